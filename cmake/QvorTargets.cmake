@@ -1,0 +1,44 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# qvor_library(NAME folder-target SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A library whose public headers live in the folder's include/ (when present) or in the folder itself.
+function(qvor_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/include")
+    target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include")
+  endif()
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src" PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(ARG_PUBLIC_LIBS)
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS})
+  endif()
+  if(ARG_PRIVATE_LIBS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_LIBS})
+  endif()
+endfunction()
+
+# qvor_test(NAME test-exe SOURCES ... LIBS ... [DATABASE] [GUI] [LABELS ...])
+# A GoogleTest executable registered with CTest. DATABASE tests get the embedded Firebird
+# environment and run one at a time per executable; GUI tests run under the offscreen platform.
+function(qvor_test name)
+  cmake_parse_arguments(ARG "DATABASE;GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE
+    QVOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    QVOR_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests"
+    QVOR_DB_SCRIPTS_DIR="${CMAKE_SOURCE_DIR}/db"
+    QVOR_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/../shared/testdata")
+  set(env "")
+  if(ARG_GUI)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(ARG_DATABASE)
+    list(APPEND env "FIREBIRD_LOCK=${CMAKE_BINARY_DIR}/fb-lock")
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "${env}" LABELS "${ARG_LABELS}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

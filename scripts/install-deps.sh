@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs, as root on Debian 12, every package the build, the tests and the demo need (only what is missing).
+set -euo pipefail
+PACKAGES=(
+  build-essential cmake ccache pkg-config python3
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libxml2-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev libzip-dev
+  poppler-utils xvfb xauth
+)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Instalando: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
