@@ -1,0 +1,56 @@
+#pragma once
+// JSON Schema validator (drafts 6, 7, 2019-09 and 2020-12), findings in Portuguese or English.
+//
+//   auto schema = qvor::json::Parse(schemaText);
+//   auto data = qvor::json::Parse(documentText);
+//   qvor::jsonschema::IValidationResultPtr result;
+//   qvor::jsonschema::JsonSchema::Validate(*schema, *data, 0, result, customHints);
+//   for (auto& e : result->Errors()) ... e->ErrorMessage(), e->EffectiveHint(), e->InstancePath() ...
+//
+// Draft numbers: 0 take it from the schema's "$schema" (2020-12 when absent), 1 draft-06, 2 draft-07,
+// 3 2019-09, 4 2020-12; anything else raises EJsonSchemaError("Invalid or unsupported JSON Schema
+// draft version."). Findings point at nodes of `schema` and `data`: keep both alive while reading them.
+//
+// References resolve only inside the schema, against the bundled meta-schemas of the four drafts
+// (with the 2019-09 and 2020-12 vocabulary meta-schemas), and against local folders registered with
+// AddLocalSchemaFolder. Nothing is ever fetched from the network.
+//
+// Local folders (for instance a test harness mapping the remotes of a test suite):
+//   qvor::jsonschema::AddLocalSchemaFolder("http://localhost:1234/", "/path/to/remotes");
+// A reference whose base URI begins (ASCII case ignored) with the registered base is looked up as the
+// rest of the URI (query and fragment dropped), split at "/", below the folder; each segment is matched
+// against the folder's entries ignoring ASCII case; "." / ".." / empty segments and segments holding
+// "\" are refused, so a reference can never leave the folder. The file is read as UTF-8 (a byte-order
+// mark is skipped) and parsed as JSON; a file that is missing or does not parse is not filed and the
+// reference ends as an unresolved-reference finding. The mapping is process-wide and guarded by a
+// lock; register folders before validating.
+#include <filesystem>
+#include <string>
+
+#include "jsonschema/Types.h"
+#include "jsonschema/Validation.h"
+
+namespace qvor::jsonschema {
+
+// 0 (not recognised), 1 draft-06, 2 draft-07, 3 2019-09, 4 2020-12.
+std::uint8_t DraftFromMetaSchemaUri(const std::string& uri);
+// Canonical (https) identifier of drafts 1 to 4; empty for anything else.
+std::string MetaSchemaUriFromDraft(int draft);
+
+struct JsonSchema {
+    // The entry point: result is assigned only when the call returns normally.
+    static void Validate(const JsonValue& schema, const JsonValue& data, int draft, IValidationResultPtr& result,
+                         const JsonValue* customHints = nullptr);
+    // The same, with the language of the messages chosen by the caller.
+    static IValidationResultPtr Validate(const JsonValue& schema, const JsonValue& data, int draft,
+                                         const JsonValue* customHints, TLanguage language);
+};
+
+void AddLocalSchemaFolder(const std::string& baseUri, const std::filesystem::path& folder);
+void ClearLocalSchemaFolders();
+
+// A bundled meta-schema or vocabulary meta-schema by its identifier (case ignored, fragment ignored);
+// nullptr when none. Parsed once per process and never changed.
+const JsonValue* FindEmbeddedMetaSchema(const std::string& uri);
+
+}  // namespace qvor::jsonschema

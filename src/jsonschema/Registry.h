@@ -1,0 +1,71 @@
+#pragma once
+// Schema registry: every schema resource (the root and each subschema with its own identifier) filed
+// under its base URI with the anchors declared inside it; documents named by references and not
+// contained in the schema are taken only from the bundled meta-schemas and the registered local
+// folders (see JsonSchema.h).
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "jsonschema/URIReference.h"
+#include "platform/json/Json.h"
+
+namespace qvor::jsonschema {
+
+using json::JsonValue;
+
+class TResource {
+public:
+    TResource(TURIReference baseURI, const JsonValue* schema) : FBaseURI(std::move(baseURI)), FRootSchema(schema) {}
+    void AddAnchor(const std::string& anchor, const JsonValue* node) { FAnchors[anchor] = node; }
+    void AddDynamicAnchor(const std::string& anchor, const JsonValue* node) { FDynamicAnchors[anchor] = node; }
+    const JsonValue* ResolveFragment(const std::string& fragment) const;
+    const JsonValue* ResolveFragment(const std::string& fragment, std::string& resolvedBaseURI) const;
+    const JsonValue* RootSchema() const { return FRootSchema; }
+    const TURIReference& BaseURI() const { return FBaseURI; }
+
+private:
+    TURIReference FBaseURI;
+    std::unordered_map<std::string, const JsonValue*> FAnchors;
+    const JsonValue* FRootSchema;
+    std::unordered_map<std::string, const JsonValue*> FDynamicAnchors;
+};
+
+class TRegistryVisitor {
+public:
+    // Files the root resource; call WalkRoot to index the whole schema.
+    TRegistryVisitor(const JsonValue* schema, const std::string& baseURI);
+    void WalkRoot();
+    // Finds the resource of a URI (query and fragment ignored), loading a local copy when needed.
+    TResource* TryFindResource(const std::string& uri);
+
+private:
+    struct Scope {
+        std::string BaseURI;
+        const JsonValue* SchemaNode = nullptr;
+        std::vector<std::string> VisitedKeywords;
+    };
+    void Walk(const JsonValue* node);
+    void Dispatch(const std::string& keyword, const JsonValue& value);
+    void VisitSubschema(const JsonValue* node);
+    void VisitArrayOfSchemas(const JsonValue& array);
+    void VisitObjectOfSchemas(const JsonValue& object);
+    void VisitResourceRoot(const JsonValue* node, const std::string& baseURI);
+    void VisitId(const JsonValue& value);
+    void VisitRef(const JsonValue& value);
+    void VisitAnchor(const JsonValue& value);
+    void VisitDynamicAnchor(const JsonValue& value);
+    void LoadRemoteResource(const TURIReference& reference);
+    const JsonValue* FindLocalCopy(const std::string& uri);
+    bool HasVisited(const std::string& keyword) const;
+
+    const JsonValue* FSchema;
+    std::unordered_map<std::string, std::unique_ptr<TResource>> FResources;
+    std::unordered_set<std::string> FInflightResources;
+    std::vector<json::JsonPtr> FOwnedDocuments;
+    std::vector<Scope> FScopes;
+};
+
+}  // namespace qvor::jsonschema

@@ -1,0 +1,222 @@
+#include "jsonschema/Utils.h"
+
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <unordered_set>
+
+#include "jsonschema/URIReference.h"
+
+namespace qvor::jsonschema {
+
+bool TUtils::JsonEquals(const JsonValue* a, const JsonValue* b) {
+    if (!a && !b) return true;
+    if (!a || !b) return false;
+    if (a->Type() != b->Type()) return false;
+    switch (a->Type()) {
+        case json::JsonType::Object: return JsonObjectEquals(*a, *b);
+        case json::JsonType::Array: return JsonArrayEquals(*a, *b);
+        case json::JsonType::Number: return JsonGetFloat(a) == JsonGetFloat(b);
+        case json::JsonType::String: return a->Text() == b->Text();
+        default: return true;
+    }
+}
+
+bool TUtils::JsonObjectEquals(const JsonValue& a, const JsonValue& b) {
+    if (a.Count() != b.Count()) return false;
+    for (const auto& m : a.Members()) {
+        const JsonValue* other = b.Find(m.name);
+        if (!other || !JsonEquals(m.value.get(), other)) return false;
+    }
+    return true;
+}
+
+bool TUtils::JsonArrayEquals(const JsonValue& a, const JsonValue& b) {
+    if (a.Count() != b.Count()) return false;
+    std::vector<bool> taken(b.Count(), false);
+    for (const auto& item : a.Items()) {
+        bool found = false;
+        for (std::size_t j = 0; j < b.Count(); ++j) {
+            if (!taken[j] && JsonEquals(item.get(), b.Item(j))) {
+                taken[j] = true;
+                found = true;
+                break;
+            }
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+long double TUtils::JsonGetFloat(const JsonValue* value) {
+    if (!value) return 0;
+    const std::string& t = value->Text();
+    long double v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return 0;
+    if (std::isinf(v) || std::isnan(v)) return 0;
+    return v;
+}
+
+std::int64_t TUtils::JsonGetInteger(const JsonValue* value) {
+    if (!value) return 0;
+    const std::string& t = value->Text();
+    std::int64_t i = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), i);
+    if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return i;
+    long double f = JsonGetFloat(value);
+    if (f == std::floor(f) && f >= -9.2233720368547758e18L && f < 9.2233720368547758e18L)
+        return static_cast<std::int64_t>(f);
+    return 0;
+}
+
+std::string TUtils::JsonGetType(const JsonValue* value) {
+    if (!value || value->IsNull()) return "null";
+    switch (value->Type()) {
+        case json::JsonType::Number: {
+            long double f = JsonGetFloat(value);
+            return f == std::floor(f) ? "integer" : "number";
+        }
+        case json::JsonType::Object: return "object";
+        case json::JsonType::Array: return "array";
+        case json::JsonType::True:
+        case json::JsonType::False: return "boolean";
+        case json::JsonType::String: return "string";
+        default: return "";
+    }
+}
+
+bool TUtils::DecodeJsonPointerSegment(std::string_view segment, std::string& decoded) {
+    decoded.clear();
+    for (std::size_t i = 0; i < segment.size(); ++i) {
+        char c = segment[i];
+        if (c != '~') {
+            decoded += c;
+            continue;
+        }
+        if (i + 1 >= segment.size()) return false;
+        char n = segment[i + 1];
+        if (n == '0') decoded += '~';
+        else if (n == '1') decoded += '/';
+        else return false;
+        ++i;
+    }
+    return true;
+}
+
+std::vector<std::string> TUtils::ParseInstancePath(const std::string& path) {
+    std::string rest = path;
+    if (rest.rfind("#.", 0) == 0) rest.erase(0, 2);
+    else if (rest.rfind("#", 0) == 0) rest.erase(0, 1);
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t p = rest.find('.', start);
+        std::string piece = rest.substr(start, p == std::string::npos ? std::string::npos : p - start);
+        // remove every "[digits]"
+        std::string cleaned;
+        for (std::size_t i = 0; i < piece.size();) {
+            if (piece[i] == '[') {
+                std::size_t j = i + 1;
+                while (j < piece.size() && piece[j] >= '0' && piece[j] <= '9') ++j;
+                if (j > i + 1 && j < piece.size() && piece[j] == ']') {
+                    i = j + 1;
+                    continue;
+                }
+            }
+            cleaned += piece[i++];
+        }
+        if (!cleaned.empty()) out.push_back(cleaned);
+        if (p == std::string::npos) break;
+        start = p + 1;
+    }
+    return out;
+}
+
+static void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+    std::size_t p = 0;
+    while ((p = s.find(from, p)) != std::string::npos) {
+        s.replace(p, from.size(), to);
+        p += to.size();
+    }
+}
+
+std::string TUtils::RegexNormalizePattern(const std::string& pattern) {
+    static const std::string inner =
+        "\\x09\\x0A\\x0B\\x0C\\x0D\\x20\\xA0\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}"
+        "\\x{FEFF}";
+    std::string s = pattern;
+    ReplaceAll(s, "\\p{Letter}", "\\p{L}");
+    ReplaceAll(s, "\\p{digit}", "\\p{N}");
+    ReplaceAll(s, "\\s", "[" + inner + "]");
+    ReplaceAll(s, "\\S", "[^" + inner + "]");
+    return s;
+}
+
+std::string TUtils::UriGenerateRandom() {
+    thread_local std::mt19937_64 gen{std::random_device{}() ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32)};
+    unsigned char b[16];
+    for (int i = 0; i < 16; i += 8) {
+        std::uint64_t v = gen();
+        for (int k = 0; k < 8; ++k) b[i + k] = static_cast<unsigned char>(v >> (8 * k));
+    }
+    b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
+    b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
+    static const char* hex = "0123456789ABCDEF";
+    std::string g;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) g += '-';
+        g += hex[b[i] >> 4];
+        g += hex[b[i] & 15];
+    }
+    return TURIReference::New("urn:uuid:" + g).Unsplit();
+}
+
+std::vector<std::uint32_t> TUtils::Utf32Encode(std::string_view s) {
+    std::vector<std::uint32_t> out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        if (i + len > s.size()) len = 1;
+        std::uint32_t cp = len == 1 ? c : (c & (0xFF >> (len + 1)));
+        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+std::vector<std::int32_t> TUtils::ArrayUnion(const std::vector<std::vector<std::int32_t>>& lists) {
+    std::vector<std::int32_t> out;
+    std::unordered_set<std::int32_t> seen;
+    for (const auto& l : lists)
+        for (auto v : l)
+            if (seen.insert(v).second) out.push_back(v);
+    return out;
+}
+
+std::vector<std::string> TUtils::ArrayUnion(const std::vector<std::vector<std::string>>& lists) {
+    std::vector<std::string> out;
+    std::unordered_set<std::string> seen;
+    for (const auto& l : lists)
+        for (const auto& v : l)
+            if (seen.insert(v).second) out.push_back(v);
+    return out;
+}
+
+std::vector<std::int32_t> TUtils::ArrayAppend(std::vector<std::int32_t> list, std::int32_t value) {
+    list.push_back(value);
+    return list;
+}
+
+std::string FormatLimit(long double value) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    std::string s(buf, r.ptr);
+    for (auto& c : s)
+        if (c == '.') c = ',';
+    return s;
+}
+
+}  // namespace qvor::jsonschema

@@ -1,0 +1,37 @@
+#pragma once
+// JSON value helpers of the validator: equality, type names, numbers read locale-free, JSON-pointer
+// segments, instance paths, pattern rewriting, the random run base URI and code-point counting.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/json/Json.h"
+
+namespace qvor::jsonschema {
+
+using json::JsonValue;
+
+struct TUtils {
+    static bool JsonEquals(const JsonValue* a, const JsonValue* b);
+    static bool JsonObjectEquals(const JsonValue& a, const JsonValue& b);
+    // Order is ignored: each element of a takes the first untaken equal element of b.
+    static bool JsonArrayEquals(const JsonValue& a, const JsonValue& b);
+    // The number's text read with "." as decimal separator into extended precision; 0 when unreadable.
+    static long double JsonGetFloat(const JsonValue* value);
+    static std::int64_t JsonGetInteger(const JsonValue* value);
+    static std::string JsonGetType(const JsonValue* value);
+    static bool DecodeJsonPointerSegment(std::string_view segment, std::string& decoded);
+    static std::vector<std::string> ParseInstancePath(const std::string& path);
+    static std::string RegexNormalizePattern(const std::string& pattern);
+    static std::string UriGenerateRandom();
+    static std::vector<std::uint32_t> Utf32Encode(std::string_view text);
+    static std::vector<std::int32_t> ArrayUnion(const std::vector<std::vector<std::int32_t>>& lists);
+    static std::vector<std::string> ArrayUnion(const std::vector<std::vector<std::string>>& lists);
+    static std::vector<std::int32_t> ArrayAppend(std::vector<std::int32_t> list, std::int32_t value);
+};
+
+// Range limits in findings: general format, at most 15 significant digits, no grouping, decimal comma.
+std::string FormatLimit(long double value);
+
+}  // namespace qvor::jsonschema

@@ -1,0 +1,38 @@
+#pragma once
+// A PCRE2 pattern compiled once, in UTF mode, searched with match and depth limits so that a hostile
+// pattern or text cannot hang the program. Used by the format and content tests.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvor::jsonschema::formats {
+
+class CompiledPattern {
+public:
+    // Limits handed to every search.
+    static constexpr unsigned kMatchLimit = 1'000'000;
+    static constexpr unsigned kDepthLimit = 10'000;
+
+    // Compiles `pattern` (UTF-8) with PCRE2_UTF plus `extraOptions`. On failure returns nullopt and,
+    // when `error` is given, writes the engine's message there.
+    static std::optional<CompiledPattern> Compile(std::string_view pattern, unsigned extraOptions = 0,
+                                                  std::string* error = nullptr);
+    // Compiles a pattern fixed in the code; a failure is a programming error and raises EFormatError.
+    static CompiledPattern Constant(std::string_view pattern);
+
+    // Searches `subject`. Answers whether a match was found; with `groups`, fills one entry per capture
+    // group (index 0 = whole match; a group that took no part gives an empty view).
+    // A text that is not valid UTF-8 never matches. A reached limit or any other engine error raises
+    // EFormatError.
+    bool Search(std::string_view subject, std::vector<std::string_view>* groups = nullptr) const;
+
+private:
+    struct Code;
+    explicit CompiledPattern(std::shared_ptr<const Code> code) : code_(std::move(code)) {}
+    std::shared_ptr<const Code> code_;
+};
+
+}  // namespace qvor::jsonschema::formats

@@ -1,0 +1,267 @@
+#include "monthly/xml/DocumentoMensal.h"
+
+#include <array>
+#include <stdexcept>
+#include <system_error>
+
+namespace qvor::monthly::xml {
+
+namespace {
+
+constexpr std::array<const char*, 14> kMeses = {
+    "Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+    "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro",
+    "13º Encerramento Parcial", "14º Encerramento Final"};
+
+void ValidaMes(int mes) {
+    if (mes < 1 || mes > 14)
+        throw std::invalid_argument("Mês inválido: " + std::to_string(mes) + ". Informe um mês de 1 a 14.");
+}
+
+std::string DoisDigitos(int mes) { return (mes < 10 ? "0" : "") + std::to_string(mes); }
+
+std::string Ano(int anoLayout) { return std::to_string(anoLayout); }
+
+}  // namespace
+
+int AnoLayout(int anoFiscal) { return anoFiscal <= kAnoLayoutMinimo ? kAnoLayoutMinimo : anoFiscal; }
+
+std::string TextoMes(int mes) {
+    ValidaMes(mes);
+    return kMeses[static_cast<std::size_t>(mes - 1)];
+}
+
+std::string TagMes(TDocumentoMensal documento, int mes) {
+    ValidaMes(mes);
+    if (documento == TDocumentoMensal::Cadastros) return {};
+    if (mes == 13) return "_13";
+    if (mes == 14) return "_14";
+    return {};
+}
+
+const char* NomeRaiz(TDocumentoMensal documento) {
+    switch (documento) {
+        case TDocumentoMensal::BalanceteContabil: return "BalanceteContabilGeral";
+        case TDocumentoMensal::ContasCorrentes: return "DetalheMovimentoMensal";
+        case TDocumentoMensal::Cadastros: return "CadastrosContabeis";
+    }
+    throw std::invalid_argument("Documento mensal desconhecido.");
+}
+
+std::string NamespaceTribunal(std::string_view base, std::string_view palavra) {
+    std::string b(base);
+    while (!b.empty() && b.back() == '/') b.pop_back();
+    return b + "/murave/xml/" + std::string(palavra);
+}
+
+NamespacesDocumento Namespaces(TDocumentoMensal documento, std::string_view base) {
+    NamespacesDocumento n;
+    n.aux = NamespaceTribunal(base, "auxiliar");
+    n.gen = NamespaceTribunal(base, "generico");
+    switch (documento) {
+        case TDocumentoMensal::BalanceteContabil:
+            n.padrao = NamespaceTribunal(base, "dadoscontabeis");
+            n.cadc = NamespaceTribunal(base, "cadcontabeis");
+            break;
+        case TDocumentoMensal::ContasCorrentes:
+            n.padrao = NamespaceTribunal(base, "dadoscontabeis");
+            n.cadc = NamespaceTribunal(base, "cadastroscontabeis");
+            break;
+        case TDocumentoMensal::Cadastros:
+            n.padrao = NamespaceTribunal(base, "cadastroscontabeis");
+            break;
+    }
+    return n;
+}
+
+std::string PastaEsquema(TDocumentoMensal documento) {
+    return documento == TDocumentoMensal::Cadastros ? "cadcontabeis" : "dadoscontabeis";
+}
+
+std::string NomeEsquema(TDocumentoMensal documento, int mes, int anoLayout) {
+    ValidaMes(mes);
+    std::string raiz;
+    switch (documento) {
+        case TDocumentoMensal::BalanceteContabil: raiz = "MURAVE_CONTASCONTABEIS_"; break;
+        case TDocumentoMensal::ContasCorrentes: raiz = "MURAVE_CONTASCORRENTES_"; break;
+        case TDocumentoMensal::Cadastros: return "MURAVE_CADASTROSCONTABEIS_" + Ano(anoLayout) + "_A";
+    }
+    if (mes == 13) raiz += "13_";
+    if (mes == 14) raiz += "14_";
+    return raiz + Ano(anoLayout) + "_A";
+}
+
+std::string LocalizacaoEsquema(TDocumentoMensal documento, int mes, int anoLayout, std::string_view base) {
+    return Namespaces(documento, base).padrao + " ../" + PastaEsquema(documento) + "/" +
+           NomeEsquema(documento, mes, anoLayout) + ".XSD";
+}
+
+std::string TipoDocumento(TDocumentoMensal documento, std::string_view tipoPacote, int mes) {
+    ValidaMes(mes);
+    if (documento == TDocumentoMensal::Cadastros) return "CADASTROS-CONTABEIS";
+    std::string sufixo = documento == TDocumentoMensal::BalanceteContabil ? "CONTA-CONTABIL" : "CONTA-CORRENTE";
+    std::string r(tipoPacote);
+    if (mes == 13) return r + "-ENCERRAMENTO-13-" + sufixo;
+    if (mes == 14) return r + "-ENCERRAMENTO-14-" + sufixo;
+    return r + "-" + sufixo;
+}
+
+void ValidaPedido(const PedidoDocumentoMensal& pedido) {
+    ValidaMes(pedido.mes);
+    if (pedido.tipoPacote != kTipoBalanceteIsolado && pedido.tipoPacote != kTipoBalanceteConjunto)
+        throw std::invalid_argument("Tipo de balancete inválido: \"" + pedido.tipoPacote +
+                                    "\". Informe BALANCETE-ISOLADO ou BALANCETE-CONJUNTO.");
+    if (pedido.anoLayout < 1000 || pedido.anoLayout > 9999)
+        throw std::invalid_argument("Ano do layout inválido: " + std::to_string(pedido.anoLayout) + ".");
+}
+
+std::string NomeArquivo(const PedidoDocumentoMensal& p) {
+    ValidaPedido(p);
+    const std::string y = Ano(p.anoLayout), mm = DoisDigitos(p.mes), texto = TextoMes(p.mes);
+    switch (p.documento) {
+        case TDocumentoMensal::BalanceteContabil:
+            return p.tipoPacote + "_" + y + "_" + mm + "_" + texto + "_CONTA-CONTABIL_A.XML";
+        case TDocumentoMensal::ContasCorrentes:
+            return p.tipoPacote + "_" + y + "_" + mm + "_" + texto + "_CONTAS-CORRENTES_A.XML";
+        case TDocumentoMensal::Cadastros:
+            return p.tipoPacote + (p.reenvio ? "_Reenvio_" : "_") + y + "_" + mm + "_" + texto +
+                   "_Cadastros-Contabeis_A.XML";
+    }
+    throw std::invalid_argument("Documento mensal desconhecido.");
+}
+
+std::vector<std::string> NomesAntigos(const PedidoDocumentoMensal& p) {
+    ValidaPedido(p);
+    const std::string y = Ano(p.anoLayout), texto = TextoMes(p.mes);
+    switch (p.documento) {
+        case TDocumentoMensal::BalanceteContabil:
+            return {p.tipoPacote + "_CONTASCONTABEIS_" + y + "_A_" + texto + ".XML",
+                    p.tipoPacote + "_" + y + "_" + texto + "_CONTA-CONTABIL_A.XML"};
+        case TDocumentoMensal::ContasCorrentes:
+            return {p.tipoPacote + "_CONTASCORRENTES_" + y + "_A" + texto + ".XML",
+                    p.tipoPacote + "_" + y + "_" + texto + "_CONTAS-CORRENTES_A.XML"};
+        case TDocumentoMensal::Cadastros:
+            return {p.tipoPacote + (p.reenvio ? "_CadastrosContabeis_A_Reenvio_" : "_CadastrosContabeis_A_") + y +
+                        "_" + texto + ".XML",
+                    p.tipoPacote + (p.reenvio ? "_Reenvio_" : "_") + y + "_" + texto + "_Cadastros-Contabeis_A.XML"};
+    }
+    throw std::invalid_argument("Documento mensal desconhecido.");
+}
+
+qvor::xml::TXMLNode IniciaRaiz(qvor::xml::TXMLDocument& documento, const PedidoDocumentoMensal& pedido) {
+    ValidaPedido(pedido);
+    auto raiz = qvor::xml::GetDocBinding<qvor::xml::TXMLNode>(documento, NomeRaiz(pedido.documento));
+    documento.SetVersion("1.0");
+    documento.SetEncoding("ISO-8859-1");
+    auto ns = Namespaces(pedido.documento, pedido.baseNamespace);
+    raiz.DeclareNamespace("", ns.padrao);
+    raiz.DeclareNamespace("aux", ns.aux);
+    if (!ns.cadc.empty()) raiz.DeclareNamespace("cadc", ns.cadc);
+    raiz.DeclareNamespace("gen", ns.gen);
+    raiz.SetAttributeNS("xsi:schemaLocation", kNamespaceXsi,
+                        LocalizacaoEsquema(pedido.documento, pedido.mes, pedido.anoLayout, pedido.baseNamespace));
+    return raiz;
+}
+
+void PreencheDescritor(const UContasContabeis::TXMLDescritorContabil_t& d, const PedidoDocumentoMensal& p) {
+    d.SetAnoExercicio(std::to_string(p.anoExercicio));
+    d.SetTipoDocumento(TipoDocumento(p.documento, p.tipoPacote, p.mes));
+    d.SetEntidade(p.entidadeTribunal);
+    d.SetMunicipio(p.municipio);
+    d.SetDataCriacaoXML(p.dataCriacao);
+    d.SetMesExercicio(p.mes);
+}
+
+void PreencheDescritor(const MURAVE_CONTASCORRENTES_2026_A::TXMLDescritorContabil_t_gen& d,
+                       const PedidoDocumentoMensal& p) {
+    d.SetAnoExercicio(std::to_string(p.anoExercicio));
+    d.SetTipoDocumento(TipoDocumento(p.documento, p.tipoPacote, p.mes));
+    d.SetEntidade(p.entidadeTribunal);
+    d.SetMunicipio(p.municipio);
+    d.SetDataCriacaoXML(p.dataCriacao);
+    d.SetMesExercicio(p.mes);
+}
+
+void PreencheDescritor(const MURAVE_CADASTROSCONTABEIS_2026_A::TXMLDescritor_t_gen& d, const PedidoDocumentoMensal& p) {
+    d.SetAnoExercicio(p.anoExercicio);
+    d.SetTipoDocumento(TipoDocumento(p.documento, p.tipoPacote, p.mes));
+    d.SetEntidade(p.entidadeTribunal);
+    d.SetMunicipio(p.municipio);
+    d.SetDataCriacaoXML(p.dataCriacao);
+}
+
+namespace {
+void ExigeDocumento(const PedidoDocumentoMensal& p, TDocumentoMensal esperado) {
+    if (p.documento != esperado) throw std::invalid_argument("Pedido de documento mensal de outro tipo.");
+}
+}  // namespace
+
+DocumentoMensal<UContasContabeis::TXMLBalanceteContabilGeral_t> NovoBalanceteContabil(const PedidoDocumentoMensal& p) {
+    ExigeDocumento(p, TDocumentoMensal::BalanceteContabil);
+    qvor::xml::TXMLDocument doc;
+    UContasContabeis::TXMLBalanceteContabilGeral_t raiz(IniciaRaiz(doc, p));
+    PreencheDescritor(raiz.Descritor(), p);
+    return {std::move(doc), raiz};
+}
+
+DocumentoMensal<MURAVE_CONTASCORRENTES_2026_A::TXMLCCDetalheMovimentoMensal_t> NovoContasCorrentes(
+    const PedidoDocumentoMensal& p) {
+    ExigeDocumento(p, TDocumentoMensal::ContasCorrentes);
+    qvor::xml::TXMLDocument doc;
+    MURAVE_CONTASCORRENTES_2026_A::TXMLCCDetalheMovimentoMensal_t raiz(IniciaRaiz(doc, p));
+    // The current-account writer appends Descritor first, then fills it through the root's accessor.
+    raiz.AddChild("Descritor");
+    PreencheDescritor(raiz.Descritor(), p);
+    return {std::move(doc), raiz};
+}
+
+DocumentoMensal<MURAVE_CADASTROSCONTABEIS_2026_A::TXMLCadastrosContabeis_t> NovoCadastros(
+    const PedidoDocumentoMensal& p) {
+    ExigeDocumento(p, TDocumentoMensal::Cadastros);
+    qvor::xml::TXMLDocument doc;
+    MURAVE_CADASTROSCONTABEIS_2026_A::TXMLCadastrosContabeis_t raiz(IniciaRaiz(doc, p));
+    PreencheDescritor(raiz.Descritor(), p);
+    return {std::move(doc), raiz};
+}
+
+ResultadoSalvamento SalvaDocumentoMensal(const qvor::xml::TXMLDocument& documento, const PedidoDocumentoMensal& pedido,
+                                         const std::filesystem::path& pastaSaida, ISalvadorXML& salvador,
+                                         INotificadorMensal& notificador, IRegistroPcaspLog* registroLog) {
+    ResultadoSalvamento r;
+    r.arquivo = pastaSaida / NomeArquivo(pedido);
+    const auto antigos = NomesAntigos(pedido);
+    const auto linhas = documento.Linhas();
+
+    struct Aguarde {
+        INotificadorMensal& n;
+        explicit Aguarde(INotificadorMensal& notificador) : n(notificador) { n.MostraAguarde(kTextoSalvandoArquivo); }
+        ~Aguarde() { n.FechaAguarde(); }
+    };
+    {
+        Aguarde aguarde(notificador);
+        try {
+            salvador.SalvaArquivoXML(linhas, r.arquivo, TagMes(pedido.documento, pedido.mes));
+        } catch (...) {
+            notificador.MostraAviso(kMensagemColetor);
+            throw;
+        }
+    }
+
+    // The new file is in place: only now the older names of the same document and month go.
+    for (const auto& nome : antigos) {
+        auto antigo = pastaSaida / nome;
+        if (antigo == r.arquivo) continue;
+        std::error_code ec;
+        if (!std::filesystem::exists(antigo, ec)) continue;
+        if (!std::filesystem::remove(antigo, ec) || ec) r.antigosNaoRemovidos.push_back(antigo);
+    }
+
+    if (registroLog && pedido.documento != TDocumentoMensal::Cadastros)
+        registroLog->GravaLogPCASP(DoisDigitos(pedido.mes),
+                                   pedido.documento == TDocumentoMensal::BalanceteContabil ? kLogXmlContabil
+                                                                                           : kLogXmlCorrente,
+                                   pedido.entidade);
+    return r;
+}
+
+}  // namespace qvor::monthly::xml

@@ -1,0 +1,1279 @@
+#include "platform/db/Dataset.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/db/Charset.h"
+#include "platform/db/RowStore.h"
+
+namespace qvor::db {
+
+using namespace detail;
+
+namespace {
+
+std::string Upper(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+int64_t Pow10i(int n) {
+    int64_t r = 1;
+    for (int i = 0; i < n; ++i) r *= 10;
+    return r;
+}
+
+std::string Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string FormatDouble(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+std::string FormatTime(TDateTime v) {
+    int h, mi, s, ms;
+    DecodeTime(v, h, mi, s, ms);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", h, mi, s);
+    return buf;
+}
+
+int64_t ReadInt(const Slot& s, const uint8_t* buf) {
+    switch (s.sqlType) {
+        case kSqlShort: {
+            int16_t v;
+            std::memcpy(&v, buf + s.offset, 2);
+            return v;
+        }
+        case kSqlLong: {
+            int32_t v;
+            std::memcpy(&v, buf + s.offset, 4);
+            return v;
+        }
+        default: {
+            int64_t v;
+            std::memcpy(&v, buf + s.offset, 8);
+            return v;
+        }
+    }
+}
+
+double ReadDouble(const Slot& s, const uint8_t* buf) {
+    if (s.sqlType == kSqlFloat) {
+        float f;
+        std::memcpy(&f, buf + s.offset, 4);
+        return f;
+    }
+    double d;
+    std::memcpy(&d, buf + s.offset, 8);
+    return d;
+}
+
+TDateTime ReadDateTime(const Slot& s, const uint8_t* buf) {
+    if (s.sqlType == kSqlDate) {
+        int32_t d;
+        std::memcpy(&d, buf + s.offset, 4);
+        return FromIscDate(d);
+    }
+    if (s.sqlType == kSqlTime) {
+        uint32_t t;
+        std::memcpy(&t, buf + s.offset, 4);
+        return FromIscTime(t);
+    }
+    int32_t d;
+    uint32_t t;
+    std::memcpy(&d, buf + s.offset, 4);
+    std::memcpy(&t, buf + s.offset + 4, 4);
+    return FromIscTimestamp(d, t);
+}
+
+bool IsIntSlot(const Slot& s) { return s.sqlType == kSqlShort || s.sqlType == kSqlLong || s.sqlType == kSqlInt64; }
+bool IsTextSlot(const Slot& s) { return s.sqlType == kSqlText || s.sqlType == kSqlVarying; }
+bool IsDateSlot(const Slot& s) { return s.sqlType == kSqlDate || s.sqlType == kSqlTime || s.sqlType == kSqlTimestamp; }
+bool IsTextBlob(const Slot& s) { return s.sqlType == kSqlBlob && s.subType == 1; }
+
+std::string_view TrimRight(std::string_view v) {
+    size_t n = v.size();
+    while (n > 0 && v[n - 1] == ' ') --n;
+    return v.substr(0, n);
+}
+
+bool ParseBool(std::string_view text, bool& out) {
+    std::string t = Upper(Trim(text));
+    if (t == "TRUE" || t == "T" || t == "1" || t == "S" || t == "Y" || t == "SIM" || t == "YES") {
+        out = true;
+        return true;
+    }
+    if (t == "FALSE" || t == "F" || t == "0" || t == "N" || t == "NAO" || t == "NÃO" || t == "NO" || t.empty()) {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+// "DD/MM/YYYY[ HH:MM[:SS]]", "YYYY-MM-DD[ THH:MM[:SS]]", "DD.MM.YYYY"
+bool ParseDateText(std::string_view text, TDateTime& out) {
+    std::string t = Trim(text);
+    int a = 0, b = 0, c = 0, h = 0, mi = 0, s = 0;
+    char sep1 = 0, sep2 = 0;
+    int n = 0, consumed = 0;
+    if (std::sscanf(t.c_str(), "%d%c%d%c%d%n", &a, &sep1, &b, &sep2, &c, &consumed) != 5 || sep1 != sep2) return false;
+    int y, m, d;
+    if (sep1 == '-') {
+        y = a; m = b; d = c;
+    } else if (sep1 == '/' || sep1 == '.') {
+        d = a; m = b; y = c;
+    } else {
+        return false;
+    }
+    if (!TryEncodeDate(y, m, d, out)) return false;
+    std::string rest = Trim(t.substr(static_cast<size_t>(consumed)));
+    if (!rest.empty() && (rest[0] == 'T' || rest[0] == 't')) rest = rest.substr(1);
+    if (!rest.empty()) {
+        n = std::sscanf(rest.c_str(), "%d:%d:%d", &h, &mi, &s);
+        if (n < 2 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return false;
+        out += EncodeTime(h, mi, s, 0);
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace detail {
+
+FieldType TypeOfSlot(const Slot& s) {
+    switch (s.sqlType) {
+        case kSqlText: return FieldType::FixedChar;
+        case kSqlVarying: return FieldType::String;
+        case kSqlShort: return s.scale < 0 ? FieldType::Decimal : FieldType::SmallInt;
+        case kSqlLong: return s.scale < 0 ? FieldType::Decimal : FieldType::Integer;
+        case kSqlInt64: return s.scale < 0 ? FieldType::Decimal : FieldType::BigInt;
+        case kSqlFloat:
+        case kSqlDouble: return FieldType::Float;
+        case kSqlDate: return FieldType::Date;
+        case kSqlTime: return FieldType::Time;
+        case kSqlTimestamp: return FieldType::DateTime;
+        case kSqlBoolean: return FieldType::Boolean;
+        case kSqlBlob: return s.subType == 1 ? FieldType::Memo : FieldType::Blob;
+        default: return FieldType::Unknown;
+    }
+}
+
+void RowStore::Layout() {
+    slots.clear();
+    unsigned off = 0;
+    auto align = [&](unsigned a) { off = (off + a - 1) / a * a; };
+    for (FieldDef& d : defs) {
+        Slot s;
+        s.charset = kCharsetWin1252;
+        switch (d.type) {
+            case FieldType::String:
+            case FieldType::FixedChar:
+                if (d.size <= 0) {
+                    s.sqlType = kSqlBlob;
+                    s.subType = 1;
+                    s.length = 8;
+                } else {
+                    s.sqlType = d.type == FieldType::String ? kSqlVarying : kSqlText;
+                    s.length = static_cast<unsigned>(d.size);
+                }
+                break;
+            case FieldType::Memo: s.sqlType = kSqlBlob; s.subType = 1; s.length = 8; break;
+            case FieldType::Blob: s.sqlType = kSqlBlob; s.subType = 0; s.length = 8; s.charset = kCharsetOctets; break;
+            case FieldType::SmallInt: s.sqlType = kSqlShort; s.length = 2; break;
+            case FieldType::Integer: s.sqlType = kSqlLong; s.length = 4; break;
+            case FieldType::BigInt: s.sqlType = kSqlInt64; s.length = 8; break;
+            case FieldType::Decimal:
+                s.sqlType = kSqlInt64;
+                s.length = 8;
+                s.scale = -d.scale;
+                if (d.precision == 0) d.precision = 18;
+                break;
+            case FieldType::Float: s.sqlType = kSqlDouble; s.length = 8; break;
+            case FieldType::Date: s.sqlType = kSqlDate; s.length = 4; break;
+            case FieldType::Time: s.sqlType = kSqlTime; s.length = 4; break;
+            case FieldType::DateTime: s.sqlType = kSqlTimestamp; s.length = 8; break;
+            case FieldType::Boolean: s.sqlType = kSqlBoolean; s.length = 1; break;
+            case FieldType::Unknown: s.sqlType = kSqlLong; s.length = 4; break;
+        }
+        if (s.sqlType == kSqlVarying) {
+            align(2);
+            s.offset = off;
+            off += 2 + s.length;
+        } else {
+            align(std::min(8u, s.sqlType == kSqlText ? 1u : (s.sqlType == kSqlTimestamp ? 4u : s.length)));
+            s.offset = off;
+            off += s.length;
+        }
+        align(2);
+        s.nullOffset = off;
+        off += 2;
+        slots.push_back(s);
+    }
+    align(8);
+    rowSize = std::max(off, 8u);
+}
+
+Value ReadValue(const RowStore& st, const Slot& s, const uint8_t* buf) {
+    if (RowStore::IsNull(s, buf)) return std::monostate{};
+    if (IsIntSlot(s)) {
+        int64_t v = ReadInt(s, buf);
+        if (s.scale < 0) return Decimal(v, -s.scale);
+        return v;
+    }
+    if (s.sqlType == kSqlFloat || s.sqlType == kSqlDouble) return ReadDouble(s, buf);
+    if (IsDateSlot(s)) return DateValue{ReadDateTime(s, buf), s.sqlType != kSqlDate};
+    if (s.sqlType == kSqlBoolean) return buf[s.offset] != 0;
+    std::string_view bytes = st.Bytes(s, buf);
+    if (s.sqlType == kSqlText && st.trimChar) bytes = TrimRight(bytes);
+    if ((s.sqlType == kSqlBlob && s.subType != 1) || !st.win1252) return std::string(bytes);
+    return Win1252ToUtf8(bytes);
+}
+
+int CompareSlot(const RowStore& st, const Slot& s, const uint8_t* a, const uint8_t* b, bool ci) {
+    bool na = RowStore::IsNull(s, a), nb = RowStore::IsNull(s, b);
+    if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
+    if (IsIntSlot(s)) {
+        int64_t x = ReadInt(s, a), y = ReadInt(s, b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (s.sqlType == kSqlFloat || s.sqlType == kSqlDouble || IsDateSlot(s)) {
+        double x = IsDateSlot(s) ? ReadDateTime(s, a) : ReadDouble(s, a);
+        double y = IsDateSlot(s) ? ReadDateTime(s, b) : ReadDouble(s, b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (s.sqlType == kSqlBoolean) return static_cast<int>(a[s.offset] != 0) - static_cast<int>(b[s.offset] != 0);
+    std::string_view x = st.Bytes(s, a), y = st.Bytes(s, b);
+    if (s.sqlType == kSqlText) {
+        x = TrimRight(x);
+        y = TrimRight(y);
+    }
+    if (ci) {
+        std::string ux = Upper(Win1252ToUtf8(x)), uy = Upper(Win1252ToUtf8(y));
+        return ux.compare(uy) < 0 ? -1 : (ux == uy ? 0 : 1);
+    }
+    int c = x.compare(y);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool SameSlot(const RowStore& st, const Slot& s, const uint8_t* a, const uint8_t* b) {
+    bool na = RowStore::IsNull(s, a), nb = RowStore::IsNull(s, b);
+    if (na || nb) return na == nb;
+    if (s.sqlType == kSqlBlob || IsTextSlot(s)) return st.Bytes(s, a) == st.Bytes(s, b);
+    return std::memcmp(a + s.offset, b + s.offset, s.length) == 0;
+}
+
+}  // namespace detail
+
+const char* FieldTypeName(FieldType t) {
+    switch (t) {
+        case FieldType::Unknown: return "Unknown";
+        case FieldType::String: return "String";
+        case FieldType::FixedChar: return "FixedChar";
+        case FieldType::SmallInt: return "SmallInt";
+        case FieldType::Integer: return "Integer";
+        case FieldType::BigInt: return "BigInt";
+        case FieldType::Float: return "Float";
+        case FieldType::Decimal: return "Decimal";
+        case FieldType::Date: return "Date";
+        case FieldType::Time: return "Time";
+        case FieldType::DateTime: return "DateTime";
+        case FieldType::Boolean: return "Boolean";
+        case FieldType::Blob: return "Blob";
+        case FieldType::Memo: return "Memo";
+    }
+    return "Unknown";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Field
+
+const std::string& Field::Name() const { return Def().name; }
+const FieldDef& Field::Def() const { return dataset_->store_->defs[index_]; }
+
+void Field::SetRange(long double minValue, long double maxValue) {
+    hasRange_ = true;
+    min_ = minValue;
+    max_ = maxValue;
+}
+
+static std::string FormatBound(long double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15Lg", v);
+    return buf;
+}
+
+void Field::CheckRange(long double v, const std::string& shown) const {
+    if (!hasRange_) return;
+    if (v < min_ || v > max_)
+        throw DbError(DbErrorKind::RangeError, shown + " is not a valid value for field '" + Name() +
+                                                   "'. The allowed range is " + FormatBound(min_) + " to " +
+                                                   FormatBound(max_));
+}
+
+bool Field::IsNull() const {
+    const uint8_t* buf = dataset_->ReadBuffer();
+    return !buf || RowStore::IsNull(dataset_->store_->slots[index_], buf);
+}
+
+std::string Field::AsString() const {
+    const uint8_t* buf = dataset_->ReadBuffer();
+    const RowStore& st = *dataset_->store_;
+    const Slot& s = st.slots[index_];
+    if (!buf || RowStore::IsNull(s, buf)) return {};
+    if (IsTextSlot(s) || s.sqlType == kSqlBlob) {
+        std::string_view bytes = st.Bytes(s, buf);
+        if (s.sqlType == kSqlText && st.trimChar) bytes = TrimRight(bytes);
+        if (!st.win1252 || (s.sqlType == kSqlBlob && s.subType != 1)) return std::string(bytes);
+        return Win1252ToUtf8(bytes);
+    }
+    if (IsIntSlot(s)) {
+        int64_t v = ReadInt(s, buf);
+        if (s.scale < 0) return Decimal(v, -s.scale).Normalized().ToString();
+        return std::to_string(v);
+    }
+    if (s.sqlType == kSqlFloat || s.sqlType == kSqlDouble) return FormatDouble(ReadDouble(s, buf));
+    if (s.sqlType == kSqlDate) return FormatDateBR(ReadDateTime(s, buf));
+    if (s.sqlType == kSqlTime) return FormatTime(ReadDateTime(s, buf));
+    if (s.sqlType == kSqlTimestamp) return FormatDateTimeBR(ReadDateTime(s, buf));
+    if (s.sqlType == kSqlBoolean) return buf[s.offset] ? "True" : "False";
+    return {};
+}
+
+std::string Field::AsBytes() const {
+    const uint8_t* buf = dataset_->ReadBuffer();
+    const RowStore& st = *dataset_->store_;
+    const Slot& s = st.slots[index_];
+    if (!buf || RowStore::IsNull(s, buf)) return {};
+    if (IsTextSlot(s) || s.sqlType == kSqlBlob) return std::string(st.Bytes(s, buf));
+    std::string text = AsString();
+    return st.win1252 ? Utf8ToWin1252(text, Unrepresentable::Question) : text;
+}
+
+int64_t Field::AsInt64() const {
+    const uint8_t* buf = dataset_->ReadBuffer();
+    const RowStore& st = *dataset_->store_;
+    const Slot& s = st.slots[index_];
+    if (!buf || RowStore::IsNull(s, buf)) return 0;
+    if (IsIntSlot(s)) {
+        int64_t v = ReadInt(s, buf);
+        return s.scale < 0 ? v / Pow10i(-s.scale) : v;
+    }
+    if (s.sqlType == kSqlFloat || s.sqlType == kSqlDouble) return static_cast<int64_t>(std::trunc(ReadDouble(s, buf)));
+    if (s.sqlType == kSqlBoolean) return buf[s.offset] ? 1 : 0;
+    if (IsDateSlot(s)) return static_cast<int64_t>(std::trunc(ReadDateTime(s, buf)));
+    std::string t = Trim(AsString());
+    if (t.empty()) return 0;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(t.c_str(), &end, 10);
+    if (*end != '\0' || errno != 0) throw DbError(DbErrorKind::TypeConversion, "'" + t + "' is not a valid integer value");
+    return v;
+}
+
+int32_t Field::AsInteger() const {
+    int64_t v = AsInt64();
+    if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min())
+        throw DbError(DbErrorKind::Overflow, std::to_string(v) + " is not a valid integer value");
+    return static_cast<int32_t>(v);
+}
+
+double Field::AsFloat() const {
+    const uint8_t* buf = dataset_->ReadBuffer();
+    const RowStore& st = *dataset_->store_;
+    const Slot& s = st.slots[index_];
+    if (!buf || RowStore::IsNull(s, buf)) return 0;
+    if (IsIntSlot(s)) {
+        int64_t v = ReadInt(s, buf);
+        return s.scale < 0 ? Decimal(v, -s.scale).ToDouble() : static_cast<double>(v);
+    }
+    if (s.sqlType == kSqlFloat || s.sqlType == kSqlDouble) return ReadDouble(s, buf);
+    if (IsDateSlot(s)) return ReadDateTime(s, buf);
+    if (s.sqlType == kSqlBoolean) return buf[s.offset] ? 1 : 0;
+    std::string t = Trim(AsString());
+    if (t.empty()) return 0;
+    auto d = Decimal::TryParse(t);
+    if (d) return d->ToDouble();
+    std::replace(t.begin(), t.end(), ',', '.');
+    char* end = nullptr;
+    double v = std::strtod(t.c_str(), &end);
+    if (*end != '\0') throw DbError(DbErrorKind::TypeConversion, "'" + t + "' is not a valid floating point value");
+    return v;
+}
+
+Decimal Field::AsDecimal() const {
+    const uint8_t* buf = dataset_->ReadBuffer();
+    const RowStore& st = *dataset_->store_;
+    const Slot& s = st.slots[index_];
+    if (!buf || RowStore::IsNull(s, buf)) return Decimal();
+    if (IsIntSlot(s)) return Decimal(ReadInt(s, buf), s.scale < 0 ? -s.scale : 0);
+    if (s.sqlType == kSqlFloat || s.sqlType == kSqlDouble) return Decimal::FromDouble(ReadDouble(s, buf), 6).Normalized();
+    if (s.sqlType == kSqlBoolean) return Decimal(buf[s.offset] ? 1 : 0, 0);
+    if (IsDateSlot(s)) return Decimal::FromDouble(ReadDateTime(s, buf), 8).Normalized();
+    std::string t = Trim(AsString());
+    if (t.empty()) return Decimal();
+    return Decimal::Parse(t);
+}
+
+TDateTime Field::AsDateTime() const {
+    const uint8_t* buf = dataset_->ReadBuffer();
+    const RowStore& st = *dataset_->store_;
+    const Slot& s = st.slots[index_];
+    if (!buf || RowStore::IsNull(s, buf)) return 0;
+    if (IsDateSlot(s)) return ReadDateTime(s, buf);
+    if (IsIntSlot(s) || s.sqlType == kSqlFloat || s.sqlType == kSqlDouble) return AsFloat();
+    std::string t = AsString();
+    TDateTime v;
+    if (Trim(t).empty()) return 0;
+    if (!ParseDateText(t, v)) throw DbError(DbErrorKind::TypeConversion, "'" + t + "' is not a valid date");
+    return v;
+}
+
+TDateTime Field::AsDate() const { return DateOf(AsDateTime()); }
+
+bool Field::AsBoolean() const {
+    const uint8_t* buf = dataset_->ReadBuffer();
+    const RowStore& st = *dataset_->store_;
+    const Slot& s = st.slots[index_];
+    if (!buf || RowStore::IsNull(s, buf)) return false;
+    if (s.sqlType == kSqlBoolean) return buf[s.offset] != 0;
+    if (IsIntSlot(s)) return ReadInt(s, buf) != 0;
+    bool b;
+    std::string t = AsString();
+    if (!ParseBool(t, b)) throw DbError(DbErrorKind::TypeConversion, "'" + t + "' is not a valid boolean value");
+    return b;
+}
+
+Value Field::AsValue() const {
+    const uint8_t* buf = dataset_->ReadBuffer();
+    if (!buf) return std::monostate{};
+    return ReadValue(*dataset_->store_, dataset_->store_->slots[index_], buf);
+}
+
+void Field::Clear() {
+    uint8_t* buf = dataset_->WriteBuffer();
+    RowStore::SetNull(dataset_->store_->slots[index_], buf, true);
+}
+
+namespace {
+
+void WriteInt(const Slot& s, uint8_t* buf, int64_t v) {
+    switch (s.sqlType) {
+        case kSqlShort: {
+            if (v < -32768 || v > 32767) throw DbError(DbErrorKind::Overflow, std::to_string(v) + " is out of range");
+            int16_t x = static_cast<int16_t>(v);
+            std::memcpy(buf + s.offset, &x, 2);
+            break;
+        }
+        case kSqlLong: {
+            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+                throw DbError(DbErrorKind::Overflow, std::to_string(v) + " is out of range");
+            int32_t x = static_cast<int32_t>(v);
+            std::memcpy(buf + s.offset, &x, 4);
+            break;
+        }
+        default: std::memcpy(buf + s.offset, &v, 8); break;
+    }
+}
+
+}  // namespace
+
+void Field::SetBytes(std::string_view raw) {
+    uint8_t* buf = dataset_->WriteBuffer();
+    RowStore& st = *dataset_->store_;
+    const Slot& s = st.slots[index_];
+    if (s.sqlType == kSqlBlob) {
+        st.PutBlob(s, buf, std::string(raw));
+        return;
+    }
+    if (IsTextSlot(s)) {
+        if (raw.size() > s.length)
+            throw DbError(DbErrorKind::StringTooLong, dataset_->Prefix() + "Field '" + Name() + "': text of " +
+                                                          std::to_string(raw.size()) + " characters exceeds " +
+                                                          std::to_string(s.length));
+        if (s.sqlType == kSqlVarying) {
+            uint16_t n = static_cast<uint16_t>(raw.size());
+            std::memcpy(buf + s.offset, &n, 2);
+            std::memcpy(buf + s.offset + 2, raw.data(), raw.size());
+        } else {
+            std::memcpy(buf + s.offset, raw.data(), raw.size());
+            std::memset(buf + s.offset + raw.size(), ' ', s.length - raw.size());
+        }
+        RowStore::SetNull(s, buf, false);
+        return;
+    }
+    SetString(st.win1252 ? Win1252ToUtf8(raw) : std::string(raw));
+}
+
+void Field::SetString(std::string_view utf8) {
+    RowStore& st = *dataset_->store_;
+    const Slot& s = st.slots[index_];
+    if (IsTextSlot(s) || s.sqlType == kSqlBlob) {
+        if (s.sqlType == kSqlBlob && s.subType != 1) {
+            SetBytes(utf8);
+        } else {
+            SetBytes(st.win1252 ? Utf8ToWin1252(utf8) : std::string(utf8));
+        }
+        return;
+    }
+    std::string t = Trim(utf8);
+    if (t.empty()) {
+        Clear();
+        return;
+    }
+    if (IsIntSlot(s)) {
+        if (s.scale < 0) {
+            SetDecimal(Decimal::Parse(t));
+        } else {
+            auto d = Decimal::TryParse(t);
+            if (!d || d->Scale() != 0) throw DbError(DbErrorKind::TypeConversion, "'" + t + "' is not a valid integer value");
+            SetInteger(d->Mantissa());
+        }
+        return;
+    }
+    if (s.sqlType == kSqlFloat || s.sqlType == kSqlDouble) {
+        std::string c = t;
+        std::replace(c.begin(), c.end(), ',', '.');
+        char* end = nullptr;
+        double v = std::strtod(c.c_str(), &end);
+        if (*end != '\0') throw DbError(DbErrorKind::TypeConversion, "'" + t + "' is not a valid floating point value");
+        SetFloat(v);
+        return;
+    }
+    if (IsDateSlot(s)) {
+        TDateTime v;
+        if (s.sqlType == kSqlTime) {
+            int h = 0, mi = 0, se = 0;
+            if (std::sscanf(t.c_str(), "%d:%d:%d", &h, &mi, &se) < 2)
+                throw DbError(DbErrorKind::TypeConversion, "'" + t + "' is not a valid time");
+            SetDateTime(EncodeTime(h, mi, se, 0));
+            return;
+        }
+        if (!ParseDateText(t, v)) throw DbError(DbErrorKind::TypeConversion, "'" + t + "' is not a valid date");
+        SetDateTime(v);
+        return;
+    }
+    if (s.sqlType == kSqlBoolean) {
+        bool b;
+        if (!ParseBool(t, b)) throw DbError(DbErrorKind::TypeConversion, "'" + t + "' is not a valid boolean value");
+        SetBoolean(b);
+        return;
+    }
+}
+
+void Field::SetInteger(int64_t v) {
+    RowStore& st = *dataset_->store_;
+    const Slot& s = st.slots[index_];
+    if (IsIntSlot(s)) {
+        CheckRange(static_cast<long double>(v), std::to_string(v));
+        uint8_t* buf = dataset_->WriteBuffer();
+        int64_t m = v;
+        if (s.scale < 0) {
+            Decimal d = Decimal(v, 0).Rescaled(-s.scale);
+            m = d.Mantissa();
+        }
+        WriteInt(s, buf, m);
+        RowStore::SetNull(s, buf, false);
+        return;
+    }
+    if (s.sqlType == kSqlFloat || s.sqlType == kSqlDouble) return SetFloat(static_cast<double>(v));
+    if (s.sqlType == kSqlBoolean) return SetBoolean(v != 0);
+    if (IsDateSlot(s)) return SetDateTime(static_cast<double>(v));
+    SetString(std::to_string(v));
+}
+
+void Field::SetFloat(double v) {
+    RowStore& st = *dataset_->store_;
+    const Slot& s = st.slots[index_];
+    if (s.sqlType == kSqlFloat || s.sqlType == kSqlDouble) {
+        CheckRange(v, FormatDouble(v));
+        uint8_t* buf = dataset_->WriteBuffer();
+        if (s.sqlType == kSqlFloat) {
+            float f = static_cast<float>(v);
+            std::memcpy(buf + s.offset, &f, 4);
+        } else {
+            std::memcpy(buf + s.offset, &v, 8);
+        }
+        RowStore::SetNull(s, buf, false);
+        return;
+    }
+    if (IsIntSlot(s)) {
+        if (s.scale < 0) return SetDecimal(Decimal::FromDouble(v, -s.scale));
+        return SetInteger(static_cast<int64_t>(std::llround(v)));
+    }
+    if (IsDateSlot(s)) return SetDateTime(v);
+    if (s.sqlType == kSqlBoolean) return SetBoolean(v != 0);
+    SetString(FormatDouble(v));
+}
+
+void Field::SetDecimal(const Decimal& v) {
+    RowStore& st = *dataset_->store_;
+    const Slot& s = st.slots[index_];
+    if (IsIntSlot(s)) {
+        CheckRange(v.ToLongDouble(), v.Normalized().ToString());
+        Decimal r = v.Rescaled(s.scale < 0 ? -s.scale : 0);
+        uint8_t* buf = dataset_->WriteBuffer();
+        WriteInt(s, buf, r.Mantissa());
+        RowStore::SetNull(s, buf, false);
+        return;
+    }
+    if (s.sqlType == kSqlFloat || s.sqlType == kSqlDouble) return SetFloat(v.ToDouble());
+    if (s.sqlType == kSqlBoolean) return SetBoolean(!v.IsZero());
+    if (IsDateSlot(s)) return SetDateTime(v.ToDouble());
+    SetString(v.ToString());
+}
+
+void Field::SetDateTime(TDateTime v) {
+    RowStore& st = *dataset_->store_;
+    const Slot& s = st.slots[index_];
+    if (IsDateSlot(s)) {
+        uint8_t* buf = dataset_->WriteBuffer();
+        if (s.sqlType == kSqlDate) {
+            int32_t d = ToIscDate(v);
+            std::memcpy(buf + s.offset, &d, 4);
+        } else if (s.sqlType == kSqlTime) {
+            uint32_t t = ToIscTime(v);
+            std::memcpy(buf + s.offset, &t, 4);
+        } else {
+            int32_t d;
+            uint32_t t;
+            ToIscTimestamp(v, d, t);
+            std::memcpy(buf + s.offset, &d, 4);
+            std::memcpy(buf + s.offset + 4, &t, 4);
+        }
+        RowStore::SetNull(s, buf, false);
+        return;
+    }
+    if (IsTextSlot(s) || s.sqlType == kSqlBlob) return SetString(FormatDateTimeBR(v));
+    SetFloat(v);
+}
+
+void Field::SetDate(TDateTime v) { SetDateTime(DateOf(v)); }
+
+void Field::SetBoolean(bool v) {
+    RowStore& st = *dataset_->store_;
+    const Slot& s = st.slots[index_];
+    if (s.sqlType == kSqlBoolean) {
+        uint8_t* buf = dataset_->WriteBuffer();
+        buf[s.offset] = v ? 1 : 0;
+        RowStore::SetNull(s, buf, false);
+        return;
+    }
+    if (IsIntSlot(s)) return SetInteger(v ? 1 : 0);
+    SetString(v ? "True" : "False");
+}
+
+void Field::SetValue(const Value& v) {
+    std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::monostate>) Clear();
+            else if constexpr (std::is_same_v<T, bool>) SetBoolean(x);
+            else if constexpr (std::is_same_v<T, int64_t>) SetInteger(x);
+            else if constexpr (std::is_same_v<T, double>) SetFloat(x);
+            else if constexpr (std::is_same_v<T, Decimal>) SetDecimal(x);
+            else if constexpr (std::is_same_v<T, std::string>) SetString(x);
+            else if constexpr (std::is_same_v<T, DateValue>) SetDateTime(x.serial);
+        },
+        v);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dataset
+
+Dataset::Dataset(std::string name) : name_(std::move(name)) {}
+Dataset::~Dataset() = default;
+
+std::string Dataset::Prefix() const { return name_.empty() ? std::string() : name_ + ": "; }
+
+void Dataset::CheckOpen() const {
+    if (state_ == DatasetState::Inactive)
+        throw DbError(DbErrorKind::ClosedDataset, "Cannot perform this operation on a closed dataset");
+}
+
+void Dataset::CheckBrowse() {
+    CheckOpen();
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) Post();
+}
+
+void Dataset::Close() {
+    ReleaseStore();
+}
+
+void Dataset::ReleaseStore() {
+    state_ = DatasetState::Inactive;
+    fields_.clear();
+    store_.reset();
+    order_.clear();
+    cursor_ = -1;
+    eof_ = bof_ = true;
+    editBuf_.clear();
+    editRow_ = -1;
+}
+
+void Dataset::InstallStore(std::unique_ptr<RowStore> store) {
+    ReleaseStore();
+    store_ = std::move(store);
+    for (int i = 0; i < static_cast<int>(store_->defs.size()); ++i) {
+        auto f = std::unique_ptr<Field>(new Field(this, i));
+        f->required_ = store_->defs[i].required;
+        f->readOnly_ = store_->defs[i].readOnly;
+        fields_.push_back(std::move(f));
+    }
+    state_ = DatasetState::Browse;
+    Rebuild(false);
+    First();
+}
+
+void Dataset::DoBeforeOpen() {
+    if (beforeOpen_) beforeOpen_(*this);
+}
+void Dataset::DoAfterOpen() {
+    if (afterOpen_) afterOpen_(*this);
+}
+void Dataset::DoOnNewRecord() {
+    if (onNewRecord_) onNewRecord_(*this);
+}
+void Dataset::DoBeforePost() {
+    if (beforePost_) beforePost_(*this);
+}
+void Dataset::DoAfterPost() {
+    if (afterPost_) afterPost_(*this);
+}
+
+int Dataset::FieldCount() const { return static_cast<int>(fields_.size()); }
+
+Field& Dataset::FieldAt(int index) {
+    CheckOpen();
+    return *fields_.at(static_cast<size_t>(index));
+}
+
+Field* Dataset::FindField(std::string_view name) {
+    if (!store_) return nullptr;
+    for (size_t i = 0; i < store_->defs.size(); ++i)
+        if (EqualsNoCase(store_->defs[i].name, name)) return fields_[i].get();
+    return nullptr;
+}
+
+void Dataset::RaiseFieldNotFound(std::string_view name) const {
+    throw DbError(DbErrorKind::FieldNotFound, Prefix() + "Field '" + std::string(name) + "' not found");
+}
+
+Field& Dataset::FieldByName(std::string_view name) {
+    Field* f = FindField(name);
+    if (!f) {
+        if (!store_) CheckOpen();
+        RaiseFieldNotFound(name);
+    }
+    return *f;
+}
+
+const std::vector<FieldDef>& Dataset::FieldDefs() const {
+    static const std::vector<FieldDef> none;
+    return store_ ? store_->defs : none;
+}
+
+std::vector<std::string> Dataset::FieldNames() const {
+    std::vector<std::string> r;
+    for (const FieldDef& d : FieldDefs()) r.push_back(d.name);
+    return r;
+}
+
+const uint8_t* Dataset::ReadBuffer() const {
+    if (!store_) throw DbError(DbErrorKind::ClosedDataset, "Cannot perform this operation on a closed dataset");
+    if (evalRow_ >= 0) return store_->rows[evalRow_].data;
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) return editBuf_.data();
+    if (cursor_ < 0 || cursor_ >= static_cast<int>(order_.size())) return nullptr;
+    return store_->rows[order_[cursor_]].data;
+}
+
+uint8_t* Dataset::WriteBuffer() {
+    CheckOpen();
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
+        throw DbError(DbErrorKind::NotInEditMode, Prefix() + "Dataset not in edit or insert mode");
+    return editBuf_.data();
+}
+
+int Dataset::CurrentRow() const {
+    if (cursor_ < 0 || cursor_ >= static_cast<int>(order_.size())) return -1;
+    return order_[cursor_];
+}
+
+int Dataset::PositionOfRow(int row) const {
+    for (size_t i = 0; i < order_.size(); ++i)
+        if (order_[i] == row) return static_cast<int>(i);
+    return -1;
+}
+
+void Dataset::SetOrderComparator(std::function<bool(int, int)> less) {
+    orderLess_ = std::move(less);
+    if (store_) Rebuild(true);
+}
+
+void Dataset::Rebuild(bool keepPosition) {
+    int current = keepPosition ? CurrentRow() : -1;
+    order_.clear();
+    if (!store_) return;
+    order_.reserve(store_->natural.size());
+    for (int r : store_->natural) {
+        const Row& row = store_->rows[r];
+        if (row.dead || row.status == UpdateStatus::Deleted) continue;
+        if (filter_) {
+            evalRow_ = r;
+            bool keep;
+            try {
+                keep = filter_(*this);
+            } catch (...) {
+                evalRow_ = -1;
+                throw;
+            }
+            evalRow_ = -1;
+            if (!keep) continue;
+        }
+        order_.push_back(r);
+    }
+    if (orderLess_) std::stable_sort(order_.begin(), order_.end(), orderLess_);
+    cursor_ = -1;
+    if (current >= 0) cursor_ = PositionOfRow(current);
+    if (cursor_ < 0) cursor_ = order_.empty() ? -1 : 0;
+    bof_ = cursor_ <= 0;
+    eof_ = order_.empty();
+}
+
+void Dataset::First() {
+    CheckBrowse();
+    cursor_ = order_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = order_.empty();
+}
+
+void Dataset::Last() {
+    CheckBrowse();
+    cursor_ = static_cast<int>(order_.size()) - 1;
+    eof_ = true;
+    bof_ = order_.empty();
+}
+
+void Dataset::Next() {
+    CheckBrowse();
+    if (order_.empty()) {
+        eof_ = bof_ = true;
+        return;
+    }
+    if (cursor_ + 1 < static_cast<int>(order_.size())) {
+        ++cursor_;
+        eof_ = false;
+    } else {
+        eof_ = true;
+    }
+    bof_ = false;
+}
+
+void Dataset::Prior() {
+    CheckBrowse();
+    if (order_.empty()) {
+        eof_ = bof_ = true;
+        return;
+    }
+    if (cursor_ > 0) {
+        --cursor_;
+        bof_ = false;
+    } else {
+        bof_ = true;
+    }
+    eof_ = false;
+}
+
+bool Dataset::IsEmpty() const {
+    CheckOpen();
+    return order_.empty() && state_ != DatasetState::Insert;
+}
+
+int Dataset::RecordCount() const {
+    CheckOpen();
+    return static_cast<int>(order_.size());
+}
+
+int Dataset::RecNo() const {
+    CheckOpen();
+    return cursor_ < 0 ? 0 : cursor_ + 1;
+}
+
+void Dataset::SetRecNo(int recNo) {
+    CheckBrowse();
+    if (recNo < 1 || recNo > static_cast<int>(order_.size())) return;
+    cursor_ = recNo - 1;
+    eof_ = bof_ = false;
+}
+
+int Dataset::Bookmark() const {
+    if (state_ == DatasetState::Edit) return editRow_;
+    return CurrentRow();
+}
+
+bool Dataset::GotoBookmark(int bookmark) {
+    CheckBrowse();
+    int pos = PositionOfRow(bookmark);
+    if (pos < 0) return false;
+    cursor_ = pos;
+    eof_ = bof_ = false;
+    return true;
+}
+
+namespace {
+
+bool Matches(const Value& have, const Value& want, const LocateOptions& o) {
+    if (IsNull(want)) return IsNull(have);
+    if (IsNull(have)) return false;
+    if (auto ws = std::get_if<std::string>(&want)) {
+        std::string h;
+        if (auto hs = std::get_if<std::string>(&have)) h = *hs;
+        else if (auto hi = std::get_if<int64_t>(&have)) h = std::to_string(*hi);
+        else if (auto hd = std::get_if<Decimal>(&have)) h = hd->Normalized().ToString();
+        else return false;
+        std::string w = *ws;
+        if (o.caseInsensitive) {
+            h = Upper(h);
+            w = Upper(w);
+        }
+        if (o.partialKey) return h.compare(0, w.size(), w) == 0;
+        return h == w;
+    }
+    auto num = [](const Value& v, Decimal& out) {
+        if (auto i = std::get_if<int64_t>(&v)) { out = Decimal(*i, 0); return true; }
+        if (auto d = std::get_if<Decimal>(&v)) { out = *d; return true; }
+        if (auto b = std::get_if<bool>(&v)) { out = Decimal(*b ? 1 : 0, 0); return true; }
+        if (auto s = std::get_if<std::string>(&v)) {
+            auto p = Decimal::TryParse(*s);
+            if (p) { out = *p; return true; }
+        }
+        return false;
+    };
+    if (auto wd = std::get_if<double>(&want)) {
+        if (auto hd = std::get_if<double>(&have)) return *hd == *wd;
+        if (auto dv = std::get_if<DateValue>(&have)) return dv->serial == *wd;
+        Decimal h;
+        if (num(have, h)) return h.ToDouble() == *wd;
+        return false;
+    }
+    if (auto wdv = std::get_if<DateValue>(&want)) {
+        if (auto dv = std::get_if<DateValue>(&have)) return dv->serial == wdv->serial;
+        if (auto hd = std::get_if<double>(&have)) return *hd == wdv->serial;
+        return false;
+    }
+    if (auto hd = std::get_if<double>(&have)) {
+        Decimal w;
+        if (num(want, w)) return *hd == w.ToDouble();
+        return false;
+    }
+    Decimal a, b;
+    if (num(have, a) && num(want, b)) return a == b;
+    return false;
+}
+
+}  // namespace
+
+bool Dataset::Locate(std::string_view field, const Value& value, LocateOptions options) {
+    return Locate(std::vector<std::string>{std::string(field)}, std::vector<Value>{value}, options);
+}
+
+bool Dataset::Locate(const std::vector<std::string>& fields, const std::vector<Value>& values, LocateOptions options) {
+    CheckBrowse();
+    std::vector<int> idx;
+    for (const auto& f : fields) idx.push_back(FieldByName(f).Index());
+    for (size_t p = 0; p < order_.size(); ++p) {
+        const uint8_t* buf = store_->rows[order_[p]].data;
+        bool all = true;
+        for (size_t k = 0; k < idx.size() && all; ++k) {
+            Value have = ReadValue(*store_, store_->slots[idx[k]], buf);
+            all = Matches(have, k < values.size() ? values[k] : Value{}, options);
+        }
+        if (all) {
+            cursor_ = static_cast<int>(p);
+            eof_ = bof_ = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+Value Dataset::ValueAt(int recNo, std::string_view field) const {
+    CheckOpen();
+    auto* self = const_cast<Dataset*>(this);
+    int i = self->FieldByName(field).Index();
+    if (recNo < 1 || recNo > static_cast<int>(order_.size())) return std::monostate{};
+    return ReadValue(*store_, store_->slots[i], store_->rows[order_[recNo - 1]].data);
+}
+
+void Dataset::Edit() {
+    CheckOpen();
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) return;
+    int row = CurrentRow();
+    if (row < 0) {
+        Append();
+        return;
+    }
+    editBuf_.assign(store_->rows[row].data, store_->rows[row].data + store_->rowSize);
+    editRow_ = row;
+    state_ = DatasetState::Edit;
+}
+
+void Dataset::BeginNewRow(bool append) {
+    CheckBrowse();
+    editBuf_.assign(store_->rowSize, 0);
+    store_->InitNull(editBuf_.data());
+    appendMode_ = append;
+    insertBefore_ = append ? -1 : CurrentRow();
+    editRow_ = -1;
+    state_ = DatasetState::Insert;
+    try {
+        DoOnNewRecord();
+    } catch (...) {
+        state_ = DatasetState::Browse;
+        editBuf_.clear();
+        throw;
+    }
+}
+
+void Dataset::Insert() { BeginNewRow(false); }
+void Dataset::Append() { BeginNewRow(true); }
+
+void Dataset::Post() {
+    CheckOpen();
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert) return;
+    DoBeforePost();
+    if (checkRequired_) {
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            if (fields_[i]->Required() && RowStore::IsNull(store_->slots[i], editBuf_.data()))
+                throw DbError(DbErrorKind::RequiredField, "Field '" + store_->defs[i].name + "' must have a value");
+        }
+    }
+    int row;
+    if (state_ == DatasetState::Edit) {
+        row = editRow_;
+        Row& r = store_->rows[row];
+        if (r.status == UpdateStatus::Unmodified) {
+            r.original = store_->Allocate();
+            std::memcpy(r.original, r.data, store_->rowSize);
+            r.status = UpdateStatus::Modified;
+        }
+        std::memcpy(r.data, editBuf_.data(), store_->rowSize);
+    } else {
+        Row r;
+        r.data = store_->Allocate();
+        std::memcpy(r.data, editBuf_.data(), store_->rowSize);
+        r.status = UpdateStatus::Inserted;
+        row = static_cast<int>(store_->rows.size());
+        store_->rows.push_back(r);
+        auto& nat = store_->natural;
+        if (insertBefore_ >= 0) {
+            auto it = std::find(nat.begin(), nat.end(), insertBefore_);
+            nat.insert(it, row);
+        } else {
+            nat.push_back(row);
+        }
+    }
+    DatasetState was = state_;
+    state_ = DatasetState::Browse;
+    editBuf_.clear();
+    editRow_ = -1;
+    if (was == DatasetState::Insert && !filter_ && !orderLess_ && insertBefore_ < 0) {
+        order_.push_back(row);
+        cursor_ = static_cast<int>(order_.size()) - 1;
+    } else if (was == DatasetState::Insert && !filter_ && !orderLess_) {
+        int pos = PositionOfRow(insertBefore_);
+        if (pos < 0) pos = static_cast<int>(order_.size());
+        order_.insert(order_.begin() + pos, row);
+        cursor_ = pos;
+    } else {
+        Rebuild(false);
+        int pos = PositionOfRow(row);
+        if (pos >= 0) cursor_ = pos;
+    }
+    eof_ = bof_ = false;
+    store_->errors.erase(row);
+    try {
+        DoRowPosted();
+    } catch (...) {
+        throw;
+    }
+    DoAfterPost();
+}
+
+void Dataset::Cancel() {
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert) return;
+    state_ = DatasetState::Browse;
+    editBuf_.clear();
+    editRow_ = -1;
+}
+
+void Dataset::Delete() {
+    CheckOpen();
+    if (state_ == DatasetState::Insert) {
+        Cancel();
+        return;
+    }
+    Cancel();
+    int row = CurrentRow();
+    if (row < 0) return;
+    Row& r = store_->rows[row];
+    if (r.status == UpdateStatus::Inserted) {
+        r.dead = true;
+        auto& nat = store_->natural;
+        nat.erase(std::remove(nat.begin(), nat.end(), row), nat.end());
+    } else {
+        if (r.status == UpdateStatus::Unmodified) {
+            r.original = store_->Allocate();
+            std::memcpy(r.original, r.data, store_->rowSize);
+        }
+        r.status = UpdateStatus::Deleted;
+    }
+    int pos = cursor_;
+    order_.erase(order_.begin() + pos);
+    if (pos >= static_cast<int>(order_.size())) pos = static_cast<int>(order_.size()) - 1;
+    cursor_ = pos;
+    eof_ = order_.empty();
+    bof_ = order_.empty() || pos == 0;
+    DoRowDeleted();
+}
+
+bool Dataset::UpdatesPending() const { return ChangeCount() > 0; }
+
+int Dataset::ChangeCount() const {
+    if (!store_) return 0;
+    int n = 0;
+    for (const Row& r : store_->rows)
+        if (!r.dead && r.status != UpdateStatus::Unmodified) ++n;
+    return n + (state_ == DatasetState::Edit || state_ == DatasetState::Insert ? 0 : 0);
+}
+
+UpdateStatus Dataset::RowStatus() const {
+    int row = CurrentRow();
+    if (!store_ || row < 0) return UpdateStatus::Unmodified;
+    return store_->rows[row].status;
+}
+
+void Dataset::CommitUpdates() {
+    if (!store_) return;
+    Cancel();
+    auto& nat = store_->natural;
+    for (size_t i = 0; i < store_->rows.size(); ++i) {
+        Row& r = store_->rows[i];
+        if (r.dead) continue;
+        if (r.status == UpdateStatus::Deleted) {
+            r.dead = true;
+            nat.erase(std::remove(nat.begin(), nat.end(), static_cast<int>(i)), nat.end());
+        }
+        r.status = UpdateStatus::Unmodified;
+        r.original = nullptr;
+    }
+    store_->errors.clear();
+    Rebuild(true);
+}
+
+void Dataset::CancelUpdates() {
+    if (!store_) return;
+    Cancel();
+    auto& nat = store_->natural;
+    for (size_t i = 0; i < store_->rows.size(); ++i) {
+        Row& r = store_->rows[i];
+        if (r.dead) continue;
+        if (r.status == UpdateStatus::Inserted) {
+            r.dead = true;
+            nat.erase(std::remove(nat.begin(), nat.end(), static_cast<int>(i)), nat.end());
+        } else if (r.status == UpdateStatus::Modified || r.status == UpdateStatus::Deleted) {
+            if (r.original) std::memcpy(r.data, r.original, store_->rowSize);
+        }
+        r.status = UpdateStatus::Unmodified;
+        r.original = nullptr;
+    }
+    store_->errors.clear();
+    Rebuild(true);
+}
+
+std::string Dataset::RowError() const {
+    int row = CurrentRow();
+    if (!store_ || row < 0) return {};
+    auto it = store_->errors.find(row);
+    return it == store_->errors.end() ? std::string() : it->second;
+}
+
+void Dataset::SetUpdateError(int row, std::string message) { store_->errors[row] = std::move(message); }
+void Dataset::ClearUpdateErrors() {
+    if (store_) store_->errors.clear();
+}
+
+void Dataset::SetFilter(std::function<bool(Dataset&)> predicate) {
+    if (store_ && (state_ == DatasetState::Edit || state_ == DatasetState::Insert)) Post();
+    filter_ = std::move(predicate);
+    if (store_) Rebuild(true);
+}
+
+Decimal Dataset::Sum(std::string_view field) const {
+    CheckOpen();
+    auto* self = const_cast<Dataset*>(this);
+    int i = self->FieldByName(field).Index();
+    const Slot& s = store_->slots[i];
+    Decimal total(0, 0);
+    for (int r : order_) {
+        const uint8_t* buf = store_->rows[r].data;
+        if (RowStore::IsNull(s, buf)) continue;
+        if (IsIntSlot(s)) {
+            total += Decimal(ReadInt(s, buf), s.scale < 0 ? -s.scale : 0);
+        } else if (s.sqlType == kSqlFloat || s.sqlType == kSqlDouble) {
+            total += Decimal::FromDouble(ReadDouble(s, buf), 6);
+        } else {
+            Value v = ReadValue(*store_, s, buf);
+            if (auto str = std::get_if<std::string>(&v)) {
+                auto d = Decimal::TryParse(*str);
+                if (d) total += *d;
+            }
+        }
+    }
+    return total;
+}
+
+double Dataset::SumFloat(std::string_view field) const {
+    CheckOpen();
+    auto* self = const_cast<Dataset*>(this);
+    int i = self->FieldByName(field).Index();
+    const Slot& s = store_->slots[i];
+    double total = 0;
+    for (int r : order_) {
+        const uint8_t* buf = store_->rows[r].data;
+        if (RowStore::IsNull(s, buf)) continue;
+        if (IsIntSlot(s)) total += s.scale < 0 ? Decimal(ReadInt(s, buf), -s.scale).ToDouble() : static_cast<double>(ReadInt(s, buf));
+        else if (s.sqlType == kSqlFloat || s.sqlType == kSqlDouble) total += ReadDouble(s, buf);
+    }
+    return total;
+}
+
+int64_t Dataset::CountNotNull(std::string_view field) const {
+    CheckOpen();
+    auto* self = const_cast<Dataset*>(this);
+    int i = self->FieldByName(field).Index();
+    int64_t n = 0;
+    for (int r : order_)
+        if (!RowStore::IsNull(store_->slots[i], store_->rows[r].data)) ++n;
+    return n;
+}
+
+}  // namespace qvor::db

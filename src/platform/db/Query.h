@@ -1,0 +1,147 @@
+// Query: an SQL statement with :NAME parameters on a connection and a transaction.
+//
+//   Query q(con, "QrCliente");
+//   q.SetSQL("SELECT * FROM CADCLI WHERE DB = :DB");
+//   q.ParamByName("DB").SetInteger(3);
+//   q.Open();                      // every row fetched into memory at once
+//   std::string nome = q.FieldByName("CLNT1").AsString();
+//
+// Parameters are parsed out of the text (":NAME", not inside quotes or comments; names without
+// regard to case; one name may appear several times) and always travel bound: the SQL text is
+// never built from a value. Texts of PSQL blocks (EXECUTE BLOCK, CREATE PROCEDURE/TRIGGER ...) are
+// not scanned for parameters.
+//
+// Transaction: SetTransaction(&tr) uses `tr` (it must be active for Open/ExecSQL/ApplyUpdates, or it
+// is started and ended around the command like the default one); without one, the connection's
+// default transaction is used and, when it is not active, started for that command and committed
+// right after (rolled back on error).
+//
+// Cached updates (on by default): Post/Delete change only the memory rows; ApplyUpdates(maxErrors)
+// writes the pending rows with INSERT/UPDATE/DELETE for the query's base table (the first table after
+// FROM, or SetUpdateTable) by its primary key (from the catalogue, or SetKeyFields), columns of other
+// tables and computed columns left out; INSERT writes the non-null fields and reads the key fields
+// back (RETURNING). It runs under a savepoint: when any row fails, everything it wrote is undone, the
+// rows stay pending, each failed row keeps its message (RowError / UpdateErrors) and the error count
+// is returned. maxErrors < 0: try every row; otherwise stop once more than maxErrors rows failed.
+// With cached updates off, Post and Delete write the row at once (an error is raised).
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+
+namespace Firebird {
+class IStatement;
+}
+
+namespace qvor::db {
+
+class Param {
+public:
+    const std::string& Name() const { return name_; }
+    void Clear() { value_ = std::monostate{}; raw_ = false; }
+    void SetNull() { Clear(); }
+    void SetString(std::string_view utf8) { value_ = std::string(utf8); raw_ = false; }
+    void SetBytes(std::string_view raw) { value_ = std::string(raw); raw_ = true; }
+    void SetInteger(int64_t v) { value_ = v; raw_ = false; }
+    void SetInt(int64_t v) { SetInteger(v); }
+    void SetInt64(int64_t v) { SetInteger(v); }
+    void SetFloat(double v) { value_ = v; raw_ = false; }
+    void SetDecimal(const Decimal& v) { value_ = v; raw_ = false; }
+    void SetDate(TDateTime v) { value_ = DateValue{v, false}; raw_ = false; }
+    void SetDateTime(TDateTime v) { value_ = DateValue{v, true}; raw_ = false; }
+    void SetBoolean(bool v) { value_ = v; raw_ = false; }
+    void SetValue(const Value& v) { value_ = v; raw_ = false; }
+    bool IsNull() const { return qvor::db::IsNull(value_); }
+    const Value& GetValue() const { return value_; }
+    bool IsRaw() const { return raw_; }
+
+private:
+    friend class Query;
+    explicit Param(std::string name) : name_(std::move(name)) {}
+    std::string name_;
+    Value value_;
+    bool raw_ = false;
+};
+
+struct UpdateError {
+    int bookmark = -1;      // row identity (Dataset::GotoBookmark)
+    std::string message;    // the engine's text (or the layer's)
+    long code = 0;          // primary status code, 0 for the layer's own errors
+};
+
+class Query : public Dataset {
+public:
+    explicit Query(Connection* connection = nullptr, std::string name = {});
+    Query(Connection& connection, std::string name = {}) : Query(&connection, std::move(name)) {}
+    ~Query() override;
+
+    void SetConnection(Connection* connection);
+    Connection* GetConnection() const { return connection_; }
+    void SetTransaction(Transaction* transaction) { transaction_ = transaction; }
+    Transaction* GetTransaction() const { return transaction_; }
+
+    // Replaces the text (closing the query); parameters are parsed again, values of parameters
+    // that keep their name are kept.
+    void SetSQL(std::string sql);
+    const std::string& SQL() const { return sql_; }
+    void SetParamCheck(bool parse) { paramCheck_ = parse; }
+
+    int ParamCount() const { return static_cast<int>(params_.size()); }
+    Param& ParamAt(int index) { return *params_.at(index); }
+    Param& ParamByName(std::string_view name);   // ParamNotFound: "<name>: Parameter 'X' not found"
+    Param* FindParam(std::string_view name);
+
+    // Runs a statement that returns rows (SELECT, selectable procedure, EXECUTE PROCEDURE or
+    // INSERT ... RETURNING) and loads them.
+    void Open() override;
+    // Runs a statement; rows it might return are discarded.
+    void ExecSQL();
+    int RowsAffected() const { return rowsAffected_; }
+    void Close() override;
+    // Prepares the statement (syntax and names checked by the server) without running it.
+    void Prepare();
+
+    void SetCachedUpdates(bool cached) { cached_ = cached; }
+    bool CachedUpdates() const { return cached_; }
+    void SetUpdateTable(std::string table) { updateTable_ = std::move(table); }
+    void SetKeyFields(std::vector<std::string> fields) { keyFields_ = std::move(fields); }
+    int ApplyUpdates(int maxErrors = -1);
+    const std::vector<UpdateError>& UpdateErrors() const { return updateErrors_; }
+
+    // Internal (Connection::Close).
+    void ReleaseStatement();
+
+protected:
+    void DoRowPosted() override;
+    void DoRowDeleted() override;
+
+private:
+    struct ParamUse;
+    Transaction& BeginCommand(bool& autoStarted);
+    void EndCommand(Transaction& tr, bool autoStarted, bool ok);
+    void Run(bool open);
+    void PrepareOn(Transaction& tr);
+    std::string BaseTable() const;
+
+    Connection* connection_ = nullptr;
+    Transaction* transaction_ = nullptr;
+    std::string sql_;
+    std::string wireSql_;           // with "?" in place of the :NAMEs, in wire characters
+    std::vector<int> paramOrder_;   // parameter index of each "?"
+    std::vector<std::unique_ptr<Param>> params_;
+    bool paramCheck_ = true;
+    bool cached_ = true;
+    int rowsAffected_ = 0;
+    std::string updateTable_;
+    std::vector<std::string> keyFields_;
+    std::vector<UpdateError> updateErrors_;
+    Firebird::IStatement* statement_ = nullptr;
+    unsigned long statementEpoch_ = 0;
+};
+
+}  // namespace qvor::db

@@ -1,0 +1,130 @@
+// Internal: the memory rows of a dataset. Each row is one buffer in the Firebird message layout of
+// its columns (null flags included); blob columns hold, in place of the blob id, the index of their
+// content in `blobs`. Not part of the public interface.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/Dataset.h"
+
+namespace qvor::db::detail {
+
+// Firebird SQL type codes (ibase.h), repeated so that this header stays light.
+enum : short {
+    kSqlText = 452,
+    kSqlVarying = 448,
+    kSqlShort = 500,
+    kSqlLong = 496,
+    kSqlFloat = 482,
+    kSqlDouble = 480,
+    kSqlTimestamp = 510,
+    kSqlBlob = 520,
+    kSqlTime = 560,
+    kSqlDate = 570,
+    kSqlInt64 = 580,
+    kSqlBoolean = 32764,
+    kSqlNull = 32766,
+};
+
+constexpr unsigned kCharsetNone = 0;
+constexpr unsigned kCharsetOctets = 1;
+constexpr unsigned kCharsetUtf8 = 4;
+constexpr unsigned kCharsetWin1252 = 53;
+
+struct Slot {
+    short sqlType = kSqlNull;
+    short subType = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+    unsigned length = 0;     // data bytes (VARYING: the maximum, without the 2-byte length)
+    int scale = 0;           // Firebird form: -2 for two decimals
+    unsigned charset = kCharsetNone;
+};
+
+struct Row {
+    uint8_t* data = nullptr;
+    uint8_t* original = nullptr;  // saved values of a modified row
+    UpdateStatus status = UpdateStatus::Unmodified;
+    bool dead = false;            // an inserted row that was cancelled or deleted
+};
+
+struct RowStore {
+    std::vector<FieldDef> defs;
+    std::vector<Slot> slots;
+    unsigned rowSize = 0;
+    std::vector<Row> rows;
+    std::vector<int> natural;     // live rows in their natural order
+    std::vector<std::string> blobs;
+    std::unordered_map<int, std::string> errors;
+    bool trimChar = false;
+    bool win1252 = true;          // text is WIN1252 (else passed unchanged)
+
+    std::vector<std::unique_ptr<uint8_t[]>> chunks;
+    size_t chunkUsed = 0, chunkRows = 0;
+
+    uint8_t* Allocate() {
+        if (chunks.empty() || chunkUsed == chunkRows) {
+            size_t perChunk = rowSize ? std::max<size_t>(16, (1u << 20) / rowSize) : 16;
+            chunks.emplace_back(new uint8_t[perChunk * std::max(rowSize, 1u)]);
+            chunkRows = perChunk;
+            chunkUsed = 0;
+        }
+        return chunks.back().get() + (chunkUsed++) * rowSize;
+    }
+    // A buffer with every column null.
+    void InitNull(uint8_t* buf) const {
+        std::memset(buf, 0, rowSize);
+        for (const Slot& s : slots) SetNull(s, buf, true);
+    }
+    static bool IsNull(const Slot& s, const uint8_t* buf) {
+        int16_t f;
+        std::memcpy(&f, buf + s.nullOffset, 2);
+        return f != 0;
+    }
+    static void SetNull(const Slot& s, uint8_t* buf, bool null) {
+        int16_t f = null ? -1 : 0;
+        std::memcpy(buf + s.nullOffset, &f, 2);
+    }
+    // Raw bytes of a text or blob column.
+    std::string_view Bytes(const Slot& s, const uint8_t* buf) const {
+        if (s.sqlType == kSqlVarying) {
+            uint16_t n;
+            std::memcpy(&n, buf + s.offset, 2);
+            return {reinterpret_cast<const char*>(buf + s.offset + 2), n};
+        }
+        if (s.sqlType == kSqlText) return {reinterpret_cast<const char*>(buf + s.offset), s.length};
+        if (s.sqlType == kSqlBlob) {
+            uint64_t idx;
+            std::memcpy(&idx, buf + s.offset, 8);
+            if (idx < blobs.size()) return blobs[idx];
+            return {};
+        }
+        return {};
+    }
+    void PutBlob(const Slot& s, uint8_t* buf, std::string value) {
+        uint64_t idx = blobs.size();
+        blobs.push_back(std::move(value));
+        std::memcpy(buf + s.offset, &idx, 8);
+        SetNull(s, buf, false);
+    }
+    // Builds the layout of `defs` (MemTable): offsets, lengths, null flags.
+    void Layout();
+    // Charset bytes per character of a text slot.
+    static unsigned BytesPerChar(unsigned charset) { return charset == kCharsetUtf8 ? 4 : (charset == 3 ? 3 : 1); }
+};
+
+// Reads a slot as a Value (text as UTF-8 per the store's charset rule).
+Value ReadValue(const RowStore& store, const Slot& slot, const uint8_t* buf);
+// Compares two slots' values of the same column (nulls first); <0, 0, >0.
+int CompareSlot(const RowStore& store, const Slot& slot, const uint8_t* a, const uint8_t* b, bool caseInsensitive);
+// True when the column holds the same bytes in both buffers.
+bool SameSlot(const RowStore& store, const Slot& slot, const uint8_t* a, const uint8_t* b);
+FieldType TypeOfSlot(const Slot& slot);
+
+}  // namespace qvor::db::detail

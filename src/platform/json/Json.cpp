@@ -1,0 +1,372 @@
+#include "platform/json/Json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <cstdio>
+
+namespace qvor::json {
+
+JsonPtr JsonValue::MakeNull() { return std::make_unique<JsonValue>(); }
+
+JsonPtr JsonValue::MakeBool(bool value) {
+    auto v = std::make_unique<JsonValue>();
+    v->type_ = value ? JsonType::True : JsonType::False;
+    v->text_ = value ? "true" : "false";
+    return v;
+}
+
+JsonPtr JsonValue::MakeString(std::string value) {
+    auto v = std::make_unique<JsonValue>();
+    v->type_ = JsonType::String;
+    v->text_ = std::move(value);
+    return v;
+}
+
+JsonPtr JsonValue::MakeNumberText(std::string text) {
+    auto v = std::make_unique<JsonValue>();
+    v->type_ = JsonType::Number;
+    v->text_ = std::move(text);
+    return v;
+}
+
+JsonPtr JsonValue::MakeInteger(std::int64_t value) { return MakeNumberText(std::to_string(value)); }
+
+JsonPtr JsonValue::MakeArray() {
+    auto v = std::make_unique<JsonValue>();
+    v->type_ = JsonType::Array;
+    v->text_.clear();
+    return v;
+}
+
+JsonPtr JsonValue::MakeObject() {
+    auto v = std::make_unique<JsonValue>();
+    v->type_ = JsonType::Object;
+    v->text_.clear();
+    return v;
+}
+
+JsonPtr JsonValue::Clone() const {
+    auto v = std::make_unique<JsonValue>();
+    v->type_ = type_;
+    v->text_ = text_;
+    for (const auto& i : items_) v->items_.push_back(i->Clone());
+    for (const auto& m : members_) v->members_.push_back({m.name, m.value->Clone()});
+    return v;
+}
+
+std::size_t JsonValue::Count() const {
+    if (type_ == JsonType::Array) return items_.size();
+    if (type_ == JsonType::Object) return members_.size();
+    return 0;
+}
+
+const JsonValue* JsonValue::Item(std::size_t index) const {
+    if (type_ != JsonType::Array || index >= items_.size()) return nullptr;
+    return items_[index].get();
+}
+
+JsonValue* JsonValue::Append(JsonPtr item) {
+    items_.push_back(std::move(item));
+    return items_.back().get();
+}
+
+const JsonValue* JsonValue::Find(std::string_view name) const {
+    for (const auto& m : members_)
+        if (m.name == name) return m.value.get();
+    return nullptr;
+}
+
+static bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+const JsonValue* JsonValue::FindIgnoreCase(std::string_view name) const {
+    for (const auto& m : members_)
+        if (EqualsIgnoreAsciiCase(m.name, name)) return m.value.get();
+    return nullptr;
+}
+
+JsonValue* JsonValue::AddMember(std::string name, JsonPtr value) {
+    members_.push_back({std::move(name), std::move(value)});
+    return members_.back().value.get();
+}
+
+bool JsonValue::RemoveMember(std::string_view name) {
+    bool removed = false;
+    for (auto it = members_.begin(); it != members_.end();) {
+        if (it->name == name) {
+            it = members_.erase(it);
+            removed = true;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reader
+
+namespace {
+
+// The SAX interface hands over integers as values only; their text is taken from a scan of the
+// number tokens of the input, in document order (so "-0" keeps its sign and "1E2" its form).
+std::vector<std::string> ScanNumberTokens(std::string_view text) {
+    std::vector<std::string> out;
+    std::size_t i = 0, n = text.size();
+    while (i < n) {
+        char c = text[i];
+        if (c == '"') {
+            ++i;
+            while (i < n && text[i] != '"') {
+                if (text[i] == '\\') ++i;
+                ++i;
+            }
+            ++i;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            std::size_t s = i;
+            while (i < n && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '-' || text[i] == '+' ||
+                             text[i] == '.' || text[i] == 'e' || text[i] == 'E'))
+                ++i;
+            out.emplace_back(text.substr(s, i - s));
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit TreeBuilder(std::vector<std::string> numbers) : numbers_(std::move(numbers)) {}
+
+    bool null() override { return Put(JsonValue::MakeNull()); }
+    bool boolean(bool val) override { return Put(JsonValue::MakeBool(val)); }
+    bool number_integer(number_integer_t val) override { return Put(JsonValue::MakeNumberText(NextNumber(std::to_string(val)))); }
+    bool number_unsigned(number_unsigned_t val) override { return Put(JsonValue::MakeNumberText(NextNumber(std::to_string(val)))); }
+    bool number_float(number_float_t, const string_t& s) override { return Put(JsonValue::MakeNumberText(NextNumber(s))); }
+    bool string(string_t& val) override { return Put(JsonValue::MakeString(std::move(val))); }
+    bool binary(binary_t&) override { return Fail("binary values are not JSON"); }
+    bool start_object(std::size_t) override { return Open(JsonValue::MakeObject()); }
+    bool key(string_t& val) override {
+        pendingKey_ = std::move(val);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(JsonValue::MakeArray()); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+        error_ = ex.what();
+        position_ = position;
+        return false;
+    }
+
+    JsonPtr TakeRoot() { return std::move(root_); }
+    const std::string& Error() const { return error_; }
+    std::size_t Position() const { return position_; }
+
+private:
+    std::string NextNumber(std::string fallback) {
+        if (nextNumber_ < numbers_.size()) return numbers_[nextNumber_++];
+        return fallback;
+    }
+    bool Fail(const std::string& message) {
+        if (error_.empty()) error_ = message;
+        return false;
+    }
+    JsonValue* Insert(JsonPtr v) {
+        if (stack_.empty()) {
+            root_ = std::move(v);
+            return root_.get();
+        }
+        JsonValue* top = stack_.back();
+        if (top->IsObject()) return top->AddMember(std::move(pendingKey_), std::move(v));
+        return top->Append(std::move(v));
+    }
+    bool Put(JsonPtr v) {
+        Insert(std::move(v));
+        return true;
+    }
+    bool Open(JsonPtr v) {
+        if (static_cast<int>(stack_.size()) >= kMaxJsonDepth)
+            return Fail("JSON nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        stack_.push_back(Insert(std::move(v)));
+        return true;
+    }
+    bool Close() {
+        if (!stack_.empty()) stack_.pop_back();
+        return true;
+    }
+
+    std::vector<std::string> numbers_;
+    std::size_t nextNumber_ = 0;
+    JsonPtr root_;
+    std::vector<JsonValue*> stack_;
+    std::string pendingKey_;
+    std::string error_;
+    std::size_t position_ = 0;
+};
+
+}  // namespace
+
+JsonParseResult TryParse(std::string_view text) {
+    JsonParseResult r;
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
+        static_cast<unsigned char>(text[2]) == 0xBF)
+        text.remove_prefix(3);
+    TreeBuilder builder(ScanNumberTokens(text));
+    bool ok = false;
+    try {
+        ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);
+    } catch (const std::exception& e) {
+        r.error = e.what();
+        return r;
+    }
+    if (!ok) {
+        r.error = builder.Error().empty() ? "invalid JSON text" : builder.Error();
+        r.position = builder.Position();
+        return r;
+    }
+    r.value = builder.TakeRoot();
+    if (!r.value) r.error = "empty JSON text";
+    return r;
+}
+
+JsonPtr Parse(std::string_view text) {
+    auto r = TryParse(text);
+    if (!r.Ok()) throw JsonParseError(r.error);
+    return std::move(r.value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writers
+
+namespace {
+
+void AppendU(std::string& out, unsigned unit) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\u%04x", unit & 0xFFFF);
+    out += buf;
+}
+
+// Decodes one UTF-8 sequence at s[i]; returns the code point (or the byte itself when malformed).
+unsigned DecodeUtf8(const std::string& s, std::size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len <= 1 || i + len > s.size()) {
+        ++i;
+        return c;
+    }
+    unsigned cp = c & (0xFF >> (len + 1));
+    for (int k = 1; k < len; ++k) {
+        unsigned char cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc >> 6) != 2) {
+            ++i;
+            return c;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += len;
+    return cp;
+}
+
+void WriteString(std::string& out, const std::string& s, bool ascii) {
+    out += '"';
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == '"') { out += "\\\""; ++i; }
+        else if (c == '\\') { out += "\\\\"; ++i; }
+        else if (c < 32) {
+            if (ascii) AppendU(out, c);
+            else if (c == '\n') out += "\\n";
+            else if (c == '\r') out += "\\r";
+            else if (c == '\t') out += "\\t";
+            else if (c == '\b') out += "\\b";
+            else if (c == '\f') out += "\\f";
+            else AppendU(out, c);
+            ++i;
+        } else if (c < 128 || !ascii) {
+            out += static_cast<char>(c);
+            ++i;
+        } else {
+            unsigned cp = DecodeUtf8(s, i);
+            if (cp >= 0x10000) {
+                cp -= 0x10000;
+                AppendU(out, 0xD800 + (cp >> 10));
+                AppendU(out, 0xDC00 + (cp & 0x3FF));
+            } else {
+                AppendU(out, cp);
+            }
+        }
+    }
+    out += '"';
+}
+
+void Write(std::string& out, const JsonValue& v, bool ascii, int indent, int level) {
+    auto newline = [&](int lvl) {
+        if (indent <= 0) return;
+        out += '\n';
+        out.append(static_cast<std::size_t>(indent * lvl), ' ');
+    };
+    switch (v.Type()) {
+        case JsonType::String: WriteString(out, v.Text(), ascii); break;
+        case JsonType::Array:
+            out += '[';
+            if (!v.Items().empty()) {
+                bool first = true;
+                for (const auto& item : v.Items()) {
+                    if (!first) out += ',';
+                    first = false;
+                    newline(level + 1);
+                    Write(out, *item, ascii, indent, level + 1);
+                }
+                newline(level);
+            }
+            out += ']';
+            break;
+        case JsonType::Object:
+            out += '{';
+            if (!v.Members().empty()) {
+                bool first = true;
+                for (const auto& m : v.Members()) {
+                    if (!first) out += ',';
+                    first = false;
+                    newline(level + 1);
+                    WriteString(out, m.name, ascii);
+                    out += indent > 0 ? ": " : ":";
+                    Write(out, *m.value, ascii, indent, level + 1);
+                }
+                newline(level);
+            }
+            out += '}';
+            break;
+        default: out += v.Text(); break;
+    }
+}
+
+}  // namespace
+
+std::string WriteCompact(const JsonValue& value) {
+    std::string out;
+    Write(out, value, false, 0, 0);
+    return out;
+}
+
+std::string WriteIndented(const JsonValue& value) {
+    std::string out;
+    Write(out, value, false, 2, 0);
+    return out;
+}
+
+std::string WriteAsciiEscaped(const JsonValue& value) {
+    std::string out;
+    Write(out, value, true, 0, 0);
+    return out;
+}
+
+}  // namespace qvor::json

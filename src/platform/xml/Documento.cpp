@@ -1,0 +1,373 @@
+#include "platform/xml/Documento.h"
+
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+#include "platform/xml/LeituraSegura.h"
+
+namespace qvor::xml {
+
+namespace {
+
+const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
+const char* C(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
+
+struct NomeDividido {
+    std::string prefixo;
+    std::string local;
+};
+
+NomeDividido Divide(std::string_view nome) {
+    auto pos = nome.find(':');
+    if (pos == std::string_view::npos) return {{}, std::string(nome)};
+    return {std::string(nome.substr(0, pos)), std::string(nome.substr(pos + 1))};
+}
+
+bool EhElemento(const xmlNode* n) { return n && n->type == XML_ELEMENT_NODE; }
+
+std::string NomeQualificado(const xmlNode* n) {
+    std::string nome = n->name ? C(n->name) : "";
+    if (n->ns && n->ns->prefix) return std::string(C(n->ns->prefix)) + ":" + nome;
+    return nome;
+}
+
+bool Corresponde(const xmlNode* n, const NomeDividido& alvo, std::string_view completo) {
+    if (!EhElemento(n) || !n->name) return false;
+    const char* nome = C(n->name);
+    if (alvo.prefixo.empty()) return (!n->ns || !n->ns->prefix) && alvo.local == nome;
+    if (n->ns && n->ns->prefix) return alvo.prefixo == C(n->ns->prefix) && alvo.local == nome;
+    // An element created under a prefix that no ancestor declared keeps the qualified name as its name.
+    return completo == nome;
+}
+
+xmlNode* NovoElemento(xmlNode* pai, std::string_view nomeQualificado) {
+    auto partes = Divide(nomeQualificado);
+    xmlNs* ns = nullptr;
+    if (partes.prefixo.empty()) {
+        ns = xmlSearchNs(pai->doc, pai, nullptr);
+        if (ns && ns->href && *ns->href == 0) ns = nullptr;
+    } else {
+        ns = xmlSearchNs(pai->doc, pai, X(partes.prefixo.c_str()));
+    }
+    std::string nome = ns || partes.prefixo.empty() ? partes.local : std::string(nomeQualificado);
+    xmlNode* novo = xmlNewDocNode(pai->doc, ns, X(nome.c_str()), nullptr);
+    if (!novo) throw std::bad_alloc();
+    return novo;
+}
+
+xmlNode* Anexa(xmlNode* pai, xmlNode* novo) {
+    if (!xmlAddChild(pai, novo)) {
+        xmlFreeNode(novo);
+        throw std::runtime_error("Falha ao incluir o elemento no documento XML.");
+    }
+    return novo;
+}
+
+void ExigeValido(const xmlNode* n) {
+    if (!n) throw std::logic_error("Nó XML inválido.");
+}
+
+}  // namespace
+
+// ---- errors and conversions ----
+
+std::string MensagemErroConversao(std::string_view textoLido) {
+    return "'" + std::string(textoLido) + "' is not a valid integer value";
+}
+
+ErroConversao::ErroConversao(const std::string& textoLido)
+    : std::runtime_error(MensagemErroConversao(textoLido)), texto_(textoLido) {}
+
+ErroInterface::ErroInterface() : std::logic_error("Interface not supported") {}
+
+std::optional<int> ConverteInteiro(std::string_view texto) {
+    std::size_t i = 0;
+    while (i < texto.size() && (texto[i] == ' ' || texto[i] == '\t')) ++i;
+    bool negativo = false;
+    if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) {
+        negativo = texto[i] == '-';
+        ++i;
+    }
+    if (i >= texto.size()) return std::nullopt;
+    long long valor = 0;
+    for (; i < texto.size(); ++i) {
+        char c = texto[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        valor = valor * 10 + (c - '0');
+        if (valor > static_cast<long long>(std::numeric_limits<int>::max()) + 1) return std::nullopt;
+    }
+    if (negativo) valor = -valor;
+    if (valor < std::numeric_limits<int>::min() || valor > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(valor);
+}
+
+namespace {
+int LeInteiro(const std::string& texto, LeituraInteiro politica) {
+    auto v = ConverteInteiro(texto);
+    if (v) return *v;
+    if (politica == LeituraInteiro::Tolerante) return 0;
+    throw ErroConversao(texto);
+}
+}  // namespace
+
+bool RegistroSeleciona(std::span<const RegistroFilho> registros, std::string_view nomeElemento,
+                       std::string_view classe) {
+    auto local = Divide(nomeElemento).local;
+    for (const auto& r : registros)
+        if (Divide(r.elemento).local == local && classe == r.classe) return true;
+    return false;
+}
+
+// ---- TXMLNode ----
+
+std::string TXMLNode::NodeName() const {
+    ExigeValido(no_);
+    return NomeQualificado(no_);
+}
+
+std::string TXMLNode::LocalName() const {
+    ExigeValido(no_);
+    return Divide(NomeQualificado(no_)).local;
+}
+
+std::string TXMLNode::Prefixo() const {
+    ExigeValido(no_);
+    return Divide(NomeQualificado(no_)).prefixo;
+}
+
+std::string TXMLNode::NamespaceURI() const {
+    ExigeValido(no_);
+    return no_->ns && no_->ns->href ? C(no_->ns->href) : "";
+}
+
+std::string TXMLNode::Text() const {
+    ExigeValido(no_);
+    std::string texto;
+    for (xmlNode* f = no_->children; f; f = f->next)
+        if ((f->type == XML_TEXT_NODE || f->type == XML_CDATA_SECTION_NODE) && f->content) texto += C(f->content);
+    return texto;
+}
+
+void TXMLNode::SetText(std::string_view texto) {
+    ExigeValido(no_);
+    xmlNode* f = no_->children;
+    while (f) {
+        xmlNode* proximo = f->next;
+        xmlUnlinkNode(f);
+        xmlFreeNode(f);
+        f = proximo;
+    }
+    if (texto.empty()) return;
+    xmlNode* t = xmlNewDocTextLen(no_->doc, X(std::string(texto).c_str()), static_cast<int>(texto.size()));
+    if (!t) throw std::bad_alloc();
+    Anexa(no_, t);
+}
+
+std::optional<TXMLNode> TXMLNode::FindChild(std::string_view nomeQualificado) const {
+    ExigeValido(no_);
+    auto alvo = Divide(nomeQualificado);
+    for (xmlNode* f = no_->children; f; f = f->next)
+        if (Corresponde(f, alvo, nomeQualificado)) return TXMLNode(f);
+    return std::nullopt;
+}
+
+TXMLNode TXMLNode::ChildNode(std::string_view nomeQualificado) {
+    if (auto existente = FindChild(nomeQualificado)) return *existente;
+    return AddChild(nomeQualificado);
+}
+
+TXMLNode TXMLNode::AddChild(std::string_view nomeQualificado) {
+    ExigeValido(no_);
+    return TXMLNode(Anexa(no_, NovoElemento(no_, nomeQualificado)));
+}
+
+TXMLNode TXMLNode::InsertChild(std::size_t indice, std::string_view nomeQualificado) {
+    ExigeValido(no_);
+    std::size_t n = ChildNodeCount();
+    if (indice > n) throw std::out_of_range("List index out of bounds (" + std::to_string(indice) + ")");
+    if (indice == n) return AddChild(nomeQualificado);
+    xmlNode* alvo = no_->children;
+    for (std::size_t i = 0; i < indice; ++i) alvo = alvo->next;
+    xmlNode* novo = NovoElemento(no_, nomeQualificado);
+    if (!xmlAddPrevSibling(alvo, novo)) {
+        xmlFreeNode(novo);
+        throw std::runtime_error("Falha ao incluir o elemento no documento XML.");
+    }
+    return TXMLNode(novo);
+}
+
+std::vector<TXMLNode> TXMLNode::ChildElements(std::string_view nomeQualificado) const {
+    ExigeValido(no_);
+    auto alvo = Divide(nomeQualificado);
+    std::vector<TXMLNode> r;
+    for (xmlNode* f = no_->children; f; f = f->next)
+        if (Corresponde(f, alvo, nomeQualificado)) r.emplace_back(f);
+    return r;
+}
+
+std::vector<TXMLNode> TXMLNode::ChildElements() const {
+    ExigeValido(no_);
+    std::vector<TXMLNode> r;
+    for (xmlNode* f = no_->children; f; f = f->next)
+        if (EhElemento(f)) r.emplace_back(f);
+    return r;
+}
+
+std::size_t TXMLNode::ChildNodeCount() const {
+    ExigeValido(no_);
+    std::size_t n = 0;
+    for (xmlNode* f = no_->children; f; f = f->next) ++n;
+    return n;
+}
+
+std::string TXMLNode::ReadText(std::string_view nomeQualificado) { return ChildNode(nomeQualificado).Text(); }
+
+void TXMLNode::WriteText(std::string_view nomeQualificado, std::string_view valor) {
+    ChildNode(nomeQualificado).SetText(valor);
+}
+
+int TXMLNode::ReadInteger(std::string_view nomeQualificado, LeituraInteiro politica) {
+    return LeInteiro(ChildNode(nomeQualificado).Text(), politica);
+}
+
+void TXMLNode::WriteInteger(std::string_view nomeQualificado, int valor) {
+    ChildNode(nomeQualificado).SetText(std::to_string(valor));
+}
+
+bool TXMLNode::HasAttribute(std::string_view nome) const {
+    ExigeValido(no_);
+    return xmlHasNsProp(no_, X(std::string(nome).c_str()), nullptr) != nullptr;
+}
+
+std::string TXMLNode::Attribute(std::string_view nome) const {
+    ExigeValido(no_);
+    xmlChar* v = xmlGetNoNsProp(no_, X(std::string(nome).c_str()));
+    if (!v) return {};
+    std::string r = C(v);
+    xmlFree(v);
+    return r;
+}
+
+void TXMLNode::SetAttribute(std::string_view nome, std::string_view valor) {
+    ExigeValido(no_);
+    // xmlSetNsProp stores the value as text: markup characters are escaped on output, never parsed.
+    if (!xmlSetNsProp(no_, nullptr, X(std::string(nome).c_str()), X(std::string(valor).c_str())))
+        throw std::runtime_error("Falha ao gravar o atributo " + std::string(nome) + ".");
+}
+
+int TXMLNode::ReadAttributeInteger(std::string_view nome, LeituraInteiro politica) const {
+    return LeInteiro(Attribute(nome), politica);
+}
+
+void TXMLNode::WriteAttributeInteger(std::string_view nome, int valor) { SetAttribute(nome, std::to_string(valor)); }
+
+void TXMLNode::DeclareNamespace(std::string_view prefixo, std::string_view uri) {
+    ExigeValido(no_);
+    std::string p(prefixo), u(uri);
+    xmlNs* ns = xmlNewNs(no_, X(u.c_str()), p.empty() ? nullptr : X(p.c_str()));
+    if (!ns) throw std::runtime_error("Namespace já declarado: " + (p.empty() ? std::string("(padrão)") : p) + ".");
+    if (p.empty() && !no_->ns && !u.empty() && no_->name && !std::strchr(C(no_->name), ':')) xmlSetNs(no_, ns);
+}
+
+void TXMLNode::SetAttributeNS(std::string_view nomeQualificado, std::string_view uri, std::string_view valor) {
+    ExigeValido(no_);
+    auto partes = Divide(nomeQualificado);
+    std::string u(uri);
+    xmlNs* ns = xmlSearchNsByHref(no_->doc, no_, X(u.c_str()));
+    if (!ns || (!partes.prefixo.empty() && (!ns->prefix || partes.prefixo != C(ns->prefix)))) {
+        if (partes.prefixo.empty()) throw std::runtime_error("Atributo com namespace sem prefixo.");
+        ns = xmlNewNs(no_, X(u.c_str()), X(partes.prefixo.c_str()));
+        if (!ns) throw std::runtime_error("Falha ao declarar o namespace " + partes.prefixo + ".");
+    }
+    if (!xmlSetNsProp(no_, ns, X(partes.local.c_str()), X(std::string(valor).c_str())))
+        throw std::runtime_error("Falha ao gravar o atributo " + std::string(nomeQualificado) + ".");
+}
+
+// ---- TXMLDocument ----
+
+TXMLDocument::TXMLDocument() : doc_(xmlNewDoc(X("1.0"))) {
+    GarantaCarregadorSeguro();
+    if (!doc_) throw std::bad_alloc();
+}
+
+TXMLDocument::TXMLDocument(_xmlDoc* adotado) : doc_(adotado) {
+    if (!doc_) throw std::invalid_argument("Documento XML nulo.");
+}
+
+TXMLDocument::~TXMLDocument() {
+    if (doc_) xmlFreeDoc(doc_);
+}
+
+TXMLDocument::TXMLDocument(TXMLDocument&& outro) noexcept
+    : doc_(outro.doc_), codificacao_(std::move(outro.codificacao_)) {
+    outro.doc_ = nullptr;
+}
+
+TXMLDocument& TXMLDocument::operator=(TXMLDocument&& outro) noexcept {
+    if (this != &outro) {
+        if (doc_) xmlFreeDoc(doc_);
+        doc_ = outro.doc_;
+        codificacao_ = std::move(outro.codificacao_);
+        outro.doc_ = nullptr;
+    }
+    return *this;
+}
+
+void TXMLDocument::SetVersion(std::string_view versao) {
+    if (doc_->version) xmlFree(const_cast<xmlChar*>(doc_->version));
+    doc_->version = xmlStrdup(X(std::string(versao).c_str()));
+}
+
+std::string TXMLDocument::Version() const { return doc_->version ? C(doc_->version) : "1.0"; }
+
+TXMLNode TXMLDocument::DocumentElement() const { return TXMLNode(xmlDocGetRootElement(doc_)); }
+
+TXMLNode TXMLDocument::CreateDocumentElement(std::string_view nome, std::string_view namespaceUri) {
+    if (xmlDocGetRootElement(doc_)) throw std::logic_error("O documento XML já tem o elemento raiz.");
+    xmlNode* raiz = xmlNewDocNode(doc_, nullptr, X(std::string(nome).c_str()), nullptr);
+    if (!raiz) throw std::bad_alloc();
+    xmlDocSetRootElement(doc_, raiz);
+    TXMLNode r(raiz);
+    if (!namespaceUri.empty()) r.DeclareNamespace("", namespaceUri);
+    return r;
+}
+
+std::vector<std::string> TXMLDocument::Linhas() const {
+    std::vector<std::string> linhas;
+    linhas.push_back("<?xml version=\"" + Version() + "\"?>");
+    xmlBuffer* buf = xmlBufferCreate();
+    if (!buf) throw std::bad_alloc();
+    xmlSaveCtxt* ctx = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_FORMAT | XML_SAVE_NO_DECL);
+    if (!ctx) {
+        xmlBufferFree(buf);
+        throw std::runtime_error("Falha ao serializar o documento XML.");
+    }
+    xmlSaveDoc(ctx, doc_);
+    xmlSaveClose(ctx);
+    std::string_view texto(C(xmlBufferContent(buf)), static_cast<std::size_t>(xmlBufferLength(buf)));
+    std::size_t inicio = 0;
+    while (inicio < texto.size()) {
+        auto fim = texto.find('\n', inicio);
+        if (fim == std::string_view::npos) fim = texto.size();
+        linhas.emplace_back(texto.substr(inicio, fim - inicio));
+        inicio = fim + 1;
+    }
+    xmlBufferFree(buf);
+    while (linhas.size() > 1 && linhas.back().empty()) linhas.pop_back();
+    return linhas;
+}
+
+std::string TXMLDocument::Texto() const {
+    std::string r;
+    for (const auto& l : Linhas()) {
+        r += l;
+        r += '\n';
+    }
+    return r;
+}
+
+}  // namespace qvor::xml

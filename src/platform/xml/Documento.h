@@ -1,0 +1,206 @@
+// XML documents over libxml2: a document that owns its tree and cheap node views into it.
+//
+// The node rules are the ones every court binding relies on:
+//  - a child is addressed by its qualified name ("gen:Numero", "SaldoInicial"); the first child element of
+//    that name is used, and when there is none a new one is appended as the last child, also when the access
+//    only reads;
+//  - AddChild always appends a new element, even when one of that name exists;
+//  - text is set as a text node (never parsed as markup or entity references);
+//  - a new prefixed element takes the namespace that an ancestor (in practice the root) declares for the
+//    prefix, an unprefixed one the default namespace; no element below the root gets a declaration of its own.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _xmlDoc;
+struct _xmlNode;
+
+namespace qvor::xml {
+
+// The run-time library's integer conversion error ("'%s' is not a valid integer value").
+class ErroConversao : public std::runtime_error {
+public:
+    explicit ErroConversao(const std::string& textoLido);
+    const std::string& TextoLido() const { return texto_; }
+
+private:
+    std::string texto_;
+};
+
+// A typed child asked of an owner that did not register it with that class: a fault of the binding.
+class ErroInterface : public std::logic_error {
+public:
+    ErroInterface();
+};
+
+// How an integer child or attribute is read.
+enum class LeituraInteiro {
+    Tolerante,  // empty or non-numeric text reads 0
+    Estrita,    // empty or non-numeric text raises ErroConversao
+};
+
+// The message text of the integer conversion error for a given text.
+std::string MensagemErroConversao(std::string_view textoLido);
+
+// Parses a decimal integer (optional leading blanks, optional sign, digits; 32-bit range).
+std::optional<int> ConverteInteiro(std::string_view texto);
+
+class TXMLDocument;
+
+// A cheap view of one element of a document. Copying it copies the pointer only; the document owns the
+// element, and elements are never removed by this layer, so a view stays valid while its document lives.
+class TXMLNode {
+public:
+    TXMLNode() = default;
+    explicit TXMLNode(_xmlNode* no) : no_(no) {}
+
+    bool Valido() const { return no_ != nullptr; }
+    _xmlNode* Raw() const { return no_; }
+
+    std::string NodeName() const;   // qualified name (prefix:local)
+    std::string LocalName() const;  // without the prefix
+    std::string Prefixo() const;    // empty when unprefixed
+    std::string NamespaceURI() const;
+
+    // Text of the element: the concatenation of its direct text and CDATA children.
+    std::string Text() const;
+    // Replaces the element's content by one text node holding the string as it is.
+    void SetText(std::string_view texto);
+
+    // Child access by qualified name: the first child element of that name, appended when absent.
+    TXMLNode ChildNode(std::string_view nomeQualificado);
+    // The first child element of that name, without creating it.
+    std::optional<TXMLNode> FindChild(std::string_view nomeQualificado) const;
+    // Appends a new child element of that name after the existing child nodes.
+    TXMLNode AddChild(std::string_view nomeQualificado);
+    // Creates a new child element and inserts it at the zero-based index among all child nodes.
+    TXMLNode InsertChild(std::size_t indice, std::string_view nomeQualificado);
+    // The child elements of that name, in document order.
+    std::vector<TXMLNode> ChildElements(std::string_view nomeQualificado) const;
+    // Every child element, in document order.
+    std::vector<TXMLNode> ChildElements() const;
+    // Number of child nodes of any kind.
+    std::size_t ChildNodeCount() const;
+
+    // Simple child values (the child is created on first access, as with ChildNode).
+    std::string ReadText(std::string_view nomeQualificado);
+    void WriteText(std::string_view nomeQualificado, std::string_view valor);
+    int ReadInteger(std::string_view nomeQualificado, LeituraInteiro politica);
+    void WriteInteger(std::string_view nomeQualificado, int valor);
+
+    // Attributes without a namespace.
+    bool HasAttribute(std::string_view nome) const;
+    std::string Attribute(std::string_view nome) const;  // empty when absent
+    void SetAttribute(std::string_view nome, std::string_view valor);
+    int ReadAttributeInteger(std::string_view nome, LeituraInteiro politica) const;
+    void WriteAttributeInteger(std::string_view nome, int valor);
+
+    // Declares a namespace on this element (empty prefix: the default namespace). Declaring the default
+    // namespace also puts this element, when unprefixed, into it.
+    void DeclareNamespace(std::string_view prefixo, std::string_view uri);
+    // Sets an attribute of a namespace declared on this element or an ancestor ("xsi:schemaLocation").
+    void SetAttributeNS(std::string_view nomeQualificado, std::string_view uri, std::string_view valor);
+
+    bool operator==(const TXMLNode& outro) const { return no_ == outro.no_; }
+
+protected:
+    _xmlNode* no_ = nullptr;
+};
+
+// Child registration of a generated binding class: the child's element name (compared by local name) and
+// the class that wraps it.
+struct RegistroFilho {
+    const char* elemento;
+    const char* classe;
+};
+
+// True when the registrations select the class for the element (compared by local name, so that "CNPJ" and
+// "gen:CNPJ" select the same class).
+bool RegistroSeleciona(std::span<const RegistroFilho> registros, std::string_view nomeElemento,
+                       std::string_view classe);
+
+// The child as the binding class T, checked against the owner's registrations; ErroInterface otherwise.
+template <class T, class Dono>
+T ComoFilho(const Dono&, TXMLNode filho) {
+    if (!filho.Valido() || !RegistroSeleciona(Dono::RegistrosFilhos(), filho.LocalName(), T::NomeClasse))
+        throw ErroInterface();
+    return T(filho.Raw());
+}
+
+// A view of the children of an owner element that bear the item name, in document order.
+template <class Item>
+class TXMLNodeCollection {
+public:
+    TXMLNodeCollection(TXMLNode dono, std::string nomeItem) : dono_(dono), nomeItem_(std::move(nomeItem)) {}
+
+    // Appends a new item after the owner's existing children.
+    Item Add() { return Item(dono_.AddChild(nomeItem_).Raw()); }
+    // Inserts a new item at the zero-based index among all the owner's child nodes.
+    Item Insert(std::size_t indice) { return Item(dono_.InsertChild(indice, nomeItem_).Raw()); }
+    // The item at the zero-based index among the items.
+    Item Items(std::size_t indice) const {
+        auto itens = dono_.ChildElements(nomeItem_);
+        if (indice >= itens.size())
+            throw std::out_of_range("List index out of bounds (" + std::to_string(indice) + ")");
+        return Item(itens[indice].Raw());
+    }
+    std::size_t Count() const { return dono_.ChildElements(nomeItem_).size(); }
+    const std::string& NomeItem() const { return nomeItem_; }
+    TXMLNode Dono() const { return dono_; }
+
+private:
+    TXMLNode dono_;
+    std::string nomeItem_;
+};
+
+// A document that owns its libxml2 tree.
+class TXMLDocument {
+public:
+    TXMLDocument();  // an empty document, XML version "1.0"
+    explicit TXMLDocument(_xmlDoc* adotado);  // takes ownership
+    ~TXMLDocument();
+    TXMLDocument(TXMLDocument&& outro) noexcept;
+    TXMLDocument& operator=(TXMLDocument&& outro) noexcept;
+    TXMLDocument(const TXMLDocument&) = delete;
+    TXMLDocument& operator=(const TXMLDocument&) = delete;
+
+    _xmlDoc* Raw() const { return doc_; }
+
+    // Document settings kept for the writers; the text lines always start with the bare declaration.
+    void SetVersion(std::string_view versao);
+    std::string Version() const;
+    void SetEncoding(std::string_view codificacao) { codificacao_ = std::string(codificacao); }
+    const std::string& Encoding() const { return codificacao_; }
+
+    // The document element, or an invalid node when there is none.
+    TXMLNode DocumentElement() const;
+    // Creates the document element (replacing none: fails when one exists). A non-empty namespace becomes
+    // the default namespace of the root.
+    TXMLNode CreateDocumentElement(std::string_view nome, std::string_view namespaceUri = {});
+
+    // The document's text as lines: the bare declaration "<?xml version="1.0"?>" first, then one element
+    // per line, indented by depth. UTF-8; markup characters escaped.
+    std::vector<std::string> Linhas() const;
+    // The same lines joined with "\n" (the text that is validated).
+    std::string Texto() const;
+
+private:
+    _xmlDoc* doc_ = nullptr;
+    std::string codificacao_;
+};
+
+// Creates the document element with the given name and returns it as the binding class (the writers pass an
+// empty namespace and declare the namespaces afterwards).
+template <class T>
+T GetDocBinding(TXMLDocument& documento, std::string_view nomeRaiz, std::string_view namespaceUri = {}) {
+    return T(documento.CreateDocumentElement(nomeRaiz, namespaceUri).Raw());
+}
+
+}  // namespace qvor::xml

@@ -1,0 +1,169 @@
+#include "platform/xml/Esquema.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlschemas.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/xml/LeituraSegura.h"
+
+namespace qvor::xml {
+
+namespace {
+
+std::string Limpa(const char* m) {
+    std::string r = m ? m : "";
+    while (!r.empty() && (r.back() == '\n' || r.back() == '\r' || r.back() == ' ')) r.pop_back();
+    return r;
+}
+
+void ColetaErro(void* dados, xmlErrorPtr erro) {
+    if (!erro) return;
+    auto* lista = static_cast<std::vector<AchadoValidacao>*>(dados);
+    AchadoValidacao a;
+    a.linha = erro->line;
+    a.coluna = erro->int2 > 0 && erro->domain == XML_FROM_PARSER ? erro->int2 : 0;
+    a.mensagem = Limpa(erro->message);
+    if (erro->node && erro->domain != XML_FROM_PARSER) {
+        auto* no = static_cast<xmlNode*>(erro->node);
+        if (no->type == XML_ELEMENT_NODE && a.linha <= 0) a.linha = static_cast<int>(xmlGetLineNo(no));
+    }
+    lista->push_back(std::move(a));
+}
+
+void ColetaMensagemEsquema(void* dados, xmlErrorPtr erro) {
+    if (!erro || erro->level < XML_ERR_ERROR) return;
+    auto* texto = static_cast<std::string*>(dados);
+    if (!texto->empty()) *texto += "\n";
+    *texto += Limpa(erro->message);
+}
+
+// Column of the element's start tag in its line of the text (1-based), for findings on element nodes.
+int ColunaDoElemento(std::string_view texto, int linha, const xmlNode* no) {
+    if (linha <= 0 || !no || no->type != XML_ELEMENT_NODE || !no->name) return 0;
+    std::size_t inicio = 0;
+    for (int l = 1; l < linha; ++l) {
+        inicio = texto.find('\n', inicio);
+        if (inicio == std::string_view::npos) return 0;
+        ++inicio;
+    }
+    auto fim = texto.find('\n', inicio);
+    std::string_view conteudo = texto.substr(inicio, fim == std::string_view::npos ? texto.size() - inicio : fim - inicio);
+    std::string nome = reinterpret_cast<const char*>(no->name);
+    if (no->ns && no->ns->prefix) nome = std::string(reinterpret_cast<const char*>(no->ns->prefix)) + ":" + nome;
+    for (std::size_t p = conteudo.find("<" + nome); p != std::string_view::npos; p = conteudo.find("<" + nome, p + 1)) {
+        std::size_t depois = p + 1 + nome.size();
+        if (depois >= conteudo.size() || conteudo[depois] == '>' || conteudo[depois] == '/' ||
+            conteudo[depois] == ' ' || conteudo[depois] == '\t' || conteudo[depois] == '\r')
+            return static_cast<int>(p) + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+struct EsquemaXML::Impl {
+    std::filesystem::path pasta;
+    xmlSchemaPtr esquema = nullptr;
+    ~Impl() {
+        if (esquema) xmlSchemaFree(esquema);
+    }
+};
+
+EsquemaXML::EsquemaXML(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+EsquemaXML::EsquemaXML(EsquemaXML&&) noexcept = default;
+EsquemaXML& EsquemaXML::operator=(EsquemaXML&&) noexcept = default;
+EsquemaXML::~EsquemaXML() = default;
+
+EsquemaXML EsquemaXML::Carregar(const std::filesystem::path& pastaEsquemas, const std::filesystem::path& arquivo) {
+    GarantaCarregadorSeguro();
+    auto caminho = arquivo.is_absolute() ? arquivo : pastaEsquemas / arquivo;
+    std::filesystem::path resolvido;
+    if (!CaminhoDentroDaPasta(caminho.string(), pastaEsquemas, &resolvido))
+        throw ErroEsquema("O esquema " + arquivo.string() + " não está na pasta de esquemas.");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(resolvido, ec))
+        throw ErroEsquema("Esquema não encontrado: " + resolvido.string());
+
+    LiberacaoPastaEsquemas liberacao(pastaEsquemas);
+    std::string erros;
+    xmlSchemaParserCtxtPtr ctxt = xmlSchemaNewParserCtxt(resolvido.string().c_str());
+    if (!ctxt) throw std::bad_alloc();
+    xmlSchemaSetParserStructuredErrors(ctxt, ColetaMensagemEsquema, &erros);
+    xmlSchemaPtr esquema = xmlSchemaParse(ctxt);
+    xmlSchemaFreeParserCtxt(ctxt);
+    if (!esquema)
+        throw ErroEsquema("Não foi possível carregar o esquema " + resolvido.string() +
+                          (erros.empty() ? std::string(".") : ": " + erros));
+    auto impl = std::make_unique<Impl>();
+    impl->pasta = pastaEsquemas;
+    impl->esquema = esquema;
+    return EsquemaXML(std::move(impl));
+}
+
+std::vector<AchadoValidacao> EsquemaXML::ValidarTexto(std::string_view bytes) const {
+    GarantaCarregadorSeguro();
+    std::vector<AchadoValidacao> achados;
+    bool convertido = false;
+    std::string texto = NormalizaCodificacao(bytes, &convertido);
+
+    xmlParserCtxtPtr pctxt = xmlNewParserCtxt();
+    if (!pctxt) throw std::bad_alloc();
+    int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
+    if (convertido) opcoes |= XML_PARSE_IGNORE_ENC;
+    xmlDocPtr doc = xmlCtxtReadMemory(pctxt, texto.data(), static_cast<int>(texto.size()), nullptr,
+                                      convertido ? "UTF-8" : nullptr, opcoes);
+    if (!doc || !pctxt->wellFormed) {
+        const xmlError* e = xmlCtxtGetLastError(pctxt);
+        AchadoValidacao a;
+        a.linha = e ? e->line : 0;
+        a.coluna = e ? e->int2 : 0;
+        a.mensagem = e ? Limpa(e->message) : "documento XML inválido";
+        achados.push_back(std::move(a));
+        if (doc) xmlFreeDoc(doc);
+        xmlFreeParserCtxt(pctxt);
+        return achados;
+    }
+    xmlFreeParserCtxt(pctxt);
+
+    xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(impl_->esquema);
+    if (!vctxt) {
+        xmlFreeDoc(doc);
+        throw std::bad_alloc();
+    }
+    struct Contexto {
+        std::vector<AchadoValidacao>* lista;
+        std::string_view texto;
+    } contexto{&achados, texto};
+    xmlSchemaSetValidStructuredErrors(
+        vctxt,
+        [](void* dados, xmlErrorPtr erro) {
+            auto* c = static_cast<Contexto*>(dados);
+            ColetaErro(c->lista, erro);
+            if (erro && erro->node && !c->lista->empty() && c->lista->back().coluna == 0)
+                c->lista->back().coluna =
+                    ColunaDoElemento(c->texto, c->lista->back().linha, static_cast<xmlNode*>(erro->node));
+        },
+        &contexto);
+    int r = xmlSchemaValidateDoc(vctxt, doc);
+    xmlSchemaFreeValidCtxt(vctxt);
+    xmlFreeDoc(doc);
+    if (r != 0 && achados.empty()) achados.push_back({0, 0, "Documento XML inválido para o esquema."});
+    return achados;
+}
+
+std::vector<AchadoValidacao> EsquemaXML::Validar(const TXMLDocument& documento) const {
+    return ValidarTexto(documento.Texto());
+}
+
+std::vector<AchadoValidacao> EsquemaXML::ValidarArquivo(const std::filesystem::path& arquivo) const {
+    std::ifstream in(arquivo, std::ios::binary);
+    if (!in) throw std::runtime_error("Não foi possível abrir o arquivo " + arquivo.string() + ".");
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ValidarTexto(bytes);
+}
+
+}  // namespace qvor::xml

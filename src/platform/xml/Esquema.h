@@ -1,0 +1,51 @@
+// XML Schema validation over libxml2. A schema and its includes and imports load only from its folder;
+// findings carry the line and column of the validated text.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/xml/Documento.h"
+
+namespace qvor::xml {
+
+struct AchadoValidacao {
+    int linha = 0;   // 1-based; 0 when unknown
+    int coluna = 0;  // 1-based; 0 when unknown
+    std::string mensagem;
+};
+
+// A schema that could not be loaded (missing, outside its folder, or not a valid schema).
+class ErroEsquema : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class EsquemaXML {
+public:
+    // Loads the schema file, given relative to the folder or as a path inside it.
+    static EsquemaXML Carregar(const std::filesystem::path& pastaEsquemas, const std::filesystem::path& arquivo);
+
+    EsquemaXML(EsquemaXML&&) noexcept;
+    EsquemaXML& operator=(EsquemaXML&&) noexcept;
+    ~EsquemaXML();
+
+    // Validates a document given as text (parsed safely, as any outside document); parse faults are
+    // findings too. An empty result means the document is valid.
+    std::vector<AchadoValidacao> ValidarTexto(std::string_view texto) const;
+    // Validates a document built in memory as its serialized text (nodes built in memory have no lines).
+    std::vector<AchadoValidacao> Validar(const TXMLDocument& documento) const;
+    // Validates a file's bytes.
+    std::vector<AchadoValidacao> ValidarArquivo(const std::filesystem::path& arquivo) const;
+
+private:
+    struct Impl;
+    explicit EsquemaXML(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qvor::xml

@@ -1,0 +1,195 @@
+#include "platform/xml/LeituraSegura.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/xmlerror.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <sstream>
+
+namespace qvor::xml {
+
+namespace {
+
+thread_local std::optional<std::filesystem::path> tPastaLiberada;
+
+std::string Decodifica(std::string_view s) {
+    std::string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+            r += static_cast<char>(std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            r += s[i];
+        }
+    }
+    return r;
+}
+
+std::optional<std::filesystem::path> CaminhoLocal(std::string_view url) {
+    if (url.empty()) return std::nullopt;
+    std::string_view resto = url;
+    if (resto.size() >= 5 && std::equal(resto.begin(), resto.begin() + 5, "file:", [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        })) {
+        resto.remove_prefix(5);
+        if (resto.substr(0, 2) == "//") {
+            resto.remove_prefix(2);
+            // Only the local host: "file:///path" or "file://localhost/path".
+            if (resto.substr(0, 9) == "localhost") resto.remove_prefix(9);
+            if (resto.empty() || resto[0] != '/') return std::nullopt;
+        }
+        return std::filesystem::path(Decodifica(resto));
+    }
+    if (resto.find("://") != std::string_view::npos) return std::nullopt;  // any other scheme
+    return std::filesystem::path(Decodifica(resto));
+}
+
+xmlParserInputPtr CarregadorRecusante(const char* url, const char* /*id*/, xmlParserCtxtPtr ctxt) {
+    if (url && tPastaLiberada) {
+        std::filesystem::path resolvido;
+        if (CaminhoDentroDaPasta(url, *tPastaLiberada, &resolvido)) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(resolvido, ec))
+                return xmlNewInputFromFile(ctxt, resolvido.string().c_str());
+        }
+    }
+    // Refused: no network, no file outside the schema folder, no DTD or external entity.
+    return nullptr;
+}
+
+constexpr char32_t kWindows1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AnexaUtf8(std::string& r, char32_t c) {
+    if (c < 0x80) {
+        r += static_cast<char>(c);
+    } else if (c < 0x800) {
+        r += static_cast<char>(0xC0 | (c >> 6));
+        r += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        r += static_cast<char>(0xE0 | (c >> 12));
+        r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        r += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The encoding named by the XML declaration, lower case; empty when none.
+std::string CodificacaoDeclarada(std::string_view bytes) {
+    if (bytes.substr(0, 5) != "<?xml") return {};
+    auto fim = bytes.find("?>");
+    if (fim == std::string_view::npos) return {};
+    std::string_view decl = bytes.substr(0, fim);
+    auto pos = decl.find("encoding");
+    if (pos == std::string_view::npos) return {};
+    pos = decl.find_first_of("\"'", pos);
+    if (pos == std::string_view::npos) return {};
+    auto fecha = decl.find(decl[pos], pos + 1);
+    if (fecha == std::string_view::npos) return {};
+    std::string r(decl.substr(pos + 1, fecha - pos - 1));
+    std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return std::tolower(c); });
+    return r;
+}
+
+}  // namespace
+
+void GarantaCarregadorSeguro() {
+    static std::once_flag flag;
+    std::call_once(flag, [] {
+        xmlInitParser();
+        xmlSetExternalEntityLoader(CarregadorRecusante);
+    });
+}
+
+bool CaminhoDentroDaPasta(std::string_view caminhoOuUrl, const std::filesystem::path& pasta,
+                          std::filesystem::path* resolvido) {
+    auto local = CaminhoLocal(caminhoOuUrl);
+    if (!local) return false;
+    std::error_code ec;
+    auto base = std::filesystem::weakly_canonical(std::filesystem::absolute(pasta, ec), ec);
+    if (ec) return false;
+    auto alvo = std::filesystem::weakly_canonical(std::filesystem::absolute(*local, ec), ec);
+    if (ec) return false;
+    auto rel = alvo.lexically_relative(base);
+    if (rel.empty() || *rel.begin() == ".." || rel == ".") return false;
+    if (resolvido) *resolvido = alvo;
+    return true;
+}
+
+LiberacaoPastaEsquemas::LiberacaoPastaEsquemas(const std::filesystem::path& pasta)
+    : tinhaAnterior_(tPastaLiberada.has_value()) {
+    GarantaCarregadorSeguro();
+    if (tinhaAnterior_) anterior_ = *tPastaLiberada;
+    tPastaLiberada = pasta;
+}
+
+LiberacaoPastaEsquemas::~LiberacaoPastaEsquemas() {
+    if (tinhaAnterior_)
+        tPastaLiberada = anterior_;
+    else
+        tPastaLiberada.reset();
+}
+
+std::string NormalizaCodificacao(std::string_view bytes, bool* convertido) {
+    if (convertido) *convertido = false;
+    auto cod = CodificacaoDeclarada(bytes);
+    if (cod != "iso-8859-1" && cod != "latin1" && cod != "iso_8859-1" && cod != "latin-1") return std::string(bytes);
+    std::string r;
+    r.reserve(bytes.size() + bytes.size() / 8);
+    for (unsigned char b : bytes) {
+        if (b < 0x80)
+            r += static_cast<char>(b);
+        else if (b < 0xA0)
+            AnexaUtf8(r, kWindows1252[b - 0x80]);
+        else
+            AnexaUtf8(r, b);
+    }
+    if (convertido) *convertido = true;
+    return r;
+}
+
+TXMLDocument LerDocumentoExterno(std::string_view bytes, std::string_view nomeDocumento) {
+    GarantaCarregadorSeguro();
+    bool convertido = false;
+    std::string texto = NormalizaCodificacao(bytes, &convertido);
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) throw std::bad_alloc();
+    // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD, XML_PARSE_DTDATTR, XML_PARSE_DTDVALID or XML_PARSE_XINCLUDE.
+    int opcoes = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                 XML_PARSE_BIG_LINES;
+    if (convertido) opcoes |= XML_PARSE_IGNORE_ENC;  // the bytes are UTF-8 now, whatever the declaration says
+    std::string nome(nomeDocumento);
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, texto.data(), static_cast<int>(texto.size()),
+                                      nome.empty() ? nullptr : nome.c_str(), convertido ? "UTF-8" : nullptr,
+                                      opcoes);
+    if (!doc || !ctxt->wellFormed) {
+        const xmlError* e = xmlCtxtGetLastError(ctxt);
+        std::string msg = e && e->message ? e->message : "documento XML inválido";
+        while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+        int linha = e ? e->line : 0, coluna = e ? e->int2 : 0;
+        if (doc) xmlFreeDoc(doc);
+        xmlFreeParserCtxt(ctxt);
+        throw ErroLeituraXML("Documento XML inválido (linha " + std::to_string(linha) + ", coluna " +
+                                 std::to_string(coluna) + "): " + msg,
+                             linha, coluna);
+    }
+    xmlFreeParserCtxt(ctxt);
+    return TXMLDocument(doc);
+}
+
+TXMLDocument LerArquivoExterno(const std::filesystem::path& arquivo) {
+    std::ifstream in(arquivo, std::ios::binary);
+    if (!in) throw std::runtime_error("Não foi possível abrir o arquivo " + arquivo.string() + ".");
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return LerDocumentoExterno(bytes, arquivo.string());
+}
+
+}  // namespace qvor::xml

@@ -1,0 +1,62 @@
+// Reading of documents that come from outside (files chosen by users, documents of other bodies, schemas).
+//
+// Nothing is fetched: no network access, no DTD loading, no substitution of external entities. The
+// process-wide external-entity loader refuses every resource, except that while a schema is being loaded
+// on a thread (LiberacaoPastaEsquemas) it lets through files that lie inside that schema's folder.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/xml/Documento.h"
+
+namespace qvor::xml {
+
+// Installs the refusing external-entity loader (once per process; every entry point calls it).
+void GarantaCarregadorSeguro();
+
+// A document that is not well formed, with the position of the first fault (1-based; 0 when unknown).
+class ErroLeituraXML : public std::runtime_error {
+public:
+    ErroLeituraXML(const std::string& mensagem, int linha, int coluna)
+        : std::runtime_error(mensagem), linha_(linha), coluna_(coluna) {}
+    int Linha() const { return linha_; }
+    int Coluna() const { return coluna_; }
+
+private:
+    int linha_;
+    int coluna_;
+};
+
+// Parses a document from its bytes. A document declared ISO-8859-1 is read with the bytes 0x80 to 0x9F
+// taken as their Windows-1252 characters, since earlier installations wrote those bytes. Blank text between
+// elements is dropped, so that the document's text lines are indented again.
+TXMLDocument LerDocumentoExterno(std::string_view bytes, std::string_view nomeDocumento = {});
+// Parses a file; the file itself is only read.
+TXMLDocument LerArquivoExterno(const std::filesystem::path& arquivo);
+
+// The bytes of a document declared ISO-8859-1 converted to UTF-8 (0x80 to 0x9F as Windows-1252);
+// other documents are returned unchanged. Exposed for the readers that parse by themselves.
+std::string NormalizaCodificacao(std::string_view bytes, bool* convertido = nullptr);
+
+// While alive, the external-entity loader of this thread lets through files inside the folder (and
+// nothing outside it, nor any network resource).
+class LiberacaoPastaEsquemas {
+public:
+    explicit LiberacaoPastaEsquemas(const std::filesystem::path& pasta);
+    ~LiberacaoPastaEsquemas();
+    LiberacaoPastaEsquemas(const LiberacaoPastaEsquemas&) = delete;
+    LiberacaoPastaEsquemas& operator=(const LiberacaoPastaEsquemas&) = delete;
+
+private:
+    std::filesystem::path anterior_;
+    bool tinhaAnterior_;
+};
+
+// True when the path (after resolving "..", links and a "file:" prefix) lies inside the folder.
+bool CaminhoDentroDaPasta(std::string_view caminhoOuUrl, const std::filesystem::path& pasta,
+                          std::filesystem::path* resolvido = nullptr);
+
+}  // namespace qvor::xml

@@ -1,0 +1,267 @@
+#!/usr/bin/env python3
+"""Generates the typed C++ binding classes of one XML schema module from its declarative file.
+
+The declarative file is JSON:
+
+  {
+    "module": "MURAVE_CONTASCORRENTES_2026_A",          # file name of the generated header and source
+    "namespace": "qvor::monthly::xml::MURAVE_CONTASCORRENTES_2026_A",
+    "integerRead": "lenient" | "strict",                # how integer children and attributes are read
+    "classes": [
+      {"name": "TXMLCNPJ_t_gen",
+       "interface": "IXMLCNPJ_t_gen",                   # optional; default: the name with I for the T
+       "base": "TXMLOther_t",                           # optional; a class of the same module
+       "children": [
+         {"name": "Tipo", "kind": "attribute"},         # text attribute
+         {"name": "gen:Numero", "kind": "text"},
+         {"name": "gen:Ano", "kind": "integer"},
+         {"name": "gen:CNPJ", "kind": "complex", "class": "TXMLCNPJ_t_gen", "register": "CNPJ"},
+         {"name": "ContaCorrente", "kind": "list", "class": "TXMLConta_t", "list": "TXMLConta_tList"}
+       ]}
+    ],
+    "lists": [{"name": "TXMLConta_tList", "item": "TXMLConta_t"}]   # lists declared without an owner here
+  }
+
+Kinds: "text", "widetext" (the same string type), "integer", "attribute" (text), "attribute-integer",
+"complex" (read accessor only; the child's class is registered under "register", default the element name)
+and "list" (read accessor only, returning the list view of the children of that name).
+
+Every class wraps one element; a read accessor per child and attribute, a write accessor ("Set" + name) per
+simple child and attribute. Reading a missing child creates it (the platform node rule).
+
+Usage: gerar_bindings.py ARQUIVO.json PASTA_SAIDA PREFIXO_INCLUDE
+writes PASTA_SAIDA/PREFIXO_INCLUDE/<module>.h and .cpp.
+"""
+import json
+import os
+import re
+import sys
+
+KINDS = {"text", "widetext", "integer", "attribute", "attribute-integer", "complex", "list"}
+SIMPLE = {"text", "widetext", "integer", "attribute", "attribute-integer"}
+# Names of the platform node class that an accessor must not hide.
+RESERVED = {
+    "Valido", "Raw", "NodeName", "LocalName", "Prefixo", "NamespaceURI", "Text", "SetText", "ChildNode",
+    "FindChild", "AddChild", "InsertChild", "ChildElements", "ChildNodeCount", "ReadText", "WriteText",
+    "ReadInteger", "WriteInteger", "HasAttribute", "Attribute", "SetAttribute", "ReadAttributeInteger",
+    "WriteAttributeInteger", "DeclareNamespace", "SetAttributeNS", "RegistrosFilhos", "NomeClasse",
+}
+IDENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+ELEMENT = re.compile(r"^([A-Za-z_][A-Za-z0-9_.-]*:)?[A-Za-z_][A-Za-z0-9_.-]*$")
+
+
+class ErroDeclaracao(Exception):
+    pass
+
+
+def falha(arquivo, msg):
+    raise ErroDeclaracao(f"{arquivo}: {msg}")
+
+
+def local(nome):
+    return nome.split(":", 1)[-1]
+
+
+def cstr(s):
+    return json.dumps(s, ensure_ascii=True)
+
+
+def carregar(arquivo):
+    with open(arquivo, encoding="utf-8") as f:
+        dados = json.load(f)
+    for chave in ("module", "namespace", "integerRead", "classes"):
+        if chave not in dados:
+            falha(arquivo, f"missing key '{chave}'")
+    if dados["integerRead"] not in ("lenient", "strict"):
+        falha(arquivo, "integerRead must be 'lenient' or 'strict'")
+    if not IDENT.match(dados["module"]):
+        falha(arquivo, f"bad module name {dados['module']!r}")
+    if not all(IDENT.match(p) for p in dados["namespace"].split("::")):
+        falha(arquivo, f"bad namespace {dados['namespace']!r}")
+    classes = {}
+    for c in dados["classes"]:
+        nome = c.get("name", "")
+        if not IDENT.match(nome) or not nome.startswith("T"):
+            falha(arquivo, f"bad class name {nome!r}")
+        if nome in classes:
+            falha(arquivo, f"class {nome} declared twice")
+        c.setdefault("interface", "I" + nome[1:])
+        c.setdefault("children", [])
+        classes[nome] = c
+    listas = {}
+    for l in dados.get("lists", []):
+        listas[l["name"]] = l["item"]
+    for c in classes.values():
+        if "base" in c and c["base"] not in classes:
+            falha(arquivo, f"{c['name']}: base {c['base']} is not a class of this module")
+        vistos = set()
+        for f in c["children"]:
+            nome = f.get("name", "")
+            kind = f.get("kind")
+            if kind not in KINDS:
+                falha(arquivo, f"{c['name']}.{nome}: unknown kind {kind!r}")
+            if not ELEMENT.match(nome):
+                falha(arquivo, f"{c['name']}: bad element name {nome!r}")
+            if kind.startswith("attribute") and ":" in nome:
+                falha(arquivo, f"{c['name']}.{nome}: attributes carry no prefix")
+            acc = f.setdefault("accessor", local(nome).replace("-", "_").replace(".", "_"))
+            if not IDENT.match(acc) or acc in RESERVED or ("Set" + acc) in RESERVED:
+                falha(arquivo, f"{c['name']}.{nome}: accessor name {acc!r} not allowed")
+            if acc in vistos:
+                falha(arquivo, f"{c['name']}: accessor {acc} twice")
+            vistos.add(acc)
+            if kind in ("complex", "list"):
+                if f.get("class") not in classes:
+                    falha(arquivo, f"{c['name']}.{nome}: class {f.get('class')!r} is not a class of this module")
+                f.setdefault("register", nome)
+            if kind == "list":
+                f.setdefault("list", f["class"] + "List")
+                if listas.get(f["list"], f["class"]) != f["class"]:
+                    falha(arquivo, f"list {f['list']} declared with two item classes")
+                listas[f["list"]] = f["class"]
+    for nome, item in listas.items():
+        if item not in classes:
+            falha(arquivo, f"list {nome}: item class {item!r} is not a class of this module")
+    dados["_classes"] = classes
+    dados["_listas"] = listas
+    return dados
+
+
+def ordem(dados):
+    """Classes with their bases first, otherwise in declaration order."""
+    classes = dados["_classes"]
+    feitas, r = set(), []
+
+    def visita(nome, pilha=()):
+        if nome in feitas:
+            return
+        if nome in pilha:
+            raise ErroDeclaracao(f"base cycle at {nome}")
+        base = classes[nome].get("base")
+        if base:
+            visita(base, pilha + (nome,))
+        feitas.add(nome)
+        r.append(classes[nome])
+
+    for c in dados["classes"]:
+        visita(c["name"])
+    return r
+
+
+def todos_filhos(dados, c):
+    base = c.get("base")
+    herdados = todos_filhos(dados, dados["_classes"][base]) if base else []
+    return herdados + c["children"]
+
+
+def gerar(dados, fonte):
+    mod = dados["module"]
+    ns = dados["namespace"]
+    politica = "qvor::xml::LeituraInteiro::" + ("Tolerante" if dados["integerRead"] == "lenient" else "Estrita")
+    h, cpp = [], []
+    aviso = f"// Generated by the binding generator from {os.path.basename(fonte)}; edit that file, not this one."
+    h += [aviso, "#pragma once", "", "#include <span>", "#include <string>", "#include <string_view>", "",
+          '#include "platform/xml/Documento.h"', "", f"namespace {ns} {{", ""]
+    for c in dados["classes"]:
+        h.append(f"class {c['name']};")
+    h.append("")
+    for nome, item in dados["_listas"].items():
+        h.append(f"using {nome} = qvor::xml::TXMLNodeCollection<{item}>;")
+        h.append(f"using I{nome[1:]} = {nome};")
+    h.append("")
+    for c in ordem(dados):
+        nome = c["name"]
+        base = c.get("base") or "qvor::xml::TXMLNode"
+        h.append(f"class {nome} : public {base} {{")
+        h.append("public:")
+        h.append(f"    static constexpr const char* NomeClasse = {cstr(nome)};")
+        h.append(f"    using {base}::{base.split('::')[-1]};")
+        h.append("    explicit " + nome + "(qvor::xml::TXMLNode no) : " + base + "(no.Raw()) {}")
+        h.append("    static std::span<const qvor::xml::RegistroFilho> RegistrosFilhos();")
+        leituras, escritas = [], []
+        for f in c["children"]:
+            k, acc, el = f["kind"], f["accessor"], f["name"]
+            if k in ("text", "widetext"):
+                leituras.append((f"std::string {acc}() const;",
+                                 f"std::string {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadText({cstr(el)}); }}"))
+                escritas.append((f"void Set{acc}(std::string_view valor) const;",
+                                 f"void {nome}::Set{acc}(std::string_view valor) const {{ qvor::xml::TXMLNode(no_).WriteText({cstr(el)}, valor); }}"))
+            elif k == "integer":
+                leituras.append((f"int {acc}() const;",
+                                 f"int {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadInteger({cstr(el)}, {politica}); }}"))
+                escritas.append((f"void Set{acc}(int valor) const;",
+                                 f"void {nome}::Set{acc}(int valor) const {{ qvor::xml::TXMLNode(no_).WriteInteger({cstr(el)}, valor); }}"))
+            elif k == "attribute":
+                leituras.append((f"std::string {acc}() const;",
+                                 f"std::string {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).Attribute({cstr(el)}); }}"))
+                escritas.append((f"void Set{acc}(std::string_view valor) const;",
+                                 f"void {nome}::Set{acc}(std::string_view valor) const {{ qvor::xml::TXMLNode(no_).SetAttribute({cstr(el)}, valor); }}"))
+            elif k == "attribute-integer":
+                leituras.append((f"int {acc}() const;",
+                                 f"int {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadAttributeInteger({cstr(el)}, {politica}); }}"))
+                escritas.append((f"void Set{acc}(int valor) const;",
+                                 f"void {nome}::Set{acc}(int valor) const {{ qvor::xml::TXMLNode(no_).WriteAttributeInteger({cstr(el)}, valor); }}"))
+            elif k == "complex":
+                cl = f["class"]
+                leituras.append((f"{cl} {acc}() const;",
+                                 f"{cl} {nome}::{acc}() const {{ return qvor::xml::ComoFilho<{cl}>(*this, qvor::xml::TXMLNode(no_).ChildNode({cstr(el)})); }}"))
+            elif k == "list":
+                lc = f["list"]
+                leituras.append((f"{lc} {acc}() const;",
+                                 f"{lc} {nome}::{acc}() const {{ return {lc}(qvor::xml::TXMLNode(no_), {cstr(el)}); }}"))
+        for decl, _ in leituras + escritas:
+            h.append("    " + decl)
+        h.append("};")
+        h.append(f"using {c['interface']} = {nome};")
+        h.append("")
+        regs = [f for f in todos_filhos(dados, c) if f["kind"] in ("complex", "list")]
+        if regs:
+            cpp.append(f"static const qvor::xml::RegistroFilho k{nome}Registros[] = {{")
+            for f in regs:
+                cpp.append(f"    {{{cstr(f['register'])}, {cstr(f['class'])}}},")
+            cpp.append("};")
+            cpp.append(f"std::span<const qvor::xml::RegistroFilho> {nome}::RegistrosFilhos() {{ return k{nome}Registros; }}")
+        else:
+            cpp.append(f"std::span<const qvor::xml::RegistroFilho> {nome}::RegistrosFilhos() {{ return {{}}; }}")
+        for _, defin in leituras + escritas:
+            cpp.append(defin)
+        cpp.append("")
+    h.append(f"}}  // namespace {ns}")
+    return h, cpp
+
+
+def main(argv):
+    if len(argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    fonte, saida, prefixo = argv[1], argv[2], argv[3]
+    try:
+        dados = carregar(fonte)
+        h, cpp = gerar(dados, fonte)
+    except (ErroDeclaracao, KeyError, ValueError) as e:
+        print(f"binding generator: {e}", file=sys.stderr)
+        return 1
+    pasta = os.path.join(saida, prefixo)
+    os.makedirs(pasta, exist_ok=True)
+    mod = dados["module"]
+    inc = f"{prefixo}/{mod}.h" if prefixo else f"{mod}.h"
+    aviso = f"// Generated by the binding generator from {os.path.basename(fonte)}; edit that file, not this one."
+    corpo_cpp = [aviso, f'#include "{inc}"', "", f"namespace {dados['namespace']} {{", ""] + cpp + [
+        f"}}  // namespace {dados['namespace']}"]
+    for nome, linhas in ((mod + ".h", h), (mod + ".cpp", corpo_cpp)):
+        texto = "\n".join(linhas) + "\n"
+        destino = os.path.join(pasta, nome)
+        # Rewrite only when changed, so that dependants are not rebuilt for nothing (the stamp is renewed).
+        if os.path.exists(destino):
+            with open(destino, encoding="utf-8") as f:
+                if f.read() == texto:
+                    os.utime(destino, None)
+                    continue
+        with open(destino + ".tmp", "w", encoding="utf-8") as f:
+            f.write(texto)
+        os.replace(destino + ".tmp", destino)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,309 @@
+#include "shell/SalvaArquivoXML.h"
+
+#include "shell/RotinasGerais.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace qvor::shell {
+namespace {
+
+void SubstituiTodos(std::string& texto, std::string_view de, std::string_view por) {
+    if (de.empty()) return;
+    std::size_t pos = 0;
+    while ((pos = texto.find(de, pos)) != std::string::npos) {
+        texto.replace(pos, de.size(), por);
+        pos += por.size();
+    }
+}
+
+bool EhDigito(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal comma becomes a point only where the whole content of an element is an optionally
+// signed number with one decimal comma: ">-?digits,digits<". Commas inside any other text stay.
+void TrocaVirgulaDecimal(std::string& linha) {
+    std::size_t pos = 0;
+    while ((pos = linha.find('>', pos)) != std::string::npos) {
+        std::size_t i = pos + 1;
+        if (i < linha.size() && linha[i] == '-') ++i;
+        const std::size_t inicioInteiro = i;
+        while (i < linha.size() && EhDigito(linha[i])) ++i;
+        if (i == inicioInteiro || i >= linha.size() || linha[i] != ',') { ++pos; continue; }
+        const std::size_t virgula = i++;
+        const std::size_t inicioDecimais = i;
+        while (i < linha.size() && EhDigito(linha[i])) ++i;
+        if (i == inicioDecimais || i >= linha.size() || linha[i] != '<') { ++pos; continue; }
+        linha[virgula] = '.';
+        pos = i;
+    }
+}
+
+struct Troca {
+    const char* de;
+    const char* por;
+};
+
+// Element names that the bid family's schemas expect with a namespace prefix (tag beginning "LIC_").
+constexpr std::array<Troca, 35> kTrocasLicitacao{{
+    {"LoteCompostoItensSim", "ns1:LoteCompostoItensSim"},
+    {"TipoObraServicoEng", "ns1:TipoObraServicoEng"},
+    {"LocalizacaoObra", "ns1:LocalizacaoObra"},
+    {"AssessoriasConsultoriasTecnicas", "ns1:AssessoriasConsultoriasTecnicas"},
+    {"AuditoriaObrasServicosEngenharia", "ns1:AuditoriaObrasServicosEngenharia"},
+    {"ConsertoInstalacaoManutencaoEm", "ns1:ConsertoInstalacaoManutencaoEm"},
+    {"ConservacaoReparacaoManutencaoDe", "ns1:ConservacaoReparacaoManutencaoDe"},
+    {"ConstrucaoReformaAmpliacaoDe", "ns1:ConstrucaoReformaAmpliacaoDe"},
+    {"ElaboracaoProjetoBasicoProjetoExecutivo", "ns1:ElaboracaoProjetoBasicoProjetoExecutivo"},
+    {"EnsaiosTecnologicos", "ns1:EnsaiosTecnologicos"},
+    {"EstudosImpactoAmbiental", "ns1:EstudosImpactoAmbiental"},
+    {"EstudosViabilidadeTecnicaEconomica", "ns1:EstudosViabilidadeTecnicaEconomica"},
+    {"LevantamentoAerofotogrametrico", "ns1:LevantamentoAerofotogrametrico"},
+    {"LevantamentosTopograficosBatimetricosGeodesicos", "ns1:LevantamentosTopograficosBatimetricosGeodesicos"},
+    {"Outros", "ns1:Outros"},
+    {"PericiasAvaliacoes", "ns1:PericiasAvaliacoes"},
+    {"SondagensOutrosProcedimentosInvestigacaoGeotecnica", "ns1:SondagensOutrosProcedimentosInvestigacaoGeotecnica"},
+    {"ns3:TipoObraServicoEng", "ns1:TipoObraServicoEng"},
+    {"ns3:LocalizacaoObra", "ns1:LocalizacaoObra"},
+    {"OrcamentoLoteSim", "ns1:OrcamentoLoteSim"},
+    {"OrcamentoItemSim", "ns1:OrcamentoItemSim"},
+    {"ns3:ClassificacaoEconomica", "ns1:ClassificacaoEconomica"},
+    {"ClassificacaoEconomica", "ns1:ClassificacaoEconomica"},
+    {"TransferenciasConveniosEstaduais", "ns1:TransferenciasConveniosEstaduais"},
+    {"ConvenioFederal", "ns1:ConvenioFederal"},
+    {"OperacoesCredito", "ns1:OperacoesCredito"},
+    {"ConvenioEstadualNum", "ns1:ConvenioEstadualNum"},
+    {"ConvenioFederalNum", "ns1:ConvenioFederalNum"},
+    {"PublicacaoCredenciamento", "ns3:PublicacaoCredenciamento"},
+    {"ns3:LicitanteSocio", "ns1:LicitanteSocio"},
+    {"CPF", "ns1:CPF"},
+    {"CNPJ", "ns1:CNPJ"},
+    {"OutroDoc", "ns1:OutroDoc"},
+    {"LicitanteLoteItens", "ns1:LicitanteLoteItens"},
+    {"ClassificacaoEconomicaOutros", "ns1:ClassificacaoEconomicaOutros"},
+}};
+
+// Further prefixes of the price-registration-free bid document (tag "LIC_REG_NAO").
+constexpr std::array<Troca, 9> kTrocasLicitacaoRegNao{{
+    {"EditalPublicacao", "ns1:EditalPublicacao"},
+    {"CPFIntegrante", "ns1:CPFIntegrante"},
+    {"NomeIntegrante", "ns1:NomeIntegrante"},
+    {"AtribuicaoIntegrante", "ns1:AtribuicaoIntegrante"},
+    {"CargoOcupadoIntegrante", "ns1:CargoOcupadoIntegrante"},
+    {"NaturezaCargoOcupado", "ns1:NaturezaCargoOcupado"},
+    {"NumAtoDesignacao", "ns1:NumAtoDesignacao"},
+    {"AnoAtoDesignacao", "ns1:AnoAtoDesignacao"},
+    {"ns3:IndiceEconomicoOutro-Tipo", "ns1:IndiceEconomicoOutro-Tipo"},
+}};
+
+// Element names of the final closing month (tag "_14") that get the suffix.
+constexpr std::array<const char*, 34> kNomesSufixo14{
+    "DisponibilidadeFinanceira", "DomicilioBancario", "CredorFornecedor", "IdentificadorReceitas",
+    "ReceitaArrecadar", "PrevisaoReceitaOrcamentaria", "DotacaoOrcamentaria", "AlteracaoDotacaoOrcamentaria",
+    "EmissaoEmpenho", "ReforcoEmpenho", "AnulacaoEmpenho", "CronogramaDesembolsoMensal", "VencimentoEmpenho",
+    "InscricaoRPNaoProcessado", "PagamentoEmpenho", "CancelamentoRP", "ArrecadacaoDiaria",
+    "ConcessaoAdiantamentos", "UtilizadoAdiantamentos", "DevolucaoAdiantamentos", "ConcessaoConvenios",
+    "RecebimentoConvenios", "QuitacaoConvenios", "Contratos", "PreEmpenho", "DotacaoUtilizada",
+    "EmpenhoEmitido", "LiquidacaoEmpenho", "OrgaoRecebedor", "TransferenciaPrevidenciaria", "OrgaoConcessor",
+    "CronogramaTransferenciasFinanceiras", "CronogramaTransferenciasPrevidenciarias",
+    "AntecipacaoReceitaOrcamentaria"};
+
+void AplicaTrocasDeElemento(std::string& linha, const Troca& t) {
+    SubstituiTodos(linha, std::string("<") + t.de + ">", std::string("<") + t.por + ">");
+    SubstituiTodos(linha, std::string("</") + t.de + ">", std::string("</") + t.por + ">");
+}
+
+std::string LinhaMoldura(std::string_view conteudo) {
+    // "<!--*" + centred content + "*-->", 58 characters in all.
+    constexpr std::size_t kLargura = 58 - 5 - 4;
+    std::string meio(conteudo);
+    if (meio.size() < kLargura) {
+        const std::size_t esquerda = (kLargura - meio.size()) / 2;
+        meio = std::string(esquerda, ' ') + meio;
+        meio.resize(kLargura, ' ');
+    }
+    return "<!--*" + meio + "*-->";
+}
+
+[[noreturn]] void Utf8Invalido(std::size_t posicao) {
+    throw ErroCodificacao("Texto do documento XML com codificação inválida (posição " +
+                          std::to_string(posicao) + ").");
+}
+
+}  // namespace
+
+std::vector<std::string> BannerXML(std::string_view versao) {
+    const std::string moldura = "<!--" + std::string(51, '*') + "-->";
+    return {"",
+            moldura,
+            LinhaMoldura("QVOR TECNOLOGIA EM GESTAO PUBLICA"),
+            LinhaMoldura("QVOR - SISTEMA INTEGRADO DE CONTABILIDADE PUBLICA"),
+            "<!--*      Q.V.O.R.-GERADOR XML VERSAO(" + std::string(versao) + ")    *-->",
+            moldura,
+            ""};
+}
+
+std::string ReescreveLinhaXML(std::string linha, std::string_view familia) {
+    SubstituiTodos(linha, R"(<?xml version="1.0"?>)", R"(<?xml version="1.0" encoding="ISO-8859-1"?>)");
+    SubstituiTodos(linha, R"( xmlns="")", "");
+    SubstituiTodos(linha, "/murave/xml/conciliacoes \"", "/murave/xml/conciliacoes\"");
+    SubstituiTodos(linha, "/murave/xml/balancos \"", "/murave/xml/balancos\"");
+    TrocaVirgulaDecimal(linha);
+
+    auto contem = [&](std::string_view palavra) { return familia.find(palavra) != std::string_view::npos; };
+    if (contem("TERMOADITIVO")) {
+        SubstituiTodos(linha, "<ns3:TAditivoOutros>", "<ns1:TAditivoOutros>");
+        SubstituiTodos(linha, "</ns3:TAditivoOutros>", "</ns1:TAditivoOutros>");
+    }
+    if (contem("RECEITA_PREV")) {
+        SubstituiTodos(linha, "<DRPR", "<fi:DRPR");
+        SubstituiTodos(linha, "</DRPR>", "</fi:DRPR>");
+    }
+    if (contem("CADASTRO_PARCELAMENTOS_RPPS")) {
+        SubstituiTodos(linha, "<CadastrodeParcelamentoscomRPPS", "<fi:CadastrodeParcelamentoscomRPPS");
+        SubstituiTodos(linha, "</CadastrodeParcelamentoscomRPPS>", "</fi:CadastrodeParcelamentoscomRPPS>");
+    }
+    if (contem("MOV_PARCELAMENTOS_RPPS")) {
+        SubstituiTodos(linha, "<ParcelamentoscomRPPS", "<fi:ParcelamentoscomRPPS");
+        SubstituiTodos(linha, "</ParcelamentoscomRPPS>", "</fi:ParcelamentoscomRPPS>");
+    }
+    if (contem("PLANEJAMENTO_ODS") || contem("CADASTRO_PLANEJAMENTO")) {
+        SubstituiTodos(linha, "<NaoAtreladoODS></NaoAtreladoODS>", "<NaoAtreladoODS/>");
+    }
+
+    const std::string aparada = Trim(familia);
+    if (aparada.rfind("LIC_", 0) == 0) {
+        for (const Troca& t : kTrocasLicitacao) AplicaTrocasDeElemento(linha, t);
+        if (aparada == "LIC_REG_NAO") {
+            for (const Troca& t : kTrocasLicitacaoRegNao) AplicaTrocasDeElemento(linha, t);
+        }
+    }
+
+    if (!aparada.empty()) {
+        SubstituiTodos(linha, "BalanceteContabilGeral", "BalanceteContabilGeral" + std::string(familia));
+        SubstituiTodos(linha, "DetalheMovimentoMensal", "DetalheMovimentoMensal" + std::string(familia));
+        if (aparada == "_14") {
+            SubstituiTodos(linha, "ContasCorrentes>", "ContasCorrentes_14>");
+            SubstituiTodos(linha, "ContasCorrentes/>", "ContasCorrentes_14/>");
+            for (const char* nome : kNomesSufixo14) {
+                SubstituiTodos(linha, std::string(nome) + ">", std::string(nome) + "_14>");
+            }
+        }
+    }
+    return linha;
+}
+
+std::vector<std::string> MontaLinhasXML(const std::vector<std::string>& linhas, std::string_view familia,
+                                        std::string_view versao) {
+    std::vector<std::string> saida;
+    saida.reserve(linhas.size() + 7);
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        if (i == 1) {
+            for (std::string& b : BannerXML(versao)) saida.push_back(std::move(b));
+        }
+        saida.push_back(ReescreveLinhaXML(linhas[i], familia));
+    }
+    return saida;
+}
+
+std::string CodificaISO88591(std::string_view s) {
+    std::string saida;
+    saida.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        if (b0 < 0x80) {
+            saida.push_back(static_cast<char>(b0));
+            ++i;
+            continue;
+        }
+        std::size_t n = 0;
+        char32_t cp = 0;
+        if ((b0 & 0xE0) == 0xC0) { n = 2; cp = b0 & 0x1F; }
+        else if ((b0 & 0xF0) == 0xE0) { n = 3; cp = b0 & 0x0F; }
+        else if ((b0 & 0xF8) == 0xF0) { n = 4; cp = b0 & 0x07; }
+        else { Utf8Invalido(i); }
+        if (i + n > s.size()) Utf8Invalido(i);
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if ((b & 0xC0) != 0x80) Utf8Invalido(i);
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        const bool curtaDemais = (n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
+        if (curtaDemais || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) Utf8Invalido(i);
+        if (cp <= 0xFF) {
+            saida.push_back(static_cast<char>(cp));
+        } else {
+            saida += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
+        }
+        i += n;
+    }
+    return saida;
+}
+
+std::string MontaBytesArquivoXML(const std::vector<std::string>& linhas, std::string_view familia,
+                                 std::string_view versao) {
+    std::string bytes;
+    for (const std::string& linha : MontaLinhasXML(linhas, familia, versao)) {
+        bytes += CodificaISO88591(linha);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void GravaArquivoAtomico(const std::filesystem::path& arquivo, std::string_view bytes) {
+    namespace fs = std::filesystem;
+    const fs::path temporario = fs::path(arquivo.string() + ".tmp");
+    auto falha = [&](const std::string& motivo) {
+        std::error_code ec;
+        if (fs::is_regular_file(temporario, ec)) fs::remove(temporario, ec);
+        throw ErroArquivo("Não foi possível gravar o arquivo " + arquivo.string() + ": " + motivo);
+    };
+
+    const fs::path pasta = arquivo.has_parent_path() ? arquivo.parent_path() : fs::path(".");
+    std::error_code ec;
+    if (!fs::is_directory(pasta, ec)) falha("a pasta " + pasta.string() + " não existe.");
+
+    const int fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) falha(std::strerror(errno));
+    std::size_t escrito = 0;
+    while (escrito < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + escrito, bytes.size() - escrito);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string motivo = std::strerror(errno);
+            ::close(fd);
+            falha(motivo);
+        }
+        escrito += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        const std::string motivo = std::strerror(errno);
+        ::close(fd);
+        falha(motivo);
+    }
+    if (::close(fd) != 0) falha(std::strerror(errno));
+
+    fs::rename(temporario, arquivo, ec);
+    if (ec) falha(ec.message());
+}
+
+void SalvaArquivoXML(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo,
+                     std::string_view familia, const OpcoesSalvaArquivoXML& opcoes) {
+    const std::string versao = opcoes.versao.empty() ? VersaoExecutavel("", "") : opcoes.versao;
+    GravaArquivoAtomico(arquivo, MontaBytesArquivoXML(linhas, familia, versao));
+    if (opcoes.xmlRecentes) {
+        try {
+            opcoes.xmlRecentes(arquivo.string());
+        } catch (...) {
+            // The recent-files list is a convenience; the file is written and stays.
+        }
+    }
+}
+
+}  // namespace qvor::shell

@@ -1,0 +1,69 @@
+// Shared XML file saver: every generated XML document reaches the disk through SalvaArquivoXML.
+//
+// The generator hands over the document's lines (UTF-8, first line the XML declaration). The saver
+// inserts the banner comment after the first line, declares the encoding ISO-8859-1, removes empty
+// default-namespace declarations, turns a decimal comma of a whole numeric element content into a
+// point, applies the family tag's prefix and suffix rules, and writes the bytes in ISO-8859-1 (a
+// character outside ISO-8859-1 becomes a numeric character reference), each line ended by CR LF and
+// without a byte-order mark. The file is written under "<name>.tmp" in the same folder and renamed over
+// the final name, so a failed write leaves the earlier file whole.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvor::shell {
+
+// Raised when an output file cannot be written; the message is for the user.
+class ErroArquivo : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Raised when a document line is not valid UTF-8 (a generator fault: nothing is written).
+class ErroCodificacao : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct OpcoesSalvaArquivoXML {
+    // Version a.b.c.d shown in the banner; empty: the executable's version (VersaoExecutavel).
+    std::string versao;
+    // Recent-files service (XML_RECENTES of the main data module), called with the written file's path.
+    // Any error it raises is ignored: the file stays written.
+    std::function<void(const std::string& arquivo)> xmlRecentes;
+};
+
+// The seven banner lines for a version a.b.c.d (the first and last are empty).
+std::vector<std::string> BannerXML(std::string_view versao);
+
+// Rewrites one line by the saver's rules for the given family tag (no banner, no encoding).
+std::string ReescreveLinhaXML(std::string linha, std::string_view familia);
+
+// The document's output lines (UTF-8): banner inserted after the first line (none for a one-line
+// document) and every line rewritten.
+std::vector<std::string> MontaLinhasXML(const std::vector<std::string>& linhas, std::string_view familia,
+                                        std::string_view versao);
+
+// UTF-8 text as ISO-8859-1 bytes; a character above U+00FF becomes "&#N;". Throws ErroCodificacao on
+// malformed UTF-8.
+std::string CodificaISO88591(std::string_view utf8);
+
+// The file's bytes: MontaLinhasXML encoded by CodificaISO88591, each line followed by CR LF.
+std::string MontaBytesArquivoXML(const std::vector<std::string>& linhas, std::string_view familia,
+                                 std::string_view versao);
+
+// Writes bytes atomically: "<arquivo>.tmp" in the same folder, flushed to disk, then renamed over
+// `arquivo`. On any failure the temporary file is removed, the earlier file stays and ErroArquivo is
+// raised.
+void GravaArquivoAtomico(const std::filesystem::path& arquivo, std::string_view bytes);
+
+// Builds and writes the document, then records it in the recent-files list (errors there ignored).
+void SalvaArquivoXML(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo,
+                     std::string_view familia, const OpcoesSalvaArquivoXML& opcoes = {});
+
+}  // namespace qvor::shell

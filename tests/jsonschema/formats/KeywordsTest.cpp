@@ -1,0 +1,107 @@
+// The "format" and content keywords inside a validation: which drafts assert, the findings' kind,
+// parameter and paths, and the 2020-12 annotation.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "jsonschema/JsonSchema.h"
+#include "platform/json/Json.h"
+
+namespace qvor::jsonschema {
+namespace {
+
+struct Outcome {
+    json::JsonPtr schema;
+    json::JsonPtr data;
+    IValidationResultPtr result;
+    std::vector<IErrorPtr> errors;
+};
+
+Outcome Validate(const std::string& schema, const std::string& data, int draft) {
+    Outcome run;
+    run.schema = json::Parse(schema);
+    run.data = json::Parse(data);
+    run.result = JsonSchema::Validate(*run.schema, *run.data, draft, nullptr, lang_enUS);
+    run.errors = run.result->Errors();
+    return run;
+}
+
+TEST(FormatKeyword, AssertsInDraft6And7And2019WithTheNameAsWritten) {
+    for (int draft : {1, 2, 3}) {
+        Outcome run = Validate(R"({"format":"Date"})", R"("2024-02-30")", draft);
+        ASSERT_EQ(run.errors.size(), 1u) << "draft " << draft;
+        const IError& e = *run.errors[0];
+        EXPECT_EQ(e.ErrorType(), vetInvalidFormat);
+        EXPECT_EQ(e.ErrorMessage(), "The value does not match the expected format of \"Date\".");
+        EXPECT_EQ(e.SchemaPath(), "#/format");
+        EXPECT_EQ(e.InstancePath(), "#");
+        EXPECT_TRUE(Validate(R"({"format":"date"})", R"("2024-02-29")", draft).errors.empty());
+    }
+}
+
+TEST(FormatKeyword, NonStringInstancesAndUnknownNamesGiveNoFinding) {
+    for (int draft : {1, 2, 3}) {
+        EXPECT_TRUE(Validate(R"({"format":"date"})", "12", draft).errors.empty());
+        EXPECT_TRUE(Validate(R"({"format":"date"})", R"({"a":1})", draft).errors.empty());
+        EXPECT_TRUE(Validate(R"({"format":"foo"})", R"("x")", draft).errors.empty());
+        EXPECT_TRUE(Validate(R"({"format":12})", R"("x")", draft).errors.empty());
+    }
+}
+
+TEST(FormatKeyword, Draft2020OnlyAnnotatesWithoutTheFormatAssertionVocabulary) {
+    Outcome run = Validate(R"({"format":"date"})", R"("x")", 4);
+    EXPECT_TRUE(run.result->IsValid());
+    EXPECT_EQ(run.result->Annotations().count(std::string("format") + '\0' + "date"), 1u);
+}
+
+TEST(ContentKeywords, Base64EncodingIsCheckedAtTheEnclosingSchemaObject) {
+    for (int draft : {1, 2}) {
+        for (const char* bad : {R"("ab cd")", R"("ab===")", R"("a=b")"}) {
+            Outcome run = Validate(R"({"contentEncoding":"BASE64"})", bad, draft);
+            ASSERT_EQ(run.errors.size(), 1u) << bad;
+            EXPECT_EQ(run.errors[0]->ErrorType(), vetInvalidFormat);
+            EXPECT_EQ(run.errors[0]->ErrorMessage(),
+                      "The value does not match the expected format of \"contentEncoding\".");
+            EXPECT_EQ(run.errors[0]->SchemaPath(), "#");
+        }
+        Outcome nested = Validate(R"({"properties":{"x":{"contentEncoding":"base64"}}})", R"({"x":"a=b"})", draft);
+        ASSERT_EQ(nested.errors.size(), 1u);
+        EXPECT_EQ(nested.errors[0]->SchemaPath(), "#/properties/x");
+        EXPECT_TRUE(Validate(R"({"contentEncoding":"base64"})", R"("abcdefg")", draft).errors.empty());
+        EXPECT_TRUE(Validate(R"({"contentEncoding":"base64"})", "12", draft).errors.empty());
+        EXPECT_TRUE(Validate(R"({"contentEncoding":"quoted-printable"})", R"("a=b")", draft).errors.empty());
+    }
+}
+
+TEST(ContentKeywords, MediaTypeReportsOnlyItsOwnFailure) {
+    const std::string both = R"({"contentEncoding":"base64","contentMediaType":"application/json"})";
+    for (int draft : {1, 2}) {
+        Outcome notJson = Validate(R"({"contentMediaType":"Application/JSON"})", R"("{")", draft);
+        ASSERT_EQ(notJson.errors.size(), 1u);
+        EXPECT_EQ(notJson.errors[0]->ErrorMessage(),
+                  "The value does not match the expected format of \"contentMediaType\".");
+        EXPECT_TRUE(Validate(R"({"contentMediaType":"application/json"})", R"("{\"a\":1}")", draft).errors.empty());
+
+        Outcome notBase64 = Validate(both, R"("{not base64}")", draft);
+        ASSERT_EQ(notBase64.errors.size(), 1u);
+        EXPECT_EQ(notBase64.errors[0]->ErrorMessage(),
+                  "The value does not match the expected format of \"contentEncoding\".");
+        Outcome decodedNotJson = Validate(both, R"("eyJhIjo=")", draft);
+        ASSERT_EQ(decodedNotJson.errors.size(), 1u);
+        EXPECT_EQ(decodedNotJson.errors[0]->ErrorMessage(),
+                  "The value does not match the expected format of \"contentMediaType\".");
+        EXPECT_TRUE(Validate(both, R"("eyJhIjoxfQ==")", draft).errors.empty());
+    }
+}
+
+TEST(ContentKeywords, LaterDraftsNeverReport) {
+    const std::string both = R"({"contentEncoding":"base64","contentMediaType":"application/json"})";
+    for (int draft : {3, 4}) {
+        EXPECT_TRUE(Validate(both, R"("{not base64}")", draft).errors.empty());
+        EXPECT_TRUE(Validate(both, R"("eyJhIjo=")", draft).errors.empty());
+        EXPECT_TRUE(Validate(R"({"contentMediaType":"application/json"})", R"("{")", draft).errors.empty());
+    }
+}
+
+}  // namespace
+}  // namespace qvor::jsonschema

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/os/Ini.h"
+
+using qvor::os::ArquivoIni;
+
+TEST(ArquivoIni, SectionsAndKeysMatchWithoutCase) {
+    auto ini = ArquivoIni::DeBytes("; comentario\r\n[QVOR]\r\nAno = 2026 \r\nServidor=\r\n[Outra]\r\nano=1999\r\n");
+    EXPECT_EQ(ini.LerTexto("qvor", "ANO"), "2026");
+    EXPECT_EQ(ini.LerTexto("Qvor", "ano"), "2026");
+    EXPECT_EQ(ini.LerTexto("QVOR", "Servidor", "x"), "");  // present but empty: not the default
+    EXPECT_EQ(ini.LerTexto("QVOR", "Falta", "padrao"), "padrao");
+    EXPECT_EQ(ini.LerTexto("Nenhuma", "Ano", "p"), "p");
+    EXPECT_EQ(ini.LerTexto("outra", "ANO"), "1999");
+}
+
+TEST(ArquivoIni, FirstDuplicateWinsAndQuotesAreRemoved) {
+    auto ini = ArquivoIni::DeBytes("[A]\nk=\"um valor\"\nk=segundo\n[a]\nk=terceiro\n");
+    EXPECT_EQ(ini.LerTexto("A", "K"), "um valor");
+}
+
+TEST(ArquivoIni, WritingKeepsEveryOtherLine) {
+    const std::string original = "; topo\r\n[QVOR]\r\n; nota do ano\r\nAno=2025\r\nServidor=srv\r\n\r\n[QVOR_DBGRID]\r\nX=1\r\n";
+    auto ini = ArquivoIni::DeBytes(original);
+    ini.EscreverTexto("qvor", "ANO", "2026");
+    ini.EscreverTexto("QVOR", "Novo", "n");
+    ini.EscreverTexto("Extra", "Chave", "v");
+    EXPECT_EQ(ini.Bytes(),
+              "; topo\r\n[QVOR]\r\n; nota do ano\r\nAno=2026\r\nServidor=srv\r\nNovo=n\r\n\r\n[QVOR_DBGRID]\r\nX=1\r\n"
+              "\r\n[Extra]\r\nChave=v\r\n");
+}
+
+TEST(ArquivoIni, NewFileAndLineEndsAreKept) {
+    ArquivoIni novo;
+    novo.EscreverTexto("QVOR", "Ano", "2026");
+    EXPECT_EQ(novo.Bytes(), "[QVOR]\r\nAno=2026\r\n");
+    auto lf = ArquivoIni::DeBytes("[S]\nA=1");
+    lf.EscreverTexto("S", "A", "2");
+    EXPECT_EQ(lf.Bytes(), "[S]\nA=2");
+}
+
+TEST(ArquivoIni, Windows1252FileIsReadAsUtf8AndWrittenBack) {
+    auto ini = ArquivoIni::DeBytes("[S]\nCidade=S\xE3o Jos\xE9\n");
+    EXPECT_EQ(ini.LerTexto("S", "Cidade"), "São José");
+    ini.EscreverTexto("S", "Rua", "Praça");
+    EXPECT_EQ(ini.Bytes(), "[S]\nCidade=S\xE3o Jos\xE9\nRua=Pra\xE7" "a\n");
+    auto utf8 = ArquivoIni::DeBytes("[S]\nCidade=São José\n");
+    EXPECT_EQ(utf8.LerTexto("S", "Cidade"), "São José");
+    EXPECT_EQ(utf8.Bytes(), "[S]\nCidade=São José\n");
+}
+
+TEST(ArquivoIni, FileNameIsFoundWithoutCaseAndSavedInPlace) {
+    char modelo[] = "/tmp/qvor-ini-XXXXXX";
+    ASSERT_NE(mkdtemp(modelo), nullptr);
+    const std::filesystem::path pasta(modelo);
+    { std::ofstream(pasta / "Qvor.ini") << "[QVOR]\nano=2026\n"; }
+    auto ini = ArquivoIni::Ler((pasta / "QVOR.INI").string());
+    ASSERT_TRUE(ini.has_value());
+    EXPECT_EQ(ini->LerTexto("QVOR", "Ano"), "2026");
+    ini->EscreverTexto("QVOR", "Ano", "2027");
+    ASSERT_TRUE(ini->Salvar((pasta / "qvor.INI").string()));
+    EXPECT_TRUE(std::filesystem::exists(pasta / "Qvor.ini"));
+    EXPECT_FALSE(std::filesystem::exists(pasta / "qvor.INI") && !std::filesystem::equivalent(pasta / "qvor.INI", pasta / "Qvor.ini"));
+    EXPECT_EQ(ArquivoIni::Ler((pasta / "Qvor.ini").string())->LerTexto("qvor", "ANO"), "2027");
+    EXPECT_FALSE(ArquivoIni::Ler((pasta / "falta.ini").string()).has_value());
+    std::filesystem::remove_all(pasta);
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "platform/xml/Esquema.h"
+#include "platform/xml/LeituraSegura.h"
+#include "platform/xml/PastaTemporaria.h"
+
+using namespace qvor::xml;
+using qvor::test::PastaTemporaria;
+
+TEST(LeituraSegura, EntidadeExternaEDtdNaoSaoBuscadasNemExpandidas) {
+    PastaTemporaria pasta;
+    auto segredo = pasta.Grava("segredo.txt", "SEGREDO");
+    auto dtd = pasta.Grava("externa.dtd", "<!ENTITY daDtd \"DA-DTD\">");
+    const std::string casos[] = {
+        "<!DOCTYPE r [<!ENTITY e SYSTEM \"file://" + segredo.string() + "\">]><r><a>x&e;y</a></r>",
+        "<!DOCTYPE r SYSTEM \"file://" + dtd.string() + "\"><r><a>x&daDtd;y</a></r>",
+        "<!DOCTYPE r [<!ENTITY % p SYSTEM \"file://" + dtd.string() + "\"> %p;]><r><a>xy</a></r>",
+        "<!DOCTYPE r [<!ENTITY e SYSTEM \"http://127.0.0.1:9/x\">]><r><a>x&e;y</a></r>",
+    };
+    for (const auto& texto : casos) {
+        auto doc = LerDocumentoExterno(texto);
+        auto raiz = doc.DocumentElement();
+        auto a = raiz.ChildNode("a");
+        EXPECT_EQ(a.Text(), "xy") << texto;
+        auto serializado = doc.Texto();
+        EXPECT_EQ(serializado.find("SEGREDO"), std::string::npos) << serializado;
+        EXPECT_EQ(serializado.find("DA-DTD"), std::string::npos) << serializado;
+    }
+}
+
+TEST(LeituraSegura, EntidadeInternaNaoEExpandida) {
+    auto doc = LerDocumentoExterno(
+        "<!DOCTYPE r [<!ENTITY a \"AAAA\"><!ENTITY b \"&a;&a;&a;&a;\">]><r><v>&b;</v></r>");
+    EXPECT_EQ(doc.DocumentElement().ChildNode("v").Text(), "");
+}
+
+TEST(LeituraSegura, Iso88591ComBytesWindows1252) {
+    std::string bytes = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><a>A\x80 \xE7\xE3o \x93x\x94</a></r>";
+    auto doc = LerDocumentoExterno(bytes);
+    EXPECT_EQ(doc.DocumentElement().ReadText("a"), "A\u20AC \u00E7\u00E3o \u201Cx\u201D");
+}
+
+TEST(LeituraSegura, DocumentoMalFormadoDizLinha) {
+    try {
+        LerDocumentoExterno("<r>\n<a>\n</b>\n</r>");
+        FAIL();
+    } catch (const ErroLeituraXML& e) {
+        EXPECT_EQ(e.Linha(), 3);
+        EXPECT_GT(e.Coluna(), 0);
+    }
+}
+
+TEST(LeituraSegura, CaminhoDentroDaPasta) {
+    PastaTemporaria pasta;
+    pasta.Grava("sub/a.xsd", "x");
+    EXPECT_TRUE(CaminhoDentroDaPasta((pasta.Caminho() / "sub/a.xsd").string(), pasta.Caminho()));
+    EXPECT_TRUE(CaminhoDentroDaPasta("file://" + (pasta.Caminho() / "sub/a.xsd").string(), pasta.Caminho()));
+    EXPECT_FALSE(CaminhoDentroDaPasta((pasta.Caminho() / "sub/../../x.xsd").string(), pasta.Caminho()));
+    EXPECT_FALSE(CaminhoDentroDaPasta("http://exemplo.test/a.xsd", pasta.Caminho()));
+    EXPECT_FALSE(CaminhoDentroDaPasta("/etc/passwd", pasta.Caminho()));
+    EXPECT_FALSE(CaminhoDentroDaPasta(pasta.Caminho().string(), pasta.Caminho()));
+}
+
+namespace {
+
+const char* kTipos = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:t" xmlns="urn:t" elementFormDefault="qualified">
+  <xs:complexType name="Par_t"><xs:sequence>
+    <xs:element name="A" type="xs:int"/><xs:element name="B" type="xs:string"/>
+  </xs:sequence></xs:complexType>
+</xs:schema>)";
+
+const char* kPrincipal = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:t" xmlns="urn:t" elementFormDefault="qualified">
+  <xs:include schemaLocation="%INC%"/>
+  <xs:element name="Raiz"><xs:complexType><xs:sequence>
+    <xs:element name="Par" type="Par_t" maxOccurs="unbounded"/>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>)";
+
+std::string Principal(const std::string& inc) {
+    std::string s = kPrincipal;
+    s.replace(s.find("%INC%"), 5, inc);
+    return s;
+}
+
+}  // namespace
+
+TEST(Esquema, IncludeNaPastaCarregaEValidaComLinhaEColuna) {
+    PastaTemporaria pasta;
+    pasta.Grava("esquemas/tipos/par.xsd", kTipos);
+    pasta.Grava("esquemas/principal.xsd", Principal("tipos/par.xsd"));
+    auto esquema = EsquemaXML::Carregar(pasta.Caminho() / "esquemas", "principal.xsd");
+
+    EXPECT_TRUE(esquema.ValidarTexto("<Raiz xmlns=\"urn:t\"><Par><A>1</A><B>x</B></Par></Raiz>").empty());
+
+    auto achados = esquema.ValidarTexto("<Raiz xmlns=\"urn:t\">\n  <Par><A>1</A><B>x</B></Par>\n  <Par>\n    <B>x</B>\n    <A>1</A>\n  </Par>\n</Raiz>");
+    ASSERT_FALSE(achados.empty());
+    EXPECT_EQ(achados[0].linha, 4);
+    EXPECT_EQ(achados[0].coluna, 5);
+    EXPECT_NE(achados[0].mensagem.find("B"), std::string::npos) << achados[0].mensagem;
+
+    auto malFormado = esquema.ValidarTexto("<Raiz xmlns=\"urn:t\">\n<Par>\n</Raiz>");
+    ASSERT_EQ(malFormado.size(), 1u);
+    EXPECT_EQ(malFormado[0].linha, 3);
+}
+
+TEST(Esquema, IncludeForaDaPastaERecusado) {
+    PastaTemporaria pasta;
+    pasta.Grava("fora/par.xsd", kTipos);
+    pasta.Grava("esquemas/principal.xsd", Principal("../fora/par.xsd"));
+    EXPECT_THROW(EsquemaXML::Carregar(pasta.Caminho() / "esquemas", "principal.xsd"), ErroEsquema);
+    EXPECT_THROW(EsquemaXML::Carregar(pasta.Caminho() / "esquemas", "../fora/par.xsd"), ErroEsquema);
+
+    pasta.Grava("esquemas/rede.xsd", Principal("http://127.0.0.1:9/par.xsd"));
+    EXPECT_THROW(EsquemaXML::Carregar(pasta.Caminho() / "esquemas", "rede.xsd"), ErroEsquema);
+}
+
+TEST(Esquema, DocumentoEmMemoriaValidadoPeloTextoSerializado) {
+    PastaTemporaria pasta;
+    pasta.Grava("esquemas/tipos/par.xsd", kTipos);
+    pasta.Grava("esquemas/principal.xsd", Principal("tipos/par.xsd"));
+    auto esquema = EsquemaXML::Carregar(pasta.Caminho() / "esquemas", "principal.xsd");
+    TXMLDocument doc;
+    auto raiz = doc.CreateDocumentElement("Raiz", "urn:t");
+    auto par = raiz.AddChild("Par");
+    par.WriteText("B", "x");
+    par.WriteInteger("A", 1);
+    auto achados = esquema.Validar(doc);
+    ASSERT_EQ(achados.size(), 1u);
+    EXPECT_EQ(achados[0].linha, 4);  // declaration, Raiz, Par, then B out of order
+}

@@ -1,0 +1,176 @@
+#include "shell/SalvaArquivoXML.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestTemp.h"
+
+namespace qvor::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using teste::LeBytes;
+using teste::PastaTemporaria;
+
+const fs::path kFixtures = fs::path(QVOR_TESTS_DIR) / "shell" / "fixtures";
+
+OpcoesSalvaArquivoXML VersaoFixa() {
+    OpcoesSalvaArquivoXML o;
+    o.versao = "1.2.3.4";
+    return o;
+}
+
+TEST(SalvaArquivoXML, DocumentoSimplesIgualAoArquivoDeReferencia) {
+    PastaTemporaria pasta;
+    const fs::path arquivo = pasta.Caminho() / "DOC.XML";
+    SalvaArquivoXML({R"(<?xml version="1.0"?>)", R"(<a xmlns="">1,5</a>)"}, arquivo, "", VersaoFixa());
+    const std::string bytes = LeBytes(arquivo);
+    EXPECT_EQ(bytes, LeBytes(kFixtures / "SalvaArquivoXML_basico.xml"));
+    ASSERT_GE(bytes.size(), 3u);
+    EXPECT_NE(bytes.substr(0, 3), "\xEF\xBB\xBF");
+}
+
+TEST(SalvaArquivoXML, LetrasEmLatin1EDemaisComoReferenciaNumerica) {
+    PastaTemporaria pasta;
+    const fs::path arquivo = pasta.Caminho() / "DOC.XML";
+    SalvaArquivoXML({R"(<?xml version="1.0"?>)",
+                     R"(<Doc xmlns="http://tce.exemplo/murave/xml/balancos ">)",
+                     "<Nome>Ação – “x” €</Nome>",
+                     "<Valor>-1234,56</Valor>",
+                     "<End>Rua X,12 itens 1,2 e 3 R$ 1.234,56</End>",
+                     "</Doc>"},
+                    arquivo, "LIC_DISP_INEX", VersaoFixa());
+    EXPECT_EQ(LeBytes(arquivo), LeBytes(kFixtures / "SalvaArquivoXML_latin1.xml"));
+}
+
+TEST(SalvaArquivoXML, DocumentoDeUmaLinhaSemBanner) {
+    const auto linhas = MontaLinhasXML({R"(<?xml version="1.0"?>)"}, "", "1.2.3.4");
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0], R"(<?xml version="1.0" encoding="ISO-8859-1"?>)");
+    EXPECT_EQ(MontaBytesArquivoXML({"<a/>"}, "", "1.2.3.4"), "<a/>\r\n");
+}
+
+TEST(SalvaArquivoXML, BannerDeSeteLinhasComVersao) {
+    const auto banner = BannerXML("8.0.0.1");
+    ASSERT_EQ(banner.size(), 7u);
+    EXPECT_EQ(banner[0], "");
+    EXPECT_EQ(banner[6], "");
+    EXPECT_EQ(banner[1], "<!--***************************************************-->");
+    EXPECT_EQ(banner[5], banner[1]);
+    for (int i : {1, 2, 3}) {
+        EXPECT_EQ(banner[i].size(), 58u) << i;
+        if (i > 1) {
+            EXPECT_EQ(banner[i].substr(0, 5), "<!--*");
+            EXPECT_EQ(banner[i].substr(54), "*-->");
+        }
+    }
+    EXPECT_EQ(banner[4], "<!--*      Q.V.O.R.-GERADOR XML VERSAO(8.0.0.1)    *-->");
+}
+
+struct CasoLinha {
+    const char* familia;
+    const char* entrada;
+    const char* esperado;
+};
+
+class RegrasDaLinha : public ::testing::TestWithParam<CasoLinha> {};
+
+TEST_P(RegrasDaLinha, ReescreveComoAFamiliaPede) {
+    const CasoLinha& c = GetParam();
+    EXPECT_EQ(ReescreveLinhaXML(c.entrada, c.familia), c.esperado) << "familia '" << c.familia << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Familias, RegrasDaLinha,
+    ::testing::Values(
+        // declaration and namespaces
+        CasoLinha{"", R"(<?xml version="1.0"?>)", R"(<?xml version="1.0" encoding="ISO-8859-1"?>)"},
+        CasoLinha{"", R"(<?xml version="1.0" encoding="UTF-8"?>)", R"(<?xml version="1.0" encoding="UTF-8"?>)"},
+        CasoLinha{"", R"(<a xmlns=""><b xmlns="">x</b></a>)", "<a><b>x</b></a>"},
+        CasoLinha{"", R"(<C xmlns="http://h/murave/xml/conciliacoes ">)", R"(<C xmlns="http://h/murave/xml/conciliacoes">)"},
+        CasoLinha{"", R"(<C xmlns="http://h/murave/xml/outros ">)", R"(<C xmlns="http://h/murave/xml/outros ">)"},
+        // decimal comma only for a whole numeric content
+        CasoLinha{"", "<v>1234,56</v><w>-0,5</w>", "<v>1234.56</v><w>-0.5</w>"},
+        CasoLinha{"", "<e>Rua X,12</e>", "<e>Rua X,12</e>"},
+        CasoLinha{"", "<e>itens 1,2 e 3</e>", "<e>itens 1,2 e 3</e>"},
+        CasoLinha{"", "<e>R$ 1.234,56</e>", "<e>R$ 1.234,56</e>"},
+        CasoLinha{"", "<e>1,2,3</e>", "<e>1,2,3</e>"},
+        CasoLinha{"", "<e>12, 5</e>", "<e>12, 5</e>"},
+        // family words
+        CasoLinha{"TERMOADITIVO", "<ns3:TAditivoOutros>1</ns3:TAditivoOutros>", "<ns1:TAditivoOutros>1</ns1:TAditivoOutros>"},
+        CasoLinha{"RECEITA_PREV", "<DRPR_t a=\"1\"></DRPR>", "<fi:DRPR_t a=\"1\"></fi:DRPR>"},
+        CasoLinha{"CADASTRO_PARCELAMENTOS_RPPS", "<CadastrodeParcelamentoscomRPPS></CadastrodeParcelamentoscomRPPS>",
+                  "<fi:CadastrodeParcelamentoscomRPPS></fi:CadastrodeParcelamentoscomRPPS>"},
+        CasoLinha{"MOV_PARCELAMENTOS_RPPS", "<ParcelamentoscomRPPS x></ParcelamentoscomRPPS>",
+                  "<fi:ParcelamentoscomRPPS x></fi:ParcelamentoscomRPPS>"},
+        CasoLinha{"CADASTRO_PLANEJAMENTO_ODS", "<NaoAtreladoODS></NaoAtreladoODS>", "<NaoAtreladoODS/>"},
+        CasoLinha{"", "<NaoAtreladoODS></NaoAtreladoODS>", "<NaoAtreladoODS></NaoAtreladoODS>"},
+        // bid family
+        CasoLinha{"LIC_REG_SIM", "<CPF>1</CPF><CPFIntegrante>2</CPFIntegrante>",
+                  "<ns1:CPF>1</ns1:CPF><CPFIntegrante>2</CPFIntegrante>"},
+        CasoLinha{"LIC_REG_NAO", "<CPF>1</CPF><CPFIntegrante>2</CPFIntegrante>",
+                  "<ns1:CPF>1</ns1:CPF><ns1:CPFIntegrante>2</ns1:CPFIntegrante>"},
+        CasoLinha{" LIC_REG_NAO ", "<NumAtoDesignacao>", "<NumAtoDesignacao>"},
+        CasoLinha{"LIC_DISP_INEX", "<ns3:ClassificacaoEconomica>x</ns3:ClassificacaoEconomica>",
+                  "<ns1:ClassificacaoEconomica>x</ns1:ClassificacaoEconomica>"},
+        CasoLinha{"LIC_DISP_INEX", "<PublicacaoCredenciamento/><PublicacaoCredenciamento>",
+                  "<PublicacaoCredenciamento/><ns3:PublicacaoCredenciamento>"},
+        CasoLinha{"", "<CPF>1</CPF>", "<CPF>1</CPF>"},
+        // closing-month suffixes
+        CasoLinha{"_13", "<BalanceteContabilGeral><ContasCorrentes>", "<BalanceteContabilGeral_13><ContasCorrentes>"},
+        CasoLinha{"_13", "</DetalheMovimentoMensal>", "</DetalheMovimentoMensal_13>"},
+        CasoLinha{"_14", "<EmissaoEmpenho>1</EmissaoEmpenho>", "<EmissaoEmpenho_14>1</EmissaoEmpenho_14>"},
+        CasoLinha{"_14", "<ContasCorrentes/><ContasCorrentes>", "<ContasCorrentes_14/><ContasCorrentes_14>"},
+        CasoLinha{"_14", "<AlteracaoDotacaoOrcamentaria></AlteracaoDotacaoOrcamentaria><DotacaoOrcamentaria/>",
+                  "<AlteracaoDotacaoOrcamentaria_14></AlteracaoDotacaoOrcamentaria_14><DotacaoOrcamentaria/>"},
+        CasoLinha{"_14", "<AntecipacaoReceitaOrcamentaria>", "<AntecipacaoReceitaOrcamentaria_14>"},
+        CasoLinha{"LIC_REG_SIM", "<BalanceteContabilGeral>", "<BalanceteContabilGeralLIC_REG_SIM>"}));
+
+TEST(SalvaArquivoXML, EscritaQueFalhaPreservaOArquivoAnterior) {
+    PastaTemporaria pasta;
+    const fs::path arquivo = pasta.Caminho() / "DOC.XML";
+    SalvaArquivoXML({"<?xml version=\"1.0\"?>", "<a>1</a>"}, arquivo, "", VersaoFixa());
+    const std::string anterior = LeBytes(arquivo);
+    ASSERT_FALSE(anterior.empty());
+
+    // The temporary name is taken by a folder, so the new bytes cannot be written.
+    fs::create_directory(pasta.Caminho() / "DOC.XML.tmp");
+    int chamadas = 0;
+    OpcoesSalvaArquivoXML opcoes = VersaoFixa();
+    opcoes.xmlRecentes = [&](const std::string&) { ++chamadas; };
+    EXPECT_THROW(SalvaArquivoXML({"<?xml version=\"1.0\"?>", "<a>2</a>"}, arquivo, "", opcoes), ErroArquivo);
+    EXPECT_EQ(LeBytes(arquivo), anterior);
+    EXPECT_EQ(chamadas, 0);
+
+    // A line that is not UTF-8 stops before anything is written.
+    fs::remove(pasta.Caminho() / "DOC.XML.tmp");
+    EXPECT_THROW(SalvaArquivoXML({"<a>\xE7\xE3o</a>"}, arquivo, "", opcoes), ErroCodificacao);
+    EXPECT_EQ(LeBytes(arquivo), anterior);
+    EXPECT_FALSE(fs::exists(pasta.Caminho() / "DOC.XML.tmp"));
+
+    EXPECT_THROW(SalvaArquivoXML({"<a/>"}, pasta.Caminho() / "naoexiste" / "X.XML", "", opcoes), ErroArquivo);
+}
+
+TEST(SalvaArquivoXML, SubstituiOArquivoERegistraNosRecentes) {
+    PastaTemporaria pasta;
+    const fs::path arquivo = pasta.Caminho() / "DOC.XML";
+    std::vector<std::string> recentes;
+    OpcoesSalvaArquivoXML opcoes = VersaoFixa();
+    opcoes.xmlRecentes = [&](const std::string& a) { recentes.push_back(a); };
+    SalvaArquivoXML({"<a>1</a>"}, arquivo, "", opcoes);
+    SalvaArquivoXML({"<a>2</a>"}, arquivo, "", opcoes);
+    EXPECT_EQ(LeBytes(arquivo), "<a>2</a>\r\n");
+    EXPECT_EQ(recentes, (std::vector<std::string>{arquivo.string(), arquivo.string()}));
+    EXPECT_FALSE(fs::exists(pasta.Caminho() / "DOC.XML.tmp"));
+
+    // A failing recent-files list leaves the file written.
+    opcoes.xmlRecentes = [](const std::string&) { throw std::runtime_error("lista"); };
+    EXPECT_NO_THROW(SalvaArquivoXML({"<a>3</a>"}, arquivo, "", opcoes));
+    EXPECT_EQ(LeBytes(arquivo), "<a>3</a>\r\n");
+}
+
+}  // namespace
+}  // namespace qvor::shell

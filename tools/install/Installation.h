@@ -1,0 +1,57 @@
+// Builds a QVOR installation folder: QVOR.INI, ARQ<year>/QVOR<year>.FDB, ARQ<year-1>/QVOR<year-1>.FDB
+// and TABDEF/TCE_PCASP.FDB, the databases created from the SQL scripts of db/fiscal and db/chart.
+// Used by the test fixtures (tests/support) and by the demo builder (tools/qvor_demo).
+//
+// QVOR.INI, section [QVOR]: Ano=<year>, Servidor= (empty: local installation),
+// Caminho_Base_Dados=<root>/ , SO_Servidor=LINUX, plus the extra keys of the options. In local mode
+// the path routine then gives <root>/ARQ<year>/ for "B" and "D" and <root>/TABDEF/ for "TD"/"TB".
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/Connection.h"
+
+namespace qvor::install {
+
+struct InstallationOptions {
+    int year = 2026;
+    int nroScript = 18546;        // VERSAO.NROSCRIPT of the fiscal-year databases
+    int nroVersao = 2469;         // VERSAO.NROVERSAO of TCE_PCASP.FDB
+    int nroVersaoEvento = 1;      // VERSAO.NROVERSAOEVENTO of TCE_PCASP.FDB
+    bool previousYear = true;     // create ARQ<year-1>/QVOR<year-1>.FDB
+    // Extra SQL (script text, SET TERM allowed) run on each database after its scripts.
+    std::vector<std::string> fiscalSql;
+    std::vector<std::string> previousSql;
+    std::vector<std::string> chartSql;
+    // Extra [QVOR] keys of QVOR.INI (written after the standard ones).
+    std::vector<std::pair<std::string, std::string>> iniKeys;
+    // Folder holding fiscal/ and chart/ (the db/ folder of the sources).
+    std::filesystem::path scriptsDir;
+    std::string clientLibrary = qvor::db::kDefaultClientLibrary;
+    // Reuse template copies of the script-built databases within the process (much faster).
+    bool useTemplates = true;
+};
+
+struct InstallationPaths {
+    std::filesystem::path root;            // Caminho_Base_Dados
+    std::filesystem::path ini;             // root/QVOR.INI
+    std::filesystem::path fiscal;          // root/ARQ<year>/QVOR<year>.FDB
+    std::filesystem::path previous;        // root/ARQ<year-1>/QVOR<year-1>.FDB (empty when not made)
+    std::filesystem::path chart;           // root/TABDEF/TCE_PCASP.FDB
+};
+
+// Creates (or re-creates: the folder's databases and QVOR.INI are replaced) the installation.
+InstallationPaths BuildInstallation(const std::filesystem::path& root, const InstallationOptions& options);
+
+// Parameters for opening one of the databases with the embedded engine as SYSDBA.
+qvor::db::ConnectionParams EmbeddedParams(const std::filesystem::path& database,
+                                          const std::string& clientLibrary = qvor::db::kDefaultClientLibrary);
+
+// Creates `database` from the scripts of `scriptFolder` (a file that exists is replaced).
+void CreateDatabaseFromScripts(const std::filesystem::path& database, const std::filesystem::path& scriptFolder,
+                               const std::string& clientLibrary = qvor::db::kDefaultClientLibrary);
+
+}  // namespace qvor::install
