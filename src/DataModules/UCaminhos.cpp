@@ -1,5 +1,7 @@
 #include "DataModules/UCaminhos.h"
 
+#include "DataModules/UInterceptadores.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <mutex>
@@ -262,7 +264,10 @@ bool TCaminhos::TestaConexaoBase(const std::string& nomeArquivo, const std::stri
         std::string t = tipo;
         if (auto pos = t.find('D'); pos != std::string::npos) t[pos] = 'B';
         const std::string banco = CaminhoBaseDados(t) + nomeArquivo;
-        return ctx_.abreBanco && ctx_.abreBanco(banco);
+        if (ctx_.abreBanco) return ctx_.abreBanco(banco);
+        // the database user configured for the program's connections
+        const auto credenciais = TCredenciaisBase::DoIni(*ctx_.ini, CaminhoArquivoIni(kArquivoQvor) + kArquivoQvor);
+        return AbreEFechaBanco(banco, credenciais);
     } catch (...) {
         return false;
     }
@@ -313,6 +318,13 @@ TCaminhos& CaminhosPrograma() {
 void DefinirCaminhosPrograma(std::unique_ptr<TCaminhos> caminhos) {
     std::lock_guard<std::mutex> l(MutexPrograma());
     CaminhosAtuais() = std::move(caminhos);
+}
+
+void IniciaAmbientePrograma(const std::vector<std::string>& argumentos) {
+    const os::AmbienteProcesso ambiente;
+    const TOpcoesPrograma opcoes = TOpcoesPrograma::DaLinhaComando(argumentos, ValorModoDesenvolvimento(ambiente));
+    DefinirOpcoesPrograma(opcoes);
+    DefinirCaminhosPrograma(std::make_unique<TCaminhos>(ContextoDoProcesso(argumentos, opcoes.modoDesenvolvimento)));
 }
 
 std::string CaminhoArquivoIni(const std::string& nomeArquivo) { return CaminhosPrograma().CaminhoArquivoIni(nomeArquivo); }

@@ -47,6 +47,7 @@ struct ContextoCaminhos {
     // Shows the fatal profile message (caption, text) and ends the process with exit code 1.
     std::function<void(const std::string& titulo, const std::string& texto)> erroPerfil;
     // Opens and closes the database given as "server:path" or a file path; true when that worked.
+    // Empty: a program connection with the database user of QVOR.INI (see TCredenciaisBase).
     std::function<bool(const std::string& banco)> abreBanco;
 };
 
@@ -86,6 +87,10 @@ TCaminhos& CaminhosPrograma();
 void DefinirCaminhosPrograma(std::unique_ptr<TCaminhos> caminhos);
 // Builds the context of the running program from its command line.
 ContextoCaminhos ContextoDoProcesso(const std::vector<std::string>& argumentos, bool modoDesenvolvimento);
+
+// Start-up: reads the program's switches once from the command line (without the program's own
+// name) and the development-mode value of this installation, and builds the program's paths object.
+void IniciaAmbientePrograma(const std::vector<std::string>& argumentos);
 
 // Routines of the program, over CaminhosPrograma().
 std::string CaminhoArquivoIni(const std::string& nomeArquivo);

@@ -113,13 +113,18 @@ bool CampoParticao(std::string_view nome) { return os::Maiusculas(nome) == "DB";
 
 TQueryPrograma::TQueryPrograma(db::Connection* conexao, std::string nome) : db::Query(conexao, std::move(nome)) {}
 
-void TQueryPrograma::DoAfterOpen() {
-    if (!OpcoesPrograma().ChavesRequeridas()) {
-        for (int i = 0; i < FieldCount(); ++i) {
-            auto& f = FieldAt(i);
-            if (CampoChave(f.Name()) || CampoParticao(f.Name())) f.SetRequired(false);
-        }
+namespace {
+void ChavesNaoRequeridas(db::Dataset& d) {
+    if (OpcoesPrograma().ChavesRequeridas()) return;
+    for (int i = 0; i < d.FieldCount(); ++i) {
+        auto& f = d.FieldAt(i);
+        if (CampoChave(f.Name()) || CampoParticao(f.Name())) f.SetRequired(false);
     }
+}
+}  // namespace
+
+void TQueryPrograma::DoAfterOpen() {
+    ChavesNaoRequeridas(*this);
     db::Query::DoAfterOpen();
 }
 
@@ -153,12 +158,18 @@ std::string TMemTablePrograma::CampoParticaoNome() {
     return particao_;
 }
 
+void TMemTablePrograma::DoAfterOpen() {
+    if (provedor_) ChavesNaoRequeridas(*this);
+    db::MemTable::DoAfterOpen();
+}
+
 void TMemTablePrograma::Open() {
     if (IsOpen()) return;
     if (!provedor_) {
         db::MemTable::Open();
         return;
     }
+    DoBeforeOpen();  // a value the form set for "DB" gives way to the current partition
     if (auto* p = provedor_->FindParam("DB")) p->SetInteger(ParticaoAtual());
     provedor_->Close();
     provedor_->Open();

@@ -96,6 +96,8 @@ public:
     void Open() override;
 
 protected:
+    // Rows copied from a query keep the query's rule: key and partition fields are not required.
+    void DoAfterOpen() override;
     void DoOnNewRecord() override;
     void DoBeforePost() override;
 

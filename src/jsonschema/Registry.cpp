@@ -192,7 +192,8 @@ const JsonValue* TResource::ResolveFragment(const std::string& fragment, std::st
         while (true) {
             std::size_t p = rest.find('/', start);
             std::string seg = rest.substr(start, p == std::string::npos ? std::string::npos : p - start);
-            if (node && node->IsObject()) {
+            // The identifier of the root of a resource filed by it is already in the base.
+            if (node && node->IsObject() && !(node == FRootSchema && FFiledFromIdentifier)) {
                 for (const char* idName : {"$id", "id"}) {
                     const JsonValue* id = node->Find(idName);
                     if (id && id->IsString() && !id->Text().empty())
@@ -321,7 +322,10 @@ void TRegistryVisitor::VisitId(const JsonValue& value) {
     TURIReference base = WithoutQueryAndFragment(resolved);
     std::string key = NormalizeUri(base.Unsplit());
     auto& slot = FResources[key];
-    if (!slot) slot = std::make_unique<TResource>(base, top.SchemaNode);
+    if (!slot) {
+        slot = std::make_unique<TResource>(base, top.SchemaNode);
+        slot->SetFiledFromIdentifier();
+    }
     if (!resolved.FFragment.empty()) slot->AddAnchor(resolved.FFragment, top.SchemaNode);
     top.VisitedKeywords.push_back("$id");
     top.VisitedKeywords.push_back("id");

@@ -25,12 +25,17 @@ public:
     const JsonValue* ResolveFragment(const std::string& fragment, std::string& resolvedBaseURI) const;
     const JsonValue* RootSchema() const { return FRootSchema; }
     const TURIReference& BaseURI() const { return FBaseURI; }
+    // True for a resource filed by the identifier ("$id"/"id") of its root node: its base URI already
+    // is that identifier resolved.
+    bool FiledFromIdentifier() const { return FFiledFromIdentifier; }
+    void SetFiledFromIdentifier() { FFiledFromIdentifier = true; }
 
 private:
     TURIReference FBaseURI;
     std::unordered_map<std::string, const JsonValue*> FAnchors;
     const JsonValue* FRootSchema;
     std::unordered_map<std::string, const JsonValue*> FDynamicAnchors;
+    bool FFiledFromIdentifier = false;
 };
 
 class TRegistryVisitor {

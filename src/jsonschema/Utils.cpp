@@ -210,6 +210,27 @@ std::vector<std::int32_t> TUtils::ArrayAppend(std::vector<std::int32_t> list, st
     return list;
 }
 
+std::string NormalizeLocation(const std::string& text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) < 33) ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) < 33) --e;
+    std::string s = text.substr(b, e - b);
+    if (s.empty() || s == "#") return "/";
+    auto dots = [](std::string t) {
+        for (auto& c : t)
+            if (c == '.') c = '/';
+        return "/" + t;
+    };
+    if (s.rfind("#/", 0) == 0) s.erase(0, 1);
+    else if (s.rfind("#.", 0) == 0) s = dots(s.substr(2));
+    else if (s[0] == '.') s = dots(s.substr(1));
+    else if (s[0] != '/') s = "/" + s;
+    std::size_t p;
+    while ((p = s.find("//")) != std::string::npos) s.replace(p, 2, "/");
+    if (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
 std::string FormatLimit(long double value) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);

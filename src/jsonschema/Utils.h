@@ -31,6 +31,9 @@ struct TUtils {
     static std::vector<std::int32_t> ArrayAppend(std::vector<std::int32_t> list, std::int32_t value);
 };
 
+// Location normaliser of the 2020-12 keywords: "#.a.b" -> "/a/b", "#/0/x" -> "/0/x", "a" -> "/a", "" -> "/".
+std::string NormalizeLocation(const std::string& text);
+
 // Range limits in findings: general format, at most 15 significant digits, no grouping, decimal comma.
 std::string FormatLimit(long double value);
 

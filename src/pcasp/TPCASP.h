@@ -1,8 +1,11 @@
 #pragma once
 // TPCASP: the one implementation of IPCASP. Its operations live in several source files of this
-// folder (service and settings, code lookups, masks, monthly movement, filters); rules added later
-// may take the service's read-only context (Estado(), Exercicio(), Ano(), FiltraDB(), DataAccess())
-// from free functions of their own.
+// folder, one per rule set (TPCASP.cpp: construction, layouts, version; TPCASP_Consultas.cpp: code
+// lookups; TPCASP_Mascaras.cpp: masks and code rules; TPCASP_Movimento.cpp: monthly movement;
+// TPCASP_Filtros.cpp: category and source filters). A further rule set adds its operations to
+// IPCASP and here and defines them in a source file of its own (this folder or a sub-folder), or
+// builds free functions over the read-only context below (Estado(), Exercicio(), Ano(),
+// GetUFPlano(), FiltraDB(), FiltroFonte(), DataAccess()).
 
 #include <functional>
 #include <optional>

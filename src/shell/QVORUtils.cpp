@@ -1,6 +1,9 @@
 #include "shell/QVORUtils.h"
 
 #include "shell/RotinasGerais.h"
+#include "shell/SalvaArquivoXML.h"
+
+#include "platform/db/Dataset.h"
 
 #include <cstdio>
 #include <fstream>
@@ -183,6 +186,71 @@ std::string TQVORUtil::MD5Bytes(std::string_view bytes) {
     ContextoMD5 ctx;
     ctx.Adiciona(bytes.data(), bytes.size());
     return ctx.Final();
+}
+
+std::string TQVORUtil::DataSetToCSV(qvor::db::Dataset* dataset, const Legendas* legendas) {
+    if (dataset == nullptr || !dataset->IsOpen() || dataset->IsEmpty()) return {};
+    auto maiusculas = [](std::string t) {
+        for (char& c : t) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        }
+        return t;
+    };
+    auto minusculas = [](std::string t) {
+        for (char& c : t) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        }
+        return t;
+    };
+    const int n = dataset->FieldCount();
+    // Whether field i enters, and its caption; the "<img " test looks at the current record.
+    auto entra = [&](int i, std::string* legenda) {
+        qvor::db::Field& campo = dataset->FieldAt(i);
+        if (campo.AsString().rfind("<img ", 0) == 0) return false;
+        if (minusculas(campo.Name()).find("iconx") != std::string::npos) return false;
+        if (legendas != nullptr) {
+            const auto it = legendas->find(maiusculas(campo.Name()));
+            if (it == legendas->end()) return false;
+            if (legenda) *legenda = it->second;
+        } else if (legenda) {
+            *legenda = campo.Name();
+        }
+        return true;
+    };
+    std::string texto;
+    for (int i = 0; i < n; ++i) {
+        std::string legenda;
+        if (entra(i, &legenda)) texto += maiusculas(legenda) + ";";
+    }
+    texto += "\r\n";
+    for (dataset->First(); !dataset->Eof(); dataset->Next()) {
+        for (int i = 0; i < n; ++i) {
+            if (!entra(i, nullptr)) continue;
+            std::string valor = dataset->FieldAt(i).AsString();
+            std::string limpo;
+            for (std::size_t k = 0; k < valor.size(); ++k) {
+                if (valor[k] == '\r' && k + 1 < valor.size() && valor[k + 1] == '\n') {
+                    limpo.push_back(' ');
+                    ++k;
+                } else if (valor[k] != ';') {
+                    limpo.push_back(valor[k]);
+                }
+            }
+            texto += limpo + ";";
+        }
+        texto += "\r\n";
+    }
+    return texto;
+}
+
+void TQVORUtil::ExportarDataSetToCSV(qvor::db::Dataset* dataset, const std::filesystem::path& arquivo,
+                                     const Legendas* legendas) {
+    if (dataset == nullptr || !dataset->IsOpen() || dataset->IsEmpty()) return;
+    const std::string texto = DataSetToCSV(dataset, legendas);
+    if (arquivo.has_parent_path() && !VerificaDiretorio(arquivo.parent_path(), true)) {
+        throw ErroArquivo("Não foi possível criar a pasta " + arquivo.parent_path().string() + ".");
+    }
+    GravaArquivoAtomico(arquivo, "\xEF\xBB\xBF" + texto);
 }
 
 }  // namespace qvor::shell

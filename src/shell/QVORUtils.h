@@ -5,10 +5,15 @@
 
 #include <filesystem>
 #include <istream>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "platform/db/DateTime.h"
+
+namespace qvor::db {
+class Dataset;
+}
 
 namespace qvor::shell {
 
@@ -38,6 +43,19 @@ public:
     static std::string MD5(const std::filesystem::path& arquivo);
     static std::string MD5(std::istream& fluxo);
     static std::string MD5Bytes(std::string_view bytes);
+
+    // Field name in upper case -> column caption.
+    using Legendas = std::map<std::string, std::string>;
+    // Semicolon-separated text of the dataset: a header line of captions in upper case, then one line
+    // per record; every value followed by ";" (CR LF inside a value becomes a blank, ";" is removed),
+    // every line ended by CR LF. With captions, only the fields named there; columns whose value in the
+    // current record begins with "<img " and fields whose name contains "iconx" are left out. Empty for
+    // a dataset that is missing, closed or without records. The dataset ends after its last record.
+    static std::string DataSetToCSV(qvor::db::Dataset* dataset, const Legendas* legendas = nullptr);
+    // Writes DataSetToCSV to the file in UTF-8 with a byte-order mark (folder created when missing,
+    // the file replaced atomically); nothing for a dataset without records. Raises ErroArquivo.
+    static void ExportarDataSetToCSV(qvor::db::Dataset* dataset, const std::filesystem::path& arquivo,
+                                     const Legendas* legendas = nullptr);
 };
 
 class TStringObject {

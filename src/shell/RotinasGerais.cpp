@@ -3,8 +3,10 @@
 #include "shell/Utf8Interno.h"
 
 #include "platform/db/Decimal.h"
+#include "platform/db/MemTable.h"
 #include "platform/os/FormatoNumero.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -312,6 +314,28 @@ bool VerificaDiretorio(const std::filesystem::path& pasta, bool criar) {
     if (!criar || pasta.empty()) return false;
     std::filesystem::create_directories(pasta, ec);
     return std::filesystem::is_directory(pasta, ec);
+}
+
+void OrdenaDataSet(qvor::db::MemTable& tabela, const std::string& campos) {
+    const std::string asc = campos + "_index_asc";
+    const std::string desc = campos + "_index_desc";
+    const bool estavaAscendente = tabela.IndexName() == asc;
+    if (!tabela.IndexName().empty()) tabela.DeleteIndex(tabela.IndexName());
+    tabela.DeleteIndex(asc);
+    tabela.DeleteIndex(desc);
+    qvor::db::IndexDef indice;
+    indice.name = estavaAscendente ? desc : asc;
+    std::size_t inicio = 0;
+    while (inicio <= campos.size()) {
+        std::size_t fim = campos.find(';', inicio);
+        if (fim == std::string::npos) fim = campos.size();
+        std::string campo = Trim(std::string_view(campos).substr(inicio, fim - inicio));
+        if (!campo.empty()) indice.fields.push_back(std::move(campo));
+        inicio = fim + 1;
+    }
+    indice.descending.assign(indice.fields.size(), estavaAscendente);
+    tabela.AddIndex(indice);
+    tabela.SetIndexName(indice.name);
 }
 
 // --- SQL conditions ------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 namespace qvor::db {
 class Decimal;
+class MemTable;
 }
 namespace qvor::os {
 class FormatoNumero;
@@ -108,6 +109,11 @@ std::string FiltraCaracteresValidos(std::string_view texto);
 // Without the flag: whether the folder exists (a link to a folder counts). With the flag: the folder
 // is created with every missing parent; the answer is whether it exists afterwards.
 bool VerificaDiretorio(const std::filesystem::path& pasta, bool criar);
+
+// Toggles the order of a memory table on the fields `campos` (names separated by ";"): when the
+// current index is campos + "_index_asc" it becomes the descending index campos + "_index_desc",
+// otherwise the ascending one; the previous sort index is removed.
+void OrdenaDataSet(qvor::db::MemTable& tabela, const std::string& campos);
 
 // --- SQL conditions of search boxes --------------------------------------------------------------
 //

@@ -256,21 +256,34 @@ std::string MontaBytesArquivoXML(const std::vector<std::string>& linhas, std::st
     return bytes;
 }
 
-void GravaArquivoAtomico(const std::filesystem::path& arquivo, std::string_view bytes) {
-    namespace fs = std::filesystem;
-    const fs::path temporario = fs::path(arquivo.string() + ".tmp");
-    auto falha = [&](const std::string& motivo) {
-        std::error_code ec;
-        if (fs::is_regular_file(temporario, ec)) fs::remove(temporario, ec);
-        throw ErroArquivo("Não foi possível gravar o arquivo " + arquivo.string() + ": " + motivo);
-    };
+namespace {
 
+std::filesystem::path NomeTemporario(const std::filesystem::path& arquivo) {
+    return std::filesystem::path(arquivo.string() + ".tmp");
+}
+
+[[noreturn]] void FalhaGravacao(const std::filesystem::path& arquivo, const std::string& motivo) {
+    DescartaTemporario(arquivo);
+    throw ErroArquivo("Não foi possível gravar o arquivo " + arquivo.string() + ": " + motivo);
+}
+
+}  // namespace
+
+void DescartaTemporario(const std::filesystem::path& arquivo) noexcept {
+    std::error_code ec;
+    const std::filesystem::path temporario = NomeTemporario(arquivo);
+    if (std::filesystem::is_regular_file(temporario, ec)) std::filesystem::remove(temporario, ec);
+}
+
+std::filesystem::path GravaTemporario(const std::filesystem::path& arquivo, std::string_view bytes) {
+    namespace fs = std::filesystem;
+    const fs::path temporario = NomeTemporario(arquivo);
     const fs::path pasta = arquivo.has_parent_path() ? arquivo.parent_path() : fs::path(".");
     std::error_code ec;
-    if (!fs::is_directory(pasta, ec)) falha("a pasta " + pasta.string() + " não existe.");
+    if (!fs::is_directory(pasta, ec)) FalhaGravacao(arquivo, "a pasta " + pasta.string() + " não existe.");
 
     const int fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) falha(std::strerror(errno));
+    if (fd < 0) FalhaGravacao(arquivo, std::strerror(errno));
     std::size_t escrito = 0;
     while (escrito < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + escrito, bytes.size() - escrito);
@@ -278,25 +291,38 @@ void GravaArquivoAtomico(const std::filesystem::path& arquivo, std::string_view 
             if (errno == EINTR) continue;
             const std::string motivo = std::strerror(errno);
             ::close(fd);
-            falha(motivo);
+            FalhaGravacao(arquivo, motivo);
         }
         escrito += static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0) {
         const std::string motivo = std::strerror(errno);
         ::close(fd);
-        falha(motivo);
+        FalhaGravacao(arquivo, motivo);
     }
-    if (::close(fd) != 0) falha(std::strerror(errno));
-
-    fs::rename(temporario, arquivo, ec);
-    if (ec) falha(ec.message());
+    if (::close(fd) != 0) FalhaGravacao(arquivo, std::strerror(errno));
+    return temporario;
 }
 
-void SalvaArquivoXML(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo,
-                     std::string_view familia, const OpcoesSalvaArquivoXML& opcoes) {
+void PromoveTemporario(const std::filesystem::path& arquivo) {
+    std::error_code ec;
+    std::filesystem::rename(NomeTemporario(arquivo), arquivo, ec);
+    if (ec) FalhaGravacao(arquivo, ec.message());
+}
+
+void GravaArquivoAtomico(const std::filesystem::path& arquivo, std::string_view bytes) {
+    GravaTemporario(arquivo, bytes);
+    PromoveTemporario(arquivo);
+}
+
+std::filesystem::path PreparaArquivoXML(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo,
+                                        std::string_view familia, const OpcoesSalvaArquivoXML& opcoes) {
     const std::string versao = opcoes.versao.empty() ? VersaoExecutavel("", "") : opcoes.versao;
-    GravaArquivoAtomico(arquivo, MontaBytesArquivoXML(linhas, familia, versao));
+    return GravaTemporario(arquivo, MontaBytesArquivoXML(linhas, familia, versao));
+}
+
+void ConcluiArquivoXML(const std::filesystem::path& arquivo, const OpcoesSalvaArquivoXML& opcoes) {
+    PromoveTemporario(arquivo);
     if (opcoes.xmlRecentes) {
         try {
             opcoes.xmlRecentes(arquivo.string());
@@ -304,6 +330,12 @@ void SalvaArquivoXML(const std::vector<std::string>& linhas, const std::filesyst
             // The recent-files list is a convenience; the file is written and stays.
         }
     }
+}
+
+void SalvaArquivoXML(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo,
+                     std::string_view familia, const OpcoesSalvaArquivoXML& opcoes) {
+    PreparaArquivoXML(linhas, arquivo, familia, opcoes);
+    ConcluiArquivoXML(arquivo, opcoes);
 }
 
 }  // namespace qvor::shell

@@ -62,6 +62,20 @@ std::string MontaBytesArquivoXML(const std::vector<std::string>& linhas, std::st
 // raised.
 void GravaArquivoAtomico(const std::filesystem::path& arquivo, std::string_view bytes);
 
+// The same in two steps, for runs that mark records between writing and publishing the file:
+// GravaTemporario writes "<arquivo>.tmp" (flushed to disk) and answers its path; PromoveTemporario
+// renames it over `arquivo`; DescartaTemporario removes it (no error when it is missing). Both raise
+// ErroArquivo on failure, leaving the earlier file in place.
+std::filesystem::path GravaTemporario(const std::filesystem::path& arquivo, std::string_view bytes);
+void PromoveTemporario(const std::filesystem::path& arquivo);
+void DescartaTemporario(const std::filesystem::path& arquivo) noexcept;
+
+// The document's bytes written to "<arquivo>.tmp" (the step before the marks of a run).
+std::filesystem::path PreparaArquivoXML(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo,
+                                        std::string_view familia, const OpcoesSalvaArquivoXML& opcoes = {});
+// The prepared file renamed over `arquivo` and recorded in the recent-files list.
+void ConcluiArquivoXML(const std::filesystem::path& arquivo, const OpcoesSalvaArquivoXML& opcoes = {});
+
 // Builds and writes the document, then records it in the recent-files list (errors there ignored).
 void SalvaArquivoXML(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo,
                      std::string_view familia, const OpcoesSalvaArquivoXML& opcoes = {});

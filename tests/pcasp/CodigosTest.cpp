@@ -90,6 +90,18 @@ TEST(TCodreTest, ComprimentoPorEstadoEAno) {
     EXPECT_THROW(codigo.ToString(TPCASPUF::UfSP, "20x6"), EPCASPErro);
 }
 
+TEST(IndiceUFTest, SubdesdobroPadraoDeCadaEstado) {
+    const std::string quatro = "MT PA PR", seis = "RO RS", oito = "AL TO";
+    for (std::string_view uf : CodigosUF()) {
+        const std::string u(uf);
+        const size_t esperado = oito.find(u) != std::string::npos   ? 8
+                                : seis.find(u) != std::string::npos ? 6
+                                : quatro.find(u) != std::string::npos ? 4
+                                                                      : 2;
+        EXPECT_EQ(SubdesdobroPadrao(UFDoCodigo(uf)), std::string(esperado, '0')) << uf;
+    }
+}
+
 TEST(IndiceUFTest, CodigosValidosEInvalidos) {
     EXPECT_EQ(IndiceUF("AC"), 0);
     EXPECT_EQ(IndiceUF("to"), 26);

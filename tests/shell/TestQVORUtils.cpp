@@ -80,3 +80,49 @@ TEST(QVORUtil, StrToDateTimeFmt) {
 
 }  // namespace
 }  // namespace qvor::shell
+
+#include "platform/db/MemTable.h"
+
+namespace qvor::shell {
+namespace {
+
+class CsvDeTabela : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tabela.AddField("CODIGO", qvor::db::FieldType::Integer);
+        tabela.AddField("Nome", qvor::db::FieldType::String);
+        tabela.AddField("ICONX_STATUS", qvor::db::FieldType::String);
+        tabela.AddField("FOTO", qvor::db::FieldType::String);
+        tabela.CreateDataSet();
+        Linha(1, "Ana;\r\nMaria", "x", "<img src=a>");
+        Linha(2, "Bia", "y", "<img src=b>");
+        tabela.First();
+    }
+    void Linha(int codigo, const char* nome, const char* icone, const char* foto) {
+        tabela.Append();
+        tabela.FieldByName("CODIGO").SetInteger(codigo);
+        tabela.FieldByName("Nome").SetString(nome);
+        tabela.FieldByName("ICONX_STATUS").SetString(icone);
+        tabela.FieldByName("FOTO").SetString(foto);
+        tabela.Post();
+    }
+    qvor::db::MemTable tabela{"cds"};
+};
+
+TEST_F(CsvDeTabela, ColunasLinhasESeparadores) {
+    EXPECT_EQ(TQVORUtil::DataSetToCSV(&tabela), "CODIGO;NOME;\r\n1;Ana Maria;\r\n2;Bia;\r\n");
+    EXPECT_TRUE(tabela.Eof());
+    const TQVORUtil::Legendas legendas{{"NOME", "Nome do credor"}};
+    tabela.First();
+    EXPECT_EQ(TQVORUtil::DataSetToCSV(&tabela, &legendas), "NOME DO CREDOR;\r\nAna Maria;\r\nBia;\r\n");
+    EXPECT_EQ(TQVORUtil::DataSetToCSV(nullptr), "");
+
+    teste::PastaTemporaria pasta;
+    const auto arquivo = pasta.Caminho() / "sub" / "lista.csv";
+    tabela.First();
+    TQVORUtil::ExportarDataSetToCSV(&tabela, arquivo, &legendas);
+    EXPECT_EQ(teste::LeBytes(arquivo), "\xEF\xBB\xBFNOME DO CREDOR;\r\nAna Maria;\r\nBia;\r\n");
+}
+
+}  // namespace
+}  // namespace qvor::shell

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -69,6 +70,15 @@ TEST(RotinasGerais, TabelaDeExemplosDeTexto) {
          [] { return FormataMoeda(db::Decimal::Parse("1234.5"), os::FormatoNumero::Exibicao()); }, "1,234.50"},
     };
     for (const CasoTexto& c : casos) EXPECT_EQ(c.chamada(), c.esperado) << c.rotina;
+}
+
+TEST(RotinasGerais, VersaoDoPrograma) {
+    const std::string v = VersaoExecutavel("", "");
+    EXPECT_EQ(v, VersaoCompletaPrograma());
+    EXPECT_EQ(std::count(v.begin(), v.end(), '.'), 3) << v;
+    EXPECT_EQ(VersaoExecutavel("", "1") + "." + VersaoExecutavel("", "2") + "." + VersaoExecutavel("", "3") + "." +
+                  VersaoExecutavel("", "4"),
+              v);
 }
 
 TEST(RotinasGerais, ErrosDeConversao) {
@@ -184,6 +194,37 @@ TEST(FiltrosSQL, TermosComoParametros) {
     EXPECT_EQ(m.sql, "(T = :ITEM1 OR T IS NULL OR T = :ITEM2)");
     EXPECT_EQ(m.parametros[1].second, "Y'");
     EXPECT_TRUE(FiltroLikeListaParam("NOME", ";").sql.empty());
+}
+
+}  // namespace
+}  // namespace qvor::shell
+
+#include "platform/db/MemTable.h"
+
+namespace qvor::shell {
+namespace {
+
+TEST(RotinasGerais, OrdenaDataSetAlternaAOrdem) {
+    qvor::db::MemTable t("cds");
+    t.AddField("NOME", qvor::db::FieldType::String);
+    t.CreateDataSet();
+    for (const char* n : {"b", "c", "a"}) {
+        t.Append();
+        t.FieldByName("NOME").SetString(n);
+        t.Post();
+    }
+    auto primeiro = [&] {
+        t.First();
+        return t.FieldByName("NOME").AsString();
+    };
+    OrdenaDataSet(t, "NOME");
+    EXPECT_EQ(t.IndexName(), "NOME_index_asc");
+    EXPECT_EQ(primeiro(), "a");
+    OrdenaDataSet(t, "NOME");
+    EXPECT_EQ(t.IndexName(), "NOME_index_desc");
+    EXPECT_EQ(primeiro(), "c");
+    OrdenaDataSet(t, "NOME");
+    EXPECT_EQ(primeiro(), "a");
 }
 
 }  // namespace

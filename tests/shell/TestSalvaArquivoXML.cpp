@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "<ns1:CPF>1</ns1:CPF><CPFIntegrante>2</CPFIntegrante>"},
         CasoLinha{"LIC_REG_NAO", "<CPF>1</CPF><CPFIntegrante>2</CPFIntegrante>",
                   "<ns1:CPF>1</ns1:CPF><ns1:CPFIntegrante>2</ns1:CPFIntegrante>"},
-        CasoLinha{" LIC_REG_NAO ", "<NumAtoDesignacao>", "<NumAtoDesignacao>"},
+        CasoLinha{" LIC_REG_NAO ", "<NumAtoDesignacao>", "<ns1:NumAtoDesignacao>"},
         CasoLinha{"LIC_DISP_INEX", "<ns3:ClassificacaoEconomica>x</ns3:ClassificacaoEconomica>",
                   "<ns1:ClassificacaoEconomica>x</ns1:ClassificacaoEconomica>"},
         CasoLinha{"LIC_DISP_INEX", "<PublicacaoCredenciamento/><PublicacaoCredenciamento>",
@@ -169,6 +169,32 @@ TEST(SalvaArquivoXML, SubstituiOArquivoERegistraNosRecentes) {
     // A failing recent-files list leaves the file written.
     opcoes.xmlRecentes = [](const std::string&) { throw std::runtime_error("lista"); };
     EXPECT_NO_THROW(SalvaArquivoXML({"<a>3</a>"}, arquivo, "", opcoes));
+    EXPECT_EQ(LeBytes(arquivo), "<a>3</a>\r\n");
+}
+
+TEST(SalvaArquivoXML, EmDuasEtapasOArquivoSoApareceNaConclusao) {
+    PastaTemporaria pasta;
+    const fs::path arquivo = pasta.Caminho() / "DOC.XML";
+    SalvaArquivoXML({"<a>1</a>"}, arquivo, "", VersaoFixa());
+
+    // Prepared, then the run stops: the earlier file stays and the temporary one goes.
+    const fs::path temporario = PreparaArquivoXML({"<a>2</a>"}, arquivo, "", VersaoFixa());
+    EXPECT_EQ(temporario, pasta.Caminho() / "DOC.XML.tmp");
+    EXPECT_EQ(LeBytes(temporario), "<a>2</a>\r\n");
+    EXPECT_EQ(LeBytes(arquivo), "<a>1</a>\r\n");
+    DescartaTemporario(arquivo);
+    EXPECT_FALSE(fs::exists(temporario));
+    EXPECT_EQ(LeBytes(arquivo), "<a>1</a>\r\n");
+
+    // Prepared and concluded.
+    int recentes = 0;
+    OpcoesSalvaArquivoXML opcoes = VersaoFixa();
+    opcoes.xmlRecentes = [&](const std::string&) { ++recentes; };
+    PreparaArquivoXML({"<a>3</a>"}, arquivo, "", opcoes);
+    ConcluiArquivoXML(arquivo, opcoes);
+    EXPECT_EQ(LeBytes(arquivo), "<a>3</a>\r\n");
+    EXPECT_EQ(recentes, 1);
+    EXPECT_THROW(ConcluiArquivoXML(arquivo, opcoes), ErroArquivo);  // nothing prepared
     EXPECT_EQ(LeBytes(arquivo), "<a>3</a>\r\n");
 }
 

@@ -27,6 +27,7 @@ const pcre2_match_context* LimitsContext() {
         pcre2_match_context* c = pcre2_match_context_create(nullptr);
         pcre2_set_match_limit(c, CompiledPattern::kMatchLimit);
         pcre2_set_depth_limit(c, CompiledPattern::kDepthLimit);
+        pcre2_set_heap_limit(c, CompiledPattern::kHeapLimitKiB);
         return c;
     }();
     return context;

@@ -15,6 +15,7 @@ public:
     // Limits handed to every search.
     static constexpr unsigned kMatchLimit = 1'000'000;
     static constexpr unsigned kDepthLimit = 10'000;
+    static constexpr unsigned kHeapLimitKiB = 64 * 1024;
 
     // Compiles `pattern` (UTF-8) with PCRE2_UTF plus `extraOptions`. On failure returns nullopt and,
     // when `error` is given, writes the engine's message there.

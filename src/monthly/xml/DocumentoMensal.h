@@ -74,7 +74,7 @@ struct PedidoDocumentoMensal {
     std::string baseNamespace;    // the court's namespace base (setting)
 };
 
-// Checks the pieces that go into names (month 1 to 14, a known package type, a four-digit layout year);
+// Checks the values that go into names (month 1 to 14, a known package type, a four-digit layout year);
 // std::invalid_argument with a Portuguese message otherwise.
 void ValidaPedido(const PedidoDocumentoMensal& pedido);
 

@@ -196,6 +196,8 @@ private:
     std::vector<Query*> queries_;
 };
 
+// A transaction must not outlive its connection's use: when the connection object is destroyed first,
+// the transaction is orphaned and every further call raises DbError(NotConnected).
 class Transaction {
 public:
     explicit Transaction(Connection& connection, TransactionOptions options = {});
@@ -210,7 +212,7 @@ public:
     void RollbackRetaining();
     bool IsActive() const { return handle_ != nullptr; }
 
-    Connection& GetConnection() { return *connection_; }
+    Connection& GetConnection();
     TransactionOptions& Options() { return options_; }
     // Raw handle (nullptr when not active).
     Firebird::ITransaction* Raw() const { return handle_; }
@@ -219,6 +221,11 @@ public:
     void Abandon(bool commit);
     // Internal: auto-start bookkeeping of the default transaction.
     bool startedAutomatically = false;
+    // Internal (~Connection): the connection is gone; later calls raise NotConnected.
+    void Orphan() {
+        handle_ = nullptr;
+        connection_ = nullptr;
+    }
 
 private:
     Connection* connection_;

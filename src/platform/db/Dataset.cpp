@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
+#include <new>
+
+#include <sys/mman.h>
 
 #include "platform/db/Charset.h"
 #include "platform/db/RowStore.h"
@@ -108,7 +112,6 @@ TDateTime ReadDateTime(const Slot& s, const uint8_t* buf) {
 bool IsIntSlot(const Slot& s) { return s.sqlType == kSqlShort || s.sqlType == kSqlLong || s.sqlType == kSqlInt64; }
 bool IsTextSlot(const Slot& s) { return s.sqlType == kSqlText || s.sqlType == kSqlVarying; }
 bool IsDateSlot(const Slot& s) { return s.sqlType == kSqlDate || s.sqlType == kSqlTime || s.sqlType == kSqlTimestamp; }
-bool IsTextBlob(const Slot& s) { return s.sqlType == kSqlBlob && s.subType == 1; }
 
 std::string_view TrimRight(std::string_view v) {
     size_t n = v.size();
@@ -158,6 +161,41 @@ bool ParseDateText(std::string_view text, TDateTime& out) {
 }  // namespace
 
 namespace detail {
+
+namespace {
+std::mutex gPoolMutex;
+std::vector<uint8_t*> gPool;  // freed chunks kept for the next loads (at most kPoolMax)
+constexpr size_t kPoolMax = 16;
+}  // namespace
+
+uint8_t* RowStore::NewChunk() {
+    {
+        std::lock_guard<std::mutex> lock(gPoolMutex);
+        if (!gPool.empty()) {
+            uint8_t* p = gPool.back();
+            gPool.pop_back();
+            return p;
+        }
+    }
+    void* p = std::aligned_alloc(size_t(2) << 20, kChunkBytes);
+    if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(p, kChunkBytes, MADV_HUGEPAGE);
+#endif
+    return static_cast<uint8_t*>(p);
+}
+
+void RowStore::FreeChunk(uint8_t* p) {
+    if (!p) return;
+    {
+        std::lock_guard<std::mutex> lock(gPoolMutex);
+        if (gPool.size() < kPoolMax) {
+            gPool.push_back(p);
+            return;
+        }
+    }
+    std::free(p);
+}
 
 FieldType TypeOfSlot(const Slot& s) {
     switch (s.sqlType) {

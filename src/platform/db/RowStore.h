@@ -65,15 +65,30 @@ struct RowStore {
     bool trimChar = false;
     bool win1252 = true;          // text is WIN1252 (else passed unchanged)
 
-    std::vector<std::unique_ptr<uint8_t[]>> chunks;
+    struct ChunkFree {
+        void operator()(uint8_t* p) const { FreeChunk(p); }
+    };
+    std::vector<std::unique_ptr<uint8_t, ChunkFree>> chunks;
+    std::vector<std::unique_ptr<uint8_t[]>> wide;
     size_t chunkUsed = 0, chunkRows = 0;
+
+    // Row buffers come from large chunks (huge pages where the system offers them), so that
+    // loading many rows costs few page faults and no allocation per row.
+    static constexpr size_t kChunkBytes = size_t(4) << 20;
+    static uint8_t* NewChunk();
+    static void FreeChunk(uint8_t* p);
 
     uint8_t* Allocate() {
         if (chunks.empty() || chunkUsed == chunkRows) {
-            size_t perChunk = rowSize ? std::max<size_t>(16, (1u << 20) / rowSize) : 16;
-            chunks.emplace_back(new uint8_t[perChunk * std::max(rowSize, 1u)]);
-            chunkRows = perChunk;
+            size_t size = std::max(rowSize, 1u);
+            chunkRows = size > kChunkBytes / 16 ? 1 : kChunkBytes / size;
             chunkUsed = 0;
+            if (chunkRows == 1) {  // very wide rows: one allocation each
+                wide.emplace_back(new uint8_t[size]);
+                chunkUsed = 1;
+                return wide.back().get();
+            }
+            chunks.emplace_back(NewChunk());
         }
         return chunks.back().get() + (chunkUsed++) * rowSize;
     }

@@ -145,7 +145,7 @@ std::string TextoOperacao(const TQVORMsg& m) {
 
 }  // namespace
 
-const std::string& TituloAplicacao() {
+std::string TituloAplicacao() {
     std::lock_guard lk(g_mx);
     return g_titulo;
 }

@@ -114,7 +114,7 @@ std::vector<std::string> PassosCaminho(const std::string& caminho);
 std::vector<std::string> DivideLinhas(const std::string& s);  // at CR LF, CR or LF
 
 // The application's title (the builder's caption and heading; the custom kind's caption).
-const std::string& TituloAplicacao();
+std::string TituloAplicacao();
 void DefineTituloAplicacao(const std::string& titulo);
 
 // Where the line about a message built and never shown goes (the debugger channel; stderr by default).

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "jsonschema/formats/CompiledPattern.h"
 #include "jsonschema/formats/Formats.h"
 
 namespace qvor::jsonschema::formats {
@@ -208,14 +209,18 @@ TEST(FormatRegex, AHostilePatternEndsWithinTheLimitsAsInvalidOrValidButNeverHang
     EXPECT_FALSE(IsValidRegex(std::string(300, '(') + std::string(300, ')')));
 }
 
-TEST(FormatPatterns, AHostileTextHitsTheMatchLimitAsAClearError) {
-    // The idn-email pattern backtracks heavily on a long domain without a valid end.
-    std::string text = "a@" + std::string(250, '1') + "!";
-    try {
-        EXPECT_FALSE(IsValidIdnEmail(text));
-    } catch (const EFormatError&) {
-        SUCCEED();
-    }
+TEST(FormatPatterns, ABacktrackingBlowUpEndsAtTheMatchLimitAsAClearError) {
+    auto pattern = CompiledPattern::Compile("(a+)+$");
+    ASSERT_TRUE(pattern.has_value());
+    EXPECT_THROW(pattern->Search(std::string(40, 'a') + "!"), EFormatError);
+    // Long texts under the built-in patterns end quickly.
+    EXPECT_FALSE(IsValidIdnEmail("a@" + std::string(20000, '1') + "!"));
+    EXPECT_FALSE(IsValidHostname(std::string(20000, 'a') + "-"));
+}
+
+TEST(FormatPatterns, TextsThatAreNotUtf8NeverMatch) {
+    EXPECT_FALSE(IsValidIriReference("a\xFF" "b"));
+    EXPECT_FALSE(IsValidIdnHostname("a\xC3"));
 }
 
 }  // namespace

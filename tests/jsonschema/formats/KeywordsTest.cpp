@@ -52,6 +52,12 @@ TEST(FormatKeyword, Draft2020OnlyAnnotatesWithoutTheFormatAssertionVocabulary) {
     Outcome run = Validate(R"({"format":"date"})", R"("x")", 4);
     EXPECT_TRUE(run.result->IsValid());
     EXPECT_EQ(run.result->Annotations().count(std::string("format") + '\0' + "date"), 1u);
+
+    Outcome asserting = Validate(
+        R"({"$vocabulary":{"https://json-schema.org/draft/2020-12/vocab/format-assertion":true},"format":"date"})",
+        R"("x")", 4);
+    ASSERT_EQ(asserting.errors.size(), 1u);
+    EXPECT_EQ(asserting.errors[0]->ErrorType(), vetInvalidFormat);
 }
 
 TEST(ContentKeywords, Base64EncodingIsCheckedAtTheEnclosingSchemaObject) {

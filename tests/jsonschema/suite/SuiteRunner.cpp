@@ -87,7 +87,12 @@ bool RunCase(const JsonValue& schema, const JsonValue& data, int draft, bool exp
             problem = "no result";
             return false;
         }
-        return result->IsValid() == expected;
+        if (result->IsValid() == expected) return true;
+        // Name the first finding, so that a failing case shows why the validator rejected the data.
+        auto errors = result->Errors();
+        if (!errors.empty())
+            problem = "first finding: " + errors.front()->SchemaPath() + " " + errors.front()->ErrorMessage();
+        return false;
     } catch (const std::exception& e) {
         problem = std::string("exception: ") + e.what();
         return false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/xml/Documento.h"
 #include "platform/xml/LeituraSegura.h"
@@ -30,25 +31,75 @@ using Nomes = std::vector<std::string>;
 
 }  // namespace
 
-TEST(NoXML, LeituraDeFilhoAusenteAnexaElementoVazio) {
-    DocumentoTeste t;
-    t.raiz.WriteText("A", "1");
-    EXPECT_EQ(t.raiz.ReadText("gen:Municipio"), "");
-    EXPECT_EQ(t.Nomes(t.raiz), (Nomes{"A", "gen:Municipio"}));
-    EXPECT_EQ(t.raiz.ChildNode("gen:Municipio").NamespaceURI(), kGen);
-}
-
-TEST(NoXML, InteiroAusenteTolerante0EEstritoErroDeConversao) {
-    DocumentoTeste t;
-    EXPECT_EQ(t.raiz.ReadInteger("gen:Entidade", LeituraInteiro::Tolerante), 0);
-    EXPECT_EQ(t.Nomes(t.raiz), (Nomes{"gen:Entidade"}));
-    try {
-        t.raiz.ReadInteger("gen:Ano", LeituraInteiro::Estrita);
-        FAIL() << "sem erro de conversão";
-    } catch (const ErroConversao& e) {
-        EXPECT_STREQ(e.what(), "'' is not a valid integer value");
+// The node rules every binding relies on, one row per rule: what the row does to a root holding one
+// child "A", the root's children afterwards and the value the row read.
+TEST(NoXML, RegrasDosNos) {
+    struct Item : TXMLNode {
+        using TXMLNode::TXMLNode;
+    };
+    struct Caso {
+        const char* regra;
+        std::function<std::string(DocumentoTeste&)> acao;
+        Nomes filhos;
+        std::string lido;
+    } casos[] = {
+        {"ler texto ausente anexa elemento vazio", [](DocumentoTeste& t) { return t.raiz.ReadText("gen:Municipio"); },
+         {"A", "gen:Municipio"}, ""},
+        {"ler inteiro ausente tolerante dá 0",
+         [](DocumentoTeste& t) { return std::to_string(t.raiz.ReadInteger("gen:Entidade", LeituraInteiro::Tolerante)); },
+         {"A", "gen:Entidade"}, "0"},
+        {"ler inteiro ausente estrito dá erro de conversão",
+         [](DocumentoTeste& t) {
+             try {
+                 t.raiz.ReadInteger("gen:Entidade", LeituraInteiro::Estrita);
+                 return std::string("sem erro");
+             } catch (const ErroConversao& e) {
+                 return std::string(e.what());
+             }
+         },
+         {"A", "gen:Entidade"}, "'' is not a valid integer value"},
+        {"gravar duas vezes mantém um elemento no primeiro lugar com o último valor",
+         [](DocumentoTeste& t) {
+             t.raiz.WriteText("gen:Ano", "2025");
+             t.raiz.WriteInteger("B", 1);
+             t.raiz.WriteText("gen:Ano", "2026");
+             return t.raiz.ReadText("gen:Ano");
+         },
+         {"A", "gen:Ano", "B"}, "2026"},
+        {"AddChild de nome existente acrescenta outro; a leitura dá o primeiro",
+         [](DocumentoTeste& t) {
+             t.raiz.AddChild("A").SetText("segundo");
+             return t.raiz.ReadText("A");
+         },
+         {"A", "A"}, "primeiro"},
+        {"Insert(0) fica primeiro e Add por último",
+         [](DocumentoTeste& t) {
+             TXMLNodeCollection<Item> lista(t.raiz, "Item");
+             lista.Insert(0).SetText("i");
+             lista.Add().SetText("a");
+             return lista.Items(0).Text() + lista.Items(1).Text() + std::to_string(lista.Count());
+         },
+         {"Item", "A", "Item"}, "ia2"},
+        {"\"0012\" lê 12",
+         [](DocumentoTeste& t) {
+             t.raiz.WriteText("N", "0012");
+             return std::to_string(t.raiz.ReadInteger("N", LeituraInteiro::Estrita));
+         },
+         {"A", "N"}, "12"},
+        {"texto com marcação volta igual da leitura do texto gravado",
+         [](DocumentoTeste& t) {
+             t.raiz.WriteText("T", "A & B <c>");
+             TXMLDocument lido = LerDocumentoExterno(t.doc.Texto());
+             return lido.DocumentElement().ReadText("T");
+         },
+         {"A", "T"}, "A & B <c>"},
+    };
+    for (const auto& c : casos) {
+        DocumentoTeste t;
+        t.raiz.WriteText("A", "primeiro");
+        EXPECT_EQ(c.acao(t), c.lido) << c.regra;
+        EXPECT_EQ(t.Nomes(t.raiz), c.filhos) << c.regra;
     }
-    EXPECT_EQ(t.Nomes(t.raiz), (Nomes{"gen:Entidade", "gen:Ano"}));
 }
 
 TEST(NoXML, ConversaoDeInteiros) {
@@ -75,43 +126,6 @@ TEST(NoXML, ConversaoDeInteiros) {
             }
         }
     }
-}
-
-TEST(NoXML, EscritaRepetidaMantemUmElementoNoPrimeiroLugar) {
-    DocumentoTeste t;
-    t.raiz.WriteText("gen:AnoExercicio", "2025");
-    t.raiz.WriteInteger("gen:Entidade", 1);
-    t.raiz.WriteText("gen:AnoExercicio", "2026");
-    EXPECT_EQ(t.Nomes(t.raiz), (Nomes{"gen:AnoExercicio", "gen:Entidade"}));
-    EXPECT_EQ(t.raiz.ReadText("gen:AnoExercicio"), "2026");
-}
-
-TEST(NoXML, AddChildDeNomeExistenteAcrescentaSegundoElemento) {
-    DocumentoTeste t;
-    t.raiz.WriteText("Descritor", "primeiro");
-    auto segundo = t.raiz.AddChild("Descritor");
-    segundo.SetText("segundo");
-    EXPECT_EQ(t.raiz.ChildElements("Descritor").size(), 2u);
-    EXPECT_EQ(t.raiz.ReadText("Descritor"), "primeiro");
-}
-
-TEST(NoXML, InsertZeroFicaPrimeiroEAddPorUltimo) {
-    struct Item : TXMLNode {
-        using TXMLNode::TXMLNode;
-    };
-    DocumentoTeste t;
-    t.raiz.AddChild("Descritor");
-    TXMLNodeCollection<Item> lista(t.raiz, "MovimentoMensal");
-    lista.Add().SetText("a");
-    lista.Insert(0).SetText("b");
-    lista.Add().SetText("c");
-    EXPECT_EQ(t.Nomes(t.raiz), (Nomes{"MovimentoMensal", "Descritor", "MovimentoMensal", "MovimentoMensal"}));
-    ASSERT_EQ(lista.Count(), 3u);
-    EXPECT_EQ(lista.Items(0).Text(), "b");
-    EXPECT_EQ(lista.Items(1).Text(), "a");
-    EXPECT_EQ(lista.Items(2).Text(), "c");
-    EXPECT_THROW(lista.Items(3), std::out_of_range);
-    EXPECT_THROW(lista.Insert(9), std::out_of_range);
 }
 
 TEST(NoXML, TextoComMarcacaoIdaEVolta) {

@@ -1,0 +1,81 @@
+-- Stand-ins for the server objects of a QVOR fiscal-year database: the session context, the key
+-- generator procedure and the log procedures (which write into capture tables).
+
+CREATE SEQUENCE GEN_PK_GERAL;
+
+-- Capture tables of the log procedures.
+CREATE TABLE LOG_ADDLOG (
+    ID        BIGINT NOT NULL PRIMARY KEY,
+    TEXTOLOG  BLOB SUB_TYPE TEXT,
+    ACAO      VARCHAR(20),
+    TABELA    VARCHAR(63),
+    DB        INTEGER,
+    USUARIO   VARCHAR(255),
+    MOMENTO   TIMESTAMP DEFAULT CURRENT_TIMESTAMP
+);
+
+CREATE TABLE LOG_EXCEPT_TABLES (
+    ID        BIGINT NOT NULL PRIMARY KEY,
+    TABELA    VARCHAR(64),
+    MOMENTO   TIMESTAMP DEFAULT CURRENT_TIMESTAMP
+);
+
+CREATE SEQUENCE GEN_LOG_ADDLOG;
+CREATE SEQUENCE GEN_LOG_EXCEPT_TABLES;
+
+SET TERM ^ ;
+
+-- Stores a value in the connection's session context (read with RDB$GET_CONTEXT('USER_SESSION', name)).
+CREATE PROCEDURE SET_CONTEXTO (NOME VARCHAR(80), VALOR VARCHAR(255))
+AS
+BEGIN
+    RDB$SET_CONTEXT('USER_SESSION', :NOME, :VALOR);
+END^
+
+-- New keys for a table: from the generator GEN_<TABLE> when it exists, else from GEN_PK_GERAL.
+-- The generator name is looked up in the catalogue before it is used.
+CREATE PROCEDURE GEN_PK (TABELA VARCHAR(63), QTD INTEGER)
+RETURNS (ID BIGINT)
+AS
+DECLARE VARIABLE GERADOR VARCHAR(70);
+DECLARE VARIABLE I INTEGER;
+BEGIN
+    GERADOR = NULL;
+    SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS
+     WHERE RDB$GENERATOR_NAME = 'GEN_' || UPPER(TRIM(:TABELA))
+      INTO :GERADOR;
+    IF (GERADOR IS NULL) THEN
+        GERADOR = 'GEN_PK_GERAL';
+    I = 0;
+    WHILE (I < COALESCE(QTD, 1)) DO
+    BEGIN
+        EXECUTE STATEMENT 'SELECT GEN_ID("' || GERADOR || '", 1) FROM RDB$DATABASE' INTO :ID;
+        I = I + 1;
+        SUSPEND;
+    END
+END^
+
+-- Log procedure of the databases that log by triggers: here it only records its call.
+CREATE PROCEDURE ADDLOG (TEXTOLOG BLOB SUB_TYPE TEXT, ACAO VARCHAR(20), TABELA VARCHAR(63), DB INTEGER)
+AS
+BEGIN
+    INSERT INTO LOG_ADDLOG (ID, TEXTOLOG, ACAO, TABELA, DB, USUARIO)
+    VALUES (GEN_ID(GEN_LOG_ADDLOG, 1), :TEXTOLOG, :ACAO, :TABELA, :DB,
+            RDB$GET_CONTEXT('USER_SESSION', 'SESSION_USER'));
+END^
+
+-- Tables left out of the trigger log for this session ("-" before the name takes it off the list).
+CREATE PROCEDURE EXEC_SESSION_EXCEPT_TABLES (TABELA VARCHAR(64))
+AS
+DECLARE VARIABLE LISTA VARCHAR(4000);
+BEGIN
+    INSERT INTO LOG_EXCEPT_TABLES (ID, TABELA) VALUES (GEN_ID(GEN_LOG_EXCEPT_TABLES, 1), :TABELA);
+    LISTA = COALESCE(RDB$GET_CONTEXT('USER_SESSION', 'SESSION_EXCEPT_TABLES'), '');
+    IF (TABELA STARTING WITH '-') THEN
+        LISTA = REPLACE(LISTA, ';' || UPPER(SUBSTRING(TABELA FROM 2)) || ';', ';');
+    ELSE
+        LISTA = LISTA || ';' || UPPER(TABELA) || ';';
+    RDB$SET_CONTEXT('USER_SESSION', 'SESSION_EXCEPT_TABLES', LISTA);
+END^
+
+SET TERM ; ^

@@ -1,0 +1,1977 @@
+// The validation visitor of the four drafts, the walker, and every keyword handler.
+// One visitor class serves the four drafts; a draft is its keyword precedence list, its keyword table
+// (keyword -> handler) and its two switches (validation vocabulary silenced, format assertion).
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cctype>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "jsonschema/FormatCheck.h"
+#include "jsonschema/JsonSchema.h"
+#include "jsonschema/Registry.h"
+#include "jsonschema/URIReference.h"
+#include "jsonschema/Utils.h"
+#include "jsonschema/formats/CompiledPattern.h"
+
+#if __has_include("jsonschema/formats/Formats.h")
+#include "jsonschema/formats/Formats.h"
+#define QVOR_JSONSCHEMA_HAS_FORMATS 1
+#endif
+#if __has_include("jsonschema/content/Content.h")
+#include "jsonschema/content/Content.h"
+#define QVOR_JSONSCHEMA_HAS_CONTENT 1
+#endif
+
+namespace qvor::jsonschema {
+
+// ---------------------------------------------------------------------------------------------
+// Format hook
+
+namespace {
+FormatCheckFn gFormatHook = nullptr;
+}
+void SetFormatCheckHook(FormatCheckFn fn) { gFormatHook = fn; }
+FormatCheckFn GetFormatCheckHook() { return gFormatHook; }
+bool RunFormatCheck(std::string_view format, std::string_view value, int draft) {
+#ifdef QVOR_JSONSCHEMA_HAS_FORMATS
+    return formats::CheckFormat(format, value, draft);
+#else
+    return gFormatHook ? gFormatHook(format, value, draft) : true;
+#endif
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drafts and meta-schema identifiers
+
+namespace {
+struct DraftIds {
+    const char* https;
+    const char* http;
+};
+const DraftIds kDraftIds[4] = {
+    {"https://json-schema.org/draft-06/schema", "http://json-schema.org/draft-06/schema"},
+    {"https://json-schema.org/draft-07/schema", "http://json-schema.org/draft-07/schema"},
+    {"https://json-schema.org/draft/2019-09/schema", "http://json-schema.org/draft/2019-09/schema"},
+    {"https://json-schema.org/draft/2020-12/schema", "http://json-schema.org/draft/2020-12/schema"},
+};
+const char* const kVocab2019Validation = "https://json-schema.org/draft/2019-09/vocab/validation";
+const char* const kVocab2019[] = {
+    "https://json-schema.org/draft/2019-09/vocab/core",      "https://json-schema.org/draft/2019-09/vocab/applicator",
+    "https://json-schema.org/draft/2019-09/vocab/validation", "https://json-schema.org/draft/2019-09/vocab/meta-data",
+    "https://json-schema.org/draft/2019-09/vocab/format",     "https://json-schema.org/draft/2019-09/vocab/content",
+    "https://json-schema.org/draft/2019-09/vocab/hyper-schema"};
+const char* const kVocab2020Validation = "https://json-schema.org/draft/2020-12/vocab/validation";
+const char* const kVocab2020FormatAssertion = "https://json-schema.org/draft/2020-12/vocab/format-assertion";
+
+std::string LowerAscii(std::string s) {
+    for (auto& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+bool EqualsIgnoreCase(const std::string& a, const std::string& b) { return LowerAscii(a) == LowerAscii(b); }
+bool ContainsIgnoreCase(const std::string& s, const std::string& part) {
+    return LowerAscii(s).find(LowerAscii(part)) != std::string::npos;
+}
+}  // namespace
+
+std::uint8_t DraftFromMetaSchemaUri(const std::string& uri) {
+    std::size_t b = 0, e = uri.size();
+    while (b < e && static_cast<unsigned char>(uri[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(uri[e - 1]) <= 32) --e;
+    std::string s = LowerAscii(uri.substr(b, e - b));
+    if (!s.empty() && s.back() == '#') s.pop_back();
+    if (!s.empty() && s.back() == '/') s.pop_back();
+    for (int i = 0; i < 4; ++i)
+        if (s == kDraftIds[i].https || s == kDraftIds[i].http) return static_cast<std::uint8_t>(i + 1);
+    return 0;
+}
+
+std::string MetaSchemaUriFromDraft(int draft) {
+    if (draft >= 1 && draft <= 4) return kDraftIds[draft - 1].https;
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scope, visitor
+
+namespace {
+
+using StringSet = std::unordered_set<std::string>;
+using SetPtr = std::shared_ptr<StringSet>;
+
+struct TScope {
+    std::string BaseURI;
+    const JsonValue* SchemaNode = nullptr;
+    std::string SchemaPath;
+    const JsonValue* InstanceNode = nullptr;
+    std::string InstancePath;
+    std::vector<std::int32_t> CoveredItems;
+    std::int32_t ContainsCount = 0;
+    std::vector<std::string> VisitedKeywords;
+    std::vector<std::string> CoveredProperties;
+    SetPtr EvaluatedPropertiesInScope;
+};
+
+const char* const kValidationKeywords[18] = {"type",      "multipleOf", "maximum",  "exclusiveMaximum", "minimum",
+                                             "exclusiveMinimum", "maxLength", "minLength", "pattern",   "maxItems",
+                                             "minItems",  "uniqueItems", "maxProperties", "minProperties", "required",
+                                             "enum",      "const",      "format"};
+
+bool IsValidationKeywordIgnoreCase(const std::string& k) {
+    std::string l = LowerAscii(k);
+    for (const char* v : kValidationKeywords)
+        if (l == LowerAscii(v)) return true;
+    return false;
+}
+
+const std::vector<std::string>& KeywordPrecedence(int draft) {
+    static const std::vector<std::string> d6 = {"$schema", "$id", "$ref", "properties", "patternProperties",
+                                                "additionalProperties", "prefixItems", "items", "contains",
+                                                "additionalItems", "if", "allOf", "anyOf", "oneOf"};
+    static const std::vector<std::string> d7 = {"$schema", "$id", "id", "$ref", "properties", "patternProperties",
+                                                "additionalProperties", "prefixItems", "items", "contains",
+                                                "additionalItems", "if", "allOf", "anyOf", "oneOf"};
+    static const std::vector<std::string> d2019 = {
+        "$schema", "$id", "$ref", "$recursiveRef", "$anchor", "$recursiveAnchor", "properties", "patternProperties",
+        "additionalProperties", "prefixItems", "items", "contains", "additionalItems", "if", "allOf", "anyOf", "oneOf",
+        "dependentSchemas", "unevaluatedProperties", "unevaluatedItems"};
+    static const std::vector<std::string> d2020 = {
+        "$schema", "$vocabulary", "$id", "$ref", "$dynamicRef", "$anchor", "$dynamicAnchor", "properties",
+        "patternProperties", "additionalProperties", "prefixItems", "items", "contains", "additionalItems", "if",
+        "allOf", "anyOf", "oneOf", "dependentSchemas", "unevaluatedProperties", "unevaluatedItems"};
+    switch (draft) {
+        case 1: return d6;
+        case 2: return d7;
+        case 3: return d2019;
+        default: return d2020;
+    }
+}
+
+bool PrecedenceHas(int draft, const char* k) {
+    const auto& p = KeywordPrecedence(draft);
+    return std::find(p.begin(), p.end(), k) != p.end();
+}
+
+// Shared by every visitor of one validation call (sub-evaluations and references into other drafts):
+// one depth counter and one set of references being resolved at a given instance node, so that no
+// schema can recurse without end; and the compiled patterns of the call.
+struct TChain {
+    std::uint64_t steps = 0;
+    int depth = 0;
+    StringSet active;
+    std::unordered_map<std::string, formats::CompiledPattern> patterns;
+};
+
+constexpr int kMaxRefResolutionDepth = 100;
+// Upper bound of schema nodes walked in one validation call (sub-evaluations included), so that a
+// schema whose combinators multiply the work cannot hang the program.
+std::atomic<std::uint64_t> gMaxEvaluationSteps{1'000'000};
+
+class TValidationVisitor;
+using Handler = void (TValidationVisitor::*)(const JsonValue&);
+
+class TValidationVisitor {
+public:
+    TValidationVisitor(int draft, const JsonValue* schema, const JsonValue* data, const std::string& baseURI,
+                       const JsonValue* customHint, std::shared_ptr<TRegistryVisitor> registry,
+                       std::shared_ptr<TChain> chain, TLanguage language)
+        : FDraft(draft), FData(data), FCustomHint(customHint), FChain(std::move(chain)) {
+        TScope root;
+        root.BaseURI = baseURI;
+        root.SchemaNode = schema;
+        root.SchemaPath = "#";
+        root.InstanceNode = data;
+        root.InstancePath = "#";
+        root.EvaluatedPropertiesInScope = std::make_shared<StringSet>();
+        FScopeStack.push_back(std::move(root));
+        FResult = std::make_shared<TValidationResult>();
+        SetLanguage(language);
+        if (registry) {
+            FRegistry = std::move(registry);
+        } else {
+            FRegistry = std::make_shared<TRegistryVisitor>(schema, baseURI);
+            FRegistry->WalkRoot();
+        }
+        if (FDraft >= 3 && schema && schema->IsObject()) {
+            const JsonValue* s = schema->Find("$schema");
+            if (s && s->IsString() && ContainsIgnoreCase(s->Text(), "metaschema-no-validation.json"))
+                FValidationVocabularySilent = true;
+        }
+    }
+
+    void SetLanguage(TLanguage language) {
+        FTranslation = CreateTranslator(language);
+        FLanguage = language;
+    }
+    IValidationResultPtr Result() const { return FResult; }
+
+    std::unique_ptr<TValidationVisitor> New(const JsonValue* schema, const JsonValue* data, const std::string& baseURI) {
+        auto v = std::make_unique<TValidationVisitor>(FDraft, schema, data, baseURI, FCustomHint, FRegistry, FChain,
+                                                      FLanguage);
+        v->FValidationVocabularySilent = FValidationVocabularySilent;
+        v->FFormatAssertionEnabled = FFormatAssertionEnabled;
+        return v;
+    }
+
+    void Walk(const JsonValue* schema);
+
+private:
+    // --- scope stack
+    TScope CurrentScope(std::size_t offset = 0) const {
+        if (offset >= FScopeStack.size()) return TScope{};
+        return FScopeStack[FScopeStack.size() - 1 - offset];
+    }
+    TScope& Top() { return FScopeStack.back(); }
+    void PushScope(TScope scope) {
+        if (!scope.EvaluatedPropertiesInScope ||
+            (!FScopeStack.empty() && FScopeStack.back().EvaluatedPropertiesInScope == scope.EvaluatedPropertiesInScope))
+            scope.EvaluatedPropertiesInScope = std::make_shared<StringSet>();
+        FScopeStack.push_back(std::move(scope));
+    }
+    TScope PopScope() {
+        TScope s = std::move(FScopeStack.back());
+        FScopeStack.pop_back();
+        return s;
+    }
+    void UpdateScope(const TScope& scope, std::size_t offset = 0) {
+        if (offset >= FScopeStack.size()) return;
+        FScopeStack[FScopeStack.size() - 1 - offset] = scope;
+    }
+    void AddVisitedKeyword(const std::string& k) { Top().VisitedKeywords.push_back(k); }
+    bool HasVisitedKeyword(const std::string& k) const {
+        const auto& v = FScopeStack.back().VisitedKeywords;
+        return std::find(v.begin(), v.end(), k) != v.end();
+    }
+    void MarkValidationKeywordsVisited() {
+        for (const char* k : kValidationKeywords) AddVisitedKeyword(k);
+    }
+
+    // --- findings
+    void AddError(TErrorType type, const std::vector<TMessageParam>& params = {});
+    std::string FindCustomHint(TErrorType type) const;
+
+    // --- reference guard
+    bool TryEnterRefResolution(const std::string& key, const std::string& chainKey, std::string& reason);
+    void LeaveRefResolution(const std::string& key, const std::string& chainKey);
+
+    static const std::unordered_map<std::string, Handler>& Table(int draft);
+
+    // --- helpers for applicators
+    // A copy of s for a subschema: coverage lists, contains count and visited keywords start empty.
+    static TScope Branch(const TScope& s, std::string schemaPath, const JsonValue* node) {
+        TScope b;
+        b.BaseURI = s.BaseURI;
+        b.SchemaNode = node;
+        b.SchemaPath = std::move(schemaPath);
+        b.InstanceNode = s.InstanceNode;
+        b.InstancePath = s.InstancePath;
+        b.EvaluatedPropertiesInScope = s.EvaluatedPropertiesInScope;
+        return b;
+    }
+    bool InPlace(TScope branch, const JsonValue* schema, TScope* popped = nullptr) {
+        std::size_t before = FResult->ErrorCount();
+        PushScope(std::move(branch));
+        Walk(schema);
+        TScope p = PopScope();
+        if (popped) *popped = std::move(p);
+        return FResult->ErrorCount() == before;
+    }
+    void CopyScopeStack(TValidationVisitor& child) const {
+        child.FScopeStack.clear();
+        for (const auto& s : FScopeStack) {
+            TScope c = s;
+            c.EvaluatedPropertiesInScope = std::make_shared<StringSet>();
+            child.FScopeStack.push_back(std::move(c));
+        }
+    }
+    bool IsSilent() const { return FDraft >= 3 && FValidationVocabularySilent; }
+    const formats::CompiledPattern& Pattern(const std::string& pattern);
+
+    // --- core
+    void VisitNothing(const JsonValue&) {}
+    void VisitBooleanSchema(const JsonValue& v);
+    void VisitId(const JsonValue& v);
+    void VisitRef(const JsonValue& v) { RunRef(v.Text()); }
+    void RunRef(const std::string& ref);
+    void RunRefKeepingBase(const std::string& ref);
+    void RunDynamicScopeRef(const std::string& ref);
+    void EvaluateApart(const TScope& s, TResource* resource, const JsonValue* target, int targetDraft);
+    void VisitSchema2019(const JsonValue& v);
+    void VisitSchema2020(const JsonValue& v);
+    void VisitVocabulary2019(const JsonValue& v);
+    void VisitVocabulary2020(const JsonValue& v);
+    void VisitRecursiveRef(const JsonValue& v);
+    void VisitDynamicRef(const JsonValue& v);
+    const JsonValue* DynamicAnchorNode(TResource* res, const std::string& anchor) const;
+
+    // --- applicators
+    void VisitAllOf(const JsonValue& v);
+    void VisitAnyOf(const JsonValue& v);
+    void VisitOneOf(const JsonValue& v);
+    void VisitNot(const JsonValue& v);
+    void VisitIf(const JsonValue& v);
+    void VisitThen(const JsonValue& v) { ThenElse(v, "then"); }
+    void VisitElse(const JsonValue& v) { ThenElse(v, "else"); }
+    void ThenElse(const JsonValue& v, const char* keyword);
+    void VisitIf7(const JsonValue& v);
+    void VisitThen7(const JsonValue& v) { ThenElse7(v, "then"); }
+    void VisitElse7(const JsonValue& v) { ThenElse7(v, "else"); }
+    void ThenElse7(const JsonValue& v, const char* keyword);
+    void VisitProperties(const JsonValue& v);
+    void VisitPatternProperties(const JsonValue& v);
+    void VisitAdditionalProperties(const JsonValue& v);
+    void VisitDependentSchemas2019(const JsonValue& v);
+    void VisitDependentSchemas2020(const JsonValue& v);
+    void VisitItems(const JsonValue& v);
+    void VisitItems2020(const JsonValue& v) {
+        if (!v.IsArray()) VisitItems(v);
+    }
+    void VisitPrefixItems(const JsonValue& v);
+    void VisitAdditionalItems(const JsonValue& v);
+    void VisitUnevaluatedItems2019(const JsonValue& v);
+    void VisitUnevaluatedProperties2019(const JsonValue& v);
+    void VisitUnevaluatedItems2020(const JsonValue& v);
+    void VisitUnevaluatedProperties2020(const JsonValue& v);
+
+    // --- assertions
+    bool KeywordFrame(const char* keyword, std::initializer_list<const char*> types);
+    // Pops the keyword scope on every way out of an assertion handler.
+    struct FrameGuard {
+        TValidationVisitor* v;
+        ~FrameGuard() { v->FScopeStack.pop_back(); }
+    };
+    void VisitType(const JsonValue& v);
+    void VisitEnum(const JsonValue& v);
+    void VisitConst(const JsonValue& v);
+    void VisitMultipleOf(const JsonValue& v);
+    void VisitMaximum(const JsonValue& v);
+    void VisitExclusiveMaximum(const JsonValue& v);
+    void VisitMinimum(const JsonValue& v);
+    void VisitExclusiveMinimum(const JsonValue& v);
+    void VisitMaxLength(const JsonValue& v);
+    void VisitMinLength(const JsonValue& v);
+    void VisitPattern(const JsonValue& v);
+    void VisitMaxItems(const JsonValue& v);
+    void VisitMinItems(const JsonValue& v);
+    void VisitMaxProperties(const JsonValue& v);
+    void VisitMinProperties(const JsonValue& v);
+    void VisitUniqueItems(const JsonValue& v);
+    void VisitRequired(const JsonValue& v);
+    void VisitDependencies(const JsonValue& v);
+    void VisitDependencies2019(const JsonValue& v);
+    void VisitDependentRequired(const JsonValue& v);
+    void VisitPropertyNames(const JsonValue& v);
+    void VisitContains(const JsonValue& v);
+    void VisitContains2019(const JsonValue& v);
+    void VisitContains2020(const JsonValue& v);
+    void VisitMinContains(const JsonValue& v);
+    void VisitMaxContains(const JsonValue& v);
+    void VisitFormat(const JsonValue& v);
+    void VisitFormat2019(const JsonValue& v) {
+        if (!IsSilent()) VisitFormat(v);
+    }
+    void VisitFormat2020(const JsonValue& v);
+    void VisitContentEncoding(const JsonValue& v);
+    void VisitContentMediaType(const JsonValue& v);
+    // The 2019-09 guard: the common handler runs only while the validation vocabulary is active.
+    template <void (TValidationVisitor::*H)(const JsonValue&)>
+    void Guarded(const JsonValue& v) {
+        if (!IsSilent()) (this->*H)(v);
+    }
+
+    int FDraft;
+    const JsonValue* FData;
+    std::vector<TScope> FScopeStack;
+    IValidationResultPtr FResult;
+    std::shared_ptr<TRegistryVisitor> FRegistry;
+    TLanguage FLanguage = lang_ptBR;
+    const JsonValue* FCustomHint;
+    ITranslatePtr FTranslation;
+    std::vector<std::string> FRefResolutionStack;
+    std::unordered_map<std::string, std::uint8_t> FRefResolutionSet;
+    std::shared_ptr<TChain> FChain;
+    bool FValidationVocabularySilent = false;
+    bool FFormatAssertionEnabled = false;
+};
+
+// Runs a complete validation sharing the chain of the caller (used by references into other drafts).
+IValidationResultPtr ValidateInChain(const JsonValue& schema, const JsonValue& data, int draft,
+                                     const JsonValue* customHints, TLanguage language, std::shared_ptr<TChain> chain);
+
+// ---------------------------------------------------------------------------------------------
+// Keyword tables
+
+const std::unordered_map<std::string, Handler>& TValidationVisitor::Table(int draft) {
+    using V = TValidationVisitor;
+    static const auto build = [](int d) {
+        std::unordered_map<std::string, Handler> t;
+        bool d2019 = d == 3, d2020 = d == 4;
+        // core
+        t["$schema"] = d2019 ? &V::VisitSchema2019 : d2020 ? &V::VisitSchema2020 : &V::VisitNothing;
+        t["id"] = &V::VisitId;
+        t["$id"] = &V::VisitId;
+        t["$ref"] = &V::VisitRef;
+        t["definitions"] = &V::VisitNothing;
+        t["$defs"] = &V::VisitNothing;
+        if (d2019 || d2020) {
+            t["$comment"] = &V::VisitNothing;
+            t["$anchor"] = &V::VisitNothing;
+        }
+        if (d2019) {
+            t["$recursiveRef"] = &V::VisitRecursiveRef;
+            t["$recursiveAnchor"] = &V::VisitNothing;
+            t["$vocabulary"] = &V::VisitVocabulary2019;
+        }
+        if (d2020) {
+            t["$dynamicRef"] = &V::VisitDynamicRef;
+            t["$dynamicAnchor"] = &V::VisitNothing;
+            t["$vocabulary"] = &V::VisitVocabulary2020;
+        }
+        // applicators
+        t["allOf"] = &V::VisitAllOf;
+        t["anyOf"] = &V::VisitAnyOf;
+        t["oneOf"] = &V::VisitOneOf;
+        t["not"] = &V::VisitNot;
+        t["if"] = d == 2 ? &V::VisitIf7 : &V::VisitIf;
+        t["then"] = d == 2 ? &V::VisitThen7 : &V::VisitThen;
+        t["else"] = d == 2 ? &V::VisitElse7 : &V::VisitElse;
+        t["properties"] = &V::VisitProperties;
+        t["patternProperties"] = &V::VisitPatternProperties;
+        t["additionalProperties"] = &V::VisitAdditionalProperties;
+        if (d2019) t["dependentSchemas"] = &V::VisitDependentSchemas2019;
+        if (d2020) t["dependentSchemas"] = &V::VisitDependentSchemas2020;
+        t["items"] = d2020 ? &V::VisitItems2020 : &V::VisitItems;
+        t["additionalItems"] = &V::VisitAdditionalItems;
+        t["prefixItems"] = d2019 ? &V::VisitNothing : &V::VisitPrefixItems;
+        if (d2019) {
+            t["unevaluatedItems"] = &V::VisitUnevaluatedItems2019;
+            t["unevaluatedProperties"] = &V::VisitUnevaluatedProperties2019;
+        }
+        if (d2020) {
+            t["unevaluatedItems"] = &V::VisitUnevaluatedItems2020;
+            t["unevaluatedProperties"] = &V::VisitUnevaluatedProperties2020;
+        }
+        // assertions
+        struct A {
+            const char* k;
+            Handler common;
+            Handler guarded;
+        };
+        const A assertions[] = {
+            {"type", &V::VisitType, &V::Guarded<&V::VisitType>},
+            {"enum", &V::VisitEnum, &V::Guarded<&V::VisitEnum>},
+            {"const", &V::VisitConst, &V::Guarded<&V::VisitConst>},
+            {"multipleOf", &V::VisitMultipleOf, &V::Guarded<&V::VisitMultipleOf>},
+            {"maximum", &V::VisitMaximum, &V::Guarded<&V::VisitMaximum>},
+            {"exclusiveMaximum", &V::VisitExclusiveMaximum, &V::Guarded<&V::VisitExclusiveMaximum>},
+            {"minimum", &V::VisitMinimum, &V::Guarded<&V::VisitMinimum>},
+            {"exclusiveMinimum", &V::VisitExclusiveMinimum, &V::Guarded<&V::VisitExclusiveMinimum>},
+            {"maxLength", &V::VisitMaxLength, &V::Guarded<&V::VisitMaxLength>},
+            {"minLength", &V::VisitMinLength, &V::Guarded<&V::VisitMinLength>},
+            {"pattern", &V::VisitPattern, &V::Guarded<&V::VisitPattern>},
+            {"maxItems", &V::VisitMaxItems, &V::Guarded<&V::VisitMaxItems>},
+            {"minItems", &V::VisitMinItems, &V::Guarded<&V::VisitMinItems>},
+            {"maxProperties", &V::VisitMaxProperties, &V::Guarded<&V::VisitMaxProperties>},
+            {"minProperties", &V::VisitMinProperties, &V::Guarded<&V::VisitMinProperties>},
+            {"uniqueItems", &V::VisitUniqueItems, &V::Guarded<&V::VisitUniqueItems>},
+            {"required", &V::VisitRequired, &V::Guarded<&V::VisitRequired>},
+        };
+        for (const auto& a : assertions) t[a.k] = d2019 ? a.guarded : a.common;
+        t["contains"] = d2019 ? &V::VisitContains2019 : d2020 ? &V::VisitContains2020 : &V::VisitContains;
+        t["dependencies"] = d2019 ? &V::VisitDependencies2019 : &V::VisitDependencies;
+        t["propertyNames"] = &V::VisitPropertyNames;
+        if (d2019 || d2020) {
+            t["dependentRequired"] = &V::VisitDependentRequired;
+            t["minContains"] = &V::VisitMinContains;
+            t["maxContains"] = &V::VisitMaxContains;
+        }
+        t["format"] = d2019 ? &V::VisitFormat2019 : d2020 ? &V::VisitFormat2020 : &V::VisitFormat;
+        t["contentEncoding"] = &V::VisitContentEncoding;
+        t["contentMediaType"] = &V::VisitContentMediaType;
+        return t;
+    };
+    static const std::unordered_map<std::string, Handler> tables[4] = {build(1), build(2), build(3), build(4)};
+    return tables[std::clamp(draft, 1, 4) - 1];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Walker
+
+void TValidationVisitor::Walk(const JsonValue* schema) {
+    if (!schema) return;
+    if (++FChain->steps > gMaxEvaluationSteps.load(std::memory_order_relaxed))
+        throw EJsonSchemaError("Validation stopped: the schema needs more than " +
+                               std::to_string(gMaxEvaluationSteps.load()) + " evaluation steps.");
+    if (schema->IsBool()) {
+        VisitBooleanSchema(*schema);
+        return;
+    }
+    if (!schema->IsObject()) return;
+    int objectDraft = 0;
+    if (const JsonValue* s = schema->Find("$schema"); s && s->IsString())
+        objectDraft = DraftFromMetaSchemaUri(s->Text());
+    else if (PrecedenceHas(FDraft, "$recursiveRef") || PrecedenceHas(FDraft, "$dynamicRef") ||
+             PrecedenceHas(FDraft, "unevaluatedProperties"))
+        objectDraft = 3;
+    const bool silenced = IsSilent();
+    if (silenced) MarkValidationKeywordsVisited();
+    const auto& table = Table(FDraft);
+    auto call = [&](const std::string& k, const JsonValue& v) {
+        auto it = table.find(k);
+        if (it != table.end()) (this->*(it->second))(v);
+    };
+    if (const JsonValue* ref = schema->Find("$ref"); ref && objectDraft != 3 && objectDraft != 4) {
+        call("$ref", *ref);
+        return;
+    }
+    auto mayVisit = [&](const std::string& k) {
+        if (silenced && IsValidationKeywordIgnoreCase(k)) return false;
+        return !HasVisitedKeyword(k);
+    };
+    for (const auto& k : KeywordPrecedence(FDraft)) {
+        const JsonValue* v = schema->Find(k);
+        if (v && mayVisit(k)) {
+            call(k, *v);
+            AddVisitedKeyword(k);
+        }
+    }
+    for (const auto& m : schema->Members())
+        if (mayVisit(m.name)) call(m.name, *m.value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Findings
+
+void TValidationVisitor::AddError(TErrorType type, const std::vector<TMessageParam>& params) {
+    const TScope& s = FScopeStack.back();
+    TErrorMessage msg = FTranslation->GetMessage(type);
+    std::string hint = FindCustomHint(type);
+    const JsonValue* parent =
+        FScopeStack.size() < 3 ? s.InstanceNode : FScopeStack[FScopeStack.size() - 3].InstanceNode;
+    auto e = std::make_shared<TError>();
+    e->RootNode(FData)
+        .ErrorType(type)
+        .ParentNode(parent)
+        .SchemaNode(s.SchemaNode)
+        .SchemaPath(s.SchemaPath)
+        .InstanceNode(s.InstanceNode)
+        .InstancePath(s.InstancePath)
+        .ErrorMessage(FormatMessage(msg.Error, params))
+        .StandardHint(FormatMessage(msg.Hint, params))
+        .CustomHint(hint);
+    FResult->AddError(e);
+}
+
+std::string TValidationVisitor::FindCustomHint(TErrorType type) const {
+    const std::string& path = FScopeStack.back().InstancePath;
+    if (!FCustomHint || path.empty()) return {};
+    const JsonValue* level = FCustomHint;
+    for (const auto& seg : TUtils::ParseInstancePath(path)) {
+        if (!level->IsObject()) return {};
+        if (const JsonValue* next = level->Find(seg)) {
+            level = next;
+            continue;
+        }
+        if (const JsonValue* unknown = level->Find("vetUnknown")) {
+            level = unknown;
+            break;
+        }
+        return {};
+    }
+    if (level->IsObject()) {
+        const JsonValue* h = level->Find(ErrorTypeName(type));
+        if (h && h->IsString()) return h->Text();
+        return {};
+    }
+    if (level->IsString()) return level->Text();
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reference guard
+
+bool TValidationVisitor::TryEnterRefResolution(const std::string& key, const std::string& chainKey, std::string& reason) {
+    reason.clear();
+    if (static_cast<int>(FRefResolutionStack.size()) >= kMaxRefResolutionDepth || FChain->depth >= kMaxRefResolutionDepth) {
+        reason = "Maximum call stack size exceeded while resolving reference \"" + key + "\".";
+        return false;
+    }
+    if (FRefResolutionSet.count(key) || FChain->active.count(chainKey)) {
+        reason = "Maximum call stack size exceeded while resolving cyclic reference \"" + key + "\".";
+        return false;
+    }
+    FRefResolutionSet[key] = 1;
+    FRefResolutionStack.push_back(key);
+    FChain->active.insert(chainKey);
+    ++FChain->depth;
+    return true;
+}
+
+void TValidationVisitor::LeaveRefResolution(const std::string& key, const std::string& chainKey) {
+    if (!FRefResolutionStack.empty() && EqualsIgnoreCase(FRefResolutionStack.back(), key)) FRefResolutionStack.pop_back();
+    FRefResolutionSet.erase(key);
+    FChain->active.erase(chainKey);
+    --FChain->depth;
+}
+
+const formats::CompiledPattern& TValidationVisitor::Pattern(const std::string& pattern) {
+    auto it = FChain->patterns.find(pattern);
+    if (it != FChain->patterns.end()) return it->second;
+    std::string error;
+    auto compiled = formats::CompiledPattern::Compile(pattern, 0, &error);
+    if (!compiled) throw EJsonSchemaError("Invalid regular expression \"" + pattern + "\": " + error);
+    return FChain->patterns.emplace(pattern, std::move(*compiled)).first->second;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Core keywords
+
+void TValidationVisitor::VisitBooleanSchema(const JsonValue& v) {
+    if (v.IsFalse()) AddError(vetSchemaIsFalse);
+}
+
+void TValidationVisitor::VisitId(const JsonValue& v) {
+    if (!v.IsString()) return;
+    TScope& s = Top();
+    s.BaseURI = TURIReference::New(v.Text()).ResolveWith(TURIReference::New(s.BaseURI)).Unsplit();
+}
+
+namespace {
+// Rebasing a location L on an instance path B.
+std::string Rebase(const std::string& l, const std::string& b) {
+    if (l.empty() || b == "#" || l.rfind(b + "/", 0) == 0) return l;
+    auto dots = [](std::string t) {
+        for (auto& c : t)
+            if (c == '.') c = '/';
+        return t;
+    };
+    if (l == "#") return b;
+    if (l.rfind("#/", 0) == 0) return l.substr(1);
+    if (l.rfind("#.", 0) == 0) return b + "/" + dots(l.substr(2));
+    if (l[0] == '.') return b + "/" + dots(l.substr(1));
+    if (l[0] == '/') return l;
+    return b + "/" + l;
+}
+
+bool ReadsAsInt32(const std::string& s, std::int32_t& out) {
+    if (s.empty()) return false;
+    std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    if (i >= s.size()) return false;
+    long long v = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        v = v * 10 + (s[i] - '0');
+        if (v > 2147483648LL) return false;
+    }
+    if (s[0] == '-') v = -v;
+    if (v > 2147483647LL || v < -2147483648LL) return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
+}
+
+// Records location L as covered in scope S (first segment after the scope's own path).
+void RecordCovered(TScope& s, const std::string& l) {
+    std::string rest;
+    if (s.InstancePath == "#") {
+        if (l.empty() || l[0] != '/') return;
+        rest = l.substr(1);
+    } else {
+        std::string prefix = s.InstancePath + "/";
+        if (l.rfind(prefix, 0) != 0) return;
+        rest = l.substr(prefix.size());
+    }
+    std::string first = rest.substr(0, rest.find('/'));
+    std::int32_t idx;
+    if (ReadsAsInt32(first, idx)) s.CoveredItems.push_back(idx);
+    else if (!first.empty()) s.CoveredProperties.push_back(first);
+}
+
+void UnionInto(std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b) { a = TUtils::ArrayUnion({a, b}); }
+void UnionInto(std::vector<std::string>& a, const std::vector<std::string>& b) { a = TUtils::ArrayUnion({a, b}); }
+
+void EnsureSet(TScope& s) {
+    if (!s.EvaluatedPropertiesInScope) s.EvaluatedPropertiesInScope = std::make_shared<StringSet>();
+}
+
+std::string QualifyPropertyPath(const std::string& l, const std::string& b) {
+    if (l.empty() || b == "#" || l.rfind(b + "/", 0) == 0) return l;
+    if (l == "#") return b;
+    if (l.rfind("#/", 0) == 0) return l.substr(1);
+    if (l[0] == '/') return l;
+    return b + "/" + l;
+}
+}  // namespace
+
+void TValidationVisitor::RunRef(const std::string& ref) {
+    const TScope s = CurrentScope();
+    TURIReference record = TURIReference::New(ref).ResolveWith(TURIReference::New(s.BaseURI));
+    std::string u = record.Unsplit();
+    TResource* resource = FRegistry->TryFindResource(u);
+    std::string targetBase;
+    const JsonValue* target = resource ? resource->ResolveFragment(record.FFragment, targetBase) : nullptr;
+    if (!target) {
+        AddError(vetUnresolvedReference, {u});
+        return;
+    }
+    std::string key = u + "|" + s.InstancePath;
+    std::string chainKey = u + "|" + std::to_string(reinterpret_cast<std::uintptr_t>(s.InstanceNode));
+    std::string reason;
+    if (!TryEnterRefResolution(key, chainKey, reason)) {
+        AddError(vetUnresolvedReference, {reason});
+        return;
+    }
+    struct Guard {
+        TValidationVisitor* v;
+        std::string key, chainKey;
+        ~Guard() { v->LeaveRefResolution(key, chainKey); }
+    } guard{this, key, chainKey};
+
+    int targetDraft = 0;
+    const JsonValue* root = resource->RootSchema();
+    if (root && root->IsObject())
+        if (const JsonValue* sch = root->Find("$schema"); sch && sch->IsString())
+            targetDraft = DraftFromMetaSchemaUri(sch->Text());
+    if (targetDraft == 0) {
+        if (ContainsIgnoreCase(u, "/draft2019-09/")) targetDraft = 3;
+        else if (ContainsIgnoreCase(u, "/draft2020-12/")) targetDraft = 4;
+    }
+    int currentDraft = PrecedenceHas(FDraft, "$dynamicRef") ? 4 : PrecedenceHas(FDraft, "$recursiveRef") ? 3 : 0;
+    bool apart = (targetDraft == 2 && currentDraft != 0) ||
+                 ((targetDraft == 3 || targetDraft == 4) && (currentDraft == 0 || currentDraft != targetDraft));
+    if (apart) {
+        EvaluateApart(s, resource, target, targetDraft);
+        return;
+    }
+
+    TScope n = s;
+    n.BaseURI = targetBase;
+    n.SchemaNode = target;
+    n.SchemaPath = u;
+    n.CoveredItems.clear();
+    n.VisitedKeywords.clear();
+    n.CoveredProperties.clear();
+    n.ContainsCount = 0;
+    n.EvaluatedPropertiesInScope =
+        std::make_shared<StringSet>(s.EvaluatedPropertiesInScope ? *s.EvaluatedPropertiesInScope : StringSet{});
+    // A resource root reached by its own identifier: the base already holds that identifier, so it is
+    // not applied a second time (a relative "$id" would otherwise be resolved against itself).
+    if (target == resource->RootSchema() && resource->FiledFromIdentifier()) {
+        n.VisitedKeywords.push_back("$id");
+        n.VisitedKeywords.push_back("id");
+    }
+    const StringSet noted = FResult->EvaluatedProperties();
+    PushScope(std::move(n));
+    Walk(target);
+    {
+        TScope& t = Top();
+        EnsureSet(t);
+        for (const auto& l : FResult->EvaluatedProperties())
+            if (!noted.count(l)) t.EvaluatedPropertiesInScope->insert(Rebase(l, s.InstancePath));
+    }
+    TScope p = PopScope();
+    TScope merged = CurrentScope();
+    UnionInto(merged.CoveredItems, p.CoveredItems);
+    UnionInto(merged.CoveredProperties, p.CoveredProperties);
+    if (p.EvaluatedPropertiesInScope) {
+        EnsureSet(merged);
+        for (const auto& l : *p.EvaluatedPropertiesInScope) {
+            std::string r = Rebase(l, merged.InstancePath);
+            merged.EvaluatedPropertiesInScope->insert(r);
+            FResult->AddEvaluatedProperty(r);
+            RecordCovered(merged, r);
+        }
+    }
+    UpdateScope(merged);
+}
+
+void TValidationVisitor::EvaluateApart(const TScope& s0, TResource*, const JsonValue* target, int targetDraft) {
+    auto sub = ValidateInChain(*target, *s0.InstanceNode, targetDraft, nullptr, FLanguage, FChain);
+    TScope s = CurrentScope();
+    EnsureSet(s);
+    for (const auto& l : sub->EvaluatedProperties()) {
+        std::string r = Rebase(l, s.InstancePath);
+        s.EvaluatedPropertiesInScope->insert(r);
+        FResult->AddEvaluatedProperty(r);
+        RecordCovered(s, r);
+    }
+    UpdateScope(s);
+    for (const auto& e : sub->Errors()) FResult->AddError(e);
+    if (sub->IsValid() && (targetDraft == 3 || targetDraft == 4) && target->IsObject() && s.InstanceNode &&
+        s.InstanceNode->IsObject()) {
+        const JsonValue* dr = target->Find("dependentRequired");
+        if (dr && dr->IsObject()) {
+            for (const auto& m : dr->Members()) {
+                if (!s.InstanceNode->Find(m.name) || !m.value->IsArray()) continue;
+                for (const auto& el : m.value->Items())
+                    if (el->IsString() && !s.InstanceNode->Find(el->Text()))
+                        AddError(vetDependentRequired, {m.name, el->Text()});
+            }
+        }
+    }
+}
+
+void TValidationVisitor::RunRefKeepingBase(const std::string& ref) {
+    std::string noted = CurrentScope().BaseURI;
+    RunRef(ref);
+    if (!EqualsIgnoreCase(Top().BaseURI, noted)) Top().BaseURI = noted;
+}
+
+void TValidationVisitor::VisitRecursiveRef(const JsonValue& v) {
+    const std::string r = v.Text();
+    TURIReference u = TURIReference::New(r).ResolveWith(TURIReference::New(CurrentScope().BaseURI));
+    TResource* res = FRegistry->TryFindResource(u.Unsplit());
+    const JsonValue* node = res ? res->ResolveFragment(u.FFragment) : nullptr;
+    if (node && node->IsObject()) {
+        const JsonValue* a = node->Find("$recursiveAnchor");
+        if (a && a->IsTrue()) {
+            for (const auto& sc : FScopeStack) {
+                if (sc.SchemaNode && sc.SchemaNode->IsObject()) {
+                    const JsonValue* ra = sc.SchemaNode->Find("$recursiveAnchor");
+                    if (ra && ra->IsTrue()) {
+                        RunRefKeepingBase(sc.BaseURI + "#");
+                        return;
+                    }
+                }
+            }
+        }
+    }
+    RunRefKeepingBase(r);
+}
+
+namespace {
+std::string AnchorName(std::string s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+    s = s.substr(b, e - b);
+    if (!s.empty() && s[0] == '#') s.erase(0, 1);
+    return s;
+}
+}  // namespace
+
+const JsonValue* TValidationVisitor::DynamicAnchorNode(TResource* res, const std::string& a) const {
+    if (!res) return nullptr;
+    const JsonValue* node = res->ResolveFragment(a);
+    if (!node) node = res->ResolveFragment("#" + a);
+    if (!node || !node->IsObject()) return nullptr;
+    const JsonValue* da = node->Find("$dynamicAnchor");
+    if (!da || !da->IsString() || !EqualsIgnoreCase(AnchorName(da->Text()), a)) return nullptr;
+    return node;
+}
+
+void TValidationVisitor::VisitDynamicRef(const JsonValue& v) {
+    const std::string r = v.Text();
+    TURIReference u = TURIReference::New(r).ResolveWith(TURIReference::New(CurrentScope().BaseURI));
+    std::string a = AnchorName(u.FFragment);
+    if (a.empty() || a[0] == '/') {
+        RunDynamicScopeRef(r);
+        return;
+    }
+    if (DynamicAnchorNode(FRegistry->TryFindResource(u.Unsplit()), a)) {
+        for (const auto& sc : FScopeStack) {
+            if (sc.BaseURI.empty()) continue;
+            TResource* res = FRegistry->TryFindResource(sc.BaseURI);
+            if (!res) continue;
+            if (DynamicAnchorNode(res, a)) {
+                TURIReference b = TURIReference::New(sc.BaseURI);
+                b.FQuery.clear();
+                b.FFragment.clear();
+                RunDynamicScopeRef(b.Unsplit() + "#" + a);
+                return;
+            }
+        }
+        RunRef(r);
+        return;
+    }
+    RunDynamicScopeRef(r);
+}
+
+void TValidationVisitor::RunDynamicScopeRef(const std::string& ref) {
+    StringSet noted;
+    {
+        TScope& t = Top();
+        EnsureSet(t);
+        for (const auto& l : FResult->EvaluatedProperties()) {
+            std::string n = NormalizeLocation(l);
+            t.EvaluatedPropertiesInScope->insert(n);
+            noted.insert(n);
+        }
+    }
+    std::string base = Top().BaseURI;
+    RunRef(ref);
+    TScope c = CurrentScope();
+    EnsureSet(c);
+    std::string cp = NormalizeLocation(c.InstancePath);
+    std::string prefix = cp == "/" ? "/" : cp + "/";
+    for (const auto& l : FResult->EvaluatedProperties()) {
+        std::string n = NormalizeLocation(l);
+        if (noted.count(n)) continue;
+        c.EvaluatedPropertiesInScope->insert(n);
+        if (n.rfind(prefix, 0) == 0) {
+            std::string rest = n.substr(prefix.size());
+            std::string first = rest.substr(0, rest.find('/'));
+            std::int32_t idx;
+            if (ReadsAsInt32(first, idx)) c.CoveredItems.push_back(idx);
+            else c.CoveredProperties.push_back(first);
+        }
+    }
+    UpdateScope(c);
+    if (!EqualsIgnoreCase(Top().BaseURI, base)) Top().BaseURI = base;
+}
+
+void TValidationVisitor::VisitSchema2019(const JsonValue& v) {
+    TURIReference u = TURIReference::New(v.Text()).ResolveWith(TURIReference::New(CurrentScope().BaseURI));
+    std::string text = u.Unsplit();
+    TResource* res = FRegistry->TryFindResource(text);
+    if (res && res->RootSchema() && res->RootSchema()->IsObject()) {
+        bool active = false;
+        const JsonValue* voc = res->RootSchema()->Find("$vocabulary");
+        if (voc && voc->IsObject()) {
+            const JsonValue* val = voc->Find(kVocab2019Validation);
+            active = val && val->IsTrue();
+        }
+        FValidationVocabularySilent = !active;
+    } else if (ContainsIgnoreCase(text, "metaschema-no-validation.json")) {
+        FValidationVocabularySilent = true;
+    }
+    if (FValidationVocabularySilent) MarkValidationKeywordsVisited();
+}
+
+void TValidationVisitor::VisitSchema2020(const JsonValue& v) {
+    FFormatAssertionEnabled = false;
+    TURIReference u = TURIReference::New(v.Text()).ResolveWith(TURIReference::New(CurrentScope().BaseURI));
+    std::string text = u.Unsplit();
+    TResource* res = FRegistry->TryFindResource(text);
+    if (res) {
+        bool silent = false;
+        const JsonValue* root = res->RootSchema();
+        if (root && root->IsObject()) {
+            const JsonValue* voc = root->Find("$vocabulary");
+            if (voc && voc->IsObject()) {
+                const JsonValue* val = voc->Find(kVocab2020Validation);
+                silent = val && val->IsFalse();
+            }
+        }
+        FValidationVocabularySilent = silent;
+    } else if (ContainsIgnoreCase(text, "metaschema-no-validation.json")) {
+        FValidationVocabularySilent = true;
+    }
+    if (FValidationVocabularySilent) MarkValidationKeywordsVisited();
+}
+
+void TValidationVisitor::VisitVocabulary2019(const JsonValue& v) {
+    if (!v.IsObject()) return;
+    bool declared = false, value = false;
+    for (const auto& m : v.Members()) {
+        if (!m.value->IsBool()) continue;
+        if (EqualsIgnoreCase(m.name, kVocab2019Validation)) {
+            declared = true;
+            value = m.value->IsTrue();
+        }
+        if (m.value->IsTrue()) {
+            bool known = false;
+            for (const char* k : kVocab2019)
+                if (EqualsIgnoreCase(m.name, k)) known = true;
+            if (!known) AddError(vetUnsupportedVocabulary, {m.name});
+        }
+    }
+    if (declared && value) {
+        FValidationVocabularySilent = false;
+    } else {
+        FValidationVocabularySilent = true;
+        MarkValidationKeywordsVisited();
+    }
+}
+
+void TValidationVisitor::VisitVocabulary2020(const JsonValue& v) {
+    const JsonValue* f = v.IsObject() ? v.Find(kVocab2020FormatAssertion) : nullptr;
+    FFormatAssertionEnabled = f && f->IsTrue();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Combinators and conditionals
+
+void TValidationVisitor::VisitAllOf(const JsonValue& v) {
+    TScope s = CurrentScope();
+    std::vector<std::int32_t> items = s.CoveredItems;
+    std::vector<std::string> props = s.CoveredProperties;
+    StringSet collected = s.EvaluatedPropertiesInScope ? *s.EvaluatedPropertiesInScope : StringSet{};
+    for (std::size_t i = 0; i < v.Count(); ++i) {
+        const JsonValue* sub = v.Item(i);
+        TScope branch = Branch(s, s.SchemaPath + "/allOf/" + std::to_string(i), sub);
+        auto child = New(sub, s.InstanceNode, s.BaseURI);
+        CopyScopeStack(*child);
+        child->PushScope(branch);
+        child->Walk(sub);
+        TScope popped = child->PopScope();
+        if (!child->Result()->IsValid()) {
+            AddError(vetAllOf, {static_cast<std::int64_t>(i)});
+            return;
+        }
+        EnsureSet(popped);
+        UnionInto(items, popped.CoveredItems);
+        UnionInto(props, popped.CoveredProperties);
+        for (const auto& l : child->Result()->EvaluatedProperties())
+            popped.EvaluatedPropertiesInScope->insert(QualifyPropertyPath(l, s.InstancePath));
+        for (const auto& l : *popped.EvaluatedPropertiesInScope) {
+            std::string q = QualifyPropertyPath(l, s.InstancePath);
+            collected.insert(q);
+            FResult->AddEvaluatedProperty(q);
+        }
+    }
+    TScope cur = CurrentScope();
+    cur.CoveredItems = items;
+    cur.CoveredProperties = props;
+    if (!collected.empty()) {
+        EnsureSet(cur);
+        cur.EvaluatedPropertiesInScope->insert(collected.begin(), collected.end());
+    }
+    UpdateScope(cur);
+}
+
+void TValidationVisitor::VisitAnyOf(const JsonValue& v) {
+    TScope s = CurrentScope();
+    bool passed = false;
+    for (std::size_t i = 0; i < v.Count(); ++i) {
+        const JsonValue* sub = v.Item(i);
+        TScope branch = Branch(s, s.SchemaPath + "/anyOf/" + std::to_string(i), sub);
+        auto child = New(sub, s.InstanceNode, s.BaseURI);
+        CopyScopeStack(*child);
+        child->PushScope(branch);
+        child->Walk(sub);
+        TScope popped = child->PopScope();
+        if (child->Result()->IsValid()) {
+            passed = true;
+            UnionInto(s.CoveredItems, popped.CoveredItems);
+            UnionInto(s.CoveredProperties, popped.CoveredProperties);
+            EnsureSet(s);
+            for (const auto& l : child->Result()->EvaluatedProperties()) {
+                std::string q = QualifyPropertyPath(l, s.InstancePath);
+                s.EvaluatedPropertiesInScope->insert(q);
+                FResult->AddEvaluatedProperty(q);
+            }
+        }
+        UpdateScope(s);
+    }
+    if (!passed) AddError(vetAnyOf);
+}
+
+void TValidationVisitor::VisitOneOf(const JsonValue& v) {
+    TScope s = CurrentScope();
+    int matches = 0;
+    std::vector<std::int32_t> items;
+    std::vector<std::string> props;
+    StringSet locations;
+    for (std::size_t i = 0; i < v.Count(); ++i) {
+        const JsonValue* sub = v.Item(i);
+        TScope branch = Branch(s, s.SchemaPath + "/oneOf/" + std::to_string(i), sub);
+        branch.EvaluatedPropertiesInScope.reset();
+        auto child = New(sub, s.InstanceNode, s.BaseURI);
+        child->PushScope(branch);
+        child->Walk(sub);
+        TScope popped = child->PopScope();
+        if (child->Result()->IsValid()) {
+            if (++matches == 1) {
+                items = popped.CoveredItems;
+                props = popped.CoveredProperties;
+                locations = popped.EvaluatedPropertiesInScope ? *popped.EvaluatedPropertiesInScope : StringSet{};
+            }
+        }
+    }
+    if (matches == 0) {
+        AddError(vetOneOf_NoMatch);
+    } else if (matches == 1) {
+        UnionInto(s.CoveredItems, items);
+        UnionInto(s.CoveredProperties, props);
+        if (!locations.empty()) {
+            EnsureSet(s);
+            for (const auto& l : locations) {
+                s.EvaluatedPropertiesInScope->insert(l);
+                FResult->AddEvaluatedProperty(l);
+            }
+        }
+        UpdateScope(s);
+    } else {
+        AddError(vetOneOf_MultipleMatches);
+    }
+}
+
+void TValidationVisitor::VisitNot(const JsonValue& v) {
+    TScope s = CurrentScope();
+    auto child = New(&v, s.InstanceNode, s.BaseURI);
+    child->Walk(&v);
+    if (child->Result()->IsValid()) AddError(vetNot);
+}
+
+void TValidationVisitor::VisitIf(const JsonValue& v) {
+    TScope s = CurrentScope();
+    TScope branch = Branch(s, s.SchemaPath + "/if", &v);
+    auto child = New(&v, s.InstanceNode, s.BaseURI);
+    child->PushScope(branch);
+    child->Walk(&v);
+    TScope popped = child->PopScope();
+    bool valid = child->Result()->IsValid();
+    if (valid) {
+        UnionInto(s.CoveredItems, popped.CoveredItems);
+        UnionInto(s.CoveredProperties, popped.CoveredProperties);
+        if (popped.EvaluatedPropertiesInScope) {
+            EnsureSet(s);
+            for (const auto& l : *popped.EvaluatedPropertiesInScope) {
+                s.EvaluatedPropertiesInScope->insert(l);
+                FResult->AddEvaluatedProperty(l);
+            }
+        }
+    }
+    UpdateScope(s);
+    const JsonValue* node = s.SchemaNode;
+    if (node && node->IsObject()) {
+        if (valid) {
+            if (const JsonValue* t = node->Find("then")) VisitThen(*t);
+        } else if (const JsonValue* e = node->Find("else")) {
+            VisitElse(*e);
+        }
+    }
+    AddVisitedKeyword("then");
+    AddVisitedKeyword("else");
+}
+
+void TValidationVisitor::ThenElse(const JsonValue& v, const char* keyword) {
+    TScope c = CurrentScope();
+    if (!c.SchemaNode || !c.SchemaNode->IsObject() || !c.SchemaNode->Find("if")) return;
+    TScope popped;
+    bool passed = InPlace(Branch(c, c.SchemaPath + "/" + keyword, &v), &v, &popped);
+    if (passed) {
+        UnionInto(c.CoveredItems, popped.CoveredItems);
+        UnionInto(c.CoveredProperties, popped.CoveredProperties);
+        if (popped.EvaluatedPropertiesInScope) {
+            EnsureSet(c);
+            for (const auto& l : *popped.EvaluatedPropertiesInScope) {
+                c.EvaluatedPropertiesInScope->insert(l);
+                FResult->AddEvaluatedProperty(l);
+            }
+        }
+    }
+    UpdateScope(c);
+}
+
+void TValidationVisitor::VisitIf7(const JsonValue& v) {
+    TScope s = CurrentScope();
+    TScope branch = Branch(s, s.SchemaPath + "/if", &v);
+    auto child = New(&v, s.InstanceNode, s.BaseURI);
+    child->PushScope(branch);
+    child->Walk(&v);
+    TScope popped = child->PopScope();
+    bool valid = child->Result()->IsValid();
+    UnionInto(s.CoveredItems, popped.CoveredItems);
+    UnionInto(s.CoveredProperties, popped.CoveredProperties);
+    UpdateScope(s);
+    const JsonValue* node = s.SchemaNode;
+    if (node && node->IsObject()) {
+        if (valid) {
+            if (const JsonValue* t = node->Find("then")) VisitThen7(*t);
+        } else if (const JsonValue* e = node->Find("else")) {
+            VisitElse7(*e);
+        }
+    }
+    AddVisitedKeyword("then");
+    AddVisitedKeyword("else");
+}
+
+void TValidationVisitor::ThenElse7(const JsonValue& v, const char* keyword) {
+    TScope c = CurrentScope();
+    if (!c.SchemaNode || !c.SchemaNode->IsObject() || !c.SchemaNode->Find("if")) return;
+    PushScope(Branch(c, c.SchemaPath + "/" + keyword, &v));
+    Walk(&v);
+    PopScope();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Object applicators
+
+void TValidationVisitor::VisitProperties(const JsonValue& v) {
+    const JsonValue* instance = Top().InstanceNode;
+    if (!instance || !instance->IsObject() || !v.IsObject()) return;
+    // The top scope is this object's level; branches are pushed above it and popped again, so it is
+    // updated in place (the same as taking a copy and writing it back after each member).
+    for (const auto& m : v.Members()) {
+        const JsonValue* value = instance->Find(m.name);
+        if (!value) continue;
+        TScope branch = Branch(Top(), Top().SchemaPath + "/properties/" + m.name, m.value.get());
+        branch.InstanceNode = value;
+        branch.InstancePath = Top().InstancePath + "." + m.name;
+        bool passed = InPlace(std::move(branch), m.value.get());
+        TScope& p = Top();
+        p.CoveredProperties.push_back(m.name);
+        if (passed) {
+            std::string l = p.InstancePath + "/" + m.name;
+            EnsureSet(p);
+            p.EvaluatedPropertiesInScope->insert(l);
+            FResult->AddEvaluatedProperty(l);
+        }
+    }
+}
+
+void TValidationVisitor::VisitPatternProperties(const JsonValue& v) {
+    TScope p = CurrentScope();
+    if (!p.InstanceNode || !p.InstanceNode->IsObject() || !v.IsObject()) return;
+    for (const auto& member : p.InstanceNode->Members()) {
+        for (const auto& pat : v.Members()) {
+            std::string r = TUtils::RegexNormalizePattern(pat.name);
+            if (!Pattern(r).Search(member.name)) continue;
+            TScope branch = Branch(p, p.SchemaPath + "/patternProperties/{" + r + "}", pat.value.get());
+            branch.InstanceNode = member.value.get();
+            branch.InstancePath = p.InstancePath + "/properties/" + member.name;
+            bool passed = InPlace(std::move(branch), pat.value.get());
+            p.CoveredProperties.push_back(member.name);
+            if (passed) {
+                std::string l = p.InstancePath + "/" + member.name;
+                EnsureSet(p);
+                p.EvaluatedPropertiesInScope->insert(l);
+                FResult->AddEvaluatedProperty(l);
+            }
+        }
+    }
+    UpdateScope(p);
+}
+
+void TValidationVisitor::VisitAdditionalProperties(const JsonValue& v) {
+    TScope p = CurrentScope();
+    if (!p.InstanceNode || !p.InstanceNode->IsObject()) return;
+    const std::unordered_set<std::string> covered(p.CoveredProperties.begin(), p.CoveredProperties.end());
+    for (const auto& member : p.InstanceNode->Members()) {
+        if (covered.count(member.name)) continue;
+        TScope branch = Branch(p, p.SchemaPath + "/additionalProperties", &v);
+        branch.InstanceNode = member.value.get();
+        branch.InstancePath = p.InstancePath + "/" + member.name;
+        bool passed = InPlace(std::move(branch), &v);
+        p.CoveredProperties.push_back(member.name);
+        if (passed) {
+            std::string l = p.InstancePath + "/" + member.name;
+            EnsureSet(p);
+            p.EvaluatedPropertiesInScope->insert(l);
+            FResult->AddEvaluatedProperty(l);
+        }
+    }
+    UpdateScope(p);
+}
+
+void TValidationVisitor::VisitDependentSchemas2019(const JsonValue& v) {
+    TScope c = CurrentScope();
+    if (!c.InstanceNode || !c.InstanceNode->IsObject() || !v.IsObject()) return;
+    for (const auto& m : v.Members()) {
+        if (!c.InstanceNode->Find(m.name)) continue;
+        TScope popped;
+        bool passed = InPlace(Branch(c, c.SchemaPath + "/dependentSchemas/" + m.name, m.value.get()), m.value.get(), &popped);
+        if (passed && popped.EvaluatedPropertiesInScope) {
+            EnsureSet(c);
+            c.EvaluatedPropertiesInScope->insert(popped.EvaluatedPropertiesInScope->begin(),
+                                                 popped.EvaluatedPropertiesInScope->end());
+        }
+    }
+    UpdateScope(c);
+}
+
+void TValidationVisitor::VisitDependentSchemas2020(const JsonValue& v) {
+    TScope c = CurrentScope();
+    if (!c.InstanceNode || !c.InstanceNode->IsObject() || !v.IsObject()) return;
+    const StringSet before = FResult->EvaluatedProperties();
+    for (const auto& m : v.Members()) {
+        if (!c.InstanceNode->Find(m.name)) continue;
+        TScope popped;
+        bool passed = InPlace(Branch(c, c.SchemaPath + "/dependentSchemas/" + m.name, m.value.get()), m.value.get(), &popped);
+        if (!passed) continue;
+        UnionInto(c.CoveredItems, popped.CoveredItems);
+        UnionInto(c.CoveredProperties, popped.CoveredProperties);
+        EnsureSet(c);
+        if (popped.EvaluatedPropertiesInScope)
+            c.EvaluatedPropertiesInScope->insert(popped.EvaluatedPropertiesInScope->begin(),
+                                                 popped.EvaluatedPropertiesInScope->end());
+        std::string base = NormalizeLocation(c.InstancePath);
+        std::string prefix = base == "/" ? "/" : base + "/";
+        for (const auto& l : FResult->EvaluatedProperties()) {
+            if (before.count(l)) continue;
+            std::string n = NormalizeLocation(l);
+            c.EvaluatedPropertiesInScope->insert(n);
+            if (n.rfind(prefix, 0) == 0) {
+                std::string rest = n.substr(prefix.size());
+                std::string first = rest.substr(0, rest.find('/'));
+                std::int32_t idx;
+                if (ReadsAsInt32(first, idx)) c.CoveredItems.push_back(idx);
+                else if (!first.empty()) c.CoveredProperties.push_back(first);
+            }
+        }
+    }
+    UpdateScope(c);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Array applicators
+
+void TValidationVisitor::VisitItems(const JsonValue& v) {
+    TScope s = CurrentScope();
+    if (!s.InstanceNode || !s.InstanceNode->IsArray()) return;
+    const std::unordered_set<std::int32_t> covered(s.CoveredItems.begin(), s.CoveredItems.end());
+    std::size_t count = v.IsArray() ? std::min(s.InstanceNode->Count(), v.Count()) : s.InstanceNode->Count();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (covered.count(static_cast<std::int32_t>(i))) continue;
+        const JsonValue* sub = v.IsArray() ? v.Item(i) : &v;
+        TScope branch = Branch(s, s.SchemaPath + "/items/" + std::to_string(i), sub);
+        branch.InstanceNode = s.InstanceNode->Item(i);
+        branch.InstancePath = s.InstancePath + "/" + std::to_string(i);
+        InPlace(std::move(branch), sub);
+        s.CoveredItems.push_back(static_cast<std::int32_t>(i));
+    }
+    UpdateScope(s);
+}
+
+void TValidationVisitor::VisitPrefixItems(const JsonValue& v) {
+    TScope p = CurrentScope();
+    if (!p.InstanceNode || !p.InstanceNode->IsArray() || !v.IsArray()) return;
+    std::size_t count = std::min(p.InstanceNode->Count(), v.Count());
+    for (std::size_t i = 0; i < count; ++i) {
+        TScope branch = Branch(p, p.SchemaPath + "/items/" + std::to_string(i), v.Item(i));
+        branch.InstanceNode = p.InstanceNode->Item(i);
+        branch.InstancePath = p.InstancePath + "/" + std::to_string(i);
+        InPlace(std::move(branch), v.Item(i));
+        p.CoveredItems.push_back(static_cast<std::int32_t>(i));
+    }
+    UpdateScope(p);
+}
+
+void TValidationVisitor::VisitAdditionalItems(const JsonValue& v) {
+    TScope p = CurrentScope();
+    if (!p.InstanceNode || !p.InstanceNode->IsArray() || !p.SchemaNode || !p.SchemaNode->IsObject()) return;
+    const JsonValue* items = p.SchemaNode->Find("items");
+    if (!items || !items->IsArray()) return;
+    const std::unordered_set<std::int32_t> covered(p.CoveredItems.begin(), p.CoveredItems.end());
+    for (std::size_t i = 0; i < p.InstanceNode->Count(); ++i) {
+        if (covered.count(static_cast<std::int32_t>(i))) continue;
+        TScope branch = Branch(p, p.SchemaPath + "/additionalItems", &v);
+        branch.InstanceNode = p.InstanceNode->Item(i);
+        branch.InstancePath = p.InstancePath + "/" + std::to_string(i);
+        InPlace(std::move(branch), &v);
+        p.CoveredItems.push_back(static_cast<std::int32_t>(i));
+    }
+    UpdateScope(p);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Unevaluated items and properties
+
+namespace {
+std::string DotsToSlashes(std::string t) {
+    for (auto& c : t)
+        if (c == '.') c = '/';
+    return t;
+}
+std::string Base2019(const std::string& instancePath) {
+    std::string b = instancePath;
+    if (b.empty() || b.back() != '/') b += '/';
+    if (b.rfind("#/", 0) == 0) b.erase(0, 1);
+    else if (b.rfind("#.", 0) == 0) b = "/" + DotsToSlashes(b.substr(2));
+    return b;
+}
+std::string Convert2019(const std::string& l) {
+    if (l.rfind("#/", 0) == 0) return l.substr(1);
+    if (l.rfind("#.", 0) == 0) return "/" + DotsToSlashes(l.substr(2));
+    return l;
+}
+std::string Base2020(const std::string& instancePath) {
+    std::string b = NormalizeLocation(instancePath);
+    if (b.empty() || b.back() != '/') b += '/';
+    return b;
+}
+}  // namespace
+
+void TValidationVisitor::VisitUnevaluatedItems2019(const JsonValue& v) {
+    TScope c = CurrentScope();
+    if (!c.InstanceNode || !c.InstanceNode->IsArray()) return;
+    std::string base = Base2019(c.InstancePath);
+    StringSet seen;
+    for (const auto& l : FResult->EvaluatedProperties()) seen.insert(Convert2019(l));
+    for (auto k : c.CoveredItems) seen.insert(base + std::to_string(k));
+    for (std::size_t i = 0; i < c.InstanceNode->Count(); ++i) {
+        std::string key = base + std::to_string(i);
+        if (seen.count(key)) continue;
+        TScope branch = Branch(c, c.SchemaPath + "/unevaluatedItems", &v);
+        branch.InstanceNode = c.InstanceNode->Item(i);
+        branch.InstancePath = c.InstancePath + "/" + std::to_string(i);
+        if (!InPlace(std::move(branch), &v)) AddError(vetUnevaluatedItems, {static_cast<std::int64_t>(i)});
+        c.CoveredItems.push_back(static_cast<std::int32_t>(i));
+        FResult->AddEvaluatedProperty("#" + key);
+    }
+    UpdateScope(c);
+}
+
+void TValidationVisitor::VisitUnevaluatedProperties2019(const JsonValue& v) {
+    TScope c = CurrentScope();
+    if (!c.InstanceNode || !c.InstanceNode->IsObject()) return;
+    std::string base = Base2019(c.InstancePath);
+    StringSet seen;
+    for (const auto& l : FResult->EvaluatedProperties()) seen.insert(Convert2019(l));
+    for (const auto& n : c.CoveredProperties) seen.insert(base + n);
+    for (const auto& m : c.InstanceNode->Members()) {
+        std::string key = base + m.name;
+        if (seen.count(key)) continue;
+        TScope branch = Branch(c, c.SchemaPath + "/unevaluatedProperties", &v);
+        branch.InstanceNode = m.value.get();
+        branch.InstancePath = c.InstancePath + "/" + m.name;
+        if (!InPlace(std::move(branch), &v)) {
+            AddError(vetUnevaluatedProperties, {m.name});
+        } else {
+            c.CoveredProperties.push_back(m.name);
+            EnsureSet(c);
+            c.EvaluatedPropertiesInScope->insert("#" + key);
+            FResult->AddEvaluatedProperty("#" + key);
+        }
+    }
+    UpdateScope(c);
+}
+
+void TValidationVisitor::VisitUnevaluatedItems2020(const JsonValue& v) {
+    TScope c = CurrentScope();
+    if (!c.InstanceNode || !c.InstanceNode->IsArray()) return;
+    std::string base = Base2020(c.InstancePath);
+    if (v.IsTrue()) {
+        for (std::size_t i = 0; i < c.InstanceNode->Count(); ++i) {
+            c.CoveredItems.push_back(static_cast<std::int32_t>(i));
+            FResult->AddEvaluatedProperty(base + std::to_string(i));
+        }
+        UpdateScope(c);
+        return;
+    }
+    StringSet seen;
+    for (const auto& l : FResult->EvaluatedProperties()) seen.insert(NormalizeLocation(l));
+    for (auto k : c.CoveredItems) seen.insert(base + std::to_string(k));
+    for (std::size_t i = 0; i < c.InstanceNode->Count(); ++i) {
+        std::string key = base + std::to_string(i);
+        if (seen.count(key)) continue;
+        TScope branch = Branch(c, c.SchemaPath + "/unevaluatedItems", &v);
+        branch.InstanceNode = c.InstanceNode->Item(i);
+        branch.InstancePath = c.InstancePath + "/" + std::to_string(i);
+        if (!InPlace(std::move(branch), &v)) AddError(vetUnevaluatedItems, {static_cast<std::int64_t>(i)});
+        c.CoveredItems.push_back(static_cast<std::int32_t>(i));
+        FResult->AddEvaluatedProperty(key);
+    }
+    UpdateScope(c);
+}
+
+void TValidationVisitor::VisitUnevaluatedProperties2020(const JsonValue& v) {
+    TScope c = CurrentScope();
+    if (!c.InstanceNode || !c.InstanceNode->IsObject()) return;
+    std::string base = Base2020(c.InstancePath);
+    if (v.IsTrue()) {
+        EnsureSet(c);
+        for (const auto& m : c.InstanceNode->Members()) {
+            c.CoveredProperties.push_back(m.name);
+            c.EvaluatedPropertiesInScope->insert(base + m.name);
+            FResult->AddEvaluatedProperty(base + m.name);
+        }
+        UpdateScope(c);
+        return;
+    }
+    StringSet seen;
+    for (const auto& l : FResult->EvaluatedProperties()) seen.insert(NormalizeLocation(l));
+    for (const auto& n : c.CoveredProperties) seen.insert(base + n);
+    for (const auto& m : c.InstanceNode->Members()) {
+        std::string key = base + m.name;
+        if (seen.count(key)) continue;
+        TScope branch = Branch(c, c.SchemaPath + "/unevaluatedProperties", &v);
+        branch.InstanceNode = m.value.get();
+        branch.InstancePath = c.InstancePath + "/" + m.name;
+        if (!InPlace(std::move(branch), &v)) {
+            AddError(vetUnevaluatedProperties, {m.name});
+        } else {
+            c.CoveredProperties.push_back(m.name);
+            EnsureSet(c);
+            c.EvaluatedPropertiesInScope->insert(key);
+            FResult->AddEvaluatedProperty(key);
+        }
+    }
+    UpdateScope(c);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Value and size assertions
+
+bool TValidationVisitor::KeywordFrame(const char* keyword, std::initializer_list<const char*> types) {
+    TScope s = CurrentScope();
+    if (types.size()) {
+        std::string t = TUtils::JsonGetType(s.InstanceNode);
+        bool ok = false;
+        for (const char* allowed : types)
+            if (t == allowed) ok = true;
+        if (!ok) return false;
+    }
+    s.SchemaPath += "/";
+    s.SchemaPath += keyword;
+    s.CoveredItems.clear();
+    s.VisitedKeywords.clear();
+    s.CoveredProperties.clear();
+    s.ContainsCount = 0;
+    PushScope(std::move(s));
+    return true;
+}
+
+#define QVOR_FRAME(keyword, ...)                        \
+    if (!KeywordFrame(keyword, {__VA_ARGS__})) return; \
+    FrameGuard frameGuard_ { this }
+
+void TValidationVisitor::VisitType(const JsonValue& v) {
+    QVOR_FRAME("type");
+    std::vector<std::string> allowed;
+    auto add = [&](const std::string& text) {
+        if (text == "number") {
+            allowed.push_back("integer");
+            allowed.push_back("number");
+        } else {
+            allowed.push_back(LowerAscii(text));
+        }
+    };
+    if (v.IsString()) add(v.Text());
+    else if (v.IsArray())
+        for (const auto& e : v.Items()) add(e->Text());
+    std::string actual = TUtils::JsonGetType(Top().InstanceNode);
+    if (std::find(allowed.begin(), allowed.end(), actual) != allowed.end()) return;
+    std::string joined;
+    for (std::size_t i = 0; i < allowed.size(); ++i) joined += (i ? ", " : "") + allowed[i];
+    AddError(vetInvalidType, {joined, actual});
+}
+
+void TValidationVisitor::VisitEnum(const JsonValue& v) {
+    QVOR_FRAME("enum");
+    for (const auto& e : v.Items())
+        if (TUtils::JsonEquals(Top().InstanceNode, e.get())) return;
+    AddError(vetEnumValueMismatch, {json::WriteCompact(v)});
+}
+
+void TValidationVisitor::VisitConst(const JsonValue& v) {
+    QVOR_FRAME("const");
+    if (!TUtils::JsonEquals(Top().InstanceNode, &v)) AddError(vetConstValueMismatch, {json::WriteCompact(v)});
+}
+
+void TValidationVisitor::VisitMultipleOf(const JsonValue& v) {
+    QVOR_FRAME("multipleOf", "integer", "number");
+    const JsonValue* inst = Top().InstanceNode;
+    long double r = TUtils::JsonGetFloat(inst);
+    long double s = TUtils::JsonGetFloat(&v);
+    if (s == 0) return;
+    if (TUtils::JsonGetType(inst) == "integer") {
+        long double inv = 1.0L / s;
+        if (std::fabs(inv - std::nearbyint(inv)) <= 1e-12L) return;
+    }
+    if (std::fabs(r) < 1e-15L) return;
+    long double q = r / s;
+    if (std::isinf(q) || std::isnan(q)) {
+        AddError(vetMultipleOf, {v.Text()});
+        return;
+    }
+    long double k = std::nearbyint(q);  // halves to even in the default rounding mode
+    long double remainder = std::fabs(r - k * s);
+    long double tolerance = std::fabs(q) < 1 ? 1e-12L : std::fabs(q) * 1e-12L;
+    if (tolerance < std::fabs(q - k) && tolerance < remainder) AddError(vetMultipleOf, {v.Text()});
+}
+
+void TValidationVisitor::VisitMaximum(const JsonValue& v) {
+    QVOR_FRAME("maximum", "integer", "number");
+    long double limit = TUtils::JsonGetFloat(&v);
+    if (TUtils::JsonGetFloat(Top().InstanceNode) > limit) AddError(vetMaximum, {FormatLimit(limit)});
+}
+
+void TValidationVisitor::VisitMinimum(const JsonValue& v) {
+    if (IsSilent()) return;
+    QVOR_FRAME("minimum", "integer", "number");
+    long double limit = TUtils::JsonGetFloat(&v);
+    if (TUtils::JsonGetFloat(Top().InstanceNode) < limit) AddError(vetMinimum, {FormatLimit(limit)});
+}
+
+void TValidationVisitor::VisitExclusiveMaximum(const JsonValue& v) {
+    std::string t = TUtils::JsonGetType(CurrentScope().InstanceNode);
+    if (t != "integer" && t != "number") return;
+    const JsonValue* limitNode = nullptr;
+    if (v.IsNumber()) {
+        limitNode = &v;
+    } else if (v.IsTrue()) {
+        const JsonValue* node = CurrentScope().SchemaNode;
+        const JsonValue* m = node && node->IsObject() ? node->Find("maximum") : nullptr;
+        if (m && m->IsNumber()) limitNode = m;
+    }
+    if (!limitNode) return;
+    QVOR_FRAME("exclusiveMaximum");
+    long double limit = TUtils::JsonGetFloat(limitNode);
+    if (TUtils::JsonGetFloat(Top().InstanceNode) >= limit) AddError(vetExclusiveMaximum, {FormatLimit(limit)});
+}
+
+void TValidationVisitor::VisitExclusiveMinimum(const JsonValue& v) {
+    std::string t = TUtils::JsonGetType(CurrentScope().InstanceNode);
+    if (t != "integer" && t != "number") return;
+    const JsonValue* limitNode = nullptr;
+    if (v.IsNumber()) {
+        limitNode = &v;
+    } else if (v.IsTrue()) {
+        const JsonValue* node = CurrentScope().SchemaNode;
+        const JsonValue* m = node && node->IsObject() ? node->Find("minimum") : nullptr;
+        if (m && m->IsNumber()) limitNode = m;
+    }
+    if (!limitNode) return;
+    QVOR_FRAME("exclusiveMinimum");
+    long double limit = TUtils::JsonGetFloat(limitNode);
+    if (TUtils::JsonGetFloat(Top().InstanceNode) <= limit) AddError(vetExclusiveMinimum, {FormatLimit(limit)});
+}
+
+void TValidationVisitor::VisitMaxLength(const JsonValue& v) {
+    QVOR_FRAME("maxLength", "string");
+    std::int64_t limit = TUtils::JsonGetInteger(&v);
+    auto len = static_cast<std::int64_t>(TUtils::Utf32Encode(Top().InstanceNode->Text()).size());
+    if (limit < len) AddError(vetMaxLength, {limit});
+}
+
+void TValidationVisitor::VisitMinLength(const JsonValue& v) {
+    QVOR_FRAME("minLength", "string");
+    std::int64_t limit = TUtils::JsonGetInteger(&v);
+    auto len = static_cast<std::int64_t>(TUtils::Utf32Encode(Top().InstanceNode->Text()).size());
+    if (len < limit) AddError(vetMinLength, {limit});
+}
+
+void TValidationVisitor::VisitPattern(const JsonValue& v) {
+    QVOR_FRAME("pattern", "string");
+    std::string r = TUtils::RegexNormalizePattern(v.Text());
+    if (!Pattern(r).Search(Top().InstanceNode->Text())) AddError(vetPattern, {r});
+}
+
+void TValidationVisitor::VisitMaxItems(const JsonValue& v) {
+    QVOR_FRAME("maxItems", "array");
+    std::int64_t limit = TUtils::JsonGetInteger(&v);
+    if (limit < static_cast<std::int64_t>(Top().InstanceNode->Count())) AddError(vetMaxItems, {limit});
+}
+
+void TValidationVisitor::VisitMinItems(const JsonValue& v) {
+    QVOR_FRAME("minItems", "array");
+    std::int64_t limit = TUtils::JsonGetInteger(&v);
+    if (static_cast<std::int64_t>(Top().InstanceNode->Count()) < limit) AddError(vetMinItems, {limit});
+}
+
+void TValidationVisitor::VisitMaxProperties(const JsonValue& v) {
+    QVOR_FRAME("maxProperties", "object");
+    std::int64_t limit = TUtils::JsonGetInteger(&v);
+    if (limit < static_cast<std::int64_t>(Top().InstanceNode->Count())) AddError(vetMaxProperties, {limit});
+}
+
+void TValidationVisitor::VisitMinProperties(const JsonValue& v) {
+    QVOR_FRAME("minProperties", "object");
+    std::int64_t limit = TUtils::JsonGetInteger(&v);
+    if (static_cast<std::int64_t>(Top().InstanceNode->Count()) < limit) AddError(vetMinProperties, {limit});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Object and array assertions
+
+void TValidationVisitor::VisitUniqueItems(const JsonValue& v) {
+    if (!v.IsTrue()) return;
+    QVOR_FRAME("uniqueItems", "array");
+    const JsonValue* a = Top().InstanceNode;
+    for (std::size_t i = 0; i < a->Count(); ++i)
+        for (std::size_t j = i + 1; j < a->Count(); ++j)
+            if (TUtils::JsonEquals(a->Item(i), a->Item(j))) {
+                AddError(vetUniqueItems, {json::WriteCompact(*a->Item(i))});
+                return;
+            }
+}
+
+void TValidationVisitor::VisitRequired(const JsonValue& v) {
+    if (!v.IsArray()) return;
+    QVOR_FRAME("required", "object");
+    const JsonValue* inst = Top().InstanceNode;
+    for (const auto& e : v.Items())
+        if (!inst->Find(e->Text())) AddError(vetRequiredPropertyMissing, {e->Text()});
+}
+
+void TValidationVisitor::VisitDependencies(const JsonValue& v) {
+    TScope s = CurrentScope();
+    if (!s.InstanceNode || !s.InstanceNode->IsObject() || !v.IsObject()) return;
+    for (const auto& m : v.Members()) {
+        if (!s.InstanceNode->Find(m.name)) continue;
+        if (m.value->IsArray()) {
+            for (const auto& e : m.value->Items())
+                if (e->IsString() && !s.InstanceNode->Find(e->Text()))
+                    AddError(vetDependentRequired, {m.name, e->Text()});
+        } else if (m.value->IsObject() || m.value->IsBool()) {
+            TScope dep = Branch(s, s.SchemaPath + "/dependencies/" + m.name, m.value.get());
+            auto child = New(m.value.get(), s.InstanceNode, s.BaseURI);
+            child->PushScope(dep);
+            child->Walk(m.value.get());
+            child->PopScope();
+            if (!child->Result()->IsValid())
+                for (const auto& e : child->Result()->Errors()) FResult->AddError(e);
+        }
+    }
+}
+
+void TValidationVisitor::VisitDependencies2019(const JsonValue& v) {
+    TScope s = CurrentScope();
+    if (!s.InstanceNode || !s.InstanceNode->IsObject() || !v.IsObject()) return;
+    for (const auto& m : v.Members()) {
+        if (!s.InstanceNode->Find(m.name)) continue;
+        if (m.value->IsArray()) {
+            for (const auto& e : m.value->Items())
+                if (e->IsString() && !s.InstanceNode->Find(e->Text()))
+                    AddError(vetDependentRequired, {m.name, e->Text()});
+        } else if (m.value->IsObject() || m.value->IsBool()) {
+            if (InPlace(Branch(s, s.SchemaPath + "/dependencies/" + m.name, m.value.get()), m.value.get())) {
+                std::string l = s.InstancePath + "/" + m.name;
+                EnsureSet(s);
+                s.EvaluatedPropertiesInScope->insert(l);
+                FResult->AddEvaluatedProperty(l);
+            }
+        }
+    }
+    TScope cur = CurrentScope();
+    cur.EvaluatedPropertiesInScope = s.EvaluatedPropertiesInScope;
+    UpdateScope(cur);
+}
+
+void TValidationVisitor::VisitDependentRequired(const JsonValue& v) {
+    TScope s = CurrentScope();
+    if (!s.InstanceNode || !s.InstanceNode->IsObject() || !v.IsObject()) return;
+    for (const auto& m : v.Members()) {
+        if (!s.InstanceNode->Find(m.name) || !m.value->IsArray()) continue;
+        for (const auto& e : m.value->Items())
+            if (e->IsString() && !s.InstanceNode->Find(e->Text())) AddError(vetDependentRequired, {m.name, e->Text()});
+    }
+}
+
+void TValidationVisitor::VisitPropertyNames(const JsonValue& v) {
+    TScope s = CurrentScope();
+    if (!s.InstanceNode || !s.InstanceNode->IsObject()) return;
+    for (const auto& m : s.InstanceNode->Members()) {
+        auto name = JsonValue::MakeString(m.name);
+        TScope ns = Branch(s, s.SchemaPath + "/propertyNames", &v);
+        ns.InstanceNode = name.get();
+        ns.InstancePath = s.InstancePath + "/" + m.name;
+        PushScope(ns);
+        auto child = New(&v, name.get(), s.BaseURI);
+        child->Walk(&v);
+        PopScope();
+        if (!child->Result()->IsValid()) AddError(vetInvalidPropertyName, {m.name});
+    }
+}
+
+void TValidationVisitor::VisitContains(const JsonValue& v) {
+    TScope s = CurrentScope();
+    if (!s.InstanceNode || !s.InstanceNode->IsArray()) return;
+    const JsonValue* a = s.InstanceNode;
+    const bool pointerForm = FDraft == 4;
+    auto location = [&](std::size_t i) {
+        std::string l = s.InstancePath + "/" + std::to_string(i);
+        return pointerForm ? NormalizeLocation(l) : l;
+    };
+    if (v.IsFalse()) {
+        AddError(vetContains);
+        return;
+    }
+    std::int32_t count = 0;
+    if (v.IsTrue() && a->Count() > 0) {
+        for (std::size_t i = 0; i < a->Count(); ++i) {
+            s.CoveredItems.push_back(static_cast<std::int32_t>(i));
+            FResult->AddEvaluatedProperty(location(i));
+        }
+        count = static_cast<std::int32_t>(a->Count());
+        s.ContainsCount = count;
+        UpdateScope(s);
+        if (FDraft == 4) {
+            TScope cur = CurrentScope();
+            const JsonValue* mn = cur.SchemaNode ? cur.SchemaNode->Find("minContains") : nullptr;
+            auto one = JsonValue::MakeInteger(1);
+            VisitMinContains(mn && mn->IsNumber() ? *mn : *one);
+            const JsonValue* mx = cur.SchemaNode ? cur.SchemaNode->Find("maxContains") : nullptr;
+            if (mx && mx->IsNumber()) VisitMaxContains(*mx);
+            AddVisitedKeyword("minContains");
+            AddVisitedKeyword("maxContains");
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < a->Count(); ++i) {
+        TScope item = Branch(s, s.SchemaPath + "/contains", &v);
+        item.InstanceNode = a->Item(i);
+        item.InstancePath = s.InstancePath + "/" + std::to_string(i);
+        PushScope(item);
+        auto child = New(&v, a->Item(i), s.BaseURI);
+        child->Walk(&v);
+        PopScope();
+        if (child->Result()->IsValid()) {
+            ++count;
+            s.CoveredItems.push_back(static_cast<std::int32_t>(i));
+            FResult->AddEvaluatedProperty(location(i));
+        }
+    }
+    s.ContainsCount = count;
+    UpdateScope(s);
+    if (FDraft == 4) {
+        TScope cur = CurrentScope();
+        const JsonValue* mn = cur.SchemaNode ? cur.SchemaNode->Find("minContains") : nullptr;
+        auto one = JsonValue::MakeInteger(1);
+        VisitMinContains(mn && mn->IsNumber() ? *mn : *one);
+        const JsonValue* mx = cur.SchemaNode ? cur.SchemaNode->Find("maxContains") : nullptr;
+        if (mx && mx->IsNumber()) VisitMaxContains(*mx);
+        AddVisitedKeyword("minContains");
+        AddVisitedKeyword("maxContains");
+        return;
+    }
+    if (count == 0) {
+        const JsonValue* mn = s.SchemaNode && s.SchemaNode->IsObject() ? s.SchemaNode->Find("minContains") : nullptr;
+        std::int64_t minimum = mn && mn->IsNumber() ? TUtils::JsonGetInteger(mn) : 1;
+        if (minimum > 0) AddError(vetContains);
+    }
+}
+
+void TValidationVisitor::VisitContains2020(const JsonValue& v) { VisitContains(v); }
+
+void TValidationVisitor::VisitContains2019(const JsonValue& v) {
+    TScope s = CurrentScope();
+    if (!s.InstanceNode || !s.InstanceNode->IsArray()) return;
+    const JsonValue* a = s.InstanceNode;
+    if (v.IsFalse()) {
+        AddError(vetContains);
+        return;
+    }
+    std::int32_t count = 0;
+    if (v.IsTrue() && a->Count() > 0) {
+        count = static_cast<std::int32_t>(a->Count());
+    } else {
+        for (std::size_t i = 0; i < a->Count(); ++i) {
+            TScope item = Branch(s, s.SchemaPath + "/contains", &v);
+            item.InstanceNode = a->Item(i);
+            item.InstancePath = s.InstancePath + "/" + std::to_string(i);
+            PushScope(item);
+            auto child = New(&v, a->Item(i), s.BaseURI);
+            child->Walk(&v);
+            PopScope();
+            if (child->Result()->IsValid()) ++count;
+        }
+    }
+    s.ContainsCount = count;
+    UpdateScope(s);
+    const JsonValue* mn = s.SchemaNode ? s.SchemaNode->Find("minContains") : nullptr;
+    auto one = JsonValue::MakeInteger(1);
+    VisitMinContains(mn && mn->IsNumber() ? *mn : *one);
+    const JsonValue* mx = s.SchemaNode ? s.SchemaNode->Find("maxContains") : nullptr;
+    if (mx && mx->IsNumber()) VisitMaxContains(*mx);
+    AddVisitedKeyword("minContains");
+    AddVisitedKeyword("maxContains");
+}
+
+void TValidationVisitor::VisitMinContains(const JsonValue& v) {
+    TScope s = CurrentScope();
+    if (!s.SchemaNode || !s.SchemaNode->IsObject() || !s.SchemaNode->Find("contains")) return;
+    auto limit = static_cast<std::int32_t>(TUtils::JsonGetInteger(&v));
+    if (s.ContainsCount >= limit) return;
+    if (limit == 1) AddError(vetContains);
+    else AddError(vetMinContains, {static_cast<std::int64_t>(limit), static_cast<std::int64_t>(s.ContainsCount)});
+}
+
+void TValidationVisitor::VisitMaxContains(const JsonValue& v) {
+    TScope s = CurrentScope();
+    if (!s.SchemaNode || !s.SchemaNode->IsObject() || !s.SchemaNode->Find("contains")) return;
+    auto limit = static_cast<std::int32_t>(TUtils::JsonGetInteger(&v));
+    if (limit < s.ContainsCount)
+        AddError(vetMaxContains, {static_cast<std::int64_t>(limit), static_cast<std::int64_t>(s.ContainsCount)});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Format and content
+
+void TValidationVisitor::VisitFormat(const JsonValue& v) {
+    QVOR_FRAME("format", "string");
+    if (!RunFormatCheck(v.Text(), Top().InstanceNode->Text(), FDraft)) AddError(vetInvalidFormat, {v.Text()});
+}
+
+void TValidationVisitor::VisitFormat2020(const JsonValue& v) {
+    TScope s = CurrentScope();
+    FResult->AddEvaluatedProperty(NormalizeLocation(s.InstancePath));
+    FResult->AddAnnotation("format", v.Text());
+    if (FFormatAssertionEnabled) VisitFormat(v);
+}
+
+namespace {
+#ifndef QVOR_JSONSCHEMA_HAS_CONTENT
+bool Base64Text(const std::string& t) {
+    std::size_t i = 0;
+    while (i < t.size() && (std::isalnum(static_cast<unsigned char>(t[i])) || t[i] == '+' || t[i] == '/')) ++i;
+    std::size_t pads = 0;
+    while (i < t.size() && t[i] == '=') {
+        ++i;
+        ++pads;
+    }
+    return i == t.size() && pads <= 2;
+}
+#endif
+}  // namespace
+
+void TValidationVisitor::VisitContentEncoding(const JsonValue& v) {
+    TScope s = CurrentScope();
+    if (TUtils::JsonGetType(s.InstanceNode) != "string") return;
+    if (LowerAscii(v.Text()) != "base64" || !v.IsString()) return;
+    bool laterDraft = PrecedenceHas(FDraft, "$recursiveRef") || PrecedenceHas(FDraft, "$dynamicRef");
+#ifdef QVOR_JSONSCHEMA_HAS_CONTENT
+    bool ok = content::CheckContentEncoding(v.Text(), s.InstanceNode->Text());
+#else
+    bool ok = Base64Text(s.InstanceNode->Text());
+#endif
+    if (!ok && !laterDraft) AddError(vetInvalidFormat, {std::string("contentEncoding")});
+}
+
+void TValidationVisitor::VisitContentMediaType(const JsonValue& v) {
+    TScope s = CurrentScope();
+    if (TUtils::JsonGetType(s.InstanceNode) != "string" || !v.IsString()) return;
+    if (LowerAscii(v.Text()) != "application/json") return;
+    if (PrecedenceHas(FDraft, "$recursiveRef") || PrecedenceHas(FDraft, "$dynamicRef")) return;
+#ifdef QVOR_JSONSCHEMA_HAS_CONTENT
+    std::optional<std::string_view> encoding;
+    const JsonValue* enc = s.SchemaNode && s.SchemaNode->IsObject() ? s.SchemaNode->Find("contentEncoding") : nullptr;
+    if (enc && enc->IsString()) encoding = enc->Text();
+    if (!content::CheckContentMediaType(v.Text(), s.InstanceNode->Text(), encoding))
+        AddError(vetInvalidFormat, {std::string("contentMediaType")});
+#else
+    const JsonValue* enc = s.SchemaNode && s.SchemaNode->IsObject() ? s.SchemaNode->Find("contentEncoding") : nullptr;
+    if (enc && enc->IsString() && LowerAscii(enc->Text()) == "base64") return;  // decoding needs the content module
+    if (!json::TryParse(s.InstanceNode->Text()).Ok()) AddError(vetInvalidFormat, {std::string("contentMediaType")});
+#endif
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entry
+
+IValidationResultPtr ValidateInChain(const JsonValue& schema, const JsonValue& data, int draft,
+                                     const JsonValue* customHints, TLanguage language, std::shared_ptr<TChain> chain) {
+    std::string t = MetaSchemaUriFromDraft(draft);
+    if (draft == 0) {
+        const JsonValue* s = schema.IsObject() ? schema.Find("$schema") : nullptr;
+        t = s && s->IsString() ? s->Text() : MetaSchemaUriFromDraft(4);
+    }
+    int d = DraftFromMetaSchemaUri(t);
+    std::string base = TUtils::UriGenerateRandom();
+    if (d < 1 || d > 4) throw EJsonSchemaError("Invalid or unsupported JSON Schema draft version.");
+    TValidationVisitor visitor(d, &schema, &data, base, customHints, nullptr, std::move(chain), language);
+    visitor.Walk(&schema);
+    return visitor.Result();
+}
+
+}  // namespace
+
+void SetMaxEvaluationSteps(std::uint64_t steps) { gMaxEvaluationSteps = steps; }
+std::uint64_t MaxEvaluationSteps() { return gMaxEvaluationSteps; }
+
+void JsonSchema::Validate(const JsonValue& schema, const JsonValue& data, int draft, IValidationResultPtr& result,
+                          const JsonValue* customHints) {
+    result = ValidateInChain(schema, data, draft, customHints, lang_ptBR, std::make_shared<TChain>());
+}
+
+IValidationResultPtr JsonSchema::Validate(const JsonValue& schema, const JsonValue& data, int draft,
+                                          const JsonValue* customHints, TLanguage language) {
+    return ValidateInChain(schema, data, draft, customHints, language, std::make_shared<TChain>());
+}
+
+}  // namespace qvor::jsonschema

@@ -1,0 +1,914 @@
+#include "platform/db/Query.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+
+#include <firebird/Interface.h>
+
+#include "platform/db/Charset.h"
+#include "platform/db/RowStore.h"
+
+namespace qvor::db {
+
+using namespace Firebird;
+using namespace detail;
+
+namespace {
+
+struct Status {
+    explicit Status(IMaster* m) : raw(m->getStatus()), wrapper(raw) {}
+    ~Status() { raw->dispose(); }
+    bool Failed() const { return (raw->getState() & IStatus::STATE_ERRORS) != 0; }
+    IStatus* raw;
+    CheckStatusWrapper wrapper;
+};
+
+std::string Upper(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+bool IdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+
+// First keyword of the text (comments skipped), upper-cased.
+std::vector<std::string> LeadingWords(std::string_view sql, size_t count) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < sql.size() && words.size() < count) {
+        char c = sql[i];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            while (i < sql.size() && sql[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            size_t e = sql.find("*/", i + 2);
+            i = e == std::string_view::npos ? sql.size() : e + 2;
+        } else if (IdentStart(c)) {
+            size_t b = i;
+            while (i < sql.size() && IdentChar(sql[i])) ++i;
+            words.push_back(Upper(sql.substr(b, i - b)));
+        } else {
+            break;
+        }
+    }
+    return words;
+}
+
+bool IsPsqlText(std::string_view sql) {
+    auto w = LeadingWords(sql, 4);
+    if (w.empty()) return false;
+    if (w[0] == "EXECUTE" && w.size() > 1 && w[1] == "BLOCK") return true;
+    bool ddl = w[0] == "CREATE" || w[0] == "ALTER" || w[0] == "RECREATE";
+    if (!ddl) return false;
+    for (size_t k = 1; k < w.size(); ++k)
+        if (w[k] == "PROCEDURE" || w[k] == "TRIGGER" || w[k] == "FUNCTION" || w[k] == "PACKAGE") return true;
+    return false;
+}
+
+// Replaces each :NAME outside quotes and comments by "?", collecting the names in order.
+std::string ExtractParams(std::string_view sql, std::vector<std::string>& names) {
+    std::string out;
+    out.reserve(sql.size());
+    size_t i = 0;
+    while (i < sql.size()) {
+        char c = sql[i];
+        if (c == '\'' || c == '"') {
+            size_t b = i++;
+            while (i < sql.size()) {
+                if (sql[i] == c) {
+                    if (i + 1 < sql.size() && sql[i + 1] == c) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            out.append(sql.substr(b, i - b));
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            size_t b = i;
+            while (i < sql.size() && sql[i] != '\n') ++i;
+            out.append(sql.substr(b, i - b));
+        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            size_t e = sql.find("*/", i + 2);
+            size_t end = e == std::string_view::npos ? sql.size() : e + 2;
+            out.append(sql.substr(i, end - i));
+            i = end;
+        } else if (c == ':' && i + 1 < sql.size() && (IdentStart(sql[i + 1]) || sql[i + 1] == '"')) {
+            ++i;
+            std::string name;
+            if (sql[i] == '"') {
+                size_t e = sql.find('"', i + 1);
+                if (e == std::string_view::npos) e = sql.size();
+                name = std::string(sql.substr(i + 1, e - i - 1));
+                i = std::min(e + 1, sql.size());
+            } else {
+                size_t b = i;
+                while (i < sql.size() && IdentChar(sql[i])) ++i;
+                name = Upper(sql.substr(b, i - b));
+            }
+            names.push_back(name);
+            out += '?';
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+// Table name after the first top-level FROM of a SELECT.
+std::string FirstFromTable(std::string_view sql) {
+    int depth = 0;
+    size_t i = 0;
+    while (i < sql.size()) {
+        char c = sql[i];
+        if (c == '\'' || c == '"') {
+            char q = c;
+            ++i;
+            while (i < sql.size() && sql[i] != q) ++i;
+            ++i;
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            while (i < sql.size() && sql[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            size_t e = sql.find("*/", i + 2);
+            i = e == std::string_view::npos ? sql.size() : e + 2;
+        } else if (c == '(') {
+            ++depth;
+            ++i;
+        } else if (c == ')') {
+            --depth;
+            ++i;
+        } else if (IdentStart(c)) {
+            size_t b = i;
+            while (i < sql.size() && IdentChar(sql[i])) ++i;
+            if (depth == 0 && Upper(sql.substr(b, i - b)) == "FROM") {
+                while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+                if (i < sql.size() && sql[i] == '"') {
+                    size_t e = sql.find('"', i + 1);
+                    if (e == std::string_view::npos) return {};
+                    return std::string(sql.substr(i + 1, e - i - 1));
+                }
+                size_t s = i;
+                while (i < sql.size() && IdentChar(sql[i])) ++i;
+                return Upper(sql.substr(s, i - s));
+            }
+        } else {
+            ++i;
+        }
+    }
+    return {};
+}
+
+std::string Quote(const std::string& ident) {
+    std::string r = "\"";
+    for (char c : ident) {
+        if (c == '"') r += '"';
+        r += c;
+    }
+    return r + "\"";
+}
+
+unsigned Align(unsigned v, unsigned a) { return (v + a - 1) / a * a; }
+
+// Bytes of a value for a blob parameter or column.
+std::string TextOf(const Value& v) {
+    return std::visit(
+        [](const auto& x) -> std::string {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::monostate>) return {};
+            else if constexpr (std::is_same_v<T, bool>) return x ? "True" : "False";
+            else if constexpr (std::is_same_v<T, int64_t>) return std::to_string(x);
+            else if constexpr (std::is_same_v<T, double>) {
+                char b[64];
+                std::snprintf(b, sizeof b, "%.15g", x);
+                return b;
+            } else if constexpr (std::is_same_v<T, Decimal>) return x.ToString();
+            else if constexpr (std::is_same_v<T, std::string>) return x;
+            else return x.withTime ? FormatDateTimeISO(x.serial) : FormatDateISO(x.serial);
+        },
+        v);
+}
+
+struct Message {
+    IMessageMetadata* meta = nullptr;
+    std::vector<unsigned char> buffer;
+    ~Message() {
+        if (meta) meta->release();
+    }
+};
+
+ISC_QUAD WriteBlob(Connection& con, Transaction& tr, std::string_view bytes) {
+    Status st(con.Library().Master());
+    ISC_QUAD id{};
+    IBlob* blob = con.RawAttachment()->createBlob(&st.wrapper, tr.Raw(), &id, 0, nullptr);
+    if (st.Failed()) con.Raise(st.raw);
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        unsigned n = static_cast<unsigned>(std::min<size_t>(32768, bytes.size() - pos));
+        blob->putSegment(&st.wrapper, n, bytes.data() + pos);
+        if (st.Failed()) {
+            blob->release();
+            con.Raise(st.raw);
+        }
+        pos += n;
+    }
+    blob->close(&st.wrapper);
+    if (st.Failed()) {
+        blob->release();
+        con.Raise(st.raw);
+    }
+    return id;
+}
+
+std::string ReadBlob(Connection& con, Transaction& tr, ISC_QUAD id) {
+    Status st(con.Library().Master());
+    IBlob* blob = con.RawAttachment()->openBlob(&st.wrapper, tr.Raw(), &id, 0, nullptr);
+    if (st.Failed()) con.Raise(st.raw);
+    std::string out;
+    char buf[32768];
+    for (;;) {
+        unsigned got = 0;
+        int rc = blob->getSegment(&st.wrapper, sizeof buf, buf, &got);
+        if (rc == IStatus::RESULT_OK || rc == IStatus::RESULT_SEGMENT) {
+            out.append(buf, got);
+            continue;
+        }
+        if (rc == IStatus::RESULT_NO_DATA) break;
+        blob->release();
+        con.Raise(st.raw);
+    }
+    blob->close(&st.wrapper);
+    if (st.Failed()) blob->release();
+    return out;
+}
+
+// Builds the layout of a result from its metadata.
+std::unique_ptr<RowStore> StoreFor(Connection& con, IMessageMetadata* meta) {
+    Status st(con.Library().Master());
+    auto store = std::make_unique<RowStore>();
+    unsigned n = meta->getCount(&st.wrapper);
+    for (unsigned i = 0; i < n; ++i) {
+        Slot s;
+        s.sqlType = static_cast<short>(meta->getType(&st.wrapper, i) & ~1u);
+        s.subType = static_cast<short>(meta->getSubType(&st.wrapper, i));
+        s.offset = meta->getOffset(&st.wrapper, i);
+        s.nullOffset = meta->getNullOffset(&st.wrapper, i);
+        s.length = meta->getLength(&st.wrapper, i);
+        s.scale = meta->getScale(&st.wrapper, i);
+        s.charset = meta->getCharSet(&st.wrapper, i);
+        FieldDef d;
+        d.name = con.FromWire(meta->getAlias(&st.wrapper, i));
+        if (d.name.empty()) d.name = con.FromWire(meta->getField(&st.wrapper, i));
+        d.originTable = con.FromWire(meta->getRelation(&st.wrapper, i));
+        d.originColumn = con.FromWire(meta->getField(&st.wrapper, i));
+        d.type = TypeOfSlot(s);
+        if (s.sqlType == kSqlText || s.sqlType == kSqlVarying)
+            d.size = static_cast<int>(s.length / RowStore::BytesPerChar(s.charset));
+        if (d.type == FieldType::Decimal) {
+            d.precision = s.sqlType == kSqlShort ? 4 : (s.sqlType == kSqlLong ? 9 : 18);
+            d.scale = -s.scale;
+        }
+        d.required = !meta->isNullable(&st.wrapper, i);
+        store->slots.push_back(s);
+        store->defs.push_back(std::move(d));
+    }
+    unsigned len = meta->getMessageLength(&st.wrapper);
+    if (st.Failed()) con.Raise(st.raw);
+    store->rowSize = Align(std::max(len, 8u), 8);
+    store->trimChar = con.Params().trimChar;
+    store->win1252 = con.IsWin1252();
+    return store;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+Query::Query(Connection* connection, std::string name) : Dataset(std::move(name)) { SetConnection(connection); }
+
+Query::~Query() {
+    ReleaseStatement();
+    if (connection_) connection_->Unregister(this);
+}
+
+void Query::SetConnection(Connection* connection) {
+    if (connection == connection_) return;
+    if (IsOpen()) Close();
+    ReleaseStatement();
+    if (connection_) connection_->Unregister(this);
+    connection_ = connection;
+    if (connection_) connection_->Register(this);
+    if (transaction_ && connection_ && &transaction_->GetConnection() != connection_) transaction_ = nullptr;
+}
+
+void Query::ReleaseStatement() {
+    if (statement_) {
+        statement_->release();
+        statement_ = nullptr;
+    }
+}
+
+void Query::SetSQL(std::string sql) {
+    if (IsOpen()) Close();
+    ReleaseStatement();
+    sql_ = std::move(sql);
+    std::vector<std::string> names;
+    if (paramCheck_ && !IsPsqlText(sql_)) wireSql_ = ExtractParams(sql_, names);
+    else wireSql_ = sql_;
+    std::vector<std::unique_ptr<Param>> old = std::move(params_);
+    params_.clear();
+    paramOrder_.clear();
+    for (const std::string& n : names) {
+        int idx = -1;
+        for (size_t k = 0; k < params_.size(); ++k)
+            if (params_[k]->name_ == n) idx = static_cast<int>(k);
+        if (idx < 0) {
+            std::unique_ptr<Param> p;
+            for (auto& o : old)
+                if (o && o->name_ == n) p = std::move(o);
+            if (!p) p.reset(new Param(n));
+            params_.push_back(std::move(p));
+            idx = static_cast<int>(params_.size()) - 1;
+        }
+        paramOrder_.push_back(idx);
+    }
+}
+
+Param* Query::FindParam(std::string_view name) {
+    std::string u = Upper(name);
+    for (auto& p : params_)
+        if (Upper(p->name_) == u) return p.get();
+    return nullptr;
+}
+
+Param& Query::ParamByName(std::string_view name) {
+    Param* p = FindParam(name);
+    if (!p) throw DbError(DbErrorKind::ParamNotFound, Prefix() + "Parameter '" + std::string(name) + "' not found");
+    return *p;
+}
+
+Transaction& Query::BeginCommand(bool& autoStarted) {
+    if (!connection_) throw DbError(DbErrorKind::NotConnected, Prefix() + "Conexão não foi definida");
+    connection_->EnsureOpen();
+    Transaction& tr = transaction_ ? *transaction_ : connection_->DefaultTransaction();
+    autoStarted = false;
+    if (!tr.IsActive()) {
+        tr.Start();
+        tr.startedAutomatically = true;
+        autoStarted = true;
+    }
+    return tr;
+}
+
+void Query::EndCommand(Transaction& tr, bool autoStarted, bool ok) {
+    if (!autoStarted || !tr.IsActive()) return;
+    if (ok) tr.Commit();
+    else {
+        try {
+            tr.Rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Query::PrepareOn(Transaction& tr) {
+    if (statement_ && statementEpoch_ == connection_->Epoch()) return;
+    ReleaseStatement();
+    std::string wire = connection_->ToWire(wireSql_);
+    Status st(connection_->Library().Master());
+    IStatement* stmt = connection_->RawAttachment()->prepare(&st.wrapper, tr.Raw(), static_cast<unsigned>(wire.size()), wire.c_str(),
+                                                            static_cast<unsigned>(connection_->Params().dialect),
+                                                            IStatement::PREPARE_PREFETCH_METADATA);
+    if (st.Failed()) connection_->Raise(st.raw);
+    statement_ = stmt;
+    statementEpoch_ = connection_->Epoch();
+}
+
+void Query::Prepare() {
+    bool autoStarted = false;
+    Transaction& tr = BeginCommand(autoStarted);
+    try {
+        PrepareOn(tr);
+    } catch (...) {
+        EndCommand(tr, autoStarted, false);
+        throw;
+    }
+    EndCommand(tr, autoStarted, true);
+}
+
+namespace {
+
+// Input message for the statement's "?" from the parameter values.
+void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::vector<int>& order,
+                const std::vector<std::unique_ptr<Param>>& params, Message& msg) {
+    Status st(con.Library().Master());
+    IMessageMetadata* described = stmt->getInputMetadata(&st.wrapper);
+    if (st.Failed()) con.Raise(st.raw);
+    unsigned n = described->getCount(&st.wrapper);
+    if (n == 0) {
+        described->release();
+        return;
+    }
+    IMetadataBuilder* b = described->getBuilder(&st.wrapper);
+    described->release();
+    if (st.Failed()) con.Raise(st.raw);
+    struct Rel {
+        IMetadataBuilder* b;
+        ~Rel() { b->release(); }
+    } rel{b};
+    // value prepared per position
+    struct Prepared {
+        unsigned type = 0;
+        std::string bytes;  // text or raw value bytes
+        int64_t i = 0;
+        double d = 0;
+        int scale = 0;
+        ISC_QUAD blob{};
+        bool null = true;
+    };
+    std::vector<Prepared> prep(n);
+    IMessageMetadata* dmeta = stmt->getInputMetadata(&st.wrapper);
+    for (unsigned k = 0; k < n; ++k) {
+        const Param& p = *params.at(static_cast<size_t>(order.at(k)));
+        const Value& v = p.GetValue();
+        unsigned dt = dmeta->getType(&st.wrapper, k) & ~1u;
+        unsigned dcs = dmeta->getCharSet(&st.wrapper, k);
+        Prepared& pr = prep[k];
+        if (IsNull(v)) {
+            b->setType(&st.wrapper, k, dt | 1);
+            pr.type = dt;
+            continue;
+        }
+        pr.null = false;
+        if (dt == SQL_BLOB) {
+            std::string bytes = TextOf(v);
+            if (std::holds_alternative<std::string>(v) && !p.IsRaw() && dmeta->getSubType(&st.wrapper, k) == 1)
+                bytes = con.ToWire(bytes);
+            pr.blob = WriteBlob(con, tr, bytes);
+            pr.type = SQL_BLOB;
+            b->setType(&st.wrapper, k, SQL_BLOB | 1);
+            continue;
+        }
+        if (auto s = std::get_if<std::string>(&v)) {
+            pr.bytes = p.IsRaw() ? *s : con.ToWire(*s);
+            pr.type = SQL_VARYING;
+            b->setType(&st.wrapper, k, SQL_VARYING | 1);
+            b->setLength(&st.wrapper, k, static_cast<unsigned>(std::max<size_t>(pr.bytes.size(), 1)));
+            unsigned cs = (dt == SQL_TEXT || dt == SQL_VARYING) ? dcs : 0;
+            b->setCharSet(&st.wrapper, k, cs);
+            b->setScale(&st.wrapper, k, 0);
+        } else if (auto i = std::get_if<int64_t>(&v)) {
+            pr.i = *i;
+            pr.type = SQL_INT64;
+            b->setType(&st.wrapper, k, SQL_INT64 | 1);
+            b->setLength(&st.wrapper, k, 8);
+            b->setScale(&st.wrapper, k, 0);
+        } else if (auto bo = std::get_if<bool>(&v)) {
+            pr.i = *bo ? 1 : 0;
+            pr.type = SQL_BOOLEAN;
+            b->setType(&st.wrapper, k, SQL_BOOLEAN | 1);
+            b->setLength(&st.wrapper, k, 1);
+            b->setScale(&st.wrapper, k, 0);
+        } else if (auto d = std::get_if<double>(&v)) {
+            pr.d = *d;
+            pr.type = SQL_DOUBLE;
+            b->setType(&st.wrapper, k, SQL_DOUBLE | 1);
+            b->setLength(&st.wrapper, k, 8);
+            b->setScale(&st.wrapper, k, 0);
+        } else if (auto dec = std::get_if<Decimal>(&v)) {
+            pr.i = dec->Mantissa();
+            pr.scale = -dec->Scale();
+            pr.type = SQL_INT64;
+            b->setType(&st.wrapper, k, SQL_INT64 | 1);
+            b->setLength(&st.wrapper, k, 8);
+            b->setScale(&st.wrapper, k, pr.scale);
+        } else if (auto dv = std::get_if<DateValue>(&v)) {
+            pr.d = dv->serial;
+            pr.type = dv->withTime ? SQL_TIMESTAMP : SQL_TYPE_DATE;
+            b->setType(&st.wrapper, k, pr.type | 1);
+            b->setLength(&st.wrapper, k, dv->withTime ? 8 : 4);
+            b->setScale(&st.wrapper, k, 0);
+        }
+        if (st.Failed()) break;
+    }
+    dmeta->release();
+    if (st.Failed()) con.Raise(st.raw);
+    msg.meta = b->getMetadata(&st.wrapper);
+    if (st.Failed()) con.Raise(st.raw);
+    msg.buffer.assign(msg.meta->getMessageLength(&st.wrapper), 0);
+    unsigned char* buf = msg.buffer.data();
+    for (unsigned k = 0; k < n; ++k) {
+        const Prepared& pr = prep[k];
+        unsigned off = msg.meta->getOffset(&st.wrapper, k);
+        unsigned noff = msg.meta->getNullOffset(&st.wrapper, k);
+        int16_t nf = pr.null ? -1 : 0;
+        std::memcpy(buf + noff, &nf, 2);
+        if (pr.null) continue;
+        switch (pr.type) {
+            case SQL_BLOB: std::memcpy(buf + off, &pr.blob, sizeof(ISC_QUAD)); break;
+            case SQL_VARYING: {
+                uint16_t len = static_cast<uint16_t>(pr.bytes.size());
+                std::memcpy(buf + off, &len, 2);
+                std::memcpy(buf + off + 2, pr.bytes.data(), pr.bytes.size());
+                break;
+            }
+            case SQL_INT64: std::memcpy(buf + off, &pr.i, 8); break;
+            case SQL_BOOLEAN: buf[off] = static_cast<unsigned char>(pr.i); break;
+            case SQL_DOUBLE: std::memcpy(buf + off, &pr.d, 8); break;
+            case SQL_TYPE_DATE: {
+                int32_t dd = ToIscDate(pr.d);
+                std::memcpy(buf + off, &dd, 4);
+                break;
+            }
+            case SQL_TIMESTAMP: {
+                int32_t dd;
+                unsigned tt;
+                ToIscTimestamp(pr.d, dd, tt);
+                std::memcpy(buf + off, &dd, 4);
+                std::memcpy(buf + off + 4, &tt, 4);
+                break;
+            }
+            default: break;
+        }
+    }
+    if (st.Failed()) con.Raise(st.raw);
+}
+
+void LoadBlobs(Connection& con, Transaction& tr, RowStore& store) {
+    for (const Slot& s : store.slots) {
+        if (s.sqlType != kSqlBlob) continue;
+        for (Row& r : store.rows) {
+            if (RowStore::IsNull(s, r.data)) continue;
+            ISC_QUAD id;
+            std::memcpy(&id, r.data + s.offset, sizeof id);
+            store.PutBlob(s, r.data, ReadBlob(con, tr, id));
+        }
+    }
+}
+
+}  // namespace
+
+void Query::Run(bool open) {
+    if (open && IsOpen()) return;
+    if (open) DoBeforeOpen();
+    bool autoStarted = false;
+    Transaction& tr = BeginCommand(autoStarted);
+    try {
+        PrepareOn(tr);
+        Status st(connection_->Library().Master());
+        Message in;
+        BuildInput(*connection_, tr, statement_, paramOrder_, params_, in);
+        unsigned type = statement_->getType(&st.wrapper);
+        IMessageMetadata* outMeta = statement_->getOutputMetadata(&st.wrapper);
+        if (st.Failed()) connection_->Raise(st.raw);
+        struct Rel {
+            IMessageMetadata* m;
+            ~Rel() {
+                if (m) m->release();
+            }
+        } rel{outMeta};
+        unsigned outCount = outMeta ? outMeta->getCount(&st.wrapper) : 0;
+        bool isSelect = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+        std::unique_ptr<RowStore> store;
+        if (open) {
+            if (!isSelect && outCount == 0)
+                throw DbError(DbErrorKind::Usage, Prefix() + "CommandText does not return a result set");
+            store = StoreFor(*connection_, outMeta);
+        }
+        if (isSelect) {
+            IResultSet* rs = statement_->openCursor(&st.wrapper, tr.Raw(), in.meta, in.meta ? in.buffer.data() : nullptr, outMeta, 0);
+            if (st.Failed()) connection_->Raise(st.raw);
+            if (open) {
+                for (;;) {
+                    uint8_t* buf = store->Allocate();
+                    int rc = rs->fetchNext(&st.wrapper, buf);
+                    if (rc == IStatus::RESULT_OK) {
+                        Row r;
+                        r.data = buf;
+                        store->natural.push_back(static_cast<int>(store->rows.size()));
+                        store->rows.push_back(r);
+                        continue;
+                    }
+                    --store->chunkUsed;
+                    if (rc == IStatus::RESULT_NO_DATA) break;
+                    rs->release();
+                    connection_->Raise(st.raw);
+                }
+            }
+            rs->close(&st.wrapper);
+            if (st.Failed()) {
+                rs->release();
+                connection_->Raise(st.raw);
+            }
+            rowsAffected_ = 0;
+        } else {
+            std::vector<unsigned char> outBuf;
+            if (outCount > 0) outBuf.assign(store ? store->rowSize : outMeta->getMessageLength(&st.wrapper), 0);
+            statement_->execute(&st.wrapper, tr.Raw(), in.meta, in.meta ? in.buffer.data() : nullptr,
+                                outCount > 0 ? outMeta : nullptr, outCount > 0 ? outBuf.data() : nullptr);
+            if (st.Failed()) connection_->Raise(st.raw);
+            rowsAffected_ = static_cast<int>(statement_->getAffectedRecords(&st.wrapper));
+            if (open) {
+                uint8_t* buf = store->Allocate();
+                std::memcpy(buf, outBuf.data(), store->rowSize);
+                Row r;
+                r.data = buf;
+                store->natural.push_back(0);
+                store->rows.push_back(r);
+            }
+        }
+        if (open) LoadBlobs(*connection_, tr, *store);
+        EndCommand(tr, autoStarted, true);
+        if (open) {
+            InstallStore(std::move(store));
+            DoAfterOpen();
+        }
+    } catch (...) {
+        EndCommand(tr, autoStarted, false);
+        throw;
+    }
+}
+
+void Query::Open() { Run(true); }
+
+void Query::ExecSQL() {
+    if (IsOpen()) Close();
+    Run(false);
+}
+
+void Query::Close() { Dataset::Close(); }
+
+std::string Query::BaseTable() const {
+    if (!updateTable_.empty()) return updateTable_;
+    return FirstFromTable(sql_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cached updates
+
+namespace {
+
+struct TableInfo {
+    std::vector<std::string> key;
+    std::vector<std::string> writable;  // non-computed columns
+};
+
+TableInfo LoadTableInfo(Connection& con, Transaction& tr, const std::string& table) {
+    TableInfo info;
+    Query q(&con, "CatalogoChave");
+    q.SetTransaction(&tr);
+    q.SetSQL(
+        "SELECT TRIM(S.RDB$FIELD_NAME) AS NOME FROM RDB$RELATION_CONSTRAINTS RC "
+        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+        "WHERE RC.RDB$RELATION_NAME = :T AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION");
+    q.ParamByName("T").SetString(table);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) info.key.push_back(q.FieldByName("NOME").AsString());
+    q.Close();
+    q.SetSQL(
+        "SELECT TRIM(RF.RDB$FIELD_NAME) AS NOME FROM RDB$RELATION_FIELDS RF "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "WHERE RF.RDB$RELATION_NAME = :T AND F.RDB$COMPUTED_BLR IS NULL");
+    q.ParamByName("T").SetString(table);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) info.writable.push_back(q.FieldByName("NOME").AsString());
+    return info;
+}
+
+// Input message from row slots (values copied as stored; blobs written first).
+void BuildFromSlots(Connection& con, Transaction& tr, const RowStore& store, const std::vector<int>& cols,
+                    const std::vector<const uint8_t*>& bufs, Message& msg) {
+    if (cols.empty()) return;
+    Status st(con.Library().Master());
+    IMetadataBuilder* b = con.Library().Master()->getMetadataBuilder(&st.wrapper, static_cast<unsigned>(cols.size()));
+    if (st.Failed()) con.Raise(st.raw);
+    struct Rel {
+        IMetadataBuilder* b;
+        ~Rel() { b->release(); }
+    } rel{b};
+    for (unsigned k = 0; k < cols.size(); ++k) {
+        const Slot& s = store.slots[cols[k]];
+        b->setType(&st.wrapper, k, static_cast<unsigned>(s.sqlType) | 1);
+        b->setSubType(&st.wrapper, k, s.subType);
+        b->setLength(&st.wrapper, k, s.sqlType == kSqlBlob ? 8 : s.length);
+        b->setScale(&st.wrapper, k, s.scale);
+        b->setCharSet(&st.wrapper, k, s.charset);
+    }
+    msg.meta = b->getMetadata(&st.wrapper);
+    if (st.Failed()) con.Raise(st.raw);
+    msg.buffer.assign(msg.meta->getMessageLength(&st.wrapper), 0);
+    for (unsigned k = 0; k < cols.size(); ++k) {
+        const Slot& s = store.slots[cols[k]];
+        const uint8_t* src = bufs[k];
+        unsigned off = msg.meta->getOffset(&st.wrapper, k);
+        unsigned noff = msg.meta->getNullOffset(&st.wrapper, k);
+        bool null = RowStore::IsNull(s, src);
+        int16_t nf = null ? -1 : 0;
+        std::memcpy(msg.buffer.data() + noff, &nf, 2);
+        if (null) continue;
+        if (s.sqlType == kSqlBlob) {
+            ISC_QUAD id = WriteBlob(con, tr, store.Bytes(s, src));
+            std::memcpy(msg.buffer.data() + off, &id, sizeof id);
+        } else if (s.sqlType == kSqlVarying) {
+            std::memcpy(msg.buffer.data() + off, src + s.offset, 2 + s.length);
+        } else {
+            std::memcpy(msg.buffer.data() + off, src + s.offset, s.length);
+        }
+    }
+}
+
+}  // namespace
+
+int Query::ApplyUpdates(int maxErrors) {
+    CheckOpen();
+    if (State() == DatasetState::Edit || State() == DatasetState::Insert) Post();
+    updateErrors_.clear();
+    ClearUpdateErrors();
+    if (!UpdatesPending()) return 0;
+    RowStore& store = *Store();
+    std::string table = BaseTable();
+    if (table.empty()) throw DbError(DbErrorKind::NoUpdateTable, Prefix() + "Tabela de atualização não identificada");
+
+    bool autoStarted = false;
+    Transaction& tr = BeginCommand(autoStarted);
+    int errors = 0;
+    try {
+        TableInfo info = LoadTableInfo(*connection_, tr, table);
+        if (info.writable.empty()) throw DbError(DbErrorKind::NoUpdateTable, Prefix() + "Tabela '" + table + "' não encontrada");
+        std::vector<std::string> key = keyFields_.empty() ? info.key : keyFields_;
+        // dataset columns of the base table that can be written
+        std::vector<int> own;
+        for (int i = 0; i < static_cast<int>(store.defs.size()); ++i) {
+            const FieldDef& d = store.defs[i];
+            if (d.originTable != table || d.originColumn.empty()) continue;
+            if (std::find(info.writable.begin(), info.writable.end(), d.originColumn) == info.writable.end()) continue;
+            own.push_back(i);
+        }
+        std::vector<int> keyCols;
+        for (const std::string& k : key) {
+            int found = -1;
+            for (int i : own)
+                if (Upper(store.defs[i].originColumn) == Upper(k)) found = i;
+            if (found < 0) {
+                Field* f = FindField(k);
+                if (f) found = f->Index();
+            }
+            if (found >= 0) keyCols.push_back(found);
+        }
+        if (keyCols.size() != key.size()) keyCols.clear();
+
+        connection_->ExecuteImmediate(tr, "SAVEPOINT QVOR_APPLY_UPDATES");
+        std::map<std::string, IStatement*> prepared;
+        struct Free {
+            std::map<std::string, IStatement*>& m;
+            ~Free() {
+                for (auto& [k, s] : m) s->release();
+            }
+        } freeAll{prepared};
+        auto prepare = [&](const std::string& sql) {
+            auto it = prepared.find(sql);
+            if (it != prepared.end()) return it->second;
+            std::string wire = connection_->ToWire(sql);
+            Status st(connection_->Library().Master());
+            IStatement* s = connection_->RawAttachment()->prepare(&st.wrapper, tr.Raw(), static_cast<unsigned>(wire.size()),
+                                                                 wire.c_str(), static_cast<unsigned>(connection_->Params().dialect),
+                                                                 IStatement::PREPARE_PREFETCH_METADATA);
+            if (st.Failed()) connection_->Raise(st.raw);
+            prepared[sql] = s;
+            return s;
+        };
+        auto col = [&](int i) { return Quote(store.defs[i].originColumn); };
+
+        for (int row = 0; row < static_cast<int>(store.rows.size()); ++row) {
+            Row& r = store.rows[row];
+            if (r.dead || r.status == UpdateStatus::Unmodified) continue;
+            if (maxErrors >= 0 && errors > maxErrors) break;
+            try {
+                std::string sql;
+                std::vector<int> cols;
+                std::vector<const uint8_t*> bufs;
+                bool checkCount = false;
+                std::vector<int> returning;
+                if (r.status == UpdateStatus::Inserted) {
+                    std::string names, marks;
+                    for (int i : own) {
+                        if (RowStore::IsNull(store.slots[i], r.data)) continue;
+                        if (!names.empty()) {
+                            names += ", ";
+                            marks += ", ";
+                        }
+                        names += col(i);
+                        marks += "?";
+                        cols.push_back(i);
+                        bufs.push_back(r.data);
+                    }
+                    if (cols.empty()) sql = "INSERT INTO " + Quote(table) + " DEFAULT VALUES";
+                    else sql = "INSERT INTO " + Quote(table) + " (" + names + ") VALUES (" + marks + ")";
+                    if (!keyCols.empty()) {
+                        sql += " RETURNING ";
+                        for (size_t k = 0; k < keyCols.size(); ++k) sql += (k ? ", " : "") + col(keyCols[k]);
+                        returning = keyCols;
+                    }
+                } else {
+                    if (keyCols.empty())
+                        throw DbError(DbErrorKind::NoUpdateTable,
+                                      Prefix() + "Unable to find record. No key specified (" + table + ")");
+                    std::string where;
+                    for (int k : keyCols) {
+                        if (!where.empty()) where += " AND ";
+                        where += col(k) + " = ?";
+                    }
+                    if (r.status == UpdateStatus::Modified) {
+                        std::string sets;
+                        for (int i : own) {
+                            if (SameSlot(store, store.slots[i], r.original, r.data)) continue;
+                            if (!sets.empty()) sets += ", ";
+                            sets += col(i) + " = ?";
+                            cols.push_back(i);
+                            bufs.push_back(r.data);
+                        }
+                        if (cols.empty()) continue;  // nothing of the base table changed
+                        sql = "UPDATE " + Quote(table) + " SET " + sets + " WHERE " + where;
+                    } else {
+                        sql = "DELETE FROM " + Quote(table) + " WHERE " + where;
+                    }
+                    for (int k : keyCols) {
+                        cols.push_back(k);
+                        bufs.push_back(r.original ? r.original : r.data);
+                    }
+                    checkCount = true;
+                }
+                IStatement* stmt = prepare(sql);
+                Message in;
+                BuildFromSlots(*connection_, tr, store, cols, bufs, in);
+                Status st(connection_->Library().Master());
+                IMessageMetadata* outMeta = returning.empty() ? nullptr : stmt->getOutputMetadata(&st.wrapper);
+                struct Rel {
+                    IMessageMetadata* m;
+                    ~Rel() {
+                        if (m) m->release();
+                    }
+                } rel{outMeta};
+                std::vector<unsigned char> out;
+                if (outMeta) out.assign(outMeta->getMessageLength(&st.wrapper), 0);
+                stmt->execute(&st.wrapper, tr.Raw(), in.meta, in.meta ? in.buffer.data() : nullptr, outMeta,
+                              outMeta ? out.data() : nullptr);
+                if (st.Failed()) connection_->Raise(st.raw);
+                if (checkCount) {
+                    auto n = stmt->getAffectedRecords(&st.wrapper);
+                    if (n != 1)
+                        throw DbError(DbErrorKind::NoUpdateTable, "Update command updated [" + std::to_string(n) +
+                                                                      "] instead of [1] record");
+                }
+                if (outMeta) {
+                    for (size_t k = 0; k < returning.size(); ++k) {
+                        const Slot& s = store.slots[returning[k]];
+                        unsigned t = outMeta->getType(&st.wrapper, static_cast<unsigned>(k)) & ~1u;
+                        unsigned len = outMeta->getLength(&st.wrapper, static_cast<unsigned>(k));
+                        if (static_cast<short>(t) != s.sqlType || len != s.length || s.sqlType == kSqlBlob) continue;
+                        unsigned off = outMeta->getOffset(&st.wrapper, static_cast<unsigned>(k));
+                        unsigned noff = outMeta->getNullOffset(&st.wrapper, static_cast<unsigned>(k));
+                        std::memcpy(r.data + s.offset, out.data() + off, s.sqlType == kSqlVarying ? 2 + len : len);
+                        std::memcpy(r.data + s.nullOffset, out.data() + noff, 2);
+                    }
+                }
+            } catch (const FbError& e) {
+                if (connection_->IsLost()) throw;
+                ++errors;
+                updateErrors_.push_back({row, e.what(), e.Code()});
+                SetUpdateError(row, e.what());
+            } catch (const DbError& e) {
+                ++errors;
+                updateErrors_.push_back({row, e.what(), 0});
+                SetUpdateError(row, e.what());
+            }
+        }
+        if (errors > 0) connection_->ExecuteImmediate(tr, "ROLLBACK TO SAVEPOINT QVOR_APPLY_UPDATES");
+        else connection_->ExecuteImmediate(tr, "RELEASE SAVEPOINT QVOR_APPLY_UPDATES");
+    } catch (...) {
+        EndCommand(tr, autoStarted, false);
+        throw;
+    }
+    EndCommand(tr, autoStarted, errors == 0);
+    return errors;
+}
+
+void Query::DoRowPosted() {
+    if (cached_) return;
+    if (ApplyUpdates(0) > 0) {
+        UpdateError e = updateErrors_.front();
+        if (e.code != 0) throw FbError(e.message, {e.code});
+        throw DbError(DbErrorKind::NoUpdateTable, e.message);
+    }
+    CommitUpdates();
+}
+
+void Query::DoRowDeleted() { DoRowPosted(); }
+
+}  // namespace qvor::db

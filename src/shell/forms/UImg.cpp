@@ -1,0 +1,84 @@
+#include "shell/forms/UImg.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+
+namespace qvor::shell {
+
+QPixmap ListaImagens::Imagem(int indice) const {
+    return indice >= 0 && indice < imagens.size() ? imagens.at(indice) : QPixmap();
+}
+
+const std::vector<TDMImg::Definicao>& TDMImg::Definicoes() {
+    // the bitmap-strip lists hold 8 images each
+    static const std::vector<Definicao> d = {
+        {"Img16x16", 16, 83},          {"ImgImpressao", 24, 6},      {"ImgCadastro32x32", 32, 39},
+        {"Img24x24", 24, 18},          {"ImgCadastro26x26", 24, 20}, {"ImgGeral32x32", 32, 118},
+        {"ImgGeral26x26", 24, 148},    {"ImgGeral48x48", 48, 2},     {"imgTCE", 32, 3},
+        {"ImgPopMenu", 16, 2},         {"ImgBan16", 16, 28},         {"ImgPneu26x26", 26, 6},
+        {"IMG", 16, 8},                {"ImgListHelp", 16, 8},       {"ImageListFlags", 16, 8},
+        {"ImageListIntegraFDGrid", 16, 8}, {"cxImageMenuPrincipal", 20, 37}, {"cxImageCrud", 20, 3},
+        {"cxImage18", 18, 6},          {"cxImageCRUD20", 20, 20},    {"cxImageDiversos20", 20, 18},
+    };
+    return d;
+}
+
+namespace {
+
+// The standard icons the lists are drawn from, in turn.
+const QStyle::StandardPixmap kIcones[] = {
+    QStyle::SP_FileIcon,         QStyle::SP_DirIcon,          QStyle::SP_DirOpenIcon,
+    QStyle::SP_DialogSaveButton, QStyle::SP_DialogOkButton,   QStyle::SP_DialogCancelButton,
+    QStyle::SP_TrashIcon,        QStyle::SP_FileDialogDetailedView, QStyle::SP_BrowserReload,
+    QStyle::SP_ArrowUp,          QStyle::SP_ArrowDown,        QStyle::SP_ArrowLeft,
+    QStyle::SP_ArrowRight,       QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
+    QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion, QStyle::SP_ComputerIcon,
+    QStyle::SP_DriveHDIcon,      QStyle::SP_FileDialogNewFolder, QStyle::SP_DialogHelpButton,
+    QStyle::SP_DialogCloseButton, QStyle::SP_MediaPlay,       QStyle::SP_BrowserStop,
+};
+
+QPixmap Desenha(int indice, int tamanho) {
+    const int n = static_cast<int>(sizeof(kIcones) / sizeof(kIcones[0]));
+    QPixmap base = QApplication::style()->standardIcon(kIcones[indice % n]).pixmap(tamanho, tamanho);
+    QPixmap px(tamanho, tamanho);
+    px.fill(Qt::transparent);
+    QPainter g(&px);
+    if (!base.isNull()) g.drawPixmap(QRect(0, 0, tamanho, tamanho), base);
+    else {
+        g.setBrush(QColor::fromHsv((indice * 37) % 360, 160, 200));
+        g.setPen(Qt::NoPen);
+        g.drawRoundedRect(QRectF(1, 1, tamanho - 2, tamanho - 2), 3, 3);
+    }
+    return px;
+}
+
+}  // namespace
+
+TDMImg::TDMImg() {
+    for (const Definicao& d : Definicoes()) {
+        ListaImagens l;
+        l.nome = QString::fromLatin1(d.nome);
+        l.tamanho = d.tamanho;
+        for (int i = 0; i < d.quantidade; ++i) l.imagens << Desenha(i, d.tamanho);
+        listas_.push_back(std::move(l));
+    }
+}
+
+const ListaImagens& TDMImg::Lista(const QString& nome) const {
+    static const ListaImagens vazia;
+    for (const ListaImagens& l : listas_)
+        if (l.nome == nome) return l;
+    return vazia;
+}
+
+void TDMImg::CarregarImageHelpComp(QObject* imagemComp, int indiceBandeira) const {
+    auto* imagem = qobject_cast<QLabel*>(imagemComp);
+    if (!imagem) return;
+    imagem->clear();
+    QPixmap px = Lista(QStringLiteral("ImgListHelp")).Imagem(indiceBandeira);
+    if (!px.isNull()) imagem->setPixmap(px);
+}
+
+}  // namespace qvor::shell

@@ -1,0 +1,346 @@
+// Database tests of the client record, the program defaults, the transaction executor and the base
+// data module, each on a fresh installation.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "DataModules/UCadCli.h"
+#include "DataModules/UCaminhos.h"
+#include "DataModules/UInterceptadores.h"
+#include "DataModules/UQVORCommit.h"
+#include "DataModules/UdmBase.h"
+#include "platform/db/Errors.h"
+#include "platform/db/Query.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor;
+using datamodules::TCadCli;
+using datamodules::TQueryPrograma;
+
+namespace {
+
+std::string Texto(db::Connection& c, const std::string& sql) {
+    db::Query q(c, "qTeste");
+    q.SetSQL(sql);
+    q.Open();
+    return q.Eof() ? std::string("<nenhuma linha>") : q.FieldAt(0).AsString();
+}
+
+int Contagem(db::Connection& c, const std::string& tabela) {
+    return std::stoi(Texto(c, "SELECT COUNT(*) FROM " + tabela));
+}
+
+class BaseDados : public ::testing::Test {
+protected:
+    void SetUp() override {
+        con = &inst.Fiscal();
+        con->ExecuteImmediate("CREATE TABLE TESTE_COMMIT (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
+        con->ExecuteImmediate("CREATE TABLE TESTE_COMMIT2 (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
+        con->ExecuteImmediate("INSERT INTO TESTE_COMMIT2 (ID, NOME) VALUES (1, 'existente')");
+    }
+    void TearDown() override {
+        datamodules::DefinirOpcoesPrograma(datamodules::TOpcoesPrograma{});
+        datamodules::DefinirCadCliPrincipal(nullptr);
+    }
+    // Two clients in one database: partitions 0 and 3.
+    void DuasParticoes(int nroScript) {
+        con->ExecuteImmediate("UPDATE VERSAO SET NROSCRIPT = " + std::to_string(nroScript));
+        con->ExecuteImmediate("DELETE FROM CADCLI");
+        con->ExecuteImmediate(
+            "INSERT INTO CADCLI (DB, EST, MEXER, CGC, CLNT1, CID, ENDERE, EMPRESA, PCASP, ORDCRE) "
+            "VALUES (0, 'SP', '2026', '11.111.111/0001-11', 'PREFEITURA ZERO', 'ZEROPOLIS', 'RUA A', 1, 'S', 'N')");
+        con->ExecuteImmediate(
+            "INSERT INTO CADCLI (DB, EST, MEXER, CGC, CLNT1, CID, ENDERE, EMPRESA, PCASP, ORDCRE) "
+            "VALUES (3, 'SP', '2026', '33.333.333/0001-33', 'CAMARA TRES', 'TRESOPOLIS', 'RUA C', 2, 'N', 'S')");
+    }
+
+    test::TestInstallation inst;
+    db::Connection* con = nullptr;
+};
+
+}  // namespace
+
+TEST_F(BaseDados, PartitionThreeReadsItsOwnRow) {
+    DuasParticoes(15344);
+    TCadCli cad(*con, 3);
+    EXPECT_TRUE(cad.EstruturaDB());
+    EXPECT_EQ(cad.NROSCRIPT(), 15344);
+    EXPECT_EQ(cad.DB(), 3);
+    EXPECT_EQ(cad.CLNT1(), "CAMARA TRES");
+    EXPECT_EQ(cad.CNPJ(), "33.333.333/0001-33");
+    EXPECT_EQ(cad.Exercicio(), "2026");
+    EXPECT_TRUE(cad.GeraOrdemCreditoAutomatico());
+    EXPECT_FALSE(cad.PCASP());
+    EXPECT_EQ(cad.Empresa(), "2");
+    con->ExecuteImmediate("INSERT INTO TABEMPRESA (DB, EMPRESA, NOME, TIPO) VALUES (0, 2, 'OUTRA', 9)");
+    con->ExecuteImmediate("INSERT INTO TABEMPRESA (DB, EMPRESA, NOME, TIPO) VALUES (3, 2, 'CAMARA', 5)");
+    EXPECT_EQ(cad.EmpresaTipo(), "5");
+    EXPECT_EQ(cad.FiltraDB("CADCLI", "WHERE"), "  WHERE CADCLI.DB = 3 ");
+    EXPECT_EQ(cad.FiltraDB("  ", "AND"), "  AND DB = 3 ");
+    EXPECT_EQ(cad.FiltraDB(), " DB = 3 ");
+    EXPECT_EQ(Texto(*con, "SELECT RDB$GET_CONTEXT('USER_SESSION', '_DB') FROM RDB$DATABASE"), "3");
+
+    con->ExecuteImmediate("UPDATE CADCLI SET CLNT1 = 'CAMARA ALTERADA' WHERE DB = 3");
+    cad.refreshConnection(3);  // the same partition: the row is not read again
+    EXPECT_EQ(cad.CLNT1(), "CAMARA TRES");
+
+    cad.refreshConnection(0);  // partition 0 is a partition too
+    EXPECT_EQ(cad.CLNT1(), "PREFEITURA ZERO");
+    EXPECT_EQ(cad.Empresa(), "1");
+    EXPECT_EQ(cad.FiltraDB("A", "where"), "  where A.DB = 0 ");
+    EXPECT_EQ(Texto(*con, "SELECT RDB$GET_CONTEXT('USER_SESSION', '_DB') FROM RDB$DATABASE"), "0");
+    EXPECT_THROW(cad.FiltraDB("A; DELETE", "AND"), std::invalid_argument);
+    cad.refreshConnection(5);  // a partition without a client row
+    EXPECT_EQ(cad.CLNT1(), "");
+    EXPECT_EQ(cad.Exercicio(), "0");
+    EXPECT_EQ(cad.Empresa(), "");
+}
+
+TEST_F(BaseDados, WithoutPartitionStructureThereIsNoCondition) {
+    DuasParticoes(15343);
+    TCadCli cad(*con, 3);
+    EXPECT_FALSE(cad.EstruturaDB());
+    EXPECT_EQ(cad.DB(), -1);
+    EXPECT_EQ(cad.FiltraDB("CADCLI", "WHERE"), "");
+    EXPECT_EQ(cad.FiltraDB("  ", "AND"), "");
+    EXPECT_EQ(cad.LeiLOAInicial(), "");  // the statement stays valid without a condition
+}
+
+TEST_F(BaseDados, ColumnUpgradeAndFieldAccess) {
+    DuasParticoes(15344);
+    con->ExecuteImmediate("ALTER TABLE CADCLI DROP CIDADE_IBGE");
+    con->Close();
+    con->Open();
+    TCadCli cad(*con, 3);
+    EXPECT_EQ(Texto(*con, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CADCLI' AND "
+                          "RDB$FIELD_NAME = 'CIDADE_IBGE'"),
+              "1");
+    EXPECT_EQ(cad.GetCampo("CLNT1"), "CAMARA TRES");
+    try {
+        cad.GetCampo("NAO_EXISTE");
+        FAIL();
+    } catch (const datamodules::ErroCampoCadCli& e) {
+        EXPECT_STREQ(e.what(),
+                     "Campo: NAO_EXISTE não encontrado na tabela cadcli.\r\n"
+                     "Por favor atualizar o sistema ou entra em contato com o nosso suporte");
+    }
+    cad.SetCampo("clnt1", "CÂMARA D'OESTE");  // the value travels bound
+    EXPECT_EQ(cad.GetCampo("CLNT1"), "CÂMARA D'OESTE");
+    EXPECT_EQ(Texto(*con, "SELECT CLNT1 FROM CADCLI WHERE DB = 0"), "PREFEITURA ZERO");
+    EXPECT_THROW(cad.SetCampo("CLNT1 = 'x', CID", "y"), datamodules::ErroCampoCadCli);
+    EXPECT_TRUE(cad.Implantado());  // no budget state written: implanted
+    cad.SetTRAVA("31.01.2026");
+    EXPECT_EQ(cad.TRAVA(), "31/01/2026");
+    EXPECT_EQ(TCadCli(*con, 3).TRAVA(), "31/01/2026");
+    EXPECT_EQ(TCadCli(*con, 0).TRAVA(), "");
+    cad.SetCampo("CID", "");
+    EXPECT_EQ(Texto(*con, "SELECT COALESCE(CID, 'nulo') FROM CADCLI WHERE DB = 3"), "nulo");
+}
+
+TEST_F(BaseDados, ParametersPerModuleAndEntity) {
+    DuasParticoes(15344);
+    con->ExecuteImmediate("DELETE FROM CONFIG_QVOR_EMPRESA");
+    con->ExecuteImmediate("DELETE FROM CONFIG_QVOR");
+    con->ExecuteImmediate(
+        "INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, MODULO, PARAMETRO, VALOR, PARAMETROPOR, DB) VALUES (1, 'MURAVE', 'PASTA', ' tres ', 'E', 3)");
+    con->ExecuteImmediate(
+        "INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, MODULO, PARAMETRO, VALOR, PARAMETROPOR, DB) VALUES (2, 'MURAVE', 'PASTA', 'zero', 'E', 0)");
+    con->ExecuteImmediate(
+        "INSERT INTO CONFIG_QVOR_EMPRESA (PK_CONFIG_QVOR_EMPRESA, FK_CONFIG_QVOR, EMPRESA, VALOR, DB) VALUES (1, 1, 7, ' sete ', 3)");
+    TCadCli cad(*con, 3);
+    EXPECT_EQ(cad.RETORNA_PARAMETRO("MURAVE", "PASTA"), "tres");
+    EXPECT_EQ(cad.RETORNA_PARAMETRO("MURAVE", "OUTRO"), "");
+    std::string empresa = "7";
+    cad.SetFonteEmpresaAtual([&] { return empresa; });
+    EXPECT_EQ(cad.RETORNA_PARAMETRO("MURAVE", "PASTA"), "sete");
+    empresa = "8";
+    EXPECT_EQ(cad.RETORNA_PARAMETRO("MURAVE", "PASTA"), "tres");
+}
+
+TEST_F(BaseDados, InitialLawsOfThePlans) {
+    DuasParticoes(15344);
+    con->ExecuteImmediate("DELETE FROM AUTORCAM");
+    con->ExecuteImmediate("INSERT INTO AUTORCAM (PK_AUTORCAM, LEI, TIPOLEI, DTVIG, DB) VALUES (1, 'LDO 10/2025', 'LDO', '2026-01-01', 3)");
+    con->ExecuteImmediate("INSERT INTO AUTORCAM (PK_AUTORCAM, LEI, TIPOLEI, DTVIG, DB) VALUES (2, 'LOA 11/2025', 'LOA', '2026-01-01', 3)");
+    con->ExecuteImmediate("INSERT INTO AUTORCAM (PK_AUTORCAM, LEI, TIPOLEI, DTVIG, DB) VALUES (3, 'LOA ZERO', 'LOA', '2026-01-01', 0)");
+    TCadCli cad(*con, 3);
+    EXPECT_EQ(cad.LeiLDOInicial(), "LDO 10/2025");
+    EXPECT_EQ(cad.LeiLOAInicial(), "LOA 11/2025");
+    EXPECT_EQ(cad.PKLeiLDOInicial(), "1");
+    EXPECT_EQ(cad.LeiPPAInicial(), "");
+}
+
+TEST_F(BaseDados, ExecutarSqlIsAllOrNothing) {
+    auto commit = datamodules::TQVORCommit::New();
+    const std::vector<std::string> comErro = {"INSERT INTO TESTE_COMMIT (ID, NOME) VALUES (1, 'um')", "   ",
+                                              "INSERT INTO TESTE_COMMIT (ID, NOME) VALUES (1, 'repetido')"};
+    try {
+        commit->ExecutarSql(*con, comErro, false);
+        FAIL();
+    } catch (const db::FbError& e) {
+        EXPECT_EQ(e.Code(), db::kGdsUniqueKeyViolation);
+        EXPECT_NE(std::string(e.what()).find("TESTE_COMMIT"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Contagem(*con, "TESTE_COMMIT"), 0);
+    EXPECT_FALSE(commit->ExecutarSql(*con, comErro, true));
+    EXPECT_EQ(Contagem(*con, "TESTE_COMMIT"), 0);
+
+    EXPECT_TRUE(commit->ExecutarSql(
+        *con, {"INSERT INTO TESTE_COMMIT (ID, NOME) VALUES (1, 'um')", "", "INSERT INTO TESTE_COMMIT (ID, NOME) VALUES (2, 'dois')"},
+        false));
+    EXPECT_EQ(Contagem(*con, "TESTE_COMMIT"), 2);
+
+    try {  // an unknown column: Firebird's own message reaches the caller, nothing is written
+        commit->ExecutarSql(*con, {"INSERT INTO TESTE_COMMIT (ID) VALUES (3)", "UPDATE TESTE_COMMIT SET NAO_EXISTE = 1"}, false);
+        FAIL();
+    } catch (const db::FbError& e) {
+        EXPECT_NE(std::string(e.what()).find("NAO_EXISTE"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Contagem(*con, "TESTE_COMMIT"), 2);
+}
+
+TEST_F(BaseDados, SalvarQueryWritesAllOrNothing) {
+    auto commit = datamodules::TQVORCommit::New();
+    TQueryPrograma q1(*con, "q1"), q2(*con, "q2");
+    q1.SetSQL("SELECT * FROM TESTE_COMMIT");
+    q2.SetSQL("SELECT * FROM TESTE_COMMIT2");
+    auto preparar = [&] {
+        q1.Close();
+        q2.Close();
+        q1.Open();
+        q2.Open();
+        q1.Append();
+        q1.FieldByName("ID").SetInteger(10);
+        q1.FieldByName("NOME").SetString("novo");
+        q1.Post();
+        q2.Append();
+        q2.FieldByName("ID").SetInteger(1);  // the key of the existing row
+        q2.FieldByName("NOME").SetString("duplicado");
+        q2.Post();
+    };
+    preparar();
+    try {
+        commit->SalvarQuery({&q1, &q2}, false);
+        FAIL();
+    } catch (const std::exception& e) {
+        const std::string texto = e.what();
+        EXPECT_EQ(texto.rfind("q2(1) - ApplyUpdates: Erro: ", 0), 0u) << texto;
+        EXPECT_NE(texto.find("violation of PRIMARY or UNIQUE KEY"), std::string::npos) << texto;
+    }
+    EXPECT_EQ(Contagem(*con, "TESTE_COMMIT"), 0);
+    EXPECT_EQ(Contagem(*con, "TESTE_COMMIT2"), 1);
+    EXPECT_FALSE(q1.UpdatesPending());
+    EXPECT_FALSE(q2.UpdatesPending());
+
+    preparar();
+    EXPECT_FALSE(commit->SalvarQuery({&q1, &q2}, true));
+    EXPECT_EQ(Contagem(*con, "TESTE_COMMIT"), 0);
+
+    preparar();
+    q2.CancelUpdates();
+    EXPECT_TRUE(commit->SalvarQuery({&q1, &q2}, false));
+    EXPECT_EQ(Contagem(*con, "TESTE_COMMIT"), 1);
+    EXPECT_FALSE(q1.UpdatesPending());
+    EXPECT_TRUE(commit->SalvarQuery({&q1, &q2}, false));  // nothing pending: an empty transaction
+}
+
+TEST_F(BaseDados, KeyAndPartitionColumnsAreNotRequiredOfTheUser) {
+    con->ExecuteImmediate("CREATE TABLE CONTRATO_TESTE (PK_CONTRATO INTEGER NOT NULL PRIMARY KEY, DB INTEGER NOT NULL, NOME VARCHAR(40))");
+    auto postar = [&] {
+        TQueryPrograma q(*con, "cdsContrato");
+        q.SetSQL("SELECT * FROM CONTRATO_TESTE");
+        q.Open();
+        q.Append();
+        q.FieldByName("NOME").SetString("contrato");
+        q.Post();
+        EXPECT_TRUE(q.UpdatesPending());
+    };
+    EXPECT_NO_THROW(postar());
+    datamodules::DefinirOpcoesPrograma(datamodules::TOpcoesPrograma{true, false});
+    try {
+        postar();
+        FAIL();
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Kind(), db::DbErrorKind::RequiredField);
+        EXPECT_STREQ(e.what(), "Field 'PK_CONTRATO' must have a value");
+    }
+    datamodules::DefinirOpcoesPrograma(datamodules::TOpcoesPrograma{true, true});
+    EXPECT_NO_THROW(postar());
+}
+
+TEST_F(BaseDados, ProgramTableLoadsWithThePartitionParameter) {
+    DuasParticoes(15344);
+    TCadCli cad(*con, 3);
+    datamodules::DefinirCadCliPrincipal(&cad);
+    EXPECT_EQ(datamodules::FiltraDBPadrao("C", "AND"), "  AND C.DB = 3 ");
+    TQueryPrograma provedor(*con, "sqlCliente");
+    provedor.SetSQL("SELECT DB, CLNT1 FROM CADCLI WHERE DB = :DB");
+    provedor.ParamByName("DB").SetInteger(0);  // replaced by the current partition
+    datamodules::TMemTablePrograma cds("cdsCliente");
+    cds.SetProvedor(&provedor);
+    cds.Open();
+    ASSERT_EQ(cds.RecordCount(), 1);
+    EXPECT_EQ(cds.FieldByName("CLNT1").AsString(), "CAMARA TRES");
+    datamodules::DefinirCadCliPrincipal(nullptr);
+    EXPECT_EQ(datamodules::FiltraDBPadrao("C", "AND"), "");
+}
+
+TEST_F(BaseDados, BaseModuleKeysAndSave) {
+    class TdmTeste : public datamodules::TdmBase {
+    public:
+        explicit TdmTeste(db::Connection* c) : TdmBase(c), cdsItens(nullptr, "cdsItens") { RegistrarQuery(cdsItens); }
+        TQueryPrograma cdsItens;
+    };
+    TdmTeste dm(con);
+    const int64_t chave = dm.Gerar_PGE("  cadcli ");
+    EXPECT_GT(chave, 0);
+    EXPECT_EQ(Texto(*con, "SELECT GEN_ID(GEN_CADCLI, 0) FROM RDB$DATABASE"), std::to_string(chave));
+    dm.cdsItens.SetSQL("SELECT * FROM TESTE_COMMIT2");
+    dm.cdsItens.Open();
+    dm.cdsItens.Append();
+    dm.cdsItens.FieldByName("ID").SetInteger(1);  // violates the key
+    dm.cdsItens.Post();
+    EXPECT_THROW(dm._Salvar({"cdsItens"}), std::exception);
+    EXPECT_FALSE(dm.cdsItens.IsOpen());
+    EXPECT_EQ(Contagem(*con, "TESTE_COMMIT2"), 1);
+
+    dm.cdsItens.Open();
+    dm.cdsItens.Append();
+    dm.cdsItens.FieldByName("ID").SetInteger(2);
+    dm.cdsItens.Post();
+    db::MemTable resultado("resultado");
+    dm._Salvar({"CDSITENS"}, &resultado);
+    EXPECT_EQ(Contagem(*con, "TESTE_COMMIT2"), 2);
+    EXPECT_EQ(resultado.RecordCount(), 2);
+    EXPECT_THROW(dm._Salvar({"naoExiste"}), std::invalid_argument);
+}
+
+TEST_F(BaseDados, DatabaseTestAndBadPaths) {
+    const std::filesystem::path pasta = test::MakeTempFolder("qvor-caminhos-");
+    const std::string raiz = inst.RootText();
+    auto caminhos = [&](const std::string& cbd) {
+        std::ofstream(pasta / "QVOR.INI") << "[QVOR]\nAno=2026\nSO_Servidor=LINUX\nCaminho_Base_Dados=" << cbd << "\n";
+        datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
+        ctx.caminhoExecutavel = (pasta / "murave8_2026").string();
+        ctx.instalaTelaExcecao = nullptr;
+        return datamodules::TCaminhos(ctx);
+    };
+    auto certo = caminhos(raiz);
+    EXPECT_TRUE(certo.TestaConexaoBase("QVOR2026.FDB", "D"));
+    EXPECT_FALSE(certo.TestaConexaoBase("QVOR2030.FDB", "D"));  // missing file
+    auto errado = caminhos("/nao/existe/");
+    EXPECT_FALSE(errado.TestaConexaoBase("QVOR2026.FDB", "D"));
+
+    db::ConnectionParams p = inst.Params(inst.FiscalPath());
+    p.database = (pasta / "QVOR2030.FDB").string();
+    db::Connection faltando(p);
+    try {
+        faltando.Open();
+        FAIL();
+    } catch (const db::FbError& e) {
+        EXPECT_NE(e.Code(), 0);
+        EXPECT_NE(std::string(e.what()).find("QVOR2030.FDB"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove_all(pasta);
+}

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "DataModules/UCaminhos.h"
+#include "DataModules/UInterceptadores.h"
+#include "DataModules/UdmBase.h"
+#include "DataModules/UQVORCommit.h"
+
+using namespace qvor;
+using datamodules::TMemTablePrograma;
+using datamodules::TOpcoesPrograma;
+
+namespace {
+
+// Restores the program's switches and partition after each test.
+class ProgramaFixo : public ::testing::Test {
+protected:
+    void SetUp() override { datamodules::DefinirFonteParticao([this] { return particao; }); }
+    void TearDown() override {
+        datamodules::DefinirFonteParticao(nullptr);
+        datamodules::DefinirOpcoesPrograma(TOpcoesPrograma{});
+    }
+    static void Itens(TMemTablePrograma& t) {
+        t.AddField("PK_AD_REQ", db::FieldType::Integer);
+        t.AddField("PK_ORIGEM", db::FieldType::Integer);
+        t.AddField("PK_ITEM", db::FieldType::Integer);
+        t.AddField("DB", db::FieldType::Integer);
+        t.AddField("NOME", db::FieldType::String, 60, true);
+        t.CreateDataSet();
+    }
+    int particao = 3;
+};
+
+}  // namespace
+
+TEST(TOpcoesPrograma, SwitchesFromTheCommandLine) {
+    struct Caso {
+        std::vector<std::string> args;
+        std::string valor;
+        bool dev, ignora;
+    } casos[] = {
+        {{"0123", "segredo", "ignorapk"}, "segredo", true, true},
+        {{"0123", "segredo"}, "segredo", true, false},
+        {{"0123", "outro", "ignorapk"}, "segredo", false, true},
+        {{"0123", "", "IGNORAPK"}, "", false, false},  // no configured value: never development mode
+        {{"0123"}, "segredo", false, false},
+    };
+    for (const auto& c : casos) {
+        const auto o = TOpcoesPrograma::DaLinhaComando(c.args, c.valor);
+        EXPECT_EQ(o.modoDesenvolvimento, c.dev);
+        EXPECT_EQ(o.ignoraPk, c.ignora);
+        EXPECT_EQ(o.ChavesRequeridas(), c.dev && !c.ignora);
+    }
+    EXPECT_TRUE(datamodules::CampoChave("pk_contrato"));
+    EXPECT_FALSE(datamodules::CampoParticao("DB_ANTERIOR"));
+    EXPECT_TRUE(datamodules::CampoParticao("db"));
+}
+
+TEST_F(ProgramaFixo, NewInMemoryRowGetsPartitionAndUniqueTemporaryKey) {
+    TMemTablePrograma t("cdsItens");
+    Itens(t);
+    EXPECT_EQ(t.CampoChaveNome(), "PK_ITEM");
+    std::set<int64_t> chaves;
+    for (int i = 0; i < 50; ++i) {
+        t.Append();
+        t.FieldByName("NOME").SetString("item");
+        t.Post();
+        EXPECT_EQ(t.FieldByName("DB").AsInteger(), 3);
+        const int64_t k = t.FieldByName("PK_ITEM").AsInt64();
+        EXPECT_LT(k, 0);
+        EXPECT_GE(k, -2147483647);
+        chaves.insert(k);
+        EXPECT_TRUE(t.FieldByName("PK_AD_REQ").IsNull());
+    }
+    EXPECT_EQ(chaves.size(), 50u);
+}
+
+TEST_F(ProgramaFixo, PresetNegativeKeyIsKeptUnlessTaken) {
+    TMemTablePrograma t("cdsItens");
+    Itens(t);
+    int64_t preset = -5;
+    t.SetOnNewRecord([&](db::Dataset& d) { d.FieldByName("PK_ITEM").SetInteger(preset); });
+    t.Append();
+    t.FieldByName("NOME").SetString("a");
+    t.Post();
+    EXPECT_EQ(t.FieldByName("PK_ITEM").AsInt64(), -5);
+    t.Append();  // -5 is taken now
+    const int64_t k = t.FieldByName("PK_ITEM").AsInt64();
+    EXPECT_LT(k, 0);
+    EXPECT_NE(k, -5);
+    t.Cancel();
+    preset = 7;  // a non-negative key stays as set
+    t.Append();
+    EXPECT_EQ(t.FieldByName("PK_ITEM").AsInt64(), 7);
+    t.Cancel();
+    particao = -1;  // without partition structure
+    preset = 9;
+    t.Append();
+    EXPECT_EQ(t.FieldByName("DB").AsInteger(), -1);
+    t.Cancel();
+}
+
+TEST_F(ProgramaFixo, RequiredFieldsAreReportedInDevelopmentModeOnly) {
+    std::vector<std::string> avisos;
+    TMemTablePrograma t("cdsItens");
+    Itens(t);
+    t.SetAvisoCamposRequeridos([&](const std::string& s) { avisos.push_back(s); });
+    t.Append();
+    EXPECT_THROW(t.Post(), db::DbError);  // NOME is required
+    EXPECT_TRUE(avisos.empty());
+    t.Cancel();
+    datamodules::DefinirOpcoesPrograma(TOpcoesPrograma{true, false});
+    t.Append();
+    EXPECT_THROW(t.Post(), db::DbError);
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_NE(avisos[0].find("** CAMPOS REQUERIDOS SEM PREENCHER **\r**cdsItens**\rNOME()\r"), std::string::npos);
+}
+
+TEST(TdmBase, ErrorTextsAndMessages) {
+    datamodules::TdmBase dm;
+    EXPECT_EQ(dm.Conexao(), nullptr);
+    dm.Tratar_Erro_Base("  ");
+    EXPECT_EQ(dm.MsgErro, "");
+    dm.Tratar_Erro_Base("Falhou A");
+    dm.Tratar_Erro_Base("Falhou A");
+    dm.Tratar_Erro_Base("Operation aborted");
+    EXPECT_EQ(dm.MsgErro, "Falhou A\r\rOperação Cancelada");
+    dm.MsgSucesso = "ok";
+    dm.TabFocus2 = "tab";
+    dm.Condicao = datamodules::tCondicao::tIncluindo;
+    EXPECT_TRUE(dm.Incluindo());
+    EXPECT_FALSE(dm.Alterando());
+    dm.LimparMsgs();
+    EXPECT_EQ(dm.MsgErro + dm.MsgSucesso + dm.TabFocus2, "");
+    EXPECT_EQ(dm.Gerar_PGE("cadcli"), -1);  // no connection: no key
+}
+
+TEST(TdmBase, FormataComMascaraUsesTheDisplayFormat) {
+    using datamodules::TdmBase;
+    EXPECT_EQ(TdmBase::FormataComMascara("0.00", db::Value{}), "0,00");
+    EXPECT_EQ(TdmBase::FormataComMascara("0.00", db::Value{std::string("")}), "0,00");
+    EXPECT_EQ(TdmBase::FormataComMascara("0.00", db::Value{db::Decimal(-123456789, 2)}), "-1.234.567,89");
+    EXPECT_EQ(TdmBase::FormataComMascara("0.00", 1234.5), "1.234,50");
+    EXPECT_EQ(TdmBase::FormataComMascara("0.0000", db::Value{int64_t{12}}), "12,0000");
+    EXPECT_EQ(TdmBase::FormataComMascara("0.00", db::Value{std::string("1500.456")}), "1.500,46");
+}
+
+TEST(TQVORCommit, SingleInstanceAndRefusedConstructor) {
+    EXPECT_EQ(datamodules::TQVORCommit::New().get(), datamodules::TQVORCommit::New().get());
+    try {
+        datamodules::TQVORCommit::Create();
+        FAIL();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Não use o constructor da classe diretamente, recupere a instância ativa com TQVORCommit.New");
+    }
+    db::MemTable t("cds");
+    t.AddField("A", db::FieldType::Integer);
+    t.CreateDataSet();
+    datamodules::AtribuiSQL(t, "SELECT 1 FROM RDB$DATABASE");  // no command: unchanged
+    EXPECT_TRUE(t.IsOpen());
+    db::Query q(nullptr, "q");
+    datamodules::AtribuiSQL(q, "SELECT 2 FROM RDB$DATABASE");
+    EXPECT_EQ(q.SQL(), "SELECT 2 FROM RDB$DATABASE");
+}
+
+TEST(IniciaAmbientePrograma, DevelopmentModeNeedsTheConfiguredValue) {
+    ::setenv("QVOR_MODO_DESENVOLVIMENTO", "valor-local", 1);
+    datamodules::IniciaAmbientePrograma({"0123", "valor-local", "ignorapk"});
+    EXPECT_TRUE(datamodules::OpcoesPrograma().modoDesenvolvimento);
+    EXPECT_TRUE(datamodules::OpcoesPrograma().ignoraPk);
+    EXPECT_TRUE(datamodules::CaminhosPrograma().Contexto().modoDesenvolvimento);
+    ::unsetenv("QVOR_MODO_DESENVOLVIMENTO");
+    datamodules::IniciaAmbientePrograma({"0123", "", "ignorapk"});
+    EXPECT_FALSE(datamodules::OpcoesPrograma().modoDesenvolvimento);
+    datamodules::DefinirOpcoesPrograma(TOpcoesPrograma{});
+    datamodules::DefinirCaminhosPrograma(nullptr);
+}

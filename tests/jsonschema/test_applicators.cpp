@@ -1,0 +1,279 @@
+// References, combinators, object and array applicators, unevaluated keywords.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "ValidateHelper.h"
+
+using namespace qvor::jsonschema;
+
+TEST(References, FragmentIdsPointersAndUnresolved) {
+    Check anchor(R"({"properties":{"entidade":{"$id":"#root/descritor/entidade","type":"string"},
+                   "copia":{"$ref":"#root/descritor/entidade"}}})", R"({"copia":1})", 2);
+    ASSERT_EQ(anchor.errors.size(), 1u) << anchor.Kinds();
+    EXPECT_EQ(anchor.errors[0]->ErrorType(), vetInvalidType);
+    EXPECT_EQ(anchor.errors[0]->InstancePath(), "#.copia");
+
+    Check slash(R"({"definitions":{"a/b":{"type":"string"}},"$ref":"#/definitions/a~1b"})", "1", 2);
+    ASSERT_EQ(slash.errors.size(), 1u);
+    EXPECT_EQ(slash.errors[0]->ErrorType(), vetInvalidType);
+    EXPECT_EQ(slash.errors[0]->SchemaPath().substr(slash.errors[0]->SchemaPath().find('#')), "#/definitions/a~1b/type");
+
+    Check missing(R"({"definitions":{"a":{}},"$ref":"#/definitions/nao"})", "1", 2, nullptr, lang_enUS);
+    ASSERT_EQ(missing.errors.size(), 1u);
+    EXPECT_EQ(missing.errors[0]->ErrorType(), vetUnresolvedReference);
+    const std::string& m = missing.errors[0]->ErrorMessage();
+    EXPECT_EQ(m.rfind("Could not find the reference \"urn:uuid:", 0), 0u) << m;
+    EXPECT_NE(m.find("#/definitions/nao\"."), std::string::npos) << m;
+
+    Check plus(R"({"definitions":{"a b":{"type":"string"}},"$ref":"#/definitions/a+b"})", "1", 2);
+    EXPECT_EQ(plus.Count(vetInvalidType), 1u);
+
+    Check idBase(R"({"properties":{"p":{"$id":"http://x/y.json","definitions":{"a":{"type":"string"}},
+                   "properties":{"q":{"$ref":"#/definitions/a"}}}}})", R"({"p":{"q":1}})", 2);
+    EXPECT_EQ(idBase.Count(vetInvalidType), 1u) << idBase.Kinds();
+
+    Check items(R"({"items":[{"type":"string"}],"properties":{"x":{"$ref":"#/items/0"},"y":{"$ref":"#/items/-1"}}})",
+              R"({"x":1,"y":1})", 2);
+    EXPECT_EQ(items.Count(vetInvalidType), 1u);
+    EXPECT_EQ(items.Count(vetUnresolvedReference), 1u);
+}
+
+TEST(References, DepthAndCycleGuards) {
+    // 101 nested references: the 101st is refused with the depth text.
+    std::string schema = R"({"definitions":{)";
+    for (int i = 0; i < 101; ++i) schema += "\"d" + std::to_string(i) + "\":{\"$ref\":\"#/definitions/d" + std::to_string(i + 1) + "\"},";
+    schema += R"("d101":{"type":"string"}},"$ref":"#/definitions/d0"})";
+    Check deep(schema, "1", 2, nullptr, lang_enUS);
+    ASSERT_EQ(deep.errors.size(), 1u) << deep.Kinds();
+    EXPECT_EQ(deep.errors[0]->ErrorType(), vetUnresolvedReference);
+    EXPECT_NE(deep.errors[0]->ErrorMessage().find("Maximum call stack size exceeded while resolving reference \""),
+              std::string::npos)
+        << deep.errors[0]->ErrorMessage();
+    // 100 nested references still resolve.
+    std::string ok = R"({"definitions":{)";
+    for (int i = 0; i < 99; ++i) ok += "\"d" + std::to_string(i) + "\":{\"$ref\":\"#/definitions/d" + std::to_string(i + 1) + "\"},";
+    ok += R"("d99":{"type":"string"}},"$ref":"#/definitions/d0"})";
+    Check hundred(ok, "1", 2);
+    ASSERT_EQ(hundred.errors.size(), 1u);
+    EXPECT_EQ(hundred.errors[0]->ErrorType(), vetInvalidType);
+
+    Check cyclic(R"({"definitions":{"a":{"$ref":"#/definitions/b"},"b":{"$ref":"#/definitions/a"}},"$ref":"#/definitions/a"})",
+               "1", 2, nullptr, lang_enUS);
+    ASSERT_EQ(cyclic.errors.size(), 1u);
+    EXPECT_NE(cyclic.errors[0]->ErrorMessage().find("while resolving cyclic reference \""), std::string::npos);
+    EXPECT_NE(cyclic.errors[0]->ErrorMessage().find("#/definitions/a|#"), std::string::npos);
+
+    // A cycle through a combinator, which evaluates apart, ends too.
+    Check viaAllOf(R"({"allOf":[{"$ref":"#"}]})", "1", 4);
+    EXPECT_FALSE(viaAllOf.result->IsValid());
+    // Recursion that follows the instance is evaluated once per location.
+    Check tree(R"({"type":"object","properties":{"filho":{"$ref":"#"}},"required":["v"]})",
+             R"({"v":1,"filho":{"v":2,"filho":{}}})", 2);
+    ASSERT_EQ(tree.errors.size(), 1u) << tree.Kinds();
+    EXPECT_EQ(tree.errors[0]->InstancePath(), "#.filho.filho");
+}
+
+TEST(References, OtherDraftsAndMetaSchemas) {
+    // A draft-07 schema referring to a 2020-12 resource is evaluated as a separate 2020-12 validation.
+    Check apart(R"({"properties":{"a":{"$ref":"http://x/s.json"}},
+                  "definitions":{"s":{"$id":"http://x/s.json","$schema":"https://json-schema.org/draft/2020-12/schema",
+                  "type":"string"}}})", R"({"a":1})", 2);
+    EXPECT_EQ(apart.Count(vetInvalidType), 1u) << apart.Kinds();
+    // The bundled meta-schemas resolve without network.
+    Check meta(R"({"$ref":"http://json-schema.org/draft-07/schema#"})", R"({"type":5})", 2);
+    EXPECT_FALSE(meta.result->IsValid());
+    Check metaOk(R"({"$ref":"http://json-schema.org/draft-07/schema#"})", R"({"type":"string"})", 2);
+    EXPECT_TRUE(metaOk.result->IsValid()) << metaOk.Kinds();
+    Check meta2020(R"({"$schema":"https://json-schema.org/draft/2020-12/schema",
+                     "$ref":"https://json-schema.org/draft/2020-12/schema"})", R"({"minLength":-1})", 0);
+    EXPECT_FALSE(meta2020.result->IsValid());
+    Check meta2020ok(R"({"$schema":"https://json-schema.org/draft/2020-12/schema",
+                       "$ref":"https://json-schema.org/draft/2020-12/schema"})",
+                   R"({"properties":{"a":{"type":"string"}},"$defs":{}})", 0);
+    EXPECT_TRUE(meta2020ok.result->IsValid()) << meta2020ok.Kinds();
+    Check remote(R"({"$ref":"http://example.com/nada.json"})", "1", 2);
+    EXPECT_EQ(remote.Count(vetUnresolvedReference), 1u);
+}
+
+TEST(References, RecursiveAndDynamic) {
+    Check rec(R"({"$schema":"https://json-schema.org/draft/2019-09/schema","$recursiveAnchor":true,
+                "type":"object","properties":{"f":{"$recursiveRef":"#"}},"required":["v"]})",
+            R"({"v":1,"f":{}})", 0);
+    EXPECT_EQ(rec.Count(vetRequiredPropertyMissing), 1u) << rec.Kinds();
+    Check dyn(R"({"$schema":"https://json-schema.org/draft/2020-12/schema","$dynamicAnchor":"node",
+                "type":"object","properties":{"f":{"$dynamicRef":"#node"}},"required":["v"]})",
+            R"({"v":1,"f":{"f":{}}})", 0);
+    EXPECT_EQ(dyn.Count(vetRequiredPropertyMissing), 2u) << dyn.Kinds();
+}
+
+namespace {
+class LocalFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/jsonschema_remotes_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        std::filesystem::create_directories(dir_ / "baseUriChangeFolder");
+        std::ofstream(dir_ / "baseUriChangeFolder" / "folderInteger.json") << R"({"type":"integer"})";
+        std::ofstream(dir_ / "segredo.json") << R"({"type":"string"})";
+        AddLocalSchemaFolder("http://localhost:1234/", dir_);
+    }
+    void TearDown() override {
+        ClearLocalSchemaFolders();
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+};
+}  // namespace
+
+TEST_F(LocalFolderTest, MapsBaseToFolderIgnoringCaseAndConfined) {
+    Check ok(R"({"$ref":"http://localhost:1234/BaseUriChangeFolder/folderinteger.json"})", "\"x\"", 2);
+    EXPECT_EQ(ok.Count(vetInvalidType), 1u) << ok.Kinds();
+    Check fine(R"({"$ref":"http://localhost:1234/baseUriChangeFolder/folderInteger.json"})", "1", 2);
+    EXPECT_TRUE(fine.result->IsValid());
+    // Escaping the folder is refused: the reference stays unresolved.
+    Check escape(R"({"$ref":"http://localhost:1234/baseUriChangeFolder/%2e%2e/segredo.json"})", "1", 2);
+    EXPECT_EQ(escape.Count(vetUnresolvedReference), 1u);
+    Check dots(R"({"$ref":"http://localhost:1234/x/../segredo.json"})", "1", 2);
+    // Dot segments are removed when the reference is resolved, so the lookup stays inside the folder.
+    EXPECT_EQ(dots.Count(vetInvalidType), 1u) << dots.Kinds();
+}
+
+TEST(Combinators, AllOfAnyOfOneOfNot) {
+    Check all(R"({"allOf":[{"type":"string"},{"minLength":5}]})", "7", 2, nullptr, lang_enUS);
+    ASSERT_EQ(all.errors.size(), 1u);
+    EXPECT_EQ(all.errors[0]->ErrorType(), vetAllOf);
+    EXPECT_EQ(all.errors[0]->ErrorMessage(), "The value is not valid against all subschemas in \"allOf\". Failed at index 0.");
+    EXPECT_EQ(all.errors[0]->SchemaPath(), "#");
+    Check all1(R"({"allOf":[{},{"type":"string"},{"minimum":3}]})", "1", 2, nullptr, lang_enUS);
+    ASSERT_EQ(all1.errors.size(), 1u);
+    EXPECT_NE(all1.errors[0]->ErrorMessage().find("index 1."), std::string::npos);
+    EXPECT_EQ(Check(R"({"anyOf":[{"type":"string"},{"type":"number"}]})", "true", 2).Count(vetAnyOf), 1u);
+    EXPECT_TRUE(Check(R"({"anyOf":[{"type":"string"},{"type":"number"}]})", "5", 2).result->IsValid());
+    Check many(R"({"oneOf":[{"type":"number"},{"minimum":2}]})", "3", 2);
+    ASSERT_EQ(many.errors.size(), 1u);
+    EXPECT_EQ(many.errors[0]->ErrorType(), vetOneOf_MultipleMatches);
+    EXPECT_TRUE(Check(R"({"oneOf":[{"type":"number"},{"minimum":2}]})", "1", 2).result->IsValid());
+    EXPECT_EQ(Check(R"({"oneOf":[{"type":"number"},{"type":"boolean"}]})", "\"x\"", 2).Count(vetOneOf_NoMatch), 1u);
+    EXPECT_EQ(Check(R"({"not":{"type":"string"}})", "\"a\"", 2).Count(vetNot), 1u);
+    EXPECT_TRUE(Check(R"({"not":{"type":"string"}})", "1", 2).result->IsValid());
+}
+
+TEST(Combinators, IfThenElse) {
+    const char* s = R"({"if":{"minimum":10},"then":{"multipleOf":2},"else":{"maximum":0}})";
+    for (int draft : {1, 2, 3, 4}) {
+        Check t(s, "11", draft);
+        ASSERT_EQ(t.errors.size(), 1u) << draft << t.Kinds();
+        EXPECT_EQ(t.errors[0]->ErrorType(), vetMultipleOf);
+        EXPECT_EQ(t.errors[0]->SchemaPath(), "#/then/multipleOf");
+        Check e(s, "5", draft);
+        ASSERT_EQ(e.errors.size(), 1u);
+        EXPECT_EQ(e.errors[0]->ErrorType(), vetMaximum);
+        EXPECT_TRUE(Check(s, "12", draft).result->IsValid());
+    }
+    EXPECT_TRUE(Check(R"({"then":false,"else":false})", "1", 2).result->IsValid());
+}
+
+TEST(ObjectApplicators, PropertiesPatternAdditional) {
+    Check r(R"({"properties":{"a":{}},"patternProperties":{"^b":{}},"additionalProperties":false})",
+          R"({"a":1,"b2":2,"c":3})", 2);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.errors[0]->ErrorType(), vetSchemaIsFalse);
+    EXPECT_EQ(r.errors[0]->InstancePath(), "#/c");
+    EXPECT_EQ(r.errors[0]->SchemaPath(), "#/additionalProperties");
+    Check pat(R"({"patternProperties":{"^x":false}})", R"({"x1":1,"y":2})", 2);
+    ASSERT_EQ(pat.errors.size(), 1u);
+    EXPECT_EQ(pat.errors[0]->InstancePath(), "#/properties/x1");
+    EXPECT_EQ(pat.errors[0]->SchemaPath(), "#/patternProperties/{^x}");
+    EXPECT_EQ(Check(R"({"patternProperties":{"x":false}})", R"({"ax":1})", 2).errors.size(), 1u);
+    Check dot(R"({"properties":{"a.b":{"type":"string"}}})", R"({"a.b":1})", 2);
+    ASSERT_EQ(dot.errors.size(), 1u);
+    EXPECT_EQ(dot.errors[0]->InstancePath(), "#.a.b");
+    EXPECT_TRUE(Check(R"({"properties":{"a.b":{"type":"string"}}})", R"({"a":{"b":1}})", 2).result->IsValid());
+    Check failed(R"({"properties":{"a":{"type":"string"}},"additionalProperties":false})", R"({"a":1})", 2);
+    EXPECT_EQ(failed.errors.size(), 1u);
+    Check ds(R"({"dependentSchemas":{"a":{"required":["b"]}}})", R"({"a":1})", 3);
+    ASSERT_EQ(ds.errors.size(), 1u);
+    EXPECT_EQ(ds.errors[0]->InstancePath(), "#");
+    EXPECT_TRUE(Check(R"({"dependentSchemas":{"a":{"required":["b"]}}})", R"({"a":1})", 2).result->IsValid());
+}
+
+TEST(ArrayApplicators, ItemsAdditionalItemsPrefixItems) {
+    Check one(R"({"items":{"type":"string"}})", R"(["a",1])", 2);
+    ASSERT_EQ(one.errors.size(), 1u);
+    EXPECT_EQ(one.errors[0]->InstancePath(), "#/1");
+    EXPECT_EQ(one.errors[0]->SchemaPath(), "#/items/1/type");
+    Check add(R"({"items":[{"type":"string"}],"additionalItems":false})", R"(["a",1,2])", 2);
+    ASSERT_EQ(add.errors.size(), 2u);
+    EXPECT_EQ(add.errors[0]->InstancePath(), "#/1");
+    EXPECT_EQ(add.errors[1]->InstancePath(), "#/2");
+    EXPECT_EQ(add.errors[0]->SchemaPath(), "#/additionalItems");
+    EXPECT_EQ(Check(R"({"items":[{"type":"string"}],"additionalItems":false})", "[1]", 2).errors.size(), 1u);
+    EXPECT_TRUE(Check(R"({"additionalItems":false})", "[1]", 2).result->IsValid());
+    Check prefix(R"({"prefixItems":[{"type":"string"}],"items":{"type":"number"}})", R"(["a",1,"b"])", 4);
+    ASSERT_EQ(prefix.errors.size(), 1u);
+    EXPECT_EQ(prefix.errors[0]->InstancePath(), "#/2");
+    EXPECT_TRUE(Check(R"({"items":[{"type":"string"}]})", "[1]", 4).result->IsValid());
+    Check ign(R"({"items":[{}],"additionalItems":false})", "[1]", 4);
+    ASSERT_EQ(ign.errors.size(), 1u);
+    EXPECT_EQ(ign.errors[0]->InstancePath(), "#/0");
+    Check d6(R"({"prefixItems":[{"type":"string"}]})", "[1]", 1);
+    ASSERT_EQ(d6.errors.size(), 1u);
+    EXPECT_EQ(d6.errors[0]->SchemaPath(), "#/items/0/type");
+}
+
+TEST(Unevaluated, PropertiesAndItems) {
+    Check r(R"({"properties":{"a":{}},"unevaluatedProperties":false})", R"({"a":1,"b":2})", 3);
+    ASSERT_EQ(r.errors.size(), 2u) << r.Kinds();
+    EXPECT_EQ(r.errors[0]->ErrorType(), vetSchemaIsFalse);
+    EXPECT_EQ(r.errors[0]->InstancePath(), "#/b");
+    EXPECT_EQ(r.errors[0]->SchemaPath(), "#/unevaluatedProperties");
+    EXPECT_EQ(r.errors[1]->ErrorType(), vetUnevaluatedProperties);
+    EXPECT_EQ(r.errors[1]->InstancePath(), "#");
+    EXPECT_TRUE(Check(R"({"allOf":[{"properties":{"a":{}}}],"unevaluatedProperties":false})", R"({"a":1})", 4)
+                    .result->IsValid());
+    Check any(R"({"anyOf":[{"properties":{"a":{"type":"string"}}},{}],"unevaluatedProperties":false})", R"({"a":1})", 4);
+    EXPECT_EQ(any.Count(vetUnevaluatedProperties), 1u) << any.Kinds();
+    EXPECT_EQ(any.Count(vetSchemaIsFalse), 1u);
+    Check items(R"({"prefixItems":[{}],"unevaluatedItems":false})", "[1,2]", 4, nullptr, lang_enUS);
+    ASSERT_EQ(items.errors.size(), 2u);
+    EXPECT_EQ(items.errors[1]->ErrorMessage(), "The array contains items not allowed starting at index 1.");
+    EXPECT_TRUE(Check(R"({"unevaluatedItems":true})", "[1,2]", 4).result->IsValid());
+    for (int draft : {3, 4}) {
+        Check dep(R"({"dependentSchemas":{"a":{"properties":{"b":{}}}},"unevaluatedProperties":false})",
+                R"({"a":1,"b":2})", draft);
+        EXPECT_EQ(dep.Count(vetUnevaluatedProperties), 1u) << draft << dep.Kinds();
+        EXPECT_NE(dep.errors.back()->ErrorMessage().find(": a."), std::string::npos);
+    }
+    Check ui(R"({"unevaluatedItems":{"type":"string"}})", "[1]", 3);
+    EXPECT_EQ(ui.Count(vetInvalidType), 1u);
+    EXPECT_EQ(ui.Count(vetUnevaluatedItems), 1u);
+    EXPECT_TRUE(Check(R"({"unevaluatedProperties":false})", R"({"a":1})", 2).result->IsValid());
+    EXPECT_TRUE(Check(R"({"$defs":{"x":false}})", "1", 3).result->IsValid());
+}
+
+TEST(Limits, DeepSchemasAndDocumentsDoNotExhaustTheStack) {
+    std::string schema, data, close, dataClose;
+    for (int i = 0; i < 170; ++i) {  // 510 levels: just under the reader's limit
+        schema += R"({"not":{"not":{"items":)";
+        close += "}}}";
+        data += "[";
+        dataClose += "]";
+    }
+    schema += R"({"type":"string"})" + close;
+    data += "1" + dataClose;
+    Check deep(schema, data, 4);
+    EXPECT_EQ(deep.errors.size(), 1u);
+    // A recursive schema over a document nested deeper than the reference limit ends in a finding.
+    std::string nested, nestedClose;
+    for (int i = 0; i < 150; ++i) {
+        nested += R"({"f":)";
+        nestedClose += "}";
+    }
+    nested += "{}" + nestedClose;
+    Check rec(R"({"properties":{"f":{"$ref":"#"}}})", nested, 2);
+    EXPECT_EQ(rec.Count(vetUnresolvedReference), 1u);
+}

@@ -1,0 +1,170 @@
+// Value, size, object and array assertions.
+#include <gtest/gtest.h>
+
+#include "ValidateHelper.h"
+
+using namespace qvor::jsonschema;
+
+namespace {
+struct Case {
+    const char* schema;
+    const char* data;
+    int draft;
+    int findings;     // number of findings expected
+    TErrorType kind;  // kind of the first finding when findings > 0
+    const char* message;  // English message of the first finding, or nullptr
+};
+}  // namespace
+
+TEST(ValueAssertions, Table) {
+    const Case cases[] = {
+        {R"({"type":"number"})", "5", 2, 0, vetUnknown, nullptr},
+        {R"({"type":"number"})", "5.5", 2, 0, vetUnknown, nullptr},
+        {R"({"type":"integer"})", "5.0", 2, 0, vetUnknown, nullptr},
+        {R"({"type":"integer"})", "5.5", 2, 1, vetInvalidType,
+         "The provided value does not match the expected type. Expected: \"integer\", found: \"number\""},
+        {R"({"type":"Integer"})", "5", 2, 0, vetUnknown, nullptr},
+        {R"({"type":"Number"})", "5", 2, 1, vetInvalidType, nullptr},
+        {R"({"type":3})", "5", 2, 1, vetInvalidType,
+         "The provided value does not match the expected type. Expected: \"\", found: \"integer\""},
+        {R"({"type":["string","null"]})", "7", 2, 1, vetInvalidType,
+         "The provided value does not match the expected type. Expected: \"string, null\", found: \"integer\""},
+        {R"({"type":["string",null]})", "null", 2, 0, vetUnknown, nullptr},
+        {R"({"enum":[1,"1"]})", "1.0", 2, 0, vetUnknown, nullptr},
+        {R"({"enum":[1,"1"]})", "\"1\"", 2, 0, vetUnknown, nullptr},
+        {R"({"enum":[1,"1"]})", "true", 2, 1, vetEnumValueMismatch, nullptr},
+        {R"({"enum":[]})", "1", 2, 1, vetEnumValueMismatch, nullptr},
+        {R"({"const":{"a":1}})", R"({"a":1.0})", 2, 0, vetUnknown, nullptr},
+        {R"({"const":{"a":1}})", R"({"a":2})", 2, 1, vetConstValueMismatch, nullptr},
+        {R"({"const":{"a":1}})", R"({"a":1,"b":1})", 2, 1, vetConstValueMismatch, nullptr},
+        {R"({"multipleOf":0.0001})", "1234.5678", 2, 0, vetUnknown, nullptr},
+        {R"({"multipleOf":0.0001})", "10", 2, 0, vetUnknown, nullptr},
+        {R"({"multipleOf":0.0001})", "0", 2, 0, vetUnknown, nullptr},
+        {R"({"multipleOf":0.0001})", "0.00005", 2, 1, vetMultipleOf, "The value is not a multiple of 0.0001"},
+        {R"({"multipleOf":0.01})", "19.99", 2, 0, vetUnknown, nullptr},
+        {R"({"multipleOf":0})", "7.3", 2, 0, vetUnknown, nullptr},
+        {R"({"multipleOf":3})", "10", 2, 1, vetMultipleOf, nullptr},
+        {R"({"multipleOf":3})", "9.0", 2, 0, vetUnknown, nullptr},
+        {R"({"maximum":100})", "100", 2, 0, vetUnknown, nullptr},
+        {R"({"exclusiveMaximum":100})", "100", 2, 1, vetExclusiveMaximum,
+         "The value is equal to or exceeds the maximum unique allowed of 100"},
+        {R"({"exclusiveMaximum":true,"maximum":100})", "100", 1, 1, vetExclusiveMaximum, nullptr},
+        {R"({"exclusiveMaximum":true,"maximum":100})", "101", 1, 2, vetExclusiveMaximum, nullptr},
+        {R"({"exclusiveMaximum":false,"maximum":100})", "100", 1, 0, vetUnknown, nullptr},
+        {R"({"exclusiveMinimum":0})", "0", 2, 1, vetExclusiveMinimum, nullptr},
+        {R"({"minimum":1})", "\"0\"", 2, 0, vetUnknown, nullptr},
+        {R"({"maxLength":3})", "\"😀😀😀\"", 2, 0, vetUnknown, nullptr},
+        {R"({"maxLength":3})", "\"abcd\"", 2, 1, vetMaxLength, "The string contains more than the maximum of 3 characters"},
+        {R"({"minLength":2})", "\"é\"", 2, 1, vetMinLength, nullptr},
+        {R"({"maxLength":3})", "12345", 2, 0, vetUnknown, nullptr},
+        {R"({"pattern":"b"})", "\"abc\"", 2, 0, vetUnknown, nullptr},
+        {R"({"pattern":"^b"})", "\"abc\"", 2, 1, vetPattern,
+         "The string does not match the required regular expression pattern: ^b"},
+        {R"({"pattern":"^\\p{Letter}+$"})", "\"ação\"", 2, 0, vetUnknown, nullptr},
+        {R"({"maxItems":1})", "[1,2]", 2, 1, vetMaxItems, "Array exceeds maximum of 1 items"},
+        {R"({"maxItems":1})", R"({"a":1,"b":2})", 2, 0, vetUnknown, nullptr},
+        {R"({"minItems":1.0})", "[]", 2, 1, vetMinItems, nullptr},
+        {R"({"maxProperties":1})", R"({"a":1,"b":2})", 2, 1, vetMaxProperties, nullptr},
+        {R"({"minProperties":1})", "{}", 2, 1, vetMinProperties, nullptr},
+        {R"({"$schema":"https://json-schema.org/draft/2019-09/schema",
+             "$vocabulary":{"https://json-schema.org/draft/2019-09/vocab/core":true},"minimum":5})", "1", 3, 0, vetUnknown, nullptr},
+    };
+    for (const auto& c : cases) {
+        Check r(c.schema, c.data, c.draft, nullptr, lang_enUS);
+        SCOPED_TRACE(std::string(c.schema) + " on " + c.data);
+        ASSERT_EQ(static_cast<int>(r.errors.size()), c.findings) << r.Kinds();
+        if (c.findings == 0) continue;
+        EXPECT_EQ(r.errors[0]->ErrorType(), c.kind);
+        if (c.message) {
+            EXPECT_EQ(r.errors[0]->ErrorMessage(), c.message);
+        }
+    }
+}
+
+TEST(ValueAssertions, ParametersOfEnumConstAndPaths) {
+    Check e(R"({"enum":[1,"1"]})", "true", 2, nullptr, lang_enUS);
+    EXPECT_EQ(e.errors[0]->StandardHint(), "The value must be exactly one of the following: [1,\"1\"]");
+    Check c(R"({"const":{"a":1}})", R"({"a":2})", 2, nullptr, lang_enUS);
+    EXPECT_EQ(c.errors[0]->StandardHint(), "The value must be exactly equal to {\"a\":1}");
+    Check p(R"({"properties":{"valor":{"maximum":100}}})", R"({"valor":100.01})", 2);
+    ASSERT_EQ(p.errors.size(), 1u);
+    EXPECT_EQ(p.errors[0]->ErrorType(), vetMaximum);
+    EXPECT_EQ(p.errors[0]->SchemaPath(), "#/properties/valor/maximum");
+    EXPECT_EQ(p.errors[0]->InstancePath(), "#.valor");
+    EXPECT_EQ(p.errors[0]->ParentNode(), p.data.get());
+}
+
+TEST(ObjectAssertions, RequiredDependenciesPropertyNames) {
+    Check req(R"({"required":["a","b","a"]})", "{}", 2);
+    ASSERT_EQ(req.errors.size(), 3u);
+    EXPECT_EQ(req.errors[0]->ErrorMessage(), "A propriedade obrigatória \"a\" não foi encontrada no objeto");
+    EXPECT_EQ(req.errors[2]->ErrorMessage(), req.errors[0]->ErrorMessage());
+    EXPECT_EQ(req.errors[0]->SchemaPath(), "#/required");
+    Check dotted(R"({"required":["a.b"]})", R"({"a.b":1})", 2);
+    EXPECT_TRUE(dotted.result->IsValid());
+    Check nested(R"({"required":["a.b"]})", R"({"a":{"b":1}})", 2);
+    EXPECT_EQ(nested.errors.size(), 1u);
+
+    Check dep(R"({"dependencies":{"a":["b","c"]}})", R"({"a":1})", 2, nullptr, lang_enUS);
+    ASSERT_EQ(dep.errors.size(), 2u);
+    EXPECT_EQ(dep.errors[0]->SchemaPath(), "#");
+    EXPECT_EQ(dep.errors[1]->ErrorMessage(),
+              "The presence of the \"a\" property requires that the \"c\" property(s) also be present.");
+    Check depSchema(R"({"dependencies":{"a":{"required":["b"]}}})", R"({"a":1})", 2);
+    ASSERT_EQ(depSchema.errors.size(), 1u);
+    EXPECT_EQ(depSchema.errors[0]->SchemaPath(), "#/dependencies/a/required");
+    Check dep2019(R"({"dependencies":{"a":{"required":["b"]}}})", R"({"a":1})", 3);
+    ASSERT_EQ(dep2019.errors.size(), 1u);
+    EXPECT_EQ(dep2019.errors[0]->SchemaPath(), "#/dependencies/a/required");
+    Check depFalse(R"({"dependencies":{"a":false}})", R"({"a":1})", 2);
+    ASSERT_EQ(depFalse.errors.size(), 1u);
+    EXPECT_EQ(depFalse.errors[0]->ErrorType(), vetSchemaIsFalse);
+    EXPECT_EQ(depFalse.errors[0]->SchemaPath(), "#/dependencies/a");
+
+    Check names(R"({"propertyNames":{"maxLength":3}})", R"({"abcd":1,"ab":2})", 2);
+    ASSERT_EQ(names.errors.size(), 1u);
+    EXPECT_EQ(names.errors[0]->ErrorType(), vetInvalidPropertyName);
+    EXPECT_EQ(names.errors[0]->SchemaPath(), "#");
+    EXPECT_NE(names.errors[0]->ErrorMessage().find("\"abcd\""), std::string::npos);
+
+    Check dr(R"({"dependentRequired":{"a":["b"]}})", R"({"a":1})", 4);
+    EXPECT_EQ(dr.Count(vetDependentRequired), 1u);
+}
+
+TEST(ArrayAssertions, UniqueItemsAndContainsFamily) {
+    Check u(R"({"uniqueItems":true})", R"([{"a":1},{"a":1},{"a":1}])", 2, nullptr, lang_enUS);
+    ASSERT_EQ(u.errors.size(), 1u);
+    EXPECT_EQ(u.errors[0]->ErrorMessage(), "The array contains duplicate items. The item \"{\"a\":1}\" appears more than once");
+    EXPECT_EQ(Check(R"({"uniqueItems":true})", "[1,1.0]", 2).errors.size(), 1u);
+    EXPECT_TRUE(Check(R"({"uniqueItems":false})", "[1,1]", 2).result->IsValid());
+    EXPECT_TRUE(Check(R"({"uniqueItems":true})", "[]", 2).result->IsValid());
+
+    const char* numbers = R"({"contains":{"type":"number"}})";
+    EXPECT_EQ(Check(numbers, "[]", 2).Count(vetContains), 1u);
+    EXPECT_EQ(Check(numbers, R"(["x"])", 2).Count(vetContains), 1u);
+    EXPECT_TRUE(Check(numbers, "[1]", 2).result->IsValid());
+    EXPECT_TRUE(Check(R"({"contains":{"type":"number"},"minContains":0})", R"(["x"])", 2).result->IsValid());
+    for (int draft : {3, 4}) {
+        Check min2(R"({"contains":{"type":"number"},"minContains":2})", R"([1,"x"])", draft, nullptr, lang_enUS);
+        ASSERT_EQ(min2.errors.size(), 1u) << min2.Kinds();
+        EXPECT_EQ(min2.errors[0]->ErrorType(), vetMinContains);
+        EXPECT_EQ(min2.errors[0]->ErrorMessage(),
+                  "The array contains 1 items that match the \"contains\" schema, which is less than the minimum of 2.");
+        EXPECT_EQ(Check(numbers, R"(["x"])", draft).Count(vetContains), 1u);
+        Check max1(R"({"contains":{"type":"number"},"maxContains":1})", "[1,2]", draft, nullptr, lang_enUS);
+        ASSERT_EQ(max1.errors.size(), 1u);
+        EXPECT_EQ(max1.errors[0]->ErrorMessage(),
+                  "The array contains 2 items that match the \"contains\" schema, exceeding the maximum of 1.");
+        EXPECT_EQ(max1.errors[0]->StandardHint(), "Remove excess matching items. The maximum allowed is 1.");
+        EXPECT_TRUE(Check(R"({"contains":{"type":"number"},"minContains":0})", R"(["x"])", draft).result->IsValid());
+        EXPECT_TRUE(Check(R"({"contains":true,"minContains":2})", "[1,2,3]", draft).result->IsValid());
+        EXPECT_EQ(Check(R"({"contains":true,"maxContains":2})", "[1,2,3]", draft).Count(vetMaxContains), 1u);
+        EXPECT_EQ(Check(R"({"contains":false,"minContains":0})", "[1]", draft).Count(vetContains), 1u);
+        EXPECT_EQ(Check(R"({"contains":false,"minContains":1})", "[]", draft).Count(vetContains), 2u);
+        EXPECT_TRUE(Check(R"({"minContains":5,"maxContains":0})", "[1]", draft).result->IsValid());
+    }
+    for (int draft : {1, 2, 3, 4}) {
+        EXPECT_EQ(Check(R"({"contains":false})", "[]", draft).Count(vetContains), 1u);
+        EXPECT_EQ(Check(R"({"contains":true})", "[]", draft).Count(vetContains), 1u);
+    }
+}

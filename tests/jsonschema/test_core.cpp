@@ -1,0 +1,296 @@
+// Entry point, findings, catalogue, walker rules and the helpers of the validator.
+#include <gtest/gtest.h>
+
+#include "ValidateHelper.h"
+#include "jsonschema/Utils.h"
+
+using namespace qvor::jsonschema;
+using qvor::json::Parse;
+
+TEST(Validate, MaximumFindingInPortugueseAndEnglish) {
+    Check r(R"({"$schema":"http://json-schema.org/draft-07/schema#","maximum":100})", "100.01", 0);
+    ASSERT_EQ(r.errors.size(), 1u);
+    const auto& e = r.errors[0];
+    EXPECT_EQ(e->ErrorType(), vetMaximum);
+    EXPECT_EQ(e->ErrorMessage(), "O valor excede o máximo permitido de 100");
+    EXPECT_EQ(e->StandardHint(), "O valor deve ser menor ou igual a 100");
+    EXPECT_EQ(e->SchemaPath(), "#/maximum");
+    EXPECT_EQ(e->InstancePath(), "#");
+    EXPECT_EQ(e->InstanceNode(), r.data.get());
+    EXPECT_EQ(e->RootNode(), r.data.get());
+    EXPECT_EQ(e->ParentNode(), r.data.get());
+    EXPECT_EQ(e->SchemaNode(), r.schema.get());
+    EXPECT_FALSE(r.result->IsValid());
+
+    Check en(R"({"maximum":100})", "100.01", 2, nullptr, lang_enUS);
+    ASSERT_EQ(en.errors.size(), 1u);
+    EXPECT_EQ(en.errors[0]->ErrorMessage(), "The value exceeds the maximum allowed value of 100");
+    EXPECT_EQ(en.errors[0]->StandardHint(), "Value must be less than or equal to 100");
+}
+
+TEST(Validate, LimitsUseDecimalCommaAndFifteenDigits) {
+    Check r(R"({"minimum":0.5})", "0.25", 2);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.errors[0]->ErrorMessage(), "O valor é menor que o mínimo permitido de 0,5");
+    EXPECT_EQ(FormatLimit(999999999999.0L), "999999999999");
+    EXPECT_EQ(FormatLimit(2100), "2100");
+    EXPECT_EQ(FormatLimit(0.1L + 0.2L), "0,3");
+}
+
+TEST(Validate, DraftSelection) {
+    auto schema = Parse(R"({"$schema":"http://json-schema.org/draft-04/schema#"})");
+    auto data = Parse("1");
+    IValidationResultPtr result;
+    try {
+        JsonSchema::Validate(*schema, *data, 0, result);
+        FAIL();
+    } catch (const EJsonSchemaError& e) {
+        EXPECT_STREQ(e.what(), "Invalid or unsupported JSON Schema draft version.");
+    }
+    EXPECT_EQ(result, nullptr);
+    auto empty = Parse(R"({"$schema":""})");
+    EXPECT_THROW(JsonSchema::Validate(*empty, *data, 0, result), EJsonSchemaError);
+    auto plain = Parse("{}");
+    EXPECT_THROW(JsonSchema::Validate(*plain, *data, 5, result), EJsonSchemaError);
+    // No "$schema" (or a boolean schema) means 2020-12: "$ref" siblings are evaluated.
+    Check siblings(R"({"$defs":{"a":{}},"$ref":"#/$defs/a","type":"string"})", "1", 0);
+    EXPECT_EQ(siblings.Count(vetInvalidType), 1u);
+    // Draft 2 given explicitly wins over "$schema": "dependentRequired" is not a draft-07 keyword.
+    const char* named2020 = R"({"$schema":"https://json-schema.org/draft/2020-12/schema","dependentRequired":{"a":["b"]}})";
+    EXPECT_TRUE(Check(named2020, R"({"a":1})", 2).result->IsValid());
+    EXPECT_FALSE(Check(named2020, R"({"a":1})", 0).result->IsValid());
+    Check valid(R"({"type":"integer"})", "3", 0);
+    EXPECT_TRUE(valid.result->IsValid());
+    EXPECT_TRUE(valid.errors.empty());
+}
+
+TEST(Validate, DraftNumbers) {
+    EXPECT_EQ(DraftFromMetaSchemaUri("http://json-schema.org/draft-07/schema#"), 2);
+    EXPECT_EQ(DraftFromMetaSchemaUri("  HTTPS://JSON-SCHEMA.ORG/DRAFT/2019-09/SCHEMA  "), 3);
+    EXPECT_EQ(DraftFromMetaSchemaUri("https://json-schema.org/draft/2020-12/schema/#"), 4);
+    EXPECT_EQ(DraftFromMetaSchemaUri("https://json-schema.org/draft/2020-12/schema#/"), 0);
+    EXPECT_EQ(DraftFromMetaSchemaUri("http://json-schema.org/draft-06/schema"), 1);
+    EXPECT_EQ(DraftFromMetaSchemaUri("http://json-schema.org/draft-04/schema#"), 0);
+    EXPECT_EQ(DraftFromMetaSchemaUri(""), 0);
+    EXPECT_EQ(MetaSchemaUriFromDraft(2), "https://json-schema.org/draft-07/schema");
+    EXPECT_EQ(MetaSchemaUriFromDraft(0), "");
+    EXPECT_EQ(MetaSchemaUriFromDraft(9), "");
+}
+
+TEST(Validate, BooleanAndOddSchemas) {
+    Check f("false", "1", 0);
+    ASSERT_EQ(f.errors.size(), 1u);
+    EXPECT_EQ(f.errors[0]->ErrorType(), vetSchemaIsFalse);
+    EXPECT_EQ(f.errors[0]->ErrorMessage(), "A validação falhou porque o schema é \"false\".");
+    EXPECT_EQ(f.errors[0]->SchemaPath(), "#");
+    for (const char* s : {"true", "5", "\"x\"", "[1]", "null"}) {
+        Check r(s, "1", 2);
+        EXPECT_TRUE(r.result->IsValid()) << s;
+    }
+}
+
+TEST(Validate, EachRunHasItsOwnBaseUri) {
+    std::string a = TUtils::UriGenerateRandom(), b = TUtils::UriGenerateRandom();
+    EXPECT_NE(a, b);
+    ASSERT_EQ(a.size(), 9u + 36u);
+    EXPECT_EQ(a.rfind("urn:uuid:", 0), 0u);
+    for (char c : a.substr(9)) EXPECT_TRUE(c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) << a;
+}
+
+TEST(Validate, CustomHints) {
+    const char* schema = R"({"properties":{"cpf":{"type":"string","maxLength":3},"nome":{"type":"string"}},
+                             "required":["cpf","x"]})";
+    Check r(schema, R"({"cpf":12345,"nome":1})", 2,
+          R"({"cpf":{"vetInvalidType":"Informe o CPF como texto"},"nome":"Nome inválido"})");
+    ASSERT_EQ(r.errors.size(), 3u) << r.Kinds();
+    EXPECT_EQ(r.errors[0]->InstancePath(), "#.cpf");
+    EXPECT_EQ(r.errors[0]->CustomHint(), "Informe o CPF como texto");
+    EXPECT_EQ(r.errors[0]->EffectiveHint(), "Informe o CPF como texto");
+    EXPECT_EQ(r.errors[1]->InstancePath(), "#.nome");
+    EXPECT_EQ(r.errors[1]->CustomHint(), "Nome inválido");
+    EXPECT_EQ(r.errors[2]->ErrorType(), vetRequiredPropertyMissing);
+    EXPECT_EQ(r.errors[2]->CustomHint(), "");
+    EXPECT_EQ(r.errors[2]->EffectiveHint(), r.errors[2]->StandardHint());
+    // "vetUnknown" catches every segment the level does not name.
+    Check u(R"({"properties":{"a":{"properties":{"b":{"type":"string"}}}}})", R"({"a":{"b":1}})", 2,
+          R"({"vetUnknown":"Qualquer"})");
+    ASSERT_EQ(u.errors.size(), 1u);
+    EXPECT_EQ(u.errors[0]->CustomHint(), "Qualquer");
+    EXPECT_EQ(u.errors[0]->ParentNode(), u.data->Find("a"));
+    Check wrong(R"({"type":"string"})", "1", 2, "[1,2]");
+    EXPECT_EQ(wrong.errors[0]->CustomHint(), "");
+}
+
+TEST(Findings, HandBuiltFindingAndResult) {
+    auto e = std::make_shared<TError>();
+    e->ErrorMessage("x").InstancePath("#.a");
+    EXPECT_EQ(e->ErrorType(), vetInvalidType);
+    EXPECT_EQ(e->SchemaPath(), "");
+    EXPECT_EQ(e->InstanceNode(), nullptr);
+    e->StandardHint("y");
+    EXPECT_EQ(e->EffectiveHint(), "y");
+    e->CustomHint("z");
+    EXPECT_EQ(e->EffectiveHint(), "z");
+
+    TValidationResult r;
+    EXPECT_TRUE(r.IsValid());
+    r.AddError(e).AddError(e);
+    EXPECT_EQ(r.Errors().size(), 2u);
+    EXPECT_FALSE(r.IsValid());
+    r.AddAnnotation("", "x").AddAnnotation("format", "date");
+    ASSERT_EQ(r.Annotations().size(), 1u);
+    EXPECT_EQ(*r.Annotations().begin(), std::string("format\0date", 11));
+    for (const char* p : {"#.a", ".a", "#/a", "/a/", "a", "##.a"}) r.AddEvaluatedProperty(p);
+    r.AddEvaluatedProperty("");
+    EXPECT_EQ(r.EvaluatedProperties().size(), 1u);
+    EXPECT_EQ(*r.EvaluatedProperties().begin(), "/a");
+    EXPECT_EQ(NormalizeEvaluatedProperty(" # "), "/");
+    EXPECT_EQ(NormalizeEvaluatedProperty("#.a.b"), "/a/b");
+    EXPECT_EQ(NormalizeEvaluatedProperty("a.b"), "/a.b");
+    EXPECT_EQ(NormalizeEvaluatedProperty("#.list[0].name"), "/list[0]/name");
+}
+
+TEST(Catalogue, MessagesAndTranslator) {
+    auto pt = CreateTranslator(lang_ptBR);
+    auto m = pt->GetMessage(vetRequiredPropertyMissing);
+    EXPECT_EQ(m.Error, "A propriedade obrigatória \"%s\" não foi encontrada no objeto");
+    EXPECT_EQ(m.Hint, "Adicione a propriedade \"%s\" ao objeto com um valor válido");
+    EXPECT_EQ(FormatMessage(m.Error, {std::string("cpf")}), "A propriedade obrigatória \"cpf\" não foi encontrada no objeto");
+    auto en = CreateTranslator(lang_enUS);
+    EXPECT_EQ(FormatMessage(en->GetMessage(vetAllOf).Error, {std::int64_t{2}}),
+              "The value is not valid against all subschemas in \"allOf\". Failed at index 2.");
+    auto mc = en->GetMessage(vetMaxContains);
+    std::vector<TMessageParam> limitThenCount = {std::int64_t{2}, std::int64_t{5}};
+    EXPECT_EQ(FormatMessage(mc.Error, limitThenCount),
+              "The array contains 5 items that match the \"contains\" schema, exceeding the maximum of 2.");
+    EXPECT_EQ(FormatMessage(mc.Hint, limitThenCount), "Remove excess matching items. The maximum allowed is 2.");
+    EXPECT_EQ(pt->GetMessage(vetUnknown).Error, "Ocorreu um erro de validação desconhecido.");
+    EXPECT_EQ(pt->GetMessage(static_cast<TErrorType>(40)).Hint, "Nenhuma dica disponível para este erro.");
+    try {
+        CreateTranslator(static_cast<TLanguage>(2));
+        FAIL();
+    } catch (const EJsonSchemaError& e) {
+        EXPECT_STREQ(e.what(), "Unsupported language: 2");
+    }
+    for (int i = 0; i < kErrorTypeCount; ++i) {
+        EXPECT_FALSE(en->GetMessage(static_cast<TErrorType>(i)).Error.empty());
+        EXPECT_FALSE(pt->GetMessage(static_cast<TErrorType>(i)).Hint.empty());
+    }
+    EXPECT_STREQ(ErrorTypeName(vetOneOf_MultipleMatches), "vetOneOf_MultipleMatches");
+}
+
+TEST(Walker, PrecedenceRefSiblingsAndVocabulary) {
+    // draft-07: "$ref" hides "type"; with its own "$schema" naming 2019-09 both run.
+    Check hidden(R"({"definitions":{"a":{}},"$ref":"#/definitions/a","type":"string"})", "1", 2);
+    EXPECT_TRUE(hidden.result->IsValid());
+    Check both(R"({"$schema":"https://json-schema.org/draft/2019-09/schema","definitions":{"a":{}},
+                 "$ref":"#/definitions/a","type":"string"})", "1", 2);
+    EXPECT_EQ(both.Count(vetInvalidType), 1u);
+    // 2020-12 object whose own "$schema" names draft-07: only "$ref".
+    Check only(R"({"$schema":"http://json-schema.org/draft-07/schema#","definitions":{"a":{}},
+                 "$ref":"#/definitions/a","type":"string"})", "1", 4);
+    EXPECT_TRUE(only.result->IsValid());
+    // precedence: "properties" runs before "type".
+    Check order(R"({"type":"string","properties":{"a":{"type":"string"}}})", R"({"a":1})", 2);
+    ASSERT_EQ(order.errors.size(), 2u);
+    EXPECT_EQ(order.errors[0]->InstancePath(), "#.a");
+    EXPECT_EQ(order.errors[1]->SchemaPath(), "#/type");
+    // unknown keywords are ignored; 2019-09 ignores prefixItems.
+    Check unknown(R"({"title":"x","$comment":"y","dependentRequired":{"a":["b"]}})", R"({"a":1})", 1);
+    EXPECT_TRUE(unknown.result->IsValid());
+    Check prefix(R"({"prefixItems":[false]})", "[1]", 3);
+    EXPECT_TRUE(prefix.result->IsValid());
+    // 2019-09 silenced by a meta-schema named metaschema-no-validation.json.
+    const char* silent = R"({"$schema":"http://localhost:1234/draft2019-09/Metaschema-No-Validation.json",
+                             "type":"string","minimum":5,"required":["x"],"dependentRequired":{"a":["b"]}})";
+    Check s1(silent, R"({"a":1})", 3);
+    ASSERT_EQ(s1.errors.size(), 1u) << s1.Kinds();
+    EXPECT_EQ(s1.errors[0]->ErrorType(), vetDependentRequired);
+    // "$vocabulary" in 2019-09.
+    Check voc(R"({"$vocabulary":{"https://json-schema.org/draft/2019-09/vocab/core":true,"urn:x":false,
+                "urn:y":true},"type":"string","minimum":3})", "1", 3);
+    ASSERT_EQ(voc.errors.size(), 1u) << voc.Kinds();
+    EXPECT_EQ(voc.errors[0]->ErrorType(), vetUnsupportedVocabulary);
+}
+
+TEST(Utils, ValueHelpers) {
+    auto j = [](const char* t) { return Parse(t); };
+    EXPECT_TRUE(TUtils::JsonEquals(j("1").get(), j("1.0").get()));
+    EXPECT_TRUE(TUtils::JsonEquals(j("1").get(), j("1e0").get()));
+    EXPECT_FALSE(TUtils::JsonEquals(j("1").get(), j("\"1\"").get()));
+    EXPECT_FALSE(TUtils::JsonEquals(j("true").get(), j("false").get()));
+    EXPECT_TRUE(TUtils::JsonEquals(j("null").get(), j("null").get()));
+    EXPECT_TRUE(TUtils::JsonEquals(j(R"({"a":1,"b":2})").get(), j(R"({"b":2,"a":1})").get()));
+    EXPECT_TRUE(TUtils::JsonEquals(j("[1,2]").get(), j("[2,1]").get()));
+    EXPECT_FALSE(TUtils::JsonEquals(j("[1,1,2]").get(), j("[1,2,2]").get()));
+    EXPECT_TRUE(TUtils::JsonEquals(nullptr, nullptr));
+    EXPECT_EQ(TUtils::JsonGetType(j("3.0").get()), "integer");
+    EXPECT_EQ(TUtils::JsonGetType(j("3.5").get()), "number");
+    EXPECT_EQ(TUtils::JsonGetType(nullptr), "null");
+    EXPECT_EQ(TUtils::JsonGetInteger(j("7").get()), 7);
+    EXPECT_EQ(TUtils::JsonGetInteger(j("7.0").get()), 7);
+    EXPECT_EQ(TUtils::JsonGetInteger(j("1e2").get()), 100);
+    EXPECT_EQ(TUtils::JsonGetInteger(j("7.5").get()), 0);
+    EXPECT_EQ(TUtils::JsonGetInteger(j("-9223372036854775808").get()), INT64_MIN);
+    EXPECT_EQ(TUtils::JsonGetFloat(qvor::json::JsonValue::MakeNumberText("1e99999").get()), 0.0L);
+    std::string d;
+    EXPECT_TRUE(TUtils::DecodeJsonPointerSegment("a~1b~0c", d));
+    EXPECT_EQ(d, "a/b~c");
+    EXPECT_FALSE(TUtils::DecodeJsonPointerSegment("a~2", d));
+    EXPECT_TRUE(TUtils::ParseInstancePath("#").empty());
+    EXPECT_EQ(TUtils::ParseInstancePath("#.lista[3].nome"), (std::vector<std::string>{"lista", "nome"}));
+    std::string p = TUtils::RegexNormalizePattern("\\S+\\s\\p{Letter}");
+    EXPECT_EQ(p.find("\\s"), std::string::npos);
+    EXPECT_EQ(p.find("\\S"), std::string::npos);
+    EXPECT_NE(p.find("[^\\x09"), std::string::npos);
+    EXPECT_NE(p.find("\\p{L}"), std::string::npos);
+    EXPECT_EQ(TUtils::Utf32Encode("😀").size(), 1u);
+    EXPECT_EQ(NormalizeLocation(" # "), "/");
+    EXPECT_EQ(NormalizeLocation("#.a.b"), "/a/b");
+    EXPECT_EQ(NormalizeLocation("a//b/"), "/a/b");
+    EXPECT_EQ(NormalizeLocation("#/properties/a"), "/properties/a");
+}
+
+TEST(Walker, FormatAndContentPerDraft) {
+    const char* date = R"({"format":"date"})";
+    Check d7(date, "\"2024-02-30\"", 2, nullptr, lang_enUS);
+    ASSERT_EQ(d7.errors.size(), 1u);
+    EXPECT_EQ(d7.errors[0]->ErrorType(), vetInvalidFormat);
+    EXPECT_EQ(d7.errors[0]->SchemaPath(), "#/format");
+    EXPECT_EQ(d7.errors[0]->ErrorMessage(), "The value does not match the expected format of \"date\".");
+    EXPECT_TRUE(Check(date, "\"2024-02-29\"", 2).result->IsValid());
+    EXPECT_TRUE(Check(date, "20240230", 2).result->IsValid());
+    Check annotated(date, "\"2024-02-30\"", 4);
+    EXPECT_TRUE(annotated.result->IsValid());
+    EXPECT_EQ(annotated.result->Annotations().count(std::string("format\0date", 11)), 1u);
+    Check asserted(R"({"$vocabulary":{"https://json-schema.org/draft/2020-12/vocab/format-assertion":true},"format":"date"})",
+                   "\"2024-02-30\"", 4);
+    EXPECT_EQ(asserted.Count(vetInvalidFormat), 1u);
+    EXPECT_EQ(Check(date, "\"2024-02-30\"", 3).Count(vetInvalidFormat), 1u);
+
+    Check enc(R"({"contentEncoding":"base64"})", "\"a b\"", 2, nullptr, lang_enUS);
+    ASSERT_EQ(enc.errors.size(), 1u);
+    EXPECT_EQ(enc.errors[0]->SchemaPath(), "#");
+    EXPECT_EQ(enc.errors[0]->ErrorMessage(), "The value does not match the expected format of \"contentEncoding\".");
+    EXPECT_EQ(Check(R"({"contentMediaType":"application/json"})", "\"{\"", 2).Count(vetInvalidFormat), 1u);
+    EXPECT_TRUE(Check(R"({"contentMediaType":"application/json"})", "\"{}\"", 2).result->IsValid());
+    EXPECT_TRUE(Check(R"({"contentMediaType":"application/json"})", "\"{\"", 4).result->IsValid());
+}
+
+TEST(Walker, ExplodingSchemaStopsWithAnError) {
+    // Each level refers twice to the next one (2^40 paths). The run ends with a clear error.
+    std::string schema = R"({"$defs":{)";
+    for (int i = 0; i < 40; ++i) {
+        std::string next = "\"#/$defs/d" + std::to_string(i + 1) + "\"";
+        schema += "\"d" + std::to_string(i) + "\":{\"$ref\":" + next + ",\"dependentSchemas\":{\"a\":{\"$ref\":" + next + "}}},";
+    }
+    schema += R"("d40":{"type":"string"}},"$ref":"#/$defs/d0"})";
+    auto s = Parse(schema);
+    auto d = Parse(R"({"a":1})");
+    IValidationResultPtr r;
+    const auto saved = MaxEvaluationSteps();
+    SetMaxEvaluationSteps(20000);
+    EXPECT_THROW(JsonSchema::Validate(*s, *d, 4, r), EJsonSchemaError);
+    SetMaxEvaluationSteps(saved);
+    EXPECT_EQ(r, nullptr);
+}

@@ -1,0 +1,162 @@
+// In-memory tables: definitions, indexes, filters, sums, copies.
+#include <gtest/gtest.h>
+
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor::db;
+
+namespace {
+
+void Add(MemTable& t, int pk, const char* nome, const char* valor) {
+    t.Append();
+    t.FieldByName("PK_ITEM").SetInteger(pk);
+    t.FieldByName("NOME").SetString(nome);
+    if (valor) t.FieldByName("VALOR").SetDecimal(Decimal::Parse(valor));
+    t.Post();
+}
+
+void Define(MemTable& t) {
+    t.AddField("PK_ITEM", FieldType::Integer, 0, true);
+    t.AddField("NOME", FieldType::String, 20);
+    t.AddField("VALOR", FieldType::Decimal, 0, false, 15, 2);
+    t.AddField("OBS", FieldType::String);  // size 0: any length
+    t.AddField("DIA", FieldType::Date);
+    t.CreateDataSet();
+}
+
+std::vector<int> Keys(MemTable& t) {
+    std::vector<int> r;
+    for (t.First(); !t.Eof(); t.Next()) r.push_back(t.FieldByName("PK_ITEM").AsInteger());
+    return r;
+}
+
+}  // namespace
+
+TEST(MemTable, IndexesFiltersAndSums) {
+    MemTable t("cdsItens");
+    Define(t);
+    Add(t, 3, "Carla", "10.10");
+    Add(t, 1, "ana", "0.20");
+    Add(t, 2, "Bruno", nullptr);
+    Add(t, 4, "Ângelo", "-5.00");
+    EXPECT_EQ(Keys(t), (std::vector<int>{3, 1, 2, 4}));
+    EXPECT_EQ(t.Sum("VALOR").ToString(), "5.30");
+    EXPECT_EQ(t.CountNotNull("VALOR"), 3);
+
+    t.AddIndex("porChave", {"PK_ITEM"});
+    t.AddIndex(IndexDef{"porValorDesc", {"VALOR"}, {true}, false, false});
+    t.SetIndexName("porChave");
+    EXPECT_EQ(Keys(t), (std::vector<int>{1, 2, 3, 4}));
+    t.SetIndexName("porValorDesc");
+    EXPECT_EQ(Keys(t), (std::vector<int>{3, 1, 4, 2}));  // nulls last when descending
+    Add(t, 5, "Eva", "1.00");
+    EXPECT_EQ(t.FieldByName("PK_ITEM").AsInteger(), 5);  // the cursor follows the new row
+    EXPECT_EQ(Keys(t), (std::vector<int>{3, 5, 1, 4, 2}));
+
+    t.SetFilter([](Dataset& d) { return !d.FieldByName("VALOR").IsNull() && d.FieldByName("VALOR").AsDecimal() > Decimal(); });
+    EXPECT_EQ(t.RecordCount(), 3);
+    EXPECT_EQ(t.Sum("VALOR").ToString(), "11.30");
+    t.ClearFilter();
+    t.SetIndexName("");
+    EXPECT_EQ(Keys(t), (std::vector<int>{3, 1, 2, 4, 5}));
+
+    // long text in a size-0 field, dates
+    t.First();
+    t.Edit();
+    t.FieldByName("OBS").SetString(std::string(5000, 'x') + "ção");
+    t.FieldByName("DIA").SetDate(EncodeDate(2026, 2, 28));
+    t.Post();
+    EXPECT_EQ(t.FieldByName("OBS").AsString().size(), 5000u + 5u);
+    EXPECT_EQ(t.FieldByName("DIA").AsString(), "28/02/2026");
+}
+
+TEST(MemTable, UniqueIndexRangeAndRequired) {
+    MemTable t("cds");
+    Define(t);
+    t.AddIndex("pk", {"PK_ITEM"}, true);
+    Add(t, 1, "a", "1");
+    try {
+        Add(t, 1, "b", "2");
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Kind(), DbErrorKind::KeyViolation);
+        EXPECT_STREQ(e.what(), "Key violation");
+    }
+    t.Cancel();
+    EXPECT_EQ(t.RecordCount(), 1);
+    t.Append();
+    try {
+        t.Post();
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_STREQ(e.what(), "Field 'PK_ITEM' must have a value");
+    }
+    t.Cancel();
+    t.FieldByName("VALOR").SetRange(0, 100);
+    t.Edit();
+    try {
+        t.FieldByName("VALOR").SetInteger(5000);
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Kind(), DbErrorKind::RangeError);
+        EXPECT_STREQ(e.what(), "5000 is not a valid value for field 'VALOR'. The allowed range is 0 to 100");
+    }
+    t.FieldByName("NOME").SetString("12345678901234567890");
+    EXPECT_THROW(t.FieldByName("NOME").SetString("123456789012345678901"), DbError);
+    t.Cancel();
+}
+
+TEST(MemTable, NewRecordHookAndChangeTracking) {
+    MemTable t("cds");
+    t.AddField("PK_ITEM", FieldType::Integer);
+    t.AddField("DB", FieldType::Integer);
+    t.SetOnNewRecord([](Dataset& d) {
+        d.FieldByName("DB").SetInteger(3);
+        d.FieldByName("PK_ITEM").SetInteger(-static_cast<int64_t>(d.RecordCount()) - 1);
+    });
+    t.Open();
+    t.Append();
+    t.Post();
+    t.Append();
+    t.Post();
+    EXPECT_EQ(t.FieldByName("DB").AsInteger(), 3);
+    EXPECT_EQ(t.FieldByName("PK_ITEM").AsInteger(), -2);
+    EXPECT_EQ(t.ChangeCount(), 2);
+    t.CommitUpdates();
+    EXPECT_FALSE(t.UpdatesPending());
+    t.First();
+    t.Delete();
+    EXPECT_EQ(t.RecordCount(), 1);
+    t.CancelUpdates();
+    EXPECT_EQ(t.RecordCount(), 2);
+    t.EmptyDataSet();
+    EXPECT_TRUE(t.IsEmpty());
+}
+
+TEST(MemTable, CopyFromQuery) {
+    qvor::test::TestInstallation inst;
+    inst.Fiscal().ExecuteImmediate(
+        "INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, MODULO, PARAMETRO, VALOR, DETALHAMENTO) VALUES (1, 'MURAVE', 'B', 'ção', 'memo 1')");
+    inst.Fiscal().ExecuteImmediate(
+        "INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, MODULO, PARAMETRO, VALOR) VALUES (2, 'MURAVE', 'A', 'x')");
+    Query q(inst.Fiscal(), "QrConfig");
+    q.SetSQL("SELECT PK_CONFIG_QVOR, MODULO, PARAMETRO, VALOR, DETALHAMENTO FROM CONFIG_QVOR ORDER BY PK_CONFIG_QVOR");
+    q.Open();
+    MemTable t("cdsConfig");
+    t.CopyFrom(q);
+    q.Close();
+    ASSERT_EQ(t.RecordCount(), 2);
+    EXPECT_FALSE(t.UpdatesPending());
+    EXPECT_EQ(t.FieldByName("VALOR").AsString(), "ção");
+    EXPECT_EQ(t.FieldByName("DETALHAMENTO").AsString(), "memo 1");
+    EXPECT_EQ(t.FieldByName("PARAMETRO").Size(), 60);
+    t.AddIndex("modPar", {"MODULO", "PARAMETRO"});
+    t.SetIndexName("modPar");
+    EXPECT_EQ(t.FieldByName("PARAMETRO").AsString(), "B");  // the current row stays current
+    t.First();
+    EXPECT_EQ(t.FieldByName("PARAMETRO").AsString(), "A");
+    EXPECT_TRUE(t.Locate(std::vector<std::string>{"MODULO", "PARAMETRO"}, std::vector<Value>{std::string("MURAVE"), std::string("B")}));
+    EXPECT_EQ(t.FieldByName("PK_CONFIG_QVOR").AsInteger(), 1);
+}

@@ -1,0 +1,330 @@
+// Queries: parameters, typed fields, text, cached updates.
+#include <gtest/gtest.h>
+
+#include "platform/db/Query.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor::db;
+using qvor::test::TestInstallation;
+
+namespace {
+
+class QueryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        auto o = qvor::test::DefaultInstallationOptions();
+        o.previousYear = false;
+        o.fiscalSql.push_back(R"(
+CREATE TABLE TIPOS (
+  ID INTEGER NOT NULL PRIMARY KEY, PEQ SMALLINT, GRANDE BIGINT, NOME VARCHAR(40), SIGLA CHAR(4),
+  VALOR NUMERIC(15,2), TAXA NUMERIC(9,4), PERC DOUBLE PRECISION, DIA DATE, MOMENTO TIMESTAMP, HORA TIME,
+  ATIVO BOOLEAN, TEXTO BLOB SUB_TYPE TEXT, DADOS BLOB SUB_TYPE 0, BYTES VARCHAR(300));
+INSERT INTO TIPOS VALUES (1, -7, 9000000000000, 'Conceição', 'AB', 1234.56, 0.1234, 2.5, '2026-01-31',
+  '2026-03-05 13:45:30', '08:30:00', TRUE, 'texto longo ção', NULL, NULL);
+INSERT INTO TIPOS (ID) VALUES (2);
+CREATE TABLE ITENS (PK_ITENS BIGINT NOT NULL PRIMARY KEY, DB INTEGER, NOME VARCHAR(40) NOT NULL,
+  VALOR NUMERIC(15,2), CODIGO INTEGER, CONSTRAINT UQ_ITENS_CODIGO UNIQUE (CODIGO));
+CREATE SEQUENCE GEN_ITENS;
+SET TERM ^ ;
+CREATE TRIGGER TPK_ITENS FOR ITENS BEFORE INSERT AS BEGIN
+  IF (NEW.PK_ITENS IS NULL OR NEW.PK_ITENS < 0) THEN NEW.PK_ITENS = GEN_ID(GEN_ITENS, 1); END^
+SET TERM ; ^
+)");
+        inst_ = new TestInstallation(o);
+    }
+    static void TearDownTestSuite() {
+        delete inst_;
+        inst_ = nullptr;
+    }
+    void SetUp() override { inst_->Fiscal().ExecuteImmediate("DELETE FROM ITENS"); }
+    Connection& C() { return inst_->Fiscal(); }
+    int64_t Count(const std::string& sql) {
+        Query q(C());
+        q.SetSQL(sql);
+        q.Open();
+        return q.FieldAt(0).AsInt64();
+    }
+    static TestInstallation* inst_;
+};
+
+TestInstallation* QueryTest::inst_ = nullptr;
+
+}  // namespace
+
+TEST_F(QueryTest, TypedFieldsAndNulls) {
+    Query q(C(), "QrTipos");
+    q.SetSQL("SELECT * FROM TIPOS ORDER BY ID");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName("PEQ").AsInteger(), -7);
+    EXPECT_EQ(q.FieldByName("GRANDE").AsInt64(), 9000000000000);
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Conceição");
+    EXPECT_EQ(q.FieldByName("SIGLA").AsString(), "AB  ");  // CHAR keeps its blanks without "Trim Char"
+    EXPECT_EQ(q.FieldByName("VALOR").AsDecimal(), Decimal::Parse("1234.56"));
+    EXPECT_EQ(q.FieldByName("VALOR").AsString(), "1234.56");
+    EXPECT_EQ(q.FieldByName("TAXA").AsDecimal().ToString(), "0.1234");
+    EXPECT_DOUBLE_EQ(q.FieldByName("PERC").AsFloat(), 2.5);
+    EXPECT_EQ(q.FieldByName("DIA").AsDate(), EncodeDate(2026, 1, 31));
+    EXPECT_EQ(q.FieldByName("DIA").AsString(), "31/01/2026");
+    EXPECT_DOUBLE_EQ(q.FieldByName("MOMENTO").AsDateTime(), EncodeDateTime(2026, 3, 5, 13, 45, 30));
+    EXPECT_EQ(q.FieldByName("HORA").AsString(), "08:30:00");
+    EXPECT_TRUE(q.FieldByName("ATIVO").AsBoolean());
+    EXPECT_EQ(q.FieldByName("TEXTO").AsString(), "texto longo ção");
+    EXPECT_TRUE(q.FieldByName("DADOS").IsNull());
+
+    const FieldDef& valor = q.FieldByName("VALOR").Def();
+    EXPECT_EQ(valor.type, FieldType::Decimal);
+    EXPECT_EQ(valor.precision, 18);
+    EXPECT_EQ(valor.scale, 2);
+    EXPECT_EQ(q.FieldByName("NOME").Size(), 40);
+    EXPECT_EQ(q.FieldByName("SIGLA").Type(), FieldType::FixedChar);
+    EXPECT_EQ(q.FieldByName("TEXTO").Type(), FieldType::Memo);
+    EXPECT_TRUE(q.FieldByName("ID").Required());
+    EXPECT_FALSE(q.FieldByName("NOME").Required());
+    EXPECT_EQ(valor.originTable, "TIPOS");
+
+    q.Next();
+    for (const char* f : {"PEQ", "NOME", "VALOR", "DIA", "MOMENTO", "ATIVO", "TEXTO"}) {
+        EXPECT_TRUE(q.FieldByName(f).IsNull()) << f;
+        EXPECT_EQ(q.FieldByName(f).AsString(), "") << f;
+    }
+    EXPECT_EQ(q.FieldByName("VALOR").AsDecimal(), Decimal());
+    EXPECT_EQ(q.FieldByName("PEQ").AsInteger(), 0);
+    EXPECT_FALSE(q.FieldByName("ATIVO").AsBoolean());
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+
+    Connection trimmed(inst_->Params(inst_->FiscalPath()));
+    trimmed.Params().trimChar = true;
+    Query t(trimmed);
+    t.SetSQL("SELECT SIGLA FROM TIPOS WHERE ID = 1");
+    t.Open();
+    EXPECT_EQ(t.FieldByName("SIGLA").AsString(), "AB");
+    EXPECT_EQ(t.FieldByName("SIGLA").AsBytes(), "AB  ");
+}
+
+TEST_F(QueryTest, FieldAndDatasetErrorTexts) {
+    Query q(C(), "QrCliente");
+    q.SetSQL("SELECT * FROM CADCLI");
+    try {
+        q.FieldByName("NOMCLI");
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Kind(), DbErrorKind::ClosedDataset);
+        EXPECT_STREQ(e.what(), "Cannot perform this operation on a closed dataset");
+    }
+    q.Open();
+    EXPECT_EQ(q.FindField("NOMCLI"), nullptr);
+    EXPECT_NE(q.FindField("clnt1"), nullptr);
+    try {
+        q.FieldByName("NOMCLI");
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Kind(), DbErrorKind::FieldNotFound);
+        EXPECT_STREQ(e.what(), "QrCliente: Field 'NOMCLI' not found");
+    }
+    try {
+        q.FieldByName("CLNT1").SetString("x");
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Kind(), DbErrorKind::NotInEditMode);
+        EXPECT_STREQ(e.what(), "QrCliente: Dataset not in edit or insert mode");
+    }
+    EXPECT_THROW(q.ParamByName("X"), DbError);
+
+    Query bad(C(), "QrBad");
+    bad.SetSQL("SELECT NOMCLI FROM CADCLI");
+    try {
+        bad.Open();
+        FAIL();
+    } catch (const FbError& e) {
+        EXPECT_EQ(e.Code(), kGdsDsqlError);
+        EXPECT_EQ(e.SqlCode(), -206);
+        EXPECT_NE(std::string(e.what()).find("NOMCLI"), std::string::npos);
+    }
+    EXPECT_FALSE(bad.IsOpen());
+}
+
+TEST_F(QueryTest, ParametersAreBoundNeverJoinedIntoTheText) {
+    Query ins(C(), "QrIns");
+    ins.SetSQL("INSERT INTO ITENS (NOME, VALOR, CODIGO, DB) VALUES (:NOME, :VALOR, :COD, :DB)");
+    EXPECT_EQ(ins.ParamCount(), 4);
+    const std::string nasty = "D'Ávila'); DELETE FROM ITENS; --";
+    ins.ParamByName("nome").SetString(nasty);
+    ins.ParamByName("VALOR").SetDecimal(Decimal::Parse("10.05"));
+    ins.ParamByName("COD").SetString("42");  // text into an integer column: converted by the server
+    ins.ParamByName("DB").SetNull();
+    ins.ExecSQL();
+    EXPECT_EQ(ins.RowsAffected(), 1);
+
+    Query q(C(), "QrSel");
+    q.SetSQL(
+        "SELECT NOME, VALOR, DB FROM ITENS WHERE NOME = :NOME AND CODIGO = :COD AND ':COD' = ':COD' "
+        "-- :COMENTARIO\n AND (:COD > 0 OR NOME LIKE '%' || :NOME || '%') /* :OUTRO */");
+    EXPECT_EQ(q.ParamCount(), 2);
+    q.ParamByName("NOME").SetString(nasty);
+    q.ParamByName("COD").SetInteger(42);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), nasty);
+    EXPECT_EQ(q.FieldByName("VALOR").AsString(), "10.05");
+    EXPECT_TRUE(q.FieldByName("DB").IsNull());
+
+    // values kept when the text is set again; dates and timestamps bound typed
+    q.SetSQL("SELECT COUNT(*) FROM ITENS WHERE NOME = :NOME AND CAST(:D AS DATE) = DATE '2026-01-31'");
+    q.ParamByName("D").SetDate(EncodeDate(2026, 1, 31));
+    q.Open();
+    EXPECT_EQ(q.FieldAt(0).AsInteger(), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS"), 1);
+}
+
+TEST_F(QueryTest, Win1252LettersAndRawBytesRoundTrip) {
+    std::string raw;
+    for (int b = 1; b < 256; ++b) raw += static_cast<char>(b);
+    Query ins(C());
+    ins.SetSQL("UPDATE TIPOS SET BYTES = :B, DADOS = :D, NOME = :N WHERE ID = 2");
+    ins.ParamByName("B").SetBytes(raw);
+    ins.ParamByName("D").SetBytes(std::string("\0\1\2\xff", 4));
+    ins.ParamByName("N").SetString("ÁÉÍÓÚ àèìòù ãõ ç ÂÊÔ €");
+    ins.ExecSQL();
+    Query q(C());
+    q.SetSQL("SELECT BYTES, DADOS, NOME, CHAR_LENGTH(BYTES) AS N FROM TIPOS WHERE ID = 2");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("BYTES").AsBytes(), raw);
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 255);
+    EXPECT_EQ(q.FieldByName("DADOS").AsBytes(), std::string("\0\1\2\xff", 4));
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "ÁÉÍÓÚ àèìòù ãõ ç ÂÊÔ €");
+    EXPECT_EQ(q.FieldByName("NOME").AsBytes()[0], '\xC1');
+
+    // a character WIN1252 cannot hold is refused before anything is sent
+    Query bad(C());
+    bad.SetSQL("UPDATE TIPOS SET NOME = :N WHERE ID = 2");
+    bad.ParamByName("N").SetString("中");
+    EXPECT_THROW(bad.ExecSQL(), DbError);
+}
+
+TEST_F(QueryTest, CachedUpdatesKeyViolationWritesNothing) {
+    C().ExecuteImmediate("INSERT INTO ITENS (PK_ITENS, NOME, CODIGO) VALUES (100, 'existente', 7)");
+    Query q(C(), "q2");
+    q.SetSQL("SELECT * FROM ITENS ORDER BY PK_ITENS");
+    // key and partition are the database's to fill (as the program's query defaults do)
+    q.SetAfterOpen([](Dataset& d) {
+        for (int i = 0; i < d.FieldCount(); ++i)
+            if (d.FieldAt(i).Name().rfind("PK_", 0) == 0 || d.FieldAt(i).Name() == "DB") d.FieldAt(i).SetRequired(false);
+    });
+    q.Open();
+    EXPECT_FALSE(q.FieldByName("PK_ITENS").Required());
+    q.Append();
+    q.FieldByName("NOME").SetString("novo");
+    q.FieldByName("CODIGO").SetInteger(8);
+    q.Post();
+    q.Append();
+    q.FieldByName("NOME").SetString("repetido");
+    q.FieldByName("CODIGO").SetInteger(7);  // unique key of the existing row
+    q.Post();
+    q.First();
+    q.Edit();
+    q.FieldByName("NOME").SetString("alterado");
+    q.Post();
+    EXPECT_EQ(q.ChangeCount(), 3);
+
+    EXPECT_EQ(q.ApplyUpdates(-1), 1);
+    ASSERT_EQ(q.UpdateErrors().size(), 1u);
+    EXPECT_EQ(q.UpdateErrors()[0].code, kGdsUniqueKeyViolation);
+    EXPECT_NE(q.UpdateErrors()[0].message.find("UQ_ITENS_CODIGO"), std::string::npos) << q.UpdateErrors()[0].message;
+    q.Last();
+    EXPECT_EQ(q.RowError(), q.UpdateErrors()[0].message);
+    EXPECT_TRUE(q.UpdatesPending());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS WHERE NOME = 'alterado'"), 0);
+
+    // the offending row fixed: everything goes, the new key comes back from the database
+    q.Edit();
+    q.FieldByName("CODIGO").SetInteger(9);
+    q.Post();
+    EXPECT_EQ(q.ApplyUpdates(0), 0);
+    q.CommitUpdates();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS"), 3);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS WHERE NOME = 'alterado' AND PK_ITENS = 100"), 1);
+    q.Last();
+    EXPECT_GT(q.FieldByName("PK_ITENS").AsInt64(), 0);
+    int64_t pk = q.FieldByName("PK_ITENS").AsInt64();
+    EXPECT_EQ(Count("SELECT CODIGO FROM ITENS WHERE PK_ITENS = " + std::to_string(pk)), 9);
+
+    q.Delete();
+    q.First();
+    q.Edit();
+    q.FieldByName("VALOR").SetString("1,5");
+    q.Post();
+    EXPECT_EQ(q.ApplyUpdates(), 0);
+    q.CommitUpdates();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS"), 2);
+    EXPECT_EQ(Count("SELECT VALOR * 100 FROM ITENS WHERE PK_ITENS = 100"), 150);
+}
+
+TEST_F(QueryTest, CancelUpdatesAndRequiredFields) {
+    Query q(C(), "QrItens");
+    q.SetSQL("SELECT PK_ITENS, NOME, VALOR FROM ITENS");
+    q.Open();
+    q.Append();
+    q.FieldByName("VALOR").SetDecimal(Decimal::Parse("3"));
+    EXPECT_TRUE(q.FieldByName("PK_ITENS").Required());
+    q.FieldByName("PK_ITENS").SetRequired(false);
+    try {
+        q.Post();
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Kind(), DbErrorKind::RequiredField);
+        EXPECT_STREQ(e.what(), "Field 'NOME' must have a value");
+    }
+    EXPECT_EQ(q.State(), DatasetState::Insert);
+    q.SetCheckRequired(false);
+    q.Post();
+    EXPECT_EQ(q.RecordCount(), 1);
+    q.CancelUpdates();
+    EXPECT_EQ(q.RecordCount(), 0);
+    EXPECT_FALSE(q.UpdatesPending());
+
+    // hooks: new-record defaults and before-post checks
+    q.SetCheckRequired(true);
+    q.SetOnNewRecord([](Dataset& d) { d.FieldByName("NOME").SetString("padrão"); });
+    q.SetBeforePost([](Dataset& d) {
+        if (d.FieldByName("VALOR").AsDecimal() < Decimal()) throw DbError(DbErrorKind::RangeError, "negativo");
+    });
+    q.Append();
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "padrão");
+    q.FieldByName("VALOR").SetInteger(-1);
+    EXPECT_THROW(q.Post(), DbError);
+    q.FieldByName("VALOR").SetInteger(1);
+    q.Post();
+    EXPECT_EQ(q.ApplyUpdates(), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS WHERE NOME = 'padrão'"), 1);
+}
+
+TEST_F(QueryTest, CursorAndLocate) {
+    for (int i = 1; i <= 5; ++i)
+        C().ExecuteImmediate("INSERT INTO ITENS (NOME, CODIGO, VALOR) VALUES ('item " + std::to_string(i) + "', " +
+                             std::to_string(i) + ", " + std::to_string(i) + ".5)");
+    Query q(C());
+    q.SetSQL("SELECT NOME, CODIGO, VALOR FROM ITENS ORDER BY CODIGO");
+    q.Open();
+    EXPECT_TRUE(q.Bof());
+    EXPECT_EQ(q.RecNo(), 1);
+    q.Last();
+    EXPECT_EQ(q.FieldByName("CODIGO").AsInteger(), 5);
+    q.Prior();
+    EXPECT_EQ(q.RecNo(), 4);
+    EXPECT_TRUE(q.Locate("NOME", std::string("ITEM 2"), {.caseInsensitive = true}));
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_TRUE(q.Locate("VALOR", Decimal::Parse("3.50")));
+    EXPECT_EQ(q.FieldByName("CODIGO").AsInteger(), 3);
+    EXPECT_TRUE(q.Locate("CODIGO", int64_t{4}));
+    EXPECT_FALSE(q.Locate("CODIGO", int64_t{99}));
+    EXPECT_EQ(q.FieldByName("CODIGO").AsInteger(), 4);  // cursor stays
+    EXPECT_EQ(std::get<int64_t>(q.ValueAt(5, "CODIGO")), 5);
+    EXPECT_EQ(q.Sum("VALOR").ToString(), "17.50");
+    q.SetFilter([](Dataset& d) { return d.FieldByName("CODIGO").AsInteger() % 2 == 1; });
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.Sum("CODIGO").ToString(), "9");
+}

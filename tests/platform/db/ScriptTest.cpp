@@ -1,0 +1,57 @@
+// The SQL script splitter and runner.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/db/Query.h"
+#include "platform/db/Script.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor::db;
+
+TEST(Script, SplitsOnTerminatorOutsideQuotesAndComments) {
+    const char* text =
+        "-- a comment; with a semicolon\n"
+        "CREATE TABLE A (X VARCHAR(10));\n"
+        "INSERT INTO A VALUES ('a;b');  /* ; inside */ INSERT INTO A VALUES ('it''s');\n"
+        "SET TERM ^ ;\n"
+        "CREATE PROCEDURE P AS BEGIN INSERT INTO A VALUES ('x'); END^\n"
+        "SET TERM ; ^\n"
+        "COMMIT;";
+    auto s = SplitScript(text);
+    ASSERT_EQ(s.size(), 5u);
+    EXPECT_EQ(s[0].sql, "CREATE TABLE A (X VARCHAR(10))");
+    EXPECT_EQ(s[0].line, 2);
+    EXPECT_EQ(s[1].sql, "INSERT INTO A VALUES ('a;b')");
+    EXPECT_EQ(s[2].sql, "INSERT INTO A VALUES ('it''s')");
+    EXPECT_EQ(s[3].sql, "CREATE PROCEDURE P AS BEGIN INSERT INTO A VALUES ('x'); END");
+    EXPECT_EQ(s[3].line, 5);
+    EXPECT_EQ(s[4].sql, "COMMIT");
+}
+
+TEST(Script, RunsProceduresAndNamesTheFailingLine) {
+    qvor::test::TestInstallation inst;
+    Connection& c = inst.Fiscal();
+    RunScript(c,
+              "CREATE TABLE T_SCRIPT (ID INTEGER, NOME VARCHAR(20));\n"
+              "SET TERM !! ;\n"
+              "CREATE PROCEDURE P_SCRIPT (N VARCHAR(20)) AS BEGIN INSERT INTO T_SCRIPT VALUES (1, :N); END!!\n"
+              "SET TERM ; !!\n"
+              "EXECUTE PROCEDURE P_SCRIPT('São Paulo');\n",
+              "teste.sql");
+    Query q(c);
+    q.SetSQL("SELECT NOME FROM T_SCRIPT");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "São Paulo");
+
+    auto file = inst.Root() / "falha.sql";
+    std::ofstream(file) << "INSERT INTO T_SCRIPT VALUES (2, 'ok');\n\nINSERT INTO NAO_EXISTE VALUES (1);\n";
+    try {
+        RunScriptFile(c, file);
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Kind(), DbErrorKind::Script);
+        EXPECT_NE(std::string(e.what()).find("falha.sql:3"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("NAO_EXISTE"), std::string::npos) << e.what();
+    }
+}

@@ -1,0 +1,113 @@
+// Decimal, day serials and WIN1252 conversion: pure functions, no database.
+#include <gtest/gtest.h>
+
+#include "platform/db/Charset.h"
+#include "platform/db/DateTime.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/Errors.h"
+
+using namespace qvor::db;
+
+TEST(Decimal, ParsesPointAndCommaAndFormats) {
+    struct Case {
+        const char* text;
+        int64_t mantissa;
+        int scale;
+        const char* plain;
+    } cases[] = {
+        {"12", 12, 0, "12"},         {"-12.5", -125, 1, "-12.5"}, {"0,75", 75, 2, "0.75"},
+        {" 1234.50 ", 123450, 2, "1234.50"}, {"+3.", 3, 0, "3"}, {"-0.05", -5, 2, "-0.05"},
+    };
+    for (const Case& c : cases) {
+        Decimal d = Decimal::Parse(c.text);
+        EXPECT_EQ(d.Mantissa(), c.mantissa) << c.text;
+        EXPECT_EQ(d.Scale(), c.scale) << c.text;
+        EXPECT_EQ(d.ToString(), c.plain) << c.text;
+    }
+    for (const char* bad : {"", "abc", "1.2.3", "1,2,3", "--1", "1e5", "99999999999999999999"})
+        EXPECT_FALSE(Decimal::TryParse(bad).has_value()) << bad;
+    EXPECT_THROW(Decimal::Parse("x"), DbError);
+}
+
+TEST(Decimal, RoundsHalfAwayFromZeroAndGroups) {
+    EXPECT_EQ(Decimal::Parse("2.345").ToString(2), "2.35");
+    EXPECT_EQ(Decimal::Parse("-2.345").ToString(2), "-2.35");
+    EXPECT_EQ(Decimal::Parse("2.344").ToString(2), "2.34");
+    EXPECT_EQ(Decimal::Parse("0.5").Rounded(), 1);
+    EXPECT_EQ(Decimal::Parse("-0.5").Rounded(), -1);
+    EXPECT_EQ(Decimal::Parse("-1.9").Truncated(), -1);
+    EXPECT_EQ(Decimal::Parse("1234567.891").Format(2, ',', '.'), "1.234.567,89");
+    EXPECT_EQ(Decimal::Parse("-1234.5").Format(2, '.', ','), "-1,234.50");
+    EXPECT_EQ(Decimal::Parse("-0.001").ToString(2), "0.00");
+    EXPECT_EQ(Decimal::FromDouble(0.125L, 2).ToString(), "0.13");
+    EXPECT_EQ(Decimal::FromDouble(-2.675L, 2).ToString(), "-2.68");  // long double holds -2.675 close enough
+}
+
+TEST(Decimal, ExactArithmeticAndComparison) {
+    Decimal a = Decimal::Parse("0.1"), b = Decimal::Parse("0.2");
+    EXPECT_EQ((a + b).ToString(), "0.3");
+    EXPECT_EQ(a + b, Decimal::Parse("0.30"));
+    EXPECT_EQ((Decimal::Parse("10.00") - Decimal::Parse("0.01")).ToString(), "9.99");
+    EXPECT_EQ((Decimal::Parse("1.5") * Decimal::Parse("1.5")).ToString(), "2.25");
+    EXPECT_EQ(Decimal::Divide(Decimal::Parse("10"), Decimal::Parse("3"), 4).ToString(), "3.3333");
+    EXPECT_EQ(Decimal::Divide(Decimal::Parse("-2"), Decimal::Parse("3"), 2).ToString(), "-0.67");
+    EXPECT_LT(Decimal::Parse("-1"), Decimal::Parse("0.5"));
+    EXPECT_EQ(Decimal(999999999999999999LL, 2).ToString(), "9999999999999999.99");  // NUMERIC(18,2) upper bound
+    EXPECT_THROW(Decimal(INT64_MAX, 0) + Decimal(1, 0), DbError);
+    EXPECT_THROW(Decimal::Divide(a, Decimal(), 2), DbError);
+}
+
+TEST(DateTime, DaySerialsAsTheSystemCountsThem) {
+    struct Case {
+        int y, m, d;
+        double serial;
+    } cases[] = {{1899, 12, 30, 0}, {2026, 1, 31, 46053}, {2000, 2, 29, 36585}, {1, 1, 1, -693593}, {1858, 11, 17, -15018}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(EncodeDate(c.y, c.m, c.d), c.serial);
+        int y, m, d;
+        DecodeDate(c.serial, y, m, d);
+        EXPECT_EQ(y * 10000 + m * 100 + d, c.y * 10000 + c.m * 100 + c.d);
+        EXPECT_EQ(FromIscDate(ToIscDate(c.serial)), c.serial);
+    }
+    EXPECT_EQ(ToIscDate(EncodeDate(1858, 11, 17)), 0);
+    EXPECT_EQ(FormatDateBR(kEmptyDate), "00/00/0000");
+    EXPECT_FALSE(IsValidDate(2026, 2, 29));
+    EXPECT_TRUE(IsValidDate(2024, 2, 29));
+    EXPECT_FALSE(IsValidDate(2026, 13, 1));
+    EXPECT_THROW(EncodeDate(2026, 4, 31), DbError);
+
+    TDateTime t = EncodeDateTime(2026, 3, 5, 13, 45, 30);
+    EXPECT_EQ(FormatDateTimeBR(t), "05/03/2026 13:45:30");
+    EXPECT_EQ(FormatDateTimeBR(EncodeDate(2026, 3, 5)), "05/03/2026");
+    EXPECT_EQ(FormatDateDotted(t), "05.03.2026");
+    int iscDate;
+    unsigned iscTime;
+    ToIscTimestamp(t, iscDate, iscTime);
+    EXPECT_EQ(iscTime, (13u * 3600 + 45 * 60 + 30) * 10000);
+    EXPECT_EQ(FormatDateTimeISO(FromIscTimestamp(iscDate, iscTime)), "2026-03-05T13:45:30");
+    // before 1899-12-30 the fraction is still the time of day
+    TDateTime old = EncodeDateTime(1899, 12, 29, 6, 0, 0);
+    EXPECT_DOUBLE_EQ(old, -1.25);
+    int h, mi, s, ms;
+    DecodeTime(old, h, mi, s, ms);
+    EXPECT_EQ(h, 6);
+}
+
+TEST(Charset, PortugueseLettersAndEveryByteRoundTrip) {
+    const std::string text = "Ação, Índio, pão, avô, À-vontade, çÇãõÁÉÍÓÚâêô € “aspas” – ‰";
+    std::string w = Utf8ToWin1252(text);
+    EXPECT_EQ(static_cast<unsigned char>(Utf8ToWin1252("ç")[0]), 0xE7);
+    EXPECT_EQ(static_cast<unsigned char>(Utf8ToWin1252("€")[0]), 0x80);
+    EXPECT_EQ(Win1252ToUtf8(w), text);
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(Utf8ToWin1252(Win1252ToUtf8(all)), all);
+}
+
+TEST(Charset, CharactersOutsideWin1252AreRefusedOrReplaced) {
+    EXPECT_THROW(Utf8ToWin1252("中文"), DbError);
+    EXPECT_EQ(Utf8ToWin1252("a中b", Unrepresentable::Question), "a?b");
+    EXPECT_THROW(Utf8ToWin1252(std::string("\xC3", 1)), DbError);  // cut sequence
+    EXPECT_FALSE(IsWin1252Representable("😀"));
+    EXPECT_TRUE(IsWin1252Representable("São João"));
+}

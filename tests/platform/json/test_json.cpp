@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "platform/json/Json.h"
+
+using namespace qvor::json;
+
+TEST(JsonDocument, KeepsDuplicateMembersInOrderAndNumberText) {
+    auto doc = Parse(R"({"a":1,"a":2,"b":1.50})");
+    ASSERT_TRUE(doc->IsObject());
+    ASSERT_EQ(doc->Members().size(), 3u);
+    EXPECT_EQ(doc->Members()[0].name, "a");
+    EXPECT_EQ(doc->Members()[1].name, "a");
+    EXPECT_EQ(doc->Members()[1].value->Text(), "2");
+    EXPECT_EQ(doc->Find("a")->Text(), "1");
+    EXPECT_EQ(doc->Find("b")->Text(), "1.50");
+    EXPECT_EQ(WriteCompact(*doc), R"({"a":1,"a":2,"b":1.50})");
+}
+
+TEST(JsonDocument, NumberTextsAsWritten) {
+    auto doc = Parse(R"([-0, 0, -12, 1E2, 1e-3, 12345678901234567890123, 18446744073709551615, -9223372036854775808])");
+    std::vector<std::string> expected = {"-0", "0", "-12", "1E2", "1e-3", "12345678901234567890123",
+                                         "18446744073709551615", "-9223372036854775808"};
+    ASSERT_EQ(doc->Count(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_TRUE(doc->Item(i)->IsNumber());
+        EXPECT_EQ(doc->Item(i)->Text(), expected[i]);
+    }
+}
+
+TEST(JsonDocument, TextFormsAndStringsWithDigits) {
+    auto doc = Parse(R"({"s":"x1 \"2\" -3","t":true,"f":false,"n":null,"o":{},"a":[],"k":7})");
+    EXPECT_EQ(doc->Find("s")->Text(), "x1 \"2\" -3");
+    EXPECT_EQ(doc->Find("t")->Text(), "true");
+    EXPECT_EQ(doc->Find("f")->Text(), "false");
+    EXPECT_EQ(doc->Find("n")->Text(), "null");
+    EXPECT_EQ(doc->Find("o")->Text(), "");
+    EXPECT_EQ(doc->Find("a")->Text(), "");
+    EXPECT_EQ(doc->Find("k")->Text(), "7");
+}
+
+TEST(JsonDocument, FindIgnoreCaseTakesFirstMatch) {
+    auto doc = Parse(R"({"Nome":"a","nome":"b"})");
+    EXPECT_EQ(doc->FindIgnoreCase("NOME")->Text(), "a");
+    EXPECT_EQ(doc->Find("nome")->Text(), "b");
+    EXPECT_EQ(doc->Find("NOME"), nullptr);
+}
+
+TEST(JsonReader, ErrorsWithoutRaising) {
+    for (const char* bad : {"", "{", "[1,]", "{\"a\" 1}", "01", "nul", "[1] x", "\"\\x\""}) {
+        auto r = TryParse(bad);
+        EXPECT_FALSE(r.Ok()) << bad;
+        EXPECT_FALSE(r.error.empty()) << bad;
+    }
+    EXPECT_THROW(Parse("{"), JsonParseError);
+    EXPECT_TRUE(TryParse("\xEF\xBB\xBF {\"a\":1} ").Ok());
+}
+
+TEST(JsonReader, DepthLimit) {
+    std::string ok(512, '['), okEnd(512, ']');
+    EXPECT_TRUE(TryParse(ok + okEnd).Ok());
+    std::string deep(513, '['), deepEnd(513, ']');
+    auto r = TryParse(deep + deepEnd);
+    EXPECT_FALSE(r.Ok());
+    std::string veryDeep(100000, '[');
+    EXPECT_FALSE(TryParse(veryDeep).Ok());
+}
+
+TEST(JsonWriter, CompactIndentedAndEscaped) {
+    auto doc = Parse(R"({"nome":"José\n\u0001","v":[1,{"x":null}],"e":{},"l":[],"emoji":"😀"})");
+    EXPECT_EQ(WriteCompact(*doc), "{\"nome\":\"José\\n\\u0001\",\"v\":[1,{\"x\":null}],\"e\":{},\"l\":[],\"emoji\":\"😀\"}");
+    EXPECT_EQ(WriteIndented(*Parse(R"({"a":1,"b":[true,"x"],"c":{}})")),
+              "{\n  \"a\": 1,\n  \"b\": [\n    true,\n    \"x\"\n  ],\n  \"c\": {}\n}");
+    EXPECT_EQ(WriteAsciiEscaped(*doc),
+              "{\"nome\":\"Jos\\u00e9\\u000a\\u0001\",\"v\":[1,{\"x\":null}],\"e\":{},\"l\":[],"
+              "\"emoji\":\"\\ud83d\\ude00\"}");
+}
+
+TEST(JsonDocument, BuildingKeepsAddressesAndOrder) {
+    auto root = JsonValue::MakeObject();
+    JsonValue* first = root->AddMember("z", JsonValue::MakeInteger(-5));
+    for (int i = 0; i < 100; ++i) root->AddMember("m" + std::to_string(i), JsonValue::MakeString("v"));
+    EXPECT_EQ(root->Find("z"), first);
+    EXPECT_EQ(first->Text(), "-5");
+    EXPECT_EQ(root->Members().front().name, "z");
+    EXPECT_TRUE(root->RemoveMember("z"));
+    EXPECT_EQ(root->Find("z"), nullptr);
+    auto copy = root->Clone();
+    EXPECT_EQ(WriteCompact(*copy), WriteCompact(*root));
+}

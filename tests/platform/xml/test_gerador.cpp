@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "platform/xml/PastaTemporaria.h"
+
+// The binding generator: a declaration it cannot turn into sound C++ stops the build with a message.
+
+namespace {
+
+int Gera(const qvor::test::PastaTemporaria& pasta, const std::string& declaracao) {
+    auto arquivo = pasta.Grava("Modulo.json", declaracao);
+    std::string comando = std::string("\"") + QVOR_PYTHON + "\" \"" + QVOR_GERADOR_BINDINGS + "\" \"" +
+                          arquivo.string() + "\" \"" + (pasta.Caminho() / "saida").string() + "\" teste 2>" +
+                          (pasta.Caminho() / "erro.txt").string();
+    return std::system(comando.c_str());
+}
+
+std::string Le(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Modulo(const std::string& classes) {
+    return R"({"module": "Modulo", "namespace": "qvor::teste::Modulo", "integerRead": "strict", "classes": [)" +
+           classes + "]}";
+}
+
+}  // namespace
+
+TEST(GeradorDeBindings, GeraClasseComLeituraEEscritaDosFilhosSimples) {
+    qvor::test::PastaTemporaria pasta;
+    ASSERT_EQ(Gera(pasta, Modulo(R"({"name": "TXMLA_t", "children": [
+        {"name": "Tipo", "kind": "attribute-integer"}, {"name": "gen:Numero", "kind": "text"},
+        {"name": "B", "kind": "complex", "class": "TXMLB_t"}, {"name": "C", "kind": "list", "class": "TXMLB_t"}]},
+        {"name": "TXMLB_t", "children": []})")),
+              0)
+        << Le(pasta.Caminho() / "erro.txt");
+    auto h = Le(pasta.Caminho() / "saida/teste/Modulo.h");
+    for (const char* esperado :
+         {"int Tipo() const;", "std::string Numero() const;", "TXMLB_t B() const;", "TXMLB_tList C() const;",
+          "void SetTipo(int valor) const;", "void SetNumero(std::string_view valor) const;",
+          "using IXMLA_t = TXMLA_t;", "using TXMLB_tList = qvor::xml::TXMLNodeCollection<TXMLB_t>;"})
+        EXPECT_NE(h.find(esperado), std::string::npos) << esperado;
+    EXPECT_EQ(h.find("SetB("), std::string::npos);
+    EXPECT_EQ(h.find("SetC("), std::string::npos);
+    auto cpp = Le(pasta.Caminho() / "saida/teste/Modulo.cpp");
+    EXPECT_NE(cpp.find("LeituraInteiro::Estrita"), std::string::npos);
+}
+
+TEST(GeradorDeBindings, RecusaDeclaracoesInvalidas) {
+    const char* casos[] = {
+        R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "decimal"}]})",
+        R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "complex", "class": "TXMLOutroModulo_t"}]})",
+        R"({"name": "TXMLA_t", "children": [{"name": "Text", "kind": "text"}]})",
+        R"({"name": "TXMLA_t", "children": [{"name": "gen:X", "kind": "text"}, {"name": "X", "kind": "text"}]})",
+        R"({"name": "TXMLA_t", "children": [{"name": "gen:Tipo", "kind": "attribute"}]})",
+        R"({"name": "TXMLA_t", "base": "TXMLNada_t", "children": []})",
+        R"({"name": "TXMLA_t", "children": [{"name": "a b", "kind": "text"}]})",
+    };
+    for (const char* c : casos) {
+        qvor::test::PastaTemporaria pasta;
+        EXPECT_NE(Gera(pasta, Modulo(c)), 0) << c;
+        EXPECT_NE(Le(pasta.Caminho() / "erro.txt").find("binding generator:"), std::string::npos) << c;
+    }
+}

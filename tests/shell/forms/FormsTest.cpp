@@ -1,0 +1,290 @@
+#include "shell/forms/Analytics.h"
+#include "shell/forms/InterceptTForm.h"
+#include "shell/forms/UAguardeVista.h"
+#include "shell/forms/UFormBase.h"
+#include "shell/forms/UFundo.h"
+#include "shell/forms/UImg.h"
+#include "shell/forms/uAppExceptionForm.h"
+
+#include "platform/db/Errors.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace qvor::shell;
+using qvor::ui::ApresentadorRoteirizado;
+using qvor::ui::ApresentadorTemporario;
+
+namespace {
+
+class AmbienteQt : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char nome[] = "test_shell_forms";
+        static char* argv[] = {nome, nullptr};
+        app_ = new TAplicacaoQVOR(argc, argv);
+        InstalaTextosPortugues();
+    }
+    void TearDown() override { delete app_; }
+
+private:
+    TAplicacaoQVOR* app_ = nullptr;
+};
+[[maybe_unused]] ::testing::Environment* const g_ambiente = ::testing::AddGlobalTestEnvironment(new AmbienteQt);
+
+class AnalyticsGravado : public IAnalytics {
+public:
+    std::vector<std::pair<std::string, std::string>> vistas;
+    void PaginaVista(const std::string& p, const std::string& t) override { vistas.emplace_back(p, t); }
+};
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override { anterior_ = DefineClienteAnalytics(&analytics); }
+    void TearDown() override { DefineClienteAnalytics(anterior_); }
+    AnalyticsGravado analytics;
+
+private:
+    IAnalytics* anterior_ = nullptr;
+};
+
+TEST_F(FormsTest, PageViewOnEveryShowingExceptForExcludedForms) {
+    TForm relatorio("TFRelatorio");
+    relatorio.show();
+    relatorio.hide();
+    relatorio.show();
+    relatorio.hide();
+    using Vista = std::pair<std::string, std::string>;
+    EXPECT_EQ(analytics.vistas, (std::vector<Vista>{{"TFRelatorio", "TFRelatorio"}, {"TFRelatorio", "TFRelatorio"}}));
+
+    analytics.vistas.clear();
+    TfrmAguardeVista* aguarde = TfrmAguardeVista::Cria();
+    aguarde->show();
+    delete aguarde;
+    TForm fundo("TFrmFundo3");
+    fundo.show();
+    fundo.hide();
+    EXPECT_TRUE(analytics.vistas.empty());
+}
+
+TEST_F(FormsTest, ResourceLinkCodeEditIsLimitedToFourCharacters) {
+    TForm f("TFrmCarregaXML");
+    auto* e = new QLineEdit(&f);
+    e->setObjectName("edVinCodigo");
+    f.show();
+    EXPECT_EQ(e->maxLength(), 4);
+    f.hide();
+
+    TForm dois("TFRelatorioImp");
+    auto* edvincodigo = new QLineEdit(&dois);
+    edvincodigo->setObjectName("EDVINCODIGO");
+    auto* edtvc = new QLineEdit(&dois);
+    edtvc->setObjectName("EDTVC");
+    dois.show();
+    EXPECT_EQ(edtvc->maxLength(), 4);
+    EXPECT_EQ(edvincodigo->maxLength(), 32767);  // only the first name of the list is changed
+    dois.hide();
+
+    QDialog simples;  // a plain form keeps its edit as designed
+    auto* s = new QLineEdit(&simples);
+    s->setObjectName("EDTVC");
+    simples.show();
+    EXPECT_EQ(s->maxLength(), 32767);
+    simples.hide();
+}
+
+TEST_F(FormsTest, BaseFormClosesOnEscOnlyWhileSairIsEnabled) {
+    TFormBase f;
+    EXPECT_EQ(f.BtnOk->text(), QStringLiteral("&Confirmar"));
+    EXPECT_EQ(f.BtnSair->text(), QStringLiteral("Sair (Esc)"));
+    EXPECT_TRUE(f.pnlBtnSair->isHidden());
+    f.show();
+    ASSERT_EQ(analytics.vistas.size(), 1u);
+    EXPECT_EQ(analytics.vistas[0].first, "TFormBase");
+    f.BtnSair->setEnabled(false);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&f, &esc);
+    EXPECT_TRUE(f.isVisible());
+    f.BtnSair->setEnabled(true);
+    QApplication::sendEvent(&f, &esc);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), 2);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+// A form that, once shown, runs `aoMostrar` and closes with `resultado`.
+class FormAcao : public QDialog {
+public:
+    std::function<void()> aoMostrar;
+    int resultado = 2;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        QTimer::singleShot(0, this, [this] {
+            if (aoMostrar) aoMostrar();
+            done(resultado);
+        });
+    }
+};
+
+TEST_F(FormsTest, SixthNestedBackgroundReturnsZeroAndResultsComeBack) {
+    FormAcao formas[5];
+    int sexto = -1, niveisNoFundo = 0;
+    std::vector<int> resultados(5, -1);
+    for (int i = 0; i < 4; ++i) formas[i].aoMostrar = [&, i] { resultados[i + 1] = MostraModalComFundo(&formas[i + 1]); };
+    formas[4].aoMostrar = [&] {
+        niveisNoFundo = NiveisFundoEmUso();
+        FormAcao sexta;
+        sexto = MostraModalComFundo(&sexta);
+    };
+    formas[4].resultado = 1;
+    resultados[0] = MostraModalComFundo(&formas[0]);
+    EXPECT_EQ(niveisNoFundo, 5);
+    EXPECT_EQ(sexto, 0);
+    EXPECT_EQ(resultados[4], 1);  // OK from the innermost form
+    EXPECT_EQ(resultados[0], 2);  // Cancel through the first background
+    EXPECT_EQ(NiveisFundoEmUso(), 0);
+    EXPECT_TRUE(analytics.vistas.empty());  // no background level reports a page view
+
+    // a level freed by an inner call is used again; a form closed without a result gives Cancel
+    FormAcao semResultado;
+    semResultado.resultado = 0;
+    EXPECT_EQ(MostraModalComFundo(&semResultado), 2);
+    EXPECT_EQ(MostraModalComFundo(nullptr), 2);
+}
+
+TEST_F(FormsTest, AltF4IsIgnoredOnTheFirstBackgroundOnly) {
+    TFrmFundo primeiro;
+    TFrmFundo2 segundo;
+    primeiro.Timer.stop();
+    segundo.Timer.stop();
+    QCloseEvent a, b;
+    QApplication::sendEvent(&primeiro, &a);
+    QApplication::sendEvent(&segundo, &b);
+    EXPECT_FALSE(a.isAccepted());
+    EXPECT_TRUE(b.isAccepted());
+    EXPECT_EQ(primeiro.Timer.interval(), 100);
+    EXPECT_EQ(TFrmFundo4().Timer.interval(), 50);
+}
+
+TEST_F(FormsTest, WaitWindowProgressBarAndCursor) {
+    struct Caso {
+        int tag, maximo;
+        bool barra;
+    } casos[] = {{99, 1, false}, {99, 10, true}, {0, 10, false}};
+    for (const auto& c : casos) {
+        TfrmAguardeVista* w = TfrmAguardeVista::Cria();
+        w->Tag = c.tag;
+        w->ProgressBar1->setMaximum(c.maximo);
+        w->show();
+        EXPECT_EQ(w->ProgressBar1->isVisible(), c.barra) << c.tag << " " << c.maximo;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        w->hide();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    TfrmAguardeVista* a = TfrmAguardeVista::Atual();
+    TfrmAguardeVista* b = TfrmAguardeVista::Cria();  // releases the previous one
+    EXPECT_NE(a, nullptr);
+    EXPECT_EQ(TfrmAguardeVista::Atual(), b);
+    EXPECT_EQ(b->size(), QSize(400, 100));
+    EXPECT_EQ(b->lblCaption->text(), QStringLiteral("Aguarde..."));
+    TfrmAguardeVista::Fecha();
+    EXPECT_EQ(TfrmAguardeVista::Atual(), nullptr);
+}
+
+TEST(TDMImg, ListsHaveTheirSizesAndCounts) {
+    TDMImg img;
+    EXPECT_EQ(img.Listas().size(), TDMImg::Definicoes().size());
+    for (const auto& d : TDMImg::Definicoes()) {
+        const ListaImagens& l = img.Lista(QString::fromLatin1(d.nome));
+        EXPECT_EQ(l.imagens.size(), d.quantidade) << d.nome;
+        ASSERT_FALSE(l.imagens.isEmpty()) << d.nome;
+        EXPECT_EQ(l.imagens.front().size(), QSize(d.tamanho, d.tamanho)) << d.nome;
+    }
+    EXPECT_EQ(img.Lista("ImgGeral26x26").imagens.size(), 148);
+    EXPECT_FALSE(img.Lista("cxImage18").Imagem(3).isNull());
+
+    QLabel imagem;
+    img.CarregarImageHelpComp(&imagem, 2);
+    EXPECT_FALSE(imagem.pixmap().isNull());
+    QPushButton outro;
+    img.CarregarImageHelpComp(&outro, 2);  // left alone
+    EXPECT_TRUE(outro.icon().isNull());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+class Lancador : public QObject {
+public:
+    std::function<void()> acao;
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) {
+            acao();
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+TEST(AplicacaoQVOR, ExceptionsOfEventHandlersBecomeMessagesAndTheProgramGoesOn) {
+    ApresentadorRoteirizado dialogos;
+    ApresentadorTemporario instala(dialogos);
+    InstalaTelaExcecao();
+    Lancador l;
+    QEvent ev(QEvent::User);
+
+    l.acao = [] { throw qvor::db::DbError(qvor::db::DbErrorKind::KeyViolation, "Key violation"); };
+    EXPECT_NO_THROW(QApplication::sendEvent(&l, &ev));
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Não foi possível inserir este Registro. Violação de Chave!!");
+    EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
+
+    l.acao = [] { throw std::runtime_error("boom"); };
+    QApplication::sendEvent(&l, &ev);
+    EXPECT_EQ(dialogos.Ultimo().texto, "O seguinte erro ocorreu...\rErro:boom");
+
+    l.acao = [] { throw 42; };
+    QApplication::sendEvent(&l, &ev);
+    EXPECT_EQ(dialogos.Quantidade(), 3u);
+
+    // the last installation wins
+    ContextoExcecao ctx;
+    ctx.tituloAplicacao = "Murave (Layout 2026)";
+    ManipuladorExcecao anterior = DefineManipuladorExcecao(ManipuladorDM(ctx, nullptr));
+    l.acao = [] { throw std::runtime_error("boom"); };
+    QApplication::sendEvent(&l, &ev);
+    EXPECT_EQ(dialogos.Ultimo().texto, "O seguinte erro ocorreu.\rErro:boom");
+    EXPECT_EQ(dialogos.Ultimo().titulo, "Murave (Layout 2026)");
+    DefineManipuladorExcecao(anterior);
+}
+
+TEST(TextosPortuguesQt, StandardButtonsAndShortcutsReadInPortuguese) {
+    QDialogButtonBox caixa(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                           QDialogButtonBox::No | QDialogButtonBox::Abort);
+    EXPECT_EQ(caixa.button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+    EXPECT_EQ(caixa.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(caixa.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Sim"));
+    EXPECT_EQ(caixa.button(QDialogButtonBox::No)->text(), QStringLiteral("&Não"));
+    EXPECT_EQ(caixa.button(QDialogButtonBox::Abort)->text(), QStringLiteral("Abortar"));
+    EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_Space).toString(QKeySequence::NativeText), QStringLiteral("Ctrl+Espaço"));
+    EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_Return).toString(QKeySequence::NativeText), QStringLiteral("Ctrl+Return"));
+    EXPECT_EQ(QKeySequence(Qt::Key_Home).toString(QKeySequence::NativeText), QStringLiteral("Início"));
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// Builds the demo installation: qvor_demo <folder>
+// A fictional municipality, fiscal year 2026, with its client record, entities and a demo user,
+// so that the program can be started inside the folder. Re-running rebuilds the folder's databases.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "install/Installation.h"
+
+#ifndef QVOR_DEMO_SCRIPTS_DIR
+#error "QVOR_DEMO_SCRIPTS_DIR must name the db/ folder"
+#endif
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "uso: qvor_demo <pasta da instalação de demonstração>\n";
+        return 2;
+    }
+    try {
+        qvor::install::InstallationOptions o;
+        o.year = 2026;
+        o.nroScript = 18546;
+        o.nroVersao = 2469;
+        o.scriptsDir = QVOR_DEMO_SCRIPTS_DIR;
+        o.useTemplates = false;
+        o.fiscalSql.push_back(R"SQL(
+INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, CLNT2, MEXER, EST, CGC, CID, ENDERE, CICLO_PPA,
+                    CONTROLE_RESERVA, SEMXML, PCASP, CIDADE_IBGE, CARREGA_XML, ORDCRE, ORCAMENTO, TRANSP_WEB)
+VALUES (1, 0, 1, 'PREFEITURA MUNICIPAL DE VALE DO SABIÁ', 'MUNICÍPIO DE VALE DO SABIÁ', '2026', 'MG',
+        '11.222.333/0001-81', 'VALE DO SABIÁ', 'PRAÇA DA MATRIZ, 100 - CENTRO', 2026,
+        'N', 'N', 'S', '3199999', 'N', 'N', 'IMPLANTADO', 'N');
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CNPJ, TIPO, GERA_MURAVE, CODMURAVE)
+VALUES (1, 0, 1, 'PREFEITURA MUNICIPAL DE VALE DO SABIÁ', '11.222.333/0001-81', 1, 'S', '9001');
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CNPJ, TIPO, GERA_MURAVE, CODMURAVE)
+VALUES (2, 0, 2, 'CÂMARA MUNICIPAL DE VALE DO SABIÁ', '11.222.444/0001-09', 2, 'S', '9002');
+INSERT INTO AUTORCAM (PK_AUTORCAM, DB, EMPRESA, LEI, TIPOLEI, DATALEI, DTVIG, DESCRICAO)
+VALUES (1, 0, 1, '1.234/2025', 'LOA', '2025-12-15', '2026-01-01', 'ORÇAMENTO ANUAL 2026');
+INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME, CPF, GRUPO, BLOQUEADO)
+VALUES (1, 0, 'DEMO', 'DEMO', 'USUÁRIO DE DEMONSTRAÇÃO', '000.000.000-00', 'N', 'N');
+)SQL");
+        o.previousSql.push_back(R"SQL(
+INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC, CID)
+VALUES (1, 0, 1, 'PREFEITURA MUNICIPAL DE VALE DO SABIÁ', '2025', 'MG', '11.222.333/0001-81', 'VALE DO SABIÁ');
+)SQL");
+        auto paths = qvor::install::BuildInstallation(argv[1], o);
+        std::cout << "Instalação de demonstração criada em " << paths.root.string() << "\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "Erro ao criar a instalação de demonstração: " << e.what() << "\n";
+        return 1;
+    }
+}
