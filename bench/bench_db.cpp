@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -125,19 +126,20 @@ void BM_QueryLayer(benchmark::State& state) {
     state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
 }
 
-// Both in the same iteration; "ratio" is the layer's rows per second over the bare loop's.
+// Both alternately in each iteration; the best time of each is kept (the machine may be shared),
+// and "ratio" is the layer's rows per second over the bare loop's.
 void BM_Comparison(benchmark::State& state) {
     F();
-    double bare = 0, layer = 0;
+    double bare = 1e30, layer = 1e30;
     int64_t rows = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        rows += BareLoop();
+        rows = BareLoop();
         auto t1 = std::chrono::steady_clock::now();
         LayerLoop();
         auto t2 = std::chrono::steady_clock::now();
-        bare += std::chrono::duration<double>(t1 - t0).count();
-        layer += std::chrono::duration<double>(t2 - t1).count();
+        bare = std::min(bare, std::chrono::duration<double>(t1 - t0).count());
+        layer = std::min(layer, std::chrono::duration<double>(t2 - t1).count());
     }
     state.counters["bare_rows_per_s"] = static_cast<double>(rows) / bare;
     state.counters["query_rows_per_s"] = static_cast<double>(rows) / layer;
@@ -148,6 +150,6 @@ void BM_Comparison(benchmark::State& state) {
 
 BENCHMARK(BM_BareFirebirdLoop)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_QueryLayer)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Comparison)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Comparison)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 BENCHMARK_MAIN();

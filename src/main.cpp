@@ -1,22 +1,33 @@
-// Start-up of the program. The main window grows here as the shell is built; for now the program opens an
-// empty MDI frame with its title and version, so the installation can be started and looked at.
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QStatusBar>
+// The program: the switches of the command line, the application object with its exception hook and
+// dialog presenter, the Portuguese texts, then the data modules, the version gate and the main window.
+#include <string>
+#include <vector>
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Murave (Layout 2026)"));
-    QMainWindow janela;
-    janela.setWindowTitle(QStringLiteral("Murave (Layout 2026)"));
-    auto* area = new QMdiArea(&janela);
-    janela.setCentralWidget(area);
-    janela.statusBar()->addPermanentWidget(
-        new QLabel(QStringLiteral("Versão: ") + QStringLiteral(QVOR_VERSAO_EXECUTAVEL)));
-    janela.resize(1024, 700);
-    janela.show();
-    return QApplication::exec();
+#include "DataModules/UCaminhos.h"
+#include "Inicio.h"
+#include "platform/ui/ApresentadorQt.h"
+#include "platform/ui/dialogos/Dialogos.h"
+#include "shell/forms/uAppExceptionForm.h"
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
+    qvor::datamodules::IniciaAmbientePrograma(argumentos);
+
+    qvor::shell::TAplicacaoQVOR aplicacao(argc, argv);
+    qvor::ui::ApresentadorQt apresentador;
+    qvor::ui::DefineApresentador(&apresentador);
+    qvor::shell::InstalaTextosPortugues();
+
+    int codigo = 1;
+    {
+        qvor::app::TOpcoesInicio opcoes;
+        opcoes.argumentos = argumentos;
+        qvor::app::TPrograma programa(std::move(opcoes));
+        if (programa.Inicia()) {
+            programa.Principal()->showMaximized();
+            codigo = qvor::shell::TAplicacaoQVOR::exec();
+        }
+    }
+    qvor::ui::DefineApresentador(nullptr);
+    return codigo;
 }

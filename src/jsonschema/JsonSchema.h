@@ -47,7 +47,7 @@ struct JsonSchema {
 };
 
 // Upper bound of schema nodes walked by one validation call, sub-evaluations included (default
-// 1 000 000; a 1 MB document against a 100-property schema needs about 50 000). Reaching it raises
+// 5 000 000; a 1 MB document against a 100-property schema needs under 100 000). Reaching it raises
 // EJsonSchemaError, so a schema whose combinators multiply the work cannot hang the program.
 void SetMaxEvaluationSteps(std::uint64_t steps);
 std::uint64_t MaxEvaluationSteps();

@@ -97,7 +97,26 @@ std::mutex gFoldersMutex;
 std::vector<LocalFolder> gFolders;
 
 // The file below `folder` named by the "/"-separated `rest`, each segment matched ignoring ASCII case.
+// The file found must still lie inside the folder once links are followed.
+std::optional<std::filesystem::path> ConfinedPathIn(const std::filesystem::path& folder, const std::string& rest);
+
 std::optional<std::filesystem::path> ConfinedPath(const std::filesystem::path& folder, const std::string& rest) {
+    try {
+        auto found = ConfinedPathIn(folder, rest);
+        if (!found) return std::nullopt;
+        auto root = std::filesystem::canonical(folder);
+        auto file = std::filesystem::canonical(*found);
+        auto r = root.begin();
+        auto f = file.begin();
+        for (; r != root.end(); ++r, ++f)
+            if (f == file.end() || *r != *f) return std::nullopt;
+        return file;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::filesystem::path> ConfinedPathIn(const std::filesystem::path& folder, const std::string& rest) {
     std::filesystem::path current = folder;
     std::size_t start = 0;
     std::error_code ec;

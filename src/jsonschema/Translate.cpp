@@ -163,7 +163,10 @@ IValidationResult& TValidationResult::AddAnnotation(const std::string& keyword, 
 }
 
 IValidationResult& TValidationResult::AddEvaluatedProperty(const std::string& property) {
-    if (!property.empty()) FEvaluatedProperties.insert(NormalizeEvaluatedProperty(property));
+    if (!property.empty()) {
+        auto inserted = FEvaluatedProperties.insert(NormalizeEvaluatedProperty(property));
+        if (inserted.second) FEvaluatedOrder.push_back(*inserted.first);
+    }
     return *this;
 }
 

@@ -97,6 +97,9 @@ public:
     virtual std::size_t ErrorCount() const = 0;
     // Annotations, each keyword + U+0000 + value.
     virtual const std::unordered_set<std::string>& Annotations() const = 0;
+    // The evaluated-property set's entries in the order they were first added (the set only grows,
+    // so the entries added since an earlier moment are those past that moment's size).
+    virtual const std::vector<std::string>& EvaluatedPropertiesInOrder() const = 0;
 };
 using IValidationResultPtr = std::shared_ptr<IValidationResult>;
 
@@ -113,11 +116,13 @@ public:
     const std::unordered_set<std::string>& EvaluatedProperties() const override { return FEvaluatedProperties; }
     std::size_t ErrorCount() const override { return FErrors.size(); }
     const std::unordered_set<std::string>& Annotations() const override { return FAnnotations; }
+    const std::vector<std::string>& EvaluatedPropertiesInOrder() const override { return FEvaluatedOrder; }
 
 private:
     std::vector<IErrorPtr> FErrors;
     std::unordered_set<std::string> FAnnotations;
     std::unordered_set<std::string> FEvaluatedProperties;
+    std::vector<std::string> FEvaluatedOrder;
 };
 
 }  // namespace qvor::jsonschema

@@ -168,7 +168,7 @@ struct TChain {
 constexpr int kMaxRefResolutionDepth = 100;
 // Upper bound of schema nodes walked in one validation call (sub-evaluations included), so that a
 // schema whose combinators multiply the work cannot hang the program.
-std::atomic<std::uint64_t> gMaxEvaluationSteps{1'000'000};
+std::atomic<std::uint64_t> gMaxEvaluationSteps{5'000'000};
 
 class TValidationVisitor;
 using Handler = void (TValidationVisitor::*)(const JsonValue&);
@@ -762,14 +762,15 @@ void TValidationVisitor::RunRef(const std::string& ref) {
         n.VisitedKeywords.push_back("$id");
         n.VisitedKeywords.push_back("id");
     }
-    const StringSet noted = FResult->EvaluatedProperties();
+    const std::size_t noted = FResult->EvaluatedPropertiesInOrder().size();
     PushScope(std::move(n));
     Walk(target);
     {
         TScope& t = Top();
         EnsureSet(t);
-        for (const auto& l : FResult->EvaluatedProperties())
-            if (!noted.count(l)) t.EvaluatedPropertiesInScope->insert(Rebase(l, s.InstancePath));
+        const auto& added = FResult->EvaluatedPropertiesInOrder();
+        for (std::size_t i = noted; i < added.size(); ++i)
+            t.EvaluatedPropertiesInScope->insert(Rebase(added[i], s.InstancePath));
     }
     TScope p = PopScope();
     TScope merged = CurrentScope();
@@ -995,6 +996,7 @@ void TValidationVisitor::VisitVocabulary2020(const JsonValue& v) {
 // Combinators and conditionals
 
 void TValidationVisitor::VisitAllOf(const JsonValue& v) {
+    if (!v.IsArray()) return;
     TScope s = CurrentScope();
     std::vector<std::int32_t> items = s.CoveredItems;
     std::vector<std::string> props = s.CoveredProperties;
@@ -1033,6 +1035,7 @@ void TValidationVisitor::VisitAllOf(const JsonValue& v) {
 }
 
 void TValidationVisitor::VisitAnyOf(const JsonValue& v) {
+    if (!v.IsArray()) return;
     TScope s = CurrentScope();
     bool passed = false;
     for (std::size_t i = 0; i < v.Count(); ++i) {
@@ -1060,6 +1063,7 @@ void TValidationVisitor::VisitAnyOf(const JsonValue& v) {
 }
 
 void TValidationVisitor::VisitOneOf(const JsonValue& v) {
+    if (!v.IsArray()) return;
     TScope s = CurrentScope();
     int matches = 0;
     std::vector<std::int32_t> items;
@@ -1277,7 +1281,7 @@ void TValidationVisitor::VisitDependentSchemas2019(const JsonValue& v) {
 void TValidationVisitor::VisitDependentSchemas2020(const JsonValue& v) {
     TScope c = CurrentScope();
     if (!c.InstanceNode || !c.InstanceNode->IsObject() || !v.IsObject()) return;
-    const StringSet before = FResult->EvaluatedProperties();
+    const std::size_t before = FResult->EvaluatedPropertiesInOrder().size();
     for (const auto& m : v.Members()) {
         if (!c.InstanceNode->Find(m.name)) continue;
         TScope popped;
@@ -1291,9 +1295,9 @@ void TValidationVisitor::VisitDependentSchemas2020(const JsonValue& v) {
                                                  popped.EvaluatedPropertiesInScope->end());
         std::string base = NormalizeLocation(c.InstancePath);
         std::string prefix = base == "/" ? "/" : base + "/";
-        for (const auto& l : FResult->EvaluatedProperties()) {
-            if (before.count(l)) continue;
-            std::string n = NormalizeLocation(l);
+        const auto& added = FResult->EvaluatedPropertiesInOrder();
+        for (std::size_t i = before; i < added.size(); ++i) {
+            std::string n = NormalizeLocation(added[i]);
             c.EvaluatedPropertiesInScope->insert(n);
             if (n.rfind(prefix, 0) == 0) {
                 std::string rest = n.substr(prefix.size());
@@ -1542,6 +1546,7 @@ void TValidationVisitor::VisitType(const JsonValue& v) {
 }
 
 void TValidationVisitor::VisitEnum(const JsonValue& v) {
+    if (!v.IsArray()) return;
     QVOR_FRAME("enum");
     for (const auto& e : v.Items())
         if (TUtils::JsonEquals(Top().InstanceNode, e.get())) return;

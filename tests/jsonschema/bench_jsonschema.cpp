@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string SchemaText() {
+std::string SchemaText(bool viaReference = false) {
     std::string props;
     for (int i = 0; i < 100; ++i) {
         if (i) props += ",";
@@ -21,8 +21,12 @@ std::string SchemaText() {
             default: props += "\"" + n + "\":{\"type\":\"string\",\"pattern\":\"^[0-9]{4}-[0-9]{2}-[0-9]{2}$\"}"; break;
         }
     }
-    return R"({"$schema":"http://json-schema.org/draft-07/schema#","type":"object","properties":{"registros":{"type":"array","items":{"type":"object","properties":{)" +
-           props + R"(},"required":["campo0","campo1"]}}},"required":["registros"]})";
+    std::string record = R"({"type":"object","properties":{)" + props + R"(},"required":["campo0","campo1"]})";
+    if (viaReference)
+        return R"({"$schema":"http://json-schema.org/draft-07/schema#","definitions":{"registro":)" + record +
+               R"(},"type":"object","properties":{"registros":{"type":"array","items":{"$ref":"#/definitions/registro"}}},"required":["registros"]})";
+    return R"({"$schema":"http://json-schema.org/draft-07/schema#","type":"object","properties":{"registros":{"type":"array","items":)" +
+           record + R"(}},"required":["registros"]})";
 }
 
 std::string Record() {
@@ -52,8 +56,8 @@ std::string Document(std::size_t bytes) {
     return d + "]}";
 }
 
-void BM_Validate(benchmark::State& state) {
-    auto schema = qvor::json::Parse(SchemaText());
+void Validate(benchmark::State& state, bool viaReference) {
+    auto schema = qvor::json::Parse(SchemaText(viaReference));
     auto data = qvor::json::Parse(Document(static_cast<std::size_t>(state.range(0))));
     for (auto _ : state) {
         qvor::jsonschema::IValidationResultPtr result;
@@ -64,7 +68,12 @@ void BM_Validate(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
+void BM_Validate(benchmark::State& state) { Validate(state, false); }
+// The same with the record schema reached through "$ref" once per record.
+void BM_ValidateWithReference(benchmark::State& state) { Validate(state, true); }
+
 }  // namespace
 
 BENCHMARK(BM_Validate)->Arg(10 * 1024)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValidateWithReference)->Arg(10 * 1024)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

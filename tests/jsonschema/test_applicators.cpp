@@ -277,3 +277,14 @@ TEST(Limits, DeepSchemasAndDocumentsDoNotExhaustTheStack) {
     Check rec(R"({"properties":{"f":{"$ref":"#"}}})", nested, 2);
     EXPECT_EQ(rec.Count(vetUnresolvedReference), 1u);
 }
+
+TEST_F(LocalFolderTest, LinksLeavingTheFolderAreRefused) {
+    char tmpl[] = "/tmp/jsonschema_outside_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::filesystem::path outside = tmpl;
+    std::ofstream(outside / "fora.json") << R"({"type":"string"})";
+    std::filesystem::create_symlink(outside / "fora.json", dir_ / "link.json");
+    Check r(R"({"$ref":"http://localhost:1234/link.json"})", "1", 2);
+    EXPECT_EQ(r.Count(vetUnresolvedReference), 1u) << r.Kinds();
+    std::filesystem::remove_all(outside);
+}

@@ -172,10 +172,26 @@ TEST(Catalogue, MessagesAndTranslator) {
     } catch (const EJsonSchemaError& e) {
         EXPECT_STREQ(e.what(), "Unsupported language: 2");
     }
+    // Both languages have every kind, with the same placeholders in the same order.
+    auto placeholders = [](const std::string& t) {
+        std::string p;
+        for (std::size_t i = 0; i + 1 < t.size(); ++i)
+            if (t[i] == '%') p += t.substr(i, t[i + 1] >= '0' && t[i + 1] <= '9' ? 4 : 2);
+        return p;
+    };
     for (int i = 0; i < kErrorTypeCount; ++i) {
-        EXPECT_FALSE(en->GetMessage(static_cast<TErrorType>(i)).Error.empty());
-        EXPECT_FALSE(pt->GetMessage(static_cast<TErrorType>(i)).Hint.empty());
+        auto e = en->GetMessage(static_cast<TErrorType>(i)), p = pt->GetMessage(static_cast<TErrorType>(i));
+        EXPECT_FALSE(e.Error.empty()) << i;
+        EXPECT_FALSE(e.Hint.empty()) << i;
+        EXPECT_FALSE(p.Error.empty()) << i;
+        EXPECT_FALSE(p.Hint.empty()) << i;
+        EXPECT_EQ(placeholders(e.Error), placeholders(p.Error)) << i;
+        EXPECT_EQ(placeholders(e.Hint), placeholders(p.Hint)) << i;
     }
+    EXPECT_EQ(pt->GetMessage(vetDependentRequired).Error,
+              "A presença da propriedade \"%s\" requer que a(s) propriedade(s) \"%s\" também esteja(m) presente(s).");
+    EXPECT_EQ(en->GetMessage(vetSchemaIsFalse).Hint,
+              "The schema \"false\" prohibits any value. Validation will never pass at this point.");
     EXPECT_STREQ(ErrorTypeName(vetOneOf_MultipleMatches), "vetOneOf_MultipleMatches");
 }
 

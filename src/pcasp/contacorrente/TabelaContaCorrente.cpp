@@ -229,8 +229,8 @@ public:
 
         const std::string_view espec = Especificacao(tipo, letra, ano);
         if (espec.empty() || Aparado(espec) == "none") return std::nullopt;
-        if (auto ref = Referencia(t_, espec)) return Avalia(ref->tipo, letra, ref->ano.value_or(ano));
         if (EhLetraDeCampos(letra)) {
+            if (auto ref = Referencia(t_, espec)) return Avalia(ref->tipo, letra, ref->ano.value_or(ano));
             TResposta r;
             for (auto tok : Divide(espec, ',')) AcrescentaCampos(Aparado(tok), ano, r.campos);
             return r;
@@ -246,7 +246,12 @@ public:
         auto clausulas = Divide(espec, ';');
         const std::string_view base = Aparado(clausulas.front());
         TResposta r;
-        if (base == "standard") {
+        if (auto ref = Referencia(t_, base)) {
+            auto outra = Avalia(ref->tipo, letra, ref->ano.value_or(ano));
+            if (!outra) return std::nullopt;
+            r = std::move(*outra);
+            if (clausulas.size() > 1) r.texto.reset();
+        } else if (base == "standard") {
             auto a = Avalia(tipo, "A", ano);
             if (!a) ErroTabela(t_, "lista padrão sem campos, tipo " + std::to_string(tipo));
             r.itens = ItensPadrao(a->campos, ano);
@@ -527,12 +532,11 @@ private:
 
 // Whether a kind's answers (to one letter, or to every letter of the table) change with the year.
 bool MudaComOAno(const TTabelaContaCorrente& t, int tipo, std::string_view letra) {
-    static std::mutex mutex;
-    static std::map<std::tuple<const TTabelaContaCorrente*, int, std::string>, bool> memoria;
-    const auto chave = std::make_tuple(&t, tipo, std::string(letra));
+    TMemoriaTabela& memoria = *t.memoria;
+    const auto chave = std::make_pair(tipo, std::string(letra));
     {
-        std::lock_guard<std::mutex> g(mutex);
-        if (auto it = memoria.find(chave); it != memoria.end()) return it->second;
+        std::lock_guard<std::mutex> g(memoria.mutex);
+        if (auto it = memoria.mudaComOAno.find(chave); it != memoria.mudaComOAno.end()) return it->second;
     }
     std::vector<std::string_view> letras;
     if (letra.empty()) letras = t.letras;
@@ -559,8 +563,8 @@ bool MudaComOAno(const TTabelaContaCorrente& t, int tipo, std::string_view letra
             }
         }
     }
-    std::lock_guard<std::mutex> g(mutex);
-    memoria[chave] = muda;
+    std::lock_guard<std::mutex> g(memoria.mutex);
+    memoria.mudaComOAno[chave] = muda;
     return muda;
 }
 

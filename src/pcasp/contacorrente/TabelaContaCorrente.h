@@ -24,6 +24,9 @@
 // A kind without a row for the year leaves the result unchanged; so does a letter without an
 // answer. When the fiscal year is converted to a number is a property of the table.
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,6 +90,12 @@ struct TLinha {
     std::string_view A2 = {};
 };
 
+// What the engine has found out about a table's kinds (whether their answers change by year).
+struct TMemoriaTabela {
+    std::mutex mutex;
+    std::map<std::pair<int, std::string>, bool> mudaComOAno;
+};
+
 struct TTabelaContaCorrente {
     std::string_view construtor;             // the builder's name
     TLeituraAno leituraAno = TLeituraAno::Nunca;
@@ -100,6 +109,7 @@ struct TTabelaContaCorrente {
     std::string_view textoAno = {};          // TextoIgual: the year text that selects its rows
     std::vector<int> anoAposLetraA = {};     // PorTipo: kinds whose year test follows the "A" test
     std::optional<int> vazioDesde = {};      // Inicio: from this year the result first becomes ""
+    std::shared_ptr<TMemoriaTabela> memoria = std::make_shared<TMemoriaTabela>();
 };
 
 // Runs the builder of a table.

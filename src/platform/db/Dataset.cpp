@@ -1105,12 +1105,17 @@ void Dataset::Post() {
         }
     }
     int row;
+    std::vector<uint8_t> before;            // the row as it was, to undo a refused write
+    UpdateStatus statusBefore = UpdateStatus::Unmodified;
     if (state_ == DatasetState::Edit) {
         row = editRow_;
         Row& r = store_->rows[row];
+        before.assign(r.data, r.data + store_->rowSize);
+        statusBefore = r.status;
         if (r.status == UpdateStatus::Unmodified) {
-            r.original = store_->Allocate();
-            std::memcpy(r.original, r.data, store_->rowSize);
+            uint8_t* o = store_->Allocate();
+            std::memcpy(o, r.data, store_->rowSize);
+            store_->originals[row] = o;
             r.status = UpdateStatus::Modified;
         }
         std::memcpy(r.data, editBuf_.data(), store_->rowSize);
@@ -1151,6 +1156,29 @@ void Dataset::Post() {
     try {
         DoRowPosted();
     } catch (...) {
+        // the row was not written (a query without cached updates): back to the edit or insert
+        // state with the values typed, the memory rows as they were
+        Row& r = store_->rows[row];
+        editBuf_.assign(r.data, r.data + store_->rowSize);
+        if (was == DatasetState::Edit) {
+            std::memcpy(r.data, before.data(), store_->rowSize);
+            r.status = statusBefore;
+            if (statusBefore == UpdateStatus::Unmodified) store_->originals.erase(row);
+            editRow_ = row;
+        } else {
+            r.dead = true;
+            auto& nat = store_->natural;
+            nat.erase(std::remove(nat.begin(), nat.end(), row), nat.end());
+        }
+        Rebuild(false);
+        if (was == DatasetState::Edit) {
+            int pos = PositionOfRow(row);
+            if (pos >= 0) cursor_ = pos;
+        } else if (insertBefore_ >= 0) {
+            int pos = PositionOfRow(insertBefore_);
+            if (pos >= 0) cursor_ = pos;
+        }
+        state_ = was;
         throw;
     }
     DoAfterPost();
@@ -1173,14 +1201,16 @@ void Dataset::Delete() {
     int row = CurrentRow();
     if (row < 0) return;
     Row& r = store_->rows[row];
+    UpdateStatus statusBefore = r.status;
     if (r.status == UpdateStatus::Inserted) {
         r.dead = true;
         auto& nat = store_->natural;
         nat.erase(std::remove(nat.begin(), nat.end(), row), nat.end());
     } else {
         if (r.status == UpdateStatus::Unmodified) {
-            r.original = store_->Allocate();
-            std::memcpy(r.original, r.data, store_->rowSize);
+            uint8_t* o = store_->Allocate();
+            std::memcpy(o, r.data, store_->rowSize);
+            store_->originals[row] = o;
         }
         r.status = UpdateStatus::Deleted;
     }
@@ -1190,7 +1220,23 @@ void Dataset::Delete() {
     cursor_ = pos;
     eof_ = order_.empty();
     bof_ = order_.empty() || pos == 0;
-    DoRowDeleted();
+    try {
+        DoRowDeleted();
+    } catch (...) {
+        // not deleted in the database (a query without cached updates): the row comes back
+        Row& back = store_->rows[row];
+        if (back.dead) {
+            back.dead = false;
+            store_->natural.push_back(row);
+            std::sort(store_->natural.begin(), store_->natural.end());
+        }
+        back.status = statusBefore;
+        if (statusBefore == UpdateStatus::Unmodified) store_->originals.erase(row);
+        Rebuild(false);
+        int p = PositionOfRow(row);
+        if (p >= 0) cursor_ = p;
+        throw;
+    }
 }
 
 bool Dataset::UpdatesPending() const { return ChangeCount() > 0; }
@@ -1198,9 +1244,11 @@ bool Dataset::UpdatesPending() const { return ChangeCount() > 0; }
 int Dataset::ChangeCount() const {
     if (!store_) return 0;
     int n = 0;
-    for (const Row& r : store_->rows)
+    for (size_t i = 0; i < store_->rows.size(); ++i) {
+        const Row& r = store_->rows[i];
         if (!r.dead && r.status != UpdateStatus::Unmodified) ++n;
-    return n + (state_ == DatasetState::Edit || state_ == DatasetState::Insert ? 0 : 0);
+    }
+    return n;
 }
 
 UpdateStatus Dataset::RowStatus() const {
@@ -1221,8 +1269,8 @@ void Dataset::CommitUpdates() {
             nat.erase(std::remove(nat.begin(), nat.end(), static_cast<int>(i)), nat.end());
         }
         r.status = UpdateStatus::Unmodified;
-        r.original = nullptr;
     }
+    store_->originals.clear();
     store_->errors.clear();
     Rebuild(true);
 }
@@ -1238,11 +1286,11 @@ void Dataset::CancelUpdates() {
             r.dead = true;
             nat.erase(std::remove(nat.begin(), nat.end(), static_cast<int>(i)), nat.end());
         } else if (r.status == UpdateStatus::Modified || r.status == UpdateStatus::Deleted) {
-            if (r.original) std::memcpy(r.data, r.original, store_->rowSize);
+            if (uint8_t* o = store_->Original(static_cast<int>(i))) std::memcpy(r.data, o, store_->rowSize);
         }
         r.status = UpdateStatus::Unmodified;
-        r.original = nullptr;
     }
+    store_->originals.clear();
     store_->errors.clear();
     Rebuild(true);
 }

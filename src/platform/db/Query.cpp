@@ -543,7 +543,8 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
 void LoadBlobs(Connection& con, Transaction& tr, RowStore& store) {
     for (const Slot& s : store.slots) {
         if (s.sqlType != kSqlBlob) continue;
-        for (Row& r : store.rows) {
+        for (size_t i = 0; i < store.rows.size(); ++i) {
+            Row& r = store.rows[i];
             if (RowStore::IsNull(s, r.data)) continue;
             ISC_QUAD id;
             std::memcpy(&id, r.data + s.offset, sizeof id);
@@ -827,7 +828,7 @@ int Query::ApplyUpdates(int maxErrors) {
                     if (r.status == UpdateStatus::Modified) {
                         std::string sets;
                         for (int i : own) {
-                            if (SameSlot(store, store.slots[i], r.original, r.data)) continue;
+                            if (SameSlot(store, store.slots[i], store.Original(row), r.data)) continue;
                             if (!sets.empty()) sets += ", ";
                             sets += col(i) + " = ?";
                             cols.push_back(i);
@@ -840,7 +841,7 @@ int Query::ApplyUpdates(int maxErrors) {
                     }
                     for (int k : keyCols) {
                         cols.push_back(k);
-                        bufs.push_back(r.original ? r.original : r.data);
+                        bufs.push_back(store.Original(row) ? store.Original(row) : r.data);
                     }
                     checkCount = true;
                 }

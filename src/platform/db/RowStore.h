@@ -49,19 +49,47 @@ struct Slot {
 
 struct Row {
     uint8_t* data = nullptr;
-    uint8_t* original = nullptr;  // saved values of a modified row
     UpdateStatus status = UpdateStatus::Unmodified;
     bool dead = false;            // an inserted row that was cancelled or deleted
+};
+
+// Row records in fixed blocks: appending never moves earlier records and the blocks are small
+// enough for the allocator to reuse, so loading many rows costs no copying and few page faults.
+template <typename T, size_t BlockSize = 4096>
+class Segmented {
+public:
+    T& operator[](size_t i) { return blocks_[i / BlockSize][i % BlockSize]; }
+    const T& operator[](size_t i) const { return blocks_[i / BlockSize][i % BlockSize]; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void push_back(const T& v) {
+        if (size_ == blocks_.size() * BlockSize) blocks_.emplace_back(new T[BlockSize]);
+        (*this)[size_++] = v;
+    }
+    T& back() { return (*this)[size_ - 1]; }
+    void clear() {
+        blocks_.clear();
+        size_ = 0;
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    size_t size_ = 0;
 };
 
 struct RowStore {
     std::vector<FieldDef> defs;
     std::vector<Slot> slots;
     unsigned rowSize = 0;
-    std::vector<Row> rows;
+    Segmented<Row> rows;
     std::vector<int> natural;     // live rows in their natural order
     std::vector<std::string> blobs;
     std::unordered_map<int, std::string> errors;
+    std::unordered_map<int, uint8_t*> originals;  // saved values of modified and deleted rows
+    uint8_t* Original(int row) const {
+        auto it = originals.find(row);
+        return it == originals.end() ? nullptr : it->second;
+    }
     bool trimChar = false;
     bool win1252 = true;          // text is WIN1252 (else passed unchanged)
 

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 namespace qvor::json {
@@ -66,6 +68,14 @@ const JsonValue* JsonValue::Item(std::size_t index) const {
     return items_[index].get();
 }
 
+JsonValue* JsonValue::Item(std::size_t index) {
+    return const_cast<JsonValue*>(static_cast<const JsonValue&>(*this).Item(index));
+}
+
+JsonValue* JsonValue::Find(std::string_view name) {
+    return const_cast<JsonValue*>(static_cast<const JsonValue&>(*this).Find(name));
+}
+
 JsonValue* JsonValue::Append(JsonPtr item) {
     items_.push_back(std::move(item));
     return items_.back().get();
@@ -116,8 +126,12 @@ namespace {
 
 // The SAX interface hands over integers as values only; their text is taken from a scan of the
 // number tokens of the input, in document order (so "-0" keeps its sign and "1E2" its form).
-std::vector<std::string> ScanNumberTokens(std::string_view text) {
-    std::vector<std::string> out;
+struct NumberToken {
+    std::size_t start, length;
+};
+
+std::vector<NumberToken> ScanNumberTokens(std::string_view text) {
+    std::vector<NumberToken> out;
     std::size_t i = 0, n = text.size();
     while (i < n) {
         char c = text[i];
@@ -133,12 +147,45 @@ std::vector<std::string> ScanNumberTokens(std::string_view text) {
             while (i < n && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '-' || text[i] == '+' ||
                              text[i] == '.' || text[i] == 'e' || text[i] == 'E'))
                 ++i;
-            out.emplace_back(text.substr(s, i - s));
+            out.push_back({s, i - s});
         } else {
             ++i;
         }
     }
     return out;
+}
+
+// A number beyond the range of a double (say 1e400) is valid JSON, but the SAX parser refuses it.
+// Such tokens are replaced by 0 in the text handed to the parser; their nodes still get the text as
+// written, which is taken from the scan.
+bool IsJsonNumber(std::string_view t) {
+    std::size_t i = 0, n = t.size();
+    auto digits = [&] {
+        std::size_t s = i;
+        while (i < n && t[i] >= '0' && t[i] <= '9') ++i;
+        return i > s;
+    };
+    if (i < n && t[i] == '-') ++i;
+    if (i < n && t[i] == '0') ++i;
+    else if (!digits()) return false;
+    if (i < n && t[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == n;
+}
+
+bool OverflowsDouble(std::string_view token) {
+    if (!IsJsonNumber(token)) return false;
+    std::string t(token);
+    char* end = nullptr;
+    double v = std::strtod(t.c_str(), &end);
+    return std::isinf(v);
 }
 
 class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
@@ -219,7 +266,25 @@ JsonParseResult TryParse(std::string_view text) {
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
         static_cast<unsigned char>(text[2]) == 0xBF)
         text.remove_prefix(3);
-    TreeBuilder builder(ScanNumberTokens(text));
+    std::vector<NumberToken> tokens = ScanNumberTokens(text);
+    std::vector<std::string> numbers;
+    numbers.reserve(tokens.size());
+    std::string patched;
+    std::size_t copied = 0;
+    for (const auto& t : tokens) {
+        std::string_view token = text.substr(t.start, t.length);
+        numbers.emplace_back(token);
+        if (token.find_first_of("eE") == std::string_view::npos && token.size() < 300) continue;
+        if (!OverflowsDouble(token)) continue;
+        patched.append(text.substr(copied, t.start - copied));
+        patched += '0';
+        copied = t.start + t.length;
+    }
+    if (copied) {
+        patched.append(text.substr(copied));
+        text = patched;
+    }
+    TreeBuilder builder(std::move(numbers));
     bool ok = false;
     try {
         ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);

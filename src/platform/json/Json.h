@@ -59,11 +59,13 @@ public:
     // Arrays.
     std::size_t Count() const;  // items of an array, members of an object, 0 otherwise
     const JsonValue* Item(std::size_t index) const;
+    JsonValue* Item(std::size_t index);
     JsonValue* Append(JsonPtr item);  // returns the stored node
 
     // Objects.
     const std::vector<JsonMember>& Members() const { return members_; }
     const JsonValue* Find(std::string_view name) const;
+    JsonValue* Find(std::string_view name);
     const JsonValue* FindIgnoreCase(std::string_view name) const;
     JsonValue* AddMember(std::string name, JsonPtr value);  // appends, even when the name exists
     bool RemoveMember(std::string_view name);               // removes every member of that name

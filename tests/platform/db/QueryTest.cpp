@@ -328,3 +328,49 @@ TEST_F(QueryTest, CursorAndLocate) {
     EXPECT_EQ(q.RecordCount(), 3);
     EXPECT_EQ(q.Sum("CODIGO").ToString(), "9");
 }
+
+TEST_F(QueryTest, WritesAtOnceWithoutCachedUpdatesAndReportsLostRows) {
+    Query q(C(), "QrConfig");
+    q.SetSQL("SELECT PK_CONFIG_QVOR, MODULO, PARAMETRO, VALOR, DETALHAMENTO FROM CONFIG_QVOR WHERE MODULO = :M");
+    q.ParamByName("M").SetString("TESTE");
+    q.SetCachedUpdates(false);
+    q.SetAfterOpen([](Dataset& d) { d.FieldByName("PK_CONFIG_QVOR").SetRequired(false); });
+    q.Open();
+    q.Append();
+    q.FieldByName("MODULO").SetString("TESTE");
+    q.FieldByName("PARAMETRO").SetString("P1");
+    q.FieldByName("DETALHAMENTO").SetString(std::string(70000, 'a') + "ção");
+    q.Post();
+    EXPECT_FALSE(q.UpdatesPending());
+    int64_t pk = q.FieldByName("PK_CONFIG_QVOR").AsInt64();
+    EXPECT_GT(pk, 0);
+    EXPECT_EQ(Count("SELECT CHAR_LENGTH(DETALHAMENTO) FROM CONFIG_QVOR WHERE MODULO = 'TESTE'"), 70003);
+
+    // refused at once: the row stays in insert state with what was typed
+    q.Append();
+    q.FieldByName("PK_CONFIG_QVOR").SetInteger(pk);
+    q.FieldByName("MODULO").SetString("TESTE");
+    q.FieldByName("PARAMETRO").SetString("P2");
+    try {
+        q.Post();
+        FAIL();
+    } catch (const FbError& e) {
+        EXPECT_EQ(e.Code(), kGdsUniqueKeyViolation);
+    }
+    EXPECT_EQ(q.State(), DatasetState::Insert);
+    EXPECT_EQ(q.FieldByName("PARAMETRO").AsString(), "P2");
+    q.Cancel();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_FALSE(q.UpdatesPending());
+
+    // a row removed by someone else cannot be updated: the error says so and nothing is written
+    C().ExecuteImmediate("DELETE FROM CONFIG_QVOR WHERE MODULO = 'TESTE'");
+    q.SetCachedUpdates(true);
+    q.Edit();
+    q.FieldByName("VALOR").SetString("x");
+    q.Post();
+    EXPECT_EQ(q.ApplyUpdates(), 1);
+    EXPECT_NE(q.UpdateErrors()[0].message.find("updated [0] instead of [1]"), std::string::npos);
+    q.CancelUpdates();
+    EXPECT_EQ(q.FieldByName("VALOR").AsString(), "");
+}

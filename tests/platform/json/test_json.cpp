@@ -87,3 +87,14 @@ TEST(JsonDocument, BuildingKeepsAddressesAndOrder) {
     auto copy = root->Clone();
     EXPECT_EQ(WriteCompact(*copy), WriteCompact(*root));
 }
+
+TEST(JsonReader, NumbersBeyondDoubleRangeKeepTheirText) {
+    auto doc = Parse(R"({"big":1e400,"neg":-2.5E+999,"tiny":1e-400,"s":"1e400"})");
+    EXPECT_EQ(doc->Find("big")->Text(), "1e400");
+    EXPECT_TRUE(doc->Find("big")->IsNumber());
+    EXPECT_EQ(doc->Find("neg")->Text(), "-2.5E+999");
+    EXPECT_EQ(doc->Find("tiny")->Text(), "1e-400");
+    EXPECT_EQ(doc->Find("s")->Text(), "1e400");
+    EXPECT_FALSE(TryParse("01e400").Ok());
+    EXPECT_FALSE(TryParse("[1.e999]").Ok());
+}

@@ -1,0 +1,582 @@
+#include "DataModules/tdm/BaseDados.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "DataModules/UCaminhos.h"
+#include "DataModules/UQVORCommit.h"
+#include "DataModules/UdmBase.h"
+#include "pcasp/TPCASP.h"
+#include "pcasp/TPCASPDataQVOR.h"
+#include "platform/os/Caminho.h"
+#include "shell/EvCriptografa.h"
+#include "shell/messages/Mensagens.h"
+
+namespace qvor::datamodules {
+namespace {
+
+TDM* g_dm = nullptr;
+
+constexpr const char* kArquivoQvorIni = "QVOR.INI";
+
+void Caixa(const std::string& texto, ui::TipoDialogo tipo, const std::string& titulo) {
+    shell::MostraDialogoPadrao(texto, tipo, ui::Botoes{ui::Botao::OK}, ui::Botao::OK, titulo);
+}
+
+const os::IFonteIni& Ini() { return *CaminhosPrograma().Contexto().ini; }
+
+// Closes a query on every path.
+struct Fecha {
+    db::Query& q;
+    ~Fecha() {
+        try { q.Close(); } catch (...) {}
+    }
+};
+
+std::string Substitui(std::string texto, const std::string& de, const std::string& para) {
+    for (size_t p = texto.find(de); p != std::string::npos; p = texto.find(de, p + para.size()))
+        texto.replace(p, de.size(), para);
+    return texto;
+}
+
+}  // namespace
+
+TDM* DM() { return g_dm; }
+
+std::string CodigoUsuarioLinhaComando(const std::string& argumento) { return Substitui(argumento, "%20", " "); }
+
+std::string CodigoCifrado(const std::string& codigo, const std::string& chave) {
+    if (codigo.empty() || chave.empty()) return {};
+    shell::TEvCriptografa cifra(shell::Texto16DeUtf8(chave));
+    return shell::BytesDeTexto16(cifra.TextToCriptoBin(shell::Texto16DeUtf8(codigo)));
+}
+
+TDM::TDM(TOpcoesTDM opcoes)
+    : QrCliente(Conexao, "QrCliente"),
+      CdsAux(Conexao, "CdsAux"),
+      QrAtualiza(Conexao, "QrAtualiza"),
+      QrAtualiza2(Conexao, "QrAtualiza2"),
+      QrGeral(Conexao, "QrGeral"),
+      QrAux(Conexao, "QrAux"),
+      cdsAux2(Conexao, "cdsAux2"),
+      cdsAux3(Conexao, "cdsAux3"),
+      CdsConpla_Tce(Conexao, "CdsConpla_Tce"),
+      CdsCatec(Conexao, "CdsCatec"),
+      CdsElemento(Conexao, "CdsElemento"),
+      CdsEntidade(Conexao, "CdsEntidade"),
+      CDS_UO(Conexao, "CDS_UO"),
+      CDS_UE(Conexao, "CDS_UE"),
+      cdsUG(Conexao, "cdsUG"),
+      cdsEnt(Conexao, "cdsEnt"),
+      CdsConfig_QVOR(Conexao, "CdsConfig_QVOR"),
+      cdsXML_DB(Conexao, "cdsXML_DB"),
+      CdsArqMurave(Conexao, "CdsArqMurave"),
+      CdsLogPcasp(Conexao, "CdsLogPcasp"),
+      cdsCabRel(Conexao, "cdsCabRel"),
+      CdsPCasp(ConexaoPCASP, "CdsPCasp"),
+      cdsPcaspAux(ConexaoPCASP, "cdsPcaspAux"),
+      cdsCorrelacao(plano, "cdsCorrelacao"),
+      cdsTCEFDB(ConexaoTCEFDB, "cdsTCEFDB"),
+      opcoes_(std::move(opcoes)) {
+    Conexao.SetName("Conexao");
+    ConexaoAnt.SetName("ConexaoAnt");
+    ConexaoPCASP.SetName("ConexaoPCASP");
+    plano.SetName("plano");
+    ConexaoTCEFDB.SetName("ConexaoTCEFDB");
+    Conexao.SetBeforeConnect([this](db::Connection& c) { ConexaoBeforeConnect(c); });
+    Conexao.SetAfterConnect([this](db::Connection&) { AtualizaCliente(); });
+    ConexaoAnt.SetBeforeConnect([this](db::Connection& c) { ConexaoAntBeforeConnect(c); });
+    ConexaoPCASP.SetBeforeConnect([this](db::Connection& c) {
+        ConexaoPCASPBeforeConnect(c, "2014", "TCE_PCASP.FDB",
+                                  "Base de Dados com o plano de contas MURAVE não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado.",
+                                  true);
+    });
+    plano.SetBeforeConnect([this](db::Connection& c) {
+        ConexaoPCASPBeforeConnect(c, "2007", "TCE_PCASP.FDB",
+                                  std::string("Base de Dados com o plano de contas ") + "MURAVE" + " não encontrada " +
+                                      "TCE_PCASP.FDB" + "!!! O Sistema será finalizado.",
+                                  true);
+    });
+    ConexaoTCEFDB.SetBeforeConnect([this](db::Connection& c) {
+        ConexaoPCASPBeforeConnect(c, "2007", "TCE.FDB",
+                                  std::string("Base de Dados com o plano de contas ") + "MURAVE" + " não encontrada " +
+                                      "TCE.FDB" + "!!! O Sistema será finalizado.",
+                                  false);
+        c.Params().user = "SYSDBA";
+        c.Params().password = Ini().LerTexto(ArquivoQvorIni(), "QVOR", "Senha_Administrador_Base", "");
+    });
+    CdsArqMurave.SetOnNewRecord([this](db::Dataset& d) {
+        d.FieldByName("CODIGO").SetInteger(--_PkMuraveArquivos);
+    });
+
+    CdsConpla_Tce.SetSQL("SELECT * FROM CONPLA_TCE");
+    CdsConpla_Tce.SetAfterOpen([this](db::Dataset&) { CdsConpla_TceAfterOpen(); });
+    CdsCatec.SetSQL("SELECT CATEGORIA,GRUPO,MODALIDADE,ELEMENTO,DESDOBRO,CATEC,NOME FROM  TABCATEC\r\nORDER BY 1,2,3,4,5");
+    CdsElemento.SetSQL("SELECT ELEMENTO,NOME FROM  TABELEMENTO\r\nORDER BY 1");
+    cdsXML_DB.SetSQL("select * from XMLFORFILES where NOMEARQUIVO = :NOME");
+    CdsArqMurave.SetSQL("select * from MURAVE4_ARQUIVOS where codigo = -1");
+    CdsLogPcasp.SetSQL("SELECT * FROM PCASP_LOG WHERE SEQ = -1");
+
+    g_dm = this;
+    try {
+        DataModuleCreate();
+    } catch (const TFimPrograma&) {
+        DefinirCadCliPrincipal(nullptr);
+        g_dm = nullptr;
+        throw;
+    } catch (...) {
+        if (opcoes_.trataErroCriacao) {
+            opcoes_.trataErroCriacao();
+        } else {
+            DefinirCadCliPrincipal(nullptr);
+            g_dm = nullptr;
+            throw;
+        }
+    }
+}
+
+TDM::~TDM() {
+    DefinirFonteModuloPrincipal({});
+    DefinirFonteParticao(nullptr);
+    if (CadCliPrincipal() == CADCLI.get()) DefinirCadCliPrincipal(nullptr);
+    cVCad.reset();
+    PCASP_OBJ.reset();
+    CADCLI.reset();
+    if (g_dm == this) g_dm = nullptr;
+}
+
+std::string TDM::Argumento(size_t posicao) const {
+    if (posicao == 0 || posicao > opcoes_.argumentos.size()) return {};
+    return opcoes_.argumentos[posicao - 1];
+}
+
+std::string TDM::ArquivoQvorIni() const { return CaminhoArquivoIni(kArquivoQvorIni) + kArquivoQvorIni; }
+
+TCredenciaisBase TDM::Credenciais() const { return TCredenciaisBase::DoIni(Ini(), ArquivoQvorIni()); }
+
+std::string TDM::FiltraDB(const std::string& alias, const std::string& conj) const {
+    if (CADCLI) return CADCLI->FiltraDB(alias, conj);
+    return pcasp::FiltraDBParticao(particaoInicial_, alias, conj);
+}
+
+void TDM::DataModuleCreate() {
+    _PkMuraveArquivos = 0;
+    if (opcoes_.instalaManipuladorExcecao) opcoes_.instalaManipuladorExcecao();
+    auto& g = GlobaisBaseDados();
+    g.DigitosConta = DigitosDaMascara(kMascaraConta);
+    g.NiveisConta = NiveisDaMascara(kMascaraConta);
+
+    // Connecting runs the before-connect event (fiscal year, database test, layout names).
+    Conexao.Open();
+    chaveCriptografia_ = Ini().LerTexto(ArquivoQvorIni(), "QVOR", "Chave_Criptografia", "");
+    IdentificaUsuarioEParticao();
+    AtualizaCliente();
+    AbreCliente();
+    const std::string mexer = QrCliente.Eof() ? std::string() : QrCliente.FieldByName("MEXER").AsString();
+    const std::string est = QrCliente.Eof() ? std::string() : QrCliente.FieldByName("EST").AsString();
+
+    auto dados = std::make_shared<pcasp::TPCASPDataQVOR>([this]() -> db::Connection& { return Conexao; },
+                                                         [this]() -> db::Connection& { return ConexaoPCASP; });
+    PCASP_OBJ = pcasp::TPCASP::Create(est, mexer, dados, particaoInicial_);
+
+    CADCLI = std::make_unique<TCadCli>(Conexao, particaoInicial_);
+    CADCLI->SetFonteEmpresaAtual([this] { return QVOR_Empresa; });
+    DefinirCadCliPrincipal(CADCLI.get());
+    DefinirFonteParticao([this] { return CADCLI ? CADCLI->DB() : -1; });
+    TFonteModuloPrincipal fonte;
+    fonte.conexao = [this] { return &Conexao; };
+    fonte.empresa = [this] { return QVOR_Empresa; };
+    fonte.usuario = [this] { return QVOR_Usuario; };
+    fonte.pkSenha = [this] { return QVOR_Pk_Senha; };
+    fonte.codigo = [this] { return QVOR_Codigo; };
+    fonte.login = [this] { return QVOR_Login; };
+    DefinirFonteModuloPrincipal(std::move(fonte));
+}
+
+void TDM::ConexaoBeforeConnect(db::Connection& c) {
+    auto& g = GlobaisBaseDados();
+    const std::string pasta = CaminhoArquivoIni(kArquivoQvorIni);
+    g.AnoExercicio = Ini().LerTexto(pasta + "Qvor.ini", "QVOR", "ano", "");
+    if (!TestaConexaoBase("QVOR" + g.AnoExercicio + ".FDB", "D")) {
+        const std::string msg = "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.";
+        Caixa(msg, ui::TipoDialogo::Erro, "Erro na Base de Dados");
+        throw TFimPrograma(msg);
+    }
+    db::ConnectionParams p =
+        ParametrosConexaoPrograma(CaminhoBaseDados("B") + "QVOR" + g.AnoExercicio + ".FDB", Credenciais());
+    p.trimChar = true;
+    c.Params() = p;
+    g.AnoLayout = CalculaAnoLayout(g.AnoExercicio);
+    g.Layouts = CalculaLayouts(g.AnoExercicio);
+}
+
+void TDM::ConexaoPCASPBeforeConnect(db::Connection& c, const char* anoPadrao, const std::string& arquivo,
+                                    const std::string& mensagem, bool win1252) {
+    auto& g = GlobaisBaseDados();
+    g.AnoExercicio = Ini().LerTexto(ArquivoQvorIni(), "QVOR", "ano", anoPadrao);
+    if (!TestaConexaoBase(arquivo, "TD")) {
+        Caixa(mensagem, ui::TipoDialogo::Erro, "Erro na Base de Dados");
+        throw std::runtime_error(mensagem);
+    }
+    db::ConnectionParams p = ParametrosConexaoPrograma(CaminhoBaseDados("TB") + arquivo, Credenciais());
+    p.role = "RoleName";
+    p.trimChar = false;
+    p.charset = win1252 ? "WIN1252" : p.charset;
+    p.commitOnClose = false;
+    c.Params() = p;
+}
+
+void TDM::ConexaoAntBeforeConnect(db::Connection& c) {
+    AbreCliente();
+    const int ano = QrCliente.Eof() ? 0 : std::atoi(QrCliente.FieldByName("MEXER").AsString().c_str());
+    db::ConnectionParams p =
+        ParametrosConexaoPrograma(CaminhoBaseDados("BA") + "QVOR" + std::to_string(ano - 1) + ".FDB", Credenciais());
+    p.role = "RoleName";
+    p.trimChar = true;
+    p.commitOnClose = false;
+    c.Params() = p;
+}
+
+void TDM::AbreCliente() {
+    if (QrCliente.IsOpen()) return;
+    QrCliente.SetSQL("SELECT * FROM CADCLI" + FiltraDB("CADCLI", "WHERE"));
+    QrCliente.Open();
+}
+
+void TDM::AbreCdsEntidade() {
+    CdsEntidade.Close();
+    CdsEntidade.SetSQL(
+        "SELECT TABEMPRESA.*\r\n"
+        "FROM TABEMPRESA\r\n"
+        "WHERE (EXISTS (SELECT 1 FROM DESORC WHERE DESORC.EMPRESA = TABEMPRESA.EMPRESA)\r\n"
+        "OR EXISTS (SELECT 1 FROM DESDIS WHERE DESDIS.EMPRESA = TABEMPRESA.EMPRESA)\r\n"
+        "OR EXISTS (SELECT 1 FROM DESCON WHERE DESCON.EMPRESA = TABEMPRESA.EMPRESA)\r\n"
+        "OR EXISTS (SELECT 1 FROM PLA_PPAACOES WHERE PLA_PPAACOES.EMPRESA = TABEMPRESA.EMPRESA))\r\n" +
+        FiltraDB("TABEMPRESA", "AND") + "\r\nORDER BY TABEMPRESA.EMPRESA");
+    CdsEntidade.Open();
+}
+
+void TDM::AtualizaCliente() {
+    TQueryPrograma q(Conexao, "QrAtualizaCliente");
+    Fecha f{q};
+    q.SetSQL("SELECT CC.*,                       \r\n       (SELECT FIRST 1 V.NROSCRIPT \r\n        FROM VERSAO V) AS NROSCRIPT\r\nFROM CADCLI CC                     " +
+             FiltraDB("CC", "WHERE"));
+    q.Open();
+    TCliente c;
+    if (!q.Eof()) {
+        auto texto = [&](const char* nome, std::string& destino) {
+            db::Field* f = q.FindField(nome);
+            if (f && !f->IsNull()) destino = f->AsString();
+        };
+        auto inteiro = [&](const char* nome, int32_t& destino) {
+            db::Field* f = q.FindField(nome);
+            if (!f || f->IsNull()) return;
+            try {
+                destino = f->AsInteger();
+            } catch (...) {
+                shell::MostraMensagem("Erro ao Preencher Cliente (FireDAC)", ui::TipoDialogo::Informacao,
+                                      ui::Botoes{ui::Botao::OK});
+            }
+        };
+        texto("CGC", c.CGC);
+        texto("CLNT1", c.CLNT1);
+        texto("CLNT2", c.CLNT2);
+        texto("CLNT3", c.CLNT3);
+        texto("CID", c.CID);
+        texto("ENDERE", c.ENDERE);
+        texto("MEXER", c.MEXER);
+        inteiro("EMPRESA", c.EMPRESA);
+        inteiro("NROSCRIPT", c.NROSCRIPT);
+    }
+    FCliente = c;
+}
+
+void TDM::IdentificaUsuarioEParticao() {
+    usuario_.reset();
+    particaoInicial_ = -1;
+    const std::string cifrado = CodigoCifrado(CodigoUsuarioLinhaComando(Argumento(2)), chaveCriptografia_);
+
+    std::vector<TUsuarioIdentificado> achados;
+    if (!cifrado.empty()) {
+        TQueryPrograma q(Conexao, "QrSenha");
+        Fecha f{q};
+        q.SetSQL("SELECT * FROM SENHA WHERE CODIGO = :CODIGO ORDER BY PK_SENHA");
+        q.ParamByName("CODIGO").SetBytes(cifrado);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            TUsuarioIdentificado u;
+            u.PK_SENHA = q.FieldByName("PK_SENHA").AsInt64();
+            u.CODIGO = q.FieldByName("CODIGO").AsBytes();
+            u.LOGIN = q.FieldByName("LOGIN").AsString();
+            u.NOME = q.FieldByName("NOME").AsString();
+            if (db::Field* d = q.FindField("DB"); d && !d->IsNull()) u.DB = d->AsInteger();
+            achados.push_back(u);
+        }
+    }
+
+    // The clients of the database (one row per partition).
+    std::vector<TClienteParticao> clientes;
+    {
+        TQueryPrograma q(Conexao, "QrClientes");
+        Fecha f{q};
+        q.SetSQL("SELECT * FROM CADCLI");
+        q.Open();
+        const bool temDB = q.FindField("DB") != nullptr;
+        for (q.First(); !q.Eof(); q.Next())
+            clientes.push_back({temDB && !q.FieldByName("DB").IsNull() ? q.FieldByName("DB").AsInteger() : -1,
+                                q.FieldByName("CLNT1").AsString()});
+    }
+    std::sort(clientes.begin(), clientes.end(), [](const auto& a, const auto& b) { return a.DB < b.DB; });
+
+    if (clientes.size() <= 1) {
+        if (!achados.empty()) usuario_ = achados.front();
+        return;
+    }
+    // Several clients: the user's partition decides.
+    std::vector<TClienteParticao> doUsuario;
+    for (const auto& c : clientes)
+        for (const auto& u : achados)
+            if (u.DB && *u.DB == c.DB) {
+                doUsuario.push_back(c);
+                break;
+            }
+    TClienteParticao escolhido = clientes.front();
+    if (doUsuario.size() == 1) {
+        escolhido = doUsuario.front();
+    } else if (doUsuario.size() > 1) {
+        size_t i = opcoes_.escolheCliente ? opcoes_.escolheCliente(doUsuario) : 0;
+        escolhido = doUsuario.at(std::min(i, doUsuario.size() - 1));
+    }
+    particaoInicial_ = escolhido.DB;
+    for (const auto& u : achados)
+        if (u.DB && *u.DB == escolhido.DB) {
+            usuario_ = u;
+            break;
+        }
+}
+
+void TDM::SetUsuarioAtual(const TUsuarioIdentificado& usuario) {
+    QVOR_Codigo = usuario.CODIGO;
+    QVOR_Login = usuario.LOGIN;
+    QVOR_Usuario = usuario.NOME;
+    QVOR_Pk_Senha = std::to_string(usuario.PK_SENHA);
+}
+
+// --- saving ------------------------------------------------------------------------------------------
+
+namespace {
+
+// The transaction a save joins: the query's own when active, else the connection's open one; nullptr
+// when the save must start its own.
+db::Transaction* TransacaoDoChamador(db::Query& q) {
+    if (q.GetTransaction() && q.GetTransaction()->IsActive()) return q.GetTransaction();
+    if (q.GetConnection() && q.GetConnection()->InTransaction()) return &q.GetConnection()->DefaultTransaction();
+    return nullptr;
+}
+
+std::string Formata(const char* modelo, const std::string& a, const std::string& b) {
+    std::string r = modelo;
+    auto p = r.find("%s");
+    if (p != std::string::npos) r.replace(p, 2, a), p = r.find("%s", p + a.size());
+    if (p != std::string::npos) r.replace(p, 2, b);
+    return r;
+}
+
+// Applies the pending changes of the queries in `tr`; raises the first failure.
+void Aplica(const std::vector<db::Query*>& qs, db::Transaction& tr, int maxErros) {
+    for (db::Query* q : qs) {
+        if (!q || !q->IsOpen() || !q->UpdatesPending()) continue;
+        db::Transaction* anterior = q->GetTransaction();
+        q->SetTransaction(&tr);
+        int erros = 0;
+        try {
+            erros = q->ApplyUpdates(maxErros);
+        } catch (...) {
+            q->SetTransaction(anterior);
+            throw;
+        }
+        q->SetTransaction(anterior);
+        if (erros > 0) {
+            const std::string erroLinha = q->UpdateErrors().empty() ? std::string() : q->UpdateErrors().front().message;
+            throw std::runtime_error(q->Name() + "(" + std::to_string(erros) + ") - ApplyUpdates: Erro: " + erroLinha);
+        }
+    }
+}
+
+}  // namespace
+
+bool TDM::SalvarQuery(db::Query& pQuery, int pApplyUpdates, bool pSilent) { return SalvarQuery({&pQuery}, pApplyUpdates, pSilent); }
+
+bool TDM::SalvarQuery(const std::vector<db::Query*>& pQuerys, int pApplyUpdates, bool pSilent) {
+    try {
+        if (pQuerys.empty() || !pQuerys.front()) throw std::invalid_argument("SalvarQuery: nenhuma consulta informada");
+        db::Query& primeira = *pQuerys.front();
+        for (db::Query* q : pQuerys)
+            if (q && !q->GetConnection()) throw std::runtime_error(Formata("%s: Conexão não foi definida", q->Name(), ""));
+        db::Transaction* doChamador = TransacaoDoChamador(primeira);
+        std::optional<db::Transaction> propria;
+        db::Transaction* tr = doChamador;
+        if (!tr) {
+            propria.emplace(*primeira.GetConnection());
+            try {
+                propria->Start();
+            } catch (const std::exception& e) {
+                throw std::runtime_error(Formata("%s - Connection: %s", primeira.Name(), e.what()));
+            }
+            tr = &*propria;
+        }
+        try {
+            Aplica(pQuerys, *tr, pApplyUpdates);
+            if (propria) propria->Commit();
+        } catch (const std::exception& e) {
+            for (db::Query* q : pQuerys)
+                if (q && q->IsOpen()) q->CancelUpdates();
+            if (propria && propria->IsActive()) propria->Rollback();
+            throw std::runtime_error(Formata("%s: %s", primeira.Name(), e.what()));
+        }
+        for (db::Query* q : pQuerys)
+            if (q && q->IsOpen()) q->CommitUpdates();
+        return true;
+    } catch (...) {
+        if (pSilent) return false;
+        throw;
+    }
+}
+
+bool TDM::SalvarQuery(db::Connection& pConexao, const std::vector<db::Query*>& pQuerys, int pApplyUpdates) {
+    const bool doChamador = pConexao.InTransaction();
+    db::Transaction propria(pConexao);
+    db::Transaction& tr = doChamador ? pConexao.DefaultTransaction() : propria;
+    auto cancela = [&] {
+        for (db::Query* q : pQuerys)
+            if (q && q->IsOpen() && q->UpdatesPending()) q->CancelUpdates();
+    };
+    try {
+        if (!doChamador) propria.Start();
+        int erros = 0;
+        for (db::Query* q : pQuerys) {
+            if (!q || !q->IsOpen() || !q->UpdatesPending()) continue;
+            db::Transaction* anterior = q->GetTransaction();
+            q->SetTransaction(&tr);
+            try {
+                erros += q->ApplyUpdates(pApplyUpdates);
+            } catch (...) {
+                q->SetTransaction(anterior);
+                throw;
+            }
+            q->SetTransaction(anterior);
+        }
+        if (erros == 0) {
+            if (!doChamador) propria.Commit();
+            for (db::Query* q : pQuerys)
+                if (q && q->IsOpen()) q->CommitUpdates();
+            return true;
+        }
+        cancela();
+        if (!doChamador) propria.Rollback();
+        return false;
+    } catch (const std::exception& e) {
+        cancela();
+        if (!doChamador && propria.IsActive()) propria.Rollback();
+        throw std::runtime_error("<b>Lugar</b>: Classe TDM\r\n<b>Método:</b> SalvarQuery\r\n<b>Descrição do Erro:</b> " +
+                                 std::string(e.what()));
+    }
+}
+
+std::unique_ptr<TQueryPrograma> TDM::CriaFDQuery() {
+    auto q = std::make_unique<TQueryPrograma>(Conexao);
+    q->SetCachedUpdates(true);
+    return q;
+}
+
+bool TDM::Diretorio(const std::string& diret, bool cria) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(diret, ec)) return true;
+    if (!cria) return false;
+    std::filesystem::create_directories(diret, ec);
+    return std::filesystem::is_directory(diret, ec);
+}
+
+std::string TDM::RETORNA_PARAMETRO(const std::string& modulo, const std::string& parametro) {
+    Fecha f{CdsConfig_QVOR};
+    CdsConfig_QVOR.Close();
+    AtribuiSQL(CdsConfig_QVOR, "SELECT A.* FROM CONFIG_QVOR A WHERE A.modulo = :MODULO  AND A.parametro = :PARAMETRO" +
+                                   FiltraDB("A", "AND"));
+    CdsConfig_QVOR.ParamByName("MODULO").SetString(modulo);
+    CdsConfig_QVOR.ParamByName("PARAMETRO").SetString(parametro);
+    CdsConfig_QVOR.Open();
+    return CdsConfig_QVOR.Eof() ? std::string() : os::Aparar(CdsConfig_QVOR.FieldByName("VALOR").AsString());
+}
+
+murave::servicos::TVerificacoesCadastro& TDM::GetclVerificacoesCadastro() {
+    if (!cVCad)
+        cVCad = std::make_unique<murave::servicos::TVerificacoesCadastro>(
+            GetQVOR_Empresa(), Conexao.Params().database, ConexaoPCASP.Params().database,
+            PCASP_OBJ && PCASP_OBJ->GetUtilizaPlanoPadrao(), CADCLI ? CADCLI->DB() : particaoInicial_);
+    return *cVCad;
+}
+
+void TDM::CdsConpla_TceAfterOpen() {
+    AbreCliente();
+    const std::string est = QrCliente.Eof() ? std::string() : os::Maiusculas(QrCliente.FieldByName("EST").AsString());
+    if (est != "SP") return;
+    const std::string arquivo = CaminhoBaseDados("TD") + "PLANO_MURAVE.XML";
+    if (!CdsConpla_Tce.IsEmpty()) return;
+    if (!std::filesystem::exists(arquivo))
+        Caixa("O arquivo PLANO_MURAVE.XML não foi encontrado no caminho " + arquivo +
+                  ". Atualize a o arquivo TABDEF (Definição de tabelas)!",
+              ui::TipoDialogo::Aviso, "Atenção");
+}
+
+// --- version gate ------------------------------------------------------------------------------------
+
+bool VerificaVersaoBase(TDM& dm, bool MostraMensagens) {
+    const std::string CR = "\r";
+    const std::string DQ = "\"";
+    const std::string abertura = "Para utilizar essa versão do contas! É necessário ATUALIZAR O " + DQ +
+                                 "Diário / Razão PCASP - Eventos Contábeis" + DQ + " no mínimo para a Versão 8.21.0.";
+    auto aviso = [](const std::string& texto) { Caixa(texto, ui::TipoDialogo::Informacao, "Atenção"); };
+
+    dm.CdsAux.Close();
+    Fecha fAux{dm.CdsAux};
+    AtribuiSQL(dm.CdsAux, "SELECT NROSCRIPT FROM VERSAO");
+    dm.CdsAux.Open();
+    const std::string scriptTexto = dm.CdsAux.Eof() ? std::string() : dm.CdsAux.FieldByName("NROSCRIPT").AsString();
+    const int script = dm.CdsAux.Eof() ? 0 : dm.CdsAux.FieldByName("NROSCRIPT").AsInteger();
+    if (script < kScriptMinimo) {
+        if (MostraMensagens)
+            aviso("Para utilizar essa versão do contas! É necessário ATUALIZAR O TABDEF no mínimo para o script " +
+                  std::to_string(kScriptMinimo) + " !" + CR + "O script atual do seu banco de dados é " + scriptTexto + "." +
+                  CR + "O módulo será finalizado!");
+        return false;
+    }
+    bool resposta = false;
+    auto fecha = [&] {
+        try { dm.CdsPCasp.Close(); } catch (...) {}
+        try { dm.ConexaoPCASP.Close(); } catch (...) {}
+    };
+    try {
+        dm.ConexaoPCASP.Close();
+        dm.ConexaoPCASP.Open();
+        dm.CdsPCasp.Close();
+        AtribuiSQL(dm.CdsPCasp, "select * from versao");
+        dm.CdsPCasp.Open();
+        const std::string versaoTexto = dm.CdsPCasp.Eof() ? std::string() : dm.CdsPCasp.FieldByName("NROVERSAO").AsString();
+        const int versao = dm.CdsPCasp.Eof() ? 0 : dm.CdsPCasp.FieldByName("NROVERSAO").AsInteger();
+        if (versao >= kVersaoMinimaPCASP) {
+            resposta = true;
+        } else if (MostraMensagens) {
+            aviso(abertura + std::to_string(kVersaoMinimaPCASP) + " !" + CR + "A versão atual é 8.21.0." + versaoTexto + "." +
+                  CR + "O módulo será finalizado!");
+        }
+        fecha();
+    } catch (...) {
+        fecha();
+        aviso(abertura + " " + std::to_string(kVersaoMinimaPCASP) + " !" + CR + "O módulo será finalizado!");
+        resposta = false;
+    }
+    return resposta;
+}
+
+}  // namespace qvor::datamodules

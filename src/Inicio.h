@@ -1,0 +1,52 @@
+#pragma once
+// Start-up: the long-lived data modules in their order, the version gate and the main window.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DataModules/tdm/BaseDados.h"
+#include "MURAVE/servicos/Servicos.h"
+#include "UPrincipalMurave.h"
+
+namespace qvor::shell {
+class TDMImg;
+}
+
+namespace qvor::app {
+
+inline constexpr const char* kTituloAplicacao = "Murave (Layout 2026)";
+
+struct TOpcoesInicio {
+    // The command line without the program's own name.
+    std::vector<std::string> argumentos;
+    // Chooses the client when the user code matches several partitions; empty: a list dialog.
+    std::function<size_t(const std::vector<datamodules::TClienteParticao>&)> escolheCliente;
+};
+
+// What start-up creates; everything is freed with it, the main window first.
+class TPrograma {
+public:
+    explicit TPrograma(TOpcoesInicio opcoes);
+    ~TPrograma();
+    TPrograma(const TPrograma&) = delete;
+    TPrograma& operator=(const TPrograma&) = delete;
+
+    // Creates the data modules, runs the gate and, when it passes, creates the main window. False when
+    // the program must end without a window (the message has been shown).
+    bool Inicia();
+
+    datamodules::TDM* DM() const { return dm_.get(); }
+    TFrmPrincipalMurave* Principal() const { return principal_.get(); }
+
+private:
+    TOpcoesInicio opcoes_;
+    std::unique_ptr<shell::TDMImg> img_;
+    std::unique_ptr<datamodules::TDM> dm_;
+    std::vector<std::unique_ptr<murave::servicos::TModuloInicial>> modulos_;
+    std::unique_ptr<TFrmPrincipalMurave> principal_;
+};
+
+// Wires the permission module to the main data module's current user and settings.
+void LigaPermissoes(datamodules::TDM& dm);
+
+}  // namespace qvor::app

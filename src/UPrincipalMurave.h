@@ -1,0 +1,109 @@
+#pragma once
+// TFrmPrincipalMurave: the main window and only dispatcher. An MDI parent with the group bar of buttons
+// on the left, a header with the product's name and a status bar. Created after the version gate; when
+// shown it takes the current user, enables the buttons by permission, starts the submission services and
+// updates the client's multi-year-plan cycle. Each button opens one working window at a time as a
+// maximized MDI child, or starts the collector program or a web page.
+#include <QMainWindow>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolButton;
+class QFrame;
+class QWidget;
+
+namespace qvor::datamodules {
+class TDM;
+}
+
+namespace qvor::app {
+
+// The client's tax number, set when the main window is shown (the working screens' MURAVE.INI section).
+const std::string& CNPJCliente();
+
+// The multi-year-plan cycle of a fiscal year: 1 for 2006-2009 ... 6 for 2026-2029, 0 otherwise.
+int CicloPPA(const std::string& mexer);
+
+// The width of the left panel: 170 with the menu labels shown, else 52 on a window taller than 855, else 69.
+int LarguraBarra(bool rotulosVisiveis, int alturaJanela);
+
+class TFrmPrincipalMurave : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr const char* kCaptionDesign =
+        "Programa de geração dos arquivos XML para o tribunal e incorporação na prefeitura";
+
+    // FormCreate.
+    explicit TFrmPrincipalMurave(datamodules::TDM& dm, QWidget* parent = nullptr);
+    ~TFrmPrincipalMurave() override;
+
+    // Opens the working window of a screen class (closing the current one first).
+    void AbreFilho(const std::string& classe);
+    void HabilitaBotoes();
+    void FormShow();
+    void FormResize();
+    void AtualizaCicloPPA();
+
+    QToolButton* Botao(const QString& nome) const;
+    QMdiArea* Area() const { return area_; }
+    QWidget* FilhoAtivo() const;
+    QLabel* StatusAno() const { return statusAno_; }
+    QLabel* StatusCliente() const { return statusCliente_; }
+    QLabel* StatusVersao() const { return statusVersao_; }
+    QToolButton* BtnSair() const { return btnsair_; }
+    QWidget* Grupo(const QString& nome) const;
+
+    // Button events.
+    void BTNCONFIGClick();
+    void BtnPermissoesClick();
+    void BtnPlanejamentoClick();
+    void btnMovimentosClick();
+    void BtnLicitClick();
+    void BtnContasAnuaisClick();
+    void BtnAbrirArqClick();
+    void btnFaseIVClick();
+    void BtnFaseVClick();
+    void BtnColetorClick();
+    void BtnSiteMuraveClick();
+    void BtnInstrucoesClick();
+    void btnsairClick();
+    void RzMenuAmburguerClick();
+    void AmbienteProducaoClick();
+    void AmbienteTesteClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    struct GrupoBarra {
+        QFrame* painel;
+        QLabel* titulo;
+        std::vector<QToolButton*> botoes;
+    };
+    void MontaTela();
+    GrupoBarra& NovoGrupo(const QString& nome, const QString& caption);
+    QToolButton* NovoBotao(GrupoBarra& g, const QString& nome, const QString& caption, void (TFrmPrincipalMurave::*clique)());
+    void FechaFilhoAtivo();
+    bool AbreEndereco(const std::string& chave, const std::string& caminho, const std::vector<std::pair<std::string, std::string>>& consulta);
+    std::string ArquivoMuraveIni() const;
+
+    datamodules::TDM& dm_;
+    QMdiArea* area_ = nullptr;
+    QWidget* barra_ = nullptr;
+    QWidget* panellblmenu_ = nullptr;
+    QToolButton* menuAmburguer_ = nullptr;
+    QToolButton* btnsair_ = nullptr;
+    QLabel *statusAno_ = nullptr, *statusCliente_ = nullptr, *statusVersao_ = nullptr, *relogio_ = nullptr;
+    QTimer* timerRelogio_ = nullptr;
+    QMenu* pop_site_ = nullptr;
+    std::vector<GrupoBarra*> grupos_;
+    bool mostrado_ = false;
+};
+
+}  // namespace qvor::app

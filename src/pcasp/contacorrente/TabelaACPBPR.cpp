@@ -1,0 +1,92 @@
+// Current-account keys of Acre, Paraíba and Paraná. Acre and Paraná have one table for every
+// fiscal year; Paraíba's key expressions (part "G") change at 2017 and at 2022.
+
+#include "pcasp/contacorrente/TabelaContaCorrente.h"
+
+namespace qvor::pcasp::contacorrente {
+
+const TTabelaContaCorrente& TabelaAC() {
+    static const TTabelaContaCorrente tabela{
+        .construtor = "ContaCorrenteAC",
+        .leituraAno = TLeituraAno::Nunca,
+        .letras = {"A", "S", "G"},
+        .linhas = {
+            {"0", "all", "UG, BALCO", "text:"},
+            {"1", "all", "UG, BALCO, FORN_TIPO, FORN_IDENT", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.FORN_TIPO, CONDIA_TCE.FORN_IDENT"},
+            {"2", "all", "UG, BALCO, CODRE", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.CODRE"},
+            {"3", "all", "UG, BALCO, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.CODLO, CONDIA_TCE.CDFUNCAO, CONDIA_TCE.CDSUBFUNCAO,CONDIA_TCE.CDPROGRAMA,CONDIA_TCE.CDPROJATIV, CONDIA_TCE.CDCATEC, CONDIA_TCE.FONGRUPO "},
+            {"4", "all", "UG, BALCO, NDOC, ANO_DOC, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, FORN_IDENT, FORN_TIPO", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.NDOC, CONDIA_TCE.ANO_DOC, CONDIA_TCE.CODLO, CONDIA_TCE.CDFUNCAO, CONDIA_TCE.CDSUBFUNCAO,CONDIA_TCE.CDPROGRAMA,CONDIA_TCE.CDPROJATIV, CONDIA_TCE.CDCATEC, CONDIA_TCE.FONGRUPO, CONDIA_TCE.FORN_IDENT, CONDIA_TCE.FORN_TIPO "},
+            {"5", "all", "UG, BALCO, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML, FONGRUPO, VINGRUPO, VINCODIGO", "text: CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.BANCO, CONDIA_TCE.AGENCIA, CONDIA_TCE.DVAGENCIA, CONDIA_TCE.CONTA_XML, CONDIA_TCE.DVCONTA_XML, CONDIA_TCE.FONGRUPO, CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO "},
+            {"6", "all", "UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.FONGRUPO, CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO "},
+            {"7", "all", "as kind 4", "as kind 4"},
+            {"8", "all", "UG, BALCO, CONTRATO, ANO_CONTRATO", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.CONTRATO, CONDIA_TCE.ANO_CONTRATO"},
+            {"9", "all", "as kind 8", "as kind 8"},
+        },
+        // "G" is the same text as "S" (kind 0: the empty text).
+        .padroes = {{"G", "as the select list"}},
+    };
+    return tabela;
+}
+
+const TTabelaContaCorrente& TabelaPB() {
+    static const TTabelaContaCorrente tabela{
+        .construtor = "ContaCorrentePB",
+        .leituraAno = TLeituraAno::PorLetra,
+        .letras = {"A", "S", "G"},
+        .linhas = {
+            // the account alone
+            {"0", "all", "UG, BALCO", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO ", "text: 'Sem conta corrente'"},
+            // financial-surplus indicator
+            {"1", "all", "UG, BALCO, ISF", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF ", "text: {financial-surplus expression}"},
+            // CODLO and document
+            {"2", "all", "UG, BALCO, CODLO, NDOC, ANO_DOC", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.CODLO, CONDIA_TCE.NDOC ", "text: COALESCE(LEFT(CONDIA_TCE.CODLO||'00000',5),'XXXXX')||RIGHT('0000000'||CONDIA_TCE.NDOC,7)"},
+            // application code
+            {"3", "all", "UG, BALCO, VINGRUPO, VINCODIGO", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO "},
+            {.tipos = "3", .anos = "up to 2021", .G = "text: COALESCE(VINCODIGO.VINCODIGO_TCE, '00')"},
+            {.tipos = "3", .anos = "from 2022", .G = "text: CONDIA_TCE.FONCODIGO"},
+            // revenue nature and application or source code
+            {"4", "up to 2021", "UG, BALCO, CODRE, VINCODIGO_TCE", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.CODRE, VINCODIGO.VINCODIGO_TCE"},
+            {"4", "from 2022", "UG, BALCO, CODRE, FONCODIGO", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.CODRE, CONDIA_TCE.FONCODIGO"},
+            {.tipos = "4", .anos = "up to 2016", .G = "text: REPLACE(CONDIA_TCE.CODRE,'.','') "},
+            {.tipos = "4", .anos = "from 2017", .G = "text: case  when CONDIA_TCE.CODRE like '95%' then (select first 1                                        left(replace(D.CODRE, '.', ''), 8)                                         from RECORC_DEDUCOES D                                         where D.COD_TCE = CONDIA_TCE.CODRE)  else coalesce((select first 1 RECDIS.COD_TCE                 from RECDIS                 inner join RECTAB on RECDIS.CODRE = RECTAB.CODRE                 where RECTAB.CODRENUMERO = CONDIA_TCE.CODRE), (replace(left(CONDIA_TCE.CODRE, 8), '.', ''))) end || VINCODIGO.VINCODIGO_TCE || VINCODIGO.VINCODIGO_TCE"},
+            // bank account
+            {"5", "all", "UG, BALCO, CONTA, ISF", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.CONTA,COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF "},
+            {.tipos = "5", .anos = "up to 2016", .G = "text: RIGHT('0000000000000'||CONDIA_TCE.CONTA,13)||{financial-surplus expression} "},
+            {.tipos = "5", .anos = "from 2017", .G = "text: DESCON.BANCO||RIGHT('000000'||replace(DESCON.AGENCIA, '-', ''),6)||RIGHT('0000000000000'||replace(CONDIA_TCE.CONTA, '-', ''),13)||CASE DESCON_DETALHE.BALCO_TCE WHEN '111115000' THEN 2 WHEN '111115001' THEN 3 WHEN '111115002' THEN 4 WHEN '111115003' THEN 5 WHEN '111115004' THEN 6 WHEN '111115099' THEN 7 ELSE 1 END|| {financial-surplus expression} "},
+            // CODLO, programme line, economic category and application code
+            {"6", "all", "UG, BALCO, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, VINCODIGO_TCE", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.CODLO, CONDIA_TCE.CDFUNCAO, CONDIA_TCE.CDSUBFUNCAO, CONDIA_TCE.CDPROGRAMA, CONDIA_TCE.CDPROJATIV, CONDIA_TCE.CDCATEC, VINCODIGO.VINCODIGO_TCE "},
+            {.tipos = "6", .anos = "up to 2016", .G = "text: REPLACE(COALESCE(LEFT(CONDIA_TCE.CODLO||'00000',5),'XXXXX')||RIGHT('00'||CONDIA_TCE.CDFUNCAO,2)||RIGHT('000'||CONDIA_TCE.CDSUBFUNCAO,3)||RIGHT('0000'||CONDIA_TCE.CDPROGRAMA,4)||RIGHT('0000'||CONDIA_TCE.CDPROJATIV,4)||CONDIA_TCE.CDCATEC,'.','') "},
+            {.tipos = "6", .anos = "from 2017", .G = "text: REPLACE(COALESCE(LEFT(CONDIA_TCE.CODLO||'00000',5),'XXXXX')||RIGHT('00'||CONDIA_TCE.CDFUNCAO,2)||RIGHT('000'||CONDIA_TCE.CDSUBFUNCAO,3)||RIGHT('0000'||CONDIA_TCE.CDPROGRAMA,4)||RIGHT('0000'||CONDIA_TCE.CDPROJATIV,4)||LEFT(CONDIA_TCE.CDCATEC,9),'.','')||VINCODIGO.VINCODIGO_TCE"},
+            // supplier
+            {"7", "all", "UG, BALCO, FORN_IDENT, ISF", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.FORN_IDENT,COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF ", "text: COALESCE(RIGHT('00000000000000'||CONDIA_TCE.FORN_IDENT,14), '00000000000000')||{financial-surplus expression} "},
+            // liquidation (six key fields, no ANO_DOC)
+            {"8", "all", "UG, BALCO, CODLO, NDOC, NUMLIQ, ISF", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.CODLO, CONDIA_TCE.ANO_DOC, CONDIA_TCE.NDOC, CONDIA_TCE.NUMLIQ,COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF ", "text: CONDIA_TCE.ANO_DOC||COALESCE(LEFT(CONDIA_TCE.CODLO||'00000',5),'XXXXX')||RIGHT('0000000'||CONDIA_TCE.NDOC,7)||RIGHT('0000000'||CONDIA_TCE.NUMLIQ,7)||{financial-surplus expression}"},
+            // CODLO and document, year last
+            {"9", "all", "UG, BALCO, CODLO, NDOC, ANO_DOC", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.CODLO,CONDIA_TCE.NDOC, CONDIA_TCE.ANO_DOC ", "text: COALESCE(RIGHT('00000'||CONDIA_TCE.CODLO,5),'XXXXX')||CONDIA_TCE.NDOC||CONDIA_TCE.ANO_DOC "},
+            // programme, project or activity and competence year
+            {"10", "all", "UG, BALCO, CDPROGRAMA, CDPROJATIV, EXERC_COMPET", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.CDPROGRAMA,CONDIA_TCE.CDPROJATIV, CONDIA_TCE.EXERC_COMPET", "text: CONDIA_TCE.EXERC_COMPET||CONDIA_TCE.CDPROGRAMA||CONDIA_TCE.CDPROJATIV "},
+        },
+        .rotulos = {{"financial-surplus expression", "COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)"}},
+    };
+    return tabela;
+}
+
+const TTabelaContaCorrente& TabelaPR() {
+    static const TTabelaContaCorrente tabela{
+        .construtor = "ContaCorrentePR",
+        .leituraAno = TLeituraAno::Nunca,
+        .letras = {"A", "S", "G"},
+        .linhas = {
+            // kind 0 keys on UG, BALCO and ISF while its lists also carry VINGRUPO and VINCODIGO
+            {"0", "all", "UG, BALCO, ISF", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO, CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF ", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO, CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)"},
+            {"2", "all", "UG, BALCO, BANCO, AGENCIA, CONTA, DVAGENCIA, CONTA_XML, DVCONTA_XML, FONGRUPO, VINGRUPO, VINCODIGO", "text: CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.BANCO, CONDIA_TCE.AGENCIA, CONDIA_TCE.CONTA, CONDIA_TCE.DVAGENCIA, CONDIA_TCE.CONTA_XML, CONDIA_TCE.DVCONTA_XML, CONDIA_TCE.FONGRUPO, CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO"},
+            {"3", "all", "UG, BALCO, FORN_TIPO, FORN_IDENT, VINGRUPO, VINCODIGO, ISF", "text: CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.FORN_TIPO, CONDIA_TCE.FORN_IDENT, CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF", "text: CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.FORN_TIPO, CONDIA_TCE.FORN_IDENT, CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)"},
+            {"9", "all", "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML, ANO_DOC, NDOC, TPEM_NDOC, LICIT, NUMLIC, REGIMEDESPESA, FORN_TIPO, FORN_IDENT", "text: CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.CDCATEC,CONDIA_TCE.CODLO,CONDIA_TCE.UO,CONDIA_TCE.UE,CONDIA_TCE.CDFUNCAO,CONDIA_TCE.CDSUBFUNCAO, CONDIA_TCE.CDPROGRAMA,CONDIA_TCE.CDPROJATIV,CONDIA_TCE.FONGRUPO,CONDIA_TCE.VINGRUPO,CONDIA_TCE.VINCODIGO,CONDIA_TCE.DATA_XML, CONDIA_TCE.ANO_DOC, CONDIA_TCE.NDOC,CONDIA_TCE.TPEM_NDOC, CONDIA_TCE.LICIT,CONDIA_TCE.NUMLIC,CONDIA_TCE.REGIMEDESPESA,CONDIA_TCE.FORN_TIPO,CONDIA_TCE.FORN_IDENT "},
+            {"14", "all", "UG, BALCO, UO, UE, DATA_XML, ANO_DOC, NDOC", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.UO,CONDIA_TCE.UE,CONDIA_TCE.DATA_XML,CONDIA_TCE.ANO_DOC,CONDIA_TCE.NDOC "},
+            {"15", "all", "UG, BALCO, CODLO, UO, UE, DATA_XML, ANO_DOC, NDOC", "text: CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.CODLO,CONDIA_TCE.UO,CONDIA_TCE.UE,CONDIA_TCE.DATA_XML,CONDIA_TCE.ANO_DOC,CONDIA_TCE.NDOC "},
+        },
+    };
+    return tabela;
+}
+
+}  // namespace qvor::pcasp::contacorrente

@@ -1,0 +1,245 @@
+#include "platform/report/LayoutJson.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace qvor::report {
+
+using nlohmann::json;
+
+namespace {
+
+const char* NomeBanda(TipoBanda t) {
+    switch (t) {
+    case TipoBanda::Titulo: return "titulo";
+    case TipoBanda::Cabecalho: return "cabecalho";
+    case TipoBanda::Detalhe: return "detalhe";
+    case TipoBanda::Rodape: return "rodape";
+    case TipoBanda::Sumario: return "sumario";
+    }
+    return "detalhe";
+}
+
+const char* const kTiposItem[] = {"rotulo", "campo", "memo", "linha", "imagem", "soma", "contagem", "variavel",
+                                  "regiao"};
+const char* const kVariaveis[] = {"paginas", "datahora", "data", "hora", "pagina"};
+const char* const kAlinhamentos[] = {"esquerda", "direita", "centro"};
+
+template <std::size_t N>
+int Indice(const char* const (&nomes)[N], const std::string& v) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (v == nomes[i]) return static_cast<int>(i);
+    throw ErroLayout("Valor desconhecido no layout: " + v);
+}
+
+TipoBanda BandaDeNome(const std::string& v) {
+    for (TipoBanda t : {TipoBanda::Titulo, TipoBanda::Cabecalho, TipoBanda::Detalhe, TipoBanda::Rodape,
+                        TipoBanda::Sumario})
+        if (v == NomeBanda(t)) return t;
+    throw ErroLayout("Banda desconhecida no layout: " + v);
+}
+
+std::string Hex(const std::string& b) {
+    static const char* d = "0123456789ABCDEF";
+    std::string r;
+    r.reserve(b.size() * 2);
+    for (unsigned char c : b) {
+        r += d[c >> 4];
+        r += d[c & 15];
+    }
+    return r;
+}
+
+std::string DeHex(const std::string& h) {
+    if (h.size() % 2) throw ErroLayout("Imagem inválida no layout.");
+    std::string r;
+    auto v = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        throw ErroLayout("Imagem inválida no layout.");
+    };
+    for (std::size_t i = 0; i < h.size(); i += 2) r += static_cast<char>(v(h[i]) * 16 + v(h[i + 1]));
+    return r;
+}
+
+json ItemJson(const Item& i) {
+    json j;
+    j["tipo"] = kTiposItem[static_cast<int>(i.tipo)];
+    j["nome"] = i.nome;
+    j["topo"] = i.topo;
+    j["esquerda"] = i.esquerda;
+    j["largura"] = i.largura;
+    j["altura"] = i.altura;
+    j["fonte"] = {{"nome", i.fonte.nome}, {"tamanho", i.fonte.tamanho}, {"negrito", i.fonte.negrito},
+                  {"italico", i.fonte.italico}};
+    j["texto"] = i.texto;
+    j["campo"] = i.campo;
+    j["formato"] = i.formato;
+    j["alinhamento"] = kAlinhamentos[static_cast<int>(i.alinhamento)];
+    j["autoTamanho"] = i.autoTamanho;
+    j["estica"] = i.estica;
+    j["quebraLinha"] = i.quebraLinha;
+    j["borda"] = i.borda;
+    j["espessuraBorda"] = i.espessuraBorda;
+    j["visivel"] = i.visivel;
+    j["variavel"] = kVariaveis[static_cast<int>(i.variavel)];
+    if (!i.imagem.empty()) j["imagem"] = Hex(i.imagem);
+    j["manterJunto"] = i.manterJunto;
+    json f = json::array();
+    for (const Item& c : i.filhos) f.push_back(ItemJson(c));
+    j["filhos"] = f;
+    return j;
+}
+
+Item ItemDe(const json& j) {
+    Item i;
+    i.tipo = static_cast<TipoItem>(Indice(kTiposItem, j.at("tipo").get<std::string>()));
+    i.nome = j.value("nome", "");
+    i.topo = j.value("topo", 0.0);
+    i.esquerda = j.value("esquerda", 0.0);
+    i.largura = j.value("largura", 0.0);
+    i.altura = j.value("altura", 0.0);
+    if (j.contains("fonte")) {
+        const json& f = j["fonte"];
+        i.fonte.nome = f.value("nome", "Arial");
+        i.fonte.tamanho = f.value("tamanho", 8.0);
+        i.fonte.negrito = f.value("negrito", false);
+        i.fonte.italico = f.value("italico", false);
+    }
+    i.texto = j.value("texto", "");
+    i.campo = j.value("campo", "");
+    i.formato = j.value("formato", "");
+    i.alinhamento = static_cast<Alinhamento>(Indice(kAlinhamentos, j.value("alinhamento", "esquerda")));
+    i.autoTamanho = j.value("autoTamanho", false);
+    i.estica = j.value("estica", false);
+    i.quebraLinha = j.value("quebraLinha", false);
+    i.borda = j.value("borda", false);
+    i.espessuraBorda = j.value("espessuraBorda", 0.25);
+    i.visivel = j.value("visivel", true);
+    i.variavel = static_cast<Variavel>(Indice(kVariaveis, j.value("variavel", "datahora")));
+    i.imagem = DeHex(j.value("imagem", ""));
+    i.manterJunto = j.value("manterJunto", false);
+    if (j.contains("filhos"))
+        for (const json& c : j["filhos"]) i.filhos.push_back(ItemDe(c));
+    return i;
+}
+
+std::optional<json> Analisa(std::string_view bytes) {
+    json j = json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    return j;
+}
+
+}  // namespace
+
+std::string SalvaLayout(const Relatorio& r) {
+    json j;
+    j["formato"] = kFormatoLayout;
+    j["versao"] = kVersaoLayout;
+    j["nome"] = r.nome;
+    j["unidade"] = r.unidade == Unidade::Polegada ? "pol" : "mm";
+    j["orientacao"] = r.orientacao == Orientacao::Paisagem ? "paisagem" : "retrato";
+    j["papel"] = {{"largura", r.larguraPapelMm}, {"altura", r.alturaPapelMm}, {"margem", r.margemMm}};
+    j["passagens"] = r.passagens;
+    json bandas = json::array();
+    for (const Banda& b : r.bandas) {
+        json jb;
+        jb["tipo"] = NomeBanda(b.tipo);
+        jb["altura"] = b.altura;
+        jb["dinamica"] = b.alturaDinamica;
+        jb["visivel"] = b.visivel;
+        json itens = json::array();
+        for (const Item& i : b.itens) itens.push_back(ItemJson(i));
+        jb["itens"] = itens;
+        bandas.push_back(jb);
+    }
+    j["bandas"] = bandas;
+    return j.dump(1);
+}
+
+bool EhLayoutProprio(std::string_view bytes) {
+    auto j = Analisa(bytes);
+    return j && j->value("formato", "") == kFormatoLayout && j->contains("versao") &&
+           (*j)["versao"].is_number_integer() && (*j)["versao"].get<int>() >= 1 &&
+           (*j)["versao"].get<int>() <= kVersaoLayout;
+}
+
+std::string DescricaoFormatoLayout(std::string_view bytes) {
+    if (EhLayoutProprio(bytes)) return {};
+    auto j = Analisa(bytes);
+    if (j && j->value("formato", "") == kFormatoLayout) return "(versão de layout não suportada)";
+    if (bytes.substr(0, 3) == "TPF" || bytes.substr(0, 6) == "object") return "(layout de outro formato: RTM)";
+    return "(layout de outro formato)";
+}
+
+void CarregaLayout(Relatorio& r, std::string_view bytes) {
+    if (!EhLayoutProprio(bytes)) throw ErroLayout("Layout de relatório em formato não suportado.");
+    Relatorio novo;
+    try {
+        json j = *Analisa(bytes);
+        novo.unidade = j.value("unidade", "mm") == "pol" ? Unidade::Polegada : Unidade::Milimetro;
+        novo.orientacao = j.value("orientacao", "retrato") == "paisagem" ? Orientacao::Paisagem : Orientacao::Retrato;
+        if (j.contains("papel")) {
+            novo.larguraPapelMm = j["papel"].value("largura", 210.0);
+            novo.alturaPapelMm = j["papel"].value("altura", 297.0);
+            novo.margemMm = j["papel"].value("margem", 6.35);
+        }
+        novo.passagens = j.value("passagens", 1);
+        for (const json& jb : j.at("bandas")) {
+            Banda b;
+            b.tipo = BandaDeNome(jb.at("tipo").get<std::string>());
+            b.altura = jb.value("altura", 0.0);
+            b.alturaDinamica = jb.value("dinamica", false);
+            b.visivel = jb.value("visivel", true);
+            for (const json& ji : jb.at("itens")) b.itens.push_back(ItemDe(ji));
+            novo.bandas.push_back(std::move(b));
+        }
+    } catch (const ErroLayout&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ErroLayout(std::string("Layout de relatório danificado: ") + e.what());
+    }
+    r.unidade = novo.unidade;
+    r.orientacao = novo.orientacao;
+    r.larguraPapelMm = novo.larguraPapelMm;
+    r.alturaPapelMm = novo.alturaPapelMm;
+    r.margemMm = novo.margemMm;
+    r.passagens = novo.passagens;
+    r.bandas = std::move(novo.bandas);
+}
+
+std::string LeArquivo(const std::string& arquivo) {
+    std::ifstream f(std::filesystem::path(arquivo), std::ios::binary);
+    if (!f) throw ErroLayout("Não foi possível abrir o arquivo " + arquivo);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void SalvaLayoutArquivo(const Relatorio& r, const std::string& arquivo) {
+    std::filesystem::path destino(arquivo);
+    std::filesystem::path tmp = destino;
+    tmp += ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        std::string bytes = SalvaLayout(r);
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!f) throw ErroLayout("Não foi possível gravar o arquivo " + arquivo);
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, destino, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        throw ErroLayout("Não foi possível gravar o arquivo " + arquivo);
+    }
+}
+
+void CarregaLayoutArquivo(Relatorio& r, const std::string& arquivo) { CarregaLayout(r, LeArquivo(arquivo)); }
+
+}  // namespace qvor::report

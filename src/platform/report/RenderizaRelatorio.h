@@ -1,0 +1,46 @@
+// Lays a report out on pages and paints them with QPainter on any paged device (PDF writer, printer).
+// The layout is also available as a list of drawings per page, in millimetres from the paper's
+// top-left corner, so that callers and tests can see what each page carries.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/report/Relatorio.h"
+
+class QPagedPaintDevice;
+
+namespace qvor::report {
+
+struct Desenho {
+    enum class Tipo { Texto, Linha, Retangulo, Imagem };
+    Tipo tipo = Tipo::Texto;
+    double x = 0, y = 0, largura = 0, altura = 0;   // mm
+    std::string texto;
+    Fonte fonte;
+    Alinhamento alinhamento = Alinhamento::Esquerda;
+    bool quebraLinha = false;
+    bool quebraCaracter = false;
+    double espessura = 0.25;   // points, rectangles
+    std::string imagem;
+    std::string item;          // the item's name
+};
+
+struct Pagina {
+    std::vector<Desenho> desenhos;
+};
+
+// Every page of the report with its drawings (sums, counts and page variables resolved).
+std::vector<Pagina> PaginaRelatorio(Relatorio& r);
+// Paints the pages on the device: A4 in the report's orientation, no device margins.
+int RenderizaRelatorio(Relatorio& r, QPagedPaintDevice& dispositivo);
+
+// Measures, in millimetres.
+double LarguraTextoMm(const Fonte& f, const std::string& texto);
+double AlturaLinhaMm(const Fonte& f);
+double AlturaTextoMm(const Fonte& f, const std::string& texto, double larguraMm, bool quebraCaracter);
+
+// All texts of a page in drawing order (for messages and tests).
+std::vector<std::string> TextosDaPagina(const Pagina& p);
+
+}  // namespace qvor::report

@@ -1,0 +1,94 @@
+#include "platform/report/SaidaRelatorio.h"
+
+#include "platform/report/RenderizaRelatorio.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace qvor::report {
+
+namespace {
+SaidaTela& Visualizador() {
+    static SaidaTela v;
+    return v;
+}
+SaidaTela& Impressora() {
+    static SaidaTela v;
+    return v;
+}
+}  // namespace
+
+std::string GeraPdfMemoria(Relatorio& r) {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter w(&buffer);
+        w.setResolution(300);
+        if (r.pdf.pdfA) w.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+        w.setCreator(QString::fromStdString(r.pdf.autor));
+        w.setTitle(QString::fromStdString(r.pdf.titulo));
+        RenderizaRelatorio(r, w);
+    }
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void GeraPdf(Relatorio& r, const std::string& arquivo) {
+    if (arquivo.empty()) throw ErroRelatorio("Nome do arquivo PDF não informado.");
+    std::string bytes = GeraPdfMemoria(r);
+    QSaveFile f(QString::fromStdString(arquivo));
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        !f.commit())
+        throw ErroRelatorio("Não foi possível gravar o arquivo " + arquivo);
+}
+
+void Imprime(Relatorio& r) {
+    const std::string& d = r.dispositivo;
+    if (d == "PDF") {
+        GeraPdf(r, r.arquivoSaida);
+    } else if (d == "Printer") {
+        if (Impressora()) Impressora()(r);
+        else ImprimeNaImpressora(r);
+    } else if (d.empty() || d == "Screen") {
+        if (Visualizador()) Visualizador()(r);
+        else VisualizaNaTela(r);
+    } else {
+        throw ErroRelatorio("Dispositivo de impressão desconhecido: " + d);
+    }
+}
+
+SaidaTela DefineVisualizador(SaidaTela v) {
+    std::swap(Visualizador(), v);
+    return v;
+}
+
+SaidaTela DefineImpressora(SaidaTela v) {
+    std::swap(Impressora(), v);
+    return v;
+}
+
+void VisualizaNaTela(Relatorio& r) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dlg(&printer);
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested,
+                     [&r](QPrinter* p) { RenderizaRelatorio(r, *p); });
+    if (r.visualizacao.maximizada) dlg.setWindowState(Qt::WindowMaximized);
+    dlg.exec();
+}
+
+void ImprimeNaImpressora(Relatorio& r) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (r.mostrarDialogoImpressao) {
+        QPrintDialog dlg(&printer);
+        if (dlg.exec() != QDialog::Accepted) return;
+    }
+    RenderizaRelatorio(r, printer);
+}
+
+}  // namespace qvor::report

@@ -1,0 +1,245 @@
+#pragma once
+// The in-house entry controls: date (TEvDateEdit), number (TEvNumEdit) and time (TEvTimeEdit), and
+// their popups. The separators come from the QLocale each control is given (never from a
+// process-wide setting); "today" comes from the program clock, or the clock the control is given.
+// Events are plain callbacks; an empty OnDateError / OnOutOfRange / OnTimeError means a beep.
+#include <QDialog>
+#include <QLineEdit>
+#include <QLocale>
+
+#include <functional>
+
+#include "platform/db/DateTime.h"
+#include "platform/os/Ambiente.h"
+#include "shell/edits/regras/RegrasData.h"
+#include "shell/edits/regras/RegrasHora.h"
+#include "shell/edits/regras/RegrasNumero.h"
+
+class QLabel;
+class QTableWidget;
+class QToolButton;
+
+namespace qvor::shell {
+
+using Evento = std::function<void()>;
+
+// The date separator, time separator, decimal and thousands separators of a locale.
+char SeparadorData(const QLocale& locale);
+char SeparadorHora(const QLocale& locale);
+regras::SeparadoresNumero SeparadoresDe(const QLocale& locale);
+// A mask of the controls' notation ("!99/99/9999;1;_") in Qt's notation ("00/00/0000;_").
+QString MascaraQt(const std::string& mascara);
+
+// Shared base: the embedded button at the right edge, Enter/Esc passed on to the form, the "C" key,
+// selection on a click without focus, and the entry/exit hooks (OnExit fires only after a good exit).
+class TEvEditBase : public QLineEdit {
+public:
+    explicit TEvEditBase(QWidget* parent = nullptr);
+
+    void SetShowButton(bool mostra);
+    bool ShowButton() const { return showButton_; }
+    void SetEnabledBtn(bool habilitado);
+    bool EnabledBtn() const;
+    void SetHintBtn(const QString& dica);
+    QToolButton* Botao() const { return botao_; }
+
+    // Runs the entry and exit handling as focus changes do; Sair answers false when the control
+    // refuses to be left (the focus is then taken back).
+    virtual void Entrar() {}
+    virtual bool Sair() { return true; }
+
+    Evento OnChange, OnEnter, OnExit, OnBtnClick;
+
+protected:
+    virtual void CliqueBotao() = 0;
+    void Recusa(const Evento& erro);
+    void keyPressEvent(QKeyEvent* e) override;
+    // A key other than Enter, Esc and "C"; default: the edit's own handling.
+    virtual void TeclaComum(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void PosicionaBotao();
+    bool silencio_ = false;
+
+private:
+    QToolButton* botao_ = nullptr;
+    bool showButton_ = false;
+    bool botaoHabilitado_ = true;
+};
+
+class TEvDateEdit : public TEvEditBase {
+public:
+    explicit TEvDateEdit(QWidget* parent = nullptr, const QLocale& locale = QLocale());
+
+    void SetLocale(const QLocale& locale);
+    void SetRelogio(const os::IRelogio* relogio) { relogio_ = relogio; }
+
+    QString DateText() const;
+    void SetDateText(const QString& texto);
+    db::TDateTime DateValue() const { return data_; }
+    void SetDateValue(db::TDateTime data);
+    bool DateEmpty() const { return data_ == db::kEmptyDate; }
+
+    bool AssumeDefault() const { return assumeDefault_; }
+    void SetAssumeDefault(bool v) { assumeDefault_ = v; }
+    bool AutoHideCalendar() const { return autoHideCalendar_; }
+    void SetAutoHideCalendar(bool v) { autoHideCalendar_ = v; }
+    bool Century() const { return century_; }
+    void SetCentury(bool v);
+    int OverCentury() const { return overCentury_; }
+    void SetOverCentury(int v) { if (v >= 0 && v <= 99) overCentury_ = v; }
+    char BaseChar() const { return baseChar_; }
+    void SetBaseChar(char c);
+    char Separador() const { return sep_; }
+
+    void ShowCalendar();
+    void Entrar() override;
+    bool Sair() override;
+
+    Evento OnDateError;
+
+protected:
+    void CliqueBotao() override;
+    void TeclaComum(QKeyEvent* e) override;
+
+private:
+    regras::Hoje DiaDeHoje() const;
+    int AnoAtual() const { return DiaDeHoje().ano; }
+    void Remascara();
+    void Reexibe();
+    void TextoMudou();
+
+    QLocale locale_;
+    char sep_ = '/';
+    const os::IRelogio* relogio_ = nullptr;
+    db::TDateTime data_ = db::kEmptyDate;
+    bool editando_ = false;
+    bool assumeDefault_ = true, autoHideCalendar_ = true, century_ = true;
+    int overCentury_ = 0;
+    char baseChar_ = '_';
+};
+
+class TEvTimeEdit : public TEvEditBase {
+public:
+    explicit TEvTimeEdit(QWidget* parent = nullptr, const QLocale& locale = QLocale());
+
+    void SetLocale(const QLocale& locale);
+    QString TimeText() const;
+    void SetTimeText(const QString& texto);
+    db::TDateTime TimeValue() const { return hora_; }
+    void SetTimeValue(db::TDateTime hora);
+    bool ShowSeconds() const { return segundos_; }
+    void SetShowSeconds(bool v);
+    char BaseChar() const { return baseChar_; }
+    void SetBaseChar(char c);
+
+    void Entrar() override;
+    bool Sair() override;
+
+    Evento OnTimeError;
+
+protected:
+    void CliqueBotao() override {}
+    void TeclaComum(QKeyEvent* e) override;
+
+private:
+    void Remascara();
+    void Reexibe();
+
+    QLocale locale_;
+    char sep_ = ':';
+    db::TDateTime hora_ = 0;
+    bool editando_ = false;
+    bool segundos_ = true;
+    char baseChar_ = '_';
+};
+
+class TEvNumEdit : public TEvEditBase {
+public:
+    explicit TEvNumEdit(QWidget* parent = nullptr, const QLocale& locale = QLocale());
+
+    void SetLocale(const QLocale& locale);
+    double Value() const;
+    void SetValue(double valor);
+    int Decimals() const { return decimais_; }
+    void SetDecimals(int d);
+    double MinValue() const { return min_; }
+    double MaxValue() const { return max_; }
+    void SetMinValue(double v) { min_ = v; }
+    void SetMaxValue(double v) { max_ = v; }
+    bool ShowSeparator() const { return mostraSeparador_; }
+    void SetShowSeparator(bool v);
+    bool AutoHideCalculator() const { return autoHideCalc_; }
+    void SetAutoHideCalculator(bool v) { autoHideCalc_ = v; }
+    const regras::SeparadoresNumero& Separadores() const { return sep_; }
+
+    void ShowCalculator();
+    void Cola(const QString& area);
+    void Entrar() override;
+    bool Sair() override;
+
+    Evento OnOutOfRange;
+
+protected:
+    void CliqueBotao() override { ShowCalculator(); }
+    void TeclaComum(QKeyEvent* e) override;
+
+private:
+    regras::OpcoesNumero Opcoes() const;
+    void Exibe(const std::string& texto);
+    void ExibeSemFoco();
+
+    QLocale locale_;
+    regras::SeparadoresNumero sep_;
+    int decimais_ = 2;
+    double min_ = 0, max_ = 0;
+    double valorEntrada_ = 0;
+    bool mostraSeparador_ = true, autoHideCalc_ = true;
+};
+
+// The calendar popup of the date edit.
+class TFrmDateEdCal : public QDialog {
+public:
+    explicit TFrmDateEdCal(TEvDateEdit& dono);
+    void Define(db::TDateTime data);
+    // Moves by months; with Shift a year, with Ctrl ten years.
+    void Move(int passo, Qt::KeyboardModifiers mods);
+    void Aceita();
+    db::TDateTime DataAtiva() const { return cal_.Data(); }
+    QString Cabecalho() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void Preenche();
+    TEvDateEdit& dono_;
+    regras::Calendario cal_;
+    QLabel* mes_ = nullptr;
+    QTableWidget* grade_ = nullptr;
+    bool mudando_ = false;
+};
+
+// The calculator popup of the numeric edit.
+class TFrmNumEdCalc : public QDialog {
+public:
+    explicit TFrmNumEdCalc(TEvNumEdit& dono);
+    regras::Calculadora& Calc() { return calc_; }
+    QString Visor() const;
+    void Confirma();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void Atualiza();
+    TEvNumEdit& dono_;
+    regras::Calculadora calc_;
+    QLabel* visor_ = nullptr;
+};
+
+}  // namespace qvor::shell

@@ -1,0 +1,47 @@
+// What the report routines need from the running program, handed over by the caller (the main data
+// module's connection and current user, the partition condition, settings and folders), so that none
+// of them depends on the main data module itself.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/DateTime.h"
+
+namespace qvor::db {
+class Connection;
+}
+
+namespace qvor::shell::relatorios {
+
+struct ContextoRelatorios {
+    db::Connection* conexao = nullptr;   // the fiscal year's database (TDM.Conexao)
+    // The partition condition (TCadCli.FiltraDB: alias, conjunction); empty function: no partition.
+    std::function<std::string(std::string_view alias, std::string_view conj)> filtraDB;
+    int particao = -1;                   // the current partition (TCadCli.GetDB); < 0 none
+    std::string login;                   // QVOR_Login
+    std::string usuario;                 // QVOR_Usuario (the name of the user signed in)
+    bool modoDesenvolvimento = false;    // the development-mode switch in force
+    std::string pastaLayouts;            // the report-layout folder (CaminhoBaseDados "RTM")
+    std::string pastaIni;                // the folder of QVOR.INI (grid layouts and their keys)
+    std::string autorEmpresa;            // PDF author: the maker's company name (setting)
+    std::string autorFabricante;         // PDF author: the maker's name (setting)
+    std::string executavel;              // the running executable's file name
+    std::string versaoExecutavel;        // "a.b.c.d"
+    // The printer's font families; empty function: the fonts installed on this workstation.
+    std::function<std::vector<std::string>()> fontesImpressora;
+    // "Now" as a date-time serial; empty function: the system clock.
+    std::function<db::TDateTime()> agora;
+
+    std::string Filtro(std::string_view alias, std::string_view conj) const {
+        return filtraDB ? filtraDB(alias, conj) : std::string();
+    }
+    db::TDateTime Agora() const;
+};
+
+// The context in force for screens that do not pass one (set once by the main window).
+ContextoRelatorios& ContextoAtual();
+
+}  // namespace qvor::shell::relatorios

@@ -1,0 +1,183 @@
+// Follow-up code lists: the entries each operation offers, and how it fills each kind of control.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pcasp/msc/ComplementoFonte.h"
+
+namespace qvor::pcasp::msc {
+namespace {
+
+using Codigos = std::vector<std::string>;
+
+TContextoMSC Ctx(const char* ano, const char* estado = "SP") { return {ano, estado, estado, {}, [](const std::string&) {}}; }
+
+Codigos CodigosDe(const TListaComplementos& l) {
+    Codigos r;
+    for (const auto& e : l.Entradas) r.push_back(e.Codigo);
+    return r;
+}
+
+class ComboValores : public IComboItensValores {
+public:
+    void Preenche(const std::vector<std::string>& t, const std::vector<std::string>& c) override {
+        textos = t;
+        codigos = c;
+    }
+    std::vector<std::string> textos{"antigo"}, codigos{"9"};
+};
+
+class Combo : public IComboItens {
+public:
+    void PreencheItens(const std::vector<std::string>& t) override { textos = t; }
+    std::vector<std::string> textos{"antigo"};
+};
+
+class Grade : public IGradeListaEscolha {
+public:
+    explicit Grade(std::vector<std::string> campos) : campos_(std::move(campos)), listas(campos_.size()) {}
+    int QuantidadeColunas() const override { return static_cast<int>(campos_.size()); }
+    std::string NomeCampo(int c) const override { return campos_.at(static_cast<size_t>(c)); }
+    void DefineListaEscolha(int c, const std::vector<std::string>& t) override { listas.at(static_cast<size_t>(c)) = t; }
+    std::vector<std::string> campos_;
+    std::vector<std::vector<std::string>> listas;
+};
+
+struct Caso {
+    const char* nome;
+    const char* ano;
+    const char* estado;
+    const char* fonte;
+    const char* lado;       // nullptr: the source-only operation
+    const char* natureza;
+    const char* funcao;
+    int tipoEntidade;
+    Codigos esperado;
+    bool restrito;
+};
+
+TEST(ComplementoFonte, CasosDasRegras) {
+    const Caso casos[] = {
+        {"2021 410 planos", "2021", "SP", "1.410.0000", "R", "", "", 1, {"1111", "1121", "1123", "0"}, true},
+        {"2021 970 nada", "2021", "SP", "1.970.0000", "D", "", "", 1, {}, false},
+        {"2021 550", "2021", "SP", "1.550.0000", "R", "", "", 1, {"3110"}, true},
+        {"2021 outra", "2021", "SP", "1.999.0000", "R", "", "", 1, {"0", "3110", "3120"}, true},
+        {"receita 2025 540 natureza 1321", "2025", "SP", "1.540.0000", "R", "1321.02.0.1", "", 1,
+         {"0", "1070", "1070"}, true},
+        {"despesa 2023 722", "2023", "SP", "1.722.0000", "D", "", "", 1, {}, false},
+        {"despesa 2026 MS 999", "2026", "MS", "1.999.0000", "D", "", "", 1,
+         {"0", "3110", "3111", "3120", "3121", "3130", "3140", "3210", "3211", "3220", "3221", "7400", "3230",
+          "3240"},
+         true},
+        {"receita MS 2024 660", "2024", "MS", "1.660.0000", "R", "1922.11.1.1", "", 1, {"0", "3110"}, true},
+        {"receita MS 2025 660", "2025", "MS", "1.660.0000", "R", "1922.11.1.1", "", 1, {"0"}, false},
+        {"lado em branco 2024", "2024", "SP", "1.500.0000", " ", "", "", 1, {}, false},
+        {"despesa 2022 500 educacao", "2022", "SP", "1.500.0000", "D", "", "12.361", 1, {"0", "1001"}, true},
+        {"despesa 2022 500 saude", "2022", "SP", "1.500.0000", "D", "", "10.301", 1, {"0", "1002"}, true},
+        {"despesa 2022 500 RPPS", "2022", "SP", "1.500.0000", "D", "", "09.272", 8,
+         {"0", "1111", "1121", "2111", "2121"}, true},
+        {"receita 2022 imposto 500", "2022", "SP", "1.500.0000", "R", "1112.50.0.1", "", 1, {"0", "1001", "1002"}, true},
+        {"receita 2026 722 propag", "2026", "SP", "1.722.0000", "R", "", "", 1,
+         {"0", "2301", "2302", "2303", "2304", "2305", "2306", "2307", "2308", "2309"}, true},
+        {"geral 2021", "2021", "SP", "1.500.0000", nullptr, "", "", 1, {}, false},
+        {"geral 2022 500", "2022", "SP", "1.500.0000", nullptr, "", "", 1, {"0", "1001", "1002"}, true},
+        {"geral 2025 722 sem propag", "2025", "SP", "1.722.0000", nullptr, "", "", 1, {"0"}, false},
+        {"geral 2026 722 propag", "2026", "SP", "1.722.0000", nullptr, "", "", 1,
+         {"0", "2301", "2302", "2303", "2304", "2305", "2306", "2307", "2308", "2309"}, true},
+        {"geral 2023 801 repartição", "2023", "SP", "1.801.0000", nullptr, "", "", 1,
+         {"0", "2111", "2121", "2122", "2123", "2124", "2125", "2131", "2132", "2141", "2151"}, true},
+        {"geral 2026 999 emendas", "2026", "MS", "1.999.0000", nullptr, "", "", 1,
+         {"0", "3110", "3111", "3120", "3121", "3130", "3140", "3210", "3211", "3220", "3221", "3230", "3240"},
+         true},
+    };
+    for (const auto& c : casos) {
+        const TContextoMSC ctx = Ctx(c.ano, c.estado);
+        const TListaComplementos l = c.lado ? ComplementosFonte(ctx, c.fonte, c.lado, c.funcao, c.natureza, c.tipoEntidade)
+                                            : ComplementosFonteGeral(ctx, c.fonte, c.tipoEntidade);
+        EXPECT_EQ(CodigosDe(l), c.esperado) << c.nome;
+        EXPECT_EQ(l.Restrito, c.restrito) << c.nome;
+    }
+}
+
+TEST(ComplementoFonte, TextosDasVariantes) {
+    const auto planos = ComplementosFonte(Ctx("2021"), "1.410.0000", "R", "", "", 1);
+    EXPECT_EQ(planos.Entradas[0].Texto, "1111-Plano Previdênciario - Poder Executivo");
+    const auto despesa = ComplementosFonte(Ctx("2026", "MS"), "1.999.0000", "D", "", "", 1);
+    EXPECT_EQ(despesa.Entradas[8].Texto, "3211-Transf.Estados Emenda Parlam. individual-Calamidade Pública");
+    EXPECT_EQ(despesa.Entradas[13].Texto,
+              "3240 - Identificação das Transferências dos estados decorrentes de emendas parlamentares de relator");
+    const auto receita = ComplementosFonte(Ctx("2023"), "1.999.0000", "R", "", "1721.01", 1);
+    bool espacado = false;
+    for (const auto& e : receita.Entradas) {
+        espacado |= e.Texto == "3211-Transf.Estados Emenda Parlam. individual - Calamidade Pública";
+    }
+    EXPECT_TRUE(espacado);
+    const auto eti = ComplementosFonte(Ctx("2026"), "1.540.0000", "R", "", "1321.02", 1);
+    EXPECT_EQ(eti.Entradas.back().Texto.substr(0, 5), "1072-");
+    EXPECT_NE(eti.Entradas.back().Texto.find("(ETI)"), std::string::npos);
+    EXPECT_EQ(ComplementosFonte(Ctx("2024"), "1.500.0000", "R", "", "", 1).Entradas.front().Texto, "0000-Não se Aplica");
+}
+
+TEST(ComplementoFonte, ListasDeFontes) {
+    EXPECT_EQ(ListaFontesComplemento("ExclusoesUniaoReceita").size(), 49u);
+    EXPECT_EQ(ListaFontesComplemento("ExclusoesUniaoDespesa").size(), 51u);
+    EXPECT_EQ(ListaFontesComplemento("ExclusoesUniaoFonte").size(), 48u);
+    EXPECT_EQ(ListaFontesComplemento("ExclusoesEstadoReceita").size(), 59u);
+    EXPECT_EQ(ListaFontesComplemento("ExclusoesEstadoDespesa").size(), 61u);
+    EXPECT_EQ(ListaFontesComplemento("ExclusoesEstadoFonte").size(), 58u);
+    EXPECT_EQ(ListaFontesComplemento("UniaoCalamidadeReceita").size(), 15u);
+    EXPECT_EQ(ListaFontesComplemento("UniaoCalamidadeDespesa").size(), 16u);
+    EXPECT_EQ(ListaFontesComplemento("UniaoCalamidadeFonte").size(), 13u);
+    EXPECT_EQ(SomenteNumeros("1.5a0-0"), "1500");
+}
+
+TEST(ComplementoFonte, PreencheCadaTipoDeControle) {
+    const TContextoMSC ctx = Ctx("2022");
+    // An empty, blank or dots-only source: false, the control keeps its contents.
+    for (const char* fonte : {"", "   ", "..."}) {
+        ComboValores combo;
+        EXPECT_FALSE(PreencheComplementoFonte(ctx, &combo, fonte, "R", "", "", 1));
+        EXPECT_EQ(combo.textos, std::vector<std::string>{"antigo"});
+    }
+    ComboValores cv;
+    EXPECT_TRUE(PreencheComplementoFonte(ctx, &cv, "1.500.0000", "D", "12", "", 1));
+    EXPECT_EQ(cv.codigos, (Codigos{"0", "1001"}));
+    EXPECT_EQ(cv.textos.size(), cv.codigos.size());
+    // The plain combo is filled by the source-only operation only.
+    Combo simples;
+    PreencheComplementoFonte(ctx, &simples, "1.500.0000", "D", "12", "", 1);
+    EXPECT_EQ(simples.textos, std::vector<std::string>{"antigo"});
+    EXPECT_TRUE(PreencheComplementoFonteGeral(ctx, &simples, "1.500.0000", 1));
+    EXPECT_EQ(simples.textos.front(), "0000-Não se Aplica");
+    // The string list receives the codes, from the revenue and expense operation only.
+    TListaTextos lista;
+    PreencheComplementoFonteGeral(ctx, &lista, "1.500.0000", 1);
+    EXPECT_TRUE(lista.Textos.empty());
+    PreencheComplementoFonte(ctx, &lista, "1.500.0000", "D", "12", "", 1);
+    EXPECT_EQ(lista.Textos, cv.codigos);
+    // A grid: the first column of either name for one operation, "COMPFR_STN" for the other.
+    Grade grade({"CODIGO", "desc_compfr_stn", "COMPFR_STN"});
+    PreencheComplementoFonte(ctx, &grade, "1.500.0000", "D", "12", "", 1);
+    EXPECT_EQ(grade.listas[1], cv.textos);
+    EXPECT_TRUE(grade.listas[2].empty());
+    PreencheComplementoFonteGeral(ctx, &grade, "1.500.0000", 1);
+    EXPECT_EQ(grade.listas[2].front(), "0000-Não se Aplica");
+    // An empty result still empties the control.
+    ComboValores vazio;
+    EXPECT_FALSE(PreencheComplementoFonte(Ctx("2023"), &vazio, "1.722.0000", "D", "", "", 1));
+    EXPECT_TRUE(vazio.textos.empty());
+    EXPECT_TRUE(vazio.codigos.empty());
+}
+
+TEST(ComplementoFonte, FalhaDevolveFalsoERegistra) {
+    std::string registrado;
+    TContextoMSC ctx{"20x2", "SP", "SP", {}, [&](const std::string& m) { registrado = m; }};
+    ComboValores combo;
+    EXPECT_FALSE(PreencheComplementoFonte(ctx, &combo, "1.500.0000", "R", "", "", 1));
+    EXPECT_EQ(combo.textos, std::vector<std::string>{"antigo"});
+    EXPECT_NE(registrado.find("20x2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qvor::pcasp::msc

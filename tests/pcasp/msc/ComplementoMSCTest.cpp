@@ -1,0 +1,132 @@
+// The MSC complement fragments: which fragment each kind, letter, year and state gets.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+#include "pcasp/PCASPUF.h"
+#include "pcasp/msc/ComplementoMSC.h"
+
+namespace qvor::pcasp::msc {
+namespace {
+
+TContextoMSC Ctx(const char* ano, const char* estado = "SP", const char* ufReceita = "SP", int tamanho = 8) {
+    return {ano, estado, ufReceita, [tamanho] { return tamanho; }, {}};
+}
+
+std::string F(const char* nome) { return std::string(FragmentoMSC(nome)); }
+
+TEST(ComplementoMSC, JuncaoDeReceitaPorAnoEstadoETamanho) {
+    struct Caso {
+        const char* ano;
+        const char* estado;
+        const char* ufReceita;
+        int tamanho;
+        std::string esperado;
+    };
+    const Caso casos[] = {
+        {"2019", "PB", "PB", 8, F("J5")},
+        {"2024", "PB", "PB", 8, F("J10") + F("J19")},
+        {"2019", "SP", "SP", 8, F("J6")},
+        {"2018", "SP", "SP", 10, F("J3")},
+        {"2021", "PA", "SP", 9, F("J12")},
+        {"2024", "MS", "SP", 10, F("J18") + F("J19")},
+        {"2020", "MS", "SP", 10, F("J14")},
+        {"2030", "SP", "SP", 8, F("J17") + F("J19")},
+        {"2017", "RS", "SP", 11, F("J16") + F("J19")},
+    };
+    for (const auto& c : casos) {
+        const auto l = ComplementoMSC(Ctx(c.ano, c.estado, c.ufReceita, c.tamanho), 6, "L");
+        ASSERT_TRUE(l.has_value()) << c.ano << c.estado;
+        EXPECT_EQ(*l, c.esperado) << c.ano << " " << c.estado << " " << c.tamanho;
+    }
+    EXPECT_EQ(F("J5").rfind(" LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.UG ", 0), 0u);
+}
+
+TEST(ComplementoMSC, TamanhoDeCodigoSemJuncaoFalha) {
+    for (const char* ano : {"2019", "2024"}) {
+        EXPECT_THROW(ComplementoMSC(Ctx(ano, "SP", "SP", 7), 6, "L"), std::invalid_argument);
+        // Only the revenue join reads the length.
+        EXPECT_TRUE(ComplementoMSC(Ctx(ano, "SP", "SP", 7), 6, "S").has_value());
+    }
+}
+
+TEST(ComplementoMSC, SemValorVersusTextoVazio) {
+    for (const char* letra : {"S", "L", "G"}) {
+        EXPECT_EQ(ComplementoMSC(Ctx("2024"), 0, letra), std::optional<std::string>(""));
+        EXPECT_EQ(ComplementoMSC(Ctx("2018"), 9, letra), std::nullopt) << letra;
+        EXPECT_EQ(ComplementoMSC(Ctx("2024"), 10, letra), std::nullopt);
+        EXPECT_EQ(ComplementoMSC(Ctx("2024"), -1, letra), std::nullopt);
+    }
+    EXPECT_EQ(ComplementoMSC(Ctx("2024"), 0, "A"), std::nullopt);
+    EXPECT_EQ(ComplementoMSC(Ctx("2024"), 0, "s"), std::nullopt);
+    EXPECT_EQ(ComplementoMSC(Ctx("2024"), 1, "SL"), std::nullopt);
+}
+
+TEST(ComplementoMSC, TabelasPorAno) {
+    // Years outside 2018 to 2021 share the table of the other years; 2020 and 2021 share one.
+    for (int tipo = 1; tipo <= 9; ++tipo) {
+        for (const char* l : {"S", "L", "G"}) {
+            EXPECT_EQ(ComplementoMSC(Ctx("2022"), tipo, l), ComplementoMSC(Ctx("2030"), tipo, l));
+            EXPECT_EQ(ComplementoMSC(Ctx("2017"), tipo, l), ComplementoMSC(Ctx("2030"), tipo, l));
+            EXPECT_EQ(ComplementoMSC(Ctx("2020"), tipo, l), ComplementoMSC(Ctx("2021"), tipo, l));
+        }
+    }
+    EXPECT_EQ(*ComplementoMSC(Ctx("2018"), 3, "S"), F("S3b"));
+    EXPECT_EQ(*ComplementoMSC(Ctx("2019"), 3, "S"), F("S3b"));
+    EXPECT_EQ(*ComplementoMSC(Ctx("2024"), 3, "S"), F("S3c"));
+    EXPECT_EQ(*ComplementoMSC(Ctx("2018"), 7, "L"), F("L7a"));
+    EXPECT_EQ(*ComplementoMSC(Ctx("2019"), 8, "G"), F("G8b"));
+    EXPECT_EQ(*ComplementoMSC(Ctx("2024"), 8, "G"), F("G4a"));
+    // The fragments keep their shapes: select text ends with a comma, group-by begins with " ,".
+    for (const char* ano : {"2018", "2019", "2020", "2024"}) {
+        for (int tipo = 1; tipo <= 9; ++tipo) {
+            const auto s = ComplementoMSC(Ctx(ano), tipo, "S");
+            if (!s) continue;
+            EXPECT_EQ(s->front(), ' ');
+            EXPECT_EQ((*s)[s->find_last_not_of(' ')], ',');
+            EXPECT_EQ(ComplementoMSC(Ctx(ano), tipo, "G")->rfind(" ,", 0), 0u);
+            EXPECT_EQ(ComplementoMSC(Ctx(ano), tipo, "L")->rfind(" LEFT JOIN", 0), 0u);
+        }
+    }
+}
+
+TEST(ComplementoMSCTipoEntidade, AnosEChaves) {
+    const TContextoMSC c2021{"2021", "SP", "SP", {}, {}};
+    for (const char* l : {"A", "S", "L", "G"}) {
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(ComplementoMSCTipoEntidade(c2021, 1, l)));
+    }
+    const TContextoMSC c2023{"2023", "SP", "SP", {}, {}};
+    EXPECT_EQ(std::get<TCamposChaveMSC>(ComplementoMSCTipoEntidade(c2023, 0, "A")),
+              (TCamposChaveMSC{"UG", "BALCO"}));
+    EXPECT_EQ(std::get<std::string>(ComplementoMSCTipoEntidade(c2023, 0, "S")), "");
+    const auto nove = std::get<TCamposChaveMSC>(ComplementoMSCTipoEntidade(c2023, 9, "A"));
+    ASSERT_EQ(nove.size(), 8u);
+    EXPECT_EQ(nove[6], "ANO_DOC");
+    EXPECT_EQ(nove[7], "NDOC");
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(ComplementoMSCTipoEntidade(c2023, 10, "A")));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(ComplementoMSCTipoEntidade(c2023, 1, "X")));
+    for (int tipo = 1; tipo <= 9; ++tipo) {
+        EXPECT_EQ(std::get<std::string>(ComplementoMSCTipoEntidade(c2023, tipo, "L")),
+                  " LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.UG ");
+    }
+    const TContextoMSC ruim{"20x4", "SP", "SP", {}, {}};
+    EXPECT_THROW(ComplementoMSCTipoEntidade(ruim, 1, "S"), EPCASPErro);
+}
+
+TEST(ComplementoMSCTipoEntidade, FonteDoTipo2PorAno) {
+    auto s = [](const char* ano) {
+        return std::get<std::string>(ComplementoMSCTipoEntidade({ano, "SP", "SP", {}, {}}, 2, "S"));
+    };
+    EXPECT_EQ(s("2024").find("FONRO"), std::string::npos);  // PO and FP only
+    EXPECT_NE(s("2025").find("SUBSTRING(A.FONRO FROM 1 FOR 4) FR"), std::string::npos);
+    EXPECT_NE(s("2025").find(" CO, "), std::string::npos);
+    EXPECT_NE(s("2026").find("RPAD(SUBSTRING(A.FONRO FROM 1 FOR 11), 11, '0') FR"), std::string::npos);
+    EXPECT_EQ(s("2030"), s("2026"));
+    // Power and organ code by entity type.
+    EXPECT_NE(s("2024").find("WHEN C.TIPO = 8 THEN '10132' ELSE '10131' END"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qvor::pcasp::msc

@@ -1,0 +1,151 @@
+// Application-category filters and the education and health conditions.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pcasp/PCASPUF.h"
+#include "pcasp/msc/FiltrosCategoria.h"
+
+namespace qvor::pcasp::msc {
+namespace {
+
+TContextoMSC Ctx(const char* ano, const char* estado = "SP") { return {ano, estado, estado, {}, {}}; }
+
+bool Contem(const std::string& s, const std::string& parte) { return s.find(parte) != std::string::npos; }
+
+TEST(FiltrosCategoria, PreencheAListaComAsLegendas) {
+    TListaMarcavel lista;
+    lista.Adiciona("antigo");
+    EXPECT_EQ(FiltroCovidEmendas(Ctx("2024"), "A", kCovidEmendaPreenche, &lista), "");
+    ASSERT_EQ(lista.Quantidade(), 3);
+    EXPECT_EQ(lista.Itens[2].Legenda, "Transf.União Emenda Parlam. bancada");
+    EXPECT_EQ(FiltroFonteAplicacao(Ctx("2024"), "A", kFonteAplicacaoPreenche, &lista), "");
+    ASSERT_EQ(lista.Quantidade(), 8);
+    EXPECT_EQ(lista.Itens[6].Legenda, "Saúde Vínculado (100%)");
+    EXPECT_EQ(FiltroEnsinoSaude(Ctx("2024"), "A", "B", kEnsinoSaudePreenche, &lista), "");
+    ASSERT_EQ(lista.Quantidade(), 16);
+    EXPECT_EQ(lista.Itens[0].Legenda, "Ensino Infantil - Creche (R.Próprios-25%)");
+    EXPECT_EQ(lista.Itens[6].Legenda, "Fundeb Prof .Educação Básica - Fundamental");
+    EXPECT_EQ(lista.Itens[15].Legenda, "Transf.União Emenda Parlam. bancada");
+    EXPECT_EQ(DescricaoCategoriaEnsinoSaude(16), "");
+    EXPECT_EQ(DescricaoCategoriaEnsinoSaude(17), "");
+}
+
+TEST(FiltrosCategoria, ItensMarcados) {
+    TListaMarcavel lista;
+    FiltroCovidEmendas(Ctx("2024"), "X", kCovidEmendaPreenche, &lista);
+    EXPECT_EQ(FiltroCovidEmendas(Ctx("2024"), "X", kCovidEmendaMarcados, &lista), "");
+    lista.Itens[1].Marcado = lista.Itens[2].Marcado = true;
+    EXPECT_EQ(FiltroCovidEmendas(Ctx("2024"), "X", kCovidEmendaMarcados, &lista),
+              "( (X.compfr_stn = '3110')  OR  (X.compfr_stn = '3120') )");
+    // Any other object is ignored by the modes that use the control.
+    TListaTextos outro;
+    EXPECT_EQ(FiltroCovidEmendas(Ctx("2024"), "X", kCovidEmendaMarcados, &outro), "");
+    EXPECT_EQ(FiltroCovidEmendas(Ctx("2024"), "X", kCovidEmendaMarcados, nullptr), "");
+    EXPECT_EQ(FiltroFonteAplicacao(Ctx("2024"), "X", 12, nullptr), "");
+}
+
+TEST(FiltrosCategoria, CategoriaSemCondicaoNaoDeixaOrSolto) {
+    // "Ensino R.Próprios (25%)" has no condition from 2022 on: alone it gives nothing, and ticked
+    // before another category it adds nothing to the joined condition.
+    EXPECT_EQ(FiltroFonteAplicacao(Ctx("2022"), "A", 0, nullptr), "");
+    TListaMarcavel lista;
+    FiltroFonteAplicacao(Ctx("2022"), "A", kFonteAplicacaoPreenche, &lista);
+    lista.Itens[0].Marcado = lista.Itens[7].Marcado = true;
+    EXPECT_EQ(FiltroFonteAplicacao(Ctx("2022"), "A", kFonteAplicacaoMarcados, &lista),
+              "(" + CondicaoFonteAplicacao(Ctx("2022"), "A", 7) + ")");
+    lista.Itens[7].Marcado = false;
+    lista.Itens[1].Marcado = true;
+    EXPECT_EQ(FiltroFonteAplicacao(Ctx("2022"), "A", kFonteAplicacaoMarcados, &lista),
+              "(" + CondicaoFonteAplicacao(Ctx("2022"), "A", 1) + ")");
+}
+
+TEST(FiltrosCategoria, CovidPorEstadoEAno) {
+    const std::string mt = "(A.FONRO IN (72000,73000,74000,75000,76000,77000,80000) )";
+    EXPECT_EQ(FiltroCovidEmendas(Ctx("2021", "MT"), "A", 0, nullptr), "(" + mt + ")");
+    EXPECT_EQ(FiltroCovidEmendas(Ctx("2022", "MT"), "A", 0, nullptr),
+              "(((" + mt + ") OR A.FONTE_STN LIKE '_.602%' OR A.FONTE_STN LIKE '_.603%' ))");
+    // A blank alias in MT takes the application-code condition, with the blank alias written in.
+    const std::string branco = FiltroCovidEmendas(Ctx("2021", "MT"), "", 0, nullptr);
+    EXPECT_TRUE(Contem(branco, "where z.vingrupo = .vingrupo ")) << branco;
+    EXPECT_TRUE(Contem(FiltroCovidEmendas(Ctx("2021", "SP"), "A", 0, nullptr), "(A.vingrupo = '312')"));
+    EXPECT_TRUE(Contem(FiltroCovidEmendas(Ctx("2021", "RN"), "A", 0, nullptr), "(A.FONCODIGO = '919')"));
+}
+
+TEST(FiltrosCategoria, FundebMagisterioPorAno) {
+    const std::string c2020 = CondicaoFonteAplicacao(Ctx("2020"), "A", 2);
+    const std::string c2021 = CondicaoFonteAplicacao(Ctx("2021"), "A", 2);
+    const std::string c2022 = CondicaoFonteAplicacao(Ctx("2022"), "A", 2);
+    EXPECT_FALSE(Contem(c2020, "_.118%"));
+    EXPECT_TRUE(Contem(c2021, "(A.FONTE_STN LIKE '_.118%')"));
+    EXPECT_TRUE(Contem(c2021, "(A.FONTE_STN LIKE '_.129.0060%')"));
+    EXPECT_EQ(c2022, "(A.FONTE_STN LIKE '_.54%' AND A.COMPFR_STN = '1070')  ");
+}
+
+TEST(FiltrosCategoria, ApelidoPrecisaSerIdentificador) {
+    EXPECT_THROW(FiltroCovidEmendas(Ctx("2024"), "A.X", 1, nullptr), EPCASPErro);
+    EXPECT_THROW(FiltroFonteAplicacao(Ctx("2024"), "A) OR (1=1", 1, nullptr), EPCASPErro);
+    EXPECT_THROW(FiltroEnsinoSaude(Ctx("2024"), "A", "B;", 1, nullptr), EPCASPErro);
+    EXPECT_THROW(CondicaoEnsinoSaude(1, "1A", "", Ctx("2024")), EPCASPErro);
+    EXPECT_NO_THROW(FiltroEnsinoSaude(Ctx("2024"), "CONDIA_TCE", "b$1", 1, nullptr));
+    // Blanks only are a blank alias.
+    EXPECT_EQ(FiltroEnsinoSaude(Ctx("2024"), "  ", "", 1, nullptr), "");
+}
+
+TEST(EnsinoSaude, ComposicaoDasPartes) {
+    const TContextoMSC c = Ctx("2024");
+    const std::string atual = CondicaoEnsinoSaude(1, "A", "", c);
+    const std::string anterior = CondicaoEnsinoSaude(1, "", "B", c);
+    const std::string ambas = CondicaoEnsinoSaude(1, "A", "B", c);
+    EXPECT_EQ(ambas.rfind(atual + " OR  ((A.BALCO LIKE '3211%')", 0), 0u) << ambas;
+    EXPECT_NE(atual.substr(atual.size() - 4), " OR ");  // no separator without a second part
+    EXPECT_EQ(atual.find("B."), std::string::npos);
+    EXPECT_EQ(anterior.rfind(" ((.BALCO LIKE '3211%')", 0), 0u) << anterior;  // blank first alias as written
+    EXPECT_TRUE(Contem(anterior, "B.CFPRO_ANT LIKE '12.365%'"));
+    for (int cat = 0; cat <= 15; ++cat) {
+        if (cat == 10) continue;
+        EXPECT_EQ(CondicaoEnsinoSaude(cat, "", "", c), "") << cat;
+    }
+    EXPECT_EQ(CondicaoEnsinoSaude(16, "A", "B", c), "");
+    EXPECT_EQ(CondicaoEnsinoSaude(17, "A", "B", c), "");
+    // COVID-19 with both aliases blank: the first-alias text, blank alias written in.
+    EXPECT_EQ(CondicaoEnsinoSaude(10, "", "", Ctx("2024", "PB")),
+              " (exists (select z.vingrupo from vincodigo z where z.vingrupo = .vingrupo and z.vincodigo = "
+              ".vincodigo and upper(filtropadrao) = 'COVID19')) ");
+    EXPECT_EQ(CondicaoEnsinoSaude(10, "", "", Ctx("2024", "MT")), "");
+    EXPECT_EQ(CondicaoEnsinoSaude(10, "", "B", Ctx("2024", "RS")), "(B.FONRO IN (3140,3150,3160) )");
+    EXPECT_EQ(CondicaoEnsinoSaude(10, "A", "", Ctx("2024", "RS")), "(A.FONRO IN (3140,3150,3160) )");
+    EXPECT_TRUE(Contem(CondicaoEnsinoSaude(10, "A", "B", Ctx("2024", "SP")), "(B.vingrupo = '312')"));
+}
+
+TEST(EnsinoSaude, FundebProfissionaisCreche2025e2026) {
+    const std::string f2025 = FiltroEnsinoSaude(Ctx("2025"), "A", "B", 4, nullptr);
+    const std::string f2026 = FiltroEnsinoSaude(Ctx("2026"), "A", "B", 4, nullptr);
+    EXPECT_TRUE(Contem(f2025, "A.FONTE_STN LIKE '_.54%' AND COALESCE(A.COMPFR_STN,0) = 1070"));
+    EXPECT_FALSE(Contem(f2025, "_.540%"));
+    EXPECT_FALSE(Contem(f2025, "1071"));
+    EXPECT_EQ(f2026.rfind("( (((A.CFPRO LIKE '12.365%' OR A.CFPRO LIKE '12.367%' or ", 0), 0u) << f2026;
+    EXPECT_TRUE(Contem(f2026, "((A.FONTE_STN LIKE '_.540%' OR A.FONTE_STN LIKE '_.546%') AND COALESCE(A.COMPFR_STN,0) IN (1071,1072))"));
+    EXPECT_TRUE(Contem(f2026, "))))  OR  (((A.BALCO LIKE '3211%') AND (B.CFPRO_ANT LIKE '12.365%'"));
+    EXPECT_TRUE(Contem(f2026, "B.CFPRO_ANT LIKE '12.122%'or B.CFPRO_ANT LIKE '12.272%'"));
+    EXPECT_TRUE(Contem(f2026, "COALESCE(B.COMPFR_STN,0) IN (1071,1072)))) )"));
+}
+
+TEST(EnsinoSaude, FundebOutrosComplementos) {
+    const TContextoMSC c = Ctx("2022");
+    EXPECT_TRUE(Contem(CondicaoEnsinoSaude(9, "A", "B", c), "COALESCE(A.COMPFR_STN,0) <> 1070"));
+    EXPECT_TRUE(Contem(CondicaoEnsinoSaude(7, "A", "B", c), "COALESCE(A.COMPFR_STN,0) = 0"));
+    EXPECT_TRUE(Contem(CondicaoEnsinoSaude(8, "A", "B", c), "COALESCE(B.COMPFR_STN,0) = 0"));
+}
+
+TEST(EnsinoSaude, ListaDeNumeros) {
+    const TContextoMSC c = Ctx("2024");
+    TListaInteiros numeros({14, 99, 15});
+    EXPECT_EQ(FiltroEnsinoSaude(c, "A", "", kEnsinoSaudeMarcados, &numeros),
+              "(" + CondicaoEnsinoSaude(14, "A", "", c) + " OR " + CondicaoEnsinoSaude(15, "A", "", c) + ")");
+    TListaInteiros vazia;
+    EXPECT_EQ(FiltroEnsinoSaude(c, "A", "B", kEnsinoSaudeMarcados, &vazia), "");
+}
+
+}  // namespace
+}  // namespace qvor::pcasp::msc

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+
+#include "platform/http/Http.h"
+
+using namespace qvor::http;
+
+namespace {
+
+// A one-request server on a free local port; answers with the text that `resposta` builds from the request.
+class ServidorLocal {
+public:
+    explicit ServidorLocal(std::function<std::string(const std::string&)> resposta) : resposta_(std::move(resposta)) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t n = sizeof a;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+        porta_ = ntohs(a.sin_port);
+        listen(fd_, 1);
+        th_ = std::thread([this] {
+            int c = accept(fd_, nullptr, nullptr);
+            if (c < 0) return;
+            std::string pedido;
+            char buf[4096];
+            while (true) {
+                ssize_t k = recv(c, buf, sizeof buf, 0);
+                if (k <= 0) break;
+                pedido.append(buf, static_cast<size_t>(k));
+                auto fim = pedido.find("\r\n\r\n");
+                if (fim != std::string::npos) {
+                    auto cl = pedido.find("Content-Length: ");
+                    size_t tam = cl == std::string::npos ? 0 : std::stoul(pedido.substr(cl + 16));
+                    if (pedido.size() >= fim + 4 + tam) break;
+                }
+            }
+            pedido_ = pedido;
+            std::string r = resposta_(pedido);
+            send(c, r.data(), r.size(), 0);
+            close(c);
+        });
+    }
+    ~ServidorLocal() {
+        shutdown(fd_, SHUT_RDWR);
+        close(fd_);
+        if (th_.joinable()) th_.join();
+    }
+    std::string Url(const std::string& caminho) const { return "http://127.0.0.1:" + std::to_string(porta_) + caminho; }
+    const std::string& PedidoRecebido() const { return pedido_; }
+
+private:
+    std::function<std::string(const std::string&)> resposta_;
+    int fd_ = -1;
+    int porta_ = 0;
+    std::thread th_;
+    std::string pedido_;
+};
+
+Pedido P(std::string url) {
+    Pedido p;
+    p.url = std::move(url);
+    return p;
+}
+
+std::string Ok(const std::string& corpo) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + std::to_string(corpo.size()) +
+           "\r\nConnection: close\r\n\r\n" + corpo;
+}
+
+TEST(Http, GetDevolveCorpoStatusETipo) {
+    ServidorLocal s([](const std::string&) { return Ok("<p>Ajuda</p>"); });
+    ClienteHttp c;
+    Pedido p = P(s.Url("/ajuda"));
+    p.cabecalhos = {{"X-Teste", "1"}};
+    Resposta r = c.Get(p);
+    ASSERT_TRUE(r.ok) << r.erro;
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.corpo, "<p>Ajuda</p>");
+    EXPECT_EQ(r.tipoConteudo, "text/html; charset=utf-8");
+    EXPECT_NE(s.PedidoRecebido().find("X-Teste: 1"), std::string::npos);
+}
+
+TEST(Http, PostEnviaOCorpo) {
+    ServidorLocal s([](const std::string& p) { return Ok(p.substr(p.find("\r\n\r\n") + 4)); });
+    ClienteHttp c;
+    Pedido p = P(s.Url("/x"));
+    p.corpo = "{\"a\":1}";
+    Resposta r = c.Post(p);
+    ASSERT_TRUE(r.ok) << r.erro;
+    EXPECT_EQ(r.corpo, "{\"a\":1}");
+    EXPECT_EQ(s.PedidoRecebido().rfind("POST /x ", 0), 0u);
+}
+
+TEST(Http, SomenteHttpEHttps) {
+    ClienteHttp c;
+    for (const char* u : {"file:///etc/hostname", "ftp://127.0.0.1/", "javascript:alert(1)", ""}) {
+        Resposta r = c.Get(P(u));
+        EXPECT_FALSE(r.ok) << u;
+        EXPECT_FALSE(r.erro.empty());
+    }
+    EXPECT_TRUE(EnderecoWeb("HTTPS://exemplo"));
+    EXPECT_FALSE(EnderecoWeb("mailto:x@y"));
+}
+
+TEST(Http, RedirecionamentoParaArquivoRecusado) {
+    ServidorLocal s([](const std::string&) {
+        return std::string("HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n\r\n");
+    });
+    ClienteHttp c;
+    Resposta r = c.Get(P(s.Url("/")));
+    EXPECT_FALSE(r.ok);
+}
+
+TEST(Http, ErroDeConexaoRelatado) {
+    ClienteHttp c;
+    Pedido p = P("http://127.0.0.1:1/");
+    p.tempoLimiteSegundos = 5;
+    Resposta r = c.Get(p);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.erro.empty());
+}
+
+}  // namespace

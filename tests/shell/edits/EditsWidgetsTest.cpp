@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QToolButton>
+
+#include "shell/edits/EvEdits.h"
+#include "shell/edits/EvGauge.h"
+
+using namespace qvor::shell;
+using qvor::db::EncodeDate;
+using qvor::db::kEmptyDate;
+
+namespace {
+
+class AmbienteQt : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char nome[] = "test_shell_edits";
+        static char* argv[] = {nome, nullptr};
+        app_ = new QApplication(argc, argv);
+    }
+    void TearDown() override { delete app_; }
+
+private:
+    QApplication* app_ = nullptr;
+};
+[[maybe_unused]] ::testing::Environment* const g_ambiente = ::testing::AddGlobalTestEnvironment(new AmbienteQt);
+
+const QLocale kPtBr(QLocale::Portuguese, QLocale::Brazil);
+
+void Tecla(QWidget& w, Qt::Key key, const QString& texto, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent e(QEvent::KeyPress, key, mods, texto);
+    QApplication::sendEvent(&w, &e);
+}
+
+class DateEditTest : public ::testing::Test {
+protected:
+    qvor::os::RelogioFixo hoje{std::chrono::year_month_day{std::chrono::year{2025}, std::chrono::month{6},
+                                                            std::chrono::day{15}}};
+    TEvDateEdit edit{nullptr, kPtBr};
+    void SetUp() override { edit.SetRelogio(&hoje); }
+    // Enters the control, types the text and leaves it.
+    bool Digita(const QString& texto) {
+        edit.Entrar();
+        edit.setInputMask(QString());
+        edit.setText(texto);
+        return edit.Sair();
+    }
+};
+
+TEST_F(DateEditTest, CompletaAoSairComHojeFixo) {
+    int saidas = 0;
+    edit.OnExit = [&] { ++saidas; };
+    EXPECT_TRUE(Digita("1/2/5"));
+    EXPECT_EQ(edit.DateValue(), EncodeDate(2025, 2, 1));
+    EXPECT_EQ(edit.DateText(), "01/02/2025");
+    edit.SetOverCentury(50);
+    EXPECT_TRUE(Digita("1/2/78"));
+    EXPECT_EQ(edit.DateText(), "01/02/1978");
+    EXPECT_TRUE(Digita("31/02/2024"));
+    EXPECT_EQ(edit.DateText(), "29/02/2024");
+    EXPECT_TRUE(Digita("1/13/2025"));
+    EXPECT_EQ(edit.DateText(), "01/12/2025");
+    EXPECT_EQ(saidas, 4);
+}
+
+TEST_F(DateEditTest, DataVaziaNaoPintaNada) {
+    edit.SetDateValue(EncodeDate(2025, 1, 1));
+    EXPECT_TRUE(Digita("00/00/0000"));
+    EXPECT_TRUE(edit.DateEmpty());
+    EXPECT_EQ(edit.DateText(), "00/00/0000");
+    EXPECT_TRUE(edit.text().isEmpty());
+    edit.SetDateValue(EncodeDate(2025, 1, 1));
+    edit.SetDateText("00/00/0000");
+    EXPECT_FALSE(edit.DateValue() > 0);
+}
+
+TEST_F(DateEditTest, SemAssumeDefaultRecusaESemOnExit) {
+    edit.SetAssumeDefault(false);
+    int erros = 0, saidas = 0;
+    edit.OnDateError = [&] { ++erros; };
+    edit.OnExit = [&] { ++saidas; };
+    EXPECT_FALSE(Digita("00/13/2025"));
+    EXPECT_EQ(erros, 1);
+    EXPECT_EQ(saidas, 0);
+}
+
+TEST_F(DateEditTest, MascaraNaEntradaETeclas) {
+    edit.SetDateValue(EncodeDate(2025, 3, 4));
+    edit.Entrar();
+    EXPECT_EQ(edit.inputMask(), "00/00/0000;_");
+    EXPECT_EQ(edit.text(), "04/03/2025");
+    int cliques = 0;
+    edit.OnBtnClick = [&] { ++cliques; };
+    Tecla(edit, Qt::Key_C, "c");  // the button is hidden but enabled
+    EXPECT_EQ(cliques, 1);
+    edit.SetEnabledBtn(false);
+    Tecla(edit, Qt::Key_C, "c");
+    EXPECT_EQ(cliques, 1);
+    edit.selectAll();
+    edit.del();
+    edit.setCursorPosition(0);
+    Tecla(edit, Qt::Key_1, "1");
+    Tecla(edit, Qt::Key_2, "2");
+    Tecla(edit, Qt::Key_Period, ".");
+    EXPECT_TRUE(edit.text().startsWith("12/")) << edit.text().toStdString();
+}
+
+TEST(TimeEdit, VinteEQuatroHoras) {
+    TEvTimeEdit t(nullptr, kPtBr);
+    EXPECT_EQ(t.text(), "00:00:00");
+    t.Entrar();
+    t.setText("24:00:00");
+    EXPECT_TRUE(t.Sair());
+    EXPECT_EQ(t.TimeValue(), qvor::db::EncodeTime(23, 59, 59, 999));
+    EXPECT_EQ(t.TimeText(), "24:00:00");
+    int erros = 0;
+    t.OnTimeError = [&] { ++erros; };
+    t.Entrar();
+    t.setText("24:00:01");
+    EXPECT_FALSE(t.Sair());
+    EXPECT_EQ(erros, 1);
+    t.setText("09:05");
+    EXPECT_TRUE(t.Sair());
+    EXPECT_EQ(t.TimeText(), "09:05:00");
+    t.SetShowSeconds(false);
+    EXPECT_EQ(t.TimeText(), "09:05");
+    t.SetTimeValue(45000.5);
+    EXPECT_EQ(t.text(), "24:00");
+}
+
+TEST(NumEdit, DecimaisColarFaixaESeparadores) {
+    TEvNumEdit n(nullptr, kPtBr);
+    n.resize(200, 24);
+    n.Entrar();
+    n.setText(QString());
+    for (QChar c : QString("1234.567")) Tecla(n, Qt::Key_unknown, QString(c));
+    EXPECT_EQ(n.text(), "1234,56");
+    n.Cola("1.234,56");
+    EXPECT_EQ(n.text(), "1234,56");
+    EXPECT_DOUBLE_EQ(n.Value(), 1234.56);
+    n.SetDecimals(0);
+    n.setText("12");
+    n.setCursorPosition(2);
+    Tecla(n, Qt::Key_Comma, ",");
+    EXPECT_EQ(n.text(), "12");
+
+    n.SetDecimals(2);
+    n.SetMinValue(1);
+    n.SetMaxValue(12);
+    int foraDaFaixa = 0, saidas = 0;
+    n.OnOutOfRange = [&] { ++foraDaFaixa; };
+    n.OnExit = [&] { ++saidas; };
+    n.Entrar();
+    n.setText("0");
+    EXPECT_FALSE(n.Sair());
+    EXPECT_EQ(foraDaFaixa, 1);
+    EXPECT_EQ(saidas, 0);
+
+    n.SetMinValue(0);
+    n.SetMaxValue(0);
+    n.Entrar();
+    n.setText("7654321,5");
+    EXPECT_TRUE(n.Sair());
+    EXPECT_EQ(n.text(), "7.654.321,50");
+    EXPECT_DOUBLE_EQ(n.Value(), 7654321.5);
+    n.SetShowSeparator(false);
+    EXPECT_EQ(n.text(), "7654321,50");
+}
+
+TEST(NumEdit, NomeDoComponenteLeZero) {
+    TEvNumEdit n(nullptr, kPtBr);
+    n.setObjectName("EvNumEdit1");
+    n.setText("EvNumEdit1");
+    EXPECT_EQ(n.Value(), 0);
+    n.Entrar();
+    EXPECT_EQ(n.text(), "0,00");
+}
+
+TEST(NumEdit, Calculadora) {
+    TEvNumEdit n(nullptr, kPtBr);
+    n.SetValue(200);
+    TFrmNumEdCalc calc(n);
+    EXPECT_EQ(calc.Visor(), "200");
+    Tecla(calc, Qt::Key_5, "5");
+    Tecla(calc, Qt::Key_Percent, "%");
+    EXPECT_EQ(calc.Visor(), "10");
+    calc.Confirma();
+    EXPECT_DOUBLE_EQ(n.Value(), 10);
+}
+
+TEST(Gauge, PreenchimentoDasCaixas) {
+    TEvGauge g;
+    EXPECT_EQ(g.width(), 203);  // 200 wide at creation, fitted to 20 whole boxes
+    g.SetMaxValue(11);
+    g.SetShowPercent(true);
+    g.SetProgress(1);
+    EXPECT_EQ(g.Modelo().TextoPercentual(), "9%");
+    g.SetGaugeStyle(TEvGaugeStyle::gsBar);
+    g.SetShowPercent(false);
+    g.SetProgress(11);
+    QImage area = g.Area();
+    EXPECT_EQ(area.pixelColor(area.width() - 1, 0), g.BoxColor());
+    g.SetProgress(0);
+    EXPECT_NE(g.Area().pixelColor(0, 0), g.BoxColor());
+}
+
+}  // namespace
