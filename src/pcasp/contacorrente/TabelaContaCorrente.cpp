@@ -139,7 +139,7 @@ struct TReferencia {
 };
 
 std::optional<TReferencia> Referencia(const TTabelaContaCorrente& t, std::string_view espec) {
-    espec = Aparado(espec);
+    espec = Aparado(espec.substr(0, espec.find(';')));
     if (!ComecaCom(espec, "as kind ")) return std::nullopt;
     std::string_view resto = espec.substr(8);
     TReferencia r;

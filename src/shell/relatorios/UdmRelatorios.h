@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,11 @@
 #include "platform/db/DateTime.h"
 #include "platform/report/Relatorio.h"
 #include "shell/relatorios/ContextoRelatorios.h"
+
+namespace qvor::db {
+class Query;
+class Dataset;
+}
 
 namespace qvor::shell::relatorios {
 
@@ -60,7 +67,7 @@ public:
 
 private:
     std::vector<LinhaLayout> Consulta(const std::string& formulario, const std::string& componente, bool padroes);
-    void Executa(const std::string& sql, const std::function<void(class QueryRef&)>& parametros);
+    void Executa(const std::string& sql, const std::function<void(db::Query&)>& parametros);
     std::string Particao() const;
     const ContextoRelatorios& ctx_;
     VarianteLayouts variante_;

@@ -44,14 +44,22 @@ void AplicaEsquema(qvor::db::Connection& con) {
     ss << f.rdbuf();
     const std::regex criaTabela(R"(^\s*CREATE\s+TABLE\s+(\w+)\s*\(([\s\S]*)\)\s*$)", std::regex::icase);
     for (const auto& st : qvor::db::SplitScript(ss.str())) {
+        // without the comment lines before the statement
+        std::string sql = st.sql;
+        while (true) {
+            const size_t i = sql.find_first_not_of(" \t\r\n");
+            if (i == std::string::npos || sql.compare(i, 2, "--") != 0) break;
+            const size_t f = sql.find('\n', i);
+            sql = f == std::string::npos ? std::string() : sql.substr(f + 1);
+        }
         std::smatch m;
-        if (!std::regex_match(st.sql, m, criaTabela)) {
-            qvor::db::RunScript(con, st.sql + ";", "esquema_conta_corrente.sql");
+        if (!std::regex_match(sql, m, criaTabela)) {
+            if (sql.find_first_not_of(" \t\r\n") != std::string::npos) con.ExecuteImmediate(sql);
             continue;
         }
         const std::string tabela = Maiusculas(m[1]);
         if (!Existe(con, "SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T", {tabela})) {
-            con.ExecuteImmediate(st.sql);
+            con.ExecuteImmediate(sql);
             continue;
         }
         for (const auto& coluna : ItensDaLista(m[2].str())) {
@@ -101,9 +109,12 @@ std::vector<std::string> Filtros(const TTabelaContaCorrente& t) {
 // An item without a final alias, by a rule of its own: "… AS NAME" after a blank or ")".
 std::string SemAliasTeste(const std::string& item) {
     static const std::regex alias(R"(^([\s\S]*[\s)])AS\s+[A-Za-z_][A-Za-z0-9_$]*\s*$)", std::regex::icase);
+    // a qualified column followed by its alias without AS
+    static const std::regex semAs(R"(^\s*([A-Za-z_]\w*\.[A-Za-z_]\w*)\s+[A-Za-z_]\w*\s*$)");
     std::smatch m;
     std::string r = item;
     if (std::regex_match(item, m, alias)) r = m[1].str();
+    else if (std::regex_match(item, m, semAs)) r = m[1].str();
     while (!r.empty() && (r.back() == ' ')) r.pop_back();
     while (!r.empty() && r.front() == ' ') r.erase(0, 1);
     return r;
@@ -143,6 +154,11 @@ TEST(TextosContaCorrente, TodosPreparamNoFirebird) {
     qvor::db::Query q(con);
     q.SetTransaction(&tr);
     q.SetParamCheck(false);
+    // the check itself: a column the schema lacks, an alias inside a grouping list
+    q.SetSQL(std::string("SELECT CONDIA_TCE.NAO_EXISTE") + kDe);
+    EXPECT_ANY_THROW(q.Prepare());
+    q.SetSQL(std::string("SELECT CONDIA_TCE.UG") + kDe + " GROUP BY CONDIA_TCE.UG AS X");
+    EXPECT_ANY_THROW(q.Prepare());
     int falhas = 0;
     for (const auto& [texto, onde] : textos) {
         q.SetSQL("SELECT " + texto + kDe);

@@ -169,5 +169,44 @@ TEST_F(PreparaTextos, CondicoesDasCategorias) {
     EXPECT_GT(preparados, 1000);
 }
 
+// A few journal rows run through the education and health conditions: the rows that the rules'
+// lists describe are the ones selected.
+TEST_F(PreparaTextos, EnsinoSaudeSelecionaAsLinhasDasListas) {
+    conexao_->ExecuteImmediate(
+        "INSERT INTO CONDIA_TCE (UG, BALCO, CFPRO, CFPRO_ANT, TIPO_QVOR, FONTE_STN, COMPFR_STN, FUNCAO) "
+        "SELECT '01', '33903000', '12.365.0001', NULL, 'CR', '1.540.0000', '1071', '12' FROM RDB$DATABASE UNION ALL "
+        "SELECT '02', '33903000', '12.365.0001', NULL, 'CR', '1.540.0000', '1070', '12' FROM RDB$DATABASE UNION ALL "
+        "SELECT '03', '33903000', '12.361.0001', NULL, 'EF', '1.540.0000', '1234', '12' FROM RDB$DATABASE UNION ALL "
+        "SELECT '04', '33903000', '12.365.0001', NULL, 'CR', '1.540.0000', NULL, '12' FROM RDB$DATABASE UNION ALL "
+        "SELECT '05', '33903000', '10.301.0001', NULL, NULL, '1.500.0000', '1002', '10' FROM RDB$DATABASE UNION ALL "
+        "SELECT '06', '32110101', NULL, '12.365.0001', 'CR', '1.500.0000', '1001', NULL FROM RDB$DATABASE");
+    struct Caso {
+        int categoria;
+        const char* ano;
+        std::set<std::string> esperado;
+    };
+    const Caso casos[] = {
+        {4, "2025", {"02"}},          // Fundeb teachers: 54 with 1070 only
+        {4, "2026", {"01", "02"}},    // and 540/546 with 1071, 1072
+        {7, "2022", {"04"}},          // Fundeb others, day care: complement 0 only
+        {9, "2022", {"03"}},          // Fundeb others, primary: any complement but 1070
+        {11, "2022", {"05"}},         // health, own resources
+        {0, "2024", {"06"}},          // day care own resources, carried over on 3211
+        {0, "2019", {}},
+    };
+    for (const auto& c : casos) {
+        const TContextoMSC ctx{c.ano, "SP", "SP", {}, {}};
+        qvor::db::Query q(*conexao_);
+        q.SetParamCheck(false);
+        q.SetSQL("SELECT A.UG FROM CONDIA_TCE A LEFT JOIN CONDIA_TCE B ON B.UG = A.UG WHERE " +
+                 FiltroEnsinoSaude(ctx, "A", "B", c.categoria, nullptr));
+        q.Open();
+        std::set<std::string> ugs;
+        for (q.First(); !q.Eof(); q.Next()) ugs.insert(q.FieldByName("UG").AsString());
+        EXPECT_EQ(ugs, c.esperado) << "categoria " << c.categoria << " em " << c.ano;
+    }
+    conexao_->ExecuteImmediate("DELETE FROM CONDIA_TCE");
+}
+
 }  // namespace
 }  // namespace qvor::pcasp::msc

@@ -1,0 +1,68 @@
+// The layout manager: lists the stored variants of one report, previews the one selected and runs
+// the actions "Incluir", "Alterar", "Excluir", "Renomear", "Copiar", "Salvar em Arquivo",
+// "Carregar de Arquivo", "Padrão", "Original" and "Ok". The logic lives here, without widgets; the
+// window (TFRelatorio) only forwards its buttons. Every change is written at once.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/report/Relatorio.h"
+#include "shell/relatorios/UdmRelatorios.h"
+
+class QWidget;
+
+namespace qvor::shell::relatorios {
+
+enum class EstadoEntrada { Listado, Carregado };
+
+struct EntradaLista {
+    LinhaLayout linha;
+    EstadoEntrada estado = EstadoEntrada::Listado;
+};
+
+class TGerenciadorLayouts {
+public:
+    TGerenciadorLayouts(TArmazemLayouts& armazem, const std::string& formulario, const std::string& arquivo,
+                        report::Relatorio& relatorio, report::Relatorio& original,
+                        const std::string& pastaLayouts = {});
+
+    void Preenche();
+    const std::vector<EntradaLista>& Entradas() const { return entradas_; }
+    int Selecionada() const { return selecionada_; }
+    // Makes an entry current and loads its layout into the report (true when it loaded).
+    bool Seleciona(int indice);
+
+    void Incluir();
+    void Alterar();
+    void Excluir();
+    void Renomear();
+    void Copiar();
+    void SalvarEmArquivo();
+    void CarregarDeArquivo();
+    void Padrao();
+    void Original();
+    void Ok();
+
+    const std::string& Formulario() const { return formulario_; }
+    bool Grade() const { return armazem_.Variante() == VarianteLayouts::Grade; }
+
+private:
+    const EntradaLista* Atual() const;
+    bool Grava(const std::function<void()>& acao);
+    void AvisoCancelar();
+    void AvisoProtegido(const std::string& texto);
+
+    TArmazemLayouts& armazem_;
+    std::string formulario_;
+    std::string arquivo_;
+    report::Relatorio& relatorio_;
+    report::Relatorio& original_;
+    std::vector<EntradaLista> entradas_;
+    int selecionada_ = -1;
+};
+
+// Shows the manager window on a manager (modal); used by AbrirGerenciadorLayout.
+void MostraGerenciador(TGerenciadorLayouts& g, QWidget* pai = nullptr);
+
+}  // namespace qvor::shell::relatorios
