@@ -14,7 +14,7 @@ const TTabelaContaCorrente& TabelaRO() {
         .linhas = {
             // table 1, years before 2017
             {"0", "before 2017", "UG, BALCO, ISF", "standard"},  // financial-surplus indicator only
-            {"1", "before 2017", "UG, BALCO, FONGRUPO, FONCODIGO, FONRO, VINGRUPO, VINCODIGO, ISF", "standard; FONCODIGO as *defaulted FONCODIGO*; FONRO as *defaulted FONRO*"},  // source of funds with application code
+            {"1", "before 2017", "UG, BALCO, FONGRUPO, FONCODIGO, FONRO, VINGRUPO, VINCODIGO, ISF", "standard; FONCODIGO as *defaulted FONCODIGO*; FONRO as *defaulted FONRO*; ISF as *financial-surplus item without the blank*"},  // source of funds with application code
             {"2", "before 2017", "UG, BALCO, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML, ISF", "standard"},  // bank account
             {"3", "before 2017", "UG, BALCO, FORN_TIPO, FORN_IDENT, ISF", "standard"},  // creditor
             {"4", "before 2017", "UG, BALCO, CODRE, ISF", "standard"},  // revenue nature
@@ -87,6 +87,7 @@ const TTabelaContaCorrente& TabelaRO() {
         .rotulos = {
             {.nome = "defaulted FONCODIGO", .texto = "COALESCE(CONDIA_TCE.FONCODIGO,'00')AS FONCODIGO"},
             {.nome = "defaulted FONRO", .texto = "COALESCE(CONDIA_TCE.FONRO,0)AS FONRO"},
+            {.nome = "financial-surplus item without the blank", .texto = "COALESCE(CONDIA_TCE.ISF,CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF"},
         },
         // from 2024 the grouping list is the same text as the select list
         .padroes = {{.letra = "G", .especificacao = "as the select list", .anos = "2024 on"}},

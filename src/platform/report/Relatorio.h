@@ -10,6 +10,7 @@
 // The model carries no Qt: rendering (RenderizaRelatorio.h) and output (SaidaRelatorio.h) do.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,7 @@ struct Fonte {
     bool operator==(const Fonte&) const = default;
 };
 
+// Items live in vectors: a reference to one is invalidated when another is added beside it.
 struct Item {
     TipoItem tipo = TipoItem::Rotulo;
     std::string nome;
@@ -140,7 +142,7 @@ public:
     int passagens = 1;
     bool arquivoPermitido = true;
     bool relatorioEmBrancoSemDados = true;
-    std::vector<Banda> bandas;
+    std::deque<Banda> bandas;   // references stay valid while bands are added
 
     // Output settings (see SaidaRelatorio.h).
     std::string dispositivo;          // "", "Screen", "PDF", "Printer"

@@ -1,5 +1,7 @@
 #include "shell/lookups/ConsultasLocaliza.h"
 
+#include <cctype>
+
 #include "DataModules/UCadCli.h"
 #include "platform/os/Caminho.h"
 #include "shell/RotinasGerais.h"
@@ -11,9 +13,30 @@ std::string Particao(const char* tabela, bool primeira) {
     return datamodules::FiltraDBPadrao(tabela, primeira ? "WHERE" : "AND");
 }
 
+// A pattern parameter compared with a short column is typed by the server after that column; widened,
+// a term longer than the column finds nothing instead of failing with a truncation error.
+std::string Largo(const std::string& nome) { return "CAST(:" + nome + " AS VARCHAR(250))"; }
+
+std::string Alarga(std::string sql, const std::vector<std::pair<std::string, std::string>>& params) {
+    for (const auto& p : params) {
+        const std::string ref = ":" + p.first;
+        for (size_t pos = sql.find(ref); pos != std::string::npos; pos = sql.find(ref, pos)) {
+            const size_t fim = pos + ref.size();
+            if (fim < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[fim])) || sql[fim] == '_')) {
+                pos = fim;
+                continue;
+            }
+            const std::string largo = Largo(p.first);
+            sql.replace(pos, ref.size(), largo);
+            pos += largo.size();
+        }
+    }
+    return sql;
+}
+
 void Junta(std::vector<std::string>& conds, ConsultaSQL& c, const CondicaoSQL& cond) {
     if (cond.sql.empty()) return;
-    conds.push_back(cond.sql);
+    conds.push_back(Alarga(cond.sql, cond.parametros));
     for (const auto& p : cond.parametros) c.parametros.push_back(p);
 }
 
@@ -36,15 +59,15 @@ ConsultaSQL MontaConsultaDescon(const FiltrosConta& f) {
     if (!contac.empty()) Junta(conds, c, FiltroLikeListaEParam("DESCON.CONTAC", contac, "CONTAC"));
     if (!recur.empty()) Junta(conds, c, FiltroLikeListaEParam("DESCON.RECUR", recur, "RECUR"));
     if (!banco.empty()) {
-        conds.push_back("DESCON.BANCO = :BANCO");
+        conds.push_back("DESCON.BANCO = " + Largo("BANCO"));
         c.parametros.emplace_back("BANCO", banco);
     }
     if (!grupo.empty()) {
-        conds.push_back("DESCON.VINGRUPO LIKE :VINGRUPO");
+        conds.push_back("DESCON.VINGRUPO LIKE " + Largo("VINGRUPO"));
         c.parametros.emplace_back("VINGRUPO", TrocaEspacoPorSublinhado(grupo) + "%");
     }
     if (!codigo.empty()) {
-        conds.push_back("DESCON.VINCODIGO LIKE :VINCODIGO");
+        conds.push_back("DESCON.VINCODIGO LIKE " + Largo("VINCODIGO"));
         c.parametros.emplace_back("VINCODIGO", TrocaEspacoPorSublinhado(codigo) + "%");
     }
     if (f.situacao == SituacaoConta::Abertas) conds.push_back("DESCON.DATA_ENCERRA IS NULL");
@@ -110,21 +133,22 @@ bool TPesquisaContaDados::ExisteEmpresa(const std::string& empresa) {
     const std::string e = os::Aparar(empresa);
     if (!EhNumero(e)) return false;
     ConsultaSQL c;
-    c.sql = "SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = :EMPRESA" + Particao("TABEMPRESA", false);
+    c.sql = "SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = CAST(:EMPRESA AS INTEGER)" + Particao("TABEMPRESA", false);
     c.parametros.emplace_back("EMPRESA", e);
     return Existe(c);
 }
 
 bool TPesquisaContaDados::ExisteGrupo(const std::string& grupo) {
     ConsultaSQL c;
-    c.sql = "SELECT FIRST 1 VINGRUPO FROM VINGRUPO WHERE VINGRUPO LIKE :GRUPO" + Particao("VINGRUPO", false);
+    c.sql = "SELECT FIRST 1 VINGRUPO FROM VINGRUPO WHERE VINGRUPO LIKE " + Largo("GRUPO") + Particao("VINGRUPO", false);
     c.parametros.emplace_back("GRUPO", TrocaEspacoPorSublinhado(grupo) + "%");
     return Existe(c);
 }
 
 bool TPesquisaContaDados::ExisteVinculo(const std::string& grupo, const std::string& codigo) {
     ConsultaSQL c;
-    c.sql = "SELECT FIRST 1 VINCODIGO FROM VINCODIGO WHERE VINGRUPO LIKE :GRUPO AND VINCODIGO LIKE :CODIGO" +
+    c.sql = "SELECT FIRST 1 VINCODIGO FROM VINCODIGO WHERE VINGRUPO LIKE " + Largo("GRUPO") + " AND VINCODIGO LIKE " +
+            Largo("CODIGO") +
             Particao("VINCODIGO", false);
     c.parametros.emplace_back("GRUPO", TrocaEspacoPorSublinhado(grupo) + "%");
     c.parametros.emplace_back("CODIGO", TrocaEspacoPorSublinhado(codigo) + "%");
@@ -178,10 +202,10 @@ ConsultaSQL MontaConsultaVinculo(const std::string& texto, BuscaVinculo busca, b
         std::string cond;
         if (busca == BuscaVinculo::Descricao) {
             CondicaoSQL f = FiltroLikeListaEParam("VINCODIGO.VINCODIGONOME", t, "NOME");
-            cond = f.sql.empty() ? std::string("1=1") : f.sql;
+            cond = f.sql.empty() ? std::string("1=1") : Alarga(f.sql, f.parametros);
             c.parametros = f.parametros;
         } else {
-            cond = "VINCODIGO.VINGRUPO LIKE '%' || :GRUPO || '%'";
+            cond = "VINCODIGO.VINGRUPO LIKE '%' || " + Largo("GRUPO") + " || '%'";
             c.parametros.emplace_back("GRUPO", t);
         }
         c.sql = "SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "DataModules/UCadCli.h"
 #include "platform/ui/dialogos/Dialogos.h"
 #include "shell/RotinasGerais.h"
 

@@ -46,6 +46,7 @@ public:
 
     const std::string& Formulario() const { return formulario_; }
     bool Grade() const { return armazem_.Variante() == VarianteLayouts::Grade; }
+    report::Relatorio& RelatorioAtual() { return relatorio_; }
 
 private:
     const EntradaLista* Atual() const;

@@ -126,18 +126,22 @@ bool ImprimeListaDBGrid(db::Dataset& dados, const std::vector<ColunaGrid>& colun
     report::Fonte dadoNegrito{nomeFonte, static_cast<double>(tamFonte), true, false};
 
     // 6. Summary: count, line and the sums of the floating-point columns.
-    Item& totalGeral = Rotulo(sum, "Total Geral: ", negrito, 2, 1);
+    double fimTotalGeral = 0;
+    {
+        Item& totalGeral = Rotulo(sum, "Total Geral: ", negrito, 2, 1);
+        fimTotalGeral = totalGeral.esquerda + totalGeral.largura;
+    }
     Item& cont = sum.Adiciona(TipoItem::Contagem);
     cont.nome = "ContagemRegistros";
     cont.campo = cols.empty() ? std::string() : cols.front().campo;
     cont.fonte = dadoNegrito;
     cont.alinhamento = Alinhamento::Direita;
     cont.topo = 2;
-    cont.esquerda = totalGeral.esquerda + totalGeral.largura + 1;
+    cont.esquerda = fimTotalGeral + 1;
     cont.largura = 20;
     cont.altura = 4;
-    Linha(sum, 0, W);
     double x = cont.esquerda + cont.largura + 5, y = cont.topo;
+    Linha(sum, 0, W);
     for (const ColunaLista& c : cols) {
         if (c.tipo != db::FieldType::Float) continue;
         if (x + c.s + 3 + 28 + 3 > W) {
@@ -145,7 +149,11 @@ bool ImprimeListaDBGrid(db::Dataset& dados, const std::vector<ColunaGrid>& colun
             y += 5;
             x = 1;
         }
-        Item& rot = Rotulo(sum, "   Total (" + Apara(c.titulo) + "): ", negrito, y, x);
+        double fimRotulo = 0;
+        {
+            Item& rot = Rotulo(sum, "   Total (" + Apara(c.titulo) + "): ", negrito, y, x);
+            fimRotulo = rot.esquerda + rot.largura;
+        }
         Item& soma = sum.Adiciona(TipoItem::Soma);
         soma.nome = "Soma" + c.campo;
         soma.campo = c.campo;
@@ -153,7 +161,7 @@ bool ImprimeListaDBGrid(db::Dataset& dados, const std::vector<ColunaGrid>& colun
         soma.alinhamento = Alinhamento::Direita;
         soma.formato = ",0.00";
         soma.topo = y;
-        soma.esquerda = rot.esquerda + rot.largura + 0.5;
+        soma.esquerda = fimRotulo + 0.5;
         soma.largura = 28;
         soma.altura = 4;
         x = soma.esquerda + soma.largura + 5;

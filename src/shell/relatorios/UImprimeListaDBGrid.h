@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/report/Relatorio.h"
+#include "platform/ui/dialogos/Dialogos.h"
 #include "shell/relatorios/ContextoRelatorios.h"
 #include "shell/relatorios/TDBGrid.h"
 #include "shell/relatorios/UdmRelatorios.h"

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+
 #include "Comum.h"
 #include "pcasp/PCASPUF.h"
 
@@ -78,6 +81,20 @@ struct Linha {
     char forma;
     const char* esperado;
 };
+
+void PrintTo(const Linha& l, std::ostream* os) {
+    *os << l.uf << " " << l.exercicio << " tipo " << l.tipo << " " << l.parte;
+}
+
+std::string NomeDaLinha(const ::testing::TestParamInfo<Linha>& info) {
+    std::string nome = std::string(info.param.uf) + "_" + info.param.exercicio + "_" +
+                       (info.param.tipo < 0 ? "m" + std::to_string(-info.param.tipo) : std::to_string(info.param.tipo)) +
+                       "_" + info.param.parte + "_" + std::to_string(info.index);
+    for (char& c : nome) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return nome;
+}
 
 class LinhasDosEstados : public ::testing::TestWithParam<Linha> {};
 
@@ -198,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Rondônia, kind 9 across its eras
         Linha{"RO", "2016", 9, "A", 'U', ""},
         Linha{"RO", "2017", 9, "A", 'A', "UG, BALCO, FONGRUPO, FONCODIGO, FONRO, VINGRUPO, VINCODIGO, ISF"},
-        Linha{"RO", "2020", 9, "S", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.FONGRUPO, COALESCE(CONDIA_TCE.FONCODIGO,'00')AS FONCODIGO,COALESCE(CONDIA_TCE.FONRO,0)AS FONRO, CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF"},
+        Linha{"RO", "2020", 9, "S", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.FONGRUPO, COALESCE(CONDIA_TCE.FONCODIGO,'00')AS FONCODIGO,COALESCE(CONDIA_TCE.FONRO,0)AS FONRO, CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO, COALESCE(CONDIA_TCE.ISF,CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF "},
         Linha{"RO", "2021", 9, "A", 'A', "UG, BALCO"},
         Linha{"RO", "2024", 9, "A", 'A', "UG, BALCO, ANO_DOC, NDOC, TPEM_NDOC, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, FONCODIGO, FONINDUSO, FONRO, FORN_TIPO, FORN_IDENT, DATA_XML, MES, EXERC_COMPET, REGIMEDESPESA"},
         Linha{"RO", "2019", 5, "A", 'U', ""},
@@ -300,7 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
         Linha{"SE", "2024", 1, "G", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.FONRO, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN), CONDIA_TCE.IE"},
         Linha{"SE", "2024", 2, "G", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.BANCO, CONDIA_TCE.AGENCIA, CONDIA_TCE.CONTA_XML, CONDIA_TCE.DVCONTA_XML, CONDIA_TCE.CONTA, CASE   WHEN SUBSTRING(CONDIA_TCE.BALCO FROM 1 FOR 9) = '111110100' THEN '0'   ELSE CONDIA_TCE.CONTA_TIPO END, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN), CONDIA_TCE.IE"},
         Linha{"SE", "abc", 21, "G", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)"},
-        Linha{"SE", "2024", 16, "S", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.CODLO, CONDIA_TCE.NDOC, CONDIA_TCE.ANO_DOC, CONDIA_TCE.DATA_XML, CONDIA_TCE.BANCO, CONDIA_TCE.AGENCIA, CONDIA_TCE.CONTA_XML, CONDIA_TCE.DVCONTA_XML, CONDIA_TCE.CONTA_TIPO, CONDIA_TCE.ORDPGSEQ, CONDIA_TCE.CONTA, CONDIA_TCE.NDOC_TIPO, CONDIA_TCE.PKEMP, CONDIA_TCE.CDCATEC"}));
+        Linha{"SE", "2024", 16, "S", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.CODLO, CONDIA_TCE.NDOC, CONDIA_TCE.ANO_DOC, CONDIA_TCE.DATA_XML, CONDIA_TCE.BANCO, CONDIA_TCE.AGENCIA, CONDIA_TCE.CONTA_XML, CONDIA_TCE.DVCONTA_XML, CONDIA_TCE.CONTA_TIPO, CONDIA_TCE.ORDPGSEQ, CONDIA_TCE.CONTA, CONDIA_TCE.NDOC_TIPO, CONDIA_TCE.PKEMP, CONDIA_TCE.CDCATEC"}),
+    NomeDaLinha);
 
 // A fiscal year that is not a whole number raises exactly where the state reads it, and the result
 // then holds what the builder wrote before.

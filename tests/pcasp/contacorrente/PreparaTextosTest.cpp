@@ -120,6 +120,17 @@ std::string SemAliasTeste(const std::string& item) {
     return r;
 }
 
+// Letters that answer a grouping list (not a key expression).
+bool EhListaDeAgrupamento(const TTabelaContaCorrente& t, std::string_view letra) {
+    if (t.construtor == "ContaCorrentePB" || t.construtor == "ContaCorrentePE") return false;
+    return letra == "G" || letra == "TCEG";
+}
+
+// Piauí's kind 2 from 2023 keeps the alias of its account-type item in the grouping list.
+bool MantemAlias(const TTabelaContaCorrente& t, int tipo, int ano) {
+    return t.construtor == "ContaCorrentePI" && tipo == 2 && ano >= 2023;
+}
+
 }  // namespace
 
 TEST(TextosContaCorrente, TodosPreparamNoFirebird) {
@@ -128,7 +139,7 @@ TEST(TextosContaCorrente, TodosPreparamNoFirebird) {
     AplicaEsquema(con);
 
     // every distinct text, with one place that answers it
-    std::map<std::string, std::string> textos;
+    std::map<std::string, std::string> textos, agrupamentos;
     for (const auto* t : TodasAsTabelas()) {
         for (const auto& ff : Filtros(*t)) {
             for (int ano : Anos(*t)) {
@@ -137,8 +148,13 @@ TEST(TextosContaCorrente, TodosPreparamNoFirebird) {
                         auto r = RespostaDaTabela(*t, ff, tipo, letra, ano);
                         if (!r) continue;
                         if (auto* s = std::get_if<std::string>(&*r); s && !Normalizada(*s).empty()) {
-                            textos.emplace(*s, std::string(t->construtor) + " tipo " + std::to_string(tipo) + " " +
-                                                   std::string(letra) + " " + std::to_string(ano));
+                            const std::string onde = std::string(t->construtor) + " tipo " + std::to_string(tipo) +
+                                                     " " + std::string(letra) + " " + std::to_string(ano);
+                            textos.emplace(*s, onde);
+                            // a grouping list also stands as the GROUP BY of its own select
+                            if (EhListaDeAgrupamento(*t, letra) && !MantemAlias(*t, tipo, ano)) {
+                                agrupamentos.emplace(*s, onde);
+                            }
                         }
                     }
                 }
@@ -170,6 +186,17 @@ TEST(TextosContaCorrente, TodosPreparamNoFirebird) {
         }
         if (falhas > 10) break;
     }
+    for (const auto& [texto, onde] : agrupamentos) {
+        q.SetSQL("SELECT " + texto + kDe + " GROUP BY " + texto);
+        try {
+            q.Prepare();
+        } catch (const std::exception& e) {
+            ++falhas;
+            ADD_FAILURE() << onde << " (GROUP BY): " << e.what() << "\n" << texto;
+        }
+        if (falhas > 10) break;
+    }
+    EXPECT_GT(agrupamentos.size(), 100u);
 }
 
 // Grouping lists that follow the rule are their select list's items without the aliases;

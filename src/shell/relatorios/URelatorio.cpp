@@ -1,0 +1,131 @@
+// The layout manager window: forwards its buttons to TGerenciadorLayouts and shows the list and a
+// preview of the selected variant's first page.
+#include "shell/relatorios/UGerenciadorLayouts.h"
+
+#include "platform/report/RenderizaRelatorio.h"
+#include "shell/messages/Mensagens.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace qvor::shell::relatorios {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+class TFRelatorio : public QDialog {
+public:
+    TFRelatorio(TGerenciadorLayouts& g, QWidget* pai) : QDialog(pai), g_(g) {
+        bool grade = g.Grade();
+        setWindowTitle(grade ? "Gerênciador de Relatórios" : "QVOR 8.0");
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(new QLabel(grade ? " Gerênciador de Relatórios" : "   GERENCIADOR DE RELATÓRIOS", this));
+        auto* barra = new QHBoxLayout;
+        auto botao = [&](const char* texto, auto acao) {
+            auto* b = new QPushButton(QString::fromUtf8(texto), this);
+            barra->addWidget(b);
+            connect(b, &QPushButton::clicked, this, [this, acao] {
+                Executa(acao);
+            });
+            return b;
+        };
+        botao(grade ? "&Inserir" : "Incluir", &TGerenciadorLayouts::Incluir);
+        botao(grade ? "&Alterar" : "Alterar", &TGerenciadorLayouts::Alterar);
+        botao(grade ? "&Excluir" : "Excluir", &TGerenciadorLayouts::Excluir);
+        auto* opcoes = new QPushButton(grade ? "&Opções" : "Opções", this);
+        barra->addWidget(opcoes);
+        auto* menu = new QMenu(this);
+        auto item = [&](const char* texto, void (TGerenciadorLayouts::*acao)()) {
+            connect(menu->addAction(QString::fromUtf8(texto)), &QAction::triggered, this, [this, acao] { Executa(acao); });
+        };
+        item("Renomear", &TGerenciadorLayouts::Renomear);
+        menu->addSeparator();
+        item("Copiar", &TGerenciadorLayouts::Copiar);
+        menu->addSeparator();
+        item("Salvar em Arquivo", &TGerenciadorLayouts::SalvarEmArquivo);
+        item("Carregar de Arquivo", &TGerenciadorLayouts::CarregarDeArquivo);
+        connect(opcoes, &QPushButton::clicked, this,
+                [opcoes, menu] { menu->popup(opcoes->mapToGlobal(QPoint(0, opcoes->height()))); });
+        barra->addStretch();
+        botao(grade ? "&Padrão" : "Padrão", &TGerenciadorLayouts::Padrao);
+        botao(grade ? "Ori&ginal" : "Original", &TGerenciadorLayouts::Original);
+        l->addLayout(barra);
+        l->addWidget(new QLabel(grade ? " Selecione o Relatório Abaixo" : "Selecione o Relatório Abaixo", this));
+        lista_ = new QTreeWidget(this);
+        lista_->setObjectName("lvRelatorios");
+        lista_->setRootIsDecorated(false);
+        lista_->setHeaderLabels({"Nome do Relatório", "Data/Hora", "Padrão"});
+        lista_->setColumnWidth(0, 420);
+        lista_->setColumnWidth(1, 140);
+        l->addWidget(lista_);
+        connect(lista_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
+            int i = lista_->indexOfTopLevelItem(it);
+            if (g_.Seleciona(i)) MostraPrevia();
+        });
+        connect(lista_, &QTreeWidget::itemDoubleClicked, this, [this] { Executa(&TGerenciadorLayouts::Alterar); });
+        previa_ = new QLabel(this);
+        l->addWidget(previa_);
+        auto* rodape = new QHBoxLayout;
+        auto* ok = new QPushButton(grade ? "&Confirmar" : "Ok", this);
+        auto* sair = new QPushButton(grade ? "Sair (Esc)" : "Sair", this);
+        rodape->addStretch();
+        rodape->addWidget(ok);
+        rodape->addWidget(sair);
+        l->addLayout(rodape);
+        connect(ok, &QPushButton::clicked, this, [this] { Executa(&TGerenciadorLayouts::Ok); });
+        connect(sair, &QPushButton::clicked, this, &QDialog::reject);
+        resize(800, 600);
+        g_.Preenche();
+        Atualiza();
+    }
+
+private:
+    void Executa(void (TGerenciadorLayouts::*acao)()) {
+        int sel = lista_->currentItem() ? lista_->indexOfTopLevelItem(lista_->currentItem()) : -1;
+        try {
+            if (sel != g_.Selecionada() && sel >= 0) g_.Seleciona(sel);
+            (g_.*acao)();
+        } catch (const std::exception& e) {
+            MostraDialogoPadrao(e.what(), ui::TipoDialogo::Erro, {ui::Botao::OK}, ui::Botao::OK);
+        }
+        Atualiza();
+    }
+    void Atualiza() {
+        lista_->clear();
+        for (const EntradaLista& e : g_.Entradas()) {
+            QString nome = Q(e.linha.nome);
+            if (!e.linha.formatoEstranho.empty()) nome += " " + Q(e.linha.formatoEstranho);
+            lista_->addTopLevelItem(new QTreeWidgetItem({nome, Q(e.linha.DataHora()), Q(e.linha.padrao)}));
+        }
+        if (g_.Selecionada() >= 0 && g_.Selecionada() < lista_->topLevelItemCount())
+            lista_->setCurrentItem(lista_->topLevelItem(g_.Selecionada()));
+    }
+    void MostraPrevia() {
+        // The preview: the texts of the first page of the variant just loaded.
+        report::Relatorio& r = g_.RelatorioAtual();
+        auto paginas = report::PaginaRelatorio(r);
+        QStringList t;
+        if (!paginas.empty())
+            for (const std::string& s : report::TextosDaPagina(paginas.front())) t << Q(s);
+        previa_->setText(t.join("  "));
+    }
+
+    TGerenciadorLayouts& g_;
+    QTreeWidget* lista_;
+    QLabel* previa_;
+};
+
+}  // namespace
+
+void MostraGerenciador(TGerenciadorLayouts& g, QWidget* pai) {
+    TFRelatorio f(g, pai);
+    f.exec();
+}
+
+}  // namespace qvor::shell::relatorios
