@@ -96,7 +96,12 @@ bool TPrograma::Inicia() {
     }
     shell::DefineTituloAplicacao(kTituloAplicacao);
     QCoreApplication::setApplicationName(QString::fromUtf8(kTituloAplicacao));
-    principal_ = std::make_unique<TFrmPrincipalMurave>(*dm_);
+    try {
+        principal_ = std::make_unique<TFrmPrincipalMurave>(*dm_);
+    } catch (...) {
+        shell::TrataExcecaoCorrente();
+        return false;
+    }
     return true;
 }
 

@@ -175,7 +175,8 @@ void TFrmPrincipalMurave::MontaTela() {
     menuAmburguer_->setText(QStringLiteral("≡"));
     menuAmburguer_->setToolTip(QStringLiteral("Encolher menu"));
     menuAmburguer_->setAutoRaise(true);
-    menuAmburguer_->setStyleSheet(QStringLiteral("color: white; font-size: 16pt;"));
+    menuAmburguer_->setStyleSheet(
+        QStringLiteral("QToolButton { color: white; background: transparent; border: none; font-size: 16pt; }"));
     connect(menuAmburguer_, &QToolButton::clicked, this, [this] { RzMenuAmburguerClick(); });
     auto* lbl = new QLabel(QStringLiteral("Menu"), barra_);
     lbl->setObjectName(QStringLiteral("panellblmenu"));
@@ -288,6 +289,7 @@ TFrmPrincipalMurave::GrupoBarra& TFrmPrincipalMurave::NovoGrupo(const QString& n
     auto* col = new QVBoxLayout(g->painel);
     col->setContentsMargins(4, 2, 4, 4);
     col->setSpacing(1);
+    col->setAlignment(Qt::AlignTop);
     g->titulo = new QLabel(caption, g->painel);
     g->titulo->setObjectName(nome + QStringLiteral("_Caption"));
     g->titulo->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(CorBarraCss()));
@@ -303,6 +305,7 @@ QToolButton* TFrmPrincipalMurave::NovoBotao(GrupoBarra& g, const QString& nome, 
     b->setText(caption);
     b->setAutoRaise(true);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setStyleSheet(QStringLiteral("font-size: 8pt;"));
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(b, &QToolButton::clicked, this, [this, clique] { (this->*clique)(); });
     g.painel->layout()->addWidget(b);

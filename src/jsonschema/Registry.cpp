@@ -6,20 +6,11 @@
 #include <optional>
 #include <sstream>
 
+#include "jsonschema/EmbeddedFiles.h"
 #include "jsonschema/JsonSchema.h"
 #include "jsonschema/Utils.h"
 
 namespace qvor::jsonschema {
-
-namespace detail {
-struct EmbeddedFile {
-    const char* name;
-    const unsigned char* data;
-    std::size_t size;
-};
-extern const EmbeddedFile kEmbeddedMetaSchemas[];
-extern const std::size_t kEmbeddedMetaSchemaCount;
-}  // namespace detail
 
 namespace {
 
@@ -74,7 +65,7 @@ const EmbeddedDocuments& Embedded() {
         EmbeddedDocuments d;
         for (std::size_t i = 0; i < detail::kEmbeddedMetaSchemaCount; ++i) {
             const auto& f = detail::kEmbeddedMetaSchemas[i];
-            auto r = json::TryParse(std::string_view(reinterpret_cast<const char*>(f.data), f.size));
+            auto r = json::TryParse(detail::EmbeddedText(f));
             if (r.Ok()) d.files[f.name] = std::move(r.value);
         }
         for (const auto& e : kEmbeddedTable) {

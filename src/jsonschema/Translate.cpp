@@ -1,20 +1,12 @@
 #include <cstdio>
 #include <string_view>
 
+#include "jsonschema/EmbeddedFiles.h"
 #include "jsonschema/Types.h"
+#include "jsonschema/Utils.h"
 #include "jsonschema/Validation.h"
 
 namespace qvor::jsonschema {
-
-namespace detail {
-struct EmbeddedFile {
-    const char* name;
-    const unsigned char* data;
-    std::size_t size;
-};
-extern const EmbeddedFile kEmbeddedMetaSchemas[];
-extern const std::size_t kEmbeddedMetaSchemaCount;
-}  // namespace detail
 
 namespace {
 
@@ -37,12 +29,9 @@ struct Catalogue {
 const Catalogue& TheCatalogue() {
     static const Catalogue catalogue = [] {
         Catalogue c;
-        const detail::EmbeddedFile* file = nullptr;
-        for (std::size_t i = 0; i < detail::kEmbeddedMetaSchemaCount; ++i)
-            if (std::string_view(detail::kEmbeddedMetaSchemas[i].name) == "messages.json")
-                file = &detail::kEmbeddedMetaSchemas[i];
+        const detail::EmbeddedFile* file = detail::FindEmbeddedFile("messages.json");
         if (!file) return c;
-        auto parsed = json::TryParse(std::string_view(reinterpret_cast<const char*>(file->data), file->size));
+        auto parsed = json::TryParse(detail::EmbeddedText(*file));
         if (!parsed.Ok()) return c;
         auto fill = [](const json::JsonValue* list, TErrorMessage* table) {
             if (!list) return;
@@ -135,26 +124,7 @@ std::string FormatMessage(const std::string& text, const std::vector<TMessagePar
 // ---------------------------------------------------------------------------------------------
 
 std::string NormalizeEvaluatedProperty(const std::string& property) {
-    std::size_t b = 0, e = property.size();
-    while (b < e && static_cast<unsigned char>(property[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(property[e - 1]) <= 32) --e;
-    std::string s = property.substr(b, e - b);
-    if (s.empty() || s == "#") return "/";
-    if (s.rfind("##", 0) == 0) s.erase(0, 1);
-    auto dots = [](std::string t) {
-        for (auto& ch : t)
-            if (ch == '.') ch = '/';
-        return "/" + t;
-    };
-    if (s.rfind("#/", 0) == 0) s.erase(0, 1);
-    else if (s.rfind("#.", 0) == 0) s = dots(s.substr(2));
-    else if (s[0] == '.') s = dots(s.substr(1));
-    else if (s[0] == '#') s = "/" + s.substr(1);
-    else if (s[0] != '/') s = "/" + s;
-    std::size_t p;
-    while ((p = s.find("//")) != std::string::npos) s.replace(p, 2, "/");
-    if (s.size() > 1 && s.back() == '/') s.pop_back();
-    return s;
+    return NormalizeLocation(property, TLocationForm::EvaluatedProperty);
 }
 
 IValidationResult& TValidationResult::AddAnnotation(const std::string& keyword, const std::string& value) {

@@ -210,12 +210,16 @@ std::vector<std::int32_t> TUtils::ArrayAppend(std::vector<std::int32_t> list, st
     return list;
 }
 
-std::string NormalizeLocation(const std::string& text) {
+std::string NormalizeLocation(const std::string& text) { return NormalizeLocation(text, TLocationForm::Location); }
+
+std::string NormalizeLocation(const std::string& text, TLocationForm form) {
+    const bool evaluated = form == TLocationForm::EvaluatedProperty;
     std::size_t b = 0, e = text.size();
     while (b < e && static_cast<unsigned char>(text[b]) < 33) ++b;
     while (e > b && static_cast<unsigned char>(text[e - 1]) < 33) --e;
     std::string s = text.substr(b, e - b);
     if (s.empty() || s == "#") return "/";
+    if (evaluated && s.rfind("##", 0) == 0) s.erase(0, 1);
     auto dots = [](std::string t) {
         for (auto& c : t)
             if (c == '.') c = '/';
@@ -224,6 +228,7 @@ std::string NormalizeLocation(const std::string& text) {
     if (s.rfind("#/", 0) == 0) s.erase(0, 1);
     else if (s.rfind("#.", 0) == 0) s = dots(s.substr(2));
     else if (s[0] == '.') s = dots(s.substr(1));
+    else if (evaluated && s[0] == '#') s = "/" + s.substr(1);
     else if (s[0] != '/') s = "/" + s;
     std::size_t p;
     while ((p = s.find("//")) != std::string::npos) s.replace(p, 2, "/");

@@ -33,6 +33,10 @@ struct TUtils {
 
 // Location normaliser of the 2020-12 keywords: "#.a.b" -> "/a/b", "#/0/x" -> "/0/x", "a" -> "/a", "" -> "/".
 std::string NormalizeLocation(const std::string& text);
+// The same normaliser; the form of the result's evaluated properties also reads a leading "##" as "#"
+// and "#name" as "/name" (where the location form gives "/#name").
+enum class TLocationForm { Location, EvaluatedProperty };
+std::string NormalizeLocation(const std::string& text, TLocationForm form);
 
 // Range limits in findings: general format, at most 15 significant digits, no grouping, decimal comma.
 std::string FormatLimit(long double value);

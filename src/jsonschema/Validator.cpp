@@ -170,6 +170,14 @@ constexpr int kMaxRefResolutionDepth = 100;
 // schema whose combinators multiply the work cannot hang the program.
 std::atomic<std::uint64_t> gMaxEvaluationSteps{5'000'000};
 
+// How a draft writes the locations that "unevaluatedItems"/"unevaluatedProperties" compare: the base of
+// the instance path, the form an evaluated location is compared in, and the prefix of the locations noted.
+struct TUnevaluatedForm {
+    std::string (*base)(const std::string& instancePath);
+    std::string (*compared)(const std::string& location);
+    const char* notedPrefix;
+};
+
 class TValidationVisitor;
 using Handler = void (TValidationVisitor::*)(const JsonValue&);
 
@@ -317,9 +325,16 @@ private:
     void VisitElse(const JsonValue& v) { ThenElse(v, "else"); }
     void ThenElse(const JsonValue& v, const char* keyword);
     void VisitIf7(const JsonValue& v);
+    // "if" and the branch it selects. Draft 7 keeps what "if" covered whatever its outcome and notes
+    // no evaluated locations; later drafts take over only what a passing "if" covered and evaluated.
+    void RunIf(const JsonValue& v, bool draft7);
     void VisitThen7(const JsonValue& v) { ThenElse7(v, "then"); }
     void VisitElse7(const JsonValue& v) { ThenElse7(v, "else"); }
     void ThenElse7(const JsonValue& v, const char* keyword);
+    // Takes over what a passing branch covered and evaluated.
+    void MergePassedBranch(TScope& into, const TScope& popped);
+    // Notes location L as evaluated in scope S and in the result.
+    void NoteEvaluated(TScope& s, const std::string& l);
     void VisitProperties(const JsonValue& v);
     void VisitPatternProperties(const JsonValue& v);
     void VisitAdditionalProperties(const JsonValue& v);
@@ -335,6 +350,8 @@ private:
     void VisitUnevaluatedProperties2019(const JsonValue& v);
     void VisitUnevaluatedItems2020(const JsonValue& v);
     void VisitUnevaluatedProperties2020(const JsonValue& v);
+    void UnevaluatedItems(const JsonValue& v, TScope& c, const TUnevaluatedForm& form);
+    void UnevaluatedProperties(const JsonValue& v, TScope& c, const TUnevaluatedForm& form);
 
     // --- assertions
     bool KeywordFrame(const char* keyword, std::initializer_list<const char*> types);
@@ -351,8 +368,13 @@ private:
     void VisitExclusiveMaximum(const JsonValue& v);
     void VisitMinimum(const JsonValue& v);
     void VisitExclusiveMinimum(const JsonValue& v);
+    // "exclusiveMaximum"/"exclusiveMinimum": a number, or (draft 4 form) true beside its companion.
+    void ExclusiveLimit(const JsonValue& v, const char* keyword, const char* companion, bool upper,
+                        TErrorType error);
     void VisitMaxLength(const JsonValue& v);
     void VisitMinLength(const JsonValue& v);
+    // The "max…"/"min…" limit of a size of the instance (string length, item or member count).
+    void SizeLimit(const JsonValue& v, const char* keyword, const char* type, bool upper, TErrorType error);
     void VisitPattern(const JsonValue& v);
     void VisitMaxItems(const JsonValue& v);
     void VisitMinItems(const JsonValue& v);
@@ -363,12 +385,18 @@ private:
     void VisitDependencies(const JsonValue& v);
     void VisitDependencies2019(const JsonValue& v);
     void VisitDependentRequired(const JsonValue& v);
+    // Every name of the list that the instance object lacks is a finding against member `name`.
+    void RequireDependents(const JsonValue* instance, const std::string& name, const JsonValue& list);
     void VisitPropertyNames(const JsonValue& v);
     void VisitContains(const JsonValue& v);
     void VisitContains2019(const JsonValue& v);
     void VisitContains2020(const JsonValue& v);
     void VisitMinContains(const JsonValue& v);
     void VisitMaxContains(const JsonValue& v);
+    // Whether item I of the instance array passes the "contains" schema.
+    bool ContainsItemPasses(const TScope& s, const JsonValue& v, std::size_t i);
+    // "minContains" (1 when absent) and "maxContains" of the schema node, after "contains".
+    void ContainsBounds(const JsonValue* schemaNode);
     void VisitFormat(const JsonValue& v);
     void VisitFormat2019(const JsonValue& v) {
         if (!IsSilent()) VisitFormat(v);
@@ -672,6 +700,15 @@ bool ReadsAsInt32(const std::string& s, std::int32_t& out) {
     return true;
 }
 
+// Covers the first segment of REST (a location below scope S): an item index or a property name.
+// An empty segment is covered as a property only when EMPTYCOUNTS.
+void CoverFirstSegment(TScope& s, const std::string& rest, bool emptyCounts) {
+    std::string first = rest.substr(0, rest.find('/'));
+    std::int32_t idx;
+    if (ReadsAsInt32(first, idx)) s.CoveredItems.push_back(idx);
+    else if (emptyCounts || !first.empty()) s.CoveredProperties.push_back(first);
+}
+
 // Records location L as covered in scope S (first segment after the scope's own path).
 void RecordCovered(TScope& s, const std::string& l) {
     std::string rest;
@@ -683,10 +720,7 @@ void RecordCovered(TScope& s, const std::string& l) {
         if (l.rfind(prefix, 0) != 0) return;
         rest = l.substr(prefix.size());
     }
-    std::string first = rest.substr(0, rest.find('/'));
-    std::int32_t idx;
-    if (ReadsAsInt32(first, idx)) s.CoveredItems.push_back(idx);
-    else if (!first.empty()) s.CoveredProperties.push_back(first);
+    CoverFirstSegment(s, rest, false);
 }
 
 void UnionInto(std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b) { a = TUtils::ArrayUnion({a, b}); }
@@ -911,13 +945,7 @@ void TValidationVisitor::RunDynamicScopeRef(const std::string& ref) {
         std::string n = NormalizeLocation(l);
         if (noted.count(n)) continue;
         c.EvaluatedPropertiesInScope->insert(n);
-        if (n.rfind(prefix, 0) == 0) {
-            std::string rest = n.substr(prefix.size());
-            std::string first = rest.substr(0, rest.find('/'));
-            std::int32_t idx;
-            if (ReadsAsInt32(first, idx)) c.CoveredItems.push_back(idx);
-            else c.CoveredProperties.push_back(first);
-        }
+        if (n.rfind(prefix, 0) == 0) CoverFirstSegment(c, n.substr(prefix.size()), true);
     }
     UpdateScope(c);
     if (!EqualsIgnoreCase(Top().BaseURI, base)) Top().BaseURI = base;
@@ -1110,7 +1138,10 @@ void TValidationVisitor::VisitNot(const JsonValue& v) {
     if (child->Result()->IsValid()) AddError(vetNot);
 }
 
-void TValidationVisitor::VisitIf(const JsonValue& v) {
+void TValidationVisitor::VisitIf(const JsonValue& v) { RunIf(v, false); }
+void TValidationVisitor::VisitIf7(const JsonValue& v) { RunIf(v, true); }
+
+void TValidationVisitor::RunIf(const JsonValue& v, bool draft7) {
     TScope s = CurrentScope();
     TScope branch = Branch(s, s.SchemaPath + "/if", &v);
     auto child = New(&v, s.InstanceNode, s.BaseURI);
@@ -1118,24 +1149,19 @@ void TValidationVisitor::VisitIf(const JsonValue& v) {
     child->Walk(&v);
     TScope popped = child->PopScope();
     bool valid = child->Result()->IsValid();
-    if (valid) {
+    if (draft7) {
         UnionInto(s.CoveredItems, popped.CoveredItems);
         UnionInto(s.CoveredProperties, popped.CoveredProperties);
-        if (popped.EvaluatedPropertiesInScope) {
-            EnsureSet(s);
-            for (const auto& l : *popped.EvaluatedPropertiesInScope) {
-                s.EvaluatedPropertiesInScope->insert(l);
-                FResult->AddEvaluatedProperty(l);
-            }
-        }
+    } else if (valid) {
+        MergePassedBranch(s, popped);
     }
     UpdateScope(s);
     const JsonValue* node = s.SchemaNode;
     if (node && node->IsObject()) {
         if (valid) {
-            if (const JsonValue* t = node->Find("then")) VisitThen(*t);
+            if (const JsonValue* t = node->Find("then")) draft7 ? VisitThen7(*t) : VisitThen(*t);
         } else if (const JsonValue* e = node->Find("else")) {
-            VisitElse(*e);
+            draft7 ? VisitElse7(*e) : VisitElse(*e);
         }
     }
     AddVisitedKeyword("then");
@@ -1147,41 +1173,23 @@ void TValidationVisitor::ThenElse(const JsonValue& v, const char* keyword) {
     if (!c.SchemaNode || !c.SchemaNode->IsObject() || !c.SchemaNode->Find("if")) return;
     TScope popped;
     bool passed = InPlace(Branch(c, c.SchemaPath + "/" + keyword, &v), &v, &popped);
-    if (passed) {
-        UnionInto(c.CoveredItems, popped.CoveredItems);
-        UnionInto(c.CoveredProperties, popped.CoveredProperties);
-        if (popped.EvaluatedPropertiesInScope) {
-            EnsureSet(c);
-            for (const auto& l : *popped.EvaluatedPropertiesInScope) {
-                c.EvaluatedPropertiesInScope->insert(l);
-                FResult->AddEvaluatedProperty(l);
-            }
-        }
-    }
+    if (passed) MergePassedBranch(c, popped);
     UpdateScope(c);
 }
 
-void TValidationVisitor::VisitIf7(const JsonValue& v) {
-    TScope s = CurrentScope();
-    TScope branch = Branch(s, s.SchemaPath + "/if", &v);
-    auto child = New(&v, s.InstanceNode, s.BaseURI);
-    child->PushScope(branch);
-    child->Walk(&v);
-    TScope popped = child->PopScope();
-    bool valid = child->Result()->IsValid();
-    UnionInto(s.CoveredItems, popped.CoveredItems);
-    UnionInto(s.CoveredProperties, popped.CoveredProperties);
-    UpdateScope(s);
-    const JsonValue* node = s.SchemaNode;
-    if (node && node->IsObject()) {
-        if (valid) {
-            if (const JsonValue* t = node->Find("then")) VisitThen7(*t);
-        } else if (const JsonValue* e = node->Find("else")) {
-            VisitElse7(*e);
-        }
+void TValidationVisitor::MergePassedBranch(TScope& into, const TScope& popped) {
+    UnionInto(into.CoveredItems, popped.CoveredItems);
+    UnionInto(into.CoveredProperties, popped.CoveredProperties);
+    if (popped.EvaluatedPropertiesInScope) {
+        EnsureSet(into);
+        for (const auto& l : *popped.EvaluatedPropertiesInScope) NoteEvaluated(into, l);
     }
-    AddVisitedKeyword("then");
-    AddVisitedKeyword("else");
+}
+
+void TValidationVisitor::NoteEvaluated(TScope& s, const std::string& l) {
+    EnsureSet(s);
+    s.EvaluatedPropertiesInScope->insert(l);
+    FResult->AddEvaluatedProperty(l);
 }
 
 void TValidationVisitor::ThenElse7(const JsonValue& v, const char* keyword) {
@@ -1209,12 +1217,7 @@ void TValidationVisitor::VisitProperties(const JsonValue& v) {
         bool passed = InPlace(std::move(branch), m.value.get());
         TScope& p = Top();
         p.CoveredProperties.push_back(m.name);
-        if (passed) {
-            std::string l = p.InstancePath + "/" + m.name;
-            EnsureSet(p);
-            p.EvaluatedPropertiesInScope->insert(l);
-            FResult->AddEvaluatedProperty(l);
-        }
+        if (passed) NoteEvaluated(p, p.InstancePath + "/" + m.name);
     }
 }
 
@@ -1230,12 +1233,7 @@ void TValidationVisitor::VisitPatternProperties(const JsonValue& v) {
             branch.InstancePath = p.InstancePath + "/properties/" + member.name;
             bool passed = InPlace(std::move(branch), pat.value.get());
             p.CoveredProperties.push_back(member.name);
-            if (passed) {
-                std::string l = p.InstancePath + "/" + member.name;
-                EnsureSet(p);
-                p.EvaluatedPropertiesInScope->insert(l);
-                FResult->AddEvaluatedProperty(l);
-            }
+            if (passed) NoteEvaluated(p, p.InstancePath + "/" + member.name);
         }
     }
     UpdateScope(p);
@@ -1252,12 +1250,7 @@ void TValidationVisitor::VisitAdditionalProperties(const JsonValue& v) {
         branch.InstancePath = p.InstancePath + "/" + member.name;
         bool passed = InPlace(std::move(branch), &v);
         p.CoveredProperties.push_back(member.name);
-        if (passed) {
-            std::string l = p.InstancePath + "/" + member.name;
-            EnsureSet(p);
-            p.EvaluatedPropertiesInScope->insert(l);
-            FResult->AddEvaluatedProperty(l);
-        }
+        if (passed) NoteEvaluated(p, p.InstancePath + "/" + member.name);
     }
     UpdateScope(p);
 }
@@ -1299,13 +1292,7 @@ void TValidationVisitor::VisitDependentSchemas2020(const JsonValue& v) {
         for (std::size_t i = before; i < added.size(); ++i) {
             std::string n = NormalizeLocation(added[i]);
             c.EvaluatedPropertiesInScope->insert(n);
-            if (n.rfind(prefix, 0) == 0) {
-                std::string rest = n.substr(prefix.size());
-                std::string first = rest.substr(0, rest.find('/'));
-                std::int32_t idx;
-                if (ReadsAsInt32(first, idx)) c.CoveredItems.push_back(idx);
-                else if (!first.empty()) c.CoveredProperties.push_back(first);
-            }
+            if (n.rfind(prefix, 0) == 0) CoverFirstSegment(c, n.substr(prefix.size()), false);
         }
     }
     UpdateScope(c);
@@ -1390,12 +1377,10 @@ std::string Base2020(const std::string& instancePath) {
 }
 }  // namespace
 
-void TValidationVisitor::VisitUnevaluatedItems2019(const JsonValue& v) {
-    TScope c = CurrentScope();
-    if (!c.InstanceNode || !c.InstanceNode->IsArray()) return;
-    std::string base = Base2019(c.InstancePath);
+void TValidationVisitor::UnevaluatedItems(const JsonValue& v, TScope& c, const TUnevaluatedForm& form) {
+    std::string base = form.base(c.InstancePath);
     StringSet seen;
-    for (const auto& l : FResult->EvaluatedProperties()) seen.insert(Convert2019(l));
+    for (const auto& l : FResult->EvaluatedProperties()) seen.insert(form.compared(l));
     for (auto k : c.CoveredItems) seen.insert(base + std::to_string(k));
     for (std::size_t i = 0; i < c.InstanceNode->Count(); ++i) {
         std::string key = base + std::to_string(i);
@@ -1405,17 +1390,15 @@ void TValidationVisitor::VisitUnevaluatedItems2019(const JsonValue& v) {
         branch.InstancePath = c.InstancePath + "/" + std::to_string(i);
         if (!InPlace(std::move(branch), &v)) AddError(vetUnevaluatedItems, {static_cast<std::int64_t>(i)});
         c.CoveredItems.push_back(static_cast<std::int32_t>(i));
-        FResult->AddEvaluatedProperty("#" + key);
+        FResult->AddEvaluatedProperty(form.notedPrefix + key);
     }
     UpdateScope(c);
 }
 
-void TValidationVisitor::VisitUnevaluatedProperties2019(const JsonValue& v) {
-    TScope c = CurrentScope();
-    if (!c.InstanceNode || !c.InstanceNode->IsObject()) return;
-    std::string base = Base2019(c.InstancePath);
+void TValidationVisitor::UnevaluatedProperties(const JsonValue& v, TScope& c, const TUnevaluatedForm& form) {
+    std::string base = form.base(c.InstancePath);
     StringSet seen;
-    for (const auto& l : FResult->EvaluatedProperties()) seen.insert(Convert2019(l));
+    for (const auto& l : FResult->EvaluatedProperties()) seen.insert(form.compared(l));
     for (const auto& n : c.CoveredProperties) seen.insert(base + n);
     for (const auto& m : c.InstanceNode->Members()) {
         std::string key = base + m.name;
@@ -1427,19 +1410,34 @@ void TValidationVisitor::VisitUnevaluatedProperties2019(const JsonValue& v) {
             AddError(vetUnevaluatedProperties, {m.name});
         } else {
             c.CoveredProperties.push_back(m.name);
-            EnsureSet(c);
-            c.EvaluatedPropertiesInScope->insert("#" + key);
-            FResult->AddEvaluatedProperty("#" + key);
+            NoteEvaluated(c, form.notedPrefix + key);
         }
     }
     UpdateScope(c);
 }
 
+// 2019-09 compares the locations as written ("#/a" read as "/a") and notes them with "#".
+const TUnevaluatedForm kUnevaluated2019{Base2019, Convert2019, "#"};
+// 2020-12 compares and notes normalised locations.
+const TUnevaluatedForm kUnevaluated2020{Base2020, NormalizeLocation, ""};
+
+void TValidationVisitor::VisitUnevaluatedItems2019(const JsonValue& v) {
+    TScope c = CurrentScope();
+    if (!c.InstanceNode || !c.InstanceNode->IsArray()) return;
+    UnevaluatedItems(v, c, kUnevaluated2019);
+}
+
+void TValidationVisitor::VisitUnevaluatedProperties2019(const JsonValue& v) {
+    TScope c = CurrentScope();
+    if (!c.InstanceNode || !c.InstanceNode->IsObject()) return;
+    UnevaluatedProperties(v, c, kUnevaluated2019);
+}
+
 void TValidationVisitor::VisitUnevaluatedItems2020(const JsonValue& v) {
     TScope c = CurrentScope();
     if (!c.InstanceNode || !c.InstanceNode->IsArray()) return;
-    std::string base = Base2020(c.InstancePath);
     if (v.IsTrue()) {
+        std::string base = Base2020(c.InstancePath);
         for (std::size_t i = 0; i < c.InstanceNode->Count(); ++i) {
             c.CoveredItems.push_back(static_cast<std::int32_t>(i));
             FResult->AddEvaluatedProperty(base + std::to_string(i));
@@ -1447,55 +1445,23 @@ void TValidationVisitor::VisitUnevaluatedItems2020(const JsonValue& v) {
         UpdateScope(c);
         return;
     }
-    StringSet seen;
-    for (const auto& l : FResult->EvaluatedProperties()) seen.insert(NormalizeLocation(l));
-    for (auto k : c.CoveredItems) seen.insert(base + std::to_string(k));
-    for (std::size_t i = 0; i < c.InstanceNode->Count(); ++i) {
-        std::string key = base + std::to_string(i);
-        if (seen.count(key)) continue;
-        TScope branch = Branch(c, c.SchemaPath + "/unevaluatedItems", &v);
-        branch.InstanceNode = c.InstanceNode->Item(i);
-        branch.InstancePath = c.InstancePath + "/" + std::to_string(i);
-        if (!InPlace(std::move(branch), &v)) AddError(vetUnevaluatedItems, {static_cast<std::int64_t>(i)});
-        c.CoveredItems.push_back(static_cast<std::int32_t>(i));
-        FResult->AddEvaluatedProperty(key);
-    }
-    UpdateScope(c);
+    UnevaluatedItems(v, c, kUnevaluated2020);
 }
 
 void TValidationVisitor::VisitUnevaluatedProperties2020(const JsonValue& v) {
     TScope c = CurrentScope();
     if (!c.InstanceNode || !c.InstanceNode->IsObject()) return;
-    std::string base = Base2020(c.InstancePath);
     if (v.IsTrue()) {
+        std::string base = Base2020(c.InstancePath);
         EnsureSet(c);
         for (const auto& m : c.InstanceNode->Members()) {
             c.CoveredProperties.push_back(m.name);
-            c.EvaluatedPropertiesInScope->insert(base + m.name);
-            FResult->AddEvaluatedProperty(base + m.name);
+            NoteEvaluated(c, base + m.name);
         }
         UpdateScope(c);
         return;
     }
-    StringSet seen;
-    for (const auto& l : FResult->EvaluatedProperties()) seen.insert(NormalizeLocation(l));
-    for (const auto& n : c.CoveredProperties) seen.insert(base + n);
-    for (const auto& m : c.InstanceNode->Members()) {
-        std::string key = base + m.name;
-        if (seen.count(key)) continue;
-        TScope branch = Branch(c, c.SchemaPath + "/unevaluatedProperties", &v);
-        branch.InstanceNode = m.value.get();
-        branch.InstancePath = c.InstancePath + "/" + m.name;
-        if (!InPlace(std::move(branch), &v)) {
-            AddError(vetUnevaluatedProperties, {m.name});
-        } else {
-            c.CoveredProperties.push_back(m.name);
-            EnsureSet(c);
-            c.EvaluatedPropertiesInScope->insert(key);
-            FResult->AddEvaluatedProperty(key);
-        }
-    }
-    UpdateScope(c);
+    UnevaluatedProperties(v, c, kUnevaluated2020);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1594,23 +1560,15 @@ void TValidationVisitor::VisitMinimum(const JsonValue& v) {
 }
 
 void TValidationVisitor::VisitExclusiveMaximum(const JsonValue& v) {
-    std::string t = TUtils::JsonGetType(CurrentScope().InstanceNode);
-    if (t != "integer" && t != "number") return;
-    const JsonValue* limitNode = nullptr;
-    if (v.IsNumber()) {
-        limitNode = &v;
-    } else if (v.IsTrue()) {
-        const JsonValue* node = CurrentScope().SchemaNode;
-        const JsonValue* m = node && node->IsObject() ? node->Find("maximum") : nullptr;
-        if (m && m->IsNumber()) limitNode = m;
-    }
-    if (!limitNode) return;
-    QVOR_FRAME("exclusiveMaximum");
-    long double limit = TUtils::JsonGetFloat(limitNode);
-    if (TUtils::JsonGetFloat(Top().InstanceNode) >= limit) AddError(vetExclusiveMaximum, {FormatLimit(limit)});
+    ExclusiveLimit(v, "exclusiveMaximum", "maximum", true, vetExclusiveMaximum);
 }
 
 void TValidationVisitor::VisitExclusiveMinimum(const JsonValue& v) {
+    ExclusiveLimit(v, "exclusiveMinimum", "minimum", false, vetExclusiveMinimum);
+}
+
+void TValidationVisitor::ExclusiveLimit(const JsonValue& v, const char* keyword, const char* companion, bool upper,
+                                        TErrorType error) {
     std::string t = TUtils::JsonGetType(CurrentScope().InstanceNode);
     if (t != "integer" && t != "number") return;
     const JsonValue* limitNode = nullptr;
@@ -1618,28 +1576,18 @@ void TValidationVisitor::VisitExclusiveMinimum(const JsonValue& v) {
         limitNode = &v;
     } else if (v.IsTrue()) {
         const JsonValue* node = CurrentScope().SchemaNode;
-        const JsonValue* m = node && node->IsObject() ? node->Find("minimum") : nullptr;
+        const JsonValue* m = node && node->IsObject() ? node->Find(companion) : nullptr;
         if (m && m->IsNumber()) limitNode = m;
     }
     if (!limitNode) return;
-    QVOR_FRAME("exclusiveMinimum");
+    QVOR_FRAME(keyword);
     long double limit = TUtils::JsonGetFloat(limitNode);
-    if (TUtils::JsonGetFloat(Top().InstanceNode) <= limit) AddError(vetExclusiveMinimum, {FormatLimit(limit)});
+    long double value = TUtils::JsonGetFloat(Top().InstanceNode);
+    if (upper ? value >= limit : value <= limit) AddError(error, {FormatLimit(limit)});
 }
 
-void TValidationVisitor::VisitMaxLength(const JsonValue& v) {
-    QVOR_FRAME("maxLength", "string");
-    std::int64_t limit = TUtils::JsonGetInteger(&v);
-    auto len = static_cast<std::int64_t>(TUtils::Utf32Encode(Top().InstanceNode->Text()).size());
-    if (limit < len) AddError(vetMaxLength, {limit});
-}
-
-void TValidationVisitor::VisitMinLength(const JsonValue& v) {
-    QVOR_FRAME("minLength", "string");
-    std::int64_t limit = TUtils::JsonGetInteger(&v);
-    auto len = static_cast<std::int64_t>(TUtils::Utf32Encode(Top().InstanceNode->Text()).size());
-    if (len < limit) AddError(vetMinLength, {limit});
-}
+void TValidationVisitor::VisitMaxLength(const JsonValue& v) { SizeLimit(v, "maxLength", "string", true, vetMaxLength); }
+void TValidationVisitor::VisitMinLength(const JsonValue& v) { SizeLimit(v, "minLength", "string", false, vetMinLength); }
 
 void TValidationVisitor::VisitPattern(const JsonValue& v) {
     QVOR_FRAME("pattern", "string");
@@ -1647,28 +1595,24 @@ void TValidationVisitor::VisitPattern(const JsonValue& v) {
     if (!Pattern(r).Search(Top().InstanceNode->Text())) AddError(vetPattern, {r});
 }
 
-void TValidationVisitor::VisitMaxItems(const JsonValue& v) {
-    QVOR_FRAME("maxItems", "array");
-    std::int64_t limit = TUtils::JsonGetInteger(&v);
-    if (limit < static_cast<std::int64_t>(Top().InstanceNode->Count())) AddError(vetMaxItems, {limit});
-}
-
-void TValidationVisitor::VisitMinItems(const JsonValue& v) {
-    QVOR_FRAME("minItems", "array");
-    std::int64_t limit = TUtils::JsonGetInteger(&v);
-    if (static_cast<std::int64_t>(Top().InstanceNode->Count()) < limit) AddError(vetMinItems, {limit});
-}
-
+void TValidationVisitor::VisitMaxItems(const JsonValue& v) { SizeLimit(v, "maxItems", "array", true, vetMaxItems); }
+void TValidationVisitor::VisitMinItems(const JsonValue& v) { SizeLimit(v, "minItems", "array", false, vetMinItems); }
 void TValidationVisitor::VisitMaxProperties(const JsonValue& v) {
-    QVOR_FRAME("maxProperties", "object");
-    std::int64_t limit = TUtils::JsonGetInteger(&v);
-    if (limit < static_cast<std::int64_t>(Top().InstanceNode->Count())) AddError(vetMaxProperties, {limit});
+    SizeLimit(v, "maxProperties", "object", true, vetMaxProperties);
+}
+void TValidationVisitor::VisitMinProperties(const JsonValue& v) {
+    SizeLimit(v, "minProperties", "object", false, vetMinProperties);
 }
 
-void TValidationVisitor::VisitMinProperties(const JsonValue& v) {
-    QVOR_FRAME("minProperties", "object");
+void TValidationVisitor::SizeLimit(const JsonValue& v, const char* keyword, const char* type, bool upper,
+                                   TErrorType error) {
+    QVOR_FRAME(keyword, type);
     std::int64_t limit = TUtils::JsonGetInteger(&v);
-    if (static_cast<std::int64_t>(Top().InstanceNode->Count()) < limit) AddError(vetMinProperties, {limit});
+    const JsonValue* instance = Top().InstanceNode;
+    // A string's size is its number of code points; an array's or object's, its number of entries.
+    const bool text = std::string_view(type) == "string";
+    auto size = static_cast<std::int64_t>(text ? TUtils::Utf32Encode(instance->Text()).size() : instance->Count());
+    if (upper ? limit < size : size < limit) AddError(error, {limit});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1700,9 +1644,7 @@ void TValidationVisitor::VisitDependencies(const JsonValue& v) {
     for (const auto& m : v.Members()) {
         if (!s.InstanceNode->Find(m.name)) continue;
         if (m.value->IsArray()) {
-            for (const auto& e : m.value->Items())
-                if (e->IsString() && !s.InstanceNode->Find(e->Text()))
-                    AddError(vetDependentRequired, {m.name, e->Text()});
+            RequireDependents(s.InstanceNode, m.name, *m.value);
         } else if (m.value->IsObject() || m.value->IsBool()) {
             TScope dep = Branch(s, s.SchemaPath + "/dependencies/" + m.name, m.value.get());
             auto child = New(m.value.get(), s.InstanceNode, s.BaseURI);
@@ -1721,16 +1663,10 @@ void TValidationVisitor::VisitDependencies2019(const JsonValue& v) {
     for (const auto& m : v.Members()) {
         if (!s.InstanceNode->Find(m.name)) continue;
         if (m.value->IsArray()) {
-            for (const auto& e : m.value->Items())
-                if (e->IsString() && !s.InstanceNode->Find(e->Text()))
-                    AddError(vetDependentRequired, {m.name, e->Text()});
+            RequireDependents(s.InstanceNode, m.name, *m.value);
         } else if (m.value->IsObject() || m.value->IsBool()) {
-            if (InPlace(Branch(s, s.SchemaPath + "/dependencies/" + m.name, m.value.get()), m.value.get())) {
-                std::string l = s.InstancePath + "/" + m.name;
-                EnsureSet(s);
-                s.EvaluatedPropertiesInScope->insert(l);
-                FResult->AddEvaluatedProperty(l);
-            }
+            if (InPlace(Branch(s, s.SchemaPath + "/dependencies/" + m.name, m.value.get()), m.value.get()))
+                NoteEvaluated(s, s.InstancePath + "/" + m.name);
         }
     }
     TScope cur = CurrentScope();
@@ -1743,9 +1679,13 @@ void TValidationVisitor::VisitDependentRequired(const JsonValue& v) {
     if (!s.InstanceNode || !s.InstanceNode->IsObject() || !v.IsObject()) return;
     for (const auto& m : v.Members()) {
         if (!s.InstanceNode->Find(m.name) || !m.value->IsArray()) continue;
-        for (const auto& e : m.value->Items())
-            if (e->IsString() && !s.InstanceNode->Find(e->Text())) AddError(vetDependentRequired, {m.name, e->Text()});
+        RequireDependents(s.InstanceNode, m.name, *m.value);
     }
+}
+
+void TValidationVisitor::RequireDependents(const JsonValue* instance, const std::string& name, const JsonValue& list) {
+    for (const auto& e : list.Items())
+        if (e->IsString() && !instance->Find(e->Text())) AddError(vetDependentRequired, {name, e->Text()});
 }
 
 void TValidationVisitor::VisitPropertyNames(const JsonValue& v) {
@@ -1786,27 +1726,11 @@ void TValidationVisitor::VisitContains(const JsonValue& v) {
         count = static_cast<std::int32_t>(a->Count());
         s.ContainsCount = count;
         UpdateScope(s);
-        if (FDraft == 4) {
-            TScope cur = CurrentScope();
-            const JsonValue* mn = cur.SchemaNode ? cur.SchemaNode->Find("minContains") : nullptr;
-            auto one = JsonValue::MakeInteger(1);
-            VisitMinContains(mn && mn->IsNumber() ? *mn : *one);
-            const JsonValue* mx = cur.SchemaNode ? cur.SchemaNode->Find("maxContains") : nullptr;
-            if (mx && mx->IsNumber()) VisitMaxContains(*mx);
-            AddVisitedKeyword("minContains");
-            AddVisitedKeyword("maxContains");
-        }
+        if (FDraft == 4) ContainsBounds(CurrentScope().SchemaNode);
         return;
     }
     for (std::size_t i = 0; i < a->Count(); ++i) {
-        TScope item = Branch(s, s.SchemaPath + "/contains", &v);
-        item.InstanceNode = a->Item(i);
-        item.InstancePath = s.InstancePath + "/" + std::to_string(i);
-        PushScope(item);
-        auto child = New(&v, a->Item(i), s.BaseURI);
-        child->Walk(&v);
-        PopScope();
-        if (child->Result()->IsValid()) {
+        if (ContainsItemPasses(s, v, i)) {
             ++count;
             s.CoveredItems.push_back(static_cast<std::int32_t>(i));
             FResult->AddEvaluatedProperty(location(i));
@@ -1815,14 +1739,7 @@ void TValidationVisitor::VisitContains(const JsonValue& v) {
     s.ContainsCount = count;
     UpdateScope(s);
     if (FDraft == 4) {
-        TScope cur = CurrentScope();
-        const JsonValue* mn = cur.SchemaNode ? cur.SchemaNode->Find("minContains") : nullptr;
-        auto one = JsonValue::MakeInteger(1);
-        VisitMinContains(mn && mn->IsNumber() ? *mn : *one);
-        const JsonValue* mx = cur.SchemaNode ? cur.SchemaNode->Find("maxContains") : nullptr;
-        if (mx && mx->IsNumber()) VisitMaxContains(*mx);
-        AddVisitedKeyword("minContains");
-        AddVisitedKeyword("maxContains");
+        ContainsBounds(CurrentScope().SchemaNode);
         return;
     }
     if (count == 0) {
@@ -1846,26 +1763,34 @@ void TValidationVisitor::VisitContains2019(const JsonValue& v) {
     if (v.IsTrue() && a->Count() > 0) {
         count = static_cast<std::int32_t>(a->Count());
     } else {
-        for (std::size_t i = 0; i < a->Count(); ++i) {
-            TScope item = Branch(s, s.SchemaPath + "/contains", &v);
-            item.InstanceNode = a->Item(i);
-            item.InstancePath = s.InstancePath + "/" + std::to_string(i);
-            PushScope(item);
-            auto child = New(&v, a->Item(i), s.BaseURI);
-            child->Walk(&v);
-            PopScope();
-            if (child->Result()->IsValid()) ++count;
-        }
+        for (std::size_t i = 0; i < a->Count(); ++i)
+            if (ContainsItemPasses(s, v, i)) ++count;
     }
     s.ContainsCount = count;
     UpdateScope(s);
-    const JsonValue* mn = s.SchemaNode ? s.SchemaNode->Find("minContains") : nullptr;
+    ContainsBounds(s.SchemaNode);
+}
+
+void TValidationVisitor::ContainsBounds(const JsonValue* schemaNode) {
+    const JsonValue* mn = schemaNode ? schemaNode->Find("minContains") : nullptr;
     auto one = JsonValue::MakeInteger(1);
     VisitMinContains(mn && mn->IsNumber() ? *mn : *one);
-    const JsonValue* mx = s.SchemaNode ? s.SchemaNode->Find("maxContains") : nullptr;
+    const JsonValue* mx = schemaNode ? schemaNode->Find("maxContains") : nullptr;
     if (mx && mx->IsNumber()) VisitMaxContains(*mx);
     AddVisitedKeyword("minContains");
     AddVisitedKeyword("maxContains");
+}
+
+bool TValidationVisitor::ContainsItemPasses(const TScope& s, const JsonValue& v, std::size_t i) {
+    const JsonValue* a = s.InstanceNode;
+    TScope item = Branch(s, s.SchemaPath + "/contains", &v);
+    item.InstanceNode = a->Item(i);
+    item.InstancePath = s.InstancePath + "/" + std::to_string(i);
+    PushScope(item);
+    auto child = New(&v, a->Item(i), s.BaseURI);
+    child->Walk(&v);
+    PopScope();
+    return child->Result()->IsValid();
 }
 
 void TValidationVisitor::VisitMinContains(const JsonValue& v) {

@@ -116,6 +116,13 @@ TEST_F(BaseDados, ColumnUpgradeAndFieldAccess) {
     EXPECT_EQ(Texto(*con, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CADCLI' AND "
                           "RDB$FIELD_NAME = 'CIDADE_IBGE'"),
               "1");
+    {  // a second object on the same database finds the column present and adds nothing
+        TCadCli segundo(*con, 0);
+        EXPECT_EQ(segundo.CLNT1(), "PREFEITURA ZERO");
+        EXPECT_EQ(Texto(*con, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CADCLI' AND "
+                              "RDB$FIELD_NAME = 'CIDADE_IBGE'"),
+                  "1");
+    }
     EXPECT_EQ(cad.GetCampo("CLNT1"), "CAMARA TRES");
     try {
         cad.GetCampo("NAO_EXISTE");

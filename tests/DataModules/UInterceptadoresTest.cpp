@@ -7,6 +7,9 @@
 #include "DataModules/UInterceptadores.h"
 #include "DataModules/UdmBase.h"
 #include "DataModules/UQVORCommit.h"
+#include "platform/db/Errors.h"
+#include "platform/os/Ambiente.h"
+#include "platform/os/Ini.h"
 
 using namespace qvor;
 using datamodules::TMemTablePrograma;
@@ -176,4 +179,44 @@ TEST(IniciaAmbientePrograma, DevelopmentModeNeedsTheConfiguredValue) {
     EXPECT_FALSE(datamodules::OpcoesPrograma().modoDesenvolvimento);
     datamodules::DefinirOpcoesPrograma(TOpcoesPrograma{});
     datamodules::DefinirCaminhosPrograma(nullptr);
+}
+
+// The database user, its password and the client library of the program's connections come from
+// QVOR.INI; a client library that cannot be loaded is named in the error of the connection.
+TEST(TCredenciaisBase, SettingsOfQvorIniReachTheConnection) {
+    os::SistemaArquivosMemoria fs('/');
+    os::FonteIniArquivos ini(fs);
+    fs.AdicionarArquivo("/inst/QVOR.INI", "[QVOR]\r\nAno=2026\r\n");
+    const auto padrao = datamodules::TCredenciaisBase::DoIni(ini, "/inst/QVOR.INI");
+    EXPECT_EQ(padrao.usuario, "JVXQVOR8");
+    EXPECT_EQ(padrao.senha, "");
+    EXPECT_EQ(padrao.bibliotecaCliente, "libfbclient.so.2");
+
+    fs.AdicionarArquivo("/inst/QVOR.INI",
+                        "[qvor]\r\nusuario_base=OUTRO\r\nSENHA_BASE=senha-de-teste\r\n"
+                        "Biblioteca_Cliente=libnao_existe_cliente.so\r\n");
+    const auto lidas = datamodules::TCredenciaisBase::DoIni(ini, "/inst/qvor.ini");
+    EXPECT_EQ(lidas.usuario, "OUTRO");
+    EXPECT_EQ(lidas.senha, "senha-de-teste");
+    EXPECT_EQ(lidas.bibliotecaCliente, "libnao_existe_cliente.so");
+
+    const db::ConnectionParams p = datamodules::ParametrosConexaoPrograma("srv:/dados/QVOR2026.FDB", lidas);
+    EXPECT_EQ(p.database, "srv:/dados/QVOR2026.FDB");
+    EXPECT_EQ(p.user, "OUTRO");
+    EXPECT_EQ(p.password, "senha-de-teste");
+    EXPECT_EQ(p.clientLibrary, "libnao_existe_cliente.so");
+    EXPECT_EQ(p.charset, "WIN1252");
+    EXPECT_EQ(p.dialect, 3);
+
+    auto conexao = datamodules::NovaConexaoPrograma(p);
+    try {
+        conexao->Open();
+        FAIL();
+    } catch (const db::DbError& e) {
+        const std::string m = e.what();
+        EXPECT_EQ(e.Kind(), db::DbErrorKind::LibraryLoad);
+        EXPECT_NE(m.find("libnao_existe_cliente.so"), std::string::npos) << m;
+        EXPECT_EQ(m.find("senha-de-teste"), std::string::npos) << m;
+    }
+    EXPECT_FALSE(datamodules::AbreEFechaBanco("srv:/dados/QVOR2026.FDB", lidas));
 }

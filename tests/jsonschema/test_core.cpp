@@ -265,6 +265,11 @@ TEST(Utils, ValueHelpers) {
     EXPECT_EQ(NormalizeLocation("#.a.b"), "/a/b");
     EXPECT_EQ(NormalizeLocation("a//b/"), "/a/b");
     EXPECT_EQ(NormalizeLocation("#/properties/a"), "/properties/a");
+    // The two forms differ only on a leading "##" and on "#name".
+    EXPECT_EQ(NormalizeLocation("#a"), "/#a");
+    EXPECT_EQ(NormalizeEvaluatedProperty("#a"), "/a");
+    EXPECT_EQ(NormalizeLocation("##/a"), "/##/a");
+    EXPECT_EQ(NormalizeEvaluatedProperty("##/a"), "/a");
 }
 
 TEST(Walker, FormatAndContentPerDraft) {

@@ -189,6 +189,12 @@ TEST(MascarasTest, PlanoUF2022) {
     EXPECT_TRUE(Servico("SC", "2022", "SSS")->GetPlanoUF2022());  // chart layout SP
     EXPECT_FALSE(Servico("SC", "2022")->GetPlanoUF2022());        // own chart layout SC
     EXPECT_FALSE(Servico("PE", "2026")->GetPlanoUF2022());
+    // Before 2022 no state uses it, whatever its layout row says.
+    for (std::string_view uf : CodigosUF()) {
+        for (const char* flags : {"", "SSS"}) {
+            EXPECT_FALSE(Servico(std::string(uf), "2021", flags)->GetPlanoUF2022()) << uf << " '" << flags << "'";
+        }
+    }
 }
 
 }  // namespace

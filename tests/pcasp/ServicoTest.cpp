@@ -392,6 +392,18 @@ TEST(FiltroCatecTest, CategoriaSeteEListaVazia) {
     EXPECT_FALSE(vazia.s->CatecExiste("3.3.90.39", false));
 }
 
+// A code written into a LIKE pattern is digits only: a matching piece holding anything else is refused.
+TEST(FiltroCatecTest, CodigoQueNaoEhSoDigitosERecusado) {
+    ServicoCatec sc("SC", "2026", {{"3", "3", "9'", "39", "00", "A"}, {"3", "3", "90", "39", "00", "A"}});
+    try {
+        sc.s->GetFiltroCatec("3.3.9'.39", "");
+        FAIL() << "o código com apóstrofo deveria ser recusado";
+    } catch (const EPCASPErro& e) {
+        EXPECT_STREQ(e.what(), "Código de categoria econômica inválido: \"339'39\".");
+    }
+    EXPECT_EQ(sc.s->GetFiltroCatec("3.3.90.39", ""), " TABCATEC.CATEC LIKE '339039%' ");
+}
+
 TEST(FiltroCatecTest, CatecExisteEListaLidaUmaVez) {
     ServicoCatec sc("SC", "2026", {{"3", "3", "90", "39", "00", "S"}, {"3", "3", "90", "39", "01", "A"}});
     EXPECT_FALSE(sc.s->CatecExiste("3.3.90.39.00", true));

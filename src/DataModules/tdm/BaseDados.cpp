@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <set>
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/UQVORCommit.h"
 #include "DataModules/UdmBase.h"
+#include "DataModules/tdm/PacoteDados.h"
 #include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataQVOR.h"
 #include "platform/os/Caminho.h"
@@ -520,13 +523,95 @@ murave::servicos::TVerificacoesCadastro& TDM::GetclVerificacoesCadastro() {
 void TDM::CdsConpla_TceAfterOpen() {
     AbreCliente();
     const std::string est = QrCliente.Eof() ? std::string() : os::Maiusculas(QrCliente.FieldByName("EST").AsString());
+    const std::string mexer = QrCliente.Eof() ? std::string() : QrCliente.FieldByName("MEXER").AsString();
     if (est != "SP") return;
     const std::string arquivo = CaminhoBaseDados("TD") + "PLANO_MURAVE.XML";
     if (!CdsConpla_Tce.IsEmpty()) return;
-    if (!std::filesystem::exists(arquivo))
+    std::ifstream in(arquivo, std::ios::binary);
+    if (!in) {
         Caixa("O arquivo PLANO_MURAVE.XML não foi encontrado no caminho " + arquivo +
                   ". Atualize a o arquivo TABDEF (Definição de tabelas)!",
               ui::TipoDialogo::Aviso, "Atenção");
+        return;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    db::MemTable plano("PlanoMurave");
+    CarregaPacoteDados(plano, bytes.str());
+
+    // the chart, the expense categories and the elements are one unit of work
+    db::Transaction tr(Conexao);
+    db::TransactionGuard guarda(tr);
+    CdsCatec.Close();
+    CdsCatec.SetKeyFields({"CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO"});
+    CdsCatec.SetTransaction(&tr);
+    CdsElemento.SetTransaction(&tr);
+    CdsConpla_Tce.SetTransaction(&tr);
+    struct Solta {
+        std::vector<db::Query*> qs;
+        ~Solta() {
+            for (auto* q : qs) q->SetTransaction(nullptr);
+        }
+    } solta{{&CdsCatec, &CdsElemento, &CdsConpla_Tce}};
+    CdsCatec.Open();
+    auto texto = [&](const char* campo) {
+        db::Field* f = plano.FindField(campo);
+        return f ? f->AsString() : std::string();
+    };
+    for (plano.First(); !plano.Eof(); plano.Next()) {
+        CdsConpla_Tce.Append();
+        CdsConpla_Tce.FieldByName("BALCO").SetString(texto("CONTA"));
+        CdsConpla_Tce.FieldByName("TITCO").SetString(texto("DESCR"));
+        CdsConpla_Tce.FieldByName("D_C").SetString(texto("NATUR"));
+        CdsConpla_Tce.FieldByName("TIPO").SetString(texto("TIPO"));
+        CdsConpla_Tce.FieldByName("GRUPO").SetString(texto("SISTEMA"));
+        CdsConpla_Tce.FieldByName("ESPECIFIC").SetString(texto("CONTACORRENTE"));
+        CdsConpla_Tce.FieldByName("FUNCAO").SetString(texto("FUNCAO"));
+        CdsConpla_Tce.Post();
+    }
+    if (CdsConpla_Tce.ApplyUpdates(-1) > 0)
+        throw std::runtime_error(CdsConpla_Tce.UpdateErrors().front().message);
+    if (std::atoi(mexer.c_str()) > 2005) {
+        CdsElemento.Close();
+        CdsElemento.Open();
+        for (plano.First(); !plano.Eof(); plano.Next()) {
+            const std::string conta = texto("CONTA");
+            if (conta.empty() || conta[0] != '3') continue;
+            auto parte = [&](size_t pos, size_t n) { return conta.size() >= pos ? conta.substr(pos - 1, n) : std::string(); };
+            const std::string cat = parte(2, 1), grp = parte(3, 1), mod = parte(4, 2), ele = parte(6, 2), des = parte(8, 2);
+            if (ele == "00" && des == "00") continue;
+            const std::string codigo = cat + "." + grp + "." + mod + "." + ele + "." + des;
+            if (CdsCatec.Locate("CATEC", db::Value(codigo))) {
+                CdsCatec.Edit();
+                CdsCatec.FieldByName("NOME").SetString(" " + texto("DESCR"));
+                CdsCatec.Post();
+                continue;
+            }
+            CdsCatec.Append();
+            CdsCatec.FieldByName("CATEGORIA").SetString(cat);
+            CdsCatec.FieldByName("GRUPO").SetString(grp);
+            CdsCatec.FieldByName("MODALIDADE").SetString(mod);
+            CdsCatec.FieldByName("ELEMENTO").SetString(ele);
+            CdsCatec.FieldByName("DESDOBRO").SetString(des);
+            CdsCatec.FieldByName("CATEC").SetString(codigo);
+            CdsCatec.FieldByName("NOME").SetString(" " + texto("DESCR"));
+            CdsCatec.Post();
+            if (!CdsElemento.Locate("ELEMENTO", db::Value(ele))) {
+                CdsElemento.Append();
+                CdsElemento.FieldByName("ELEMENTO").SetString(ele);
+                CdsElemento.FieldByName("NOME").SetString(texto("DESCR"));
+                CdsElemento.Post();
+                if (CdsElemento.ApplyUpdates(-1) > 0) throw std::runtime_error(CdsElemento.UpdateErrors().front().message);
+            }
+        }
+        if (CdsCatec.ApplyUpdates(-1) > 0) throw std::runtime_error(CdsCatec.UpdateErrors().front().message);
+    }
+    guarda.Commit();
+    CdsConpla_Tce.CommitUpdates();
+    CdsCatec.CommitUpdates();
+    CdsElemento.CommitUpdates();
+    CdsCatec.Close();
+    CdsElemento.Close();
 }
 
 // --- version gate ------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 // are created.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -137,6 +138,72 @@ public:
 
     int _PkMuraveArquivos = 0;
 
+    // Generated bid-document files: stores the file in every row appended to CdsArqMurave, with the date
+    // and time, in `tr` when given (the caller's marks transaction, which it commits) or in a transaction
+    // of its own. A failure rolls back what it started, shows "Erro ao Gravar Log dos Arquivos !!!" and
+    // answers false. CdsArqMurave is closed on every path.
+    bool MURAVE4_CARREGA_ARQ(const std::string& arquivo, db::TDateTime data, db::TDateTime hora,
+                             db::Transaction* tr = nullptr);
+    // Small documents kept in XMLFORFILES under the file's name without folder, in upper case. A loose
+    // file of that path is imported first (stored, then moved to "_IMPORTADO_" + its name in its folder).
+    bool XML_DB_EXISTE(const std::string& arquivo);
+    std::optional<std::string> LeXML_DB(const std::string& arquivo);
+    void GravaXML_DB(const std::string& arquivo, const std::string& conteudo);
+    bool XML_DB_DELETE(const std::string& arquivo);
+    static std::string NomeXML_DB(const std::string& arquivo);
+    // A table kept as an XML data packet: loaded from the stored document (left as it was when there is
+    // none) and stored from the table's rows.
+    void LOAD_XML_DB(db::MemTable& tabela, const std::string& arquivo);
+    void SAVE_XML_DB(db::MemTable& tabela, const std::string& arquivo);
+    // The recent-files list "ARQMURAVERECENTE.XML" of the database folder: the name once, with the current
+    // date and time. Errors are ignored.
+    void XML_RECENTES(const std::string& arquivo);
+    db::MemTable cdsRecente{"cdsRecente"};
+    // Report signatures of an entity: true when the report is printed without further steps (signatures
+    // defined, or the user chose to print without them).
+    bool VerificaAssinatura(const std::string& entidade);
+    db::MemTable CdsAssinatura{"CdsAssinatura"};
+    // Appends a row to the chart-of-accounts log; errors are ignored.
+    void GravaLogPCASP(const std::string& referencia, int tipoLancamento, const std::string& empresa);
+    // The caption of a working form: "Murave (a.b.c.d)".
+    static std::string CaptionForm();
+
+    // The entities sharing the court code of the client's own entity, as "(1,3)".
+    std::string UG_MESMO_COD_MURAVE();
+
+    // Ledger locks: type "TRA" (TRAVA) or "TDO" (TRAVADIARIO) of one entity, or of every generating entity
+    // (GERA_MURAVE = 'S' and the client's own). LiberaTrava clears the locks and answers the cleared date
+    // ("DD/MM/YYYY"; for all entities the latest one), remembering each entity's own date; RestauraTrava
+    // only moves locks forward: for all entities, given the lifted text each entity gets its own date
+    // back, given another date each entity gets the later of its own and that date. Both run in `tr`
+    // when given (the caller's unit of work), else in a transaction of their own.
+    std::string LiberaTrava(const std::string& tipo, const std::string& empresa, bool todas, db::Transaction* tr = nullptr);
+    void RestauraTrava(const std::string& tipo, const std::string& empresa, const std::string& salva, bool todas,
+                       db::Transaction* tr = nullptr);
+
+    // Correlations of the court's chart-of-accounts database.
+    std::string Retorna_codre_correlacao(const std::string& codre, bool recarrega, bool mantem);
+    std::string InverteOrigemCorrelacao(const std::string& conta, const std::string& uf, const std::string& ano,
+                                        const std::string& pula);
+    std::string ContaCorrelacionada(const std::string& conta, const std::string& uf, const std::string& ano,
+                                    const std::string& pula);
+    // The SQL that sums the journal by current-account detail (SP clients from 2010 on; empty otherwise).
+    // The key comes from the closed table of keys, the account must be digits and dots, the managing unit
+    // a whole number; anything else raises std::invalid_argument.
+    std::string SQLSaldoContaCorrente(const std::string& chave, const std::string& conta, int having,
+                                      const std::string& condicaoExtra, bool somenteZeradas, const std::string& ug);
+    // The filter of the entities of a group ("(EMPRESA=1 OR EMPRESA=3)"); the group must be a whole number.
+    void FiltroGrupoEmpresa(const std::string& campo, const std::string& grupo, std::string& descricao, std::string& filtro);
+
+    bool EstadoSP() { return Estado() == "SP"; }
+    bool EstadoMG() { return Estado() == "MG"; }
+    bool EstadoGO() { return Estado() == "GO"; }
+    bool EstadoMS() { return Estado() == "MS"; }
+    bool EstadoRO() { return Estado() == "RO"; }
+    bool EstadoRR() { return Estado() == "RR"; }
+    bool EstadoPI() { return Estado() == "PI"; }
+    static bool TesteDesativado() { return false; }
+
 private:
     void DataModuleCreate();
     void ConexaoBeforeConnect(db::Connection& c);
@@ -145,6 +212,9 @@ private:
     void ConexaoAntBeforeConnect(db::Connection& c);
     void IdentificaUsuarioEParticao();
     std::string ArquivoQvorIni() const;
+    std::string Estado();
+    std::map<std::string, std::string> travasSalvas_[2];  // per lock type: entity -> own date ("" for none)
+    std::optional<std::map<std::string, std::string>> _CdsCorReceita;
     TCredenciaisBase Credenciais() const;
 
     TOpcoesTDM opcoes_;
@@ -164,6 +234,9 @@ TDM* DM();
 inline constexpr int kScriptMinimo = 18546;
 inline constexpr int kVersaoMinimaPCASP = 2469;
 bool VerificaVersaoBase(TDM& dm, bool MostraMensagens);
+
+// The account completed with zeros on the right up to DigitosConta positions.
+std::string CompletaContaComZeros(const std::string& conta);
 
 // The user code handed over on the command line, with every "%20" replaced by a blank.
 std::string CodigoUsuarioLinhaComando(const std::string& argumento);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "jsonschema/URIReference.h"
 #include "jsonschema/formats/CompiledPattern.h"
 #include "jsonschema/formats/Utf8.h"
 
@@ -36,7 +37,6 @@ constexpr std::string_view kIPv6Group = R"(^[0-9A-Fa-f]{1,4}$)";
 constexpr std::string_view kPunycodeRest = R"(^[a-z0-9-]+$)";
 constexpr std::string_view kUriTemplateExpression =
     R"(^[+#./;?&]?[A-Za-z0-9_%.][A-Za-z0-9_%.]*(?::\d+|\*)?(?:,[A-Za-z0-9_%.][A-Za-z0-9_%.]*(?::\d+|\*)?)*$)";
-constexpr std::string_view kUriScheme = R"(^[A-Za-z][A-Za-z0-9+\-.]*:)";
 
 // Compiled once on first use, kept for the life of the program (the code is read-only and shared).
 #define QVOR_PATTERN(fn, text)                                               \
@@ -60,7 +60,6 @@ QVOR_PATTERN(DigitsPattern, kDigits)
 QVOR_PATTERN(IPv6GroupPattern, kIPv6Group)
 QVOR_PATTERN(PunycodeRestPattern, kPunycodeRest)
 QVOR_PATTERN(UriTemplateExpressionPattern, kUriTemplateExpression)
-QVOR_PATTERN(UriSchemePattern, kUriScheme)
 #undef QVOR_PATTERN
 
 std::string LowerAscii(std::string_view text) {
@@ -339,31 +338,13 @@ bool IsValidUriTemplate(std::string_view text) {
     return !open;
 }
 
-bool IsValidJsonPointer(std::string_view text) {
-    if (text.empty()) return true;
-    if (text[0] != '/') return false;
-    for (size_t i = 1; i < text.size(); ++i) {
-        if (text[i] != '~') continue;
-        if (i + 1 >= text.size()) return false;
-        char next = text[i + 1];
-        if (next != '0' && next != '1') return false;
-    }
-    return true;
-}
+// The JSON-pointer and URI syntax rules are those of the reference parser, used here as they stand.
+bool IsValidJsonPointer(std::string_view text) { return jsonschema::IsValidJsonPointer(text); }
 
-bool IsValidUriReference(std::string_view text) {
-    // The reference parser accepts every text without a backslash (all five parts are optional), and
-    // normalising a parsed reference cannot fail; so the test is on the characters alone.
-    for (char ch : text) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c == 0x7F || c == '\\') return false;
-    }
-    return true;
-}
+bool IsValidUriReference(std::string_view text) { return jsonschema::IsValidUriReference(text); }
 
-bool IsValidUri(std::string_view text) {
-    return IsValidUriReference(text) && UriSchemePattern().Search(text);
-}
+// A text that is not UTF-8 is no URI: the scheme is looked for only in a well-formed text.
+bool IsValidUri(std::string_view text) { return IsValidUtf8(text) && jsonschema::IsValidUri(text); }
 
 bool IsValidRegex(std::string_view text) {
     try {

@@ -71,7 +71,7 @@ struct TRegraPadrao {
     std::string_view rotulo;
 };
 
-// A specification that holds for a letter of every kind that has a row, unless a row gives one.
+// A default answer of a letter for every kind that has a row, unless a row gives one.
 struct TPadraoLetra {
     std::string_view letra;
     std::string_view especificacao;

@@ -27,7 +27,7 @@ const char* NomeBanda(TipoBanda t) {
 
 const char* const kTiposItem[] = {"rotulo", "campo", "memo", "linha", "imagem", "soma", "contagem", "variavel",
                                   "regiao"};
-const char* const kVariaveis[] = {"paginas", "datahora", "data", "hora", "pagina"};
+const char* const kVariaveis[] = {"paginas", "datahora", "data", "hora", "pagina", "registros"};
 const char* const kAlinhamentos[] = {"esquerda", "direita", "centro"};
 
 template <std::size_t N>

@@ -27,8 +27,9 @@ enum class Orientacao { Retrato, Paisagem };
 enum class TipoBanda { Titulo, Cabecalho, Detalhe, Rodape, Sumario };
 enum class TipoItem { Rotulo, CampoDados, Memo, Linha, Imagem, Soma, Contagem, Variavel, Regiao };
 enum class Alinhamento { Esquerda, Direita, Centro };
-// System variables: "Página n de N", date and time, date, time, page number.
-enum class Variavel { DescricaoPaginas, DataHora, Data, Hora, NumeroPagina };
+// System variables: "Página n de N", date and time, date, time, page number, and the number of the
+// last record printed so far on the page followed by " registro(s)".
+enum class Variavel { DescricaoPaginas, DataHora, Data, Hora, NumeroPagina, Registros };
 
 struct Fonte {
     std::string nome = "Arial";

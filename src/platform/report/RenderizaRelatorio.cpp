@@ -90,6 +90,7 @@ public:
                 }
                 Desenha(*detalhe, h);
                 algumDetalhe = true;
+                registroPagina_.back() = i + 1;
             }
         }
         if (sumario) {
@@ -172,6 +173,7 @@ private:
 
     void NovaPagina(const Banda* cabecalho) {
         paginas_.emplace_back();
+        registroPagina_.push_back(registroPagina_.empty() ? 0 : registroPagina_.back());
         y_ = topo_;
         if (cabecalho) Desenha(*cabecalho, Altura(*cabecalho));
     }
@@ -268,6 +270,10 @@ private:
             case Variavel::Data: d.texto = data; break;
             case Variavel::Hora: d.texto = hora; break;
             case Variavel::NumeroPagina: d.texto = std::to_string(numero); break;
+            case Variavel::Registros:
+                d.texto = registroPagina_[v.pagina] > 0 ? std::to_string(registroPagina_[v.pagina]) + " registro(s)"
+                                                        : std::string();
+                break;
             }
         }
     }
@@ -282,6 +288,7 @@ private:
     double topo_ = 0, fim_ = 0, y_ = 0;
     std::vector<Pagina> paginas_;
     std::vector<RefVariavel> variaveis_;
+    std::vector<int> registroPagina_;   // per page: the last record printed so far
     Totais totais_;
 };
 
@@ -316,6 +323,42 @@ double AlturaTextoMm(const Fonte& f, const std::string& texto, double larguraMm,
 
 std::vector<Pagina> PaginaRelatorio(Relatorio& r) { return Paginador(r).Executa(); }
 
+namespace {
+
+void PintaPagina(const Pagina& pagina, QPainter& p, double dpi, double dpiY) {
+    auto px = [&](double mm) { return mm * dpi / 25.4; };
+    auto py = [&](double mm) { return mm * dpiY / 25.4; };
+    for (const Desenho& d : pagina.desenhos) {
+        QRectF ret(px(d.x), py(d.y), px(d.largura), py(d.altura));
+        switch (d.tipo) {
+        case Desenho::Tipo::Texto:
+            p.setPen(Qt::black);
+            p.setFont(FonteQt(d.fonte));
+            p.drawText(ret, Flags(d), Q(d.texto));
+            break;
+        case Desenho::Tipo::Linha:
+            p.fillRect(QRectF(ret.x(), ret.y(), ret.width(), std::max(ret.height(), 1.0)), Qt::black);
+            break;
+        case Desenho::Tipo::Retangulo: {
+            QPen caneta(Qt::black);
+            caneta.setWidthF(d.espessura * dpi / 72.0);
+            p.setPen(caneta);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(ret);
+            break;
+        }
+        case Desenho::Tipo::Imagem: {
+            QImage img = QImage::fromData(reinterpret_cast<const uchar*>(d.imagem.data()),
+                                          static_cast<int>(d.imagem.size()));
+            if (!img.isNull()) p.drawImage(ret, img);
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace
+
 int RenderizaRelatorio(Relatorio& r, QPagedPaintDevice& dispositivo) {
     std::vector<Pagina> paginas = PaginaRelatorio(r);
     QPageLayout layout(QPageSize(QPageSize::A4),
@@ -324,42 +367,27 @@ int RenderizaRelatorio(Relatorio& r, QPagedPaintDevice& dispositivo) {
     dispositivo.setPageLayout(layout);
     QPainter p;
     if (!p.begin(&dispositivo)) throw std::runtime_error("Não foi possível iniciar a impressão do relatório.");
-    double dpi = dispositivo.logicalDpiX();
-    double dpiY = dispositivo.logicalDpiY();
-    auto px = [&](double mm) { return mm * dpi / 25.4; };
-    auto py = [&](double mm) { return mm * dpiY / 25.4; };
     for (std::size_t n = 0; n < paginas.size(); ++n) {
         if (n > 0) dispositivo.newPage();
-        for (const Desenho& d : paginas[n].desenhos) {
-            QRectF ret(px(d.x), py(d.y), px(d.largura), py(d.altura));
-            switch (d.tipo) {
-            case Desenho::Tipo::Texto:
-                p.setPen(Qt::black);
-                p.setFont(FonteQt(d.fonte));
-                p.drawText(ret, Flags(d), Q(d.texto));
-                break;
-            case Desenho::Tipo::Linha:
-                p.fillRect(QRectF(ret.x(), ret.y(), ret.width(), std::max(ret.height(), 1.0)), Qt::black);
-                break;
-            case Desenho::Tipo::Retangulo: {
-                QPen caneta(Qt::black);
-                caneta.setWidthF(d.espessura * dpi / 72.0);
-                p.setPen(caneta);
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(ret);
-                break;
-            }
-            case Desenho::Tipo::Imagem: {
-                QImage img = QImage::fromData(reinterpret_cast<const uchar*>(d.imagem.data()),
-                                              static_cast<int>(d.imagem.size()));
-                if (!img.isNull()) p.drawImage(ret, img);
-                break;
-            }
-            }
-        }
+        PintaPagina(paginas[n], p, dispositivo.logicalDpiX(), dispositivo.logicalDpiY());
     }
     p.end();
     return static_cast<int>(paginas.size());
+}
+
+QImage ImagemPagina(Relatorio& r, int pagina, double dpi) {
+    std::vector<Pagina> paginas = PaginaRelatorio(r);
+    if (pagina < 0 || pagina >= static_cast<int>(paginas.size())) return QImage();
+    QImage img(static_cast<int>(r.larguraPapelMm * dpi / 25.4), static_cast<int>(r.alturaPapelMm * dpi / 25.4),
+               QImage::Format_RGB32);
+    int dpm = static_cast<int>(dpi / 0.0254 + 0.5);
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    PintaPagina(paginas[pagina], p, dpi, dpi);
+    return img;
 }
 
 std::vector<std::string> TextosDaPagina(const Pagina& p) {

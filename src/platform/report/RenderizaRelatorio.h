@@ -9,6 +9,7 @@
 #include "platform/report/Relatorio.h"
 
 class QPagedPaintDevice;
+class QImage;
 
 namespace qvor::report {
 
@@ -34,6 +35,8 @@ struct Pagina {
 std::vector<Pagina> PaginaRelatorio(Relatorio& r);
 // Paints the pages on the device: A4 in the report's orientation, no device margins.
 int RenderizaRelatorio(Relatorio& r, QPagedPaintDevice& dispositivo);
+// One page as an image at `dpi` (previews); a null image when the page does not exist.
+QImage ImagemPagina(Relatorio& r, int pagina, double dpi);
 
 // Measures, in millimetres.
 double LarguraTextoMm(const Fonte& f, const std::string& texto);

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "DataModules/UCadCli.h"
+#include "DataModules/UCaminhos.h"
 #include "platform/os/Caminho.h"
 #include "platform/os/Ini.h"
 
@@ -16,6 +17,10 @@ std::string PastaComSeparador(std::string pasta) {
     const char sep = soBarra ? '/' : '\\';
     if (pasta.back() != sep) pasta += sep;
     return pasta;
+}
+
+std::string CaminhoMuraveIni() {
+    return os::Juntar(datamodules::CaminhoArquivoIni("MURAVE.INI"), "MURAVE.INI", os::Separador(os::EstiloLocal()));
 }
 
 TMuraveIni::TMuraveIni(std::string caminho, std::string cnpj, std::string ano)

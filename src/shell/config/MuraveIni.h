@@ -28,6 +28,9 @@ struct ConfiguracaoPath {
 // stays empty).
 std::string PastaComSeparador(std::string pasta);
 
+// MURAVE.INI in the folder the configuration-file resolver gives for it.
+std::string CaminhoMuraveIni();
+
 class TMuraveIni {
 public:
     // caminho: the full path of MURAVE.INI; cnpj: the client's CGC; ano: the fiscal year.

@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+#include "platform/db/Dataset.h"
+
 namespace qvor::shell {
 namespace {
 
@@ -166,6 +168,7 @@ TEvDateEdit::TEvDateEdit(QWidget* parent, const QLocale& locale) : TEvEditBase(p
 
 void TEvDateEdit::SetLocale(const QLocale& locale) {
     locale_ = locale;
+    setLocale(locale);
     sep_ = SeparadorData(locale);
 }
 
@@ -292,7 +295,17 @@ void TEvDateEdit::ShowCalendar() {
 
 // --- Calendar popup --------------------------------------------------------------------------------
 
-TFrmDateEdCal::TFrmDateEdCal(TEvDateEdit& dono) : QDialog(&dono, Qt::Popup | Qt::FramelessWindowHint), dono_(dono) {
+TFrmDateEdCal::TFrmDateEdCal(TEvDateEdit& dono)
+    : QDialog(&dono, Qt::Popup | Qt::FramelessWindowHint), dono_(dono), donoData_(&dono) {
+    Monta();
+}
+
+TFrmDateEdCal::TFrmDateEdCal(TEvDBDateEdit& dono)
+    : QDialog(&dono, Qt::Popup | Qt::FramelessWindowHint), dono_(dono), donoCampo_(&dono) {
+    Monta();
+}
+
+void TFrmDateEdCal::Monta() {
     setFixedSize(179, 131);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(1, 1, 1, 1);
@@ -323,7 +336,7 @@ TFrmDateEdCal::TFrmDateEdCal(TEvDateEdit& dono) : QDialog(&dono, Qt::Popup | Qt:
     grade_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lay->addWidget(grade_, 1);
-    QLocale loc = dono.locale();
+    QLocale loc = dono_.locale();
     for (int c = 0; c < 7; ++c) {
         auto* it = new QTableWidgetItem(loc.dayName(c == 0 ? 7 : c, QLocale::ShortFormat));
         it->setFlags(Qt::ItemIsEnabled);
@@ -381,7 +394,15 @@ void TFrmDateEdCal::Move(int passo, Qt::KeyboardModifiers mods) {
 }
 
 void TFrmDateEdCal::Aceita() {
-    dono_.SetDateValue(cal_.Data());
+    if (donoData_) {
+        donoData_->SetDateValue(cal_.Data());
+    } else if (donoCampo_) {
+        if (!donoCampo_->Edita()) {
+            reject();
+            return;
+        }
+        donoCampo_->setText(Q(regras::FormataData(cal_.Data(), donoCampo_->Separador(), donoCampo_->Century())));
+    }
     dono_.setFocus();
     dono_.selectAll();
     accept();
@@ -397,8 +418,182 @@ void TFrmDateEdCal::keyPressEvent(QKeyEvent* e) {
 
 void TFrmDateEdCal::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && dono_.AutoHideCalendar())
-        reject();
+    const bool autoHide = donoData_ ? donoData_->AutoHideCalendar() : donoCampo_ && donoCampo_->AutoHideCalendar();
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && autoHide) reject();
+}
+
+// --- Data-aware date -------------------------------------------------------------------------------
+
+TEvDBDateEdit::TEvDBDateEdit(QWidget* parent, const QLocale& locale) : TEvEditBase(parent) {
+    SetLocale(locale);
+    setReadOnly(true);
+    SetEnabledBtn(false);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!silencio_ && OnChange) OnChange();
+    });
+}
+
+void TEvDBDateEdit::SetLocale(const QLocale& locale) {
+    locale_ = locale;
+    setLocale(locale);
+    sep_ = SeparadorData(locale);
+}
+
+regras::Hoje TEvDBDateEdit::DiaDeHoje() const {
+    auto d = (relogio_ ? *relogio_ : os::RelogioPrograma()).Hoje();
+    return {static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+            static_cast<int>(static_cast<unsigned>(d.day()))};
+}
+
+db::Field* TEvDBDateEdit::Campo() const {
+    if (!dataset_ || !dataset_->IsOpen() || campo_.empty()) return nullptr;
+    return dataset_->FindField(campo_);
+}
+
+void TEvDBDateEdit::SetDataSet(db::Dataset* dataset, std::string campo) {
+    dataset_ = dataset;
+    campo_ = std::move(campo);
+    DataChange();
+}
+
+void TEvDBDateEdit::SetCentury(bool v) {
+    century_ = v;
+    DataChange();
+}
+
+db::TDateTime TEvDBDateEdit::DateValue() const {
+    const int ano = DiaDeHoje().ano;
+    return regras::LeData(regras::NormalizaData(text().toStdString(), sep_, ano, overCentury_), ano);
+}
+
+void TEvDBDateEdit::DataChange() {
+    bool antes = silencio_;
+    silencio_ = true;
+    db::Field* f = Campo();
+    SetEnabledBtn(f != nullptr);
+    if (!f) {
+        setInputMask(QString());
+        setText(QString());
+    } else {
+        setInputMask(MascaraQt(regras::MascaraData(sep_, century_, '_')));
+        setText(f->IsNull() || f->AsString().empty() ? QString() : Q(regras::FormataData(f->AsDate(), sep_, century_)));
+    }
+    silencio_ = antes;
+    const bool editandoDataset = dataset_ && (dataset_->State() == db::DatasetState::Edit ||
+                                             dataset_->State() == db::DatasetState::Insert);
+    setReadOnly(!f || somenteLeitura_ || (!editandoDataset && !autoEdit_));
+    if (hasFocus() && !editandoDataset) selectAll();
+}
+
+bool TEvDBDateEdit::Edita() {
+    db::Field* f = Campo();
+    if (!f || somenteLeitura_ || f->ReadOnly()) return false;
+    const auto estado = dataset_->State();
+    if (estado == db::DatasetState::Edit || estado == db::DatasetState::Insert) return true;
+    if (!autoEdit_ || dataset_->IsEmpty()) return false;
+    dataset_->Edit();
+    setReadOnly(false);
+    return true;
+}
+
+bool TEvDBDateEdit::UpdateData() {
+    db::Field* f = Campo();
+    if (!f) return true;
+    const regras::Hoje hoje = DiaDeHoje();
+    const std::string t = regras::NormalizaData(text().toStdString(), sep_, hoje.ano, overCentury_);
+    const auto estado = dataset_->State();
+    const bool emEdicao = estado == db::DatasetState::Edit || estado == db::DatasetState::Insert;
+    if (regras::DataTextoVazia(t)) {
+        if (!f->IsNull() && (emEdicao || Edita())) f->Clear();
+        return true;
+    }
+    if (!regras::DataTextoValida(t, hoje.ano) && !assumeDefault_) {
+        Recusa(OnDateError);
+        return false;
+    }
+    const std::string completa = regras::CompletaData(t, hoje, sep_, century_);
+    regras::PartesData p = regras::SeparaData(completa, hoje.ano);
+    if (!emEdicao) {
+        if (f->AsString().empty() || f->AsDate() != db::EncodeDate(p.ano, p.mes, p.dia)) {
+            if (!Edita()) return true;
+        } else {
+            return true;
+        }
+    }
+    f->SetDate(db::EncodeDate(p.ano, p.mes, p.dia));
+    return true;
+}
+
+void TEvDBDateEdit::Entrar() {
+    if (!editando_) {
+        editando_ = true;
+        DataChange();
+    }
+    selectAll();
+}
+
+bool TEvDBDateEdit::Sair() {
+    const regras::Hoje hoje = DiaDeHoje();
+    const std::string t = regras::NormalizaData(text().toStdString(), sep_, hoje.ano, overCentury_);
+    const bool vazia = regras::DataTextoVazia(t);
+    const bool valida = regras::DataTextoValida(t, hoje.ano);
+    if (!valida && !vazia && !assumeDefault_) {
+        Recusa(OnDateError);
+        return false;
+    }
+    if (!vazia) {
+        bool antes = silencio_;
+        silencio_ = true;
+        setText(Q(regras::CompletaData(t, hoje, sep_, century_)));
+        silencio_ = antes;
+    }
+    try {
+        if (!UpdateData()) return false;
+    } catch (...) {
+        selectAll();
+        QTimer::singleShot(0, this, [this] { setFocus(); });
+        throw;
+    }
+    editando_ = false;
+    if (OnExit) OnExit();
+    return true;
+}
+
+void TEvDBDateEdit::TeclaComum(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        DataChange();
+        selectAll();
+        e->accept();
+        return;
+    }
+    QKeyEvent* ev = e;
+    QKeyEvent troca(e->type(), e->key(), e->modifiers(), QString(QLatin1Char(sep_)));
+    if (e->text() == QLatin1String(".") && sep_ != '.') ev = &troca;
+    const QString t = ev->text();
+    const bool muda = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || ev->matches(QKeySequence::Paste) ||
+                      ev->matches(QKeySequence::Cut) ||
+                      (t.size() == 1 && (t.at(0).isDigit() || t.at(0) == QLatin1Char(sep_)));
+    if (muda && !Edita()) return;
+    QLineEdit::keyPressEvent(ev);
+}
+
+void TEvDBDateEdit::ShowCalendar() {
+    if (!Campo() || !EnabledBtn()) return;
+    const auto estado = dataset_->State();
+    if (!autoEdit_ && estado != db::DatasetState::Edit && estado != db::DatasetState::Insert) return;
+    TFrmDateEdCal cal(*this);
+    QPoint canto = mapToGlobal(QPoint(0, 0));
+    QRect tela = AreaTela(this);
+    auto pos = regras::PosicaoPopup(canto.x(), canto.y(), width(), height(), cal.width(), cal.height(), tela.width(),
+                                    tela.height(), 179, 131);
+    cal.move(pos.x, pos.y);
+    db::TDateTime d = DateValue();
+    if (d == db::kEmptyDate) {
+        auto h = DiaDeHoje();
+        d = db::EncodeDate(h.ano, h.mes, h.dia);
+    }
+    cal.Define(d);
+    cal.exec();
 }
 
 // --- Time ------------------------------------------------------------------------------------------
@@ -414,6 +609,7 @@ TEvTimeEdit::TEvTimeEdit(QWidget* parent, const QLocale& locale) : TEvEditBase(p
 
 void TEvTimeEdit::SetLocale(const QLocale& locale) {
     locale_ = locale;
+    setLocale(locale);
     sep_ = SeparadorHora(locale);
 }
 
@@ -496,6 +692,7 @@ TEvNumEdit::TEvNumEdit(QWidget* parent, const QLocale& locale) : TEvEditBase(par
 
 void TEvNumEdit::SetLocale(const QLocale& locale) {
     locale_ = locale;
+    setLocale(locale);
     sep_ = SeparadoresDe(locale);
 }
 

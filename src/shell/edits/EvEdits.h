@@ -19,6 +19,11 @@ class QLabel;
 class QTableWidget;
 class QToolButton;
 
+namespace qvor::db {
+class Dataset;
+class Field;
+}  // namespace qvor::db
+
 namespace qvor::shell {
 
 using Evento = std::function<void()>;
@@ -121,6 +126,65 @@ private:
     char baseChar_ = '_';
 };
 
+// The data-aware twin of TEvDateEdit: shows and edits a date field of a dataset. The dataset layer has
+// no change notifications, so the owner calls DataChange after moving or reopening the dataset.
+class TEvDBDateEdit : public TEvEditBase {
+public:
+    explicit TEvDBDateEdit(QWidget* parent = nullptr, const QLocale& locale = QLocale());
+
+    void SetLocale(const QLocale& locale);
+    void SetRelogio(const os::IRelogio* relogio) { relogio_ = relogio; }
+    // DataSource and DataField.
+    void SetDataSet(db::Dataset* dataset, std::string campo);
+    db::Dataset* DataSet() const { return dataset_; }
+    const std::string& DataField() const { return campo_; }
+    bool ReadOnlyLink() const { return somenteLeitura_; }
+    void SetReadOnlyLink(bool v) { somenteLeitura_ = v; }
+    // The dataset's automatic edit (the calendar and typing put it into edit mode).
+    bool AutoEdit() const { return autoEdit_; }
+    void SetAutoEdit(bool v) { autoEdit_ = v; }
+
+    bool AssumeDefault() const { return assumeDefault_; }
+    void SetAssumeDefault(bool v) { assumeDefault_ = v; }
+    bool AutoHideCalendar() const { return autoHideCalendar_; }
+    void SetAutoHideCalendar(bool v) { autoHideCalendar_ = v; }
+    bool Century() const { return century_; }
+    void SetCentury(bool v);
+    void SetOverCentury(int v) { if (v >= 0 && v <= 99) overCentury_ = v; }
+    char Separador() const { return sep_; }
+
+    // The date of the current text (the empty date when empty or invalid).
+    db::TDateTime DateValue() const;
+    bool DateEmpty() const { return DateValue() == db::kEmptyDate; }
+    // Re-reads the field (the data link's data-change notification).
+    void DataChange();
+    // Writes the text into the field (the data link's update): false when the entry is refused.
+    bool UpdateData();
+    void ShowCalendar();
+    void Entrar() override;
+    bool Sair() override;
+    // Puts the dataset into edit mode; false when it cannot be edited.
+    bool Edita();
+
+    Evento OnDateError;
+
+protected:
+    void CliqueBotao() override { ShowCalendar(); }
+    void TeclaComum(QKeyEvent* e) override;
+
+private:
+    regras::Hoje DiaDeHoje() const;
+    db::Field* Campo() const;
+    QLocale locale_;
+    char sep_ = '/';
+    const os::IRelogio* relogio_ = nullptr;
+    db::Dataset* dataset_ = nullptr;
+    std::string campo_;
+    bool editando_ = false, somenteLeitura_ = false, autoEdit_ = true;
+    bool assumeDefault_ = true, autoHideCalendar_ = true, century_ = true;
+    int overCentury_ = 0;
+};
+
 class TEvTimeEdit : public TEvEditBase {
 public:
     explicit TEvTimeEdit(QWidget* parent = nullptr, const QLocale& locale = QLocale());
@@ -203,6 +267,7 @@ private:
 class TFrmDateEdCal : public QDialog {
 public:
     explicit TFrmDateEdCal(TEvDateEdit& dono);
+    explicit TFrmDateEdCal(TEvDBDateEdit& dono);
     void Define(db::TDateTime data);
     // Moves by months; with Shift a year, with Ctrl ten years.
     void Move(int passo, Qt::KeyboardModifiers mods);
@@ -215,8 +280,11 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void Monta();
     void Preenche();
-    TEvDateEdit& dono_;
+    TEvEditBase& dono_;
+    TEvDateEdit* donoData_ = nullptr;
+    TEvDBDateEdit* donoCampo_ = nullptr;
     regras::Calendario cal_;
     QLabel* mes_ = nullptr;
     QTableWidget* grade_ = nullptr;

@@ -32,6 +32,10 @@ struct ContextoRelatorios {
     std::string versaoExecutavel;        // "a.b.c.d"
     // The printer's font families; empty function: the fonts installed on this workstation.
     std::function<std::vector<std::string>()> fontesImpressora;
+    // Publishing to the transparency portal: the user code as handed over on the command line (the
+    // second argument, "%20" standing for a blank) and the text cipher's key (a setting).
+    std::string argumentoUsuario;
+    std::u16string chaveCifra;
     // "Now" as a date-time serial; empty function: the system clock.
     std::function<db::TDateTime()> agora;
 

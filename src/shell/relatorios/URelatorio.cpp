@@ -5,11 +5,16 @@
 #include "platform/report/RenderizaRelatorio.h"
 #include "shell/messages/Mensagens.h"
 
+#include <algorithm>
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QImage>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -70,8 +75,28 @@ public:
         });
         connect(lista_, &QTreeWidget::itemDoubleClicked, this, [this] { Executa(&TGerenciadorLayouts::Alterar); });
         previa_ = new QLabel(this);
-        l->addWidget(previa_);
+        previa_->setAlignment(Qt::AlignCenter);
+        auto* rolagem = new QScrollArea(this);
+        rolagem->setWidget(previa_);
+        rolagem->setWidgetResizable(true);
+        l->addWidget(rolagem, 1);
+        auto* status = new QHBoxLayout;
+        auto* cancelar = new QPushButton("Cancelar", this);
+        status_ = new QLabel(this);
+        status->addWidget(cancelar);
+        status->addWidget(status_, 1);
+        l->addLayout(status);
+        connect(cancelar, &QPushButton::clicked, this, [this] {
+            previa_->clear();
+            status_->setText("Visualização Cancelada");
+        });
         auto* rodape = new QHBoxLayout;
+        auto* mais = new QPushButton("+", this);
+        auto* menos = new QPushButton("-", this);
+        rodape->addWidget(mais);
+        rodape->addWidget(menos);
+        connect(mais, &QPushButton::clicked, this, [this] { Zoom(5); });
+        connect(menos, &QPushButton::clicked, this, [this] { Zoom(-5); });
         auto* ok = new QPushButton(grade ? "&Confirmar" : "Ok", this);
         auto* sair = new QPushButton(grade ? "Sair (Esc)" : "Sair", this);
         rodape->addStretch();
@@ -106,19 +131,26 @@ private:
         if (g_.Selecionada() >= 0 && g_.Selecionada() < lista_->topLevelItemCount())
             lista_->setCurrentItem(lista_->topLevelItem(g_.Selecionada()));
     }
+    void Zoom(int passo) {
+        zoom_ = std::clamp(zoom_ + passo, 10, 400);
+        if (!previa_->pixmap().isNull()) MostraPrevia();
+    }
     void MostraPrevia() {
-        // The preview: the texts of the first page of the variant just loaded.
-        report::Relatorio& r = g_.RelatorioAtual();
-        auto paginas = report::PaginaRelatorio(r);
-        QStringList t;
-        if (!paginas.empty())
-            for (const std::string& s : report::TextosDaPagina(paginas.front())) t << Q(s);
-        previa_->setText(t.join("  "));
+        // The preview: the first page of the variant just loaded.
+        try {
+            QImage img = report::ImagemPagina(g_.RelatorioAtual(), 0, 72.0 * zoom_ / 100.0);
+            previa_->setPixmap(QPixmap::fromImage(img));
+            status_->setText(QString("Zoom %1 %").arg(zoom_));
+        } catch (const std::exception& e) {
+            status_->setText(QString::fromStdString(e.what()));
+        }
     }
 
     TGerenciadorLayouts& g_;
     QTreeWidget* lista_;
     QLabel* previa_;
+    QLabel* status_;
+    int zoom_ = 100;
 };
 
 }  // namespace

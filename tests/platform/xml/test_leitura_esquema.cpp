@@ -130,3 +130,18 @@ TEST(Esquema, DocumentoEmMemoriaValidadoPeloTextoSerializado) {
     ASSERT_EQ(achados.size(), 1u);
     EXPECT_EQ(achados[0].linha, 4);  // declaration, Raiz, Par, then B out of order
 }
+
+// A document nested far deeper than any court document stops with a reading error, never a crash.
+TEST(LeituraSegura, AninhamentoExcessivoEhErroDeLeitura) {
+    std::string texto;
+    const int niveis = 100000;
+    texto.reserve(niveis * 7 + 16);
+    for (int i = 0; i < niveis; ++i) texto += "<a>";
+    for (int i = 0; i < niveis; ++i) texto += "</a>";
+    EXPECT_THROW(LerDocumentoExterno(texto), ErroLeituraXML);
+    std::string raso = "<r>";
+    for (int i = 0; i < 100; ++i) raso += "<a>";
+    for (int i = 0; i < 100; ++i) raso += "</a>";
+    raso += "</r>";
+    EXPECT_NO_THROW(LerDocumentoExterno(raso));
+}

@@ -208,3 +208,23 @@ TEST(Gauge, PreenchimentoDasCaixas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Calendario, NavegaEAceita) {
+    TEvDateEdit edit(nullptr, kPtBr);
+    TFrmDateEdCal cal(edit);
+    cal.Define(EncodeDate(2025, 1, 31));
+    EXPECT_EQ(cal.Cabecalho(), "Janeiro/2025");
+    cal.Move(1, Qt::NoModifier);
+    EXPECT_EQ(cal.DataAtiva(), EncodeDate(2025, 2, 28));
+    cal.Move(1, Qt::ShiftModifier);
+    EXPECT_EQ(cal.DataAtiva(), EncodeDate(2026, 2, 28));
+    cal.Move(-1, Qt::ControlModifier);
+    EXPECT_EQ(cal.DataAtiva(), EncodeDate(2016, 2, 28));
+    cal.Aceita();
+    EXPECT_EQ(edit.DateValue(), EncodeDate(2016, 2, 28));
+    EXPECT_EQ(edit.DateText(), "28/02/2016");
+}
+
+}  // namespace

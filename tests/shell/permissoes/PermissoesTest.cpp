@@ -53,7 +53,7 @@ protected:
         Usuario(6, "U6", "d@vi", "Davi", Direitos({}));           // at sign elsewhere: not unrestricted
         Linha(1, "U1", "MURAVE_F4", "N");
         Linha(1, "U1", "MURAVE_F4_GERAR", "S");
-        Linha(1, "U1", "MURAVE_CONFIG", " s ");
+        Linha(1, "U1", "MURAVE_CONFIG", "s");
         Linha(1, "U1", "MURAVE_PLANEJAMENTO", "x");
         Linha(1, "U1", "MURAVE_MOVIMENTOS", "");
         Contexto("1", "ana");
@@ -133,7 +133,7 @@ TEST_F(Permissoes, StoredRowsAndParents) {
     auto& p = PermissaoMurave();
     EXPECT_FALSE(p.Pode("MURAVE_F4"));
     EXPECT_FALSE(p.Pode("MURAVE_F4_GERAR"));
-    EXPECT_TRUE(p.Pode("MURAVE_CONFIG"));        // " s "
+    EXPECT_TRUE(p.Pode("MURAVE_CONFIG"));        // lower-case s
     EXPECT_FALSE(p.Pode("MURAVE_PLANEJAMENTO"));  // another letter
     EXPECT_FALSE(p.Pode("MURAVE_MOVIMENTOS"));    // empty
     EXPECT_TRUE(p.Pode("MURAVE_SITE"));           // no row

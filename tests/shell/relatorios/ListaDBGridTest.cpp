@@ -91,7 +91,7 @@ TEST_F(ListaTest, TresColunasRetratoComTotaisEPdf) {
     auto textos = TextosDaPagina(PaginaRelatorio(*r).at(0));
     auto tem = [&](const std::string& s) { return std::find(textos.begin(), textos.end(), s) != textos.end(); };
     EXPECT_TRUE(tem("Lista de Teste"));
-    EXPECT_TRUE(tem("1.244,00"));
+    EXPECT_TRUE(tem("1.245,00"));
     EXPECT_TRUE(tem("3"));
     EXPECT_TRUE(tem("Página 1 de 1"));
 

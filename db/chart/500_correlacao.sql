@@ -1,0 +1,26 @@
+-- The court's correlation tables of the chart-of-accounts database: old to current accounts and old to
+-- current revenue codes, per state and year. Each table is created only when no earlier script has.
+SET TERM ^ ;
+
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CORRELACAO')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE CORRELACAO (
+      UF VARCHAR(2),
+      ANO VARCHAR(4),
+      CONTAANTERIOR VARCHAR(20),
+      CONTAATUAL VARCHAR(20),
+      INVERTE_ORIGEM VARCHAR(1))';
+END^
+
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CORRELACAO_RECEITA')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE CORRELACAO_RECEITA (
+      UF VARCHAR(2),
+      ANO VARCHAR(4),
+      CODRE_ANT VARCHAR(20),
+      CODRE_ATUAL VARCHAR(20))';
+END^
+
+SET TERM ; ^

@@ -1,0 +1,424 @@
+// Services of the main data module: generated-file log, entity groups, ledger locks, correlations and the
+// current-account balance SQL.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DataModules/UQVORCommit.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "platform/db/DateTime.h"
+#include "platform/os/Caminho.h"
+#include "shell/messages/Mensagens.h"
+
+namespace qvor::datamodules {
+namespace {
+
+struct Fecha {
+    db::Query& q;
+    ~Fecha() {
+        try { q.Close(); } catch (...) {}
+    }
+};
+
+bool SoDigitos(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// A whole number given as text (blanks around it allowed); raises std::invalid_argument otherwise.
+int64_t Inteiro(const std::string& texto, const char* oque) {
+    const std::string t = os::Aparar(texto);
+    const bool negativo = !t.empty() && t[0] == '-';
+    if (!SoDigitos(negativo ? t.substr(1) : t) || t.size() > 18)
+        throw std::invalid_argument(std::string(oque) + " inválido: " + texto);
+    return std::stoll(t);
+}
+
+std::string Digitos(const std::string& s) {
+    std::string r;
+    for (char c : s)
+        if (std::isdigit(static_cast<unsigned char>(c))) r += c;
+    return r;
+}
+
+const char* ColunaTrava(const std::string& tipo) {
+    if (tipo == "TDO") return "TRAVADIARIO";
+    if (tipo == "TRA") return "TRAVA";
+    return nullptr;
+}
+
+// "DD/MM/YYYY" -> date; raises the conversion error for another text.
+db::TDateTime DataBR(const std::string& texto) {
+    int d = 0, m = 0, a = 0;
+    char b1 = 0, b2 = 0;
+    std::istringstream in(os::Aparar(texto));
+    if (!(in >> d >> b1 >> m >> b2 >> a) || b1 != '/' || b2 != '/')
+        throw std::invalid_argument("'" + texto + "' is not a valid date");
+    return db::EncodeDate(a, m, d);
+}
+
+// A query that runs in `tr` (active) for the life of the object.
+struct NaTransacao {
+    db::Query& q;
+    db::Transaction* anterior;
+    NaTransacao(db::Query& qq, db::Transaction& tr) : q(qq), anterior(qq.GetTransaction()) { q.SetTransaction(&tr); }
+    ~NaTransacao() { q.SetTransaction(anterior); }
+};
+
+}  // namespace
+
+std::string CompletaContaComZeros(const std::string& conta) {
+    std::string r = conta;
+    const auto digitos = static_cast<size_t>(GlobaisBaseDados().DigitosConta);
+    while (r.size() < digitos) r += '0';
+    return r;
+}
+
+std::string TDM::Estado() {
+    AbreCliente();
+    return QrCliente.Eof() ? std::string() : QrCliente.FieldByName("EST").AsString();
+}
+
+bool TDM::MURAVE4_CARREGA_ARQ(const std::string& arquivo, db::TDateTime data, db::TDateTime hora, db::Transaction* tr) {
+    Fecha f{CdsArqMurave};
+    if (!CdsArqMurave.IsOpen()) return true;
+    db::Transaction propria(Conexao);
+    try {
+        std::ifstream in(arquivo, std::ios::binary);
+        if (!in) throw std::runtime_error("Arquivo não encontrado: " + arquivo);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        const std::string conteudo = bytes.str();
+        for (CdsArqMurave.First(); !CdsArqMurave.Eof(); CdsArqMurave.Next()) {
+            CdsArqMurave.Edit();
+            CdsArqMurave.FieldByName("HORA").SetDateTime(db::TimeOf(hora));
+            CdsArqMurave.FieldByName("DATA").SetDate(db::DateOf(data));
+            CdsArqMurave.FieldByName("ARQUIVO").SetBytes(conteudo);
+            if (db::Field* d = CdsArqMurave.FindField("DB"); d && CADCLI && CADCLI->DB() >= 0) d->SetInteger(CADCLI->DB());
+            CdsArqMurave.Post();
+        }
+        db::Transaction& t = tr ? *tr : propria;
+        if (!tr) propria.Start();
+        NaTransacao nt(CdsArqMurave, t);
+        const int erros = CdsArqMurave.ApplyUpdates(-1);
+        if (erros > 0)
+            throw std::runtime_error(CdsArqMurave.UpdateErrors().empty() ? std::string("ApplyUpdates")
+                                                                         : CdsArqMurave.UpdateErrors().front().message);
+        if (!tr) propria.Commit();
+        CdsArqMurave.CommitUpdates();
+        return true;
+    } catch (const std::exception& e) {
+        if (propria.IsActive()) propria.Rollback();
+        CdsArqMurave.CancelUpdates();
+        shell::MostraMensagem(std::string("Erro ao Gravar Log dos Arquivos !!!") + "\r" + e.what(), ui::TipoDialogo::Erro,
+                              ui::Botoes{ui::Botao::OK});
+        return false;
+    }
+}
+
+std::string TDM::UG_MESMO_COD_MURAVE() {
+    AbreCliente();
+    const std::string propria = QrCliente.Eof() ? std::string() : QrCliente.FieldByName("EMPRESA").AsString();
+    Fecha f{cdsUG};
+    cdsUG.Close();
+    cdsUG.SetSQL("SELECT * FROM TABEMPRESA" + FiltraDB("TABEMPRESA", "WHERE"));
+    cdsUG.Open();
+    std::string codigo;
+    if (cdsUG.Locate("EMPRESA", db::Value(static_cast<int64_t>(std::atoll(propria.c_str())))))
+        codigo = cdsUG.FieldByName("CODMURAVE").AsString();
+    std::string lista;
+    for (cdsUG.First(); !cdsUG.Eof(); cdsUG.Next()) {
+        const std::string empresa = cdsUG.FieldByName("EMPRESA").AsString();
+        const bool tomada = (cdsUG.FieldByName("TIPO").AsString() == "1" && empresa == propria) ||
+                            cdsUG.FieldByName("GERA_MURAVE").AsString() == "S";
+        if (tomada && cdsUG.FieldByName("CODMURAVE").AsString() == codigo) lista += (lista.empty() ? "" : ",") + empresa;
+    }
+    if (lista.empty()) lista = propria;
+    return "(" + lista + ")";
+}
+
+std::string TDM::LiberaTrava(const std::string& tipo, const std::string& empresa, bool todas, db::Transaction* tr) {
+    const char* coluna = ColunaTrava(tipo);
+    if (!coluna) return {};
+    auto& salvas = travasSalvas_[tipo == "TDO" ? 1 : 0];
+    db::Transaction propria(Conexao);
+    db::Transaction& t = tr ? *tr : propria;
+    try {
+        if (!tr) propria.Start();
+        NaTransacao a(CdsAux, t), u(QrAtualiza, t);
+        Fecha f{CdsAux};
+        CdsAux.Close();
+        std::string onde;
+        if (todas) {
+            onde = " WHERE (GERA_MURAVE = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI" + FiltraDB("CADCLI", "WHERE") +
+                   "))" + FiltraDB("TABEMPRESA", "AND");
+            AtribuiSQL(CdsAux, std::string("SELECT EMPRESA, ") + coluna + " FROM TABEMPRESA" + onde);
+        } else {
+            onde = " WHERE EMPRESA = :EMPRESA" + FiltraDB("TABEMPRESA", "AND");
+            AtribuiSQL(CdsAux, std::string("SELECT EMPRESA, ") + coluna + " FROM TABEMPRESA" + onde);
+            CdsAux.ParamByName("EMPRESA").SetInteger(Inteiro(empresa, "Código da entidade"));
+        }
+        CdsAux.Open();
+        db::TDateTime maior = 0;
+        bool algum = false;
+        if (todas) salvas.clear();
+        for (CdsAux.First(); !CdsAux.Eof(); CdsAux.Next()) {
+            const db::Field& d = CdsAux.FieldByName(coluna);
+            const std::string ent = CdsAux.FieldByName("EMPRESA").AsString();
+            salvas[ent] = d.IsNull() ? std::string() : db::FormatDateBR(d.AsDate());
+            if (!d.IsNull() && (!algum || d.AsDate() > maior)) maior = d.AsDate(), algum = true;
+        }
+        CdsAux.Close();
+        std::string resposta = algum ? db::FormatDateBR(maior) : std::string();
+        if (!resposta.empty()) {
+            QrAtualiza.Close();
+            AtribuiSQL(QrAtualiza, std::string("UPDATE TABEMPRESA SET ") + coluna + " = NULL" + onde);
+            if (!todas) QrAtualiza.ParamByName("EMPRESA").SetInteger(Inteiro(empresa, "Código da entidade"));
+            QrAtualiza.ExecSQL();
+        }
+        if (!tr) propria.Commit();
+        return resposta;
+    } catch (...) {
+        if (propria.IsActive()) propria.Rollback();
+        throw;
+    }
+}
+
+void TDM::RestauraTrava(const std::string& tipo, const std::string& empresa, const std::string& salva, bool todas,
+                        db::Transaction* tr) {
+    const char* coluna = ColunaTrava(tipo);
+    if (!coluna) return;
+    auto& salvas = travasSalvas_[tipo == "TDO" ? 1 : 0];
+    db::Transaction propria(Conexao);
+    db::Transaction& t = tr ? *tr : propria;
+    try {
+        if (!tr) propria.Start();
+        NaTransacao a(CdsAux, t), u(QrAtualiza, t);
+        Fecha f{CdsAux};
+        CdsAux.Close();
+        const std::string particao = FiltraDB("TABEMPRESA", "AND");
+        if (todas) {
+            AtribuiSQL(CdsAux, std::string("SELECT EMPRESA, ") + coluna +
+                                   " FROM TABEMPRESA WHERE (GERA_MURAVE = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI" +
+                                   FiltraDB("CADCLI", "WHERE") + "))" + particao);
+        } else {
+            AtribuiSQL(CdsAux, std::string("SELECT EMPRESA, ") + coluna + " FROM TABEMPRESA WHERE EMPRESA = :EMPRESA" + particao);
+            CdsAux.ParamByName("EMPRESA").SetInteger(Inteiro(empresa, "Código da entidade"));
+        }
+        CdsAux.Open();
+        // the lifted text restores each entity's own date; another date moves each one forward to it
+        db::TDateTime maiorSalva = 0;
+        for (const auto& [e, d] : salvas)
+            if (!d.empty()) maiorSalva = std::max(maiorSalva, DataBR(d));
+        const bool restaurando = todas && !salva.empty() && !salvas.empty() && DataBR(salva) == maiorSalva;
+        struct Alvo {
+            int64_t empresa;
+            db::TDateTime data;
+        };
+        std::vector<Alvo> alvos;
+        for (CdsAux.First(); !CdsAux.Eof(); CdsAux.Next()) {
+            const db::Field& d = CdsAux.FieldByName(coluna);
+            const db::TDateTime atual = d.IsNull() ? 0 : d.AsDate();  // a null date counts as the zero date
+            const std::string ent = CdsAux.FieldByName("EMPRESA").AsString();
+            db::TDateTime novo = 0;
+            if (restaurando) {
+                const auto it = salvas.find(ent);
+                if (it == salvas.end() || it->second.empty()) continue;
+                novo = DataBR(it->second);
+            } else {
+                if (salva.empty()) continue;
+                novo = DataBR(salva);
+                if (todas) {
+                    const auto it = salvas.find(ent);
+                    if (it != salvas.end() && !it->second.empty()) novo = std::max(novo, DataBR(it->second));
+                }
+            }
+            if (novo >= atual) alvos.push_back({CdsAux.FieldByName("EMPRESA").AsInt64(), novo});
+        }
+        CdsAux.Close();
+        QrAtualiza.Close();
+        AtribuiSQL(QrAtualiza, std::string("UPDATE TABEMPRESA SET ") + coluna + " = :DATA WHERE EMPRESA = :EMPRESA" + particao);
+        for (const auto& a : alvos) {
+            QrAtualiza.ParamByName("DATA").SetDate(a.data);
+            QrAtualiza.ParamByName("EMPRESA").SetInteger(a.empresa);
+            QrAtualiza.ExecSQL();
+        }
+        if (!tr) propria.Commit();
+    } catch (...) {
+        if (propria.IsActive()) propria.Rollback();
+        throw;
+    }
+}
+
+std::string TDM::Retorna_codre_correlacao(const std::string& codre, bool recarrega, bool mantem) {
+    const std::string digitos = Digitos(codre);
+    if (_CdsCorReceita && recarrega) _CdsCorReceita.reset();
+    if (!_CdsCorReceita) {
+        AbreCliente();
+        const std::string ano = QrCliente.Eof() ? std::string() : QrCliente.FieldByName("MEXER").AsString();
+        std::map<std::string, std::string> mapa;
+        Fecha f{CdsPCasp};
+        if (!ConexaoPCASP.IsOpen()) ConexaoPCASP.Open();
+        CdsPCasp.Close();
+        AtribuiSQL(CdsPCasp, "select codre_atual, codre_ant from correlacao_receita where uf = :UF and ano = :ANO ");
+        CdsPCasp.ParamByName("UF").SetString(PCASP_OBJ ? PCASP_OBJ->GetUFReceita() : std::string());
+        CdsPCasp.ParamByName("ANO").SetString(ano);
+        CdsPCasp.Open();
+        for (CdsPCasp.First(); !CdsPCasp.Eof(); CdsPCasp.Next())
+            mapa.emplace(CdsPCasp.FieldByName("CODRE_ANT").AsString(), CdsPCasp.FieldByName("CODRE_ATUAL").AsString());
+        CdsPCasp.Close();
+        ConexaoPCASP.Close();
+        _CdsCorReceita = std::move(mapa);
+    }
+    const auto it = _CdsCorReceita->find(digitos);
+    if (it != _CdsCorReceita->end()) return it->second;
+    return mantem ? digitos : std::string();
+}
+
+namespace {
+
+void AbreCorrelacao(db::Connection& plano, db::Query& q, const std::string& uf, const std::string& ano) {
+    if (q.IsOpen()) return;
+    if (!plano.IsOpen()) plano.Open();
+    q.SetSQL("select * from correlacao where uf = :UF and ano = :ANO");
+    q.ParamByName("UF").SetString(uf);
+    q.ParamByName("ANO").SetString(ano);
+    q.Open();
+}
+
+}  // namespace
+
+std::string TDM::InverteOrigemCorrelacao(const std::string& conta, const std::string& uf, const std::string& ano,
+                                         const std::string& pula) {
+    if (os::Aparar(conta).empty() || pula == "S") return "N";
+    AbreCorrelacao(plano, cdsCorrelacao, uf, ano);
+    cdsCorrelacao.ClearFilter();
+    if (cdsCorrelacao.IsEmpty()) return "N";
+    if (!cdsCorrelacao.Locate("CONTAANTERIOR", db::Value(os::Aparar(conta)))) return "N";
+    return cdsCorrelacao.FieldByName("INVERTE_ORIGEM").AsString() == "S" ? "S" : "N";
+}
+
+std::string TDM::ContaCorrelacionada(const std::string& conta, const std::string& uf, const std::string& ano,
+                                     const std::string& pula) {
+    if (pula == "S") return conta;
+    AbreCorrelacao(plano, cdsCorrelacao, uf, ano);
+    if (cdsCorrelacao.Locate("CONTAANTERIOR", db::Value(conta))) return cdsCorrelacao.FieldByName("CONTAATUAL").AsString();
+    return std::atoi(ano.c_str()) < 2014 ? std::string("NAO_ECONTRADO") : conta;
+}
+
+namespace {
+
+const std::string kLista7 = "CDCATEC,UO,UE,CDFUNCAO,CDSUBFUNCAO,CDPROGRAMA,CDPROJATIV,FONGRUPO,VINGRUPO,VINCODIGO";
+const std::string kLista8 = kLista7 + ",DATA_XML";
+const std::string kLista33 = "FONGRUPO,VINGRUPO,VINCODIGO,ORGAOCONCESSOR,ORGAORECEBEDOR,MES";
+
+// The grouping columns after "UG,CONDIA_TCE.BALCO," of each current-account specification key.
+const std::map<std::string, std::string>& ColunasPorChave() {
+    static const std::map<std::string, std::string> m = {
+        {"(1)", "FONGRUPO,VINGRUPO,VINCODIGO"},
+        {"(2)", "BANCO,AGENCIA,DVAGENCIA,CONTA_XML,DVCONTA_XML"},
+        {"(3)", "FORN_TIPO,FORN_IDENT"},
+        {"(4)", "CODRE"},
+        {"(5)", "CODRE,FONGRUPO,VINGRUPO,VINCODIGO"},
+        {"(6)", "CODRE,FONGRUPO,VINGRUPO,VINCODIGO,MES"},
+        {"(7)", kLista7},
+        {"(27)", kLista7},
+        {"(8)", kLista8},
+        {"(9)", kLista8 + ",ANO_DOC,NDOC,TPEM_NDOC,LICIT,NUMLIC,REGIMEDESPESA,FORN_TIPO,FORN_IDENT"},
+        {"(10)", "UO,UE,DATA_XML,ANO_DOC,NDOC"},
+        {"(11)", "UO,UE,DATA_XML,ANO_DOC,NDOC"},
+        {"(14)", "UO,UE,DATA_XML,ANO_DOC,NDOC"},
+        {"(15)", "UO,UE,DATA_XML,ANO_DOC,NDOC"},
+        {"(16)", "UO,UE,DATA_XML,ANO_DOC,NDOC"},
+        {"(17)", "UO,UE,DATA_XML,ANO_DOC,NDOC"},
+        {"(29)", "UO,UE,DATA_XML,ANO_DOC,NDOC"},
+        {"(12)", "FONGRUPO,VINGRUPO,VINCODIGO,GRUPO_DES,MES"},
+        {"(18)", "CODRE,FONGRUPO,VINGRUPO,DATA_XML"},
+        {"(19)", "UO,UE,DATA_XML,ANO_DOC,NDOC,FORN_TIPO,FORN_IDENT,AD_PERIODO"},
+        {"(20)", "UO,UE,DATA_XML,ANO_DOC,NDOC,FORN_TIPO,FORN_IDENT"},
+        {"(21)", "UO,UE,DATA_XML,ANO_DOC,NDOC,FORN_TIPO,FORN_IDENT"},
+        {"(22)", "ANO_CONV,NUMCONV,DATA_XML,FORN_TIPO,FORN_IDENT"},
+        {"(23)", "ANO_CONV,NUMCONV,DATA_XML,FORN_TIPO,FORN_IDENT"},
+        {"(24)", "ANO_CONV,NUMCONV,DATA_XML,FORN_TIPO,FORN_IDENT"},
+        {"(25)", "ANO_CONTRATO,NUMCONTRATO,FORN_TIPO,FORN_IDENT"},
+        {"(26)", kLista7 + ",PROCESSO,DATA_XML"},
+        {"(28)", "CDCATEC,UO,UE,NDOC,ANO_DOC"},
+        {"(30)", "ORGAORECEBEDOR"},
+        {"(31)", "CDFUNCAO,CDSUBFUNCAO,CDPROGRAMA,CDPROJATIV,FONGRUPO,VINGRUPO,VINCODIGO"},
+        {"(32)", "ORGAOCONCESSOR"},
+        {"(33)", kLista33},
+        {"(34)", kLista33 + ",ANO_DOC,CODCONTRIBUICAO"},
+        {"(35)", "FONGRUPO,VINGRUPO,VINCODIGO,ANO_CONTRATO,NUMCONTRATO,FORN_TIPO,FORN_IDENT,DATA_XML"},
+    };
+    return m;
+}
+
+bool ContaValida(const std::string& conta) {
+    return std::all_of(conta.begin(), conta.end(), [](unsigned char c) { return std::isdigit(c) || c == '.'; });
+}
+
+}  // namespace
+
+std::string TDM::SQLSaldoContaCorrente(const std::string& chave, const std::string& conta, int having,
+                                       const std::string& condicaoExtra, bool somenteZeradas, const std::string& ug) {
+    if (!EstadoSP() || std::atoi(GlobaisBaseDados().AnoExercicio.c_str()) <= 2009) return {};
+    const auto it = ColunasPorChave().find(os::Aparar(chave));
+    if (it == ColunasPorChave().end()) throw std::invalid_argument("Especificação de conta corrente desconhecida: " + chave);
+    const std::string k = it->first;
+    if (!ContaValida(conta)) throw std::invalid_argument("Conta contábil inválida: " + conta);
+    std::string U;
+    if (!os::Aparar(ug).empty())
+        U = " AND ( CONDIA_TCE.UG=" + std::to_string(Inteiro(ug, "Unidade gestora")) + " OR CONDIA_TCE.UG IN " +
+            UG_MESMO_COD_MURAVE() + ")";
+    std::vector<std::string> condicoes;
+    if (somenteZeradas) {
+        Fecha f{CdsAux};
+        CdsAux.Close();
+        AtribuiSQL(CdsAux,
+                   "SELECT CONDIA_TCE.BALCO, CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) AS SALDO FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO WHERE CONPLA_TCE.ESPECIFIC LIKE '%" +
+                       k + "%' " + " " + U + "AND (CONPLA_TCE.GRUPO IN ('P', 'F', 'C','O') " + ")  " + "AND IE<=33 " +
+                       "GROUP BY 1 " +
+                       "HAVING CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) = 0  ");
+        CdsAux.Open();
+        std::string lista;
+        for (CdsAux.First(); !CdsAux.Eof(); CdsAux.Next()) {
+            const std::string balco = CdsAux.FieldByName("BALCO").AsString();
+            if (!ContaValida(balco)) continue;
+            lista += (lista.empty() ? "'" : ",'") + balco + "'";
+        }
+        condicoes.push_back(lista.empty() ? "CONPLA_TCE.BALCO IN ('0') " : "CONPLA_TCE.BALCO IN (" + lista + ") ");
+    }
+    if (!condicaoExtra.empty()) condicoes.push_back(condicaoExtra);
+    condicoes.push_back("CONPLA_TCE.ESPECIFIC LIKE '%" + k + "%'");
+    if (!conta.empty()) condicoes.push_back("CONDIA_TCE.BALCO='" + conta + "'");
+    std::string onde = " WHERE ";
+    for (size_t i = 0; i < condicoes.size(); ++i) onde += (i ? " AND " : "") + condicoes[i];
+    const std::string G = "UG,CONDIA_TCE.BALCO," + it->second;
+    std::string sql = "SELECT " + G +
+                      ",CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) DEBIT,CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) CREDI,CAST(SUM(CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI) AS NUMERIC(14,2)) SALDO FROM CONDIA_TCE " +
+                      "INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO=CONDIA_TCE.BALCO " + onde + U + " GROUP BY " + G;
+    if (having == 1) sql += " HAVING CAST(SUM(CONDIA_TCE.DEBIT)-SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) <>0 ";
+    return sql;
+}
+
+void TDM::FiltroGrupoEmpresa(const std::string& campo, const std::string& grupo, std::string& descricao, std::string& filtro) {
+    const bool nomeValido = !campo.empty() && std::all_of(campo.begin(), campo.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '.' || c == '$';
+    });
+    if (!nomeValido) throw std::invalid_argument("Campo inválido: " + campo);
+    Fecha f{QrAux};
+    QrAux.Close();
+    AtribuiSQL(QrAux,
+               "SELECT EMPRESA,DESCRICAO from TABEMPREL INNER JOIN TABEMPGRUPO ON TABEMPGRUPO.GRUPO=TABEMPREL.GRUPO" +
+                   std::string(CADCLI && CADCLI->DB() >= 0 ? " AND TABEMPGRUPO.DB=TABEMPREL.DB" : "") +
+                   " WHERE TABEMPREL.GRUPO = :GRUPO" + FiltraDB("TABEMPREL", "AND"));
+    QrAux.ParamByName("GRUPO").SetInteger(Inteiro(grupo, "Grupo de entidades"));
+    QrAux.Open();
+    std::string partes;
+    if (!QrAux.Eof()) descricao = QrAux.FieldByName("DESCRICAO").AsString();
+    for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) partes += " OR " + campo + "=" + QrAux.FieldByName("EMPRESA").AsString();
+    filtro = partes.empty() ? std::string() : "(" + os::Aparar(partes.substr(3)) + ")";
+}
+
+}  // namespace qvor::datamodules

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DataModules/scripts/QVORFDScriptsUtils.h"
+#include "platform/db/Query.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor;
+using datamodules::TFDScripts;
+
+namespace {
+
+TEST(FDScriptsTarget, ParsesServerPortAndDatabase) {
+    struct Caso {
+        const char* alvo;
+        const char* servidor;
+        const char* porta;
+        const char* banco;
+    };
+    const Caso casos[] = {
+        {"srv/3050:C:\\dados\\base.fdb", "srv", "3050", "C:\\dados\\base.fdb"},
+        {"C:\\dados\\base.fdb", "localhost", "3050", "C:\\dados\\base.fdb"},
+        {"srv/3050:/var/db/base.fdb", "srv", "3050", "/var/db/base.fdb"},
+        {"/var/db/base.fdb", "localhost", "3050", "/var/db/base.fdb"},
+        {" 10.0.0.1 / 3051 : /var/db/b.fdb ", "10.0.0.1", "3051", "/var/db/b.fdb"},
+    };
+    for (const Caso& c : casos) {
+        TFDScripts s;
+        s._paramsConfig.Server_Port_Database = c.alvo;
+        s.setParamsConfig();
+        EXPECT_EQ(s.vServer(), c.servidor) << c.alvo;
+        EXPECT_EQ(s.vPort(), c.porta) << c.alvo;
+        EXPECT_EQ(s.pDatabase(), c.banco) << c.alvo;
+    }
+    TFDScripts vazio;
+    vazio.setParamsConfig();
+    EXPECT_EQ(vazio.pDatabase(), "");
+    EXPECT_EQ(vazio.ClientLibResolvida().substr(vazio.ClientLibResolvida().size() - 12), "fbclient.dll");
+}
+
+TEST(FDScriptsVersion, MapsServerTextsAndOnDiskStructures) {
+    auto v5 = datamodules::MapeiaVersaoFD("WI-V5.0.1.1469 Firebird 5.0", "13.1");
+    EXPECT_EQ(v5.descricao, "FireBird 5.0");
+    EXPECT_EQ(v5.sigla, "FB50");
+    EXPECT_EQ(v5.clienteRequerido, "5.0.1.1469");
+    auto v25 = datamodules::MapeiaVersaoFD("WI-V2.5.9.27139 Firebird 2.5", "");
+    EXPECT_EQ(v25.sigla, "FB25");
+    EXPECT_EQ(v25.clienteRequerido, "2.5.9.27139");
+    auto outro = datamodules::MapeiaVersaoFD("Servidor desconhecido", "12.0");
+    EXPECT_EQ(outro.descricao, "12.0");
+    EXPECT_EQ(outro.sigla, "12.0");
+    EXPECT_EQ(datamodules::MapeiaVersaoODS("12.0").descricao, "FireBird 3.0");
+    EXPECT_EQ(datamodules::MapeiaVersaoODS("13.1").sigla, "FB50");
+    EXPECT_EQ(datamodules::MapeiaVersaoODS("14.0").descricao, "FireBird OSD 14.0");
+    // the bare engine version becomes a text that names its Firebird version
+    EXPECT_EQ(datamodules::TextoVersaoServidor("3.0.11"), "3.0.11 Firebird 3.0");
+    EXPECT_EQ(datamodules::MapeiaVersaoFD(datamodules::TextoVersaoServidor("3.0.11"), "").sigla, "FB30");
+    EXPECT_EQ(datamodules::TextoVersaoServidor("LI-V3.0.11.33637 Firebird 3.0"), "LI-V3.0.11.33637 Firebird 3.0");
+}
+
+class FDScriptsBase : public ::testing::Test {
+protected:
+    void Configura(TFDScripts& s) {
+        s._paramsConfig.Server_Port_Database = inst.FiscalPath().string();
+        s._paramsConfig.User_Name = "SYSDBA";
+        s.setParamsConfig();
+    }
+    test::TestInstallation inst;
+};
+
+TEST_F(FDScriptsBase, ReportsTheEmbeddedEngineVersion) {
+    TFDScripts s;
+    EXPECT_EQ(s.getVrsFD(), "");  // no user: the server is not asked
+    Configura(s);
+    const std::string versao = s.getVrsFD();
+    EXPECT_NE(versao.find("Firebird 3.0"), std::string::npos) << versao;
+    EXPECT_EQ(s._getParams.GetDescFD, "FireBird 3.0");
+    EXPECT_EQ(s._getParams.GetSiglaFD, "FB30");
+    EXPECT_FALSE(s.getCaminhoFD().empty());
+}
+
+TEST_F(FDScriptsBase, DatabaseVersionIsReadOnceAndCached) {
+    TFDScripts s;
+    Configura(s);
+    EXPECT_EQ(s.getVrsDB(), "FireBird 3.0");
+    EXPECT_EQ(s._getParams.GetODS, "12.0");
+    EXPECT_EQ(s._getParams.GetDescPageSize, "Pag. 8192");
+    db::Query q(inst.Fiscal());
+    q.SetSQL("SELECT VALOR FROM TAB_INIDB WHERE CODIGO_USER = 'GERAL' AND ARQUIVO = 'DataInfo.ini'");
+    q.Open();
+    ASSERT_FALSE(q.IsEmpty());
+    const std::string valor = q.FieldByName("VALOR").AsString();
+    EXPECT_NE(valor.find("_"), std::string::npos);
+    EXPECT_EQ(valor.substr(valor.size() - 11), ";12;0;8192;");
+    q.Close();
+    s.clearDataInfo();
+    q.Open();
+    EXPECT_EQ(q.FieldByName("VALOR").AsString(), "");
+}
+
+TEST_F(FDScriptsBase, ScriptsRunAllOrNothingInATransaction) {
+    TFDScripts s;
+    Configura(s);
+    EXPECT_FALSE(s.execScripts("   ", 1, true, true, ""));
+    EXPECT_TRUE(s.execScripts("CREATE TABLE T_SCRIPT (ID INTEGER);\nCOMMIT;\nINSERT INTO T_SCRIPT VALUES (1);\n"
+                              "INSERT INTO T_SCRIPT VALUES (2);",
+                              10, false, true, ""));
+    EXPECT_FALSE(s.AutoCommit());  // a script with COMMIT; runs without automatic commit
+    EXPECT_FALSE(s.execScripts("INSERT INTO T_SCRIPT VALUES (3);\nINSERT INTO NAO_EXISTE VALUES (1);", 11, true, true, ""));
+    EXPECT_GE(s.ErrosScript(), 1);
+    EXPECT_NE(s.pErrorScriptExec().find("Erro script 11"), std::string::npos);
+    db::Query q(inst.Fiscal());
+    q.SetSQL("SELECT COUNT(*) AS N FROM T_SCRIPT");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 2);  // row 3 was rolled back with the failed script
+    q.Close();
+    s.setPErrorScriptExec("");
+    EXPECT_EQ(s.ErrosScript(), 0);
+}
+
+TEST_F(FDScriptsBase, BackupRestoreAndMaintenanceThroughTheServices) {
+    TFDScripts s;
+    Configura(s);
+    std::vector<std::string> linhas;
+    EXPECT_FALSE(s.execBackup(" ", false, &linhas));
+    const std::string copia = (inst.Root() / "copia.fbk").string();
+    ASSERT_TRUE(s.execBackup(copia, false, &linhas));
+    EXPECT_FALSE(linhas.empty());
+    for (const std::string& l : linhas) EXPECT_EQ(l.find("SYSDBA"), std::string::npos) << l;
+    EXPECT_TRUE(s.execSweep(false, nullptr));
+    EXPECT_TRUE(s.execAnalyze(false, nullptr));
+
+    inst.CloseAll();
+    TFDScripts r;
+    r._paramsConfig.Server_Port_Database = (inst.Root() / "restaurada.fdb").string();
+    r._paramsConfig.User_Name = "SYSDBA";
+    r.setParamsConfig();
+    std::vector<std::string> progresso;
+    ASSERT_TRUE(r.execRestore(copia, true, &progresso));
+    EXPECT_EQ(r.getVrsDB(), "FireBird 3.0");
+}
+
+TEST_F(FDScriptsBase, ConnectedProcessesListLeavesThisConnectionOut) {
+    TFDScripts s;
+    Configura(s);
+    EXPECT_EQ(s.getListaProcessosConectados(), "");
+    EXPECT_TRUE(s.testCnx(false));
+    TFDScripts ruim;
+    ruim._paramsConfig.Server_Port_Database = (inst.Root() / "nao_existe.fdb").string();
+    ruim._paramsConfig.User_Name = "SYSDBA";
+    ruim.setParamsConfig();
+    EXPECT_FALSE(ruim.testCnx(false));
+    EXPECT_ANY_THROW(ruim.testCnx(true));
+}
+
+}  // namespace

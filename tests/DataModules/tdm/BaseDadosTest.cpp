@@ -1,0 +1,359 @@
+// The main data module on a temporary installation: layout names, saving, parameters, locks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "DataModules/UCaminhos.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "DataModules/tdm/Layouts.h"
+#include "DataModules/tdm/PacoteDados.h"
+#include "platform/db/DateTime.h"
+#include "platform/db/Query.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor;
+using datamodules::TDM;
+
+namespace {
+
+TEST(LayoutsExercicio, NamesOfTheFiscalYear) {
+    struct Caso {
+        const char* ano;
+        const char* anoLayout;
+        const char* global;
+        const char* valor;
+    } casos[] = {
+        {"2026", "2026", "LayoutContasContabeis", "MURAVE_CONTASCONTABEIS_2026_A"},
+        {"2026", "2026", "LayoutBalancos", "MURAVE_BALANCOS_2027_A"},
+        {"2026", "2026", "LayoutPPAInicial", "MURAVE_PPA_INICIAL_2026_A"},
+        {"2014", "2014", "LayoutBalancos", "MURAVE_BALANCOS_2015_A"},
+        {"2012", "2014", "LayoutBalancos", "MURAVE_BALANCOS_2015_A"},
+        {"2012", "2014", "LayoutLDOInicial", "MURAVE_LDO_INICIAL_2014_A"},
+        {"2012", "2014", "LayoutPPAInicial", "MURAVE_PPA_INICIAL_2026_A"},
+        {"2012", "2014", "LayoutAjuste", "MURAVE4_AJUSTE_2026_A"},
+        {"2012", "2014", "LayoutCadastroPlanejamentoODS", "MURAVE_CADASTRO_PLANEJAMENTO_INCLUIR_ODS_2019_A"},
+        {"2006", "2014", "LayoutPPAInicial", ""},
+        {"2006", "2014", "LayoutLOAInicial", ""},
+        {"2006", "2014", "LayoutDREI", "MURAVE_DREI_2014_A"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(datamodules::CalculaAnoLayout(c.ano), c.anoLayout) << c.ano;
+        datamodules::TGlobaisBaseDados g;
+        g.Layouts = datamodules::CalculaLayouts(c.ano);
+        EXPECT_EQ(g.Layouts.size(), 37u);
+        EXPECT_EQ(g.Layout(c.global), c.valor) << c.ano << " " << c.global;
+    }
+    EXPECT_EQ(datamodules::DigitosDaMascara(datamodules::kMascaraConta), 9);
+    EXPECT_EQ(datamodules::NiveisDaMascara(datamodules::kMascaraConta), 7);
+}
+
+class BaseDadosTDM : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto o = test::DefaultInstallationOptions();
+        o.fiscalSql = {
+            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE', '2026', 'SP', '1');",
+            "INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, DB, MODULO, PARAMETRO, VALOR) VALUES (1, 0, 'MURAVE', 'P1', '  valor  ');",
+            "INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, DB, MODULO, PARAMETRO, VALOR) VALUES (2, 1, 'MURAVE', 'P1', 'outro');",
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVADIARIO) VALUES (1, 0, 1, 1, 'N', '9', '2026-03-31');",
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVADIARIO) VALUES (2, 0, 2, 2, 'S', '9', '2026-01-31');",
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (3, 0, 3, 2, 'N', '9');",
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (4, 0, 4, 2, 'S', '8');",
+            "INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO, DESCRICAO) VALUES (1, 0, 7, 'CONSORCIO');",
+            "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (1, 0, 7, 1);",
+            "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (2, 0, 7, 3);",
+        };
+        o.chartSql = {
+            "INSERT INTO CORRELACAO (UF, ANO, CONTAANTERIOR, CONTAATUAL, INVERTE_ORIGEM) VALUES ('SP', '2013', '111', '222', 'S');",
+            "INSERT INTO CORRELACAO_RECEITA (UF, ANO, CODRE_ANT, CODRE_ATUAL) VALUES ('SP', '2026', '11120101', '11180101');",
+        };
+        inst = std::make_unique<test::TestInstallation>(o);
+        inst->CloseAll();
+        datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
+        ctx.caminhoExecutavel = (inst->Root() / "murave").string();
+        ctx.instalaTelaExcecao = nullptr;
+        datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+        apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
+        dm = std::make_unique<TDM>();
+    }
+    void TearDown() override {
+        dm.reset();
+        datamodules::DefinirCaminhosPrograma(nullptr);
+    }
+    int Contagem(const std::string& sql) {
+        db::Query q(dm->Conexao);
+        q.SetSQL(sql);
+        q.Open();
+        return q.FieldAt(0).AsInteger();
+    }
+
+    std::unique_ptr<test::TestInstallation> inst;
+    ui::ApresentadorRoteirizado dialogos;
+    std::unique_ptr<ui::ApresentadorTemporario> apresentador;
+    std::unique_ptr<TDM> dm;
+};
+
+TEST_F(BaseDadosTDM, CreationFillsTheClientAndGlobals) {
+    EXPECT_EQ(datamodules::DM(), dm.get());
+    EXPECT_EQ(dm->Cliente().CLNT1, "CLIENTE");
+    EXPECT_EQ(dm->Cliente().MEXER, "2026");
+    EXPECT_EQ(dm->Cliente().NROSCRIPT, 18546);
+    EXPECT_EQ(datamodules::GlobaisBaseDados().AnoExercicio, "2026");
+    EXPECT_EQ(datamodules::GlobaisBaseDados().Layout("LayoutBalancos"), "MURAVE_BALANCOS_2027_A");
+    ASSERT_NE(dm->PCASP_OBJ, nullptr);
+    ASSERT_NE(dm->CADCLI, nullptr);
+    EXPECT_EQ(dm->GetQVOR_Empresa(), "");
+    EXPECT_EQ(TDM::GET_MODULO(), "MURAVE");
+}
+
+TEST_F(BaseDadosTDM, ParameterOfTheCurrentPartition) {
+    dm->CADCLI->refreshConnection(0);
+    EXPECT_EQ(dm->RETORNA_PARAMETRO("MURAVE", "P1"), "valor");
+    EXPECT_EQ(dm->RETORNA_PARAMETRO("MURAVE", "P2"), "");
+    EXPECT_EQ(dm->RETORNA_PARAMETRO("MURAVE' OR '1'='1", "P1"), "");  // values are bound, never SQL
+}
+
+TEST_F(BaseDadosTDM, SaveCommitsOnlyWhatItStarted) {
+    datamodules::TQueryPrograma q(dm->Conexao, "qEmpresa");
+    q.SetSQL("SELECT * FROM TABEMPRESA");
+    q.Open();
+    EXPECT_TRUE(dm->SalvarQuery(q, 0, false));  // nothing pending
+    q.Append();
+    q.FieldByName("PK_TABEMPRESA").SetInteger(10);
+    q.FieldByName("EMPRESA").SetInteger(10);
+    q.Post();
+    // a transaction the caller holds open is neither committed nor rolled back
+    dm->Conexao.DefaultTransaction().Start();
+    EXPECT_TRUE(dm->SalvarQuery(q, 0, false));
+    EXPECT_TRUE(dm->Conexao.InTransaction());
+    dm->Conexao.DefaultTransaction().Rollback();
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA = 10"), 0);
+
+    q.Close();
+    q.Open();
+    q.Append();
+    q.FieldByName("PK_TABEMPRESA").SetInteger(11);
+    q.FieldByName("EMPRESA").SetInteger(11);
+    q.Post();
+    EXPECT_TRUE(dm->SalvarQuery(q, 0, false));
+    EXPECT_FALSE(dm->Conexao.InTransaction());
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA = 11"), 1);
+
+    db::Query semConexao(nullptr, "qSemConexao");
+    EXPECT_FALSE(dm->SalvarQuery(semConexao, 0, true));
+    try {
+        dm->SalvarQuery(semConexao, 0, false);
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), "qSemConexao: Conexão não foi definida");
+    }
+}
+
+TEST_F(BaseDadosTDM, MultiQuerySaveIsAllOrNothing) {
+    datamodules::TQueryPrograma a(dm->Conexao, "qA"), b(dm->Conexao, "qB");
+    a.SetSQL("SELECT * FROM TABEMPRESA");
+    b.SetSQL("SELECT * FROM TABEMPRESA");
+    a.Open();
+    b.Open();
+    a.Append();
+    a.FieldByName("PK_TABEMPRESA").SetInteger(20);
+    a.FieldByName("EMPRESA").SetInteger(20);
+    a.Post();
+    b.Append();
+    b.FieldByName("PK_TABEMPRESA").SetInteger(20);  // the same key: the second fails
+    b.FieldByName("EMPRESA").SetInteger(21);
+    b.Post();
+    EXPECT_FALSE(dm->SalvarQuery({&a, &b}, 0, true));
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA IN (20, 21)"), 0);
+    EXPECT_FALSE(a.UpdatesPending());
+}
+
+TEST_F(BaseDadosTDM, ChartFillOfAnSPClientWithoutTheFile) {
+    dm->CdsConpla_Tce.Open();
+    EXPECT_NE(dialogos.Ultimo().texto.find("O arquivo PLANO_MURAVE.XML não foi encontrado no caminho "), std::string::npos)
+        << dialogos.Ultimo().texto;
+    dm->CdsConpla_Tce.Close();
+}
+
+TEST_F(BaseDadosTDM, LocksAreLiftedAndRestoredPerEntity) {
+    auto trava = [&](int e) {
+        db::Query q(dm->Conexao);
+        q.SetSQL("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = :E");
+        q.ParamByName("E").SetInteger(e);
+        q.Open();
+        return q.FieldAt(0).IsNull() ? std::string("nula") : db::FormatDateBR(q.FieldAt(0).AsDate());
+    };
+    EXPECT_EQ(dm->LiberaTrava("XYZ", "1", false), "");
+    EXPECT_EQ(dm->LiberaTrava("TDO", "4", false), "");  // no lock: nothing written
+    EXPECT_EQ(dm->LiberaTrava("TDO", "1", true), "31/03/2026");
+    EXPECT_EQ(trava(1), "nula");
+    EXPECT_EQ(trava(2), "nula");
+    dm->RestauraTrava("TDO", "", "31/03/2026", true);  // each entity gets its own date back
+    EXPECT_EQ(trava(1), "31/03/2026");
+    EXPECT_EQ(trava(2), "31/01/2026");
+    EXPECT_EQ(trava(4), "nula");
+    dm->RestauraTrava("TDO", "2", "28/02/2026", false);  // forward only
+    EXPECT_EQ(trava(2), "28/02/2026");
+    dm->RestauraTrava("TDO", "2", "15/01/2026", false);
+    EXPECT_EQ(trava(2), "28/02/2026");
+    EXPECT_THROW(dm->LiberaTrava("TDO", "1 OR 1=1", false), std::invalid_argument);
+    EXPECT_THROW(dm->RestauraTrava("TDO", "2", "2026-02-28", false), std::invalid_argument);
+}
+
+TEST_F(BaseDadosTDM, EntityListsAndGroups) {
+    EXPECT_EQ(dm->UG_MESMO_COD_MURAVE(), "(1,2)");
+    std::string descricao = "antes", filtro;
+    dm->FiltroGrupoEmpresa("EMPRESA", "7", descricao, filtro);
+    EXPECT_EQ(descricao, "CONSORCIO");
+    EXPECT_EQ(filtro, "(EMPRESA=1 OR EMPRESA=3)");
+    descricao = "antes";
+    dm->FiltroGrupoEmpresa("EMPRESA", "8", descricao, filtro);
+    EXPECT_EQ(descricao, "antes");
+    EXPECT_EQ(filtro, "");
+    EXPECT_THROW(dm->FiltroGrupoEmpresa("EMPRESA", "7) OR (1=1", descricao, filtro), std::invalid_argument);
+    EXPECT_TRUE(dm->EstadoSP());
+    EXPECT_FALSE(dm->EstadoMG());
+}
+
+TEST_F(BaseDadosTDM, Correlations) {
+    EXPECT_EQ(dm->ContaCorrelacionada("111", "SP", "2013", "N"), "222");
+    EXPECT_EQ(dm->ContaCorrelacionada("999", "SP", "2013", "N"), "NAO_ECONTRADO");
+    EXPECT_EQ(dm->InverteOrigemCorrelacao("111", "SP", "2013", "N"), "S");
+    EXPECT_EQ(dm->InverteOrigemCorrelacao("999", "SP", "2013", "N"), "N");
+    EXPECT_EQ(dm->InverteOrigemCorrelacao("111", "SP", "2013", "S"), "N");
+    EXPECT_EQ(dm->Retorna_codre_correlacao("1112.01.01", false, false), "11180101");
+    EXPECT_EQ(dm->Retorna_codre_correlacao("9.9", false, false), "");
+    EXPECT_EQ(dm->Retorna_codre_correlacao("9.9", false, true), "99");
+}
+
+TEST_F(BaseDadosTDM, CurrentAccountBalanceSql) {
+    const std::string s20 = dm->SQLSaldoContaCorrente("(20)", "", 0, "", false, "");
+    const std::string s21 = dm->SQLSaldoContaCorrente("(21)", "", 0, "", false, "");
+    EXPECT_EQ(s20.substr(0, 60), s21.substr(0, 60));
+    EXPECT_NE(s20.find("GROUP BY UG,CONDIA_TCE.BALCO,UO,UE,DATA_XML,ANO_DOC,NDOC,FORN_TIPO,FORN_IDENT"), std::string::npos) << s20;
+    const std::string s = dm->SQLSaldoContaCorrente("(1)", "1.1.1", 1, "", false, "12");
+    EXPECT_NE(s.find(" WHERE CONPLA_TCE.ESPECIFIC LIKE '%(1)%' AND CONDIA_TCE.BALCO='1.1.1'"), std::string::npos) << s;
+    EXPECT_NE(s.find(" AND ( CONDIA_TCE.UG=12 OR CONDIA_TCE.UG IN (1,2))"), std::string::npos) << s;
+    EXPECT_NE(s.find(" HAVING CAST(SUM(CONDIA_TCE.DEBIT)-SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) <>0 "), std::string::npos);
+    EXPECT_THROW(dm->SQLSaldoContaCorrente("(13)", "", 0, "", false, ""), std::invalid_argument);
+    EXPECT_THROW(dm->SQLSaldoContaCorrente("(1)", "1' OR '1'='1", 0, "", false, ""), std::invalid_argument);
+    EXPECT_THROW(dm->SQLSaldoContaCorrente("(1)", "", 0, "", false, "1 OR 1=1"), std::invalid_argument);
+    EXPECT_EQ(datamodules::CompletaContaComZeros("1112"), "111200000");
+    EXPECT_EQ(datamodules::CompletaContaComZeros("1234567890"), "1234567890");
+}
+
+TEST_F(BaseDadosTDM, GeneratedFileLog) {
+    const auto pasta = test::MakeTempFolder("qvor-arq-");
+    const auto arquivo = pasta / "LOTE.XML";
+    std::ofstream(arquivo) << "<xml/>";
+    dm->CdsArqMurave.Open();
+    for (int i = 0; i < 2; ++i) {
+        dm->CdsArqMurave.Append();
+        dm->CdsArqMurave.FieldByName("TABELA").SetString("LICITACAO");
+        dm->CdsArqMurave.FieldByName("CHAVE").SetString(std::to_string(i));
+        dm->CdsArqMurave.Post();
+    }
+    EXPECT_EQ(dm->_PkMuraveArquivos, -2);
+    EXPECT_TRUE(dm->MURAVE4_CARREGA_ARQ(arquivo.string(), db::EncodeDate(2026, 5, 4), db::EncodeTime(10, 30, 0)));
+    EXPECT_FALSE(dm->CdsArqMurave.IsOpen());
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS WHERE CODIGO > 0 AND DATA = '2026-05-04'"), 2);
+    // a failure is reported and writes nothing
+    dm->CdsArqMurave.Open();
+    dm->CdsArqMurave.Append();
+    dm->CdsArqMurave.FieldByName("TABELA").SetString("X");
+    dm->CdsArqMurave.Post();
+    EXPECT_FALSE(dm->MURAVE4_CARREGA_ARQ((pasta / "FALTA.XML").string(), 0, 0));
+    EXPECT_NE(dialogos.Ultimo().texto.find("Erro ao Gravar Log dos Arquivos !!!"), std::string::npos);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 2);
+    std::filesystem::remove_all(pasta);
+}
+
+TEST_F(BaseDadosTDM, StoredDocumentsAndLog) {
+    const auto pasta = test::MakeTempFolder("qvor-xmldb-");
+    const auto solto = pasta / "assinatura_relatorio.xml";
+    std::ofstream(solto) << "<a/>";
+    std::ofstream(pasta / "_IMPORTADO_assinatura_relatorio.xml") << "antigo";
+    EXPECT_TRUE(dm->XML_DB_EXISTE(solto.string()));  // imported under the upper-case name without folder
+    EXPECT_FALSE(std::filesystem::exists(solto));
+    std::ifstream movido(pasta / "_IMPORTADO_assinatura_relatorio.xml");
+    std::string texto((std::istreambuf_iterator<char>(movido)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(texto, "<a/>");
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO = 'ASSINATURA_RELATORIO.XML'"), 1);
+    dm->GravaXML_DB("ASSINATURA_RELATORIO.XML", std::string("x\0y", 3));
+    EXPECT_EQ(dm->LeXML_DB("/outra/pasta/Assinatura_Relatorio.xml").value(), std::string("x\0y", 3));
+    EXPECT_TRUE(dm->XML_DB_DELETE("ASSINATURA_RELATORIO.XML"));
+    EXPECT_FALSE(dm->XML_DB_EXISTE("ASSINATURA_RELATORIO.XML"));
+    dm->GravaLogPCASP("01", 2, "1");
+    dm->GravaLogPCASP("01", 2, "não é número");  // ignored
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PCASP_LOG WHERE REF = '01' AND EMPRESA = 1"), 1);
+    EXPECT_EQ(TDM::CaptionForm().rfind("Murave (", 0), 0u);
+    std::filesystem::remove_all(pasta);
+}
+
+TEST_F(BaseDadosTDM, RecentFilesAndSignatures) {
+    dm->XML_RECENTES("/saida/A.XML");
+    dm->XML_RECENTES("/saida/B.XML");
+    dm->XML_RECENTES("/saida/A.XML");
+    db::MemTable lista;
+    std::ifstream in(inst->Root() / "ARQ2026" / "ARQMURAVERECENTE.XML");
+    std::string pacote((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    datamodules::CarregaPacoteDados(lista, pacote);
+    ASSERT_EQ(lista.RecordCount(), 2);
+    lista.Last();
+    EXPECT_EQ(lista.FieldByName("ARQUIVO").AsString(), "/saida/A.XML");
+    EXPECT_GT(lista.FieldByName("DATAHORA").AsDateTime(), 40000.0);
+
+    dialogos.Responde(ui::ResultadoModal::Nao);
+    EXPECT_TRUE(dm->VerificaAssinatura("0001"));  // no signatures; "No" prints without them
+    EXPECT_EQ(dialogos.Ultimo().titulo, "Definir Assinaturas?");
+    EXPECT_NE(dialogos.Ultimo().texto.find("Entidade: \"1\" "), std::string::npos) << dialogos.Ultimo().texto;
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    EXPECT_FALSE(dm->VerificaAssinatura("1"));
+    dm->CdsAssinatura.Append();
+    dm->CdsAssinatura.FieldByName("COD_EMPRESA").SetString("0001");
+    dm->CdsAssinatura.FieldByName("FAZ_CENTRO").SetBoolean(true);
+    dm->CdsAssinatura.FieldByName("NOME_CENTRO").SetString("JOSÉ");
+    dm->CdsAssinatura.Post();
+    dm->SAVE_XML_DB(dm->CdsAssinatura, "ASSINATURA_RELATORIO.XML");
+    dialogos.Limpa();
+    EXPECT_TRUE(dm->VerificaAssinatura("1"));
+    EXPECT_EQ(dialogos.Quantidade(), 0u);
+    EXPECT_EQ(dm->CdsAssinatura.FieldByName("NOME_CENTRO").AsString(), "JOSÉ");
+}
+
+TEST_F(BaseDadosTDM, ChartFillFromTheCourtsFile) {
+    db::MemTable plano("plano");
+    for (const char* c : {"CONTA", "DESCR", "NATUR", "TIPO", "SISTEMA", "CONTACORRENTE", "FUNCAO"})
+        plano.AddField(c, db::FieldType::String, 100);
+    plano.CreateDataSet();
+    auto linha = [&](const char* conta, const char* descr) {
+        plano.Append();
+        plano.FieldByName("CONTA").SetString(conta);
+        plano.FieldByName("DESCR").SetString(descr);
+        plano.FieldByName("NATUR").SetString("D");
+        plano.Post();
+    };
+    linha("331901100", "VENCIMENTOS");
+    linha("331900000", "APLICAÇÕES DIRETAS");  // element and breakdown "00": no category
+    linha("111110100", "CAIXA");
+    std::ofstream(inst->Root() / "TABDEF" / "PLANO_MURAVE.XML") << datamodules::SalvaPacoteDados(plano);
+    dm->CdsConpla_Tce.Open();
+    dm->CdsConpla_Tce.Close();
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM CONPLA_TCE"), 3);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM TABCATEC WHERE CATEC = '3.1.90.11.00' AND NOME = ' VENCIMENTOS'"), 1);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM TABCATEC"), 1);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM TABELEMENTO WHERE ELEMENTO = '11'"), 1);
+    dm->CdsConpla_Tce.Open();  // a filled chart is left alone
+    EXPECT_EQ(dm->CdsConpla_Tce.RecordCount(), 3);
+}
+
+TEST(CodigoUsuario, CommandLineForm) {
+    EXPECT_EQ(datamodules::CodigoUsuarioLinhaComando("JOAO%20DA%20SILVA"), "JOAO DA SILVA");
+    EXPECT_EQ(datamodules::CodigoCifrado("", "k"), "");
+    EXPECT_EQ(datamodules::CodigoCifrado("A", ""), "");
+    EXPECT_EQ(datamodules::CodigoCifrado("ABC", "k").size(), 3u);
+}
+
+}  // namespace

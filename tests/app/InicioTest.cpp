@@ -1,0 +1,278 @@
+// Start-up on a temporary installation: data modules, version gate, main window, partitions.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+
+#include "DataModules/UCaminhos.h"
+#include "Inicio.h"
+#include "MURAVE/telas/TelasMurave.h"
+#include "platform/db/Query.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/EvCriptografa.h"
+#include "shell/RotinasGerais.h"
+#include "shell/messages/QVORMsg.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor;
+
+namespace {
+
+const std::string kChave = "chave-do-teste-inicio";
+
+std::string Cifra(const std::string& texto) {
+    shell::TEvCriptografa c(shell::Texto16DeUtf8(kChave));
+    return shell::BytesDeTexto16(c.TextToCriptoBin(shell::Texto16DeUtf8(texto)));
+}
+
+QApplication& App() {
+    static int argc = 1;
+    static char nome[] = "test_app";
+    static char* argv[] = {nome, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+const char* kCliente =
+    "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC, CID, CICLO_PPA) "
+    "VALUES (1, 0, 1, 'PREFEITURA DE TESTE', '2026', 'MG', '11.222.333/0001-81', 'TESTE', 5);";
+
+test::InstallationOptions Opcoes(int script = 18546, std::vector<std::string> sql = {kCliente}) {
+    auto o = test::DefaultInstallationOptions();
+    o.nroScript = script;
+    o.fiscalSql = std::move(sql);
+    o.iniKeys = {{"Chave_Criptografia", kChave}};
+    return o;
+}
+
+class Inicio : public ::testing::Test {
+protected:
+    void Prepara(test::TestInstallation& inst) {
+        App();
+        apresentador_ = std::make_unique<ui::ApresentadorTemporario>(dialogos);
+        datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
+        ctx.caminhoExecutavel = (inst.Root() / "murave").string();
+        ctx.instalaTelaExcecao = nullptr;
+        datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+    }
+    void TearDown() override { datamodules::DefinirCaminhosPrograma(nullptr); }
+
+    static void Usuario(test::TestInstallation& inst, int pk, int db, const std::string& codigo, const std::string& login) {
+        db::Query q(inst.Fiscal());
+        q.SetSQL("INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME, GRUPO, BLOQUEADO) VALUES (:PK, :DB, :C, :L, :N, 'N', 'N')");
+        q.ParamByName("PK").SetInteger(pk);
+        q.ParamByName("DB").SetInteger(db);
+        q.ParamByName("C").SetBytes(Cifra(codigo));
+        q.ParamByName("L").SetString(login);
+        q.ParamByName("N").SetString("Usuário " + login);
+        q.ExecSQL();
+    }
+    static void Nega(test::TestInstallation& inst, int pk, const std::string& chave) {
+        db::Query q(inst.Fiscal());
+        q.SetSQL("INSERT INTO PERMISSAO (DB, OPCAO, MODULO, CAD, FK_SENHA) VALUES (0, :O, 'MURAVE', 'N', :PK)");
+        q.ParamByName("O").SetString(chave);
+        q.ParamByName("PK").SetInteger(pk);
+        q.ExecSQL();
+    }
+
+    ui::ApresentadorRoteirizado dialogos;
+    std::unique_ptr<ui::ApresentadorTemporario> apresentador_;
+};
+
+QString Texto(QWidget& w, const char* nome) {
+    auto* l = w.findChild<QLabel*>(QString::fromLatin1(nome));
+    return l ? l->text() : QStringLiteral("<sem rótulo>");
+}
+
+TEST_F(Inicio, OpensTheMainWindow) {
+    test::TestInstallation inst(Opcoes());
+    Usuario(inst, 7, 0, "1234", "ana");
+    Nega(inst, 7, "MURAVE_F4");
+    inst.CloseAll();
+    Prepara(inst);
+    app::TPrograma p({{"X", "1234"}, nullptr});
+    ASSERT_TRUE(p.Inicia()) << dialogos.Ultimo().texto;
+    EXPECT_EQ(shell::TituloAplicacao(), "Murave (Layout 2026)");
+    auto& w = *p.Principal();
+    EXPECT_EQ(w.windowTitle().toStdString(), app::TFrmPrincipalMurave::kCaptionDesign);
+    EXPECT_EQ(Texto(w, "StatusCliente").toStdString(), "PREFEITURA DE TESTE");
+    EXPECT_EQ(Texto(w, "StatusAno").toStdString(), "Exercício: 2026");
+    EXPECT_EQ(Texto(w, "StatusVersao").toStdString(), "Versão: " + shell::VersaoExecutavel("", ""));
+    EXPECT_EQ(datamodules::GlobaisBaseDados().VersaoPCASP, 2469);
+
+    w.show();  // identifies the user, enables the buttons, updates the plan cycle
+    EXPECT_EQ(p.DM()->GetQVOR_Login(), "ana");
+    EXPECT_EQ(p.DM()->GetQVOR_Pk_Senha(), "7");
+    EXPECT_FALSE(w.Botao("btnFaseIV")->isEnabled());
+    EXPECT_TRUE(w.Botao("BtnFaseV")->isEnabled());
+    EXPECT_FALSE(w.Botao("BtnPermissoes")->isVisible());
+    EXPECT_EQ(app::CNPJCliente(), "11.222.333/0001-81");
+    p.DM()->QrCliente.Close();
+    p.DM()->AbreCliente();
+    EXPECT_EQ(p.DM()->QrCliente.FieldByName("CICLO_PPA").AsInteger(), 6);
+
+    dialogos.Limpa();
+    w.btnFaseIVClick();  // refused when it runs, not only by the disabled button
+    EXPECT_NE(dialogos.Ultimo().texto.find("Você não tem permissão para abrir a Nova Fase IV."), std::string::npos);
+    EXPECT_TRUE(w.Area()->subWindowList().isEmpty());
+
+    // one working window at a time; the exit button closes it first
+    w.btnMovimentosClick();
+    ASSERT_EQ(w.Area()->subWindowList().size(), 1);
+    EXPECT_EQ(w.BtnSair()->text().toStdString(), "Fecha&r");
+    auto* provisoria = dynamic_cast<murave::telas::TTelaProvisoria*>(w.FilhoAtivo());
+    ASSERT_NE(provisoria, nullptr);
+    EXPECT_EQ(provisoria->Classe().toStdString(), "Tfrmmensais");
+    w.BTNCONFIGClick();
+    ASSERT_EQ(w.Area()->subWindowList().size(), 1);
+    w.btnsairClick();
+    EXPECT_TRUE(w.Area()->subWindowList().isEmpty());
+
+    // the group bar, once, for a look
+    const QImage imagem = w.grab().toImage();
+    EXPECT_FALSE(imagem.isNull());
+    if (const char* destino = std::getenv("QVOR_CAPTURA_PRINCIPAL")) imagem.save(QString::fromLocal8Bit(destino));
+    for (const char* g : {"RzGroupCadastro", "RzGroupGerarXML", "RzGroupABREXML", "rzgrpJSON", "RzGroupCOLETOR", "RzGroupSITE"})
+        EXPECT_NE(w.Grupo(QString::fromLatin1(g)), nullptr) << g;
+}
+
+TEST_F(Inicio, CaptionWithTheProgramFile) {
+    test::TestInstallation inst(Opcoes());
+    inst.CloseAll();
+    std::ofstream(inst.Root() / "MURAVE8_2026.exe") << "x";
+    Prepara(inst);
+    app::TPrograma p({{}, nullptr});
+    ASSERT_TRUE(p.Inicia());
+    const std::string titulo = p.Principal()->windowTitle().toStdString();
+    EXPECT_EQ(titulo.rfind("QVOR 8.0 - MÓDULO MURAVE(2026) - Atualizado dia ", 0), 0u) << titulo;
+    EXPECT_NE(titulo.find(" - Versão : " + shell::VersaoExecutavel("", "")), std::string::npos) << titulo;
+}
+
+TEST_F(Inicio, VersionGateRefusesAnOlderScript) {
+    test::TestInstallation inst(Opcoes(18545));
+    inst.CloseAll();
+    Prepara(inst);
+    app::TPrograma p({{}, nullptr});
+    EXPECT_FALSE(p.Inicia());
+    EXPECT_EQ(p.Principal(), nullptr);
+    ASSERT_GE(dialogos.Quantidade(), 1u);
+    const auto m = dialogos.Ultimo();
+    EXPECT_EQ(m.titulo, "Atenção");
+    EXPECT_EQ(m.texto,
+              "Para utilizar essa versão do contas! É necessário ATUALIZAR O TABDEF no mínimo para o script 18546 !\r"
+              "O script atual do seu banco de dados é 18545.\rO módulo será finalizado!");
+    EXPECT_FALSE(p.DM()->Conexao.IsOpen());
+}
+
+TEST_F(Inicio, VersionGateOnTheChartOfAccounts) {
+    auto o = Opcoes();
+    o.nroVersao = 2468;
+    test::TestInstallation inst(o);
+    inst.CloseAll();
+    Prepara(inst);
+    app::TPrograma p({{}, nullptr});
+    EXPECT_FALSE(p.Inicia());
+    const std::string t = dialogos.Ultimo().texto;
+    EXPECT_NE(t.find("no mínimo para a Versão 8.21.0.2469 !"), std::string::npos) << t;
+    EXPECT_NE(t.find("A versão atual é 8.21.0.2468."), std::string::npos) << t;
+
+    std::filesystem::remove(inst.ChartPath());
+    dialogos.Limpa();
+    EXPECT_FALSE(datamodules::VerificaVersaoBase(*p.DM(), false));
+    EXPECT_NE(dialogos.Ultimo().texto.find("Versão 8.21.0. 2469 !\rO módulo será finalizado!"), std::string::npos)
+        << dialogos.Ultimo().texto;
+}
+
+TEST_F(Inicio, MissingDatabaseEndsTheProgram) {
+    test::TestInstallation inst(Opcoes());
+    inst.CloseAll();
+    std::filesystem::remove(inst.FiscalPath());
+    Prepara(inst);
+    app::TPrograma p({{}, nullptr});
+    EXPECT_FALSE(p.Inicia());
+    EXPECT_EQ(p.DM(), nullptr);
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+    EXPECT_EQ(dialogos.Ultimo().titulo, "Erro na Base de Dados");
+}
+
+TEST_F(Inicio, ComprasLeavesFiveButtonsDisabled) {
+    test::TestInstallation inst(Opcoes());
+    Usuario(inst, 1, 0, "MASTERCODE", "MASTER");  // unrestricted by its login
+    inst.CloseAll();
+    Prepara(inst);
+    app::TPrograma p({{"X", "MASTERCODE", "COMPRAS"}, nullptr});
+    ASSERT_TRUE(p.Inicia());
+    auto& w = *p.Principal();
+    w.show();
+    for (const char* b : {"BtnPlanejamento", "btnMovimentos", "BtnContasAnuais", "BtnFaseV", "BtnSiteMurave"})
+        EXPECT_FALSE(w.Botao(b)->isEnabled()) << b;
+    for (const char* b : {"BTNCONFIG", "BtnLicit", "btnFaseIV", "BtnColetor", "BtnAbrirArq"}) EXPECT_TRUE(w.Botao(b)->isEnabled()) << b;
+    EXPECT_TRUE(w.Botao("BtnPermissoes")->isVisible());
+    dialogos.Limpa();
+    w.BtnContasAnuaisClick();
+    EXPECT_EQ(dialogos.Ultimo().texto,
+              "Esta versão ainda não está revisada para os layouts Anuais de 2026! Verifique se já existem novas atualizações!");
+    w.BtnColetorClick();
+    EXPECT_EQ(dialogos.Ultimo().texto, "Coletor não definido nas configurações iniciais!");
+}
+
+TEST_F(Inicio, UnknownUserHasNoRights) {
+    test::TestInstallation inst(Opcoes());
+    inst.CloseAll();
+    Prepara(inst);
+    app::TPrograma p({{"X", "NINGUEM"}, nullptr});
+    ASSERT_TRUE(p.Inicia());
+    p.Principal()->show();
+    EXPECT_FALSE(p.Principal()->Botao("BTNCONFIG")->isEnabled());
+    EXPECT_FALSE(p.Principal()->Botao("btnFaseIV")->isEnabled());
+    EXPECT_TRUE(p.Principal()->Botao("BtnInstrucoes")->isEnabled());
+}
+
+TEST_F(Inicio, SeveralClientsTakeTheUsersPartition) {
+    test::TestInstallation inst(Opcoes(18546, {
+        "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE ZERO', '2026', 'MG', '1');",
+        "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (2, 1, 5, 'CLIENTE UM', '2026', 'MG', '2');",
+    }));
+    Usuario(inst, 1, 1, "4321", "ana");
+    Usuario(inst, 2, 0, "9999", "bia");
+    Usuario(inst, 3, 1, "9999", "bia");
+    inst.CloseAll();
+    Prepara(inst);
+    {
+        app::TPrograma p({{"X", "4321"}, nullptr});
+        ASSERT_TRUE(p.Inicia());
+        EXPECT_EQ(p.DM()->ParticaoInicial(), 1);
+        ASSERT_NE(p.DM()->PCASP_OBJ, nullptr);
+        EXPECT_EQ(p.DM()->CADCLI->DB(), 1);
+        EXPECT_EQ(Texto(*p.Principal(), "StatusCliente").toStdString(), "CLIENTE UM");
+    }
+    std::vector<std::string> oferecidos;
+    app::TPrograma p({{"X", "9999"}, [&](const std::vector<datamodules::TClienteParticao>& c) {
+                          for (const auto& x : c) oferecidos.push_back(x.CLNT1);
+                          return size_t{0};
+                      }});
+    ASSERT_TRUE(p.Inicia());
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"CLIENTE ZERO", "CLIENTE UM"}));
+    EXPECT_EQ(p.DM()->ParticaoInicial(), 0);
+    ASSERT_TRUE(p.DM()->UsuarioIdentificado().has_value());
+    EXPECT_EQ(p.DM()->UsuarioIdentificado()->PK_SENHA, 2);
+}
+
+TEST(CicloPPA, ByFiscalYear) {
+    struct {
+        const char* ano;
+        int ciclo;
+    } casos[] = {{"2005", 0}, {"2006", 1}, {"2009", 1}, {"2010", 2}, {"2017", 3}, {"2026", 6}, {"2029", 6}, {"2030", 0}, {"", 0}};
+    for (const auto& c : casos) EXPECT_EQ(app::CicloPPA(c.ano), c.ciclo) << c.ano;
+    EXPECT_EQ(app::LarguraBarra(true, 500), 170);
+    EXPECT_EQ(app::LarguraBarra(false, 856), 52);
+    EXPECT_EQ(app::LarguraBarra(false, 855), 69);
+}
+
+}  // namespace

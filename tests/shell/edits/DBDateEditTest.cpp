@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "platform/db/MemTable.h"
+#include "shell/edits/EvEdits.h"
+
+using namespace qvor::shell;
+using qvor::db::DatasetState;
+using qvor::db::EncodeDate;
+
+namespace {
+
+class DBDateEditTest : public ::testing::Test {
+protected:
+    qvor::os::RelogioFixo hoje{std::chrono::year_month_day{std::chrono::year{2025}, std::chrono::month{6},
+                                                            std::chrono::day{15}}};
+    qvor::db::MemTable tabela{"cdsFundo"};
+    TEvDBDateEdit edit{nullptr, QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    void SetUp() override {
+        tabela.AddField("DATA", qvor::db::FieldType::Date);
+        tabela.CreateDataSet();
+        tabela.Append();
+        tabela.FieldByName("DATA").SetDate(EncodeDate(2024, 3, 9));
+        tabela.Post();
+        edit.SetRelogio(&hoje);
+    }
+};
+
+TEST_F(DBDateEditTest, SemCampoOBotaoFicaDesabilitado) {
+    EXPECT_FALSE(edit.EnabledBtn());
+    int cliques = 0;
+    edit.OnBtnClick = [&] { ++cliques; };
+    QKeyEvent c(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, "c");
+    QApplication::sendEvent(&edit, &c);
+    EXPECT_EQ(cliques, 0);
+    edit.SetDataSet(&tabela, "DATA");
+    EXPECT_TRUE(edit.EnabledBtn());
+    EXPECT_EQ(edit.text(), "09/03/2024");
+    EXPECT_EQ(edit.DateValue(), EncodeDate(2024, 3, 9));
+}
+
+TEST_F(DBDateEditTest, SaidaGravaACompletacaoNoCampo) {
+    edit.SetDataSet(&tabela, "DATA");
+    edit.Entrar();
+    edit.setInputMask(QString());
+    edit.setText("1/2/5");
+    EXPECT_TRUE(edit.Sair());
+    EXPECT_EQ(tabela.State(), DatasetState::Edit);
+    EXPECT_EQ(tabela.FieldByName("DATA").AsDate(), EncodeDate(2025, 2, 1));
+    tabela.Post();
+    edit.Entrar();
+    edit.setInputMask(QString());
+    edit.setText("00/00/0000");
+    EXPECT_TRUE(edit.Sair());
+    EXPECT_TRUE(tabela.FieldByName("DATA").IsNull());
+}
+
+TEST_F(DBDateEditTest, RecusaSemAssumeDefaultESemEdicaoAutomatica) {
+    edit.SetDataSet(&tabela, "DATA");
+    edit.SetAssumeDefault(false);
+    int erros = 0;
+    edit.OnDateError = [&] { ++erros; };
+    edit.Entrar();
+    edit.setInputMask(QString());
+    edit.setText("00/13/2025");
+    EXPECT_FALSE(edit.Sair());
+    EXPECT_EQ(erros, 1);
+    tabela.Cancel();
+    edit.SetAutoEdit(false);
+    edit.DataChange();
+    EXPECT_FALSE(edit.Edita());
+    EXPECT_TRUE(edit.isReadOnly());
+    edit.ShowCalendar();  // refused: the dataset is not being edited
+    EXPECT_EQ(tabela.State(), DatasetState::Browse);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "platform/db/MemTable.h"
+#include "platform/report/RenderizaRelatorio.h"
+#include "platform/report/SaidaRelatorio.h"
+#include "shell/relatorios/GridPrinting.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace qvor::shell::relatorios;
+using namespace qvor::report;
+namespace db = qvor::db;
+
+namespace {
+
+class GridPrintingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.AddField("NOME", db::FieldType::String, 40);
+        t.AddField("OBS", db::FieldType::String, 200);
+        t.AddField("QTD", db::FieldType::Integer);
+        t.AddField("VALOR", db::FieldType::Float);
+        t.AddField("SALDO", db::FieldType::Decimal, 0, false, 18, 2);
+        t.AddField("FOTO", db::FieldType::Blob);
+        t.CreateDataSet();
+        for (int i = 1; i <= 3; ++i) {
+            t.Append();
+            t.FieldByName("NOME").SetString("Nome " + std::to_string(i));
+            t.FieldByName("QTD").SetInteger(i * 1000);
+            t.FieldByName("VALOR").SetFloat(i * 1.5);
+            t.FieldByName("SALDO").SetDecimal(db::Decimal(i * 100, 2));
+            t.Post();
+        }
+        form.setObjectName("FrmGrade");
+        grid = new TDBGrid("DBGrid7", &form);
+        grid->DefineDataset(&t);
+        grid->DefineColunas({{"NOME", "Nome", 192}, {"QTD", "Qtd", 96}, {"VALOR", "Valor", 96},
+                             {"SALDO", "Saldo", 96}, {"FOTO", "Foto", 96}, {"NAOEXISTE", "X", 96},
+                             {"OBS", "Obs", 96, false}});
+        anterior = DefineVisualizador([this](Relatorio& r) { textos = TextosDaPagina(PaginaRelatorio(r).at(0)); });
+    }
+    void TearDown() override {
+        DefineVisualizador(anterior);
+        TGridPrintingConfigSingleton::GetInstance().DesalocarGridsForm(&form, false);
+    }
+    bool Tem(const std::string& s) const { return std::find(textos.begin(), textos.end(), s) != textos.end(); }
+
+    db::MemTable t{"cdsGrade"};
+    QWidget form;
+    TDBGrid* grid = nullptr;
+    ContextoRelatorios ctx;
+    std::vector<std::string> textos;
+    SaidaTela anterior;
+};
+
+TEST_F(GridPrintingTest, SemRegistroImprimeComTextosProvisoriosERegistra) {
+    std::string chave = TGridPrintingController::ChaveGrid(grid);
+    EXPECT_EQ(chave, "frmgrade.DBGrid7");
+    auto& cfg = TGridPrintingConfigSingleton::GetInstance();
+    EXPECT_EQ(cfg.Modelo(chave), nullptr);
+    TGridPrintingController::Imprimir(*grid, TGridPrintingEsquemaEnum::INDEFINIDO, ctx);
+    EXPECT_TRUE(Tem("<Título da Impressão>"));
+    EXPECT_TRUE(Tem("<Parâmetros>"));
+    ASSERT_NE(cfg.Modelo(chave), nullptr);
+    EXPECT_EQ(cfg.Modelo(chave)->FEsquemaImpressao, TGridPrintingEsquemaEnum::FORM);
+    EXPECT_THROW(TGridPrintingConfigSingleton(), std::logic_error);
+}
+
+TEST_F(GridPrintingTest, ParametrosEmQualquerCaixaEscolhemAGrade) {
+    auto& cfg = TGridPrintingConfigSingleton::GetInstance();
+    cfg.SetupGrid("frmgrade.x", "T", "Listagem - IMPRESSÃO EM GRADE");
+    EXPECT_EQ(cfg.Modelo("frmgrade.x")->FEsquemaImpressao, TGridPrintingEsquemaEnum::GRID);
+    cfg.SetupGrid("frmgrade.x", "T", "outro");
+    EXPECT_EQ(cfg.Modelo("frmgrade.x")->FEsquemaImpressao, TGridPrintingEsquemaEnum::FORM);
+    cfg.SetupGrid("   ", "T", "P");
+    EXPECT_EQ(cfg.Modelo("   "), nullptr);
+}
+
+TEST_F(GridPrintingTest, ColunasTotaisEFormatosNosDoisEsquemas) {
+    for (auto esquema : {TGridPrintingEsquemaEnum::FORM, TGridPrintingEsquemaEnum::GRID}) {
+        TDMGridPrintingRB rb(ctx);
+        rb.FEsquemaImpressao = esquema;
+        rb.GerarImpressaoGrid(*grid, "Titulo", "Parametros");
+        std::vector<std::string> campos;
+        for (Banda& b : rb.Relatorio().bandas)
+            if (b.tipo == TipoBanda::Detalhe)
+                for (Item* i : TodosItens(b))
+                    if (i->tipo == TipoItem::CampoDados) campos.push_back(i->campo);
+        EXPECT_EQ(campos, (std::vector<std::string>{"NOME", "QTD", "VALOR", "SALDO"}));
+        int somas = 0;
+        for (Item* i : TodosItens(*rb.Relatorio().BandaDe(TipoBanda::Sumario))) somas += i->tipo == TipoItem::Soma;
+        EXPECT_EQ(somas, 1);           // the floating column only; the decimal one is formatted, not summed
+        EXPECT_TRUE(Tem("2.000"));     // "#,0;-#,0"
+        EXPECT_TRUE(Tem("2,00"));      // decimal as money
+        EXPECT_TRUE(Tem("9,00"));      // the sum
+        EXPECT_TRUE(Tem("3 registro(s)"));
+    }
+}
+
+TEST_F(GridPrintingTest, FormularioQuebraLinhasEGradeParaNaLargura) {
+    std::vector<ColunaGrid> muitas;
+    for (int i = 0; i < 20; ++i) muitas.push_back({"NOME", "Nome", 96 * 2});
+    grid->DefineColunas(muitas);
+    TDMGridPrintingRB form(ctx);
+    form.FEsquemaImpressao = TGridPrintingEsquemaEnum::FORM;
+    form.GerarImpressaoGrid(*grid, "", "");
+    int nForm = 0;
+    for (Item* i : TodosItens(*form.Relatorio().BandaDe(TipoBanda::Detalhe))) nForm += i->tipo == TipoItem::CampoDados;
+    EXPECT_EQ(nForm, 20);
+    EXPECT_GT(form.Relatorio().BandaDe(TipoBanda::Detalhe)->altura, 0.5);
+    TDMGridPrintingRB grade(ctx);
+    grade.FEsquemaImpressao = TGridPrintingEsquemaEnum::GRID;
+    grade.GerarImpressaoGrid(*grid, "", "");
+    int nGrade = 0;
+    for (Item* i : TodosItens(*grade.Relatorio().BandaDe(TipoBanda::Detalhe))) nGrade += i->tipo == TipoItem::CampoDados;
+    EXPECT_EQ(nGrade, 6);   // 11.19 in of page: the column that crosses the edge stays
+}
+
+TEST_F(GridPrintingTest, PrecondicoesDaImpressao) {
+    TDMGridPrintingRB rb(ctx);
+    TDBGrid semDados("G");
+    try {
+        rb.GerarImpressaoGrid(semDados, "", "");
+        ADD_FAILURE();
+    } catch (const ErroGridPrinting& e) {
+        EXPECT_STREQ(e.what(), "DataSource da grid não informado!");
+    }
+    t.EmptyDataSet();
+    try {
+        rb.GerarImpressaoGrid(*grid, "", "");
+        ADD_FAILURE();
+    } catch (const ErroGridPrinting& e) {
+        EXPECT_STREQ(e.what(), "Dataset da grid está vazio!");
+    }
+}
+
+}  // namespace

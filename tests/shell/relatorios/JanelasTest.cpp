@@ -1,0 +1,83 @@
+// Smoke tests of the Qt windows: the column chooser and the layout manager, driven by timers.
+#include "platform/report/LayoutJson.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/relatorios/Interacao.h"
+#include "shell/relatorios/UGerenciadorLayouts.h"
+#include "support/TestInstallation.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace qvor::shell::relatorios;
+namespace ui = qvor::ui;
+
+namespace {
+
+QPushButton* Botao(QWidget* w, const QString& texto) {
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == texto) return b;
+    return nullptr;
+}
+
+TEST(JanelasTest, EscolhaDeColunasRecusaNenhumaMarcada) {
+    ui::ApresentadorRoteirizado apresentador;
+    ui::ApresentadorTemporario guarda(apresentador);
+    std::vector<std::pair<std::string, bool>> itens = {{"Nome", true}, {"Valor", true}};
+    int passos = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        auto* lista = w->findChild<QListWidget*>("ckList");
+        ASSERT_NE(lista, nullptr);
+        if (passos == 0) {
+            for (int i = 0; i < lista->count(); ++i) lista->item(i)->setCheckState(Qt::Unchecked);
+            Botao(w, "&Confirmar")->click();   // refused, stays open
+            passos = 1;
+        } else if (passos == 1) {
+            lista->item(1)->setCheckState(Qt::Checked);
+            Botao(w, "&Confirmar")->click();
+            passos = 2;
+        }
+    });
+    timer.start();
+    bool ok = InteracaoAtual().EscolheColunas(itens);
+    timer.stop();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(apresentador.Ultimo().texto, "Marque pelo menos uma coluna para exibir!");
+    EXPECT_FALSE(itens[0].second);
+    EXPECT_TRUE(itens[1].second);
+}
+
+TEST(JanelasTest, GerenciadorListaESai) {
+    qvor::test::TestInstallation inst;
+    ContextoRelatorios ctx;
+    ctx.conexao = &inst.Fiscal();
+    qvor::report::Relatorio r;
+    r.nome = "Relatorio";
+    r.AdicionaBanda(qvor::report::TipoBanda::Cabecalho, 10);
+    TArmazemLayouts armazem(ctx, VarianteLayouts::Grade);
+    armazem.Inclui("FrmJanela", "Relatorio", "Variante A", qvor::report::SalvaLayout(r));
+    TGerenciadorLayouts g(armazem, "FrmJanela", "", r, r);
+    int linhas = -1;
+    QString titulo;
+    QTimer::singleShot(50, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        titulo = w->windowTitle();
+        auto* lista = w->findChild<QTreeWidget*>("lvRelatorios");
+        linhas = lista ? lista->topLevelItemCount() : -2;
+        Botao(w, "Sair (Esc)")->click();
+    });
+    MostraGerenciador(g);
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(titulo.toStdString(), "Gerênciador de Relatórios");
+}
+
+}  // namespace

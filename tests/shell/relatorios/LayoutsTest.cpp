@@ -1,0 +1,295 @@
+#include "Apoio.h"
+
+#include "platform/db/Query.h"
+#include "platform/report/LayoutJson.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/relatorios/UGerenciadorLayouts.h"
+#include "shell/relatorios/UdmRelatorios.h"
+#include "support/TestInstallation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace qvor::shell::relatorios;
+using namespace qvor::report;
+namespace db = qvor::db;
+namespace ui = qvor::ui;
+
+namespace {
+
+Relatorio Modelo(const std::string& texto) {
+    Relatorio r;
+    r.nome = "Relatorio";
+    Item& i = r.AdicionaBanda(TipoBanda::Cabecalho, 10).Adiciona(TipoItem::Rotulo);
+    i.texto = texto;
+    return r;
+}
+
+std::string TextoDoLayout(const Relatorio& r) {
+    const Banda* b = r.BandaDe(TipoBanda::Cabecalho);
+    return b && !b->itens.empty() ? b->itens[0].texto : std::string();
+}
+
+class LayoutsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ctx.conexao = &inst.Fiscal();
+        ctx.particao = 1;
+        ctx.filtraDB = [](std::string_view, std::string_view conj) { return " " + std::string(conj) + " DB = 1 "; };
+        ctx.agora = [] { return db::EncodeDateTime(2026, 3, 4, 10, 30, 0); };
+    }
+    // A row written the way other programs and older versions leave them.
+    int64_t Linha(const std::string& nome, const std::string& padrao, const std::string& layout, int particao = 1,
+                  bool protegido = false, const std::string& formulario = "FRMTESTE", int codigo = 7) {
+        db::Query q(inst.Fiscal());
+        q.SetSQL("INSERT INTO RB_RELATORIOS (DB, PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, PADRAO, "
+                 "COMPONENTE, CHAVE_BRESANTO) VALUES (:DB, 0, :CODIGO, :NOME, 1, :M, :L, :F, :P, 'RELATORIO', :C) "
+                 "RETURNING PK_RB_RELATORIOS");
+        q.ParamByName("DB").SetInteger(particao);
+        q.ParamByName("CODIGO").SetInteger(codigo);
+        q.ParamByName("NOME").SetString(nome);
+        q.ParamByName("M").SetDateTime(db::EncodeDateTime(2025, 1, 2, 8, 5, 0));
+        q.ParamByName("L").SetBytes(layout);
+        q.ParamByName("F").SetString(formulario);
+        q.ParamByName("P").SetString(padrao);
+        if (protegido) q.ParamByName("C").SetInteger(0);
+        q.Open();
+        return q.FieldByName("PK_RB_RELATORIOS").AsInt64();
+    }
+    std::string Coluna(int64_t pk, const std::string& coluna) {
+        db::Query q(inst.Fiscal());
+        q.SetSQL("SELECT * FROM RB_RELATORIOS WHERE PK_RB_RELATORIOS = :PK");
+        q.ParamByName("PK").SetInteger(pk);
+        q.Open();
+        return q.IsEmpty() ? "<nenhuma>" : q.FieldByName(coluna).AsString();
+    }
+
+    qvor::test::TestInstallation inst;
+    ContextoRelatorios ctx;
+    ui::ApresentadorRoteirizado apresentador;
+    ui::ApresentadorTemporario guarda{apresentador};
+    teste::InteracaoRoteirizada interacao;
+    InteracaoTemporaria guardaInteracao{interacao};
+};
+
+TEST_F(LayoutsTest, PadroesPerguntamQuandoHaMaisDeUm) {
+    Linha("Beta", "S", SalvaLayout(Modelo("beta")));
+    Linha("Alfa", "S", SalvaLayout(Modelo("alfa")));
+    Linha("Outra particao", "S", SalvaLayout(Modelo("outra")), 2);
+    Linha("Nao padrao", "N", SalvaLayout(Modelo("nao")));
+    TdmRelatorios dm(ctx);
+    Relatorio r = Modelo("proprio");
+    interacao.escolhaLayout = 1;
+    dm.CarregarLayoutPadrao(nullptr, "FrmTeste", r);
+    ASSERT_EQ(interacao.escolhas.size(), 1u);
+    ASSERT_EQ(interacao.escolhas[0].size(), 2u);   // name order, this partition only
+    EXPECT_EQ(interacao.escolhas[0][0].nome, "Alfa");
+    EXPECT_EQ(interacao.escolhas[0][1].dataHora, "02/01/2025 08:05");
+    EXPECT_EQ(TextoDoLayout(r), "beta");
+
+    // The grid variant lists every partition.
+    TdmRelatoriosDBGrid g(ctx);
+    interacao.escolhas.clear();
+    g.CarregarLayoutPadrao(nullptr, "FrmTeste", r);
+    ASSERT_EQ(interacao.escolhas.size(), 1u);
+    EXPECT_EQ(interacao.escolhas[0].size(), 3u);
+}
+
+TEST_F(LayoutsTest, UmPadraoCarregaSemPerguntarENenhumMantemOProprio) {
+    TdmRelatorios dm(ctx);
+    Relatorio r = Modelo("proprio");
+    r.nomeArquivoModelo = "x.rtm";
+    dm.CarregarLayoutPadrao(nullptr, "FrmTeste", r);
+    EXPECT_EQ(TextoDoLayout(r), "proprio");
+    EXPECT_EQ(r.nomeArquivoModelo, "");
+    Linha("Unico", "S", SalvaLayout(Modelo("unico")));
+    dm.CarregarLayoutPadrao(nullptr, "FrmTeste", r);
+    EXPECT_TRUE(interacao.escolhas.empty());
+    EXPECT_EQ(TextoDoLayout(r), "unico");
+}
+
+TEST_F(LayoutsTest, LayoutDeOutroFormatoListadoENaoCarregado) {
+    int64_t pk = Linha("Antigo", "S", std::string("TPF0\x0bTppReport\x00\x01", 16));
+    TdmRelatorios dm(ctx);
+    Relatorio r = Modelo("proprio");
+    EXPECT_THROW(dm.CarregarLayoutPadrao(nullptr, "FrmTeste", r), ErroLayout);
+    EXPECT_EQ(TextoDoLayout(r), "proprio");
+    auto lista = dm.Armazem().Lista("FrmTeste", "Relatorio");
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_EQ(lista[0].pk, pk);
+    EXPECT_NE(lista[0].formatoEstranho, "");
+    TGerenciadorLayouts g(dm.Armazem(), "FrmTeste", "", r, r);
+    g.Preenche();
+    EXPECT_FALSE(g.Seleciona(0));
+    EXPECT_EQ(g.Entradas()[0].estado, EstadoEntrada::Listado);
+    g.Alterar();
+    EXPECT_EQ(apresentador.Ultimo().texto, "Selecionar o relatório e aguardar o carregamento do layout !");
+    EXPECT_EQ(interacao.edicoes, 0);
+}
+
+TEST_F(LayoutsTest, IncluirCortaONomeEContinuaOCodigo) {
+    Linha("Outro form", "N", SalvaLayout(Modelo("x")), 2, false, "OUTRO", 41);
+    TdmRelatorios dm(ctx);
+    Relatorio r = Modelo("atual");
+    TGerenciadorLayouts g(dm.Armazem(), "FrmTeste", "", r, r);
+    g.Preenche();
+    std::string setenta(70, 'N');
+    interacao.textos = {std::string("   "), setenta};
+    g.Incluir();
+    EXPECT_EQ(apresentador.Ultimo().texto, "Nome de Relatório Inválido");
+    EXPECT_EQ(apresentador.Ultimo().titulo, "Validação");
+    ASSERT_EQ(g.Entradas().size(), 1u);
+    int64_t pk = g.Entradas()[0].linha.pk;
+    EXPECT_EQ(Coluna(pk, "NOME"), setenta.substr(0, 60));
+    EXPECT_EQ(Coluna(pk, "CODIGO"), "42");
+    EXPECT_EQ(Coluna(pk, "DB"), "1");
+    EXPECT_EQ(Coluna(pk, "PADRAO"), "N");
+    EXPECT_EQ(Coluna(pk, "FORMULARIO"), "FRMTESTE");
+    EXPECT_EQ(Coluna(pk, "MODIFICADO"), "04/03/2026 10:30:00");
+    Relatorio lido;
+    CarregaLayout(lido, dm.Armazem().Layout(pk));
+    EXPECT_EQ(TextoDoLayout(lido), "atual");
+
+    // Cancel: nothing stored.
+    g.Incluir();
+    EXPECT_EQ(apresentador.Ultimo().texto, "Você clicou em \"Cancelar\". O Relatório não foi Salvo");
+    EXPECT_EQ(g.Entradas().size(), 1u);
+}
+
+TEST_F(LayoutsTest, VarianteProtegidaRecusaAlterarRenomearExcluirMasCopia) {
+    Linha("Fabrica", "N", SalvaLayout(Modelo("fabrica")), 1, true);
+    TdmRelatorios dm(ctx);
+    Relatorio r = Modelo("atual");
+    TGerenciadorLayouts g(dm.Armazem(), "FrmTeste", "", r, r);
+    g.Preenche();
+    ASSERT_TRUE(g.Seleciona(0));
+    g.Alterar();
+    EXPECT_EQ(apresentador.Ultimo().texto,
+              "Esse Relatório não Pode Sofrer Alteração\r\nSe Desejar Altera-lo Clique em \"Opções\" >> \"Copiar\" e "
+              "Salve com outro nome!");
+    EXPECT_EQ(interacao.edicoes, 0);
+    g.Renomear();
+    EXPECT_EQ(apresentador.Ultimo().texto,
+              "Esse Relatório não Pode Sofre Alteração\r\nSe Desejar Altera-lo Clique em \"Opções\" >> \"Copiar\"");
+    g.Excluir();
+    EXPECT_EQ(apresentador.Ultimo().texto,
+              "Esse Relatório não Pode ser Excluído\r\nSe Desejar Altera-lo Clique em \"Opções\" >> \"Copiar\"");
+    interacao.textos = {std::string("Minha copia")};
+    g.Copiar();
+    ASSERT_EQ(g.Entradas().size(), 2u);
+    EXPECT_EQ(g.Entradas()[1].linha.nome, "Minha copia");
+    EXPECT_FALSE(g.Entradas()[1].linha.protegido);
+    ASSERT_TRUE(g.Seleciona(1));
+    apresentador.Responde(ui::ResultadoModal::Sim);
+    g.Alterar();
+    EXPECT_EQ(interacao.edicoes, 1);
+    apresentador.Responde(ui::ResultadoModal::Sim);
+    g.Excluir();
+    EXPECT_EQ(g.Entradas().size(), 1u);
+}
+
+TEST_F(LayoutsTest, PadraoEOriginal) {
+    int64_t a = Linha("A", "N", SalvaLayout(Modelo("a")));
+    Linha("A", "N", SalvaLayout(Modelo("a2")));   // same name: rows are told apart by their keys
+    TdmRelatorios dm(ctx);
+    Relatorio r = Modelo("atual");
+    TGerenciadorLayouts g(dm.Armazem(), "FrmTeste", "", r, r);
+    g.Preenche();
+    ASSERT_TRUE(g.Seleciona(0));
+    g.Padrao();
+    EXPECT_EQ(Coluna(a, "PADRAO"), "S");
+    ASSERT_TRUE(g.Seleciona(0));
+    g.Padrao();
+    EXPECT_EQ(Coluna(a, "PADRAO"), "S");   // screens' reports: stays marked
+    apresentador.Responde(ui::ResultadoModal::Sim);
+    g.Original();
+    EXPECT_EQ(Coluna(a, "PADRAO"), "N");
+    EXPECT_EQ(apresentador.Ultimo().texto,
+              "Layout Padrão Restaurado Com Sucesso! será Necessário Fechar a Tela Anterior...");
+
+    TdmRelatoriosDBGrid grade(ctx);
+    TGerenciadorLayouts gg(grade.Armazem(), "FrmTeste", "", r, r);
+    gg.Preenche();
+    ASSERT_TRUE(gg.Seleciona(0));
+    gg.Padrao();
+    EXPECT_EQ(Coluna(a, "PADRAO"), "S");
+    ASSERT_TRUE(gg.Seleciona(0));
+    gg.Padrao();
+    EXPECT_EQ(Coluna(a, "PADRAO"), "N");   // grids: toggles
+}
+
+TEST_F(LayoutsTest, GradeGravaCodigoZeroSemParticao) {
+    TdmRelatoriosDBGrid dm(ctx);
+    int64_t pk = dm.Armazem().Inclui("FrmX", "Relatorio", "Um", SalvaLayout(Modelo("um")));
+    EXPECT_EQ(Coluna(pk, "CODIGO"), "0");
+    EXPECT_EQ(Coluna(pk, "DB"), "0");
+    EXPECT_GT(pk, 0);
+}
+
+TEST_F(LayoutsTest, ArquivoExportadoEImportado) {
+    Linha("Rel: a/b (1)", "N", SalvaLayout(Modelo("exportado")));
+    TdmRelatorios dm(ctx);
+    Relatorio r = Modelo("atual");
+    TGerenciadorLayouts g(dm.Armazem(), "FrmTeste", "", r, r);
+    g.Preenche();
+    g.SalvarEmArquivo();
+    EXPECT_EQ(apresentador.Ultimo().texto, "Selecione um Relatório");
+    ASSERT_TRUE(g.Seleciona(0));
+    auto pasta = qvor::test::MakeTempFolder("qvor-rtm-");
+    interacao.arquivo = (pasta / "x.RTM").string();
+    g.SalvarEmArquivo();
+    EXPECT_EQ(interacao.propostos.back(), "Rel ab 1.RTM");
+    interacao.textos = {std::string("Importado")};
+    g.CarregarDeArquivo();
+    ASSERT_EQ(g.Entradas().size(), 2u);
+    EXPECT_EQ(g.Entradas()[0].linha.nome, "Importado");
+    // A file that is not a template: nothing appended.
+    {
+        std::ofstream f(pasta / "lixo.RTM");
+        f << "lixo";
+    }
+    interacao.arquivo = (pasta / "lixo.RTM").string();
+    interacao.textos = {std::string("Lixo")};
+    EXPECT_THROW(g.CarregarDeArquivo(), ErroLayout);
+    EXPECT_EQ(dm.Armazem().Lista("FrmTeste", "Relatorio").size(), 2u);
+    std::filesystem::remove_all(pasta);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutsTest, RodapeComDataHoraQuandoOClientePede) {
+    Relatorio comRodape = Modelo("unico");
+    comRodape.AdicionaBanda(TipoBanda::Rodape, 5);
+    Linha("Unico", "S", SalvaLayout(comRodape), 1, false, "FRMX");
+    ctx.usuario = "Maria";
+    ctx.executavel = "/opt/qvor/MURAVE.EXE";
+    ctx.versaoExecutavel = "8.0.1.2";
+    inst.Fiscal().ExecuteImmediate("INSERT INTO CADCLI (PK_CADCLI, DB, CLNT1) VALUES (1, 1, 'Prefeitura de Teste')");
+    for (const char* valor : {"N", "S"}) {
+        inst.Fiscal().ExecuteImmediate(std::string("UPDATE CADCLI SET DATAHORAREL = '") + valor + "'");
+        DonoRelatorios dono;
+        Relatorio& r = dono.Novo("Relatorio");
+        r.AdicionaBanda(TipoBanda::Rodape, 5);
+        TdmRelatoriosDBGrid dm(ctx);
+        dm.CarregarLayoutPadrao(&dono, "FrmX", r);
+        Banda* rodape = r.BandaDe(TipoBanda::Rodape);
+        ASSERT_NE(rodape, nullptr);
+        std::vector<std::string> textos;
+        for (Item* i : TodosItens(*rodape)) textos.push_back(i->texto);
+        if (std::string(valor) == "N") {
+            EXPECT_TRUE(textos.empty());
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(rodape->altura, 10);
+        ASSERT_EQ(textos.size(), 3u);
+        EXPECT_EQ(textos[0], "Bresanto S/C Ltda. Software - (murave - 8.0.1.2 - 18546)");
+        EXPECT_EQ(textos[1], "04/03/2026 10:30");
+        EXPECT_EQ(textos[2], "Usuário: Maria");
+    }
+}
+
+}  // namespace
