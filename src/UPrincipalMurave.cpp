@@ -403,6 +403,7 @@ void TFrmPrincipalMurave::AtualizaCicloPPA() {
     db::Transaction tr(dm_.Conexao);
     try {
         dm_.AbreCdsEntidade();
+        dm_.TagCdsEntidade = 1;
         tr.Start();
         int erros = 0;
         for (db::Query* q : {static_cast<db::Query*>(&dm_.CdsEntidade), static_cast<db::Query*>(&dm_.CDS_UO),
@@ -424,9 +425,11 @@ void TFrmPrincipalMurave::AtualizaCicloPPA() {
         } else {
             tr.Commit();
         }
+        dm_.TagCdsEntidade = dm_.TagCDS_UO = dm_.TagCDS_UE = 0;
         for (auto* q : {&dm_.CdsEntidade, &dm_.CDS_UO, &dm_.CDS_UE}) q->Close();
         dm_.QrCliente.Close();
     } catch (const std::exception& e) {
+        dm_.TagCdsEntidade = dm_.TagCDS_UO = dm_.TagCDS_UE = 0;
         if (tr.IsActive()) tr.Rollback();
         dm_.QrAtualiza.SetTransaction(nullptr);
         for (auto* q : {&dm_.CdsEntidade, &dm_.CDS_UO, &dm_.CDS_UE}) {

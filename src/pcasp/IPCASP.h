@@ -9,6 +9,9 @@
 
 #include "pcasp/DadosPCASP.h"
 #include "pcasp/Resultados.h"
+#include "pcasp/contacorrente/ContaCorrente.h"
+#include "pcasp/msc/Alvos.h"
+#include "pcasp/msc/ComplementoMSC.h"
 
 namespace qvor::pcasp {
 
@@ -47,6 +50,30 @@ public:
     virtual std::string GetFiltroFonteLivre(const std::string& alias) const = 0;
     virtual bool CatecExiste(const std::string& catec, bool somenteAnalitica) = 0;
     virtual std::string GetFiltroCatec(const std::string& catec, const std::string& desdobramento) = 0;
+
+    // Current-account key fields of a kind and letter (the result stays unchanged when no rule answers).
+    virtual void GetCamposContaCorrente(int tipo, const std::string& parte,
+                                        contacorrente::TResultadoContaCorrente& result) const = 0;
+
+    // Information-complement columns of the balance matrix, by kind and by entity type.
+    virtual std::optional<std::string> ComplementoMSC(int tipo, const std::string& parte) const = 0;
+    virtual msc::TValorMSC ComplementoMSCTipoEntidade(int tipo, const std::string& parte) const = 0;
+
+    // Application-category filters and the education and health conditions (the control is filled
+    // where the operation asks for it).
+    virtual std::string FiltroCovidEmendas(const std::string& alias, int categoria,
+                                           msc::TObjetoControle* controle) const = 0;
+    virtual std::string FiltroFonteAplicacao(const std::string& alias, int categoria,
+                                             msc::TObjetoControle* controle) const = 0;
+    virtual std::string FiltroEnsinoSaude(const std::string& alias, const std::string& alias2, int categoria,
+                                          msc::TObjetoControle* controle) const = 0;
+
+    // Follow-up code lists of a source.
+    virtual bool PreencheComplementoFonte(msc::TObjetoControle* controle, const std::string& fonte,
+                                          const std::string& lado, const std::string& funcao,
+                                          const std::string& natureza, int tipoEntidade) const = 0;
+    virtual bool PreencheComplementoFonteGeral(msc::TObjetoControle* controle, const std::string& fonte,
+                                               int tipoEntidade) const = 0;
 
     // Whether an entity had movement in a month (0: open at the start of the fiscal year).
     virtual bool PossuiMovimentoMes(std::uint8_t mes, const std::string& empresa) = 0;

@@ -89,6 +89,21 @@ public:
     std::string GetFiltroFonteLivre(const std::string& alias) const override;
     bool CatecExiste(const std::string& catec, bool somenteAnalitica) override;
     std::string GetFiltroCatec(const std::string& catec, const std::string& desdobramento) override;
+    void GetCamposContaCorrente(int tipo, const std::string& parte,
+                                contacorrente::TResultadoContaCorrente& result) const override;
+    std::optional<std::string> ComplementoMSC(int tipo, const std::string& parte) const override;
+    msc::TValorMSC ComplementoMSCTipoEntidade(int tipo, const std::string& parte) const override;
+    std::string FiltroCovidEmendas(const std::string& alias, int categoria,
+                                   msc::TObjetoControle* controle) const override;
+    std::string FiltroFonteAplicacao(const std::string& alias, int categoria,
+                                     msc::TObjetoControle* controle) const override;
+    std::string FiltroEnsinoSaude(const std::string& alias, const std::string& alias2, int categoria,
+                                  msc::TObjetoControle* controle) const override;
+    bool PreencheComplementoFonte(msc::TObjetoControle* controle, const std::string& fonte,
+                                  const std::string& lado, const std::string& funcao,
+                                  const std::string& natureza, int tipoEntidade) const override;
+    bool PreencheComplementoFonteGeral(msc::TObjetoControle* controle, const std::string& fonte,
+                                       int tipoEntidade) const override;
     bool PossuiMovimentoMes(std::uint8_t mes, const std::string& empresa) override;
     TDadosPCASP GetTabelaCatec() override;
     bool EhMaterialConsumo(const std::string& catec) const override;

@@ -107,9 +107,15 @@ db::TDateTime Serial(const db::Value& v) {
     return 0;
 }
 
+// Opens the query in the given transaction; on failure the query is left without it.
 void AbreLeitura(db::Query& q, db::Transaction& tr) {
     q.SetTransaction(&tr);
-    q.Open();
+    try {
+        q.Open();
+    } catch (...) {
+        q.SetTransaction(nullptr);
+        throw;
+    }
 }
 
 constexpr const char* kPesquisaLog =
@@ -140,6 +146,12 @@ constexpr const char* kChavesIXU =
     "ORDER BY S.RDB$INDEX_NAME, S.RDB$FIELD_POSITION";
 
 TdmLog* gDmLog = nullptr;
+
+// The column keeps 18 characters; a longer text is cut here, as the statement itself means to do.
+db::Value CpfDaLinha(db::Value cpf) {
+    if (auto* s = std::get_if<std::string>(&cpf)) return Aparar(Primeiros(Aparar(*s), 18));
+    return cpf;
+}
 
 }  // namespace
 
@@ -421,7 +433,11 @@ void TdmLog::AbrePesquisa() {
     cdsPesq.Close();
     if (Aparar(cdsPesq.SQL()).empty()) cdsPesq.SetSQL(kPesquisaLog + FiltraDB("", "AND"));
     BDLog.Open();
-    cdsPesq.Open();
+    db::Transaction tr(BDLog, db::TransactionOptions{db::Isolation::ReadCommitted, true});
+    db::TransactionGuard guarda(tr);
+    AbreLeitura(cdsPesq, tr);
+    cdsPesq.SetTransaction(nullptr);
+    guarda.Commit();
 }
 
 void TdmLog::AbreChaves(db::Query& qr, const std::string& tabela) {
@@ -433,8 +449,12 @@ void TdmLog::AbreChaves(db::Query& qr, const std::string& tabela) {
     qr.Close();
     qr.SetConnection(c);
     qr.ParamByName("TABELA").SetString(tabela);
+    // A read of its own: whatever the caller has open on the main connection is left alone.
+    db::Transaction tr(*c, db::TransactionOptions{db::Isolation::ReadCommitted, true});
+    db::TransactionGuard guarda(tr);
+    AbreLeitura(qr, tr);
     qr.SetTransaction(nullptr);
-    qr.Open();
+    guarda.Commit();
 }
 
 std::string TdmLog::LinhaChave(db::Query& qr, const char* rotuloAntigo, const char* rotuloNovo, int kind,
@@ -594,7 +614,7 @@ void TdmLog::LogRegistroDataSet(const std::string& Usuario, const std::string& C
     if (logPorTriggers()) return;
     logEstruturaDB();
     sqlLog.ParamByName("USUARIO").SetString(Aparar(Primeiros(Aparar(Usuario), 255)));
-    sqlLog.ParamByName("CPF").SetValue(getUsuarioCPF(Usuario, CPF));
+    sqlLog.ParamByName("CPF").SetValue(CpfDaLinha(getUsuarioCPF(Usuario, CPF)));
     sqlLog.ParamByName("TABELA").SetString(tabela);
     const char* acao = kind == ukInsert ? "INCLUIU" : kind == ukModify ? "ALTEROU" : kind == ukDelete ? "EXCLUIU" : "EXECUTOU";
     sqlLog.ParamByName("ACAO").SetString(acao);
@@ -615,7 +635,7 @@ void TdmLog::GravaLogCPF(const std::string& Usuario, const std::string& CPF, con
     }
     logEstruturaDB();
     sqlLog.ParamByName("USUARIO").SetString(Aparar(Primeiros(Aparar(Usuario), 255)));
-    sqlLog.ParamByName("CPF").SetValue(getUsuarioCPF(Usuario, CPF));
+    sqlLog.ParamByName("CPF").SetValue(CpfDaLinha(getUsuarioCPF(Usuario, CPF)));
     const std::string acao = TextoAcao(Acao);
     if (acao.empty())
         sqlLog.ParamByName("ACAO").SetNull();

@@ -121,6 +121,8 @@ TDM::TDM(TOpcoesTDM opcoes)
     CdsArqMurave.SetSQL("select * from MURAVE4_ARQUIVOS where codigo = -1");
     CdsLogPcasp.SetSQL("SELECT * FROM PCASP_LOG WHERE SEQ = -1");
 
+    ConfiguraConsultasEntidade();
+
     g_dm = this;
     try {
         DataModuleCreate();
@@ -258,6 +260,48 @@ void TDM::AbreCdsEntidade() {
         "OR EXISTS (SELECT 1 FROM PLA_PPAACOES WHERE PLA_PPAACOES.EMPRESA = TABEMPRESA.EMPRESA))\r\n" +
         FiltraDB("TABEMPRESA", "AND") + "\r\nORDER BY TABEMPRESA.EMPRESA");
     CdsEntidade.Open();
+}
+
+void TDM::ConfiguraConsultasEntidade() {
+    for (db::Query* q : {static_cast<db::Query*>(&CdsEntidade), static_cast<db::Query*>(&CDS_UO),
+                         static_cast<db::Query*>(&CDS_UE)})
+        q->SetOnNewRecord([](db::Dataset& d) { d.Cancel(); });
+    CdsEntidade.SetAfterPost([this](db::Dataset&) {
+        if (TagCdsEntidade == 0) SalvaEntidadePostada(CdsEntidade);
+    });
+    CDS_UE.SetAfterPost([this](db::Dataset&) {
+        if (TagCDS_UE == 0) SalvaEntidadePostada(CDS_UE);
+    });
+    CDS_UO.SetAfterPost([this](db::Dataset&) {
+        if (TagCDS_UO != 0) return;
+        SalvaEntidadePostada(CDS_UO);
+        // the body's unit "00" follows whether the body has a court code
+        TQueryPrograma q(Conexao, "QrAtualiza");
+        q.SetSQL(std::string(CDS_UO.FieldByName("CODMURAVE").AsString().empty() ? "UPDATE TABUNIDADE SET CODMURAVE= NULL "
+                                                                                : "UPDATE TABUNIDADE SET CODMURAVE=0 ") +
+                 " WHERE PODER=:PODER AND  ORGAO=:ORGAO AND UNIDADE='00' " + FiltraDB("TABUNIDADE", "AND"));
+        q.ParamByName("PODER").SetString(CDS_UO.FieldByName("PODER").AsString());
+        q.ParamByName("ORGAO").SetString(CDS_UO.FieldByName("ORGAO").AsString());
+        q.ExecSQL();
+    });
+}
+
+void TDM::SalvaEntidadePostada(db::Query& q) {
+    db::Transaction tr(Conexao);
+    db::TransactionGuard guarda(tr);
+    db::Transaction* anterior = q.GetTransaction();
+    q.SetTransaction(&tr);
+    int erros = 0;
+    try {
+        erros = q.ApplyUpdates(0);
+    } catch (...) {
+        q.SetTransaction(anterior);
+        throw;
+    }
+    q.SetTransaction(anterior);
+    if (erros > 0) throw std::runtime_error(q.UpdateErrors().empty() ? q.Name() : q.UpdateErrors().front().message);
+    guarda.Commit();
+    q.CommitUpdates();
 }
 
 void TDM::AtualizaCliente() {

@@ -22,9 +22,12 @@
 #include "DataModules/tdm/Layouts.h"
 #include "MURAVE/servicos/Servicos.h"
 #include "pcasp/IPCASP.h"
+#include "shell/messages/uAppException.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+
+struct _xmlNode;
 
 namespace qvor::datamodules {
 
@@ -89,6 +92,9 @@ public:
     void AbreCliente();
     // Closes and opens CdsEntidade (the entities with budget, expense or planning records).
     void AbreCdsEntidade();
+    // The entity queries edit existing rows only: a new row is cancelled at once, and a posted row is
+    // saved at once unless the query's tag is non-zero (a caller saving a batch of its own sets it to 1).
+    int TagCdsEntidade = 0, TagCDS_UO = 0, TagCDS_UE = 0;
     // The client row in memory (AtualizaCliente).
     const TCliente& Cliente() const { return FCliente; }
     void AtualizaCliente();
@@ -165,6 +171,13 @@ public:
     db::MemTable CdsAssinatura{"CdsAssinatura"};
     // Appends a row to the chart-of-accounts log; errors are ignored.
     void GravaLogPCASP(const std::string& referencia, int tipoLancamento, const std::string& empresa);
+    // Flattens an XML document for the viewer's data reports: each record element (a child of
+    // CONTASCORRENTES, LISTACADASTROS, MOVIMENTOMENSAL, PPAINICIAL, LDOINICIAL or LOAINICIAL) becomes one
+    // row of Qrb. Called on the document's root; it walks the children itself.
+    void NoXMLParaTexto(_xmlNode* no);
+    db::MemTable Qrb{"Qrb"};
+    int Tag = 0;
+
     // The caption of a working form: "Murave (a.b.c.d)".
     static std::string CaptionForm();
 
@@ -211,10 +224,16 @@ private:
                                    const std::string& mensagem, bool win1252);
     void ConexaoAntBeforeConnect(db::Connection& c);
     void IdentificaUsuarioEParticao();
+    void ConfiguraConsultasEntidade();
+    void SalvaEntidadePostada(db::Query& q);
     std::string ArquivoQvorIni() const;
     std::string Estado();
     std::map<std::string, std::string> travasSalvas_[2];  // per lock type: entity -> own date ("" for none)
     std::optional<std::map<std::string, std::string>> _CdsCorReceita;
+    struct TEstadoAchatado {
+        std::string entidade, corrente, conta, campos, tag, natInicial, natFinal, saldoInicial, credito, debito, saldoFinal;
+    } achatado_;
+    void ColetaRegistro(_xmlNode* no);
     TCredenciaisBase Credenciais() const;
 
     TOpcoesTDM opcoes_;
@@ -224,6 +243,17 @@ private:
     int particaoInicial_ = -1;
     std::unique_ptr<murave::servicos::TVerificacoesCadastro> cVCad;
     std::string QVOR_Codigo, QVOR_Login, QVOR_Usuario, QVOR_Pk_Senha, QVOR_Empresa;
+};
+
+// The two database look-ups of the save-error messages, over the main data module.
+class TConsultasRestricaoTDM final : public shell::IConsultasRestricao {
+public:
+    explicit TConsultasRestricaoTDM(TDM& dm) : dm_(dm) {}
+    bool ParametrosDesconto(std::string& receitaDetalhe, std::string& ctaPagDesco) override;
+    bool BloqueioBanco(std::string& bloqBanco, std::string& bloqNome, std::string& bloqMsg) override;
+
+private:
+    TDM& dm_;
 };
 
 // The global reference of the main data module (nullptr before it exists).

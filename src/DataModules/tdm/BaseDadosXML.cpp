@@ -230,3 +230,32 @@ bool TDM::VerificaAssinatura(const std::string& entidade) {
 }
 
 }  // namespace qvor::datamodules
+
+namespace qvor::datamodules {
+
+bool TConsultasRestricaoTDM::ParametrosDesconto(std::string& receitaDetalhe, std::string& ctaPagDesco) {
+    try {
+        receitaDetalhe = dm_.RETORNA_PARAMETRO("CONTAS", "RECEITA_DETALHE");
+        ctaPagDesco = dm_.RETORNA_PARAMETRO("CONTAS", "CTA_PAG_DESCO");
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TConsultasRestricaoTDM::BloqueioBanco(std::string& bloqBanco, std::string& bloqNome, std::string& bloqMsg) {
+    try {
+        TQueryPrograma q(dm_.Conexao, "qBloqueio");
+        q.SetSQL("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI" + dm_.FiltraDB("CADCLI", "WHERE"));
+        q.Open();
+        if (q.Eof()) return false;
+        bloqBanco = os::Aparar(q.FieldByName("BLOQBANCO").AsString());
+        bloqNome = os::Aparar(q.FieldByName("BLOQNOME").AsString());
+        bloqMsg = os::Aparar(q.FieldByName("BLOQMSG").AsString());
+        return true;
+    } catch (...) {
+        return false;  // a database without the columns has no block
+    }
+}
+
+}  // namespace qvor::datamodules

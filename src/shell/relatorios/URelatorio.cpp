@@ -3,6 +3,7 @@
 #include "shell/relatorios/UGerenciadorLayouts.h"
 
 #include "platform/report/RenderizaRelatorio.h"
+#include "shell/forms/UFundo.h"
 #include "shell/messages/Mensagens.h"
 
 #include <algorithm>
@@ -157,7 +158,9 @@ private:
 
 void MostraGerenciador(TGerenciadorLayouts& g, QWidget* pai) {
     TFRelatorio f(g, pai);
-    f.exec();
+    // The screens' manager opens over the dimming background; the grids' one with a plain modal call.
+    if (g.Grade()) f.exec();
+    else MostraModalComFundo(&f);
 }
 
 }  // namespace qvor::shell::relatorios

@@ -205,7 +205,15 @@ void TdmFuncDBGrid::ExecutarFuncaoGrid(QAction* item) {
     for (const auto& f : formularios_) {
         if (!f || f->objectName() != form) continue;
         for (TDBGrid* g : f->findChildren<TDBGrid*>())
-            if (g->objectName() == grid) return ExecutarFuncao(f, *g, SemAcelerador(item->text()), item);
+            if (g->objectName() == grid) {
+                // A menu click ends here: an error reaches the user instead of the event loop.
+                try {
+                    ExecutarFuncao(f, *g, SemAcelerador(item->text()), item);
+                } catch (const std::exception& e) {
+                    MostraMensagem(e.what(), ui::TipoDialogo::Erro, {ui::Botao::OK});
+                }
+                return;
+            }
         return;
     }
 }

@@ -221,6 +221,17 @@ TEST_F(AuditLog, FreeTextAndTheCallersRollback) {
     EXPECT_EQ(linhas[1].cpf, "999.888.777-66");  // a given CPF is stored as given
 }
 
+TEST_F(AuditLog, LongUserAndCpfTextsAreCut) {
+    TdmLog log(Contexto());
+    const std::string usuario = "  " + std::string(300, 'u') + "  ";
+    log.GravaLogCPF(usuario, "123.456.789-00 e mais texto", "x", TAcao::acEntrou);
+    auto linhas = Linhas();
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].usuario, std::string(255, 'u'));
+    EXPECT_EQ(linhas[0].cpf, "123.456.789-00 e m");
+    EXPECT_EQ(linhas[0].acao, "ENTROU");
+}
+
 TEST_F(AuditLog, CpfLookupOncePerUserAndNoneWithoutACurrentUser) {
     TdmLog log(Contexto());
     EXPECT_EQ(std::get<std::string>(log.getUsuarioCPF("Ana Contadora", "")), "123.456.789-00");

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "DataModules/UCadCli.h"
+#include "DataModules/UCaminhos.h"
+#include "DataModules/log/UdmLog.h"
 #include "DataModules/log/UdmNewLog.h"
 #include "support/TestInstallation.h"
 
@@ -40,6 +44,49 @@ TEST(SecondaryLogModules, CreationPreparesTheInsertAndOpensNothing) {
     EXPECT_FALSE(datamodules::TdmSLogFD::VerGravaLOG(&inst.Fiscal()));  // no table LOG
     inst.Fiscal().ExecuteImmediate("CREATE TABLE LOG (ID INTEGER)");
     EXPECT_TRUE(datamodules::TdmSLogFD::VerGravaLOG(&inst.Fiscal()));
+}
+
+}  // namespace
+
+namespace {
+
+class BancoDoLog : public ::testing::Test {
+protected:
+    void Programa(const std::filesystem::path& pasta, const std::string& exe) {
+        datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
+        ctx.caminhoExecutavel = (pasta / exe).string();
+        ctx.instalaTelaExcecao = nullptr;
+        datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+    }
+    void TearDown() override { datamodules::DefinirCaminhosPrograma(nullptr); }
+    std::vector<std::pair<std::string, std::string>> avisos;
+    std::function<void(const std::string&, const std::string&)> aviso = [this](const std::string& t, const std::string& m) {
+        avisos.emplace_back(t, m);
+    };
+};
+
+TEST_F(BancoDoLog, TheFiscalYearsDatabaseOfQvorIni) {
+    test::TestInstallation inst;
+    inst.CloseAll();
+    Programa(inst.Root(), "murave");
+    const db::ConnectionParams p = datamodules::ParametrosBDLogPrograma(aviso, "qvorbackup");
+    EXPECT_EQ(std::filesystem::path(p.database), inst.FiscalPath());
+    EXPECT_TRUE(avisos.empty());
+}
+
+TEST_F(BancoDoLog, AMissingDatabaseIsToldUnlessRunAsTheBackupTool) {
+    const auto pasta = test::MakeTempFolder("qvor-log-");
+    std::ofstream(pasta / "QVOR.INI") << "[QVOR]\nAno=1990\nServidor=\nCaminho_Base_Dados=" << pasta.string()
+                                      << "/\nSO_Servidor=LINUX\n";
+    Programa(pasta, "murave");
+    EXPECT_THROW(datamodules::ParametrosBDLogPrograma(aviso, "qvorbackup"), db::DbError);
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(avisos[0].first, "Erro na Base de Dados");
+    EXPECT_EQ(avisos[0].second, "Base de Dados do sistema não encontrada QVOR1990.FDB!!! Verifique...");
+    Programa(pasta, "QVORBACKUP");
+    EXPECT_THROW(datamodules::ParametrosBDLogPrograma(aviso, "qvorbackup"), db::DbError);
+    EXPECT_EQ(avisos.size(), 1u);
+    std::filesystem::remove_all(pasta);
 }
 
 }  // namespace

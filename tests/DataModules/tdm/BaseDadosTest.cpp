@@ -1,5 +1,7 @@
 // The main data module on a temporary installation: layout names, saving, parameters, locks.
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <filesystem>
 #include <fstream>
@@ -61,6 +63,7 @@ protected:
             "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVADIARIO) VALUES (2, 0, 2, 2, 'S', '9', '2026-01-31');",
             "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (3, 0, 3, 2, 'N', '9');",
             "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (4, 0, 4, 2, 'S', '8');",
+            "INSERT INTO DESORC (PK_DESORC, DB, EMPRESA) VALUES (1, 0, 2);",
             "INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO, DESCRICAO) VALUES (1, 0, 7, 'CONSORCIO');",
             "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (1, 0, 7, 1);",
             "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (2, 0, 7, 3);",
@@ -106,6 +109,12 @@ TEST_F(BaseDadosTDM, CreationFillsTheClientAndGlobals) {
     ASSERT_NE(dm->CADCLI, nullptr);
     EXPECT_EQ(dm->GetQVOR_Empresa(), "");
     EXPECT_EQ(TDM::GET_MODULO(), "MURAVE");
+    EXPECT_EQ(dm->GetclVerificacoesCadastro().Particao(), -1);  // one client: no partition, as always
+    EXPECT_EQ(&dm->GetclVerificacoesCadastro(), &dm->GetclVerificacoesCadastro());
+    datamodules::TConsultasRestricaoTDM consultas(*dm);
+    std::string a, b, c;
+    EXPECT_TRUE(consultas.ParametrosDesconto(a, b));
+    EXPECT_FALSE(consultas.BloqueioBanco(a, b, c));  // no block columns in this database
 }
 
 TEST_F(BaseDadosTDM, ParameterOfTheCurrentPartition) {
@@ -347,6 +356,68 @@ TEST_F(BaseDadosTDM, ChartFillFromTheCourtsFile) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM TABELEMENTO WHERE ELEMENTO = '11'"), 1);
     dm->CdsConpla_Tce.Open();  // a filled chart is left alone
     EXPECT_EQ(dm->CdsConpla_Tce.RecordCount(), 3);
+}
+
+TEST_F(BaseDadosTDM, FlatteningForTheDataReports) {
+    const std::string xml =
+        "<?xml version=\"1.0\"?>"
+        "<doc xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"MURAVE_CONTASCORRENTES_2026_A.xsd\">"
+        "<CONTASCORRENTES>"
+        "<REG tipo=\"1\"><ENTIDADE>3</ENTIDADE><contaContabil>111</contaContabil><NATINICIAL>D</NATINICIAL>"
+        "<SALDOINICIAL>100.00</SALDOINICIAL><MOVIMENTODEBITO>5.5</MOVIMENTODEBITO><NATFINAL>C</NATFINAL><SALDOFINAL>7</SALDOFINAL></REG>"
+        "<REG><NATINICIAL>C</NATINICIAL><SALDOINICIAL>100.00</SALDOINICIAL></REG>"
+        "</CONTASCORRENTES></doc>";
+    xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "t.xml", nullptr, XML_PARSE_NONET);
+    ASSERT_NE(doc, nullptr);
+    dm->NoXMLParaTexto(xmlDocGetRootElement(doc));
+    xmlFreeDoc(doc);
+    ASSERT_EQ(dm->Qrb.RecordCount(), 2);
+    dm->Qrb.First();
+    EXPECT_EQ(dm->Qrb.FieldByName("SALDOINICIAL").AsDecimal(), db::Decimal::Parse("-100"));
+    EXPECT_EQ(dm->Qrb.FieldByName("SALDOATUAL").AsDecimal(), db::Decimal::Parse("7"));
+    EXPECT_EQ(dm->Qrb.FieldByName("DEBIT").AsDecimal(), db::Decimal::Parse("5.5"));
+    EXPECT_EQ(dm->Qrb.FieldByName("ENTIDADE").AsInteger(), 3);
+    EXPECT_EQ(dm->Qrb.FieldByName("CONTA").AsString(), "111");
+    EXPECT_EQ(dm->Qrb.FieldByName("TAG").AsString(), "REG");
+    EXPECT_EQ(dm->Qrb.FieldByName("CAMPOS").AsString(), "  ENTIDADE");
+    EXPECT_NE(dm->Qrb.FieldByName("CORRENTE").AsString().find("[tipo = \"1\"]"), std::string::npos);
+    dm->Qrb.Next();
+    EXPECT_EQ(dm->Qrb.FieldByName("SALDOINICIAL").AsDecimal(), db::Decimal::Parse("100"));
+    EXPECT_TRUE(dm->Qrb.FieldByName("ENTIDADE").IsNull());
+}
+
+TEST_F(BaseDadosTDM, OtherConnectionsFindTheirDatabases) {
+    dm->ConexaoAnt.Open();  // the previous fiscal year's database
+    EXPECT_NE(dm->ConexaoAnt.Params().database.find("QVOR2025.FDB"), std::string::npos);
+    dm->ConexaoAnt.Close();
+    dm->plano.Open();
+    EXPECT_NE(dm->plano.Params().database.find("TCE_PCASP.FDB"), std::string::npos);
+    dm->plano.Close();
+    std::filesystem::remove(inst->ChartPath());
+    EXPECT_ANY_THROW(dm->ConexaoPCASP.Open());
+    EXPECT_EQ(dialogos.Ultimo().texto,
+              "Base de Dados com o plano de contas MURAVE não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado.");
+    EXPECT_EQ(dialogos.Ultimo().titulo, "Erro na Base de Dados");
+}
+
+TEST_F(BaseDadosTDM, EntityQueriesEditExistingRowsOnly) {
+    dm->AbreCdsEntidade();
+    ASSERT_EQ(dm->CdsEntidade.RecordCount(), 1);  // the entity with a budget record
+    dm->CdsEntidade.Append();
+    EXPECT_EQ(dm->CdsEntidade.State(), db::DatasetState::Browse);
+    EXPECT_EQ(dm->CdsEntidade.RecordCount(), 1);
+    dm->CdsEntidade.Edit();
+    dm->CdsEntidade.FieldByName("NOME").SetString("CÂMARA");
+    dm->CdsEntidade.Post();  // saved at once
+    EXPECT_FALSE(dm->CdsEntidade.UpdatesPending());
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA = 2 AND NOME = 'CÂMARA'"), 1);
+    dm->TagCdsEntidade = 1;  // a batch of the caller's own
+    dm->CdsEntidade.Edit();
+    dm->CdsEntidade.FieldByName("NOME").SetString("OUTRO");
+    dm->CdsEntidade.Post();
+    EXPECT_TRUE(dm->CdsEntidade.UpdatesPending());
+    dm->CdsEntidade.CancelUpdates();
+    dm->TagCdsEntidade = 0;
 }
 
 TEST(CodigoUsuario, CommandLineForm) {

@@ -1,5 +1,5 @@
-// The current-account keys asked with what the chart-rules service holds (chart state, fiscal
-// year, the MG source expression), as the service's own operation hands them on.
+// The current-account keys asked through the chart-rules service, which answers with what it holds
+// (chart state, fiscal year, the MG source expression).
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@ using namespace qvor::pcasp::contacorrente::teste;
 
 namespace {
 
-TResultadoContaCorrente PedeAoServico(const TPCASP& p, int tipo, std::string_view parte) {
+TResultadoContaCorrente PedeAoServico(const IPCASP& p, int tipo, const std::string& parte) {
     TResultadoContaCorrente r = std::string(kAnterior);
-    GetCamposContaCorrente({p.GetUFPlano(), p.Exercicio(), p.FiltroFonte()}, tipo, parte, r);
+    p.GetCamposContaCorrente(tipo, parte, r);
     return r;
 }
 

@@ -23,9 +23,14 @@ TEST(ContextoMSC, LidoDoServico) {
     const TContextoMSC manual{"2019", "PB", servico->GetUFReceita(), [tamanho] { return tamanho; }, {}};
     if (tamanho >= 8 && tamanho <= 11) {
         EXPECT_EQ(ComplementoMSC(ctx, 6, "L"), ComplementoMSC(manual, 6, "L"));
+        EXPECT_EQ(servico->ComplementoMSC(6, "L"), ComplementoMSC(manual, 6, "L"));
     } else {
         EXPECT_THROW(ComplementoMSC(ctx, 6, "L"), std::invalid_argument);
+        EXPECT_THROW(servico->ComplementoMSC(6, "L"), std::invalid_argument);
     }
+    // The service answers its other rule tables with the same context.
+    const IPCASP& comoInterface = *servico;
+    EXPECT_EQ(comoInterface.ComplementoMSCTipoEntidade(2, "S"), ComplementoMSCTipoEntidade(manual, 2, "S"));
 }
 
 TEST(ContextoMSC, ApelidoVerificado) {

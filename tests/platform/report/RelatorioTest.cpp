@@ -5,6 +5,7 @@
 #include "platform/report/SaidaRelatorio.h"
 
 #include <QApplication>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,19 @@ TEST_F(RelatorioTest, SemRegistrosGeraRelatorioEmBranco) {
     EXPECT_TRUE(Contem(TextosDaPagina(paginas[0]), "0,00"));
     std::string pdf = GeraPdfMemoria(r);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+}
+
+TEST_F(RelatorioTest, ImagemDaPaginaParaAPrevia) {
+    Linhas(2);
+    Relatorio r = Monta();
+    QImage img = ImagemPagina(r, 0, 50);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.width(), static_cast<int>(210 * 50 / 25.4));
+    bool escuro = false;
+    for (int y = 0; y < img.height() && !escuro; ++y)
+        for (int x = 0; x < img.width() && !escuro; ++x) escuro = qGray(img.pixel(x, y)) < 128;
+    EXPECT_TRUE(escuro);
+    EXPECT_TRUE(ImagemPagina(r, 5, 50).isNull());
 }
 
 TEST_F(RelatorioTest, PdfAQuandoPedido) {

@@ -169,6 +169,17 @@ TEST_F(TelaConfiguracaoTest, PastaDigitadaSemSeparadorGravadaComEle) {
     EXPECT_EQ(f.CbSiafi()->currentIndex(), 1);
 }
 
+TEST_F(TelaConfiguracaoTest, MostraCarregaEFecharGrava) {
+    Tfrmpath f(inst.Fiscal(), {ent.get(), uo.get(), ue.get()}, Contexto());
+    f.show();
+    EXPECT_EQ(f.EdDiretorio()->text(), "/dados/");
+    EXPECT_EQ(f.Paginas()->currentIndex(), 0);
+    EXPECT_FALSE(f.BtnExportar()->isVisible());
+    f.EdDiretorio()->setText("C:\\Murave\\XML");
+    f.close();
+    EXPECT_NE(Le(pasta / "MURAVE.INI").find("DIR2026=C:\\Murave\\XML\\\r\n"), std::string::npos);
+}
+
 TEST_F(TelaConfiguracaoTest, MenuDaEntidadeECodigosGravados) {
     Tfrmpath f(inst.Fiscal(), {ent.get(), uo.get(), ue.get()}, Contexto());
     f.Carrega();

@@ -293,3 +293,55 @@ TEST_F(LayoutsTest, RodapeComDataHoraQuandoOClientePede) {
 }
 
 }  // namespace
+
+#include "platform/db/MemTable.h"
+#include "platform/report/RenderizaRelatorio.h"
+#include "platform/report/SaidaRelatorio.h"
+#include "shell/relatorios/udmFuncDBGrid.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+namespace {
+
+TEST_F(LayoutsTest, ImprimirDaGradeUsaOPadraoGuardadoOuMostraOErro) {
+    db::MemTable t("cds");
+    t.AddField("NOME", db::FieldType::String, 20);
+    t.CreateDataSet();
+    t.Append();
+    t.FieldByName("NOME").SetString("x");
+    t.Post();
+    QWidget form;
+    form.setObjectName("FrmTeste");
+    TDBGrid grid("DBGrid1", &form);
+    grid.DefineDataset(&t);
+    grid.DefineColunas({{"NOME", "Nome", 60}});
+    auto pasta = qvor::test::MakeTempFolder("qvor-ini-");
+    ctx.pastaIni = pasta.string();
+    TdmFuncDBGrid dm(ctx);
+    dm.addFuncDBGrid(&form, &grid);
+    std::vector<std::string> textos;
+    auto anterior = DefineVisualizador([&](Relatorio& r) { textos = TextosDaPagina(PaginaRelatorio(r).at(0)); });
+    QAction* imprimir = nullptr;
+    for (QAction* a : grid.popupMenu->actions())
+        if (a->text() == "Imprimir") imprimir = a;
+    ASSERT_NE(imprimir, nullptr);
+
+    Relatorio guardado = Modelo("Layout guardado da grade");
+    Linha("Meu", "S", SalvaLayout(guardado), 3, false, "FRMTESTEDBGRID1");
+    imprimir->trigger();
+    EXPECT_NE(std::find(textos.begin(), textos.end(), "Layout guardado da grade"), textos.end());
+
+    inst.Fiscal().ExecuteImmediate("DELETE FROM RB_RELATORIOS");
+    Linha("Antigo", "S", "TPF0 outro formato", 3, false, "FRMTESTEDBGRID1");
+    textos.clear();
+    imprimir->trigger();
+    EXPECT_TRUE(textos.empty());
+    EXPECT_EQ(apresentador.Ultimo().tipo, ui::TipoDialogo::Erro);
+    DefineVisualizador(anterior);
+    grid.popupMenu = nullptr;
+    std::filesystem::remove_all(pasta);
+}
+
+}  // namespace

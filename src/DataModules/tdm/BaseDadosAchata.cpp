@@ -1,0 +1,129 @@
+// Flattening of an XML document into the rows of the viewer's data reports.
+#include <libxml/tree.h>
+
+#include "DataModules/tdm/BaseDados.h"
+#include "platform/db/Decimal.h"
+#include "platform/os/Caminho.h"
+
+namespace qvor::datamodules {
+namespace {
+
+std::string Nome(xmlNode* no) {
+    std::string n = no->ns && no->ns->prefix ? std::string(reinterpret_cast<const char*>(no->ns->prefix)) + ":" : std::string();
+    return n + reinterpret_cast<const char*>(no->name);
+}
+
+// An element whose only child is text.
+bool EhTexto(xmlNode* no) {
+    return no->children && !no->children->next &&
+           (no->children->type == XML_TEXT_NODE || no->children->type == XML_CDATA_SECTION_NODE);
+}
+
+std::string Conteudo(xmlNode* no) {
+    xmlChar* c = xmlNodeGetContent(no);
+    std::string r = c ? reinterpret_cast<const char*>(c) : "";
+    xmlFree(c);
+    return r;
+}
+
+// The schema reference of the document that holds the node.
+std::string LocalEsquema(xmlNode* no) {
+    xmlNode* raiz = no->doc ? xmlDocGetRootElement(no->doc) : nullptr;
+    if (!raiz) return {};
+    for (xmlAttr* a = raiz->properties; a; a = a->next)
+        if (os::Maiusculas(reinterpret_cast<const char*>(a->name)).find("SCHEMALOCATION") != std::string::npos) {
+            xmlChar* v = xmlNodeListGetString(raiz->doc, a->children, 1);
+            std::string r = v ? reinterpret_cast<const char*>(v) : "";
+            xmlFree(v);
+            return r;
+        }
+    return {};
+}
+
+bool PaiDeRegistro(xmlNode* no) {
+    if (!no->parent || no->parent->type != XML_ELEMENT_NODE) return false;
+    const std::string p = os::Maiusculas(Nome(no->parent));
+    return p == "CONTASCORRENTES" || p == "LISTACADASTROS" || p == "MOVIMENTOMENSAL" || p == "PPAINICIAL" ||
+           p == "LDOINICIAL" || p == "LOAINICIAL";
+}
+
+}  // namespace
+
+void TDM::ColetaRegistro(xmlNode* no) {
+    auto& e = achatado_;
+    const bool texto = EhTexto(no);
+    const std::string valor = texto ? Conteudo(no) : std::string();
+    const std::string nome = os::Maiusculas(Nome(no));
+    if (nome == "CONTACONTABIL") e.conta = valor;
+    else if (nome == "NATINICIAL") e.natInicial = valor;
+    else if (nome == "NATFINAL") e.natFinal = valor;
+    else if (nome == "SALDOINICIAL") e.saldoInicial = valor;
+    else if (nome == "MOVIMENTOCREDITO") e.credito = valor;
+    else if (nome == "MOVIMENTODEBITO") e.debito = valor;
+    else if (nome == "SALDOFINAL") e.saldoFinal = valor;
+    else {
+        e.corrente += " " + valor;
+        e.campos += " " + (texto ? Nome(no) : std::string());
+        if (nome == "ENTIDADE" || nome == "ENTIDADECTB") e.entidade = valor;
+    }
+    e.corrente += " ";
+    for (xmlAttr* a = no->properties; a; a = a->next) {
+        xmlChar* v = xmlNodeListGetString(no->doc, a->children, 1);
+        e.corrente += std::string(" [") + reinterpret_cast<const char*>(a->name) + " = \"" + (v ? reinterpret_cast<const char*>(v) : "") + "\"]";
+        xmlFree(v);
+    }
+    for (xmlNode* f = no->children; f; f = f->next)
+        if (f->type == XML_ELEMENT_NODE) ColetaRegistro(f);
+}
+
+void TDM::NoXMLParaTexto(xmlNode* no) {
+    if (!no || no->type != XML_ELEMENT_NODE) return;
+    if (!EhTexto(no) && PaiDeRegistro(no)) {
+        auto& e = achatado_;
+        if (Tag == 0) e.entidade.clear(), e.conta.clear();
+        e.tag.clear(), e.corrente.clear(), e.campos.clear();
+        e.natInicial.clear(), e.natFinal.clear(), e.saldoInicial.clear(), e.credito.clear(), e.debito.clear(), e.saldoFinal.clear();
+        Tag = os::Maiusculas(LocalEsquema(no)).find("CONTASCONTABEIS") != std::string::npos ? 1 : 0;
+        ColetaRegistro(no);
+        e.tag = Nome(no);
+        if (!Qrb.IsOpen()) {
+            Qrb.ClearFields();
+            Qrb.AddField("TAG", db::FieldType::String, 80);
+            Qrb.AddField("CAMPOS", db::FieldType::String, 200);
+            Qrb.AddField("MES", db::FieldType::Integer);
+            Qrb.AddField("CONTA", db::FieldType::String, 20);
+            Qrb.AddField("ENTIDADE", db::FieldType::Integer);
+            Qrb.AddField("CORRENTE", db::FieldType::String, 200);
+            Qrb.AddField("NATINICIAL", db::FieldType::String, 1);
+            for (const char* m : {"SALDOINICIAL", "CREDI", "DEBIT", "SALDOATUAL"}) Qrb.AddField(m, db::FieldType::Decimal, 0, false, 18, 4);
+            Qrb.AddField("NATFINAL", db::FieldType::String, 1);
+            Qrb.CreateDataSet();
+        }
+        auto corta = [](const std::string& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; };
+        auto dinheiro = [](db::Field& f, const std::string& texto, bool negativo) {
+            const auto v = db::Decimal::TryParse(os::Aparar(texto));
+            if (v) f.SetDecimal(negativo ? -*v : *v);
+        };
+        Qrb.Append();
+        if (!os::Aparar(e.entidade).empty()) {
+            try {
+                Qrb.FieldByName("ENTIDADE").SetInteger(std::stoll(os::Aparar(e.entidade)));
+            } catch (...) {
+            }
+        }
+        Qrb.FieldByName("CONTA").SetString(corta(e.conta, 20));
+        Qrb.FieldByName("CORRENTE").SetString(corta(e.corrente, 200));
+        Qrb.FieldByName("CAMPOS").SetString(corta(e.campos, 200));
+        Qrb.FieldByName("TAG").SetString(corta(e.tag, 80));
+        Qrb.FieldByName("NATINICIAL").SetString(corta(e.natInicial, 1));
+        Qrb.FieldByName("NATFINAL").SetString(corta(e.natFinal, 1));
+        dinheiro(Qrb.FieldByName("CREDI"), e.credito, false);
+        dinheiro(Qrb.FieldByName("DEBIT"), e.debito, false);
+        dinheiro(Qrb.FieldByName("SALDOINICIAL"), e.saldoInicial, e.natInicial != "C");
+        dinheiro(Qrb.FieldByName("SALDOATUAL"), e.saldoFinal, e.natFinal != "C");
+        Qrb.Post();
+    }
+    for (xmlNode* f = no->children; f; f = f->next) NoXMLParaTexto(f);
+}
+
+}  // namespace qvor::datamodules
