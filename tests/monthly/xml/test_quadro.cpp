@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "apoio_mensal.h"
 #include "monthly/xml/DocumentoMensal.h"
 #include "platform/xml/Esquema.h"
 #include "platform/xml/PastaTemporaria.h"
@@ -10,28 +11,13 @@
 using namespace qvor::monthly::xml;
 namespace cc = qvor::monthly::xml::MURAVE_CONTASCORRENTES_2026_A;
 namespace cad = qvor::monthly::xml::MURAVE_CADASTROSCONTABEIS_2026_A;
+using namespace qvor::monthly::xml::teste;
 using qvor::test::PastaTemporaria;
 using qvor::xml::EsquemaXML;
 
 namespace {
 
-constexpr const char* kBase = "http://tribunal.test";
 const std::filesystem::path kEsquemas = std::filesystem::path(QVOR_MONTHLY_XML_FIXTURES) / "esquemas";
-
-PedidoDocumentoMensal Pedido(TDocumentoMensal documento, int mes, const char* tipo = kTipoBalanceteIsolado) {
-    PedidoDocumentoMensal p;
-    p.documento = documento;
-    p.mes = mes;
-    p.tipoPacote = tipo;
-    p.anoExercicio = 2026;
-    p.anoLayout = 2026;
-    p.entidadeTribunal = 12;
-    p.entidade = "1";
-    p.municipio = "6291";
-    p.dataCriacao = "2026-04-05";
-    p.baseNamespace = kBase;
-    return p;
-}
 
 std::vector<std::string> Nomes(const qvor::xml::TXMLNode& no) {
     std::vector<std::string> r;

@@ -3,22 +3,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "apoio_mensal.h"
 #include "monthly/xml/DocumentoMensal.h"
 #include "platform/xml/PastaTemporaria.h"
 
 using namespace qvor::monthly::xml;
+using namespace qvor::monthly::xml::teste;
 using qvor::test::PastaTemporaria;
 
 namespace {
-
-struct NotificadorGravado : INotificadorMensal {
-    std::vector<std::string> avisos;
-    std::vector<std::string> aguardes;
-    int fechados = 0;
-    void MostraAviso(const std::string& texto) override { avisos.push_back(texto); }
-    void MostraAguarde(const std::string& texto) override { aguardes.push_back(texto); }
-    void FechaAguarde() override { ++fechados; }
-};
 
 struct LogGravado : IRegistroPcaspLog {
     struct Linha {
@@ -43,26 +36,6 @@ struct SalvadorGravado : ISalvadorXML {
         if (!saida) throw std::runtime_error("Não foi possível gravar o arquivo " + a.string());
     }
 };
-
-PedidoDocumentoMensal Pedido(TDocumentoMensal documento, int mes) {
-    PedidoDocumentoMensal p;
-    p.documento = documento;
-    p.mes = mes;
-    p.tipoPacote = kTipoBalanceteIsolado;
-    p.anoExercicio = 2026;
-    p.anoLayout = 2026;
-    p.entidadeTribunal = 12;
-    p.entidade = "1";
-    p.municipio = "6291";
-    p.dataCriacao = "2026-04-05";
-    p.baseNamespace = "http://tribunal.test";
-    return p;
-}
-
-std::string Le(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 }  // namespace
 

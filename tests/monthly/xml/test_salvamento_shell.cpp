@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "apoio_mensal.h"
 #include "monthly/xml/DocumentoMensal.h"
 #include "monthly/xml/SalvadorXMLShell.h"
 #include "platform/xml/PastaTemporaria.h"
@@ -10,39 +11,15 @@
 // The frame's save through the shell's shared XML file saver.
 
 using namespace qvor::monthly::xml;
+using namespace qvor::monthly::xml::teste;
 using qvor::test::PastaTemporaria;
 
 namespace {
-
-struct NotificadorGravado : INotificadorMensal {
-    std::vector<std::string> avisos;
-    void MostraAviso(const std::string& texto) override { avisos.push_back(texto); }
-};
 
 struct LogGravado : IRegistroPcaspLog {
     int linhas = 0;
     void GravaLogPCASP(const std::string&, const std::string&, const std::string&) override { ++linhas; }
 };
-
-PedidoDocumentoMensal Pedido(TDocumentoMensal documento, int mes) {
-    PedidoDocumentoMensal p;
-    p.documento = documento;
-    p.mes = mes;
-    p.tipoPacote = kTipoBalanceteIsolado;
-    p.anoExercicio = 2026;
-    p.anoLayout = 2026;
-    p.entidadeTribunal = 12;
-    p.entidade = "1";
-    p.municipio = "6291";
-    p.dataCriacao = "2026-04-05";
-    p.baseNamespace = "http://tribunal.test";
-    return p;
-}
-
-std::string Le(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 }  // namespace
 

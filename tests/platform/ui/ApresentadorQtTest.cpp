@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/qt/AmbienteQt.h"
+
 #include <atomic>
 #include <thread>
 
@@ -25,20 +27,7 @@ namespace sh = qvor::shell;
 
 namespace {
 
-class AmbienteQt : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char nome[] = "test_platform_ui";
-        static char* argv[] = {nome, nullptr};
-        app_ = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    QApplication* app_ = nullptr;
-};
-[[maybe_unused]] ::testing::Environment* const g_ambiente = ::testing::AddGlobalTestEnvironment(new AmbienteQt);
+[[maybe_unused]] ::testing::Environment* const g_ambiente = qvor::testes::RegistraAmbienteQt("test_platform_ui");
 
 // The request the builder hands to the presenter.
 PedidoDialogo PedidoDe(sh::IQVORMsg m) {

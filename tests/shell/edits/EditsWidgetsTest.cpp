@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/qt/AmbienteQt.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QToolButton>
@@ -13,20 +15,7 @@ using qvor::db::kEmptyDate;
 
 namespace {
 
-class AmbienteQt : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char nome[] = "test_shell_edits";
-        static char* argv[] = {nome, nullptr};
-        app_ = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    QApplication* app_ = nullptr;
-};
-[[maybe_unused]] ::testing::Environment* const g_ambiente = ::testing::AddGlobalTestEnvironment(new AmbienteQt);
+[[maybe_unused]] ::testing::Environment* const g_ambiente = qvor::testes::RegistraAmbienteQt("test_shell_edits");
 
 const QLocale kPtBr(QLocale::Portuguese, QLocale::Brazil);
 

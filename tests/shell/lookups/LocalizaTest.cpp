@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/qt/AmbienteQt.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -14,20 +16,7 @@ using namespace qvor::shell;
 
 namespace {
 
-class AmbienteQt : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char nome[] = "test_shell_lookups";
-        static char* argv[] = {nome, nullptr};
-        app_ = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    QApplication* app_ = nullptr;
-};
-[[maybe_unused]] ::testing::Environment* const g_ambiente = ::testing::AddGlobalTestEnvironment(new AmbienteQt);
+[[maybe_unused]] ::testing::Environment* const g_ambiente = qvor::testes::RegistraAmbienteQt("test_shell_lookups");
 
 class VerificacoesFixas : public IVerificacoesVinculo {
 public:
