@@ -6,10 +6,32 @@
 #include <iostream>
 
 #include "install/Installation.h"
+#include "shell/EvCriptografa.h"
 
 #ifndef QVOR_DEMO_SCRIPTS_DIR
 #error "QVOR_DEMO_SCRIPTS_DIR must name the db/ folder"
 #endif
+
+namespace {
+
+// The demo installation's text-cipher key, written into its QVOR.INI by this setup step.
+constexpr const char* kChaveDemo = "QVOR-DEMO-CHAVE";
+
+// The enciphered form of a text as an SQL binary literal (x'…').
+std::string CifradoHex(const std::string& texto)
+{
+    const qvor::shell::TEvCriptografa cifra(qvor::shell::Texto16DeUtf8(kChaveDemo));
+    const std::string bytes = qvor::shell::BytesDeTexto16(cifra.TextToCriptoBin(qvor::shell::Texto16DeUtf8(texto)));
+    static const char* digitos = "0123456789ABCDEF";
+    std::string hex = "x'";
+    for (unsigned char c : bytes) {
+        hex += digitos[c >> 4];
+        hex += digitos[c & 15];
+    }
+    return hex + "'";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -35,9 +57,17 @@ INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CNPJ, TIPO, GERA_MURAV
 VALUES (2, 0, 2, 'CÂMARA MUNICIPAL DE VALE DO SABIÁ', '11.222.444/0001-09', 2, 'S', '9002');
 INSERT INTO AUTORCAM (PK_AUTORCAM, DB, EMPRESA, LEI, TIPOLEI, DATALEI, DTVIG, DESCRICAO)
 VALUES (1, 0, 1, '1.234/2025', 'LOA', '2025-12-15', '2026-01-01', 'ORÇAMENTO ANUAL 2026');
-INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME, CPF, GRUPO, BLOQUEADO)
-VALUES (1, 0, 'DEMO', 'DEMO', 'USUÁRIO DE DEMONSTRAÇÃO', '000.000.000-00', 'N', 'N');
 )SQL");
+        // The demo user: code and rights enciphered with the demo's own cipher key, as the launching
+        // programs store them (administrator: position 10; listed in the permission editor: position 19).
+        o.iniKeys.push_back({"Chave_Criptografia", kChaveDemo});
+        std::string direitos(20, 'N');
+        direitos[10 - 1] = 'S';
+        direitos[19 - 1] = 'S';
+        o.fiscalSql.push_back(
+            "INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME, CPF, GRUPO, BLOQUEADO, PERMISSAO)\n"
+            "VALUES (1, 0, " + CifradoHex("DEMO") + ", 'DEMO', 'USUÁRIO DE DEMONSTRAÇÃO', '000.000.000-00', 'N', 'N', " +
+            CifradoHex(direitos) + ");\n");
         o.previousSql.push_back(R"SQL(
 INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC, CID)
 VALUES (1, 0, 1, 'PREFEITURA MUNICIPAL DE VALE DO SABIÁ', '2025', 'MG', '11.222.333/0001-81', 'VALE DO SABIÁ');

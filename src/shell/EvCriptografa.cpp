@@ -38,11 +38,11 @@ void AnexaHex(std::u16string& destino, unsigned valor) {
 
 // A pair read as a hexadecimal number; anything else is the invalid-integer error.
 unsigned LePar(std::u16string_view par) {
-    if (par.empty()) throw ErroConversao("$");
+    if (par.empty()) throw ErroInteiroInvalido("$");
     unsigned valor = 0;
     for (char16_t c : par) {
         const int v = ValorHex(c);
-        if (v < 0) throw ErroConversao("$" + Utf8DeTexto16(par));
+        if (v < 0) throw ErroInteiroInvalido("$" + Utf8DeTexto16(par));
         valor = valor * 16 + static_cast<unsigned>(v);
     }
     return valor;

@@ -27,8 +27,9 @@ using detalhe::AnexaUtf8;
 using detalhe::CodificaUtf8;
 using detalhe::DecodificaUtf8;
 
-ErroConversao::ErroConversao(std::string_view texto)
-    : std::invalid_argument("'" + std::string(texto) + "' não é um valor inteiro válido") {}
+ErroConversao ErroInteiroInvalido(std::string_view texto) {
+    return ErroConversao(texto, "'" + std::string(texto) + "' não é um valor inteiro válido");
+}
 
 std::string Trim(std::string_view t) {
     std::size_t ini = 0;
@@ -45,15 +46,15 @@ int StrToInt(std::string_view texto) {
         negativo = t[0] == '-';
         t.remove_prefix(1);
     }
-    if (t.empty()) throw ErroConversao(texto);
+    if (t.empty()) throw ErroInteiroInvalido(texto);
     long long valor = 0;
     for (char c : t) {
-        if (c < '0' || c > '9') throw ErroConversao(texto);
+        if (c < '0' || c > '9') throw ErroInteiroInvalido(texto);
         valor = valor * 10 + (c - '0');
-        if (valor > 2147483648LL) throw ErroConversao(texto);
+        if (valor > 2147483648LL) throw ErroInteiroInvalido(texto);
     }
     if (negativo) valor = -valor;
-    if (valor > 2147483647LL) throw ErroConversao(texto);
+    if (valor > 2147483647LL) throw ErroInteiroInvalido(texto);
     return static_cast<int>(valor);
 }
 

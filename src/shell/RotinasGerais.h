@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/os/ErroConversao.h"
+
 namespace qvor::db {
 class Decimal;
 class MemTable;
@@ -22,11 +24,10 @@ class FormatoNumero;
 
 namespace qvor::shell {
 
-// A text that is not a whole number where one is required.
-class ErroConversao : public std::invalid_argument {
-public:
-    explicit ErroConversao(std::string_view texto);
-};
+// A text that is not a whole number where one is required (the error every whole-number reader raises).
+using ErroConversao = os::ErroConversao;
+// The error of this layer's readers: "'<texto>' não é um valor inteiro válido".
+ErroConversao ErroInteiroInvalido(std::string_view texto);
 
 // Blanks and control characters (code 32 or less) removed at both ends.
 std::string Trim(std::string_view texto);

@@ -133,6 +133,17 @@ TEST_F(Inicio, OpensTheMainWindow) {
     w.btnsairClick();
     EXPECT_TRUE(w.Area()->subWindowList().isEmpty());
 
+    // shrinking the menu: captions become hints, the bar narrows by the window's height
+    w.resize(1000, 700);
+    w.RzMenuAmburguerClick();
+    EXPECT_EQ(w.findChild<QWidget*>("barra")->width(), 69);
+    EXPECT_EQ(w.Botao("BtnColetor")->toolTip().toStdString(), "Coletor Murave");
+    EXPECT_EQ(w.Botao("RzMenuAmburguer")->toolTip().toStdString(), "Expandir menu");
+    w.RzMenuAmburguerClick();
+    EXPECT_EQ(w.findChild<QWidget*>("barra")->width(), 170);
+    EXPECT_EQ(w.Botao("BtnColetor")->text().toStdString(), "Cole&tor Murave");
+    EXPECT_TRUE(w.Botao("BtnColetor")->toolTip().isEmpty());
+
     // the group bar, once, for a look
     const QImage imagem = w.grab().toImage();
     EXPECT_FALSE(imagem.isNull());

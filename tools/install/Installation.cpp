@@ -28,7 +28,7 @@ namespace {
 // hash of the scripts, so a changed script gives a new template) and copied for each installation.
 class Templates {
 public:
-    fs::path Get(const fs::path& scriptFolder, const std::string& clientLibrary) {
+    fs::path Get(const std::vector<fs::path>& scriptFolders, const std::string& clientLibrary) {
         std::lock_guard<std::mutex> lock(mutex_);
         uint64_t h = 1469598103934665603ULL;  // FNV-1a over names and contents
         auto mix = [&](const std::string& bytes) {
@@ -37,12 +37,12 @@ public:
                 h *= 1099511628211ULL;
             }
         };
-        mix(fs::absolute(scriptFolder).lexically_normal().string());
+        for (const auto& folder : scriptFolders) mix(fs::absolute(folder).lexically_normal().string());
         mix(clientLibrary);
-        for (const auto& f : qvor::db::ScriptFiles(scriptFolder)) {
+        for (const auto& f : qvor::db::ScriptFiles(scriptFolders)) {
             std::ifstream in(f, std::ios::binary);
             std::string content((std::istreambuf_iterator<char>(in)), {});
-            mix(f.filename().string());
+            mix(fs::absolute(f).lexically_normal().string());
             mix(content);
         }
         char name[32];
@@ -66,7 +66,7 @@ public:
         flock(fd, LOCK_EX);
         if (fs::exists(file)) return file;
         fs::path tmp = dir / (std::string(name) + ".tmp" + std::to_string(getpid()) + ".fdb");
-        CreateDatabaseFromScripts(tmp, scriptFolder, clientLibrary);
+        CreateDatabaseFromScripts(tmp, scriptFolders, clientLibrary);
         fs::rename(tmp, file);
         return file;
     }
@@ -80,14 +80,14 @@ Templates& TheTemplates() {
     return t;
 }
 
-void Make(const fs::path& target, const fs::path& scriptFolder, const InstallationOptions& o) {
+void Make(const fs::path& target, const std::vector<fs::path>& scriptFolders, const InstallationOptions& o) {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     fs::remove(target, ec);
     if (o.useTemplates) {
-        fs::copy_file(TheTemplates().Get(scriptFolder, o.clientLibrary), target, fs::copy_options::overwrite_existing);
+        fs::copy_file(TheTemplates().Get(scriptFolders, o.clientLibrary), target, fs::copy_options::overwrite_existing);
     } else {
-        CreateDatabaseFromScripts(target, scriptFolder, o.clientLibrary);
+        CreateDatabaseFromScripts(target, scriptFolders, o.clientLibrary);
     }
 }
 
@@ -106,14 +106,15 @@ ConnectionParams EmbeddedParams(const fs::path& database, const std::string& cli
     return p;
 }
 
-void CreateDatabaseFromScripts(const fs::path& database, const fs::path& scriptFolder, const std::string& clientLibrary) {
+void CreateDatabaseFromScripts(const fs::path& database, const std::vector<fs::path>& scriptFolders,
+                               const std::string& clientLibrary) {
     std::error_code ec;
     fs::create_directories(database.parent_path(), ec);
     fs::remove(database, ec);
     Connection c(EmbeddedParams(database, clientLibrary));
     c.CreateDatabase();
     try {
-        qvor::db::RunScriptFolder(c, scriptFolder);
+        qvor::db::RunScriptFolders(c, scriptFolders);
     } catch (...) {
         try {
             c.DropDatabase();
@@ -136,7 +137,9 @@ InstallationPaths BuildInstallation(const fs::path& rootIn, const InstallationOp
     if (o.previousYear) paths.previous = root / ("ARQ" + yp) / ("QVOR" + yp + ".FDB");
     paths.chart = root / "TABDEF" / "TCE_PCASP.FDB";
 
-    const fs::path fiscalScripts = o.scriptsDir / "fiscal", chartScripts = o.scriptsDir / "chart";
+    // Each database runs its own scripts merged by file name with the shared ones of comum/.
+    const std::vector<fs::path> fiscalScripts{o.scriptsDir / "comum", o.scriptsDir / "fiscal"},
+        chartScripts{o.scriptsDir / "comum", o.scriptsDir / "chart"};
     Make(paths.fiscal, fiscalScripts, o);
     if (o.previousYear) Make(paths.previous, fiscalScripts, o);
     Make(paths.chart, chartScripts, o);

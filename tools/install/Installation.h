@@ -1,5 +1,6 @@
 // Builds a QVOR installation folder: QVOR.INI, ARQ<year>/QVOR<year>.FDB, ARQ<year-1>/QVOR<year-1>.FDB
-// and TABDEF/TCE_PCASP.FDB, the databases created from the SQL scripts of db/fiscal and db/chart.
+// and TABDEF/TCE_PCASP.FDB, the databases created from the SQL scripts of db/fiscal and db/chart, each
+// merged by file name with the scripts both share in db/comum.
 // Used by the test fixtures (tests/support) and by the demo builder (tools/qvor_demo).
 //
 // QVOR.INI, section [QVOR]: Ano=<year>, Servidor= (empty: local installation),
@@ -28,7 +29,7 @@ struct InstallationOptions {
     std::vector<std::string> chartSql;
     // Extra [QVOR] keys of QVOR.INI (written after the standard ones).
     std::vector<std::pair<std::string, std::string>> iniKeys;
-    // Folder holding fiscal/ and chart/ (the db/ folder of the sources).
+    // Folder holding comum/, fiscal/ and chart/ (the db/ folder of the sources).
     std::filesystem::path scriptsDir;
     std::string clientLibrary = qvor::db::kDefaultClientLibrary;
     // Reuse template copies of the script-built databases within the process (much faster).
@@ -50,8 +51,10 @@ InstallationPaths BuildInstallation(const std::filesystem::path& root, const Ins
 qvor::db::ConnectionParams EmbeddedParams(const std::filesystem::path& database,
                                           const std::string& clientLibrary = qvor::db::kDefaultClientLibrary);
 
-// Creates `database` from the scripts of `scriptFolder` (a file that exists is replaced).
-void CreateDatabaseFromScripts(const std::filesystem::path& database, const std::filesystem::path& scriptFolder,
+// Creates `database` from the scripts of `scriptFolders`, run as one list in file-name order (a file that
+// exists is replaced).
+void CreateDatabaseFromScripts(const std::filesystem::path& database,
+                               const std::vector<std::filesystem::path>& scriptFolders,
                                const std::string& clientLibrary = qvor::db::kDefaultClientLibrary);
 
 }  // namespace qvor::install

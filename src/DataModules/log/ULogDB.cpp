@@ -11,9 +11,11 @@
 #include <cctype>
 #include <mutex>
 
+#include "DataModules/log/TextoLog.h"
 #include "DataModules/scripts/QVORFDScriptsUtils.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
+#include "platform/os/Caminho.h"
 #include "platform/os/Ini.h"
 #include "shell/EvCriptografa.h"
 #include "shell/RotinasGerais.h"
@@ -22,23 +24,9 @@ namespace qvor::datamodules {
 
 namespace {
 
-std::string Aparar(std::string_view s) { return shell::Trim(s); }
-
-std::string Maiusculas(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// The first n characters of a UTF-8 text.
-std::string Primeiros(const std::string& s, std::size_t n) {
-    std::size_t i = 0, cont = 0;
-    while (i < s.size() && cont < n) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        ++cont;
-    }
-    return s.substr(0, std::min(i, s.size()));
-}
+using detail::Aparar;
+using detail::Primeiros;
+using os::Maiusculas;
 
 std::string QvorIniDoExecutavel() {
     const std::string pasta = os::PastaExecutavel();

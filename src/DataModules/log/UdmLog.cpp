@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "DataModules/log/TextoLog.h"
 #include "DataModules/UCaminhos.h"
 #include "DataModules/UInterceptadores.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/Errors.h"
 #include "platform/os/FormatoNumero.h"
+#include "platform/os/Caminho.h"
 #include "platform/os/Ini.h"
 #include "shell/EvCriptografa.h"
 #include "shell/RotinasGerais.h"
@@ -19,37 +21,16 @@ namespace qvor::datamodules {
 
 namespace {
 
-std::string Aparar(std::string_view s) { return shell::Trim(s); }
-
-std::string Maiusculas(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool MesmoNome(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
+using detail::Aparar;
+using detail::Primeiros;
+using os::Maiusculas;
+bool MesmoNome(std::string_view a, std::string_view b) { return os::IguaisSemCaixa(a, b); }
 
 std::string SemPontuacao(std::string_view s) {
     std::string r;
     for (char c : s)
         if (c != '.' && c != '-') r.push_back(c);
     return Aparar(r);
-}
-
-// The first n characters of a UTF-8 text.
-std::string Primeiros(const std::string& s, std::size_t n) {
-    std::size_t i = 0, cont = 0;
-    while (i < s.size() && cont < n) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        ++cont;
-    }
-    return s.substr(0, std::min(i, s.size()));
 }
 
 bool Atribuido(const std::optional<db::Value>& v) { return v.has_value() && !db::IsNull(*v); }

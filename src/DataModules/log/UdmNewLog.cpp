@@ -1,21 +1,13 @@
 #include "DataModules/log/UdmNewLog.h"
 
+#include "DataModules/log/TextoLog.h"
 #include "DataModules/log/UdmLog.h"
 #include "platform/db/Errors.h"
 
 namespace qvor::datamodules {
 
 namespace {
-// The first n characters of a UTF-8 text.
-std::string Primeiros(const std::string& s, std::size_t n) {
-    std::size_t i = 0, cont = 0;
-    while (i < s.size() && cont < n) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        ++cont;
-    }
-    return s.substr(0, std::min(i, s.size()));
-}
+using detail::Primeiros;
 }  // namespace
 
 TdmNewLog::TdmNewLog(TCadCli* cadCli, TInfoExecutavel executavel)

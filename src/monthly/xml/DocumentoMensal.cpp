@@ -163,7 +163,10 @@ qvor::xml::TXMLNode IniciaRaiz(qvor::xml::TXMLDocument& documento, const PedidoD
     return raiz;
 }
 
-void PreencheDescritor(const UContasContabeis::TXMLDescritorContabil_t& d, const PedidoDocumentoMensal& p) {
+namespace {
+// The accounting Descritor of both balance families (year as text, month last).
+template <typename Descritor>
+void PreencheDescritorContabil(const Descritor& d, const PedidoDocumentoMensal& p) {
     d.SetAnoExercicio(std::to_string(p.anoExercicio));
     d.SetTipoDocumento(TipoDocumento(p.documento, p.tipoPacote, p.mes));
     d.SetEntidade(p.entidadeTribunal);
@@ -171,15 +174,15 @@ void PreencheDescritor(const UContasContabeis::TXMLDescritorContabil_t& d, const
     d.SetDataCriacaoXML(p.dataCriacao);
     d.SetMesExercicio(p.mes);
 }
+}  // namespace
+
+void PreencheDescritor(const UContasContabeis::TXMLDescritorContabil_t& d, const PedidoDocumentoMensal& p) {
+    PreencheDescritorContabil(d, p);
+}
 
 void PreencheDescritor(const MURAVE_CONTASCORRENTES_2026_A::TXMLDescritorContabil_t_gen& d,
                        const PedidoDocumentoMensal& p) {
-    d.SetAnoExercicio(std::to_string(p.anoExercicio));
-    d.SetTipoDocumento(TipoDocumento(p.documento, p.tipoPacote, p.mes));
-    d.SetEntidade(p.entidadeTribunal);
-    d.SetMunicipio(p.municipio);
-    d.SetDataCriacaoXML(p.dataCriacao);
-    d.SetMesExercicio(p.mes);
+    PreencheDescritorContabil(d, p);
 }
 
 void PreencheDescritor(const MURAVE_CADASTROSCONTABEIS_2026_A::TXMLDescritor_t_gen& d, const PedidoDocumentoMensal& p) {
@@ -194,34 +197,34 @@ namespace {
 void ExigeDocumento(const PedidoDocumentoMensal& p, TDocumentoMensal esperado) {
     if (p.documento != esperado) throw std::invalid_argument("Pedido de documento mensal de outro tipo.");
 }
+
+// A new document of the request with its root and filled Descritor; `descritorPrimeiro` appends the
+// Descritor element before filling it through the root's accessor (the current-account writer does so).
+template <typename Raiz>
+DocumentoMensal<Raiz> NovoDocumento(const PedidoDocumentoMensal& p, TDocumentoMensal esperado,
+                                    bool descritorPrimeiro = false) {
+    ExigeDocumento(p, esperado);
+    qvor::xml::TXMLDocument doc;
+    Raiz raiz(IniciaRaiz(doc, p));
+    if (descritorPrimeiro) raiz.AddChild("Descritor");
+    PreencheDescritor(raiz.Descritor(), p);
+    return {std::move(doc), raiz};
+}
 }  // namespace
 
 DocumentoMensal<UContasContabeis::TXMLBalanceteContabilGeral_t> NovoBalanceteContabil(const PedidoDocumentoMensal& p) {
-    ExigeDocumento(p, TDocumentoMensal::BalanceteContabil);
-    qvor::xml::TXMLDocument doc;
-    UContasContabeis::TXMLBalanceteContabilGeral_t raiz(IniciaRaiz(doc, p));
-    PreencheDescritor(raiz.Descritor(), p);
-    return {std::move(doc), raiz};
+    return NovoDocumento<UContasContabeis::TXMLBalanceteContabilGeral_t>(p, TDocumentoMensal::BalanceteContabil);
 }
 
 DocumentoMensal<MURAVE_CONTASCORRENTES_2026_A::TXMLCCDetalheMovimentoMensal_t> NovoContasCorrentes(
     const PedidoDocumentoMensal& p) {
-    ExigeDocumento(p, TDocumentoMensal::ContasCorrentes);
-    qvor::xml::TXMLDocument doc;
-    MURAVE_CONTASCORRENTES_2026_A::TXMLCCDetalheMovimentoMensal_t raiz(IniciaRaiz(doc, p));
-    // The current-account writer appends Descritor first, then fills it through the root's accessor.
-    raiz.AddChild("Descritor");
-    PreencheDescritor(raiz.Descritor(), p);
-    return {std::move(doc), raiz};
+    return NovoDocumento<MURAVE_CONTASCORRENTES_2026_A::TXMLCCDetalheMovimentoMensal_t>(
+        p, TDocumentoMensal::ContasCorrentes, true);
 }
 
 DocumentoMensal<MURAVE_CADASTROSCONTABEIS_2026_A::TXMLCadastrosContabeis_t> NovoCadastros(
     const PedidoDocumentoMensal& p) {
-    ExigeDocumento(p, TDocumentoMensal::Cadastros);
-    qvor::xml::TXMLDocument doc;
-    MURAVE_CADASTROSCONTABEIS_2026_A::TXMLCadastrosContabeis_t raiz(IniciaRaiz(doc, p));
-    PreencheDescritor(raiz.Descritor(), p);
-    return {std::move(doc), raiz};
+    return NovoDocumento<MURAVE_CADASTROSCONTABEIS_2026_A::TXMLCadastrosContabeis_t>(p, TDocumentoMensal::Cadastros);
 }
 
 ResultadoSalvamento SalvaDocumentoMensal(const qvor::xml::TXMLDocument& documento, const PedidoDocumentoMensal& pedido,

@@ -12,8 +12,12 @@
 #include "platform/db/Charset.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
+#include "platform/db/StatusFirebird.h"
+#include "platform/db/TextoInterno.h"
 
 namespace qvor::db {
+
+using namespace detail;
 
 using namespace Firebird;
 
@@ -31,21 +35,6 @@ bool ValidUtf8(std::string_view s) {
     }
     return true;
 }
-
-std::string Upper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-
-// RAII status wrapper over a fresh IStatus of the master.
-struct Status {
-    explicit Status(IMaster* m) : raw(m->getStatus()), wrapper(raw) {}
-    ~Status() { raw->dispose(); }
-    bool Failed() const { return (raw->getState() & IStatus::STATE_ERRORS) != 0; }
-    IStatus* raw;
-    CheckStatusWrapper wrapper;
-};
 
 }  // namespace
 

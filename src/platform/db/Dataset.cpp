@@ -13,6 +13,7 @@
 
 #include "platform/db/Charset.h"
 #include "platform/db/RowStore.h"
+#include "platform/db/TextoInterno.h"
 
 namespace qvor::db {
 
@@ -20,30 +21,10 @@ using namespace detail;
 
 namespace {
 
-std::string Upper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-
 int64_t Pow10i(int n) {
     int64_t r = 1;
     for (int i = 0; i < n; ++i) r *= 10;
     return r;
-}
-
-std::string Trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return std::string(s.substr(b, e - b));
 }
 
 std::string FormatDouble(double v) {

@@ -4,18 +4,11 @@
 #include <cctype>
 
 #include "platform/db/RowStore.h"
+#include "platform/db/TextoInterno.h"
 
 namespace qvor::db {
 
 using namespace detail;
-
-namespace {
-std::string Upper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-}  // namespace
 
 MemTable::MemTable(std::string name) : Dataset(std::move(name)) {}
 MemTable::~MemTable() = default;

@@ -9,6 +9,8 @@
 
 #include "platform/db/Charset.h"
 #include "platform/db/RowStore.h"
+#include "platform/db/StatusFirebird.h"
+#include "platform/db/TextoInterno.h"
 
 namespace qvor::db {
 
@@ -16,20 +18,6 @@ using namespace Firebird;
 using namespace detail;
 
 namespace {
-
-struct Status {
-    explicit Status(IMaster* m) : raw(m->getStatus()), wrapper(raw) {}
-    ~Status() { raw->dispose(); }
-    bool Failed() const { return (raw->getState() & IStatus::STATE_ERRORS) != 0; }
-    IStatus* raw;
-    CheckStatusWrapper wrapper;
-};
-
-std::string Upper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
 
 bool IdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
@@ -440,6 +428,12 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
         unsigned dt = dmeta->getType(&st.wrapper, k) & ~1u;
         unsigned dcs = dmeta->getCharSet(&st.wrapper, k);
         Prepared& pr = prep[k];
+        // a typed parameter of the message: its type (nullable), byte length and scale
+        auto describe = [&](unsigned type, unsigned length, int scale) {
+            b->setType(&st.wrapper, k, type | 1);
+            b->setLength(&st.wrapper, k, length);
+            b->setScale(&st.wrapper, k, scale);
+        };
         if (IsNull(v)) {
             b->setType(&st.wrapper, k, dt | 1);
             pr.type = dt;
@@ -466,34 +460,24 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
         } else if (auto i = std::get_if<int64_t>(&v)) {
             pr.i = *i;
             pr.type = SQL_INT64;
-            b->setType(&st.wrapper, k, SQL_INT64 | 1);
-            b->setLength(&st.wrapper, k, 8);
-            b->setScale(&st.wrapper, k, 0);
+            describe(SQL_INT64, 8, 0);
         } else if (auto bo = std::get_if<bool>(&v)) {
             pr.i = *bo ? 1 : 0;
             pr.type = SQL_BOOLEAN;
-            b->setType(&st.wrapper, k, SQL_BOOLEAN | 1);
-            b->setLength(&st.wrapper, k, 1);
-            b->setScale(&st.wrapper, k, 0);
+            describe(SQL_BOOLEAN, 1, 0);
         } else if (auto d = std::get_if<double>(&v)) {
             pr.d = *d;
             pr.type = SQL_DOUBLE;
-            b->setType(&st.wrapper, k, SQL_DOUBLE | 1);
-            b->setLength(&st.wrapper, k, 8);
-            b->setScale(&st.wrapper, k, 0);
+            describe(SQL_DOUBLE, 8, 0);
         } else if (auto dec = std::get_if<Decimal>(&v)) {
             pr.i = dec->Mantissa();
             pr.scale = -dec->Scale();
             pr.type = SQL_INT64;
-            b->setType(&st.wrapper, k, SQL_INT64 | 1);
-            b->setLength(&st.wrapper, k, 8);
-            b->setScale(&st.wrapper, k, pr.scale);
+            describe(SQL_INT64, 8, pr.scale);
         } else if (auto dv = std::get_if<DateValue>(&v)) {
             pr.d = dv->serial;
             pr.type = dv->withTime ? SQL_TIMESTAMP : SQL_TYPE_DATE;
-            b->setType(&st.wrapper, k, pr.type | 1);
-            b->setLength(&st.wrapper, k, dv->withTime ? 8 : 4);
-            b->setScale(&st.wrapper, k, 0);
+            describe(pr.type, dv->withTime ? 8 : 4, 0);
         }
         if (st.Failed()) break;
     }

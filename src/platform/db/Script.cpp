@@ -7,23 +7,13 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
+#include "platform/db/TextoInterno.h"
 
 namespace qvor::db {
 
+using namespace detail;
+
 namespace {
-
-std::string Upper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-
-std::string Trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return std::string(s.substr(b, e - b));
-}
 
 // Upper-cased words of a statement with comments removed (for recognising runner commands).
 std::vector<std::string> Words(std::string_view s) {
@@ -139,18 +129,35 @@ void RunScriptFile(Connection& connection, const std::filesystem::path& file) {
     RunScript(connection, ss.str(), file.filename().string());
 }
 
-std::vector<std::filesystem::path> ScriptFiles(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> ScriptFiles(const std::vector<std::filesystem::path>& folders) {
     std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-        if (e.is_regular_file() && Upper(e.path().extension().string()) == ".SQL") files.push_back(e.path());
+    for (const auto& folder : folders) {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+            if (e.is_regular_file() && Upper(e.path().extension().string()) == ".SQL") files.push_back(e.path());
+    }
     std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+    for (std::size_t i = 1; i < files.size(); ++i)
+        if (files[i].filename() == files[i - 1].filename())
+            throw DbError(DbErrorKind::Script, "Script " + files[i].filename().string() + " presente em duas pastas: " +
+                                                   files[i - 1].parent_path().string() + " e " +
+                                                   files[i].parent_path().string());
     return files;
 }
 
+std::vector<std::filesystem::path> ScriptFiles(const std::filesystem::path& folder) {
+    return ScriptFiles(std::vector<std::filesystem::path>{folder});
+}
+
+void RunScriptFolders(Connection& connection, const std::vector<std::filesystem::path>& folders) {
+    for (const auto& folder : folders)
+        if (!std::filesystem::is_directory(folder))
+            throw DbError(DbErrorKind::Script, "Pasta de scripts não encontrada: " + folder.string());
+    for (const auto& f : ScriptFiles(folders)) RunScriptFile(connection, f);
+}
+
 void RunScriptFolder(Connection& connection, const std::filesystem::path& folder) {
-    if (!std::filesystem::is_directory(folder)) throw DbError(DbErrorKind::Script, "Pasta de scripts não encontrada: " + folder.string());
-    for (const auto& f : ScriptFiles(folder)) RunScriptFile(connection, f);
+    RunScriptFolders(connection, {folder});
 }
 
 }  // namespace qvor::db

@@ -30,5 +30,11 @@ void RunScriptFile(Connection& connection, const std::filesystem::path& file);
 void RunScriptFolder(Connection& connection, const std::filesystem::path& folder);
 // The "*.sql" files of a folder in the order RunScriptFolder uses.
 std::vector<std::filesystem::path> ScriptFiles(const std::filesystem::path& folder);
+// Every "*.sql" file of the folders as one list in file-name order (a folder of scripts shared by several
+// databases plus each database's own). Every folder must exist; a file name found in two folders raises
+// DbError(Script).
+void RunScriptFolders(Connection& connection, const std::vector<std::filesystem::path>& folders);
+// The "*.sql" files of the folders in the order RunScriptFolders uses (missing folders give no files).
+std::vector<std::filesystem::path> ScriptFiles(const std::vector<std::filesystem::path>& folders);
 
 }  // namespace qvor::db

@@ -2,6 +2,7 @@
 
 #include "platform/report/RenderizaRelatorio.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QByteArray>
 #include <QPdfWriter>
@@ -9,6 +10,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QToolBar>
 
 namespace qvor::report {
 
@@ -18,6 +20,14 @@ SaidaTela& Visualizador() {
     return v;
 }
 SaidaTela& Impressora() {
+    static SaidaTela v;
+    return v;
+}
+SaidaPlanilha& Planilha() {
+    static SaidaPlanilha v;
+    return v;
+}
+SaidaTela& ExportacaoVisualizacao() {
     static SaidaTela v;
     return v;
 }
@@ -52,6 +62,10 @@ void Imprime(Relatorio& r) {
     const std::string& d = r.dispositivo;
     if (d == "PDF") {
         GeraPdf(r, r.arquivoSaida);
+    } else if (d == kDispositivoPlanilha) {
+        if (!Planilha()) throw ErroRelatorio("Exportação para planilha não disponível.");
+        if (r.arquivoSaida.empty()) throw ErroRelatorio("Nome do arquivo da planilha não informado.");
+        Planilha()(r, r.arquivoSaida);
     } else if (d == "Printer") {
         if (Impressora()) Impressora()(r);
         else ImprimeNaImpressora(r);
@@ -73,12 +87,31 @@ SaidaTela DefineImpressora(SaidaTela v) {
     return v;
 }
 
+SaidaPlanilha DefineExportadorPlanilha(SaidaPlanilha v) {
+    std::swap(Planilha(), v);
+    return v;
+}
+
+bool TemExportadorPlanilha() { return static_cast<bool>(Planilha()); }
+
+SaidaTela DefineExportacaoNaVisualizacao(SaidaTela v) {
+    std::swap(ExportacaoVisualizacao(), v);
+    return v;
+}
+
 void VisualizaNaTela(Relatorio& r) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dlg(&printer);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested,
                      [&r](QPrinter* p) { RenderizaRelatorio(r, *p); });
     if (r.visualizacao.maximizada) dlg.setWindowState(Qt::WindowMaximized);
+    if (SaidaTela exporta = ExportacaoVisualizacao(); exporta && r.arquivoPermitido) {
+        if (QToolBar* barra = dlg.findChild<QToolBar*>()) {
+            barra->addSeparator();
+            QAction* acao = barra->addAction(QString::fromUtf8("Exportar para Planilha"));
+            QObject::connect(acao, &QAction::triggered, &dlg, [exporta, &r] { exporta(r); });
+        }
+    }
     dlg.exec();
 }
 

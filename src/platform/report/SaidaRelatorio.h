@@ -24,14 +24,26 @@ public:
 std::string GeraPdfMemoria(Relatorio& r);
 // Writes the PDF to `arquivo` through a temporary name in the same folder, then renames it.
 void GeraPdf(Relatorio& r, const std::string& arquivo);
-// Prints on the report's device: "PDF" (into arquivoSaida), "Printer", "Screen" or empty (preview).
-// An unknown device raises ErroRelatorio.
+// Prints on the report's device: "PDF" (into arquivoSaida), "CSV" (the spreadsheet export of the
+// report's records into arquivoSaida), "Printer", "Screen" or empty (preview).
+// An unknown device, or "CSV" with no spreadsheet writer installed, raises ErroRelatorio.
 void Imprime(Relatorio& r);
+
+// The spreadsheet device's name.
+inline constexpr const char* kDispositivoPlanilha = "CSV";
+// The spreadsheet writer (the report's records into the given file); installed by the program's kit.
+using SaidaPlanilha = std::function<void(Relatorio&, const std::string& arquivo)>;
+// Installs the spreadsheet writer (empty: none); returns the previous one.
+SaidaPlanilha DefineExportadorPlanilha(SaidaPlanilha exportador);
+bool TemExportadorPlanilha();
 
 using SaidaTela = std::function<void(Relatorio&)>;
 // Installs the preview / the printer output (empty: the Qt windows); returns the previous hook.
 SaidaTela DefineVisualizador(SaidaTela visualizador);
 SaidaTela DefineImpressora(SaidaTela impressora);
+// The preview's "Exportar para Planilha" action (offered while one is installed and the report allows
+// files): asks the file and writes it; installed by the program's kit. Returns the previous one.
+SaidaTela DefineExportacaoNaVisualizacao(SaidaTela exportacao);
 
 // The Qt windows themselves.
 void VisualizaNaTela(Relatorio& r);

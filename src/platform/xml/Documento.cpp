@@ -79,9 +79,6 @@ std::string MensagemErroConversao(std::string_view textoLido) {
     return "'" + std::string(textoLido) + "' is not a valid integer value";
 }
 
-ErroConversao::ErroConversao(const std::string& textoLido)
-    : std::runtime_error(MensagemErroConversao(textoLido)), texto_(textoLido) {}
-
 ErroInterface::ErroInterface() : std::logic_error("Interface not supported") {}
 
 std::optional<int> ConverteInteiro(std::string_view texto) {
@@ -110,7 +107,7 @@ int LeInteiro(const std::string& texto, LeituraInteiro politica) {
     auto v = ConverteInteiro(texto);
     if (v) return *v;
     if (politica == LeituraInteiro::Tolerante) return 0;
-    throw ErroConversao(texto);
+    throw ErroConversao(texto, MensagemErroConversao(texto));
 }
 }  // namespace
 

@@ -19,20 +19,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/ErroConversao.h"
+
 struct _xmlDoc;
 struct _xmlNode;
 
 namespace qvor::xml {
 
-// The run-time library's integer conversion error ("'%s' is not a valid integer value").
-class ErroConversao : public std::runtime_error {
-public:
-    explicit ErroConversao(const std::string& textoLido);
-    const std::string& TextoLido() const { return texto_; }
-
-private:
-    std::string texto_;
-};
+// The integer conversion error; a document's reader raises it with the run-time library's message
+// ("'%s' is not a valid integer value", MensagemErroConversao).
+using ErroConversao = os::ErroConversao;
 
 // A typed child asked of an owner that did not register it with that class: a fault of the binding.
 class ErroInterface : public std::logic_error {

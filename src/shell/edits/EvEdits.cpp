@@ -99,6 +99,22 @@ bool TEvEditBase::EnabledBtn() const { return botaoHabilitado_; }
 
 void TEvEditBase::SetHintBtn(const QString& dica) { botao_->setToolTip(dica); }
 
+void TEvEditBase::TrocaMascara(const QString& mascara, const std::optional<QString>& texto) {
+    Silencio silencio(*this);
+    clear();
+    setInputMask(mascara);
+    if (texto) setText(*texto);
+}
+
+void TEvEditBase::TeclaComSeparador(QKeyEvent* e, char sep) {
+    if (e->text() == QLatin1String(".") && sep != '.') {
+        QKeyEvent troca(e->type(), e->key(), e->modifiers(), QString(QLatin1Char(sep)));
+        QLineEdit::keyPressEvent(&troca);
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
 void TEvEditBase::PosicionaBotao() {
     if (!showButton_) {
         botao_->hide();
@@ -209,13 +225,10 @@ void TEvDateEdit::Reexibe() {
 
 void TEvDateEdit::Remascara() {
     const db::TDateTime data = data_;
-    bool antes = silencio_;
-    silencio_ = true;
-    clear();
-    setInputMask(MascaraQt(regras::MascaraData(sep_, century_, baseChar_)));
-    if (data != db::kEmptyDate) setText(Q(regras::FormataData(data, sep_, century_)));
+    TrocaMascara(MascaraQt(regras::MascaraData(sep_, century_, baseChar_)),
+                 data != db::kEmptyDate ? std::optional<QString>(Q(regras::FormataData(data, sep_, century_)))
+                                        : std::nullopt);
     data_ = data;
-    silencio_ = antes;
 }
 
 void TEvDateEdit::SetCentury(bool v) {
@@ -256,11 +269,9 @@ bool TEvDateEdit::Sair() {
     db::TDateTime d;
     data_ = db::TryEncodeDate(p.ano, p.mes, p.dia, d) ? d : db::kEmptyDate;
     if (data_ == db::kEmptyDate) {
-        bool antes = silencio_;
-        silencio_ = true;
+        Silencio silencio(*this);
         setInputMask(QString());
         setText(QString());
-        silencio_ = antes;
     }
     update();
     if (OnExit) OnExit();
@@ -268,12 +279,7 @@ bool TEvDateEdit::Sair() {
 }
 
 void TEvDateEdit::TeclaComum(QKeyEvent* e) {
-    if (e->text() == QLatin1String(".") && sep_ != '.') {
-        QKeyEvent troca(e->type(), e->key(), e->modifiers(), QString(QLatin1Char(sep_)));
-        QLineEdit::keyPressEvent(&troca);
-        return;
-    }
-    QLineEdit::keyPressEvent(e);
+    TeclaComSeparador(e, sep_);
 }
 
 void TEvDateEdit::CliqueBotao() { ShowCalendar(); }
@@ -467,18 +473,19 @@ db::TDateTime TEvDBDateEdit::DateValue() const {
 }
 
 void TEvDBDateEdit::DataChange() {
-    bool antes = silencio_;
-    silencio_ = true;
-    db::Field* f = Campo();
-    SetEnabledBtn(f != nullptr);
-    if (!f) {
-        setInputMask(QString());
-        setText(QString());
-    } else {
-        setInputMask(MascaraQt(regras::MascaraData(sep_, century_, '_')));
-        setText(f->IsNull() || f->AsString().empty() ? QString() : Q(regras::FormataData(f->AsDate(), sep_, century_)));
+    db::Field* f = nullptr;
+    {
+        Silencio silencio(*this);
+        f = Campo();
+        SetEnabledBtn(f != nullptr);
+        if (!f) {
+            setInputMask(QString());
+            setText(QString());
+        } else {
+            setInputMask(MascaraQt(regras::MascaraData(sep_, century_, '_')));
+            setText(f->IsNull() || f->AsString().empty() ? QString() : Q(regras::FormataData(f->AsDate(), sep_, century_)));
+        }
     }
-    silencio_ = antes;
     const bool editandoDataset = dataset_ && (dataset_->State() == db::DatasetState::Edit ||
                                              dataset_->State() == db::DatasetState::Insert);
     setReadOnly(!f || somenteLeitura_ || (!editandoDataset && !autoEdit_));
@@ -542,10 +549,8 @@ bool TEvDBDateEdit::Sair() {
         return false;
     }
     if (!vazia) {
-        bool antes = silencio_;
-        silencio_ = true;
+        Silencio silencio(*this);
         setText(Q(regras::CompletaData(t, hoje, sep_, century_)));
-        silencio_ = antes;
     }
     try {
         if (!UpdateData()) return false;
@@ -634,13 +639,8 @@ void TEvTimeEdit::Reexibe() {
 
 void TEvTimeEdit::Remascara() {
     const db::TDateTime h = hora_;
-    bool antes = silencio_;
-    silencio_ = true;
-    clear();
-    setInputMask(MascaraQt(regras::MascaraHora(sep_, segundos_, baseChar_)));
-    setText(Q(regras::FormataHora(h, sep_, segundos_)));
+    TrocaMascara(MascaraQt(regras::MascaraHora(sep_, segundos_, baseChar_)), Q(regras::FormataHora(h, sep_, segundos_)));
     hora_ = h;
-    silencio_ = antes;
 }
 
 void TEvTimeEdit::SetShowSeconds(bool v) {
@@ -672,12 +672,7 @@ bool TEvTimeEdit::Sair() {
 }
 
 void TEvTimeEdit::TeclaComum(QKeyEvent* e) {
-    if (e->text() == QLatin1String(".") && sep_ != '.') {
-        QKeyEvent troca(e->type(), e->key(), e->modifiers(), QString(QLatin1Char(sep_)));
-        QLineEdit::keyPressEvent(&troca);
-        return;
-    }
-    QLineEdit::keyPressEvent(e);
+    TeclaComSeparador(e, sep_);
 }
 
 // --- Number ----------------------------------------------------------------------------------------
@@ -724,28 +719,26 @@ void TEvNumEdit::SetShowSeparator(bool v) {
 
 void TEvNumEdit::ExibeSemFoco() {
     // The unfocused display: grouped when ShowSeparator is on (the value reads the same either way).
-    bool antes = silencio_;
-    silencio_ = true;
+    Silencio silencio(*this);
     double v = Value();
     Exibe(mostraSeparador_ ? regras::FormatoNumeroAgrupado(v, decimais_, sep_) : regras::FormatoFixo(v, decimais_, sep_));
-    silencio_ = antes;
 }
 
 void TEvNumEdit::Entrar() {
     valorEntrada_ = Value();
-    bool antes = silencio_;
-    silencio_ = true;
-    Exibe(regras::FormatoFixo(valorEntrada_, decimais_, sep_));
-    silencio_ = antes;
+    {
+        Silencio silencio(*this);
+        Exibe(regras::FormatoFixo(valorEntrada_, decimais_, sep_));
+    }
     selectAll();
 }
 
 bool TEvNumEdit::Sair() {
     double v = Value();
-    bool antes = silencio_;
-    silencio_ = true;
-    Exibe(regras::FormatoFixo(v, decimais_, sep_));
-    silencio_ = antes;
+    {
+        Silencio silencio(*this);
+        Exibe(regras::FormatoFixo(v, decimais_, sep_));
+    }
     setModified(v != valorEntrada_);
     if (!regras::DentroDaFaixa(v, min_, max_)) {
         Recusa(OnOutOfRange);

@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include <functional>
+#include <optional>
 
 #include "platform/db/DateTime.h"
 #include "platform/os/Ambiente.h"
@@ -66,6 +67,23 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void PosicionaBotao();
+    // While one lives, the control's own rewrites of its text fire no OnChange (the earlier state
+    // comes back when it ends).
+    class Silencio {
+    public:
+        explicit Silencio(TEvEditBase& e) : e_(e), antes_(e.silencio_) { e.silencio_ = true; }
+        ~Silencio() { e_.silencio_ = antes_; }
+        Silencio(const Silencio&) = delete;
+        Silencio& operator=(const Silencio&) = delete;
+
+    private:
+        TEvEditBase& e_;
+        bool antes_;
+    };
+    // Puts a new input mask on the cleared text, then shows `texto` when there is one; silently.
+    void TrocaMascara(const QString& mascara, const std::optional<QString>& texto);
+    // The "." key types the separator `sep` of a date or time in its place; other keys go to the edit.
+    void TeclaComSeparador(QKeyEvent* e, char sep);
     bool silencio_ = false;
 
 private:

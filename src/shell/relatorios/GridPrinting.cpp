@@ -5,6 +5,9 @@
 #include "platform/report/RenderizaRelatorio.h"
 #include "shell/relatorios/UImprimeRelatorio.h"
 
+#include <QAbstractButton>
+#include <QMenu>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -371,6 +374,56 @@ void TDMGridPrintingRB::GerarImpressaoGrid(TDBGrid& grid, const std::string& tit
     fonte_ = std::make_unique<report::FonteDataset>(*ds);
     r.dados = fonte_.get();
     ImprimeRelatorio(r, "", titulo, 0, {}, ctx_);
+}
+
+std::string TDMGridPrintingControls::ChaveControle(const QWidget* controle) {
+    if (!controle) return {};
+    // A pop-up menu is a window of its own: its owner is the window of the widget it belongs to.
+    if (controle->isWindow() && controle->parentWidget()) {
+        const QWidget* dono = controle->parentWidget()->window();
+        return Minusculas(dono->objectName().toStdString()) + "." + controle->objectName().toStdString();
+    }
+    return TGridPrintingController::ChaveGrid(controle);
+}
+
+TGridPrintingModel* TDMGridPrintingControls::ModeloDe(const std::map<std::string, std::string>& mapa,
+                                                      const QWidget* controle) const {
+    auto it = mapa.find(ChaveControle(controle));
+    if (it == mapa.end()) return nullptr;
+    return TGridPrintingConfigSingleton::GetInstance().Modelo(it->second);
+}
+
+void TDMGridPrintingControls::VinculaPopup(QMenu* popup, const std::string& chaveGrid) {
+    if (!popup) return;
+    TGridPrintingConfigSingleton::GetInstance().FDicGridPopupsConfiguradas[ChaveControle(popup)] = chaveGrid;
+    QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup] { DoGenericPopupMenuPopup(popup); });
+}
+
+void TDMGridPrintingControls::VinculaImagem(QAbstractButton* imagem, const std::string& chaveGrid) {
+    if (!imagem) return;
+    TGridPrintingConfigSingleton::GetInstance().FDicGridMenuImagesConfiguradas[ChaveControle(imagem)] = chaveGrid;
+    QObject::connect(imagem, &QAbstractButton::clicked, imagem, [this, imagem] { DoGenericImageMenuGridClick(imagem); });
+}
+
+bool TDMGridPrintingControls::DoGenericPopupMenuPopup(QMenu* popup, TDBGrid* gridSob) {
+    TGridPrintingModel* m = ModeloDe(TGridPrintingConfigSingleton::GetInstance().FDicGridPopupsConfiguradas, popup);
+    if (!m) return false;
+    TDBGrid* grid = gridSob ? gridSob : m->FGrid;
+    if (m->FDmFuncDBGrid && grid) m->FDmFuncDBGrid->DBGrid = grid;
+    return true;
+}
+
+QPoint TDMGridPrintingControls::PontoMenuImagem(const QWidget& imagem, const TDBGrid& grid) {
+    QPoint p = imagem.pos() + grid.pos();
+    if (const QWidget* pai = grid.parentWidget()) p += pai->pos();
+    return p;
+}
+
+bool TDMGridPrintingControls::DoGenericImageMenuGridClick(QAbstractButton* imagem) {
+    TGridPrintingModel* m = ModeloDe(TGridPrintingConfigSingleton::GetInstance().FDicGridMenuImagesConfiguradas, imagem);
+    if (!m || !m->FGrid || !m->FGrid->popupMenu) return false;
+    m->FGrid->popupMenu->popup(PontoMenuImagem(*imagem, *m->FGrid));
+    return true;
 }
 
 }  // namespace qvor::shell::relatorios

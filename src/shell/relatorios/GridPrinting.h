@@ -16,6 +16,9 @@
 #include "shell/relatorios/TDBGrid.h"
 #include "shell/relatorios/udmFuncDBGrid.h"
 
+class QAbstractButton;
+class QMenu;
+class QPoint;
 class QWidget;
 
 namespace qvor::shell::relatorios {
@@ -48,6 +51,28 @@ public:
     }
 };
 
+// The bindings of pop-up menus and print images (buttons) to registered grids. Keys of the controls as
+// TGridPrintingController::ChaveGrid gives them (a pop-up menu's owner is the window it belongs to).
+class TDMGridPrintingControls {
+public:
+    // Binds a pop-up menu / a print image to a grid key (the key of a grid registered beforehand) and
+    // connects the menu's opening / the image's click to the handlers below.
+    void VinculaPopup(QMenu* popup, const std::string& chaveGrid);
+    void VinculaImagem(QAbstractButton* imagem, const std::string& chaveGrid);
+    // A pop-up menu bound to a registered grid opens over `gridSob` (none: the registered grid): that
+    // grid becomes the grid of the registration's grid-function module. False when nothing is bound.
+    bool DoGenericPopupMenuPopup(QMenu* popup, TDBGrid* gridSob = nullptr);
+    // A click on a print image bound to a registered grid pops up that grid's pop-up menu at the point
+    // PontoMenuImagem gives. False when the image is not bound or the grid has no pop-up menu.
+    bool DoGenericImageMenuGridClick(QAbstractButton* imagem);
+    // Left: the image's + the grid's + the grid's parent's left positions; top likewise.
+    static QPoint PontoMenuImagem(const QWidget& imagem, const TDBGrid& grid);
+    static std::string ChaveControle(const QWidget* controle);
+
+private:
+    TGridPrintingModel* ModeloDe(const std::map<std::string, std::string>& mapa, const QWidget* controle) const;
+};
+
 class TGridPrintingConfigSingleton {
 public:
     static TGridPrintingConfigSingleton& GetInstance();
@@ -63,6 +88,10 @@ public:
     TGridPrintingModel* Modelo(const std::string& id);
 
     TGridPrintingEsquemaEnum FEsquemaImpressaoPadrao = TGridPrintingEsquemaEnum::FORM;
+    // Control key -> grid key, for print images and for pop-up menus bound to a grid.
+    std::map<std::string, std::string> FDicGridMenuImagesConfiguradas;
+    std::map<std::string, std::string> FDicGridPopupsConfiguradas;
+    TDMGridPrintingControls FDMGridPrintingControls;
 
 private:
     struct Chave {};

@@ -1,6 +1,7 @@
 #include "shell/relatorios/UImprimeRelatorio.h"
 
 #include "platform/report/SaidaRelatorio.h"
+#include "shell/relatorios/UExportaPlanilha.h"
 
 #include <QDateTime>
 #include <QSaveFile>
@@ -55,6 +56,7 @@ void ImprimeRelatorio(report::Relatorio& relatorio, const std::string& arquivo, 
     } else if (relatorio.dispositivo.empty()) {
         relatorio.dispositivo = "Screen";
     }
+    InstalaExportadorPlanilha();
     report::Imprime(relatorio);
 }
 
@@ -74,6 +76,7 @@ void ExportaRelatorioArquivo(report::Relatorio& relatorio, const std::string& ti
             r.mostrarDialogoImpressao = true;
         }
     } volta{relatorio};
+    InstalaExportadorPlanilha();
     report::Imprime(relatorio);
     if (copiaPdf) report::GeraPdf(relatorio, arquivo);
 }

@@ -1,8 +1,10 @@
 // The program's output settings for every printed report.
 //   ImprimeRelatorio: on screen with the preview settings, or straight into a PDF file when a file name
 //                     is given.
-//   ExportaRelatorioArquivo: into a file through a named device ("PDF"), without any dialog; the report
-//                     goes back to the screen device afterwards.
+//   ExportaRelatorioArquivo: into a file through a named device ("PDF", or "CSV" for the spreadsheet
+//                     export of UExportaPlanilha.h), without any dialog; the report goes back to the
+//                     screen device afterwards.
+// Both install the spreadsheet writer and the preview's "Exportar para Planilha" action.
 // Errors of the report engine (unknown device, file not written) reach the caller unchanged.
 #pragma once
 

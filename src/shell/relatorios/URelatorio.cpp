@@ -9,7 +9,9 @@
 #include <algorithm>
 
 #include <QDialog>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QImage>
@@ -106,12 +108,48 @@ public:
         l->addLayout(rodape);
         connect(ok, &QPushButton::clicked, this, [this] { Executa(&TGerenciadorLayouts::Ok); });
         connect(sair, &QPushButton::clicked, this, &QDialog::reject);
+        sair_ = sair;
+        // The form's help button: hidden on this screen, so F1 finds nothing to press.
+        ajuda_ = new QPushButton("Ajuda", this);
+        ajuda_->setObjectName("btnAjuda");
+        ajuda_->setVisible(false);
+        rodape->insertWidget(0, ajuda_);
+        if (grade) {
+            // The grids' manager sees the keys before its controls (pop-up menus keep their own).
+            teclasPrimeiro_ = true;
+            for (QWidget* w : findChildren<QWidget*>())
+                if (!qobject_cast<QMenu*>(w)) w->installEventFilter(this);
+        }
         resize(800, 600);
         g_.Preenche();
         Atualiza();
     }
 
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && Tecla(static_cast<QKeyEvent*>(e))) return true;
+        return QDialog::eventFilter(alvo, e);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!Tecla(e)) QDialog::keyPressEvent(e);
+    }
+
 private:
+    static bool Disponivel(QPushButton* b) { return b && b->isVisible() && b->isEnabled(); }
+    // F1 presses the help button and Esc "Sair (Esc)", each only when visible and enabled; true when
+    // the key was taken (Esc is taken even then, so it never closes the window by another way).
+    bool Tecla(QKeyEvent* e) {
+        if (!teclasPrimeiro_ || e->modifiers() != Qt::NoModifier) return false;
+        if (e->key() == Qt::Key_F1) {
+            if (Disponivel(ajuda_)) ajuda_->click();
+            return true;
+        }
+        if (e->key() == Qt::Key_Escape) {
+            if (Disponivel(sair_)) sair_->click();
+            return true;
+        }
+        return false;
+    }
     void Executa(void (TGerenciadorLayouts::*acao)()) {
         int sel = lista_->currentItem() ? lista_->indexOfTopLevelItem(lista_->currentItem()) : -1;
         try {
@@ -151,6 +189,9 @@ private:
     QTreeWidget* lista_;
     QLabel* previa_;
     QLabel* status_;
+    QPushButton* sair_ = nullptr;
+    QPushButton* ajuda_ = nullptr;
+    bool teclasPrimeiro_ = false;
     int zoom_ = 100;
 };
 

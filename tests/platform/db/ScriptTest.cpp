@@ -1,7 +1,11 @@
 // The SQL script splitter and runner.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/db/Query.h"
 #include "platform/db/Script.h"
@@ -54,4 +58,31 @@ TEST(Script, RunsProceduresAndNamesTheFailingLine) {
         EXPECT_NE(std::string(e.what()).find("falha.sql:3"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("NAO_EXISTE"), std::string::npos) << e.what();
     }
+}
+
+TEST(Script, FoldersGiveOneListInFileNameOrderAndRefuseANameInTwoFolders) {
+    char modelo[] = "/tmp/qvor-scripts-XXXXXX";
+    ASSERT_NE(mkdtemp(modelo), nullptr);
+    const std::filesystem::path raiz = modelo, comum = raiz / "comum", propria = raiz / "propria";
+    std::filesystem::create_directories(comum);
+    std::filesystem::create_directories(propria);
+    for (const char* n : {"000_a.sql", "990_c.SQL", "leia.txt"}) std::ofstream(comum / n) << "--\n";
+    for (const char* n : {"010_b.sql", "999_d.sql"}) std::ofstream(propria / n) << "--\n";
+
+    std::vector<std::string> nomes;
+    for (const auto& f : ScriptFiles(std::vector<std::filesystem::path>{propria, comum}))
+        nomes.push_back(f.parent_path().filename().string() + "/" + f.filename().string());
+    EXPECT_EQ(nomes, (std::vector<std::string>{"comum/000_a.sql", "propria/010_b.sql", "comum/990_c.SQL",
+                                               "propria/999_d.sql"}));
+    EXPECT_EQ(ScriptFiles(propria).size(), 2u);
+
+    std::ofstream(propria / "000_a.sql") << "--\n";
+    try {
+        ScriptFiles(std::vector<std::filesystem::path>{comum, propria});
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Kind(), DbErrorKind::Script);
+        EXPECT_NE(std::string(e.what()).find("000_a.sql"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove_all(raiz);
 }

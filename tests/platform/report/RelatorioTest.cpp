@@ -4,7 +4,10 @@
 #include "platform/report/RenderizaRelatorio.h"
 #include "platform/report/SaidaRelatorio.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QTimer>
+#include <QToolBar>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -195,6 +198,18 @@ TEST_F(RelatorioTest, DispositivoEscolheASaida) {
     EXPECT_EQ(impressoes, 1);
     r.dispositivo = "XLS";
     EXPECT_THROW(Imprime(r), ErroRelatorio);
+    // The spreadsheet device needs a writer installed and a file name.
+    r.dispositivo = kDispositivoPlanilha;
+    r.arquivoSaida = "/tmp/lista.csv";
+    auto semPlanilha = DefineExportadorPlanilha(nullptr);
+    EXPECT_THROW(Imprime(r), ErroRelatorio);
+    std::string planilha;
+    DefineExportadorPlanilha([&](Relatorio&, const std::string& arquivo) { planilha = arquivo; });
+    Imprime(r);
+    EXPECT_EQ(planilha, "/tmp/lista.csv");
+    r.arquivoSaida.clear();
+    EXPECT_THROW(Imprime(r), ErroRelatorio);
+    DefineExportadorPlanilha(semPlanilha);
     auto pasta = std::filesystem::temp_directory_path() / ("qvor-rel-" + std::to_string(::getpid()));
     std::filesystem::create_directories(pasta);
     r.dispositivo = "PDF";
@@ -206,6 +221,43 @@ TEST_F(RelatorioTest, DispositivoEscolheASaida) {
     std::filesystem::remove_all(pasta);
     DefineVisualizador(v);
     DefineImpressora(i);
+}
+
+TEST_F(RelatorioTest, VisualizacaoOfereceAExportacaoParaPlanilha) {
+    Linhas(1);
+    Relatorio r = Monta();
+    int exportacoes = 0;
+    auto anterior = DefineExportacaoNaVisualizacao([&](Relatorio&) { ++exportacoes; });
+    bool achou = false, fechadoPelaRede = false;
+    QTimer passo;
+    passo.setInterval(20);
+    QObject::connect(&passo, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        passo.stop();
+        for (QToolBar* barra : w->findChildren<QToolBar*>())
+            for (QAction* a : barra->actions())
+                if (a->text() == "Exportar para Planilha") {
+                    achou = true;
+                    a->trigger();
+                }
+        w->close();
+    });
+    QTimer rede;
+    rede.setSingleShot(true);
+    QObject::connect(&rede, &QTimer::timeout, [&] {
+        fechadoPelaRede = true;
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    passo.start();
+    rede.start(5000);
+    VisualizaNaTela(r);
+    passo.stop();
+    rede.stop();
+    DefineExportacaoNaVisualizacao(anterior);
+    EXPECT_FALSE(fechadoPelaRede);
+    EXPECT_TRUE(achou);
+    EXPECT_EQ(exportacoes, 1);
 }
 
 TEST_F(RelatorioTest, LayoutJsonIdaEVoltaEFormatoEstranho) {

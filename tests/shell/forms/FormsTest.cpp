@@ -21,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/qt/AmbienteQt.h"
+
 #include <functional>
+#include <memory>
 
 using namespace qvor::shell;
 using qvor::ui::ApresentadorRoteirizado;
@@ -29,21 +32,12 @@ using qvor::ui::ApresentadorTemporario;
 
 namespace {
 
-class AmbienteQt : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char nome[] = "test_shell_forms";
-        static char* argv[] = {nome, nullptr};
-        app_ = new TAplicacaoQVOR(argc, argv);
+[[maybe_unused]] ::testing::Environment* const g_ambiente =
+    qvor::testes::RegistraAmbienteQt("test_shell_forms", [](int& argc, char** argv) -> std::unique_ptr<QApplication> {
+        auto app = std::make_unique<TAplicacaoQVOR>(argc, argv);
         InstalaTextosPortugues();
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    TAplicacaoQVOR* app_ = nullptr;
-};
-[[maybe_unused]] ::testing::Environment* const g_ambiente = ::testing::AddGlobalTestEnvironment(new AmbienteQt);
+        return app;
+    });
 
 class AnalyticsGravado : public IAnalytics {
 public:

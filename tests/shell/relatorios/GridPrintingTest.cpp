@@ -3,6 +3,8 @@
 #include "platform/report/SaidaRelatorio.h"
 #include "shell/relatorios/GridPrinting.h"
 
+#include <QMenu>
+#include <QPushButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -132,6 +134,47 @@ TEST_F(GridPrintingTest, PrecondicoesDaImpressao) {
     } catch (const ErroGridPrinting& e) {
         EXPECT_STREQ(e.what(), "Dataset da grid está vazio!");
     }
+}
+
+TEST_F(GridPrintingTest, PopupEImagemVinculadosAGradeRegistrada) {
+    auto& cfg = TGridPrintingConfigSingleton::GetInstance();
+    auto& controles = cfg.FDMGridPrintingControls;
+    const std::string chave = TGridPrintingController::ChaveGrid(grid);
+    TGridPrintingController::RegistrarGrid(*grid, [] { return std::string("T"); }, [] { return std::string("P"); });
+    TGridPrintingModel* m = cfg.Modelo(chave);
+    ASSERT_NE(m, nullptr);
+    m->FDmFuncDBGrid = std::make_unique<TdmFuncDBGrid>(ctx);
+
+    auto* menu = new QMenu(&form);
+    menu->setObjectName("PopupGrade");
+    menu->addAction("Imprimir");
+    grid->popupMenu = menu;
+    auto* imagem = new QPushButton(&form);
+    imagem->setObjectName("ImgImprime");
+    controles.VinculaPopup(menu, chave);
+    controles.VinculaImagem(imagem, chave);
+    EXPECT_EQ(cfg.FDicGridPopupsConfiguradas.at("frmgrade.PopupGrade"), chave);
+    EXPECT_EQ(cfg.FDicGridMenuImagesConfiguradas.at("frmgrade.ImgImprime"), chave);
+
+    // The print image pops up the grid's menu; the menu's opening hands the grid to the module.
+    form.move(30, 40);
+    grid->move(5, 7);
+    imagem->move(100, 3);
+    EXPECT_EQ(TDMGridPrintingControls::PontoMenuImagem(*imagem, *grid), QPoint(135, 50));
+    imagem->click();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(m->FDmFuncDBGrid->DBGrid, grid);
+    menu->hide();
+
+    // Controls that are not bound do nothing.
+    QMenu solto(&form);
+    solto.setObjectName("Outro");
+    EXPECT_FALSE(controles.DoGenericPopupMenuPopup(&solto));
+    QPushButton outraImagem(&form);
+    outraImagem.setObjectName("ImgOutra");
+    EXPECT_FALSE(controles.DoGenericImageMenuGridClick(&outraImagem));
+    cfg.FDicGridPopupsConfiguradas.erase("frmgrade.PopupGrade");
+    cfg.FDicGridMenuImagesConfiguradas.erase("frmgrade.ImgImprime");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "support/TestInstallation.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -78,6 +79,53 @@ TEST(JanelasTest, GerenciadorListaESai) {
     MostraGerenciador(g);
     EXPECT_EQ(linhas, 1);
     EXPECT_EQ(titulo.toStdString(), "Gerênciador de Relatórios");
+}
+
+TEST(JanelasTest, GerenciadorDaGradeTeclasF1EEsc) {
+    qvor::test::TestInstallation inst;
+    ContextoRelatorios ctx;
+    ctx.conexao = &inst.Fiscal();
+    qvor::report::Relatorio r;
+    r.nome = "Relatorio";
+    r.AdicionaBanda(qvor::report::TipoBanda::Cabecalho, 10);
+    TArmazemLayouts armazem(ctx, VarianteLayouts::Grade);
+    TGerenciadorLayouts g(armazem, "FrmJanela", "", r, r);
+    auto tecla = [](QWidget* alvo, int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(alvo, &e);
+    };
+    bool abertoAposF1 = false, abertoComSairDesabilitado = false;
+    QTimer::singleShot(50, [&] {
+        QWidget* janela = QApplication::activeModalWidget();
+        ASSERT_NE(janela, nullptr);
+        auto* lista = janela->findChild<QTreeWidget*>("lvRelatorios");
+        auto* ajuda = janela->findChild<QPushButton*>("btnAjuda");
+        ASSERT_NE(lista, nullptr);
+        ASSERT_NE(ajuda, nullptr);
+        EXPECT_FALSE(ajuda->isVisible());
+        tecla(lista, Qt::Key_F1);   // the help button is hidden: nothing happens
+        abertoAposF1 = janela->isVisible();
+        QPushButton* sair = Botao(janela, "Sair (Esc)");
+        sair->setEnabled(false);
+        tecla(lista, Qt::Key_Escape);   // seen by the form first, but "Sair (Esc)" is disabled
+        abertoComSairDesabilitado = janela->isVisible();
+        sair->setEnabled(true);
+        tecla(lista, Qt::Key_Escape);
+    });
+    // Safety net so that a failure cannot leave the modal window open.
+    bool fechadoPelaRede = false;
+    QTimer rede;
+    rede.setSingleShot(true);
+    QObject::connect(&rede, &QTimer::timeout, [&] {
+        fechadoPelaRede = true;
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    rede.start(3000);
+    MostraGerenciador(g);
+    rede.stop();
+    EXPECT_FALSE(fechadoPelaRede);
+    EXPECT_TRUE(abertoAposF1);
+    EXPECT_TRUE(abertoComSairDesabilitado);
 }
 
 }  // namespace

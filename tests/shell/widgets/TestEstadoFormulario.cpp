@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/qt/AmbienteQt.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,13 +28,7 @@
 namespace qvor::shell::widgets {
 namespace {
 
-QApplication& Aplicacao() {
-    static int argc = 1;
-    static char nome[] = "test_shell_widgets";
-    static char* argv[] = {nome, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+[[maybe_unused]] ::testing::Environment* const g_ambiente = qvor::testes::RegistraAmbienteQt("test_shell_widgets");
 
 template <typename W>
 W* Cria(QWidget* pai, const char* nome, int tag = 0, const char* classe = nullptr) {
@@ -46,7 +42,6 @@ W* Cria(QWidget* pai, const char* nome, int tag = 0, const char* classe = nullpt
 class EstadoFormulario : public ::testing::Test {
 protected:
     void SetUp() override {
-        Aplicacao();
         form = std::make_unique<QWidget>();
         edit = Cria<QLineEdit>(form.get(), "edNome");
         editProtegido = Cria<QLineEdit>(form.get(), "edFixo", 2);
@@ -150,7 +145,6 @@ public:
 };
 
 TEST(RotinasWidgets, AbreExecutavelAusenteAvisa) {
-    Aplicacao();
     ApresentadorGravador apresentador;
     qvor::ui::ApresentadorTemporario temporario(apresentador);
     QTemporaryDir pasta;
@@ -162,7 +156,6 @@ TEST(RotinasWidgets, AbreExecutavelAusenteAvisa) {
 }
 
 TEST(RotinasWidgets, ImagensDaGrade) {
-    Aplicacao();
     EXPECT_EQ(ImagemSimNao(" sim "), 10);
     EXPECT_EQ(ImagemSimNao("Não"), 38);
     EXPECT_EQ(ImagemSimNao("0"), 38);
@@ -204,7 +197,6 @@ void Sai(QLineEdit* edit) {
 }
 
 TEST(GuardaNumeroFiscal, SaidaDoEditVerificaONumero) {
-    Aplicacao();
     QWidget form;
     auto* cnpj = new QLineEdit(&form);
     auto* outro = new QLineEdit(&form);

@@ -1,6 +1,8 @@
 // The Qt adapters filled and read by the rules, under the offscreen platform.
 #include <gtest/gtest.h>
 
+#include "support/qt/AmbienteQt.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -14,18 +16,11 @@
 namespace qvor::pcasp::forms {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char nome[] = "test_pcasp_forms";
-    static char* argv[] = {nome, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+[[maybe_unused]] ::testing::Environment* const g_ambiente = qvor::testes::RegistraAmbienteQt("test_pcasp_forms");
 
 msc::TContextoMSC Ctx(const char* ano) { return {ano, "SP", "SP", {}, [](const std::string&) {}}; }
 
 TEST(AlvosQt, ListaMarcavelPreenchidaELida) {
-    App();
     QListWidget lista;
     TListaMarcavelQt alvo(&lista);
     EXPECT_EQ(msc::FiltroCovidEmendas(Ctx("2024"), "A", msc::kCovidEmendaPreenche, &alvo), "");
@@ -37,7 +32,6 @@ TEST(AlvosQt, ListaMarcavelPreenchidaELida) {
 }
 
 TEST(AlvosQt, CombosEGrade) {
-    App();
     QComboBox comValores, simples;
     TComboItensValoresQt alvoValores(&comValores);
     TComboItensQt alvoSimples(&simples);

@@ -1,7 +1,4 @@
--- Stand-ins for the server objects of a QVOR fiscal-year database: the session context, the key
--- generator procedure and the log procedures (which write into capture tables).
-
-CREATE SEQUENCE GEN_PK_GERAL;
+-- Stand-ins for the log procedures of a QVOR fiscal-year database (which write into capture tables).
 
 -- Capture tables of the log procedures.
 CREATE TABLE LOG_ADDLOG (
@@ -24,36 +21,6 @@ CREATE SEQUENCE GEN_LOG_ADDLOG;
 CREATE SEQUENCE GEN_LOG_EXCEPT_TABLES;
 
 SET TERM ^ ;
-
--- Stores a value in the connection's session context (read with RDB$GET_CONTEXT('USER_SESSION', name)).
-CREATE PROCEDURE SET_CONTEXTO (NOME VARCHAR(80), VALOR VARCHAR(255))
-AS
-BEGIN
-    RDB$SET_CONTEXT('USER_SESSION', :NOME, :VALOR);
-END^
-
--- New keys for a table: from the generator GEN_<TABLE> when it exists, else from GEN_PK_GERAL.
--- The generator name is looked up in the catalogue before it is used.
-CREATE PROCEDURE GEN_PK (TABELA VARCHAR(63), QTD INTEGER)
-RETURNS (ID BIGINT)
-AS
-DECLARE VARIABLE GERADOR VARCHAR(70);
-DECLARE VARIABLE I INTEGER;
-BEGIN
-    GERADOR = NULL;
-    SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS
-     WHERE RDB$GENERATOR_NAME = 'GEN_' || UPPER(TRIM(:TABELA))
-      INTO :GERADOR;
-    IF (GERADOR IS NULL) THEN
-        GERADOR = 'GEN_PK_GERAL';
-    I = 0;
-    WHILE (I < COALESCE(QTD, 1)) DO
-    BEGIN
-        EXECUTE STATEMENT 'SELECT GEN_ID("' || GERADOR || '", 1) FROM RDB$DATABASE' INTO :ID;
-        I = I + 1;
-        SUSPEND;
-    END
-END^
 
 -- Log procedure of the databases that log by triggers: here it only records its call.
 CREATE PROCEDURE ADDLOG (TEXTOLOG BLOB SUB_TYPE TEXT, ACAO VARCHAR(20), TABELA VARCHAR(63), DB INTEGER)

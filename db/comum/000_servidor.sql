@@ -1,13 +1,19 @@
--- Stand-ins for the server objects of the chart-of-accounts database.
+-- Stand-ins for the server objects every QVOR database has: the session context and the key
+-- generator procedure.
+
 CREATE SEQUENCE GEN_PK_GERAL;
 
 SET TERM ^ ;
+
+-- Stores a value in the connection's session context (read with RDB$GET_CONTEXT('USER_SESSION', name)).
 CREATE PROCEDURE SET_CONTEXTO (NOME VARCHAR(80), VALOR VARCHAR(255))
 AS
 BEGIN
     RDB$SET_CONTEXT('USER_SESSION', :NOME, :VALOR);
 END^
 
+-- New keys for a table: from the generator GEN_<TABLE> when it exists, else from GEN_PK_GERAL.
+-- The generator name is looked up in the catalogue before it is used.
 CREATE PROCEDURE GEN_PK (TABELA VARCHAR(63), QTD INTEGER)
 RETURNS (ID BIGINT)
 AS
