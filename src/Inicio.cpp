@@ -6,12 +6,19 @@
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/UInterceptadores.h"
+#include "DataModules/log/ULogDB.h"
+#include "DataModules/log/UdmLog.h"
+#include "DataModules/log/UdmNewLog.h"
 #include "platform/os/Ambiente.h"
 #include "platform/os/Caminho.h"
+#include "shell/EvCriptografa.h"
 #include "shell/forms/UImg.h"
 #include "shell/forms/uAppExceptionForm.h"
+#include "shell/messages/Mensagens.h"
 #include "shell/messages/QVORMsg.h"
 #include "shell/permissoes/uDmMuravePermissao.h"
+#include "shell/relatorios/ContextoRelatorios.h"
+#include "shell/relatorios/udmFuncDBGrid.h"
 
 namespace qvor::app {
 namespace {
@@ -38,11 +45,33 @@ void LigaPermissoes(datamodules::TDM& dm) {
     c.filtraDB = [&dm](const std::string& alias, const std::string& conj) { return dm.FiltraDB(alias, conj); };
     c.particao = [&dm] { return dm.CADCLI ? dm.CADCLI->DB() : -1; };
     c.chaveCriptografia = [&dm] { return dm.ChaveCriptografia(); };
-    c.modoDesenvolvimento = [&dm] {
-        const std::string valor = datamodules::ValorModoDesenvolvimento(os::AmbienteProcesso());
-        return !valor.empty() && os::IguaisSemCaixa(os::Aparar(dm.Argumento(2)), valor);
-    };
+    c.modoDesenvolvimento = [&dm] { return ModoDesenvolvimento(dm); };
     shell::permissoes::DefineContextoPermissao(std::move(c));
+}
+
+bool ModoDesenvolvimento(const datamodules::TDM& dm) {
+    const std::string valor = datamodules::ValorModoDesenvolvimento(os::AmbienteProcesso());
+    return !valor.empty() && os::IguaisSemCaixa(os::Aparar(dm.Argumento(2)), valor);
+}
+
+void PreencheContextoRelatorios(datamodules::TDM& dm) {
+    auto& ctx = shell::relatorios::ContextoAtual();
+    ctx = {};
+    ctx.conexao = &dm.Conexao;
+    ctx.filtraDB = [&dm](std::string_view alias, std::string_view conj) {
+        return dm.FiltraDB(std::string(alias), std::string(conj));
+    };
+    ctx.particao = dm.CADCLI ? dm.CADCLI->DB() : -1;
+    ctx.login = dm.GetQVOR_Login();
+    ctx.usuario = dm.GetQVOR_Usuario();
+    ctx.modoDesenvolvimento = ModoDesenvolvimento(dm);
+    ctx.pastaLayouts = datamodules::CaminhoBaseDados("RTM");
+    ctx.pastaIni = datamodules::CaminhoArquivoIni("QVOR.INI");
+    const auto exe = datamodules::InfoExecutavelPrograma();
+    ctx.executavel = exe.nome;
+    ctx.versaoExecutavel = exe.versao;
+    ctx.argumentoUsuario = dm.Argumento(2);
+    ctx.chaveCifra = shell::Texto16DeUtf8(dm.ChaveCriptografia());
 }
 
 TPrograma::TPrograma(TOpcoesInicio opcoes) : opcoes_(std::move(opcoes)) {}
@@ -50,9 +79,48 @@ TPrograma::TPrograma(TOpcoesInicio opcoes) : opcoes_(std::move(opcoes)) {}
 TPrograma::~TPrograma() {
     principal_.reset();
     modulos_.clear();
+    shell::relatorios::ContextoAtual() = {};
     shell::permissoes::DefineContextoPermissao({});
+    slog_.reset();
+    if (datamodules::dmLog() == log_.get()) datamodules::DefinirDmLog(nullptr);
+    log_.reset();
     dm_.reset();
     img_.reset();
+}
+
+void TPrograma::CriaModulosLog() {
+    datamodules::TDM& dm = *dm_;
+    // An error in a module's creation goes to the exception handler in force; start-up goes on.
+    try {
+        datamodules::TContextoLog c;
+        c.conexaoPrincipal = [&dm] { return &dm.Conexao; };
+        c.usuario = [&dm] { return dm.GetQVOR_Usuario(); };
+        c.pkSenha = [&dm] { return dm.GetQVOR_Pk_Senha(); };
+        c.cadCli = [&dm] { return dm.CADCLI.get(); };
+        const std::string ini = datamodules::CaminhoArquivoIni("QVOR.INI") + "QVOR.INI";
+        const std::string ferramentaBackup = os::Aparar(
+            datamodules::CaminhosPrograma().Contexto().ini->LerTexto(ini, "QVOR", "Ferramenta_Backup", ""));
+        c.parametrosBDLog = [ferramentaBackup] {
+            return datamodules::ParametrosBDLogPrograma(
+                [](const std::string& titulo, const std::string& texto) {
+                    shell::MostraDialogoPadrao(texto, ui::TipoDialogo::Erro, ui::Botoes{ui::Botao::OK}, ui::Botao::OK,
+                                               titulo);
+                },
+                ferramentaBackup);
+        };
+        c.chaveCifra = shell::Texto16DeUtf8(dm.ChaveCriptografia());
+        log_ = std::make_unique<datamodules::TdmLog>(std::move(c));
+        datamodules::DefinirDmLog(log_.get());
+        datamodules::InstalaLogEmScripts();
+    } catch (...) {
+        shell::TrataExcecaoCorrente();
+    }
+    try {
+        slog_ = std::make_unique<datamodules::TdmSLogFD>(dm.CADCLI.get(), [&dm] { return dm.Conexao.Params(); });
+        dm.GravaLOG = datamodules::TdmSLogFD::VerGravaLOG(&dm.Conexao);
+    } catch (...) {
+        shell::TrataExcecaoCorrente();
+    }
 }
 
 bool TPrograma::Inicia() {
@@ -68,6 +136,10 @@ bool TPrograma::Inicia() {
         return false;
     }
     LigaPermissoes(*dm_);
+    PreencheContextoRelatorios(*dm_);
+    CriaModulosLog();
+    // the grid functions (created with the first use, here in the start-up order)
+    shell::relatorios::dmFuncDBGrid();
     using namespace murave::servicos;
     modulos_.push_back(std::make_unique<TDmBalanceteMURAVE>());
     modulos_.push_back(std::make_unique<TDmMuraveFase5>());

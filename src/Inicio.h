@@ -11,6 +11,10 @@
 namespace qvor::shell {
 class TDMImg;
 }
+namespace qvor::datamodules {
+class TdmLog;
+class TdmSLogFD;
+}
 
 namespace qvor::app {
 
@@ -39,14 +43,24 @@ public:
     TFrmPrincipalMurave* Principal() const { return principal_.get(); }
 
 private:
+    void CriaModulosLog();
+
     TOpcoesInicio opcoes_;
     std::unique_ptr<shell::TDMImg> img_;
     std::unique_ptr<datamodules::TDM> dm_;
+    std::unique_ptr<datamodules::TdmLog> log_;
+    std::unique_ptr<datamodules::TdmSLogFD> slog_;
     std::vector<std::unique_ptr<murave::servicos::TModuloInicial>> modulos_;
     std::unique_ptr<TFrmPrincipalMurave> principal_;
 };
 
 // Wires the permission module to the main data module's current user and settings.
 void LigaPermissoes(datamodules::TDM& dm);
+
+// Whether the development-mode value handed over on the command line equals the local setting.
+bool ModoDesenvolvimento(const datamodules::TDM& dm);
+
+// Fills the reports' context from the main data module once the user is known.
+void PreencheContextoRelatorios(datamodules::TDM& dm);
 
 }  // namespace qvor::app

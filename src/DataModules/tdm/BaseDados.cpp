@@ -9,6 +9,7 @@
 #include "DataModules/UCaminhos.h"
 #include "DataModules/UQVORCommit.h"
 #include "DataModules/UdmBase.h"
+#include "DataModules/log/UdmNewLog.h"
 #include "DataModules/tdm/PacoteDados.h"
 #include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataQVOR.h"
@@ -196,6 +197,7 @@ void TDM::DataModuleCreate() {
     fonte.pkSenha = [this] { return QVOR_Pk_Senha; };
     fonte.codigo = [this] { return QVOR_Codigo; };
     fonte.login = [this] { return QVOR_Login; };
+    fonte.criaLog = [] { return NovoLogModuloBase(); };
     DefinirFonteModuloPrincipal(std::move(fonte));
 }
 

@@ -19,6 +19,7 @@
 
 #include "DataModules/UCadCli.h"
 #include "DataModules/UInterceptadores.h"
+#include "DataModules/log/UdmLog.h"
 #include "DataModules/tdm/Layouts.h"
 #include "MURAVE/servicos/Servicos.h"
 #include "pcasp/IPCASP.h"
@@ -193,6 +194,11 @@ public:
     std::string LiberaTrava(const std::string& tipo, const std::string& empresa, bool todas, db::Transaction* tr = nullptr);
     void RestauraTrava(const std::string& tipo, const std::string& empresa, const std::string& salva, bool todas,
                        db::Transaction* tr = nullptr);
+
+    // The audit log of a changed record (kind 0 changed, 1 inserted, 2 deleted), handed unchanged to the
+    // record-change log; callers pass QVOR_Login as the user. Nothing happens while there is no audit log.
+    void LogAlteracoesDataSet(const std::string& Usuario, const std::string& Tabela, const TRegistroDelta& DataSet,
+                              int kind);
 
     // Correlations of the court's chart-of-accounts database.
     std::string Retorna_codre_correlacao(const std::string& codre, bool recarrega, bool mantem);

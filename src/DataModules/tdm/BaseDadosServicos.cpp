@@ -421,4 +421,9 @@ void TDM::FiltroGrupoEmpresa(const std::string& campo, const std::string& grupo,
     filtro = partes.empty() ? std::string() : "(" + os::Aparar(partes.substr(3)) + ")";
 }
 
+void TDM::LogAlteracoesDataSet(const std::string& Usuario, const std::string& Tabela, const TRegistroDelta& DataSet,
+                               int kind) {
+    LogRegistroDataSet(Usuario, "", Tabela, kind, DataSet);
+}
+
 }  // namespace qvor::datamodules
