@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/qt/AmbienteQt.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -20,20 +22,7 @@ namespace db = qvor::db;
 
 namespace {
 
-class AmbienteQt : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char nome[] = "test_platform_report";
-        static char* argv[] = {nome, nullptr};
-        app_ = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    QApplication* app_ = nullptr;
-};
-const auto* const kAmbiente = ::testing::AddGlobalTestEnvironment(new AmbienteQt);
+const auto* const kAmbiente = qvor::testes::RegistraAmbienteQt("test_platform_report");
 
 class RelatorioTest : public ::testing::Test {
 protected:
