@@ -24,6 +24,7 @@
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "Inicio.h"
 #include "MURAVE/servicos/Servicos.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "platform/db/Connection.h"
@@ -373,6 +374,8 @@ void TFrmPrincipalMurave::FormShow() {
         dm_.SetUsuarioAtual(*u);
         if (u->DB && dm_.CADCLI) dm_.CADCLI->refreshConnection(*u->DB);
     }
+    // the reports work for the user now signed in
+    PreencheContextoRelatorios(dm_);
     HabilitaBotoes();
     dm_.QrCliente.Close();
     dm_.AbreCliente();

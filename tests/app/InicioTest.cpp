@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "DataModules/UCaminhos.h"
+#include "DataModules/log/UdmLog.h"
 #include "Inicio.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "platform/db/Query.h"
@@ -17,6 +18,7 @@
 #include "shell/EvCriptografa.h"
 #include "shell/RotinasGerais.h"
 #include "shell/messages/QVORMsg.h"
+#include "shell/relatorios/ContextoRelatorios.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor;
@@ -108,6 +110,14 @@ TEST_F(Inicio, OpensTheMainWindow) {
     w.show();  // identifies the user, enables the buttons, updates the plan cycle
     EXPECT_EQ(p.DM()->GetQVOR_Login(), "ana");
     EXPECT_EQ(p.DM()->GetQVOR_Pk_Senha(), "7");
+    // the audit log is in place and the reports know the user and the connection
+    ASSERT_NE(datamodules::dmLog(), nullptr);
+    const auto& ctx = shell::relatorios::ContextoAtual();
+    EXPECT_EQ(ctx.conexao, &p.DM()->Conexao);
+    EXPECT_EQ(ctx.login, "ana");
+    EXPECT_EQ(ctx.particao, p.DM()->CADCLI->DB());
+    EXPECT_FALSE(ctx.modoDesenvolvimento);
+    EXPECT_EQ(ctx.argumentoUsuario, "1234");
     EXPECT_FALSE(w.Botao("btnFaseIV")->isEnabled());
     EXPECT_TRUE(w.Botao("BtnFaseV")->isEnabled());
     EXPECT_FALSE(w.Botao("BtnPermissoes")->isVisible());

@@ -428,3 +428,28 @@ TEST(CodigoUsuario, CommandLineForm) {
 }
 
 }  // namespace
+
+TEST_F(BaseDadosTDM, RecordChangesGoToTheAuditLog) {
+    datamodules::TRegistroDelta inserido;
+    datamodules::TCampoDelta campo;
+    campo.nome = "VALOR";
+    campo.novo = db::Value(std::string("novo valor"));
+    inserido.campos.push_back(campo);
+    const std::string conta = "SELECT COUNT(*) FROM LOG_DB WHERE TABELA = 'CONFIG_QVOR'";
+
+    // without an audit log nothing is written
+    dm->LogAlteracoesDataSet("ana", "CONFIG_QVOR", inserido, datamodules::ukInsert);
+    EXPECT_EQ(Contagem(conta), 0);
+
+    datamodules::TContextoLog ctx;
+    ctx.conexaoPrincipal = [this] { return &dm->Conexao; };
+    ctx.usuario = [] { return std::string("ana"); };
+    ctx.cadCli = [this] { return dm->CADCLI.get(); };
+    ctx.parametrosBDLog = [this] { return inst->Params(inst->FiscalPath()); };
+    ctx.executavel = datamodules::TInfoExecutavel{"/opt/qvor/murave", "murave", "1.0.0.0"};
+    datamodules::TdmLog log(std::move(ctx));
+    datamodules::DefinirDmLog(&log);
+    dm->LogAlteracoesDataSet("ana", "CONFIG_QVOR", inserido, datamodules::ukInsert);
+    datamodules::DefinirDmLog(nullptr);
+    EXPECT_EQ(Contagem(conta), 1);
+}
