@@ -15,6 +15,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Script.h"
 #include "platform/os/Ambiente.h"
+#include "platform/os/Caminho.h"
 
 namespace qvor::datamodules {
 
@@ -22,21 +23,9 @@ namespace {
 
 using namespace Firebird;
 
-std::string Aparar(std::string_view s) {
-    std::size_t a = 0, b = s.size();
-    while (a < b && static_cast<unsigned char>(s[a]) <= 32) ++a;
-    while (b > a && static_cast<unsigned char>(s[b - 1]) <= 32) --b;
-    return std::string(s.substr(a, b - a));
-}
-
-std::string Maiusculas(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-std::string Minusculas(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+using os::Aparar;
+using os::Maiusculas;
+using os::Minusculas;
 
 void SubstituiTodos(std::string& s, const std::string& de, const std::string& para) {
     if (de.empty()) return;

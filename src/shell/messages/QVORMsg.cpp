@@ -1,5 +1,6 @@
 #include "shell/messages/QVORMsg.h"
 
+#include "platform/os/Caminho.h"
 #include "shell/messages/ExpressaoRegular.h"
 #include "shell/messages/MessageDlgHTMLUtil.h"
 
@@ -130,13 +131,6 @@ std::string NormalizaQuebras(std::string s) {
     return s;
 }
 
-std::string Apara(const std::string& s) {
-    std::size_t a = 0, b = s.size();
-    while (a < b && static_cast<unsigned char>(s[a]) <= 32) ++a;
-    while (b > a && static_cast<unsigned char>(s[b - 1]) <= 32) --b;
-    return s.substr(a, b - a);
-}
-
 std::string TextoOperacao(const TQVORMsg& m) {
     std::string r = RotuloOperacao(m.FOperacao);
     if (!r.empty() && !m.FCampo.empty()) r += " \u201C" + m.FCampo + "\u201D";
@@ -247,7 +241,7 @@ std::vector<std::string> PassosCaminho(const std::string& caminho) {
     static const ExpressaoRegular sep("\\s*(?:->|\u2192|\u203A|\u00BB|>|\\|)\\s*");
     std::vector<std::string> r;
     for (const std::string& p : sep.Divide(caminho)) {
-        std::string t = Apara(p);
+        std::string t = os::Aparar(p);
         if (!t.empty()) r.push_back(t);
     }
     return r;

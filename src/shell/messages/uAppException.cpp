@@ -1,5 +1,6 @@
 #include "shell/messages/uAppException.h"
 
+#include "platform/os/Caminho.h"
 #include "shell/messages/Mensagens.h"
 
 #include <map>
@@ -20,13 +21,6 @@ const std::string DQ = "\"";
 const std::string CR = "\r";
 
 bool Contem(const std::string& s, const char* sub) { return s.find(sub) != std::string::npos; }
-
-std::string Apara(const std::string& s) {
-    std::size_t a = 0, b = s.size();
-    while (a < b && static_cast<unsigned char>(s[a]) <= 32) ++a;
-    while (b > a && static_cast<unsigned char>(s[b - 1]) <= 32) --b;
-    return s.substr(a, b - a);
-}
 
 // copy(s, i, n) with 1-based i.
 std::string Copia(const std::string& s, long i, long n) {
@@ -164,10 +158,10 @@ std::string MensagemFaixa(const std::string& m) {
     if (P == 0 || R == 0 || R < P) return m;  // not the layer's layout: the error's own text
     long T = Pos("to", m, static_cast<std::size_t>(R - 1 + 20));
     if (T == 0) return m;
-    std::string valor = Apara(Copia(m, 1, P - 1));
-    std::string campo = Apara(Copia(m, P + 32, R - P - 35));
-    std::string menor = Apara(Copia(m, R + 20, T - R - 20));
-    std::string maior = Apara(Copia(m, T + 2, static_cast<long>(m.size()) - T + 2));
+    std::string valor = os::Aparar(Copia(m, 1, P - 1));
+    std::string campo = os::Aparar(Copia(m, P + 32, R - P - 35));
+    std::string menor = os::Aparar(Copia(m, R + 20, T - R - 20));
+    std::string maior = os::Aparar(Copia(m, T + 2, static_cast<long>(m.size()) - T + 2));
     if (campo == "PercConsumo") campo = "Percentual de Consumo";
     else if (campo == "PercPerda") campo = "Percentual da Perda";
     return "O Valor Informado de: <" + valor + "%> é Inválido!!  O Valor do Campo  <" + campo +

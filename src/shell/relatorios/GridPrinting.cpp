@@ -2,6 +2,7 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
+#include "platform/os/Caminho.h"
 #include "platform/report/RenderizaRelatorio.h"
 #include "shell/relatorios/UImprimeRelatorio.h"
 
@@ -24,10 +25,7 @@ using report::TipoItem;
 namespace {
 
 std::string Minusculas(const std::string& s) { return QString::fromStdString(s).toLower().toStdString(); }
-std::string Maiusculas(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+using os::Maiusculas;
 
 struct Cliente {
     std::string nome, endereco, cnpj, exercicio;

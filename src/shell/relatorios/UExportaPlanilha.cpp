@@ -1,6 +1,7 @@
 #include "shell/relatorios/UExportaPlanilha.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/os/Caminho.h"
 #include "platform/report/SaidaRelatorio.h"
 #include "shell/QVORUtils.h"
 #include "shell/messages/Mensagens.h"
@@ -15,10 +16,7 @@ namespace qvor::shell::relatorios {
 
 namespace {
 
-std::string Maiusculas(std::string t) {
-    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return t;
-}
+using os::Maiusculas;
 
 // The fields printed by the detail band, under their own names.
 TQVORUtil::Legendas CamposDoDetalhe(report::Relatorio& r, db::Dataset& ds) {

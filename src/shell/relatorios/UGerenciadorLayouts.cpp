@@ -1,5 +1,6 @@
 #include "shell/relatorios/UGerenciadorLayouts.h"
 
+#include "platform/os/Caminho.h"
 #include "platform/report/LayoutJson.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/messages/uAppException.h"
@@ -22,10 +23,7 @@ void Mensagem(const std::string& texto, const std::string& titulo, ui::TipoDialo
     MostraDialogoPadrao(texto, tipo, {ui::Botao::OK}, ui::Botao::OK, titulo);
 }
 
-std::string Maiusculas(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+using os::Maiusculas;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/report/SaidaRelatorio.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/Interacao.h"
+#include "shell/relatorios/TextoRelatorios.h"
 
 #include <QFontDatabase>
 
@@ -20,13 +21,6 @@ using report::TipoBanda;
 using report::TipoItem;
 
 namespace {
-
-std::string Apara(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 
 std::vector<std::string> FontesImpressora(const ContextoRelatorios& ctx) {
     if (ctx.fontesImpressora) return ctx.fontesImpressora();

@@ -1,6 +1,7 @@
 #include "shell/relatorios/UImprimeRelatorio.h"
 
 #include "platform/report/SaidaRelatorio.h"
+#include "shell/relatorios/TextoRelatorios.h"
 #include "shell/relatorios/UExportaPlanilha.h"
 
 #include <QDateTime>
@@ -12,13 +13,6 @@
 namespace qvor::shell::relatorios {
 
 namespace {
-
-std::string Apara(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 
 const std::vector<std::string> kComponentesPlanilha = {"ecText", "ecImage", "ecRichText", "ecBarCode", "ecOther"};
 

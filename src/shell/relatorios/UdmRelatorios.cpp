@@ -2,9 +2,11 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/os/Caminho.h"
 #include "platform/report/LayoutJson.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/Interacao.h"
+#include "shell/relatorios/TextoRelatorios.h"
 
 #include <algorithm>
 
@@ -12,17 +14,7 @@ namespace qvor::shell::relatorios {
 
 namespace {
 
-std::string Apara(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-std::string Maiusculas(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
+using os::Maiusculas;
 
 db::Connection& Conexao(const ContextoRelatorios& ctx) {
     if (!ctx.conexao) throw std::runtime_error("Conexão com a base de dados não informada.");
@@ -299,7 +291,7 @@ void TdmRelatoriosDBGrid::AposCarregar(DonoRelatorios* form) {
     auto barra = exe.find_last_of("/\\");
     if (barra != std::string::npos) exe = exe.substr(barra + 1);
     exe = exe.size() > 4 ? exe.substr(0, exe.size() - 4) : std::string();
-    std::transform(exe.begin(), exe.end(), exe.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    exe = os::Minusculas(exe);
     std::string agora;
     {
         db::TDateTime t = Contexto().Agora();

@@ -2,11 +2,13 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
+#include "platform/os/Caminho.h"
 #include "platform/os/FormatoNumero.h"
 #include "platform/os/Ini.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/GridPrinting.h"
 #include "shell/relatorios/Interacao.h"
+#include "shell/relatorios/TextoRelatorios.h"
 #include "shell/relatorios/UImprimeListaDBGrid.h"
 #include "shell/relatorios/UdmRelatorios.h"
 
@@ -24,17 +26,7 @@ namespace qvor::shell::relatorios {
 
 namespace {
 
-std::string Apara(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-std::string Maiusculas(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+using os::Maiusculas;
 
 std::string Junta(const std::string& pasta, const std::string& nome) {
     return (std::filesystem::path(pasta) / nome).string();
