@@ -3,7 +3,7 @@
 //
 // A table is a list of rows. A row names its kinds ("0", "10, 11", "5 and 6", "every kind"), its
 // fiscal years ("all", "before 2018", "up to 2020", "2018 on", "from 2023", "2014 to 2025",
-// "2023", "all but 2015") and, per part letter, a specification:
+// "2023", "all but 2015") and, per part letter, a description of its answer:
 //
 //   key-field letters (A, A2, AP):  "UG, BALCO, *bank*, ISF"    names and runs, "" an empty name
 //                                   "as kind 8", "as kind 1 of 2016", "none"
