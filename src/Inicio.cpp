@@ -18,6 +18,7 @@
 #include "shell/messages/QVORMsg.h"
 #include "shell/permissoes/uDmMuravePermissao.h"
 #include "shell/relatorios/ContextoRelatorios.h"
+#include "shell/relatorios/UTranspWeb.h"
 #include "shell/relatorios/udmFuncDBGrid.h"
 
 namespace qvor::app {
@@ -72,6 +73,14 @@ void PreencheContextoRelatorios(datamodules::TDM& dm) {
     ctx.versaoExecutavel = exe.versao;
     ctx.argumentoUsuario = dm.Argumento(2);
     ctx.chaveCifra = shell::Texto16DeUtf8(dm.ChaveCriptografia());
+}
+
+void LigaPublicacaoWeb(datamodules::TDM& dm) {
+    dm.PodePublicarWeb = [](db::Connection& conexao) { return shell::relatorios::PodePublicarWeb(conexao); };
+    dm.SalvaRelatorioWeb = [](const datamodules::TDM::TPublicacaoWeb& p) {
+        return shell::relatorios::SalvaRelatorioWeb(p.exercicio, p.entidade, p.grupo, p.subgrupo, p.codigorel,
+                                                    p.relatorio, p.periodo, p.arquivo, p.report, {});
+    };
 }
 
 TPrograma::TPrograma(TOpcoesInicio opcoes) : opcoes_(std::move(opcoes)) {}
@@ -137,6 +146,7 @@ bool TPrograma::Inicia() {
     }
     LigaPermissoes(*dm_);
     PreencheContextoRelatorios(*dm_);
+    LigaPublicacaoWeb(*dm_);
     CriaModulosLog();
     // the grid functions (created with the first use, here in the start-up order)
     shell::relatorios::dmFuncDBGrid();

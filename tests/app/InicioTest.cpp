@@ -253,6 +253,11 @@ TEST_F(Inicio, UnknownUserHasNoRights) {
     EXPECT_FALSE(p.Principal()->Botao("BTNCONFIG")->isEnabled());
     EXPECT_FALSE(p.Principal()->Botao("btnFaseIV")->isEnabled());
     EXPECT_TRUE(p.Principal()->Botao("BtnInstrucoes")->isEnabled());
+    // the portal routines are installed and refuse the unknown user before any question
+    ASSERT_TRUE(p.DM()->PodePublicarWeb && p.DM()->SalvaRelatorioWeb);
+    const size_t antes = dialogos.Quantidade();
+    EXPECT_FALSE(p.DM()->SALVA_WEB("", "REL01", "BALANCO", "Balanço", "01/2026", nullptr));
+    EXPECT_EQ(dialogos.Quantidade(), antes);
 }
 
 TEST_F(Inicio, SeveralClientsTakeTheUsersPartition) {

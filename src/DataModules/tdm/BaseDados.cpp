@@ -123,6 +123,7 @@ TDM::TDM(TOpcoesTDM opcoes)
     CdsLogPcasp.SetSQL("SELECT * FROM PCASP_LOG WHERE SEQ = -1");
 
     ConfiguraConsultasEntidade();
+    DefineComponentes();
 
     g_dm = this;
     try {
@@ -199,6 +200,7 @@ void TDM::DataModuleCreate() {
     fonte.login = [this] { return QVOR_Login; };
     fonte.criaLog = [] { return NovoLogModuloBase(); };
     DefinirFonteModuloPrincipal(std::move(fonte));
+    DefineSQLParticao();
 }
 
 void TDM::ConexaoBeforeConnect(db::Connection& c) {
@@ -256,10 +258,11 @@ void TDM::AbreCdsEntidade() {
     CdsEntidade.SetSQL(
         "SELECT TABEMPRESA.*\r\n"
         "FROM TABEMPRESA\r\n"
-        "WHERE (EXISTS (SELECT 1 FROM DESORC WHERE DESORC.EMPRESA = TABEMPRESA.EMPRESA)\r\n"
-        "OR EXISTS (SELECT 1 FROM DESDIS WHERE DESDIS.EMPRESA = TABEMPRESA.EMPRESA)\r\n"
-        "OR EXISTS (SELECT 1 FROM DESCON WHERE DESCON.EMPRESA = TABEMPRESA.EMPRESA)\r\n"
-        "OR EXISTS (SELECT 1 FROM PLA_PPAACOES WHERE PLA_PPAACOES.EMPRESA = TABEMPRESA.EMPRESA))\r\n" +
+        "WHERE (EXISTS (SELECT 1 FROM DESORC WHERE DESORC.EMPRESA = TABEMPRESA.EMPRESA" + FiltraDB("DESORC", "AND") + ")\r\n"
+        "OR EXISTS (SELECT 1 FROM DESDIS WHERE DESDIS.EMPRESA = TABEMPRESA.EMPRESA" + FiltraDB("DESDIS", "AND") + ")\r\n"
+        "OR EXISTS (SELECT 1 FROM DESCON WHERE DESCON.EMPRESA = TABEMPRESA.EMPRESA" + FiltraDB("DESCON", "AND") + ")\r\n"
+        "OR EXISTS (SELECT 1 FROM PLA_PPAACOES WHERE PLA_PPAACOES.EMPRESA = TABEMPRESA.EMPRESA" +
+        FiltraDB("PLA_PPAACOES", "AND") + "))\r\n" +
         FiltraDB("TABEMPRESA", "AND") + "\r\nORDER BY TABEMPRESA.EMPRESA");
     CdsEntidade.Open();
 }
@@ -276,7 +279,7 @@ void TDM::ConfiguraConsultasEntidade() {
     });
     CDS_UO.SetAfterPost([this](db::Dataset&) {
         if (TagCDS_UO != 0) return;
-        SalvaEntidadePostada(CDS_UO);
+        if (!SalvaEntidadePostada(CDS_UO)) return;  // refused: message R shown, the body's unit stays as it was
         // the body's unit "00" follows whether the body has a court code
         TQueryPrograma q(Conexao, "QrAtualiza");
         q.SetSQL(std::string(CDS_UO.FieldByName("CODMURAVE").AsString().empty() ? "UPDATE TABUNIDADE SET CODMURAVE= NULL "
@@ -288,23 +291,7 @@ void TDM::ConfiguraConsultasEntidade() {
     });
 }
 
-void TDM::SalvaEntidadePostada(db::Query& q) {
-    db::Transaction tr(Conexao);
-    db::TransactionGuard guarda(tr);
-    db::Transaction* anterior = q.GetTransaction();
-    q.SetTransaction(&tr);
-    int erros = 0;
-    try {
-        erros = q.ApplyUpdates(0);
-    } catch (...) {
-        q.SetTransaction(anterior);
-        throw;
-    }
-    q.SetTransaction(anterior);
-    if (erros > 0) throw std::runtime_error(q.UpdateErrors().empty() ? q.Name() : q.UpdateErrors().front().message);
-    guarda.Commit();
-    q.CommitUpdates();
-}
+bool TDM::SalvaEntidadePostada(db::Query& q) { return AplicaComMensagemR(q) == 0; }
 
 void TDM::AtualizaCliente() {
     TQueryPrograma q(Conexao, "QrAtualizaCliente");

@@ -30,6 +30,10 @@
 
 struct _xmlNode;
 
+namespace qvor::report {
+class Relatorio;
+}
+
 namespace qvor::datamodules {
 
 // Raised when start-up must end the program (the fiscal year's database is missing); the message has
@@ -88,6 +92,54 @@ public:
     TQueryPrograma CdsPCasp, cdsPcaspAux, cdsCorrelacao, cdsTCEFDB;
     // The client query under the name callers use for the client dataset.
     TQueryPrograma& CdsCliente = QrCliente;
+    // More scratch queries on Conexao (QrAux2 and QrAux3 write at once, without cached updates) and on
+    // ConexaoPCASP; callers set their SQL.
+    TQueryPrograma SQL{Conexao, "SQL"}, QrAux2{Conexao, "QrAux2"}, QrAux3{Conexao, "QrAux3"},
+        cdsConjunto{Conexao, "cdsConjunto"}, cdsTabAnt{Conexao, "cdsTabAnt"}, cdsTabela{Conexao, "cdsTabela"},
+        cdsProg{Conexao, "cdsProg"}, cdsLdo{Conexao, "cdsLdo"}, cdsRetornaEnt{Conexao, "cdsRetornaEnt"},
+        cdsAuxiliar{Conexao, "cdsAuxiliar"}, CdsVincDetalhe{Conexao, "CdsVincDetalhe"}, qrXML{Conexao, "qrXML"};
+    TQueryPrograma cdsLocReceita{ConexaoPCASP, "cdsLocReceita"}, cdsLocDespesa{ConexaoPCASP, "cdsLocDespesa"};
+    // The report logo ("select * from LOGO").
+    TQueryPrograma cdsLogo{Conexao, "cdsLogo"}, qrLogo{Conexao, "qrLogo"};
+    // The chart's revenue ("4") and expense ("3") accounts.
+    TQueryPrograma QrBalcoRec{Conexao, "QrBalcoRec"}, QrBalcoDes{Conexao, "QrBalcoDes"};
+    // The revenue deductions and the budgeted revenues with their names.
+    TQueryPrograma CdsDescontos{Conexao, "CdsDescontos"}, CdsRecorc{Conexao, "CdsRecorc"};
+    // The transparency-portal table (its SQL is set by the publishing routine).
+    TQueryPrograma DSTABWEB{Conexao, "DSTABWEB"};
+    // The remote-procedure connection of the design: configured, never connected.
+    db::Connection ConexaoZJK;
+    // In-memory tables of the planning documents (fields defined at creation).
+    db::MemTable CdsTempPPA{"CdsTempPPA"}, CdsPrograma{"CdsPrograma"}, CdsMetasPPA{"CdsMetasPPA"}, CdsAcao{"CdsAcao"},
+        Sumario{"Sumario"}, CdsDadosAcao{"CdsDadosAcao"}, CdsReceita{"CdsReceita"}, CdsTempDadosAcao{"CdsTempDadosAcao"},
+        CdsCadIndicador{"CdsCadIndicador"}, CdsCadIndicadorPai{"CdsCadIndicadorPai"};
+    // The total of VALOR over the rows of CdsDescontos (the query's aggregate TOTAL).
+    db::Decimal TotalDescontos();
+    // Opens CDS_UO (budget bodies) and CDS_UE (budget units) with budget, non-extra expense, planned
+    // actions or diary rows; closed first.
+    void AbreCDS_UO();
+    void AbreCDS_UE();
+    // Applies the pending rows of a query in a transaction of its own; each row the database refuses shows
+    // MensagemR and is skipped (stays pending), the others are saved. Answers the number of refused rows.
+    int AplicaComMensagemR(db::Query& q);
+    // "Atenção: O seguinte erro ocorreu: " + the error + "Operação Cancelada !!!", with two line breaks between.
+    static std::string MensagemR(const std::string& erro);
+
+    // Publishing a report to the transparency portal. The program installs the two routines (they live
+    // with the report screens); while they are not set the operations do nothing.
+    struct TPublicacaoWeb {
+        std::string exercicio, entidade, grupo, subgrupo, codigorel, relatorio, periodo, arquivo;
+        report::Relatorio* report = nullptr;
+    };
+    std::function<bool(db::Connection&)> PodePublicarWeb;
+    std::function<bool(const TPublicacaoWeb&)> SalvaRelatorioWeb;
+    // Asks, when the user may publish, and publishes the report layout printed to PDF (group "PRESTACAO");
+    // the entity is the given one or the client's own. Answers whether the report was published.
+    bool SALVA_WEB(const std::string& entidade, const std::string& codigorel, const std::string& subgrupo,
+                   const std::string& relatorio, const std::string& periodo, report::Relatorio* layout);
+    // The same for a PDF file already printed, in the rendering-of-accounts menu too.
+    bool SALVA_WEB_TCE(const std::string& subgrupo, const std::string& codigorel, const std::string& relatorio,
+                       const std::string& periodo, const std::string& arquivoPdf);
 
     // Opens QrCliente on the current client row when it is closed.
     void AbreCliente();
@@ -231,7 +283,9 @@ private:
     void ConexaoAntBeforeConnect(db::Connection& c);
     void IdentificaUsuarioEParticao();
     void ConfiguraConsultasEntidade();
-    void SalvaEntidadePostada(db::Query& q);
+    void DefineComponentes();
+    void DefineSQLParticao();
+    bool SalvaEntidadePostada(db::Query& q);
     std::string ArquivoQvorIni() const;
     std::string Estado();
     std::map<std::string, std::string> travasSalvas_[2];  // per lock type: entity -> own date ("" for none)

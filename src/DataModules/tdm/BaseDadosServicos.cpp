@@ -313,7 +313,7 @@ const std::string kLista7 = "CDCATEC,UO,UE,CDFUNCAO,CDSUBFUNCAO,CDPROGRAMA,CDPRO
 const std::string kLista8 = kLista7 + ",DATA_XML";
 const std::string kLista33 = "FONGRUPO,VINGRUPO,VINCODIGO,ORGAOCONCESSOR,ORGAORECEBEDOR,MES";
 
-// The grouping columns after "UG,CONDIA_TCE.BALCO," of each current-account specification key.
+// The grouping columns after "UG,CONDIA_TCE.BALCO," of each current-account detail key.
 const std::map<std::string, std::string>& ColunasPorChave() {
     static const std::map<std::string, std::string> m = {
         {"(1)", "FONGRUPO,VINGRUPO,VINCODIGO"},

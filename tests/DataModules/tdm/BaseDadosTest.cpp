@@ -453,3 +453,174 @@ TEST_F(BaseDadosTDM, RecordChangesGoToTheAuditLog) {
     datamodules::DefinirDmLog(nullptr);
     EXPECT_EQ(Contagem(conta), 1);
 }
+
+namespace {
+
+class ComponentesTDM : public BaseDadosTDM {
+protected:
+    void Executa(const std::string& sql) {
+        db::Query q(dm->Conexao);
+        q.SetSQL(sql);
+        q.ExecSQL();
+    }
+};
+
+TEST_F(ComponentesTDM, SharedQueriesOpenAndSelectWhatTheyShould) {
+    for (const char* sql : {
+             "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (1, 0, '01', '02', 'CAMARA')",
+             "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (2, 0, '01', '03', 'DIARIO')",
+             "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (3, 0, '99', '01', 'EXTRA')",
+             "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (4, 1, '01', '04', 'OUTRA PARTICAO')",
+             "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, FK_TABORGAO, CODLO) VALUES (1, 0, '01', '02', '01', 1, '010201')",
+             "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, FK_TABORGAO, CODLO) VALUES (2, 0, '01', '03', '01', 2, '010301')",
+             "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, FK_TABORGAO, CODLO) VALUES (3, 0, '01', '03', '02', 2, '010302')",
+             "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, FK_TABORGAO, CODLO) VALUES (4, 1, '01', '04', '01', 4, '010401')",
+             "INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (2, 0, 1, '01', '02', '01')",
+             "INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (3, 1, 1, '01', '04', '01')",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, CDPODER, CDORGAO, CODLO) VALUES (1, 0, '01', '03', '010301')",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, CDPODER, CDORGAO, CODLO) VALUES (2, 0, '99', '01', '990101')",
+             "INSERT INTO CONPLA_TCE (BALCO, TITCO) VALUES ('411200000', 'RECEITA')",
+             "INSERT INTO CONPLA_TCE (BALCO, TITCO) VALUES ('331900000', 'DESPESA')",
+             "INSERT INTO CONPLA_TCE (BALCO, TITCO) VALUES ('111100000', 'CAIXA')",
+             "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, NIVEL) VALUES (1, 0, '11120101', 'IPTU', 4)",
+             "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, NIVEL) VALUES (2, 1, '11120101', 'OUTRA', 4)",
+             "INSERT INTO RECORC (PK_RECORC, DB, EMPRESA, CODRE, VALOR) VALUES (1, 0, 1, '11120101', 10.00)",
+             "INSERT INTO RECORC (PK_RECORC, DB, EMPRESA, CODRE, VALOR) VALUES (2, 1, 1, '11120101', 10.00)",
+             "INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, CODRE, VALOR) VALUES (1, 0, '11120101', 1.25)",
+             "INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, CODRE, VALOR) VALUES (2, 0, '11120102', 2.50)",
+             "INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, CODRE, VALOR) VALUES (3, 1, '11120102', 9.00)",
+         })
+        Executa(sql);
+    // first with one client (no partition), then with a second client: everything of partition 1 is left out
+    for (const bool particao : {false, true}) {
+        if (particao) {
+            Executa("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (2, 1, 1, 'OUTRO', '2026', 'SP', '2')");
+            dm.reset();
+            dm = std::make_unique<TDM>();
+            ASSERT_FALSE(dm->FiltraDB().empty());
+        }
+        SCOPED_TRACE(particao ? "with partition" : "without partition");
+        dm->AbreCDS_UO();  // the budget body and the one with diary rows; not the '99' one
+        std::vector<std::string> uos;
+        for (dm->CDS_UO.First(); !dm->CDS_UO.Eof(); dm->CDS_UO.Next())
+            uos.push_back(dm->CDS_UO.FieldByName("UO").AsString());
+        EXPECT_EQ(uos, (particao ? std::vector<std::string>{"0102", "0103"}
+                                 : std::vector<std::string>{"0102", "0103", "0104"}));
+        dm->AbreCDS_UE();
+        std::vector<int64_t> ues;
+        for (dm->CDS_UE.First(); !dm->CDS_UE.Eof(); dm->CDS_UE.Next())
+            ues.push_back(dm->CDS_UE.FieldByName("PK_TABUNIDADE").AsInt64());
+        EXPECT_EQ(ues, (particao ? std::vector<int64_t>{1, 2} : std::vector<int64_t>{1, 2, 4}));
+        dm->CDS_UO.Append();  // editing existing rows only
+        EXPECT_EQ(dm->CDS_UO.State(), db::DatasetState::Browse);
+        if (particao) {  // a body with a court code: its unit "00" gets 0; cleared: null
+            Executa("INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, FK_TABORGAO) VALUES (5, 0, '01', '02', '00', 1)");
+            ASSERT_TRUE(dm->CDS_UO.Locate("UO", db::Value(std::string("0102"))));
+            dm->CDS_UO.Edit();
+            dm->CDS_UO.FieldByName("CODMURAVE").SetString("12");
+            dm->CDS_UO.Post();
+            EXPECT_FALSE(dm->CDS_UO.UpdatesPending());
+            EXPECT_EQ(Contagem("SELECT COUNT(*) FROM TABORGAO WHERE PK_TABORGAO = 1 AND CODMURAVE = '12'"), 1);
+            EXPECT_EQ(Contagem("SELECT COUNT(*) FROM TABUNIDADE WHERE PK_TABUNIDADE = 5 AND CODMURAVE = '0'"), 1);
+            dm->CDS_UO.Edit();
+            dm->CDS_UO.FieldByName("CODMURAVE").SetNull();
+            dm->CDS_UO.Post();
+            EXPECT_EQ(Contagem("SELECT COUNT(*) FROM TABUNIDADE WHERE PK_TABUNIDADE = 5 AND CODMURAVE IS NULL"), 1);
+        }
+
+        dm->QrBalcoRec.Open();
+        dm->QrBalcoDes.Open();
+        EXPECT_EQ(dm->QrBalcoRec.RecordCount(), 1);
+        EXPECT_EQ(dm->QrBalcoDes.FieldByName("BALCO").AsString(), "331900000");
+        dm->CdsRecorc.Open();  // the revenue names of its own partition only
+        ASSERT_EQ(dm->CdsRecorc.RecordCount(), particao ? 1 : 4);
+        if (particao) {
+            EXPECT_EQ(dm->CdsRecorc.FieldByName("NOMRE").AsString(), "IPTU");
+        }
+        dm->CdsDescontos.Open();
+        EXPECT_EQ(dm->TotalDescontos().ToString(2), particao ? "3.75" : "12.75");
+        dm->cdsCabRel.Open();
+        EXPECT_EQ(dm->cdsCabRel.FieldByName("CLNT1").AsString(), "CLIENTE");
+        dm->cdsLogo.Open();
+        EXPECT_NE(dm->cdsLogo.FindField("MOSTRA"), nullptr);
+        dm->CdsConpla_Tce.Open();
+        for (const char* campo : {"BALCO", "TITCO", "D_C", "CREDIT", "DEBIT", "SALDO", "TIPO", "GRUPO", "ESPECIFIC", "FUNCAO"})
+            EXPECT_NE(dm->CdsConpla_Tce.FindField(campo), nullptr) << campo;
+        dm->CdsConpla_Tce.Close();
+    }
+
+    EXPECT_FALSE(dm->ConexaoZJK.IsOpen());
+    dm->CdsTempPPA.Open();
+    EXPECT_NE(dm->CdsTempPPA.FindField("ANO4"), nullptr);
+    dm->CdsDadosAcao.Open();
+    EXPECT_NE(dm->CdsDadosAcao.FindField("VALOR4"), nullptr);
+    EXPECT_NE(dm->CdsDadosAcao.FindField("UNIDORC"), nullptr);
+}
+
+TEST_F(ComponentesTDM, RefusedRowsShowMessageRAndNothingIsWritten) {
+    EXPECT_EQ(TDM::MensagemR("falhou"), "Atenção: O seguinte erro ocorreu: \r\rfalhou\r\rOperação Cancelada !!!");
+    Executa("INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, CODRE, VALOR) VALUES (1, 0, '1', 1)");
+    dm->CdsDescontos.Open();
+    dm->CdsDescontos.Append();
+    dm->CdsDescontos.FieldByName("PK_RECORC_DEDUCOES").SetInteger(1);  // a key already taken
+    dm->CdsDescontos.FieldByName("CODRE").SetString("2");
+    dm->CdsDescontos.Post();
+    EXPECT_EQ(dm->AplicaComMensagemR(dm->CdsDescontos), 1);
+    EXPECT_EQ(dialogos.Ultimo().texto.rfind("Atenção: O seguinte erro ocorreu: \r\r", 0), 0u);
+    EXPECT_TRUE(dm->CdsDescontos.UpdatesPending());
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM RECORC_DEDUCOES"), 1);
+    dm->CdsDescontos.Edit();
+    dm->CdsDescontos.FieldByName("PK_RECORC_DEDUCOES").SetInteger(5);
+    dm->CdsDescontos.Post();
+    EXPECT_EQ(dm->AplicaComMensagemR(dm->CdsDescontos), 0);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM RECORC_DEDUCOES"), 2);
+}
+
+TEST_F(ComponentesTDM, PublishingAsksAndHandsTheReportOver) {
+    std::vector<TDM::TPublicacaoWeb> publicados;
+    bool pode = false;
+    dm->PodePublicarWeb = [&](db::Connection& c) {
+        EXPECT_EQ(&c, &dm->Conexao);
+        return pode;
+    };
+    dm->SalvaRelatorioWeb = [&](const TDM::TPublicacaoWeb& p) {
+        publicados.push_back(p);
+        return true;
+    };
+    const size_t antes = dialogos.Quantidade();
+    EXPECT_FALSE(dm->SALVA_WEB("", "REL01", "BALANCO", "Balanço", "01/2026", nullptr));  // may not: no question
+    EXPECT_EQ(dialogos.Quantidade(), antes);
+
+    pode = true;
+    dialogos.Responde(ui::ResultadoModal::Nao);
+    EXPECT_FALSE(dm->SALVA_WEB("", "REL01", "BALANCO", "Balanço", "01/2026", nullptr));
+    const auto pedido = dialogos.Ultimo();
+    EXPECT_EQ(pedido.titulo, "PUBLICAR WEB ?");
+    EXPECT_EQ(pedido.texto, "Deseja publicar ou republicar esse relatório no Portal da Transparência?");
+    EXPECT_EQ(pedido.tipo, ui::TipoDialogo::Confirmacao);
+    EXPECT_EQ(pedido.padrao, ui::Botao::Nao);
+    EXPECT_TRUE(publicados.empty());
+
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    EXPECT_TRUE(dm->SALVA_WEB("", "REL01", "BALANCO", "Balanço", "01/2026", nullptr));
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    EXPECT_TRUE(dm->SALVA_WEB("7", "REL02", "RREO", "Anexo", "02/2026", nullptr));
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    EXPECT_TRUE(dm->SALVA_WEB_TCE("RGF", "REL03", "Gestão", "1Q", "/tmp/rel.pdf"));
+    EXPECT_EQ(dialogos.Ultimo().texto,
+              "Deseja publicar ou republicar esse relatório no Portal da Transparência também no menu Prestação de Contas?");
+    ASSERT_EQ(publicados.size(), 3u);
+    EXPECT_EQ(publicados[0].entidade, "1");  // the client's own entity
+    EXPECT_EQ(publicados[0].exercicio, "2026");
+    EXPECT_EQ(publicados[0].grupo, "PRESTACAO");
+    EXPECT_EQ(publicados[0].subgrupo, "BALANCO");
+    EXPECT_EQ(publicados[0].codigorel, "REL01");
+    EXPECT_TRUE(publicados[0].arquivo.empty());
+    EXPECT_EQ(publicados[1].entidade, "7");
+    EXPECT_EQ(publicados[2].entidade, "1");
+    EXPECT_EQ(publicados[2].exercicio, "2026");
+    EXPECT_EQ(publicados[2].arquivo, "/tmp/rel.pdf");
+    EXPECT_EQ(publicados[2].report, nullptr);
+}
+
+}  // namespace
