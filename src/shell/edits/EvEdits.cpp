@@ -177,18 +177,21 @@ void TEvEditBase::mousePressEvent(QMouseEvent* e) {
 
 // --- Date ------------------------------------------------------------------------------------------
 
-TEvDateEdit::TEvDateEdit(QWidget* parent, const QLocale& locale) : TEvEditBase(parent) {
-    SetLocale(locale);
+TEvDateEdit::TEvDateEdit(QWidget* parent, const QLocale& locale) : TEvDateEditComum(parent, locale) {
     connect(this, &QLineEdit::textChanged, this, [this] { TextoMudou(); });
 }
 
-void TEvDateEdit::SetLocale(const QLocale& locale) {
+TEvDateEditComum::TEvDateEditComum(QWidget* parent, const QLocale& locale) : TEvEditBase(parent) {
+    SetLocale(locale);
+}
+
+void TEvDateEditComum::SetLocale(const QLocale& locale) {
     locale_ = locale;
     setLocale(locale);
     sep_ = SeparadorData(locale);
 }
 
-regras::Hoje TEvDateEdit::DiaDeHoje() const {
+regras::Hoje TEvDateEditComum::DiaDeHoje() const {
     auto d = (relogio_ ? *relogio_ : os::RelogioPrograma()).Hoje();
     return {static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
             static_cast<int>(static_cast<unsigned>(d.day()))};
@@ -430,8 +433,7 @@ void TFrmDateEdCal::changeEvent(QEvent* e) {
 
 // --- Data-aware date -------------------------------------------------------------------------------
 
-TEvDBDateEdit::TEvDBDateEdit(QWidget* parent, const QLocale& locale) : TEvEditBase(parent) {
-    SetLocale(locale);
+TEvDBDateEdit::TEvDBDateEdit(QWidget* parent, const QLocale& locale) : TEvDateEditComum(parent, locale) {
     setReadOnly(true);
     SetEnabledBtn(false);
     connect(this, &QLineEdit::textChanged, this, [this] {
@@ -439,17 +441,6 @@ TEvDBDateEdit::TEvDBDateEdit(QWidget* parent, const QLocale& locale) : TEvEditBa
     });
 }
 
-void TEvDBDateEdit::SetLocale(const QLocale& locale) {
-    locale_ = locale;
-    setLocale(locale);
-    sep_ = SeparadorData(locale);
-}
-
-regras::Hoje TEvDBDateEdit::DiaDeHoje() const {
-    auto d = (relogio_ ? *relogio_ : os::RelogioPrograma()).Hoje();
-    return {static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-            static_cast<int>(static_cast<unsigned>(d.day()))};
-}
 
 db::Field* TEvDBDateEdit::Campo() const {
     if (!dataset_ || !dataset_->IsOpen() || campo_.empty()) return nullptr;

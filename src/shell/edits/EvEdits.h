@@ -92,12 +92,27 @@ private:
     bool botaoHabilitado_ = true;
 };
 
-class TEvDateEdit : public TEvEditBase {
+// What the two date edits share: the locale's date separator and the clock that gives "today".
+class TEvDateEditComum : public TEvEditBase {
 public:
-    explicit TEvDateEdit(QWidget* parent = nullptr, const QLocale& locale = QLocale());
+    explicit TEvDateEditComum(QWidget* parent, const QLocale& locale);
 
     void SetLocale(const QLocale& locale);
     void SetRelogio(const os::IRelogio* relogio) { relogio_ = relogio; }
+    char Separador() const { return sep_; }
+
+protected:
+    regras::Hoje DiaDeHoje() const;
+
+    QLocale locale_;
+    char sep_ = '/';
+    const os::IRelogio* relogio_ = nullptr;
+};
+
+class TEvDateEdit : public TEvDateEditComum {
+public:
+    explicit TEvDateEdit(QWidget* parent = nullptr, const QLocale& locale = QLocale());
+
 
     QString DateText() const;
     void SetDateText(const QString& texto);
@@ -115,7 +130,6 @@ public:
     void SetOverCentury(int v) { if (v >= 0 && v <= 99) overCentury_ = v; }
     char BaseChar() const { return baseChar_; }
     void SetBaseChar(char c);
-    char Separador() const { return sep_; }
 
     void ShowCalendar();
     void Entrar() override;
@@ -128,15 +142,11 @@ protected:
     void TeclaComum(QKeyEvent* e) override;
 
 private:
-    regras::Hoje DiaDeHoje() const;
     int AnoAtual() const { return DiaDeHoje().ano; }
     void Remascara();
     void Reexibe();
     void TextoMudou();
 
-    QLocale locale_;
-    char sep_ = '/';
-    const os::IRelogio* relogio_ = nullptr;
     db::TDateTime data_ = db::kEmptyDate;
     bool editando_ = false;
     bool assumeDefault_ = true, autoHideCalendar_ = true, century_ = true;
@@ -146,12 +156,10 @@ private:
 
 // The data-aware twin of TEvDateEdit: shows and edits a date field of a dataset. The dataset layer has
 // no change notifications, so the owner calls DataChange after moving or reopening the dataset.
-class TEvDBDateEdit : public TEvEditBase {
+class TEvDBDateEdit : public TEvDateEditComum {
 public:
     explicit TEvDBDateEdit(QWidget* parent = nullptr, const QLocale& locale = QLocale());
 
-    void SetLocale(const QLocale& locale);
-    void SetRelogio(const os::IRelogio* relogio) { relogio_ = relogio; }
     // DataSource and DataField.
     void SetDataSet(db::Dataset* dataset, std::string campo);
     db::Dataset* DataSet() const { return dataset_; }
@@ -169,7 +177,6 @@ public:
     bool Century() const { return century_; }
     void SetCentury(bool v);
     void SetOverCentury(int v) { if (v >= 0 && v <= 99) overCentury_ = v; }
-    char Separador() const { return sep_; }
 
     // The date of the current text (the empty date when empty or invalid).
     db::TDateTime DateValue() const;
@@ -191,11 +198,7 @@ protected:
     void TeclaComum(QKeyEvent* e) override;
 
 private:
-    regras::Hoje DiaDeHoje() const;
     db::Field* Campo() const;
-    QLocale locale_;
-    char sep_ = '/';
-    const os::IRelogio* relogio_ = nullptr;
     db::Dataset* dataset_ = nullptr;
     std::string campo_;
     bool editando_ = false, somenteLeitura_ = false, autoEdit_ = true;
