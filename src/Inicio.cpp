@@ -34,6 +34,12 @@ size_t EscolheClienteNaTela(const std::vector<datamodules::TClienteParticao>& cl
     return (ok && i >= 0) ? static_cast<size_t>(i) : 0;
 }
 
+// A key of the [QVOR] section of the installation's QVOR.INI ("" when absent).
+std::string ConfiguracaoQvor(const char* chave) {
+    const std::string ini = datamodules::CaminhoArquivoIni("QVOR.INI") + "QVOR.INI";
+    return datamodules::CaminhosPrograma().Contexto().ini->LerTexto(ini, "QVOR", chave, "");
+}
+
 }  // namespace
 
 void LigaPermissoes(datamodules::TDM& dm) {
@@ -71,6 +77,9 @@ void PreencheContextoRelatorios(datamodules::TDM& dm) {
     const auto exe = datamodules::InfoExecutavelPrograma();
     ctx.executavel = exe.nome;
     ctx.versaoExecutavel = exe.versao;
+    // the PDF author names are settings of the installation
+    ctx.autorEmpresa = ConfiguracaoQvor("Autor_Empresa_PDF");
+    ctx.autorFabricante = ConfiguracaoQvor("Autor_Fabricante_PDF");
     ctx.argumentoUsuario = dm.Argumento(2);
     ctx.chaveCifra = shell::Texto16DeUtf8(dm.ChaveCriptografia());
 }
@@ -87,6 +96,9 @@ TPrograma::TPrograma(TOpcoesInicio opcoes) : opcoes_(std::move(opcoes)) {}
 
 TPrograma::~TPrograma() {
     principal_.reset();
+    // the submission services end before the connection they were copied from
+    murave::servicos::TMURAVEServicoFase4::Para();
+    murave::servicos::TMURAVEServicoFase5::Para();
     modulos_.clear();
     shell::relatorios::ContextoAtual() = {};
     shell::permissoes::DefineContextoPermissao({});
@@ -106,9 +118,7 @@ void TPrograma::CriaModulosLog() {
         c.usuario = [&dm] { return dm.GetQVOR_Usuario(); };
         c.pkSenha = [&dm] { return dm.GetQVOR_Pk_Senha(); };
         c.cadCli = [&dm] { return dm.CADCLI.get(); };
-        const std::string ini = datamodules::CaminhoArquivoIni("QVOR.INI") + "QVOR.INI";
-        const std::string ferramentaBackup = os::Aparar(
-            datamodules::CaminhosPrograma().Contexto().ini->LerTexto(ini, "QVOR", "Ferramenta_Backup", ""));
+        const std::string ferramentaBackup = os::Aparar(ConfiguracaoQvor("Ferramenta_Backup"));
         c.parametrosBDLog = [ferramentaBackup] {
             return datamodules::ParametrosBDLogPrograma(
                 [](const std::string& titulo, const std::string& texto) {

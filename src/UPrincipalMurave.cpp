@@ -10,6 +10,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QProcess>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -48,6 +50,25 @@ QString CorBarraCss() {
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The product's mark on the header: a white tile with the bar's colour and the initial of the family.
+QPixmap Logotipo(int lado) {
+    QPixmap px(lado, lado);
+    px.fill(Qt::transparent);
+    QPainter g(&px);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(Qt::white);
+    g.drawRoundedRect(QRectF(0, 0, lado, lado), lado / 6.0, lado / 6.0);
+    const int r = kCorBarra & 0xFF, gr = (kCorBarra >> 8) & 0xFF, b = (kCorBarra >> 16) & 0xFF;
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(lado * 2 / 3);
+    g.setFont(f);
+    g.setPen(QColor(r, gr, b));
+    g.drawText(QRectF(0, 0, lado, lado), Qt::AlignCenter, QStringLiteral("Q"));
+    return px;
+}
 
 void Caixa(const std::string& texto, ui::TipoDialogo tipo, const std::string& titulo) {
     shell::MostraDialogoPadrao(texto, tipo, ui::Botoes{ui::Botao::OK}, ui::Botao::OK, titulo);
@@ -236,6 +257,9 @@ void TFrmPrincipalMurave::MontaTela() {
     cabecalho->setObjectName(QStringLiteral("PanelCabecalho"));
     cabecalho->setStyleSheet(QStringLiteral("#PanelCabecalho { background: %1; } QLabel { color: white; }").arg(CorBarraCss()));
     auto* linhaCab = new QHBoxLayout(cabecalho);
+    auto* logo = new QLabel(cabecalho);
+    logo->setObjectName(QStringLiteral("imgLogo"));
+    logo->setPixmap(Logotipo(40));
     auto* qvor = new QLabel(QStringLiteral("QVOR 8.0"), cabecalho);
     qvor->setObjectName(QStringLiteral("lblQvor"));
     qvor->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
@@ -249,6 +273,8 @@ void TFrmPrincipalMurave::MontaTela() {
     btnsair_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     btnsair_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(btnsair_, &QToolButton::clicked, this, [this] { btnsairClick(); });
+    linhaCab->addWidget(logo);
+    linhaCab->addSpacing(8);
     linhaCab->addWidget(qvor);
     linhaCab->addSpacing(12);
     linhaCab->addWidget(gerador);
@@ -380,8 +406,8 @@ void TFrmPrincipalMurave::FormShow() {
     dm_.QrCliente.Close();
     dm_.AbreCliente();
     g_cnpjCliente = dm_.QrCliente.Eof() ? std::string() : dm_.QrCliente.FieldByName("CGC").AsString();
-    murave::servicos::TMURAVEServicoFase4::Start();
-    murave::servicos::TMURAVEServicoFase5::Start();
+    murave::servicos::TMURAVEServicoFase4::Start(dm_.Conexao);
+    murave::servicos::TMURAVEServicoFase5::Start(dm_.Conexao);
     AtualizaCicloPPA();
     murave::servicos::TIntegracoes::Refresh(dm_.CADCLI ? std::atoi(dm_.CADCLI->Empresa().c_str()) : 0, -1, -1);
 }

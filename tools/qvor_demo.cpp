@@ -61,6 +61,8 @@ VALUES (1, 0, 1, '1.234/2025', 'LOA', '2025-12-15', '2026-01-01', 'ORÇAMENTO AN
         // The demo user: code and rights enciphered with the demo's own cipher key, as the launching
         // programs store them (administrator: position 10; listed in the permission editor: position 19).
         o.iniKeys.push_back({"Chave_Criptografia", kChaveDemo});
+        o.iniKeys.push_back({"Autor_Empresa_PDF", "Empresa de Demonstração"});
+        o.iniKeys.push_back({"Autor_Fabricante_PDF", "Fabricante de Demonstração"});
         std::string direitos(20, 'N');
         direitos[10 - 1] = 'S';
         direitos[19 - 1] = 'S';

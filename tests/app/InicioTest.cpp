@@ -48,7 +48,9 @@ test::InstallationOptions Opcoes(int script = 18546, std::vector<std::string> sq
     auto o = test::DefaultInstallationOptions();
     o.nroScript = script;
     o.fiscalSql = std::move(sql);
-    o.iniKeys = {{"Chave_Criptografia", kChave}};
+    o.iniKeys = {{"Chave_Criptografia", kChave},
+                 {"Autor_Empresa_PDF", "Empresa do Teste"},
+                 {"Autor_Fabricante_PDF", "Fabricante do Teste"}};
     return o;
 }
 
@@ -118,6 +120,10 @@ TEST_F(Inicio, OpensTheMainWindow) {
     EXPECT_EQ(ctx.particao, p.DM()->CADCLI->DB());
     EXPECT_FALSE(ctx.modoDesenvolvimento);
     EXPECT_EQ(ctx.argumentoUsuario, "1234");
+    EXPECT_EQ(ctx.autorEmpresa, "Empresa do Teste");  // the PDF authors, from the installation's settings
+    EXPECT_EQ(ctx.autorFabricante, "Fabricante do Teste");
+    ASSERT_NE(w.findChild<QLabel*>("imgLogo"), nullptr);
+    EXPECT_FALSE(w.findChild<QLabel*>("imgLogo")->pixmap().isNull());
     EXPECT_FALSE(w.Botao("btnFaseIV")->isEnabled());
     EXPECT_TRUE(w.Botao("BtnFaseV")->isEnabled());
     EXPECT_FALSE(w.Botao("BtnPermissoes")->isVisible());
@@ -247,9 +253,14 @@ TEST_F(Inicio, UnknownUserHasNoRights) {
     test::TestInstallation inst(Opcoes());
     inst.CloseAll();
     Prepara(inst);
-    app::TPrograma p({{"X", "NINGUEM"}, nullptr});
+    auto programa = std::make_unique<app::TPrograma>(app::TOpcoesInicio{{"X", "NINGUEM"}, nullptr});
+    auto& p = *programa;
     ASSERT_TRUE(p.Inicia());
-    p.Principal()->show();
+    EXPECT_FALSE(murave::servicos::TMURAVEServicoFase4::Iniciado());
+    p.Principal()->show();  // the submission services start with the window, on connections of their own
+    ASSERT_TRUE(murave::servicos::TMURAVEServicoFase4::Iniciado());
+    ASSERT_TRUE(murave::servicos::TMURAVEServicoFase5::Iniciado());
+    EXPECT_TRUE(murave::servicos::TMURAVEServicoFase5::Instancia()->Conexao().IsOpen());
     EXPECT_FALSE(p.Principal()->Botao("BTNCONFIG")->isEnabled());
     EXPECT_FALSE(p.Principal()->Botao("btnFaseIV")->isEnabled());
     EXPECT_TRUE(p.Principal()->Botao("BtnInstrucoes")->isEnabled());
@@ -258,6 +269,9 @@ TEST_F(Inicio, UnknownUserHasNoRights) {
     const size_t antes = dialogos.Quantidade();
     EXPECT_FALSE(p.DM()->SALVA_WEB("", "REL01", "BALANCO", "Balanço", "01/2026", nullptr));
     EXPECT_EQ(dialogos.Quantidade(), antes);
+    programa.reset();  // the end of the program stops them
+    EXPECT_FALSE(murave::servicos::TMURAVEServicoFase4::Iniciado());
+    EXPECT_FALSE(murave::servicos::TMURAVEServicoFase5::Iniciado());
 }
 
 TEST_F(Inicio, SeveralClientsTakeTheUsersPartition) {

@@ -291,7 +291,7 @@ void TDM::ConfiguraConsultasEntidade() {
     });
 }
 
-bool TDM::SalvaEntidadePostada(db::Query& q) { return AplicaComMensagemR(q) == 0; }
+bool TDM::SalvaEntidadePostada(db::Query& q) { return AplicaAtualizacoes(q) == 0; }
 
 void TDM::AtualizaCliente() {
     TQueryPrograma q(Conexao, "QrAtualizaCliente");
@@ -559,7 +559,10 @@ void TDM::CdsConpla_TceAfterOpen() {
     const std::string mexer = QrCliente.Eof() ? std::string() : QrCliente.FieldByName("MEXER").AsString();
     if (est != "SP") return;
     const std::string arquivo = CaminhoBaseDados("TD") + "PLANO_MURAVE.XML";
-    if (!CdsConpla_Tce.IsEmpty()) return;
+    if (!CdsConpla_Tce.IsEmpty()) {
+        CdsConpla_Tce.SetIndexFieldNames("BALCO");
+        return;
+    }
     std::ifstream in(arquivo, std::ios::binary);
     if (!in) {
         Caixa("O arquivo PLANO_MURAVE.XML não foi encontrado no caminho " + arquivo +

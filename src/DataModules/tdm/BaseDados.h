@@ -119,9 +119,10 @@ public:
     // actions or diary rows; closed first.
     void AbreCDS_UO();
     void AbreCDS_UE();
-    // Applies the pending rows of a query in a transaction of its own; each row the database refuses shows
-    // MensagemR and is skipped (stays pending), the others are saved. Answers the number of refused rows.
-    int AplicaComMensagemR(db::Query& q);
+    // Applies the pending rows of a query in a transaction of its own, all or nothing: each row the
+    // database refuses reaches the query's error event (message R for the entity queries) and every row
+    // stays pending. Answers the number of refused rows.
+    int AplicaAtualizacoes(db::Query& q);
     // "Atenção: O seguinte erro ocorreu: " + the error + "Operação Cancelada !!!", with two line breaks between.
     static std::string MensagemR(const std::string& erro);
 
@@ -284,6 +285,7 @@ private:
     void IdentificaUsuarioEParticao();
     void ConfiguraConsultasEntidade();
     void DefineComponentes();
+    void DefineEventosComponentes();
     void DefineSQLParticao();
     bool SalvaEntidadePostada(db::Query& q);
     std::string ArquivoQvorIni() const;

@@ -8,7 +8,99 @@
 
 namespace qvor::datamodules {
 
+namespace {
+
+using AcaoReconcilia = db::UpdateErrorAction;
+
+// The reconcile event of most shared queries: message R, the row is skipped (stays pending).
+AcaoReconcilia ReconciliaComMensagemR(db::Query&, const db::UpdateError& e, db::UpdateStatus) {
+    shell::MostraMensagem(TDM::MensagemR(e.message), ui::TipoDialogo::Informacao, ui::Botoes{ui::Botao::OK});
+    return AcaoReconcilia::Skip;
+}
+
+}  // namespace
+
+void TDM::DefineEventosComponentes() {
+    auto erroBanco = [this](const std::string& texto) {
+        TConsultasRestricaoTDM consultas(*this);
+        shell::TrataErroRestricao(texto, &consultas);
+    };
+    // The database-error message; a refused deletion is undone, any other row stays pending to be corrected.
+    auto reconciliaCorrige = [erroBanco](db::Query&, const db::UpdateError& e, db::UpdateStatus status) {
+        erroBanco(e.message);
+        return status == db::UpdateStatus::Deleted ? AcaoReconcilia::Cancel : AcaoReconcilia::Skip;
+    };
+    auto reconciliaSalta = [erroBanco](db::Query&, const db::UpdateError& e, db::UpdateStatus) {
+        erroBanco(e.message);
+        return AcaoReconcilia::Skip;
+    };
+    for (db::Query* q : {static_cast<db::Query*>(&QrAux), static_cast<db::Query*>(&QrGeral),
+                         static_cast<db::Query*>(&QrAux3), static_cast<db::Query*>(&cdsRetornaEnt),
+                         static_cast<db::Query*>(&QrBalcoRec), static_cast<db::Query*>(&QrBalcoDes),
+                         static_cast<db::Query*>(&CdsEntidade), static_cast<db::Query*>(&CDS_UO),
+                         static_cast<db::Query*>(&CDS_UE)})
+        q->SetOnUpdateError(ReconciliaComMensagemR);
+    for (db::Query* q : {static_cast<db::Query*>(&CdsConpla_Tce), static_cast<db::Query*>(&QrCliente),
+                         static_cast<db::Query*>(&CdsCatec), static_cast<db::Query*>(&CdsElemento),
+                         static_cast<db::Query*>(&cdsEnt)})
+        q->SetOnUpdateError(reconciliaCorrige);
+    // the revenue queries: a refused post is aborted after the message, a refused row skipped
+    for (db::Query* q : {static_cast<db::Query*>(&cdsTabela), static_cast<db::Query*>(&CdsDescontos),
+                         static_cast<db::Query*>(&CdsRecorc)})
+        q->SetOnUpdateError(reconciliaSalta);
+    for (db::Query* q : {static_cast<db::Query*>(&CdsDescontos), static_cast<db::Query*>(&CdsRecorc)})
+        q->SetOnPostError([erroBanco](db::Dataset&, const std::exception& e) {
+            erroBanco(e.what());
+            return db::PostErrorAction::Abort;
+        });
+
+    // the chart's revenue and expense accounts come ordered by account
+    for (db::Query* q : {static_cast<db::Query*>(&QrBalcoRec), static_cast<db::Query*>(&QrBalcoDes)})
+        q->SetAfterOpen([](db::Dataset& d) { d.SetIndexFieldNames("BALCO"); });
+    // the scratch queries leave no order behind for their next user
+    for (db::Query* q : {static_cast<db::Query*>(&QrAux), static_cast<db::Query*>(&cdsTabAnt)})
+        q->SetBeforeClose([](db::Dataset& d) { d.SetIndexFieldNames(""); });
+    cdsCorrelacao.SetAfterClose([](db::Dataset& d) { d.SetIndexFieldNames(""); });
+
+    // the budget body's code: power followed by body, kept current when a row is posted
+    CDS_UO.SetBeforePost([](db::Dataset& d) {
+        if (db::Field* uo = d.FindField("UO"))
+            uo->SetString(d.FieldByName("PODER").AsString() + d.FieldByName("ORGAO").AsString());
+    });
+
+    // fields of the design
+    using C = db::FieldSettings;
+    auto campos = [](std::initializer_list<const char*> nomes, std::initializer_list<const char*> obrigatorios = {}) {
+        std::vector<C> r;
+        for (const char* n : nomes) {
+            C c;
+            c.name = n;
+            for (const char* o : obrigatorios)
+                if (std::string(o) == n) c.required = true;
+            r.push_back(std::move(c));
+        }
+        return r;
+    };
+    CdsConpla_Tce.SetFieldSettings(
+        campos({"BALCO", "TITCO", "D_C", "CREDIT", "DEBIT", "SALDO", "TIPO", "GRUPO", "ESPECIFIC", "FUNCAO"}, {"BALCO"}));
+    CdsCatec.SetFieldSettings(campos({"CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "CATEC", "NOME"},
+                                     {"CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "NOME"}));
+    cdsXML_DB.SetFieldSettings(campos({"NOMEARQUIVO", "ARQUIVO"}, {"NOMEARQUIVO"}));
+    CdsArqMurave.SetFieldSettings(
+        campos({"CODIGO", "TABELA", "CHAVE", "CHAVE2", "CHAVE3", "USUARIO", "DATA", "HORA", "ARQUIVO"}, {"CODIGO"}));
+    CdsConfig_QVOR.SetFieldSettings(
+        campos({"MODULO", "PARAMETRO", "DESCRICAO", "VALOR", "TIPO", "VALORESVALIDOS", "DETALHAMENTO"}));
+    CdsVincDetalhe.SetFieldSettings(campos({"VINGRUPO", "VINCODIGO", "DETALHE"}));
+    for (db::Query* q : {static_cast<db::Query*>(&cdsLogo), static_cast<db::Query*>(&qrLogo)})
+        q->SetFieldSettings(campos({"LOGO", "MOSTRA"}));
+    auto descontos = campos({"CODRE_REF", "CODRE", "VINGRUPO", "VINCODIGO", "VALOR"});
+    descontos[1].editMask = "0000\\.00\\.00\\.00;1;_";
+    descontos[4].displayFormat = "#,##0.00";
+    CdsDescontos.SetFieldSettings(std::move(descontos));
+}
+
 void TDM::DefineComponentes() {
+    DefineEventosComponentes();
     ConexaoZJK.SetName("ConexaoZJK");
     ConexaoZJK.Params().database = "localhost/211:";
     ConexaoZJK.Params().SetExtra("DriverID", "DataSnap");
@@ -139,7 +231,7 @@ std::string TDM::MensagemR(const std::string& erro) {
     return "Atenção: O seguinte erro ocorreu: \r\r" + erro + "\r\rOperação Cancelada !!!";
 }
 
-int TDM::AplicaComMensagemR(db::Query& q) {
+int TDM::AplicaAtualizacoes(db::Query& q) {
     if (!q.IsOpen() || !q.UpdatesPending()) return 0;
     db::Transaction tr(Conexao);
     db::TransactionGuard guarda(tr);
@@ -147,19 +239,15 @@ int TDM::AplicaComMensagemR(db::Query& q) {
     q.SetTransaction(&tr);
     int erros = 0;
     try {
-        erros = q.ApplyUpdates(-1);
+        erros = q.ApplyUpdates(-1);  // each refused row reaches the query's own error event
     } catch (const std::exception& e) {
         q.SetTransaction(anterior);
         shell::MostraMensagem(MensagemR(e.what()), ui::TipoDialogo::Informacao, ui::Botoes{ui::Botao::OK});
         return 1;
     }
     q.SetTransaction(anterior);
-    if (erros > 0) {
-        // the refused rows stay pending; the unit of work is all or nothing, so nothing is written
-        for (const auto& e : q.UpdateErrors())
-            shell::MostraMensagem(MensagemR(e.message), ui::TipoDialogo::Informacao, ui::Botoes{ui::Botao::OK});
-        return erros;
-    }
+    // the refused rows stay pending; the unit of work is all or nothing, so nothing is written
+    if (erros > 0) return erros;
     guarda.Commit();
     q.CommitUpdates();
     return 0;

@@ -4,10 +4,18 @@
 // - The long-lived data modules of the trial balance and of the Fase 4 and Fase 5 submissions: start-up
 //   creates them in a fixed order and relies on nothing of them but their creation.
 // - TIntegracoes::Refresh: reloads the integrations' settings for an entity.
-// - TMURAVEServicoFase4/5::Start: starts the submission service once; a second call does nothing.
+// - TMURAVEServicoFase4/5: the submission services. Start creates the service once, on a connection of its
+//   own cloned from the main one; Para frees it when the program ends.
 // - TVerificacoesCadastro: the registration-data checker that the main data module hands out.
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace qvor::db {
+class Connection;
+class Transaction;
+class Query;
+}  // namespace qvor::db
 
 namespace qvor::murave::servicos {
 
@@ -47,16 +55,70 @@ public:
     static int EntidadeAtual();          // entity of the last call (-1 before any)
 };
 
-class TMURAVEServicoFase4 {
+// The base of the submission services: a background thread with a database connection of its own.
+//
+// Creation connects the given connection when it is closed, opens a second attachment with the same
+// parameters (a failure raises, and nothing is left behind) and then starts the thread. The thread only
+// waits, in rounds of 61 one-second steps, until it is asked to stop; it never touches the connection.
+// Destruction stops the thread and waits for it, rolls back what is still open on the service's
+// connection and disconnects (errors of these two ignored): nothing of the service's work is committed
+// on the way out.
+//
+// The connection belongs to the service and is used only by whoever runs the service's work (one
+// thread at a time). Every unit of work runs in the service's own transaction (Transacao()), never in
+// the connection's default one.
+class TMURAVEServicoBase {
 public:
-    static void Start();
-    static bool Iniciado();
+    explicit TMURAVEServicoBase(db::Connection& principal);
+    virtual ~TMURAVEServicoBase();
+    TMURAVEServicoBase(const TMURAVEServicoBase&) = delete;
+    TMURAVEServicoBase& operator=(const TMURAVEServicoBase&) = delete;
+
+    // A new query on the service's connection and transaction, with cached updates; the caller owns
+    // it and frees it before the service.
+    std::unique_ptr<db::Query> NovaQuery();
+    void IniciaTransacao();    // starts the service's transaction unless it is active
+    void ConfirmaTransacao();  // commits it when active
+    void DesfazTransacao();    // rolls it back when active
+
+    db::Connection& Conexao() { return *conexao_; }
+    db::Transaction& Transacao() { return *transacao_; }
+    // True from the moment the thread begins waiting until it ends.
+    bool EmExecucao() const;
+
+private:
+    struct Linha;
+    void Executa();
+
+    std::unique_ptr<db::Connection> conexao_;
+    std::unique_ptr<db::Transaction> transacao_;  // declared after the connection: freed before it
+    std::unique_ptr<Linha> linha_;
 };
 
-class TMURAVEServicoFase5 {
+// The Fase 4 and Fase 5 submission services: one instance each per process, created by Start and
+// freed by Para. Start, Iniciado, Instancia and Para may be called from any thread; the pointer that
+// Instancia returns is valid until Para.
+class TMURAVEServicoFase4 : public TMURAVEServicoBase {
 public:
-    static void Start();
+    // Creates the instance on a connection cloned from `principal` (connected first when closed);
+    // does nothing when it exists. A failure to connect raises and leaves no instance.
+    static void Start(db::Connection& principal);
     static bool Iniciado();
+    static TMURAVEServicoFase4* Instancia();  // nullptr before Start and after Para
+    // Frees the instance (stops the thread, rolls back, disconnects); nothing when not started.
+    static void Para();
+
+    explicit TMURAVEServicoFase4(db::Connection& principal) : TMURAVEServicoBase(principal) {}
+};
+
+class TMURAVEServicoFase5 : public TMURAVEServicoBase {
+public:
+    static void Start(db::Connection& principal);
+    static bool Iniciado();
+    static TMURAVEServicoFase5* Instancia();
+    static void Para();
+
+    explicit TMURAVEServicoFase5(db::Connection& principal) : TMURAVEServicoBase(principal) {}
 };
 
 class TVerificacoesCadastro {

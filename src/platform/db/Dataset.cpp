@@ -734,7 +734,10 @@ void Dataset::CheckBrowse() {
 }
 
 void Dataset::Close() {
+    const bool open = IsOpen();
+    if (open && beforeClose_) beforeClose_(*this);
     ReleaseStore();
+    if (open && afterClose_) afterClose_(*this);
 }
 
 void Dataset::ReleaseStore() {
@@ -758,8 +761,68 @@ void Dataset::InstallStore(std::unique_ptr<RowStore> store) {
         fields_.push_back(std::move(f));
     }
     state_ = DatasetState::Browse;
+    try {
+        ApplyFieldSettings();
+        ApplyIndexFieldNames();
+    } catch (...) {
+        ReleaseStore();
+        throw;
+    }
     Rebuild(false);
     First();
+}
+
+void Dataset::ApplyFieldSettings() {
+    for (const FieldSettings& s : fieldSettings_) {
+        Field* f = FindField(s.name);
+        if (!f) RaiseFieldNotFound(s.name);
+        if (s.required) f->SetRequired(*s.required);
+        f->SetDisplayFormat(s.displayFormat);
+        f->SetEditMask(s.editMask);
+    }
+}
+
+void Dataset::SetIndexFieldNames(const std::string& names) {
+    const std::string before = indexFieldNames_;
+    indexFieldNames_ = names;
+    if (!store_) return;
+    try {
+        ApplyIndexFieldNames();
+    } catch (...) {
+        indexFieldNames_ = before;
+        throw;
+    }
+    Rebuild(true);
+}
+
+void Dataset::ApplyIndexFieldNames() {
+    std::vector<int> cols;
+    size_t start = 0;
+    while (start <= indexFieldNames_.size()) {
+        size_t end = indexFieldNames_.find(';', start);
+        if (end == std::string::npos) end = indexFieldNames_.size();
+        std::string name = indexFieldNames_.substr(start, end - start);
+        while (!name.empty() && name.front() == ' ') name.erase(name.begin());
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        if (!name.empty()) {
+            Field* f = FindField(name);
+            if (!f) RaiseFieldNotFound(name);
+            cols.push_back(f->Index());
+        }
+        start = end + 1;
+    }
+    if (cols.empty()) {
+        orderLess_ = nullptr;
+        return;
+    }
+    RowStore* st = store_.get();
+    orderLess_ = [st, cols](int a, int b) {
+        for (int c : cols) {
+            int r = CompareSlot(*st, st->slots[c], st->rows[a].data, st->rows[b].data, false);
+            if (r != 0) return r < 0;
+        }
+        return false;
+    };
 }
 
 void Dataset::DoBeforeOpen() {
@@ -1078,6 +1141,21 @@ void Dataset::Append() { BeginNewRow(true); }
 void Dataset::Post() {
     CheckOpen();
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert) return;
+    if (!onPostError_) {
+        PostRow();
+        return;
+    }
+    try {
+        PostRow();
+    } catch (const AbortError&) {
+        throw;
+    } catch (const std::exception& e) {
+        if (onPostError_(*this, e) == PostErrorAction::Abort) throw AbortError();
+        throw;
+    }
+}
+
+void Dataset::PostRow() {
     DoBeforePost();
     if (checkRequired_) {
         for (size_t i = 0; i < fields_.size(); ++i) {
@@ -1281,6 +1359,25 @@ std::string Dataset::RowError() const {
     if (!store_ || row < 0) return {};
     auto it = store_->errors.find(row);
     return it == store_->errors.end() ? std::string() : it->second;
+}
+
+bool Dataset::RevertRecord(int bookmark) {
+    if (!store_ || bookmark < 0 || bookmark >= static_cast<int>(store_->rows.size())) return false;
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) Cancel();
+    Row& r = store_->rows[bookmark];
+    if (r.dead || r.status == UpdateStatus::Unmodified) return false;
+    if (r.status == UpdateStatus::Inserted) {
+        r.dead = true;
+        auto& nat = store_->natural;
+        nat.erase(std::remove(nat.begin(), nat.end(), bookmark), nat.end());
+    } else if (uint8_t* o = store_->Original(bookmark)) {
+        std::memcpy(r.data, o, store_->rowSize);
+    }
+    r.status = UpdateStatus::Unmodified;
+    store_->originals.erase(bookmark);
+    store_->errors.erase(bookmark);
+    Rebuild(true);
+    return true;
 }
 
 void Dataset::SetUpdateError(int row, std::string message) { store_->errors[row] = std::move(message); }

@@ -71,6 +71,21 @@ struct FieldDef {
 enum class DatasetState { Inactive, Browse, Edit, Insert };
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
+// What happens to a post that failed once the post-error hook has seen the error.
+enum class PostErrorAction {
+    Fail,    // the error reaches the caller
+    Abort,   // the post ends with a silent AbortError; the dataset stays in edit or insert state
+};
+
+// Settings of a field that belong to the dataset's design, kept across opens. A listed field that the
+// opened statement does not have makes the open fail ("<name>: Field 'X' not found").
+struct FieldSettings {
+    std::string name;
+    std::optional<bool> required;
+    std::string displayFormat;   // FormatFloat mask for numbers ("#,##0.00")
+    std::string editMask;        // the edit controls' mask, e.g. 0000\.00\.00\.00;1;_
+};
+
 class Dataset;
 namespace detail { struct RowStore; }
 
@@ -90,6 +105,11 @@ public:
     // Numeric range checked on assignment (RangeError with the classic text).
     void SetRange(long double minValue, long double maxValue);
     void ClearRange() { hasRange_ = false; }
+    // Display format of a number (a FormatFloat mask; empty: as read) and the edit controls' mask.
+    const std::string& DisplayFormat() const { return displayFormat_; }
+    void SetDisplayFormat(std::string mask) { displayFormat_ = std::move(mask); }
+    const std::string& EditMask() const { return editMask_; }
+    void SetEditMask(std::string mask) { editMask_ = std::move(mask); }
 
     bool IsNull() const;
     std::string AsString() const;
@@ -129,6 +149,7 @@ private:
     bool readOnly_ = false;
     bool hasRange_ = false;
     long double min_ = 0, max_ = 0;
+    std::string displayFormat_, editMask_;
 };
 
 struct LocateOptions {
@@ -199,6 +220,18 @@ public:
     void CancelUpdates();            // pending changes are thrown away
     // Per-row error of the last ApplyUpdates for the current row ("" when none).
     std::string RowError() const;
+    // Undoes the pending change of one row (by its bookmark, deleted rows included): a changed or
+    // deleted row gets its saved values back, an inserted row goes away. False when the row has none.
+    bool RevertRecord(int bookmark);
+
+    // Order by fields: "A;B" (ascending, kept across opens and re-applied after every change);
+    // "" = the natural order. An unknown field fails with "<name>: Field 'X' not found".
+    virtual void SetIndexFieldNames(const std::string& names);
+    const std::string& IndexFieldNames() const { return indexFieldNames_; }
+
+    // Field settings of the design (see FieldSettings), applied at every open.
+    void SetFieldSettings(std::vector<FieldSettings> settings) { fieldSettings_ = std::move(settings); }
+    const std::vector<FieldSettings>& GetFieldSettings() const { return fieldSettings_; }
 
     // Filter: a C++ predicate evaluated with the dataset positioned on the row being tested.
     void SetFilter(std::function<bool(Dataset&)> predicate);
@@ -216,6 +249,13 @@ public:
     void SetOnNewRecord(std::function<void(Dataset&)> hook) { onNewRecord_ = std::move(hook); }
     void SetBeforePost(std::function<void(Dataset&)> hook) { beforePost_ = std::move(hook); }
     void SetAfterPost(std::function<void(Dataset&)> hook) { afterPost_ = std::move(hook); }
+    void SetBeforeClose(std::function<void(Dataset&)> hook) { beforeClose_ = std::move(hook); }
+    void SetAfterClose(std::function<void(Dataset&)> hook) { afterClose_ = std::move(hook); }
+    // Called when Post fails (required field, range, a refused write ...), the dataset still in edit or
+    // insert state; its answer says whether the error goes on or the post is silently aborted.
+    void SetOnPostError(std::function<PostErrorAction(Dataset&, const std::exception&)> hook) {
+        onPostError_ = std::move(hook);
+    }
 
 protected:
     virtual void DoBeforeOpen();
@@ -248,7 +288,10 @@ private:
     const uint8_t* ReadBuffer() const;
     uint8_t* WriteBuffer();
     void BeginNewRow(bool append);
+    void PostRow();
     int PositionOfRow(int row) const;
+    void ApplyIndexFieldNames();
+    void ApplyFieldSettings();
 
     std::string name_;
     DatasetState state_ = DatasetState::Inactive;
@@ -265,7 +308,11 @@ private:
     bool checkRequired_ = true;
     std::function<bool(Dataset&)> filter_;
     std::function<bool(int, int)> orderLess_;
-    std::function<void(Dataset&)> beforeOpen_, afterOpen_, onNewRecord_, beforePost_, afterPost_;
+    std::function<void(Dataset&)> beforeOpen_, afterOpen_, onNewRecord_, beforePost_, afterPost_, beforeClose_,
+        afterClose_;
+    std::function<PostErrorAction(Dataset&, const std::exception&)> onPostError_;
+    std::string indexFieldNames_;
+    std::vector<FieldSettings> fieldSettings_;
 };
 
 }  // namespace qvor::db

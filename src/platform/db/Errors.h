@@ -69,6 +69,12 @@ enum class DbErrorKind {
     Usage,            // the layer used out of order (e.g. no transaction for an explicit call)
 };
 
+// A silent end of an operation (an event handler chose to abort it): handlers show nothing for it.
+class AbortError : public std::runtime_error {
+public:
+    AbortError() : std::runtime_error("Operation aborted") {}
+};
+
 class DbError : public std::runtime_error {
 public:
     DbError(DbErrorKind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}

@@ -142,8 +142,15 @@ void MemTable::SetIndexName(const std::string& name) {
             if (Upper(i.name) == Upper(name)) found = true;
         if (!found) throw DbError(DbErrorKind::Usage, Prefix() + "Index '" + name + "' not found");
     }
+    if (!name.empty() && !IndexFieldNames().empty()) Dataset::SetIndexFieldNames("");
     indexName_ = name;
     ApplyIndex();
+}
+
+void MemTable::SetIndexFieldNames(const std::string& names) {
+    if (!names.empty()) indexName_.clear();
+    Dataset::SetIndexFieldNames(names);
+    if (names.empty()) ApplyIndex();
 }
 
 void MemTable::ApplyIndex() {
@@ -152,7 +159,7 @@ void MemTable::ApplyIndex() {
     for (const IndexDef& i : indexes_)
         if (!indexName_.empty() && Upper(i.name) == Upper(indexName_)) idx = &i;
     if (!idx) {
-        SetOrderComparator(nullptr);
+        if (IndexFieldNames().empty()) SetOrderComparator(nullptr);
         return;
     }
     std::vector<int> cols;

@@ -56,8 +56,9 @@ public:
     void AddIndex(IndexDef index);
     void AddIndex(const std::string& name, std::vector<std::string> fields, bool unique = false);
     void DeleteIndex(const std::string& name);
-    // "" = the order in which rows were added.
+    // "" = the order in which rows were added. A named index and IndexFieldNames exclude each other.
     void SetIndexName(const std::string& name);
+    void SetIndexFieldNames(const std::string& names) override;
     const std::string& IndexName() const { return indexName_; }
 
 protected:

@@ -881,6 +881,14 @@ int Query::ApplyUpdates(int maxErrors) {
         throw;
     }
     EndCommand(tr, autoStarted, errors == 0);
+    if (errors > 0 && cached_ && onUpdateError_) {
+        const std::vector<UpdateError> refused = updateErrors_;
+        for (const UpdateError& e : refused) {
+            const UpdateStatus status = store.rows[e.bookmark].status;
+            if (status != UpdateStatus::Deleted) GotoBookmark(e.bookmark);
+            if (onUpdateError_(*this, e, status) == UpdateErrorAction::Cancel) RevertRecord(e.bookmark);
+        }
+    }
     return errors;
 }
 

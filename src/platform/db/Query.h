@@ -26,6 +26,7 @@
 // With cached updates off, Post and Delete write the row at once (an error is raised).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -74,6 +75,12 @@ struct UpdateError {
     long code = 0;          // primary status code, 0 for the layer's own errors
 };
 
+// What happens to a row the database refused while applying cached updates.
+enum class UpdateErrorAction {
+    Skip,     // the row stays pending with its error
+    Cancel,   // the row's pending change is undone (RevertRecord)
+};
+
 class Query : public Dataset {
 public:
     explicit Query(Connection* connection = nullptr, std::string name = {});
@@ -112,6 +119,12 @@ public:
     void SetKeyFields(std::vector<std::string> fields) { keyFields_ = std::move(fields); }
     int ApplyUpdates(int maxErrors = -1);
     const std::vector<UpdateError>& UpdateErrors() const { return updateErrors_; }
+    // Called by ApplyUpdates (cached updates only) for each refused row, in order, once the write has
+    // been undone and its transaction ended; the dataset is positioned on the row when it is visible
+    // (a deleted row is not). The status is the row's pending change.
+    void SetOnUpdateError(std::function<UpdateErrorAction(Query&, const UpdateError&, UpdateStatus)> hook) {
+        onUpdateError_ = std::move(hook);
+    }
 
     // Internal (Connection::Close).
     void ReleaseStatement();
@@ -140,6 +153,7 @@ private:
     std::string updateTable_;
     std::vector<std::string> keyFields_;
     std::vector<UpdateError> updateErrors_;
+    std::function<UpdateErrorAction(Query&, const UpdateError&, UpdateStatus)> onUpdateError_;
     Firebird::IStatement* statement_ = nullptr;
     unsigned long statementEpoch_ = 0;
 };

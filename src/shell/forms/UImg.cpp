@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <iterator>
+
 namespace qvor::shell {
 
 QPixmap ListaImagens::Imagem(int indice) const {
@@ -21,6 +23,8 @@ const std::vector<TDMImg::Definicao>& TDMImg::Definicoes() {
         {"IMG", 16, 8},                {"ImgListHelp", 16, 8},       {"ImageListFlags", 16, 8},
         {"ImageListIntegraFDGrid", 16, 8}, {"cxImageMenuPrincipal", 20, 37}, {"cxImageCrud", 20, 3},
         {"cxImage18", 18, 6},          {"cxImageCRUD20", 20, 20},    {"cxImageDiversos20", 20, 18},
+        // the main data module's lists: its five state icons
+        {"TDM.img", 16, 5},            {"TDM.cxImage20", 20, 5},     {"TDM.cxImage30", 30, 5},
     };
     return d;
 }
@@ -39,9 +43,15 @@ const QStyle::StandardPixmap kIcones[] = {
     QStyle::SP_DialogCloseButton, QStyle::SP_MediaPlay,       QStyle::SP_BrowserStop,
 };
 
-QPixmap Desenha(int indice, int tamanho) {
-    const int n = static_cast<int>(sizeof(kIcones) / sizeof(kIcones[0]));
-    QPixmap base = QApplication::style()->standardIcon(kIcones[indice % n]).pixmap(tamanho, tamanho);
+// The main data module's lists: its state icons, in order error, success, work in progress, unavailable
+// data and alert (the planning screen's file states 0 to 4).
+const QStyle::StandardPixmap kEstados[] = {
+    QStyle::SP_MessageBoxCritical, QStyle::SP_DialogApplyButton, QStyle::SP_BrowserReload,
+    QStyle::SP_DialogNoButton,     QStyle::SP_MessageBoxWarning,
+};
+
+QPixmap Desenha(QStyle::StandardPixmap icone, int indice, int tamanho) {
+    QPixmap base = QApplication::style()->standardIcon(icone).pixmap(tamanho, tamanho);
     QPixmap px(tamanho, tamanho);
     px.fill(Qt::transparent);
     QPainter g(&px);
@@ -61,7 +71,10 @@ TDMImg::TDMImg() {
         ListaImagens l;
         l.nome = QString::fromLatin1(d.nome);
         l.tamanho = d.tamanho;
-        for (int i = 0; i < d.quantidade; ++i) l.imagens << Desenha(i, d.tamanho);
+        const bool estados = l.nome.startsWith(QLatin1String("TDM."));
+        const QStyle::StandardPixmap* icones = estados ? kEstados : kIcones;
+        const int quantos = static_cast<int>(estados ? std::size(kEstados) : std::size(kIcones));
+        for (int i = 0; i < d.quantidade; ++i) l.imagens << Desenha(icones[i % quantos], i, d.tamanho);
         listas_.push_back(std::move(l));
     }
 }

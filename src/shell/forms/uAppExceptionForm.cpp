@@ -70,6 +70,7 @@ ManipuladorExcecao DefineManipuladorExcecao(ManipuladorExcecao m) {
 
 void TrataExcecaoCorrente() {
     try {
+        if (ExcecaoAtualSilenciosa()) return;
         ErroAplicacao erro = ErroDaExcecaoAtual();
         ManipuladorExcecao m = Atual();
         if (m) m(erro);

@@ -104,6 +104,8 @@ void ExecutaTratamento(const TratamentoErro& t, IConexaoRecuperavel* conexao);
 // Adapters from the exceptions the program raises (database layer, conversions, anything else).
 ErroAplicacao ErroDaExcecao(const std::exception& e);
 ErroAplicacao ErroDaExcecaoAtual();  // inside a catch block
+// Inside a catch block: the exception is a silent abort (an event chose to end the operation quietly).
+bool ExcecaoAtualSilenciosa();
 
 // Text helpers (ASCII-only upper case, as the rules compare).
 std::string MaiusculasAscii(std::string s);

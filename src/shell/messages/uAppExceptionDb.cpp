@@ -48,6 +48,16 @@ ErroAplicacao ErroDaExcecao(const std::exception& e) {
     return r;
 }
 
+bool ExcecaoAtualSilenciosa() {
+    try {
+        throw;
+    } catch (const db::AbortError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 ErroAplicacao ErroDaExcecaoAtual() {
     try {
         throw;

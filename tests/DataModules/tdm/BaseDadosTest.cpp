@@ -13,6 +13,7 @@
 #include "platform/db/DateTime.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/messages/uAppException.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor;
@@ -557,23 +558,79 @@ TEST_F(ComponentesTDM, SharedQueriesOpenAndSelectWhatTheyShould) {
     EXPECT_NE(dm->CdsDadosAcao.FindField("UNIDORC"), nullptr);
 }
 
-TEST_F(ComponentesTDM, RefusedRowsShowMessageRAndNothingIsWritten) {
+TEST_F(ComponentesTDM, RefusedRowsShowTheirQueriesMessageAndNothingIsWritten) {
     EXPECT_EQ(TDM::MensagemR("falhou"), "Atenção: O seguinte erro ocorreu: \r\rfalhou\r\rOperação Cancelada !!!");
     Executa("INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, CODRE, VALOR) VALUES (1, 0, '1', 1)");
     dm->CdsDescontos.Open();
+    EXPECT_EQ(dm->CdsDescontos.FieldByName("VALOR").DisplayFormat(), "#,##0.00");
+    EXPECT_EQ(dm->CdsDescontos.FieldByName("CODRE").EditMask(), "0000\\.00\\.00\\.00;1;_");
     dm->CdsDescontos.Append();
     dm->CdsDescontos.FieldByName("PK_RECORC_DEDUCOES").SetInteger(1);  // a key already taken
     dm->CdsDescontos.FieldByName("CODRE").SetString("2");
     dm->CdsDescontos.Post();
-    EXPECT_EQ(dm->AplicaComMensagemR(dm->CdsDescontos), 1);
-    EXPECT_EQ(dialogos.Ultimo().texto.rfind("Atenção: O seguinte erro ocorreu: \r\r", 0), 0u);
+    EXPECT_EQ(dm->AplicaAtualizacoes(dm->CdsDescontos), 1);
+    // the revenue deductions show the database-error message of a failed save, not message R
+    const std::string erro = dm->CdsDescontos.UpdateErrors().at(0).message;
+    EXPECT_EQ(dialogos.Ultimo().texto, shell::MensagensErroRestricao(erro).back().texto);
     EXPECT_TRUE(dm->CdsDescontos.UpdatesPending());
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM RECORC_DEDUCOES"), 1);
     dm->CdsDescontos.Edit();
     dm->CdsDescontos.FieldByName("PK_RECORC_DEDUCOES").SetInteger(5);
     dm->CdsDescontos.Post();
-    EXPECT_EQ(dm->AplicaComMensagemR(dm->CdsDescontos), 0);
+    EXPECT_EQ(dm->AplicaAtualizacoes(dm->CdsDescontos), 0);
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM RECORC_DEDUCOES"), 2);
+
+    // a refused post: the message, then a silent abort that leaves the row being edited
+    dm->CdsDescontos.SetBeforePost([](db::Dataset&) {
+        throw db::DbError(db::DbErrorKind::RequiredField, "Field 'CODRE' must have a value");
+    });
+    dm->CdsDescontos.Append();
+    const size_t antes = dialogos.Quantidade();
+    EXPECT_THROW(dm->CdsDescontos.Post(), db::AbortError);
+    EXPECT_EQ(dm->CdsDescontos.State(), db::DatasetState::Insert);
+    EXPECT_EQ(dialogos.Quantidade(), antes + shell::MensagensErroRestricao("Field 'CODRE' must have a value").size());
+    dm->CdsDescontos.Cancel();
+    dm->CdsDescontos.SetBeforePost(nullptr);
+
+    // the budget bodies show message R for a refused row, whoever applies them
+    Executa("INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (1, 0, '01', '02', 'CAMARA')");
+    Executa("INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (9, 0, 1, '01', '02', '01')");
+    dm->AbreCDS_UO();
+    ASSERT_EQ(dm->CDS_UO.RecordCount(), 1);
+    Executa("DELETE FROM TABORGAO");  // gone meanwhile: the update touches no row
+    dm->TagCDS_UO = 1;
+    dm->CDS_UO.Edit();
+    dm->CDS_UO.FieldByName("ORGAO").SetString("07");
+    dm->CDS_UO.Post();
+    EXPECT_EQ(dm->CDS_UO.FieldByName("UO").AsString(), "0107");  // the body's code follows its parts
+    EXPECT_EQ(dm->CDS_UO.ApplyUpdates(-1), 1);
+    EXPECT_EQ(dialogos.Ultimo().texto.rfind("Atenção: O seguinte erro ocorreu: \r\r", 0), 0u);
+    EXPECT_TRUE(dm->CDS_UO.UpdatesPending());
+    dm->CDS_UO.CancelUpdates();
+    dm->TagCDS_UO = 0;
+}
+
+TEST_F(ComponentesTDM, OrderOfTheChartQueries) {
+    for (const char* sql : {"INSERT INTO CONPLA_TCE (BALCO, TITCO) VALUES ('411300000', 'B')",
+                            "INSERT INTO CONPLA_TCE (BALCO, TITCO) VALUES ('411100000', 'A')",
+                            "INSERT INTO CONPLA_TCE (BALCO, TITCO) VALUES ('411200000', 'C')"})
+        Executa(sql);
+    dm->QrBalcoRec.Open();
+    EXPECT_EQ(dm->QrBalcoRec.IndexFieldNames(), "BALCO");
+    std::vector<std::string> contas;
+    for (dm->QrBalcoRec.First(); !dm->QrBalcoRec.Eof(); dm->QrBalcoRec.Next())
+        contas.push_back(dm->QrBalcoRec.FieldByName("BALCO").AsString());
+    EXPECT_EQ(contas, (std::vector<std::string>{"411100000", "411200000", "411300000"}));
+    dm->CdsConpla_Tce.Open();  // a filled chart is only ordered by account
+    EXPECT_EQ(dm->CdsConpla_Tce.IndexFieldNames(), "BALCO");
+    EXPECT_TRUE(dm->CdsConpla_Tce.FieldByName("BALCO").Required());
+    dm->CdsConpla_Tce.Close();
+    // the scratch query leaves no order for its next user
+    dm->QrAux.SetSQL("SELECT BALCO FROM CONPLA_TCE");
+    dm->QrAux.Open();
+    dm->QrAux.SetIndexFieldNames("BALCO");
+    dm->QrAux.Close();
+    EXPECT_EQ(dm->QrAux.IndexFieldNames(), "");
 }
 
 TEST_F(ComponentesTDM, PublishingAsksAndHandsTheReportOver) {

@@ -160,3 +160,120 @@ TEST(MemTable, CopyFromQuery) {
     EXPECT_TRUE(t.Locate(std::vector<std::string>{"MODULO", "PARAMETRO"}, std::vector<Value>{std::string("MURAVE"), std::string("B")}));
     EXPECT_EQ(t.FieldByName("PK_CONFIG_QVOR").AsInteger(), 1);
 }
+
+TEST(MemTable, OrderByFieldNamesAndNamedIndexesExcludeEachOther) {
+    MemTable t("cdsItens");
+    Define(t);
+    Add(t, 3, "Bia", "1");
+    Add(t, 1, "Caio", "2");
+    Add(t, 2, "Ana", "3");
+    t.SetIndexFieldNames("NOME");
+    EXPECT_EQ(Keys(t), (std::vector<int>{2, 3, 1}));
+    Add(t, 4, "Aldo", nullptr);  // a new row takes its place in the order
+    EXPECT_EQ(Keys(t), (std::vector<int>{4, 2, 3, 1}));
+    EXPECT_THROW(t.SetIndexFieldNames("NOME;NADA"), DbError);
+    EXPECT_EQ(t.IndexFieldNames(), "NOME");  // a refused order leaves the one in force
+
+    t.AddIndex("porChave", {"PK_ITEM"});
+    t.SetIndexName("porChave");
+    EXPECT_EQ(t.IndexFieldNames(), "");
+    EXPECT_EQ(Keys(t), (std::vector<int>{1, 2, 3, 4}));
+    t.SetIndexFieldNames("VALOR;NOME");  // nulls first
+    EXPECT_EQ(t.IndexName(), "");
+    EXPECT_EQ(Keys(t), (std::vector<int>{4, 3, 1, 2}));
+    t.SetIndexFieldNames("");
+    EXPECT_EQ(Keys(t), (std::vector<int>{3, 1, 2, 4}));
+
+    // the order survives closing and opening again
+    t.SetIndexFieldNames("NOME");
+    t.Close();
+    t.Open();
+    Add(t, 9, "Zeca", nullptr);
+    Add(t, 8, "Ari", nullptr);
+    EXPECT_EQ(Keys(t), (std::vector<int>{8, 9}));
+}
+
+TEST(MemTable, FieldSettingsRevertAndPostErrors) {
+    MemTable t("cdsItens");
+    FieldSettings valor;
+    valor.name = "VALOR";
+    valor.displayFormat = "#,##0.00";
+    FieldSettings nome;
+    nome.name = "NOME";
+    nome.required = true;
+    nome.editMask = "!>aaa;0;_";
+    t.SetFieldSettings({valor, nome});
+    Define(t);
+    for (int vez = 0; vez < 2; ++vez) {  // kept across opens
+        EXPECT_EQ(t.FieldByName("VALOR").DisplayFormat(), "#,##0.00");
+        EXPECT_EQ(t.FieldByName("NOME").EditMask(), "!>aaa;0;_");
+        EXPECT_TRUE(t.FieldByName("NOME").Required());
+        t.Close();
+        t.Open();
+    }
+    FieldSettings falta;
+    falta.name = "NADA";
+    t.SetFieldSettings({falta});
+    t.Close();
+    try {
+        t.Open();
+        FAIL() << "a design field the table lacks must fail the open";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Kind(), DbErrorKind::FieldNotFound);
+        EXPECT_EQ(std::string(e.what()), "cdsItens: Field 'NADA' not found");
+    }
+    EXPECT_FALSE(t.IsOpen());
+    t.SetFieldSettings({});
+    t.Open();
+
+    // reverting one row's pending change
+    Add(t, 1, "Ana", "1");
+    Add(t, 2, "Bia", "2");
+    t.CommitUpdates();
+    t.First();
+    const int ana = t.Bookmark();
+    t.Edit();
+    t.FieldByName("NOME").SetString("Ana Maria");
+    t.Post();
+    t.Next();
+    const int bia = t.Bookmark();
+    t.Delete();
+    Add(t, 3, "Caio", nullptr);
+    const int caio = t.Bookmark();
+    EXPECT_EQ(t.ChangeCount(), 3);
+    EXPECT_TRUE(t.RevertRecord(bia));   // the deleted row comes back
+    EXPECT_TRUE(t.RevertRecord(ana));   // with its saved values
+    EXPECT_TRUE(t.RevertRecord(caio));  // the new row goes away
+    EXPECT_FALSE(t.RevertRecord(ana));  // nothing pending any more
+    EXPECT_FALSE(t.UpdatesPending());
+    EXPECT_EQ(Keys(t), (std::vector<int>{1, 2}));
+    t.First();
+    EXPECT_EQ(t.FieldByName("NOME").AsString(), "Ana");
+
+    // a failed post: the hook sees the error and decides
+    std::vector<std::string> vistos;
+    PostErrorAction acao = PostErrorAction::Abort;
+    t.SetOnPostError([&](Dataset& d, const std::exception& e) {
+        EXPECT_EQ(d.State(), DatasetState::Insert);
+        vistos.push_back(e.what());
+        return acao;
+    });
+    t.Append();
+    t.FieldByName("NOME").SetString("sem chave");
+    EXPECT_THROW(t.Post(), AbortError);
+    EXPECT_EQ(t.State(), DatasetState::Insert);
+    acao = PostErrorAction::Fail;
+    EXPECT_THROW(t.Post(), DbError);
+    EXPECT_EQ(vistos, (std::vector<std::string>(2, "Field 'PK_ITEM' must have a value")));
+    t.FieldByName("PK_ITEM").SetInteger(7);
+    t.Post();
+    EXPECT_EQ(vistos.size(), 2u);
+
+    int antes = 0, depois = 0;
+    t.SetBeforeClose([&](Dataset& d) { antes += d.IsOpen() ? 1 : 100; });
+    t.SetAfterClose([&](Dataset& d) { depois += d.IsOpen() ? 100 : 1; });
+    t.Close();
+    t.Close();  // already closed: no events
+    EXPECT_EQ(antes, 1);
+    EXPECT_EQ(depois, 1);
+}

@@ -374,3 +374,56 @@ TEST_F(QueryTest, WritesAtOnceWithoutCachedUpdatesAndReportsLostRows) {
     q.CancelUpdates();
     EXPECT_EQ(q.FieldByName("VALOR").AsString(), "");
 }
+
+TEST_F(QueryTest, RefusedRowsReachTheUpdateErrorEvent) {
+    C().ExecuteImmediate("INSERT INTO ITENS (PK_ITENS, NOME, CODIGO) VALUES (1, 'um', 1)");
+    C().ExecuteImmediate("INSERT INTO ITENS (PK_ITENS, NOME, CODIGO) VALUES (2, 'dois', 2)");
+    Query q(C(), "q3");
+    q.SetSQL("SELECT * FROM ITENS ORDER BY PK_ITENS");
+    q.Open();
+    struct Visto {
+        std::string nome;
+        UpdateStatus status;
+        bool ativa;
+    };
+    std::vector<Visto> vistos;
+    q.SetOnUpdateError([&](Query& d, const UpdateError& e, UpdateStatus status) {
+        EXPECT_FALSE(e.message.empty());
+        const bool visivel = status != UpdateStatus::Deleted;
+        vistos.push_back({visivel ? d.FieldByName("NOME").AsString() : std::string(), status,
+                          C().InTransaction()});
+        return status == UpdateStatus::Deleted ? UpdateErrorAction::Cancel : UpdateErrorAction::Skip;
+    });
+    q.Edit();
+    q.FieldByName("NOME").SetString("alterado");
+    q.Post();
+    q.Last();
+    q.Delete();
+    C().ExecuteImmediate("DELETE FROM ITENS");  // both rows gone meanwhile: neither write touches a row
+    EXPECT_EQ(q.ApplyUpdates(-1), 2);
+    ASSERT_EQ(vistos.size(), 2u);
+    EXPECT_EQ(vistos[0].nome, "alterado");
+    EXPECT_EQ(vistos[0].status, UpdateStatus::Modified);
+    EXPECT_EQ(vistos[1].status, UpdateStatus::Deleted);
+    EXPECT_FALSE(vistos[0].ativa);  // called once the write's transaction has ended
+    EXPECT_EQ(q.ChangeCount(), 1);  // the deletion was undone, the change stays pending
+    EXPECT_EQ(q.RecordCount(), 2);
+
+    // rows written at once report through their error, not the event
+    vistos.clear();
+    Query direta(C(), "q4");
+    direta.SetCachedUpdates(false);
+    direta.SetSQL("SELECT * FROM ITENS");
+    direta.SetOnUpdateError([&](Query&, const UpdateError&, UpdateStatus) {
+        vistos.push_back({});
+        return UpdateErrorAction::Skip;
+    });
+    C().ExecuteImmediate("INSERT INTO ITENS (PK_ITENS, NOME, CODIGO) VALUES (3, 'tres', 3)");
+    direta.Open();
+    direta.Append();
+    direta.FieldByName("PK_ITENS").SetInteger(5);
+    direta.FieldByName("NOME").SetString("repetido");
+    direta.FieldByName("CODIGO").SetInteger(3);
+    EXPECT_THROW(direta.Post(), FbError);  // the unique code of the other row
+    EXPECT_TRUE(vistos.empty());
+}

@@ -213,6 +213,11 @@ TEST(TDMImg, ListsHaveTheirSizesAndCounts) {
     }
     EXPECT_EQ(img.Lista("ImgGeral26x26").imagens.size(), 148);
     EXPECT_FALSE(img.Lista("cxImage18").Imagem(3).isNull());
+    // the main data module's state icons: error, success, work in progress, unavailable data, alert
+    for (const char* nome : {"TDM.img", "TDM.cxImage20", "TDM.cxImage30"}) {
+        EXPECT_EQ(img.Lista(nome).imagens.size(), 5) << nome;
+        EXPECT_NE(img.Lista(nome).Imagem(0).toImage(), img.Lista(nome).Imagem(4).toImage()) << nome;
+    }
 
     QLabel imagem;
     img.CarregarImageHelpComp(&imagem, 2);
