@@ -326,6 +326,7 @@ void TDM::AtualizaCliente() {
         inteiro("NROSCRIPT", c.NROSCRIPT);
     }
     FCliente = c;
+    RelatoriosXML.DefineCliente(FCliente);
 }
 
 void TDM::IdentificaUsuarioEParticao() {

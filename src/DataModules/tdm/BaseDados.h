@@ -21,6 +21,7 @@
 #include "DataModules/UInterceptadores.h"
 #include "DataModules/log/UdmLog.h"
 #include "DataModules/tdm/Layouts.h"
+#include "DataModules/tdm/RelatoriosXML.h"
 #include "MURAVE/servicos/Servicos.h"
 #include "pcasp/IPCASP.h"
 #include "shell/messages/uAppException.h"
@@ -29,10 +30,6 @@
 #include "platform/db/Query.h"
 
 struct _xmlNode;
-
-namespace qvor::report {
-class Relatorio;
-}
 
 namespace qvor::datamodules {
 
@@ -231,6 +228,14 @@ public:
     void NoXMLParaTexto(_xmlNode* no);
     db::MemTable Qrb{"Qrb"};
     int Tag = 0;
+
+    // The XML viewer's five data reports over Qrb (their page headers show the client record).
+    TRelatoriosXML RelatoriosXML{Qrb};
+    report::Relatorio &RELATORIO_TAG = RelatoriosXML.RELATORIO_TAG, &RELATORIO_CONTA = RelatoriosXML.RELATORIO_CONTA,
+                      &CADASTROS = RelatoriosXML.CADASTROS, &CONTA_CONTABIL = RelatoriosXML.CONTA_CONTABIL,
+                      &PLANEJAMENTO = RelatoriosXML.PLANEJAMENTO;
+    // Report pipelines: the client record, the flattened rows, the logo ("Logotipo") and the signatures.
+    report::FonteDataset ppDBPipeline1{QrCliente}, ppDBPipeline2{Qrb}, ppLogo{qrLogo}, DBPAssinatura{CdsAssinatura};
 
     // The caption of a working form: "Murave (a.b.c.d)".
     static std::string CaptionForm();

@@ -21,12 +21,14 @@ const char* NomeBanda(TipoBanda t) {
     case TipoBanda::Detalhe: return "detalhe";
     case TipoBanda::Rodape: return "rodape";
     case TipoBanda::Sumario: return "sumario";
+    case TipoBanda::CabecalhoGrupo: return "cabecalhoGrupo";
+    case TipoBanda::RodapeGrupo: return "rodapeGrupo";
     }
     return "detalhe";
 }
 
 const char* const kTiposItem[] = {"rotulo", "campo", "memo", "linha", "imagem", "soma", "contagem", "variavel",
-                                  "regiao"};
+                                  "regiao", "forma"};
 const char* const kVariaveis[] = {"paginas", "datahora", "data", "hora", "pagina", "registros"};
 const char* const kAlinhamentos[] = {"esquerda", "direita", "centro"};
 
@@ -37,6 +39,7 @@ int Indice(const char* const (&nomes)[N], const std::string& v) {
     throw ErroLayout("Valor desconhecido no layout: " + v);
 }
 
+// A band of the report's own list (the groups' bands have their fixed places).
 TipoBanda BandaDeNome(const std::string& v) {
     for (TipoBanda t : {TipoBanda::Titulo, TipoBanda::Cabecalho, TipoBanda::Detalhe, TipoBanda::Rodape,
                         TipoBanda::Sumario})
@@ -88,6 +91,8 @@ json ItemJson(const Item& i) {
     j["borda"] = i.borda;
     j["espessuraBorda"] = i.espessuraBorda;
     j["visivel"] = i.visivel;
+    if (i.alterna) j["alterna"] = true;
+    if (i.tipo == TipoItem::Forma) j["preenchimento"] = i.preenchimento;
     j["variavel"] = kVariaveis[static_cast<int>(i.variavel)];
     if (!i.imagem.empty()) j["imagem"] = Hex(i.imagem);
     j["manterJunto"] = i.manterJunto;
@@ -122,12 +127,35 @@ Item ItemDe(const json& j) {
     i.borda = j.value("borda", false);
     i.espessuraBorda = j.value("espessuraBorda", 0.25);
     i.visivel = j.value("visivel", true);
+    i.alterna = j.value("alterna", false);
+    i.preenchimento = j.value("preenchimento", i.preenchimento);
     i.variavel = static_cast<Variavel>(Indice(kVariaveis, j.value("variavel", "datahora")));
     i.imagem = DeHex(j.value("imagem", ""));
     i.manterJunto = j.value("manterJunto", false);
     if (j.contains("filhos"))
         for (const json& c : j["filhos"]) i.filhos.push_back(ItemDe(c));
     return i;
+}
+
+json BandaJson(const Banda& b) {
+    json jb;
+    jb["tipo"] = NomeBanda(b.tipo);
+    jb["altura"] = b.altura;
+    jb["dinamica"] = b.alturaDinamica;
+    jb["visivel"] = b.visivel;
+    json itens = json::array();
+    for (const Item& i : b.itens) itens.push_back(ItemJson(i));
+    jb["itens"] = itens;
+    return jb;
+}
+
+// The band's type is the caller's (a group's bands are known by their place).
+Banda BandaDe(const json& jb, TipoBanda tipo) {
+    Banda b(tipo, jb.value("altura", 0.0));
+    b.alturaDinamica = jb.value("dinamica", false);
+    b.visivel = jb.value("visivel", true);
+    for (const json& ji : jb.at("itens")) b.itens.push_back(ItemDe(ji));
+    return b;
 }
 
 std::optional<json> Analisa(std::string_view bytes) {
@@ -148,18 +176,15 @@ std::string SalvaLayout(const Relatorio& r) {
     j["papel"] = {{"largura", r.larguraPapelMm}, {"altura", r.alturaPapelMm}, {"margem", r.margemMm}};
     j["passagens"] = r.passagens;
     json bandas = json::array();
-    for (const Banda& b : r.bandas) {
-        json jb;
-        jb["tipo"] = NomeBanda(b.tipo);
-        jb["altura"] = b.altura;
-        jb["dinamica"] = b.alturaDinamica;
-        jb["visivel"] = b.visivel;
-        json itens = json::array();
-        for (const Item& i : b.itens) itens.push_back(ItemJson(i));
-        jb["itens"] = itens;
-        bandas.push_back(jb);
-    }
+    for (const Banda& b : r.bandas) bandas.push_back(BandaJson(b));
     j["bandas"] = bandas;
+    if (!r.grupos.empty()) {
+        json grupos = json::array();
+        for (const Grupo& g : r.grupos)
+            grupos.push_back({{"nome", g.nome}, {"campo", g.campo}, {"cabecalho", BandaJson(g.cabecalho)},
+                              {"rodape", BandaJson(g.rodape)}});
+        j["grupos"] = grupos;
+    }
     return j.dump(1);
 }
 
@@ -191,15 +216,14 @@ void CarregaLayout(Relatorio& r, std::string_view bytes) {
             novo.margemMm = j["papel"].value("margem", 6.35);
         }
         novo.passagens = j.value("passagens", 1);
-        for (const json& jb : j.at("bandas")) {
-            Banda b;
-            b.tipo = BandaDeNome(jb.at("tipo").get<std::string>());
-            b.altura = jb.value("altura", 0.0);
-            b.alturaDinamica = jb.value("dinamica", false);
-            b.visivel = jb.value("visivel", true);
-            for (const json& ji : jb.at("itens")) b.itens.push_back(ItemDe(ji));
-            novo.bandas.push_back(std::move(b));
-        }
+        for (const json& jb : j.at("bandas"))
+            novo.bandas.push_back(BandaDe(jb, BandaDeNome(jb.at("tipo").get<std::string>())));
+        if (j.contains("grupos"))
+            for (const json& jg : j["grupos"]) {
+                Grupo& g = novo.AdicionaGrupo(jg.value("nome", ""), jg.value("campo", ""));
+                if (jg.contains("cabecalho")) g.cabecalho = BandaDe(jg["cabecalho"], TipoBanda::CabecalhoGrupo);
+                if (jg.contains("rodape")) g.rodape = BandaDe(jg["rodape"], TipoBanda::RodapeGrupo);
+            }
     } catch (const ErroLayout&) {
         throw;
     } catch (const std::exception& e) {
@@ -212,6 +236,7 @@ void CarregaLayout(Relatorio& r, std::string_view bytes) {
     r.margemMm = novo.margemMm;
     r.passagens = novo.passagens;
     r.bandas = std::move(novo.bandas);
+    r.grupos = std::move(novo.grupos);
 }
 
 std::string LeArquivo(const std::string& arquivo) {

@@ -1,8 +1,11 @@
 // Layout templates of reports as our own versioned JSON text:
 //   {"formato": "QVOR-RELATORIO", "versao": 1, "nome": ..., "unidade": "mm", "orientacao": "retrato",
-//    "papel": {...}, "bandas": [{"tipo": "detalhe", "altura": 5, "itens": [...]}, ...]}
-// A template holds the page setup and the bands with their items; the data source and the output
-// settings stay with the report. Bytes of any other format are recognised as foreign and not loaded.
+//    "papel": {...}, "bandas": [{"tipo": "detalhe", "altura": 5, "itens": [...]}, ...],
+//    "grupos": [{"nome": ..., "campo": ..., "cabecalho": {band}, "rodape": {band}}, ...]}
+// A template holds the page setup, the bands with their items and the groups with their bands; the
+// data source and the output settings stay with the report. Members added after the first templates
+// ("grupos", an item's "alterna" and "preenchimento") are optional and written only when used, so
+// earlier templates load and save as they were. Bytes of any other format are recognised as foreign and not loaded.
 #pragma once
 
 #include <stdexcept>

@@ -43,6 +43,19 @@ const Banda* Relatorio::BandaDe(TipoBanda tipo) const {
     return nullptr;
 }
 
+Grupo& Relatorio::AdicionaGrupo(const std::string& nome, const std::string& campo) {
+    Grupo& g = grupos.emplace_back();
+    g.nome = nome;
+    g.campo = campo;
+    return g;
+}
+
+Grupo* Relatorio::GrupoDe(const std::string& nome) {
+    for (Grupo& g : grupos)
+        if (g.nome == nome) return &g;
+    return nullptr;
+}
+
 void Relatorio::DefineOrientacao(Orientacao o) {
     double menor = std::min(larguraPapelMm, alturaPapelMm);
     double maior = std::max(larguraPapelMm, alturaPapelMm);
@@ -73,11 +86,21 @@ void Coleta(std::vector<Item>& itens, std::vector<Item*>& saida) {
 void Relatorio::MudaUnidade(Unidade u) {
     if (u == unidade) return;
     double f = u == Unidade::Polegada ? 1.0 / 25.4 : 25.4;
-    for (Banda& b : bandas) {
-        b.altura *= f;
-        for (Item& i : b.itens) Converte(i, f);
+    for (Banda* b : TodasBandas(*this)) {
+        b->altura *= f;
+        for (Item& i : b->itens) Converte(i, f);
     }
     unidade = u;
+}
+
+std::vector<Banda*> TodasBandas(Relatorio& r) {
+    std::vector<Banda*> v;
+    for (Banda& b : r.bandas) v.push_back(&b);
+    for (Grupo& g : r.grupos) {
+        v.push_back(&g.cabecalho);
+        v.push_back(&g.rodape);
+    }
+    return v;
 }
 
 std::vector<Item*> TodosItens(Banda& b) {
@@ -87,8 +110,8 @@ std::vector<Item*> TodosItens(Banda& b) {
 }
 
 Item* ProcuraItem(Relatorio& r, const std::string& nome) {
-    for (Banda& b : r.bandas)
-        for (Item* i : TodosItens(b))
+    for (Banda* b : TodasBandas(r))
+        for (Item* i : TodosItens(*b))
             if (i->nome == nome) return i;
     return nullptr;
 }

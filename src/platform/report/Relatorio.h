@@ -1,15 +1,26 @@
-// The report model: a page setup, bands (title, header, detail, footer, summary) and the items placed
-// on them (labels, data fields, memos, lines, images, sums, counts, system variables and regions that
-// group other items). Positions and sizes are in the report's unit (millimetres or inches).
+// The report model: a page setup, bands (title, header, detail, footer, summary), groups of records
+// with their own header and footer bands, and the items placed on the bands (labels, data fields,
+// memos, lines, images, filled shapes, sums, counts, system variables and regions that group other
+// items). Positions and sizes are in the report's unit (millimetres or inches).
 //
 //   Relatorio r;  r.nome = "Relatorio";  r.unidade = Unidade::Milimetro;
 //   Banda& d = r.AdicionaBanda(TipoBanda::Detalhe, 5);
 //   Item& t = d.Adiciona(TipoItem::CampoDados);  t.campo = "NOME"; t.largura = 40; t.altura = 4;
+//   Grupo& g = r.AdicionaGrupo("PorCidade", "CIDADE");
+//   g.cabecalho.altura = 5;  g.cabecalho.Adiciona(TipoItem::CampoDados).campo = "CIDADE";
 //   FonteDataset fonte(dataset);  r.dados = &fonte;
+//
+// Groups: while the detail records are printed, a group breaks when the value of its field (as read)
+// differs from the previous record's; a break of an outer group breaks every inner one too. At a break
+// the footers of the broken groups print (innermost first, with the last record of the group current),
+// then the headers of the new groups (outermost first, with their first record current), then the
+// record's detail. Sums and counts placed on a group's header or footer total the records of that
+// occurrence of the group; placed anywhere else they total every record.
 //
 // The model carries no Qt: rendering (RenderizaRelatorio.h) and output (SaidaRelatorio.h) do.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -24,8 +35,11 @@ namespace qvor::report {
 
 enum class Unidade { Milimetro, Polegada };
 enum class Orientacao { Retrato, Paisagem };
-enum class TipoBanda { Titulo, Cabecalho, Detalhe, Rodape, Sumario };
-enum class TipoItem { Rotulo, CampoDados, Memo, Linha, Imagem, Soma, Contagem, Variavel, Regiao };
+// CabecalhoGrupo and RodapeGrupo are the bands of a group (Grupo); the report's own list does not print them.
+enum class TipoBanda { Titulo, Cabecalho, Detalhe, Rodape, Sumario, CabecalhoGrupo, RodapeGrupo };
+// Forma: a filled rectangle without text (shading); give it the band's first place so that it lies
+// beneath the band's other items.
+enum class TipoItem { Rotulo, CampoDados, Memo, Linha, Imagem, Soma, Contagem, Variavel, Regiao, Forma };
 enum class Alinhamento { Esquerda, Direita, Centro };
 // System variables: "Página n de N", date and time, date, time, page number, and the number of the
 // last record printed so far on the page followed by " registro(s)".
@@ -50,11 +64,15 @@ struct Item {
     std::string formato;      // display format of numbers (FormatFloat masks), empty: as read
     Alinhamento alinhamento = Alinhamento::Esquerda;
     bool autoTamanho = false; // labels: the width follows the text
-    bool estica = false;      // memos: the height grows with the text
+    bool estica = false;      // memos: the height grows with the text; shapes: reach the band's bottom
     bool quebraLinha = false; // word wrap
     bool borda = false;
     double espessuraBorda = 0.25;  // points
     bool visivel = true;
+    // Shown on every other print of its band: the 1st, 3rd, 5th ... (prints counted over the whole
+    // report), hidden on the others.
+    bool alterna = false;
+    uint32_t preenchimento = 0xD9D9D9;  // shapes: fill colour as 0xRRGGBB (light grey)
     Variavel variavel = Variavel::DataHora;
     std::string imagem;       // image bytes (PNG, JPEG ...)
     bool manterJunto = false; // regions
@@ -66,6 +84,9 @@ struct Item {
 };
 
 struct Banda {
+    Banda() = default;
+    explicit Banda(TipoBanda t, double h = 0) : tipo(t), altura(h) {}
+
     TipoBanda tipo = TipoBanda::Detalhe;
     double altura = 0;
     bool alturaDinamica = false;
@@ -73,6 +94,15 @@ struct Banda {
     std::vector<Item> itens;
 
     Item& Adiciona(TipoItem t);
+};
+
+// A group of consecutive records sharing the value of `campo`. A header or footer of height 0 with no
+// items (the default), or one made invisible, prints nothing.
+struct Grupo {
+    std::string nome;
+    std::string campo;
+    Banda cabecalho{TipoBanda::CabecalhoGrupo};
+    Banda rodape{TipoBanda::RodapeGrupo};
 };
 
 // Value of a field of the current record, as the report reads it.
@@ -144,6 +174,7 @@ public:
     bool arquivoPermitido = true;
     bool relatorioEmBrancoSemDados = true;
     std::deque<Banda> bandas;   // references stay valid while bands are added
+    std::deque<Grupo> grupos;   // outermost first; references stay valid while groups are added
 
     // Output settings (see SaidaRelatorio.h).
     std::string dispositivo;          // "", "Screen", "PDF", "Printer"
@@ -162,6 +193,9 @@ public:
     Banda& AdicionaBanda(TipoBanda tipo, double altura);
     Banda* BandaDe(TipoBanda tipo);
     const Banda* BandaDe(TipoBanda tipo) const;
+    // A new innermost group.
+    Grupo& AdicionaGrupo(const std::string& nome, const std::string& campo);
+    Grupo* GrupoDe(const std::string& nome);
     void DefineOrientacao(Orientacao o);
     // Paper width and height in the report's unit.
     double LarguraPapel() const;
@@ -174,8 +208,10 @@ public:
     void Reset() { nomeArquivoModelo.clear(); }
 };
 
-// Finds an item by name on every band (regions included); nullptr when missing.
+// Finds an item by name on every band, the groups' included (regions too); nullptr when missing.
 Item* ProcuraItem(Relatorio& r, const std::string& nome);
+// The report's bands followed by the bands of its groups (header and footer of each, outermost first).
+std::vector<Banda*> TodasBandas(Relatorio& r);
 // Every item with its band, regions flattened (pointers valid until the model changes).
 std::vector<Item*> TodosItens(Banda& b);
 

@@ -2,6 +2,7 @@
 
 #include "platform/os/FormatoNumero.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace qvor::report {
@@ -45,9 +47,13 @@ double MmParaPx(double mm) { return mm * kDpiMedida / 25.4; }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Totals of the sum and count items, computed over every record before the pages are laid out.
+// Totals of the sum and count items, computed over the records before the pages are laid out: one
+// total per item for the items outside the groups' bands, one per occurrence of the group for the items
+// on a group's header or footer.
 struct Totais {
     std::map<const Item*, double> valores;
+    std::map<const Item*, std::vector<double>> porOcorrencia;
+    std::map<const Item*, std::size_t> nivel;   // the group whose band holds the item
 };
 
 std::string Formata(const ValorCampo& v, const std::string& formato) {
@@ -62,6 +68,8 @@ std::string NumeroFormatado(double n, const std::string& formato, bool inteiro) 
     return os::FormatoNumero::Exibicao().Geral(n);
 }
 
+bool MesmoValor(const ValorCampo& a, const ValorCampo& b) { return a.nulo == b.nulo && a.texto == b.texto; }
+
 class Paginador {
 public:
     explicit Paginador(Relatorio& r) : r_(r), k_(r.ParaMm(1)) {}
@@ -69,39 +77,40 @@ public:
     std::vector<Pagina> Executa() {
         int n = r_.dados ? r_.dados->Registros() : 1;
         int posicao = r_.dados ? r_.dados->Posicao() : 0;
-        CalculaTotais(n);
+        PreparaGrupos();
+        PercorreRegistros(n);
         const Banda* titulo = Visivel(TipoBanda::Titulo);
-        const Banda* cabecalho = Visivel(TipoBanda::Cabecalho);
+        cabecalho_ = Visivel(TipoBanda::Cabecalho);
         const Banda* detalhe = Visivel(TipoBanda::Detalhe);
-        const Banda* rodape = Visivel(TipoBanda::Rodape);
+        rodape_ = Visivel(TipoBanda::Rodape);
         const Banda* sumario = Visivel(TipoBanda::Sumario);
         topo_ = r_.margemMm;
-        fim_ = r_.alturaPapelMm - r_.margemMm - (rodape ? rodape->altura * k_ : 0);
-        NovaPagina(cabecalho);
+        fim_ = r_.alturaPapelMm - r_.margemMm - (rodape_ ? rodape_->altura * k_ : 0);
+        NovaPagina();
         if (titulo) Desenha(*titulo, Altura(*titulo));
-        bool algumDetalhe = false;
-        if (detalhe) {
+        const std::size_t niveis = grupos_.size();
+        if (detalhe || niveis > 0) {
             for (int i = 0; i < n; ++i) {
-                if (r_.dados) r_.dados->Posiciona(i);
-                double h = Altura(*detalhe);
-                if (y_ + h > fim_ + 1e-9 && algumDetalhe) {
-                    FechaPagina(rodape);
-                    NovaPagina(cabecalho);
+                std::size_t quebra = quebras_.empty() ? niveis : quebras_[i];
+                if (i > 0 && quebra < niveis) {
+                    Posiciona(i - 1);
+                    for (std::size_t g = niveis; g-- > quebra;) ImprimeCorpo(grupos_[g]->rodape);
                 }
-                Desenha(*detalhe, h);
-                algumDetalhe = true;
+                Posiciona(i);
+                for (std::size_t g = quebra; g < niveis; ++g) {
+                    ++ocorrencia_[g];
+                    ImprimeCorpo(grupos_[g]->cabecalho);
+                }
+                if (detalhe) ImprimeCorpo(*detalhe);
                 registroPagina_.back() = i + 1;
             }
-        }
-        if (sumario) {
-            double h = Altura(*sumario);
-            if (y_ + h > fim_ + 1e-9 && algumDetalhe) {
-                FechaPagina(rodape);
-                NovaPagina(cabecalho);
+            if (!quebras_.empty()) {   // some group began (there are records and groups)
+                Posiciona(n - 1);
+                for (std::size_t g = niveis; g-- > 0;) ImprimeCorpo(grupos_[g]->rodape);
             }
-            Desenha(*sumario, h);
         }
-        FechaPagina(rodape);
+        if (sumario) ImprimeCorpo(*sumario);
+        FechaPagina();
         if (r_.dados) r_.dados->Restaura(posicao);
         ResolveVariaveis();
         return std::move(paginas_);
@@ -113,25 +122,73 @@ private:
         return b && b->visivel ? b : nullptr;
     }
 
-    void CalculaTotais(int n) {
+    void Posiciona(int registro) {
+        if (r_.dados) r_.dados->Posiciona(registro);
+    }
+
+    void PreparaGrupos() {
+        for (const Grupo& g : r_.grupos) grupos_.push_back(&g);
+        ocorrencia_.assign(grupos_.size(), -1);
+    }
+
+    // One pass over the records: where each group breaks, and the totals.
+    void PercorreRegistros(int n) {
         std::vector<const Item*> itens;
-        for (Banda& b : r_.bandas)
+        auto coleta = [&](Banda& b, std::optional<std::size_t> nivel) {
             for (Item* i : TodosItens(b))
-                if (i->tipo == TipoItem::Soma || i->tipo == TipoItem::Contagem) itens.push_back(i);
-        if (itens.empty()) return;
-        for (const Item* i : itens) totais_.valores[i] = 0;
-        if (!r_.dados) return;
+                if (i->tipo == TipoItem::Soma || i->tipo == TipoItem::Contagem) {
+                    itens.push_back(i);
+                    totais_.valores[i] = 0;
+                    if (nivel) totais_.nivel[i] = *nivel;
+                }
+        };
+        for (Banda& b : r_.bandas) coleta(b, std::nullopt);
+        for (std::size_t g = 0; g < r_.grupos.size(); ++g) {
+            coleta(r_.grupos[g].cabecalho, g);
+            coleta(r_.grupos[g].rodape, g);
+        }
+        const std::size_t niveis = grupos_.size();
+        if (!r_.dados || (itens.empty() && niveis == 0)) return;
+        std::vector<ValorCampo> anteriores(niveis);
+        std::vector<int> ocorrencia(niveis, -1);
+        if (niveis > 0) quebras_.resize(n);
         for (int reg = 0; reg < n; ++reg) {
             r_.dados->Posiciona(reg);
+            std::size_t quebra = reg == 0 ? 0 : niveis;
+            for (std::size_t g = 0; g < niveis; ++g) {
+                ValorCampo v = r_.dados->Valor(grupos_[g]->campo);
+                if (quebra == niveis && !MesmoValor(v, anteriores[g])) quebra = g;
+                anteriores[g] = std::move(v);
+            }
+            for (std::size_t g = quebra; g < niveis; ++g) ++ocorrencia[g];
+            if (niveis > 0) quebras_[reg] = quebra;
             for (const Item* i : itens) {
+                double parcela = 0;
                 if (i->tipo == TipoItem::Contagem) {
-                    totais_.valores[i] += 1;
+                    parcela = 1;
                 } else {
                     ValorCampo v = r_.dados->Valor(i->campo);
-                    if (!v.nulo && v.numerico) totais_.valores[i] += v.numero;
+                    if (!v.nulo && v.numerico) parcela = v.numero;
+                }
+                auto nivel = totais_.nivel.find(i);
+                if (nivel == totais_.nivel.end()) {
+                    totais_.valores[i] += parcela;
+                } else {
+                    std::vector<double>& v = totais_.porOcorrencia[i];
+                    std::size_t o = static_cast<std::size_t>(ocorrencia[nivel->second]);
+                    if (v.size() <= o) v.resize(o + 1, 0);
+                    v[o] += parcela;
                 }
             }
         }
+    }
+
+    double Total(const Item& i) {
+        auto nivel = totais_.nivel.find(&i);
+        if (nivel == totais_.nivel.end()) return totais_.valores[&i];
+        int o = ocorrencia_[nivel->second];
+        const std::vector<double>& v = totais_.porOcorrencia[&i];
+        return o >= 0 && static_cast<std::size_t>(o) < v.size() ? v[o] : 0;
     }
 
     std::string TextoDe(const Item& i) {
@@ -142,8 +199,8 @@ private:
         case TipoItem::Memo:
             if (i.campo.empty() || !r_.dados) return i.texto;
             return r_.dados->Valor(i.campo).texto;
-        case TipoItem::Soma: return NumeroFormatado(totais_.valores[&i], i.formato, false);
-        case TipoItem::Contagem: return NumeroFormatado(totais_.valores[&i], i.formato, true);
+        case TipoItem::Soma: return NumeroFormatado(Total(i), i.formato, false);
+        case TipoItem::Contagem: return NumeroFormatado(Total(i), i.formato, true);
         default: return {};
         }
     }
@@ -171,30 +228,45 @@ private:
         return h;
     }
 
-    void NovaPagina(const Banda* cabecalho) {
+    void NovaPagina() {
         paginas_.emplace_back();
         registroPagina_.push_back(registroPagina_.empty() ? 0 : registroPagina_.back());
         y_ = topo_;
-        if (cabecalho) Desenha(*cabecalho, Altura(*cabecalho));
+        if (cabecalho_) Desenha(*cabecalho_, Altura(*cabecalho_));
     }
 
-    void FechaPagina(const Banda* rodape) {
-        if (!rodape) return;
-        double y = r_.alturaPapelMm - r_.margemMm - rodape->altura * k_;
+    void FechaPagina() {
+        if (!rodape_) return;
+        double y = r_.alturaPapelMm - r_.margemMm - rodape_->altura * k_;
         double guarda = y_;
         y_ = y;
-        Desenha(*rodape, rodape->altura * k_);
+        Desenha(*rodape_, rodape_->altura * k_);
         y_ = guarda;
+    }
+
+    // A band of the page's body (detail, group header or footer, summary): one that does not fit above
+    // the page footer goes to a new page, unless no body band has printed yet.
+    void ImprimeCorpo(const Banda& b) {
+        if (!b.visivel) return;
+        double h = Altura(b);
+        if (y_ + h > fim_ + 1e-9 && corpoImpresso_) {
+            FechaPagina();
+            NovaPagina();
+        }
+        Desenha(b, h);
+        corpoImpresso_ = true;
     }
 
     void Desenha(const Banda& b, double altura) {
         double x0 = r_.margemMm;
-        for (const Item& i : b.itens) DesenhaItem(i, x0, y_, altura);
+        bool par = ++impressoes_[&b] % 2 == 0;
+        for (const Item& i : b.itens) DesenhaItem(i, x0, y_, altura, par);
         y_ += altura;
     }
 
-    void DesenhaItem(const Item& i, double x0, double y0, double alturaBanda) {
-        if (!i.visivel) return;
+    // `impressaoPar`: the band is on its 2nd, 4th ... print, when the alternating items are hidden.
+    void DesenhaItem(const Item& i, double x0, double y0, double alturaBanda, bool impressaoPar) {
+        if (!i.visivel || (i.alterna && impressaoPar)) return;
         Desenho d;
         d.item = i.nome;
         d.x = x0 + i.esquerda * k_;
@@ -213,9 +285,20 @@ private:
                 d.espessura = i.espessuraBorda;
                 p.desenhos.push_back(d);
             }
-            for (const Item& c : i.filhos) DesenhaItem(c, d.x, d.y, alturaBanda);
+            for (const Item& c : i.filhos) DesenhaItem(c, d.x, d.y, alturaBanda, impressaoPar);
             return;
         }
+        case TipoItem::Forma:
+            d.tipo = Desenho::Tipo::Forma;
+            d.cor = i.preenchimento;
+            if (i.estica) d.altura = std::max(d.altura, alturaBanda - i.topo * k_);
+            p.desenhos.push_back(d);
+            if (i.borda) {
+                d.tipo = Desenho::Tipo::Retangulo;
+                d.espessura = i.espessuraBorda;
+                p.desenhos.push_back(d);
+            }
+            return;
         case TipoItem::Linha:
             d.tipo = Desenho::Tipo::Linha;
             p.desenhos.push_back(d);
@@ -290,6 +373,13 @@ private:
     std::vector<RefVariavel> variaveis_;
     std::vector<int> registroPagina_;   // per page: the last record printed so far
     Totais totais_;
+    const Banda* cabecalho_ = nullptr;
+    const Banda* rodape_ = nullptr;
+    bool corpoImpresso_ = false;
+    std::vector<const Grupo*> grupos_;
+    std::vector<std::size_t> quebras_;   // per record: the outermost group that breaks there (none: size)
+    std::vector<int> ocorrencia_;        // per group: the occurrence being printed
+    std::map<const Banda*, int> impressoes_;
 };
 
 int Flags(const Desenho& d) {
@@ -347,6 +437,9 @@ void PintaPagina(const Pagina& pagina, QPainter& p, double dpi, double dpiY) {
             p.drawRect(ret);
             break;
         }
+        case Desenho::Tipo::Forma:
+            p.fillRect(ret, QColor::fromRgb(static_cast<QRgb>(0xFF000000u | d.cor)));
+            break;
         case Desenho::Tipo::Imagem: {
             QImage img = QImage::fromData(reinterpret_cast<const uchar*>(d.imagem.data()),
                                           static_cast<int>(d.imagem.size()));

@@ -1,8 +1,12 @@
 // Lays a report out on pages and paints them with QPainter on any paged device (PDF writer, printer).
 // The layout is also available as a list of drawings per page, in millimetres from the paper's
-// top-left corner, so that callers and tests can see what each page carries.
+// top-left corner, so that callers and tests can see what each page carries. Bands print in this
+// order: page header, title, for each record the footers and headers of the groups that break and the
+// detail, the summary, and the page footer at the bottom of each page; a body band that does not fit
+// above the page footer starts a new page.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +18,8 @@ class QImage;
 namespace qvor::report {
 
 struct Desenho {
-    enum class Tipo { Texto, Linha, Retangulo, Imagem };
+    // Retangulo: an outline; Forma: a filled rectangle in `cor`.
+    enum class Tipo { Texto, Linha, Retangulo, Imagem, Forma };
     Tipo tipo = Tipo::Texto;
     double x = 0, y = 0, largura = 0, altura = 0;   // mm
     std::string texto;
@@ -23,6 +28,7 @@ struct Desenho {
     bool quebraLinha = false;
     bool quebraCaracter = false;
     double espessura = 0.25;   // points, rectangles
+    uint32_t cor = 0;          // 0xRRGGBB, shapes
     std::string imagem;
     std::string item;          // the item's name
 };

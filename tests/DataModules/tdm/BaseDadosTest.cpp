@@ -385,6 +385,16 @@ TEST_F(BaseDadosTDM, FlatteningForTheDataReports) {
     dm->Qrb.Next();
     EXPECT_EQ(dm->Qrb.FieldByName("SALDOINICIAL").AsDecimal(), db::Decimal::Parse("100"));
     EXPECT_TRUE(dm->Qrb.FieldByName("ENTIDADE").IsNull());
+
+    // the five data reports print these rows under the client's header
+    for (report::Relatorio* r : {&dm->RELATORIO_TAG, &dm->RELATORIO_CONTA, &dm->CADASTROS, &dm->CONTA_CONTABIL,
+                                 &dm->PLANEJAMENTO}) {
+        ASSERT_NE(r->dados, nullptr) << r->nome;
+        EXPECT_EQ(r->dados->Registros(), 2) << r->nome;
+        ASSERT_NE(report::ProcuraItem(*r, "CLNT1"), nullptr) << r->nome;
+        EXPECT_EQ(report::ProcuraItem(*r, "CLNT1")->texto, "CLIENTE") << r->nome;
+    }
+    EXPECT_EQ(&dm->ppDBPipeline2.GetDataset(), &dm->Qrb);
 }
 
 TEST_F(BaseDadosTDM, OtherConnectionsFindTheirDatabases) {

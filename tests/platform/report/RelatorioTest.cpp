@@ -276,4 +276,62 @@ TEST_F(RelatorioTest, LayoutJsonIdaEVoltaEFormatoEstranho) {
     }
 }
 
+TEST_F(RelatorioTest, LayoutJsonGuardaGruposFormasEAlternancia) {
+    Linhas(4);
+    Relatorio r = Monta();
+    auto& itens = r.BandaDe(TipoBanda::Detalhe)->itens;
+    Item& fundo = *itens.emplace(itens.begin());
+    fundo.tipo = TipoItem::Forma;
+    fundo.nome = "FUNDO";
+    fundo.largura = 100;
+    fundo.altura = 5;
+    fundo.alterna = true;
+    fundo.preenchimento = 0xC0C0C0;
+    Grupo& g = r.AdicionaGrupo("PorPar", "NUM");
+    g.cabecalho.altura = 5;
+    Item& c = g.cabecalho.Adiciona(TipoItem::CampoDados);
+    c.campo = "NUM";
+    c.largura = 10;
+    c.altura = 4;
+    g.rodape.altura = 6;
+    g.rodape.visivel = false;
+    Item& soma = g.rodape.Adiciona(TipoItem::Soma);
+    soma.campo = "VALOR";
+    r.MudaUnidade(Unidade::Polegada);
+    EXPECT_NEAR(r.grupos[0].rodape.altura, 6 / 25.4, 1e-12);
+
+    std::string bytes = SalvaLayout(r);
+    Relatorio outro;
+    outro.nome = r.nome;
+    outro.dados = &fonte;
+    CarregaLayout(outro, bytes);
+    EXPECT_TRUE(SalvaLayout(outro) == bytes);
+    ASSERT_EQ(outro.grupos.size(), 1u);
+    EXPECT_EQ(outro.grupos[0].campo, "NUM");
+    EXPECT_EQ(outro.grupos[0].cabecalho.tipo, TipoBanda::CabecalhoGrupo);
+    EXPECT_FALSE(outro.grupos[0].rodape.visivel);
+    Item* f = ProcuraItem(outro, "FUNDO");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->tipo, TipoItem::Forma);
+    EXPECT_TRUE(f->alterna);
+    EXPECT_EQ(f->preenchimento, 0xC0C0C0u);
+    auto desenhos = [](Relatorio& x) {
+        std::vector<std::pair<int, std::string>> v;
+        auto paginas = PaginaRelatorio(x);
+        for (const Desenho& d : paginas.at(0).desenhos) v.push_back({static_cast<int>(d.tipo), d.texto});
+        return v;
+    };
+    EXPECT_EQ(desenhos(outro), desenhos(r));
+
+    // A layout stored before groups and shapes existed has none of their members and still loads,
+    // replacing the groups of the report it is loaded into.
+    Relatorio antigo = Monta();
+    std::string bytesAntigos = SalvaLayout(antigo);
+    for (const char* membro : {"grupos", "alterna", "preenchimento"})
+        EXPECT_EQ(bytesAntigos.find(membro), std::string::npos) << membro;
+    CarregaLayout(outro, bytesAntigos);
+    EXPECT_TRUE(outro.grupos.empty());
+    EXPECT_TRUE(SalvaLayout(outro) == bytesAntigos);
+}
+
 }  // namespace
