@@ -86,19 +86,7 @@ void TDM::NoXMLParaTexto(xmlNode* no) {
         Tag = os::Maiusculas(LocalEsquema(no)).find("CONTASCONTABEIS") != std::string::npos ? 1 : 0;
         ColetaRegistro(no);
         e.tag = Nome(no);
-        if (!Qrb.IsOpen()) {
-            Qrb.ClearFields();
-            Qrb.AddField("TAG", db::FieldType::String, 80);
-            Qrb.AddField("CAMPOS", db::FieldType::String, 200);
-            Qrb.AddField("MES", db::FieldType::Integer);
-            Qrb.AddField("CONTA", db::FieldType::String, 20);
-            Qrb.AddField("ENTIDADE", db::FieldType::Integer);
-            Qrb.AddField("CORRENTE", db::FieldType::String, 200);
-            Qrb.AddField("NATINICIAL", db::FieldType::String, 1);
-            for (const char* m : {"SALDOINICIAL", "CREDI", "DEBIT", "SALDOATUAL"}) Qrb.AddField(m, db::FieldType::Decimal, 0, false, 18, 4);
-            Qrb.AddField("NATFINAL", db::FieldType::String, 1);
-            Qrb.CreateDataSet();
-        }
+        if (!Qrb.IsOpen()) DefineCamposXML(Qrb);
         auto corta = [](const std::string& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; };
         auto dinheiro = [](db::Field& f, const std::string& texto, bool negativo) {
             const auto v = db::Decimal::TryParse(os::Aparar(texto));

@@ -2,6 +2,8 @@
 // (the money columns at the same places in all three), the two text layouts in portrait.
 #include "DataModules/tdm/RelatoriosXML.h"
 
+#include "platform/db/MemTable.h"
+
 #include "DataModules/tdm/BaseDados.h"
 
 namespace qvor::datamodules {
@@ -46,19 +48,21 @@ Item& Rotulo(Banda& b, const std::string& texto, double esquerda, double topo, d
     return i;
 }
 
-Item& Campo(Banda& b, const std::string& campo, double esquerda, double topo, double largura, const Fonte& f,
-            Alinhamento a = Alinhamento::Esquerda) {
-    Item& i = Coloca(b, TipoItem::CampoDados, esquerda, topo, largura, 4, f, a);
+// An item that shows a field, named after it.
+Item& DoCampo(Item& i, const std::string& campo) {
     i.campo = campo;
     i.nome = campo;
     return i;
 }
 
+Item& Campo(Banda& b, const std::string& campo, double esquerda, double topo, double largura, const Fonte& f,
+            Alinhamento a = Alinhamento::Esquerda) {
+    return DoCampo(Coloca(b, TipoItem::CampoDados, esquerda, topo, largura, 4, f, a), campo);
+}
+
 // A long text that wraps at blanks and stretches its band.
 Item& Texto(Banda& b, const std::string& campo, double esquerda, double topo, double largura, const Fonte& f) {
-    Item& i = Coloca(b, TipoItem::Memo, esquerda, topo, largura, 3.5, f);
-    i.campo = campo;
-    i.nome = campo;
+    Item& i = DoCampo(Coloca(b, TipoItem::Memo, esquerda, topo, largura, 3.5, f), campo);
     i.estica = true;
     i.quebraLinha = true;
     b.alturaDinamica = true;
@@ -332,5 +336,20 @@ void TRelatoriosXML::DefineArquivo(const std::string& caminho) {
 }
 
 void TRelatoriosXML::DefineTipo(const std::string& tipo) { DefineTexto(PLANEJAMENTO, "PPTIPO", tipo); }
+
+void DefineCamposXML(db::MemTable& tabela) {
+    tabela.ClearFields();
+    tabela.AddField("TAG", db::FieldType::String, 80);
+    tabela.AddField("CAMPOS", db::FieldType::String, 200);
+    tabela.AddField("MES", db::FieldType::Integer);
+    tabela.AddField("CONTA", db::FieldType::String, 20);
+    tabela.AddField("ENTIDADE", db::FieldType::Integer);
+    tabela.AddField("CORRENTE", db::FieldType::String, 200);
+    tabela.AddField("NATINICIAL", db::FieldType::String, 1);
+    for (const char* m : {"SALDOINICIAL", "CREDI", "DEBIT", "SALDOATUAL"})
+        tabela.AddField(m, db::FieldType::Decimal, 0, false, 18, 4);
+    tabela.AddField("NATFINAL", db::FieldType::String, 1);
+    tabela.CreateDataSet();
+}
 
 }  // namespace qvor::datamodules

@@ -21,11 +21,15 @@
 
 namespace qvor::db {
 class Dataset;
+class MemTable;
 }
 
 namespace qvor::datamodules {
 
 struct TCliente;
+
+// Defines (closed) the fields of the flattened rows, in their order, and opens the table empty.
+void DefineCamposXML(db::MemTable& tabela);
 
 class TRelatoriosXML {
 public:

@@ -49,18 +49,7 @@ const std::vector<Registro> kRegistros = {
 class RelatoriosXMLTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The fields of TDM's Qrb, in its order.
-        qrb.AddField("TAG", db::FieldType::String, 80);
-        qrb.AddField("CAMPOS", db::FieldType::String, 200);
-        qrb.AddField("MES", db::FieldType::Integer);
-        qrb.AddField("CONTA", db::FieldType::String, 20);
-        qrb.AddField("ENTIDADE", db::FieldType::Integer);
-        qrb.AddField("CORRENTE", db::FieldType::String, 200);
-        qrb.AddField("NATINICIAL", db::FieldType::String, 1);
-        for (const char* m : {"SALDOINICIAL", "CREDI", "DEBIT", "SALDOATUAL"})
-            qrb.AddField(m, db::FieldType::Decimal, 0, false, 18, 4);
-        qrb.AddField("NATFINAL", db::FieldType::String, 1);
-        qrb.CreateDataSet();
+        datamodules::DefineCamposXML(qrb);  // the fields of TDM's Qrb
         for (const Registro& r : kRegistros) Adiciona(r);
     }
     void Adiciona(const Registro& r) {
