@@ -10,23 +10,30 @@ namespace qvor::shell::relatorios {
 
 namespace {
 
-QString TextoValor(const db::Value& v) {
+// A value as the grid shows it; numbers with the field's display format when it has one.
+QString TextoValor(const db::Value& v, const std::string& formato) {
     struct Visita {
+        const std::string& formato;
         QString operator()(std::monostate) const { return {}; }
         QString operator()(bool b) const { return b ? "True" : "False"; }
-        QString operator()(int64_t i) const { return QString::number(i); }
+        QString operator()(int64_t i) const {
+            if (!formato.empty())
+                return QString::fromStdString(os::FormatoNumero::Exibicao().Formatar(static_cast<double>(i), formato));
+            return QString::number(i);
+        }
         QString operator()(double d) const {
-            return QString::fromStdString(os::FormatoNumero::Exibicao().Formatar(d, "#,0.00"));
+            return QString::fromStdString(os::FormatoNumero::Exibicao().Formatar(d, Mascara()));
         }
         QString operator()(const db::Decimal& d) const {
-            return QString::fromStdString(os::FormatoNumero::Exibicao().FormatarDecimal(d.ToString(), "#,0.00"));
+            return QString::fromStdString(os::FormatoNumero::Exibicao().FormatarDecimal(d.ToString(), Mascara()));
         }
+        std::string Mascara() const { return formato.empty() ? std::string("#,0.00") : formato; }
         QString operator()(const std::string& s) const { return QString::fromStdString(s); }
         QString operator()(const db::DateValue& d) const {
             return QString::fromStdString(d.withTime ? db::FormatDateTimeBR(d.serial) : db::FormatDateBR(d.serial));
         }
     };
-    return std::visit(Visita{}, v);
+    return std::visit(Visita{formato}, v);
 }
 
 }  // namespace
@@ -68,8 +75,9 @@ QVariant TModeloDataset::data(const QModelIndex& index, int role) const {
     int c = ColunaDaVisivel(index.column());
     if (c < 0) return {};
     const std::string& campo = (*colunas_)[c].campo;
-    if (!ds_->FindField(campo)) return {};
-    return TextoValor(ds_->ValueAt(index.row() + 1, campo));
+    const db::Field* f = ds_->FindField(campo);
+    if (!f) return {};
+    return TextoValor(ds_->ValueAt(index.row() + 1, campo), f->DisplayFormat());
 }
 
 QVariant TModeloDataset::headerData(int section, Qt::Orientation o, int role) const {

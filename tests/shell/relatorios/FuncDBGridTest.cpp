@@ -89,6 +89,17 @@ TEST_F(FuncDBGridTest, SomarInteiroEFlutuante) {
     EXPECT_EQ(apresentador.Quantidade(), 0u);
 }
 
+TEST_F(FuncDBGridTest, CelulasUsamOFormatoDoCampo) {
+    auto* modelo = grid->model();
+    auto celula = [&](int linha, int coluna) { return modelo->index(linha, coluna).data().toString().toStdString(); };
+    EXPECT_EQ(celula(0, 2), "1.000,50");  // without a format: two decimals
+    EXPECT_EQ(celula(0, 1), "1");
+    t.FieldByName("VALOR").SetDisplayFormat("#,##0.000");
+    t.FieldByName("QTD").SetDisplayFormat("000");
+    EXPECT_EQ(celula(0, 2), "1.000,500");
+    EXPECT_EQ(celula(1, 1), "002");
+}
+
 TEST_F(FuncDBGridTest, ImprimirGradeVaziaEComRegistros) {
     Executa("Imprimir", 0);
     EXPECT_EQ(visualizacoes, 1);
