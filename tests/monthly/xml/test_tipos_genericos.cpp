@@ -159,7 +159,7 @@ TEST(TiposGenericos, CredorDosCadastrosValidaNoEsquemaDosTiposGenericos) {
     EXPECT_NE(texto.find("<Legislacao Tipo=\"2\">"), std::string::npos) << texto;
     EXPECT_EQ(leg.Tipo(), 2);
 
-    auto esquema = qvor::xml::EsquemaXML::Carregar(kEsquemas, "cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD");
+    auto esquema = qvor::xml::EsquemaXML::Carregar(kEsquemas, "cadcontabeis/TIPOS_GENERICOS_CADASTROS.XSD");
     auto achados = esquema.Validar(d.documento);
     EXPECT_TRUE(achados.empty()) << achados.front().linha << ": " << achados.front().mensagem << "\n" << texto;
 

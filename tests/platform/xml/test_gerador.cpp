@@ -66,3 +66,54 @@ TEST(GeradorDeBindings, RecusaDeclaracoesInvalidas) {
         EXPECT_NE(Le(pasta.Caminho() / "erro.txt").find("binding generator:"), std::string::npos) << c;
     }
 }
+
+TEST(GeradorDeBindings, PoliticaDeLeituraPorFilhoSobrepoeADoModulo) {
+    qvor::test::PastaTemporaria pasta;
+    ASSERT_EQ(Gera(pasta, Modulo(R"({"name": "TXMLA_t", "children": [
+        {"name": "Estrito", "kind": "integer"},
+        {"name": "Tolerante", "kind": "integer", "integerRead": "lenient"},
+        {"name": "Explicito", "kind": "integer", "integerRead": "strict"},
+        {"name": "Tipo", "kind": "attribute-integer", "integerRead": "lenient"}]})")),
+              0)
+        << Le(pasta.Caminho() / "erro.txt");
+    auto cpp = Le(pasta.Caminho() / "saida/teste/Modulo.cpp");
+    for (const char* esperado :
+         {"ReadInteger(\"Estrito\", qvor::xml::LeituraInteiro::Estrita)",
+          "ReadInteger(\"Tolerante\", qvor::xml::LeituraInteiro::Tolerante)",
+          "ReadInteger(\"Explicito\", qvor::xml::LeituraInteiro::Estrita)",
+          "ReadAttributeInteger(\"Tipo\", qvor::xml::LeituraInteiro::Tolerante)"})
+        EXPECT_NE(cpp.find(esperado), std::string::npos) << esperado;
+    EXPECT_EQ(Le(pasta.Caminho() / "saida/teste/Modulo.h").find("ColecaoTexto.h"), std::string::npos);
+}
+
+TEST(GeradorDeBindings, ListaDeTextosGeraAColecaoDeTextosSemRegistro) {
+    qvor::test::PastaTemporaria pasta;
+    ASSERT_EQ(Gera(pasta, Modulo(R"({"name": "TXMLA_t", "children": [
+        {"name": "Funcao", "kind": "text"},
+        {"name": "SubFuncao", "kind": "textlist", "list": "TXMLCodigo_tList"}]})")),
+              0)
+        << Le(pasta.Caminho() / "erro.txt");
+    auto h = Le(pasta.Caminho() / "saida/teste/Modulo.h");
+    for (const char* esperado :
+         {"#include \"platform/xml/ColecaoTexto.h\"", "using TXMLCodigo_tList = qvor::xml::TXMLTextCollection;",
+          "using IXMLCodigo_tList = TXMLCodigo_tList;", "TXMLCodigo_tList SubFuncao() const;"})
+        EXPECT_NE(h.find(esperado), std::string::npos) << esperado;
+    EXPECT_EQ(h.find("SetSubFuncao("), std::string::npos);
+    auto cpp = Le(pasta.Caminho() / "saida/teste/Modulo.cpp");
+    EXPECT_NE(cpp.find("TXMLCodigo_tList(qvor::xml::TXMLNode(no_), \"SubFuncao\")"), std::string::npos) << cpp;
+    EXPECT_EQ(cpp.find("{\"SubFuncao\","), std::string::npos) << cpp;  // not registered
+
+    const char* ruins[] = {
+        R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "text", "integerRead": "lenient"}]})",
+        R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "integer", "integerRead": "loose"}]})",
+        R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "textlist"}]})",
+        R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "textlist", "list": "TXMLA_t"}]})",
+        R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "textlist", "list": "TXMLA_tList"},
+            {"name": "Y", "kind": "list", "class": "TXMLA_t"}]})",
+    };
+    for (const char* c : ruins) {
+        qvor::test::PastaTemporaria p;
+        EXPECT_NE(Gera(p, Modulo(c)), 0) << c;
+        EXPECT_NE(Le(p.Caminho() / "erro.txt").find("binding generator:"), std::string::npos) << c;
+    }
+}

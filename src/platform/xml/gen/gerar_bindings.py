@@ -15,6 +15,8 @@ The declarative file is JSON:
          {"name": "Tipo", "kind": "attribute"},         # text attribute
          {"name": "gen:Numero", "kind": "text"},
          {"name": "gen:Ano", "kind": "integer"},
+         {"name": "Tipo", "kind": "integer", "integerRead": "lenient"},   # overrides the module's policy
+         {"name": "SubFuncao", "kind": "textlist", "list": "TXMLCodigo_tList"},
          {"name": "gen:CNPJ", "kind": "complex", "class": "TXMLCNPJ_t_gen", "register": "CNPJ"},
          {"name": "ContaCorrente", "kind": "list", "class": "TXMLConta_t", "list": "TXMLConta_tList"}
        ]}
@@ -23,8 +25,12 @@ The declarative file is JSON:
   }
 
 Kinds: "text", "widetext" (the same string type), "integer", "attribute" (text), "attribute-integer",
-"complex" (read accessor only; the child's class is registered under "register", default the element name)
-and "list" (read accessor only, returning the list view of the children of that name).
+"complex" (read accessor only; the child's class is registered under "register", default the element name),
+"list" (read accessor only, returning the list view of the children of that name) and "textlist" (read
+accessor only, returning the list of the plain text children of that name: add with a text, insert with a
+text at an index, the text at an index; the list's name is given under "list" and nothing is registered).
+
+An "integer" or "attribute-integer" child may carry its own "integerRead", which overrides the module's.
 
 Every class wraps one element; a read accessor per child and attribute, a write accessor ("Set" + name) per
 simple child and attribute. Reading a missing child creates it (the platform node rule).
@@ -37,7 +43,8 @@ import os
 import re
 import sys
 
-KINDS = {"text", "widetext", "integer", "attribute", "attribute-integer", "complex", "list"}
+KINDS = {"text", "widetext", "integer", "attribute", "attribute-integer", "complex", "list", "textlist"}
+POLITICAS = {"lenient": "Tolerante", "strict": "Estrita"}
 SIMPLE = {"text", "widetext", "integer", "attribute", "attribute-integer"}
 # Names of the platform node class that an accessor must not hide.
 RESERVED = {
@@ -72,7 +79,7 @@ def carregar(arquivo):
     for chave in ("module", "namespace", "integerRead", "classes"):
         if chave not in dados:
             falha(arquivo, f"missing key '{chave}'")
-    if dados["integerRead"] not in ("lenient", "strict"):
+    if dados["integerRead"] not in POLITICAS:
         falha(arquivo, "integerRead must be 'lenient' or 'strict'")
     if not IDENT.match(dados["module"]):
         falha(arquivo, f"bad module name {dados['module']!r}")
@@ -89,6 +96,7 @@ def carregar(arquivo):
         c.setdefault("children", [])
         classes[nome] = c
     listas = {}
+    listas_texto = {}
     for l in dados.get("lists", []):
         listas[l["name"]] = l["item"]
     for c in classes.values():
@@ -110,6 +118,18 @@ def carregar(arquivo):
             if acc in vistos:
                 falha(arquivo, f"{c['name']}: accessor {acc} twice")
             vistos.add(acc)
+            if "integerRead" in f:
+                if kind not in ("integer", "attribute-integer"):
+                    falha(arquivo, f"{c['name']}.{nome}: integerRead applies to integer children only")
+                if f["integerRead"] not in POLITICAS:
+                    falha(arquivo, f"{c['name']}.{nome}: integerRead must be 'lenient' or 'strict'")
+            if kind == "textlist":
+                lista = f.get("list", "")
+                if not IDENT.match(lista) or not lista.startswith("T"):
+                    falha(arquivo, f"{c['name']}.{nome}: a textlist needs a list name beginning with T")
+                if lista in classes or lista in listas:
+                    falha(arquivo, f"{c['name']}.{nome}: list name {lista} already names a class or list")
+                listas_texto[lista] = True
             if kind in ("complex", "list"):
                 if f.get("class") not in classes:
                     falha(arquivo, f"{c['name']}.{nome}: class {f.get('class')!r} is not a class of this module")
@@ -122,8 +142,11 @@ def carregar(arquivo):
     for nome, item in listas.items():
         if item not in classes:
             falha(arquivo, f"list {nome}: item class {item!r} is not a class of this module")
+        if nome in listas_texto:
+            falha(arquivo, f"list {nome} declared both as a text list and as a list of {item}")
     dados["_classes"] = classes
     dados["_listas"] = listas
+    dados["_listas_texto"] = list(listas_texto)
     return dados
 
 
@@ -157,16 +180,23 @@ def todos_filhos(dados, c):
 def gerar(dados, fonte):
     mod = dados["module"]
     ns = dados["namespace"]
-    politica = "qvor::xml::LeituraInteiro::" + ("Tolerante" if dados["integerRead"] == "lenient" else "Estrita")
+    def politica(f):
+        return "qvor::xml::LeituraInteiro::" + POLITICAS[f.get("integerRead", dados["integerRead"])]
     h, cpp = [], []
     aviso = f"// Generated by the binding generator from {os.path.basename(fonte)}; edit that file, not this one."
     h += [aviso, "#pragma once", "", "#include <span>", "#include <string>", "#include <string_view>", "",
-          '#include "platform/xml/Documento.h"', "", f"namespace {ns} {{", ""]
+          '#include "platform/xml/Documento.h"']
+    if dados["_listas_texto"]:
+        h.append('#include "platform/xml/ColecaoTexto.h"')
+    h += ["", f"namespace {ns} {{", ""]
     for c in dados["classes"]:
         h.append(f"class {c['name']};")
     h.append("")
     for nome, item in dados["_listas"].items():
         h.append(f"using {nome} = qvor::xml::TXMLNodeCollection<{item}>;")
+        h.append(f"using I{nome[1:]} = {nome};")
+    for nome in dados["_listas_texto"]:
+        h.append(f"using {nome} = qvor::xml::TXMLTextCollection;")
         h.append(f"using I{nome[1:]} = {nome};")
     h.append("")
     for c in ordem(dados):
@@ -188,7 +218,7 @@ def gerar(dados, fonte):
                                  f"void {nome}::Set{acc}(std::string_view valor) const {{ qvor::xml::TXMLNode(no_).WriteText({cstr(el)}, valor); }}"))
             elif k == "integer":
                 leituras.append((f"int {acc}() const;",
-                                 f"int {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadInteger({cstr(el)}, {politica}); }}"))
+                                 f"int {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadInteger({cstr(el)}, {politica(f)}); }}"))
                 escritas.append((f"void Set{acc}(int valor) const;",
                                  f"void {nome}::Set{acc}(int valor) const {{ qvor::xml::TXMLNode(no_).WriteInteger({cstr(el)}, valor); }}"))
             elif k == "attribute":
@@ -198,14 +228,14 @@ def gerar(dados, fonte):
                                  f"void {nome}::Set{acc}(std::string_view valor) const {{ qvor::xml::TXMLNode(no_).SetAttribute({cstr(el)}, valor); }}"))
             elif k == "attribute-integer":
                 leituras.append((f"int {acc}() const;",
-                                 f"int {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadAttributeInteger({cstr(el)}, {politica}); }}"))
+                                 f"int {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadAttributeInteger({cstr(el)}, {politica(f)}); }}"))
                 escritas.append((f"void Set{acc}(int valor) const;",
                                  f"void {nome}::Set{acc}(int valor) const {{ qvor::xml::TXMLNode(no_).WriteAttributeInteger({cstr(el)}, valor); }}"))
             elif k == "complex":
                 cl = f["class"]
                 leituras.append((f"{cl} {acc}() const;",
                                  f"{cl} {nome}::{acc}() const {{ return qvor::xml::ComoFilho<{cl}>(*this, qvor::xml::TXMLNode(no_).ChildNode({cstr(el)})); }}"))
-            elif k == "list":
+            elif k in ("list", "textlist"):
                 lc = f["list"]
                 leituras.append((f"{lc} {acc}() const;",
                                  f"{lc} {nome}::{acc}() const {{ return {lc}(qvor::xml::TXMLNode(no_), {cstr(el)}); }}"))
