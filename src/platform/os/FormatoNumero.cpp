@@ -198,10 +198,43 @@ std::string FormatoNumero::FormatarDecimal(std::string_view textoDecimal, std::s
 
 std::string FormatoNumero::Geral(double valor) const {
     if (!std::isfinite(valor)) return std::isnan(valor) ? "NAN" : (valor > 0 ? "INF" : "-INF");
+    if (valor == 0) return "0";
+    // Fifteen significant digits, rounded once, then laid out: fixed while the value is at least
+    // 0.00001 and has at most fifteen integer digits, else "d.dddE-n" / "dE20" (no plus sign, no
+    // leading zeros in the exponent).
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::general, 15);
-    std::string s(buf, static_cast<size_t>(r.ptr - buf));
-    for (char& c : s) if (c == '.') c = decimal_;
+    auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::scientific, 14);
+    std::string_view cientifico(buf, static_cast<size_t>(r.ptr - buf));
+    const bool negativo = cientifico.front() == '-';
+    if (negativo) cientifico.remove_prefix(1);
+    const auto e = cientifico.find('e');
+    std::string digitos;
+    for (char c : cientifico.substr(0, e)) if (c != '.') digitos.push_back(c);
+    int expoente = 0;
+    std::from_chars(cientifico.data() + e + 1 + (cientifico[e + 1] == '+' ? 1 : 0),
+                    cientifico.data() + cientifico.size(), expoente);
+    while (digitos.size() > 1 && digitos.back() == '0') digitos.pop_back();
+    std::string s = negativo ? "-" : "";
+    if (expoente < -5 || expoente >= 15) {
+        s += digitos[0];
+        if (digitos.size() > 1) { s.push_back(decimal_); s.append(digitos, 1, std::string::npos); }
+        s += "E" + std::to_string(expoente);
+    } else if (expoente < 0) {
+        s += "0";
+        s.push_back(decimal_);
+        s.append(static_cast<size_t>(-expoente - 1), '0');
+        s += digitos;
+    } else {
+        const auto inteiros = static_cast<size_t>(expoente) + 1;
+        if (digitos.size() <= inteiros) {
+            s += digitos;
+            s.append(inteiros - digitos.size(), '0');
+        } else {
+            s.append(digitos, 0, inteiros);
+            s.push_back(decimal_);
+            s.append(digitos, inteiros, std::string::npos);
+        }
+    }
     return s;
 }
 

@@ -53,6 +53,13 @@ TEST(FormatoNumero, DecimalTextIsFormattedExactly) {
 TEST(FormatoNumero, GeneralFormAndReading) {
     EXPECT_EQ(FormatoNumero::Exibicao().Geral(0.1), "0,1");
     EXPECT_EQ(FormatoNumero::Documento().Geral(1234.5), "1234.5");
+    const std::pair<double, const char*> geral[] = {
+        {0, "0"}, {2, "2"}, {-5, "-5"}, {1500, "1500"}, {0.25, "0.25"}, {0.1 + 0.2, "0.3"},
+        {0.00001, "0.00001"}, {0.000012, "0.000012"}, {1e-6, "1E-6"}, {-1.5e-7, "-1.5E-7"},
+        {999999999999999.0, "999999999999999"}, {1e15, "1E15"}, {1e20, "1E20"}, {123456789012345678.0, "1.23456789012346E17"},
+        {10.125, "10.125"}, {1.0 / 3, "0.333333333333333"}, {2.0 / 3 * 1e6, "666666.666666667"},
+    };
+    for (const auto& [valor, texto] : geral) EXPECT_EQ(FormatoNumero::Documento().Geral(valor), texto) << valor;
     EXPECT_EQ(FormatoNumero::Exibicao().Ler("1.234,56"), 1234.56);
     EXPECT_EQ(FormatoNumero::Execucao().Ler("1,234.56"), 1234.56);
     EXPECT_FALSE(FormatoNumero::Documento().Ler("12a").has_value());
