@@ -60,6 +60,8 @@ TEST(TiposContaCorrente, TrintaESeteTiposSemOTrezeComPartesEModoConsolidado) {
     EXPECT_STREQ(TipoContaCorrentePorNumero(14).elemento, "VencimentoEmpenho");
     EXPECT_EQ(TipoContaCorrentePorNumero(14).posicao, 13);
     EXPECT_STREQ(TipoContaCorrentePorNumero(38).classeItem, "TXMLCC_PrestacaoContasContratosGestao_t");
+    for (const auto& t : tipos)
+        EXPECT_EQ(t.classeItem, "TXMLCC_" + std::string(t.elemento) + "_t") << t.numero;
     EXPECT_EQ(TextoParte(5), "Parte 5");
     for (int errado : {0, 13, 39, -1}) EXPECT_THROW(TipoContaCorrentePorNumero(errado), std::logic_error) << errado;
     EXPECT_THROW(TiposDaParte(8), std::logic_error);
