@@ -5,6 +5,7 @@
 
 #include "apoio_mensal.h"
 #include "monthly/xml/DocumentoMensal.h"
+#include "monthly/xml/ItensContaCorrente.h"
 #include "platform/xml/Esquema.h"
 #include "platform/xml/PastaTemporaria.h"
 
@@ -23,15 +24,6 @@ std::vector<std::string> Nomes(const qvor::xml::TXMLNode& no) {
     std::vector<std::string> r;
     for (auto f : no.ChildElements()) r.push_back(f.NodeName());
     return r;
-}
-
-void PreencheMovimento(const cc::TXMLMovimentoContabil_t& m) {
-    m.SetSaldoInicial("150.00");
-    m.SetNatInicial("C");
-    m.SetMovimentoCredito("20.00");
-    m.SetMovimentoDebito("200.00");
-    m.SetSaldoFinal("30.00");
-    m.SetNatFinal("D");
 }
 
 }  // namespace
@@ -62,9 +54,12 @@ TEST(QuadroMensal, ContasCorrentesMarco2026IsoladoRaizNamespacesEDescritor) {
 
     // The body and a validation through the layer against the schema written for the tests.
     auto contas = d.raiz.ContasCorrentes().Add();
-    auto disp = contas.DisponibilidadeFinanceira().Add();
-    disp.SetContaContabil("111110100");
-    PreencheMovimento(disp.MovimentoContabil());
+    cc::ItemDisponibilidadeFinanceira disp;
+    disp.entidade = 12;
+    disp.fonteRecursos = "01";
+    disp.contaContabil = "111110100";
+    disp.movimento = {"150.00", "C", "20.00", "200.00", "30.00", "D"};
+    cc::EscreveItem(contas, disp);
     auto esquema = EsquemaXML::Carregar(kEsquemas, "dadoscontabeis/MURAVE_CONTASCORRENTES_2026_A.XSD");
     auto achados = esquema.Validar(d.documento);
     EXPECT_TRUE(achados.empty()) << achados.front().mensagem << "\n" << d.documento.Texto();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "monthly/xml/DocumentoMensal.h"
+#include "monthly/xml/ItensContaCorrente.h"
 #include "platform/xml/Esquema.h"
 #include "platform/xml/LeituraSegura.h"
 
@@ -181,29 +182,25 @@ TEST(TiposGenericos, ItensDoTipoDeContaCorrenteTerminamComContaEMovimento) {
     p.baseNamespace = "http://tribunal.test";
     auto d = NovoContasCorrentes(p);
     auto lista = d.raiz.ContasCorrentes().Add();
-    auto emp = lista.EmissaoEmpenho().Add();
     EXPECT_EQ(lista.PrestacaoContasContratosGestao().Count(), 0u);
     // The types' own children come before the shared tail, in the order the writer touches them.
-    cc::TXMLCCEntidadeOrcamentaria_t_gen eo(emp.AddChild("EntidadeOrcamentaria"));
-    eo.SetOrgao(2);
-    eo.SetUO(1);
-    eo.SetUE(1);
-    cc::TXMLCCNumeroEmpenho_t_gen ne(emp.AddChild("NumeroEmpenho"));
-    ne.SetNumero("15");
-    ne.SetAno("2026");
-    cc::TXMLIdentificacao_t_gen credor(emp.AddChild("Credor"));
-    credor.CNPJ().SetTipo("02");
-    credor.CNPJ().SetNumero("12345678000199");
-    cc::TXMLCCDespesaComLicitacao_t_aux dl(emp.AddChild("DespesaComLicitacao"));
-    dl.SetCodigoComLicitacao("1");
-    emp.SetContaContabil("522920101");
-    auto m = emp.MovimentoContabil();
-    m.SetSaldoInicial("0.00");
-    m.SetNatInicial("D");
-    m.SetMovimentoCredito("0.00");
-    m.SetMovimentoDebito("10.50");
-    m.SetSaldoFinal("10.50");
-    m.SetNatFinal("D");
+    cc::ItemEmissaoEmpenho v;
+    v.entidadeOrcamentaria = {2, 1, 1};
+    v.funcional = {"04", "122", "0001", "2001"};
+    v.classificacaoDespesa = "33903000";
+    v.fonteRecursos = "01";
+    v.empenho = {"15", "2026"};
+    v.tipoEmpenho = "1";
+    v.credor = {"01", "12345678000199"};
+    v.regimeDespesa = "1";
+    v.codigoLicitacao = "1";
+    v.dataEmissao = "2026-01-10";
+    v.contaContabil = "522920101";
+    v.movimento = {"0.00", "D", "0.00", "10.50", "10.50", "D"};
+    auto emp = cc::EscreveItem(lista, v);
+    EXPECT_EQ(emp.ChildElements().front().NodeName(), "EntidadeOrcamentaria");
+    EXPECT_EQ(emp.ChildElements().back().NodeName(), "MovimentoContabil");
+    EXPECT_EQ(emp.Credor().CNPJ().Numero(), "12345678000199");
     EXPECT_EQ(lista.EmissaoEmpenho().Count(), 1u);
     auto esquema = qvor::xml::EsquemaXML::Carregar(kEsquemas, "dadoscontabeis/MURAVE_CONTASCORRENTES_2026_A.XSD");
     auto achados = esquema.Validar(d.documento);
