@@ -7,6 +7,7 @@ PACKAGES=(
   firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libxml2-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev libzip-dev libssl-dev
+  libicu-dev
   poppler-utils xvfb xauth
 )
 missing=()
