@@ -67,6 +67,27 @@ TEST(ConformidadeDespacho, RaizDefinidaEmTodoApontamentoEDemaisPropriedadesIntac
     }
 }
 
+// The rules never raise: every member of every clean document replaced by values of other shapes.
+TEST(ConformidadeDespacho, FormasInesperadasNaoLevantamExcecao) {
+    const char* estranhos[] = {"null", "true", "-1e400", "1e400", "2147483648", "-2147483649", "\"\"", "\"\\u0000x\"",
+                               "[]", "[null, 1, \"a\", [], {}]", "{}", "{\"numeroItem\": {}}", "-0.0"};
+    for (const char* fixture : {"edital.json", "licitacao.json", "ata.json", "ajuste.json", "empenho.json"}) {
+        const auto original = json::Parse(LerFixture(fixture));
+        for (const auto& m : original->Members())
+            for (const char* valor : estranhos) {
+                auto doc = json::JsonValue::MakeObject();
+                for (const auto& n : original->Members())
+                    doc->AddMember(n.name, &n == &m ? json::Parse(valor) : n.value->Clone());
+                for (int tipo = 0; tipo <= 4; ++tipo) {
+                    TApontamentos r;
+                    EXPECT_NO_THROW(ValidarConformidade(doc.get(), tipo, r, FormatoConformidade(), Hoje()))
+                        << fixture << " " << m.name << "=" << valor << " tipo " << tipo;
+                    for (const auto& e : r) EXPECT_EQ(e->RootNode(), doc.get());
+                }
+            }
+    }
+}
+
 TEST(ConformidadeApontamento, FormaEMarcaIndicativa) {
     const auto doc = json::Parse(R"({"a":1})");
     const auto e = NovoApontamento("RN-X01", "#.a", "Texto.", doc.get(), "Dica.");
