@@ -142,9 +142,14 @@ TEST_F(Balancete, JanuaryGivesOneRowPerIndicatorAndOnePerAncestor) {
                                      {{1, "111110101", "F", "100.00", "20.00", "50.00", "130.00"},
                                       {1, "111110101", "P", "0.00", "5.00", "0.00", "-5.00"}},
                                      "100.00", "25.00", "50.00", "125.00");
+    // The same period of the same entity in another partition is not deleted.
+    Con().ExecuteImmediate("INSERT INTO CONPLA_TCE_MES (PK_CONPLA_TCE_MES, DB, MES, UG, BALCO, ISF) "
+                           "VALUES (-1, 1, 1, 1, '111110101', 'F')");
     auto r = Calcula(1, kTipoIsolado, "1");
     ASSERT_EQ(r.situacao, TSituacaoBalancete::Calculado) << r.mensagem;
     EXPECT_EQ(r.linhasGravadas, 8);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE DB = 1"), 1);
+    Con().ExecuteImmediate("DELETE FROM CONPLA_TCE_MES WHERE DB = 1");
     EXPECT_EQ(Linhas(1), esperadas);
 
     // A second run replaces the rows with the same ones.
