@@ -1,0 +1,178 @@
+// The monthly trial balance of a synthetic year: 1,000,000 journal lines (override with the environment
+// variable QVOR_BENCH_LINHAS) of three entities over a generated chart of 1,000 analytic accounts with both
+// indicators, built once and untimed. In each iteration the balance statement of the joint type runs bare
+// in a fetch loop on the Firebird object API, then the whole computation (statement, roll-up to the seven
+// levels, delete and insert in one transaction); the best time of each is kept and "ratio" is the
+// computation's time over the bare statement's (the aim is at most 1.5).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <firebird/Interface.h>
+
+#include "DataModules/UCadCli.h"
+#include "monthly/balancete/udmBalanceteMURAVE.h"
+#include "platform/db/DateTime.h"
+#include "support/TestInstallation.h"
+#include "support/balancete/FixtureBalancete.h"
+
+using namespace qvor;
+using namespace qvor::monthly::balancete;
+
+namespace {
+
+constexpr int kContas = 1000;
+constexpr int kEntidades = 3;
+constexpr int kMes = 6;
+
+long long Linhas() {
+    const char* v = std::getenv("QVOR_BENCH_LINHAS");
+    return v && *v ? std::atoll(v) : 1000000;
+}
+
+struct Ambiente {
+    std::unique_ptr<test::TestInstallation> inst;
+    std::unique_ptr<datamodules::TCadCli> cadcli;
+    long long linhas = 0;
+    double segundosMontagem = 0;
+    Ambiente() {
+        auto t0 = std::chrono::steady_clock::now();
+        linhas = Linhas();
+        inst = std::make_unique<test::TestInstallation>();
+        test::FixtureBalancete f(inst->Fiscal());
+        f.Cliente("MG");
+        for (int e = 1; e <= kEntidades; ++e) f.Entidade(e, "ENTIDADE " + std::to_string(e));
+        f.PlanoGerado(kContas).DiarioGerado(linhas, kContas, kEntidades);
+        for (const char* i : {"IDX_CONDIA_TCE_UG_DATAE", "IDX_CONDIA_TCE_DATAE", "IDX_CONDIA_TCE_IE", "IDX_CONDIA_TCE_BALCO"})
+            inst->Fiscal().ExecuteImmediate(std::string("SET STATISTICS INDEX ") + i);
+        cadcli = std::make_unique<datamodules::TCadCli>(inst->Fiscal(), 0);
+        segundosMontagem = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::fprintf(stderr, "fixture: %lld journal lines built in %.1f s\n", linhas, segundosMontagem);
+    }
+};
+
+Ambiente& A() {
+    static Ambiente a;
+    return a;
+}
+
+struct St {
+    explicit St(Firebird::IMaster* m) : raw(m->getStatus()), w(raw) {}
+    ~St() { raw->dispose(); }
+    Firebird::IStatus* raw;
+    Firebird::CheckStatusWrapper w;
+};
+
+void Checa(St& st) {
+    if (st.w.getState() & Firebird::IStatus::STATE_ERRORS) throw std::runtime_error("Firebird error in the bare loop");
+}
+
+// The statement of the joint computation of the month, with "?" for its three dates.
+std::string SqlBare() {
+    TDmBalanceteMURAVE bal(A().inst->Fiscal(), *A().cadcli);
+    std::string s = bal.SQLBalancete(kTipoConjunto, "", " AND IE<32 ", " AND IE<32 ");
+    for (const char* p : {":S2", ":E", ":S"}) {
+        for (size_t i = s.find(p); i != std::string::npos; i = s.find(p)) s.replace(i, std::strlen(p), "?");
+    }
+    return s;
+}
+
+// Bare loop: the statement prepared once per run, its dates in one message, every row fetched and its
+// entity, level codes and four sums touched.
+int64_t BareLoop(const std::string& sql) {
+    db::Connection& c = A().inst->Fiscal();
+    Firebird::IMaster* master = c.Library().Master();
+    St st(master);
+    db::Transaction tr(c);
+    tr.Start();
+    Firebird::IStatement* stmt =
+        c.RawAttachment()->prepare(&st.w, tr.Raw(), 0, sql.c_str(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    Checa(st);
+    Firebird::IMessageMetadata* in = stmt->getInputMetadata(&st.w);
+    std::vector<unsigned char> inBuf(in->getMessageLength(&st.w), 0);
+    const int y = 2026;
+    const int datas[3] = {db::ToIscDate(db::EncodeDate(y, kMes, 1)), db::ToIscDate(db::EncodeDate(y, kMes, 1)),
+                          db::ToIscDate(db::EncodeDate(y, kMes, 30))};
+    for (unsigned i = 0; i < 3; ++i) {
+        std::memcpy(inBuf.data() + in->getOffset(&st.w, i), &datas[i], 4);
+        int16_t nulo = 0;
+        std::memcpy(inBuf.data() + in->getNullOffset(&st.w, i), &nulo, 2);
+    }
+    Firebird::IMessageMetadata* meta = stmt->getOutputMetadata(&st.w);
+    std::vector<unsigned char> buf(meta->getMessageLength(&st.w));
+    const unsigned n = meta->getCount(&st.w);
+    std::vector<unsigned> offs(n);
+    for (unsigned i = 0; i < n; ++i) offs[i] = meta->getOffset(&st.w, i);
+    Firebird::IResultSet* rs = stmt->openCursor(&st.w, tr.Raw(), in, inBuf.data(), meta, 0);
+    Checa(st);
+    int64_t rows = 0, sum = 0;
+    while (rs->fetchNext(&st.w, buf.data()) == Firebird::IStatus::RESULT_OK) {
+        int32_t ug;
+        std::memcpy(&ug, buf.data() + offs[0], 4);
+        sum += ug;
+        for (unsigned i = 1; i + 4 < n; i += 2) {
+            uint16_t len;
+            std::memcpy(&len, buf.data() + offs[i], 2);
+            sum += len;
+        }
+        for (unsigned i = n - 4; i < n; ++i) {
+            int64_t v;
+            std::memcpy(&v, buf.data() + offs[i], 8);
+            sum += v;
+        }
+        ++rows;
+    }
+    Checa(st);
+    benchmark::DoNotOptimize(sum);
+    rs->close(&st.w);
+    meta->release();
+    in->release();
+    stmt->free(&st.w);
+    tr.Commit();
+    return rows;
+}
+
+int Calculo() {
+    TDmBalanceteMURAVE bal(A().inst->Fiscal(), *A().cadcli);
+    TPedidoBalancete p;
+    p.mes = kMes;
+    p.tipo = kTipoConjunto;
+    p.entidade = "1";
+    TResultadoBalancete r = bal.CALCULA_BALANCETE(p);
+    if (!r.Calculado()) throw std::runtime_error("computation not done: " + r.mensagem);
+    return r.linhasGravadas;
+}
+
+void BM_Balancete(benchmark::State& state) {
+    A();
+    const std::string sql = SqlBare();
+    double bare = 1e30, calculo = 1e30;
+    int64_t rows = 0;
+    int gravadas = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        rows = BareLoop(sql);
+        auto t1 = std::chrono::steady_clock::now();
+        gravadas = Calculo();
+        auto t2 = std::chrono::steady_clock::now();
+        bare = std::min(bare, std::chrono::duration<double>(t1 - t0).count());
+        calculo = std::min(calculo, std::chrono::duration<double>(t2 - t1).count());
+    }
+    state.counters["journal_lines"] = static_cast<double>(A().linhas);
+    state.counters["statement_rows"] = static_cast<double>(rows);
+    state.counters["rows_written"] = gravadas;
+    state.counters["bare_s"] = bare;
+    state.counters["computation_s"] = calculo;
+    state.counters["ratio"] = calculo / bare;
+}
+
+}  // namespace
+
+BENCHMARK(BM_Balancete)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();
