@@ -407,6 +407,13 @@ int TdmMensais::RETORNA_ENTIDADE_QVOR(const std::string& E) {
     return 0;
 }
 
+void TdmMensais::AbreFDBalco() {
+    if (FDBalco.IsOpen()) return;
+    FDBalco.SetSQL("SELECT BALCO, D_C, ESPECIFIC, INVERTE_SALDO FROM CONPLA_TCE WHERE INVERTE_SALDO = 'N'" +
+                   FiltraDB("", " AND ") + " ORDER BY BALCO");
+    FDBalco.Open();
+}
+
 void TdmMensais::AbreFDUO() {
     if (FDUO.IsOpen()) return;
     FDUO.SetSQL("SELECT PODER, ORGAO, CODMURAVE FROM TABORGAO" + FiltraDB("", " WHERE ") + " ORDER BY PODER, ORGAO");

@@ -185,6 +185,9 @@ public:
         db::Query* qrAtualiza2 = nullptr;
     } query;
 
+    // Opens FDBalco when it is closed: the chart accounts whose balance may not be inverted, of the partition.
+    void AbreFDBalco();
+
     // The partition condition of the client record (empty without partition) and its number (-1: none).
     std::string FiltraDB(const std::string& alias, const std::string& conj) const;
     int GetDB() const;

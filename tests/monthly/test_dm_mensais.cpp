@@ -16,6 +16,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/os/Ambiente.h"
 #include "platform/os/ErroConversao.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "support/TestInstallation.h"
@@ -42,6 +43,8 @@ protected:
             "INSERT INTO PPA_ACOES (PK_PPA_ACOES, DB, EMPRESA) VALUES (1, 0, 4);",
             "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODMURAVE) VALUES (1, 0, '01', '01', '7');",
             "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, CODMURAVE) VALUES (1, 0, '01', '01', '01', '010101', '8');",
+            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO) VALUES ('111', 0, 'D', 'N');",
+            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO) VALUES ('211', 0, 'C', 'S');",
             "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (1, 0, 1, 'A', '12345678901');",
             "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (2, 0, 2, 'B', '12.345.678/0001-95');",
             "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (3, 0, 3, 'C', '123456789');",
@@ -131,6 +134,9 @@ TEST_F(Mensais, ProgressBarPrecedenceAndRows) {
     EXPECT_FALSE(m.MemoVazio());  // an empty line still is a line of the error log
     m.ControlaAba(1);
     m.mostraBotaoGerar(false);
+    const os::RelogioFixo relogio(std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{5}},
+                                  std::chrono::seconds{10 * 3600 + 20 * 60 + 30});
+    m.DefineRelogio(&relogio);
     m.TimerAtivo(true);
     EXPECT_EQ(tela.Aba(), 1);
     EXPECT_FALSE(tela.BotaoGerarVisivel());
@@ -139,6 +145,10 @@ TEST_F(Mensais, ProgressBarPrecedenceAndRows) {
     tela.MarcaParte(3);
     EXPECT_TRUE(m.verificaCheckBox(3));
     EXPECT_FALSE(m.verificaCheckBox(4));
+    m.MsgDialog("Mensagem", "", ui::TipoDialogo::Aviso);  // no title: a plain message with OK
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().botoes, ui::Botoes{ui::Botao::OK});
+    EXPECT_EQ(dialogos.Ultimo().tipo, ui::TipoDialogo::Personalizado);
     m.limpaTela();
     EXPECT_TRUE(m.MemoVazio());
     EXPECT_TRUE(tela.Linhas().empty());
@@ -378,6 +388,9 @@ TEST_F(Mensais, CourtCodesOfEntitiesAndUnits) {
     EXPECT_EQ(dialogos.Ultimo().texto, "UNIDADE ORÇAMENTÁRIA 0102 NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!");
     EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
     EXPECT_EQ(m.RETORNA_UE("019999"), -1);
+    m.AbreFDBalco();
+    ASSERT_EQ(m.FDBalco.RecordCount(), 1);
+    EXPECT_EQ(m.FDBalco.FieldByName("BALCO").AsString(), "111");
     EXPECT_EQ(dialogos.Ultimo().texto, "UNIDADE EXECUTORA 019999 NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!");
 }
 
