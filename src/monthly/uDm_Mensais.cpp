@@ -80,7 +80,7 @@ int CodigoInteiro(db::Field& f) {
 
 TdmMensais::TdmMensais(datamodules::TDM& dm) : TdmMensais(dm, dm.Conexao) {}
 
-TdmMensais::TdmMensais(datamodules::TDM& dm, db::Connection& conexao)
+TdmMensais::TdmMensais(datamodules::TDM& dm, db::Connection& conexao, db::Connection* conexaoPlano)
     : QrGeral(conexao, "QrGeral"),
       CdsAux(conexao, "CdsAux"),
       CdsAux2(conexao, "CdsAux2"),
@@ -101,10 +101,11 @@ TdmMensais::TdmMensais(datamodules::TDM& dm, db::Connection& conexao)
       CdsDescon(conexao, "CdsDescon"),
       FdConcilia(conexao, "FdConcilia"),
       FDConciliaMov(conexao, "FDConciliaMov"),
-      cdsLocReceita(dm.ConexaoPCASP, "cdsLocReceita"),
-      cdsLocDespesa(dm.ConexaoPCASP, "cdsLocDespesa"),
+      cdsLocReceita(conexaoPlano ? *conexaoPlano : dm.ConexaoPCASP, "cdsLocReceita"),
+      cdsLocDespesa(conexaoPlano ? *conexaoPlano : dm.ConexaoPCASP, "cdsLocDespesa"),
       dm_(dm),
-      conexao_(conexao) {
+      conexao_(conexao),
+      conexaoPlano_(conexaoPlano ? *conexaoPlano : dm.ConexaoPCASP) {
     FDDescritor.SetUpdateTable("DESCRITOR");
     FDDescritor.SetKeyFields({"PK_DESCRITOR"});
     FdObrigaEmenda.AddField("codigoaplicacao", db::FieldType::String, 10);
@@ -486,7 +487,7 @@ private:
 
 void TdmMensais::CarregaReceitas() {
     if (receitas_) return;
-    UsoConexaoPlano uso(dm_.ConexaoPCASP);
+    UsoConexaoPlano uso(conexaoPlano_);
     cdsLocReceita.Close();
     cdsLocReceita.SetSQL("SELECT CODRE, TIPO FROM TABRECEITA WHERE UF = :UF AND ANO = :ANO AND UTILIZA = 'S' ORDER BY CODRE");
     cdsLocReceita.ParamByName("UF").SetString(EstadoCliente());
@@ -502,7 +503,7 @@ void TdmMensais::CarregaReceitas() {
 
 void TdmMensais::CarregaDespesas() {
     if (despesas_) return;
-    UsoConexaoPlano uso(dm_.ConexaoPCASP);
+    UsoConexaoPlano uso(conexaoPlano_);
     cdsLocDespesa.Close();
     cdsLocDespesa.SetSQL("SELECT CATEC, TIPO, PERMITE_RESTOS FROM TABCATEC WHERE UF = :UF AND ANO = :ANO ORDER BY CATEC");
     cdsLocDespesa.ParamByName("UF").SetString(EstadoCliente());

@@ -43,7 +43,9 @@ struct DocumentoNaoFormatado {
 class TdmMensais {
 public:
     explicit TdmMensais(datamodules::TDM& dm);
-    TdmMensais(datamodules::TDM& dm, db::Connection& conexao);
+    // A run of its own: the fiscal year's database on `conexao` and, when given, the court's chart of
+    // accounts on `conexaoPlano` (otherwise the main data module's ConexaoPCASP).
+    TdmMensais(datamodules::TDM& dm, db::Connection& conexao, db::Connection* conexaoPlano = nullptr);
     ~TdmMensais();
     TdmMensais(const TdmMensais&) = delete;
     TdmMensais& operator=(const TdmMensais&) = delete;
@@ -207,6 +209,7 @@ private:
 
     datamodules::TDM& dm_;
     db::Connection& conexao_;
+    db::Connection& conexaoPlano_;
     IRelatorioExecucao* tela_ = nullptr;
     const os::IRelogio* relogio_ = nullptr;
     FabricaCalculoBalancete fabricaBalancete_;

@@ -560,3 +560,23 @@ TEST_F(Mensais, JointPackageMovesEachEntityForwardOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Mensais, ARunOnConnectionsOfItsOwn) {
+    db::Connection fiscal(inst->Params(inst->FiscalPath()));
+    db::Connection plano(inst->Params(inst->ChartPath()));
+    monthly::TdmMensais propria(*dm, fiscal, &plano);
+    EXPECT_EQ(&propria.Conexao(), &fiscal);
+    EXPECT_EQ(propria.Exercicio(), 2026);
+    EXPECT_EQ(propria.RETORNA_ENTIDADE("1"), 10);
+    EXPECT_TRUE(propria.DEVOLVE_CODRE("11125001"));
+    EXPECT_FALSE(plano.IsOpen());  // opened for the load only
+    EXPECT_FALSE(dm->ConexaoPCASP.IsOpen());
+    db::MemTable t("FdAdpTemp");
+    Disponibilidade(t, 2);
+    EXPECT_TRUE(propria.SalvarRegistros(t, 2, "ZMV_CCR_DISPONIBILIDADE"));
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE"), 2);
+}
+
+}  // namespace
