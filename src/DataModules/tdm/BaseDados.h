@@ -221,7 +221,7 @@ public:
     bool VerificaAssinatura(const std::string& entidade);
     db::MemTable CdsAssinatura{"CdsAssinatura"};
     // Appends a row to the chart-of-accounts log; errors are ignored.
-    void GravaLogPCASP(const std::string& referencia, int tipoLancamento, const std::string& empresa);
+    void GravaLogPCASP(const std::string& referencia, const std::string& tipoLancamento, const std::string& empresa);
     // Flattens an XML document for the viewer's data reports: each record element (a child of
     // CONTASCORRENTES, LISTACADASTROS, MOVIMENTOMENSAL, PPAINICIAL, LDOINICIAL or LOAINICIAL) becomes one
     // row of Qrb. Called on the document's root; it walks the children itself.

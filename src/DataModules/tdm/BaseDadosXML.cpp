@@ -88,7 +88,7 @@ bool TDM::XML_DB_DELETE(const std::string& arquivo) {
     }
 }
 
-void TDM::GravaLogPCASP(const std::string& referencia, int tipoLancamento, const std::string& empresa) {
+void TDM::GravaLogPCASP(const std::string& referencia, const std::string& tipoLancamento, const std::string& empresa) {
     try {
         db::Transaction tr(Conexao);
         db::TransactionGuard guarda(tr);
@@ -101,7 +101,7 @@ void TDM::GravaLogPCASP(const std::string& referencia, int tipoLancamento, const
         else
             q.ParamByName("DB").SetNull();
         q.ParamByName("REF").SetString(referencia);
-        q.ParamByName("TIPO").SetInteger(tipoLancamento);
+        q.ParamByName("TIPO").SetString(tipoLancamento);
         q.ParamByName("VRS_EVENTO").SetInteger(GlobaisBaseDados().VersaoPCASP);
         q.ParamByName("VRS_EXE").SetString(shell::VersaoExecutavel("", ""));
         q.ParamByName("USUARIO").SetString(QVOR_Login);

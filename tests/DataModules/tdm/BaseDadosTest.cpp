@@ -295,9 +295,9 @@ TEST_F(BaseDadosTDM, StoredDocumentsAndLog) {
     EXPECT_EQ(dm->LeXML_DB("/outra/pasta/Assinatura_Relatorio.xml").value(), std::string("x\0y", 3));
     EXPECT_TRUE(dm->XML_DB_DELETE("ASSINATURA_RELATORIO.XML"));
     EXPECT_FALSE(dm->XML_DB_EXISTE("ASSINATURA_RELATORIO.XML"));
-    dm->GravaLogPCASP("01", 2, "1");
-    dm->GravaLogPCASP("01", 2, "não é número");  // ignored
-    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PCASP_LOG WHERE REF = '01' AND EMPRESA = 1"), 1);
+    dm->GravaLogPCASP("01", "XML_CONTABIL", "1");
+    dm->GravaLogPCASP("01", "XML_CONTABIL", "não é número");  // ignored
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PCASP_LOG WHERE REF = '01' AND EMPRESA = 1 AND TIPO_LANC = 'XML_CONTABIL'"), 1);
     EXPECT_EQ(TDM::CaptionForm().rfind("Murave (", 0), 0u);
     std::filesystem::remove_all(pasta);
 }
