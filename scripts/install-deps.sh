@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libxml2-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev libzip-dev libssl-dev
   poppler-utils xvfb xauth
+  libicu-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
