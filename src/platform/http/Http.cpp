@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <mutex>
 
@@ -14,6 +15,30 @@ std::once_flag g_inicio;
 size_t Escreve(char* dados, size_t tamanho, size_t n, void* destino) {
     static_cast<std::string*>(destino)->append(dados, tamanho * n);
     return tamanho * n;
+}
+
+// Read time-out: the exchange ends when no byte went either way for the given time.
+struct Progresso {
+    std::chrono::steady_clock::time_point ultimo = std::chrono::steady_clock::now();
+    curl_off_t recebidos = 0, enviados = 0;
+    long limiteSegundos = 0;
+    bool esgotado = false;
+};
+
+int AcompanhaProgresso(void* dados, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
+    auto* p = static_cast<Progresso*>(dados);
+    const auto agora = std::chrono::steady_clock::now();
+    if (dlnow != p->recebidos || ulnow != p->enviados) {
+        p->recebidos = dlnow;
+        p->enviados = ulnow;
+        p->ultimo = agora;
+        return 0;
+    }
+    if (agora - p->ultimo >= std::chrono::seconds(p->limiteSegundos)) {
+        p->esgotado = true;
+        return 1;
+    }
+    return 0;
 }
 
 std::string Minusculas(std::string s) {
@@ -91,9 +116,12 @@ Resposta ClienteHttp::Executa(const Pedido& pedido, bool post) {
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     if (pedido.tempoConexaoSegundos > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, pedido.tempoConexaoSegundos);
+    Progresso progresso;
     if (pedido.tempoLeituraSegundos > 0) {
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, pedido.tempoLeituraSegundos);
+        progresso.limiteSegundos = pedido.tempoLeituraSegundos;
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &AcompanhaProgresso);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progresso);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     }
     if (!pedido.usuarioBasic.empty()) {
         curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
@@ -128,7 +156,10 @@ Resposta ClienteHttp::Executa(const Pedido& pedido, bool post) {
     }
     CURLcode rc = curl_easy_perform(c);
     if (rc != CURLE_OK) {
-        r.erro = erro[0] ? std::string(erro) : std::string(curl_easy_strerror(rc));
+        r.erro = progresso.esgotado ? "Tempo esgotado aguardando a resposta (" +
+                                          std::to_string(pedido.tempoLeituraSegundos) + " s)."
+                 : erro[0]           ? std::string(erro)
+                                     : std::string(curl_easy_strerror(rc));
         r.corpo.clear();
         return r;
     }
