@@ -9,6 +9,8 @@ PACKAGES=(
   libxml2-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev libzip-dev libssl-dev
   libicu-dev
   poppler-utils xvfb xauth
+  libicu-dev
+  libcpp-httplib-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,7 +1,8 @@
 #pragma once
-// A small HTTP client over libcurl: GET and POST of a whole body. Only http and https addresses are
-// used (also after a redirect); TLS always verifies the peer's certificate and the host name.
-// Request headers are never logged.
+// A small HTTP client over libcurl: GET and POST of a whole body or of multipart parts. Only http and
+// https addresses are used (also after a redirect); TLS is 1.2 or newer and always verifies the
+// peer's certificate and the host name. "Expect: 100-continue" is never sent. Request headers are
+// never logged.
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,12 +10,29 @@
 
 namespace qvor::http {
 
+// One part of a multipart/form-data body.
+struct ParteFormulario {
+    std::string nome;
+    std::string conteudo;
+    std::string tipoConteudo;  // empty: libcurl's default
+    std::string nomeArquivo;   // empty: a plain field
+};
+
 struct Pedido {
     std::string url;
     std::vector<std::pair<std::string, std::string>> cabecalhos;  // name, value
-    std::string corpo;                                            // POST body
-    long tempoLimiteSegundos = 30;
+    std::string corpo;                                            // POST body (GET too, with corpoNoGet)
+    long tempoLimiteSegundos = 30;                                // whole exchange
     bool seguirRedirecionamentos = true;
+    // ":name" segments of the address filled (escaped) from these, e.g. "/f4/consulta/:protocolo".
+    std::vector<std::pair<std::string, std::string>> segmentos;
+    // Basic authentication (sent only when usuarioBasic is not empty).
+    std::string usuarioBasic, senhaBasic;
+    // A POST with parts is sent as multipart/form-data (corpo is then ignored).
+    std::vector<ParteFormulario> partes;
+    bool corpoNoGet = false;          // GET sends corpo as its body
+    long tempoConexaoSegundos = 0;    // 0: libcurl's default
+    long tempoLeituraSegundos = 0;    // no byte received for this long ends the exchange; 0: off
 };
 
 struct Resposta {
@@ -25,6 +43,10 @@ struct Resposta {
     std::string urlFinal;     // after redirects
     std::string erro;         // why the exchange failed (ok false)
 };
+
+// The address with every ":name" segment (a path segment that is exactly ":" and a name) replaced
+// by the escaped value of that name; names without a value stay as they are.
+std::string PreencheSegmentos(const std::string& url, const std::vector<std::pair<std::string, std::string>>& segmentos);
 
 // True for an address whose scheme is http or https (any case).
 bool EnderecoWeb(const std::string& url);

@@ -1,0 +1,253 @@
+#include "integration/MURAVE.h"
+
+#include <ctime>
+
+#include "Libraries/BCrypt4D.h"
+#include "platform/os/Ini.h"
+
+namespace qvor::integracao {
+
+using libraries::TBCrypt4D;
+using namespace murave;
+
+namespace {
+
+constexpr RotaMurave kRotas[] = {
+    {OperacaoMurave::Edital, "POST", "/recepcao-fase-4/f4/enviar-edital", "documentoJSON"},
+    {OperacaoMurave::Licitacao, "POST", "/recepcao-fase-4/f4/enviar-licitacao", "documentoJSON"},
+    {OperacaoMurave::Ata, "POST", "/recepcao-fase-4/f4/enviar-ata", "documentoJSON"},
+    {OperacaoMurave::Ajuste, "POST", "/recepcao-fase-4/f4/enviar-ajuste", "documentoJSON"},
+    {OperacaoMurave::Empenho, "POST", "/recepcao-fase-4/f4/enviar-empenho", "documentoJSON"},
+    {OperacaoMurave::ContratoGestao, "POST", "/f5/enviar-prestacao-contas-contrato-gestao", "documentoJSON"},
+    {OperacaoMurave::Convenio, "POST", "/f5/enviar-prestacao-contas-convenio", "documentoJSON"},
+    {OperacaoMurave::TermoColaboracao, "POST", "/f5/enviar-prestacao-contas-termo-colaboracao", "documentoJSON"},
+    {OperacaoMurave::TermoFomento, "POST", "/f5/enviar-prestacao-contas-termo-fomento", "documentoJSON"},
+    {OperacaoMurave::TermoParceria, "POST", "/f5/enviar-prestacao-contas-termo-parceria", "documentoJSON"},
+    {OperacaoMurave::ConsultaF4, "GET", "/f4/consulta/:protocolo", nullptr},
+    {OperacaoMurave::ConsultaF5, "GET", "/f5/consulta/:protocolo", nullptr},
+};
+
+constexpr const char* kRotaEmpenho = "/recepcao-fase-4/f4/enviar-empenho";
+
+std::string Apara(std::string_view s) {
+    const auto i = s.find_first_not_of(" \t\r\n");
+    if (i == std::string_view::npos) return {};
+    const auto f = s.find_last_not_of(" \t\r\n");
+    return std::string(s.substr(i, f - i + 1));
+}
+
+// The answer body as JSON (trailing white space removed); nothing when it is not JSON.
+json::JsonPtr RespostaJSON(const std::string& corpo) {
+    std::string t = corpo;
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
+    auto r = json::TryParse(t);
+    return std::move(r.value);
+}
+
+std::string StatusCode(long status, const std::string& texto) {
+    return "Status Code " + std::to_string(status) + "\r\n" + texto;
+}
+
+std::string Minusculas(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+EnderecosMurave EnderecosMuraveDaInstalacao(const std::string& caminhoQvorIni) {
+    EnderecosMurave e;
+    if (auto ini = os::ArquivoIni::Ler(caminhoQvorIni)) {
+        e.piloto = ini->LerTexto("MURAVE", "URL_Piloto");
+        e.producao = ini->LerTexto("MURAVE", "URL_Producao");
+    }
+    return e;
+}
+
+const RotaMurave& Rota(OperacaoMurave operacao) {
+    for (const auto& r : kRotas)
+        if (r.operacao == operacao) return r;
+    throw std::logic_error("Operação do MURAVE desconhecida.");
+}
+
+int64_t AgoraToken(const os::IRelogio& relogio) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(relogio.Agora());
+    std::tm local{};
+    localtime_r(&t, &local);
+    return static_cast<int64_t>(timegm(&local)) * 10000;
+}
+
+bool TokenVigente(int64_t expire_in, int64_t agora) { return expire_in - 30 >= agora; }
+
+TIntegracaoMURAVE::TIntegracaoMURAVE(ContextoIntegracao contexto, EnderecosMurave enderecos, bool AEncrypt,
+                                     http::IClienteHttp& cliente, const os::IRelogio& relogio)
+    : TIntegracaoAPI(std::move(contexto), "MURAVE", AEncrypt, -1, -1),
+      enderecos_(std::move(enderecos)),
+      cliente_(cliente),
+      relogio_(relogio) {}
+
+const TAuth* TIntegracaoMURAVE::Cache(const std::string& email) const {
+    const auto it = FAuth.find(email);
+    return it == FAuth.end() ? nullptr : &it->second;
+}
+
+std::string TIntegracaoMURAVE::BaseURL() const {
+    if (FAmbiente == 1) return enderecos_.piloto;
+    if (FAmbiente == 2) return enderecos_.producao;
+    return {};
+}
+
+std::string TIntegracaoMURAVE::Vermelho(const std::string& texto) const {
+    return "[b][color=" + FColorRed + "]" + texto + "[/color][/b]";
+}
+
+void TIntegracaoMURAVE::Guarda(std::string_view email, std::string_view senha, int ambiente) {
+    FEmail = email;
+    FSenha = senha;
+    FAmbiente = ambiente;
+}
+
+http::Pedido TIntegracaoMURAVE::NovoPedido(std::string_view rota) const {
+    http::Pedido p;
+    std::string base = BaseURL();
+    if (!base.empty() && base.back() == '/' && !rota.empty() && rota.front() == '/') base.pop_back();
+    p.url = base + std::string(rota);
+    p.seguirRedirecionamentos = false;
+    p.tempoConexaoSegundos = tempoConexao_;
+    p.tempoLeituraSegundos = tempoLeitura_;
+    p.tempoLimiteSegundos = tempoTotal_;
+    return p;
+}
+
+void TIntegracaoMURAVE::Login(const std::string& email, const std::string& senha) {
+    http::Pedido p = NovoPedido(BaseURL().ends_with("/") ? "login" : "/login");
+    p.cabecalhos = {{"Accept", "application/json"},
+                    {"Content-Type", "application/json"},
+                    {"Accept-Charset", "utf-8"},
+                    {"x-authorization", email + ":" + senha}};
+    const http::Resposta r = cliente_.Post(p);
+    if (!r.ok) throw ErroMurave(r.erro);
+    switch (r.status) {
+        case 401:
+        case 403: throw ErroMurave("Login - Email e/ou senha errado(s)!");
+        case 404: throw ErroMurave("Login - Página não encontrada!");
+        case 500: throw ErroMurave("Login - Erro no servidor!");
+        default: break;
+    }
+    TAuth auth;
+    const auto j = r.status == 200 ? RespostaJSON(r.corpo) : nullptr;
+    if (!j || !Ler(*j, auth) || auth.access_token.empty())
+        throw ErroMurave("Login - Status Code " + std::to_string(r.status));
+    auth.password = TBCrypt4D::HashPassword(senha, 10);
+    auth.ambiente = FAmbiente;
+    FAuth[email] = std::move(auth);
+}
+
+void TIntegracaoMURAVE::Autenticar(http::Pedido& pedido) {
+    if (Apara(FSenha).empty()) throw ErroMurave("Login - Senha está vazia");
+    const int64_t agora = AgoraToken(relogio_);
+    const auto it = FAuth.find(FEmail);
+    const bool vigente = it != FAuth.end() && TokenVigente(it->second.expire_in, agora);
+    if (vigente && it->second.ambiente == FAmbiente) {
+        if (!TBCrypt4D::CheckPassword(FSenha, it->second.password)) throw ErroMurave("Login - Senha inválida.");
+    } else {
+        Login(FEmail, FSenha);
+    }
+    const TAuth& a = FAuth.at(FEmail);
+    pedido.cabecalhos.emplace_back("Authorization",
+                                   Minusculas(a.token_type) == "bearer" ? "Bearer " + a.access_token : a.access_token);
+}
+
+void TIntegracaoMURAVE::ErroEnvio(long status, const std::string& corpo, std::string_view rota, bool tem404) {
+    std::string texto;
+    if (status == 401) {
+        // The token was refused: it is dropped, and the run stops as a login failure.
+        FAuth.erase(FEmail);
+        throw ErroMurave("Login - Acesso recusado pelo MURAVE (Status Code 401). Entre novamente.");
+    }
+    if (status == 400) {
+        TErro400 e;
+        const auto j = RespostaJSON(corpo);
+        if (!j || !Ler(*j, e)) throw ErroMurave(StatusCode(status, "Resposta inválida do MURAVE: " + corpo));
+        texto = Vermelho(e.Message.Mensagem);
+        for (const auto& erro : e.Message.Erros) texto += "\r\n\r\n" + erro;
+    } else if (status == 404 && tem404) {
+        if (rota.find(kRotaEmpenho) != std::string_view::npos)
+            texto = Vermelho(std::string("Endpoint de Empenho não encontrado no MURAVE (HTTP 404).") + "\r\n" +
+                             "A rota \"" + kRotaEmpenho +
+                             "\" consta na Planilha v03 do TCE, mas aguarda disponibilização oficial na API do MURAVE "
+                             "(OpenAPI 1.18.0).");
+        else
+            texto = Vermelho("Endpoint não encontrado no servidor MURAVE (HTTP 404): " + std::string(rota));
+    } else {
+        TErro e;
+        const auto j = RespostaJSON(corpo);
+        if (!j || !Ler(*j, e) || !j->Find("message")) e.Message = corpo;
+        texto = status == 403 ? "Envio - " + e.Message : Vermelho(e.Message);
+    }
+    throw ErroMurave(StatusCode(status, texto));
+}
+
+std::unique_ptr<TEnvio> TIntegracaoMURAVE::EnviaPartes(std::string_view rota, std::vector<http::ParteFormulario> partes,
+                                                      bool tem404) {
+    http::Pedido p = NovoPedido(rota);
+    Autenticar(p);
+    p.partes = std::move(partes);
+    const http::Resposta r = cliente_.Post(p);
+    if (!r.ok) throw ErroMurave(r.erro);
+    if (r.status != 200) ErroEnvio(r.status, r.corpo, rota, tem404);
+    auto envio = std::make_unique<TEnvio>();
+    const auto j = RespostaJSON(r.corpo);
+    // Only an answer with a protocol is an accepted send.
+    if (!j || !Ler(*j, *envio) || Apara(envio->Protocolo).empty())
+        throw ErroMurave(StatusCode(r.status, Vermelho(r.corpo)));
+    return envio;
+}
+
+std::unique_ptr<TEnvio> TIntegracaoMURAVE::EnviarDocumento(std::string_view AEmail, std::string_view ASenha,
+                                                          std::string_view AEndpoint, std::string_view ADocumento,
+                                                          int AAmbiente) {
+    Guarda(AEmail, ASenha, AAmbiente);
+    return EnviaPartes(AEndpoint, {{"documentoJSON", std::string(ADocumento), "application/json", ""}}, true);
+}
+
+std::unique_ptr<TEnvio> TIntegracaoMURAVE::Envia(OperacaoMurave operacao, std::string_view AEmail,
+                                                std::string_view ASenha, std::string_view ADocumento, int AAmbiente) {
+    return EnviarDocumento(AEmail, ASenha, Rota(operacao).rota, ADocumento, AAmbiente);
+}
+
+std::unique_ptr<TEnvio> TIntegracaoMURAVE::Edital(std::string_view AEmail, std::string_view ASenha,
+                                                 std::string_view AEdital, const std::string* APDF, int AAmbiente) {
+    Guarda(AEmail, ASenha, AAmbiente);
+    std::vector<http::ParteFormulario> partes{{"documentoJSON", std::string(AEdital), "application/json", ""}};
+    if (APDF && !APDF->empty()) partes.push_back({"arquivoPDF", *APDF, "application/pdf", "edital.pdf"});
+    return EnviaPartes(Rota(OperacaoMurave::Edital).rota, std::move(partes), false);
+}
+
+std::unique_ptr<TDocumento> TIntegracaoMURAVE::Consulta(OperacaoMurave op, std::string_view protocolo) {
+    http::Pedido p = NovoPedido(Rota(op).rota);
+    p.segmentos = {{"protocolo", std::string(protocolo)}};
+    Autenticar(p);
+    const http::Resposta r = cliente_.Get(p);
+    if (!r.ok) throw ErroMurave(r.erro);
+    if (r.status == 401) ErroEnvio(401, r.corpo, Rota(op).rota, true);
+    if (r.status != 200) throw ErroMurave("Status Code " + std::to_string(r.status));
+    auto doc = std::make_unique<TDocumento>();
+    const auto j = RespostaJSON(r.corpo);
+    if (!j || !Ler(*j, *doc)) throw ErroMurave(StatusCode(r.status, Vermelho(r.corpo)));
+    return doc;
+}
+
+std::unique_ptr<TDocumento> TIntegracaoMURAVE::ConsultaF4(std::string_view AEmail, std::string_view ASenha,
+                                                         std::string_view AProtocolo, int AAmbiente) {
+    Guarda(AEmail, ASenha, AAmbiente);
+    return Consulta(OperacaoMurave::ConsultaF4, AProtocolo);
+}
+
+std::unique_ptr<TDocumento> TIntegracaoMURAVE::ConsultaF5(std::string_view AEmail, std::string_view ASenha,
+                                                         std::string_view AProtocolo, int AAmbiente) {
+    Guarda(AEmail, ASenha, AAmbiente);
+    return Consulta(OperacaoMurave::ConsultaF5, AProtocolo);
+}
+
+}  // namespace qvor::integracao

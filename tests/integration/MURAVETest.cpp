@@ -1,0 +1,311 @@
+#include "integration/MURAVE.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "jsonschema/JsonSchema.h"
+#include "platform/db/Connection.h"
+#include "support/TestInstallation.h"
+#include "support/http/ServidorHttpSimulado.h"
+
+using namespace qvor::integracao;
+using qvor::test::RespostaSimulada;
+using qvor::test::ServidorHttpSimulado;
+
+namespace {
+
+const std::string kEmail = "contador@municipio.example";
+const std::string kSenha = "senha-de-teste";  // fixture value
+const std::string kCRLF = "\r\n";
+
+std::string Le(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Every scripted JSON answer passes the schema written for its record.
+std::string Valido(const std::string& esquema, const std::string& corpo) {
+    auto s = qvor::json::Parse(Le(std::string(QVOR_TESTS_DIR) + "/integration/esquemas/" + esquema + ".schema.json"));
+    auto d = qvor::json::Parse(corpo);
+    qvor::jsonschema::IValidationResultPtr r;
+    qvor::jsonschema::JsonSchema::Validate(*s, *d, 0, r);
+    EXPECT_TRUE(r->IsValid()) << esquema << ": " << corpo;
+    return corpo;
+}
+
+RespostaSimulada Json(int status, const std::string& esquema, const std::string& corpo) {
+    RespostaSimulada r;
+    r.status = status;
+    r.corpo = Valido(esquema, corpo);
+    return r;
+}
+
+RespostaSimulada Texto(int status, const std::string& corpo) {
+    RespostaSimulada r;
+    r.status = status;
+    r.corpo = corpo;
+    r.tipoConteudo = "text/plain";
+    return r;
+}
+
+std::string Vermelho(const std::string& t) { return "[b][color=FF0000]" + t + "[/color][/b]"; }
+
+class ClienteMurave : public ::testing::Test {
+protected:
+    qvor::test::TestInstallation inst;
+    qvor::db::Connection principal{inst.Params(inst.FiscalPath())};
+    ServidorHttpSimulado servidor;
+    qvor::http::ClienteHttp http;
+    qvor::os::RelogioFixo relogio{std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::month{3},
+                                                              std::chrono::day{10}},
+                                  std::chrono::hours{9}};
+    std::unique_ptr<TIntegracaoMURAVE> murave;
+
+    void SetUp() override {
+        ContextoIntegracao c;
+        c.conexaoPrincipal = &principal;
+        murave = std::make_unique<TIntegracaoMURAVE>(
+            c, EnderecosMurave{servidor.Base() + "/piloto", servidor.Base() + "/producao"}, false, http, relogio);
+        murave->TemposLimite(2, 1, 10);
+    }
+
+    int64_t Agora() const { return AgoraToken(relogio); }
+    std::string Auth(const std::string& token, int64_t expira, const std::string& tipo = "bearer") {
+        return Valido("auth", "{\"access_token\":\"" + token + "\",\"expire_in\":" + std::to_string(expira) +
+                                  ",\"token_type\":\"" + tipo + "\"}");
+    }
+    void LoginResponde(const std::string& amb, RespostaSimulada r) { servidor.Roteiro("POST", "/" + amb + "/login", r); }
+    void LoginOk(const std::string& amb = "producao", const std::string& token = "tok-1", int64_t vida = 1000000) {
+        RespostaSimulada r;
+        r.corpo = Auth(token, Agora() + vida);
+        LoginResponde(amb, r);
+    }
+    RespostaSimulada Protocolo(const std::string& p) {
+        return Json(200, "envio", "{\"protocolo\":\"" + p + "\",\"mensagem\":\"Recebido\"}");
+    }
+    int Logins() const {
+        int n = 0;
+        for (const auto& p : servidor.Pedidos()) n += p.caminho.ends_with("/login");
+        return n;
+    }
+    std::string ErroDe(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const ErroMurave& e) {
+            return e.what();
+        }
+        return "(sem erro)";
+    }
+};
+
+const std::string kLicitacao = "/recepcao-fase-4/f4/enviar-licitacao";
+const std::string kEmpenho = "/recepcao-fase-4/f4/enviar-empenho";
+const std::string kEdital = "/recepcao-fase-4/f4/enviar-edital";
+
+}  // namespace
+
+TEST(TokenMurave, ExpiracaoPeloRelogio) {
+    const int64_t agora = 17000000000000;
+    EXPECT_TRUE(TokenVigente(agora + 30, agora));
+    EXPECT_FALSE(TokenVigente(agora + 29, agora));
+    EXPECT_TRUE(TokenVigente(agora + 31, agora));
+    qvor::os::RelogioFixo r{std::chrono::year_month_day{std::chrono::year{1970}, std::chrono::month{1}, std::chrono::day{2}}};
+    EXPECT_EQ(AgoraToken(r) % 10000, 0);
+    EXPECT_EQ(Rota(OperacaoMurave::Empenho).rota, kEmpenho);
+    EXPECT_STREQ(Rota(OperacaoMurave::ConsultaF5).metodo, "GET");
+}
+
+TEST_F(ClienteMurave, LoginEEnvioComoOServicoEspera) {
+    LoginOk();
+    servidor.Roteiro("POST", "/producao" + kLicitacao, Protocolo("P-1"));
+    auto envio = murave->Licitacao(kEmail, kSenha, "{\"a\":1}", 2);
+    EXPECT_EQ(envio->Protocolo, "P-1");
+    EXPECT_EQ(envio->Mensagem, "Recebido");
+    const auto pedidos = servidor.Pedidos();
+    ASSERT_EQ(pedidos.size(), 2u);
+    const auto& login = pedidos[0];
+    EXPECT_EQ(login.metodo, "POST");
+    EXPECT_EQ(login.caminho, "/producao/login");
+    EXPECT_EQ(login.corpo, "");
+    EXPECT_EQ(login.Cabecalho("Content-Length"), "0");
+    EXPECT_EQ(login.Cabecalho("Accept"), "application/json");
+    EXPECT_EQ(login.Cabecalho("Content-Type"), "application/json");
+    EXPECT_EQ(login.Cabecalho("Accept-Charset"), "utf-8");
+    EXPECT_EQ(login.Cabecalho("x-authorization"), kEmail + ":" + kSenha);
+    EXPECT_FALSE(login.TemCabecalho("Expect"));
+    const auto& envioPedido = pedidos[1];
+    EXPECT_EQ(envioPedido.caminho, "/producao" + kLicitacao);
+    EXPECT_EQ(envioPedido.Cabecalho("Authorization"), "Bearer tok-1");
+    EXPECT_FALSE(envioPedido.TemCabecalho("x-authorization"));
+    ASSERT_NE(envioPedido.Parte("documentoJSON"), nullptr);
+    EXPECT_EQ(envioPedido.Parte("documentoJSON")->conteudo, "{\"a\":1}");
+    EXPECT_EQ(envioPedido.Parte("documentoJSON")->tipoConteudo, "application/json");
+    // The password is kept only as a bcrypt hash.
+    ASSERT_NE(murave->Cache(kEmail), nullptr);
+    EXPECT_EQ(murave->Cache(kEmail)->password.rfind("$2a$10$", 0), 0u);
+    EXPECT_EQ(murave->Cache(kEmail)->ambiente, 2);
+}
+
+TEST_F(ClienteMurave, FalhasDoLogin) {
+    struct Caso { int status; std::string mensagem; };
+    for (const Caso& k : {Caso{401, "Login - Email e/ou senha errado(s)!"}, Caso{403, "Login - Email e/ou senha errado(s)!"},
+                          Caso{404, "Login - Página não encontrada!"}, Caso{500, "Login - Erro no servidor!"},
+                          Caso{502, "Login - Status Code 502"}}) {
+        LoginResponde("producao", Texto(k.status, "recusado"));
+        EXPECT_EQ(ErroDe([&] { murave->Ata(kEmail, kSenha, "{}", 2); }), k.mensagem) << k.status;
+        EXPECT_EQ(murave->Cache(kEmail), nullptr);
+    }
+    LoginResponde("producao", Json(200, "envio", "{\"protocolo\":\"sem token\"}"));
+    EXPECT_EQ(ErroDe([&] { murave->Ata(kEmail, kSenha, "{}", 2); }), "Login - Status Code 200");
+    EXPECT_EQ(murave->Cache(kEmail), nullptr);
+
+    servidor.LimpaPedidos();
+    EXPECT_EQ(ErroDe([&] { murave->Ata(kEmail, "   ", "{}", 2); }), "Login - Senha está vazia");
+    EXPECT_TRUE(servidor.Pedidos().empty());
+}
+
+TEST_F(ClienteMurave, ErrosDeEnvioEmBBCode) {
+    LoginOk();
+    servidor.Roteiro("POST", "/producao" + kLicitacao,
+                     Json(400, "erro400", "{\"status\":400,\"message\":{\"mensagem\":\"M\",\"erros\":[\"A\",\"B\"]}}"));
+    EXPECT_EQ(ErroDe([&] { murave->Licitacao(kEmail, kSenha, "{}", 2); }),
+              "Status Code 400" + kCRLF + Vermelho("M") + kCRLF + kCRLF + "A" + kCRLF + kCRLF + "B");
+
+    servidor.Roteiro("POST", "/producao" + kLicitacao,
+                     Json(403, "erro", "{\"status\":403,\"error\":\"Forbidden\",\"message\":\"Sem permissão\"}"));
+    EXPECT_EQ(ErroDe([&] { murave->Licitacao(kEmail, kSenha, "{}", 2); }),
+              "Status Code 403" + kCRLF + "Envio - Sem permissão");
+
+    servidor.Roteiro("POST", "/producao" + kEmpenho, Texto(404, ""));
+    EXPECT_EQ(ErroDe([&] { murave->Empenho(kEmail, kSenha, "{}", 2); }),
+              "Status Code 404" + kCRLF +
+                  Vermelho("Endpoint de Empenho não encontrado no MURAVE (HTTP 404)." + kCRLF + "A rota \"" + kEmpenho +
+                           "\" consta na Planilha v03 do TCE, mas aguarda disponibilização oficial na API do MURAVE "
+                           "(OpenAPI 1.18.0)."));
+    servidor.Roteiro("POST", "/producao" + kLicitacao, Texto(404, ""));
+    EXPECT_EQ(ErroDe([&] { murave->Licitacao(kEmail, kSenha, "{}", 2); }),
+              "Status Code 404" + kCRLF + Vermelho("Endpoint não encontrado no servidor MURAVE (HTTP 404): " + kLicitacao));
+    // The bid-notice send has no 404 branch: the general one, with the raw body.
+    servidor.Roteiro("POST", "/producao" + kEdital, Texto(404, "nada aqui"));
+    EXPECT_EQ(ErroDe([&] { murave->Edital(kEmail, kSenha, "{}", nullptr, 2); }),
+              "Status Code 404" + kCRLF + Vermelho("nada aqui"));
+    servidor.Roteiro("POST", "/producao" + kLicitacao, Texto(500, "<html>falha</html>"));
+    EXPECT_EQ(ErroDe([&] { murave->Licitacao(kEmail, kSenha, "{}", 2); }),
+              "Status Code 500" + kCRLF + Vermelho("<html>falha</html>"));
+    servidor.Roteiro("POST", "/producao" + kLicitacao,
+                     Json(422, "erro", "{\"status\":422,\"message\":\"Documento duplicado\"}"));
+    EXPECT_EQ(ErroDe([&] { murave->Licitacao(kEmail, kSenha, "{}", 2); }),
+              "Status Code 422" + kCRLF + Vermelho("Documento duplicado"));
+    EXPECT_EQ(Logins(), 1);
+}
+
+TEST_F(ClienteMurave, NadaETomadoPorSucesso) {
+    LoginOk();
+    auto rota = "/producao" + kLicitacao;
+    servidor.Roteiro("POST", rota, Texto(200, "OK"));
+    EXPECT_NE(ErroDe([&] { murave->Licitacao(kEmail, kSenha, "{}", 2); }).find("Status Code 200"), std::string::npos);
+    servidor.Roteiro("POST", rota, Json(200, "erro", "{\"status\":200,\"message\":\"sem protocolo\"}"));
+    EXPECT_NE(ErroDe([&] { murave->Licitacao(kEmail, kSenha, "{}", 2); }).find("sem protocolo"), std::string::npos);
+
+    RespostaSimulada cortada = Protocolo("P-9");
+    cortada.cortarNoMeio = true;
+    servidor.Roteiro("POST", rota, cortada);
+    const std::string corte = ErroDe([&] { murave->Licitacao(kEmail, kSenha, "{}", 2); });
+    EXPECT_NE(corte, "(sem erro)");
+    EXPECT_EQ(corte.find("Status Code"), std::string::npos);
+
+    RespostaSimulada lenta = Protocolo("P-8");
+    lenta.atrasoMs = 3000;
+    servidor.Roteiro("POST", rota, lenta);
+    const std::string tempo = ErroDe([&] { murave->Licitacao(kEmail, kSenha, "{}", 2); });
+    EXPECT_NE(tempo, "(sem erro)");
+    EXPECT_EQ(tempo.find("Status Code"), std::string::npos);
+}
+
+TEST_F(ClienteMurave, CacheDoTokenPeloRelogioFixo) {
+    auto rota = "/producao" + kLicitacao;
+    servidor.Roteiro("POST", rota, Protocolo("P-1"));
+    // expire_in - 30 equal to now: reused.
+    LoginOk("producao", "tok-1", 30);
+    murave->Licitacao(kEmail, kSenha, "{}", 2);
+    murave->Licitacao(kEmail, kSenha, "{}", 2);
+    EXPECT_EQ(Logins(), 1);
+    // A wrong password against a current entry: refused without a request.
+    servidor.LimpaPedidos();
+    EXPECT_EQ(ErroDe([&] { murave->Licitacao(kEmail, "outra-senha", "{}", 2); }), "Login - Senha inválida.");
+    EXPECT_TRUE(servidor.Pedidos().empty());
+    // The other environment logs in again, on its own base.
+    LoginOk("piloto", "tok-p", 1000);
+    servidor.Roteiro("POST", "/piloto" + kLicitacao, Protocolo("P-2"));
+    EXPECT_EQ(murave->Licitacao(kEmail, kSenha, "{}", 1)->Protocolo, "P-2");
+    EXPECT_EQ(Logins(), 1);
+    EXPECT_EQ(servidor.Pedidos().back().Cabecalho("Authorization"), "Bearer tok-p");
+    // One less than now: logs in again; "BEARER" and another token type.
+    {
+        RespostaSimulada r;
+        r.corpo = Auth("tok-2", Agora() + 29, "BEARER");
+        LoginResponde("producao", r);
+    }
+    servidor.LimpaPedidos();
+    murave->Licitacao(kEmail, kSenha, "{}", 2);
+    EXPECT_EQ(Logins(), 1);
+    EXPECT_EQ(servidor.Pedidos().back().Cabecalho("Authorization"), "Bearer tok-2");
+    {
+        RespostaSimulada r;
+        r.corpo = Auth("tok-3", Agora() + 29, "jwt");
+        LoginResponde("producao", r);
+    }
+    murave->Licitacao(kEmail, kSenha, "{}", 2);
+    EXPECT_EQ(servidor.Pedidos().back().Cabecalho("Authorization"), "tok-3");
+}
+
+TEST_F(ClienteMurave, RecusaDoTokenEncerraComoFalhaDeLogin) {
+    LoginOk();
+    auto rota = "/producao" + kLicitacao;
+    servidor.Roteiro("POST", rota, std::vector<RespostaSimulada>{Json(401, "erro", "{\"status\":401,\"message\":\"expirado\"}"),
+                                                                 Protocolo("P-1")});
+    EXPECT_EQ(ErroDe([&] { murave->Licitacao(kEmail, kSenha, "{}", 2); }).rfind("Login - ", 0), 0u);
+    EXPECT_EQ(murave->Cache(kEmail), nullptr);
+    EXPECT_EQ(murave->Licitacao(kEmail, kSenha, "{}", 2)->Protocolo, "P-1");
+    EXPECT_EQ(Logins(), 2);
+}
+
+TEST_F(ClienteMurave, EditalComPdfEConsultas) {
+    LoginOk();
+    servidor.Roteiro("POST", "/producao" + kEdital, Protocolo("E-1"));
+    const std::string pdf = "%PDF-1.4 fixture";
+    EXPECT_EQ(murave->Edital(kEmail, kSenha, "{\"e\":1}", &pdf, 2)->Protocolo, "E-1");
+    const auto p = servidor.Pedidos().back();
+    ASSERT_NE(p.Parte("arquivoPDF"), nullptr);
+    EXPECT_EQ(p.Parte("arquivoPDF")->nomeArquivo, "edital.pdf");
+    EXPECT_EQ(p.Parte("arquivoPDF")->tipoConteudo, "application/pdf");
+    EXPECT_EQ(p.Parte("arquivoPDF")->conteudo, pdf);
+    const std::string vazio;
+    murave->Edital(kEmail, kSenha, "{}", &vazio, 2);
+    EXPECT_EQ(servidor.Pedidos().back().Parte("arquivoPDF"), nullptr);
+
+    servidor.Roteiro("GET", "/producao/f4/consulta/ABC-1",
+                     Json(200, "documento",
+                          "{\"protocolo\":\"ABC-1\",\"tipoDocumento\":\"LICITACAO\",\"status\":\"REJEITADO\","
+                          "\"dataHora\":\"2026-03-10T09:00:00\",\"erros\":[{\"mensagem\":\"Campo vazio\","
+                          "\"classificacao\":\"ERRO\",\"codigoErro\":\"E12\",\"campo\":\"numero\",\"origem\":\"schema\"}]}"));
+    auto d = murave->ConsultaF4(kEmail, kSenha, "ABC-1", 2);
+    EXPECT_EQ(d->TipoDocumento, "LICITACAO");
+    EXPECT_EQ(d->Status, "REJEITADO");
+    EXPECT_EQ(d->DataHora, "2026-03-10T09:00:00");
+    ASSERT_EQ(d->Erros.size(), 1u);
+    EXPECT_EQ(d->Erros[0].CodigoErro, "E12");
+    EXPECT_EQ(d->Erros[0].Campo, "numero");
+    EXPECT_EQ(servidor.Pedidos().back().metodo, "GET");
+
+    servidor.Roteiro("GET", "/producao/f5/consulta/X-2",
+                     Json(200, "documento",
+                          "{\"protocolo\":\"X-2\",\"tipoDocumento\":\"CONVENIO\",\"status\":\"ACEITO\","
+                          "\"dataHora\":\"2026-03-10\",\"erros\":[]}"));
+    EXPECT_TRUE(murave->ConsultaF5(kEmail, kSenha, "X-2", 2)->Erros.empty());
+    EXPECT_EQ(ErroDe([&] { murave->ConsultaF5(kEmail, kSenha, "NAO-HA", 2); }), "Status Code 404");
+}

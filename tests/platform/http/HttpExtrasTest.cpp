@@ -1,0 +1,44 @@
+// The request forms added for the web-service clients, against the stand-in server.
+#include <gtest/gtest.h>
+
+#include "platform/http/Http.h"
+#include "support/http/ServidorHttpSimulado.h"
+
+using namespace qvor::http;
+
+TEST(HttpExtras, SegmentosNomeadosBasicEGetComCorpo) {
+    EXPECT_EQ(PreencheSegmentos("https://h.example/f4/consulta/:protocolo?x=:protocolo", {{"protocolo", "a/b c"}}),
+              "https://h.example/f4/consulta/a%2Fb%20c?x=:protocolo");
+    EXPECT_EQ(PreencheSegmentos("http://h/:a/:b", {{"b", "2"}}), "http://h/:a/2");
+
+    qvor::test::ServidorHttpSimulado s;
+    qvor::test::RespostaSimulada ok;
+    ok.corpo = "{}";
+    s.Roteiro("GET", "/itens/7", ok);
+    ClienteHttp c;
+    Pedido p;
+    p.url = s.Base() + "/itens/:id";
+    p.segmentos = {{"id", "7"}};
+    p.usuarioBasic = "usuario";
+    p.senhaBasic = "fixture";
+    p.corpo = "{\"filtro\":1}";
+    p.corpoNoGet = true;
+    const Resposta r = c.Get(p);
+    ASSERT_TRUE(r.ok) << r.erro;
+    EXPECT_EQ(r.status, 200);
+    const auto pedidos = s.Pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].metodo, "GET");
+    // The stand-in server does not read GET bodies; the length shows that one was sent.
+    EXPECT_EQ(pedidos[0].Cabecalho("Content-Length"), "12");
+    EXPECT_EQ(pedidos[0].Cabecalho("Authorization"), "Basic dXN1YXJpbzpmaXh0dXJl");
+
+    // A POST without body sends length 0 and no "Expect"; an unscripted path answers 404 with its body.
+    Pedido vazio;
+    vazio.url = s.Base() + "/nada";
+    const Resposta r2 = c.Post(vazio);
+    EXPECT_TRUE(r2.ok);
+    EXPECT_EQ(r2.status, 404);
+    EXPECT_EQ(s.Pedidos().back().Cabecalho("Content-Length"), "0");
+    EXPECT_FALSE(s.Pedidos().back().TemCabecalho("Expect"));
+}
