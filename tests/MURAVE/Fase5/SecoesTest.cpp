@@ -46,7 +46,19 @@ void Rodar(const std::string& secao, const std::vector<Caso>& casos) {
     }
 }
 
-TEST(Fase5Secoes, DocumentoConformeNaoTemAchados) {
+TEST(Fase5Secoes, EsquemaDeTesteEDocumentoConforme) {
+    // The test schema is a draft-07 schema and refuses a mistyped member.
+    const auto esquema = json::Parse(LerFixture("esquema_teste.json"));
+    const JsonValue* meta = jsonschema::FindEmbeddedMetaSchema("http://json-schema.org/draft-07/schema#");
+    ASSERT_NE(meta, nullptr);
+    jsonschema::IValidationResultPtr r;
+    jsonschema::JsonSchema::Validate(*meta, *esquema, 2, r);
+    EXPECT_TRUE(r->Errors().empty());
+    Documento mistyped({{"\"mes\": 12},", "\"mes\": \"12\"},"}}, false);
+    EXPECT_NE(FalhasDoEsquema(*mistyped.doc), "");
+    Documento semObjeto({{"\"servidores_cedidos\": [", "\"servidores_cedidos\": [1, "}}, false);
+    EXPECT_NE(FalhasDoEsquema(*semObjeto.doc), "");
+
     Documento d({});
     for (T tipo : {T::dtContratoGestao, T::dtConvenio, T::dtTermoParceria})
         EXPECT_EQ(Achados(Julgar(*d.doc, tipo, Dia(2025, 12, 15))), std::vector<Achado>{});
@@ -344,6 +356,7 @@ TEST(Fase5Secoes, Bens) {
 // A document that trips most rules of these sections: every finding's message, path and hint, in order.
 TEST(Fase5Secoes, ArquivoDeReferencia) {
     const auto doc = json::Parse(LerFixture("documento_falhas.json"));
+    EXPECT_EQ(FalhasDoEsquema(*doc), "");
     std::string texto;
     for (const auto& e : Julgar(*doc, T::dtConvenio, Dia(2025, 12, 15)))
         texto += e.ErrorMessage() + "\n" + e.InstancePath() + "\n" + e.CustomHint() + "\n\n";
