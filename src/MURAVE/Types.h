@@ -32,4 +32,13 @@ private:
     const json::JsonValue* instanceNode_ = nullptr;  // not owned
 };
 
+// One level of the Fase 5 conformity rules' scope stack: the section code that names the checker in its
+// findings, the rule number in force ("XXX" for a section's structural pre-check, "001", "002" ... for its
+// numbered rules) and the JSON value the rule is looking at (not owned). Not the validator's own scope.
+struct TScope {
+    std::string Validacao;
+    std::string NumeroRegra;
+    const json::JsonValue* CurrentNode = nullptr;  // not owned
+};
+
 }  // namespace qvor::murave

@@ -1,0 +1,136 @@
+#include "MURAVE/Fase5/Validacoes/RelacaoBens.h"
+
+#include <functional>
+
+#include "MURAVE/Fase5/Validacoes/Descritor.h"
+
+namespace qvor::murave::fase5::validacoes {
+
+using namespace std::chrono;
+
+namespace {
+const char* const kDicaAquisicao =
+    "(OSC) Acesse QEL -> Cadastros -> Bens -> (Selecione o bem) -> Alterar -> Corrigir o campo Aquisição.";
+const char* const kDicaValorCessao =
+    "(OSC) Acesse QEL -> Cadastros -> Bens -> (Selecione o bem) -> Alterar -> Corrigir o campo Valor da Cessão.";
+const char* const kDicaBaixa =
+    "(OSC) Acesse QEL -> Cadastros -> Bens -> (Selecione o bem) -> Alterar -> Corrigir o campo Baixa/Devolução.";
+
+struct TBem {
+    const JsonValue* no;
+    bool movel;
+    std::string caminho;     // "#.relacao_bens.<list>[<position>]."
+    std::string texto;       // the date as written
+    std::string patrimonio;  // the asset number, empty when absent
+    year_month_day data;
+};
+
+// Walks the movable list, then the immovable one, of the given suffix; entries without the date field (or
+// with it blank) are passed over. A date that is not one gets the format finding from `formato`, and the
+// rule ends there; every good with a date goes to `regra`.
+void Percorrer(IFase5ValidacoesConformidade& pai, int& contador, const char* sufixo, const char* campo,
+               const std::function<void(const TBem&)>& formato, const std::function<void(const TBem&)>& regra) {
+    for (const char* tipo : {"moveis", "imoveis"}) {
+        const std::string lista = std::string("relacao_bens_") + tipo + sufixo;
+        const JsonValue* itens = LerListaFase5(pai.RelacaoBens(), lista);
+        if (itens == nullptr) continue;
+        contador = -1;
+        for (const auto& item : itens->Items()) {
+            ++contador;
+            if (!item->IsObject()) continue;
+            pai.UpdateCurrentNode(item.get());
+            const auto texto = LerTextoFase5(item.get(), campo);
+            if (EmBranco(texto)) continue;
+            TBem bem{item.get(), tipo[0] == 'm', "#.relacao_bens." + lista + "[" + std::to_string(contador) + "].",
+                     *texto, LerTextoFase5(item.get(), "numero_patrimonio").value_or(""), {}};
+            if (!TryDataISO(bem.texto, bem.data)) {
+                formato(bem);
+                return;
+            }
+            regra(bem);
+        }
+    }
+}
+}  // namespace
+
+bool TFase5ValidacaoRelacaoBens::ValidateRNXXX() {
+    Regra("XXX");
+    const JsonValue* d = FParent.Descritor();
+    const auto ano = LerInteiroFase5(d, "ano");
+    const auto mes = LerInteiroFase5(d, "mes");
+    const auto periodo = ano && mes ? PeriodoPrestacao(*ano, *mes) : std::nullopt;
+    if (!periodo) {
+        Erro("Não foi possível obter o ano/mês do descritor para validar as datas da relação de bens.", "#.descritor",
+             kDicaErroInterno);
+        return false;
+    }
+    FInicioPeriodo = periodo->inicio;
+    FFimPeriodo = periodo->fim;
+    return true;
+}
+
+void TFase5ValidacaoRelacaoBens::ValidarRegras() {
+    ValidateRN001();
+    ValidateRN002();
+    ValidateRN003();
+}
+
+void TFase5ValidacaoRelacaoBens::ValidateRN001() {
+    Regra("001");
+    Percorrer(
+        FParent, FCount, "_adquiridos", "data_aquisicao",
+        [&](const TBem& b) {
+            Erro("A data de aquisição \"" + b.texto + "\" do bem (patrimônio: " + b.patrimonio +
+                     ") está em um formato inválido (esperado: AAAA-MM-DD).",
+                 b.caminho + "data_aquisicao", kDicaErroInterno);
+        },
+        [&](const TBem& b) {
+            if (sys_days{b.data} > sys_days{FFimPeriodo})
+                Erro("A data de aquisição \"" + b.texto + "\" do bem (patrimônio: " + b.patrimonio +
+                         ") deve ser menor ou igual à data final do período da prestação (" +
+                         FormatarData(FFimPeriodo) + ").",
+                     b.caminho + "data_aquisicao", kDicaAquisicao);
+        });
+}
+
+void TFase5ValidacaoRelacaoBens::ValidateRN002() {
+    Regra("002");
+    Percorrer(
+        FParent, FCount, "_cedidos", "data_cessao",
+        [&](const TBem& b) {
+            Erro("A data de cessão \"" + b.texto + "\" do bem (patrimônio: " + b.patrimonio +
+                     ") está em um formato inválido (esperado: AAAA-MM-DD).",
+                 b.caminho + "data_cessao", kDicaErroInterno);
+        },
+        [&](const TBem& b) {
+            if (b.movel && !EhNumeroFase5(b.no, "valor_cessao"))
+                Erro("O campo \"valor_cessao\" é obrigatório para bens móveis cedidos (patrimônio: " + b.patrimonio +
+                         ").",
+                     b.caminho + "valor_cessao", kDicaValorCessao);
+            if (sys_days{b.data} > sys_days{FFimPeriodo})
+                Erro("A data de cessão \"" + b.texto + "\" do bem (patrimônio: " + b.patrimonio +
+                         ") deve ser menor ou igual à data final do período da prestação (" +
+                         FormatarData(FFimPeriodo) + ").",
+                     b.caminho + "data_cessao", kDicaAquisicao);
+        });
+}
+
+void TFase5ValidacaoRelacaoBens::ValidateRN003() {
+    Regra("003");
+    Percorrer(
+        FParent, FCount, "_baixados_devolvidos", "data_baixa_devolucao",
+        [&](const TBem& b) {
+            Erro("A data de baixa/devolução \"" + b.texto + "\" do bem (patrimônio: " + b.patrimonio +
+                     ") está em um formato inválido (esperado: AAAA-MM-DD).",
+                 b.caminho + "data_baixa_devolucao", kDicaErroInterno);
+        },
+        [&](const TBem& b) {
+            if (!TPeriodoPrestacao{FInicioPeriodo, FFimPeriodo}.Contem(b.data))
+                Erro("A data de baixa/devolução \"" + b.texto + "\" do bem (patrimônio: " + b.patrimonio +
+                         ") deve estar dentro do período da prestação (de " + FormatarData(FInicioPeriodo) + " a " +
+                         FormatarData(FFimPeriodo) + ").",
+                     b.caminho + "data_baixa_devolucao", kDicaBaixa);
+        });
+}
+
+}  // namespace qvor::murave::fase5::validacoes

@@ -1,0 +1,154 @@
+#include "MURAVE/Fase5/Validacoes/RelacaoServidores.h"
+
+#include "MURAVE/Fase5/Validacoes/Descritor.h"
+
+namespace qvor::murave::fase5::validacoes {
+
+using namespace std::chrono;
+
+namespace {
+const char* const kDicaCPF =
+    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Corrigir o campo CPF.";
+const char* const kDicaPeriodo =
+    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Corrigir o campo "
+    "Período de Contrato.";
+const char* const kDicaPagamento =
+    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Pagamentos -> "
+    "(Selecione o Pagamento) -> Alterar -> Corrigir o campo Data.";
+const char* const kDicaCPFPeriodo =
+    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Corrigir os dados "
+    "(CPF e/ou Período de Contrato).";
+}  // namespace
+
+bool TFase5ValidacaoRelacaoServidores::ValidateRNXXX() {
+    Regra("XXX");
+    FCount = -1;
+    const TFase5DocumentoTipo tipo = FParent.TipoDocumento();
+    if (tipo == TFase5DocumentoTipo::dtTermoFomento || tipo == TFase5DocumentoTipo::dtTermoColaboracao) {
+        Erro("A Relação de Servidores Cedidos não se aplica a prestações de contas do tipo \"Termo de Colaboração\" e "
+             "\"Termo de Fomento\".",
+             "#.servidores_cedidos", kDicaErroInterno);
+        return false;
+    }
+    const JsonValue* d = FParent.Descritor();
+    const auto ano = LerInteiroFase5(d, "ano");
+    const auto mes = LerInteiroFase5(d, "mes");
+    const auto periodo = ano && mes ? PeriodoPrestacao(*ano, *mes) : std::nullopt;
+    if (!periodo) {
+        Erro("Não foi possível obter o ano/mês do descritor para validar a relação de servidores.", "#.descritor",
+             kDicaErroInterno);
+        return false;
+    }
+    FAnoPeriodo = *ano;
+    FInicioPeriodo = periodo->inicio;
+    FFimPeriodo = periodo->fim;
+    return true;
+}
+
+std::string TFase5ValidacaoRelacaoServidores::Caminho(const char* campo) const {
+    std::string r = "#.servidores_cedidos[" + std::to_string(FCount) + "]";
+    if (*campo != '\0') r += std::string(".") + campo;
+    return r;
+}
+
+void TFase5ValidacaoRelacaoServidores::ValidarRegras() {
+    for (const auto& item : FParent.RelacaoServidores()->Items()) {
+        ++FCount;
+        if (!item->IsObject()) continue;
+        FElemento = item.get();
+        FParent.UpdateCurrentNode(FElemento);
+        FCPF = LerTextoFase5(FElemento, "cpf");
+        FDataInicial = LerTextoFase5(FElemento, "data_inicial_cessao");
+        FDataFinal = LerTextoFase5(FElemento, "data_final_cessao");
+        ValidateRN001();
+        ValidateRN002();
+        ValidateRN003();
+        ValidateRN004();
+        ValidateRN005();
+        ValidateRN006();
+    }
+}
+
+void TFase5ValidacaoRelacaoServidores::ValidateRN001() {
+    Regra("001");
+    const std::string cpf = FCPF.value_or("");
+    const std::string inicial = FDataInicial.value_or("");
+    if (!FUniqueList.emplace(cpf, inicial).second)
+        Erro("O servidor com CPF \"" + cpf + "\" e data inicial de cessão \"" + inicial + "\" está duplicado.",
+             Caminho(""), kDicaCPFPeriodo);
+}
+
+void TFase5ValidacaoRelacaoServidores::ValidateRN002() {
+    Regra("002");
+    if (FCPF && !IsCPFValido(*FCPF))
+        Erro("O CPF \"" + *FCPF + "\" informado para o servidor cedido é inválido.", Caminho("cpf"), kDicaCPF);
+}
+
+void TFase5ValidacaoRelacaoServidores::ValidateRN003() {
+    Regra("003");
+    if (!FDataInicial) return;
+    const std::string cpf = FCPF.value_or("");
+    year_month_day ini;
+    if (!TryDataISO(*FDataInicial, ini)) {
+        Erro("A data inicial de cessão \"" + *FDataInicial + "\" do servidor com CPF \"" + cpf +
+                 "\" está em formato inválido (esperado: AAAA-MM-DD).",
+             Caminho("data_inicial_cessao"), kDicaErroInterno);
+        return;
+    }
+    if (sys_days{ini} > sys_days{FFimPeriodo})
+        Erro("A data inicial de cessão \"" + *FDataInicial + "\" (CPF " + cpf +
+                 ") deve ser menor or igual à data final do período da prestação (" + FormatarData(FFimPeriodo) + ").",
+             Caminho("data_inicial_cessao"), kDicaPeriodo);
+}
+
+void TFase5ValidacaoRelacaoServidores::ValidateRN004() {
+    Regra("004");
+    if (EmBranco(FDataFinal)) return;
+    const std::string cpf = FCPF.value_or("");
+    const std::string& texto = *FDataFinal;
+    year_month_day fim;
+    if (!TryDataISO(texto, fim)) {
+        Erro("A data final de cessão \"" + texto + "\" (CPF " + cpf + ") está em formato inválido (esperado: AAAA-MM-DD).",
+             Caminho("data_final_cessao"), kDicaErroInterno);
+        return;
+    }
+    year_month_day ini;
+    if (!FDataInicial || !TryDataISO(*FDataInicial, ini)) return;
+    if (sys_days{ini} > sys_days{fim})
+        Erro("A data final de cessão \"" + texto + "\" (CPF " + cpf + ") não pode ser anterior à data inicial \"" +
+                 *FDataInicial + "\".",
+             Caminho("data_final_cessao"), kDicaPeriodo);
+    if (!TPeriodoPrestacao{FInicioPeriodo, FFimPeriodo}.Contem(fim))
+        Erro("A data final de cessão \"" + texto + "\" (CPF " + cpf + ") deve estar dentro do período da prestação (de " +
+                 FormatarData(FInicioPeriodo) + " a " + FormatarData(FFimPeriodo) + ").",
+             Caminho("data_final_cessao"), kDicaPeriodo);
+}
+
+void TFase5ValidacaoRelacaoServidores::ValidateRN005() {
+    Regra("005");
+    const JsonValue* periodos = LerListaFase5(FElemento, "periodos_cessao");
+    year_month_day inicio;
+    if (periodos == nullptr || !FDataInicial || !TryDataISO(*FDataInicial, inicio)) return;
+    year_month_day fim;
+    if (!FDataFinal || !TryDataISO(*FDataFinal, fim)) fim = SomarMeses(FParent.Hoje(), kMesesCessaoAberta);
+    const sys_days primeiro{PrimeiroDiaDoMes(inicio)};
+    const sys_days ultimo{UltimoDiaDoMes(fim)};
+    const std::string cpf = FCPF.value_or("");
+    int j = -1;
+    for (const auto& entrada : periodos->Items()) {
+        ++j;
+        const auto mes = LerInteiroFase5(entrada.get(), "mes");
+        if (!mes || *mes < 1 || *mes > 12) continue;
+        const sys_days d{year{FAnoPeriodo} / month{static_cast<unsigned>(*mes)} / 1};
+        if (d < primeiro || d > ultimo)
+            Erro("O mês de remuneração " + std::to_string(*mes) + "/" + std::to_string(FAnoPeriodo) + " (CPF " + cpf +
+                     ") está fora do período de cessão do servidor (de " + *FDataInicial + " a " +
+                     FDataFinal.value_or("") + ").",
+                 "#.servidores_cedidos[" + std::to_string(FCount) + "].periodos_cessao[" + std::to_string(j) + "].mes",
+                 kDicaPagamento);
+    }
+}
+
+void TFase5ValidacaoRelacaoServidores::ValidateRN006() { Regra("006"); }
+
+}  // namespace qvor::murave::fase5::validacoes
