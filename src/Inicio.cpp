@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QMenu>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <QTimer>
@@ -115,10 +116,13 @@ namespace {
 
 // Every dialog and box still open goes, answered "cancel" and without its own questions.
 void FechaDialogosAbertos() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible()) continue;
-        if (auto* d = qobject_cast<QDialog*>(w)) d->QDialog::done(QDialog::Rejected);
-        else if (auto* m = qobject_cast<QMenu*>(w)) m->close();
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget* w : QApplication::topLevelWidgets()) janelas << w;
+    for (const QPointer<QWidget>& w : janelas) {
+        if (!w || !w->isVisible()) continue;
+        // done, not reject: a screen's reject may ask whether to drop its changes
+        if (auto* d = qobject_cast<QDialog*>(w.data())) d->done(QDialog::Rejected);
+        else if (auto* m = qobject_cast<QMenu*>(w.data())) m->close();
     }
 }
 

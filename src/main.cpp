@@ -8,6 +8,7 @@
 
 #include "DataModules/UCaminhos.h"
 #include "Inicio.h"
+#include "platform/db/PreparaCliente.h"
 #include "platform/os/AvisoServico.h"
 #include "platform/os/Sinais.h"
 #include "platform/ui/ApresentadorQt.h"
@@ -15,7 +16,9 @@
 #include "shell/forms/uAppExceptionForm.h"
 
 int main(int argc, char* argv[]) {
-    // before anything else; put back after the database client's first attachment (start-up)
+    // before anything else: the database client's own handlers first, ours over them (put back again
+    // after start-up's first attachment, for a client library named otherwise in QVOR.INI)
+    qvor::db::PreparaBibliotecaCliente();
     qvor::os::InstalaSinaisEncerramento();
     const std::vector<std::string> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
     qvor::datamodules::IniciaAmbientePrograma(argumentos);

@@ -16,6 +16,7 @@
 
 #include "demo/DadosDemo.h"
 #include "install/Installation.h"
+#include "platform/db/PreparaCliente.h"
 #include "platform/os/Sinais.h"
 
 #ifndef QVOR_DEMO_SCRIPTS_DIR
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
         std::cerr << "uso: qvor_demo <pasta da instalação de demonstração>\n";
         return 2;
     }
+    // the database client's own signal handlers first, ours over them
+    qvor::db::PreparaBibliotecaCliente();
     qvor::os::InstalaSinaisEncerramento();
     const fs::path destino = fs::absolute(argv[1]).lexically_normal();
     const fs::path parcial = destino.string() + ".parcial";
@@ -71,13 +74,6 @@ int main(int argc, char** argv) {
         o.scriptsDir = QVOR_DEMO_SCRIPTS_DIR;
         o.useTemplates = false;
         o.iniRoot = destino;
-        {
-            // the database client installs handlers of its own with its first attachment: ours go back on top
-            qvor::db::Connection arranque(qvor::install::EmbeddedParams(parcial / "ARRANQUE.FDB"));
-            arranque.CreateDatabase();
-            arranque.DropDatabase();
-            qvor::os::InstalaSinaisEncerramento();
-        }
         VerificaSinal();
         o.betweenSteps = VerificaSinal;
         const auto feito = qvor::install::BuildInstallation(parcial, o);
