@@ -209,6 +209,9 @@ bool TPrograma::Inicia() {
     }
     // the database client installed handlers of its own with its first attachment: ours go back on top
     if (vigiaSinais_) os::InstalaSinaisEncerramento();
+    // asked to end during start-up: the rest of it is not run
+    const auto parar = [this] { return vigiaSinais_ && os::EncerramentoPedido(); };
+    if (parar()) return false;
     LigaPermissoes(*dm_);
     PreencheContextoRelatorios(*dm_);
     LigaPublicacaoWeb(*dm_);
@@ -228,6 +231,7 @@ bool TPrograma::Inicia() {
     modulos_.push_back(std::make_unique<TDmMuraveFase4Geracao>());
     modulos_.push_back(std::make_unique<TDmMuraveFase4Manutencao>());
     modulos_.push_back(std::make_unique<TDmMuraveFase4ErroDetalhes>());
+    if (parar()) return false;
 
     bool passou = false;
     try {
@@ -237,7 +241,7 @@ bool TPrograma::Inicia() {
         shell::TrataExcecaoCorrente();
         passou = false;
     }
-    if (!passou) {
+    if (!passou || parar()) {
         dm_->Conexao.Close();
         return false;
     }

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
                 Move(f, destino / fs::relative(f, parcial));
             }
             Move(feito.ini, destino / "QVOR.INI");
+            // the program's own settings file, kept when it exists: the configuration-file resolver then
+            // finds it in the demo's folder, not beside the program
+            if (!fs::exists(destino / "MURAVE.INI")) std::ofstream(destino / "MURAVE.INI", std::ios::binary);
         }
         fs::remove_all(parcial, ec);
         std::cout << "Instalação de demonstração criada em " << destino.string() << "\n";

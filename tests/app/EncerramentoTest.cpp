@@ -261,6 +261,7 @@ TEST(Encerramento, DemoBuilderStoppedLeavesTheFolderAsItWas) {
     // nothing of the interrupted build is in the folder: its earlier contents stand
     EXPECT_EQ(Le(destino / "QVOR.INI"), "[QVOR]\nAno=2025\n");
     EXPECT_FALSE(fs::exists(destino / "ARQ2026"));
+    EXPECT_FALSE(fs::exists(destino / "MURAVE.INI"));
     fs::remove_all(base);
 }
 
