@@ -1,16 +1,24 @@
 #include "Inicio.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QInputDialog>
+#include <QMenu>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QStringList>
+#include <QTimer>
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/UInterceptadores.h"
 #include "DataModules/log/ULogDB.h"
 #include "DataModules/log/UdmLog.h"
 #include "DataModules/log/UdmNewLog.h"
+#include "TelasPrograma.h"
 #include "platform/os/Ambiente.h"
+#include "platform/os/AvisoServico.h"
 #include "platform/os/Caminho.h"
+#include "platform/os/Sinais.h"
 #include "shell/EvCriptografa.h"
 #include "shell/forms/UImg.h"
 #include "shell/forms/uAppExceptionForm.h"
@@ -92,10 +100,55 @@ void LigaPublicacaoWeb(datamodules::TDM& dm) {
     };
 }
 
-TPrograma::TPrograma(TOpcoesInicio opcoes) : opcoes_(std::move(opcoes)) {}
+TPrograma::TPrograma(TOpcoesInicio opcoes) : opcoes_(std::move(opcoes)) { VigiaSinais(); }
+
+void TPrograma::VigiaSinais() {
+    // only where the program installed its signal handlers (main); the pipe is read on the main thread
+    const int fd = os::DescritorSinaisEncerramento();
+    if (fd < 0 || !QCoreApplication::instance()) return;
+    vigiaSinais_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(vigiaSinais_.get(), &QSocketNotifier::activated, vigiaSinais_.get(), [this] {
+        while (const int s = os::LeSinalEncerramento()) EncerraPorSinal(s);
+    });
+}
+
+namespace {
+
+// Every dialog and box still open goes, answered "cancel" and without its own questions.
+void FechaDialogosAbertos() {
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget* w : QApplication::topLevelWidgets()) janelas << w;
+    for (const QPointer<QWidget>& w : janelas) {
+        if (!w || !w->isVisible()) continue;
+        // done, not reject: a screen's reject may ask whether to drop its changes
+        if (auto* d = qobject_cast<QDialog*>(w.data())) d->done(QDialog::Rejected);
+        else if (auto* m = qobject_cast<QMenu*>(w.data())) m->close();
+    }
+}
+
+}  // namespace
+
+void TPrograma::EncerraPorSinal(int sinal) {
+    if (sinal_ != 0) return;
+    sinal_ = sinal;
+    os::AvisaGerenciadorServico("STOPPING=1");
+    FechaDialogosAbertos();
+    // once the dialogs' own loops have returned: the main window's closing path, then the event loop ends
+    QTimer::singleShot(0, vigiaSinais_ ? static_cast<QObject*>(vigiaSinais_.get()) : qApp, [this] {
+        FechaDialogosAbertos();
+        if (principal_) principal_->close();
+        QCoreApplication::quit();
+    });
+}
 
 TPrograma::~TPrograma() {
+    if ((sinal_ != 0 || (vigiaSinais_ && os::EncerramentoPedido())) && dm_) {
+        // stopped from outside: nothing still open is committed on the way out
+        for (db::Connection* c : {&dm_->Conexao, &dm_->ConexaoAnt, &dm_->ConexaoPCASP, &dm_->plano, &dm_->ConexaoTCEFDB})
+            c->Params().commitOnClose = false;
+    }
     principal_.reset();
+    RemoveTelasPrograma();
     // the submission services end before the connection they were copied from
     murave::servicos::TMURAVEServicoFase4::Para();
     murave::servicos::TMURAVEServicoFase5::Para();
@@ -154,6 +207,11 @@ bool TPrograma::Inicia() {
     } catch (const datamodules::TFimPrograma&) {
         return false;
     }
+    // the database client installed handlers of its own with its first attachment: ours go back on top
+    if (vigiaSinais_) os::InstalaSinaisEncerramento();
+    // asked to end during start-up: the rest of it is not run
+    const auto parar = [this] { return vigiaSinais_ && os::EncerramentoPedido(); };
+    if (parar()) return false;
     LigaPermissoes(*dm_);
     PreencheContextoRelatorios(*dm_);
     LigaPublicacaoWeb(*dm_);
@@ -173,6 +231,7 @@ bool TPrograma::Inicia() {
     modulos_.push_back(std::make_unique<TDmMuraveFase4Geracao>());
     modulos_.push_back(std::make_unique<TDmMuraveFase4Manutencao>());
     modulos_.push_back(std::make_unique<TDmMuraveFase4ErroDetalhes>());
+    if (parar()) return false;
 
     bool passou = false;
     try {
@@ -182,12 +241,13 @@ bool TPrograma::Inicia() {
         shell::TrataExcecaoCorrente();
         passou = false;
     }
-    if (!passou) {
+    if (!passou || parar()) {
         dm_->Conexao.Close();
         return false;
     }
     shell::DefineTituloAplicacao(kTituloAplicacao);
     QCoreApplication::setApplicationName(QString::fromUtf8(kTituloAplicacao));
+    RegistraTelasPrograma(*dm_);
     try {
         principal_ = std::make_unique<TFrmPrincipalMurave>(*dm_);
     } catch (...) {

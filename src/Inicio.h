@@ -8,6 +8,8 @@
 #include "MURAVE/servicos/Servicos.h"
 #include "UPrincipalMurave.h"
 
+class QSocketNotifier;
+
 namespace qvor::shell {
 class TDMImg;
 }
@@ -42,8 +44,17 @@ public:
     datamodules::TDM* DM() const { return dm_.get(); }
     TFrmPrincipalMurave* Principal() const { return principal_.get(); }
 
+    // The closing path when the system asks the program to end (a signal, delivered on the main thread):
+    // the open dialogs and boxes go without their questions, the main window closes as when the user
+    // closes it (its working window first) and the event loop ends; when the program is freed the
+    // submission services stop and the main data module's connections roll back what is still open and
+    // close. 0 while no signal came.
+    void EncerraPorSinal(int sinal);
+    int SinalRecebido() const { return sinal_; }
+
 private:
     void CriaModulosLog();
+    void VigiaSinais();
 
     TOpcoesInicio opcoes_;
     std::unique_ptr<shell::TDMImg> img_;
@@ -52,6 +63,8 @@ private:
     std::unique_ptr<datamodules::TdmSLogFD> slog_;
     std::vector<std::unique_ptr<murave::servicos::TModuloInicial>> modulos_;
     std::unique_ptr<TFrmPrincipalMurave> principal_;
+    std::unique_ptr<QSocketNotifier> vigiaSinais_;
+    int sinal_ = 0;
 };
 
 // Wires the permission module to the main data module's current user and settings.

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
@@ -22,6 +23,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "DataModules/UCaminhos.h"
@@ -115,8 +117,8 @@ int CicloPPA(const std::string& mexer) {
     return (ano - 2006) / 4 + 1;
 }
 
-int LarguraBarra(bool rotulosVisiveis, int alturaJanela) {
-    if (rotulosVisiveis) return 170;
+int LarguraBarra(bool rotulosVisiveis, int alturaJanela, int larguraRotulos) {
+    if (rotulosVisiveis) return std::max(170, larguraRotulos);
     return alturaJanela > 855 ? 52 : 69;
 }
 
@@ -305,7 +307,11 @@ void TFrmPrincipalMurave::MontaTela() {
     connect(timerRelogio_, &QTimer::timeout, this,
             [this] { relogio_->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))); });
     timerRelogio_->start(1000);
-    resize(1280, 800);
+    // the default size, within the screen's free area where that is smaller
+    QSize tamanho(1280, 800);
+    if (const QScreen* tela = screen()) tamanho = tamanho.boundedTo(tela->availableGeometry().size());
+    resize(tamanho);
+    FormResize();
 }
 
 TFrmPrincipalMurave::GrupoBarra& TFrmPrincipalMurave::NovoGrupo(const QString& nome, const QString& caption) {
@@ -370,7 +376,17 @@ void TFrmPrincipalMurave::AbreFilho(const std::string& classe) {
     setUpdatesEnabled(false);
     QWidget* tela = murave::telas::CriaTela(classe, nullptr);
     if (tela) {
+        if (tela->objectName().isEmpty()) tela->setObjectName(QString::fromStdString(classe));
+        // the child window bears the title of the screen it holds (and follows it when it changes)
+        if (tela->windowTitle().isEmpty()) tela->setWindowTitle(QString::fromUtf8(murave::telas::TituloTela(classe).c_str()));
         QMdiSubWindow* s = area_->addSubWindow(tela);
+        s->setWindowTitle(tela->windowTitle());
+        // closed by its own close box: the exit button says "Sair" again once no working window is left
+        connect(s, &QObject::destroyed, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (!FilhoAtivo()) btnsair_->setText(QStringLiteral("Sair"));
+            });
+        });
         s->showMaximized();
         area_->setActiveSubWindow(s);
     }
@@ -392,7 +408,16 @@ void TFrmPrincipalMurave::resizeEvent(QResizeEvent* e) {
 }
 
 void TFrmPrincipalMurave::FormResize() {
-    if (barra_) barra_->setFixedWidth(LarguraBarra(panellblmenu_->isVisibleTo(barra_), height()));
+    if (!barra_) return;
+    // with the captions shown the bar is as wide as its widest caption needs in the font in use
+    const bool rotulos = panellblmenu_->isVisibleTo(barra_);
+    barra_->setFixedWidth(LarguraBarra(rotulos, height(), rotulos ? barra_->layout()->sizeHint().width() : 0));
+}
+
+bool TFrmPrincipalMurave::event(QEvent* e) {
+    const bool r = QMainWindow::event(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) FormResize();
+    return r;
 }
 
 void TFrmPrincipalMurave::FormShow() {
@@ -476,7 +501,15 @@ void TFrmPrincipalMurave::BTNCONFIGClick() {
     if (Pode("BTNCONFIG")) AbreFilho("Tfrmpath");
 }
 
-void TFrmPrincipalMurave::BtnPermissoesClick() { shell::permissoes::AbrirPermissoesMurave(this); }
+void TFrmPrincipalMurave::BtnPermissoesClick() {
+    // a modal screen, as the XML viewer: the working window goes first, so that no other screen's title
+    // stands over the editor
+    if (shell::permissoes::PermissaoMurave().EhAdministrador() && FilhoAtivo()) {
+        FechaFilhoAtivo();
+        btnsair_->setText(QStringLiteral("Sair"));
+    }
+    shell::permissoes::AbrirPermissoesMurave(this);
+}
 
 void TFrmPrincipalMurave::BtnPlanejamentoClick() {
     if (Pode("BtnPlanejamento")) AbreFilho("Tfrminicial");

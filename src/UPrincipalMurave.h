@@ -29,8 +29,9 @@ const std::string& CNPJCliente();
 // The multi-year-plan cycle of a fiscal year: 1 for 2006-2009 ... 6 for 2026-2029, 0 otherwise.
 int CicloPPA(const std::string& mexer);
 
-// The width of the left panel: 170 with the menu labels shown, else 52 on a window taller than 855, else 69.
-int LarguraBarra(bool rotulosVisiveis, int alturaJanela);
+// The width of the left panel: with the menu labels shown 170, or what the widest caption needs in the
+// font in use when that is more; else 52 on a window taller than 855, else 69.
+int LarguraBarra(bool rotulosVisiveis, int alturaJanela, int larguraRotulos = 0);
 
 class TFrmPrincipalMurave : public QMainWindow {
     Q_OBJECT
@@ -77,6 +78,7 @@ public:
     void AmbienteTesteClick();
 
 protected:
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 

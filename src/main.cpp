@@ -1,15 +1,25 @@
 // The program: the switches of the command line, the application object with its exception hook and
 // dialog presenter, the Portuguese texts, then the data modules, the version gate and the main window.
+// SIGTERM, SIGINT and SIGHUP end it through the same closing path as closing the main window; its exit
+// status is then 128 + the signal's number.
+#include <QTimer>
 #include <string>
 #include <vector>
 
 #include "DataModules/UCaminhos.h"
 #include "Inicio.h"
+#include "platform/db/PreparaCliente.h"
+#include "platform/os/AvisoServico.h"
+#include "platform/os/Sinais.h"
 #include "platform/ui/ApresentadorQt.h"
 #include "platform/ui/dialogos/Dialogos.h"
 #include "shell/forms/uAppExceptionForm.h"
 
 int main(int argc, char* argv[]) {
+    // before anything else: the database client's own handlers first, ours over them (put back again
+    // after start-up's first attachment, for a client library named otherwise in QVOR.INI)
+    qvor::db::PreparaBibliotecaCliente();
+    qvor::os::InstalaSinaisEncerramento();
     const std::vector<std::string> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
     qvor::datamodules::IniciaAmbientePrograma(argumentos);
 
@@ -19,15 +29,19 @@ int main(int argc, char* argv[]) {
     qvor::shell::InstalaTextosPortugues();
 
     int codigo = 1;
+    int sinal = 0;
     {
         qvor::app::TOpcoesInicio opcoes;
         opcoes.argumentos = argumentos;
         qvor::app::TPrograma programa(std::move(opcoes));
-        if (programa.Inicia()) {
+        // a signal during start-up ends the program before its event loop
+        if (programa.Inicia() && !qvor::os::EncerramentoPedido()) {
             programa.Principal()->showMaximized();
-            codigo = qvor::shell::TAplicacaoQVOR::exec();
+            QTimer::singleShot(0, programa.Principal(), [] { qvor::os::AvisaGerenciadorServico("READY=1"); });
+            if (!qvor::os::EncerramentoPedido()) codigo = qvor::shell::TAplicacaoQVOR::exec();
         }
+        sinal = qvor::os::SinalEncerramento();
     }
     qvor::ui::DefineApresentador(nullptr);
-    return codigo;
+    return sinal ? qvor::os::CodigoSaidaSinal(sinal) : codigo;
 }

@@ -1,34 +1,58 @@
 // Builds the demo installation: qvor_demo <folder>
 // A fictional municipality, fiscal year 2026, with its client record, entities and a demo user,
 // so that the program can be started inside the folder. Re-running rebuilds the folder's databases.
+//
+// The installation is built in "<folder>.parcial" beside the folder (a leftover of an interrupted run
+// is removed first) and only then moved into the folder, QVOR.INI last, with the closing signals held
+// back while the files move: a stop (SIGTERM, SIGINT, SIGHUP) during the build leaves the folder as it
+// was, never a half-built installation. The exit status of a stopped run is 128 + the signal's number;
+// a second signal ends the tool at once.
+#include <signal.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <stdexcept>
 
+#include "demo/DadosDemo.h"
 #include "install/Installation.h"
-#include "shell/EvCriptografa.h"
+#include "platform/db/PreparaCliente.h"
+#include "platform/os/Sinais.h"
 
 #ifndef QVOR_DEMO_SCRIPTS_DIR
 #error "QVOR_DEMO_SCRIPTS_DIR must name the db/ folder"
 #endif
 
+namespace fs = std::filesystem;
+
 namespace {
 
-// The demo installation's text-cipher key, written into its QVOR.INI by this setup step.
-constexpr const char* kChaveDemo = "QVOR-DEMO-CHAVE";
+struct Interrompido : std::runtime_error {
+    Interrompido() : std::runtime_error("interrompido") {}
+};
 
-// The enciphered form of a text as an SQL binary literal (x'…').
-std::string CifradoHex(const std::string& texto)
-{
-    const qvor::shell::TEvCriptografa cifra(qvor::shell::Texto16DeUtf8(kChaveDemo));
-    const std::string bytes = qvor::shell::BytesDeTexto16(cifra.TextToCriptoBin(qvor::shell::Texto16DeUtf8(texto)));
-    static const char* digitos = "0123456789ABCDEF";
-    std::string hex = "x'";
-    for (unsigned char c : bytes) {
-        hex += digitos[c >> 4];
-        hex += digitos[c & 15];
+void VerificaSinal() {
+    if (qvor::os::EncerramentoPedido()) throw Interrompido();
+}
+
+// The closing signals held back while the finished files move into the folder.
+class SinaisRetidos {
+public:
+    SinaisRetidos() {
+        sigemptyset(&conjunto_);
+        for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&conjunto_, s);
+        sigprocmask(SIG_BLOCK, &conjunto_, &anterior_);
     }
-    return hex + "'";
+    ~SinaisRetidos() { sigprocmask(SIG_SETMASK, &anterior_, nullptr); }
+
+private:
+    sigset_t conjunto_, anterior_;
+};
+
+void Move(const fs::path& de, const fs::path& para) {
+    fs::create_directories(para.parent_path());
+    fs::rename(de, para);
 }
 
 }  // namespace
@@ -38,47 +62,47 @@ int main(int argc, char** argv) {
         std::cerr << "uso: qvor_demo <pasta da instalação de demonstração>\n";
         return 2;
     }
+    // the database client's own signal handlers first, ours over them
+    qvor::db::PreparaBibliotecaCliente();
+    qvor::os::InstalaSinaisEncerramento();
+    const fs::path destino = fs::absolute(argv[1]).lexically_normal();
+    const fs::path parcial = destino.string() + ".parcial";
+    std::error_code ec;
     try {
-        qvor::install::InstallationOptions o;
-        o.year = 2026;
-        o.nroScript = 18546;
-        o.nroVersao = 2469;
+        fs::remove_all(parcial);
+        fs::create_directories(parcial);
+        qvor::install::InstallationOptions o = qvor::demo::OpcoesDemo();
         o.scriptsDir = QVOR_DEMO_SCRIPTS_DIR;
         o.useTemplates = false;
-        o.fiscalSql.push_back(R"SQL(
-INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, CLNT2, MEXER, EST, CGC, CID, ENDERE, CICLO_PPA,
-                    CONTROLE_RESERVA, SEMXML, PCASP, CIDADE_IBGE, CARREGA_XML, ORDCRE, ORCAMENTO, TRANSP_WEB)
-VALUES (1, 0, 1, 'PREFEITURA MUNICIPAL DE VALE DO SABIÁ', 'MUNICÍPIO DE VALE DO SABIÁ', '2026', 'MG',
-        '11.222.333/0001-81', 'VALE DO SABIÁ', 'PRAÇA DA MATRIZ, 100 - CENTRO', 2026,
-        'N', 'N', 'S', '3199999', 'N', 'N', 'IMPLANTADO', 'N');
-INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CNPJ, TIPO, GERA_MURAVE, CODMURAVE)
-VALUES (1, 0, 1, 'PREFEITURA MUNICIPAL DE VALE DO SABIÁ', '11.222.333/0001-81', 1, 'S', '9001');
-INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CNPJ, TIPO, GERA_MURAVE, CODMURAVE)
-VALUES (2, 0, 2, 'CÂMARA MUNICIPAL DE VALE DO SABIÁ', '11.222.444/0001-09', 2, 'S', '9002');
-INSERT INTO AUTORCAM (PK_AUTORCAM, DB, EMPRESA, LEI, TIPOLEI, DATALEI, DTVIG, DESCRICAO)
-VALUES (1, 0, 1, '1.234/2025', 'LOA', '2025-12-15', '2026-01-01', 'ORÇAMENTO ANUAL 2026');
-)SQL");
-        // The demo user: code and rights enciphered with the demo's own cipher key, as the launching
-        // programs store them (administrator: position 10; listed in the permission editor: position 19).
-        o.iniKeys.push_back({"Chave_Criptografia", kChaveDemo});
-        o.iniKeys.push_back({"Autor_Empresa_PDF", "Empresa de Demonstração"});
-        o.iniKeys.push_back({"Autor_Fabricante_PDF", "Fabricante de Demonstração"});
-        std::string direitos(20, 'N');
-        direitos[10 - 1] = 'S';
-        direitos[19 - 1] = 'S';
-        o.fiscalSql.push_back(
-            "INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME, CPF, GRUPO, BLOQUEADO, PERMISSAO)\n"
-            "VALUES (1, 0, " + CifradoHex("DEMO") + ", 'DEMO', 'USUÁRIO DE DEMONSTRAÇÃO', '000.000.000-00', 'N', 'N', " +
-            CifradoHex(direitos) + ");\n");
-        o.previousSql.push_back(R"SQL(
-INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC, CID)
-VALUES (1, 0, 1, 'PREFEITURA MUNICIPAL DE VALE DO SABIÁ', '2025', 'MG', '11.222.333/0001-81', 'VALE DO SABIÁ');
-)SQL");
-        auto paths = qvor::install::BuildInstallation(argv[1], o);
-        std::cout << "Instalação de demonstração criada em " << paths.root.string() << "\n";
-        return 0;
+        o.iniRoot = destino;
+        VerificaSinal();
+        o.betweenSteps = VerificaSinal;
+        const auto feito = qvor::install::BuildInstallation(parcial, o);
+        VerificaSinal();
+        {
+            SinaisRetidos retidos;
+            fs::create_directories(destino);
+            for (const fs::path& f : {feito.fiscal, feito.previous, feito.chart}) {
+                if (f.empty()) continue;
+                Move(f, destino / fs::relative(f, parcial));
+            }
+            Move(feito.ini, destino / "QVOR.INI");
+            // the program's own settings file, kept when it exists: the configuration-file resolver then
+            // finds it in the demo's folder, not beside the program
+            if (!fs::exists(destino / "MURAVE.INI")) std::ofstream(destino / "MURAVE.INI", std::ios::binary);
+        }
+        fs::remove_all(parcial, ec);
+        std::cout << "Instalação de demonstração criada em " << destino.string() << "\n";
+        return qvor::os::CodigoSaidaSinal(qvor::os::SinalEncerramento());
+    } catch (const Interrompido&) {
+        fs::remove_all(parcial, ec);
+        const int s = qvor::os::SinalEncerramento();
+        std::cerr << "Criação da instalação de demonstração interrompida (" << qvor::os::NomeSinal(s)
+                  << "): a pasta " << destino.string() << " ficou como estava.\n";
+        return qvor::os::CodigoSaidaSinal(s);
     } catch (const std::exception& e) {
+        fs::remove_all(parcial, ec);
         std::cerr << "Erro ao criar a instalação de demonstração: " << e.what() << "\n";
-        return 1;
+        return qvor::os::EncerramentoPedido() ? qvor::os::CodigoSaidaSinal(qvor::os::SinalEncerramento()) : 1;
     }
 }

@@ -36,6 +36,7 @@ QApplication& App() {
     static int argc = 1;
     static char nome[] = "test_app";
     static char* argv[] = {nome, nullptr};
+    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return *a;
     static QApplication* app = new QApplication(argc, argv);
     return *app;
 }
@@ -156,7 +157,9 @@ TEST_F(Inicio, OpensTheMainWindow) {
     EXPECT_EQ(w.Botao("BtnColetor")->toolTip().toStdString(), "Coletor Murave");
     EXPECT_EQ(w.Botao("RzMenuAmburguer")->toolTip().toStdString(), "Expandir menu");
     w.RzMenuAmburguerClick();
-    EXPECT_EQ(w.findChild<QWidget*>("barra")->width(), 170);
+    // 170, or wider where the font in use needs it for the widest caption
+    EXPECT_GE(w.findChild<QWidget*>("barra")->width(), 170);
+    EXPECT_GE(w.findChild<QWidget*>("barra")->width(), w.Botao("BtnLicit")->sizeHint().width());
     EXPECT_EQ(w.Botao("BtnColetor")->text().toStdString(), "Cole&tor Murave");
     EXPECT_TRUE(w.Botao("BtnColetor")->toolTip().isEmpty());
 
@@ -311,6 +314,9 @@ TEST(CicloPPA, ByFiscalYear) {
     } casos[] = {{"2005", 0}, {"2006", 1}, {"2009", 1}, {"2010", 2}, {"2017", 3}, {"2026", 6}, {"2029", 6}, {"2030", 0}, {"", 0}};
     for (const auto& c : casos) EXPECT_EQ(app::CicloPPA(c.ano), c.ciclo) << c.ano;
     EXPECT_EQ(app::LarguraBarra(true, 500), 170);
+    EXPECT_EQ(app::LarguraBarra(true, 500, 150), 170);
+    EXPECT_EQ(app::LarguraBarra(true, 500, 197), 197);
+    EXPECT_EQ(app::LarguraBarra(false, 500, 197), 69);
     EXPECT_EQ(app::LarguraBarra(false, 856), 52);
     EXPECT_EQ(app::LarguraBarra(false, 855), 69);
 }

@@ -140,9 +140,17 @@ InstallationPaths BuildInstallation(const fs::path& rootIn, const InstallationOp
     // Each database runs its own scripts merged by file name with the shared ones of comum/.
     const std::vector<fs::path> fiscalScripts{o.scriptsDir / "comum", o.scriptsDir / "fiscal"},
         chartScripts{o.scriptsDir / "comum", o.scriptsDir / "chart"};
+    auto step = [&] {
+        if (o.betweenSteps) o.betweenSteps();
+    };
     Make(paths.fiscal, fiscalScripts, o);
-    if (o.previousYear) Make(paths.previous, fiscalScripts, o);
+    step();
+    if (o.previousYear) {
+        Make(paths.previous, fiscalScripts, o);
+        step();
+    }
     Make(paths.chart, chartScripts, o);
+    step();
 
     auto fill = [&](const fs::path& db, bool chart, const std::vector<std::string>& extra, const char* name) {
         Connection c(EmbeddedParams(db, o.clientLibrary));
@@ -163,8 +171,9 @@ InstallationPaths BuildInstallation(const fs::path& rootIn, const InstallationOp
     fill(paths.fiscal, false, o.fiscalSql, "fiscalSql");
     if (o.previousYear) fill(paths.previous, false, o.previousSql, "previousSql");
     fill(paths.chart, true, o.chartSql, "chartSql");
+    step();
 
-    std::string rootText = root.string();
+    std::string rootText = o.iniRoot.empty() ? root.string() : fs::absolute(o.iniRoot).lexically_normal().string();
     if (rootText.empty() || rootText.back() != '/') rootText += '/';
     std::ofstream ini(paths.ini, std::ios::binary | std::ios::trunc);
     ini << "[QVOR]\n"

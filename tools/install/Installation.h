@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,11 @@ struct InstallationOptions {
     std::string clientLibrary = qvor::db::kDefaultClientLibrary;
     // Reuse template copies of the script-built databases within the process (much faster).
     bool useTemplates = true;
+    // The folder QVOR.INI names as Caminho_Base_Dados (empty: the folder built), for an installation
+    // built in one folder and then moved to this one.
+    std::filesystem::path iniRoot;
+    // Called between the steps (after each database); it may raise to stop the build.
+    std::function<void()> betweenSteps;
 };
 
 struct InstallationPaths {

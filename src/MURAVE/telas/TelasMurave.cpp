@@ -28,6 +28,12 @@ const std::vector<TTelaMurave>& TelasMurave() {
     return t;
 }
 
+std::string TituloTela(const std::string& classe) {
+    for (const auto& t : TelasMurave())
+        if (classe == t.classe) return t.titulo;
+    return {};
+}
+
 QString TTelaProvisoria::Texto(const QString& classe, const QString& titulo) {
     return QStringLiteral("A tela %1 (%2) ainda não está disponível nesta versão.").arg(titulo, classe);
 }
@@ -61,9 +67,11 @@ std::unique_ptr<QDialog> CriaFormXmlEdit(QWidget* dono) {
     auto* layout = new QVBoxLayout(d.get());
     auto* tela = CriaTela("TFormXmlEdit", d.get());
     layout->addWidget(tela);
+    // the window bears the title of the screen it holds
+    if (tela && !tela->windowTitle().isEmpty()) d->setWindowTitle(tela->windowTitle());
     auto* fechar = new QPushButton(QStringLiteral("Fecha&r"), d.get());
     QObject::connect(fechar, &QPushButton::clicked, d.get(), &QDialog::accept);
-    layout->addWidget(fechar);
+    layout->addWidget(fechar, 0, Qt::AlignRight);
     d->resize(640, 400);
     return d;
 }

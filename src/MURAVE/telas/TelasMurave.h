@@ -18,6 +18,9 @@ struct TTelaMurave {
 // The screens the main window opens, in button order.
 const std::vector<TTelaMurave>& TelasMurave();
 
+// The caption of a screen class of the list above ("" for another class).
+std::string TituloTela(const std::string& classe);
+
 // A screen whose subsystem is not here yet: a child that says which screen it is.
 class TTelaProvisoria : public QWidget {
 public:

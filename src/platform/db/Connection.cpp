@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/PreparaCliente.h"
 
 #include <dlfcn.h>
 
@@ -78,6 +79,20 @@ std::shared_ptr<ClientLibrary> ClientLibrary::Load(const std::string& fileName) 
     lib->fb_sqlstate_ = reinterpret_cast<void (*)(char*, const long*)>(dlsym(handle, "fb_sqlstate"));
     loaded[name] = lib;
     return lib;
+}
+
+void PreparaBibliotecaCliente(const std::string& fileName) {
+    try {
+        auto lib = ClientLibrary::Load(fileName);
+        detail::Status st(lib->Master());
+        // an attachment to no database: it fails at once, after the library's set-up has run
+        IAttachment* a = lib->Provider()->attachDatabase(&st.wrapper, "", 0, nullptr);
+        if (a && !st.Failed()) {
+            detail::Status fim(lib->Master());
+            a->detach(&fim.wrapper);
+        }
+    } catch (...) {
+    }
 }
 
 ClientLibrary::~ClientLibrary() {

@@ -1,0 +1,21 @@
+#pragma once
+// The working screens this program has, registered with the screen registry in one place at start-up,
+// so that the main window's buttons open the real screens; a screen not built yet keeps its placeholder.
+#include <string>
+#include <vector>
+
+namespace qvor::datamodules {
+class TDM;
+}
+
+namespace qvor::app {
+
+// The classes of the screens that are built (those RegistraTelasPrograma registers), in button order.
+const std::vector<std::string>& TelasConstruidas();
+
+// Registers every built screen over the main data module (its connections, queries and client record).
+void RegistraTelasPrograma(datamodules::TDM& dm);
+// Takes them out again (the program's end, before the main data module is freed).
+void RemoveTelasPrograma();
+
+}  // namespace qvor::app

@@ -1,0 +1,268 @@
+// Ending when the system asks: the closing path inside the program (a working window and a modal
+// screen open), then the program itself started offscreen on a test installation and stopped by
+// SIGTERM and by SIGINT, and the demo builder stopped half-way.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTimer>
+#include <QToolButton>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "DataModules/UCaminhos.h"
+#include "Inicio.h"
+#include "MURAVE/servicos/Servicos.h"
+#include "demo/DadosDemo.h"
+#include "platform/db/Query.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/config/UPath.h"
+#include "support/TestInstallation.h"
+
+extern char** environ;
+
+using namespace qvor;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char nome[] = "test_app";
+    static char* argv[] = {nome, nullptr};
+    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return *a;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+test::InstallationOptions OpcoesDemo() {
+    auto o = demo::OpcoesDemo();
+    o.scriptsDir = test::DefaultInstallationOptions().scriptsDir;
+    return o;
+}
+
+std::string Le(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Other attachments of the database than the asking one (the engine's own excluded).
+int OutrasConexoes(db::Connection& c) {
+    db::Query q(c);
+    q.SetSQL("SELECT COUNT(*) QUANTOS FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+             "AND MON$SYSTEM_FLAG = 0");
+    q.Open();
+    return q.FieldByName("QUANTOS").AsInteger();
+}
+
+TEST(Encerramento, ClosingPathWithAWorkingWindowAndAModalScreen) {
+    test::TestInstallation inst(OpcoesDemo());
+    inst.CloseAll();
+    App();
+    ui::ApresentadorRoteirizado dialogos;
+    ui::ApresentadorTemporario apresentador(dialogos);
+    datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
+    ctx.caminhoExecutavel = (inst.Root() / "murave").string();
+    ctx.instalaTelaExcecao = nullptr;
+    datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+    {
+        app::TPrograma programa({{"MURAVE", demo::kUsuarioDemo}, nullptr});
+        ASSERT_TRUE(programa.Inicia());
+        auto* w = programa.Principal();
+        w->show();
+        ASSERT_TRUE(murave::servicos::TMURAVEServicoFase4::Iniciado());
+        w->Botao("BTNCONFIG")->click();
+        auto* tela = dynamic_cast<shell::Tfrmpath*>(w->FilhoAtivo());
+        ASSERT_NE(tela, nullptr);
+        tela->EdDiretorio()->setText("/xml/ao-sair");
+        bool modalAberta = false;
+        QTimer::singleShot(0, [&] {
+            // the parameter screen, modal over the working window, when the signal comes
+            QTimer::singleShot(0, [&] {
+                modalAberta = qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr;
+                programa.EncerraPorSinal(SIGTERM);
+            });
+            tela->abreParametros();
+        });
+        QTimer guarda;  // a closing path that never ends fails here instead of hanging
+        guarda.setSingleShot(true);
+        QObject::connect(&guarda, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        guarda.start(60000);
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_TRUE(modalAberta);
+        EXPECT_EQ(programa.SinalRecebido(), SIGTERM);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;  // nothing asked on the way out
+    }
+    // the working window saved on its way out; the services stopped and every connection closed
+    EXPECT_NE(Le(inst.Root() / "MURAVE.INI").find("DIR2026=/xml/ao-sair"), std::string::npos);
+    EXPECT_FALSE(murave::servicos::TMURAVEServicoFase4::Iniciado());
+    EXPECT_FALSE(murave::servicos::TMURAVEServicoFase5::Iniciado());
+    EXPECT_EQ(OutrasConexoes(inst.Fiscal()), 0);
+    datamodules::DefinirCaminhosPrograma(nullptr);
+}
+
+// A program started with posix_spawn; killed and reaped if the test leaves it running.
+class Processo {
+public:
+    Processo(const std::vector<std::string>& argumentos, const std::vector<std::string>& ambienteExtra) {
+        std::vector<std::string> ambiente;
+        for (char** e = environ; *e; ++e) {
+            const std::string v = *e;
+            bool substituida = false;
+            for (const auto& x : ambienteExtra) substituida = substituida || v.rfind(x.substr(0, x.find('=') + 1), 0) == 0;
+            if (!substituida) ambiente.push_back(v);
+        }
+        ambiente.insert(ambiente.end(), ambienteExtra.begin(), ambienteExtra.end());
+        std::vector<char*> argv, envp;
+        for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        for (const auto& a : ambiente) envp.push_back(const_cast<char*>(a.c_str()));
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    }
+    ~Processo() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    pid_t Pid() const { return pid_; }
+    // The wait status once the process ended within the limit; nullopt when it still runs.
+    std::optional<int> Espera(std::chrono::milliseconds limite) {
+        const auto fim = std::chrono::steady_clock::now() + limite;
+        for (;;) {
+            int estado = 0;
+            if (waitpid(pid_, &estado, WNOHANG) == pid_) {
+                pid_ = -1;
+                return estado;
+            }
+            if (std::chrono::steady_clock::now() > fim) return std::nullopt;
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// A datagram socket on which the program says "READY=1" once its main window is up.
+class Aviso {
+public:
+    explicit Aviso(const fs::path& caminho) : caminho_(caminho.string()) {
+        fd_ = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::strncpy(a.sun_path, caminho_.c_str(), sizeof a.sun_path - 1);
+        unlink(caminho_.c_str());
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    ~Aviso() {
+        close(fd_);
+        unlink(caminho_.c_str());
+    }
+    bool Espera(const std::string& estado, int limiteMs) {
+        pollfd p{fd_, POLLIN, 0};
+        while (poll(&p, 1, limiteMs) == 1) {
+            char buf[256] = {};
+            if (recv(fd_, buf, sizeof buf - 1, 0) > 0 && std::string(buf).find(estado) != std::string::npos) return true;
+        }
+        return false;
+    }
+    const std::string& Caminho() const { return caminho_; }
+
+private:
+    std::string caminho_;
+    int fd_ = -1;
+};
+
+class ProgramaParado : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProgramaParado, EndsCleanlyOnTheSignal) {
+    const int sinal = GetParam();
+    test::TestInstallation inst(OpcoesDemo());
+    inst.CloseAll();
+    // the program beside its installation's QVOR.INI, with a lock folder of its own
+    const fs::path exe = inst.Root() / "murave";
+    std::error_code ec;
+    fs::create_hard_link(QVOR_MURAVE_EXE, exe, ec);
+    if (ec) fs::copy_file(QVOR_MURAVE_EXE, exe, fs::copy_options::overwrite_existing);
+    const fs::path travas = inst.Root() / "travas";
+    fs::create_directories(travas);
+    Aviso aviso(inst.Root() / "aviso.sock");
+    Processo p({exe.string(), "MURAVE", demo::kUsuarioDemo},
+               {"QT_QPA_PLATFORM=offscreen", "NOTIFY_SOCKET=" + aviso.Caminho(), "FIREBIRD_LOCK=" + travas.string()});
+    ASSERT_GT(p.Pid(), 0);
+    ASSERT_TRUE(aviso.Espera("READY=1", 180000)) << "the program did not come up";
+
+    const auto antes = std::chrono::steady_clock::now();
+    ASSERT_EQ(kill(p.Pid(), sinal), 0);
+    const auto estado = p.Espera(5s);
+    ASSERT_TRUE(estado.has_value()) << "still running 5 s after " << strsignal(sinal);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - antes);
+    RecordProperty("ms_ate_o_fim", static_cast<int>(ms.count()));
+    ASSERT_TRUE(WIFEXITED(*estado)) << "ended by signal " << (WIFSIGNALED(*estado) ? WTERMSIG(*estado) : 0);
+    EXPECT_EQ(WEXITSTATUS(*estado), 128 + sinal);  // "stopped by the signal"
+
+    // the fiscal year's database opens with no other attachment, and no lock file of it is left
+    EXPECT_EQ(OutrasConexoes(inst.Fiscal()), 0);
+    inst.CloseAll();
+    std::vector<std::string> restos;
+    for (const auto& e : fs::directory_iterator(travas))
+        if (e.path().filename() != "fb_init") restos.push_back(e.path().filename().string());
+    EXPECT_TRUE(restos.empty()) << ::testing::PrintToString(restos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sinais, ProgramaParado, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& i) { return std::string(i.param == SIGTERM ? "SIGTERM" : "SIGINT"); });
+
+TEST(Encerramento, DemoBuilderStoppedLeavesTheFolderAsItWas) {
+    const fs::path base = test::MakeTempFolder("qvor-demo-parada-");
+    const fs::path destino = base / "demo";
+    fs::create_directories(destino);
+    fs::create_directories(base / "travas");
+    std::ofstream(destino / "QVOR.INI") << "[QVOR]\nAno=2025\n";
+    {
+        Processo p({QVOR_DEMO_EXE, destino.string()}, {"FIREBIRD_LOCK=" + (base / "travas").string()});
+        ASSERT_GT(p.Pid(), 0);
+        // once the build is under way (its staging folder holds a database), the stop
+        const fs::path parcial = destino.string() + ".parcial";
+        bool emCurso = false;
+        for (int i = 0; i < 6000 && !emCurso; ++i) {
+            std::error_code ec;
+            emCurso = fs::exists(parcial / "ARQ2026", ec);
+            if (!emCurso) std::this_thread::sleep_for(10ms);
+        }
+        ASSERT_TRUE(emCurso);
+        ASSERT_EQ(kill(p.Pid(), SIGTERM), 0);
+        const auto estado = p.Espera(60s);
+        ASSERT_TRUE(estado.has_value());
+        ASSERT_TRUE(WIFEXITED(*estado));
+        EXPECT_EQ(WEXITSTATUS(*estado), 128 + SIGTERM);
+        EXPECT_FALSE(fs::exists(parcial));
+    }
+    // nothing of the interrupted build is in the folder: its earlier contents stand
+    EXPECT_EQ(Le(destino / "QVOR.INI"), "[QVOR]\nAno=2025\n");
+    EXPECT_FALSE(fs::exists(destino / "ARQ2026"));
+    EXPECT_FALSE(fs::exists(destino / "MURAVE.INI"));
+    fs::remove_all(base);
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+// The main window on the demo installation (offscreen), clicked button by button as the demo user:
+// for every group-bar button, what opens (a working window, a modal screen, a box or a menu) and its
+// title; the buttons whose screens are built open them, not the placeholder. A screen built later
+// gets its row in kBotoes changed (construida = true).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DataModules/UCaminhos.h"
+#include "Inicio.h"
+#include "MURAVE/telas/TelasMurave.h"
+#include "TelasPrograma.h"
+#include "demo/DadosDemo.h"
+#include "platform/db/Query.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/config/UPath.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor;
+namespace fs = std::filesystem;
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char nome[] = "test_app";
+    static char* argv[] = {nome, nullptr};
+    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return *a;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+enum class Abre { Filho, Modal, Caixa, Menu };
+
+struct Linha {
+    const char* botao;    // the group-bar button
+    Abre abre;            // what a click opens
+    const char* tela;     // the screen's class (working window, modal screen) or the menu's name
+    const char* titulo;   // the title of the window that opens, or of the box
+    const char* texto;    // the box's text, or the menu's visible item
+    bool construida;      // the real screen opens (false: its placeholder)
+};
+
+// Every group-bar button the demo user (an administrator with no refusals) may press, in bar order.
+const Linha kBotoes[] = {
+    {"BTNCONFIG", Abre::Filho, "Tfrmpath", "Configurações Iniciais", "", true},
+    {"BtnPermissoes", Abre::Modal, "FrmMuravePermissoes", "MURAVE - Permissões de Acesso", "", true},
+    {"BtnPlanejamento", Abre::Filho, "Tfrminicial", "Peças do Planejamento", "", false},
+    {"btnMovimentos", Abre::Filho, "Tfrmmensais", "Movimentos Contábeis", "", false},
+    {"BtnLicit", Abre::Filho, "TFrmLicitacao", "Gerar Arquivos XML - Licitação", "", false},
+    {"BtnContasAnuais", Abre::Caixa, "", "Atenção",
+     "Esta versão ainda não está revisada para os layouts Anuais de 2026! Verifique se já existem novas atualizações!", false},
+    {"BtnAbrirArq", Abre::Modal, "TFormXmlEdit", "Editor de Xml", "", false},
+    {"btnFaseIV", Abre::Filho, "TFrmMuraveFase4Geracao", "MURAVE Nova Fase IV - Geração", "", false},
+    {"BtnFaseV", Abre::Filho, "TFrmMuraveFase5Geracao", "MURAVE Fase V - Geração", "", false},
+    {"BtnColetor", Abre::Caixa, "", "ATENÇÃO", "Coletor não definido nas configurações iniciais!", false},
+    {"BtnSiteMurave", Abre::Menu, "pop_site", "", "Ambiente de Produção", false},
+    {"BtnInstrucoes", Abre::Caixa, "", "ATENÇÃO", "Endereço DOCUMENTACAO não definido nas configurações iniciais!", false},
+};
+
+std::string Le(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class JanelaPrincipal : public ::testing::Test {
+protected:
+    static test::InstallationOptions Opcoes() {
+        auto o = demo::OpcoesDemo();
+        o.scriptsDir = test::DefaultInstallationOptions().scriptsDir;
+        return o;
+    }
+    void SetUp() override {
+        App();
+        apresentador_ = std::make_unique<ui::ApresentadorTemporario>(dialogos);
+        datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
+        ctx.caminhoExecutavel = (inst.Root() / "murave").string();
+        ctx.instalaTelaExcecao = nullptr;
+        datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+        programa = std::make_unique<app::TPrograma>(app::TOpcoesInicio{{"MURAVE", demo::kUsuarioDemo}, nullptr});
+        ASSERT_TRUE(programa->Inicia()) << dialogos.Ultimo().texto;
+        w = programa->Principal();
+        w->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        programa.reset();
+        datamodules::DefinirCaminhosPrograma(nullptr);
+    }
+    QString TituloFilho() const {
+        QMdiSubWindow* s = w->Area()->activeSubWindow();
+        return s ? s->windowTitle() : QString();
+    }
+
+    test::TestInstallation inst{Opcoes()};
+    ui::ApresentadorRoteirizado dialogos;
+    std::unique_ptr<ui::ApresentadorTemporario> apresentador_;
+    std::unique_ptr<app::TPrograma> programa;
+    app::TFrmPrincipalMurave* w = nullptr;
+};
+
+TEST_F(JanelaPrincipal, EveryButtonOpensItsScreen) {
+    for (const Linha& l : kBotoes) {
+        SCOPED_TRACE(l.botao);
+        QToolButton* b = w->Botao(QString::fromLatin1(l.botao));
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isVisible() && b->isEnabled());
+        dialogos.Limpa();
+        QString modalNome, modalTitulo;
+        bool modalProvisoria = false;
+        if (l.abre == Abre::Modal)
+            QTimer::singleShot(0, [&] {
+                auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!d) return;
+                modalNome = d->objectName();
+                modalTitulo = d->windowTitle();
+                for (QWidget* c : d->findChildren<QWidget*>())
+                    modalProvisoria = modalProvisoria || dynamic_cast<murave::telas::TTelaProvisoria*>(c) != nullptr;
+                d->done(QDialog::Rejected);
+            });
+        b->click();
+        QApplication::processEvents();
+        switch (l.abre) {
+            case Abre::Filho: {
+                ASSERT_EQ(w->Area()->subWindowList().size(), 1);
+                QWidget* tela = w->FilhoAtivo();
+                ASSERT_NE(tela, nullptr);
+                EXPECT_EQ(tela->objectName().toStdString(), l.tela);
+                EXPECT_EQ(TituloFilho().toStdString(), l.titulo);
+                EXPECT_EQ(tela->windowTitle().toStdString(), l.titulo);
+                EXPECT_EQ(dynamic_cast<murave::telas::TTelaProvisoria*>(tela) == nullptr, l.construida);
+                EXPECT_EQ(w->BtnSair()->text().toStdString(), "Fecha&r");
+                EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
+                break;
+            }
+            case Abre::Modal:
+                EXPECT_EQ(modalNome.toStdString(), l.tela);
+                EXPECT_EQ(modalTitulo.toStdString(), l.titulo);
+                EXPECT_EQ(!modalProvisoria, l.construida);
+                EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
+                break;
+            case Abre::Caixa:
+                ASSERT_EQ(dialogos.Quantidade(), 1u);
+                EXPECT_EQ(dialogos.Ultimo().titulo, l.titulo);
+                EXPECT_EQ(dialogos.Ultimo().texto, l.texto);
+                break;
+            case Abre::Menu: {
+                auto* m = w->findChild<QMenu*>(QString::fromLatin1(l.tela));
+                ASSERT_NE(m, nullptr);
+                EXPECT_TRUE(m->isVisible());
+                QStringList visiveis;
+                for (QAction* a : m->actions())
+                    if (a->isVisible()) visiveis << a->text();
+                EXPECT_EQ(visiveis, QStringList{QString::fromUtf8(l.texto)});
+                m->close();
+                break;
+            }
+        }
+    }
+    // every built screen has its row, and every row's screen is one the main window knows
+    for (const auto& classe : app::TelasConstruidas()) {
+        bool achou = false;
+        for (const Linha& l : kBotoes) achou = achou || (classe == l.tela && l.construida);
+        EXPECT_TRUE(achou) << classe;
+    }
+}
+
+TEST_F(JanelaPrincipal, PermissionsOverTheConfigurationScreen) {
+    w->Botao("BTNCONFIG")->click();
+    ASSERT_EQ(TituloFilho().toStdString(), "Configurações Iniciais");
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        // the window in front, and what the main window's title says, is the permission editor
+        titulo = d->windowTitle();
+        EXPECT_TRUE(d->isWindow());
+        EXPECT_TRUE(w->Area()->subWindowList().isEmpty());
+        d->done(QDialog::Rejected);
+    });
+    w->Botao("BtnPermissoes")->click();
+    EXPECT_EQ(titulo.toStdString(), "MURAVE - Permissões de Acesso");
+}
+
+TEST_F(JanelaPrincipal, ConfigurationScreenLoadsAndSavesMuraveIni) {
+    const fs::path ini = inst.Root() / "MURAVE.INI";
+    std::ofstream(ini, std::ios::binary) << "[11.222.333/0001-81]\r\nDIR2026=/xml/2026/\r\nSIAFI_ITEM=2\r\n"
+                                            "[PATH]\r\nCOLETORTIPO=ANTIGO\r\nCOLETOROFICIAL=/coletor/coletor.bat\r\n";
+    w->Botao("BTNCONFIG")->click();
+    auto* tela = dynamic_cast<shell::Tfrmpath*>(w->FilhoAtivo());
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->EdDiretorio()->text().toStdString(), "/xml/2026/");
+    EXPECT_EQ(tela->EdColetor()->text().toStdString(), "/coletor/coletor.bat");
+    EXPECT_TRUE(tela->RbColetorAntigo()->isChecked());
+    EXPECT_EQ(tela->CbSiafi()->currentText().toStdString().substr(29), "0790");
+    ASSERT_EQ(tela->Paginas()->count(), 3);
+    EXPECT_EQ(tela->Paginas()->tabText(0).toStdString(), "ENTIDADE");
+    // the court-code grids show the main data module's queries, the client's budget entities
+    auto* grade = qobject_cast<QAbstractItemView*>(tela->Paginas()->widget(0));
+    ASSERT_NE(grade, nullptr);
+    ASSERT_NE(grade->model(), nullptr);
+    EXPECT_EQ(grade->model()->rowCount(), 2);  // the demo's two entities with budget records
+    EXPECT_EQ(grade->model()->rowCount(), programa->DM()->CdsEntidade.RecordCount());
+
+    tela->EdDiretorio()->setText("/xml/novo");
+    w->btnsairClick();  // closing the working window saves the file
+    EXPECT_TRUE(w->Area()->subWindowList().isEmpty());
+    EXPECT_NE(Le(ini).find("DIR2026=/xml/novo/"), std::string::npos) << Le(ini);
+
+    // closed by the child window's own close box: saved too, and the exit button is "Sair" again
+    w->Botao("BTNCONFIG")->click();
+    tela = dynamic_cast<shell::Tfrmpath*>(w->FilhoAtivo());
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->EdDiretorio()->text().toStdString(), "/xml/novo/");
+    tela->EdDiretorio()->setText("/xml/outro/");
+    w->Area()->activeSubWindow()->close();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Area()->subWindowList().isEmpty());
+    EXPECT_EQ(w->BtnSair()->text().toStdString(), "Sair");
+    EXPECT_NE(Le(ini).find("DIR2026=/xml/outro/"), std::string::npos) << Le(ini);
+}
+
+TEST_F(JanelaPrincipal, GroupBarCaptionsShownWhole) {
+    w->resize(1280, 800);
+    QApplication::processEvents();
+    int vistos = 0;
+    for (const char* g : {"RzGroupCadastro", "RzGroupGerarXML", "RzGroupABREXML", "rzgrpJSON", "RzGroupCOLETOR", "RzGroupSITE"}) {
+        QWidget* grupo = w->Grupo(QString::fromLatin1(g));
+        ASSERT_NE(grupo, nullptr) << g;
+        for (auto* b : grupo->findChildren<QToolButton*>()) {
+            if (!b->isVisible()) continue;
+            ++vistos;
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            EXPECT_GE(b->geometry().left(), 0) << b->text().toStdString();
+            EXPECT_LE(b->geometry().right(), grupo->contentsRect().right()) << b->text().toStdString();
+        }
+        for (auto* t : grupo->findChildren<QLabel*>()) {
+            if (!t->isVisible()) continue;
+            EXPECT_GE(t->width(), t->sizeHint().width()) << t->text().toStdString();
+        }
+        EXPECT_LE(grupo->geometry().right(), w->findChild<QWidget*>("barra")->contentsRect().right()) << g;
+    }
+    EXPECT_EQ(vistos, 12);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "demo/DadosDemo.h"
+
+#include "shell/EvCriptografa.h"
+
+namespace qvor::demo {
+namespace {
+
+// The demo installation's text-cipher key, written into its QVOR.INI by the setup step.
+constexpr const char* kChaveDemo = "QVOR-DEMO-CHAVE";
+
+// The enciphered form of a text as an SQL binary literal (x'…').
+std::string CifradoHex(const std::string& texto) {
+    const shell::TEvCriptografa cifra(shell::Texto16DeUtf8(kChaveDemo));
+    const std::string bytes = shell::BytesDeTexto16(cifra.TextToCriptoBin(shell::Texto16DeUtf8(texto)));
+    static const char* digitos = "0123456789ABCDEF";
+    std::string hex = "x'";
+    for (unsigned char c : bytes) {
+        hex += digitos[c >> 4];
+        hex += digitos[c & 15];
+    }
+    return hex + "'";
+}
+
+}  // namespace
+
+install::InstallationOptions OpcoesDemo() {
+    install::InstallationOptions o;
+    o.year = 2026;
+    o.nroScript = 18546;
+    o.nroVersao = 2469;
+    o.fiscalSql.push_back(R"SQL(
+INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, CLNT2, MEXER, EST, CGC, CID, ENDERE, CICLO_PPA,
+                    CONTROLE_RESERVA, SEMXML, PCASP, CIDADE_IBGE, CARREGA_XML, ORDCRE, ORCAMENTO, TRANSP_WEB)
+VALUES (1, 0, 1, 'PREFEITURA MUNICIPAL DE VALE DO SABIÁ', 'MUNICÍPIO DE VALE DO SABIÁ', '2026', 'MG',
+        '11.222.333/0001-81', 'VALE DO SABIÁ', 'PRAÇA DA MATRIZ, 100 - CENTRO', 2026,
+        'N', 'N', 'S', '3199999', 'N', 'N', 'IMPLANTADO', 'N');
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CNPJ, TIPO, GERA_MURAVE, CODMURAVE)
+VALUES (1, 0, 1, 'PREFEITURA MUNICIPAL DE VALE DO SABIÁ', '11.222.333/0001-81', 1, 'S', '9001');
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CNPJ, TIPO, GERA_MURAVE, CODMURAVE)
+VALUES (2, 0, 2, 'CÂMARA MUNICIPAL DE VALE DO SABIÁ', '11.222.444/0001-09', 2, 'S', '9002');
+INSERT INTO AUTORCAM (PK_AUTORCAM, DB, EMPRESA, LEI, TIPOLEI, DATALEI, DTVIG, DESCRICAO)
+VALUES (1, 0, 1, '1.234/2025', 'LOA', '2025-12-15', '2026-01-01', 'ORÇAMENTO ANUAL 2026');
+INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME, CODMURAVE)
+VALUES (1, 0, '01', '01', 'CÂMARA MUNICIPAL', '01');
+INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME, CODMURAVE)
+VALUES (2, 0, '02', '01', 'GABINETE DO PREFEITO', NULL);
+INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME, CODMURAVE, FK_TABORGAO)
+VALUES (1, 0, '01', '01', '01', '010101', 'SECRETARIA DA CÂMARA', '01', 1);
+INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME, CODMURAVE, FK_TABORGAO)
+VALUES (2, 0, '02', '01', '01', '020101', 'GABINETE DO PREFEITO', NULL, 2);
+INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (1, 0, 2, '01', '01', '01');
+INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (2, 0, 1, '02', '01', '01');
+)SQL");
+    // The demo user: code and rights enciphered with the demo's own cipher key, as the launching
+    // programs store them (administrator: position 10; listed in the permission editor: position 19).
+    o.iniKeys.push_back({"Chave_Criptografia", kChaveDemo});
+    o.iniKeys.push_back({"Autor_Empresa_PDF", "Empresa de Demonstração"});
+    o.iniKeys.push_back({"Autor_Fabricante_PDF", "Fabricante de Demonstração"});
+    std::string direitos(20, 'N');
+    direitos[10 - 1] = 'S';
+    direitos[19 - 1] = 'S';
+    o.fiscalSql.push_back(
+        "INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME, CPF, GRUPO, BLOQUEADO, PERMISSAO)\n"
+        "VALUES (1, 0, " + CifradoHex(kUsuarioDemo) + ", 'DEMO', 'USUÁRIO DE DEMONSTRAÇÃO', '000.000.000-00', 'N', 'N', " +
+        CifradoHex(direitos) + ");\n");
+    o.previousSql.push_back(R"SQL(
+INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC, CID)
+VALUES (1, 0, 1, 'PREFEITURA MUNICIPAL DE VALE DO SABIÁ', '2025', 'MG', '11.222.333/0001-81', 'VALE DO SABIÁ');
+)SQL");
+    return o;
+}
+
+}  // namespace qvor::demo
