@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "DataModules/tdm/BaseDados.h"
 #include "shell/lookups/Localiza.h"
 #include "shell/lookups/ModeloDataset.h"
 #include "shell/messages/Mensagens.h"
@@ -29,6 +30,17 @@ shell::CoresGrade Cores() {
 }
 
 }  // namespace
+
+TContextoPesqTipo ContextoPesqTipo(datamodules::TDM& dm) {
+    TContextoPesqTipo c;
+    c.Conexao = &dm.Conexao;
+    if (datamodules::TCadCli* cadcli = dm.CADCLI.get()) {
+        c.Estado = cadcli->Estado();
+        c.Exercicio = cadcli->Exercicio();
+        c.FiltraDB = [cadcli](std::string_view alias, std::string_view conj) { return cadcli->FiltraDB(alias, conj); };
+    }
+    return c;
+}
 
 TFrmPesqTipoTodos::TFrmPesqTipoTodos(TContextoPesqTipo contexto, QWidget* parent)
     : QDialog(parent), dados_(std::move(contexto)) {
@@ -62,6 +74,9 @@ TFrmPesqTipoTodos::TFrmPesqTipoTodos(TContextoPesqTipo contexto, QWidget* parent
     gridpesquisa->installEventFilter(this);
     gridpesquisa->horizontalHeader()->setSectionsClickable(true);
     gridpesquisa->horizontalHeader()->setHighlightSections(true);
+    gridpesquisa->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    gridpesquisa->setWordWrap(false);  // one line per row, as the list always showed it
+    gridpesquisa->setTextElideMode(Qt::ElideRight);
     PanelDetalhe = new QWidget(Splitter1);
     PanelDetalhe->setObjectName("PanelDetalhe");
     auto* det = new QVBoxLayout(PanelDetalhe);

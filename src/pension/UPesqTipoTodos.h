@@ -21,8 +21,15 @@ class QWidget;
 namespace qvor::shell {
 class ModeloDataset;
 }
+namespace qvor::datamodules {
+class TDM;
+}
 
 namespace qvor::pension {
+
+// The picker's context from the main data module: the client's state and fiscal year (CADCLI), the main
+// connection and its partition condition.
+TContextoPesqTipo ContextoPesqTipo(datamodules::TDM& dm);
 
 class TFrmPesqTipoTodos : public QDialog {
 public:

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "DataModules/UCaminhos.h"
+#include "DataModules/tdm/BaseDados.h"
 #include "pension/UPesqTipoTodos.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
@@ -327,6 +329,39 @@ TEST(PesqTipoTodos, LeiturasDoBancoDeDados) {
     hist.CriterioSQL = "OR 1=1";
     hist.PreencherHistorico({{"NOTA_IR_AMPLO", "NOME", ""}});  // a condition not in the list: nothing read
     EXPECT_EQ(hist.CdsTipo.RecordCount(), 27);
+}
+
+// The context from the main data module: the client's state and year, its connection and partition.
+TEST(PesqTipoTodos, ContextoDoModuloPrincipal) {
+    auto o = test::DefaultInstallationOptions();
+    o.fiscalSql = {
+        "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE', '2026', 'MS', '1');",
+        "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, CODTIP, INSMF, NOME) VALUES (1, 0, 15, '02', '12345678000195', 'ACME');",
+    };
+    test::TestInstallation inst(o);
+    inst.CloseAll();
+    datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
+    ctx.caminhoExecutavel = (inst.Root() / "murave").string();
+    ctx.instalaTelaExcecao = nullptr;
+    datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+    ui::ApresentadorRoteirizado dialogos;
+    ui::ApresentadorTemporario temp(dialogos);
+    {
+        datamodules::TDM dm;
+        dm.CADCLI->refreshConnection(0);  // the partition start-up identifies from the user
+        const TContextoPesqTipo c = pension::ContextoPesqTipo(dm);
+        EXPECT_EQ(c.Estado, "MS");
+        EXPECT_EQ(c.Exercicio, "2026");
+        EXPECT_EQ(c.Conexao, &dm.Conexao);
+        ASSERT_TRUE(c.FiltraDB);
+        EXPECT_EQ(c.FiltraDB("", "AND"), dm.CADCLI->FiltraDB("", "AND"));
+        TDadosPesqTipoTodos rural(c);
+        rural.FormVindo = "FrmNotas_F7";
+        rural.Param1 = "15";
+        rural.Preparar();
+        EXPECT_EQ(Coluna(rural.CdsTipo, "Codigo").size(), 5u);
+    }
+    datamodules::DefinirCaminhosPrograma(nullptr);
 }
 
 }  // namespace
