@@ -49,4 +49,13 @@ std::string MaiusculasLocalidade(std::string_view texto) {
     return r;
 }
 
+std::string MinusculasLocalidade(std::string_view texto) {
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(texto.data(), static_cast<int32_t>(texto.size())));
+    u.toLower(icu::Locale::getDefault());
+    std::string r;
+    u.toUTF8String(r);
+    return r;
+}
+
 }  // namespace qvor::murave::fase4::enums

@@ -22,5 +22,7 @@ int CampoInteiro(std::string_view campo, std::string_view lista);
 // The text in capitals by the rules of the user's locale (Unicode upper-casing: accented small letters
 // become accented capitals, "jurídica" gives "JURÍDICA").
 std::string MaiusculasLocalidade(std::string_view texto);
+// The text in small letters by the same rules ("JURÍDICA" gives "jurídica").
+std::string MinusculasLocalidade(std::string_view texto);
 
 }  // namespace qvor::murave::fase4::enums
