@@ -14,12 +14,8 @@ if [ ! -d "$root/tests/fuzz/corpus/$alvo" ]; then
   exit 2
 fi
 
-# clang and its sanitizer and fuzzer runtimes (only for this script; the normal build uses gcc).
-if ! command -v clang++ >/dev/null 2>&1 || ! clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a | grep -q /; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends clang libclang-rt-dev
-fi
+# What the build and clang with its sanitizer and fuzzer runtimes need (the normal build uses gcc).
+bash "$root/scripts/install-deps.sh" --fuzz
 
 build=${QVOR_FUZZ_BUILD_DIR:-$root/build-fuzz}
 jobs=${QVOR_JOBS:-3}
