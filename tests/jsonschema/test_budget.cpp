@@ -38,6 +38,9 @@ std::string Nested(int levels, const std::string& leaf = "") {
     return std::string(static_cast<std::size_t>(levels), '[') + leaf + std::string(static_cast<std::size_t>(levels), ']');
 }
 
+// A clock that never moves: only the step budget can end a call.
+std::chrono::steady_clock::time_point FrozenClock() { return {}; }
+
 std::chrono::steady_clock::time_point gFakeNow{};
 std::chrono::steady_clock::time_point FakeClock() {
     gFakeNow += std::chrono::milliseconds(250);
@@ -48,6 +51,7 @@ std::chrono::steady_clock::time_point FakeClock() {
 
 TEST(Budget, AnyOfStopsAtTheFirstPassingBranch) {
     LimitsGuard guard;
+    SetEvaluationClock(&FrozenClock);
     // A first passing branch ends the search: the work grows with the depth, not eight-fold per level.
     SetMaxEvaluationSteps(3000);
     EXPECT_TRUE(Check(ThreeAnyOfLevels(false), Nested(6), 4).result->IsValid());
@@ -109,6 +113,7 @@ TEST(Budget, TimeIsBoundedAsWellAsSteps) {
 
 TEST(Budget, UniqueItemsByHashing) {
     LimitsGuard guard;
+    SetEvaluationClock(&FrozenClock);
     std::string many = "[";
     for (int i = 0; i < 20000; ++i) many += (i ? ",{\"k\":" : "{\"k\":") + std::to_string(i) + ",\"t\":\"x\"}";
     SetMaxEvaluationSteps(200000);  // a comparison of every pair would need 200 million
