@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs, as root on Debian 12, every package the build, the tests and the demo need (only what is missing).
+#   install-deps.sh --fuzz   also clang with its sanitizer and fuzzer runtimes (what scripts/fuzz.sh needs).
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ccache pkg-config python3
@@ -12,6 +13,9 @@ PACKAGES=(
   libicu-dev
   libcpp-httplib-dev
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-dev llvm)
+fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -53,7 +53,9 @@ TdmBase::TdmBase(db::Connection* conexao)
 }
 
 TdmBase::~TdmBase() {
-    for (db::Query* q : queries_) {
+    // Only the module's own queries: a derived module's registered queries are its members, already
+    // destroyed (and closed by their own destructors) when this runs.
+    for (db::Query* q : {&sqlAux, &sqlValida, &sqlBusca, &sqlAtualiza, &sqlPGE}) {
         try { q->Close(); } catch (...) {}
     }
 }

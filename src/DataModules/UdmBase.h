@@ -80,7 +80,8 @@ public:
     void _Salvar(const std::vector<std::string>& nomesTabelas, db::MemTable* resultado = nullptr);
 
 protected:
-    // A query of the derived module: follows the module's connection and can be saved by _Salvar.
+    // A query of the derived module: follows the module's connection and can be saved by _Salvar. The
+    // derived module owns it (it must live as long as the module's own part) and it closes itself.
     void RegistrarQuery(db::Query& query);
 
 private:

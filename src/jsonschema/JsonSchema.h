@@ -24,6 +24,7 @@
 // mark is skipped) and parsed as JSON; a file that is missing or does not parse is not filed and the
 // reference ends as an unresolved-reference finding. The mapping is process-wide and guarded by a
 // lock; register folders before validating.
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -47,10 +48,20 @@ struct JsonSchema {
 };
 
 // Upper bound of schema nodes walked by one validation call, sub-evaluations included (default
-// 5 000 000; a 1 MB document against a 100-property schema needs under 100 000). Reaching it raises
-// EJsonSchemaError, so a schema whose combinators multiply the work cannot hang the program.
+// 5 000 000; a 1 MB document against a 100-property schema needs under 100 000); the pairs of items
+// "uniqueItems" compares and the nodes it hashes count as well. Reaching it raises EJsonSchemaError,
+// so a schema whose combinators multiply the work cannot hang the program. "anyOf" stops at its first
+// passing branch unless an "unevaluatedProperties"/"unevaluatedItems" being walked needs the others'
+// annotations; "oneOf" stops at its second.
 void SetMaxEvaluationSteps(std::uint64_t steps);
 std::uint64_t MaxEvaluationSteps();
+// Upper bound of the time of one validation call (default 20 s), checked every 1 024 steps; reaching it
+// raises EJsonSchemaError as well. The clock is std::chrono::steady_clock unless one is set (tests set
+// their own; nullptr restores the steady clock).
+void SetMaxEvaluationTime(std::chrono::milliseconds limit);
+std::chrono::milliseconds MaxEvaluationTime();
+using EvaluationClock = std::chrono::steady_clock::time_point (*)();
+void SetEvaluationClock(EvaluationClock clock);
 
 void AddLocalSchemaFolder(const std::string& baseUri, const std::filesystem::path& folder);
 void ClearLocalSchemaFolders();

@@ -1,6 +1,7 @@
 #include "jsonschema/Utils.h"
 
 #include <charconv>
+#include <functional>
 #include <cmath>
 #include <random>
 #include <unordered_set>
@@ -46,6 +47,46 @@ bool TUtils::JsonArrayEquals(const JsonValue& a, const JsonValue& b) {
         if (!found) return false;
     }
     return true;
+}
+
+namespace {
+std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    x ^= x >> 33;
+    return x;
+}
+}  // namespace
+
+std::uint64_t TUtils::JsonHash(const JsonValue* value, std::uint64_t& work, bool& exact) {
+    ++work;
+    if (!value) return 0;
+    std::uint64_t h = Mix(static_cast<std::uint64_t>(value->Type()) + 1);
+    switch (value->Type()) {
+        case json::JsonType::Number: {
+            long double f = JsonGetFloat(value);
+            if (f == 0) f = 0;  // -0 equals 0
+            return h ^ Mix(std::hash<long double>{}(f));
+        }
+        case json::JsonType::String: return h ^ Mix(std::hash<std::string>{}(value->Text()));
+        case json::JsonType::Array: {
+            std::uint64_t sum = value->Count();
+            for (const auto& item : value->Items()) sum += Mix(JsonHash(item.get(), work, exact));
+            return h ^ Mix(sum);
+        }
+        case json::JsonType::Object: {
+            std::uint64_t sum = value->Count();
+            std::unordered_set<std::string_view> names;
+            for (const auto& m : value->Members()) {
+                if (!names.insert(m.name).second) exact = false;
+                sum += Mix(std::hash<std::string>{}(m.name) ^ Mix(JsonHash(m.value.get(), work, exact) + 0x9e3779b97f4a7c15ULL));
+            }
+            return h ^ Mix(sum);
+        }
+        default: return h;
+    }
 }
 
 long double TUtils::JsonGetFloat(const JsonValue* value) {

@@ -17,6 +17,10 @@ struct TUtils {
     static bool JsonObjectEquals(const JsonValue& a, const JsonValue& b);
     // Order is ignored: each element of a takes the first untaken equal element of b.
     static bool JsonArrayEquals(const JsonValue& a, const JsonValue& b);
+    // A hash that values JsonEquals finds equal share (numbers by value, arrays without regard to order);
+    // `work` grows by the nodes visited. An object with a repeated member name anywhere inside makes
+    // `exact` false: such values compare unevenly, and a caller grouping by hash compares them all.
+    static std::uint64_t JsonHash(const JsonValue* value, std::uint64_t& work, bool& exact);
     // The number's text read with "." as decimal separator into extended precision; 0 when unreadable.
     static long double JsonGetFloat(const JsonValue* value);
     static std::int64_t JsonGetInteger(const JsonValue* value);

@@ -158,17 +158,48 @@ bool PrecedenceHas(int draft, const char* k) {
 // Shared by every visitor of one validation call (sub-evaluations and references into other drafts):
 // one depth counter and one set of references being resolved at a given instance node, so that no
 // schema can recurse without end; and the compiled patterns of the call.
-struct TChain {
-    std::uint64_t steps = 0;
-    int depth = 0;
-    StringSet active;
-    std::unordered_map<std::string, formats::CompiledPattern> patterns;
-};
-
-constexpr int kMaxRefResolutionDepth = 100;
 // Upper bound of schema nodes walked in one validation call (sub-evaluations included), so that a
 // schema whose combinators multiply the work cannot hang the program.
 std::atomic<std::uint64_t> gMaxEvaluationSteps{5'000'000};
+// Upper bound of the time of one validation call, checked every kStepsPerClockCheck steps.
+std::atomic<std::int64_t> gMaxEvaluationMilliseconds{20'000};
+std::atomic<EvaluationClock> gEvaluationClock{nullptr};
+constexpr std::uint64_t kStepsPerClockCheck = 1024;
+
+std::chrono::steady_clock::time_point EvaluationNow() {
+    EvaluationClock c = gEvaluationClock.load(std::memory_order_relaxed);
+    return c ? c() : std::chrono::steady_clock::now();
+}
+
+// The work budget of one validation call: steps and time, shared by every sub-evaluation.
+struct TChain {
+    std::uint64_t steps = 0;
+    std::uint64_t nextClockCheck = kStepsPerClockCheck;
+    std::chrono::steady_clock::time_point start = EvaluationNow();
+    int depth = 0;
+    // Schema objects being walked that hold "unevaluatedProperties" or "unevaluatedItems": while none is,
+    // no annotation is ever read, so "anyOf" may stop at its first passing branch.
+    int annotationDemand = 0;
+    StringSet active;
+    std::unordered_map<std::string, formats::CompiledPattern> patterns;
+
+    // Counts n units of work (a schema node walked, a pair of values compared, ...).
+    void Charge(std::uint64_t n = 1) {
+        steps += n;
+        if (steps > gMaxEvaluationSteps.load(std::memory_order_relaxed))
+            throw EJsonSchemaError("Validation stopped: the schema needs more than " +
+                                   std::to_string(gMaxEvaluationSteps.load()) + " evaluation steps.");
+        if (steps >= nextClockCheck) {
+            nextClockCheck = steps + kStepsPerClockCheck;
+            auto limit = std::chrono::milliseconds(gMaxEvaluationMilliseconds.load(std::memory_order_relaxed));
+            if (EvaluationNow() - start > limit)
+                throw EJsonSchemaError("Validation stopped: it takes longer than " +
+                                       std::to_string(limit.count()) + " ms.");
+        }
+    }
+};
+
+constexpr int kMaxRefResolutionDepth = 100;
 
 // How a draft writes the locations that "unevaluatedItems"/"unevaluatedProperties" compare: the base of
 // the instance path, the form an evaluated location is compared in, and the prefix of the locations noted.
@@ -530,14 +561,22 @@ const std::unordered_map<std::string, Handler>& TValidationVisitor::Table(int dr
 
 void TValidationVisitor::Walk(const JsonValue* schema) {
     if (!schema) return;
-    if (++FChain->steps > gMaxEvaluationSteps.load(std::memory_order_relaxed))
-        throw EJsonSchemaError("Validation stopped: the schema needs more than " +
-                               std::to_string(gMaxEvaluationSteps.load()) + " evaluation steps.");
+    FChain->Charge();
     if (schema->IsBool()) {
         VisitBooleanSchema(*schema);
         return;
     }
     if (!schema->IsObject()) return;
+    struct DemandGuard {
+        int* counter = nullptr;
+        ~DemandGuard() {
+            if (counter) --*counter;
+        }
+    } demand;
+    if (schema->Find("unevaluatedProperties") || schema->Find("unevaluatedItems")) {
+        demand.counter = &FChain->annotationDemand;
+        ++*demand.counter;
+    }
     int objectDraft = 0;
     if (const JsonValue* s = schema->Find("$schema"); s && s->IsString())
         objectDraft = DraftFromMetaSchemaUri(s->Text());
@@ -1086,6 +1125,8 @@ void TValidationVisitor::VisitAnyOf(const JsonValue& v) {
             }
         }
         UpdateScope(s);
+        // The other branches could only add annotations, and nothing being walked reads them.
+        if (passed && FChain->annotationDemand == 0) break;
     }
     if (!passed) AddError(vetAnyOf);
 }
@@ -1112,6 +1153,7 @@ void TValidationVisitor::VisitOneOf(const JsonValue& v) {
                 locations = popped.EvaluatedPropertiesInScope ? *popped.EvaluatedPropertiesInScope : StringSet{};
             }
         }
+        if (matches > 1) break;  // the outcome is known: more than one branch passes
     }
     if (matches == 0) {
         AddError(vetOneOf_NoMatch);
@@ -1622,12 +1664,28 @@ void TValidationVisitor::VisitUniqueItems(const JsonValue& v) {
     if (!v.IsTrue()) return;
     QVOR_FRAME("uniqueItems", "array");
     const JsonValue* a = Top().InstanceNode;
-    for (std::size_t i = 0; i < a->Count(); ++i)
-        for (std::size_t j = i + 1; j < a->Count(); ++j)
-            if (TUtils::JsonEquals(a->Item(i), a->Item(j))) {
-                AddError(vetUniqueItems, {json::WriteCompact(*a->Item(i))});
-                return;
+    // The items are grouped by a hash that equal values share, and only items of one group are compared;
+    // the finding names the first item that has an equal one after it, as a comparison of every pair would.
+    const std::size_t n = a->Count();
+    std::vector<std::uint64_t> hashes(n);
+    std::uint64_t work = 0;
+    bool exact = true;
+    for (std::size_t i = 0; i < n; ++i) hashes[i] = TUtils::JsonHash(a->Item(i), work, exact);
+    FChain->Charge(work);
+    if (!exact) std::fill(hashes.begin(), hashes.end(), 0);  // one group: every pair is compared
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> groups;
+    for (std::size_t i = 0; i < n; ++i) groups[hashes[i]].push_back(i);
+    std::size_t first = n;
+    for (const auto& [hash, members] : groups)
+        for (std::size_t x = 0; x < members.size() && members[x] < first; ++x)
+            for (std::size_t y = x + 1; y < members.size(); ++y) {
+                FChain->Charge();
+                if (TUtils::JsonEquals(a->Item(members[x]), a->Item(members[y]))) {
+                    first = members[x];
+                    break;
+                }
             }
+    if (first < n) AddError(vetUniqueItems, {json::WriteCompact(*a->Item(first))});
 }
 
 void TValidationVisitor::VisitRequired(const JsonValue& v) {
@@ -1893,15 +1951,35 @@ IValidationResultPtr ValidateInChain(const JsonValue& schema, const JsonValue& d
 
 void SetMaxEvaluationSteps(std::uint64_t steps) { gMaxEvaluationSteps = steps; }
 std::uint64_t MaxEvaluationSteps() { return gMaxEvaluationSteps; }
+void SetMaxEvaluationTime(std::chrono::milliseconds limit) { gMaxEvaluationMilliseconds = limit.count(); }
+std::chrono::milliseconds MaxEvaluationTime() { return std::chrono::milliseconds(gMaxEvaluationMilliseconds.load()); }
+void SetEvaluationClock(EvaluationClock clock) { gEvaluationClock = clock; }
+
+namespace {
+// Every failure of a validation call reaches the caller as EJsonSchemaError (an identifier that is no
+// URI, for instance); only running out of memory stays what it is.
+IValidationResultPtr ValidateEntry(const JsonValue& schema, const JsonValue& data, int draft,
+                                   const JsonValue* customHints, TLanguage language) {
+    try {
+        return ValidateInChain(schema, data, draft, customHints, language, std::make_shared<TChain>());
+    } catch (const EJsonSchemaError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw EJsonSchemaError(e.what());
+    }
+}
+}  // namespace
 
 void JsonSchema::Validate(const JsonValue& schema, const JsonValue& data, int draft, IValidationResultPtr& result,
                           const JsonValue* customHints) {
-    result = ValidateInChain(schema, data, draft, customHints, lang_ptBR, std::make_shared<TChain>());
+    result = ValidateEntry(schema, data, draft, customHints, lang_ptBR);
 }
 
 IValidationResultPtr JsonSchema::Validate(const JsonValue& schema, const JsonValue& data, int draft,
                                           const JsonValue* customHints, TLanguage language) {
-    return ValidateInChain(schema, data, draft, customHints, language, std::make_shared<TChain>());
+    return ValidateEntry(schema, data, draft, customHints, language);
 }
 
 }  // namespace qvor::jsonschema

@@ -323,6 +323,30 @@ TEST_F(BaseDados, BaseModuleKeysAndSave) {
     EXPECT_THROW(dm._Salvar({"naoExiste"}), std::invalid_argument);
 }
 
+// A derived module's registered query is its own member, destroyed (without closing hooks) before the
+// base part: the base part closes only its own queries and never touches the destroyed one.
+TEST_F(BaseDados, BaseModuleClosesOnlyItsOwnQueries) {
+    std::vector<std::string> fechadas;
+    {
+        class TdmTeste : public datamodules::TdmBase {
+        public:
+            TdmTeste(db::Connection* c, std::vector<std::string>& f) : TdmBase(c), cdsItens(nullptr, "cdsItens") {
+                RegistrarQuery(cdsItens);
+                auto anota = [&f](db::Dataset& d) { f.push_back(d.Name()); };
+                cdsItens.SetBeforeClose(anota);
+                sqlAux.SetBeforeClose(anota);
+            }
+            TQueryPrograma cdsItens;
+        };
+        TdmTeste dm(con, fechadas);
+        dm.cdsItens.SetSQL("SELECT * FROM TESTE_COMMIT2");
+        dm.cdsItens.Open();
+        dm.sqlAux.SetSQL("SELECT * FROM TESTE_COMMIT2");
+        dm.sqlAux.Open();
+    }
+    EXPECT_EQ(fechadas, std::vector<std::string>{"sqlAux"});
+}
+
 TEST_F(BaseDados, DatabaseTestAndBadPaths) {
     const std::filesystem::path pasta = test::MakeTempFolder("qvor-caminhos-");
     const std::string raiz = inst.RootText();

@@ -145,7 +145,9 @@ namespace detail {
 
 namespace {
 std::mutex gPoolMutex;
-std::vector<uint8_t*> gPool;  // freed chunks kept for the next loads (at most kPoolMax)
+// Freed chunks kept for the next loads (at most kPoolMax). Never destroyed: a dataset released during the
+// program's exit may still hand a chunk back, and the chunks stay reachable to the end.
+std::vector<uint8_t*>& gPool = *new std::vector<uint8_t*>();
 constexpr size_t kPoolMax = 16;
 }  // namespace
 

@@ -113,7 +113,10 @@ std::string Utf8ParaWin1252(std::string_view texto) {
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) { r.push_back(static_cast<char>(c)); continue; }
         char byte = '?';
         for (int k = 0; k < 32; ++k)
-            if (kCp1252[k] == c) { byte = static_cast<char>(0x80 + k); break; }
+            if (kCp1252[k] == c || (kCp1252[k] == 0 && c == static_cast<char32_t>(0x80 + k))) {
+                byte = static_cast<char>(0x80 + k);  // the five bytes without a character map to themselves
+                break;
+            }
         r.push_back(byte);
     }
     return r;
@@ -121,7 +124,11 @@ std::string Utf8ParaWin1252(std::string_view texto) {
 
 ArquivoIni ArquivoIni::DeBytes(std::string_view bytes) {
     ArquivoIni ini;
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") { bytes.remove_prefix(3); ini.utf8_ = true; }
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.remove_prefix(3);
+        ini.utf8_ = true;
+        ini.bom_ = true;
+    }
     bool temAlto = false;
     for (unsigned char b : bytes) if (b >= 0x80) { temAlto = true; break; }
     if (temAlto && Utf8Valido(bytes)) ini.utf8_ = true;
@@ -227,6 +234,7 @@ std::string ArquivoIni::Bytes() const {
         texto += linhas_[i];
         if (i + 1 < linhas_.size() || quebraFinal_) texto += fim;
     }
+    if (bom_) return "\xEF\xBB\xBF" + texto;
     return utf8_ ? texto : Utf8ParaWin1252(texto);
 }
 

@@ -3,7 +3,8 @@
 // Sections and keys match without regard to case, the first of duplicates wins when reading, and
 // writing a key changes only its own line: every other line of the file (comments, blank lines,
 // unknown sections, the order) stays as it was. A file is read as UTF-8 when it is valid UTF-8 with
-// some non-ASCII byte, otherwise as Windows-1252, and is written back in the encoding it was read in.
+// some non-ASCII byte (or starts with a UTF-8 byte-order mark), otherwise as Windows-1252, and is
+// written back byte for byte in the encoding it was read in, the byte-order mark included.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,7 @@ private:
 
     std::vector<std::string> linhas_;  // UTF-8, without line ends
     bool utf8_ = false;
+    bool bom_ = false;  // read with a UTF-8 byte-order mark, written back with it
     bool crlf_ = true;
     bool quebraFinal_ = true;
 };
@@ -75,7 +77,9 @@ private:
     const ISistemaArquivos& arquivos_;
 };
 
-// Windows-1252 <-> UTF-8 for configuration texts (a character without a Windows-1252 byte becomes "?").
+// Windows-1252 <-> UTF-8 for configuration texts. The five bytes the code page leaves undefined (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D) stand for U+0081 ... U+009D and back, so that every byte round-trips; a
+// character without a Windows-1252 byte becomes "?".
 std::string Win1252ParaUtf8(std::string_view bytes);
 std::string Utf8ParaWin1252(std::string_view texto);
 bool Utf8Valido(std::string_view bytes);

@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -158,10 +161,57 @@ Banda BandaDe(const json& jb, TipoBanda tipo) {
     return b;
 }
 
-std::optional<json> Analisa(std::string_view bytes) {
+// Deepest nesting of arrays and objects a layout may have (as for every JSON text the program reads);
+// each level of a region's children takes two.
+constexpr int kProfundidadeMaxima = 512;
+
+// Whether arrays and objects nest deeper than the limit (strings skipped), found before any parsing.
+bool AninhamentoExcede(std::string_view bytes, int limite) {
+    int nivel = 0;
+    bool emTexto = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (emTexto) {
+            if (c == '\\') ++i;
+            else if (c == '"') emTexto = false;
+        } else if (c == '"') {
+            emTexto = true;
+        } else if (c == '[' || c == '{') {
+            if (++nivel > limite) return true;
+        } else if (c == ']' || c == '}') {
+            --nivel;
+        }
+    }
+    return false;
+}
+
+// The parsed layout; nothing for bytes that are not one JSON object or are nested beyond the limit
+// (then *profundo is set), so that no reader below recurses without bound.
+std::optional<json> Analisa(std::string_view bytes, bool* profundo = nullptr) {
+    const bool excedeu = AninhamentoExcede(bytes, kProfundidadeMaxima);
+    if (profundo) *profundo = excedeu;
+    if (excedeu) return std::nullopt;
     json j = json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     return j;
+}
+
+// An integer member (a whole number written as a fraction too); the default when absent. Any other
+// value, or one outside the range of int, is a damaged layout.
+int Inteiro(const json& j, const char* nome, int padrao) {
+    auto it = j.find(nome);
+    if (it == j.end()) return padrao;
+    constexpr auto menor = std::numeric_limits<int>::min(), maior = std::numeric_limits<int>::max();
+    if (it->is_number_unsigned()) {
+        if (it->get<std::uint64_t>() <= static_cast<std::uint64_t>(maior)) return static_cast<int>(it->get<std::uint64_t>());
+    } else if (it->is_number_integer()) {
+        auto v = it->get<std::int64_t>();
+        if (v >= menor && v <= maior) return static_cast<int>(v);
+    } else if (it->is_number_float()) {
+        double d = it->get<double>();
+        if (d == std::floor(d) && d >= menor && d <= maior) return static_cast<int>(d);
+    }
+    throw ErroLayout(std::string("Valor inválido no layout para \"") + nome + "\": " + it->dump() + ".");
 }
 
 }  // namespace
@@ -188,11 +238,18 @@ std::string SalvaLayout(const Relatorio& r) {
     return j.dump(1);
 }
 
+namespace {
+bool VersaoPropria(const json& j) {
+    if (j.value("formato", "") != kFormatoLayout || !j.contains("versao")) return false;
+    const json& v = j["versao"];
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() >= 1 && v.get<std::uint64_t>() <= kVersaoLayout;
+    return v.is_number_integer() && v.get<std::int64_t>() >= 1 && v.get<std::int64_t>() <= kVersaoLayout;
+}
+}  // namespace
+
 bool EhLayoutProprio(std::string_view bytes) {
     auto j = Analisa(bytes);
-    return j && j->value("formato", "") == kFormatoLayout && j->contains("versao") &&
-           (*j)["versao"].is_number_integer() && (*j)["versao"].get<int>() >= 1 &&
-           (*j)["versao"].get<int>() <= kVersaoLayout;
+    return j && VersaoPropria(*j);
 }
 
 std::string DescricaoFormatoLayout(std::string_view bytes) {
@@ -204,10 +261,15 @@ std::string DescricaoFormatoLayout(std::string_view bytes) {
 }
 
 void CarregaLayout(Relatorio& r, std::string_view bytes) {
-    if (!EhLayoutProprio(bytes)) throw ErroLayout("Layout de relatório em formato não suportado.");
+    bool profundo = false;
+    auto analisado = Analisa(bytes, &profundo);
+    if (profundo)
+        throw ErroLayout("Layout de relatório danificado: mais de " + std::to_string(kProfundidadeMaxima) +
+                         " níveis de aninhamento.");
+    if (!analisado || !VersaoPropria(*analisado)) throw ErroLayout("Layout de relatório em formato não suportado.");
     Relatorio novo;
     try {
-        json j = *Analisa(bytes);
+        const json& j = *analisado;
         novo.unidade = j.value("unidade", "mm") == "pol" ? Unidade::Polegada : Unidade::Milimetro;
         novo.orientacao = j.value("orientacao", "retrato") == "paisagem" ? Orientacao::Paisagem : Orientacao::Retrato;
         if (j.contains("papel")) {
@@ -215,7 +277,7 @@ void CarregaLayout(Relatorio& r, std::string_view bytes) {
             novo.alturaPapelMm = j["papel"].value("altura", 297.0);
             novo.margemMm = j["papel"].value("margem", 6.35);
         }
-        novo.passagens = j.value("passagens", 1);
+        novo.passagens = Inteiro(j, "passagens", 1);
         for (const json& jb : j.at("bandas"))
             novo.bandas.push_back(BandaDe(jb, BandaDeNome(jb.at("tipo").get<std::string>())));
         if (j.contains("grupos"))

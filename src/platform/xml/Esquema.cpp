@@ -110,24 +110,14 @@ std::vector<AchadoValidacao> EsquemaXML::ValidarTexto(std::string_view bytes) co
     bool convertido = false;
     std::string texto = NormalizaCodificacao(bytes, &convertido);
 
-    xmlParserCtxtPtr pctxt = xmlNewParserCtxt();
-    if (!pctxt) throw std::bad_alloc();
     int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
     if (convertido) opcoes |= XML_PARSE_IGNORE_ENC;
-    xmlDocPtr doc = xmlCtxtReadMemory(pctxt, texto.data(), static_cast<int>(texto.size()), nullptr,
-                                      convertido ? "UTF-8" : nullptr, opcoes);
-    if (!doc || !pctxt->wellFormed) {
-        const xmlError* e = xmlCtxtGetLastError(pctxt);
-        AchadoValidacao a;
-        a.linha = e ? e->line : 0;
-        a.coluna = e ? e->int2 : 0;
-        a.mensagem = e ? Limpa(e->message) : "documento XML inválido";
-        achados.push_back(std::move(a));
-        if (doc) xmlFreeDoc(doc);
-        xmlFreeParserCtxt(pctxt);
+    ResultadoAnalise analise = AnalisaTextoSeguro(texto, opcoes, nullptr, convertido ? "UTF-8" : nullptr);
+    if (!analise.doc) {
+        achados.push_back({analise.linha, analise.coluna, analise.mensagem});
         return achados;
     }
-    xmlFreeParserCtxt(pctxt);
+    xmlDocPtr doc = analise.doc;
 
     xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(impl_->esquema);
     if (!vctxt) {

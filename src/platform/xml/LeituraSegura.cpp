@@ -99,7 +99,73 @@ std::string CodificacaoDeclarada(std::string_view bytes) {
     return r;
 }
 
+// Entities: a document from outside may neither declare an entity (internal entities are expanded
+// whenever a value is read, so a few kilobytes of declarations can grow into gigabytes) nor refer to
+// one other than the five predefined ones (its text would silently be lost). The first declaration or
+// reference stops the parser, so nothing is ever expanded.
+struct GuardaEntidades {
+    std::string mensagem;
+    int linha = 0;
+    int coluna = 0;
+};
+
+void AnotaEntidade(xmlParserCtxtPtr ctxt, std::string mensagem) {
+    auto* g = static_cast<GuardaEntidades*>(ctxt->_private);
+    if (g && g->mensagem.empty()) {
+        g->mensagem = std::move(mensagem);
+        g->linha = ctxt->input ? ctxt->input->line : 0;
+        g->coluna = ctxt->input ? ctxt->input->col : 0;
+    }
+    xmlStopParser(ctxt);
+}
+
+void EntidadeDeclarada(void* ctx, const xmlChar* nome, int, const xmlChar*, const xmlChar*, xmlChar*) {
+    AnotaEntidade(static_cast<xmlParserCtxtPtr>(ctx),
+                  "o documento declara a entidade \"" + std::string(nome ? reinterpret_cast<const char*>(nome) : "") +
+                      "\" (<!ENTITY>); documentos com entidades declaradas não são aceitos");
+}
+
+void EntidadeReferida(void* ctx, const xmlChar* nome) {
+    AnotaEntidade(static_cast<xmlParserCtxtPtr>(ctx),
+                  "o documento usa a entidade \"&" + std::string(nome ? reinterpret_cast<const char*>(nome) : "") +
+                      ";\", que não é declarada; só são aceitas &amp; &lt; &gt; &quot; &apos; e referências numéricas");
+}
+
 }  // namespace
+
+ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const char* nome, const char* codificacao) {
+    GarantaCarregadorSeguro();
+    ResultadoAnalise r;
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) throw std::bad_alloc();
+    GuardaEntidades guarda;
+    ctxt->_private = &guarda;
+    ctxt->sax->entityDecl = EntidadeDeclarada;
+    ctxt->sax->reference = EntidadeReferida;
+    // Never substitute entities, never load a DTD, never validate against one, never include.
+    opcoes &= ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID | XML_PARSE_XINCLUDE |
+                XML_PARSE_HUGE);
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, texto.data(), static_cast<int>(texto.size()), nome, codificacao,
+                                      opcoes | XML_PARSE_NONET);
+    if (!guarda.mensagem.empty()) {
+        if (doc) xmlFreeDoc(doc);
+        r.linha = guarda.linha;
+        r.coluna = guarda.coluna;
+        r.mensagem = guarda.mensagem;
+    } else if (!doc || !ctxt->wellFormed) {
+        const xmlError* e = xmlCtxtGetLastError(ctxt);
+        std::string msg = e && e->message ? e->message : "documento XML inválido";
+        while (!msg.empty() && (msg.back() == '\n' || msg.back() == '\r' || msg.back() == ' ')) msg.pop_back();
+        r.linha = e ? e->line : 0;
+        r.coluna = e ? e->int2 : 0;
+        r.mensagem = msg;
+        if (doc) xmlFreeDoc(doc);
+    } else {
+        r.doc = doc;
+    }
+    xmlFreeParserCtxt(ctxt);
+    return r;
+}
 
 void GarantaCarregadorSeguro() {
     static std::once_flag flag;
@@ -157,32 +223,19 @@ std::string NormalizaCodificacao(std::string_view bytes, bool* convertido) {
 }
 
 TXMLDocument LerDocumentoExterno(std::string_view bytes, std::string_view nomeDocumento) {
-    GarantaCarregadorSeguro();
     bool convertido = false;
     std::string texto = NormalizaCodificacao(bytes, &convertido);
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-    if (!ctxt) throw std::bad_alloc();
-    // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD, XML_PARSE_DTDATTR, XML_PARSE_DTDVALID or XML_PARSE_XINCLUDE.
     int opcoes = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
                  XML_PARSE_BIG_LINES;
     if (convertido) opcoes |= XML_PARSE_IGNORE_ENC;  // the bytes are UTF-8 now, whatever the declaration says
     std::string nome(nomeDocumento);
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, texto.data(), static_cast<int>(texto.size()),
-                                      nome.empty() ? nullptr : nome.c_str(), convertido ? "UTF-8" : nullptr,
-                                      opcoes);
-    if (!doc || !ctxt->wellFormed) {
-        const xmlError* e = xmlCtxtGetLastError(ctxt);
-        std::string msg = e && e->message ? e->message : "documento XML inválido";
-        while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
-        int linha = e ? e->line : 0, coluna = e ? e->int2 : 0;
-        if (doc) xmlFreeDoc(doc);
-        xmlFreeParserCtxt(ctxt);
-        throw ErroLeituraXML("Documento XML inválido (linha " + std::to_string(linha) + ", coluna " +
-                                 std::to_string(coluna) + "): " + msg,
-                             linha, coluna);
-    }
-    xmlFreeParserCtxt(ctxt);
-    return TXMLDocument(doc);
+    ResultadoAnalise r = AnalisaTextoSeguro(texto, opcoes, nome.empty() ? nullptr : nome.c_str(),
+                                            convertido ? "UTF-8" : nullptr);
+    if (!r.doc)
+        throw ErroLeituraXML("Documento XML inválido (linha " + std::to_string(r.linha) + ", coluna " +
+                                 std::to_string(r.coluna) + "): " + r.mensagem,
+                             r.linha, r.coluna);
+    return TXMLDocument(r.doc);
 }
 
 TXMLDocument LerArquivoExterno(const std::filesystem::path& arquivo) {

@@ -41,6 +41,19 @@ TXMLDocument LerArquivoExterno(const std::filesystem::path& arquivo);
 // other documents are returned unchanged. Exposed for the readers that parse by themselves.
 std::string NormalizaCodificacao(std::string_view bytes, bool* convertido = nullptr);
 
+// The parser shared by every reader of outside text: the options given, never entity substitution, DTD
+// loading or network access; a document that declares an entity or refers to one other than the
+// predefined ones is refused (its message in Portuguese), so no entity is ever expanded. On success
+// `doc` is the parsed document (the caller frees it); otherwise `doc` is null and the position and
+// message tell the first fault.
+struct ResultadoAnalise {
+    _xmlDoc* doc = nullptr;
+    int linha = 0;
+    int coluna = 0;
+    std::string mensagem;
+};
+ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const char* nome, const char* codificacao);
+
 // While alive, the external-entity loader of this thread lets through files inside the folder (and
 // nothing outside it, nor any network resource).
 class LiberacaoPastaEsquemas {

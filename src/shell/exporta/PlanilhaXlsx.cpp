@@ -1,5 +1,7 @@
 #include "shell/exporta/PlanilhaXlsx.h"
 
+#include "platform/xml/LeituraSegura.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <zip.h>
@@ -44,10 +46,11 @@ std::string Texto(xmlNode* n) {
     return r;
 }
 
+// Through the reader of outside documents: a part that declares entities is refused, never expanded.
 xmlDoc* LeXml(const std::string& bytes, const std::string& nome) {
-    xmlDoc* d = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nome.c_str(), nullptr, kOpcoesXml);
-    if (!d) throw ErroPlanilha("A planilha está danificada: " + nome);
-    return d;
+    xml::ResultadoAnalise r = xml::AnalisaTextoSeguro(bytes, kOpcoesXml, nome.c_str(), nullptr);
+    if (!r.doc) throw ErroPlanilha("A planilha está danificada: " + nome + " (" + r.mensagem + ")");
+    return r.doc;
 }
 
 // Column letters and row number of a reference ("AB12" -> 28, 12).

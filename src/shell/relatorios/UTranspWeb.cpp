@@ -6,6 +6,7 @@
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/UImprimeRelatorio.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,6 +36,16 @@ std::filesystem::path PastaTemporaria() {
     std::string modelo = (std::filesystem::temp_directory_path() / "qvor-web-XXXXXX").string();
     if (!::mkdtemp(modelo.data())) throw std::runtime_error("Não foi possível criar a pasta temporária.");
     return modelo;
+}
+
+// The name of the exported PDF inside our temporary folder: the report code with every character other
+// than a letter, a digit, "-" or "_" replaced, so that no code can name a path outside the folder.
+std::string NomeArquivoPdf(const std::string& codigorel) {
+    std::string nome;
+    for (unsigned char c : codigorel)
+        nome += (std::isalnum(c) && c < 0x80) || c == '-' || c == '_' ? static_cast<char>(c) : '_';
+    if (nome.empty()) nome = "relatorio";
+    return nome + ".PDF";
 }
 
 }  // namespace
@@ -84,7 +95,7 @@ bool SalvaRelatorioWeb(const std::string& exercicio, const std::string& entidade
         } else {
             if (!report) throw std::runtime_error("Relatório não informado.");
             pastaTemp = PastaTemporaria();
-            pdf = pastaTemp / (codigorel + ".PDF");
+            pdf = pastaTemp / NomeArquivoPdf(codigorel);
             ExportaRelatorioArquivo(*report, "PDF", pdf.string(), false, ctx);
         }
         if (!std::filesystem::exists(pdf))

@@ -53,6 +53,33 @@ TEST(ArquivoIni, Windows1252FileIsReadAsUtf8AndWrittenBack) {
     EXPECT_EQ(utf8.Bytes(), "[S]\nCidade=São José\n");
 }
 
+// Writing one key leaves every other byte as it was: the five bytes Windows-1252 leaves undefined, every
+// other high byte, and a UTF-8 byte-order mark.
+TEST(ArquivoIni, EveryOtherByteRoundTrips) {
+    std::string todos;
+    for (int b = 0x80; b <= 0xFF; ++b) todos += static_cast<char>(b);
+    struct Caso {
+        std::string antes, secao, depois;
+    } casos[] = {
+        {"[Se\x81\x8D\x8F\x90\x9D]\r\nA=1\r\nT=" + todos + "\r\n", "Se\u0081\u008D\u008F\u0090\u009D",
+         "[Se\x81\x8D\x8F\x90\x9D]\r\nA=2\r\nT=" + todos + "\r\n"},
+        {"\xEF\xBB\xBF[S]\nA=1\nC=S\xC3\xA3o\n", "S", "\xEF\xBB\xBF[S]\nA=2\nC=S\xC3\xA3o\n"},
+        {"\xEF\xBB\xBF[S]\nA=1\n", "S", "\xEF\xBB\xBF[S]\nA=2\n"},
+        {"\xEF\xBB\xBF[S]\nA=1\nC=S\xE3o\n", "S", "\xEF\xBB\xBF[S]\nA=2\nC=S\xE3o\n"},
+    };
+    for (const auto& c : casos) {
+        auto ini = ArquivoIni::DeBytes(c.antes);
+        ASSERT_TRUE(ini.ExisteSecao(c.secao)) << c.antes;
+        EXPECT_EQ(ini.LerTexto(c.secao, "A"), "1");
+        EXPECT_EQ(ini.Bytes(), c.antes);
+        ini.EscreverTexto(c.secao, "A", "2");
+        EXPECT_EQ(ini.Bytes(), c.depois);
+        EXPECT_TRUE(ArquivoIni::DeBytes(ini.Bytes()).ExisteSecao(c.secao));
+    }
+    EXPECT_EQ(qvor::os::Utf8ParaWin1252(qvor::os::Win1252ParaUtf8(todos)), todos);
+    EXPECT_EQ(qvor::os::Utf8ParaWin1252("\u4E2D"), "?");
+}
+
 TEST(ArquivoIni, FileNameIsFoundWithoutCaseAndSavedInPlace) {
     char modelo[] = "/tmp/qvor-ini-XXXXXX";
     ASSERT_NE(mkdtemp(modelo), nullptr);

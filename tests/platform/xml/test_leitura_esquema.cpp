@@ -7,31 +7,65 @@
 using namespace qvor::xml;
 using qvor::test::PastaTemporaria;
 
-TEST(LeituraSegura, EntidadeExternaEDtdNaoSaoBuscadasNemExpandidas) {
+// A document that declares entities or refers to one that is not predefined is refused with a clear
+// message: nothing is fetched, nothing expanded, and no text silently goes missing.
+TEST(LeituraSegura, EntidadesDeclaradasOuDesconhecidasSaoRecusadas) {
     PastaTemporaria pasta;
     auto segredo = pasta.Grava("segredo.txt", "SEGREDO");
     auto dtd = pasta.Grava("externa.dtd", "<!ENTITY daDtd \"DA-DTD\">");
-    const std::string casos[] = {
-        "<!DOCTYPE r [<!ENTITY e SYSTEM \"file://" + segredo.string() + "\">]><r><a>x&e;y</a></r>",
-        "<!DOCTYPE r SYSTEM \"file://" + dtd.string() + "\"><r><a>x&daDtd;y</a></r>",
-        "<!DOCTYPE r [<!ENTITY % p SYSTEM \"file://" + dtd.string() + "\"> %p;]><r><a>xy</a></r>",
-        "<!DOCTYPE r [<!ENTITY e SYSTEM \"http://127.0.0.1:9/x\">]><r><a>x&e;y</a></r>",
+    struct Caso {
+        std::string texto;
+        const char* trecho;  // part of the message
     };
-    for (const auto& texto : casos) {
-        auto doc = LerDocumentoExterno(texto);
-        auto raiz = doc.DocumentElement();
-        auto a = raiz.ChildNode("a");
-        EXPECT_EQ(a.Text(), "xy") << texto;
-        auto serializado = doc.Texto();
-        EXPECT_EQ(serializado.find("SEGREDO"), std::string::npos) << serializado;
-        EXPECT_EQ(serializado.find("DA-DTD"), std::string::npos) << serializado;
+    const Caso casos[] = {
+        {"<!DOCTYPE r [<!ENTITY e SYSTEM \"file://" + segredo.string() + "\">]><r><a>x&e;y</a></r>",
+         "declara a entidade \"e\""},
+        {"<!DOCTYPE r SYSTEM \"file://" + dtd.string() + "\"><r><a>x&daDtd;y</a></r>", "usa a entidade \"&daDtd;\""},
+        {"<!DOCTYPE r SYSTEM \"file://" + dtd.string() + "\"><r><a v=\"x&daDtd;y\"/></r>", "&daDtd;"},
+        {"<!DOCTYPE r [<!ENTITY % p SYSTEM \"file://" + dtd.string() + "\"> %p;]><r><a>xy</a></r>",
+         "declara a entidade \"p\""},
+        {"<!DOCTYPE r [<!ENTITY e SYSTEM \"http://127.0.0.1:9/x\">]><r><a>x&e;y</a></r>", "declara a entidade"},
+        {"<!DOCTYPE r [<!ENTITY a \"AAAA\"><!ENTITY b \"&a;&a;&a;&a;\">]><r><v>&b;</v></r>", "declara a entidade \"a\""},
+        {"<r><a>x&e;y</a></r>", "e"},  // undeclared without any DTD: not well formed
+    };
+    for (const auto& c : casos) {
+        try {
+            LerDocumentoExterno(c.texto);
+            ADD_FAILURE() << "aceito: " << c.texto;
+        } catch (const ErroLeituraXML& e) {
+            std::string msg = e.what();
+            EXPECT_NE(msg.find("Documento XML inválido"), std::string::npos) << msg;
+            EXPECT_NE(msg.find(c.trecho), std::string::npos) << msg;
+            EXPECT_EQ(msg.find("SEGREDO"), std::string::npos) << msg;
+            EXPECT_EQ(msg.find("DA-DTD"), std::string::npos) << msg;
+        }
     }
+    // The predefined entities, numeric references and a DOCTYPE without entities still read as always.
+    auto doc = LerDocumentoExterno("<!DOCTYPE r><r a=\"&lt;&#65;&amp;\"><v>&quot;x&#x42;&apos;&gt;</v></r>");
+    EXPECT_EQ(doc.DocumentElement().Attribute("a"), "<A&");
+    EXPECT_EQ(doc.DocumentElement().ReadText("v"), "\"xB'>");
 }
 
-TEST(LeituraSegura, EntidadeInternaNaoEExpandida) {
-    auto doc = LerDocumentoExterno(
-        "<!DOCTYPE r [<!ENTITY a \"AAAA\"><!ENTITY b \"&a;&a;&a;&a;\">]><r><v>&b;</v></r>");
-    EXPECT_EQ(doc.DocumentElement().ChildNode("v").Text(), "");
+// 20 000 characters declared once and referred to 5 000 times in an attribute (about 35 KB in all)
+// would grow into 100 MB when the attribute is read: refused at once, by the reader and by the schema
+// validation alike.
+TEST(LeituraSegura, ExpansaoDeEntidadesNaoCresce) {
+    std::string texto = "<!DOCTYPE r [<!ENTITY a \"" + std::string(20000, 'A') + "\">]><r v=\"";
+    for (int i = 0; i < 5000; ++i) texto += "&a;";
+    texto += "\"><t>&a;</t></r>";
+    EXPECT_THROW(LerDocumentoExterno(texto), ErroLeituraXML);
+
+    PastaTemporaria pasta;
+    pasta.Grava("r.xsd",
+                "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"r\"><xs:complexType>"
+                "<xs:sequence><xs:element name=\"t\" type=\"xs:string\"/></xs:sequence>"
+                "<xs:attribute name=\"v\" type=\"xs:string\"/></xs:complexType></xs:element></xs:schema>");
+    auto esquema = EsquemaXML::Carregar(pasta.Caminho(), "r.xsd");
+    auto achados = esquema.ValidarTexto(texto);
+    ASSERT_EQ(achados.size(), 1u);
+    EXPECT_NE(achados[0].mensagem.find("declara a entidade \"a\""), std::string::npos) << achados[0].mensagem;
+    EXPECT_EQ(achados[0].linha, 1);
+    EXPECT_TRUE(esquema.ValidarTexto("<r v=\"x\"><t>&lt;y</t></r>").empty());
 }
 
 TEST(LeituraSegura, Iso88591ComBytesWindows1252) {

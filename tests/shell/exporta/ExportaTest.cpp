@@ -29,7 +29,7 @@ const char* kFolha =
     "</sheetData></worksheet>";
 
 // A workbook with the given sheets (sheet i in xl/worksheets/sheet<i>.xml).
-void CriaLivro(const fs::path& caminho, const std::vector<std::string>& folhas) {
+void CriaLivro(const fs::path& caminho, const std::vector<std::string>& folhas, const char* folha = kFolha) {
     int erro = 0;
     zip_t* z = zip_open(caminho.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
     ASSERT_NE(z, nullptr);
@@ -47,7 +47,7 @@ void CriaLivro(const fs::path& caminho, const std::vector<std::string>& folhas) 
         const std::string n = std::to_string(i + 1);
         livro += "<sheet name=\"" + folhas[i] + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
         rels += "<Relationship Id=\"rId" + n + "\" Type=\"x\" Target=\"worksheets/sheet" + n + ".xml\"/>";
-        adiciona("xl/worksheets/sheet" + n + ".xml", kFolha);
+        adiciona("xl/worksheets/sheet" + n + ".xml", folha);
     }
     adiciona("xl/workbook.xml", livro + "</sheets></workbook>");
     adiciona("xl/_rels/workbook.xml.rels", rels + "</Relationships>");
@@ -114,6 +114,24 @@ TEST_F(ExportaTest, AbaAusenteNaoGravaNada) {
     CriaLivro(livro, {"ORG", "UE"});
     EXPECT_THROW(ExportaEntidades(livro.string(), LeNomesExportacao(inst.Fiscal())), ErroPlanilha);
     EXPECT_FALSE(fs::exists(pasta / "SemUO - MURAVE.xlsx"));
+}
+
+// A sheet that declares entities (a few kilobytes that would grow into megabytes when read) is refused.
+TEST_F(ExportaTest, AbaComEntidadesDeclaradasERecusada) {
+    std::string folha = "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY a \"" + std::string(20000, 'A') +
+                        "\">]><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                        "<row r=\"10\"><c r=\"B10\" t=\"inlineStr\"><is><t>";
+    for (int i = 0; i < 5000; ++i) folha += "&a;";
+    folha += "</t></is></c></row></sheetData></worksheet>";
+    const fs::path livro = pasta / "Entidades.xlsx";
+    CriaLivro(livro, {"ORG"}, folha.c_str());
+    PlanilhaXlsx p(livro.string());
+    try {
+        p.LeTexto("ORG", "B10");
+        FAIL() << "aceita";
+    } catch (const ErroPlanilha& e) {
+        EXPECT_NE(std::string(e.what()).find("declara a entidade"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(ExportaTest, TelaPerguntaEAvisa) {

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 using namespace qvor::shell::relatorios;
 namespace db = qvor::db;
 namespace ui = qvor::ui;
@@ -121,6 +123,26 @@ TEST_F(TranspWebTest, SemParticaoGravaDBMenosUmEExportaEmPastaTemporaria) {
     EXPECT_EQ(l[0].db, "-1");
     EXPECT_EQ(l[0].pdf.substr(0, 5), "%PDF-");
     EXPECT_EQ(r.dispositivo, "Screen");
+}
+
+// The report code names the exported file only inside the temporary folder: "../" cannot leave it.
+TEST_F(TranspWebTest, CodigoDoRelatorioNaoSaiDaPastaTemporaria) {
+    const std::string fora = "qvor-web-fora-" + std::to_string(::getpid());
+    const auto alvo = std::filesystem::temp_directory_path() / (fora + ".PDF");
+    std::filesystem::remove(alvo);
+    qvor::report::Relatorio r;
+    r.nome = "Relatorio";
+    r.AdicionaBanda(qvor::report::TipoBanda::Cabecalho, 10).Adiciona(qvor::report::TipoItem::Rotulo).texto = "Publicado";
+    ASSERT_TRUE(SalvaRelatorioWeb("2026", "01", "PRESTACAO", "RREO", "../" + fora, "Relatório 1", "", "", &r, "", ctx));
+    EXPECT_FALSE(std::filesystem::exists(alvo));
+    std::filesystem::remove(alvo);
+    auto l = Linhas();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].pdf.substr(0, 5), "%PDF-");
+    db::Query q(inst.Fiscal());
+    q.SetSQL("SELECT CODIGOREL FROM TAB_TRANSP_WEB");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("CODIGOREL").AsString(), "../" + fora);  // the code itself is stored as given
 }
 
 TEST_F(TranspWebTest, PdfAusenteRespondeFalsoComMensagem) {

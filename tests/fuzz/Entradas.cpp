@@ -1,0 +1,224 @@
+#include "Entradas.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string_view>
+
+#include "jsonschema/JsonSchema.h"
+#include "platform/json/Json.h"
+#include "platform/os/Ini.h"
+#include "platform/report/LayoutJson.h"
+#include "platform/xml/Esquema.h"
+#include "platform/xml/LeituraSegura.h"
+#include "shell/messages/QVORMsg.h"
+
+namespace qvor::fuzz {
+
+namespace {
+
+std::string_view Texto(const std::uint8_t* dados, std::size_t tamanho) {
+    return {reinterpret_cast<const char*>(dados), tamanho};
+}
+
+[[noreturn]] void Quebrou(const char* invariante) {
+    std::fprintf(stderr, "invariante quebrada: %s\n", invariante);
+    std::abort();
+}
+
+// Small work limits, so that a slow input shows as a clear error rather than as a time-out.
+void LimitesPequenos() {
+    static std::once_flag flag;
+    std::call_once(flag, [] {
+        jsonschema::SetMaxEvaluationSteps(200000);
+        jsonschema::SetMaxEvaluationTime(std::chrono::seconds(2));
+    });
+}
+
+void Valida(const json::JsonValue& esquema, const json::JsonValue& dados) {
+    try {
+        auto r = jsonschema::JsonSchema::Validate(esquema, dados, 0, nullptr, jsonschema::lang_ptBR);
+        for (const auto& e : r->Errors()) {
+            (void)e->ErrorMessage();
+            (void)e->InstancePath();
+        }
+    } catch (const jsonschema::EJsonSchemaError&) {
+    }
+}
+
+const char* const kEsquemasFixos[] = {
+    R"({"$schema":"https://json-schema.org/draft/2020-12/schema","type":"object","required":["Cabecalho"],
+        "properties":{"Cabecalho":{"type":"object","properties":{"Ano":{"type":"integer","minimum":2000},
+        "Nome":{"type":"string","maxLength":60,"pattern":"^[A-Z]"},"Data":{"type":"string","format":"date"}}},
+        "Itens":{"type":"array","uniqueItems":true,"items":{"anyOf":[{"type":"number","multipleOf":0.01},
+        {"type":"string","minLength":1}]}}},"unevaluatedProperties":false})",
+    R"({"$schema":"http://json-schema.org/draft-07/schema#","definitions":{"no":{"type":"object",
+        "properties":{"filhos":{"type":"array","items":{"$ref":"#/definitions/no"}}},"additionalProperties":{"type":["string","number"]}}},
+        "oneOf":[{"$ref":"#/definitions/no"},{"type":"array","contains":{"const":1}}]})",
+    R"({"$schema":"https://json-schema.org/draft/2019-09/schema","$defs":{"d":{"anyOf":[{"$ref":"#/$defs/e"},{"$ref":"#/$defs/e"}]},
+        "e":{"anyOf":[{"$ref":"#/$defs/g"},{"$ref":"#/$defs/g"}]},"g":{"items":{"$ref":"#/$defs/d"},"dependentRequired":{"a":["b"]}}},
+        "$ref":"#/$defs/d","unevaluatedItems":{"type":"integer"}})",
+};
+
+// The schema folder of the XML target: one small schema of our own, written once per process.
+std::filesystem::path PastaEsquemaXml() {
+    static std::filesystem::path pasta = [] {
+        std::string modelo = (std::filesystem::temp_directory_path() / "qvor-fuzz-xsd-XXXXXX").string();
+        if (!mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp");
+        std::ofstream(std::filesystem::path(modelo) / "doc.xsd")
+            << R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:qvor:fuzz"
+ xmlns="urn:qvor:fuzz" elementFormDefault="qualified">
+ <xs:simpleType name="Codigo"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{2}\.[0-9]{3}"/></xs:restriction></xs:simpleType>
+ <xs:element name="Documento"><xs:complexType><xs:sequence>
+  <xs:element name="Ano" type="xs:gYear"/>
+  <xs:element name="Item" maxOccurs="unbounded"><xs:complexType><xs:sequence>
+   <xs:element name="Codigo" type="Codigo"/><xs:element name="Valor" type="xs:decimal"/>
+   <xs:element name="Nota" type="xs:string" minOccurs="0"/></xs:sequence>
+   <xs:attribute name="n" type="xs:positiveInteger" use="required"/></xs:complexType></xs:element>
+ </xs:sequence></xs:complexType></xs:element></xs:schema>)";
+        return std::filesystem::path(modelo);
+    }();
+    return pasta;
+}
+
+void PercorreXml(const xml::TXMLNode& no, int nivel) {
+    if (nivel > 600) Quebrou("árvore XML mais funda que o leitor permite");
+    (void)no.Text();
+    for (const auto& f : no.ChildElements()) {
+        (void)f.NodeName();
+        (void)f.Attribute("n");
+        (void)f.Attribute("v");
+        PercorreXml(f, nivel + 1);
+    }
+}
+
+}  // namespace
+
+int LeitorJson(const std::uint8_t* dados, std::size_t tamanho) {
+    auto r = json::TryParse(Texto(dados, tamanho));
+    if (!r.Ok()) return 0;
+    const std::string compacto = json::WriteCompact(*r.value);
+    (void)json::WriteIndented(*r.value);
+    const std::string ascii = json::WriteAsciiEscaped(*r.value);
+    // What a writer writes reads back as the same value.
+    for (const std::string* escrito : {&compacto, &ascii}) {
+        auto denovo = json::TryParse(*escrito);
+        if (!denovo.Ok()) Quebrou("o texto escrito não é lido de volta");
+        if (json::WriteCompact(*denovo.value) != compacto) Quebrou("o texto escrito muda o valor");
+    }
+    return 0;
+}
+
+int ValidadorInstancia(const std::uint8_t* dados, std::size_t tamanho) {
+    LimitesPequenos();
+    auto r = json::TryParse(Texto(dados, tamanho));
+    if (!r.Ok()) return 0;
+    static const auto esquemas = [] {
+        std::vector<json::JsonPtr> v;
+        for (const char* t : kEsquemasFixos) v.push_back(json::Parse(t));
+        return v;
+    }();
+    for (const auto& e : esquemas) Valida(*e, *r.value);
+    return 0;
+}
+
+int ValidadorEsquema(const std::uint8_t* dados, std::size_t tamanho) {
+    LimitesPequenos();
+    auto r = json::TryParse(Texto(dados, tamanho));
+    if (!r.Ok()) return 0;
+    // The schema checked against its meta-schema, then applied to a few documents.
+    if (const json::JsonValue* meta = jsonschema::FindEmbeddedMetaSchema("https://json-schema.org/draft/2020-12/schema"))
+        Valida(*meta, *r.value);
+    static const auto documentos = [] {
+        std::vector<json::JsonPtr> v;
+        for (const char* t : {"null", "1.5", "\"abc\"", "[1,[2,{\"a\":3}],\"x\"]", "{\"a\":{\"b\":[true,false]},\"c\":\"d\"}"})
+            v.push_back(json::Parse(t));
+        return v;
+    }();
+    for (const auto& d : documentos) Valida(*r.value, *d);
+    return 0;
+}
+
+int LeitorXml(const std::uint8_t* dados, std::size_t tamanho) {
+    try {
+        auto doc = xml::LerDocumentoExterno(Texto(dados, tamanho), "fuzz.xml");
+        auto raiz = doc.DocumentElement();
+        if (raiz.Valido()) PercorreXml(raiz, 0);
+        const std::string escrito = doc.Texto();
+        // What the writer writes reads back.
+        try {
+            (void)xml::LerDocumentoExterno(escrito);
+        } catch (const xml::ErroLeituraXML&) {
+            Quebrou("o documento escrito não é lido de volta");
+        }
+    } catch (const xml::ErroLeituraXML&) {
+    }
+    return 0;
+}
+
+int EsquemaXml(const std::uint8_t* dados, std::size_t tamanho) {
+    static const xml::EsquemaXML esquema = xml::EsquemaXML::Carregar(PastaEsquemaXml(), "doc.xsd");
+    for (const auto& a : esquema.ValidarTexto(Texto(dados, tamanho))) (void)a.mensagem.size();
+    return 0;
+}
+
+int LeitorIni(const std::uint8_t* dados, std::size_t tamanho) {
+    const std::string_view bytes = Texto(dados, tamanho);
+    auto ini = os::ArquivoIni::DeBytes(bytes);
+    for (const auto& s : ini.Secoes())
+        for (const auto& c : ini.Chaves(s)) (void)ini.LerTexto(s, c);
+    auto copia = os::ArquivoIni::DeBytes(ini.Bytes());
+    if (copia.Secoes() != ini.Secoes()) Quebrou("as seções mudam ao escrever o arquivo");
+    ini.EscreverTexto("QVOR", "Ano", "2026");
+    auto escrito = os::ArquivoIni::DeBytes(ini.Bytes());
+    if (escrito.LerTexto("QVOR", "Ano") != "2026") Quebrou("a chave escrita não é lida de volta");
+    return 0;
+}
+
+int FiltroMarcacao(const std::uint8_t* dados, std::size_t tamanho) {
+    const std::string filtrado = shell::FiltraMarcacao(std::string(Texto(dados, tamanho)));
+    // Only the allowed tags survive: no "<" starts anything else.
+    for (std::size_t p = filtrado.find('<'); p != std::string::npos; p = filtrado.find('<', p + 1)) {
+        std::string_view resto = std::string_view(filtrado).substr(p + 1);
+        if (!resto.empty() && resto[0] == '/') resto.remove_prefix(1);
+        bool permitida = false;
+        for (std::string_view t : {"b>", "strong>", "i>", "em>", "u>", "br>", "br/>", "br />"})
+            if (resto.substr(0, t.size()) == t) permitida = true;
+        if (!permitida) Quebrou("o filtro deixou passar uma marca não permitida");
+    }
+    return 0;
+}
+
+int CarregaLayout(const std::uint8_t* dados, std::size_t tamanho) {
+    report::Relatorio r;
+    try {
+        report::CarregaLayout(r, Texto(dados, tamanho));
+    } catch (const report::ErroLayout&) {
+        return 0;
+    }
+    // A layout that loads saves and loads again to the same text.
+    const std::string salvo = report::SalvaLayout(r);
+    report::Relatorio outro;
+    try {
+        report::CarregaLayout(outro, salvo);
+    } catch (const report::ErroLayout&) {
+        Quebrou("o layout salvo não carrega");
+    }
+    if (report::SalvaLayout(outro) != salvo) Quebrou("o layout salvo muda ao carregar");
+    return 0;
+}
+
+const std::vector<Alvo>& Alvos() {
+    static const std::vector<Alvo> alvos = {
+        {"json", &LeitorJson},          {"validador_instancia", &ValidadorInstancia},
+        {"validador_esquema", &ValidadorEsquema}, {"xml", &LeitorXml},
+        {"esquema_xml", &EsquemaXml},   {"ini", &LeitorIni},
+        {"marcacao", &FiltroMarcacao},  {"layout", &CarregaLayout},
+    };
+    return alvos;
+}
+
+}  // namespace qvor::fuzz

@@ -1,0 +1,31 @@
+// The entry points the fuzz targets and the replay test share: each takes any bytes, runs one reader of
+// outside data (and what naturally follows it: writers, validation) and must never crash, hang or leak.
+// An expected refusal (a parse error, a validation error) is a normal outcome; only a broken invariant
+// aborts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qvor::fuzz {
+
+using Entrada = int (*)(const std::uint8_t* dados, std::size_t tamanho);
+
+int LeitorJson(const std::uint8_t* dados, std::size_t tamanho);         // reader and the three writers
+int ValidadorInstancia(const std::uint8_t* dados, std::size_t tamanho); // a document against fixed schemas
+int ValidadorEsquema(const std::uint8_t* dados, std::size_t tamanho);   // a schema, checked and applied
+int LeitorXml(const std::uint8_t* dados, std::size_t tamanho);          // reader, tree walk, writer
+int EsquemaXml(const std::uint8_t* dados, std::size_t tamanho);         // schema validation of a text
+int LeitorIni(const std::uint8_t* dados, std::size_t tamanho);          // INI reader and writer
+int FiltroMarcacao(const std::uint8_t* dados, std::size_t tamanho);     // the message mark-up filter
+int CarregaLayout(const std::uint8_t* dados, std::size_t tamanho);      // the report-layout loader
+
+struct Alvo {
+    const char* nome;  // also the folder of its seeds under tests/fuzz/corpus
+    Entrada entrada;
+};
+const std::vector<Alvo>& Alvos();
+
+}  // namespace qvor::fuzz
