@@ -10,7 +10,6 @@ PACKAGES=(
   libxml2-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev libzip-dev libssl-dev
   libicu-dev
   poppler-utils xvfb xauth
-  libicu-dev
   libcpp-httplib-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then
