@@ -187,7 +187,7 @@ TSituacaoVisao TVisaoBalanceteMURAVE::VISUALIZAR(const std::string& ENTIDADE, in
         }
         if (usaCodigo) {
             sql += "WHERE CTM.MES = :MES AND\n" + existeCodigo + dbCTM;
-            saldos += "WHERE CT.TIPO = 'A' AND\nCTM.MES = :MES AND\n" + existeCodigo + dbCTM + "\nGROUP BY 1";
+            saldos += "WHERE CT.TIPO = 'A' AND\nCTM.MES = :MES AND\n" + existeCodigo + dbCTM;
         } else {
             sql += "WHERE CTM.MES = :MES AND\nCTM.UG = :ENTIDADE" + dbCTM;
             saldos += "WHERE CT.TIPO = 'A' AND\nCTM.MES = :MES AND\nCTM.UG = :ENTIDADE" + dbCTM + "\nGROUP BY 1";
