@@ -736,13 +736,20 @@ int Query::ApplyUpdates(int maxErrors) {
             own.push_back(i);
         }
         std::vector<int> keyCols;
+        // the base-table column each key field stands for: its origin, or the key's own name for a field
+        // that the statement computes (e.g. COALESCE(T.ISF, '-') AS ISF)
+        std::map<int, std::string> keyColumn;
         for (const std::string& k : key) {
             int found = -1;
             for (int i : own)
                 if (Upper(store.defs[i].originColumn) == Upper(k)) found = i;
             if (found < 0) {
                 Field* f = FindField(k);
-                if (f) found = f->Index();
+                if (f) {
+                    found = f->Index();
+                    const FieldDef& d = store.defs[found];
+                    if (d.originTable != table || d.originColumn.empty()) keyColumn[found] = Upper(k);
+                }
             }
             if (found >= 0) keyCols.push_back(found);
         }
@@ -797,7 +804,10 @@ int Query::ApplyUpdates(int maxErrors) {
                     else sql = "INSERT INTO " + Quote(table) + " (" + names + ") VALUES (" + marks + ")";
                     if (!keyCols.empty()) {
                         sql += " RETURNING ";
-                        for (size_t k = 0; k < keyCols.size(); ++k) sql += (k ? ", " : "") + col(keyCols[k]);
+                        for (size_t k = 0; k < keyCols.size(); ++k) {
+                            const auto kc = keyColumn.find(keyCols[k]);
+                            sql += (k ? ", " : "") + (kc == keyColumn.end() ? col(keyCols[k]) : Quote(kc->second));
+                        }
                         returning = keyCols;
                     }
                 } else {
@@ -807,7 +817,8 @@ int Query::ApplyUpdates(int maxErrors) {
                     std::string where;
                     for (int k : keyCols) {
                         if (!where.empty()) where += " AND ";
-                        where += col(k) + " = ?";
+                        const auto kc = keyColumn.find(k);
+                        where += (kc == keyColumn.end() ? col(k) : Quote(kc->second)) + " = ?";
                     }
                     if (r.status == UpdateStatus::Modified) {
                         std::string sets;

@@ -263,6 +263,25 @@ TEST_F(QueryTest, CachedUpdatesKeyViolationWritesNothing) {
     EXPECT_EQ(Count("SELECT VALOR * 100 FROM ITENS WHERE PK_ITENS = 100"), 150);
 }
 
+TEST_F(QueryTest, KeyFieldComputedByTheStatementFindsTheRowByItsColumn) {
+    C().ExecuteImmediate("INSERT INTO ITENS (PK_ITENS, NOME, CODIGO) VALUES (100, 'um', 7)");
+    C().ExecuteImmediate("INSERT INTO ITENS (PK_ITENS, NOME, CODIGO) VALUES (101, 'dois', 8)");
+    Query q(C(), "q3");
+    q.SetSQL("SELECT COALESCE(I.CODIGO, 0) AS CODIGO, I.NOME, I.VALOR FROM ITENS I ORDER BY 1");
+    q.SetCachedUpdates(true);
+    q.SetUpdateTable("ITENS");
+    q.SetKeyFields({"CODIGO"});
+    q.Open();
+    q.Last();
+    q.Edit();
+    q.FieldByName("VALOR").SetString("2.50");
+    q.Post();
+    EXPECT_EQ(q.ApplyUpdates(-1), 0) << (q.UpdateErrors().empty() ? "" : q.UpdateErrors()[0].message);
+    q.CommitUpdates();
+    EXPECT_EQ(Count("SELECT VALOR * 100 FROM ITENS WHERE PK_ITENS = 101"), 250);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS WHERE VALOR IS NULL"), 1);
+}
+
 TEST_F(QueryTest, CancelUpdatesAndRequiredFields) {
     Query q(C(), "QrItens");
     q.SetSQL("SELECT PK_ITENS, NOME, VALOR FROM ITENS");

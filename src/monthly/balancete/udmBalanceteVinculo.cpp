@@ -1,0 +1,53 @@
+#include "monthly/balancete/udmBalanceteVinculo.h"
+
+#include "DataModules/UCadCli.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "monthly/balancete/udmBalanceteMURAVE.h"
+#include "platform/db/Query.h"
+
+namespace qvor::monthly::balancete {
+
+namespace {
+
+bool Branco(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+}  // namespace
+
+std::string RETORNA_DETALHE_VINCULO(db::Connection& conexao, const TRegistroCliente& cliente, int particao,
+                                    const std::string& grupo, const std::string& codigo, bool remap) {
+    if (Branco(grupo) || Branco(codigo)) return {};
+    if (cliente.EST != "SP") return {};
+    const std::optional<long long> ano = InteiroDe(cliente.MEXER);
+    if (!ano || *ano <= 2020) return {};
+    if (*ano >= 2027) return codigo;
+    if (!remap && codigo.size() >= 4) return codigo;
+    if (remap) {
+        if (codigo.size() <= 3) return codigo;
+        if (grupo == "260" && codigo == "7001") return "701";
+        if (grupo == "260" && codigo == "7002") return "702";
+        return codigo.substr(1);
+    }
+    db::Query q(conexao);
+    q.SetSQL("select detalha_murave from murave_vinculo_detalhe(:GRUPO, :CODIGO, :PARTICAO)");
+    q.ParamByName("GRUPO").SetString(grupo);
+    q.ParamByName("CODIGO").SetString(codigo);
+    q.ParamByName("PARTICAO").SetInteger(particao);
+    q.Open();
+    if (q.Eof() || q.FieldAt(0).IsNull()) return {};
+    return q.FieldAt(0).AsString();
+}
+
+std::string RETORNA_DETALHE_VINCULO(datamodules::TDM& dm, const std::string& grupo, const std::string& codigo,
+                                    bool remap) {
+    if (Branco(grupo) || Branco(codigo)) return {};
+    const TRegistroCliente cliente = LeRegistroCliente(dm);
+    return RETORNA_DETALHE_VINCULO(dm.Conexao, cliente, dm.CADCLI ? dm.CADCLI->DB() : -1, grupo, codigo, remap);
+}
+
+std::string SQLSaldoContaCorrenteBalancete(datamodules::TDM& dm, const std::string& chave, const std::string& conta,
+                                           int having, const std::string& condicaoExtra, bool somenteZeradas,
+                                           const std::string& ug) {
+    return dm.SQLSaldoContaCorrente(chave, conta, having, condicaoExtra, somenteZeradas, ug);
+}
+
+}  // namespace qvor::monthly::balancete
