@@ -654,21 +654,6 @@ BEGIN
       END';
 END^
 
--- Stand-in of the court's detail code of an application code: the code itself, the call recorded.
-EXECUTE BLOCK AS
-BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'MURAVE_VINCULO_DETALHE')) THEN
-    EXECUTE STATEMENT 'CREATE PROCEDURE MURAVE_VINCULO_DETALHE (
-        VINGRUPO VARCHAR(10), VINCODIGO VARCHAR(10), DB INTEGER = -1)
-      RETURNS (DETALHA_MURAVE VARCHAR(10))
-      AS
-      BEGIN
-        INSERT INTO MURAVE_CHAMADAS (PROCEDIMENTO, ARGUMENTOS)
-          VALUES (''MURAVE_VINCULO_DETALHE'', COALESCE(CAST(:VINGRUPO AS VARCHAR(20)), '''') || '','' || COALESCE(CAST(:VINCODIGO AS VARCHAR(20)), '''') || '','' ||
-                  COALESCE(CAST(:DB AS VARCHAR(20)), ''''));
-        DETALHA_MURAVE = :VINCODIGO;
-        SUSPEND;
-      END';
-END^
+-- The stand-in of the court's detail code (MURAVE_VINCULO_DETALHE) is in 530_balancete_consultas.sql.
 
 SET TERM ; ^
