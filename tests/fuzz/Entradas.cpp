@@ -8,6 +8,9 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
+#include "MURAVE/Fase5/ValidacoesConformidade.h"
+#include "MURAVE/Fase5/Validacoes/Base.h"
 #include "jsonschema/JsonSchema.h"
 #include "platform/json/Json.h"
 #include "platform/os/Ini.h"
@@ -211,12 +214,42 @@ int CarregaLayout(const std::uint8_t* dados, std::size_t tamanho) {
     return 0;
 }
 
+int ConformidadeFase4(const std::uint8_t* dados, std::size_t tamanho) {
+    auto r = json::TryParse(Texto(dados, tamanho));
+    if (!r.Ok()) return 0;
+    // The rules never raise, whatever the document holds; every finding points into the document.
+    for (int tipo = 0; tipo <= 4; ++tipo) {
+        murave::fase4::TApontamentos apontamentos;
+        murave::fase4::ValidarConformidade(r.value.get(), tipo, apontamentos);
+        for (const auto& a : apontamentos)
+            if (a->ErrorMessage().empty()) Quebrou("apontamento sem mensagem");
+    }
+    return 0;
+}
+
+int ConformidadeFase5(const std::uint8_t* dados, std::size_t tamanho) {
+    auto r = json::TryParse(Texto(dados, tamanho));
+    if (!r.Ok()) return 0;
+    for (int tipo = 0; tipo <= 4; ++tipo) {
+        murave::fase5::TFase5ValidacoesConformidade regras(r.value.get(),
+                                                            static_cast<murave::fase5::TFase5DocumentoTipo>(tipo));
+        try {
+            for (const auto& e : regras.Validate())
+                if (e.ErrorMessage().empty()) Quebrou("apontamento sem mensagem");
+        } catch (const murave::fase5::ELeituraObrigatoriaFase5&) {
+            // a value a rule must have is missing: the run's own refusal
+        }
+    }
+    return 0;
+}
+
 const std::vector<Alvo>& Alvos() {
     static const std::vector<Alvo> alvos = {
         {"json", &LeitorJson},          {"validador_instancia", &ValidadorInstancia},
         {"validador_esquema", &ValidadorEsquema}, {"xml", &LeitorXml},
         {"esquema_xml", &EsquemaXml},   {"ini", &LeitorIni},
         {"marcacao", &FiltroMarcacao},  {"layout", &CarregaLayout},
+        {"conformidade_fase4", &ConformidadeFase4}, {"conformidade_fase5", &ConformidadeFase5},
     };
     return alvos;
 }

@@ -21,6 +21,8 @@ int EsquemaXml(const std::uint8_t* dados, std::size_t tamanho);         // schem
 int LeitorIni(const std::uint8_t* dados, std::size_t tamanho);          // INI reader and writer
 int FiltroMarcacao(const std::uint8_t* dados, std::size_t tamanho);     // the message mark-up filter
 int CarregaLayout(const std::uint8_t* dados, std::size_t tamanho);      // the report-layout loader
+int ConformidadeFase4(const std::uint8_t* dados, std::size_t tamanho); // the Fase 4 rules of the five kinds
+int ConformidadeFase5(const std::uint8_t* dados, std::size_t tamanho); // the Fase 5 rules of the five kinds
 
 struct Alvo {
     const char* nome;  // also the folder of its seeds under tests/fuzz/corpus
