@@ -1,6 +1,5 @@
 -- The supplier and service-provider numbers offered by the type picker: the providers of the broad
--- income-tax detail (NOTA_IR_AMPLO) and the supplier columns it reads from DESFOR (the supplier register,
--- created here only when no earlier script did; missing columns are added).
+-- income-tax detail (NOTA_IR_AMPLO) and the supplier type column it reads from DESFOR.
 
 SET TERM ^ ;
 
@@ -24,26 +23,10 @@ END^
 
 EXECUTE BLOCK AS
 BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'DESFOR')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE DESFOR (
-      PK_DESFOR BIGINT NOT NULL PRIMARY KEY,
-      DB INTEGER DEFAULT 0)';
-END^
-
-EXECUTE BLOCK AS
-BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
-                  WHERE RDB$RELATION_NAME = 'DESFOR' AND RDB$FIELD_NAME = 'CODIF')) THEN
-    EXECUTE STATEMENT 'ALTER TABLE DESFOR ADD CODIF INTEGER';
+  -- DESFOR itself comes with the monthly run (640_mensais_execucao.sql).
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
                   WHERE RDB$RELATION_NAME = 'DESFOR' AND RDB$FIELD_NAME = 'CODTIP')) THEN
     EXECUTE STATEMENT 'ALTER TABLE DESFOR ADD CODTIP VARCHAR(2)';
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
-                  WHERE RDB$RELATION_NAME = 'DESFOR' AND RDB$FIELD_NAME = 'INSMF')) THEN
-    EXECUTE STATEMENT 'ALTER TABLE DESFOR ADD INSMF VARCHAR(20)';
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
-                  WHERE RDB$RELATION_NAME = 'DESFOR' AND RDB$FIELD_NAME = 'NOME')) THEN
-    EXECUTE STATEMENT 'ALTER TABLE DESFOR ADD NOME VARCHAR(100)';
 END^
 
 SET TERM ; ^
