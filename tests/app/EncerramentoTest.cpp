@@ -24,6 +24,7 @@
 #include <sstream>
 #include <thread>
 
+#include "AplicacaoTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "Inicio.h"
 #include "MURAVE/servicos/Servicos.h"
@@ -41,14 +42,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char nome[] = "test_app";
-    static char* argv[] = {nome, nullptr};
-    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return *a;
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using testes::App;
 
 test::InstallationOptions OpcoesDemo() {
     auto o = demo::OpcoesDemo();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "AplicacaoTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "DataModules/log/UdmLog.h"
 #include "Inicio.h"
@@ -32,14 +33,7 @@ std::string Cifra(const std::string& texto) {
     return shell::BytesDeTexto16(c.TextToCriptoBin(shell::Texto16DeUtf8(texto)));
 }
 
-QApplication& App() {
-    static int argc = 1;
-    static char nome[] = "test_app";
-    static char* argv[] = {nome, nullptr};
-    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return *a;
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using testes::App;
 
 const char* kCliente =
     "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC, CID, CICLO_PPA) "

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AplicacaoTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "Inicio.h"
 #include "MURAVE/telas/TelasMurave.h"
@@ -35,14 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char nome[] = "test_app";
-    static char* argv[] = {nome, nullptr};
-    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return *a;
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using testes::App;
 
 enum class Abre { Filho, Modal, Caixa, Menu };
 
