@@ -15,6 +15,7 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/CalculoBalancete.h"
 #include "monthly/RelatorioExecucaoMemoria.h"
+#include "monthly/contabeis/Cadastros.h"
 #include "monthly/contabeis/CalculoBalanceteMURAVE.h"
 #include "monthly/contabeis/ContasContabeis.h"
 #include "monthly/uDm_Mensais.h"
@@ -355,6 +356,157 @@ TEST_F(ContasContabeis, SalvamentoQueFalhaMostraColetorLinhaDeErroSemLog) {
     EXPECT_EQ(mensais->LinhasMemo().back().rfind("ERRO: ", 0), 0u);
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PCASP_LOG"), 0);
     EXPECT_EQ(Le(comum), "nao e pasta");
+}
+
+// ---- the accounting-registers document: application codes and bank accounts ----
+
+class Cadastros : public ContasContabeis {
+protected:
+    void Vinculo(int pk, const std::string& grupo, const std::string& codigo, const std::string& detalhe,
+                 const std::string& nome, const std::string& reenvio = "NULL", const std::string& tipo = "NULL") {
+        Executa("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, DETALHA_MURAVE, VINCODIGONOME, REENVIO, "
+                "TIPOREENVIO) VALUES (" + std::to_string(pk) + ", 0, '" + grupo + "', '" + codigo + "', '" + detalhe +
+                "', '" + nome + "', " + reenvio + ", " + tipo + ")");
+    }
+    void Diario(int pk, const std::string& data, const std::string& grupo, const std::string& codigo,
+                const std::string& conta, int ie = 1) {
+        Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, VINGRUPO, VINCODIGO, CONTA, DEBIT, CREDI) "
+                "VALUES (" + std::to_string(pk) + ", 0, 1, '111110100', '" + data + "', " + std::to_string(ie) + ", '" +
+                grupo + "', '" + codigo + "', '" + conta + "', 1, 0)");
+    }
+    void Conta(int pk, const std::string& conta, const std::string& agencia, const std::string& balco,
+               const std::string& recur, const std::string& reenvio = "NULL", const std::string& tipo = "NULL") {
+        Executa("INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, AGENCIA, BALCO, RECUR, FK_AGENCIA, REENVIO, "
+                "TIPOREENVIO) VALUES (" + std::to_string(pk) + ", 0, '" + conta + "', 1, '001', '" + agencia + "', '" +
+                balco + "', '" + recur + "', 1, " + reenvio + ", " + tipo + ")");
+    }
+    void Prepara() {
+        fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
+        Executa("INSERT INTO AGENCIA (PK_AGENCIA, DB, NOMEAGENCIA, DVAGENCIA) VALUES (1, 0, 'AGÊNCIA CENTRO', '0')");
+    }
+    monthly::ResultadoCadastros Gera(const std::string& reenvio) {
+        monthly::OpcoesCadastros o;
+        o.baseNamespace = "http://tribunal.test";
+        o.salvador = &salvador;
+        return monthly::cadastros(*mensais, reenvio, o);
+    }
+    void ValidaCadastros(const std::string& texto) {
+        auto esquema = xml::EsquemaXML::Carregar(kEsquemas, "cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD");
+        auto achados = esquema.ValidarTexto(texto);
+        EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados.front().mensagem) << "\n" << texto;
+    }
+};
+
+TEST(TipoContaCorrente, PelosQuatroPrimeirosDigitosDaContaContabil) {
+    const std::pair<const char*, int> casos[] = {{"311110100", 4}, {"3112", 1}, {"3113", 1}, {"311410100", 3},
+                                                 {"3115", 1},      {"312110100", 2}, {"3999", 1}, {"1111", 1}};
+    for (const auto& [balco, tipo] : casos) EXPECT_EQ(monthly::TipoContaCorrente(balco), tipo) << balco;
+    EXPECT_THROW(monthly::TipoContaCorrente("31A1"), std::invalid_argument);
+    EXPECT_TRUE(monthly::GrupoCadastroAplicacao("100"));
+    EXPECT_FALSE(monthly::GrupoCadastroAplicacao("001"));
+    EXPECT_FALSE(monthly::GrupoCadastroAplicacao("110"));
+    EXPECT_EQ(monthly::TipoReenvioPadrao(), "INCLUSAO");
+}
+
+TEST_F(Cadastros, MarcoCodigosDeAplicacaoEContasBancariasPrimeiroUso) {
+    Prepara();
+    Vinculo(1, "100", "001", "0001", "RECURSOS PRÓPRIOS");  // first used in March
+    Vinculo(2, "100", "002", "0002", "ABCD");              // first used in March, a short name
+    Vinculo(3, "100", "003", "0003", "USADO ANTES");       // used in February already
+    Vinculo(4, "001", "001", "0001", "GRUPO UM");          // not a group of the normal form
+    Vinculo(5, "100", "004", "0", "SEM DETALHE");          // no court detail code
+    Diario(1, "2026-03-10", "100", "001", "", 2);
+    Diario(2, "2026-03-11", "100", "002", "", 2);
+    Diario(3, "2026-02-11", "100", "003", "", 2);
+    Diario(4, "2026-03-11", "100", "003", "", 2);
+    Diario(5, "2026-03-11", "001", "001", "", 2);
+    Diario(6, "2026-03-11", "100", "004", "", 2);
+    Conta(1, "12345-6", "1234-5", "111110100", "CONTA MOVIMENTO");
+    Conta(2, "123-4", "1234-5", "311410100", "CONTA APLICAÇÃO");
+    Conta(3, "1234", "1234-5", "312110100", "CONTA VINCULADA");
+    Conta(4, "999-9", "1234-5", "311110100", "CONTA CAIXA");  // ledger 3111: not in the normal form
+    for (int i = 1; i <= 4; ++i)
+        Diario(10 + i, "2026-03-15", "", "", std::vector<std::string>{"12345-6", "123-4", "1234", "999-9"}[i - 1], 2);
+    Abre(3);
+    auto r = Gera("N");
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    EXPECT_EQ(r.arquivo.filename().string(), "BALANCETE-ISOLADO_2026_03_Março_Cadastros-Contabeis_A.XML");
+    const std::string texto = Le(r.arquivo);
+    EXPECT_NE(texto.find("../cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD\""), std::string::npos);
+    ValidaCadastros(texto);
+    EXPECT_EQ(texto, Le(kFixtures / "golden" / "BALANCETE-ISOLADO_2026_03_Marco_Cadastros-Contabeis_A.XML"));
+    EXPECT_EQ(r.elementos, 5);
+    EXPECT_EQ(mensais->LinhasMemo(),
+              (std::vector<std::string>{
+                  "NOME DO VINCULO MUITO PEQUENO TEM QUE TER NO MÍNIMO 5 CARACTERES(100-0002:ABCD)",
+                  " SOLUÇÃO: ENTRE NO \"CADASTROS AUXILIARES\" \"CODIGO DE APLICAÇÃO\" E ALTERE O NOME DO VINCULO "
+                  "(100-0002:ABCD) INFORMANDO UM NOME MAIOR, CONTENDO MAIS DE 5 LETRAS!",
+                  "ERRO:CONTA BANCARIA DUPLICADA - CONTA:123 DV:4",
+                  "     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA :123"}))
+        << testing::PrintToString(mensais->LinhasMemo());
+    EXPECT_NE(texto.find("<ContaCorrente>12345</ContaCorrente>\r\n      <DVContaCorrente>6</DVContaCorrente>"),
+              std::string::npos);
+    EXPECT_NE(texto.find("<CodigoAgencia>01234</CodigoAgencia>\r\n      <DVCodigoAgencia>0</DVCodigoAgencia>"),
+              std::string::npos);
+    EXPECT_EQ(texto.find("999"), std::string::npos);
+    auto linhas = tela.Linhas();
+    ASSERT_EQ(linhas.size(), 3u);
+    EXPECT_EQ(linhas[1].descricao, "CodigoAplicacao");
+    EXPECT_EQ(linhas[1].estado, monthly::kEstadoErros);
+    EXPECT_EQ(linhas[2].descricao, "DomicilioBancario");
+    EXPECT_EQ(linhas[2].estado, monthly::kEstadoErros);
+}
+
+TEST_F(Cadastros, ReenvioDoMesComFundebEOperacaoGuardada) {
+    Prepara();
+    Vinculo(1, "265", "001", "0001", std::string(100, 'N'), "3", "'ALTERACAO'");
+    Vinculo(2, "100", "001", "0001", "OUTRO MES", "4", "'ALTERACAO'");
+    // Group 001 is refused by the group check in every year, so its "110"/"0000" form is never written.
+    Vinculo(3, "001", "001", "0001", "GRUPO UM", "3", "'ALTERACAO'");
+    Conta(1, "55555-5", "1234-5", "311110100", "CONTA CAIXA", "3", "'ALTERACAO'");
+    Abre(3);
+    auto r = Gera("S");
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    EXPECT_EQ(r.arquivo.filename().string(), "BALANCETE-ISOLADO_Reenvio_2026_03_Março_Cadastros-Contabeis_A.XML");
+    const std::string texto = Le(r.arquivo);
+    ValidaCadastros(texto);
+    EXPECT_NE(texto.find("<CodigoAplicacaoFixoFUNDEB>265</CodigoAplicacaoFixoFUNDEB>\r\n"
+                         "      <CodigoAplicacaoVariavelFUNDEB>0001</CodigoAplicacaoVariavelFUNDEB>\r\n"
+                         "      <NomeCodigoAplicacao>" + std::string(100, 'N') + "</NomeCodigoAplicacao>\r\n"
+                         "      <OperacaoCadastro>ALTERACAO</OperacaoCadastro>"),
+              std::string::npos)
+        << texto;
+    EXPECT_EQ(texto.find("OUTRO MES"), std::string::npos);
+    EXPECT_NE(texto.find("<TipoContaCorrente>4</TipoContaCorrente>"), std::string::npos);
+    EXPECT_NE(texto.find("<NomeContaCorrente>CONTA CAIXA</NomeContaCorrente>\r\n      <OperacaoCadastro>ALTERACAO</OperacaoCadastro>"), std::string::npos);
+    EXPECT_EQ(texto.find("<CodigoAplicacaoFixo>110</CodigoAplicacaoFixo>"), std::string::npos);
+    // Both checks run on the refused row.
+    const auto memo = mensais->LinhasMemo();
+    ASSERT_EQ(memo.size(), 2u) << testing::PrintToString(memo);
+    EXPECT_EQ(memo[0], "ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO UTILIZADO EM UMA DAS OPÇÕES "
+                       "RECEITA/DESPESA/CONTA CORRENTEGRUPO DO VINCULO 001INVÁLIDO PARA O MURAVE");
+    EXPECT_EQ(memo[1].rfind("ERRO: MÓDULO CONTAS - O CÓDIGO DE APLICAÇÃO 001 NÃO PODE SER DESDOBRADO EM 0001 POIS NÃO "
+                            "É PERMITIDO PELAS REGRAS MURAVE!",
+                            0),
+              0u);
+    EXPECT_EQ(tela.Linhas()[1].estado, monthly::kEstadoErros);
+}
+
+TEST_F(Cadastros, MesSemRegistrosSoDescritorEMes14Recusado) {
+    Prepara();
+    Abre(5);
+    auto r = Gera("N");
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    ValidaCadastros(texto);
+    EXPECT_NE(texto.find("</Descritor>"), std::string::npos);
+    EXPECT_EQ(texto.find("ListaCadastros"), std::string::npos);
+
+    mensais->ComboMesIndex = 13;
+    auto r14 = Gera("N");
+    EXPECT_FALSE(r14.gravado);
+    ASSERT_FALSE(mensais->LinhasMemo().empty());
+    EXPECT_EQ(mensais->LinhasMemo().back().rfind("ERRO: ", 0), 0u);
 }
 
 }  // namespace
