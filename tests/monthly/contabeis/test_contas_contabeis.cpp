@@ -509,4 +509,33 @@ TEST_F(Cadastros, MesSemRegistrosSoDescritorEMes14Recusado) {
     EXPECT_EQ(mensais->LinhasMemo().back().rfind("ERRO: ", 0), 0u);
 }
 
+TEST_F(Cadastros, ConjuntoAcrescentaAsLinhasGuardadasDoMes) {
+    Prepara();
+    Vinculo(1, "100", "001", "0001", "RECURSOS PROPRIOS");
+    Diario(1, "2026-03-10", "100", "001", "", 2);
+    Executa("INSERT INTO ZMV_CAD_APLICACAO (PK_ZMV_CAD_APLICACAO, DB, MES, CODIGO, VINGRUPO, FIXO, VARIAVEL, NOME, OPERACAO) "
+            "VALUES (1, 0, '03', 2, '100', '100', '0001', 'REPETIDO', 'INCLUSAO')");
+    Executa("INSERT INTO ZMV_CAD_APLICACAO (PK_ZMV_CAD_APLICACAO, DB, MES, CODIGO, VINGRUPO, FIXO, VARIAVEL, NOME, OPERACAO) "
+            "VALUES (2, 0, '03', 1, '266', '266', '0002', 'FUNDEB DA CAMARA', 'INCLUSAO')");
+    Executa("INSERT INTO ZMV_CAD_APLICACAO (PK_ZMV_CAD_APLICACAO, DB, MES, CODIGO, VINGRUPO, FIXO, VARIAVEL, NOME, OPERACAO) "
+            "VALUES (3, 0, '04', 1, '200', '200', '0003', 'OUTRO MES', 'INCLUSAO')");
+    Executa("INSERT INTO ZMV_CAD_BANCARIO (PK_ZMV_CAD_BANCARIO, DB, MES, CODIGO, CODIGOBANCO, CODIGOAGENCIA, DVCODIGOAGENCIA, "
+            "NOMEAGENCIA, CONTACORRENTE, DVCONTACORRENTE, TIPOCONTACORRENTE, NOMECONTACORRENTE, OPERACAO) VALUES "
+            "(1, 0, '03', 1, '104', '00077', '1', 'CENTRO', '778', '9', '2', 'CONTA DA CAMARA', 'INCLUSAO')");
+    Abre(3, 1);
+    auto r = Gera("N");
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    ValidaCadastros(texto);
+    EXPECT_EQ(r.elementos, 3);
+    EXPECT_EQ(Ocorrencias(texto, "<CodigoAplicacao>"), 2);
+    EXPECT_EQ(texto.find("REPETIDO"), std::string::npos);
+    EXPECT_EQ(texto.find("OUTRO MES"), std::string::npos);
+    EXPECT_NE(texto.find("<CodigoAplicacaoFixoFUNDEB>266</CodigoAplicacaoFixoFUNDEB>"), std::string::npos);
+    EXPECT_NE(texto.find("<ContaCorrente>778</ContaCorrente>\r\n      <DVContaCorrente>9</DVContaCorrente>\r\n"
+                         "      <TipoContaCorrente>2</TipoContaCorrente>"),
+              std::string::npos)
+        << texto;
+}
+
 }  // namespace
