@@ -1,0 +1,513 @@
+#include "monthly/contabeis/Cadastros.h"
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "monthly/RelatorioExecucao.h"
+#include "monthly/uDm_Mensais.h"
+#include "platform/db/DateTime.h"
+#include "platform/db/Query.h"
+#include "platform/os/Ambiente.h"
+#include "shell/RotinasGerais.h"
+
+namespace qvor::monthly {
+
+namespace cad = xml::MURAVE_CADASTROSCONTABEIS_2026_A;
+
+namespace {
+
+// The groups of application codes the document takes, in the court's order.
+const char* const kGruposAplicacao[] = {
+    "100", "112", "130", "190", "200", "201", "202", "203", "204", "205", "206", "207", "210", "212", "213",
+    "220", "230", "232", "233", "240", "242", "243", "260", "280", "281", "282", "283", "284", "285", "286",
+    "287", "288", "291", "292", "293", "294", "295", "296", "297", "298", "299", "300", "301", "302", "303",
+    "304", "305", "307", "308", "309", "312", "400", "500", "700", "800", "801", "802", "803", "900", "901"};
+
+std::optional<long long> Inteiro(const std::string& texto) {
+    const std::string t = shell::Trim(texto);
+    if (t.empty()) return std::nullopt;
+    std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    if (i == t.size()) return std::nullopt;
+    for (std::size_t j = i; j < t.size(); ++j)
+        if (t[j] < '0' || t[j] > '9') return std::nullopt;
+    try {
+        return std::stoll(t);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+long long InteiroObrigatorio(const std::string& texto) {
+    auto v = Inteiro(texto);
+    if (!v) throw std::invalid_argument("'" + texto + "' is not a valid integer value");
+    return *v;
+}
+
+// The first `n` characters of a UTF-8 text.
+std::string Primeiros(const std::string& texto, std::size_t n) {
+    std::size_t i = 0, caracteres = 0;
+    while (i < texto.size() && caracteres < n) {
+        const unsigned char c = static_cast<unsigned char>(texto[i]);
+        i += c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        ++caracteres;
+    }
+    return texto.substr(0, std::min(i, texto.size()));
+}
+std::size_t Caracteres(const std::string& texto) {
+    std::size_t n = 0;
+    for (unsigned char c : texto)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string Hoje() {
+    const auto d = os::RelogioPrograma().Hoje();
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d-%02u-%02u", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
+                  static_cast<unsigned>(d.day()));
+    return b;
+}
+
+class NotificadorCadastros final : public xml::INotificadorMensal {
+public:
+    explicit NotificadorCadastros(TdmMensais& m) : m_(m) {}
+    void MostraAviso(const std::string& texto) override { m_.MsgDialog(texto, "", ui::TipoDialogo::Personalizado); }
+    void MostraAguarde(const std::string& texto) override { m_.alteraLabel(texto); }
+
+private:
+    TdmMensais& m_;
+};
+
+// One call of the writer: its settings, the period, the document and the shared steps of a section.
+class Escritor {
+public:
+    Escritor(TdmMensais& m, bool reenvio, int mes, int ano, cad::TXMLCadastrosContabeis_t raiz)
+        : m_(m), reenvio_(reenvio), mes_(mes), ano_(ano), raiz_(raiz) {
+        if (mes == 13) {
+            inicio_ = fim_ = db::EncodeDate(ano, 12, 31);
+        } else {
+            inicio_ = db::EncodeDate(ano, mes, 1);
+            fim_ = db::EncodeDate(ano, mes, shell::UltimoDiaMes(mes, ano));
+        }
+        particao_ = m.GetDB();
+    }
+
+    int elementos = 0;
+
+    void Aplicacoes();
+    void Bancarios();
+
+private:
+    cad::TXMLListaCadastros_t Lista() { return raiz_.ListaCadastros(); }  // created with the first record
+    std::string Operacao(db::Dataset& d) const {
+        return reenvio_ ? d.FieldByName("TIPOREENVIO").AsString() : TipoReenvioPadrao();
+    }
+    // The frame's entity condition on a column, values bound.
+    std::string CondicaoEntidade(const std::string& coluna) {
+        const std::string entidade = shell::Trim(m_.ENTIDADE);
+        if (entidade.empty()) return {};
+        if (m_.GERA_CODIGO_MURAVE) {
+            const std::string n = Nome("COD");
+            Param(n, shell::Trim(m_.CODMURAVE));
+            return " AND EXISTS (SELECT 1 FROM TABEMPRESA Z WHERE Z.EMPRESA = " + coluna + " AND Z.CODMURAVE = :" + n +
+                   Particao("Z") + ")";
+        }
+        const std::string n = Nome("ENT");
+        Param(n, static_cast<int64_t>(InteiroObrigatorio(entidade)));
+        return " AND " + coluna + " = :" + n;
+    }
+    std::string Particao(const std::string& alias) {
+        if (particao_ < 0) return {};
+        const std::string n = Nome("DB");
+        Param(n, static_cast<int64_t>(particao_));
+        return " AND " + (alias.empty() ? std::string() : alias + ".") + "DB = :" + n;
+    }
+    std::string Nome(const std::string& base) { return base + std::to_string(++contador_); }
+    void Param(const std::string& nome, db::Value v) { parametros_.emplace_back(nome, std::move(v)); }
+    std::string Data(db::TDateTime d) {
+        const std::string n = Nome("D");
+        Param(n, db::DateValue{d, false});
+        return ":" + n;
+    }
+    void NovaConsulta() {
+        parametros_.clear();
+        contador_ = 0;
+    }
+    // Steps 2 and 3 of a section: the query through the run's routine, its rows copied to memory.
+    void LeSecao(const std::string& elemento, const std::string& sql) {
+        if (!m_.sql(elemento, sql, parametros_))
+            throw std::runtime_error("Não foi possível ler os registros de " + elemento + ".");
+        m_.FDGeralTemp.Close();
+        m_.FDGeralTemp.CopyFrom(m_.QrGeral);
+        m_.QrGeral.Close();
+        m_.alteraStatusXML(kEstadoPreenchendo);
+        erro_ = false;
+    }
+    // The stored rows of the month of a joint package (two-digit month), ordered by CODIGO and the row key.
+    void LeConjunto(const std::string& tabela) {
+        m_.FDConjunto.Close();
+        if (!m_.CONJUNTO) return;
+        NovaConsulta();
+        char mm[4];
+        std::snprintf(mm, sizeof mm, "%02d", mes_);
+        Param("MES", std::string(mm));
+        m_.FDConjunto.SetSQL("SELECT * FROM " + tabela + " WHERE MES = :MES" + Particao("") + " ORDER BY CODIGO, PK_" +
+                             tabela);
+        for (const auto& [nome, valor] : parametros_) m_.FDConjunto.ParamByName(nome).SetValue(valor);
+        m_.FDConjunto.Open();
+        conjunto_.Close();
+        conjunto_.CopyFrom(m_.FDConjunto);
+        m_.FDConjunto.Close();
+    }
+    void FimSecao() {
+        m_.FDGeralTemp.Close();
+        m_.alteraStatusXML(erro_ ? kEstadoErros : kEstadoGerado);
+    }
+    void Erro(const std::string& linha) {
+        m_.adicionaLinhaMemo(linha);
+        erro_ = true;
+    }
+
+    TdmMensais& m_;
+    bool reenvio_;
+    int mes_, ano_;
+    cad::TXMLCadastrosContabeis_t raiz_;
+    db::TDateTime inicio_ = 0, fim_ = 0;
+    int particao_ = -1;
+    bool erro_ = false;
+    ParametrosSQL parametros_;
+    int contador_ = 0;
+    db::MemTable conjunto_{"Conjunto"};
+};
+
+void Escritor::Aplicacoes() {
+    LeConjunto("ZMV_CAD_APLICACAO");
+    NovaConsulta();
+    std::string sql =
+        "SELECT A.VINGRUPO, A.VINCODIGO AS CODIGO, A.DETALHA_MURAVE, A.TIPOREENVIO, A.REENVIO, A.VINCODIGONOME"
+        " FROM VINCODIGO A WHERE ";
+    if (reenvio_) {
+        Param("REENVIO", static_cast<int64_t>(mes_));
+        sql += "A.REENVIO = :REENVIO" + Particao("A");
+    } else {
+        auto diario = [&](const std::string& condicao) {
+            return "SELECT 1 FROM CONDIA_TCE C WHERE C.DB = A.DB AND C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO" +
+                   condicao + CondicaoEntidade("C.UG");
+        };
+        sql += "1 = 1" + Particao("A") + " AND EXISTS (" + diario(" AND C.DATAE BETWEEN " + Data(inicio_) + " AND " +
+                                                               Data(fim_)) +
+               ") AND NOT EXISTS (" + diario(" AND C.IE = 1") + ") AND NOT EXISTS (" +
+               diario(" AND C.DATAE < " + Data(inicio_)) + ")";
+    }
+    sql += " ORDER BY A.VINGRUPO, A.VINCODIGO";
+    LeSecao("CodigoAplicacao", sql);
+
+    db::Query detalhe(m_.Conexao(), "qDetalheVinculo");
+    detalhe.SetSQL("SELECT FIRST 1 DETALHA_MURAVE FROM MURAVE_VINCULO_DETALHE(:VINGRUPO, :VINCODIGO)");
+    auto& t = m_.FDGeralTemp;
+    int linha = 0;
+    for (t.First(); !t.Eof(); t.Next()) {
+        m_.ProcessaMensagens();
+        if (!m_.CONTINUA()) break;
+        ++linha;
+        const std::string grupo = shell::Trim(t.FieldByName("VINGRUPO").AsString());
+        const std::string codigoQvor = shell::Trim(t.FieldByName("CODIGO").AsString());
+        std::string codigo = shell::Trim(t.FieldByName("DETALHA_MURAVE").AsString());
+        if (codigo.empty()) {
+            detalhe.Close();
+            detalhe.ParamByName("VINGRUPO").SetString(grupo);
+            detalhe.ParamByName("VINCODIGO").SetString(codigoQvor);
+            detalhe.Open();
+            if (!detalhe.Eof()) codigo = shell::Trim(detalhe.FieldAt(0).AsString());
+            detalhe.Close();
+        }
+        if (!reenvio_) {
+            // The normal form takes the court's groups, a detail code other than 0, and leaves out 260-701 to 703.
+            if (Inteiro(codigo).value_or(0) == 0 || !GrupoCadastroAplicacao(grupo)) continue;
+            if (grupo == "260" && (codigoQvor == "701" || codigoQvor == "702" || codigoQvor == "703")) continue;
+        }
+        const bool grupoValido = m_.VERIFICA_CODIGO_APLICACAO(
+            grupo, "ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO UTILIZADO EM UMA DAS OPÇÕES RECEITA/DESPESA/CONTA CORRENTE");
+        const bool desdobroValido = m_.VERIFICA_DESDOBRO_CODIGO_APLICACAO(
+            grupo, codigo,
+            "ERRO: MÓDULO CONTAS - O CÓDIGO DE APLICAÇÃO " + grupo + " NÃO PODE SER DESDOBRADO EM " + codigo +
+                " POIS NÃO É PERMITIDO PELAS REGRAS MURAVE!");
+        if (!grupoValido || !desdobroValido) {
+            erro_ = true;
+            continue;
+        }
+        auto item = Lista().CodigoAplicacao().Add();
+        ++elementos;
+        long long fixo = 0, variavel = 0;
+        const long long g = InteiroObrigatorio(grupo);
+        if (grupo == "001") {
+            item.SetCodigoAplicacaoFixo("110");
+            item.SetCodigoAplicacaoVariavel("0000");
+            fixo = 110;
+            variavel = 0;
+        } else {
+            if (g >= 264 && g <= 269) {
+                item.SetCodigoAplicacaoFixoFUNDEB(grupo);
+                item.SetCodigoAplicacaoVariavelFUNDEB(codigo);
+            } else {
+                item.SetCodigoAplicacaoFixo(grupo);
+                item.SetCodigoAplicacaoVariavel(codigo);
+            }
+            fixo = g;
+            variavel = InteiroObrigatorio(codigo);
+        }
+        if (m_.CONJUNTO && conjunto_.Active()) {
+            for (conjunto_.First(); !conjunto_.Eof(); conjunto_.Next()) {
+                if (InteiroObrigatorio(conjunto_.FieldByName("FIXO").AsString()) == fixo &&
+                    InteiroObrigatorio(conjunto_.FieldByName("VARIAVEL").AsString()) == variavel) {
+                    conjunto_.Delete();
+                    break;
+                }
+            }
+        }
+        const std::string nome = Primeiros(shell::RemoveAcentos(t.FieldByName("VINCODIGONOME").AsString()), 100);
+        item.SetNomeCodigoAplicacao(nome);
+        if (Caracteres(nome) < 5) {
+            const std::string par = grupo + "-" + codigo + ":" + nome;
+            Erro("NOME DO VINCULO MUITO PEQUENO TEM QUE TER NO MÍNIMO 5 CARACTERES(" + par + ")");
+            Erro(" SOLUÇÃO: ENTRE NO \"CADASTROS AUXILIARES\" \"CODIGO DE APLICAÇÃO\" E ALTERE O NOME DO VINCULO (" + par +
+                 ") INFORMANDO UM NOME MAIOR, CONTENDO MAIS DE 5 LETRAS!");
+        }
+        item.SetOperacaoCadastro(Operacao(t));
+        m_.atualizaProgressBar(Barra::Progresso, linha, -1, false, false);
+    }
+    if (m_.CONJUNTO && conjunto_.Active()) {
+        for (conjunto_.First(); !conjunto_.Eof(); conjunto_.Next()) {
+            auto item = Lista().CodigoAplicacao().Add();
+            ++elementos;
+            const long long g = InteiroObrigatorio(conjunto_.FieldByName("VINGRUPO").AsString());
+            if (g >= 264 && g <= 269) {
+                item.SetCodigoAplicacaoFixoFUNDEB(conjunto_.FieldByName("FIXO").AsString());
+                item.SetCodigoAplicacaoVariavelFUNDEB(conjunto_.FieldByName("VARIAVEL").AsString());
+            } else {
+                item.SetCodigoAplicacaoFixo(conjunto_.FieldByName("FIXO").AsString());
+                item.SetCodigoAplicacaoVariavel(conjunto_.FieldByName("VARIAVEL").AsString());
+            }
+            item.SetNomeCodigoAplicacao(conjunto_.FieldByName("NOME").AsString());
+            item.SetOperacaoCadastro(conjunto_.FieldByName("OPERACAO").AsString());
+            m_.incrementaProgressBar(Barra::Progresso, 1);
+        }
+        conjunto_.Close();
+    }
+    FimSecao();
+}
+
+void Escritor::Bancarios() {
+    LeConjunto("ZMV_CAD_BANCARIO");
+    // The client's choice of the court-specific agency and account columns.
+    bool contaTce = false;
+    {
+        NovaConsulta();
+        db::Query q(m_.Conexao(), "qContaTce");
+        q.SetSQL("SELECT CONTATCE FROM CADCLI WHERE 1 = 1" + Particao(""));
+        for (const auto& [nome, valor] : parametros_) q.ParamByName(nome).SetValue(valor);
+        q.Open();
+        contaTce = !q.Eof() && shell::Trim(q.FieldAt(0).AsString()) == "S";
+    }
+    NovaConsulta();
+    const std::string juncoes =
+        " FROM DESCON LEFT JOIN AGENCIA ON AGENCIA.PK_AGENCIA = DESCON.FK_AGENCIA"
+        " LEFT JOIN BANCOS ON BANCOS.PK_BANCOS = DESCON.FK_BANCOS";
+    std::string sql;
+    if (reenvio_) {
+        Param("REENVIO", static_cast<int64_t>(mes_));
+        sql = "SELECT DESCON.*, AGENCIA.NOMEAGENCIA, AGENCIA.DVAGENCIA, BANCOS.NOME AS NOME_BANCO" + juncoes +
+              " WHERE DESCON.REENVIO = :REENVIO" + Particao("DESCON");
+    } else {
+        sql = contaTce ? "SELECT DISTINCT DESCON.RECUR, DESCON.TIPOREENVIO,"
+                         " COALESCE(NULLIF(DESCON.AGENCIA_XML, ''), DESCON.AGENCIA) AS AGENCIA_XML, DESCON.DVAGENCIA_XML,"
+                         " AGENCIA.NOMEAGENCIA, COALESCE(NULLIF(DESCON.CONTA_XML, ''), DESCON.CONTA) AS CONTA_XML,"
+                         " DESCON.DV_CONTA_XML, DESCON.BANCO, BANCOS.NOME AS NOME_BANCO,"
+                         " SUBSTRING(DESCON.BALCO FROM 1 FOR 4) AS BALCO, DESCON.VINGRUPO, DESCON.VINCODIGO, DESCON.FONGRUPO"
+                       : "SELECT DESCON.*, AGENCIA.NOMEAGENCIA, AGENCIA.DVAGENCIA, BANCOS.NOME AS NOME_BANCO";
+        sql += juncoes + " WHERE NOT (COALESCE(DESCON.BALCO, '') STARTING WITH '3111')" +
+               CondicaoEntidade("DESCON.EMPRESA") + Particao("DESCON") +
+               " AND EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.DB = DESCON.DB AND C.CONTA = DESCON.CONTA AND C.DATAE BETWEEN " +
+               Data(inicio_) + " AND " + Data(fim_) +
+               ") AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.DB = DESCON.DB AND C.CONTA = DESCON.CONTA AND C.DATAE < " +
+               Data(inicio_) + ")";
+    }
+    if (reenvio_ || !contaTce) sql += " ORDER BY DESCON.CONTA, DESCON.PK_DESCON";
+    LeSecao("DomicilioBancario", sql);
+    const bool colunasTce = contaTce && !reenvio_;
+
+    // The accounts seen (number, check digit), in the order first seen, with their occurrences.
+    std::vector<std::pair<std::string, std::string>> vistas;
+    std::map<std::pair<std::string, std::string>, int> quantos;
+    auto& t = m_.FDGeralTemp;
+    int linha = 0;
+    for (t.First(); !t.Eof(); t.Next()) {
+        m_.ProcessaMensagens();
+        if (!m_.CONTINUA()) break;
+        ++linha;
+        auto item = Lista().DomicilioBancario().Add();
+        ++elementos;
+        const std::string recur = t.FieldByName("RECUR").AsString();
+        const std::string banco = t.FieldByName("BANCO").AsString();
+        const std::string conta = colunasTce ? t.FieldByName("CONTA_XML").AsString() : t.FieldByName("CONTA").AsString();
+        std::string codigoBanco = banco;
+        if (m_.VALIDA_BANCO(codigoBanco))
+            item.SetCodigoBanco(codigoBanco);
+        else
+            Erro("ERRO: MÓDULO CONTAS - CONTA CORRENTE - " + conta + " " + recur + " BANCO INVÁLIDO->" + banco);
+        if (colunasTce) {
+            item.SetCodigoAgencia(shell::CompletaZerosEsquerda(5, Primeiros(t.FieldByName("AGENCIA_XML").AsString(), 5)));
+            const std::string dv = t.FieldByName("DVAGENCIA_XML").AsString();
+            if (!shell::TextoEmBranco(dv)) item.SetDVCodigoAgencia(dv);
+        } else {
+            const std::string digitos = shell::SoNumeros(t.FieldByName("AGENCIA").AsString());
+            item.SetCodigoAgencia(shell::CompletaZerosEsquerda(5, digitos.substr(0, 4)));
+            item.SetDVCodigoAgencia(digitos.size() >= 6 ? digitos.substr(5, 1) : std::string("0"));
+        }
+        item.SetNomeAgencia(shell::RemoveAcentos(t.FieldByName("NOMEAGENCIA").AsString()));
+        if (colunasTce) {
+            item.SetContaCorrente(conta);
+            const std::string dv = t.FieldByName("DV_CONTA_XML").AsString();
+            if (!shell::TextoEmBranco(dv)) item.SetDVContaCorrente(dv);
+        } else {
+            const std::string semUltimo = conta.empty() ? std::string() : conta.substr(0, conta.size() - 1);
+            const std::string numero = shell::SoNumeros(semUltimo);
+            const std::string digito = shell::UltimoCaractereMaiusculo(conta);
+            item.SetContaCorrente(numero);
+            item.SetDVContaCorrente(digito);
+            if (numero.empty()) {
+                Erro("ERRO:CONTA BANCARIA FICARÁ VAZIA POR TER APENAS UM NÚMERO E NÃO POSSUIR DÍGITO OU POR TER SOMENTE "
+                     "LETRAS-> CONTA:" + conta);
+                Erro("     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA INFORMANDO MAIS DE 1 DIGITO "
+                     "PARA O NÚMERO DA CONTA OU NÚMEROS AO INVÉS DE LETRAS!");
+            }
+            const auto chave = std::make_pair(numero, digito);
+            if (quantos[chave]++ == 0) vistas.push_back(chave);
+        }
+        item.SetTipoContaCorrente(TipoContaCorrente(t.FieldByName("BALCO").AsString()));
+        item.SetNomeContaCorrente(shell::RemoveAcentos(recur));
+        item.SetOperacaoCadastro(Operacao(t));
+        m_.atualizaProgressBar(Barra::Progresso, linha, -1, false, false);
+    }
+    for (const auto& chave : vistas) {
+        if (quantos[chave] <= 1) continue;
+        Erro("ERRO:CONTA BANCARIA DUPLICADA - CONTA:" + chave.first + " DV:" + chave.second);
+        Erro("     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA :" + chave.first);
+    }
+    if (m_.CONJUNTO && conjunto_.Active()) {
+        for (conjunto_.First(); !conjunto_.Eof(); conjunto_.Next()) {
+            auto item = Lista().DomicilioBancario().Add();
+            ++elementos;
+            auto texto = [&](const char* coluna) { return conjunto_.FieldByName(coluna).AsString(); };
+            item.SetCodigoBanco(texto("CODIGOBANCO"));
+            item.SetCodigoAgencia(texto("CODIGOAGENCIA"));
+            if (!shell::TextoEmBranco(texto("DVCODIGOAGENCIA"))) item.SetDVCodigoAgencia(texto("DVCODIGOAGENCIA"));
+            item.SetNomeAgencia(texto("NOMEAGENCIA"));
+            item.SetContaCorrente(texto("CONTACORRENTE"));
+            if (!shell::TextoEmBranco(texto("DVCONTACORRENTE"))) item.SetDVContaCorrente(texto("DVCONTACORRENTE"));
+            item.SetTipoContaCorrente(static_cast<int>(InteiroObrigatorio(texto("TIPOCONTACORRENTE"))));
+            item.SetNomeContaCorrente(texto("NOMECONTACORRENTE"));
+            item.SetOperacaoCadastro(texto("OPERACAO"));
+            m_.incrementaProgressBar(Barra::Progresso, 1);
+        }
+        conjunto_.Close();
+    }
+    FimSecao();
+}
+
+}  // namespace
+
+std::string TipoReenvioPadrao() { return "INCLUSAO"; }
+
+bool GrupoCadastroAplicacao(const std::string& grupo) {
+    for (const char* g : kGruposAplicacao)
+        if (grupo == g) return true;
+    return false;
+}
+
+int TipoContaCorrente(const std::string& balco) {
+    const long long n = InteiroObrigatorio(Primeiros(balco, 4));
+    switch (n) {
+        case 3111: return 4;
+        case 3114: return 3;
+        case 3121: return 2;
+        default: return 1;
+    }
+}
+
+ResultadoCadastros cadastros(TdmMensais& m, const std::string& Reenvio, const OpcoesCadastros& o) {
+    ResultadoCadastros r;
+    if (!o.salvador) throw std::invalid_argument("cadastros: nenhum salvador de arquivos XML.");
+    const bool reenvio = Reenvio == "S";
+
+    m.AtualizaCliente();
+    const int ano = m.Exercicio();
+    if (m.ComboMesIndex < 0 || m.ComboMesIndex > 13) {
+        m.MsgDialog("Informe o mês de referência!", "Atenção", ui::TipoDialogo::Aviso);
+        m.adicionaLinhaMemo("ERRO: Informe o mês de referência!");
+        return r;
+    }
+    const int mes = m.Mes();
+    if (mes == 14) {
+        const std::string msg = "O arquivo dos cadastros contábeis não é gerado no 14º Encerramento Final!";
+        m.MsgDialog(msg, "Atenção", ui::TipoDialogo::Aviso);
+        m.adicionaLinhaMemo("ERRO: " + msg);
+        return r;
+    }
+
+    xml::PedidoDocumentoMensal pedido;
+    pedido.documento = xml::TDocumentoMensal::Cadastros;
+    pedido.mes = mes;
+    pedido.tipoPacote = m.ComboTipoIndex == 0 ? xml::kTipoBalanceteIsolado
+                        : m.ComboTipoIndex >= 1 ? xml::kTipoBalanceteConjunto
+                                                : std::string();
+    pedido.anoExercicio = ano;
+    pedido.anoLayout = m.AnoLayout.empty() ? xml::AnoLayout(ano) : static_cast<int>(Inteiro(m.AnoLayout).value_or(0));
+    pedido.entidadeTribunal = static_cast<int>(Inteiro(m.TCE).value_or(0));
+    pedido.entidade = m.ENTIDADE;
+    pedido.municipio = m.SIAFI;
+    pedido.dataCriacao = Hoje();
+    pedido.reenvio = reenvio;
+    pedido.baseNamespace = o.baseNamespace;
+    xml::ValidaPedido(pedido);
+
+    const std::string nomeArquivo = xml::NomeArquivo(pedido);
+    m.alteraLabel(nomeArquivo);
+    m.ProcessaMensagens();
+    m.atualizaProgressBar(Barra::Progresso, -1, 1, false, false);
+
+    try {
+        m.Insere("Descritor", kEstadoPreenchendo);
+        m.alteraStatusXML(kEstadoPreenchendo);
+        auto documento = xml::NovoCadastros(pedido);
+        m.alteraStatusXML(kEstadoGerado);
+        m.atualizaProgressBar(Barra::Progresso, 1, -1, false, false);
+
+        if (mes == 1 && !m.CARREGA_XML) m.CORRIGE_DOCUMENTOS_FORNECEDORES();
+
+        Escritor escritor(m, reenvio, mes, ano, documento.raiz);
+        if (!m.CONTINUA()) return r;
+        escritor.Aplicacoes();
+        if (!m.CONTINUA()) return r;
+        escritor.Bancarios();
+        r.elementos = escritor.elementos;
+
+        NotificadorCadastros notificador(m);
+        auto salvo = xml::SalvaDocumentoMensal(documento.documento, pedido, m.CAM, *o.salvador, notificador, nullptr);
+        r.gravado = true;
+        r.arquivo = salvo.arquivo;
+    } catch (const std::exception& ex) {
+        m.alteraStatusXML(kEstadoErros);
+        m.adicionaLinhaMemo(std::string("ERRO: ") + ex.what());
+        m.MsgDialog(ex.what(), "Atenção", ui::TipoDialogo::Aviso);
+    }
+    return r;
+}
+
+}  // namespace qvor::monthly

@@ -1,0 +1,541 @@
+// The general-ledger balance document on a temporary installation: the trial-balance service over the real
+// computation, the rows and their sides, the checks before the body, the closing months and the save.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DataModules/UCadCli.h"
+#include "DataModules/UCaminhos.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "monthly/CalculoBalancete.h"
+#include "monthly/RelatorioExecucaoMemoria.h"
+#include "monthly/contabeis/Cadastros.h"
+#include "monthly/contabeis/CalculoBalanceteMURAVE.h"
+#include "monthly/contabeis/ContasContabeis.h"
+#include "monthly/uDm_Mensais.h"
+#include "monthly/xml/SalvadorXMLShell.h"
+#include "platform/db/Query.h"
+#include "platform/os/Ambiente.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "platform/xml/Esquema.h"
+#include "platform/xml/PastaTemporaria.h"
+#include "support/TestInstallation.h"
+#include "support/balancete/FixtureBalancete.h"
+
+using namespace qvor;
+
+namespace {
+
+const std::filesystem::path kFixtures = QVOR_MONTHLY_CONTABEIS_FIXTURES;
+const std::filesystem::path kEsquemas = QVOR_MONTHLY_XML_ESQUEMAS;
+
+class RelogioFixo final : public os::IRelogio {
+public:
+    std::chrono::system_clock::time_point Agora() const override {
+        return std::chrono::sys_days{std::chrono::year{2026} / 4 / 5};
+    }
+    std::chrono::year_month_day Hoje() const override { return std::chrono::year{2026} / 4 / 5; }
+};
+
+std::string Le(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int Ocorrencias(const std::string& texto, const std::string& trecho) {
+    int n = 0;
+    for (auto p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
+    return n;
+}
+
+class ContasContabeis : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inst = std::make_unique<test::TestInstallation>();
+        fx = std::make_unique<test::FixtureBalancete>(inst->Fiscal());
+        os::DefinirRelogioPrograma(&relogio);
+    }
+    void TearDown() override {
+        mensais.reset();
+        dm.reset();
+        apresentador.reset();
+        datamodules::DefinirCaminhosPrograma(nullptr);
+        os::DefinirRelogioPrograma(nullptr);
+    }
+    void Executa(const std::string& sql) { inst->Fiscal().ExecuteImmediate(sql); }
+    // One row of the month's trial balance.
+    void Linha(int mes, int ug, const std::string& balco, const std::string& si, const std::string& cr,
+               const std::string& db, const std::string& sf) {
+        Executa("INSERT INTO CONPLA_TCE_MES (PK_CONPLA_TCE_MES, DB, MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, "
+                "SALDO_FINAL, ISF) VALUES (-1, 0, " + std::to_string(mes) + ", " + std::to_string(ug) + ", '" + balco +
+                "', " + si + ", " + cr + ", " + db + ", " + sf + ", '-')");
+    }
+    // Opens the main and the monthly data modules on the prepared installation (a run of month `mes`).
+    void Abre(int mes, int tipo = 0, const std::string& entidade = "1", const std::string& tce = "12") {
+        inst->CloseAll();
+        datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
+        ctx.caminhoExecutavel = (inst->Root() / "murave").string();
+        ctx.instalaTelaExcecao = nullptr;
+        datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+        apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
+        dm = std::make_unique<datamodules::TDM>();
+        mensais = std::make_unique<monthly::TdmMensais>(*dm);
+        mensais->DefineTela(&tela);
+        mensais->ComboMesIndex = mes - 1;
+        mensais->ComboTipoIndex = tipo;
+        mensais->CONJUNTO = tipo == 1;
+        mensais->ENTIDADE = entidade;
+        mensais->TCE = tce;
+        mensais->SIAFI = "6291";
+        mensais->AnoLayout = "2026";
+        mensais->CAM = pasta.Caminho().string() + "/";
+        log = std::make_unique<monthly::TRegistroPcaspLogTDM>(*dm);
+        opcoes.baseNamespace = "http://tribunal.test";
+        opcoes.salvador = &salvador;
+        opcoes.registroLog = log.get();
+        dialogos.Limpa();
+    }
+    monthly::ResultadoContasContabeis Gera() { return monthly::ContasContabeis(*mensais, opcoes); }
+    int Contagem(const std::string& sql) {
+        db::Query q(dm->Conexao);
+        q.SetSQL(sql);
+        q.Open();
+        return static_cast<int>(q.FieldAt(0).AsInteger());
+    }
+    std::vector<std::string> Titulos() const {
+        std::vector<std::string> r;
+        for (const auto& p : dialogos.Pedidos()) r.push_back(p.titulo);
+        return r;
+    }
+    void Valida(const std::string& texto) {
+        auto esquema = xml::EsquemaXML::Carregar(kEsquemas, "dadoscontabeis/MURAVE_CONTASCONTABEIS_2026_A.XSD");
+        auto achados = esquema.ValidarTexto(texto);
+        EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados.front().mensagem) << "\n" << texto;
+    }
+    // The isolated March of entity 1: three accounts whose totals balance, one ending on the credit side.
+    void MarcoIsolado() {
+        fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
+        fx->Conta("111110100", "A", "", "D").Conta("211110100", "A", "", "C").Conta("621100000", "A", "", "C");
+        Linha(3, 1, "111110100", "100", "30", "80", "150");
+        Linha(3, 1, "211110100", "-100", "80", "0", "-180");
+        Linha(3, 1, "621100000", "0", "0", "30", "30");
+    }
+
+    RelogioFixo relogio;
+    std::unique_ptr<test::TestInstallation> inst;
+    std::unique_ptr<test::FixtureBalancete> fx;
+    ui::ApresentadorRoteirizado dialogos;
+    std::unique_ptr<ui::ApresentadorTemporario> apresentador;
+    std::unique_ptr<datamodules::TDM> dm;
+    monthly::RelatorioExecucaoMemoria tela;
+    std::unique_ptr<monthly::TdmMensais> mensais;
+    std::unique_ptr<monthly::TRegistroPcaspLogTDM> log;
+    monthly::xml::TSalvadorXMLShell salvador{shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}}};
+    monthly::OpcoesContasContabeis opcoes;
+    test::PastaTemporaria pasta;
+};
+
+TEST(NaturezaBalancete, LadoDoValorEDoSaldoZero) {
+    struct Caso {
+        const char* dc;
+        const char* conta;
+        const char* valor;
+        const char* lado;
+    } casos[] = {
+        {"C", "111", "1.00", "D"},  {"D", "211", "-0.01", "C"}, {"C", "111", "0", "C"}, {"", "111", "0", "D"},
+        {"", "211", "0", "C"},      {"", "5", "0", "D"},        {"", "6", "0", "C"},    {"", "711", "0", "D"},
+        {"", "811", "0", "C"},      {"", "911", "0", "D"},      {"", "", "0", "D"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(monthly::NaturezaBalancete(c.dc, c.conta, db::Decimal::Parse(c.valor)), c.lado)
+            << c.dc << "/" << c.conta << "/" << c.valor;
+    EXPECT_EQ(monthly::NivelConta("111110100", 6), "1111101");
+    EXPECT_EQ(monthly::NivelConta("111110100", 8), "");
+    EXPECT_EQ(monthly::ValorDocumento(db::Decimal::Parse("-0.5")), "-0.50");
+    EXPECT_EQ(monthly::ValorDocumento(db::Decimal::Parse("1234567.125")), "1234567.13");
+}
+
+TEST_F(ContasContabeis, MarcoIsoladoArquivoEsquemaLogEArquivoDeReferencia) {
+    MarcoIsolado();
+    Abre(3);
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    EXPECT_EQ(r.arquivo.filename().string(), "BALANCETE-ISOLADO_2026_03_Março_CONTA-CONTABIL_A.XML");
+    EXPECT_EQ(r.SCHEMA_CONTACONT, "MURAVE_CONTASCONTABEIS_2026_A");
+    EXPECT_EQ(r.itens, 3);
+    EXPECT_FALSE(r.erros);
+    EXPECT_EQ(Titulos(), std::vector<std::string>{"Recalcular Balancete?"});
+    EXPECT_TRUE(mensais->LinhasMemo().empty());
+    const std::string texto = Le(r.arquivo);
+    EXPECT_NE(texto.find("../dadoscontabeis/MURAVE_CONTASCONTABEIS_2026_A.XSD\""), std::string::npos);
+    Valida(texto);
+    EXPECT_EQ(texto, Le(kFixtures / "golden" / "BALANCETE-ISOLADO_2026_03_Marco_CONTA-CONTABIL_A.XML"));
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PCASP_LOG WHERE REF = '03' AND TIPO_LANC = 'XML_CONTABIL'"), 1);
+    auto linhas = tela.Linhas();
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[0].descricao, "Descritor");
+    EXPECT_EQ(linhas[1].descricao, "ContaContabil");
+    EXPECT_EQ(linhas[1].estado, monthly::kEstadoGerado);
+}
+
+TEST_F(ContasContabeis, ConjuntoUmaLinhaPorCodigoDoTribunalDepoisDaSoma) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "10").Entidade(2, "CAMARA", "20");
+    fx->Conta("111110100", "A", "", "D").Conta("711110100", "A", "", "");
+    Linha(3, 1, "111110100", "-150", "20", "200", "30");
+    Linha(3, 2, "111110100", "150", "200", "20", "-30");
+    Linha(3, 1, "711110100", "0", "0", "0", "0");
+    Linha(3, 9, "711110100", "0", "0", "0", "0");  // an entity without a TABEMPRESA row
+    Abre(3, 1);
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    EXPECT_EQ(r.arquivo.filename().string(), "BALANCETE-CONJUNTO_2026_03_Março_CONTA-CONTABIL_A.XML");
+    const std::string texto = Le(r.arquivo);
+    Valida(texto);
+    const auto p0 = texto.find("<ContaContabil>111110100</ContaContabil>\r\n      <EntidadeCtb>0</EntidadeCtb>");
+    const auto p10 = texto.find("<ContaContabil>111110100</ContaContabil>\r\n      <EntidadeCtb>10</EntidadeCtb>");
+    const auto p20 = texto.find("<ContaContabil>111110100</ContaContabil>\r\n      <EntidadeCtb>20</EntidadeCtb>");
+    ASSERT_NE(p0, std::string::npos) << texto;
+    ASSERT_NE(p10, std::string::npos) << texto;
+    ASSERT_NE(p20, std::string::npos) << texto;
+    EXPECT_LT(p0, p10);
+    EXPECT_LT(p10, p20);
+    const std::string entidade10 = texto.substr(p10, p20 - p10);
+    EXPECT_NE(entidade10.find("<SaldoInicial>150.00</SaldoInicial>\r\n      <NatInicial>C</NatInicial>\r\n"
+                              "      <MovimentoCredito>20.00</MovimentoCredito>\r\n"
+                              "      <MovimentoDebito>200.00</MovimentoDebito>\r\n"
+                              "      <SaldoFinal>30.00</SaldoFinal>\r\n      <NatFinal>D</NatFinal>"),
+              std::string::npos)
+        << entidade10;
+    // Zero amounts with an empty nature on an account beginning with 7 take "D"; month 3 keeps them; the row of
+    // an entity without its record counts under court code 0.
+    EXPECT_EQ(Ocorrencias(texto, "<ContaContabil>711110100</ContaContabil>"), 3);
+    EXPECT_EQ(Ocorrencias(texto, "<NatInicial>C</NatInicial>"), 1);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PCASP_LOG WHERE REF = '03' AND TIPO_LANC = 'XML_CONTABIL'"), 1);
+}
+
+TEST_F(ContasContabeis, SaldoInicialQueNaoFechaUmaMensagemArquivoGravadoComErros) {
+    MarcoIsolado();
+    Linha(3, 1, "211110100", "-5", "7", "0", "-12");
+    Abre(3);
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado);
+    EXPECT_TRUE(r.erros);
+    std::vector<ui::PedidoDialogo> erros;
+    for (const auto& p : dialogos.Pedidos())
+        if (p.titulo == "BALANCETE COM ERROS!!!") erros.push_back(p);
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_EQ(erros[0].texto,
+              "O total do Saldo inicial do balancete está diferente de zero! Entre no diário murave, anexos, e confira o "
+              "balancete!");
+    EXPECT_EQ(erros[0].tipo, ui::TipoDialogo::Erro);
+    EXPECT_EQ(tela.Linhas().back().estado, monthly::kEstadoErros);
+}
+
+TEST_F(ContasContabeis, MesSemBalanceteRecalculaSemPerguntarPeloServicoDoModulo) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "12").ContaAnalitica("111110101");
+    fx->Lancamento(1, "111110101", "F", "40.00", "0", "2026-03-10", 1);
+    Abre(3);
+    monthly::InstalaCalculoBalanceteMURAVE(*mensais, *dm);
+    mensais->CALCULA_BALANCETE = true;
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    EXPECT_FALSE(mensais->CALCULA_BALANCETE);
+    for (const auto& t : Titulos()) EXPECT_NE(t, "Recalcular Balancete?");
+    EXPECT_GT(Contagem("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = 3 AND UG = 1"), 0);
+    const std::string texto = Le(r.arquivo);
+    Valida(texto);
+    EXPECT_NE(texto.find("<ContaContabil>111110101</ContaContabil>"), std::string::npos);
+    EXPECT_NE(texto.find("<MovimentoDebito>40.00</MovimentoDebito>"), std::string::npos);
+}
+
+TEST_F(ContasContabeis, CalculoRecusadoNaoGravaArquivo) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "12").ContaAnalitica("111110101");
+    Abre(3, 0, "X1");
+    monthly::InstalaCalculoBalanceteMURAVE(*mensais, *dm);
+    auto r = Gera();
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(std::filesystem::is_empty(pasta.Caminho()));
+    ASSERT_FALSE(mensais->LinhasMemo().empty());
+    EXPECT_EQ(mensais->LinhasMemo().back().rfind("ERRO: ", 0), 0u);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PCASP_LOG"), 0);
+}
+
+TEST_F(ContasContabeis, ConjuntoComEntidadeSemLancamentosPerguntaENaoGravaComNao) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "10").Entidade(2, "CAMARA", "20");
+    Executa("UPDATE TABEMPRESA SET TIPO = 2");
+    Executa("INSERT INTO DESORC (PK_DESORC, DB, EMPRESA) VALUES (1, 0, 1)");
+    Executa("INSERT INTO DESORC (PK_DESORC, DB, EMPRESA) VALUES (2, 0, 2)");
+    fx->Conta("111110100", "A", "", "D");
+    Linha(3, 1, "111110100", "0", "0", "0", "0");
+    Abre(3, 1);
+    auto r = Gera();
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(std::filesystem::is_empty(pasta.Caminho()));
+    const std::string linha =
+        "Não foi encontrado os Lançamentos da Entidade 2-CAMARA no Balancete, é necessário efetuar a importação do "
+        "arquivo XML das Contas Contábeis referente ao Mês de Março.";
+    EXPECT_EQ(mensais->LinhasMemo(), (std::vector<std::string>{linha, ""}));
+    EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
+    EXPECT_EQ(dialogos.Ultimo().texto, linha.substr(0, linha.size() - 1) + "!!!\nDeseja continuar mesmo assim?");
+}
+
+TEST_F(ContasContabeis, EncerramentoSemLancamentoDeFinalizacaoNaoGravaArquivo) {
+    MarcoIsolado();
+    Abre(14);
+    auto r = Gera();
+    EXPECT_FALSE(r.gravado);
+    EXPECT_EQ(dialogos.Ultimo().texto,
+              "Não foi encontrado nenhum lançamento de finalização! Portanto não será possível calcular o balancete!");
+    ASSERT_EQ(mensais->LinhasMemo().size(), 1u);
+    EXPECT_EQ(mensais->LinhasMemo()[0].rfind("ERRO: ", 0), 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(pasta.Caminho()));
+}
+
+TEST_F(ContasContabeis, EncerramentoComEvento4002PedeNovaFinalizacao) {
+    MarcoIsolado();
+    fx->Lancamento(1, "111110100", "F", "1.00", "0", "2026-12-31", 34);
+    Executa("UPDATE CONDIA_TCE SET EVENTO = '4.0.0.2' WHERE IE = 34");
+    Abre(14);
+    auto r = Gera();
+    EXPECT_FALSE(r.gravado);
+    ASSERT_EQ(mensais->LinhasMemo().size(), 6u);
+    EXPECT_EQ(mensais->LinhasMemo()[0], std::string(74, '-'));
+    EXPECT_EQ(mensais->LinhasMemo()[3], "SOLUÇÃO: FINALIZE O DIÁRIO E RECALCULE O BALANCETE DE VERIFICAÇÃO NOVAMENTE");
+    EXPECT_EQ(tela.Aba(), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(pasta.Caminho()));
+}
+
+TEST_F(ContasContabeis, EncerramentoFinalMantemZerosSoDoConjuntoDeContas) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
+    fx->ContaAnalitica("111110101").ContaAnalitica("211110101", "", "C").ContaAnalitica("311110101");
+    fx->Lancamento(1, "211110101", "F", "5.00", "0", "2026-12-31", 34);
+    // 111110101 is used by a current-account row of month 14: its zero ancestors stay.
+    Executa("INSERT INTO ZMV_CCR_BANCARIO (PK_ZMV_CCR_BANCARIO, DB, ENTIDADE_QVOR, MES, EXERC, CONTACONTABIL) "
+            "VALUES (1, 0, 1, '14', '2026', '111110101')");
+    for (const char* conta : {"111110101", "111110100", "100000000", "311110101", "300000000"})
+        Linha(14, 1, conta, "0", "0", "0", "0");
+    // A zero synthetic account with a non-zero journal balance below it stays; the analytic row moves.
+    Linha(14, 1, "200000000", "0", "0", "0", "0");
+    Linha(14, 1, "211110101", "0", "0", "5", "5");
+    Linha(14, 1, "311110100", "0", "5", "0", "-5");
+    Abre(14);
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    EXPECT_EQ(r.SCHEMA_CONTACONT, "");
+    const std::string texto = Le(r.arquivo);
+    EXPECT_EQ(r.arquivo.filename().string(), "BALANCETE-ISOLADO_2026_14_14º Encerramento Final_CONTA-CONTABIL_A.XML");
+    EXPECT_NE(texto.find("<BalanceteContabilGeral_14 xmlns="), std::string::npos) << texto;
+    EXPECT_NE(texto.find("BALANCETE-ISOLADO-ENCERRAMENTO-14-CONTA-CONTABIL"), std::string::npos);
+    EXPECT_NE(texto.find("<gen:MesExercicio>14</gen:MesExercicio>"), std::string::npos);
+    Valida(texto);
+    std::vector<std::string> contas;
+    for (auto p = texto.find("<ContaContabil>"); p != std::string::npos; p = texto.find("<ContaContabil>", p + 1))
+        contas.push_back(texto.substr(p + 15, 9));
+    EXPECT_EQ(contas, (std::vector<std::string>{"100000000", "111110100", "111110101", "200000000", "211110101",
+                                                "311110100"}));
+}
+
+TEST_F(ContasContabeis, SalvamentoQueFalhaMostraColetorLinhaDeErroSemLog) {
+    MarcoIsolado();
+    Abre(3);
+    auto comum = pasta.Grava("arquivo-comum", "nao e pasta");
+    mensais->CAM = comum.string() + "/saida/";
+    auto r = Gera();
+    EXPECT_FALSE(r.gravado);
+    bool coletor = false;
+    for (const auto& p : dialogos.Pedidos())
+        coletor |= p.texto == "Verifique se o coletor murave esteja sendo executado! Feche-o e tente novamente!";
+    EXPECT_TRUE(coletor);
+    ASSERT_FALSE(mensais->LinhasMemo().empty());
+    EXPECT_EQ(mensais->LinhasMemo().back().rfind("ERRO: ", 0), 0u);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PCASP_LOG"), 0);
+    EXPECT_EQ(Le(comum), "nao e pasta");
+}
+
+// ---- the accounting-registers document: application codes and bank accounts ----
+
+class Cadastros : public ContasContabeis {
+protected:
+    void Vinculo(int pk, const std::string& grupo, const std::string& codigo, const std::string& detalhe,
+                 const std::string& nome, const std::string& reenvio = "NULL", const std::string& tipo = "NULL") {
+        Executa("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, DETALHA_MURAVE, VINCODIGONOME, REENVIO, "
+                "TIPOREENVIO) VALUES (" + std::to_string(pk) + ", 0, '" + grupo + "', '" + codigo + "', '" + detalhe +
+                "', '" + nome + "', " + reenvio + ", " + tipo + ")");
+    }
+    void Diario(int pk, const std::string& data, const std::string& grupo, const std::string& codigo,
+                const std::string& conta, int ie = 1) {
+        Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, VINGRUPO, VINCODIGO, CONTA, DEBIT, CREDI) "
+                "VALUES (" + std::to_string(pk) + ", 0, 1, '111110100', '" + data + "', " + std::to_string(ie) + ", '" +
+                grupo + "', '" + codigo + "', '" + conta + "', 1, 0)");
+    }
+    void Conta(int pk, const std::string& conta, const std::string& agencia, const std::string& balco,
+               const std::string& recur, const std::string& reenvio = "NULL", const std::string& tipo = "NULL") {
+        Executa("INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, AGENCIA, BALCO, RECUR, FK_AGENCIA, REENVIO, "
+                "TIPOREENVIO) VALUES (" + std::to_string(pk) + ", 0, '" + conta + "', 1, '001', '" + agencia + "', '" +
+                balco + "', '" + recur + "', 1, " + reenvio + ", " + tipo + ")");
+    }
+    void Prepara() {
+        fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
+        Executa("INSERT INTO AGENCIA (PK_AGENCIA, DB, NOMEAGENCIA, DVAGENCIA) VALUES (1, 0, 'AGÊNCIA CENTRO', '0')");
+    }
+    monthly::ResultadoCadastros Gera(const std::string& reenvio) {
+        monthly::OpcoesCadastros o;
+        o.baseNamespace = "http://tribunal.test";
+        o.salvador = &salvador;
+        return monthly::cadastros(*mensais, reenvio, o);
+    }
+    void ValidaCadastros(const std::string& texto) {
+        auto esquema = xml::EsquemaXML::Carregar(kEsquemas, "cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD");
+        auto achados = esquema.ValidarTexto(texto);
+        EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados.front().mensagem) << "\n" << texto;
+    }
+};
+
+TEST(TipoContaCorrente, PelosQuatroPrimeirosDigitosDaContaContabil) {
+    const std::pair<const char*, int> casos[] = {{"311110100", 4}, {"3112", 1}, {"3113", 1}, {"311410100", 3},
+                                                 {"3115", 1},      {"312110100", 2}, {"3999", 1}, {"1111", 1}};
+    for (const auto& [balco, tipo] : casos) EXPECT_EQ(monthly::TipoContaCorrente(balco), tipo) << balco;
+    EXPECT_THROW(monthly::TipoContaCorrente("31A1"), std::invalid_argument);
+    EXPECT_TRUE(monthly::GrupoCadastroAplicacao("100"));
+    EXPECT_FALSE(monthly::GrupoCadastroAplicacao("001"));
+    EXPECT_FALSE(monthly::GrupoCadastroAplicacao("110"));
+    EXPECT_EQ(monthly::TipoReenvioPadrao(), "INCLUSAO");
+}
+
+TEST_F(Cadastros, MarcoCodigosDeAplicacaoEContasBancariasPrimeiroUso) {
+    Prepara();
+    Vinculo(1, "100", "001", "0001", "RECURSOS PRÓPRIOS");  // first used in March
+    Vinculo(2, "100", "002", "0002", "ABCD");              // first used in March, a short name
+    Vinculo(3, "100", "003", "0003", "USADO ANTES");       // used in February already
+    Vinculo(4, "001", "001", "0001", "GRUPO UM");          // not a group of the normal form
+    Vinculo(5, "100", "004", "0", "SEM DETALHE");          // no court detail code
+    Diario(1, "2026-03-10", "100", "001", "", 2);
+    Diario(2, "2026-03-11", "100", "002", "", 2);
+    Diario(3, "2026-02-11", "100", "003", "", 2);
+    Diario(4, "2026-03-11", "100", "003", "", 2);
+    Diario(5, "2026-03-11", "001", "001", "", 2);
+    Diario(6, "2026-03-11", "100", "004", "", 2);
+    Conta(1, "12345-6", "1234-5", "111110100", "CONTA MOVIMENTO");
+    Conta(2, "123-4", "1234-5", "311410100", "CONTA APLICAÇÃO");
+    Conta(3, "1234", "1234-5", "312110100", "CONTA VINCULADA");
+    Conta(4, "999-9", "1234-5", "311110100", "CONTA CAIXA");  // ledger 3111: not in the normal form
+    for (int i = 1; i <= 4; ++i)
+        Diario(10 + i, "2026-03-15", "", "", std::vector<std::string>{"12345-6", "123-4", "1234", "999-9"}[i - 1], 2);
+    Abre(3);
+    auto r = Gera("N");
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    EXPECT_EQ(r.arquivo.filename().string(), "BALANCETE-ISOLADO_2026_03_Março_Cadastros-Contabeis_A.XML");
+    const std::string texto = Le(r.arquivo);
+    EXPECT_NE(texto.find("../cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD\""), std::string::npos);
+    ValidaCadastros(texto);
+    EXPECT_EQ(texto, Le(kFixtures / "golden" / "BALANCETE-ISOLADO_2026_03_Marco_Cadastros-Contabeis_A.XML"));
+    EXPECT_EQ(r.elementos, 5);
+    EXPECT_EQ(mensais->LinhasMemo(),
+              (std::vector<std::string>{
+                  "NOME DO VINCULO MUITO PEQUENO TEM QUE TER NO MÍNIMO 5 CARACTERES(100-0002:ABCD)",
+                  " SOLUÇÃO: ENTRE NO \"CADASTROS AUXILIARES\" \"CODIGO DE APLICAÇÃO\" E ALTERE O NOME DO VINCULO "
+                  "(100-0002:ABCD) INFORMANDO UM NOME MAIOR, CONTENDO MAIS DE 5 LETRAS!",
+                  "ERRO:CONTA BANCARIA DUPLICADA - CONTA:123 DV:4",
+                  "     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA :123"}))
+        << testing::PrintToString(mensais->LinhasMemo());
+    EXPECT_NE(texto.find("<ContaCorrente>12345</ContaCorrente>\r\n      <DVContaCorrente>6</DVContaCorrente>"),
+              std::string::npos);
+    EXPECT_NE(texto.find("<CodigoAgencia>01234</CodigoAgencia>\r\n      <DVCodigoAgencia>0</DVCodigoAgencia>"),
+              std::string::npos);
+    EXPECT_EQ(texto.find("999"), std::string::npos);
+    auto linhas = tela.Linhas();
+    ASSERT_EQ(linhas.size(), 3u);
+    EXPECT_EQ(linhas[1].descricao, "CodigoAplicacao");
+    EXPECT_EQ(linhas[1].estado, monthly::kEstadoErros);
+    EXPECT_EQ(linhas[2].descricao, "DomicilioBancario");
+    EXPECT_EQ(linhas[2].estado, monthly::kEstadoErros);
+}
+
+TEST_F(Cadastros, ReenvioDoMesComFundebEOperacaoGuardada) {
+    Prepara();
+    Vinculo(1, "265", "001", "0001", std::string(100, 'N'), "3", "'ALTERACAO'");
+    Vinculo(2, "100", "001", "0001", "OUTRO MES", "4", "'ALTERACAO'");
+    // Group 001 is refused by the group check in every year, so its "110"/"0000" form is never written.
+    Vinculo(3, "001", "001", "0001", "GRUPO UM", "3", "'ALTERACAO'");
+    Conta(1, "55555-5", "1234-5", "311110100", "CONTA CAIXA", "3", "'ALTERACAO'");
+    Abre(3);
+    auto r = Gera("S");
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    EXPECT_EQ(r.arquivo.filename().string(), "BALANCETE-ISOLADO_Reenvio_2026_03_Março_Cadastros-Contabeis_A.XML");
+    const std::string texto = Le(r.arquivo);
+    ValidaCadastros(texto);
+    EXPECT_NE(texto.find("<CodigoAplicacaoFixoFUNDEB>265</CodigoAplicacaoFixoFUNDEB>\r\n"
+                         "      <CodigoAplicacaoVariavelFUNDEB>0001</CodigoAplicacaoVariavelFUNDEB>\r\n"
+                         "      <NomeCodigoAplicacao>" + std::string(100, 'N') + "</NomeCodigoAplicacao>\r\n"
+                         "      <OperacaoCadastro>ALTERACAO</OperacaoCadastro>"),
+              std::string::npos)
+        << texto;
+    EXPECT_EQ(texto.find("OUTRO MES"), std::string::npos);
+    EXPECT_NE(texto.find("<TipoContaCorrente>4</TipoContaCorrente>"), std::string::npos);
+    EXPECT_NE(texto.find("<NomeContaCorrente>CONTA CAIXA</NomeContaCorrente>\r\n      <OperacaoCadastro>ALTERACAO</OperacaoCadastro>"), std::string::npos);
+    EXPECT_EQ(texto.find("<CodigoAplicacaoFixo>110</CodigoAplicacaoFixo>"), std::string::npos);
+    // Both checks run on the refused row.
+    const auto memo = mensais->LinhasMemo();
+    ASSERT_EQ(memo.size(), 2u) << testing::PrintToString(memo);
+    EXPECT_EQ(memo[0], "ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO UTILIZADO EM UMA DAS OPÇÕES "
+                       "RECEITA/DESPESA/CONTA CORRENTEGRUPO DO VINCULO 001INVÁLIDO PARA O MURAVE");
+    EXPECT_EQ(memo[1].rfind("ERRO: MÓDULO CONTAS - O CÓDIGO DE APLICAÇÃO 001 NÃO PODE SER DESDOBRADO EM 0001 POIS NÃO "
+                            "É PERMITIDO PELAS REGRAS MURAVE!",
+                            0),
+              0u);
+    EXPECT_EQ(tela.Linhas()[1].estado, monthly::kEstadoErros);
+}
+
+TEST_F(Cadastros, MesSemRegistrosSoDescritorEMes14Recusado) {
+    Prepara();
+    Abre(5);
+    auto r = Gera("N");
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    ValidaCadastros(texto);
+    EXPECT_NE(texto.find("</Descritor>"), std::string::npos);
+    EXPECT_EQ(texto.find("ListaCadastros"), std::string::npos);
+
+    mensais->ComboMesIndex = 13;
+    auto r14 = Gera("N");
+    EXPECT_FALSE(r14.gravado);
+    ASSERT_FALSE(mensais->LinhasMemo().empty());
+    EXPECT_EQ(mensais->LinhasMemo().back().rfind("ERRO: ", 0), 0u);
+}
+
+TEST_F(Cadastros, ConjuntoAcrescentaAsLinhasGuardadasDoMes) {
+    Prepara();
+    Vinculo(1, "100", "001", "0001", "RECURSOS PROPRIOS");
+    Diario(1, "2026-03-10", "100", "001", "", 2);
+    Executa("INSERT INTO ZMV_CAD_APLICACAO (PK_ZMV_CAD_APLICACAO, DB, MES, CODIGO, VINGRUPO, FIXO, VARIAVEL, NOME, OPERACAO) "
+            "VALUES (1, 0, '03', 2, '100', '100', '0001', 'REPETIDO', 'INCLUSAO')");
+    Executa("INSERT INTO ZMV_CAD_APLICACAO (PK_ZMV_CAD_APLICACAO, DB, MES, CODIGO, VINGRUPO, FIXO, VARIAVEL, NOME, OPERACAO) "
+            "VALUES (2, 0, '03', 1, '266', '266', '0002', 'FUNDEB DA CAMARA', 'INCLUSAO')");
+    Executa("INSERT INTO ZMV_CAD_APLICACAO (PK_ZMV_CAD_APLICACAO, DB, MES, CODIGO, VINGRUPO, FIXO, VARIAVEL, NOME, OPERACAO) "
+            "VALUES (3, 0, '04', 1, '200', '200', '0003', 'OUTRO MES', 'INCLUSAO')");
+    Executa("INSERT INTO ZMV_CAD_BANCARIO (PK_ZMV_CAD_BANCARIO, DB, MES, CODIGO, CODIGOBANCO, CODIGOAGENCIA, DVCODIGOAGENCIA, "
+            "NOMEAGENCIA, CONTACORRENTE, DVCONTACORRENTE, TIPOCONTACORRENTE, NOMECONTACORRENTE, OPERACAO) VALUES "
+            "(1, 0, '03', 1, '104', '00077', '1', 'CENTRO', '778', '9', '2', 'CONTA DA CAMARA', 'INCLUSAO')");
+    Abre(3, 1);
+    auto r = Gera("N");
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    ValidaCadastros(texto);
+    EXPECT_EQ(r.elementos, 3);
+    EXPECT_EQ(Ocorrencias(texto, "<CodigoAplicacao>"), 2);
+    EXPECT_EQ(texto.find("REPETIDO"), std::string::npos);
+    EXPECT_EQ(texto.find("OUTRO MES"), std::string::npos);
+    EXPECT_NE(texto.find("<CodigoAplicacaoFixoFUNDEB>266</CodigoAplicacaoFixoFUNDEB>"), std::string::npos);
+    EXPECT_NE(texto.find("<ContaCorrente>778</ContaCorrente>\r\n      <DVContaCorrente>9</DVContaCorrente>\r\n"
+                         "      <TipoContaCorrente>2</TipoContaCorrente>"),
+              std::string::npos)
+        << texto;
+}
+
+}  // namespace
