@@ -455,5 +455,28 @@ TEST(Fase5Narrativas, DeclaracoesBensCedidosPrestacaoETransparencia) {
            {"não mantém site", {{listas, "\"outras\": []"}, {"\"entidade_beneficiaria_mantem_sitio_internet\": true", "\"entidade_beneficiaria_mantem_sitio_internet\": false"}}, T::dtConvenio, {}}});
 }
 
+// A document whose narrative sections trip most rules (and without the ceded-goods member), judged as a
+// management contract and as a covenant; the findings of every section, in order, against the reference
+// files.
+TEST(Fase5Narrativas, ArquivosDeReferencia) {
+    std::string secoes = LerFixture("narrativas_falhas.json");
+    secoes = secoes.substr(secoes.find('{') + 1);
+    secoes = secoes.substr(0, secoes.rfind('}'));
+    const auto doc =
+        json::Parse(Trocar(LerFixture("documento.json"), {{"\"termo_cessao_permissao_bens\": true", secoes}}));
+    EXPECT_EQ(FalhasDoEsquema(*doc), "");
+    for (const auto& [tipo, arquivo] : {std::pair{T::dtContratoGestao, "achados_narrativas_contrato.txt"},
+                                        std::pair{T::dtConvenio, "achados_narrativas_convenio.txt"}}) {
+        SCOPED_TRACE(arquivo);
+        std::string texto;
+        for (const auto& e : Julgar(*doc, tipo, Dia(2026, 1, 8)))
+            texto += e.ErrorMessage() + "\n" + e.InstancePath() + "\n" + e.CustomHint() + "\n\n";
+        if (texto != LerFixture(arquivo)) {
+            std::ofstream(std::string(::testing::TempDir()) + arquivo, std::ios::binary) << texto;
+            ADD_FAILURE() << "difere de " << arquivo << "; obtido gravado em " << ::testing::TempDir();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qvor::murave::fase5::teste
