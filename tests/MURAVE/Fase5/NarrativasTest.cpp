@@ -478,5 +478,33 @@ TEST(Fase5Narrativas, ArquivosDeReferencia) {
     }
 }
 
+TEST(Fase5Narrativas, NosDosAchados) {
+    // The kind rules of the opinions point at the last opinion walked; the ceded-goods finding points at
+    // nothing when its member is absent; a finding of a goal points at the goal.
+    Doc d({{"\"tipo_parecer_ata\": 1,", "\"tipo_parecer_ata\": 7,"},
+           {"\"termo_cessao_permissao_bens\": true,", ""},
+           {"[{\"numero_patrimonio\": \"I-002\", \"data_cessao\": \"2025-05-05\", \"valor_cessao\": 98000.00}]", "[]"},
+           {"\"Obra atrasada pelas chuvas\"", "\"\""}},
+          true);
+    const auto achados = Julgar(*d.doc, T::dtContratoGestao, Dia(2026, 3, 10));
+    const JsonValue* pareceres = d.doc->Find("publicacoes_parecer_ata");
+    const JsonValue* meta = d.doc->Find("relatorio_atividades")->Find("programas")->Item(0)->Find("metas")->Item(1);
+    int vistos = 0;
+    for (const auto& e : achados) {
+        const std::string& m = e.ErrorMessage();
+        if (m.rfind("RN002-PUBPARECERATA", 0) == 0) {
+            EXPECT_EQ(e.InstanceNode(), pareceres->Item(2));
+            ++vistos;
+        } else if (m.rfind("RN001-TERMORELACAOBENSCEDIDOS", 0) == 0) {
+            EXPECT_EQ(e.InstanceNode(), nullptr);
+            ++vistos;
+        } else if (m.rfind("RN010-RELATATividades", 0) == 0) {
+            EXPECT_EQ(e.InstanceNode(), meta);
+            ++vistos;
+        }
+    }
+    EXPECT_EQ(vistos, 3);
+}
+
 }  // namespace
 }  // namespace qvor::murave::fase5::teste
