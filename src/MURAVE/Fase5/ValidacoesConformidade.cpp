@@ -1,10 +1,14 @@
 #include "MURAVE/Fase5/ValidacoesConformidade.h"
 
 #include "MURAVE/Fase5/Validacoes/Base.h"
+#include "MURAVE/Fase5/Validacoes/Declaracoes.h"
 #include "MURAVE/Fase5/Validacoes/Descritor.h"
 #include "MURAVE/Fase5/Validacoes/RelacaoBens.h"
 #include "MURAVE/Fase5/Validacoes/RelacaoEmpregados.h"
+#include "MURAVE/Fase5/Validacoes/Pareceres.h"
+#include "MURAVE/Fase5/Validacoes/Publicacoes.h"
 #include "MURAVE/Fase5/Validacoes/RelacaoServidores.h"
+#include "MURAVE/Fase5/Validacoes/RelatorioAtividades.h"
 #include "platform/os/Ambiente.h"
 
 namespace qvor::murave::fase5 {
@@ -78,6 +82,22 @@ const TFabricasValidacao& FabricasValidacaoFase5() {
         f[1] = Fabrica<validacoes::TFase5ValidacaoRelacaoEmpregados>();
         f[2] = Fabrica<validacoes::TFase5ValidacaoRelacaoBens>();
         f[9] = Fabrica<validacoes::TFase5ValidacaoRelacaoServidores>();
+        f[15] = Fabrica<validacoes::TFase5ValidacaoRelatorioAtividades>();
+        f[16] = Fabrica<validacoes::TFase5ValidacaoDadosGeraisEntidade>();
+        f[17] = Fabrica<validacoes::TFase5ValidacaoResponsaveisOrgaoConcessor>();
+        f[18] = Fabrica<validacoes::TFase5ValidacaoPublicacaoRegulamentoCompras>();
+        f[19] = Fabrica<validacoes::TFase5ValidacaoPublicacaoExtratoExecucaoFisicaFinanceira>();
+        f[20] = Fabrica<validacoes::TFase5ValidacaoDeclaracoes>();
+        f[21] = Fabrica<validacoes::TFase5ValidacaoRelatorioComissaoAvaliacao>();
+        f[22] = Fabrica<validacoes::TFase5ValidacaoRelatorioGovernamentalAnaliseExecucao>();
+        f[23] = Fabrica<validacoes::TFase5ValidacaoRelatorioMonitoramentoAvaliacao>();
+        f[24] = Fabrica<validacoes::TFase5ValidacaoDemonstracoesContabeis>();
+        f[25] = Fabrica<validacoes::TFase5ValidacaoPublicacoesParecerAta>();
+        f[26] = Fabrica<validacoes::TFase5ValidacaoPublicacaoRelatorioAtividades>();
+        f[27] = Fabrica<validacoes::TFase5ValidacaoTermoRelacaoBensCedidos>();
+        f[28] = Fabrica<validacoes::TFase5ValidacaoPrestacaoContasEntidadeBeneficiaria>();
+        f[29] = Fabrica<validacoes::TFase5ValidacaoParecerConclusivo>();
+        f[30] = Fabrica<validacoes::TFase5ValidacaoTransparencia>();
         return f;
     }();
     return fabricas;
