@@ -11,6 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "MURAVE/servicos/Envio.h"
+
+namespace qvor::integracao {
+class TIntegracaoMURAVE;
+}  // namespace qvor::integracao
+
 namespace qvor::db {
 class Connection;
 class Transaction;
@@ -109,6 +115,20 @@ public:
     static void Para();
 
     explicit TMURAVEServicoFase4(db::Connection& principal) : TMURAVEServicoBase(principal) {}
+
+    // Sends the requested documents still "Gerado", in the order given, on the service's connection.
+    // An accepted one is recorded ("Recebido", its protocol, the answer's message) at once in a short
+    // transaction of its own; a refused one becomes "Invalido" with the error in the run's transaction,
+    // committed at the end. Login failures, refusals of access and a missing bid-notice PDF stop the
+    // run (its own transaction dropped). Every outcome reaches `avisos`; nothing raises.
+    void ProcessaEnvio(integracao::TIntegracaoMURAVE& murave, const std::vector<int64_t>& chaves,
+                       const TParametrosEnvio& parametros, IAvisosServico& avisos);
+    // The top-level "modalidadeId" of a bid notice; 0 when absent, null or not an object.
+    static int ModalidadeDoEdital(const std::string& json);
+    // The bid notice's PDF kind of a bid process: 0 none, 1 the notice or a preferred document, 2 a
+    // fallback document; `pdf`, when given, receives its bytes.
+    static int CarregaPdfEdital(db::Connection& conexao, db::Transaction& transacao, const std::string& proclic,
+                                int empresa, std::string* pdf);
 };
 
 class TMURAVEServicoFase5 : public TMURAVEServicoBase {

@@ -1,0 +1,476 @@
+#include "Libraries/BBCode4D.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <optional>
+
+namespace qvor::libraries {
+
+namespace {
+
+// Bounded matching: a hostile message can not make a pattern run away.
+constexpr std::uint32_t kLimiteCasamento = 1'000'000;
+constexpr std::uint32_t kLimiteProfundidade = 10'000;
+
+class Padrao {
+public:
+    Padrao(std::string_view padrao, bool ignoraCaixa) {
+        int erro = 0;
+        PCRE2_SIZE deslocamento = 0;
+        std::uint32_t opcoes = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
+        if (ignoraCaixa) opcoes |= PCRE2_CASELESS;
+        codigo_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(padrao.data()), padrao.size(), opcoes,
+                                &erro, &deslocamento, nullptr);
+        if (!codigo_) {
+            PCRE2_UCHAR msg[256];
+            pcre2_get_error_message(erro, msg, sizeof msg);
+            throw EBBCodeException(std::string("Expressão inválida: ") + reinterpret_cast<char*>(msg));
+        }
+        contexto_ = pcre2_match_context_create(nullptr);
+        pcre2_set_match_limit(contexto_, kLimiteCasamento);
+        pcre2_set_depth_limit(contexto_, kLimiteProfundidade);
+        dados_ = pcre2_match_data_create_from_pattern(codigo_, nullptr);
+    }
+    ~Padrao() {
+        pcre2_match_data_free(dados_);
+        pcre2_match_context_free(contexto_);
+        pcre2_code_free(codigo_);
+    }
+    Padrao(const Padrao&) = delete;
+    Padrao& operator=(const Padrao&) = delete;
+
+    // Searches from byte offset `de`; true with the groups ready for Grupo/Inicio/Fim.
+    bool Busca(std::string_view texto, std::size_t de) {
+        texto_ = texto;
+        if (de > texto.size()) return false;
+        const int rc = pcre2_match(codigo_, reinterpret_cast<PCRE2_SPTR>(texto.data()), texto.size(), de, 0,
+                                   dados_, contexto_);
+        if (rc == PCRE2_ERROR_NOMATCH) return false;
+        if (rc < 0) {
+            if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT)
+                throw EBBCodeException("Texto BBCode complexo demais para converter.");
+            throw EBBCodeException("Falha ao analisar o texto BBCode.");
+        }
+        return true;
+    }
+    bool Casa(std::string_view texto) { return Busca(texto, 0); }
+
+    bool Tem(int grupo) const {
+        const PCRE2_SIZE* v = pcre2_get_ovector_pointer(dados_);
+        return v[2 * grupo] != PCRE2_UNSET;
+    }
+    std::size_t Inicio(int grupo = 0) const { return pcre2_get_ovector_pointer(dados_)[2 * grupo]; }
+    std::size_t Fim(int grupo = 0) const { return pcre2_get_ovector_pointer(dados_)[2 * grupo + 1]; }
+    std::string Grupo(int grupo) const {
+        if (!Tem(grupo)) return {};
+        return std::string(texto_.substr(Inicio(grupo), Fim(grupo) - Inicio(grupo)));
+    }
+
+private:
+    pcre2_code* codigo_ = nullptr;
+    pcre2_match_context* contexto_ = nullptr;
+    pcre2_match_data* dados_ = nullptr;
+    std::string_view texto_;
+};
+
+std::string Minusculas(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+bool IguaisSemCaixa(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::size_t AchaSemCaixa(std::string_view texto, std::string_view trecho, std::size_t de) {
+    if (trecho.empty()) return std::string_view::npos;
+    for (std::size_t i = de; i + trecho.size() <= texto.size(); ++i)
+        if (IguaisSemCaixa(texto.substr(i, trecho.size()), trecho)) return i;
+    return std::string_view::npos;
+}
+
+// Every occurrence of `de` (compared without regard to case) replaced by `por`.
+std::string SubstituiTodosSemCaixa(const std::string& texto, std::string_view de, std::string_view por) {
+    std::string r;
+    std::size_t i = 0;
+    for (std::size_t p; (p = AchaSemCaixa(texto, de, i)) != std::string_view::npos; i = p + de.size()) {
+        r.append(texto, i, p - i);
+        r.append(por);
+    }
+    r.append(texto, i, std::string::npos);
+    return r;
+}
+
+std::string SubstituiTodos(std::string texto, std::string_view de, std::string_view por) {
+    std::string r;
+    std::size_t i = 0;
+    for (std::size_t p; (p = texto.find(de, i)) != std::string::npos; i = p + de.size()) {
+        r.append(texto, i, p - i);
+        r.append(por);
+    }
+    r.append(texto, i, std::string::npos);
+    return r;
+}
+
+std::string EscapaPadrao(std::string_view s) {
+    std::string r;
+    for (char c : s) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') r += c;
+        else { r += '\\'; r += c; }
+    }
+    return r;
+}
+
+std::string CaixaUnicode(const std::string& s, bool maiusculas) {
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(s);
+    if (maiusculas) u.toUpper(); else u.toLower();
+    std::string r;
+    u.toUTF8String(r);
+    return r;
+}
+
+std::string Letras(int n) {
+    static constexpr std::string_view kAlfabeto = "abcdefghijklmnopqrstuvwxyz";
+    std::string r;
+    while (n > 0) {
+        int k = n < 27 ? n : n / 26;
+        k = std::clamp(k, 1, 26);
+        r += kAlfabeto[static_cast<std::size_t>(k - 1)];
+        n -= 26 * k;
+    }
+    return r;
+}
+
+std::string Romano(int n) {
+    static constexpr std::array<std::pair<int, std::string_view>, 13> kValores{{{1000, "M"}, {900, "CM"},
+        {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"}, {40, "XL"}, {10, "X"}, {9, "IX"},
+        {5, "V"}, {4, "IV"}, {1, "I"}}};
+    std::string r;
+    for (const auto& [v, s] : kValores)
+        while (n >= v) { r += s; n -= v; }
+    return r;
+}
+
+std::optional<int> Inteiro(std::string_view s) {
+    int v = 0;
+    const char* b = s.data();
+    const char* e = s.data() + s.size();
+    if (b != e && *b == '+') ++b;
+    auto [p, ec] = std::from_chars(b, e, v);
+    if (ec != std::errc() || p != e || b == e) return std::nullopt;
+    return v;
+}
+
+std::string Fmt(std::string_view modelo, std::initializer_list<std::string> args) {
+    // Minimal "%s"/"%d" filler: every conversion takes the next argument as text.
+    std::string r;
+    auto it = args.begin();
+    for (std::size_t i = 0; i < modelo.size(); ++i) {
+        if (modelo[i] == '%' && i + 1 < modelo.size() && (modelo[i + 1] == 's' || modelo[i + 1] == 'd')) {
+            if (it != args.end()) r += *it++;
+            ++i;
+        } else {
+            r += modelo[i];
+        }
+    }
+    return r;
+}
+
+std::string N(int v) { return std::to_string(v); }
+
+const std::map<std::string, std::string_view>& Estilos() {
+    static const std::map<std::string, std::string_view> k{
+        {"b", "\\b1 %s\\b0"},          {"i", "\\i1 %s\\i0"},
+        {"u", "\\ul1 %s\\ul0"},        {"s", "\\strike1 %s\\strike0"},
+        {"o", "\\out1 %s\\out0"},      {"sub", "\\sub %s\\nosupersub"},
+        {"sup", "\\super %s\\nosupersub"}, {"shadow", "\\shad1 %s\\shad0"},
+        {"small", "\\scaps1 %s\\scaps0"},
+    };
+    return k;
+}
+
+const std::map<std::string, std::string_view>& NomesDeCores() {
+    static const std::map<std::string, std::string_view> k{
+        {"aqua", "#00FFFF"},   {"black", "#000000"}, {"blue", "#0000FF"},   {"fuschia", "#FF00FF"},
+        {"gray", "#808080"},   {"green", "#008000"}, {"lime", "#00FF00"},   {"maroon", "#800000"},
+        {"navy", "#000080"},   {"olive", "#808000"}, {"purple", "#800080"}, {"red", "#FF0000"},
+        {"silver", "#C0C0C0"}, {"teal", "#008080"},  {"white", "#FFFFFF"},  {"yellow", "#FFFF00"},
+        {"orange", "#FFA500"}, {"pink", "#FFC0CB"},  {"cyan", "#00FFFF"},   {"magenta", "#FF00FF"},
+        {"brown", "#A52A2A"},  {"beige", "#F5F5DC"}, {"gold", "#FFD700"},   {"indigo", "#4B0082"},
+        {"lavender", "#E6E6FA"}, {"violet", "#EE82EE"},
+    };
+    return k;
+}
+
+constexpr std::string_view kPadraoTag = R"((?<full_tag>\[(?<tag>\w+)(?<attr>[^\]]+)?\]))";
+constexpr std::string_view kPadraoAtributo = "(?<name>\\w*)=[\"\\x{201D}]?(?<value>[^\"\\x{201D}\\n]*)[\"\\x{201D}]? ?";
+constexpr std::string_view kPadraoUrl =
+    R"(^(?:(?:(?:https?|ftp):)?\/\/)(?:\S+(?::\S*)?@)?(?:(?!(?:10|127)(?:\.\d{1,3}){3})(?!(?:169\.254|192\.168)(?:\.\d{1,3}){2})(?!172\.(?:1[6-9]|2\d|3[0-1])(?:\.\d{1,3}){2})(?:[1-9]\d?|1\d\d|2[01]\d|22[0-3])(?:\.(?:1?\d{1,2}|2[0-4]\d|25[0-5])){2}(?:\.(?:[1-9]\d?|1\d\d|2[0-4]\d|25[0-4]))|(?:(?:[a-z0-9\x{00a1}-\x{ffff}][a-z0-9\x{00a1}-\x{ffff}_-]{0,62})?[a-z0-9\x{00a1}-\x{ffff}]\.)+(?:[a-z\x{00a1}-\x{ffff}]{2,}\.?))(?::\d{2,5})?(?:[/?#]\S*)?$)";
+constexpr std::string_view kPadraoEmail = R"(^[\w\-\.]+@([\w-]+\.)+[\w-]{2,4}$)";
+
+constexpr std::string_view kMarcador = "\\'B7";
+constexpr int kCorHyperlink = 0;
+
+}  // namespace
+
+bool BBCodeCor(std::string_view valor, TBBCodeCor& cor) {
+    std::string v(valor);
+    if (auto it = NomesDeCores().find(Minusculas(v)); it != NomesDeCores().end()) v = it->second;
+    if (!(v.size() == 6 || (v.size() == 7 && v[0] == '#'))) return false;
+    if (v[0] == '#') v.erase(0, 1);
+    std::array<std::uint8_t, 3> c{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        unsigned x = 0;
+        auto [p, ec] = std::from_chars(v.data() + 2 * i, v.data() + 2 * i + 2, x, 16);
+        if (ec != std::errc() || p != v.data() + 2 * i + 2) { cor = {}; return true; }
+        c[i] = static_cast<std::uint8_t>(x);
+    }
+    cor = {c[0], c[1], c[2]};
+    return true;
+}
+
+struct TBBCode4D::Tag {
+    std::string Nome;
+    std::map<std::string, std::string> Atributos;
+    std::string Abertura;
+    std::string Conteudo;
+    std::string Fechamento;
+    std::size_t Posicao = 0;
+};
+
+namespace {
+
+std::map<std::string, std::string> Atributos(const std::string& texto) {
+    static thread_local Padrao padrao(kPadraoAtributo, true);
+    std::map<std::string, std::string> r;
+    std::size_t de = 0;
+    while (de <= texto.size() && padrao.Busca(texto, de)) {
+        std::string nome = padrao.Grupo(1);
+        if (nome.empty()) nome = "default";
+        if (!r.emplace(nome, padrao.Grupo(2)).second)
+            throw EBBCodeException("Atributo \"" + nome + "\" repetido na tag BBCode.");
+        de = padrao.Fim() > padrao.Inicio() ? padrao.Fim() : padrao.Fim() + 1;
+    }
+    return r;
+}
+
+}  // namespace
+
+namespace {
+
+template <class TagT>
+bool ProximaTag(const std::string& texto, std::size_t de, TagT& tag) {
+    static thread_local Padrao padrao(kPadraoTag, true);
+    if (!padrao.Busca(texto, de)) return false;
+    tag.Posicao = padrao.Inicio(1);
+    tag.Abertura = padrao.Grupo(1);
+    tag.Nome = padrao.Grupo(2);
+    const std::string atributos = padrao.Grupo(3);
+    const std::size_t fimAbertura = padrao.Fim(1);
+
+    const std::string nome = EscapaPadrao(tag.Nome);
+    Padrao fechamento("\\[" + nome + "[^\\]]*\\]|\\[/" + nome + "\\]", false);
+    int profundidade = 1;
+    std::size_t pos = fimAbertura;
+    std::size_t ini = 0, fim = 0;
+    while (profundidade > 0) {
+        if (!fechamento.Busca(texto, pos)) return false;  // unbalanced: no further tag on this level
+        ini = fechamento.Inicio();
+        fim = fechamento.Fim();
+        const bool abre = texto.compare(ini, 1 + tag.Nome.size(), "[" + tag.Nome) == 0;
+        profundidade += abre ? 1 : -1;
+        pos = fim > ini ? fim : fim + 1;
+    }
+    tag.Fechamento = texto.substr(ini, fim - ini);
+    tag.Conteudo = texto.substr(fimAbertura, ini - fimAbertura);
+    tag.Atributos = Atributos(atributos);
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<TBBCode4D> TBBCode4D::ParseBBCode(std::string_view AText) {
+    std::unique_ptr<TBBCode4D> r(new TBBCode4D());
+    r->FBBCode = std::string(AText);
+    r->Converte();
+    return r;
+}
+
+std::unique_ptr<TBBCode4D> TBBCode4D::ParseRTF(std::string_view AText) {
+    std::unique_ptr<TBBCode4D> r(new TBBCode4D());
+    r->FRichText = std::string(AText);
+    return r;
+}
+
+int TBBCode4D::NumeroFonte(const std::string& nome) {
+    for (std::size_t i = 0; i < FFonts.size(); ++i)
+        if (IguaisSemCaixa(FFonts[i], nome)) return static_cast<int>(i);
+    FFonts.push_back(nome);
+    return static_cast<int>(FFonts.size() - 1);
+}
+
+int TBBCode4D::NumeroCor(const TBBCodeCor& cor) {
+    for (std::size_t i = 0; i < FColors.size(); ++i)
+        if (FColors[i] == cor) return static_cast<int>(i + 1);
+    FColors.push_back(cor);
+    return static_cast<int>(FColors.size());
+}
+
+void TBBCode4D::Converte() {
+    FRichText = FBBCode;
+    FClearText = FBBCode;
+    if (FBBCode.empty()) return;
+    std::string rtf = SubstituiTodos(FRichText, "\\", "\\\\");
+    rtf = SubstituiTodos(rtf, "{", "\\{");
+    rtf = SubstituiTodos(rtf, "}", "\\}");
+    rtf = SubstituiTodos(rtf, "\n", "\\par ");
+    TBBCodeCor preto;
+    BBCodeCor("#000000", preto);
+    Estado estado;
+    estado.Cor = NumeroCor(preto);
+    estado.Tamanho = 20;
+    estado.Fonte = NumeroFonte("Calibri");
+    estado.Alinhamento = "left";
+    const std::string convertido = ConverteNivel(rtf, estado);
+    FClearText = RemoveTags(FClearText);
+    FRichText = Documento(convertido);
+}
+
+std::string TBBCode4D::ConverteNivel(std::string texto, Estado nivel) {
+    std::size_t pos = 0;
+    Tag tag;
+    while (ProximaTag(texto, pos, tag)) {
+        const std::string nome = Minusculas(tag.Nome);
+        std::string conteudo = tag.Conteudo;
+        Estado dentro = nivel;
+        auto valor = [&]() -> std::optional<std::string> {
+            auto it = tag.Atributos.find("default");
+            if (it == tag.Atributos.end()) return std::nullopt;
+            return it->second;
+        };
+
+        if (auto it = Estilos().find(nome); it != Estilos().end()) {
+            conteudo = Fmt(it->second, {conteudo});
+        } else if (nome == "lower" || nome == "upper") {
+            conteudo = CaixaUnicode(conteudo, nome == "upper");
+        }
+
+        if (nome == "color") {
+            TBBCodeCor cor;
+            if (auto v = valor(); v && BBCodeCor(*v, cor)) {
+                dentro.Cor = NumeroCor(cor);
+                conteudo = Fmt("\\cf%d %s\\cf%d ", {N(dentro.Cor), conteudo, N(nivel.Cor)});
+            }
+        } else if (nome == "size") {
+            if (auto v = valor(); v && !v->empty()) {
+                dentro.Tamanho = Inteiro(*v).value_or(nivel.Tamanho);
+                conteudo = Fmt("\\fs%d %s\\fs%d ", {N(dentro.Tamanho), conteudo, N(nivel.Tamanho)});
+            }
+        } else if (nome == "font") {
+            if (auto v = valor(); v && !v->empty()) {
+                dentro.Fonte = NumeroFonte(*v);
+                conteudo = Fmt("\\f%d %s\\f%d ", {N(dentro.Fonte), conteudo, N(nivel.Fonte)});
+            }
+        } else if (nome == "align") {
+            if (auto v = valor()) {
+                const std::string a = Minusculas(*v);
+                if (a == "left" || a == "center" || a == "right" || a == "justify") {
+                    dentro.Alinhamento = a;
+                    conteudo = Fmt("\\pard\\q%s %s", {std::string(1, a[0]), conteudo});
+                }
+            }
+        } else if (nome == "list" || nome == "ul" || nome == "ol") {
+            std::string tipo = nome == "ol" ? "1" : nome == "ul" ? "" : valor().value_or("");
+            if (tipo.empty() || tipo == "1" || tipo == "a" || tipo == "A" || tipo == "i" || tipo == "I") {
+                nivel.TipoLista = tipo;
+                dentro.TipoLista = tipo;
+                conteudo = Fmt("\\pard %s\\pard", {SubstituiTodos(conteudo, "\\par ", "")});
+            }
+        } else if (nome == "li") {
+            const int n = nivel.Contador++;
+            const std::string& tipo = nivel.TipoLista;
+            std::string rotulo, definicao;
+            int fonteRotulo = nivel.Fonte;
+            if (tipo.empty()) {
+                fonteRotulo = NumeroFonte("Symbol");
+                rotulo = std::string(kMarcador);
+                definicao = Fmt("{\\*\\pn\\pnlvlblt\\pnf%d\\pnindent0{\\pntxtb%s}}", {N(fonteRotulo), rotulo});
+            } else if (tipo == "a" || tipo == "A") {
+                rotulo = " " + Letras(n) + ".";
+                definicao = Fmt("{\\*\\pn\\pnlvlbody\\pnf%d\\pnindent0\\pnstart1\\pnlcltr{\\pntxta.}}", {N(nivel.Fonte)});
+            } else if (tipo == "i" || tipo == "I") {
+                rotulo = " " + Romano(n) + ".";
+                definicao = Fmt("{\\*\\pn\\pnlvlbody\\pnf%d\\pnindent0\\pnstart1\\pnucrm{\\pntxta.}}", {N(nivel.Fonte)});
+            } else {
+                rotulo = " " + std::to_string(n) + ".";
+                definicao = Fmt("{\\*\\pn\\pnlvlbody\\pnf%d\\pnindent0\\pnstart1\\pndec{\\pntxta.}}", {N(nivel.Fonte)});
+            }
+            if (tipo == "A" || tipo == "I")
+                std::transform(rotulo.begin(), rotulo.end(), rotulo.begin(),
+                               [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+            if (n != 1) definicao.clear();
+            rotulo = Fmt("%s\\tab", {rotulo});
+            conteudo = Fmt("{\\pntext\\f%d%s}%s %s\\par", {N(fonteRotulo), rotulo, definicao, conteudo});
+        } else if (nome == "url" || nome == "email") {
+            const std::string endereco = valor().value_or(tag.Conteudo);
+            static thread_local Padrao url(kPadraoUrl, true);
+            static thread_local Padrao email(kPadraoEmail, true);
+            if (nome == "url" ? url.Casa(endereco) : email.Casa(endereco)) {
+                conteudo = Fmt(nome == "url"
+                                   ? "{\\cf%d{\\field{\\*\\fldinst{HYPERLINK %s }}{\\fldrslt{%s\\ul0\\cf%d}}}}\\f%d\\fs%d"
+                                   : "{\\cf%d{\\field{\\*\\fldinst{HYPERLINK mailto:%s }}{\\fldrslt{%s\\ul0\\cf%d}}}}\\f%d\\fs%d",
+                               {N(kCorHyperlink), endereco, conteudo, N(kCorHyperlink), N(nivel.Fonte),
+                                N(nivel.Tamanho)});
+            }
+        } else if (nome == "img") {
+            conteudo = "{\\field{\\*\\fldinst{INCLUDEPICTURE \"c:\\\\\\\\filename.bmp\" MERGEFORMAT \\\\d \\\\w3000 "
+                       "\\\\h4500 \\\\pm1 \\\\px0 \\\\py0 \\\\pw0}}}";
+        }
+
+        dentro.Contador = nivel.Contador;
+        if (nome == "li") dentro.Contador = nivel.Contador - 1;
+        const std::string convertido = ConverteNivel(conteudo, dentro);
+        texto = SubstituiTodosSemCaixa(texto, tag.Abertura + tag.Conteudo + tag.Fechamento, convertido);
+        pos = tag.Posicao + convertido.size();
+    }
+    return texto;
+}
+
+std::string TBBCode4D::RemoveTags(std::string texto) {
+    std::size_t pos = 0;
+    Tag tag;
+    while (ProximaTag(texto, pos, tag)) {
+        const std::string limpo = RemoveTags(tag.Conteudo);
+        texto = SubstituiTodosSemCaixa(texto, tag.Abertura + tag.Conteudo + tag.Fechamento, limpo);
+        pos = tag.Posicao + limpo.size();
+    }
+    return texto;
+}
+
+std::string TBBCode4D::Documento(const std::string& convertido) const {
+    std::string r = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1046\r\n";
+    r += "{\\fonttbl ";
+    for (std::size_t i = 0; i < FFonts.size(); ++i)
+        r += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 " + FFonts[i] + ";}";
+    r += "}\r\n{\\colortbl ;";
+    for (const auto& c : FColors)
+        r += "\\red" + std::to_string(c.Red) + "\\green" + std::to_string(c.Green) + "\\blue" + std::to_string(c.Blue) + ";";
+    r += "}\r\n\\viewkind4\\uc1\r\n";
+    // The default paragraph: left, black (the first colour) and Calibri (the first font), 10 pt.
+    r += "\\pard\\ql\\cf1\\f0\\fs20";
+    r += convertido;
+    r += "}";
+    return r;
+}
+
+}  // namespace qvor::libraries

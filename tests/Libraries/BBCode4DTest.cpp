@@ -1,0 +1,124 @@
+#include "Libraries/BBCode4D.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+using qvor::libraries::EBBCodeException;
+using qvor::libraries::TBBCode4D;
+
+namespace {
+
+constexpr std::string_view kParagrafoPadrao = R"(\pard\ql\cf1\f0\fs20)";
+
+// The converted text: what follows the default paragraph, without the closing brace.
+std::string Corpo(const std::string& rtf) {
+    const auto p = rtf.find(kParagrafoPadrao);
+    if (p == std::string::npos || rtf.empty() || rtf.back() != '}') return "<sem corpo>" + rtf;
+    const auto ini = p + kParagrafoPadrao.size();
+    return rtf.substr(ini, rtf.size() - 1 - ini);
+}
+
+struct Caso {
+    const char* bbcode;
+    const char* corpo;
+};
+
+TEST(TBBCode4D, ConverteAsTagsEmRtf) {
+    const Caso casos[] = {
+        {"[b]Erro[/b]", R"(\b1 Erro\b0)"},
+        {"[B]x[/B]", R"(\b1 x\b0)"},
+        {"[B]x[/b] [b]y[/b]", "[B]x[/b] [b]y[/b]"},
+        {"campo [0] de [b]x[/b]", "campo [0] de [b]x[/b]"},
+        {"[b]a[/b] [0] [i]c[/i]", R"(\b1 a\b0 [0] [i]c[/i])"},
+        {"[b]a[b]c[/b]d[/b]", R"(\b1 a\b1 c\b0d\b0)"},
+        {"[u]a[/u][s]b[/s][sub]c[/sub][sup]d[/sup][small]e[/small]",
+         R"(\ul1 a\ul0\strike1 b\strike0\sub c\nosupersub\super d\nosupersub\scaps1 e\scaps0)"},
+        {"[upper]ação[/upper] [lower]ÉX[/lower]", "AÇÃO éx"},
+        {"[x]y[/x]", "y"},
+        {"[color=FF0000]x[/color]", R"(\cf2 x\cf1 )"},
+        {"[color=#F00]x[/color]", "x"},
+        {"[color=\"navy\"]x[/color]", R"(\cf2 x\cf1 )"},
+        {"[size=30]a[/size]", R"(\fs30 a\fs20 )"},
+        {"[size=grande]a[/size]", R"(\fs20 a\fs20 )"},
+        {"[size]a[/size]", "a"},
+        {"[align=Center]a[/align]", R"(\pard\qc a)"},
+        {"[align=meio]a[/align]", "a"},
+        {"a{b}\\c\nd", R"(a\{b\}\\c\par d)"},
+        {"[list][li]a[/li]\n[li]b[/li][/list]",
+         R"(\pard {\pntext\f1\'B7\tab}{\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'B7}} a\par{\pntext\f1\'B7\tab} b\par\pard)"},
+        {"[list=A][li]a[/li][li]b[/li][/list]",
+         R"(\pard {\pntext\f0 A.\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pnlcltr{\pntxta.}} a\par{\pntext\f0 B.\tab} b\par\pard)"},
+        {"[list=I][li]a[/li][li]b[/li][/list]",
+         R"(\pard {\pntext\f0 I.\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pnucrm{\pntxta.}} a\par{\pntext\f0 II.\tab} b\par\pard)"},
+        {"[ol][li]a[/li][/ol]",
+         R"(\pard {\pntext\f0 1.\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pndec{\pntxta.}} a\par\pard)"},
+        {"[list=x]a\nb[/list]", R"(a\par b)"},
+        {"[url]not a link[/url]", "not a link"},
+        {"[url]http://192.168.0.1/x[/url]", "http://192.168.0.1/x"},
+        {"[url]https://example.com/a?b=1[/url]",
+         R"({\cf0{\field{\*\fldinst{HYPERLINK https://example.com/a?b=1 }}{\fldrslt{https://example.com/a?b=1\ul0\cf0}}}}\f0\fs20)"},
+        {"[url=https://tce.example.gov.br]portal[/url]",
+         R"({\cf0{\field{\*\fldinst{HYPERLINK https://tce.example.gov.br }}{\fldrslt{portal\ul0\cf0}}}}\f0\fs20)"},
+        {"[email]a.b@example.com[/email]",
+         R"({\cf0{\field{\*\fldinst{HYPERLINK mailto:a.b@example.com }}{\fldrslt{a.b@example.com\ul0\cf0}}}}\f0\fs20)"},
+        {"[email]sem arroba[/email]", "sem arroba"},
+    };
+    for (const auto& c : casos) {
+        auto b = TBBCode4D::ParseBBCode(c.bbcode);
+        EXPECT_EQ(Corpo(b->RichText()), c.corpo) << c.bbcode;
+        EXPECT_EQ(b->BBCode(), c.bbcode);
+    }
+}
+
+TEST(TBBCode4D, DocumentoCompletoComAsTabelas) {
+    auto b = TBBCode4D::ParseBBCode("[b]Erro[/b]");
+    EXPECT_EQ(b->RichText(),
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1046\r\n"
+              "{\\fonttbl {\\f0\\fnil\\fcharset0 Calibri;}}\r\n"
+              "{\\colortbl ;\\red0\\green0\\blue0;}\r\n"
+              "\\viewkind4\\uc1\r\n"
+              "\\pard\\ql\\cf1\\f0\\fs20\\b1 Erro\\b0}");
+
+    // One colour number for a colour used twice; the colour goes back to black after each piece.
+    auto c = TBBCode4D::ParseBBCode("[color=red]a[/color] [color=red]b[/color] [font=arial]c[/font][font=Arial]d[/font]");
+    EXPECT_EQ(Corpo(c->RichText()), R"(\cf2 a\cf1  \cf2 b\cf1  \f1 c\f0 \f1 d\f0 )");
+    ASSERT_EQ(c->Colors().size(), 2u);
+    EXPECT_EQ(c->Colors()[1].Red, 255);
+    EXPECT_EQ(c->Colors()[1].Green, 0);
+    ASSERT_EQ(c->Fonts().size(), 2u);
+    EXPECT_NE(c->RichText().find("{\\f1\\fnil\\fcharset0 arial;}"), std::string::npos);
+}
+
+TEST(TBBCode4D, TextoVazioETextoLimpo) {
+    auto v = TBBCode4D::ParseBBCode("");
+    EXPECT_EQ(v->RichText(), "");
+    EXPECT_EQ(v->ClearText(), "");
+
+    auto b = TBBCode4D::ParseBBCode("[b]Erro[/b] em [color=red]{x}[/color]\n[0] [i]y[/i]");
+    EXPECT_EQ(b->ClearText(), "Erro em {x}\n[0] [i]y[/i]");
+
+    auto r = TBBCode4D::ParseRTF("{\\rtf1 x}");
+    EXPECT_EQ(r->RichText(), "{\\rtf1 x}");
+    EXPECT_EQ(r->BBCode(), "");
+    EXPECT_EQ(r->ClearText(), "");
+}
+
+TEST(TBBCode4D, AtributoRepetidoFalha) {
+    EXPECT_THROW(TBBCode4D::ParseBBCode("[color=\"red\" =\"blue\"]x[/color]"), EBBCodeException);
+    // An unquoted value runs to the end of the attribute text, so this is one attribute.
+    EXPECT_EQ(Corpo(TBBCode4D::ParseBBCode("[color=red =blue]x[/color]")->RichText()), "x");
+}
+
+TEST(TBBCode4D, MensagemDeConsultaIgualAoArquivoDeReferencia) {
+    std::ifstream f(std::string(QVOR_TESTS_DIR) + "/Libraries/dados/mensagem_consulta.rtf", std::ios::binary);
+    ASSERT_TRUE(f.good());
+    const std::string esperado((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    auto b = TBBCode4D::ParseBBCode(
+        "[b][color=0D6EFD]Protocolo:[/color][/b] ABC-1\n\n[b][color=DC3545]Erros:[/color][/b]\n- Código {x} inválido");
+    EXPECT_EQ(b->RichText(), esperado);
+}
+
+}  // namespace
