@@ -247,6 +247,31 @@ bool TGeracaoMensal::PreChecagens() {
             return false;
         }
     }
+    // 7 and 8: a budget or executing unit without its court code that has budget or non-extra expense
+    // lines (lines reach their unit through power, body and unit codes)
+    {
+        const std::string db = dm_.GetDB() >= 0 ? " AND X.DB = U.DB" : "";
+        const std::string linhas = "(EXISTS (SELECT 1 FROM DESORC X WHERE X.PODER = U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = "
+                                   "U.UNIDADE" + db + ") OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA = 'N' AND X.PODER = "
+                                   "U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = U.UNIDADE" + db + "))";
+        db::Query q(dm_.Conexao());
+        q.SetSQL("SELECT FIRST 1 1 FROM TABORGAO O WHERE O.CODMURAVE IS NULL AND EXISTS (SELECT 1 FROM TABUNIDADE U WHERE "
+                 "U.FK_TABORGAO = O.PK_TABORGAO AND " + linhas + ")" + dm_.FiltraDB("O", " AND "));
+        q.Open();
+        if (!q.Eof()) {
+            Aviso("Existem Unidades Orçamentárias sem especificação do codigo murave fornecido pelo TCE. Entre na opção "
+                  "\"Configurações Iniciais\" e informe o codigo Murave de cada uma das Unidades Orçamentárias existentes!");
+            return false;
+        }
+        db::Query u(dm_.Conexao());
+        u.SetSQL("SELECT FIRST 1 1 FROM TABUNIDADE U WHERE U.CODMURAVE IS NULL AND " + linhas + dm_.FiltraDB("U", " AND "));
+        u.Open();
+        if (!u.Eof()) {
+            Aviso("Existem Unidades Executoras sem especificação do codigo murave fornecido pelo TCE. Entre na opção "
+                  "\"Configurações Iniciais\" e informe o codigo Murave de cada uma das Unidades Executoras existentes!");
+            return false;
+        }
+    }
     // 9
     dm_.CAM = dm_.CAMINHO(dm_.CNPJ_CLI, "DIR" + dm_.Ano);
     const std::string siafi = dm_.CAMINHO(dm_.CNPJ_CLI, "SIAFI_CODIGO");

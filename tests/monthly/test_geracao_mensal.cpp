@@ -194,6 +194,29 @@ TEST_F(Geracao, PreCheckMessages) {
         Executa("DELETE FROM DESORC");
     }
     {
+        SCOPED_TRACE("budget and executing units without court code");
+        Executa("INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO) VALUES (1, 0, '01', '02')");
+        Executa("INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, FK_TABORGAO) VALUES (1, 0, '01', '02', '03', 1)");
+        Executa("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, PODER, ORGAO, UNIDADE, EXTRA) VALUES (1, 0, 1, '01', '02', '03', 'S')");
+        dialogos.Limpa();
+        EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);  // an extra-budget line only: no unit is asked for
+        Executa("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, PODER, ORGAO, UNIDADE, EXTRA) VALUES (2, 0, 2, '01', '02', '03', 'N')");
+        dialogos.Limpa();
+        Roda();
+        EXPECT_EQ(Textos(), std::vector<std::string>{
+                                "Existem Unidades Orçamentárias sem especificação do codigo murave fornecido pelo TCE. Entre na "
+                                "opção \"Configurações Iniciais\" e informe o codigo Murave de cada uma das Unidades Orçamentárias "
+                                "existentes!"});
+        Executa("UPDATE TABORGAO SET CODMURAVE = '5'");
+        dialogos.Limpa();
+        Roda();
+        EXPECT_EQ(Textos(), std::vector<std::string>{
+                                "Existem Unidades Executoras sem especificação do codigo murave fornecido pelo TCE. Entre na opção "
+                                "\"Configurações Iniciais\" e informe o codigo Murave de cada uma das Unidades Executoras "
+                                "existentes!"});
+        Executa("DELETE FROM DESDIS");
+    }
+    {
         SCOPED_TRACE("blank SIAFI");
         Ini(pasta.string(), "curto");
         dialogos.Limpa();
