@@ -1,0 +1,614 @@
+#include "monthly/GeracaoMensal.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "DataModules/UQVORCommit.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "platform/db/DateTime.h"
+#include "platform/os/Ambiente.h"
+#include "shell/RotinasGerais.h"
+#include "shell/messages/Mensagens.h"
+
+namespace qvor::monthly {
+
+namespace {
+
+const char* const kAtencao = "Atenção";
+
+std::string Dois(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+void Aviso(const std::string& texto) { shell::MostraDialogoPadrao(texto, ui::TipoDialogo::Aviso, {ui::Botao::OK}, ui::Botao::OK); }
+void Informacao(const std::string& texto) {
+    shell::MostraDialogoPadrao(texto, ui::TipoDialogo::Informacao, {ui::Botao::OK}, ui::Botao::OK);
+}
+
+}  // namespace
+
+void AplicaPedido(TdmMensais& dm, const PedidoGeracao& p) {
+    dm.ENTIDADE = p.ENTIDADE;
+    dm.CNPJ_CLI = p.CNPJ_CLI;
+    dm.ComboMesIndex = p.ComboMesIndex;
+    dm.ComboTipoIndex = p.ComboTipoIndex;
+    dm.CONJUNTO = p.CONJUNTO;
+    dm.ckCadContabeisChecked = p.ckCadContabeisChecked;
+    dm.ckCadContabeisReenvioChecked = p.ckCadContabeisReenvioChecked;
+    dm.ckContaContabilChecked = p.ckContaContabilChecked;
+    dm.ckContaCorrenteChecked = p.ckContaCorrenteChecked;
+    dm.ckConciBancariaChecked = p.ckConciBancariaChecked;
+    dm.ckFundoInvestChecked = p.ckFundoInvestChecked;
+    dm.ckcadfundoChecked = p.ckcadfundoChecked;
+    dm.ckmovfundoChecked = p.ckmovfundoChecked;
+    dm.ckrecfundoChecked = p.ckrecfundoChecked;
+    dm.ckrentChecked = p.ckrentChecked;
+    dm.ckCadParcChecked = p.ckCadParcChecked;
+    dm.ckMovParcChecked = p.ckMovParcChecked;
+    dm.AnoLayout = p.AnoLayout;
+    dm.NomesLayout = p.NomesLayout;
+    dm.BtnGerarTag.store(0);
+}
+
+TGeracaoMensal::TGeracaoMensal(TdmMensais& dm, EscritoresMensais escritores) : dm_(dm), esc_(std::move(escritores)) {}
+
+std::vector<long long> TGeracaoMensal::PartesVersao(const std::string& versao) {
+    std::vector<long long> partes;
+    std::string atual;
+    auto fecha = [&] {
+        if (!atual.empty()) partes.push_back(std::stoll(atual.substr(0, 15)));
+        atual.clear();
+    };
+    for (char c : versao) {
+        if (c >= '0' && c <= '9')
+            atual += c;
+        else
+            fecha();
+    }
+    fecha();
+    return partes;
+}
+
+std::string TGeracaoMensal::FiltroEntidadeDiario(const std::string& a) {
+    if (dm_.GERA_CODIGO_MURAVE)
+        return " AND " + a + "UG IN (SELECT TE.EMPRESA FROM TABEMPRESA TE WHERE TE.CODMURAVE = :CODMURAVE" +
+               dm_.FiltraDB("TE", " AND ") + ")";
+    return " AND " + a + "UG = :ENTIDADE";
+}
+
+void TGeracaoMensal::LigaParametrosEntidade(db::Query& q) {
+    if (dm_.GERA_CODIGO_MURAVE)
+        q.ParamByName("CODMURAVE").SetString(dm_.CODMURAVE);
+    else
+        q.ParamByName("ENTIDADE").SetInteger(shell::StrToInt(shell::Trim(dm_.ENTIDADE)));
+}
+
+std::vector<int> TGeracaoMensal::EntidadesDaExecucao() {
+    std::vector<int> r;
+    if (!dm_.GERA_CODIGO_MURAVE) {
+        r.push_back(shell::StrToInt(shell::Trim(dm_.ENTIDADE)));
+        return r;
+    }
+    db::Query q(dm_.Conexao());
+    q.SetSQL("SELECT EMPRESA FROM TABEMPRESA WHERE CODMURAVE = :CODMURAVE" + dm_.FiltraDB("", " AND ") + " ORDER BY EMPRESA");
+    q.ParamByName("CODMURAVE").SetString(dm_.CODMURAVE);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) r.push_back(q.FieldAt(0).AsInteger());
+    return r;
+}
+
+bool TGeracaoMensal::VerificaVersoes() {
+    const int mes = dm_.Mes();
+    {
+        db::Query q(dm_.Conexao());
+        q.SetSQL("SELECT FIRST 1 VRS_EXE FROM PCASP_LOG WHERE REF = '00' AND TIPO_LANC = 'INICIAL'" + dm_.FiltraDB("", " AND ") +
+                 " ORDER BY SEQ DESC");
+        q.Open();
+        if (!q.Eof()) {
+            const std::string vrs = q.FieldAt(0).IsNull() ? std::string("0") : shell::Trim(q.FieldAt(0).AsString());
+            const auto partes = PartesVersao(vrs);
+            std::string necessaria;
+            bool falha = false;
+            if (!vrs.empty() && vrs[0] == '8') {
+                falha = partes < std::vector<long long>{8, 25, 25, 2416};
+                necessaria = "Atualização do Diário Razão necessária é a vrs 8.25.25.2416 ou superior.";
+            } else if (!vrs.empty() && vrs[0] == '9') {
+                falha = partes < std::vector<long long>{9, 25, 1564, 68};
+                necessaria = "Atualização do Diário Razão Web necessária é a vrs 9.25.1564.68 ou superior.";
+            }
+            if (falha) {
+                Informacao("Abertura do Exercício efetuada com uma versão desatualizada do Diário Razão (vrs. lançada " + vrs +
+                           ")!!!\r\r" + necessaria);
+                return false;
+            }
+        }
+    }
+    db::Query q(dm_.Conexao());
+    q.SetSQL("SELECT FIRST 1 VRS_EVENTO FROM PCASP_LOG WHERE REF = :REF AND TIPO_LANC = :TIPO" + dm_.FiltraDB("", " AND ") +
+             " ORDER BY SEQ DESC");
+    q.ParamByName("REF").SetString(dm_.MesTexto());
+    q.ParamByName("TIPO").SetString(mes <= 12 ? "ROTINA" : "FINAL");
+    q.Open();
+    const long long evento = (q.Eof() || q.FieldAt(0).IsNull()) ? 0 : q.FieldAt(0).AsInt64();
+    if (evento < 2665) {
+        Informacao("Lançamento de Rotina do Mês efetuada com uma versão desatualizada dos Eventos Contábeis (vrs. lançada " +
+                   std::to_string(evento) + ")!!!\r\rAtualização dos Eventos Contábeis necessária é a vrs 2665 ou superior.");
+        return false;
+    }
+    return true;
+}
+
+// Closing entries (kinds 33 and 34) not dated 31 December are removed: the lock lifted, the row log
+// off, the delete, the log on and the lock put back, all in one transaction; the log is switched on
+// again on every path.
+bool TGeracaoMensal::RemoveEncerramentosForaDeData() {
+    const std::string onde = " WHERE IE IN (33, 34) AND DATAE <> :FIM" + FiltroEntidadeDiario("") + dm_.FiltraDB("", " AND ");
+    const db::TDateTime fim = db::EncodeDate(ano_, 12, 31);
+    {
+        db::Query q(dm_.Conexao());
+        q.SetSQL("SELECT FIRST 1 1 FROM CONDIA_TCE" + onde);
+        q.ParamByName("FIM").SetDate(fim);
+        LigaParametrosEntidade(q);
+        q.Open();
+        if (q.Eof()) return true;
+    }
+    auto& tdm = *datamodules::DM();
+    db::Transaction tr(dm_.Conexao());
+    db::Query log(dm_.Conexao());
+    log.SetTransaction(&tr);
+    try {
+        tr.Start();
+        const std::string antiga = tdm.LiberaTrava("TDO", dm_.ENTIDADE, dm_.CONJUNTO, &tr);
+        log.SetSQL("EXECUTE PROCEDURE SET_CONTEXTO('SESSION_LOG', 'N')");
+        log.ExecSQL();
+        db::Query apaga(dm_.Conexao());
+        apaga.SetTransaction(&tr);
+        apaga.SetSQL("DELETE FROM CONDIA_TCE" + onde);
+        apaga.ParamByName("FIM").SetDate(fim);
+        LigaParametrosEntidade(apaga);
+        apaga.ExecSQL();
+        log.SetSQL("EXECUTE PROCEDURE SET_CONTEXTO('SESSION_LOG', 'S')");
+        log.ExecSQL();
+        tdm.RestauraTrava("TDO", dm_.ENTIDADE, antiga, dm_.CONJUNTO, &tr);
+        tr.Commit();
+        return true;
+    } catch (const std::exception& e) {
+        try { tr.Rollback(); } catch (...) {}
+        try {
+            db::Transaction t2(dm_.Conexao());
+            db::Query liga(dm_.Conexao());
+            liga.SetTransaction(&t2);
+            t2.Start();
+            liga.SetSQL("EXECUTE PROCEDURE SET_CONTEXTO('SESSION_LOG', 'S')");
+            liga.ExecSQL();
+            t2.Commit();
+        } catch (...) {}
+        Aviso(std::string("Não foi possível excluir os lançamentos de encerramento fora de 31/12: ") + e.what());
+        return false;
+    }
+}
+
+bool TGeracaoMensal::PreChecagens() {
+    // 1
+    if (shell::Trim(dm_.ENTIDADE).empty()) {
+        dm_.MsgDialog("Selecione a Entidade para Gerar o Movimento Isolado!!!", kAtencao, ui::TipoDialogo::Aviso);
+        return false;
+    }
+    // the client record
+    std::string tipoBalanc, carregaXml, empresaCliente;
+    {
+        db::Query q(dm_.Conexao());
+        q.SetSQL("SELECT MEXER, ZMV_TIPOBALANC, CARREGA_XML, EMPRESA FROM CADCLI" + dm_.FiltraDB("", " WHERE "));
+        q.Open();
+        if (!q.Eof()) {
+            ano_ = shell::StrToInt(shell::Trim(q.FieldAt(0).AsString()));
+            tipoBalanc = q.FieldAt(1).IsNull() ? "" : shell::Trim(q.FieldAt(1).AsString());
+            carregaXml = q.FieldAt(2).IsNull() ? "" : shell::Trim(q.FieldAt(2).AsString());
+            empresaCliente = q.FieldAt(3).IsNull() ? "" : shell::Trim(q.FieldAt(3).AsString());
+        }
+    }
+    // 2
+    dm_.CAMPO_ENTIDADE_MURAVE = " CONDIA_TCE.UG ";
+    dm_.GERA_CODIGO_MURAVE = tipoBalanc == "G";
+    dm_.CODMURAVE.clear();
+    if (dm_.GERA_CODIGO_MURAVE) {
+        dm_.CAMPO_ENTIDADE_MURAVE = " TABEMPRESA.CODMURAVE ";
+        db::Query q(dm_.Conexao());
+        q.SetSQL("SELECT CODMURAVE FROM TABEMPRESA WHERE EMPRESA = :E" + dm_.FiltraDB("", " AND "));
+        q.ParamByName("E").SetInteger(shell::StrToInt(shell::Trim(dm_.ENTIDADE)));
+        q.Open();
+        if (!q.Eof() && !q.FieldAt(0).IsNull()) dm_.CODMURAVE = shell::Trim(q.FieldAt(0).AsString());
+    }
+    const bool contabeis = dm_.ckContaContabilChecked || dm_.ckContaCorrenteChecked;
+    // 3
+    if (dm_.ComboTipoIndex == 0 && contabeis && dm_.ComboMesIndex >= 0 && !VerificaVersoes()) return false;
+    // 4
+    if (!RemoveEncerramentosForaDeData()) return false;
+    // 5
+    dm_.CARREGA_XML = carregaXml == "S";
+    dm_.Ano = std::to_string(ano_);
+    int partes = 1;
+    if (dm_.ckCadContabeisChecked) partes += 9;
+    if (dm_.ckContaContabilChecked) partes += 2;
+    if (dm_.ckContaCorrenteChecked) partes += 37;
+    if (dm_.ckConciBancariaChecked) partes += 1;
+    if (dm_.ckFundoInvestChecked) partes += 1;
+    dm_.atualizaProgressBar(Barra::Progtotal, 0, partes - 1, false, false);
+    dm_.ControlaAba(0);
+    // 6
+    {
+        db::Query q(dm_.Conexao());
+        const std::string db = dm_.GetDB() >= 0 ? " AND X.DB = T.DB" : "";
+        q.SetSQL("SELECT FIRST 1 1 FROM TABEMPRESA T WHERE T.CODMURAVE IS NULL AND (EXISTS (SELECT 1 FROM DESORC X WHERE "
+                 "X.EMPRESA = T.EMPRESA" + db + ") OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EMPRESA = T.EMPRESA" + db +
+                 ") OR EXISTS (SELECT 1 FROM DESCON X WHERE X.EMPRESA = T.EMPRESA" + db + "))" + dm_.FiltraDB("T", " AND "));
+        q.Open();
+        if (!q.Eof()) {
+            Aviso("Existem empresas sem especificação do codigo murave fornecido pelo TCE. Entre na opção \"Configurações "
+                  "Iniciais\" e informe o codigo Murave de cada uma das entidades existentes!");
+            return false;
+        }
+    }
+    // 7 and 8: a budget or executing unit without its court code that has budget or non-extra expense
+    // lines (lines reach their unit through power, body and unit codes)
+    {
+        const std::string db = dm_.GetDB() >= 0 ? " AND X.DB = U.DB" : "";
+        const std::string linhas = "(EXISTS (SELECT 1 FROM DESORC X WHERE X.PODER = U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = "
+                                   "U.UNIDADE" + db + ") OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA = 'N' AND X.PODER = "
+                                   "U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = U.UNIDADE" + db + "))";
+        db::Query q(dm_.Conexao());
+        q.SetSQL("SELECT FIRST 1 1 FROM TABORGAO O WHERE O.CODMURAVE IS NULL AND EXISTS (SELECT 1 FROM TABUNIDADE U WHERE "
+                 "U.FK_TABORGAO = O.PK_TABORGAO AND " + linhas + ")" + dm_.FiltraDB("O", " AND "));
+        q.Open();
+        if (!q.Eof()) {
+            Aviso("Existem Unidades Orçamentárias sem especificação do codigo murave fornecido pelo TCE. Entre na opção "
+                  "\"Configurações Iniciais\" e informe o codigo Murave de cada uma das Unidades Orçamentárias existentes!");
+            return false;
+        }
+        db::Query u(dm_.Conexao());
+        u.SetSQL("SELECT FIRST 1 1 FROM TABUNIDADE U WHERE U.CODMURAVE IS NULL AND " + linhas + dm_.FiltraDB("U", " AND "));
+        u.Open();
+        if (!u.Eof()) {
+            Aviso("Existem Unidades Executoras sem especificação do codigo murave fornecido pelo TCE. Entre na opção "
+                  "\"Configurações Iniciais\" e informe o codigo Murave de cada uma das Unidades Executoras existentes!");
+            return false;
+        }
+    }
+    // 9
+    dm_.CAM = dm_.CAMINHO(dm_.CNPJ_CLI, "DIR" + dm_.Ano);
+    const std::string siafi = dm_.CAMINHO(dm_.CNPJ_CLI, "SIAFI_CODIGO");
+    dm_.SIAFI = siafi.size() >= 30 ? siafi.substr(29, 4) : std::string();
+    if (shell::Trim(dm_.SIAFI).empty()) {
+        Aviso("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do município!");
+        return false;
+    }
+    // 10
+    if (empresaCliente.empty()) {
+        Aviso("A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu \"Parametros\" \"Informações "
+              "da Entidade\" e especifique a Entidade Contábil referente a este controle contábil!");
+        return false;
+    }
+    // 11
+    dm_.TCE = std::to_string(dm_.RETORNA_ENTIDADE(dm_.ENTIDADE));
+    // 12
+    if (dm_.CAM.empty()) {
+        Aviso("O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na opção \"Configurações Iniciais\" "
+              "e  especifique!");
+        return false;
+    }
+    if (!shell::VerificaDiretorio(dm_.CAM, false)) {
+        if (dm_.PerguntaDialog("O diretório " + dm_.CAM + " onde serão salvos os arquivos XML não existe! Deseja criar?", kAtencao,
+                               {ui::Botao::Sim, ui::Botao::Nao}, ui::Botao::Nao) != ui::ResultadoModal::Sim) {
+            Aviso("Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!");
+            return false;
+        }
+        shell::VerificaDiretorio(dm_.CAM, true);
+    }
+    // 13
+    dm_.limpaTela();
+    // 14
+    if (dm_.ComboTipoIndex == -1) {
+        Aviso("Informe o tipo de pacote a ser gerado!");
+        return false;
+    }
+    // 15
+    if (dm_.Mes() == 12) {
+        db::Query q(dm_.Conexao());
+        q.SetSQL("SELECT FIRST 1 1 FROM CONDIA_TCE WHERE UG = :ENTIDADE AND IE IN (33, 34) AND DATAE = :FIM" +
+                 dm_.FiltraDB("", " AND "));
+        q.ParamByName("ENTIDADE").SetInteger(shell::StrToInt(shell::Trim(dm_.ENTIDADE)));
+        q.ParamByName("FIM").SetDate(db::EncodeDate(ano_, 12, 31));
+        q.Open();
+        if (q.Eof()) {
+            Aviso("Efetue a Finalização do Diário antes de efetuar o envio do mês de dezembro!");
+            return false;
+        }
+    }
+    // 16
+    dm_.FILTRO_DETALHAMENTO.clear();
+    dm_.VERIFICA_DETALHAMENTO = dm_.Mes() > 12;
+    return true;
+}
+
+bool TGeracaoMensal::VerificaLancamentos() {
+    const int mes = dm_.Mes();
+    const std::string base = "SELECT FIRST 1 1 FROM CONDIA_TCE WHERE UG = :ENTIDADE AND VINCODIGO IS NOT NULL AND "
+                             "(VINCODIGO_DET IS NULL OR SUBSTRING(VINCODIGO_DET FROM 1 FOR 1) = '')" +
+                             dm_.FiltraDB("", " AND ");
+    auto existe = [&](const std::string& restricao, bool doMes) {
+        db::Query q(dm_.Conexao());
+        q.SetSQL(base + restricao);
+        q.ParamByName("ENTIDADE").SetInteger(shell::StrToInt(shell::Trim(dm_.ENTIDADE)));
+        if (doMes) q.ParamByName("MES").SetInteger(mes);
+        q.Open();
+        return !q.Eof();
+    };
+    struct Caso {
+        bool aplica;
+        std::string restricao;
+        bool doMes;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {mes == 1, " AND IE = 1", false, "Carrega o XML e efetue novamente o lançamento de abertura patrimonial!!!"},
+        {mes == 1, " AND IE = 2", false, "Efetue novamente o lançamento de abertura orçamentário!!!"},
+        {mes <= 12, " AND IE BETWEEN 3 AND 29 AND EXTRACT(MONTH FROM DATAE) = :MES", true,
+         "Efetue novamente o lançamento de rotina para o Mês!!!"},
+        {mes == 13, " AND IE IN (32, 33)", false, "Efetue novamente o lançamento de finalização!!!"},
+        {mes == 14, " AND IE = 34", false, "Efetue novamente o lançamento de finalização!!!"},
+    };
+    for (const auto& c : casos)
+        if (c.aplica && existe(c.restricao, c.doMes)) {
+            Informacao(c.mensagem);
+            return false;
+        }
+    // The diary validation of the database, per entity of the run until one answers.
+    const db::TDateTime inicio = mes <= 12 ? db::EncodeDate(ano_, mes, 1) : db::EncodeDate(ano_, 12, 1);
+    const db::TDateTime fim = mes <= 12 ? db::EncodeDate(ano_, mes, shell::UltimoDiaMes(mes, ano_)) : db::EncodeDate(ano_, 12, 31);
+    std::string achou;
+    for (int ent : EntidadesDaExecucao()) {
+        db::Query q(dm_.Conexao());
+        q.SetSQL("SELECT ACHOU_ERRO FROM MURAVE_VALIDA_CA_DIARIO(:INICIO, :FIM, :EMPRESA, :DB)");
+        q.ParamByName("INICIO").SetDate(inicio);
+        q.ParamByName("FIM").SetDate(fim);
+        q.ParamByName("EMPRESA").SetInteger(ent);
+        q.ParamByName("DB").SetInteger(dm_.GetDB());
+        q.Open();
+        bool linha = false;
+        for (q.First(); !q.Eof(); q.Next()) {
+            linha = true;
+            achou = q.FieldAt(0).IsNull() ? "" : shell::Trim(q.FieldAt(0).AsString());
+        }
+        if (linha) break;
+    }
+    if (achou == "S") {
+        Informacao(mes <= 12 ? "Efetue novamente o lançamento de rotina do Mês!!!" : "Efetue novamente o lançamento de Encerramento!!!");
+        return false;
+    }
+    return true;
+}
+
+bool TGeracaoMensal::VerificaArmazenados() {
+    const std::string entidade = dm_.GERA_CODIGO_MURAVE ? "T.CODMURAVE = :CODMURAVE" : "T.EMPRESA = :ENTIDADE";
+    const std::string junta = std::string(dm_.GetDB() >= 0 ? " AND T.DB = D.DB" : "");
+    {
+        db::Query q(dm_.Conexao());
+        q.SetSQL("SELECT FIRST 1 1 FROM DESCRITOR D JOIN TABEMPRESA T ON T.EMPRESA = D.ENTIDADE_QVOR" + junta +
+                 " WHERE D.ARMAZENADO = 'S' AND D.MES = :MES AND D.EXERC = :EXERC AND D.TIPO IN ('CONTABIL', 'CORRENTE') AND " +
+                 entidade + dm_.FiltraDB("D", " AND "));
+        q.ParamByName("MES").SetString(dm_.MesTexto());
+        q.ParamByName("EXERC").SetString(dm_.Ano);
+        LigaParametrosEntidade(q);
+        q.Open();
+        if (!q.Eof() && dm_.PerguntaDialog("O Mês selecionado esta com o murave armazenado, deseja continuar?", kAtencao,
+                                           {ui::Botao::Sim, ui::Botao::Nao}, ui::Botao::Sim,
+                                           ui::TipoDialogo::Confirmacao) != ui::ResultadoModal::Sim)
+            return false;
+    }
+    {
+        db::Query q(dm_.Conexao());
+        q.SetSQL("SELECT FIRST 1 T.CODMURAVE FROM DESCRITOR D JOIN TABEMPRESA T ON T.EMPRESA = D.ENTIDADE_QVOR" + junta +
+                 " WHERE D.TIPO IN ('CONTABIL', 'CORRENTE') AND D.EXERC = :EXERC AND D.MES < :MES AND " + entidade +
+                 " AND COALESCE(D.ARMAZENADO, 'N') = :ARMAZENADO" + dm_.FiltraDB("D", " AND "));
+        q.ParamByName("MES").SetString(dm_.MesTexto());
+        q.ParamByName("EXERC").SetString(dm_.Ano);
+        q.ParamByName("ARMAZENADO").SetString(dm_.GERA_CODIGO_MURAVE ? "S" : "N");
+        LigaParametrosEntidade(q);
+        q.Open();
+        if (!q.Eof() && esc_.armazenado)
+            esc_.armazenado->Mostra(dm_, dm_.MesTexto(), q.FieldAt(0).IsNull() ? "" : shell::Trim(q.FieldAt(0).AsString()),
+                                    dm_.CONJUNTO);
+    }
+    {
+        db::Query q(dm_.Conexao());
+        std::string s = "SELECT COUNT(*) FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = C.BALCO" +
+                        std::string(dm_.GetDB() >= 0 ? " AND P.DB = C.DB" : "");
+        if (dm_.GERA_CODIGO_MURAVE)
+            s += " JOIN TABEMPRESA T ON T.EMPRESA = C.UG" + std::string(dm_.GetDB() >= 0 ? " AND T.DB = C.DB" : "");
+        s += " WHERE P.TAG IN (30, 36) AND C.NATCONTRAPARTIDA IS NULL AND C.IE < 30 AND EXTRACT(MONTH FROM C.DATAE) < :MES";
+        s += dm_.GERA_CODIGO_MURAVE ? " AND T.CODMURAVE = :CODMURAVE AND (C.BALCO STARTING WITH '3' OR C.BALCO STARTING WITH '4')"
+                                    : " AND C.UG = :ENTIDADE";
+        q.SetSQL(s + dm_.FiltraDB("C", " AND "));
+        q.ParamByName("MES").SetInteger(dm_.Mes());
+        LigaParametrosEntidade(q);
+        q.Open();
+        if (q.FieldAt(0).AsInteger() >= 1) {
+            dm_.adicionaLinhaMemo("Erro: Existe informações de natureza de contrapartida de VP não preenchidas ");
+            dm_.ControlaAba(1);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TGeracaoMensal::ApagaDescritor(const std::string& tipo, bool doCodigo) {
+    db::Transaction tr(dm_.Conexao());
+    db::Query q(dm_.Conexao());
+    q.SetTransaction(&tr);
+    tr.Start();
+    q.SetSQL("DELETE FROM DESCRITOR WHERE MES = :MES AND EXERC = :EXERC AND TIPO = :TIPO AND ENTIDADE_QVOR IN (" +
+             std::string(doCodigo && dm_.GERA_CODIGO_MURAVE ? "SELECT T.EMPRESA FROM TABEMPRESA T WHERE T.CODMURAVE = :CODMURAVE" +
+                                                      dm_.FiltraDB("T", " AND ")
+                                                : ":ENTIDADE") +
+             ")" + dm_.FiltraDB("", " AND "));
+    q.ParamByName("MES").SetString(dm_.MesTexto());
+    q.ParamByName("EXERC").SetString(dm_.Ano);
+    q.ParamByName("TIPO").SetString(tipo);
+    if (doCodigo && dm_.GERA_CODIGO_MURAVE)
+        q.ParamByName("CODMURAVE").SetString(dm_.CODMURAVE);
+    else
+        q.ParamByName("ENTIDADE").SetInteger(shell::StrToInt(shell::Trim(dm_.ENTIDADE)));
+    q.ExecSQL();
+    tr.Commit();
+}
+
+void TGeracaoMensal::GeraContaContabil() {
+    if (!dm_.MemoVazio()) {
+        dm_.ControlaAba(1);
+        return;
+    }
+    ApagaDescritor("CONTABIL", true);
+    if (esc_.contasContabeis) esc_.contasContabeis->ContasContabeis(dm_, dataFinal_);
+    if (!dm_.MemoVazio()) dm_.ControlaAba(1);
+}
+
+void TGeracaoMensal::GeraContaCorrente() {
+    if (!dm_.MemoVazio()) {
+        dm_.ControlaAba(1);
+        return;
+    }
+    ApagaDescritor("CORRENTE", false);
+    if (esc_.contasCorrentes) esc_.contasCorrentes->contasCorrentes(dm_, dataFinal_);
+    if (!dm_.MemoVazio()) dm_.ControlaAba(1);
+}
+
+void TGeracaoMensal::GeraConciliacao() {
+    if (!dm_.MemoVazio()) {
+        dm_.ControlaAba(1);
+        return;
+    }
+    ApagaDescritor("CONCILIA", false);
+    if (esc_.conciliacao) esc_.conciliacao->Conciliacao(dm_, dataFinal_);
+}
+
+void TGeracaoMensal::GeraFundosInvestimento() {
+    if (!dm_.MemoVazio()) {
+        dm_.ControlaAba(1);
+        return;
+    }
+    ApagaDescritor("FUNDOINV", false);
+    if (esc_.fundos) esc_.fundos->FundosInvestimento(dm_, dataFinal_);
+}
+
+void TGeracaoMensal::PassosDocumentos() {
+    if (dm_.ckCadContabeisChecked && !dm_.CANCELA()) {
+        ApagaDescritor("CADASTRO", true);
+        if (esc_.cadastros) esc_.cadastros->cadastros(dm_, "N");
+    }
+    if (dm_.ckCadContabeisReenvioChecked && !dm_.CANCELA() && esc_.cadastros) esc_.cadastros->cadastros(dm_, "S");
+    const int mes = dm_.Mes();
+    dataFinal_ = mes <= 12 ? Dois(shell::UltimoDiaMes(mes, ano_)) + "." + dm_.MesTexto() + "." + dm_.Ano : "31.12." + dm_.Ano;
+    auto contabil = [&] {
+        if (dm_.ckContaContabilChecked && !dm_.CANCELA()) GeraContaContabil();
+    };
+    auto corrente = [&] {
+        if (dm_.ckContaCorrenteChecked && !dm_.CANCELA()) GeraContaCorrente();
+    };
+    if (mes == 14) {
+        corrente();
+        contabil();
+    } else {
+        contabil();
+        corrente();
+    }
+    if (dm_.ckConciBancariaChecked && !dm_.CANCELA()) GeraConciliacao();
+    if (dm_.ckFundoInvestChecked && !dm_.CANCELA()) GeraFundosInvestimento();
+}
+
+void TGeracaoMensal::GravaDescritor() {
+    std::vector<std::string> tipos;
+    if (dm_.ckCadContabeisChecked) tipos.push_back("CADASTRO");
+    if (dm_.ckContaContabilChecked) tipos.push_back("CONTABIL");
+    if (dm_.ckContaCorrenteChecked) tipos.push_back("CORRENTE");
+    if (dm_.ckConciBancariaChecked) tipos.push_back("CONCILIA");
+    if (dm_.ckFundoInvestChecked) tipos.push_back("FUNDOINV");
+    if (tipos.empty()) return;
+    const auto entidades = EntidadesDaExecucao();
+    db::Query existe(dm_.Conexao());
+    existe.SetSQL("SELECT FIRST 1 1 FROM DESCRITOR WHERE ENTIDADE_QVOR = :E AND MES = :MES AND EXERC = :EXERC AND TIPO = :TIPO" +
+                  dm_.FiltraDB("", " AND "));
+    auto& d = dm_.FDDescritor;
+    d.Close();
+    d.SetSQL("SELECT * FROM DESCRITOR WHERE 1 = 0");
+    d.SetUpdateTable("DESCRITOR");
+    d.SetKeyFields({"PK_DESCRITOR"});
+    d.Open();
+    for (const auto& tipo : tipos)
+        for (int ent : entidades) {
+            existe.Close();
+            existe.ParamByName("E").SetInteger(ent);
+            existe.ParamByName("MES").SetString(dm_.MesTexto());
+            existe.ParamByName("EXERC").SetString(dm_.Ano);
+            existe.ParamByName("TIPO").SetString(tipo);
+            existe.Open();
+            if (!existe.Eof()) continue;
+            d.Append();
+            d.FieldByName("PK_DESCRITOR").SetInteger(-1);
+            d.FieldByName("DB").SetInteger(dm_.GetDB() >= 0 ? dm_.GetDB() : 0);
+            d.FieldByName("ENTIDADE_QVOR").SetInteger(ent);
+            d.FieldByName("MES").SetString(dm_.MesTexto());
+            d.FieldByName("EXERC").SetString(dm_.Ano);
+            d.FieldByName("TIPO").SetString(tipo);
+            if (tipo == "CONTABIL" || tipo == "CORRENTE") d.FieldByName("ARMAZENADO").SetString("N");
+            d.Post();
+        }
+    existe.Close();
+    datamodules::TQVORCommit::New()->SalvarQuery({&d}, false);
+    d.Close();
+}
+
+ResultadoGeracao TGeracaoMensal::GerarXML() {
+    dm_.AtualizaCliente();
+    dm_.CALCULA_BALANCETE = true;
+    if (!PreChecagens()) return ResultadoGeracao::PreCondicao;
+    if ((dm_.ckContaContabilChecked || dm_.ckContaCorrenteChecked) && (!VerificaLancamentos() || !VerificaArmazenados()))
+        return ResultadoGeracao::PreCondicao;
+
+    struct Restaura {
+        TGeracaoMensal& g;
+        ~Restaura() {
+            try {
+                g.dm_.TimerAtivo(false);
+                g.dm_.mostraBotaoGerar(true);
+                if (g.esc_.habilitaBotoesPrincipal) g.esc_.habilitaBotoesPrincipal(true);
+            } catch (...) {
+            }
+        }
+    };
+    dm_.TimerAtivo(true);
+    if (esc_.habilitaBotoesPrincipal) esc_.habilitaBotoesPrincipal(false);
+    dm_.mostraBotaoGerar(false);
+    Restaura restaura{*this};
+
+    PassosDocumentos();
+    // the closing detail cross-check of month 13 is not run here yet
+
+    if (dm_.CANCELA()) {
+        dm_.TimerAtivo(false);
+        dm_.MsgDialog("Operação cancelada pelo usuário!", kAtencao, ui::TipoDialogo::Aviso);
+        return ResultadoGeracao::Cancelado;
+    }
+    if (!dm_.MemoVazio()) {
+        dm_.TimerAtivo(false);
+        dm_.MsgDialog("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!", kAtencao, ui::TipoDialogo::Aviso);
+        dm_.ControlaAba(1);
+        dm_.LIBERA_TRAVA();
+        return ResultadoGeracao::ComErros;
+    }
+    dm_.AtualizaCliente();
+    GravaDescritor();
+    dm_.TimerAtivo(false);
+    dm_.MsgDialog("Arquivos gerados com sucesso!", kAtencao, ui::TipoDialogo::Informacao);
+    if (dm_.ckContaContabilChecked || dm_.ckContaCorrenteChecked) dm_.TRAVA_DIARIO_ENTIDADE(dm_.ENTIDADE);
+    return ResultadoGeracao::Sucesso;
+}
+
+}  // namespace qvor::monthly

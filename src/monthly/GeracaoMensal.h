@@ -1,0 +1,122 @@
+#pragma once
+// The monthly package driver: one call of GerarXML checks the preconditions of the chosen entity and
+// month, runs the checked document writers in their fixed order, reports the outcome, records the
+// generated documents in DESCRITOR (one transaction, only after a clean run) and moves the diary lock.
+//
+// The writers sit behind one interface each; the driver writes no document itself. It reports through
+// the data module's run support (file log, bars, error memo, cancel flag, boxes of the presenter).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "monthly/uDm_Mensais.h"
+
+namespace qvor::monthly {
+
+// What the screen hands to a run: its choices, flags and the layout names of the fiscal year.
+struct PedidoGeracao {
+    std::string ENTIDADE;
+    std::string CNPJ_CLI;
+    int ComboMesIndex = 0;
+    int ComboTipoIndex = -1;
+    bool CONJUNTO = false;
+    bool ckCadContabeisChecked = false, ckCadContabeisReenvioChecked = false, ckContaContabilChecked = false,
+         ckContaCorrenteChecked = false, ckConciBancariaChecked = false, ckFundoInvestChecked = false;
+    bool ckcadfundoChecked = false, ckmovfundoChecked = false, ckrecfundoChecked = false, ckrentChecked = false,
+         ckCadParcChecked = false, ckMovParcChecked = false;
+    std::string AnoLayout;
+    std::vector<std::string> NomesLayout;
+};
+
+// Copies the request into the data module's settings; the cancel flag starts afresh.
+void AplicaPedido(TdmMensais& dm, const PedidoGeracao& pedido);
+
+// The document writers of a run.
+class IEscritorCadastros {
+public:
+    virtual ~IEscritorCadastros() = default;
+    // REENVIO "N": the registers document; "S": its re-send form.
+    virtual void cadastros(TdmMensais& dm, const std::string& REENVIO) = 0;
+};
+class IEscritorContasContabeis {
+public:
+    virtual ~IEscritorContasContabeis() = default;
+    virtual void ContasContabeis(TdmMensais& dm, const std::string& dataFinal) = 0;
+};
+class IEscritorContasCorrentes {
+public:
+    virtual ~IEscritorContasCorrentes() = default;
+    virtual void contasCorrentes(TdmMensais& dm, const std::string& dataFinal) = 0;
+};
+class IEscritorConciliacao {
+public:
+    virtual ~IEscritorConciliacao() = default;
+    virtual void Conciliacao(TdmMensais& dm, const std::string& dataFinal) = 0;
+};
+class IEscritorFundosInvestimento {
+public:
+    virtual ~IEscritorFundosInvestimento() = default;
+    // The six pension-fund documents, each when its box is checked.
+    virtual void FundosInvestimento(TdmMensais& dm, const std::string& dataFinal) = 0;
+};
+// The stored-months dialog, shown modally; the run goes on whatever the user did.
+class IDialogoArmazenado {
+public:
+    virtual ~IDialogoArmazenado() = default;
+    virtual void Mostra(TdmMensais& dm, const std::string& AMES, const std::string& ACODMURAVE, bool ACONJUNTO) = 0;
+};
+
+struct EscritoresMensais {
+    IEscritorCadastros* cadastros = nullptr;
+    IEscritorContasContabeis* contasContabeis = nullptr;
+    IEscritorContasCorrentes* contasCorrentes = nullptr;
+    IEscritorConciliacao* conciliacao = nullptr;
+    IEscritorFundosInvestimento* fundos = nullptr;
+    IDialogoArmazenado* armazenado = nullptr;
+    // The main window's twelve buttons off (false) while the run writes, back on (true) at its end.
+    std::function<void(bool)> habilitaBotoesPrincipal;
+};
+
+// How a run ended.
+enum class ResultadoGeracao {
+    PreCondicao,   // a pre-check ended it (its message shown)
+    Cancelado,     // "Operação cancelada pelo usuário!"
+    ComErros,      // "Arquivos gerados, verifique os erros encontrados na aba "Log Erros"!"
+    Sucesso,       // "Arquivos gerados com sucesso!"
+};
+
+class TGeracaoMensal {
+public:
+    TGeracaoMensal(TdmMensais& dm, EscritoresMensais escritores);
+    ResultadoGeracao GerarXML();
+
+    // The dotted version as integer parts ("8.25.25.2416" -> {8, 25, 25, 2416}); non-digits separate.
+    static std::vector<long long> PartesVersao(const std::string& versao);
+
+private:
+    bool PreChecagens();
+    bool VerificaVersoes();
+    bool RemoveEncerramentosForaDeData();
+    bool VerificaLancamentos();
+    bool VerificaArmazenados();
+    void PassosDocumentos();
+    void GeraContaContabil();
+    void GeraContaCorrente();
+    void GeraConciliacao();
+    void GeraFundosInvestimento();
+    // The month's rows of one document type: of every entity of the court code (doCodigo, in court-code
+    // mode) or of the chosen entity only.
+    void ApagaDescritor(const std::string& tipo, bool doCodigo);
+    void GravaDescritor();
+    std::vector<int> EntidadesDaExecucao();
+    // " AND <alias>UG ..." entity restriction of a diary query (bound :ENTIDADE or :CODMURAVE).
+    std::string FiltroEntidadeDiario(const std::string& aliasDiario);
+    void LigaParametrosEntidade(db::Query& q);
+
+    TdmMensais& dm_;
+    EscritoresMensais esc_;
+    std::string dataFinal_;
+    int ano_ = 0;
+};
+
+}  // namespace qvor::monthly
