@@ -619,6 +619,7 @@ std::optional<std::filesystem::path> TGeradorContasCorrentes::contasCorrentes() 
     }
     ctx.DataInicial = DataBR(ctx.dataInicial);
     ctx.DataFinal = DataBR(ctx.dataFinal);
+    ctx.FiltroEntidade = entidade;
     ctx.FiltroVerific.Junta(entidade);
     ctx.FiltroAnterior.Junta(entidade);
     ctx.FiltroMovimento.Junta(entidade);

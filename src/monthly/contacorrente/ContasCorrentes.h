@@ -47,6 +47,7 @@ struct ContasCorrentesContexto {
     db::TDateTime dataInicial = 0, dataFinal = 0;
     Condicao FiltroPeriodo, FiltroMovimento, FiltroAnterior;
     Condicao FiltroVerific, FiltroConta;
+    Condicao FiltroEntidade;  // the run's entities on CONDIA_TCE (empty: every entity)
     std::string Exercicio;
     bool VINC_MURAVE = false, VINC_CRODES_MURAVE = false, VINC_PREVRECORC_MURAVE = false;
     ExpressaoEntidade entidade = ExpressaoEntidade::UG;

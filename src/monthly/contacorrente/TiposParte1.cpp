@@ -1,6 +1,9 @@
 // The descriptors of the current-account types built on the engine.
 #include <map>
 
+#include "DataModules/tdm/BaseDados.h"
+#include "platform/db/Query.h"
+
 #include "monthly/contacorrente/ContasCorrentes.h"
 #include "shell/RotinasGerais.h"
 
@@ -227,8 +230,175 @@ DescritorTipo Tipo2() {
     return d;
 }
 
+// ---- (3) CredorFornecedor ----
+DescritorTipo Tipo3() {
+    DescritorTipo d;
+    d.numero = 3;
+    d.tabela = "ZMV_CCR_FORNECEDOR";
+    d.rotuloArquivo = "(3)Credor/Fornecedor";
+    d.rotuloErro = "(3)CREDORFORNECEDOR";
+    d.colunas = {{"CONDIA_TCE.FORN_IDENT", "FORN_IDENT", nullptr}, {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO", nullptr}};
+    d.colunasStaging = {"TIPO", "NUMERO"};
+    d.continuaAposMes = true;
+    d.derivaChaves = [](TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r) {
+        bool ok = true;
+        r.chaves.assign(2, std::string());
+        const std::string tipo = T(l.chaves[1]);
+        if (tipo.empty()) {
+            ok = false;
+            g.Contexto()->ErroTipo = true;
+        } else {
+            // a type that is not a whole number raises the conversion error, which ends the builder
+            std::string t = std::to_string(shell::StrToInt(tipo));
+            if (t.size() < 2) t = "0" + t;
+            r.chaves[0] = t;
+        }
+        if (T(l.chaves[0]).empty()) {
+            ok = false;
+            g.Contexto()->ErroTipo = true;
+        } else {
+            r.chaves[1] = *l.chaves[0];
+        }
+        return ok;
+    };
+    auto credor = [](const LinhaStaging& r) {
+        return "CREDOR/FORNECEDOR >= NUMERO: " + r.Texto(1) + ", TIPO: " + r.Texto(0) + ", CONTA CONTABIL: " +
+               r.contaContabil + ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
+    };
+    d.linhaInvertido = [credor](const LinhaDiario&, const LinhaStaging& r) {
+        return "CREDOR/FORNECEDOR(3): " + credor(r) + " COM SALDO FINAL DE " + Valor(r.saldoFinal) +
+               " INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
+    };
+    d.linhaDiferenca = [credor](const LinhaDiario&, const LinhaStaging& r, const std::string& a) {
+        return "CREDOR/FORNECEDOR(3): SALDO DO XML ANTERIOR (" + a + ") DIFERENTE DO SALDO DO DIÁRIO (" +
+               Valor(r.saldoInicial) + ") PARA O " + credor(r) + "!";
+    };
+    d.linhaNaoEncontrado = [credor](const LinhaDiario&, const LinhaStaging& r) {
+        return "CREDOR/FORNECEDOR(3): " + credor(r) + " COM SALDO DE " + Valor(r.saldoInicial) +
+               " E NÃO ENCONTRANDO NO XML ANTERIOR!";
+    };
+    d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
+        cc::ItemCredorFornecedor v;
+        v.entidade = r.entidadeMurave;
+        v.credor = {r.Texto(0), r.Texto(1)};
+        v.contaContabil = r.contaContabil;
+        v.movimento = Movimento(r);
+        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+    };
+    d.listagem = {{"CONDIA_TCE.FORN_TIPO", "FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
+                  {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT", "**Campo Documento do Fornecedor (FORN_IDENT) não pode ser vazio"},
+                  {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
+                  {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}};
+    d.legenda = LegendaLonga;
+    d.solucaoFinal = "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO FINAL > VERIFICAÇÃO E AJUSTE DE "
+                     "SALDOS <CREDOR/FORNECEDOR>\" E EFETUE OS DEVIDOS ACERTOS";
+    d.solucaoRotina = "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE "
+                      "SALDOS <CREDOR/FORNECEDOR>\" E EFETUE OS DEVIDOS ACERTOS";
+    return d;
+}
+
+// Revenue codes of the diary written with points or longer than nine characters become the first eight of
+// their digits, on the lines up to the period end of the run's entities; the diary lock is lifted, the
+// codes changed and the lock put back in one transaction (a failure rolls back all three).
+void NormalizaCodigosReceita(TGeradorContasCorrentes& g) {
+    auto& m = g.M();
+    auto& ctx = *g.Contexto();
+    db::Transaction tr(m.Conexao());
+    tr.Start();
+    std::vector<std::pair<int64_t, std::string>> mudancas;
+    {
+        db::Query q(&m.Conexao());
+        q.SetTransaction(&tr);
+        q.SetSQL("SELECT CONDIA_TCE.PK_CONDIA_TCE AS PK, CONDIA_TCE.CODRE AS CODRE FROM CONDIA_TCE JOIN CONPLA_TCE ON "
+                 "CONPLA_TCE.DB = CONDIA_TCE.DB AND CONPLA_TCE.BALCO = CONDIA_TCE.BALCO WHERE CONDIA_TCE.DATAE <= :CC_DF"
+                 " AND CONPLA_TCE.TAG IN (4, 5, 6, 18, 35)" + m.FiltraDB("CONDIA_TCE", " AND ") +
+                 ctx.FiltroEntidade.texto +
+                 " AND (CONDIA_TCE.CODRE CONTAINING '.' OR CHAR_LENGTH(CONDIA_TCE.CODRE) >= 10)");
+        q.ParamByName("CC_DF").SetDate(ctx.dataFinal);
+        for (const auto& [nome, valor] : ctx.FiltroEntidade.parametros) q.ParamByName(nome).SetValue(valor);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            mudancas.emplace_back(q.FieldByName("PK").AsInt64(), shell::SoNumeros(q.FieldByName("CODRE").AsString()).substr(0, 8));
+    }
+    if (mudancas.empty()) return;  // nothing to change: the lock is not touched
+    const std::string empresa = shell::Trim(m.ENTIDADE);
+    const std::string salva = g.Dm().LiberaTrava("TDO", empresa, m.CONJUNTO, &tr);
+    db::Query u(&m.Conexao());
+    u.SetTransaction(&tr);
+    u.SetSQL("UPDATE CONDIA_TCE SET CODRE = :CODRE WHERE PK_CONDIA_TCE = :PK" + m.FiltraDB("", " AND "));
+    for (const auto& [pk, codigo] : mudancas) {
+        u.ParamByName("CODRE").SetString(codigo);
+        u.ParamByName("PK").SetInteger(pk);
+        u.ExecSQL();
+    }
+    g.Dm().RestauraTrava("TDO", empresa, salva, m.CONJUNTO, &tr);
+    tr.Commit();
+}
+
+// ---- (4) IdentificadorReceitas ----
+DescritorTipo Tipo4() {
+    DescritorTipo d;
+    d.numero = 4;
+    d.tabela = "ZMV_CCR_IDENTRECEITA";
+    d.rotuloArquivo = "(4)IdentificadorReceitas";
+    d.rotuloErro = "(4)IDENTIFICADORRECEITAS";
+    d.colunas = {{"SUBSTRING(CONDIA_TCE.CODRE FROM 1 FOR 10)", "CODRE", nullptr}};
+    d.colunasStaging = {"CLASSIFICACAO"};
+    d.continuaAposMes = true;
+    d.antes = NormalizaCodigosReceita;
+    d.derivaChaves = [](TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r) {
+        r.chaves.assign(1, std::string());
+        const std::string codigo = T(l.chaves[0]);
+        if (codigo.empty()) {
+            g.Contexto()->ErroTipo = true;
+            return false;
+        }
+        if (!g.M().DEVOLVE_CODRE(codigo) && g.M().Mes() <= 13) {
+            g.M().adicionaLinhaMemo("(4)IDENTIFICADORRECEITAS - Alerta Indicativo: Código de Receita " + codigo +
+                                    " não pertence ao ementário do Exercício (ver lançamentos da Conta Contábil " +
+                                    shell::Trim(l.conta) + ") ");
+            g.M().adicionaLinhaMemo(
+                "Solução: Efetue o ajuste transferindo o saldo para uma receita pertencente ao ementário do exercício "
+                "(módulo Diário Razão: menu > Lançamento de Rotina > Verificação e Ajustes de Saldos - Identificador de "
+                "Receitas/Dívida Ativa) ");
+            g.Contexto()->ErroTipo = true;
+        }
+        r.chaves[0] = l.chaves[0];
+        return true;
+    };
+    auto receita = [](const LinhaStaging& r) {
+        return "CLASSIFICAÇÃO: " + r.Texto(0) + ", CONTA CONTABIL: " + r.contaContabil +
+               ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
+    };
+    d.linhaInvertido = [receita](const LinhaDiario&, const LinhaStaging& r) {
+        return "IDENTIFICADORRECEITAS(4): RECEITA >=  " + receita(r) + " COM SALDO FINAL INVERTIDO DE " +
+               Valor(r.saldoFinal) + " EM RELAÇÃO A SUA NATUREZA!";
+    };
+    d.linhaDiferenca = [receita](const LinhaDiario&, const LinhaStaging& r, const std::string& a) {
+        return "IDENTIFICADORRECEITAS(4): SALDO DO XML ANTERIOR (" + a + ") DIFERENTE DO SALDO DO DIÁRIO (" +
+               Valor(r.saldoInicial) + ") PARA A RECEITA >= " + receita(r) + "!";
+    };
+    d.linhaNaoEncontrado = [receita](const LinhaDiario&, const LinhaStaging& r) {
+        return "IDENTIFICADORRECEITAS(4): RECEITA >=  " + receita(r) + " COM SALDO DE " + Valor(r.saldoInicial) +
+               " E NÃO ENCONTRANDO NO XML ANTERIOR!";
+    };
+    d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
+        cc::ItemIdentificadorReceitas v;
+        v.entidade = r.entidadeMurave;
+        v.classificacaoEconomicaReceita = r.Texto(0);
+        v.contaContabil = r.contaContabil;
+        v.movimento = Movimento(r);
+        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+    };
+    d.listagem = {{"CONDIA_TCE.CODRE", "CODRE", "**Campo Código da Receita (CODRE) não pode ser vazio"},
+                  {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
+                  {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}};
+    d.legenda = LegendaLonga;
+    return d;
+}
+
 const std::map<int, DescritorTipo>& Descritores() {
-    static const std::map<int, DescritorTipo> d{{1, Tipo1()}, {2, Tipo2()}};
+    static const std::map<int, DescritorTipo> d{{1, Tipo1()}, {2, Tipo2()}, {3, Tipo3()}, {4, Tipo4()}};
     return d;
 }
 

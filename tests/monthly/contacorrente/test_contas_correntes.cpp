@@ -182,4 +182,122 @@ TEST_F(ContasCorrentes, LockBeforeTheMonthEndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(pasta / "BALANCETE-ISOLADO_2026_03_Março_CONTAS-CORRENTES_A.XML"));
 }
 
+std::string Bancario(int pk, const char* data, const char* debit, const char* dv) {
+    return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, BANCO, AGENCIA, DVAGENCIA, "
+           "CONTA_XML, DVCONTA_XML, FONGRUPO, VINGRUPO, VINCODIGO_DET) VALUES (" +
+           std::to_string(pk) + ", 0, 1, '111110200', '" + data + "', 4, 0, " + debit + ", '001', '1234', NULL, '98765', " +
+           dv + ", '1', '110', '0000')";
+}
+
+TEST_F(ContasCorrentes, BankAccountCheckDigitsCompareAsNullableValues) {
+    Monta({Bancario(1, "2026-02-10", "100", "NULL"), Bancario(2, "2026-03-10", "5", "NULL"),
+           Bancario(3, "2026-02-10", "100", "'X'"), Bancario(4, "2026-03-10", "5", "'X'"),
+           "INSERT INTO ZMV_CCR_BANCARIO (PK_ZMV_CCR_BANCARIO, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, CODIGO, "
+           "CODIGOBANCO, CODIGOAGENCIA, DVAGENCIA, CONTACORRENTE, DVCONTACORRENTE, FONTERECURSOS, CODIGOAPLICACAO, "
+           "CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES "
+           "(500, 0, 1, 12, '02', '2026', 0, '001', '1234', NULL, '98765', NULL, '01', '1100000', '111110200', 0, 'D', 0, "
+           "100, 100, 'D')"});
+    tela.MarcaParte(2, false);
+    tela.MarcaParte(3, false);
+    tela.MarcaParte(4, false);
+    tela.MarcaParte(5, false);
+    tela.MarcaParte(6, false);
+    tela.MarcaParte(7, false);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(arquivo->filename().string(), "BALANCETE-ISOLADO_2026_03_Março_CONTAS-CORRENTES_A.XML_Parte1");
+    int naoEncontrados = 0;
+    for (const auto& l : Memo()) {
+        EXPECT_EQ(l.find("SALDO DO XML ANTERIOR"), std::string::npos) << l;
+        if (l.find("E NÃO ENCONTRANDO NO XML ANTERIOR!") != std::string::npos) {
+            ++naoEncontrados;
+            EXPECT_EQ(l.rfind("DOMICILIOBANCARIO(2): DOMICILIO BANCÁRIO >= BANCO: 001, AGENCIA: 1234, CONTA CORRENTE: 98765,", 0), 0u) << l;
+        }
+    }
+    EXPECT_EQ(naoEncontrados, 1);  // the row with a digit has no stored row of its own
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_BANCARIO WHERE MES = '03' AND DVAGENCIA IS NULL"), "2");
+    const std::string xml = Le(*arquivo);
+    EXPECT_EQ(xml.find("<DVAgencia>"), std::string::npos);
+    EXPECT_NE(xml.find("<DVContaCorrente>X</DVContaCorrente>"), std::string::npos);
+}
+
+std::string Fornecedor(int pk, const char* tipo, const char* ident) {
+    return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FORN_IDENT, FORN_TIPO) VALUES (" +
+           std::to_string(pk) + ", 0, 1, '213110100', '2026-03-10', 4, 10, 0, '" + ident + "', '" + tipo + "')";
+}
+
+TEST_F(ContasCorrentes, CreditorIsWrittenUnderTheChildOfItsType) {
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);",
+           Fornecedor(1, "1", "11"), Fornecedor(2, "2", "22"), Fornecedor(3, "3", "33"), Fornecedor(4, "10", "44"),
+           Fornecedor(5, "4", "55")});
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    const std::string xml = Le(*arquivo);
+    auto conta = [&](const std::string& t) {
+        size_t n = 0;
+        for (auto p = xml.find(t); p != std::string::npos; p = xml.find(t, p + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(conta("<gen:CNPJ Tipo=\"01\">"), 1u);
+    EXPECT_EQ(conta("<gen:CPF Tipo=\"02\">"), 1u);
+    EXPECT_EQ(conta("<gen:IdentificacaoEspecial Tipo=\"03\">"), 1u);
+    EXPECT_EQ(conta("<gen:IdentificacaoEspecial Tipo=\"10\">"), 1u);
+    EXPECT_EQ(conta("<gen:InscricaoGenerica Tipo=\"04\">"), 1u);
+    auto esquema = qvor::xml::EsquemaXML::Carregar(kFixtures / "esquemas",
+                                                   std::filesystem::path("dadoscontabeis") / "MURAVE_CONTASCORRENTES_2026_A.XSD");
+    auto achados = esquema.ValidarArquivo(*arquivo);
+    EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
+}
+
+TEST_F(ContasCorrentes, NonNumericSupplierTypeEndsTheDocumentWithAnError) {
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);",
+           Fornecedor(1, "A", "11")});
+    EXPECT_FALSE(Gera());
+    const auto memo = Memo();
+    EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [](const std::string& l) { return l.rfind("ERRO: ", 0) == 0 && l.find("'A'") != std::string::npos; }));
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_FORNECEDOR"), "0");
+}
+
+std::string Receita(int pk, int ug, const char* balco, const char* data, const char* codre) {
+    return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, CODRE) VALUES (" +
+           std::to_string(pk) + ", 0, " + std::to_string(ug) + ", '" + balco + "', '" + data + "', 4, 10, 0, '" + codre + "')";
+}
+
+TEST_F(ContasCorrentes, RevenueCodesAreNormalisedForTheRunAndCheckedAgainstTheList) {
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('621300000', 0, 'C', 'N', 18);",
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('621100000', 0, 'C', 'N', 4);",
+           "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (2, 0, 2, 2, 'N', '20');",
+           "UPDATE TABEMPRESA SET TRAVADIARIO = '2026-03-31'",
+           Receita(1, 1, "621300000", "2026-03-10", "1.1.1.2.50.0.1"), Receita(2, 1, "621300000", "2026-04-10", "1.1.1.2.50.0.1"),
+           Receita(3, 1, "621300000", "2026-03-10", "111250011"), Receita(4, 2, "621300000", "2026-03-10", "1.1.1.2.50.0.1"),
+           Receita(5, 1, "621100000", "2026-03-10", "99999999")});
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Um("SELECT CODRE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = 1"), "11125001");
+    EXPECT_EQ(Um("SELECT CODRE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = 2"), "1.1.1.2.50.0.1");
+    EXPECT_EQ(Um("SELECT CODRE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = 3"), "111250011");
+    EXPECT_EQ(Um("SELECT CODRE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = 4"), "1.1.1.2.50.0.1");
+    EXPECT_EQ(Um("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "31/03/2026");
+    const auto memo = Memo();
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "(4)IDENTIFICADORRECEITAS - Alerta Indicativo: Código de Receita 99999999 não pertence ao ementário "
+                        "do Exercício (ver lançamentos da Conta Contábil 621100000) "),
+              memo.end());
+    EXPECT_EQ(Um("SELECT CLASSIFICACAO FROM ZMV_CCR_IDENTRECEITA WHERE MES = '03'"), "99999999");
+    EXPECT_NE(Le(*arquivo).find("<ClassificacaoEconomicaReceita>99999999</ClassificacaoEconomicaReceita>"), std::string::npos);
+}
+
+TEST_F(ContasCorrentes, AmendmentCodeWithoutAllocationIsAnAlert) {
+    Monta({"INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+           "VINCODIGO_DET) VALUES (1, 0, 1, '111110100', '2026-03-10', 4, 0, 50, '1', '800', '0001')",
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111110100', 0, 'D', 'N', 1);"});
+    Gera();
+    const auto memo = Memo();
+    auto it = std::find(memo.begin(), memo.end(),
+                        "Alerta: Não foi encontrado cadastro de Emenda Parlamentar para os códigos de aplicação abaixo: ");
+    ASSERT_NE(it, memo.end());
+    ASSERT_NE(it + 1, memo.end());
+    EXPECT_EQ(*(it + 1), "8000001");
+}
+
 }  // namespace
