@@ -194,6 +194,65 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         return k;
     };
 
+    // 1. detail check (closing months): accounts whose balance is zero must carry no detail with a balance
+    if (m_.VERIFICA_DETALHAMENTO && tipo.linhaDetalhe) {
+        const std::string selecao = tipo.detalhePorEspecific ? " WHERE CONPLA_TCE.ESPECIFIC CONTAINING :CC_ESPEC"
+                                                             : " WHERE CONPLA_TCE.TAG = :CC_TAG";
+        ParametrosSQL p = tag;
+        p.emplace_back("CC_ESPEC", db::Value("(" + std::to_string(tipo.numero) + ")"));
+        Condicao w{ctx.FiltroDetalhamento.texto + m_.FiltraDB("CONDIA_TCE", " AND "), p};
+        w.parametros.insert(w.parametros.end(), ctx.FiltroDetalhamento.parametros.begin(),
+                            ctx.FiltroDetalhamento.parametros.end());
+        const std::string saldo =
+            "CAST(SUM(CONDIA_TCE.DEBIT) AS DECIMAL(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS DECIMAL(14,2))";
+        std::vector<std::string> zeradas;
+        {
+            auto q = consulta("SELECT CONDIA_TCE.BALCO AS BALCO" + DeDiario(m_) + selecao + w.texto +
+                                  " GROUP BY CONDIA_TCE.BALCO HAVING " + saldo + " = 0",
+                              w.parametros);
+            q->Open();
+            for (q->First(); !q->Eof(); q->Next()) zeradas.push_back(Le(*q, "BALCO").value_or(""));
+        }
+        if (!zeradas.empty()) {
+            // the accounts as one bound parameter each
+            std::string lista;
+            ParametrosSQL pl = w.parametros;
+            for (size_t j = 0; j < zeradas.size(); ++j) {
+                const std::string nome = "CC_Z" + std::to_string(j);
+                lista += (j ? ", :" : ":") + nome;
+                pl.emplace_back(nome, db::Value(zeradas[j]));
+            }
+            auto q = consulta("SELECT " + colunas + ", " + saldo + " AS SALDO" + DeDiario(m_) + selecao + w.texto +
+                                  " AND CONDIA_TCE.BALCO IN (" + lista + ") GROUP BY " + grupo + " HAVING " + saldo +
+                                  " <> 0 ORDER BY " + grupo,
+                              pl);
+            q->Open();
+            if (!q->IsEmpty()) {
+                ctx.ErroTipo = true;
+                m_.adicionaLinhaMemo("");
+                m_.adicionaLinhaMemo(kIgual97);
+                m_.adicionaLinhaMemo(std::string("ERRO TAG: ") + tipo.rotuloErro + " ");
+                m_.adicionaLinhaMemo("OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ");
+                m_.adicionaLinhaMemo("");
+                for (q->First(); !q->Eof(); q->Next()) {
+                    Chave chaves;
+                    for (const auto& c : tipo.colunas) chaves.push_back(Le(*q, c.nome));
+                    m_.adicionaLinhaMemo(tipo.linhaDetalhe(Le(*q, "UG").value_or(""), Le(*q, "BALCO").value_or(""),
+                                                           chaves, Valor(q->FieldByName("SALDO").AsDecimal())));
+                }
+                m_.adicionaLinhaMemo("");
+                m_.adicionaLinhaMemo(mes > 12 ? "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE, CLIQUE NO MENU \"LANÇAMENTO FINAL\", "
+                                                "\rEM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" \rE EFETUE "
+                                                "OS ACERTOS"
+                                              : "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE, CLIQUE NO MENU \"LANÇAMENTO "
+                                                "ROTINA\", \rEM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO <TODOS>\" \rE "
+                                                "EFETUE OS ACERTOS");
+                m_.adicionaLinhaMemo(kIgual97);
+                m_.adicionaLinhaMemo("");
+            }
+        }
+    }
+
     const bool grava = m_.gravatabela && m_.GERA_ISOLADO;
     if (grava) {
         // 2. the month's rows go, in this builder's unit of work
@@ -620,6 +679,9 @@ std::optional<std::filesystem::path> TGeradorContasCorrentes::contasCorrentes() 
     ctx.DataInicial = DataBR(ctx.dataInicial);
     ctx.DataFinal = DataBR(ctx.dataFinal);
     ctx.FiltroEntidade = entidade;
+    ctx.FiltroDetalhamento = entidade;
+    ctx.FiltroDetalhamento.texto += " AND CONDIA_TCE.IE <= 33";
+    ctx.FiltroDetalhamento.Junta(ctx.FiltroConta);
     ctx.FiltroVerific.Junta(entidade);
     ctx.FiltroAnterior.Junta(entidade);
     ctx.FiltroMovimento.Junta(entidade);

@@ -48,6 +48,7 @@ struct ContasCorrentesContexto {
     Condicao FiltroPeriodo, FiltroMovimento, FiltroAnterior;
     Condicao FiltroVerific, FiltroConta;
     Condicao FiltroEntidade;  // the run's entities on CONDIA_TCE (empty: every entity)
+    Condicao FiltroDetalhamento;  // the detail check's window (entities, entry kinds, accounts)
     std::string Exercicio;
     bool VINC_MURAVE = false, VINC_CRODES_MURAVE = false, VINC_PREVRECORC_MURAVE = false;
     ExpressaoEntidade entidade = ExpressaoEntidade::UG;
@@ -97,7 +98,8 @@ struct DescritorTipo {
     std::vector<ColunaDiario> listagem;
     // The entry-kind caption of the listing (IE -> caption).
     const char* (*legenda)(int ie) = nullptr;
-    // Step 7.3: the staging keys from the diary row; answers false on an empty key.
+    // Step 7.3: the staging keys from the diary row; answers false on an empty key (the engine keeps that
+    // finding apart from the others, which set ErroTipo).
     std::function<bool(TGeradorContasCorrentes&, const LinhaDiario&, LinhaStaging&)> derivaChaves;
     std::function<std::string(const LinhaDiario&, const LinhaStaging&)> linhaInvertido;
     std::function<std::string(const LinhaDiario&, const LinhaStaging&, const std::string& armazenado)> linhaDiferenca;
@@ -106,6 +108,12 @@ struct DescritorTipo {
     std::function<void(TGeradorContasCorrentes&, const LinhaStaging&)> escreve;
     const char* solucaoFinal = "";  // balance solution line for months above 12 (empty: none)
     const char* solucaoRotina = "";
+    // The detail check: accounts chosen by CONPLA_TCE.ESPECIFIC containing "(n)" (else by TAG), and the
+    // line of a detail with a balance (entity, account, the type's diary keys, balance "0.00").
+    bool detalhePorEspecific = false;
+    std::function<std::string(const std::string& ug, const std::string& conta, const Chave& chaves,
+                              const std::string& saldo)>
+        linhaDetalhe;
     // Before the frame (type 4's code normalisation).
     std::function<void(TGeradorContasCorrentes&)> antes;
 };

@@ -50,7 +50,6 @@ bool CodigoAplicacao(TGeradorContasCorrentes& g, const Texto& grupo, const Texto
                      Texto& codigo) {
     if ((T(grupo) + T(detalhe)).empty()) {
         codigo = std::string();
-        g.Contexto()->ErroTipo = true;
         return false;
     }
     const std::string vg = grupo.value_or("");
@@ -80,7 +79,6 @@ DescritorTipo Tipo1() {
         const std::string fonte = T(l.chaves[0]);
         if (fonte.empty()) {
             ok = false;
-            g.Contexto()->ErroTipo = true;
         } else {
             std::string f = std::to_string(shell::StrToInt(fonte));
             if (f.size() < 2) f = "0" + f;
@@ -120,6 +118,11 @@ DescritorTipo Tipo1() {
                   {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
                   {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}};
     d.legenda = LegendaCurta;
+    d.detalhePorEspecific = true;
+    d.linhaDetalhe = [](const std::string& ug, const std::string& conta, const Chave& k, const std::string& saldo) {
+        return "CONTA CORRENTE: UG: " + ug + "; CONTA CONTABIL: " + conta + "; FONTE: " + k[0].value_or("") +
+               "; VINCULO: " + k[1].value_or("") + "." + k[2].value_or("") + " == SALDO: " + saldo;
+    };
     d.solucaoFinal =
         "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO FINAL > VERIFICAÇÃO E AJUSTE DE SALDOS "
         "<DISPONIBILIDADE FINANCEIRA 82111>\"  E EFETUE OS DEVIDOS ACERTOS";
@@ -151,7 +154,6 @@ DescritorTipo Tipo2() {
         g.M().BANCO = l.chaves[0].value_or("");
         if (T(l.chaves[0]).empty()) {
             ok = false;
-            ctx.ErroTipo = true;
         }
         if (g.M().VALIDA_BANCO(g.M().BANCO)) {
             r.chaves[0] = g.M().BANCO;
@@ -163,7 +165,6 @@ DescritorTipo Tipo2() {
         auto requerido = [&](size_t de, size_t para) {
             if (T(l.chaves[de]).empty()) {
                 ok = false;
-                ctx.ErroTipo = true;
             } else {
                 r.chaves[para] = *l.chaves[de];
             }
@@ -178,7 +179,6 @@ DescritorTipo Tipo2() {
         digito(4, 4);
         if (T(l.chaves[5]).empty()) {
             ok = false;
-            ctx.ErroTipo = true;
         } else {
             r.chaves[5] = shell::CompletaZerosEsquerda(2, *l.chaves[5]);
         }
@@ -223,6 +223,12 @@ DescritorTipo Tipo2() {
                   {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
                   {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}};
     d.legenda = LegendaLonga;
+    d.linhaDetalhe = [](const std::string& ug, const std::string& conta, const Chave& k, const std::string& saldo) {
+        auto v = [&](size_t j) { return k[j].value_or(""); };
+        return "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; BANCO: " + v(0) + "; AGENCIA: " + v(1) +
+               "; DIG. AGENCIA: " + v(2) + "; CONTA: " + v(3) + "; DIG. CONTA: " + v(4) + "; FONTE GRUPO: " + v(5) +
+               "; VINCULO GRUPO: " + v(6) + "; VINCULO CODIGO: " + v(7) + " == SALDO: " + saldo;
+    };
     d.solucaoFinal = "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO FINAL > VERIFICAÇÃO E AJUSTE DE "
                      "SALDOS <DOMICILIO BANCARIO>\" E EFETUE OS DEVIDOS ACERTOS";
     d.solucaoRotina = "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE "
@@ -240,13 +246,12 @@ DescritorTipo Tipo3() {
     d.colunas = {{"CONDIA_TCE.FORN_IDENT", "FORN_IDENT", nullptr}, {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO", nullptr}};
     d.colunasStaging = {"TIPO", "NUMERO"};
     d.continuaAposMes = true;
-    d.derivaChaves = [](TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r) {
+    d.derivaChaves = [](TGeradorContasCorrentes&, const LinhaDiario& l, LinhaStaging& r) {
         bool ok = true;
         r.chaves.assign(2, std::string());
         const std::string tipo = T(l.chaves[1]);
         if (tipo.empty()) {
             ok = false;
-            g.Contexto()->ErroTipo = true;
         } else {
             // a type that is not a whole number raises the conversion error, which ends the builder
             std::string t = std::to_string(shell::StrToInt(tipo));
@@ -255,7 +260,6 @@ DescritorTipo Tipo3() {
         }
         if (T(l.chaves[0]).empty()) {
             ok = false;
-            g.Contexto()->ErroTipo = true;
         } else {
             r.chaves[1] = *l.chaves[0];
         }
@@ -290,6 +294,10 @@ DescritorTipo Tipo3() {
                   {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
                   {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}};
     d.legenda = LegendaLonga;
+    d.linhaDetalhe = [](const std::string& ug, const std::string& conta, const Chave& k, const std::string& saldo) {
+        return "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; DOCUMENTO: " + k[0].value_or("") +
+               "; TIPO DOCUMENTO: " + k[1].value_or("") + " == SALDO: " + saldo;
+    };
     d.solucaoFinal = "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO FINAL > VERIFICAÇÃO E AJUSTE DE "
                      "SALDOS <CREDOR/FORNECEDOR>\" E EFETUE OS DEVIDOS ACERTOS";
     d.solucaoRotina = "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE "
@@ -349,10 +357,7 @@ DescritorTipo Tipo4() {
     d.derivaChaves = [](TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r) {
         r.chaves.assign(1, std::string());
         const std::string codigo = T(l.chaves[0]);
-        if (codigo.empty()) {
-            g.Contexto()->ErroTipo = true;
-            return false;
-        }
+        if (codigo.empty()) return false;
         if (!g.M().DEVOLVE_CODRE(codigo) && g.M().Mes() <= 13) {
             g.M().adicionaLinhaMemo("(4)IDENTIFICADORRECEITAS - Alerta Indicativo: Código de Receita " + codigo +
                                     " não pertence ao ementário do Exercício (ver lançamentos da Conta Contábil " +
@@ -394,6 +399,10 @@ DescritorTipo Tipo4() {
                   {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
                   {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}};
     d.legenda = LegendaLonga;
+    d.linhaDetalhe = [](const std::string& ug, const std::string& conta, const Chave& k, const std::string& saldo) {
+        return "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; RECEITA: " + k[0].value_or("") +
+               " == SALDO: " + saldo;
+    };
     return d;
 }
 

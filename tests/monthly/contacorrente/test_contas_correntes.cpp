@@ -300,4 +300,47 @@ TEST_F(ContasCorrentes, AmendmentCodeWithoutAllocationIsAnAlert) {
     EXPECT_EQ(*(it + 1), "8000001");
 }
 
+TEST_F(ContasCorrentes, ZeroRowIsNeverEmittedAndABlankSourceAloneKeepsTheStatusGenerated) {
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111110100', 0, 'D', 'N', 1);",
+           Diario(1, "2026-03-10", "0", "0", "'2'", "111110100"), Diario(2, "2026-03-11", "0", "10", "' '", "111110100")});
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE FONTERECURSOS = '02'"), "0");
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE FONTERECURSOS = ''"), "1");
+    EXPECT_EQ(Le(*arquivo).find("<FonteRecursos>02</FonteRecursos>"), std::string::npos);
+    for (const auto& l : tela.Linhas())
+        if (l.descricao == "(1)DisponibilidadeFinanceira") {
+            EXPECT_EQ(l.estado, monthly::kEstadoGerado);
+        }
+    for (const auto& l : Memo()) EXPECT_EQ(l.find("ERRO TAG"), std::string::npos) << l;
+}
+
+TEST_F(ContasCorrentes, ThirteenthMonthListsDetailsOfZeroBalanceAccounts) {
+    auto linha = [](int pk, const char* data, int ie, const char* credi, const char* debit, const char* fonte) {
+        return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+               "VINCODIGO_DET) VALUES (" + std::to_string(pk) + ", 0, 1, '821110100', '" + data + "', " +
+               std::to_string(ie) + ", " + credi + ", " + debit + ", '" + fonte + "', '110', '0000')";
+    };
+    Monta({"UPDATE CONPLA_TCE SET ESPECIFIC = '(1)' WHERE BALCO = '821110100'",
+           linha(1, "2026-06-10", 4, "0", "100", "1"), linha(2, "2026-06-10", 4, "100", "0", "2"),
+           linha(3, "2026-12-31", 33, "0", "5", "1"), linha(4, "2026-12-31", 33, "5", "0", "2"),
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT) VALUES (9, 0, 1, '999', "
+           "'2026-12-31', 34, 0, 0)"});
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    const auto memo = Memo();
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "CONTA CORRENTE: UG: 1; CONTA CONTABIL: 821110100; FONTE: 1; VINCULO: 110.0000 == SALDO: 105.00"),
+              memo.end());
+    const std::string xml = Le(*arquivo);
+    EXPECT_NE(xml.find("<DetalheMovimentoMensal_13 "), std::string::npos);
+    EXPECT_NE(xml.find("<MovimentoDebito>5.00</MovimentoDebito>"), std::string::npos);
+    auto esquema = qvor::xml::EsquemaXML::Carregar(
+        kFixtures / "esquemas", std::filesystem::path("dadoscontabeis") / "MURAVE_CONTASCORRENTES_13_2026_A.XSD");
+    auto achados = esquema.ValidarArquivo(*arquivo);
+    EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
+}
+
 }  // namespace
