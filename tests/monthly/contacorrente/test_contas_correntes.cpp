@@ -343,4 +343,27 @@ TEST_F(ContasCorrentes, ThirteenthMonthListsDetailsOfZeroBalanceAccounts) {
     EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
 }
 
+// Part 1 with one row of each of the types 1 to 4, compared byte by byte with the reference file.
+TEST_F(ContasCorrentes, PartOneDocumentMatchesTheReferenceFile) {
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);",
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('621100000', 0, 'C', 'N', 4);",
+           Diario(1, "2026-03-10", "0", "200"), Bancario(2, "2026-03-10", "75.5", "'7'"), Fornecedor(3, "1", "12345678000199"),
+           Receita(4, 1, "621100000", "2026-03-12", "1112500100")});
+    for (int p = 2; p <= 7; ++p) tela.MarcaParte(p, false);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    const std::string bytes = Le(*arquivo);
+    const auto referencia = std::filesystem::path(QVOR_CONTACORRENTE_FIXTURES) / "golden" /
+                            "BALANCETE-ISOLADO_2026_03_Marco_CONTAS-CORRENTES_A_Parte1.XML";
+    if (bytes != Le(referencia)) {
+        const auto atual = std::filesystem::temp_directory_path() / "atual_contas_correntes_parte1.XML";
+        std::ofstream(atual, std::ios::binary) << bytes;
+        ADD_FAILURE() << "difere de " << referencia << "; gravado em " << atual;
+    }
+    auto esquema = qvor::xml::EsquemaXML::Carregar(kFixtures / "esquemas",
+                                                   std::filesystem::path("dadoscontabeis") / "MURAVE_CONTASCORRENTES_2026_A.XSD");
+    auto achados = esquema.ValidarArquivo(*arquivo);
+    EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
+}
+
 }  // namespace
