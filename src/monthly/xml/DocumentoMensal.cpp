@@ -231,7 +231,7 @@ ResultadoSalvamento SalvaDocumentoMensal(const qvor::xml::TXMLDocument& document
                                          const std::filesystem::path& pastaSaida, ISalvadorXML& salvador,
                                          INotificadorMensal& notificador, IRegistroPcaspLog* registroLog) {
     ResultadoSalvamento r;
-    r.arquivo = pastaSaida / NomeArquivo(pedido);
+    r.arquivo = pastaSaida / (NomeArquivo(pedido) + pedido.sufixoParte);
     const auto antigos = NomesAntigos(pedido);
     const auto linhas = documento.Linhas();
 

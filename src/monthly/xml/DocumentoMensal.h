@@ -72,6 +72,7 @@ struct PedidoDocumentoMensal {
     std::string dataCriacao;      // the date of the run, "YYYY-MM-DD"
     bool reenvio = false;         // registers only: the re-send document
     std::string baseNamespace;    // the court's namespace base (setting)
+    std::string sufixoParte;      // current accounts of one part: "_Parte1" to "_Parte7", after ".XML"
 };
 
 // Checks the values that go into names (month 1 to 14, a known package type, a four-digit layout year);

@@ -1,0 +1,169 @@
+#pragma once
+// The current-account detail document of the monthly package (DetalheMovimentoMensal): the driver
+// `contasCorrentes`, the run context shared with the type builders, and the one builder engine that every
+// current-account type runs through. A type is a descriptor (DescritorTipo): its tag, staging table, keys
+// with their diary columns and derivations, labels, message lines and element writer, and a flag or hook
+// for each point where the type departs from the common frame.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "monthly/uDm_Mensais.h"
+#include "monthly/xml/DocumentoMensal.h"
+#include "monthly/xml/ItensContaCorrente.h"
+#include "platform/db/Decimal.h"
+
+namespace qvor::datamodules {
+class TDM;
+}
+
+namespace qvor::monthly::contacorrente {
+
+namespace cc = qvor::monthly::xml::MURAVE_CONTASCORRENTES_2026_A;
+
+// A nullable text value of a key, as the diary or the staging table holds it.
+using Texto = std::optional<std::string>;
+// A key as a tuple of its parts (compared part by part, never joined).
+using Chave = std::vector<Texto>;
+
+// A condition of the diary queries: its text with named parameters and their values.
+struct Condicao {
+    std::string texto;  // begins with " AND " when not empty
+    ParametrosSQL parametros;
+    void Junta(const Condicao& outra) {
+        texto += outra.texto;
+        parametros.insert(parametros.end(), outra.parametros.begin(), outra.parametros.end());
+    }
+};
+
+// The select expression that stands for the entity.
+enum class ExpressaoEntidade { UG, CodigoTribunal };
+const char* TextoExpressaoEntidade(ExpressaoEntidade e);
+
+struct ContasCorrentesContexto {
+    std::string DataInicial, DataFinal;  // as the messages show them ("DD/MM/YYYY")
+    db::TDateTime dataInicial = 0, dataFinal = 0;
+    Condicao FiltroPeriodo, FiltroMovimento, FiltroAnterior;
+    Condicao FiltroVerific, FiltroConta;
+    Condicao FiltroEntidade;  // the run's entities on CONDIA_TCE (empty: every entity)
+    Condicao FiltroDetalhamento;  // the detail check's window (entities, entry kinds, accounts)
+    std::string Exercicio;
+    bool VINC_MURAVE = false, VINC_CRODES_MURAVE = false, VINC_PREVRECORC_MURAVE = false;
+    ExpressaoEntidade entidade = ExpressaoEntidade::UG;
+    bool ErroTipo = false;
+    db::Decimal SaldoAnterior, CreditoAnterior, DebitoAnterior;
+    const cc::TXMLCCListaContasCorrentes_t* ItemContasCorrentes = nullptr;
+};
+
+// One month row of the diary: the values of the type's diary columns (in the descriptor's order) and sums.
+struct LinhaDiario {
+    std::string conta;  // BALCO
+    Texto ug;
+    Chave chaves;  // the type's diary key columns
+    db::Decimal credito, debito;
+};
+
+// One staged row: the key columns of the type (in the descriptor's order) and the common columns.
+struct LinhaStaging {
+    int entidadeQvor = 0, entidadeMurave = 0;
+    std::string mes, exerc;
+    Chave chaves;
+    std::string contaContabil;
+    db::Decimal saldoInicial, movimentoCredito, movimentoDebito, saldoFinal;
+    std::string natInicial, natFinal;
+    std::string Texto(size_t k) const { return chaves[k].value_or(""); }
+};
+
+class TGeradorContasCorrentes;
+
+struct ColunaDiario {
+    const char* expressao;  // e.g. "CONDIA_TCE.FONGRUPO"
+    const char* nome;       // the name read back (e.g. "FONGRUPO", "VINCODIGO")
+    const char* mensagemVazio;  // the empty-key listing line, nullptr when the column is not listed
+};
+
+struct DescritorTipo {
+    int numero = 0;
+    const char* tabela = "";
+    const char* rotuloArquivo = "";
+    const char* rotuloErro = "";
+    std::vector<ColunaDiario> colunas;        // diary key columns besides BALCO and UG
+    std::vector<const char*> colunasStaging;  // staging key columns
+    bool pulaAnteriorMesmaChave = false;      // previous-period look-up skipped when the key repeats
+    bool continuaAposMes = false;             // CONTINUA asked after the month query (not after the delete)
+    bool verificaAplicacao = false;           // the application-code check after the row
+    // The empty-key listing: the diary columns whose NULL lists a line, in the order of their lines.
+    std::vector<ColunaDiario> listagem;
+    // The entry-kind caption of the listing (IE -> caption).
+    const char* (*legenda)(int ie) = nullptr;
+    // Step 7.3: the staging keys from the diary row; answers false on an empty key (the engine keeps that
+    // finding apart from the others, which set ErroTipo).
+    std::function<bool(TGeradorContasCorrentes&, const LinhaDiario&, LinhaStaging&)> derivaChaves;
+    std::function<std::string(const LinhaDiario&, const LinhaStaging&)> linhaInvertido;
+    std::function<std::string(const LinhaDiario&, const LinhaStaging&, const std::string& armazenado)> linhaDiferenca;
+    std::function<std::string(const LinhaDiario&, const LinhaStaging&)> linhaNaoEncontrado;
+    // Step 11: the element of a stored row; also marks the amendment codes.
+    std::function<void(TGeradorContasCorrentes&, const LinhaStaging&)> escreve;
+    const char* solucaoFinal = "";  // balance solution line for months above 12 (empty: none)
+    const char* solucaoRotina = "";
+    // The detail check: accounts chosen by CONPLA_TCE.ESPECIFIC containing "(n)" (else by TAG), and the
+    // line of a detail with a balance (entity, account, the type's diary keys, balance "0.00").
+    bool detalhePorEspecific = false;
+    std::function<std::string(const std::string& ug, const std::string& conta, const Chave& chaves,
+                              const std::string& saldo)>
+        linhaDetalhe;
+    // Before the frame (type 4's code normalisation).
+    std::function<void(TGeradorContasCorrentes&)> antes;
+};
+
+// The descriptors built so far, by type number.
+const DescritorTipo* DescritorDoTipo(int numero);
+
+// Amount texts and natures.
+std::string Valor(const db::Decimal& v);  // "0.00"
+std::string NaturezaSaldo(const std::string& Conta, const db::Decimal& Valor);
+db::Decimal ValorAbsoluto(const db::Decimal& Valor);
+
+// What the driver needs beyond the monthly data module.
+struct OpcoesContasCorrentes {
+    std::string baseNamespace;  // the court's namespace base (setting)
+    std::string dataCriacao;    // today, "YYYY-MM-DD" (the run's clock)
+    xml::ISalvadorXML* salvador = nullptr;
+    xml::INotificadorMensal* notificador = nullptr;
+    xml::IRegistroPcaspLog* registroLog = nullptr;
+};
+
+class TGeradorContasCorrentes {
+public:
+    TGeradorContasCorrentes(TdmMensais& m, datamodules::TDM& dm, OpcoesContasCorrentes opcoes);
+
+    // The driver. Answers the written file, or nothing when no file was written.
+    std::optional<std::filesystem::path> contasCorrentes();
+
+    // One builder (the engine) with the run context.
+    void Gera(const DescritorTipo& tipo, ContasCorrentesContexto& ctx);
+
+    bool DiarioAtualizado(ContasCorrentesContexto& ctx);
+    bool SaldoInvertido(const std::string& Conta, const std::string& Natureza, const db::Decimal& Valor);
+
+    TdmMensais& M() { return m_; }
+    datamodules::TDM& Dm() { return dm_; }
+    ContasCorrentesContexto* Contexto() { return ctx_; }
+    db::Transaction* Transacao() { return tr_; }
+
+private:
+    void ZeraMovimentoAnterior(ContasCorrentesContexto& ctx);
+    void AlertaEmenda();
+    std::string Entidade() const;
+
+    TdmMensais& m_;
+    datamodules::TDM& dm_;
+    OpcoesContasCorrentes op_;
+    ContasCorrentesContexto* ctx_ = nullptr;
+    db::Transaction* tr_ = nullptr;
+    std::optional<std::map<std::string, std::string>> balco_;  // accounts that may not be inverted -> D_C
+};
+
+}  // namespace qvor::monthly::contacorrente

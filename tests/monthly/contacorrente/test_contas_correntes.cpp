@@ -1,0 +1,369 @@
+// The current-account detail document on a temporary installation: the driver's pre-conditions and part
+// choice, the builder engine with types 1 and 2 (staging in one unit of work, previous balances, findings),
+// the written document checked against the court's schema.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "DataModules/UCaminhos.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "monthly/RelatorioExecucaoMemoria.h"
+#include "monthly/contacorrente/ContasCorrentes.h"
+#include "monthly/uDm_Mensais.h"
+#include "monthly/xml/SalvadorXMLShell.h"
+#include "platform/db/Query.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "platform/xml/Esquema.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor;
+namespace cco = qvor::monthly::contacorrente;
+
+namespace {
+
+const std::filesystem::path kFixtures = QVOR_MONTHLY_XML_FIXTURES;
+
+struct Notificador : monthly::xml::INotificadorMensal {
+    std::vector<std::string> avisos;
+    void MostraAviso(const std::string& t) override { avisos.push_back(t); }
+};
+
+class ContasCorrentes : public ::testing::Test {
+protected:
+    void Monta(std::vector<std::string> extra) {
+        auto o = test::DefaultInstallationOptions();
+        o.fiscalSql = {
+            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE', '2026', 'SP', '1');",
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVA) VALUES (1, 0, 1, 1, 'N', '12', '2026-03-31');",
+            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('821110100', 0, 'C', 'N', 1);",
+            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111110200', 0, 'D', 'N', 2);",
+        };
+        o.fiscalSql.insert(o.fiscalSql.end(), extra.begin(), extra.end());
+        inst = std::make_unique<test::TestInstallation>(o);
+        inst->CloseAll();
+        datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
+        ctx.caminhoExecutavel = (inst->Root() / "murave").string();
+        ctx.instalaTelaExcecao = nullptr;
+        datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+        apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
+        dm = std::make_unique<datamodules::TDM>();
+        m = std::make_unique<monthly::TdmMensais>(*dm);
+        m->DefineTela(&tela);
+        m->ENTIDADE = "1";
+        m->ComboMesIndex = 2;
+        m->ComboTipoIndex = 0;
+        m->TCE = "12";
+        m->SIAFI = "6291";
+        pasta = inst->Root() / "saida";
+        std::filesystem::create_directories(pasta);
+        m->CAM = pasta.string() + "/";
+        m->gravatabela = m->GERA_ISOLADO = true;
+        for (int p = 1; p <= 7; ++p) tela.MarcaParte(p);
+        dialogos.Limpa();
+    }
+    void TearDown() override {
+        m.reset();
+        dm.reset();
+        datamodules::DefinirCaminhosPrograma(nullptr);
+    }
+    std::optional<std::filesystem::path> Gera() {
+        log = std::make_unique<monthly::TRegistroPcaspLogTDM>(*dm);
+        cco::OpcoesContasCorrentes op{"http://tribunal.test", "2026-04-05", &salvador, &notificador, log.get()};
+        cco::TGeradorContasCorrentes g(*m, *dm, op);
+        return g.contasCorrentes();
+    }
+    std::string Um(const std::string& sql) {
+        db::Query q(&dm->Conexao);
+        q.SetSQL(sql);
+        q.Open();
+        return q.IsEmpty() || q.FieldAt(0).IsNull() ? "<nulo>" : q.FieldAt(0).AsString();
+    }
+    static std::string Le(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> Memo() const { return m->LinhasMemo(); }
+
+    std::unique_ptr<test::TestInstallation> inst;
+    ui::ApresentadorRoteirizado dialogos;
+    std::unique_ptr<ui::ApresentadorTemporario> apresentador;
+    std::unique_ptr<datamodules::TDM> dm;
+    std::unique_ptr<monthly::TdmMensais> m;
+    monthly::RelatorioExecucaoMemoria tela;
+    monthly::xml::TSalvadorXMLShell salvador{qvor::shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}}};
+    Notificador notificador;
+    std::unique_ptr<monthly::TRegistroPcaspLogTDM> log;
+    std::filesystem::path pasta;
+};
+
+std::string Diario(int pk, const char* data, const char* credi, const char* debit, const char* fongrupo = "'1'",
+                   const char* balco = "821110100") {
+    return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+           "VINCODIGO_DET, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (" +
+           std::to_string(pk) + ", 0, 1, '" + balco + "', '" + data + "', 4, " + credi + ", " + debit + ", " + fongrupo +
+           ", '110', '0000', " + std::to_string(pk) + ", '10', '1', 'HISTORICO')";
+}
+std::string Armazenado(const char* mes, const char* saldo) {
+    return std::string("INSERT INTO ZMV_CCR_DISPONIBILIDADE (PK_ZMV_CCR_DISPONIBILIDADE, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, "
+                       "MES, EXERC, CODIGO, FONTERECURSOS, CODIGOAPLICACAO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, "
+                       "MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (GEN_ID(GEN_ZMV_CCR_DISPONIBILIDADE, 1) + 100, 0, 1, 12, '") +
+           mes + "', '2026', 0, '01', '1100000', '821110100', 0, 'C', 0, 0, " + saldo + ", 'C')";
+}
+
+TEST_F(ContasCorrentes, MarchOfTypeOneIsStagedWrittenAndValid) {
+    Monta({Diario(1, "2026-02-10", "500", "0"), Diario(2, "2026-03-10", "0", "200"), Armazenado("02", "500.00")});
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo) << (Memo().empty() ? "" : Memo()[0]);
+    EXPECT_EQ(arquivo->filename().string(), "BALANCETE-ISOLADO_2026_03_Março_CONTAS-CORRENTES_A.XML");
+    EXPECT_EQ(Um("SELECT SALDOINICIAL || NATINICIAL || '/' || MOVIMENTODEBITO || '/' || SALDOFINAL || NATFINAL FROM "
+                 "ZMV_CCR_DISPONIBILIDADE WHERE MES = '03'"),
+              "500.00C/200.00/300.00C");
+    EXPECT_EQ(Um("SELECT REF FROM PCASP_LOG"), "03");
+    // no finding of type 1 (types not built yet are named)
+    for (const auto& l : Memo()) EXPECT_EQ(l.find("DISPONIBILIDADE"), std::string::npos) << l;
+    const std::string xml = Le(*arquivo);
+    EXPECT_NE(xml.find("<DisponibilidadeFinanceira>"), std::string::npos);
+    EXPECT_NE(xml.find("<CodigoAplicacao>1100000</CodigoAplicacao>"), std::string::npos);
+    EXPECT_NE(xml.find("<SaldoInicial>500.00</SaldoInicial>"), std::string::npos);
+    EXPECT_NE(xml.find("MURAVE_CONTASCORRENTES_2026_A.XSD"), std::string::npos);
+    auto esquema = qvor::xml::EsquemaXML::Carregar(kFixtures / "esquemas",
+                                                   std::filesystem::path("dadoscontabeis") / "MURAVE_CONTASCORRENTES_2026_A.XSD");
+    auto achados = esquema.ValidarArquivo(*arquivo);
+    EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
+}
+
+TEST_F(ContasCorrentes, StoredBalanceDifferingFromTheDiaryIsLogged) {
+    Monta({Diario(1, "2026-02-10", "499", "0"), Diario(2, "2026-03-10", "0", "200"), Armazenado("02", "500.00")});
+    Gera();
+    const auto memo = Memo();
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "DISPONIBILIDADE(1): SALDO DO XML ANTERIOR (500.00) DIFERENTE DO SALDO DO DIÁRIO (499.00) (UG: 1, "
+                        "CONTA: 821110100, FONTE: 01, VINCULO: 1100000)!"),
+              memo.end());
+}
+
+TEST_F(ContasCorrentes, NullSourceIsListedAndTwoBoxesWriteNothing) {
+    Monta({Diario(1, "2026-03-10", "0", "200", "NULL")});
+    Gera();
+    const auto memo = Memo();
+    EXPECT_NE(std::find(memo.begin(), memo.end(), "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA "), memo.end());
+    EXPECT_NE(std::find(memo.begin(), memo.end(), "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"), memo.end());
+
+    tela.MarcaParte(3, false);
+    tela.MarcaParte(4, false);
+    tela.MarcaParte(5, false);
+    tela.MarcaParte(6, false);
+    tela.MarcaParte(7, false);
+    EXPECT_FALSE(Gera());
+    ASSERT_GE(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Marcar apenas 1 parte por vez!");
+}
+
+TEST_F(ContasCorrentes, AReRunReplacesTheMonthAndACancelKeepsIt) {
+    Monta({Diario(1, "2026-03-10", "0", "200")});
+    Gera();
+    Gera();
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE MES = '03'"), "1");
+    m->PedeCancelamento();
+    dialogos.Responde(ui::ResultadoModal::Sim);  // "Cancelar?"
+    EXPECT_FALSE(Gera());
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE MES = '03'"), "1");
+}
+
+TEST_F(ContasCorrentes, LockBeforeTheMonthEndWritesNothing) {
+    Monta({"UPDATE TABEMPRESA SET TRAVA = '2026-03-15'", Diario(1, "2026-03-10", "0", "200")});
+    EXPECT_FALSE(Gera());
+    ASSERT_GE(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto,
+              "XML não pode ser Gerado! Efetue o lançamento de Rotina do diário pelo menos até o dia 31/03/2026!");
+    EXPECT_FALSE(std::filesystem::exists(pasta / "BALANCETE-ISOLADO_2026_03_Março_CONTAS-CORRENTES_A.XML"));
+}
+
+std::string Bancario(int pk, const char* data, const char* debit, const char* dv) {
+    return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, BANCO, AGENCIA, DVAGENCIA, "
+           "CONTA_XML, DVCONTA_XML, FONGRUPO, VINGRUPO, VINCODIGO_DET) VALUES (" +
+           std::to_string(pk) + ", 0, 1, '111110200', '" + data + "', 4, 0, " + debit + ", '001', '1234', NULL, '98765', " +
+           dv + ", '1', '110', '0000')";
+}
+
+TEST_F(ContasCorrentes, BankAccountCheckDigitsCompareAsNullableValues) {
+    Monta({Bancario(1, "2026-02-10", "100", "NULL"), Bancario(2, "2026-03-10", "5", "NULL"),
+           Bancario(3, "2026-02-10", "100", "'X'"), Bancario(4, "2026-03-10", "5", "'X'"),
+           "INSERT INTO ZMV_CCR_BANCARIO (PK_ZMV_CCR_BANCARIO, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, CODIGO, "
+           "CODIGOBANCO, CODIGOAGENCIA, DVAGENCIA, CONTACORRENTE, DVCONTACORRENTE, FONTERECURSOS, CODIGOAPLICACAO, "
+           "CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES "
+           "(500, 0, 1, 12, '02', '2026', 0, '001', '1234', NULL, '98765', NULL, '01', '1100000', '111110200', 0, 'D', 0, "
+           "100, 100, 'D')"});
+    tela.MarcaParte(2, false);
+    tela.MarcaParte(3, false);
+    tela.MarcaParte(4, false);
+    tela.MarcaParte(5, false);
+    tela.MarcaParte(6, false);
+    tela.MarcaParte(7, false);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(arquivo->filename().string(), "BALANCETE-ISOLADO_2026_03_Março_CONTAS-CORRENTES_A.XML_Parte1");
+    int naoEncontrados = 0;
+    for (const auto& l : Memo()) {
+        EXPECT_EQ(l.find("SALDO DO XML ANTERIOR"), std::string::npos) << l;
+        if (l.find("E NÃO ENCONTRANDO NO XML ANTERIOR!") != std::string::npos) {
+            ++naoEncontrados;
+            EXPECT_EQ(l.rfind("DOMICILIOBANCARIO(2): DOMICILIO BANCÁRIO >= BANCO: 001, AGENCIA: 1234, CONTA CORRENTE: 98765,", 0), 0u) << l;
+        }
+    }
+    EXPECT_EQ(naoEncontrados, 1);  // the row with a digit has no stored row of its own
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_BANCARIO WHERE MES = '03' AND DVAGENCIA IS NULL"), "2");
+    const std::string xml = Le(*arquivo);
+    EXPECT_EQ(xml.find("<DVAgencia>"), std::string::npos);
+    EXPECT_NE(xml.find("<DVContaCorrente>X</DVContaCorrente>"), std::string::npos);
+}
+
+std::string Fornecedor(int pk, const char* tipo, const char* ident) {
+    return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FORN_IDENT, FORN_TIPO) VALUES (" +
+           std::to_string(pk) + ", 0, 1, '213110100', '2026-03-10', 4, 10, 0, '" + ident + "', '" + tipo + "')";
+}
+
+TEST_F(ContasCorrentes, CreditorIsWrittenUnderTheChildOfItsType) {
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);",
+           Fornecedor(1, "1", "11"), Fornecedor(2, "2", "22"), Fornecedor(3, "3", "33"), Fornecedor(4, "10", "44"),
+           Fornecedor(5, "4", "55")});
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    const std::string xml = Le(*arquivo);
+    auto conta = [&](const std::string& t) {
+        size_t n = 0;
+        for (auto p = xml.find(t); p != std::string::npos; p = xml.find(t, p + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(conta("<gen:CNPJ Tipo=\"01\">"), 1u);
+    EXPECT_EQ(conta("<gen:CPF Tipo=\"02\">"), 1u);
+    EXPECT_EQ(conta("<gen:IdentificacaoEspecial Tipo=\"03\">"), 1u);
+    EXPECT_EQ(conta("<gen:IdentificacaoEspecial Tipo=\"10\">"), 1u);
+    EXPECT_EQ(conta("<gen:InscricaoGenerica Tipo=\"04\">"), 1u);
+    auto esquema = qvor::xml::EsquemaXML::Carregar(kFixtures / "esquemas",
+                                                   std::filesystem::path("dadoscontabeis") / "MURAVE_CONTASCORRENTES_2026_A.XSD");
+    auto achados = esquema.ValidarArquivo(*arquivo);
+    EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
+}
+
+TEST_F(ContasCorrentes, NonNumericSupplierTypeEndsTheDocumentWithAnError) {
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);",
+           Fornecedor(1, "A", "11")});
+    EXPECT_FALSE(Gera());
+    const auto memo = Memo();
+    EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [](const std::string& l) { return l.rfind("ERRO: ", 0) == 0 && l.find("'A'") != std::string::npos; }));
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_FORNECEDOR"), "0");
+}
+
+std::string Receita(int pk, int ug, const char* balco, const char* data, const char* codre) {
+    return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, CODRE) VALUES (" +
+           std::to_string(pk) + ", 0, " + std::to_string(ug) + ", '" + balco + "', '" + data + "', 4, 10, 0, '" + codre + "')";
+}
+
+TEST_F(ContasCorrentes, RevenueCodesAreNormalisedForTheRunAndCheckedAgainstTheList) {
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('621300000', 0, 'C', 'N', 18);",
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('621100000', 0, 'C', 'N', 4);",
+           "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (2, 0, 2, 2, 'N', '20');",
+           "UPDATE TABEMPRESA SET TRAVADIARIO = '2026-03-31'",
+           Receita(1, 1, "621300000", "2026-03-10", "1.1.1.2.50.0.1"), Receita(2, 1, "621300000", "2026-04-10", "1.1.1.2.50.0.1"),
+           Receita(3, 1, "621300000", "2026-03-10", "111250011"), Receita(4, 2, "621300000", "2026-03-10", "1.1.1.2.50.0.1"),
+           Receita(5, 1, "621100000", "2026-03-10", "99999999")});
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Um("SELECT CODRE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = 1"), "11125001");
+    EXPECT_EQ(Um("SELECT CODRE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = 2"), "1.1.1.2.50.0.1");
+    EXPECT_EQ(Um("SELECT CODRE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = 3"), "111250011");
+    EXPECT_EQ(Um("SELECT CODRE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = 4"), "1.1.1.2.50.0.1");
+    EXPECT_EQ(Um("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "31/03/2026");
+    const auto memo = Memo();
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "(4)IDENTIFICADORRECEITAS - Alerta Indicativo: Código de Receita 99999999 não pertence ao ementário "
+                        "do Exercício (ver lançamentos da Conta Contábil 621100000) "),
+              memo.end());
+    EXPECT_EQ(Um("SELECT CLASSIFICACAO FROM ZMV_CCR_IDENTRECEITA WHERE MES = '03'"), "99999999");
+    EXPECT_NE(Le(*arquivo).find("<ClassificacaoEconomicaReceita>99999999</ClassificacaoEconomicaReceita>"), std::string::npos);
+}
+
+TEST_F(ContasCorrentes, AmendmentCodeWithoutAllocationIsAnAlert) {
+    Monta({"INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+           "VINCODIGO_DET) VALUES (1, 0, 1, '111110100', '2026-03-10', 4, 0, 50, '1', '800', '0001')",
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111110100', 0, 'D', 'N', 1);"});
+    Gera();
+    const auto memo = Memo();
+    auto it = std::find(memo.begin(), memo.end(),
+                        "Alerta: Não foi encontrado cadastro de Emenda Parlamentar para os códigos de aplicação abaixo: ");
+    ASSERT_NE(it, memo.end());
+    ASSERT_NE(it + 1, memo.end());
+    EXPECT_EQ(*(it + 1), "8000001");
+}
+
+TEST_F(ContasCorrentes, ZeroRowIsNeverEmittedAndABlankSourceAloneKeepsTheStatusGenerated) {
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111110100', 0, 'D', 'N', 1);",
+           Diario(1, "2026-03-10", "0", "0", "'2'", "111110100"), Diario(2, "2026-03-11", "0", "10", "' '", "111110100")});
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE FONTERECURSOS = '02'"), "0");
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE FONTERECURSOS = ''"), "1");
+    EXPECT_EQ(Le(*arquivo).find("<FonteRecursos>02</FonteRecursos>"), std::string::npos);
+    for (const auto& l : tela.Linhas())
+        if (l.descricao == "(1)DisponibilidadeFinanceira") {
+            EXPECT_EQ(l.estado, monthly::kEstadoGerado);
+        }
+    for (const auto& l : Memo()) EXPECT_EQ(l.find("ERRO TAG"), std::string::npos) << l;
+}
+
+TEST_F(ContasCorrentes, ThirteenthMonthListsDetailsOfZeroBalanceAccounts) {
+    auto linha = [](int pk, const char* data, int ie, const char* credi, const char* debit, const char* fonte) {
+        return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+               "VINCODIGO_DET) VALUES (" + std::to_string(pk) + ", 0, 1, '821110100', '" + data + "', " +
+               std::to_string(ie) + ", " + credi + ", " + debit + ", '" + fonte + "', '110', '0000')";
+    };
+    Monta({"UPDATE CONPLA_TCE SET ESPECIFIC = '(1)' WHERE BALCO = '821110100'",
+           linha(1, "2026-06-10", 4, "0", "100", "1"), linha(2, "2026-06-10", 4, "100", "0", "2"),
+           linha(3, "2026-12-31", 33, "0", "5", "1"), linha(4, "2026-12-31", 33, "5", "0", "2"),
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT) VALUES (9, 0, 1, '999', "
+           "'2026-12-31', 34, 0, 0)"});
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    const auto memo = Memo();
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "CONTA CORRENTE: UG: 1; CONTA CONTABIL: 821110100; FONTE: 1; VINCULO: 110.0000 == SALDO: 105.00"),
+              memo.end());
+    const std::string xml = Le(*arquivo);
+    EXPECT_NE(xml.find("<DetalheMovimentoMensal_13 "), std::string::npos);
+    EXPECT_NE(xml.find("<MovimentoDebito>5.00</MovimentoDebito>"), std::string::npos);
+    auto esquema = qvor::xml::EsquemaXML::Carregar(
+        kFixtures / "esquemas", std::filesystem::path("dadoscontabeis") / "MURAVE_CONTASCORRENTES_13_2026_A.XSD");
+    auto achados = esquema.ValidarArquivo(*arquivo);
+    EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
+}
+
+// Part 1 with one row of each of the types 1 to 4, compared byte by byte with the reference file.
+TEST_F(ContasCorrentes, PartOneDocumentMatchesTheReferenceFile) {
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);",
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('621100000', 0, 'C', 'N', 4);",
+           Diario(1, "2026-03-10", "0", "200"), Bancario(2, "2026-03-10", "75.5", "'7'"), Fornecedor(3, "1", "12345678000199"),
+           Receita(4, 1, "621100000", "2026-03-12", "1112500100")});
+    for (int p = 2; p <= 7; ++p) tela.MarcaParte(p, false);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    const std::string bytes = Le(*arquivo);
+    const auto referencia = std::filesystem::path(QVOR_CONTACORRENTE_FIXTURES) / "golden" /
+                            "BALANCETE-ISOLADO_2026_03_Marco_CONTAS-CORRENTES_A_Parte1.XML";
+    if (bytes != Le(referencia)) {
+        const auto atual = std::filesystem::temp_directory_path() / "atual_contas_correntes_parte1.XML";
+        std::ofstream(atual, std::ios::binary) << bytes;
+        ADD_FAILURE() << "difere de " << referencia << "; gravado em " << atual;
+    }
+    auto esquema = qvor::xml::EsquemaXML::Carregar(kFixtures / "esquemas",
+                                                   std::filesystem::path("dadoscontabeis") / "MURAVE_CONTASCORRENTES_2026_A.XSD");
+    auto achados = esquema.ValidarArquivo(*arquivo);
+    EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
+}
+
+}  // namespace
