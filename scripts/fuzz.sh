@@ -2,7 +2,7 @@
 # Runs one fuzz target under AddressSanitizer and UndefinedBehaviorSanitizer for a number of seconds:
 #   scripts/fuzz.sh TARGET SECONDS
 # TARGET is one of: json validador_instancia validador_esquema xml esquema_xml ini marcacao layout
-# conformidade_fase4 conformidade_fase5.
+# conformidade_fase4 conformidade_fase5 bbcode.
 # Builds (with clang, into build-fuzz/ or $QVOR_FUZZ_BUILD_DIR) only that target and what it needs,
 # installing clang first when missing. The seeds of tests/fuzz/corpus/TARGET start the run; what the
 # fuzzer finds goes into build-fuzz/corpus/TARGET, a crash into build-fuzz/achados/TARGET.

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "Libraries/BBCode4D.h"
 #include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
 #include "MURAVE/Fase5/ValidacoesConformidade.h"
 #include "MURAVE/Fase5/Validacoes/Base.h"
@@ -243,6 +244,17 @@ int ConformidadeFase5(const std::uint8_t* dados, std::size_t tamanho) {
     return 0;
 }
 
+int BBCode(const std::uint8_t* dados, std::size_t tamanho) {
+    try {
+        auto r = libraries::TBBCode4D::ParseBBCode(Texto(dados, tamanho));
+        // The rich text is one RTF group.
+        if (r->RichText().rfind("{\\rtf", 0) != 0 || r->RichText().back() != '}') Quebrou("texto rico incompleto");
+    } catch (const libraries::EBBCodeException&) {
+        // an attribute given twice: the conversion's own refusal
+    }
+    return 0;
+}
+
 const std::vector<Alvo>& Alvos() {
     static const std::vector<Alvo> alvos = {
         {"json", &LeitorJson},          {"validador_instancia", &ValidadorInstancia},
@@ -250,6 +262,7 @@ const std::vector<Alvo>& Alvos() {
         {"esquema_xml", &EsquemaXml},   {"ini", &LeitorIni},
         {"marcacao", &FiltroMarcacao},  {"layout", &CarregaLayout},
         {"conformidade_fase4", &ConformidadeFase4}, {"conformidade_fase5", &ConformidadeFase5},
+        {"bbcode", &BBCode},
     };
     return alvos;
 }

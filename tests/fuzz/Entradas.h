@@ -23,6 +23,7 @@ int FiltroMarcacao(const std::uint8_t* dados, std::size_t tamanho);     // the m
 int CarregaLayout(const std::uint8_t* dados, std::size_t tamanho);      // the report-layout loader
 int ConformidadeFase4(const std::uint8_t* dados, std::size_t tamanho); // the Fase 4 rules of the five kinds
 int ConformidadeFase5(const std::uint8_t* dados, std::size_t tamanho); // the Fase 5 rules of the five kinds
+int BBCode(const std::uint8_t* dados, std::size_t tamanho);            // a service message to rich text
 
 struct Alvo {
     const char* nome;  // also the folder of its seeds under tests/fuzz/corpus
