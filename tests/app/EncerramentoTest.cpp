@@ -24,6 +24,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/CaminhosTeste.h"
 #include "AplicacaoTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "Inicio.h"
@@ -72,10 +73,7 @@ TEST(Encerramento, ClosingPathWithAWorkingWindowAndAModalScreen) {
     App();
     ui::ApresentadorRoteirizado dialogos;
     ui::ApresentadorTemporario apresentador(dialogos);
-    datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
-    ctx.caminhoExecutavel = (inst.Root() / "murave").string();
-    ctx.instalaTelaExcecao = nullptr;
-    datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+    test::DefineCaminhosTeste(inst);
     {
         app::TPrograma programa({{"MURAVE", demo::kUsuarioDemo}, nullptr});
         ASSERT_TRUE(programa.Inicia());

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/CaminhosTeste.h"
 #include "AplicacaoTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "DataModules/log/UdmLog.h"
@@ -54,10 +55,7 @@ protected:
     void Prepara(test::TestInstallation& inst) {
         App();
         apresentador_ = std::make_unique<ui::ApresentadorTemporario>(dialogos);
-        datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
-        ctx.caminhoExecutavel = (inst.Root() / "murave").string();
-        ctx.instalaTelaExcecao = nullptr;
-        datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+        test::DefineCaminhosTeste(inst);
     }
     void TearDown() override { datamodules::DefinirCaminhosPrograma(nullptr); }
 

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/CaminhosTeste.h"
 #include "AplicacaoTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "Inicio.h"
@@ -83,10 +84,7 @@ protected:
     void SetUp() override {
         App();
         apresentador_ = std::make_unique<ui::ApresentadorTemporario>(dialogos);
-        datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
-        ctx.caminhoExecutavel = (inst.Root() / "murave").string();
-        ctx.instalaTelaExcecao = nullptr;
-        datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+        test::DefineCaminhosTeste(inst);
         programa = std::make_unique<app::TPrograma>(app::TOpcoesInicio{{"MURAVE", demo::kUsuarioDemo}, nullptr});
         ASSERT_TRUE(programa->Inicia()) << dialogos.Ultimo().texto;
         w = programa->Principal();

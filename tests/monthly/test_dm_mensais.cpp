@@ -6,6 +6,7 @@
 #include <fstream>
 #include <regex>
 
+#include "support/CaminhosTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/CalculoBalancete.h"
@@ -60,10 +61,7 @@ protected:
         };
         inst = std::make_unique<test::TestInstallation>(o);
         inst->CloseAll();
-        datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
-        ctx.caminhoExecutavel = (inst->Root() / "murave").string();
-        ctx.instalaTelaExcecao = nullptr;
-        datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+        test::DefineCaminhosTeste(*inst);
         apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
         dm = std::make_unique<datamodules::TDM>();
         mensais = std::make_unique<monthly::TdmMensais>(*dm);

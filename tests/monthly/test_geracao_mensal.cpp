@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/CaminhosTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/GeracaoMensal.h"
@@ -70,10 +71,7 @@ protected:
         };
         inst = std::make_unique<test::TestInstallation>(o);
         inst->CloseAll();
-        datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
-        ctx.caminhoExecutavel = (inst->Root() / "murave").string();
-        ctx.instalaTelaExcecao = nullptr;
-        datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+        test::DefineCaminhosTeste(*inst);
         apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
         dm = std::make_unique<datamodules::TDM>();
         mensais = std::make_unique<monthly::TdmMensais>(*dm);

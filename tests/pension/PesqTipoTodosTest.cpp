@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CaminhosTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "pension/UPesqTipoTodos.h"
@@ -340,10 +341,7 @@ TEST(PesqTipoTodos, ContextoDoModuloPrincipal) {
     };
     test::TestInstallation inst(o);
     inst.CloseAll();
-    datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
-    ctx.caminhoExecutavel = (inst.Root() / "murave").string();
-    ctx.instalaTelaExcecao = nullptr;
-    datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+    test::DefineCaminhosTeste(inst);
     ui::ApresentadorRoteirizado dialogos;
     ui::ApresentadorTemporario temp(dialogos);
     {

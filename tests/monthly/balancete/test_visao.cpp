@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/CaminhosTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/balancete/uIPCASP.h"
@@ -46,10 +47,7 @@ protected:
             Exec("INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO, DESCRICAO) VALUES (2, 0, 8, 'VAZIO')");
         }
         inst->CloseAll();
-        datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
-        ctx.caminhoExecutavel = (inst->Root() / "murave").string();
-        ctx.instalaTelaExcecao = nullptr;
-        datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+        test::DefineCaminhosTeste(*inst);
         apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
         dm = std::make_unique<datamodules::TDM>();
         bal = std::make_unique<TDmBalanceteMURAVE>(dm->Conexao, *dm->CADCLI);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CaminhosTeste.h"
 #include "DataModules/UCadCli.h"
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
@@ -79,10 +80,7 @@ protected:
     // Opens the main and the monthly data modules on the prepared installation (a run of month `mes`).
     void Abre(int mes, int tipo = 0, const std::string& entidade = "1", const std::string& tce = "12") {
         inst->CloseAll();
-        datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
-        ctx.caminhoExecutavel = (inst->Root() / "murave").string();
-        ctx.instalaTelaExcecao = nullptr;
-        datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+        test::DefineCaminhosTeste(*inst);
         apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
         dm = std::make_unique<datamodules::TDM>();
         mensais = std::make_unique<monthly::TdmMensais>(*dm);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/CaminhosTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/RelatorioExecucaoMemoria.h"
@@ -44,10 +45,7 @@ protected:
         o.fiscalSql.insert(o.fiscalSql.end(), extra.begin(), extra.end());
         inst = std::make_unique<test::TestInstallation>(o);
         inst->CloseAll();
-        datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
-        ctx.caminhoExecutavel = (inst->Root() / "murave").string();
-        ctx.instalaTelaExcecao = nullptr;
-        datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+        test::DefineCaminhosTeste(*inst);
         apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
         dm = std::make_unique<datamodules::TDM>();
         m = std::make_unique<monthly::TdmMensais>(*dm);
