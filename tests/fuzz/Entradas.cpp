@@ -247,8 +247,9 @@ int ConformidadeFase5(const std::uint8_t* dados, std::size_t tamanho) {
 int BBCode(const std::uint8_t* dados, std::size_t tamanho) {
     try {
         auto r = libraries::TBBCode4D::ParseBBCode(Texto(dados, tamanho));
-        // The rich text is one RTF group.
-        if (r->RichText().rfind("{\\rtf", 0) != 0 || r->RichText().back() != '}') Quebrou("texto rico incompleto");
+        // The rich text is one RTF group (none for an empty text).
+        const std::string& rtf = r->RichText();
+        if (!rtf.empty() && (rtf.rfind("{\\rtf", 0) != 0 || rtf.back() != '}')) Quebrou("texto rico incompleto");
     } catch (const libraries::EBBCodeException&) {
         // an attribute given twice: the conversion's own refusal
     }
