@@ -16,6 +16,7 @@
 #include "monthly/contacorrente/ContasCorrentes.h"
 #include "monthly/uDm_Mensais.h"
 #include "monthly/xml/SalvadorXMLShell.h"
+#include "platform/db/Estatisticas.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "platform/xml/Esquema.h"
@@ -447,6 +448,27 @@ TEST_F(Orgaos, CancelAfterTheMonthQueryAndABadBodyKeepTheStoredMonth) {
         return l.rfind("ERRO: ", 0) == 0 && l.find("X1") != std::string::npos;
     }));
     EXPECT_EQ(Todos("SELECT PK_ZMV_CCR_ORGAOCONCESSOR FROM ZMV_CCR_ORGAOCONCESSOR"), (std::vector<std::string>{"900"}));
+}
+
+// A builder sends a fixed set of statements: the month's rows are read in bulk and staged through one
+// prepared insert, so a thousand details cost no statement more than ten.
+TEST_F(Orgaos, AThousandDetailsSendAsManyStatementsAsTen) {
+    auto enviadas = [&](int detalhes) {
+        Monta({"INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA) VALUES (1, 0, '1', 1)"});  // an entity with records
+        dm->Conexao.ExecuteImmediate(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < " + std::to_string(detalhes) +
+            ") DO BEGIN INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, ORGAORECEBEDOR, "
+            "BALCOC, DATA_XML) VALUES (:I + 1, 0, 1, '351100000', '2026-03-05', 4, 0, 1, MOD(:I, 100), '211110100', "
+            "DATEADD(:I / 100 DAY TO DATE '2026-03-01')); I = I + 1; END END");
+        const auto antes = db::InstrucoesEnviadas();
+        EXPECT_TRUE(Gera()) << MemoTexto();
+        const auto n = db::InstrucoesEnviadas() - antes;
+        EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_ORGAORECEBEDOR"), std::to_string(detalhes));
+        return n;
+    };
+    const auto dez = enviadas(10);
+    EXPECT_GT(dez, 0u);
+    EXPECT_EQ(enviadas(1000), dez);
 }
 
 }  // namespace
