@@ -122,10 +122,11 @@ bool TGeradorContasCorrentes::DiarioAtualizado(ContasCorrentesContexto& ctx) {
 
 namespace {
 
-// FROM and joins of the diary queries.
-std::string DeDiario(TdmMensais& m) {
-    std::string s = " FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.DB = CONDIA_TCE.DB AND CONPLA_TCE.BALCO = CONDIA_TCE.BALCO"
-                    " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG";
+// FROM and joins of the diary queries: the chart, then the type's joins (by default the entity table).
+std::string DeDiario(TdmMensais& m, std::string (*juncoes)(bool) = nullptr) {
+    std::string s = " FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.DB = CONDIA_TCE.DB AND CONPLA_TCE.BALCO = CONDIA_TCE.BALCO";
+    if (juncoes) return s + juncoes(m.GetDB() >= 0);
+    s += " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG";
     if (m.GetDB() >= 0) s += " AND TABEMPRESA.DB = CONDIA_TCE.DB";
     return s;
 }
@@ -188,6 +189,17 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         }
         return linhas;
     };
+    // The month and previous-periods statements (a type may wrap them in a common table expression).
+    auto agrupado = [&](const std::string& onde, bool ordena) {
+        const std::string de = DeDiario(m_, tipo.juncoes);
+        if (!tipo.expressaoTabela)
+            return "SELECT " + colunas + somas + de + onde + " GROUP BY " + grupo + (ordena ? " ORDER BY " + grupo : "");
+        std::string externas = "BALCO, UG";
+        for (const auto& c : tipo.colunas) externas += std::string(", ") + c.nome;
+        return std::string("WITH RECURSIVE ") + tipo.expressaoTabela + " AS (SELECT " + colunas +
+               ", CONPLA_TCE.D_C AS D_C" + somas + de + onde + " GROUP BY " + grupo + ", CONPLA_TCE.D_C) SELECT " +
+               externas + ", CREDI, DEBIT FROM " + tipo.expressaoTabela + (ordena ? " ORDER BY " + externas : "");
+    };
     auto chaveDiario = [](const LinhaDiario& l) {
         Chave k{Texto(l.conta), l.ug};
         k.insert(k.end(), l.chaves.begin(), l.chaves.end());
@@ -207,7 +219,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             "CAST(SUM(CONDIA_TCE.DEBIT) AS DECIMAL(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS DECIMAL(14,2))";
         std::vector<std::string> zeradas;
         {
-            auto q = consulta("SELECT CONDIA_TCE.BALCO AS BALCO" + DeDiario(m_) + selecao + w.texto +
+            auto q = consulta("SELECT CONDIA_TCE.BALCO AS BALCO" + DeDiario(m_, tipo.juncoes) + selecao + w.texto +
                                   " GROUP BY CONDIA_TCE.BALCO HAVING " + saldo + " = 0",
                               w.parametros);
             q->Open();
@@ -222,7 +234,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 lista += (j ? ", :" : ":") + nome;
                 pl.emplace_back(nome, db::Value(zeradas[j]));
             }
-            auto q = consulta("SELECT " + colunas + ", " + saldo + " AS SALDO" + DeDiario(m_) + selecao + w.texto +
+            auto q = consulta("SELECT " + colunas + ", " + saldo + " AS SALDO" + DeDiario(m_, tipo.juncoes) + selecao + w.texto +
                                   " AND CONDIA_TCE.BALCO IN (" + lista + ") GROUP BY " + grupo + " HAVING " + saldo +
                                   " <> 0 ORDER BY " + grupo,
                               pl);
@@ -273,9 +285,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         c.Junta(ctx.FiltroConta);
         std::vector<LinhaDiario> linhas;
         {
-            auto q = consulta("SELECT " + colunas + somas + DeDiario(m_) + " WHERE CONPLA_TCE.TAG = :CC_TAG" + c.texto +
-                                  " GROUP BY " + grupo + " ORDER BY " + grupo,
-                              c.parametros);
+            auto q = consulta(agrupado(" WHERE CONPLA_TCE.TAG = :CC_TAG" + c.texto, true), c.parametros);
             q->Open();
             linhas = lerDiario(*q);
         }
@@ -296,9 +306,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             a.parametros.emplace_back("CC_DI", Data(ctx.dataInicial));
             a.Junta(ctx.FiltroAnterior);
             a.texto += m_.FiltraDB("CONDIA_TCE", " AND ");
-            auto q = consulta("SELECT " + colunas + somas + DeDiario(m_) + " WHERE CONPLA_TCE.TAG = :CC_TAG" + a.texto +
-                                  " GROUP BY " + grupo,
-                              a.parametros);
+            auto q = consulta(agrupado(" WHERE CONPLA_TCE.TAG = :CC_TAG" + a.texto, false), a.parametros);
             q->Open();
             for (auto& l : lerDiario(*q)) anterior[chaveDiario(l)] = {l.credito, l.debito};
 
@@ -356,7 +364,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         std::optional<Chave> chaveAnterior;  // reset for every builder
         int n = 0;
         for (const auto& l : linhas) {
-            if (m_.CANCELA()) return;  // rolled back: the month keeps its rows
+            if (tipo.continuaPorLinha ? !m_.CONTINUA() : m_.CANCELA()) return;  // rolled back: the month keeps its rows
             ctx.SaldoAnterior = ctx.CreditoAnterior = ctx.DebitoAnterior = db::Decimal();
             m_.ProcessaMensagens();
             LinhaStaging r;
@@ -483,14 +491,19 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 w.parametros.emplace_back("CC_LI", Data(ctx.dataInicial));
             }
             w.parametros.emplace_back("CC_LF", Data(ctx.dataFinal));
-            auto q = consulta("SELECT " + sel + DeDiario(m_) + " WHERE CONPLA_TCE.TAG = :CC_TAG" + w.texto + " AND (" +
-                                  nulo + ") ORDER BY CONDIA_TCE.SEQUENCIA",
+            if (tipo.listagemPorEspecific)
+                w.parametros.emplace_back("CC_ESPECL", db::Value("%(" + std::to_string(tipo.numero) + ")%"));
+            auto q = consulta("SELECT " + sel + DeDiario(m_, tipo.juncoesListagem ? tipo.juncoesListagem : tipo.juncoes) +
+                                  (tipo.listagemPorEspecific ? " WHERE CONPLA_TCE.ESPECIFIC LIKE :CC_ESPECL"
+                                                             : " WHERE CONPLA_TCE.TAG = :CC_TAG") +
+                                  w.texto + " AND (" + nulo + ") ORDER BY CONDIA_TCE.SEQUENCIA",
                               w.parametros);
             q->Open();
             if (!q->IsEmpty()) {
                 listou = true;
                 m_.adicionaLinhaMemo(kIgual97);
-                m_.adicionaLinhaMemo(std::string("ERRO TAG: ") + tipo.rotuloErro + " ");
+                m_.adicionaLinhaMemo(tipo.cabecalhoListagem ? std::string(tipo.cabecalhoListagem)
+                                                            : std::string("ERRO TAG: ") + tipo.rotuloErro + " ");
                 for (q->First(); !q->Eof(); q->Next()) {
                     const int ie = q->FieldByName("IE").IsNull() ? 0 : q->FieldByName("IE").AsInteger();
                     m_.adicionaLinhaMemo("");
@@ -522,12 +535,19 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
     }
 
     // 11. emission
+    bool inserido = false;
     if (m_.CONJUNTO || (m_.GERA_ISOLADO && comLinhas)) {
         std::string w = " WHERE MES = :CC_MES AND EXERC = :CC_EXERC";
         if (!m_.CONJUNTO) w += " AND ENTIDADE_QVOR = :CC_ENTIDADE";
         auto q = consulta("SELECT * FROM " + tabela + w + particao + " ORDER BY ENTIDADE_QVOR, CODIGO, PK_" + tabela,
                           chaveMes);
         q->Open();
+        if (!m_.gravatabela && tipo.insereSemGravacao) {  // nothing was staged: the row is added here
+            m_.Insere(tipo.rotuloArquivo, kEstadoPreenchendo);
+            m_.alteraStatusXML(kEstadoPreenchendo);
+            m_.atualizaProgressBar(Barra::Progresso, 0, q->RecordCount(), false, false);
+            inserido = true;
+        }
         for (q->First(); !q->Eof(); q->Next()) {
             LinhaStaging r;
             r.entidadeQvor = q->FieldByName("ENTIDADE_QVOR").AsInteger();
@@ -552,7 +572,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
     tr.Commit();
 
     // 12. status and hint
-    if (grava || comLinhas) m_.alteraStatusXML(ctx.ErroTipo ? kEstadoErros : kEstadoGerado);
+    if (grava || comLinhas || inserido) m_.alteraStatusXML(ctx.ErroTipo ? kEstadoErros : kEstadoGerado);
     if (invertido) {
         const char* s = mes > 12 ? tipo.solucaoFinal : tipo.solucaoRotina;
         if (s && *s) m_.adicionaLinhaMemo(s);
@@ -725,6 +745,7 @@ std::optional<std::filesystem::path> TGeradorContasCorrentes::contasCorrentes() 
 
         for (int p : partes) {
             for (const auto& t : cc::TiposDaParte(p)) {
+                if (!m_.gravatabela && (t.numero == 28 || t.numero == 29)) continue;  // not in a consolidated package
                 if (const DescritorTipo* d = DescritorDoTipo(t.numero)) {
                     Gera(*d, ctx);
                 } else {

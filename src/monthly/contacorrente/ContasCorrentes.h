@@ -114,12 +114,34 @@ struct DescritorTipo {
     std::function<std::string(const std::string& ug, const std::string& conta, const Chave& chaves,
                               const std::string& saldo)>
         linhaDetalhe;
-    // Before the frame (type 4's code normalisation).
+    // Before the frame (type 4's code normalisation; the counterpart-nature refresh of types 30 and 36).
     std::function<void(TGeradorContasCorrentes&)> antes;
+
+    // Departures of types 28 to 38 (the defaults keep the frame of the earlier types).
+    // The diary joins after CONPLA_TCE, given whether the database is partitioned (nullptr: the entity
+    // table); the empty-key listing's joins (nullptr: the same).
+    std::string (*juncoes)(bool particionado) = nullptr;
+    std::string (*juncoesListagem)(bool particionado) = nullptr;
+    // The empty-key listing chooses its accounts by CONPLA_TCE.ESPECIFIC holding "(n)" instead of the tag.
+    bool listagemPorEspecific = false;
+    // The month and previous-periods queries as this common table expression, grouped also by the
+    // account's nature, which the outer query drops.
+    const char* expressaoTabela = nullptr;
+    // CONTINUA asked before every row (a confirmed cancel rolls the builder's unit of work back).
+    bool continuaPorLinha = false;
+    // Without staging (consolidated package) the emission adds the type's file-list row.
+    bool insereSemGravacao = false;
+    // The empty-key listing's heading (nullptr: "ERRO TAG: " + rotuloErro + " ").
+    const char* cabecalhoListagem = nullptr;
 };
 
 // The descriptors built so far, by type number.
 const DescritorTipo* DescritorDoTipo(int numero);
+
+// The entry-kind caption of the empty-key listings ("LANÇAMENTO DE ROTINA MENSAL" ...), and an item's
+// amounts block from a staged row (shared by the descriptors).
+const char* LegendaLancamento(int ie);
+cc::ValoresMovimento MovimentoDaLinha(const LinhaStaging& r);
 
 // Amount texts and natures.
 std::string Valor(const db::Decimal& v);  // "0.00"

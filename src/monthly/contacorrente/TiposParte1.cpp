@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 
 #include "monthly/contacorrente/ContasCorrentes.h"
+#include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
 #include "shell/RotinasGerais.h"
 
 namespace qvor::monthly::contacorrente {
@@ -407,11 +408,20 @@ DescritorTipo Tipo4() {
 }
 
 const std::map<int, DescritorTipo>& Descritores() {
-    static const std::map<int, DescritorTipo> d{{1, Tipo1()}, {2, Tipo2()}, {3, Tipo3()}, {4, Tipo4()}};
+    static const std::map<int, DescritorTipo> d{{1, Tipo1()}, {2, Tipo2()}, {3, Tipo3()}, {4, Tipo4()},
+                                                {28, Tipo28()},
+                                                {29, Tipo29()},
+                                                {30, Tipo30()},
+                                                {32, Tipo32()},
+                                                {36, Tipo36()},
+    };
     return d;
 }
 
 }  // namespace
+
+const char* LegendaLancamento(int ie) { return LegendaLonga(ie); }
+cc::ValoresMovimento MovimentoDaLinha(const LinhaStaging& r) { return Movimento(r); }
 
 const DescritorTipo* DescritorDoTipo(int numero) {
     auto it = Descritores().find(numero);

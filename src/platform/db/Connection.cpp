@@ -1,9 +1,11 @@
 #include "platform/db/Connection.h"
+#include "platform/db/Estatisticas.h"
 #include "platform/db/PreparaCliente.h"
 
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <map>
 #include <mutex>
@@ -17,6 +19,13 @@
 #include "platform/db/TextoInterno.h"
 
 namespace qvor::db {
+
+namespace {
+std::atomic<std::uint64_t> instrucoesEnviadas{0};
+}
+
+std::uint64_t InstrucoesEnviadas() { return instrucoesEnviadas.load(); }
+void detalhe::ContaInstrucaoEnviada() { ++instrucoesEnviadas; }
 
 using namespace detail;
 
@@ -329,6 +338,7 @@ void Connection::ExecuteImmediate(Transaction& transaction, std::string_view sql
     EnsureOpen();
     if (!transaction.IsActive()) throw DbError(DbErrorKind::Usage, "Transação não está ativa");
     std::string wire = ToWire(sql);
+    detalhe::ContaInstrucaoEnviada();
     Status st(Library().Master());
     attachment_->execute(&st.wrapper, transaction.Raw(), static_cast<unsigned>(wire.size()), wire.c_str(),
                          static_cast<unsigned>(params_.dialect), nullptr, nullptr, nullptr, nullptr);

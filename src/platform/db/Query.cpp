@@ -1,4 +1,5 @@
 #include "platform/db/Query.h"
+#include "platform/db/Estatisticas.h"
 
 #include <algorithm>
 #include <cctype>
@@ -369,6 +370,7 @@ void Query::PrepareOn(Transaction& tr) {
     if (statement_ && statementEpoch_ == connection_->Epoch()) return;
     ReleaseStatement();
     std::string wire = connection_->ToWire(wireSql_);
+    detalhe::ContaInstrucaoEnviada();
     Status st(connection_->Library().Master());
     IStatement* stmt = connection_->RawAttachment()->prepare(&st.wrapper, tr.Raw(), static_cast<unsigned>(wire.size()), wire.c_str(),
                                                             static_cast<unsigned>(connection_->Params().dialect),
@@ -767,6 +769,7 @@ int Query::ApplyUpdates(int maxErrors) {
             auto it = prepared.find(sql);
             if (it != prepared.end()) return it->second;
             std::string wire = connection_->ToWire(sql);
+            detalhe::ContaInstrucaoEnviada();
             Status st(connection_->Library().Master());
             IStatement* s = connection_->RawAttachment()->prepare(&st.wrapper, tr.Raw(), static_cast<unsigned>(wire.size()),
                                                                  wire.c_str(), static_cast<unsigned>(connection_->Params().dialect),

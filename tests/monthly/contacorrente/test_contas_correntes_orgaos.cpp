@@ -1,0 +1,474 @@
+// The current-account types of the commitments (28, 29), the receiving and granting bodies (30, 32) and the
+// counterparts of equity variations (36) on a temporary installation: staging and previous balances,
+// findings and their texts, the counterpart-nature refresh with the diary locks and the session log, the
+// consolidated package, and the written document against the court's schema and a reference file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "support/CaminhosTeste.h"
+#include "DataModules/UCaminhos.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "monthly/RelatorioExecucaoMemoria.h"
+#include "monthly/contacorrente/ContasCorrentes.h"
+#include "monthly/uDm_Mensais.h"
+#include "monthly/xml/SalvadorXMLShell.h"
+#include "platform/db/Estatisticas.h"
+#include "platform/db/Query.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "platform/xml/Esquema.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor;
+namespace cco = qvor::monthly::contacorrente;
+
+namespace {
+
+const std::filesystem::path kFixtures = QVOR_MONTHLY_XML_FIXTURES;
+
+struct Notificador : monthly::xml::INotificadorMensal {
+    std::vector<std::string> avisos;
+    void MostraAviso(const std::string& t) override { avisos.push_back(t); }
+};
+
+// Entity 1 (court code 10) with its budget unit 01.02 (court code 20) and executing unit 01.02.03 (30); the
+// accounts of the types: 522910101 (28), 622920101 (29), 351100000 (30), 451100000 (32), 361100000 (36), and
+// the counterpart accounts 111110100 (D) and 211110100 (C).
+class Orgaos : public ::testing::Test {
+protected:
+    void Monta(std::vector<std::string> extra) {
+        auto o = test::DefaultInstallationOptions();
+        o.fiscalSql = {
+            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE', '2026', 'SP', '1');",
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVA) VALUES (1, 0, 1, 1, 'S', '10', '2026-12-31');",
+            "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODMURAVE) VALUES (1, 0, '01', '02', '20');",
+            "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODMURAVE) VALUES (1, 0, '01', '02', '03', '30');",
+            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('522910101', 0, 'D', 'S', 28);",
+            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG, ESPECIFIC) VALUES ('622920101', 0, 'C', 'N', 29, '(29)');",
+            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('351100000', 0, 'D', 'S', 30);",
+            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('451100000', 0, 'C', 'S', 32);",
+            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('361100000', 0, 'D', 'S', 36);",
+            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111110100', 0, 'D', 'S', 0);",
+            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('211110100', 0, 'C', 'S', 0);",
+        };
+        o.fiscalSql.insert(o.fiscalSql.end(), extra.begin(), extra.end());
+        inst = std::make_unique<test::TestInstallation>(o);
+        inst->CloseAll();
+        test::DefineCaminhosTeste(*inst);
+        apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
+        dm = std::make_unique<datamodules::TDM>();
+        m = std::make_unique<monthly::TdmMensais>(*dm);
+        m->DefineTela(&tela);
+        m->ENTIDADE = "1";
+        m->CODMURAVE = "10";
+        m->ComboMesIndex = 2;
+        m->ComboTipoIndex = 0;
+        m->TCE = "10";
+        m->SIAFI = "6291";
+        pasta = inst->Root() / "saida";
+        std::filesystem::create_directories(pasta);
+        m->CAM = pasta.string() + "/";
+        m->gravatabela = m->GERA_ISOLADO = true;
+        Partes(7);
+        dialogos.Limpa();
+    }
+    void TearDown() override {
+        m.reset();
+        dm.reset();
+        datamodules::DefinirCaminhosPrograma(nullptr);
+    }
+    void Partes(int so) {
+        for (int p = 1; p <= 7; ++p) tela.MarcaParte(p, p == so);
+    }
+    std::optional<std::filesystem::path> Gera() {
+        log = std::make_unique<monthly::TRegistroPcaspLogTDM>(*dm);
+        cco::OpcoesContasCorrentes op{"http://tribunal.test", "2026-04-05", &salvador, &notificador, log.get()};
+        cco::TGeradorContasCorrentes g(*m, *dm, op);
+        return g.contasCorrentes();
+    }
+    std::string Um(const std::string& sql) {
+        db::Query q(&dm->Conexao);
+        q.SetSQL(sql);
+        q.Open();
+        return q.IsEmpty() || q.FieldAt(0).IsNull() ? "<nulo>" : q.FieldAt(0).AsString();
+    }
+    std::vector<std::string> Todos(const std::string& sql) {
+        db::Query q(&dm->Conexao);
+        q.SetSQL(sql);
+        q.Open();
+        std::vector<std::string> r;
+        for (q.First(); !q.Eof(); q.Next()) r.push_back(q.FieldAt(0).IsNull() ? "<nulo>" : q.FieldAt(0).AsString());
+        return r;
+    }
+    static std::string Le(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The log without the lines of the types this installation does not build.
+    std::vector<std::string> Memo() const {
+        std::vector<std::string> r;
+        for (const auto& l : m->LinhasMemo())
+            if (l.find("não é gerada por esta versão do programa!") == std::string::npos) r.push_back(l);
+        return r;
+    }
+    std::string MemoTexto() const {
+        std::string r;
+        for (const auto& l : Memo()) r += l + "\n";
+        return r;
+    }
+    bool NoMemo(const std::string& linha) const {
+        const auto v = Memo();
+        return std::find(v.begin(), v.end(), linha) != v.end();
+    }
+    // The state of the type's file-list row; -1 when it has none.
+    int Estado(const std::string& rotulo) const {
+        int e = -1;
+        for (const auto& l : tela.Linhas())
+            if (l.descricao == rotulo) e = l.estado;
+        return e;
+    }
+    void Valida(const std::filesystem::path& arquivo, const char* esquema = "MURAVE_CONTASCORRENTES_2026_A.XSD") {
+        auto x = qvor::xml::EsquemaXML::Carregar(kFixtures / "esquemas", std::filesystem::path("dadoscontabeis") / esquema);
+        auto achados = x.ValidarArquivo(arquivo);
+        EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
+    }
+    std::string Sessao() { return Um("SELECT RDB$GET_CONTEXT('USER_SESSION', 'SESSION_LOG') FROM RDB$DATABASE"); }
+
+    std::unique_ptr<test::TestInstallation> inst;
+    ui::ApresentadorRoteirizado dialogos;
+    std::unique_ptr<ui::ApresentadorTemporario> apresentador;
+    std::unique_ptr<datamodules::TDM> dm;
+    std::unique_ptr<monthly::TdmMensais> m;
+    monthly::RelatorioExecucaoMemoria tela;
+    monthly::xml::TSalvadorXMLShell salvador{qvor::shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}}};
+    Notificador notificador;
+    std::unique_ptr<monthly::TRegistroPcaspLogTDM> log;
+    std::filesystem::path pasta;
+};
+
+// A diary line with the columns every type reads and the type's own ones.
+std::string Diario(int pk, int ug, const std::string& balco, const std::string& data, int ie, const std::string& credi,
+                   const std::string& debit, const std::string& colunas = "", const std::string& valores = "") {
+    return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, SEQUENCIA, EVENTO, GRUPO, DISCRI" +
+           (colunas.empty() ? "" : ", " + colunas) + ") VALUES (" + std::to_string(pk) + ", 0, " + std::to_string(ug) +
+           ", '" + balco + "', '" + data + "', " + std::to_string(ie) + ", " + credi + ", " + debit + ", " +
+           std::to_string(pk) + ", '10', '1', 'HISTORICO'" + (valores.empty() ? "" : ", " + valores) + ")";
+}
+std::string Empenho(int pk, const std::string& data, int ie, const std::string& credi, const std::string& debit,
+                    const std::string& ndoc = "15") {
+    return Diario(pk, 1, "522910101", data, ie, credi, debit, "NDOC, ANO_DOC, CODLO", ndoc + ", 2025, '010203'");
+}
+std::string EmpenhoArmazenado(const char* mes, const char* saldo) {
+    return std::string("INSERT INTO ZMV_CCR_EMPENHOEMITIDO (PK_ZMV_CCR_EMPENHOEMITIDO, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, "
+                       "MES, EXERC, CODIGO, ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO, CONTACONTABIL, SALDOINICIAL, "
+                       "NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (900, 0, 1, 10, '") +
+           mes + "', '2026', 0, 10, 20, 30, '15', '2025', '522910101', 100, 'D', 0, 0, " + saldo + ", 'D')";
+}
+std::string Recebedor(int pk, int ug, const std::string& data, const std::string& debit, const std::string& orgao,
+                      const std::string& balcoc) {
+    return Diario(pk, ug, "351100000", data, 4, "0", debit, "ORGAORECEBEDOR, BALCOC, DATA_XML",
+                  orgao + ", " + balcoc + ", '" + data + "'");
+}
+std::string Trava(int empresa, const char* data) {
+    return "UPDATE TABEMPRESA SET TRAVADIARIO = " + std::string(data) + " WHERE EMPRESA = " + std::to_string(empresa);
+}
+
+TEST_F(Orgaos, CommitmentIssuedIsStagedWrittenValidAndMatchesTheReferenceFile) {
+    Monta({Empenho(1, "2026-01-01", 1, "0", "100"), Empenho(2, "2026-03-10", 4, "0", "50"),
+           Empenho(3, "2026-03-20", 4, "20", "0"), EmpenhoArmazenado("02", "100.00")});
+    Partes(6);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo) << (Memo().empty() ? "" : Memo()[0]);
+    EXPECT_EQ(arquivo->filename().string(), "BALANCETE-ISOLADO_2026_03_Março_CONTAS-CORRENTES_A.XML_Parte6");
+    EXPECT_TRUE(Memo().empty()) << Memo()[0];
+    EXPECT_EQ(Um("SELECT SALDOINICIAL || NATINICIAL || '/' || MOVIMENTODEBITO || '/' || MOVIMENTOCREDITO || '/' || "
+                 "SALDOFINAL || NATFINAL || '/' || ORGAO || '.' || UO || '.' || UE || '/' || NUMEROEMPENHO || '/' || "
+                 "ANOEMPENHO FROM ZMV_CCR_EMPENHOEMITIDO WHERE MES = '03'"),
+              "100.00D/50.00/20.00/130.00D/10.20.30/15/2025");
+    EXPECT_EQ(Estado("(28)EmpenhoEmitido"), monthly::kEstadoGerado);
+    const std::string xml = Le(*arquivo);
+    size_t pos = 0;  // the children in document order
+    for (const char* e : {"<EmpenhoEmitido>", "<EntidadeOrcamentaria>", "<gen:Orgao>10</gen:Orgao>", "<gen:UO>20</gen:UO>",
+                          "<gen:UE>30</gen:UE>", "<NumeroEmpenho>", "<gen:Numero>15</gen:Numero>", "<gen:Ano>2025</gen:Ano>",
+                          "<ContaContabil>522910101</ContaContabil>", "<MovimentoContabil>", "<SaldoInicial>100.00</SaldoInicial>"}) {
+        pos = xml.find(e, pos);
+        ASSERT_NE(pos, std::string::npos) << e;
+    }
+    Valida(*arquivo);
+    const auto referencia = std::filesystem::path(QVOR_CONTACORRENTE_FIXTURES) / "golden" /
+                            "BALANCETE-ISOLADO_2026_03_Marco_CONTAS-CORRENTES_A_Parte6.XML";
+    if (xml != Le(referencia)) {
+        const auto atual = std::filesystem::temp_directory_path() / "atual_contas_correntes_parte6.XML";
+        std::ofstream(atual, std::ios::binary) << xml;
+        ADD_FAILURE() << "difere de " << referencia << "; gravado em " << atual;
+    }
+    // a re-run replaces the month
+    ASSERT_TRUE(Gera()) << MemoTexto();
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_EMPENHOEMITIDO WHERE MES = '03'"), "1");
+}
+
+TEST_F(Orgaos, CommitmentFindingsNameTheCommitmentAndTheMissingCourtCode) {
+    const std::string chave = "NUMERO: 15/2025, ORGÃO: 10, UO: 20, UE: 30, CONTA CONTABIL: 522910101, ENTIDADE QVOR: 1";
+    struct Caso {
+        std::vector<std::string> extra;
+        std::string linha;
+    } casos[] = {
+        {{EmpenhoArmazenado("02", "100.01")},
+         "EMPENHOEMITIDO(28): SALDO DO XML ANTERIOR (100.01) DIFERENTE DO SALDO DO DIÁRIO (100.00) PARA O EMPENHO >= " +
+             chave + "!"},
+        {{}, "EMPENHOEMITIDO(28): EMPENHO >= " + chave + " COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+    };
+    for (const auto& c : casos) {
+        std::vector<std::string> extra{Empenho(1, "2026-01-01", 1, "0", "100"), Empenho(2, "2026-03-10", 4, "0", "50")};
+        extra.insert(extra.end(), c.extra.begin(), c.extra.end());
+        Monta(extra);
+        Partes(6);
+        EXPECT_TRUE(Gera());
+        EXPECT_TRUE(NoMemo(c.linha)) << c.linha;
+        EXPECT_EQ(Estado("(28)EmpenhoEmitido"), monthly::kEstadoErros);
+    }
+
+    // an entity without court code: the message, Orgao 0 and the empty-key listing
+    Monta({"UPDATE TABEMPRESA SET CODMURAVE = NULL", Empenho(2, "2026-03-10", 4, "0", "50")});
+    Partes(6);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo) << MemoTexto();
+    EXPECT_TRUE(NoMemo("(28)EMPENHOEMITIDO - ERRO: CAMPO \"COD. MURAVE\" DA ENTIDADE 1 NÃO INFORMADO NAS CLASSIFICAÇÕES "
+                       "INICIAIS!!!"));
+    EXPECT_TRUE(NoMemo("ERRO TAG: (28)EMPENHOEMITIDO"));
+    EXPECT_TRUE(NoMemo("TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 10 -- GRUPO: 1 -- CONTROLE: 2"));
+    EXPECT_TRUE(NoMemo("**Campo Orgão (UG) não pode ser vazio"));
+    EXPECT_FALSE(NoMemo("**Campo Unidade Orçamentária (UO) não pode ser vazio"));
+    EXPECT_NE(Le(*arquivo).find("<gen:Orgao>0</gen:Orgao>"), std::string::npos);
+    EXPECT_EQ(Estado("(28)EmpenhoEmitido"), monthly::kEstadoErros);
+}
+
+TEST_F(Orgaos, RefreshLiftsTheDiaryLockAroundTheProcedureWithTheSessionLogOff) {
+    Monta({Trava(1, "'2026-01-31'"), Recebedor(1, 1, "2026-03-05", "40", "'7'", "'211110100'")});
+    Partes(7);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo) << MemoTexto();
+    EXPECT_EQ(Todos("SELECT EMPRESA || '/' || MES || '/' || ORIGEM || '/' || COALESCE(CAST(TRAVADIARIO AS VARCHAR(10)), "
+                    "'nula') || '/' || SESSION_LOG FROM MURAVE_NATCONTRAPARTIDA_VISTO"),
+              (std::vector<std::string>{"1/03/DIARIO/nula/N", "1/03/DIARIO/nula/N"}));  // types 30 and 36
+    EXPECT_EQ(Um("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "31/01/2026");
+    EXPECT_EQ(Sessao(), "S");
+    EXPECT_EQ(Um("SELECT ORGAO || '/' || CONTRAPARTIDA || '/' || NATCONTRAPARTIDA || '/' || DATALANCAMENTO || '/' || "
+                 "MOVIMENTODEBITO FROM ZMV_CCR_ORGAORECEBEDOR WHERE MES = '03'"),
+              "7/211110100/C/2026-03-05/40.00");
+    const std::string xml = Le(*arquivo);
+    size_t pos = 0;  // the children in document order
+    for (const char* e : {"<OrgaoRecebedor>", "<Entidade>10</Entidade>", "<Orgao>7</Orgao>",
+                          "<ContrapartidaVP>211110100</ContrapartidaVP>", "<CodigoTipoLancamento>C</CodigoTipoLancamento>",
+                          "<DataLancamento>2026-03-05</DataLancamento>", "<ContaContabil>351100000</ContaContabil>"}) {
+        pos = xml.find(e, pos);
+        ASSERT_NE(pos, std::string::npos) << e;
+    }
+    EXPECT_EQ(Estado("(30)OrgaoRecebedor"), monthly::kEstadoGerado);
+    Valida(*arquivo);
+}
+
+TEST_F(Orgaos, CourtCodeModeRefreshesEveryEntityOfTheCodeAndEachKeepsItsOwnLock) {
+    Monta({"INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (2, 0, 2, 2, 'S', '10')",
+           "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (3, 0, 3, 2, 'S', '10')",
+           "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (4, 0, 4, 2, 'S', '99')",
+           "INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA) VALUES (1, 0, '1', 1)",  // an entity with records
+           Trava(1, "'2026-01-31'"), Trava(2, "'2026-02-28'"), Recebedor(1, 2, "2026-03-05", "40", "'7'", "'111110100'")});
+    m->GERA_CODIGO_MURAVE = true;
+    m->CAMPO_ENTIDADE_MURAVE = " TABEMPRESA.CODMURAVE ";
+    ASSERT_TRUE(Gera()) << MemoTexto();
+    EXPECT_EQ(Todos("SELECT EMPRESA || '/' || COALESCE(CAST(TRAVADIARIO AS VARCHAR(10)), 'nula') FROM "
+                    "MURAVE_NATCONTRAPARTIDA_VISTO"),
+              (std::vector<std::string>{"1/nula", "2/nula", "3/nula", "1/nula", "2/nula", "3/nula"}));
+    EXPECT_EQ(Todos("SELECT EMPRESA || '/' || COALESCE(CAST(TRAVADIARIO AS VARCHAR(10)), 'nula') FROM TABEMPRESA ORDER BY "
+                    "EMPRESA"),
+              (std::vector<std::string>{"1/2026-01-31", "2/2026-02-28", "3/nula", "4/nula"}));
+    // the line of entity 2 under the court code, with the nature the procedure gave it
+    EXPECT_EQ(Um("SELECT ENTIDADE_QVOR || '/' || ENTIDADE_MURAVE || '/' || NATCONTRAPARTIDA FROM ZMV_CCR_ORGAORECEBEDOR"),
+              "1/10/D");
+}
+
+TEST_F(Orgaos, FailingRefreshLeavesLockLogRowsAndFileListAsTheyWere) {
+    Monta({Trava(1, "'2026-01-31'"), Recebedor(1, 1, "2026-03-05", "40", "'7'", "'211110100'"),
+           "INSERT INTO ZMV_CCR_ORGAORECEBEDOR (PK_ZMV_CCR_ORGAORECEBEDOR, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, "
+           "CODIGO, ORGAO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) "
+           "VALUES (900, 0, 1, 10, '03', '2026', 0, 5, '351100000', 0, 'D', 0, 9, 9, 'D')"});
+    Um("SELECT RDB$SET_CONTEXT('USER_SESSION', 'MURAVE_NATCONTRAPARTIDA_FALHA', '1') FROM RDB$DATABASE");
+    EXPECT_FALSE(Gera());
+    EXPECT_EQ(Um("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "31/01/2026") << MemoTexto();
+    EXPECT_EQ(Sessao(), "S");
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM MURAVE_NATCONTRAPARTIDA_VISTO"), "0");  // rolled back with the entity
+    EXPECT_EQ(Todos("SELECT PK_ZMV_CCR_ORGAORECEBEDOR FROM ZMV_CCR_ORGAORECEBEDOR"), (std::vector<std::string>{"900"}));
+    EXPECT_EQ(Estado("(30)OrgaoRecebedor"), -1);
+    const auto memo = Memo();
+    EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [](const std::string& l) {
+        return l.rfind("ERRO: ", 0) == 0 && l.find("Falha ao calcular a natureza da contrapartida") != std::string::npos;
+    }));
+    EXPECT_FALSE(std::filesystem::exists(pasta / "BALANCETE-ISOLADO_2026_03_Março_CONTAS-CORRENTES_A.XML_Parte7"));
+}
+
+TEST_F(Orgaos, ConsolidatedPackageWritesTheStoredRowsOfEveryEntityAndRefreshesNothing) {
+    auto armazenado = [](int pk, int ent, int orgao) {
+        return "INSERT INTO ZMV_CCR_ORGAOCONCESSOR (PK_ZMV_CCR_ORGAOCONCESSOR, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, "
+               "EXERC, CODIGO, ORGAO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, "
+               "SALDOFINAL, NATFINAL) VALUES (" + std::to_string(pk) + ", 0, " + std::to_string(ent) + ", " +
+               std::to_string(ent * 10) + ", '13', '2026', 0, " + std::to_string(orgao) +
+               ", '451100000', 0, 'C', 5, 0, 5, 'C')";
+    };
+    Monta({armazenado(901, 2, 22), armazenado(902, 1, 11),
+           Diario(1, 1, "451100000", "2026-12-31", 33, "8", "0", "ORGAOCONCESSOR", "'3'"),
+           Diario(2, 1, "999", "2026-12-31", 34, "0", "0")});
+    m->ComboMesIndex = 12;  // the closing month: no lock check for the package without an entity
+    m->ENTIDADE = "";
+    m->gravatabela = m->GERA_ISOLADO = false;
+    m->CONJUNTO = true;
+    Partes(7);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo) << MemoTexto();
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM MURAVE_NATCONTRAPARTIDA_VISTO"), "0");
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_ORGAOCONCESSOR"), "2");
+    const std::string xml = Le(*arquivo);
+    const auto um = xml.find("<Orgao>11</Orgao>"), dois = xml.find("<Orgao>22</Orgao>");
+    ASSERT_NE(um, std::string::npos);
+    ASSERT_NE(dois, std::string::npos);
+    EXPECT_LT(um, dois);
+    EXPECT_EQ(xml.find("<Orgao>3</Orgao>"), std::string::npos);
+    EXPECT_EQ(Estado("(32)OrgaoConcessor"), monthly::kEstadoGerado);
+    EXPECT_EQ(Estado("(30)OrgaoRecebedor"), monthly::kEstadoGerado);
+    EXPECT_EQ(Estado("(29)LiquidacaoEmpenho"), -1);
+    Valida(*arquivo, "MURAVE_CONTASCORRENTES_13_2026_A.XSD");
+}
+
+// The edge cases of the frame, one installation each.
+TEST_F(Orgaos, FrameEdgeCases) {
+    {  // January: a line of 1 January is before the period
+        Monta({Diario(1, 1, "451100000", "2026-01-01", 1, "100", "0", "ORGAOCONCESSOR", "'007'"),
+               Diario(2, 1, "451100000", "2026-01-15", 4, "10", "0", "ORGAOCONCESSOR", "'007'")});
+        m->ComboMesIndex = 0;
+        auto arquivo = Gera();
+        ASSERT_TRUE(arquivo) << MemoTexto();
+        EXPECT_EQ(Um("SELECT ORGAO || '/' || SALDOINICIAL || NATINICIAL || '/' || MOVIMENTOCREDITO || '/' || SALDOFINAL || "
+                     "NATFINAL FROM ZMV_CCR_ORGAOCONCESSOR"),
+                  "7/100.00C/10.00/110.00C");
+        EXPECT_NE(Le(*arquivo).find("<Orgao>7</Orgao>"), std::string::npos);  // "007"
+    }
+    {  // four zero amounts: staged, deleted, never written
+        Monta({Diario(1, 1, "451100000", "2026-03-05", 4, "0", "0", "ORGAOCONCESSOR", "'3'")});
+        auto arquivo = Gera();
+        ASSERT_TRUE(arquivo) << MemoTexto();
+        EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_ORGAOCONCESSOR"), "0");
+        EXPECT_EQ(Le(*arquivo).find("<OrgaoConcessor>"), std::string::npos);
+        EXPECT_EQ(Estado("(32)OrgaoConcessor"), monthly::kEstadoGerado);
+    }
+    {  // -150.00 before the period on an account beginning with 1
+        Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111220000', 0, 'D', 'S', 32);",
+               Diario(1, 1, "111220000", "2026-02-05", 4, "150", "0", "ORGAOCONCESSOR", "'3'"),
+               Diario(2, 1, "111220000", "2026-03-05", 4, "0", "1", "ORGAOCONCESSOR", "'3'")});
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        EXPECT_EQ(Um("SELECT SALDOINICIAL || NATINICIAL FROM ZMV_CCR_ORGAOCONCESSOR"), "150.00C");
+    }
+    {  // a liquidation date; the listing shows a null key of an account whose ESPECIFIC holds "(29)", whatever its tag
+        Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG, ESPECIFIC) VALUES ('622920199', 0, 'C', 'S', 5, "
+               "'X (29)');",
+               Diario(1, 1, "622920101", "2026-03-05", 4, "10", "0", "NDOC, ANO_DOC, CODLO, DATA_XML",
+                      "15, 2025, '010203', '2026-03-05'"),
+               Diario(2, 1, "622920101", "2026-03-06", 4, "10", "0", "ANO_DOC, CODLO, DATA_XML", "2025, '010203', '2026-03-06'"),
+               Diario(3, 1, "622920199", "2026-03-07", 4, "10", "0", "NDOC, ANO_DOC, CODLO", "16, 2025, '010203'")});
+        auto arquivo = Gera();
+        ASSERT_TRUE(arquivo) << MemoTexto();
+        EXPECT_NE(Le(*arquivo).find("<DataLiquidacao>2026-03-05</DataLiquidacao>"), std::string::npos);
+        EXPECT_TRUE(NoMemo("ERRO TAG: (29)LIQUIDACAOEMPENHO"));
+        EXPECT_TRUE(NoMemo("**Campo Número do Empenho (NDOC) não pode ser vazio"));
+        EXPECT_TRUE(NoMemo("**Campo Data de Liquidação (DATA_XML) não pode ser vazio"));  // line 3, tag 5
+        EXPECT_TRUE(NoMemo("TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 10 -- GRUPO: 1 -- CONTROLE: 3"));
+        Valida(*arquivo);
+    }
+}
+
+TEST_F(Orgaos, TextsOfTheClosingMonthAndOfTheCounterpartType) {
+    Monta({// 29 inverted: a debit balance on a credit account that may not invert
+           Diario(1, 1, "622920101", "2026-12-31", 33, "0", "10", "NDOC, ANO_DOC, CODLO, DATA_XML",
+                  "15, 2025, '010203', '2026-12-31'"),
+           // 36: an account with zero balance whose details are not
+           Diario(2, 1, "361100000", "2026-06-10", 4, "0", "10", "BALCOC, DATA_XML", "'111110100', '2026-06-10'"),
+           Diario(3, 1, "361100000", "2026-06-11", 4, "10", "0", "BALCOC, DATA_XML", "'211110100', '2026-06-11'"),
+           Diario(4, 1, "999", "2026-12-31", 34, "0", "0"),
+           // 36: a closing movement of a detail stored in December with another balance
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('361200000', 0, 'D', 'S', 36);",
+           Diario(5, 1, "361200000", "2026-02-10", 4, "0", "10", "BALCOC, DATA_XML", "'111110100', '2026-06-10'"),
+           Diario(6, 1, "361200000", "2026-12-31", 33, "0", "1", "BALCOC, DATA_XML", "'111110100', '2026-06-10'"),
+           "INSERT INTO ZMV_CCR_CONTRAPARTIDA (PK_ZMV_CCR_CONTRAPARTIDA, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, "
+           "CODIGO, CONTRAPARTIDA, NATCONTRAPARTIDA, DATALANCAMENTO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, "
+           "MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (900, 0, 1, 10, '12', '2026', 0, '111110100', "
+           "'D', '2026-06-10', '361200000', 0, 'D', 0, 0, 7, 'D')"});
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    ASSERT_TRUE(Gera()) << MemoTexto();
+    const auto memo = Memo();
+    const std::string hint =
+        "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO FINAL > VERIFICAÇÃO E AJUSTE DE SALDOS "
+        "<VENCIMENTO DE EMPENHO>\" E EFETUE OS DEVIDOS ACERTOS";
+    auto it = std::find(memo.begin(), memo.end(), hint);
+    ASSERT_NE(it, memo.end());
+    ASSERT_NE(it + 1, memo.end());
+    EXPECT_EQ(*(it + 1), std::string(101, '*'));
+    EXPECT_NE(std::find_if(memo.begin(), memo.end(),
+                           [](const std::string& l) { return l.rfind("LIQUIDACAOEMPENHO(29): EMPENHO >= NUMERO: 15/2025", 0) == 0 &&
+                                                             l.find("INVERTIDO EM RELAÇÃO A SUA NATUREZA!") != std::string::npos; }),
+              memo.end());
+    EXPECT_TRUE(NoMemo("ERRO TAG: (36)CONTRAPARTIDA VP "));
+    EXPECT_TRUE(NoMemo("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 361100000; CONTRAPARTIDA: 111110100; DATA LANÇAMENTO: "
+                       "2026-06-10 == SALDO: 10.00"));
+    EXPECT_NE(std::find_if(memo.begin(), memo.end(),
+                           [](const std::string& l) { return l.rfind("(36)CONTRAPARTIDAVP: SALDO DO XML ANTERIOR (7.00) DIFERENTE DO SALDO DO DIÁRIO (10.00) PARA A "
+                                                                            "CONTA CONTRAPARTIDA: 111110100, NAT CONTRAPARTIDA: D", 0) == 0; }),
+              memo.end());
+}
+
+TEST_F(Orgaos, CancelAfterTheMonthQueryAndABadBodyKeepTheStoredMonth) {
+    Monta({Empenho(2, "2026-03-10", 4, "0", "50"), EmpenhoArmazenado("03", "1.00")});
+    Partes(6);
+    m->PedeCancelamento();
+    dialogos.Responde(ui::ResultadoModal::Sim);  // "Cancelar?"
+    EXPECT_FALSE(Gera());
+    EXPECT_EQ(dialogos.Ultimo().texto, "Cancelar?");
+    EXPECT_EQ(Todos("SELECT PK_ZMV_CCR_EMPENHOEMITIDO FROM ZMV_CCR_EMPENHOEMITIDO"), (std::vector<std::string>{"900"}));
+
+    // a body that is not a whole number: the conversion error ends the document, the month rolls back
+    Monta({Diario(1, 1, "451100000", "2026-03-05", 4, "8", "0", "ORGAOCONCESSOR", "'X1'"),
+           "INSERT INTO ZMV_CCR_ORGAOCONCESSOR (PK_ZMV_CCR_ORGAOCONCESSOR, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, "
+           "CODIGO, ORGAO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) "
+           "VALUES (900, 0, 1, 10, '03', '2026', 0, 5, '451100000', 0, 'C', 9, 0, 9, 'C')"});
+    EXPECT_FALSE(Gera());
+    const auto memo = Memo();
+    EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [](const std::string& l) {
+        return l.rfind("ERRO: ", 0) == 0 && l.find("X1") != std::string::npos;
+    }));
+    EXPECT_EQ(Todos("SELECT PK_ZMV_CCR_ORGAOCONCESSOR FROM ZMV_CCR_ORGAOCONCESSOR"), (std::vector<std::string>{"900"}));
+}
+
+// A builder sends a fixed set of statements: the month's rows are read in bulk and staged through one
+// prepared insert, so a thousand details cost no statement more than ten.
+TEST_F(Orgaos, AThousandDetailsSendAsManyStatementsAsTen) {
+    auto enviadas = [&](int detalhes) {
+        Monta({"INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA) VALUES (1, 0, '1', 1)"});  // an entity with records
+        dm->Conexao.ExecuteImmediate(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < " + std::to_string(detalhes) +
+            ") DO BEGIN INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, ORGAORECEBEDOR, "
+            "BALCOC, DATA_XML) VALUES (:I + 1, 0, 1, '351100000', '2026-03-05', 4, 0, 1, MOD(:I, 100), '211110100', "
+            "DATEADD(:I / 100 DAY TO DATE '2026-03-01')); I = I + 1; END END");
+        const auto antes = db::InstrucoesEnviadas();
+        EXPECT_TRUE(Gera()) << MemoTexto();
+        const auto n = db::InstrucoesEnviadas() - antes;
+        EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_ORGAORECEBEDOR"), std::to_string(detalhes));
+        return n;
+    };
+    const auto dez = enviadas(10);
+    EXPECT_GT(dez, 0u);
+    EXPECT_EQ(enviadas(1000), dez);
+}
+
+}  // namespace
