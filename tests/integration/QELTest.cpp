@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include "integration/QEL.h"
@@ -50,15 +52,43 @@ protected:
     Janela janela;
     std::unique_ptr<TIntegracaoQEL> qel;
 
+    std::mutex travaErros;
+    std::vector<std::string> errosDePedido;
+
     void SetUp() override {
         principal.Open();
         test::RoteiroQELSaudavel(servidor, "/api", 2025);
+        // Every body the client sends passes the schema of its route; routes without a body get none.
+        servidor.Verificador([this](const test::PedidoRecebido& p) {
+            static const std::map<std::string, std::string> esquemas = {
+                {"/api/listacontacorrente", "pedido-listacontacorrente"},
+                {"/api/listafonterecurso", "pedido-listafonterecurso"},
+                {"/api/fase5/prestacao-contas", "pedido-prestacao-contas"}};
+            const auto it = esquemas.find(p.caminho);
+            std::string erro;
+            if (it != esquemas.end()) {
+                if (!ValidoContra(it->second, p.corpo)) erro = p.caminho + ": " + p.corpo;
+            } else if (!p.corpo.empty()) {
+                erro = p.caminho + " com corpo: " + p.corpo;
+            }
+            if (p.Cabecalho("Charset") != "utf-8" || p.Cabecalho("Authorization").rfind("Basic ", 0) != 0)
+                erro = p.caminho + " sem Charset ou sem autenticação";
+            if (!erro.empty()) {
+                std::lock_guard<std::mutex> l(travaErros);
+                errosDePedido.push_back(erro);
+            }
+        });
         integracao::ContextoIntegracao c;
         c.conexaoPrincipal = &principal;
         qel = std::make_unique<TIntegracaoQEL>(c, false, http, integracao::CredenciaisQEL{"conta-qel", "senha-qel"},
                                                &janela);
         qel->FullURL(servidor.Base() + "/api");
         qel->TempoLimite(1);
+    }
+    void TearDown() override {
+        servidor.Verificador({});
+        std::lock_guard<std::mutex> l(travaErros);
+        EXPECT_TRUE(errosDePedido.empty()) << errosDePedido.front();
     }
     std::vector<std::string> Caminhos() const {
         std::vector<std::string> r;
@@ -224,6 +254,18 @@ TEST_F(QEL, IntegradoPrecisaDeEnderecoEConta) {
     EXPECT_TRUE(semConta.Integrado());
     TIntegracaoQEL semEndereco(c, false, http, {"conta-qel", "senha-qel"}, nullptr);
     EXPECT_FALSE(semEndereco.Integrado());
+}
+
+// The stand-in's healthy answers have the shapes the callers rely on.
+TEST_F(QEL, RespostasDoRoteiroSeguemOsEsquemas) {
+    servidor.Verificador({});  // plain requests of the test itself
+    http::Pedido p;
+    p.url = servidor.Base() + "/api/pingqel";
+    EXPECT_TRUE(ValidoContra("resposta-conectado", http.Get(p).corpo));
+    p.url = servidor.Base() + "/api/pingqvor/2025";
+    EXPECT_TRUE(ValidoContra("resposta-conectado", http.Get(p).corpo));
+    p.url = servidor.Base() + "/api/listaentidades";
+    EXPECT_TRUE(ValidoContra("resposta-entidades", http.Post(p).corpo));
 }
 
 TEST(RespostasQEL, Leitores) {
