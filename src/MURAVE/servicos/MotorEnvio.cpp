@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>

@@ -1,21 +1,13 @@
 // What only the Fase 4 service has: the bid notice's modality and its PDF among the bid's documents.
-#include <algorithm>
-#include <cctype>
 #include <charconv>
-#include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
 #include "MURAVE/servicos/Servicos.h"
-#include "integration/MURAVE.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/json/Json.h"
 
 namespace qvor::murave::servicos {
-
 
 int TMURAVEServicoFase4::ModalidadeDoEdital(const std::string& json) {
     auto r = json::TryParse(json);
