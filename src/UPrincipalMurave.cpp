@@ -30,6 +30,7 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "Inicio.h"
 #include "MURAVE/servicos/Servicos.h"
+#include "MURAVE/servicos/tela/AvisosServicoTela.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Caminho.h"
@@ -172,10 +173,27 @@ TFrmPrincipalMurave::TFrmPrincipalMurave(datamodules::TDM& dm, QWidget* parent) 
         for (const char* nome : {"BtnPlanejamento", "btnMovimentos", "BtnContasAnuais", "BtnFaseV", "BtnSiteMurave"})
             if (auto* b = Botao(QString::fromLatin1(nome))) b->setEnabled(false);
 
+    // The submission services and the integrations work with the program's connection, settings,
+    // permissions and notices.
+    avisosServicos_ = std::make_unique<murave::servicos::TAvisosServicoTela>();
+    murave::servicos::TIntegracoes::DefineInstalacao(
+        {&dm_.Conexao, datamodules::CaminhoArquivoIni("QVOR.INI") + "QVOR.INI", nullptr, nullptr, avisosServicos_.get()});
+    murave::servicos::TAmbienteServicos ambiente;
+    ambiente.podeOuAvisaPermissao = [](const std::string& chave, const std::string& acao) {
+        return shell::permissoes::PodeOuAvisaPermissao(chave, acao);
+    };
+    ambiente.avisos = avisosServicos_.get();
+    ambiente.particao = [this] { return dm_.CADCLI ? dm_.CADCLI->DB() : dm_.ParticaoInicial(); };
+    ambiente.principal = &dm_.Conexao;
+    murave::servicos::DefineAmbienteServicos(std::move(ambiente));
+
     murave::servicos::TIntegracoes::Refresh(dm_.CADCLI ? std::atoi(dm_.CADCLI->Empresa().c_str()) : 0, -1, -1);
 }
 
 TFrmPrincipalMurave::~TFrmPrincipalMurave() {
+    murave::servicos::DefineAmbienteServicos({});
+    murave::servicos::TIntegracoes::DestroyAll();
+    murave::servicos::TIntegracoes::DefineInstalacao({});
     for (auto* g : grupos_) delete g;
 }
 

@@ -6,6 +6,7 @@
 // maximized MDI child, or starts the collector program or a web page.
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ class QWidget;
 namespace qvor::datamodules {
 class TDM;
 }
+
+namespace qvor::murave::servicos {
+class TAvisosServicoTela;
+}  // namespace qvor::murave::servicos
 
 namespace qvor::app {
 
@@ -106,6 +111,8 @@ private:
     QMenu* pop_site_ = nullptr;
     std::vector<GrupoBarra*> grupos_;
     bool mostrado_ = false;
+    // The wait window and notices of the submission runs and of the integrations' calls.
+    std::unique_ptr<murave::servicos::TAvisosServicoTela> avisosServicos_;
 };
 
 }  // namespace qvor::app

@@ -9,6 +9,9 @@
 #include <string_view>
 
 #include "Libraries/BBCode4D.h"
+#include "MURAVE/servicos/MotorEnvio.h"
+#include "integration/MURAVERecords.h"
+#include "integration/QEL.h"
 #include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
 #include "MURAVE/Fase5/ValidacoesConformidade.h"
 #include "MURAVE/Fase5/Validacoes/Base.h"
@@ -256,6 +259,29 @@ int BBCode(const std::uint8_t* dados, std::size_t tamanho) {
     return 0;
 }
 
+int RespostasServicos(const std::uint8_t* dados, std::size_t tamanho) {
+    const std::string_view t = Texto(dados, tamanho);
+    (void)integracao::RespostaPong(t);
+    try {
+        std::string erro;
+        (void)integracao::RespostaConectado(t, erro);
+    } catch (const integracao::ErroQEL&) {
+        // a body of another shape: the client's own refusal
+    }
+    // A consult answer as the runs store it and the screens convert it.
+    auto j = json::TryParse(t);
+    if (!j.Ok()) return 0;
+    integracao::murave::TDocumento d;
+    if (!integracao::murave::Ler(*j.value, d)) return 0;
+    const std::string mensagem = murave::servicos::FormataDocumento(d);
+    if (mensagem.rfind("[b][color=0D6EFD]Protocolo:[/color][/b] ", 0) != 0) Quebrou("mensagem sem o protocolo");
+    try {
+        (void)libraries::TBBCode4D::ParseBBCode(mensagem);
+    } catch (const libraries::EBBCodeException&) {
+    }
+    return 0;
+}
+
 const std::vector<Alvo>& Alvos() {
     static const std::vector<Alvo> alvos = {
         {"json", &LeitorJson},          {"validador_instancia", &ValidadorInstancia},
@@ -264,6 +290,7 @@ const std::vector<Alvo>& Alvos() {
         {"marcacao", &FiltroMarcacao},  {"layout", &CarregaLayout},
         {"conformidade_fase4", &ConformidadeFase4}, {"conformidade_fase5", &ConformidadeFase5},
         {"bbcode", &BBCode},
+        {"respostas_servicos", &RespostasServicos},
     };
     return alvos;
 }

@@ -1,5 +1,6 @@
 #include "MURAVE/servicos/Servicos.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -8,6 +9,10 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "integration/MURAVE.h"
+#include "integration/QEL.h"
+#include "platform/http/Http.h"
+#include "platform/os/Ambiente.h"
 
 namespace qvor::murave::servicos {
 namespace {
@@ -87,9 +92,77 @@ void LimpaModulosCriados() {
     Criados().clear();
 }
 
-void TIntegracoes::Refresh(int entidade, int /*usuario*/, int /*terceiraChave*/) {
+namespace {
+
+struct Integracoes {
+    std::mutex trava;
+    TInstalacaoIntegracoes instalacao;
+    int empresa = -1;
+    int64_t usuario = -1;
+    std::unique_ptr<http::ClienteHttp> clientePrograma;
+    std::unique_ptr<os::RelogioSistema> relogioPrograma;
+    std::unique_ptr<integracao::TIntegracaoQEL> qel;
+    std::unique_ptr<integracao::TIntegracaoMURAVE> murave;
+};
+
+Integracoes& Globais() {
+    static Integracoes g;
+    return g;
+}
+
+}  // namespace
+
+void TIntegracoes::DefineInstalacao(TInstalacaoIntegracoes instalacao) {
+    auto& g = Globais();
+    std::lock_guard<std::mutex> l(g.trava);
+    g.instalacao = std::move(instalacao);
+}
+
+void TIntegracoes::DestroyAll() {
+    auto& g = Globais();
+    std::lock_guard<std::mutex> l(g.trava);
+    g.qel.reset();
+    g.murave.reset();
+}
+
+void TIntegracoes::Refresh(int entidade, int usuario, int /*terceiraChave*/) {
     ++refreshes;
     entidadeAtual = entidade;
+    DestroyAll();
+    auto& g = Globais();
+    std::lock_guard<std::mutex> l(g.trava);
+    if (entidade >= 0) g.empresa = entidade;
+    if (usuario >= 0) g.usuario = usuario;
+    const TInstalacaoIntegracoes& i = g.instalacao;
+    if (!i.conexaoPrincipal) return;
+    http::IClienteHttp* cliente = i.cliente;
+    if (!cliente) {
+        if (!g.clientePrograma) g.clientePrograma = std::make_unique<http::ClienteHttp>();
+        cliente = g.clientePrograma.get();
+    }
+    const os::IRelogio* relogio = i.relogio;
+    if (!relogio) {
+        if (!g.relogioPrograma) g.relogioPrograma = std::make_unique<os::RelogioSistema>();
+        relogio = g.relogioPrograma.get();
+    }
+    const integracao::ContextoIntegracao contexto =
+        integracao::ContextoDaInstalacao(*i.conexaoPrincipal, i.caminhoQvorIni);
+    g.qel = std::make_unique<integracao::TIntegracaoQEL>(
+        contexto, false, *cliente, integracao::CredenciaisQELDaInstalacao(i.caminhoQvorIni), i.aguarde);
+    g.murave = std::make_unique<integracao::TIntegracaoMURAVE>(
+        contexto, integracao::EnderecosMuraveDaInstalacao(i.caminhoQvorIni), false, *cliente, *relogio);
+}
+
+integracao::TIntegracaoMURAVE* TIntegracoes::IntegracaoMURAVE() {
+    auto& g = Globais();
+    std::lock_guard<std::mutex> l(g.trava);
+    return g.murave.get();
+}
+
+integracao::TIntegracaoQEL* TIntegracoes::IntegracaoQEL() {
+    auto& g = Globais();
+    std::lock_guard<std::mutex> l(g.trava);
+    return g.qel.get();
 }
 
 int TIntegracoes::QuantidadeRefresh() { return refreshes; }
@@ -179,6 +252,152 @@ void TMURAVEServicoFase5::Start(db::Connection& principal) { StartUnico<TMURAVES
 bool TMURAVEServicoFase5::Iniciado() { return IniciadoUnico<TMURAVEServicoFase5>(); }
 TMURAVEServicoFase5* TMURAVEServicoFase5::Instancia() { return InstanciaUnica<TMURAVEServicoFase5>(); }
 void TMURAVEServicoFase5::Para() { ParaUnico<TMURAVEServicoFase5>(); }
+
+namespace {
+
+// The avisos of a headless program: nothing shown.
+struct AvisosMudos final : IAvisosServico {
+    void AbreAguarde() override {}
+    void FechaAguarde() override {}
+    void Notification(TipoNotificacao, const std::string&) override {}
+};
+
+TParametrosEnvio Parametros(const std::string& email, const std::string& senha) {
+    const TAmbienteServicos& a = AmbienteServicos();
+    TParametrosEnvio p;
+    p.email = email;
+    p.senha = senha;
+    p.particao = a.particao ? a.particao() : -1;
+    static const os::RelogioSistema sistema;
+    p.agora = AgoraLocal(a.relogio ? *a.relogio : static_cast<const os::IRelogio&>(sistema));
+    return p;
+}
+
+IAvisosServico& Avisos() {
+    static AvisosMudos mudos;
+    IAvisosServico* a = AmbienteServicos().avisos;
+    return a ? *a : mudos;
+}
+
+bool PodeEnviarDe(const TDescricaoFase& f) {
+    const TAmbienteServicos& a = AmbienteServicos();
+    return a.podeOuAvisaPermissao && a.podeOuAvisaPermissao(f.chavePermissao, f.acaoPermissao);
+}
+
+// Starts the service and hands back it and the court's client; a missing piece is reported.
+template <class T>
+T* Prepara(const char* prefixo, integracao::TIntegracaoMURAVE*& murave) {
+    const TAmbienteServicos& a = AmbienteServicos();
+    murave = TIntegracoes::IntegracaoMURAVE();
+    try {
+        if (!a.principal) throw std::runtime_error("O serviço de envio não foi iniciado.");
+        T::Start(*a.principal);
+        if (!murave) throw std::runtime_error("A integração com o MURAVE não está configurada.");
+    } catch (const std::exception& e) {
+        Avisos().Notification(TipoNotificacao::Erro, std::string(prefixo) + e.what());
+        return nullptr;
+    }
+    return T::Instancia();
+}
+
+template <class T>
+void EnviaDe(const std::vector<int64_t>& chaves, const std::string& email, const std::string& senha) {
+    if (!T::PodeEnviar()) return;
+    integracao::TIntegracaoMURAVE* murave = nullptr;
+    if (T* s = Prepara<T>("Erro ao enviar o documento: ", murave))
+        s->ProcessaEnvio(*murave, chaves, Parametros(email, senha), Avisos());
+}
+
+template <class T>
+void ConsultaDe(const std::vector<std::string>& protocolos, const std::string& email, const std::string& senha) {
+    integracao::TIntegracaoMURAVE* murave = nullptr;
+    if (T* s = Prepara<T>("Erro ao consultar o protocolo: ", murave))
+        s->ProcessaConsulta(*murave, protocolos, Parametros(email, senha), Avisos());
+}
+
+std::mutex& TravaInscricoes() {
+    static std::mutex m;
+    return m;
+}
+
+struct Inscricao {
+    TInscricaoLotes id;
+    FaseEnvio fase;
+    std::function<void()> aoAlterar;
+};
+
+std::vector<Inscricao>& Inscricoes() {
+    static std::vector<Inscricao> v;
+    return v;
+}
+
+TAmbienteServicos& Ambiente() {
+    static TAmbienteServicos a;
+    return a;
+}
+
+}  // namespace
+
+bool TMURAVEServicoFase4::PodeEnviar() { return PodeEnviarDe(DescricaoFase4()); }
+void TMURAVEServicoFase4::EnviaDocumentos(const std::vector<int64_t>& k, const std::string& e, const std::string& s) {
+    EnviaDe<TMURAVEServicoFase4>(k, e, s);
+}
+void TMURAVEServicoFase4::EnviaDocumentos(int64_t k, const std::string& e, const std::string& s) {
+    EnviaDe<TMURAVEServicoFase4>({k}, e, s);
+}
+void TMURAVEServicoFase4::ConsultaProtocolos(const std::vector<std::string>& p, const std::string& e,
+                                             const std::string& s) {
+    ConsultaDe<TMURAVEServicoFase4>(p, e, s);
+}
+void TMURAVEServicoFase4::ConsultaProtocolos(const std::string& p, const std::string& e, const std::string& s) {
+    ConsultaDe<TMURAVEServicoFase4>({p}, e, s);
+}
+
+bool TMURAVEServicoFase5::PodeEnviar() { return PodeEnviarDe(DescricaoFase5()); }
+void TMURAVEServicoFase5::EnviaDocumentos(const std::vector<int64_t>& k, const std::string& e, const std::string& s) {
+    EnviaDe<TMURAVEServicoFase5>(k, e, s);
+}
+void TMURAVEServicoFase5::EnviaDocumentos(int64_t k, const std::string& e, const std::string& s) {
+    EnviaDe<TMURAVEServicoFase5>({k}, e, s);
+}
+void TMURAVEServicoFase5::ConsultaProtocolos(const std::vector<std::string>& p, const std::string& e,
+                                             const std::string& s) {
+    ConsultaDe<TMURAVEServicoFase5>(p, e, s);
+}
+void TMURAVEServicoFase5::ConsultaProtocolos(const std::string& p, const std::string& e, const std::string& s) {
+    ConsultaDe<TMURAVEServicoFase5>({p}, e, s);
+}
+
+void DefineAmbienteServicos(TAmbienteServicos ambiente) { Ambiente() = std::move(ambiente); }
+const TAmbienteServicos& AmbienteServicos() { return Ambiente(); }
+
+TInscricaoLotes InscreveLotesAlterados(FaseEnvio fase, std::function<void()> aoAlterar) {
+    static TInscricaoLotes proxima = 0;
+    std::lock_guard<std::mutex> l(TravaInscricoes());
+    Inscricoes().push_back({++proxima, fase, std::move(aoAlterar)});
+    return proxima;
+}
+
+void CancelaLotesAlterados(TInscricaoLotes inscricao) {
+    std::lock_guard<std::mutex> l(TravaInscricoes());
+    auto& v = Inscricoes();
+    v.erase(std::remove_if(v.begin(), v.end(), [&](const Inscricao& i) { return i.id == inscricao; }), v.end());
+}
+
+void NotificaLotesAlterados(FaseEnvio fase) {
+    std::vector<std::function<void()>> chamadas;
+    {
+        std::lock_guard<std::mutex> l(TravaInscricoes());
+        for (const auto& i : Inscricoes())
+            if (i.fase == fase) chamadas.push_back(i.aoAlterar);
+    }
+    for (auto& c : chamadas) {
+        try {
+            if (c) c();
+        } catch (...) {
+        }
+    }
+}
 
 TVerificacoesCadastro::TVerificacoesCadastro(std::string empresa, std::string bancoDados, std::string bancoPCASP,
                                              bool utilizaPlanoPadrao, int particao)

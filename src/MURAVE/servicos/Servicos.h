@@ -3,7 +3,7 @@
 //
 // - The long-lived data modules of the trial balance and of the Fase 4 and Fase 5 submissions: start-up
 //   creates them in a fixed order and relies on nothing of them but their creation.
-// - TIntegracoes::Refresh: reloads the integrations' settings for an entity.
+// - TIntegracoes: the integrations of the program, re-created for an entity by Refresh.
 // - TMURAVEServicoFase4/5: the submission services. Start creates the service once, on a connection of its
 //   own cloned from the main one; Para frees it when the program ends.
 // - TVerificacoesCadastro: the registration-data checker that the main data module hands out.
@@ -12,10 +12,17 @@
 #include <vector>
 
 #include "MURAVE/servicos/Envio.h"
+#include "MURAVE/servicos/MotorEnvio.h"
 
 namespace qvor::integracao {
 class TIntegracaoMURAVE;
+class TIntegracaoQEL;
+class IAguardeIntegracao;
 }  // namespace qvor::integracao
+
+namespace qvor::http {
+class IClienteHttp;
+}  // namespace qvor::http
 
 namespace qvor::db {
 class Connection;
@@ -53,10 +60,30 @@ class TDmMuraveFase4Geracao : public TModuloInicial { public: TDmMuraveFase4Gera
 class TDmMuraveFase4Manutencao : public TModuloInicial { public: TDmMuraveFase4Manutencao() : TModuloInicial("TDmMuraveFase4Manutencao") {} };
 class TDmMuraveFase4ErroDetalhes : public TModuloInicial { public: TDmMuraveFase4ErroDetalhes() : TModuloInicial("TDmMuraveFase4ErroDetalhes") {} };
 
+// What the integrations need of the installation: the main connection (its definition is copied),
+// QVOR.INI (the stored-value cipher, the court's addresses, the QEL account), the HTTP client and the
+// clock (empty: the program's own) and the wait window of the QEL calls.
+struct TInstalacaoIntegracoes {
+    const db::Connection* conexaoPrincipal = nullptr;
+    std::string caminhoQvorIni;
+    http::IClienteHttp* cliente = nullptr;
+    const os::IRelogio* relogio = nullptr;
+    integracao::IAguardeIntegracao* aguarde = nullptr;
+};
+
+// The integrations of the program, re-created for a company by Refresh (the main window calls it when
+// it is created and when it is shown): the court's client IntegracaoMURAVE and the third sector's
+// IntegracaoQEL, both with enciphering off. A reference kept across a Refresh is stale. Without an
+// installation (DefineInstalacao) no integration exists.
 class TIntegracoes {
 public:
-    // Recreates the integrations for the entity; -1 keeps the current user or third key.
+    static void DefineInstalacao(TInstalacaoIntegracoes instalacao);
+    // Recreates the integrations; an entity or user below 0 keeps the current one. A constructor that
+    // fails (database unreachable) raises; integrations already created stay.
     static void Refresh(int entidade, int usuario, int terceiraChave);
+    static void DestroyAll();
+    static integracao::TIntegracaoMURAVE* IntegracaoMURAVE();
+    static integracao::TIntegracaoQEL* IntegracaoQEL();
     static int QuantidadeRefresh();      // calls so far in this process
     static int EntidadeAtual();          // entity of the last call (-1 before any)
 };
@@ -101,10 +128,50 @@ private:
     std::unique_ptr<Linha> linha_;
 };
 
+// The engine both submission services share: the send and the consult runs over the phase's tables.
+//
+// A send run takes every "Gerado" document of the partition, then the requested keys in the order
+// given (a key whose document is not "Gerado", or given again, is skipped). A document the court
+// accepts is recorded at once ("Recebido", its protocol, the answer's message; in Fase 5 with its
+// agreement's status) in a short transaction of its own, before the next one is sent; refused ones
+// ("Invalido" with the error) are written together at the end in the run's transaction. Login failures,
+// refusals of access, a missing bid-notice PDF (Fase 4) and database errors stop the run and drop what
+// was not yet written; an accepted send whose record cannot be written stops it too, and its protocol
+// is named in the notice and kept in EnviosNaoGravados().
+//
+// A consult run asks the court for each given protocol of a "Recebido" document and writes the states
+// in one transaction; any error stops it and writes nothing. Both runs keep the wait window open while
+// they work, end with one notice and, when something was written, the "batch tables changed" notice.
+// Nothing raises.
+class TMURAVEServicoEnvio : public TMURAVEServicoBase {
+public:
+    TMURAVEServicoEnvio(db::Connection& principal, const TDescricaoFase& fase)
+        : TMURAVEServicoBase(principal), fase_(fase) {}
+
+    void ProcessaEnvio(integracao::TIntegracaoMURAVE& murave, const std::vector<int64_t>& chaves,
+                       const TParametrosEnvio& parametros, IAvisosServico& avisos);
+    void ProcessaConsulta(integracao::TIntegracaoMURAVE& murave, const std::vector<std::string>& protocolos,
+                          const TParametrosEnvio& parametros, IAvisosServico& avisos);
+    // Sets the agreement's FASE5_STATUS_ENVIO (null for an empty status) in the given transaction.
+    void AtualizaStatusConvenio(db::Transaction& transacao, const std::string& convenio, int entidade,
+                                const std::string& status, int particao);
+    // The phase's screens refresh their open batch queries; errors of a screen are ignored.
+    void AtualizaDataSets();
+
+    const TDescricaoFase& Fase() const { return fase_; }
+    const std::vector<TEnvioNaoGravado>& EnviosNaoGravados() const { return naoGravados_; }
+
+private:
+    const TDescricaoFase& fase_;
+    std::vector<TEnvioNaoGravado> naoGravados_;
+};
+
 // The Fase 4 and Fase 5 submission services: one instance each per process, created by Start and
 // freed by Para. Start, Iniciado, Instancia and Para may be called from any thread; the pointer that
-// Instancia returns is valid until Para.
-class TMURAVEServicoFase4 : public TMURAVEServicoBase {
+// Instancia returns is valid until Para. The screens call PodeEnviar, EnviaDocumentos and
+// ConsultaProtocolos on the main thread; they use the program's environment (DefineAmbienteServicos)
+// and the court client of the integrations (TIntegracoes).
+class TMURAVEServicoFase4 : public TMURAVEServicoEnvio {
 public:
     // Creates the instance on a connection cloned from `principal` (connected first when closed);
     // does nothing when it exists. A failure to connect raises and leaves no instance.
@@ -114,15 +181,17 @@ public:
     // Frees the instance (stops the thread, rolls back, disconnects); nothing when not started.
     static void Para();
 
-    explicit TMURAVEServicoFase4(db::Connection& principal) : TMURAVEServicoBase(principal) {}
+    // Whether the user may send; a refusal is shown by the permission check.
+    static bool PodeEnviar();
+    static void EnviaDocumentos(const std::vector<int64_t>& APrimaryKeys, const std::string& AEmail,
+                                const std::string& ASenha);
+    static void EnviaDocumentos(int64_t APrimaryKey, const std::string& AEmail, const std::string& ASenha);
+    static void ConsultaProtocolos(const std::vector<std::string>& AProtocolos, const std::string& AEmail,
+                                   const std::string& ASenha);
+    static void ConsultaProtocolos(const std::string& AProtocolo, const std::string& AEmail, const std::string& ASenha);
 
-    // Sends the requested documents still "Gerado", in the order given, on the service's connection.
-    // An accepted one is recorded ("Recebido", its protocol, the answer's message) at once in a short
-    // transaction of its own; a refused one becomes "Invalido" with the error in the run's transaction,
-    // committed at the end. Login failures, refusals of access and a missing bid-notice PDF stop the
-    // run (its own transaction dropped). Every outcome reaches `avisos`; nothing raises.
-    void ProcessaEnvio(integracao::TIntegracaoMURAVE& murave, const std::vector<int64_t>& chaves,
-                       const TParametrosEnvio& parametros, IAvisosServico& avisos);
+    explicit TMURAVEServicoFase4(db::Connection& principal) : TMURAVEServicoEnvio(principal, DescricaoFase4()) {}
+
     // The top-level "modalidadeId" of a bid notice; 0 when absent, null or not an object.
     static int ModalidadeDoEdital(const std::string& json);
     // The bid notice's PDF kind of a bid process: 0 none, 1 the notice or a preferred document, 2 a
@@ -131,14 +200,22 @@ public:
                                 int empresa, std::string* pdf);
 };
 
-class TMURAVEServicoFase5 : public TMURAVEServicoBase {
+class TMURAVEServicoFase5 : public TMURAVEServicoEnvio {
 public:
     static void Start(db::Connection& principal);
     static bool Iniciado();
     static TMURAVEServicoFase5* Instancia();
     static void Para();
 
-    explicit TMURAVEServicoFase5(db::Connection& principal) : TMURAVEServicoBase(principal) {}
+    static bool PodeEnviar();
+    static void EnviaDocumentos(const std::vector<int64_t>& APrimaryKeys, const std::string& AEmail,
+                                const std::string& ASenha);
+    static void EnviaDocumentos(int64_t APrimaryKey, const std::string& AEmail, const std::string& ASenha);
+    static void ConsultaProtocolos(const std::vector<std::string>& AProtocolos, const std::string& AEmail,
+                                   const std::string& ASenha);
+    static void ConsultaProtocolos(const std::string& AProtocolo, const std::string& AEmail, const std::string& ASenha);
+
+    explicit TMURAVEServicoFase5(db::Connection& principal) : TMURAVEServicoEnvio(principal, DescricaoFase5()) {}
 };
 
 class TVerificacoesCadastro {

@@ -1,145 +1,56 @@
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
-
-#include "MURAVE/servicos/Servicos.h"
-#include "integration/MURAVE.h"
-#include "jsonschema/JsonSchema.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Query.h"
-#include "support/TestInstallation.h"
-#include "support/http/ServidorHttpSimulado.h"
+// The Fase 4 send and consult runs against the stand-in court.
+#include "FixtureEnvio.h"
 
 using namespace qvor;
-using murave::servicos::IAvisosServico;
-using murave::servicos::TipoNotificacao;
+using namespace qvor::test::envio;
 using murave::servicos::TMURAVEServicoFase4;
 using test::RespostaSimulada;
 
 namespace {
 
 const std::string kLicitacao = "/producao/recepcao-fase-4/f4/enviar-licitacao";
+const std::string kEdital = "/producao/recepcao-fase-4/f4/enviar-edital";
+const char* const kSemPdf =
+    "Erro ao enviar o documento: Não há um arquivo PDF do edital vinculado aos documentos desta licitação. Na "
+    "contratação direta servem também o aviso, o termo de referência ou o ato que autoriza a contratação.";
 
-std::string Le(const std::string& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-RespostaSimulada Bruta(int status, const std::string& corpo, const std::string& tipo = "application/json") {
-    RespostaSimulada a;
-    a.status = status;
-    a.corpo = corpo;
-    a.tipoConteudo = tipo;
-    return a;
-}
-
-// A well-formed answer: it passes the schema written for its record.
-RespostaSimulada Json(int status, const std::string& esquema, const std::string& corpo) {
-    auto s = json::Parse(Le(std::string(QVOR_TESTS_DIR) + "/integration/esquemas/" + esquema + ".schema.json"));
-    auto d = json::Parse(corpo);
-    jsonschema::IValidationResultPtr r;
-    jsonschema::JsonSchema::Validate(*s, *d, 0, r);
-    EXPECT_TRUE(r->IsValid()) << esquema << ": " << corpo;
-    RespostaSimulada a;
-    a.status = status;
-    a.corpo = corpo;
-    return a;
-}
-
-struct Gravador : IAvisosServico {
-    int abertas = 0, fechadas = 0, atualizacoes = 0;
-    std::vector<std::pair<TipoNotificacao, std::string>> avisos;
-    void AbreAguarde() override { ++abertas; }
-    void FechaAguarde() override { ++fechadas; }
-    void Notification(TipoNotificacao t, const std::string& s) override { avisos.emplace_back(t, s); }
-    void AtualizaDataSets() override { ++atualizacoes; }
-};
-
-struct Linha {
-    std::string status, protocolo, mensagem;
-    bool datada = false;
-};
-
-class EnvioFase4 : public ::testing::Test {
+class EnvioFase4 : public FixtureEnvio {
 protected:
-    test::TestInstallation inst;
-    db::Connection principal{inst.Params(inst.FiscalPath())};
-    test::ServidorHttpSimulado servidor;
-    http::ClienteHttp http;
-    os::RelogioFixo relogio{std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{10}},
-                            std::chrono::hours{9}};
-    std::unique_ptr<integracao::TIntegracaoMURAVE> murave;
     std::unique_ptr<TMURAVEServicoFase4> servico;
-    Gravador gravador;
-    murave::servicos::TParametrosEnvio parametros{"contador@municipio.example", "senha-de-teste", 1,
-                                                  db::EncodeDateTime(2026, 3, 10, 9, 0, 0)};
 
     void SetUp() override {
-        principal.Open();
+        FixtureEnvio::SetUp();
         Executa("INSERT INTO ZMV_FASE4_LOTE_ENVIO (PK_ZMV_FASE4_LOTE_ENVIO, DB, AMBIENTE, EMPRESA) VALUES (10, 1, 2, 7)");
         Executa("INSERT INTO ZMV_FASE4_LOTE_ENVIO (PK_ZMV_FASE4_LOTE_ENVIO, DB, AMBIENTE, EMPRESA) VALUES (20, 2, 2, 7)");
         for (int pk : {1, 2, 3}) Documento(pk, 1, 10, "Gerado");
-        Documento(4, 1, 10, "Recebido");
+        Documento(4, 1, 10, "Recebido", "P-4");
         Documento(5, 2, 20, "Gerado");  // another partition
-        integracao::ContextoIntegracao c;
-        c.conexaoPrincipal = &principal;
-        murave = std::make_unique<integracao::TIntegracaoMURAVE>(
-            c, integracao::EnderecosMurave{servidor.Base() + "/piloto", servidor.Base() + "/producao"}, false, http,
-            relogio);
-        murave->TemposLimite(2, 1, 10);
         servico = std::make_unique<TMURAVEServicoFase4>(principal);
     }
-
-    void Executa(const std::string& sql) {
-        db::Query q(principal);
-        q.SetSQL(sql);
-        q.ExecSQL();
+    void TearDown() override {
+        servico.reset();
+        FixtureEnvio::TearDown();
     }
-    void Documento(int pk, int particao, int lote, const std::string& status) {
+    void Documento(int pk, int particao, int lote, const std::string& status, const std::string& protocolo = "",
+                   const std::string& tipo = "Licitacao", const std::string& json = "") {
         db::Query q(principal);
-        q.SetSQL("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, JSON, STATUS)"
-                 " VALUES (:PK, :DB, :LOTE, 'Licitacao', :JSON, :STATUS)");
+        q.SetSQL("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, JSON, STATUS,"
+                 " PROTOCOLO, PROCLIC) VALUES (:PK, :DB, :LOTE, :TIPO, :JSON, :STATUS, :PROTOCOLO, '12/2026')");
         q.ParamByName("PK").SetInteger(pk);
         q.ParamByName("DB").SetInteger(particao);
         q.ParamByName("LOTE").SetInteger(lote);
-        q.ParamByName("JSON").SetBytes("{\"numero\":" + std::to_string(pk) + ",\"objeto\":\"Aquisição\"}");
+        q.ParamByName("TIPO").SetString(tipo);
+        q.ParamByName("JSON").SetBytes(json.empty() ? "{\"numero\":" + std::to_string(pk) + ",\"objeto\":\"Aquisição\"}"
+                                                    : json);
         q.ParamByName("STATUS").SetString(status);
+        if (protocolo.empty())
+            q.ParamByName("PROTOCOLO").SetNull();
+        else
+            q.ParamByName("PROTOCOLO").SetString(protocolo);
         q.ExecSQL();
     }
-    Linha Le(int pk) {
-        db::Connection c(inst.Params(inst.FiscalPath()));
-        c.Open();
-        db::Query q(c);
-        q.SetSQL("SELECT STATUS, PROTOCOLO, MENSAGEM, DTENVIO FROM ZMV_FASE4_LOTE_DOC WHERE PK_ZMV_FASE4_LOTE_DOC = :PK");
-        q.ParamByName("PK").SetInteger(pk);
-        q.Open();
-        return {q.FieldByName("STATUS").AsString(), q.FieldByName("PROTOCOLO").AsString(),
-                q.FieldByName("MENSAGEM").AsString(), !q.FieldByName("DTENVIO").IsNull()};
-    }
-    void LoginOk() {
-        servidor.Roteiro("POST", "/producao/login",
-                         Json(200, "auth", "{\"access_token\":\"tok\",\"expire_in\":" +
-                                               std::to_string(integracao::AgoraToken(relogio) + 1000000) +
-                                               ",\"token_type\":\"bearer\"}"));
-    }
-    static RespostaSimulada Aceito(const std::string& p) {
-        return Json(200, "envio", "{\"protocolo\":\"" + p + "\",\"mensagem\":\"Documento recebido\"}");
-    }
-    static RespostaSimulada Recusado(int status) {
-        return Json(status, "erro400", "{\"status\":" + std::to_string(status) +
-                                           ",\"message\":{\"mensagem\":\"Campo inválido\",\"erros\":[\"numero\"]}}");
-    }
-    static RespostaSimulada Proibido() {
-        return Json(403, "erro", "{\"status\":403,\"error\":\"Forbidden\",\"message\":\"Sem acesso ao ente\"}");
-    }
-    int Envios() const {
-        int n = 0;
-        for (const auto& p : servidor.Pedidos()) n += p.caminho == kLicitacao;
-        return n;
-    }
+    Linha Le(int pk) { return FixtureEnvio::Le("ZMV_FASE4_LOTE_DOC", pk); }
+    int Envios() const { return Pedidos(kLicitacao); }
 };
 
 }  // namespace
@@ -147,26 +58,27 @@ protected:
 TEST_F(EnvioFase4, AceitosRecebidosERecusadoInvalido) {
     LoginOk();
     servidor.Roteiro("POST", kLicitacao, std::vector<RespostaSimulada>{Aceito("P-1"), Recusado(400), Aceito("P-3")});
-    servico->ProcessaEnvio(*murave, {1, 2, 3, 5}, parametros, gravador);
+    servico->ProcessaEnvio(*murave, {1, 2, 3, 1, 5}, parametros, gravador);
 
     const Linha a = Le(1), b = Le(2), c = Le(3);
     EXPECT_EQ(a.status, "Recebido");
     EXPECT_EQ(a.protocolo, "P-1");
     EXPECT_EQ(a.mensagem, "[b][color=FFC107]Documento recebido[/color][/b]");
-    EXPECT_TRUE(a.datada);
+    EXPECT_TRUE(a.enviada);
     EXPECT_EQ(b.status, "Invalido");
     EXPECT_NE(b.mensagem.find("Status Code 400"), std::string::npos) << b.mensagem;
-    EXPECT_TRUE(b.datada);
+    EXPECT_TRUE(b.enviada && b.datada);
     EXPECT_EQ(c.status, "Recebido");
     EXPECT_EQ(c.protocolo, "P-3");
     EXPECT_EQ(Le(5).status, "Gerado");  // key of another partition: not pending here
-    EXPECT_EQ(Envios(), 3);
+    EXPECT_EQ(Envios(), 3);             // the key given twice went once
     ASSERT_EQ(gravador.avisos.size(), 1u);
     EXPECT_EQ(gravador.avisos[0].first, TipoNotificacao::Informacao);
     EXPECT_EQ(gravador.avisos[0].second, "Todos os documentos foram enviados!");
     EXPECT_EQ(gravador.abertas, 1);
     EXPECT_EQ(gravador.fechadas, 1);
-    EXPECT_EQ(gravador.atualizacoes, 1);
+    EXPECT_EQ(atualizacoes4, 1);
+    EXPECT_EQ(atualizacoes5, 0);
 }
 
 TEST_F(EnvioFase4, RecusaDeAcessoParaORunMasGuardaOAceito) {
@@ -177,14 +89,13 @@ TEST_F(EnvioFase4, RecusaDeAcessoParaORunMasGuardaOAceito) {
     EXPECT_EQ(Le(1).status, "Recebido");
     EXPECT_EQ(Le(1).protocolo, "P-1");
     EXPECT_EQ(Le(2).status, "Gerado");
-    EXPECT_FALSE(Le(2).datada);
+    EXPECT_FALSE(Le(2).enviada);
     EXPECT_EQ(Le(3).status, "Gerado");
     ASSERT_EQ(gravador.avisos.size(), 1u);
     EXPECT_EQ(gravador.avisos[0].first, TipoNotificacao::Erro);
-    EXPECT_NE(gravador.avisos[0].second.find("Envio - Sem acesso ao ente"), std::string::npos)
-        << gravador.avisos[0].second;
-    EXPECT_EQ(gravador.avisos[0].second.rfind("Erro ao enviar o documento: Status Code 403", 0), 0u);
+    EXPECT_EQ(gravador.avisos[0].second, "Erro ao enviar o documento: Status Code 403\r\nEnvio - Sem acesso ao ente");
     EXPECT_EQ(gravador.fechadas, 1);
+    EXPECT_EQ(atualizacoes4, 1);  // the accepted send shows on the screens
 }
 
 TEST_F(EnvioFase4, SenhaErradaNaoMudaNada) {
@@ -195,16 +106,40 @@ TEST_F(EnvioFase4, SenhaErradaNaoMudaNada) {
     EXPECT_EQ(Envios(), 0);
     ASSERT_EQ(gravador.avisos.size(), 1u);
     EXPECT_EQ(gravador.avisos[0].second, "Erro ao enviar o documento: Login - Email e/ou senha errado(s)!");
+    EXPECT_EQ(atualizacoes4, 0);
 }
 
-TEST_F(EnvioFase4, RespostaSemProtocoloOuSemJsonFicaInvalida) {
+// A token the court refuses mid-run stops it as a login failure; no document is marked.
+TEST_F(EnvioFase4, Recusa401ParaComoLogin) {
     LoginOk();
-    servidor.Roteiro("POST", kLicitacao, std::vector<RespostaSimulada>{Bruta(200, "ok", "text/plain"),
-                                                                       Bruta(200, "{\"mensagem\":\"sem protocolo\"}")});
-    servico->ProcessaEnvio(*murave, {1, 2}, parametros, gravador);
-    EXPECT_EQ(Le(1).status, "Invalido");
-    EXPECT_EQ(Le(2).status, "Invalido");
-    EXPECT_EQ(Le(1).protocolo, "");
+    servidor.Roteiro("POST", kLicitacao, std::vector<RespostaSimulada>{Recusado(400), Bruta(401, "", "text/plain")});
+    servico->ProcessaEnvio(*murave, {1, 2, 3}, parametros, gravador);
+    EXPECT_EQ(Le(1).status, "Gerado");
+    EXPECT_EQ(Le(2).status, "Gerado");
+    EXPECT_EQ(Le(3).status, "Gerado");
+    EXPECT_EQ(Envios(), 2);
+    ASSERT_EQ(gravador.avisos.size(), 1u);
+    EXPECT_EQ(gravador.avisos[0].second.rfind("Erro ao enviar o documento: Login - ", 0), 0u) << gravador.avisos[0].second;
+    EXPECT_EQ(murave->Cache(parametros.email), nullptr);
+}
+
+// Nothing is taken for an accepted send unless the court answered with a protocol.
+TEST_F(EnvioFase4, RespostaDuvidosaFicaInvalidaEORunSegue) {
+    LoginOk();
+    RespostaSimulada lenta = Aceito("P-X");
+    lenta.atrasoMs = 2500;  // past the client's read time-out
+    RespostaSimulada cortada = Aceito("P-Y");
+    cortada.cortarNoMeio = true;
+    servidor.Roteiro("POST", kLicitacao,
+                     std::vector<RespostaSimulada>{lenta, cortada, Bruta(200, "ok", "text/plain"),
+                                                   Bruta(200, "{\"mensagem\":\"sem protocolo\"}")});
+    Documento(6, 1, 10, "Gerado");
+    servico->ProcessaEnvio(*murave, {1, 2, 3, 6}, parametros, gravador);
+    for (int pk : {1, 2, 3, 6}) {
+        EXPECT_EQ(Le(pk).status, "Invalido") << pk;
+        EXPECT_EQ(Le(pk).protocolo, "") << pk;
+        EXPECT_FALSE(Le(pk).mensagem.empty()) << pk;
+    }
     ASSERT_EQ(gravador.avisos.size(), 1u);
     EXPECT_EQ(gravador.avisos[0].first, TipoNotificacao::Informacao);
 }
@@ -221,6 +156,192 @@ TEST_F(EnvioFase4, SemPendentes) {
     EXPECT_TRUE(outro.avisos.empty());
     EXPECT_EQ(outro.fechadas, 1);
     EXPECT_TRUE(servidor.Pedidos().empty());
+}
+
+// The court accepted the third document but its record cannot be written: the run stops there and
+// the protocol reaches the user and the service's list instead of being lost.
+TEST_F(EnvioFase4, AceitoQueNaoSeGravaTemOProtocoloGuardado) {
+    Executa("CREATE EXCEPTION E_TESTE_GRAVACAO 'gravação recusada'");
+    Executa("CREATE TRIGGER T_TESTE_RECEBIDO FOR ZMV_FASE4_LOTE_DOC BEFORE UPDATE AS BEGIN"
+            " IF (NEW.PK_ZMV_FASE4_LOTE_DOC = 3 AND NEW.STATUS = 'Recebido') THEN EXCEPTION E_TESTE_GRAVACAO; END");
+    Documento(6, 1, 10, "Gerado");
+    LoginOk();
+    servidor.Roteiro("POST", kLicitacao,
+                     std::vector<RespostaSimulada>{Aceito("P-1"), Recusado(400), Aceito("P-3"), Aceito("P-6")});
+    servico->ProcessaEnvio(*murave, {1, 2, 3, 6}, parametros, gravador);
+
+    EXPECT_EQ(Le(1).status, "Recebido");
+    EXPECT_EQ(Le(2).status, "Gerado");
+    EXPECT_EQ(Le(3).status, "Gerado");
+    EXPECT_EQ(Le(6).status, "Gerado");
+    EXPECT_EQ(Envios(), 3);  // nothing more went out
+    ASSERT_EQ(gravador.avisos.size(), 1u);
+    EXPECT_EQ(gravador.avisos[0].first, TipoNotificacao::Erro);
+    EXPECT_EQ(gravador.avisos[0].second.rfind("Erro ao enviar o documento: O documento 3 foi recebido pelo Tribunal de "
+                                              "Contas com o protocolo P-3, mas o envio não pôde ser gravado: ",
+                                              0),
+              0u)
+        << gravador.avisos[0].second;
+    ASSERT_EQ(servico->EnviosNaoGravados().size(), 1u);
+    EXPECT_EQ(servico->EnviosNaoGravados()[0].chave, 3);
+    EXPECT_EQ(servico->EnviosNaoGravados()[0].protocolo, "P-3");
+}
+
+// The run's own writes fail at the end: the accepted sends stay recorded.
+TEST_F(EnvioFase4, FalhaNoFimGuardaOsAceitos) {
+    Executa("CREATE EXCEPTION E_TESTE_GRAVACAO 'gravação recusada'");
+    Executa("CREATE TRIGGER T_TESTE_INVALIDO FOR ZMV_FASE4_LOTE_DOC BEFORE UPDATE AS BEGIN"
+            " IF (NEW.STATUS = 'Invalido') THEN EXCEPTION E_TESTE_GRAVACAO; END");
+    LoginOk();
+    servidor.Roteiro("POST", kLicitacao, std::vector<RespostaSimulada>{Aceito("P-1"), Recusado(400), Aceito("P-3")});
+    servico->ProcessaEnvio(*murave, {1, 2, 3}, parametros, gravador);
+    EXPECT_EQ(Le(1).status, "Recebido");
+    EXPECT_EQ(Le(2).status, "Gerado");
+    EXPECT_EQ(Le(3).status, "Recebido");
+    ASSERT_EQ(gravador.avisos.size(), 1u);
+    EXPECT_EQ(gravador.avisos[0].first, TipoNotificacao::Erro);
+    EXPECT_EQ(gravador.avisos[0].second.rfind("Erro ao enviar o documento: ", 0), 0u);
+}
+
+TEST_F(EnvioFase4, TipoDesconhecidoFicaInvalido) {
+    Documento(6, 1, 10, "Gerado", "", "Contrato");
+    LoginOk();
+    servico->ProcessaEnvio(*murave, {6}, parametros, gravador);
+    EXPECT_EQ(Le(6).status, "Invalido");
+    EXPECT_EQ(Le(6).mensagem, "Tipo de documento desconhecido para envio: Contrato");
+}
+
+// ---- The bid notice and its PDF.
+struct CasoEdital {
+    const char* nome;
+    const char* pncpTipo;  // nullptr: the bid has no PDF at all
+    int modalidade;
+    bool enviado;
+    bool comPdf;
+};
+
+class EditalFase4 : public EnvioFase4, public ::testing::WithParamInterface<CasoEdital> {};
+
+TEST_P(EditalFase4, PdfDoEdital) {
+    const CasoEdital& c = GetParam();
+    Executa("INSERT INTO CADLIC (PK_CADLIC, PROCLIC, EMPRESA, NUMLIC) VALUES (1, '12/2026', 7, 55)");
+    Executa("INSERT INTO CADLIC (PK_CADLIC, PROCLIC, EMPRESA, NUMLIC) VALUES (2, '12/2026', 8, 56)");
+    // a notice of the same process in another company never counts
+    Executa("INSERT INTO PUBLICLIC (PK_PUBLICLIC, FK_CADLIC, EDITAL) VALUES (1, 2, 'S')");
+    Executa("INSERT INTO DOCUMENTOS_RTF (PK_DOCUMENTOS_RTF, NUMLIC, TIPO, TPARQDIGITAL, ARQDIGITAL)"
+            " VALUES (1, 56, 1, 'PDF', 'OUTRO')");
+    Executa("INSERT INTO DOCUMENTOS_RTF_PUBLICLIC (FK_PUBLICLIC, FK_DOCUMENTOS_RTF) VALUES (1, 1)");
+    if (c.pncpTipo) {
+        db::Query q(principal);
+        q.SetSQL("INSERT INTO MODELO_RTF (CODIGO, CONTROLE, PNCP_TIPO_DOC_ID) VALUES (9, 'LICITACAO', :T)");
+        q.ParamByName("T").SetString(c.pncpTipo);
+        q.ExecSQL();
+        Executa("INSERT INTO DOCUMENTOS_RTF (PK_DOCUMENTOS_RTF, NUMLIC, TIPO, TPARQDIGITAL, ARQDIGITAL)"
+                " VALUES (2, 55, 9, ' pdf ', '%PDF-1.4 edital')");
+    }
+    Documento(7, 1, 10, "Gerado", "", "Edital", "{\"modalidadeId\":" + std::to_string(c.modalidade) + "}");
+    LoginOk();
+    servidor.Roteiro("POST", kEdital, Aceito("P-7"));
+    servico->ProcessaEnvio(*murave, {7}, parametros, gravador);
+
+    ASSERT_EQ(gravador.avisos.size(), 1u);
+    if (!c.enviado) {
+        EXPECT_EQ(gravador.avisos[0].second, kSemPdf);
+        EXPECT_EQ(Le(7).status, "Gerado");
+        EXPECT_EQ(Pedidos(kEdital), 0);
+        return;
+    }
+    EXPECT_EQ(Le(7).status, "Recebido");
+    const auto pedidos = servidor.Pedidos();
+    const auto it = std::find_if(pedidos.begin(), pedidos.end(), [](const auto& p) { return p.caminho == kEdital; });
+    ASSERT_NE(it, pedidos.end());
+    ASSERT_NE(it->Parte("documentoJSON"), nullptr);
+    const auto* pdf = it->Parte("arquivoPDF");
+    if (c.comPdf) {
+        ASSERT_NE(pdf, nullptr);
+        EXPECT_EQ(pdf->conteudo, "%PDF-1.4 edital");
+    } else {
+        EXPECT_EQ(pdf, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EditalFase4,
+    ::testing::Values(CasoEdital{"SemPdfModalidade5", nullptr, 5, false, false},
+                      CasoEdital{"SemPdfModalidade9", nullptr, 9, true, false},
+                      CasoEdital{"PreferidoModalidade5", "2", 5, true, true},
+                      CasoEdital{"AlternativoModalidade8", "4", 8, true, true},
+                      CasoEdital{"AlternativoModalidade9", "20", 9, true, true},
+                      CasoEdital{"AlternativoModalidade5", "4", 5, false, false},
+                      CasoEdital{"TipoIgnorado", "7", 5, false, false}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+// ---- Consults.
+TEST_F(EnvioFase4, ConsultaGravaStatusEMensagem) {
+    LoginOk();
+    servidor.Roteiro("GET", "/producao/f4/consulta/P-4",
+                     Consultado("P-4", "Armazenado", {{"Valor divergente", "Erro", "E12", "valor", "Licitacao"}}));
+    servico->ProcessaConsulta(*murave, {"P-9", "P-4"}, parametros, gravador);
+    const Linha l = Le(4);
+    EXPECT_EQ(l.status, "Armazenado");
+    EXPECT_TRUE(l.datada);
+    EXPECT_EQ(l.mensagem,
+              "[b][color=0D6EFD]Protocolo:[/color][/b] P-4\r\n"
+              "[b][color=0D6EFD]Tipo de Documento:[/color][/b] Licitacao\r\n"
+              "[b][color=0D6EFD]Status:[/color][/b] Armazenado\r\n"
+              "[b][color=0D6EFD]Data/Hora do Registro:[/color][/b] 2026-03-10T09:00:00\r\n"
+              "\r\n"
+              "[b][color=DC3545]Erros:[/color][/b]\r\n"
+              "\r\n"
+              "[b][color=DC3545]Mensagem:[/color][/b] Valor divergente\r\n"
+              "[b][color=DC3545]Classificação:[/color][/b] Erro\r\n"
+              "[b][color=DC3545]Código do Erro:[/color][/b] E12\r\n"
+              "[b][color=DC3545]Campo:[/color][/b] valor\r\n"
+              "[b][color=DC3545]Origem:[/color][/b] Licitacao");
+    ASSERT_EQ(gravador.avisos.size(), 1u);
+    EXPECT_EQ(gravador.avisos[0].first, TipoNotificacao::Informacao);
+    EXPECT_EQ(gravador.avisos[0].second, "Todos os status foram atualizados!");
+    EXPECT_EQ(atualizacoes4, 1);
+    EXPECT_EQ(Pedidos("/producao/f4/consulta/P-9"), 0);
+}
+
+TEST_F(EnvioFase4, ConsultaQueFalhaNaoGravaNada) {
+    Documento(6, 1, 10, "Recebido", "P-6");
+    LoginOk();
+    servidor.Roteiro("GET", "/producao/f4/consulta/P-4", Consultado("P-4", "Armazenado"));
+    RespostaSimulada lenta = Consultado("P-6", "Armazenado");
+    lenta.atrasoMs = 2500;
+    servidor.Roteiro("GET", "/producao/f4/consulta/P-6", lenta);
+    servico->ProcessaConsulta(*murave, {"P-4", "P-6"}, parametros, gravador);
+    EXPECT_EQ(Le(4).status, "Recebido");
+    EXPECT_EQ(Le(6).status, "Recebido");
+    ASSERT_EQ(gravador.avisos.size(), 1u);
+    EXPECT_EQ(gravador.avisos[0].first, TipoNotificacao::Erro);
+    EXPECT_EQ(gravador.avisos[0].second.rfind("Erro ao consultar o protocolo: ", 0), 0u);
+    EXPECT_EQ(gravador.fechadas, 1);
+}
+
+TEST_F(EnvioFase4, ConsultaSemRecebidosNaoAvisa) {
+    Executa("UPDATE ZMV_FASE4_LOTE_DOC SET STATUS = 'Armazenado' WHERE STATUS = 'Recebido'");
+    servico->ProcessaConsulta(*murave, {"P-4"}, parametros, gravador);
+    EXPECT_TRUE(gravador.avisos.empty());
+    EXPECT_TRUE(servidor.Pedidos().empty());
+    // protocols that match none still end with the notice
+    Executa("UPDATE ZMV_FASE4_LOTE_DOC SET STATUS = 'Recebido' WHERE PK_ZMV_FASE4_LOTE_DOC = 4");
+    servico->ProcessaConsulta(*murave, {"P-0"}, parametros, gravador);
+    ASSERT_EQ(gravador.avisos.size(), 1u);
+    EXPECT_EQ(gravador.avisos[0].second, "Todos os status foram atualizados!");
+}
+
+TEST(FormataDocumento, SemErrosSoOsQuatroCampos) {
+    integracao::murave::TDocumento d;
+    d.Protocolo = "P-1";
+    d.Status = "Recebido";
+    EXPECT_EQ(murave::servicos::FormataDocumento(d),
+              "[b][color=0D6EFD]Protocolo:[/color][/b] P-1\r\n"
+              "[b][color=0D6EFD]Tipo de Documento:[/color][/b] \r\n"
+              "[b][color=0D6EFD]Status:[/color][/b] Recebido\r\n"
+              "[b][color=0D6EFD]Data/Hora do Registro:[/color][/b]");
 }
 
 TEST(ModalidadeDoEdital, LidaDoJson) {

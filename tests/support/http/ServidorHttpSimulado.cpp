@@ -37,6 +37,7 @@ struct ServidorHttpSimulado::Impl {
     mutable std::mutex trava;
     std::map<std::pair<std::string, std::string>, std::vector<RespostaSimulada>> roteiros;
     std::vector<PedidoRecebido> pedidos;
+    std::function<void(const PedidoRecebido&)> verificador;
 
     void Atende(const httplib::Request& req, httplib::Response& res) {
         PedidoRecebido p;
@@ -51,6 +52,7 @@ struct ServidorHttpSimulado::Impl {
         bool achou = false;
         {
             std::lock_guard<std::mutex> g(trava);
+            if (verificador) verificador(p);
             pedidos.push_back(std::move(p));
             auto it = roteiros.find({req.method, req.path});
             if (it != roteiros.end() && !it->second.empty()) {
@@ -105,6 +107,11 @@ void ServidorHttpSimulado::Roteiro(const std::string& metodo, const std::string&
                                    std::vector<RespostaSimulada> respostas) {
     std::lock_guard<std::mutex> g(impl_->trava);
     impl_->roteiros[{metodo, caminho}] = std::move(respostas);
+}
+
+void ServidorHttpSimulado::Verificador(std::function<void(const PedidoRecebido&)> verificador) {
+    std::lock_guard<std::mutex> g(impl_->trava);
+    impl_->verificador = std::move(verificador);
 }
 
 std::vector<PedidoRecebido> ServidorHttpSimulado::Pedidos() const {

@@ -3,6 +3,7 @@
 // scripted per (method, path): status, headers, body, a delay before answering (time-outs) or a
 // connection closed in the middle of the answer. Every request is recorded (method, path, headers,
 // body and multipart parts). An unscripted request gets 404 with an empty body.
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -47,6 +48,8 @@ public:
     // Answers for (method, path); a queue: each request takes the next, the last one stays.
     void Roteiro(const std::string& metodo, const std::string& caminho, RespostaSimulada resposta);
     void Roteiro(const std::string& metodo, const std::string& caminho, std::vector<RespostaSimulada> respostas);
+    // Called with every request before it is answered (from the server's thread), e.g. to check its body.
+    void Verificador(std::function<void(const PedidoRecebido&)> verificador);
     std::vector<PedidoRecebido> Pedidos() const;
     void LimpaPedidos();
 
