@@ -10,6 +10,8 @@
 
 #include "Libraries/BBCode4D.h"
 #include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
+#include "MURAVE/Fase4/StatusEnvio.h"
+#include "MURAVE/servicos/uDmMuraveFase4Manutencao.h"
 #include "MURAVE/Fase5/ValidacoesConformidade.h"
 #include "MURAVE/Fase5/Validacoes/Base.h"
 #include "jsonschema/JsonSchema.h"
@@ -256,6 +258,19 @@ int BBCode(const std::uint8_t* dados, std::size_t tamanho) {
     return 0;
 }
 
+int DocumentoLoteFase4(const std::uint8_t* dados, std::size_t tamanho) {
+    murave::fase4::TMuraveFase4EnvioDoc d;
+    d.Json = Texto(dados, tamanho);
+    // the readers never raise; a code read from the document is trimmed
+    for (const std::string& v : {murave::fase4::CodigoEditalDoc(d), murave::fase4::ValorJsonDoc(d, "descritor.codigoAta"),
+                                 murave::fase4::ValorJsonDoc(d, "descritor")})
+        if (!v.empty() && (static_cast<unsigned char>(v.front()) <= ' ' || static_cast<unsigned char>(v.back()) <= ' '))
+            Quebrou("código não aparado");
+    const std::string formatado = murave::servicos::FormatarJson(d.Json);
+    if (!json::TryParse(d.Json).Ok() && formatado != d.Json) Quebrou("texto que não é JSON alterado");
+    return 0;
+}
+
 const std::vector<Alvo>& Alvos() {
     static const std::vector<Alvo> alvos = {
         {"json", &LeitorJson},          {"validador_instancia", &ValidadorInstancia},
@@ -264,6 +279,7 @@ const std::vector<Alvo>& Alvos() {
         {"marcacao", &FiltroMarcacao},  {"layout", &CarregaLayout},
         {"conformidade_fase4", &ConformidadeFase4}, {"conformidade_fase5", &ConformidadeFase5},
         {"bbcode", &BBCode},
+        {"documento_lote_fase4", &DocumentoLoteFase4},
     };
     return alvos;
 }
