@@ -6,6 +6,8 @@
 #include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/EvCriptografa.h"
+#include "shell/permissoes/uDmMuravePermissao.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor;
@@ -111,6 +113,51 @@ TEST_F(ManutencaoLotes, MarcacaoManual) {
               "O documento mudou de situação desde a consulta. Pesquise de novo e repita.");
     EXPECT_EQ(Linha(70).substr(0, 11), "Armazenado|");
     EXPECT_EQ(dm->qryEditLoteEdital.FieldByName("STATUS").AsString(), "Armazenado");
+}
+
+// The program's permission check: a user whose MURAVE_F4_MANUAL row is refused sees the refusal and
+// nothing changes.
+TEST_F(ManutencaoLotes, PermissaoRecusadaPeloCadastro) {
+    const std::string chave = "chave-de-teste-7";
+    auto cifra = [&](const std::string& t) {
+        shell::TEvCriptografa c(shell::Texto16DeUtf8(chave));
+        return shell::BytesDeTexto16(c.TextToCriptoBin(shell::Texto16DeUtf8(t)));
+    };
+    db::Query q(con);
+    q.SetSQL("INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME, GRUPO, BLOQUEADO, PERMISSAO) "
+             "VALUES (1, 0, :CODIGO, 'ana', 'Ana', 'N', 'N', :PERMISSAO)");
+    q.ParamByName("CODIGO").SetBytes(cifra("U1"));
+    q.ParamByName("PERMISSAO").SetBytes(cifra(std::string(18, 'N') + "SN"));
+    q.ExecSQL();
+    q.SetSQL("INSERT INTO PERMISSAO (DB, CODIGO, OPCAO, MODULO, CAD, FK_SENHA) "
+             "VALUES (0, :CODIGO, 'MURAVE_F4_MANUAL', 'MURAVE', 'N', 1)");
+    q.ParamByName("CODIGO").SetBytes(cifra("U1"));
+    q.ExecSQL();
+    shell::permissoes::TContextoPermissao c;
+    c.conexao = [this] { return &con; };
+    c.pkSenha = [] { return std::string("1"); };
+    c.login = [] { return std::string("ana"); };
+    c.codigo = [] { return std::string("U1"); };
+    c.usuario = [] { return std::string("Ana"); };
+    c.filtraDB = [](const std::string& alias, const std::string& conj) {
+        return " " + (conj.empty() ? std::string() : " " + conj + " ") + (alias.empty() ? "" : alias + ".") + "DB = 0 ";
+    };
+    c.particao = [] { return 0; };
+    c.chaveCriptografia = [chave] { return chave; };
+    c.modoDesenvolvimento = [] { return false; };
+    shell::permissoes::DefineContextoPermissao(std::move(c));
+
+    TDmMuraveFase4Manutencao real(con, shell::permissoes::PodeOuAvisaPermissao, 0);
+    real.LoadLote(7);
+    real.MarcarEnvioManual(70);
+    shell::permissoes::DefineContextoPermissao({});
+    ASSERT_EQ(apresentador.Quantidade(), 1u);
+    const auto pedido = apresentador.Ultimo();
+    EXPECT_NE(pedido.texto.find("Permissões do MURAVE"), std::string::npos) << pedido.titulo << " / " << pedido.texto;
+    EXPECT_NE(pedido.texto.find("Você não tem permissão para marcar documentos como enviados manualmente."),
+              std::string::npos) << pedido.texto;
+    EXPECT_NE(pedido.texto.find("Procure o administrador do sistema para liberar este acesso."), std::string::npos);
+    EXPECT_EQ(Linha(70).substr(0, 10), "Rejeitado|");
 }
 
 namespace {
