@@ -14,6 +14,7 @@
 #include "DataModules/log/ULogDB.h"
 #include "DataModules/log/UdmLog.h"
 #include "DataModules/log/UdmNewLog.h"
+#include "MURAVE/servicos/uDmMuraveFase4Manutencao.h"
 #include "TelasPrograma.h"
 #include "platform/os/Ambiente.h"
 #include "platform/os/AvisoServico.h"
@@ -229,7 +230,8 @@ bool TPrograma::Inicia() {
     modulos_.push_back(std::make_unique<TDmMuraveFase4>());
     modulos_.push_back(std::make_unique<TDmMuraveFase4Selecao>());
     modulos_.push_back(std::make_unique<TDmMuraveFase4Geracao>());
-    modulos_.push_back(std::make_unique<TDmMuraveFase4Manutencao>());
+    modulos_.push_back(std::make_unique<TDmMuraveFase4Manutencao>(
+        dm_->Conexao, shell::permissoes::PodeOuAvisaPermissao, dm_->CADCLI ? dm_->CADCLI->DB() : dm_->ParticaoInicial()));
     modulos_.push_back(std::make_unique<TDmMuraveFase4ErroDetalhes>());
     if (parar()) return false;
 

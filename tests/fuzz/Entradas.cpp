@@ -13,6 +13,8 @@
 #include "integration/MURAVERecords.h"
 #include "integration/QEL.h"
 #include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
+#include "MURAVE/Fase4/StatusEnvio.h"
+#include "MURAVE/servicos/uDmMuraveFase4Manutencao.h"
 #include "MURAVE/Fase5/ValidacoesConformidade.h"
 #include "MURAVE/Fase5/Validacoes/Base.h"
 #include "jsonschema/JsonSchema.h"
@@ -282,6 +284,19 @@ int RespostasServicos(const std::uint8_t* dados, std::size_t tamanho) {
     return 0;
 }
 
+int DocumentoLoteFase4(const std::uint8_t* dados, std::size_t tamanho) {
+    murave::fase4::TMuraveFase4EnvioDoc d;
+    d.Json = Texto(dados, tamanho);
+    // the readers never raise; a code read from the document is trimmed
+    for (const std::string& v : {murave::fase4::CodigoEditalDoc(d), murave::fase4::ValorJsonDoc(d, "descritor.codigoAta"),
+                                 murave::fase4::ValorJsonDoc(d, "descritor")})
+        if (!v.empty() && (static_cast<unsigned char>(v.front()) <= ' ' || static_cast<unsigned char>(v.back()) <= ' '))
+            Quebrou("código não aparado");
+    const std::string formatado = murave::servicos::FormatarJson(d.Json);
+    if (!json::TryParse(d.Json).Ok() && formatado != d.Json) Quebrou("texto que não é JSON alterado");
+    return 0;
+}
+
 const std::vector<Alvo>& Alvos() {
     static const std::vector<Alvo> alvos = {
         {"json", &LeitorJson},          {"validador_instancia", &ValidadorInstancia},
@@ -291,6 +306,7 @@ const std::vector<Alvo>& Alvos() {
         {"conformidade_fase4", &ConformidadeFase4}, {"conformidade_fase5", &ConformidadeFase5},
         {"bbcode", &BBCode},
         {"respostas_servicos", &RespostasServicos},
+        {"documento_lote_fase4", &DocumentoLoteFase4},
     };
     return alvos;
 }

@@ -1,0 +1,120 @@
+// The Edital generator on a bid process of 5,000 items judged item by item (override with the environment
+// variable QVOR_BENCH_ITENS), built once and untimed in a fresh test installation. Each iteration first
+// runs the generator's three queries bare (header, items, publications: opened and every row read on the
+// generator's own connection), then the whole Gerar; the best time of each is kept and "ratio" is Gerar's
+// time over the bare queries' time.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "MURAVE/Geradores/Fase4/Edital.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor;
+using namespace qvor::murave::geradores::fase4;
+
+namespace {
+
+int Itens() {
+    const char* v = std::getenv("QVOR_BENCH_ITENS");
+    return v && *v ? std::atoi(v) : 5000;
+}
+
+struct Ambiente {
+    std::unique_ptr<test::TestInstallation> inst;
+    int itens = 0;
+    Ambiente() {
+        itens = Itens();
+        inst = std::make_unique<test::TestInstallation>();
+        db::Connection& c = inst->Fiscal();
+        c.ExecuteImmediate("UPDATE OR INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, CGC) VALUES (901, 0, 1, "
+                           "'12.345.678/0001-95') MATCHING (PK_TABEMPRESA)");
+        c.ExecuteImmediate("INSERT INTO MODLIC (PK_MODLIC, DESCMOD, DISPUTA, PORTALCOMPRAS) VALUES (1, 'Pregão Eletrônico', 'S', 'S')");
+        c.ExecuteImmediate("INSERT INTO MODLICANO (PK_MODLICANO, FK_MODLIC) VALUES (1, 1)");
+        c.ExecuteImmediate("INSERT INTO CADLIC (PK_CADLIC, PROCLIC, EMPRESA, NUMLIC, DB, ANO, NUMERO, LICIT, FK_MODLICANO, "
+                           "DATAE, DTENV, DISCR7, DISCR) VALUES (1, '123/2026', 1, '5', 0, 2026, '12', 'Pregão Eletrônico', "
+                           "1, '2026-03-01', '2026-03-02', 'Menor Preco por Item', 'Objeto')");
+        c.ExecuteImmediate("INSERT INTO CADLICITACAO (PK_CADLICITACAO, FK_CADLIC) VALUES (1, 1)");
+        c.ExecuteImmediate("INSERT INTO CADLIC_PNCP (PK_CADLIC_PNCP, FK_CADLIC, SITUACAO, SEQUENCIAL) VALUES (1, 1, '1', 42)");
+        c.ExecuteImmediate("INSERT INTO PUBLICLIC (PK_PUBLICLIC, FK_CADLIC, EDITAL, DTPUB, TIPOPUBL) VALUES (1, 1, 'S', "
+                           "'2026-03-02', 'Diário Oficial do Município')");
+        c.ExecuteImmediate("INSERT INTO CADEST (PK_CADEST, TIPOPRO, UNID1, DISC1) VALUES (1, 'M', 'UN', 'Material de consumo')");
+        db::Transaction tr(c);
+        db::TransactionGuard g(tr);
+        db::Query q(c);
+        q.SetTransaction(&tr);
+        q.SetSQL("INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, NUMLIC, ITEM, FK_CADEST, QUAN1, VAMED1, VATOMED1) "
+                 "VALUES (:PK, 1, 5, :ITEM, 1, 2, 10.5, 21)");
+        for (int i = 1; i <= itens; ++i) {
+            // registered in reverse order, so the numbering has to sort them
+            q.ParamByName("PK").SetInteger(i);
+            q.ParamByName("ITEM").SetInteger(itens + 1 - i);
+            q.ExecSQL();
+        }
+        g.Commit();
+    }
+};
+
+Ambiente& A() {
+    static Ambiente a;
+    return a;
+}
+
+// The three queries of the generator, opened and read field by field.
+void Bare(TGeradorFase4Edital& g) {
+    const char* sqls[] = {
+        "SELECT CL.PK_CADLIC, CL.NUMLIC, CL.ANO, CL.PROCLIC, CL.NUMERO, CL.MASCMOD, CL.LICIT, CL.DISCR7, ML.DESCMOD "
+        "FROM CADLIC CL INNER JOIN CADLICITACAO CLA ON CLA.FK_CADLIC = CL.PK_CADLIC LEFT JOIN MODLICANO MLA ON "
+        "MLA.PK_MODLICANO = CL.FK_MODLICANO LEFT JOIN MODLIC ML ON ML.PK_MODLIC = MLA.FK_MODLIC WHERE CL.EMPRESA = 1 "
+        "AND CL.PROCLIC = '123/2026'",
+        "SELECT CPL.ITEM, CPL.LOTELIC, CPL.QUAN1, CPL.VAMED1, CPL.VATOMED1, CPL.DISCR7, CPL.MICROEMPRESA, "
+        "CPL.ITEM_LC147, CPL.PNCP_ITEMCATEGORIAID, CPL.PNCP_PATRIMONIO, CPL.PNCP_CODIGOREGISTROIMOBILIARIO, CE.TIPOPRO, "
+        "CE.UNID1, CE.DISC1, CLL.DESCR AS DESCR_LOTE, CLL.MICROEMPRESA AS MICROEMPRESA_LOTE FROM CADPROLIC CPL LEFT "
+        "JOIN CADLOTELIC CLL ON CLL.NUMLIC = CPL.NUMLIC AND CLL.LOTELIC = CPL.LOTELIC LEFT JOIN CADEST CE ON "
+        "CE.PK_CADEST = CPL.FK_CADEST WHERE CPL.FK_CADLIC = 1 ORDER BY CPL.ITEM",
+        "SELECT CAST(PL.DTPUB AS DATE) AS DTPUB, PL.NOMPUBL, PL.TIPOPUBL FROM (SELECT MAX(PL1.PK_PUBLICLIC) AS "
+        "PK_PUBLICLIC, PL1.TIPOPUBL FROM PUBLICLIC PL1 WHERE PL1.EDITAL = 'S' AND PL1.FK_CADLIC = 1 GROUP BY "
+        "PL1.TIPOPUBL) PUB INNER JOIN PUBLICLIC PL ON PL.PK_PUBLICLIC = PUB.PK_PUBLICLIC",
+    };
+    for (const char* s : sqls) {
+        auto q = g.NovaQuery();
+        q->SetSQL(s);
+        q->Open();
+        size_t n = 0;
+        for (q->First(); !q->Eof(); q->Next())
+            for (int f = 0; f < q->FieldCount(); ++f) n += q->FieldAt(f).AsString().size();
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void BM_GeradorEdital(benchmark::State& state) {
+    Ambiente& a = A();
+    TGeradorFase4Edital g(a.inst->Fiscal(), [](const std::string&, const std::string&, const std::string&) {}, nullptr, 0);
+    double melhorBare = 1e300, melhorGerar = 1e300;
+    size_t itens = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        Bare(g);
+        auto t1 = std::chrono::steady_clock::now();
+        auto e = g.Gerar("7107", "1", "123/2026", 12, 2, false);
+        auto t2 = std::chrono::steady_clock::now();
+        itens = e->itensCompra.size();
+        melhorBare = std::min(melhorBare, std::chrono::duration<double>(t1 - t0).count());
+        melhorGerar = std::min(melhorGerar, std::chrono::duration<double>(t2 - t1).count());
+    }
+    state.counters["itens"] = static_cast<double>(itens);
+    state.counters["bare_s"] = melhorBare;
+    state.counters["gerar_s"] = melhorGerar;
+    state.counters["ratio"] = melhorGerar / melhorBare;
+}
+BENCHMARK(BM_GeradorEdital)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

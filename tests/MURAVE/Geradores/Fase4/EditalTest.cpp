@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
+#include "MURAVE/Fase4/StatusEnvio.h"
+#include "MURAVE/Geradores/Fase4/Edital.h"
+#include "MURAVE/Models/Fase4/Esquemas.h"
+#include "jsonschema/JsonSchema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/os/Ambiente.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor;
+using namespace qvor::murave::geradores::fase4;
+using qvor::murave::models::fase4::edital::TEdital;
+
+namespace {
+
+std::string Le(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+const std::string kGolden = std::string(QVOR_TESTS_DIR) + "/fixtures/MURAVE/edital_gerado.json";
+
+// The writer as the generation run sets it up.
+json::JsonPtr Escreve(const TEdital& e) {
+    murave::types::TJSONMarshal m;
+    m.DateTimeIsUTC = true;
+    m.DateFormat = murave::types::TJsonDateFormat::ISO8601;
+    m.BytesFormat = murave::types::TJsonBytesFormat::Array;
+    m.Converter().IdentCase = murave::types::TConverter::TIdentCase::Camel;
+    return m.Marshal(&e);
+}
+
+struct Erro {
+    std::string tipo, mensagem, info;
+};
+
+class GeradorEdital : public ::testing::Test {
+protected:
+    test::TestInstallation inst;
+    db::Connection& con = inst.Fiscal();
+    std::vector<Erro> erros;
+
+    void Sql(const std::string& s) { con.ExecuteImmediate(s); }
+
+    void SetUp() override {
+        Sql("UPDATE OR INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CGC) "
+            "VALUES (901, 0, 1, 'Prefeitura', '12.345.678/0001-95') MATCHING (PK_TABEMPRESA)");
+        Sql("INSERT INTO MODLIC (PK_MODLIC, CODMOD, DESCMOD, DESCMODLEI, DISPUTA, PORTALCOMPRAS) "
+            "VALUES (1, 6, 'Pregão Eletrônico', 'Pregão', 'S', 'S')");
+        Sql("INSERT INTO MODLICANO (PK_MODLICANO, FK_MODLIC, ANO) VALUES (1, 1, 2026)");
+        Sql("INSERT INTO CADLIC (PK_CADLIC, PROCLIC, EMPRESA, NUMLIC, DB, ANO, NUMERO, MASCMOD, LICIT, FK_MODLICANO, "
+            "DTPROPOSTAINI, HRPROPOSTAINI, DTENV, DTPROPOSTAFIM, HRPROPOSTAFIM, ARTIGO_INCISO, ORCAMENTO_SIGILOSO, CARONA, "
+            "DATAE, CHAMADAPUB, DISCR7, MODO_DISPUTA_PE, PROCESSO, DISCR, DETALHE, REGISTROPRECO, \"LOCAL\") VALUES "
+            "(1, '123/2026', 1, '5', 0, 2026, '12', '12/2026', 'Pregão Eletrônico', 1, '2026-03-10', '08:30', NULL, "
+            "'2026-03-20', '17:00:00', 'Lei 14.133/2021, Art. 28, I', 'N', 'N', '2026-03-01', 'N', 'Menor Preco por Item', "
+            "'1', 'PROC-77/2026', 'Aquisição de material de expediente', 'Entrega em duas parcelas', 'S', "
+            "' https://compras.example/123 ')");
+        Sql("INSERT INTO CADLICITACAO (PK_CADLICITACAO, FK_CADLIC) VALUES (1, 1)");
+        Sql("INSERT INTO CADLIC_PNCP (PK_CADLIC_PNCP, FK_CADLIC, SITUACAO, SEQUENCIAL, ANO_LIC) VALUES (1, 1, '1', 42, 2026)");
+        Sql("INSERT INTO PUBLICLIC (PK_PUBLICLIC, FK_CADLIC, EDITAL, DTPUB, NOMPUBL, TIPOPUBL) VALUES "
+            "(1, 1, 'S', '2026-03-02 09:00:00', 'DOM', 'Diário Oficial do Município')");
+        Sql("INSERT INTO PUBLICLIC (PK_PUBLICLIC, FK_CADLIC, EDITAL, DTPUB, NOMPUBL, TIPOPUBL) VALUES "
+            "(2, 1, 'S', '2026-03-03', 'Boletim da Câmara', 'Outros')");
+        Sql("INSERT INTO PUBLICLIC (PK_PUBLICLIC, FK_CADLIC, EDITAL, DTPUB, NOMPUBL, TIPOPUBL) VALUES "
+            "(3, 1, 'N', '2026-03-04', 'x', 'Diário Oficial do Estado')");
+        Sql("INSERT INTO CADEST (PK_CADEST, TIPOPRO, UNID1, DISC1) VALUES (1, 'M', ' UN ', 'Papel A4, resma com 500 folhas')");
+        Sql("INSERT INTO CADEST (PK_CADEST, TIPOPRO, UNID1, DISC1) VALUES (2, 's', 'SERV', '')");
+        Item(1, 2, "", 1, "10", "25.5", "255.00", "");
+        Item(2, 1, "", 2, "1", "300", "300.00", "Manutenção da copiadora");
+        Sql("UPDATE CADPROLIC SET MICROEMPRESA = 'S' WHERE PK_CADPROLIC = 2");
+    }
+
+    void Item(int pk, int item, const char* lote, int cadest, const char* quan, const char* vamed, const char* vatomed,
+              const char* discr7) {
+        db::Query q(con);
+        q.SetSQL("INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, NUMLIC, ITEM, LOTELIC, FK_CADEST, QUAN1, VAMED1, "
+                 "VATOMED1, DISCR7) VALUES (:PK, 1, 5, :ITEM, :LOTE, :CADEST, :QUAN, :VAMED, :VATOMED, :DISCR7)");
+        q.ParamByName("PK").SetInteger(pk);
+        q.ParamByName("ITEM").SetInteger(item);
+        q.ParamByName("LOTE").SetString(lote);
+        q.ParamByName("CADEST").SetInteger(cadest);
+        if (*quan) q.ParamByName("QUAN").SetDecimal(db::Decimal::Parse(quan));
+        q.ParamByName("VAMED").SetDecimal(db::Decimal::Parse(vamed));
+        q.ParamByName("VATOMED").SetDecimal(db::Decimal::Parse(vatomed));
+        q.ParamByName("DISCR7").SetString(discr7);
+        q.ExecSQL();
+    }
+
+    TGeradorFase4Edital Gerador(bool comCallback = true) {
+        TIncErrorFase4 cb;
+        if (comCallback)
+            cb = [this](const std::string& t, const std::string& m, const std::string& i) { erros.push_back({t, m, i}); };
+        return TGeradorFase4Edital(con, cb, nullptr, 0);
+    }
+
+    std::unique_ptr<TEdital> Gera(const std::string& codigo = "123/2026", bool comCallback = true,
+                                  bool retificacao = false) {
+        auto g = Gerador(comCallback);
+        return g.Gerar("7107", "1", codigo, 12, 2, retificacao);
+    }
+
+    std::string Mensagem(const std::string& codigo = "123/2026", bool comCallback = true) {
+        try {
+            Gera(codigo, comCallback);
+        } catch (const EGeradorFase4& e) {
+            return e.what();
+        }
+        return "(sem exceção)";
+    }
+};
+
+}  // namespace
+
+TEST_F(GeradorEdital, EditalCompletoConfereComOArquivoEOEsquema) {
+    auto e = Gera();
+    EXPECT_TRUE(erros.empty()) << erros[0].mensagem;
+    auto doc = Escreve(*e);
+    const std::string texto = json::WriteIndented(*doc);
+    if (std::getenv("QVOR_GRAVA_GOLDEN")) std::ofstream(kGolden, std::ios::binary) << texto;
+    EXPECT_EQ(texto, Le(kGolden));
+
+    jsonschema::IValidationResultPtr r;
+    jsonschema::JsonSchema::Validate(*murave::models::fase4::EsquemaFase4("SCHEMA_EDITAL"), *doc, 0, r);
+    for (const auto& a : r->Errors()) ADD_FAILURE() << a->InstancePath() << ": " << a->ErrorMessage();
+    EXPECT_TRUE(r->IsValid());
+
+    murave::fase4::TApontamentos achados;
+    const os::RelogioFixo relogio{std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{5}}};
+    murave::fase4::ValidarConformidade(doc.get(), 0, achados, murave::fase4::FormatoConformidade(), relogio);
+    for (const auto& a : achados) ADD_FAILURE() << a->ErrorMessage();
+}
+
+TEST_F(GeradorEdital, CodigoPncpEPublicacaoDoPortal) {
+    auto e = Gera();
+    EXPECT_EQ(e->descritor->codigoEdital, "1234567800019510000422026");
+    EXPECT_EQ(e->descritor->entidade, 12);
+    EXPECT_EQ(e->descritor->municipio, 7107);
+    ASSERT_EQ(e->publicidade->publicacoes.size(), 3u);
+    const auto& p = *e->publicidade->publicacoes.back();
+    EXPECT_EQ(p.veiculoPublicacao, 5);
+    EXPECT_EQ(p.veiculoPublicacaoNome, "Portal Nacional de Compras Públicas (PNCP)");
+    EXPECT_EQ(p.idContratacaoPNCP, "1234567800019510000422026");
+    EXPECT_EQ(p.dataPublicacao.valor, db::EncodeDate(2026, 3, 1));
+    EXPECT_EQ(e->publicidade->publicacoes[1]->veiculoPublicacaoNome, "Boletim da Câmara");
+}
+
+TEST_F(GeradorEdital, DocumentoImpossivelLevantaAMensagem) {
+    EXPECT_EQ(Mensagem("999/2026"), "Edital não encontrado. Entidade: 1, Código: 999/2026");
+    Sql("UPDATE CADLIC SET CARONA = 'S'");
+    EXPECT_EQ(Mensagem(), "Edital 123/2026 é de adesão (carona): o edital é da entidade gerenciadora.");
+    // a process of another partition is not found
+    Sql("UPDATE CADLIC SET CARONA = 'N', DB = 4");
+    EXPECT_EQ(Mensagem(), "Edital não encontrado. Entidade: 1, Código: 123/2026");
+}
+
+TEST_F(GeradorEdital, PncpManualESemPncp) {
+    Sql("UPDATE CADLIC_PNCP SET SITUACAO = '0', CNPJ_ORGAO = '1234567800019', SEQUENCIAL = 9");
+    EXPECT_EQ(Mensagem().rfind("Processo 123/2026 sem publicação no PNCP.", 0), 0u);
+    Sql("INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, DB, MODULO, PARAMETRO, VALOR) VALUES (900, 0, 'MURAVE', "
+        "'FASE4_SEM_PNCP', 'S')");
+    auto e = Gera();
+    EXPECT_EQ(e->descritor->codigoEdital, "123/2026");
+    EXPECT_EQ(e->publicidade->publicacoes.size(), 2u);
+    // a manual row with the organ's 14 digits gives the code and one more portal publication
+    Sql("UPDATE CADLIC_PNCP SET CNPJ_ORGAO = '98.765.432/0001-10', ANO_LIC = 0");
+    e = Gera();
+    EXPECT_EQ(e->descritor->codigoEdital, "9876543200011010000092026");
+    ASSERT_EQ(e->publicidade->publicacoes.size(), 3u);
+    EXPECT_EQ(e->publicidade->publicacoes[2]->idContratacaoPNCP, "9876543200011010000092026");
+}
+
+TEST_F(GeradorEdital, LotesDeCriterioGlobal) {
+    Sql("DELETE FROM CADPROLIC");
+    Sql("UPDATE CADLIC SET DISCR7 = 'Menor Preco Global'");
+    Sql("INSERT INTO CADLOTELIC (PK_CADLOTELIC, NUMLIC, LOTELIC, DESCR, MICROEMPRESA) VALUES (1, 5, '10', ' Lote dez ', '3')");
+    Item(1, 1, "2", 1, "2", "10", "20.00", "");
+    Item(2, 2, "10", 1, "3", "5", "15.50", "");
+    Item(3, 3, "2", 2, "1", "4.5", "4.50", "");
+    auto e = Gera();
+    ASSERT_EQ(e->itensCompra.size(), 2u);
+    const auto& dez = *e->itensCompra[0];
+    const auto& dois = *e->itensCompra[1];
+    EXPECT_EQ(dez.numeroItem, 1);
+    EXPECT_EQ(dez.descricao, "Lote dez");
+    EXPECT_EQ(dez.tipoBeneficioId, 3);
+    EXPECT_DOUBLE_EQ(dez.valorTotal, 15.5);
+    EXPECT_EQ(dois.numeroItem, 2);
+    EXPECT_EQ(dois.descricao, "Proposta para todos os itens");
+    EXPECT_EQ(dois.tipoBeneficioId, 5);
+    for (const auto* i : {&dez, &dois}) {
+        EXPECT_DOUBLE_EQ(i->quantidade, 1);
+        EXPECT_EQ(i->unidadeMedida, "Unidade");
+        EXPECT_DOUBLE_EQ(i->valorUnitarioEstimado, i->valorTotal);
+    }
+    EXPECT_DOUBLE_EQ(dois.valorTotal, 24.5);
+    // one item without lote: a single whole-process item; the quota makes it 4
+    Sql("UPDATE CADPROLIC SET LOTELIC = NULL WHERE PK_CADPROLIC = 3");
+    Sql("UPDATE CADPROLIC SET ITEM_LC147 = 'S' WHERE PK_CADPROLIC = 1");
+    e = Gera();
+    ASSERT_EQ(e->itensCompra.size(), 1u);
+    EXPECT_EQ(e->itensCompra[0]->descricao, "Proposta para todos os itens");
+    EXPECT_EQ(e->itensCompra[0]->tipoBeneficioId, 4);
+    EXPECT_DOUBLE_EQ(e->itensCompra[0]->valorTotal, 40);
+}
+
+TEST_F(GeradorEdital, DatasDaProposta) {
+    Sql("UPDATE CADLIC SET DTPROPOSTAINI = NULL, DTPROPOSTAFIM = NULL, DTENV = '2026-04-02'");
+    auto e = Gera();
+    EXPECT_EQ(e->tipoInstrumentoConvocatorioId, 1);
+    EXPECT_EQ(e->dataAberturaProposta, "2026-04-02T00:01:00");
+    EXPECT_EQ(e->dataEncerramentoProposta, "2026-04-02T23:59:00");
+    Sql("UPDATE CADLIC SET DTPROPOSTAINI = '2026-04-03', HRPROPOSTAINI = 'xx'");
+    Sql("UPDATE CADLIC_PNCP SET HRPROPOSTAFIM = '18:15'");
+    Sql("UPDATE CADLIC SET DTPROPOSTAFIM = '2026-04-09'");
+    e = Gera();
+    EXPECT_EQ(e->dataAberturaProposta, "2026-04-03T00:00:00");
+    EXPECT_EQ(e->dataEncerramentoProposta, "2026-04-09T18:15:00");
+    Sql("UPDATE CADLIC SET DTENV = NULL, DTPROPOSTAINI = NULL, \"LOCAL\" = 'ftp://x'");
+    e = Gera();
+    EXPECT_EQ(e->dataAberturaProposta, "");
+    EXPECT_EQ(e->linkSistemaOrigem, "");
+}
+
+TEST_F(GeradorEdital, ErrosDeItemPeloCallbackOuExcecao) {
+    Sql("UPDATE CADPROLIC SET QUAN1 = NULL WHERE ITEM = 1");
+    const std::string msg =
+        "Edital 123/2026 - Item 1 sem quantidade: informe a quantidade do item no processo (Compras > Licitação > Itens).";
+    auto e = Gera();
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_EQ(erros[0].tipo, "E");
+    EXPECT_EQ(erros[0].mensagem, msg);
+    EXPECT_EQ(erros[0].info, "");
+    EXPECT_EQ(e->itensCompra.size(), 2u);
+    EXPECT_EQ(Mensagem("123/2026", false), msg);
+
+    // session numbering that names a registered item no longer in the process
+    erros.clear();
+    Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, SESSAO, ACEITO) VALUES (1, 5, 1, 7, 1, 'A')");
+    Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, SESSAO, ACEITO) VALUES (2, 5, 2, 2, 1, 'A')");
+    e = Gera();
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_EQ(erros[0].mensagem,
+              "Edital 123/2026 - Item 1: o item 7 do cadastro, numerado na sessão da licitação, não existe mais nos itens "
+              "do processo. Confira os itens no Compras (Licitação > Itens).");
+    ASSERT_EQ(e->itensCompra.size(), 2u);
+    EXPECT_EQ(e->itensCompra[1]->numeroItem, 2);
+    EXPECT_EQ(e->itensCompra[1]->descricao, "Papel A4, resma com 500 folhas");
+}
+
+TEST_F(GeradorEdital, RetificacaoPeloCodigoAceito) {
+    Sql("INSERT INTO ZMV_FASE4_LOTE_ENVIO (PK_ZMV_FASE4_LOTE_ENVIO, DB, AMBIENTE, EMPRESA) VALUES (1, 0, 2, 1)");
+    EXPECT_TRUE(Gera("123/2026", true, true)->descritor->retificacao);
+    Sql("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, PROCLIC, STATUS, "
+        "DTSTATUS, COD_DOC) VALUES (1, 0, 1, 'Edital', '123/2026', 'Armazenado', '2026-03-01', '123/2026')");
+    EXPECT_FALSE(Gera("123/2026", true, true)->descritor->retificacao);
+    Sql("UPDATE ZMV_FASE4_LOTE_DOC SET COD_DOC = '1234567800019510000422026'");
+    EXPECT_TRUE(Gera("123/2026", true, true)->descritor->retificacao);
+    EXPECT_FALSE(Gera("123/2026", true, false)->descritor->retificacao);
+}
+
+// The base's shared operations, on the same fixture.
+TEST_F(GeradorEdital, BaseCodigosItensELog) {
+    auto g = Gerador(false);
+    bool sessao = true;
+    auto itens = g.CarregarItensCompra(5, "Menor Preco por Item", sessao);
+    EXPECT_FALSE(sessao);
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_TRUE(g.CarregarItensCompra(77, "Menor Preco por Item", sessao).empty());
+    Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, LOTELIC, SESSAO, ACEITO) VALUES (1, 5, 4, 2, '', 1, 'a')");
+    Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, LOTELIC, SESSAO, ACEITO) VALUES (2, 5, 4, 2, '', 2, 'd')");
+    itens = g.CarregarItensCompra(5, "Menor Preco Global", sessao);
+    EXPECT_TRUE(sessao);
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(itens[0].Numero, 4);
+    EXPECT_EQ(itens[0].ItemCadastrado, 2);
+    EXPECT_EQ(itens[0].Aceito, "D");
+
+    // codes: no accepted Edital gives the computed code; a manual PNCP registration replaces a non-PNCP one
+    EXPECT_EQ(g.ResolverCodigoEdital("123/2026", "123/2026", 2, "1"), "123/2026");
+    Sql("INSERT INTO CADLIC_PNCP (PK_CADLIC_PNCP, FK_CADLIC, SITUACAO, SEQUENCIAL, CNPJ_ORGAO) VALUES (2, 1, NULL, 3, "
+        "'98765432000110')");
+    EXPECT_EQ(g.ResolverCodigoEdital("123/2026", " 123/2026 ", 2, "1"), "9876543200011010000032026");
+    EXPECT_EQ(g.ResolverCodigoEdital("1111111111111111111111111", "123/2026", 2, "1"), "1111111111111111111111111");
+    Sql("INSERT INTO ZMV_FASE4_LOTE_ENVIO (PK_ZMV_FASE4_LOTE_ENVIO, DB, AMBIENTE, EMPRESA) VALUES (1, 0, 2, 1)");
+    Sql("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, PROCLIC, STATUS, "
+        "DTSTATUS, COD_DOC, JSON) VALUES (1, 0, 1, 'Edital', '123/2026', 'Recebido', '2026-03-01', '123/2026', NULL)");
+    EXPECT_THROW(g.ResolverCodigoEdital("123/2026", "123/2026", 2, "1"), EGeradorFase4);
+    EXPECT_EQ(g.ResolverCodigoEdital("123/2026", "123/2026", 2, "x"), "123/2026");  // entity -1
+    Sql("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, PROCLIC, STATUS, "
+        "DTSTATUS, JSON) VALUES (2, 0, 1, 'Ata', '123/2026', 'Validado', '2026-03-01', "
+        "'{\"descritor\": {\"codigoAta\": \"ATA-7\"}}')");
+    EXPECT_EQ(g.ResolverCodigoAta("cand", "123/2026", 2, "1"), "ATA-7");
+    EXPECT_EQ(g.ResolverCodigoAta("cand", "123/2026", 1, "1"), "cand");
+    EXPECT_EQ(g.ResolverCodigoContrato("cand", "123/2026", 2, "1"), "cand");
+
+    // rectification: no earlier accepted document of the kind gives true, one under another code false
+    EXPECT_TRUE(g.CalcularRetificacao(true, "Licitacao", "X", 2, "1", "123/2026"));
+    EXPECT_FALSE(g.CalcularRetificacao(true, "Edital", "outro", 2, "1", "123/2026"));
+    EXPECT_TRUE(g.CalcularRetificacao(true, "Edital", " 123/2026 ", 2, "1", "123/2026"));
+    EXPECT_FALSE(g.CalcularRetificacao(false, "Licitacao", "X", 2, "1", "123/2026"));
+    EXPECT_TRUE(g.CalcularRetificacao(true, "Edital", "outro", 2, "abc", "123/2026"));  // entity -1: nothing found
+
+    EXPECT_THROW(g.IncluirErro("falta"), EGeradorFase4);
+    std::vector<std::string> log;
+    TGeradorFase4Edital comLog(con, nullptr, [&](const std::string& n, const std::string& k, std::int64_t c) {
+        log.push_back(n + k + std::to_string(c));
+    });
+    std::int64_t contador = 4;
+    comLog.RegistrarLog("Edital", "I", contador);
+    EXPECT_EQ(contador, 5);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "EditalI5");
+    g.RegistrarLog("Edital", "I", contador);  // no callback: the counter still moves
+    EXPECT_EQ(contador, 6);
+}
+
+TEST(GeradorEditalRotinas, RotinasPrivadas) {
+    using namespace edital_detalhe;
+    EXPECT_EQ(MontarDataHora("08:30", db::EncodeDate(2026, 3, 10) + 0.7), "2026-03-10T08:30:00");
+    EXPECT_EQ(MontarDataHora("25:00", db::EncodeDate(2026, 3, 10)), "2026-03-10T00:00:00");
+    EXPECT_EQ(MontarDataHora("", 0), "");
+    EXPECT_EQ(TipoMaterialServico("s"), "S");
+    EXPECT_EQ(TipoMaterialServico("X"), "M");
+    for (auto [m, v] : std::vector<std::pair<const char*, int>>{{"S", 1}, {"1", 1}, {"2", 2}, {"3", 3}, {"", 5}, {"N", 5}})
+        EXPECT_EQ(TipoBeneficioMicroempresa(m), v) << m;
+    EXPECT_EQ(CategoriaItemLeilao(6, "Terreno"), 3);
+    EXPECT_EQ(CategoriaItemLeilao(1, "Lote de terreno urbano"), 1);
+    EXPECT_EQ(CategoriaItemLeilao(13, "Veículo"), 2);
+    EXPECT_EQ(ApenasDigitos("12.345-6/x"), "123456");
+}
