@@ -1,6 +1,8 @@
 // Reading 200,000 rows of 10 mixed columns: through Query (rows fetched into memory, then walked
 // with the cursor) and through a bare fetch loop on the Firebird object API, in the same run.
 // The layer must keep at least 80 % of the bare loop's rows per second (see BM_Comparison).
+// With the tests' Firebird server running (QVOR_TEST_SERVER_CONF, see scripts/servidor-teste.sh),
+// BM_Servidor reads the same rows over the server: through Query, bare, and through Query embedded.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -13,6 +15,7 @@
 #include <firebird/Interface.h>
 
 #include "platform/db/Query.h"
+#include "support/TestServer.h"
 
 using namespace qvor::db;
 namespace fs = std::filesystem;
@@ -25,12 +28,14 @@ const char* kSelect = "SELECT ID, GRANDE, NOME, VALOR, DIA, MOMENTO, TAXA, SIGLA
 struct Fixture {
     fs::path dir;
     std::unique_ptr<Connection> con;
-    Fixture() {
+    // servidor: the database is created and read through that server (else the embedded engine)
+    explicit Fixture(const qvor::test::TestServer* servidor = nullptr) {
         std::string pattern = (fs::temp_directory_path() / "qvor-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
         dir = pattern;
         ConnectionParams p;
         p.database = (dir / "BENCH.FDB").string();
+        if (servidor) p = servidor->ParamsAdministrador(dir / "BENCH.FDB");
         con = std::make_unique<Connection>(p);
         con->CreateDatabase();
         con->ExecuteImmediate(
@@ -57,6 +62,17 @@ Fixture& F() {
     return f;
 }
 
+// The same database over the tests' server; nullptr when no server runs.
+Fixture* FS() {
+    static std::unique_ptr<Fixture> f = []() -> std::unique_ptr<Fixture> {
+        auto cfg = qvor::test::ServidorTesteConfigurado();
+        if (!cfg) return nullptr;
+        qvor::test::TestServer srv(*cfg);
+        return std::make_unique<Fixture>(&srv);
+    }();
+    return f.get();
+}
+
 struct St {
     explicit St(Firebird::IMaster* m) : raw(m->getStatus()), w(raw) {}
     ~St() { raw->dispose(); }
@@ -65,8 +81,7 @@ struct St {
 };
 
 // Bare loop: one prepared statement, one message buffer, every row fetched and its columns touched.
-int64_t BareLoop() {
-    Connection& c = *F().con;
+int64_t BareLoop(Connection& c) {
     Firebird::IMaster* master = c.Library().Master();
     St st(master);
     Transaction tr(c);
@@ -96,8 +111,8 @@ int64_t BareLoop() {
 }
 
 // The layer: Open fetches every row into memory, then the cursor walks them reading the same columns.
-int64_t LayerLoop() {
-    Query q(*F().con, "QrBench");
+int64_t LayerLoop(Connection& c) {
+    Query q(c, "QrBench");
     q.SetSQL(kSelect);
     q.Open();
     Field& id = q.FieldByName("ID");
@@ -115,14 +130,14 @@ int64_t LayerLoop() {
 void BM_BareFirebirdLoop(benchmark::State& state) {
     F();
     int64_t rows = 0;
-    for (auto _ : state) rows += BareLoop();
+    for (auto _ : state) rows += BareLoop(*F().con);
     state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
 }
 
 void BM_QueryLayer(benchmark::State& state) {
     F();
     int64_t rows = 0;
-    for (auto _ : state) rows += LayerLoop();
+    for (auto _ : state) rows += LayerLoop(*F().con);
     state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
 }
 
@@ -134,9 +149,9 @@ void BM_Comparison(benchmark::State& state) {
     int64_t rows = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        rows = BareLoop();
+        rows = BareLoop(*F().con);
         auto t1 = std::chrono::steady_clock::now();
-        LayerLoop();
+        LayerLoop(*F().con);
         auto t2 = std::chrono::steady_clock::now();
         bare = std::min(bare, std::chrono::duration<double>(t1 - t0).count());
         layer = std::min(layer, std::chrono::duration<double>(t2 - t1).count());
@@ -146,8 +161,40 @@ void BM_Comparison(benchmark::State& state) {
     state.counters["ratio"] = bare / layer;
 }
 
+// Over the server, alternately: the bare loop, the layer, and the layer on the embedded engine; best of
+// each. "ratio_layer_over_bare" and "ratio_server_over_embedded" are rows per second over rows per second.
+void BM_Servidor(benchmark::State& state) {
+    Fixture* s = FS();
+    if (!s) {
+        state.SkipWithError("servidor Firebird de teste não iniciado (QVOR_TEST_SERVER_CONF)");
+        for (auto _ : state) {}
+        return;
+    }
+    F();
+    double bare = 1e30, layer = 1e30, embedded = 1e30;
+    int64_t rows = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        rows = BareLoop(*s->con);
+        auto t1 = std::chrono::steady_clock::now();
+        LayerLoop(*s->con);
+        auto t2 = std::chrono::steady_clock::now();
+        LayerLoop(*F().con);
+        auto t3 = std::chrono::steady_clock::now();
+        bare = std::min(bare, std::chrono::duration<double>(t1 - t0).count());
+        layer = std::min(layer, std::chrono::duration<double>(t2 - t1).count());
+        embedded = std::min(embedded, std::chrono::duration<double>(t3 - t2).count());
+    }
+    state.counters["server_bare_rows_per_s"] = static_cast<double>(rows) / bare;
+    state.counters["server_query_rows_per_s"] = static_cast<double>(rows) / layer;
+    state.counters["embedded_query_rows_per_s"] = static_cast<double>(rows) / embedded;
+    state.counters["ratio_layer_over_bare"] = bare / layer;
+    state.counters["ratio_server_over_embedded"] = embedded / layer;
+}
+
 }  // namespace
 
+BENCHMARK(BM_Servidor)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareFirebirdLoop)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_QueryLayer)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Comparison)->Unit(benchmark::kMillisecond)->Iterations(8);

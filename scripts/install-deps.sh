@@ -11,6 +11,7 @@ PACKAGES=(
   libicu-dev
   poppler-utils xvfb xauth
   libcpp-httplib-dev
+  firebird3.0-server
 )
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang libclang-rt-dev llvm)
@@ -22,6 +23,13 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Instalando: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
+  # No service starts while installing: the Firebird server of the tests is started by the test script,
+  # on a port of its own.
+  if [ ! -e /usr/sbin/policy-rc.d ]; then
+    printf '#!/bin/sh\nexit 101\n' >/usr/sbin/policy-rc.d
+    chmod +x /usr/sbin/policy-rc.d
+    trap 'rm -f /usr/sbin/policy-rc.d' EXIT
+  fi
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

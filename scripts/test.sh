@@ -2,6 +2,8 @@
 # Installs what is missing, builds and runs every test.
 #   QVOR_SANITIZE=address,undefined scripts/test.sh   builds into build-sanitize/ (or $QVOR_BUILD_DIR)
 #                                                     with those sanitizers and runs the suite under them.
+# A Firebird server of the tests' own (scripts/servidor-teste.sh) runs during the suite, on 127.0.0.1 and a
+# free port; it is stopped on every way out of this script.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -16,5 +18,12 @@ else
   bash "$root/scripts/build.sh"
 fi
 build=${QVOR_BUILD_DIR:-$root/build}
+servidor="$build/servidor-teste"
+trap 'bash "$root/scripts/servidor-teste.sh" stop "$servidor" || true' EXIT
+if bash "$root/scripts/servidor-teste.sh" start "$servidor"; then
+  export QVOR_TEST_SERVER_CONF="$servidor/servidor.conf"
+else
+  echo "Aviso: o servidor Firebird de teste não iniciou; os testes do servidor não serão registrados." >&2
+fi
 cd "$build"
 ctest --output-on-failure -j "${QVOR_JOBS:-$(nproc)}" --timeout 900

@@ -150,6 +150,8 @@ TPrograma::~TPrograma() {
     }
     principal_.reset();
     RemoveTelasPrograma();
+    shell::TfrmAppException::Instancia().conexao = nullptr;
+    recuperacao_.reset();
     // the submission services end before the connection they were copied from
     murave::servicos::TMURAVEServicoFase4::Para();
     murave::servicos::TMURAVEServicoFase5::Para();
@@ -208,6 +210,9 @@ bool TPrograma::Inicia() {
     } catch (const datamodules::TFimPrograma&) {
         return false;
     }
+    // a lost main connection is recovered by the exception screen's handler
+    recuperacao_ = std::make_unique<shell::TConexaoRecuperavelBanco>(dm_->Conexao);
+    shell::TfrmAppException::Instancia().conexao = recuperacao_.get();
     // the database client installed handlers of its own with its first attachment: ours go back on top
     if (vigiaSinais_) os::InstalaSinaisEncerramento();
     // asked to end during start-up: the rest of it is not run

@@ -12,6 +12,7 @@ class QSocketNotifier;
 
 namespace qvor::shell {
 class TDMImg;
+class IConexaoRecuperavel;
 }
 namespace qvor::datamodules {
 class TdmLog;
@@ -59,6 +60,7 @@ private:
     TOpcoesInicio opcoes_;
     std::unique_ptr<shell::TDMImg> img_;
     std::unique_ptr<datamodules::TDM> dm_;
+    std::unique_ptr<shell::IConexaoRecuperavel> recuperacao_;  // the main connection, for the error handler
     std::unique_ptr<datamodules::TdmLog> log_;
     std::unique_ptr<datamodules::TdmSLogFD> slog_;
     std::vector<std::unique_ptr<murave::servicos::TModuloInicial>> modulos_;

@@ -102,18 +102,29 @@ public:
 
     // The user names of the security service's list.
     std::vector<std::string> Usuarios() {
-        std::vector<unsigned char> resp(65536);
-        Consulta({}, {isc_info_svc_get_users}, resp);
+        // The list may come in several pieces (a remote server sends it as its buffer fills): every piece
+        // is gathered before the entries are read, so an entry split between two pieces stays whole.
+        std::vector<unsigned char> resp(16384), dados;
+        for (int vez = 0; vez < 10000; ++vez) {
+            Consulta({}, {isc_info_svc_get_users}, resp);
+            if (resp[0] != isc_info_svc_get_users) break;
+            const unsigned n = resp[1] | (resp[2] << 8);
+            if (n == 0) break;
+            dados.insert(dados.end(), resp.begin() + 3, resp.begin() + 3 + std::min<std::size_t>(n, resp.size() - 3));
+        }
         std::vector<std::string> nomes;
-        if (resp[0] != isc_info_svc_get_users) return nomes;
-        const unsigned total = resp[1] | (resp[2] << 8);
+        const unsigned total = static_cast<unsigned>(dados.size());
+        resp.assign(3, 0);
+        resp.insert(resp.end(), dados.begin(), dados.end());
         std::size_t p = 3;
         const std::size_t fim = std::min<std::size_t>(3 + total, resp.size());
         while (p < fim) {
             const unsigned char tag = resp[p++];
             if (tag == isc_spb_sec_username || tag == isc_spb_sec_firstname || tag == isc_spb_sec_middlename ||
                 tag == isc_spb_sec_lastname || tag == isc_spb_sec_groupname) {
+                if (p + 2 > fim) break;
                 const unsigned n = resp[p] | (resp[p + 1] << 8);
+                if (p + 2 + n > fim) break;
                 std::string texto(reinterpret_cast<const char*>(resp.data() + p + 2), n);
                 if (tag == isc_spb_sec_username) nomes.push_back(texto);
                 p += 2 + n;
@@ -190,11 +201,6 @@ bool ObjetoNaoExiste(const db::FbError& e) {
     for (long c : kCodigos)
         if (e.HasCode(c)) return true;
     return Maiusculas(e.what()).find("DOES NOT EXIST") != std::string::npos;
-}
-
-bool EhLocal(const std::string& servidor) {
-    const std::string s = Minusculas(Aparar(servidor));
-    return s.empty() || s.find("localhost") != std::string::npos || s.find("127.0.0.1") != std::string::npos;
 }
 
 }  // namespace
@@ -280,7 +286,9 @@ void TFDScripts::setParamsConfig() {
         const auto doisPontos = std::count(alvo.begin(), alvo.end(), ':');
         if ((barra && doisPontos < 2) || (!barra && doisPontos != 1)) {
             vDatabase_ = alvo;
+            alvoComServidor_ = false;
         } else {
+            alvoComServidor_ = true;
             const auto p = alvo.find('/');
             vServer_ = p == std::string::npos ? std::string() : Aparar(alvo.substr(0, p));
             const std::string resto = p == std::string::npos ? alvo : Aparar(alvo.substr(p + 1));
@@ -304,7 +312,12 @@ void TFDScripts::ConfiguraCnx(bool alvoInterpretado) {
     conexao_->Close();
     db::ConnectionParams p;
     if (alvoInterpretado) {
-        p.database = EhLocal(vServer_) ? vDatabase_ : Aparar(vServer_) + "/" + Aparar(vPort_) + ":" + vDatabase_;
+        // The local protocol reaches a server on this machine through its loopback port (opening the file
+        // with the embedded engine while the server holds it would be refused); a bare file stays embedded.
+        if (!alvoComServidor_ || Aparar(vServer_).empty())
+            p.database = vDatabase_;
+        else
+            p.database = Aparar(vServer_) + (Aparar(vPort_).empty() ? "" : "/" + Aparar(vPort_)) + ":" + vDatabase_;
     } else {
         p.database = Aparar(_paramsConfig.Server_Port_Database);
     }
@@ -319,7 +332,9 @@ void TFDScripts::ConfiguraCnx(bool alvoInterpretado) {
 }
 
 std::string TFDScripts::AlvoServicos() const {
-    if (EhLocal(vServer_)) return "service_mgr";
+    // A target that names a server (even this machine's) is served by that server over TCP/IP; a bare
+    // database file by the embedded engine.
+    if (!alvoComServidor_ || Aparar(vServer_).empty()) return "service_mgr";
     return Aparar(vServer_) + "/" + Aparar(vPort_) + ":service_mgr";
 }
 

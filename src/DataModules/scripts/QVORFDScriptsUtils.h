@@ -120,6 +120,7 @@ private:
     std::string clientLibrary_;
     std::unique_ptr<db::Connection> conexao_;
     std::string vServer_ = "localhost", vPort_ = "3050", vDatabase_;
+    bool alvoComServidor_ = false;  // the last target parsed named a server
     std::string clientLibResolvida_;
     int nroScript_ = -1;
     std::string script_, errorScript_;

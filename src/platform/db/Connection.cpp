@@ -390,6 +390,11 @@ Transaction::~Transaction() {
     connection_->Unregister(this);
 }
 
+void Transaction::ReserveProtectedWrite(std::vector<std::string> tables) {
+    if (handle_) throw DbError(DbErrorKind::Usage, "Transação já está ativa");
+    protectedWrite_ = std::move(tables);
+}
+
 void Transaction::Start() {
     if (!connection_) throw DbError(DbErrorKind::NotConnected, "A conexão desta transação não existe mais");
     if (handle_) throw DbError(DbErrorKind::Usage, "Transação já está ativa");
@@ -413,6 +418,10 @@ void Transaction::Start() {
     }
     tpb->insertTag(&st.wrapper, options_.wait ? isc_tpb_wait : isc_tpb_nowait);
     if (options_.wait && options_.lockTimeoutSeconds > 0) tpb->insertInt(&st.wrapper, isc_tpb_lock_timeout, options_.lockTimeoutSeconds);
+    for (const std::string& tabela : protectedWrite_) {
+        tpb->insertString(&st.wrapper, isc_tpb_lock_write, connection_->ToWire(tabela).c_str());
+        tpb->insertTag(&st.wrapper, isc_tpb_protected);
+    }
     if (st.Failed()) lib.Raise(st.raw);
     ITransaction* t = connection_->RawAttachment()->startTransaction(&st.wrapper, tpb->getBufferLength(&st.wrapper),
                                                                      tpb->getBuffer(&st.wrapper));

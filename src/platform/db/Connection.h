@@ -214,6 +214,11 @@ public:
 
     Connection& GetConnection();
     TransactionOptions& Options() { return options_; }
+    // Tables reserved for protected write at the next Start() (names as stored, e.g. "LOTES"): another
+    // transaction reserving or writing one of them waits (or fails, without wait) until this one ends.
+    // DbError(Usage) while active.
+    void ReserveProtectedWrite(std::vector<std::string> tables);
+    const std::vector<std::string>& ProtectedWrite() const { return protectedWrite_; }
     // Raw handle (nullptr when not active).
     Firebird::ITransaction* Raw() const { return handle_; }
 
@@ -230,6 +235,7 @@ public:
 private:
     Connection* connection_;
     TransactionOptions options_;
+    std::vector<std::string> protectedWrite_;
     Firebird::ITransaction* handle_ = nullptr;
     unsigned long epoch_ = 0;
 };

@@ -236,7 +236,10 @@ bool TextoCodigo(const ErroAplicacao& e, const ContextoExcecao& ctx, std::string
                 ctx.contatoSuporte + "\rou email " + ctx.emailSuporte;
         return true;
     }
+    // The engine's first code is often a general one (an update conflict arrives as "deadlock" first):
+    // the first code of the status that the table knows decides.
     auto it = TabelaCodigos().find(e.codigo);
+    for (std::size_t i = 0; it == TabelaCodigos().end() && i < e.codigos.size(); ++i) it = TabelaCodigos().find(e.codigos[i]);
     if (it == TabelaCodigos().end()) return false;
     texto = it->second.first + (it->second.second ? e.mensagem : std::string{});
     return true;
@@ -361,15 +364,21 @@ TratamentoErro Trata(const ErroAplicacao& e, const Variante& v) {
     }();
     switch (e.origem) {
         case OrigemErro::Firebird: {
+            // A connection the engine reports gone is recovered after the messages (database, server and
+            // port shown, then closed and opened again), so the program can go on once the server is back.
+            const auto perdida = [&](TratamentoErro& r) -> TratamentoErro& {
+                if (e.conexaoPerdida && !r.recuperaConexao) r.recuperaConexao = r.mostraParametros = true;
+                return r;
+            };
             std::string texto;
             if (TextoCodigo(e, *v.ctx, texto)) {
                 t.mensagens.push_back(v.dm ? JanelaSimples(v, texto) : Atencao(texto));
-                return t;
+                return perdida(t);
             }
             // a code the table does not know: the text rules, and at last the error's own text
-            if (TestesDados(t, v, e)) return t;
+            if (TestesDados(t, v, e)) return perdida(t);
             RestoDados(t, v, e, false);
-            return t;
+            return perdida(t);
         }
         case OrigemErro::BibliotecaDados:
             if (!v.dm && (e.tipo == TipoErroDados::CarregaBiblioteca || Contem(lower, "cannot load vendor library")) &&

@@ -33,9 +33,11 @@ struct ErroAplicacao {
     OrigemErro origem = OrigemErro::Outro;
     std::string classe;    // the exception's class name (for the log)
     long codigo = 0;       // Firebird status code (0: none)
+    std::vector<long> codigos;  // every code of the engine's status, in order (codigo is the first)
     std::string mensagem;  // the exception's message
     TipoErroDados tipo = TipoErroDados::Nenhum;
     std::string campo;     // the field concerned, when the layer gives it
+    bool conexaoPerdida = false;  // the engine said the connection to the database is gone
 };
 
 // One message for the user.
@@ -94,6 +96,21 @@ public:
     virtual void Reabre() = 0;  // closes and opens the connection again
 };
 
+// The recovery on a connection of the database layer ("server/port:path", "server:path" or a file).
+}  // namespace qvor::shell
+namespace qvor::db { class Connection; }
+namespace qvor::shell {
+class TConexaoRecuperavelBanco : public IConexaoRecuperavel {
+public:
+    explicit TConexaoRecuperavelBanco(db::Connection& conexao) : conexao_(conexao) {}
+    std::string BancoDados() const override;
+    std::string Servidor() const override;
+    std::string Porta() const override;
+    void Reabre() override;
+
+private:
+    db::Connection& conexao_;
+};
 // The parameters the recovery shows: database, server and port only (no user name, no password).
 std::string TextoParametrosConexao(const IConexaoRecuperavel& conexao);
 

@@ -1,6 +1,7 @@
 // The adapter from the exceptions of the database layer (and any other) to the handlers' error record.
 #include "shell/messages/uAppException.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 
 #include <typeinfo>
@@ -31,6 +32,8 @@ ErroAplicacao ErroDaExcecao(const std::exception& e) {
         r.origem = OrigemErro::Firebird;
         r.classe = "FbError";
         r.codigo = fb->Code();
+        r.codigos = fb->Codes();
+        r.conexaoPerdida = fb->IsConnectionLost();
         return r;
     }
     if (const auto* d = dynamic_cast<const db::DbError*>(&e)) {
@@ -46,6 +49,39 @@ ErroAplicacao ErroDaExcecao(const std::exception& e) {
     r.classe = typeid(e).name();
     r.origem = OrigemErro::Outro;
     return r;
+}
+
+namespace {
+
+// The parts of a connection target: "host/port:path", "host:path" (a drive letter is not a host) or a file.
+struct PartesAlvo {
+    std::string banco, servidor, porta;
+};
+PartesAlvo Partes(const std::string& alvo) {
+    PartesAlvo r{alvo, {}, {}};
+    const auto dp = alvo.find(':');
+    if (dp == std::string::npos || dp < 2) return r;
+    std::string host = alvo.substr(0, dp);
+    if (host.find_first_of("\\") != std::string::npos) return r;
+    r.banco = alvo.substr(dp + 1);
+    const auto barra = host.find('/');
+    if (barra != std::string::npos) {
+        r.porta = host.substr(barra + 1);
+        host = host.substr(0, barra);
+    }
+    r.servidor = host;
+    return r;
+}
+
+}  // namespace
+
+std::string TConexaoRecuperavelBanco::BancoDados() const { return Partes(conexao_.Params().database).banco; }
+std::string TConexaoRecuperavelBanco::Servidor() const { return Partes(conexao_.Params().database).servidor; }
+std::string TConexaoRecuperavelBanco::Porta() const { return Partes(conexao_.Params().database).porta; }
+
+void TConexaoRecuperavelBanco::Reabre() {
+    conexao_.Close();
+    conexao_.Open();
 }
 
 bool ExcecaoAtualSilenciosa() {

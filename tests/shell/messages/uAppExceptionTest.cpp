@@ -1,5 +1,6 @@
 #include "shell/messages/uAppException.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 
@@ -69,6 +70,14 @@ TEST(TrataExcecaoAplicacao, MessagesByCodeThenByText) {
          {Atencao("Chave Primária já existente. Regitro não pode ser duplicado")}},
         {"código com a mensagem", Erro(OrigemErro::Firebird, "xyz", 335544722),
          {Atencao("Erro na Conexão de Rede Local xyz")}},
+        {"conflito de atualização (o servidor dá deadlock primeiro)",
+         [] {
+             ErroAplicacao e = Erro(OrigemErro::Firebird, "deadlock\n-update conflicts with concurrent update", 335544336);
+             e.codigos = {335544336, 335544451, 335544878};
+             return e;
+         }(),
+         {Atencao("A atualização atual conflita com outro processo na rede\rO Registro pode estar sendo atualizado por "
+                  "outro Usuário")}},
         {"banco corrompido", Erro(OrigemErro::Firebird, "", 335544404),
          {Atencao("Foi detecado corrupção no Banco de Dados.\r Anote o módulo que está operando e contate Suporte "
                   "Teste\rou email suporte@exemplo.test")}},
@@ -154,6 +163,15 @@ TEST(TrataExcecaoAplicacao, AccessViolationUnderADebuggerAndConnectionFailure) {
     auto f = TrataExcecaoAplicacao(Erro(OrigemErro::BibliotecaDados, "unable to complete network request"), Ctx());
     EXPECT_TRUE(f.recuperaConexao);
     EXPECT_FALSE(f.mostraParametros);  // no parameter text for the layer's own errors
+
+    // The engine reports the connection gone: its code's text, then the recovery with the parameters.
+    ErroAplicacao perdida = Erro(OrigemErro::Firebird, "Error reading data from the connection.", 335544726);
+    perdida.conexaoPerdida = true;
+    auto p = TrataExcecaoAplicacao(perdida, Ctx());
+    EXPECT_EQ(p.mensagens, (std::vector<MensagemErro>{Atencao("Erro Lendo dados da Conexão. Contate o Adminstrador da Rede")}));
+    EXPECT_TRUE(p.recuperaConexao);
+    EXPECT_TRUE(p.mostraParametros);
+    EXPECT_FALSE(TrataExcecaoAplicacao(Erro(OrigemErro::Firebird, "x", 335544726), Ctx()).recuperaConexao);
 }
 
 TEST(TrataExcecaoDM, DiffersFromTheFormsHandler) {
@@ -297,3 +315,28 @@ TEST(ExecutaTratamento, RecoveryShowsOnlyDatabaseServerAndPortAndReopens) {
 }
 
 }  // namespace
+
+TEST(TConexaoRecuperavelBanco, DatabaseServerAndPortOfTheTarget) {
+    struct Caso {
+        const char* alvo;
+        const char* banco;
+        const char* servidor;
+        const char* porta;
+    } casos[] = {
+        {"srv/3050:/dados/QVOR_8/ARQ2026/QVOR2026.FDB", "/dados/QVOR_8/ARQ2026/QVOR2026.FDB", "srv", "3050"},
+        {"srv:C:\\QVOR_8\\ARQ2026\\QVOR2026.FDB", "C:\\QVOR_8\\ARQ2026\\QVOR2026.FDB", "srv", ""},
+        {"C:\\QVOR_8\\ARQ2026\\QVOR2026.FDB", "C:\\QVOR_8\\ARQ2026\\QVOR2026.FDB", "", ""},
+        {"/tmp/ARQ2026/QVOR2026.FDB", "/tmp/ARQ2026/QVOR2026.FDB", "", ""},
+    };
+    for (const auto& c : casos) {
+        qvor::db::ConnectionParams p;
+        p.database = c.alvo;
+        p.user = "JVXQVOR8";
+        p.password = "segredo";
+        qvor::db::Connection con(p);
+        TConexaoRecuperavelBanco r(con);
+        EXPECT_EQ(TextoParametrosConexao(r),
+                  std::string("Database=") + c.banco + "\r\nServer=" + c.servidor + "\r\nPort=" + c.porta)
+            << c.alvo;
+    }
+}
