@@ -30,6 +30,9 @@
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/Armazenado.h"
+#include "monthly/GeracaoMensal.h"
+#include "monthly/RelatorioExecucaoMemoria.h"
+#include "monthly/escritores/EscritoresPrograma.h"
 #include "monthly/telas/UArmazenado.h"
 #include "monthly/telas/Umensais.h"
 #include "monthly/uDm_Mensais.h"
@@ -561,6 +564,71 @@ TEST_F(Armazenado, DialogStaysOpenUntilEveryMonthIsAnswered) {
     f.BtnOkClick();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(Chamadas(), (std::vector<std::string>{"2,01,XML,-1", "3,01,XML,-1"}));
+}
+
+TEST_F(Armazenado, ConfirmationOnTheRunsOwnConnectionLiftsAndRestoresEveryLockOfAJointPackage) {
+    // the run's connection is not the main data module's: the lock routines take its transaction
+    db::Connection propria(dm->Conexao.Params());
+    propria.Open();
+    monthly::TdmMensais m(*dm, propria);
+    monthly::TArmazenadoDados d(m, "03", "20", true);
+    d.Carrega();
+    d.Marca(1, monthly::TArmazenadoDados::Coluna::Sim);
+    EXPECT_EQ(d.Confirma(), monthly::TArmazenadoDados::Confirmacao::Gravado);
+    EXPECT_EQ(Chamadas(), (std::vector<std::string>{"2,01,XML,-1", "3,01,XML,-1", "2,02,XML,-1", "3,02,XML,-1"}));
+    EXPECT_EQ(Trava(1), "28/02/2026");
+    EXPECT_EQ(Trava(2), "31/01/2026");
+    EXPECT_EQ(Trava(3), "31/01/2026");
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '02' AND EXERC = '2026' AND ARMAZENADO = 'S'"), 4);
+}
+
+// ---- the program's writers behind the driver ----------------------------------------------------------
+
+TEST_F(TelaMensais, DocumentsThisVersionDoesNotProduceEndTheRunWithErrors) {
+    struct Caso {
+        bool conciliacao, fundos, contabil;
+        std::string base;
+        std::vector<std::string> memo;
+    };
+    const std::vector<Caso> casos = {
+        {true, false, false, "http://tribunal.test",
+         {"ERRO: O arquivo de Conciliação Bancária não é gerado por esta versão do programa!"}},
+        {false, true, false, "http://tribunal.test",
+         {"ERRO: O arquivo Cadastro dos Fundos de Investimento não é gerado por esta versão do programa!",
+          "ERRO: O arquivo Rentabilidade Investimentos (DREI) não é gerado por esta versão do programa!"}},
+        {false, false, true, "",
+         {"ERRO: O endereço base dos namespaces do tribunal não foi definido (MURAVE.INI, seção XML, chave NAMESPACE_BASE); o "
+          "arquivo CONTA-CONTABIL não foi gerado!"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.memo.front());
+        Executa("DELETE FROM DESCRITOR");
+        dialogos.Limpa();
+        monthly::TdmMensais m(*dm);
+        monthly::RelatorioExecucaoMemoria memoria;
+        m.DefineTela(&memoria);
+        m.ArquivoMuraveIni = ini.string();
+        monthly::PedidoGeracao p;
+        p.ENTIDADE = "1";
+        p.CNPJ_CLI = "1";
+        p.ComboMesIndex = 2;
+        p.ComboTipoIndex = 0;
+        p.ckConciBancariaChecked = c.conciliacao;
+        p.ckFundoInvestChecked = c.fundos;
+        p.ckcadfundoChecked = p.ckrentChecked = c.fundos;
+        p.ckContaContabilChecked = c.contabil;
+        monthly::AplicaPedido(m, p);
+        monthly::OpcoesEscritoresPrograma o;
+        o.baseNamespace = c.base;
+        monthly::TEscritoresPrograma escritores(m, *dm, o);
+        monthly::EscritoresMensais e;
+        escritores.Preenche(e);
+        EXPECT_EQ(monthly::TGeracaoMensal(m, e).GerarXML(), ResultadoGeracao::ComErros);
+        EXPECT_EQ(memoria.Memo(), c.memo);
+        EXPECT_EQ(Textos(), std::vector<std::string>{"Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"});
+        EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR"), 0);
+        EXPECT_EQ(Trava(1), "28/02/2026");
+    }
 }
 
 }  // namespace
