@@ -228,9 +228,15 @@ Tfrmmensais::Tfrmmensais(ContextoMensais contexto, QWidget* parent) : QWidget(pa
 
 Tfrmmensais::~Tfrmmensais() {
     if (execucao_.joinable()) {
-        // the program is closing under a run: ask it to stop and wait for it
+        // the program is closing under a run: ask it to stop and wait for it, letting through what the run
+        // is waiting for on this thread (a box, a dialog)
         BtnCancelarClick();
-        execucao_.join();
+        while (!terminou_) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::this_thread::yield();
+        }
+        // the end may have been handled (and the thread joined) while waiting
+        if (execucao_.joinable()) execucao_.join();
     }
 }
 
@@ -722,7 +728,6 @@ void Tfrmmensais::COMBOTIPOChange() {
         HabilitaItem(0, false);
         HabilitaItem(1, false);
         BtnReenvio_->hide();
-        reenvioOculto_ = true;
     }
     if (AnoCliente() >= 2027)
         for (int n = 0; n <= 4; ++n) {
@@ -771,7 +776,6 @@ void Tfrmmensais::RzMesChange() {
         HabilitaItem(0, false);
         HabilitaItem(1, false);
         BtnReenvio_->hide();
-        reenvioOculto_ = true;
     }
     // 5
     if (AnoCliente() >= 2027) {
@@ -1067,6 +1071,7 @@ void Tfrmmensais::BtngerarClick() {
         }
     }
     cancelaPedido_ = false;
+    terminou_ = false;
     BtnGerar_->setProperty("Tag", 0);
     executando_ = true;
     Bloqueia(true);
@@ -1124,6 +1129,7 @@ void Tfrmmensais::Executa(PedidoGeracao pedido, bool isolado, bool grava) {
         erro = "Erro desconhecido na geração dos arquivos.";
     }
     QMetaObject::invokeMethod(this, [this, r, erro] { FimExecucao(r, erro); }, Qt::QueuedConnection);
+    terminou_ = true;
 }
 
 void Tfrmmensais::FimExecucao(ResultadoGeracao r, const std::string& erro) {

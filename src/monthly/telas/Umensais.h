@@ -180,7 +180,6 @@ private:
     std::unique_ptr<TdmMensais> dmMensais_;
     bool Marcado_ = false;
     bool regras_ = false;           // a choice rule is changing the items
-    bool reenvioOculto_ = false;    // months 13/14 chosen once: the re-send button stays hidden
     std::string LBLREF_;
 
     // the run
@@ -190,6 +189,7 @@ private:
     std::thread execucao_;
     bool executando_ = false;
     std::atomic<bool> cancelaPedido_{false};
+    std::atomic<bool> terminou_{true};  // the run's thread has posted its end
     std::mutex mx_;
     TdmMensais* mensaisExecucao_ = nullptr;
     ResultadoGeracao ultimo_ = ResultadoGeracao::PreCondicao;

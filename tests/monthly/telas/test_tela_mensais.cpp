@@ -386,6 +386,19 @@ TEST_F(TelaMensais, RunOffTheMainThreadShowsProgressAndCancels) {
     EXPECT_EQ(Trava(1), "28/02/2026");
 }
 
+TEST_F(TelaMensais, ScreenFreedUnderARunStopsItFirst) {
+    AbreTela();
+    Tipo(0);
+    Mes(2);
+    Clica(2);
+    tela->BtngerarClick();
+    ASSERT_TRUE(Espera([&] { return lento.comecou.load(); }));
+    tela.reset();
+    EXPECT_EQ(Textos(), std::vector<std::string>{"Operação cancelada pelo usuário!"});
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR"), 0);
+    EXPECT_EQ(Trava(1), "28/02/2026");
+}
+
 TEST_F(TelaMensais, CleanRunRecordsOnItsOwnConnection) {
     AbreTela();
     Tipo(0);
