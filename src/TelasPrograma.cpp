@@ -4,8 +4,14 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
+#include "monthly/escritores/EscritoresPrograma.h"
+#include "monthly/telas/Umensais.h"
 #include "platform/os/Ini.h"
 #include "shell/config/UPath.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QVBoxLayout>
 
 namespace qvor::app {
 namespace {
@@ -33,15 +39,56 @@ QWidget* CriaTfrmpath(datamodules::TDM& dm, QWidget* parent) {
     return new shell::Tfrmpath(dm.Conexao, {&dm.CdsEntidade, &dm.CDS_UO, &dm.CDS_UE}, std::move(c), parent);
 }
 
+// A screen of another area opened modally from a working screen: its own when built, else its placeholder.
+void AbreTelaModal(QWidget* dono, const std::string& classe) {
+    QDialog d(dono);
+    d.setObjectName(QString::fromStdString(classe));
+    d.setWindowTitle(QString::fromUtf8(murave::telas::TituloTela(classe).c_str()));
+    auto* v = new QVBoxLayout(&d);
+    QWidget* tela = murave::telas::CriaTela(classe, &d);
+    if (!tela) tela = new murave::telas::TTelaProvisoria(QString::fromStdString(classe), d.windowTitle(), &d);
+    v->addWidget(tela);
+    d.exec();
+}
+
+// The monthly generation screen: the run's writers of this program, the main window's buttons through
+// the window that holds the screen.
+QWidget* CriaTfrmmensais(datamodules::TDM& dm, QWidget* parent) {
+    monthly::ContextoMensais c;
+    c.dm = &dm;
+    c.arquivoMuraveIni = ArquivoMuraveIni();
+    c.cnpjCliente = [&dm] { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); };
+    monthly::OpcoesEscritoresPrograma o;
+    // the court's namespace base is a setting of the installation
+    if (auto ini = os::ArquivoIni::Ler(c.arquivoMuraveIni)) o.baseNamespace = ini->LerTexto("XML", "NAMESPACE_BASE", "");
+    o.xmlRecentes = [&dm](const std::string& arquivo) { dm.XML_RECENTES(arquivo); };
+    c.escritores = [&dm, o](monthly::TdmMensais& mensais, monthly::EscritoresMensais& e) -> std::shared_ptr<void> {
+        auto escritores = std::make_shared<monthly::TEscritoresPrograma>(mensais, dm, o);
+        escritores->Preenche(e);
+        return escritores;
+    };
+    // the hooks reach the window that holds the screen once the screen exists
+    auto alvo = std::make_shared<QPointer<QWidget>>();
+    c.habilitaBotoesPrincipal = [alvo](bool on) {
+        if (*alvo)
+            if (auto* principal = qobject_cast<TFrmPrincipalMurave*>((*alvo)->window())) principal->HabilitaBotoesExecucao(on);
+    };
+    c.abreTela = [alvo](const std::string& classe, const monthly::DadosTela&) { AbreTelaModal(*alvo, classe); };
+    auto* tela = new monthly::Tfrmmensais(std::move(c), parent);
+    *alvo = tela;
+    return tela;
+}
+
 }  // namespace
 
 const std::vector<std::string>& TelasConstruidas() {
-    static const std::vector<std::string> t = {"Tfrmpath"};
+    static const std::vector<std::string> t = {"Tfrmpath", "Tfrmmensais"};
     return t;
 }
 
 void RegistraTelasPrograma(datamodules::TDM& dm) {
     murave::telas::RegistraTela("Tfrmpath", [&dm](QWidget* parent) { return CriaTfrmpath(dm, parent); });
+    murave::telas::RegistraTela("Tfrmmensais", [&dm](QWidget* parent) { return CriaTfrmmensais(dm, parent); });
 }
 
 void RemoveTelasPrograma() {

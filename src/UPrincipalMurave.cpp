@@ -465,6 +465,15 @@ void TFrmPrincipalMurave::HabilitaBotoes() {
             if (auto* b = Botao(QString::fromLatin1(g.botao))) b->setEnabled(false);
 }
 
+void TFrmPrincipalMurave::HabilitaBotoesExecucao(bool habilita) {
+    static const char* const kBotoesExecucao[] = {"BTNCONFIG", "BtnPlanejamento", "btnMovimentos", "BtnLicit",
+                                                  "BtnContasAnuais", "btnFaseIV", "BtnFaseV", "BtnAbrirArq",
+                                                  "BtnSiteMurave", "BtnInstrucoes", "BtnColetor", "btnsair"};
+    for (const char* nome : kBotoesExecucao)
+        if (auto* b = Botao(QString::fromLatin1(nome))) b->setEnabled(habilita);
+    if (habilita) HabilitaBotoes();
+}
+
 void TFrmPrincipalMurave::AtualizaCicloPPA() {
     dm_.AbreCliente();
     if (dm_.QrCliente.Eof()) return;

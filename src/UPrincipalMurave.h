@@ -51,6 +51,8 @@ public:
     // Opens the working window of a screen class (closing the current one first).
     void AbreFilho(const std::string& classe);
     void HabilitaBotoes();
+    // The twelve buttons of a running monthly package off (false) or back on (true, refusals kept).
+    void HabilitaBotoesExecucao(bool habilita);
     void FormShow();
     void FormResize();
     void AtualizaCicloPPA();

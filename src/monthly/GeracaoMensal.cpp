@@ -1,6 +1,7 @@
 #include "monthly/GeracaoMensal.h"
 
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 
 #include "DataModules/UQVORCommit.h"
@@ -15,6 +16,36 @@ namespace qvor::monthly {
 namespace {
 
 const char* const kAtencao = "Atenção";
+
+// A step's own message ended the whole run; nothing more is said.
+struct AbortoSilencioso {};
+
+// The digits of a part of a version text as a number (0 when it has none).
+long long NumeroDe(const std::string& texto) {
+    std::string d;
+    for (char c : texto)
+        if (c >= '0' && c <= '9') d += c;
+    return d.empty() ? 0 : std::stoll(d.substr(0, 15));
+}
+
+// Characters `de` to `ate` (from 1) of a text, trimmed.
+std::string Trecho(const std::string& t, size_t de, size_t ate) {
+    if (t.size() < de) return {};
+    return shell::Trim(t.substr(de - 1, ate - de + 1));
+}
+
+// The current-account staging tables the closing cross-check reads, in its order.
+const char* const kTabelasDetalhamento[] = {
+    "ZMV_CCR_DISPONIBILIDADE", "ZMV_CCR_BANCARIO", "ZMV_CCR_FORNECEDOR", "ZMV_CCR_IDENTRECEITA", "ZMV_CCR_ARRECRECEITA",
+    "ZMV_CCR_PREVRECORC", "ZMV_CCR_DOTACAOORC", "ZMV_CCR_ALTERACAODOTACAO", "ZMV_CCR_EMISSAOEMPENHO",
+    "ZMV_CCR_REFORCOEMPENHO", "ZMV_CCR_ANULACAOEMPENHO", "ZMV_CCR_CRODES", "ZMV_CCR_VENCIMENTOEMPENHO",
+    "ZMV_CCR_RPNPROCESSADO", "ZMV_CCR_PAGEMPENHO", "ZMV_CCR_CANCELRP", "ZMV_CCR_ARRECADACAODIARIA",
+    "ZMV_CCR_CONCESSAOCONVENIO", "ZMV_CCR_UTILADIANTAMENTO", "ZMV_CCR_DEVOLADIANTAMENTO", "ZMV_CCR_CONCADIANTAMENTO",
+    "ZMV_CCR_RECEBCONVENIO", "ZMV_CCR_QUITACAOCONVENIO", "ZMV_CCR_CONTRATOS", "ZMV_CCR_PREEMPENHO",
+    "ZMV_CCR_DOTACAOUTILIZADA", "ZMV_CCR_EMPENHOEMITIDO", "ZMV_CCR_LIQUIDACAOEMPENHO", "ZMV_CCR_ORGAORECEBEDOR",
+    "ZMV_CCR_TRANSFPREVIDENC", "ZMV_CCR_ORGAOCONCESSOR", "ZMV_CCR_CROTRANFIN", "ZMV_CCR_CROTRANPREV",
+    "ZMV_CCR_ANTECRECEITA", "ZMV_CCR_CONTRATOSGESTAO", "ZMV_CCR_PCCONTRATOSGESTAO",
+};
 
 std::string Dois(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -460,7 +491,78 @@ void TGeracaoMensal::ApagaDescritor(const std::string& tipo, bool doCodigo) {
     tr.Commit();
 }
 
+void TGeracaoMensal::DesconectaPlano(bool caches) {
+    try {
+        dm_.ConexaoPlano().Close();
+    } catch (...) {
+    }
+    if (caches) {
+        try {
+            dm_.cdsLocReceita.Close();
+            dm_.cdsLocDespesa.Close();
+        } catch (...) {
+        }
+    }
+}
+
+void TGeracaoMensal::VerificaIsolados(const std::string& tipo) {
+    const bool contabil = tipo == "CONTABIL";
+    std::string s = "SELECT T.EMPRESA, T.NOME, T.GERA_MURAVE FROM TABEMPRESA T WHERE T.TIPO <> 1 AND T.EMPRESA <> "
+                    "(SELECT FIRST 1 C.EMPRESA FROM CADCLI C" + dm_.FiltraDB("C", " WHERE ") +
+                    ") AND (T.DATA_EXT IS NULL OR T.DATA_EXT >= :FIM)";
+    if (dm_.GERA_CODIGO_MURAVE)
+        s += contabil ? " AND T.CODMURAVE <> :CODMURAVE" : " AND (T.CODMURAVE <> :CODMURAVE OR T.CODMURAVE IS NULL)";
+    s += " AND NOT EXISTS (SELECT 1 FROM DESCRITOR D WHERE D.EXERC = :EXERC AND D.MES = :MES AND D.ENTIDADE_QVOR = "
+         "T.EMPRESA AND D.TIPO = :TIPO" + dm_.FiltraDB("D", " AND ") + ")" + dm_.FiltraDB("T", " AND ") + " ORDER BY T.EMPRESA";
+    db::Query q(dm_.Conexao());
+    q.SetSQL(s);
+    const int mes = dm_.Mes();
+    q.ParamByName("FIM").SetDate(mes <= 12 ? db::EncodeDate(ano_, mes, shell::UltimoDiaMes(mes, ano_)) : db::EncodeDate(ano_, 12, 31));
+    if (dm_.GERA_CODIGO_MURAVE) q.ParamByName("CODMURAVE").SetString(dm_.CODMURAVE);
+    q.ParamByName("EXERC").SetString(dm_.Ano);
+    q.ParamByName("MES").SetString(dm_.MesTexto());
+    q.ParamByName("TIPO").SetString(tipo);
+    q.Open();
+    const std::string documento = contabil ? "XML Conta-Contábil Isolado da Entidade " : "XML Conta-Corrente Isolado da Entidade ";
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::string gera = q.FieldAt(2).IsNull() ? "" : shell::Trim(q.FieldAt(2).AsString());
+        dm_.adicionaLinhaMemo(documento + q.FieldAt(0).AsString() + "-" + (q.FieldAt(1).IsNull() ? "" : q.FieldAt(1).AsString()) +
+                              (gera == "S" ? " não foi gerado para o Mês de Referencia" : " não foi carregado para o Mês de Referencia"));
+    }
+}
+
+bool TGeracaoMensal::VersaoDiarioCorrente() {
+    db::Query q(dm_.Conexao());
+    q.SetSQL("SELECT FIRST 1 VRS_EVENTO, VRS_EXE FROM PCASP_LOG WHERE REF = :REF AND EMPRESA = :EMPRESA AND TIPO_LANC = 'ROTINA'" +
+             dm_.FiltraDB("", " AND ") + " ORDER BY SEQ DESC");
+    q.ParamByName("REF").SetString(dm_.MesTexto());
+    q.ParamByName("EMPRESA").SetInteger(shell::StrToInt(shell::Trim(dm_.ENTIDADE)));
+    q.Open();
+    if (q.Eof()) return true;
+    const long long evento = q.FieldAt(0).IsNull() ? 0 : q.FieldAt(0).AsInt64();
+    if (evento < 3172) {
+        Informacao("Diário Lançando com versão desatualizado dos eventos contábeis!!!Atualize para a Versão 3172 ou superior!!!");
+        return false;
+    }
+    const std::string vrs = q.FieldAt(1).IsNull() ? std::string() : shell::Trim(q.FieldAt(1).AsString());
+    bool antiga = false;
+    if (!vrs.empty() && vrs[0] == '8') {
+        antiga = NumeroDe(Trecho(vrs, 9, 16)) < 3020;
+    } else if (!vrs.empty() && vrs[0] == '9') {
+        const long long meio = NumeroDe(Trecho(vrs, 6, 9));
+        antiga = meio < 1604 || (meio == 1604 && NumeroDe(Trecho(vrs, 11, 18)) < 461);
+    }
+    if (antiga) {
+        Informacao("Diário Lançando com versão desatualizado!!!Atualize o Diário para a Versão 8.50.29.3020(QVOR8)/9.50.1604.461(QVOR9) "
+                   "ou versões superiores e relance o rotina do mês de referência!!!");
+        return false;
+    }
+    return true;
+}
+
 void TGeracaoMensal::GeraContaContabil() {
+    dm_.AtualizaCliente();
+    if (dm_.ComboTipoIndex == 1) VerificaIsolados("CONTABIL");
     if (!dm_.MemoVazio()) {
         dm_.ControlaAba(1);
         return;
@@ -471,31 +573,132 @@ void TGeracaoMensal::GeraContaContabil() {
 }
 
 void TGeracaoMensal::GeraContaCorrente() {
+    // the previous year's final closing must have been loaded (or the client says it does not count)
+    bool anterior = false;
+    {
+        db::Query q(dm_.Conexao());
+        q.SetSQL("SELECT FIRST 1 1 FROM DESCRITOR WHERE EXERC = :EXERC AND ENTIDADE_QVOR = :ENTIDADE AND MES = '14'" +
+                 dm_.FiltraDB("", " AND "));
+        q.ParamByName("EXERC").SetString(std::to_string(ano_ - 1));
+        q.ParamByName("ENTIDADE").SetInteger(shell::StrToInt(shell::Trim(dm_.ENTIDADE)));
+        q.Open();
+        anterior = !q.Eof();
+    }
+    if (!anterior) {
+        std::string considera;
+        db::Query c(dm_.Conexao());
+        c.SetSQL("SELECT FIRST 1 CONSIDERA_ANOANT FROM CADCLI" + dm_.FiltraDB("", " WHERE "));
+        c.Open();
+        if (!c.Eof() && !c.FieldAt(0).IsNull()) considera = shell::Trim(c.FieldAt(0).AsString());
+        if (considera != "N") {
+            const std::string texto =
+                "Existem XMLs (Conta-Corrente) da Entidade referente ao exercício anterior que não foram carregados!";
+            dm_.MsgDialog(texto, kAtencao, ui::TipoDialogo::Aviso);
+            if (esc_.importacao) esc_.importacao->MostraAnoAnterior(dm_);
+            // the document is not written: the run must not end as a clean package
+            dm_.adicionaLinhaMemo("ERRO: " + texto);
+            dm_.ControlaAba(1);
+            return;
+        }
+    } else if (dm_.ComboTipoIndex == 1) {
+        VerificaIsolados("CORRENTE");
+    }
     if (!dm_.MemoVazio()) {
         dm_.ControlaAba(1);
         return;
     }
+    if (!VersaoDiarioCorrente()) throw AbortoSilencioso{};
     ApagaDescritor("CORRENTE", false);
-    if (esc_.contasCorrentes) esc_.contasCorrentes->contasCorrentes(dm_, dataFinal_);
+    try {
+        if (esc_.contasCorrentes) esc_.contasCorrentes->contasCorrentes(dm_, dataFinal_);
+    } catch (...) {
+        DesconectaPlano(true);
+        throw;
+    }
+    DesconectaPlano(true);
     if (!dm_.MemoVazio()) dm_.ControlaAba(1);
 }
 
 void TGeracaoMensal::GeraConciliacao() {
+    dm_.AtualizaCliente();
     if (!dm_.MemoVazio()) {
         dm_.ControlaAba(1);
         return;
     }
     ApagaDescritor("CONCILIA", false);
-    if (esc_.conciliacao) esc_.conciliacao->Conciliacao(dm_, dataFinal_);
+    const int mes = dm_.Mes();
+    const std::string fim = Dois(shell::UltimoDiaMes(mes, ano_)) + "." + dm_.MesTexto() + "." + dm_.Ano;
+    try {
+        if (esc_.conciliacao) esc_.conciliacao->Conciliacao(dm_, fim);
+    } catch (...) {
+        DesconectaPlano(true);
+        throw;
+    }
+    DesconectaPlano(true);
 }
 
 void TGeracaoMensal::GeraFundosInvestimento() {
+    dm_.AtualizaCliente();
     if (!dm_.MemoVazio()) {
         dm_.ControlaAba(1);
         return;
     }
     ApagaDescritor("FUNDOINV", false);
-    if (esc_.fundos) esc_.fundos->FundosInvestimento(dm_, dataFinal_);
+    try {
+        if (esc_.fundos) esc_.fundos->FundosInvestimento(dm_, dataFinal_);
+    } catch (...) {
+        DesconectaPlano(false);
+        throw;
+    }
+    DesconectaPlano(false);
+}
+
+void TGeracaoMensal::VerificaDetalhamentoEncerramento() {
+    if (dm_.Mes() != 13) return;
+    const bool porEntidade = !shell::Trim(dm_.ENTIDADE).empty();
+    const int entidade = porEntidade ? shell::StrToInt(shell::Trim(dm_.ENTIDADE)) : 0;
+    std::vector<std::pair<std::string, int>> zeradas;
+    {
+        db::Query q(dm_.Conexao());
+        q.SetSQL("SELECT BALCO, UG FROM CONDIA_TCE WHERE IE < 34 AND EXTRACT(YEAR FROM DATAE) = :ANO" +
+                 std::string(porEntidade ? " AND UG = :ENTIDADE" : "") + dm_.FiltraDB("", " AND ") +
+                 " GROUP BY BALCO, UG HAVING CAST(SUM(DEBIT) AS NUMERIC(18, 2)) - CAST(SUM(CREDI) AS NUMERIC(18, 2)) = 0 "
+                 "ORDER BY BALCO, UG");
+        q.ParamByName("ANO").SetInteger(ano_);
+        if (porEntidade) q.ParamByName("ENTIDADE").SetInteger(entidade);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            zeradas.emplace_back(q.FieldAt(0).IsNull() ? "" : shell::Trim(q.FieldAt(0).AsString()),
+                                 q.FieldAt(1).IsNull() ? 0 : q.FieldAt(1).AsInteger());
+    }
+    if (zeradas.empty()) return;
+    const std::string separador(126, '=');
+    bool achou = false;
+    for (const char* tabela : kTabelasDetalhamento) {
+        std::set<std::pair<std::string, int>> comSaldo;
+        db::Query q(dm_.Conexao());
+        q.SetSQL(std::string("SELECT CONTACONTABIL, ENTIDADE_QVOR FROM ") + tabela +
+                 " WHERE MES = '13' AND EXERC = :EXERC AND SALDOFINAL <> 0" +
+                 std::string(porEntidade ? " AND ENTIDADE_QVOR = :ENTIDADE" : "") + dm_.FiltraDB("", " AND "));
+        q.ParamByName("EXERC").SetString(dm_.Ano);
+        if (porEntidade) q.ParamByName("ENTIDADE").SetInteger(entidade);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            comSaldo.emplace(q.FieldAt(0).IsNull() ? "" : shell::Trim(q.FieldAt(0).AsString()),
+                             q.FieldAt(1).IsNull() ? 0 : q.FieldAt(1).AsInteger());
+        for (const auto& conta : zeradas) {
+            if (!comSaldo.count(conta)) continue;
+            if (!achou) dm_.adicionaLinhaMemo(separador);
+            achou = true;
+            dm_.adicionaLinhaMemo("CONTA CONTÁBIL " + conta.first +
+                                  " COM SALDO 0.00 POSSUI DETALHAMENTO COM SALDO QUE DEVE SER ZERADA ANTES DE ENVIAR O "
+                                  "ENCERRAMENTO 13. ");
+        }
+    }
+    if (achou) {
+        dm_.adicionaLinhaMemo(separador);
+        dm_.ControlaAba(1);
+    }
 }
 
 void TGeracaoMensal::PassosDocumentos() {
@@ -521,6 +724,7 @@ void TGeracaoMensal::PassosDocumentos() {
     }
     if (dm_.ckConciBancariaChecked && !dm_.CANCELA()) GeraConciliacao();
     if (dm_.ckFundoInvestChecked && !dm_.CANCELA()) GeraFundosInvestimento();
+    if (dm_.ckContaContabilChecked || dm_.ckContaCorrenteChecked) VerificaDetalhamentoEncerramento();
 }
 
 void TGeracaoMensal::GravaDescritor() {
@@ -588,8 +792,11 @@ ResultadoGeracao TGeracaoMensal::GerarXML() {
     dm_.mostraBotaoGerar(false);
     Restaura restaura{*this};
 
-    PassosDocumentos();
-    // the closing detail cross-check of month 13 is not run here yet
+    try {
+        PassosDocumentos();
+    } catch (const AbortoSilencioso&) {
+        return ResultadoGeracao::Interrompido;
+    }
 
     if (dm_.CANCELA()) {
         dm_.TimerAtivo(false);

@@ -59,6 +59,12 @@ public:
     // The six pension-fund documents, each when its box is checked.
     virtual void FundosInvestimento(TdmMensais& dm, const std::string& dataFinal) = 0;
 };
+// The import of the other bodies' documents in its previous-year mode, shown modally.
+class IImportacaoAnoAnterior {
+public:
+    virtual ~IImportacaoAnoAnterior() = default;
+    virtual void MostraAnoAnterior(TdmMensais& dm) = 0;
+};
 // The stored-months dialog, shown modally; the run goes on whatever the user did.
 class IDialogoArmazenado {
 public:
@@ -73,6 +79,7 @@ struct EscritoresMensais {
     IEscritorConciliacao* conciliacao = nullptr;
     IEscritorFundosInvestimento* fundos = nullptr;
     IDialogoArmazenado* armazenado = nullptr;
+    IImportacaoAnoAnterior* importacao = nullptr;
     // The main window's twelve buttons off (false) while the run writes, back on (true) at its end.
     std::function<void(bool)> habilitaBotoesPrincipal;
 };
@@ -83,6 +90,7 @@ enum class ResultadoGeracao {
     Cancelado,     // "Operação cancelada pelo usuário!"
     ComErros,      // "Arquivos gerados, verifique os erros encontrados na aba "Log Erros"!"
     Sucesso,       // "Arquivos gerados com sucesso!"
+    Interrompido,  // a step stopped the whole run after its own message (outdated diary version)
 };
 
 class TGeracaoMensal {
@@ -104,6 +112,15 @@ private:
     void GeraContaCorrente();
     void GeraConciliacao();
     void GeraFundosInvestimento();
+    // The closing cross-check of month 13: accounts with a zero diary balance whose current-account
+    // detail keeps a final balance.
+    void VerificaDetalhamentoEncerramento();
+    // Joint package: an error line for every other entity without its isolated document of the month.
+    void VerificaIsolados(const std::string& tipo);
+    // The diary's launch versions of the month for the current-account document (false: outdated).
+    bool VersaoDiarioCorrente();
+    // The chart-of-accounts connection of the run closed and its classification caches with it.
+    void DesconectaPlano(bool caches);
     // The month's rows of one document type: of every entity of the court code (doCodigo, in court-code
     // mode) or of the chosen entity only.
     void ApagaDescritor(const std::string& tipo, bool doCodigo);

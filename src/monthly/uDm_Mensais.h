@@ -51,6 +51,8 @@ public:
     TdmMensais& operator=(const TdmMensais&) = delete;
 
     db::Connection& Conexao() { return conexao_; }
+    // The court's chart of accounts of this run (the main data module's ConexaoPCASP unless one was given).
+    db::Connection& ConexaoPlano() { return conexaoPlano_; }
 
     // ---- settings of the run (filled by the screen before the run) ----
     std::string ENTIDADE;         // ledger code of the chosen entity

@@ -134,9 +134,9 @@ TEST_F(Inicio, OpensTheMainWindow) {
     w.btnMovimentosClick();
     ASSERT_EQ(w.Area()->subWindowList().size(), 1);
     EXPECT_EQ(w.BtnSair()->text().toStdString(), "Fecha&r");
-    auto* provisoria = dynamic_cast<murave::telas::TTelaProvisoria*>(w.FilhoAtivo());
-    ASSERT_NE(provisoria, nullptr);
-    EXPECT_EQ(provisoria->Classe().toStdString(), "Tfrmmensais");
+    ASSERT_NE(w.FilhoAtivo(), nullptr);
+    EXPECT_EQ(dynamic_cast<murave::telas::TTelaProvisoria*>(w.FilhoAtivo()), nullptr);  // the monthly screen itself
+    EXPECT_EQ(w.FilhoAtivo()->objectName().toStdString(), "Tfrmmensais");
     w.BTNCONFIGClick();
     ASSERT_EQ(w.Area()->subWindowList().size(), 1);
     w.btnsairClick();

@@ -55,7 +55,7 @@ const Linha kBotoes[] = {
     {"BTNCONFIG", Abre::Filho, "Tfrmpath", "Configurações Iniciais", "", true},
     {"BtnPermissoes", Abre::Modal, "FrmMuravePermissoes", "MURAVE - Permissões de Acesso", "", true},
     {"BtnPlanejamento", Abre::Filho, "Tfrminicial", "Peças do Planejamento", "", false},
-    {"btnMovimentos", Abre::Filho, "Tfrmmensais", "Movimentos Contábeis", "", false},
+    {"btnMovimentos", Abre::Filho, "Tfrmmensais", "Movimentos Contábeis", "", true},
     {"BtnLicit", Abre::Filho, "TFrmLicitacao", "Gerar Arquivos XML - Licitação", "", false},
     {"BtnContasAnuais", Abre::Caixa, "", "Atenção",
      "Esta versão ainda não está revisada para os layouts Anuais de 2026! Verifique se já existem novas atualizações!", false},

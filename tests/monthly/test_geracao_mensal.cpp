@@ -24,7 +24,8 @@ namespace {
 
 // Stand-in writers: they record their calls; a writer may add a memo line or ask to cancel.
 struct Escritores final : monthly::IEscritorCadastros, monthly::IEscritorContasContabeis, monthly::IEscritorContasCorrentes,
-                          monthly::IEscritorConciliacao, monthly::IEscritorFundosInvestimento, monthly::IDialogoArmazenado {
+                          monthly::IEscritorConciliacao, monthly::IEscritorFundosInvestimento, monthly::IDialogoArmazenado,
+                          monthly::IImportacaoAnoAnterior {
     std::vector<std::string> chamadas;
     std::string comErro;   // the writer that adds a memo line
     std::string cancela;   // the writer during which the user cancels
@@ -35,7 +36,14 @@ struct Escritores final : monthly::IEscritorCadastros, monthly::IEscritorContasC
     }
     void cadastros(monthly::TdmMensais& dm, const std::string& r) override { Anota(dm, "cadastros " + r); }
     void ContasContabeis(monthly::TdmMensais& dm, const std::string& f) override { Anota(dm, "ContasContabeis " + f); }
-    void contasCorrentes(monthly::TdmMensais& dm, const std::string& f) override { Anota(dm, "contasCorrentes " + f); }
+    void contasCorrentes(monthly::TdmMensais& dm, const std::string& f) override {
+        Anota(dm, "contasCorrentes " + f);
+        if (usaPlano) dm.ConexaoPlano().Open();
+        if (falha == "contasCorrentes") throw std::runtime_error("falha do escritor");
+    }
+    void MostraAnoAnterior(monthly::TdmMensais& dm) override { Anota(dm, "Importacao ano anterior"); }
+    bool usaPlano = false;   // the writer opens the run's chart-of-accounts connection
+    std::string falha;       // the writer that raises
     void Conciliacao(monthly::TdmMensais& dm, const std::string&) override { Anota(dm, "Conciliacao"); }
     void FundosInvestimento(monthly::TdmMensais& dm, const std::string&) override { Anota(dm, "FundosInvestimento"); }
     void Mostra(monthly::TdmMensais& dm, const std::string& mes, const std::string& cod, bool) override {
@@ -49,6 +57,7 @@ struct Escritores final : monthly::IEscritorCadastros, monthly::IEscritorContasC
         e.conciliacao = this;
         e.fundos = this;
         e.armazenado = this;
+        e.importacao = this;
         e.habilitaBotoesPrincipal = [this](bool on) { botoes.push_back(on); };
         return e;
     }
@@ -60,7 +69,7 @@ protected:
     void SetUp() override {
         auto o = test::DefaultInstallationOptions();
         o.fiscalSql = {
-            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE', '2026', 'SP', '1');",
+            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC, CONSIDERA_ANOANT) VALUES (1, 0, 1, 'CLIENTE', '2026', 'SP', '1', 'N');",
             "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVADIARIO) VALUES (1, 0, 1, 1, 'N', '10', '2026-02-28');",
             "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (2, 0, 2, 2, 'S', '20');",
             "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (3, 0, 3, 2, 'S', '20');",
@@ -165,6 +174,10 @@ TEST_F(Geracao, OpeningVersionAsDottedParts) {
         {"9.25.1564.68", 0, ""},     {"8.100.0.0", 0, ""},     {"7.1.1.1", 0, ""},
         {"8.25.25.2415", 1, ""},  // a joint package skips the version checks
     };
+    // the other entities have their isolated documents of the month (the joint package asks for them)
+    for (int e : {2, 3, 4})
+        Executa("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO) VALUES (" + std::to_string(80 + e) +
+                ", 0, " + std::to_string(e) + ", '03', '2026', 'CONTABIL')");
     int pk = 10;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.versao);
@@ -360,3 +373,126 @@ TEST_F(Geracao, UnfilledCounterpartNatureEndsWithMemoLine) {
 }
 
 }  // namespace
+
+// ---- the document steps -----------------------------------------------------------------------------
+
+TEST_F(Geracao, PreviousYearFinalClosingMissingOpensTheImportAndEndsWithErrors) {
+    Executa("UPDATE CADCLI SET CONSIDERA_ANOANT = 'S'");
+    pedido.ckContaContabilChecked = false;
+    pedido.ckContaCorrenteChecked = true;
+    EXPECT_EQ(Roda(), ResultadoGeracao::ComErros);
+    EXPECT_EQ(esc.chamadas, std::vector<std::string>{"Importacao ano anterior"});
+    const std::string texto = "Existem XMLs (Conta-Corrente) da Entidade referente ao exercício anterior que não foram carregados!";
+    EXPECT_EQ(Textos(), (std::vector<std::string>{texto, "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"}));
+    EXPECT_EQ(tela.Memo(), std::vector<std::string>{"ERRO: " + texto});
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR"), 0);
+    EXPECT_EQ(Trava(1), "28/02/2026");
+
+    // the previous year's row present: the document is written
+    Executa("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO) VALUES (90, 0, 1, '14', '2025', 'CORRENTE')");
+    esc.chamadas.clear();
+    dialogos.Limpa();
+    EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);
+    EXPECT_EQ(esc.chamadas, std::vector<std::string>{"contasCorrentes 31.03.2026"});
+}
+
+TEST_F(Geracao, JointPackageNamesTheEntitiesWithoutTheirIsolatedDocument) {
+    Executa("UPDATE TABEMPRESA SET GERA_MURAVE = 'N', NOME = 'CAMARA' WHERE EMPRESA = 3");
+    Executa("UPDATE TABEMPRESA SET NOME = 'FUNDO' WHERE EMPRESA = 2");
+    Executa("UPDATE TABEMPRESA SET DATA_EXT = '2026-01-31' WHERE EMPRESA = 4");  // extinct before the month
+    Executa("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, NOME) VALUES (5, 0, 5, 2, 'S', '30', 'AUTARQUIA')");
+    Executa("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO) VALUES (91, 0, 5, '03', '2026', 'CONTABIL')");
+    pedido.ComboTipoIndex = 1;
+    pedido.CONJUNTO = true;
+    EXPECT_EQ(Roda(), ResultadoGeracao::ComErros);
+    EXPECT_TRUE(esc.chamadas.empty());
+    EXPECT_EQ(tela.Memo(), (std::vector<std::string>{
+                               "XML Conta-Contábil Isolado da Entidade 2-FUNDO não foi gerado para o Mês de Referencia",
+                               "XML Conta-Contábil Isolado da Entidade 3-CAMARA não foi carregado para o Mês de Referencia"}));
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR"), 1);
+}
+
+TEST_F(Geracao, OutdatedDiaryVersionOfTheMonthStopsTheRunSilently) {
+    pedido.ckContaContabilChecked = false;
+    pedido.ckContaCorrenteChecked = true;
+    const std::string eventos =
+        "Diário Lançando com versão desatualizado dos eventos contábeis!!!Atualize para a Versão 3172 ou superior!!!";
+    const std::string diario =
+        "Diário Lançando com versão desatualizado!!!Atualize o Diário para a Versão 8.50.29.3020(QVOR8)/9.50.1604.461(QVOR9) "
+        "ou versões superiores e relance o rotina do mês de referência!!!";
+    struct Caso {
+        int evento;
+        const char* versao;
+        const char* mensagem;  // nullptr: the document is written
+    };
+    const Caso casos[] = {
+        {3171, "8.50.29.3020", eventos.c_str()},   {3172, "8.50.29.3019", diario.c_str()},
+        {3172, "8.50.29.3020", nullptr},           {3172, "9.50.1603.999", diario.c_str()},
+        {3172, "9.50.1604.460", diario.c_str()},   {3172, "9.50.1604.461", nullptr},
+        {3172, "9.50.1605.1", nullptr},            {3172, "7.1", nullptr},
+    };
+    int pk = 100;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.versao);
+        Executa("DELETE FROM DESCRITOR");
+        Executa("INSERT INTO PCASP_LOG (PK_PCASP_LOG, DB, SEQ, REF, VRS_EVENTO, VRS_EXE, TIPO_LANC, EMPRESA) VALUES (" +
+                std::to_string(pk) + ", 0, " + std::to_string(pk) + ", '03', " + std::to_string(c.evento) + ", '" + c.versao +
+                "', 'ROTINA', 1)");
+        ++pk;
+        esc.chamadas.clear();
+        dialogos.Limpa();
+        const auto r = Roda();
+        if (c.mensagem) {
+            EXPECT_EQ(r, ResultadoGeracao::Interrompido);
+            EXPECT_EQ(Textos(), std::vector<std::string>{c.mensagem});
+            EXPECT_TRUE(esc.chamadas.empty());
+            EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR"), 0);
+            EXPECT_TRUE(tela.BotaoGerarVisivel());
+            EXPECT_EQ(esc.botoes.back(), true);
+        } else {
+            EXPECT_EQ(r, ResultadoGeracao::Sucesso);
+            EXPECT_EQ(esc.chamadas, std::vector<std::string>{"contasCorrentes 31.03.2026"});
+        }
+    }
+}
+
+TEST_F(Geracao, ChartConnectionClosedAfterTheCurrentAccountsAlsoOnFailure) {
+    pedido.ckContaContabilChecked = false;
+    pedido.ckContaCorrenteChecked = true;
+    esc.usaPlano = true;
+    EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);
+    EXPECT_FALSE(mensais->ConexaoPlano().IsOpen());
+    esc.falha = "contasCorrentes";
+    Executa("DELETE FROM DESCRITOR");
+    EXPECT_THROW(Roda(), std::runtime_error);
+    EXPECT_FALSE(mensais->ConexaoPlano().IsOpen());
+    EXPECT_TRUE(tela.BotaoGerarVisivel());
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR"), 0);
+}
+
+TEST_F(Geracao, PartialClosingCrossCheckListsDetailWithBalance) {
+    Executa("INSERT INTO PCASP_LOG (PK_PCASP_LOG, DB, SEQ, REF, VRS_EVENTO, TIPO_LANC) VALUES (50, 0, 1, '13', 2665, 'FINAL')");
+    // account 111 nets to zero over the year; 112 keeps a balance
+    Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (1, 0, 1, '111', 5, '2026-03-01', 100, 0)");
+    Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (2, 0, 1, '111', 32, '2026-12-31', 0, 100)");
+    Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (3, 0, 1, '112', 5, '2026-03-01', 50, 0)");
+    Executa("INSERT INTO ZMV_CCR_DISPONIBILIDADE (PK_ZMV_CCR_DISPONIBILIDADE, DB, ENTIDADE_QVOR, MES, EXERC, CONTACONTABIL, SALDOFINAL) VALUES (1, 0, 1, '13', '2026', '111', 5)");
+    Executa("INSERT INTO ZMV_CCR_BANCARIO (PK_ZMV_CCR_BANCARIO, DB, ENTIDADE_QVOR, MES, EXERC, CONTACONTABIL, SALDOFINAL) VALUES (2, 0, 1, '13', '2026', '111', 7)");
+    Executa("INSERT INTO ZMV_CCR_FORNECEDOR (PK_ZMV_CCR_FORNECEDOR, DB, ENTIDADE_QVOR, MES, EXERC, CONTACONTABIL, SALDOFINAL) VALUES (3, 0, 1, '13', '2026', '111', 0)");
+    Executa("INSERT INTO ZMV_CCR_CRODES (PK_ZMV_CCR_CRODES, DB, ENTIDADE_QVOR, MES, EXERC, CONTACONTABIL, SALDOFINAL) VALUES (4, 0, 1, '13', '2026', '112', 9)");
+    Executa("INSERT INTO ZMV_CCR_PAGEMPENHO (PK_ZMV_CCR_PAGEMPENHO, DB, ENTIDADE_QVOR, MES, EXERC, CONTACONTABIL, SALDOFINAL) VALUES (5, 0, 2, '13', '2026', '111', 9)");
+    pedido.ComboMesIndex = 12;
+    EXPECT_EQ(Roda(), ResultadoGeracao::ComErros);
+    const std::string sep(126, '=');
+    const std::string linha = "CONTA CONTÁBIL 111 COM SALDO 0.00 POSSUI DETALHAMENTO COM SALDO QUE DEVE SER ZERADA ANTES DE "
+                              "ENVIAR O ENCERRAMENTO 13. ";
+    EXPECT_EQ(tela.Memo(), (std::vector<std::string>{sep, linha, linha, sep}));
+    EXPECT_EQ(esc.chamadas, std::vector<std::string>{"ContasContabeis 31.12.2026"});
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR"), 0);
+
+    // the final closing runs no cross-check
+    pedido.ComboMesIndex = 13;
+    esc.chamadas.clear();
+    EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);
+    EXPECT_TRUE(tela.Memo().empty());
+}

@@ -146,36 +146,41 @@ std::string TDM::LiberaTrava(const std::string& tipo, const std::string& empresa
     db::Transaction& t = tr ? *tr : propria;
     try {
         if (!tr) propria.Start();
-        NaTransacao a(CdsAux, t), u(QrAtualiza, t);
-        Fecha f{CdsAux};
-        CdsAux.Close();
+        // a transaction of another connection (a run on a connection of its own) gets queries of its own
+        const bool outra = &t.GetConnection() != &Conexao;
+        db::Query auxPropria(t.GetConnection(), "CdsAuxTrava"), atuPropria(t.GetConnection(), "QrAtualizaTrava");
+        db::Query& aux = outra ? static_cast<db::Query&>(auxPropria) : CdsAux;
+        db::Query& atu = outra ? static_cast<db::Query&>(atuPropria) : QrAtualiza;
+        NaTransacao a(aux, t), u(atu, t);
+        Fecha f{aux};
+        aux.Close();
         std::string onde;
         if (todas) {
             onde = " WHERE (GERA_MURAVE = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI" + FiltraDB("CADCLI", "WHERE") +
                    "))" + FiltraDB("TABEMPRESA", "AND");
-            AtribuiSQL(CdsAux, std::string("SELECT EMPRESA, ") + coluna + " FROM TABEMPRESA" + onde);
+            AtribuiSQL(aux, std::string("SELECT EMPRESA, ") + coluna + " FROM TABEMPRESA" + onde);
         } else {
             onde = " WHERE EMPRESA = :EMPRESA" + FiltraDB("TABEMPRESA", "AND");
-            AtribuiSQL(CdsAux, std::string("SELECT EMPRESA, ") + coluna + " FROM TABEMPRESA" + onde);
-            CdsAux.ParamByName("EMPRESA").SetInteger(Inteiro(empresa, "Código da entidade"));
+            AtribuiSQL(aux, std::string("SELECT EMPRESA, ") + coluna + " FROM TABEMPRESA" + onde);
+            aux.ParamByName("EMPRESA").SetInteger(Inteiro(empresa, "Código da entidade"));
         }
-        CdsAux.Open();
+        aux.Open();
         db::TDateTime maior = 0;
         bool algum = false;
         if (todas) salvas.clear();
-        for (CdsAux.First(); !CdsAux.Eof(); CdsAux.Next()) {
-            const db::Field& d = CdsAux.FieldByName(coluna);
-            const std::string ent = CdsAux.FieldByName("EMPRESA").AsString();
+        for (aux.First(); !aux.Eof(); aux.Next()) {
+            const db::Field& d = aux.FieldByName(coluna);
+            const std::string ent = aux.FieldByName("EMPRESA").AsString();
             salvas[ent] = d.IsNull() ? std::string() : db::FormatDateBR(d.AsDate());
             if (!d.IsNull() && (!algum || d.AsDate() > maior)) maior = d.AsDate(), algum = true;
         }
-        CdsAux.Close();
+        aux.Close();
         std::string resposta = algum ? db::FormatDateBR(maior) : std::string();
         if (!resposta.empty()) {
-            QrAtualiza.Close();
-            AtribuiSQL(QrAtualiza, std::string("UPDATE TABEMPRESA SET ") + coluna + " = NULL" + onde);
-            if (!todas) QrAtualiza.ParamByName("EMPRESA").SetInteger(Inteiro(empresa, "Código da entidade"));
-            QrAtualiza.ExecSQL();
+            atu.Close();
+            AtribuiSQL(atu, std::string("UPDATE TABEMPRESA SET ") + coluna + " = NULL" + onde);
+            if (!todas) atu.ParamByName("EMPRESA").SetInteger(Inteiro(empresa, "Código da entidade"));
+            atu.ExecSQL();
         }
         if (!tr) propria.Commit();
         return resposta;
@@ -194,19 +199,24 @@ void TDM::RestauraTrava(const std::string& tipo, const std::string& empresa, con
     db::Transaction& t = tr ? *tr : propria;
     try {
         if (!tr) propria.Start();
-        NaTransacao a(CdsAux, t), u(QrAtualiza, t);
-        Fecha f{CdsAux};
-        CdsAux.Close();
+        // a transaction of another connection (a run on a connection of its own) gets queries of its own
+        const bool outra = &t.GetConnection() != &Conexao;
+        db::Query auxPropria(t.GetConnection(), "CdsAuxTrava"), atuPropria(t.GetConnection(), "QrAtualizaTrava");
+        db::Query& aux = outra ? static_cast<db::Query&>(auxPropria) : CdsAux;
+        db::Query& atu = outra ? static_cast<db::Query&>(atuPropria) : QrAtualiza;
+        NaTransacao a(aux, t), u(atu, t);
+        Fecha f{aux};
+        aux.Close();
         const std::string particao = FiltraDB("TABEMPRESA", "AND");
         if (todas) {
-            AtribuiSQL(CdsAux, std::string("SELECT EMPRESA, ") + coluna +
+            AtribuiSQL(aux, std::string("SELECT EMPRESA, ") + coluna +
                                    " FROM TABEMPRESA WHERE (GERA_MURAVE = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI" +
                                    FiltraDB("CADCLI", "WHERE") + "))" + particao);
         } else {
-            AtribuiSQL(CdsAux, std::string("SELECT EMPRESA, ") + coluna + " FROM TABEMPRESA WHERE EMPRESA = :EMPRESA" + particao);
-            CdsAux.ParamByName("EMPRESA").SetInteger(Inteiro(empresa, "Código da entidade"));
+            AtribuiSQL(aux, std::string("SELECT EMPRESA, ") + coluna + " FROM TABEMPRESA WHERE EMPRESA = :EMPRESA" + particao);
+            aux.ParamByName("EMPRESA").SetInteger(Inteiro(empresa, "Código da entidade"));
         }
-        CdsAux.Open();
+        aux.Open();
         // the lifted text restores each entity's own date; another date moves each one forward to it
         db::TDateTime maiorSalva = 0;
         for (const auto& [e, d] : salvas)
@@ -217,10 +227,10 @@ void TDM::RestauraTrava(const std::string& tipo, const std::string& empresa, con
             db::TDateTime data;
         };
         std::vector<Alvo> alvos;
-        for (CdsAux.First(); !CdsAux.Eof(); CdsAux.Next()) {
-            const db::Field& d = CdsAux.FieldByName(coluna);
+        for (aux.First(); !aux.Eof(); aux.Next()) {
+            const db::Field& d = aux.FieldByName(coluna);
             const db::TDateTime atual = d.IsNull() ? 0 : d.AsDate();  // a null date counts as the zero date
-            const std::string ent = CdsAux.FieldByName("EMPRESA").AsString();
+            const std::string ent = aux.FieldByName("EMPRESA").AsString();
             db::TDateTime novo = 0;
             if (restaurando) {
                 const auto it = salvas.find(ent);
@@ -234,15 +244,15 @@ void TDM::RestauraTrava(const std::string& tipo, const std::string& empresa, con
                     if (it != salvas.end() && !it->second.empty()) novo = std::max(novo, DataBR(it->second));
                 }
             }
-            if (novo >= atual) alvos.push_back({CdsAux.FieldByName("EMPRESA").AsInt64(), novo});
+            if (novo >= atual) alvos.push_back({aux.FieldByName("EMPRESA").AsInt64(), novo});
         }
-        CdsAux.Close();
-        QrAtualiza.Close();
-        AtribuiSQL(QrAtualiza, std::string("UPDATE TABEMPRESA SET ") + coluna + " = :DATA WHERE EMPRESA = :EMPRESA" + particao);
+        aux.Close();
+        atu.Close();
+        AtribuiSQL(atu, std::string("UPDATE TABEMPRESA SET ") + coluna + " = :DATA WHERE EMPRESA = :EMPRESA" + particao);
         for (const auto& a : alvos) {
-            QrAtualiza.ParamByName("DATA").SetDate(a.data);
-            QrAtualiza.ParamByName("EMPRESA").SetInteger(a.empresa);
-            QrAtualiza.ExecSQL();
+            atu.ParamByName("DATA").SetDate(a.data);
+            atu.ParamByName("EMPRESA").SetInteger(a.empresa);
+            atu.ExecSQL();
         }
         if (!tr) propria.Commit();
     } catch (...) {

@@ -1,0 +1,144 @@
+#include "monthly/escritores/EscritoresPrograma.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "DataModules/tdm/BaseDados.h"
+#include "monthly/contabeis/Cadastros.h"
+#include "monthly/contabeis/CalculoBalanceteMURAVE.h"
+#include "monthly/contabeis/ContasContabeis.h"
+#include "monthly/contacorrente/ContasCorrentes.h"
+#include "monthly/uDm_Mensais.h"
+#include "monthly/xml/SalvadorXMLShell.h"
+#include "platform/os/Ambiente.h"
+
+namespace qvor::monthly {
+
+namespace {
+
+// The frame's messages through the monthly module's boxes and status label.
+class NotificadorPrograma final : public xml::INotificadorMensal {
+public:
+    explicit NotificadorPrograma(TdmMensais& m) : m_(m) {}
+    void MostraAviso(const std::string& texto) override { m_.MsgDialog(texto, "Atenção", ui::TipoDialogo::Aviso); }
+    void MostraAguarde(const std::string& texto) override { m_.alteraLabel(texto); }
+
+private:
+    TdmMensais& m_;
+};
+
+// A writer that wrote no file without saying why still leaves its line (no clean package without it).
+void SemArquivo(TdmMensais& dm, size_t linhasAntes, const std::string& documento) {
+    if (dm.LinhasMemo().size() == linhasAntes) dm.adicionaLinhaMemo("ERRO: O arquivo " + documento + " não foi gerado!");
+}
+
+// A file-log row of a document that is not written, in the state "errors".
+void LinhaSemArquivo(TdmMensais& dm, const std::string& documento, const std::string& descricao) {
+    dm.alteraLabel(documento);
+    dm.Insere(descricao, kEstadoErros);
+}
+
+}  // namespace
+
+std::string LinhaNaoProduzido(const std::string& documento) {
+    return "ERRO: " + documento + " não é gerado por esta versão do programa!";
+}
+
+void TConciliacaoNaoProduzida::Conciliacao(TdmMensais& dm, const std::string&) {
+    LinhaSemArquivo(dm, "Conciliação Bancária", "Não gerado por esta versão");
+    dm.adicionaLinhaMemo(LinhaNaoProduzido("O arquivo de Conciliação Bancária"));
+}
+
+void TFundosNaoProduzidos::FundosInvestimento(TdmMensais& dm, const std::string&) {
+    struct Documento {
+        bool marcado;
+        const char* nome;
+    };
+    const Documento docs[] = {
+        {dm.ckcadfundoChecked, "Cadastro dos Fundos de Investimento"},
+        {dm.ckmovfundoChecked, "Movimento dos Fundos de Investimento"},
+        {dm.ckrecfundoChecked, "Receita Previdenciária (DRPA)"},
+        {dm.ckrentChecked, "Rentabilidade Investimentos (DREI)"},
+        {dm.ckCadParcChecked, "Cadastro Parcelamento com RPPS"},
+        {dm.ckMovParcChecked, "Movimento Parcelamento com RPPS"},
+    };
+    bool algum = false;
+    for (const auto& d : docs) {
+        if (!d.marcado) continue;
+        algum = true;
+        LinhaSemArquivo(dm, d.nome, "Não gerado por esta versão");
+        dm.adicionaLinhaMemo(LinhaNaoProduzido(std::string("O arquivo ") + d.nome));
+    }
+    if (!algum) dm.adicionaLinhaMemo(LinhaNaoProduzido("O arquivo da Instituição de Previdência"));
+}
+
+TEscritoresPrograma::TEscritoresPrograma(TdmMensais& mensais, datamodules::TDM& dm, OpcoesEscritoresPrograma opcoes)
+    : dm_(dm), op_(std::move(opcoes)) {
+    shell::OpcoesSalvaArquivoXML s;
+    s.versao = op_.versao;
+    s.xmlRecentes = op_.xmlRecentes;
+    salvador_ = std::make_unique<xml::TSalvadorXMLShell>(std::move(s));
+    registro_ = std::make_unique<TRegistroPcaspLogTDM>(dm);
+    notificador_ = std::make_unique<NotificadorPrograma>(mensais);
+    InstalaCalculoBalanceteMURAVE(mensais, dm);
+}
+
+TEscritoresPrograma::~TEscritoresPrograma() = default;
+
+void TEscritoresPrograma::Preenche(EscritoresMensais& e) {
+    e.cadastros = this;
+    e.contasContabeis = this;
+    e.contasCorrentes = this;
+    e.conciliacao = &conciliacao_;
+    e.fundos = &fundos_;
+}
+
+bool TEscritoresPrograma::TemBase(TdmMensais& dm, const std::string& documento) {
+    if (!op_.baseNamespace.empty()) return true;
+    LinhaSemArquivo(dm, documento, "Não gerado");
+    dm.adicionaLinhaMemo("ERRO: O endereço base dos namespaces do tribunal não foi definido (MURAVE.INI, seção XML, chave "
+                         "NAMESPACE_BASE); o arquivo " + documento + " não foi gerado!");
+    return false;
+}
+
+void TEscritoresPrograma::cadastros(TdmMensais& dm, const std::string& REENVIO) {
+    const std::string nome = REENVIO == "S" ? "CADASTROS-CONTABEIS(REENVIO)" : "CADASTROS-CONTABEIS";
+    if (!TemBase(dm, nome)) return;
+    const size_t antes = dm.LinhasMemo().size();
+    OpcoesCadastros o;
+    o.baseNamespace = op_.baseNamespace;
+    o.salvador = salvador_.get();
+    if (!monthly::cadastros(dm, REENVIO, o).gravado) SemArquivo(dm, antes, nome);
+}
+
+void TEscritoresPrograma::ContasContabeis(TdmMensais& dm, const std::string&) {
+    if (!TemBase(dm, "CONTA-CONTABIL")) return;
+    const size_t antes = dm.LinhasMemo().size();
+    OpcoesContasContabeis o;
+    o.baseNamespace = op_.baseNamespace;
+    o.salvador = salvador_.get();
+    o.registroLog = registro_.get();
+    if (!monthly::ContasContabeis(dm, o).gravado) SemArquivo(dm, antes, "CONTA-CONTABIL");
+}
+
+void TEscritoresPrograma::contasCorrentes(TdmMensais& dm, const std::string&) {
+    if (!TemBase(dm, "CONTA-CORRENTE")) return;
+    const size_t antes = dm.LinhasMemo().size();
+    contacorrente::OpcoesContasCorrentes o;
+    o.baseNamespace = op_.baseNamespace;
+    const auto hoje = (op_.relogio ? *op_.relogio : os::RelogioPrograma()).Hoje();
+    char data[16];
+    std::snprintf(data, sizeof data, "%04d-%02u-%02u", static_cast<int>(hoje.year()), static_cast<unsigned>(hoje.month()),
+                  static_cast<unsigned>(hoje.day()));
+    o.dataCriacao = data;
+    o.salvador = salvador_.get();
+    o.notificador = notificador_.get();
+    o.registroLog = registro_.get();
+    contacorrente::TGeradorContasCorrentes gerador(dm, dm_, o);
+    if (!gerador.contasCorrentes()) {
+        // cancelled runs say so themselves
+        if (!dm.CANCELA()) SemArquivo(dm, antes, "CONTA-CORRENTE");
+    }
+}
+
+}  // namespace qvor::monthly

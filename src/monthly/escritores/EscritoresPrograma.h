@@ -1,0 +1,66 @@
+#pragma once
+// The document writers of the program's monthly run behind the package driver's interfaces: the registers
+// and the general-ledger balance (contabeis) and the current-account detail (contacorrente). The bank
+// reconciliation and the pension-fund documents are not produced by this version: their slots say so in
+// the run's error log, so that a package that asked for them never ends as a clean one.
+//
+//   monthly::TEscritoresPrograma escritores(mensais, tdm, opcoes);
+//   monthly::EscritoresMensais e;  escritores.Preenche(e);
+//   monthly::TGeracaoMensal(mensais, e).GerarXML();
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "monthly/GeracaoMensal.h"
+#include "monthly/xml/DocumentoMensal.h"
+
+namespace qvor::os {
+class IRelogio;
+}
+
+namespace qvor::monthly {
+
+struct OpcoesEscritoresPrograma {
+    std::string baseNamespace;  // the court's namespace base (setting); empty: the documents are not written
+    std::string versao;         // the banner's version; empty: the executable's
+    std::function<void(const std::string& arquivo)> xmlRecentes;  // the recent-documents list
+    const os::IRelogio* relogio = nullptr;  // today of the run (null: the program's clock)
+};
+
+// The documents no writer of this version produces: an "ERRO: " line naming the document.
+class TConciliacaoNaoProduzida final : public IEscritorConciliacao {
+public:
+    void Conciliacao(TdmMensais& dm, const std::string& dataFinal) override;
+};
+class TFundosNaoProduzidos final : public IEscritorFundosInvestimento {
+public:
+    void FundosInvestimento(TdmMensais& dm, const std::string& dataFinal) override;
+};
+
+// The line a step adds for a document this version does not produce.
+std::string LinhaNaoProduzido(const std::string& documento);
+
+class TEscritoresPrograma final : public IEscritorCadastros, public IEscritorContasContabeis, public IEscritorContasCorrentes {
+public:
+    TEscritoresPrograma(TdmMensais& mensais, datamodules::TDM& dm, OpcoesEscritoresPrograma opcoes);
+    ~TEscritoresPrograma() override;
+
+    // The writer slots of a run (the dialogs and the main-window buttons are the screen's).
+    void Preenche(EscritoresMensais& e);
+
+    void cadastros(TdmMensais& dm, const std::string& REENVIO) override;
+    void ContasContabeis(TdmMensais& dm, const std::string& dataFinal) override;
+    void contasCorrentes(TdmMensais& dm, const std::string& dataFinal) override;
+
+private:
+    bool TemBase(TdmMensais& dm, const std::string& documento);
+    datamodules::TDM& dm_;
+    OpcoesEscritoresPrograma op_;
+    std::unique_ptr<xml::ISalvadorXML> salvador_;
+    std::unique_ptr<xml::IRegistroPcaspLog> registro_;
+    std::unique_ptr<xml::INotificadorMensal> notificador_;
+    TConciliacaoNaoProduzida conciliacao_;
+    TFundosNaoProduzidos fundos_;
+};
+
+}  // namespace qvor::monthly
