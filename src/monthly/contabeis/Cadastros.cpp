@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "monthly/RelatorioExecucao.h"
+#include "monthly/contabeis/EscritorCadastros.h"
 #include "monthly/uDm_Mensais.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/Query.h"
@@ -29,43 +30,6 @@ const char* const kGruposAplicacao[] = {
     "287", "288", "291", "292", "293", "294", "295", "296", "297", "298", "299", "300", "301", "302", "303",
     "304", "305", "307", "308", "309", "312", "400", "500", "700", "800", "801", "802", "803", "900", "901"};
 
-std::optional<long long> Inteiro(const std::string& texto) {
-    const std::string t = shell::Trim(texto);
-    if (t.empty()) return std::nullopt;
-    std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
-    if (i == t.size()) return std::nullopt;
-    for (std::size_t j = i; j < t.size(); ++j)
-        if (t[j] < '0' || t[j] > '9') return std::nullopt;
-    try {
-        return std::stoll(t);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-long long InteiroObrigatorio(const std::string& texto) {
-    auto v = Inteiro(texto);
-    if (!v) throw std::invalid_argument("'" + texto + "' is not a valid integer value");
-    return *v;
-}
-
-// The first `n` characters of a UTF-8 text.
-std::string Primeiros(const std::string& texto, std::size_t n) {
-    std::size_t i = 0, caracteres = 0;
-    while (i < texto.size() && caracteres < n) {
-        const unsigned char c = static_cast<unsigned char>(texto[i]);
-        i += c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        ++caracteres;
-    }
-    return texto.substr(0, std::min(i, texto.size()));
-}
-std::size_t Caracteres(const std::string& texto) {
-    std::size_t n = 0;
-    for (unsigned char c : texto)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 std::string Hoje() {
     const auto d = os::RelogioPrograma().Hoje();
     char b[16];
@@ -84,107 +48,9 @@ private:
     TdmMensais& m_;
 };
 
-// One call of the writer: its settings, the period, the document and the shared steps of a section.
-class Escritor {
-public:
-    Escritor(TdmMensais& m, bool reenvio, int mes, int ano, cad::TXMLCadastrosContabeis_t raiz)
-        : m_(m), reenvio_(reenvio), mes_(mes), ano_(ano), raiz_(raiz) {
-        if (mes == 13) {
-            inicio_ = fim_ = db::EncodeDate(ano, 12, 31);
-        } else {
-            inicio_ = db::EncodeDate(ano, mes, 1);
-            fim_ = db::EncodeDate(ano, mes, shell::UltimoDiaMes(mes, ano));
-        }
-        particao_ = m.GetDB();
-    }
+}  // namespace
 
-    int elementos = 0;
-
-    void Aplicacoes();
-    void Bancarios();
-
-private:
-    cad::TXMLListaCadastros_t Lista() { return raiz_.ListaCadastros(); }  // created with the first record
-    std::string Operacao(db::Dataset& d) const {
-        return reenvio_ ? d.FieldByName("TIPOREENVIO").AsString() : TipoReenvioPadrao();
-    }
-    // The frame's entity condition on a column, values bound.
-    std::string CondicaoEntidade(const std::string& coluna) {
-        const std::string entidade = shell::Trim(m_.ENTIDADE);
-        if (entidade.empty()) return {};
-        if (m_.GERA_CODIGO_MURAVE) {
-            const std::string n = Nome("COD");
-            Param(n, shell::Trim(m_.CODMURAVE));
-            return " AND EXISTS (SELECT 1 FROM TABEMPRESA Z WHERE Z.EMPRESA = " + coluna + " AND Z.CODMURAVE = :" + n +
-                   Particao("Z") + ")";
-        }
-        const std::string n = Nome("ENT");
-        Param(n, static_cast<int64_t>(InteiroObrigatorio(entidade)));
-        return " AND " + coluna + " = :" + n;
-    }
-    std::string Particao(const std::string& alias) {
-        if (particao_ < 0) return {};
-        const std::string n = Nome("DB");
-        Param(n, static_cast<int64_t>(particao_));
-        return " AND " + (alias.empty() ? std::string() : alias + ".") + "DB = :" + n;
-    }
-    std::string Nome(const std::string& base) { return base + std::to_string(++contador_); }
-    void Param(const std::string& nome, db::Value v) { parametros_.emplace_back(nome, std::move(v)); }
-    std::string Data(db::TDateTime d) {
-        const std::string n = Nome("D");
-        Param(n, db::DateValue{d, false});
-        return ":" + n;
-    }
-    void NovaConsulta() {
-        parametros_.clear();
-        contador_ = 0;
-    }
-    // Steps 2 and 3 of a section: the query through the run's routine, its rows copied to memory.
-    void LeSecao(const std::string& elemento, const std::string& sql) {
-        if (!m_.sql(elemento, sql, parametros_))
-            throw std::runtime_error("Não foi possível ler os registros de " + elemento + ".");
-        m_.FDGeralTemp.Close();
-        m_.FDGeralTemp.CopyFrom(m_.QrGeral);
-        m_.QrGeral.Close();
-        m_.alteraStatusXML(kEstadoPreenchendo);
-        erro_ = false;
-    }
-    // The stored rows of the month of a joint package (two-digit month), ordered by CODIGO and the row key.
-    void LeConjunto(const std::string& tabela) {
-        m_.FDConjunto.Close();
-        if (!m_.CONJUNTO) return;
-        NovaConsulta();
-        char mm[4];
-        std::snprintf(mm, sizeof mm, "%02d", mes_);
-        Param("MES", std::string(mm));
-        m_.FDConjunto.SetSQL("SELECT * FROM " + tabela + " WHERE MES = :MES" + Particao("") + " ORDER BY CODIGO, PK_" +
-                             tabela);
-        for (const auto& [nome, valor] : parametros_) m_.FDConjunto.ParamByName(nome).SetValue(valor);
-        m_.FDConjunto.Open();
-        conjunto_.Close();
-        conjunto_.CopyFrom(m_.FDConjunto);
-        m_.FDConjunto.Close();
-    }
-    void FimSecao() {
-        m_.FDGeralTemp.Close();
-        m_.alteraStatusXML(erro_ ? kEstadoErros : kEstadoGerado);
-    }
-    void Erro(const std::string& linha) {
-        m_.adicionaLinhaMemo(linha);
-        erro_ = true;
-    }
-
-    TdmMensais& m_;
-    bool reenvio_;
-    int mes_, ano_;
-    cad::TXMLCadastrosContabeis_t raiz_;
-    db::TDateTime inicio_ = 0, fim_ = 0;
-    int particao_ = -1;
-    bool erro_ = false;
-    ParametrosSQL parametros_;
-    int contador_ = 0;
-    db::MemTable conjunto_{"Conjunto"};
-};
+namespace cadcontabeis {
 
 void Escritor::Aplicacoes() {
     LeConjunto("ZMV_CAD_APLICACAO");
@@ -421,7 +287,11 @@ void Escritor::Bancarios() {
     FimSecao();
 }
 
-}  // namespace
+}  // namespace cadcontabeis
+
+using cadcontabeis::Inteiro;
+using cadcontabeis::InteiroObrigatorio;
+using cadcontabeis::Primeiros;
 
 std::string TipoReenvioPadrao() { return "INCLUSAO"; }
 
@@ -491,11 +361,28 @@ ResultadoCadastros cadastros(TdmMensais& m, const std::string& Reenvio, const Op
 
         if (mes == 1 && !m.CARREGA_XML) m.CORRIGE_DOCUMENTOS_FORNECEDORES();
 
-        Escritor escritor(m, reenvio, mes, ano, documento.raiz);
+        cadcontabeis::Escritor escritor(m, reenvio, mes, ano, documento.raiz);
         if (!m.CONTINUA()) return r;
         escritor.Aplicacoes();
         if (!m.CONTINUA()) return r;
         escritor.Bancarios();
+        escritor.EliminaFornecedoresSemNome();
+        if (!m.CONTINUA()) return r;
+        escritor.Fornecedores();
+        if (!m.CONTINUA()) return r;
+        escritor.Historicos();
+        if (!m.CONTINUA()) return r;
+        escritor.Convenios();
+        if (!m.CONTINUA()) return r;
+        escritor.Contratos();
+        if (!m.CONTINUA()) return r;
+        escritor.AditamentosConvenio();
+        if (!m.CONTINUA()) return r;
+        escritor.AditamentosContrato();
+        if (escritor.EmendasNoMes()) {
+            if (!m.CONTINUA()) return r;
+            escritor.Emendas();
+        }
         r.elementos = escritor.elementos;
 
         NotificadorCadastros notificador(m);

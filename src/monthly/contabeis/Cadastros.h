@@ -5,9 +5,10 @@
 //   monthly::OpcoesCadastros o;  o.baseNamespace = base;  o.salvador = &salvador;
 //   monthly::cadastros(mensais, "N", o);   // the normal form; "S": the re-send form
 //
-// This frame writes the application codes and the bank accounts; the sections after them follow in the
-// same frame. Data errors are logged in the error memo and mark the section's row; a failure ends the call
-// with an "ERRO: " line and no file.
+// The frame runs the register sections in the document's order (application codes, bank accounts,
+// suppliers, commitment histories, agreements, contracts, their amendments, parliamentary amendments; see
+// EscritorCadastros.h). Data errors are logged in the error memo and mark the section's row; a failure ends
+// the call with an "ERRO: " line and no file.
 #include <filesystem>
 #include <string>
 

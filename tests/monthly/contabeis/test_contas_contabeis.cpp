@@ -448,7 +448,8 @@ TEST_F(Cadastros, MarcoCodigosDeAplicacaoEContasBancariasPrimeiroUso) {
               std::string::npos);
     EXPECT_EQ(texto.find("999"), std::string::npos);
     auto linhas = tela.Linhas();
-    ASSERT_EQ(linhas.size(), 3u);
+    // Descritor and the eight sections of March (the parliamentary amendments start in April).
+    ASSERT_EQ(linhas.size(), 9u);
     EXPECT_EQ(linhas[1].descricao, "CodigoAplicacao");
     EXPECT_EQ(linhas[1].estado, monthly::kEstadoErros);
     EXPECT_EQ(linhas[2].descricao, "DomicilioBancario");
