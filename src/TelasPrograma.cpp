@@ -5,6 +5,8 @@
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
 #include "monthly/escritores/EscritoresPrograma.h"
+#include "monthly/reenvio/tela/ULocalizaCadastros.h"
+#include "monthly/reenvio/tela/Ureenvio.h"
 #include "monthly/telas/Umensais.h"
 #include "platform/os/Ini.h"
 #include "shell/config/UPath.h"
@@ -73,7 +75,16 @@ QWidget* CriaTfrmmensais(datamodules::TDM& dm, QWidget* parent) {
         if (*alvo)
             if (auto* principal = qobject_cast<TFrmPrincipalMurave*>((*alvo)->window())) principal->HabilitaBotoesExecucao(on);
     };
-    c.abreTela = [alvo](const std::string& classe, const monthly::DadosTela&) { AbreTelaModal(*alvo, classe); };
+    c.abreTela = [alvo, &dm](const std::string& classe, const monthly::DadosTela&) {
+        if (classe == "TfrmReenvio") {
+            // the re-send marking, with the record look-ups on screen
+            monthly::reenvio::TLocalizaRegistroTela localiza(dm, *alvo);
+            monthly::reenvio::TfrmReenvio d(dm, localiza, *alvo);
+            d.exec();
+            return;
+        }
+        AbreTelaModal(*alvo, classe);
+    };
     auto* tela = new monthly::Tfrmmensais(std::move(c), parent);
     *alvo = tela;
     return tela;
