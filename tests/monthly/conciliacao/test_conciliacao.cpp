@@ -261,7 +261,11 @@ TEST_F(Conciliacao, SemContaSelecionadaDeclaraNegativa) {
     Conta(10, "001234-X", 1, "001", "1234-5");
     Saldo("001234-X", 0, "5.00");
     Abre();
-    const auto r = Gera();
+    // Through the driver's interface.
+    monthly::TEscritorConciliacao escritor(opcoes);
+    monthly::IEscritorConciliacao& passo = escritor;
+    passo.Conciliacao(*mensais, "31.03.2026");
+    const auto& r = escritor.Ultimo();
     ASSERT_TRUE(r.gravado);
     const std::string bytes = Le(r.arquivo);
     EXPECT_NE(bytes.find("<DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>"), std::string::npos);
