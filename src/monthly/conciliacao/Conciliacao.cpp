@@ -232,8 +232,9 @@ ResultadoConciliacao Execucao::Executa() {
         }
     }
 
-    // 9 to 13. The staging of the selected accounts (the month's earlier rows replaced).
-    Staging();
+    // 9 to 13. The staging of the selected accounts (the month's earlier rows replaced). A selection that
+    // could not be read replaces nothing: the run ends with its error.
+    if (!erro_) Staging();
     if (r_.cancelado) return r_;
     if (selecionadas_.empty()) {
         doc.raiz.SetDeclaracaoNegativa(kDeclaracaoNegativaConciliacao);

@@ -306,14 +306,19 @@ TEST_F(Conciliacao, AchadosImpedemArquivoEMarcas) {
         const char* banco;
         const char* saldoBanco;
         const char* dataItem;
-        const char* linha;
+        int grupo;
+        std::vector<std::string> linhas;
     };
     const Caso casos[] = {
-        {"diferença", "001", "1100.00", "2026-03-20",
-         "Erro: Existe uma diferença de 40 na Conciliação Bancária da Conta: 001234-X."},
-        {"banco", "1A3", "1060.00", "2026-03-20", "ERRO: MÓDULO CONTAS - CONTA CORRENTE - 001234-X BANCO INVÁLIDO->1A3"},
-        {"data", "001", "1060.00", "2027-01-02",
-         "Erro: A data de lançamento não pode ser superior ao exercício (Conta: 001234)"},
+        {"diferença", "001", "1100.00", "2026-03-20", 4,
+         {"Erro: Existe uma diferença de 40 na Conciliação Bancária da Conta: 001234-X."}},
+        {"banco", "1A3", "1060.00", "2026-03-20", 4,
+         {"ERRO: MÓDULO CONTAS - CONTA CORRENTE - 001234-X BANCO INVÁLIDO->1A3"}},
+        {"data", "001", "1060.00", "2027-01-02", 4,
+         {"Erro: A data de lançamento não pode ser superior ao exercício (Conta: 001234)"}},
+        {"grupo", "001", "1000.00", "2026-03-20", 7,
+         {"ERRO: Conta Bancária 001234-X: lançamento não compensado do grupo 7 sem tipo de pendência no Murave "
+          "(DOC N.º 000123 - PAGTO)."}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -328,12 +333,12 @@ TEST_F(Conciliacao, AchadosImpedemArquivoEMarcas) {
         Saldo("001234-X", 5, "1000.00");
         Saldo("009999-1", 0, "7.00");
         Saldo("009999-1", 5, "7.00");
-        Pendencia("001234-X", 4, c.dataItem, "000123", "PAGTO", "100.00", "40.00");
+        Pendencia("001234-X", c.grupo, c.dataItem, "000123", "PAGTO", "100.00", "40.00");
         Abre();
         const auto r = Gera();
         EXPECT_FALSE(r.gravado);
         EXPECT_TRUE(r.erros);
-        EXPECT_EQ(Memo(), std::vector<std::string>{c.linha});
+        EXPECT_EQ(Memo(), c.linhas);
         EXPECT_EQ(Textos(), std::vector<std::string>{"Erro ao Gerar o XML!!!!"});
         EXPECT_FALSE(std::filesystem::exists(Arquivo("MURAVE_CONCILIACAO_2026_03_ENT_1.XML")));
         EXPECT_FALSE(std::filesystem::exists(Arquivo("MURAVE_CONCILIACAO_2026_03_ENT_1.XML.tmp")));
