@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include "monthly/SalvarRegistros.h"
@@ -329,15 +330,14 @@ void Execucao::Staging() {
         " COALESCE(CASE WHEN P.GRUPO IN (1, 4) THEN SUM(COALESCE(CAST(P.CREDI AS NUMERIC(18,2)), 0)) -"
         " SUM(COALESCE(CAST(P.DEBIT AS NUMERIC(18,2)), 0)) WHEN P.GRUPO IN (2, 3) THEN"
         " SUM(COALESCE(CAST(P.DEBIT AS NUMERIC(18,2)), 0)) - SUM(COALESCE(CAST(P.CREDI AS NUMERIC(18,2)), 0)) END, 0) AS VALOR"
-        " FROM CONCILIA_MURAVE(:DTFIM) P"
+        " FROM (SELECT * FROM CONCILIA_MURAVE(:DTFIM) P0 WHERE P0.CONTA = :CONTA AND P0.GRUPO NOT IN (0, 5)) P"
         " LEFT JOIN ORDPAG OP ON OP.ORDPG = P.ORDPG AND OP.DB = P.DB"
         " LEFT JOIN DESFOR F ON F.CODIF = OP.CODIF AND F.DB = P.DB"
         " LEFT JOIN TRANSFERENCIA T ON T.NTRANSF = P.NTRANSF AND T.DB = P.DB"
         " LEFT JOIN DESCON O1 ON O1.CONTA = T.CONTAORIGEM AND O1.DB = P.DB"
         " LEFT JOIN DESCON O2 ON O2.CONTA = T.CONTADESTINO AND O2.DB = P.DB"
-        " WHERE P.CONTA = :CONTA AND P.GRUPO NOT IN (0, 5)"
-        " AND EXISTS (SELECT 1 FROM DESCON A WHERE A.CONTA = P.CONTA AND A.DB = P.DB AND A.BALCO NOT LIKE '3111%'" +
-        m_.FiltraDB("A", " AND ") + ")" + m_.FiltraDB("P", " AND ") +
+        // (the account comes from the selection, which already leaves the "3111" accounts out)
+        " WHERE 1 = 1" + m_.FiltraDB("P", " AND ") +
         " GROUP BY P.DB, P.CONTA, P.GRUPO, P.NOME, P.NOMEGRUPO, P.DTLAN, P.CHEQN, P.ORDPG, F.INSMF, T.CONTAORIGEM,"
         " T.CONTADESTINO, O1.CONTA_XML, O2.CONTA_XML, P.NTRANSF, OP.ORDPGSEQ"
         " ORDER BY P.GRUPO, P.DTLAN, P.CHEQN";
@@ -504,13 +504,57 @@ void Execucao::Emissao() {
                               Texto(q.FieldAt(4)), q.FieldAt(5).AsDecimal(), q.FieldAt(6).AsDecimal()});
         q.Close();
     }
-    // A staged row of the group's bank numbers (a check digit left empty also matches a missing one).
-    auto casaGrupo = [this](Comando& c, const std::string& z, const Grupo& g) {
-        return " AND " + z + ".BANCO = " + Param(c, "BANCO", g.banco) + " AND " + z + ".AGENCIA_XML = " +
-               Param(c, "AGENCIA", g.agencia) + " AND " + z + ".CONTA_XML = " + Param(c, "CONTA", g.conta) +
-               " AND COALESCE(TRIM(" + z + ".DV_CONTA_XML), '') = " + Param(c, "DVC", g.dvConta) + " AND COALESCE(TRIM(" +
-               z + ".DV_AGENCIA_XML), '') = " + Param(c, "DVA", g.dvAgencia);
+    // The bank numbers of a group as one key (a check digit left empty also matches a missing one: both are
+    // read trimmed and as empty).
+    using Chave = std::tuple<std::string, std::string, std::string, std::string, std::string>;
+    auto chaveDe = [](const Grupo& g) { return Chave{g.banco, g.conta, g.dvConta, g.agencia, g.dvAgencia}; };
+    const std::string numeros = "Z.BANCO, Z.CONTA_XML, COALESCE(TRIM(Z.DV_CONTA_XML), ''), Z.AGENCIA_XML,"
+                                " COALESCE(TRIM(Z.DV_AGENCIA_XML), '')";
+    auto chaveDaLinha = [&q] {
+        return Chave{Texto(q.FieldAt(0)), Texto(q.FieldAt(1)), Texto(q.FieldAt(2)), Texto(q.FieldAt(3)),
+                     Texto(q.FieldAt(4))};
     };
+    // The pending items of every group, summed by kind, date and history, in one read.
+    struct Item {
+        int tipo = 0;
+        bool temData = false;
+        db::TDateTime data = 0;
+        std::string historico;
+        db::Decimal valor;
+    };
+    std::map<Chave, std::vector<Item>> itens;
+    {
+        Comando c;
+        c.texto = "SELECT Z.BANCO, Z.CONTA_XML, Z.DVC, Z.AGENCIA_XML, Z.DVA, M.TIPO_TAG, M.DATA, M.HISTORICO,"
+                  " SUM(M.VALOR) AS VALOR FROM ZMV_CONCILIAMOV M INNER JOIN (SELECT DISTINCT Z.CONTA_QVOR, Z.DB, " +
+                  numeros + " FROM ZMV_CONCILIA Z WHERE 1 = 1" + filtroGrupo(c, "Z") +
+                  ") Z (CONTA_QVOR, DB, BANCO, CONTA_XML, DVC, AGENCIA_XML, DVA) ON Z.CONTA_QVOR = M.CONTA_QVOR AND"
+                  " Z.DB = M.DB WHERE M.EXERC = " + Param(c, "EXERCM", anoTexto_) + " AND M.MES = " +
+                  Param(c, "MESM", mm_) + m_.FiltraDB("M", " AND ") +
+                  " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8";
+        Abre(q, c);
+        for (q.First(); !q.Eof(); q.Next()) {
+            Item it;
+            it.tipo = q.FieldAt(5).IsNull() ? 0 : q.FieldAt(5).AsInteger();
+            it.temData = !q.FieldAt(6).IsNull();
+            if (it.temData) it.data = q.FieldAt(6).AsDate();
+            it.historico = Texto(q.FieldAt(7));
+            it.valor = q.FieldAt(8).IsNull() ? db::Decimal() : q.FieldAt(8).AsDecimal();
+            itens[chaveDaLinha()].push_back(std::move(it));
+        }
+        q.Close();
+    }
+    // The registered accounts of every group.
+    std::map<Chave, std::vector<std::pair<std::string, int64_t>>> registradasPorGrupo;
+    {
+        Comando c;
+        c.texto = "SELECT " + numeros + ", Z.CONTA_QVOR, Z.FK_DESCON FROM ZMV_CONCILIA Z WHERE 1 = 1" +
+                  filtroGrupo(c, "Z") + " ORDER BY Z.CONTA_QVOR, Z.FK_DESCON";
+        Abre(q, c);
+        for (q.First(); !q.Eof(); q.Next())
+            registradasPorGrupo[chaveDaLinha()].emplace_back(Texto(q.FieldAt(5)), q.FieldAt(6).AsInt64());
+        q.Close();
+    }
     const char* const kTags[] = {"", "ValoresCredContabNaoBanco", "ValoresDebContabNaoBanco", "ValoresCredBancoNaoContab",
                                  "ValoresDebBancoNaoContab"};
 
@@ -531,53 +575,36 @@ void Execucao::Emissao() {
         conc.SetSaldoContabil(g.saldoContabil.ToString(2));
         ++r_.conciliacoes;
 
-        Comando c;
-        c.texto = "SELECT M.TIPO_TAG, M.DATA, M.HISTORICO, SUM(M.VALOR) AS VALOR FROM ZMV_CONCILIAMOV M WHERE M.EXERC = " +
-                  Param(c, "EXERCM", anoTexto_) + " AND M.MES = " + Param(c, "MESM", mm_) + m_.FiltraDB("M", " AND ") +
-                  " AND EXISTS (SELECT 1 FROM ZMV_CONCILIA Z WHERE Z.CONTA_QVOR = M.CONTA_QVOR AND Z.DB = M.DB"
-                  " AND Z.EXERC = M.EXERC AND Z.MES = M.MES" + filtroGrupo(c, "Z") + casaGrupo(c, "Z", g) + ")" +
-                  " GROUP BY M.TIPO_TAG, M.DATA, M.HISTORICO ORDER BY M.TIPO_TAG, M.DATA, M.HISTORICO";
-        Abre(q, c);
         db::Decimal totais[5];
         bool parou = false;
-        for (q.First(); !q.Eof(); q.Next()) {
+        for (const Item& it : itens[chaveDe(g)]) {
             m_.ProcessaMensagens();
             if (Cancelou()) {
                 r_.cancelado = true;
                 parou = true;
                 break;
             }
-            const int tipo = q.FieldAt(0).AsInteger();
-            if (tipo < 1 || tipo > 4) continue;  // never staged
-            const db::Decimal valor = q.FieldAt(3).IsNull() ? db::Decimal() : q.FieldAt(3).AsDecimal();
-            B::TXMLEventoAjuste_t item(conc.AddChild(kTags[tipo]));
-            totais[tipo] += valor;
-            const std::string historico = Texto(q.FieldAt(2));
+            if (it.tipo < 1 || it.tipo > 4) continue;  // never staged
+            B::TXMLEventoAjuste_t item(conc.AddChild(kTags[it.tipo]));
+            totais[it.tipo] += it.valor;
             try {
-                item.SetHistorico(historico);
-                if (q.FieldAt(1).IsNull()) throw std::runtime_error("Data do lançamento não informada.");
-                item.SetData(DataDocumento(q.FieldAt(1).AsDate()));
+                item.SetHistorico(it.historico);
+                if (!it.temData) throw std::runtime_error("Data do lançamento não informada.");
+                item.SetData(DataDocumento(it.data));
             } catch (const std::exception& e) {
-                Erro("Erro Histórico Conta: " + g.conta + "\r Histórico: " + historico + "\r  Erro: " + e.what());
+                Erro("Erro Histórico Conta: " + g.conta + "\r Histórico: " + it.historico + "\r  Erro: " + e.what());
             }
-            if (!q.FieldAt(1).IsNull() && AnoDe(q.FieldAt(1).AsDate()) > ano_)
+            if (it.temData && AnoDe(it.data) > ano_)
                 Erro("Erro: A data de lançamento não pode ser superior ao exercício (Conta: " + g.conta + ")");
-            item.SetValor(valor.ToString(2));
+            item.SetValor(it.valor.ToString(2));
         }
-        q.Close();
         if (parou) break;
 
         const db::Decimal ladoBanco = (g.saldoBanco + totais[1] - totais[2]).Rescaled(4);
         const db::Decimal ladoContabil = (g.saldoContabil + totais[3] - totais[4]).Rescaled(4);
 
         // The registered accounts of the group, each checked against the sides.
-        Comando cr;
-        cr.texto = "SELECT Z.CONTA_QVOR, Z.FK_DESCON FROM ZMV_CONCILIA Z WHERE 1 = 1" + filtroGrupo(cr, "Z") +
-                   casaGrupo(cr, "Z", g) + " ORDER BY Z.CONTA_QVOR";
-        Abre(q, cr);
-        std::vector<std::pair<std::string, int64_t>> registradas;
-        for (q.First(); !q.Eof(); q.Next()) registradas.emplace_back(Texto(q.FieldAt(0)), q.FieldAt(1).AsInt64());
-        q.Close();
+        const auto& registradas = registradasPorGrupo[chaveDe(g)];
         const std::string falhaVerificacao =
             "Ocorreram erros na verificação da Conta Bancária: " + g.conta + " " + g.dvConta + ".";
         if (registradas.empty()) Erro(falhaVerificacao);
