@@ -4,6 +4,7 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
+#include "monthly/conciliacao/tela/UFrmContaConciliacao.h"
 #include "monthly/escritores/EscritoresPrograma.h"
 #include "monthly/reenvio/tela/ULocalizaCadastros.h"
 #include "monthly/reenvio/tela/Ureenvio.h"
@@ -75,7 +76,17 @@ QWidget* CriaTfrmmensais(datamodules::TDM& dm, QWidget* parent) {
         if (*alvo)
             if (auto* principal = qobject_cast<TFrmPrincipalMurave*>((*alvo)->window())) principal->HabilitaBotoesExecucao(on);
     };
-    c.abreTela = [alvo, &dm](const std::string& classe, const monthly::DadosTela&) {
+    c.abreTela = [alvo, &dm](const std::string& classe, const monthly::DadosTela& dados) {
+        if (classe == "TFrmContaConciliacao") {
+            // the bank accounts of the reconciliation, for the screen's entity and month
+            std::string entidade, mes;
+            for (const auto& [chave, valor] : dados) {
+                if (chave == "ENTIDADE") entidade = valor;
+                if (chave == "MES") mes = valor;
+            }
+            monthly::AbreContaConciliacao(dm, entidade, mes, *alvo);
+            return;
+        }
         if (classe == "TfrmReenvio") {
             // the re-send marking, with the record look-ups on screen
             monthly::reenvio::TLocalizaRegistroTela localiza(dm, *alvo);

@@ -83,6 +83,10 @@ bool EhTabelaContaCorrente(std::string_view nome) {
     return false;
 }
 
+bool EhTabelaStaging(std::string_view nome) {
+    return EhTabelaContaCorrente(nome) || nome == "ZMV_CONCILIA" || nome == "ZMV_CONCILIAMOV";
+}
+
 bool SalvarRegistros(db::Connection& Conexao, db::Dataset& Tabela, int Quantidade, const std::string& NomeTabela,
                      db::Transaction* transacao, const std::function<void(const std::string&)>& registraErro) {
     if (Quantidade <= 0) return true;
@@ -90,7 +94,7 @@ bool SalvarRegistros(db::Connection& Conexao, db::Dataset& Tabela, int Quantidad
     std::unique_ptr<db::Transaction> propria;
     bool savepoint = false;
     try {
-        if (!EhTabelaContaCorrente(NomeTabela))
+        if (!EhTabelaStaging(NomeTabela))
             throw std::invalid_argument("A tabela \"" + NomeTabela + "\" não é uma tabela de contas correntes.");
         if (!doChamador) {
             propria = std::make_unique<db::Transaction>(Conexao);

@@ -17,11 +17,14 @@ inline constexpr int kQuantidadeTabelasContaCorrente = 37;
 const std::array<const char*, kQuantidadeTabelasContaCorrente>& TabelasContaCorrente();
 // Whether the name (exactly, in upper case) is one of them.
 bool EhTabelaContaCorrente(std::string_view nome);
+// The staging tables SalvarRegistros accepts: the current-account tables and the two bank-reconciliation
+// tables (ZMV_CONCILIA, ZMV_CONCILIAMOV).
+bool EhTabelaStaging(std::string_view nome);
 
 // Inserts the first `Quantidade` rows of `Tabela` into `NomeTabela`: one INSERT prepared once and run
 // per row, the columns being the table's fields in field order (every field must be a column of the
 // target; null fields insert null; a key of -1 gets its value from the table's generator).
-// `NomeTabela` must be one of TabelasContaCorrente().
+// `NomeTabela` must be one of the staging tables (EhTabelaStaging).
 //
 // Transaction: in `transacao` when given and active (the caller's unit of work, neither committed nor
 // rolled back here; the rows of the call run under a savepoint), otherwise in a transaction of its own,

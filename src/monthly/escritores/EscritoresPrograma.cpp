@@ -7,6 +7,7 @@
 #include "monthly/contabeis/Cadastros.h"
 #include "monthly/contabeis/CalculoBalanceteMURAVE.h"
 #include "monthly/contabeis/ContasContabeis.h"
+#include "monthly/conciliacao/Conciliacao.h"
 #include "monthly/contacorrente/ContasCorrentes.h"
 #include "monthly/uDm_Mensais.h"
 #include "monthly/xml/SalvadorXMLShell.h"
@@ -80,6 +81,11 @@ TEscritoresPrograma::TEscritoresPrograma(TdmMensais& mensais, datamodules::TDM& 
     salvador_ = std::make_unique<xml::TSalvadorXMLShell>(std::move(s));
     registro_ = std::make_unique<TRegistroPcaspLogTDM>(dm);
     notificador_ = std::make_unique<NotificadorPrograma>(mensais);
+    OpcoesConciliacao c;
+    c.baseNamespace = op_.baseNamespace;
+    c.salvamento.versao = op_.versao;
+    c.salvamento.xmlRecentes = op_.xmlRecentes;
+    conciliacao_ = std::make_unique<TEscritorConciliacao>(std::move(c));
     InstalaCalculoBalanceteMURAVE(mensais, dm);
 }
 
@@ -89,7 +95,7 @@ void TEscritoresPrograma::Preenche(EscritoresMensais& e) {
     e.cadastros = this;
     e.contasContabeis = this;
     e.contasCorrentes = this;
-    e.conciliacao = &conciliacao_;
+    e.conciliacao = this;
     e.fundos = &fundos_;
 }
 
@@ -99,6 +105,11 @@ bool TEscritoresPrograma::TemBase(TdmMensais& dm, const std::string& documento) 
     dm.adicionaLinhaMemo("ERRO: O endereço base dos namespaces do tribunal não foi definido (MURAVE.INI, seção XML, chave "
                          "NAMESPACE_BASE); o arquivo " + documento + " não foi gerado!");
     return false;
+}
+
+void TEscritoresPrograma::Conciliacao(TdmMensais& dm, const std::string& dataFinal) {
+    if (!TemBase(dm, "CONCILIACOES-BANCARIAS")) return;
+    conciliacao_->Conciliacao(dm, dataFinal);
 }
 
 void TEscritoresPrograma::cadastros(TdmMensais& dm, const std::string& REENVIO) {

@@ -40,7 +40,10 @@ public:
 // The line a step adds for a document this version does not produce.
 std::string LinhaNaoProduzido(const std::string& documento);
 
-class TEscritoresPrograma final : public IEscritorCadastros, public IEscritorContasContabeis, public IEscritorContasCorrentes {
+class TEscritorConciliacao;
+
+class TEscritoresPrograma final : public IEscritorCadastros, public IEscritorContasContabeis, public IEscritorContasCorrentes,
+                                  public IEscritorConciliacao {
 public:
     TEscritoresPrograma(TdmMensais& mensais, datamodules::TDM& dm, OpcoesEscritoresPrograma opcoes);
     ~TEscritoresPrograma() override;
@@ -49,6 +52,7 @@ public:
     void Preenche(EscritoresMensais& e);
 
     void cadastros(TdmMensais& dm, const std::string& REENVIO) override;
+    void Conciliacao(TdmMensais& dm, const std::string& dataFinal) override;
     void ContasContabeis(TdmMensais& dm, const std::string& dataFinal) override;
     void contasCorrentes(TdmMensais& dm, const std::string& dataFinal) override;
 
@@ -59,7 +63,7 @@ private:
     std::unique_ptr<xml::ISalvadorXML> salvador_;
     std::unique_ptr<xml::IRegistroPcaspLog> registro_;
     std::unique_ptr<xml::INotificadorMensal> notificador_;
-    TConciliacaoNaoProduzida conciliacao_;
+    std::unique_ptr<TEscritorConciliacao> conciliacao_;
     TFundosNaoProduzidos fundos_;
 };
 

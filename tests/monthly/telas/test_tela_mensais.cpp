@@ -604,8 +604,9 @@ TEST_F(TelaMensais, DocumentsThisVersionDoesNotProduceEndTheRunWithErrors) {
         std::vector<std::string> memo;
     };
     const std::vector<Caso> casos = {
-        {true, false, false, "http://tribunal.test",
-         {"ERRO: O arquivo de Conciliação Bancária não é gerado por esta versão do programa!"}},
+        {true, false, false, "",
+         {"ERRO: O endereço base dos namespaces do tribunal não foi definido (MURAVE.INI, seção XML, chave NAMESPACE_BASE); o "
+          "arquivo CONCILIACOES-BANCARIAS não foi gerado!"}},
         {false, true, false, "http://tribunal.test",
          {"ERRO: O arquivo Cadastro dos Fundos de Investimento não é gerado por esta versão do programa!",
           "ERRO: O arquivo Rentabilidade Investimentos (DREI) não é gerado por esta versão do programa!"}},

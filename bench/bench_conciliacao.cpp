@@ -1,0 +1,170 @@
+// The bank reconciliation of March 2026: 20 selected accounts with 5,000 pending items each (override the
+// items per account with QVOR_BENCH_PENDENCIAS), built once and untimed. In each iteration the statements
+// of the run go bare through the data layer (the pending items of each account fetched, the staged items
+// inserted and deleted in one transaction, the staged items read back), then the whole run (staging, the
+// document, the checks, the file and the marks); the best time of each is kept and "ratio" is the run's
+// time over the bare statements' time. The marks are undone between iterations, untimed.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "DataModules/UCaminhos.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "monthly/conciliacao/Conciliacao.h"
+#include "monthly/uDm_Mensais.h"
+#include "platform/db/DateTime.h"
+#include "platform/db/Query.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "support/CaminhosTeste.h"
+#include "support/TestInstallation.h"
+#include "support/balancete/FixtureBalancete.h"
+
+using namespace qvor;
+
+namespace {
+
+constexpr int kContas = 20;
+
+int Pendencias() {
+    const char* v = std::getenv("QVOR_BENCH_PENDENCIAS");
+    return v && *v ? std::atoi(v) : 5000;
+}
+
+std::string Conta(int i) { return "00" + std::to_string(1000 + i) + "-" + std::to_string(i % 10); }
+
+struct Ambiente {
+    std::unique_ptr<test::TestInstallation> inst;
+    ui::ApresentadorRoteirizado dialogos;
+    std::unique_ptr<ui::ApresentadorTemporario> apresentador;
+    std::unique_ptr<datamodules::TDM> dm;
+    std::unique_ptr<monthly::TdmMensais> mensais;
+    std::filesystem::path pasta;
+    int pendencias = 0;
+    Ambiente() {
+        pendencias = Pendencias();
+        inst = std::make_unique<test::TestInstallation>();
+        test::FixtureBalancete f(inst->Fiscal());
+        f.Cliente("SP").Entidade(1, "PREFEITURA", "12");
+        db::Connection& c = inst->Fiscal();
+        for (int i = 0; i < kContas; ++i) {
+            const std::string k = std::to_string(100 + i);
+            c.ExecuteImmediate("INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, AGENCIA, BALCO) VALUES (" + k +
+                               ", 0, '" + Conta(i) + "', 1, '001', '1234-5', '111110100')");
+            c.ExecuteImmediate("INSERT INTO DESCON_CONCILIA (PK_DESCON_CONCILIA, DB, FK_DESCON, MES, SIT) VALUES (-1, 0, " +
+                               k + ", '03', 'S')");
+            // Balanced: every item is a credit in the books of 1.00 (bank side +1 each).
+            c.ExecuteImmediate("INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES ('2026-03-31', 0, '" +
+                               Conta(i) + "', 0, 1000.00)");
+            c.ExecuteImmediate("INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES ('2026-03-31', 0, '" +
+                               Conta(i) + "', 5, " + std::to_string(1000 + pendencias) + ".00)");
+        }
+        c.ExecuteImmediate(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE J INTEGER; BEGIN WHILE (I < " + std::to_string(kContas) +
+            ") DO BEGIN J = 0; WHILE (J < " + std::to_string(pendencias) +
+            ") DO BEGIN INSERT INTO CONCILIA_DADOS_PENDENCIA (DATA, DB, CONTA, GRUPO, DTLAN, CHEQN, NOME, ORDPG, NTRANSF, "
+            "CREDI, DEBIT) VALUES ('2026-03-31', 0, '00' || (1000 + :I) || '-' || MOD(:I, 10), 1, DATEADD(MOD(:J, 28) DAY TO "
+            "DATE '2026-03-01'), LPAD(:J, 6, '0'), 'LANCAMENTO ' || :J, 0, 0, 1.00, 0); J = J + 1; END I = I + 1; END END");
+        std::string modelo = (std::filesystem::temp_directory_path() / "qvor-bench-concilia-XXXXXX").string();
+        if (!mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp");
+        pasta = modelo;
+        inst->CloseAll();
+        test::DefineCaminhosTeste(*inst);
+        apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
+        dm = std::make_unique<datamodules::TDM>();
+        mensais = std::make_unique<monthly::TdmMensais>(*dm);
+        mensais->ComboMesIndex = 2;
+        mensais->ComboTipoIndex = 0;
+        mensais->ENTIDADE = "1";
+        mensais->TCE = "12";
+        mensais->SIAFI = "6291";
+        mensais->Ano = "2026";
+        mensais->AnoLayout = "2026";
+        mensais->CAM = pasta.string() + "/";
+        mensais->AtualizaCliente();
+        std::fprintf(stderr, "fixture: %d accounts with %d pending items each\n", kContas, pendencias);
+    }
+};
+
+Ambiente& A() {
+    static Ambiente a;
+    return a;
+}
+
+// The run's statements through the data layer, without the document.
+int64_t Bare() {
+    db::Connection& c = A().dm->Conexao;
+    int64_t linhas = 0;
+    db::Query q(c);
+    q.SetSQL("SELECT P.GRUPO, P.NOME, P.NOMEGRUPO, P.DTLAN, P.CHEQN, P.ORDPG, P.NTRANSF, SUM(P.CREDI) - SUM(P.DEBIT)"
+             " FROM CONCILIA_MURAVE(:D) P LEFT JOIN ORDPAG OP ON OP.ORDPG = P.ORDPG AND OP.DB = P.DB"
+             " LEFT JOIN TRANSFERENCIA T ON T.NTRANSF = P.NTRANSF AND T.DB = P.DB"
+             " WHERE P.CONTA = :CONTA AND P.GRUPO NOT IN (0, 5)"
+             " GROUP BY P.GRUPO, P.NOME, P.NOMEGRUPO, P.DTLAN, P.CHEQN, P.ORDPG, P.NTRANSF");
+    db::Transaction tr(c);
+    db::TransactionGuard g(tr);
+    db::Query ins(c);
+    ins.SetTransaction(&tr);
+    ins.SetSQL("INSERT INTO ZMV_CONCILIAMOV (PK_ZMV_CONCILIAMOV, DB, CODMOV, CONTA_QVOR, EXERC, MES, TIPO_TAG, DATA, "
+               "HISTORICO, VALOR) VALUES (-1, 0, 0, :C, '2026', '99', :T, :D, :H, :V)");
+    for (int i = 0; i < kContas; ++i) {
+        q.Close();
+        q.ParamByName("D").SetDate(db::EncodeDate(2026, 3, 31));
+        q.ParamByName("CONTA").SetString(Conta(i));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            ins.ParamByName("C").SetString(Conta(i));
+            ins.ParamByName("T").SetInteger(q.FieldAt(0).AsInteger());
+            ins.ParamByName("D").SetDate(q.FieldAt(3).AsDate());
+            ins.ParamByName("H").SetString(q.FieldAt(1).AsString());
+            ins.ParamByName("V").SetDecimal(q.FieldAt(7).AsDecimal());
+            ins.ExecSQL();
+            ++linhas;
+        }
+    }
+    db::Query le(c);
+    le.SetTransaction(&tr);
+    le.SetSQL("SELECT M.TIPO_TAG, M.DATA, M.HISTORICO, SUM(M.VALOR) FROM ZMV_CONCILIAMOV M WHERE M.MES = '99'"
+              " GROUP BY M.TIPO_TAG, M.DATA, M.HISTORICO ORDER BY M.TIPO_TAG, M.DATA, M.HISTORICO");
+    le.Open();
+    for (le.First(); !le.Eof(); le.Next()) ++linhas;
+    le.Close();
+    g.Rollback();
+    return linhas;
+}
+
+void BM_Conciliacao(benchmark::State& state) {
+    Ambiente& a = A();
+    double melhorBare = 1e9, melhorRun = 1e9;
+    monthly::OpcoesConciliacao o;
+    o.baseNamespace = "http://tribunal.test";
+    o.salvamento = shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}};
+    for (auto _ : state) {
+        state.PauseTiming();
+        a.inst->Fiscal();  // keep the installation's own connection alive
+        a.dm->Conexao.ExecuteImmediate("UPDATE DESCON_CONCILIA SET SIT = 'S'");
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(Bare());
+        auto t1 = std::chrono::steady_clock::now();
+        const auto r = monthly::Conciliacao(*a.mensais, "31.03.2026", o);
+        auto t2 = std::chrono::steady_clock::now();
+        if (!r.gravado) state.SkipWithError("the run wrote no file");
+        melhorBare = std::min(melhorBare, std::chrono::duration<double>(t1 - t0).count());
+        melhorRun = std::min(melhorRun, std::chrono::duration<double>(t2 - t1).count());
+    }
+    state.counters["bare_s"] = melhorBare;
+    state.counters["run_s"] = melhorRun;
+    state.counters["ratio"] = melhorRun / melhorBare;
+    state.counters["items"] = static_cast<double>(kContas) * a.pendencias;
+}
+BENCHMARK(BM_Conciliacao)->Iterations(3)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

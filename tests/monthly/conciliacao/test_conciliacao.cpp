@@ -1,0 +1,438 @@
+// The bank-reconciliation writer on a temporary installation: the staged rows of the month, the document
+// and its schema, the complement, the findings that keep the file and the marks back, a cancel and a
+// failed save.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DataModules/UCaminhos.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "monthly/RelatorioExecucaoMemoria.h"
+#include "monthly/conciliacao/Conciliacao.h"
+#include "monthly/uDm_Mensais.h"
+#include "platform/db/Query.h"
+#include "platform/os/Ambiente.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "platform/xml/Esquema.h"
+#include "platform/xml/PastaTemporaria.h"
+#include "support/CaminhosTeste.h"
+#include "support/TestInstallation.h"
+#include "support/balancete/FixtureBalancete.h"
+
+using namespace qvor;
+
+namespace {
+
+const std::filesystem::path kFixtures = QVOR_MONTHLY_CONCILIACAO_FIXTURES;
+
+class RelogioFixo final : public os::IRelogio {
+public:
+    std::chrono::system_clock::time_point Agora() const override {
+        return std::chrono::sys_days{std::chrono::year{2026} / 4 / 5};
+    }
+    std::chrono::year_month_day Hoje() const override { return std::chrono::year{2026} / 4 / 5; }
+};
+
+std::string Le(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int Ocorrencias(const std::string& texto, const std::string& trecho) {
+    int n = 0;
+    for (auto p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
+    return n;
+}
+
+// The run report, with a cancel asked once the run has processed its messages `cancelaApos` times.
+class TelaTeste final : public monthly::IRelatorioExecucao {
+public:
+    monthly::RelatorioExecucaoMemoria memoria;
+    monthly::TdmMensais* mensais = nullptr;
+    int cancelaApos = -1;
+    void DefineLabel(const std::string& t) override { memoria.DefineLabel(t); }
+    void AdicionaLinhaArquivo(int i, const monthly::LinhaArquivo& l) override { memoria.AdicionaLinhaArquivo(i, l); }
+    void AlteraEstadoLinha(int i, int e) override { memoria.AlteraEstadoLinha(i, e); }
+    void DefineBarra(monthly::Barra b, monthly::EstadoBarra e) override { memoria.DefineBarra(b, e); }
+    void AdicionaLinhaMemo(const std::string& t) override { memoria.AdicionaLinhaMemo(t); }
+    void LimpaTela() override { memoria.LimpaTela(); }
+    void MostraAba(int i) override { memoria.MostraAba(i); }
+    void TimerAtivo(bool a, const std::string& h) override { memoria.TimerAtivo(a, h); }
+    void MostraBotaoGerar(bool m) override { memoria.MostraBotaoGerar(m); }
+    bool ParteMarcada(int p) const override { return memoria.ParteMarcada(p); }
+    void ProcessaMensagens() override {
+        memoria.ProcessaMensagens();
+        if (cancelaApos >= 0 && memoria.MensagensProcessadas() >= cancelaApos && mensais) mensais->PedeCancelamento();
+    }
+};
+
+// A saver whose rename fails.
+class SalvadorFalho final : public monthly::ISalvadorConciliacao {
+public:
+    monthly::TSalvadorConciliacaoShell real{shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}}};
+    void Prepara(const std::vector<std::string>& l, const std::filesystem::path& a) override { real.Prepara(l, a); }
+    void Conclui(const std::filesystem::path&) override { throw shell::ErroArquivo("O arquivo está em uso."); }
+    void Descarta(const std::filesystem::path& a) noexcept override { real.Descarta(a); }
+};
+
+class Conciliacao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inst = std::make_unique<test::TestInstallation>();
+        fx = std::make_unique<test::FixtureBalancete>(inst->Fiscal());
+        os::DefinirRelogioPrograma(&relogio);
+    }
+    void TearDown() override {
+        mensais.reset();
+        tela.reset();
+        dm.reset();
+        apresentador.reset();
+        datamodules::DefinirCaminhosPrograma(nullptr);
+        os::DefinirRelogioPrograma(nullptr);
+    }
+    void Executa(const std::string& sql) { inst->Fiscal().ExecuteImmediate(sql); }
+    // A registered bank account.
+    void Conta(int pk, const std::string& conta, int empresa, const std::string& banco, const std::string& agencia,
+               const std::string& contaXml = "", const std::string& dvConta = "", const std::string& agenciaXml = "",
+               const std::string& dvAgencia = "", const std::string& balco = "111110100") {
+        Executa("INSERT INTO DESCON (PK_DESCON, DB, CONTA, NOME, EMPRESA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, "
+                "AGENCIA_XML, DVAGENCIA_XML, BALCO) VALUES (" + std::to_string(pk) + ", 0, '" + conta + "', 'CONTA " +
+                conta + "', " + std::to_string(empresa) + ", '" + banco + "', '" + agencia + "', '" + contaXml + "', '" +
+                dvConta + "', '" + agenciaXml + "', '" + dvAgencia + "', '" + balco + "')");
+    }
+    void Seleciona(int pkDescon, const std::string& mes, const std::string& sit = "S") {
+        Executa("INSERT INTO DESCON_CONCILIA (PK_DESCON_CONCILIA, DB, FK_DESCON, MES, SIT) VALUES (-1, 0, " +
+                std::to_string(pkDescon) + ", '" + mes + "', '" + sit + "')");
+    }
+    void Saldo(const std::string& conta, int grupo, const std::string& valor, const std::string& data = "2026-03-31") {
+        Executa("INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES ('" + data + "', 0, '" + conta +
+                "', " + std::to_string(grupo) + ", " + valor + ")");
+    }
+    void Pendencia(const std::string& conta, int grupo, const std::string& dtlan, const std::string& cheqn,
+                   const std::string& nome, const std::string& credi, const std::string& debit, int ordpg = 0,
+                   int ntransf = 0, const std::string& data = "2026-03-31") {
+        Executa("INSERT INTO CONCILIA_DADOS_PENDENCIA (DATA, DB, CONTA, GRUPO, DTLAN, CHEQN, NOME, NOMEGRUPO, ORDPG, "
+                "NTRANSF, CREDI, DEBIT) VALUES ('" + data + "', 0, '" + conta + "', " + std::to_string(grupo) + ", '" +
+                dtlan + "', " + (cheqn.empty() ? std::string("NULL") : "'" + cheqn + "'") + ", " +
+                (nome.empty() ? std::string("NULL") : "'" + nome + "'") + ", 'GRUPO', " + std::to_string(ordpg) + ", " +
+                std::to_string(ntransf) + ", " + credi + ", " + debit + ")");
+    }
+    // The acceptance's account: March 2026, entity 1, balances and items that balance.
+    void ContaDeMarco() {
+        fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
+        Conta(10, "001234-X", 1, "", "1234-5");
+        Seleciona(10, "03");
+        Saldo("001234-X", 0, "1060.00");
+        Saldo("001234-X", 5, "1000.00");
+        Pendencia("001234-X", 4, "2026-03-20", "000123", "PAGTO 1,5", "100.00", "40.00");
+        Pendencia("001234-X", 1, "2026-03-25", "", "", "25.50", "0", 7);
+        Pendencia("001234-X", 2, "2026-03-26", "000200", "TARIFA", "0", "25.50");
+        Executa("INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, CODIF, ORDPGSEQ) VALUES (1, 0, 7, 55, '000321')");
+        Executa("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (1, 0, 55, 'FORNECEDOR', '12345678000195')");
+    }
+    void Abre(int mes = 3) {
+        inst->CloseAll();
+        test::DefineCaminhosTeste(*inst);
+        apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
+        dm = std::make_unique<datamodules::TDM>();
+        mensais = std::make_unique<monthly::TdmMensais>(*dm);
+        tela = std::make_unique<TelaTeste>();
+        tela->mensais = mensais.get();
+        mensais->DefineTela(tela.get());
+        mensais->ComboMesIndex = mes - 1;
+        mensais->ComboTipoIndex = 0;
+        mensais->ENTIDADE = "1";
+        mensais->TCE = "12";
+        mensais->SIAFI = "6291";
+        mensais->Ano = "2026";
+        mensais->AnoLayout = "2026";
+        mensais->CAM = pasta.Caminho().string() + "/";
+        mensais->AtualizaCliente();
+        opcoes.baseNamespace = "http://tribunal.test";
+        opcoes.salvamento = shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}};
+        dialogos.Limpa();
+    }
+    monthly::ResultadoConciliacao Gera(const std::string& dtfim = "31.03.2026") {
+        return monthly::Conciliacao(*mensais, dtfim, opcoes);
+    }
+    std::string Valor(const std::string& sql) {
+        db::Query q(dm->Conexao);
+        q.SetSQL(sql);
+        q.Open();
+        return q.Eof() || q.FieldAt(0).IsNull() ? std::string("<null>") : q.FieldAt(0).AsString();
+    }
+    std::vector<std::string> Textos() const {
+        std::vector<std::string> r;
+        for (const auto& p : dialogos.Pedidos()) r.push_back(p.texto);
+        return r;
+    }
+    void Valida(const std::filesystem::path& arquivo) {
+        auto esquema = xml::EsquemaXML::Carregar(kFixtures / "esquemas",
+                                                 "conciliacoes/MURAVE_CONCILIACOESBANCARIASMENSAIS_2026_A.XSD");
+        auto achados = esquema.ValidarArquivo(arquivo);
+        EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados.front().mensagem) << "\n" << Le(arquivo);
+    }
+    std::vector<std::string> Memo() const { return tela->memoria.Memo(); }
+    std::filesystem::path Arquivo(const std::string& nome) const { return pasta.Caminho() / nome; }
+
+    RelogioFixo relogio;
+    std::unique_ptr<test::TestInstallation> inst;
+    std::unique_ptr<test::FixtureBalancete> fx;
+    ui::ApresentadorRoteirizado dialogos;
+    std::unique_ptr<ui::ApresentadorTemporario> apresentador;
+    std::unique_ptr<datamodules::TDM> dm;
+    std::unique_ptr<TelaTeste> tela;
+    std::unique_ptr<monthly::TdmMensais> mensais;
+    monthly::OpcoesConciliacao opcoes;
+    test::PastaTemporaria pasta;
+};
+
+TEST_F(Conciliacao, PrimeiroDocumentoDoMesEstagiaGravaEMarcaAConta) {
+    ContaDeMarco();
+    Abre();
+    const auto r = Gera();
+    ASSERT_TRUE(r.gravado) << (Memo().empty() ? "" : Memo().front());
+    EXPECT_TRUE(Memo().empty());
+    EXPECT_FALSE(r.complemento);
+    EXPECT_EQ(r.arquivo, Arquivo("MURAVE_CONCILIACAO_2026_03_ENT_1.XML"));
+    EXPECT_FALSE(std::filesystem::exists(Arquivo("MURAVE_CONCILIACAO_2026_03_ENT_1.XML.tmp")));
+
+    // The staged account row with the bank numbers taken from the account code and agency.
+    EXPECT_EQ(Valor("SELECT BANCO || '|' || CONTA_XML || '|' || DV_CONTA_XML || '|' || AGENCIA_XML || '|' || "
+                    "DV_AGENCIA_XML || '|' || SALDO_BANCO || '|' || SALDO_CONTABIL || '|' || FK_DESCON FROM ZMV_CONCILIA"),
+              "001|001234|X|01234|0|1060.00|1000.00|10");
+    EXPECT_GT(std::stoll(Valor("SELECT MIN(PK_ZMV_CONCILIA) FROM ZMV_CONCILIA")), 0);
+    // The group-4 item (credits 100, debits 40) is kind 3 with 60; its history keeps its comma.
+    EXPECT_EQ(Valor("SELECT TIPO_TAG || '|' || VALOR || '|' || HISTORICO FROM ZMV_CONCILIAMOV WHERE DATA = '2026-03-20'"),
+              "3|60.00|DOC N.º 000123 - PAGTO 1,5");
+    EXPECT_EQ(Valor("SELECT HISTORICO FROM ZMV_CONCILIAMOV WHERE DATA = '2026-03-25'"),
+              "DOC.FINANC. 000000 - GRUPO - DOC.FORNECEDOR 12345678000195 - ORDEM PAG. 000321");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM ZMV_CONCILIAMOV"), "3");
+
+    // The sent mark and the lock.
+    EXPECT_EQ(Valor("SELECT SIT FROM DESCON_CONCILIA WHERE FK_DESCON = 10 AND MES = '03'"), "E");
+    EXPECT_EQ(Valor("SELECT EXTRACT(DAY FROM TRAVA_CONCILIA) || '.' || EXTRACT(MONTH FROM TRAVA_CONCILIA) || '.' || "
+                    "EXTRACT(YEAR FROM TRAVA_CONCILIA) FROM DESCON WHERE PK_DESCON = 10"),
+              "31.3.2026");
+    ASSERT_EQ(r.contasMarcadas, std::vector<std::string>{"001234-X"});
+
+    // The file: schema, golden bytes, the pending items in the order of their kinds.
+    Valida(r.arquivo);
+    const std::string bytes = Le(r.arquivo);
+    EXPECT_EQ(bytes, Le(kFixtures / "golden" / "MURAVE_CONCILIACAO_2026_03_ENT_1.XML"));
+    EXPECT_NE(bytes.find("<gen:TipoDocumento>Concilia\xE7\xF5" "es Banc\xE1rias Mensais</gen:TipoDocumento>"),
+              std::string::npos);
+    EXPECT_NE(bytes.find("<gen:MesExercicio>3</gen:MesExercicio>"), std::string::npos);
+    EXPECT_NE(bytes.find("<Historico>DOC N.\xBA 000123 - PAGTO 1,5</Historico>"), std::string::npos);
+    EXPECT_LT(bytes.find("<ValoresCredContabNaoBanco>"), bytes.find("<ValoresDebContabNaoBanco>"));
+    EXPECT_LT(bytes.find("<ValoresDebContabNaoBanco>"), bytes.find("<ValoresCredBancoNaoContab>"));
+    EXPECT_EQ(bytes.find("<cb:"), std::string::npos);
+    EXPECT_EQ(Ocorrencias(bytes, "xmlns:cb="), 1);
+
+    // A second run of the month: a complement without the sent account, whose staged rows stay.
+    Conta(11, "005678-9", 1, "104", "4321-0");
+    Seleciona(11, "03");
+    Saldo("005678-9", 0, "10.00");
+    Saldo("005678-9", 5, "10.00");
+    Abre();
+    const auto r2 = Gera();
+    ASSERT_TRUE(r2.gravado) << (Memo().empty() ? "" : Memo().front());
+    EXPECT_TRUE(r2.complemento);
+    EXPECT_EQ(r2.arquivo, Arquivo("MURAVE_CONCILIACAO_COMPLEMENTO_2026_03_ENT_1.XML"));
+    const std::string bytes2 = Le(r2.arquivo);
+    EXPECT_NE(bytes2.find("<gen:TipoDocumento>Complemento de Concilia\xE7\xF5" "es Banc\xE1rias</gen:TipoDocumento>"),
+              std::string::npos);
+    EXPECT_EQ(Ocorrencias(bytes2, "<Conciliacao>"), 1);
+    EXPECT_NE(bytes2.find("<gen:ContaCorrente>005678</gen:ContaCorrente>"), std::string::npos);
+    Valida(r2.arquivo);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM ZMV_CONCILIA WHERE CONTA_QVOR = '001234-X'"), "1");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM ZMV_CONCILIAMOV WHERE CONTA_QVOR = '001234-X'"), "3");
+    EXPECT_TRUE(std::filesystem::exists(Arquivo("MURAVE_CONCILIACAO_2026_03_ENT_1.XML")));
+}
+
+TEST_F(Conciliacao, SemContaSelecionadaDeclaraNegativa) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
+    Conta(10, "001234-X", 1, "001", "1234-5");
+    Saldo("001234-X", 0, "5.00");
+    Abre();
+    // Through the driver's interface.
+    monthly::TEscritorConciliacao escritor(opcoes);
+    monthly::IEscritorConciliacao& passo = escritor;
+    passo.Conciliacao(*mensais, "31.03.2026");
+    const auto& r = escritor.Ultimo();
+    ASSERT_TRUE(r.gravado);
+    const std::string bytes = Le(r.arquivo);
+    EXPECT_NE(bytes.find("<DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>"), std::string::npos);
+    EXPECT_EQ(bytes.find("<Conciliacao"), std::string::npos);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM ZMV_CONCILIA"), "0");
+    Valida(r.arquivo);
+}
+
+TEST_F(Conciliacao, ContasComOsMesmosNumerosBancariosFormamUmaConciliacao) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
+    Conta(10, "000001-1", 1, "237", "", "778899", "", "0123", "");
+    Conta(11, "000002-2", 1, "237", "", "778899", "", "0123", "");
+    Seleciona(10, "03");
+    Seleciona(11, "03");
+    Saldo("000001-1", 0, "100.00");
+    Saldo("000001-1", 5, "100.00");
+    Saldo("000002-2", 0, "50.25");
+    Saldo("000002-2", 5, "40.25");
+    Pendencia("000002-2", 4, "2026-03-10", "1", "DEPOSITO", "10.00", "0");
+    Abre();
+    const auto r = Gera();
+    ASSERT_TRUE(r.gravado) << (Memo().empty() ? "" : Memo().front());
+    const std::string bytes = Le(r.arquivo);
+    EXPECT_EQ(Ocorrencias(bytes, "<Conciliacao>"), 1);
+    EXPECT_NE(bytes.find("<SaldoBanco>150.25</SaldoBanco>"), std::string::npos);
+    EXPECT_NE(bytes.find("<SaldoContabil>140.25</SaldoContabil>"), std::string::npos);
+    // No check digits: no DV elements at all.
+    EXPECT_EQ(bytes.find("DVAgencia"), std::string::npos);
+    EXPECT_EQ(bytes.find("DVContaCorrente"), std::string::npos);
+    EXPECT_EQ(r.contasMarcadas.size(), 2u);
+    Valida(r.arquivo);
+}
+
+// Findings: each keeps the file and every mark back, a balanced account included.
+TEST_F(Conciliacao, AchadosImpedemArquivoEMarcas) {
+    struct Caso {
+        const char* nome;
+        const char* banco;
+        const char* saldoBanco;
+        const char* dataItem;
+        int grupo;
+        std::vector<std::string> linhas;
+    };
+    const Caso casos[] = {
+        {"diferença", "001", "1100.00", "2026-03-20", 4,
+         {"Erro: Existe uma diferença de 40 na Conciliação Bancária da Conta: 001234-X."}},
+        {"banco", "1A3", "1060.00", "2026-03-20", 4,
+         {"ERRO: MÓDULO CONTAS - CONTA CORRENTE - 001234-X BANCO INVÁLIDO->1A3"}},
+        {"data", "001", "1060.00", "2027-01-02", 4,
+         {"Erro: A data de lançamento não pode ser superior ao exercício (Conta: 001234)"}},
+        {"grupo", "001", "1000.00", "2026-03-20", 7,
+         {"ERRO: Conta Bancária 001234-X: lançamento não compensado do grupo 7 sem tipo de pendência no Murave "
+          "(DOC N.º 000123 - PAGTO)."}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        inst = std::make_unique<test::TestInstallation>();
+        fx = std::make_unique<test::FixtureBalancete>(inst->Fiscal());
+        fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
+        Conta(10, "001234-X", 1, c.banco, "1234-5");
+        Conta(11, "009999-1", 1, "001", "1111-1");
+        Seleciona(10, "03");
+        Seleciona(11, "03");
+        Saldo("001234-X", 0, c.saldoBanco);
+        Saldo("001234-X", 5, "1000.00");
+        Saldo("009999-1", 0, "7.00");
+        Saldo("009999-1", 5, "7.00");
+        Pendencia("001234-X", c.grupo, c.dataItem, "000123", "PAGTO", "100.00", "40.00");
+        Abre();
+        const auto r = Gera();
+        EXPECT_FALSE(r.gravado);
+        EXPECT_TRUE(r.erros);
+        EXPECT_EQ(Memo(), c.linhas);
+        EXPECT_EQ(Textos(), std::vector<std::string>{"Erro ao Gerar o XML!!!!"});
+        EXPECT_FALSE(std::filesystem::exists(Arquivo("MURAVE_CONCILIACAO_2026_03_ENT_1.XML")));
+        EXPECT_FALSE(std::filesystem::exists(Arquivo("MURAVE_CONCILIACAO_2026_03_ENT_1.XML.tmp")));
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCON_CONCILIA WHERE SIT = 'E'"), "0");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCON WHERE TRAVA_CONCILIA IS NOT NULL"), "0");
+        // The staging of the month is stored all the same.
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM ZMV_CONCILIA"), "2");
+        if (std::string(c.nome) == "banco") {
+            EXPECT_EQ(Valor("SELECT BANCO FROM ZMV_CONCILIA WHERE FK_DESCON = 10"), "999");
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Conciliacao, CancelarDuranteOsGruposNaoGravaNemMarca) {
+    ContaDeMarco();
+    Abre();
+    // The staging processes its messages a few times; the cancel comes during the groups.
+    tela->cancelaApos = 8;
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    const auto r = Gera();
+    EXPECT_TRUE(r.cancelado);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_EQ(Textos(), std::vector<std::string>{"Cancelar?"});
+    EXPECT_FALSE(std::filesystem::exists(Arquivo("MURAVE_CONCILIACAO_2026_03_ENT_1.XML")));
+    EXPECT_EQ(Valor("SELECT SIT FROM DESCON_CONCILIA WHERE FK_DESCON = 10"), "S");
+}
+
+TEST_F(Conciliacao, SalvamentoQueFalhaNaoMarcaEPreservaOArquivoAnterior) {
+    ContaDeMarco();
+    {
+        std::ofstream antigo(Arquivo("MURAVE_CONCILIACAO_2026_03_ENT_1.XML"), std::ios::binary);
+        antigo << "anterior";
+    }
+    Abre();
+    SalvadorFalho falho;
+    opcoes.salvador = &falho;
+    const auto r = Gera();
+    EXPECT_FALSE(r.gravado);
+    EXPECT_EQ(Textos(),
+              std::vector<std::string>{"Verifique se o coletor murave esteja sendo executado! Feche-o e tente novamente!"});
+    ASSERT_EQ(Memo().size(), 1u);
+    EXPECT_EQ(Memo()[0].rfind("ERRO: ", 0), 0u);
+    EXPECT_EQ(Le(Arquivo("MURAVE_CONCILIACAO_2026_03_ENT_1.XML")), "anterior");
+    EXPECT_FALSE(std::filesystem::exists(Arquivo("MURAVE_CONCILIACAO_2026_03_ENT_1.XML.tmp")));
+    EXPECT_EQ(Valor("SELECT SIT FROM DESCON_CONCILIA WHERE FK_DESCON = 10"), "S");
+    EXPECT_EQ(Valor("SELECT TRAVA_CONCILIA FROM DESCON WHERE PK_DESCON = 10"), "<null>");
+}
+
+TEST(ConciliacaoPecas, NumerosBancarios) {
+    struct Caso {
+        const char *conta, *agencia, *contaXml, *dvConta, *agenciaXml, *dvAgencia;
+        monthly::NumerosBancarios esperado;
+    };
+    const Caso casos[] = {
+        {"001234-X", "1234-5", "", "", "", "", {"001234", "X", "01234", "0"}},
+        {"1234-x", "123456", " ", "", "", "", {"1234", "X", "01234", "6"}},
+        {"001234-X", "1234-5", "998877", "", "0042", "7", {"998877", "", "0042", "7"}},
+        {"001234-X", "1234-5", "998877", "3", "0042", " ", {"998877", "3", "0042", ""}},
+    };
+    for (const Caso& c : casos) {
+        const auto n = monthly::NumerosDaConta(c.conta, c.agencia, c.contaXml, c.dvConta, c.agenciaXml, c.dvAgencia);
+        EXPECT_EQ(n.conta, c.esperado.conta) << c.conta;
+        EXPECT_EQ(n.dvConta, c.esperado.dvConta) << c.conta;
+        EXPECT_EQ(n.agencia, c.esperado.agencia) << c.agencia;
+        EXPECT_EQ(n.dvAgencia, c.esperado.dvAgencia) << c.agencia;
+    }
+}
+
+TEST(ConciliacaoPecas, HistoricosTiposEDiferenca) {
+    monthly::DadosHistorico t;
+    t.ntransf = 5;
+    t.temCheque = true;
+    t.cheque = "77";
+    t.temNome = true;
+    t.nome = "TRANSF";
+    t.contaOrigem = "A1";
+    t.temXmlDestino = true;
+    t.xmlDestino = "9988";
+    t.contaDestino = "B2";
+    EXPECT_EQ(monthly::HistoricoPendencia(t), "DOC N.º 77 - TRANSF - TRANSF DA CONTA A1 PARA 9988");
+    monthly::DadosHistorico o;
+    o.ordpg = 3;
+    EXPECT_EQ(monthly::HistoricoPendencia(o),
+              "DOC.FINANC. 000000 -  - DOC.FORNECEDOR 000000000000000000 - ORDEM PAG. 000000");
+    EXPECT_EQ(monthly::HistoricoPendencia(monthly::DadosHistorico{}), "DOC N.º 000000 - ");
+
+    const int tipos[][2] = {{1, 1}, {2, 2}, {3, 4}, {4, 3}, {0, 0}, {5, 0}, {9, 0}};
+    for (const auto& t2 : tipos) EXPECT_EQ(monthly::TipoPendencia(t2[0]), t2[1]) << t2[0];
+
+    EXPECT_EQ(monthly::DiferencaTexto(db::Decimal::Parse("40.0000")), "40");
+    EXPECT_EQ(monthly::DiferencaTexto(db::Decimal::Parse("-0.5000")), "-0.5");
+    EXPECT_EQ(monthly::DiferencaTexto(db::Decimal::Parse("1234.5600")), "1234.56");
+}
+
+}  // namespace
