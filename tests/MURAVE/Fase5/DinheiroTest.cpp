@@ -585,6 +585,12 @@ TEST(Fase5Dinheiro, Repasses) {
                {{"RN004-REPASSES: A soma dos repasses (1000,02) para o empenho \"15|2025-03-10\" excede o valor do "
                  "empenho (1000).",
                  "#.repasses[1]", cronograma}}},
+              {"valores de 17 algarismos somam sem sair da faixa",
+               {{R"("valor": 1000})", R"("valor": 90000000000000000})"},
+                {kValores, R"("valor_previsto": 90000000000000000, "valor_repasse": 90000000000000000)"}},
+               {{"RN004-REPASSES: A soma dos repasses (9,00000000000006E16) para o empenho \"15|2025-03-10\" excede o "
+                 "valor do empenho (9E16).",
+                 "#.repasses[1]", cronograma}}},
               {"elemento que não é objeto conta na posição",
                {{R"("repasses": [)", R"("repasses": [7,)"}, {kValores, R"("valor_previsto": 400, "valor_repasse": 401, "justificativa_diferenca_valor": "a")"}},
                {{"RN004-REPASSES: A soma dos repasses (1001) para o empenho \"15|2025-03-10\" excede o valor do "
@@ -601,7 +607,8 @@ TEST(Fase5Dinheiro, ArredondamentoECaixa) {
         const char* para;
     };
     for (const C& c : std::vector<C>{{"1000.005", "1000.00"}, {"1000.015", "1000.02"}, {"1000.0051", "1000.01"},
-                                     {"-0.125", "-0.12"}, {"-0.135", "-0.14"}, {"7", "7.00"}, {"2.5", "2.50"}}) {
+                                     {"-0.125", "-0.12"}, {"-0.135", "-0.14"}, {"7", "7"}, {"2.5", "2.5"},
+                                     {"92233720368547758", "92233720368547758"}}) {
         SCOPED_TRACE(c.de);
         EXPECT_EQ(ArredondarCentavosPar(db::Decimal::Parse(c.de)).ToString(), c.para);
     }

@@ -82,7 +82,7 @@ std::optional<db::Decimal> LerDecimal(const JsonValue* objeto, std::string_view 
 }
 
 db::Decimal ArredondarCentavosPar(const db::Decimal& valor) {
-    if (valor.Scale() <= 2) return valor.Rescaled(2);
+    if (valor.Scale() <= 2) return valor;  // already whole cents (not rescaled: that could leave the range)
     std::int64_t divisor = 1;
     for (int i = 2; i < valor.Scale(); ++i) divisor *= 10;
     const std::int64_t m = valor.Mantissa();

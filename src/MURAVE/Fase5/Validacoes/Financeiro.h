@@ -26,7 +26,7 @@ std::optional<double> LerNumero(const JsonValue* objeto, std::string_view nome);
 // The JSON number's exact value as a fixed-point decimal (exponent allowed); nothing for another member
 // or a value beyond the decimal's range.
 std::optional<db::Decimal> LerDecimal(const JsonValue* objeto, std::string_view nome);
-// Rounded to cents, a tie going to the even cent.
+// Rounded to cents, a tie going to the even cent (a value with at most two decimals is given back as it is).
 db::Decimal ArredondarCentavosPar(const db::Decimal& valor);
 // An amount as messages write it: at most 15 significant digits, decimal comma, no grouping.
 std::string TextoValor(double valor);

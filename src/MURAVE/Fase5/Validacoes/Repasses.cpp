@@ -55,11 +55,11 @@ void TFase5ValidacaoRepasses::ValidarRegras() {
             const auto [it, novo] = FIndiceSomas.emplace(chave, FRepasseSums.size());
             if (novo) {
                 FRepasseSums.emplace_back(chave, *valor);
-            } else {
+            } else if (auto& soma = FRepasseSums[it->second].second) {
                 try {
-                    FRepasseSums[it->second].second += *valor;
+                    *soma += *valor;
                 } catch (const std::exception&) {
-                    // A sum beyond the decimal's range cannot be compared; it is left as it was.
+                    soma.reset();
                 }
             }
         }
@@ -121,8 +121,8 @@ void TFase5ValidacaoRepasses::ValidateRN004() {
     Regra("004");
     for (const auto& [chave, soma] : FRepasseSums) {
         const auto valor = LerDecimal(FEmpenhosMap.at(chave), "valor");
-        if (!valor) continue;
-        const db::Decimal somaArredondada = ArredondarCentavosPar(soma);
+        if (!valor || !soma) continue;
+        const db::Decimal somaArredondada = ArredondarCentavosPar(*soma);
         const db::Decimal valorArredondado = ArredondarCentavosPar(*valor);
         if (somaArredondada > valorArredondado)
             Erro("A soma dos repasses (" + TextoValor(somaArredondada) + ") para o empenho " + Q(JuntarChave(chave)) +

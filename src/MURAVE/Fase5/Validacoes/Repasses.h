@@ -32,8 +32,9 @@ private:
     std::optional<Dia> FFimPeriodo;
     // Keys compared exactly; the first commitment of a key wins.
     std::map<TChave, const JsonValue*> FEmpenhosMap;
-    // The exact sums per commitment, in the order they were first created.
-    std::vector<std::pair<TChave, db::Decimal>> FRepasseSums;
+    // The exact sums per commitment, in the order they were first created; empty once a sum leaves the
+    // decimal's range (it can then no longer be compared).
+    std::vector<std::pair<TChave, std::optional<db::Decimal>>> FRepasseSums;
     std::map<TChave, std::size_t> FIndiceSomas;
 };
 
