@@ -3,6 +3,11 @@
 #include "MURAVE/Fase5/Validacoes/Base.h"
 #include "MURAVE/Fase5/Validacoes/Declaracoes.h"
 #include "MURAVE/Fase5/Validacoes/Descritor.h"
+#include "MURAVE/Fase5/Validacoes/Despesas.h"
+#include "MURAVE/Fase5/Validacoes/Empenhos.h"
+#include "MURAVE/Fase5/Validacoes/Glosas.h"
+#include "MURAVE/Fase5/Validacoes/Repasses.h"
+#include "MURAVE/Fase5/Validacoes/Saldos.h"
 #include "MURAVE/Fase5/Validacoes/RelacaoBens.h"
 #include "MURAVE/Fase5/Validacoes/RelacaoEmpregados.h"
 #include "MURAVE/Fase5/Validacoes/Pareceres.h"
@@ -81,7 +86,18 @@ const TFabricasValidacao& FabricasValidacaoFase5() {
         f[0] = Fabrica<validacoes::TFase5ValidacaoDescritor>();
         f[1] = Fabrica<validacoes::TFase5ValidacaoRelacaoEmpregados>();
         f[2] = Fabrica<validacoes::TFase5ValidacaoRelacaoBens>();
+        f[3] = Fabrica<validacoes::TFase5ValidacaoContratos>();
+        f[4] = Fabrica<validacoes::TFase5ValidacaoDocumentosFiscais>();
+        f[5] = Fabrica<validacoes::TFase5ValidacaoPagamentos>();
+        f[6] = Fabrica<validacoes::TFase5ValidacaoDisponibilidades>();
+        f[7] = Fabrica<validacoes::TFase5ValidacaoReceitas>();
+        f[8] = Fabrica<validacoes::TFase5ValidacaoAjustesSaldo>();
         f[9] = Fabrica<validacoes::TFase5ValidacaoRelacaoServidores>();
+        f[10] = Fabrica<validacoes::TFase5ValidacaoDescontos>();
+        f[11] = Fabrica<validacoes::TFase5ValidacaoDevolucoes>();
+        f[12] = Fabrica<validacoes::TFase5ValidacaoGlosas>();
+        f[13] = Fabrica<validacoes::TFase5ValidacaoEmpenhos>();
+        f[14] = Fabrica<validacoes::TFase5ValidacaoRepasses>();
         f[15] = Fabrica<validacoes::TFase5ValidacaoRelatorioAtividades>();
         f[16] = Fabrica<validacoes::TFase5ValidacaoDadosGeraisEntidade>();
         f[17] = Fabrica<validacoes::TFase5ValidacaoResponsaveisOrgaoConcessor>();

@@ -1,0 +1,484 @@
+#include "MURAVE/Fase5/Validacoes/Despesas.h"
+
+#include <charconv>
+
+#include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
+#include "MURAVE/Fase5/Validacoes/Descritor.h"
+
+namespace qvor::murave::fase5::validacoes {
+
+namespace {
+
+constexpr int kMesesVinteAnos = 240;
+constexpr int kMesesDoisAnos = 24;
+constexpr int kMesesDezAnos = 120;
+const char* const kFolha = "9999";
+
+#define DICA_CONTRATO "(OSC) Acesse QEL -> Financeiro -> Contratos -> (Selecione o contrato) -> Alterar -> "
+const char* const kDicaContratoDados = DICA_CONTRATO "Corrigir os dados (Número, CPF/CNPJ e/ou Assinatura).";
+const char* const kDicaContratoDocumento = DICA_CONTRATO "Corrigir o Campo CPF/CNPJ.";
+const char* const kDicaContratoFornecedor = DICA_CONTRATO "Corrigir o Campo Fornecedor/Credor.";
+const char* const kDicaContratoAssinatura = DICA_CONTRATO "Corrigir o Campo Assinatura.";
+const char* const kDicaContratoInicio = DICA_CONTRATO "Corrigir o Campo Início da Vigência.";
+const char* const kDicaContratoFim = DICA_CONTRATO "Corrigir o Campo Fim da Vigência.";
+const char* const kDicaContratoVigencia = DICA_CONTRATO "Corrigir os dados (Início da Vigência e/ou Fim da Vigência).";
+const char* const kDicaContratoNatureza = DICA_CONTRATO "Preencher o campo Natureza da Contratação.";
+const char* const kDicaContratoOutros = DICA_CONTRATO "Preencher o campo Outros.";
+#undef DICA_CONTRATO
+
+#define DICA_DOC "(OSC) Acesse QEL -> Lançamentos -> Documentos Fiscais -> (Selecione o documento fiscal) -> Alterar -> "
+#define DICA_DOC2 "(OSC) Acesse QEL -> Lançamentos -> Documentos Fiscais -> (Selecione o documento) -> Alterar -> "
+const char* const kDicaDocDados = DICA_DOC "Corrigir os dados (Número, Tipo e/ou CPF/CNPJ).";
+const char* const kDicaDocDocumento = DICA_DOC "Corrigir o campo CPF/CNPJ.";
+const char* const kDicaDocFornecedor = DICA_DOC "Corrigir o campo Fornecedor.";
+const char* const kDicaDocContrato = DICA_DOC2 "Corrigir o Contrato.";
+const char* const kDicaDocContratoDocumento = DICA_DOC2 "Corrigir o CPF/CNPJ do Contrato.";
+const char* const kDicaDocData = DICA_DOC "Corrigir o campo Data.";
+const char* const kDicaDocEncargos = DICA_DOC "Corrigir o campo Encargos.";
+const char* const kDicaDocRateio = DICA_DOC "Corrigir o campo Porcentagem do Rateio.";
+#undef DICA_DOC
+#undef DICA_DOC2
+
+#define DICA_PAG "(OSC) Acesse QEL -> Lançamentos -> Documentos Fiscais -> (Selecione o pagamento) -> Alterar -> "
+const char* const kDicaPagDados = DICA_PAG "Corrigir os dados (Número, Data e/ou Valor).";
+const char* const kDicaPagDocumento = DICA_PAG "Corrigir o Documento Fiscal.";
+const char* const kDicaPagCPF = DICA_PAG "Corrigir o CPF/CNPJ do Credor.";
+const char* const kDicaPagCredor = DICA_PAG "Corrigir o Credor.";
+const char* const kDicaPagBanco = DICA_PAG "Aba Pagamento -> Corrigir os dados (Banco, Agência, Conta e/ou Referência).";
+#undef DICA_PAG
+
+std::string Q(const std::string& s) { return "\"" + s + "\""; }
+
+std::string CaminhoElemento(const char* membro, int indice, const char* resto) {
+    return std::string("#.") + membro + "[" + std::to_string(indice) + "]" + resto;
+}
+
+bool EmBrancoMembro(const JsonValue* objeto, const char* nome) { return EmBranco(LerComoTexto(objeto, nome)); }
+
+}  // namespace
+
+// --- Contracts -----------------------------------------------------------------------------------------
+
+bool TFase5ValidacaoContratos::ValidateRNXXX() {
+    Regra("XXX");
+    return true;
+}
+
+std::string TFase5ValidacaoContratos::Caminho(const char* resto) const {
+    return CaminhoElemento("contratos", FCount, resto);
+}
+
+bool TFase5ValidacaoContratos::ValidateRNXXXElemento() {
+    Regra("XXX");
+    if (MembroFase5(FElemento, "credor") != nullptr) return true;
+    Erro("A estrutura do contrato está inválida. O objeto \"credor\" não foi encontrado.", Caminho(".credor"),
+         kDicaErroInterno);
+    return false;
+}
+
+void TFase5ValidacaoContratos::ValidarRegras() {
+    FCount = -1;
+    for (const auto& item : FParent.Contratos()->Items()) {
+        ++FCount;
+        if (!item->IsObject()) continue;
+        FElemento = item.get();
+        FParent.UpdateCurrentNode(FElemento);
+        if (!ValidateRNXXXElemento()) continue;
+        FNumero = TextoChave(FElemento, "numero");
+        ValidateRN001();
+        ValidateRN002();
+        ValidateRN003();
+        ValidateRN004();
+        ValidateRN005();
+        ValidateRN006();
+        ValidateRN007();
+        ValidateRN008();
+        ValidateRN009();
+    }
+}
+
+void TFase5ValidacaoContratos::ValidateRN001() {
+    Regra("001");
+    const JsonValue* credor = MembroFase5(FElemento, "credor");
+    const std::string assinatura = TextoChave(FElemento, "data_assinatura");
+    const std::string documento = TextoChave(credor, "documento_numero");
+    if (!FUniqueList.insert({FNumero, assinatura, TextoChave(credor, "documento_tipo"), documento}).second)
+        Erro("O contrato de número " + Q(FNumero) + " com o mesmo credor (documento " + documento +
+                 ") e data de assinatura (" + assinatura + ") está duplicado.",
+             Caminho(), kDicaContratoDados);
+}
+
+void TFase5ValidacaoContratos::ValidateRN002() {
+    Regra("002");
+    const JsonValue* credor = MembroFase5(FElemento, "credor");
+    const auto tipo = LerInteiroFase5(credor, "documento_tipo");
+    const std::string numero = TextoChave(credor, "documento_numero");
+    if (tipo == 1 && !IsCPFValido(numero))
+        Erro("O CPF " + Q(numero) + " do credor é inválido.", Caminho(".documento_numero"), kDicaContratoDocumento);
+    else if (tipo == 2 && !IsCNPJValido(numero))
+        Erro("O CNPJ " + Q(numero) + " do credor é inválido.", Caminho(".documento_numero"), kDicaContratoDocumento);
+}
+
+void TFase5ValidacaoContratos::ValidateRN003() {
+    Regra("003");
+    const JsonValue* credor = MembroFase5(FElemento, "credor");
+    if (LerInteiroFase5(credor, "documento_tipo") == 3 && EmBrancoMembro(credor, "nome"))
+        Erro("O nome/razão social do credor é obrigatório quando o tipo de documento é RNE.", Caminho(".nome"),
+             kDicaContratoFornecedor);
+}
+
+void TFase5ValidacaoContratos::ValidateRN004() {
+    Regra("004");
+    const auto texto = LerComoTexto(FElemento, "data_assinatura");
+    if (!texto) return;
+    const auto data = DataISO(*texto);
+    if (!data) {
+        Erro("A data de assinatura " + Q(*texto) + " do contrato " + Q(FNumero) + " é inválida.",
+             Caminho(".data_assinatura"), kDicaErroInterno);
+        return;
+    }
+    if (Antes(*data, SomarMeses(FParent.Hoje(), -kMesesVinteAnos)))
+        Erro("A data de assinatura " + Q(*texto) + " do contrato " + Q(FNumero) + " não pode ser anterior a 20 anos.",
+             Caminho(".data_assinatura"), kDicaContratoAssinatura);
+}
+
+void TFase5ValidacaoContratos::ValidateRN005() {
+    Regra("005");
+    const auto texto = LerComoTexto(FElemento, "vigencia_data_inicial");
+    if (!texto) return;
+    const auto data = DataISO(*texto);
+    if (!data) {
+        Erro("A data inicial de vigência " + Q(*texto) + " do contrato " + Q(FNumero) + " é inválida.",
+             Caminho(".vigencia_data_inicial"), kDicaErroInterno);
+        return;
+    }
+    const Dia hoje = FParent.Hoje();
+    if (Antes(*data, SomarMeses(hoje, -kMesesVinteAnos)) || Antes(SomarMeses(hoje, kMesesDoisAnos), *data))
+        Erro("A data inicial de vigência " + Q(*texto) + " do contrato " + Q(FNumero) +
+                 " deve estar entre 20 anos no passado e 2 anos no futuro.",
+             Caminho(".vigencia_data_inicial"), kDicaContratoInicio);
+}
+
+void TFase5ValidacaoContratos::ValidateRN006() {
+    Regra("006");
+    if (LerInteiroFase5(FElemento, "vigencia_tipo") == 1 && EmBrancoMembro(FElemento, "vigencia_data_final"))
+        Erro("A data final de vigência é obrigatória para o contrato " + Q(FNumero) +
+                 " pois o tipo de vigência é \"Pré-Estabelecida\".",
+             Caminho(".vigencia_data_final"), kDicaContratoFim);
+}
+
+void TFase5ValidacaoContratos::ValidateRN007() {
+    Regra("007");
+    const auto final = LerComoTexto(FElemento, "vigencia_data_final");
+    const auto inicial = LerComoTexto(FElemento, "vigencia_data_inicial");
+    if (EmBranco(final) || !inicial) return;
+    const auto fim = DataISO(*final);
+    const auto inicio = DataISO(*inicial);
+    if (!fim || !inicio) return;
+    if (Antes(*fim, *inicio))
+        Erro("A data final de vigência (" + *final + ") do contrato " + Q(FNumero) +
+                 " não pode ser anterior à data inicial (" + *inicial + ").",
+             Caminho(), kDicaContratoVigencia);
+    else if (Antes(SomarMeses(*inicio, kMesesDezAnos), *fim))
+        Erro("A data final de vigência (" + *final + ") do contrato " + Q(FNumero) +
+                 " não pode ser mais de 10 anos após a data inicial (" + *inicial + ").",
+             Caminho(), kDicaContratoVigencia);
+}
+
+void TFase5ValidacaoContratos::ValidateRN008() {
+    Regra("008");
+    const JsonValue* naturezas = LerListaFase5(FElemento, "natureza_contratacao");
+    if (naturezas == nullptr) return;
+    bool outros = false;
+    for (const auto& n : naturezas->Items()) {
+        if (!n->IsNumber()) continue;
+        double d = 0;
+        const std::string& t = n->Text();
+        if (std::from_chars(t.data(), t.data() + t.size(), d).ec == std::errc{} && d == 23) outros = true;
+    }
+    if (outros && EmBrancoMembro(FElemento, "natureza_contratacao_outro"))
+        Erro("O campo \"natureza_contratacao_outro\" é obrigatório para o contrato " + Q(FNumero) +
+                 " pois a natureza \"23 - Outros Serviços\" foi selecionada.",
+             Caminho(".natureza_contratacao_outro"), kDicaContratoNatureza);
+}
+
+void TFase5ValidacaoContratos::ValidateRN009() {
+    Regra("009");
+    if (LerInteiroFase5(FElemento, "criterio_selecao") == 4 && EmBrancoMembro(FElemento, "criterio_selecao_outro"))
+        Erro("O campo \"criterio_selecao_outro\" é obrigatório para o contrato " + Q(FNumero) +
+                 " pois o critério \"4 - Outros\" foi selecionado.",
+             Caminho(".criterio_selecao_outro"), kDicaContratoOutros);
+}
+
+// --- Fiscal documents ----------------------------------------------------------------------------------
+
+bool TFase5ValidacaoDocumentosFiscais::ValidateRNXXX() {
+    Regra("XXX");
+    return true;
+}
+
+std::string TFase5ValidacaoDocumentosFiscais::Caminho(const char* resto) const {
+    return CaminhoElemento("documentos_fiscais", FCount, resto);
+}
+
+bool TFase5ValidacaoDocumentosFiscais::ValidateRNXXXElemento() {
+    Regra("XXX");
+    if (MembroFase5(FElemento, "credor") == nullptr) {
+        Erro("A estrutura do documento fiscal está inválida. O objeto \"credor\" não foi encontrado.",
+             Caminho(".credor"), kDicaErroInterno);
+        return false;
+    }
+    if (!FFimPeriodo) {
+        const JsonValue* d = FParent.Descritor();
+        const auto ano = LerInteiroFase5(d, "ano");
+        const auto mes = LerInteiroFase5(d, "mes");
+        FFimPeriodo = ano && mes ? FimDoMesPrestacao(*ano, *mes) : std::nullopt;
+        if (!FFimPeriodo) {
+            Erro("Não foi possível obter o ano/mês do descritor para validar as datas dos documentos fiscais.",
+                 "#.descritor", kDicaErroInterno);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TFase5ValidacaoDocumentosFiscais::ValidarRegras() {
+    FCount = -1;
+    for (const auto& item : FParent.DocumentosFiscais()->Items()) {
+        ++FCount;
+        if (!item->IsObject()) continue;
+        FElemento = item.get();
+        FParent.UpdateCurrentNode(FElemento);
+        if (!ValidateRNXXXElemento()) continue;
+        FCredor = LerObjetoFase5(FElemento, "credor");
+        FNumero = TextoChave(FElemento, "numero");
+        ValidateRN001();
+        if (FCredor != nullptr) {
+            ValidateRN002();
+            ValidateRN003();
+        }
+        ValidateRN004();
+        ValidateRN005();
+        ValidateRN006();
+        ValidateRN007();
+    }
+}
+
+void TFase5ValidacaoDocumentosFiscais::ValidateRN001() {
+    Regra("001");
+    if (FNumero == kFolha) return;
+    const JsonValue* credor = MembroFase5(FElemento, "credor");
+    const std::string documento = TextoChave(credor, "documento_numero");
+    if (!FUniqueList.insert({FNumero, TextoChave(credor, "documento_tipo"), documento}).second)
+        Erro("O documento fiscal de número " + Q(FNumero) + " para o credor com documento " + Q(documento) +
+                 " está duplicado.",
+             Caminho(), kDicaDocDados);
+}
+
+void TFase5ValidacaoDocumentosFiscais::ValidateRN002() {
+    Regra("002");
+    const auto tipo = LerInteiroFase5(FCredor, "documento_tipo");
+    const std::string numero = TextoChave(FCredor, "documento_numero");
+    if (tipo == 1 && !IsCPFValido(numero))
+        Erro("O CPF " + Q(numero) + " do credor do documento fiscal é inválido.", Caminho(".credor.documento_numero"),
+             kDicaDocDocumento);
+    else if (tipo == 2 && !IsCNPJValido(numero))
+        Erro("O CNPJ " + Q(numero) + " do credor do documento fiscal é inválido.",
+             Caminho(".credor.documento_numero"), kDicaDocDocumento);
+}
+
+void TFase5ValidacaoDocumentosFiscais::ValidateRN003() {
+    Regra("003");
+    if (LerInteiroFase5(FCredor, "documento_tipo") == 3 && EmBrancoMembro(FCredor, "nome"))
+        Erro("O nome/razão social do credor (documento " + TextoChave(FCredor, "documento_numero") +
+                 ") é obrigatório pois o tipo de documento é RNE.",
+             Caminho(".credor.nome"), kDicaDocFornecedor);
+}
+
+void TFase5ValidacaoDocumentosFiscais::ValidateRN004() {
+    Regra("004");
+    const JsonValue* contrato = MembroFase5(FElemento, "identificacao_contrato");
+    if (contrato == nullptr) return;
+    if (EmBrancoMembro(contrato, "numero"))
+        Erro("O número do contrato associado ao documento fiscal é obrigatório.",
+             Caminho(".identificacao_contrato.numero"), kDicaDocContrato);
+    if (EmBrancoMembro(contrato, "data_assinatura"))
+        Erro("A data de assinatura do contrato associado ao documento fiscal é obrigatória.",
+             Caminho(".identificacao_contrato.data_assinatura"), kDicaDocContrato);
+    const JsonValue* credor = MembroFase5(contrato, "identificacao_credor");
+    if (credor == nullptr) {
+        Erro("A identificação do credor do contrato associado ao documento fiscal é obrigatória.",
+             Caminho(".identificacao_contrato.identificacao_credor"), kDicaDocContrato);
+        return;
+    }
+    if (MembroFase5(credor, "documento_tipo") == nullptr)
+        Erro("O tipo de documento do credor do contrato associado ao documento fiscal é obrigatório.",
+             Caminho(".identificacao_contrato.identificacao_credor.documento_tipo"), kDicaDocContrato);
+    const auto tipo = LerInteiroFase5(credor, "documento_tipo");
+    const std::string numero = TextoChave(credor, "documento_numero");
+    const char* caminho = ".identificacao_contrato.identificacao_credor.documento_numero";
+    if (tipo == 1 && !IsCPFValido(numero))
+        Erro("O CPF " + Q(numero) + " do credor do contrato associado ao documento fiscal é inválido.",
+             Caminho(caminho), kDicaDocContratoDocumento);
+    else if (tipo == 2 && !IsCNPJValido(numero))
+        Erro("O CNPJ " + Q(numero) + " do credor do contrato associado ao documento fiscal é inválido.",
+             Caminho(caminho), kDicaDocContratoDocumento);
+}
+
+void TFase5ValidacaoDocumentosFiscais::ValidateRN005() {
+    Regra("005");
+    const auto texto = LerComoTexto(FElemento, "data_emissao");
+    if (!texto) return;
+    const auto data = DataISO(*texto);
+    if (!data) {
+        Erro("A data de emissão " + Q(*texto) + " do documento fiscal " + Q(FNumero) + " é inválida.",
+             Caminho(".data_emissao"), kDicaDocData);
+        return;
+    }
+    if (Antes(*FFimPeriodo, *data))
+        Erro("A data de emissão " + Q(*texto) + " do documento fiscal " + Q(FNumero) +
+                 " deve ser menor ou igual à data final do período da prestação (" + FormatarData(*FFimPeriodo) +
+                 ").",
+             Caminho(".data_emissao"), kDicaDocData);
+}
+
+void TFase5ValidacaoDocumentosFiscais::ValidateRN006() {
+    Regra("006");
+    const auto bruto = LerNumero(FElemento, "valor_bruto");
+    const auto encargos = LerNumero(FElemento, "valor_encargos");
+    if (!bruto || !encargos) return;
+    if (*encargos < 0 || !(*encargos < *bruto))
+        Erro("O valor dos encargos (" + TextoValor(*encargos) + ") do documento fiscal " + Q(FNumero) +
+                 " deve ser maior ou igual a zero e menor que o valor bruto (" + TextoValor(*bruto) + ").",
+             Caminho(".valor_encargos"), kDicaDocEncargos);
+}
+
+void TFase5ValidacaoDocumentosFiscais::ValidateRN007() {
+    Regra("007");
+    if (LerInteiroFase5(FElemento, "rateio_proveniente_tipo") == 1 &&
+        fase4::MembroJson(FElemento, "rateio_percentual") == nullptr)
+        Erro("O campo \"rateio_percentual\" deve ser informado para o documento fiscal " + Q(FNumero) +
+                 " pois o campo \"rateio_proveniente_tipo\" é \"Sim\".",
+             Caminho(".rateio_percentual"), kDicaDocRateio);
+}
+
+// --- Payments ------------------------------------------------------------------------------------------
+
+bool TFase5ValidacaoPagamentos::ValidateRNXXX() {
+    Regra("XXX");
+    return true;
+}
+
+std::string TFase5ValidacaoPagamentos::Caminho(const char* resto) const {
+    return CaminhoElemento("pagamentos", FCount, resto);
+}
+
+bool TFase5ValidacaoPagamentos::ValidateRNXXXElemento() {
+    Regra("XXX");
+    if (MembroFase5(FElemento, "identificacao_documento_fiscal") == nullptr) {
+        Erro("Estrutura do pagamento inválida. O objeto \"identificacao_documento_fiscal\" não foi encontrado.",
+             Caminho(".identificacao_documento_fiscal"), kDicaErroInterno);
+        return false;
+    }
+    if (!FFimPeriodo) {
+        const JsonValue* d = FParent.Descritor();
+        const auto ano = LerInteiroFase5(d, "ano");
+        const auto mes = LerInteiroFase5(d, "mes");
+        const auto periodo = ano && mes ? PeriodoPrestacao(*ano, *mes) : std::nullopt;
+        if (!periodo) {
+            Erro("Não foi possível obter o ano/mês do descritor para validar as datas dos pagamentos.", "#.descritor",
+                 kDicaErroInterno);
+            return false;
+        }
+        FInicioPeriodo = periodo->inicio;
+        FFimPeriodo = periodo->fim;
+    }
+    return true;
+}
+
+void TFase5ValidacaoPagamentos::ValidarRegras() {
+    FCount = -1;
+    for (const auto& item : FParent.Pagamentos()->Items()) {
+        ++FCount;
+        if (!item->IsObject()) continue;
+        FElemento = item.get();
+        FParent.UpdateCurrentNode(FElemento);
+        if (!ValidateRNXXXElemento()) continue;
+        FDocumento = MembroFase5(FElemento, "identificacao_documento_fiscal");
+        ValidateRN001();
+        ValidateRN002();
+        ValidateRN003();
+        ValidateRN004();
+    }
+}
+
+void TFase5ValidacaoPagamentos::ValidateRN001() {
+    Regra("001");
+    const std::string numero = TextoChave(FDocumento, "numero");
+    if (numero == kFolha) return;
+    const std::string data = TextoChave(FElemento, "pagamento_data");
+    const std::string valor = TextoChave(FElemento, "pagamento_valor");
+    const std::string fonte = TextoChave(FElemento, "fonte_recurso_tipo");
+    if (!FUniqueList.insert({numero, data, valor, fonte}).second)
+        Erro("O pagamento para o documento fiscal " + Q(numero) + " (credor " +
+                 TextoChave(MembroFase5(FDocumento, "identificacao_credor"), "documento_numero") + ") na data " +
+                 Q(data) + " com valor " + Q(valor) + " e fonte de recurso " + Q(fonte) + " está duplicado.",
+             Caminho(), kDicaPagDados);
+}
+
+void TFase5ValidacaoPagamentos::ValidateRN002() {
+    Regra("002");
+    if (EmBrancoMembro(FDocumento, "numero"))
+        Erro("O número do documento fiscal associado ao pagamento é obrigatório.",
+             Caminho(".identificacao_documento_fiscal.numero"), kDicaPagDocumento);
+    const JsonValue* credor = MembroFase5(FDocumento, "identificacao_credor");
+    if (credor == nullptr) {
+        Erro("A identificação do credor do documento fiscal associado ao pagamento é obrigatória.",
+             Caminho(".identificacao_documento_fiscal.identificacao_credor"), kDicaPagCredor);
+        return;
+    }
+    if (MembroFase5(credor, "documento_tipo") == nullptr)
+        Erro("O tipo de documento do credor do documento fiscal associado ao pagamento é obrigatório.",
+             Caminho(".identificacao_documento_fiscal.identificacao_credor.documento_tipo"), kDicaPagCredor);
+    const auto tipo = LerInteiroFase5(credor, "documento_tipo");
+    const std::string numero = TextoChave(credor, "documento_numero");
+    const char* caminho = ".identificacao_documento_fiscal.identificacao_credor.documento_numero";
+    if (tipo == 1 && !IsCPFValido(numero))
+        Erro("O CPF " + Q(numero) + " do credor do documento fiscal associado ao pagamento é inválido.",
+             Caminho(caminho), kDicaPagCPF);
+    else if (tipo == 2 && !IsCNPJValido(numero))
+        Erro("O CNPJ " + Q(numero) + " do credor do documento fiscal associado ao pagamento é inválido.",
+             Caminho(caminho), kDicaPagCPF);
+}
+
+void TFase5ValidacaoPagamentos::ValidateRN003() {
+    Regra("003");
+    const auto texto = LerComoTexto(FElemento, "pagamento_data");
+    if (!texto) return;
+    const auto data = DataISO(*texto);
+    if (!data) {
+        Erro("A data de pagamento " + Q(*texto) + " está em um formato inválido (esperado: AAAA-MM-DD).",
+             Caminho(".pagamento_data"), kDicaErroInterno);
+        return;
+    }
+    if (!TPeriodoPrestacao{*FInicioPeriodo, *FFimPeriodo}.Contem(*data))
+        Erro("A data do pagamento " + Q(*texto) + " deve estar dentro do período da prestação (de " +
+                 FormatarData(*FInicioPeriodo) + " a " + FormatarData(*FFimPeriodo) + ").",
+             Caminho(".pagamento_data"), kDicaErroInterno);
+}
+
+void TFase5ValidacaoPagamentos::ValidateRN004() {
+    Regra("004");
+    if (LerInteiroFase5(FElemento, "meio_pagamento_tipo") != 1) return;
+    static const std::pair<const char*, const char*> campos[] = {{"banco", "\"número do banco\""},
+                                                                 {"agencia", "\"número da agência\""},
+                                                                 {"conta_corrente", "\"número da conta corrente\""},
+                                                                 {"numero_transacao", "\"número da transação\""}};
+    std::string lista;
+    for (const auto& [campo, texto] : campos)
+        if (EmBrancoMembro(FElemento, campo)) lista += (lista.empty() ? "" : ",") + std::string(texto);
+    if (!lista.empty())
+        Erro("Os campos " + lista + " são obrigatórios pois o meio de pagamento é \"Banco\".", Caminho(), kDicaPagBanco);
+}
+
+}  // namespace qvor::murave::fase5::validacoes
