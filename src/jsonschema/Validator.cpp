@@ -158,9 +158,11 @@ bool PrecedenceHas(int draft, const char* k) {
 // Shared by every visitor of one validation call (sub-evaluations and references into other drafts):
 // one depth counter and one set of references being resolved at a given instance node, so that no
 // schema can recurse without end; and the compiled patterns of the call.
-// Upper bound of schema nodes walked in one validation call (sub-evaluations included), so that a
-// schema whose combinators multiply the work cannot hang the program.
-std::atomic<std::uint64_t> gMaxEvaluationSteps{5'000'000};
+// Least upper bound of schema nodes walked in one validation call (sub-evaluations included), so that a
+// schema whose combinators multiply the work cannot hang the program; a large instance is allowed
+// kStepsPerInstanceNode steps for each of its nodes when that is more.
+std::atomic<std::uint64_t> gMaxEvaluationSteps{200'000};
+constexpr std::uint64_t kStepsPerInstanceNode = 64;
 // Upper bound of the time of one validation call, checked every kStepsPerClockCheck steps.
 std::atomic<std::int64_t> gMaxEvaluationMilliseconds{20'000};
 std::atomic<EvaluationClock> gEvaluationClock{nullptr};
@@ -172,7 +174,28 @@ std::chrono::steady_clock::time_point EvaluationNow() {
 }
 
 // The work budget of one validation call: steps and time, shared by every sub-evaluation.
+std::uint64_t CountNodes(const JsonValue* root) {
+    std::uint64_t n = 0;
+    std::vector<const JsonValue*> pending{root};
+    while (!pending.empty()) {
+        const JsonValue* v = pending.back();
+        pending.pop_back();
+        if (!v) continue;
+        ++n;
+        if (v->IsArray())
+            for (const auto& i : v->Items()) pending.push_back(i.get());
+        else if (v->IsObject())
+            for (const auto& m : v->Members()) pending.push_back(m.value.get());
+    }
+    return n;
+}
+
 struct TChain {
+    explicit TChain(const JsonValue* instance = nullptr) : instance(instance) {}
+    // The instance of the call: its size widens the step budget.
+    const JsonValue* instance;
+    bool sized = false;
+    std::uint64_t limit = gMaxEvaluationSteps.load(std::memory_order_relaxed);
     std::uint64_t steps = 0;
     std::uint64_t nextClockCheck = kStepsPerClockCheck;
     std::chrono::steady_clock::time_point start = EvaluationNow();
@@ -192,9 +215,13 @@ struct TChain {
     // Counts n units of work (a schema node walked, a pair of values compared, ...).
     void Charge(std::uint64_t n = 1) {
         steps += n;
-        if (steps > gMaxEvaluationSteps.load(std::memory_order_relaxed))
-            throw EJsonSchemaError("Validation stopped: the schema needs more than " +
-                                   std::to_string(gMaxEvaluationSteps.load()) + " evaluation steps.");
+        if (steps > limit) {
+            if (!sized && instance) limit = std::max(limit, kStepsPerInstanceNode * CountNodes(instance));
+            sized = true;
+            if (steps > limit)
+                throw EJsonSchemaError("Validation stopped: the schema needs more than " + std::to_string(limit) +
+                                       " evaluation steps.");
+        }
         if (steps >= nextClockCheck) {
             nextClockCheck = steps + kStepsPerClockCheck;
             auto limit = std::chrono::milliseconds(gMaxEvaluationMilliseconds.load(std::memory_order_relaxed));
@@ -2056,7 +2083,7 @@ namespace {
 IValidationResultPtr ValidateEntry(const JsonValue& schema, const JsonValue& data, int draft,
                                    const JsonValue* customHints, TLanguage language) {
     try {
-        return ValidateInChain(schema, data, draft, customHints, language, std::make_shared<TChain>());
+        return ValidateInChain(schema, data, draft, customHints, language, std::make_shared<TChain>(&data));
     } catch (const EJsonSchemaError&) {
         throw;
     } catch (const std::bad_alloc&) {
