@@ -47,8 +47,9 @@ struct JsonSchema {
                                          const JsonValue* customHints, TLanguage language);
 };
 
-// Upper bound of schema nodes walked by one validation call, sub-evaluations included (default
-// 5 000 000; a 1 MB document against a 100-property schema needs under 100 000); the pairs of items
+// Upper bound of schema nodes walked by one validation call, sub-evaluations included: the larger of
+// this setting (default 200 000, about a second of the most expensive work) and 64 for each node of
+// the instance (a 1 MB document against a 100-property schema needs under 100 000); the pairs of items
 // "uniqueItems" compares and the nodes it hashes count as well. Reaching it raises EJsonSchemaError,
 // so a schema whose combinators multiply the work cannot hang the program. "anyOf" stops at its first
 // passing branch unless an "unevaluatedProperties"/"unevaluatedItems" being walked needs the others'

@@ -406,10 +406,51 @@ void TRegistryVisitor::LoadRemoteResource(const TURIReference& reference) {
         std::string key;
         ~Leave() { set.erase(key); }
     } leave{FInflightResources, k};
+    if (FImportEmbedded && ImportEmbeddedResources(k, t)) return;
     const JsonValue* root = FindLocalCopy(t);
     if (!root) return;
     FResources[k] = std::make_unique<TResource>(TURIReference::New(k), root);
     VisitResourceRoot(root, k);
+}
+
+namespace {
+// The resources filed by walking one bundled document in an empty registry.
+using EmbeddedResources = std::vector<std::pair<std::string, std::shared_ptr<const TResource>>>;
+std::mutex gEmbeddedResourcesMutex;
+std::unordered_map<std::string, std::shared_ptr<const EmbeddedResources>> gEmbeddedResources;
+constexpr const char* kEmptyRegistryBase = "urn:qvor:embedded-registry";
+}  // namespace
+
+bool TRegistryVisitor::ImportEmbeddedResources(const std::string& key, const std::string& uri) {
+    if (!FindEmbeddedMetaSchema(LowerAscii(uri))) return false;
+    const std::string cacheKey = key + '\n' + LowerAscii(uri);
+    std::shared_ptr<const EmbeddedResources> filed;
+    {
+        std::lock_guard<std::mutex> lock(gEmbeddedResourcesMutex);
+        auto it = gEmbeddedResources.find(cacheKey);
+        if (it != gEmbeddedResources.end()) filed = it->second;
+    }
+    if (!filed) {
+        TRegistryVisitor empty(nullptr, kEmptyRegistryBase);
+        empty.FImportEmbedded = false;
+        empty.LoadRemoteResource(TURIReference::New(uri));
+        auto list = std::make_shared<EmbeddedResources>();
+        const std::string emptyKey = NormalizeUri(kEmptyRegistryBase);
+        for (auto& [k, res] : empty.FResources)
+            if (k != emptyKey) list->emplace_back(k, std::shared_ptr<const TResource>(std::move(res)));
+        std::lock_guard<std::mutex> lock(gEmbeddedResourcesMutex);
+        filed = gEmbeddedResources.emplace(cacheKey, std::move(list)).first->second;
+    }
+    // A resource filed under one of these identifiers from elsewhere (the schema itself, for instance)
+    // decides how the document is walked: it is then walked as it always was.
+    for (const auto& [k, res] : *filed) {
+        auto it = FResources.find(k);
+        if (it != FResources.end() && it->second->RootSchema() != res->RootSchema()) return false;
+        if (k != key && FInflightResources.count(k)) return false;
+    }
+    for (const auto& [k, res] : *filed)
+        if (!FResources.count(k)) FResources[k] = std::make_unique<TResource>(*res);
+    return true;
 }
 
 const JsonValue* TRegistryVisitor::FindLocalCopy(const std::string& uri) {

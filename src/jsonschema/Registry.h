@@ -63,6 +63,9 @@ private:
     void VisitAnchor(const JsonValue& value);
     void VisitDynamicAnchor(const JsonValue& value);
     void LoadRemoteResource(const TURIReference& reference);
+    // Files the resources a bundled document brings (filed once per process by walking it in an empty
+    // registry); false, with nothing filed, when one of them is already filed from another document.
+    bool ImportEmbeddedResources(const std::string& key, const std::string& uri);
     const JsonValue* FindLocalCopy(const std::string& uri);
     bool HasVisited(const std::string& keyword) const;
 
@@ -71,6 +74,7 @@ private:
     std::unordered_set<std::string> FInflightResources;
     std::vector<json::JsonPtr> FOwnedDocuments;
     std::vector<Scope> FScopes;
+    bool FImportEmbedded = true;
 };
 
 }  // namespace qvor::jsonschema

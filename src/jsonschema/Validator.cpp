@@ -158,9 +158,11 @@ bool PrecedenceHas(int draft, const char* k) {
 // Shared by every visitor of one validation call (sub-evaluations and references into other drafts):
 // one depth counter and one set of references being resolved at a given instance node, so that no
 // schema can recurse without end; and the compiled patterns of the call.
-// Upper bound of schema nodes walked in one validation call (sub-evaluations included), so that a
-// schema whose combinators multiply the work cannot hang the program.
-std::atomic<std::uint64_t> gMaxEvaluationSteps{5'000'000};
+// Least upper bound of schema nodes walked in one validation call (sub-evaluations included), so that a
+// schema whose combinators multiply the work cannot hang the program; a large instance is allowed
+// kStepsPerInstanceNode steps for each of its nodes when that is more.
+std::atomic<std::uint64_t> gMaxEvaluationSteps{200'000};
+constexpr std::uint64_t kStepsPerInstanceNode = 64;
 // Upper bound of the time of one validation call, checked every kStepsPerClockCheck steps.
 std::atomic<std::int64_t> gMaxEvaluationMilliseconds{20'000};
 std::atomic<EvaluationClock> gEvaluationClock{nullptr};
@@ -172,7 +174,28 @@ std::chrono::steady_clock::time_point EvaluationNow() {
 }
 
 // The work budget of one validation call: steps and time, shared by every sub-evaluation.
+std::uint64_t CountNodes(const JsonValue* root) {
+    std::uint64_t n = 0;
+    std::vector<const JsonValue*> pending{root};
+    while (!pending.empty()) {
+        const JsonValue* v = pending.back();
+        pending.pop_back();
+        if (!v) continue;
+        ++n;
+        if (v->IsArray())
+            for (const auto& i : v->Items()) pending.push_back(i.get());
+        else if (v->IsObject())
+            for (const auto& m : v->Members()) pending.push_back(m.value.get());
+    }
+    return n;
+}
+
 struct TChain {
+    explicit TChain(const JsonValue* instance = nullptr) : instance(instance) {}
+    // The instance of the call: its size widens the step budget.
+    const JsonValue* instance;
+    bool sized = false;
+    std::uint64_t limit = gMaxEvaluationSteps.load(std::memory_order_relaxed);
     std::uint64_t steps = 0;
     std::uint64_t nextClockCheck = kStepsPerClockCheck;
     std::chrono::steady_clock::time_point start = EvaluationNow();
@@ -182,13 +205,23 @@ struct TChain {
     int annotationDemand = 0;
     StringSet active;
     std::unordered_map<std::string, formats::CompiledPattern> patterns;
+    // The values of each long "enum" list met, grouped by a hash that values JsonEquals finds equal share.
+    struct EnumIndex {
+        bool exact = true;
+        std::unordered_map<std::uint64_t, std::vector<const JsonValue*>> groups;
+    };
+    std::unordered_map<const JsonValue*, EnumIndex> enums;
 
     // Counts n units of work (a schema node walked, a pair of values compared, ...).
     void Charge(std::uint64_t n = 1) {
         steps += n;
-        if (steps > gMaxEvaluationSteps.load(std::memory_order_relaxed))
-            throw EJsonSchemaError("Validation stopped: the schema needs more than " +
-                                   std::to_string(gMaxEvaluationSteps.load()) + " evaluation steps.");
+        if (steps > limit) {
+            if (!sized && instance) limit = std::max(limit, kStepsPerInstanceNode * CountNodes(instance));
+            sized = true;
+            if (steps > limit)
+                throw EJsonSchemaError("Validation stopped: the schema needs more than " + std::to_string(limit) +
+                                       " evaluation steps.");
+        }
         if (steps >= nextClockCheck) {
             nextClockCheck = steps + kStepsPerClockCheck;
             auto limit = std::chrono::milliseconds(gMaxEvaluationMilliseconds.load(std::memory_order_relaxed));
@@ -1556,8 +1589,27 @@ void TValidationVisitor::VisitType(const JsonValue& v) {
 void TValidationVisitor::VisitEnum(const JsonValue& v) {
     if (!v.IsArray()) return;
     QVOR_FRAME("enum");
+    const JsonValue* instance = Top().InstanceNode;
+    constexpr std::size_t kIndexedEnum = 16;
+    if (v.Count() >= kIndexedEnum) {
+        auto [it, added] = FChain->enums.try_emplace(&v);
+        auto& index = it->second;
+        std::uint64_t work = 0;
+        if (added)
+            for (const auto& e : v.Items()) index.groups[TUtils::JsonHash(e.get(), work, index.exact)].push_back(e.get());
+        bool exact = index.exact;
+        std::uint64_t h = TUtils::JsonHash(instance, work, exact);
+        if (exact) {
+            auto g = index.groups.find(h);
+            if (g != index.groups.end())
+                for (const JsonValue* e : g->second)
+                    if (TUtils::JsonEquals(instance, e)) return;
+            AddError(vetEnumValueMismatch, {json::WriteCompact(v)});
+            return;
+        }
+    }
     for (const auto& e : v.Items())
-        if (TUtils::JsonEquals(Top().InstanceNode, e.get())) return;
+        if (TUtils::JsonEquals(instance, e.get())) return;
     AddError(vetEnumValueMismatch, {json::WriteCompact(v)});
 }
 
@@ -1565,6 +1617,69 @@ void TValidationVisitor::VisitConst(const JsonValue& v) {
     QVOR_FRAME("const");
     if (!TUtils::JsonEquals(Top().InstanceNode, &v)) AddError(vetConstValueMismatch, {json::WriteCompact(v)});
 }
+
+namespace {
+// A JSON number's text as digits x 10^exponent, the digits without leading or trailing zeros (empty for 0).
+bool DecimalParts(const std::string& t, std::string& digits, std::int64_t& exponent) {
+    std::size_t i = 0;
+    if (i < t.size() && t[i] == '-') ++i;
+    std::string all;
+    std::int64_t e = 0;
+    bool any = false;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, any = true) all += t[i];
+    if (i < t.size() && t[i] == '.')
+        for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, any = true) {
+            all += t[i];
+            --e;
+        }
+    if (!any) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        bool negative = i < t.size() && t[i] == '-';
+        if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+        std::int64_t x = 0;
+        bool expDigits = false;
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, expDigits = true)
+            if (x < 1'000'000'000'000LL) x = x * 10 + (t[i] - '0');
+        if (!expDigits) return false;
+        e += negative ? -x : x;
+    }
+    if (i != t.size()) return false;
+    std::size_t first = all.find_first_not_of('0');
+    if (first == std::string::npos) {
+        digits.clear();
+        exponent = 0;
+        return true;
+    }
+    std::size_t last = all.find_last_not_of('0');
+    e += static_cast<std::int64_t>(all.size() - 1 - last);
+    digits = all.substr(first, last - first + 1);
+    exponent = e;
+    return true;
+}
+
+// Whether the value written `value` is an integral multiple of the one written `divisor`, decided on the
+// decimal digits; empty when the divisor's digits do not fit in 64 bits or a text is no number.
+std::optional<bool> ExactMultiple(const std::string& value, const std::string& divisor) {
+    std::string vd, dd;
+    std::int64_t ve = 0, de = 0;
+    if (!DecimalParts(value, vd, ve) || !DecimalParts(divisor, dd, de) || dd.empty()) return std::nullopt;
+    if (vd.empty()) return true;
+    if (dd.size() > 19) return std::nullopt;
+    const std::uint64_t m = std::stoull(dd);
+    // value / divisor = (vd / dd) x 10^(ve - de); vd has no trailing zero, so a negative power leaves a fraction.
+    const std::int64_t e = ve - de;
+    if (e < 0) return false;
+    unsigned __int128 r = 0;
+    for (char c : vd) r = (r * 10 + static_cast<unsigned>(c - '0')) % m;
+    unsigned __int128 base = 10 % m, power = 1 % m;
+    for (std::int64_t k = e; k > 0; k >>= 1) {
+        if (k & 1) power = power * base % m;
+        base = base * base % m;
+    }
+    return r * power % m == 0;
+}
+}  // namespace
 
 void TValidationVisitor::VisitMultipleOf(const JsonValue& v) {
     QVOR_FRAME("multipleOf", "integer", "number");
@@ -1581,6 +1696,13 @@ void TValidationVisitor::VisitMultipleOf(const JsonValue& v) {
     if (std::isinf(q) || std::isnan(q)) {
         AddError(vetMultipleOf, {v.Text()});
         return;
+    }
+    // From 2^63 on an extended value has no fraction left: such a quotient is decided on the digits.
+    if (std::fabs(q) >= 9.2233720368547758e18L) {
+        if (auto exact = ExactMultiple(inst->Text(), v.Text())) {
+            if (!*exact) AddError(vetMultipleOf, {v.Text()});
+            return;
+        }
     }
     long double k = std::nearbyint(q);  // halves to even in the default rounding mode
     long double remainder = std::fabs(r - k * s);
@@ -1961,7 +2083,7 @@ namespace {
 IValidationResultPtr ValidateEntry(const JsonValue& schema, const JsonValue& data, int draft,
                                    const JsonValue* customHints, TLanguage language) {
     try {
-        return ValidateInChain(schema, data, draft, customHints, language, std::make_shared<TChain>());
+        return ValidateInChain(schema, data, draft, customHints, language, std::make_shared<TChain>(&data));
     } catch (const EJsonSchemaError&) {
         throw;
     } catch (const std::bad_alloc&) {

@@ -74,6 +74,30 @@ TEST(Budget, AnyOfStopsAtTheFirstPassingBranch) {
     EXPECT_GE(small.Count(vetAnyOf), 1u);
 }
 
+TEST(Budget, StepsGrowWithTheInstance) {
+    LimitsGuard guard;
+    SetEvaluationClock(&FrozenClock);
+    SetMaxEvaluationSteps(1000);
+    // 20 000 items are far more steps than the setting: the instance's size allows them.
+    std::string items = "[";
+    for (int i = 0; i < 20000; ++i) items += (i ? "," : "") + std::to_string(i);
+    EXPECT_TRUE(Check(R"({"type":"array","items":{"type":"integer"}})", items + "]", 4).result->IsValid());
+    Check wrong(R"({"type":"array","items":{"type":"integer"}})", items + ",0.5]", 4);
+    ASSERT_EQ(wrong.errors.size(), 1u);
+    EXPECT_EQ(wrong.errors[0]->InstancePath(), "#/20000");
+    // A small instance under a schema whose combinators multiply the work still stops at the setting.
+    auto s = Parse(ThreeAnyOfLevels(true));
+    auto d = Parse(Nested(12, "1"));
+    IValidationResultPtr r;
+    try {
+        JsonSchema::Validate(*s, *d, 4, r);
+        FAIL() << "no error";
+    } catch (const EJsonSchemaError& e) {
+        EXPECT_NE(std::string(e.what()).find("more than 1000 evaluation steps"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(r, nullptr);
+}
+
 TEST(Budget, AnnotationsOfEveryAnyOfBranchStillReachUnevaluatedKeywords) {
     LimitsGuard guard;
     const char* sameObject =
