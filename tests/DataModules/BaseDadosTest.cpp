@@ -12,6 +12,7 @@
 #include "DataModules/UdmBase.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
+#include "support/ConsultaTeste.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor;
@@ -20,12 +21,7 @@ using datamodules::TQueryPrograma;
 
 namespace {
 
-std::string Texto(db::Connection& c, const std::string& sql) {
-    db::Query q(c, "qTeste");
-    q.SetSQL(sql);
-    q.Open();
-    return q.Eof() ? std::string("<nenhuma linha>") : q.FieldAt(0).AsString();
-}
+std::string Texto(db::Connection& c, const std::string& sql) { return test::PrimeiroValor(c, sql); }
 
 int Contagem(db::Connection& c, const std::string& tabela) {
     return std::stoi(Texto(c, "SELECT COUNT(*) FROM " + tabela));

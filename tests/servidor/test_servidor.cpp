@@ -24,6 +24,7 @@
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/messages/uAppException.h"
 #include "support/CaminhosTeste.h"
+#include "support/ConsultaTeste.h"
 #include "support/TestInstallation.h"
 #include "support/TestServer.h"
 
@@ -36,12 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Texto(db::Connection& c, const std::string& sql) {
-    db::Query q(c, "qTeste");
-    q.SetSQL(sql);
-    q.Open();
-    return q.Eof() ? std::string("<nenhuma linha>") : q.FieldAt(0).AsString();
-}
+std::string Texto(db::Connection& c, const std::string& sql) { return test::PrimeiroValor(c, sql); }
 long Numero(db::Connection& c, const std::string& sql) { return std::stol(Texto(c, sql)); }
 
 // A workstation process: its standard input and output are pipes of the test.
