@@ -9,7 +9,6 @@ namespace {
 // The preparation (isolated balance of entity 1), then `f`.
 std::function<void(TContextoRegras&)> Apos(std::function<void(TContextoRegras&)> f) {
     return [f](TContextoRegras& ctx) {
-        std::vector<TPassoRegra> nenhum;
         ASSERT_TRUE(PreparaRegras(ctx));
         f(ctx);
     };
