@@ -189,6 +189,39 @@ TEST_F(RegrasTeste, DiaryAgainstModulesRevenueAndScope) {
     EXPECT_EQ(DataCorteConferencia(2, 2024), "29.02.2024");
 }
 
+TEST_F(RegrasTeste, DiaryAgainstLiquidationsAndPaymentsOfSp) {
+    Prepara("SP", 2026, true);
+    Conta("622920103", "LIQUIDADO A PAGAR", "C");
+    Conta("896120000", "PAGO", "C");
+    Exec("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (1, 0, 30, 1, 'N')");
+    Exec("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (2, 0, 31, 2, 'N')");  // another entity
+    Exec("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FK_DESDIS) VALUES (1, 0, 100, 1)");
+    Exec("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FK_DESDIS) VALUES (2, 0, 101, 2)");
+    Exec("INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, DATAE, VADEM, FK_DESPES) VALUES (1, 0, 100, '2026-03-10', 200.00, 1)");
+    Exec("INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, DATAE, VADEM, FK_DESPES) VALUES (2, 0, 101, '2026-03-10', 70.00, 2)");
+    Exec("INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, DATAE, VADEM, FK_DESPES) VALUES (3, 0, 100, '2026-04-01', 9.00, 1)");
+    Exec("INSERT INTO DESPAG (PK_DESPAG, DB, FK_DESPES, DTPAG, VAPAG) VALUES (1, 0, 1, '2026-03-31', 150.00)");
+    Linha(3, 1, "622920103", "0", "0", "0", "-200.00");
+    Linha(3, 1, "896120000", "0", "0", "0", "-150.00");
+    auto confere = [&] {
+        tela = {};
+        bool flag = true;
+        Executa(Pedido(3), Apos([&](TContextoRegras& ctx) {
+                    CONFERE_DIARIO_MODULOS(ctx, 3, 0);
+                    flag = ctx.TemInconsistencias;
+                }));
+        return flag;
+    };
+    EXPECT_FALSE(confere());
+    Exec("UPDATE CONPLA_TCE_MES SET SALDO_FINAL = -149.00 WHERE BALCO = '896120000'");
+    EXPECT_TRUE(confere());
+    ASSERT_EQ(tela.memo.size(), 7u);
+    EXPECT_EQ(tela.memo[0], "************* PAGAMENTOS ORÇAMENTÁRIOS -> ERRO NO SALDO FINAL ******************");
+    EXPECT_EQ(tela.memo[2], "-> SALDO FINAL NO MÊS 03 DE PAGAMENTOS NO DIÁRIO => 149,00");
+    EXPECT_EQ(tela.memo[3], "-> SALDO FINAL EM 31.03.2026 DE PAGAMENTOS NO CONTAS => 150,00");
+    EXPECT_EQ(tela.memo[4], "-> DIFERENÇA = 1,00");
+}
+
 TEST_F(RegrasTeste, DecemberLeavesOutTheClosingLinesOfZera195) {
     Prepara("MG", 2026, false);
     Conta("631300000", "RP NAO PROCESSADO", "C");
