@@ -1,0 +1,314 @@
+// The shared account checks, the advice for inverted balances, the diary-versus-modules reconciliation and
+// the state checks, each run inside a rule-check run on a test installation.
+#include "FixtureRegras.h"
+#include "monthly/balancete/regras/CatalogoRegras.h"
+
+namespace qvor::monthly::balancete::regras::teste {
+namespace {
+
+// The preparation (isolated balance of entity 1), then `f`.
+std::function<void(TContextoRegras&)> Apos(std::function<void(TContextoRegras&)> f) {
+    return [f](TContextoRegras& ctx) {
+        ASSERT_TRUE(PreparaRegras(ctx));
+        f(ctx);
+    };
+}
+
+TEST_F(RegrasTeste, SaldosIdenticosComparesRoundedAbsoluteFinalBalances) {
+    Prepara();
+    Conta("522100000", "PREVISAO");
+    Conta("822110100", "DISPONIBILIDADE");
+    struct Caso {
+        const char *a, *b;  // final balances; nullptr: the account has no row
+        bool falha;
+    };
+    const Caso casos[] = {{"1500.00", "-1500.00", false},
+                          {"1500.00", "1500.004", false},
+                          {"1500.00", "1499.99", true},
+                          {"1500.00", nullptr, false}};
+    for (const Caso& c : casos) {
+        Exec("DELETE FROM CONPLA_TCE_MES");
+        Linha(3, 1, "522100000", "0", "0", "0", c.a);
+        if (c.b) Linha(3, 1, "822110100", "0", "0", "0", c.b);
+        tela = {};
+        bool flag = false;
+        Executa(Pedido(3), Apos([&](TContextoRegras& ctx) {
+                    VALIDA_SALDOS_IDENTICOS(ctx, "'522100000','822110100'", "47.4.26 (IMPEDITIVO)", "", 3);
+                    flag = ctx.TemInconsistencias;
+                }));
+        EXPECT_EQ(flag, c.falha) << c.a << " " << (c.b ? c.b : "-");
+        if (c.falha) {
+            EXPECT_EQ(tela.memo, (std::vector<std::string>{
+                                     "************ VALIDAÇÃO: 47.4.26 (IMPEDITIVO) **************",
+                                     "-> SOMATÓRIA DOS SALDOS FINAIS DAS CONTAS '522100000','822110100' DEVEM SER "
+                                     "IDÊNTICOS",
+                                     "522100000  =>SALDO FINAL= 1.500,00 PREVISAO",
+                                     "822110100  =>SALDO FINAL= 1.499,99 DISPONIBILIDADE", "", " "}));
+        } else {
+            EXPECT_TRUE(tela.memo.empty());
+        }
+    }
+}
+
+TEST_F(RegrasTeste, ValorZeradoAndValorNaoZerado) {
+    Prepara();
+    Conta("531700000", "RP A");
+    Conta("532700000", "RP B");
+    Linha(3, 1, "531700000", "0", "0", "0", "0");
+    Linha(3, 1, "532700000", "0", "10.00", "0", "-10.00");
+    Linha(3, 2, "532700000", "0", "99.00", "0", "0");  // another entity
+    Executa(Pedido(3), Apos([&](TContextoRegras& ctx) {
+                VALIDA_VALOR_ZERADO(ctx, "'531700000','532700000'", "************ VALIDAÇÃO: 47.4.12 (IMPEDITIVO) "
+                                    "**************", "MOVIMENTO A CRÉDITO DEVE SER ZERO", "CREDITO", 3);
+            }));
+    EXPECT_EQ(tela.memo, (std::vector<std::string>{
+                             "************ VALIDAÇÃO: 47.4.12 (IMPEDITIVO) **************",
+                             "->MOVIMENTO A CRÉDITO DEVE SER ZERO CONTAS='531700000','532700000'",
+                             "531700000  =>CREDITO= 0,00 RP A", "532700000  =>CREDITO= 10,00 RP B", " "}));
+    EXPECT_EQ(regras->LInconsistencias(), "E");
+
+    // not zero: without budget records it never fails; with them, accounts without rows fail
+    auto naoZerado = [&] {
+        tela = {};
+        bool flag = true;
+        Executa(Pedido(3), Apos([&](TContextoRegras& ctx) {
+                    VALIDA_VALOR_NAO_ZERADO(ctx, "'999999999'", "TITULO", "SEM MOVIMENTO", "DEBITO", 3);
+                    flag = ctx.TemInconsistencias;
+                }));
+        return flag;
+    };
+    EXPECT_FALSE(naoZerado());
+    Exec("INSERT INTO DESORC (PK_DESORC, DB, FICHA, EMPRESA) VALUES (1, 0, 10, 2)");
+    EXPECT_FALSE(naoZerado());  // another entity's budget
+    Exec("INSERT INTO DESORC (PK_DESORC, DB, FICHA, EMPRESA) VALUES (2, 0, 11, 1)");
+    EXPECT_TRUE(naoZerado());
+    EXPECT_EQ(tela.memo, (std::vector<std::string>{"TITULO", "->SEM MOVIMENTO CONTAS='999999999'", " "}));
+}
+
+TEST_F(RegrasTeste, GruposIguaisWithDeductionAnd47452Texts) {
+    Prepara("SP", 2024);
+    for (const char* c : {"622130300", "622920103", "622920104", "622920105"}) Conta(c);
+    Linha(3, 1, "622130300", "0", "0", "0", "-700.00");
+    Linha(3, 1, "622920103", "0", "0", "0", "500.00");
+    Linha(3, 1, "622920105", "0", "0", "0", "300.00");
+    Linha(3, 1, "622920104", "0", "0", "0", "100.00");
+    auto grupos = [&](const std::string& titulo) {
+        tela = {};
+        bool flag = false;
+        Executa(Pedido(3), Apos([&](TContextoRegras& ctx) {
+                    VALIDA_GRUPOS_IGUAIS(ctx, "622130300", "622920103,622920105", "SALDO_FINAL", "SALDO_FINAL", titulo,
+                                         3, "", "622920104");
+                    flag = ctx.TemInconsistencias;
+                }));
+        return flag;
+    };
+    EXPECT_FALSE(grupos("T"));  // 700 = 500 + 300 - 100
+    Exec("UPDATE CONPLA_TCE_MES SET SALDO_FINAL = 100.01 WHERE BALCO = '622920104'");
+    EXPECT_TRUE(grupos("************ VALIDAÇÃO: 47.4.52 (IMPEDITIVO) **************"));
+    EXPECT_EQ(tela.memo, (std::vector<std::string>{
+                             "************ VALIDAÇÃO: 47.4.52 (IMPEDITIVO) **************",
+                             "O saldo final dos Códigos Contábeis 2188_01xx e 899510000 devem ser iguais.",
+                             "->622130300 => SALDO_FINAL=700,00",
+                             "->622920103,622920105 MENOS O SALDO DE 622920104 => SALDO_FINAL=699,99",
+                             "->DIFERENÇA = 0,01",
+                             "OBS: Verifique se a movimentação contábil das contas 2188_01xx se são correspondentes "
+                             "a movimentação da 8995xx.",
+                             " "}));
+    EXPECT_TRUE(grupos("TITULO"));
+    EXPECT_EQ(tela.memo[1], "-> MOVIMENTO DE SALDO_FINAL DAS SEGUINTES CONTAS 622130300 DEVEM SER IGUAIS AO "
+                            "SALDO_FINAL DAS SEGUINTES CONTAS 622920103,622920105");
+}
+
+TEST_F(RegrasTeste, AdviceBlocksByAccountYearAndTitle) {
+    struct Caso {
+        int ano;
+        const char *balco, *titulo, *primeira;  // nullptr: no block
+    };
+    const Caso casos[] = {
+        {2026, "112110101", "IPTU", "       ---RECONHECER SALDOS INICIAIS DE IPTU A RECEBER-------"},
+        {2013, "112310101", "DIVIDA", "       ---VERIFICAR OU RECONHECER SALDOS INICIAIS DE DÍVIDA ATIVA-------"},
+        {2014, "112310101", "DIVIDA", nullptr},
+        {2014, "121110401", "DIVIDA", "       ---VERIFICAR OU RECONHECER SALDOS INICIAIS DE DÍVIDA ATIVA-------"},
+        {2013, "121110401", "DIVIDA", nullptr},
+        {2026, "218910101", "Precatórios a pagar", "       ---RECONHECER SALDOS DE PRECATÓRIOS -----------------------"},
+        {2026, "811219901", "CONVENIOS", "       ---RECONHECER SALDOS DE CONVÊNIOS A RECEBER -------"},
+        {2026, "811219904", "CONVENIOS", nullptr},
+    };
+    for (const Caso& c : casos) {
+        Prepara("SP", c.ano);
+        tela = {};
+        Executa(Pedido(3), Apos([&](TContextoRegras& ctx) { OrientaSaldoInvertido(ctx, c.balco, c.titulo); }));
+        if (c.primeira) {
+            ASSERT_FALSE(tela.memo.empty()) << c.balco << " " << c.ano;
+            EXPECT_EQ(tela.memo[0], c.primeira) << c.balco;
+        } else {
+            EXPECT_TRUE(tela.memo.empty()) << c.balco << " " << c.ano;
+        }
+        EXPECT_EQ(regras->LInconsistencias(), "OK");  // advice is no finding
+    }
+}
+
+TEST_F(RegrasTeste, DiaryAgainstModulesRevenueAndScope) {
+    Prepara("MG", 2026, false);
+    Conta("621200000", "RECEITA REALIZADA", "C");
+    Exec("INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (1, 0, 7, 1, 'N')");
+    Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, EMPRESA, DTLAN, VAREC) VALUES (1, 0, 7, 1, '2026-05-10', 1000.00)");
+    Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, EMPRESA, DTLAN, VAREC) VALUES (2, 0, 7, 1, '2026-06-01', 50.00)");
+    auto confere = [&](const char* saldo, int mes, int tipo) {
+        Exec("DELETE FROM CONPLA_TCE_MES");
+        Linha(mes, 1, "621200000", "0", "0", "0", saldo);
+        tela = {};
+        bool erroRestos = true, flag = false;
+        Executa(Pedido(mes, tipo), Apos([&](TContextoRegras& ctx) {
+                    ctx.ERRO_SALDO_RESTOS = true;
+                    CONFERE_DIARIO_MODULOS(ctx, mes, tipo);
+                    erroRestos = ctx.ERRO_SALDO_RESTOS;
+                    flag = ctx.TemInconsistencias;
+                }));
+        EXPECT_FALSE(erroRestos);
+        return flag;
+    };
+    EXPECT_FALSE(confere("-1000.004", 5, 0));
+    EXPECT_TRUE(confere("-1000.01", 5, 0));
+    EXPECT_EQ(tela.memo, (std::vector<std::string>{
+                             "************* RECEITA ARRECADADA ->ERRO NO SALDO FINAL ******************",
+                             "-> O SALDO FINAL DAS RECEITAS ARRECADADAS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE "
+                             "ARRECADADO DE RECEITAS ATÉ O PERIODO DO MÓDULO CONTAS",
+                             "-> SALDO FINAL NO MÊS 05 DE RECEITAS NO DIÁRIO => 1.000,01",
+                             "-> SALDO FINAL EM 31.05.2026 DE RECEITAS ARRECADAS NO CONTAS => 1.000,00",
+                             "-> DIFERENÇA = 0,01",
+                             "OBS: Tire o Balancete da Receita em 31.05.2026 no módulo contas e confronte com o saldo "
+                             "final da conta 621200000 do balancete de verificação do díario no Mês 05",
+                             " "}));
+    // joint, consolidated and the closing periods check nothing
+    EXPECT_FALSE(confere("-1.00", 5, 1));
+    EXPECT_FALSE(confere("-1.00", 5, 2));
+    for (int mes : {13, 14, 15}) EXPECT_FALSE(confere("-1.00", mes, 0)) << mes;
+    EXPECT_EQ(DataCorteConferencia(0, 2026), "01.01.2026");
+    EXPECT_EQ(TextoMesConferencia(0), "00");
+    EXPECT_EQ(DataCorteConferencia(2, 2024), "29.02.2024");
+}
+
+TEST_F(RegrasTeste, DiaryAgainstLiquidationsAndPaymentsOfSp) {
+    Prepara("SP", 2026, true);
+    Conta("622920103", "LIQUIDADO A PAGAR", "C");
+    Conta("896120000", "PAGO", "C");
+    Exec("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (1, 0, 30, 1, 'N')");
+    Exec("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (2, 0, 31, 2, 'N')");  // another entity
+    Exec("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FK_DESDIS) VALUES (1, 0, 100, 1)");
+    Exec("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FK_DESDIS) VALUES (2, 0, 101, 2)");
+    Exec("INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, DATAE, VADEM, FK_DESPES) VALUES (1, 0, 100, '2026-03-10', 200.00, 1)");
+    Exec("INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, DATAE, VADEM, FK_DESPES) VALUES (2, 0, 101, '2026-03-10', 70.00, 2)");
+    Exec("INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, DATAE, VADEM, FK_DESPES) VALUES (3, 0, 100, '2026-04-01', 9.00, 1)");
+    Exec("INSERT INTO DESPAG (PK_DESPAG, DB, FK_DESPES, DTPAG, VAPAG) VALUES (1, 0, 1, '2026-03-31', 150.00)");
+    Linha(3, 1, "622920103", "0", "0", "0", "-200.00");
+    Linha(3, 1, "896120000", "0", "0", "0", "-150.00");
+    auto confere = [&] {
+        tela = {};
+        bool flag = true;
+        Executa(Pedido(3), Apos([&](TContextoRegras& ctx) {
+                    CONFERE_DIARIO_MODULOS(ctx, 3, 0);
+                    flag = ctx.TemInconsistencias;
+                }));
+        return flag;
+    };
+    EXPECT_FALSE(confere());
+    Exec("UPDATE CONPLA_TCE_MES SET SALDO_FINAL = -149.00 WHERE BALCO = '896120000'");
+    EXPECT_TRUE(confere());
+    ASSERT_EQ(tela.memo.size(), 7u);
+    EXPECT_EQ(tela.memo[0], "************* PAGAMENTOS ORÇAMENTÁRIOS -> ERRO NO SALDO FINAL ******************");
+    EXPECT_EQ(tela.memo[2], "-> SALDO FINAL NO MÊS 03 DE PAGAMENTOS NO DIÁRIO => 149,00");
+    EXPECT_EQ(tela.memo[3], "-> SALDO FINAL EM 31.03.2026 DE PAGAMENTOS NO CONTAS => 150,00");
+    EXPECT_EQ(tela.memo[4], "-> DIFERENÇA = 1,00");
+}
+
+TEST_F(RegrasTeste, DecemberLeavesOutTheClosingLinesOfZera195) {
+    Prepara("MG", 2026, false);
+    Conta("631300000", "RP NAO PROCESSADO", "C");
+    Linha(12, 1, "631300000", "0", "0", "0", "-300.00");
+    auto lanc = [&](int pk, const char* evento, int ie) {
+        Exec("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, EMPRESA, UG, BALCO, EVENTO, IE, DATAE, CREDI, DEBIT) VALUES (" +
+             std::to_string(pk) + ", 0, 1, 1, '631300000', '" + evento + "', " + std::to_string(ie) +
+             ", '2026-12-31', 300.00, 0)");
+    };
+    lanc(1, "ZERA195", 13);
+    lanc(2, "OUTRO", 13);  // not the closing event: stays
+    bool flag = true, erroRestos = false;
+    Executa(Pedido(12), Apos([&](TContextoRegras& ctx) {
+                CONFERE_DIARIO_MODULOS(ctx, 12, 0);
+                flag = ctx.TemInconsistencias;
+                erroRestos = ctx.ERRO_SALDO_RESTOS;
+            }));
+    // 300.00 less the 300.00 of ZERA195: nothing left against the modules' zero
+    EXPECT_FALSE(flag);
+    EXPECT_FALSE(erroRestos);
+}
+
+TEST_F(RegrasTeste, FinancialAssetsOfMtAndTo) {
+    struct Caso {
+        const char* estado;
+        int ano;
+        const char *c1, *k;
+        bool falha;
+    };
+    const Caso casos[] = {{"MT", 2016, "72111000000", "500.00", false},
+                          {"MT", 2016, "72111000000", "499.99", true},
+                          {"MT", 2015, "72111010000", "499.99", true},
+                          {"MT", 2015, "72111000000", "0", true},  // 2015 reads other codes: C is zero
+                          {"TO", 2026, "72111000000", "500.00", false},
+                          {"MG", 2026, "72111000000", "0", false}};
+    for (const Caso& c : casos) {
+        Prepara(c.estado, c.ano, false);
+        Exec("INSERT INTO CONPLA_TCE (BALCO, TIPO, DB) VALUES ('" + std::string(c.c1) + "', 'A', 0)");
+        Exec("INSERT INTO CONPLA_TCE (BALCO, TIPO, DB) VALUES ('82114000000', 'A', 0)");
+        Conta("111110101");
+        Linha(3, 1, c.c1, "0", "0", "0", "1500.00");
+        Linha(3, 1, "82114000000", "0", "0", "0", (std::string("-") + c.k).c_str());
+        Linha(3, 1, "111110101", "0", "0", "0", "1000.00", "F");
+        tela = {};
+        bool flag = false;
+        Executa(Pedido(3), Apos([&](TContextoRegras& ctx) {
+                    CONFERE_ATIVO_FINANCEIRO(ctx, 3);
+                    flag = ctx.TemInconsistencias;
+                }));
+        EXPECT_EQ(flag, c.falha) << c.estado << c.ano << c.k;
+        if (c.falha && std::string(c.k) == "499.99" && c.ano == 2016) {
+            ASSERT_EQ(tela.memo.size(), 12u);
+            EXPECT_EQ(tela.memo[2], "****************************** (ERRO: REGRA APLIC CON43 DE CONFERENCIA DE SALDOS) "
+                                    "****************************");
+            EXPECT_EQ(tela.memo[7], "ATIVO(1XXX \"F\") = 1.000,00");
+            EXPECT_EQ(tela.memo[8], "(72111000000 + 72112000000 + 72113000000) MENOS (82114000000)  = 1.000,01");
+            EXPECT_EQ(tela.memo[9], "DIFERENÇA = -0,01");
+            EXPECT_EQ(tela.memo[10], std::string(108, '*'));
+        }
+    }
+}
+
+TEST_F(RegrasTeste, ExtraBudgetRecordsOfSp) {
+    EXPECT_EQ(DataFichasExtras(14, 2026), "31.12.2026");
+    EXPECT_EQ(DataFichasExtras(13, 2026), "31.12.2026");
+    EXPECT_EQ(DataFichasExtras(0, 2026), "01.01.2026");
+    EXPECT_EQ(DataFichasExtras(2, 2026), "28.02.2026");
+    Prepara("SP", 2026);
+    Exec("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, INCORPORADO) VALUES (NULL, 0, 3, 'INCORPORADA', 'S')");
+    Exec("INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO_TCE, SALDO) VALUES (1, 0, 15, 1, '218810101', 25.50)");
+    Exec("INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO_TCE, SALDO) VALUES (2, 0, 16, 3, '218810101', 9.00)");
+    Exec("INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO_TCE, SALDO) VALUES (3, 0, 17, 1, '218810101', 0)");
+    TPedidoInconsistencias p = Pedido(14);
+    p.AnaliseOrigemExtra = true;
+    Executa(p, Apos([&](TContextoRegras& ctx) { CONFERE_FICHAS_EXTRAS(ctx, 14); }));
+    EXPECT_EQ(tela.memo, (std::vector<std::string>{
+                             " ", std::string(109, '*'), "Fichas Extras com divergências: ",
+                             "A Ficha Extra 15/1 possui saldo final de 25,50 divegente do saldo da Origem Extra 0,00",
+                             std::string(109, '*'), " "}));
+    EXPECT_EQ(regras->LInconsistencias(), "E");
+
+    Prepara("MG", 2026);
+    Exec("INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO_TCE, SALDO) VALUES (1, 0, 15, 1, '218810101', 25.50)");
+    tela = {};
+    Executa(p, Apos([&](TContextoRegras& ctx) { CONFERE_FICHAS_EXTRAS(ctx, 14); }));
+    EXPECT_TRUE(tela.memo.empty());
+}
+
+}  // namespace
+}  // namespace qvor::monthly::balancete::regras::teste
