@@ -116,6 +116,21 @@ struct DescritorTipo {
         linhaDetalhe;
     // Before the frame (type 4's code normalisation).
     std::function<void(TGeradorContasCorrentes&)> antes;
+
+    // Where the types of the later parts depart from the frame (all off for the part-1 types).
+    // The FROM clause with its joins in every diary query (unset: the common one).
+    std::function<std::string(TdmMensais&)> origem;
+    // Leading sort keys of the month query and of the detail check (the group keys follow them).
+    std::vector<const char*> ordem;
+    bool continuaInicio = false;          // CONTINUA before anything else
+    bool continuaAposDetalhe = false;     // CONTINUA right after the detail check, whether or not it ran
+    bool continuaAposConsulta = false;    // CONTINUA right after the month query, with or without rows
+    bool contaVaziaSemTrim = false;       // an account made of blanks is not an empty key
+    bool comparaSoSaldoInicial = false;   // stored months compared only for a non-zero opening balance
+    bool listagemPorEspecific = false;    // key-gap listing: accounts whose ESPECIFIC holds "(n)"
+    bool tituloListagemSemBranco = false; // key-gap listing heading without the trailing blank
+    // A month row left out whole (not staged, the previous key kept); the hook logs what it must.
+    std::function<bool(TGeradorContasCorrentes&, const LinhaDiario&)> ignoraLinha;
 };
 
 // The descriptors built so far, by type number.
