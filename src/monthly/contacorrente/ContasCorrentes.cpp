@@ -371,6 +371,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         t.CreateDataSet();
 
         std::optional<Chave> chaveAnterior;  // reset for every builder
+        std::map<std::string, std::pair<int, int>> entidades;  // UG -> ledger and court entity codes
         int n = 0;
         for (const auto& l : linhas) {
             if (m_.CANCELA()) return;  // rolled back: the month keeps its rows
@@ -382,13 +383,19 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             }
             LinhaStaging r;
             const std::string ug = Trim(l.ug);
-            if (m_.GERA_CODIGO_MURAVE) {
-                r.entidadeQvor = m_.RETORNA_ENTIDADE_QVOR(ug);
-                r.entidadeMurave = ug.empty() ? 0 : shell::StrToInt(ug);
-            } else {
-                r.entidadeQvor = ug.empty() ? 0 : shell::StrToInt(ug);
-                r.entidadeMurave = m_.RETORNA_ENTIDADE(ug);
+            // the entity codes of a UG, looked up once per builder
+            auto ent = entidades.find(ug);
+            if (ent == entidades.end()) {
+                std::pair<int, int> e;
+                if (m_.GERA_CODIGO_MURAVE) {
+                    e = {m_.RETORNA_ENTIDADE_QVOR(ug), ug.empty() ? 0 : shell::StrToInt(ug)};
+                } else {
+                    e = {ug.empty() ? 0 : shell::StrToInt(ug), m_.RETORNA_ENTIDADE(ug)};
+                }
+                ent = entidades.emplace(ug, e).first;
             }
+            r.entidadeQvor = ent->second.first;
+            r.entidadeMurave = ent->second.second;
             r.mes = mesTexto;
             r.exerc = ctx.Exercicio;
             if (!tipo.derivaChaves(*this, l, r)) chaveVazia = true;
