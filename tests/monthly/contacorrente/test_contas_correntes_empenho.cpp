@@ -432,6 +432,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "REFORÇO >= ORGÃO: 101, UO: 20, UE: 30, EMPENHO: 15, ANO EMPENHO: 2026, DATA: 2026-02-10, CONTA "
                     "CONTABIL: 622130900, ENTIDADE QVOR: 1!"},
                    "ZMV_CCR_ANULACAOEMPENHO", "1", "(11)AnulaçãoEmpenho", monthly::kEstadoErros},
+        // a number of blanks is an empty key the listing (null only) cannot find: that finding alone is dropped
+        CasoDesvio{"ReforcoNumeroEmBranco", 3, {Insere({1, "622130300", "2026-03-10", "100", "0", "'   '"})}, {},
+                   "ZMV_CCR_REFORCOEMPENHO", "1", "(10)ReforçoEmpenho", monthly::kEstadoGerado},
         CasoDesvio{"ReforcoInvertido", 3, {Insere({1, "622130300", "2026-03-10", "0", "40"})},
                    {"REFORCOEMPENHO(10): REFORÇO >= ORGÃO: 101, UO: 20, UE: 30, EMPENHO: 15, ANO EMPENHO: 2026, DATA: "
                     "2026-03-10, CONTA CONTABIL: 622130300, ENTIDADE QVOR: 1 COM SALDO FINAL DE 40.00 INVERTIDO EM "
