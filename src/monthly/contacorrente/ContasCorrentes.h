@@ -117,22 +117,34 @@ struct DescritorTipo {
     // Before the frame (type 4's code normalisation; the counterpart-nature refresh of types 30 and 36).
     std::function<void(TGeradorContasCorrentes&)> antes;
 
-    // Departures of types 28 to 38 (the defaults keep the frame of the earlier types).
-    // The diary joins after CONPLA_TCE, given whether the database is partitioned (nullptr: the entity
-    // table); the empty-key listing's joins (nullptr: the same).
+    // Where the types of the later parts depart from the frame (the defaults keep the frame of the
+    // earlier types).
+    // The diary joins after CONPLA_TCE in every diary query, given whether the database is partitioned
+    // (nullptr: the entity table); the empty-key listing's joins (nullptr: the same).
     std::string (*juncoes)(bool particionado) = nullptr;
     std::string (*juncoesListagem)(bool particionado) = nullptr;
-    // The empty-key listing chooses its accounts by CONPLA_TCE.ESPECIFIC holding "(n)" instead of the tag.
-    bool listagemPorEspecific = false;
+    // Leading sort keys of the month query and of the detail check (the group keys follow them); not
+    // used with a common table expression, whose outer query sorts by its own columns.
+    std::vector<const char*> ordem;
     // The month and previous-periods queries as this common table expression, grouped also by the
     // account's nature, which the outer query drops.
     const char* expressaoTabela = nullptr;
-    // CONTINUA asked before every row (a confirmed cancel rolls the builder's unit of work back).
-    bool continuaPorLinha = false;
+    // Further points where CONTINUA is asked (continuaAposConsulta takes the place of continuaAposMes's);
+    // a confirmed cancel rolls the builder's unit of work back.
+    bool continuaInicio = false;          // before anything else
+    bool continuaAposDetalhe = false;     // right after the detail check, whether or not it ran
+    bool continuaAposConsulta = false;    // right after the month query, with or without rows
+    bool continuaPorLinha = false;        // before every row (in place of the cancel check)
+    bool contaVaziaSemTrim = false;       // an account made of blanks is not an empty key
+    bool comparaSoSaldoInicial = false;   // stored months compared only for a non-zero opening balance
+    // The empty-key listing chooses its accounts by CONPLA_TCE.ESPECIFIC holding "(n)" instead of the tag.
+    bool listagemPorEspecific = false;
+    // The empty-key listing's heading (empty: "ERRO TAG: " + rotuloErro + " ").
+    std::string cabecalhoListagem;
     // Without staging (consolidated package) the emission adds the type's file-list row.
     bool insereSemGravacao = false;
-    // The empty-key listing's heading (nullptr: "ERRO TAG: " + rotuloErro + " ").
-    const char* cabecalhoListagem = nullptr;
+    // A month row left out whole (not staged, the previous key kept); the hook logs what it must.
+    std::function<bool(TGeradorContasCorrentes&, const LinhaDiario&)> ignoraLinha;
 };
 
 // The descriptors built so far, by type number.
