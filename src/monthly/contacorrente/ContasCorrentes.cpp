@@ -138,6 +138,8 @@ void Vincula(db::Query& q, const ParametrosSQL& p) {
 }  // namespace
 
 void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesContexto& ctx) {
+    if (tipo.forma)
+        if (const DescritorTipo* f = tipo.forma(ctx); f && f != &tipo) return Gera(*f, ctx);
     ctx_ = &ctx;
     ctx.ErroTipo = false;
     bool chaveVazia = false, linhaZero = false, invertido = false, comLinhas = false;
@@ -160,6 +162,8 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         q->SetTransaction(&tr);
         q->SetSQL(sqlTexto);
         Vincula(*q, p);
+        Vincula(*q, tipo.parametros);
+        if (op_.observaConsulta) op_.observaConsulta(sqlTexto, p);
         return q;
     };
     const ParametrosSQL chaveMes{{"CC_ENTIDADE", db::Value(int64_t(shell::StrToInt(ent.empty() ? "0" : ent)))},
@@ -172,6 +176,10 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
     for (const auto& c : tipo.colunas) {
         colunas += std::string(", ") + c.expressao + " AS " + c.nome;
         grupo += std::string(", ") + c.expressao;
+    }
+    if (tipo.agrupaPorPosicao) {
+        grupo.clear();
+        for (size_t j = 1; j <= tipo.colunas.size() + 2; ++j) grupo += (j > 1 ? ", " : "") + std::to_string(j);
     }
     const std::string somas = ", SUM(CONDIA_TCE.CREDI) AS CREDI, SUM(CONDIA_TCE.DEBIT) AS DEBIT";
     const ParametrosSQL tag{{"CC_TAG", db::Value(int64_t(tipo.numero))}};
@@ -207,7 +215,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             "CAST(SUM(CONDIA_TCE.DEBIT) AS DECIMAL(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS DECIMAL(14,2))";
         std::vector<std::string> zeradas;
         {
-            auto q = consulta("SELECT CONDIA_TCE.BALCO AS BALCO" + DeDiario(m_) + selecao + w.texto +
+            auto q = consulta("SELECT CONDIA_TCE.BALCO AS BALCO" + (DeDiario(m_) + tipo.juncoes) + selecao + w.texto +
                                   " GROUP BY CONDIA_TCE.BALCO HAVING " + saldo + " = 0",
                               w.parametros);
             q->Open();
@@ -222,7 +230,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 lista += (j ? ", :" : ":") + nome;
                 pl.emplace_back(nome, db::Value(zeradas[j]));
             }
-            auto q = consulta("SELECT " + colunas + ", " + saldo + " AS SALDO" + DeDiario(m_) + selecao + w.texto +
+            auto q = consulta("SELECT " + colunas + ", " + saldo + " AS SALDO" + (DeDiario(m_) + tipo.juncoes) + selecao + w.texto +
                                   " AND CONDIA_TCE.BALCO IN (" + lista + ") GROUP BY " + grupo + " HAVING " + saldo +
                                   " <> 0 ORDER BY " + grupo,
                               pl);
@@ -273,7 +281,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         c.Junta(ctx.FiltroConta);
         std::vector<LinhaDiario> linhas;
         {
-            auto q = consulta("SELECT " + colunas + somas + DeDiario(m_) + " WHERE CONPLA_TCE.TAG = :CC_TAG" + c.texto +
+            auto q = consulta("SELECT " + colunas + somas + (DeDiario(m_) + tipo.juncoes) + " WHERE CONPLA_TCE.TAG = :CC_TAG" + c.texto +
                                   " GROUP BY " + grupo + " ORDER BY " + grupo,
                               c.parametros);
             q->Open();
@@ -283,6 +291,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         m_.Insere(tipo.rotuloArquivo, kEstadoPreenchendo);
         m_.alteraStatusXML(kEstadoPreenchendo);
         comLinhas = !linhas.empty();
+        if (!comLinhas && tipo.continuaSemLinhas && !m_.CONTINUA()) return;
 
         std::map<Chave, std::pair<db::Decimal, db::Decimal>> anterior;  // key -> credit, debit
         std::vector<std::tuple<int, std::string, std::string>> combinacoes;  // entity, month, year
@@ -296,7 +305,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             a.parametros.emplace_back("CC_DI", Data(ctx.dataInicial));
             a.Junta(ctx.FiltroAnterior);
             a.texto += m_.FiltraDB("CONDIA_TCE", " AND ");
-            auto q = consulta("SELECT " + colunas + somas + DeDiario(m_) + " WHERE CONPLA_TCE.TAG = :CC_TAG" + a.texto +
+            auto q = consulta("SELECT " + colunas + somas + (DeDiario(m_) + tipo.juncoes) + " WHERE CONPLA_TCE.TAG = :CC_TAG" + a.texto +
                                   " GROUP BY " + grupo,
                               a.parametros);
             q->Open();
@@ -469,7 +478,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             std::string nulo;
             for (const auto& c : tipo.listagem) {
                 sel += std::string(", ") + c.expressao + " AS L_" + c.nome;
-                nulo += std::string(nulo.empty() ? "" : " OR ") + c.expressao + " IS NULL";
+                if (!c.soMensagem) nulo += std::string(nulo.empty() ? "" : " OR ") + c.expressao + " IS NULL";
             }
             Condicao w;
             w.parametros = tag;
@@ -483,14 +492,15 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 w.parametros.emplace_back("CC_LI", Data(ctx.dataInicial));
             }
             w.parametros.emplace_back("CC_LF", Data(ctx.dataFinal));
-            auto q = consulta("SELECT " + sel + DeDiario(m_) + " WHERE CONPLA_TCE.TAG = :CC_TAG" + w.texto + " AND (" +
+            auto q = consulta("SELECT " + sel + (DeDiario(m_) + tipo.juncoes) + " WHERE CONPLA_TCE.TAG = :CC_TAG" + w.texto + " AND (" +
                                   nulo + ") ORDER BY CONDIA_TCE.SEQUENCIA",
                               w.parametros);
             q->Open();
             if (!q->IsEmpty()) {
                 listou = true;
                 m_.adicionaLinhaMemo(kIgual97);
-                m_.adicionaLinhaMemo(std::string("ERRO TAG: ") + tipo.rotuloErro + " ");
+                m_.adicionaLinhaMemo(std::string("ERRO TAG: ") + tipo.rotuloErro +
+                                     (tipo.cabecalhoListagemSemBranco ? "" : " "));
                 for (q->First(); !q->Eof(); q->Next()) {
                     const int ie = q->FieldByName("IE").IsNull() ? 0 : q->FieldByName("IE").AsInteger();
                     m_.adicionaLinhaMemo("");
@@ -613,6 +623,15 @@ std::optional<std::filesystem::path> TGeradorContasCorrentes::contasCorrentes() 
             ctx.VINC_PREVRECORC_MURAVE = sim("VINC_PREVRECORC_MURAVE");
         } else if (ano >= 2008) {
             ctx.VINC_MURAVE = ctx.VINC_CRODES_MURAVE = ctx.VINC_PREVRECORC_MURAVE = true;
+        }
+        // a client record without the column stops the document
+        try {
+            ctx.CONVERSAO_DIARIO = !q.IsEmpty() && !q.FieldByName("CONVERSAO_DIARIO").IsNull() &&
+                                   shell::Trim(q.FieldByName("CONVERSAO_DIARIO").AsString()) == "S";
+        } catch (const std::exception& e) {
+            m_.MsgDialog(e.what(), "Atenção", ui::TipoDialogo::Aviso);
+            m_.adicionaLinhaMemo(std::string("ERRO: ") + e.what());
+            return std::nullopt;
         }
         m_.verificasaldo = true;
         if (mes == 1 && !q.IsEmpty()) {

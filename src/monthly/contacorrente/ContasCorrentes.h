@@ -52,6 +52,7 @@ struct ContasCorrentesContexto {
     std::string Exercicio;
     bool VINC_MURAVE = false, VINC_CRODES_MURAVE = false, VINC_PREVRECORC_MURAVE = false;
     ExpressaoEntidade entidade = ExpressaoEntidade::UG;
+    bool CONVERSAO_DIARIO = false;  // the whole economic category of the diary counts (else its first 9 characters)
     bool ErroTipo = false;
     db::Decimal SaldoAnterior, CreditoAnterior, DebitoAnterior;
     const cc::TXMLCCListaContasCorrentes_t* ItemContasCorrentes = nullptr;
@@ -82,6 +83,8 @@ struct ColunaDiario {
     const char* expressao;  // e.g. "CONDIA_TCE.FONGRUPO"
     const char* nome;       // the name read back (e.g. "FONGRUPO", "VINCODIGO")
     const char* mensagemVazio;  // the empty-key listing line, nullptr when the column is not listed
+    // In the listing: the column only has its line when blank; a missing value does not select the line.
+    bool soMensagem = false;
 };
 
 struct DescritorTipo {
@@ -116,6 +119,19 @@ struct DescritorTipo {
         linhaDetalhe;
     // Before the frame (type 4's code normalisation).
     std::function<void(TGeradorContasCorrentes&)> antes;
+    // A type whose keys and texts follow a switch of the run: the descriptor of the run's form (this one
+    // when it answers nullptr).
+    std::function<const DescritorTipo*(const ContasCorrentesContexto&)> forma;
+    // Further joins of the diary queries (the budget and executing units) and values bound in every
+    // statement of the type (a fixed account list).
+    std::string juncoes;
+    ParametrosSQL parametros;
+    // The diary queries group and order by column position (for key expressions that hold parameters).
+    bool agrupaPorPosicao = false;
+    // CONTINUA asked after the month query also when it found no rows.
+    bool continuaSemLinhas = false;
+    // The empty-key listing's header line has no trailing blank.
+    bool cabecalhoListagemSemBranco = false;
 };
 
 // The descriptors built so far, by type number.
@@ -133,6 +149,8 @@ struct OpcoesContasCorrentes {
     xml::ISalvadorXML* salvador = nullptr;
     xml::INotificadorMensal* notificador = nullptr;
     xml::IRegistroPcaspLog* registroLog = nullptr;
+    // When set, called with every statement a builder runs (its text and bound values), e.g. to time them.
+    std::function<void(const std::string&, const ParametrosSQL&)> observaConsulta;
 };
 
 class TGeradorContasCorrentes {

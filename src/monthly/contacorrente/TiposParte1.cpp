@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 
 #include "monthly/contacorrente/ContasCorrentes.h"
+#include "monthly/contacorrente/TiposOrcamentarios.h"
 #include "shell/RotinasGerais.h"
 
 namespace qvor::monthly::contacorrente {
@@ -407,7 +408,15 @@ DescritorTipo Tipo4() {
 }
 
 const std::map<int, DescritorTipo>& Descritores() {
-    static const std::map<int, DescritorTipo> d{{1, Tipo1()}, {2, Tipo2()}, {3, Tipo3()}, {4, Tipo4()}};
+    static const std::map<int, DescritorTipo> d{
+        {1, Tipo1()},
+        {2, Tipo2()},
+        {3, Tipo3()},
+        {4, Tipo4()},
+        {5, TipoReceitaArrecadar()},
+        {6, TipoPrevisaoReceitaOrcamentaria()},
+        {7, TipoDotacaoOrcamentaria()},
+    };
     return d;
 }
 
@@ -417,5 +426,13 @@ const DescritorTipo* DescritorDoTipo(int numero) {
     auto it = Descritores().find(numero);
     return it == Descritores().end() ? nullptr : &it->second;
 }
+
+}  // namespace qvor::monthly::contacorrente
+
+namespace qvor::monthly::contacorrente {
+
+// The entry-kind captions and the amounts of a row, for the types built in other files.
+const char* LegendaLancamento(int ie) { return LegendaLonga(ie); }
+cc::ValoresMovimento MovimentoDaLinha(const LinhaStaging& r) { return Movimento(r); }
 
 }  // namespace qvor::monthly::contacorrente
