@@ -72,6 +72,9 @@ struct Ambiente {
             o.fiscalSql.push_back("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVA) "
                                   "VALUES (" + std::to_string(e) + ", 0, " + std::to_string(e) + ", 1, 'N', '" +
                                   std::to_string(10 + e) + "', '2026-03-31');");
+        for (int e = 1; e <= kEntidades; ++e)  // entities with a budget
+            o.fiscalSql.push_back("INSERT INTO PPA_ACOES (PK_PPA_ACOES, DB, EMPRESA) VALUES (" + std::to_string(e) + ", 0, " +
+                                  std::to_string(e) + ");");
         for (int t = 1; t <= 8; ++t)
             for (int j = 0; j < kContasPorTipo; ++j)
                 o.fiscalSql.push_back("INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('" + Conta(t, j) +
@@ -139,9 +142,19 @@ struct Ambiente {
     // One run of the part; the SELECT statements it issued are kept in `consultas` when given.
     std::optional<std::filesystem::path> Gera(std::vector<std::pair<std::string, monthly::ParametrosSQL>>* consultas) {
         cco::OpcoesContasCorrentes op{"http://tribunal.test", "2026-04-05", &salvador, &notificador, log.get()};
+        // QVOR_BENCH_DETALHE: the time from each statement to the next, to see where the part spends it.
+        static const bool detalhe = std::getenv("QVOR_BENCH_DETALHE") != nullptr;
+        auto anterior = std::make_shared<std::pair<std::chrono::steady_clock::time_point, std::string>>(
+            std::chrono::steady_clock::now(), "(start)");
         if (consultas)
-            op.observaConsulta = [consultas](const std::string& s, const monthly::ParametrosSQL& p) {
+            op.observaConsulta = [consultas, anterior](const std::string& s, const monthly::ParametrosSQL& p) {
                 if (s.rfind("SELECT", 0) == 0) consultas->emplace_back(s, p);
+                if (detalhe) {
+                    const auto agora = std::chrono::steady_clock::now();
+                    std::fprintf(stderr, "%8.3f s  %.90s\n",
+                                 std::chrono::duration<double>(agora - anterior->first).count(), anterior->second.c_str());
+                    *anterior = {agora, s};
+                }
             };
         cco::TGeradorContasCorrentes g(*m, *dm, op);
         return g.contasCorrentes();

@@ -332,7 +332,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                     const db::TDateTime d = m2 >= 13 ? db::EncodeDate(a4, 12, 31) : db::EncodeDate(a4, m2, 1);
                     if (d < referencia) vistas.insert({-a4, -m2, e});
                     Chave k{Texto(ex), Texto(me), Texto(shell::Trim(s->FieldByName("CONTACONTABIL").AsString())),
-                            Texto(std::to_string(e))};
+                            tipo.armazenadoSemEntidade ? Texto() : Texto(std::to_string(e))};
                     for (const char* col : tipo.colunasStaging) k.push_back(Le(*s, col));
                     armazenado[k] = s->FieldByName("SALDOFINAL").IsNull() ? db::Decimal()
                                                                            : s->FieldByName("SALDOFINAL").AsDecimal();
@@ -437,7 +437,8 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             if (m_.verificasaldo) {
                 bool achou = false;
                 for (const auto& [e, mm, ex] : combinacoes) {
-                    Chave ka{Texto(ex), Texto(mm), Texto(r.contaContabil), Texto(std::to_string(r.entidadeQvor))};
+                    Chave ka{Texto(ex), Texto(mm), Texto(r.contaContabil),
+                             tipo.armazenadoSemEntidade ? Texto() : Texto(std::to_string(r.entidadeQvor))};
                     ka.insert(ka.end(), r.chaves.begin(), r.chaves.end());
                     auto it = armazenado.find(ka);
                     if (it == armazenado.end()) continue;

@@ -132,6 +132,8 @@ struct DescritorTipo {
     bool continuaSemLinhas = false;
     // The empty-key listing's header line has no trailing blank.
     bool cabecalhoListagemSemBranco = false;
+    // The stored months are matched without the row's entity (they are the run entity's rows).
+    bool armazenadoSemEntidade = false;
 };
 
 // The descriptors built so far, by type number.

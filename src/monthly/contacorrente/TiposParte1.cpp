@@ -416,6 +416,7 @@ const std::map<int, DescritorTipo>& Descritores() {
         {5, TipoReceitaArrecadar()},
         {6, TipoPrevisaoReceitaOrcamentaria()},
         {7, TipoDotacaoOrcamentaria()},
+        {8, TipoAlteracaoDotacaoOrcamentaria()},
     };
     return d;
 }

@@ -697,4 +697,126 @@ TEST_F(ContasCorrentes, AppropriationWithoutBudgetUnitCodeIsLoggedAndWrittenZero
     ValidaContasCorrentes(*arquivo);
 }
 
+// ---- budget appropriation changes (8) ----
+
+struct LinhaAlteracao {
+    int pk;
+    const char* balco;
+    const char* vingrupo;
+    const char* vincodigo;
+    const char* decreto;
+    const char* anoDecreto;
+    const char* lei;
+};
+std::string LancaAlteracao(const LinhaAlteracao& l) {
+    return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+           "VINCODIGO_DET, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, DATA_XML, NUMEROATO, ATO_ANO, "
+           "LEI_NUMERO, LEI_ANO, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (" + std::to_string(l.pk) + ", 0, 1, '" +
+           l.balco + "', '2026-03-10', 4, 0, 10, '1', " + l.vingrupo + ", " + l.vincodigo +
+           ", '010203', '04', '122', '0001', '2001', '3.3.90.39.01', '2026-03-15', " + l.decreto + ", " + l.anoDecreto +
+           ", " + l.lei + ", '2026', " + std::to_string(l.pk) + ", '10', '1', 'HISTORICO')";
+}
+const std::vector<std::string> kAlteracao{
+    "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('522130100', 0, 'C', 'N', 8);",
+    "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('522190300', 0, 'D', 'N', 8);",
+    "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODMURAVE) VALUES (1, 0, '01', '02', '34');",
+    "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODMURAVE) VALUES (1, 0, '01', '02', '03', '56');"};
+
+TEST_F(ContasCorrentes, AppropriationChangesKeyTheActAndDropTheCodeOfTheListedAccounts) {
+    Monta(Com(kAlteracao, {LancaAlteracao({1, "522130100", "'110'", "'0000'", "NULL", "NULL", "'10'"}),
+                           LancaAlteracao({2, "522190300", "'001'", "'000'", "'5'", "NULL", "'10'"}),
+                           LancaAlteracao({3, "522190300", "'999'", "'999'", "'5'", "'2026'", "'11'"}),
+                           LancaAlteracao({4, "522190300", "'999'", "'999'", "'5'", "'2026'", "'12'"})}));
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Um("SELECT LIST(CONTACONTABIL || ':' || CODIGOAPLICACAO || ':' || DECRETONUM || '/' || DECRETOANO || ':' || "
+                 "LEINUMERO || ':' || DATAALTERACAO, ' ') FROM (SELECT * FROM ZMV_CCR_ALTERACAODOTACAO WHERE MES = '03' "
+                 "ORDER BY CONTACONTABIL, LEINUMERO, CODIGOAPLICACAO)"),
+              "522130100::/:10:2026-03-15 522190300:1100000:5/:10:2026-03-15 522190300::5/2026:11:2026-03-15 "
+              "522190300::5/2026:12:2026-03-15");
+    const auto memo = Memo();
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "ALTERACAODOTACAOORCAMENTARIA(8): DOTAÇÃO >= ORGÃO: 12, UO: 34, UE: 56, FUNÇÃO: 04, SUBFUNÇÃO: 122, "
+                        "PROGRAMA: 0001, AÇÃO: 2001, CLASSIFICAÇÃO: 33903900, FONTE DE RECURSO: 01, DATA ALTERAÇÃO.: "
+                        "2026-03-15, DECRETO NUMERO: , ANO DO DECRETO: , NUMERO DA LEI: 10, ANO DA LEI: 2026, CONTA "
+                        "CONTABIL: 522130100, ENTIDADE QVOR: 1 COM SALDO FINAL INVERTIDO EM RELAÇÃO A SUA NATUREZA!"),
+              memo.end());
+    for (const auto& l : memo) EXPECT_EQ(l.find("999"), std::string::npos) << l;
+    const std::string xml = Le(*arquivo);
+    EXPECT_EQ(Ocorrencias(xml, "<AlteracaoDotacaoOrcamentaria>"), 4u);
+    EXPECT_EQ(Ocorrencias(xml, "<NaoHouveDecreto"), 1u);
+    EXPECT_EQ(Ocorrencias(xml, "<NumeroDecreto>5</NumeroDecreto>"), 3u);
+    EXPECT_EQ(Ocorrencias(xml, "<AnoDecreto/>") + Ocorrencias(xml, "<AnoDecreto></AnoDecreto>"), 1u);
+    EXPECT_EQ(Ocorrencias(xml, "<DataAlteracaoOrcamentaria>2026-03-15</DataAlteracaoOrcamentaria>"), 4u);
+    EXPECT_EQ(Ocorrencias(xml, "<CodigoAplicacao>"), 1u);
+    EXPECT_EQ(Ocorrencias(xml, "<CodigoAplicacao>1100000</CodigoAplicacao>"), 1u);
+    // the empty decree year is written as staged, though the court's schema wants one character at least
+}
+
+// A change without a decree has an empty key that the listing never shows: alone, it leaves the status generated.
+TEST_F(ContasCorrentes, AppropriationChangeWithoutDecreeAloneKeepsTheStatusGenerated) {
+    Monta(Com(kAlteracao, {LancaAlteracao({1, "522190300", "'999'", "'999'", "NULL", "NULL", "'10'"})}));
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    bool achou = false;
+    for (const auto& l : tela.Linhas())
+        if (l.descricao == "(8)AlteraçãoDotaçãoOrçamentária") {
+            achou = true;
+            EXPECT_EQ(l.estado, monthly::kEstadoGerado);
+        }
+    EXPECT_TRUE(achou);
+    for (const auto& l : Memo()) EXPECT_EQ(l.find("(8)"), std::string::npos) << l;
+    EXPECT_NE(Le(*arquivo).find("<NaoHouveDecreto"), std::string::npos);
+    ValidaContasCorrentes(*arquivo);
+}
+
+// ---- Part 1 of the eight types ----
+
+// One fixture month with rows of the types 1 to 8, compared byte by byte with the reference file.
+TEST_F(ContasCorrentes, PartOneOfTheEightTypesMatchesTheReferenceFile) {
+    std::vector<std::string> sql{
+        "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);",
+        "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('621100000', 0, 'C', 'N', 4);",
+        kContaReceita, kContaPrevisao,
+        "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('522190300', 0, 'D', 'N', 8);",
+        Diario(1, "2026-03-10", "0", "200"), Bancario(2, "2026-03-10", "75.5", "'7'"), Fornecedor(3, "1", "12345678000199"),
+        Receita(4, 1, "621100000", "2026-03-12", "1112500100"),
+        Lanca({5, "112110100", "'1'", "'110'", "'0000'", "'11125001'"}),
+        Lanca({6, "521110100", "'2'", "'110'", "'0000'", "'11125001'", "'3'"}),
+        LancaDotacao({7, "522190100", "'110'", "'0000'"}),
+        LancaAlteracao({8, "522190300", "'110'", "'0000'", "'45'", "'2026'", "'10'"})};
+    for (size_t j = 2; j < kDotacao.size(); ++j) sql.push_back(kDotacao[j]);
+    sql.insert(sql.begin() + 2, kDotacao.begin(), kDotacao.begin() + 2);
+    Monta(sql, kReceitasValidas);
+    for (int p = 2; p <= 7; ++p) tela.MarcaParte(p, false);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    const std::string bytes = Le(*arquivo);
+    for (const char* e : {"<DisponibilidadeFinanceira>", "<DomicilioBancario>", "<CredorFornecedor>",
+                          "<IdentificadorReceitas>", "<ReceitaArrecadar>", "<PrevisaoReceitaOrcamentaria>",
+                          "<DotacaoOrcamentaria>", "<AlteracaoDotacaoOrcamentaria>"})
+        EXPECT_EQ(Ocorrencias(bytes, e), 1u) << e;
+    const auto referencia = std::filesystem::path(QVOR_CONTACORRENTE_FIXTURES) / "golden" /
+                            "BALANCETE-ISOLADO_2026_03_Marco_CONTAS-CORRENTES_A_Parte1_Tipos1a8.XML";
+    if (bytes != Le(referencia)) {
+        const auto atual = std::filesystem::temp_directory_path() / "atual_contas_correntes_parte1_tipos1a8.XML";
+        std::ofstream(atual, std::ios::binary) << bytes;
+        ADD_FAILURE() << "difere de " << referencia << "; gravado em " << atual;
+    }
+    ValidaContasCorrentes(*arquivo);
+}
+
+// A client record without the diary-conversion column stops the document with its error.
+TEST_F(ContasCorrentes, ClientRecordWithoutTheDiaryConversionColumnWritesNothing) {
+    Monta({"ALTER TABLE CADCLI DROP CONVERSAO_DIARIO", Diario(1, "2026-03-10", "0", "200")});
+    EXPECT_FALSE(Gera());
+    ASSERT_GE(dialogos.Quantidade(), 1u);
+    const auto memo = Memo();
+    ASSERT_FALSE(memo.empty());
+    EXPECT_EQ(memo.back().rfind("ERRO: ", 0), 0u) << memo.back();
+    EXPECT_NE(memo.back().find("CONVERSAO_DIARIO"), std::string::npos) << memo.back();
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE"), "0");
+    EXPECT_FALSE(std::filesystem::exists(pasta / "BALANCETE-ISOLADO_2026_03_Março_CONTAS-CORRENTES_A.XML"));
+}
+
 }  // namespace
