@@ -181,6 +181,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         grupo.clear();
         for (size_t j = 1; j <= tipo.colunas.size() + 2; ++j) grupo += (j > 1 ? ", " : "") + std::to_string(j);
     }
+    const std::string de = DeDiario(m_) + tipo.juncoes;  // FROM and joins of the diary queries
     const std::string somas = ", SUM(CONDIA_TCE.CREDI) AS CREDI, SUM(CONDIA_TCE.DEBIT) AS DEBIT";
     const ParametrosSQL tag{{"CC_TAG", db::Value(int64_t(tipo.numero))}};
     auto lerDiario = [&](db::Query& q) {
@@ -215,7 +216,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             "CAST(SUM(CONDIA_TCE.DEBIT) AS DECIMAL(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS DECIMAL(14,2))";
         std::vector<std::string> zeradas;
         {
-            auto q = consulta("SELECT CONDIA_TCE.BALCO AS BALCO" + (DeDiario(m_) + tipo.juncoes) + selecao + w.texto +
+            auto q = consulta("SELECT CONDIA_TCE.BALCO AS BALCO" + de + selecao + w.texto +
                                   " GROUP BY CONDIA_TCE.BALCO HAVING " + saldo + " = 0",
                               w.parametros);
             q->Open();
@@ -230,7 +231,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 lista += (j ? ", :" : ":") + nome;
                 pl.emplace_back(nome, db::Value(zeradas[j]));
             }
-            auto q = consulta("SELECT " + colunas + ", " + saldo + " AS SALDO" + (DeDiario(m_) + tipo.juncoes) + selecao + w.texto +
+            auto q = consulta("SELECT " + colunas + ", " + saldo + " AS SALDO" + de + selecao + w.texto +
                                   " AND CONDIA_TCE.BALCO IN (" + lista + ") GROUP BY " + grupo + " HAVING " + saldo +
                                   " <> 0 ORDER BY " + grupo,
                               pl);
@@ -281,7 +282,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         c.Junta(ctx.FiltroConta);
         std::vector<LinhaDiario> linhas;
         {
-            auto q = consulta("SELECT " + colunas + somas + (DeDiario(m_) + tipo.juncoes) + " WHERE CONPLA_TCE.TAG = :CC_TAG" + c.texto +
+            auto q = consulta("SELECT " + colunas + somas + de + " WHERE CONPLA_TCE.TAG = :CC_TAG" + c.texto +
                                   " GROUP BY " + grupo + " ORDER BY " + grupo,
                               c.parametros);
             q->Open();
@@ -305,7 +306,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             a.parametros.emplace_back("CC_DI", Data(ctx.dataInicial));
             a.Junta(ctx.FiltroAnterior);
             a.texto += m_.FiltraDB("CONDIA_TCE", " AND ");
-            auto q = consulta("SELECT " + colunas + somas + (DeDiario(m_) + tipo.juncoes) + " WHERE CONPLA_TCE.TAG = :CC_TAG" + a.texto +
+            auto q = consulta("SELECT " + colunas + somas + de + " WHERE CONPLA_TCE.TAG = :CC_TAG" + a.texto +
                                   " GROUP BY " + grupo,
                               a.parametros);
             q->Open();
@@ -493,7 +494,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 w.parametros.emplace_back("CC_LI", Data(ctx.dataInicial));
             }
             w.parametros.emplace_back("CC_LF", Data(ctx.dataFinal));
-            auto q = consulta("SELECT " + sel + (DeDiario(m_) + tipo.juncoes) + " WHERE CONPLA_TCE.TAG = :CC_TAG" + w.texto + " AND (" +
+            auto q = consulta("SELECT " + sel + de + " WHERE CONPLA_TCE.TAG = :CC_TAG" + w.texto + " AND (" +
                                   nulo + ") ORDER BY CONDIA_TCE.SEQUENCIA",
                               w.parametros);
             q->Open();

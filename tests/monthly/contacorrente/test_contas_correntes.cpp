@@ -819,4 +819,27 @@ TEST_F(ContasCorrentes, ClientRecordWithoutTheDiaryConversionColumnWritesNothing
     EXPECT_FALSE(std::filesystem::exists(pasta / "BALANCETE-ISOLADO_2026_03_Março_CONTAS-CORRENTES_A.XML"));
 }
 
+// The closing months' detail check of the appropriation: an account whose balance is zero lists the details
+// that still carry one, with the appropriation's classification.
+TEST_F(ContasCorrentes, ThirteenthMonthListsAppropriationDetailsOfZeroBalanceAccounts) {
+    auto linha = [](int pk, const char* catec, const char* credi, const char* debit) {
+        return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+               "VINCODIGO_DET, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC) VALUES (" +
+               std::to_string(pk) + ", 0, 1, '522190100', '2026-06-10', 4, " + credi + ", " + debit +
+               ", '1', '110', '0000', '010203', '04', '122', '0001', '2001', '" + catec + "')";
+    };
+    Monta(Com(kDotacao, {linha(1, "3.3.90.39.01", "0", "100"), linha(2, "3.3.90.30.01", "100", "0"),
+                         "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT) VALUES (9, 0, 1, "
+                         "'999', '2026-12-31', 34, 0, 0)"}));
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    ASSERT_TRUE(Gera());
+    const auto memo = Memo();
+    EXPECT_NE(std::find(memo.begin(), memo.end(), "ERRO TAG: (7)DOTACAOORCAMENTÁRIA "), memo.end());
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 522190100; ORGAO: 12; UO: 34; UE: 56; FUNÇÃO: 04; "
+                        "SUBFUNÇÃO: 122; PROGRAMA: 0001; PROJATIV: 2001; CATEC: 3.3.90.39; FONTE: 1 == SALDO: 100.00"),
+              memo.end());
+}
+
 }  // namespace
