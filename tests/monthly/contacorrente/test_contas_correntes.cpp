@@ -707,12 +707,13 @@ struct LinhaAlteracao {
     const char* decreto;
     const char* anoDecreto;
     const char* lei;
+    const char* data = "2026-03-10";
 };
 std::string LancaAlteracao(const LinhaAlteracao& l) {
     return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
            "VINCODIGO_DET, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, DATA_XML, NUMEROATO, ATO_ANO, "
            "LEI_NUMERO, LEI_ANO, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (" + std::to_string(l.pk) + ", 0, 1, '" +
-           l.balco + "', '2026-03-10', 4, 0, 10, '1', " + l.vingrupo + ", " + l.vincodigo +
+           l.balco + "', '" + l.data + "', 4, 0, 10, '1', " + l.vingrupo + ", " + l.vincodigo +
            ", '010203', '04', '122', '0001', '2001', '3.3.90.39.01', '2026-03-15', " + l.decreto + ", " + l.anoDecreto +
            ", " + l.lei + ", '2026', " + std::to_string(l.pk) + ", '10', '1', 'HISTORICO')";
 }
@@ -840,6 +841,39 @@ TEST_F(ContasCorrentes, ThirteenthMonthListsAppropriationDetailsOfZeroBalanceAcc
                         "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 522190100; ORGAO: 12; UO: 34; UE: 56; FUNÇÃO: 04; "
                         "SUBFUNÇÃO: 122; PROGRAMA: 0001; PROJATIV: 2001; CATEC: 3.3.90.39; FONTE: 1 == SALDO: 100.00"),
               memo.end());
+}
+
+// The stored month of a change is found by its act as well; without the switch an account outside the list
+// names its code after the law in the not-found line.
+TEST_F(ContasCorrentes, AppropriationChangesAreComparedWithTheStoredMonthByTheirAct) {
+    Monta(Com(kAlteracao,
+              {LancaAlteracao({1, "522190300", "'110'", "'0000'", "'5'", "'2026'", "'10'", "2026-02-10"}),
+               LancaAlteracao({2, "522190300", "'110'", "'0000'", "'5'", "'2026'", "'10'"}),
+               LancaAlteracao({3, "522190300", "'110'", "'0000'", "'5'", "'2026'", "'11'", "2026-02-10"}),
+               LancaAlteracao({4, "522190300", "'110'", "'0000'", "'5'", "'2026'", "'11'"}),
+               "INSERT INTO ZMV_CCR_ALTERACAODOTACAO (PK_ZMV_CCR_ALTERACAODOTACAO, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, "
+               "EXERC, CODIGO, ORGAO, UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, "
+               "CODIGOAPLICACAO, DATAALTERACAO, DECRETONUM, DECRETOANO, LEINUMERO, LEIANO, CONTACONTABIL, SALDOINICIAL, "
+               "NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (500, 0, 1, 12, '02', '2026', 0, "
+               "12, 34, 56, '04', '122', '0001', '2001', '33903900', '01', '1100000', '2026-03-15', '5', '2026', '10', "
+               "'2026', '522190300', 0, 'D', 0, 12, 12, 'D')"}));
+    ASSERT_TRUE(Gera());
+    const auto memo = Memo();
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "ALTERACAODOTACAOORCAMENTARIA(8): SALDO DO XML ANTERIOR (12.00) DIFERENTE DO SALDO DO DIÁRIO "
+                        "(10.00) PARA A DOTAÇÃO >= ORGÃO: 12, UO: 34, UE: 56, FUNÇÃO: 04, SUBFUNÇÃO: 122, PROGRAMA: 0001, "
+                        "AÇÃO: 2001, CLASSIFICAÇÃO: 33903900, FONTE DE RECURSO: 01, CODIGO APLICAÇÃO: 1100000, DATA "
+                        "ALTERAÇÃO: 2026-03-15, DECRETO NÚMERO: 5, DECRETO ANO: 2026, LEI NÚMERO: 10, LEI ANO: 2026, CONTA "
+                        "CONTABIL: 522190300, ENTIDADE QVOR: 1!"),
+              memo.end());
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "ALTERACAODOTACAOORCAMENTARIA(8): DOTAÇÃO >= ORGÃO: 12, UO: 34, UE: 56, FUNÇÃO: 04, SUBFUNÇÃO: 122, "
+                        "PROGRAMA: 0001, AÇÃO: 2001, CLASSIFICAÇÃO: 33903900, FONTE DE RECURSO: 01, DATA ALTERAÇÃO: "
+                        "2026-03-15, DECRETO NÚMERO: 5, DECRETO ANO: 2026, LEI NÚMERO: 11, LEI ANO: 2026, CODIGO "
+                        "APLICAÇÃO: 1100000, CONTA CONTABIL: 522190300, ENTIDADE QVOR: 1 COM SALDO DE 10.00 E NÃO "
+                        "ENCONTRANDO NO XML ANTERIOR!"),
+              memo.end());
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_ALTERACAODOTACAO WHERE MES = '03' AND SALDOINICIAL = 10"), "2");
 }
 
 }  // namespace
