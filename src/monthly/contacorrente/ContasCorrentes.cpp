@@ -122,15 +122,19 @@ bool TGeradorContasCorrentes::DiarioAtualizado(ContasCorrentesContexto& ctx) {
 
 // ---- the engine ---------------------------------------------------------------------------------------------
 
+std::string JuncaoEntidade(bool particionado) {
+    std::string s = " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG";
+    if (particionado) s += " AND TABEMPRESA.DB = CONDIA_TCE.DB";
+    return s;
+}
+
 namespace {
 
 // FROM and joins of the diary queries: the chart, then the type's joins (by default the entity table).
 std::string DeDiario(TdmMensais& m, std::string (*juncoes)(bool) = nullptr) {
-    std::string s = " FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.DB = CONDIA_TCE.DB AND CONPLA_TCE.BALCO = CONDIA_TCE.BALCO";
-    if (juncoes) return s + juncoes(m.GetDB() >= 0);
-    s += " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG";
-    if (m.GetDB() >= 0) s += " AND TABEMPRESA.DB = CONDIA_TCE.DB";
-    return s;
+    const std::string s =
+        " FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.DB = CONDIA_TCE.DB AND CONPLA_TCE.BALCO = CONDIA_TCE.BALCO";
+    return s + (juncoes ? juncoes : JuncaoEntidade)(m.GetDB() >= 0);
 }
 
 void Vincula(db::Query& q, const ParametrosSQL& p) {
@@ -141,6 +145,8 @@ void Vincula(db::Query& q, const ParametrosSQL& p) {
 }  // namespace
 
 void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesContexto& ctx) {
+    if (tipo.forma)
+        if (const DescritorTipo* f = tipo.forma(ctx); f && f != &tipo) return Gera(*f, ctx);
     ctx_ = &ctx;
     ctx.ErroTipo = false;
     if (tipo.continuaInicio && !m_.CONTINUA()) return;
@@ -165,6 +171,8 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         q->SetTransaction(&tr);
         q->SetSQL(sqlTexto);
         Vincula(*q, p);
+        Vincula(*q, tipo.parametros);
+        if (op_.observaConsulta) op_.observaConsulta(sqlTexto, p);
         return q;
     };
     const ParametrosSQL chaveMes{{"CC_ENTIDADE", db::Value(int64_t(shell::StrToInt(ent.empty() ? "0" : ent)))},
@@ -177,6 +185,10 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
     for (const auto& c : tipo.colunas) {
         colunas += std::string(", ") + c.expressao + " AS " + c.nome;
         grupo += std::string(", ") + c.expressao;
+    }
+    if (tipo.agrupaPorPosicao) {
+        grupo.clear();
+        for (size_t j = 1; j <= tipo.colunas.size() + 2; ++j) grupo += (j > 1 ? ", " : "") + std::to_string(j);
     }
     std::string ordem;
     for (const char* o : tipo.ordem) ordem += std::string(o) + ", ";
@@ -347,7 +359,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                     const db::TDateTime d = m2 >= 13 ? db::EncodeDate(a4, 12, 31) : db::EncodeDate(a4, m2, 1);
                     if (d < referencia) vistas.insert({-a4, -m2, e});
                     Chave k{Texto(ex), Texto(me), Texto(shell::Trim(s->FieldByName("CONTACONTABIL").AsString())),
-                            Texto(std::to_string(e))};
+                            tipo.armazenadoSemEntidade ? Texto() : Texto(std::to_string(e))};
                     for (const char* col : tipo.colunasStaging) k.push_back(Le(*s, col));
                     armazenado[k] = s->FieldByName("SALDOFINAL").IsNull() ? db::Decimal()
                                                                            : s->FieldByName("SALDOFINAL").AsDecimal();
@@ -463,7 +475,8 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             if (m_.verificasaldo && !(tipo.comparaSoSaldoInicial && r.saldoInicial.IsZero())) {
                 bool achou = false;
                 for (const auto& [e, mm, ex] : combinacoes) {
-                    Chave ka{Texto(ex), Texto(mm), Texto(r.contaContabil), Texto(std::to_string(r.entidadeQvor))};
+                    Chave ka{Texto(ex), Texto(mm), Texto(r.contaContabil),
+                             tipo.armazenadoSemEntidade ? Texto() : Texto(std::to_string(r.entidadeQvor))};
                     ka.insert(ka.end(), r.chaves.begin(), r.chaves.end());
                     auto it = armazenado.find(ka);
                     if (it == armazenado.end()) continue;
@@ -504,7 +517,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             std::string nulo;
             for (const auto& c : tipo.listagem) {
                 sel += std::string(", ") + c.expressao + " AS L_" + c.nome;
-                nulo += std::string(nulo.empty() ? "" : " OR ") + c.expressao + " IS NULL";
+                if (!c.soMensagem) nulo += std::string(nulo.empty() ? "" : " OR ") + c.expressao + " IS NULL";
             }
             Condicao w;
             w.parametros = tag;
@@ -661,6 +674,15 @@ std::optional<std::filesystem::path> TGeradorContasCorrentes::contasCorrentes() 
             ctx.VINC_PREVRECORC_MURAVE = sim("VINC_PREVRECORC_MURAVE");
         } else if (ano >= 2008) {
             ctx.VINC_MURAVE = ctx.VINC_CRODES_MURAVE = ctx.VINC_PREVRECORC_MURAVE = true;
+        }
+        // a client record without the column stops the document
+        try {
+            ctx.CONVERSAO_DIARIO = !q.IsEmpty() && !q.FieldByName("CONVERSAO_DIARIO").IsNull() &&
+                                   shell::Trim(q.FieldByName("CONVERSAO_DIARIO").AsString()) == "S";
+        } catch (const std::exception& e) {
+            m_.MsgDialog(e.what(), "Atenção", ui::TipoDialogo::Aviso);
+            m_.adicionaLinhaMemo(std::string("ERRO: ") + e.what());
+            return std::nullopt;
         }
         m_.verificasaldo = true;
         if (mes == 1 && !q.IsEmpty()) {

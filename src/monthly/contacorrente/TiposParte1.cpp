@@ -6,6 +6,7 @@
 
 #include "monthly/contacorrente/ContasCorrentes.h"
 #include "monthly/contacorrente/TiposEmpenho.h"
+#include "monthly/contacorrente/TiposOrcamentarios.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
 #include "shell/RotinasGerais.h"
 
@@ -411,6 +412,10 @@ DescritorTipo Tipo4() {
 const std::map<int, DescritorTipo>& Descritores() {
     static const std::map<int, DescritorTipo> d{
         {1, Tipo1()}, {2, Tipo2()}, {3, Tipo3()}, {4, Tipo4()},
+        {5, TipoReceitaArrecadar()},
+        {6, TipoPrevisaoReceitaOrcamentaria()},
+        {7, TipoDotacaoOrcamentaria()},
+        {8, TipoAlteracaoDotacaoOrcamentaria()},
         {10, DescritorEmpenho(10)},
         {11, DescritorEmpenho(11)},
         {14, DescritorEmpenho(14)},
