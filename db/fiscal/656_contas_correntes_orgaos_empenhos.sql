@@ -1,6 +1,8 @@
 -- Columns the current-account types of the commitments, the receiving and granting bodies and the
 -- counterparts of equity variations read and stage: the diary's commitment, budget-unit, body and
 -- counterpart keys, and each staging table's own detail columns. Each column is added only when missing.
+-- The diary columns shared with the other commitment types (NDOC, ANO_DOC, UO, UE, DATA_XML) carry the
+-- same types as in 656_contas_correntes_empenhos.sql, which runs first (file-name order).
 -- Then the stand-in of the counterpart-nature procedure, which fills the natures, records what it saw
 -- and fails on demand (for tests and the demo installation).
 SET TERM ^ ;
@@ -9,10 +11,10 @@ EXECUTE BLOCK AS
 BEGIN
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
                   WHERE RDB$RELATION_NAME = 'CONDIA_TCE' AND RDB$FIELD_NAME = 'NDOC')) THEN
-    EXECUTE STATEMENT 'ALTER TABLE CONDIA_TCE ADD NDOC INTEGER';
+    EXECUTE STATEMENT 'ALTER TABLE CONDIA_TCE ADD NDOC VARCHAR(20)';
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
                   WHERE RDB$RELATION_NAME = 'CONDIA_TCE' AND RDB$FIELD_NAME = 'ANO_DOC')) THEN
-    EXECUTE STATEMENT 'ALTER TABLE CONDIA_TCE ADD ANO_DOC INTEGER';
+    EXECUTE STATEMENT 'ALTER TABLE CONDIA_TCE ADD ANO_DOC VARCHAR(4)';
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
                   WHERE RDB$RELATION_NAME = 'CONDIA_TCE' AND RDB$FIELD_NAME = 'UO')) THEN
     EXECUTE STATEMENT 'ALTER TABLE CONDIA_TCE ADD UO VARCHAR(20)';

@@ -21,6 +21,8 @@ const std::string kIgual97(97, '=');
 const std::string kTraco97(97, '-');
 const std::string kTraco71(71, '-');
 const std::string kAsterisco101(101, '*');
+// The most accounts bound into one IN list (the server refuses lists of more than 1,500 values).
+constexpr size_t kMaximoLista = 1000;
 
 std::string Trim(const Texto& t) { return t ? shell::Trim(*t) : std::string(); }
 
@@ -120,15 +122,19 @@ bool TGeradorContasCorrentes::DiarioAtualizado(ContasCorrentesContexto& ctx) {
 
 // ---- the engine ---------------------------------------------------------------------------------------------
 
+std::string JuncaoEntidade(bool particionado) {
+    std::string s = " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG";
+    if (particionado) s += " AND TABEMPRESA.DB = CONDIA_TCE.DB";
+    return s;
+}
+
 namespace {
 
 // FROM and joins of the diary queries: the chart, then the type's joins (by default the entity table).
 std::string DeDiario(TdmMensais& m, std::string (*juncoes)(bool) = nullptr) {
-    std::string s = " FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.DB = CONDIA_TCE.DB AND CONPLA_TCE.BALCO = CONDIA_TCE.BALCO";
-    if (juncoes) return s + juncoes(m.GetDB() >= 0);
-    s += " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG";
-    if (m.GetDB() >= 0) s += " AND TABEMPRESA.DB = CONDIA_TCE.DB";
-    return s;
+    const std::string s =
+        " FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.DB = CONDIA_TCE.DB AND CONPLA_TCE.BALCO = CONDIA_TCE.BALCO";
+    return s + (juncoes ? juncoes : JuncaoEntidade)(m.GetDB() >= 0);
 }
 
 void Vincula(db::Query& q, const ParametrosSQL& p) {
@@ -139,8 +145,11 @@ void Vincula(db::Query& q, const ParametrosSQL& p) {
 }  // namespace
 
 void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesContexto& ctx) {
+    if (tipo.forma)
+        if (const DescritorTipo* f = tipo.forma(ctx); f && f != &tipo) return Gera(*f, ctx);
     ctx_ = &ctx;
     ctx.ErroTipo = false;
+    if (tipo.continuaInicio && !m_.CONTINUA()) return;
     bool chaveVazia = false, linhaZero = false, invertido = false, comLinhas = false;
     const int mes = m_.Mes();
     const std::string mesTexto = m_.MesTexto();
@@ -149,6 +158,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
     if (!EhTabelaContaCorrente(tabela)) throw std::logic_error("tabela de conta corrente desconhecida: " + tabela);
     const std::string particao = m_.FiltraDB(tabela, " AND ");
     const std::string expr = TextoExpressaoEntidade(ctx.entidade);
+    const std::string de = DeDiario(m_, tipo.juncoes);
 
     if (tipo.antes) tipo.antes(*this);
 
@@ -161,6 +171,8 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         q->SetTransaction(&tr);
         q->SetSQL(sqlTexto);
         Vincula(*q, p);
+        Vincula(*q, tipo.parametros);
+        if (op_.observaConsulta) op_.observaConsulta(sqlTexto, p);
         return q;
     };
     const ParametrosSQL chaveMes{{"CC_ENTIDADE", db::Value(int64_t(shell::StrToInt(ent.empty() ? "0" : ent)))},
@@ -174,6 +186,13 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         colunas += std::string(", ") + c.expressao + " AS " + c.nome;
         grupo += std::string(", ") + c.expressao;
     }
+    if (tipo.agrupaPorPosicao) {
+        grupo.clear();
+        for (size_t j = 1; j <= tipo.colunas.size() + 2; ++j) grupo += (j > 1 ? ", " : "") + std::to_string(j);
+    }
+    std::string ordem;
+    for (const char* o : tipo.ordem) ordem += std::string(o) + ", ";
+    ordem += grupo;
     const std::string somas = ", SUM(CONDIA_TCE.CREDI) AS CREDI, SUM(CONDIA_TCE.DEBIT) AS DEBIT";
     const ParametrosSQL tag{{"CC_TAG", db::Value(int64_t(tipo.numero))}};
     auto lerDiario = [&](db::Query& q) {
@@ -191,9 +210,8 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
     };
     // The month and previous-periods statements (a type may wrap them in a common table expression).
     auto agrupado = [&](const std::string& onde, bool ordena) {
-        const std::string de = DeDiario(m_, tipo.juncoes);
         if (!tipo.expressaoTabela)
-            return "SELECT " + colunas + somas + de + onde + " GROUP BY " + grupo + (ordena ? " ORDER BY " + grupo : "");
+            return "SELECT " + colunas + somas + de + onde + " GROUP BY " + grupo + (ordena ? " ORDER BY " + ordem : "");
         std::string externas = "BALCO, UG";
         for (const auto& c : tipo.colunas) externas += std::string(", ") + c.nome;
         return std::string("WITH RECURSIVE ") + tipo.expressaoTabela + " AS (SELECT " + colunas +
@@ -219,39 +237,46 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             "CAST(SUM(CONDIA_TCE.DEBIT) AS DECIMAL(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS DECIMAL(14,2))";
         std::vector<std::string> zeradas;
         {
-            auto q = consulta("SELECT CONDIA_TCE.BALCO AS BALCO" + DeDiario(m_, tipo.juncoes) + selecao + w.texto +
+            auto q = consulta("SELECT CONDIA_TCE.BALCO AS BALCO" + de + selecao + w.texto +
                                   " GROUP BY CONDIA_TCE.BALCO HAVING " + saldo + " = 0",
                               w.parametros);
             q->Open();
             for (q->First(); !q->Eof(); q->Next()) zeradas.push_back(Le(*q, "BALCO").value_or(""));
         }
         if (!zeradas.empty()) {
-            // the accounts as one bound parameter each
+            // the accounts as one bound parameter each; a list longer than the server takes is applied to
+            // the rows read instead
+            const bool emLista = zeradas.size() <= kMaximoLista;
+            const std::set<std::string> conjunto(zeradas.begin(), zeradas.end());
             std::string lista;
             ParametrosSQL pl = w.parametros;
-            for (size_t j = 0; j < zeradas.size(); ++j) {
+            for (size_t j = 0; emLista && j < zeradas.size(); ++j) {
                 const std::string nome = "CC_Z" + std::to_string(j);
                 lista += (j ? ", :" : ":") + nome;
                 pl.emplace_back(nome, db::Value(zeradas[j]));
             }
-            auto q = consulta("SELECT " + colunas + ", " + saldo + " AS SALDO" + DeDiario(m_, tipo.juncoes) + selecao + w.texto +
-                                  " AND CONDIA_TCE.BALCO IN (" + lista + ") GROUP BY " + grupo + " HAVING " + saldo +
-                                  " <> 0 ORDER BY " + grupo,
+            auto q = consulta("SELECT " + colunas + ", " + saldo + " AS SALDO" + de + selecao + w.texto +
+                                  (emLista ? " AND CONDIA_TCE.BALCO IN (" + lista + ")" : std::string()) + " GROUP BY " +
+                                  grupo + " HAVING " + saldo + " <> 0 ORDER BY " + ordem,
                               pl);
             q->Open();
-            if (!q->IsEmpty()) {
+            std::vector<std::string> detalhes;
+            for (q->First(); !q->Eof(); q->Next()) {
+                const std::string conta = Le(*q, "BALCO").value_or("");
+                if (!emLista && !conjunto.count(conta)) continue;
+                Chave chaves;
+                for (const auto& c : tipo.colunas) chaves.push_back(Le(*q, c.nome));
+                detalhes.push_back(tipo.linhaDetalhe(Le(*q, "UG").value_or(""), conta, chaves,
+                                                     Valor(q->FieldByName("SALDO").AsDecimal())));
+            }
+            if (!detalhes.empty()) {
                 ctx.ErroTipo = true;
                 m_.adicionaLinhaMemo("");
                 m_.adicionaLinhaMemo(kIgual97);
                 m_.adicionaLinhaMemo(std::string("ERRO TAG: ") + tipo.rotuloErro + " ");
                 m_.adicionaLinhaMemo("OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ");
                 m_.adicionaLinhaMemo("");
-                for (q->First(); !q->Eof(); q->Next()) {
-                    Chave chaves;
-                    for (const auto& c : tipo.colunas) chaves.push_back(Le(*q, c.nome));
-                    m_.adicionaLinhaMemo(tipo.linhaDetalhe(Le(*q, "UG").value_or(""), Le(*q, "BALCO").value_or(""),
-                                                           chaves, Valor(q->FieldByName("SALDO").AsDecimal())));
-                }
+                for (const auto& d : detalhes) m_.adicionaLinhaMemo(d);
                 m_.adicionaLinhaMemo("");
                 m_.adicionaLinhaMemo(mes > 12 ? "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE, CLIQUE NO MENU \"LANÇAMENTO FINAL\", "
                                                 "\rEM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" \rE EFETUE "
@@ -264,6 +289,8 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             }
         }
     }
+
+    if (tipo.continuaAposDetalhe && !m_.CONTINUA()) return;
 
     const bool grava = m_.gravatabela && m_.GERA_ISOLADO;
     if (grava) {
@@ -293,12 +320,13 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         m_.Insere(tipo.rotuloArquivo, kEstadoPreenchendo);
         m_.alteraStatusXML(kEstadoPreenchendo);
         comLinhas = !linhas.empty();
+        if (tipo.continuaAposConsulta && !m_.CONTINUA()) return;  // rolled back: the month keeps its rows
 
         std::map<Chave, std::pair<db::Decimal, db::Decimal>> anterior;  // key -> credit, debit
         std::vector<std::tuple<int, std::string, std::string>> combinacoes;  // entity, month, year
         std::map<Chave, db::Decimal> armazenado;  // (EXERC, MES, CONTA, ENTIDADE, keys) -> SALDOFINAL
         if (comLinhas) {
-            if (tipo.continuaAposMes && !m_.CONTINUA()) return;
+            if (tipo.continuaAposMes && !tipo.continuaAposConsulta && !m_.CONTINUA()) return;
             // 5. previous movement
             Condicao a;
             a.parametros = tag;
@@ -331,7 +359,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                     const db::TDateTime d = m2 >= 13 ? db::EncodeDate(a4, 12, 31) : db::EncodeDate(a4, m2, 1);
                     if (d < referencia) vistas.insert({-a4, -m2, e});
                     Chave k{Texto(ex), Texto(me), Texto(shell::Trim(s->FieldByName("CONTACONTABIL").AsString())),
-                            Texto(std::to_string(e))};
+                            tipo.armazenadoSemEntidade ? Texto() : Texto(std::to_string(e))};
                     for (const char* col : tipo.colunasStaging) k.push_back(Le(*s, col));
                     armazenado[k] = s->FieldByName("SALDOFINAL").IsNull() ? db::Decimal()
                                                                            : s->FieldByName("SALDOFINAL").AsDecimal();
@@ -362,25 +390,36 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         t.CreateDataSet();
 
         std::optional<Chave> chaveAnterior;  // reset for every builder
+        std::map<std::string, std::pair<int, int>> entidades;  // UG -> ledger and court entity codes
         int n = 0;
         for (const auto& l : linhas) {
             if (tipo.continuaPorLinha ? !m_.CONTINUA() : m_.CANCELA()) return;  // rolled back: the month keeps its rows
             ctx.SaldoAnterior = ctx.CreditoAnterior = ctx.DebitoAnterior = db::Decimal();
             m_.ProcessaMensagens();
+            if (tipo.ignoraLinha && tipo.ignoraLinha(*this, l)) {
+                m_.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
+                continue;
+            }
             LinhaStaging r;
             const std::string ug = Trim(l.ug);
-            if (m_.GERA_CODIGO_MURAVE) {
-                r.entidadeQvor = m_.RETORNA_ENTIDADE_QVOR(ug);
-                r.entidadeMurave = ug.empty() ? 0 : shell::StrToInt(ug);
-            } else {
-                r.entidadeQvor = ug.empty() ? 0 : shell::StrToInt(ug);
-                r.entidadeMurave = m_.RETORNA_ENTIDADE(ug);
+            // the entity codes of a UG, looked up once per builder
+            auto ent = entidades.find(ug);
+            if (ent == entidades.end()) {
+                std::pair<int, int> e;
+                if (m_.GERA_CODIGO_MURAVE) {
+                    e = {m_.RETORNA_ENTIDADE_QVOR(ug), ug.empty() ? 0 : shell::StrToInt(ug)};
+                } else {
+                    e = {ug.empty() ? 0 : shell::StrToInt(ug), m_.RETORNA_ENTIDADE(ug)};
+                }
+                ent = entidades.emplace(ug, e).first;
             }
+            r.entidadeQvor = ent->second.first;
+            r.entidadeMurave = ent->second.second;
             r.mes = mesTexto;
             r.exerc = ctx.Exercicio;
             if (!tipo.derivaChaves(*this, l, r)) chaveVazia = true;
             r.contaContabil = shell::Trim(l.conta);
-            if (r.contaContabil.empty()) chaveVazia = true;
+            if (tipo.contaVaziaSemTrim ? l.conta.empty() : r.contaContabil.empty()) chaveVazia = true;
 
             const Chave k = chaveDiario(l);
             const bool pula = tipo.pulaAnteriorMesmaChave && chaveAnterior && *chaveAnterior == k;
@@ -433,10 +472,11 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 invertido = true;
             }
             // 9. against the stored months
-            if (m_.verificasaldo) {
+            if (m_.verificasaldo && !(tipo.comparaSoSaldoInicial && r.saldoInicial.IsZero())) {
                 bool achou = false;
                 for (const auto& [e, mm, ex] : combinacoes) {
-                    Chave ka{Texto(ex), Texto(mm), Texto(r.contaContabil), Texto(std::to_string(r.entidadeQvor))};
+                    Chave ka{Texto(ex), Texto(mm), Texto(r.contaContabil),
+                             tipo.armazenadoSemEntidade ? Texto() : Texto(std::to_string(r.entidadeQvor))};
                     ka.insert(ka.end(), r.chaves.begin(), r.chaves.end());
                     auto it = armazenado.find(ka);
                     if (it == armazenado.end()) continue;
@@ -477,7 +517,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             std::string nulo;
             for (const auto& c : tipo.listagem) {
                 sel += std::string(", ") + c.expressao + " AS L_" + c.nome;
-                nulo += std::string(nulo.empty() ? "" : " OR ") + c.expressao + " IS NULL";
+                if (!c.soMensagem) nulo += std::string(nulo.empty() ? "" : " OR ") + c.expressao + " IS NULL";
             }
             Condicao w;
             w.parametros = tag;
@@ -493,17 +533,18 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             w.parametros.emplace_back("CC_LF", Data(ctx.dataFinal));
             if (tipo.listagemPorEspecific)
                 w.parametros.emplace_back("CC_ESPECL", db::Value("%(" + std::to_string(tipo.numero) + ")%"));
-            auto q = consulta("SELECT " + sel + DeDiario(m_, tipo.juncoesListagem ? tipo.juncoesListagem : tipo.juncoes) +
-                                  (tipo.listagemPorEspecific ? " WHERE CONPLA_TCE.ESPECIFIC LIKE :CC_ESPECL"
-                                                             : " WHERE CONPLA_TCE.TAG = :CC_TAG") +
-                                  w.texto + " AND (" + nulo + ") ORDER BY CONDIA_TCE.SEQUENCIA",
+            const std::string contas = tipo.listagemPorEspecific ? " WHERE CONPLA_TCE.ESPECIFIC LIKE :CC_ESPECL"
+                                                                 : " WHERE CONPLA_TCE.TAG = :CC_TAG";
+            const std::string deListagem = tipo.juncoesListagem ? DeDiario(m_, tipo.juncoesListagem) : de;
+            auto q = consulta("SELECT " + sel + deListagem + contas + w.texto + " AND (" + nulo +
+                                  ") ORDER BY CONDIA_TCE.SEQUENCIA",
                               w.parametros);
             q->Open();
             if (!q->IsEmpty()) {
                 listou = true;
                 m_.adicionaLinhaMemo(kIgual97);
-                m_.adicionaLinhaMemo(tipo.cabecalhoListagem ? std::string(tipo.cabecalhoListagem)
-                                                            : std::string("ERRO TAG: ") + tipo.rotuloErro + " ");
+                m_.adicionaLinhaMemo(tipo.cabecalhoListagem.empty() ? std::string("ERRO TAG: ") + tipo.rotuloErro + " "
+                                                                     : tipo.cabecalhoListagem);
                 for (q->First(); !q->Eof(); q->Next()) {
                     const int ie = q->FieldByName("IE").IsNull() ? 0 : q->FieldByName("IE").AsInteger();
                     m_.adicionaLinhaMemo("");
@@ -633,6 +674,15 @@ std::optional<std::filesystem::path> TGeradorContasCorrentes::contasCorrentes() 
             ctx.VINC_PREVRECORC_MURAVE = sim("VINC_PREVRECORC_MURAVE");
         } else if (ano >= 2008) {
             ctx.VINC_MURAVE = ctx.VINC_CRODES_MURAVE = ctx.VINC_PREVRECORC_MURAVE = true;
+        }
+        // a client record without the column stops the document
+        try {
+            ctx.CONVERSAO_DIARIO = !q.IsEmpty() && !q.FieldByName("CONVERSAO_DIARIO").IsNull() &&
+                                   shell::Trim(q.FieldByName("CONVERSAO_DIARIO").AsString()) == "S";
+        } catch (const std::exception& e) {
+            m_.MsgDialog(e.what(), "Atenção", ui::TipoDialogo::Aviso);
+            m_.adicionaLinhaMemo(std::string("ERRO: ") + e.what());
+            return std::nullopt;
         }
         m_.verificasaldo = true;
         if (mes == 1 && !q.IsEmpty()) {

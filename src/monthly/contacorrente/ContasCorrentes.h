@@ -52,6 +52,7 @@ struct ContasCorrentesContexto {
     std::string Exercicio;
     bool VINC_MURAVE = false, VINC_CRODES_MURAVE = false, VINC_PREVRECORC_MURAVE = false;
     ExpressaoEntidade entidade = ExpressaoEntidade::UG;
+    bool CONVERSAO_DIARIO = false;  // the whole economic category of the diary counts (else its first 9 characters)
     bool ErroTipo = false;
     db::Decimal SaldoAnterior, CreditoAnterior, DebitoAnterior;
     const cc::TXMLCCListaContasCorrentes_t* ItemContasCorrentes = nullptr;
@@ -82,6 +83,8 @@ struct ColunaDiario {
     const char* expressao;  // e.g. "CONDIA_TCE.FONGRUPO"
     const char* nome;       // the name read back (e.g. "FONGRUPO", "VINCODIGO")
     const char* mensagemVazio;  // the empty-key listing line, nullptr when the column is not listed
+    // In the listing: the column only has its line when blank; a missing value does not select the line.
+    bool soMensagem = false;
 };
 
 struct DescritorTipo {
@@ -117,26 +120,50 @@ struct DescritorTipo {
     // Before the frame (type 4's code normalisation; the counterpart-nature refresh of types 30 and 36).
     std::function<void(TGeradorContasCorrentes&)> antes;
 
-    // Departures of types 28 to 38 (the defaults keep the frame of the earlier types).
-    // The diary joins after CONPLA_TCE, given whether the database is partitioned (nullptr: the entity
-    // table); the empty-key listing's joins (nullptr: the same).
+    // Where the types of the later parts depart from the frame (the defaults keep the frame of the
+    // earlier types).
+    // A type whose keys and texts follow a switch of the run: the descriptor of the run's form (this one
+    // when it answers nullptr).
+    std::function<const DescritorTipo*(const ContasCorrentesContexto&)> forma;
+    // The diary joins after CONPLA_TCE in every diary query, given whether the database is partitioned
+    // (nullptr: the entity table, JuncaoEntidade); the empty-key listing's joins (nullptr: the same).
     std::string (*juncoes)(bool particionado) = nullptr;
     std::string (*juncoesListagem)(bool particionado) = nullptr;
-    // The empty-key listing chooses its accounts by CONPLA_TCE.ESPECIFIC holding "(n)" instead of the tag.
-    bool listagemPorEspecific = false;
+    // Values bound in every statement of the type (e.g. a fixed account list its key expressions name).
+    ParametrosSQL parametros;
+    // The diary queries group and order by column position (for key expressions that hold parameters).
+    bool agrupaPorPosicao = false;
+    // Leading sort keys of the month query and of the detail check (the group keys follow them); not
+    // used with a common table expression, whose outer query sorts by its own columns.
+    std::vector<const char*> ordem;
     // The month and previous-periods queries as this common table expression, grouped also by the
     // account's nature, which the outer query drops.
     const char* expressaoTabela = nullptr;
-    // CONTINUA asked before every row (a confirmed cancel rolls the builder's unit of work back).
-    bool continuaPorLinha = false;
+    // Further points where CONTINUA is asked (continuaAposConsulta takes the place of continuaAposMes's);
+    // a confirmed cancel rolls the builder's unit of work back.
+    bool continuaInicio = false;          // before anything else
+    bool continuaAposDetalhe = false;     // right after the detail check, whether or not it ran
+    bool continuaAposConsulta = false;    // right after the month query, with or without rows
+    bool continuaPorLinha = false;        // before every row (in place of the cancel check)
+    bool contaVaziaSemTrim = false;       // an account made of blanks is not an empty key
+    bool comparaSoSaldoInicial = false;   // stored months compared only for a non-zero opening balance
+    // The stored months are matched without the row's entity (they are the run entity's rows).
+    bool armazenadoSemEntidade = false;
+    // The empty-key listing chooses its accounts by CONPLA_TCE.ESPECIFIC holding "(n)" instead of the tag.
+    bool listagemPorEspecific = false;
+    // The empty-key listing's heading (empty: "ERRO TAG: " + rotuloErro + " ").
+    std::string cabecalhoListagem;
     // Without staging (consolidated package) the emission adds the type's file-list row.
     bool insereSemGravacao = false;
-    // The empty-key listing's heading (nullptr: "ERRO TAG: " + rotuloErro + " ").
-    const char* cabecalhoListagem = nullptr;
+    // A month row left out whole (not staged, the previous key kept); the hook logs what it must.
+    std::function<bool(TGeradorContasCorrentes&, const LinhaDiario&)> ignoraLinha;
 };
 
 // The descriptors built so far, by type number.
 const DescritorTipo* DescritorDoTipo(int numero);
+
+// The default diary join of the entity table (TABEMPRESA), matching DB when the database is partitioned.
+std::string JuncaoEntidade(bool particionado);
 
 // The entry-kind caption of the empty-key listings ("LANÇAMENTO DE ROTINA MENSAL" ...), and an item's
 // amounts block from a staged row (shared by the descriptors).
@@ -155,6 +182,8 @@ struct OpcoesContasCorrentes {
     xml::ISalvadorXML* salvador = nullptr;
     xml::INotificadorMensal* notificador = nullptr;
     xml::IRegistroPcaspLog* registroLog = nullptr;
+    // When set, called with every statement a builder runs (its text and bound values), e.g. to time them.
+    std::function<void(const std::string&, const ParametrosSQL&)> observaConsulta;
 };
 
 class TGeradorContasCorrentes {

@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 
 #include "monthly/contacorrente/ContasCorrentes.h"
+#include "monthly/contacorrente/TiposEmpenho.h"
+#include "monthly/contacorrente/TiposOrcamentarios.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
 #include "shell/RotinasGerais.h"
 
@@ -408,12 +410,23 @@ DescritorTipo Tipo4() {
 }
 
 const std::map<int, DescritorTipo>& Descritores() {
-    static const std::map<int, DescritorTipo> d{{1, Tipo1()}, {2, Tipo2()}, {3, Tipo3()}, {4, Tipo4()},
-                                                {28, Tipo28()},
-                                                {29, Tipo29()},
-                                                {30, Tipo30()},
-                                                {32, Tipo32()},
-                                                {36, Tipo36()},
+    static const std::map<int, DescritorTipo> d{
+        {1, Tipo1()}, {2, Tipo2()}, {3, Tipo3()}, {4, Tipo4()},
+        {5, TipoReceitaArrecadar()},
+        {6, TipoPrevisaoReceitaOrcamentaria()},
+        {7, TipoDotacaoOrcamentaria()},
+        {8, TipoAlteracaoDotacaoOrcamentaria()},
+        {10, DescritorEmpenho(10)},
+        {11, DescritorEmpenho(11)},
+        {14, DescritorEmpenho(14)},
+        {15, DescritorEmpenho(15)},
+        {16, DescritorEmpenho(16)},
+        {17, DescritorEmpenho(17)},
+        {28, Tipo28()},
+        {29, Tipo29()},
+        {30, Tipo30()},
+        {32, Tipo32()},
+        {36, Tipo36()},
     };
     return d;
 }

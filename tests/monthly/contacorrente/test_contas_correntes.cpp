@@ -34,8 +34,9 @@ struct Notificador : monthly::xml::INotificadorMensal {
 
 class ContasCorrentes : public ::testing::Test {
 protected:
-    void Monta(std::vector<std::string> extra) {
+    void Monta(std::vector<std::string> extra, std::vector<std::string> plano = {}) {
         auto o = test::DefaultInstallationOptions();
+        o.chartSql = std::move(plano);
         o.fiscalSql = {
             "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE', '2026', 'SP', '1');",
             "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVA) VALUES (1, 0, 1, 1, 'N', '12', '2026-03-31');",
@@ -341,6 +342,103 @@ TEST_F(ContasCorrentes, ThirteenthMonthListsDetailsOfZeroBalanceAccounts) {
     EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
 }
 
+std::string Disponibilidade(int pk, int ug, const char* data, int ie, const char* credi, const char* debit) {
+    return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+           "VINCODIGO_DET) VALUES (" + std::to_string(pk) + ", 0, " + std::to_string(ug) + ", '821110100', '" + data +
+           "', " + std::to_string(ie) + ", " + credi + ", " + debit + ", '1', '110', '0000')";
+}
+std::string ArmazenadoEm(int pk, int entidade, const char* exerc, const char* mes, const char* saldo) {
+    return "INSERT INTO ZMV_CCR_DISPONIBILIDADE (PK_ZMV_CCR_DISPONIBILIDADE, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, "
+           "EXERC, CODIGO, FONTERECURSOS, CODIGOAPLICACAO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, "
+           "MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (" + std::to_string(pk) + ", 0, " + std::to_string(entidade) +
+           ", " + std::to_string(10 + entidade) + ", '" + mes + "', '" + exerc + "', 0, '01', '1100000', '821110100', 0, "
+           "'C', 0, 0, " + saldo + ", 'C')";
+}
+
+// In January the 1 January entries are the opening balance (they enter the month query and the previous
+// movement alike), and the reference is last year's final closing.
+TEST_F(ContasCorrentes, JanuaryOpensFromLastYearsFinalClosing) {
+    Monta({Disponibilidade(1, 1, "2026-01-01", 1, "499", "0"), Disponibilidade(2, 1, "2026-01-10", 4, "0", "200"),
+           ArmazenadoEm(500, 1, "2025", "14", "500.00"), ArmazenadoEm(501, 1, "2025", "12", "499.00")});
+    m->ComboMesIndex = 0;
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Um("SELECT SALDOINICIAL || NATINICIAL || '/' || MOVIMENTOCREDITO || '/' || MOVIMENTODEBITO || '/' || "
+                 "SALDOFINAL || NATFINAL FROM ZMV_CCR_DISPONIBILIDADE WHERE MES = '01'"),
+              "499.00C/0.00/200.00/299.00C");
+    const auto memo = Memo();
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "DISPONIBILIDADE(1): SALDO DO XML ANTERIOR (500.00) DIFERENTE DO SALDO DO DIÁRIO (499.00) (UG: 1, "
+                        "CONTA: 821110100, FONTE: 01, VINCULO: 1100000)!"),
+              memo.end());
+}
+
+// The final closing moves only its own entries, opens from everything before them and is checked against
+// the partial closing, the latest stored month.
+TEST_F(ContasCorrentes, FinalClosingMovesItsOwnEntriesAgainstThePartialClosing) {
+    Monta({Disponibilidade(1, 1, "2026-06-10", 4, "300", "0"), Disponibilidade(2, 1, "2026-12-31", 33, "0", "100"),
+           Disponibilidade(3, 1, "2026-12-31", 34, "0", "150"), ArmazenadoEm(500, 1, "2026", "13", "200.00"),
+           ArmazenadoEm(501, 1, "2026", "12", "300.00")});
+    m->ComboMesIndex = 13;
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(arquivo->filename().string(), "BALANCETE-ISOLADO_2026_14_14º Encerramento Final_CONTAS-CORRENTES_A.XML");
+    EXPECT_EQ(Um("SELECT SALDOINICIAL || NATINICIAL || '/' || MOVIMENTOCREDITO || '/' || MOVIMENTODEBITO || '/' || "
+                 "SALDOFINAL || NATFINAL FROM ZMV_CCR_DISPONIBILIDADE WHERE MES = '14'"),
+              "200.00C/0.00/150.00/50.00C");
+    for (const auto& l : Memo()) EXPECT_EQ(l.find("DISPONIBILIDADE(1)"), std::string::npos) << l;
+    EXPECT_NE(Le(*arquivo).find("<DetalheMovimentoMensal_14 "), std::string::npos);
+    auto esquema = qvor::xml::EsquemaXML::Carregar(
+        kFixtures / "esquemas", std::filesystem::path("dadoscontabeis") / "MURAVE_CONTASCORRENTES_14_2026_A.XSD");
+    auto achados = esquema.ValidarArquivo(*arquivo);
+    EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
+}
+
+// By court code the entities that share the chosen entity's code are one: their lines are summed under the
+// code, and the row belongs to the code's main entity.
+TEST_F(ContasCorrentes, CourtCodeModeSumsTheEntitiesOfTheCode) {
+    Monta({"INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (2, 0, 2, 2, 'N', '20');",
+           "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (3, 0, 3, 2, 'N', '12');",
+           // entities with a budget
+           "INSERT INTO PPA_ACOES (PK_PPA_ACOES, DB, EMPRESA) VALUES (1, 0, 1)",
+           "INSERT INTO PPA_ACOES (PK_PPA_ACOES, DB, EMPRESA) VALUES (3, 0, 3)",
+           Disponibilidade(1, 1, "2026-03-10", 4, "0", "200"), Disponibilidade(2, 3, "2026-03-11", 4, "0", "50"),
+           Disponibilidade(3, 2, "2026-03-12", 4, "0", "7")});
+    m->GERA_CODIGO_MURAVE = true;
+    m->CODMURAVE = "12";
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE MES = '03'"), "1");
+    EXPECT_EQ(Um("SELECT ENTIDADE_QVOR || '/' || ENTIDADE_MURAVE || '/' || MOVIMENTODEBITO FROM ZMV_CCR_DISPONIBILIDADE "
+                 "WHERE MES = '03'"),
+              "1/12/250.00");
+    EXPECT_NE(Le(*arquivo).find("<MovimentoDebito>250.00</MovimentoDebito>"), std::string::npos);
+}
+
+// A joint package writes every entity's stored rows of the month, by entity, without restaging them.
+TEST_F(ContasCorrentes, JointPackageEmitsEveryEntitysStoredRowsInEntityOrder) {
+    Monta({ArmazenadoEm(500, 2, "2026", "03", "20.00"), ArmazenadoEm(501, 1, "2026", "03", "10.00"),
+           ArmazenadoEm(502, 1, "2026", "02", "99.00")});
+    m->CONJUNTO = true;
+    m->ComboTipoIndex = 1;
+    m->GERA_ISOLADO = false;
+    for (int p = 2; p <= 7; ++p) tela.MarcaParte(p, false);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(arquivo->filename().string(), "BALANCETE-CONJUNTO_2026_03_Março_CONTAS-CORRENTES_A.XML_Parte1");
+    const std::string xml = Le(*arquivo);
+    const auto p11 = xml.find("<Entidade>11</Entidade>"), p12 = xml.find("<Entidade>12</Entidade>");
+    ASSERT_NE(p11, std::string::npos);
+    ASSERT_NE(p12, std::string::npos);
+    EXPECT_LT(p11, p12);
+    EXPECT_EQ(xml.find("<SaldoFinal>99.00</SaldoFinal>"), std::string::npos);
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE"), "3");
+    auto esquema = qvor::xml::EsquemaXML::Carregar(kFixtures / "esquemas",
+                                                   std::filesystem::path("dadoscontabeis") / "MURAVE_CONTASCORRENTES_2026_A.XSD");
+    auto achados = esquema.ValidarArquivo(*arquivo);
+    EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
+}
+
 // Part 1 with one row of each of the types 1 to 4, compared byte by byte with the reference file.
 TEST_F(ContasCorrentes, PartOneDocumentMatchesTheReferenceFile) {
     Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);",
@@ -362,6 +460,420 @@ TEST_F(ContasCorrentes, PartOneDocumentMatchesTheReferenceFile) {
                                                    std::filesystem::path("dadoscontabeis") / "MURAVE_CONTASCORRENTES_2026_A.XSD");
     auto achados = esquema.ValidarArquivo(*arquivo);
     EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
+}
+
+// ---- revenue to collect (5) and the revenue forecast (6) ----
+
+const std::vector<std::string> kReceitasValidas{
+    "INSERT INTO TABRECEITA (CODRE, UF, ANO, TIPO, UTILIZA) VALUES ('1112500100', 'SP', '2026', 'A', 'S')"};
+
+struct LinhaReceita {
+    int pk;
+    const char* balco;
+    const char* fongrupo;
+    const char* vingrupo;
+    const char* vincodigo;
+    const char* codre;
+    const char* mes = "NULL";
+    const char* data = "2026-03-10";
+    int ie = 4;
+};
+std::string Lanca(const LinhaReceita& l) {
+    return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+           "VINCODIGO_DET, CODRE, MES, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (" +
+           std::to_string(l.pk) + ", 0, 1, '" + l.balco + "', '" + l.data + "', " + std::to_string(l.ie) + ", 0, 10, " +
+           l.fongrupo + ", " + l.vingrupo + ", " + l.vincodigo + ", " + l.codre + ", " + l.mes + ", " +
+           std::to_string(l.pk) + ", '10', '1', 'HISTORICO')";
+}
+const char* kContaReceita = "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('112110100', 0, 'D', 'N', 5);";
+const char* kContaPrevisao = "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('521110100', 0, 'D', 'N', 6);";
+
+size_t Ocorrencias(const std::string& texto, const std::string& t) {
+    size_t n = 0;
+    for (auto p = texto.find(t); p != std::string::npos; p = texto.find(t, p + 1)) ++n;
+    return n;
+}
+
+void ValidaContasCorrentes(const std::filesystem::path& arquivo) {
+    auto esquema = qvor::xml::EsquemaXML::Carregar(kFixtures / "esquemas",
+                                                   std::filesystem::path("dadoscontabeis") / "MURAVE_CONTASCORRENTES_2026_A.XSD");
+    auto achados = esquema.ValidarArquivo(arquivo);
+    EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
+}
+
+TEST_F(ContasCorrentes, RevenueToCollectWithoutTheSwitchSumsApplicationCodes) {
+    Monta({kContaReceita, Lanca({1, "112110100", "'1'", "'110'", "'0000'", "'1112500100'"}),
+           Lanca({2, "112110100", "'1'", "'120'", "'0001'", "'1112500100'"})},
+          kReceitasValidas);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Um("SELECT COUNT(*) || '/' || MAX(MOVIMENTODEBITO) || '/' || MAX(FONTERECURSOS) FROM ZMV_CCR_ARRECRECEITA "
+                 "WHERE MES = '03'"),
+              "1/20.00/01");
+    const std::string xml = Le(*arquivo);
+    EXPECT_EQ(Ocorrencias(xml, "<ReceitaArrecadar>"), 1u);
+    EXPECT_EQ(xml.find("<CodigoAplicacao>"), std::string::npos);
+    for (const auto& l : Memo()) EXPECT_EQ(l.find("(5)"), std::string::npos) << l;
+    ValidaContasCorrentes(*arquivo);
+}
+
+TEST_F(ContasCorrentes, RevenueToCollectWithTheSwitchKeysTheApplicationCode) {
+    Monta({kContaReceita, "UPDATE CADCLI SET VINC_MURAVE = 'S'",
+           Lanca({1, "112110100", "'1'", "NULL", "NULL", "'1112500100'"}),
+           Lanca({2, "112110100", "'123'", "'110'", "'0000'", "'1112500100'"})},
+          kReceitasValidas);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Um("SELECT LIST(FONTERECURSOS || ':' || CODIGOAPLICACAO, ' ') FROM (SELECT FONTERECURSOS, CODIGOAPLICACAO "
+                 "FROM ZMV_CCR_ARRECRECEITA WHERE MES = '03' ORDER BY FONTERECURSOS)"),
+              "01: 123:1100000");
+    const std::string xml = Le(*arquivo);
+    EXPECT_EQ(Ocorrencias(xml, "<ReceitaArrecadar>"), 2u);
+    EXPECT_EQ(Ocorrencias(xml, "<CodigoAplicacao>1100000</CodigoAplicacao>"), 1u);
+    EXPECT_EQ(Ocorrencias(xml, "<CodigoAplicacao>"), 1u);
+    for (const auto& l : Memo()) EXPECT_EQ(l.find("(5)RECEITAARRECADAR - ERRO: "), std::string::npos) << l;
+    ValidaContasCorrentes(*arquivo);
+}
+
+// A code outside the court's list is a finding in every month, the final closing included; the row stays.
+TEST_F(ContasCorrentes, RevenueCodeOutsideTheListIsLoggedInEveryMonth) {
+    for (int indice : {2, 13}) {
+        SCOPED_TRACE(indice);
+        Monta({kContaReceita, Lanca({1, "112110100", "'1'", "NULL", "NULL", "'99999999'", "NULL",
+                                     indice == 13 ? "2026-12-31" : "2026-03-10", indice == 13 ? 34 : 4})},
+              kReceitasValidas);
+        m->ComboMesIndex = indice;
+        auto arquivo = Gera();
+        ASSERT_TRUE(arquivo);
+        const auto memo = Memo();
+        EXPECT_NE(std::find(memo.begin(), memo.end(),
+                            "(5)RECEITAARRECADAR - ERRO: FICHA DA RECEITA - CODIGO DE RECEITA 99999999 INVÁLIDO PARA MURAVE"),
+                  memo.end());
+        EXPECT_NE(Le(*arquivo).find("<ClassificacaoEconomicaReceita>99999999</ClassificacaoEconomicaReceita>"),
+                  std::string::npos);
+        apresentador.reset();
+        TearDown();
+    }
+}
+
+// The forecast month is the diary line's own. A code of ten characters or more reaches the forecast already
+// normalised by the revenue identifiers of the same part (eight digits).
+TEST_F(ContasCorrentes, RevenueForecastKeepsItsOwnMonth) {
+    Monta({kContaPrevisao, Lanca({1, "521110100", "'1'", "'110'", "'0000'", "'1112500100'", "'1'"}),
+           Lanca({2, "521110100", "'1'", "'110'", "'0000'", "'11125001009'", "'2'"}),
+           Lanca({3, "521110100", "'1'", "'110'", "'0000'", "'99999999'", "'2'"})},
+          kReceitasValidas);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Um("SELECT LIST(CLASSIFICACAO || ':' || MESPREV, ' ') FROM (SELECT CLASSIFICACAO, MESPREV FROM "
+                 "ZMV_CCR_PREVRECORC WHERE MES = '03' ORDER BY CLASSIFICACAO, MESPREV)"),
+              "11125001:1 11125001:2 99999999:2");
+    const std::string xml = Le(*arquivo);
+    EXPECT_EQ(Ocorrencias(xml, "<PrevisaoReceitaOrcamentaria>"), 3u);
+    EXPECT_NE(xml.find("<Mes>1</Mes>"), std::string::npos);
+    EXPECT_EQ(Ocorrencias(xml, "<Mes>2</Mes>"), 2u);
+    EXPECT_EQ(xml.find("<CodigoAplicacao>"), std::string::npos);
+    const auto memo = Memo();
+    EXPECT_EQ(std::count(memo.begin(), memo.end(),
+                         "(6)PREVISAORECEITAORCAMENTARIA - ERRO: FICHA DA RECEITA- CODIGO DE RECEITA 99999999 "
+                         "INVÁLIDO PARA MURAVE"),
+              1);
+    ValidaContasCorrentes(*arquivo);
+}
+
+TEST_F(ContasCorrentes, RevenueForecastWithTheSwitchSkipsTheNoCodeValues) {
+    Monta({kContaPrevisao, "UPDATE CADCLI SET VINC_PREVRECORC_MURAVE = 'S'",
+           Lanca({1, "521110100", "'1'", "'110'", "'000'", "'1112500100'", "'3'"}),
+           Lanca({2, "521110100", "'2'", "'999'", "'999'", "'1112500100'", "'3'"})},
+          kReceitasValidas);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Um("SELECT LIST(FONTERECURSOS || ':' || CODIGOAPLICACAO, ' ') FROM (SELECT FONTERECURSOS, CODIGOAPLICACAO "
+                 "FROM ZMV_CCR_PREVRECORC WHERE MES = '03' ORDER BY FONTERECURSOS)"),
+              "01:110000 02:");
+    for (const auto& l : Memo()) EXPECT_EQ(l.find("999"), std::string::npos) << l;
+    const std::string xml = Le(*arquivo);
+    EXPECT_EQ(Ocorrencias(xml, "<CodigoAplicacao>"), 1u);
+    ValidaContasCorrentes(*arquivo);
+}
+
+// A forecast line without its month is listed with the month's line.
+TEST_F(ContasCorrentes, RevenueForecastWithoutMonthIsListed) {
+    Monta({kContaPrevisao, Lanca({1, "521110100", "'1'", "'110'", "'0000'", "'1112500100'", "NULL"})}, kReceitasValidas);
+    Gera();
+    const auto memo = Memo();
+    EXPECT_NE(std::find(memo.begin(), memo.end(), "ERRO TAG: (6)PREVISAORECEITAORCAMENTARIA "), memo.end());
+    EXPECT_NE(std::find(memo.begin(), memo.end(), "**Campo Mês da Previsão de Receita (MES) não pode ser vazio"), memo.end());
+    EXPECT_EQ(std::find(memo.begin(), memo.end(), "**Campo Código da Receita (CODRE) não pode ser vazio"), memo.end());
+}
+
+// ---- budget appropriation (7) ----
+
+const std::vector<std::string> kDotacao{
+    "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('622110000', 0, 'C', 'N', 7);",
+    "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('522190100', 0, 'D', 'N', 7);",
+    "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODMURAVE) VALUES (1, 0, '01', '02', '34');",
+    "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO) VALUES (2, 0, '01', '09');",
+    "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODMURAVE) VALUES (1, 0, '01', '02', '03', '56');",
+    "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODMURAVE) VALUES (2, 0, '01', '09', '03', '57');"};
+
+struct LinhaDotacao {
+    int pk;
+    const char* balco;
+    const char* vingrupo;
+    const char* vincodigo;
+    const char* debit = "10";
+    const char* catec = "'3.3.90.39.01'";
+    const char* codlo = "'010203'";
+};
+std::string LancaDotacao(const LinhaDotacao& l) {
+    return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+           "VINCODIGO_DET, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, SEQUENCIA, EVENTO, GRUPO, "
+           "DISCRI) VALUES (" + std::to_string(l.pk) + ", 0, 1, '" + l.balco + "', '2026-03-10', 4, 0, " + l.debit +
+           ", '1', " + l.vingrupo + ", " + l.vincodigo + ", " + l.codlo + ", '04', '122', '0001', '2001', " + l.catec +
+           ", " + std::to_string(l.pk) + ", '10', '1', 'HISTORICO')";
+}
+std::vector<std::string> Com(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Without the switch the four listed accounts carry no application code: their lines are summed, nothing is
+// checked, and their findings name neither the classification nor the code; other accounts keep theirs.
+TEST_F(ContasCorrentes, AppropriationWithoutTheSwitchDropsTheCodeOfTheListedAccounts) {
+    Monta(Com(kDotacao, {LancaDotacao({1, "622110000", "'110'", "'0000'", "20"}), LancaDotacao({2, "622110000", "'120'", "'0001'"}),
+                         LancaDotacao({3, "522190100", "'110'", "'0000'"})}));
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Um("SELECT LIST(CONTACONTABIL || ':' || CODIGOAPLICACAO || ':' || MOVIMENTODEBITO || ':' || ORGAO || '/' || "
+                 "UO || '/' || UE || ':' || CLASSIFICACAO, ' ') FROM (SELECT * FROM ZMV_CCR_DOTACAOORC WHERE MES = '03' "
+                 "ORDER BY CONTACONTABIL)"),
+              "522190100:1100000:10.00:12/34/56:33903900 622110000::30.00:12/34/56:33903900");
+    const auto memo = Memo();
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "DOTACAOORCAMENTARIA(7): DOTAÇÃO >= ORGÃO: 12, UO: 34, UE: 56, FUNÇÃO: 04, SUBFUNÇÃO: 122, "
+                        "PROGRAMA: 0001, AÇÃO: 2001, FONTE DE RECURSO: 01, CONTA CONTABIL: 622110000, ENTIDADE QVOR: 1 "
+                        "COM SALDO FINAL DE 30.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!"),
+              memo.end());
+    for (const auto& l : memo) EXPECT_EQ(l.find("120"), std::string::npos) << l;
+    const std::string xml = Le(*arquivo);
+    EXPECT_EQ(Ocorrencias(xml, "<DotacaoOrcamentaria>"), 2u);
+    EXPECT_EQ(Ocorrencias(xml, "<CodigoAplicacao>"), 1u);
+    EXPECT_NE(xml.find("<ClassificacaoEconomicaDespesa>33903900</ClassificacaoEconomicaDespesa>"), std::string::npos);
+    ValidaContasCorrentes(*arquivo);
+}
+
+// The whole economic category counts only with the client's diary conversion.
+TEST_F(ContasCorrentes, AppropriationCategoryFollowsTheDiaryConversion) {
+    for (const char* conversao : {"N", "S"}) {
+        SCOPED_TRACE(conversao);
+        Monta(Com(kDotacao, {std::string("UPDATE CADCLI SET CONVERSAO_DIARIO = '") + conversao + "'",
+                             LancaDotacao({1, "522190100", "'110'", "'0000'"})}));
+        ASSERT_TRUE(Gera());
+        EXPECT_EQ(Um("SELECT CLASSIFICACAO FROM ZMV_CCR_DOTACAOORC WHERE MES = '03'"),
+                  std::string(conversao) == "S" ? "33903901" : "33903900");
+        apresentador.reset();
+        TearDown();
+    }
+}
+
+// A line without a budget unit whose location has no court code: one finding per row, the unit written 0 and
+// the line listed once.
+TEST_F(ContasCorrentes, AppropriationWithoutBudgetUnitCodeIsLoggedAndWrittenZero) {
+    Monta(Com(kDotacao, {LancaDotacao({1, "522190100", "'110'", "'0000'", "10", "'3.3.90.39.01'", "'010903'"}),
+                         LancaDotacao({2, "522190100", "'110'", "'0000'", "10", "'3.3.90.30.01'", "'010903'"})}));
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    const auto memo = Memo();
+    EXPECT_EQ(std::count(memo.begin(), memo.end(),
+                         "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS "
+                         "CLASSIFICAÇÕES INICIAIS!!!"),
+              2);
+    EXPECT_NE(std::find(memo.begin(), memo.end(), "ERRO TAG: (7)DOTACAOORCAMENTÁRIA"), memo.end());
+    EXPECT_EQ(std::count(memo.begin(), memo.end(), "**Campo Unidade Orçamentária (UO) não pode ser vazio"), 2);
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DOTACAOORC WHERE MES = '03' AND UO IS NULL AND UE = 57"), "2");
+    const std::string xml = Le(*arquivo);
+    EXPECT_EQ(Ocorrencias(xml, "<gen:UO>0</gen:UO>"), 2u);
+    ValidaContasCorrentes(*arquivo);
+}
+
+// ---- budget appropriation changes (8) ----
+
+struct LinhaAlteracao {
+    int pk;
+    const char* balco;
+    const char* vingrupo;
+    const char* vincodigo;
+    const char* decreto;
+    const char* anoDecreto;
+    const char* lei;
+    const char* data = "2026-03-10";
+};
+std::string LancaAlteracao(const LinhaAlteracao& l) {
+    return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+           "VINCODIGO_DET, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, DATA_XML, NUMEROATO, ATO_ANO, "
+           "LEI_NUMERO, LEI_ANO, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (" + std::to_string(l.pk) + ", 0, 1, '" +
+           l.balco + "', '" + l.data + "', 4, 0, 10, '1', " + l.vingrupo + ", " + l.vincodigo +
+           ", '010203', '04', '122', '0001', '2001', '3.3.90.39.01', '2026-03-15', " + l.decreto + ", " + l.anoDecreto +
+           ", " + l.lei + ", '2026', " + std::to_string(l.pk) + ", '10', '1', 'HISTORICO')";
+}
+const std::vector<std::string> kAlteracao{
+    "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('522130100', 0, 'C', 'N', 8);",
+    "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('522190300', 0, 'D', 'N', 8);",
+    "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODMURAVE) VALUES (1, 0, '01', '02', '34');",
+    "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODMURAVE) VALUES (1, 0, '01', '02', '03', '56');"};
+
+TEST_F(ContasCorrentes, AppropriationChangesKeyTheActAndDropTheCodeOfTheListedAccounts) {
+    Monta(Com(kAlteracao, {LancaAlteracao({1, "522130100", "'110'", "'0000'", "NULL", "NULL", "'10'"}),
+                           LancaAlteracao({2, "522190300", "'001'", "'000'", "'5'", "NULL", "'10'"}),
+                           LancaAlteracao({3, "522190300", "'999'", "'999'", "'5'", "'2026'", "'11'"}),
+                           LancaAlteracao({4, "522190300", "'999'", "'999'", "'5'", "'2026'", "'12'"})}));
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Um("SELECT LIST(CONTACONTABIL || ':' || CODIGOAPLICACAO || ':' || DECRETONUM || '/' || DECRETOANO || ':' || "
+                 "LEINUMERO || ':' || DATAALTERACAO, ' ') FROM (SELECT * FROM ZMV_CCR_ALTERACAODOTACAO WHERE MES = '03' "
+                 "ORDER BY CONTACONTABIL, LEINUMERO, CODIGOAPLICACAO)"),
+              "522130100::/:10:2026-03-15 522190300:1100000:5/:10:2026-03-15 522190300::5/2026:11:2026-03-15 "
+              "522190300::5/2026:12:2026-03-15");
+    const auto memo = Memo();
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "ALTERACAODOTACAOORCAMENTARIA(8): DOTAÇÃO >= ORGÃO: 12, UO: 34, UE: 56, FUNÇÃO: 04, SUBFUNÇÃO: 122, "
+                        "PROGRAMA: 0001, AÇÃO: 2001, CLASSIFICAÇÃO: 33903900, FONTE DE RECURSO: 01, DATA ALTERAÇÃO.: "
+                        "2026-03-15, DECRETO NUMERO: , ANO DO DECRETO: , NUMERO DA LEI: 10, ANO DA LEI: 2026, CONTA "
+                        "CONTABIL: 522130100, ENTIDADE QVOR: 1 COM SALDO FINAL INVERTIDO EM RELAÇÃO A SUA NATUREZA!"),
+              memo.end());
+    for (const auto& l : memo) EXPECT_EQ(l.find("999"), std::string::npos) << l;
+    const std::string xml = Le(*arquivo);
+    EXPECT_EQ(Ocorrencias(xml, "<AlteracaoDotacaoOrcamentaria>"), 4u);
+    EXPECT_EQ(Ocorrencias(xml, "<NaoHouveDecreto"), 1u);
+    EXPECT_EQ(Ocorrencias(xml, "<NumeroDecreto>5</NumeroDecreto>"), 3u);
+    EXPECT_EQ(Ocorrencias(xml, "<AnoDecreto/>") + Ocorrencias(xml, "<AnoDecreto></AnoDecreto>"), 1u);
+    EXPECT_EQ(Ocorrencias(xml, "<DataAlteracaoOrcamentaria>2026-03-15</DataAlteracaoOrcamentaria>"), 4u);
+    EXPECT_EQ(Ocorrencias(xml, "<CodigoAplicacao>"), 1u);
+    EXPECT_EQ(Ocorrencias(xml, "<CodigoAplicacao>1100000</CodigoAplicacao>"), 1u);
+    // the empty decree year is written as staged, though the court's schema wants one character at least
+}
+
+// A change without a decree has an empty key that the listing never shows: alone, it leaves the status generated.
+TEST_F(ContasCorrentes, AppropriationChangeWithoutDecreeAloneKeepsTheStatusGenerated) {
+    Monta(Com(kAlteracao, {LancaAlteracao({1, "522190300", "'999'", "'999'", "NULL", "NULL", "'10'"})}));
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    bool achou = false;
+    for (const auto& l : tela.Linhas())
+        if (l.descricao == "(8)AlteraçãoDotaçãoOrçamentária") {
+            achou = true;
+            EXPECT_EQ(l.estado, monthly::kEstadoGerado);
+        }
+    EXPECT_TRUE(achou);
+    for (const auto& l : Memo()) EXPECT_EQ(l.find("(8)"), std::string::npos) << l;
+    EXPECT_NE(Le(*arquivo).find("<NaoHouveDecreto"), std::string::npos);
+    ValidaContasCorrentes(*arquivo);
+}
+
+// ---- Part 1 of the eight types ----
+
+// One fixture month with rows of the types 1 to 8, compared byte by byte with the reference file.
+TEST_F(ContasCorrentes, PartOneOfTheEightTypesMatchesTheReferenceFile) {
+    std::vector<std::string> sql{
+        "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);",
+        "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('621100000', 0, 'C', 'N', 4);",
+        kContaReceita, kContaPrevisao,
+        "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('522190300', 0, 'D', 'N', 8);",
+        Diario(1, "2026-03-10", "0", "200"), Bancario(2, "2026-03-10", "75.5", "'7'"), Fornecedor(3, "1", "12345678000199"),
+        Receita(4, 1, "621100000", "2026-03-12", "1112500100"),
+        Lanca({5, "112110100", "'1'", "'110'", "'0000'", "'11125001'"}),
+        Lanca({6, "521110100", "'2'", "'110'", "'0000'", "'11125001'", "'3'"}),
+        LancaDotacao({7, "522190100", "'110'", "'0000'"}),
+        LancaAlteracao({8, "522190300", "'110'", "'0000'", "'45'", "'2026'", "'10'"})};
+    for (size_t j = 2; j < kDotacao.size(); ++j) sql.push_back(kDotacao[j]);
+    sql.insert(sql.begin() + 2, kDotacao.begin(), kDotacao.begin() + 2);
+    Monta(sql, kReceitasValidas);
+    for (int p = 2; p <= 7; ++p) tela.MarcaParte(p, false);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    const std::string bytes = Le(*arquivo);
+    for (const char* e : {"<DisponibilidadeFinanceira>", "<DomicilioBancario>", "<CredorFornecedor>",
+                          "<IdentificadorReceitas>", "<ReceitaArrecadar>", "<PrevisaoReceitaOrcamentaria>",
+                          "<DotacaoOrcamentaria>", "<AlteracaoDotacaoOrcamentaria>"})
+        EXPECT_EQ(Ocorrencias(bytes, e), 1u) << e;
+    const auto referencia = std::filesystem::path(QVOR_CONTACORRENTE_FIXTURES) / "golden" /
+                            "BALANCETE-ISOLADO_2026_03_Marco_CONTAS-CORRENTES_A_Parte1_Tipos1a8.XML";
+    if (bytes != Le(referencia)) {
+        const auto atual = std::filesystem::temp_directory_path() / "atual_contas_correntes_parte1_tipos1a8.XML";
+        std::ofstream(atual, std::ios::binary) << bytes;
+        ADD_FAILURE() << "difere de " << referencia << "; gravado em " << atual;
+    }
+    ValidaContasCorrentes(*arquivo);
+}
+
+// A client record without the diary-conversion column stops the document with its error.
+TEST_F(ContasCorrentes, ClientRecordWithoutTheDiaryConversionColumnWritesNothing) {
+    Monta({"ALTER TABLE CADCLI DROP CONVERSAO_DIARIO", Diario(1, "2026-03-10", "0", "200")});
+    EXPECT_FALSE(Gera());
+    ASSERT_GE(dialogos.Quantidade(), 1u);
+    const auto memo = Memo();
+    ASSERT_FALSE(memo.empty());
+    EXPECT_EQ(memo.back().rfind("ERRO: ", 0), 0u) << memo.back();
+    EXPECT_NE(memo.back().find("CONVERSAO_DIARIO"), std::string::npos) << memo.back();
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE"), "0");
+    EXPECT_FALSE(std::filesystem::exists(pasta / "BALANCETE-ISOLADO_2026_03_Março_CONTAS-CORRENTES_A.XML"));
+}
+
+// The closing months' detail check of the appropriation: an account whose balance is zero lists the details
+// that still carry one, with the appropriation's classification.
+TEST_F(ContasCorrentes, ThirteenthMonthListsAppropriationDetailsOfZeroBalanceAccounts) {
+    auto linha = [](int pk, const char* catec, const char* credi, const char* debit) {
+        return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+               "VINCODIGO_DET, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC) VALUES (" +
+               std::to_string(pk) + ", 0, 1, '522190100', '2026-06-10', 4, " + credi + ", " + debit +
+               ", '1', '110', '0000', '010203', '04', '122', '0001', '2001', '" + catec + "')";
+    };
+    Monta(Com(kDotacao, {linha(1, "3.3.90.39.01", "0", "100"), linha(2, "3.3.90.30.01", "100", "0"),
+                         "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT) VALUES (9, 0, 1, "
+                         "'999', '2026-12-31', 34, 0, 0)"}));
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    ASSERT_TRUE(Gera());
+    const auto memo = Memo();
+    EXPECT_NE(std::find(memo.begin(), memo.end(), "ERRO TAG: (7)DOTACAOORCAMENTÁRIA "), memo.end());
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 522190100; ORGAO: 12; UO: 34; UE: 56; FUNÇÃO: 04; "
+                        "SUBFUNÇÃO: 122; PROGRAMA: 0001; PROJATIV: 2001; CATEC: 3.3.90.39; FONTE: 1 == SALDO: 100.00"),
+              memo.end());
+}
+
+// The stored month of a change is found by its act as well; without the switch an account outside the list
+// names its code after the law in the not-found line.
+TEST_F(ContasCorrentes, AppropriationChangesAreComparedWithTheStoredMonthByTheirAct) {
+    Monta(Com(kAlteracao,
+              {LancaAlteracao({1, "522190300", "'110'", "'0000'", "'5'", "'2026'", "'10'", "2026-02-10"}),
+               LancaAlteracao({2, "522190300", "'110'", "'0000'", "'5'", "'2026'", "'10'"}),
+               LancaAlteracao({3, "522190300", "'110'", "'0000'", "'5'", "'2026'", "'11'", "2026-02-10"}),
+               LancaAlteracao({4, "522190300", "'110'", "'0000'", "'5'", "'2026'", "'11'"}),
+               "INSERT INTO ZMV_CCR_ALTERACAODOTACAO (PK_ZMV_CCR_ALTERACAODOTACAO, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, "
+               "EXERC, CODIGO, ORGAO, UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, "
+               "CODIGOAPLICACAO, DATAALTERACAO, DECRETONUM, DECRETOANO, LEINUMERO, LEIANO, CONTACONTABIL, SALDOINICIAL, "
+               "NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (500, 0, 1, 12, '02', '2026', 0, "
+               "12, 34, 56, '04', '122', '0001', '2001', '33903900', '01', '1100000', '2026-03-15', '5', '2026', '10', "
+               "'2026', '522190300', 0, 'D', 0, 12, 12, 'D')"}));
+    ASSERT_TRUE(Gera());
+    const auto memo = Memo();
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "ALTERACAODOTACAOORCAMENTARIA(8): SALDO DO XML ANTERIOR (12.00) DIFERENTE DO SALDO DO DIÁRIO "
+                        "(10.00) PARA A DOTAÇÃO >= ORGÃO: 12, UO: 34, UE: 56, FUNÇÃO: 04, SUBFUNÇÃO: 122, PROGRAMA: 0001, "
+                        "AÇÃO: 2001, CLASSIFICAÇÃO: 33903900, FONTE DE RECURSO: 01, CODIGO APLICAÇÃO: 1100000, DATA "
+                        "ALTERAÇÃO: 2026-03-15, DECRETO NÚMERO: 5, DECRETO ANO: 2026, LEI NÚMERO: 10, LEI ANO: 2026, CONTA "
+                        "CONTABIL: 522190300, ENTIDADE QVOR: 1!"),
+              memo.end());
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "ALTERACAODOTACAOORCAMENTARIA(8): DOTAÇÃO >= ORGÃO: 12, UO: 34, UE: 56, FUNÇÃO: 04, SUBFUNÇÃO: 122, "
+                        "PROGRAMA: 0001, AÇÃO: 2001, CLASSIFICAÇÃO: 33903900, FONTE DE RECURSO: 01, DATA ALTERAÇÃO: "
+                        "2026-03-15, DECRETO NÚMERO: 5, DECRETO ANO: 2026, LEI NÚMERO: 11, LEI ANO: 2026, CODIGO "
+                        "APLICAÇÃO: 1100000, CONTA CONTABIL: 522190300, ENTIDADE QVOR: 1 COM SALDO DE 10.00 E NÃO "
+                        "ENCONTRANDO NO XML ANTERIOR!"),
+              memo.end());
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_ALTERACAODOTACAO WHERE MES = '03' AND SALDOINICIAL = 10"), "2");
 }
 
 }  // namespace

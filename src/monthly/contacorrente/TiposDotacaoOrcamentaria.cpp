@@ -1,0 +1,435 @@
+// The budget appropriation current accounts: the appropriation (7), its balances by institutional, functional
+// and economic classification, source and application code, and its changes (8), each also by date, decree
+// and law. Their four forms follow two client switches: the application code on every account, and the
+// whole economic category of the diary.
+#include <algorithm>
+#include <set>
+
+#include "monthly/contacorrente/TiposOrcamentarios.h"
+#include "shell/RotinasGerais.h"
+
+namespace qvor::monthly::contacorrente {
+
+namespace {
+
+std::string T(const Texto& t) { return t ? shell::Trim(*t) : std::string(); }
+
+std::string SemPontos(std::string s) {
+    s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
+    return s;
+}
+
+// The appropriation accounts that carry no application code unless the client keeps it on every account.
+const std::vector<std::string> kContasSemCodigo{"522110100", "622110000", "622120100", "622129900"};
+
+bool ContaSemCodigo(const std::string& conta) {
+    static const std::set<std::string> contas(kContasSemCodigo.begin(), kContasSemCodigo.end());
+    return contas.count(shell::Trim(conta)) > 0;
+}
+
+// The entity table, then the budget and executing units of the line's location code, for the lines that
+// carry no court code.
+std::string JuncoesUnidades(bool particionado) {
+    return JuncaoEntidade(particionado) +
+        " LEFT JOIN TABORGAO ON TABORGAO.DB = CONDIA_TCE.DB AND TABORGAO.PODER = SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2)"
+        " AND TABORGAO.ORGAO = SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR 2)"
+        " LEFT JOIN TABUNIDADE ON TABUNIDADE.DB = CONDIA_TCE.DB AND TABUNIDADE.PODER = SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2)"
+        " AND TABUNIDADE.ORGAO = SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR 2)"
+        " AND TABUNIDADE.UNIDADE = SUBSTRING(CONDIA_TCE.CODLO FROM 5 FOR 2)";
+}
+const char* kUo = "COALESCE(CAST(CONDIA_TCE.UO AS VARCHAR(20)), TABORGAO.CODMURAVE)";
+const char* kUe = "COALESCE(CAST(CONDIA_TCE.UE AS VARCHAR(20)), TABUNIDADE.CODMURAVE)";
+
+// Key columns of the diary, in order (BALCO and UG come first from the engine).
+enum { cOrgao, cUo, cUe, cFuncao, cSubFuncao, cPrograma, cProjAtiv, cCatec, cFonte, cGrupo, cDetalhe };
+// Staged key columns, in order.
+enum { sOrgao, sUo, sUe, sFuncao, sSubFuncao, sPrograma, sAcao, sClassificacao, sFonte, sCodigo, sQuantas };
+
+// The list of the accounts without code as bound values, one per account.
+std::string ListaSemCodigo() {
+    std::string s;
+    for (size_t j = 0; j < kContasSemCodigo.size(); ++j) s += (j ? ", :CC_SC" : ":CC_SC") + std::to_string(j);
+    return s;
+}
+
+DescritorTipo DotacaoOrcamentaria(bool comCodigo, bool conversao) {
+    DescritorTipo d;
+    d.numero = 7;
+    d.tabela = "ZMV_CCR_DOTACAOORC";
+    d.rotuloArquivo = "(7)DotaçãoOrçamentária";
+    d.rotuloErro = "(7)DOTACAOORCAMENTÁRIA";
+    d.continuaAposMes = true;
+    d.continuaAposConsulta = true;
+    d.cabecalhoListagem = std::string("ERRO TAG: ") + d.rotuloErro;
+    d.juncoes = JuncoesUnidades;
+    d.agrupaPorPosicao = true;
+    for (size_t j = 0; j < kContasSemCodigo.size(); ++j)
+        d.parametros.emplace_back("CC_SC" + std::to_string(j), db::Value(kContasSemCodigo[j]));
+    // Without the switch the listed accounts read "000" and "000" for the code.
+    static const std::string grupoSemCodigo = "CASE WHEN CONDIA_TCE.BALCO IN (" + ListaSemCodigo() +
+                                              ") THEN '000' ELSE COALESCE(CONDIA_TCE.VINGRUPO, '000') END";
+    static const std::string detalheSemCodigo =
+        "CASE WHEN CONDIA_TCE.BALCO IN (" + ListaSemCodigo() +
+        ") THEN '000' ELSE CAST(COALESCE(CONDIA_TCE.VINCODIGO_DET, '000') AS VARCHAR(10)) END";
+    d.colunas = {{"TABEMPRESA.CODMURAVE", "ORGAO", nullptr},
+                 {kUo, "UO", nullptr},
+                 {kUe, "UE", nullptr},
+                 {"CONDIA_TCE.CDFUNCAO", "FUNCAO", nullptr},
+                 {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", nullptr},
+                 {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", nullptr},
+                 {"CONDIA_TCE.CDPROJATIV", "PROJATIV", nullptr},
+                 {conversao ? "CONDIA_TCE.CDCATEC" : "SUBSTRING(CONDIA_TCE.CDCATEC FROM 1 FOR 9)", "CATEC", nullptr},
+                 {"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr},
+                 {comCodigo ? "COALESCE(CONDIA_TCE.VINGRUPO, '000')" : grupoSemCodigo.c_str(), "VINGRUPO", nullptr},
+                 {comCodigo ? "COALESCE(CONDIA_TCE.VINCODIGO_DET, '000')" : detalheSemCodigo.c_str(), "VINCODIGO",
+                  nullptr}};
+    d.colunasStaging = {"ORGAO",   "UO",           "UE",           "FUNCAO",         "SUBFUNCAO",
+                        "PROGRAMA", "ACAO",        "CLASSIFICACAO", "FONTERECURSOS", "CODIGOAPLICACAO"};
+    d.derivaChaves = [conversao](TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r) {
+        bool ok = true;
+        auto& ctx = *g.Contexto();
+        r.chaves.assign(sQuantas, std::string());
+        auto codigoTribunal = [&](size_t de, size_t para, const std::string& mensagem) {
+            if (T(l.chaves[de]).empty()) {
+                g.M().adicionaLinhaMemo(mensagem);
+                ctx.ErroTipo = true;
+                ok = false;
+                r.chaves[para] = Texto();
+            } else {
+                r.chaves[para] = std::to_string(shell::StrToInt(T(l.chaves[de])));
+            }
+        };
+        codigoTribunal(cOrgao, sOrgao,
+                       "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"COD. MURAVE\" DA ENTIDADE " + T(l.ug) +
+                           " NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!");
+        codigoTribunal(cUo, sUo,
+                       "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS "
+                       "CLASSIFICAÇÕES INICIAIS!!!");
+        codigoTribunal(cUe, sUe,
+                       "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS "
+                       "CLASSIFICAÇÕES INICIAIS!!!");
+        // the functional classification: an empty part has no line of its own
+        const std::pair<int, int> funcional[] = {
+            {cFuncao, sFuncao}, {cSubFuncao, sSubFuncao}, {cPrograma, sPrograma}, {cProjAtiv, sAcao}};
+        for (const auto& [de, para] : funcional) {
+            r.chaves[para] = l.chaves[de].value_or("");
+            if (T(l.chaves[de]).empty()) ok = false;
+        }
+        const std::string catec = l.chaves[cCatec].value_or("");
+        if (shell::Trim(catec).empty()) ok = false;
+        r.chaves[sClassificacao] = conversao ? SemPontos(catec) : SemPontos(catec) + "00";
+        if (T(l.chaves[cFonte]).empty())
+            ok = false;
+        else
+            r.chaves[sFonte] = shell::CompletaZerosEsquerda(2, *l.chaves[cFonte]);
+        r.chaves[sCodigo] = CodigoAplicacaoOrcamentario(g, l.chaves[cGrupo], l.chaves[cDetalhe],
+                                                        "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: ");
+        return ok;
+    };
+    // The appropriation in the findings; a listed account without the switch names neither its
+    // classification nor its code.
+    auto dotacao = [comCodigo](const LinhaStaging& r) {
+        const bool semCodigo = !comCodigo && ContaSemCodigo(r.contaContabil);
+        std::string s = "ORGÃO: " + r.Texto(sOrgao) + ", UO: " + r.Texto(sUo) + ", UE: " + r.Texto(sUe) +
+                        ", FUNÇÃO: " + r.Texto(sFuncao) + ", SUBFUNÇÃO: " + r.Texto(sSubFuncao) +
+                        ", PROGRAMA: " + r.Texto(sPrograma) + ", AÇÃO: " + r.Texto(sAcao);
+        if (!semCodigo) s += ", CLASSIFICAÇÃO: " + r.Texto(sClassificacao);
+        s += ", FONTE DE RECURSO: " + r.Texto(sFonte) + ", ";
+        if (!semCodigo) s += "CODIGO DE APLICAÇÃO: " + r.Texto(sCodigo) + ", ";
+        return s + "CONTA CONTABIL: " + r.contaContabil + ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
+    };
+    d.linhaInvertido = [dotacao](const LinhaDiario&, const LinhaStaging& r) {
+        return "DOTACAOORCAMENTARIA(7): DOTAÇÃO >= " + dotacao(r) + " COM SALDO FINAL DE " + Valor(r.saldoFinal) +
+               " INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
+    };
+    d.linhaDiferenca = [dotacao](const LinhaDiario&, const LinhaStaging& r, const std::string& a) {
+        return "DOTACAOORCAMENTARIA(7): SALDO DO XML ANTERIOR (" + a + ") DIFERENTE DO SALDO DO DIÁRIO (" +
+               Valor(r.saldoInicial) + ") PARA A DOTAÇÃO >= " + dotacao(r) + "!";
+    };
+    d.linhaNaoEncontrado = [dotacao](const LinhaDiario&, const LinhaStaging& r) {
+        return "DOTACAOORCAMENTARIA(7): DOTAÇÃO >= " + dotacao(r) + " COM SALDO DE " + Valor(r.saldoInicial) +
+               " E NÃO ENCONTRANDO NO XML ANTERIOR!";
+    };
+    d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
+        auto inteiro = [&](size_t k) { return r.Texto(k).empty() ? 0 : shell::StrToInt(r.Texto(k)); };
+        cc::ItemDotacaoOrcamentaria v;
+        v.entidadeOrcamentaria = {inteiro(sOrgao), inteiro(sUo), inteiro(sUe)};
+        v.funcional = {r.Texto(sFuncao), r.Texto(sSubFuncao), r.Texto(sPrograma), r.Texto(sAcao)};
+        v.classificacaoEconomicaDespesa = r.Texto(sClassificacao);
+        v.fonteRecursos = r.Texto(sFonte);
+        v.codigoAplicacao = shell::Trim(r.Texto(sCodigo));
+        v.contaContabil = r.contaContabil;
+        v.movimento = MovimentoDaLinha(r);
+        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+        g.M().MarcaObrigaEmenda(r.contaContabil, r.Texto(sCodigo), r.saldoFinal.ToDouble());
+    };
+    d.listagem = {{"CONDIA_TCE.FONGRUPO", "FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"}};
+    if (comCodigo)
+        d.listagem.insert(d.listagem.end(),
+                          {{"CONDIA_TCE.VINGRUPO", "VINGRUPO",
+                            "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio", true},
+                           {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO",
+                            "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio", true}});
+    d.listagem.insert(d.listagem.end(),
+                      {{"TABEMPRESA.CODMURAVE", "ORGAO", "**Campo Orgão (UG) não pode ser vazio"},
+                       {kUo, "UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio"},
+                       {kUe, "UE", "**Campo Unidade Executora (UE) não pode ser vazio"},
+                       {"CONDIA_TCE.CDFUNCAO", "FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio"},
+                       {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio"},
+                       {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio"},
+                       {"CONDIA_TCE.CDPROJATIV", "PROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio"},
+                       {"CONDIA_TCE.CDCATEC", "CATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"},
+                       {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
+                       {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}});
+    d.legenda = LegendaLancamento;
+    d.linhaDetalhe = [comCodigo](const std::string& ug, const std::string& conta, const Chave& k,
+                                 const std::string& saldo) {
+        auto v = [&](size_t j) { return k[j].value_or(""); };
+        std::string s = "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; ORGAO: " + v(cOrgao) +
+                        "; UO: " + v(cUo) + "; UE: " + v(cUe) + "; FUNÇÃO: " + v(cFuncao) + "; SUBFUNÇÃO: " +
+                        v(cSubFuncao) + "; PROGRAMA: " + v(cPrograma) + "; PROJATIV: " + v(cProjAtiv) +
+                        "; CATEC: " + v(cCatec) + "; FONTE: " + v(cFonte);
+        if (comCodigo) s += "; VINCULO: " + v(cGrupo) + "." + v(cDetalhe);
+        return s + " == SALDO: " + saldo;
+    };
+    return d;
+}
+
+// ---- (8) AlteracaoDotacaoOrcamentaria ----
+
+// The change accounts that carry no application code unless the client keeps it on every account.
+const std::vector<std::string> kAlteracoesSemCodigo{
+    "522120100", "522120201", "522120202", "522120203", "522120301", "522120302", "522120303",
+    "522130100", "522130200", "522130300", "522130400", "522130500", "522130600", "522130700",
+    "522130900", "522190101", "522190109", "522190201", "522190209", "522190400", "522139900"};
+
+bool AlteracaoSemCodigo(const std::string& conta) {
+    static const std::set<std::string> contas(kAlteracoesSemCodigo.begin(), kAlteracoesSemCodigo.end());
+    return contas.count(shell::Trim(conta)) > 0;
+}
+
+enum {
+    aOrgao, aUo, aUe, aFuncao, aSubFuncao, aPrograma, aProjAtiv, aCatec, aFonte, aCodigo, aData, aDecreto,
+    aAnoDecreto, aLei, aAnoLei
+};
+enum {
+    tOrgao, tUo, tUe, tFuncao, tSubFuncao, tPrograma, tAcao, tClassificacao, tFonte, tCodigo, tData, tDecreto,
+    tAnoDecreto, tLei, tAnoLei, tQuantas
+};
+
+DescritorTipo AlteracaoDotacaoOrcamentaria(bool comCodigo, bool conversao) {
+    DescritorTipo d;
+    d.numero = 8;
+    d.tabela = "ZMV_CCR_ALTERACAODOTACAO";
+    d.rotuloArquivo = "(8)AlteraçãoDotaçãoOrçamentária";
+    d.rotuloErro = "(8)ALTERACAODOTACAOORCAMENTARIA";
+    d.continuaAposMes = true;
+    d.continuaAposConsulta = true;
+    d.cabecalhoListagem = std::string("ERRO TAG: ") + d.rotuloErro;
+    d.armazenadoSemEntidade = true;
+    d.juncoes = JuncoesUnidades;
+    d.agrupaPorPosicao = true;
+    std::string lista;
+    for (size_t j = 0; j < kAlteracoesSemCodigo.size(); ++j) {
+        const std::string nome = "CC_AS" + std::to_string(j);
+        lista += (j ? ", :" : ":") + nome;
+        d.parametros.emplace_back(nome, db::Value(kAlteracoesSemCodigo[j]));
+    }
+    static const std::string codigoComCodigo =
+        "CAST(COALESCE(CONDIA_TCE.VINGRUPO, '000') || COALESCE(CONDIA_TCE.VINCODIGO_DET, '000') AS VARCHAR(13))";
+    static const std::string codigoSemCodigo =
+        "CASE WHEN CONDIA_TCE.BALCO IN (" + lista + ") THEN CAST('000000' AS VARCHAR(13)) ELSE " + codigoComCodigo + " END";
+    d.colunas = {{"TABEMPRESA.CODMURAVE", "ORGAO", nullptr},
+                 {kUo, "UO", nullptr},
+                 {kUe, "UE", nullptr},
+                 {"CONDIA_TCE.CDFUNCAO", "FUNCAO", nullptr},
+                 {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", nullptr},
+                 {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", nullptr},
+                 {"CONDIA_TCE.CDPROJATIV", "PROJATIV", nullptr},
+                 {conversao ? "CONDIA_TCE.CDCATEC" : "SUBSTRING(CONDIA_TCE.CDCATEC FROM 1 FOR 9)", "CATEC", nullptr},
+                 {"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr},
+                 {comCodigo ? codigoComCodigo.c_str() : codigoSemCodigo.c_str(), "CODIGOAPLICACAO", nullptr},
+                 {"CAST(CONDIA_TCE.DATA_XML AS VARCHAR(10))", "DATA_XML", nullptr},
+                 {"CONDIA_TCE.NUMEROATO", "NUMEROATO", nullptr},
+                 {"CONDIA_TCE.ATO_ANO", "ATO_ANO", nullptr},
+                 {"CONDIA_TCE.LEI_NUMERO", "LEI_NUMERO", nullptr},
+                 {"CONDIA_TCE.LEI_ANO", "LEI_ANO", nullptr}};
+    d.colunasStaging = {"ORGAO",         "UO",            "UE",           "FUNCAO",     "SUBFUNCAO",
+                        "PROGRAMA",      "ACAO",          "CLASSIFICACAO", "FONTERECURSOS", "CODIGOAPLICACAO",
+                        "DATAALTERACAO", "DECRETONUM",    "DECRETOANO",   "LEINUMERO",  "LEIANO"};
+    d.derivaChaves = [conversao](TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r) {
+        bool ok = true;
+        auto& ctx = *g.Contexto();
+        r.chaves.assign(tQuantas, std::string());
+        auto codigoTribunal = [&](size_t de, size_t para, const std::string& mensagem) {
+            if (T(l.chaves[de]).empty()) {
+                g.M().adicionaLinhaMemo(mensagem);
+                ctx.ErroTipo = true;
+                ok = false;
+                r.chaves[para] = Texto();
+            } else {
+                r.chaves[para] = std::to_string(shell::StrToInt(T(l.chaves[de])));
+            }
+        };
+        codigoTribunal(aOrgao, tOrgao,
+                       "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"COD. MURAVE\" DA ENTIDADE " + T(l.ug) +
+                           " NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!");
+        codigoTribunal(aUo, tUo,
+                       "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE ORÇAMENTÁRIA NÃO "
+                       "INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!");
+        codigoTribunal(aUe, tUe,
+                       "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE EXECUTORA NÃO "
+                       "INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!");
+        const std::pair<int, int> funcional[] = {
+            {aFuncao, tFuncao}, {aSubFuncao, tSubFuncao}, {aPrograma, tPrograma}, {aProjAtiv, tAcao}};
+        for (const auto& [de, para] : funcional) {
+            r.chaves[para] = l.chaves[de].value_or("");
+            if (T(l.chaves[de]).empty()) ok = false;
+        }
+        const std::string catec = T(l.chaves[aCatec]);
+        if (catec.empty())
+            ok = false;
+        else
+            r.chaves[tClassificacao] = conversao ? SemPontos(catec) : SemPontos(catec) + "00";
+        if (T(l.chaves[aFonte]).empty())
+            ok = false;
+        else
+            r.chaves[tFonte] = shell::CompletaZerosEsquerda(2, *l.chaves[aFonte]);
+        // the application code: "999999" and "000000" are no code; any other is checked by its group and split
+        const std::string codigo = T(l.chaves[aCodigo]);
+        if (codigo != "999999" && codigo != "000000") {
+            const std::string grupo = codigo.substr(0, 3), desdobro = codigo.size() > 3 ? codigo.substr(3, 3) : "";
+            const std::string onde = "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: ";
+            if (!g.M().VERIFICA_CODIGO_APLICACAO(grupo, onde)) ctx.ErroTipo = true;
+            if (!g.M().VERIFICA_DESDOBRO_CODIGO_APLICACAO(grupo, desdobro, onde)) ctx.ErroTipo = true;
+            r.chaves[tCodigo] = grupo == "001" ? std::string("1100000") : l.chaves[aCodigo].value_or("");
+        }
+        if (T(l.chaves[aData]).empty())
+            ok = false;
+        else
+            r.chaves[tData] = T(l.chaves[aData]);
+        // decree and law: an empty one stays empty and makes the key empty, with no line of its own
+        const std::pair<int, int> ato[] = {{aDecreto, tDecreto}, {aAnoDecreto, tAnoDecreto}, {aLei, tLei}, {aAnoLei, tAnoLei}};
+        for (const auto& [de, para] : ato) {
+            r.chaves[para] = T(l.chaves[de]);
+            if (T(l.chaves[de]).empty()) ok = false;
+        }
+        return ok;
+    };
+    auto semCodigo = [comCodigo](const LinhaStaging& r) { return !comCodigo && AlteracaoSemCodigo(r.contaContabil); };
+    auto orcamento = [](const LinhaStaging& r) {
+        return r.Texto(tOrgao) + ", UO: " + r.Texto(tUo) + ", UE: " + r.Texto(tUe) + ", FUNÇÃO: " + r.Texto(tFuncao) +
+               ", SUBFUNÇÃO: " + r.Texto(tSubFuncao) + ", PROGRAMA: " + r.Texto(tPrograma) + ", AÇÃO: " +
+               r.Texto(tAcao) + ", CLASSIFICAÇÃO: " + r.Texto(tClassificacao) + ", FONTE DE RECURSO: " + r.Texto(tFonte);
+    };
+    auto cauda = [](const LinhaStaging& r) {
+        return ", CONTA CONTABIL: " + r.contaContabil + ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
+    };
+    auto ato = [](const LinhaStaging& r) {
+        return ", DATA ALTERAÇÃO: " + r.Texto(tData) + ", DECRETO NÚMERO: " + r.Texto(tDecreto) + ", DECRETO ANO: " +
+               r.Texto(tAnoDecreto) + ", LEI NÚMERO: " + r.Texto(tLei) + ", LEI ANO: " + r.Texto(tAnoLei);
+    };
+    d.linhaInvertido = [=](const LinhaDiario&, const LinhaStaging& r) {
+        std::string s = "ALTERACAODOTACAOORCAMENTARIA(8): DOTAÇÃO >= ORGÃO: " + orcamento(r) + ", DATA ALTERAÇÃO.: " +
+                        r.Texto(tData) + ", DECRETO NUMERO: " + r.Texto(tDecreto) + ", ANO DO DECRETO: " +
+                        r.Texto(tAnoDecreto) + ", NUMERO DA LEI: " + r.Texto(tLei) + ", ANO DA LEI: " + r.Texto(tAnoLei);
+        if (semCodigo(r)) return s + cauda(r) + " COM SALDO FINAL INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
+        return s + ", CODIGO APLICAÇÃO: " + r.Texto(tCodigo) + cauda(r) + " COM SALDO FINAL DE " + Valor(r.saldoFinal) +
+               " INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
+    };
+    d.linhaDiferenca = [=](const LinhaDiario&, const LinhaStaging& r, const std::string& a) {
+        std::string s = "ALTERACAODOTACAOORCAMENTARIA(8): SALDO DO XML ANTERIOR (" + a + ") DIFERENTE DO SALDO DO DIÁRIO (" +
+                        Valor(r.saldoInicial) + ") PARA A DOTAÇÃO >= ORGÃO: " + orcamento(r);
+        if (!semCodigo(r)) s += ", CODIGO APLICAÇÃO: " + r.Texto(tCodigo);
+        return s + ato(r) + cauda(r) + "!";
+    };
+    d.linhaNaoEncontrado = [=](const LinhaDiario&, const LinhaStaging& r) {
+        std::string s = "ALTERACAODOTACAOORCAMENTARIA(8): DOTAÇÃO >= ORGÃO: " + orcamento(r);
+        const std::string codigo = ", CODIGO APLICAÇÃO: " + r.Texto(tCodigo);
+        if (comCodigo) s += codigo;
+        s += ato(r);
+        if (!comCodigo && !AlteracaoSemCodigo(r.contaContabil)) s += codigo;
+        return s + cauda(r) + " COM SALDO DE " + Valor(r.saldoInicial) + " E NÃO ENCONTRANDO NO XML ANTERIOR!";
+    };
+    d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
+        auto inteiro = [&](size_t k) { return r.Texto(k).empty() ? 0 : shell::StrToInt(r.Texto(k)); };
+        cc::ItemAlteracaoDotacaoOrcamentaria v;
+        v.entidadeOrcamentaria = {inteiro(tOrgao), inteiro(tUo), inteiro(tUe)};
+        v.funcional = {r.Texto(tFuncao), r.Texto(tSubFuncao), r.Texto(tPrograma), r.Texto(tAcao)};
+        v.classificacaoEconomicaDespesa = r.Texto(tClassificacao);
+        v.fonteRecursos = r.Texto(tFonte);
+        v.codigoAplicacao = shell::Trim(r.Texto(tCodigo));
+        v.numeroLei = r.Texto(tLei);
+        v.anoLei = r.Texto(tAnoLei);
+        v.numeroDecreto = r.Texto(tDecreto);
+        v.anoDecreto = r.Texto(tAnoDecreto);
+        v.dataAlteracaoOrcamentaria = r.Texto(tData);
+        v.contaContabil = r.contaContabil;
+        v.movimento = MovimentoDaLinha(r);
+        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+        g.M().MarcaObrigaEmenda(r.contaContabil, r.Texto(tCodigo), r.saldoFinal.ToDouble());
+    };
+    d.listagem = {{"CONDIA_TCE.FONGRUPO", "FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"}};
+    if (comCodigo)
+        d.listagem.insert(d.listagem.end(),
+                          {{"CONDIA_TCE.VINGRUPO", "VINGRUPO",
+                            "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio", true},
+                           {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO",
+                            "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio", true}});
+    d.listagem.insert(d.listagem.end(),
+                      {{"TABEMPRESA.CODMURAVE", "ORGAO", "**Campo Orgão (UG) não pode ser vazio"},
+                       {kUo, "UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio"},
+                       {kUe, "UE", "**Campo Unidade Executora (UE) não pode ser vazio"},
+                       {"CONDIA_TCE.CDFUNCAO", "FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio"},
+                       {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio"},
+                       {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio"},
+                       {"CONDIA_TCE.CDPROJATIV", "PROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio"},
+                       {"CONDIA_TCE.CDCATEC", "CATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"},
+                       {"CONDIA_TCE.DATA_XML", "DATA_XML", "**Campo Data da Alteração (DATA_XML) não pode ser vazio"},
+                       {"CONDIA_TCE.LEI_NUMERO", "LEI_NUMERO", "**Campo Numero da Lei (LEI_NUMERO) não pode ser vazio"},
+                       {"CONDIA_TCE.LEI_ANO", "LEI_ANO", "**Campo Ano da Lei (LEI_ANO) não pode ser vazio"},
+                       {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
+                       {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}});
+    d.legenda = LegendaLancamento;
+    d.linhaDetalhe = [comCodigo](const std::string& ug, const std::string& conta, const Chave& k,
+                                 const std::string& saldo) {
+        auto v = [&](size_t j) { return k[j].value_or(""); };
+        std::string s = "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; ORGAO: " + v(aOrgao) +
+                        "; UO: " + v(aUo) + "; UE: " + v(aUe) + "; FUNÇÃO: " + v(aFuncao) + "; SUBFUNÇÃO: " +
+                        v(aSubFuncao) + "; PROGRAMA: " + v(aPrograma) + "; PROJATIV: " + v(aProjAtiv) +
+                        "; CATEC: " + v(aCatec) + "; FONTE: " + v(aFonte);
+        if (comCodigo) {
+            const std::string c = v(aCodigo);
+            s += "; VINCULO: " + c.substr(0, 3) + "." + (c.size() > 3 ? c.substr(3) : std::string());
+        }
+        return s + "; NUMERO ATO: " + v(aDecreto) + "; ATO ANO: " + v(aAnoDecreto) + "; LEI NUMERO: " + v(aLei) +
+               "; LEI ANO: " + v(aAnoLei) + "; DATA: " + v(aData) + " == SALDO: " + saldo;
+    };
+    return d;
+}
+
+}  // namespace
+
+DescritorTipo TipoDotacaoOrcamentaria() {
+    DescritorTipo d = DotacaoOrcamentaria(true, true);
+    d.forma = [](const ContasCorrentesContexto& ctx) -> const DescritorTipo* {
+        static const DescritorTipo formas[2][2] = {
+            {DotacaoOrcamentaria(false, false), DotacaoOrcamentaria(false, true)},
+            {DotacaoOrcamentaria(true, false), DotacaoOrcamentaria(true, true)}};
+        return &formas[ctx.VINC_MURAVE ? 1 : 0][ctx.CONVERSAO_DIARIO ? 1 : 0];
+    };
+    return d;
+}
+
+DescritorTipo TipoAlteracaoDotacaoOrcamentaria() {
+    DescritorTipo d = AlteracaoDotacaoOrcamentaria(true, true);
+    d.forma = [](const ContasCorrentesContexto& ctx) -> const DescritorTipo* {
+        static const DescritorTipo formas[2][2] = {
+            {AlteracaoDotacaoOrcamentaria(false, false), AlteracaoDotacaoOrcamentaria(false, true)},
+            {AlteracaoDotacaoOrcamentaria(true, false), AlteracaoDotacaoOrcamentaria(true, true)}};
+        return &formas[ctx.VINC_MURAVE ? 1 : 0][ctx.CONVERSAO_DIARIO ? 1 : 0];
+    };
+    return d;
+}
+
+}  // namespace qvor::monthly::contacorrente

@@ -1,0 +1,18 @@
+#pragma once
+// The budget current-account types: revenue to collect (5), revenue forecast (6), appropriation (7) and
+// appropriation changes (8), as descriptors of the one builder engine.
+#include "monthly/contacorrente/ContasCorrentes.h"
+
+namespace qvor::monthly::contacorrente {
+
+DescritorTipo TipoReceitaArrecadar();
+DescritorTipo TipoPrevisaoReceitaOrcamentaria();
+DescritorTipo TipoDotacaoOrcamentaria();
+DescritorTipo TipoAlteracaoDotacaoOrcamentaria();
+
+// The application code of a budget row: "999999" and "000000" are no code (no check, an empty code that does
+// not make the key empty); any other is checked with the prefix and staged, "1100000" for group "001".
+std::string CodigoAplicacaoOrcamentario(TGeradorContasCorrentes& g, const Texto& grupo, const Texto& detalhe,
+                                        const std::string& prefixo);
+
+}  // namespace qvor::monthly::contacorrente
