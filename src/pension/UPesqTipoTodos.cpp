@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "DataModules/tdm/BaseDados.h"
-#include "shell/lookups/Localiza.h"
-#include "shell/lookups/ModeloDataset.h"
+#include "telas/lookups/Localiza.h"
+#include "platform/ui/ModeloDataset.h"
 #include "shell/messages/Mensagens.h"
 
 namespace qvor::pension {

@@ -20,7 +20,7 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "shell/RotinasGerais.h"
 #include "shell/forms/UAguardeVista.h"
-#include "shell/lookups/ModeloDataset.h"
+#include "platform/ui/ModeloDataset.h"
 #include "shell/messages/Mensagens.h"
 
 namespace qvor::monthly {

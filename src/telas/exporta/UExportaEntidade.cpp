@@ -1,4 +1,4 @@
-#include "shell/exporta/UExportaEntidade.h"
+#include "telas/exporta/UExportaEntidade.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "platform/ui/dialogos/Dialogos.h"
-#include "shell/exporta/ExportaEntidade.h"
+#include "telas/exporta/ExportaEntidade.h"
 
 namespace qvor::shell {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/config/UPath.h"
+#include "telas/config/UPath.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -25,7 +25,7 @@
 #include "platform/os/Caminho.h"
 #include "platform/ui/dialogos/Dialogos.h"
 #include "shell/RotinasGerais.h"
-#include "shell/exporta/UExportaEntidade.h"
+#include "telas/exporta/UExportaEntidade.h"
 #include "shell/messages/uAppException.h"
 
 namespace qvor::shell {

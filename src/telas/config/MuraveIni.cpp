@@ -1,4 +1,4 @@
-#include "shell/config/MuraveIni.h"
+#include "telas/config/MuraveIni.h"
 
 #include <sstream>
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "DataModules/UInterceptadores.h"
-#include "shell/lookups/ConsultasLocaliza.h"
-#include "shell/lookups/ModeloDataset.h"
+#include "telas/lookups/ConsultasLocaliza.h"
+#include "platform/ui/ModeloDataset.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "shell/lookups/Localiza.h"
+#include "telas/lookups/Localiza.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "shell/lookups/ConsultasLocaliza.h"
+#include "telas/lookups/ConsultasLocaliza.h"
 
 #include <cctype>
 

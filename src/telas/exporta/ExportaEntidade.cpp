@@ -1,10 +1,10 @@
-#include "shell/exporta/ExportaEntidade.h"
+#include "telas/exporta/ExportaEntidade.h"
 
 #include <filesystem>
 
 #include "DataModules/UCadCli.h"
 #include "DataModules/UInterceptadores.h"
-#include "shell/exporta/PlanilhaXlsx.h"
+#include "telas/exporta/PlanilhaXlsx.h"
 
 namespace qvor::shell {
 namespace {

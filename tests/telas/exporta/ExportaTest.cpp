@@ -9,9 +9,9 @@
 #include <filesystem>
 
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
-#include "shell/exporta/ExportaEntidade.h"
-#include "shell/exporta/PlanilhaXlsx.h"
-#include "shell/exporta/UExportaEntidade.h"
+#include "telas/exporta/ExportaEntidade.h"
+#include "telas/exporta/PlanilhaXlsx.h"
+#include "telas/exporta/UExportaEntidade.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor::shell;
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[maybe_unused]] ::testing::Environment* const g_ambiente = qvor::testes::RegistraAmbienteQt("test_shell_exporta");
+[[maybe_unused]] ::testing::Environment* const g_ambiente = qvor::testes::RegistraAmbienteQt("test_telas_exporta");
 
 const char* kFolha =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"

@@ -1,4 +1,4 @@
-#include "shell/lookups/ModeloDataset.h"
+#include "platform/ui/ModeloDataset.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

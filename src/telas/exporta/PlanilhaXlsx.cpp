@@ -1,4 +1,4 @@
-#include "shell/exporta/PlanilhaXlsx.h"
+#include "telas/exporta/PlanilhaXlsx.h"
 
 #include "platform/xml/LeituraSegura.h"
 

@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
-#include "shell/config/UPath.h"
+#include "telas/config/UPath.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor::shell;
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[maybe_unused]] ::testing::Environment* const g_ambiente = qvor::testes::RegistraAmbienteQt("test_shell_config");
+[[maybe_unused]] ::testing::Environment* const g_ambiente = qvor::testes::RegistraAmbienteQt("test_telas_config");
 
 std::string Le(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

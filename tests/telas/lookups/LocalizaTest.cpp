@@ -9,14 +9,14 @@
 #include <QTreeWidget>
 
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
-#include "shell/lookups/Localiza.h"
+#include "telas/lookups/Localiza.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor::shell;
 
 namespace {
 
-[[maybe_unused]] ::testing::Environment* const g_ambiente = qvor::testes::RegistraAmbienteQt("test_shell_lookups");
+[[maybe_unused]] ::testing::Environment* const g_ambiente = qvor::testes::RegistraAmbienteQt("test_telas_lookups");
 
 class VerificacoesFixas : public IVerificacoesVinculo {
 public:

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/config/MuraveIni.h"
-#include "shell/lookups/ModeloDataset.h"
+#include "telas/config/MuraveIni.h"
+#include "platform/ui/ModeloDataset.h"
 
 class QComboBox;
 class QLineEdit;
