@@ -5,7 +5,23 @@
 
 #include "platform/os/FormatoNumero.h"
 
-namespace qvor::shell {
+namespace qvor::ui {
+
+namespace {
+
+// A number with a display mask; other values as the lookups show them.
+QString TextoComMascara(const db::Value& v, db::FieldType tipo, const std::string& mascara) {
+    if (mascara.empty()) return TextoValor(v, tipo);
+    const os::FormatoNumero& f = os::FormatoNumero::Exibicao();
+    if (const auto* i = std::get_if<int64_t>(&v))
+        return QString::fromStdString(f.Formatar(static_cast<double>(*i), mascara));
+    if (const auto* d = std::get_if<double>(&v)) return QString::fromStdString(f.Formatar(*d, mascara));
+    if (const auto* dec = std::get_if<db::Decimal>(&v))
+        return QString::fromStdString(f.FormatarDecimal(dec->ToString(), mascara));
+    return TextoValor(v, tipo);
+}
+
+}  // namespace
 
 QColor CorWindows(unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 
@@ -29,12 +45,36 @@ QString TextoValor(const db::Value& v, db::FieldType tipo) {
     return {};
 }
 
+ModeloDataset::ModeloDataset(QObject* parent) : QAbstractTableModel(parent) {}
+
 ModeloDataset::ModeloDataset(db::Dataset& ds, std::vector<ColunaGrade> colunas, CoresGrade cores, QObject* parent)
-    : QAbstractTableModel(parent), ds_(ds), colunas_(std::move(colunas)), cores_(cores) {}
+    : QAbstractTableModel(parent), ds_(&ds), colunas_(std::move(colunas)), cores_(cores) {}
+
+void ModeloDataset::Define(db::Dataset* ds, std::vector<ColunaGrade> colunas) {
+    beginResetModel();
+    ds_ = ds;
+    colunas_ = std::move(colunas);
+    endResetModel();
+}
+
+void ModeloDataset::UsaFormatosDosCampos(std::string mascaraPadrao) {
+    beginResetModel();
+    formatosDosCampos_ = true;
+    mascaraPadrao_ = std::move(mascaraPadrao);
+    endResetModel();
+}
+
+QString ModeloDataset::Texto(const db::Value& v, const db::Field& f) const {
+    if (!formatosDosCampos_) return TextoValor(v, f.Type());
+    const std::string& formato = f.DisplayFormat();
+    // A whole number keeps its plain text unless its field has a format of its own.
+    if (formato.empty() && std::holds_alternative<int64_t>(v)) return TextoValor(v, f.Type());
+    return TextoComMascara(v, f.Type(), formato.empty() ? mascaraPadrao_ : formato);
+}
 
 int ModeloDataset::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid() || !ds_.IsOpen()) return 0;
-    return ds_.RecordCount();
+    if (parent.isValid() || !ds_ || !ds_->IsOpen()) return 0;
+    return ds_->RecordCount();
 }
 
 int ModeloDataset::columnCount(const QModelIndex& parent) const {
@@ -42,15 +82,15 @@ int ModeloDataset::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ModeloDataset::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || !ds_.IsOpen()) return {};
+    if (!index.isValid() || !ds_ || !ds_->IsOpen()) return {};
     const ColunaGrade& c = Coluna(index.column());
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        auto& ds = const_cast<db::Dataset&>(ds_);
-        db::Field* f = ds.FindField(c.campo);
+        const db::Field* f = ds_->FindField(c.campo);
         if (!f) return {};
-        return TextoValor(ds_.ValueAt(index.row() + 1, c.campo), f->Type());
+        return Texto(ds_->ValueAt(index.row() + 1, c.campo), *f);
     }
-    if (role == Qt::BackgroundRole) return (index.row() + 1) % 2 == 1 ? cores_.impar : cores_.par;
+    if (!cores_) return {};
+    if (role == Qt::BackgroundRole) return (index.row() + 1) % 2 == 1 ? cores_->impar : cores_->par;
     if (role == Qt::ForegroundRole) return QColor(Qt::black);
     return {};
 }
@@ -68,17 +108,18 @@ Qt::ItemFlags ModeloDataset::flags(const QModelIndex& index) const {
 }
 
 bool ModeloDataset::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || !Coluna(index.column()).editavel) return false;
+    if (role != Qt::EditRole || !index.isValid() || !ds_ || !Coluna(index.column()).editavel) return false;
+    db::Dataset& ds = *ds_;
     try {
-        ds_.SetRecNo(index.row() + 1);
-        ds_.Edit();
-        db::Field& f = ds_.FieldByName(Coluna(index.column()).campo);
+        ds.SetRecNo(index.row() + 1);
+        ds.Edit();
+        db::Field& f = ds.FieldByName(Coluna(index.column()).campo);
         const QString t = value.toString().trimmed();
         if (t.isEmpty()) f.Clear();
         else f.SetString(t.toStdString());
-        ds_.Post();
+        ds.Post();
     } catch (const std::exception& e) {
-        if (ds_.State() == db::DatasetState::Edit || ds_.State() == db::DatasetState::Insert) ds_.Cancel();
+        if (ds.State() == db::DatasetState::Edit || ds.State() == db::DatasetState::Insert) ds.Cancel();
         if (erroGravacao) erroGravacao(e.what());
         return false;
     }
@@ -92,21 +133,32 @@ void ModeloDataset::Recarrega() {
     endResetModel();
 }
 
+void ModeloDataset::OrdenaPelaColuna(int coluna) {
+    if (!ordenaPor || coluna < 0 || coluna >= columnCount()) return;
+    if (ordenaPor(Coluna(coluna).campo)) Recarrega();
+}
+
 void LigaGrade(QTableView& grade, ModeloDataset& modelo, bool linhaInteira) {
     grade.setModel(&modelo);
     if (linhaInteira) grade.setSelectionBehavior(QAbstractItemView::SelectRows);
     grade.setSelectionMode(QAbstractItemView::SingleSelection);
     grade.verticalHeader()->hide();
     QPalette p = grade.palette();
-    p.setColor(QPalette::Highlight, modelo.Cores().selecao);
+    if (modelo.Cores()) p.setColor(QPalette::Highlight, modelo.Cores()->selecao);
     p.setColor(QPalette::HighlightedText, Qt::black);
     grade.setPalette(p);
     for (int i = 0; i < modelo.columnCount(); ++i)
         if (modelo.Coluna(i).largura > 0) grade.setColumnWidth(i, modelo.Coluna(i).largura);
     QObject::connect(grade.selectionModel(), &QItemSelectionModel::currentChanged, &grade,
                      [&modelo](const QModelIndex& atual, const QModelIndex&) {
-                         if (atual.isValid() && modelo.Dataset().IsOpen()) modelo.Dataset().SetRecNo(atual.row() + 1);
+                         if (atual.isValid() && modelo.TemDataset() && modelo.Dataset().IsOpen())
+                             modelo.Dataset().SetRecNo(atual.row() + 1);
                      });
+    if (modelo.ordenaPor) {
+        grade.horizontalHeader()->setSectionsClickable(true);
+        QObject::connect(grade.horizontalHeader(), &QHeaderView::sectionClicked, &grade,
+                         [&modelo](int coluna) { modelo.OrdenaPelaColuna(coluna); });
+    }
 }
 
-}  // namespace qvor::shell
+}  // namespace qvor::ui

@@ -101,7 +101,7 @@ Tfrmpath::Tfrmpath(db::Connection& conexao, ConsultasCodigos consultas, Contexto
 
     paginas_ = new QTabWidget(this);
     const char* nomes[] = {"ENTIDADE", "UO", "UE"};
-    const std::vector<ColunaGrade> colunas[] = {
+    const std::vector<ui::ColunaGrade> colunas[] = {
         {{"EMPRESA", "COD.QVOR"}, {"NOME", "NOME", 300}, {"CODMURAVE", "COD.MURAVE", 0, true}},
         {{"UO", "UO"}, {"NOME", "NOME", 300}, {"CODMURAVE", "CODMURAVE", 0, true}},
         {{"CODLO", "CODLO"}, {"NOME", "NOME", 300}, {"CODMURAVE", "CODMURAVE", 0, true}},
@@ -113,24 +113,21 @@ Tfrmpath::Tfrmpath(db::Connection& conexao, ConsultasCodigos consultas, Contexto
                                     QAbstractItemView::AnyKeyPressed);
         paginas_->addTab(grades_[i], QString::fromLatin1(nomes[i]));
         if (!qs[i]) continue;
-        modelos_[i] = std::make_unique<ModeloDataset>(*qs[i], colunas[i], CoresConfiguracao());
+        modelos_[i] = std::make_unique<ui::ModeloDataset>(*qs[i], colunas[i], ui::CoresConfiguracao());
         modelos_[i]->erroGravacao = [](const std::string& erro) { TrataErroRestricao(erro); };
-        LigaGrade(*grades_[i], *modelos_[i], false);
-        auto* cab = grades_[i]->horizontalHeader();
-        cab->setSectionsClickable(true);
-        connect(cab, &QHeaderView::sectionClicked, this, [this, i](int c) {
+        modelos_[i]->ordenaPor = [this, i](const std::string& campo) {
             db::Query* q = i == 0 ? consultas_.entidades : i == 1 ? consultas_.uo : consultas_.ue;
-            const std::string campo = modelos_[i]->Coluna(c).campo;
             db::Field* f = q->FindField(campo);
-            if (!f || f->Type() == db::FieldType::Blob || f->Type() == db::FieldType::Memo) return;
+            if (!f || f->Type() == db::FieldType::Blob || f->Type() == db::FieldType::Memo) return false;
             // Sorting by the column: the rows are listed again in the order of that column.
             std::string sql = q->SQL();
             auto pos = os::Maiusculas(sql).rfind("ORDER BY");
             if (pos != std::string::npos) sql = sql.substr(0, pos);
             q->SetSQL(sql + " ORDER BY " + campo);
             q->Open();
-            modelos_[i]->Recarrega();
-        });
+            return true;
+        };
+        ui::LigaGrade(*grades_[i], *modelos_[i], false);
     }
     grades_[0]->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grades_[0], &QTableView::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -236,9 +233,9 @@ void Tfrmpath::closeEvent(QCloseEvent* e) {
 QString Tfrmpath::TextoMenuEntidade(int linha) {
     db::Query* q = consultas_.entidades;
     if (!q || !q->IsOpen() || linha < 0 || linha >= q->RecordCount()) return {};
-    const std::string empresa = Trim(TextoValor(q->ValueAt(linha + 1, "EMPRESA"), db::FieldType::Integer).toStdString());
+    const std::string empresa = Trim(ui::TextoValor(q->ValueAt(linha + 1, "EMPRESA"), db::FieldType::Integer).toStdString());
     if (!ctx_.empresaCliente.empty() && empresa == Trim(ctx_.empresaCliente)) return {};
-    const bool gera = TextoValor(q->ValueAt(linha + 1, "GERA_MURAVE"), db::FieldType::String) == QLatin1String("S");
+    const bool gera = ui::TextoValor(q->ValueAt(linha + 1, "GERA_MURAVE"), db::FieldType::String) == QLatin1String("S");
     return gera ? QStringLiteral("Não permitir geração de Movimento Isolado do Murave")
                 : QStringLiteral("Permitir geração de Movimento Isolado do Murave");
 }
@@ -247,7 +244,7 @@ void Tfrmpath::AlternaGeraMurave(int linha) {
     db::Query* q = consultas_.entidades;
     if (TextoMenuEntidade(linha).isEmpty()) return;
     const db::Value empresa = q->ValueAt(linha + 1, "EMPRESA");
-    const bool gera = TextoValor(q->ValueAt(linha + 1, "GERA_MURAVE"), db::FieldType::String) == QLatin1String("S");
+    const bool gera = ui::TextoValor(q->ValueAt(linha + 1, "GERA_MURAVE"), db::FieldType::String) == QLatin1String("S");
     datamodules::TQueryPrograma upd(conexao_, "QrAtualiza");
     upd.SetSQL("UPDATE TABEMPRESA SET GERA_MURAVE = :GERA WHERE EMPRESA = :EMPRESA" +
                datamodules::FiltraDBPadrao("", "AND"));

@@ -88,7 +88,7 @@ private:
     QTabWidget* paginas_ = nullptr;
     QPushButton* btnExportar_ = nullptr;
     QTableView* grades_[3] = {nullptr, nullptr, nullptr};
-    std::unique_ptr<ModeloDataset> modelos_[3];
+    std::unique_ptr<ui::ModeloDataset> modelos_[3];
     bool carregado_ = false;
     bool salvo_ = false;
 };

@@ -76,10 +76,10 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(db::Connection& conexao, QWidget* paren
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lay->addWidget(grade_, 1);
     btnCancelar_ = Botoes(*this, *lay);
-    modelo_ = std::make_unique<ModeloDataset>(
-        cds_, std::vector<ColunaGrade>{{"EMPRESA", "Entidade"}, {"NOME", "Nome", 284}, {"CGC", "CNPJ", 140}},
-        CoresLocaliza());
-    LigaGrade(*grade_, *modelo_);
+    modelo_ = std::make_unique<ui::ModeloDataset>(
+        cds_, std::vector<ui::ColunaGrade>{{"EMPRESA", "Entidade"}, {"NOME", "Nome", 284}, {"CGC", "CNPJ", 140}},
+        ui::CoresLocaliza());
+    ui::LigaGrade(*grade_, *modelo_);
     connect(grade_, &QTableView::doubleClicked, this, &QDialog::accept);
 }
 
@@ -332,9 +332,9 @@ TFrmpesqconta::TFrmpesqconta(db::Connection& conexao, std::string estado, IVerif
     lay->addLayout(legenda);
     btnCancelar_ = Botoes(*this, *lay);
 
-    modelo_ = std::make_unique<ModeloDataset>(
+    modelo_ = std::make_unique<ui::ModeloDataset>(
         dados_.cdsLocDescon(),
-        std::vector<ColunaGrade>{{"EMPRESA", "ENTIDADE"},
+        std::vector<ui::ColunaGrade>{{"EMPRESA", "ENTIDADE"},
                                  {"BANCO", "BANCO"},
                                  {"CONTA", "CONTA"},
                                  {"CONTAC", "CONTA COMPLETA"},
@@ -348,11 +348,12 @@ TFrmpesqconta::TFrmpesqconta(db::Connection& conexao, std::string estado, IVerif
                                  {"VINCODIGO", "VINCODIGO"},
                                  {"FONGRUPO", "FONGRUPO"},
                                  {"FONCODIGO", "FONCODIGO"}},
-        CoresLocaliza());
-    LigaGrade(*GridPesquisa, *modelo_);
-    GridPesquisa->horizontalHeader()->setSectionsClickable(true);
-    connect(GridPesquisa->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { GridPesquisaTitleClick(c); });
+        ui::CoresLocaliza());
+    modelo_->ordenaPor = [this](const std::string& campo) {
+        dados_.OrdenaPor(campo);
+        return true;
+    };
+    ui::LigaGrade(*GridPesquisa, *modelo_);
     connect(GridPesquisa, &QTableView::doubleClicked, this, &QDialog::accept);
     connect(procurar, &QPushButton::clicked, this, [this] { btnprocurarClick(); });
 
@@ -426,10 +427,7 @@ void TFrmpesqconta::edVinCodigoExit() {
     btnconsultaPreClick();
 }
 
-void TFrmpesqconta::GridPesquisaTitleClick(int coluna) {
-    dados_.OrdenaPor(modelo_->Coluna(coluna).campo);
-    modelo_->Recarrega();
-}
+void TFrmpesqconta::GridPesquisaTitleClick(int coluna) { modelo_->OrdenaPelaColuna(coluna); }
 
 void TFrmpesqconta::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && !btnCancelar_->isEnabled()) return;

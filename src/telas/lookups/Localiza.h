@@ -45,7 +45,7 @@ protected:
 
 private:
     datamodules::TQueryPrograma cds_;
-    std::unique_ptr<ModeloDataset> modelo_;
+    std::unique_ptr<ui::ModeloDataset> modelo_;
     QTableView* grade_ = nullptr;
     QPushButton* btnCancelar_ = nullptr;
 };
@@ -132,7 +132,7 @@ private:
     std::string estado_;
     IVerificacoesVinculo* verificacoes_;
     TPesquisaContaDados dados_;
-    std::unique_ptr<ModeloDataset> modelo_;
+    std::unique_ptr<ui::ModeloDataset> modelo_;
     QLabel* lGrupo_ = nullptr;
     QLabel* lCodigo_ = nullptr;
     QPushButton* btnCancelar_ = nullptr;
