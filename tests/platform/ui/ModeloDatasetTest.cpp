@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/MemTable.h"
-#include "support/qt/AmbienteQt.h"
 
 using namespace qvor;
 using namespace qvor::ui;
 
 namespace {
 
-[[maybe_unused]] ::testing::Environment* const g_ambiente = testes::RegistraAmbienteQt("test_platform_ui");
+// The Qt application of this executable is registered once, in ApresentadorQtTest.cpp.
 
 // The one model serves both kinds of grid: the lookups (stripes, editable columns, values as the lookups
 // show them) and the report-printing grid (no stripes, numbers with their field's display format).
