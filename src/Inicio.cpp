@@ -16,6 +16,7 @@
 #include "DataModules/log/UdmNewLog.h"
 #include "MURAVE/servicos/uDmMuraveFase4Manutencao.h"
 #include "TelasPrograma.h"
+#include "telas/programa/ContextoPrograma.h"
 #include "platform/os/Ambiente.h"
 #include "platform/os/AvisoServico.h"
 #include "platform/os/Caminho.h"
@@ -43,12 +44,6 @@ size_t EscolheClienteNaTela(const std::vector<datamodules::TClienteParticao>& cl
     return (ok && i >= 0) ? static_cast<size_t>(i) : 0;
 }
 
-// A key of the [QVOR] section of the installation's QVOR.INI ("" when absent).
-std::string ConfiguracaoQvor(const char* chave) {
-    const std::string ini = datamodules::CaminhoArquivoIni("QVOR.INI") + "QVOR.INI";
-    return datamodules::CaminhosPrograma().Contexto().ini->LerTexto(ini, "QVOR", chave, "");
-}
-
 }  // namespace
 
 void LigaPermissoes(datamodules::TDM& dm) {
@@ -63,34 +58,6 @@ void LigaPermissoes(datamodules::TDM& dm) {
     c.chaveCriptografia = [&dm] { return dm.ChaveCriptografia(); };
     c.modoDesenvolvimento = [&dm] { return ModoDesenvolvimento(dm); };
     shell::permissoes::DefineContextoPermissao(std::move(c));
-}
-
-bool ModoDesenvolvimento(const datamodules::TDM& dm) {
-    const std::string valor = datamodules::ValorModoDesenvolvimento(os::AmbienteProcesso());
-    return !valor.empty() && os::IguaisSemCaixa(os::Aparar(dm.Argumento(2)), valor);
-}
-
-void PreencheContextoRelatorios(datamodules::TDM& dm) {
-    auto& ctx = shell::relatorios::ContextoAtual();
-    ctx = {};
-    ctx.conexao = &dm.Conexao;
-    ctx.filtraDB = [&dm](std::string_view alias, std::string_view conj) {
-        return dm.FiltraDB(std::string(alias), std::string(conj));
-    };
-    ctx.particao = dm.CADCLI ? dm.CADCLI->DB() : -1;
-    ctx.login = dm.GetQVOR_Login();
-    ctx.usuario = dm.GetQVOR_Usuario();
-    ctx.modoDesenvolvimento = ModoDesenvolvimento(dm);
-    ctx.pastaLayouts = datamodules::CaminhoBaseDados("RTM");
-    ctx.pastaIni = datamodules::CaminhoArquivoIni("QVOR.INI");
-    const auto exe = datamodules::InfoExecutavelPrograma();
-    ctx.executavel = exe.nome;
-    ctx.versaoExecutavel = exe.versao;
-    // the PDF author names are settings of the installation
-    ctx.autorEmpresa = ConfiguracaoQvor("Autor_Empresa_PDF");
-    ctx.autorFabricante = ConfiguracaoQvor("Autor_Fabricante_PDF");
-    ctx.argumentoUsuario = dm.Argumento(2);
-    ctx.chaveCifra = shell::Texto16DeUtf8(dm.ChaveCriptografia());
 }
 
 void LigaPublicacaoWeb(datamodules::TDM& dm) {

@@ -72,13 +72,7 @@ private:
 // Wires the permission module to the main data module's current user and settings.
 void LigaPermissoes(datamodules::TDM& dm);
 
-// Whether the development-mode value handed over on the command line equals the local setting.
-bool ModoDesenvolvimento(const datamodules::TDM& dm);
-
 // Gives the main data module the transparency-portal routines of the report screens.
 void LigaPublicacaoWeb(datamodules::TDM& dm);
-
-// Fills the reports' context from the main data module once the user is known.
-void PreencheContextoRelatorios(datamodules::TDM& dm);
 
 }  // namespace qvor::app

@@ -10,7 +10,7 @@
 #include "monthly/reenvio/tela/Ureenvio.h"
 #include "monthly/telas/Umensais.h"
 #include "platform/os/Ini.h"
-#include "shell/config/UPath.h"
+#include "telas/config/UPath.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -28,7 +28,6 @@
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
-#include "Inicio.h"
 #include "MURAVE/servicos/Servicos.h"
 #include "MURAVE/servicos/tela/AvisosServicoTela.h"
 #include "MURAVE/telas/TelasMurave.h"
@@ -39,6 +38,7 @@
 #include "shell/messages/Mensagens.h"
 #include "shell/permissoes/uDmMuravePermissao.h"
 #include "shell/permissoes/uMuravePermissoes.h"
+#include "telas/programa/ContextoPrograma.h"
 
 namespace qvor::app {
 namespace {

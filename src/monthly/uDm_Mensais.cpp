@@ -17,7 +17,7 @@
 #include "platform/os/Caminho.h"
 #include "platform/os/Ini.h"
 #include "shell/RotinasGerais.h"
-#include "shell/config/MuraveIni.h"
+#include "telas/config/MuraveIni.h"
 #include "shell/messages/Mensagens.h"
 
 namespace qvor::monthly {

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "DataModules/tdm/BaseDados.h"
-#include "shell/lookups/Localiza.h"
-#include "shell/lookups/ModeloDataset.h"
+#include "telas/lookups/Localiza.h"
+#include "platform/ui/ModeloDataset.h"
 #include "shell/messages/Mensagens.h"
 
 namespace qvor::pension {
@@ -25,7 +25,7 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Odd rows RGB (215,232,227), the others the window colour; the selected cell RGB (255,204,102).
-shell::CoresGrade Cores() {
+ui::CoresGrade Cores() {
     return {QColor(215, 232, 227), QGuiApplication::palette().color(QPalette::Base), QColor(255, 204, 102)};
 }
 
@@ -138,7 +138,7 @@ void TFrmPesqTipoTodos::FormShow() {
     PnTitulo->setText(Q(lista.Titulo));
     if (!lista.CaptionJanela.empty()) setWindowTitle(Q(lista.CaptionJanela));
 
-    std::vector<shell::ColunaGrade> colunas = {{"Codigo", "Código/Número", 79},
+    std::vector<ui::ColunaGrade> colunas = {{"Codigo", "Código/Número", 79},
                                                {"Descr", "Descrição", 277},
                                                {"Modalidade", "Modalidade", 116},
                                                {"Fonte", "Fonte", 86}};
@@ -179,8 +179,8 @@ void TFrmPesqTipoTodos::FormShow() {
     }
 
     gridpesquisa->setModel(nullptr);
-    modelo_ = std::make_unique<shell::ModeloDataset>(dados_.DataSetGrade(), colunas, Cores());
-    shell::LigaGrade(*gridpesquisa, *modelo_);
+    modelo_ = std::make_unique<ui::ModeloDataset>(dados_.DataSetGrade(), colunas, Cores());
+    ui::LigaGrade(*gridpesquisa, *modelo_);
     gridpesquisa->setColumnHidden(2, ocultaModalidade);
     gridpesquisa->setColumnHidden(3, ocultaFonte);
     connect(gridpesquisa->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -18,7 +18,7 @@ class QSplitter;
 class QTableView;
 class QWidget;
 
-namespace qvor::shell {
+namespace qvor::ui {
 class ModeloDataset;
 }
 namespace qvor::datamodules {
@@ -66,7 +66,7 @@ private:
     void AbrirDetalhe(bool abrir);
 
     TDadosPesqTipoTodos dados_;
-    std::unique_ptr<shell::ModeloDataset> modelo_;
+    std::unique_ptr<ui::ModeloDataset> modelo_;
     int larguraBase_ = 602;
     bool detalheOculto_ = false;
 };

@@ -32,7 +32,7 @@
 #include "demo/DadosDemo.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
-#include "shell/config/UPath.h"
+#include "telas/config/UPath.h"
 #include "support/TestInstallation.h"
 
 extern char** environ;

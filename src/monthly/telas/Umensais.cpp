@@ -37,7 +37,7 @@
 #include "platform/report/Relatorio.h"
 #include "shell/RotinasGerais.h"
 #include "shell/edits/EvEdits.h"
-#include "shell/lookups/Localiza.h"
+#include "telas/lookups/Localiza.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/UImprimeRelatorio.h"
 

@@ -1,16 +1,14 @@
 // A data grid: a QTableView over a dataset of the data layer, with the column collection the grid
-// functions work on (field, title, width in pixels, visibility, in display order).
+// functions work on (field, title, width in pixels, visibility, in display order). Its model shows the
+// visible columns, numbers with their field's display format.
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QTableView>
 
 #include <string>
 #include <vector>
 
-namespace qvor::db {
-class Dataset;
-}
+#include "platform/ui/ModeloDataset.h"
 
 class QMenu;
 
@@ -22,25 +20,6 @@ struct ColunaGrid {
     int largura = 64;      // pixels
     bool visivel = true;
     bool operator==(const ColunaGrid&) const = default;
-};
-
-// The visible columns of a grid over the visible rows of a dataset (read-only display).
-class TModeloDataset : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    TModeloDataset(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
-    void Define(db::Dataset* ds, const std::vector<ColunaGrid>* colunas);
-    void Recarrega();
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
-    // Index in the column collection of a visible column (-1 when out of range).
-    int ColunaDaVisivel(int visivel) const;
-
-private:
-    db::Dataset* ds_ = nullptr;
-    const std::vector<ColunaGrid>* colunas_ = nullptr;
 };
 
 class TDBGrid : public QTableView {
@@ -63,9 +42,12 @@ public:
     QMenu* popupMenu = nullptr;   // owned by the form
 
 private:
+    // Index in the column collection of a visible column (-1 when out of range).
+    int ColunaDaVisivel(int visivel) const;
+
     db::Dataset* ds_ = nullptr;
     std::vector<ColunaGrid> colunas_;
-    TModeloDataset modelo_;
+    ui::ModeloDataset modelo_;
     int selecionada_ = -1;
 };
 

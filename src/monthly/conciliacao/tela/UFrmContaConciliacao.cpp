@@ -20,7 +20,7 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "shell/RotinasGerais.h"
 #include "shell/forms/UAguardeVista.h"
-#include "shell/lookups/ModeloDataset.h"
+#include "platform/ui/ModeloDataset.h"
 #include "shell/messages/Mensagens.h"
 
 namespace qvor::monthly {
@@ -32,27 +32,27 @@ const char* const kEstiloGrade =
     " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #046C74, stop:1 #05858F); }";
 
 // The selection grid: the stripes, a sent row in light blue (the selected cell keeps its own colour).
-class ModeloSelecao final : public shell::ModeloDataset {
+class ModeloSelecao final : public ui::ModeloDataset {
 public:
-    using shell::ModeloDataset::ModeloDataset;
+    using ui::ModeloDataset::ModeloDataset;
     QVariant data(const QModelIndex& index, int role) const override {
         auto& ds = const_cast<ModeloSelecao*>(this)->Dataset();
         if (role == Qt::BackgroundRole && index.isValid() && ds.IsOpen()) {
             const db::Value v = ds.ValueAt(index.row() + 1, "SITUACAO");
             if (const auto* t = std::get_if<std::string>(&v); t && shell::Trim(*t) == "ENVIADO") return QColor(0xA6, 0xCA, 0xF0);
         }
-        return shell::ModeloDataset::data(index, role);
+        return ui::ModeloDataset::data(index, role);
     }
 };
 
 // The candidates' grid: the stripes, the pending-items column centred.
-class ModeloCandidatas final : public shell::ModeloDataset {
+class ModeloCandidatas final : public ui::ModeloDataset {
 public:
-    using shell::ModeloDataset::ModeloDataset;
+    using ui::ModeloDataset::ModeloDataset;
     QVariant data(const QModelIndex& index, int role) const override {
         if (role == Qt::TextAlignmentRole && index.isValid() && Coluna(index.column()).campo == "POSSUI_PENDENCIAS")
             return QVariant(Qt::AlignCenter);
-        return shell::ModeloDataset::data(index, role);
+        return ui::ModeloDataset::data(index, role);
     }
 };
 
@@ -104,7 +104,7 @@ QWidget* PainelTribunal(QWidget* pai, const char* nome, QLabel*& agencia, QLabel
     return p;
 }
 
-std::vector<shell::ColunaGrade> ColunasCandidatas() {
+std::vector<ui::ColunaGrade> ColunasCandidatas() {
     return {{"CONTA", "Conta Reduzida", 110},
             {"CONTAC", "Conta Completa", 110},
             {"NOME_COMPLETO", "Descrição", 230},
@@ -116,7 +116,7 @@ std::vector<shell::ColunaGrade> ColunasCandidatas() {
             {"POSSUI_PENDENCIAS", "Possui Lançamentos não Compensados", 240}};
 }
 
-std::vector<shell::ColunaGrade> ColunasSelecao() {
+std::vector<ui::ColunaGrade> ColunasSelecao() {
     return {{"CONTA", "Conta Reduzida", 110},
             {"CONTAC", "Conta Completa", 110},
             {"NOME_COMPLETO", "Descrição", 400},
@@ -237,8 +237,8 @@ TFrmContaConciliacao::TFrmContaConciliacao(datamodules::TDM& dm, QWidget* parent
     lr->addStretch();
     raiz->addWidget(rodape);
 
-    modeloConta_ = std::make_unique<ModeloCandidatas>(dmConc_->FDTempConta, ColunasCandidatas(), shell::CoresLocaliza());
-    modeloSit_ = std::make_unique<ModeloSelecao>(dmConc_->FDTempSit, ColunasSelecao(), shell::CoresLocaliza());
+    modeloConta_ = std::make_unique<ModeloCandidatas>(dmConc_->FDTempConta, ColunasCandidatas(), ui::CoresLocaliza());
+    modeloSit_ = std::make_unique<ModeloSelecao>(dmConc_->FDTempSit, ColunasSelecao(), ui::CoresLocaliza());
 
     connect(ckmovimento, &QCheckBox::clicked, this, [this] { abre_cds(); });
     for (QLineEdit* e : {EdConta, EdContac, EdDescricao})
@@ -282,8 +282,8 @@ void TFrmContaConciliacao::FormShow() {
     setWindowTitle(QString::fromStdString("Gerador XML Murave (Versão " + shell::VersaoExecutavel("", "") + ")"));
     if (QWidget* p = parentWidget()) move(p->geometry().center() - rect().center());
     else if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
-    shell::LigaGrade(*gridpesquisa, *modeloConta_, false);
-    shell::LigaGrade(*DBGrid1, *modeloSit_);
+    ui::LigaGrade(*gridpesquisa, *modeloConta_, false);
+    ui::LigaGrade(*DBGrid1, *modeloSit_);
     connect(gridpesquisa->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { MostraLinha(false); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { MostraLinha(true); });
     dmConc_->ENTIDADE = ENTIDADE;

@@ -22,7 +22,7 @@ class QWidget;
 namespace qvor::datamodules {
 class TDM;
 }
-namespace qvor::shell {
+namespace qvor::ui {
 class ModeloDataset;
 }
 
@@ -75,7 +75,7 @@ private:
     void MostraLinha(bool selecao);
 
     std::unique_ptr<TdmContaConciliacao> dmConc_;
-    std::unique_ptr<shell::ModeloDataset> modeloConta_, modeloSit_;
+    std::unique_ptr<ui::ModeloDataset> modeloConta_, modeloSit_;
     bool mostrado_ = false;
 };
 

@@ -10,7 +10,7 @@
 #include "DataModules/UCadCli.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/reenvio/LocalizaCadastros.h"
-#include "shell/lookups/Localiza.h"
+#include "telas/lookups/Localiza.h"
 #include "shell/relatorios/TDBGrid.h"
 
 namespace qvor::monthly::reenvio {

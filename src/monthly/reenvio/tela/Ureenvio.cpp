@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/lookups/Localiza.h"
+#include "telas/lookups/Localiza.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/TDBGrid.h"
 

@@ -1,0 +1,47 @@
+#include "telas/programa/ContextoPrograma.h"
+
+#include "DataModules/UCaminhos.h"
+#include "DataModules/UInterceptadores.h"
+#include "DataModules/log/ULogDB.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "platform/os/Ambiente.h"
+#include "platform/os/Caminho.h"
+#include "shell/EvCriptografa.h"
+#include "shell/relatorios/ContextoRelatorios.h"
+
+namespace qvor::app {
+
+std::string ConfiguracaoQvor(const char* chave) {
+    const std::string ini = datamodules::CaminhoArquivoIni("QVOR.INI") + "QVOR.INI";
+    return datamodules::CaminhosPrograma().Contexto().ini->LerTexto(ini, "QVOR", chave, "");
+}
+
+bool ModoDesenvolvimento(const datamodules::TDM& dm) {
+    const std::string valor = datamodules::ValorModoDesenvolvimento(os::AmbienteProcesso());
+    return !valor.empty() && os::IguaisSemCaixa(os::Aparar(dm.Argumento(2)), valor);
+}
+
+void PreencheContextoRelatorios(datamodules::TDM& dm) {
+    auto& ctx = shell::relatorios::ContextoAtual();
+    ctx = {};
+    ctx.conexao = &dm.Conexao;
+    ctx.filtraDB = [&dm](std::string_view alias, std::string_view conj) {
+        return dm.FiltraDB(std::string(alias), std::string(conj));
+    };
+    ctx.particao = dm.CADCLI ? dm.CADCLI->DB() : -1;
+    ctx.login = dm.GetQVOR_Login();
+    ctx.usuario = dm.GetQVOR_Usuario();
+    ctx.modoDesenvolvimento = ModoDesenvolvimento(dm);
+    ctx.pastaLayouts = datamodules::CaminhoBaseDados("RTM");
+    ctx.pastaIni = datamodules::CaminhoArquivoIni("QVOR.INI");
+    const auto exe = datamodules::InfoExecutavelPrograma();
+    ctx.executavel = exe.nome;
+    ctx.versaoExecutavel = exe.versao;
+    // the PDF author names are settings of the installation
+    ctx.autorEmpresa = ConfiguracaoQvor("Autor_Empresa_PDF");
+    ctx.autorFabricante = ConfiguracaoQvor("Autor_Fabricante_PDF");
+    ctx.argumentoUsuario = dm.Argumento(2);
+    ctx.chaveCifra = shell::Texto16DeUtf8(dm.ChaveCriptografia());
+}
+
+}  // namespace qvor::app

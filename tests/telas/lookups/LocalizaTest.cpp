@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "support/qt/AmbienteQt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "telas/lookups/Localiza.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor::shell;
+
+namespace {
+
+[[maybe_unused]] ::testing::Environment* const g_ambiente = qvor::testes::RegistraAmbienteQt("test_telas_lookups");
+
+class VerificacoesFixas : public IVerificacoesVinculo {
+public:
+    std::set<std::string> validos;
+    bool camara = false;
+    std::string MontaFiltroVinculoReceitaFonte(const std::string&, const std::string&, const std::vector<std::string>&,
+                                               const std::string&) override {
+        return {};
+    }
+    bool VERIFICA_GRUPO_VINCULO(const std::string& g, int) override { return validos.count(g) > 0; }
+    bool Verifica_CamaraTirvelMG() override { return camara; }
+};
+
+TEST(ConsultaDescon, SemFiltrosECondicoesLigadas) {
+    EXPECT_EQ(MontaConsultaDescon({}).sql, "SELECT * FROM DESCON ");
+    FiltrosConta f;
+    f.recur = " d'agua ";
+    f.banco = "001";
+    f.vingrupo = "1 ";
+    f.situacao = SituacaoConta::Abertas;
+    ConsultaSQL c = MontaConsultaDescon(f);
+    EXPECT_EQ(c.sql,
+              "SELECT * FROM DESCON  WHERE Upper(DESCON.RECUR) LIKE CAST(:RECUR1 AS VARCHAR(250)) AND DESCON.BANCO = "
+              "CAST(:BANCO AS VARCHAR(250)) AND DESCON.VINGRUPO LIKE CAST(:VINGRUPO AS VARCHAR(250)) AND "
+              "DESCON.DATA_ENCERRA IS NULL");
+    EXPECT_EQ(c.sql.find('\''), std::string::npos);
+    ASSERT_EQ(c.parametros.size(), 3u);
+    EXPECT_EQ(c.parametros[0].second, "D'AGUA%");
+    EXPECT_EQ(c.parametros[2].second, "1%");
+}
+
+TEST(ArvoreVinculos, GruposRecusadosPorEstado) {
+    std::vector<LinhaVinculo> linhas = {
+        {"001", "GERAL", "100", "RECURSOS"}, {"001", "GERAL", "110", "OUTROS"}, {"002", "SAUDE", "200", "SUS"}};
+    VerificacoesFixas v;
+    v.validos = {"001"};
+    auto sp = MontaArvoreVinculos(linhas, "SP", &v);
+    ASSERT_EQ(sp.size(), 2u);
+    EXPECT_EQ(sp[0].texto, "001   GERAL");
+    EXPECT_EQ(sp[0].filhos[1].texto, "001 110   OUTROS");
+    EXPECT_EQ(sp[1].filhos[0].texto, "002 200   SUS (Inválido p/ MURAVE)");
+    EXPECT_TRUE(VinculoEmVermelho("SP", sp[1].filhos[0].texto));
+    auto mg = MontaArvoreVinculos(linhas, "MG", &v);
+    ASSERT_EQ(mg.size(), 1u);
+    v.camara = true;
+    auto camara = MontaArvoreVinculos(linhas, "MG", &v);
+    ASSERT_EQ(camara.size(), 2u);
+    EXPECT_TRUE(camara[1].filhos[0].invalido);
+    EXPECT_FALSE(VinculoEmVermelho("MG", camara[1].filhos[0].texto));
+    auto rs = MontaArvoreVinculos(linhas, "RS", &v);
+    EXPECT_FALSE(rs[1].filhos[0].invalido);
+}
+
+class PesquisaContaTest : public ::testing::Test {
+protected:
+    qvor::test::TestInstallation inst;
+    void SetUp() override {
+        auto& c = inst.Fiscal();
+        const char* linhas[] = {
+            "INSERT INTO DESCON (CONTA, BANCO, BALCO, RECUR, EMPRESA, VINGRUPO, VINCODIGO) VALUES ('1', '001', "
+            "'111', 'zeta', 1, '110', '100')",
+            "INSERT INTO DESCON (CONTA, BANCO, BALCO, RECUR, EMPRESA, DATA_ENCERRA) VALUES ('2', '104', '111', "
+            "'Alfa', 2, '2025-01-31')",
+            "INSERT INTO DESCON (CONTA, BANCO, BALCO, RECUR, EMPRESA) VALUES ('3', '001', '111', 'BETA D''AGUA', 1)",
+            "INSERT INTO DESCON (CONTA, BANCO, BALCO, RECUR, EMPRESA) VALUES ('4', '237', '111', 'gama', 3)",
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC) VALUES (1, 'PREFEITURA', '1')",
+            "INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('110', 'GERAL')",
+            "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('110', '100', 'RECURSOS')",
+        };
+        for (const char* sql : linhas) c.ExecuteImmediate(sql);
+    }
+    std::vector<std::string> Contas(qvor::db::Dataset& d) {
+        std::vector<std::string> r;
+        for (d.First(); !d.Eof(); d.Next()) r.push_back(d.FieldByName("CONTA").AsString());
+        return r;
+    }
+};
+
+TEST_F(PesquisaContaTest, TodosOsCamposVaziosListaTudoPorRecurso) {
+    TFrmpesqconta f(inst.Fiscal(), "SP", nullptr);
+    f.FormShow();
+    EXPECT_EQ(Contas(f.cdsLocDescon()), (std::vector<std::string>{"2", "3", "4", "1"}));
+    f.btnprocurarClick();
+    EXPECT_EQ(Contas(f.cdsLocDescon()), (std::vector<std::string>{"2", "3", "4", "1"}));
+    EXPECT_EQ(f.Dados().Consulta().SQL(), "SELECT * FROM DESCON ");
+}
+
+TEST_F(PesquisaContaTest, TermosComApostrofoESituacao) {
+    TFrmpesqconta f(inst.Fiscal(), "SP", nullptr);
+    f.FormShow();
+    f.editRECUR->setText("beta d'agua");
+    f.btnprocurarClick();
+    EXPECT_EQ(Contas(f.cdsLocDescon()), (std::vector<std::string>{"3"}));
+    // Further terms match anywhere; a term longer than the column finds nothing.
+    f.editRECUR->setText("b;d'ag");
+    f.btnprocurarClick();
+    EXPECT_EQ(Contas(f.cdsLocDescon()), (std::vector<std::string>{"3"}));
+    f.editRECUR->setText("12345678901234567890");
+    f.btnprocurarClick();
+    EXPECT_TRUE(f.cdsLocDescon().IsEmpty());
+    f.editRECUR->clear();
+    f.rbEncerradas->setChecked(true);
+    f.btnprocurarClick();
+    EXPECT_EQ(Contas(f.cdsLocDescon()), (std::vector<std::string>{"2"}));
+    f.rbAbertas->setChecked(true);
+    f.editbanco->setText("001");
+    f.edempresa->setText("1");
+    f.btnprocurarClick();
+    EXPECT_EQ(Contas(f.cdsLocDescon()), (std::vector<std::string>{"3", "1"}));
+    f.GridPesquisaTitleClick(2);  // CONTA
+    EXPECT_EQ(Contas(f.cdsLocDescon()), (std::vector<std::string>{"1", "3"}));
+}
+
+TEST_F(PesquisaContaTest, SaidaDoVinculoSemCorrespondencia) {
+    qvor::ui::ApresentadorRoteirizado ap;
+    qvor::ui::ApresentadorTemporario temp(ap);
+    TFrmpesqconta f(inst.Fiscal(), "SP", nullptr);
+    int lookups = 0, empresas = 0;
+    f.btnconsultaPreClick = [&] { ++lookups; };
+    f.btnconsultaEmpresaClick = [&] { ++empresas; };
+    f.edVingrupo->setText("1");
+    f.edVinCodigo->setText("0");
+    f.edVingrupoExit();
+    EXPECT_EQ(lookups, 0);
+    f.edVinCodigoExit();
+    EXPECT_EQ(lookups, 1);
+    ASSERT_EQ(ap.Quantidade(), 1u);
+    EXPECT_EQ(ap.Ultimo().titulo, "Atenção");
+    EXPECT_EQ(ap.Ultimo().texto, "Não existem vinculos iniciando com grupo \"1\" and subgrupo iniciando com \"0\"");
+    f.edVingrupo->setText("9");
+    f.edVingrupoExit();
+    EXPECT_EQ(ap.Ultimo().texto, "Não existem vinculos iniciando com 9");
+    EXPECT_EQ(lookups, 2);
+    // A blank in the group matches any character.
+    f.edVingrupo->setText("1 0");
+    f.edVingrupoExit();
+    EXPECT_EQ(lookups, 2);
+    f.edempresa->setText("1");
+    f.edEmpresaExit();
+    EXPECT_EQ(empresas, 0);
+    f.edempresa->setText("7");
+    f.edEmpresaExit();
+    EXPECT_EQ(empresas, 1);
+}
+
+TEST_F(PesquisaContaTest, EntidadesEVinculos) {
+    TFrmPesquisaEmpresa e(inst.Fiscal());
+    e.FormShow();
+    ASSERT_EQ(e.cdsLocEmpresa().RecordCount(), 1);
+    EXPECT_EQ(e.cdsLocEmpresa().FieldByName("NOME").AsString(), "PREFEITURA");
+
+    VerificacoesFixas v;
+    TFrmPesquisaVinculo l(inst.Fiscal(), "RS", &v);
+    l.FormActivate();
+    ASSERT_EQ(l.Arvore()->topLevelItemCount(), 1);
+    QTreeWidgetItem* grupo = l.Arvore()->topLevelItem(0);
+    EXPECT_EQ(grupo->text(0), "110   GERAL");
+    l.Arvore()->setCurrentItem(grupo->child(0));
+    EXPECT_EQ(l.cdsLocVinculo().FieldByName("VINCODIGO").AsString(), "100");
+    // Only links used by a revenue, an expense or an account (DESCON row 1 uses 110/100).
+    l.CHECK()->click();
+    EXPECT_TRUE(l.Edit1()->text().isEmpty());
+    EXPECT_EQ(l.Arvore()->topLevelItemCount(), 1);
+    l.CHECK()->click();
+    l.Edit1()->setText("REC'");
+    l.CARREGA();
+    EXPECT_EQ(l.Arvore()->topLevelItemCount(), 0);
+    l.Edit1()->setText("1");
+    l.RbVingrupo()->setChecked(true);
+    l.CARREGA();
+    EXPECT_EQ(l.Arvore()->topLevelItemCount(), 1);
+}
+
+}  // namespace
