@@ -131,20 +131,12 @@ void TEscritoresPrograma::ContasContabeis(TdmMensais& dm, const std::string&) {
     if (!monthly::ContasContabeis(dm, o).gravado) SemArquivo(dm, antes, "CONTA-CONTABIL");
 }
 
-std::string TEscritoresPrograma::DataDeHoje() const {
-    const auto hoje = (op_.relogio ? *op_.relogio : os::RelogioPrograma()).Hoje();
-    char data[16];
-    std::snprintf(data, sizeof data, "%04d-%02u-%02u", static_cast<int>(hoje.year()), static_cast<unsigned>(hoje.month()),
-                  static_cast<unsigned>(hoje.day()));
-    return data;
-}
-
 void TEscritoresPrograma::contasCorrentes(TdmMensais& dm, const std::string&) {
     if (!TemBase(dm, "CONTA-CORRENTE")) return;
     const size_t antes = dm.LinhasMemo().size();
     contacorrente::OpcoesContasCorrentes o;
     o.baseNamespace = op_.baseNamespace;
-    o.dataCriacao = DataDeHoje();
+    o.dataCriacao = xml::DataCriacaoXML(op_.relogio);
     o.salvador = salvador_.get();
     o.notificador = notificador_.get();
     o.registroLog = registro_.get();
@@ -160,7 +152,7 @@ void TEscritoresPrograma::FundosInvestimento(TdmMensais& dm, const std::string& 
     o.baseNamespace = op_.baseNamespace;
     o.salvador = salvador_.get();
     o.notificador = notificador_.get();
-    o.dataCriacao = DataDeHoje();
+    o.dataCriacao = xml::DataCriacaoXML(op_.relogio);
     // (a cancel confirmed in one writer is not asked again by the next)
     if (dm.ckcadfundoChecked && !dm.CANCELA() && TemBase(dm, "Cadastro dos Fundos de Investimento"))
         previdencia::FundoInvestCad(dm, dm.MesTexto(), dm.Ano, o);

@@ -65,7 +65,6 @@ public:
 
 private:
     bool TemBase(TdmMensais& dm, const std::string& documento);
-    std::string DataDeHoje() const;
     datamodules::TDM& dm_;
     OpcoesEscritoresPrograma op_;
     std::unique_ptr<xml::ISalvadorXML> salvador_;

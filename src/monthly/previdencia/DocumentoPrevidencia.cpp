@@ -9,7 +9,6 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
-#include "platform/os/Ambiente.h"
 #include "shell/RotinasGerais.h"
 
 namespace qvor::monthly::previdencia {
@@ -36,13 +35,6 @@ std::string Dois(int n) {
     return b;
 }
 
-std::string Hoje() {
-    const auto d = os::RelogioPrograma().Hoje();
-    char b[16];
-    std::snprintf(b, sizeof b, "%04d-%02u-%02u", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
-                  static_cast<unsigned>(d.day()));
-    return b;
-}
 
 }  // namespace
 
@@ -131,7 +123,7 @@ QuadroPrevidencia::QuadroPrevidencia(TdmMensais& mensais, const DocumentoPrevide
     if (!SoDigitos(tce)) throw std::invalid_argument("Código da entidade no tribunal inválido: \"" + m_.TCE + "\".");
     entidadeTribunal_ = shell::StrToInt(tce);
     municipio_ = m_.SIAFI;
-    dataCriacao_ = o_.dataCriacao.empty() ? Hoje() : o_.dataCriacao;
+    dataCriacao_ = o_.dataCriacao.empty() ? xml::DataCriacaoXML() : o_.dataCriacao;
     mes_ = m_.Mes();
     // 4, 5
     raiz_ = documento_.CreateDocumentElement(d_.raiz);

@@ -393,7 +393,7 @@ ResultadoPrevidencia Cadastro(TdmMensais& m, const std::string& Mes, const std::
                               const OpcoesPrevidencia& opcoes) {
     ResultadoPrevidencia r;
     m.AtualizaCliente();
-    const int mes = MesDoArgumento(m, Mes);
+    MesDoArgumento(m, Mes);  // the month of the run, as two digits
     const long long entidade = EntidadeDaExecucao(m);
     const std::string mm = shell::Trim(Mes);
     const std::string exerc = shell::Trim(EXERC);
@@ -414,7 +414,6 @@ ResultadoPrevidencia Cadastro(TdmMensais& m, const std::string& Mes, const std::
     r.arquivo = quadro.Arquivo();
     C::TXMLCadastrosFundosInvestimento_t raiz(quadro.Raiz());
     quadro.IniciaDescritor(raiz.Descritor());
-    (void)mes;
 
     // 4. The month's rows, inclusions before changes.
     ParametrosSQL ps{{"MES", db::Value(mm)}, {"EXERC", db::Value(exerc)}, {"ENT", db::Value(static_cast<int64_t>(entidade))}};

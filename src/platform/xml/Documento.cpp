@@ -229,31 +229,25 @@ TXMLNode TXMLNode::InsertChild(std::size_t indice, std::string_view nomeQualific
 }
 
 namespace {
-void ExigeFilho(const xmlNode* pai, const xmlNode* filho) {
-    if (!filho || filho->parent != pai) throw std::logic_error("O nó de referência não é filho deste elemento.");
+// A new element as the sibling right before or right after a child of `pai`.
+xmlNode* InsereJuntoDe(xmlNode* pai, TXMLNode filho, std::string_view nomeQualificado, bool depois) {
+    ExigeValido(pai);
+    if (!filho.Raw() || filho.Raw()->parent != pai) throw std::logic_error("O nó de referência não é filho deste elemento.");
+    xmlNode* novo = NovoElemento(pai, nomeQualificado);
+    if (!(depois ? xmlAddNextSibling(filho.Raw(), novo) : xmlAddPrevSibling(filho.Raw(), novo))) {
+        xmlFreeNode(novo);
+        throw std::runtime_error("Falha ao incluir o elemento no documento XML.");
+    }
+    return novo;
 }
 }  // namespace
 
 TXMLNode TXMLNode::InsertChildBefore(TXMLNode filho, std::string_view nomeQualificado) {
-    ExigeValido(no_);
-    ExigeFilho(no_, filho.Raw());
-    xmlNode* novo = NovoElemento(no_, nomeQualificado);
-    if (!xmlAddPrevSibling(filho.Raw(), novo)) {
-        xmlFreeNode(novo);
-        throw std::runtime_error("Falha ao incluir o elemento no documento XML.");
-    }
-    return TXMLNode(novo);
+    return TXMLNode(InsereJuntoDe(no_, filho, nomeQualificado, false));
 }
 
 TXMLNode TXMLNode::InsertChildAfter(TXMLNode filho, std::string_view nomeQualificado) {
-    ExigeValido(no_);
-    ExigeFilho(no_, filho.Raw());
-    xmlNode* novo = NovoElemento(no_, nomeQualificado);
-    if (!xmlAddNextSibling(filho.Raw(), novo)) {
-        xmlFreeNode(novo);
-        throw std::runtime_error("Falha ao incluir o elemento no documento XML.");
-    }
-    return TXMLNode(novo);
+    return TXMLNode(InsereJuntoDe(no_, filho, nomeQualificado, true));
 }
 
 TXMLNode InsereItem(TXMLNode dono, const std::string& nomeItem, std::size_t indice, IndiceInsercao modo) {

@@ -43,11 +43,7 @@ public:
         os::DefinirRelogioPrograma(&relogio);
     }
     ~ExecucaoMensalTeste() {
-        mensais.reset();
-        tela.reset();
-        dm.reset();
-        apresentador.reset();
-        datamodules::DefinirCaminhosPrograma(nullptr);
+        Fecha();
         os::DefinirRelogioPrograma(nullptr);
     }
     ExecucaoMensalTeste(const ExecucaoMensalTeste&) = delete;
@@ -85,6 +81,13 @@ public:
         mensais->AtualizaCliente();
         dialogos.Limpa();
     }
+    // A new installation, without any row written so far.
+    void NovaInstalacao() {
+        Fecha();
+        fx.reset();
+        inst = std::make_unique<TestInstallation>();
+        fx = std::make_unique<FixtureBalancete>(inst->Fiscal());
+    }
     void Executa(const std::string& sql) { inst->Fiscal().ExecuteImmediate(sql); }
     std::vector<std::string> Memo() const { return tela->memoria.Memo(); }
     std::vector<std::string> Textos() const {
@@ -103,6 +106,15 @@ public:
     std::unique_ptr<RelatorioCancelavel> tela;
     std::unique_ptr<monthly::TdmMensais> mensais;
     PastaTemporaria pasta;
+
+private:
+    void Fecha() {
+        mensais.reset();
+        tela.reset();
+        dm.reset();
+        apresentador.reset();
+        datamodules::DefinirCaminhosPrograma(nullptr);
+    }
 };
 
 }  // namespace qvor::test
