@@ -19,7 +19,6 @@
 #include "platform/db/DateTime.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
-#include "platform/os/Ambiente.h"
 #include "platform/xml/Documento.h"
 #include "shell/RotinasGerais.h"
 
@@ -55,13 +54,6 @@ int AnoDe(db::TDateTime d) {
     return a;
 }
 
-std::string Hoje() {
-    const auto d = os::RelogioPrograma().Hoje();
-    char b[40];
-    std::snprintf(b, sizeof b, "%04d-%02d-%02d", static_cast<int>(d.year()), static_cast<int>(unsigned(d.month())),
-                  static_cast<int>(unsigned(d.day())));
-    return b;
-}
 
 // "dd.mm.yyyy" as a date; std::invalid_argument otherwise.
 db::TDateTime DataDoTexto(const std::string& t) {
@@ -210,7 +202,7 @@ ResultadoConciliacao Execucao::Executa() {
     descritor.SetTipoDocumento(complementoDocumento ? kTipoConciliacaoComplemento : kTipoConciliacaoMensal);
     descritor.SetEntidade(shell::StrToInt(shell::Trim(m_.TCE)));
     descritor.SetMunicipio(m_.SIAFI);
-    descritor.SetDataCriacaoXML(Hoje());
+    descritor.SetDataCriacaoXML(xml::DataCriacaoXML());
     descritor.SetMesExercicio(mes);
     m_.atualizaProgressBar(Barra::Progresso, 1, -1, false, false);
     m_.alteraStatusXML(kEstadoGerado);

@@ -14,7 +14,6 @@
 #include "monthly/uDm_Mensais.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/Query.h"
-#include "platform/os/Ambiente.h"
 #include "shell/RotinasGerais.h"
 
 namespace qvor::monthly {
@@ -30,13 +29,6 @@ const char* const kGruposAplicacao[] = {
     "287", "288", "291", "292", "293", "294", "295", "296", "297", "298", "299", "300", "301", "302", "303",
     "304", "305", "307", "308", "309", "312", "400", "500", "700", "800", "801", "802", "803", "900", "901"};
 
-std::string Hoje() {
-    const auto d = os::RelogioPrograma().Hoje();
-    char b[16];
-    std::snprintf(b, sizeof b, "%04d-%02u-%02u", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
-                  static_cast<unsigned>(d.day()));
-    return b;
-}
 
 class NotificadorCadastros final : public xml::INotificadorMensal {
 public:
@@ -342,7 +334,7 @@ ResultadoCadastros cadastros(TdmMensais& m, const std::string& Reenvio, const Op
     pedido.entidadeTribunal = static_cast<int>(Inteiro(m.TCE).value_or(0));
     pedido.entidade = m.ENTIDADE;
     pedido.municipio = m.SIAFI;
-    pedido.dataCriacao = Hoje();
+    pedido.dataCriacao = xml::DataCriacaoXML();
     pedido.reenvio = reenvio;
     pedido.baseNamespace = o.baseNamespace;
     xml::ValidaPedido(pedido);

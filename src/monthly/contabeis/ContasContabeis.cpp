@@ -8,7 +8,6 @@
 #include "monthly/uDm_Mensais.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/Query.h"
-#include "platform/os/Ambiente.h"
 #include "shell/RotinasGerais.h"
 
 namespace qvor::monthly {
@@ -78,13 +77,6 @@ int Inteiro(const std::string& texto) {
     }
 }
 
-std::string Hoje() {
-    const auto d = os::RelogioPrograma().Hoje();
-    char b[16];
-    std::snprintf(b, sizeof b, "%04d-%02u-%02u", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
-                  static_cast<unsigned>(d.day()));
-    return b;
-}
 
 // The frame's messages through the monthly module's boxes.
 class NotificadorMensais final : public xml::INotificadorMensal {
@@ -300,7 +292,7 @@ ResultadoContasContabeis ContasContabeis(TdmMensais& m, const OpcoesContasContab
     pedido.entidadeTribunal = Inteiro(m.TCE);
     pedido.entidade = m.ENTIDADE;
     pedido.municipio = m.SIAFI;
-    pedido.dataCriacao = Hoje();
+    pedido.dataCriacao = xml::DataCriacaoXML();
     pedido.baseNamespace = o.baseNamespace;
     xml::ValidaPedido(pedido);
 

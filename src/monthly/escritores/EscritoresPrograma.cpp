@@ -9,6 +9,7 @@
 #include "monthly/contabeis/ContasContabeis.h"
 #include "monthly/conciliacao/Conciliacao.h"
 #include "monthly/contacorrente/ContasCorrentes.h"
+#include "monthly/previdencia/FundosInvestimento.h"
 #include "monthly/uDm_Mensais.h"
 #include "monthly/xml/SalvadorXMLShell.h"
 #include "platform/os/Ambiente.h"
@@ -56,14 +57,12 @@ void TFundosNaoProduzidos::FundosInvestimento(TdmMensais& dm, const std::string&
         const char* nome;
     };
     const Documento docs[] = {
-        {dm.ckcadfundoChecked, "Cadastro dos Fundos de Investimento"},
-        {dm.ckmovfundoChecked, "Movimento dos Fundos de Investimento"},
         {dm.ckrecfundoChecked, "Receita Previdenciária (DRPA)"},
         {dm.ckrentChecked, "Rentabilidade Investimentos (DREI)"},
         {dm.ckCadParcChecked, "Cadastro Parcelamento com RPPS"},
         {dm.ckMovParcChecked, "Movimento Parcelamento com RPPS"},
     };
-    bool algum = false;
+    bool algum = dm.ckcadfundoChecked || dm.ckmovfundoChecked;
     for (const auto& d : docs) {
         if (!d.marcado) continue;
         algum = true;
@@ -96,7 +95,7 @@ void TEscritoresPrograma::Preenche(EscritoresMensais& e) {
     e.contasContabeis = this;
     e.contasCorrentes = this;
     e.conciliacao = this;
-    e.fundos = &fundos_;
+    e.fundos = this;
 }
 
 bool TEscritoresPrograma::TemBase(TdmMensais& dm, const std::string& documento) {
@@ -137,11 +136,7 @@ void TEscritoresPrograma::contasCorrentes(TdmMensais& dm, const std::string&) {
     const size_t antes = dm.LinhasMemo().size();
     contacorrente::OpcoesContasCorrentes o;
     o.baseNamespace = op_.baseNamespace;
-    const auto hoje = (op_.relogio ? *op_.relogio : os::RelogioPrograma()).Hoje();
-    char data[16];
-    std::snprintf(data, sizeof data, "%04d-%02u-%02u", static_cast<int>(hoje.year()), static_cast<unsigned>(hoje.month()),
-                  static_cast<unsigned>(hoje.day()));
-    o.dataCriacao = data;
+    o.dataCriacao = xml::DataCriacaoXML(op_.relogio);
     o.salvador = salvador_.get();
     o.notificador = notificador_.get();
     o.registroLog = registro_.get();
@@ -150,6 +145,20 @@ void TEscritoresPrograma::contasCorrentes(TdmMensais& dm, const std::string&) {
         // cancelled runs say so themselves
         if (!dm.CANCELA()) SemArquivo(dm, antes, "CONTA-CORRENTE");
     }
+}
+
+void TEscritoresPrograma::FundosInvestimento(TdmMensais& dm, const std::string& dataFinal) {
+    previdencia::OpcoesPrevidencia o;
+    o.baseNamespace = op_.baseNamespace;
+    o.salvador = salvador_.get();
+    o.notificador = notificador_.get();
+    o.dataCriacao = xml::DataCriacaoXML(op_.relogio);
+    // (a cancel confirmed in one writer is not asked again by the next)
+    if (dm.ckcadfundoChecked && !dm.CANCELA() && TemBase(dm, "Cadastro dos Fundos de Investimento"))
+        previdencia::FundoInvestCad(dm, dm.MesTexto(), dm.Ano, o);
+    if (dm.ckmovfundoChecked && !dm.CANCELA() && TemBase(dm, "Movimento dos Fundos de Investimento"))
+        previdencia::FundoInvestMov(dm, dm.MesTexto(), o);
+    fundos_.FundosInvestimento(dm, dataFinal);
 }
 
 }  // namespace qvor::monthly

@@ -1,8 +1,9 @@
 #pragma once
 // The document writers of the program's monthly run behind the package driver's interfaces: the registers
-// and the general-ledger balance (contabeis) and the current-account detail (contacorrente). The bank
-// reconciliation and the pension-fund documents are not produced by this version: their slots say so in
-// the run's error log, so that a package that asked for them never ends as a clean one.
+// and the general-ledger balance (contabeis), the current-account detail (contacorrente), the bank
+// reconciliation (conciliacao) and the investment-fund register and movement documents (previdencia). The
+// other pension-fund documents (DRPR, DREI, the instalment documents) are not produced by this version:
+// their slot says so in the run's error log, so that a package that asked for them never ends as a clean one.
 //
 //   monthly::TEscritoresPrograma escritores(mensais, tdm, opcoes);
 //   monthly::EscritoresMensais e;  escritores.Preenche(e);
@@ -32,6 +33,9 @@ class TConciliacaoNaoProduzida final : public IEscritorConciliacao {
 public:
     void Conciliacao(TdmMensais& dm, const std::string& dataFinal) override;
 };
+// The pension documents of the pension step that this version does not write (DRPR, DREI, instalment
+// register and movements), each when its box is checked; and a line for the step itself when none of its
+// six boxes is checked.
 class TFundosNaoProduzidos final : public IEscritorFundosInvestimento {
 public:
     void FundosInvestimento(TdmMensais& dm, const std::string& dataFinal) override;
@@ -43,7 +47,7 @@ std::string LinhaNaoProduzido(const std::string& documento);
 class TEscritorConciliacao;
 
 class TEscritoresPrograma final : public IEscritorCadastros, public IEscritorContasContabeis, public IEscritorContasCorrentes,
-                                  public IEscritorConciliacao {
+                                  public IEscritorConciliacao, public IEscritorFundosInvestimento {
 public:
     TEscritoresPrograma(TdmMensais& mensais, datamodules::TDM& dm, OpcoesEscritoresPrograma opcoes);
     ~TEscritoresPrograma() override;
@@ -55,6 +59,9 @@ public:
     void Conciliacao(TdmMensais& dm, const std::string& dataFinal) override;
     void ContasContabeis(TdmMensais& dm, const std::string& dataFinal) override;
     void contasCorrentes(TdmMensais& dm, const std::string& dataFinal) override;
+    // The pension step: the fund register and movement writers, each when its box is checked and the run
+    // was not cancelled, then the report of the documents this version does not write.
+    void FundosInvestimento(TdmMensais& dm, const std::string& dataFinal) override;
 
 private:
     bool TemBase(TdmMensais& dm, const std::string& documento);

@@ -1,8 +1,11 @@
 #include "monthly/xml/DocumentoMensal.h"
 
 #include <array>
+#include <cstdio>
 #include <stdexcept>
 #include <system_error>
+
+#include "platform/os/Ambiente.h"
 
 namespace qvor::monthly::xml {
 
@@ -46,6 +49,14 @@ const char* NomeRaiz(TDocumentoMensal documento) {
         case TDocumentoMensal::Cadastros: return "CadastrosContabeis";
     }
     throw std::invalid_argument("Documento mensal desconhecido.");
+}
+
+std::string DataCriacaoXML(const os::IRelogio* relogio) {
+    const auto d = (relogio ? *relogio : os::RelogioPrograma()).Hoje();
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d-%02u-%02u", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
+                  static_cast<unsigned>(d.day()));
+    return b;
 }
 
 std::string NamespaceTribunal(std::string_view base, std::string_view palavra) {

@@ -12,6 +12,10 @@
 #include "monthly/xml/UContasContabeis.h"
 #include "platform/xml/Documento.h"
 
+namespace qvor::os {
+class IRelogio;
+}
+
 namespace qvor::monthly::xml {
 
 enum class TDocumentoMensal {
@@ -40,6 +44,9 @@ std::string TextoMes(int mes);
 std::string TagMes(TDocumentoMensal documento, int mes);
 // The root element's name.
 const char* NomeRaiz(TDocumentoMensal documento);
+
+// gen:DataCriacaoXML of a document written today: "YYYY-MM-DD" of the clock given (null: the program's).
+std::string DataCriacaoXML(const os::IRelogio* relogio = nullptr);
 
 // A court namespace: the namespace base (scheme and host, a setting) followed by "/murave/xml/" and the word.
 std::string NamespaceTribunal(std::string_view base, std::string_view palavra);

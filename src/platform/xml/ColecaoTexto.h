@@ -1,8 +1,9 @@
-// A list of plain text children: a view of those children of an owner element that bear the item name, in
+// Lists of plain value children. A list of plain text children: a view of those children of an owner element that bear the item name, in
 // document order, each item an element holding only its text (no binding class of its own).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@ namespace qvor::xml {
 
 class TXMLTextCollection {
 public:
-    TXMLTextCollection(TXMLNode dono, std::string nomeItem) : dono_(dono), nomeItem_(std::move(nomeItem)) {}
+    TXMLTextCollection(TXMLNode dono, std::string nomeItem, IndiceInsercao modo = IndiceInsercao::Nos)
+        : dono_(dono), nomeItem_(std::move(nomeItem)), modo_(modo) {}
 
     // Appends a new item holding the text after the owner's existing children and returns it.
     TXMLNode Add(std::string_view texto) {
@@ -22,9 +24,10 @@ public:
         item.SetText(texto);
         return item;
     }
-    // Inserts a new item holding the text at the zero-based index among all the owner's child nodes.
+    // Inserts a new item holding the text at the zero-based index (among the owner's child nodes or among
+    // the items).
     TXMLNode Insert(std::size_t indice, std::string_view texto) {
-        auto item = dono_.InsertChild(indice, nomeItem_);
+        auto item = InsereItem(dono_, nomeItem_, indice, modo_);
         item.SetText(texto);
         return item;
     }
@@ -42,6 +45,25 @@ public:
 private:
     TXMLNode dono_;
     std::string nomeItem_;
+    IndiceInsercao modo_;
+};
+
+// A list of plain children holding unsigned 32-bit whole numbers, written in decimal digits and read strictly
+// (an empty or non-numeric item raises ErroConversao).
+class TXMLUnsignedCollection {
+public:
+    TXMLUnsignedCollection(TXMLNode dono, std::string nomeItem, IndiceInsercao modo = IndiceInsercao::Nos)
+        : textos_(dono, std::move(nomeItem), modo) {}
+
+    TXMLNode Add(std::uint32_t valor) { return textos_.Add(std::to_string(valor)); }
+    TXMLNode Insert(std::size_t indice, std::uint32_t valor) { return textos_.Insert(indice, std::to_string(valor)); }
+    std::uint32_t Items(std::size_t indice) const { return LeSemSinal(textos_.Items(indice)); }
+    std::size_t Count() const { return textos_.Count(); }
+    const std::string& NomeItem() const { return textos_.NomeItem(); }
+    TXMLNode Dono() const { return textos_.Dono(); }
+
+private:
+    TXMLTextCollection textos_;
 };
 
 }  // namespace qvor::xml

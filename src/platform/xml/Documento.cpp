@@ -102,6 +102,37 @@ std::optional<int> ConverteInteiro(std::string_view texto) {
     return static_cast<int>(valor);
 }
 
+std::optional<std::uint32_t> ConverteSemSinal(std::string_view texto) {
+    std::size_t i = 0;
+    while (i < texto.size() && (texto[i] == ' ' || texto[i] == '\t')) ++i;
+    bool negativo = false;
+    if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) {
+        negativo = texto[i] == '-';
+        ++i;
+    }
+    if (i >= texto.size()) return std::nullopt;
+    // Magnitudes up to 2^63 (the 64-bit range), accumulated without overflow.
+    constexpr std::uint64_t kLimite = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
+    std::uint64_t valor = 0;
+    for (; i < texto.size(); ++i) {
+        char c = texto[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto d = static_cast<std::uint64_t>(c - '0');
+        if (valor > (kLimite - d) / 10) return std::nullopt;
+        valor = valor * 10 + d;
+    }
+    if (!negativo && valor == kLimite) return std::nullopt;
+    if (negativo) valor = ~valor + 1;  // two's complement: the low bits of the negative value
+    return static_cast<std::uint32_t>(valor & 0xFFFFFFFFu);
+}
+
+std::uint32_t LeSemSinal(std::string_view texto) {
+    if (auto v = ConverteSemSinal(texto)) return *v;
+    // An empty element has no value at all.
+    if (texto.empty()) throw ErroConversao(texto, "Could not convert variant of type (Null) into type (Int64)");
+    throw ErroConversao(std::string(texto), MensagemErroConversao(texto));
+}
+
 namespace {
 int LeInteiro(const std::string& texto, LeituraInteiro politica) {
     auto v = ConverteInteiro(texto);
@@ -197,6 +228,37 @@ TXMLNode TXMLNode::InsertChild(std::size_t indice, std::string_view nomeQualific
     return TXMLNode(novo);
 }
 
+namespace {
+// A new element as the sibling right before or right after a child of `pai`.
+xmlNode* InsereJuntoDe(xmlNode* pai, TXMLNode filho, std::string_view nomeQualificado, bool depois) {
+    ExigeValido(pai);
+    if (!filho.Raw() || filho.Raw()->parent != pai) throw std::logic_error("O nó de referência não é filho deste elemento.");
+    xmlNode* novo = NovoElemento(pai, nomeQualificado);
+    if (!(depois ? xmlAddNextSibling(filho.Raw(), novo) : xmlAddPrevSibling(filho.Raw(), novo))) {
+        xmlFreeNode(novo);
+        throw std::runtime_error("Falha ao incluir o elemento no documento XML.");
+    }
+    return novo;
+}
+}  // namespace
+
+TXMLNode TXMLNode::InsertChildBefore(TXMLNode filho, std::string_view nomeQualificado) {
+    return TXMLNode(InsereJuntoDe(no_, filho, nomeQualificado, false));
+}
+
+TXMLNode TXMLNode::InsertChildAfter(TXMLNode filho, std::string_view nomeQualificado) {
+    return TXMLNode(InsereJuntoDe(no_, filho, nomeQualificado, true));
+}
+
+TXMLNode InsereItem(TXMLNode dono, const std::string& nomeItem, std::size_t indice, IndiceInsercao modo) {
+    if (modo == IndiceInsercao::Nos) return dono.InsertChild(indice, nomeItem);
+    const auto itens = dono.ChildElements(nomeItem);
+    if (indice > itens.size()) throw std::out_of_range("List index out of bounds (" + std::to_string(indice) + ")");
+    if (indice < itens.size()) return dono.InsertChildBefore(itens[indice], nomeItem);
+    if (itens.empty()) return dono.AddChild(nomeItem);
+    return dono.InsertChildAfter(itens.back(), nomeItem);
+}
+
 std::vector<TXMLNode> TXMLNode::ChildElements(std::string_view nomeQualificado) const {
     ExigeValido(no_);
     auto alvo = Divide(nomeQualificado);
@@ -232,6 +294,14 @@ int TXMLNode::ReadInteger(std::string_view nomeQualificado, LeituraInteiro polit
 }
 
 void TXMLNode::WriteInteger(std::string_view nomeQualificado, int valor) {
+    ChildNode(nomeQualificado).SetText(std::to_string(valor));
+}
+
+std::uint32_t TXMLNode::ReadUnsigned(std::string_view nomeQualificado) {
+    return LeSemSinal(ChildNode(nomeQualificado).Text());
+}
+
+void TXMLNode::WriteUnsigned(std::string_view nomeQualificado, std::uint32_t valor) {
     ChildNode(nomeQualificado).SetText(std::to_string(valor));
 }
 

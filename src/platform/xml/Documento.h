@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -47,6 +48,11 @@ std::string MensagemErroConversao(std::string_view textoLido);
 
 // Parses a decimal integer (optional leading blanks, optional sign, digits; 32-bit range).
 std::optional<int> ConverteInteiro(std::string_view texto);
+// The unsigned 32-bit value of a text: read as a 64-bit whole number (optional leading blanks, optional
+// sign, digits) of which the low 32 bits are kept; nothing for an empty text or one that is no number.
+std::optional<std::uint32_t> ConverteSemSinal(std::string_view texto);
+// The same, raising ErroConversao where there is no value.
+std::uint32_t LeSemSinal(std::string_view texto);
 
 class TXMLDocument;
 
@@ -78,6 +84,9 @@ public:
     TXMLNode AddChild(std::string_view nomeQualificado);
     // Creates a new child element and inserts it at the zero-based index among all child nodes.
     TXMLNode InsertChild(std::size_t indice, std::string_view nomeQualificado);
+    // Creates a new child element right before / right after a child of this element.
+    TXMLNode InsertChildBefore(TXMLNode filho, std::string_view nomeQualificado);
+    TXMLNode InsertChildAfter(TXMLNode filho, std::string_view nomeQualificado);
     // The child elements of that name, in document order.
     std::vector<TXMLNode> ChildElements(std::string_view nomeQualificado) const;
     // Every child element, in document order.
@@ -90,6 +99,10 @@ public:
     void WriteText(std::string_view nomeQualificado, std::string_view valor);
     int ReadInteger(std::string_view nomeQualificado, LeituraInteiro politica);
     void WriteInteger(std::string_view nomeQualificado, int valor);
+    // Unsigned 32-bit children: written in decimal digits; read strictly (empty or non-numeric text raises
+    // ErroConversao, whatever the module's integer policy).
+    std::uint32_t ReadUnsigned(std::string_view nomeQualificado);
+    void WriteUnsigned(std::string_view nomeQualificado, std::uint32_t valor);
 
     // Attributes without a namespace.
     bool HasAttribute(std::string_view nome) const;
@@ -130,16 +143,27 @@ T ComoFilho(const Dono&, TXMLNode filho) {
     return T(filho.Raw());
 }
 
+// What the index of a collection's Insert counts.
+enum class IndiceInsercao {
+    Nos,    // every child node of the owner
+    Itens,  // the collection's items: before the item at the index; at Count, after the last item (at the end
+            // of the owner when there is none)
+};
+
+// The new element of an Insert under the owner, by the index's kind.
+TXMLNode InsereItem(TXMLNode dono, const std::string& nomeItem, std::size_t indice, IndiceInsercao modo);
+
 // A view of the children of an owner element that bear the item name, in document order.
 template <class Item>
 class TXMLNodeCollection {
 public:
-    TXMLNodeCollection(TXMLNode dono, std::string nomeItem) : dono_(dono), nomeItem_(std::move(nomeItem)) {}
+    TXMLNodeCollection(TXMLNode dono, std::string nomeItem, IndiceInsercao modo = IndiceInsercao::Nos)
+        : dono_(dono), nomeItem_(std::move(nomeItem)), modo_(modo) {}
 
     // Appends a new item after the owner's existing children.
     Item Add() { return Item(dono_.AddChild(nomeItem_).Raw()); }
-    // Inserts a new item at the zero-based index among all the owner's child nodes.
-    Item Insert(std::size_t indice) { return Item(dono_.InsertChild(indice, nomeItem_).Raw()); }
+    // Inserts a new item at the zero-based index (among the owner's child nodes or among the items).
+    Item Insert(std::size_t indice) { return Item(InsereItem(dono_, nomeItem_, indice, modo_).Raw()); }
     // The item at the zero-based index among the items.
     Item Items(std::size_t indice) const {
         auto itens = dono_.ChildElements(nomeItem_);
@@ -154,6 +178,7 @@ public:
 private:
     TXMLNode dono_;
     std::string nomeItem_;
+    IndiceInsercao modo_;
 };
 
 // A document that owns its libxml2 tree.

@@ -24,20 +24,13 @@
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
 #include "support/balancete/FixtureBalancete.h"
+#include "support/mensais/ExecucaoMensalTeste.h"
 
 using namespace qvor;
 
 namespace {
 
 const std::filesystem::path kFixtures = QVOR_MONTHLY_CONCILIACAO_FIXTURES;
-
-class RelogioFixo final : public os::IRelogio {
-public:
-    std::chrono::system_clock::time_point Agora() const override {
-        return std::chrono::sys_days{std::chrono::year{2026} / 4 / 5};
-    }
-    std::chrono::year_month_day Hoje() const override { return std::chrono::year{2026} / 4 / 5; }
-};
 
 std::string Le(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -50,28 +43,6 @@ int Ocorrencias(const std::string& texto, const std::string& trecho) {
     return n;
 }
 
-// The run report, with a cancel asked once the run has processed its messages `cancelaApos` times.
-class TelaTeste final : public monthly::IRelatorioExecucao {
-public:
-    monthly::RelatorioExecucaoMemoria memoria;
-    monthly::TdmMensais* mensais = nullptr;
-    int cancelaApos = -1;
-    void DefineLabel(const std::string& t) override { memoria.DefineLabel(t); }
-    void AdicionaLinhaArquivo(int i, const monthly::LinhaArquivo& l) override { memoria.AdicionaLinhaArquivo(i, l); }
-    void AlteraEstadoLinha(int i, int e) override { memoria.AlteraEstadoLinha(i, e); }
-    void DefineBarra(monthly::Barra b, monthly::EstadoBarra e) override { memoria.DefineBarra(b, e); }
-    void AdicionaLinhaMemo(const std::string& t) override { memoria.AdicionaLinhaMemo(t); }
-    void LimpaTela() override { memoria.LimpaTela(); }
-    void MostraAba(int i) override { memoria.MostraAba(i); }
-    void TimerAtivo(bool a, const std::string& h) override { memoria.TimerAtivo(a, h); }
-    void MostraBotaoGerar(bool m) override { memoria.MostraBotaoGerar(m); }
-    bool ParteMarcada(int p) const override { return memoria.ParteMarcada(p); }
-    void ProcessaMensagens() override {
-        memoria.ProcessaMensagens();
-        if (cancelaApos >= 0 && memoria.MensagensProcessadas() >= cancelaApos && mensais) mensais->PedeCancelamento();
-    }
-};
-
 // A saver whose rename fails.
 class SalvadorFalho final : public monthly::ISalvadorConciliacao {
 public:
@@ -81,22 +52,8 @@ public:
     void Descarta(const std::filesystem::path& a) noexcept override { real.Descarta(a); }
 };
 
-class Conciliacao : public ::testing::Test {
+class Conciliacao : public ::testing::Test, public test::ExecucaoMensalTeste {
 protected:
-    void SetUp() override {
-        inst = std::make_unique<test::TestInstallation>();
-        fx = std::make_unique<test::FixtureBalancete>(inst->Fiscal());
-        os::DefinirRelogioPrograma(&relogio);
-    }
-    void TearDown() override {
-        mensais.reset();
-        tela.reset();
-        dm.reset();
-        apresentador.reset();
-        datamodules::DefinirCaminhosPrograma(nullptr);
-        os::DefinirRelogioPrograma(nullptr);
-    }
-    void Executa(const std::string& sql) { inst->Fiscal().ExecuteImmediate(sql); }
     // A registered bank account.
     void Conta(int pk, const std::string& conta, int empresa, const std::string& banco, const std::string& agencia,
                const std::string& contaXml = "", const std::string& dvConta = "", const std::string& agenciaXml = "",
@@ -137,26 +94,9 @@ protected:
         Executa("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (1, 0, 55, 'FORNECEDOR', '12345678000195')");
     }
     void Abre(int mes = 3) {
-        inst->CloseAll();
-        test::DefineCaminhosTeste(*inst);
-        apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
-        dm = std::make_unique<datamodules::TDM>();
-        mensais = std::make_unique<monthly::TdmMensais>(*dm);
-        tela = std::make_unique<TelaTeste>();
-        tela->mensais = mensais.get();
-        mensais->DefineTela(tela.get());
-        mensais->ComboMesIndex = mes - 1;
-        mensais->ComboTipoIndex = 0;
-        mensais->ENTIDADE = "1";
-        mensais->TCE = "12";
-        mensais->SIAFI = "6291";
-        mensais->Ano = "2026";
-        mensais->AnoLayout = "2026";
-        mensais->CAM = pasta.Caminho().string() + "/";
-        mensais->AtualizaCliente();
+        ExecucaoMensalTeste::Abre(mes, "1", "12", -1);
         opcoes.baseNamespace = "http://tribunal.test";
         opcoes.salvamento = shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}};
-        dialogos.Limpa();
     }
     monthly::ResultadoConciliacao Gera(const std::string& dtfim = "31.03.2026") {
         return monthly::Conciliacao(*mensais, dtfim, opcoes);
@@ -167,30 +107,14 @@ protected:
         q.Open();
         return q.Eof() || q.FieldAt(0).IsNull() ? std::string("<null>") : q.FieldAt(0).AsString();
     }
-    std::vector<std::string> Textos() const {
-        std::vector<std::string> r;
-        for (const auto& p : dialogos.Pedidos()) r.push_back(p.texto);
-        return r;
-    }
     void Valida(const std::filesystem::path& arquivo) {
         auto esquema = xml::EsquemaXML::Carregar(kFixtures / "esquemas",
                                                  "conciliacoes/MURAVE_CONCILIACOESBANCARIASMENSAIS_2026_A.XSD");
         auto achados = esquema.ValidarArquivo(arquivo);
         EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados.front().mensagem) << "\n" << Le(arquivo);
     }
-    std::vector<std::string> Memo() const { return tela->memoria.Memo(); }
-    std::filesystem::path Arquivo(const std::string& nome) const { return pasta.Caminho() / nome; }
 
-    RelogioFixo relogio;
-    std::unique_ptr<test::TestInstallation> inst;
-    std::unique_ptr<test::FixtureBalancete> fx;
-    ui::ApresentadorRoteirizado dialogos;
-    std::unique_ptr<ui::ApresentadorTemporario> apresentador;
-    std::unique_ptr<datamodules::TDM> dm;
-    std::unique_ptr<TelaTeste> tela;
-    std::unique_ptr<monthly::TdmMensais> mensais;
     monthly::OpcoesConciliacao opcoes;
-    test::PastaTemporaria pasta;
 };
 
 TEST_F(Conciliacao, PrimeiroDocumentoDoMesEstagiaGravaEMarcaAConta) {
@@ -349,8 +273,7 @@ TEST_F(Conciliacao, AchadosImpedemArquivoEMarcas) {
         if (std::string(c.nome) == "banco") {
             EXPECT_EQ(Valor("SELECT BANCO FROM ZMV_CONCILIA WHERE FK_DESCON = 10"), "999");
         }
-        TearDown();
-        SetUp();
+        NovaInstalacao();
     }
 }
 

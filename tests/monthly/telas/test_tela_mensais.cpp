@@ -608,8 +608,7 @@ TEST_F(TelaMensais, DocumentsThisVersionDoesNotProduceEndTheRunWithErrors) {
          {"ERRO: O endereço base dos namespaces do tribunal não foi definido (MURAVE.INI, seção XML, chave NAMESPACE_BASE); o "
           "arquivo CONCILIACOES-BANCARIAS não foi gerado!"}},
         {false, true, false, "http://tribunal.test",
-         {"ERRO: O arquivo Cadastro dos Fundos de Investimento não é gerado por esta versão do programa!",
-          "ERRO: O arquivo Rentabilidade Investimentos (DREI) não é gerado por esta versão do programa!"}},
+         {"ERRO: O arquivo Rentabilidade Investimentos (DREI) não é gerado por esta versão do programa!"}},
         {false, false, true, "",
          {"ERRO: O endereço base dos namespaces do tribunal não foi definido (MURAVE.INI, seção XML, chave NAMESPACE_BASE); o "
           "arquivo CONTA-CONTABIL não foi gerado!"}},

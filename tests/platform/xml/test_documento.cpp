@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/xml/ColecaoTexto.h"
 #include "platform/xml/Documento.h"
 #include "platform/xml/LeituraSegura.h"
 
@@ -126,6 +127,54 @@ TEST(NoXML, ConversaoDeInteiros) {
             }
         }
     }
+}
+
+// Unsigned children and value lists: a 64-bit read keeping the low 32 bits; no value raises the error.
+TEST(NoXML, ConversaoDeSemSinalEListaDeSemSinal) {
+    struct Caso {
+        const char* texto;
+        std::optional<std::uint32_t> valor;
+    } casos[] = {
+        {"0", 0u}, {"4294967295", 4294967295u}, {"4294967296", 0u}, {"4294967297", 1u}, {"-1", 4294967295u},
+        {" 42", 42u}, {"9223372036854775807", 4294967295u}, {"9223372036854775808", std::nullopt},
+        {"-9223372036854775808", 0u}, {"", std::nullopt}, {"1a", std::nullopt}, {"1.0", std::nullopt},
+    };
+    for (const auto& c : casos) {
+        DocumentoTeste t;
+        t.raiz.WriteText("N", c.texto);
+        if (c.valor) {
+            EXPECT_EQ(t.raiz.ReadUnsigned("N"), *c.valor) << c.texto;
+        } else {
+            EXPECT_THROW(t.raiz.ReadUnsigned("N"), ErroConversao) << c.texto;
+        }
+    }
+    DocumentoTeste t;
+    t.raiz.WriteUnsigned("C", 4000000000u);
+    EXPECT_EQ(t.raiz.ReadText("C"), "4000000000");
+    t.raiz.AddChild("Outro");
+    TXMLUnsignedCollection lista(t.raiz, "NumeroParcela");
+    lista.Add(2);
+    lista.Add(3);
+    lista.Insert(0, 1);  // before the first child of the owner
+    EXPECT_EQ(t.Nomes(t.raiz), (Nomes{"NumeroParcela", "C", "Outro", "NumeroParcela", "NumeroParcela"}));
+    ASSERT_EQ(lista.Count(), 3u);
+    EXPECT_EQ(lista.Items(0), 1u);
+    EXPECT_EQ(lista.Items(2), 3u);
+    EXPECT_THROW(lista.Items(3), std::out_of_range);
+    t.raiz.AddChild("NumeroParcela");
+    EXPECT_THROW(lista.Items(3), ErroConversao);
+
+    // Counting the items: before the item at the index, after the last one at Count, at the end when empty.
+    DocumentoTeste u;
+    u.raiz.WriteText("A", "x");
+    TXMLUnsignedCollection itens(u.raiz, "N", IndiceInsercao::Itens);
+    itens.Insert(0, 5);  // no item yet: at the end, after "A"
+    u.raiz.AddChild("Z");
+    itens.Insert(1, 7);  // after the last item, before "Z"
+    itens.Insert(0, 3);  // before the first item, after "A"
+    EXPECT_EQ(u.Nomes(u.raiz), (Nomes{"A", "N", "N", "N", "Z"}));
+    EXPECT_EQ(itens.Items(0) * 100 + itens.Items(1) * 10 + itens.Items(2), 357u);
+    EXPECT_THROW(itens.Insert(4, 9), std::out_of_range);
 }
 
 TEST(NoXML, TextoComMarcacaoIdaEVolta) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <fstream>
 #include <iterator>
 
@@ -28,6 +29,15 @@ std::string Modulo(const std::string& classes) {
            classes + "]}";
 }
 
+// Each declaration (one class of a module) stops the generator with its message.
+void EsperaRecusas(std::initializer_list<const char*> declaracoes) {
+    for (const char* c : declaracoes) {
+        qvor::test::PastaTemporaria p;
+        EXPECT_NE(Gera(p, Modulo(c)), 0) << c;
+        EXPECT_NE(Le(p.Caminho() / "erro.txt").find("binding generator:"), std::string::npos) << c;
+    }
+}
+
 }  // namespace
 
 TEST(GeradorDeBindings, GeraClasseComLeituraEEscritaDosFilhosSimples) {
@@ -51,7 +61,7 @@ TEST(GeradorDeBindings, GeraClasseComLeituraEEscritaDosFilhosSimples) {
 }
 
 TEST(GeradorDeBindings, RecusaDeclaracoesInvalidas) {
-    const char* casos[] = {
+    EsperaRecusas({
         R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "decimal"}]})",
         R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "complex", "class": "TXMLOutroModulo_t"}]})",
         R"({"name": "TXMLA_t", "children": [{"name": "Text", "kind": "text"}]})",
@@ -59,12 +69,7 @@ TEST(GeradorDeBindings, RecusaDeclaracoesInvalidas) {
         R"({"name": "TXMLA_t", "children": [{"name": "gen:Tipo", "kind": "attribute"}]})",
         R"({"name": "TXMLA_t", "base": "TXMLNada_t", "children": []})",
         R"({"name": "TXMLA_t", "children": [{"name": "a b", "kind": "text"}]})",
-    };
-    for (const char* c : casos) {
-        qvor::test::PastaTemporaria pasta;
-        EXPECT_NE(Gera(pasta, Modulo(c)), 0) << c;
-        EXPECT_NE(Le(pasta.Caminho() / "erro.txt").find("binding generator:"), std::string::npos) << c;
-    }
+    });
 }
 
 TEST(GeradorDeBindings, PoliticaDeLeituraPorFilhoSobrepoeADoModulo) {
@@ -103,17 +108,52 @@ TEST(GeradorDeBindings, ListaDeTextosGeraAColecaoDeTextosSemRegistro) {
     EXPECT_NE(cpp.find("TXMLCodigo_tList(qvor::xml::TXMLNode(no_), \"SubFuncao\")"), std::string::npos) << cpp;
     EXPECT_EQ(cpp.find("{\"SubFuncao\","), std::string::npos) << cpp;  // not registered
 
-    const char* ruins[] = {
+    EsperaRecusas({
         R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "text", "integerRead": "lenient"}]})",
         R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "integer", "integerRead": "loose"}]})",
         R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "textlist"}]})",
         R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "textlist", "list": "TXMLA_t"}]})",
         R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "textlist", "list": "TXMLA_tList"},
             {"name": "Y", "kind": "list", "class": "TXMLA_t"}]})",
-    };
-    for (const char* c : ruins) {
-        qvor::test::PastaTemporaria p;
-        EXPECT_NE(Gera(p, Modulo(c)), 0) << c;
-        EXPECT_NE(Le(p.Caminho() / "erro.txt").find("binding generator:"), std::string::npos) << c;
-    }
+    });
+}
+
+TEST(GeradorDeBindings, SemSinalEListaDeSemSinalLeemEstritamenteEmQualquerModulo) {
+    qvor::test::PastaTemporaria pasta;
+    const std::string tolerante =
+        R"({"module": "Modulo", "namespace": "qvor::teste::Modulo", "integerRead": "lenient", "classes": [)"
+        R"({"name": "TXMLA_t", "children": [{"name": "Codigo", "kind": "unsigned"},
+            {"name": "NumeroParcela", "kind": "unsignedlist", "list": "TXMLNumeroParcela_tList"}]}]})";
+    ASSERT_EQ(Gera(pasta, tolerante), 0) << Le(pasta.Caminho() / "erro.txt");
+    auto h = Le(pasta.Caminho() / "saida/teste/Modulo.h");
+    for (const char* esperado :
+         {"std::uint32_t Codigo() const;", "void SetCodigo(std::uint32_t valor) const;",
+          "using TXMLNumeroParcela_tList = qvor::xml::TXMLUnsignedCollection;",
+          "TXMLNumeroParcela_tList NumeroParcela() const;", "#include \"platform/xml/ColecaoTexto.h\""})
+        EXPECT_NE(h.find(esperado), std::string::npos) << esperado;
+    EXPECT_EQ(h.find("SetNumeroParcela("), std::string::npos);
+    auto cpp = Le(pasta.Caminho() / "saida/teste/Modulo.cpp");
+    EXPECT_NE(cpp.find("ReadUnsigned(\"Codigo\")"), std::string::npos) << cpp;
+    EXPECT_EQ(cpp.find("IndiceInsercao"), std::string::npos) << cpp;  // the index counts nodes by default
+
+    // A module whose lists insert by item index.
+    qvor::test::PastaTemporaria porItem;
+    std::string itens = tolerante;
+    itens.replace(itens.find("\"classes\""), 0, "\"insertIndex\": \"items\", ");
+    ASSERT_EQ(Gera(porItem, itens), 0) << Le(porItem.Caminho() / "erro.txt");
+    EXPECT_NE(Le(porItem.Caminho() / "saida/teste/Modulo.cpp")
+                  .find("TXMLNumeroParcela_tList(qvor::xml::TXMLNode(no_), \"NumeroParcela\", "
+                        "qvor::xml::IndiceInsercao::Itens)"),
+              std::string::npos);
+    std::string ruim = tolerante;
+    ruim.replace(ruim.find("\"classes\""), 0, "\"insertIndex\": \"nos\", ");
+    qvor::test::PastaTemporaria recusa;
+    EXPECT_NE(Gera(recusa, ruim), 0);
+
+    EsperaRecusas({
+        R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "unsigned", "integerRead": "lenient"}]})",
+        R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "unsignedlist"}]})",
+        R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "unsignedlist", "list": "TXMLL_tList"},
+            {"name": "Y", "kind": "textlist", "list": "TXMLL_tList"}]})",
+    });
 }

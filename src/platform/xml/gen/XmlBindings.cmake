@@ -4,7 +4,9 @@
 # Add ${CMAKE_CURRENT_BINARY_DIR}/gerado to the target's include directories.
 include_guard(GLOBAL)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(QVOR_XML_BINDINGS_GERADOR "${CMAKE_CURRENT_LIST_DIR}/gerar_bindings.py")
+# Cached, so that every folder that includes this file sees them (the guard runs the lines above once).
+set(QVOR_XML_BINDINGS_GERADOR "${CMAKE_CURRENT_LIST_DIR}/gerar_bindings.py" CACHE INTERNAL "the XML binding generator")
+set(QVOR_XML_BINDINGS_PYTHON "${Python3_EXECUTABLE}" CACHE INTERNAL "the interpreter of the XML binding generator")
 
 function(qvor_xml_bindings out_var prefix)
   set(fontes "")
@@ -14,7 +16,7 @@ function(qvor_xml_bindings out_var prefix)
     set(cpp "${CMAKE_CURRENT_BINARY_DIR}/gerado/${prefix}/${modulo}.cpp")
     add_custom_command(
       OUTPUT "${h}" "${cpp}"
-      COMMAND Python3::Interpreter "${QVOR_XML_BINDINGS_GERADOR}" "${decl}" "${CMAKE_CURRENT_BINARY_DIR}/gerado" "${prefix}"
+      COMMAND "${QVOR_XML_BINDINGS_PYTHON}" "${QVOR_XML_BINDINGS_GERADOR}" "${decl}" "${CMAKE_CURRENT_BINARY_DIR}/gerado" "${prefix}"
       DEPENDS "${decl}" "${QVOR_XML_BINDINGS_GERADOR}"
       COMMENT "Generating XML bindings ${modulo}"
       VERBATIM)

@@ -7,6 +7,8 @@ The declarative file is JSON:
     "module": "MURAVE_CONTASCORRENTES_2026_A",          # file name of the generated header and source
     "namespace": "qvor::monthly::xml::MURAVE_CONTASCORRENTES_2026_A",
     "integerRead": "lenient" | "strict",                # how integer children and attributes are read
+    "insertIndex": "nodes" | "items",                   # optional, default "nodes": what a list's Insert index
+                                                        # counts (every child node of the owner, or the items)
     "classes": [
       {"name": "TXMLCNPJ_t_gen",
        "interface": "IXMLCNPJ_t_gen",                   # optional; default: the name with I for the T
@@ -16,7 +18,9 @@ The declarative file is JSON:
          {"name": "gen:Numero", "kind": "text"},
          {"name": "gen:Ano", "kind": "integer"},
          {"name": "Tipo", "kind": "integer", "integerRead": "lenient"},   # overrides the module's policy
+         {"name": "Codigo", "kind": "unsigned"},
          {"name": "SubFuncao", "kind": "textlist", "list": "TXMLCodigo_tList"},
+         {"name": "NumeroParcela", "kind": "unsignedlist", "list": "TXMLNumeroParcela_tList"},
          {"name": "gen:CNPJ", "kind": "complex", "class": "TXMLCNPJ_t_gen", "register": "CNPJ"},
          {"name": "ContaCorrente", "kind": "list", "class": "TXMLConta_t", "list": "TXMLConta_tList"}
        ]}
@@ -24,11 +28,14 @@ The declarative file is JSON:
     "lists": [{"name": "TXMLConta_tList", "item": "TXMLConta_t"}]   # lists declared without an owner here
   }
 
-Kinds: "text", "widetext" (the same string type), "integer", "attribute" (text), "attribute-integer",
+Kinds: "text", "widetext" (the same string type), "integer", "unsigned" (unsigned 32 bits, written in decimal
+digits, read through a 64-bit conversion keeping the low 32 bits; an empty or non-numeric text raises the
+conversion error whatever the module's integer policy), "attribute" (text), "attribute-integer",
 "complex" (read accessor only; the child's class is registered under "register", default the element name),
-"list" (read accessor only, returning the list view of the children of that name) and "textlist" (read
+"list" (read accessor only, returning the list view of the children of that name), "textlist" (read
 accessor only, returning the list of the plain text children of that name: add with a text, insert with a
-text at an index, the text at an index; the list's name is given under "list" and nothing is registered).
+text at an index, the text at an index; the list's name is given under "list" and nothing is registered) and
+"unsignedlist" (the same for plain children holding unsigned values).
 
 An "integer" or "attribute-integer" child may carry its own "integerRead", which overrides the module's.
 
@@ -43,15 +50,18 @@ import os
 import re
 import sys
 
-KINDS = {"text", "widetext", "integer", "attribute", "attribute-integer", "complex", "list", "textlist"}
+KINDS = {"text", "widetext", "integer", "unsigned", "attribute", "attribute-integer", "complex", "list", "textlist",
+         "unsignedlist"}
+VALUE_LISTS = {"textlist": "qvor::xml::TXMLTextCollection", "unsignedlist": "qvor::xml::TXMLUnsignedCollection"}
 POLITICAS = {"lenient": "Tolerante", "strict": "Estrita"}
-SIMPLE = {"text", "widetext", "integer", "attribute", "attribute-integer"}
+INDICES = {"nodes": "Nos", "items": "Itens"}
+SIMPLE = {"text", "widetext", "integer", "unsigned", "attribute", "attribute-integer"}
 # Names of the platform node class that an accessor must not hide.
 RESERVED = {
     "Valido", "Raw", "NodeName", "LocalName", "Prefixo", "NamespaceURI", "Text", "SetText", "ChildNode",
     "FindChild", "AddChild", "InsertChild", "ChildElements", "ChildNodeCount", "ReadText", "WriteText",
     "ReadInteger", "WriteInteger", "HasAttribute", "Attribute", "SetAttribute", "ReadAttributeInteger",
-    "WriteAttributeInteger", "DeclareNamespace", "SetAttributeNS", "RegistrosFilhos", "NomeClasse",
+    "WriteAttributeInteger", "ReadUnsigned", "WriteUnsigned", "InsertChildBefore", "InsertChildAfter", "DeclareNamespace", "SetAttributeNS", "RegistrosFilhos", "NomeClasse",
 }
 IDENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 ELEMENT = re.compile(r"^([A-Za-z_][A-Za-z0-9_.-]*:)?[A-Za-z_][A-Za-z0-9_.-]*$")
@@ -81,6 +91,8 @@ def carregar(arquivo):
             falha(arquivo, f"missing key '{chave}'")
     if dados["integerRead"] not in POLITICAS:
         falha(arquivo, "integerRead must be 'lenient' or 'strict'")
+    if dados.setdefault("insertIndex", "nodes") not in INDICES:
+        falha(arquivo, "insertIndex must be 'nodes' or 'items'")
     if not IDENT.match(dados["module"]):
         falha(arquivo, f"bad module name {dados['module']!r}")
     if not all(IDENT.match(p) for p in dados["namespace"].split("::")):
@@ -123,13 +135,15 @@ def carregar(arquivo):
                     falha(arquivo, f"{c['name']}.{nome}: integerRead applies to integer children only")
                 if f["integerRead"] not in POLITICAS:
                     falha(arquivo, f"{c['name']}.{nome}: integerRead must be 'lenient' or 'strict'")
-            if kind == "textlist":
+            if kind in VALUE_LISTS:
                 lista = f.get("list", "")
                 if not IDENT.match(lista) or not lista.startswith("T"):
-                    falha(arquivo, f"{c['name']}.{nome}: a textlist needs a list name beginning with T")
+                    falha(arquivo, f"{c['name']}.{nome}: a {kind} needs a list name beginning with T")
                 if lista in classes or lista in listas:
                     falha(arquivo, f"{c['name']}.{nome}: list name {lista} already names a class or list")
-                listas_texto[lista] = True
+                if listas_texto.get(lista, kind) != kind:
+                    falha(arquivo, f"{c['name']}.{nome}: list name {lista} declared with two item kinds")
+                listas_texto[lista] = kind
             if kind in ("complex", "list"):
                 if f.get("class") not in classes:
                     falha(arquivo, f"{c['name']}.{nome}: class {f.get('class')!r} is not a class of this module")
@@ -146,7 +160,7 @@ def carregar(arquivo):
             falha(arquivo, f"list {nome} declared both as a text list and as a list of {item}")
     dados["_classes"] = classes
     dados["_listas"] = listas
-    dados["_listas_texto"] = list(listas_texto)
+    dados["_listas_texto"] = listas_texto
     return dados
 
 
@@ -184,7 +198,7 @@ def gerar(dados, fonte):
         return "qvor::xml::LeituraInteiro::" + POLITICAS[f.get("integerRead", dados["integerRead"])]
     h, cpp = [], []
     aviso = f"// Generated by the binding generator from {os.path.basename(fonte)}; edit that file, not this one."
-    h += [aviso, "#pragma once", "", "#include <span>", "#include <string>", "#include <string_view>", "",
+    h += [aviso, "#pragma once", "", "#include <cstdint>", "#include <span>", "#include <string>", "#include <string_view>", "",
           '#include "platform/xml/Documento.h"']
     if dados["_listas_texto"]:
         h.append('#include "platform/xml/ColecaoTexto.h"')
@@ -195,8 +209,8 @@ def gerar(dados, fonte):
     for nome, item in dados["_listas"].items():
         h.append(f"using {nome} = qvor::xml::TXMLNodeCollection<{item}>;")
         h.append(f"using I{nome[1:]} = {nome};")
-    for nome in dados["_listas_texto"]:
-        h.append(f"using {nome} = qvor::xml::TXMLTextCollection;")
+    for nome, kind in dados["_listas_texto"].items():
+        h.append(f"using {nome} = {VALUE_LISTS[kind]};")
         h.append(f"using I{nome[1:]} = {nome};")
     h.append("")
     for c in ordem(dados):
@@ -221,6 +235,11 @@ def gerar(dados, fonte):
                                  f"int {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadInteger({cstr(el)}, {politica(f)}); }}"))
                 escritas.append((f"void Set{acc}(int valor) const;",
                                  f"void {nome}::Set{acc}(int valor) const {{ qvor::xml::TXMLNode(no_).WriteInteger({cstr(el)}, valor); }}"))
+            elif k == "unsigned":
+                leituras.append((f"std::uint32_t {acc}() const;",
+                                 f"std::uint32_t {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadUnsigned({cstr(el)}); }}"))
+                escritas.append((f"void Set{acc}(std::uint32_t valor) const;",
+                                 f"void {nome}::Set{acc}(std::uint32_t valor) const {{ qvor::xml::TXMLNode(no_).WriteUnsigned({cstr(el)}, valor); }}"))
             elif k == "attribute":
                 leituras.append((f"std::string {acc}() const;",
                                  f"std::string {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).Attribute({cstr(el)}); }}"))
@@ -235,10 +254,11 @@ def gerar(dados, fonte):
                 cl = f["class"]
                 leituras.append((f"{cl} {acc}() const;",
                                  f"{cl} {nome}::{acc}() const {{ return qvor::xml::ComoFilho<{cl}>(*this, qvor::xml::TXMLNode(no_).ChildNode({cstr(el)})); }}"))
-            elif k in ("list", "textlist"):
+            elif k in ("list",) or k in VALUE_LISTS:
                 lc = f["list"]
+                modo = "" if dados["insertIndex"] == "nodes" else ", qvor::xml::IndiceInsercao::" + INDICES[dados["insertIndex"]]
                 leituras.append((f"{lc} {acc}() const;",
-                                 f"{lc} {nome}::{acc}() const {{ return {lc}(qvor::xml::TXMLNode(no_), {cstr(el)}); }}"))
+                                 f"{lc} {nome}::{acc}() const {{ return {lc}(qvor::xml::TXMLNode(no_), {cstr(el)}{modo}); }}"))
         for decl, _ in leituras + escritas:
             h.append("    " + decl)
         h.append("};")
