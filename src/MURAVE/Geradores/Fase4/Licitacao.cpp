@@ -163,6 +163,13 @@ std::string SqlLicitantesCadastro(const TGeradorFase4Nucleo& g, std::string_view
            g.FiltraDB("PL", "AND") + " ORDER BY X.VATO1";
 }
 
+const char* SqlOrcamento() {
+    return "SELECT CPL.ITEM, CPL.LOTELIC, COALESCE(CPL.VATOMED1, 0) AS VATOMED1,        CO.DTORC, CLL.TLANCE FROM "
+           "CADPROLIC CPL LEFT JOIN CADLOTELIC CLL ON CLL.NUMLIC = CPL.NUMLIC AND CLL.LOTELIC = CPL.LOTELIC LEFT JOIN "
+           "ICADORC ICO ON ICO.PK_ICADORC = CPL.FK_ICADORC LEFT JOIN CADORC CO ON CO.PK_CADORC = ICO.FK_CADORC WHERE "
+           "CPL.FK_CADLIC = :PK_CADLIC ORDER BY CPL.ITEM";
+}
+
 }  // namespace licitacao_detalhe
 
 namespace {
@@ -176,12 +183,6 @@ const char* const kSqlRecursos =
     "WHERE RL.FK_CADLIC = :PK_CADLIC\r\n";
 const char* const kSqlCondutores = "SELECT LC.CPF FROM LICITCOMISS LC WHERE LC.FK_CADLIC = :PK_CADLIC";
 const char* const kSqlIndices = "SELECT TPINDICE, DESCROUTROS, VALOR FROM INDICESLIC IL WHERE IL.FK_CADLIC = :PK_CADLIC";
-const char* const kSqlOrcamento =
-    "SELECT CPL.ITEM, CPL.LOTELIC, COALESCE(CPL.VATOMED1, 0) AS VATOMED1,        CO.DTORC, CLL.TLANCE FROM CADPROLIC CPL "
-    "LEFT JOIN CADLOTELIC CLL ON CLL.NUMLIC = CPL.NUMLIC AND CLL.LOTELIC = CPL.LOTELIC LEFT JOIN ICADORC ICO ON "
-    "ICO.PK_ICADORC = CPL.FK_ICADORC LEFT JOIN CADORC CO ON CO.PK_CADORC = ICO.FK_CADORC WHERE CPL.FK_CADLIC = "
-    ":PK_CADLIC ORDER BY CPL.ITEM";
-
 struct TLinhaOrcamento {
     db::Decimal valor;
     double data = 0;  // 0: none
@@ -325,7 +326,7 @@ std::unique_ptr<TLicitacao> TGeradorFase4Licitacao::Gerar(const std::string& pSI
     bool numeradosNaSessao = false;
     const std::int64_t numlic = std::strtoll(os::Aparar(campo("NUMLIC").AsString()).c_str(), nullptr, 10);
     const auto itensCompra = CarregarItensCompra(numlic, campo("TIPO_JULGAMENTO_TXT").AsString(), numeradosNaSessao);
-    qOrcamento->SetSQL(kSqlOrcamento);
+    qOrcamento->SetSQL(SqlOrcamento());
     qOrcamento->ParamByName("PK_CADLIC").SetInteger(pkCadlic);
     qOrcamento->Open();
     std::vector<TLinhaOrcamento> orcamento;

@@ -40,6 +40,8 @@ std::string SqlCabecalho(const TGeradorFase4Nucleo& g);
 std::string SqlLicitantesComParticao(const TGeradorFase4Nucleo& g);
 std::string SqlLicitantesSemParticao(const TGeradorFase4Nucleo& g);
 std::string SqlLicitantesCadastro(const TGeradorFase4Nucleo& g, std::string_view condicaoItem);
+// The item-budget query (parameter PK_CADLIC).
+const char* SqlOrcamento();
 }  // namespace licitacao_detalhe
 
 }  // namespace qvor::murave::geradores::fase4

@@ -1,5 +1,7 @@
 #include "MURAVE/Mappers/Fase4/Comum.h"
 
+#include "MURAVE/Fase4/Enums/ValorLicitante.h"
+
 namespace qvor::murave::mappers::fase4 {
 
 std::string SoDigitos(std::string_view texto) {
@@ -29,10 +31,6 @@ std::string CortaTexto(const std::string& texto, size_t n) {
     return texto;
 }
 
-}  // namespace qvor::murave::mappers::fase4
-
-#include "MURAVE/Fase4/Enums/ValorLicitante.h"
-
-namespace qvor::murave::mappers::fase4 {
 double ArredondarCentavos(double valor) { return murave::fase4::ArredondarMeioPar(valor, 2); }
+
 }  // namespace qvor::murave::mappers::fase4

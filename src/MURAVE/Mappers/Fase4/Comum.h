@@ -23,10 +23,7 @@ std::string DataDocumento(double data);
 json::JsonPtr NumeroJson(double valor);
 // The text cut to its first `n` characters (UTF-8).
 std::string CortaTexto(const std::string& texto, size_t n);
-
-}  // namespace qvor::murave::mappers::fase4
-
-namespace qvor::murave::mappers::fase4 {
 // To cents, a tie going to the even cent on the number's decimal value.
 double ArredondarCentavos(double valor);
+
 }  // namespace qvor::murave::mappers::fase4
