@@ -1,7 +1,5 @@
 #include "MURAVE/Geradores/Fase4/Edital.h"
 
-#include "MURAVE/Geradores/Fase4/Auxiliares.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include "MURAVE/Fase4/Enums/VeiculoComunicacao.h"
 #include "MURAVE/Fase4/Regras/DePara.h"
 #include "MURAVE/Fase4/StatusEnvio.h"
+#include "MURAVE/Geradores/Fase4/Auxiliares.h"
 #include "MURAVE/Mappers/Fase4/Comum.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"

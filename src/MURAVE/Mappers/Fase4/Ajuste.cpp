@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "MURAVE/Fase4/Enums/TabelaDados.h"
+#include "MURAVE/Fase4/Enums/Pessoa.h"
 #include "platform/os/Caminho.h"
 
 namespace qvor::murave::mappers::fase4 {
@@ -38,11 +38,9 @@ std::string Documento(const std::string& documento, const std::string& tipo) {
 }  // namespace
 
 std::string TAjusteFase4Mapper::NormalizarTipoPessoa(std::string_view documento, std::string_view tipo) {
-    const std::string t = murave::fase4::enums::MaiusculasLocalidade(os::Aparar(tipo));
-    if (t == "PJ" || t == "PF" || t == "PE") return t;
-    if (t == "J" || t == "JURIDICA" || t == "JURÍDICA") return "PJ";
-    if (t == "F" || t == "FISICA" || t == "FÍSICA") return "PF";
-    if (t == "E" || t == "ESTRANGEIRO" || t == "ESTRANGEIRA") return "PE";
+    // the names of the three types as the registration writes them
+    const std::string t = murave::fase4::NormalizarTipoPessoa(tipo);
+    if (!t.empty()) return t;
     const size_t n = SoDigitos(documento).size();
     return n == 14 ? "PJ" : n == 11 ? "PF" : "PE";
 }

@@ -5,7 +5,7 @@
 
 #include "platform/db/DateTime.h"
 #include "platform/os/Ambiente.h"
-#include "MURAVE/Fase4/Enums/TabelaDados.h"
+#include "MURAVE/Fase4/Enums/Pessoa.h"
 #include "platform/os/Caminho.h"
 #include "platform/os/FormatoNumero.h"
 
@@ -36,11 +36,9 @@ double HojeDe(const os::IRelogio& relogio) {
 }  // namespace
 
 std::string TEmpenhoFase4Mapper::NormalizarTipoPessoa(std::string_view documento, std::string_view tipo) {
-    const std::string t = murave::fase4::enums::MaiusculasLocalidade(os::Aparar(tipo));
-    if (t == "PJ" || t == "PF" || t == "PE") return t;
-    if (t == "J" || t == "JURIDICA" || t == "JURÍDICA") return "PJ";
-    if (t == "F" || t == "FISICA" || t == "FÍSICA") return "PF";
-    if (t == "E" || t == "ESTRANGEIRO" || t == "ESTRANGEIRA") return "PE";
+    // the names of the three types as the registration writes them
+    const std::string t = murave::fase4::NormalizarTipoPessoa(tipo);
+    if (!t.empty()) return t;
     const std::string doc = os::Aparar(documento);
     if (doc.empty()) Falha("Identificador do credor/fornecedor (niCredorFornecedor) não pode ser vazio.");
     const std::string digitos = SoDigitos(doc);

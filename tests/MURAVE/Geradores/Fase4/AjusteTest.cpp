@@ -31,7 +31,7 @@ protected:
 
 TEST_F(GeradorAjuste, AjusteCompletoConfereComOArquivoEOEsquema) {
     auto doc = Gerador().GerarJSON("7107", "1", "15/2026", 12, 2, false);
-    ConfereDocumento(*doc, "ajuste_gerado.json", "SCHEMA_AJUSTE", 3, Relogio());
+    ConfereDocumento(*doc, "ajuste_gerado.json", "SCHEMA_AJUSTE", 3, Relogio(), "ajuste");
     EXPECT_EQ(doc->Find("dataVigenciaInicio")->Text(), "2026-04-15");
     EXPECT_EQ(doc->Find("dataVigenciaFim")->Text(), "2027-04-14");
     // without validity dates: no validity members, no instalments; the values equal VALCON

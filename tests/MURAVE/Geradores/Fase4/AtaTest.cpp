@@ -27,7 +27,7 @@ protected:
 TEST_F(GeradorAta, AtaCompletaConfereComOArquivoEOEsquema) {
     auto a = Gera();
     for (const auto& e : erros) ADD_FAILURE() << e.mensagem;
-    ConfereDocumento(*Escreve(*a), "ata_gerada.json", "SCHEMA_ATA", 2, Relogio());
+    ConfereDocumento(*Escreve(*a), "ata_gerada.json", "SCHEMA_ATA", 2, Relogio(), "ata");
     EXPECT_EQ(a->descritor->codigoEdital, "1234567800019010000122026");
     EXPECT_EQ(a->descritor->codigoAta, "1234567800019010000122026000003");
     EXPECT_EQ(a->descritor->anoCompra, 2026);

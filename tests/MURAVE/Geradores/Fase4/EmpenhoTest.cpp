@@ -30,7 +30,7 @@ protected:
 
 TEST_F(GeradorEmpenho, EmpenhoCompletoConfereComOArquivoEOEsquema) {
     auto doc = Gerador()->GerarJSON("7107", "1", "123/2026", 12, 2, true);
-    ConfereDocumento(*doc, "empenho_gerado.json", "SCHEMA_EMPENHO", 4, Relogio());
+    ConfereDocumento(*doc, "empenho_gerado.json", "SCHEMA_EMPENHO", 4, Relogio(), "empenho");
     auto e = Gera();
     EXPECT_EQ(e->descritor->numeroEmpenho, "123");
     EXPECT_EQ(e->descritor->anoEmpenho, 2026);

@@ -29,7 +29,7 @@ json::JsonPtr Escreve(const murave::types::TObjetoModelo& modelo) {
 }
 
 void ConfereDocumento(const json::JsonValue& doc, const std::string& golden, const char* esquema, int tipo,
-                      const os::IRelogio& relogio) {
+                      const os::IRelogio& relogio, const char* esquemaTeste) {
     const std::string texto = json::WriteIndented(doc);
     const std::string caminho = CaminhoGolden(golden);
     if (std::getenv("QVOR_GRAVA_GOLDEN")) std::ofstream(caminho, std::ios::binary) << texto;
@@ -39,6 +39,16 @@ void ConfereDocumento(const json::JsonValue& doc, const std::string& golden, con
     jsonschema::JsonSchema::Validate(*murave::models::fase4::EsquemaFase4(esquema), doc, 0, r);
     for (const auto& a : r->Errors()) ADD_FAILURE() << esquema << " " << a->InstancePath() << ": " << a->ErrorMessage();
     EXPECT_TRUE(r->IsValid()) << esquema;
+
+    if (esquemaTeste) {
+        const auto lido = json::TryParse(Le(std::string(QVOR_TESTS_DIR) + "/MURAVE/Geradores/Fase4/esquemas/" +
+                                            esquemaTeste + ".schema.json"));
+        ASSERT_TRUE(lido.Ok()) << esquemaTeste << ": " << lido.error;
+        jsonschema::IValidationResultPtr rt;
+        jsonschema::JsonSchema::Validate(*lido.value, doc, 0, rt);
+        for (const auto& a : rt->Errors()) ADD_FAILURE() << esquemaTeste << " " << a->InstancePath() << ": " << a->ErrorMessage();
+        EXPECT_TRUE(rt->IsValid()) << esquemaTeste;
+    }
 
     murave::fase4::TApontamentos achados;
     murave::fase4::ValidarConformidade(&doc, tipo, achados, murave::fase4::FormatoConformidade(), relogio);

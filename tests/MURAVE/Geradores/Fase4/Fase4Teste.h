@@ -23,9 +23,11 @@ std::string CaminhoGolden(const std::string& nome);
 // The model written by the JSON writer as the generation run sets it up.
 json::JsonPtr Escreve(const murave::types::TObjetoModelo& modelo);
 // The document's indented text equals the golden file (rewritten when QVOR_GRAVA_GOLDEN is set), it
-// passes the embedded schema and the conformity rules of its kind (0 Edital ... 4 Empenho) with no finding.
+// passes the embedded schema, the tests' own schema esquemas/<esquemaTeste>.schema.json (written from the
+// document's format; none for nullptr) and the conformity rules of its kind (0 Edital ... 4 Empenho)
+// with no finding.
 void ConfereDocumento(const json::JsonValue& doc, const std::string& golden, const char* esquema, int tipo,
-                      const os::IRelogio& relogio);
+                      const os::IRelogio& relogio, const char* esquemaTeste = nullptr);
 
 struct Erro {
     std::string tipo, mensagem, info;

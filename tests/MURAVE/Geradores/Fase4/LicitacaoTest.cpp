@@ -28,7 +28,7 @@ protected:
 TEST_F(GeradorLicitacao, LicitacaoCompletaConfereComOArquivoEOEsquema) {
     auto l = Gera();
     for (const auto& e : erros) ADD_FAILURE() << e.mensagem;
-    ConfereDocumento(*Escreve(*l), "licitacao_gerada.json", "SCHEMA_LICITACAO", 1, Relogio());
+    ConfereDocumento(*Escreve(*l), "licitacao_gerada.json", "SCHEMA_LICITACAO", 1, Relogio(), "licitacao");
 
     EXPECT_EQ(l->descritor->codigoEdital, "1234567800019010000122026");
     EXPECT_EQ(l->recursoBID, 3);
