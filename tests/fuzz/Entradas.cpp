@@ -1,5 +1,7 @@
 #include "Entradas.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,12 +15,16 @@
 #include "integration/MURAVERecords.h"
 #include "integration/QEL.h"
 #include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
+#include "MURAVE/Fase4/Enums/Pessoa.h"
 #include "MURAVE/Fase4/StatusEnvio.h"
+#include "MURAVE/Mappers/Fase4/Ajuste.h"
+#include "MURAVE/Mappers/Fase4/Empenho.h"
 #include "MURAVE/servicos/uDmMuraveFase4Manutencao.h"
 #include "MURAVE/Fase5/ValidacoesConformidade.h"
 #include "MURAVE/Fase5/Validacoes/Base.h"
 #include "jsonschema/JsonSchema.h"
 #include "platform/json/Json.h"
+#include "platform/os/Ambiente.h"
 #include "platform/os/Ini.h"
 #include "platform/report/LayoutJson.h"
 #include "platform/xml/Esquema.h"
@@ -297,6 +303,68 @@ int DocumentoLoteFase4(const std::uint8_t* dados, std::size_t tamanho) {
     return 0;
 }
 
+// Lines of the text: supplier document, person-type text, foreign flag, foreign document, expense nature,
+// source; then the whole text as a stored commitment document.
+int MapeadoresFase4(const std::uint8_t* dados, std::size_t tamanho) {
+    using murave::mappers::fase4::EMapeamentoFase4;
+    using murave::mappers::fase4::TAjusteFase4Mapper;
+    using murave::mappers::fase4::TEmpenhoFase4Mapper;
+    const std::string texto(Texto(dados, tamanho));
+    std::vector<std::string> l;
+    for (size_t i = 0; i <= texto.size() && l.size() < 6;) {
+        const size_t f = texto.find('\n', i);
+        l.push_back(texto.substr(i, f == std::string::npos ? std::string::npos : f - i));
+        if (f == std::string::npos) break;
+        i = f + 1;
+    }
+    l.resize(6);
+    auto soDigitos = [](const std::string& s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string tipoAjuste = TAjusteFase4Mapper::NormalizarTipoPessoa(l[0], l[1]);
+    if (tipoAjuste != "PJ" && tipoAjuste != "PF" && tipoAjuste != "PE") Quebrou("tipo de pessoa fora da lista");
+    const std::string c8 = TAjusteFase4Mapper::Classificacao8(l[4]);
+    const std::string n8 = TEmpenhoFase4Mapper::NaturezaDespesa8(l[4]);
+    if (c8.size() > 8 || n8.size() > 8 || !soDigitos(c8) || !soDigitos(n8)) Quebrou("classificação fora do formato");
+    const auto pessoa = murave::fase4::MontarPessoa(l[2], l[3], l[0], l[1]);
+    if (pessoa.TipoPessoa != "PE" && !soDigitos(pessoa.Documento)) Quebrou("documento nacional com outros caracteres");
+    murave::mappers::fase4::TEmpenhoDadosInput e;
+    e.municipio = 7107;
+    e.entidade = 12;
+    e.numeroEmpenho = "1";
+    e.anoEmpenho = 2026;
+    e.codigoContrato = "1";
+    e.dataEmissaoEmpenho = 46000;
+    e.tipoPessoa = l[1];
+    e.niCredorFornecedor = l[0];
+    e.nomeCredorFornecedor = l[1];
+    e.naturezaDespesa = l[4];
+    e.fonteRecurso = std::atoi(l[5].c_str());
+    e.tipoContratoId = 1;
+    try {
+        const std::string tipo = TEmpenhoFase4Mapper::NormalizarTipoPessoa(e.niCredorFornecedor, e.tipoPessoa);
+        const std::string doc = TEmpenhoFase4Mapper::LimparDocumento(e.niCredorFornecedor, tipo);
+        if (tipo != "PE" && !soDigitos(doc)) Quebrou("documento limpo com outros caracteres");
+        for (char c : doc)
+            if (static_cast<unsigned char>(c) <= ' ' || c == 127) Quebrou("documento limpo com brancos");
+        const os::RelogioFixo hoje{std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::month{5},
+                                                                std::chrono::day{5}}};
+        auto m = TEmpenhoFase4Mapper::Mapear(e, hoje);
+        auto o = TEmpenhoFase4Mapper::ParaJSON(m.get());
+        if (!json::TryParse(json::WriteCompact(*o)).Ok()) Quebrou("empenho escrito não relido");
+    } catch (const EMapeamentoFase4&) {
+        // a refused record is a normal outcome
+    }
+    auto lido = json::TryParse(texto);
+    if (lido.Ok()) {
+        TEmpenhoFase4Mapper::RemoverMembrosOpcionais(lido.value.get());
+        for (const char* n : {"valorTotal", "tipoPessoa", "niCredorFornecedor", "nomeCredorFornecedor",
+                              "codigoNaturezaDespesa", "fonteRecurso"})
+            if (lido.value->Find(n)) Quebrou("membro opcional não removido");
+    }
+    return 0;
+}
+
 const std::vector<Alvo>& Alvos() {
     static const std::vector<Alvo> alvos = {
         {"json", &LeitorJson},          {"validador_instancia", &ValidadorInstancia},
@@ -307,6 +375,7 @@ const std::vector<Alvo>& Alvos() {
         {"bbcode", &BBCode},
         {"respostas_servicos", &RespostasServicos},
         {"documento_lote_fase4", &DocumentoLoteFase4},
+        {"mapeadores_fase4", &MapeadoresFase4},
     };
     return alvos;
 }

@@ -26,6 +26,7 @@ int ConformidadeFase5(const std::uint8_t* dados, std::size_t tamanho); // the Fa
 int BBCode(const std::uint8_t* dados, std::size_t tamanho);            // a service message to rich text
 int RespostasServicos(const std::uint8_t* dados, std::size_t tamanho); // QEL pings, a consult answer stored
 int DocumentoLoteFase4(const std::uint8_t* dados, std::size_t tamanho); // a stored batch document's codes and display
+int MapeadoresFase4(const std::uint8_t* dados, std::size_t tamanho);    // registration texts through the Ajuste/Empenho mappers
 
 struct Alvo {
     const char* nome;  // also the folder of its seeds under tests/fuzz/corpus

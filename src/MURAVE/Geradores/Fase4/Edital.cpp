@@ -11,6 +11,8 @@
 #include "MURAVE/Fase4/Enums/VeiculoComunicacao.h"
 #include "MURAVE/Fase4/Regras/DePara.h"
 #include "MURAVE/Fase4/StatusEnvio.h"
+#include "MURAVE/Geradores/Fase4/Auxiliares.h"
+#include "MURAVE/Mappers/Fase4/Comum.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 #include "platform/os/Caminho.h"
@@ -73,12 +75,7 @@ int CategoriaItemLeilao(int modalidade, const std::string& descricao) {
     return 2;
 }
 
-std::string ApenasDigitos(const std::string& texto) {
-    std::string r;
-    for (char c : texto)
-        if (c >= '0' && c <= '9') r += c;
-    return r;
-}
+std::string ApenasDigitos(const std::string& texto) { return mappers::fase4::SoDigitos(texto); }
 
 }  // namespace edital_detalhe
 
@@ -86,35 +83,9 @@ namespace {
 
 using namespace edital_detalhe;
 
-// Cuts a UTF-8 text to `n` characters.
-std::string Corta(const std::string& s, size_t n) {
-    size_t conta = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (conta == n) return s.substr(0, i);
-            ++conta;
-        }
-    }
-    return s;
-}
-
-int InteiroOuZero(const std::string& texto) {
-    const std::string t = os::Aparar(texto);
-    int v = 0;
-    const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), v);
-    return (t.empty() || erro != std::errc() || fim != t.data() + t.size()) ? 0 : v;
-}
-
 bool ComecaSemCaixa(const std::string& s, const char* prefixo) {
     const std::string p(prefixo);
     return s.size() >= p.size() && os::IguaisSemCaixa(std::string_view(s).substr(0, p.size()), p);
-}
-
-// "%s1%s%d": tax number, "1", sequence "000000", year.
-std::string CodigoPncp(const std::string& cnpj, std::int64_t sequencial, int ano) {
-    char seq[32];
-    std::snprintf(seq, sizeof seq, "%06lld", static_cast<long long>(sequencial));
-    return cnpj + "1" + seq + std::to_string(ano);
 }
 
 // One registered item row of the process.

@@ -1,17 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
+#include "Fase4Teste.h"
 #include "MURAVE/Fase4/StatusEnvio.h"
 #include "MURAVE/Geradores/Fase4/Edital.h"
-#include "MURAVE/Models/Fase4/Esquemas.h"
-#include "jsonschema/JsonSchema.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "platform/os/Ambiente.h"
-#include "support/TestInstallation.h"
 
 using namespace qvor;
 using namespace qvor::murave::geradores::fase4;
@@ -19,40 +11,10 @@ using qvor::murave::models::fase4::edital::TEdital;
 
 namespace {
 
-std::string Le(const std::string& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-const std::string kGolden = std::string(QVOR_TESTS_DIR) + "/fixtures/MURAVE/edital_gerado.json";
-
-// The writer as the generation run sets it up.
-json::JsonPtr Escreve(const TEdital& e) {
-    murave::types::TJSONMarshal m;
-    m.DateTimeIsUTC = true;
-    m.DateFormat = murave::types::TJsonDateFormat::ISO8601;
-    m.BytesFormat = murave::types::TJsonBytesFormat::Array;
-    m.Converter().IdentCase = murave::types::TConverter::TIdentCase::Camel;
-    return m.Marshal(&e);
-}
-
-struct Erro {
-    std::string tipo, mensagem, info;
-};
-
-class GeradorEdital : public ::testing::Test {
+class GeradorEdital : public test::fase4::GeradorFase4Teste {
 protected:
-    test::TestInstallation inst;
-    db::Connection& con = inst.Fiscal();
-    std::vector<Erro> erros;
-
-    void Sql(const std::string& s) { con.ExecuteImmediate(s); }
-
     void SetUp() override {
-        Sql("UPDATE OR INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CGC) "
-            "VALUES (901, 0, 1, 'Prefeitura', '12.345.678/0001-95') MATCHING (PK_TABEMPRESA)");
+        Entidade("12.345.678/0001-95");
         Sql("INSERT INTO MODLIC (PK_MODLIC, CODMOD, DESCMOD, DESCMODLEI, DISPUTA, PORTALCOMPRAS) "
             "VALUES (1, 6, 'Pregão Eletrônico', 'Pregão', 'S', 'S')");
         Sql("INSERT INTO MODLICANO (PK_MODLICANO, FK_MODLIC, ANO) VALUES (1, 1, 2026)");
@@ -95,10 +57,7 @@ protected:
     }
 
     TGeradorFase4Edital Gerador(bool comCallback = true) {
-        TIncErrorFase4 cb;
-        if (comCallback)
-            cb = [this](const std::string& t, const std::string& m, const std::string& i) { erros.push_back({t, m, i}); };
-        return TGeradorFase4Edital(con, cb, nullptr, 0);
+        return TGeradorFase4Edital(con, comCallback ? Coleta() : TIncErrorFase4(), nullptr, 0);
     }
 
     std::unique_ptr<TEdital> Gera(const std::string& codigo = "123/2026", bool comCallback = true,
@@ -108,12 +67,7 @@ protected:
     }
 
     std::string Mensagem(const std::string& codigo = "123/2026", bool comCallback = true) {
-        try {
-            Gera(codigo, comCallback);
-        } catch (const EGeradorFase4& e) {
-            return e.what();
-        }
-        return "(sem exceção)";
+        return MensagemDe([&] { Gera(codigo, comCallback); });
     }
 };
 
@@ -122,20 +76,8 @@ protected:
 TEST_F(GeradorEdital, EditalCompletoConfereComOArquivoEOEsquema) {
     auto e = Gera();
     EXPECT_TRUE(erros.empty()) << erros[0].mensagem;
-    auto doc = Escreve(*e);
-    const std::string texto = json::WriteIndented(*doc);
-    if (std::getenv("QVOR_GRAVA_GOLDEN")) std::ofstream(kGolden, std::ios::binary) << texto;
-    EXPECT_EQ(texto, Le(kGolden));
-
-    jsonschema::IValidationResultPtr r;
-    jsonschema::JsonSchema::Validate(*murave::models::fase4::EsquemaFase4("SCHEMA_EDITAL"), *doc, 0, r);
-    for (const auto& a : r->Errors()) ADD_FAILURE() << a->InstancePath() << ": " << a->ErrorMessage();
-    EXPECT_TRUE(r->IsValid());
-
-    murave::fase4::TApontamentos achados;
     const os::RelogioFixo relogio{std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{5}}};
-    murave::fase4::ValidarConformidade(doc.get(), 0, achados, murave::fase4::FormatoConformidade(), relogio);
-    for (const auto& a : achados) ADD_FAILURE() << a->ErrorMessage();
+    test::fase4::ConfereDocumento(*test::fase4::Escreve(*e), "edital_gerado.json", "SCHEMA_EDITAL", 0, relogio);
 }
 
 TEST_F(GeradorEdital, CodigoPncpEPublicacaoDoPortal) {

@@ -1,0 +1,25 @@
+#pragma once
+// Small helpers the Fase 4 generators share.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qvor::murave::geradores::fase4 {
+
+// The trimmed text as an integer; 0 when it is not one.
+int InteiroOuZero(std::string_view texto);
+// The text cut to `n` characters (UTF-8).
+std::string Corta(const std::string& texto, size_t n);
+// A bid's national-portal control number: tax number, "1", sequence "000000", year.
+std::string CodigoPncp(const std::string& cnpj, std::int64_t sequencial, int ano);
+
+class TGeradorFase4Nucleo;
+
+// SQL of the tax number of the entity `empresa` (an SQL expression) without "/", "." and "-".
+std::string SqlCnpjEntidade(const TGeradorFase4Nucleo& g, const std::string& empresa);
+// SQL of a national-portal control number: the tax number, the kind digit ("1" a bid, "2" a contract),
+// the sequence padded to 6 and the 4-digit year (SQL expressions).
+std::string SqlNumeroPncp(const std::string& cnpj, const char* tipo, const std::string& sequencial,
+                          const std::string& ano);
+
+}  // namespace qvor::murave::geradores::fase4

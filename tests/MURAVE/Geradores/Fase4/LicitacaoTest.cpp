@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "Fase4Teste.h"
+#include "MURAVE/Geradores/Fase4/Licitacao.h"
+#include "platform/db/DateTime.h"
+#include "platform/db/Query.h"
+
+using namespace qvor;
+using namespace qvor::test::fase4;
+using namespace qvor::murave::geradores::fase4;
+using qvor::murave::models::fase4::licitacao::TLicitacao;
+
+namespace {
+
+class GeradorLicitacao : public ProcessoFase4Teste {
+protected:
+    std::unique_ptr<TLicitacao> Gera(const std::string& codigo = "123/2026", bool comCallback = true) {
+        TGeradorFase4Licitacao g(con, comCallback ? Coleta() : TIncErrorFase4(), nullptr, 0);
+        return g.Gerar("7107", "1", codigo, 12, 2, false);
+    }
+    std::string Mensagem(const std::string& codigo = "123/2026") {
+        return MensagemDe([&] { Gera(codigo); });
+    }
+};
+
+}  // namespace
+
+TEST_F(GeradorLicitacao, LicitacaoCompletaConfereComOArquivoEOEsquema) {
+    auto l = Gera();
+    for (const auto& e : erros) ADD_FAILURE() << e.mensagem;
+    ConfereDocumento(*Escreve(*l), "licitacao_gerada.json", "SCHEMA_LICITACAO", 1, Relogio(), "licitacao");
+
+    EXPECT_EQ(l->descritor->codigoEdital, "1234567800019010000122026");
+    EXPECT_EQ(l->recursoBID, 3);
+    EXPECT_EQ(l->exigenciaAmostra, 3);  // "N" gives 3
+    EXPECT_DOUBLE_EQ(l->percentualValor, 5);
+    EXPECT_TRUE(l->exigenciaCurriculo);
+    ASSERT_EQ(l->fonteRecursosContratacao, (std::vector<std::int32_t>{1, 8}));
+    ASSERT_EQ(l->cpfsCondutores.size(), 1u);
+    EXPECT_EQ(l->cpfsCondutores[0]->cpfCondutor, "52998224725");
+    ASSERT_EQ(l->indicesEconomicos.size(), 2u);
+    EXPECT_EQ(l->indicesEconomicos[0]->tipoIndice, 4);
+    EXPECT_EQ(l->indicesEconomicos[1]->tipoIndice, 8);
+    EXPECT_EQ(l->indicesEconomicos[1]->nomeIndice, "Margem operacional");
+
+    ASSERT_EQ(l->itens.size(), 2u);
+    const auto& um = *l->itens[0];
+    EXPECT_EQ(um.tipoOrcamento, 2);  // unit budget of a single item
+    EXPECT_DOUBLE_EQ(um.valor, 255);
+    EXPECT_EQ(um.dataOrcamento.valor, db::EncodeDate(2026, 2, 10));
+    EXPECT_EQ(um.situacaoCompraItemId, 2);
+    EXPECT_EQ(um.tipoValor, "M");
+    EXPECT_EQ(um.tipoProposta, 2);
+    // session proposals, ordered by unit value; the winner has the final value
+    ASSERT_EQ(um.licitantes.size(), 2u);
+    EXPECT_EQ(um.licitantes[0]->niPessoa, "11222333000181");
+    EXPECT_EQ(um.licitantes[0]->tipoPessoaId, "PJ");
+    EXPECT_EQ(um.licitantes[0]->declaracaoMEouEPP, 1);
+    EXPECT_DOUBLE_EQ(um.licitantes[0]->valor, 95);
+    EXPECT_EQ(um.licitantes[0]->resultadoHabilitacao, 1);
+    EXPECT_EQ(um.licitantes[1]->tipoPessoaId, "PF");
+    EXPECT_EQ(um.licitantes[1]->declaracaoMEouEPP, 2);
+    EXPECT_DOUBLE_EQ(um.licitantes[1]->valor, 120);
+    EXPECT_EQ(um.licitantes[1]->resultadoHabilitacao, 2);
+    // item 2 has no session proposals: the register rows give its bidder
+    const auto& dois = *l->itens[1];
+    ASSERT_EQ(dois.licitantes.size(), 1u);
+    EXPECT_EQ(dois.licitantes[0]->nomeRazaoSocial, "Maria Souza");
+    EXPECT_DOUBLE_EQ(dois.licitantes[0]->valor, 280);
+    EXPECT_EQ(dois.licitantes[0]->resultadoHabilitacao, 1);
+}
+
+TEST_F(GeradorLicitacao, DocumentoImpossivelLevantaAMensagem) {
+    EXPECT_EQ(Mensagem("999/2026"), "Licitação não encontrada. Entidade: 1, Código TCE: 999/2026");
+    Sql("UPDATE CADLIC SET CARONA = 'S'");
+    EXPECT_EQ(Mensagem(), "Licitação 123/2026 é de adesão (carona): a licitação é da entidade gerenciadora.");
+    Sql("UPDATE CADLIC SET CARONA = 'N'");
+    Sql("DELETE FROM CADLIC_PNCP");
+    EXPECT_EQ(Mensagem().rfind("Processo 123/2026 sem publicação no PNCP.", 0), 0u);
+    // an Edital accepted under the process code for a process now published under its portal code
+    Sql("INSERT INTO CADLIC_PNCP (PK_CADLIC_PNCP, FK_CADLIC, SITUACAO, SEQUENCIAL) VALUES (1, 1, '1', 12)");
+    Sql("INSERT INTO ZMV_FASE4_LOTE_ENVIO (PK_ZMV_FASE4_LOTE_ENVIO, DB, AMBIENTE, EMPRESA) VALUES (1, 0, 2, 1)");
+    Sql("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, PROCLIC, STATUS, "
+        "DTSTATUS, COD_DOC) VALUES (1, 0, 1, 'Edital', '123/2026', 'Armazenado', '2026-03-01', '123/2026')");
+    EXPECT_NE(Mensagem(), "(sem exceção)");
+    Sql("UPDATE ZMV_FASE4_LOTE_DOC SET COD_DOC = '1234567800019010000122026'");
+    EXPECT_EQ(Mensagem(), "(sem exceção)");
+}
+
+TEST_F(GeradorLicitacao, Exigencias) {
+    Sql("UPDATE CADLIC SET GARANTIA_TCE = 'N', VISITATEC_TCE = 'N', TEM_INDICEECONOMICO = NULL, AMOSTRAS_TCE = 'S', "
+        "NATUREZATCE = NULL");
+    Sql("DELETE FROM RECURSOLIC");
+    Sql("DELETE FROM LICITCOMISS");
+    auto l = Gera();
+    EXPECT_EQ(l->exigenciaGarantiaLicitantes, 2);
+    EXPECT_DOUBLE_EQ(l->percentualValor, 0);  // left out although one is stored
+    EXPECT_EQ(Escreve(*l)->Find("percentualValor"), nullptr);
+    EXPECT_EQ(l->exigenciaAmostra, 1);
+    EXPECT_EQ(l->exigenciaVisitaTecnica, 2);
+    EXPECT_FALSE(l->exigenciaCurriculo);
+    EXPECT_EQ(l->exigenciaIndicesEconomicos, 3);
+    EXPECT_TRUE(l->indicesEconomicos.empty());
+    EXPECT_FALSE(l->declaracaoRecursosContratacao);
+    EXPECT_TRUE(l->fonteRecursosContratacao.empty());
+    EXPECT_FALSE(l->contratacaoConduzida);
+    EXPECT_EQ(l->tipoNatureza, 8);  // price registration without a nature code
+    Sql("UPDATE CADLIC SET REGISTROPRECO = 'N'");
+    EXPECT_EQ(Gera()->tipoNatureza, 1);
+}
+
+TEST_F(GeradorLicitacao, LotePercentualEOrcamentoZerado) {
+    Sql("DELETE FROM CADPRO_STATUS");
+    Sql("UPDATE CADLIC SET DISCR7 = 'Menor Preco Global'");
+    Sql("UPDATE CADPROLIC SET LOTELIC = ' a ' WHERE ITEM = 1");
+    Sql("UPDATE CADPROLIC SET LOTELIC = 'B', VATOMED1 = 0 WHERE ITEM = 2");
+    Sql("INSERT INTO CADLOTELIC (PK_CADLOTELIC, NUMLIC, LOTELIC, TLANCE) VALUES (1, 5, ' a ', '%')");
+    auto l = Gera();
+    // lotes in byte order: "B" is item 1, "a" item 2
+    ASSERT_EQ(l->itens.size(), 2u);
+    const auto& b = *l->itens[0];
+    const auto& a = *l->itens[1];
+    EXPECT_EQ(a.tipoValor, "P");
+    EXPECT_EQ(a.tipoOrcamento, 1);
+    EXPECT_EQ(a.tipoProposta, 1);
+    EXPECT_DOUBLE_EQ(a.valor, 255);
+    EXPECT_EQ(b.tipoValor, "M");
+    EXPECT_EQ(b.tipoOrcamento, 0);
+    EXPECT_DOUBLE_EQ(b.valor, 0);
+    EXPECT_EQ(b.dataOrcamento.valor, 0);
+    const auto doc = Escreve(*l);
+    EXPECT_EQ(doc->Find("itens")->Item(0)->Find("valor"), nullptr);
+}
+
+TEST_F(GeradorLicitacao, LicitantesDoCadastroSemSessao) {
+    // numbered from the register: the session tables are not read, CADPRO gives the bidders
+    Sql("DELETE FROM CADPRO_STATUS");
+    Sql("UPDATE CADPRO SET ITEMP = NULL");
+    auto l = Gera();
+    ASSERT_EQ(l->itens.size(), 2u);
+    ASSERT_EQ(l->itens[0]->licitantes.size(), 1u);
+    EXPECT_EQ(l->itens[0]->licitantes[0]->nomeRazaoSocial, "Papelaria Alfa Ltda");
+    EXPECT_DOUBLE_EQ(l->itens[0]->licitantes[0]->valor, 95);
+}
+
+TEST_F(GeradorLicitacao, ProcessoDeOutraParticaoUsaAsPropostasDaParticao) {
+    Sql("UPDATE CADLIC SET DB = 3");
+    Sql("UPDATE TABEMPRESA SET DB = 3");
+    for (const char* t : {"CADPRO_PROPOSTA", "CADPRO_FINAL", "PROLICS", "CADPRO", "DESFOR"})
+        Sql(std::string("UPDATE ") + t + " SET DB = 3");
+    // a proposal of another partition for the same item stays out
+    Sql("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, MURAVE_TIPO) VALUES (13, 0, 103, 'Outra', "
+        "'11.444.777/0001-61', 'J')");
+    Sql("INSERT INTO PROLICS (PK_PROLICS, DB, NUMLIC, CODIF, SESSAO) VALUES (3, 0, 5, 103, 1)");
+    Sql("INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, ITEMP, CODIF, SESSAO, FK_PROLICS, QUAN1, VAUN1, "
+        "VATO1, STATUS) VALUES (3, 0, 5, 1, 103, 1, 3, 10, 1, 10, 'C')");
+    TGeradorFase4Licitacao g(con, Coleta(), nullptr, 3);
+    auto l = g.Gerar("7107", "1", "123/2026", 12, 2, false);
+    ASSERT_EQ(l->itens.size(), 2u);
+    ASSERT_EQ(l->itens[0]->licitantes.size(), 2u);
+    EXPECT_EQ(l->itens[0]->licitantes[0]->nomeRazaoSocial, "Papelaria Alfa Ltda");
+}
+
+TEST_F(GeradorLicitacao, HomologadoSemLicitantes) {
+    Sql("DELETE FROM CADPRO");
+    Sql("DELETE FROM CADPRO_PROPOSTA");
+    auto l = Gera();
+    ASSERT_EQ(erros.size(), 2u);
+    EXPECT_EQ(erros[0].tipo, "E");
+    EXPECT_EQ(erros[0].mensagem,
+              "Licitação 123/2026 - Item 1 homologado sem licitantes: registre as propostas do item no Compras "
+              "(Licitação > Sessão > Propostas) ou a situação do item (deserto ou fracassado).");
+    EXPECT_EQ(erros[0].info, "");
+    // a deserted item is no finding; a dispensation needs no bidders
+    erros.clear();
+    Sql("UPDATE CADPRO_STATUS SET ACEITO = 'D' WHERE ITEMP = 2");
+    l = Gera();
+    EXPECT_EQ(erros.size(), 1u);
+    EXPECT_EQ(l->itens[1]->situacaoCompraItemId, 4);
+    erros.clear();
+    Sql("UPDATE CADLIC SET LICIT = 'Dispensa de Licitação'");
+    Gera();
+    EXPECT_TRUE(erros.empty());
+    // without a callback the finding raises
+    Sql("UPDATE CADLIC SET LICIT = 'Pregão Eletrônico'");
+    EXPECT_EQ(MensagemDe([&] { Gera("123/2026", false); }).rfind("Licitação 123/2026 - Item 1 homologado", 0), 0u);
+}
+
+TEST(GeradorLicitacaoRotinas, RotinasPrivadas) {
+    using namespace licitacao_detalhe;
+    struct Caso {
+        const char* comp;
+        const char* aceito;
+        int situacao;
+    };
+    for (const auto& c : std::vector<Caso>{{"4", "D", 3}, {"7", "", 3}, {"5", "F", 4}, {"6", "D", 5}, {"3", "d", 4},
+                                           {"3", "F", 5}, {"3", "R", 3}, {"1", "A", 3}, {"3", "", 2}, {"3", "X", 2},
+                                           {"1", "", 1}, {"", "", 1}})
+        EXPECT_EQ(SituacaoItemInterna(c.comp, c.aceito), c.situacao) << c.comp << "/" << c.aceito;
+    for (auto [t, k] : std::vector<std::pair<const char*, int>>{{"capital social mínimo", 1},
+                                                                {"Endividamento de Curto Prazo", 2},
+                                                                {"ENDIVIDAMENTO TOTAL", 3},
+                                                                {"LIQUIDEZ CORRENTE", 4},
+                                                                {"Liquidez Geral", 5},
+                                                                {"liquidez imediata", 6},
+                                                                {"Liquidez Seca", 7},
+                                                                {"Liquidez", 8},
+                                                                {"", 8}})
+        EXPECT_EQ(TipoIndiceEconomico(t), k) << t;
+    EXPECT_EQ(ApenasDigitos("529.982.247-25"), "52998224725");
+}
+
+TEST(GeradorLicitacaoRotinas, CabecalhoEmLinhasComComentarios) {
+    test::TestInstallation inst;
+    TGeradorFase4Licitacao g(inst.Fiscal(), nullptr, nullptr, 0);
+    const std::string sql = licitacao_detalhe::SqlCabecalho(g);
+    EXPECT_EQ(sql.substr(sql.size() - 2), "\r\n");
+    EXPECT_NE(sql.find("\r\n  -- "), std::string::npos);
+    EXPECT_EQ(sql.find('\n', 0), sql.find("\r\n") + 1);
+    // the three bidder forms are accepted by the server
+    for (const std::string& s : {licitacao_detalhe::SqlLicitantesComParticao(g), licitacao_detalhe::SqlLicitantesSemParticao(g),
+                                 licitacao_detalhe::SqlLicitantesCadastro(g, "1 = 1")}) {
+        auto q = g.NovaQuery();
+        q->SetSQL(s);
+        EXPECT_NO_THROW(q->Prepare()) << s;
+    }
+}
