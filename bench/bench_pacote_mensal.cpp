@@ -7,11 +7,12 @@
 // "0" to build afresh without keeping it; by default the build tree's bench-cache folder), so that later
 // runs start at once.
 //
-// The run: the January package of entity 1 with the registers, the ledger balance, the current accounts
-// (every part) and the bank reconciliation, through the package driver and the program's writers, with
-// the statement trace of the database layer on. Then every traced statement is run bare on the Firebird
-// object API in the same process, document by document, in one transaction undone at the end (prepared
-// once per text, bound with the traced message, every row fetched). The table printed gives, per
+// The run: the January package of entity 1 with the registers, the ledger balance and the current accounts
+// (every part), then the package of its bank reconciliation, through the package driver and the program's
+// writers, with the statement trace of the database layer on. Then every traced statement is run bare on
+// the Firebird object API in the same process, document by document, in one transaction per database
+// undone at the end (prepared once per text, bound with the traced message, every row fetched). The table
+// printed gives, per
 // document, the package's time, the summed bare time and their ratio (the aim is at most 1.2).
 //
 // QVOR_BENCH_RASTRO=<file>: the trace written out (document, package time since the previous statement,
@@ -341,6 +342,9 @@ struct St {
     Firebird::CheckStatusWrapper w;
 };
 
+// The bare time of each text, by document (for the trace's list of costs).
+std::map<std::pair<int, std::string>, double> bareDoTexto;
+
 struct Bare {
     double segundos = 0;
     long long linhas = 0, falhas = 0, puladas = 0;
@@ -403,6 +407,12 @@ Bare RodaBare(Conexoes& conexoes, const std::vector<Instrucao>& lista, int doc) 
             continue;
         }
         st.Limpa();
+        const auto inicio = Clock::now();
+        struct Mede {
+            Clock::time_point t0;
+            double& soma;
+            ~Mede() { soma += std::chrono::duration<double>(Clock::now() - t0).count(); }
+        } mede{inicio, bareDoTexto[{doc, i.sql}]};
         const auto [con, tr] = conexoes.Para(i);
         IAttachment* att = con->RawAttachment();
         ITransaction* tra = tr->Raw();
@@ -499,7 +509,9 @@ void Escreve(const Rastro& r, const char* arquivo) {
     std::ofstream o(arquivo);
     std::map<std::pair<int, std::string>, std::pair<double, long long>> porTexto;
     for (const auto& x : r.Lista()) {
-        o << r.Documentos()[x.documento] << "\t" << x.segundos << "\t" << x.i.linhas << "\t" << x.i.sql;
+        std::string texto = x.i.sql;
+        std::replace(texto.begin(), texto.end(), '\n', ' ');
+        o << r.Documentos()[x.documento] << "\t" << x.segundos << "\t" << x.i.linhas << "\t" << texto;
         for (const auto& v : db::ValoresRastreados(x.i)) o << "\t[" << v << "]";
         o << "\n";
         auto& p = porTexto[{x.documento, x.i.sql}];
@@ -507,10 +519,17 @@ void Escreve(const Rastro& r, const char* arquivo) {
         ++p.second;
     }
     std::vector<std::pair<double, std::string>> topo;
-    for (const auto& [k, v] : porTexto)
-        topo.emplace_back(v.first, r.Documentos()[k.first] + "\t" + std::to_string(v.second) + "x\t" + k.second.substr(0, 300));
+    for (const auto& [k, v] : porTexto) {
+        std::string texto = k.second.substr(0, 300);
+        std::replace(texto.begin(), texto.end(), '\n', ' ');
+        char bare[32];
+        std::snprintf(bare, sizeof bare, "%.4f", bareDoTexto[k]);
+        topo.emplace_back(v.first, std::string(bare) + "\t" + r.Documentos()[k.first] + "\t" + std::to_string(v.second) +
+                                       "x\t" + texto);
+    }
     std::sort(topo.rbegin(), topo.rend());
-    o << "\n# the texts that cost the package most (seconds, document, executions, text)\n";
+    o << "\n# the texts that cost the package most (package seconds up to the statement's end, bare seconds, "
+         "document, executions, text)\n";
     for (size_t k = 0; k < topo.size() && k < 40; ++k) o << topo[k].first << "\t" << topo[k].second << "\n";
 }
 

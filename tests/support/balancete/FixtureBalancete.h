@@ -46,9 +46,9 @@ public:
     FixtureBalancete& DiarioGerado(long long linhas, int contas, int entidades, int ano = 2026);
     // A municipality's journal: `linhas` lines over the given nine-digit analytic accounts (line I on account
     // MOD(I, n)), entities 1 + MOD(I / 11, entidades), dated from `inicio` ("YYYY-MM-DD") over `dias` days, with
-    // the current-account keys of every line varied over small domains: source, application code, bank
-    // domicile (application code 110.0000), supplier (FK_DESFOR 1..fornecedores), revenue code, commitment document (NDOC 1..empenhos),
-    // contract (CODIGO "C0001".. over contratos, on accounts starting with 81), budget classification,
+    // the current-account keys of every line varied over small domains: source, application code (110.0000),
+    // bank domicile, supplier (FK_DESFOR 1..fornecedores), revenue code, commitment document (NDOC
+    // 1..empenhos), contract ("C0001".. over contratos, on accounts starting with 81), budget classification,
     // counterpart nature and counterpart bodies. Every 50th line opens the year (IE 1 and 2), the others are
     // routine entries (IE 4).
     struct DiarioMunicipio {
