@@ -477,8 +477,9 @@ TEST_F(QueryTest, StatementTraceKeepsTextValuesAndRows) {
     sel.Close();
     sel.Open();
 
-    // the select, the empty select, the savepoint, the row, its release and the delete
-    ASSERT_EQ(coleta.lista.size(), 6u);
+    // the select and the empty select first; then, among the layer's own catalogue reads, the savepoint, the
+    // row, its release and the delete, in that order; nothing after the observer is removed
+    ASSERT_GE(coleta.lista.size(), 6u);
     const auto& s = coleta.lista[0];
     EXPECT_EQ(s.sql, "SELECT ID, NOME FROM TIPOS WHERE ID >= ? AND NOME = ? OR DIA = ? OR VALOR = ? OR PEQ = ?");
     EXPECT_TRUE(s.cursor);
@@ -493,11 +494,12 @@ TEST_F(QueryTest, StatementTraceKeepsTextValuesAndRows) {
     EXPECT_EQ(v[4], "NULL");
     EXPECT_EQ(coleta.lista[1].sql, "SELECT * FROM ITENS WHERE 1 = 0");
     EXPECT_EQ(coleta.lista[1].linhas, 0u);
-    EXPECT_EQ(coleta.lista[2].sql, "SAVEPOINT QVOR_APPLY_UPDATES");
-    EXPECT_EQ(coleta.lista[3].sql.rfind("INSERT INTO", 0), 0u) << coleta.lista[3].sql;
-    EXPECT_FALSE(coleta.lista[3].cursor);
-    EXPECT_EQ(ValoresRastreados(coleta.lista[3]), (std::vector<std::string>{"-1", "A"}));
-    EXPECT_EQ(coleta.lista[4].sql, "RELEASE SAVEPOINT QVOR_APPLY_UPDATES");
-    EXPECT_EQ(coleta.lista[5].sql, "DELETE FROM ITENS");
-    EXPECT_TRUE(coleta.lista[5].campos.empty());
+    const auto n = coleta.lista.size();
+    EXPECT_EQ(coleta.lista[n - 4].sql, "SAVEPOINT QVOR_APPLY_UPDATES");
+    EXPECT_EQ(coleta.lista[n - 3].sql.rfind("INSERT INTO", 0), 0u) << coleta.lista[n - 3].sql;
+    EXPECT_FALSE(coleta.lista[n - 3].cursor);
+    EXPECT_EQ(ValoresRastreados(coleta.lista[n - 3]), (std::vector<std::string>{"-1", "A"}));
+    EXPECT_EQ(coleta.lista[n - 2].sql, "RELEASE SAVEPOINT QVOR_APPLY_UPDATES");
+    EXPECT_EQ(coleta.lista[n - 1].sql, "DELETE FROM ITENS");
+    EXPECT_TRUE(coleta.lista[n - 1].campos.empty());
 }
