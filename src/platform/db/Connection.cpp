@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <mutex>
 
 #include <firebird/Interface.h>
 
 #include "platform/db/Charset.h"
+#include "platform/db/DateTime.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/db/StatusFirebird.h"
@@ -26,6 +28,59 @@ std::atomic<std::uint64_t> instrucoesEnviadas{0};
 
 std::uint64_t InstrucoesEnviadas() { return instrucoesEnviadas.load(); }
 void detalhe::ContaInstrucaoEnviada() { ++instrucoesEnviadas; }
+
+namespace {
+std::atomic<IRastreioInstrucoes*> rastreio{nullptr};
+}
+
+void DefineRastreio(IRastreioInstrucoes* observador) { rastreio.store(observador); }
+IRastreioInstrucoes* Rastreio() { return rastreio.load(std::memory_order_relaxed); }
+
+std::vector<std::string> ValoresRastreados(const InstrucaoRastreada& r) {
+    std::vector<std::string> v;
+    const unsigned char* m = r.mensagem.data();
+    for (const CampoRastreado& c : r.campos) {
+        int16_t nulo = 0;
+        if (c.deslocamentoNulo + 2 <= r.mensagem.size()) std::memcpy(&nulo, m + c.deslocamentoNulo, 2);
+        if (nulo) {
+            v.emplace_back("NULL");
+            continue;
+        }
+        const unsigned char* p = m + c.deslocamento;
+        auto escalado = [&](int64_t i) {
+            if (c.escala >= 0) return std::to_string(i);
+            std::string t = std::to_string(i < 0 ? -i : i);
+            const size_t casas = static_cast<size_t>(-c.escala);
+            if (t.size() <= casas) t.insert(0, casas + 1 - t.size(), '0');
+            t.insert(t.size() - casas, ".");
+            return (i < 0 ? "-" : "") + t;
+        };
+        switch (c.tipo & ~1u) {
+            case SQL_VARYING: {
+                uint16_t n;
+                std::memcpy(&n, p, 2);
+                v.emplace_back(reinterpret_cast<const char*>(p + 2), n);
+                break;
+            }
+            case SQL_TEXT: v.emplace_back(reinterpret_cast<const char*>(p), c.tamanho); break;
+            case SQL_SHORT: { int16_t i; std::memcpy(&i, p, 2); v.push_back(escalado(i)); break; }
+            case SQL_LONG: { int32_t i; std::memcpy(&i, p, 4); v.push_back(escalado(i)); break; }
+            case SQL_INT64: { int64_t i; std::memcpy(&i, p, 8); v.push_back(escalado(i)); break; }
+            case SQL_BOOLEAN: v.emplace_back(*p ? "TRUE" : "FALSE"); break;
+            case SQL_DOUBLE: { double d; std::memcpy(&d, p, 8); v.push_back(std::to_string(d)); break; }
+            case SQL_TYPE_DATE:
+            case SQL_TIMESTAMP: {
+                int32_t d;
+                std::memcpy(&d, p, 4);
+                v.push_back(FormatDateISO(FromIscDate(d)));
+                break;
+            }
+            case SQL_BLOB: v.emplace_back("<blob>"); break;
+            default: v.emplace_back("<tipo " + std::to_string(c.tipo & ~1u) + ">"); break;
+        }
+    }
+    return v;
+}
 
 using namespace detail;
 
@@ -343,6 +398,13 @@ void Connection::ExecuteImmediate(Transaction& transaction, std::string_view sql
     attachment_->execute(&st.wrapper, transaction.Raw(), static_cast<unsigned>(wire.size()), wire.c_str(),
                          static_cast<unsigned>(params_.dialect), nullptr, nullptr, nullptr, nullptr);
     if (st.Failed()) Raise(st.raw);
+    if (IRastreioInstrucoes* r = Rastreio()) {
+        InstrucaoRastreada i;
+        i.base = params_.database;
+        i.charset = params_.charset;
+        i.sql = std::move(wire);
+        r->Instrucao(std::move(i));
+    }
 }
 
 std::string Connection::ServerVersion() {

@@ -526,6 +526,35 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
     if (st.Failed()) con.Raise(st.raw);
 }
 
+// Hands one execution to the statement trace (only called while an observer is installed).
+void Rastreia(IRastreioInstrucoes& r, Connection& con, const std::string& sql, const Message& in, bool cursor,
+              std::uint64_t linhas) {
+    InstrucaoRastreada i;
+    i.base = con.Params().database;
+    i.charset = con.Params().charset;
+    i.sql = con.ToWire(sql);
+    i.cursor = cursor;
+    i.linhas = linhas;
+    if (in.meta) {
+        Status st(con.Library().Master());
+        const unsigned n = in.meta->getCount(&st.wrapper);
+        i.campos.resize(n);
+        for (unsigned k = 0; k < n; ++k) {
+            CampoRastreado& c = i.campos[k];
+            c.tipo = in.meta->getType(&st.wrapper, k);
+            c.subtipo = static_cast<unsigned>(in.meta->getSubType(&st.wrapper, k));
+            c.tamanho = in.meta->getLength(&st.wrapper, k);
+            c.charset = in.meta->getCharSet(&st.wrapper, k);
+            c.escala = in.meta->getScale(&st.wrapper, k);
+            c.deslocamento = in.meta->getOffset(&st.wrapper, k);
+            c.deslocamentoNulo = in.meta->getNullOffset(&st.wrapper, k);
+            if ((c.tipo & ~1u) == SQL_BLOB) i.blob = true;
+        }
+        i.mensagem = in.buffer;
+    }
+    r.Instrucao(std::move(i));
+}
+
 void LoadBlobs(Connection& con, Transaction& tr, RowStore& store) {
     for (const Slot& s : store.slots) {
         if (s.sqlType != kSqlBlob) continue;
@@ -611,6 +640,9 @@ void Query::Run(bool open) {
             }
         }
         if (open) LoadBlobs(*connection_, tr, *store);
+        if (IRastreioInstrucoes* r = Rastreio())
+            Rastreia(*r, *connection_, wireSql_, in, isSelect,
+                     isSelect ? (store ? store->rows.size() : 0) : static_cast<std::uint64_t>(rowsAffected_));
         EndCommand(tr, autoStarted, true);
         if (open) {
             InstallStore(std::move(store));
@@ -859,6 +891,8 @@ int Query::ApplyUpdates(int maxErrors) {
                 stmt->execute(&st.wrapper, tr.Raw(), in.meta, in.meta ? in.buffer.data() : nullptr, outMeta,
                               outMeta ? out.data() : nullptr);
                 if (st.Failed()) connection_->Raise(st.raw);
+                if (IRastreioInstrucoes* rastreio = Rastreio())
+                    Rastreia(*rastreio, *connection_, sql, in, false, 1);
                 if (checkCount) {
                     auto n = stmt->getAffectedRecords(&st.wrapper);
                     if (n != 1)

@@ -1,6 +1,7 @@
 // Queries: parameters, typed fields, text, cached updates.
 #include <gtest/gtest.h>
 
+#include "platform/db/Estatisticas.h"
 #include "platform/db/Query.h"
 #include "support/TestInstallation.h"
 
@@ -445,4 +446,60 @@ TEST_F(QueryTest, RefusedRowsReachTheUpdateErrorEvent) {
     direta.FieldByName("CODIGO").SetInteger(3);
     EXPECT_THROW(direta.Post(), FbError);  // the unique code of the other row
     EXPECT_TRUE(vistos.empty());
+}
+
+// The statement trace: every execution with its text as sent, its bound values and its rows, the rows
+// written by cached updates and immediate executions included; nothing once the observer is removed.
+TEST_F(QueryTest, StatementTraceKeepsTextValuesAndRows) {
+    struct Coleta final : IRastreioInstrucoes {
+        std::vector<InstrucaoRastreada> lista;
+        void Instrucao(InstrucaoRastreada&& i) override { lista.push_back(std::move(i)); }
+    } coleta;
+    DefineRastreio(&coleta);
+    Query sel(C());
+    sel.SetSQL("SELECT ID, NOME FROM TIPOS WHERE ID >= :ID AND NOME = :NOME OR DIA = :DIA OR VALOR = :VALOR OR PEQ = :N");
+    sel.ParamByName("ID").SetInteger(1);
+    sel.ParamByName("NOME").SetString("Conceição");
+    sel.ParamByName("DIA").SetDate(EncodeDate(2026, 1, 31));
+    sel.ParamByName("VALOR").SetDecimal(Decimal::Parse("-0.05"));
+    sel.ParamByName("N").SetNull();
+    sel.Open();
+    Query ins(C());
+    ins.SetSQL("SELECT * FROM ITENS WHERE 1 = 0");
+    ins.Open();
+    ins.Append();
+    ins.FieldByName("PK_ITENS").SetInteger(-1);
+    ins.FieldByName("NOME").SetString("A");
+    ins.Post();
+    ASSERT_EQ(ins.ApplyUpdates(), 0);
+    C().ExecuteImmediate("DELETE FROM ITENS");
+    DefineRastreio(nullptr);
+    sel.Close();
+    sel.Open();
+
+    // the select and the empty select first; then, among the layer's own catalogue reads, the savepoint, the
+    // row, its release and the delete, in that order; nothing after the observer is removed
+    ASSERT_GE(coleta.lista.size(), 6u);
+    const auto& s = coleta.lista[0];
+    EXPECT_EQ(s.sql, "SELECT ID, NOME FROM TIPOS WHERE ID >= ? AND NOME = ? OR DIA = ? OR VALOR = ? OR PEQ = ?");
+    EXPECT_TRUE(s.cursor);
+    EXPECT_EQ(s.linhas, 1u);
+    EXPECT_EQ(s.base, C().Params().database);
+    const auto v = ValoresRastreados(s);
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_EQ(v[0], "1");
+    EXPECT_EQ(v[1], C().ToWire("Conceição"));
+    EXPECT_EQ(v[2], "2026-01-31");
+    EXPECT_EQ(v[3], "-0.05");
+    EXPECT_EQ(v[4], "NULL");
+    EXPECT_EQ(coleta.lista[1].sql, "SELECT * FROM ITENS WHERE 1 = 0");
+    EXPECT_EQ(coleta.lista[1].linhas, 0u);
+    const auto n = coleta.lista.size();
+    EXPECT_EQ(coleta.lista[n - 4].sql, "SAVEPOINT QVOR_APPLY_UPDATES");
+    EXPECT_EQ(coleta.lista[n - 3].sql.rfind("INSERT INTO", 0), 0u) << coleta.lista[n - 3].sql;
+    EXPECT_FALSE(coleta.lista[n - 3].cursor);
+    EXPECT_EQ(ValoresRastreados(coleta.lista[n - 3]), (std::vector<std::string>{"-1", "A"}));
+    EXPECT_EQ(coleta.lista[n - 2].sql, "RELEASE SAVEPOINT QVOR_APPLY_UPDATES");
+    EXPECT_EQ(coleta.lista[n - 1].sql, "DELETE FROM ITENS");
+    EXPECT_TRUE(coleta.lista[n - 1].campos.empty());
 }

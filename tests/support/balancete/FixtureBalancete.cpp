@@ -198,4 +198,53 @@ FixtureBalancete& FixtureBalancete::DiarioGerado(long long linhas, int contas, i
     return *this;
 }
 
+FixtureBalancete& FixtureBalancete::DiarioGerado(const DiarioMunicipio& d) {
+    if (d.contas.empty() || d.contas.size() > 400) throw std::invalid_argument("DiarioGerado: contas");
+    std::string lista;  // the accounts as one text of nine-character codes, read back by position
+    for (const std::string& c : d.contas) {
+        if (c.size() != 9) throw std::invalid_argument("DiarioGerado: conta " + c);
+        lista += c;
+    }
+    DataIso(d.inicio);
+    const std::string n = std::to_string(d.contas.size());
+    const std::string sql =
+        "EXECUTE BLOCK AS\n"
+        "DECLARE I BIGINT = 0;\n"
+        "DECLARE C VARCHAR(9);\n"
+        "DECLARE L VARCHAR(4000) = '" + lista + "';\n"
+        "DECLARE UG INTEGER;\n"
+        "DECLARE IE INTEGER;\n"
+        "DECLARE DOC INTEGER;\n"
+        "DECLARE DT DATE;\n"
+        "BEGIN\n"
+        "  WHILE (I < " + std::to_string(d.linhas) + ") DO\n"
+        "  BEGIN\n"
+        "    C = SUBSTRING(L FROM 1 + 9 * MOD(I, " + n + ") FOR 9);\n"
+        "    UG = 1 + MOD(I / 11, " + std::to_string(d.entidades) + ");\n"
+        "    IE = IIF(MOD(I, 50) = 0, 1, IIF(MOD(I, 50) = 1, 2, 4));\n"
+        "    DOC = 1 + MOD(I / 7, " + std::to_string(d.empenhos) + ");\n"
+        "    DT = DATEADD(CAST(MOD(I / 3, " + std::to_string(d.dias) + ") AS INTEGER) DAY TO DATE '" + d.inicio + "');\n"
+        "    INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, EMPRESA, UG, BALCO, ISF, DATAE, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO,\n"
+        "      VINCODIGO, VINCODIGO_DET, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML, FORN_TIPO, FORN_IDENT, FK_DESFOR,\n"
+        "      CODRE, NDOC, ANO_DOC, CONTRATO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, UO, UE, CODLO,\n"
+        "      NATCONTRAPARTIDA, ORGAORECEBEDOR, ORGAOCONCESSOR, SEQUENCIA, EVENTO, GRUPO, DISCRI, MES)\n"
+        "    VALUES (NULL, " + std::to_string(db_) + ", :UG, :UG, :C, IIF(MOD(:I / 7, 2) = 0, 'F', 'P'),\n"
+        "      :DT, :IE,\n"
+        "      IIF(MOD(:I, 2) = 0, CAST(MOD(:I, 100000) AS NUMERIC(18,2)) / 100, 0),\n"
+        "      IIF(MOD(:I, 2) = 1, CAST(MOD(:I, 70000) AS NUMERIC(18,2)) / 100, 0),\n"
+        "      1 + MOD(:I / 5, 12), '110', '0000', '0000', '001', 1000 + MOD(:I / 3, 7), '1',\n"
+        "      500 + MOD(:I / 11, 40), '1', '1', 10000000 + MOD(:I / 17, 300), 1 + MOD(:I / 13, " +
+        std::to_string(d.fornecedores) + "),\n"
+        "      '1112500' || MOD(:I / 19, 9), :DOC, '" + d.inicio.substr(0, 4) + "',\n"
+        "      IIF(:C STARTING WITH '81', 'C' || LPAD(1 + MOD(:I / 23, " + std::to_string(d.contratos) + "), 4, '0'), NULL),\n"
+        "      '04', '122', '0001', '2001', '33903900', '02001', '001', '001',\n"
+        "      IIF(MOD(:I, 2) = 0, 'D', 'C'), '01', '01', :I, '10', '1', 'HISTORICO DO LANCAMENTO',\n"
+        "      LPAD(EXTRACT(MONTH FROM :DT), 2, '0'));\n"
+        "    I = I + 1;\n"
+        "  END\n"
+        "END";
+    con_.ExecuteImmediate(sql);
+    return *this;
+}
+
 }  // namespace qvor::test

@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/Connection.h"
 
@@ -43,6 +44,22 @@ public:
     // `entidades` entities (1..n), both indicators, dates through the year, built by the server.
     FixtureBalancete& PlanoGerado(int contas);
     FixtureBalancete& DiarioGerado(long long linhas, int contas, int entidades, int ano = 2026);
+    // A municipality's journal: `linhas` lines over the given nine-digit analytic accounts (line I on account
+    // MOD(I, n)), entities 1 + MOD(I / 11, entidades), dated from `inicio` ("YYYY-MM-DD") over `dias` days, with
+    // the current-account keys of every line varied over small domains: source, application code (110.0000),
+    // bank domicile, supplier (FK_DESFOR 1..fornecedores), revenue code, commitment document (NDOC
+    // 1..empenhos), contract ("C0001".. over contratos, on accounts starting with 81), budget classification,
+    // counterpart nature and counterpart bodies. Every 50th line opens the year (IE 1 and 2), the others are
+    // routine entries (IE 4).
+    struct DiarioMunicipio {
+        long long linhas = 0;
+        std::vector<std::string> contas;
+        int entidades = 1;
+        std::string inicio = "2026-01-01";
+        int dias = 31;
+        int fornecedores = 1, empenhos = 1, contratos = 1;
+    };
+    FixtureBalancete& DiarioGerado(const DiarioMunicipio& d);
     // The code of the generated analytic account number i (0-based).
     static std::string ContaGerada(int i);
 

@@ -1,0 +1,675 @@
+// A whole monthly package of a synthetic municipality, headless, against the statements it issued run bare.
+//
+// The municipality: five entities, the court chart with tags 1 to 38 (four analytic accounts per tag and
+// their ancestors), budget (units, allocations), suppliers, agreements, contracts and commitments, and
+// 1,000,000 journal lines of January (override with QVOR_BENCH_LINHAS) spread over every account, entity
+// and current-account key. It is built once and kept as a database file (QVOR_BENCH_CACHE: its folder,
+// "0" to build afresh without keeping it; by default the build tree's bench-cache folder), so that later
+// runs start at once.
+//
+// The run: the January package of entity 1 with the registers, the ledger balance and the current accounts
+// (every part), then the package of its bank reconciliation, through the package driver and the program's
+// writers, with the statement trace of the database layer on. Then every traced statement is run bare on
+// the Firebird object API in the same process, document by document, in one transaction per database
+// undone at the end (prepared once per text, bound with the traced message, every row fetched). The table
+// printed gives, per
+// document, the package's time, the summed bare time and their ratio (the aim is at most 1.2).
+//
+// QVOR_BENCH_RASTRO=<file>: the trace written out (document, package time since the previous statement,
+// rows, text and bound values) with, at the end, the texts that cost the package most.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <firebird/Interface.h>
+
+#include "DataModules/UCaminhos.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "monthly/GeracaoMensal.h"
+#include "monthly/RelatorioExecucaoMemoria.h"
+#include "monthly/escritores/EscritoresPrograma.h"
+#include "monthly/uDm_Mensais.h"
+#include "platform/db/Estatisticas.h"
+#include "platform/db/Query.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "support/CaminhosTeste.h"
+#include "support/TestInstallation.h"
+#include "support/balancete/FixtureBalancete.h"
+
+using namespace qvor;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kEntidades = 5;
+constexpr int kTags = 38;
+constexpr int kContasPorTag = 4;
+constexpr int kFornecedores = 300;
+constexpr int kEmpenhos = 2000;
+constexpr int kContratos = 60;
+constexpr int kConvenios = 20;
+constexpr int kContasBancarias = 20;
+// Bumped whenever the seed below changes (a cached file of another seed is not used).
+constexpr int kVersaoSemente = 3;
+
+bool falhou = false;
+
+long long Linhas() {
+    const char* v = std::getenv("QVOR_BENCH_LINHAS");
+    return v && *v ? std::atoll(v) : 1000000;
+}
+
+// The analytic account j of tag t: nine digits, distinct, with no zero where a level of the chart ends.
+// Tags 1 to 8 keep the roots of the current-account types' own benchmark; the others sit under a root of
+// their own (ledger group, two digits of the tag).
+std::string Conta(int t, int j) {
+    static const char* raiz[] = {"", "8211101", "1111102", "2131101", "6211000", "1121101", "5211100", "5221100", "5221300"};
+    char c[16];
+    if (t <= 8)
+        std::snprintf(c, sizeof c, "%s%02d", raiz[t], j + 1);
+    else
+        std::snprintf(c, sizeof c, "%d%d%d1%d0101", 1 + (t - 1) % 8, 1 + (t - 1) / 9, 1 + (t - 1) % 9, j + 1);
+    return c;
+}
+// The prefix shared by the accounts of tag t only.
+std::string Raiz(int t) { return Conta(t, 0).substr(0, t <= 8 ? 7 : 3); }
+const char* Natureza(int t) { return (t % 3 == 1) ? "C" : "D"; }
+
+// A valid CPF from the nine-digit base n.
+std::string Cpf(long long n) {
+    std::string d = std::to_string(100000000 + n % 800000000);
+    for (int k = 0; k < 2; ++k) {
+        int soma = 0;
+        for (size_t i = 0; i < d.size(); ++i) soma += (d[i] - '0') * static_cast<int>(d.size() + 1 - i);
+        const int r = (soma * 10) % 11;
+        d += static_cast<char>('0' + (r == 10 ? 0 : r));
+    }
+    return d;
+}
+
+// ---- the statement trace, by document --------------------------------------------------------------------
+
+struct Instrucao {
+    db::InstrucaoRastreada i;
+    int documento = 0;
+    double segundos = 0;  // package time from the previous statement to the end of this one
+};
+
+class Rastro final : public db::IRastreioInstrucoes {
+public:
+    Rastro() { documentos_.push_back("GerarXML (checks, records, lock)"); }
+    void Instrucao(db::InstrucaoRastreada&& i) override {
+        std::lock_guard<std::mutex> l(mx_);
+        const auto agora = Clock::now();
+        lista_.push_back({std::move(i), atual_, std::chrono::duration<double>(agora - anterior_).count()});
+        anterior_ = agora;
+    }
+    // Statements from now on belong to the document (0: the driver's own).
+    int Documento(const std::string& nome) {
+        std::lock_guard<std::mutex> l(mx_);
+        documentos_.push_back(nome);
+        atual_ = static_cast<int>(documentos_.size()) - 1;
+        anterior_ = Clock::now();
+        return atual_;
+    }
+    void Driver() {
+        std::lock_guard<std::mutex> l(mx_);
+        atual_ = 0;
+        anterior_ = Clock::now();
+    }
+    void Inicio() { anterior_ = Clock::now(); }
+    const std::vector<::Instrucao>& Lista() const { return lista_; }
+    const std::vector<std::string>& Documentos() const { return documentos_; }
+
+private:
+    std::mutex mx_;
+    std::vector<::Instrucao> lista_;
+    std::vector<std::string> documentos_;
+    int atual_ = 0;
+    Clock::time_point anterior_ = Clock::now();
+};
+
+// ---- the writers, timed ---------------------------------------------------------------------------------
+
+struct Documento {
+    std::string nome;
+    double segundos = 0;
+    std::vector<std::string> arquivos;  // files it wrote
+    int indice = 0;
+};
+
+std::set<std::string> Arquivos(const std::filesystem::path& pasta) {
+    std::set<std::string> r;
+    if (!std::filesystem::exists(pasta)) return r;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(pasta))
+        if (e.is_regular_file()) r.insert(e.path().filename().string());
+    return r;
+}
+
+class Cronometrados final : public monthly::IEscritorCadastros, public monthly::IEscritorContasContabeis,
+                            public monthly::IEscritorContasCorrentes, public monthly::IEscritorConciliacao {
+public:
+    Cronometrados(monthly::TEscritoresPrograma& p, Rastro& r, std::filesystem::path pasta)
+        : p_(p), r_(r), pasta_(std::move(pasta)) {}
+    void cadastros(monthly::TdmMensais& dm, const std::string& REENVIO) override {
+        Mede("CADASTROS-CONTABEIS", [&] { p_.cadastros(dm, REENVIO); });
+    }
+    void ContasContabeis(monthly::TdmMensais& dm, const std::string& d) override {
+        Mede("CONTA-CONTABIL", [&] { p_.ContasContabeis(dm, d); });
+    }
+    void contasCorrentes(monthly::TdmMensais& dm, const std::string& d) override {
+        Mede("CONTA-CORRENTE", [&] { p_.contasCorrentes(dm, d); });
+    }
+    void Conciliacao(monthly::TdmMensais& dm, const std::string& d) override {
+        Mede("CONCILIACOES-BANCARIAS", [&] { p_.Conciliacao(dm, d); });
+    }
+    std::vector<Documento> documentos;
+
+private:
+    template <class F>
+    void Mede(const std::string& nome, F f) {
+        Documento d;
+        d.nome = nome;
+        const auto antes = Arquivos(pasta_);
+        d.indice = r_.Documento(nome);
+        const auto t0 = Clock::now();
+        auto fim = [&] {
+            d.segundos = std::chrono::duration<double>(Clock::now() - t0).count();
+            r_.Driver();
+            for (const auto& a : Arquivos(pasta_))
+                if (!antes.count(a)) d.arquivos.push_back(a);
+            documentos.push_back(d);
+        };
+        try {
+            f();
+        } catch (const std::exception& e) {
+            std::printf("%s: %s\n", nome.c_str(), e.what());
+            fim();
+            throw;
+        }
+        fim();
+    }
+    monthly::TEscritoresPrograma& p_;
+    Rastro& r_;
+    std::filesystem::path pasta_;
+};
+
+// ---- the municipality ------------------------------------------------------------------------------------
+
+void Executa(db::Connection& c, const std::string& sql) { c.ExecuteImmediate(sql); }
+
+void Semeia(test::TestInstallation& inst, long long linhas) {
+    db::Connection& c = inst.Fiscal();
+    test::FixtureBalancete f(c);
+    Executa(c, "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC, CONSIDERA_ANOANT, VINC_MURAVE) "
+               "VALUES (1, 0, 1, 'MUNICIPIO SINTETICO', '2026', 'SP', '1', 'N', 'S')");
+    const char* nomes[kEntidades] = {"PREFEITURA MUNICIPAL", "CAMARA MUNICIPAL", "SERVICO DE AGUA E ESGOTO",
+                                     "FUNDO MUNICIPAL DE SAUDE", "INSTITUTO DE PREVIDENCIA"};
+    for (int e = 1; e <= kEntidades; ++e) {
+        Executa(c, "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE, CODMURAVE, TRAVADIARIO, TRAVA) "
+                   "VALUES (" + std::to_string(e) + ", 0, " + std::to_string(e) + ", '" + nomes[e - 1] + "', " +
+                   (e == 1 ? "1" : "2") + ", 'N', '" + std::to_string(10 + e) + "', '2025-12-31', '2026-01-31')");
+        Executa(c, "INSERT INTO PPA_ACOES (PK_PPA_ACOES, DB, EMPRESA) VALUES (" + std::to_string(e) + ", 0, " +
+                       std::to_string(e) + ")");
+    }
+    Executa(c, "INSERT INTO PCASP_LOG (PK_PCASP_LOG, DB, SEQ, REF, VRS_EVENTO, TIPO_LANC) VALUES (1, 0, 1, '01', 2665, 'ROTINA')");
+    // the chart: tags 1 to 38
+    std::vector<std::string> contas;
+    for (int t = 1; t <= kTags; ++t)
+        for (int j = 0; j < kContasPorTag; ++j) {
+            const std::string conta = Conta(t, j);
+            f.ContaAnalitica(conta, "", Natureza(t));
+            contas.push_back(conta);
+        }
+    for (int t = 1; t <= kTags; ++t)
+        Executa(c, "UPDATE CONPLA_TCE SET TAG = " + std::to_string(t) + ", INVERTE_SALDO = 'N' WHERE TIPO = 'A' AND BALCO "
+                   "STARTING WITH '" + Raiz(t) + "'");
+    // budget: one organ and unit per entity, an allocation (ficha) per entity and economic category
+    for (int e = 1; e <= kEntidades; ++e) {
+        const std::string o = (e < 10 ? "0" : "") + std::to_string(e);
+        Executa(c, "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODMURAVE) VALUES (" + std::to_string(e) + ", 0, '01', '" + o +
+                       "', '" + std::to_string(e) + "')");
+        Executa(c, "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, FK_TABORGAO, CODMURAVE, CODLO) VALUES (" +
+                       std::to_string(e) + ", 0, '01', '" + o + "', '01', " + std::to_string(e) + ", '" + std::to_string(e) +
+                       "', '0" + o + "')");
+    }
+    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 50) DO BEGIN "
+               "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, CODLO, BALCO, VINGRUPO, VINCODIGO) "
+               "VALUES (:I, 0, :I, 1 + MOD(:I, 5), 'N', '01', LPAD(1 + MOD(:I, 5), 2, '0'), '01', '001', '333903900', '110', '000'); "
+               "I = I + 1; END END");
+    // suppliers with valid CPFs and addresses
+    {
+        db::Transaction tr(c);
+        db::TransactionGuard g(tr);
+        db::Query q(c);
+        q.SetTransaction(&tr);
+        q.SetSQL("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP, ENDER, NUMERO, BAIRRO, CEPCI, UF, CEP) "
+                 "VALUES (:PK, 0, :PK, :NOME, :DOC, '02', 'RUA DAS FLORES', :PK, 'CENTRO', 'CIDADE SINTETICA', 'SP', '13000-000')");
+        for (int i = 1; i <= kFornecedores; ++i) {
+            q.ParamByName("PK").SetInteger(i);
+            q.ParamByName("NOME").SetString("FORNECEDOR SINTETICO " + std::to_string(i));
+            q.ParamByName("DOC").SetString(Cpf(123456 + 7919LL * i));
+            q.ExecSQL();
+        }
+        g.Commit();
+    }
+    // contracts and agreements
+    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(kContratos) + ") DO BEGIN "
+               "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, ANO, TIPOCO, OBJETO, DTASSI, VIGENF, VALCON, FUNDLEGAL, "
+               "MODALI, PROCLIC, EMPRESA, CODIF, FK_CODIF) VALUES (:I, 0, 'C' || LPAD(:I, 4, '0'), '2026', '01', "
+               "'OBJETO DO CONTRATO SINTETICO', DATE '2025-12-15', DATE '2026-12-31', 10000, '8666', 'PREGAO', "
+               "'PL' || :I, 1 + MOD(:I, 5), :I, :I); I = I + 1; END END");
+    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(kConvenios) + ") DO BEGIN "
+               "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, EMPRESA, CODIF, NUMCONV, ANO, TIPO, NOME, DATA, DTVENC) "
+               "VALUES (:I, 0, 'CV' || :I, 1 + MOD(:I, 5), :I, :I, '2026', '01', 'CONVENIO SINTETICO', DATE '2025-12-20', "
+               "DATE '2026-12-31'); I = I + 1; END END");
+    // commitments of January on the allocations
+    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(kEmpenhos) + ") DO BEGIN "
+               "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, FK_DESDIS, NEMPG, TPEM, PRODU, CODIF, "
+               "CONTRATO, FK_CONTRATOS) VALUES (:I, 0, :I, 1 + MOD(:I, 50), DATEADD(MOD(:I, 31) DAY TO DATE '2026-01-01'), "
+               "100 + MOD(:I, 900), 1 + MOD(:I, 50), :I, 'OR', 'AQUISICAO DE MATERIAL DE CONSUMO PARA O MUNICIPIO', "
+               "1 + MOD(:I, " + std::to_string(kFornecedores) + "), IIF(MOD(:I, 10) = 0, 'C' || LPAD(1 + MOD(:I / 10, " +
+               std::to_string(kContratos) + "), 4, '0'), NULL), IIF(MOD(:I, 10) = 0, 1 + MOD(:I / 10, " +
+               std::to_string(kContratos) + "), NULL)); I = I + 1; END END");
+    // bank accounts of entity 1 chosen for January's reconciliation, bank and books agreeing
+    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(kContasBancarias) + ") DO BEGIN "
+               "INSERT INTO DESCON (PK_DESCON, DB, CONTA, NOME, EMPRESA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, "
+               "DVAGENCIA_XML, BALCO) VALUES (:I, 0, LPAD(:I, 6, '0') || '-X', 'CONTA MOVIMENTO ' || :I, 1, '001', '1234-5', "
+               "'' || (10000 + :I), '7', '1234', '5', '" + Conta(2, 0) + "'); "
+               "INSERT INTO DESCON_CONCILIA (PK_DESCON_CONCILIA, DB, FK_DESCON, MES, SIT) VALUES (-1, 0, :I, '01', 'S'); "
+               "INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES ('2026-01-31', 0, LPAD(:I, 6, '0') || '-X', 0, 1000 + :I); "
+               "INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES ('2026-01-31', 0, LPAD(:I, 6, '0') || '-X', 5, 1000 + :I); "
+               "I = I + 1; END END");
+    // the journal
+    test::FixtureBalancete::DiarioMunicipio d;
+    d.linhas = linhas;
+    d.contas = contas;
+    d.entidades = kEntidades;
+    d.inicio = "2026-01-01";
+    d.dias = 31;
+    d.fornecedores = kFornecedores;
+    d.empenhos = kEmpenhos;
+    d.contratos = kContratos;
+    f.DiarioGerado(d);
+    for (const char* i : {"IDX_CONDIA_TCE_UG_DATAE", "IDX_CONDIA_TCE_DATAE", "IDX_CONDIA_TCE_IE", "IDX_CONDIA_TCE_BALCO"}) {
+        try {
+            Executa(c, std::string("SET STATISTICS INDEX ") + i);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+std::filesystem::path PastaCache() {
+    const char* v = std::getenv("QVOR_BENCH_CACHE");
+    if (v && std::string(v) == "0") return {};
+    if (v && *v) return v;
+    return QVOR_BENCH_CACHE_DIR;
+}
+
+// The cache key: the seed, its size and the database scripts it was built with.
+std::string ChaveCache(long long linhas) {
+    std::size_t h = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(QVOR_BENCH_DB_SCRIPTS))
+        if (e.is_regular_file()) {
+            h = h * 31 + std::hash<std::string>{}(e.path().string());
+            h = h * 31 + static_cast<std::size_t>(e.file_size());
+            h = h * 31 + static_cast<std::size_t>(e.last_write_time().time_since_epoch().count());
+        }
+    char b[64];
+    std::snprintf(b, sizeof b, "%zx", h);
+    return "pacote-mensal-v" + std::to_string(kVersaoSemente) + "-" + std::to_string(linhas) + "-" + b + ".fdb";
+}
+
+// ---- the bare run ----------------------------------------------------------------------------------------
+
+struct St {
+    explicit St(Firebird::IMaster* m) : raw(m->getStatus()), w(raw) {}
+    ~St() { raw->dispose(); }
+    bool Falhou() const { return (w.getState() & Firebird::IStatus::STATE_ERRORS) != 0; }
+    void Limpa() { w.init(); }
+    Firebird::IStatus* raw;
+    Firebird::CheckStatusWrapper w;
+};
+
+// The bare time of each text, by document (for the trace's list of costs).
+std::map<std::pair<int, std::string>, double> bareDoTexto;
+
+struct Bare {
+    double segundos = 0;
+    long long linhas = 0, falhas = 0, puladas = 0;
+    std::string primeiraFalha;
+};
+
+// The bare side's connections, one per database and character set of the trace, each with the
+// transaction of the document being run.
+class Conexoes {
+public:
+    explicit Conexoes(const test::TestInstallation& inst) : inst_(inst) {}
+    ~Conexoes() { Desfaz(); }
+    std::pair<db::Connection*, db::Transaction*> Para(const db::InstrucaoRastreada& i) {
+        auto& c = conexoes_[i.base + "|" + i.charset];
+        if (!c.first) {
+            auto p = inst_.Params(i.base);
+            p.charset = i.charset;
+            c.first = std::make_unique<db::Connection>(p);
+            c.first->Open();
+        }
+        if (!c.second) {
+            c.second = std::make_unique<db::Transaction>(*c.first);
+            c.second->Start();
+        }
+        return {c.first.get(), c.second.get()};
+    }
+    // Every transaction of the document undone.
+    void Desfaz() {
+        for (auto& [k, c] : conexoes_)
+            if (c.second) {
+                c.second->Rollback();
+                c.second.reset();
+            }
+    }
+
+private:
+    const test::TestInstallation& inst_;
+    std::map<std::string, std::pair<std::unique_ptr<db::Connection>, std::unique_ptr<db::Transaction>>> conexoes_;
+};
+
+// Every statement of document `doc` run bare, in one transaction per database: prepared once per text,
+// its input metadata built once per layout, bound with the traced bytes, every row fetched.
+Bare RodaBare(Conexoes& conexoes, const std::vector<Instrucao>& lista, int doc) {
+    using namespace Firebird;
+    IMaster* master = nullptr;
+    for (const Instrucao& x : lista)  // connections opened and transactions started before the clock
+        if (x.documento == doc) master = conexoes.Para(x.i).first->Library().Master();
+    Bare b;
+    if (!master) return b;
+    St st(master);
+    std::map<std::string, IStatement*> preparados;
+    std::map<std::string, IMessageMetadata*> entradas;
+    std::vector<unsigned char> saida;
+    const auto t0 = Clock::now();
+    for (const Instrucao& x : lista) {
+        if (x.documento != doc) continue;
+        const db::InstrucaoRastreada& i = x.i;
+        if (i.blob) {
+            ++b.puladas;
+            continue;
+        }
+        st.Limpa();
+        const auto inicio = Clock::now();
+        struct Mede {
+            Clock::time_point t0;
+            double& soma;
+            ~Mede() { soma += std::chrono::duration<double>(Clock::now() - t0).count(); }
+        } mede{inicio, bareDoTexto[{doc, i.sql}]};
+        const auto [con, tr] = conexoes.Para(i);
+        IAttachment* att = con->RawAttachment();
+        ITransaction* tra = tr->Raw();
+        IStatement*& s = preparados[i.base + "|" + i.sql];
+        if (!s) {
+            s = att->prepare(&st.w, tra, static_cast<unsigned>(i.sql.size()), i.sql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+            if (st.Falhou()) {
+                s = nullptr;
+                ++b.falhas;
+                if (b.primeiraFalha.empty()) b.primeiraFalha = i.sql;
+                continue;
+            }
+        }
+        IMessageMetadata* in = nullptr;
+        if (!i.campos.empty()) {
+            std::string chave = i.sql;
+            for (const auto& c : i.campos)
+                chave += "|" + std::to_string(c.tipo) + "," + std::to_string(c.tamanho) + "," + std::to_string(c.escala) + "," +
+                         std::to_string(c.charset) + "," + std::to_string(c.subtipo);
+            IMessageMetadata*& m = entradas[chave];
+            if (!m) {
+                IMetadataBuilder* bld = master->getMetadataBuilder(&st.w, static_cast<unsigned>(i.campos.size()));
+                for (unsigned k = 0; k < i.campos.size(); ++k) {
+                    const auto& c = i.campos[k];
+                    bld->setType(&st.w, k, c.tipo);
+                    bld->setSubType(&st.w, k, static_cast<int>(c.subtipo));
+                    bld->setLength(&st.w, k, c.tamanho);
+                    bld->setCharSet(&st.w, k, c.charset);
+                    bld->setScale(&st.w, k, c.escala);
+                }
+                m = bld->getMetadata(&st.w);
+                bld->release();
+            }
+            in = m;
+        }
+        IMessageMetadata* out = s->getOutputMetadata(&st.w);
+        const unsigned nOut = out ? out->getCount(&st.w) : 0;
+        if (nOut) saida.resize(out->getMessageLength(&st.w));
+        const void* buf = i.mensagem.empty() ? nullptr : i.mensagem.data();
+        if (i.cursor) {
+            IResultSet* rs = s->openCursor(&st.w, tra, in, const_cast<void*>(buf), out, 0);
+            if (!st.Falhou()) {
+                while (rs->fetchNext(&st.w, saida.data()) == IStatus::RESULT_OK) ++b.linhas;
+                rs->close(&st.w);
+            }
+        } else {
+            s->execute(&st.w, tra, in, const_cast<void*>(buf), nOut ? out : nullptr, nOut ? saida.data() : nullptr);
+        }
+        if (out) out->release();
+        if (st.Falhou()) {
+            ++b.falhas;
+            if (b.primeiraFalha.empty()) b.primeiraFalha = i.sql;
+        }
+    }
+    b.segundos = std::chrono::duration<double>(Clock::now() - t0).count();
+    for (auto& [k, s] : preparados)
+        if (s) s->release();
+    for (auto& [k, m] : entradas)
+        if (m) m->release();
+    return b;
+}
+
+// ---- the benchmark ---------------------------------------------------------------------------------------
+
+struct Ambiente {
+    std::unique_ptr<test::TestInstallation> inst;
+    long long linhas = 0;
+    Ambiente() {
+        const auto t0 = Clock::now();
+        linhas = Linhas();
+        inst = std::make_unique<test::TestInstallation>();
+        const auto pasta = PastaCache();
+        const auto cache = pasta.empty() ? std::filesystem::path() : pasta / ChaveCache(linhas);
+        inst->CloseAll();
+        if (!cache.empty() && std::filesystem::exists(cache)) {
+            std::filesystem::copy_file(cache, inst->FiscalPath(), std::filesystem::copy_options::overwrite_existing);
+            std::fprintf(stderr, "municipality: %lld journal lines from %s\n", linhas, cache.string().c_str());
+        } else {
+            Semeia(*inst, linhas);
+            inst->CloseAll();
+            if (!cache.empty()) {
+                std::filesystem::create_directories(pasta);
+                std::filesystem::copy_file(inst->FiscalPath(), cache.string() + ".tmp",
+                                           std::filesystem::copy_options::overwrite_existing);
+                std::filesystem::rename(cache.string() + ".tmp", cache);
+            }
+            std::fprintf(stderr, "municipality: %lld journal lines built in %.1f s\n", linhas,
+                         std::chrono::duration<double>(Clock::now() - t0).count());
+        }
+    }
+};
+
+void Escreve(const Rastro& r, const char* arquivo) {
+    std::ofstream o(arquivo);
+    std::map<std::pair<int, std::string>, std::pair<double, long long>> porTexto;
+    for (const auto& x : r.Lista()) {
+        std::string texto = x.i.sql;
+        std::replace(texto.begin(), texto.end(), '\n', ' ');
+        o << r.Documentos()[x.documento] << "\t" << x.segundos << "\t" << x.i.linhas << "\t" << texto;
+        for (const auto& v : db::ValoresRastreados(x.i)) o << "\t[" << v << "]";
+        o << "\n";
+        auto& p = porTexto[{x.documento, x.i.sql}];
+        p.first += x.segundos;
+        ++p.second;
+    }
+    std::vector<std::pair<double, std::string>> topo;
+    for (const auto& [k, v] : porTexto) {
+        std::string texto = k.second.substr(0, 300);
+        std::replace(texto.begin(), texto.end(), '\n', ' ');
+        char bare[32];
+        std::snprintf(bare, sizeof bare, "%.4f", bareDoTexto[k]);
+        topo.emplace_back(v.first, std::string(bare) + "\t" + r.Documentos()[k.first] + "\t" + std::to_string(v.second) +
+                                       "x\t" + texto);
+    }
+    std::sort(topo.rbegin(), topo.rend());
+    o << "\n# the texts that cost the package most (package seconds up to the statement's end, bare seconds, "
+         "document, executions, text)\n";
+    for (size_t k = 0; k < topo.size() && k < 40; ++k) o << topo[k].first << "\t" << topo[k].second << "\n";
+}
+
+// One run of the package driver on the program's writers, traced and timed; its documents appended.
+struct Execucao {
+    monthly::ResultadoGeracao resultado{};
+    double segundos = 0;
+    std::vector<std::string> memo, caixas;
+};
+
+Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, bool conciliacao) {
+    test::DefineCaminhosTeste(*a.inst);
+    ui::ApresentadorRoteirizado dialogos;
+    ui::ApresentadorTemporario apresentador(dialogos);
+    auto dm = std::make_unique<datamodules::TDM>();
+    auto m = std::make_unique<monthly::TdmMensais>(*dm);
+    monthly::RelatorioExecucaoMemoria tela;
+    for (int p = 1; p <= 7; ++p) tela.MarcaParte(p);
+    m->DefineTela(&tela);
+    const auto pasta = a.inst->Root() / "saida";
+    std::filesystem::create_directories(pasta / "2026");
+    const auto ini = a.inst->Root() / "MURAVE.INI";
+    {
+        std::ofstream f(ini);
+        f << "[1]\nDIR2026=" << (pasta / "2026").string() << "\nSIAFI_CODIGO=" << std::string(29, 'x') << "3550\n";
+    }
+    m->ArquivoMuraveIni = ini.string();
+    monthly::PedidoGeracao p;
+    p.ENTIDADE = "1";
+    p.CNPJ_CLI = "1";
+    p.ComboMesIndex = 0;
+    p.ComboTipoIndex = 0;
+    p.ckCadContabeisChecked = p.ckContaContabilChecked = p.ckContaCorrenteChecked = !conciliacao;
+    p.ckConciBancariaChecked = conciliacao;
+    p.AnoLayout = "2026";
+    monthly::AplicaPedido(*m, p);
+    m->GERA_ISOLADO = m->gravatabela = true;  // as the screen sets them for an isolated package
+    monthly::OpcoesEscritoresPrograma o;
+    o.baseNamespace = "http://tribunal.test";
+    o.versao = "1.0.0.0";
+    monthly::TEscritoresPrograma programa(*m, *dm, o);
+    Cronometrados cron(programa, rastro, pasta);
+    monthly::EscritoresMensais e;
+    programa.Preenche(e);
+    e.cadastros = &cron;
+    e.contasContabeis = &cron;
+    e.contasCorrentes = &cron;
+    e.conciliacao = &cron;
+
+    Execucao x;
+    rastro.Driver();
+    db::DefineRastreio(&rastro);
+    const auto t0 = Clock::now();
+    x.resultado = monthly::TGeracaoMensal(*m, e).GerarXML();
+    x.segundos = std::chrono::duration<double>(Clock::now() - t0).count();
+    db::DefineRastreio(nullptr);
+    x.memo = tela.Memo();
+    for (const auto& d : dialogos.Pedidos()) x.caixas.push_back(d.texto);
+    documentos.insert(documentos.end(), cron.documentos.begin(), cron.documentos.end());
+    m.reset();
+    dm.reset();
+    datamodules::DefinirCaminhosPrograma(nullptr);
+    return x;
+}
+
+void BM_PacoteMensal(benchmark::State& state) {
+    static Ambiente a;
+    for (auto _ : state) {
+        // The registers, the ledger balance and the current accounts in one package; the reconciliation in a
+        // package of its own (the current-account types this version does not build leave error lines, and
+        // error lines end a package's later steps).
+        Rastro rastro;
+        std::vector<Documento> documentos;
+        const Execucao x1 = Gera(a, rastro, documentos, false);
+        const Execucao x2 = Gera(a, rastro, documentos, true);
+        const double pacote = x1.segundos + x2.segundos;
+        // the bare run on a connection of its own, one transaction per document, undone
+        Conexoes bare(*a.inst);
+        std::printf("\n%-34s %10s %10s %7s %9s %11s %7s  %s\n", "document", "package_s", "bare_s", "ratio", "statements",
+                    "bare_rows", "failed", "files");
+        double somaDocs = 0, somaBare = 0;
+        std::vector<std::pair<std::string, double>> docs;  // document index -> package time
+        docs.emplace_back(rastro.Documentos()[0], 0);
+        for (const auto& d : documentos) somaDocs += d.segundos;
+        docs[0].second = pacote - somaDocs;
+        std::map<int, const Documento*> porIndice;
+        for (const auto& d : documentos) porIndice[d.indice] = &d;
+        for (size_t k = 0; k < rastro.Documentos().size(); ++k) {
+            const Bare b = RodaBare(bare, rastro.Lista(), static_cast<int>(k));
+            bare.Desfaz();
+            somaBare += b.segundos;
+            const auto it = porIndice.find(static_cast<int>(k));
+            const double seg = k == 0 ? docs[0].second : it != porIndice.end() ? it->second->segundos : 0.0;
+            size_t n = 0;
+            for (const auto& x : rastro.Lista()) n += x.documento == static_cast<int>(k);
+            std::string arquivos;
+            if (it != porIndice.end())
+                for (const auto& f : it->second->arquivos) arquivos += (arquivos.empty() ? "" : " ") + f;
+            if (k != 0 && arquivos.empty()) arquivos = "(not landed)";
+            std::printf("%-34s %10.3f %10.3f %7.2f %9zu %11lld %7lld  %s\n", rastro.Documentos()[k].c_str(), seg,
+                        b.segundos, b.segundos > 0 ? seg / b.segundos : 0.0, n, b.linhas, b.falhas, arquivos.c_str());
+            if (b.falhas) std::printf("    first failed bare statement: %.200s\n", b.primeiraFalha.c_str());
+            if (b.falhas || (k != 0 && (it == porIndice.end() || it->second->arquivos.empty()))) falhou = true;
+            if (k != 0) state.counters[rastro.Documentos()[k] + "_ratio"] = b.segundos > 0 ? seg / b.segundos : 0.0;
+        }
+        std::printf("%-34s %10.3f %10.3f %7.2f %9zu\n", "whole package", pacote, somaBare, somaBare > 0 ? pacote / somaBare : 0.0,
+                    rastro.Lista().size());
+        for (const Execucao* x : {&x1, &x2}) {
+            std::printf("package %d: outcome %d, %zu memo lines\n", x == &x1 ? 1 : 2, static_cast<int>(x->resultado),
+                        x->memo.size());
+            for (size_t k = 0; k < x->memo.size() && k < 8; ++k) std::printf("    %s\n", x->memo[k].c_str());
+            for (const auto& c : x->caixas) std::printf("    box: %s\n", c.c_str());
+            // The synthetic journal keeps no nature per current-account key, and this version does not build
+            // every current-account type: a package may end with its findings, never before its documents.
+            if (x->resultado != monthly::ResultadoGeracao::Sucesso && x->resultado != monthly::ResultadoGeracao::ComErros)
+                falhou = true;
+        }
+        for (const char* nome : {"CADASTROS-CONTABEIS", "CONTA-CONTABIL", "CONTA-CORRENTE", "CONCILIACOES-BANCARIAS"}) {
+            bool chamado = false;
+            for (const auto& d : documentos) chamado = chamado || d.nome == nome;
+            if (!chamado) {
+                std::printf("%s: not reached\n", nome);
+                falhou = true;
+            }
+        }
+        if (const char* arq = std::getenv("QVOR_BENCH_RASTRO")) Escreve(rastro, arq);
+        state.counters["journal_lines"] = static_cast<double>(a.linhas);
+        state.counters["package_s"] = pacote;
+        state.counters["bare_s"] = somaBare;
+        state.counters["ratio"] = somaBare > 0 ? pacote / somaBare : 0;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_PacoteMensal)->Unit(benchmark::kSecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return falhou ? 1 : 0;
+}
