@@ -105,6 +105,7 @@ void TContextoRegras::RefazEscopoTela() {
 std::string TContextoRegras::FiltraDBOnde(const std::string& alias) const { return cadcli.FiltraDB(alias, "WHERE"); }
 
 void TContextoRegras::Abre(db::Query& q, const std::string& sql) {
+    if (registraSQL) registraSQL(sql);
     q.Close();
     q.SetSQL(sql);
     q.Open();

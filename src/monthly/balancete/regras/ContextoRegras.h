@@ -8,6 +8,7 @@
 //   ctx.FiltroUG()                               " AND A.UG=5", " AND A.UG= 0", " AND A.UG <> 0 " or blanks
 //   ctx.FiltroEmpresa()                          the same scope on A.EMPRESA
 //   ctx.escopo.ParaUG(TColunaEscopo::EMPRESA)    FiltroUG's scope on DESORC's EMPRESA
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,8 +100,9 @@ public:
     std::string FiltraDB(const std::string& alias) const;
     // The same as the only condition of a statement: " WHERE <alias>.DB = <n> " (empty without partition).
     std::string FiltraDBOnde(const std::string& alias) const;
-    // Closes `q`, gives it `sql` and opens it.
+    // Closes `q`, gives it `sql` and opens it (and hands the text to `registraSQL` when set).
     void Abre(db::Query& q, const std::string& sql);
+    std::function<void(const std::string&)> registraSQL;  // the benchmark's recorder
 
     // Steps 24 and 26: the entity scope rebuilt from the screen (the entity's own when the entity panel is shown
     // and an entity is given; otherwise none, with empty texts). The steps after them see it.

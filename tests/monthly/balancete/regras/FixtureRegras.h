@@ -140,6 +140,14 @@ protected:
             if (l.find(trecho) != std::string::npos) r.push_back(l);
         return r;
     }
+    // One journal line (CONDIA_TCE) with a document; amounts as decimal texts, `data` as "YYYY-MM-DD".
+    void Lanca(const std::string& balco, const std::string& ndoc, const std::string& anoDoc, const std::string& data,
+               const std::string& debit, const std::string& credi, int ie = 1, int ug = 1) {
+        Exec("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, NDOC, ANO_DOC, DATAE, DEBIT, CREDI, IE) VALUES "
+             "(NULL, 0, " + std::to_string(ug) + ", '" + balco + "', " + (ndoc.empty() ? "NULL" : "'" + ndoc + "'") +
+             ", " + (anoDoc.empty() ? "NULL" : "'" + anoDoc + "'") + ", '" + data + "', " + debit + ", " + credi +
+             ", " + std::to_string(ie) + ")");
+    }
     // How a date column of the database reads as text ("YYYY-MM-DD" given).
     std::string DataTexto(const std::string& iso) {
         db::Query q(inst->Fiscal());

@@ -28,9 +28,7 @@ protected:
         Exec("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, ANO_RESTO, FICHA, DATAE, VADEM) VALUES "
              "(2, 0, 2, 101, 2025, 10, '2025-12-01', 80.004)");
         auto diario = [&](const char* balco, const char* ndoc, const char* credi, const char* debit) {
-            Exec(std::string("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, NDOC, ANO_DOC, DATAE, DEBIT, CREDI, "
-                             "IE) VALUES (NULL, 0, 1, '") +
-                 balco + "', '" + ndoc + "', '2025', '2026-01-01', " + debit + ", " + credi + ", 1)");
+            Lanca(balco, ndoc, "2025", "2026-01-01", debit, credi);
         };
         diario("632110100", "100", "400", "0");
         diario("632110100", "101", "80", "0");  // differs by less than half a cent
@@ -124,11 +122,7 @@ TEST_F(RegrasTeste, Step26ComparesTheExtraBudgetOpeningBalances) {
     f.isf = "F";
     ContaRegra("113810100", f);
     ContaRegra("218810100", f);
-    auto diario = [&](const char* balco, const char* credi) {
-        Exec(std::string("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES "
-                         "(NULL, 0, 1, '") +
-             balco + "', '2026-01-01', 0, " + credi + ", 1)");
-    };
+    auto diario = [&](const char* balco, const char* credi) { Lanca(balco, "", "", "2026-01-01", "0", credi); };
     diario("113810100", "300");
     diario("218810100", "40");
     for (int mes : {3, 0}) {

@@ -141,10 +141,7 @@ TEST_F(RegrasTeste, Step4ListsCommitmentsOfAnotherYearWhateverTheMonth) {
     for (const Caso& c : casos) {
         Prepara("SP", c.ano, true);
         auto lanca = [&](const char* balco, const char* ndoc, int anoDoc, int ug, const char* data) {
-            Exec(std::string("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, NDOC, ANO_DOC, DATAE, DEBIT, "
-                             "CREDI, IE) VALUES (NULL, 0, ") +
-                 std::to_string(ug) + ", '" + balco + "', '" + ndoc + "', " + std::to_string(anoDoc) + ", '" +
-                 data + "', 1, 0, 1)");
+            Lanca(balco, ndoc, std::to_string(anoDoc), data, "1", "0", 1, ug);
         };
         const std::string ano = std::to_string(c.ano), ant = std::to_string(c.ano - 1);
         lanca("522920101", "77", c.ano - 1, 1, (ano + "-02-03").c_str());  // another month than the run's
@@ -158,8 +155,7 @@ TEST_F(RegrasTeste, Step4ListsCommitmentsOfAnotherYearWhateverTheMonth) {
     }
     // outside the standard chart the step does not run
     Prepara("SP", 2026, false);
-    Exec("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, NDOC, ANO_DOC, DATAE, DEBIT, CREDI, IE) VALUES "
-         "(NULL, 0, 1, '522920101', '1', 2020, '2026-03-01', 1, 0, 1)");
+    Lanca("522920101", "1", "2020", "2026-03-01", "1", "0");
     ExecutaPassos(Pedido(3), {4});
     EXPECT_TRUE(tela.memo.empty());
 }

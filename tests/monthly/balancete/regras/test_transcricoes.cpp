@@ -37,13 +37,6 @@ void ConfereTranscricao(const std::string& nome, const std::string& obtida) {
 
 class TranscricaoTeste : public RegrasTeste {
 protected:
-    void Diario(const char* balco, const char* ndoc, const char* anoDoc, const char* data, const char* debit,
-                const char* credi, int ie = 1, int ug = 1) {
-        Exec(std::string("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, NDOC, ANO_DOC, DATAE, DEBIT, CREDI, "
-                         "IE) VALUES (NULL, 0, ") +
-             std::to_string(ug) + ", '" + balco + "', '" + ndoc + "', '" + anoDoc + "', '" + data + "', " + debit +
-             ", " + credi + ", " + std::to_string(ie) + ")");
-    }
     // The faults of a month of 2026 in SP, each for one step.
     void PlantaSP2026(int mes) {
         Prepara("SP", 2026, true);
@@ -64,7 +57,7 @@ protected:
         ContaRegra("531700000", {});
         Linha(mes, 1, "531700000", "0", "3.00", "2.00", "0");
         // step 4: another year's commitment on 522920101
-        Diario("522920101", "900", "2025", "2026-01-15", "1", "0");
+        Lanca("522920101", "900", "2025", "2026-01-15", "1", "0");
         // step 12: the control system's movements differ
         TContaRegra c;
         c.grupo = "C";
@@ -85,6 +78,24 @@ protected:
         ContaRegra("213110100", barrada);
         Linha(mes, 1, "213110100", "0", "0", "0", "2.00");
     }
+    // The faults of December 2020 in MT: the state's pair 14, the retentions under PAG_RET_EXTRA and an
+    // inverted balance; the year-end zero of 531100000 is not asked in MT.
+    void PlantaMT2020() {
+        Prepara("MT", 2020, false);
+        Parametro("CONTAS", "PAG_RET_EXTRA", "S");
+        TContaRegra f;
+        f.isf = "F";
+        ContaRegra("111110100", f);
+        Linha(12, 1, "111110100", "0", "0", "0", "0");
+        ContaRegra("522930000", {});
+        ContaRegra("622130000", {});
+        Linha(12, 1, "522930000", "0", "0", "0", "5.00");
+        Linha(12, 1, "622130000", "0", "0", "0", "-6.00");
+        ContaRegra("21881010000", {});
+        Linha(12, 1, "21881010000", "0", "0", "0", "-10.00");
+        ContaRegra("531100000", {});
+        Linha(12, 1, "531100000", "0", "0", "0", "1.00");
+    }
     void Roda(const std::string& nome, int mes) {
         TPedidoInconsistencias p = Pedido(mes);
         p.panelEntidadeVisible = true;
@@ -102,6 +113,11 @@ TEST_F(TranscricaoTeste, SP2026January) {
 TEST_F(TranscricaoTeste, SP2026FinalClosing) {
     PlantaSP2026(14);
     Roda("SP_2026_14.txt", 14);
+}
+
+TEST_F(TranscricaoTeste, MT2020December) {
+    PlantaMT2020();
+    Roda("MT_2020_12.txt", 12);
 }
 
 }  // namespace
