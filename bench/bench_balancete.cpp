@@ -4,6 +4,10 @@
 // in a fetch loop on the Firebird object API, then the whole computation (statement, roll-up to the seven
 // levels, delete and insert in one transaction); the best time of each is kept and "ratio" is the
 // computation's time over the bare statement's (the aim is at most 1.5).
+//
+// BM_RegrasBalancete: on the same journal, the client taken as SP and December computed (joint), the whole
+// rule-check run of the month (its thirty steps on its own connection) against the statements it opened,
+// run again bare in a plain fetch loop on one connection; "ratio" is the run's time over the bare loop's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +20,10 @@
 #include <firebird/Interface.h>
 
 #include "DataModules/UCadCli.h"
+#include "monthly/balancete/regras/CatalogoRegras.h"
+#include "monthly/balancete/regras/ContextoRegras.h"
+#include "monthly/balancete/regras/ExecucaoRegras.h"
+#include "platform/db/Query.h"
 #include "monthly/balancete/udmBalanceteMURAVE.h"
 #include "platform/db/DateTime.h"
 #include "support/TestInstallation.h"
@@ -171,8 +179,73 @@ void BM_Balancete(benchmark::State& state) {
     state.counters["ratio"] = calculo / bare;
 }
 
+// Every row of each statement fetched and its first column touched.
+int64_t LoopSimples(const std::vector<std::string>& sqls) {
+    db::Connection& c = A().inst->Fiscal();
+    db::Transaction tr(c);
+    tr.Start();
+    int64_t linhas = 0;
+    for (const std::string& sql : sqls) {
+        db::Query q(c);
+        q.SetTransaction(&tr);
+        q.SetSQL(sql);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            benchmark::DoNotOptimize(q.FieldAt(0).IsNull());
+            ++linhas;
+        }
+    }
+    tr.Commit();
+    return linhas;
+}
+
+void BM_RegrasBalancete(benchmark::State& state) {
+    A();
+    A().inst->Fiscal().ExecuteImmediate("UPDATE CADCLI SET EST = 'SP'");
+    {
+        TDmBalanceteMURAVE bal(A().inst->Fiscal(), *A().cadcli);
+        TPedidoBalancete p;
+        p.mes = 12;
+        p.tipo = kTipoConjunto;
+        p.entidade = "1";
+        if (!bal.CALCULA_BALANCETE(p).Calculado()) throw std::runtime_error("December not computed");
+    }
+    regras::TAmbienteRegras amb;
+    amb.conexao = A().inst->Params(A().inst->FiscalPath());
+    amb.particao = 0;
+    amb.planoPadrao = true;
+    regras::TInconsistenciasBalancete run(amb);
+    std::vector<std::string> sqls;
+    run.corpo = [&](regras::TContextoRegras& ctx) {
+        sqls.clear();
+        ctx.registraSQL = [&](const std::string& s) { sqls.push_back(s); };
+        regras::ExecutaCorpoRegras(ctx);
+    };
+    TPedidoInconsistencias pedido;
+    pedido.RzMesITEMINDEX = 12;
+    pedido.COMBOTIPOITEMINDEX = kTipoConjunto;
+    double tempoRun = 1e30, tempoBare = 1e30;
+    int64_t linhas = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        if (!run.ExecutaNestaThread(pedido, {})) throw std::runtime_error(run.Recusa());
+        auto t1 = std::chrono::steady_clock::now();
+        if (!run.UltimoErro().empty()) throw std::runtime_error(run.UltimoErro());
+        linhas = LoopSimples(sqls);
+        auto t2 = std::chrono::steady_clock::now();
+        tempoRun = std::min(tempoRun, std::chrono::duration<double>(t1 - t0).count());
+        tempoBare = std::min(tempoBare, std::chrono::duration<double>(t2 - t1).count());
+    }
+    state.counters["statements"] = static_cast<double>(sqls.size());
+    state.counters["rows_fetched"] = static_cast<double>(linhas);
+    state.counters["run_s"] = tempoRun;
+    state.counters["bare_s"] = tempoBare;
+    state.counters["ratio"] = tempoRun / tempoBare;
+}
+
 }  // namespace
 
 BENCHMARK(BM_Balancete)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RegrasBalancete)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -335,6 +335,13 @@ bool VerificaVersaoBase(TDM& dm, bool MostraMensagens);
 // The account completed with zeros on the right up to DigitosConta positions.
 std::string CompletaContaComZeros(const std::string& conta);
 
+// The statement of TDM::SQLSaldoContaCorrente once the zero-balance accounts are known: the journal summed
+// by the key's detail columns, under `condicaoExtra` (may be empty), the account (empty: any) and
+// `condicaoUG` (the rendered managing-unit condition, may be empty); `having` 1 keeps the non-zero groups.
+// The key and the account are checked as TDM::SQLSaldoContaCorrente checks them.
+std::string SQLSaldoContaCorrenteDetalhe(const std::string& chave, const std::string& conta, int having,
+                                         const std::string& condicaoExtra, const std::string& condicaoUG);
+
 // The user code handed over on the command line, with every "%20" replaced by a blank.
 std::string CodigoUsuarioLinhaComando(const std::string& argumento);
 // The code enciphered as SENHA.CODIGO stores it (raw bytes); empty for an empty code or key.

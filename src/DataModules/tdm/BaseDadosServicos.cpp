@@ -368,7 +368,33 @@ bool ContaValida(const std::string& conta) {
     return std::all_of(conta.begin(), conta.end(), [](unsigned char c) { return std::isdigit(c) || c == '.'; });
 }
 
+// The statement itself, over the conditions gathered so far.
+std::string SQLSaldoContaCorrenteCondicoes(const std::string& chave, const std::string& conta, int having,
+                                           std::vector<std::string> condicoes, const std::string& U) {
+    const auto it = ColunasPorChave().find(os::Aparar(chave));
+    if (it == ColunasPorChave().end()) throw std::invalid_argument("Especificação de conta corrente desconhecida: " + chave);
+    const std::string k = it->first;
+    if (!ContaValida(conta)) throw std::invalid_argument("Conta contábil inválida: " + conta);
+    condicoes.push_back("CONPLA_TCE.ESPECIFIC LIKE '%" + k + "%'");
+    if (!conta.empty()) condicoes.push_back("CONDIA_TCE.BALCO='" + conta + "'");
+    std::string onde = " WHERE ";
+    for (size_t i = 0; i < condicoes.size(); ++i) onde += (i ? " AND " : "") + condicoes[i];
+    const std::string G = "UG,CONDIA_TCE.BALCO," + it->second;
+    std::string sql = "SELECT " + G +
+                      ",CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) DEBIT,CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) CREDI,CAST(SUM(CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI) AS NUMERIC(14,2)) SALDO FROM CONDIA_TCE " +
+                      "INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO=CONDIA_TCE.BALCO " + onde + U + " GROUP BY " + G;
+    if (having == 1) sql += " HAVING CAST(SUM(CONDIA_TCE.DEBIT)-SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) <>0 ";
+    return sql;
+}
+
 }  // namespace
+
+std::string SQLSaldoContaCorrenteDetalhe(const std::string& chave, const std::string& conta, int having,
+                                         const std::string& condicaoExtra, const std::string& condicaoUG) {
+    return SQLSaldoContaCorrenteCondicoes(chave, conta, having, condicaoExtra.empty() ? std::vector<std::string>{}
+                                                                                       : std::vector<std::string>{condicaoExtra},
+                                          condicaoUG);
+}
 
 std::string TDM::SQLSaldoContaCorrente(const std::string& chave, const std::string& conta, int having,
                                        const std::string& condicaoExtra, bool somenteZeradas, const std::string& ug) {
@@ -400,16 +426,7 @@ std::string TDM::SQLSaldoContaCorrente(const std::string& chave, const std::stri
         condicoes.push_back(lista.empty() ? "CONPLA_TCE.BALCO IN ('0') " : "CONPLA_TCE.BALCO IN (" + lista + ") ");
     }
     if (!condicaoExtra.empty()) condicoes.push_back(condicaoExtra);
-    condicoes.push_back("CONPLA_TCE.ESPECIFIC LIKE '%" + k + "%'");
-    if (!conta.empty()) condicoes.push_back("CONDIA_TCE.BALCO='" + conta + "'");
-    std::string onde = " WHERE ";
-    for (size_t i = 0; i < condicoes.size(); ++i) onde += (i ? " AND " : "") + condicoes[i];
-    const std::string G = "UG,CONDIA_TCE.BALCO," + it->second;
-    std::string sql = "SELECT " + G +
-                      ",CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) DEBIT,CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) CREDI,CAST(SUM(CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI) AS NUMERIC(14,2)) SALDO FROM CONDIA_TCE " +
-                      "INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO=CONDIA_TCE.BALCO " + onde + U + " GROUP BY " + G;
-    if (having == 1) sql += " HAVING CAST(SUM(CONDIA_TCE.DEBIT)-SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) <>0 ";
-    return sql;
+    return SQLSaldoContaCorrenteCondicoes(k, conta, having, condicoes, U);
 }
 
 void TDM::FiltroGrupoEmpresa(const std::string& campo, const std::string& grupo, std::string& descricao, std::string& filtro) {

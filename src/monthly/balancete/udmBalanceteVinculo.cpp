@@ -50,4 +50,8 @@ std::string SQLSaldoContaCorrenteBalancete(datamodules::TDM& dm, const std::stri
     return dm.SQLSaldoContaCorrente(chave, conta, having, condicaoExtra, somenteZeradas, ug);
 }
 
+std::string SQLSaldoContaCorrenteBalancete(const std::string& chave, int having, const std::string& condicaoExtra) {
+    return datamodules::SQLSaldoContaCorrenteDetalhe(chave, "", having, condicaoExtra, "");
+}
+
 }  // namespace qvor::monthly::balancete

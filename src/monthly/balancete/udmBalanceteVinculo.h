@@ -29,4 +29,8 @@ std::string SQLSaldoContaCorrenteBalancete(datamodules::TDM& dm, const std::stri
                                            int having, const std::string& condicaoExtra, bool somenteZeradas,
                                            const std::string& ug);
 
+// The same statement for a run that has no main data module (the zero-balance accounts are not asked for):
+// the key's detail groups of the journal under `condicaoExtra`, every account and unit.
+std::string SQLSaldoContaCorrenteBalancete(const std::string& chave, int having, const std::string& condicaoExtra);
+
 }  // namespace qvor::monthly::balancete

@@ -15,6 +15,7 @@ std::string NomeColunaEscopo(TColunaEscopo coluna) {
         case TColunaEscopo::DESDIS_EMPRESA: return "DESDIS.EMPRESA";
         case TColunaEscopo::CONDIA_TCE_UG: return "CONDIA_TCE.UG";
         case TColunaEscopo::EMPRESA: return "EMPRESA";
+        case TColunaEscopo::D_EMPRESA: return "D.EMPRESA";
     }
     throw std::invalid_argument("coluna de entidade desconhecida");
 }
@@ -87,7 +88,24 @@ std::string TContextoRegras::FiltroEmpresa() const {
 
 std::string TContextoRegras::FiltraDB(const std::string& alias) const { return cadcli.FiltraDB(alias, "AND"); }
 
+void TContextoRegras::RefazEscopoTela() {
+    escopo = {};
+    brancosUG.clear();
+    brancosEmpresa.clear();
+    if (!pedido.panelEntidadeVisible || pedido.ENTIDADE.find_first_not_of(' ') == std::string::npos) return;
+    TDmBalanceteMURAVE bal(conexao, cadcli);
+    const TCondicaoEmpresa c = bal.EMPRESA_MESMO_COD_MURAVE(TColunaEntidade::A_UG, pedido.ENTIDADE);
+    if (!c.texto) throw std::invalid_argument(c.erro);
+    const std::string prefixo = " AND A.UG";
+    if (c.texto->rfind(prefixo, 0) != 0) throw std::invalid_argument("Condição de entidade inválida: \"" + *c.texto + "\"");
+    escopo.forma = TEscopoEntidade::Forma::Entidade;
+    escopo.restoEntidade = c.texto->substr(prefixo.size());
+}
+
+std::string TContextoRegras::FiltraDBOnde(const std::string& alias) const { return cadcli.FiltraDB(alias, "WHERE"); }
+
 void TContextoRegras::Abre(db::Query& q, const std::string& sql) {
+    if (registraSQL) registraSQL(sql);
     q.Close();
     q.SetSQL(sql);
     q.Open();

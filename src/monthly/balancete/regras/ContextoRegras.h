@@ -8,6 +8,7 @@
 //   ctx.FiltroUG()                               " AND A.UG=5", " AND A.UG= 0", " AND A.UG <> 0 " or blanks
 //   ctx.FiltroEmpresa()                          the same scope on A.EMPRESA
 //   ctx.escopo.ParaUG(TColunaEscopo::EMPRESA)    FiltroUG's scope on DESORC's EMPRESA
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ class TCadCli;
 namespace qvor::monthly::balancete::regras {
 
 // The columns an entity condition may be put on (a closed list).
-enum class TColunaEscopo { A_UG, A_EMPRESA, DESDIS_EMPRESA, CONDIA_TCE_UG, EMPRESA };
+enum class TColunaEscopo { A_UG, A_EMPRESA, DESDIS_EMPRESA, CONDIA_TCE_UG, EMPRESA, D_EMPRESA };
 std::string NomeColunaEscopo(TColunaEscopo coluna);
 
 // The entity scope of the run.
@@ -73,6 +74,7 @@ public:
     TRegistroCliente cliente;
     int Ano = 0;
     bool planoPadrao = false;
+    std::string hostTribunal;  // the court's web host (setting)
 
     // Run state.
     bool TemInconsistencias = false;
@@ -96,8 +98,15 @@ public:
     db::Query AUX, AUX2, CdsAux, QrAtualiza;
     // The partition condition (empty without partition): " AND <alias>.DB = <n> ".
     std::string FiltraDB(const std::string& alias) const;
-    // Closes `q`, gives it `sql` and opens it.
+    // The same as the only condition of a statement: " WHERE <alias>.DB = <n> " (empty without partition).
+    std::string FiltraDBOnde(const std::string& alias) const;
+    // Closes `q`, gives it `sql` and opens it (and hands the text to `registraSQL` when set).
     void Abre(db::Query& q, const std::string& sql);
+    std::function<void(const std::string&)> registraSQL;  // the benchmark's recorder
+
+    // Steps 24 and 26: the entity scope rebuilt from the screen (the entity's own when the entity panel is shown
+    // and an entity is given; otherwise none, with empty texts). The steps after them see it.
+    void RefazEscopoTela();
 
     // Findings.
     void WriteMemo(const std::string& pText) { saida_.WriteMemo(pText); }

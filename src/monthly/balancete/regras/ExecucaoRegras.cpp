@@ -152,6 +152,7 @@ void TInconsistenciasBalancete::Aguarda() {
 
 void TInconsistenciasBalancete::Executa(TPedidoInconsistencias pedido, TTotaisBalancete totais) {
     bool achados = false;
+    bool mostrado = false;
     std::string erro;
     // start step
     DefineEstado("C");
@@ -173,6 +174,7 @@ void TInconsistenciasBalancete::Executa(TPedidoInconsistencias pedido, TTotaisBa
         transacao.Start();
         TContextoRegras ctx(*this, conexao, cadcli, transacao, pedido, totais, ambiente_.planoPadrao,
                             vInscricaoRestosMes12, ERRO_SALDO_RESTOS);
+        ctx.hostTribunal = ambiente_.hostTribunal;
         try {
             if (corpo)
                 corpo(ctx);
@@ -184,6 +186,9 @@ void TInconsistenciasBalancete::Executa(TPedidoInconsistencias pedido, TTotaisBa
         }
         achados = ctx.TemInconsistencias;
         transacao.Rollback();
+    } catch (const EErroMostrado& e) {
+        erro = e.what();
+        mostrado = true;
     } catch (const std::exception& e) {
         erro = e.what();
         if (erro.empty()) erro = "Erro desconhecido";
@@ -196,7 +201,7 @@ void TInconsistenciasBalancete::Executa(TPedidoInconsistencias pedido, TTotaisBa
             std::lock_guard<std::mutex> l(mx_);
             ultimoErro_ = erro;
         }
-        Mensagem("O seguinte erro ocorreu: " + shell::QuebraLinha() + erro, ui::TipoDialogo::Erro);
+        if (!mostrado) Mensagem("O seguinte erro ocorreu: " + shell::QuebraLinha() + erro, ui::TipoDialogo::Erro);
     }
     DefineEstado(achados || !erro.empty() ? "E" : "OK");
     AtualizaInconsistencias();

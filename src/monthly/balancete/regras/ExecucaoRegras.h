@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -78,6 +79,15 @@ struct TAmbienteRegras {
     db::ConnectionParams conexao;  // the fiscal year's database
     int particao = -1;             // the client's partition (-1: none)
     bool planoPadrao = false;      // the client's state uses the standard chart
+    // The court's web host of the guidance addresses (a setting; the addresses are always https).
+    std::string hostTribunal = "www.tce.sp.gov.br";
+};
+
+// An error that a step has already shown to the user: it ends the run like any other, without a second
+// message.
+class EErroMostrado : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 class TContextoRegras;

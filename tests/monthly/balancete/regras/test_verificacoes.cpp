@@ -6,14 +6,6 @@
 namespace qvor::monthly::balancete::regras::teste {
 namespace {
 
-// The preparation (isolated balance of entity 1), then `f`.
-std::function<void(TContextoRegras&)> Apos(std::function<void(TContextoRegras&)> f) {
-    return [f](TContextoRegras& ctx) {
-        ASSERT_TRUE(PreparaRegras(ctx));
-        f(ctx);
-    };
-}
-
 TEST_F(RegrasTeste, SaldosIdenticosComparesRoundedAbsoluteFinalBalances) {
     Prepara();
     Conta("522100000", "PREVISAO");
