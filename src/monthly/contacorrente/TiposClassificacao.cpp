@@ -116,11 +116,35 @@ struct Orcamento {
         return CodigoAplicacao(g, l.chaves[dGrupo], l.chaves[dDetalhe], prefixo + " - ERRO: ", r.chaves[sCodigo]);
     }
 
-    cc::ValoresEntidadeOrcamentaria Entidade(const LinhaStaging& r) const {
-        return {Inteiro(r.Texto(sOrgao)), Inteiro(r.Texto(sUo)), Inteiro(r.Texto(sUe))};
+    // The economic category without its points, asked of the chart (analytic only or not); a refusal is
+    // a finding logged as inicio + referencia + ") CATEGORIA->" ... An empty one makes the key empty and,
+    // unless `vaziaPergunta`, is neither asked nor staged.
+    bool Categoria(TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r, bool analitico,
+                   bool vaziaPergunta, const std::string& inicio, const std::string& referencia) const {
+        const std::string categoria = SemPontos(l.chaves[dCatec].value_or(""));
+        const bool vazia = shell::Trim(categoria).empty();
+        if (vazia && !vaziaPergunta) return false;
+        if (!g.M().DEVOLVE_CATEC(categoria, analitico, l.conta)) {
+            g.M().adicionaLinhaMemo(inicio + referencia + ") CATEGORIA->" + categoria +
+                                    " INVÁLIDA PARA MURAVE OU NECESSÁRIO O DESDOBRO!)");
+            g.Contexto()->ErroTipo = true;
+        }
+        r.chaves[sClassificacao] = categoria;
+        return !vazia;
     }
-    cc::ValoresFuncional Funcional(const LinhaStaging& r) const {
-        return {r.Texto(sFuncao), r.Texto(sSubFuncao), r.Texto(sPrograma), r.Texto(sAcao)};
+
+    // The item's classification and tail from the staged row; the item is written and its application
+    // code marked when it needs an amendment record.
+    template <class Item>
+    void Escreve(TGeradorContasCorrentes& g, const LinhaStaging& r, Item& v) const {
+        v.entidadeOrcamentaria = {Inteiro(r.Texto(sOrgao)), Inteiro(r.Texto(sUo)), Inteiro(r.Texto(sUe))};
+        v.funcional = {r.Texto(sFuncao), r.Texto(sSubFuncao), r.Texto(sPrograma), r.Texto(sAcao)};
+        v.fonteRecursos = r.Texto(sFonte);
+        v.codigoAplicacao = r.Texto(sCodigo);
+        v.contaContabil = r.contaContabil;
+        v.movimento = MovimentoDaLinha(r);
+        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+        g.M().MarcaObrigaEmenda(r.contaContabil, r.Texto(sCodigo), r.saldoFinal.ToDouble());
     }
 
     // "UO: ..., UE: ..., FUNÇÃO: ..., SUBFUNÇÃO: ..., PROGRAMA: ..., AÇÃO: ..., CLASSIFICAÇÃO: ..." of the findings.
@@ -259,18 +283,12 @@ DescritorTipo TipoEmissaoEmpenho() {
         return k;
     };
     d.derivaChaves = [=](TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r) {
-        auto& m = g.M();
         r.chaves.assign(quantas, std::nullopt);
         bool ok = o.Codigos(g, l, r, "(9)EMISSÃOEMPENHO");
         // the economic category, refused unless analytic (or a synthetic one allowed on payables)
-        const std::string categoria = SemPontos(l.chaves[o.dCatec].value_or(""));
-        if (shell::Trim(categoria).empty()) ok = false;
-        if (!m.DEVOLVE_CATEC(categoria, true, l.conta)) {
-            m.adicionaLinhaMemo("(9)EMISSÃOEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->(" + l.chaves[dNdoc].value_or("") +
-                                ") CATEGORIA->" + categoria + " INVÁLIDA PARA MURAVE OU NECESSÁRIO O DESDOBRO!)");
-            g.Contexto()->ErroTipo = true;
-        }
-        r.chaves[o.sClassificacao] = categoria;
+        if (!o.Categoria(g, l, r, true, true, "(9)EMISSÃOEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->(",
+                         l.chaves[dNdoc].value_or("")))
+            ok = false;
         if (Aparado(l.chaves[o.dFonte]).empty())
             ok = false;
         else
@@ -315,11 +333,7 @@ DescritorTipo TipoEmissaoEmpenho() {
     });
     d.escreve = [=](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemEmissaoEmpenho v;
-        v.entidadeOrcamentaria = o.Entidade(r);
-        v.funcional = o.Funcional(r);
         v.classificacaoDespesa = r.Texto(o.sClassificacao);
-        v.fonteRecursos = r.Texto(o.sFonte);
-        v.codigoAplicacao = shell::Trim(r.Texto(o.sCodigo));
         v.empenho = {r.Texto(sNumero), r.Texto(sAno)};
         v.tipoEmpenho = r.Texto(sTipo);
         v.tipoContratacao = Inteiro(r.Texto(sContrato));
@@ -329,10 +343,7 @@ DescritorTipo TipoEmissaoEmpenho() {
         v.codigoLicitacao = shell::Trim(r.chaves[sCom] ? *r.chaves[sCom] : r.Texto(sSem));
         v.numeroLicitacao = r.Texto(sNumLic);
         v.dataEmissao = r.Texto(sData);
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-        g.M().MarcaObrigaEmenda(r.contaContabil, r.Texto(o.sCodigo), r.saldoFinal.ToDouble());
+        o.Escreve(g, r, v);
     };
     d.linhaDetalhe = [=](const std::string& ug, const std::string& conta, const Chave& k, const std::string& saldo) {
         auto v = [&](size_t j) { return k[j].value_or(""); };
@@ -578,17 +589,11 @@ DescritorTipo TipoPreEmpenho() {
     const size_t sProcesso = NoStaging(d, "NUMPROCORGAO"), sData = NoStaging(d, "DATAEMISSAO");
     const size_t quantas = d.colunasStaging.size();
     d.derivaChaves = [=](TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r) {
-        auto& m = g.M();
         r.chaves.assign(quantas, std::nullopt);
         bool ok = o.Codigos(g, l, r, "(26)PREEMPENHO");
-        const std::string categoria = SemPontos(l.chaves[o.dCatec].value_or(""));
-        if (shell::Trim(categoria).empty()) ok = false;
-        if (!m.DEVOLVE_CATEC(categoria, false, l.conta)) {
-            m.adicionaLinhaMemo("(26)PREEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->(" + l.chaves[dProcesso].value_or("") +
-                                ") CATEGORIA->" + categoria + " INVÁLIDA PARA MURAVE OU NECESSÁRIO O DESDOBRO!)");
-            g.Contexto()->ErroTipo = true;
-        }
-        r.chaves[o.sClassificacao] = categoria;
+        if (!o.Categoria(g, l, r, false, true, "(26)PREEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->(",
+                         l.chaves[dProcesso].value_or("")))
+            ok = false;
         if (!ChaveDoisDigitos(l.chaves[o.dFonte], r.chaves[o.sFonte])) ok = false;
         if (!o.Aplicacao(g, l, r, "(26)PREEMPENHO")) ok = false;
         if (!ChaveTexto(l.chaves[dProcesso], r.chaves[sProcesso])) ok = false;
@@ -604,17 +609,10 @@ DescritorTipo TipoPreEmpenho() {
     });
     d.escreve = [=](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemPreEmpenho v;
-        v.entidadeOrcamentaria = o.Entidade(r);
-        v.funcional = o.Funcional(r);
         v.classificacaoEconomicaDespesa = r.Texto(o.sClassificacao);
-        v.fonteRecursos = r.Texto(o.sFonte);
-        v.codigoAplicacao = r.Texto(o.sCodigo);
         v.numeroProcessoNoOrgao = r.Texto(sProcesso);
         v.dataEmissao = r.Texto(sData);
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-        g.M().MarcaObrigaEmenda(r.contaContabil, r.Texto(o.sCodigo), r.saldoFinal.ToDouble());
+        o.Escreve(g, r, v);
     };
     d.linhaDetalhe = [=](const std::string& ug, const std::string& conta, const Chave& k, const std::string& saldo) {
         return "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; PROCESSO: " +
@@ -654,17 +652,9 @@ DescritorTipo TipoDotacaoUtilizada() {
         r.chaves.assign(quantas, std::nullopt);
         bool ok = o.Codigos(g, l, r, "(27)DOTAÇÃOUTILIZADA");
         // an empty category is only an empty key; a refused one is logged with the diary's text
-        const std::string categoria = SemPontos(l.chaves[o.dCatec].value_or(""));
-        if (shell::Trim(categoria).empty()) {
+        if (!o.Categoria(g, l, r, true, false, "(27)DOTAÇÃOUTILIZADA - ERRO: MÓDULO CONTAS->(",
+                         l.chaves[o.dCatec].value_or("")))
             ok = false;
-        } else {
-            if (!m.DEVOLVE_CATEC(categoria, true, l.conta)) {
-                m.adicionaLinhaMemo("(27)DOTAÇÃOUTILIZADA - ERRO: MÓDULO CONTAS->(" + l.chaves[o.dCatec].value_or("") +
-                                    ") CATEGORIA->" + categoria + " INVÁLIDA PARA MURAVE OU NECESSÁRIO O DESDOBRO!)");
-                g.Contexto()->ErroTipo = true;
-            }
-            r.chaves[o.sClassificacao] = categoria;
-        }
         if (!ChaveDoisDigitos(l.chaves[o.dFonte], r.chaves[o.sFonte])) ok = false;
         if (!o.Aplicacao(g, l, r, "(27)DOTAÇÃOUTILIZADA")) ok = false;
         if (!ChaveDoisDigitos(l.chaves[dConvenio], r.chaves[sConvenio])) ok = false;
@@ -684,16 +674,9 @@ DescritorTipo TipoDotacaoUtilizada() {
     });
     d.escreve = [=](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemDotacaoUtilizada v;
-        v.entidadeOrcamentaria = o.Entidade(r);
-        v.funcional = o.Funcional(r);
         v.classificacaoDespesa = r.Texto(o.sClassificacao);
-        v.fonteRecursos = r.Texto(o.sFonte);
-        v.codigoAplicacao = r.Texto(o.sCodigo);
         v.tipoConvenio = Inteiro(r.Texto(sConvenio));
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-        g.M().MarcaObrigaEmenda(r.contaContabil, r.Texto(o.sCodigo), r.saldoFinal.ToDouble());
+        o.Escreve(g, r, v);
     };
     d.linhaDetalhe = [=](const std::string& ug, const std::string& conta, const Chave& k, const std::string& saldo) {
         return "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + o.Detalhe(k) + "; TIPO CONVÊNIO: " +
