@@ -16,16 +16,10 @@
 
 #include <firebird/Interface.h>
 
-#include "DataModules/UCaminhos.h"
-#include "DataModules/tdm/BaseDados.h"
-#include "monthly/RelatorioExecucaoMemoria.h"
+#include "AmbienteContasCorrentes.h"
 #include "monthly/contacorrente/ContasCorrentes.h"
-#include "monthly/uDm_Mensais.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/Query.h"
-#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
-#include "support/CaminhosTeste.h"
-#include "support/TestInstallation.h"
 
 using namespace qvor;
 namespace cco = qvor::monthly::contacorrente;
@@ -63,56 +57,14 @@ EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE E INTEGER; BEGIN
 END^
 SET TERM ; ^)";
 
-struct Ambiente {
-    std::unique_ptr<test::TestInstallation> inst;
-    ui::ApresentadorRoteirizado dialogos;
-    std::unique_ptr<ui::ApresentadorTemporario> apresentador;
-    std::unique_ptr<datamodules::TDM> dm;
-    std::unique_ptr<monthly::TdmMensais> m;
-    monthly::RelatorioExecucaoMemoria tela;
-    Ambiente() {
-        auto t0 = std::chrono::steady_clock::now();
-        auto o = test::DefaultInstallationOptions();
-        o.previousYear = false;
-        o.fiscalSql = {
-            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE', '2026', 'SP', '1');",
-            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVA) VALUES (1, 0, 1, 1, 'N', '101', '2026-12-31');",
-            "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODMURAVE) VALUES (1, 0, '01', '02', '20');",
-            "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODMURAVE) VALUES (1, 0, '01', '02', '03', '30');",
-            kDados};
-        inst = std::make_unique<test::TestInstallation>(o);
-        inst->CloseAll();
-        test::DefineCaminhosTeste(*inst);
-        dialogos.respostaPadrao = ui::ResultadoModal::Nao;
-        apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
-        dm = std::make_unique<datamodules::TDM>();
-        m = std::make_unique<monthly::TdmMensais>(*dm);
-        m->DefineTela(&tela);
-        m->ENTIDADE = "1";
-        m->ComboMesIndex = 2;
-        m->ComboTipoIndex = 0;
-        m->gravatabela = m->GERA_ISOLADO = true;
-        m->verificasaldo = true;
-        std::fprintf(stderr, "fixture: %d diary lines in %d commitments built in %.1f s\n", kLinhas, kEmpenhos,
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-};
-
-Ambiente& A() {
-    static Ambiente a;
+bench::AmbienteContasCorrentes& A() {
+    static bench::AmbienteContasCorrentes a(kDados, {},
+                                            std::to_string(kLinhas) + " diary lines in " + std::to_string(kEmpenhos) + " commitments");
     return a;
 }
 
-struct St {
-    explicit St(Firebird::IMaster* m) : raw(m->getStatus()), w(raw) {}
-    ~St() { raw->dispose(); }
-    Firebird::IStatus* raw;
-    Firebird::CheckStatusWrapper w;
-};
-
-void Checa(St& st, const char* onde) {
-    if (st.w.getState() & Firebird::IStatus::STATE_ERRORS) throw std::runtime_error(std::string("Firebird: ") + onde);
-}
+using bench::Checa;
+using bench::St;
 
 const std::string kOrigem =
     " FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.DB = CONDIA_TCE.DB AND CONPLA_TCE.BALCO = CONDIA_TCE.BALCO"

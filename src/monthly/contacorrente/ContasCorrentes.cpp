@@ -218,7 +218,8 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                ", CONPLA_TCE.D_C AS D_C" + somas + de + onde + " GROUP BY " + grupo + ", CONPLA_TCE.D_C) SELECT " +
                externas + ", CREDI, DEBIT FROM " + tipo.expressaoTabela + (ordena ? " ORDER BY " + externas : "");
     };
-    auto chaveDiario = [](const LinhaDiario& l) {
+    auto chaveDiario = [&tipo](const LinhaDiario& l) {
+        if (tipo.chaveLinha) return tipo.chaveLinha(l);
         Chave k{Texto(l.conta), l.ug};
         k.insert(k.end(), l.chaves.begin(), l.chaves.end());
         return k;
@@ -325,6 +326,8 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         std::map<Chave, std::pair<db::Decimal, db::Decimal>> anterior;  // key -> credit, debit
         std::vector<std::tuple<int, std::string, std::string>> combinacoes;  // entity, month, year
         std::map<Chave, db::Decimal> armazenado;  // (EXERC, MES, CONTA, ENTIDADE, keys) -> SALDOFINAL
+        const size_t comparadas = tipo.colunasStaging.size() - std::min(tipo.colunasForaDaComparacao,
+                                                                        tipo.colunasStaging.size());
         if (comLinhas) {
             if (tipo.continuaAposMes && !tipo.continuaAposConsulta && !m_.CONTINUA()) return;
             // 5. previous movement
@@ -336,7 +339,11 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             a.texto += m_.FiltraDB("CONDIA_TCE", " AND ");
             auto q = consulta(agrupado(" WHERE CONPLA_TCE.TAG = :CC_TAG" + a.texto, false), a.parametros);
             q->Open();
-            for (auto& l : lerDiario(*q)) anterior[chaveDiario(l)] = {l.credito, l.debito};
+            for (auto& l : lerDiario(*q)) {
+                auto& soma = anterior[chaveDiario(l)];
+                soma.first += l.credito;
+                soma.second += l.debito;
+            }
 
             // 6. stored months before this one
             if (m_.verificasaldo) {
@@ -360,7 +367,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                     if (d < referencia) vistas.insert({-a4, -m2, e});
                     Chave k{Texto(ex), Texto(me), Texto(shell::Trim(s->FieldByName("CONTACONTABIL").AsString())),
                             tipo.armazenadoSemEntidade ? Texto() : Texto(std::to_string(e))};
-                    for (const char* col : tipo.colunasStaging) k.push_back(Le(*s, col));
+                    for (size_t j = 0; j < comparadas; ++j) k.push_back(Le(*s, tipo.colunasStaging[j]));
                     armazenado[k] = s->FieldByName("SALDOFINAL").IsNull() ? db::Decimal()
                                                                            : s->FieldByName("SALDOFINAL").AsDecimal();
                 }
@@ -477,7 +484,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 for (const auto& [e, mm, ex] : combinacoes) {
                     Chave ka{Texto(ex), Texto(mm), Texto(r.contaContabil),
                              tipo.armazenadoSemEntidade ? Texto() : Texto(std::to_string(r.entidadeQvor))};
-                    ka.insert(ka.end(), r.chaves.begin(), r.chaves.end());
+                    ka.insert(ka.end(), r.chaves.begin(), r.chaves.begin() + comparadas);
                     auto it = armazenado.find(ka);
                     if (it == armazenado.end()) continue;
                     achou = true;
@@ -556,7 +563,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                     m_.adicionaLinhaMemo("HISTÓRICO: " + Le(*q, "DISCRI").value_or(""));
                     m_.adicionaLinhaMemo(kTraco97);
                     for (const auto& c : tipo.listagem)
-                        if (Trim(Le(*q, (std::string("L_") + c.nome).c_str())).empty())
+                        if (c.mensagemVazio && Trim(Le(*q, (std::string("L_") + c.nome).c_str())).empty())
                             m_.adicionaLinhaMemo(c.mensagemVazio);
                 }
                 m_.adicionaLinhaMemo(kIgual97);
@@ -574,6 +581,8 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             q->ExecSQL();
         }
     }
+
+    if (tipo.confereTotal && !tipo.confereTotal(*this)) ctx.ErroTipo = true;
 
     // 11. emission
     bool inserido = false;

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 
 #include "monthly/contacorrente/ContasCorrentes.h"
+#include "monthly/contacorrente/TiposClassificacao.h"
 #include "monthly/contacorrente/TiposEmpenho.h"
 #include "monthly/contacorrente/TiposOrcamentarios.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
@@ -47,6 +48,8 @@ cc::ValoresMovimento Movimento(const LinhaStaging& r) {
             r.natFinal};
 }
 
+}  // namespace
+
 // The application code of a row: the checks with the prefix, then "1100000" for group "001", otherwise the
 // group followed by the trimmed detail; empty (an empty key) when both are blank.
 bool CodigoAplicacao(TGeradorContasCorrentes& g, const Texto& grupo, const Texto& detalhe, const std::string& prefixo,
@@ -61,6 +64,8 @@ bool CodigoAplicacao(TGeradorContasCorrentes& g, const Texto& grupo, const Texto
     codigo = vg == "001" ? std::string("1100000") : vg + T(detalhe);
     return true;
 }
+
+namespace {
 
 std::string Ug(const LinhaDiario& l) { return T(l.ug); }
 
@@ -416,12 +421,17 @@ const std::map<int, DescritorTipo>& Descritores() {
         {6, TipoPrevisaoReceitaOrcamentaria()},
         {7, TipoDotacaoOrcamentaria()},
         {8, TipoAlteracaoDotacaoOrcamentaria()},
+        {9, TipoEmissaoEmpenho()},
         {10, DescritorEmpenho(10)},
         {11, DescritorEmpenho(11)},
+        {12, TipoCronogramaDesembolsoMensal()},
         {14, DescritorEmpenho(14)},
         {15, DescritorEmpenho(15)},
         {16, DescritorEmpenho(16)},
         {17, DescritorEmpenho(17)},
+        {18, TipoArrecadacaoDiaria()},
+        {26, TipoPreEmpenho()},
+        {27, TipoDotacaoUtilizada()},
         {28, Tipo28()},
         {29, Tipo29()},
         {30, Tipo30()},
