@@ -157,6 +157,10 @@ struct DescritorTipo {
     bool insereSemGravacao = false;
     // A month row left out whole (not staged, the previous key kept); the hook logs what it must.
     std::function<bool(TGeradorContasCorrentes&, const LinhaDiario&)> ignoraLinha;
+    // The detail check's solution text of the type, given the month and the common text (unset: the common one).
+    std::function<std::string(int mes, const std::string& texto)> solucaoDetalhe;
+    // In January the empty-key listing starts on 1 January (the opening entries included), not on the 2nd.
+    bool listagemDesdePrimeiroDia = false;
 };
 
 // The descriptors built so far, by type number.

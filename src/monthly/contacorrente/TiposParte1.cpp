@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 
 #include "monthly/contacorrente/ContasCorrentes.h"
+#include "monthly/contacorrente/TiposCredor.h"
 #include "monthly/contacorrente/TiposEmpenho.h"
 #include "monthly/contacorrente/TiposOrcamentarios.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
@@ -422,6 +423,7 @@ const std::map<int, DescritorTipo>& Descritores() {
         {15, DescritorEmpenho(15)},
         {16, DescritorEmpenho(16)},
         {17, DescritorEmpenho(17)},
+        {19, DescritorAdiantamento(19)}, {20, DescritorAdiantamento(20)}, {21, DescritorAdiantamento(21)}, {22, DescritorConvenio(22)}, {23, DescritorConvenio(23)}, {24, DescritorConvenio(24)}, {25, DescritorContratos()},
         {28, Tipo28()},
         {29, Tipo29()},
         {30, Tipo30()},
