@@ -258,6 +258,37 @@ void EscreveConvenio(TGeradorContasCorrentes& g, const LinhaStaging& r) {
 
 enum Contrato { kNumero = 0, kAno, kTipo, kCredor };
 
+struct CatalogoContrato {
+    int numero;
+    const char* tabela;
+    const char* rotuloArquivo;
+    const char* rotuloErro;
+};
+const CatalogoContrato kContratos[] = {{25, "ZMV_CCR_CONTRATOS", "(25)Contratos", "(25)CONTRATOS"}};
+
+// The catalogue entry of a type and a descriptor with what every type of this file shares: its names, the
+// frame's flags (the previous sums skipped for a repeated key, CONTINUA right after the month query) and
+// the entry-kind captions of the listing.
+template <class Catalogo, size_t N>
+DescritorTipo Inicia(const Catalogo (&catalogo)[N], int numero, const char* familia, const Catalogo*& c) {
+    c = nullptr;
+    for (const auto& k : catalogo)
+        if (k.numero == numero) c = &k;
+    if (!c) throw std::invalid_argument(std::string("tipo de conta corrente de ") + familia +
+                                        " desconhecido: " + std::to_string(numero));
+    DescritorTipo d;
+    d.numero = numero;
+    d.tabela = c->tabela;
+    d.rotuloArquivo = c->rotuloArquivo;
+    d.rotuloErro = c->rotuloErro;
+    d.cabecalhoListagem = std::string("ERRO TAG: ") + c->rotuloErro;
+    d.pulaAnteriorMesmaChave = true;
+    d.continuaAposMes = true;
+    d.continuaAposConsulta = true;
+    d.legenda = LegendaLancamento;
+    return d;
+}
+
 }  // namespace
 
 std::string DoisDigitos(const std::string& numero) {
@@ -267,17 +298,8 @@ std::string DoisDigitos(const std::string& numero) {
 }
 
 DescritorTipo DescritorAdiantamento(int numero) {
-    const CatalogoAdiantamento* c = nullptr;
-    for (const auto& k : kAdiantamentos)
-        if (k.numero == numero) c = &k;
-    if (!c) throw std::invalid_argument("tipo de conta corrente de adiantamento desconhecido: " + std::to_string(numero));
-
-    DescritorTipo d;
-    d.numero = numero;
-    d.tabela = c->tabela;
-    d.rotuloArquivo = c->rotuloArquivo;
-    d.rotuloErro = c->rotuloErro;
-    d.cabecalhoListagem = std::string("ERRO TAG: ") + c->rotuloErro;
+    const CatalogoAdiantamento* c;
+    DescritorTipo d = Inicia(kAdiantamentos, numero, "adiantamento", c);
     const bool periodo = numero == 19;
     d.colunas = {{"TABEMPRESA.CODMURAVE", "ORGAO", nullptr},
                  {"COALESCE(CONDIA_TCE.UO, TABORGAO.CODMURAVE)", "UO", nullptr},
@@ -293,11 +315,8 @@ DescritorTipo DescritorAdiantamento(int numero) {
         d.colunasStaging.push_back("PERIODOAPLICACAO");
     }
     d.juncoes = JuncoesEmpenho;
-    d.pulaAnteriorMesmaChave = true;
-    d.continuaAposMes = true;
     // type 20 asks only when the month query had rows
     d.continuaAposConsulta = numero != 20;
-    d.legenda = LegendaLancamento;
 
     const std::string campoOrgao = c->campoOrgao, campoUO = c->campoUO, campoUE = c->campoUE;
     const size_t quantidade = d.colunasStaging.size();
@@ -367,17 +386,8 @@ DescritorTipo DescritorAdiantamento(int numero) {
 }
 
 DescritorTipo DescritorConvenio(int numero) {
-    const CatalogoConvenio* c = nullptr;
-    for (const auto& k : kConvenios)
-        if (k.numero == numero) c = &k;
-    if (!c) throw std::invalid_argument("tipo de conta corrente de convênio desconhecido: " + std::to_string(numero));
-
-    DescritorTipo d;
-    d.numero = numero;
-    d.tabela = c->tabela;
-    d.rotuloArquivo = c->rotuloArquivo;
-    d.rotuloErro = c->rotuloErro;
-    d.cabecalhoListagem = std::string("ERRO TAG: ") + c->rotuloErro;
+    const CatalogoConvenio* c;
+    DescritorTipo d = Inicia(kConvenios, numero, "convênio", c);
     d.colunas = {{"CONDIA_TCE.FORN_TIPO", "FORN_TIPO", nullptr},  {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT", nullptr},
                  {"CONDIA_TCE.NUMCONV", "NUMCONV", nullptr},      {"CONDIA_TCE.ANO_CONV", "ANO_CONV", nullptr},
                  {"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr},    {"CONDIA_TCE.VINGRUPO", "VINGRUPO", nullptr},
@@ -385,10 +395,6 @@ DescritorTipo DescritorConvenio(int numero) {
     d.colunasStaging = {"TIPOCREDOR",    "NUMEROCREDOR",    "NUMEROCONVENIO", "ANOCONVENIO",
                         "FONTERECURSOS", "CODIGOAPLICACAO", c->colunaData};
     d.juncoesListagem = orgaos::SoPlano;  // the listing names the diary's own UG
-    d.pulaAnteriorMesmaChave = true;
-    d.continuaAposMes = true;
-    d.continuaAposConsulta = true;
-    d.legenda = LegendaLancamento;
     if (c->saldos) {
         d.solucaoFinal = Guarda(Solucao("LANÇAMENTO FINAL", c->saldos));
         d.solucaoRotina = Guarda(Solucao("LANÇAMENTO ROTINA", c->saldos));
@@ -468,12 +474,8 @@ DescritorTipo DescritorConvenio(int numero) {
 }
 
 DescritorTipo DescritorContratos() {
-    DescritorTipo d;
-    d.numero = 25;
-    d.tabela = "ZMV_CCR_CONTRATOS";
-    d.rotuloArquivo = "(25)Contratos";
-    d.rotuloErro = "(25)CONTRATOS";
-    d.cabecalhoListagem = "ERRO TAG: (25)CONTRATOS";
+    const CatalogoContrato* c;
+    DescritorTipo d = Inicia(kContratos, 25, "contrato", c);
     d.colunas = {{"CONDIA_TCE.NUMCONTRATO", "NUMCONTRATO", nullptr},
                  {"CONDIA_TCE.ANO_CONTRATO", "ANO_CONTRATO", nullptr},
                  {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO", nullptr},
@@ -481,10 +483,6 @@ DescritorTipo DescritorContratos() {
     d.colunasStaging = {"NUMEROCONTRATO", "ANOCONTRATO", "TIPOCREDOR", "NUMEROCREDOR"};
     d.juncoesListagem = orgaos::SoPlano;
     d.listagemDesdePrimeiroDia = true;
-    d.pulaAnteriorMesmaChave = true;
-    d.continuaAposMes = true;
-    d.continuaAposConsulta = true;
-    d.legenda = LegendaLancamento;
     d.solucaoFinal = Guarda(Solucao("LANÇAMENTO FINAL", "CONTRATOS"));
     d.solucaoRotina = Guarda(Solucao("LANÇAMENTO ROTINA", "CONTRATOS"));
     d.derivaChaves = [](TGeradorContasCorrentes&, const LinhaDiario& l, LinhaStaging& r) {

@@ -18,6 +18,7 @@
 #include "monthly/contacorrente/ContasCorrentes.h"
 #include "monthly/uDm_Mensais.h"
 #include "monthly/xml/SalvadorXMLShell.h"
+#include "platform/db/DateTime.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "platform/xml/Esquema.h"
@@ -29,6 +30,33 @@ namespace qvor::test {
 struct NotificadorMensalTeste : monthly::xml::INotificadorMensal {
     std::vector<std::string> avisos;
     void MostraAviso(const std::string& t) override { avisos.push_back(t); }
+};
+
+// A March context of the builder engine without the run's entity condition, on a fresh document (for
+// running one type directly).
+struct ContextoMarco {
+    monthly::xml::MURAVE_CONTASCORRENTES_2026_A::DocumentoContasCorrentes documento;
+    monthly::contacorrente::ContasCorrentesContexto ctx;
+    ContextoMarco() : documento(monthly::xml::MURAVE_CONTASCORRENTES_2026_A::NovoDetalheMovimentoMensal(Pedido())) {
+        ctx.Exercicio = "2026";
+        ctx.dataInicial = db::EncodeDate(2026, 3, 1);
+        ctx.dataFinal = db::EncodeDate(2026, 3, 31);
+        ctx.FiltroPeriodo = {" AND CONDIA_TCE.DATAE BETWEEN :P1 AND :P2",
+                             {{"P1", db::DateValue{ctx.dataInicial, false}}, {"P2", db::DateValue{ctx.dataFinal, false}}}};
+        ctx.FiltroMovimento.texto = " AND CONDIA_TCE.IE < 32";
+        ctx.ItemContasCorrentes = &documento.contasCorrentes;
+    }
+    ContextoMarco(const ContextoMarco&) = delete;
+    ContextoMarco& operator=(const ContextoMarco&) = delete;
+    static monthly::xml::PedidoDocumentoMensal Pedido() {
+        monthly::xml::PedidoDocumentoMensal pedido;
+        pedido.documento = monthly::xml::TDocumentoMensal::ContasCorrentes;
+        pedido.mes = 3;
+        pedido.tipoPacote = monthly::xml::kTipoBalanceteIsolado;
+        pedido.anoExercicio = 2026;
+        pedido.anoLayout = monthly::xml::AnoLayout(2026);
+        return pedido;
+    }
 };
 
 class InstalacaoContasCorrentes : public ::testing::Test {

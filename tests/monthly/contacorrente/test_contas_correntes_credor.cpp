@@ -6,7 +6,6 @@
 #include <map>
 
 #include "monthly/contacorrente/TiposCredor.h"
-#include "platform/db/DateTime.h"
 #include "platform/db/Estatisticas.h"
 #include "InstalacaoContasCorrentes.h"
 
@@ -52,6 +51,26 @@ const char* Conta(int tipo) { return kConta[tipo - 18]; }
 const std::string kFechamento =
     "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT) VALUES (999, 0, 1, '999', "
     "'2026-12-31', 34, 0, 0)";
+
+// A row stored by an earlier run for February: the common columns, then the type's own (SQL literals).
+std::string Armazenado(const std::string& tabela, const char* conta, const char* saldo, const Campos& proprias) {
+    std::string colunas = "PK_" + tabela + ", DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, CODIGO, CONTACONTABIL, "
+                          "SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL";
+    std::string valores = "GEN_ID(GEN_" + tabela + ", 1) + 1000, 0, 1, 101, '02', '2026', 0, '" + conta + "', 0, 'C', 0, 0, " +
+                          saldo + ", 'C'";
+    for (const auto& [c, v] : proprias) {
+        colunas += ", " + c;
+        valores += ", " + v;
+    }
+    return "INSERT INTO " + tabela + " (" + colunas + ") VALUES (" + valores + ")";
+}
+const Campos kAdiantamentoArmazenado{{"ORGAO", "101"}, {"UO", "20"}, {"UE", "30"}, {"NUMEROEMPENHO", "'15'"},
+                                     {"ANOEMPENHO", "'2026'"}, {"PERIODOAPLICACAO", "3"},
+                                     {"DATAPAGAMENTO", "'2026-03-10'"}, {"TIPOCREDOR", "'01'"},
+                                     {"NUMEROCREDOR", "'12345678000199'"}};
+const Campos kRecebimentoArmazenado{{"TIPOCREDOR", "'01'"}, {"NUMEROCREDOR", "'12345678000199'"},
+                                    {"NUMEROCONVENIO", "'7'"}, {"ANOCONVENIO", "'2025'"}, {"FONTERECURSOS", "'01'"},
+                                    {"CODIGOAPLICACAO", "'1100000'"}, {"DATARECEBIMENTO", "'2026-03-10'"}};
 
 class ContasCorrentesCredor : public test::InstalacaoContasCorrentes {
 protected:
@@ -302,6 +321,40 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "(24)QuitacaoConvenios",
                    monthly::kEstadoErros},
+        // the opening balance against the stored February: the stored row's key decides
+        CasoAchado{"ConcessaoDiferenteDoArmazenado", 2,
+                   {Diario(1, Conta(19), "2026-02-10", "100", "0", kAdiantamento),
+                    Diario(2, Conta(19), "2026-03-10", "1", "0", kAdiantamento),
+                    Armazenado("ZMV_CCR_CONCADIANTAMENTO", Conta(19), "99", kAdiantamentoArmazenado)},
+                   {"CONCESSAOADIANTAMENTO(19): SALDO DO XML ANTERIOR (99.00) DIFERENTE DO SALDO DO DIÁRIO (100.00) PARA "
+                    "O EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE PAGAMENTO: 2026-03-10, PERÍODO DE "
+                    "APLICAÇÃO: 3, TIPO DE CREDOR: 01, NUMERO CREDOR: 12345678000199, CONTA CONTABIL: 811900000, "
+                    "ENTIDADE QVOR: 1!"},
+                   {},
+                   {},
+                   "(19)ConcessaoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"ConcessaoIgualAoArmazenado", 2,
+                   {Diario(1, Conta(19), "2026-02-10", "100", "0", kAdiantamento),
+                    Diario(2, Conta(19), "2026-03-10", "1", "0", kAdiantamento),
+                    Armazenado("ZMV_CCR_CONCADIANTAMENTO", Conta(19), "100", kAdiantamentoArmazenado)},
+                   {},
+                   {},
+                   {"CONCESSAOADIANTAMENTO(19)"},
+                   "(19)ConcessaoAdiantamento",
+                   monthly::kEstadoGerado},
+        CasoAchado{"RecebimentoDiferenteDoArmazenado", 2,
+                   {Diario(1, Conta(23), "2026-02-10", "100", "0", kConvenio),
+                    Diario(2, Conta(23), "2026-03-10", "1", "0", kConvenio),
+                    Armazenado("ZMV_CCR_RECEBCONVENIO", Conta(23), "99", kRecebimentoArmazenado)},
+                   {"RECEBIMENTOCONVENIOS(23): SALDO DO XML ANTERIOR (99.00) DIFERENTE DO SALDO DO DIÁRIO (100.00) PARA O "
+                    "CONVÊNIO >= NUMERO: 7/2025, TIPO DE CREDOR: 01, NÚMERO DO CREDOR: 12345678000199, FONTE DE RECURSOS: "
+                    "01, CÓDIGO DE APLICAÇÃO: 1100000, DATA RECEBIMENTO: 2026-03-10, CONTA CONTABIL: 812300000, ENTIDADE "
+                    "QVOR: 1!"},
+                   {},
+                   {},
+                   "(23)RecebimentoConvenios",
+                   monthly::kEstadoErros},
         // month 13: a zero-balance account whose agreements are not; type 23 misspells its solution
         CasoAchado{"RecebimentoDetalheDoTreze", 12,
                    {Diario(1, Conta(23), "2026-03-10", "100", "0", kConvenio),
@@ -383,23 +436,9 @@ TEST_F(ContasCorrentesCredor, JanuaryContractListingReachesTheFirstOfJanuary) {
 TEST_F(ContasCorrentesCredor, ContractsOfAUgWithoutEntityRowTakeNoPart) {
     Monta({Diario(1, Conta(25), "2026-03-10", "10", "0", kContrato),
            Diario(2, Conta(25), "2026-03-10", "20", "0", kContrato, 3)});
-    monthly::xml::PedidoDocumentoMensal pedido;
-    pedido.documento = monthly::xml::TDocumentoMensal::ContasCorrentes;
-    pedido.mes = 3;
-    pedido.tipoPacote = monthly::xml::kTipoBalanceteIsolado;
-    pedido.anoExercicio = 2026;
-    pedido.anoLayout = monthly::xml::AnoLayout(2026);
-    auto documento = cco::cc::NovoDetalheMovimentoMensal(pedido);
-    cco::ContasCorrentesContexto ctx;
-    ctx.Exercicio = "2026";
-    ctx.dataInicial = db::EncodeDate(2026, 3, 1);
-    ctx.dataFinal = db::EncodeDate(2026, 3, 31);
-    ctx.FiltroPeriodo = {" AND CONDIA_TCE.DATAE BETWEEN :P1 AND :P2",
-                         {{"P1", db::DateValue{ctx.dataInicial, false}}, {"P2", db::DateValue{ctx.dataFinal, false}}}};
-    ctx.FiltroMovimento.texto = " AND CONDIA_TCE.IE < 32";
-    ctx.ItemContasCorrentes = &documento.contasCorrentes;
+    test::ContextoMarco marco;
     cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
-    g.Gera(*cco::DescritorDoTipo(25), ctx);
+    g.Gera(*cco::DescritorDoTipo(25), marco.ctx);
     EXPECT_EQ(Todas("SELECT ENTIDADE_QVOR, SALDOFINAL FROM ZMV_CCR_CONTRATOS"), std::vector<std::string>{"1|10"});
 }
 
