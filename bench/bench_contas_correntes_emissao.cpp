@@ -18,7 +18,7 @@
 
 #include <firebird/Interface.h>
 
-#include "AmbienteContasCorrentes.h"
+#include "BancadaContasCorrentes.h"
 #include "monthly/contacorrente/ContasCorrentes.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/Query.h"
@@ -68,14 +68,14 @@ EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE E INTEGER; BEGIN
 END^
 SET TERM ; ^)";
 
-bench::AmbienteContasCorrentes& A() {
-    static bench::AmbienteContasCorrentes a(kDados, {"INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, PERMITE_RESTOS) VALUES ('3.3.90.30.00', 'SP', '2026', 'A', 'N')"},
-                                            std::to_string(kLinhas) + " diary lines in " + std::to_string(kEmpenhos) + " commitments");
+bancada::Ambiente& A() {
+    static bancada::Ambiente a(kDados, std::to_string(kLinhas) + " diary lines in " + std::to_string(kEmpenhos) + " commitments",
+                               {"INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, PERMITE_RESTOS) VALUES ('3.3.90.30.00', 'SP', '2026', 'A', 'N')"});
     return a;
 }
 
-using bench::Checa;
-using bench::St;
+using bancada::Checa;
+using bancada::St;
 
 // A statement with its bound values written into the text.
 std::string ComValores(const std::string& sql, const monthly::ParametrosSQL& p) {
@@ -113,31 +113,12 @@ std::vector<std::string> gEnviadas;
 
 // The builder of type 9 for March through the engine, in a fresh document.
 size_t Construtor() {
-    auto& a = A();
-    monthly::xml::PedidoDocumentoMensal pedido;
-    pedido.documento = monthly::xml::TDocumentoMensal::ContasCorrentes;
-    pedido.mes = 3;
-    pedido.tipoPacote = monthly::xml::kTipoBalanceteIsolado;
-    pedido.anoExercicio = 2026;
-    pedido.anoLayout = monthly::xml::AnoLayout(2026);
-    auto documento = cco::cc::NovoDetalheMovimentoMensal(pedido);
-    cco::ContasCorrentesContexto ctx;
-    ctx.Exercicio = "2026";
-    ctx.dataInicial = db::EncodeDate(2026, 3, 1);
-    ctx.dataFinal = db::EncodeDate(2026, 3, 31);
-    ctx.FiltroPeriodo = {" AND CONDIA_TCE.DATAE BETWEEN :P1 AND :P2",
-                         {{"P1", db::DateValue{ctx.dataInicial, false}}, {"P2", db::DateValue{ctx.dataFinal, false}}}};
-    ctx.FiltroMovimento = {" AND CONDIA_TCE.IE < 32 AND CONDIA_TCE.UG = :P3", {{"P3", db::Value(int64_t(1))}}};
-    ctx.FiltroAnterior = ctx.FiltroMovimento;
-    ctx.ItemContasCorrentes = &documento.contasCorrentes;
     cco::OpcoesContasCorrentes op;
     gEnviadas.clear();
     op.observaConsulta = [](const std::string& sql, const monthly::ParametrosSQL& p) {
         gEnviadas.push_back(ComValores(sql, p));
     };
-    cco::TGeradorContasCorrentes g(*a.m, *a.dm, op);
-    g.Gera(*cco::DescritorDoTipo(9), ctx);
-    return documento.contasCorrentes.EmissaoEmpenho().Count();
+    return bancada::Construtor(A(), 9, [](const auto& lista) { return lista.EmissaoEmpenho().Count(); }, op);
 }
 
 // The staged rows of March as texts (nulls as null), the insert's columns in the table's order.

@@ -279,12 +279,14 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 m_.adicionaLinhaMemo("");
                 for (const auto& d : detalhes) m_.adicionaLinhaMemo(d);
                 m_.adicionaLinhaMemo("");
-                m_.adicionaLinhaMemo(mes > 12 ? "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE, CLIQUE NO MENU \"LANÇAMENTO FINAL\", "
-                                                "\rEM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" \rE EFETUE "
-                                                "OS ACERTOS"
-                                              : "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE, CLIQUE NO MENU \"LANÇAMENTO "
-                                                "ROTINA\", \rEM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO <TODOS>\" \rE "
-                                                "EFETUE OS ACERTOS");
+                const std::string solucao =
+                    mes > 12 ? "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE, CLIQUE NO MENU \"LANÇAMENTO FINAL\", "
+                               "\rEM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" \rE EFETUE "
+                               "OS ACERTOS"
+                             : "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE, CLIQUE NO MENU \"LANÇAMENTO "
+                               "ROTINA\", \rEM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO <TODOS>\" \rE "
+                               "EFETUE OS ACERTOS";
+                m_.adicionaLinhaMemo(tipo.solucaoDetalhe ? tipo.solucaoDetalhe(mes, solucao) : solucao);
                 m_.adicionaLinhaMemo(kIgual97);
                 m_.adicionaLinhaMemo("");
             }
@@ -535,7 +537,9 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 w.texto += " AND CONDIA_TCE.DATAE <= :CC_LF";
             } else {
                 w.texto += " AND CONDIA_TCE.DATAE BETWEEN :CC_LI AND :CC_LF";
-                w.parametros.emplace_back("CC_LI", Data(ctx.dataInicial));
+                const bool primeiro = tipo.listagemDesdePrimeiroDia && mes == 1;
+                w.parametros.emplace_back("CC_LI", Data(primeiro ? db::EncodeDate(shell::StrToInt(ctx.Exercicio), 1, 1)
+                                                                 : ctx.dataInicial));
             }
             w.parametros.emplace_back("CC_LF", Data(ctx.dataFinal));
             if (tipo.listagemPorEspecific)

@@ -165,6 +165,10 @@ struct DescritorTipo {
     // The type's total check, after the zero-row removal and before the emission, whatever the package;
     // a false answer is a finding of the type (the check logs its own lines).
     std::function<bool(TGeradorContasCorrentes&)> confereTotal;
+    // The detail check's solution text of the type, given the month and the common text (unset: the common one).
+    std::function<std::string(int mes, const std::string& texto)> solucaoDetalhe;
+    // In January the empty-key listing starts on 1 January (the opening entries included), not on the 2nd.
+    bool listagemDesdePrimeiroDia = false;
 };
 
 // The descriptors built so far, by type number.

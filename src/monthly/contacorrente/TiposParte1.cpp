@@ -6,6 +6,7 @@
 
 #include "monthly/contacorrente/ContasCorrentes.h"
 #include "monthly/contacorrente/TiposClassificacao.h"
+#include "monthly/contacorrente/TiposCredor.h"
 #include "monthly/contacorrente/TiposEmpenho.h"
 #include "monthly/contacorrente/TiposOrcamentarios.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
@@ -430,6 +431,13 @@ const std::map<int, DescritorTipo>& Descritores() {
         {16, DescritorEmpenho(16)},
         {17, DescritorEmpenho(17)},
         {18, TipoArrecadacaoDiaria()},
+        {19, DescritorAdiantamento(19)},
+        {20, DescritorAdiantamento(20)},
+        {21, DescritorAdiantamento(21)},
+        {22, DescritorConvenio(22)},
+        {23, DescritorConvenio(23)},
+        {24, DescritorConvenio(24)},
+        {25, DescritorContratos()},
         {26, TipoPreEmpenho()},
         {27, TipoDotacaoUtilizada()},
         {28, Tipo28()},

@@ -60,7 +60,7 @@ protected:
         std::vector<std::string> f{Conta(kEmissao, 9), Conta(kCronograma, 12), Conta(kArrecadacao, 18),
                                    Conta(kPreEmpenho, 26), Conta(kDotacao, 27)};
         f.insert(f.end(), extra.begin(), extra.end());
-        test::InstalacaoContasCorrentes::Monta(f, kPlano, parte);
+        InstalaComEntidades(f, kPlano, parte);
     }
     std::vector<std::string> Emissao() {
         return Linhas("SELECT ORGAO, UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, "

@@ -4,7 +4,6 @@
 // a bad court code or a failed insert.
 #include "InstalacaoContasCorrentes.h"
 #include "monthly/contacorrente/TiposEmpenho.h"
-#include "platform/db/DateTime.h"
 
 using namespace qvor;
 namespace cco = qvor::monthly::contacorrente;
@@ -56,7 +55,7 @@ protected:
             "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('632100000', 0, 'C', 'N', 17);",
         };
         f.insert(f.end(), extra.begin(), extra.end());
-        test::InstalacaoContasCorrentes::Monta(f, {}, 4);
+        InstalaComEntidades(f, {}, 4);
     }
     // Every stored row of a table, one text per row in key order.
     std::vector<std::string> Linhas(const std::string& tabela) {
@@ -320,26 +319,12 @@ TEST_F(ContasCorrentesEmpenho, PayablesEntityCheckComparesCodesAsNumbers) {
     Monta({Insere({1, "531100000", "2026-03-10", "0", "100", "'15'", "'2025'", "'2026-03-10'", "'20'", 4, 2}),
            Insere({2, "531100000", "2026-03-10", "0", "100", "'16'", "'2025'", "'2026-03-10'", "'20'", 4, 1})});
     Executa("UPDATE CONDIA_TCE SET UE = '30'");
-    monthly::xml::PedidoDocumentoMensal pedido;
-    pedido.documento = monthly::xml::TDocumentoMensal::ContasCorrentes;
-    pedido.mes = 3;
-    pedido.tipoPacote = monthly::xml::kTipoBalanceteIsolado;
-    pedido.anoExercicio = 2026;
-    pedido.anoLayout = monthly::xml::AnoLayout(2026);
-    auto documento = cco::cc::NovoDetalheMovimentoMensal(pedido);
     for (const char* entidade : {"1", "01"}) {
         m->ENTIDADE = entidade;
-        cco::ContasCorrentesContexto ctx;
-        ctx.Exercicio = "2026";
-        ctx.dataInicial = db::EncodeDate(2026, 3, 1);
-        ctx.dataFinal = db::EncodeDate(2026, 3, 31);
-        ctx.FiltroPeriodo = {" AND CONDIA_TCE.DATAE BETWEEN :P1 AND :P2",
-                             {{"P1", db::DateValue{ctx.dataInicial, false}}, {"P2", db::DateValue{ctx.dataFinal, false}}}};
-        ctx.FiltroMovimento.texto = " AND CONDIA_TCE.IE < 32";
-        ctx.ItemContasCorrentes = &documento.contasCorrentes;
+        test::ContextoMarco marco;
         const size_t desde = Memo().size();
         cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
-        g.Gera(*cco::DescritorDoTipo(15), ctx);
+        g.Gera(*cco::DescritorDoTipo(15), marco.ctx);
         const auto erros = ComecandoCom("ERRO:InscricaoRPNaoProcessado", desde);
         ASSERT_EQ(erros.size(), 1u) << entidade;
         EXPECT_EQ(erros[0], "ERRO:InscricaoRPNaoProcessado - MÓDULO CONTAS -  CODIGO LOCAL 20  30  DO EMPENHO DE RESTOS A "
