@@ -157,6 +157,11 @@ struct DescritorTipo {
     bool insereSemGravacao = false;
     // A month row left out whole (not staged, the previous key kept); the hook logs what it must.
     std::function<bool(TGeradorContasCorrentes&, const LinhaDiario&)> ignoraLinha;
+    // Diary expressions the month and previous-periods queries also group (and sort) by, after the key
+    // columns, without being part of the key: one key may then give several rows, which follow one another.
+    std::vector<const char*> agrupaAlem;
+    // Of several previous-period rows of one key, the first (in group order) counts, not the last.
+    bool anteriorPrimeiraLinha = false;
 };
 
 // The descriptors built so far, by type number.
@@ -169,6 +174,12 @@ std::string JuncaoEntidade(bool particionado);
 // amounts block from a staged row (shared by the descriptors).
 const char* LegendaLancamento(int ie);
 cc::ValoresMovimento MovimentoDaLinha(const LinhaStaging& r);
+
+// The application code of a row from its group and split as read: both checks with the prefix (the split
+// passed untrimmed; each false answer sets ErroTipo), then "1100000" for group "001", otherwise the group
+// followed by the trimmed split. Both blank: no check, an empty code and false (an empty key).
+bool CodigoAplicacao(TGeradorContasCorrentes& g, const Texto& grupo, const Texto& detalhe, const std::string& prefixo,
+                     Texto& codigo);
 
 // Amount texts and natures.
 std::string Valor(const db::Decimal& v);  // "0.00"

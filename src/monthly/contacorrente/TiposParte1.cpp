@@ -8,6 +8,7 @@
 #include "monthly/contacorrente/TiposEmpenho.h"
 #include "monthly/contacorrente/TiposOrcamentarios.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
+#include "monthly/contacorrente/TiposTransferencias.h"
 #include "shell/RotinasGerais.h"
 
 namespace qvor::monthly::contacorrente {
@@ -47,8 +48,8 @@ cc::ValoresMovimento Movimento(const LinhaStaging& r) {
             r.natFinal};
 }
 
-// The application code of a row: the checks with the prefix, then "1100000" for group "001", otherwise the
-// group followed by the trimmed detail; empty (an empty key) when both are blank.
+}  // namespace
+
 bool CodigoAplicacao(TGeradorContasCorrentes& g, const Texto& grupo, const Texto& detalhe, const std::string& prefixo,
                      Texto& codigo) {
     if ((T(grupo) + T(detalhe)).empty()) {
@@ -61,6 +62,8 @@ bool CodigoAplicacao(TGeradorContasCorrentes& g, const Texto& grupo, const Texto
     codigo = vg == "001" ? std::string("1100000") : vg + T(detalhe);
     return true;
 }
+
+namespace {
 
 std::string Ug(const LinhaDiario& l) { return T(l.ug); }
 
@@ -425,8 +428,14 @@ const std::map<int, DescritorTipo>& Descritores() {
         {28, Tipo28()},
         {29, Tipo29()},
         {30, Tipo30()},
+        {31, Tipo31()},
         {32, Tipo32()},
+        {33, Tipo33()},
+        {34, Tipo34()},
+        {35, Tipo35()},
         {36, Tipo36()},
+        {37, Tipo37()},
+        {38, Tipo38()},
     };
     return d;
 }
