@@ -63,6 +63,18 @@ void Mensagens(DescritorTipo& d, const std::string& prefixo, const std::string& 
     };
 }
 
+// Writes the item of a type with an application code (its entity, code, account and amounts besides the
+// type's own children) and records the code for the amendment check.
+template <class Item>
+void EscreveComCodigo(TGeradorContasCorrentes& g, const LinhaStaging& r, Item& v, const std::string& codigo) {
+    v.entidade = r.entidadeMurave;
+    v.codigoAplicacao = shell::FormataCodigoAplicacao(codigo);
+    v.contaContabil = r.contaContabil;
+    v.movimento = MovimentoDaLinha(r);
+    cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+    g.M().MarcaObrigaEmenda(r.contaContabil, codigo, r.saldoFinal.ToDouble());
+}
+
 // The listing lines shared by the types.
 const ColunaDiario kBalco{"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"};
 const ColunaDiario kUg{"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"};
@@ -141,14 +153,9 @@ DescritorTipo Tipo31() {
                   kUg};
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemTransferenciaPrevidenciaria v;
-        v.entidade = r.entidadeMurave;
         v.funcional = {r.Texto(0), r.Texto(1), r.Texto(2), r.Texto(3)};
         v.fonteRecursos = r.Texto(4);
-        v.codigoAplicacao = shell::FormataCodigoAplicacao(r.Texto(5));
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-        g.M().MarcaObrigaEmenda(r.contaContabil, r.Texto(5), r.saldoFinal.ToDouble());
+        EscreveComCodigo(g, r, v, r.Texto(5));
     };
     return d;
 }
@@ -199,16 +206,11 @@ DescritorTipo Tipo33() {
     d.listagem = {kConcessor, kRecebedor, SoMensagem(kGrupo), SoMensagem(kDesdobro), kFonte, kMes, kBalco, kUg};
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemCronogramaTransferenciasFinanceiras v;
-        v.entidade = r.entidadeMurave;
         v.orgaoConcessor = Inteiro(r.Texto(0));
         v.orgaoRecebedor = Inteiro(r.Texto(1));
         v.fonteRecursos = r.Texto(2);
-        v.codigoAplicacao = shell::FormataCodigoAplicacao(r.Texto(3));
         v.mes = r.Texto(4);
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-        g.M().MarcaObrigaEmenda(r.contaContabil, r.Texto(3), r.saldoFinal.ToDouble());
+        EscreveComCodigo(g, r, v, r.Texto(3));
     };
     return d;
 }
@@ -281,19 +283,13 @@ DescritorTipo Cronograma34(bool codigo) {
         d.listagem.push_back(c);
     d.escreve = [codigo, sl](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemCronogramaTransferenciasPrevidenciarias v;
-        v.entidade = r.entidadeMurave;
         v.orgaoConcessor = Inteiro(r.Texto(0));
         v.orgaoRecebedor = Inteiro(r.Texto(1));
         v.fonteRecursos = r.Texto(2);
-        const std::string aplicacao = codigo ? r.Texto(3) : std::string();
-        v.codigoAplicacao = shell::FormataCodigoAplicacao(aplicacao);
         v.codigoContribuicao = Inteiro(r.Texto(sl));
         v.exercicioCompetencia = r.Texto(sl + 1);
         v.mes = Inteiro(r.Texto(sl + 2));
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-        g.M().MarcaObrigaEmenda(r.contaContabil, aplicacao, r.saldoFinal.ToDouble());
+        EscreveComCodigo(g, r, v, codigo ? r.Texto(3) : std::string());
     };
     return d;
 }
@@ -362,16 +358,11 @@ DescritorTipo Tipo35() {
                   kUg};
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemAntecipacaoReceitaOrcamentaria v;
-        v.entidade = r.entidadeMurave;
         v.credor = {r.Texto(1), r.Texto(0)};
         v.fonteRecursos = r.Texto(2);
-        v.codigoAplicacao = shell::FormataCodigoAplicacao(r.Texto(3));
         v.contrato = {r.Texto(4), r.Texto(5)};
         v.data = r.Texto(6);
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-        g.M().MarcaObrigaEmenda(r.contaContabil, r.Texto(3), r.saldoFinal.ToDouble());
+        EscreveComCodigo(g, r, v, r.Texto(3));
     };
     return d;
 }

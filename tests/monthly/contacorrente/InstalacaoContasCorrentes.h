@@ -59,6 +59,8 @@ protected:
         inst = std::make_unique<TestInstallation>(o);
         inst->CloseAll();
         DefineCaminhosTeste(*inst);
+        // the earlier stand-in gives the presenter back first, so the chain never ends on a gone one
+        apresentador.reset();
         apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
         m.reset();
         dm = std::make_unique<datamodules::TDM>();
@@ -96,7 +98,7 @@ protected:
     }
 
     // A diary line of the run's partition with the columns every type reads and the type's own ones.
-    std::string Diario(int pk, const std::string& balco, const std::string& data, int ie, const std::string& credi,
+    std::string Lancamento(int pk, const std::string& balco, const std::string& data, int ie, const std::string& credi,
                        const std::string& debit, const std::string& colunas = "", const std::string& valores = "") const {
         return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, SEQUENCIA, EVENTO, GRUPO, "
                "DISCRI" + (colunas.empty() ? "" : ", " + colunas) + ") VALUES (" + std::to_string(pk) + ", " +

@@ -28,14 +28,14 @@ protected:
     std::string Transf(int pk, const std::string& data, const std::string& credi, const std::string& debit,
                        const std::string& fonte = "'1'", const std::string& grupo = "'110'",
                        const std::string& desdobro = "'000'", const std::string& funcao = "'10'") const {
-        return Diario(pk, "351200000", data, 4, credi, debit,
+        return Lancamento(pk, "351200000", data, 4, credi, debit,
                       "CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, VINCODIGO_DET, VINCODIGO",
                       funcao + ", '272', '0001', '2001', " + fonte + ", " + grupo + ", " + desdobro + ", " + desdobro);
     }
     std::string Financeiro(int pk, const std::string& data, const std::string& credi, const std::string& debit,
                            const std::string& fonte = "'1'", const std::string& grupo = "'110'",
                            const std::string& desdobro = "'000'", const std::string& mes = "'3'") const {
-        return Diario(pk, "721100000", data, 4, credi, debit,
+        return Lancamento(pk, "721100000", data, 4, credi, debit,
                       "FONGRUPO, VINGRUPO, VINCODIGO_DET, ORGAOCONCESSOR, ORGAORECEBEDOR, MES",
                       fonte + ", " + grupo + ", " + desdobro + ", '1', '2', " + mes);
     }
@@ -43,7 +43,7 @@ protected:
                                const std::string& fonte = "'1'", const std::string& grupo = "'110'",
                                const std::string& desdobro = "'000'", const std::string& anoDoc = "'2026'",
                                const std::string& contribuicao = "'02'") const {
-        return Diario(pk, "722100000", data, 4, credi, debit,
+        return Lancamento(pk, "722100000", data, 4, credi, debit,
                       "FONGRUPO, VINGRUPO, VINCODIGO_DET, ORGAOCONCESSOR, ORGAORECEBEDOR, MES, CODCONTRIBUICAO, ANO_DOC",
                       fonte + ", " + grupo + ", " + desdobro + ", '1', '2', '3', " + contribuicao + ", " + anoDoc);
     }
@@ -51,7 +51,7 @@ protected:
                             const std::string& fonte = "'1'", const std::string& grupo = "'110'",
                             const std::string& desdobro = "'000'", const std::string& tipo = "'1'",
                             const std::string& ano = "'2026'") const {
-        return Diario(pk, "212100000", data, 4, credi, debit,
+        return Lancamento(pk, "212100000", data, 4, credi, debit,
                       "FONGRUPO, VINGRUPO, VINCODIGO_DET, NUMCONTRATO, ANO_CONTRATO, FORN_IDENT, FORN_TIPO, DATA_XML",
                       fonte + ", " + grupo + ", " + desdobro + ", '7', " + ano + ", '12345678000190', " + tipo +
                           ", '2026-03-15'");
@@ -60,7 +60,7 @@ protected:
     std::string Contrato(int tipo, int pk, const std::string& data, int ie, const std::string& credi,
                          const std::string& debit, const std::string& contrato = "'5'", const std::string& ano = "'2025'",
                          const std::string& fornTipo = "'2'") const {
-        return Diario(pk, tipo == 37 ? "812100000" : "822100000", data, ie, credi, debit,
+        return Lancamento(pk, tipo == 37 ? "812100000" : "822100000", data, ie, credi, debit,
                       std::string("CONTR_GESTAO, ANO_CONTR_GESTAO, FORN_TIPO, FORN_IDENT, NDOC, ANO_DOC") +
                           (tipo == 38 ? ", DATA_XML" : ""),
                       contrato + ", " + ano + ", " + fornTipo + ", '12345678901', '15', '2026'" +
@@ -307,7 +307,7 @@ TEST_F(Transferencias, AnticipationCreditorByKindAndNoZeroBalanceListing) {
     Monta({Financeiro(1, "2026-06-10", "0", "10", "'1'"), Financeiro(2, "2026-06-11", "10", "0", "'2'"),
            Previdenciario(3, "2026-06-10", "0", "10", "'1'"), Previdenciario(4, "2026-06-11", "10", "0", "'2'"),
            Antecipacao(5, "2026-06-10", "0", "10", "'1'"), Antecipacao(6, "2026-06-11", "10", "0", "'2'"),
-           Diario(7, "999", "2026-12-31", 34, "0", "0")});
+           Lancamento(7, "999", "2026-12-31", 34, "0", "0")});
     m->ComboMesIndex = 12;
     m->VERIFICA_DETALHAMENTO = true;
     ASSERT_TRUE(Gera()) << MemoTexto();
@@ -330,7 +330,7 @@ TEST_F(Transferencias, ContractsHintOnceKeysAsTuplesAndCreditorDirectlyUnderCred
         "<CONTRATOS>\" E EFETUE OS DEVIDOS ACERTOS";
     // two inverted rows of 37 in month 13: one hint, before the asterisks
     Monta({Contrato(37, 1, "2026-12-31", 33, "5", "0", "'5'"), Contrato(37, 2, "2026-12-31", 33, "6", "0", "'6'"),
-           Diario(3, "999", "2026-12-31", 34, "0", "0")});
+           Lancamento(3, "999", "2026-12-31", 34, "0", "0")});
     m->ComboMesIndex = 12;
     const auto fechamento = Gera();
     ASSERT_TRUE(fechamento) << MemoTexto();
@@ -407,7 +407,7 @@ TEST_F(Transferencias, BadDiaryValueEndsTheRunAndKeepsTheStoredMonth) {
          "ZMV_CCR_CROTRANFIN"},
         {"source", Financeiro(1, "2026-03-10", "0", "10", "'F'"), "F", financeiro, "ZMV_CCR_CROTRANFIN"},
         {"group", Financeiro(1, "2026-03-10", "0", "10", "'1'", "'AB'"), "AB", financeiro, "ZMV_CCR_CROTRANFIN"},
-        {"body", Diario(1, "721100000", "2026-03-10", 4, "0", "10", "FONGRUPO, ORGAOCONCESSOR, ORGAORECEBEDOR, MES",
+        {"body", Lancamento(1, "721100000", "2026-03-10", 4, "0", "10", "FONGRUPO, ORGAOCONCESSOR, ORGAORECEBEDOR, MES",
                         "'1', 'Q1', '2', '3'"), "Q1", financeiro, "ZMV_CCR_CROTRANFIN"},
         {"creditor kind of 35", Antecipacao(1, "2026-03-10", "10", "0", "'1'", "'110'", "'000'", "'K'"), "K", antecipacao,
          "ZMV_CCR_ANTECRECEITA"},
