@@ -172,6 +172,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         q->SetSQL(sqlTexto);
         Vincula(*q, p);
         Vincula(*q, tipo.parametros);
+        Vincula(*q, {{"CC_EXERCICIO", db::Value(ctx.Exercicio)}});  // the run's fiscal year, where a type names it
         if (op_.observaConsulta) op_.observaConsulta(sqlTexto, p);
         return q;
     };
@@ -190,6 +191,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         grupo.clear();
         for (size_t j = 1; j <= tipo.colunas.size() + 2; ++j) grupo += (j > 1 ? ", " : "") + std::to_string(j);
     }
+    for (const char* a : tipo.agrupaAlem) grupo += std::string(", ") + a;
     std::string ordem;
     for (const char* o : tipo.ordem) ordem += std::string(o) + ", ";
     ordem += grupo;
@@ -339,9 +341,14 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             a.parametros.emplace_back("CC_DI", Data(ctx.dataInicial));
             a.Junta(ctx.FiltroAnterior);
             a.texto += m_.FiltraDB("CONDIA_TCE", " AND ");
-            auto q = consulta(agrupado(" WHERE CONPLA_TCE.TAG = :CC_TAG" + a.texto, false), a.parametros);
+            auto q = consulta(agrupado(" WHERE CONPLA_TCE.TAG = :CC_TAG" + a.texto, tipo.anteriorPrimeiraLinha),
+                              a.parametros);
             q->Open();
             for (auto& l : lerDiario(*q)) {
+                if (tipo.anteriorPrimeiraLinha) {
+                    anterior.emplace(chaveDiario(l), std::make_pair(l.credito, l.debito));
+                    continue;
+                }
                 auto& soma = anterior[chaveDiario(l)];
                 soma.first += l.credito;
                 soma.second += l.debito;

@@ -169,6 +169,11 @@ struct DescritorTipo {
     std::function<std::string(int mes, const std::string& texto)> solucaoDetalhe;
     // In January the empty-key listing starts on 1 January (the opening entries included), not on the 2nd.
     bool listagemDesdePrimeiroDia = false;
+    // Diary expressions the month and previous-periods queries also group (and sort) by, after the key
+    // columns, without being part of the key: one key may then give several rows, which follow one another.
+    std::vector<const char*> agrupaAlem;
+    // Of several previous-period rows of one key, the first (in group order) counts, not the last.
+    bool anteriorPrimeiraLinha = false;
 };
 
 // The descriptors built so far, by type number.

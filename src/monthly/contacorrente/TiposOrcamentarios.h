@@ -10,9 +10,9 @@ DescritorTipo TipoPrevisaoReceitaOrcamentaria();
 DescritorTipo TipoDotacaoOrcamentaria();
 DescritorTipo TipoAlteracaoDotacaoOrcamentaria();
 
-// The application code of a row of the other types: both checks with the prefix (each refusal a finding),
-// then "1100000" for group "001", otherwise the group followed by the trimmed detail; false, with an
-// empty code, when group and detail are both blank (an empty key).
+// The application code of a row of the other types from its group and split as read: both checks with the
+// prefix (the split passed untrimmed; each refusal sets ErroTipo), then "1100000" for group "001", otherwise
+// the group followed by the trimmed split; false, with an empty code, when both are blank (an empty key).
 bool CodigoAplicacao(TGeradorContasCorrentes& g, const Texto& grupo, const Texto& detalhe, const std::string& prefixo,
                      Texto& codigo);
 

@@ -10,6 +10,7 @@
 #include "monthly/contacorrente/TiposEmpenho.h"
 #include "monthly/contacorrente/TiposOrcamentarios.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
+#include "monthly/contacorrente/TiposTransferencias.h"
 #include "shell/RotinasGerais.h"
 
 namespace qvor::monthly::contacorrente {
@@ -443,8 +444,14 @@ const std::map<int, DescritorTipo>& Descritores() {
         {28, Tipo28()},
         {29, Tipo29()},
         {30, Tipo30()},
+        {31, Tipo31()},
         {32, Tipo32()},
+        {33, Tipo33()},
+        {34, Tipo34()},
+        {35, Tipo35()},
         {36, Tipo36()},
+        {37, Tipo37()},
+        {38, Tipo38()},
     };
     return d;
 }

@@ -22,6 +22,7 @@
 #include "platform/xml/Esquema.h"
 #include "platform/xml/PastaTemporaria.h"
 #include "support/CaminhosTeste.h"
+#include "support/TelaCancelavel.h"
 #include "support/TestInstallation.h"
 #include "support/balancete/FixtureBalancete.h"
 
@@ -51,26 +52,7 @@ int Ocorrencias(const std::string& texto, const std::string& trecho) {
 }
 
 // The run report, with a cancel asked once the run has processed its messages `cancelaApos` times.
-class TelaTeste final : public monthly::IRelatorioExecucao {
-public:
-    monthly::RelatorioExecucaoMemoria memoria;
-    monthly::TdmMensais* mensais = nullptr;
-    int cancelaApos = -1;
-    void DefineLabel(const std::string& t) override { memoria.DefineLabel(t); }
-    void AdicionaLinhaArquivo(int i, const monthly::LinhaArquivo& l) override { memoria.AdicionaLinhaArquivo(i, l); }
-    void AlteraEstadoLinha(int i, int e) override { memoria.AlteraEstadoLinha(i, e); }
-    void DefineBarra(monthly::Barra b, monthly::EstadoBarra e) override { memoria.DefineBarra(b, e); }
-    void AdicionaLinhaMemo(const std::string& t) override { memoria.AdicionaLinhaMemo(t); }
-    void LimpaTela() override { memoria.LimpaTela(); }
-    void MostraAba(int i) override { memoria.MostraAba(i); }
-    void TimerAtivo(bool a, const std::string& h) override { memoria.TimerAtivo(a, h); }
-    void MostraBotaoGerar(bool m) override { memoria.MostraBotaoGerar(m); }
-    bool ParteMarcada(int p) const override { return memoria.ParteMarcada(p); }
-    void ProcessaMensagens() override {
-        memoria.ProcessaMensagens();
-        if (cancelaApos >= 0 && memoria.MensagensProcessadas() >= cancelaApos && mensais) mensais->PedeCancelamento();
-    }
-};
+using TelaTeste = test::TelaCancelavel;
 
 // A saver whose rename fails.
 class SalvadorFalho final : public monthly::ISalvadorConciliacao {
