@@ -66,6 +66,8 @@ struct ContextoMarco {
 
 class InstalacaoContasCorrentes : public ::testing::Test {
 protected:
+    static constexpr int kTodasAsPartes = 0;  // a part number that chooses all seven
+
     // The client in SP for 2026 in partition 0, entity 1 (court code 101) and, with `segunda`, entity 2
     // (102), both with their diaries locked at the year's end, the budget unit 20 and the executing unit 30.
     static std::vector<std::string> ClienteEntidades(bool segunda = true) {
@@ -80,7 +82,8 @@ protected:
     }
 
     // The installation with these fiscal-year statements and chart statements, the monthly module set for an
-    // isolated March package of entity 1 with one part chosen. May be called again within a test.
+    // isolated March package of entity 1 with one part (or kTodasAsPartes) chosen. May be called again within
+    // a test.
     void Instala(const std::vector<std::string>& fiscal, int parte, std::vector<std::string> plano = {}) {
         auto o = DefaultInstallationOptions();
         o.fiscalSql = fiscal;
@@ -158,7 +161,7 @@ protected:
     }
 
     void Parte(int so) {
-        for (int p = 1; p <= 7; ++p) tela->memoria.MarcaParte(p, p == so);
+        for (int p = 1; p <= 7; ++p) tela->memoria.MarcaParte(p, so == kTodasAsPartes || p == so);
     }
     void TearDown() override {
         m.reset();
