@@ -152,46 +152,48 @@ inline int64_t Busca(Firebird::IAttachment* att, Firebird::ITransaction* tr, Fir
     return rows;
 }
 
-// A prepared insert's input message: its buffer and the setters of its parameters by position.
-struct Mensagem {
-    Firebird::IMessageMetadata* meta;
-    std::vector<unsigned char> buf;
-    std::vector<unsigned> off;
-    Mensagem(Firebird::IStatement* stmt, St& st) : meta(stmt->getInputMetadata(&st.w)) {
-        buf.assign(meta->getMessageLength(&st.w), 0);
-        const unsigned n = meta->getCount(&st.w);
-        for (unsigned i = 0; i < n; ++i) off.push_back(meta->getOffset(&st.w, i));
-    }
-    ~Mensagem() { meta->release(); }
-    void Inteiro(unsigned i, int32_t v) { std::memcpy(buf.data() + off[i], &v, 4); }
-    void Texto(unsigned i, const std::string& s) {
-        const uint16_t len = static_cast<uint16_t>(s.size());
-        std::memcpy(buf.data() + off[i], &len, 2);
-        std::memcpy(buf.data() + off[i] + 2, s.data(), s.size());
-    }
-    void Valor(unsigned i, int64_t v) { std::memcpy(buf.data() + off[i], &v, 8); }
-};
+// The run context the driver sets for March 2026 of entity 1 (months 2 to 12: entry kinds below 32, the entity's lines).
+inline monthly::contacorrente::ContasCorrentesContexto ContextoMarco() {
+    namespace cco = monthly::contacorrente;
+    auto data = [](int mes, int dia) { return db::Value(db::DateValue{db::EncodeDate(2026, mes, dia), false}); };
+    cco::ContasCorrentesContexto ctx;
+    ctx.Exercicio = "2026";
+    ctx.dataInicial = db::EncodeDate(2026, 3, 1);
+    ctx.dataFinal = db::EncodeDate(2026, 3, 31);
+    ctx.DataInicial = "01/03/2026";
+    ctx.DataFinal = "31/03/2026";
+    const cco::Condicao entidade{" AND CONDIA_TCE.UG = :CC_UG", {{"CC_UG", db::Value(int64_t(1))}}};
+    ctx.FiltroPeriodo = {" AND CONDIA_TCE.DATAE BETWEEN :CC_DIP AND :CC_DF", {{"CC_DIP", data(3, 1)}, {"CC_DF", data(3, 31)}}};
+    ctx.FiltroMovimento.texto = ctx.FiltroAnterior.texto = " AND CONDIA_TCE.IE < 32";
+    ctx.FiltroVerific.texto = " AND CONDIA_TCE.IE NOT IN (32, 33, 34)";
+    for (auto* f : {&ctx.FiltroMovimento, &ctx.FiltroAnterior, &ctx.FiltroVerific}) f->Junta(entidade);
+    ctx.FiltroEntidade = entidade;
+    return ctx;
+}
 
-// One type for March through the engine, in a fresh document, with these options; answers the items the
-// type's list holds.
-inline size_t Construtor(Ambiente& a, int tipo,
-                         const std::function<size_t(const cco::cc::TXMLCCListaContasCorrentes_t&)>& itens,
-                         const cco::OpcoesContasCorrentes& op = {}) {
+// The document request of that month (isolated package, fixed creation date).
+inline monthly::xml::PedidoDocumentoMensal PedidoMarco() {
     monthly::xml::PedidoDocumentoMensal pedido;
     pedido.documento = monthly::xml::TDocumentoMensal::ContasCorrentes;
     pedido.mes = 3;
     pedido.tipoPacote = monthly::xml::kTipoBalanceteIsolado;
     pedido.anoExercicio = 2026;
     pedido.anoLayout = monthly::xml::AnoLayout(2026);
-    auto documento = cco::cc::NovoDetalheMovimentoMensal(pedido);
-    cco::ContasCorrentesContexto ctx;
-    ctx.Exercicio = "2026";
-    ctx.dataInicial = db::EncodeDate(2026, 3, 1);
-    ctx.dataFinal = db::EncodeDate(2026, 3, 31);
-    ctx.FiltroPeriodo = {" AND CONDIA_TCE.DATAE BETWEEN :P1 AND :P2",
-                         {{"P1", db::DateValue{ctx.dataInicial, false}}, {"P2", db::DateValue{ctx.dataFinal, false}}}};
-    ctx.FiltroMovimento = {" AND CONDIA_TCE.IE < 32 AND CONDIA_TCE.UG = :P3", {{"P3", db::Value(int64_t(1))}}};
-    ctx.FiltroAnterior = ctx.FiltroMovimento;
+    pedido.entidadeTribunal = 10;
+    pedido.entidade = "1";
+    pedido.municipio = "6291";
+    pedido.dataCriacao = "2026-04-05";
+    pedido.baseNamespace = "http://tribunal.test";
+    return pedido;
+}
+
+// One type for March through the engine, in a fresh document, with these options; answers the items the
+// type's list holds.
+inline size_t Construtor(Ambiente& a, int tipo,
+                         const std::function<size_t(const cco::cc::TXMLCCListaContasCorrentes_t&)>& itens,
+                         const cco::OpcoesContasCorrentes& op = {}) {
+    auto documento = cco::cc::NovoDetalheMovimentoMensal(PedidoMarco());
+    cco::ContasCorrentesContexto ctx = ContextoMarco();
     ctx.ItemContasCorrentes = &documento.contasCorrentes;
     cco::TGeradorContasCorrentes g(*a.m, *a.dm, op);
     g.Gera(*cco::DescritorDoTipo(tipo), ctx);
@@ -279,40 +281,5 @@ private:
     Firebird::IMessageMetadata* in_;
     std::vector<unsigned char> buf_;
 };
-
-// The run context the driver sets for March 2026 of entity 1 (months 2 to 12: entry kinds below 32, the entity's lines).
-inline monthly::contacorrente::ContasCorrentesContexto ContextoMarco() {
-    namespace cco = monthly::contacorrente;
-    auto data = [](int mes, int dia) { return db::Value(db::DateValue{db::EncodeDate(2026, mes, dia), false}); };
-    cco::ContasCorrentesContexto ctx;
-    ctx.Exercicio = "2026";
-    ctx.dataInicial = db::EncodeDate(2026, 3, 1);
-    ctx.dataFinal = db::EncodeDate(2026, 3, 31);
-    ctx.DataInicial = "01/03/2026";
-    ctx.DataFinal = "31/03/2026";
-    const cco::Condicao entidade{" AND CONDIA_TCE.UG = :CC_UG", {{"CC_UG", db::Value(int64_t(1))}}};
-    ctx.FiltroPeriodo = {" AND CONDIA_TCE.DATAE BETWEEN :CC_DIP AND :CC_DF", {{"CC_DIP", data(3, 1)}, {"CC_DF", data(3, 31)}}};
-    ctx.FiltroMovimento.texto = ctx.FiltroAnterior.texto = " AND CONDIA_TCE.IE < 32";
-    ctx.FiltroVerific.texto = " AND CONDIA_TCE.IE NOT IN (32, 33, 34)";
-    for (auto* f : {&ctx.FiltroMovimento, &ctx.FiltroAnterior, &ctx.FiltroVerific}) f->Junta(entidade);
-    ctx.FiltroEntidade = entidade;
-    return ctx;
-}
-
-// The document request of that month (isolated package, fixed creation date).
-inline monthly::xml::PedidoDocumentoMensal PedidoMarco() {
-    monthly::xml::PedidoDocumentoMensal pedido;
-    pedido.documento = monthly::xml::TDocumentoMensal::ContasCorrentes;
-    pedido.mes = 3;
-    pedido.tipoPacote = monthly::xml::kTipoBalanceteIsolado;
-    pedido.anoExercicio = 2026;
-    pedido.anoLayout = monthly::xml::AnoLayout(2026);
-    pedido.entidadeTribunal = 10;
-    pedido.entidade = "1";
-    pedido.municipio = "6291";
-    pedido.dataCriacao = "2026-04-05";
-    pedido.baseNamespace = "http://tribunal.test";
-    return pedido;
-}
 
 }  // namespace qvor::bancada

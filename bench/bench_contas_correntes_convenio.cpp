@@ -91,7 +91,7 @@ int64_t Bare() {
     Firebird::IStatement* stmt = att->prepare(&st.w, tr.Raw(), 0, insere, 3, 0);
     Checa(st, "prepare");
     {
-        Mensagem msg(stmt, st);
+        Entrada msg(stmt, st);
         for (const auto& g : mes) {
             msg.Texto(0, "0" + g.chaves[2]);
             msg.Texto(1, g.chaves[3]);
@@ -101,11 +101,11 @@ int64_t Bare() {
             msg.Texto(5, "1100000");
             msg.Texto(6, g.chaves[9]);
             msg.Texto(7, g.chaves[0]);
-            msg.Valor(8, 0);
-            msg.Valor(9, g.credito);
-            msg.Valor(10, g.debito);
-            msg.Valor(11, g.credito - g.debito);
-            stmt->execute(&st.w, tr.Raw(), msg.meta, msg.buf.data(), nullptr, nullptr);
+            msg.Numero(8, 0);
+            msg.Numero(9, g.credito);
+            msg.Numero(10, g.debito);
+            msg.Numero(11, g.credito - g.debito);
+            stmt->execute(&st.w, tr.Raw(), msg.Meta(), msg.Dados(), nullptr, nullptr);
             Checa(st, "insert");
         }
     }

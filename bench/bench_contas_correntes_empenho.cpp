@@ -92,20 +92,20 @@ int64_t Bare() {
     Firebird::IStatement* stmt = att->prepare(&st.w, tr.Raw(), 0, insere, 3, 0);
     Checa(st, "prepare");
     {
-        Mensagem msg(stmt, st);
+        Entrada msg(stmt, st);
         for (const auto& g : mes) {
-            msg.Inteiro(0, std::stoi(g.chaves[2]));
-            msg.Inteiro(1, std::stoi(g.chaves[3]));
-            msg.Inteiro(2, std::stoi(g.chaves[4]));
+            msg.Numero(0, std::stoi(g.chaves[2]));
+            msg.Numero(1, std::stoi(g.chaves[3]));
+            msg.Numero(2, std::stoi(g.chaves[4]));
             msg.Texto(3, g.chaves[5]);
             msg.Texto(4, g.chaves[6]);
             msg.Texto(5, g.chaves[7]);
             msg.Texto(6, g.chaves[0]);
-            msg.Valor(7, 0);
-            msg.Valor(8, g.credito);
-            msg.Valor(9, g.debito);
-            msg.Valor(10, g.credito - g.debito);
-            stmt->execute(&st.w, tr.Raw(), msg.meta, msg.buf.data(), nullptr, nullptr);
+            msg.Numero(7, 0);
+            msg.Numero(8, g.credito);
+            msg.Numero(9, g.debito);
+            msg.Numero(10, g.credito - g.debito);
+            stmt->execute(&st.w, tr.Raw(), msg.Meta(), msg.Dados(), nullptr, nullptr);
             Checa(st, "insert");
         }
     }
