@@ -44,7 +44,7 @@ std::string Armazenado(const char* mes, const char* saldo) {
 }
 
 TEST_F(ContasCorrentes, MarchOfTypeOneIsStagedWrittenAndValid) {
-    Monta({Diario(1, "2026-02-10", "500", "0"), Diario(2, "2026-03-10", "0", "200"), Armazenado("02", "500.00")});
+    Monta({Diario(1, "2026-02-10", "500", "0"), Diario(2, "2026-03-10", "0", "200"), ::Armazenado("02", "500.00")});
     auto arquivo = Gera();
     ASSERT_TRUE(arquivo) << (Memo().empty() ? "" : Memo()[0]);
     EXPECT_EQ(arquivo->filename().string(), "BALANCETE-ISOLADO_2026_03_Março_CONTAS-CORRENTES_A.XML");
@@ -66,7 +66,7 @@ TEST_F(ContasCorrentes, MarchOfTypeOneIsStagedWrittenAndValid) {
 }
 
 TEST_F(ContasCorrentes, StoredBalanceDifferingFromTheDiaryIsLogged) {
-    Monta({Diario(1, "2026-02-10", "499", "0"), Diario(2, "2026-03-10", "0", "200"), Armazenado("02", "500.00")});
+    Monta({Diario(1, "2026-02-10", "499", "0"), Diario(2, "2026-03-10", "0", "200"), ::Armazenado("02", "500.00")});
     Gera();
     const auto memo = Memo();
     EXPECT_NE(std::find(memo.begin(), memo.end(),
