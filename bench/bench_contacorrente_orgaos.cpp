@@ -10,11 +10,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include <firebird/Interface.h>
 
+#include "BancadaContasCorrentes.h"
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/contacorrente/ContasCorrentes.h"
@@ -25,6 +25,10 @@
 
 using namespace qvor;
 namespace cco = qvor::monthly::contacorrente;
+using bancada::Busca;
+using bancada::Checa;
+using bancada::Executa;
+using bancada::St;
 
 namespace {
 
@@ -77,21 +81,6 @@ Ambiente& A() {
     return a;
 }
 
-struct St {
-    explicit St(Firebird::IMaster* m) : raw(m->getStatus()), w(raw) {}
-    ~St() { raw->dispose(); }
-    Firebird::IStatus* raw;
-    Firebird::CheckStatusWrapper w;
-};
-
-void Checa(St& st, const char* onde) {
-    if (st.w.getState() & Firebird::IStatus::STATE_ERRORS) {
-        char buf[512];
-        A().dm->Conexao.Library().Master()->getUtilInterface()->formatStatus(buf, sizeof buf, st.raw);
-        throw std::runtime_error(std::string(onde) + ": " + buf);
-    }
-}
-
 const char* kUnion =
     " FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.DB = CONDIA_TCE.DB AND CONPLA_TCE.BALCO = CONDIA_TCE.BALCO"
     " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG AND TABEMPRESA.DB = CONDIA_TCE.DB WHERE CONPLA_TCE.TAG = 30";
@@ -103,35 +92,6 @@ const char* kGrupo =
     " GROUP BY CONDIA_TCE.BALCO, CONDIA_TCE.UG, CONDIA_TCE.ORGAORECEBEDOR, CONDIA_TCE.BALCOC, CONDIA_TCE.NATCONTRAPARTIDA, "
     "CAST(CONDIA_TCE.DATA_XML AS VARCHAR(10)), CONPLA_TCE.D_C) SELECT BALCO, UG, ORGAORECEBEDOR, BALCOC, BALCOC_NAT, "
     "DATA_XML, CREDI, DEBIT FROM ORGAO_RECEBEDOR";
-
-void Executa(Firebird::IAttachment* att, Firebird::ITransaction* tr, St& st, const std::string& sql) {
-    att->execute(&st.w, tr, 0, sql.c_str(), 3, nullptr, nullptr, nullptr, nullptr);
-    Checa(st, sql.c_str());
-}
-
-// Every row fetched, each column's first byte touched.
-int64_t Busca(Firebird::IAttachment* att, Firebird::ITransaction* tr, St& st, const std::string& sql) {
-    Firebird::IStatement* stmt = att->prepare(&st.w, tr, 0, sql.c_str(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    Checa(st, sql.c_str());
-    Firebird::IMessageMetadata* meta = stmt->getOutputMetadata(&st.w);
-    std::vector<unsigned char> buf(meta->getMessageLength(&st.w));
-    const unsigned n = meta->getCount(&st.w);
-    std::vector<unsigned> offs(n);
-    for (unsigned i = 0; i < n; ++i) offs[i] = meta->getOffset(&st.w, i);
-    Firebird::IResultSet* rs = stmt->openCursor(&st.w, tr, nullptr, nullptr, meta, 0);
-    Checa(st, sql.c_str());
-    int64_t rows = 0, sum = 0;
-    while (rs->fetchNext(&st.w, buf.data()) == Firebird::IStatus::RESULT_OK) {
-        for (unsigned i = 0; i < n; ++i) sum += buf[offs[i]];
-        ++rows;
-    }
-    Checa(st, sql.c_str());
-    benchmark::DoNotOptimize(sum);
-    rs->close(&st.w);
-    meta->release();
-    stmt->free(&st.w);
-    return rows;
-}
 
 // The type's statements run bare; answers the rows inserted.
 int64_t Bare() {
@@ -175,44 +135,23 @@ int64_t Bare() {
         "'C', ?, ?, ?, 'D', ?, ?, ?, 'D')",
         3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     Checa(st, "insert");
-    Firebird::IMessageMetadata* in = ins->getInputMetadata(&st.w);
-    std::vector<unsigned char> buf(in->getMessageLength(&st.w), 0);
-    const unsigned n = in->getCount(&st.w);
-    auto texto = [&](unsigned i, const std::string& v) {
-        const unsigned o = in->getOffset(&st.w, i);
-        const uint16_t len = static_cast<uint16_t>(v.size());
-        std::memcpy(buf.data() + o, &len, 2);
-        std::memcpy(buf.data() + o + 2, v.data(), v.size());
-    };
-    auto numero = [&](unsigned i, int64_t v) {
-        const unsigned o = in->getOffset(&st.w, i);
-        if (in->getLength(&st.w, i) == 4) {
-            const int32_t x = static_cast<int32_t>(v);
-            std::memcpy(buf.data() + o, &x, 4);
-        } else {
-            std::memcpy(buf.data() + o, &v, 8);
-        }
-    };
-    for (unsigned i = 0; i < n; ++i) std::memset(buf.data() + in->getNullOffset(&st.w, i), 0, 2);
+    bancada::Entrada e(ins, st);
     for (int64_t r = 0; r < linhas; ++r) {
-        numero(0, r % 100);
-        texto(1, "2026-03-0" + std::to_string(1 + r % 9));
-        texto(2, "35110000" + std::to_string(r % 10));
-        numero(3, 0);
-        numero(4, 100 * (r % 3));
-        numero(5, 100 * (1 + r % 7));
-        numero(6, 100 * (1 + r % 5));
-        ins->execute(&st.w, tr.Raw(), in, buf.data(), nullptr, nullptr);
+        e.Numero(0, r % 100);
+        e.Texto(1, "2026-03-0" + std::to_string(1 + r % 9));
+        e.Texto(2, "35110000" + std::to_string(r % 10));
+        e.Numero(3, 0);
+        e.Numero(4, 100 * (r % 3));
+        e.Numero(5, 100 * (1 + r % 7));
+        e.Numero(6, 100 * (1 + r % 5));
+        ins->execute(&st.w, tr.Raw(), e.Meta(), e.Dados(), nullptr, nullptr);
         Checa(st, "insert");
     }
-    in->release();
     ins->free(&st.w);
     Busca(att, tr.Raw(), st, "SELECT * FROM ZMV_CCR_ORGAORECEBEDOR" + mes + " ORDER BY ENTIDADE_QVOR, CODIGO, PK_ZMV_CCR_ORGAORECEBEDOR");
     tr.Commit();
     return linhas;
 }
-
-db::Value Data(int mes, int dia) { return db::DateValue{db::EncodeDate(2026, mes, dia), false}; }
 
 // The builder of type 30 with the run context the driver sets for March of entity 1; answers the rows
 // staged.
@@ -227,29 +166,8 @@ int Construtor() {
     m.verificasaldo = true;
     cco::OpcoesContasCorrentes op;
     cco::TGeradorContasCorrentes g(m, *A().dm, op);
-    cco::ContasCorrentesContexto ctx;
-    ctx.Exercicio = "2026";
-    ctx.dataInicial = db::EncodeDate(2026, 3, 1);
-    ctx.dataFinal = db::EncodeDate(2026, 3, 31);
-    ctx.DataInicial = "01/03/2026";
-    ctx.DataFinal = "31/03/2026";
-    const cco::Condicao entidade{" AND CONDIA_TCE.UG = :CC_UG", {{"CC_UG", db::Value(int64_t(1))}}};
-    ctx.FiltroPeriodo = {" AND CONDIA_TCE.DATAE BETWEEN :CC_DIP AND :CC_DF", {{"CC_DIP", Data(3, 1)}, {"CC_DF", Data(3, 31)}}};
-    ctx.FiltroMovimento.texto = ctx.FiltroAnterior.texto = " AND CONDIA_TCE.IE < 32";
-    ctx.FiltroVerific.texto = " AND CONDIA_TCE.IE NOT IN (32, 33, 34)";
-    for (auto* f : {&ctx.FiltroMovimento, &ctx.FiltroAnterior, &ctx.FiltroVerific}) f->Junta(entidade);
-    ctx.FiltroEntidade = entidade;
-    monthly::xml::PedidoDocumentoMensal pedido;
-    pedido.documento = monthly::xml::TDocumentoMensal::ContasCorrentes;
-    pedido.mes = 3;
-    pedido.tipoPacote = monthly::xml::kTipoBalanceteIsolado;
-    pedido.anoExercicio = 2026;
-    pedido.anoLayout = monthly::xml::AnoLayout(2026);
-    pedido.entidadeTribunal = 10;
-    pedido.entidade = "1";
-    pedido.municipio = "6291";
-    pedido.dataCriacao = "2026-04-05";
-    pedido.baseNamespace = "http://tribunal.test";
+    cco::ContasCorrentesContexto ctx = bancada::ContextoMarco();
+    const monthly::xml::PedidoDocumentoMensal pedido = bancada::PedidoMarco();
     auto documento = cco::cc::NovoDetalheMovimentoMensal(pedido);
     ctx.ItemContasCorrentes = &documento.contasCorrentes;
     g.Gera(*cco::DescritorDoTipo(30), ctx);

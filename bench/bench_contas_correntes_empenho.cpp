@@ -5,30 +5,10 @@
 // prepared insert per row and the emission query, every row fetched), then the builder itself (the same
 // work plus the row build, the checks and the document items); the best time of each is kept and "ratio" is
 // the builder's time over the bare statements' time.
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <stdexcept>
-
-#include <firebird/Interface.h>
-
-#include "DataModules/UCaminhos.h"
-#include "DataModules/tdm/BaseDados.h"
-#include "monthly/RelatorioExecucaoMemoria.h"
-#include "monthly/contacorrente/ContasCorrentes.h"
-#include "monthly/uDm_Mensais.h"
-#include "platform/db/DateTime.h"
-#include "platform/db/Query.h"
-#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
-#include "support/CaminhosTeste.h"
-#include "support/TestInstallation.h"
+#include "BancadaContasCorrentes.h"
 
 using namespace qvor;
-namespace cco = qvor::monthly::contacorrente;
+using namespace qvor::bancada;
 
 namespace {
 
@@ -63,55 +43,9 @@ EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE E INTEGER; BEGIN
 END^
 SET TERM ; ^)";
 
-struct Ambiente {
-    std::unique_ptr<test::TestInstallation> inst;
-    ui::ApresentadorRoteirizado dialogos;
-    std::unique_ptr<ui::ApresentadorTemporario> apresentador;
-    std::unique_ptr<datamodules::TDM> dm;
-    std::unique_ptr<monthly::TdmMensais> m;
-    monthly::RelatorioExecucaoMemoria tela;
-    Ambiente() {
-        auto t0 = std::chrono::steady_clock::now();
-        auto o = test::DefaultInstallationOptions();
-        o.previousYear = false;
-        o.fiscalSql = {
-            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE', '2026', 'SP', '1');",
-            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVA) VALUES (1, 0, 1, 1, 'N', '101', '2026-12-31');",
-            "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODMURAVE) VALUES (1, 0, '01', '02', '20');",
-            "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODMURAVE) VALUES (1, 0, '01', '02', '03', '30');",
-            kDados};
-        inst = std::make_unique<test::TestInstallation>(o);
-        inst->CloseAll();
-        test::DefineCaminhosTeste(*inst);
-        dialogos.respostaPadrao = ui::ResultadoModal::Nao;
-        apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
-        dm = std::make_unique<datamodules::TDM>();
-        m = std::make_unique<monthly::TdmMensais>(*dm);
-        m->DefineTela(&tela);
-        m->ENTIDADE = "1";
-        m->ComboMesIndex = 2;
-        m->ComboTipoIndex = 0;
-        m->gravatabela = m->GERA_ISOLADO = true;
-        m->verificasaldo = true;
-        std::fprintf(stderr, "fixture: %d diary lines in %d commitments built in %.1f s\n", kLinhas, kEmpenhos,
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-};
-
 Ambiente& A() {
-    static Ambiente a;
+    static Ambiente a(kDados, std::to_string(kLinhas) + " diary lines in " + std::to_string(kEmpenhos) + " commitments");
     return a;
-}
-
-struct St {
-    explicit St(Firebird::IMaster* m) : raw(m->getStatus()), w(raw) {}
-    ~St() { raw->dispose(); }
-    Firebird::IStatus* raw;
-    Firebird::CheckStatusWrapper w;
-};
-
-void Checa(St& st, const char* onde) {
-    if (st.w.getState() & Firebird::IStatus::STATE_ERRORS) throw std::runtime_error(std::string("Firebird: ") + onde);
 }
 
 const std::string kOrigem =
@@ -127,62 +61,6 @@ const std::string kGrupo =
     "COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODMURAVE), CONDIA_TCE.NDOC, CONDIA_TCE.ANO_DOC, CONDIA_TCE.DATA_XML";
 const std::string kSelecao = "SELECT " + kGrupo + ", SUM(CONDIA_TCE.CREDI), SUM(CONDIA_TCE.DEBIT)" + kOrigem +
                              " WHERE CONPLA_TCE.TAG = 16 AND CONDIA_TCE.DB = 0 AND CONDIA_TCE.UG = 1 AND CONDIA_TCE.IE < 32";
-
-// One fetched row of a keyed diary query: the texts of the eight keys and the two sums.
-struct Grupo {
-    std::string chaves[8];
-    int64_t credito = 0, debito = 0;
-};
-
-// Runs a statement without parameters and fetches every row; the rows are kept when `linhas` is given.
-int64_t Busca(Firebird::IAttachment* att, Firebird::ITransaction* tr, Firebird::IMaster* master, const std::string& sql,
-              std::vector<Grupo>* linhas) {
-    St st(master);
-    Firebird::IResultSet* rs = att->openCursor(&st.w, tr, 0, sql.c_str(), 3, nullptr, nullptr, nullptr, nullptr, 0);
-    Checa(st, "cursor");
-    Firebird::IMessageMetadata* meta = rs->getMetadata(&st.w);
-    std::vector<unsigned char> buf(meta->getMessageLength(&st.w));
-    const unsigned n = meta->getCount(&st.w);
-    std::vector<unsigned> off(n), noff(n), tipo(n);
-    for (unsigned i = 0; i < n; ++i) {
-        off[i] = meta->getOffset(&st.w, i);
-        noff[i] = meta->getNullOffset(&st.w, i);
-        tipo[i] = meta->getType(&st.w, i) & ~1u;
-    }
-    int64_t rows = 0;
-    while (rs->fetchNext(&st.w, buf.data()) == Firebird::IStatus::RESULT_OK) {
-        ++rows;
-        if (!linhas) continue;
-        Grupo g;
-        for (unsigned i = 0; i < n && i < 10; ++i) {
-            int16_t nulo;
-            std::memcpy(&nulo, buf.data() + noff[i], 2);
-            if (nulo) continue;
-            if (tipo[i] == SQL_VARYING) {
-                uint16_t len;
-                std::memcpy(&len, buf.data() + off[i], 2);
-                if (i < 8) g.chaves[i].assign(reinterpret_cast<const char*>(buf.data() + off[i] + 2), len);
-            } else if (tipo[i] == SQL_LONG && i < 8) {
-                int32_t v;
-                std::memcpy(&v, buf.data() + off[i], 4);
-                g.chaves[i] = std::to_string(v);
-            } else if (tipo[i] == SQL_TYPE_DATE && i < 8) {
-                int32_t v;
-                std::memcpy(&v, buf.data() + off[i], 4);
-                g.chaves[i] = db::FormatDateISO(db::FromIscDate(v));
-            } else if (tipo[i] == SQL_INT64) {
-                int64_t v;
-                std::memcpy(&v, buf.data() + off[i], 8);
-                (i == 8 ? g.credito : g.debito) = v;
-            }
-        }
-        linhas->push_back(std::move(g));
-    }
-    Checa(st, "fetch");
-    rs->close(&st.w);
-    meta->release();
-    return rows;
-}
 
 // The builder's statements, bare, in one transaction (rolled back so that the stored month stays the same).
 int64_t Bare() {
@@ -200,8 +78,8 @@ int64_t Bare() {
     Busca(att, tr.Raw(), master,
           kSelecao + " AND CONDIA_TCE.DATAE BETWEEN '2026-03-01' AND '2026-03-31' GROUP BY " + kGrupo + " ORDER BY " +
               "CONDIA_TCE.ANO_DOC, CONDIA_TCE.NDOC, " + kGrupo,
-          &mes);
-    Busca(att, tr.Raw(), master, kSelecao + " AND CONDIA_TCE.DATAE < '2026-03-01' GROUP BY " + kGrupo, &antes);
+          &mes, 8);
+    Busca(att, tr.Raw(), master, kSelecao + " AND CONDIA_TCE.DATAE < '2026-03-01' GROUP BY " + kGrupo, &antes, 8);
     Busca(att, tr.Raw(), master,
           "SELECT * FROM ZMV_CCR_PAGEMPENHO WHERE ENTIDADE_QVOR = 1 AND MES >= '01' AND EXERC >= '2025' AND DB = 0 "
           "ORDER BY PK_ZMV_CCR_PAGEMPENHO",
@@ -213,37 +91,24 @@ int64_t Bare() {
         "?, ?, ?, 'C', ?, ?, ?, 'C')";
     Firebird::IStatement* stmt = att->prepare(&st.w, tr.Raw(), 0, insere, 3, 0);
     Checa(st, "prepare");
-    Firebird::IMessageMetadata* meta = stmt->getInputMetadata(&st.w);
-    std::vector<unsigned char> buf(meta->getMessageLength(&st.w), 0);
-    const unsigned n = meta->getCount(&st.w);
-    std::vector<unsigned> off(n), noff(n);
-    for (unsigned i = 0; i < n; ++i) {
-        off[i] = meta->getOffset(&st.w, i);
-        noff[i] = meta->getNullOffset(&st.w, i);
+    {
+        Entrada msg(stmt, st);
+        for (const auto& g : mes) {
+            msg.Numero(0, std::stoi(g.chaves[2]));
+            msg.Numero(1, std::stoi(g.chaves[3]));
+            msg.Numero(2, std::stoi(g.chaves[4]));
+            msg.Texto(3, g.chaves[5]);
+            msg.Texto(4, g.chaves[6]);
+            msg.Texto(5, g.chaves[7]);
+            msg.Texto(6, g.chaves[0]);
+            msg.Numero(7, 0);
+            msg.Numero(8, g.credito);
+            msg.Numero(9, g.debito);
+            msg.Numero(10, g.credito - g.debito);
+            stmt->execute(&st.w, tr.Raw(), msg.Meta(), msg.Dados(), nullptr, nullptr);
+            Checa(st, "insert");
+        }
     }
-    auto inteiro = [&](unsigned i, int32_t v) { std::memcpy(buf.data() + off[i], &v, 4); };
-    auto texto = [&](unsigned i, const std::string& s) {
-        const uint16_t len = static_cast<uint16_t>(s.size());
-        std::memcpy(buf.data() + off[i], &len, 2);
-        std::memcpy(buf.data() + off[i] + 2, s.data(), s.size());
-    };
-    auto valor = [&](unsigned i, int64_t v) { std::memcpy(buf.data() + off[i], &v, 8); };
-    for (const auto& g : mes) {
-        inteiro(0, std::stoi(g.chaves[2]));
-        inteiro(1, std::stoi(g.chaves[3]));
-        inteiro(2, std::stoi(g.chaves[4]));
-        texto(3, g.chaves[5]);
-        texto(4, g.chaves[6]);
-        texto(5, g.chaves[7]);
-        texto(6, g.chaves[0]);
-        valor(7, 0);
-        valor(8, g.credito);
-        valor(9, g.debito);
-        valor(10, g.credito - g.debito);
-        stmt->execute(&st.w, tr.Raw(), meta, buf.data(), nullptr, nullptr);
-        Checa(st, "insert");
-    }
-    meta->release();
     stmt->free(&st.w);
     const int64_t emitidas = Busca(att, tr.Raw(), master,
                                    "SELECT * FROM ZMV_CCR_PAGEMPENHO WHERE MES = '03' AND EXERC = '2026' AND "
@@ -253,51 +118,11 @@ int64_t Bare() {
     return emitidas;
 }
 
-// The builder of type 16 for March through the engine, in a fresh document.
-size_t Construtor() {
-    auto& a = A();
-    monthly::xml::PedidoDocumentoMensal pedido;
-    pedido.documento = monthly::xml::TDocumentoMensal::ContasCorrentes;
-    pedido.mes = 3;
-    pedido.tipoPacote = monthly::xml::kTipoBalanceteIsolado;
-    pedido.anoExercicio = 2026;
-    pedido.anoLayout = monthly::xml::AnoLayout(2026);
-    auto documento = cco::cc::NovoDetalheMovimentoMensal(pedido);
-    cco::ContasCorrentesContexto ctx;
-    ctx.Exercicio = "2026";
-    ctx.dataInicial = db::EncodeDate(2026, 3, 1);
-    ctx.dataFinal = db::EncodeDate(2026, 3, 31);
-    ctx.FiltroPeriodo = {" AND CONDIA_TCE.DATAE BETWEEN :P1 AND :P2",
-                         {{"P1", db::DateValue{ctx.dataInicial, false}}, {"P2", db::DateValue{ctx.dataFinal, false}}}};
-    ctx.FiltroMovimento = {" AND CONDIA_TCE.IE < 32 AND CONDIA_TCE.UG = :P3", {{"P3", db::Value(int64_t(1))}}};
-    ctx.FiltroAnterior = ctx.FiltroMovimento;
-    ctx.ItemContasCorrentes = &documento.contasCorrentes;
-    cco::OpcoesContasCorrentes op;
-    cco::TGeradorContasCorrentes g(*a.m, *a.dm, op);
-    g.Gera(*cco::DescritorDoTipo(16), ctx);
-    return documento.contasCorrentes.PagamentoEmpenho().Count();
-}
-
 void BM_PagamentoEmpenho(benchmark::State& state) {
     A();
-    double bare = 1e30, construtor = 1e30;
-    int64_t linhasBare = 0;
-    size_t itens = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        linhasBare = Bare();
-        auto t1 = std::chrono::steady_clock::now();
-        itens = Construtor();
-        auto t2 = std::chrono::steady_clock::now();
-        bare = std::min(bare, std::chrono::duration<double>(t1 - t0).count());
-        construtor = std::min(construtor, std::chrono::duration<double>(t2 - t1).count());
-    }
-    state.counters["diary_lines"] = kLinhas;
-    state.counters["bare_rows"] = static_cast<double>(linhasBare);
-    state.counters["items"] = static_cast<double>(itens);
-    state.counters["bare_s"] = bare;
-    state.counters["builder_s"] = construtor;
-    state.counters["ratio"] = construtor / bare;
+    Mede(state, kLinhas, Bare, [] {
+        return Construtor(A(), 16, [](const auto& contas) { return contas.PagamentoEmpenho().Count(); });
+    });
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ void Make(const fs::path& target, const std::vector<fs::path>& scriptFolders, co
     if (o.useTemplates) {
         fs::copy_file(TheTemplates().Get(scriptFolders, o.clientLibrary), target, fs::copy_options::overwrite_existing);
     } else {
-        CreateDatabaseFromScripts(target, scriptFolders, o.clientLibrary);
+        // a stop asked for while the scripts run is seen before the next script, not only after the database
+        CreateDatabaseFromScripts(target, scriptFolders, o.clientLibrary, o.betweenSteps);
     }
 }
 
@@ -107,14 +108,14 @@ ConnectionParams EmbeddedParams(const fs::path& database, const std::string& cli
 }
 
 void CreateDatabaseFromScripts(const fs::path& database, const std::vector<fs::path>& scriptFolders,
-                               const std::string& clientLibrary) {
+                               const std::string& clientLibrary, const std::function<void()>& betweenScripts) {
     std::error_code ec;
     fs::create_directories(database.parent_path(), ec);
     fs::remove(database, ec);
     Connection c(EmbeddedParams(database, clientLibrary));
     c.CreateDatabase();
     try {
-        qvor::db::RunScriptFolders(c, scriptFolders);
+        qvor::db::RunScriptFolders(c, scriptFolders, betweenScripts);
     } catch (...) {
         try {
             c.DropDatabase();

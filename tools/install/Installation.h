@@ -38,7 +38,8 @@ struct InstallationOptions {
     // The folder QVOR.INI names as Caminho_Base_Dados (empty: the folder built), for an installation
     // built in one folder and then moved to this one.
     std::filesystem::path iniRoot;
-    // Called between the steps (after each database); it may raise to stop the build.
+    // Called between the steps (before each script of a database built from its scripts, and after each
+    // database); it may raise to stop the build.
     std::function<void()> betweenSteps;
 };
 
@@ -58,9 +59,10 @@ qvor::db::ConnectionParams EmbeddedParams(const std::filesystem::path& database,
                                           const std::string& clientLibrary = qvor::db::kDefaultClientLibrary);
 
 // Creates `database` from the scripts of `scriptFolders`, run as one list in file-name order (a file that
-// exists is replaced).
+// exists is replaced). `betweenScripts`, when set, runs before each script; what it throws drops the database.
 void CreateDatabaseFromScripts(const std::filesystem::path& database,
                                const std::vector<std::filesystem::path>& scriptFolders,
-                               const std::string& clientLibrary = qvor::db::kDefaultClientLibrary);
+                               const std::string& clientLibrary = qvor::db::kDefaultClientLibrary,
+                               const std::function<void()>& betweenScripts = {});
 
 }  // namespace qvor::install

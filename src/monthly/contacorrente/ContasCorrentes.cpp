@@ -172,6 +172,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         q->SetSQL(sqlTexto);
         Vincula(*q, p);
         Vincula(*q, tipo.parametros);
+        Vincula(*q, {{"CC_EXERCICIO", db::Value(ctx.Exercicio)}});  // the run's fiscal year, where a type names it
         if (op_.observaConsulta) op_.observaConsulta(sqlTexto, p);
         return q;
     };
@@ -190,6 +191,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         grupo.clear();
         for (size_t j = 1; j <= tipo.colunas.size() + 2; ++j) grupo += (j > 1 ? ", " : "") + std::to_string(j);
     }
+    for (const char* a : tipo.agrupaAlem) grupo += std::string(", ") + a;
     std::string ordem;
     for (const char* o : tipo.ordem) ordem += std::string(o) + ", ";
     ordem += grupo;
@@ -218,7 +220,8 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                ", CONPLA_TCE.D_C AS D_C" + somas + de + onde + " GROUP BY " + grupo + ", CONPLA_TCE.D_C) SELECT " +
                externas + ", CREDI, DEBIT FROM " + tipo.expressaoTabela + (ordena ? " ORDER BY " + externas : "");
     };
-    auto chaveDiario = [](const LinhaDiario& l) {
+    auto chaveDiario = [&tipo](const LinhaDiario& l) {
+        if (tipo.chaveLinha) return tipo.chaveLinha(l);
         Chave k{Texto(l.conta), l.ug};
         k.insert(k.end(), l.chaves.begin(), l.chaves.end());
         return k;
@@ -278,12 +281,14 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 m_.adicionaLinhaMemo("");
                 for (const auto& d : detalhes) m_.adicionaLinhaMemo(d);
                 m_.adicionaLinhaMemo("");
-                m_.adicionaLinhaMemo(mes > 12 ? "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE, CLIQUE NO MENU \"LANÇAMENTO FINAL\", "
-                                                "\rEM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" \rE EFETUE "
-                                                "OS ACERTOS"
-                                              : "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE, CLIQUE NO MENU \"LANÇAMENTO "
-                                                "ROTINA\", \rEM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO <TODOS>\" \rE "
-                                                "EFETUE OS ACERTOS");
+                const std::string solucao =
+                    mes > 12 ? "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE, CLIQUE NO MENU \"LANÇAMENTO FINAL\", "
+                               "\rEM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" \rE EFETUE "
+                               "OS ACERTOS"
+                             : "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE, CLIQUE NO MENU \"LANÇAMENTO "
+                               "ROTINA\", \rEM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO <TODOS>\" \rE "
+                               "EFETUE OS ACERTOS";
+                m_.adicionaLinhaMemo(tipo.solucaoDetalhe ? tipo.solucaoDetalhe(mes, solucao) : solucao);
                 m_.adicionaLinhaMemo(kIgual97);
                 m_.adicionaLinhaMemo("");
             }
@@ -325,6 +330,8 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         std::map<Chave, std::pair<db::Decimal, db::Decimal>> anterior;  // key -> credit, debit
         std::vector<std::tuple<int, std::string, std::string>> combinacoes;  // entity, month, year
         std::map<Chave, db::Decimal> armazenado;  // (EXERC, MES, CONTA, ENTIDADE, keys) -> SALDOFINAL
+        const size_t comparadas = tipo.colunasStaging.size() - std::min(tipo.colunasForaDaComparacao,
+                                                                        tipo.colunasStaging.size());
         if (comLinhas) {
             if (tipo.continuaAposMes && !tipo.continuaAposConsulta && !m_.CONTINUA()) return;
             // 5. previous movement
@@ -334,9 +341,18 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             a.parametros.emplace_back("CC_DI", Data(ctx.dataInicial));
             a.Junta(ctx.FiltroAnterior);
             a.texto += m_.FiltraDB("CONDIA_TCE", " AND ");
-            auto q = consulta(agrupado(" WHERE CONPLA_TCE.TAG = :CC_TAG" + a.texto, false), a.parametros);
+            auto q = consulta(agrupado(" WHERE CONPLA_TCE.TAG = :CC_TAG" + a.texto, tipo.anteriorPrimeiraLinha),
+                              a.parametros);
             q->Open();
-            for (auto& l : lerDiario(*q)) anterior[chaveDiario(l)] = {l.credito, l.debito};
+            for (auto& l : lerDiario(*q)) {
+                if (tipo.anteriorPrimeiraLinha) {
+                    anterior.emplace(chaveDiario(l), std::make_pair(l.credito, l.debito));
+                    continue;
+                }
+                auto& soma = anterior[chaveDiario(l)];
+                soma.first += l.credito;
+                soma.second += l.debito;
+            }
 
             // 6. stored months before this one
             if (m_.verificasaldo) {
@@ -360,7 +376,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                     if (d < referencia) vistas.insert({-a4, -m2, e});
                     Chave k{Texto(ex), Texto(me), Texto(shell::Trim(s->FieldByName("CONTACONTABIL").AsString())),
                             tipo.armazenadoSemEntidade ? Texto() : Texto(std::to_string(e))};
-                    for (const char* col : tipo.colunasStaging) k.push_back(Le(*s, col));
+                    for (size_t j = 0; j < comparadas; ++j) k.push_back(Le(*s, tipo.colunasStaging[j]));
                     armazenado[k] = s->FieldByName("SALDOFINAL").IsNull() ? db::Decimal()
                                                                            : s->FieldByName("SALDOFINAL").AsDecimal();
                 }
@@ -477,7 +493,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 for (const auto& [e, mm, ex] : combinacoes) {
                     Chave ka{Texto(ex), Texto(mm), Texto(r.contaContabil),
                              tipo.armazenadoSemEntidade ? Texto() : Texto(std::to_string(r.entidadeQvor))};
-                    ka.insert(ka.end(), r.chaves.begin(), r.chaves.end());
+                    ka.insert(ka.end(), r.chaves.begin(), r.chaves.begin() + comparadas);
                     auto it = armazenado.find(ka);
                     if (it == armazenado.end()) continue;
                     achou = true;
@@ -528,7 +544,9 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 w.texto += " AND CONDIA_TCE.DATAE <= :CC_LF";
             } else {
                 w.texto += " AND CONDIA_TCE.DATAE BETWEEN :CC_LI AND :CC_LF";
-                w.parametros.emplace_back("CC_LI", Data(ctx.dataInicial));
+                const bool primeiro = tipo.listagemDesdePrimeiroDia && mes == 1;
+                w.parametros.emplace_back("CC_LI", Data(primeiro ? db::EncodeDate(shell::StrToInt(ctx.Exercicio), 1, 1)
+                                                                 : ctx.dataInicial));
             }
             w.parametros.emplace_back("CC_LF", Data(ctx.dataFinal));
             if (tipo.listagemPorEspecific)
@@ -556,7 +574,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                     m_.adicionaLinhaMemo("HISTÓRICO: " + Le(*q, "DISCRI").value_or(""));
                     m_.adicionaLinhaMemo(kTraco97);
                     for (const auto& c : tipo.listagem)
-                        if (Trim(Le(*q, (std::string("L_") + c.nome).c_str())).empty())
+                        if (c.mensagemVazio && Trim(Le(*q, (std::string("L_") + c.nome).c_str())).empty())
                             m_.adicionaLinhaMemo(c.mensagemVazio);
                 }
                 m_.adicionaLinhaMemo(kIgual97);
@@ -574,6 +592,8 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             q->ExecSQL();
         }
     }
+
+    if (tipo.confereTotal && !tipo.confereTotal(*this)) ctx.ErroTipo = true;
 
     // 11. emission
     bool inserido = false;

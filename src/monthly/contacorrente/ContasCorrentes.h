@@ -157,6 +157,23 @@ struct DescritorTipo {
     bool insereSemGravacao = false;
     // A month row left out whole (not staged, the previous key kept); the hook logs what it must.
     std::function<bool(TGeradorContasCorrentes&, const LinhaDiario&)> ignoraLinha;
+    // The key of a diary row for the repeated-key test and the look-up of the sums before the period
+    // (nullptr: the account, the entity and every diary column); earlier groups of one key are summed.
+    std::function<Chave(const LinhaDiario&)> chaveLinha;
+    // The last staged key columns that are written but left out of the stored-month comparison.
+    size_t colunasForaDaComparacao = 0;
+    // The type's total check, after the zero-row removal and before the emission, whatever the package;
+    // a false answer is a finding of the type (the check logs its own lines).
+    std::function<bool(TGeradorContasCorrentes&)> confereTotal;
+    // The detail check's solution text of the type, given the month and the common text (unset: the common one).
+    std::function<std::string(int mes, const std::string& texto)> solucaoDetalhe;
+    // In January the empty-key listing starts on 1 January (the opening entries included), not on the 2nd.
+    bool listagemDesdePrimeiroDia = false;
+    // Diary expressions the month and previous-periods queries also group (and sort) by, after the key
+    // columns, without being part of the key: one key may then give several rows, which follow one another.
+    std::vector<const char*> agrupaAlem;
+    // Of several previous-period rows of one key, the first (in group order) counts, not the last.
+    bool anteriorPrimeiraLinha = false;
 };
 
 // The descriptors built so far, by type number.
@@ -198,6 +215,10 @@ public:
 
     bool DiarioAtualizado(ContasCorrentesContexto& ctx);
     bool SaldoInvertido(const std::string& Conta, const std::string& Natureza, const db::Decimal& Valor);
+    // The period's committed expense and the revenue collected up to the period's end, held against the
+    // diary for the run's entity; false when they differ (the difference block is logged).
+    bool ConfereDespesaEmpenhada();
+    bool ConfereReceitaOrcamentaria();
 
     TdmMensais& M() { return m_; }
     datamodules::TDM& Dm() { return dm_; }

@@ -94,7 +94,8 @@ const char* const kDetalhe =
 const char* const kRestosManuais =
     "Existem lançamentos de restos a pagar inscritos manualmente na abertura do diário, isso não é permitido! Verifique!";
 
-// The model with each {field} replaced by its value (an unknown field stays as written).
+}  // namespace
+
 std::string Preenche(const std::string& modelo, const std::map<std::string, std::string>& campos) {
     std::string s;
     for (size_t i = 0; i < modelo.size();) {
@@ -113,6 +114,8 @@ std::string Preenche(const std::string& modelo, const std::map<std::string, std:
     }
     return s;
 }
+
+namespace {
 
 std::map<std::string, std::string> Campos(const LinhaStaging& r) {
     return {{"O", r.Texto(kOrgao)},  {"UO", r.Texto(kUO)},       {"UE", r.Texto(kUE)},

@@ -2,6 +2,9 @@
 // The commitment current accounts keyed by budget organisation, commitment and one document date:
 // reinforcement (10), annulment (11), due date (14), unprocessed payables registration (15), payment (16)
 // and payables cancellation (17).
+#include <map>
+#include <string>
+
 #include "monthly/contacorrente/ContasCorrentes.h"
 
 namespace qvor::monthly::contacorrente {
@@ -15,6 +18,9 @@ std::string JuncoesEmpenho(bool particionado);
 
 // An amount as a plain number text: no trailing decimal zeros, no point for a whole amount ("100", "100.5").
 std::string TextoSimples(const std::string& valor);
+
+// The model with each {field} replaced by its value (an unknown field stays as written).
+std::string Preenche(const std::string& modelo, const std::map<std::string, std::string>& campos);
 
 // A diary date ("DD/MM/YYYY", "DD.MM.YYYY" or "YYYY-MM-DD") as "YYYY-MM-DD"; an error for any other text.
 std::string DataISO(const std::string& data);

@@ -5,9 +5,12 @@
 #include "platform/db/Query.h"
 
 #include "monthly/contacorrente/ContasCorrentes.h"
+#include "monthly/contacorrente/TiposClassificacao.h"
+#include "monthly/contacorrente/TiposCredor.h"
 #include "monthly/contacorrente/TiposEmpenho.h"
 #include "monthly/contacorrente/TiposOrcamentarios.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
+#include "monthly/contacorrente/TiposTransferencias.h"
 #include "shell/RotinasGerais.h"
 
 namespace qvor::monthly::contacorrente {
@@ -47,6 +50,8 @@ cc::ValoresMovimento Movimento(const LinhaStaging& r) {
             r.natFinal};
 }
 
+}  // namespace
+
 // The application code of a row: the checks with the prefix, then "1100000" for group "001", otherwise the
 // group followed by the trimmed detail; empty (an empty key) when both are blank.
 bool CodigoAplicacao(TGeradorContasCorrentes& g, const Texto& grupo, const Texto& detalhe, const std::string& prefixo,
@@ -61,6 +66,8 @@ bool CodigoAplicacao(TGeradorContasCorrentes& g, const Texto& grupo, const Texto
     codigo = vg == "001" ? std::string("1100000") : vg + T(detalhe);
     return true;
 }
+
+namespace {
 
 std::string Ug(const LinhaDiario& l) { return T(l.ug); }
 
@@ -416,17 +423,35 @@ const std::map<int, DescritorTipo>& Descritores() {
         {6, TipoPrevisaoReceitaOrcamentaria()},
         {7, TipoDotacaoOrcamentaria()},
         {8, TipoAlteracaoDotacaoOrcamentaria()},
+        {9, TipoEmissaoEmpenho()},
         {10, DescritorEmpenho(10)},
         {11, DescritorEmpenho(11)},
+        {12, TipoCronogramaDesembolsoMensal()},
         {14, DescritorEmpenho(14)},
         {15, DescritorEmpenho(15)},
         {16, DescritorEmpenho(16)},
         {17, DescritorEmpenho(17)},
+        {18, TipoArrecadacaoDiaria()},
+        {19, DescritorAdiantamento(19)},
+        {20, DescritorAdiantamento(20)},
+        {21, DescritorAdiantamento(21)},
+        {22, DescritorConvenio(22)},
+        {23, DescritorConvenio(23)},
+        {24, DescritorConvenio(24)},
+        {25, DescritorContratos()},
+        {26, TipoPreEmpenho()},
+        {27, TipoDotacaoUtilizada()},
         {28, Tipo28()},
         {29, Tipo29()},
         {30, Tipo30()},
+        {31, Tipo31()},
         {32, Tipo32()},
+        {33, Tipo33()},
+        {34, Tipo34()},
+        {35, Tipo35()},
         {36, Tipo36()},
+        {37, Tipo37()},
+        {38, Tipo38()},
     };
     return d;
 }

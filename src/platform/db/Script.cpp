@@ -149,11 +149,15 @@ std::vector<std::filesystem::path> ScriptFiles(const std::filesystem::path& fold
     return ScriptFiles(std::vector<std::filesystem::path>{folder});
 }
 
-void RunScriptFolders(Connection& connection, const std::vector<std::filesystem::path>& folders) {
+void RunScriptFolders(Connection& connection, const std::vector<std::filesystem::path>& folders,
+                      const std::function<void()>& betweenFiles) {
     for (const auto& folder : folders)
         if (!std::filesystem::is_directory(folder))
             throw DbError(DbErrorKind::Script, "Pasta de scripts não encontrada: " + folder.string());
-    for (const auto& f : ScriptFiles(folders)) RunScriptFile(connection, f);
+    for (const auto& f : ScriptFiles(folders)) {
+        if (betweenFiles) betweenFiles();
+        RunScriptFile(connection, f);
+    }
 }
 
 void RunScriptFolder(Connection& connection, const std::filesystem::path& folder) {

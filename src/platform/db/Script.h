@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,9 @@ void RunScriptFolder(Connection& connection, const std::filesystem::path& folder
 std::vector<std::filesystem::path> ScriptFiles(const std::filesystem::path& folder);
 // Every "*.sql" file of the folders as one list in file-name order (a folder of scripts shared by several
 // databases plus each database's own). Every folder must exist; a file name found in two folders raises
-// DbError(Script).
-void RunScriptFolders(Connection& connection, const std::vector<std::filesystem::path>& folders);
+// DbError(Script). `betweenFiles`, when set, runs before each file (it may throw to stop the run).
+void RunScriptFolders(Connection& connection, const std::vector<std::filesystem::path>& folders,
+                      const std::function<void()>& betweenFiles = {});
 // The "*.sql" files of the folders in the order RunScriptFolders uses (missing folders give no files).
 std::vector<std::filesystem::path> ScriptFiles(const std::vector<std::filesystem::path>& folders);
 

@@ -1,24 +1,9 @@
 // The current-account detail document on a temporary installation: the driver's pre-conditions and part
 // choice, the builder engine with types 1 and 2 (staging in one unit of work, previous balances, findings),
 // the written document checked against the court's schema.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include "support/CaminhosTeste.h"
-#include "DataModules/UCaminhos.h"
-#include "DataModules/tdm/BaseDados.h"
-#include "monthly/RelatorioExecucaoMemoria.h"
-#include "monthly/contacorrente/ContasCorrentes.h"
-#include "monthly/uDm_Mensais.h"
-#include "monthly/xml/SalvadorXMLShell.h"
+#include "InstalacaoContasCorrentes.h"
 #include "platform/db/Query.h"
-#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "platform/xml/Esquema.h"
-#include "support/TestInstallation.h"
 
 using namespace qvor;
 namespace cco = qvor::monthly::contacorrente;
@@ -27,75 +12,21 @@ namespace {
 
 const std::filesystem::path kFixtures = QVOR_MONTHLY_XML_FIXTURES;
 
-struct Notificador : monthly::xml::INotificadorMensal {
-    std::vector<std::string> avisos;
-    void MostraAviso(const std::string& t) override { avisos.push_back(t); }
-};
-
-class ContasCorrentes : public ::testing::Test {
+// Entity 1 with court code 12, its diary locked at the end of March, and the accounts of types 1
+// (821110100) and 2 (111110200); every part chosen.
+class ContasCorrentes : public test::InstalacaoContasCorrentes {
 protected:
     void Monta(std::vector<std::string> extra, std::vector<std::string> plano = {}) {
-        auto o = test::DefaultInstallationOptions();
-        o.chartSql = std::move(plano);
-        o.fiscalSql = {
+        std::vector<std::string> sql{
             "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE', '2026', 'SP', '1');",
             "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVA) VALUES (1, 0, 1, 1, 'N', '12', '2026-03-31');",
             "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('821110100', 0, 'C', 'N', 1);",
             "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111110200', 0, 'D', 'N', 2);",
         };
-        o.fiscalSql.insert(o.fiscalSql.end(), extra.begin(), extra.end());
-        inst = std::make_unique<test::TestInstallation>(o);
-        inst->CloseAll();
-        test::DefineCaminhosTeste(*inst);
-        apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
-        dm = std::make_unique<datamodules::TDM>();
-        m = std::make_unique<monthly::TdmMensais>(*dm);
-        m->DefineTela(&tela);
-        m->ENTIDADE = "1";
-        m->ComboMesIndex = 2;
-        m->ComboTipoIndex = 0;
+        sql.insert(sql.end(), extra.begin(), extra.end());
+        Instala(sql, kTodasAsPartes, std::move(plano));
         m->TCE = "12";
-        m->SIAFI = "6291";
-        pasta = inst->Root() / "saida";
-        std::filesystem::create_directories(pasta);
-        m->CAM = pasta.string() + "/";
-        m->gravatabela = m->GERA_ISOLADO = true;
-        for (int p = 1; p <= 7; ++p) tela.MarcaParte(p);
-        dialogos.Limpa();
     }
-    void TearDown() override {
-        m.reset();
-        dm.reset();
-        datamodules::DefinirCaminhosPrograma(nullptr);
-    }
-    std::optional<std::filesystem::path> Gera() {
-        log = std::make_unique<monthly::TRegistroPcaspLogTDM>(*dm);
-        cco::OpcoesContasCorrentes op{"http://tribunal.test", "2026-04-05", &salvador, &notificador, log.get()};
-        cco::TGeradorContasCorrentes g(*m, *dm, op);
-        return g.contasCorrentes();
-    }
-    std::string Um(const std::string& sql) {
-        db::Query q(&dm->Conexao);
-        q.SetSQL(sql);
-        q.Open();
-        return q.IsEmpty() || q.FieldAt(0).IsNull() ? "<nulo>" : q.FieldAt(0).AsString();
-    }
-    static std::string Le(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    std::vector<std::string> Memo() const { return m->LinhasMemo(); }
-
-    std::unique_ptr<test::TestInstallation> inst;
-    ui::ApresentadorRoteirizado dialogos;
-    std::unique_ptr<ui::ApresentadorTemporario> apresentador;
-    std::unique_ptr<datamodules::TDM> dm;
-    std::unique_ptr<monthly::TdmMensais> m;
-    monthly::RelatorioExecucaoMemoria tela;
-    monthly::xml::TSalvadorXMLShell salvador{qvor::shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}}};
-    Notificador notificador;
-    std::unique_ptr<monthly::TRegistroPcaspLogTDM> log;
-    std::filesystem::path pasta;
 };
 
 std::string Diario(int pk, const char* data, const char* credi, const char* debit, const char* fongrupo = "'1'",
@@ -113,7 +44,7 @@ std::string Armazenado(const char* mes, const char* saldo) {
 }
 
 TEST_F(ContasCorrentes, MarchOfTypeOneIsStagedWrittenAndValid) {
-    Monta({Diario(1, "2026-02-10", "500", "0"), Diario(2, "2026-03-10", "0", "200"), Armazenado("02", "500.00")});
+    Monta({Diario(1, "2026-02-10", "500", "0"), Diario(2, "2026-03-10", "0", "200"), ::Armazenado("02", "500.00")});
     auto arquivo = Gera();
     ASSERT_TRUE(arquivo) << (Memo().empty() ? "" : Memo()[0]);
     EXPECT_EQ(arquivo->filename().string(), "BALANCETE-ISOLADO_2026_03_Março_CONTAS-CORRENTES_A.XML");
@@ -135,7 +66,7 @@ TEST_F(ContasCorrentes, MarchOfTypeOneIsStagedWrittenAndValid) {
 }
 
 TEST_F(ContasCorrentes, StoredBalanceDifferingFromTheDiaryIsLogged) {
-    Monta({Diario(1, "2026-02-10", "499", "0"), Diario(2, "2026-03-10", "0", "200"), Armazenado("02", "500.00")});
+    Monta({Diario(1, "2026-02-10", "499", "0"), Diario(2, "2026-03-10", "0", "200"), ::Armazenado("02", "500.00")});
     Gera();
     const auto memo = Memo();
     EXPECT_NE(std::find(memo.begin(), memo.end(),
@@ -151,11 +82,11 @@ TEST_F(ContasCorrentes, NullSourceIsListedAndTwoBoxesWriteNothing) {
     EXPECT_NE(std::find(memo.begin(), memo.end(), "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA "), memo.end());
     EXPECT_NE(std::find(memo.begin(), memo.end(), "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"), memo.end());
 
-    tela.MarcaParte(3, false);
-    tela.MarcaParte(4, false);
-    tela.MarcaParte(5, false);
-    tela.MarcaParte(6, false);
-    tela.MarcaParte(7, false);
+    tela->memoria.MarcaParte(3, false);
+    tela->memoria.MarcaParte(4, false);
+    tela->memoria.MarcaParte(5, false);
+    tela->memoria.MarcaParte(6, false);
+    tela->memoria.MarcaParte(7, false);
     EXPECT_FALSE(Gera());
     ASSERT_GE(dialogos.Quantidade(), 1u);
     EXPECT_EQ(dialogos.Ultimo().texto, "Marcar apenas 1 parte por vez!");
@@ -196,12 +127,12 @@ TEST_F(ContasCorrentes, BankAccountCheckDigitsCompareAsNullableValues) {
            "CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES "
            "(500, 0, 1, 12, '02', '2026', 0, '001', '1234', NULL, '98765', NULL, '01', '1100000', '111110200', 0, 'D', 0, "
            "100, 100, 'D')"});
-    tela.MarcaParte(2, false);
-    tela.MarcaParte(3, false);
-    tela.MarcaParte(4, false);
-    tela.MarcaParte(5, false);
-    tela.MarcaParte(6, false);
-    tela.MarcaParte(7, false);
+    tela->memoria.MarcaParte(2, false);
+    tela->memoria.MarcaParte(3, false);
+    tela->memoria.MarcaParte(4, false);
+    tela->memoria.MarcaParte(5, false);
+    tela->memoria.MarcaParte(6, false);
+    tela->memoria.MarcaParte(7, false);
     auto arquivo = Gera();
     ASSERT_TRUE(arquivo);
     EXPECT_EQ(arquivo->filename().string(), "BALANCETE-ISOLADO_2026_03_Março_CONTAS-CORRENTES_A.XML_Parte1");
@@ -307,7 +238,7 @@ TEST_F(ContasCorrentes, ZeroRowIsNeverEmittedAndABlankSourceAloneKeepsTheStatusG
     EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE FONTERECURSOS = '02'"), "0");
     EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE FONTERECURSOS = ''"), "1");
     EXPECT_EQ(Le(*arquivo).find("<FonteRecursos>02</FonteRecursos>"), std::string::npos);
-    for (const auto& l : tela.Linhas())
+    for (const auto& l : tela->memoria.Linhas())
         if (l.descricao == "(1)DisponibilidadeFinanceira") {
             EXPECT_EQ(l.estado, monthly::kEstadoGerado);
         }
@@ -422,7 +353,7 @@ TEST_F(ContasCorrentes, JointPackageEmitsEveryEntitysStoredRowsInEntityOrder) {
     m->CONJUNTO = true;
     m->ComboTipoIndex = 1;
     m->GERA_ISOLADO = false;
-    for (int p = 2; p <= 7; ++p) tela.MarcaParte(p, false);
+    for (int p = 2; p <= 7; ++p) tela->memoria.MarcaParte(p, false);
     auto arquivo = Gera();
     ASSERT_TRUE(arquivo);
     EXPECT_EQ(arquivo->filename().string(), "BALANCETE-CONJUNTO_2026_03_Março_CONTAS-CORRENTES_A.XML_Parte1");
@@ -445,7 +376,7 @@ TEST_F(ContasCorrentes, PartOneDocumentMatchesTheReferenceFile) {
            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('621100000', 0, 'C', 'N', 4);",
            Diario(1, "2026-03-10", "0", "200"), Bancario(2, "2026-03-10", "75.5", "'7'"), Fornecedor(3, "1", "12345678000199"),
            Receita(4, 1, "621100000", "2026-03-12", "1112500100")});
-    for (int p = 2; p <= 7; ++p) tela.MarcaParte(p, false);
+    for (int p = 2; p <= 7; ++p) tela->memoria.MarcaParte(p, false);
     auto arquivo = Gera();
     ASSERT_TRUE(arquivo);
     const std::string bytes = Le(*arquivo);
@@ -760,7 +691,7 @@ TEST_F(ContasCorrentes, AppropriationChangeWithoutDecreeAloneKeepsTheStatusGener
     auto arquivo = Gera();
     ASSERT_TRUE(arquivo);
     bool achou = false;
-    for (const auto& l : tela.Linhas())
+    for (const auto& l : tela->memoria.Linhas())
         if (l.descricao == "(8)AlteraçãoDotaçãoOrçamentária") {
             achou = true;
             EXPECT_EQ(l.estado, monthly::kEstadoGerado);
@@ -789,7 +720,7 @@ TEST_F(ContasCorrentes, PartOneOfTheEightTypesMatchesTheReferenceFile) {
     for (size_t j = 2; j < kDotacao.size(); ++j) sql.push_back(kDotacao[j]);
     sql.insert(sql.begin() + 2, kDotacao.begin(), kDotacao.begin() + 2);
     Monta(sql, kReceitasValidas);
-    for (int p = 2; p <= 7; ++p) tela.MarcaParte(p, false);
+    for (int p = 2; p <= 7; ++p) tela->memoria.MarcaParte(p, false);
     auto arquivo = Gera();
     ASSERT_TRUE(arquivo);
     const std::string bytes = Le(*arquivo);

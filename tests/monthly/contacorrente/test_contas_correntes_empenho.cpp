@@ -2,38 +2,13 @@
 // payment document against the schema and the reference file, the stored-month comparisons, the zero
 // balance detail check of the closing months, each type's own departures, and nothing lost on a cancel,
 // a bad court code or a failed insert.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include "support/CaminhosTeste.h"
-#include "DataModules/UCaminhos.h"
-#include "DataModules/tdm/BaseDados.h"
-#include "monthly/RelatorioExecucaoMemoria.h"
-#include "monthly/contacorrente/ContasCorrentes.h"
+#include "InstalacaoContasCorrentes.h"
 #include "monthly/contacorrente/TiposEmpenho.h"
-#include "monthly/uDm_Mensais.h"
-#include "monthly/xml/SalvadorXMLShell.h"
-#include "platform/db/DateTime.h"
-#include "platform/db/Query.h"
-#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
-#include "platform/xml/Esquema.h"
-#include "support/TestInstallation.h"
 
 using namespace qvor;
 namespace cco = qvor::monthly::contacorrente;
 
 namespace {
-
-const std::filesystem::path kFixtures = QVOR_MONTHLY_XML_FIXTURES;
-
-struct Notificador : monthly::xml::INotificadorMensal {
-    std::vector<std::string> avisos;
-    void MostraAviso(const std::string& t) override { avisos.push_back(t); }
-};
 
 // One diary line of a commitment account; the court codes of UO and UE come from CODLO "010203" unless given.
 struct Linha {
@@ -68,16 +43,10 @@ std::string Armazenado(const char* tabela, const char* coluna, const char* exerc
            saldo + ", 'C')";
 }
 
-class ContasCorrentesEmpenho : public ::testing::Test {
+class ContasCorrentesEmpenho : public test::InstalacaoContasCorrentes {
 protected:
     void Monta(std::vector<std::string> extra) {
-        auto o = test::DefaultInstallationOptions();
-        o.fiscalSql = {
-            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE', '2026', 'SP', '1');",
-            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVA) VALUES (1, 0, 1, 1, 'N', '101', '2026-12-31');",
-            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVA) VALUES (2, 0, 2, 2, 'N', '102', '2026-12-31');",
-            "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODMURAVE) VALUES (1, 0, '01', '02', '20');",
-            "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODMURAVE) VALUES (1, 0, '01', '02', '03', '30');",
+        std::vector<std::string> f{
             "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('631300000', 0, 'C', 'N', 16);",
             "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('622130300', 0, 'C', 'N', 10);",
             "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('622130900', 0, 'C', 'N', 11);",
@@ -85,107 +54,15 @@ protected:
             "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('531100000', 0, 'D', 'N', 15);",
             "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('632100000', 0, 'C', 'N', 17);",
         };
-        o.fiscalSql.insert(o.fiscalSql.end(), extra.begin(), extra.end());
-        inst = std::make_unique<test::TestInstallation>(o);
-        inst->CloseAll();
-        test::DefineCaminhosTeste(*inst);
-        apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
-        dm = std::make_unique<datamodules::TDM>();
-        m = std::make_unique<monthly::TdmMensais>(*dm);
-        m->DefineTela(&tela);
-        m->ENTIDADE = "1";
-        m->ComboMesIndex = 2;
-        m->ComboTipoIndex = 0;
-        m->TCE = "101";
-        m->SIAFI = "6291";
-        pasta = inst->Root() / "saida";
-        std::filesystem::create_directories(pasta);
-        m->CAM = pasta.string() + "/";
-        m->gravatabela = m->GERA_ISOLADO = true;
-        Parte(4);
-        dialogos.Limpa();
-    }
-    void Parte(int p) {
-        for (int k = 1; k <= 7; ++k) tela.MarcaParte(k, k == p);
-    }
-    void TearDown() override {
-        m.reset();
-        dm.reset();
-        datamodules::DefinirCaminhosPrograma(nullptr);
-    }
-    cco::OpcoesContasCorrentes Opcoes() {
-        log = std::make_unique<monthly::TRegistroPcaspLogTDM>(*dm);
-        return {"http://tribunal.test", "2026-04-05", &salvador, &notificador, log.get()};
-    }
-    std::optional<std::filesystem::path> Gera() {
-        cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
-        return g.contasCorrentes();
-    }
-    void Executa(const std::string& sql) {
-        db::Query q(&dm->Conexao);
-        q.SetSQL(sql);
-        q.ExecSQL();
-    }
-    std::string Um(const std::string& sql) {
-        db::Query q(&dm->Conexao);
-        q.SetSQL(sql);
-        q.Open();
-        return q.IsEmpty() || q.FieldAt(0).IsNull() ? "<nulo>" : q.FieldAt(0).AsString();
+        f.insert(f.end(), extra.begin(), extra.end());
+        InstalaComEntidades(f, {}, 4);
     }
     // Every stored row of a table, one text per row in key order.
     std::vector<std::string> Linhas(const std::string& tabela) {
-        db::Query q(&dm->Conexao);
-        q.SetSQL("SELECT MES, ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO, CONTACONTABIL, SALDOFINAL, NATFINAL FROM " + tabela +
-                 " ORDER BY PK_" + tabela);
-        q.Open();
-        std::vector<std::string> r;
-        for (q.First(); !q.Eof(); q.Next()) {
-            std::string s;
-            for (int i = 0; i < 9; ++i) s += (q.FieldAt(i).IsNull() ? "<nulo>" : q.FieldAt(i).AsString()) + "|";
-            r.push_back(s);
-        }
-        return r;
+        return test::InstalacaoContasCorrentes::Linhas(
+            "SELECT MES, ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO, CONTACONTABIL, SALDOFINAL, NATFINAL FROM " + tabela +
+            " ORDER BY PK_" + tabela);
     }
-    static std::string Le(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    std::vector<std::string> Memo() const { return m->LinhasMemo(); }
-    bool NoMemo(const std::string& linha) const {
-        const auto memo = Memo();
-        return std::find(memo.begin(), memo.end(), linha) != memo.end();
-    }
-    // The log lines from position `desde` on that begin with `inicio`.
-    std::vector<std::string> ComecandoCom(const std::string& inicio, size_t desde = 0) const {
-        std::vector<std::string> r;
-        const auto memo = Memo();
-        for (size_t i = desde; i < memo.size(); ++i)
-            if (memo[i].rfind(inicio, 0) == 0) r.push_back(memo[i]);
-        return r;
-    }
-    int Estado(const std::string& descricao) const {
-        int e = -1;
-        for (const auto& l : tela.Linhas())
-            if (l.descricao == descricao) e = l.estado;
-        return e;
-    }
-    void Valida(const std::filesystem::path& arquivo, const char* esquemaNome = "MURAVE_CONTASCORRENTES_2026_A.XSD") {
-        auto esquema =
-            qvor::xml::EsquemaXML::Carregar(kFixtures / "esquemas", std::filesystem::path("dadoscontabeis") / esquemaNome);
-        auto achados = esquema.ValidarArquivo(arquivo);
-        EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
-    }
-
-    std::unique_ptr<test::TestInstallation> inst;
-    ui::ApresentadorRoteirizado dialogos;
-    std::unique_ptr<ui::ApresentadorTemporario> apresentador;
-    std::unique_ptr<datamodules::TDM> dm;
-    std::unique_ptr<monthly::TdmMensais> m;
-    monthly::RelatorioExecucaoMemoria tela;
-    monthly::xml::TSalvadorXMLShell salvador{qvor::shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}}};
-    Notificador notificador;
-    std::unique_ptr<monthly::TRegistroPcaspLogTDM> log;
-    std::filesystem::path pasta;
 };
 
 TEST(TiposEmpenho, PlainAmountsAndDiaryDates) {
@@ -219,13 +96,7 @@ TEST_F(ContasCorrentesEmpenho, PaymentDocumentIsStagedValidAndMatchesTheReferenc
     Valida(*arquivo);
     const std::string bytes = Le(*arquivo);
     EXPECT_EQ(bytes.find("<gen:Numero>16</gen:Numero>"), std::string::npos);
-    const auto referencia = std::filesystem::path(QVOR_CONTACORRENTE_FIXTURES) / "golden" /
-                            "BALANCETE-ISOLADO_2026_03_Marco_CONTAS-CORRENTES_A_Parte4.XML";
-    if (bytes != Le(referencia)) {
-        const auto atual = std::filesystem::temp_directory_path() / "atual_contas_correntes_parte4.XML";
-        std::ofstream(atual, std::ios::binary) << bytes;
-        ADD_FAILURE() << "difere de " << referencia << "; gravado em " << atual;
-    }
+    ComparaReferencia(*arquivo, "BALANCETE-ISOLADO_2026_03_Marco_CONTAS-CORRENTES_A_Parte4.XML");
     ASSERT_TRUE(Gera());
     EXPECT_EQ(Linhas("ZMV_CCR_PAGEMPENHO"), esperado);
 }
@@ -448,26 +319,12 @@ TEST_F(ContasCorrentesEmpenho, PayablesEntityCheckComparesCodesAsNumbers) {
     Monta({Insere({1, "531100000", "2026-03-10", "0", "100", "'15'", "'2025'", "'2026-03-10'", "'20'", 4, 2}),
            Insere({2, "531100000", "2026-03-10", "0", "100", "'16'", "'2025'", "'2026-03-10'", "'20'", 4, 1})});
     Executa("UPDATE CONDIA_TCE SET UE = '30'");
-    monthly::xml::PedidoDocumentoMensal pedido;
-    pedido.documento = monthly::xml::TDocumentoMensal::ContasCorrentes;
-    pedido.mes = 3;
-    pedido.tipoPacote = monthly::xml::kTipoBalanceteIsolado;
-    pedido.anoExercicio = 2026;
-    pedido.anoLayout = monthly::xml::AnoLayout(2026);
-    auto documento = cco::cc::NovoDetalheMovimentoMensal(pedido);
     for (const char* entidade : {"1", "01"}) {
         m->ENTIDADE = entidade;
-        cco::ContasCorrentesContexto ctx;
-        ctx.Exercicio = "2026";
-        ctx.dataInicial = db::EncodeDate(2026, 3, 1);
-        ctx.dataFinal = db::EncodeDate(2026, 3, 31);
-        ctx.FiltroPeriodo = {" AND CONDIA_TCE.DATAE BETWEEN :P1 AND :P2",
-                             {{"P1", db::DateValue{ctx.dataInicial, false}}, {"P2", db::DateValue{ctx.dataFinal, false}}}};
-        ctx.FiltroMovimento.texto = " AND CONDIA_TCE.IE < 32";
-        ctx.ItemContasCorrentes = &documento.contasCorrentes;
+        test::ContextoMarco marco;
         const size_t desde = Memo().size();
         cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
-        g.Gera(*cco::DescritorDoTipo(15), ctx);
+        g.Gera(*cco::DescritorDoTipo(15), marco.ctx);
         const auto erros = ComecandoCom("ERRO:InscricaoRPNaoProcessado", desde);
         ASSERT_EQ(erros.size(), 1u) << entidade;
         EXPECT_EQ(erros[0], "ERRO:InscricaoRPNaoProcessado - MÓDULO CONTAS -  CODIGO LOCAL 20  30  DO EMPENHO DE RESTOS A "

@@ -9,144 +9,32 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/CaminhosTeste.h"
-#include "DataModules/UCaminhos.h"
-#include "DataModules/tdm/BaseDados.h"
-#include "monthly/RelatorioExecucaoMemoria.h"
-#include "monthly/contacorrente/ContasCorrentes.h"
-#include "monthly/uDm_Mensais.h"
-#include "monthly/xml/SalvadorXMLShell.h"
+#include "InstalacaoContasCorrentes.h"
 #include "platform/db/Estatisticas.h"
 #include "platform/db/Query.h"
-#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
-#include "platform/xml/Esquema.h"
-#include "support/TestInstallation.h"
 
 using namespace qvor;
 namespace cco = qvor::monthly::contacorrente;
 
 namespace {
 
-const std::filesystem::path kFixtures = QVOR_MONTHLY_XML_FIXTURES;
-
-struct Notificador : monthly::xml::INotificadorMensal {
-    std::vector<std::string> avisos;
-    void MostraAviso(const std::string& t) override { avisos.push_back(t); }
-};
-
 // Entity 1 (court code 10) with its budget unit 01.02 (court code 20) and executing unit 01.02.03 (30); the
 // accounts of the types: 522910101 (28), 622920101 (29), 351100000 (30), 451100000 (32), 361100000 (36), and
 // the counterpart accounts 111110100 (D) and 211110100 (C).
-class Orgaos : public ::testing::Test {
+class Orgaos : public test::InstalacaoContasCorrentes {
 protected:
     void Monta(std::vector<std::string> extra) {
-        auto o = test::DefaultInstallationOptions();
-        o.fiscalSql = {
-            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE', '2026', 'SP', '1');",
-            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVA) VALUES (1, 0, 1, 1, 'S', '10', '2026-12-31');",
+        std::vector<std::string> sql = {
             "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODMURAVE) VALUES (1, 0, '01', '02', '20');",
             "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODMURAVE) VALUES (1, 0, '01', '02', '03', '30');",
-            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('522910101', 0, 'D', 'S', 28);",
             "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG, ESPECIFIC) VALUES ('622920101', 0, 'C', 'N', 29, '(29)');",
-            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('351100000', 0, 'D', 'S', 30);",
-            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('451100000', 0, 'C', 'S', 32);",
-            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('361100000', 0, 'D', 'S', 36);",
-            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111110100', 0, 'D', 'S', 0);",
-            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('211110100', 0, 'C', 'S', 0);",
         };
-        o.fiscalSql.insert(o.fiscalSql.end(), extra.begin(), extra.end());
-        inst = std::make_unique<test::TestInstallation>(o);
-        inst->CloseAll();
-        test::DefineCaminhosTeste(*inst);
-        apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
-        dm = std::make_unique<datamodules::TDM>();
-        m = std::make_unique<monthly::TdmMensais>(*dm);
-        m->DefineTela(&tela);
-        m->ENTIDADE = "1";
-        m->CODMURAVE = "10";
-        m->ComboMesIndex = 2;
-        m->ComboTipoIndex = 0;
-        m->TCE = "10";
-        m->SIAFI = "6291";
-        pasta = inst->Root() / "saida";
-        std::filesystem::create_directories(pasta);
-        m->CAM = pasta.string() + "/";
-        m->gravatabela = m->GERA_ISOLADO = true;
-        Partes(7);
-        dialogos.Limpa();
-    }
-    void TearDown() override {
-        m.reset();
-        dm.reset();
-        datamodules::DefinirCaminhosPrograma(nullptr);
-    }
-    void Partes(int so) {
-        for (int p = 1; p <= 7; ++p) tela.MarcaParte(p, p == so);
-    }
-    std::optional<std::filesystem::path> Gera() {
-        log = std::make_unique<monthly::TRegistroPcaspLogTDM>(*dm);
-        cco::OpcoesContasCorrentes op{"http://tribunal.test", "2026-04-05", &salvador, &notificador, log.get()};
-        cco::TGeradorContasCorrentes g(*m, *dm, op);
-        return g.contasCorrentes();
-    }
-    std::string Um(const std::string& sql) {
-        db::Query q(&dm->Conexao);
-        q.SetSQL(sql);
-        q.Open();
-        return q.IsEmpty() || q.FieldAt(0).IsNull() ? "<nulo>" : q.FieldAt(0).AsString();
-    }
-    std::vector<std::string> Todos(const std::string& sql) {
-        db::Query q(&dm->Conexao);
-        q.SetSQL(sql);
-        q.Open();
-        std::vector<std::string> r;
-        for (q.First(); !q.Eof(); q.Next()) r.push_back(q.FieldAt(0).IsNull() ? "<nulo>" : q.FieldAt(0).AsString());
-        return r;
-    }
-    static std::string Le(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    // The log without the lines of the types this installation does not build.
-    std::vector<std::string> Memo() const {
-        std::vector<std::string> r;
-        for (const auto& l : m->LinhasMemo())
-            if (l.find("não é gerada por esta versão do programa!") == std::string::npos) r.push_back(l);
-        return r;
-    }
-    std::string MemoTexto() const {
-        std::string r;
-        for (const auto& l : Memo()) r += l + "\n";
-        return r;
-    }
-    bool NoMemo(const std::string& linha) const {
-        const auto v = Memo();
-        return std::find(v.begin(), v.end(), linha) != v.end();
-    }
-    // The state of the type's file-list row; -1 when it has none.
-    int Estado(const std::string& rotulo) const {
-        int e = -1;
-        for (const auto& l : tela.Linhas())
-            if (l.descricao == rotulo) e = l.estado;
-        return e;
-    }
-    void Valida(const std::filesystem::path& arquivo, const char* esquema = "MURAVE_CONTASCORRENTES_2026_A.XSD") {
-        auto x = qvor::xml::EsquemaXML::Carregar(kFixtures / "esquemas", std::filesystem::path("dadoscontabeis") / esquema);
-        auto achados = x.ValidarArquivo(arquivo);
-        EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
+        sql.insert(sql.end(), extra.begin(), extra.end());
+        InstalaComContas({"'522910101', 'D', 'S', 28", "'351100000', 'D', 'S', 30", "'451100000', 'C', 'S', 32",
+                         "'361100000', 'D', 'S', 36", "'111110100', 'D', 'S', 0", "'211110100', 'C', 'S', 0"},
+                         sql);
     }
     std::string Sessao() { return Um("SELECT RDB$GET_CONTEXT('USER_SESSION', 'SESSION_LOG') FROM RDB$DATABASE"); }
-
-    std::unique_ptr<test::TestInstallation> inst;
-    ui::ApresentadorRoteirizado dialogos;
-    std::unique_ptr<ui::ApresentadorTemporario> apresentador;
-    std::unique_ptr<datamodules::TDM> dm;
-    std::unique_ptr<monthly::TdmMensais> m;
-    monthly::RelatorioExecucaoMemoria tela;
-    monthly::xml::TSalvadorXMLShell salvador{qvor::shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}}};
-    Notificador notificador;
-    std::unique_ptr<monthly::TRegistroPcaspLogTDM> log;
-    std::filesystem::path pasta;
 };
 
 // A diary line with the columns every type reads and the type's own ones.
@@ -179,7 +67,7 @@ std::string Trava(int empresa, const char* data) {
 TEST_F(Orgaos, CommitmentIssuedIsStagedWrittenValidAndMatchesTheReferenceFile) {
     Monta({Empenho(1, "2026-01-01", 1, "0", "100"), Empenho(2, "2026-03-10", 4, "0", "50"),
            Empenho(3, "2026-03-20", 4, "20", "0"), EmpenhoArmazenado("02", "100.00")});
-    Partes(6);
+    Parte(6);
     auto arquivo = Gera();
     ASSERT_TRUE(arquivo) << (Memo().empty() ? "" : Memo()[0]);
     EXPECT_EQ(arquivo->filename().string(), "BALANCETE-ISOLADO_2026_03_Março_CONTAS-CORRENTES_A.XML_Parte6");
@@ -198,13 +86,7 @@ TEST_F(Orgaos, CommitmentIssuedIsStagedWrittenValidAndMatchesTheReferenceFile) {
         ASSERT_NE(pos, std::string::npos) << e;
     }
     Valida(*arquivo);
-    const auto referencia = std::filesystem::path(QVOR_CONTACORRENTE_FIXTURES) / "golden" /
-                            "BALANCETE-ISOLADO_2026_03_Marco_CONTAS-CORRENTES_A_Parte6.XML";
-    if (xml != Le(referencia)) {
-        const auto atual = std::filesystem::temp_directory_path() / "atual_contas_correntes_parte6.XML";
-        std::ofstream(atual, std::ios::binary) << xml;
-        ADD_FAILURE() << "difere de " << referencia << "; gravado em " << atual;
-    }
+    ComparaReferencia(*arquivo, "BALANCETE-ISOLADO_2026_03_Marco_CONTAS-CORRENTES_A_Parte6.XML");
     // a re-run replaces the month
     ASSERT_TRUE(Gera()) << MemoTexto();
     EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_EMPENHOEMITIDO WHERE MES = '03'"), "1");
@@ -225,7 +107,7 @@ TEST_F(Orgaos, CommitmentFindingsNameTheCommitmentAndTheMissingCourtCode) {
         std::vector<std::string> extra{Empenho(1, "2026-01-01", 1, "0", "100"), Empenho(2, "2026-03-10", 4, "0", "50")};
         extra.insert(extra.end(), c.extra.begin(), c.extra.end());
         Monta(extra);
-        Partes(6);
+        Parte(6);
         EXPECT_TRUE(Gera());
         EXPECT_TRUE(NoMemo(c.linha)) << c.linha;
         EXPECT_EQ(Estado("(28)EmpenhoEmitido"), monthly::kEstadoErros);
@@ -233,7 +115,7 @@ TEST_F(Orgaos, CommitmentFindingsNameTheCommitmentAndTheMissingCourtCode) {
 
     // an entity without court code: the message, Orgao 0 and the empty-key listing
     Monta({"UPDATE TABEMPRESA SET CODMURAVE = NULL", Empenho(2, "2026-03-10", 4, "0", "50")});
-    Partes(6);
+    Parte(6);
     auto arquivo = Gera();
     ASSERT_TRUE(arquivo) << MemoTexto();
     EXPECT_TRUE(NoMemo("(28)EMPENHOEMITIDO - ERRO: CAMPO \"COD. MURAVE\" DA ENTIDADE 1 NÃO INFORMADO NAS CLASSIFICAÇÕES "
@@ -248,10 +130,10 @@ TEST_F(Orgaos, CommitmentFindingsNameTheCommitmentAndTheMissingCourtCode) {
 
 TEST_F(Orgaos, RefreshLiftsTheDiaryLockAroundTheProcedureWithTheSessionLogOff) {
     Monta({Trava(1, "'2026-01-31'"), Recebedor(1, 1, "2026-03-05", "40", "'7'", "'211110100'")});
-    Partes(7);
+    Parte(7);
     auto arquivo = Gera();
     ASSERT_TRUE(arquivo) << MemoTexto();
-    EXPECT_EQ(Todos("SELECT EMPRESA || '/' || MES || '/' || ORIGEM || '/' || COALESCE(CAST(TRAVADIARIO AS VARCHAR(10)), "
+    EXPECT_EQ(Todas("SELECT EMPRESA || '/' || MES || '/' || ORIGEM || '/' || COALESCE(CAST(TRAVADIARIO AS VARCHAR(10)), "
                     "'nula') || '/' || SESSION_LOG FROM MURAVE_NATCONTRAPARTIDA_VISTO"),
               (std::vector<std::string>{"1/03/DIARIO/nula/N", "1/03/DIARIO/nula/N"}));  // types 30 and 36
     EXPECT_EQ(Um("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "31/01/2026");
@@ -280,10 +162,10 @@ TEST_F(Orgaos, CourtCodeModeRefreshesEveryEntityOfTheCodeAndEachKeepsItsOwnLock)
     m->GERA_CODIGO_MURAVE = true;
     m->CAMPO_ENTIDADE_MURAVE = " TABEMPRESA.CODMURAVE ";
     ASSERT_TRUE(Gera()) << MemoTexto();
-    EXPECT_EQ(Todos("SELECT EMPRESA || '/' || COALESCE(CAST(TRAVADIARIO AS VARCHAR(10)), 'nula') FROM "
+    EXPECT_EQ(Todas("SELECT EMPRESA || '/' || COALESCE(CAST(TRAVADIARIO AS VARCHAR(10)), 'nula') FROM "
                     "MURAVE_NATCONTRAPARTIDA_VISTO"),
               (std::vector<std::string>{"1/nula", "2/nula", "3/nula", "1/nula", "2/nula", "3/nula"}));
-    EXPECT_EQ(Todos("SELECT EMPRESA || '/' || COALESCE(CAST(TRAVADIARIO AS VARCHAR(10)), 'nula') FROM TABEMPRESA ORDER BY "
+    EXPECT_EQ(Todas("SELECT EMPRESA || '/' || COALESCE(CAST(TRAVADIARIO AS VARCHAR(10)), 'nula') FROM TABEMPRESA ORDER BY "
                     "EMPRESA"),
               (std::vector<std::string>{"1/2026-01-31", "2/2026-02-28", "3/nula", "4/nula"}));
     // the line of entity 2 under the court code, with the nature the procedure gave it
@@ -301,7 +183,7 @@ TEST_F(Orgaos, FailingRefreshLeavesLockLogRowsAndFileListAsTheyWere) {
     EXPECT_EQ(Um("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "31/01/2026") << MemoTexto();
     EXPECT_EQ(Sessao(), "S");
     EXPECT_EQ(Um("SELECT COUNT(*) FROM MURAVE_NATCONTRAPARTIDA_VISTO"), "0");  // rolled back with the entity
-    EXPECT_EQ(Todos("SELECT PK_ZMV_CCR_ORGAORECEBEDOR FROM ZMV_CCR_ORGAORECEBEDOR"), (std::vector<std::string>{"900"}));
+    EXPECT_EQ(Todas("SELECT PK_ZMV_CCR_ORGAORECEBEDOR FROM ZMV_CCR_ORGAORECEBEDOR"), (std::vector<std::string>{"900"}));
     EXPECT_EQ(Estado("(30)OrgaoRecebedor"), -1);
     const auto memo = Memo();
     EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [](const std::string& l) {
@@ -325,7 +207,7 @@ TEST_F(Orgaos, ConsolidatedPackageWritesTheStoredRowsOfEveryEntityAndRefreshesNo
     m->ENTIDADE = "";
     m->gravatabela = m->GERA_ISOLADO = false;
     m->CONJUNTO = true;
-    Partes(7);
+    Parte(7);
     auto arquivo = Gera();
     ASSERT_TRUE(arquivo) << MemoTexto();
     EXPECT_EQ(Um("SELECT COUNT(*) FROM MURAVE_NATCONTRAPARTIDA_VISTO"), "0");
@@ -430,12 +312,12 @@ TEST_F(Orgaos, TextsOfTheClosingMonthAndOfTheCounterpartType) {
 
 TEST_F(Orgaos, CancelAfterTheMonthQueryAndABadBodyKeepTheStoredMonth) {
     Monta({Empenho(2, "2026-03-10", 4, "0", "50"), EmpenhoArmazenado("03", "1.00")});
-    Partes(6);
+    Parte(6);
     m->PedeCancelamento();
     dialogos.Responde(ui::ResultadoModal::Sim);  // "Cancelar?"
     EXPECT_FALSE(Gera());
     EXPECT_EQ(dialogos.Ultimo().texto, "Cancelar?");
-    EXPECT_EQ(Todos("SELECT PK_ZMV_CCR_EMPENHOEMITIDO FROM ZMV_CCR_EMPENHOEMITIDO"), (std::vector<std::string>{"900"}));
+    EXPECT_EQ(Todas("SELECT PK_ZMV_CCR_EMPENHOEMITIDO FROM ZMV_CCR_EMPENHOEMITIDO"), (std::vector<std::string>{"900"}));
 
     // a body that is not a whole number: the conversion error ends the document, the month rolls back
     Monta({Diario(1, 1, "451100000", "2026-03-05", 4, "8", "0", "ORGAOCONCESSOR", "'X1'"),
@@ -447,7 +329,7 @@ TEST_F(Orgaos, CancelAfterTheMonthQueryAndABadBodyKeepTheStoredMonth) {
     EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [](const std::string& l) {
         return l.rfind("ERRO: ", 0) == 0 && l.find("X1") != std::string::npos;
     }));
-    EXPECT_EQ(Todos("SELECT PK_ZMV_CCR_ORGAOCONCESSOR FROM ZMV_CCR_ORGAOCONCESSOR"), (std::vector<std::string>{"900"}));
+    EXPECT_EQ(Todas("SELECT PK_ZMV_CCR_ORGAOCONCESSOR FROM ZMV_CCR_ORGAOCONCESSOR"), (std::vector<std::string>{"900"}));
 }
 
 // A builder sends a fixed set of statements: the month's rows are read in bulk and staged through one

@@ -24,7 +24,7 @@
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
 #include "support/balancete/FixtureBalancete.h"
-#include "support/mensais/RelatorioCancelavel.h"
+#include "support/TelaCancelavel.h"
 
 namespace qvor::test {
 
@@ -67,7 +67,7 @@ public:
         mensais.reset();
         tela.reset();
         mensais = std::make_unique<monthly::TdmMensais>(*dm);
-        tela = std::make_unique<RelatorioCancelavel>();
+        tela = std::make_unique<TelaCancelavel>();
         tela->mensais = mensais.get();
         mensais->DefineTela(tela.get());
         mensais->ComboMesIndex = mes - 1;
@@ -103,7 +103,7 @@ public:
     ui::ApresentadorRoteirizado dialogos;
     std::unique_ptr<ui::ApresentadorTemporario> apresentador;
     std::unique_ptr<datamodules::TDM> dm;
-    std::unique_ptr<RelatorioCancelavel> tela;
+    std::unique_ptr<TelaCancelavel> tela;
     std::unique_ptr<monthly::TdmMensais> mensais;
     PastaTemporaria pasta;
 

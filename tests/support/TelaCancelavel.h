@@ -1,7 +1,8 @@
-// The run report of a monthly writer's test, kept in memory, with a cancel asked once the run has processed
-// its messages `cancelaApos` times (-1: never).
 #pragma once
-
+// A monthly run report kept in memory that presses Cancelar on the run's data module at a chosen moment:
+// once the run has processed its pending messages a given number of times, or when a log line satisfies a
+// condition (the line is recorded first).
+#include <functional>
 #include <string>
 
 #include "monthly/RelatorioExecucaoMemoria.h"
@@ -9,16 +10,21 @@
 
 namespace qvor::test {
 
-class RelatorioCancelavel final : public monthly::IRelatorioExecucao {
+class TelaCancelavel final : public monthly::IRelatorioExecucao {
 public:
     monthly::RelatorioExecucaoMemoria memoria;
     monthly::TdmMensais* mensais = nullptr;
-    int cancelaApos = -1;
+    int cancelaApos = -1;                                     // processed messages before the cancel (-1: never)
+    std::function<bool(const std::string&)> cancelaNaLinha;  // a log line that presses Cancelar
+
     void DefineLabel(const std::string& t) override { memoria.DefineLabel(t); }
     void AdicionaLinhaArquivo(int i, const monthly::LinhaArquivo& l) override { memoria.AdicionaLinhaArquivo(i, l); }
     void AlteraEstadoLinha(int i, int e) override { memoria.AlteraEstadoLinha(i, e); }
     void DefineBarra(monthly::Barra b, monthly::EstadoBarra e) override { memoria.DefineBarra(b, e); }
-    void AdicionaLinhaMemo(const std::string& t) override { memoria.AdicionaLinhaMemo(t); }
+    void AdicionaLinhaMemo(const std::string& t) override {
+        memoria.AdicionaLinhaMemo(t);
+        if (cancelaNaLinha && mensais && cancelaNaLinha(t)) mensais->PedeCancelamento();
+    }
     void LimpaTela() override { memoria.LimpaTela(); }
     void MostraAba(int i) override { memoria.MostraAba(i); }
     void TimerAtivo(bool a, const std::string& h) override { memoria.TimerAtivo(a, h); }

@@ -1,0 +1,459 @@
+// The current accounts keyed by budget classification and revenue (types 9, 12, 18, 26 and 27) on a
+// temporary installation: the commitment-issue part against the schema and the reference file, each
+// type's keys, checks and messages, the two total checks, the amendment alert, and nothing lost when a
+// diary value cannot be read.
+#include <map>
+
+#include "InstalacaoContasCorrentes.h"
+#include "platform/db/Estatisticas.h"
+
+using namespace qvor;
+
+namespace {
+
+// One diary line: the account, the date and the columns that differ from a complete commitment line of
+// entity 1 in March (values as SQL literals).
+std::string Diario(int pk, const std::string& balco, const std::string& data, std::map<std::string, std::string> v = {}) {
+    std::map<std::string, std::string> c{
+        {"DB", "0"},           {"UG", "1"},           {"IE", "4"},
+        {"CREDI", "0"},        {"DEBIT", "0"},        {"CODLO", "'010203'"},
+        {"NDOC", "'15'"},      {"ANO_DOC", "'2026'"}, {"DATA_XML", "'2026-03-10'"},
+        {"EVENTO", "'7'"},     {"GRUPO", "'2'"},      {"DISCRI", "'EMPENHO'"},
+        {"CDFUNCAO", "'04'"},  {"CDSUBFUNCAO", "'122'"}, {"CDPROGRAMA", "'0001'"},
+        {"CDPROJATIV", "'2001'"}, {"CDCATEC", "'3.3.90.30.00'"}, {"FONGRUPO", "'1'"},
+        {"VINGRUPO", "'100'"}, {"VINCODIGO_DET", "'0001'"}, {"TPEM_NDOC", "'1'"},
+        {"LICIT", "'6'"},      {"NUMLIC", "NULL"},    {"REGIMEDESPESA", "'1'"},
+        {"FORN_TIPO", "'2'"},  {"FORN_IDENT", "'12345678901'"}, {"CONVENIO_TIPO", "NULL"},
+        {"CONTRATO_TIPO", "NULL"}, {"GRUPO_DES", "'3'"}, {"MES", "'4'"},
+        {"CODRE", "'1.1.1.2.50.0.1'"}, {"PROCESSO", "'77/2026'"}};
+    for (const auto& [k, x] : v) c[k] = x;
+    std::string colunas = "PK_CONDIA_TCE, SEQUENCIA, BALCO, DATAE", valores = std::to_string(pk) + ", " +
+                                                                             std::to_string(pk) + ", '" + balco + "', '" +
+                                                                             data + "'";
+    for (const auto& [k, x] : c) {
+        colunas += ", " + k;
+        valores += ", " + x;
+    }
+    return "INSERT INTO CONDIA_TCE (" + colunas + ") VALUES (" + valores + ")";
+}
+
+std::string Conta(const char* balco, int tag, const char* dc = "C") {
+    return std::string("INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('") + balco + "', 0, '" + dc +
+           "', 'N', " + std::to_string(tag) + ")";
+}
+
+const char* const kEmissao = "622130100";    // TAG 9
+const char* const kCronograma = "821140000";  // TAG 12
+const char* const kArrecadacao = "621100000";  // TAG 18
+const char* const kPreEmpenho = "622190000";  // TAG 26
+const char* const kDotacao = "622120000";     // TAG 27
+
+const std::vector<std::string> kPlano{
+    "INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, PERMITE_RESTOS) VALUES ('3.3.90.30.00', 'SP', '2026', 'A', 'N')",
+    "INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, PERMITE_RESTOS) VALUES ('3.1.90.11', 'SP', '2026', 'A', 'N')",
+    "INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, PERMITE_RESTOS) VALUES ('3.1.90.00', 'SP', '2026', 'S', 'N')",
+    "INSERT INTO TABRECEITA (CODRE, UF, ANO, TIPO, UTILIZA) VALUES ('1112500100', 'SP', '2026', 'A', 'S')"};
+
+class ContasCorrentesClassificacao : public test::InstalacaoContasCorrentes {
+protected:
+    void Monta(std::vector<std::string> extra, int parte) {
+        std::vector<std::string> f{Conta(kEmissao, 9), Conta(kCronograma, 12), Conta(kArrecadacao, 18),
+                                   Conta(kPreEmpenho, 26), Conta(kDotacao, 27)};
+        f.insert(f.end(), extra.begin(), extra.end());
+        InstalaComEntidades(f, kPlano, parte);
+    }
+    std::vector<std::string> Emissao() {
+        return Linhas("SELECT ORGAO, UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, "
+                      "CODIGOAPLICACAO, NUMEROEMPENHO, ANOEMPENHO, TIPOEMPENHO, TIPOCONVENIO, TIPOCONTRATO, TIPOCREDOR, "
+                      "NUMEROCREDOR, REGIMEDESPESA, DESPESACOMLICITACAO, NUMEROLICITACAO, DESPESASEMLICITACAO, "
+                      "DATAEMISSAO, CONTACONTABIL, SALDOINICIAL, MOVIMENTOCREDITO, SALDOFINAL, NATFINAL "
+                      "FROM ZMV_CCR_EMISSAOEMPENHO WHERE MES = '03' ORDER BY PK_ZMV_CCR_EMISSAOEMPENHO");
+    }
+};
+
+// Parte 2: a commitment without a bid, one with a bid and no bid number, agreement and contract types from
+// the diary or their defaults, a creditor of each identification, application codes of group 100 and 800;
+// the staged rows, the file's name, its schema and the reference file.
+TEST_F(ContasCorrentesClassificacao, CommitmentIssueIsStagedValidAndMatchesTheReferenceFile) {
+    Monta({Diario(1, kEmissao, "2026-03-10", {{"CREDI", "100"}}),
+           Diario(2, kEmissao, "2026-03-11",
+                  {{"CREDI", "30.5"}, {"NDOC", "'16'"}, {"LICIT", "'1'"}, {"CONVENIO_TIPO", "'05'"},
+                   {"CONTRATO_TIPO", "'01'"}, {"FORN_TIPO", "'1'"}, {"FORN_IDENT", "'12345678000195'"},
+                   {"VINGRUPO", "'800'"}, {"FONGRUPO", "'110'"}, {"DATA_XML", "'2026-03-11'"}}),
+           Diario(3, kEmissao, "2026-03-12",
+                  {{"CREDI", "7"}, {"NDOC", "'17'"}, {"LICIT", "'2'"}, {"NUMLIC", "'12/2025'"}, {"FORN_TIPO", "'10'"},
+                   {"FORN_IDENT", "'X1'"}, {"DATA_XML", "'2026-03-12'"}})},
+          2);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo) << (Memo().empty() ? "" : Memo().back());
+    EXPECT_EQ(arquivo->filename().string(), "BALANCETE-ISOLADO_2026_03_Março_CONTAS-CORRENTES_A.XML_Parte2");
+    // in the month query's order, by bid code
+    const std::vector<std::string> esperado{
+        "101|20|30|04|122|0001|2001|33903000|110|8000001|16|2026|01|05|01|01|12345678000195|1|1|0/0000|<nulo>|"
+        "2026-03-11|622130100|0|30.5|30.5|C|",
+        "101|20|30|04|122|0001|2001|33903000|01|1000001|17|2026|01|00|99|10|X1|1|2|12/2025|<nulo>|2026-03-12|"
+        "622130100|0|7|7|C|",
+        "101|20|30|04|122|0001|2001|33903000|01|1000001|15|2026|01|00|99|02|12345678901|1|<nulo>|<nulo>|6|"
+        "2026-03-10|622130100|0|100|100|C|"};
+    EXPECT_EQ(Emissao(), esperado);
+    // the missing bid number is the one finding: the listing names it
+    EXPECT_EQ(ComecandoCom("**Campo ").size(), 1u);
+    EXPECT_TRUE(NoMemo("**Campo Número da Licitação (NUMLIC) não pode ser vazio"));
+    EXPECT_TRUE(NoMemo("ERRO TAG: (9)EMISSAOEMPENHO"));
+    for (const auto& l : Memo()) EXPECT_EQ(l.find("INVÁLID"), std::string::npos) << l;
+    EXPECT_EQ(Estado("(9)EmissãoEmpenho"), monthly::kEstadoErros);
+    Valida(*arquivo);
+    const std::string bytes = Le(*arquivo);
+    EXPECT_NE(bytes.find("<DespesaSemLicitacao>6</DespesaSemLicitacao>"), std::string::npos);
+    EXPECT_NE(bytes.find("<aux:NumeroLicitacao>0/0000</aux:NumeroLicitacao>"), std::string::npos);
+    EXPECT_NE(bytes.find("<TipoContratacao>99</TipoContratacao>"), std::string::npos);
+    EXPECT_NE(bytes.find("<TipoConvenio>00</TipoConvenio>"), std::string::npos);
+    EXPECT_NE(bytes.find("<TipoConvenio>5</TipoConvenio>"), std::string::npos);
+    EXPECT_NE(bytes.find("<gen:CPF Tipo=\"02\">"), std::string::npos);
+    ComparaReferencia(*arquivo, "BALANCETE-ISOLADO_2026_03_Marco_CONTAS-CORRENTES_A_Parte2.XML");
+    ASSERT_TRUE(Gera());  // a second run replaces the month
+    EXPECT_EQ(Emissao(), esperado);
+}
+
+const std::string kFechamento =
+    "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT) VALUES (999, 0, 1, '999', "
+    "'2026-12-31', 34, 0, 0)";
+
+// A row of an earlier month of the commitment-issue table, keyed as the default line (the commitment
+// number and year given).
+std::string EmissaoArmazenada(const char* numero, const char* ano, const char* saldo) {
+    return std::string(
+               "INSERT INTO ZMV_CCR_EMISSAOEMPENHO (PK_ZMV_CCR_EMISSAOEMPENHO, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, "
+               "EXERC, CODIGO, ORGAO, UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, "
+               "CODIGOAPLICACAO, NUMEROEMPENHO, ANOEMPENHO, TIPOEMPENHO, TIPOCONVENIO, TIPOCONTRATO, TIPOCREDOR, "
+               "NUMEROCREDOR, REGIMEDESPESA, DESPESASEMLICITACAO, DATAEMISSAO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, "
+               "MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (-1, 0, 1, 101, '02', '2026', 0, 101, "
+               "20, 30, '04', '122', '0001', '2001', '33903000', '01', '1000001', '") +
+           numero + "', '" + ano + "', '01', '00', '99', '02', '12345678901', '1', '6', '2026-03-10', '622130100', 0, "
+           "'C', 0, 0, " + saldo + ", 'C')";
+}
+
+// Findings of the commitments issued: a category the chart refuses, the codes of groups 110 and 001, and
+// a committed expense that the diary does not hold; the items are written all the same.
+TEST_F(ContasCorrentesClassificacao, CommitmentIssueFindingsAndTheCommittedExpenseCheck) {
+    Monta({Diario(1, kEmissao, "2026-03-10", {{"CREDI", "100"}, {"CDCATEC", "'3.3.90.30.01'"}}),
+           Diario(2, kEmissao, "2026-03-10", {{"CREDI", "5"}, {"NDOC", "'16'"}, {"VINGRUPO", "'110'"}}),
+           Diario(3, kEmissao, "2026-03-10", {{"CREDI", "6"}, {"NDOC", "'17'"}, {"VINGRUPO", "'001'"}}),
+           "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (1, 0, 7, 1, 'N')",
+           "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (2, 0, 8, 2, 'N')",
+           "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (1, 0, 1, 7, '2026-03-05', 1234, 'OR')",
+           "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, TPEM, REFORCO) "
+           "VALUES (2, 0, 2, 7, '2026-03-05', 500, 'OR', 'S')",
+           "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (3, 0, 3, 8, '2026-03-05', 9, 'OR')",
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT) "
+           "VALUES (50, 0, 1, '522920101', '2026-03-05', 4, 0, 1200)"},
+          2);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_TRUE(NoMemo("(9)EMISSÃOEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->(15) CATEGORIA->33903001 INVÁLIDA PARA MURAVE OU "
+                       "NECESSÁRIO O DESDOBRO!)"));
+    EXPECT_EQ(Linhas("SELECT NUMEROEMPENHO, CLASSIFICACAO, CODIGOAPLICACAO FROM ZMV_CCR_EMISSAOEMPENHO ORDER BY "
+                     "NUMEROEMPENHO"),
+              (std::vector<std::string>{"15|33903001|1000001|", "16|33903000|1100001|", "17|33903000|1100000|"}));
+    const auto memo = Memo();
+    auto it = std::find(memo.begin(), memo.end(),
+                        "Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas no diário Razão. ");
+    ASSERT_NE(it, memo.end());
+    ASSERT_GE(memo.end() - it, 7);
+    EXPECT_EQ(std::vector<std::string>(it + 1, it + 7),
+              (std::vector<std::string>{"Efetue novamente no diário razão os lançamentos de rotina do periodo ! ", "",
+                                        "-----------------TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-------------",
+                                        "MODULO CONTAS        =1,234.00", "MÓDULO DIÁRIO-MURAVE =1,200.00",
+                                        std::string(71, '-')}));
+    EXPECT_EQ(Estado("(9)EmissãoEmpenho"), monthly::kEstadoErros);
+    const std::string bytes = Le(*arquivo);
+    size_t itens = 0;
+    for (size_t p = bytes.find("<EmissaoEmpenho>"); p != std::string::npos; p = bytes.find("<EmissaoEmpenho>", p + 1)) ++itens;
+    EXPECT_EQ(itens, 3u);
+}
+
+// The opening balance against the stored months: the stored row is found by its parts, never by their
+// joined text; the bid number takes part in the key only on a row with a bid.
+struct CasoEmissao {
+    const char* nome;
+    std::vector<std::string> dados;
+    std::vector<std::string> esperadas;  // the log lines that begin "EMISSAOEMPENHO(9)"
+};
+
+class EmissaoArmazenadaCasos : public ContasCorrentesClassificacao, public ::testing::WithParamInterface<CasoEmissao> {};
+
+TEST_P(EmissaoArmazenadaCasos, OpeningBalanceIsComparedPartByPart) {
+    Monta(GetParam().dados, 2);
+    ASSERT_TRUE(Gera());
+    EXPECT_EQ(ComecandoCom("EMISSAOEMPENHO(9)"), GetParam().esperadas);
+}
+
+const std::string kDescricaoEmissao =
+    "ORGÃO: 101, UO: 20, UE: 30, FUNÇÃO: 04, SUBFUNÇÃO: 122, PROGRAMA: 0001, AÇÃO: 2001, CLASSIFICAÇÃO: 33903000, "
+    "FONTE DE RECURSO: 01, CODIGO APLICACAÇÃO: 1000001, EMPENHO: 15, ANO EMPENHO: 2026, TIPO CREDOR: 02, NUMERO "
+    "CREDOR: 12345678901, TIPO EMPENHO: 01, TIPO CONVÊNIO: 00, TIPO CONTRATO: 99, DATA EMPENHO: 2026-03-10, CONTA "
+    "CONTABIL: 622130100, ENTIDADE QVOR: 1";
+const std::string kFevereiro = Diario(1, kEmissao, "2026-02-10", {{"CREDI", "100.01"}});
+const std::string kMarco = Diario(2, kEmissao, "2026-03-05", {{"CREDI", "1"}});
+const std::string kNaoEncontrada =
+    "EMISSAOEMPENHO(9): EMPENHO >= " + kDescricaoEmissao + " COM SALDO DE 100.01 E NÃO ENCONTRANDO NO XML ANTERIOR!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EmissaoArmazenadaCasos,
+    ::testing::Values(
+        CasoEmissao{"Diferente", {kFevereiro, kMarco, EmissaoArmazenada("15", "2026", "100.00")},
+                    {"EMISSAOEMPENHO(9): SALDO DO XML ANTERIOR (100.00) DIFERENTE DO SALDO DO DIÁRIO (100.01) PARA O "
+                     "EMPENHO >= " + kDescricaoEmissao + "!"}},
+        CasoEmissao{"Igual", {kFevereiro, kMarco, EmissaoArmazenada("15", "2026", "100.01")}, {}},
+        // "15.2026" and "" join to the text of "15" and "2026"
+        CasoEmissao{"MesmoTextoJunto", {kFevereiro, kMarco, EmissaoArmazenada("15.2026", "", "100.01")}, {kNaoEncontrada}},
+        CasoEmissao{"SemLicitacaoOutroNumero",
+                    {Diario(1, kEmissao, "2026-02-10", {{"CREDI", "100.01"}, {"NUMLIC", "'3/2026'"}}), kMarco},
+                    {kNaoEncontrada}},
+        CasoEmissao{"ComLicitacaoOutroNumero",
+                    {Diario(1, kEmissao, "2026-02-10", {{"CREDI", "100.01"}, {"LICIT", "'1'"}, {"NUMLIC", "'3/2026'"}}),
+                     Diario(2, kEmissao, "2026-03-05", {{"CREDI", "1"}, {"LICIT", "'1'"}, {"NUMLIC", "'4/2026'"}})},
+                    {}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// The disbursement schedule without the client's switch: the application code is neither read nor
+// written, so lines differing only in it make one row; the month is the schedule's; the chart is matched
+// on the partition too, so an account charted in two partitions is read once.
+TEST_F(ContasCorrentesClassificacao, ScheduleWithoutTheSwitchSumsTheApplicationCodes) {
+    Monta({Diario(1, kCronograma, "2026-03-10", {{"CREDI", "10"}}),
+           Diario(2, kCronograma, "2026-03-11", {{"CREDI", "5"}, {"VINGRUPO", "'800'"}}),
+           R"(SET TERM ^ ;
+EXECUTE BLOCK AS DECLARE C VARCHAR(63); BEGIN
+  SELECT RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS
+    WHERE RDB$RELATION_NAME = 'CONPLA_TCE' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' INTO :C;
+  EXECUTE STATEMENT 'ALTER TABLE CONPLA_TCE DROP CONSTRAINT ' || TRIM(C);
+END^
+SET TERM ; ^)",
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('821140000', 1, 'C', 'N', 12)"},
+          3);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Linhas("SELECT GRUPODESPESA, FONTERECURSOS, CODIGOAPLICACAO, MESCRODES, MOVIMENTOCREDITO, SALDOFINAL "
+                     "FROM ZMV_CCR_CRODES WHERE MES = '03'"),
+              (std::vector<std::string>{"3|01|<nulo>|4|15|15|"}));
+    EXPECT_EQ(Estado("(12)CronogramaDesembolsoMensal"), monthly::kEstadoGerado);
+    Valida(*arquivo);
+    const std::string bytes = Le(*arquivo);
+    const size_t item = bytes.find("<CronogramaDesembolsoMensal>");
+    ASSERT_NE(item, std::string::npos);
+    const std::string texto = bytes.substr(item, bytes.find("</CronogramaDesembolsoMensal>") - item);
+    EXPECT_EQ(texto.find("CodigoAplicacao"), std::string::npos);
+    EXPECT_NE(texto.find("<Mes>4</Mes>"), std::string::npos);
+}
+
+// With the switch the code is part of the key: a line without group and detail reads "000" and "000",
+// which is no code (no check, no child, no empty key); any other is checked and written.
+TEST_F(ContasCorrentesClassificacao, ScheduleWithTheSwitchKeysTheApplicationCode) {
+    Monta({"UPDATE CADCLI SET VINC_CRODES_MURAVE = 'S'",
+           Diario(1, kCronograma, "2026-03-10", {{"CREDI", "10"}, {"VINGRUPO", "NULL"}, {"VINCODIGO_DET", "NULL"}}),
+           Diario(2, kCronograma, "2026-03-11", {{"CREDI", "5"}})},
+          3);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Linhas("SELECT CODIGOAPLICACAO, MOVIMENTOCREDITO FROM ZMV_CCR_CRODES WHERE MES = '03' ORDER BY "
+                     "MOVIMENTOCREDITO"),
+              (std::vector<std::string>{"1000001|5|", "|10|"}));
+    EXPECT_EQ(Estado("(12)CronogramaDesembolsoMensal"), monthly::kEstadoGerado);
+    EXPECT_TRUE(ComecandoCom("(12)").empty());
+    EXPECT_TRUE(ComecandoCom("ERRO TAG").empty());
+    const std::string bytes = Le(*arquivo);
+    size_t codigos = 0;
+    for (size_t p = bytes.find("<CodigoAplicacao>"); p != std::string::npos; p = bytes.find("<CodigoAplicacao>", p + 1))
+        ++codigos;
+    EXPECT_EQ(codigos, 1u);
+}
+
+// Month 13: a schedule account whose balance is zero while its schedule months are not.
+TEST_F(ContasCorrentesClassificacao, ThirteenthMonthListsTheScheduleOfAZeroBalanceAccount) {
+    Monta({Diario(1, kCronograma, "2026-03-10", {{"CREDI", "100"}}),
+           Diario(2, kCronograma, "2026-04-10", {{"DEBIT", "100"}, {"MES", "'5'"}}), kFechamento},
+          3);
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    ASSERT_TRUE(Gera());
+    const auto memo = Memo();
+    auto it = std::find(memo.begin(), memo.end(), "ERRO TAG: (12)CRONOGAMADESEMBOLSOMENSAL ");
+    ASSERT_NE(it, memo.end());
+    EXPECT_EQ(*(it + 3), "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 821140000; FONTE: 1; GRUPO DES.: 3; MÊS: 4 == SALDO: -100.00");
+    EXPECT_EQ(*(it + 4), "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 821140000; FONTE: 1; GRUPO DES.: 3; MÊS: 5 == SALDO: 100.00");
+    EXPECT_EQ(Estado("(12)CronogramaDesembolsoMensal"), monthly::kEstadoErros);
+}
+
+// The daily collection: the classification is looked up without its dots and kept with them; a code
+// outside the chart is logged and still staged and written; the source has two digits.
+TEST_F(ContasCorrentesClassificacao, DailyCollectionChecksTheRevenueCodeAndKeepsItsDots) {
+    Monta({Diario(1, kArrecadacao, "2026-03-10", {{"CREDI", "10"}}),
+           Diario(2, kArrecadacao, "2026-03-11", {{"CREDI", "4"}, {"CODRE", "'9.9.9.9'"}, {"DATA_XML", "'2026-03-11'"}})},
+          4);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Linhas("SELECT CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, MESDIA, SALDOFINAL FROM "
+                     "ZMV_CCR_ARRECADACAODIARIA WHERE MES = '03' ORDER BY MESDIA"),
+              (std::vector<std::string>{"1.1.1.2.50.0.1|01|1000001|2026-03-10|10|", "9.9.9.9|01|1000001|2026-03-11|4|"}));
+    EXPECT_EQ(ComecandoCom("(18)"), (std::vector<std::string>{"(18)ARRECADAÇÃODIARIA - ERRO: MÓDULO CONTAS -  CODIGO DE "
+                                                               "RECEITA 9.9.9.9 INVÁLIDO PARA MURAVE"}));
+    EXPECT_EQ(Estado("(18)ArrecadacaoDiaria"), monthly::kEstadoErros);
+    Valida(*arquivo);
+    EXPECT_NE(Le(*arquivo).find("<ClassificacaoEconomicaReceita>1.1.1.2.50.0.1</ClassificacaoEconomicaReceita>"),
+              std::string::npos);
+}
+
+// The collected revenue is held against the diary also in a month without a line of the type.
+TEST_F(ContasCorrentesClassificacao, CollectedRevenueIsCheckedInAMonthWithoutCollections) {
+    Monta({"INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (1, 0, 4, 1, 'N')",
+           "INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTLAN, VAREC) VALUES (1, 0, 4, '2026-02-10', 50)",
+           "INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTLAN, VAREC) VALUES (2, 0, 4, '2026-04-10', 70)",
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT) "
+           "VALUES (50, 0, 1, '621200000', '2026-02-10', 4, 20, 0)"},
+          4);
+    ASSERT_TRUE(Gera());
+    const auto memo = Memo();
+    auto it = std::find(memo.begin(), memo.end(),
+                        "Receitas orçamentárias lançadas até o periodo não estão atualizadas no diário Razão. ");
+    ASSERT_NE(it, memo.end());
+    ASSERT_GE(memo.end() - it, 6);
+    EXPECT_EQ(std::vector<std::string>(it + 1, it + 6),
+              (std::vector<std::string>{"Efetue novamente no diário razão os lançamentos de rotina do periodo ! ",
+                                        "-----------------TOTAL ORÇAMENTÁRIO DE RECEITAS------------------------",
+                                        "MODULO CONTAS        =50.00", "MÓDULO DIÁRIO-MURAVE =20.00",
+                                        std::string(71, '-')}));
+    EXPECT_EQ(Estado("(18)ArrecadacaoDiaria"), monthly::kEstadoErros);
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_ARRECADACAODIARIA"), "0");
+}
+
+// Pre-commitments and used appropriations: the category without its points, the agreement type and its
+// default, the date, and the alert for an amendment code without its allocation.
+TEST_F(ContasCorrentesClassificacao, PreCommitmentAndUsedAppropriationItems) {
+    Monta({Diario(1, kPreEmpenho, "2026-03-05",
+                  {{"CREDI", "10"}, {"CDCATEC", "'3.1.90.11'"}, {"DATA_XML", "'2026-03-05'"}, {"VINGRUPO", "'800'"}}),
+           Diario(2, kDotacao, "2026-03-06", {{"CREDI", "20"}, {"CDCATEC", "'3.1.90.11'"}, {"CONVENIO_TIPO", "'01'"}}),
+           Diario(3, kDotacao, "2026-03-07", {{"CREDI", "30"}, {"CDCATEC", "'3.1.90.11'"}})},
+          5);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Linhas("SELECT ORGAO, UO, UE, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, NUMPROCORGAO, DATAEMISSAO, "
+                     "SALDOFINAL FROM ZMV_CCR_PREEMPENHO WHERE MES = '03'"),
+              (std::vector<std::string>{"101|20|30|319011|01|8000001|77/2026|2026-03-05|10|"}));
+    EXPECT_EQ(Linhas("SELECT CLASSIFICACAO, TIPOCONVENIO, SALDOFINAL FROM ZMV_CCR_DOTACAOUTILIZADA WHERE MES = '03' "
+                     "ORDER BY SALDOFINAL"),
+              (std::vector<std::string>{"319011|01|20|", "319011|00|30|"}));
+    EXPECT_EQ(Estado("(26)PreEmpenho"), monthly::kEstadoGerado);
+    EXPECT_EQ(Estado("(27)DotacaoUtilizada"), monthly::kEstadoGerado);
+    Valida(*arquivo);
+    const std::string bytes = Le(*arquivo);
+    EXPECT_NE(bytes.find("<ClassificacaoEconomicaDespesa>319011</ClassificacaoEconomicaDespesa>"), std::string::npos);
+    EXPECT_NE(bytes.find("<TipoConvenio>1</TipoConvenio>"), std::string::npos);
+    EXPECT_NE(bytes.find("<TipoConvenio>00</TipoConvenio>"), std::string::npos);
+    const auto memo = Memo();
+    auto it = std::find(memo.begin(), memo.end(),
+                        "Alerta: Não foi encontrado cadastro de Emenda Parlamentar para os códigos de aplicação abaixo: ");
+    ASSERT_NE(it, memo.end());
+    ASSERT_NE(it + 1, memo.end());
+    EXPECT_EQ(*(it + 1), "8000001");
+}
+
+// January: a used appropriation without application code is a finding of its own, even when the key-gap
+// listing finds no line (the code is blank, not missing); February does not ask for it.
+TEST_F(ContasCorrentesClassificacao, JanuaryUsedAppropriationNeedsItsApplicationCode) {
+    const std::string semCodigo =
+        "DOTACAOUTILIZADA(27): CÓDIGO DE APLICAÇÃO NÃO PODE SER VAZIO!!!\rEFETUE NOVAMENTE O LANÇAMENTO DE ABERTURA!!!";
+    for (int mes : {0, 1}) {
+        SCOPED_TRACE(mes);
+        const std::string data = mes == 0 ? "2026-01-10" : "2026-02-10";
+        Monta({Diario(1, kDotacao, data, {{"CREDI", "20"}, {"CDCATEC", "'3.1.90.11'"}, {"VINGRUPO", "''"},
+                                          {"VINCODIGO_DET", "''"}})},
+              5);
+        m->ComboMesIndex = mes;
+        ASSERT_TRUE(Gera());
+        EXPECT_EQ(ComecandoCom("DOTACAOUTILIZADA(27)").size(), mes == 0 ? 1u : 0u);
+        EXPECT_EQ(NoMemo(semCodigo), mes == 0);
+        EXPECT_TRUE(ComecandoCom("ERRO TAG: (27)").empty());
+        EXPECT_EQ(Estado("(27)DotacaoUtilizada"), mes == 0 ? monthly::kEstadoErros : monthly::kEstadoGerado);
+        TearDown();
+        apresentador.reset();
+    }
+}
+
+// A diary value the builder must read as a number and cannot: the run ends with an "ERRO: " line, writes
+// no file and keeps the month's rows of the earlier run.
+struct CasoIlegivel {
+    const char* nome;
+    int parte;
+    const char* conta;
+    const char* tabela;
+    std::string estraga;  // the statement that spoils the diary after the first run
+};
+
+class ValoresIlegiveis : public ContasCorrentesClassificacao, public ::testing::WithParamInterface<CasoIlegivel> {};
+
+TEST_P(ValoresIlegiveis, NothingIsLostWhenADiaryValueIsNotANumber) {
+    const auto& c = GetParam();
+    Monta({Diario(1, c.conta, "2026-03-10", {{"CREDI", "10"}})}, c.parte);
+    ASSERT_TRUE(Gera());
+    const std::string consulta = std::string("SELECT CONTACONTABIL, SALDOFINAL FROM ") + c.tabela + " WHERE MES = '03'";
+    const auto antes = Linhas(consulta);
+    ASSERT_EQ(antes.size(), 1u);
+    for (const auto& f : std::filesystem::directory_iterator(pasta)) std::filesystem::remove(f.path());
+    Executa(Diario(2, c.conta, "2026-03-11", {{"CREDI", "5"}, {"NDOC", "'18'"}, {"DATA_XML", "'2026-03-11'"}}));
+    Executa(c.estraga);
+    const size_t desde = Memo().size();
+    EXPECT_FALSE(Gera());
+    size_t erros = 0;  // besides the types of the part not built here
+    for (const auto& l : ComecandoCom("ERRO: ", desde))
+        if (l.find("não é gerada por esta versão") == std::string::npos) ++erros;
+    EXPECT_EQ(erros, 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
+    EXPECT_EQ(Linhas(consulta), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ValoresIlegiveis,
+    ::testing::Values(
+        CasoIlegivel{"OrgaoEmissao", 2, kEmissao, "ZMV_CCR_EMISSAOEMPENHO", "UPDATE TABEMPRESA SET CODMURAVE = 'X'"},
+        CasoIlegivel{"TipoEmpenho", 2, kEmissao, "ZMV_CCR_EMISSAOEMPENHO",
+                     "UPDATE CONDIA_TCE SET TPEM_NDOC = 'X' WHERE PK_CONDIA_TCE = 2"},
+        CasoIlegivel{"TipoFornecedor", 2, kEmissao, "ZMV_CCR_EMISSAOEMPENHO",
+                     "UPDATE CONDIA_TCE SET FORN_TIPO = 'X' WHERE PK_CONDIA_TCE = 2"},
+        CasoIlegivel{"GrupoDespesa", 3, kCronograma, "ZMV_CCR_CRODES",
+                     "UPDATE CONDIA_TCE SET GRUPO_DES = 'X' WHERE PK_CONDIA_TCE = 2"},
+        CasoIlegivel{"FonteArrecadacao", 4, kArrecadacao, "ZMV_CCR_ARRECADACAODIARIA",
+                     "UPDATE CONDIA_TCE SET FONGRUPO = 'X' WHERE PK_CONDIA_TCE = 2"},
+        CasoIlegivel{"DesdobroSemGrupo", 4, kArrecadacao, "ZMV_CCR_ARRECADACAODIARIA",
+                     "UPDATE CONDIA_TCE SET VINGRUPO = '', VINCODIGO_DET = '001' WHERE PK_CONDIA_TCE = 2"},
+        CasoIlegivel{"FontePreEmpenho", 5, kPreEmpenho, "ZMV_CCR_PREEMPENHO",
+                     "UPDATE CONDIA_TCE SET FONGRUPO = 'X' WHERE PK_CONDIA_TCE = 2"},
+        CasoIlegivel{"FonteDotacao", 5, kDotacao, "ZMV_CCR_DOTACAOUTILIZADA",
+                     "UPDATE CONDIA_TCE SET FONGRUPO = 'X' WHERE PK_CONDIA_TCE = 2"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// The commitments issued send a fixed set of statements: the month is read in bulk and staged through one
+// prepared insert, so a thousand commitments cost no statement more than ten.
+TEST_F(ContasCorrentesClassificacao, AThousandCommitmentsSendAsManyStatementsAsTen) {
+    auto enviadas = [&](int empenhos) {
+        Monta({}, 2);
+        dm->Conexao.ExecuteImmediate(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < " + std::to_string(empenhos) +
+            ") DO BEGIN INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, CODLO, NDOC, "
+            "ANO_DOC, DATA_XML, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, "
+            "VINCODIGO_DET, TPEM_NDOC, LICIT, REGIMEDESPESA, FORN_TIPO, FORN_IDENT) VALUES (:I + 1, 0, 1, '622130100', "
+            "'2026-03-05', 4, 1, 0, '010203', :I, '2026', '2026-03-05', '04', '122', '0001', '2001', '3.3.90.30.00', "
+            "'1', '100', '0001', '1', '6', '1', '2', '12345678901'); I = I + 1; END END");
+        const auto antes = db::InstrucoesEnviadas();
+        EXPECT_TRUE(Gera());
+        const auto n = db::InstrucoesEnviadas() - antes;
+        EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_EMISSAOEMPENHO"), std::to_string(empenhos));
+        TearDown();
+        apresentador.reset();
+        return n;
+    };
+    const auto dez = enviadas(10);
+    EXPECT_GT(dez, 0u);
+    EXPECT_EQ(enviadas(1000), dez);
+}
+
+}  // namespace

@@ -1,0 +1,494 @@
+// The current accounts keyed by creditor (advances 19 to 21, agreements 22 to 24, contracts 25) on a temporary
+// installation: the Parte 5 document against the schema and the reference file with the creditor choice of
+// every kind, each family's keys, texts and departures, and nothing lost when a diary value is no number.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "monthly/contacorrente/TiposCredor.h"
+#include "platform/db/Estatisticas.h"
+#include "InstalacaoContasCorrentes.h"
+
+using namespace qvor;
+namespace cco = qvor::monthly::contacorrente;
+
+namespace {
+
+using Campos = std::map<std::string, std::string>;
+
+// The diary columns of each family with their usual values (SQL literals).
+const Campos kAdiantamento{{"NDOC", "'15'"},        {"ANO_DOC", "'2026'"},      {"FORN_TIPO", "'1'"},
+                           {"FORN_IDENT", "'12345678000199'"}, {"AD_PERIODO", "'3'"}, {"DATA_XML", "'2026-03-10'"}};
+const Campos kConvenio{{"NUMCONV", "'7'"},   {"ANO_CONV", "'2025'"},     {"FORN_TIPO", "'1'"},
+                       {"FORN_IDENT", "'12345678000199'"}, {"FONGRUPO", "'1'"}, {"VINGRUPO", "'110'"},
+                       {"VINCODIGO_DET", "'0000'"}, {"DATA_XML", "'2026-03-10'"}};
+const Campos kContrato{{"NUMCONTRATO", "'1'"}, {"ANO_CONTRATO", "'2023'"}, {"FORN_TIPO", "'1'"},
+                       {"FORN_IDENT", "'12345678000199'"}};
+
+Campos Com(Campos base, const Campos& mudancas) {
+    for (const auto& [k, v] : mudancas) base[k] = v;
+    return base;
+}
+
+// One diary line: account, entry date, credit, debit and the family's columns; budget location "010203".
+std::string Diario(int pk, const char* balco, const char* datae, const char* credi, const char* debit,
+                   const Campos& campos, int ug = 1, int ie = 4) {
+    std::string colunas = "PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, CODLO, SEQUENCIA, EVENTO, GRUPO, DISCRI";
+    std::string valores = std::to_string(pk) + ", 0, " + std::to_string(ug) + ", '" + balco + "', '" + datae + "', " +
+                          std::to_string(ie) + ", " + credi + ", " + debit + ", '010203', " + std::to_string(pk) +
+                          ", '7', '2', 'HISTORICO'";
+    for (const auto& [c, v] : campos) {
+        colunas += ", " + c;
+        valores += ", " + v;
+    }
+    return "INSERT INTO CONDIA_TCE (" + colunas + ") VALUES (" + valores + ")";
+}
+
+// The chart accounts of the seven types (credit nature, never inverted).
+const char* const kConta[] = {"", "811900000", "812000000", "812100000", "812200000", "812300000", "812400000", "812500000"};
+const char* Conta(int tipo) { return kConta[tipo - 18]; }
+
+const std::string kFechamento =
+    "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT) VALUES (999, 0, 1, '999', "
+    "'2026-12-31', 34, 0, 0)";
+
+// A row stored by an earlier run for February: the common columns, then the type's own (SQL literals).
+std::string Armazenado(const std::string& tabela, const char* conta, const char* saldo, const Campos& proprias) {
+    std::string colunas = "PK_" + tabela + ", DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, CODIGO, CONTACONTABIL, "
+                          "SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL";
+    std::string valores = "GEN_ID(GEN_" + tabela + ", 1) + 1000, 0, 1, 101, '02', '2026', 0, '" + conta + "', 0, 'C', 0, 0, " +
+                          saldo + ", 'C'";
+    for (const auto& [c, v] : proprias) {
+        colunas += ", " + c;
+        valores += ", " + v;
+    }
+    return "INSERT INTO " + tabela + " (" + colunas + ") VALUES (" + valores + ")";
+}
+const Campos kAdiantamentoArmazenado{{"ORGAO", "101"}, {"UO", "20"}, {"UE", "30"}, {"NUMEROEMPENHO", "'15'"},
+                                     {"ANOEMPENHO", "'2026'"}, {"PERIODOAPLICACAO", "3"},
+                                     {"DATAPAGAMENTO", "'2026-03-10'"}, {"TIPOCREDOR", "'01'"},
+                                     {"NUMEROCREDOR", "'12345678000199'"}};
+const Campos kRecebimentoArmazenado{{"TIPOCREDOR", "'01'"}, {"NUMEROCREDOR", "'12345678000199'"},
+                                    {"NUMEROCONVENIO", "'7'"}, {"ANOCONVENIO", "'2025'"}, {"FONTERECURSOS", "'01'"},
+                                    {"CODIGOAPLICACAO", "'1100000'"}, {"DATARECEBIMENTO", "'2026-03-10'"}};
+
+class ContasCorrentesCredor : public test::InstalacaoContasCorrentes {
+protected:
+    void Monta(const std::vector<std::string>& extra) {
+        auto sql = ClienteEntidades(false);
+        for (int t = 19; t <= 25; ++t)
+            sql.push_back(std::string("INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('") + Conta(t) +
+                          "', 0, 'C', 'N', " + std::to_string(t) + ");");
+        sql.insert(sql.end(), extra.begin(), extra.end());
+        Instala(sql, 5);
+        m->TCE = "101";
+    }
+};
+
+// Each Credor element of a document, in document order, without its blanks between tags.
+std::vector<std::string> Credores(const std::string& xml) {
+    std::vector<std::string> r;
+    for (size_t i = xml.find("<Credor>"); i != std::string::npos; i = xml.find("<Credor>", i + 1)) {
+        const size_t f = xml.find("</Credor>", i);
+        std::string s;
+        bool entreTags = true;
+        for (size_t k = i + 8; k < f; ++k) {
+            const char c = xml[k];
+            if (c == '>') entreTags = true;
+            if (c == '<') entreTags = false;
+            if (entreTags && (c == ' ' || c == '\n' || c == '\r')) continue;
+            s += c;
+        }
+        r.push_back(s);
+    }
+    return r;
+}
+
+std::string Credor(const char* elemento, const char* tipo, const char* numero) {
+    return std::string("<gen:") + elemento + " Tipo=\"" + tipo + "\"><gen:Numero>" + numero + "</gen:Numero></gen:" +
+           elemento + ">";
+}
+
+TEST(TiposCredor, TwoDigitKinds) {
+    EXPECT_EQ(cco::DoisDigitos("1"), "01");
+    EXPECT_EQ(cco::DoisDigitos("10"), "10");
+    EXPECT_EQ(cco::DoisDigitos("123"), "123");
+    EXPECT_EQ(cco::DoisDigitos("-1"), "-01");
+    EXPECT_THROW(cco::DoisDigitos("A"), std::exception);
+    EXPECT_THROW(cco::DescritorAdiantamento(22), std::invalid_argument);
+    EXPECT_THROW(cco::DescritorConvenio(19), std::invalid_argument);
+}
+
+// Parte 5 with one creditor of every kind over the seven types: the rows staged, one item per row with exactly
+// one identification child, the file valid and equal to the reference; a re-run stages the same rows.
+TEST_F(ContasCorrentesCredor, ParteFiveDocumentChoosesTheCreditorElementByKind) {
+    Monta({
+        Diario(1, Conta(19), "2026-03-10", "100", "0", kAdiantamento),
+        // only the payment date differs: an item of its own
+        Diario(2, Conta(19), "2026-03-11", "40", "0", Com(kAdiantamento, {{"DATA_XML", "'2026-03-11'"}})),
+        Diario(3, Conta(19), "2026-03-12", "5", "0",
+               Com(kAdiantamento, {{"FORN_TIPO", "'2'"}, {"FORN_IDENT", "'00012345678'"}})),
+        // type 20 keeps no application period: the two lines are one row
+        Diario(4, Conta(20), "2026-03-10", "10", "0", Com(kAdiantamento, {{"FORN_TIPO", "'3'"}})),
+        Diario(5, Conta(20), "2026-03-11", "20", "0", Com(kAdiantamento, {{"FORN_TIPO", "'3'"}, {"AD_PERIODO", "'4'"}})),
+        Diario(6, Conta(21), "2026-03-10", "7", "0", Com(kAdiantamento, {{"FORN_TIPO", "'10'"}})),
+        Diario(7, Conta(22), "2026-03-10", "50", "0", Com(kConvenio, {{"FORN_TIPO", "'4'"}})),
+        Diario(8, Conta(23), "2026-03-10", "60", "0", Com(kConvenio, {{"FORN_TIPO", "'2'"}, {"FONGRUPO", "'123'"}})),
+        Diario(9, Conta(24), "2026-03-10", "70", "0", Com(kConvenio, {{"FORN_TIPO", "'11'"}})),
+        // a kind of blanks only: an empty TIPOCREDOR, written as a generic inscription with an empty Tipo
+        Diario(10, Conta(25), "2026-03-10", "80", "0", Com(kContrato, {{"FORN_TIPO", "' '"}})),
+        Diario(11, Conta(25), "2026-03-10", "90", "0", Com(kContrato, {{"FORN_TIPO", "'10'"}, {"NUMCONTRATO", "'2'"}})),
+    });
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo) << (Memo().empty() ? "" : Memo().back());
+    EXPECT_EQ(arquivo->filename().string(), "BALANCETE-ISOLADO_2026_03_Março_CONTAS-CORRENTES_A.XML_Parte5");
+    EXPECT_EQ(Memo(), std::vector<std::string>{});
+    for (const char* r : {"(19)ConcessaoAdiantamento", "(20)UtilizadoAdiantamento", "(21)DevolucaoAdiantamentos",
+                          "(22)ConcessaoConvenios", "(23)RecebimentoConvenios", "(24)QuitacaoConvenios", "(25)Contratos"})
+        EXPECT_EQ(Estado(r), monthly::kEstadoGerado) << r;
+
+    const auto adiantamentos = Todas(
+        "SELECT ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO, PERIODOAPLICACAO, DATAPAGAMENTO, TIPOCREDOR, NUMEROCREDOR, "
+        "CONTACONTABIL, SALDOFINAL, NATFINAL FROM ZMV_CCR_CONCADIANTAMENTO ORDER BY PK_ZMV_CCR_CONCADIANTAMENTO");
+    EXPECT_EQ(adiantamentos, (std::vector<std::string>{
+                                 "101|20|30|15|2026|3|2026-03-10|01|12345678000199|811900000|100|C",
+                                 "101|20|30|15|2026|3|2026-03-10|02|00012345678|811900000|5|C",
+                                 "101|20|30|15|2026|3|2026-03-11|01|12345678000199|811900000|40|C"}));
+    EXPECT_EQ(Todas("SELECT DATAPRESTACAOCONTAS, TIPOCREDOR, SALDOFINAL FROM ZMV_CCR_UTILADIANTAMENTO"),
+              std::vector<std::string>{"2026-03-10|03|30"});
+    EXPECT_EQ(Todas("SELECT TIPOCREDOR, FONTERECURSOS, CODIGOAPLICACAO, DATARECEBIMENTO FROM ZMV_CCR_RECEBCONVENIO"),
+              std::vector<std::string>{"02|123|1100000|2026-03-10"});
+    EXPECT_EQ(Todas("SELECT NUMEROCONTRATO, ANOCONTRATO, COALESCE(TIPOCREDOR, '<vazio>'), NUMEROCREDOR FROM "
+                    "ZMV_CCR_CONTRATOS ORDER BY NUMEROCONTRATO"),
+              (std::vector<std::string>{"1|2023|<vazio>|12345678000199", "2|2023|10|12345678000199"}));
+
+    Valida(*arquivo);
+    const std::string bytes = Le(*arquivo);
+    EXPECT_EQ(Credores(bytes), (std::vector<std::string>{
+                                   Credor("CNPJ", "01", "12345678000199"), Credor("CPF", "02", "00012345678"),
+                                   Credor("CNPJ", "01", "12345678000199"),
+                                   Credor("IdentificacaoEspecial", "03", "12345678000199"),
+                                   Credor("IdentificacaoEspecial", "10", "12345678000199"),
+                                   Credor("InscricaoGenerica", "04", "12345678000199"),
+                                   Credor("CPF", "02", "12345678000199"),
+                                   Credor("InscricaoGenerica", "11", "12345678000199"),
+                                   Credor("InscricaoGenerica", "", "12345678000199"),
+                                   Credor("IdentificacaoEspecial", "10", "12345678000199")}));
+    EXPECT_NE(bytes.find("<PeriodoAplicacao>3</PeriodoAplicacao>"), std::string::npos);
+    ComparaReferencia(bytes, "BALANCETE-ISOLADO_2026_03_Marco_CONTAS-CORRENTES_A_Parte5.XML");
+
+    ASSERT_TRUE(Gera());
+    EXPECT_EQ(Todas("SELECT ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO, PERIODOAPLICACAO, DATAPAGAMENTO, TIPOCREDOR, "
+                    "NUMEROCREDOR, CONTACONTABIL, SALDOFINAL, NATFINAL FROM ZMV_CCR_CONCADIANTAMENTO ORDER BY "
+                    "PK_ZMV_CCR_CONCADIANTAMENTO"),
+              adiantamentos);
+}
+
+// What each type logs for a finding of its own, and its status.
+struct CasoAchado {
+    const char* nome;
+    int comboMes;
+    std::vector<std::string> dados;
+    std::vector<std::string> linhas;   // lines the log must hold
+    std::vector<std::string> inicios;  // beginnings some line of the log must have
+    std::vector<std::string> ausentes; // beginnings no line may have
+    const char* rotuloArquivo;
+    int estado;
+};
+
+class Achados : public ContasCorrentesCredor, public ::testing::WithParamInterface<CasoAchado> {};
+
+TEST_P(Achados, TypeFindingsAreLoggedInTheTypesOwnWords) {
+    const auto& c = GetParam();
+    Monta(c.dados);
+    m->ComboMesIndex = c.comboMes;
+    m->VERIFICA_DETALHAMENTO = c.comboMes >= 12;
+    ASSERT_TRUE(Gera()) << (Memo().empty() ? "" : Memo().back());
+    for (const auto& l : c.linhas) EXPECT_TRUE(NoMemo(l)) << l;
+    for (const auto& i : c.inicios) EXPECT_FALSE(ComecandoCom(i).empty()) << i;
+    for (const auto& i : c.ausentes) EXPECT_TRUE(ComecandoCom(i).empty()) << i;
+    EXPECT_EQ(Estado(c.rotuloArquivo), c.estado);
+}
+
+const std::string kSolucaoConcedidos =
+    "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE SALDOS "
+    "<CONVÊNIOS CONCEDIDOS>\" E EFETUE OS DEVIDOS ACERTOS";
+
+// The line that follows `linha` in the log ("<fim>" at the end, "<ausente>" when the line is not there).
+std::string Seguinte(const std::vector<std::string>& memo, const std::string& linha) {
+    auto it = std::find(memo.begin(), memo.end(), linha);
+    if (it == memo.end()) return "<ausente>";
+    return ++it == memo.end() ? "<fim>" : *it;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Achados,
+    ::testing::Values(
+        CasoAchado{"ConcessaoSemUnidade", 2,
+                   {"DELETE FROM TABORGAO", Diario(1, Conta(19), "2026-03-10", "100", "0", kAdiantamento)},
+                   {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS "
+                    "CLASSIFICAÇÕES INICIAIS!!!",
+                    "ERRO TAG: (19)CONCESSAOADIANTAMENTO", "**Campo Unidade Orçamentária (UO) não pode ser vazio"},
+                   {},
+                   {},
+                   "(19)ConcessaoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"UtilizadoSemUnidade", 2,
+                   {"DELETE FROM TABORGAO", Diario(1, Conta(20), "2026-03-10", "100", "0", kAdiantamento)},
+                   {"(20)ADIANTAMENTOUTILIZADO  - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS "
+                    "CLASSIFICAÇÕES INICIAIS!!!"},
+                   {},
+                   {},
+                   "(20)UtilizadoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"ConcessaoSemPeriodo", 2,
+                   {Diario(1, Conta(19), "2026-03-10", "100", "0", Com(kAdiantamento, {{"AD_PERIODO", "NULL"}}))},
+                   {"**Campo Período do Adiantamento (AD_PERIODO) não pode ser vazio",
+                    "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 7 -- GRUPO: 2 -- CONTROLE: 1"},
+                   {},
+                   {"**Campo Data da Concessão"},
+                   "(19)ConcessaoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"DevolucaoInvertida", 2,
+                   {Diario(1, Conta(21), "2026-03-10", "0", "40", kAdiantamento)},
+                   {"DEVOLUCAOADIANTAMENTOS(21): AGRUPAMENTO (NÚMERO DO EMPENHO : 15/2026, ORGÃO: 101, UO: 20, UE: 30, "
+                    "DATA DA DEVOLUÇÃO: 2026-03-10, TIPO DE CREDOR: 01, NUMERO CREDOR: 12345678000199, CONTA CONTABIL: "
+                    "812100000, ENTIDADE QVOR: 1 COM SALDO FINAL DE 40.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+                    std::string(101, '*')},
+                   {},
+                   {"SOLUÇÃO"},
+                   "(21)DevolucaoAdiantamentos",
+                   monthly::kEstadoErros},
+        CasoAchado{"ConcessaoConvenioGrupoRecusado", 2,
+                   {Diario(1, Conta(22), "2026-03-10", "100", "0", Com(kConvenio, {{"VINGRUPO", "'999'"}}))},
+                   {},
+                   {"(22)CONCESSÃOCONVENIOS- ERRO: GRUPO DO VINCULO ", "(22)CONCESSÃOCONVENIOS - ERRO: VINCULO "},
+                   {},
+                   "(22)ConcessaoConvenios",
+                   monthly::kEstadoErros},
+        CasoAchado{"ConcessaoConvenioInvertido", 2,
+                   {Diario(1, Conta(22), "2026-03-10", "0", "40", kConvenio)},
+                   {"CONCESSÃOCONVENIOS(22): CONVÊNIO >= NUMERO: 7/2025, TIPO DE CREDOR: 01, NÚMERO DO CREDOR: "
+                    "12345678000199, DATA CONCESSÃO: 2026-03-10, CONTA CONTABIL: 812200000, ENTIDADE QVOR: 1 COM SALDO "
+                    "FINAL DE 40.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+                    kSolucaoConcedidos},
+                   {},
+                   {},
+                   "(22)ConcessaoConvenios",
+                   monthly::kEstadoErros},
+        CasoAchado{"RecebimentoConvenioInvertido", 2,
+                   {Diario(1, Conta(23), "2026-03-10", "0", "40", kConvenio)},
+                   {"RECEBIMENTOCONVENIOS(23): CONVÊNIO >= NUMERO: 7/2025, TIPO DE CREDOR: 01, NÚMERO DO CREDOR: "
+                    "12345678000199, FONTE DE RECURSO: 01, CÓDIGO DE APLICAÇÃO: 1100000, DATA RECEBIMENTO: 2026-03-10, "
+                    "CONTA CONTABIL: 812300000, ENTIDADE QVOR: 1 COM SALDO FINAL DE 40.00 INVERTIDO EM RELAÇÃO A SUA "
+                    "NATUREZA!",
+                    "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE "
+                    "SALDOS <CONVÊNIOS RECEBIDOS>\" E EFETUE OS DEVIDOS ACERTOS"},
+                   {},
+                   {},
+                   "(23)RecebimentoConvenios",
+                   monthly::kEstadoErros},
+        CasoAchado{"QuitacaoConvenioInvertido", 2,
+                   {Diario(1, Conta(24), "2026-03-10", "0", "40", kConvenio)},
+                   {"QUITACAOCONVENIO(24): CONVÊNIO >= NUMERO: 7/2025, TIPO DE CREDOR: 01, NÚMERO DO CREDOR: "
+                    "12345678000199, FONTE DE RECURSO: 01, CÓDIGO DE APLICAÇÃO: 1100000, DATA QUITAÇÃO: 2026-03-10, "
+                    "CONTA CONTABIL: 812400000, ENTIDADE QVOR: 1 COM SALDO FINAL DE 40.00 INVERTIDO EM RELAÇÃO A SUA "
+                    "NATUREZA!",
+                    std::string(101, '*')},
+                   {},
+                   {"SOLUÇÃO"},
+                   "(24)QuitacaoConvenios",
+                   monthly::kEstadoErros},
+        CasoAchado{"QuitacaoNaoEncontrada", 2,
+                   {Diario(1, Conta(24), "2026-02-10", "100", "0", kConvenio),
+                    Diario(2, Conta(24), "2026-03-10", "1", "0", kConvenio)},
+                   {"QUITACAOCONVENIO(24): CONVÊNIO >= NUMERO: 7/2025, TIPO DE CREDOR: 01, NÚMERO DO CREDOR: "
+                    "12345678000199, FONTE DE RECURCO: 01, CÓDIGO DE APLICAÇÃO: 1100000, DATA QUITAÇÃO: 2026-03-10, "
+                    "CONTA CONTABIL: 812400000, ENTIDADE QVOR: 1 COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+                   {},
+                   {},
+                   "(24)QuitacaoConvenios",
+                   monthly::kEstadoErros},
+        // the opening balance against the stored February: the stored row's key decides
+        CasoAchado{"ConcessaoDiferenteDoArmazenado", 2,
+                   {Diario(1, Conta(19), "2026-02-10", "100", "0", kAdiantamento),
+                    Diario(2, Conta(19), "2026-03-10", "1", "0", kAdiantamento),
+                    Armazenado("ZMV_CCR_CONCADIANTAMENTO", Conta(19), "99", kAdiantamentoArmazenado)},
+                   {"CONCESSAOADIANTAMENTO(19): SALDO DO XML ANTERIOR (99.00) DIFERENTE DO SALDO DO DIÁRIO (100.00) PARA "
+                    "O EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE PAGAMENTO: 2026-03-10, PERÍODO DE "
+                    "APLICAÇÃO: 3, TIPO DE CREDOR: 01, NUMERO CREDOR: 12345678000199, CONTA CONTABIL: 811900000, "
+                    "ENTIDADE QVOR: 1!"},
+                   {},
+                   {},
+                   "(19)ConcessaoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"ConcessaoIgualAoArmazenado", 2,
+                   {Diario(1, Conta(19), "2026-02-10", "100", "0", kAdiantamento),
+                    Diario(2, Conta(19), "2026-03-10", "1", "0", kAdiantamento),
+                    Armazenado("ZMV_CCR_CONCADIANTAMENTO", Conta(19), "100", kAdiantamentoArmazenado)},
+                   {},
+                   {},
+                   {"CONCESSAOADIANTAMENTO(19)"},
+                   "(19)ConcessaoAdiantamento",
+                   monthly::kEstadoGerado},
+        CasoAchado{"RecebimentoDiferenteDoArmazenado", 2,
+                   {Diario(1, Conta(23), "2026-02-10", "100", "0", kConvenio),
+                    Diario(2, Conta(23), "2026-03-10", "1", "0", kConvenio),
+                    Armazenado("ZMV_CCR_RECEBCONVENIO", Conta(23), "99", kRecebimentoArmazenado)},
+                   {"RECEBIMENTOCONVENIOS(23): SALDO DO XML ANTERIOR (99.00) DIFERENTE DO SALDO DO DIÁRIO (100.00) PARA O "
+                    "CONVÊNIO >= NUMERO: 7/2025, TIPO DE CREDOR: 01, NÚMERO DO CREDOR: 12345678000199, FONTE DE RECURSOS: "
+                    "01, CÓDIGO DE APLICAÇÃO: 1100000, DATA RECEBIMENTO: 2026-03-10, CONTA CONTABIL: 812300000, ENTIDADE "
+                    "QVOR: 1!"},
+                   {},
+                   {},
+                   "(23)RecebimentoConvenios",
+                   monthly::kEstadoErros},
+        // month 13: a zero-balance account whose agreements are not; type 23 misspells its solution
+        CasoAchado{"RecebimentoDetalheDoTreze", 12,
+                   {Diario(1, Conta(23), "2026-03-10", "100", "0", kConvenio),
+                    Diario(2, Conta(23), "2026-04-10", "0", "100", Com(kConvenio, {{"NUMCONV", "'8'"}})), kFechamento},
+                   {"ERRO TAG: (23)RECEBIMENTOCONVENIO ",
+                    "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 812300000; CONVÊNIO: 7; ANO: 2025; TIPO FORNEC.: 1; FORNEC.: "
+                    "12345678000199; FONTE RECURSOS.: 1; CÓDIGO DE APLICAÇÃO.: 1100000; DATA: 10/03/2026 == SALDO: -100.00"},
+                   {"SOLUÇÃO: NTRE NO MÓDULO DIÁRIO MURAVE"},
+                   {},
+                   "(23)RecebimentoConvenios",
+                   monthly::kEstadoErros},
+        CasoAchado{"ContratoDetalheDoTreze", 12,
+                   {Diario(1, Conta(25), "2026-03-10", "100", "0", kContrato),
+                    Diario(2, Conta(25), "2026-04-10", "0", "100", Com(kContrato, {{"NUMCONTRATO", "'2'"}})), kFechamento},
+                   {"ERRO TAG: (25)CONTRATOS ",
+                    "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 812500000; CONTRATO: 1; ANO: 2023; TIPO FORNEC.: 1; FORNEC.: "
+                    "12345678000199 == SALDO: -100.00"},
+                   {"SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE"},
+                   {},
+                   "(25)Contratos",
+                   monthly::kEstadoErros}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// Type 22 inverted in March: its solution line, then the closing line.
+TEST_F(ContasCorrentesCredor, InvertedAgreementEndsWithItsSolutionThenTheClosingLine) {
+    Monta({Diario(1, Conta(22), "2026-03-10", "0", "40", kConvenio)});
+    ASSERT_TRUE(Gera());
+    EXPECT_EQ(Seguinte(Memo(), kSolucaoConcedidos), std::string(101, '*'));
+}
+
+// Two groups under group "001" that differ only in their link code: two rows with equal keys, two items.
+TEST_F(ContasCorrentesCredor, GroupOneGivesOneCodeWhateverTheLinkCode) {
+    Monta({Diario(1, Conta(22), "2026-03-10", "30", "0", Com(kConvenio, {{"VINGRUPO", "'001'"}, {"VINCODIGO_DET", "'0000'"}})),
+           Diario(2, Conta(22), "2026-03-10", "20", "0", Com(kConvenio, {{"VINGRUPO", "'001'"}, {"VINCODIGO_DET", "'001'"}}))});
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Todas("SELECT CODIGOAPLICACAO, FONTERECURSOS, SALDOFINAL FROM ZMV_CCR_CONCESSAOCONVENIO ORDER BY SALDOFINAL"),
+              (std::vector<std::string>{"1100000|01|20", "1100000|01|30"}));
+    const std::string bytes = Le(*arquivo);
+    size_t itens = 0;
+    for (size_t i = bytes.find("<CodigoAplicacao>1100000</CodigoAplicacao>"); i != std::string::npos;
+         i = bytes.find("<CodigoAplicacao>1100000</CodigoAplicacao>", i + 1))
+        ++itens;
+    EXPECT_EQ(itens, 2u);
+    Valida(*arquivo);
+}
+
+// Contracts: the opening balances found by key parts, not by their joined text ("1"+"23" and "12"+"3").
+TEST_F(ContasCorrentesCredor, ContractsOpenByTheirKeyParts) {
+    const Campos um = Com(kContrato, {{"ANO_CONTRATO", "'23'"}});
+    Monta({Diario(1, Conta(25), "2026-02-10", "10", "0", um),
+           Diario(2, Conta(25), "2026-02-10", "20", "0", Com(kContrato, {{"NUMCONTRATO", "'12'"}, {"ANO_CONTRATO", "'3'"}})),
+           Diario(3, Conta(25), "2026-03-10", "1", "0", um),
+           Diario(4, Conta(25), "2026-03-10", "1", "0", Com(kContrato, {{"NUMCONTRATO", "'12'"}, {"ANO_CONTRATO", "'3'"}})),
+           // all four amounts zero: staged, then removed, never written
+           Diario(5, Conta(25), "2026-03-10", "0", "0", Com(kContrato, {{"NUMCONTRATO", "'99'"}}))});
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Todas("SELECT NUMEROCONTRATO, ANOCONTRATO, SALDOINICIAL, MOVIMENTOCREDITO, SALDOFINAL FROM ZMV_CCR_CONTRATOS "
+                    "ORDER BY NUMEROCONTRATO"),
+              (std::vector<std::string>{"1|23|10|1|11", "12|3|20|1|21"}));
+    EXPECT_EQ(Le(*arquivo).find("<gen:Numero>99</gen:Numero>"), std::string::npos);
+}
+
+// In January the contracts' empty-key listing reaches the opening lines of 1 January.
+TEST_F(ContasCorrentesCredor, JanuaryContractListingReachesTheFirstOfJanuary) {
+    Monta({Diario(1, Conta(25), "2026-01-01", "10", "0", Com(kContrato, {{"ANO_CONTRATO", "NULL"}})),
+           Diario(2, Conta(25), "2026-01-10", "1", "0", Com(kContrato, {{"ANO_CONTRATO", "NULL"}}))});
+    m->ComboMesIndex = 0;
+    ASSERT_TRUE(Gera());
+    EXPECT_EQ(ComecandoCom("TIPO DE LANÇAMENTO: "),
+              (std::vector<std::string>{"TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 7 -- GRUPO: 2 -- CONTROLE: 1",
+                                        "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 7 -- GRUPO: 2 -- CONTROLE: 2"}));
+    EXPECT_EQ(ComecandoCom("**Campo Ano do Contrato (ANO_CONTRATO) não pode ser vazio").size(), 2u);
+    EXPECT_TRUE(NoMemo("ERRO TAG: (25)CONTRATOS"));
+}
+
+// Without an entity condition, the contracts of a UG that has no entity row take no part.
+TEST_F(ContasCorrentesCredor, ContractsOfAUgWithoutEntityRowTakeNoPart) {
+    Monta({Diario(1, Conta(25), "2026-03-10", "10", "0", kContrato),
+           Diario(2, Conta(25), "2026-03-10", "20", "0", kContrato, 3)});
+    test::ContextoMarco marco;
+    cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
+    g.Gera(*cco::DescritorDoTipo(25), marco.ctx);
+    EXPECT_EQ(Todas("SELECT ENTIDADE_QVOR, SALDOFINAL FROM ZMV_CCR_CONTRATOS"), std::vector<std::string>{"1|10"});
+}
+
+// Type 22 sends as many statements for a thousand agreements as for ten.
+TEST_F(ContasCorrentesCredor, AThousandAgreementsRunAsManyStatementsAsTen) {
+    auto enviadas = [&](int convenios) {
+        m.reset();
+        dm.reset();
+        Monta({});
+        dm->Conexao.ExecuteImmediate(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < " + std::to_string(convenios) +
+            ") DO BEGIN INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, CODLO, FORN_TIPO, "
+            "FORN_IDENT, NUMCONV, ANO_CONV, FONGRUPO, VINGRUPO, VINCODIGO_DET, DATA_XML) VALUES (:I + 1, 0, 1, '" +
+            Conta(22) + "', '2026-03-05', 4, 1, 0, '010203', '1', '123', :I, '2025', '1', '110', '0000', "
+            "'2026-03-05'); I = I + 1; END END");
+        const auto antes = db::InstrucoesEnviadas();
+        EXPECT_TRUE(Gera());
+        const auto n = db::InstrucoesEnviadas() - antes;
+        EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_CONCESSAOCONVENIO"), std::to_string(convenios));
+        return n;
+    };
+    const auto dez = enviadas(10);
+    EXPECT_GT(dez, 0u);
+    EXPECT_EQ(enviadas(1000), dez);
+}
+
+// A diary value that is no number ends the document with an "ERRO: " line, and an earlier run's March rows
+// stay as they were.
+struct CasoConversao {
+    const char* nome;
+    int tipo;
+    const char* coluna;
+    const char* valor;
+};
+
+class Conversao : public ContasCorrentesCredor, public ::testing::WithParamInterface<CasoConversao> {};
+
+TEST_P(Conversao, NonNumericDiaryValueLosesNothing) {
+    const auto& c = GetParam();
+    const Campos& base = c.tipo <= 21 ? kAdiantamento : c.tipo <= 24 ? kConvenio : kContrato;
+    Monta({Diario(1, Conta(c.tipo), "2026-03-10", "100", "0", base)});
+    ASSERT_TRUE(Gera());
+    const std::string tabela = cco::DescritorDoTipo(c.tipo)->tabela;
+    const auto antes = Todas("SELECT * FROM " + tabela + " ORDER BY PK_" + tabela);
+    ASSERT_EQ(antes.size(), 1u);
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    Executa(Diario(2, Conta(c.tipo), "2026-03-11", "7", "0", Com(base, {{c.coluna, c.valor}})));
+    const size_t desde = Memo().size();
+    EXPECT_FALSE(Gera());
+    EXPECT_EQ(ComecandoCom("ERRO: ", desde).size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
+    EXPECT_EQ(Todas("SELECT * FROM " + tabela + " ORDER BY PK_" + tabela), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Conversao,
+                         ::testing::Values(CasoConversao{"TipoDoCredor", 19, "FORN_TIPO", "'A'"},
+                                           CasoConversao{"Periodo", 19, "AD_PERIODO", "'X'"},
+                                           CasoConversao{"Fonte", 22, "FONGRUPO", "'F'"},
+                                           CasoConversao{"FonteEmBranco", 23, "FONGRUPO", "'  '"},
+                                           CasoConversao{"GrupoNoDesdobro", 24, "VINGRUPO", "'A1'"},
+                                           CasoConversao{"TipoDoContratado", 25, "FORN_TIPO", "'X'"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
