@@ -200,9 +200,10 @@ inline size_t Construtor(Ambiente& a, int tipo,
     return itens(documento.contasCorrentes);
 }
 
-// The timing loop: the bare statements, then the builder, in each iteration.
-inline void Mede(benchmark::State& state, int linhas, const std::function<int64_t()>& bare,
-                 const std::function<size_t()>& construtor) {
+// The timing loop: the bare statements, then the builder, in each iteration. With `umItemPorLinha`, a builder
+// that wrote another number of items than the rows the bare statements read fails the benchmark.
+inline void Mede(benchmark::State& state, int64_t linhas, const std::function<int64_t()>& bare,
+                 const std::function<size_t()>& construtor, bool umItemPorLinha = false) {
     double tBare = 1e30, tConstrutor = 1e30;
     int64_t linhasBare = 0;
     size_t itens = 0;
@@ -215,7 +216,9 @@ inline void Mede(benchmark::State& state, int linhas, const std::function<int64_
         tBare = std::min(tBare, std::chrono::duration<double>(t1 - t0).count());
         tConstrutor = std::min(tConstrutor, std::chrono::duration<double>(t2 - t1).count());
     }
-    state.counters["diary_lines"] = linhas;
+    if (umItemPorLinha && static_cast<int64_t>(itens) != linhasBare)
+        state.SkipWithError("the builder wrote another number of items than the bare statements");
+    state.counters["diary_lines"] = static_cast<double>(linhas);
     state.counters["bare_rows"] = static_cast<double>(linhasBare);
     state.counters["items"] = static_cast<double>(itens);
     state.counters["bare_s"] = tBare;

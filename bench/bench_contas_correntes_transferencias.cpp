@@ -166,25 +166,7 @@ int Construtor() {
 
 void BM_CronogramaTransferenciasPrevidenciarias(benchmark::State& state) {
     A();
-    double bare = 1e30, construtor = 1e30;
-    int64_t linhas = 0;
-    int itens = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        linhas = Bare();
-        auto t1 = std::chrono::steady_clock::now();
-        itens = Construtor();
-        auto t2 = std::chrono::steady_clock::now();
-        bare = std::min(bare, std::chrono::duration<double>(t1 - t0).count());
-        construtor = std::min(construtor, std::chrono::duration<double>(t2 - t1).count());
-    }
-    if (itens != linhas) state.SkipWithError("the builder wrote another number of items than the bare statements");
-    state.counters["journal_lines"] = static_cast<double>(A().linhas);
-    state.counters["details"] = static_cast<double>(linhas);
-    state.counters["items"] = itens;
-    state.counters["bare_s"] = bare;
-    state.counters["builder_s"] = construtor;
-    state.counters["ratio"] = construtor / bare;
+    bancada::Mede(state, A().linhas, Bare, Construtor, true);
 }
 
 }  // namespace
