@@ -9,6 +9,7 @@
 #include "monthly/reenvio/tela/ULocalizaCadastros.h"
 #include "monthly/reenvio/tela/Ureenvio.h"
 #include "monthly/telas/Umensais.h"
+#include "pension/previdencia/telas/UTelaPrevidencia.h"
 #include "platform/os/Ini.h"
 #include "telas/config/UPath.h"
 
@@ -94,6 +95,8 @@ QWidget* CriaTfrmmensais(datamodules::TDM& dm, QWidget* parent) {
             d.exec();
             return;
         }
+        // the pension statements and instalment agreements of the chosen entity
+        if (pension::AbreTelaPrevidencia(dm, classe, dados, *alvo)) return;
         AbreTelaModal(*alvo, classe);
     };
     auto* tela = new monthly::Tfrmmensais(std::move(c), parent);

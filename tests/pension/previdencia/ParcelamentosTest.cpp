@@ -1,0 +1,381 @@
+// The instalment agreements and their four-monthly movements on fixture databases: the agreement checks,
+// the copy from the previous year, the opening balance carried forward, the paid instalments saved with
+// their movement and deleted with it.
+#include "FixturePrevidencia.h"
+
+#include "platform/db/Decimal.h"
+
+namespace {
+
+using namespace qvor;
+using pension::TipoMsg;
+using Previdencia = testes::FixturePrevidencia;
+
+db::TDateTime Data(int a, int m, int d) { return db::EncodeDate(a, m, d); }
+
+class Acordos : public Previdencia {
+protected:
+    void NovoAcordo(int numero, db::TDateTime data, const char* valor, const char* mesEnvio = "04/2026") {
+        ASSERT_TRUE(prev->CADDPARC_Inserir(msg, tipo));
+        auto& d = prev->CdsCADDParc;
+        EXPECT_EQ(d.FieldByName("ID").AsInteger(), 0);
+        EXPECT_EQ(d.FieldByName("VLRPARC").AsDecimal().ToString(2), "0.00");
+        d.FieldByName("MESENVIO").SetString(mesEnvio);
+        d.FieldByName("CODMURAVE").SetInteger(numero);
+        d.FieldByName("DTPARC").SetDate(data);
+        d.FieldByName("DTPARCVENC").SetDate(data + 30);
+        d.FieldByName("QTDPARC").SetInteger(60);
+        d.FieldByName("VLRPARC").SetDecimal(db::Decimal::Parse(valor));
+    }
+};
+
+TEST_F(Acordos, ValueRuleByTheAgreementsYear) {
+    const std::string q = "\r\n";
+    struct Caso {
+        db::TDateTime data;
+        const char* valor;
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {Data(2021, 3, 10), "0", "\"Vlr.Total do Novo Parcelamento\" informado é inválido!!!" + q +
+                                     "O Valor deve ser maior que zero para parcelamentos do exercício!!!"},
+        {Data(2021, 3, 10), "0.004", "\"Vlr.Total do Novo Parcelamento\" informado é inválido!!!" + q +
+                                         "O Valor deve ser maior que zero para parcelamentos do exercício!!!"},
+        {Data(2020, 12, 15), "100", "\"Vlr.Total do Novo Parcelamento\" informado é inválido!!!" + q +
+                                        "O Valor deve ser zero para parcelamentos de exercício anterior!!!"},
+        {Data(2021, 3, 10), "-1", "\"Vlr.Total do Novo Parcelamento\" informado é inválido!!!" + q +
+                                      "O Valor deve ser maior ou igual a zero!!!"},
+        {Data(2020, 12, 15), "0.004", ""},
+        {Data(2026, 2, 1), "1500.00", ""},
+    };
+    prev->AbreCADDParc();
+    int numero = 1;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        NovoAcordo(numero, c.data, c.valor);
+        EXPECT_EQ(prev->CADDPARC_ChecaTela().mensagem, c.mensagem);
+        const bool gravou = prev->CADDPARC_Salvar(msg, tipo);
+        EXPECT_EQ(gravou, c.mensagem.empty()) << msg;
+        if (gravou) {
+            EXPECT_EQ(msg, "Registro Saldo com Sucesso!!!");
+            ++numero;
+        } else {
+            EXPECT_EQ(msg, c.mensagem);
+            prev->CADDPARC_Cancelar(msg, tipo);
+        }
+    }
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_CADDPARC WHERE ID > 0 AND PK_ZMV_CADDPARC > 0 AND DB = 0"), 2);
+    EXPECT_NE(Valor("SELECT ID FROM ZMV_CADDPARC WHERE CODMURAVE = 1"), Valor("SELECT ID FROM ZMV_CADDPARC WHERE CODMURAVE = 2"));
+}
+
+TEST_F(Acordos, NumberOncePerEntityAndTheNoteRule) {
+    prev->AbreCADDParc();
+    NovoAcordo(7, Data(2026, 1, 5), "10");
+    ASSERT_TRUE(prev->CADDPARC_Salvar(msg, tipo)) << msg;
+    NovoAcordo(7, Data(2026, 1, 6), "10");
+    EXPECT_EQ(prev->CADDPARC_ChecaTela().mensagem, "");  // the screen leaves it to the save
+    EXPECT_FALSE(prev->CADDPARC_Salvar(msg, tipo));
+    EXPECT_EQ(msg, "Número de Parcelamento já informado para a Entidade \"7\" !!!");
+    prev->CADDPARC_Cancelar(msg, tipo);
+    // agreement 7 itself saved again
+    ASSERT_TRUE(prev->CADDPARC_Alterar(msg, tipo));
+    prev->CdsCADDParc.FieldByName("QTDPARC").SetInteger(12);
+    EXPECT_TRUE(prev->CADDPARC_Salvar(msg, tipo)) << msg;
+    EXPECT_EQ(Valor("SELECT QTDPARC FROM ZMV_CADDPARC WHERE CODMURAVE = 7"), "12");
+
+    struct Caso {
+        const char* obs;
+        bool aceita;
+    };
+    for (const Caso& c : {Caso{"ab", false}, Caso{"ab ", true}, Caso{"   ", true}, Caso{"çã", false}}) {
+        ASSERT_TRUE(prev->CADDPARC_Alterar(msg, tipo));
+        prev->CdsCADDParc.FieldByName("OBS").SetString(c.obs);
+        EXPECT_EQ(prev->CADDPARC_ChecaTela().mensagem.empty(), c.aceita) << c.obs;
+        EXPECT_EQ(prev->CADDPARC_Salvar(msg, tipo), c.aceita) << c.obs;
+        if (!c.aceita) {
+            EXPECT_EQ(msg, "O campo Observação quando informado deve obter pelo menos 3 caracteres!!!");
+            prev->CADDPARC_Cancelar(msg, tipo);
+        }
+    }
+}
+
+TEST_F(Acordos, ChecksInOrder) {
+    const std::string q = "\r\n";
+    struct Caso {
+        const char* campo;
+        const char* valor;  // nullptr: empty
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {"MESENVIO", nullptr, "Período de envio deve ser informado!!!"},
+        {"CODMURAVE", nullptr, "\"Número do Parcelamento\" deve ser informado!!!"},
+        {"CODMURAVE", "0", "\"Número do Parcelamento\" informado é inválido!!!" + q + "Número deve ser maior que zero!!!"},
+        {"DTPARC", nullptr, "\"Data do Parcelamento\" deve ser informada!!!"},
+        {"VLRPARC", nullptr, "\"Vlr.Total do Novo Parcelamento\" deve ser informado!!!"},
+        {"DTPARCVENC", nullptr, "\"Data de Vencimento da 1ª Parcela\" deve ser informada!!!"},
+        {"QTDPARC", nullptr, "\"Quantidade de Parcelas\" deve ser informada!!!"},
+        {"QTDPARC", "0", "\"Quantidade de Parcelas\" informada é inválida!!!" + q + "Quantidade deve ser maior que zero!!!"},
+    };
+    prev->AbreCADDParc();
+    for (const auto& c : casos) {
+        NovoAcordo(3, Data(2026, 1, 5), "10");
+        db::Field& f = prev->CdsCADDParc.FieldByName(c.campo);
+        if (c.valor) f.SetString(c.valor);
+        else f.Clear();
+        EXPECT_EQ(prev->CADDPARC_ChecaTela().mensagem, c.mensagem);
+        EXPECT_EQ(prev->CADDPARC_ChecaTela().campo, c.campo);
+        EXPECT_FALSE(prev->CADDPARC_Salvar(msg, tipo));
+        EXPECT_EQ(msg, c.mensagem);
+        prev->CADDPARC_Cancelar(msg, tipo);
+    }
+}
+
+TEST_F(Acordos, ListedByPeriodTextDescending) {
+    prev->AbreCADDParc();
+    NovoAcordo(1, Data(2026, 1, 5), "10", "04/2026");
+    ASSERT_TRUE(prev->CADDPARC_Salvar(msg, tipo)) << msg;
+    NovoAcordo(2, Data(2026, 1, 5), "10", "12/2025");
+    ASSERT_TRUE(prev->CADDPARC_Salvar(msg, tipo)) << msg;
+    NovoAcordo(3, Data(2026, 1, 5), "10", "08/2026");
+    ASSERT_TRUE(prev->CADDPARC_Salvar(msg, tipo)) << msg;
+    std::vector<std::string> envio, referencia;
+    auto& d = prev->CdsCADDParc;
+    for (d.First(); !d.Eof(); d.Next()) {
+        envio.push_back(d.FieldByName("MESENVIO").AsString());
+        referencia.push_back(d.FieldByName("REFERENCIA").AsString());
+    }
+    EXPECT_EQ(envio, (std::vector<std::string>{"12/2025", "08/2026", "04/2026"}));
+    EXPECT_EQ(referencia, (std::vector<std::string>{"3º QUADRIMESTRE DE 2025", "2º QUADRIMESTRE DE 2026",
+                                                    "1º QUADRIMESTRE DE 2026"}));
+}
+
+class AcordosAnoAnterior : public Acordos {
+protected:
+    std::vector<std::string> LinhasAnterior() const override {
+        return {
+            "INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, OBS, PK_ZMV_CADDPARC, DB)"
+            " VALUES (0, 5, 7, '2019-05-10', '2019-06-10', 120, 0, '12/2025', 'Acordo antigo', -1, 0)",
+            "INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, PK_ZMV_CADDPARC, DB)"
+            " VALUES (0, 6, 7, '2025-02-01', '2025-03-01', 24, 900, '04/2025', -1, 0)",
+            "INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, PK_ZMV_CADDPARC, DB)"
+            " VALUES (0, 9, 8, '2025-02-01', '2025-03-01', 24, -1, 0)",
+            "INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, PK_ZMV_CADDPARC, DB)"
+            " VALUES (0, 10, 7, '2025-02-01', '2025-03-01', 24, -1, 1)",
+        };
+    }
+};
+
+TEST_F(AcordosAnoAnterior, CopiesTheEntitysAgreementsOnce) {
+    prev->AbreCADDParc();
+    NovoAcordo(6, Data(2025, 2, 1), "900", "04/2026");  // already in the fiscal year
+    ASSERT_TRUE(prev->CADDPARC_Salvar(msg, tipo)) << msg;
+    EXPECT_TRUE(prev->CADDPARC_ImportaAnoAnt(msg, tipo)) << msg;
+    EXPECT_EQ(msg, "Importação efetuada com sucesso!!!");
+    EXPECT_EQ(tipo, TipoMsg::Informacao);
+    EXPECT_FALSE(dm->ConexaoAnt.IsOpen());
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_CADDPARC"), 2);
+    EXPECT_EQ(Valor("SELECT MESENVIO || '|' || OBS || '|' || COALESCE(VLRPARC, -1) || '|' || QTDPARC || '|' || DB"
+                    " FROM ZMV_CADDPARC WHERE CODMURAVE = 5"),
+              "12/2025|Acordo antigo|-1.00|120|0");
+    EXPECT_GT(Contagem("SELECT ID FROM ZMV_CADDPARC WHERE CODMURAVE = 5"), 0);
+    EXPECT_EQ(prev->CdsCADDParc.RecordCount(), 2);
+    EXPECT_TRUE(prev->CADDPARC_ImportaAnoAnt(msg, tipo)) << msg;
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_CADDPARC"), 2);
+}
+
+TEST_F(AcordosAnoAnterior, WithoutThePreviousYearsDatabaseNothingChanges) {
+    std::filesystem::remove(inst->PreviousPath());
+    prev->AbreCADDParc();
+    EXPECT_FALSE(prev->CADDPARC_ImportaAnoAnt(msg, tipo));
+    EXPECT_EQ(msg, "Não foi possível conectar com o Banco de Dados do Exercício Anterior!!!");
+    EXPECT_EQ(tipo, TipoMsg::Aviso);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_CADDPARC"), 0);
+    EXPECT_FALSE(dm->ConexaoAnt.IsOpen());
+}
+
+// ---- movements --------------------------------------------------------------------------------------
+
+class Movimentos : public Previdencia {
+protected:
+    // Agreement 1 of the fiscal year (ID 101), agreement 2 of 2019 (ID 102), with agreement 2 and its
+    // December movement in the previous year.
+    std::vector<std::string> LinhasExercicio() const override {
+        return {
+            "INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, PK_ZMV_CADDPARC, DB)"
+            " VALUES (101, 1, 7, '2026-02-01', '2026-03-01', 48, 4800, '04/2026', -1, 0)",
+            "INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, OBS, PK_ZMV_CADDPARC, DB)"
+            " VALUES (102, 2, 7, '2019-05-10', '2019-06-10', 120, 0, '04/2026', 'Acordo de 2019', -1, 0)",
+        };
+    }
+    std::vector<std::string> LinhasAnterior() const override {
+        return {
+            "INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, PK_ZMV_CADDPARC, DB)"
+            " VALUES (0, 2, 7, '2019-05-10', '2019-06-10', 120, 0, '12/2025', 900, 0)",
+            "INSERT INTO ZMV_MOVDPARC (ID, IDCADPARC, MESREF, SLDFINAL, JUR_ATU_MON_SLD, PK_ZMV_MOVDPARC)"
+            " VALUES (0, (SELECT ID FROM ZMV_CADDPARC WHERE PK_ZMV_CADDPARC = 900), '12', 7654.321, 123.456, -1)",
+        };
+    }
+    void NovoMovimento(int idParc, const char* mes) {
+        ASSERT_TRUE(prev->MOVDPARC_Inserir(msg, tipo)) << msg;
+        auto& m = prev->CdsMovDParc;
+        m.FieldByName("IDCADPARC").SetInteger(idParc);
+        m.FieldByName("MESREF").SetString(mes);
+        for (const char* c : {"SLDINICIAL", "JUR_ATU_MON_ANT", "TOTAPREV", "JUR_ATU_MON_PREV", "TOTRECEB", "JUR_ATU_MON_REC",
+                              "JUROS_MULTA_REC", "SLDFINAL", "JUR_ATU_MON_SLD"})
+            m.FieldByName(c).SetDecimal(db::Decimal::Parse("0"));
+    }
+    std::string Dec(const char* campo) { return prev->CdsMovDParc.FieldByName(campo).AsDecimal().ToString(2); }
+};
+
+TEST_F(Movimentos, OpeningBalanceCarriedForward) {
+    prev->AbreMovDParc();
+    EXPECT_EQ(prev->CdsLNumParc.RecordCount(), 2);
+    prev->CdsLNumParc.Locate("ID", db::Value(int64_t{102}));
+    EXPECT_EQ(prev->CdsLNumParc.FieldByName("PARC").AsString(), "Nº Parcelamento: 2 - Dt.Parc.: 10/05/2019 - Obs: Acordo de 2019");
+
+    // an agreement of the fiscal year starts at zero, the fields locked
+    NovoMovimento(101, "04");
+    prev->CdsMovDParc.FieldByName("SLDINICIAL").SetDecimal(db::Decimal::Parse("50"));
+    EXPECT_FALSE(prev->MOVDPARC_BuscaValorSaldoInicial(false));
+    EXPECT_EQ(Dec("SLDINICIAL"), "0.00");
+    EXPECT_EQ(Dec("JUR_ATU_MON_ANT"), "0.00");
+    prev->CdsMovDParc.FieldByName("SLDFINAL").SetDecimal(db::Decimal::Parse("4000"));
+    prev->CdsMovDParc.FieldByName("JUR_ATU_MON_SLD").SetDecimal(db::Decimal::Parse("40"));
+    ASSERT_TRUE(prev->MOVDPARC_Salvar(msg, tipo)) << msg;
+    // its "08" starts from the "04" final values, a typed value stays
+    NovoMovimento(101, "08");
+    EXPECT_TRUE(prev->MOVDPARC_BuscaValorSaldoInicial(false));
+    EXPECT_EQ(Dec("SLDINICIAL"), "0.00");  // not looked up when an insertion starts
+    EXPECT_TRUE(prev->MOVDPARC_BuscaValorSaldoInicial(true));
+    EXPECT_EQ(Dec("SLDINICIAL"), "4000.00");
+    EXPECT_EQ(Dec("JUR_ATU_MON_ANT"), "40.00");
+    prev->CdsMovDParc.FieldByName("SLDINICIAL").SetDecimal(db::Decimal::Parse("3999"));
+    EXPECT_TRUE(prev->MOVDPARC_BuscaValorSaldoInicial(true));
+    EXPECT_EQ(Dec("SLDINICIAL"), "3999.00");
+    prev->MOVDPARC_Cancelar(msg, tipo);
+
+    // an earlier agreement's "04" takes the previous year's December closing values
+    NovoMovimento(102, "04");
+    EXPECT_TRUE(prev->MOVDPARC_BuscaValorSaldoInicial(true));
+    EXPECT_EQ(Dec("SLDINICIAL"), "7654.32");
+    EXPECT_EQ(Dec("JUR_ATU_MON_ANT"), "123.46");
+    EXPECT_FALSE(dm->ConexaoAnt.IsOpen());
+    prev->CdsMovDParc.FieldByName("MESREF").Clear();
+    EXPECT_TRUE(prev->MOVDPARC_BuscaValorSaldoInicial(true));  // no period: editable
+    prev->MOVDPARC_Cancelar(msg, tipo);
+    EXPECT_FALSE(prev->MOVDPARC_BuscaValorSaldoInicial(true));  // not editing
+}
+
+TEST_F(Movimentos, InstalmentsAgreeWithTheReceivedPrincipal) {
+    prev->AbreMovDParc();
+    NovoMovimento(101, "04");
+    prev->CdsMovDParc.FieldByName("TOTRECEB").SetDecimal(db::Decimal::Parse("100.00"));
+    EXPECT_EQ(prev->MOVDPARC_ChecaTela().mensagem, "");
+    EXPECT_FALSE(prev->MOVDPARC_Salvar(msg, tipo));
+    EXPECT_EQ(msg, "Não foram informadas parcelas referente ao Recebimento do Parcelamento!!!");
+    for (const char* t : {"0", "-1", "abc", "", "3.5"}) {
+        EXPECT_FALSE(prev->MOVDPARC_InserirParcela(std::string(t), msg, tipo)) << t;
+        EXPECT_EQ(msg, "Número da Parcela informada é inválido!!!");
+        EXPECT_EQ(tipo, TipoMsg::Aviso);
+    }
+    EXPECT_TRUE(prev->MOVDPARC_InserirParcela(std::string("34"), msg, tipo));
+    EXPECT_TRUE(prev->MOVDPARC_InserirParcela(35, msg, tipo));
+    EXPECT_TRUE(prev->MOVDPARC_InserirParcela(35, msg, tipo));
+    EXPECT_EQ(prev->CdsMovDParc_Det.RecordCount(), 2);
+    prev->CdsMovDParc.FieldByName("TOTRECEB").SetDecimal(db::Decimal::Parse("0"));
+    EXPECT_FALSE(prev->MOVDPARC_Salvar(msg, tipo));
+    EXPECT_EQ(msg, "Foram informados parcelas de Recebimento, mais não foi informado o valor do Recebimento!!!");
+    // a refused save keeps the movement and its instalments; cancelling leaves none in the database
+    EXPECT_EQ(prev->CdsMovDParc.State(), db::DatasetState::Insert);
+    EXPECT_EQ(prev->CdsMovDParc_Det.RecordCount(), 2);
+    ASSERT_TRUE(prev->MOVDPARC_Cancelar(msg, tipo));
+    EXPECT_EQ(prev->CdsMovDParc_Det.RecordCount(), 0);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_MOVDPARC_DET"), 0);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_MOVDPARC"), 0);
+}
+
+TEST_F(Movimentos, ScreenAndSaveMessagesOfTheValues) {
+    struct Caso {
+        const char* campo;
+        const char* valor;
+        const char* tela;
+        const char* salva;
+    };
+    const Caso casos[] = {
+        {"SLDINICIAL", nullptr, "\"Saldo Anterior (Principal)\" deve ser informado!!!",
+         "\"Saldo Anterior (Principal)\" deve ser informado!!!"},
+        {"JUR_ATU_MON_PREV", "-1", "\"Juros e Atualização Monetária Previsto no Quadrimestre\" informado é inválido!!!",
+         "\"Juros e Atualização Monetária Previstos para Recebimento no Quadrimestre\" informado é inválido!!!"},
+        {"JUROS_MULTA_REC", "-0.01", "\"Juros e Multa em caso de Mora Recebidos no Quadrimestre!!!",
+         "\"Juros e Multa em caso de Mora Recebidos no Quadrimestre\" informado é inválido!!!"},
+        {"JUROS_MULTA_REC", "-0.004", "", ""},
+        {"JUR_ATU_MON_SLD", nullptr, "\"Juros e Atualização Monetária relativos ao Saldo do Parcelamento\" deve ser informado!!!",
+         "\"Juros e Atualização Monetária relativos ao Saldo do Parcelamento\" deve ser informado!!!"},
+    };
+    prev->AbreMovDParc();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        NovoMovimento(101, "08");
+        db::Field& f = prev->CdsMovDParc.FieldByName(c.campo);
+        if (c.valor) f.SetDecimal(db::Decimal::Parse(c.valor));
+        else f.Clear();
+        EXPECT_EQ(prev->MOVDPARC_ChecaTela().mensagem, c.tela);
+        const bool gravou = prev->MOVDPARC_Salvar(msg, tipo);
+        EXPECT_EQ(gravou ? std::string() : msg, c.salva);
+        if (!gravou) prev->MOVDPARC_Cancelar(msg, tipo);
+    }
+    NovoMovimento(101, "12");
+    prev->CdsMovDParc.FieldByName("IDCADPARC").Clear();
+    EXPECT_EQ(prev->MOVDPARC_ChecaTela().mensagem, "\"Número do Parcelamento\" deve ser informado!!!");
+    prev->CdsMovDParc.FieldByName("MESREF").Clear();
+    EXPECT_EQ(prev->MOVDPARC_ChecaTela().mensagem, "Período de envio deve ser informado!!!");
+}
+
+TEST_F(Movimentos, NewMovementSavedWithItsInstalmentsAndDeletedWithThem) {
+    prev->AbreMovDParc();
+    NovoMovimento(102, "08");
+    prev->CdsMovDParc.FieldByName("TOTRECEB").SetDecimal(db::Decimal::Parse("400"));
+    for (int n : {37, 34, 36, 35}) ASSERT_TRUE(prev->MOVDPARC_InserirParcela(n, msg, tipo)) << msg;
+    ASSERT_TRUE(prev->MOVDPARC_Salvar(msg, tipo)) << msg;
+    EXPECT_EQ(msg, "Registro Saldo com Sucesso!!!");
+    const std::string id = Valor("SELECT ID FROM ZMV_MOVDPARC");
+    ASSERT_NE(id, "");
+    EXPECT_GT(prev->FID_ZMV_MOVDPARC, 0);
+    EXPECT_EQ(std::to_string(prev->FID_ZMV_MOVDPARC), id);
+    EXPECT_EQ(Valor("SELECT FK_ZMV_CADDPARC || '|' || DB FROM ZMV_MOVDPARC"),
+              Valor("SELECT PK_ZMV_CADDPARC FROM ZMV_CADDPARC WHERE ID = 102") + "|0");
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_MOVDPARC_DET D JOIN ZMV_MOVDPARC M ON M.ID = D.ID_MOVDPARC"
+                       " AND M.PK_ZMV_MOVDPARC = D.FK_ZMV_MOVDPARC WHERE D.DB = 0 AND D.ID > 0 AND D.NPARC BETWEEN 34 AND 37"),
+              4);
+    EXPECT_EQ(prev->CdsMovDParc_Det.RecordCount(), 4);  // the lists reopened on the saved movement
+    EXPECT_EQ(prev->CdsMovDParc.FieldByName("REFERENCIA").AsString(), "2º QUADRIMESTRE");
+    EXPECT_EQ(prev->CdsMovDParc.FieldByName("CODMURAVE").AsInteger(), 2);
+
+    // a second movement of another agreement: its instalments are its own
+    NovoMovimento(101, "04");
+    EXPECT_EQ(prev->CdsMovDParc_Det.RecordCount(), 0);
+    prev->CdsMovDParc.FieldByName("TOTRECEB").SetDecimal(db::Decimal::Parse("10"));
+    ASSERT_TRUE(prev->MOVDPARC_InserirParcela(1, msg, tipo));
+    ASSERT_TRUE(prev->MOVDPARC_Salvar(msg, tipo)) << msg;
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_MOVDPARC_DET"), 5);
+
+    // a change removes one instalment
+    ASSERT_TRUE(prev->CdsMovDParc.Locate("ID", db::Value(int64_t{std::atoi(id.c_str())})));
+    prev->AbreParcelas();
+    ASSERT_TRUE(prev->MOVDPARC_Alterar(msg, tipo));
+    ASSERT_TRUE(prev->CdsMovDParc_Det.Locate("NPARC", db::Value(int64_t{36})));
+    ASSERT_TRUE(prev->MOVDPARC_ExcluirParcela(msg, tipo));
+    ASSERT_TRUE(prev->MOVDPARC_Salvar(msg, tipo)) << msg;
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_MOVDPARC_DET WHERE ID_MOVDPARC = " + id), 3);
+
+    // deleting the movement deletes its instalments in the same transaction
+    ASSERT_TRUE(prev->CdsMovDParc.Locate("ID", db::Value(int64_t{std::atoi(id.c_str())})));
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    ASSERT_TRUE(prev->MOVDPARC_Excluir(msg, tipo)) << msg;
+    EXPECT_EQ(msg, "Registro Excluido com Sucesso!!!");
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_MOVDPARC_DET WHERE ID_MOVDPARC = " + id), 0);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_MOVDPARC_DET"), 1);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_MOVDPARC"), 1);
+}
+
+}  // namespace
