@@ -10,6 +10,7 @@ namespace {
 
 using namespace qvor;
 using Previdencia = testes::FixturePrevidencia;
+using PrevRegAjuda = Previdencia;
 
 std::string Le(const std::filesystem::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -18,7 +19,7 @@ std::string Le(const std::filesystem::path& p) {
     return s.str();
 }
 
-TEST_F(Previdencia, HelpPageWrittenIntoTheHelpFolder) {
+TEST_F(PrevRegAjuda, HelpPageWrittenIntoTheHelpFolder) {
     const std::filesystem::path pasta = prev->PastaAjuda();
     const std::string endereco = prev->DRPA_HELP("DRPA_CPA");
     EXPECT_EQ(endereco, pasta.generic_string() + "/help_drpa_cpa.html");
@@ -42,7 +43,7 @@ TEST_F(Previdencia, HelpPageWrittenIntoTheHelpFolder) {
     EXPECT_EQ(prev->DREI_HELP("DREI_RENT"), pasta.generic_string() + "/help_drei_rentacum.html");
 }
 
-TEST_F(Previdencia, HelpPagesAreAsciiWithTheirHeadings) {
+TEST_F(PrevRegAjuda, HelpPagesAreAsciiWithTheirHeadings) {
     const auto& paginas = pension::PaginasAjudaPrevidencia();
     ASSERT_EQ(paginas.size(), 34u);
     std::set<std::string> chaves;
@@ -80,7 +81,7 @@ TEST_F(Previdencia, HelpPagesAreAsciiWithTheirHeadings) {
     }
 }
 
-TEST_F(Previdencia, HelpPageThatCannotBeWrittenRaises) {
+TEST_F(PrevRegAjuda, HelpPageThatCannotBeWrittenRaises) {
     const auto arquivo = pastaAjuda / "ocupado";
     std::ofstream(arquivo) << "x";
     pension::TDMPrevidencia outro(*dm, arquivo / "paginas");

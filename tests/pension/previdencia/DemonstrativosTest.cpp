@@ -15,7 +15,7 @@ const char* const kValores[] = {"CPA_PREVISTO", "CPA_RECEBIDO", "CSE_PREVISTO", 
                                 "ACODF_PREVISTO", "ACODF_RECEBIDO", "CPR_PREVISTO", "CPR_RECEBIDO", "RCMT_PREVISTO",
                                 "RCMT_RECEBIDO"};
 
-class Drpa : public Previdencia {
+class PrevRegDrpa : public Previdencia {
 protected:
     // A new row of the month with every value 10.00.
     void NovaLinha(const std::string& mes) {
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(Drpa, SavesTheMonthOnceWithItsPartitionAndKey) {
+TEST_F(PrevRegDrpa, SavesTheMonthOnceWithItsPartitionAndKey) {
     prev->AbreDrpa();
     NovaLinha("03");
     EXPECT_EQ(prev->CdsDrpa.FieldByName("EMPRESA").AsInteger(), 7);
@@ -57,7 +57,7 @@ TEST_F(Drpa, SavesTheMonthOnceWithItsPartitionAndKey) {
     EXPECT_EQ(prev->CdsDrpa.RecordCount(), 1);
 }
 
-TEST_F(Drpa, ValueChecksOfTheSaveAndOfTheScreen) {
+TEST_F(PrevRegDrpa, ValueChecksOfTheSaveAndOfTheScreen) {
     struct Caso {
         const char* campo;
         const char* valor;
@@ -97,7 +97,7 @@ TEST_F(Drpa, ValueChecksOfTheSaveAndOfTheScreen) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_DRPA WHERE RCMT_PREVISTO = -3"), 1);
 }
 
-TEST_F(Drpa, EmployerContributionRuleByFiscalYear) {
+TEST_F(PrevRegDrpa, EmployerContributionRuleByFiscalYear) {
     prev->AbreDrpa();
     Exercicio("2021");
     NovaLinha("01");
@@ -118,7 +118,7 @@ TEST_F(Drpa, EmployerContributionRuleByFiscalYear) {
     EXPECT_TRUE(prev->DRPA_Salvar(msg, tipo)) << msg;
 }
 
-TEST_F(Drpa, DeletionAsksFirst) {
+TEST_F(PrevRegDrpa, DeletionAsksFirst) {
     prev->AbreDrpa();
     EXPECT_FALSE(prev->DRPA_Excluir(msg, tipo));
     EXPECT_EQ(msg, "Não há registros para Excluir!!!");
@@ -137,7 +137,7 @@ TEST_F(Drpa, DeletionAsksFirst) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_DRPA"), 0);
 }
 
-class DrpaImportacao : public Drpa {
+class PrevRegDrpaImportacao : public PrevRegDrpa {
 protected:
     std::vector<std::string> LinhasExercicio() const override {
         return {
@@ -163,7 +163,7 @@ protected:
     }
 };
 
-TEST_F(DrpaImportacao, FillsFiveLinesFromTheMonthOfTheFiscalYear) {
+TEST_F(PrevRegDrpaImportacao, FillsFiveLinesFromTheMonthOfTheFiscalYear) {
     prev->AbreDrpa();
     NovaLinha("03");
     Define("ACO_PREVISTO", "1.11");
@@ -187,7 +187,7 @@ TEST_F(DrpaImportacao, FillsFiveLinesFromTheMonthOfTheFiscalYear) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_DRPA"), 0);  // nothing written until confirmed
 }
 
-TEST_F(Drpa, ImportOfAMonthWithoutDataGivesZeros) {
+TEST_F(PrevRegDrpa, ImportOfAMonthWithoutDataGivesZeros) {
     prev->AbreDrpa();
     NovaLinha("03");
     Define("ACO_RECEBIDO", "4.00");
@@ -200,7 +200,7 @@ TEST_F(Drpa, ImportOfAMonthWithoutDataGivesZeros) {
 
 // ---- DREI -------------------------------------------------------------------------------------------
 
-class Drei : public Previdencia {
+class PrevRegDrei : public Previdencia {
 protected:
     void NovaLinha(const std::string& mes) {
         ASSERT_TRUE(prev->DREI_Inserir(msg, tipo));
@@ -213,7 +213,7 @@ protected:
     }
 };
 
-TEST_F(Drei, ChecksAndWritesByEntityAndQuarter) {
+TEST_F(PrevRegDrei, ChecksAndWritesByEntityAndQuarter) {
     prev->AbreDREI();
     NovaLinha("03");
     prev->CdsDREI.FieldByName("DTAVALIACAO").Clear();
@@ -240,7 +240,7 @@ TEST_F(Drei, ChecksAndWritesByEntityAndQuarter) {
     EXPECT_EQ(Valor("SELECT RENTACUM FROM ZMV_DREI WHERE DB = 1"), "9");
 }
 
-TEST_F(Drei, ChecksInOrder) {
+TEST_F(PrevRegDrei, ChecksInOrder) {
     struct Caso {
         const char* campo;
         const char* mensagem;

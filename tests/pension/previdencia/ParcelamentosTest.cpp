@@ -13,7 +13,7 @@ using Previdencia = testes::FixturePrevidencia;
 
 db::TDateTime Data(int a, int m, int d) { return db::EncodeDate(a, m, d); }
 
-class Acordos : public Previdencia {
+class PrevRegAcordos : public Previdencia {
 protected:
     void NovoAcordo(int numero, db::TDateTime data, const char* valor, const char* mesEnvio = "04/2026") {
         ASSERT_TRUE(prev->CADDPARC_Inserir(msg, tipo));
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(Acordos, ValueRuleByTheAgreementsYear) {
+TEST_F(PrevRegAcordos, ValueRuleByTheAgreementsYear) {
     const std::string q = "\r\n";
     struct Caso {
         db::TDateTime data;
@@ -68,7 +68,7 @@ TEST_F(Acordos, ValueRuleByTheAgreementsYear) {
     EXPECT_NE(Valor("SELECT ID FROM ZMV_CADDPARC WHERE CODMURAVE = 1"), Valor("SELECT ID FROM ZMV_CADDPARC WHERE CODMURAVE = 2"));
 }
 
-TEST_F(Acordos, NumberOncePerEntityAndTheNoteRule) {
+TEST_F(PrevRegAcordos, NumberOncePerEntityAndTheNoteRule) {
     prev->AbreCADDParc();
     NovoAcordo(7, Data(2026, 1, 5), "10");
     ASSERT_TRUE(prev->CADDPARC_Salvar(msg, tipo)) << msg;
@@ -99,7 +99,7 @@ TEST_F(Acordos, NumberOncePerEntityAndTheNoteRule) {
     }
 }
 
-TEST_F(Acordos, ChecksInOrder) {
+TEST_F(PrevRegAcordos, ChecksInOrder) {
     const std::string q = "\r\n";
     struct Caso {
         const char* campo;
@@ -130,7 +130,7 @@ TEST_F(Acordos, ChecksInOrder) {
     }
 }
 
-TEST_F(Acordos, ListedByPeriodTextDescending) {
+TEST_F(PrevRegAcordos, ListedByPeriodTextDescending) {
     prev->AbreCADDParc();
     NovoAcordo(1, Data(2026, 1, 5), "10", "04/2026");
     ASSERT_TRUE(prev->CADDPARC_Salvar(msg, tipo)) << msg;
@@ -149,7 +149,7 @@ TEST_F(Acordos, ListedByPeriodTextDescending) {
                                                     "1º QUADRIMESTRE DE 2026"}));
 }
 
-class AcordosAnoAnterior : public Acordos {
+class PrevRegAcordosAnoAnterior : public PrevRegAcordos {
 protected:
     std::vector<std::string> LinhasAnterior() const override {
         return {
@@ -165,7 +165,7 @@ protected:
     }
 };
 
-TEST_F(AcordosAnoAnterior, CopiesTheEntitysAgreementsOnce) {
+TEST_F(PrevRegAcordosAnoAnterior, CopiesTheEntitysAgreementsOnce) {
     prev->AbreCADDParc();
     NovoAcordo(6, Data(2025, 2, 1), "900", "04/2026");  // already in the fiscal year
     ASSERT_TRUE(prev->CADDPARC_Salvar(msg, tipo)) << msg;
@@ -183,7 +183,7 @@ TEST_F(AcordosAnoAnterior, CopiesTheEntitysAgreementsOnce) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_CADDPARC"), 2);
 }
 
-TEST_F(AcordosAnoAnterior, WithoutThePreviousYearsDatabaseNothingChanges) {
+TEST_F(PrevRegAcordosAnoAnterior, WithoutThePreviousYearsDatabaseNothingChanges) {
     std::filesystem::remove(inst->PreviousPath());
     prev->AbreCADDParc();
     EXPECT_FALSE(prev->CADDPARC_ImportaAnoAnt(msg, tipo));
@@ -195,7 +195,7 @@ TEST_F(AcordosAnoAnterior, WithoutThePreviousYearsDatabaseNothingChanges) {
 
 // ---- movements --------------------------------------------------------------------------------------
 
-class Movimentos : public Previdencia {
+class PrevRegMovimentos : public Previdencia {
 protected:
     // Agreement 1 of the fiscal year (ID 101), agreement 2 of 2019 (ID 102), with agreement 2 and its
     // December movement in the previous year.
@@ -227,7 +227,7 @@ protected:
     std::string Dec(const char* campo) { return prev->CdsMovDParc.FieldByName(campo).AsDecimal().ToString(2); }
 };
 
-TEST_F(Movimentos, OpeningBalanceCarriedForward) {
+TEST_F(PrevRegMovimentos, OpeningBalanceCarriedForward) {
     prev->AbreMovDParc();
     EXPECT_EQ(prev->CdsLNumParc.RecordCount(), 2);
     prev->CdsLNumParc.Locate("ID", db::Value(int64_t{102}));
@@ -266,7 +266,7 @@ TEST_F(Movimentos, OpeningBalanceCarriedForward) {
     EXPECT_FALSE(prev->MOVDPARC_BuscaValorSaldoInicial(true));  // not editing
 }
 
-TEST_F(Movimentos, InstalmentsAgreeWithTheReceivedPrincipal) {
+TEST_F(PrevRegMovimentos, InstalmentsAgreeWithTheReceivedPrincipal) {
     prev->AbreMovDParc();
     NovoMovimento(101, "04");
     prev->CdsMovDParc.FieldByName("TOTRECEB").SetDecimal(db::Decimal::Parse("100.00"));
@@ -294,7 +294,7 @@ TEST_F(Movimentos, InstalmentsAgreeWithTheReceivedPrincipal) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_MOVDPARC"), 0);
 }
 
-TEST_F(Movimentos, ScreenAndSaveMessagesOfTheValues) {
+TEST_F(PrevRegMovimentos, ScreenAndSaveMessagesOfTheValues) {
     struct Caso {
         const char* campo;
         const char* valor;
@@ -331,7 +331,7 @@ TEST_F(Movimentos, ScreenAndSaveMessagesOfTheValues) {
     EXPECT_EQ(prev->MOVDPARC_ChecaTela().mensagem, "Período de envio deve ser informado!!!");
 }
 
-TEST_F(Movimentos, NewMovementSavedWithItsInstalmentsAndDeletedWithThem) {
+TEST_F(PrevRegMovimentos, NewMovementSavedWithItsInstalmentsAndDeletedWithThem) {
     prev->AbreMovDParc();
     NovoMovimento(102, "08");
     prev->CdsMovDParc.FieldByName("TOTRECEB").SetDecimal(db::Decimal::Parse("400"));

@@ -29,7 +29,7 @@ using pension::TTelaPrevidencia;
 
 const auto* const kAmbiente = ::testing::AddGlobalTestEnvironment(new testes::AmbienteQt("test_pension_previdencia"));
 
-class Telas : public testes::FixturePrevidencia {
+class PrevRegTelas : public testes::FixturePrevidencia {
 protected:
     std::vector<std::string> LinhasExercicio() const override {
         return {"INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, PK_ZMV_CADDPARC, DB)"
@@ -70,7 +70,7 @@ protected:
     }
 };
 
-TEST_F(Telas, Drpa) {
+TEST_F(PrevRegTelas, Drpa) {
     pension::TFrmCadDRPA t(*dm);
     EXPECT_EQ(t.pnTitulo->text().toStdString(), "DRPA – Demonstrativo de Receitas Previstas e Arrecadas – RPPS (municipais)");
     EXPECT_FALSE(t.BtnImprimir->isVisibleTo(&t));
@@ -100,7 +100,7 @@ TEST_F(Telas, Drpa) {
     EXPECT_TRUE(EmNavegacao(t));
 }
 
-TEST_F(Telas, Drei) {
+TEST_F(PrevRegTelas, Drei) {
     pension::TFrmCadDREI t(*dm);
     EXPECT_EQ(t.pnTitulo->text().toStdString(),
               "DREI – Demonstrativo da Rentabilidade e Evolução da Carteira de Investimentos – RPPS (municipais)");
@@ -117,7 +117,7 @@ TEST_F(Telas, Drei) {
     EXPECT_EQ(Valor("SELECT MESREF || '|' || RENTACUM || '|' || DTAVALIACAO FROM ZMV_DREI"), "06|-2.50|2025-12-31");
 }
 
-TEST_F(Telas, CadastroDeParcelamentos) {
+TEST_F(PrevRegTelas, CadastroDeParcelamentos) {
     pension::TFrmCadDParc t(*dm);
     EXPECT_EQ(t.pnTitulo->text().toStdString(), "Cadastro de Parcelamentos com o RPPS");
     ASSERT_EQ(t.CbPeriodo()->count(), 21);
@@ -140,7 +140,7 @@ TEST_F(Telas, CadastroDeParcelamentos) {
     EXPECT_EQ(t.GradeParcelamentos()->model()->rowCount(), 2);
 }
 
-TEST_F(Telas, MovimentoDeParcelamentos) {
+TEST_F(PrevRegTelas, MovimentoDeParcelamentos) {
     pension::TFrmMovDParc t(*dm);
     EXPECT_EQ(t.pnTitulo->text().toStdString(), "Movimento de Parcelamentos com o RPPS");
     Percorre(t, "Período de envio deve ser informado!!!", [&] {
@@ -174,7 +174,7 @@ TEST_F(Telas, MovimentoDeParcelamentos) {
     EXPECT_TRUE(t.grab().save(arquivo));
 }
 
-TEST_F(Telas, HelpButtonsOpenTheHelpWindowOnTheirPage) {
+TEST_F(PrevRegTelas, HelpButtonsOpenTheHelpWindowOnTheirPage) {
     pension::TFrmCadDRPA t(*dm);
     Abre(t);
     std::string aberta;
@@ -197,7 +197,7 @@ TEST_F(Telas, HelpButtonsOpenTheHelpWindowOnTheirPage) {
     for (const auto& e : enderecos) EXPECT_EQ(e.substr(e.size() - 18), "help_caddparc.html");
 }
 
-TEST_F(Telas, APageThatCannotBeWrittenOpensNoWindow) {
+TEST_F(PrevRegTelas, APageThatCannotBeWrittenOpensNoWindow) {
     const auto arquivo = pastaAjuda / "ocupado";
     std::ofstream(arquivo) << "x";
     setenv("XDG_CACHE_HOME", arquivo.string().c_str(), 1);
@@ -212,7 +212,7 @@ TEST_F(Telas, APageThatCannotBeWrittenOpensNoWindow) {
     EXPECT_EQ(janelas, 0);
 }
 
-TEST_F(Telas, OpenerOfThePensionMenu) {
+TEST_F(PrevRegTelas, OpenerOfThePensionMenu) {
     EXPECT_FALSE(pension::AbreTelaPrevidencia(*dm, "TFrmCadFundoInv", {{"LEmpresa", "7"}}, nullptr));
     int empresa = -1;
     QTimer::singleShot(0, [&] {
