@@ -9,6 +9,9 @@
 #include "monthly/reenvio/tela/ULocalizaCadastros.h"
 #include "monthly/reenvio/tela/Ureenvio.h"
 #include "monthly/telas/Umensais.h"
+#include "pension/UCadFundoInv.h"
+#include "pension/UCadFundoInvCertif.h"
+#include "pension/URIRPP.h"
 #include "platform/os/Ini.h"
 #include "telas/config/UPath.h"
 
@@ -92,6 +95,22 @@ QWidget* CriaTfrmmensais(datamodules::TDM& dm, QWidget* parent) {
             monthly::reenvio::TLocalizaRegistroTela localiza(dm, *alvo);
             monthly::reenvio::TfrmReenvio d(dm, localiza, *alvo);
             d.exec();
+            return;
+        }
+        // the pension menu's investment-fund registers
+        if (classe == "TFrmCadFundoInvCertif") {
+            pension::TFrmCadFundoInvCertif f(dm, *alvo);
+            f.exec();
+            return;
+        }
+        if (classe == "TFrmCadFundoInv") {
+            pension::TFrmCadFundoInv f(dm, *alvo);
+            f.exec();
+            return;
+        }
+        if (classe == "TFrmRIRPP") {
+            pension::TFrmRIRPP f(dm, *alvo);
+            f.exec();
             return;
         }
         AbreTelaModal(*alvo, classe);
