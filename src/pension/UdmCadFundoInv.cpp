@@ -12,6 +12,7 @@
 #include "shell/EvCheckCNPJ.h"
 #include "shell/RotinasGerais.h"
 #include "shell/messages/Mensagens.h"
+#include "shell/messages/uAppException.h"
 #include "shell/relatorios/UdmRelatorios.h"
 
 namespace qvor::pension {
@@ -215,6 +216,12 @@ void TdmCadFundoInv::PreparaConsultas() {
         if (db::Field* f = d.FindField("CNPJ")) f->SetEditMask(kMascaraCnpj);
     };
     for (auto* q : prest) q->SetAfterOpen(mascaras);
+    // a row the database refuses is shown in Portuguese; a refused deletion comes back
+    for (auto* q : {&CdsFundo, &CdsCust, &CdsCorretora, &CdsConsult, &CdsAdm, &CdsGestor, &CdsDistr})
+        q->SetOnUpdateError([](db::Query&, const db::UpdateError& e, db::UpdateStatus s) {
+            shell::TrataErroRestricao(e.message);
+            return s == db::UpdateStatus::Deleted ? db::UpdateErrorAction::Cancel : db::UpdateErrorAction::Skip;
+        });
     CdsFundo.SetAfterOpen([](db::Dataset& d) {
         const std::string tipo = shell::Trim(d.FieldByName("FUNDOTIPO").AsString());
         d.FieldByName("CNPJ").SetEditMask(tipo == "S" || tipo == "I" ? "" : kMascaraCnpj);

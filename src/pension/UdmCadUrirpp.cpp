@@ -5,6 +5,7 @@
 #include "pension/ClassificacaoFundos.h"
 #include "shell/RotinasGerais.h"
 #include "shell/messages/Mensagens.h"
+#include "shell/messages/uAppException.h"
 
 namespace qvor::pension {
 
@@ -41,6 +42,10 @@ TdmCadUrirpp::TdmCadUrirpp(datamodules::TDM& dm)
             d.FieldByName(c).SetInteger(0);
         const int db = dm_.CADCLI ? dm_.CADCLI->DB() : -1;
         if (db >= 0) d.FieldByName("DB").SetInteger(db);
+    });
+    CdsMov.SetOnUpdateError([](db::Query&, const db::UpdateError& e, db::UpdateStatus s) {
+        shell::TrataErroRestricao(e.message);
+        return s == db::UpdateStatus::Deleted ? db::UpdateErrorAction::Cancel : db::UpdateErrorAction::Skip;
     });
     CdsMov.SetAfterOpen([](db::Dataset& d) {
         for (const char* c : {"PERCINVESTIDO", "RESGATE", "REINVESTIMENTO", "RENDIMENTOPERIODO", "RENDIMENTOTOTAL", "SALDO",
