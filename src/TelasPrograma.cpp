@@ -10,6 +10,9 @@
 #include "monthly/reenvio/tela/Ureenvio.h"
 #include "monthly/telas/Umensais.h"
 #include "pension/previdencia/telas/UTelaPrevidencia.h"
+#include "pension/UCadFundoInv.h"
+#include "pension/UCadFundoInvCertif.h"
+#include "pension/URIRPP.h"
 #include "platform/os/Ini.h"
 #include "telas/config/UPath.h"
 
@@ -97,6 +100,22 @@ QWidget* CriaTfrmmensais(datamodules::TDM& dm, QWidget* parent) {
         }
         // the pension statements and instalment agreements of the chosen entity
         if (pension::AbreTelaPrevidencia(dm, classe, dados, *alvo)) return;
+        // the pension menu's investment-fund registers
+        if (classe == "TFrmCadFundoInvCertif") {
+            pension::TFrmCadFundoInvCertif f(dm, *alvo);
+            f.exec();
+            return;
+        }
+        if (classe == "TFrmCadFundoInv") {
+            pension::TFrmCadFundoInv f(dm, *alvo);
+            f.exec();
+            return;
+        }
+        if (classe == "TFrmRIRPP") {
+            pension::TFrmRIRPP f(dm, *alvo);
+            f.exec();
+            return;
+        }
         AbreTelaModal(*alvo, classe);
     };
     auto* tela = new monthly::Tfrmmensais(std::move(c), parent);

@@ -1,0 +1,3 @@
+-- The previous-year import of the fund register aligns the fund sequences with ALTER SEQUENCE ...
+-- RESTART WITH: the installation's users may alter sequences.
+GRANT ALTER ANY SEQUENCE TO PUBLIC;
