@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cmath>
 #include <cctype>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,6 +15,7 @@
 #include "jsonschema/JsonSchema.h"
 #include "jsonschema/Registry.h"
 #include "jsonschema/URIReference.h"
+#include "jsonschema/UncompiledPath.h"
 #include "jsonschema/Utils.h"
 #include "jsonschema/formats/CompiledPattern.h"
 
@@ -190,6 +193,49 @@ std::uint64_t CountNodes(const JsonValue* root) {
     return n;
 }
 
+// The values of a long "enum" list, grouped by a hash that values JsonEquals finds equal share.
+struct TEnumIndex {
+    bool exact = true;
+    std::unordered_map<std::uint64_t, std::vector<const JsonValue*>> groups;
+};
+constexpr std::size_t kIndexedEnum = 16;
+
+TEnumIndex IndexEnum(const JsonValue& list) {
+    TEnumIndex index;
+    std::uint64_t work = 0;
+    for (const auto& e : list.Items()) index.groups[TUtils::JsonHash(e.get(), work, index.exact)].push_back(e.get());
+    return index;
+}
+
+// A schema prepared once and shared by every validation of the same schema text, from any thread: a copy
+// of the document of its own, the registry of every resource it reaches (filed under a base URI of its
+// own, loaded on demand under the registry's lock), its patterns compiled, its long "enum" lists hashed,
+// and the place of each of its nodes, so that a finding points at the caller's node. Never changed once
+// built, but for the registry's resources loaded on demand.
+struct TCompiledSchema {
+    json::JsonPtr schema;
+    std::string base;
+    std::shared_ptr<TRegistryVisitor> registry;
+    std::unordered_map<std::string, formats::CompiledPattern> patterns;
+    std::unordered_map<const JsonValue*, TEnumIndex> enums;
+    // node -> (its parent, its index among the parent's items or members)
+    std::unordered_map<const JsonValue*, std::pair<const JsonValue*, std::uint32_t>> places;
+
+    // The node of `callerRoot` at the place of `node` (a node of the copy); any other node unchanged.
+    const JsonValue* Counterpart(const JsonValue* node, const JsonValue* callerRoot) const {
+        if (!node || !callerRoot) return node;
+        if (node == schema.get()) return callerRoot;
+        auto it = places.find(node);
+        if (it == places.end()) return node;
+        std::vector<std::uint32_t> route;
+        for (; it != places.end(); it = places.find(it->second.first)) route.push_back(it->second.second);
+        const JsonValue* n = callerRoot;
+        for (auto r = route.rbegin(); r != route.rend() && n; ++r)
+            n = n->IsArray() ? n->Item(*r) : n->IsObject() && *r < n->Count() ? n->Members()[*r].value.get() : nullptr;
+        return n ? n : node;
+    }
+};
+
 struct TChain {
     explicit TChain(const JsonValue* instance = nullptr) : instance(instance) {}
     // The instance of the call: its size widens the step budget.
@@ -204,13 +250,14 @@ struct TChain {
     // no annotation is ever read, so "anyOf" may stop at its first passing branch.
     int annotationDemand = 0;
     StringSet active;
+    // The compiled schema the call walks (null when it walks the caller's schema itself), the caller's
+    // schema, and the call's own base URI, which findings carry instead of the compiled one.
+    std::shared_ptr<const TCompiledSchema> compiled;
+    const JsonValue* callerSchema = nullptr;
+    std::string callBase;
+    // Patterns and long "enum" lists met that the compiled schema does not hold already.
     std::unordered_map<std::string, formats::CompiledPattern> patterns;
-    // The values of each long "enum" list met, grouped by a hash that values JsonEquals finds equal share.
-    struct EnumIndex {
-        bool exact = true;
-        std::unordered_map<std::uint64_t, std::vector<const JsonValue*>> groups;
-    };
-    std::unordered_map<const JsonValue*, EnumIndex> enums;
+    std::unordered_map<const JsonValue*, TEnumIndex> enums;
 
     // Counts n units of work (a schema node walked, a pair of values compared, ...).
     void Charge(std::uint64_t n = 1) {
@@ -645,6 +692,14 @@ void TValidationVisitor::Walk(const JsonValue* schema) {
 // ---------------------------------------------------------------------------------------------
 // Findings
 
+namespace {
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    for (std::size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size()))
+        text.replace(p, from.size(), to);
+}
+}  // namespace
+
 void TValidationVisitor::AddError(TErrorType type, const std::vector<TMessageParam>& params) {
     const TScope& s = FScopeStack.back();
     TErrorMessage msg = FTranslation->GetMessage(type);
@@ -652,15 +707,25 @@ void TValidationVisitor::AddError(TErrorType type, const std::vector<TMessagePar
     const JsonValue* parent =
         FScopeStack.size() < 3 ? s.InstanceNode : FScopeStack[FScopeStack.size() - 3].InstanceNode;
     auto e = std::make_shared<TError>();
+    std::string schemaPath = s.SchemaPath;
+    std::string message = FormatMessage(msg.Error, params);
+    std::string standardHint = FormatMessage(msg.Hint, params);
+    const JsonValue* schemaNode = s.SchemaNode;
+    if (const auto& c = FChain->compiled) {
+        // The compiled schema's base URI and nodes stand for this call's own base and the caller's nodes.
+        schemaNode = c->Counterpart(schemaNode, FChain->callerSchema);
+        if (FChain->callBase.empty()) FChain->callBase = TUtils::UriGenerateRandom();
+        for (std::string* text : {&schemaPath, &message, &standardHint}) ReplaceAll(*text, c->base, FChain->callBase);
+    }
     e->RootNode(FData)
         .ErrorType(type)
         .ParentNode(parent)
-        .SchemaNode(s.SchemaNode)
-        .SchemaPath(s.SchemaPath)
+        .SchemaNode(schemaNode)
+        .SchemaPath(std::move(schemaPath))
         .InstanceNode(s.InstanceNode)
         .InstancePath(s.InstancePath)
-        .ErrorMessage(FormatMessage(msg.Error, params))
-        .StandardHint(FormatMessage(msg.Hint, params))
+        .ErrorMessage(std::move(message))
+        .StandardHint(std::move(standardHint))
         .CustomHint(hint);
     FResult->AddError(e);
 }
@@ -718,6 +783,10 @@ void TValidationVisitor::LeaveRefResolution(const std::string& key, const std::s
 }
 
 const formats::CompiledPattern& TValidationVisitor::Pattern(const std::string& pattern) {
+    if (FChain->compiled) {
+        auto c = FChain->compiled->patterns.find(pattern);
+        if (c != FChain->compiled->patterns.end()) return c->second;
+    }
     auto it = FChain->patterns.find(pattern);
     if (it != FChain->patterns.end()) return it->second;
     std::string error;
@@ -817,7 +886,7 @@ void TValidationVisitor::RunRef(const std::string& ref) {
     std::string u = record.Unsplit();
     TResource* resource = FRegistry->TryFindResource(u);
     std::string targetBase;
-    const JsonValue* target = resource ? resource->ResolveFragment(record.FFragment, targetBase) : nullptr;
+    const JsonValue* target = resource ? FRegistry->Resolve(resource, record.FFragment, &targetBase) : nullptr;
     if (!target) {
         AddError(vetUnresolvedReference, {u});
         return;
@@ -930,7 +999,7 @@ void TValidationVisitor::VisitRecursiveRef(const JsonValue& v) {
     const std::string r = v.Text();
     TURIReference u = TURIReference::New(r).ResolveWith(TURIReference::New(CurrentScope().BaseURI));
     TResource* res = FRegistry->TryFindResource(u.Unsplit());
-    const JsonValue* node = res ? res->ResolveFragment(u.FFragment) : nullptr;
+    const JsonValue* node = res ? FRegistry->Resolve(res, u.FFragment) : nullptr;
     if (node && node->IsObject()) {
         const JsonValue* a = node->Find("$recursiveAnchor");
         if (a && a->IsTrue()) {
@@ -961,8 +1030,8 @@ std::string AnchorName(std::string s) {
 
 const JsonValue* TValidationVisitor::DynamicAnchorNode(TResource* res, const std::string& a) const {
     if (!res) return nullptr;
-    const JsonValue* node = res->ResolveFragment(a);
-    if (!node) node = res->ResolveFragment("#" + a);
+    const JsonValue* node = FRegistry->Resolve(res, a);
+    if (!node) node = FRegistry->Resolve(res, "#" + a);
     if (!node || !node->IsObject()) return nullptr;
     const JsonValue* da = node->Find("$dynamicAnchor");
     if (!da || !da->IsString() || !EqualsIgnoreCase(AnchorName(da->Text()), a)) return nullptr;
@@ -1590,13 +1659,19 @@ void TValidationVisitor::VisitEnum(const JsonValue& v) {
     if (!v.IsArray()) return;
     QVOR_FRAME("enum");
     const JsonValue* instance = Top().InstanceNode;
-    constexpr std::size_t kIndexedEnum = 16;
     if (v.Count() >= kIndexedEnum) {
-        auto [it, added] = FChain->enums.try_emplace(&v);
-        auto& index = it->second;
+        const TEnumIndex* found = nullptr;
+        if (FChain->compiled) {
+            auto c = FChain->compiled->enums.find(&v);
+            if (c != FChain->compiled->enums.end()) found = &c->second;
+        }
+        if (!found) {
+            auto [it, added] = FChain->enums.try_emplace(&v);
+            if (added) it->second = IndexEnum(v);
+            found = &it->second;
+        }
+        const TEnumIndex& index = *found;
         std::uint64_t work = 0;
-        if (added)
-            for (const auto& e : v.Items()) index.groups[TUtils::JsonHash(e.get(), work, index.exact)].push_back(e.get());
         bool exact = index.exact;
         std::uint64_t h = TUtils::JsonHash(instance, work, exact);
         if (exact) {
@@ -2054,18 +2129,124 @@ void TValidationVisitor::VisitContentMediaType(const JsonValue& v) {
 // ---------------------------------------------------------------------------------------------
 // Entry
 
-IValidationResultPtr ValidateInChain(const JsonValue& schema, const JsonValue& data, int draft,
-                                     const JsonValue* customHints, TLanguage language, std::shared_ptr<TChain> chain) {
+int DraftOfCall(const JsonValue& schema, int draft) {
     std::string t = MetaSchemaUriFromDraft(draft);
     if (draft == 0) {
         const JsonValue* s = schema.IsObject() ? schema.Find("$schema") : nullptr;
         t = s && s->IsString() ? s->Text() : MetaSchemaUriFromDraft(4);
     }
     int d = DraftFromMetaSchemaUri(t);
-    std::string base = TUtils::UriGenerateRandom();
     if (d < 1 || d > 4) throw EJsonSchemaError("Invalid or unsupported JSON Schema draft version.");
+    return d;
+}
+
+IValidationResultPtr ValidateInChain(const JsonValue& schema, const JsonValue& data, int draft,
+                                     const JsonValue* customHints, TLanguage language, std::shared_ptr<TChain> chain) {
+    int d = DraftOfCall(schema, draft);
+    std::string base = TUtils::UriGenerateRandom();
     TValidationVisitor visitor(d, &schema, &data, base, customHints, nullptr, std::move(chain), language);
     visitor.Walk(&schema);
+    return visitor.Result();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Compiled schemas
+
+std::shared_ptr<const TCompiledSchema> CompileSchema(const JsonValue& schema) {
+    auto c = std::make_shared<TCompiledSchema>();
+    c->schema = schema.Clone();
+    c->base = TUtils::UriGenerateRandom();
+    c->registry = std::make_shared<TRegistryVisitor>(c->schema.get(), c->base);
+    c->registry->WalkRoot();
+    auto pattern = [&](const std::string& text) {
+        std::string r = TUtils::RegexNormalizePattern(text);
+        if (c->patterns.count(r)) return;
+        // One that does not compile is left to the walk, which reports it where it is used.
+        if (auto compiled = formats::CompiledPattern::Compile(r)) c->patterns.emplace(r, std::move(*compiled));
+    };
+    std::vector<const JsonValue*> pending{c->schema.get()};
+    while (!pending.empty()) {
+        const JsonValue* n = pending.back();
+        pending.pop_back();
+        if (n->IsArray()) {
+            for (std::uint32_t i = 0; i < n->Count(); ++i) {
+                c->places[n->Item(i)] = {n, i};
+                pending.push_back(n->Item(i));
+            }
+        } else if (n->IsObject()) {
+            const auto& members = n->Members();
+            for (std::uint32_t i = 0; i < members.size(); ++i) {
+                const JsonValue* v = members[i].value.get();
+                c->places[v] = {n, i};
+                pending.push_back(v);
+                const std::string& k = members[i].name;
+                if (k == "pattern" && v->IsString()) pattern(v->Text());
+                else if (k == "patternProperties" && v->IsObject())
+                    for (const auto& m : v->Members()) pattern(m.name);
+                else if (k == "enum" && v->IsArray() && v->Count() >= kIndexedEnum && !c->enums.count(v))
+                    c->enums.emplace(v, IndexEnum(*v));
+            }
+        }
+    }
+    return c;
+}
+
+// The compiled schemas by their text, shared by every thread. Bounded: past kMaxCompiledSchemas the oldest
+// goes (a validation still running on it keeps it alive).
+class TCompiledSchemas {
+public:
+    std::shared_ptr<const TCompiledSchema> Of(const JsonValue& schema) {
+        std::string text = json::WriteCompact(schema);
+        const std::uint64_t generation = LocalSchemaFoldersGeneration();
+        {
+            std::lock_guard<std::mutex> lock(FLock);
+            if (generation != FGeneration) Clear(generation);
+            auto it = FByText.find(text);
+            if (it != FByText.end()) return it->second;
+        }
+        auto compiled = CompileSchema(schema);
+        std::lock_guard<std::mutex> lock(FLock);
+        if (generation != FGeneration) Clear(generation);
+        auto [it, added] = FByText.try_emplace(text, compiled);
+        if (added) {
+            FOrder.push_back(it->first);
+            if (FOrder.size() > kMaxCompiledSchemas) {
+                FByText.erase(FOrder.front());
+                FOrder.pop_front();
+            }
+        }
+        return it->second;
+    }
+
+private:
+    static constexpr std::size_t kMaxCompiledSchemas = 256;
+    void Clear(std::uint64_t generation) {
+        FByText.clear();
+        FOrder.clear();
+        FGeneration = generation;
+    }
+    std::mutex FLock;
+    std::unordered_map<std::string, std::shared_ptr<const TCompiledSchema>> FByText;
+    std::deque<std::string> FOrder;
+    std::uint64_t FGeneration = 0;
+};
+
+TCompiledSchemas& CompiledSchemas() {
+    static TCompiledSchemas cache;
+    return cache;
+}
+
+IValidationResultPtr ValidateCompiled(const JsonValue& schema, const JsonValue& data, int draft,
+                                      const JsonValue* customHints, TLanguage language) {
+    int d = DraftOfCall(schema, draft);
+    auto compiled = CompiledSchemas().Of(schema);
+    auto chain = std::make_shared<TChain>(&data);
+    chain->compiled = compiled;
+    chain->callerSchema = &schema;
+    const JsonValue* copy = compiled->schema.get();
+    TValidationVisitor visitor(d, copy, &data, compiled->base, customHints, compiled->registry, std::move(chain),
+                               language);
+    visitor.Walk(copy);
     return visitor.Result();
 }
 
@@ -2081,8 +2262,9 @@ namespace {
 // Every failure of a validation call reaches the caller as EJsonSchemaError (an identifier that is no
 // URI, for instance); only running out of memory stays what it is.
 IValidationResultPtr ValidateEntry(const JsonValue& schema, const JsonValue& data, int draft,
-                                   const JsonValue* customHints, TLanguage language) {
+                                   const JsonValue* customHints, TLanguage language, bool compiled) {
     try {
+        if (compiled) return ValidateCompiled(schema, data, draft, customHints, language);
         return ValidateInChain(schema, data, draft, customHints, language, std::make_shared<TChain>(&data));
     } catch (const EJsonSchemaError&) {
         throw;
@@ -2096,12 +2278,19 @@ IValidationResultPtr ValidateEntry(const JsonValue& schema, const JsonValue& dat
 
 void JsonSchema::Validate(const JsonValue& schema, const JsonValue& data, int draft, IValidationResultPtr& result,
                           const JsonValue* customHints) {
-    result = ValidateEntry(schema, data, draft, customHints, lang_ptBR);
+    result = ValidateEntry(schema, data, draft, customHints, lang_ptBR, true);
 }
 
 IValidationResultPtr JsonSchema::Validate(const JsonValue& schema, const JsonValue& data, int draft,
                                           const JsonValue* customHints, TLanguage language) {
-    return ValidateEntry(schema, data, draft, customHints, language);
+    return ValidateEntry(schema, data, draft, customHints, language, true);
 }
+
+namespace detail {
+IValidationResultPtr ValidateWalkingTheSchema(const JsonValue& schema, const JsonValue& data, int draft,
+                                              const JsonValue* customHints, TLanguage language) {
+    return ValidateEntry(schema, data, draft, customHints, language, false);
+}
+}  // namespace detail
 
 }  // namespace qvor::jsonschema
