@@ -2,6 +2,7 @@
 // One visitor class serves the four drafts; a draft is its keyword precedence list, its keyword table
 // (keyword -> handler) and its two switches (validation vocabulary silenced, format assertion).
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cctype>
@@ -207,6 +208,37 @@ TEnumIndex IndexEnum(const JsonValue& list) {
     return index;
 }
 
+class TValidationVisitor;
+using Handler = void (TValidationVisitor::*)(const JsonValue&);
+
+// How the walk goes through one schema object under one draft, worked out once: what the object holds
+// that the walk asks about before its keywords, the keywords of the precedence list it holds (in that
+// order), and its members that have a handler (in document order).
+struct TWalkPlan {
+    struct Step {
+        const std::string* name;
+        const JsonValue* value;
+        Handler handler;  // null: the keyword has none under this draft
+        bool validation;  // one of the validation vocabulary's keywords (ASCII case ignored)
+    };
+    bool demand = false;  // holds "unevaluatedProperties" or "unevaluatedItems"
+    int objectDraft = 0;
+    const JsonValue* ref = nullptr;  // "$ref", when it hides its siblings
+    Handler refHandler = nullptr;
+    std::vector<Step> precedence;
+    std::vector<Step> members;
+};
+
+// A reference resolved: the resolved URI, the resource and node it leads to, the node's base URI and the
+// draft of its resource (0 when unknown).
+struct TLinkedRef {
+    std::string uri;
+    TResource* resource = nullptr;
+    const JsonValue* target = nullptr;
+    std::string targetBase;
+    int targetDraft = 0;
+};
+
 // A schema prepared once and shared by every validation of the same schema text, from any thread: a copy
 // of the document of its own, the registry of every resource it reaches (filed under a base URI of its
 // own, loaded on demand under the registry's lock), its patterns compiled, its long "enum" lists hashed,
@@ -218,8 +250,26 @@ struct TCompiledSchema {
     std::shared_ptr<TRegistryVisitor> registry;
     std::unordered_map<std::string, formats::CompiledPattern> patterns;
     std::unordered_map<const JsonValue*, TEnumIndex> enums;
+    // The walk's plan of each schema object of the copy, for each draft (1 to 4).
+    std::unordered_map<const JsonValue*, std::array<TWalkPlan, 4>> plans;
     // node -> (its parent, its index among the parent's items or members)
     std::unordered_map<const JsonValue*, std::pair<const JsonValue*, std::uint32_t>> places;
+
+    // The references resolved so far, by reference text and base URI (a resolved one stays resolved: the
+    // registry only grows). Filled by the validations, under the lock.
+    const TLinkedRef* FindLink(const std::string& key) const {
+        std::lock_guard<std::mutex> lock(linksLock);
+        auto it = links.find(key);
+        return it == links.end() ? nullptr : it->second.get();
+    }
+    const TLinkedRef* AddLink(const std::string& key, TLinkedRef link) const {
+        std::lock_guard<std::mutex> lock(linksLock);
+        auto& slot = links[key];
+        if (!slot) slot = std::make_unique<const TLinkedRef>(std::move(link));
+        return slot.get();
+    }
+    mutable std::mutex linksLock;
+    mutable std::unordered_map<std::string, std::unique_ptr<const TLinkedRef>> links;
 
     // The node of `callerRoot` at the place of `node` (a node of the copy); any other node unchanged.
     const JsonValue* Counterpart(const JsonValue* node, const JsonValue* callerRoot) const {
@@ -289,11 +339,10 @@ struct TUnevaluatedForm {
     const char* notedPrefix;
 };
 
-class TValidationVisitor;
-using Handler = void (TValidationVisitor::*)(const JsonValue&);
-
 class TValidationVisitor {
 public:
+    static TWalkPlan PlanOf(const JsonValue& schema, int draft);
+
     TValidationVisitor(int draft, const JsonValue* schema, const JsonValue* data, const std::string& baseURI,
                        const JsonValue* customHint, std::shared_ptr<TRegistryVisitor> registry,
                        std::shared_ptr<TChain> chain, TLanguage language)
@@ -338,6 +387,7 @@ public:
     void Walk(const JsonValue* schema);
 
 private:
+    void WalkPlanned(const TWalkPlan& plan);
     // --- scope stack
     TScope CurrentScope(std::size_t offset = 0) const {
         if (offset >= FScopeStack.size()) return TScope{};
@@ -647,6 +697,14 @@ void TValidationVisitor::Walk(const JsonValue* schema) {
         return;
     }
     if (!schema->IsObject()) return;
+    // An object of a compiled schema walked with that schema's registry has its plan.
+    if (FChain->compiled && FRegistry == FChain->compiled->registry) {
+        auto it = FChain->compiled->plans.find(schema);
+        if (it != FChain->compiled->plans.end()) {
+            WalkPlanned(it->second[std::clamp(FDraft, 1, 4) - 1]);
+            return;
+        }
+    }
     struct DemandGuard {
         int* counter = nullptr;
         ~DemandGuard() {
@@ -687,6 +745,67 @@ void TValidationVisitor::Walk(const JsonValue* schema) {
     }
     for (const auto& m : schema->Members())
         if (mayVisit(m.name)) call(m.name, *m.value);
+}
+
+// The same walk as above, over an object's plan.
+void TValidationVisitor::WalkPlanned(const TWalkPlan& plan) {
+    struct DemandGuard {
+        int* counter = nullptr;
+        ~DemandGuard() {
+            if (counter) --*counter;
+        }
+    } demand;
+    if (plan.demand) {
+        demand.counter = &FChain->annotationDemand;
+        ++*demand.counter;
+    }
+    const bool silenced = IsSilent();
+    if (silenced) MarkValidationKeywordsVisited();
+    if (plan.ref) {
+        if (plan.refHandler) (this->*plan.refHandler)(*plan.ref);
+        return;
+    }
+    for (const auto& step : plan.precedence) {
+        if (silenced && step.validation) continue;
+        if (HasVisitedKeyword(*step.name)) continue;
+        if (step.handler) (this->*step.handler)(*step.value);
+        AddVisitedKeyword(*step.name);
+    }
+    for (const auto& step : plan.members) {
+        if (silenced && step.validation) continue;
+        if (!HasVisitedKeyword(*step.name)) (this->*step.handler)(*step.value);
+    }
+}
+
+TWalkPlan TValidationVisitor::PlanOf(const JsonValue& schema, int draft) {
+    TWalkPlan plan;
+    plan.demand = schema.Find("unevaluatedProperties") || schema.Find("unevaluatedItems");
+    if (const JsonValue* s = schema.Find("$schema"); s && s->IsString())
+        plan.objectDraft = DraftFromMetaSchemaUri(s->Text());
+    else if (PrecedenceHas(draft, "$recursiveRef") || PrecedenceHas(draft, "$dynamicRef") ||
+             PrecedenceHas(draft, "unevaluatedProperties"))
+        plan.objectDraft = 3;
+    const auto& table = Table(draft);
+    auto handler = [&](const std::string& k) -> Handler {
+        auto it = table.find(k);
+        return it == table.end() ? nullptr : it->second;
+    };
+    if (const JsonValue* ref = schema.Find("$ref"); ref && plan.objectDraft != 3 && plan.objectDraft != 4) {
+        plan.ref = ref;
+        plan.refHandler = handler("$ref");
+        return plan;
+    }
+    for (const auto& k : KeywordPrecedence(draft)) {
+        for (const auto& m : schema.Members())
+            if (m.name == k) {
+                plan.precedence.push_back({&k, m.value.get(), handler(k), IsValidationKeywordIgnoreCase(k)});
+                break;
+            }
+    }
+    for (const auto& m : schema.Members())
+        if (Handler h = handler(m.name))
+            plan.members.push_back({&m.name, m.value.get(), h, IsValidationKeywordIgnoreCase(m.name)});
+    return plan;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -882,15 +1001,38 @@ std::string QualifyPropertyPath(const std::string& l, const std::string& b) {
 
 void TValidationVisitor::RunRef(const std::string& ref) {
     const TScope s = CurrentScope();
-    TURIReference record = TURIReference::New(ref).ResolveWith(TURIReference::New(s.BaseURI));
-    std::string u = record.Unsplit();
-    TResource* resource = FRegistry->TryFindResource(u);
-    std::string targetBase;
-    const JsonValue* target = resource ? FRegistry->Resolve(resource, record.FFragment, &targetBase) : nullptr;
-    if (!target) {
-        AddError(vetUnresolvedReference, {u});
-        return;
+    // A reference of a compiled schema, from one base, is linked once.
+    const bool linkable = FChain->compiled && FRegistry == FChain->compiled->registry;
+    std::string linkKey;
+    const TLinkedRef* linked = nullptr;
+    if (linkable) {
+        linkKey = ref + '\n' + s.BaseURI;
+        linked = FChain->compiled->FindLink(linkKey);
     }
+    TLinkedRef fresh;
+    if (!linked) {
+        TURIReference record = TURIReference::New(ref).ResolveWith(TURIReference::New(s.BaseURI));
+        fresh.uri = record.Unsplit();
+        fresh.resource = FRegistry->TryFindResource(fresh.uri);
+        fresh.target = fresh.resource ? FRegistry->Resolve(fresh.resource, record.FFragment, &fresh.targetBase) : nullptr;
+        if (!fresh.target) {
+            AddError(vetUnresolvedReference, {fresh.uri});
+            return;
+        }
+        const JsonValue* root = fresh.resource->RootSchema();
+        if (root && root->IsObject())
+            if (const JsonValue* sch = root->Find("$schema"); sch && sch->IsString())
+                fresh.targetDraft = DraftFromMetaSchemaUri(sch->Text());
+        if (fresh.targetDraft == 0) {
+            if (ContainsIgnoreCase(fresh.uri, "/draft2019-09/")) fresh.targetDraft = 3;
+            else if (ContainsIgnoreCase(fresh.uri, "/draft2020-12/")) fresh.targetDraft = 4;
+        }
+        linked = linkable ? FChain->compiled->AddLink(linkKey, std::move(fresh)) : &fresh;
+    }
+    const std::string& u = linked->uri;
+    TResource* resource = linked->resource;
+    const JsonValue* target = linked->target;
+    const std::string& targetBase = linked->targetBase;
     std::string key = u + "|" + s.InstancePath;
     std::string chainKey = u + "|" + std::to_string(reinterpret_cast<std::uintptr_t>(s.InstanceNode));
     std::string reason;
@@ -904,15 +1046,7 @@ void TValidationVisitor::RunRef(const std::string& ref) {
         ~Guard() { v->LeaveRefResolution(key, chainKey); }
     } guard{this, key, chainKey};
 
-    int targetDraft = 0;
-    const JsonValue* root = resource->RootSchema();
-    if (root && root->IsObject())
-        if (const JsonValue* sch = root->Find("$schema"); sch && sch->IsString())
-            targetDraft = DraftFromMetaSchemaUri(sch->Text());
-    if (targetDraft == 0) {
-        if (ContainsIgnoreCase(u, "/draft2019-09/")) targetDraft = 3;
-        else if (ContainsIgnoreCase(u, "/draft2020-12/")) targetDraft = 4;
-    }
+    const int targetDraft = linked->targetDraft;
     int currentDraft = PrecedenceHas(FDraft, "$dynamicRef") ? 4 : PrecedenceHas(FDraft, "$recursiveRef") ? 3 : 0;
     bool apart = (targetDraft == 2 && currentDraft != 0) ||
                  ((targetDraft == 3 || targetDraft == 4) && (currentDraft == 0 || currentDraft != targetDraft));
@@ -1612,21 +1746,36 @@ void TValidationVisitor::VisitUnevaluatedProperties2020(const JsonValue& v) {
 // Value and size assertions
 
 bool TValidationVisitor::KeywordFrame(const char* keyword, std::initializer_list<const char*> types) {
-    TScope s = CurrentScope();
+    const TScope& t = FScopeStack.back();
     if (types.size()) {
-        std::string t = TUtils::JsonGetType(s.InstanceNode);
         bool ok = false;
-        for (const char* allowed : types)
-            if (t == allowed) ok = true;
+        const JsonValue* instance = t.InstanceNode;
+        // A number is both an "integer" and a "number" candidate: when both are allowed, its value is not read.
+        bool integer = false, number = false;
+        for (const char* allowed : types) {
+            integer |= std::string_view(allowed) == "integer";
+            number |= std::string_view(allowed) == "number";
+        }
+        if (integer && number && instance && instance->IsNumber()) {
+            ok = true;
+        } else {
+            std::string type = TUtils::JsonGetType(instance);
+            for (const char* allowed : types)
+                if (type == allowed) ok = true;
+        }
         if (!ok) return false;
     }
-    s.SchemaPath += "/";
-    s.SchemaPath += keyword;
-    s.CoveredItems.clear();
-    s.VisitedKeywords.clear();
-    s.CoveredProperties.clear();
-    s.ContainsCount = 0;
-    PushScope(std::move(s));
+    // An assertion's own level: the walk reads only its schema and instance node and paths while it is on
+    // top, and nothing of it once it is popped.
+    TScope f;
+    f.SchemaNode = t.SchemaNode;
+    f.SchemaPath.reserve(t.SchemaPath.size() + 1 + std::char_traits<char>::length(keyword));
+    f.SchemaPath = t.SchemaPath;
+    f.SchemaPath += '/';
+    f.SchemaPath += keyword;
+    f.InstanceNode = t.InstanceNode;
+    f.InstancePath = t.InstancePath;
+    FScopeStack.push_back(std::move(f));
     return true;
 }
 
@@ -1636,6 +1785,22 @@ bool TValidationVisitor::KeywordFrame(const char* keyword, std::initializer_list
 
 void TValidationVisitor::VisitType(const JsonValue& v) {
     QVOR_FRAME("type");
+    const JsonValue* instance = Top().InstanceNode;
+    // The common case, one type name that the instance has, decided without building the list.
+    if (v.IsString() && instance) {
+        const std::string& t = v.Text();
+        switch (instance->Type()) {
+            case json::JsonType::String: if (t == "string") return; break;
+            case json::JsonType::Object: if (t == "object") return; break;
+            case json::JsonType::Array: if (t == "array") return; break;
+            case json::JsonType::True:
+            case json::JsonType::False: if (t == "boolean") return; break;
+            case json::JsonType::Null: if (t == "null") return; break;
+            case json::JsonType::Number:
+                if (t == "number" || (t == "integer" && TUtils::JsonGetType(instance) == "integer")) return;
+                break;
+        }
+    }
     std::vector<std::string> allowed;
     auto add = [&](const std::string& text) {
         if (text == "number") {
@@ -2174,6 +2339,8 @@ std::shared_ptr<const TCompiledSchema> CompileSchema(const JsonValue& schema) {
                 pending.push_back(n->Item(i));
             }
         } else if (n->IsObject()) {
+            auto& plans = c->plans[n];
+            for (int d = 1; d <= 4; ++d) plans[d - 1] = TValidationVisitor::PlanOf(*n, d);
             const auto& members = n->Members();
             for (std::uint32_t i = 0; i < members.size(); ++i) {
                 const JsonValue* v = members[i].value.get();
