@@ -467,7 +467,7 @@ private:
     void RunRef(const std::string& ref);
     void RunRefKeepingBase(const std::string& ref);
     void RunDynamicScopeRef(const std::string& ref);
-    void EvaluateApart(const TScope& s, TResource* resource, const JsonValue* target, int targetDraft);
+    void EvaluateApart(const JsonValue* instance, const JsonValue* target, int targetDraft);
     void VisitSchema2019(const JsonValue& v);
     void VisitSchema2020(const JsonValue& v);
     void VisitVocabulary2019(const JsonValue& v);
@@ -1000,7 +1000,12 @@ std::string QualifyPropertyPath(const std::string& l, const std::string& b) {
 }  // namespace
 
 void TValidationVisitor::RunRef(const std::string& ref) {
-    const TScope s = CurrentScope();
+    // What the reference reads of the current level (copying the whole level would copy its coverage).
+    struct {
+        std::string BaseURI, InstancePath;
+        const JsonValue* InstanceNode;
+        SetPtr EvaluatedPropertiesInScope;
+    } const s{Top().BaseURI, Top().InstancePath, Top().InstanceNode, Top().EvaluatedPropertiesInScope};
     // A reference of a compiled schema, from one base, is linked once.
     const bool linkable = FChain->compiled && FRegistry == FChain->compiled->registry;
     std::string linkKey;
@@ -1051,18 +1056,16 @@ void TValidationVisitor::RunRef(const std::string& ref) {
     bool apart = (targetDraft == 2 && currentDraft != 0) ||
                  ((targetDraft == 3 || targetDraft == 4) && (currentDraft == 0 || currentDraft != targetDraft));
     if (apart) {
-        EvaluateApart(s, resource, target, targetDraft);
+        EvaluateApart(s.InstanceNode, target, targetDraft);
         return;
     }
 
-    TScope n = s;
+    TScope n;
     n.BaseURI = targetBase;
     n.SchemaNode = target;
     n.SchemaPath = u;
-    n.CoveredItems.clear();
-    n.VisitedKeywords.clear();
-    n.CoveredProperties.clear();
-    n.ContainsCount = 0;
+    n.InstanceNode = s.InstanceNode;
+    n.InstancePath = s.InstancePath;
     n.EvaluatedPropertiesInScope =
         std::make_shared<StringSet>(s.EvaluatedPropertiesInScope ? *s.EvaluatedPropertiesInScope : StringSet{});
     // A resource root reached by its own identifier: the base already holds that identifier, so it is
@@ -1082,7 +1085,7 @@ void TValidationVisitor::RunRef(const std::string& ref) {
             t.EvaluatedPropertiesInScope->insert(Rebase(added[i], s.InstancePath));
     }
     TScope p = PopScope();
-    TScope merged = CurrentScope();
+    TScope& merged = Top();
     UnionInto(merged.CoveredItems, p.CoveredItems);
     UnionInto(merged.CoveredProperties, p.CoveredProperties);
     if (p.EvaluatedPropertiesInScope) {
@@ -1094,11 +1097,10 @@ void TValidationVisitor::RunRef(const std::string& ref) {
             RecordCovered(merged, r);
         }
     }
-    UpdateScope(merged);
 }
 
-void TValidationVisitor::EvaluateApart(const TScope& s0, TResource*, const JsonValue* target, int targetDraft) {
-    auto sub = ValidateInChain(*target, *s0.InstanceNode, targetDraft, nullptr, FLanguage, FChain);
+void TValidationVisitor::EvaluateApart(const JsonValue* instance, const JsonValue* target, int targetDraft) {
+    auto sub = ValidateInChain(*target, *instance, targetDraft, nullptr, FLanguage, FChain);
     TScope s = CurrentScope();
     EnsureSet(s);
     for (const auto& l : sub->EvaluatedProperties()) {
@@ -1518,6 +1520,19 @@ void TValidationVisitor::VisitPatternProperties(const JsonValue& v) {
 }
 
 void TValidationVisitor::VisitAdditionalProperties(const JsonValue& v) {
+    {
+        // Most objects have no member left over: then nothing is walked and the level stays as it is.
+        const TScope& t = Top();
+        if (!t.InstanceNode || !t.InstanceNode->IsObject()) return;
+        const auto& c = t.CoveredProperties;
+        bool leftOver = false;
+        for (const auto& member : t.InstanceNode->Members())
+            if (std::find(c.begin(), c.end(), member.name) == c.end()) {
+                leftOver = true;
+                break;
+            }
+        if (!leftOver) return;
+    }
     TScope p = CurrentScope();
     if (!p.InstanceNode || !p.InstanceNode->IsObject()) return;
     const std::unordered_set<std::string> covered(p.CoveredProperties.begin(), p.CoveredProperties.end());
