@@ -255,6 +255,10 @@ std::string NormalizeLocation(const std::string& text) { return NormalizeLocatio
 
 std::string NormalizeLocation(const std::string& text, TLocationForm form) {
     const bool evaluated = form == TLocationForm::EvaluatedProperty;
+    // Already in the normal form ("/a/b": no spaces around, no empty segment, no trailing "/"): as it is.
+    if (text.size() > 1 && text[0] == '/' && text.back() != '/' && static_cast<unsigned char>(text.back()) >= 33 &&
+        text.find("//") == std::string::npos)
+        return text;
     std::size_t b = 0, e = text.size();
     while (b < e && static_cast<unsigned char>(text[b]) < 33) ++b;
     while (e > b && static_cast<unsigned char>(text[e - 1]) < 33) --e;

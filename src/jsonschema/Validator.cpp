@@ -249,6 +249,8 @@ struct TCompiledSchema {
     std::string base;
     std::shared_ptr<TRegistryVisitor> registry;
     std::unordered_map<std::string, formats::CompiledPattern> patterns;
+    // Each "pattern" value of the copy that compiles: its rewritten text and its compiled form.
+    std::unordered_map<const JsonValue*, std::pair<std::string, const formats::CompiledPattern*>> patternNodes;
     std::unordered_map<const JsonValue*, TEnumIndex> enums;
     // The walk's plan of each schema object of the copy, for each draft (1 to 4).
     std::unordered_map<const JsonValue*, std::array<TWalkPlan, 4>> plans;
@@ -983,8 +985,12 @@ void RecordCovered(TScope& s, const std::string& l) {
     CoverFirstSegment(s, rest, false);
 }
 
-void UnionInto(std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b) { a = TUtils::ArrayUnion({a, b}); }
-void UnionInto(std::vector<std::string>& a, const std::vector<std::string>& b) { a = TUtils::ArrayUnion({a, b}); }
+void UnionInto(std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b) {
+    if (!a.empty() || !b.empty()) a = TUtils::ArrayUnion({a, b});
+}
+void UnionInto(std::vector<std::string>& a, const std::vector<std::string>& b) {
+    if (!a.empty() || !b.empty()) a = TUtils::ArrayUnion({a, b});
+}
 
 void EnsureSet(TScope& s) {
     if (!s.EvaluatedPropertiesInScope) s.EvaluatedPropertiesInScope = std::make_shared<StringSet>();
@@ -2010,6 +2016,13 @@ void TValidationVisitor::VisitMinLength(const JsonValue& v) { SizeLimit(v, "minL
 
 void TValidationVisitor::VisitPattern(const JsonValue& v) {
     QVOR_FRAME("pattern", "string");
+    if (FChain->compiled) {
+        auto it = FChain->compiled->patternNodes.find(&v);
+        if (it != FChain->compiled->patternNodes.end()) {
+            if (!it->second.second->Search(Top().InstanceNode->Text())) AddError(vetPattern, {it->second.first});
+            return;
+        }
+    }
     std::string r = TUtils::RegexNormalizePattern(v.Text());
     if (!Pattern(r).Search(Top().InstanceNode->Text())) AddError(vetPattern, {r});
 }
@@ -2338,11 +2351,13 @@ std::shared_ptr<const TCompiledSchema> CompileSchema(const JsonValue& schema) {
     c->base = TUtils::UriGenerateRandom();
     c->registry = std::make_shared<TRegistryVisitor>(c->schema.get(), c->base);
     c->registry->WalkRoot();
-    auto pattern = [&](const std::string& text) {
+    auto pattern = [&](const std::string& text) -> const formats::CompiledPattern* {
         std::string r = TUtils::RegexNormalizePattern(text);
-        if (c->patterns.count(r)) return;
+        if (auto it = c->patterns.find(r); it != c->patterns.end()) return &it->second;
         // One that does not compile is left to the walk, which reports it where it is used.
-        if (auto compiled = formats::CompiledPattern::Compile(r)) c->patterns.emplace(r, std::move(*compiled));
+        if (auto compiled = formats::CompiledPattern::Compile(r))
+            return &c->patterns.emplace(r, std::move(*compiled)).first->second;
+        return nullptr;
     };
     std::vector<const JsonValue*> pending{c->schema.get()};
     while (!pending.empty()) {
@@ -2362,7 +2377,10 @@ std::shared_ptr<const TCompiledSchema> CompileSchema(const JsonValue& schema) {
                 c->places[v] = {n, i};
                 pending.push_back(v);
                 const std::string& k = members[i].name;
-                if (k == "pattern" && v->IsString()) pattern(v->Text());
+                if (k == "pattern" && v->IsString()) {
+                    if (const formats::CompiledPattern* p = pattern(v->Text()))
+                        c->patternNodes[v] = {TUtils::RegexNormalizePattern(v->Text()), p};
+                }
                 else if (k == "patternProperties" && v->IsObject())
                     for (const auto& m : v->Members()) pattern(m.name);
                 else if (k == "enum" && v->IsArray() && v->Count() >= kIndexedEnum && !c->enums.count(v))
