@@ -117,6 +117,9 @@ struct TScope {
     std::vector<std::string> VisitedKeywords;
     std::vector<std::string> CoveredProperties;
     SetPtr EvaluatedPropertiesInScope;
+    // An assertion's own level (see KeywordFrame): its paths are those of the level below, the schema path
+    // followed by "/" and this keyword; they are written out only for a finding.
+    const char* FrameKeyword = nullptr;
 };
 
 const char* const kValidationKeywords[18] = {"type",      "multipleOf", "maximum",  "exclusiveMaximum", "minimum",
@@ -423,6 +426,8 @@ private:
     // --- findings
     void AddError(TErrorType type, const std::vector<TMessageParam>& params = {});
     std::string FindCustomHint(TErrorType type) const;
+    // The level an assertion's own level stands on (the one below the top).
+    const TScope& FramedPath() const { return FScopeStack[FScopeStack.size() - 2]; }
 
     // --- reference guard
     bool TryEnterRefResolution(const std::string& key, const std::string& chainKey, std::string& reason);
@@ -828,7 +833,8 @@ void TValidationVisitor::AddError(TErrorType type, const std::vector<TMessagePar
     const JsonValue* parent =
         FScopeStack.size() < 3 ? s.InstanceNode : FScopeStack[FScopeStack.size() - 3].InstanceNode;
     auto e = std::make_shared<TError>();
-    std::string schemaPath = s.SchemaPath;
+    std::string schemaPath = s.FrameKeyword ? FramedPath().SchemaPath + "/" + s.FrameKeyword : s.SchemaPath;
+    const std::string& instancePath = s.FrameKeyword ? FramedPath().InstancePath : s.InstancePath;
     std::string message = FormatMessage(msg.Error, params);
     std::string standardHint = FormatMessage(msg.Hint, params);
     const JsonValue* schemaNode = s.SchemaNode;
@@ -844,7 +850,7 @@ void TValidationVisitor::AddError(TErrorType type, const std::vector<TMessagePar
         .SchemaNode(schemaNode)
         .SchemaPath(std::move(schemaPath))
         .InstanceNode(s.InstanceNode)
-        .InstancePath(s.InstancePath)
+        .InstancePath(instancePath)
         .ErrorMessage(std::move(message))
         .StandardHint(std::move(standardHint))
         .CustomHint(hint);
@@ -852,7 +858,7 @@ void TValidationVisitor::AddError(TErrorType type, const std::vector<TMessagePar
 }
 
 std::string TValidationVisitor::FindCustomHint(TErrorType type) const {
-    const std::string& path = FScopeStack.back().InstancePath;
+    const std::string& path = FScopeStack.back().FrameKeyword ? FramedPath().InstancePath : FScopeStack.back().InstancePath;
     if (!FCustomHint || path.empty()) return {};
     const JsonValue* level = FCustomHint;
     for (const auto& seg : TUtils::ParseInstancePath(path)) {
@@ -1790,12 +1796,8 @@ bool TValidationVisitor::KeywordFrame(const char* keyword, std::initializer_list
     // top, and nothing of it once it is popped.
     TScope f;
     f.SchemaNode = t.SchemaNode;
-    f.SchemaPath.reserve(t.SchemaPath.size() + 1 + std::char_traits<char>::length(keyword));
-    f.SchemaPath = t.SchemaPath;
-    f.SchemaPath += '/';
-    f.SchemaPath += keyword;
     f.InstanceNode = t.InstanceNode;
-    f.InstancePath = t.InstancePath;
+    f.FrameKeyword = keyword;
     FScopeStack.push_back(std::move(f));
     return true;
 }
@@ -1994,13 +1996,13 @@ void TValidationVisitor::VisitExclusiveMinimum(const JsonValue& v) {
 
 void TValidationVisitor::ExclusiveLimit(const JsonValue& v, const char* keyword, const char* companion, bool upper,
                                         TErrorType error) {
-    std::string t = TUtils::JsonGetType(CurrentScope().InstanceNode);
-    if (t != "integer" && t != "number") return;
+    const JsonValue* instance = Top().InstanceNode;
+    if (!instance || !instance->IsNumber()) return;
     const JsonValue* limitNode = nullptr;
     if (v.IsNumber()) {
         limitNode = &v;
     } else if (v.IsTrue()) {
-        const JsonValue* node = CurrentScope().SchemaNode;
+        const JsonValue* node = Top().SchemaNode;
         const JsonValue* m = node && node->IsObject() ? node->Find(companion) : nullptr;
         if (m && m->IsNumber()) limitNode = m;
     }
@@ -2267,8 +2269,7 @@ void TValidationVisitor::VisitFormat(const JsonValue& v) {
 }
 
 void TValidationVisitor::VisitFormat2020(const JsonValue& v) {
-    TScope s = CurrentScope();
-    FResult->AddEvaluatedProperty(NormalizeLocation(s.InstancePath));
+    FResult->AddEvaluatedProperty(NormalizeLocation(Top().InstancePath));
     FResult->AddAnnotation("format", v.Text());
     if (FFormatAssertionEnabled) VisitFormat(v);
 }
