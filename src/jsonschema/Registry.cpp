@@ -1,6 +1,7 @@
 #include "jsonschema/Registry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -86,6 +87,7 @@ struct LocalFolder {
 };
 std::mutex gFoldersMutex;
 std::vector<LocalFolder> gFolders;
+std::atomic<std::uint64_t> gFoldersGeneration{0};
 
 // The file below `folder` named by the "/"-separated `rest`, each segment matched ignoring ASCII case.
 // The file found must still lie inside the folder once links are followed.
@@ -142,12 +144,16 @@ std::optional<std::filesystem::path> ConfinedPathIn(const std::filesystem::path&
 void AddLocalSchemaFolder(const std::string& baseUri, const std::filesystem::path& folder) {
     std::lock_guard<std::mutex> lock(gFoldersMutex);
     gFolders.push_back({baseUri, folder});
+    ++gFoldersGeneration;
 }
 
 void ClearLocalSchemaFolders() {
     std::lock_guard<std::mutex> lock(gFoldersMutex);
     gFolders.clear();
+    ++gFoldersGeneration;
 }
+
+std::uint64_t LocalSchemaFoldersGeneration() { return gFoldersGeneration.load(); }
 
 const JsonValue* FindEmbeddedMetaSchema(const std::string& uri) {
     std::string key = LowerAscii(uri);
@@ -380,7 +386,16 @@ void TRegistryVisitor::VisitDynamicAnchor(const JsonValue& value) {
     if (res && !name.empty()) res->AddDynamicAnchor(name, top.SchemaNode);
 }
 
+const JsonValue* TRegistryVisitor::Resolve(const TResource* resource, const std::string& fragment,
+                                           std::string* resolvedBaseURI) {
+    std::lock_guard<std::recursive_mutex> lock(FLock);
+    if (!resource) return nullptr;
+    if (resolvedBaseURI) return resource->ResolveFragment(fragment, *resolvedBaseURI);
+    return resource->ResolveFragment(fragment);
+}
+
 TResource* TRegistryVisitor::TryFindResource(const std::string& uri) {
+    std::lock_guard<std::recursive_mutex> lock(FLock);
     TURIReference r = WithoutQueryAndFragment(TURIReference::New(uri));
     std::string k2 = r.Unsplit();
     std::string k1 = NormalizeUri(k2);

@@ -3,7 +3,9 @@
 // under its base URI with the anchors declared inside it; documents named by references and not
 // contained in the schema are taken only from the bundled meta-schemas and the registered local
 // folders (see JsonSchema.h).
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +17,10 @@
 namespace qvor::jsonschema {
 
 using json::JsonValue;
+
+// Changes whenever a local schema folder is added or the folders are cleared (what a reference may load
+// changes with them).
+std::uint64_t LocalSchemaFoldersGeneration();
 
 class TResource {
 public:
@@ -44,7 +50,12 @@ public:
     TRegistryVisitor(const JsonValue* schema, const std::string& baseURI);
     void WalkRoot();
     // Finds the resource of a URI (query and fragment ignored), loading a local copy when needed.
+    // A registry may serve several validations at once (a compiled schema is shared by threads): finding,
+    // loading and resolving a fragment take the registry's lock.
     TResource* TryFindResource(const std::string& uri);
+    // ResolveFragment of a resource of this registry, under the registry's lock.
+    const JsonValue* Resolve(const TResource* resource, const std::string& fragment,
+                             std::string* resolvedBaseURI = nullptr);
 
 private:
     struct Scope {
@@ -75,6 +86,7 @@ private:
     std::vector<json::JsonPtr> FOwnedDocuments;
     std::vector<Scope> FScopes;
     bool FImportEmbedded = true;
+    std::recursive_mutex FLock;
 };
 
 }  // namespace qvor::jsonschema

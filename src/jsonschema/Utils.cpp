@@ -255,26 +255,40 @@ std::string NormalizeLocation(const std::string& text) { return NormalizeLocatio
 
 std::string NormalizeLocation(const std::string& text, TLocationForm form) {
     const bool evaluated = form == TLocationForm::EvaluatedProperty;
+    // Already in the normal form ("/a/b": no spaces around, no empty segment, no trailing "/"): as it is.
+    if (text.size() > 1 && text[0] == '/' && text.back() != '/' && static_cast<unsigned char>(text.back()) >= 33 &&
+        text.find("//") == std::string::npos)
+        return text;
     std::size_t b = 0, e = text.size();
     while (b < e && static_cast<unsigned char>(text[b]) < 33) ++b;
     while (e > b && static_cast<unsigned char>(text[e - 1]) < 33) --e;
-    std::string s = text.substr(b, e - b);
+    std::string_view s(text.data() + b, e - b);
     if (s.empty() || s == "#") return "/";
-    if (evaluated && s.rfind("##", 0) == 0) s.erase(0, 1);
-    auto dots = [](std::string t) {
-        for (auto& c : t)
-            if (c == '.') c = '/';
-        return "/" + t;
-    };
-    if (s.rfind("#/", 0) == 0) s.erase(0, 1);
-    else if (s.rfind("#.", 0) == 0) s = dots(s.substr(2));
-    else if (s[0] == '.') s = dots(s.substr(1));
-    else if (evaluated && s[0] == '#') s = "/" + s.substr(1);
-    else if (s[0] != '/') s = "/" + s;
-    std::size_t p;
-    while ((p = s.find("//")) != std::string::npos) s.replace(p, 2, "/");
-    if (s.size() > 1 && s.back() == '/') s.pop_back();
-    return s;
+    if (evaluated && s.substr(0, 2) == "##") s.remove_prefix(1);
+    // The location with a leading "/" and, in the dotted forms, "." written as "/".
+    bool dots = false;
+    if (s.substr(0, 2) == "#/") {
+        s.remove_prefix(1);
+    } else if (s.substr(0, 2) == "#.") {
+        s.remove_prefix(2);
+        dots = true;
+    } else if (s[0] == '.') {
+        s.remove_prefix(1);
+        dots = true;
+    } else if (evaluated && s[0] == '#') {
+        s.remove_prefix(1);
+    }
+    std::string out;
+    out.reserve(s.size() + 1);
+    if (s.empty() || s[0] != '/' || dots) out += '/';
+    // Runs of "/" collapse into one.
+    for (char c : s) {
+        if (dots && c == '.') c = '/';
+        if (c == '/' && !out.empty() && out.back() == '/') continue;
+        out += c;
+    }
+    if (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
 }
 
 std::string FormatLimit(long double value) {

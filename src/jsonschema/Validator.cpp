@@ -2,9 +2,12 @@
 // One visitor class serves the four drafts; a draft is its keyword precedence list, its keyword table
 // (keyword -> handler) and its two switches (validation vocabulary silenced, format assertion).
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cctype>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,6 +16,7 @@
 #include "jsonschema/JsonSchema.h"
 #include "jsonschema/Registry.h"
 #include "jsonschema/URIReference.h"
+#include "jsonschema/UncompiledPath.h"
 #include "jsonschema/Utils.h"
 #include "jsonschema/formats/CompiledPattern.h"
 
@@ -113,6 +117,9 @@ struct TScope {
     std::vector<std::string> VisitedKeywords;
     std::vector<std::string> CoveredProperties;
     SetPtr EvaluatedPropertiesInScope;
+    // An assertion's own level (see KeywordFrame): its paths are those of the level below, the schema path
+    // followed by "/" and this keyword; they are written out only for a finding.
+    const char* FrameKeyword = nullptr;
 };
 
 const char* const kValidationKeywords[18] = {"type",      "multipleOf", "maximum",  "exclusiveMaximum", "minimum",
@@ -190,6 +197,100 @@ std::uint64_t CountNodes(const JsonValue* root) {
     return n;
 }
 
+// The values of a long "enum" list, grouped by a hash that values JsonEquals finds equal share.
+struct TEnumIndex {
+    bool exact = true;
+    std::unordered_map<std::uint64_t, std::vector<const JsonValue*>> groups;
+};
+constexpr std::size_t kIndexedEnum = 16;
+
+TEnumIndex IndexEnum(const JsonValue& list) {
+    TEnumIndex index;
+    std::uint64_t work = 0;
+    for (const auto& e : list.Items()) index.groups[TUtils::JsonHash(e.get(), work, index.exact)].push_back(e.get());
+    return index;
+}
+
+class TValidationVisitor;
+using Handler = void (TValidationVisitor::*)(const JsonValue&);
+
+// How the walk goes through one schema object under one draft, worked out once: what the object holds
+// that the walk asks about before its keywords, the keywords of the precedence list it holds (in that
+// order), and its members that have a handler (in document order).
+struct TWalkPlan {
+    struct Step {
+        const std::string* name;
+        const JsonValue* value;
+        Handler handler;  // null: the keyword has none under this draft
+        bool validation;  // one of the validation vocabulary's keywords (ASCII case ignored)
+    };
+    bool demand = false;  // holds "unevaluatedProperties" or "unevaluatedItems"
+    int objectDraft = 0;
+    const JsonValue* ref = nullptr;  // "$ref", when it hides its siblings
+    Handler refHandler = nullptr;
+    std::vector<Step> precedence;
+    std::vector<Step> members;
+};
+
+// A reference resolved: the resolved URI, the resource and node it leads to, the node's base URI and the
+// draft of its resource (0 when unknown).
+struct TLinkedRef {
+    std::string uri;
+    TResource* resource = nullptr;
+    const JsonValue* target = nullptr;
+    std::string targetBase;
+    int targetDraft = 0;
+};
+
+// A schema prepared once and shared by every validation of the same schema text, from any thread: a copy
+// of the document of its own, the registry of every resource it reaches (filed under a base URI of its
+// own, loaded on demand under the registry's lock), its patterns compiled, its long "enum" lists hashed,
+// and the place of each of its nodes, so that a finding points at the caller's node. Never changed once
+// built, but for the registry's resources loaded on demand.
+struct TCompiledSchema {
+    json::JsonPtr schema;
+    std::string base;
+    std::shared_ptr<TRegistryVisitor> registry;
+    std::unordered_map<std::string, formats::CompiledPattern> patterns;
+    // Each "pattern" value of the copy that compiles: its rewritten text and its compiled form.
+    std::unordered_map<const JsonValue*, std::pair<std::string, const formats::CompiledPattern*>> patternNodes;
+    std::unordered_map<const JsonValue*, TEnumIndex> enums;
+    // The walk's plan of each schema object of the copy, for each draft (1 to 4).
+    std::unordered_map<const JsonValue*, std::array<TWalkPlan, 4>> plans;
+    // node -> (its parent, its index among the parent's items or members)
+    std::unordered_map<const JsonValue*, std::pair<const JsonValue*, std::uint32_t>> places;
+
+    // The references resolved so far, by reference text and base URI (a resolved one stays resolved: the
+    // registry only grows). Filled by the validations, under the lock.
+    const TLinkedRef* FindLink(const std::string& key) const {
+        std::lock_guard<std::mutex> lock(linksLock);
+        auto it = links.find(key);
+        return it == links.end() ? nullptr : it->second.get();
+    }
+    const TLinkedRef* AddLink(const std::string& key, TLinkedRef link) const {
+        std::lock_guard<std::mutex> lock(linksLock);
+        auto& slot = links[key];
+        if (!slot) slot = std::make_unique<const TLinkedRef>(std::move(link));
+        return slot.get();
+    }
+    mutable std::mutex linksLock;
+    mutable std::unordered_map<std::string, std::unique_ptr<const TLinkedRef>> links;
+
+    // The node of `callerRoot` at the place of `node` (a node of the copy); any other node unchanged.
+    const JsonValue* Counterpart(const JsonValue* node, const JsonValue* callerRoot) const {
+        if (!node || !callerRoot) return node;
+        if (node == schema.get()) return callerRoot;
+        auto it = places.find(node);
+        if (it == places.end()) return node;
+        std::vector<std::uint32_t> route;
+        for (; it != places.end(); it = places.find(it->second.first)) route.push_back(it->second.second);
+        const JsonValue* n = callerRoot;
+        for (auto r = route.rbegin(); r != route.rend() && n; ++r)
+            n = n->IsArray() ? n->Item(*r) : n->IsObject() && *r < n->Count() ? n->Members()[*r].value.get() : nullptr;
+        return n ? n : node;
+    }
+};
+
 struct TChain {
     explicit TChain(const JsonValue* instance = nullptr) : instance(instance) {}
     // The instance of the call: its size widens the step budget.
@@ -204,13 +305,14 @@ struct TChain {
     // no annotation is ever read, so "anyOf" may stop at its first passing branch.
     int annotationDemand = 0;
     StringSet active;
+    // The compiled schema the call walks (null when it walks the caller's schema itself), the caller's
+    // schema, and the call's own base URI, which findings carry instead of the compiled one.
+    std::shared_ptr<const TCompiledSchema> compiled;
+    const JsonValue* callerSchema = nullptr;
+    std::string callBase;
+    // Patterns and long "enum" lists met that the compiled schema does not hold already.
     std::unordered_map<std::string, formats::CompiledPattern> patterns;
-    // The values of each long "enum" list met, grouped by a hash that values JsonEquals finds equal share.
-    struct EnumIndex {
-        bool exact = true;
-        std::unordered_map<std::uint64_t, std::vector<const JsonValue*>> groups;
-    };
-    std::unordered_map<const JsonValue*, EnumIndex> enums;
+    std::unordered_map<const JsonValue*, TEnumIndex> enums;
 
     // Counts n units of work (a schema node walked, a pair of values compared, ...).
     void Charge(std::uint64_t n = 1) {
@@ -242,11 +344,10 @@ struct TUnevaluatedForm {
     const char* notedPrefix;
 };
 
-class TValidationVisitor;
-using Handler = void (TValidationVisitor::*)(const JsonValue&);
-
 class TValidationVisitor {
 public:
+    static TWalkPlan PlanOf(const JsonValue& schema, int draft);
+
     TValidationVisitor(int draft, const JsonValue* schema, const JsonValue* data, const std::string& baseURI,
                        const JsonValue* customHint, std::shared_ptr<TRegistryVisitor> registry,
                        std::shared_ptr<TChain> chain, TLanguage language)
@@ -291,6 +392,7 @@ public:
     void Walk(const JsonValue* schema);
 
 private:
+    void WalkPlanned(const TWalkPlan& plan);
     // --- scope stack
     TScope CurrentScope(std::size_t offset = 0) const {
         if (offset >= FScopeStack.size()) return TScope{};
@@ -324,6 +426,8 @@ private:
     // --- findings
     void AddError(TErrorType type, const std::vector<TMessageParam>& params = {});
     std::string FindCustomHint(TErrorType type) const;
+    // The level an assertion's own level stands on (the one below the top).
+    const TScope& FramedPath() const { return FScopeStack[FScopeStack.size() - 2]; }
 
     // --- reference guard
     bool TryEnterRefResolution(const std::string& key, const std::string& chainKey, std::string& reason);
@@ -370,7 +474,7 @@ private:
     void RunRef(const std::string& ref);
     void RunRefKeepingBase(const std::string& ref);
     void RunDynamicScopeRef(const std::string& ref);
-    void EvaluateApart(const TScope& s, TResource* resource, const JsonValue* target, int targetDraft);
+    void EvaluateApart(const JsonValue* instance, const JsonValue* target, int targetDraft);
     void VisitSchema2019(const JsonValue& v);
     void VisitSchema2020(const JsonValue& v);
     void VisitVocabulary2019(const JsonValue& v);
@@ -600,6 +704,14 @@ void TValidationVisitor::Walk(const JsonValue* schema) {
         return;
     }
     if (!schema->IsObject()) return;
+    // An object of a compiled schema walked with that schema's registry has its plan.
+    if (FChain->compiled && FRegistry == FChain->compiled->registry) {
+        auto it = FChain->compiled->plans.find(schema);
+        if (it != FChain->compiled->plans.end()) {
+            WalkPlanned(it->second[std::clamp(FDraft, 1, 4) - 1]);
+            return;
+        }
+    }
     struct DemandGuard {
         int* counter = nullptr;
         ~DemandGuard() {
@@ -642,8 +754,77 @@ void TValidationVisitor::Walk(const JsonValue* schema) {
         if (mayVisit(m.name)) call(m.name, *m.value);
 }
 
+// The same walk as above, over an object's plan.
+void TValidationVisitor::WalkPlanned(const TWalkPlan& plan) {
+    struct DemandGuard {
+        int* counter = nullptr;
+        ~DemandGuard() {
+            if (counter) --*counter;
+        }
+    } demand;
+    if (plan.demand) {
+        demand.counter = &FChain->annotationDemand;
+        ++*demand.counter;
+    }
+    const bool silenced = IsSilent();
+    if (silenced) MarkValidationKeywordsVisited();
+    if (plan.ref) {
+        if (plan.refHandler) (this->*plan.refHandler)(*plan.ref);
+        return;
+    }
+    for (const auto& step : plan.precedence) {
+        if (silenced && step.validation) continue;
+        if (HasVisitedKeyword(*step.name)) continue;
+        if (step.handler) (this->*step.handler)(*step.value);
+        AddVisitedKeyword(*step.name);
+    }
+    for (const auto& step : plan.members) {
+        if (silenced && step.validation) continue;
+        if (!HasVisitedKeyword(*step.name)) (this->*step.handler)(*step.value);
+    }
+}
+
+TWalkPlan TValidationVisitor::PlanOf(const JsonValue& schema, int draft) {
+    TWalkPlan plan;
+    plan.demand = schema.Find("unevaluatedProperties") || schema.Find("unevaluatedItems");
+    if (const JsonValue* s = schema.Find("$schema"); s && s->IsString())
+        plan.objectDraft = DraftFromMetaSchemaUri(s->Text());
+    else if (PrecedenceHas(draft, "$recursiveRef") || PrecedenceHas(draft, "$dynamicRef") ||
+             PrecedenceHas(draft, "unevaluatedProperties"))
+        plan.objectDraft = 3;
+    const auto& table = Table(draft);
+    auto handler = [&](const std::string& k) -> Handler {
+        auto it = table.find(k);
+        return it == table.end() ? nullptr : it->second;
+    };
+    if (const JsonValue* ref = schema.Find("$ref"); ref && plan.objectDraft != 3 && plan.objectDraft != 4) {
+        plan.ref = ref;
+        plan.refHandler = handler("$ref");
+        return plan;
+    }
+    for (const auto& k : KeywordPrecedence(draft)) {
+        for (const auto& m : schema.Members())
+            if (m.name == k) {
+                plan.precedence.push_back({&k, m.value.get(), handler(k), IsValidationKeywordIgnoreCase(k)});
+                break;
+            }
+    }
+    for (const auto& m : schema.Members())
+        if (Handler h = handler(m.name))
+            plan.members.push_back({&m.name, m.value.get(), h, IsValidationKeywordIgnoreCase(m.name)});
+    return plan;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Findings
+
+namespace {
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    for (std::size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size()))
+        text.replace(p, from.size(), to);
+}
+}  // namespace
 
 void TValidationVisitor::AddError(TErrorType type, const std::vector<TMessageParam>& params) {
     const TScope& s = FScopeStack.back();
@@ -652,21 +833,32 @@ void TValidationVisitor::AddError(TErrorType type, const std::vector<TMessagePar
     const JsonValue* parent =
         FScopeStack.size() < 3 ? s.InstanceNode : FScopeStack[FScopeStack.size() - 3].InstanceNode;
     auto e = std::make_shared<TError>();
+    std::string schemaPath = s.FrameKeyword ? FramedPath().SchemaPath + "/" + s.FrameKeyword : s.SchemaPath;
+    const std::string& instancePath = s.FrameKeyword ? FramedPath().InstancePath : s.InstancePath;
+    std::string message = FormatMessage(msg.Error, params);
+    std::string standardHint = FormatMessage(msg.Hint, params);
+    const JsonValue* schemaNode = s.SchemaNode;
+    if (const auto& c = FChain->compiled) {
+        // The compiled schema's base URI and nodes stand for this call's own base and the caller's nodes.
+        schemaNode = c->Counterpart(schemaNode, FChain->callerSchema);
+        if (FChain->callBase.empty()) FChain->callBase = TUtils::UriGenerateRandom();
+        for (std::string* text : {&schemaPath, &message, &standardHint}) ReplaceAll(*text, c->base, FChain->callBase);
+    }
     e->RootNode(FData)
         .ErrorType(type)
         .ParentNode(parent)
-        .SchemaNode(s.SchemaNode)
-        .SchemaPath(s.SchemaPath)
+        .SchemaNode(schemaNode)
+        .SchemaPath(std::move(schemaPath))
         .InstanceNode(s.InstanceNode)
-        .InstancePath(s.InstancePath)
-        .ErrorMessage(FormatMessage(msg.Error, params))
-        .StandardHint(FormatMessage(msg.Hint, params))
+        .InstancePath(instancePath)
+        .ErrorMessage(std::move(message))
+        .StandardHint(std::move(standardHint))
         .CustomHint(hint);
     FResult->AddError(e);
 }
 
 std::string TValidationVisitor::FindCustomHint(TErrorType type) const {
-    const std::string& path = FScopeStack.back().InstancePath;
+    const std::string& path = FScopeStack.back().FrameKeyword ? FramedPath().InstancePath : FScopeStack.back().InstancePath;
     if (!FCustomHint || path.empty()) return {};
     const JsonValue* level = FCustomHint;
     for (const auto& seg : TUtils::ParseInstancePath(path)) {
@@ -718,6 +910,10 @@ void TValidationVisitor::LeaveRefResolution(const std::string& key, const std::s
 }
 
 const formats::CompiledPattern& TValidationVisitor::Pattern(const std::string& pattern) {
+    if (FChain->compiled) {
+        auto c = FChain->compiled->patterns.find(pattern);
+        if (c != FChain->compiled->patterns.end()) return c->second;
+    }
     auto it = FChain->patterns.find(pattern);
     if (it != FChain->patterns.end()) return it->second;
     std::string error;
@@ -795,8 +991,12 @@ void RecordCovered(TScope& s, const std::string& l) {
     CoverFirstSegment(s, rest, false);
 }
 
-void UnionInto(std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b) { a = TUtils::ArrayUnion({a, b}); }
-void UnionInto(std::vector<std::string>& a, const std::vector<std::string>& b) { a = TUtils::ArrayUnion({a, b}); }
+void UnionInto(std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b) {
+    if (!a.empty() || !b.empty()) a = TUtils::ArrayUnion({a, b});
+}
+void UnionInto(std::vector<std::string>& a, const std::vector<std::string>& b) {
+    if (!a.empty() || !b.empty()) a = TUtils::ArrayUnion({a, b});
+}
 
 void EnsureSet(TScope& s) {
     if (!s.EvaluatedPropertiesInScope) s.EvaluatedPropertiesInScope = std::make_shared<StringSet>();
@@ -812,16 +1012,44 @@ std::string QualifyPropertyPath(const std::string& l, const std::string& b) {
 }  // namespace
 
 void TValidationVisitor::RunRef(const std::string& ref) {
-    const TScope s = CurrentScope();
-    TURIReference record = TURIReference::New(ref).ResolveWith(TURIReference::New(s.BaseURI));
-    std::string u = record.Unsplit();
-    TResource* resource = FRegistry->TryFindResource(u);
-    std::string targetBase;
-    const JsonValue* target = resource ? resource->ResolveFragment(record.FFragment, targetBase) : nullptr;
-    if (!target) {
-        AddError(vetUnresolvedReference, {u});
-        return;
+    // What the reference reads of the current level (copying the whole level would copy its coverage).
+    struct {
+        std::string BaseURI, InstancePath;
+        const JsonValue* InstanceNode;
+        SetPtr EvaluatedPropertiesInScope;
+    } const s{Top().BaseURI, Top().InstancePath, Top().InstanceNode, Top().EvaluatedPropertiesInScope};
+    // A reference of a compiled schema, from one base, is linked once.
+    const bool linkable = FChain->compiled && FRegistry == FChain->compiled->registry;
+    std::string linkKey;
+    const TLinkedRef* linked = nullptr;
+    if (linkable) {
+        linkKey = ref + '\n' + s.BaseURI;
+        linked = FChain->compiled->FindLink(linkKey);
     }
+    TLinkedRef fresh;
+    if (!linked) {
+        TURIReference record = TURIReference::New(ref).ResolveWith(TURIReference::New(s.BaseURI));
+        fresh.uri = record.Unsplit();
+        fresh.resource = FRegistry->TryFindResource(fresh.uri);
+        fresh.target = fresh.resource ? FRegistry->Resolve(fresh.resource, record.FFragment, &fresh.targetBase) : nullptr;
+        if (!fresh.target) {
+            AddError(vetUnresolvedReference, {fresh.uri});
+            return;
+        }
+        const JsonValue* root = fresh.resource->RootSchema();
+        if (root && root->IsObject())
+            if (const JsonValue* sch = root->Find("$schema"); sch && sch->IsString())
+                fresh.targetDraft = DraftFromMetaSchemaUri(sch->Text());
+        if (fresh.targetDraft == 0) {
+            if (ContainsIgnoreCase(fresh.uri, "/draft2019-09/")) fresh.targetDraft = 3;
+            else if (ContainsIgnoreCase(fresh.uri, "/draft2020-12/")) fresh.targetDraft = 4;
+        }
+        linked = linkable ? FChain->compiled->AddLink(linkKey, std::move(fresh)) : &fresh;
+    }
+    const std::string& u = linked->uri;
+    TResource* resource = linked->resource;
+    const JsonValue* target = linked->target;
+    const std::string& targetBase = linked->targetBase;
     std::string key = u + "|" + s.InstancePath;
     std::string chainKey = u + "|" + std::to_string(reinterpret_cast<std::uintptr_t>(s.InstanceNode));
     std::string reason;
@@ -835,31 +1063,21 @@ void TValidationVisitor::RunRef(const std::string& ref) {
         ~Guard() { v->LeaveRefResolution(key, chainKey); }
     } guard{this, key, chainKey};
 
-    int targetDraft = 0;
-    const JsonValue* root = resource->RootSchema();
-    if (root && root->IsObject())
-        if (const JsonValue* sch = root->Find("$schema"); sch && sch->IsString())
-            targetDraft = DraftFromMetaSchemaUri(sch->Text());
-    if (targetDraft == 0) {
-        if (ContainsIgnoreCase(u, "/draft2019-09/")) targetDraft = 3;
-        else if (ContainsIgnoreCase(u, "/draft2020-12/")) targetDraft = 4;
-    }
+    const int targetDraft = linked->targetDraft;
     int currentDraft = PrecedenceHas(FDraft, "$dynamicRef") ? 4 : PrecedenceHas(FDraft, "$recursiveRef") ? 3 : 0;
     bool apart = (targetDraft == 2 && currentDraft != 0) ||
                  ((targetDraft == 3 || targetDraft == 4) && (currentDraft == 0 || currentDraft != targetDraft));
     if (apart) {
-        EvaluateApart(s, resource, target, targetDraft);
+        EvaluateApart(s.InstanceNode, target, targetDraft);
         return;
     }
 
-    TScope n = s;
+    TScope n;
     n.BaseURI = targetBase;
     n.SchemaNode = target;
     n.SchemaPath = u;
-    n.CoveredItems.clear();
-    n.VisitedKeywords.clear();
-    n.CoveredProperties.clear();
-    n.ContainsCount = 0;
+    n.InstanceNode = s.InstanceNode;
+    n.InstancePath = s.InstancePath;
     n.EvaluatedPropertiesInScope =
         std::make_shared<StringSet>(s.EvaluatedPropertiesInScope ? *s.EvaluatedPropertiesInScope : StringSet{});
     // A resource root reached by its own identifier: the base already holds that identifier, so it is
@@ -879,7 +1097,7 @@ void TValidationVisitor::RunRef(const std::string& ref) {
             t.EvaluatedPropertiesInScope->insert(Rebase(added[i], s.InstancePath));
     }
     TScope p = PopScope();
-    TScope merged = CurrentScope();
+    TScope& merged = Top();
     UnionInto(merged.CoveredItems, p.CoveredItems);
     UnionInto(merged.CoveredProperties, p.CoveredProperties);
     if (p.EvaluatedPropertiesInScope) {
@@ -891,11 +1109,10 @@ void TValidationVisitor::RunRef(const std::string& ref) {
             RecordCovered(merged, r);
         }
     }
-    UpdateScope(merged);
 }
 
-void TValidationVisitor::EvaluateApart(const TScope& s0, TResource*, const JsonValue* target, int targetDraft) {
-    auto sub = ValidateInChain(*target, *s0.InstanceNode, targetDraft, nullptr, FLanguage, FChain);
+void TValidationVisitor::EvaluateApart(const JsonValue* instance, const JsonValue* target, int targetDraft) {
+    auto sub = ValidateInChain(*target, *instance, targetDraft, nullptr, FLanguage, FChain);
     TScope s = CurrentScope();
     EnsureSet(s);
     for (const auto& l : sub->EvaluatedProperties()) {
@@ -930,7 +1147,7 @@ void TValidationVisitor::VisitRecursiveRef(const JsonValue& v) {
     const std::string r = v.Text();
     TURIReference u = TURIReference::New(r).ResolveWith(TURIReference::New(CurrentScope().BaseURI));
     TResource* res = FRegistry->TryFindResource(u.Unsplit());
-    const JsonValue* node = res ? res->ResolveFragment(u.FFragment) : nullptr;
+    const JsonValue* node = res ? FRegistry->Resolve(res, u.FFragment) : nullptr;
     if (node && node->IsObject()) {
         const JsonValue* a = node->Find("$recursiveAnchor");
         if (a && a->IsTrue()) {
@@ -961,8 +1178,8 @@ std::string AnchorName(std::string s) {
 
 const JsonValue* TValidationVisitor::DynamicAnchorNode(TResource* res, const std::string& a) const {
     if (!res) return nullptr;
-    const JsonValue* node = res->ResolveFragment(a);
-    if (!node) node = res->ResolveFragment("#" + a);
+    const JsonValue* node = FRegistry->Resolve(res, a);
+    if (!node) node = FRegistry->Resolve(res, "#" + a);
     if (!node || !node->IsObject()) return nullptr;
     const JsonValue* da = node->Find("$dynamicAnchor");
     if (!da || !da->IsString() || !EqualsIgnoreCase(AnchorName(da->Text()), a)) return nullptr;
@@ -1315,6 +1532,19 @@ void TValidationVisitor::VisitPatternProperties(const JsonValue& v) {
 }
 
 void TValidationVisitor::VisitAdditionalProperties(const JsonValue& v) {
+    {
+        // Most objects have no member left over: then nothing is walked and the level stays as it is.
+        const TScope& t = Top();
+        if (!t.InstanceNode || !t.InstanceNode->IsObject()) return;
+        const auto& c = t.CoveredProperties;
+        bool leftOver = false;
+        for (const auto& member : t.InstanceNode->Members())
+            if (std::find(c.begin(), c.end(), member.name) == c.end()) {
+                leftOver = true;
+                break;
+            }
+        if (!leftOver) return;
+    }
     TScope p = CurrentScope();
     if (!p.InstanceNode || !p.InstanceNode->IsObject()) return;
     const std::unordered_set<std::string> covered(p.CoveredProperties.begin(), p.CoveredProperties.end());
@@ -1543,21 +1773,32 @@ void TValidationVisitor::VisitUnevaluatedProperties2020(const JsonValue& v) {
 // Value and size assertions
 
 bool TValidationVisitor::KeywordFrame(const char* keyword, std::initializer_list<const char*> types) {
-    TScope s = CurrentScope();
+    const TScope& t = FScopeStack.back();
     if (types.size()) {
-        std::string t = TUtils::JsonGetType(s.InstanceNode);
         bool ok = false;
-        for (const char* allowed : types)
-            if (t == allowed) ok = true;
+        const JsonValue* instance = t.InstanceNode;
+        // A number is both an "integer" and a "number" candidate: when both are allowed, its value is not read.
+        bool integer = false, number = false;
+        for (const char* allowed : types) {
+            integer |= std::string_view(allowed) == "integer";
+            number |= std::string_view(allowed) == "number";
+        }
+        if (integer && number && instance && instance->IsNumber()) {
+            ok = true;
+        } else {
+            std::string type = TUtils::JsonGetType(instance);
+            for (const char* allowed : types)
+                if (type == allowed) ok = true;
+        }
         if (!ok) return false;
     }
-    s.SchemaPath += "/";
-    s.SchemaPath += keyword;
-    s.CoveredItems.clear();
-    s.VisitedKeywords.clear();
-    s.CoveredProperties.clear();
-    s.ContainsCount = 0;
-    PushScope(std::move(s));
+    // An assertion's own level: the walk reads only its schema and instance node and paths while it is on
+    // top, and nothing of it once it is popped.
+    TScope f;
+    f.SchemaNode = t.SchemaNode;
+    f.InstanceNode = t.InstanceNode;
+    f.FrameKeyword = keyword;
+    FScopeStack.push_back(std::move(f));
     return true;
 }
 
@@ -1567,6 +1808,22 @@ bool TValidationVisitor::KeywordFrame(const char* keyword, std::initializer_list
 
 void TValidationVisitor::VisitType(const JsonValue& v) {
     QVOR_FRAME("type");
+    const JsonValue* instance = Top().InstanceNode;
+    // The common case, one type name that the instance has, decided without building the list.
+    if (v.IsString() && instance) {
+        const std::string& t = v.Text();
+        switch (instance->Type()) {
+            case json::JsonType::String: if (t == "string") return; break;
+            case json::JsonType::Object: if (t == "object") return; break;
+            case json::JsonType::Array: if (t == "array") return; break;
+            case json::JsonType::True:
+            case json::JsonType::False: if (t == "boolean") return; break;
+            case json::JsonType::Null: if (t == "null") return; break;
+            case json::JsonType::Number:
+                if (t == "number" || (t == "integer" && TUtils::JsonGetType(instance) == "integer")) return;
+                break;
+        }
+    }
     std::vector<std::string> allowed;
     auto add = [&](const std::string& text) {
         if (text == "number") {
@@ -1590,13 +1847,19 @@ void TValidationVisitor::VisitEnum(const JsonValue& v) {
     if (!v.IsArray()) return;
     QVOR_FRAME("enum");
     const JsonValue* instance = Top().InstanceNode;
-    constexpr std::size_t kIndexedEnum = 16;
     if (v.Count() >= kIndexedEnum) {
-        auto [it, added] = FChain->enums.try_emplace(&v);
-        auto& index = it->second;
+        const TEnumIndex* found = nullptr;
+        if (FChain->compiled) {
+            auto c = FChain->compiled->enums.find(&v);
+            if (c != FChain->compiled->enums.end()) found = &c->second;
+        }
+        if (!found) {
+            auto [it, added] = FChain->enums.try_emplace(&v);
+            if (added) it->second = IndexEnum(v);
+            found = &it->second;
+        }
+        const TEnumIndex& index = *found;
         std::uint64_t work = 0;
-        if (added)
-            for (const auto& e : v.Items()) index.groups[TUtils::JsonHash(e.get(), work, index.exact)].push_back(e.get());
         bool exact = index.exact;
         std::uint64_t h = TUtils::JsonHash(instance, work, exact);
         if (exact) {
@@ -1733,13 +1996,13 @@ void TValidationVisitor::VisitExclusiveMinimum(const JsonValue& v) {
 
 void TValidationVisitor::ExclusiveLimit(const JsonValue& v, const char* keyword, const char* companion, bool upper,
                                         TErrorType error) {
-    std::string t = TUtils::JsonGetType(CurrentScope().InstanceNode);
-    if (t != "integer" && t != "number") return;
+    const JsonValue* instance = Top().InstanceNode;
+    if (!instance || !instance->IsNumber()) return;
     const JsonValue* limitNode = nullptr;
     if (v.IsNumber()) {
         limitNode = &v;
     } else if (v.IsTrue()) {
-        const JsonValue* node = CurrentScope().SchemaNode;
+        const JsonValue* node = Top().SchemaNode;
         const JsonValue* m = node && node->IsObject() ? node->Find(companion) : nullptr;
         if (m && m->IsNumber()) limitNode = m;
     }
@@ -1755,6 +2018,13 @@ void TValidationVisitor::VisitMinLength(const JsonValue& v) { SizeLimit(v, "minL
 
 void TValidationVisitor::VisitPattern(const JsonValue& v) {
     QVOR_FRAME("pattern", "string");
+    if (FChain->compiled) {
+        auto it = FChain->compiled->patternNodes.find(&v);
+        if (it != FChain->compiled->patternNodes.end()) {
+            if (!it->second.second->Search(Top().InstanceNode->Text())) AddError(vetPattern, {it->second.first});
+            return;
+        }
+    }
     std::string r = TUtils::RegexNormalizePattern(v.Text());
     if (!Pattern(r).Search(Top().InstanceNode->Text())) AddError(vetPattern, {r});
 }
@@ -1999,8 +2269,7 @@ void TValidationVisitor::VisitFormat(const JsonValue& v) {
 }
 
 void TValidationVisitor::VisitFormat2020(const JsonValue& v) {
-    TScope s = CurrentScope();
-    FResult->AddEvaluatedProperty(NormalizeLocation(s.InstancePath));
+    FResult->AddEvaluatedProperty(NormalizeLocation(Top().InstancePath));
     FResult->AddAnnotation("format", v.Text());
     if (FFormatAssertionEnabled) VisitFormat(v);
 }
@@ -2054,18 +2323,131 @@ void TValidationVisitor::VisitContentMediaType(const JsonValue& v) {
 // ---------------------------------------------------------------------------------------------
 // Entry
 
-IValidationResultPtr ValidateInChain(const JsonValue& schema, const JsonValue& data, int draft,
-                                     const JsonValue* customHints, TLanguage language, std::shared_ptr<TChain> chain) {
+int DraftOfCall(const JsonValue& schema, int draft) {
     std::string t = MetaSchemaUriFromDraft(draft);
     if (draft == 0) {
         const JsonValue* s = schema.IsObject() ? schema.Find("$schema") : nullptr;
         t = s && s->IsString() ? s->Text() : MetaSchemaUriFromDraft(4);
     }
     int d = DraftFromMetaSchemaUri(t);
-    std::string base = TUtils::UriGenerateRandom();
     if (d < 1 || d > 4) throw EJsonSchemaError("Invalid or unsupported JSON Schema draft version.");
+    return d;
+}
+
+IValidationResultPtr ValidateInChain(const JsonValue& schema, const JsonValue& data, int draft,
+                                     const JsonValue* customHints, TLanguage language, std::shared_ptr<TChain> chain) {
+    int d = DraftOfCall(schema, draft);
+    std::string base = TUtils::UriGenerateRandom();
     TValidationVisitor visitor(d, &schema, &data, base, customHints, nullptr, std::move(chain), language);
     visitor.Walk(&schema);
+    return visitor.Result();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Compiled schemas
+
+std::shared_ptr<const TCompiledSchema> CompileSchema(const JsonValue& schema) {
+    auto c = std::make_shared<TCompiledSchema>();
+    c->schema = schema.Clone();
+    c->base = TUtils::UriGenerateRandom();
+    c->registry = std::make_shared<TRegistryVisitor>(c->schema.get(), c->base);
+    c->registry->WalkRoot();
+    auto pattern = [&](const std::string& text) -> const formats::CompiledPattern* {
+        std::string r = TUtils::RegexNormalizePattern(text);
+        if (auto it = c->patterns.find(r); it != c->patterns.end()) return &it->second;
+        // One that does not compile is left to the walk, which reports it where it is used.
+        if (auto compiled = formats::CompiledPattern::Compile(r))
+            return &c->patterns.emplace(r, std::move(*compiled)).first->second;
+        return nullptr;
+    };
+    std::vector<const JsonValue*> pending{c->schema.get()};
+    while (!pending.empty()) {
+        const JsonValue* n = pending.back();
+        pending.pop_back();
+        if (n->IsArray()) {
+            for (std::uint32_t i = 0; i < n->Count(); ++i) {
+                c->places[n->Item(i)] = {n, i};
+                pending.push_back(n->Item(i));
+            }
+        } else if (n->IsObject()) {
+            auto& plans = c->plans[n];
+            for (int d = 1; d <= 4; ++d) plans[d - 1] = TValidationVisitor::PlanOf(*n, d);
+            const auto& members = n->Members();
+            for (std::uint32_t i = 0; i < members.size(); ++i) {
+                const JsonValue* v = members[i].value.get();
+                c->places[v] = {n, i};
+                pending.push_back(v);
+                const std::string& k = members[i].name;
+                if (k == "pattern" && v->IsString()) {
+                    if (const formats::CompiledPattern* p = pattern(v->Text()))
+                        c->patternNodes[v] = {TUtils::RegexNormalizePattern(v->Text()), p};
+                }
+                else if (k == "patternProperties" && v->IsObject())
+                    for (const auto& m : v->Members()) pattern(m.name);
+                else if (k == "enum" && v->IsArray() && v->Count() >= kIndexedEnum && !c->enums.count(v))
+                    c->enums.emplace(v, IndexEnum(*v));
+            }
+        }
+    }
+    return c;
+}
+
+// The compiled schemas by their text, shared by every thread. Bounded: past kMaxCompiledSchemas the oldest
+// goes (a validation still running on it keeps it alive).
+class TCompiledSchemas {
+public:
+    std::shared_ptr<const TCompiledSchema> Of(const JsonValue& schema) {
+        std::string text = json::WriteCompact(schema);
+        const std::uint64_t generation = LocalSchemaFoldersGeneration();
+        {
+            std::lock_guard<std::mutex> lock(FLock);
+            if (generation != FGeneration) Clear(generation);
+            auto it = FByText.find(text);
+            if (it != FByText.end()) return it->second;
+        }
+        auto compiled = CompileSchema(schema);
+        std::lock_guard<std::mutex> lock(FLock);
+        if (generation != FGeneration) Clear(generation);
+        auto [it, added] = FByText.try_emplace(text, compiled);
+        if (added) {
+            FOrder.push_back(it->first);
+            if (FOrder.size() > kMaxCompiledSchemas) {
+                FByText.erase(FOrder.front());
+                FOrder.pop_front();
+            }
+        }
+        return it->second;
+    }
+
+private:
+    static constexpr std::size_t kMaxCompiledSchemas = 256;
+    void Clear(std::uint64_t generation) {
+        FByText.clear();
+        FOrder.clear();
+        FGeneration = generation;
+    }
+    std::mutex FLock;
+    std::unordered_map<std::string, std::shared_ptr<const TCompiledSchema>> FByText;
+    std::deque<std::string> FOrder;
+    std::uint64_t FGeneration = 0;
+};
+
+TCompiledSchemas& CompiledSchemas() {
+    static TCompiledSchemas cache;
+    return cache;
+}
+
+IValidationResultPtr ValidateCompiled(const JsonValue& schema, const JsonValue& data, int draft,
+                                      const JsonValue* customHints, TLanguage language) {
+    int d = DraftOfCall(schema, draft);
+    auto compiled = CompiledSchemas().Of(schema);
+    auto chain = std::make_shared<TChain>(&data);
+    chain->compiled = compiled;
+    chain->callerSchema = &schema;
+    const JsonValue* copy = compiled->schema.get();
+    TValidationVisitor visitor(d, copy, &data, compiled->base, customHints, compiled->registry, std::move(chain),
+                               language);
+    visitor.Walk(copy);
     return visitor.Result();
 }
 
@@ -2081,8 +2463,9 @@ namespace {
 // Every failure of a validation call reaches the caller as EJsonSchemaError (an identifier that is no
 // URI, for instance); only running out of memory stays what it is.
 IValidationResultPtr ValidateEntry(const JsonValue& schema, const JsonValue& data, int draft,
-                                   const JsonValue* customHints, TLanguage language) {
+                                   const JsonValue* customHints, TLanguage language, bool compiled) {
     try {
+        if (compiled) return ValidateCompiled(schema, data, draft, customHints, language);
         return ValidateInChain(schema, data, draft, customHints, language, std::make_shared<TChain>(&data));
     } catch (const EJsonSchemaError&) {
         throw;
@@ -2096,12 +2479,19 @@ IValidationResultPtr ValidateEntry(const JsonValue& schema, const JsonValue& dat
 
 void JsonSchema::Validate(const JsonValue& schema, const JsonValue& data, int draft, IValidationResultPtr& result,
                           const JsonValue* customHints) {
-    result = ValidateEntry(schema, data, draft, customHints, lang_ptBR);
+    result = ValidateEntry(schema, data, draft, customHints, lang_ptBR, true);
 }
 
 IValidationResultPtr JsonSchema::Validate(const JsonValue& schema, const JsonValue& data, int draft,
                                           const JsonValue* customHints, TLanguage language) {
-    return ValidateEntry(schema, data, draft, customHints, language);
+    return ValidateEntry(schema, data, draft, customHints, language, true);
 }
+
+namespace detail {
+IValidationResultPtr ValidateWalkingTheSchema(const JsonValue& schema, const JsonValue& data, int draft,
+                                              const JsonValue* customHints, TLanguage language) {
+    return ValidateEntry(schema, data, draft, customHints, language, false);
+}
+}  // namespace detail
 
 }  // namespace qvor::jsonschema
