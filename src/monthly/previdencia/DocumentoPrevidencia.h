@@ -10,8 +10,9 @@
 //   if (!q.Cancelou()) q.Salva();               // shows the collector message and raises on failure
 //
 // Files: nothing is deleted before the writer's outcome is known. The saver writes a temporary file and
-// renames it over the final name, so a cancel or a failed save leaves the earlier file whole; a writer that
-// ends normally with nothing to write removes the earlier file itself (RemoveAnterior).
+// renames it over the final name, so a cancel or a failed save leaves the earlier file whole. The fund
+// register, ending normally with nothing to write, removes the earlier file itself (RemoveAnterior); the
+// statements and the instalment register without their source rows leave it in place (SemFonte).
 #include <filesystem>
 #include <stdexcept>
 #include <string>
