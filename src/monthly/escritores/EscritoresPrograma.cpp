@@ -9,7 +9,9 @@
 #include "monthly/contabeis/ContasContabeis.h"
 #include "monthly/conciliacao/Conciliacao.h"
 #include "monthly/contacorrente/ContasCorrentes.h"
+#include "monthly/previdencia/Demonstrativos.h"
 #include "monthly/previdencia/FundosInvestimento.h"
+#include "monthly/previdencia/Parcelamentos.h"
 #include "monthly/uDm_Mensais.h"
 #include "monthly/xml/SalvadorXMLShell.h"
 #include "platform/os/Ambiente.h"
@@ -52,23 +54,8 @@ void TConciliacaoNaoProduzida::Conciliacao(TdmMensais& dm, const std::string&) {
 }
 
 void TFundosNaoProduzidos::FundosInvestimento(TdmMensais& dm, const std::string&) {
-    struct Documento {
-        bool marcado;
-        const char* nome;
-    };
-    const Documento docs[] = {
-        {dm.ckrecfundoChecked, "Receita Previdenciária (DRPA)"},
-        {dm.ckrentChecked, "Rentabilidade Investimentos (DREI)"},
-        {dm.ckCadParcChecked, "Cadastro Parcelamento com RPPS"},
-        {dm.ckMovParcChecked, "Movimento Parcelamento com RPPS"},
-    };
-    bool algum = dm.ckcadfundoChecked || dm.ckmovfundoChecked;
-    for (const auto& d : docs) {
-        if (!d.marcado) continue;
-        algum = true;
-        LinhaSemArquivo(dm, d.nome, "Não gerado por esta versão");
-        dm.adicionaLinhaMemo(LinhaNaoProduzido(std::string("O arquivo ") + d.nome));
-    }
+    const bool algum = dm.ckcadfundoChecked || dm.ckmovfundoChecked || dm.ckrecfundoChecked || dm.ckrentChecked ||
+                       dm.ckCadParcChecked || dm.ckMovParcChecked;
     if (!algum) dm.adicionaLinhaMemo(LinhaNaoProduzido("O arquivo da Instituição de Previdência"));
 }
 
@@ -158,6 +145,14 @@ void TEscritoresPrograma::FundosInvestimento(TdmMensais& dm, const std::string& 
         previdencia::FundoInvestCad(dm, dm.MesTexto(), dm.Ano, o);
     if (dm.ckmovfundoChecked && !dm.CANCELA() && TemBase(dm, "Movimento dos Fundos de Investimento"))
         previdencia::FundoInvestMov(dm, dm.MesTexto(), o);
+    if (dm.ckrecfundoChecked && !dm.CANCELA() && TemBase(dm, previdencia::kReceitaPrevidenciaria.rotulo))
+        previdencia::RecFundoInvest(dm, dm.MesTexto(), o);
+    if (dm.ckrentChecked && !dm.CANCELA() && TemBase(dm, previdencia::kRentabilidade.rotulo))
+        previdencia::Rentabilidade(dm, dm.MesTexto(), o);
+    if (dm.ckCadParcChecked && !dm.CANCELA() && TemBase(dm, previdencia::kCadastroParcelamentos.rotulo))
+        previdencia::CadParcRPPS(dm, dm.MesTexto(), o);
+    if (dm.ckMovParcChecked && !dm.CANCELA() && TemBase(dm, previdencia::kMovimentoParcelamentos.rotulo))
+        previdencia::MovParcRPPS(dm, dm.MesTexto(), o);
     fundos_.FundosInvestimento(dm, dataFinal);
 }
 

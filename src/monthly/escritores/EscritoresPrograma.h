@@ -1,9 +1,8 @@
 #pragma once
 // The document writers of the program's monthly run behind the package driver's interfaces: the registers
 // and the general-ledger balance (contabeis), the current-account detail (contacorrente), the bank
-// reconciliation (conciliacao) and the investment-fund register and movement documents (previdencia). The
-// other pension-fund documents (DRPR, DREI, the instalment documents) are not produced by this version:
-// their slot says so in the run's error log, so that a package that asked for them never ends as a clean one.
+// reconciliation (conciliacao) and the six pension-fund documents (previdencia: the investment-fund
+// register and movements, the DRPR and DREI statements, the instalment-agreement register and movements).
 //
 //   monthly::TEscritoresPrograma escritores(mensais, tdm, opcoes);
 //   monthly::EscritoresMensais e;  escritores.Preenche(e);
@@ -33,9 +32,8 @@ class TConciliacaoNaoProduzida final : public IEscritorConciliacao {
 public:
     void Conciliacao(TdmMensais& dm, const std::string& dataFinal) override;
 };
-// The pension documents of the pension step that this version does not write (DRPR, DREI, instalment
-// register and movements), each when its box is checked; and a line for the step itself when none of its
-// six boxes is checked.
+// The pension step with none of its six boxes checked: a line saying that no document of the pension fund
+// was written, so that such a package never ends as a clean one.
 class TFundosNaoProduzidos final : public IEscritorFundosInvestimento {
 public:
     void FundosInvestimento(TdmMensais& dm, const std::string& dataFinal) override;
@@ -59,8 +57,9 @@ public:
     void Conciliacao(TdmMensais& dm, const std::string& dataFinal) override;
     void ContasContabeis(TdmMensais& dm, const std::string& dataFinal) override;
     void contasCorrentes(TdmMensais& dm, const std::string& dataFinal) override;
-    // The pension step: the fund register and movement writers, each when its box is checked and the run
-    // was not cancelled, then the report of the documents this version does not write.
+    // The pension step: the six writers in their order (fund register, fund movements, DRPR, DREI,
+    // instalment register, instalment movements), each when its box is checked and the run was not
+    // cancelled; the step's line when no box is checked.
     void FundosInvestimento(TdmMensais& dm, const std::string& dataFinal) override;
 
 private:

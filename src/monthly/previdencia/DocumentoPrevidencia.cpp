@@ -19,6 +19,19 @@ const DocumentoPrevidencia kCadastroFundos{
 const DocumentoPrevidencia kMovimentoFundos{
     "Movimento de Fundo de Investimento", "FundosInvestimento", FamiliaPrevidencia::FundosInvestimento,
     "MURAVE_FUNDOS_INVESTIMENTO_", 3, "Fundos de Investimento", "FUNDO_INVESTIMENTO_MOVIMENTO_", ""};
+const DocumentoPrevidencia kReceitaPrevidenciaria{
+    "Receita Previdênciaria (DRPA)", "DRPR", FamiliaPrevidencia::Demonstrativos, "MURAVE_DRPR_", 4,
+    "Demonstrativo de Receitas Previdenciárias", "DEMONSTRATIVO_DRPA_", "RECEITA_PREV"};
+const DocumentoPrevidencia kRentabilidade{
+    "Rentabilidade de Investimentos (DREI)", "DREI", FamiliaPrevidencia::Demonstrativos, "MURAVE_DREI_", 5,
+    "Demonstrativo da Rentabilidade e Evolução dos Investimentos", "DEMONSTRATIVO_DREI_", "RENT_PREV"};
+const DocumentoPrevidencia kCadastroParcelamentos{
+    "Cadastro de Parcelamentos com RPPS", "CadastrodeParcelamentoscomRPPS", FamiliaPrevidencia::Demonstrativos,
+    "MURAVE_CADASTRO_PARCELAMENTOS_RPPS_", 6, "Cadastro de Parcelamentos com RPPS", "CADASTRO_PARCELAMENTO_RPPS_",
+    "CADASTRO_PARCELAMENTOS_RPPS"};
+const DocumentoPrevidencia kMovimentoParcelamentos{
+    "Parcelamentos com RPPS", "ParcelamentoscomRPPS", FamiliaPrevidencia::Demonstrativos,
+    "MURAVE_PARCELAMENTOS_RPPS_", 7, "Parcelamentos com RPPS", "MOV_PARCELAMENTO_RPPS_", "MOV_PARCELAMENTOS_RPPS"};
 
 namespace {
 
@@ -106,6 +119,25 @@ int Caracteres(std::string_view texto) {
     return n;
 }
 
+bool NotaPresente(std::string_view texto) {
+    for (unsigned char c : texto)
+        if (c > ' ' && c != 0x7F) return true;
+    return false;
+}
+
+std::string PrimeirosCaracteres(std::string_view texto, int n) {
+    std::size_t fim = 0;
+    int vistos = 0;
+    while (fim < texto.size()) {
+        if ((static_cast<unsigned char>(texto[fim]) & 0xC0) != 0x80) {
+            if (vistos == n) break;
+            ++vistos;
+        }
+        ++fim;
+    }
+    return std::string(texto.substr(0, fim));
+}
+
 // ---- the frame ----
 
 QuadroPrevidencia::QuadroPrevidencia(TdmMensais& mensais, const DocumentoPrevidencia& documento,
@@ -188,6 +220,17 @@ void QuadroPrevidencia::Salva() {
     }
 }
 
+ResultadoPrevidencia SemFonte(TdmMensais& mensais, const DocumentoPrevidencia& documento,
+                              const std::vector<std::string>& linhas) {
+    mensais.alteraLabel(documento.rotulo);
+    mensais.Insere("Descritor", kEstadoPreenchendo);
+    mensais.alteraStatusXML(kEstadoErros);
+    for (const auto& l : linhas) mensais.adicionaLinhaMemo(l);
+    ResultadoPrevidencia r;
+    r.preCondicao = true;
+    return r;
+}
+
 void RelataFalha(TdmMensais& mensais, const std::exception& e) {
     mensais.alteraStatusXML(kEstadoErros);
     mensais.adicionaLinhaMemo(std::string("ERRO: ") + e.what());
@@ -215,6 +258,13 @@ long long EntidadeDaExecucao(const TdmMensais& mensais) {
     const std::string e = shell::Trim(mensais.ENTIDADE);
     if (!SoDigitos(e) || e.size() > 9) throw std::invalid_argument("Entidade inválida: \"" + mensais.ENTIDADE + "\".");
     return std::stoll(e);
+}
+
+int MesDoArgumento(const TdmMensais& m, const std::string& Mes) {
+    const std::string t = shell::Trim(Mes);
+    if (t.size() != 2 || t[0] < '0' || t[0] > '9' || t[1] < '0' || t[1] > '9' || shell::StrToInt(t) != m.Mes())
+        throw std::invalid_argument("Mês inválido: \"" + Mes + "\".");
+    return shell::StrToInt(t);
 }
 
 std::string EscopoEntidade(const TdmMensais& mensais, bool grupo, const std::string& empresa, const std::string& coluna) {

@@ -10,8 +10,9 @@
 //   if (!q.Cancelou()) q.Salva();               // shows the collector message and raises on failure
 //
 // Files: nothing is deleted before the writer's outcome is known. The saver writes a temporary file and
-// renames it over the final name, so a cancel or a failed save leaves the earlier file whole; a writer that
-// ends normally with nothing to write removes the earlier file itself (RemoveAnterior).
+// renames it over the final name, so a cancel or a failed save leaves the earlier file whole. The fund
+// register, ending normally with nothing to write, removes the earlier file itself (RemoveAnterior); the
+// statements and the instalment register without their source rows leave it in place (SemFonte).
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -52,6 +53,10 @@ struct DocumentoPrevidencia {
 
 extern const DocumentoPrevidencia kCadastroFundos;   // investment-fund register
 extern const DocumentoPrevidencia kMovimentoFundos;  // investment-fund movements
+extern const DocumentoPrevidencia kReceitaPrevidenciaria;  // pension-revenue statement (DRPR)
+extern const DocumentoPrevidencia kRentabilidade;          // investment-return statement (DREI)
+extern const DocumentoPrevidencia kCadastroParcelamentos;  // instalment-agreement register
+extern const DocumentoPrevidencia kMovimentoParcelamentos; // instalment-agreement movements
 
 // The family's namespace: the court's namespace base (the setting every court namespace uses) followed by
 // "/murave/xml/" and the family's word; and that word, which is also the schema's folder.
@@ -84,6 +89,10 @@ std::string TextoComPonto(const db::Field& campo);
 std::string TextoCampo(const db::Field& campo);
 // Number of characters of a UTF-8 text.
 int Caracteres(std::string_view texto);
+// A note worth writing: something is left besides blanks and control characters.
+bool NotaPresente(std::string_view texto);
+// The first `n` characters of a UTF-8 text.
+std::string PrimeirosCaracteres(std::string_view texto, int n);
 
 // The failure of a save, after the collector message was shown: the one failure a pension writer passes on.
 class FalhaSalvamento : public std::runtime_error {
@@ -179,6 +188,11 @@ private:
     bool cancelado_ = false;
 };
 
+// A writer whose source holds no row for its period: the document's label, the file-log row "Descritor" at
+// status 2 then 0, the lines in the error log; nothing is written and an earlier file of that name stays.
+ResultadoPrevidencia SemFonte(TdmMensais& mensais, const DocumentoPrevidencia& documento,
+                              const std::vector<std::string>& linhas);
+
 // Runs a writer's body: any failure but a failed save is reported in the run (status 0, an "ERRO: " line and
 // a warning box) and ends the writer without a file; a failed save goes on.
 template <class Corpo>
@@ -203,6 +217,8 @@ ResultadoPrevidencia ExecutaEscritor(TdmMensais& mensais, Corpo&& corpo) {
 bool ModoGrupo(TdmMensais& mensais);
 // The run's entity, checked to be digits.
 long long EntidadeDaExecucao(const TdmMensais& mensais);
+// A writer's month argument, "01" to "12", checked to be the run's month; std::invalid_argument otherwise.
+int MesDoArgumento(const TdmMensais& mensais, const std::string& Mes);
 // The entity scope of a statement whose fund owner's TABEMPRESA row has the alias `empresa` and whose own
 // entity column is `coluna`: every entity with the chosen entity's court code in group mode, the chosen
 // entity otherwise; the value bound as :ENT.

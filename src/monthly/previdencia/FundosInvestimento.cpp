@@ -24,14 +24,6 @@ constexpr const char* kQuote = "\"";
 
 bool Vazio(const std::string& t) { return shell::Trim(t).empty(); }
 
-// The month argument "01" to "12" as a number, checked against the run's month.
-int MesDoArgumento(const TdmMensais& m, const std::string& Mes) {
-    const std::string t = shell::Trim(Mes);
-    if (t.size() != 2 || t[0] < '0' || t[0] > '9' || t[1] < '0' || t[1] > '9' || shell::StrToInt(t) != m.Mes())
-        throw std::invalid_argument("Mês inválido: \"" + Mes + "\".");
-    return shell::StrToInt(t);
-}
-
 void LigaEscopo(db::Query& q, long long entidade) { q.ParamByName("ENT").SetValue(db::Value(static_cast<int64_t>(entidade))); }
 
 // ---- the fund register ----

@@ -455,8 +455,8 @@ TEST_F(FundosInvestimentoMovimento, VerificacoesDoMovimento) {
     }
 }
 
-// The pension step of the program's writers: the two fund documents written, the others reported as not
-// produced by this version; without the namespace base nothing is written.
+// The pension step of the program's writers: the two fund documents written, the DREI without its row
+// reported; without the namespace base nothing is written.
 TEST_F(FundosInvestimento, PassoDaPrevidenciaDosEscritoresDoPrograma) {
     Fundo({});
     Certificado(1, "S");
@@ -470,8 +470,9 @@ TEST_F(FundosInvestimento, PassoDaPrevidenciaDosEscritoresDoPrograma) {
     o.relogio = &t.relogio;
     monthly::TEscritoresPrograma escritores(m, *t.dm, o);
     escritores.FundosInvestimento(m, "31.03.2026");
-    EXPECT_EQ(t.Memo(), std::vector<std::string>{
-                            "ERRO: O arquivo Rentabilidade Investimentos (DREI) não é gerado por esta versão do programa!"});
+    EXPECT_EQ(t.Memo(), std::vector<std::string>{"Valores do DREI não foram definidos para o 1º Trimestre, clique no "
+                                                 "botão \"Previdência\" > \"Rentabilidade de Investimentos (DREI)\" e "
+                                                 "informe"});
     EXPECT_TRUE(std::filesystem::exists(t.Arquivo(kArquivoCadastro)));
     EXPECT_TRUE(std::filesystem::exists(t.Arquivo(kArquivoMovimento)));
     EXPECT_TRUE(Contem(Le(t.Arquivo(kArquivoMovimento)), "<gen:DataCriacaoXML>2026-04-05</gen:DataCriacaoXML>"));

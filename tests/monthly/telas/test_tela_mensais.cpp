@@ -597,7 +597,7 @@ TEST_F(Armazenado, ConfirmationOnTheRunsOwnConnectionLiftsAndRestoresEveryLockOf
 
 // ---- the program's writers behind the driver ----------------------------------------------------------
 
-TEST_F(TelaMensais, DocumentsThisVersionDoesNotProduceEndTheRunWithErrors) {
+TEST_F(TelaMensais, DocumentsNotWrittenEndTheRunWithErrors) {
     struct Caso {
         bool conciliacao, fundos, contabil;
         std::string base;
@@ -608,7 +608,8 @@ TEST_F(TelaMensais, DocumentsThisVersionDoesNotProduceEndTheRunWithErrors) {
          {"ERRO: O endereço base dos namespaces do tribunal não foi definido (MURAVE.INI, seção XML, chave NAMESPACE_BASE); o "
           "arquivo CONCILIACOES-BANCARIAS não foi gerado!"}},
         {false, true, false, "http://tribunal.test",
-         {"ERRO: O arquivo Rentabilidade Investimentos (DREI) não é gerado por esta versão do programa!"}},
+         {"Valores do DREI não foram definidos para o 1º Trimestre, clique no botão \"Previdência\" > \"Rentabilidade de "
+          "Investimentos (DREI)\" e informe"}},
         {false, false, true, "",
          {"ERRO: O endereço base dos namespaces do tribunal não foi definido (MURAVE.INI, seção XML, chave NAMESPACE_BASE); o "
           "arquivo CONTA-CONTABIL não foi gerado!"}},

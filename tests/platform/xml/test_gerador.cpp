@@ -157,3 +157,31 @@ TEST(GeradorDeBindings, SemSinalEListaDeSemSinalLeemEstritamenteEmQualquerModulo
             {"name": "Y", "kind": "textlist", "list": "TXMLL_tList"}]})",
     });
 }
+
+TEST(GeradorDeBindings, ClasseColecaoDeValoresOfereceAddInsertItemsECount) {
+    qvor::test::PastaTemporaria pasta;
+    ASSERT_EQ(Gera(pasta, Modulo(R"({"name": "TXMLA_t", "children": [
+        {"name": "Pagas", "kind": "complex", "class": "TXMLPagas_t"}]},
+        {"name": "TXMLPagas_t", "values": {"item": "NumeroParcela", "kind": "unsigned"}},
+        {"name": "TXMLCodigos_t", "values": {"item": "aux:Codigo", "kind": "text"}})")),
+              0)
+        << Le(pasta.Caminho() / "erro.txt");
+    auto h = Le(pasta.Caminho() / "saida/teste/Modulo.h");
+    for (const char* esperado :
+         {"#include \"platform/xml/ColecaoTexto.h\"", "TXMLPagas_t Pagas() const;",
+          "qvor::xml::TXMLNode Add(std::uint32_t valor) const;",
+          "qvor::xml::TXMLNode Insert(std::size_t indice, std::uint32_t valor) const;",
+          "std::uint32_t Items(std::size_t indice) const;", "std::size_t Count() const;",
+          "qvor::xml::TXMLNode Add(std::string_view valor) const;", "std::string Items(std::size_t indice) const;"})
+        EXPECT_NE(h.find(esperado), std::string::npos) << esperado;
+    auto cpp = Le(pasta.Caminho() / "saida/teste/Modulo.cpp");
+    EXPECT_NE(cpp.find("qvor::xml::TXMLUnsignedCollection(qvor::xml::TXMLNode(no_), \"NumeroParcela\").Add(valor)"),
+              std::string::npos)
+        << cpp;
+
+    EsperaRecusas({
+        R"({"name": "TXMLA_t", "values": {"item": "X", "kind": "integer"}})",
+        R"({"name": "TXMLA_t", "values": {"kind": "text"}})",
+        R"({"name": "TXMLA_t", "values": {"item": "X", "kind": "text"}, "children": [{"name": "Y", "kind": "text"}]})",
+    });
+}
