@@ -13,6 +13,7 @@
 
 #include "DataModules/UCaminhos.h"
 #include "monthly/anual/ExecucaoAnual.h"
+#include "monthly/anual/MURAVE_PRECATORIOS_2020_A.h"
 #include "monthly/anual/udmAuxiliar.h"
 #include "monthly/xml/SalvadorXMLShell.h"
 #include "platform/xml/Esquema.h"
@@ -297,4 +298,28 @@ TEST_F(ExecucaoAnual, CancelarDuranteOsBalancosEncerraARodada) {
     EXPECT_EQ(t.Textos().back(), A::kOperacaoCancelada);
     EXPECT_FALSE(std::filesystem::exists(t.Arquivo(kArquivoIsolado)));
     EXPECT_FALSE(run.Cancelado());  // the end step clears the mark
+}
+
+// The binding: unprefixed children take the root's prefix, the descriptor is found again by its local name
+// (never written twice) and the debts follow it in the order added.
+TEST(BindingPrecatorios, FilhosSemPrefixoTomamOPrefixoDoPai) {
+    namespace P = qvor::monthly::anual::MURAVE_PRECATORIOS_2020_A;
+    xml::TXMLDocument d;
+    auto raiz = xml::GetDocBinding<P::TXMLMapaPrecatorios_t>(d, "prec:MapaPrecatorios");
+    raiz.DeclareNamespace("", "http://tribunal.test/murave/xml/precatorios");
+    raiz.DeclareNamespace("prec", "http://tribunal.test/murave/xml/precatorios");
+    raiz.DeclareNamespace("gen", "http://tribunal.test/murave/xml/generico");
+    raiz.Descritor().SetAnoExercicio(2027);
+    raiz.Descritor().SetAnoReferencia(2026);
+    EXPECT_TRUE(raiz.Descritor() == raiz.Descritor());
+    raiz.Precatorio().Add().SetNumAcao("A1");
+    raiz.Precatorio().Add().SetNumAcao("A2");
+    const auto filhos = raiz.ChildElements();
+    ASSERT_EQ(filhos.size(), 3u);
+    EXPECT_EQ(filhos[0].NodeName(), "prec:Descritor");
+    EXPECT_EQ(filhos[1].NodeName(), "prec:Precatorio");
+    EXPECT_EQ(raiz.Precatorio().Items(1).NumAcao(), "A2");
+    EXPECT_EQ(raiz.Descritor().AnoExercicio(), 2027);
+    raiz.SetDeclaracaoNegativa("Nenhum dado a declarar");
+    EXPECT_EQ(raiz.ChildElements().back().NodeName(), "prec:DeclaracaoNegativa");
 }
