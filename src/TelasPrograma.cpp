@@ -4,6 +4,7 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
+#include "monthly/anual/tela/UAuxiliar.h"
 #include "monthly/conciliacao/tela/UFrmContaConciliacao.h"
 #include "monthly/escritores/EscritoresPrograma.h"
 #include "monthly/reenvio/tela/ULocalizaCadastros.h"
@@ -123,6 +124,17 @@ QWidget* CriaTfrmmensais(datamodules::TDM& dm, QWidget* parent) {
     return tela;
 }
 
+// The annual accounts screen: MURAVE.INI of this installation, the client's section, the court's namespace
+// base. The main window's annual button keeps its notice; the screen is reached by its class.
+QWidget* CriaTFrmAnual(datamodules::TDM& dm, QWidget* parent) {
+    monthly::anual::ContextoAnual c;
+    c.dm = &dm;
+    c.arquivoMuraveIni = ArquivoMuraveIni();
+    c.cnpjCliente = [&dm] { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); };
+    if (auto ini = os::ArquivoIni::Ler(c.arquivoMuraveIni)) c.baseNamespace = ini->LerTexto("XML", "NAMESPACE_BASE", "");
+    return new monthly::anual::TFrmAnual(std::move(c), parent);
+}
+
 }  // namespace
 
 const std::vector<std::string>& TelasConstruidas() {
@@ -133,10 +145,12 @@ const std::vector<std::string>& TelasConstruidas() {
 void RegistraTelasPrograma(datamodules::TDM& dm) {
     murave::telas::RegistraTela("Tfrmpath", [&dm](QWidget* parent) { return CriaTfrmpath(dm, parent); });
     murave::telas::RegistraTela("Tfrmmensais", [&dm](QWidget* parent) { return CriaTfrmmensais(dm, parent); });
+    murave::telas::RegistraTela("TFrmAnual", [&dm](QWidget* parent) { return CriaTFrmAnual(dm, parent); });
 }
 
 void RemoveTelasPrograma() {
     for (const auto& classe : TelasConstruidas()) murave::telas::RegistraTela(classe, nullptr);
+    murave::telas::RegistraTela("TFrmAnual", nullptr);
 }
 
 }  // namespace qvor::app

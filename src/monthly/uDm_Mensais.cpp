@@ -29,19 +29,7 @@ namespace qvor::monthly {
 namespace {
 
 const std::set<std::string>& Bancos() {
-    static const std::set<std::string> bancos = [] {
-        std::set<std::string> r;
-        std::string texto = DadosBancos;
-        size_t ini = 0;
-        while (ini <= texto.size()) {
-            size_t fim = texto.find(" - ", ini);
-            std::string codigo = shell::Trim(texto.substr(ini, fim == std::string::npos ? std::string::npos : fim - ini));
-            if (!codigo.empty()) r.insert(codigo);
-            if (fim == std::string::npos) break;
-            ini = fim + 3;
-        }
-        return r;
-    }();
+    static const std::set<std::string> bancos = ListaBancos(DadosBancos);
     return bancos;
 }
 
@@ -228,7 +216,7 @@ void TdmMensais::limpaTela() {
     if (tela_) tela_->LimpaTela();
 }
 
-void TdmMensais::Insere(const std::string& Descricao, int StatusXML) {
+void TdmMensais::Insere(const std::string& Descricao, int StatusXML, const ResumoExecucao& resumo) {
     LinhaArquivo linha{label_, std::to_string(barras_[Indice(Barra::Progresso)].total), Descricao, StatusXML};
     const int indice = linhasArquivo_++;
     if (tela_) tela_->AdicionaLinhaArquivo(indice, linha);
@@ -237,21 +225,27 @@ void TdmMensais::Insere(const std::string& Descricao, int StatusXML) {
     i = indice;
     ProcessaMensagens();
     atualizaProgressBar(Barra::Progtotal, -1, -1, true, false);
+    if (resumo) resumo(Descricao);
 }
 
 bool TdmMensais::sql(const std::string& NODE, const std::string& S, const ParametrosSQL& parametros) {
+    return sql(QrGeral, NODE, S, parametros, {});
+}
+
+bool TdmMensais::sql(db::Query& Consulta, const std::string& NODE, const std::string& S,
+                     const ParametrosSQL& parametros, const ResumoExecucao& resumo) {
     try {
-        QrGeral.Close();
-        QrGeral.SetSQL(S);
-        for (const auto& [nome, valor] : parametros) QrGeral.ParamByName(nome).SetValue(valor);
+        Consulta.Close();
+        Consulta.SetSQL(S);
+        for (const auto& [nome, valor] : parametros) Consulta.ParamByName(nome).SetValue(valor);
         ProcessaMensagens();
-        QrGeral.Open();
-        atualizaProgressBar(Barra::Progresso, -1, QrGeral.RecordCount(), false, false);
-        Insere(NODE, kEstadoPreenchendo);
+        Consulta.Open();
+        atualizaProgressBar(Barra::Progresso, -1, Consulta.RecordCount(), false, false);
+        Insere(NODE, kEstadoPreenchendo, resumo);
         alteraStatusXML(kEstadoPreenchendo);
         return true;
     } catch (const std::exception& e) {
-        QrGeral.Close();
+        Consulta.Close();
         alteraStatusXML(kEstadoErros);
         adicionaLinhaMemo(std::string("ERRO: ") + e.what());
         MsgDialog(e.what(), "Atenção", ui::TipoDialogo::Aviso);
@@ -354,12 +348,28 @@ void TdmMensais::MarcaObrigaEmenda(const std::string& ContaContabil, const std::
 
 // ---- look-ups, validators and formatters ------------------------------------------------------------------
 
-bool TdmMensais::VALIDA_BANCO(std::string& E) const {
+bool TdmMensais::VALIDA_BANCO(std::string& E) const { return ValidaBanco(E, Bancos()); }
+
+std::set<std::string> ListaBancos(std::string_view texto) {
+    std::set<std::string> r;
+    const std::string t(texto);
+    size_t ini = 0;
+    while (ini <= t.size()) {
+        size_t fim = t.find(" - ", ini);
+        std::string codigo = shell::Trim(t.substr(ini, fim == std::string::npos ? std::string::npos : fim - ini));
+        if (!codigo.empty()) r.insert(codigo);
+        if (fim == std::string::npos) break;
+        ini = fim + 3;
+    }
+    return r;
+}
+
+bool ValidaBanco(std::string& E, const std::set<std::string>& bancos) {
     std::string t = shell::Trim(E);
     if (t.empty()) t = "001";
     if (SoDigitos(t) && t.size() < 3) t = shell::CompletaZerosEsquerda(3, t);
     E = t;
-    return Bancos().count(t) != 0;
+    return bancos.count(t) != 0;
 }
 
 void TdmMensais::AbreFDEntidade() {

@@ -8,10 +8,13 @@
 // It works on the connection it is given (the fiscal year's database; a run may have one of its own) and
 // reads the client record, the partition and the chart-of-accounts connection from the main data module.
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +36,15 @@ namespace qvor::monthly {
 
 // A bound value of a run query (R2: values never enter the SQL text).
 using ParametrosSQL = std::vector<std::pair<std::string, db::Value>>;
+
+// A run-summary hook: each file-log row's description also goes there (the annual run keeps a summary).
+using ResumoExecucao = std::function<void(const std::string& Descricao)>;
+
+// The accepted bank codes of a list written as three-digit codes separated by " - ".
+std::set<std::string> ListaBancos(std::string_view texto);
+// Exact membership of a bank code: an empty code is "001", a code of digits is left-padded to three; the
+// code tested is written back into E.
+bool ValidaBanco(std::string& E, const std::set<std::string>& bancos);
 
 // A supplier whose tax number could not be put into its CPF or CNPJ form (left as stored).
 struct DocumentoNaoFormatado {
@@ -117,11 +129,14 @@ public:
     void TimerAtivo(bool Ativa);
     void mostraBotaoGerar(bool Mostrar);
     void limpaTela();
-    void Insere(const std::string& Descricao, int StatusXML);
+    void Insere(const std::string& Descricao, int StatusXML, const ResumoExecucao& resumo = {});
     // Opens QrGeral with the statement (values bound) and adds the step's row; on failure the last row
     // gets state 0, the memo "ERRO: " + the message, a warning box titled "Atenção", and the answer is
     // false (QrGeral closed).
     bool sql(const std::string& NODE, const std::string& S, const ParametrosSQL& parametros = {});
+    // The same on another query of the run, the row's description also handed to the run summary.
+    bool sql(db::Query& Consulta, const std::string& NODE, const std::string& S, const ParametrosSQL& parametros,
+             const ResumoExecucao& resumo);
     void MsgDialog(const std::string& Msg, const std::string& Titulo, ui::TipoDialogo Tipo);
     ui::ResultadoModal PerguntaDialog(const std::string& Msg, const std::string& Titulo, ui::Botoes botoes,
                                       ui::Botao padrao, ui::TipoDialogo Tipo = ui::TipoDialogo::Personalizado);

@@ -167,6 +167,13 @@ std::string TXMLNode::Prefixo() const {
     return Divide(NomeQualificado(no_)).prefixo;
 }
 
+std::string NomeComPrefixoDoPai(const TXMLNode& pai, std::string_view nome) {
+    if (nome.find(':') != std::string_view::npos || !pai.Valido()) return std::string(nome);
+    const std::string prefixo = pai.Prefixo();
+    if (prefixo.empty()) return std::string(nome);
+    return prefixo + ":" + std::string(nome);
+}
+
 std::string TXMLNode::NamespaceURI() const {
     ExigeValido(no_);
     return no_->ns && no_->ns->href ? C(no_->ns->href) : "";

@@ -123,6 +123,11 @@ protected:
     _xmlNode* no_ = nullptr;
 };
 
+// The name a binding module whose unprefixed children take their parent's prefix asks for: a name without a
+// prefix gets the prefix of `pai` ("Descritor" under "prec:MapaPrecatorios" is "prec:Descritor"); a prefixed
+// name, or one under an unprefixed parent, stays as it is.
+std::string NomeComPrefixoDoPai(const TXMLNode& pai, std::string_view nome);
+
 // Child registration of a generated binding class: the child's element name (compared by local name) and
 // the class that wraps it.
 struct RegistroFilho {

@@ -9,6 +9,9 @@ The declarative file is JSON:
     "integerRead": "lenient" | "strict",                # how integer children and attributes are read
     "insertIndex": "nodes" | "items",                   # optional, default "nodes": what a list's Insert index
                                                         # counts (every child node of the owner, or the items)
+    "unprefixed": "default" | "parent",                 # optional, default "default": a child named without a
+                                                        # prefix is in the default namespace, or takes the
+                                                        # prefix of the element it is created under
     "classes": [
       {"name": "TXMLCNPJ_t_gen",
        "interface": "IXMLCNPJ_t_gen",                   # optional; default: the name with I for the T
@@ -100,6 +103,8 @@ def carregar(arquivo):
         falha(arquivo, "integerRead must be 'lenient' or 'strict'")
     if dados.setdefault("insertIndex", "nodes") not in INDICES:
         falha(arquivo, "insertIndex must be 'nodes' or 'items'")
+    if dados.setdefault("unprefixed", "default") not in ("default", "parent"):
+        falha(arquivo, "unprefixed must be 'default' or 'parent'")
     if not IDENT.match(dados["module"]):
         falha(arquivo, f"bad module name {dados['module']!r}")
     if not all(IDENT.match(p) for p in dados["namespace"].split("::")):
@@ -207,6 +212,12 @@ def todos_filhos(dados, c):
 def gerar(dados, fonte):
     mod = dados["module"]
     ns = dados["namespace"]
+    def nome_el(el):
+        # the element's name as the accessor asks for it
+        if dados["unprefixed"] == "parent" and ":" not in el:
+            return f"qvor::xml::NomeComPrefixoDoPai(qvor::xml::TXMLNode(no_), {cstr(el)})"
+        return cstr(el)
+
     def politica(f):
         return "qvor::xml::LeituraInteiro::" + POLITICAS[f.get("integerRead", dados["integerRead"])]
     h, cpp = [], []
@@ -255,19 +266,19 @@ def gerar(dados, fonte):
             k, acc, el = f["kind"], f["accessor"], f["name"]
             if k in ("text", "widetext"):
                 leituras.append((f"std::string {acc}() const;",
-                                 f"std::string {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadText({cstr(el)}); }}"))
+                                 f"std::string {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadText({nome_el(el)}); }}"))
                 escritas.append((f"void Set{acc}(std::string_view valor) const;",
-                                 f"void {nome}::Set{acc}(std::string_view valor) const {{ qvor::xml::TXMLNode(no_).WriteText({cstr(el)}, valor); }}"))
+                                 f"void {nome}::Set{acc}(std::string_view valor) const {{ qvor::xml::TXMLNode(no_).WriteText({nome_el(el)}, valor); }}"))
             elif k == "integer":
                 leituras.append((f"int {acc}() const;",
-                                 f"int {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadInteger({cstr(el)}, {politica(f)}); }}"))
+                                 f"int {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadInteger({nome_el(el)}, {politica(f)}); }}"))
                 escritas.append((f"void Set{acc}(int valor) const;",
-                                 f"void {nome}::Set{acc}(int valor) const {{ qvor::xml::TXMLNode(no_).WriteInteger({cstr(el)}, valor); }}"))
+                                 f"void {nome}::Set{acc}(int valor) const {{ qvor::xml::TXMLNode(no_).WriteInteger({nome_el(el)}, valor); }}"))
             elif k == "unsigned":
                 leituras.append((f"std::uint32_t {acc}() const;",
-                                 f"std::uint32_t {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadUnsigned({cstr(el)}); }}"))
+                                 f"std::uint32_t {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadUnsigned({nome_el(el)}); }}"))
                 escritas.append((f"void Set{acc}(std::uint32_t valor) const;",
-                                 f"void {nome}::Set{acc}(std::uint32_t valor) const {{ qvor::xml::TXMLNode(no_).WriteUnsigned({cstr(el)}, valor); }}"))
+                                 f"void {nome}::Set{acc}(std::uint32_t valor) const {{ qvor::xml::TXMLNode(no_).WriteUnsigned({nome_el(el)}, valor); }}"))
             elif k == "attribute":
                 leituras.append((f"std::string {acc}() const;",
                                  f"std::string {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).Attribute({cstr(el)}); }}"))
@@ -281,12 +292,12 @@ def gerar(dados, fonte):
             elif k == "complex":
                 cl = f["class"]
                 leituras.append((f"{cl} {acc}() const;",
-                                 f"{cl} {nome}::{acc}() const {{ return qvor::xml::ComoFilho<{cl}>(*this, qvor::xml::TXMLNode(no_).ChildNode({cstr(el)})); }}"))
+                                 f"{cl} {nome}::{acc}() const {{ return qvor::xml::ComoFilho<{cl}>(*this, qvor::xml::TXMLNode(no_).ChildNode({nome_el(el)})); }}"))
             elif k in ("list",) or k in VALUE_LISTS:
                 lc = f["list"]
                 modo = "" if dados["insertIndex"] == "nodes" else ", qvor::xml::IndiceInsercao::" + INDICES[dados["insertIndex"]]
                 leituras.append((f"{lc} {acc}() const;",
-                                 f"{lc} {nome}::{acc}() const {{ return {lc}(qvor::xml::TXMLNode(no_), {cstr(el)}{modo}); }}"))
+                                 f"{lc} {nome}::{acc}() const {{ return {lc}(qvor::xml::TXMLNode(no_), {nome_el(el)}{modo}); }}"))
         for decl, _ in leituras + escritas:
             h.append("    " + decl)
         h.append("};")

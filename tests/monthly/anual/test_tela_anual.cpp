@@ -1,0 +1,209 @@
+// The annual accounts screen offscreen on a temporary installation: how it opens, the entity preset and
+// edit, the refused check-list items, a run on its own thread and connection that the user cancels, and a
+// run with errors (the screenshot is saved for the developer to look at).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QValidator>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "DataModules/UCaminhos.h"
+#include "monthly/anual/tela/UAuxiliar.h"
+#include "monthly/xml/SalvadorXMLShell.h"
+#include "support/mensais/ExecucaoMensalTeste.h"
+#include "support/qt/AmbienteQt.h"
+
+using namespace qvor;
+namespace A = qvor::monthly::anual;
+using namespace std::chrono_literals;
+
+namespace {
+
+[[maybe_unused]] auto* const kAmbiente = testes::RegistraAmbienteQt("test_monthly_anual_tela");
+
+bool Espera(const std::function<bool()>& condicao) {
+    for (int k = 0; k < 20000; ++k) {
+        QApplication::processEvents();
+        if (condicao()) return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return condicao();
+}
+
+class TelaAnual : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.fx->Cliente("SP").Entidade(1, "PREFEITURA", "12").Entidade(2, "CAMARA", "13").Entidade(4, "AUTARQUIA", "14");
+        t.Executa("UPDATE TABEMPRESA SET GERA_MURAVE = 'S' WHERE EMPRESA = 2");
+        t.Executa("UPDATE TABEMPRESA SET GERA_MURAVE = 'N' WHERE EMPRESA IN (1, 4)");
+        t.Abre(1);
+        std::ofstream(datamodules::CaminhoArquivoIni("MURAVE.INI") + "MURAVE.INI")
+            << "[12345678000199]\r\nDIR2026=" << t.pasta.Caminho().string() << "\r\nSIAFI_CODIGO=" << std::string(29, 'X')
+            << "6291\r\n";
+        A::ContextoAnual c;
+        c.dm = t.dm.get();
+        c.cnpjCliente = [] { return std::string("12345678000199"); };
+        c.baseNamespace = "http://tribunal.test";
+        c.salvador = &salvador;
+        c.gerarBalancos = [this](A::TExecucaoAnual& run) {
+            run.Insere("Balanços");
+            comecou = true;
+            while (!run.Cancelado()) std::this_thread::sleep_for(1ms);
+        };
+        tela = std::make_unique<A::TFrmAnual>(std::move(c));
+        tela->pesquisaEmpresa = [this](std::string&, std::string&) {
+            ++pesquisas;
+            return false;
+        };
+        tela->resize(900, 650);
+        tela->show();
+        t.dialogos.Limpa();
+    }
+    void TearDown() override { tela.reset(); }
+
+    test::ExecucaoMensalTeste t;
+    monthly::xml::TSalvadorXMLShell salvador{shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}}};
+    std::unique_ptr<A::TFrmAnual> tela;
+    std::atomic<bool> comecou{false};
+    int pesquisas = 0;
+};
+
+}  // namespace
+
+TEST_F(TelaAnual, AbreSemTipoEComOPainelDaEntidadeEscondido) {
+    EXPECT_EQ(tela->windowTitle(), QStringLiteral("Contas Anuais"));
+    EXPECT_TRUE(tela->findChild<QLabel*>("lblTitulo")->text() == QStringLiteral("Gerar Arquivos XML - Contas Anuais"));
+    EXPECT_EQ(tela->ComboTipo()->currentIndex(), -1);
+    EXPECT_TRUE(tela->PnEntidade()->isHidden());
+    EXPECT_TRUE(tela->PnNENTIDADE()->isHidden());
+    EXPECT_TRUE(tela->BtnImp()->isHidden());
+    EXPECT_EQ(tela->CkAnual()->count(), 4);
+}
+
+// "ISOLADO" with several entities presets the client's own; letters are refused, typed or pasted; Enter
+// moves on; a code neither the client's nor marked to generate empties the choice and opens the search.
+TEST_F(TelaAnual, EntidadeDoIsoladoEEdicaoDoCodigo) {
+    tela->ComboTipo()->setCurrentIndex(0);
+    EXPECT_FALSE(tela->PnEntidade()->isHidden());
+    EXPECT_EQ(tela->editempresa()->text(), QStringLiteral("1"));
+    EXPECT_EQ(tela->ENTIDADE(), "1");
+
+    auto* e = tela->editempresa();
+    int pos = 0;
+    QString letras = QStringLiteral("1a");
+    EXPECT_EQ(e->validator()->validate(letras, pos), QValidator::Invalid);
+    e->clear();
+    e->insert(QStringLiteral("ab7"));  // what a paste does
+    EXPECT_TRUE(e->text().isEmpty());
+    e->insert(QStringLiteral("4"));
+    EXPECT_EQ(e->text(), QStringLiteral("4"));
+
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    e->setFocus();
+    QApplication::sendEvent(e, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+
+    tela->editempresaExit();
+    EXPECT_EQ(pesquisas, 1);
+    EXPECT_TRUE(tela->ENTIDADE().empty());
+    EXPECT_TRUE(tela->PnNENTIDADE()->isHidden());
+
+    e->setText(QStringLiteral("2"));
+    tela->editempresaExit();
+    EXPECT_EQ(tela->ENTIDADE(), "2");
+    EXPECT_EQ(tela->NENTIDADE()->text(), QStringLiteral("2 CAMARA"));
+
+    tela->ComboTipo()->setCurrentIndex(1);
+    EXPECT_TRUE(tela->ENTIDADE().empty());
+}
+
+TEST_F(TelaAnual, ItensDeInteracaoDiretaSaoRecusados) {
+    for (int item : {A::kItemContratosConcessao, A::kItemRelatorioAtividades}) {
+        t.dialogos.Limpa();
+        tela->MarcaItem(item, true);
+        EXPECT_FALSE(tela->Item(A::kItemContratosConcessao));
+        EXPECT_FALSE(tela->Item(A::kItemRelatorioAtividades));
+        ASSERT_EQ(t.dialogos.Quantidade(), 1u);
+        EXPECT_EQ(t.dialogos.Ultimo().texto, A::kInteracaoDireta);
+    }
+    tela->MarcaItem(A::kItemPrecatorios, true);
+    EXPECT_TRUE(tela->Item(A::kItemPrecatorios));
+}
+
+// "Cancelar" pressed during a slow run ends it with "Operação Cancelada!!!"; meanwhile the screen refuses to
+// close or start a second run.
+TEST_F(TelaAnual, CancelarDuranteUmaRodadaLenta) {
+    tela->ComboTipo()->setCurrentIndex(0);
+    tela->MarcaItem(A::kItemBalancos, true);
+    tela->btngerar()->click();
+    ASSERT_TRUE(Espera([&] { return comecou.load(); }));
+    EXPECT_TRUE(tela->Executando());
+    EXPECT_FALSE(tela->close());
+    tela->btngerarClick();  // a second run is not started
+    tela->RzBitBtn1()->click();
+    ASSERT_TRUE(Espera([&] { return !tela->Executando(); }));
+    ASSERT_FALSE(t.Textos().empty());
+    EXPECT_EQ(t.Textos().back(), A::kOperacaoCancelada);
+    EXPECT_FALSE(tela->btngerar()->isHidden());
+}
+
+// A map without debts: the file, the error log's line, the "Log Erros" tab; the screenshot for the developer.
+TEST_F(TelaAnual, RodadaComErrosMostraOLogDeErros) {
+    tela->ComboTipo()->setCurrentIndex(0);
+    tela->MarcaItem(A::kItemPrecatorios, true);
+    tela->btngerar()->click();
+    ASSERT_TRUE(Espera([&] { return !tela->Executando() && tela->Memo1()->toPlainText().size() > 0; }));
+    Espera([&] { return tela->Paginas()->currentIndex() == 1; });
+    EXPECT_EQ(tela->UltimoResultado(), A::ResultadoAnual::ComErros);
+    EXPECT_EQ(tela->Memo1()->toPlainText().toStdString(), A::kInformativoSemPrecatorio);
+    EXPECT_EQ(tela->Paginas()->currentIndex(), 1);
+    EXPECT_EQ(tela->lstArqs()->topLevelItemCount(), 2);
+    EXPECT_TRUE(std::filesystem::exists(t.Arquivo("MURAVE_PRECATORIOS_ISOLADO_2026.XML")));
+    const auto textos = t.Textos();
+    ASSERT_FALSE(textos.empty());
+    EXPECT_EQ(textos.back(), A::kArquivosComErro);
+    const char* png = std::getenv("QVOR_TELA_ANUAL_PNG");
+    const std::string destino = png ? std::string(png) : (std::filesystem::temp_directory_path() / "qvor_tela_anual.png").string();
+    EXPECT_TRUE(tela->grab().save(QString::fromLocal8Bit(destino.c_str())));
+}
+
+// The run summary: rows grouped by the last "Entidade:" row; its report prints to a PDF with a group per entity.
+TEST_F(TelaAnual, ResumoAgrupaPorEntidadeEImprimeEmPdf) {
+    auto* aux = &tela->dmAuxiliar();
+    aux->LimpaResumo();
+    aux->AdicionaResumo("Entidade: 1 - PREFEITURA");
+    aux->AdicionaResumo("Receita: 10,00");
+    aux->AdicionaResumo("Entidade: 2 - CAMARA");
+    aux->AdicionaResumo("Despesa: 5,00");
+    using L = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(aux->LinhasResumo(), (L{{"Entidade: 1 - PREFEITURA", ""},
+                                      {"Entidade: 1 - PREFEITURA", "Receita: 10,00"},
+                                      {"Entidade: 2 - CAMARA", ""},
+                                      {"Entidade: 2 - CAMARA", "Despesa: 5,00"}}));
+    auto& r = aux->Relatorio();
+    ASSERT_EQ(r.grupos.size(), 1u);
+    EXPECT_EQ(r.grupos.front().campo, "Entidade");
+    EXPECT_DOUBLE_EQ(r.margemMm, 6.35);
+    EXPECT_TRUE(r.visualizacao.maximizada);
+    EXPECT_TRUE(r.grupos.front().cabecalho.itens.front().fonte.negrito);
+    const auto pdf = t.pasta.Caminho() / "resumo.pdf";
+    aux->ImprimeResumoPdf(pdf.string());
+    std::ifstream in(pdf, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+}
