@@ -171,6 +171,47 @@ TEST_F(ImpressaoBalancete, AnalyticTrialBalanceWithItsDetailInThePdf) {
     Executa("pdftoppm -f 1 -l 1 -r 60 -png '" + pdf + "' /tmp/i28_balancete");
 }
 
+TEST_F(ImpressaoBalancete, PeAnnex7PrintsTheSummedRowsWithTheYearsTextsAndTheSignatures) {
+    Prepara("PE", 2023);
+    Marco();
+    Saldo(3, 2, "621200000", "-", 0, 0, 30, -30);
+    // the signatures of the consolidated entity: only the right one printed
+    dm->VerificaAssinatura("0");
+    db::MemTable& c = dm->CdsAssinatura;
+    c.Append();
+    c.FieldByName("COD_EMPRESA").SetString("0");
+    c.FieldByName("CODLO").SetString("");
+    c.FieldByName("FAZ_ESQUERDA").SetBoolean(false);
+    c.FieldByName("FAZ_CENTRO").SetBoolean(false);
+    c.FieldByName("FAZ_DIREITA").SetBoolean(true);
+    c.FieldByName("NOME_DIREITA").SetString("MARIA CONTADORA");
+    c.Post();
+    c.CommitUpdates();
+    dm->SAVE_XML_DB(c, datamodules::CaminhoBaseDados("D") + "ASSINATURA_RELATORIO.XML");
+    ASSERT_EQ(visao->VISUALIZAR("", 3, kTipoConsolidado, false, "", false, false), TSituacaoVisao::Aberta);
+    dialogos.Limpa();
+    ASSERT_EQ(imp->IMPRIMIR_BALANCETE_PE_ANX7("", 3, "Março", kTipoConsolidado, "BALANCETE-CONSOLIDADO", false, "",
+                                              "MUNICIPIO", false, ""),
+              TSituacaoImpressao::Impresso);
+    EXPECT_TRUE(dialogos.Pedidos().empty());
+    EXPECT_EQ(impressos, (std::vector<std::string>{"RELPEANX7"}));
+    EXPECT_EQ(Texto("ppAnexoTC"), "ANEXO TC-217");
+    EXPECT_EQ(Texto("ppResolucaoPE"), "Resolução TC Nº 217, de 06 de dezembro de 2023");
+    EXPECT_EQ(Texto("ppLabel28"), "ANEXO VI");
+    EXPECT_EQ(Texto("NomeEntANX7"), "MUNICIPIO");
+    EXPECT_EQ(Texto("ppRegionDIRANX7_NOME"), "MARIA CONTADORA");
+    EXPECT_EQ(Texto("ppRegionESQANX7_NOME"), "<ausente>");
+    // only the summed rows (entity 0), and the view's filter is gone afterwards
+    int linhas = 0;
+    for (const report::Desenho& d : paginas[0].desenhos)
+        if (d.item == "ppfinal") ++linhas;
+    EXPECT_EQ(linhas, 4);
+    EXPECT_FALSE(visao->qryBalancete.Filtered());
+    EXPECT_EQ(visao->qryBalancete.RecordCount(), 10);   // six entity rows and four summed ones
+    EXPECT_TRUE(imp->Flags().direita);
+    EXPECT_FALSE(imp->Flags().esquerda);
+}
+
 TEST_F(ImpressaoBalancete, SemesterCaptionOfAnEntityOfTypeEight) {
     Prepara("GO");
     Marco(14);
