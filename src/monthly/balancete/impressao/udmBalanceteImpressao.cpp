@@ -457,7 +457,13 @@ TFlagsAssinatura TImpressaoBalanceteMURAVE::Assinaturas(const std::string& EDITE
     empresaAssinatura_ = codigo;
     if (!dm_.VerificaAssinatura(codigo) && MostraDefineAssina) {
         MostraDefineAssina();
-        dm_.VerificaAssinatura(codigo);
+        // what the editor stored, read without asking again
+        const std::string documento = datamodules::CaminhoBaseDados("D") + "ASSINATURA_RELATORIO.XML";
+        dm_.CdsAssinatura.ClearFilter();
+        if (dm_.XML_DB_EXISTE(documento)) {
+            dm_.LOAD_XML_DB(dm_.CdsAssinatura, documento);
+            dm_.CdsAssinatura.Open();
+        }
     }
     TFlagsAssinatura f;
     db::MemTable& c = dm_.CdsAssinatura;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "FixtureImpressao.h"
+#include "monthly/balancete/uDmDefineAssina.h"
 #include "platform/report/RenderizaRelatorio.h"
 #include "platform/xml/Esquema.h"
 #include "support/qt/AmbienteQt.h"
@@ -140,8 +141,22 @@ TEST_F(ImpressaoBalancete, AnalyticTrialBalanceWithItsDetailInThePdf) {
     Marco();
     ASSERT_EQ(visao->VISUALIZAR("1", 3, kTipoIsolado, false, "", true, false), TSituacaoVisao::Aberta);
     pdf = (inst->Root() / "balancete.pdf").string();
-    dialogos.Responde(ui::ResultadoModal::Nao).Responde(ui::ResultadoModal::Sim);
+    // no signature yet: the user defines the left one now, then asks for the detail
+    imp->MostraDefineAssina = [this] {
+        TDmDefineAssina a(*dm);
+        ASSERT_TRUE(a.FormShow());
+        a.cboEmpChange(1);   // "1 - PREFEITURA"
+        a.Posicoes[kEsquerda].nome = "ANA PREFEITA";
+        a.Posicoes[kCentro].mostrar = a.Posicoes[kDireita].mostrar = false;
+        a.Confirmar();
+    };
+    dialogos.Responde(ui::ResultadoModal::Sim).Responde(ui::ResultadoModal::OK).Responde(ui::ResultadoModal::Sim);
     ASSERT_EQ(Imprime(), TSituacaoImpressao::Impresso);
+    EXPECT_EQ(dialogos.Quantidade(), 3u);
+    EXPECT_TRUE(imp->Flags().esquerda);
+    EXPECT_FALSE(imp->Flags().centro);
+    EXPECT_EQ(Texto("ppRegionESQ_NOME"), "ANA PREFEITA");
+    EXPECT_EQ(Texto("ppRegionCEN_NOME"), "<ausente>");
     ASSERT_EQ(impressos, (std::vector<std::string>{"RELATORIO"}));
     EXPECT_EQ(Texto("PPUG"), "PREFEITURA (UG:1)");
     EXPECT_EQ(Texto("PPMES"), "Março");
@@ -168,6 +183,7 @@ TEST_F(ImpressaoBalancete, AnalyticTrialBalanceWithItsDetailInThePdf) {
     EXPECT_NE(texto.find("PREFEITURA (UG:1)"), std::string::npos) << texto;
     EXPECT_NE(texto.find("ACME LTDA COD:7"), std::string::npos) << texto;
     EXPECT_NE(texto.find("FORNECEDORES A PAGAR"), std::string::npos);
+    EXPECT_NE(texto.find("ANA PREFEITA"), std::string::npos);
     Executa("pdftoppm -f 1 -l 1 -r 60 -png '" + pdf + "' /tmp/i28_balancete");
 }
 
