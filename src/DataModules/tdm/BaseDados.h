@@ -220,6 +220,8 @@ public:
     // defined, or the user chose to print without them).
     bool VerificaAssinatura(const std::string& entidade);
     db::MemTable CdsAssinatura{"CdsAssinatura"};
+    // CdsAssinatura empty, with its fields (entity, unit and the three positions), open.
+    void CriaCdsAssinatura();
     // Appends a row to the chart-of-accounts log; errors are ignored.
     void GravaLogPCASP(const std::string& referencia, const std::string& tipoLancamento, const std::string& empresa);
     // Flattens an XML document for the viewer's data reports: each record element (a child of

@@ -186,23 +186,29 @@ void TDM::XML_RECENTES(const std::string& arquivo) {
     }
 }
 
+void TDM::CriaCdsAssinatura() {
+    CdsAssinatura.Close();
+    CdsAssinatura.ClearFilter();
+    CdsAssinatura.ClearFields();
+    CdsAssinatura.AddField("COD_EMPRESA", db::FieldType::String, 6);
+    CdsAssinatura.AddField("CODLO", db::FieldType::String, 20);
+    for (const char* pos : {"ESQUERDA", "CENTRO", "DIREITA"}) {
+        CdsAssinatura.AddField(std::string("FAZ_") + pos, db::FieldType::Boolean);
+        CdsAssinatura.AddField(std::string("NOME_") + pos, db::FieldType::String, 200);
+        CdsAssinatura.AddField(std::string("CARGO_") + pos, db::FieldType::String, 200);
+        CdsAssinatura.AddField(std::string("CPF_") + pos, db::FieldType::String, 20);
+        CdsAssinatura.AddField(std::string("TIPO_") + pos, db::FieldType::Integer);
+    }
+    CdsAssinatura.CreateDataSet();
+}
+
 bool TDM::VerificaAssinatura(const std::string& entidade) {
     const std::string documento = CaminhoBaseDados("D") + "ASSINATURA_RELATORIO.XML";
     if (XML_DB_EXISTE(documento)) {
         LOAD_XML_DB(CdsAssinatura, documento);
         CdsAssinatura.Open();
     } else {
-        CdsAssinatura.Close();
-        CdsAssinatura.ClearFields();
-        CdsAssinatura.AddField("COD_EMPRESA", db::FieldType::String, 6);
-        for (const char* pos : {"ESQUERDA", "CENTRO", "DIREITA"}) {
-            CdsAssinatura.AddField(std::string("FAZ_") + pos, db::FieldType::Boolean);
-            CdsAssinatura.AddField(std::string("NOME_") + pos, db::FieldType::String, 200);
-            CdsAssinatura.AddField(std::string("CARGO_") + pos, db::FieldType::String, 200);
-            CdsAssinatura.AddField(std::string("CPF_") + pos, db::FieldType::String, 20);
-            CdsAssinatura.AddField(std::string("TIPO_") + pos, db::FieldType::Integer);
-        }
-        CdsAssinatura.CreateDataSet();
+        CriaCdsAssinatura();
         SAVE_XML_DB(CdsAssinatura, documento);
     }
     // the entity's number: its digits, read as a number and written without leading zeros

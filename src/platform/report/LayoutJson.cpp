@@ -31,7 +31,7 @@ const char* NomeBanda(TipoBanda t) {
 }
 
 const char* const kTiposItem[] = {"rotulo", "campo", "memo", "linha", "imagem", "soma", "contagem", "variavel",
-                                  "regiao", "forma"};
+                                  "regiao", "forma", "subrelatorio"};
 const char* const kVariaveis[] = {"paginas", "datahora", "data", "hora", "pagina", "registros"};
 const char* const kAlinhamentos[] = {"esquerda", "direita", "centro"};
 

@@ -10,6 +10,15 @@
 //   g.cabecalho.altura = 5;  g.cabecalho.Adiciona(TipoItem::CampoDados).campo = "CIDADE";
 //   FonteDataset fonte(dataset);  r.dados = &fonte;
 //
+// Per-row hook: a band's `antesImprimir` runs before each print of the band, with the record of that
+// print current; it may change the band's items (visibility, font, position) and the band itself.
+//
+// Sub-reports: an item of type SubRelatorio carries a report of its own with its own data. After each
+// print of the band that holds it (while the item is visible), the sub-report's title band prints once
+// and its detail band once per record of its data, beneath the band and shifted by the item's left
+// position, each subject to the page break like any body band; its bands' hooks run too. Sums and
+// counts of a sub-report are not totalled.
+//
 // Groups: while the detail records are printed, a group breaks when the value of its field (as read)
 // differs from the previous record's; a break of an outer group breaks every inner one too. At a break
 // the footers of the broken groups print (innermost first, with the last record of the group current),
@@ -22,6 +31,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,13 +43,15 @@ class Dataset;
 
 namespace qvor::report {
 
+class Relatorio;
+
 enum class Unidade { Milimetro, Polegada };
 enum class Orientacao { Retrato, Paisagem };
 // CabecalhoGrupo and RodapeGrupo are the bands of a group (Grupo); the report's own list does not print them.
 enum class TipoBanda { Titulo, Cabecalho, Detalhe, Rodape, Sumario, CabecalhoGrupo, RodapeGrupo };
 // Forma: a filled rectangle without text (shading); give it the band's first place so that it lies
 // beneath the band's other items.
-enum class TipoItem { Rotulo, CampoDados, Memo, Linha, Imagem, Soma, Contagem, Variavel, Regiao, Forma };
+enum class TipoItem { Rotulo, CampoDados, Memo, Linha, Imagem, Soma, Contagem, Variavel, Regiao, Forma, SubRelatorio };
 enum class Alinhamento { Esquerda, Direita, Centro };
 // System variables: "Página n de N", date and time, date, time, page number, and the number of the
 // last record printed so far on the page followed by " registro(s)".
@@ -77,6 +89,7 @@ struct Item {
     std::string imagem;       // image bytes (PNG, JPEG ...)
     bool manterJunto = false; // regions
     std::vector<Item> filhos; // regions: items relative to the region's corner
+    std::shared_ptr<Relatorio> subRelatorio;  // sub-reports: the report printed under the band
 
     Item& Adiciona(TipoItem t);
     double Direita() const { return esquerda + largura; }
@@ -92,6 +105,8 @@ struct Banda {
     bool alturaDinamica = false;
     bool visivel = true;
     std::vector<Item> itens;
+    // Runs before each print of the band (see above).
+    std::function<void(Banda&)> antesImprimir;
 
     Item& Adiciona(TipoItem t);
 };

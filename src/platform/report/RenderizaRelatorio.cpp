@@ -246,19 +246,51 @@ private:
 
     // A band of the page's body (detail, group header or footer, summary): one that does not fit above
     // the page footer goes to a new page, unless no body band has printed yet.
-    void ImprimeCorpo(const Banda& b) {
+    void ImprimeCorpo(const Banda& b, double x0 = -1) {
+        // the hook may change the band it is given: the band belongs to the report being printed
+        if (b.antesImprimir) b.antesImprimir(const_cast<Banda&>(b));
         if (!b.visivel) return;
         double h = Altura(b);
         if (y_ + h > fim_ + 1e-9 && corpoImpresso_) {
             FechaPagina();
             NovaPagina();
         }
-        Desenha(b, h);
+        Desenha(b, h, x0 < 0 ? r_.margemMm : x0);
         corpoImpresso_ = true;
+        for (const Item& i : b.itens)
+            if (i.tipo == TipoItem::SubRelatorio && i.visivel && i.subRelatorio)
+                ImprimeSubRelatorio(*i.subRelatorio, (x0 < 0 ? r_.margemMm : x0) + i.esquerda * k_);
     }
 
-    void Desenha(const Banda& b, double altura) {
-        double x0 = r_.margemMm;
+    // The sub-report's title once and its detail once per record, read through its own data.
+    void ImprimeSubRelatorio(Relatorio& sub, double x0) {
+        IFonteDados* fonte = sub.dados;
+        const Banda* detalhe = sub.BandaDe(TipoBanda::Detalhe);
+        if (!fonte || !detalhe) return;
+        const int n = fonte->Registros();
+        if (n <= 0) return;
+        IFonteDados* principal = r_.dados;
+        const int posicao = fonte->Posicao();
+        r_.dados = fonte;
+        try {
+            if (const Banda* titulo = sub.BandaDe(TipoBanda::Titulo)) {
+                fonte->Posiciona(0);
+                ImprimeCorpo(*titulo, x0);
+            }
+            for (int i = 0; i < n; ++i) {
+                fonte->Posiciona(i);
+                ImprimeCorpo(*detalhe, x0);
+            }
+        } catch (...) {
+            r_.dados = principal;
+            throw;
+        }
+        r_.dados = principal;
+        fonte->Restaura(posicao);
+    }
+
+    void Desenha(const Banda& b, double altura, double x0 = -1) {
+        if (x0 < 0) x0 = r_.margemMm;
         bool par = ++impressoes_[&b] % 2 == 0;
         for (const Item& i : b.itens) DesenhaItem(i, x0, y_, altura, par);
         y_ += altura;
@@ -303,6 +335,8 @@ private:
             d.tipo = Desenho::Tipo::Linha;
             p.desenhos.push_back(d);
             return;
+        case TipoItem::SubRelatorio:
+            return;   // its rows print beneath the band (ImprimeSubRelatorio)
         case TipoItem::Imagem:
             d.tipo = Desenho::Tipo::Imagem;
             d.imagem = i.imagem;

@@ -204,7 +204,9 @@ protected:
                  const TTotaisBalancete& t = Totais()) {
         regras->corpo = std::move(corpo);
         ASSERT_TRUE(regras->ExecutaNestaThread(p, t)) << regras->Recusa();
-        if (!esperaErro) EXPECT_EQ(regras->UltimoErro(), "");
+        if (!esperaErro) {
+            EXPECT_EQ(regras->UltimoErro(), "");
+        }
     }
     bool esperaErro = false;
     std::vector<std::string> Mensagens() const {

@@ -204,7 +204,9 @@ TEST_F(RegrasTeste, EntityScopeByTypeAndState) {
         EXPECT_EQ(ug, c.ug) << c.estado << c.tipo;
         EXPECT_EQ(emp, c.empresa) << c.estado << c.tipo;
         EXPECT_EQ(liq, c.liquidacao) << c.estado << c.tipo;
-        if (c.tipo == 0) EXPECT_EQ(desorc, " AND DESDIS.EMPRESA=2");
+        if (c.tipo == 0) {
+            EXPECT_EQ(desorc, " AND DESDIS.EMPRESA=2");
+        }
     }
 }
 
