@@ -14,6 +14,7 @@
 #include "DataModules/log/ULogDB.h"
 #include "DataModules/log/UdmLog.h"
 #include "DataModules/log/UdmNewLog.h"
+#include "MURAVE/servicos/uDmMuraveFase4ErroDetalhes.h"
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Manutencao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"

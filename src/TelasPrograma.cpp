@@ -2,6 +2,7 @@
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
 #include "monthly/conciliacao/tela/UFrmContaConciliacao.h"
@@ -12,6 +13,7 @@
 #include "platform/os/Ini.h"
 #include "telas/config/UPath.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -111,10 +113,15 @@ const std::vector<std::string>& TelasConstruidas() {
 void RegistraTelasPrograma(datamodules::TDM& dm) {
     murave::telas::RegistraTela("Tfrmpath", [&dm](QWidget* parent) { return CriaTfrmpath(dm, parent); });
     murave::telas::RegistraTela("Tfrmmensais", [&dm](QWidget* parent) { return CriaTfrmmensais(dm, parent); });
+    // the batch search window of a Fase 4 record: its placeholder until the batch screens are built
+    murave::servicos::DefineAbreBuscaLotes([](murave::servicos::TDmMuraveFase4Selecao&, db::MemTable&) {
+        AbreTelaModal(QApplication::activeWindow(), "TFrmMuraveFase4BuscaLotes");
+    });
 }
 
 void RemoveTelasPrograma() {
     for (const auto& classe : TelasConstruidas()) murave::telas::RegistraTela(classe, nullptr);
+    murave::servicos::DefineAbreBuscaLotes(nullptr);
 }
 
 }  // namespace qvor::app

@@ -1,8 +1,11 @@
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "MURAVE/Fase4/RegrasSelecao.h"
+#include "MURAVE/Mappers/Fase4/Empenho.h"
+#include "platform/json/Json.h"
 #include "MURAVE/Fase4/StatusEnvio.h"
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
 #include "pcasp/TPCASP.h"
@@ -253,6 +256,127 @@ std::optional<TError> TDmMuraveFase4Geracao::ObrasLegado(const TContextoRegrasFa
     std::string mensagem, dica;
     if (!ApontamentoObrasLegado(*ctx.conexao, ctx.empresa, chave, mensagem, dica, ctx.particao)) return std::nullopt;
     return Apontamento(mensagem, "#.bloqueioObrasLegado", dica);
+}
+
+std::optional<TError> TDmMuraveFase4Geracao::SalvarLote(db::Connection& conexao, const TCabecalhoLoteFase4& cab,
+                                                        const std::array<TListaSelecao*, 5>& listas,
+                                                        TLoteFase4Salvo& lote, int p) const {
+    static constexpr const char* kTipos[5] = {"Edital", "Licitacao", "Ata", "Ajuste", "Empenho"};
+    lote = TLoteFase4Salvo{};
+    const auto falha = [](const std::string& mensagem) {
+        TError e;
+        e.ErrorMessage("SalvarLote: " + mensagem).InstancePath("#");
+        return std::optional<TError>(std::move(e));
+    };
+    // what goes in, checked before anything is written
+    struct Linha {
+        const char* tipo;
+        int codigo;
+        std::string chave, codDoc, json;
+    };
+    std::vector<Linha> linhas;
+    bool algum = false;
+    for (size_t k = 0; k < listas.size(); ++k) {
+        if (!listas[k]) continue;
+        int codigo = 0;
+        for (const std::string& chave : listas[k]->Chaves) {
+            algum = true;
+            const auto it = listas[k]->Documentos.find(chave);
+            if (it == listas[k]->Documentos.end() || !it->second) continue;
+            ++codigo;
+            if (chave.size() > kTamanhoChaveLoteFase4)
+                return falha("A chave \"" + chave + "\" do documento " + kTipos[k] + " tem mais de " +
+                             std::to_string(kTamanhoChaveLoteFase4) +
+                             " caracteres e não cabe no lote de envio. Nada foi gravado.");
+            Linha l{kTipos[k], codigo, chave, {}, {}};
+            if (k == 4) {
+                // the value and creditor members are validated but neither stored nor sent
+                auto copia = it->second->Clone();
+                mappers::fase4::TEmpenhoFase4Mapper::RemoverMembrosOpcionais(copia.get());
+                l.codDoc = chave;
+                l.json = json::WriteAsciiEscaped(*copia);
+            } else {
+                const json::JsonValue* d = it->second->IsObject() ? it->second->Find("descritor") : nullptr;
+                const json::JsonValue* c = d && d->IsObject() ? d->Find("codigoEdital") : nullptr;
+                if (!c || c->IsObject() || c->IsArray() || c->IsNull())
+                    return falha("O documento " + std::string(kTipos[k]) + " " + chave +
+                                 " não tem descritor.codigoEdital.");
+                l.codDoc = c->Text();
+                l.json = json::WriteAsciiEscaped(*it->second);
+            }
+            linhas.push_back(std::move(l));
+        }
+    }
+    if (!algum || linhas.empty()) return falha("Lote de envio gerado não contem dados.");
+    try {
+        db::Transaction tr(conexao);
+        tr.ReserveProtectedWrite({"ZMV_FASE4_LOTE_ENVIO", "ZMV_FASE4_LOTE_DOC"});
+        db::TransactionGuard g(tr);
+        std::string login, nome, cpf;
+        {
+            db::Query q(conexao);
+            q.SetTransaction(&tr);
+            q.SetSQL("SELECT FIRST 1 S.LOGIN, S.NOME, S.CPF FROM SENHA S WHERE UPPER(TRIM(S.LOGIN)) = :LOGIN" +
+                     P(p, "S"));
+            q.ParamByName("LOGIN").SetString(os::Maiusculas(os::Aparar(cab.login)));
+            q.Open();
+            if (q.Eof()) return falha("O usuário " + os::Aparar(cab.login) + " não foi encontrado no cadastro de usuários.");
+            login = q.FieldByName("LOGIN").AsString();
+            nome = q.FieldByName("NOME").AsString();
+            cpf = q.FieldByName("CPF").AsString();
+        }
+        {
+            // the batch number runs over the whole table (every entity and partition)
+            db::Query q(conexao);
+            q.SetTransaction(&tr);
+            q.SetSQL("SELECT COALESCE(MAX(E.CODIGO), 0) + 1 AS CODIGO FROM ZMV_FASE4_LOTE_ENVIO E WHERE E.CODIGO > 0");
+            q.Open();
+            lote.codigo = q.FieldByName("CODIGO").AsInteger();
+        }
+        {
+            db::Query q(conexao);
+            q.SetTransaction(&tr);
+            q.SetSQL("INSERT INTO ZMV_FASE4_LOTE_ENVIO (PK_ZMV_FASE4_LOTE_ENVIO, DB, CODIGO, EMPRESA, EMPRESA_NOME, "
+                     "EMPRESA_CNPJ, DTLAN, LOGIN, NOME, CPF, AMBIENTE) VALUES (-1, :DB, :CODIGO, :EMPRESA, :NOME_EMPRESA, "
+                     ":CNPJ, CURRENT_TIMESTAMP, :LOGIN, :NOME, :CPF, :AMBIENTE) RETURNING PK_ZMV_FASE4_LOTE_ENVIO");
+            q.ParamByName("DB").SetInteger(p);
+            q.ParamByName("CODIGO").SetInteger(lote.codigo);
+            q.ParamByName("EMPRESA").SetInteger(EntidadeDasRegras(cab.empresa));
+            q.ParamByName("NOME_EMPRESA").SetString(cab.empresaNome);
+            q.ParamByName("CNPJ").SetString(cab.empresaCnpj);
+            q.ParamByName("LOGIN").SetString(login);
+            q.ParamByName("NOME").SetString(nome);
+            q.ParamByName("CPF").SetString(cpf);
+            q.ParamByName("AMBIENTE").SetInteger(cab.ambiente);
+            q.Open();
+            lote.chave = q.FieldByName("PK_ZMV_FASE4_LOTE_ENVIO").AsInt64();
+        }
+        db::Query q(conexao);
+        q.SetTransaction(&tr);
+        q.SetSQL("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, CODIGO, "
+                 "COD_DOC, PROCLIC, JSON, STATUS, DTSTATUS) VALUES (-1, :DB, :LOTE, :TIPO, :CODIGO, :COD_DOC, :PROCLIC, "
+                 ":JSON, 'Gerado', CURRENT_TIMESTAMP) RETURNING PK_ZMV_FASE4_LOTE_DOC");
+        for (const Linha& l : linhas) {
+            q.ParamByName("DB").SetInteger(p);
+            q.ParamByName("LOTE").SetInteger(lote.chave);
+            q.ParamByName("TIPO").SetString(l.tipo);
+            q.ParamByName("CODIGO").SetInteger(l.codigo);
+            q.ParamByName("COD_DOC").SetString(l.codDoc);
+            q.ParamByName("PROCLIC").SetString(l.chave);
+            q.ParamByName("JSON").SetString(l.json);
+            q.Open();
+            lote.documentos.push_back(q.FieldByName("PK_ZMV_FASE4_LOTE_DOC").AsInt64());
+            q.Close();
+        }
+        g.Commit();
+    } catch (const std::exception& e) {
+        lote = TLoteFase4Salvo{};
+        return falha(e.what());
+    }
+    std::sort(lote.documentos.begin(), lote.documentos.end());
+    for (TListaSelecao* l : listas)
+        if (l) l->Limpa();
+    return std::nullopt;
 }
 
 }  // namespace qvor::murave::servicos

@@ -8,8 +8,11 @@
 // The rules query on the connection they are given (the run's own, never the main one from the run's
 // thread), with the entity and the key bound; the waiting reasons come from the selection module's
 // waiting expressions, so the selection list and the run agree.
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "MURAVE/Types.h"
 #include "MURAVE/servicos/Servicos.h"
@@ -21,6 +24,26 @@ class Connection;
 namespace qvor::murave::servicos {
 
 class TDmMuraveFase4Selecao;
+struct TListaSelecao;
+
+// The header of a batch as the generation screen gives it.
+struct TCabecalhoLoteFase4 {
+    std::string empresa;      // the entity code as typed (written as an integer)
+    std::string empresaNome;  // as shown on the screen
+    std::string empresaCnpj;
+    std::string login;        // the current user's login; NOME and CPF come from its SENHA row
+    int ambiente = 1;
+};
+
+// A saved batch: its number, its key and the keys of its documents in status "Gerado" (ascending).
+struct TLoteFase4Salvo {
+    int codigo = 0;
+    std::int64_t chave = 0;
+    std::vector<std::int64_t> documentos;
+};
+
+// The longest record key a batch document holds (ZMV_FASE4_LOTE_DOC.PROCLIC).
+inline constexpr size_t kTamanhoChaveLoteFase4 = 20;
 
 // What a rule works with: the run's connection, the entity code of the generation screen (text), the
 // environment (1 or 2) and the partition (-1: none).
@@ -54,6 +77,15 @@ public:
                                 int AAmbiente, std::string& AMensagem, std::string& ADica, int particao = -1) const;
     bool ApontamentoObrasLegado(db::Connection& conexao, const std::string& AEmpresa, const std::string& AChave,
                                 std::string& AMensagem, std::string& ADica, int particao = -1) const;
+
+    // Saves the documents in the slots of the five lists (Edital, Licitação, Ata, Ajuste, Empenho) as one
+    // batch in status "Gerado": header and every document in one transaction of `conexao`, the batch
+    // number taken after reserving the batch table, the header's key from the insert. On success the
+    // lists are cleared and nothing is returned; a failure writes nothing and returns the finding
+    // "SalvarLote: <message>" at the root.
+    std::optional<TError> SalvarLote(db::Connection& conexao, const TCabecalhoLoteFase4& cabecalho,
+                                     const std::array<TListaSelecao*, 5>& listas, TLoteFase4Salvo& lote,
+                                     int particao = -1) const;
 
     // Why a record of a kind ("Licitacao", "Ata", "Ajuste", "Empenho") waits; empty when it does not.
     std::string MotivoAguardando(const TContextoRegrasFase4& ctx, const std::string& tipo,

@@ -36,6 +36,10 @@ namespace qvor::murave::fase4 {
 class TParametrosSql;
 }
 
+namespace qvor::json {
+class JsonValue;
+}
+
 namespace qvor::murave::servicos {
 
 // ---- the filter controls: what the selection screen hands over, as small interfaces ----
@@ -177,10 +181,10 @@ const std::vector<std::string>& ListaInstrumentoFiltro();
 // ---- the selection lists ----
 
 // The marked keys of one kind, in marking order, each with the slot where the generation run puts the
-// document it builds for the key (empty until then). A key stays while its row is hidden by a filter.
+// JSON document it builds for the key (empty until then). A key stays while its row is hidden by a filter.
 struct TListaSelecao {
     TListaChaves Chaves;
-    std::map<std::string, std::shared_ptr<void>> Documentos;
+    std::map<std::string, std::shared_ptr<json::JsonValue>> Documentos;
 
     bool Contem(const std::string& chave) const;
     void Limpa();
