@@ -60,6 +60,15 @@ BEGIN
   END
 END^
 
+-- The searches and the rules look a record's batch documents up by kind and key (an Empenho by its code).
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_ZMV_FASE4_LOTE_DOC_CHAVE')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IX_ZMV_FASE4_LOTE_DOC_CHAVE ON ZMV_FASE4_LOTE_DOC (TIPO, PROCLIC)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_ZMV_FASE4_LOTE_DOC_CODDOC')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IX_ZMV_FASE4_LOTE_DOC_CODDOC ON ZMV_FASE4_LOTE_DOC (TIPO, COD_DOC)';
+END^
+
 -- Test and demo stand-in: the date moved forward by N business days, counting Monday to Friday and no
 -- holidays (the installation's own procedure keeps the municipality's holidays).
 CREATE OR ALTER PROCEDURE INCREMENTA_DIAS_UTEIS (DATA_INICIAL DATE, DIAS INTEGER)
