@@ -14,7 +14,10 @@
 #include "DataModules/log/ULogDB.h"
 #include "DataModules/log/UdmLog.h"
 #include "DataModules/log/UdmNewLog.h"
+#include "MURAVE/servicos/uDmMuraveFase4ErroDetalhes.h"
+#include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Manutencao.h"
+#include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
 #include "TelasPrograma.h"
 #include "telas/programa/ContextoPrograma.h"
 #include "platform/os/Ambiente.h"
@@ -200,8 +203,18 @@ bool TPrograma::Inicia() {
     modulos_.push_back(std::make_unique<TDmMuraveFase5ErroDetalhes>());
     modulos_.push_back(std::make_unique<TDmMuraveFase5AnaliseGeral>());
     modulos_.push_back(std::make_unique<TDmMuraveFase4>());
-    modulos_.push_back(std::make_unique<TDmMuraveFase4Selecao>());
-    modulos_.push_back(std::make_unique<TDmMuraveFase4Geracao>());
+    {
+        // the selection keeps its marks for the life of the program; the generation's rules ask its
+        // waiting expressions
+        TContextoSelecaoFase4 c;
+        c.conexao = &dm_->Conexao;
+        c.exercicio = dm_->CADCLI ? dm_->CADCLI->Exercicio() : std::string();
+        c.particao = dm_->CADCLI ? dm_->CADCLI->DB() : dm_->ParticaoInicial();
+        auto selecao = std::make_unique<TDmMuraveFase4Selecao>(std::move(c));
+        auto geracao = std::make_unique<TDmMuraveFase4Geracao>(*selecao);
+        modulos_.push_back(std::move(selecao));
+        modulos_.push_back(std::move(geracao));
+    }
     modulos_.push_back(std::make_unique<TDmMuraveFase4Manutencao>(
         dm_->Conexao, shell::permissoes::PodeOuAvisaPermissao, dm_->CADCLI ? dm_->CADCLI->DB() : dm_->ParticaoInicial()));
     modulos_.push_back(std::make_unique<TDmMuraveFase4ErroDetalhes>());

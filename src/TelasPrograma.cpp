@@ -2,6 +2,7 @@
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
 #include "monthly/anual/tela/UAuxiliar.h"
@@ -17,6 +18,7 @@
 #include "platform/os/Ini.h"
 #include "telas/config/UPath.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -146,11 +148,16 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
     murave::telas::RegistraTela("Tfrmpath", [&dm](QWidget* parent) { return CriaTfrmpath(dm, parent); });
     murave::telas::RegistraTela("Tfrmmensais", [&dm](QWidget* parent) { return CriaTfrmmensais(dm, parent); });
     murave::telas::RegistraTela("TFrmAnual", [&dm](QWidget* parent) { return CriaTFrmAnual(dm, parent); });
+    // the batch search window of a Fase 4 record: its placeholder until the batch screens are built
+    murave::servicos::DefineAbreBuscaLotes([](murave::servicos::TDmMuraveFase4Selecao&, db::MemTable&) {
+        AbreTelaModal(QApplication::activeWindow(), "TFrmMuraveFase4BuscaLotes");
+    });
 }
 
 void RemoveTelasPrograma() {
     for (const auto& classe : TelasConstruidas()) murave::telas::RegistraTela(classe, nullptr);
     murave::telas::RegistraTela("TFrmAnual", nullptr);
+    murave::servicos::DefineAbreBuscaLotes(nullptr);
 }
 
 }  // namespace qvor::app

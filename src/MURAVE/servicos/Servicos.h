@@ -55,9 +55,6 @@ class TDmMuraveFase5Manutencao : public TModuloInicial { public: TDmMuraveFase5M
 class TDmMuraveFase5ErroDetalhes : public TModuloInicial { public: TDmMuraveFase5ErroDetalhes() : TModuloInicial("TDmMuraveFase5ErroDetalhes") {} };
 class TDmMuraveFase5AnaliseGeral : public TModuloInicial { public: TDmMuraveFase5AnaliseGeral() : TModuloInicial("TDmMuraveFase5AnaliseGeral") {} };
 class TDmMuraveFase4 : public TModuloInicial { public: TDmMuraveFase4() : TModuloInicial("TDmMuraveFase4") {} };
-class TDmMuraveFase4Selecao : public TModuloInicial { public: TDmMuraveFase4Selecao() : TModuloInicial("TDmMuraveFase4Selecao") {} };
-class TDmMuraveFase4Geracao : public TModuloInicial { public: TDmMuraveFase4Geracao() : TModuloInicial("TDmMuraveFase4Geracao") {} };
-class TDmMuraveFase4ErroDetalhes : public TModuloInicial { public: TDmMuraveFase4ErroDetalhes() : TModuloInicial("TDmMuraveFase4ErroDetalhes") {} };
 
 // What the integrations need of the installation: the main connection (its definition is copied),
 // QVOR.INI (the stored-value cipher, the court's addresses, the QEL account), the HTTP client and the

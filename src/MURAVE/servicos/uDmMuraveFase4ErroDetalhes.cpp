@@ -1,0 +1,75 @@
+#include "MURAVE/servicos/uDmMuraveFase4ErroDetalhes.h"
+
+#include "MURAVE/JsonErroLocalizacao.h"
+#include "jsonschema/Validation.h"
+#include "platform/json/Json.h"
+
+namespace qvor::murave::servicos {
+namespace {
+
+std::string Formatado(const json::JsonValue* no) { return no ? json::WriteIndented(*no) : std::string(); }
+
+std::string Corta(const std::string& s, size_t n) {
+    if (s.size() <= n) return s;
+    size_t i = n;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;  // a whole UTF-8 character
+    return s.substr(0, i);
+}
+
+}  // namespace
+
+TDmMuraveFase4ErroDetalhes::TDmMuraveFase4ErroDetalhes()
+    : TModuloInicial("TDmMuraveFase4ErroDetalhes"), tabela_("mtErroDetalhe") {
+    using db::FieldType;
+    tabela_.AddField("TIPO", FieldType::String, 1);
+    tabela_.AddField("DESCRICAO", FieldType::String, 5000);
+    tabela_.AddField("INFO", FieldType::String, 1);
+    tabela_.AddField("INSTANCE_LOCATION", FieldType::String, 500);
+    tabela_.AddField("KEYWORD_LOCATION", FieldType::String, 500);
+    tabela_.AddField("SCHEMA_NODE", FieldType::Memo);
+    tabela_.AddField("INSTANCE_NODE", FieldType::Memo);
+    tabela_.AddField("PARENT_NODE", FieldType::Memo);
+    tabela_.AddField("ERROR_TYPE", FieldType::Integer);
+    tabela_.AddField("ERROR_MESSAGE", FieldType::String, 500);
+    tabela_.AddField("STANDARD_HINT", FieldType::Memo);
+    tabela_.AddField("CUSTOM_HINT", FieldType::Memo);
+    tabela_.AddField("EFFECTIVE_HINT", FieldType::Memo);
+    tabela_.AddField("ERROR_START_LINE", FieldType::Integer);
+    tabela_.AddField("ERROR_END_LINE", FieldType::Integer);
+}
+
+void TDmMuraveFase4ErroDetalhes::AtualizaErro(const jsonschema::IError& e) {
+    if (!tabela_.IsOpen()) tabela_.CreateDataSet();
+    tabela_.Append();
+    try {
+        tabela_.FieldByName("TIPO").SetString("E");
+        tabela_.FieldByName("ERROR_START_LINE").SetInteger(-1);
+        tabela_.FieldByName("ERROR_END_LINE").SetInteger(-1);
+        tabela_.FieldByName("DESCRICAO").SetString(Corta(e.ErrorMessage(), 5000));
+        tabela_.FieldByName("INSTANCE_LOCATION").SetString(Corta(e.InstancePath(), 500));
+        tabela_.FieldByName("KEYWORD_LOCATION").SetString(Corta(e.SchemaPath(), 500));
+        if (e.SchemaNode()) tabela_.FieldByName("SCHEMA_NODE").SetString(Formatado(e.SchemaNode()));
+        if (e.InstanceNode()) tabela_.FieldByName("INSTANCE_NODE").SetString(Formatado(e.InstanceNode()));
+        TMuraveJsonErroLocal local;
+        LocalizarErroJson(e.RootNode(), e.InstancePath(), e.InstanceNode(), local, kLimiteLinhasErroDetalhe);
+        if (!local.Texto.empty()) {
+            tabela_.FieldByName("PARENT_NODE").SetString(local.Texto);
+            tabela_.FieldByName("ERROR_START_LINE").SetInteger(local.LinhaInicial);
+            tabela_.FieldByName("ERROR_END_LINE").SetInteger(local.LinhaFinal);
+        } else if (e.ParentNode()) {
+            tabela_.FieldByName("PARENT_NODE").SetString(Formatado(e.ParentNode()));
+        }
+        tabela_.FieldByName("ERROR_TYPE").SetInteger(static_cast<int>(e.ErrorType()));
+        tabela_.FieldByName("ERROR_MESSAGE").SetString(Corta(e.ErrorMessage(), 500));
+        tabela_.FieldByName("STANDARD_HINT").SetString(e.StandardHint());
+        tabela_.FieldByName("CUSTOM_HINT").SetString(e.CustomHint());
+        tabela_.FieldByName("EFFECTIVE_HINT").SetString(e.EffectiveHint());
+        tabela_.FieldByName("INFO").SetString(e.EffectiveHint().empty() ? "N" : "S");
+        tabela_.Post();
+    } catch (...) {
+        tabela_.Cancel();
+        throw;
+    }
+}
+
+}  // namespace qvor::murave::servicos
