@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "DataModules/UCaminhos.h"
@@ -95,19 +96,18 @@ Tfrminicial::Tfrminicial(ContextoInicial contexto, QWidget* parent) : QWidget(pa
     setWindowTitle(QStringLiteral("Peças do Planejamento"));
     // FormCreate
     dmInicial_ = std::make_unique<TdmInicial>(*ctx_.dm);
-    if (!ctx_.fabrica.Cadastro) {
-        TFabricaGeradores programa = FabricaGeradoresPrograma(ctx_.opcoesGerador);
-        auto completa = [](auto& slot, auto& padrao) {
-            if (!slot) slot = padrao;
-        };
-        completa(ctx_.fabrica.Cadastro, programa.Cadastro);
-        completa(ctx_.fabrica.PPAInicial, programa.PPAInicial);
-        completa(ctx_.fabrica.PPAAtualizado, programa.PPAAtualizado);
-        completa(ctx_.fabrica.LDOInicial, programa.LDOInicial);
-        completa(ctx_.fabrica.LDOAtualizada, programa.LDOAtualizada);
-        completa(ctx_.fabrica.LOAInicial, programa.LOAInicial);
-        completa(ctx_.fabrica.LOAAtualizada, programa.LOAAtualizada);
-    }
+    // every slot the caller left empty takes the program's generator
+    TFabricaGeradores programa = FabricaGeradoresPrograma(ctx_.opcoesGerador);
+    auto completa = [](auto& slot, auto& padrao) {
+        if (!slot) slot = padrao;
+    };
+    completa(ctx_.fabrica.Cadastro, programa.Cadastro);
+    completa(ctx_.fabrica.PPAInicial, programa.PPAInicial);
+    completa(ctx_.fabrica.PPAAtualizado, programa.PPAAtualizado);
+    completa(ctx_.fabrica.LDOInicial, programa.LDOInicial);
+    completa(ctx_.fabrica.LDOAtualizada, programa.LDOAtualizada);
+    completa(ctx_.fabrica.LOAInicial, programa.LOAInicial);
+    completa(ctx_.fabrica.LOAAtualizada, programa.LOAAtualizada);
     MontaTela();
 }
 
@@ -568,6 +568,13 @@ bool Tfrminicial::Executa() {
     } catch (const std::exception& e) {
         Memo1_->appendPlainText(Q(std::string("ERRO: ") + e.what()));
         Aviso(e.what());
+        return false;
+    }
+    // the year goes into the file names and the folder key: four digits only
+    if (Ano.size() != 4 || !std::all_of(Ano.begin(), Ano.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        const std::string erro = "O exercício \"" + Ano + "\" do cadastro do cliente não é um ano válido!";
+        Memo1_->appendPlainText(Q("ERRO: " + erro));
+        Aviso(erro);
         return false;
     }
     // 5: the entity
