@@ -87,6 +87,10 @@ using TEventosPPAAtu = TEventosPlanejamento;
 using TEventosLDOAtu = TEventosPlanejamento;
 using TEventosLOAAtu = TEventosPlanejamento;
 
+// Document number formats: the point at the source, never the locale. Amounts shown in step captions and
+// finding texts use the display format instead (os::FormatoNumero::Exibicao(), "#,##0.00") and never reach a
+// document; whole numbers (years, codes, counts) are written as plain decimal digits.
+//
 // A money value as document text "0.00": two decimals rounded half away from zero, "." as separator, no
 // grouping, "-" for negatives (1234567.5 -> "1234567.50", 0.005 -> "0.01", -12.3 -> "-12.30").
 std::string FormataValorXML(const db::Decimal& valor);
