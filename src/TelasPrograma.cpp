@@ -15,6 +15,7 @@
 #include "pension/UCadFundoInv.h"
 #include "pension/UCadFundoInvCertif.h"
 #include "pension/URIRPP.h"
+#include "planning/telas/Uinicial.h"
 #include "platform/os/Ini.h"
 #include "telas/config/UPath.h"
 
@@ -137,10 +138,32 @@ QWidget* CriaTFrmAnual(datamodules::TDM& dm, QWidget* parent) {
     return new monthly::anual::TFrmAnual(std::move(c), parent);
 }
 
+// The planning screen: the program's generators with the court's namespace base, the main window's buttons
+// through the window that holds the screen; the viewer and the re-send marking open modally.
+QWidget* CriaTfrminicial(datamodules::TDM& dm, QWidget* parent) {
+    planning::ContextoInicial c;
+    c.dm = &dm;
+    c.arquivoMuraveIni = ArquivoMuraveIni();
+    c.cnpjCliente = [&dm] { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); };
+    // the court's namespace base is a setting of the installation
+    if (auto ini = os::ArquivoIni::Ler(c.arquivoMuraveIni))
+        c.opcoesGerador.baseNamespace = ini->LerTexto("XML", "NAMESPACE_BASE", "");
+    c.xmlRecentes = [&dm](const std::string& arquivo) { dm.XML_RECENTES(arquivo); };
+    auto alvo = std::make_shared<QPointer<QWidget>>();
+    c.habilitaBotoesPrincipal = [alvo](bool on) {
+        if (*alvo)
+            if (auto* principal = qobject_cast<TFrmPrincipalMurave*>((*alvo)->window())) principal->HabilitaBotoesExecucao(on);
+    };
+    c.abreTela = [alvo](const std::string& classe) { AbreTelaModal(*alvo, classe); };
+    auto* tela = new planning::Tfrminicial(std::move(c), parent);
+    *alvo = tela;
+    return tela;
+}
+
 }  // namespace
 
 const std::vector<std::string>& TelasConstruidas() {
-    static const std::vector<std::string> t = {"Tfrmpath", "Tfrmmensais"};
+    static const std::vector<std::string> t = {"Tfrmpath", "Tfrmmensais", "Tfrminicial"};
     return t;
 }
 
@@ -152,6 +175,7 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
     murave::servicos::DefineAbreBuscaLotes([](murave::servicos::TDmMuraveFase4Selecao&, db::MemTable&) {
         AbreTelaModal(QApplication::activeWindow(), "TFrmMuraveFase4BuscaLotes");
     });
+    murave::telas::RegistraTela("Tfrminicial", [&dm](QWidget* parent) { return CriaTfrminicial(dm, parent); });
 }
 
 void RemoveTelasPrograma() {

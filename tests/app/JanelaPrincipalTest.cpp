@@ -54,7 +54,7 @@ struct Linha {
 const Linha kBotoes[] = {
     {"BTNCONFIG", Abre::Filho, "Tfrmpath", "Configurações Iniciais", "", true},
     {"BtnPermissoes", Abre::Modal, "FrmMuravePermissoes", "MURAVE - Permissões de Acesso", "", true},
-    {"BtnPlanejamento", Abre::Filho, "Tfrminicial", "Peças do Planejamento", "", false},
+    {"BtnPlanejamento", Abre::Filho, "Tfrminicial", "Peças do Planejamento", "", true},
     {"btnMovimentos", Abre::Filho, "Tfrmmensais", "Movimentos Contábeis", "", true},
     {"BtnLicit", Abre::Filho, "TFrmLicitacao", "Gerar Arquivos XML - Licitação", "", false},
     {"BtnContasAnuais", Abre::Caixa, "", "Atenção",

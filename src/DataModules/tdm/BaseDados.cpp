@@ -255,16 +255,19 @@ void TDM::AbreCliente() {
 
 void TDM::AbreCdsEntidade() {
     CdsEntidade.Close();
-    CdsEntidade.SetSQL(
-        "SELECT TABEMPRESA.*\r\n"
+    CdsEntidade.SetSQL(TextoCdsEntidade());
+    CdsEntidade.Open();
+}
+
+std::string TDM::TextoCdsEntidade() const {
+    return "SELECT TABEMPRESA.*\r\n"
         "FROM TABEMPRESA\r\n"
         "WHERE (EXISTS (SELECT 1 FROM DESORC WHERE DESORC.EMPRESA = TABEMPRESA.EMPRESA" + FiltraDB("DESORC", "AND") + ")\r\n"
         "OR EXISTS (SELECT 1 FROM DESDIS WHERE DESDIS.EMPRESA = TABEMPRESA.EMPRESA" + FiltraDB("DESDIS", "AND") + ")\r\n"
         "OR EXISTS (SELECT 1 FROM DESCON WHERE DESCON.EMPRESA = TABEMPRESA.EMPRESA" + FiltraDB("DESCON", "AND") + ")\r\n"
         "OR EXISTS (SELECT 1 FROM PLA_PPAACOES WHERE PLA_PPAACOES.EMPRESA = TABEMPRESA.EMPRESA" +
         FiltraDB("PLA_PPAACOES", "AND") + "))\r\n" +
-        FiltraDB("TABEMPRESA", "AND") + "\r\nORDER BY TABEMPRESA.EMPRESA");
-    CdsEntidade.Open();
+        FiltraDB("TABEMPRESA", "AND") + "\r\nORDER BY TABEMPRESA.EMPRESA";
 }
 
 void TDM::ConfiguraConsultasEntidade() {

@@ -122,6 +122,8 @@ public:
     int AplicaAtualizacoes(db::Query& q);
     // "Atenção: O seguinte erro ocorreu: " + the error + "Operação Cancelada !!!", with two line breaks between.
     static std::string MensagemR(const std::string& erro);
+    // The reconcile event of the entity look-ups: message R shown, the refused row skipped (stays pending).
+    static db::UpdateErrorAction ReconciliaComMensagemR(db::Query& q, const db::UpdateError& e, db::UpdateStatus status);
 
     // Publishing a report to the transparency portal. The program installs the two routines (they live
     // with the report screens); while they are not set the operations do nothing.
@@ -143,6 +145,8 @@ public:
     void AbreCliente();
     // Closes and opens CdsEntidade (the entities with budget, expense or planning records).
     void AbreCdsEntidade();
+    // The text of CdsEntidade, partition-bound (the planning data module's entity look-up runs it too).
+    std::string TextoCdsEntidade() const;
     // The entity queries edit existing rows only: a new row is cancelled at once, and a posted row is
     // saved at once unless the query's tag is non-zero (a caller saving a batch of its own sets it to 1).
     int TagCdsEntidade = 0, TagCDS_UO = 0, TagCDS_UE = 0;

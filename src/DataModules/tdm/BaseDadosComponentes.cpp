@@ -12,13 +12,13 @@ namespace {
 
 using AcaoReconcilia = db::UpdateErrorAction;
 
+}  // namespace
+
 // The reconcile event of most shared queries: message R, the row is skipped (stays pending).
-AcaoReconcilia ReconciliaComMensagemR(db::Query&, const db::UpdateError& e, db::UpdateStatus) {
+db::UpdateErrorAction TDM::ReconciliaComMensagemR(db::Query&, const db::UpdateError& e, db::UpdateStatus) {
     shell::MostraMensagem(TDM::MensagemR(e.message), ui::TipoDialogo::Informacao, ui::Botoes{ui::Botao::OK});
     return AcaoReconcilia::Skip;
 }
-
-}  // namespace
 
 void TDM::DefineEventosComponentes() {
     auto erroBanco = [this](const std::string& texto) {

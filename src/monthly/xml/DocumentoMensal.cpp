@@ -59,12 +59,6 @@ std::string DataCriacaoXML(const os::IRelogio* relogio) {
     return b;
 }
 
-std::string NamespaceTribunal(std::string_view base, std::string_view palavra) {
-    std::string b(base);
-    while (!b.empty() && b.back() == '/') b.pop_back();
-    return b + "/murave/xml/" + std::string(palavra);
-}
-
 NamespacesDocumento Namespaces(TDocumentoMensal documento, std::string_view base) {
     NamespacesDocumento n;
     n.aux = NamespaceTribunal(base, "auxiliar");

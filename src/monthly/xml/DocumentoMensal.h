@@ -11,6 +11,7 @@
 #include "monthly/xml/MURAVE_CONTASCORRENTES_2026_A.h"
 #include "monthly/xml/UContasContabeis.h"
 #include "platform/xml/Documento.h"
+#include "shell/NamespaceTribunal.h"
 
 namespace qvor::os {
 class IRelogio;
@@ -49,7 +50,7 @@ const char* NomeRaiz(TDocumentoMensal documento);
 std::string DataCriacaoXML(const os::IRelogio* relogio = nullptr);
 
 // A court namespace: the namespace base (scheme and host, a setting) followed by "/murave/xml/" and the word.
-std::string NamespaceTribunal(std::string_view base, std::string_view palavra);
+using shell::NamespaceTribunal;
 
 struct NamespacesDocumento {
     std::string padrao;

@@ -1254,6 +1254,7 @@ void Dataset::Cancel() {
 
 void Dataset::Delete() {
     CheckOpen();
+    if (beforeDelete_ && state_ != DatasetState::Insert && !beforeDelete_(*this)) return;
     if (state_ == DatasetState::Insert) {
         Cancel();
         return;

@@ -251,6 +251,8 @@ public:
     void SetAfterPost(std::function<void(Dataset&)> hook) { afterPost_ = std::move(hook); }
     void SetBeforeClose(std::function<void(Dataset&)> hook) { beforeClose_ = std::move(hook); }
     void SetAfterClose(std::function<void(Dataset&)> hook) { afterClose_ = std::move(hook); }
+    // Asked before Delete removes the current row: false refuses the deletion silently (nothing changes).
+    void SetBeforeDelete(std::function<bool(Dataset&)> hook) { beforeDelete_ = std::move(hook); }
     // Called when Post fails (required field, range, a refused write ...), the dataset still in edit or
     // insert state; its answer says whether the error goes on or the post is silently aborted.
     void SetOnPostError(std::function<PostErrorAction(Dataset&, const std::exception&)> hook) {
@@ -308,6 +310,7 @@ private:
     bool checkRequired_ = true;
     std::function<bool(Dataset&)> filter_;
     std::function<bool(int, int)> orderLess_;
+    std::function<bool(Dataset&)> beforeDelete_;
     std::function<void(Dataset&)> beforeOpen_, afterOpen_, onNewRecord_, beforePost_, afterPost_, beforeClose_,
         afterClose_;
     std::function<PostErrorAction(Dataset&, const std::exception&)> onPostError_;

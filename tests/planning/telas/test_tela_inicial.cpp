@@ -1,0 +1,404 @@
+// The planning screen offscreen on a temporary installation, with the scripted presenter and stand-in
+// generators: the prerequisites and their messages, the order and arguments of the document steps and
+// their file names, a step that throws, returns nothing or is cancelled, the register steps' icons, the
+// output folder, and the choice rules, the run guard and a screenshot of the screen after a run.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "DataModules/UCaminhos.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "planning/FabricaGeradores.h"
+#include "planning/telas/Uinicial.h"
+#include "platform/db/Query.h"
+#include "platform/os/Ambiente.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "support/CaminhosTeste.h"
+#include "support/TestInstallation.h"
+#include "support/qt/AmbienteQt.h"
+
+using namespace qvor;
+using namespace qvor::planning;
+namespace fs = std::filesystem;
+
+namespace {
+
+[[maybe_unused]] auto* const kAmbiente = testes::RegistraAmbienteQt("test_planning_telas");
+
+// The rows of the document list.
+constexpr int kCadastros = 0, kPPA = 1, kLDO = 2, kLOA = 3, kReenvio = 4;
+
+class RelogioFixo final : public os::IRelogio {
+public:
+    std::chrono::system_clock::time_point Agora() const override { return std::chrono::sys_days{std::chrono::year{2026} / 5 / 4}; }
+    std::chrono::year_month_day Hoje() const override { return std::chrono::year{2026} / 5 / 4; }
+};
+
+// A generator of the test: runs `roteiro` inside its sections (with the frame's callbacks at hand), then
+// throws or gives no lines when asked.
+class GeradorRoteiro final : public TGeradorPlanejamentoBase,
+                             public IGeradorCadastroPlanejamento,
+                             public IGeradorPPAInicial,
+                             public IGeradorPPAAtualizado,
+                             public IGeradorLDOInicial,
+                             public IGeradorLDOAtualizada,
+                             public IGeradorLOAInicial,
+                             public IGeradorLOAAtualizada {
+public:
+    enum class Fim { Documento, Lanca, Vazio, Nulo };
+    GeradorRoteiro(TTipoGerador t, db::Connection& c, int db, TEventosPlanejamento e, std::function<void(GeradorRoteiro&)> r, Fim f)
+        : TGeradorPlanejamentoBase(t, c, db, std::move(e), TOpcoesGerador{"http://tribunal.test", &relogio_}),
+          roteiro_(std::move(r)), fim_(f) {}
+    const TLinhasXML* GerarArquivo(int a, int e, const std::string& m, TTipoGeracaoCadastro, int) override { return Roda(a, e, m); }
+    const TLinhasXML* GerarArquivo(int a, int e, const std::string& m) override { return Roda(a, e, m); }
+    const TLinhasXML* GerarArquivo(int a, const std::string&, int e, const std::string& m) override { return Roda(a, e, m); }
+    using TGeradorPlanejamentoBase::Erro;
+    using TGeradorPlanejamentoBase::FimEtapa;
+    using TGeradorPlanejamentoBase::InicioEtapa;
+    using TGeradorPlanejamentoBase::Progresso;
+
+private:
+    const TLinhasXML* Roda(int ano, int entidade, const std::string& municipio) {
+        const TLinhasXML* l = Gera(ano, [&] {
+            Descritor(Raiz().ChildNode("Descritor"), ano, entidade, municipio);
+            if (roteiro_) roteiro_(*this);
+            if (fim_ == Fim::Lanca) throw std::runtime_error("falha de conversão no LDO");
+        });
+        if (fim_ == Fim::Vazio) {
+            vazio_.clear();
+            return &vazio_;
+        }
+        return fim_ == Fim::Nulo ? nullptr : l;
+    }
+    RelogioFixo relogio_;
+    std::function<void(GeradorRoteiro&)> roteiro_;
+    Fim fim_;
+    TLinhasXML vazio_;
+};
+
+template <class I>
+TFabricaGeradores::Cria<I> Roteiro(TTipoGerador t, std::function<void(GeradorRoteiro&)> r,
+                                  GeradorRoteiro::Fim f = GeradorRoteiro::Fim::Documento) {
+    return [t, r, f](db::Connection& c, int db, TEventosPlanejamento e) -> std::unique_ptr<I> {
+        return std::make_unique<GeradorRoteiro>(t, c, db, std::move(e), r, f);
+    };
+}
+
+class TelaInicial : public ::testing::Test {
+public:
+    void SetUp() override {
+        auto o = test::DefaultInstallationOptions();
+        o.previousYear = false;
+        o.fiscalSql = {
+            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC, ENDERE) VALUES (1, 0, 1, "
+            "'PREFEITURA DE TESTE', '2026', 'SP', '1', 'RUA UM, 10');",
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, CODMURAVE) VALUES (1, 0, 1, 'PREFEITURA', 1, '101');",
+            "INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, PODER, ORGAO, UNIDADE, FICHA) VALUES (1, 0, 1, '02', '01', '01', 1);",
+            "INSERT INTO PLA_PPARECEITA (PK_PLA_PPARECEITA, DB) VALUES (1, 0);",
+        };
+        inst = std::make_unique<test::TestInstallation>(o);
+        inst->CloseAll();
+        test::DefineCaminhosTeste(*inst);
+        apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
+        dialogos.respostaPadrao = ui::ResultadoModal::OK;
+        dm = std::make_unique<datamodules::TDM>();
+        pasta = inst->Root() / "xml2026";
+        fs::create_directories(pasta);
+        ini = inst->Root() / "MURAVE.INI";
+        EscreveIni((pasta / "").string(), std::string(29, 'x') + "3550");
+        registro = std::make_shared<TRegistroChamadas>();
+        fabrica = FabricaProvisoria(TOpcoesGerador{"http://tribunal.test", &relogio}, registro);
+    }
+    void TearDown() override {
+        tela.reset();
+        dm.reset();
+        apresentador.reset();
+        datamodules::DefinirCaminhosPrograma(nullptr);
+    }
+    void EscreveIni(const std::string& dir, const std::string& siafi) {
+        std::ofstream(ini) << "[1]\nDIR2026=" << dir << "\nSIAFI_CODIGO=" << siafi << "\n";
+    }
+    void Executa(const std::string& sql) {
+        db::Query q(&dm->Conexao);
+        q.SetSQL(sql);
+        q.ExecSQL();
+    }
+    void Abre() {
+        ContextoInicial c;
+        c.dm = dm.get();
+        c.arquivoMuraveIni = ini.string();
+        c.cnpjCliente = [] { return std::string("1"); };
+        c.habilitaBotoesPrincipal = [this](bool on) { botoes.push_back(on); };
+        c.fabrica = fabrica;
+        c.abreTela = [this](const std::string& classe) { telas.push_back(classe); };
+        tela = std::make_unique<Tfrminicial>(std::move(c));
+        tela->resize(900, 640);
+        tela->show();
+        QApplication::processEvents();
+    }
+    // Chooses the package (0 INICIAL, 1 ATUALIZADO) and the period (-1 none), ticks the rows and runs.
+    void Gera(int tipo, int periodo, std::initializer_list<int> linhas) {
+        if (!tela) Abre();
+        tela->COMBOTIPO()->setCurrentIndex(tipo);
+        tela->RzMes()->setCurrentIndex(periodo);
+        for (int l : linhas) tela->Marca(l, true);
+        dialogos.Limpa();
+        tela->BtnGerar()->click();
+    }
+    std::vector<std::string> Textos() const {
+        std::vector<std::string> t;
+        for (const auto& p : dialogos.Pedidos()) t.push_back(p.texto);
+        return t;
+    }
+    bool Mostrou(const std::string& texto) const {
+        for (const auto& t : Textos())
+            if (t == texto) return true;
+        return false;
+    }
+    std::vector<std::string> Arquivos() const {
+        std::vector<std::string> r;
+        for (const auto& e : fs::directory_iterator(pasta)) r.push_back(e.path().filename().string());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+
+    std::unique_ptr<test::TestInstallation> inst;
+    ui::ApresentadorRoteirizado dialogos;
+    std::unique_ptr<ui::ApresentadorTemporario> apresentador;
+    std::unique_ptr<datamodules::TDM> dm;
+    RelogioFixo relogio;
+    fs::path pasta, ini;
+    std::shared_ptr<TRegistroChamadas> registro;
+    TFabricaGeradores fabrica;
+    std::unique_ptr<Tfrminicial> tela;
+    std::vector<bool> botoes;
+    std::vector<std::string> telas;
+};
+
+TEST_F(TelaInicial, PreRequisitosRecusamARodadaSemArquivoNemSucesso) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TelaInicial&)> prepara;
+        std::string mensagem;  // the box shown ("" for none), or the memo line when `memo`
+        bool memo = false;
+        bool semLinha = false;
+    };
+    const std::string semCodigo =
+        "Existem empresas sem especificação do codigo Murave fornecido pelo TCE. Entre na opção \"Configurações Iniciais\" "
+        "e informe o codigo Murave de cada uma das entidades existentes!";
+    const Caso casos[] = {
+        {"nenhuma linha", {}, "Marque abaixo da palavra \"PLANEJAMENTO\" os arquivos que deseja criar!", false, true},
+        {"empresa sem codigo",
+         [](TelaInicial& t) {
+             t.Executa("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, CODMURAVE) VALUES (2, 0, 2, 'CAMARA', 2, NULL)");
+             t.Executa("INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, FICHA) VALUES (2, 0, 2, 7)");
+         },
+         semCodigo},
+        {"siafi curto", [](TelaInicial& t) { t.EscreveIni((t.pasta / "").string(), "3550"); },
+         "O código SIAFI do municipio não foi informado! Entre em \"Configurações Iniciais\" e informe!"},
+        {"pasta inexistente", [](TelaInicial& t) { t.EscreveIni((t.inst->Root() / "naoha").string(), std::string(29, 'x') + "3550"); },
+         "pasta"},
+        {"entidade ausente", [](TelaInicial& t) { t.Executa("UPDATE CADCLI SET EMPRESA = 9"); },
+         "MODULO CONTAS:-> ENTIDADE: 9 NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        if (c.prepara) c.prepara(*this);
+        dm->QrCliente.Close();
+        Abre();
+        tela->Memo1()->setPlainText("linha da rodada anterior");
+        new QTreeWidgetItem(tela->lstArqs(), QStringList{"ANTERIOR.XML"});
+        if (c.semLinha)
+            Gera(0, -1, {});
+        else
+            Gera(0, -1, {kLOA});
+        if (c.memo) {
+            EXPECT_NE(tela->Memo1()->toPlainText().toStdString().find(c.mensagem), std::string::npos);
+        } else {
+            const std::string esperada = c.mensagem != "pasta" ? c.mensagem
+                                                                : "O diretório " + (inst->Root() / "naoha").string() +
+                                                                      " onde serão salvos os arquivos XML não existe!";
+            EXPECT_TRUE(Mostrou(esperada)) << (Textos().empty() ? "" : Textos().front());
+            EXPECT_EQ(dialogos.Pedidos().front().titulo, "Atenção");
+            EXPECT_EQ(tela->Memo1()->toPlainText().toStdString(), "linha da rodada anterior");
+            EXPECT_EQ(tela->lstArqs()->topLevelItemCount(), 1);
+        }
+        EXPECT_FALSE(Mostrou("Arquivos gerados com sucesso!"));
+        EXPECT_TRUE(registro->empty());
+        EXPECT_TRUE(Arquivos().empty());
+        EXPECT_FALSE(tela->Executando());
+    }
+}
+
+TEST_F(TelaInicial, AtualizadoCadastroEReenvioDoSegundoQuadrimestreAntesDosDemais) {
+    Gera(1, 1, {kReenvio, kCadastros, kLOA});
+    ASSERT_EQ(registro->size(), 3u);
+    EXPECT_EQ((*registro)[0].tipo, TTipoGerador::Cadastro);
+    EXPECT_EQ((*registro)[0].tipoCadastro, TTipoGeracaoCadastro::tgQuadrimestral);
+    EXPECT_EQ((*registro)[0].quadrimestre, 2);
+    EXPECT_EQ((*registro)[1].tipoCadastro, TTipoGeracaoCadastro::tgReenvio);
+    EXPECT_EQ((*registro)[1].quadrimestre, 2);
+    EXPECT_EQ((*registro)[2].tipo, TTipoGerador::LOAAtualizada);
+    EXPECT_EQ((*registro)[2].mesReferencia, "08");
+    for (const auto& c : *registro) {
+        EXPECT_EQ(c.ano, 2026);
+        EXPECT_EQ(c.entidade, 101);
+        EXPECT_EQ(c.municipio, "3550");
+        EXPECT_EQ(c.db, dm->CADCLI->DB());
+    }
+    EXPECT_EQ(Arquivos(), (std::vector<std::string>{"MURAVE_CADASTRO_PLANEJAMENTO_02QUAD.XML",
+                                                    "MURAVE_CADASTRO_PLANEJAMENTO_REENVIO.XML",
+                                                    "MURAVE_LOA_ATUALIZADO_2026_02QUAD_A.XML"}));
+    EXPECT_TRUE(Mostrou("Arquivos gerados com sucesso!"));
+    // the main window's buttons were off during the run and back on after it
+    EXPECT_EQ(botoes, (std::vector<bool>{false, true}));
+    EXPECT_EQ(tela->PastaSaida(), (pasta / "").string());
+    EXPECT_EQ(tela->CodigoMunicipio(), "3550");
+}
+
+TEST_F(TelaInicial, PPAAtualizadoSemQuadrimestrePedeOPeriodo) {
+    Gera(1, -1, {kPPA, kLDO});
+    EXPECT_TRUE(Mostrou("Informe o Quadrimestre de referência!"));
+    EXPECT_FALSE(Mostrou("Arquivos gerados com sucesso!"));
+    EXPECT_TRUE(registro->empty());
+    EXPECT_TRUE(Arquivos().empty());
+}
+
+TEST_F(TelaInicial, LdoQueFalhaEntrePpaELoaNaoImpedeALoa) {
+    fabrica.LDOInicial = Roteiro<IGeradorLDOInicial>(
+        TTipoGerador::LDOInicial, [](GeradorRoteiro& g) { g.InicioEtapa("Metas Fiscais", 3); }, GeradorRoteiro::Fim::Lanca);
+    Gera(0, -1, {kPPA, kLDO, kLOA});
+    EXPECT_EQ(Arquivos(), (std::vector<std::string>{"MURAVE_LOA_INICIAL_2026_A.XML", "MURAVE_PPA_INICIAL_2026_A.XML"}));
+    EXPECT_TRUE(Mostrou("Erro crítico: falha de conversão no LDO"));
+    int linhaLdo = -1;
+    for (int k = 0; k < tela->lstArqs()->topLevelItemCount(); ++k)
+        if (tela->lstArqs()->topLevelItem(k)->text(0) == "MURAVE_LDO_INICIAL_2026_A.XML") linhaLdo = k;
+    ASSERT_GE(linhaLdo, 0);
+    EXPECT_EQ(tela->IconeLinha(linhaLdo), kEstadoProblemaDados);
+    // the LDO notice came before the LDO step, the LOA ran after it
+    const auto t = Textos();
+    const auto aviso = std::find_if(t.begin(), t.end(), [](const std::string& x) { return x.rfind("Efetue a confêrencia", 0) == 0; });
+    const auto erro = std::find(t.begin(), t.end(), "Erro crítico: falha de conversão no LDO");
+    EXPECT_TRUE(aviso < erro);
+    ASSERT_EQ(registro->size(), 2u);
+    EXPECT_EQ(registro->back().tipo, TTipoGerador::LOAInicial);
+}
+
+TEST_F(TelaInicial, ListaVaziaOuNulaNaoGravaNemAvisa) {
+    fabrica.PPAInicial = Roteiro<IGeradorPPAInicial>(TTipoGerador::PPAInicial, {}, GeradorRoteiro::Fim::Vazio);
+    fabrica.LOAInicial = Roteiro<IGeradorLOAInicial>(TTipoGerador::LOAInicial, {}, GeradorRoteiro::Fim::Nulo);
+    Gera(0, -1, {kPPA, kLOA});
+    EXPECT_TRUE(Arquivos().empty());
+    EXPECT_EQ(Textos(), (std::vector<std::string>{"Arquivos gerados com sucesso!"}));
+}
+
+TEST_F(TelaInicial, CancelarDeixaGravarOAtualENaoRodaMaisNada) {
+    fabrica.Cadastro = Roteiro<IGeradorCadastroPlanejamento>(TTipoGerador::Cadastro, [this](GeradorRoteiro& g) {
+        g.InicioEtapa("Programas", 2);
+        EXPECT_TRUE(tela->BtnCancelar()->isVisibleTo(tela.get()));
+        tela->BtnCancelar()->click();
+        g.Erro("ERRO: programa sem objetivo", kEstadoErroCritico);
+    });
+    Gera(0, -1, {kCadastros, kPPA, kLOA});
+    EXPECT_EQ(Arquivos(), (std::vector<std::string>{"MURAVE_CADASTRO_PLANEJAMENTO_INICIAL_2026.XML"}));
+    EXPECT_TRUE(registro->empty());  // no later step ran
+    EXPECT_EQ(Textos().back(), "Operação Cancelada pelo Usuário!");
+    EXPECT_FALSE(Mostrou("Arquivos gerados com sucesso!"));
+    EXPECT_EQ(tela->BtnGerar()->property("Tag").toInt(), 0);
+    EXPECT_TRUE(tela->BtnGerar()->isVisibleTo(tela.get()));
+}
+
+TEST_F(TelaInicial, LinhaDoCadastroGuardaErroEAlertaEOPpaSubstitui) {
+    auto roteiro = [](GeradorRoteiro& g) {
+        g.InicioEtapa("Programas", 1);
+        g.Erro("Alerta Indicativo: programa sem indicador", kEstadoAlerta);
+        g.Progresso(1, "programa 0001", kEstadoGerado);
+        g.FimEtapa();
+    };
+    fabrica.Cadastro = Roteiro<IGeradorCadastroPlanejamento>(TTipoGerador::Cadastro, roteiro);
+    fabrica.PPAInicial = Roteiro<IGeradorPPAInicial>(TTipoGerador::PPAInicial, roteiro);
+    Gera(0, -1, {kCadastros, kPPA});
+    std::vector<int> icones;
+    for (int k = 0; k < tela->lstArqs()->topLevelItemCount(); ++k)
+        if (tela->lstArqs()->topLevelItem(k)->text(2) == "programa 0001") icones.push_back(tela->IconeLinha(k));
+    EXPECT_EQ(icones, (std::vector<int>{kEstadoAlerta, kEstadoGerado}));
+    EXPECT_TRUE(Mostrou("Arquivos gerados, verifique os erros e/ou alertas encontrados na aba \"Log Erros/Alertas\"!"));
+    EXPECT_EQ(tela->RzPageControl1()->currentIndex(), 1);
+}
+
+TEST_F(TelaInicial, PastaSemSeparadorEDiretorioNoLugarDoArquivo) {
+    EscreveIni(pasta.string(), std::string(29, 'x') + "3550");  // no final separator
+    fs::create_directories(pasta / "MURAVE_PPA_INICIAL_2026_A.XML");  // a folder where the file goes
+    Gera(0, -1, {kPPA, kLOA});
+    EXPECT_TRUE(fs::is_regular_file(pasta / "MURAVE_LOA_INICIAL_2026_A.XML"));
+    EXPECT_TRUE(fs::is_directory(pasta / "MURAVE_PPA_INICIAL_2026_A.XML"));
+    bool caixa = false;
+    for (const auto& t : Textos()) caixa = caixa || t.rfind("Erro crítico: ", 0) == 0;
+    EXPECT_TRUE(caixa);
+    EXPECT_EQ(tela->IconeLinha(tela->lstArqs()->topLevelItemCount() - 2), kEstadoProblemaDados);  // the PPA's last row
+    EXPECT_EQ(registro->size(), 2u);
+}
+
+TEST_F(TelaInicial, EscolhasGuardaDaRodadaECaptura) {
+    Abre();
+    // a tick without a package type warns, and the tick stays
+    tela->Marca(kPPA, true);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Especifique primeiramente o tipo de pacote!");
+    EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
+    EXPECT_TRUE(tela->Marcado(kPPA));
+    // INICIAL disables the re-send row, ATUALIZADO shows the period panel
+    tela->COMBOTIPO()->setCurrentIndex(0);
+    EXPECT_FALSE(tela->Marcado(kPPA));
+    EXPECT_FALSE(tela->RzCheckList1()->item(kReenvio)->flags() & Qt::ItemIsEnabled);
+    EXPECT_FALSE(tela->panel_mes()->isVisible());
+    tela->COMBOTIPO()->setCurrentIndex(1);
+    EXPECT_TRUE(tela->panel_mes()->isVisible());
+    EXPECT_TRUE(tela->RzCheckList1()->item(kReenvio)->flags() & Qt::ItemIsEnabled);
+    EXPECT_FALSE(tela->BtnEnvio()->isVisible());
+    tela->Marca(kReenvio, true);
+    EXPECT_TRUE(tela->BtnEnvio()->isVisible());
+    EXPECT_EQ(tela->BtnEnvio()->text().toStdString(), "&Seleção Manual para Envio de Cadastros");
+    tela->BtnEnvio()->click();
+    tela->BtnVisualizar()->click();
+    EXPECT_EQ(telas, (std::vector<std::string>{"TFrmCadPlanej", "TFrmVisualizaPlanejamento"}));
+    tela->Marca(kReenvio, false);
+    EXPECT_FALSE(tela->BtnEnvio()->isVisible());
+
+    // during a run the screen does not close, the choices are off and a second press does nothing
+    bool fechou = true, escolhas = true;
+    fabrica.LOAAtualizada = Roteiro<IGeradorLOAAtualizada>(TTipoGerador::LOAAtualizada, [&](GeradorRoteiro& g) {
+        g.InicioEtapa("Programas", 2);
+        fechou = tela->close();
+        escolhas = tela->COMBOTIPO()->isEnabled();
+        tela->BtnGerar()->click();
+        g.Erro("Alerta Indicativo: programa 0002 sem meta", kEstadoAlerta);
+        g.Progresso(2, "programa 0002", kEstadoMantem);
+    });
+    tela.reset();
+    Gera(1, 2, {kLOA});
+    EXPECT_FALSE(fechou);
+    EXPECT_FALSE(escolhas);
+    EXPECT_EQ(registro->size(), 0u);
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_TRUE(tela->COMBOTIPO()->isEnabled());
+    EXPECT_TRUE(fs::is_regular_file(pasta / "MURAVE_LOA_ATUALIZADO_2026_03QUAD_A.XML"));
+    EXPECT_TRUE(tela->close());
+    tela->show();
+    QApplication::processEvents();
+    const char* destino = std::getenv("QVOR_TELA_PNG");
+    tela->grab().save(QString::fromUtf8(destino ? destino : "/tmp/tela_planejamento.png"));
+}
+
+}  // namespace

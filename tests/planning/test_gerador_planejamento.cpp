@@ -1,0 +1,224 @@
+// The planning generator frame without a database: the value formats (under a process locale with a
+// decimal comma), the table of the seven generators, the set-up and Descritor of every document (checked
+// against the frame's schema, one golden file), the callbacks' order, and both failure variants.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <clocale>
+#include <fstream>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+
+#include "planning/FabricaGeradores.h"
+#include "planning/GeradorPlanejamento.h"
+#include "platform/db/Decimal.h"
+#include "platform/os/Ambiente.h"
+#include "platform/xml/Esquema.h"
+#include "shell/SalvaArquivoXML.h"
+
+using namespace qvor;
+using namespace qvor::planning;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::filesystem::path kFixtures = std::filesystem::path(QVOR_TESTS_DIR) / "planning" / "fixtures";
+constexpr const char* kBase = "http://tribunal.test";
+
+class RelogioFixo final : public os::IRelogio {
+public:
+    std::chrono::system_clock::time_point Agora() const override { return std::chrono::sys_days{2026y / 3 / 9}; }
+    std::chrono::year_month_day Hoje() const override { return 2026y / 3 / 9; }
+};
+
+// A process whose C and C++ locales write a decimal comma.
+class VirgulaDecimal : public std::numpunct<char> {
+protected:
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+struct LocaleVirgula {
+    std::locale anterior = std::locale::global(std::locale(std::locale::classic(), new VirgulaDecimal));
+    ~LocaleVirgula() { std::locale::global(anterior); }
+};
+
+db::Decimal D(const char* texto) { return db::Decimal::Parse(texto); }
+
+TEST(FormatosPlanejamento, ValorEDecimalComPontoQualquerQueSejaOLocale) {
+    LocaleVirgula virgula;
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // where installed; the C++ locale above in any case
+    struct Caso {
+        const char* valor;
+        const char* moeda;
+        const char* decimal;
+    };
+    const Caso casos[] = {
+        {"0.005", "0.01", "0.005"},         {"-12.3", "-12.30", "-12.3"},   {"1000000", "1000000.00", "1000000"},
+        {"1234567.5", "1234567.50", "1234567.5"}, {"0", "0.00", "0"},       {"0.1234567", "0.12", "0.123457"},
+        {"3", "3.00", "3"},                 {"2.5", "2.50", "2.5"},         {"-0.0049", "0.00", "-0.0049"},
+        {"10.000000", "10.00", "10"},       {"0.5", "0.50", "0.5"},         {"-0.005", "-0.01", "-0.005"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(FormataValorXML(D(c.valor)), c.moeda) << c.valor;
+        EXPECT_EQ(FormataDecimalXML(D(c.valor)), c.decimal) << c.valor;
+    }
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(TabelaGeradores, SeteGeradoresComSeusEsquemasEFalhas) {
+    ASSERT_EQ(GeradoresPlanejamento().size(), 7u);
+    EXPECT_EQ(EsquemaGerador(TTipoGerador::PPAInicial, 2027), "MURAVE_PPA_INICIAL_2027_A.XSD");
+    EXPECT_EQ(EsquemaGerador(TTipoGerador::LOAInicial, 2027), "MURAVE_LOA_INICIAL_2026_A.XSD");
+    EXPECT_EQ(EsquemaGerador(TTipoGerador::Cadastro, 2026), "MURAVE_CADASTRO_PLANEJAMENTO_2026_A.XSD");
+    EXPECT_EQ(EsquemaGerador(TTipoGerador::LDOAtualizada, 2026), "MURAVE_LDO_ATUALIZADA_2026_A.XSD");
+    EXPECT_STREQ(DescricaoGerador(TTipoGerador::PPAAtualizado).prefixoFalha, "Erro fatal: ");
+    EXPECT_STREQ(DescricaoGerador(TTipoGerador::LDOAtualizada).prefixoFalha, "Erro LDO Atualizada: ");
+    EXPECT_STREQ(DescricaoGerador(TTipoGerador::LOAAtualizada).prefixoFalha, "Erro LOA: ");
+    int propagam = 0, antesDasSecoes = 0;
+    for (const auto& d : GeradoresPlanejamento()) {
+        propagam += d.falha == TFalhaGerador::Propaga;
+        antesDasSecoes += d.fimEtapaAposPreparo;
+    }
+    EXPECT_EQ(propagam, 4);
+    EXPECT_EQ(antesDasSecoes, 5);  // all but the PPA updated and the LOA updated
+}
+
+// What the callbacks received, one text per call.
+struct Gravador {
+    std::vector<std::string> chamadas;
+    TEventosPlanejamento Eventos() {
+        TEventosPlanejamento e;
+        e.OnInicioEtapa = [this](const std::string& t, int n) { chamadas.push_back("inicio " + t + " " + std::to_string(n)); };
+        e.OnProgresso = [this](int p, const std::string& t, int s) {
+            chamadas.push_back("progresso " + std::to_string(p) + " " + t + " " + std::to_string(s));
+        };
+        e.OnFimEtapa = [this] { chamadas.push_back("fim"); };
+        e.OnErro = [this](const std::string& t, int s) { chamadas.push_back("erro " + t + " " + std::to_string(s)); };
+        return e;
+    }
+};
+
+// A test generator: the Descritor, then a section that may throw.
+class GeradorTeste final : public TGeradorPlanejamentoBase {
+public:
+    GeradorTeste(TTipoGerador tipo, db::Connection& c, TEventosPlanejamento e, const os::IRelogio* relogio)
+        : TGeradorPlanejamentoBase(tipo, c, 3, std::move(e), TOpcoesGerador{kBase, relogio}) {}
+    bool falha = false;
+    const TLinhasXML* Gerar(int ano) {
+        return Gera(ano, [&] {
+            Descritor(Raiz().ChildNode("Descritor"), ano, 101, "3550");
+            InicioEtapa("Seção", 2);
+            Progresso(2, "", kEstadoPreenchendo);
+            if (falha) throw std::runtime_error("conversão inválida");
+            Raiz().ChildNode("Conteudo").WriteText("Valor", FormataValorXML(db::Decimal::Parse("12.3")));
+            FimEtapa();
+        });
+    }
+};
+
+class MolduraPlanejamento : public ::testing::Test {
+protected:
+    db::Connection conexao;  // never opened: the test generator reads nothing
+    RelogioFixo relogio;
+    Gravador g;
+};
+
+TEST_F(MolduraPlanejamento, DocumentoComRaizNamespacesDescritorEEtapasEmOrdem) {
+    GeradorTeste ger(TTipoGerador::LDOInicial, conexao, g.Eventos(), &relogio);
+    const TLinhasXML* linhas = ger.Gerar(2026);
+    ASSERT_NE(linhas, nullptr);
+    std::string texto;
+    for (const auto& l : *linhas) texto += l + "\n";
+    EXPECT_NE(texto.find("<LDOInicial xmlns=\"http://tribunal.test/murave/xml/planejamento\" "
+                         "xmlns:aux=\"http://tribunal.test/murave/xml/auxiliar\" "
+                         "xmlns:gen=\"http://tribunal.test/murave/xml/generico\""),
+              std::string::npos)
+        << texto;
+    EXPECT_NE(texto.find("xsi:schemaLocation=\"http://tribunal.test/murave/xml/planejamento "
+                         "../pecasplanejamento/MURAVE_LDO_INICIAL_2026_A.XSD\""),
+              std::string::npos);
+    EXPECT_NE(texto.find("<gen:DataCriacaoXML>2026-03-09</gen:DataCriacaoXML>"), std::string::npos);
+    EXPECT_NE(texto.find("<Valor>12.30</Valor>"), std::string::npos);
+    const std::vector<std::string> esperado = {"fim",          "inicio Descritor 1", "fim", "inicio Seção 2",
+                                               "progresso 2  2", "fim",              "fim"};
+    EXPECT_EQ(g.chamadas, esperado);
+}
+
+TEST_F(MolduraPlanejamento, CallbacksVaziosDaoOMesmoDocumento) {
+    GeradorTeste com(TTipoGerador::PPAAtualizado, conexao, g.Eventos(), &relogio);
+    GeradorTeste sem(TTipoGerador::PPAAtualizado, conexao, TEventosPlanejamento{}, &relogio);
+    const auto* a = com.Gerar(2026);
+    const auto* b = sem.Gerar(2026);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(*a, *b);
+    EXPECT_EQ(g.chamadas.front(), "inicio Descritor 1");  // the PPA updated fires no OnFimEtapa before its sections
+}
+
+TEST_F(MolduraPlanejamento, ExcecaoNumDocumentoInicialDisparaFimEtapaEChegaAoChamador) {
+    GeradorTeste ger(TTipoGerador::PPAInicial, conexao, g.Eventos(), &relogio);
+    ger.falha = true;
+    EXPECT_THROW(ger.Gerar(2026), std::runtime_error);
+    ASSERT_FALSE(g.chamadas.empty());
+    EXPECT_EQ(g.chamadas.back(), "fim");
+    EXPECT_EQ(g.chamadas[g.chamadas.size() - 2], "progresso 2  2");
+}
+
+TEST_F(MolduraPlanejamento, ExcecaoNumDocumentoAtualizadoViraUmErroENenhumResultado) {
+    for (auto [tipo, prefixo] : {std::pair{TTipoGerador::PPAAtualizado, "Erro fatal: "},
+                                 std::pair{TTipoGerador::LDOAtualizada, "Erro LDO Atualizada: "},
+                                 std::pair{TTipoGerador::LOAAtualizada, "Erro LOA: "}}) {
+        g.chamadas.clear();
+        GeradorTeste ger(tipo, conexao, g.Eventos(), &relogio);
+        ger.falha = true;
+        EXPECT_EQ(ger.Gerar(2026), nullptr);
+        ASSERT_FALSE(g.chamadas.empty());
+        EXPECT_EQ(g.chamadas.back(), std::string("erro ") + prefixo + "conversão inválida 0");
+        int erros = 0;
+        for (const auto& c : g.chamadas) erros += c.rfind("erro ", 0) == 0;
+        EXPECT_EQ(erros, 1);
+    }
+}
+
+// Every stand-in's document through the shared saver: valid against the frame's schema; the LOA initial
+// one byte for byte as its golden file.
+TEST_F(MolduraPlanejamento, ProvisoriosValidosContraOEsquemaEArquivoDeReferencia) {
+    auto registro = std::make_shared<TRegistroChamadas>();
+    auto f = FabricaProvisoria(TOpcoesGerador{kBase, &relogio}, registro);
+    auto esquema = xml::EsquemaXML::Carregar(kFixtures / "esquemas", "pecasplanejamento/MOLDURA_PLANEJAMENTO.XSD");
+    const auto pasta = std::filesystem::temp_directory_path() / ("qvor-planejamento-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(pasta);
+    auto salva = [&](const TLinhasXML* linhas, const std::string& nome) {
+        EXPECT_NE(linhas, nullptr);
+        shell::OpcoesSalvaArquivoXML o;
+        o.versao = "1.0.0.0";
+        shell::SalvaArquivoXML(*linhas, pasta / nome, "", o);
+        auto achados = esquema.ValidarArquivo(pasta / nome);
+        for (const auto& a : achados) ADD_FAILURE() << nome << ": " << a.linha << ": " << a.mensagem;
+    };
+    salva(f.Cadastro(conexao, 0, {})->GerarArquivo(2026, 101, "3550", TTipoGeracaoCadastro::tgQuadrimestral, 2), "cad.xml");
+    salva(f.PPAInicial(conexao, 0, {})->GerarArquivo(2026, 101, "3550"), "ppa.xml");
+    salva(f.PPAAtualizado(conexao, 0, {})->GerarArquivo(2026, "08", 101, "3550"), "ppaat.xml");
+    salva(f.LDOInicial(conexao, 0, {})->GerarArquivo(2026, 101, "3550"), "ldo.xml");
+    salva(f.LDOAtualizada(conexao, 0, {})->GerarArquivo(2026, "12", 101, "3550"), "ldoat.xml");
+    salva(f.LOAInicial(conexao, 0, {})->GerarArquivo(2027, 101, "3550"), "loa.xml");
+    salva(f.LOAAtualizada(conexao, 0, {})->GerarArquivo(2026, "04", 101, "3550"), "loaat.xml");
+    ASSERT_EQ(registro->size(), 7u);
+    EXPECT_EQ((*registro)[0].tipoCadastro, TTipoGeracaoCadastro::tgQuadrimestral);
+    EXPECT_EQ((*registro)[0].quadrimestre, 2);
+    EXPECT_EQ((*registro)[2].mesReferencia, "08");
+    auto le = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    const auto referencia = kFixtures / "golden" / "MURAVE_LOA_INICIAL_2027_A.XML";
+    if (std::getenv("QVOR_ATUALIZA_GOLDEN")) std::filesystem::copy_file(pasta / "loa.xml", referencia,
+                                                                        std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(le(pasta / "loa.xml"), le(referencia));
+    std::filesystem::remove_all(pasta);
+}
+
+}  // namespace
