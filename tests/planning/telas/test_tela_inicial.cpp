@@ -19,10 +19,12 @@
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "planning/FabricaGeradores.h"
+#include "planning/GeradorCadastro.h"
 #include "planning/telas/Uinicial.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "platform/xml/Esquema.h"
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
 #include "support/qt/AmbienteQt.h"
@@ -399,6 +401,31 @@ TEST_F(TelaInicial, EscolhasGuardaDaRodadaECaptura) {
     QApplication::processEvents();
     const char* destino = std::getenv("QVOR_TELA_PNG");
     tela->grab().save(QString::fromUtf8(destino ? destino : "/tmp/tela_planejamento.png"));
+}
+
+// The register step with the register's own generator: the initial file of 2026 from the plan and budget,
+// valid against the register's schema.
+TEST_F(TelaInicial, CadastroInicialComOGeradorDoCadastro) {
+    Executa("INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO, CLASSIF, NOME, OBJETIVO, JUSTIF) VALUES "
+            "(1, 0, '0001', 'A', 'F', 'Administração', 'Manter os serviços', 'Serviços contínuos')");
+    Executa("UPDATE DESORC SET PROGRAMA = '0001', FK_TABPROGRAMA = 1 WHERE PK_DESORC = 1");
+    const TOpcoesGerador opcoes{"http://tribunal.test", &relogio};
+    fabrica.Cadastro = [opcoes](db::Connection& c, int db, TEventosPlanejamento e)
+        -> std::unique_ptr<IGeradorCadastroPlanejamento> {
+        return std::make_unique<TGeradorCadastro>(c, db, std::move(e), opcoes);
+    };
+    Gera(0, -1, {kCadastros});
+    const std::string nome = "MURAVE_CADASTRO_PLANEJAMENTO_INICIAL_2026.XML";
+    ASSERT_EQ(Arquivos(), (std::vector<std::string>{nome}));
+    std::ifstream in(pasta / nome, std::ios::binary);
+    const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(texto.find("<gen:TipoDocumento>PLAN-CADASTRO</gen:TipoDocumento>"), std::string::npos);
+    EXPECT_NE(texto.find("<gen:CicloOrcamento>6</gen:CicloOrcamento>"), std::string::npos);
+    EXPECT_NE(texto.find("<NumeroPrograma>0001</NumeroPrograma>"), std::string::npos);
+    EXPECT_EQ(texto.find("CadastroIndicadores"), std::string::npos);
+    auto esquema = xml::EsquemaXML::Carregar(fs::path(QVOR_TESTS_DIR) / "planning" / "fixtures" / "esquemas",
+                                             "pecasplanejamento/MURAVE_CADASTRO_PLANEJAMENTO.XSD");
+    for (const auto& a : esquema.ValidarArquivo(pasta / nome)) ADD_FAILURE() << a.linha << ": " << a.mensagem;
 }
 
 }  // namespace
