@@ -1,5 +1,7 @@
 #include "planning/FabricaGeradores.h"
 
+#include "planning/GeradorCadastro.h"
+
 namespace qvor::planning {
 
 namespace {
@@ -77,6 +79,9 @@ TFabricaGeradores FabricaProvisoria(TOpcoesGerador opcoes, std::shared_ptr<TRegi
 
 TFabricaGeradores FabricaGeradoresPrograma(TOpcoesGerador opcoes) {
     TFabricaGeradores f = FabricaProvisoria(opcoes);
+    f.Cadastro = [opcoes](db::Connection& c, int db, TEventosPlanejamento e) -> std::unique_ptr<IGeradorCadastroPlanejamento> {
+        return std::make_unique<TGeradorCadastro>(c, db, std::move(e), opcoes);
+    };
     // each document's generator takes its slot here as it is built, e.g.
     //   f.PPAInicial = [opcoes](db::Connection& c, int db, TEventosPlanejamento e) {
     //       return std::make_unique<TGeradorPPA>(c, db, std::move(e), opcoes); };

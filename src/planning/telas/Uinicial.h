@@ -91,6 +91,11 @@ public:
 
     // ---- the run ----
     bool Executando() const { return executando_; }
+    // The 2019 planning register with the programs' sustainable-development goals, for the fiscal year and
+    // the run values the last run left ("MURAVE_CADASTRO_PLANEJAMENTO_ODS_" + year + ".XML"); no control of the
+    // screen reaches it. Without any goal it asks whether to go on; a refusal, a cancelled run or a database
+    // error writes no file.
+    void CADASTRO_PLANEJAMENTO_ODS();
     // The run values, kept after the run.
     const std::string& PastaSaida() const { return pasta_; }
     const std::string& CodigoMunicipio() const { return municipio_; }

@@ -19,10 +19,12 @@
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "planning/FabricaGeradores.h"
+#include "planning/GeradorCadastro.h"
 #include "planning/telas/Uinicial.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "platform/xml/Esquema.h"
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
 #include "support/qt/AmbienteQt.h"
@@ -140,6 +142,7 @@ public:
         c.cnpjCliente = [] { return std::string("1"); };
         c.habilitaBotoesPrincipal = [this](bool on) { botoes.push_back(on); };
         c.fabrica = fabrica;
+        c.opcoesGerador = TOpcoesGerador{"http://tribunal.test", &relogio};
         c.abreTela = [this](const std::string& classe) { telas.push_back(classe); };
         tela = std::make_unique<Tfrminicial>(std::move(c));
         tela->resize(900, 640);
@@ -399,6 +402,103 @@ TEST_F(TelaInicial, EscolhasGuardaDaRodadaECaptura) {
     QApplication::processEvents();
     const char* destino = std::getenv("QVOR_TELA_PNG");
     tela->grab().save(QString::fromUtf8(destino ? destino : "/tmp/tela_planejamento.png"));
+}
+
+// The register step with the register's own generator: the initial file of 2026 from the plan and budget,
+// valid against the register's schema.
+TEST_F(TelaInicial, CadastroInicialComOGeradorDoCadastro) {
+    Executa("INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO, CLASSIF, NOME, OBJETIVO, JUSTIF) VALUES "
+            "(1, 0, '0001', 'A', 'F', 'Administração', 'Manter os serviços', 'Serviços contínuos')");
+    Executa("UPDATE DESORC SET PROGRAMA = '0001', FK_TABPROGRAMA = 1 WHERE PK_DESORC = 1");
+    const TOpcoesGerador opcoes{"http://tribunal.test", &relogio};
+    fabrica.Cadastro = [opcoes](db::Connection& c, int db, TEventosPlanejamento e)
+        -> std::unique_ptr<IGeradorCadastroPlanejamento> {
+        return std::make_unique<TGeradorCadastro>(c, db, std::move(e), opcoes);
+    };
+    Gera(0, -1, {kCadastros});
+    const std::string nome = "MURAVE_CADASTRO_PLANEJAMENTO_INICIAL_2026.XML";
+    ASSERT_EQ(Arquivos(), (std::vector<std::string>{nome}));
+    std::ifstream in(pasta / nome, std::ios::binary);
+    const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(texto.find("<gen:TipoDocumento>PLAN-CADASTRO</gen:TipoDocumento>"), std::string::npos);
+    EXPECT_NE(texto.find("<gen:CicloOrcamento>6</gen:CicloOrcamento>"), std::string::npos);
+    EXPECT_NE(texto.find("<NumeroPrograma>0001</NumeroPrograma>"), std::string::npos);
+    EXPECT_EQ(texto.find("CadastroIndicadores"), std::string::npos);
+    auto esquema = xml::EsquemaXML::Carregar(fs::path(QVOR_TESTS_DIR) / "planning" / "fixtures" / "esquemas",
+                                             "pecasplanejamento/MURAVE_CADASTRO_PLANEJAMENTO.XSD");
+    for (const auto& a : esquema.ValidarArquivo(pasta / nome)) ADD_FAILURE() << a.linha << ": " << a.mensagem;
+}
+
+// The 2019 goals register with the run values of the screen's last run: refused without goals; with goals,
+// the programs of the package's date window, their goals and targets, and the plan cycle.
+TEST_F(TelaInicial, CadastroODSComAsMetasDosProgramas) {
+    Gera(0, -1, {kCadastros});  // leaves the run values
+    const std::string nome = "MURAVE_CADASTRO_PLANEJAMENTO_ODS_2026.XML";
+    dialogos.Limpa();
+    dialogos.Responde(ui::ResultadoModal::Nao);
+    tela->CADASTRO_PLANEJAMENTO_ODS();
+    ASSERT_EQ(Textos().size(), 2u);
+    EXPECT_EQ(Textos()[0], "Não foi definida nenhuma ODS, se continuar o arquivo será gerado sem informações de ODS!!!"
+                           "\rDeseja continuar a gerar o arquivo sem informação de ODS?");
+    EXPECT_EQ(Textos()[1], "Para relacionar a ODS aos programas entre no Módulo PPA, clique no menu PPA > 03 - "
+                           "Programas, em seguida clique no botão \"Objetivos de Desenvolvimento Sustentável\" e efetue "
+                           "o relacionamento");
+    EXPECT_TRUE(tela->Memo1()->toPlainText().endsWith(QStringLiteral("Arquivo não Gerado")));
+    EXPECT_FALSE(fs::exists(pasta / nome));
+
+    // the plan of 2021; the programs' packages dated 15.04, 15.05, 02.01 and 01.01 of the fiscal year
+    Executa("INSERT INTO PPA_CADASTRO (PK_PPA_CADASTRO, DB, ANOINI, MODULO, TIPO_LANC) VALUES (1, 0, 2021, 'PPA', 'NV')");
+    const char* datas[] = {"2026-04-15", "2026-05-15", "2026-01-02", "2026-01-01"};
+    for (int k = 0; k < 4; ++k) {
+        Executa("INSERT INTO PPA_CADASTRO (PK_PPA_CADASTRO, DB, MODULO, TIPO_LANC, DTINIALT) VALUES (" +
+                std::to_string(10 + k) + ", 0, 'PPA', 'AL', '" + datas[k] + "')");
+        Executa("INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA) VALUES (" + std::to_string(k + 1) + ", 0, '000" +
+                std::to_string(k + 1) + "')");
+        Executa("INSERT INTO PPA_PROGRAMA (PK_PPA_PROGRAMA, DB, CODPROG, PROGRAMA, FK_TABPROGRAMA, FK_PPA_CADASTRO, "
+                "TIPO_LANC) VALUES (" + std::to_string(k + 1) + ", 0, " + std::to_string(100 + k) + ", '000" +
+                std::to_string(k + 1) + "', " + std::to_string(k + 1) + ", " + std::to_string(10 + k) + ", 'IN')");
+    }
+    // program 1: goal 3 with two targets and goal 4 without targets; program 2 none
+    Executa("INSERT INTO PPA_PROGODS (PK_PPA_PROGODS, DB, CODPROG, CODODS, CODMETAODS) VALUES (1, 0, 100, '3', '3.1')");
+    Executa("INSERT INTO PPA_PROGODS (PK_PPA_PROGODS, DB, CODPROG, CODODS, CODMETAODS) VALUES (2, 0, 100, '3', '3.2')");
+    Executa("INSERT INTO PPA_PROGODS (PK_PPA_PROGODS, DB, CODPROG, CODODS, CODMETAODS) VALUES (3, 0, 100, '4', NULL)");
+    auto esquema = xml::EsquemaXML::Carregar(fs::path(QVOR_TESTS_DIR) / "planning" / "fixtures" / "esquemas",
+                                             "pecasplanejamento/MURAVE_CADASTRO_PLANEJAMENTO_INCLUIR_ODS.XSD");
+    auto roda = [&](int tipo, int periodo) {
+        tela->COMBOTIPO()->setCurrentIndex(tipo);
+        tela->RzMes()->setCurrentIndex(periodo);
+        fs::remove(pasta / nome);
+        dialogos.Limpa();
+        tela->CADASTRO_PLANEJAMENTO_ODS();
+        EXPECT_TRUE(Textos().empty());
+        for (const auto& a : esquema.ValidarArquivo(pasta / nome)) ADD_FAILURE() << a.linha << ": " << a.mensagem;
+        std::ifstream in(pasta / nome, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    auto programas = [](const std::string& texto) {
+        std::string r;
+        for (int k = 1; k <= 4; ++k)
+            if (texto.find("<NumeroPrograma>" + std::to_string(k) + "</NumeroPrograma>") != std::string::npos)
+                r += std::to_string(k);
+        return r;
+    };
+    const struct {
+        int tipo, periodo;
+        const char* programas;
+    } janelas[] = {{0, -1, "34"}, {1, 0, "13"}, {1, 1, "12"}, {1, 2, "2"}};
+    for (const auto& j : janelas) EXPECT_EQ(programas(roda(j.tipo, j.periodo)), j.programas) << j.tipo << j.periodo;
+
+    const std::string texto = roda(1, 0);
+    EXPECT_NE(texto.find("MURAVE_CADASTRO_PLANEJAMENTO_INCLUIR_ODS_2019_A.XSD"), std::string::npos);
+    EXPECT_NE(texto.find("<gen:CicloOrcamento>4</gen:CicloOrcamento>"), std::string::npos);
+    EXPECT_NE(texto.find("<NaoAtreladoODS/>"), std::string::npos);  // program 3
+    const auto golden = fs::path(QVOR_TESTS_DIR) / "planning" / "fixtures" / "golden" / nome;
+    if (std::getenv("QVOR_ATUALIZA_GOLDEN")) fs::copy_file(pasta / nome, golden, fs::copy_options::overwrite_existing);
+    std::ifstream g(golden, std::ios::binary);
+    EXPECT_EQ(texto, std::string((std::istreambuf_iterator<char>(g)), std::istreambuf_iterator<char>()));
+
+    Executa("UPDATE PPA_CADASTRO SET ANOINI = 2026 WHERE PK_PPA_CADASTRO = 1");
+    EXPECT_EQ(roda(1, 0).find("CicloOrcamento"), std::string::npos);
 }
 
 }  // namespace

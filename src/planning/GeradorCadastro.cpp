@@ -1,0 +1,732 @@
+#include "planning/GeradorCadastro.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+
+#include "platform/db/Query.h"
+
+namespace qvor::planning {
+
+namespace {
+
+constexpr const char* kComoResolverLei = "Como Resolver: Módulo PPA > Menu Cadastros Auxiliares > 01 - Lei";
+
+// ---- UTF-8 ----
+
+std::vector<char32_t> Decodifica(std::string_view s) {
+    std::vector<char32_t> r;
+    r.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > s.size()) {  // a stray byte stands for itself (Latin-1)
+            r.push_back(c);
+            ++i;
+            continue;
+        }
+        char32_t v = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k < n; ++k) v = (v << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        r.push_back(v);
+        i += n;
+    }
+    return r;
+}
+
+void Codifica(char32_t v, std::string& out) {
+    if (v < 0x80) {
+        out += static_cast<char>(v);
+    } else if (v < 0x800) {
+        out += static_cast<char>(0xC0 | (v >> 6));
+        out += static_cast<char>(0x80 | (v & 0x3F));
+    } else if (v < 0x10000) {
+        out += static_cast<char>(0xE0 | (v >> 12));
+        out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (v & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (v >> 18));
+        out += static_cast<char>(0x80 | ((v >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (v & 0x3F));
+    }
+}
+
+char32_t Substitui(char32_t c) {
+    switch (c) {
+        case U'*': case U'?': case U'!': case U'@': case U'#': case 0xB4: case U'`': case 0xA8: case U'^':
+        case U'~': case U'"': case U'>': case U'<': case 0xA7: case 0xA2: case 0xAC: case 0xA3: case 0xB3:
+        case 0xB2: case 0xB9: case 0x0C: case 0xA0:
+            return U' ';
+        case 0x2021: return U'c';
+        case U'&': return U'E';
+        case 0x2013: return U'-';
+        case 0xE4: return U'a';
+        case 0xEB: return U'e';
+        case 0xEF: return U'i';
+        case 0xF6: return U'o';
+        case 0xFC: return U'u';
+        case 0xC4: return U'A';
+        case 0xCB: return U'E';
+        case 0xCF: return U'I';
+        case 0xD6: return U'O';
+        default: break;
+    }
+    if (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) return U' ';
+    if (c > 0xFF) return U' ';
+    return c;
+}
+
+std::string Limpa(const std::vector<char32_t>& cs, std::size_t limite) {
+    std::size_t fim = std::min(limite, cs.size());
+    std::vector<char32_t> r;
+    r.reserve(fim);
+    for (std::size_t i = 0; i < fim; ++i) r.push_back(Substitui(cs[i]));
+    std::size_t a = 0, b = r.size();
+    while (a < b && r[a] <= 0x20) ++a;
+    while (b > a && r[b - 1] <= 0x20) --b;
+    std::string out;
+    for (std::size_t i = a; i < b; ++i) Codifica(r[i], out);
+    return out;
+}
+
+std::string Apara(std::string s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && static_cast<unsigned char>(s[a]) <= 0x20) ++a;
+    while (b > a && static_cast<unsigned char>(s[b - 1]) <= 0x20) --b;
+    return s.substr(a, b - a);
+}
+
+std::string Maiusculas(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Texto(db::Query& q, std::string_view campo) {
+    auto& f = q.FieldByName(campo);
+    return f.IsNull() ? std::string() : f.AsString();
+}
+
+// A whole number read from text: strictly digits with an optional sign, otherwise `padrao`.
+bool LeInteiro(const std::string& texto, int& valor) {
+    const std::string t = Apara(texto);
+    if (t.empty()) return false;
+    std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    if (i == t.size()) return false;
+    for (std::size_t k = i; k < t.size(); ++k)
+        if (!std::isdigit(static_cast<unsigned char>(t[k]))) return false;
+    try {
+        valor = std::stoi(t);
+    } catch (const std::out_of_range&) {
+        return false;
+    }
+    return true;
+}
+
+// Fires the step's OnFimEtapa when an exception leaves it, then lets the exception go on.
+template <class F>
+void Etapa(const TGeradorPlanejamentoBase& g, void (TGeradorPlanejamentoBase::*fim)() const, F&& corpo) {
+    try {
+        corpo();
+    } catch (...) {
+        (g.*fim)();
+        throw;
+    }
+}
+
+// The columns of a program's indicator row.
+struct TIndicadorLinha {
+    std::string programa, numero, nome, unidade;
+};
+// The columns of a program's goal row.
+struct TOdsLinha {
+    std::string objetivo, meta;
+};
+// One candidate action row.
+struct TAcaoLinha {
+    std::string projativ, tipo, nome, indicador, unidade;
+    bool duplicado = false;
+};
+
+constexpr const char* kAnosNaoZero =
+    "(COALESCE(A.ANO1_FINAL, 0) <> 0 OR COALESCE(A.ANO2_FINAL, 0) <> 0 OR COALESCE(A.ANO3_FINAL, 0) <> 0 OR "
+    "COALESCE(A.ANO4_FINAL, 0) <> 0)";
+constexpr const char* kMetasNaoZero =
+    "COALESCE(A.META1_FINAL, 0) <> 0 OR COALESCE(A.META2_FINAL, 0) <> 0 OR COALESCE(A.META3_FINAL, 0) <> 0 OR "
+    "COALESCE(A.META4_FINAL, 0) <> 0";
+
+}  // namespace
+
+cadastro_xml::TXMLCadastroPlanejamento GetCadastroPlanejamento(qvor::xml::TXMLNode raiz) {
+    if (raiz.LocalName() != "CadastroPlanejamento")
+        throw std::invalid_argument("O documento não é um cadastro do planejamento");
+    return cadastro_xml::TXMLCadastroPlanejamento(raiz);
+}
+
+std::string CicloCadastroPlanejamento(int ano) {
+    if (ano < 2006 || ano > 2033) return "-1";
+    return std::to_string((ano - 2006) / 4 + 1);
+}
+
+std::string LimpaTextoCadastro(std::string_view texto) {
+    const auto cs = Decodifica(texto);
+    return Limpa(cs, cs.size());
+}
+
+std::string TextoLimitadoCadastro(std::string_view texto, std::size_t limite) {
+    return Limpa(Decodifica(texto), limite);
+}
+
+TPeriodoCadastro PeriodoCadastro(int ano, int quadrimestre) {
+    switch (quadrimestre) {
+        case 1: return {db::EncodeDate(ano, 1, 1), db::EncodeDate(ano, 4, 30)};
+        case 2: return {db::EncodeDate(ano, 5, 1), db::EncodeDate(ano, 8, 31)};
+        case 3: return {db::EncodeDate(ano, 9, 1), db::EncodeDate(ano, 12, 31)};
+        default: return {db::EncodeDate(ano, 1, 1), db::EncodeDate(ano, 12, 31)};
+    }
+}
+
+TGeradorCadastro::TGeradorCadastro(db::Connection& AConexao, int ADB, TEventosCadastro AEventos,
+                                   TOpcoesGerador opcoes)
+    : TGeradorPlanejamentoBase(TTipoGerador::Cadastro, AConexao, ADB, std::move(AEventos), std::move(opcoes)) {}
+
+const TLinhasXML* TGeradorCadastro::GerarArquivo(int AnoBase, int CodEntidade, const std::string& CodMunicipio,
+                                                 TTipoGeracaoCadastro Tipo, int Quadrimestre) {
+    FAnoBase = AnoBase;
+    FTipoGeracao = Tipo;
+    FQuadrimestre = Quadrimestre;
+    const auto periodo = PeriodoCadastro(AnoBase, Quadrimestre);
+    FDataIni = periodo.inicio;
+    FDataFim = periodo.fim;
+    return Gera(AnoBase, [&] {
+        FCadastro.emplace(GetCadastroPlanejamento(Raiz()));
+        Descritor(FCadastro->Descritor(), AnoBase, CodEntidade, CodMunicipio, [&](qvor::xml::TXMLNode& d) {
+            cadastro_xml::TXMLDescritorPlanejamento_t_gen(d).SetCicloOrcamento(CicloCadastroPlanejamento(AnoBase));
+        });
+        EtapaLegislacao();
+        EtapaProgramas();
+        EtapaAcoes();
+        if (FTipoGeracao != TTipoGeracaoCadastro::tgInicial) EtapaIndicadores();
+    });
+}
+
+std::string TGeradorCadastro::CondDB(std::string_view alias) const {
+    if (FDB < 0) return "1 = 1";
+    return std::string(alias) + ".DB = :DB";
+}
+
+std::string TGeradorCadastro::TipoComparacao() const {
+    return FQuadrimestre == 1 && FAnoBase == kAnoInicioPlano ? "I" : "A";
+}
+
+void TGeradorCadastro::Parametros(db::Query& q) const {
+    if (auto* p = q.FindParam("DB")) p->SetInteger(FDB);
+    if (auto* p = q.FindParam("S")) p->SetDate(FDataIni);
+    if (auto* p = q.FindParam("E")) p->SetDate(FDataFim);
+    if (auto* p = q.FindParam("SM1")) p->SetDate(FDataIni - 1);
+    if (auto* p = q.FindParam("DATAE")) p->SetString(db::FormatDateDotted(FDataFim));
+    const std::string tipoP = TipoComparacao();
+    if (auto* p = q.FindParam("TIPOP")) p->SetString(tipoP);
+    if (auto* p = q.FindParam("DATAP")) p->SetString(tipoP == "I" ? "" : db::FormatDateDotted(FDataIni - 1));
+}
+
+// ---- legislation ----
+
+void TGeradorCadastro::EtapaLegislacao() {
+    Etapa(*this, &TGeradorCadastro::FimEtapa, [&] {
+        auto leAto = [](db::Query& q, const char* pub, const char* vig, TAto& a) {
+            a.temPublicacao = !q.FieldByName(pub).IsNull();
+            if (a.temPublicacao) a.publicacao = q.FieldByName(pub).AsDate();
+            a.temVigencia = !q.FieldByName(vig).IsNull();
+            if (a.temVigencia) a.vigencia = q.FieldByName(vig).AsDate();
+        };
+        auto numeroAno = [](db::Query& q, const char* lei, const char* ano) {
+            return Texto(q, lei) + "/" + Texto(q, ano);
+        };
+        if (FTipoGeracao == TTipoGeracaoCadastro::tgInicial) {
+            InicioEtapa("Legislação", 3);
+            struct Lei {
+                const char* tipoLei;
+                const char* descricao;
+            };
+            for (const Lei l : {Lei{"PPA", "Lei do Plano Plurianual - Inicial"},
+                                Lei{"LDO", "Lei de Diretrizes Orçamentárias - Inicial"}}) {
+                auto q = NovaConsulta(
+                    "SELECT FIRST 1 A.LEI, EXTRACT(YEAR FROM A.DTLEI) AS ANOLEI, A.DTPUB, A.DTVIG, A.FASE "
+                    "FROM AUTORCAM A WHERE A.TIPOLEI = :TIPOLEI AND " + CondDB("A") + " ORDER BY A.PK_AUTORCAM");
+                q->ParamByName("TIPOLEI").SetString(l.tipoLei);
+                Parametros(*q);
+                bool achou = false;
+                Percorre(*q, [&](db::Query& r) {
+                    achou = true;
+                    TAto a;
+                    a.numero = numeroAno(r, "LEI", "ANOLEI");
+                    leAto(r, "DTPUB", "DTVIG", a);
+                    a.tipo = "03";
+                    a.especie = l.tipoLei;
+                    a.fase = Texto(r, "FASE");
+                    a.descricao = l.descricao;
+                    EscreveLei(a);
+                });
+                if (!achou) {
+                    Erro(std::string("Lei da ") + l.tipoLei + " não encontrada.", kEstadoErroCritico);
+                    Progresso(1, "", kEstadoErroCritico);
+                }
+            }
+            auto q = NovaConsulta(
+                "SELECT FIRST 1 P.LEI, EXTRACT(YEAR FROM P.DTLEI) AS ANOLEI, P.DTPUBLICACAO, P.DTVIGENCIA "
+                "FROM PARAMORC P WHERE " + CondDB("P") + " ORDER BY P.PK_PARAMORC");
+            Parametros(*q);
+            bool achou = false;
+            Percorre(*q, [&](db::Query& r) {
+                achou = true;
+                TAto a;
+                a.numero = numeroAno(r, "LEI", "ANOLEI");
+                leAto(r, "DTPUBLICACAO", "DTVIGENCIA", a);
+                a.tipo = "03";
+                a.especie = "LOA";
+                a.fase = "APROVADA";
+                a.descricao = "Lei Orçamentária Anual - Inicial";
+                EscreveLei(a);
+            });
+            if (!achou) {
+                Erro("Lei da LOA não encontrada em Parâmetros Orçamentários.", kEstadoErroCritico);
+                Erro(kSeparadorAchado, kEstadoErroCritico);
+                Progresso(1, "", kEstadoErroCritico);
+            }
+        } else if (FTipoGeracao == TTipoGeracaoCadastro::tgQuadrimestral) {
+            // Condition A: the law is new in the period, is not the budget law and is approved (or already
+            // moved budget sheets through a decree).
+            auto condicaoA = [&](const std::string& a) {
+                return "NOT EXISTS (SELECT 1 FROM CADDECRETO X WHERE X.FK_AUTORCAM = " + a + ".PK_AUTORCAM AND " +
+                       CondDB("X") + " AND X.DTLAN < :S) "
+                       "AND NOT EXISTS (SELECT 1 FROM PLA_PPA_LEI_ALT Y WHERE Y.FK_AUTORCAM = " + a +
+                       ".PK_AUTORCAM AND " + CondDB("Y") + " AND Y.DATAVIGINI < :S) "
+                       "AND NOT EXISTS (SELECT 1 FROM PARAMORC P WHERE " + CondDB("P") + " AND P.LEI = " + a +
+                       ".LEI AND EXTRACT(YEAR FROM P.DTLEI) = EXTRACT(YEAR FROM " + a + ".DTLEI)) "
+                       "AND (UPPER(TRIM(" + a + ".FASE)) = 'APROVADA' OR EXISTS (SELECT 1 FROM CADDECRETO Z "
+                       "JOIN DESALD W ON W.FK_DECRETO = Z.PK_CADDECRETO WHERE Z.FK_AUTORCAM = " + a + ".PK_AUTORCAM))";
+            };
+            const std::string naoPlano =
+                "COALESCE(A.TIPOLEI, '') NOT IN ('PPA', 'LDO') AND COALESCE(A.LEI_ORCAMENTO, 'N') <> 'S'";
+            auto q = NovaConsulta(
+                "SELECT X.LEI, X.ANOLEI, X.TIPO, X.DTPUBL, X.VIGINI, X.HISTORICO FROM ("
+                "SELECT C.LEI, EXTRACT(YEAR FROM C.DTLEI) AS ANOLEI, CAST('03' AS VARCHAR(2)) AS TIPO, A.DTPUB AS DTPUBL, "
+                "A.DTVIG AS VIGINI, CAST(SUBSTRING(A.NOME FROM 1 FOR 1000) AS VARCHAR(1000)) AS HISTORICO "
+                "FROM CADDECRETO C JOIN AUTORCAM A ON A.PK_AUTORCAM = C.FK_AUTORCAM "
+                "WHERE " + CondDB("C") + " AND " + naoPlano + " AND C.DTLAN BETWEEN :S AND :E AND " + condicaoA("A") +
+                " UNION "
+                "SELECT C.DECRETONUM, EXTRACT(YEAR FROM C.DTLAN), CAST('06' AS VARCHAR(2)), C.DATAPUB, C.DTLAN, "
+                "CAST(SUBSTRING(C.HISTORICO FROM 1 FOR 1000) AS VARCHAR(1000)) "
+                "FROM CADDECRETO C WHERE " + CondDB("C") + " AND C.DTLAN BETWEEN :S AND :E"
+                " UNION "
+                "SELECT A.LEI, EXTRACT(YEAR FROM A.DTLEI), CAST('03' AS VARCHAR(2)), A.DTPUB, A.DTVIG, "
+                "CAST(SUBSTRING(A.NOME FROM 1 FOR 1000) AS VARCHAR(1000)) "
+                "FROM PLA_PPA_LEI_ALT L JOIN AUTORCAM A ON A.PK_AUTORCAM = L.FK_AUTORCAM "
+                "WHERE " + CondDB("L") + " AND " + naoPlano + " AND L.DATAVIGINI BETWEEN :S AND :E AND " +
+                condicaoA("A") + " AND NOT EXISTS (SELECT 1 FROM CADDECRETO C2 WHERE C2.FK_AUTORCAM = A.PK_AUTORCAM "
+                "AND " + CondDB("C2") + " AND C2.DTLAN BETWEEN :S AND :E)"
+                ") X ORDER BY X.TIPO, X.LEI");
+            Parametros(*q);
+            PercorreEtapa("Legislação", *q, [&](db::Query& r) {
+                TAto a;
+                a.numero = numeroAno(r, "LEI", "ANOLEI");
+                leAto(r, "DTPUBL", "VIGINI", a);
+                a.tipo = Texto(r, "TIPO");
+                a.especie = "ALTERACAO";
+                a.fase = "APROVADA";
+                a.descricao = Texto(r, "HISTORICO");
+                EscreveLei(a);
+            });
+            return;  // PercorreEtapa closed the step
+        } else {
+            auto q = NovaConsulta(
+                "SELECT L.NUMERO, L.ANO, L.TIPO, L.DTPUBL, L.DTVIGE, L.DESCRICAO FROM LEGIS_MURAVE L "
+                "WHERE L.REENVIO = 'S' AND " + CondDB("L") + " ORDER BY L.PK_LEGIS_MURAVE");
+            Parametros(*q);
+            PercorreEtapa("Legislação - Reenvio", *q, [&](db::Query& r) {
+                TAto a;
+                a.numero = numeroAno(r, "NUMERO", "ANO");
+                leAto(r, "DTPUBL", "DTVIGE", a);
+                a.tipo = Texto(r, "TIPO").substr(0, 2);
+                a.especie = "PPA";
+                a.fase = "APROVADA";
+                a.descricao = Texto(r, "DESCRICAO");
+                EscreveLei(a);
+            });
+            return;
+        }
+        FimEtapa();
+    });
+}
+
+void TGeradorCadastro::EscreveLei(const TAto& ato) {
+    auto placeholder = [&] {
+        auto l = FCadastro->LeisDecretos().Add();
+        auto leg = l.Legislacao();
+        leg.SetTipo("");
+        leg.SetNumero("");
+        leg.SetDataPublicacao("");
+        leg.SetDataVigencia("");
+        l.SetDescricao("");
+    };
+    bool achado = false;
+    auto erro = [&](const std::string& m) {
+        Erro(m, kEstadoErroCritico);
+        achado = true;
+    };
+    const std::string especie = ato.especie;
+    if (Maiusculas(Apara(ato.fase)) != "APROVADA") {
+        erro("ERRO CRÍTICO: Lei da " + especie + " Inicial não esta aprovada!!!");
+        if (especie.rfind("PPA", 0) == 0 || especie.rfind("LDO", 0) == 0) erro(kComoResolverLei);
+        Progresso(1, "", kEstadoErroCritico);
+        placeholder();
+    } else if (Apara(ato.numero).empty()) {
+        erro("ERRO CRÍTICO: Número da Lei " + especie + " não pode ser vazia!!!");
+        placeholder();
+    } else {
+        auto l = FCadastro->LeisDecretos().Add();
+        auto leg = l.Legislacao();
+        leg.SetTipo(ato.tipo);
+        leg.SetNumero(ato.numero);
+        const std::string ref = ato.numero + " (" + especie + ")";
+        if (ato.temPublicacao) {
+            leg.SetDataPublicacao(db::FormatDateISO(ato.publicacao));
+        } else {
+            leg.SetDataPublicacao("");
+            erro("ERRO CRÍTICO: Data de Publicação da Lei " + ref + " não pode ser vazia");
+            Progresso(1, "", kEstadoErroCritico);
+        }
+        if (ato.temVigencia) {
+            leg.SetDataVigencia(db::FormatDateISO(ato.vigencia));
+            int a = 0, m = 0, d = 0;
+            db::DecodeDate(ato.vigencia, a, m, d);
+            if (a < 2000) {
+                erro("ERRO CRÍTICO: Data de Vigência inválida na lei " + ref);
+                Progresso(1, "", kEstadoErroCritico);
+            }
+        } else {
+            leg.SetDataVigencia("");
+            erro("ERRO CRÍTICO: Data de Vigência da Lei " + ref + " não pode ser vazia");
+            Progresso(1, "", kEstadoErroCritico);
+        }
+        if (Apara(ato.descricao).empty()) {
+            erro("ERRO CRÍTICO: Descrição da Lei " + ref + " não pode ser vazia");
+            Progresso(1, "", kEstadoErroCritico);
+        }
+        l.SetDescricao(ato.descricao);
+    }
+    if (achado) Erro(kSeparadorAchado, kEstadoErroCritico);
+}
+
+// ---- programs ----
+
+void TGeradorCadastro::EtapaProgramas() {
+    Etapa(*this, &TGeradorCadastro::FimEtapa, [&] {
+        const bool inicial = FTipoGeracao == TTipoGeracaoCadastro::tgInicial;
+        if (FTipoGeracao == TTipoGeracaoCadastro::tgQuadrimestral) FFDProgramaTemp.clear();
+        const std::string colunas =
+            "SELECT DISTINCT X.PROGRAMA, CASE B.TIPO WHEN 'A' THEN '1' WHEN 'P' THEN '2' END AS TIPOPROGRAMA, "
+            "B.CLASSIF AS CLASSIFICACAOPROGRAMA, B.NOME AS NOMEPROGRAMA, "
+            "CAST(SUBSTRING(B.OBJETIVO FROM 1 FOR 300) AS VARCHAR(300)) AS OBJETIVOPROGRAMA, "
+            "CAST(SUBSTRING(B.JUSTIF FROM 1 FOR 1000) AS VARCHAR(1000)) AS JUSTIFICATIVAPROGRAMA FROM (";
+        std::string sql;
+        if (inicial) {
+            sql = colunas + "SELECT A.PROGRAMA, A.FK_TABPROGRAMA FROM PLA_PPA_LISTA_ACOES('I', '') A WHERE " +
+                  CondDB("A") + " AND " + kAnosNaoZero +
+                  " UNION SELECT D.PROGRAMA, D.FK_TABPROGRAMA FROM DESORC D WHERE " + CondDB("D") +
+                  ") X LEFT JOIN TABPROGRAMA B ON B.PK_TABPROGRAMA = X.FK_TABPROGRAMA ORDER BY 1";
+        } else if (FTipoGeracao == TTipoGeracaoCadastro::tgQuadrimestral) {
+            sql = colunas + "SELECT A.PROGRAMA, A.FK_TABPROGRAMA FROM PLA_PPA_LISTA_ACOES('A', :DATAE) A WHERE " +
+                  CondDB("A") + " AND (" + kAnosNaoZero + " OR " + kMetasNaoZero + ")" +
+                  " UNION SELECT D.PROGRAMA, D.FK_TABPROGRAMA FROM DESDIS D WHERE " + CondDB("D") +
+                  " AND D.EXTRA = 'N' AND COALESCE(D.DOTAC, 0) = 0"
+                  " AND EXISTS (SELECT 1 FROM DESALD M WHERE M.FICHA = D.FICHA AND M.DB = D.DB AND M.DTLAN BETWEEN :S AND :E)"
+                  " AND NOT EXISTS (SELECT 1 FROM DESALD M WHERE M.FICHA = D.FICHA AND M.DB = D.DB AND M.DTLAN < :S)"
+                  ") X LEFT JOIN TABPROGRAMA B ON B.PK_TABPROGRAMA = X.FK_TABPROGRAMA"
+                  " WHERE NOT EXISTS (SELECT 1 FROM DESDIS D2 WHERE " + CondDB("D2") +
+                  " AND D2.PROGRAMA = X.PROGRAMA AND D2.EXTRA = 'N' AND COALESCE(D2.DOTAC, 0) <> 0)"
+                  " AND NOT EXISTS (SELECT 1 FROM PLA_PPA_LISTA_ACOES(:TIPOP, :DATAP, X.PROGRAMA) A WHERE " +
+                  CondDB("A") + " AND A.DB = B.DB AND (" + kAnosNaoZero + " OR " + kMetasNaoZero + "))"
+                  " ORDER BY 1";
+        } else {
+            sql = colunas + "SELECT A.PROGRAMA, A.FK_TABPROGRAMA FROM PLA_PPA_LISTA_ACOES('A', :DATAE) A "
+                  "JOIN TABPROGRAMA T ON T.PK_TABPROGRAMA = A.FK_TABPROGRAMA WHERE " + CondDB("A") +
+                  " AND T.REENVIO = 'S') X LEFT JOIN TABPROGRAMA B ON B.PK_TABPROGRAMA = X.FK_TABPROGRAMA ORDER BY 1";
+        }
+        auto q = NovaConsulta(sql);
+        Parametros(*q);
+
+        // The indicators and goals of every program, read once for the step and taken per program below.
+        std::map<std::string, std::vector<TIndicadorLinha>> indicadores;
+        {
+            auto qi = NovaConsulta(
+                std::string("SELECT A.PROGRAMA, A.NUMINDMOV, A.INDICADOR_NOME, A.UNIMEDIDA_NOME FROM ") +
+                (inicial ? "PLA_PPA_LISTA_METAS('I', '')" : "PLA_PPA_LISTA_METAS('A', :DATAE)") + " A WHERE " +
+                CondDB("A"));
+            Parametros(*qi);
+            Percorre(*qi, [&](db::Query& r) {
+                indicadores[Texto(r, "PROGRAMA")].push_back(
+                    {Texto(r, "PROGRAMA"), Texto(r, "NUMINDMOV"), Texto(r, "INDICADOR_NOME"), Texto(r, "UNIMEDIDA_NOME")});
+            });
+        }
+        std::map<std::string, std::vector<TOdsLinha>> objetivos;
+        {
+            auto qo = NovaConsulta(
+                "SELECT T.PROGRAMA, O.OBJETIVOODS, M.METAODS FROM PLA_PPAPROGODS G "
+                "JOIN META_ODS M ON M.PK_META_ODS = G.FK_META_ODS "
+                "JOIN OBJETIVO_ODS O ON O.PK_OBJETIVO_ODS = M.FK_OBJETIVO_ODS "
+                "JOIN PLA_PPAPROG P ON P.PK_PLA_PPAPROG = G.FK_PLA_PPAPROG "
+                "JOIN TABPROGRAMA T ON T.PK_TABPROGRAMA = P.FK_TABPROGRAMA WHERE " + CondDB("G") +
+                " ORDER BY G.PK_PLA_PPAPROGODS");
+            Parametros(*qo);
+            Percorre(*qo, [&](db::Query& r) {
+                objetivos[Texto(r, "PROGRAMA")].push_back({Texto(r, "OBJETIVOODS"), Texto(r, "METAODS")});
+            });
+        }
+
+        PercorreEtapa("Programas", *q, [&](db::Query& r) {
+            const std::string codigo = Texto(r, "PROGRAMA");
+            if (FTipoGeracao == TTipoGeracaoCadastro::tgQuadrimestral) FFDProgramaTemp.insert(codigo);
+            auto p = FCadastro->Programa().Add();
+            p.SetNumeroPrograma(codigo);
+            const std::string tipo = Texto(r, "TIPOPROGRAMA");
+            if (Apara(tipo).empty()) Erro("Tipo do Programa " + codigo + " não informado.", kEstadoErroCritico);
+            p.SetTipoPrograma(tipo);
+            const std::string classif = Texto(r, "CLASSIFICACAOPROGRAMA");
+            if (Apara(classif).empty())
+                Erro("Classificação do Programa " + codigo + " não informada.", kEstadoErroCritico);
+            p.SetClassificacaoPrograma(classif);
+            const std::string nome = TextoLimitadoCadastro(Texto(r, "NOMEPROGRAMA"), 100);
+            if (nome.empty()) Erro("Nome do Programa " + codigo + " não informado.", kEstadoErroCritico);
+            p.SetNomePrograma(nome);
+            const std::string objetivo = TextoLimitadoCadastro(Texto(r, "OBJETIVOPROGRAMA"), 300);
+            if (objetivo.empty()) Erro("Objetivo do Programa " + codigo + " não informado.", kEstadoErroCritico);
+            p.SetObjetivoPrograma(objetivo);
+            const std::string justif = TextoLimitadoCadastro(Texto(r, "JUSTIFICATIVAPROGRAMA"), 1000);
+            if (Decodifica(justif).size() < 5)
+                Erro("Justificativa do Programa " + codigo + " muito curta (min 5 chars).", kEstadoErroCritico);
+            p.SetJustificativaPrograma(justif);
+
+            auto ind = indicadores.find(codigo);
+            if (ind == indicadores.end() || ind->second.empty()) {
+                Erro("AVISO: Programa " + codigo + " sem indicador cadastrado.", kEstadoErroCritico);
+                auto i = p.Indicador().Add();
+                i.SetCodigoIndicador(-1);
+                i.SetNomeIndicador("");
+                i.SetUnidadeMedida("");
+            } else {
+                for (const auto& l : ind->second) {
+                    auto i = p.Indicador().Add();
+                    int numero = 0;
+                    if (!LeInteiro(l.numero, numero)) numero = 0;
+                    i.SetCodigoIndicador(numero);
+                    i.SetNomeIndicador(TextoLimitadoCadastro(l.nome, 100));
+                    i.SetUnidadeMedida(TextoLimitadoCadastro(l.unidade, 100));
+                }
+            }
+
+            auto ods = objetivos.find(codigo);
+            if (ods == objetivos.end() || ods->second.empty()) {
+                (void)p.NaoAtreladoODS();
+                Erro("Alerta Indicativo: Programa " + codigo + " não possui ODS informada", kEstadoAlerta);
+                Erro(kSeparadorAchado, kEstadoAlerta);
+            } else {
+                for (const auto& o : ods->second) {
+                    auto item = p.Ods().Add();
+                    item.SetCodigoODS(o.objetivo);
+                    item.Metas().CodigoMeta().Add(o.meta);
+                }
+            }
+        });
+    });
+}
+
+// ---- actions ----
+
+void TGeradorCadastro::EtapaAcoes() {
+    Etapa(*this, &TGeradorCadastro::FimEtapa, [&] {
+        // The budget row's action: its type and name, and the indicator and unit of the first plan action
+        // that points at it (through the court's indicator, or the own one when that is missing).
+        auto orcamento = [&](const char* tabela, const char* filtro) {
+            const std::string t(tabela);
+            return "SELECT O.PROJATIV, T.TIPO AS TIPO_PROJATIV, T.NOME AS NOMEPROJATIV, "
+                   "(SELECT FIRST 1 CI.DESCRICAO FROM PLA_PPAACOES PA JOIN PLA_PPACADINDICADOR CI "
+                   "ON CI.PK_PLA_PPACADINDICADOR = COALESCE(PA.FK_PLA_PPACADINDICADOR_TCE, PA.FK_PLA_PPACADINDICADOR) "
+                   "WHERE PA.FK_TABPROJATIV = T.PK_TABPROJATIV AND PA.DB = O.DB ORDER BY PA.PK_PLA_PPAACOES) AS INDICADOR, "
+                   "(SELECT FIRST 1 U.DESCRICAO FROM PLA_PPAACOES PA JOIN PLA_PPACADINDICADOR CI "
+                   "ON CI.PK_PLA_PPACADINDICADOR = COALESCE(PA.FK_PLA_PPACADINDICADOR_TCE, PA.FK_PLA_PPACADINDICADOR) "
+                   "JOIN PPA_CADUNIMEDIDA U ON U.PK_PPA_CADUNIMEDIDA = CI.FK_PPA_CADUNIMEDIDA "
+                   "WHERE PA.FK_TABPROJATIV = T.PK_TABPROJATIV AND PA.DB = O.DB ORDER BY PA.PK_PLA_PPAACOES) AS UNIDADEMEDIDA, "
+                   "O.DB, T.REENVIO FROM " + t + " O JOIN TABACAO AC ON AC.PK_TABACAO = O.FK_TABACAO "
+                   "JOIN TABPROJATIV T ON T.PK_TABPROJATIV = AC.FK_TABPROJATIV WHERE " + CondDB("O") + filtro;
+        };
+        const char* primeiroMovimento =
+            " AND O.EXTRA = 'N' AND COALESCE(O.DOTAC, 0) = 0"
+            " AND EXISTS (SELECT 1 FROM DESALD M WHERE M.FICHA = O.FICHA AND M.DB = O.DB AND M.DTLAN BETWEEN :S AND :E)"
+            " AND NOT EXISTS (SELECT 1 FROM DESALD M WHERE M.FICHA = O.FICHA AND M.DB = O.DB AND M.DTLAN < :S)";
+        const std::string plano =
+            "SELECT A.PROJATIV, A.TIPO_PROJATIV, A.NOMEPROJATIV, A.PRODUTO_NOME AS INDICADOR, "
+            "A.UNIMEDIDA_NOME AS UNIDADEMEDIDA, A.DB, T.REENVIO FROM ";
+        std::string sql;
+        const std::string externo = "SELECT DISTINCT C.PROJATIV, C.TIPO_PROJATIV, C.NOMEPROJATIV, C.INDICADOR, "
+                                    "C.UNIDADEMEDIDA FROM (";
+        if (FTipoGeracao == TTipoGeracaoCadastro::tgInicial) {
+            sql = externo + plano + "PLA_PPA_LISTA_ACOES('I', '') A LEFT JOIN TABPROJATIV T ON T.PK_TABPROJATIV = "
+                  "A.FK_TABPROJATIV WHERE " + CondDB("A") + " UNION ALL " + orcamento("DESORC", "") +
+                  ") C ORDER BY 1, 2, 3, 4, 5";
+        } else if (FTipoGeracao == TTipoGeracaoCadastro::tgQuadrimestral) {
+            sql = externo + plano + "PLA_PPA_LISTA_ACOES('A', :DATAE) A LEFT JOIN TABPROJATIV T ON T.PK_TABPROJATIV = "
+                  "A.FK_TABPROJATIV WHERE " + CondDB("A") + " UNION ALL " + orcamento("DESDIS", primeiroMovimento) +
+                  ") C WHERE NOT EXISTS (SELECT 1 FROM DESORC R WHERE R.PROJATIV = C.PROJATIV AND R.DB = C.DB)"
+                  " AND NOT EXISTS (SELECT 1 FROM PLA_PPA_LISTA_ACOES(:TIPOP, :DATAP) L WHERE L.PROJATIV = C.PROJATIV"
+                  " AND L.DB = C.DB) ORDER BY 1, 2, 3, 4, 5";
+        } else {
+            sql = externo + plano + "PLA_PPA_LISTA_ACOES('A', :DATAE) A JOIN TABPROJATIV T ON T.PK_TABPROJATIV = "
+                  "A.FK_TABPROJATIV WHERE " + CondDB("A") + " UNION ALL " +
+                  orcamento("DESDIS", " AND O.EXTRA = 'N' AND COALESCE(O.DOTAC, 0) = 0") +
+                  ") C WHERE C.REENVIO = 'S' ORDER BY 1, 2, 3, 4, 5";
+        }
+        auto q = NovaConsulta(sql);
+        Parametros(*q);
+        std::vector<TAcaoLinha> linhas;
+        Percorre(*q, [&](db::Query& r) {
+            linhas.push_back({Texto(r, "PROJATIV"), Texto(r, "TIPO_PROJATIV"), Texto(r, "NOMEPROJATIV"),
+                              Texto(r, "INDICADOR"), Texto(r, "UNIDADEMEDIDA")});
+        });
+        // More than one distinct candidate of one action and type: each is written, the action reported once.
+        for (std::size_t i = 0; i < linhas.size();) {
+            std::size_t j = i;
+            while (j < linhas.size() && linhas[j].projativ == linhas[i].projativ && linhas[j].tipo == linhas[i].tipo) ++j;
+            for (std::size_t k = i; k < j; ++k) linhas[k].duplicado = j - i > 1;
+            i = j;
+        }
+        InicioEtapa("Ações", static_cast<int>(linhas.size()));
+        std::set<std::string> duplicados;
+        int k = 0;
+        for (const auto& l : linhas) {
+            auto a = FCadastro->Acao().Add();
+            auto gov = a.AcaoGoverno();
+            int numero = 0;
+            if (!LeInteiro(l.projativ, numero))
+                throw std::runtime_error("'" + l.projativ + "' is not a valid integer value");
+            gov.SetNumeroAcao(numero);
+            gov.SetTipoAcao(l.tipo);
+            a.SetNomeAcao(TextoLimitadoCadastro(l.nome, 100));
+            const std::string indicador = TextoLimitadoCadastro(l.indicador, 100);
+            const std::string unidade = TextoLimitadoCadastro(l.unidade, 100);
+            a.SetMetaAcao(indicador);
+            a.SetUnidadeMedidaAcao(unidade);
+            if (indicador.empty())
+                Erro("Nome do Indicador da Ação " + l.projativ + " vazio.", kEstadoErroCritico);
+            else if (Decodifica(indicador).size() < 5)
+                Erro("Descrição do Indicador da Ação " + l.projativ + " muito curto.", kEstadoErroCritico);
+            if (unidade.empty()) Erro("Unidade Medida da Ação " + l.projativ + " vazia.", kEstadoErroCritico);
+            if (FTipoGeracao != TTipoGeracaoCadastro::tgReenvio && l.duplicado && duplicados.insert(l.projativ).second)
+                Erro("Cadastro da Ação " + l.projativ + " esta duplicado. \rVerifique se há indicador(produto) ou "
+                     "unidade de medida diferentes para a mesma ação no PPA.",
+                     kEstadoErroCritico);
+            Progresso(++k, "", kEstadoGerado);
+        }
+        FimEtapa();
+    });
+}
+
+// ---- indicators by program ----
+
+void TGeradorCadastro::EtapaIndicadores() {
+    Etapa(*this, &TGeradorCadastro::FimEtapa, [&] {
+        if (FTipoGeracao == TTipoGeracaoCadastro::tgQuadrimestral) {
+            std::set<std::string> programas;
+            {
+                auto q = NovaConsulta(
+                    "SELECT DISTINCT B.PROGRAMA FROM PLA_PPA_LISTA_ACOES('A', :DATAE) A JOIN TABPROGRAMA B "
+                    "ON B.PK_TABPROGRAMA = A.FK_TABPROGRAMA WHERE " + CondDB("A") + " AND " + kAnosNaoZero +
+                    " AND B.PROGRAMA IS NOT NULL UNION SELECT B.PROGRAMA FROM DESDIS D JOIN TABPROGRAMA B "
+                    "ON B.PK_TABPROGRAMA = D.FK_TABPROGRAMA WHERE " + CondDB("D") +
+                    " AND D.EXTRA = 'N' AND COALESCE(D.DOTAC, 0) = 0 AND B.PROGRAMA IS NOT NULL");
+                Parametros(*q);
+                Percorre(*q, [&](db::Query& r) {
+                    const std::string p = Texto(r, "PROGRAMA");
+                    if (!FFDProgramaTemp.count(p)) programas.insert(p);
+                });
+            }
+            std::set<std::string> conhecidos;
+            {
+                auto q = NovaConsulta(std::string("SELECT A.NUMINDMOV FROM ") +
+                                      (FQuadrimestre == 1 ? "PLA_PPA_LISTA_METAS('I', '')"
+                                                          : "PLA_PPA_LISTA_METAS('A', :DATASM1)") +
+                                      " A WHERE " + CondDB("A"));
+                Parametros(*q);
+                if (auto* p = q->FindParam("DATASM1")) p->SetString(db::FormatDateDotted(FDataIni - 1));
+                Percorre(*q, [&](db::Query& r) { conhecidos.insert(Apara(Texto(r, "NUMINDMOV"))); });
+            }
+            // The new indicators, in program order.
+            std::map<std::string, std::vector<TIndicadorLinha>> novos;
+            {
+                auto q = NovaConsulta(
+                    "SELECT A.PROGRAMA, A.NUMINDMOV, A.INDICADOR_NOME, A.UNIMEDIDA_NOME FROM "
+                    "PLA_PPA_LISTA_METAS('A', :DATAE) A WHERE " + CondDB("A"));
+                Parametros(*q);
+                Percorre(*q, [&](db::Query& r) {
+                    const std::string p = Texto(r, "PROGRAMA");
+                    if (!programas.count(p) || conhecidos.count(Apara(Texto(r, "NUMINDMOV")))) return;
+                    novos[p].push_back({p, Texto(r, "NUMINDMOV"), TextoLimitadoCadastro(Texto(r, "INDICADOR_NOME"), 100),
+                                        TextoLimitadoCadastro(Texto(r, "UNIMEDIDA_NOME"), 100)});
+                });
+            }
+            int total = 0;
+            for (const auto& [p, v] : novos) total += static_cast<int>(v.size());
+            InicioEtapa("Cadastro Indicadores", total);
+            int k = 0;
+            for (const auto& [p, v] : novos) {
+                auto c = FCadastro->CadastroIndicadores().Add();
+                c.SetNumeroPrograma(p);
+                for (const auto& l : v) {
+                    auto i = c.Indicador().Add();
+                    int numero = 0;
+                    if (!LeInteiro(l.numero, numero)) numero = 0;
+                    i.SetCodigoIndicador(numero);
+                    i.SetNomeIndicador(TextoLimitadoCadastro(l.nome, 100));
+                    i.SetUnidadeMedida(TextoLimitadoCadastro(l.unidade, 100));
+                    Progresso(++k, "", kEstadoGerado);
+                }
+            }
+            FimEtapa();
+        } else {
+            const std::string junta = " FROM PLA_PPA_LISTA_METAS('A', :DATAE) A JOIN PLA_PPAINDICADOR I "
+                                      "ON I.PK_PLA_PPAINDICADOR = A.PK_PLA_PPAINDICADOR WHERE I.REENVIO = 'S' AND " +
+                                      CondDB("A");
+            std::map<std::string, std::vector<TIndicadorLinha>> porPrograma;
+            {
+                auto q = NovaConsulta("SELECT A.PROGRAMA, A.NUMINDMOV, A.INDICADOR_NOME, A.UNIMEDIDA_NOME" + junta);
+                Parametros(*q);
+                Percorre(*q, [&](db::Query& r) {
+                    porPrograma[Texto(r, "PROGRAMA")].push_back({Texto(r, "PROGRAMA"), Texto(r, "NUMINDMOV"),
+                                                                 Texto(r, "INDICADOR_NOME"), Texto(r, "UNIMEDIDA_NOME")});
+                });
+            }
+            auto q = NovaConsulta("SELECT DISTINCT A.PROGRAMA" + junta + " ORDER BY 1");
+            Parametros(*q);
+            PercorreEtapa("Cadastro Indicadores", *q, [&](db::Query& r) {
+                const std::string p = Texto(r, "PROGRAMA");
+                auto it = porPrograma.find(p);
+                if (it == porPrograma.end() || it->second.empty()) return;
+                auto c = FCadastro->CadastroIndicadores().Add();
+                c.SetNumeroPrograma(p);
+                for (const auto& l : it->second) {
+                    auto i = c.Indicador().Add();
+                    int numero = 0;
+                    if (!LeInteiro(l.numero, numero))
+                        throw std::runtime_error("'" + l.numero + "' is not a valid integer value");
+                    i.SetCodigoIndicador(numero);
+                    i.SetNomeIndicador(TextoLimitadoCadastro(l.nome, 100));
+                    i.SetUnidadeMedida(TextoLimitadoCadastro(l.unidade, 100));
+                }
+            });
+        }
+    });
+}
+
+}  // namespace qvor::planning

@@ -1,0 +1,373 @@
+// The planning register generator on a temporary installation: the initial form against the register's
+// schema and its golden file, the law look-ups and their findings, the programs' indicators and goals, the
+// duplicated action, the four-monthly period's laws, decrees, programs and new indicators, the re-send form,
+// an exception in the action step; and, without a database, the text cleaning, the cycle and the period.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "planning/FabricaGeradores.h"
+#include "planning/GeradorCadastro.h"
+#include "platform/db/DateTime.h"
+#include "platform/os/Ambiente.h"
+#include "platform/xml/Esquema.h"
+#include "shell/SalvaArquivoXML.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor;
+using namespace qvor::planning;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::filesystem::path kFixtures = std::filesystem::path(QVOR_TESTS_DIR) / "planning" / "fixtures";
+constexpr const char* kBase = "http://tribunal.test";
+
+class RelogioFixo final : public os::IRelogio {
+public:
+    std::chrono::system_clock::time_point Agora() const override { return std::chrono::sys_days{2026y / 3 / 9}; }
+    std::chrono::year_month_day Hoje() const override { return 2026y / 3 / 9; }
+};
+
+std::string Le(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The saved text without the indentation between elements.
+std::string Compacta(const std::string& texto) { return std::regex_replace(texto, std::regex(">\\s+<"), "><"); }
+
+std::string Junta(const TLinhasXML& linhas) {
+    std::string r;
+    for (const auto& l : linhas) r += l + "\n";
+    return r;
+}
+
+// ---- without a database ----
+
+TEST(CadastroTexto, LimpezaETextoLimitado) {
+    struct Caso {
+        const char* entrada;
+        const char* saida;
+    };
+    const Caso casos[] = {
+        {"Saúde & Bem-estar", "Saúde E Bem-estar"},
+        {"a<b>c", "a b c"},
+        {"Educação \xE2\x80\x93 Básica", "Educação - Básica"},   // en dash
+        {"Lingüiça Ëë", "Linguiça Ee"},                          // the diaeresis dropped, the cedilla kept
+        {"MÜLLER Ä", "MÜLLER A"},                               // capital U with diaeresis kept
+        {"  \t texto \r\n ", "texto"},                          // ends trimmed
+        {"Nº 1º ªo°", "Nº 1º ªo°"},
+        {"x\xE2\x82\xACy", "x y"},                              // the euro sign is above U+00FF
+        {"a\xE2\x80\xA1" "b", "acb"},                           // double dagger
+        {"*?!@#\"^~", ""},
+        {"a\x01" "b", "a b"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(LimpaTextoCadastro(c.entrada), c.saida) << c.entrada;
+    const std::string nome120 = std::string(99, 'N') + "&" + std::string(20, 'Z');
+    EXPECT_EQ(TextoLimitadoCadastro(nome120, 100), std::string(99, 'N') + "E");
+    EXPECT_EQ(TextoLimitadoCadastro("Ação" + std::string(10, 'x'), 4), "Ação");  // characters, not bytes
+    EXPECT_EQ(TextoLimitadoCadastro("abc   def", 5), "abc");                       // cut, then trimmed
+}
+
+TEST(CadastroTexto, CicloEPeriodo) {
+    const std::pair<int, const char*> ciclos[] = {{2005, "-1"}, {2006, "1"}, {2021, "4"}, {2026, "6"},
+                                                  {2029, "6"},  {2030, "7"}, {2033, "7"}, {2034, "-1"}};
+    for (auto [ano, ciclo] : ciclos) EXPECT_EQ(CicloCadastroPlanejamento(ano), ciclo) << ano;
+    const struct {
+        int q;
+        const char *ini, *fim;
+    } periodos[] = {{1, "2026-01-01", "2026-04-30"}, {2, "2026-05-01", "2026-08-31"}, {3, "2026-09-01", "2026-12-31"},
+                    {0, "2026-01-01", "2026-12-31"}, {4, "2026-01-01", "2026-12-31"}};
+    for (const auto& p : periodos) {
+        auto r = PeriodoCadastro(2026, p.q);
+        EXPECT_EQ(db::FormatDateISO(r.inicio), p.ini) << p.q;
+        EXPECT_EQ(db::FormatDateISO(r.fim), p.fim) << p.q;
+    }
+}
+
+// ---- on a temporary installation ----
+
+const char* const kFixturaBase[] = {
+    // the laws: PPA approved, LDO with a date of effect in 1999, LOA without publication date
+    "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI, DTLEI, DTPUB, DTVIG, FASE, NOME) VALUES "
+    "(1, 0, '100', 'PPA', '2025-06-10', '2025-06-12', '2026-01-01', 'Aprovada', 'PPA 2026-2029')",
+    "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI, DTLEI, DTPUB, DTVIG, FASE, NOME) VALUES "
+    "(2, 0, '101', 'LDO', '2025-07-01', '2025-07-02', '1999-12-31', 'APROVADA', 'LDO 2026')",
+    "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI, DTLEI, DTPUB, DTVIG, FASE, NOME) VALUES "
+    "(9, 1, '900', 'PPA', '2025-06-10', '2025-06-12', '2026-01-01', 'EM ANALISE', 'outra partição')",
+    "INSERT INTO PARAMORC (PK_PARAMORC, DB, LEI, DTLEI, DTPUBLICACAO, DTVIGENCIA) VALUES "
+    "(1, 0, '102', '2025-11-30', NULL, '2026-01-01')",
+    // two programs: 0001 of the plan (indicator, goal with two targets), 0002 of the budget only
+    "INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO, CLASSIF, NOME, OBJETIVO, JUSTIF) VALUES "
+    "(1, 0, '0001', 'A', 'F', 'Saúde & Bem-estar <Municipal> ', "
+    "'Ampliar o atendimento – básico', 'Demanda crescente')",
+    "INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO, CLASSIF, NOME, OBJETIVO, JUSTIF) VALUES "
+    "(2, 0, '0002', 'X', 'G', 'Gestão Administrativa', 'Manter a máquina pública', 'Curt')",
+    "INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, PPA, "
+    "FK_TABPROGRAMA, PROGRAMA, FK_TABPROJATIV, PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, PRODUTO_NOME, UNIMEDIDA_NOME, "
+    "ANO1_FINAL) VALUES (1, 'I', '', 0, 'S', 1, '0001', 11, '1001', '1', 'Construção de UBS', 'UBS construída', "
+    "'Unidade', 100)",
+    // one action of the plan with two products: written twice, reported once
+    "INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, PPA, "
+    "FK_TABPROGRAMA, PROGRAMA, FK_TABPROJATIV, PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, PRODUTO_NOME, UNIMEDIDA_NOME, "
+    "ANO1_FINAL) VALUES (2, 'I', '', 0, 'S', 1, '0001', 12, '2002', '2', 'Atenção básica', 'Consultas', "
+    "'Consulta', 50)",
+    "INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, PPA, "
+    "FK_TABPROGRAMA, PROGRAMA, FK_TABPROJATIV, PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, PRODUTO_NOME, UNIMEDIDA_NOME, "
+    "ANO2_FINAL) VALUES (3, 'I', '', 0, 'S', 1, '0001', 12, '2002', '2', 'Atenção básica', 'Exames', "
+    "'Exame', 10)",
+    // a plan row of the other partition
+    "INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, PPA, "
+    "FK_TABPROGRAMA, PROGRAMA, PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, ANO1_FINAL) VALUES "
+    "(4, 'I', '', 1, 'S', 1, '0009', '9009', '2', 'Outra', 10)",
+    "INSERT INTO PLA_PPA_LISTA_METAS_DADOS (PK_PLA_PPA_LISTA_METAS_DADOS, TIPO_LISTA, DATA_LISTA, DB, PROGRAMA, "
+    "NUMINDMOV, INDICADOR_NOME, UNIMEDIDA_NOME) VALUES (1, 'I', '', 0, '0001', 5, 'Taxa de cobertura', 'Percentual')",
+    // the budget: program 0002's action 2001 reaches its indicator and unit through the plan action
+    "INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, TIPO, NOME) VALUES (5, '2001', '2', 'Manutenção da Secretaria')",
+    "INSERT INTO TABACAO (PK_TABACAO, FK_TABPROJATIV) VALUES (1, 5)",
+    "INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, DESCRICAO) VALUES (3, 'Percentual')",
+    "INSERT INTO PLA_PPACADINDICADOR (PK_PLA_PPACADINDICADOR, DESCRICAO, FK_PPA_CADUNIMEDIDA) VALUES "
+    "(7, 'Serviços mantidos', 3)",
+    "INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, FK_TABPROJATIV, FK_PLA_PPACADINDICADOR) VALUES (1, 0, 5, 7)",
+    "INSERT INTO DESORC (PK_DESORC, DB, PROGRAMA, FK_TABPROGRAMA, PROJATIV, FK_TABACAO) VALUES (10, 0, '0002', 2, "
+    "'2001', 1)",
+    // program 0001's goal 3 with the targets 3.1 and 3.2
+    "INSERT INTO PLA_PPAPROG (PK_PLA_PPAPROG, DB, FK_TABPROGRAMA) VALUES (1, 0, 1)",
+    "INSERT INTO OBJETIVO_ODS (PK_OBJETIVO_ODS, OBJETIVOODS) VALUES (1, '3')",
+    "INSERT INTO META_ODS (PK_META_ODS, FK_OBJETIVO_ODS, METAODS) VALUES (1, 1, '3.1')",
+    "INSERT INTO META_ODS (PK_META_ODS, FK_OBJETIVO_ODS, METAODS) VALUES (2, 1, '3.2')",
+    "INSERT INTO PLA_PPAPROGODS (PK_PLA_PPAPROGODS, DB, FK_PLA_PPAPROG, FK_META_ODS) VALUES (1, 0, 1, 1)",
+    "INSERT INTO PLA_PPAPROGODS (PK_PLA_PPAPROGODS, DB, FK_PLA_PPAPROG, FK_META_ODS) VALUES (2, 0, 1, 2)",
+};
+
+class GeradorCadastroTeste : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { esquema_ = new xml::EsquemaXML(xml::EsquemaXML::Carregar(
+                                       kFixtures / "esquemas", "pecasplanejamento/MURAVE_CADASTRO_PLANEJAMENTO.XSD")); }
+    static void TearDownTestSuite() {
+        delete esquema_;
+        esquema_ = nullptr;
+    }
+    void SetUp() override {
+        inst = std::make_unique<test::TestInstallation>();
+        for (const auto* sql : kFixturaBase) Executa(sql);
+        pasta = std::filesystem::temp_directory_path() / ("qvor-cadastro-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(pasta);
+    }
+    void TearDown() override {
+        inst.reset();
+        std::filesystem::remove_all(pasta);
+    }
+    void Executa(const std::string& sql) { inst->Fiscal().ExecuteImmediate(sql); }
+
+    TEventosCadastro Eventos() {
+        TEventosCadastro e;
+        e.OnInicioEtapa = [this](const std::string& etapa, int n) { chamadas.push_back("inicio " + etapa + " " + std::to_string(n)); };
+        e.OnProgresso = [this](int p, const std::string& d, int s) {
+            chamadas.push_back("progresso " + std::to_string(p) + " " + d + " " + std::to_string(s));
+        };
+        e.OnFimEtapa = [this] { chamadas.push_back("fim"); };
+        e.OnErro = [this](const std::string& m, int s) {
+            erros.push_back(m + " [" + std::to_string(s) + "]");
+            chamadas.push_back("erro " + m);
+        };
+        return e;
+    }
+    std::string Gera(TTipoGeracaoCadastro tipo, int quadrimestre, int ano = 2026, const std::string& nome = "") {
+        chamadas.clear();
+        erros.clear();
+        TGeradorCadastro g(inst->Fiscal(), 0, Eventos(), TOpcoesGerador{kBase, &relogio});
+        const auto* linhas = g.GerarArquivo(ano, 101, "3550", tipo, quadrimestre);
+        EXPECT_NE(linhas, nullptr);
+        if (!linhas) return {};
+        const auto arquivo = pasta / (nome.empty() ? "cadastro.xml" : nome);
+        shell::OpcoesSalvaArquivoXML o;
+        o.versao = "1.0.0.0";
+        shell::SalvaArquivoXML(*linhas, arquivo, "", o);
+        for (const auto& a : esquema_->ValidarArquivo(arquivo))
+            ADD_FAILURE() << arquivo.filename() << ": " << a.linha << ": " << a.mensagem;
+        return Compacta(Le(arquivo));
+    }
+    bool TemErro(const std::string& m) const { return std::find(erros.begin(), erros.end(), m) != erros.end(); }
+    static std::size_t Conta(const std::string& texto, const std::string& parte) {
+        std::size_t n = 0;
+        for (auto p = texto.find(parte); p != std::string::npos; p = texto.find(parte, p + 1)) ++n;
+        return n;
+    }
+
+    static xml::EsquemaXML* esquema_;
+    std::unique_ptr<test::TestInstallation> inst;
+    RelogioFixo relogio;
+    std::filesystem::path pasta;
+    std::vector<std::string> chamadas, erros;
+};
+xml::EsquemaXML* GeradorCadastroTeste::esquema_ = nullptr;
+
+TEST_F(GeradorCadastroTeste, InicialValidaEIgualAoArquivoDeReferencia) {
+    const std::string nome = "MURAVE_CADASTRO_PLANEJAMENTO_INICIAL_2026.XML";
+    const std::string texto = Gera(TTipoGeracaoCadastro::tgInicial, 0, 2026, nome);
+    const auto referencia = kFixtures / "golden" / nome;
+    if (std::getenv("QVOR_ATUALIZA_GOLDEN"))
+        std::filesystem::copy_file(pasta / nome, referencia, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(Le(pasta / nome), Le(referencia));
+    EXPECT_NE(texto.find("<gen:TipoDocumento>PLAN-CADASTRO</gen:TipoDocumento>"), std::string::npos);
+    EXPECT_NE(texto.find("<gen:CicloOrcamento>6</gen:CicloOrcamento>"), std::string::npos);
+    EXPECT_NE(texto.find("MURAVE_CADASTRO_PLANEJAMENTO_2026_A.XSD"), std::string::npos);
+    EXPECT_EQ(texto.find("CadastroIndicadores"), std::string::npos);
+    EXPECT_EQ(texto.find("0009"), std::string::npos);  // the other partition
+    EXPECT_EQ(Conta(texto, "<LeisDecretos>"), 3u);
+    // goal 3 with two targets: two Ods of one code, one CodigoMeta each; the budget program has none
+    EXPECT_EQ(Conta(texto, "<CodigoODS>3</CodigoODS>"), 2u);
+    EXPECT_EQ(Conta(texto, "<CodigoMeta>"), 2u);
+    EXPECT_EQ(Conta(texto, "<NaoAtreladoODS/>"), 1u);
+    EXPECT_NE(texto.find("<CodigoIndicador>-1</CodigoIndicador>"), std::string::npos);
+    EXPECT_EQ(Conta(texto, "<gen:NumeroAcao>2002</gen:NumeroAcao>"), 2u);
+
+    const std::vector<std::string> esperados = {
+        "ERRO CRÍTICO: Data de Vigência inválida na lei 101/2025 (LDO) [0]",
+        std::string(kSeparadorAchado) + " [0]",
+        "ERRO CRÍTICO: Data de Publicação da Lei 102/2025 (LOA) não pode ser vazia [0]",
+        std::string(kSeparadorAchado) + " [0]",
+        "Justificativa do Programa 0002 muito curta (min 5 chars). [0]",
+        "Tipo do Programa 0002 não informado. [0]",
+        "AVISO: Programa 0002 sem indicador cadastrado. [0]",
+        "Alerta Indicativo: Programa 0002 não possui ODS informada [4]",
+        std::string(kSeparadorAchado) + " [4]",
+        "Cadastro da Ação 2002 esta duplicado. \rVerifique se há indicador(produto) ou unidade de medida "
+        "diferentes para a mesma ação no PPA. [0]",
+    };
+    for (const auto& m : esperados) EXPECT_TRUE(TemErro(m)) << m;
+    EXPECT_EQ(Conta(Junta(erros), "esta duplicado"), 1u);
+    EXPECT_EQ(chamadas.back(), "fim");
+}
+
+TEST_F(GeradorCadastroTeste, LeisAusenteNaoAprovadaESemPublicacao) {
+    Executa("DELETE FROM AUTORCAM WHERE PK_AUTORCAM = 1");
+    std::string texto = Gera(TTipoGeracaoCadastro::tgInicial, 0);
+    EXPECT_TRUE(TemErro("Lei da PPA não encontrada. [0]"));
+    EXPECT_EQ(Conta(texto, "<LeisDecretos>"), 2u);  // the LDO and LOA look-ups still ran
+
+    Executa("INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI, DTLEI, FASE) VALUES (3, 0, '55', 'PPA', '2025-01-01', "
+            "'EM TRAMITE')");
+    texto = Gera(TTipoGeracaoCadastro::tgInicial, 0);
+    auto p = std::find(erros.begin(), erros.end(), "ERRO CRÍTICO: Lei da PPA Inicial não esta aprovada!!! [0]");
+    ASSERT_NE(p, erros.end());
+    ASSERT_LE(p + 3, erros.end());
+    EXPECT_EQ(p[1], "Como Resolver: Módulo PPA > Menu Cadastros Auxiliares > 01 - Lei [0]");
+    EXPECT_EQ(p[2], std::string(kSeparadorAchado) + " [0]");
+    EXPECT_NE(texto.find("<LeisDecretos><Legislacao Tipo=\"\"><aux:Numero/><aux:DataPublicacao/><aux:DataVigencia/>"
+                         "</Legislacao><Descricao/></LeisDecretos>"),
+              std::string::npos)
+        << texto;
+    EXPECT_NE(std::find(chamadas.begin(), chamadas.end(), "progresso 1  0"), chamadas.end());
+}
+
+TEST_F(GeradorCadastroTeste, QuadrimestralLeiAntesDoDecretoEProgramasNovos) {
+    // period 2 of 2026: a decree of 10 June under the new law 200; the law 201 changed the plan in July
+    Executa("INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI, DTLEI, DTPUB, DTVIG, FASE, NOME) VALUES "
+            "(20, 0, '200', 'LEI', '2026-05-20', '2026-05-21', '2026-05-21', 'APROVADA', 'Crédito especial')");
+    Executa("INSERT INTO CADDECRETO (PK_CADDECRETO, DB, FK_AUTORCAM, LEI, DTLEI, DECRETONUM, DTLAN, DATAPUB, HISTORICO) "
+            "VALUES (1, 0, 20, '200', '2026-05-20', '15', '2026-06-10', '2026-06-11', 'Abre crédito especial')");
+    // program 0003 new in the plan's updated list of 31 August; program 0004 new too but with a budget sheet
+    // of non-zero initial appropriation
+    Executa("INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO, CLASSIF, NOME, OBJETIVO, JUSTIF) VALUES "
+            "(3, 0, '0003', 'P', 'F', 'Novo programa', 'Objetivo novo', 'Justificativa nova')");
+    Executa("INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO, CLASSIF, NOME, OBJETIVO, JUSTIF) VALUES "
+            "(4, 0, '0004', 'P', 'F', 'Com dotação', 'Objetivo', 'Justificativa')");
+    const char* acoes = "INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, "
+                        "PPA, FK_TABPROGRAMA, PROGRAMA, PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, PRODUTO_NOME, "
+                        "UNIMEDIDA_NOME, ANO1_FINAL) VALUES ";
+    Executa(std::string(acoes) + "(20, 'A', '31.08.2026', 0, 'S', 3, '0003', '3001', '1', 'Nova ação', 'Produto novo', 'Unidade', 5)");
+    Executa(std::string(acoes) + "(21, 'A', '31.08.2026', 0, 'S', 4, '0004', '4001', '1', 'Ação dotada', 'Produto', 'Unidade', 5)");
+    // program 0001 as it stood on 30 April and on 31 August
+    Executa(std::string(acoes) + "(22, 'A', '30.04.2026', 0, 'S', 1, '0001', '1001', '1', 'Construção de UBS', 'UBS', 'Unidade', 100)");
+    Executa(std::string(acoes) + "(23, 'A', '31.08.2026', 0, 'S', 1, '0001', '1001', '1', 'Construção de UBS', 'UBS', 'Unidade', 100)");
+    Executa("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, PROGRAMA, FK_TABPROGRAMA, EXTRA, DOTAC) VALUES (1, 0, 40, '0004', 4, 'N', 1000)");
+    const char* metas = "INSERT INTO PLA_PPA_LISTA_METAS_DADOS (PK_PLA_PPA_LISTA_METAS_DADOS, TIPO_LISTA, DATA_LISTA, DB, "
+                        "PROGRAMA, NUMINDMOV, INDICADOR_NOME, UNIMEDIDA_NOME) VALUES ";
+    // on 31 August program 0001 has its old indicator 5, the new 6, and 7 that program 0002 had before
+    Executa(std::string(metas) + "(20, 'A', '30.04.2026', 0, '0002', 7, 'Antigo', 'Unidade')");
+    Executa(std::string(metas) + "(21, 'A', '30.04.2026', 0, '0001', 5, 'Taxa de cobertura', 'Percentual')");
+    Executa(std::string(metas) + "(22, 'A', '31.08.2026', 0, '0001', 5, 'Taxa de cobertura', 'Percentual')");
+    Executa(std::string(metas) + "(23, 'A', '31.08.2026', 0, '0001', 6, 'Novo indicador', 'Unidade')");
+    Executa(std::string(metas) + "(24, 'A', '31.08.2026', 0, '0001', 7, 'Antigo', 'Unidade')");
+    Executa(std::string(metas) + "(25, 'A', '31.08.2026', 0, '0003', 8, 'Do programa novo', 'Unidade')");
+
+    const std::string texto = Gera(TTipoGeracaoCadastro::tgQuadrimestral, 2, 2026, "quad.xml");
+    const auto lei = texto.find("<Legislacao Tipo=\"03\"><aux:Numero>200/2026</aux:Numero>");
+    const auto decreto = texto.find("<Legislacao Tipo=\"06\"><aux:Numero>15/2026</aux:Numero>");
+    ASSERT_NE(lei, std::string::npos) << texto;
+    ASSERT_NE(decreto, std::string::npos) << texto;
+    EXPECT_LT(lei, decreto);
+    EXPECT_EQ(Conta(texto, "<LeisDecretos>"), 2u);
+    EXPECT_NE(texto.find("<NumeroPrograma>0003</NumeroPrograma>"), std::string::npos);
+    EXPECT_EQ(texto.find("<NumeroPrograma>0004</NumeroPrograma>"), std::string::npos);  // non-zero appropriation
+    // 0003 is written as Programa and gets no CadastroIndicadores; 0001 gets only its indicator 6
+    EXPECT_EQ(Conta(texto, "<CadastroIndicadores>"), 1u) << texto;
+    EXPECT_NE(texto.find("<CadastroIndicadores><NumeroPrograma>0001</NumeroPrograma><Indicador><CodigoIndicador>6"
+                         "</CodigoIndicador>"),
+              std::string::npos)
+        << texto;
+    EXPECT_EQ(Conta(texto, "<CodigoIndicador>7</CodigoIndicador>"), 0u);
+    EXPECT_NE(std::find(chamadas.begin(), chamadas.end(), "inicio Cadastro Indicadores 1"), chamadas.end());
+}
+
+TEST_F(GeradorCadastroTeste, ReenvioSemMarcasSoDescritorESemMensagemDeDuplicado) {
+    std::string texto = Gera(TTipoGeracaoCadastro::tgReenvio, 0);
+    EXPECT_EQ(texto.find("<LeisDecretos>"), std::string::npos);
+    EXPECT_EQ(texto.find("<Programa>"), std::string::npos);
+    EXPECT_EQ(texto.find("<Acao>"), std::string::npos);
+    EXPECT_NE(std::find(chamadas.begin(), chamadas.end(), "inicio Legislação - Reenvio 0"), chamadas.end());
+    EXPECT_NE(std::find(chamadas.begin(), chamadas.end(), "inicio Cadastro Indicadores 0"), chamadas.end());
+
+    // marked: the law, program 0001 and its duplicated action on the updated list of 31 December
+    Executa("INSERT INTO LEGIS_MURAVE (PK_LEGIS_MURAVE, DB, NUMERO, ANO, TIPO, DTPUBL, DTVIGE, DESCRICAO, REENVIO) "
+            "VALUES (1, 0, '77', 2026, '03 - Lei', '2026-02-01', '2026-02-02', 'Altera o PPA', 'S')");
+    Executa("UPDATE TABPROGRAMA SET REENVIO = 'S' WHERE PK_TABPROGRAMA = 1");
+    Executa("INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, TIPO, NOME, REENVIO) VALUES (12, '2002', '2', "
+            "'Atenção básica', 'S')");
+    Executa("INSERT INTO PLA_PPA_LISTA_ACOES_DADOS SELECT PK_PLA_PPA_LISTA_ACOES_DADOS + 100, 'A', '31.12.2026', DB, "
+            "PPA, LDO, FK_TABPROGRAMA, PROGRAMA, EMPRESA, FK_TABUNIDADE, FK_TABPROJATIV, PROJATIV, TIPO_PROJATIV, "
+            "NOMEPROJATIV, PRODUTO_NOME, UNIMEDIDA_NOME, FK_TABFUNCAO, FK_TABSUBFUNCAO, ANO1_FINAL, ANO2_FINAL, "
+            "ANO3_FINAL, ANO4_FINAL, META1_FINAL, META2_FINAL, META3_FINAL, META4_FINAL FROM PLA_PPA_LISTA_ACOES_DADOS "
+            "WHERE TIPO_LISTA = 'I'");
+    texto = Gera(TTipoGeracaoCadastro::tgReenvio, 0);
+    EXPECT_NE(texto.find("<Legislacao Tipo=\"03\"><aux:Numero>77/2026</aux:Numero>"), std::string::npos) << texto;
+    EXPECT_EQ(Conta(texto, "<Programa>"), 1u);
+    EXPECT_EQ(Conta(texto, "<gen:NumeroAcao>2002</gen:NumeroAcao>"), 2u);
+    EXPECT_EQ(Conta(Junta(erros), "esta duplicado"), 0u);
+}
+
+TEST_F(GeradorCadastroTeste, ExcecaoNaEtapaDeAcoesChegaAoChamadorSemEtapaDeIndicadores) {
+    Executa("INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, PPA, "
+            "FK_TABPROGRAMA, PROGRAMA, PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, ANO1_FINAL) VALUES "
+            "(30, 'A', '31.12.2026', 0, 'S', 1, '0001', 'X1', '1', 'Código errado', 10)");
+    TGeradorCadastro g(inst->Fiscal(), 0, Eventos(), TOpcoesGerador{kBase, &relogio});
+    EXPECT_THROW(g.GerarArquivo(2026, 101, "3550", TTipoGeracaoCadastro::tgQuadrimestral, 3), std::exception);
+    auto acoes = std::find(chamadas.begin(), chamadas.end(), "inicio Ações 1");
+    ASSERT_NE(acoes, chamadas.end());
+    EXPECT_EQ(std::find(chamadas.begin(), chamadas.end(), "inicio Cadastro Indicadores 0"), chamadas.end());
+    ASSERT_GE(chamadas.size(), 2u);
+    EXPECT_EQ(chamadas[chamadas.size() - 1], "fim");
+    EXPECT_EQ(chamadas[chamadas.size() - 2], "fim");
+}
+
+// The program's generator set gives the register's own generator, not the stand-in.
+TEST_F(GeradorCadastroTeste, FabricaDoProgramaUsaOGeradorDoCadastro) {
+    auto f = FabricaGeradoresPrograma(TOpcoesGerador{kBase, &relogio});
+    auto g = f.Cadastro(inst->Fiscal(), 0, Eventos());
+    ASSERT_NE(dynamic_cast<TGeradorCadastro*>(g.get()), nullptr);
+    const auto* linhas = g->GerarArquivo(2027, 101, "3550", TTipoGeracaoCadastro::tgInicial, 0);
+    ASSERT_NE(linhas, nullptr);
+    EXPECT_NE(Junta(*linhas).find("MURAVE_CADASTRO_PLANEJAMENTO_2027_A.XSD"), std::string::npos);
+}
+
+}  // namespace
