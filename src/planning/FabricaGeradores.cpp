@@ -1,6 +1,7 @@
 #include "planning/FabricaGeradores.h"
 
 #include "planning/GeradorCadastro.h"
+#include "planning/GeradorPPA.h"
 
 namespace qvor::planning {
 
@@ -85,6 +86,13 @@ TFabricaGeradores FabricaGeradoresPrograma(TOpcoesGerador opcoes) {
     // each document's generator takes its slot here as it is built, e.g.
     //   f.PPAInicial = [opcoes](db::Connection& c, int db, TEventosPlanejamento e) {
     //       return std::make_unique<TGeradorPPA>(c, db, std::move(e), opcoes); };
+    f.PPAInicial = [opcoes](db::Connection& c, int db, TEventosPlanejamento e) -> std::unique_ptr<IGeradorPPAInicial> {
+        return std::make_unique<TGeradorPPA>(c, db, std::move(e), opcoes);
+    };
+    f.PPAAtualizado = [opcoes](db::Connection& c, int db,
+                               TEventosPlanejamento e) -> std::unique_ptr<IGeradorPPAAtualizado> {
+        return std::make_unique<TGeradorPPAAtualizado>(c, db, std::move(e), opcoes);
+    };
     return f;
 }
 
