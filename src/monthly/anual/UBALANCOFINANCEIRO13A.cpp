@@ -223,4 +223,125 @@ db::Decimal TFRMBALANCOFINANCEIRO13A::TotalDespesa() const {
     return s;
 }
 
+report::Relatorio& TFRMBALANCOFINANCEIRO13A::Relatorio(const Cabecalho& cab) {
+    tabela_.Close();
+    tabela_.ClearFields();
+    for (const char* f : {"N1", "N2", "N3"}) tabela_.AddField(f, db::FieldType::String, 26);
+    for (const char* f : {"TITCO1", "TITCO2", "TITCO3"}) tabela_.AddField(f, db::FieldType::String, 80);
+    for (const char* f : {"CREDI", "DEBIT", "RECEITA", "DESPESA"})
+        tabela_.AddField(f, db::FieldType::Decimal, 0, false, 18, 2);
+    tabela_.CreateDataSet();
+    for (const auto& l : CDSATIVO) {
+        tabela_.Append();
+        tabela_.FieldByName("N1").SetString(l.N1);
+        tabela_.FieldByName("N2").SetString(l.N2);
+        tabela_.FieldByName("N3").SetString(l.N3);
+        tabela_.FieldByName("TITCO1").SetString(l.TITCO1);
+        tabela_.FieldByName("TITCO2").SetString(l.TITCO2);
+        tabela_.FieldByName("TITCO3").SetString(l.TITCO3);
+        tabela_.FieldByName("CREDI").SetDecimal(l.CREDI.Round(2));
+        tabela_.FieldByName("DEBIT").SetDecimal(l.DEBIT.Round(2));
+        tabela_.FieldByName("RECEITA").SetDecimal(l.RECEITA.Round(2));
+        tabela_.FieldByName("DESPESA").SetDecimal(l.DESPESA.Round(2));
+        tabela_.Post();
+    }
+
+    relatorio_ = report::Relatorio{};
+    auto& r = relatorio_;
+    r.nome = "relatorio";
+    r.unidade = report::Unidade::Milimetro;
+    const double largura = r.larguraPapelMm - 2 * r.margemMm;
+    auto rotulo = [](report::Banda& b, const std::string& texto, double topo, double esq, double larg, bool negrito = false) {
+        report::Item& t = b.Adiciona(report::TipoItem::Rotulo);
+        t.texto = texto;
+        t.topo = topo;
+        t.esquerda = esq;
+        t.largura = larg;
+        t.altura = 4;
+        t.fonte.negrito = negrito;
+    };
+    const double col = largura - 4 * 30;
+    auto somas = [&](report::Banda& b, double topo) {
+        double x = col;
+        for (const char* f : {"DEBIT", "CREDI", "RECEITA", "DESPESA"}) {
+            report::Item& s = b.Adiciona(report::TipoItem::Soma);
+            s.campo = f;
+            s.formato = "#,0.00;-#,0.00";
+            s.alinhamento = report::Alinhamento::Direita;
+            s.topo = topo;
+            s.esquerda = x;
+            s.largura = 30;
+            s.altura = 4;
+            x += 30;
+        }
+    };
+
+    report::Banda& h = r.AdicionaBanda(report::TipoBanda::Cabecalho, 40);
+    rotulo(h, cab.nome, 0, 0, largura * 0.7, true);
+    rotulo(h, cab.endereco, 5, 0, largura * 0.7);
+    rotulo(h, cab.cnpj, 10, 0, largura * 0.7);
+    rotulo(h, "Exercício: " + std::to_string(ano_), 15, 0, 60);
+    rotulo(h, "CONSOLIDADO", 15, 70, 40, true);
+    rotulo(h, "PERÍODO", 15, 120, 30, true);
+    {
+        report::Item& p = h.Adiciona(report::TipoItem::Variavel);
+        p.variavel = report::Variavel::DescricaoPaginas;
+        p.topo = 0;
+        p.esquerda = largura - 40;
+        p.largura = 40;
+        p.altura = 4;
+        p.alinhamento = report::Alinhamento::Direita;
+    }
+    rotulo(h, "ANEXO 13A - Demonst. das contas de receita e despesa que constituem o Título de \"Diversas Contas\" do "
+              "Balanço Financeiro", 21, 0, largura, true);
+    rotulo(h, "T I T U L O S", 30, 0, col);
+    rotulo(h, "M O V I M E N T O  D O  P E R I O D O", 27, col, 60);
+    rotulo(h, "D É B I T O", 32, col, 30);
+    rotulo(h, "C R É D I T O", 32, col + 30, 30);
+    rotulo(h, "R E S U L T A D O  D O  P E R I O D O", 27, col + 60, 60);
+    rotulo(h, "R E C E I T A", 32, col + 60, 30);
+    rotulo(h, "D E S P E S A", 32, col + 90, 30);
+
+    report::Grupo& g2 = r.AdicionaGrupo("GrupoN2", "N2");
+    g2.cabecalho.altura = 5;
+    {
+        report::Item& t = g2.cabecalho.Adiciona(report::TipoItem::CampoDados);
+        t.campo = "TITCO2";
+        t.largura = col;
+        t.altura = 4;
+        t.fonte.negrito = true;
+    }
+    somas(g2.cabecalho, 0);
+    report::Grupo& g3 = r.AdicionaGrupo("GrupoN3", "N3");
+    g3.cabecalho.altura = 5;
+    {
+        report::Item& t = g3.cabecalho.Adiciona(report::TipoItem::CampoDados);
+        t.campo = "TITCO3";
+        t.esquerda = 4;
+        t.largura = col - 4;
+        t.altura = 4;
+    }
+    somas(g3.cabecalho, 0);
+    // one level only for classes 3 and 4 and group 23
+    bool umNivel = !CDSATIVO.empty();
+    for (const auto& l : CDSATIVO) umNivel = umNivel && (Comeca(l.N2, "3") || Comeca(l.N2, "23") || Comeca(l.N2, "4"));
+    if (umNivel) g3.cabecalho.visivel = false;
+    r.AdicionaBanda(report::TipoBanda::Detalhe, 0);
+    report::Banda& s = r.AdicionaBanda(report::TipoBanda::Sumario, 6);
+    rotulo(s, "T O T A L", 1, 0, col, true);
+    somas(s, 1);
+    report::Banda& f = r.AdicionaBanda(report::TipoBanda::Rodape, 14);
+    for (size_t n = 0; n < 3; ++n) {
+        const double x = n * largura / 3;
+        const auto a = n < cab.assinaturas.size() ? cab.assinaturas[n] : Cabecalho::Assinatura{};
+        rotulo(f, a.nome, 0, x, largura / 3);
+        rotulo(f, a.cargo, 4, x, largura / 3);
+        rotulo(f, a.cpf, 8, x, largura / 3);
+    }
+    f.visivel = false;
+    fonte_ = std::make_unique<report::FonteDataset>(tabela_);
+    r.dados = fonte_.get();
+    return r;
+}
+
 }  // namespace qvor::monthly::anual

@@ -9,12 +9,15 @@
 //   anexo.Calcula({"1", "12"}, 2025, /*porCodigoTribunal*/ false);
 //   for (auto& l : anexo.CDSATIVO) receita += l.RECEITA;
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/MemTable.h"
+#include "platform/report/Relatorio.h"
 
 namespace qvor::monthly::anual {
 
@@ -59,12 +62,27 @@ public:
     // The statement of the account groups for a fiscal year (its group-114 condition).
     static std::string CondicaoContas(int ano);
 
+    // The printed annex over the computed rows (a blank page without rows): the client's header, a group per
+    // N2 and one per N3 (hidden for classes 3 and 4 and group 23) with their sums, the totals and the three
+    // signature blocks (hidden). Nothing in the program prints it yet.
+    struct Cabecalho {
+        std::string nome, endereco, cnpj;
+        struct Assinatura {
+            std::string nome, cargo, cpf;
+        };
+        std::vector<Assinatura> assinaturas;  // up to three
+    };
+    report::Relatorio& Relatorio(const Cabecalho& cabecalho);
+
 private:
     std::string D(const char* alias) const;
 
     db::Connection& c_;
     int particao_;
     int ano_ = 0;
+    report::Relatorio relatorio_;
+    db::MemTable tabela_{"CDSATIVO"};
+    std::unique_ptr<report::FonteDataset> fonte_;
 };
 
 }  // namespace qvor::monthly::anual

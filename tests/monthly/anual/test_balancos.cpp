@@ -234,6 +234,9 @@ TEST_F(Balancos, CancelarESalvarFalho) {
     Grava(t.Arquivo(kConjunto), "ANTIGO");
     t.tela->cancelaApos = 3;
     Roda(1, "");
+    const auto l = Linhas();
+    EXPECT_NE(std::find(l.begin(), l.end(), "Entidade: PREFEITURA"), l.end());  // stopped inside the blocks
+    EXPECT_EQ(std::find(l.begin(), l.end(), "Entidade: CAMARA"), l.end());
     ASSERT_FALSE(t.Textos().empty());
     EXPECT_EQ(t.Textos().back(), A::kOperacaoCancelada);
     EXPECT_EQ(Le(t.Arquivo(kConjunto)), "ANTIGO");
