@@ -5,6 +5,7 @@
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
+#include "monthly/anual/GerarBalancos.h"
 #include "monthly/anual/tela/UAuxiliar.h"
 #include "monthly/conciliacao/tela/UFrmContaConciliacao.h"
 #include "monthly/escritores/EscritoresPrograma.h"
@@ -135,6 +136,7 @@ QWidget* CriaTFrmAnual(datamodules::TDM& dm, QWidget* parent) {
     c.arquivoMuraveIni = ArquivoMuraveIni();
     c.cnpjCliente = [&dm] { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); };
     if (auto ini = os::ArquivoIni::Ler(c.arquivoMuraveIni)) c.baseNamespace = ini->LerTexto("XML", "NAMESPACE_BASE", "");
+    c.gerarBalancos = monthly::anual::GerarBalancos;
     return new monthly::anual::TFrmAnual(std::move(c), parent);
 }
 

@@ -7,6 +7,7 @@
 #include "DataModules/tdm/Layouts.h"
 #include "monthly/anual/MURAVE_PRECATORIOS_2020_A.h"
 #include "platform/db/DateTime.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "shell/RotinasGerais.h"
 
@@ -214,6 +215,8 @@ ResultadoAnual TExecucaoAnual::Executa(const PedidoAnual& pedido) {
         }
     } catch (const Parada&) {
         r = ResultadoAnual::PreCondicao;
+    } catch (const db::AbortError&) {
+        r = ResultadoAnual::ComErros;
     } catch (...) {
         FimEtapa();
         throw;

@@ -76,6 +76,8 @@ struct OpcoesAnual {
     const os::IRelogio* relogio = nullptr;         // null: the program's clock
     // The balance-sheets writer; empty: an item 0 checked is logged as not generated.
     std::function<void(class TExecucaoAnual&)> gerarBalancos;
+    // Shows or hides the screen's "&Imprimir Balanços" (optional; called from the run's thread).
+    std::function<void(bool)> mostraBtnImp;
 };
 
 enum class ResultadoAnual {
@@ -88,7 +90,8 @@ class TExecucaoAnual {
 public:
     TExecucaoAnual(TdmMensais& kernel, TdmAuxiliar& aux, OpcoesAnual opcoes);
 
-    // Steps 1 to 19. A generator's exception ends the run after the end step and goes on to the caller.
+    // Steps 1 to 19. A generator's exception ends the run after the end step and goes on to the caller; a
+    // silent abort (db::AbortError, a cancel seen inside a generator) ends it as cancelled.
     ResultadoAnual Executa(const PedidoAnual& pedido);
 
     // ---- the run state the generators read ----

@@ -480,6 +480,9 @@ void TFrmAnual::Executa(PedidoAnual pedido) {
         o.salvador = ctx_.salvador ? ctx_.salvador : &salvadorShell;
         o.relogio = ctx_.relogio;
         o.gerarBalancos = ctx_.gerarBalancos;
+        o.mostraBtnImp = [this](bool mostra) {
+            QMetaObject::invokeMethod(this, [this, mostra] { BtnImp_->setVisible(mostra); }, Qt::QueuedConnection);
+        };
         {
             std::lock_guard<std::mutex> l(mx_);
             kernelExecucao_ = &kernel;
