@@ -1,5 +1,7 @@
 #include "planning/FabricaGeradores.h"
 
+#include "planning/ldo/GeradorLDO.h"
+
 namespace qvor::planning {
 
 namespace {
@@ -80,6 +82,13 @@ TFabricaGeradores FabricaGeradoresPrograma(TOpcoesGerador opcoes) {
     // each document's generator takes its slot here as it is built, e.g.
     //   f.PPAInicial = [opcoes](db::Connection& c, int db, TEventosPlanejamento e) {
     //       return std::make_unique<TGeradorPPA>(c, db, std::move(e), opcoes); };
+    f.LDOInicial = [opcoes](db::Connection& c, int db, TEventosPlanejamento e) -> std::unique_ptr<IGeradorLDOInicial> {
+        return std::make_unique<TGeradorLDO>(c, db, std::move(e), opcoes);
+    };
+    f.LDOAtualizada = [opcoes](db::Connection& c, int db,
+                               TEventosPlanejamento e) -> std::unique_ptr<IGeradorLDOAtualizada> {
+        return std::make_unique<TGeradorLDOAtualizada>(c, db, std::move(e), opcoes);
+    };
     return f;
 }
 
