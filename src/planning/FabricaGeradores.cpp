@@ -2,6 +2,7 @@
 
 #include "planning/GeradorCadastro.h"
 #include "planning/GeradorPPA.h"
+#include "planning/ldo/GeradorLDO.h"
 
 namespace qvor::planning {
 
@@ -92,6 +93,13 @@ TFabricaGeradores FabricaGeradoresPrograma(TOpcoesGerador opcoes) {
     f.PPAAtualizado = [opcoes](db::Connection& c, int db,
                                TEventosPlanejamento e) -> std::unique_ptr<IGeradorPPAAtualizado> {
         return std::make_unique<TGeradorPPAAtualizado>(c, db, std::move(e), opcoes);
+    };
+    f.LDOInicial = [opcoes](db::Connection& c, int db, TEventosPlanejamento e) -> std::unique_ptr<IGeradorLDOInicial> {
+        return std::make_unique<TGeradorLDO>(c, db, std::move(e), opcoes);
+    };
+    f.LDOAtualizada = [opcoes](db::Connection& c, int db,
+                               TEventosPlanejamento e) -> std::unique_ptr<IGeradorLDOAtualizada> {
+        return std::make_unique<TGeradorLDOAtualizada>(c, db, std::move(e), opcoes);
     };
     return f;
 }
