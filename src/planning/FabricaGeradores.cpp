@@ -1,5 +1,7 @@
 #include "planning/FabricaGeradores.h"
 
+#include "planning/GeradorLOA.h"
+
 namespace qvor::planning {
 
 namespace {
@@ -77,6 +79,9 @@ TFabricaGeradores FabricaProvisoria(TOpcoesGerador opcoes, std::shared_ptr<TRegi
 
 TFabricaGeradores FabricaGeradoresPrograma(TOpcoesGerador opcoes) {
     TFabricaGeradores f = FabricaProvisoria(opcoes);
+    f.LOAInicial = [opcoes](db::Connection& c, int db, TEventosPlanejamento e) -> std::unique_ptr<IGeradorLOAInicial> {
+        return std::make_unique<TGeradorLOA>(c, db, std::move(e), opcoes);
+    };
     // each document's generator takes its slot here as it is built, e.g.
     //   f.PPAInicial = [opcoes](db::Connection& c, int db, TEventosPlanejamento e) {
     //       return std::make_unique<TGeradorPPA>(c, db, std::move(e), opcoes); };

@@ -1,0 +1,15 @@
+// The root functions of the annual budget documents' bindings.
+#pragma once
+
+#include <string_view>
+
+#include "planning/xml/MURAVE_LOA_INICIAL_2011_A.h"
+
+namespace qvor::planning::xml::MURAVE_LOA_INICIAL_2011_A {
+
+// The document element "LOAInicial" of a new document, in the planning namespace `ns`.
+inline TXMLLOAInicial_t GetLOAInicial(qvor::xml::TXMLDocument& documento, std::string_view ns = {}) {
+    return qvor::xml::GetDocBinding<TXMLLOAInicial_t>(documento, "LOAInicial", ns);
+}
+
+}  // namespace qvor::planning::xml::MURAVE_LOA_INICIAL_2011_A
