@@ -9,7 +9,7 @@
 
 namespace qvor::planning {
 
-namespace M = xml::MURAVE_LOA_INICIAL_2011_A;
+namespace M = bindings::MURAVE_LOA_INICIAL_2011_A;
 
 namespace {
 
@@ -53,7 +53,8 @@ TGeradorLOA::TGeradorLOA(db::Connection& AConexao, int ADB, TEventosLOA AEventos
     : TGeradorPlanejamentoBase(TTipoGerador::LOAInicial, AConexao, ADB, std::move(AEventos), std::move(opcoes)) {}
 
 xml::TXMLNode TGeradorLOA::CriaRaiz(xml::TXMLDocument& documento) {
-    return M::GetLOAInicial(documento, NamespacesDoPlanejamento(BaseNamespace()).padrao);
+    // the frame declares the planning namespaces on it
+    return M::GetLOAInicial(documento);
 }
 
 const TLinhasXML* TGeradorLOA::GerarArquivo(int AnoBase, int CodEntidade, const std::string& CodMunicipio) {

@@ -128,7 +128,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(pasta); }
 
-    // Runs the generator of partition 0 and saves its lines through the shared saver; answers the file's text.
+    // Runs the generator of partition 0 and saves its lines through the shared saver; answers the file's text
+    // with its line ends as "\n".
     std::string Gera(int ano, const std::string& nome = "loa.xml") {
         achados.clear();
         etapas.clear();
@@ -144,12 +145,9 @@ protected:
         std::ifstream in(pasta / nome, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
-        return s.str();
-    }
-    bool Tem(const std::string& texto, int estado) const {
-        for (const auto& a : achados)
-            if (a.texto == texto && a.estado == estado) return true;
-        return false;
+        std::string texto = s.str();
+        std::erase(texto, '\r');
+        return texto;
     }
     static std::size_t Pos(const std::string& doc, const std::string& trecho) { return doc.find(trecho); }
 
@@ -167,10 +165,13 @@ TEST_F(GeradorLOAInicial, DocumentoValidoIgualAoDeReferenciaComProgramasNaOrdemD
     const auto referencia = kFixtures / "golden" / "LOA_INICIAL_ORCAMENTO_2027.XML";
     if (std::getenv("QVOR_ATUALIZA_GOLDEN")) std::filesystem::copy_file(pasta / "loa.xml", referencia,
                                                                         std::filesystem::copy_options::overwrite_existing);
-    std::ifstream in(referencia, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    EXPECT_EQ(doc, s.str());
+    auto bytes = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    EXPECT_EQ(bytes(pasta / "loa.xml"), bytes(referencia));
 
     EXPECT_NE(Pos(doc, "../pecasplanejamento/MURAVE_LOA_INICIAL_2026_A.XSD\""), std::string::npos);
     EXPECT_NE(Pos(doc, "<Legislacao Tipo=\"03\">"), std::string::npos);

@@ -5,11 +5,11 @@
 
 #include "planning/xml/MURAVE_LOA_INICIAL_2011_A.h"
 
-namespace qvor::planning::xml::MURAVE_LOA_INICIAL_2011_A {
+namespace qvor::planning::bindings::MURAVE_LOA_INICIAL_2011_A {
 
-// The document element "LOAInicial" of a new document, in the planning namespace `ns`.
+// The document element "LOAInicial" of a new document, in the namespace `ns` (none: the caller declares it).
 inline TXMLLOAInicial_t GetLOAInicial(qvor::xml::TXMLDocument& documento, std::string_view ns = {}) {
     return qvor::xml::GetDocBinding<TXMLLOAInicial_t>(documento, "LOAInicial", ns);
 }
 
-}  // namespace qvor::planning::xml::MURAVE_LOA_INICIAL_2011_A
+}  // namespace qvor::planning::bindings::MURAVE_LOA_INICIAL_2011_A
