@@ -96,6 +96,16 @@ void Semeia(test::TestInstallation& inst) {
           "PROGRAMA, NUMINDMOV, INDICADOR_NOME, INDICE1_FINAL) VALUES (:K, 'I', '', 0, LPAD(MOD(:K, " +
           std::to_string(programas) + ") + 1, 4, '0'), :K, 'INDICADOR ' || :K, 0.75); "
           "INSERT INTO PPA_METAS (PK_PPA_METAS, DB, CODMETA, CODTCE) VALUES (:K, 0, 'M' || :K, 'M' || :K); K = K + 1; END");
+    // the budget of the annual budget documents: the law, the programs (every fifth one annual) and each budget
+    // line's program, action and appropriation
+    c.ExecuteImmediate("INSERT INTO PARAMORC (PK_PARAMORC, DB, LEI, DTLEI, PERCE) VALUES (1, 0, '1234', '2025-12-10', 20)");
+    bloco("WHILE (K <= " + std::to_string(programas) +
+          ") DO BEGIN INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO) VALUES (:K, 0, LPAD(:K, 4, '0'), "
+          "IIF(MOD(:K, 5) = 0, 'A', 'P')); K = K + 1; END");
+    c.ExecuteImmediate("UPDATE DESORC SET PROGRAMA = LPAD(MOD(FICHA, " + std::to_string(programas) +
+                       ") + 1, 4, '0'), FK_TABPROGRAMA = MOD(FICHA, " + std::to_string(programas) +
+                       ") + 1, PROJATIV = LPAD(MOD(FICHA, " + std::to_string(acoes) +
+                       ") + 1, 4, '0'), FUNCAO = '04', SUBFUNCAO = '122', CODLO = '020101', DOTAC = FICHA * 1.5");
 }
 
 struct St {

@@ -13,6 +13,7 @@
 
 #include "planning/FabricaGeradores.h"
 #include "planning/GeradorLOA.h"
+#include "planning/xml/RaizesLOA.h"
 #include "platform/os/Ambiente.h"
 #include "platform/xml/Esquema.h"
 #include "shell/SalvaArquivoXML.h"
@@ -292,6 +293,45 @@ TEST_F(GeradorLOAInicial, FabricaDoProgramaUsaOGerador) {
     auto f = FabricaGeradoresPrograma(TOpcoesGerador{kBase, &relogio});
     auto g = f.LOAInicial(inst->Fiscal(), 0, eventos);
     EXPECT_NE(dynamic_cast<TGeradorLOA*>(g.get()), nullptr);
+}
+
+// The updated document's binding: the content's children in the element order whatever order they are
+// filled in, the decree's law inside the alteration table and the descriptor's month after the base fields.
+TEST(BindingLOAAtualizada, FilhosNaOrdemDosElementos) {
+    namespace A = bindings::MURAVE_LOA_ATUALIZADA_2026_A;
+    xml::TXMLDocument doc;
+    auto raiz = A::GetLOAAtualizada(doc);
+    auto d = raiz.Descritor();
+    d.SetAnoExercicio(2027);
+    d.SetMesExercicio("08");
+    auto c = raiz.LOAConteudoAtualizado();
+    auto leg = c.Legislacao().Add();
+    leg.SetTipo("06");
+    leg.SetNumero("12/2027");
+    c.SumarioLOA().SetQuantidadeProgramas(1);
+    auto p = c.ProgramaNaoContinuado().Add();
+    p.SetCodigoPrograma("0002");
+    p.EntidadeOrcamentaria().SetOrgao(-1);
+    auto q = c.QuadroAnexo18();
+    q.SetReceitaPrevista("10.00");
+    q.SetPercentualAutorizadoSuplementacao("");
+    auto dem = q.DemonstrativoAltOrcam().Add();
+    dem.Legislacao().SetNumero("5/0987");
+    dem.SetEspecialSuperavit("1.50");
+    EXPECT_EQ(d.MesExercicio(), "08");
+    EXPECT_EQ(p.EntidadeOrcamentaria().Orgao(), -1);
+    std::string texto;
+    for (const auto& l : doc.Linhas()) texto += l + "\n";
+    std::vector<std::string> ordem = {"<gen:AnoExercicio>", "<gen:MesExercicio>", "<LOAConteudoAtualizado>",
+                                      "<Legislacao Tipo=\"06\">", "<SumarioLOA>", "<ProgramaNaoContinuado>",
+                                      "<QuadroAnexo18>", "<ReceitaPrevista>", "<PercentualAutorizadoSuplementacao",
+                                      "<DemonstrativoAltOrcam>", "<aux:Numero>5/0987", "<EspecialSuperavit>1.50"};
+    std::size_t pos = 0;
+    for (const auto& o : ordem) {
+        const auto achado = texto.find(o, pos);
+        ASSERT_NE(achado, std::string::npos) << o << "\n" << texto;
+        pos = achado;
+    }
 }
 
 }  // namespace

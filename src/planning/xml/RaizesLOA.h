@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "planning/xml/MURAVE_LOA_ATUALIZADA_2026_A.h"
 #include "planning/xml/MURAVE_LOA_INICIAL_2011_A.h"
 
 namespace qvor::planning::bindings::MURAVE_LOA_INICIAL_2011_A {
@@ -13,3 +14,12 @@ inline TXMLLOAInicial_t GetLOAInicial(qvor::xml::TXMLDocument& documento, std::s
 }
 
 }  // namespace qvor::planning::bindings::MURAVE_LOA_INICIAL_2011_A
+
+namespace qvor::planning::bindings::MURAVE_LOA_ATUALIZADA_2026_A {
+
+// The document element "LOAAtualizada" of a new document, in the namespace `ns` (none: the caller declares it).
+inline TXMLLOAAtualizada_t GetLOAAtualizada(qvor::xml::TXMLDocument& documento, std::string_view ns = {}) {
+    return qvor::xml::GetDocBinding<TXMLLOAAtualizada_t>(documento, "LOAAtualizada", ns);
+}
+
+}  // namespace qvor::planning::bindings::MURAVE_LOA_ATUALIZADA_2026_A
