@@ -108,6 +108,16 @@ void Semeia(test::TestInstallation& inst) {
           ":K, 2026, :K * 1000.25); K = K + 1; END");
     c.ExecuteImmediate("INSERT INTO LDO_MURAVE (PK_LDO_MURAVE, DB, CODIGO, ANO, VALOR) VALUES (1, 0, 1, 2026, 5000)");
     c.ExecuteImmediate("INSERT INTO LDO_MURAVE (PK_LDO_MURAVE, DB, CODIGO, ANO, VALOR) VALUES (2, 0, 2, 2026, 700)");
+    // the budget of the annual budget documents: the law, the programs (every fifth one annual) and each budget
+    // line's program, action and appropriation
+    c.ExecuteImmediate("INSERT INTO PARAMORC (PK_PARAMORC, DB, LEI, DTLEI, PERCE) VALUES (1, 0, '1234', '2025-12-10', 20)");
+    bloco("WHILE (K <= " + std::to_string(programas) +
+          ") DO BEGIN INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO) VALUES (:K, 0, LPAD(:K, 4, '0'), "
+          "IIF(MOD(:K, 5) = 0, 'A', 'P')); K = K + 1; END");
+    c.ExecuteImmediate("UPDATE DESORC SET PROGRAMA = LPAD(MOD(FICHA, " + std::to_string(programas) +
+                       ") + 1, 4, '0'), FK_TABPROGRAMA = MOD(FICHA, " + std::to_string(programas) +
+                       ") + 1, PROJATIV = LPAD(MOD(FICHA, " + std::to_string(acoes) +
+                       ") + 1, 4, '0'), FUNCAO = '04', SUBFUNCAO = '122', CODLO = '020101', DOTAC = FICHA * 1.5");
 }
 
 struct St {

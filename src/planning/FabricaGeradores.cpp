@@ -3,6 +3,7 @@
 #include "planning/GeradorCadastro.h"
 #include "planning/GeradorPPA.h"
 #include "planning/ldo/GeradorLDO.h"
+#include "planning/GeradorLOA.h"
 
 namespace qvor::planning {
 
@@ -83,6 +84,9 @@ TFabricaGeradores FabricaGeradoresPrograma(TOpcoesGerador opcoes) {
     TFabricaGeradores f = FabricaProvisoria(opcoes);
     f.Cadastro = [opcoes](db::Connection& c, int db, TEventosPlanejamento e) -> std::unique_ptr<IGeradorCadastroPlanejamento> {
         return std::make_unique<TGeradorCadastro>(c, db, std::move(e), opcoes);
+    };
+    f.LOAInicial = [opcoes](db::Connection& c, int db, TEventosPlanejamento e) -> std::unique_ptr<IGeradorLOAInicial> {
+        return std::make_unique<TGeradorLOA>(c, db, std::move(e), opcoes);
     };
     // each document's generator takes its slot here as it is built, e.g.
     //   f.PPAInicial = [opcoes](db::Connection& c, int db, TEventosPlanejamento e) {
