@@ -96,13 +96,10 @@ void Semeia(test::TestInstallation& inst) {
           "PROGRAMA, NUMINDMOV, INDICADOR_NOME, INDICE1_FINAL) VALUES (:K, 'I', '', 0, LPAD(MOD(:K, " +
           std::to_string(programas) + ") + 1, 4, '0'), :K, 'INDICADOR ' || :K, 0.75); "
           "INSERT INTO PPA_METAS (PK_PPA_METAS, DB, CODMETA, CODTCE) VALUES (:K, 0, 'M' || :K, 'M' || :K); K = K + 1; END");
-    // the LDO: its law (also the fiscal-goals law), the programs' register behind the plan actions, the six
-    // goals of 2026 and the two debts
+    // the LDO: its law (also the fiscal-goals law), the plan actions' programs (their register is seeded with
+    // the budget's below), the six goals of 2026 and the two debts
     c.ExecuteImmediate("INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI, FASE, DTLEI, DTVIG, LEIMETALDO, LEIVIGMETALDO) "
                        "VALUES (11, 0, '11', 'LDO', 'APROVADA', '2025-06-30', '2026-01-01', 'S', 'S')");
-    bloco("WHILE (K <= " + std::to_string(programas) +
-          ") DO BEGIN INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA) VALUES (:K, 0, LPAD(:K, 4, '0')); "
-          "K = K + 1; END");
     c.ExecuteImmediate("UPDATE PLA_PPA_LISTA_ACOES_DADOS SET FK_TABPROGRAMA = CAST(PROGRAMA AS INTEGER)");
     bloco("WHILE (K <= 25) DO BEGIN INSERT INTO LDO_META (PK_LDO_META, DB, FK_AUTORCAM, COD, ANO, VCRRA) VALUES (:K, 0, 11, "
           ":K, 2026, :K * 1000.25); K = K + 1; END");
