@@ -1,6 +1,6 @@
 -- The printed trial balance: the accounts chosen for current-account detail (BALANCETE_DETALHA, one row
 -- per account), the diary's finalization date (FINAL, "DD/MM/YYYY"), the sources of funds (FONRO), the
--- signature columns of the entities, the alternative specification of the chart (ESPECIFIC_P) and the
+-- signature columns of the entities, the chart accounts' alternative detail codes (ESPECIFIC_P) and the
 -- columns of the journal and of the registers that the current-account detail reads. PEGA_NUMERO stands
 -- in for the product family's procedure: the first run of digits of a text, as a number.
 SET TERM ^ ;

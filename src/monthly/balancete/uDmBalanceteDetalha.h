@@ -1,7 +1,7 @@
 #pragma once
 // The choice of the accounts whose current accounts the printed trial balance details (BALANCETE_DETALHA),
 // without widgets: the accounts that can be detailed (CDSNAODETALHA), the chosen ones (cdsdetalha), the
-// specification lists, the filters over the loaded rows and the moves across.
+// detail-code ("especificação") lists, the filters over the loaded rows and the moves across.
 //
 //   TDmBalanceteDetalha d(dm);
 //   d.FormShow();                                  // kinds by audit system, both lists open
@@ -32,14 +32,14 @@ public:
 
     // The kinds of current account of the client's audit system, as "(1,2,3)".
     std::string Tipos() const { return tipos_; }
-    // The specifications of those kinds (both lists), in the order the server returns them.
+    // The detail codes of those kinds (both lists), in the order the server returns them.
     const std::vector<std::string>& Especificacoes() const { return especificacoes_; }
 
     void FormShow();
     // Reopens both lists (their filters stay).
     void Atualiza();
 
-    // Filters of a list: each replaces the list's previous filter. An empty specification shows every row.
+    // Filters of a list: each replaces the list's previous filter. An empty detail-code choice shows every row.
     void FiltraConta(db::Dataset& lista, const std::string& texto);
     void FiltraNome(db::Dataset& lista, const std::string& texto);
     void FiltraEspecificacao(db::Dataset& lista, const std::string& especificacao);

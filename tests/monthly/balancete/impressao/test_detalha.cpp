@@ -78,7 +78,7 @@ TEST_F(DetalhaBalancete, FiltersReplaceEachOtherAndAllMovesOnlyWhatIsShown) {
     EXPECT_EQ(dialogos.Ultimo().texto, "Adicionar todas as contas para detalhamento?");
     EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
     EXPECT_EQ(Contas(d.cdsdetalha), (std::vector<std::string>{"635100000"}));
-    // an empty specification choice shows every account of the list again
+    // an empty detail-code choice shows every account of the list again
     d.FiltraEspecificacao(d.CDSNAODETALHA, "(99)");
     EXPECT_EQ(Contas(d.CDSNAODETALHA), (std::vector<std::string>{"639100000"}));
     d.FiltraEspecificacao(d.CDSNAODETALHA, "");

@@ -76,7 +76,7 @@ TEST_F(TelasBalancete, DetailChoiceMovesAccountsThroughItsButtons) {
     EXPECT_EQ(f.btncancel->text(), "Fecha&r");
     ASSERT_EQ(f.DBGrid1->model()->rowCount(), 2);
     EXPECT_EQ(f.DBGrid2->model()->rowCount(), 0);
-    EXPECT_EQ(f.ComboBox1->count(), 3);   // the empty entry and the two specifications
+    EXPECT_EQ(f.ComboBox1->count(), 3);   // the empty entry and the two detail codes
     // odd rows painted 247, 247, 239
     EXPECT_EQ(f.DBGrid1->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(247, 247, 239));
     EXPECT_EQ(f.DBGrid1->palette().color(QPalette::Highlight), QColor(247, 222, 156));
