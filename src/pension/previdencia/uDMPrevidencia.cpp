@@ -51,6 +51,25 @@ bool EmEdicao(const db::Dataset& ds) {
 std::string Aspas(const std::string& legenda) { return "\"" + legenda + "\""; }
 std::string Erro(const std::exception& e) { return std::string("Erro: ") + e.what(); }
 
+// Runs one operation of the registers' screens: an exception becomes the error the screen shows.
+template <class Operacao>
+bool Protegido(std::string& FMsg, TipoMsg& FTMsg, Operacao&& op) {
+    try {
+        return op();
+    } catch (const std::exception& e) {
+        FMsg = Erro(e);
+        FTMsg = TipoMsg::Erro;
+        return false;
+    }
+}
+
+// A save or an operation refused with a warning the screen shows.
+bool Recusa(std::string& FMsg, TipoMsg& FTMsg, std::string mensagem) {
+    FMsg = std::move(mensagem);
+    FTMsg = TipoMsg::Aviso;
+    return false;
+}
+
 int AnoDe(db::Field& f) {
     int a = 0, m = 0, d = 0;
     db::DecodeDate(f.AsDate(), a, m, d);
@@ -405,20 +424,36 @@ void TDMPrevidencia::AbreParcelas() {
 // ---- shared record operations -----------------------------------------------------------------------
 
 bool TDMPrevidencia::Alterar(db::Query& q, std::string& FMsg, TipoMsg& FTMsg) {
-    try {
-        if (!q.IsOpen() || q.IsEmpty()) {
-            FMsg = kSemRegistrosAlterar;
-            FTMsg = TipoMsg::Aviso;
-            return false;
-        }
+    return Protegido(FMsg, FTMsg, [&] {
+        if (!q.IsOpen() || q.IsEmpty()) return Recusa(FMsg, FTMsg, kSemRegistrosAlterar);
         AOp = "A";
         q.Edit();
         return true;
-    } catch (const std::exception& e) {
-        FMsg = Erro(e);
-        FTMsg = TipoMsg::Erro;
+    });
+}
+
+bool TDMPrevidencia::Inserir(db::Query& q, void (TDMPrevidencia::*abre)(), const std::function<void()>& preenche,
+                             std::string& FMsg, TipoMsg& FTMsg) {
+    return Protegido(FMsg, FTMsg, [&] {
+        if (!q.IsOpen()) (this->*abre)();
+        AOp = "I";
+        q.Append();
+        if (preenche) preenche();
+        return true;
+    });
+}
+
+bool TDMPrevidencia::SalvaChecado(db::Query& q, const std::function<FalhaCampo()>& checa,
+                                  void (TDMPrevidencia::*reabre)(), std::string& FMsg, TipoMsg& FTMsg) {
+    FMsg.clear();
+    if (!Protegido(FMsg, FTMsg, [&] {
+            if (FalhaCampo f = checa()) return Recusa(FMsg, FTMsg, f.mensagem);
+            return true;
+        }))
         return false;
-    }
+    const bool r = Grava(q, FMsg, FTMsg);
+    if (r) (this->*reabre)();
+    return r;
 }
 
 bool TDMPrevidencia::Cancelar(db::Query& q) {
@@ -494,16 +529,7 @@ bool TDMPrevidencia::Excluir(db::Query& q, std::string& FMsg, TipoMsg& FTMsg, bo
 // ---- DRPA -------------------------------------------------------------------------------------------
 
 bool TDMPrevidencia::DRPA_Inserir(std::string& FMsg, TipoMsg& FTMsg) {
-    try {
-        if (!CdsDrpa.IsOpen()) AbreDrpa();
-        AOp = "I";
-        CdsDrpa.Append();
-        return true;
-    } catch (const std::exception& e) {
-        FMsg = Erro(e);
-        FTMsg = TipoMsg::Erro;
-        return false;
-    }
+    return Inserir(CdsDrpa, &TDMPrevidencia::AbreDrpa, nullptr, FMsg, FTMsg);
 }
 
 bool TDMPrevidencia::DRPA_Alterar(std::string& FMsg, TipoMsg& FTMsg) { return Alterar(CdsDrpa, FMsg, FTMsg); }
@@ -524,11 +550,7 @@ bool TDMPrevidencia::DRPA_Salvar(std::string& FMsg, TipoMsg& FTMsg) {
     FMsg.clear();
     try {
         db::Dataset& d = CdsDrpa;
-        auto recusa = [&](std::string m) {
-            FMsg = std::move(m);
-            FTMsg = TipoMsg::Aviso;
-            return false;
-        };
+        auto recusa = [&](std::string m) { return Recusa(FMsg, FTMsg, std::move(m)); };
         if (!Presente(d.FieldByName("EMPRESA"))) return recusa("Entidade deve ser informada!!!");
         if (!Presente(d.FieldByName("MESREF"))) return recusa("Mês de referência deve ser informado!!!");
         const int empresa = d.FieldByName("EMPRESA").AsInteger();
@@ -638,17 +660,8 @@ bool TDMPrevidencia::DRPA_Importar(const std::string& FMes, std::string& FMsg, T
 // ---- DREI -------------------------------------------------------------------------------------------
 
 bool TDMPrevidencia::DREI_Inserir(std::string& FMsg, TipoMsg& FTMsg) {
-    try {
-        if (!CdsDREI.IsOpen()) AbreDREI();
-        AOp = "I";
-        CdsDREI.Append();
-        CdsDREI.FieldByName("EMPRESA").SetInteger(AEmpresa);
-        return true;
-    } catch (const std::exception& e) {
-        FMsg = Erro(e);
-        FTMsg = TipoMsg::Erro;
-        return false;
-    }
+    return Inserir(
+        CdsDREI, &TDMPrevidencia::AbreDREI, [&] { CdsDREI.FieldByName("EMPRESA").SetInteger(AEmpresa); }, FMsg, FTMsg);
 }
 
 bool TDMPrevidencia::DREI_Alterar(std::string& FMsg, TipoMsg& FTMsg) { return Alterar(CdsDREI, FMsg, FTMsg); }
@@ -672,47 +685,29 @@ FalhaCampo TDMPrevidencia::DREI_ChecaTela() {
 }
 
 bool TDMPrevidencia::DREI_Salvar(std::string& FMsg, TipoMsg& FTMsg) {
-    FMsg.clear();
-    try {
-        if (FalhaCampo f = DREI_ChecaTela()) {
-            FMsg = f.mensagem;
-            FTMsg = TipoMsg::Aviso;
-            return false;
-        }
+    auto checa = [&]() -> FalhaCampo {
+        if (FalhaCampo f = DREI_ChecaTela()) return f;
         const int empresa = CdsDREI.FieldByName("EMPRESA").AsInteger();
         if (AOp == "I" &&
             Contagem("SELECT COUNT(*) FROM ZMV_DREI WHERE EMPRESA = :EMPRESA AND MESREF = :MESREF" + FiltraDB("", "AND"),
-                     {{"EMPRESA", db::Value(int64_t{empresa})}, {"MESREF", db::Value(CdsDREI.FieldByName("MESREF").AsString())}}) > 0) {
-            FMsg = "Período de referência já informado para a Entidade \"" + std::to_string(empresa) + "\" !!!";
-            FTMsg = TipoMsg::Aviso;
-            return false;
-        }
-    } catch (const std::exception& e) {
-        FMsg = Erro(e);
-        FTMsg = TipoMsg::Erro;
-        return false;
-    }
-    const bool r = Grava(CdsDREI, FMsg, FTMsg);
-    if (r) AbreDREI();
-    return r;
+                     {{"EMPRESA", db::Value(int64_t{empresa})}, {"MESREF", db::Value(CdsDREI.FieldByName("MESREF").AsString())}}) > 0)
+            return {"MESREF", "Período de referência já informado para a Entidade \"" + std::to_string(empresa) + "\" !!!"};
+        return {};
+    };
+    return SalvaChecado(CdsDREI, checa, &TDMPrevidencia::AbreDREI, FMsg, FTMsg);
 }
 
 // ---- agreements -------------------------------------------------------------------------------------
 
 bool TDMPrevidencia::CADDPARC_Inserir(std::string& FMsg, TipoMsg& FTMsg) {
-    try {
-        if (!CdsCADDParc.IsOpen()) AbreCADDParc();
-        AOp = "I";
-        CdsCADDParc.Append();
-        CdsCADDParc.FieldByName("ID").SetInteger(0);
-        CdsCADDParc.FieldByName("VLRPARC").SetDecimal(db::Decimal::FromInt(0));
-        CdsCADDParc.FieldByName("EMPRESA").SetInteger(AEmpresa);
-        return true;
-    } catch (const std::exception& e) {
-        FMsg = Erro(e);
-        FTMsg = TipoMsg::Erro;
-        return false;
-    }
+    return Inserir(
+        CdsCADDParc, &TDMPrevidencia::AbreCADDParc,
+        [&] {
+            CdsCADDParc.FieldByName("ID").SetInteger(0);
+            CdsCADDParc.FieldByName("VLRPARC").SetDecimal(db::Decimal::FromInt(0));
+            CdsCADDParc.FieldByName("EMPRESA").SetInteger(AEmpresa);
+        },
+        FMsg, FTMsg);
 }
 
 bool TDMPrevidencia::CADDPARC_Alterar(std::string& FMsg, TipoMsg& FTMsg) { return Alterar(CdsCADDParc, FMsg, FTMsg); }
@@ -769,27 +764,15 @@ FalhaCampo ChecaAcordo(db::Dataset& d, bool salva, const std::function<int(int e
 FalhaCampo TDMPrevidencia::CADDPARC_ChecaTela() { return ChecaAcordo(CdsCADDParc, false, nullptr); }
 
 bool TDMPrevidencia::CADDPARC_Salvar(std::string& FMsg, TipoMsg& FTMsg) {
-    FMsg.clear();
-    try {
-        auto repetidos = [this](int empresa, int numero, int id) {
-            return Contagem("SELECT COUNT(*) FROM ZMV_CADDPARC WHERE EMPRESA = :EMPRESA AND CODMURAVE = :NUMERO"
-                            " AND ID <> :ID" + FiltraDB("", "AND"),
-                            {{"EMPRESA", db::Value(int64_t{empresa})}, {"NUMERO", db::Value(int64_t{numero})},
-                             {"ID", db::Value(int64_t{id})}});
-        };
-        if (FalhaCampo f = ChecaAcordo(CdsCADDParc, true, repetidos)) {
-            FMsg = f.mensagem;
-            FTMsg = TipoMsg::Aviso;
-            return false;
-        }
-    } catch (const std::exception& e) {
-        FMsg = Erro(e);
-        FTMsg = TipoMsg::Erro;
-        return false;
-    }
-    const bool r = Grava(CdsCADDParc, FMsg, FTMsg);
-    if (r) AbreCADDParc();
-    return r;
+    auto repetidos = [this](int empresa, int numero, int id) {
+        return Contagem("SELECT COUNT(*) FROM ZMV_CADDPARC WHERE EMPRESA = :EMPRESA AND CODMURAVE = :NUMERO"
+                        " AND ID <> :ID" + FiltraDB("", "AND"),
+                        {{"EMPRESA", db::Value(int64_t{empresa})}, {"NUMERO", db::Value(int64_t{numero})},
+                         {"ID", db::Value(int64_t{id})}});
+    };
+    return SalvaChecado(
+        CdsCADDParc, [&] { return ChecaAcordo(CdsCADDParc, true, repetidos); }, &TDMPrevidencia::AbreCADDParc, FMsg,
+        FTMsg);
 }
 
 bool TDMPrevidencia::CADDPARC_ImportaAnoAnt(std::string& FMsg, TipoMsg& FTMsg) {
@@ -850,19 +833,14 @@ bool TDMPrevidencia::CADDPARC_ImportaAnoAnt(std::string& FMsg, TipoMsg& FTMsg) {
 // ---- movements --------------------------------------------------------------------------------------
 
 bool TDMPrevidencia::MOVDPARC_Inserir(std::string& FMsg, TipoMsg& FTMsg) {
-    try {
-        if (!CdsMovDParc.IsOpen()) AbreMovDParc();
-        AOp = "I";
-        CdsMovDParc.Append();
-        CdsMovDParc.FieldByName("ID").SetInteger(0);
-        CdsMovDParc.FieldByName("CODMURAVE").SetInteger(0);
-        AbreParcelas();
-        return true;
-    } catch (const std::exception& e) {
-        FMsg = Erro(e);
-        FTMsg = TipoMsg::Erro;
-        return false;
-    }
+    return Inserir(
+        CdsMovDParc, &TDMPrevidencia::AbreMovDParc,
+        [&] {
+            CdsMovDParc.FieldByName("ID").SetInteger(0);
+            CdsMovDParc.FieldByName("CODMURAVE").SetInteger(0);
+            AbreParcelas();
+        },
+        FMsg, FTMsg);
 }
 
 bool TDMPrevidencia::MOVDPARC_Alterar(std::string& FMsg, TipoMsg& FTMsg) { return Alterar(CdsMovDParc, FMsg, FTMsg); }

@@ -11,6 +11,7 @@
 // Lists take only the rows of the entity AEmpresa in the current partition, new rows get the current
 // partition in DB, and the pension registers write no audit-log rows.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,12 @@ private:
     bool Excluir(db::Query& q, std::string& FMsg, TipoMsg& FTMsg, bool parcelas);
     bool Grava(db::Query& q, std::string& FMsg, TipoMsg& FTMsg);
     bool Alterar(db::Query& q, std::string& FMsg, TipoMsg& FTMsg);
+    // Opens the query when closed and appends a row, which `preenche` fills with its defaults.
+    bool Inserir(db::Query& q, void (TDMPrevidencia::*abre)(), const std::function<void()>& preenche,
+                 std::string& FMsg, TipoMsg& FTMsg);
+    // Runs the record's checks (a failure is the warning shown), saves it and reopens its list.
+    bool SalvaChecado(db::Query& q, const std::function<FalhaCampo()>& checa, void (TDMPrevidencia::*reabre)(),
+                      std::string& FMsg, TipoMsg& FTMsg);
     bool Cancelar(db::Query& q);
     int Contagem(const std::string& sql, const std::vector<std::pair<std::string, db::Value>>& params);
 
