@@ -30,6 +30,7 @@
 
 #include "DataModules/tdm/BaseDados.h"
 #include "DataModules/tdm/Layouts.h"
+#include "monthly/telas/RelatorioTela.h"
 #include "monthly/telas/UArmazenado.h"
 #include "monthly/uDm_Mensais.h"
 #include "platform/db/Query.h"
@@ -134,52 +135,14 @@ QPixmap ImagemEstado(int estado) {
 }
 
 // What the run shows: every call reaches the widgets on the main thread.
-class Tfrmmensais::Tela final : public IRelatorioExecucao {
+class Tfrmmensais::Tela final : public TRelatorioTela {
 public:
-    explicit Tela(Tfrmmensais& t) : t_(t) {}
+    explicit Tela(Tfrmmensais& t) : TRelatorioTela(false), t_(t) {}
     std::array<bool, 7> partes{};
 
-    void DefineLabel(const std::string& texto) override {
-        t_.NaTela([this, texto] { t_.lblarqatu_->setText(Q(texto)); });
-    }
-    void AdicionaLinhaArquivo(int, const LinhaArquivo& linha) override {
-        t_.NaTela([this, linha] {
-            auto* it = new QTreeWidgetItem(t_.lstArqs_, {Q(linha.nome), Q(linha.registros), Q(linha.descricao)});
-            it->setIcon(0, QIcon(ImagemEstado(linha.estado)));
-            it->setData(0, Qt::UserRole, linha.estado);
-            t_.lstArqs_->scrollToItem(it);
-        });
-    }
-    void AlteraEstadoLinha(int indice, int estado) override {
-        t_.NaTela([this, indice, estado] {
-            if (auto* it = t_.lstArqs_->topLevelItem(indice)) {
-                it->setIcon(0, QIcon(ImagemEstado(estado)));
-                it->setData(0, Qt::UserRole, estado);
-            }
-        });
-    }
-    void DefineBarra(Barra barra, EstadoBarra e) override {
-        t_.NaTela([this, barra, e] {
-            QProgressBar* b = barra == Barra::Progresso ? t_.progresso_ : t_.ProgTotal_;
-            b->setMaximum(std::max(e.total, 0));
-            b->setValue(std::min(e.posicao, std::max(e.total, 0)));
-        });
-    }
-    void AdicionaLinhaMemo(const std::string& texto) override {
-        t_.NaTela([this, texto] { t_.Memo1_->appendPlainText(Q(texto)); });
-    }
-    void LimpaTela() override {
-        t_.NaTela([this] {
-            t_.Memo1_->clear();
-            t_.lstArqs_->clear();
-        });
-    }
-    void MostraAba(int indice) override {
-        t_.NaTela([this, indice] { t_.paginas_->setCurrentIndex(indice); });
-    }
     void TimerAtivo(bool ativa, const std::string& horaInicio) override {
         const auto agora = Relogio(t_.ctx_.relogio).Agora();
-        t_.NaTela([this, ativa, horaInicio, agora] {
+        NaTela([this, ativa, horaInicio, agora] {
             if (ativa) {
                 t_.inicio_ = agora;
                 t_.evinicio_->SetTimeText(Q(horaInicio));
@@ -191,14 +154,16 @@ public:
         });
     }
     void MostraBotaoGerar(bool mostrar) override {
-        t_.NaTela([this, mostrar] {
+        NaTela([this, mostrar] {
             t_.botoes_->setCurrentWidget(mostrar ? static_cast<QWidget*>(t_.BtnGerar_) : t_.BtnCancelar_);
             if (mostrar) t_.BtnGerar_->setProperty("Tag", 0);
         });
     }
     bool ParteMarcada(int parte) const override { return parte >= 1 && parte <= 7 && partes[parte - 1]; }
-    void ProcessaMensagens() override {
-        if (QThread::currentThread() == t_.thread()) QCoreApplication::processEvents();
+
+protected:
+    WidgetsExecucao Widgets() const override {
+        return {&t_, t_.lblarqatu_, t_.lstArqs_, t_.progresso_, t_.ProgTotal_, t_.Memo1_, t_.paginas_};
     }
 
 private:
@@ -502,12 +467,7 @@ void Tfrmmensais::MontaTela() {
     connect(Timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
-void Tfrmmensais::NaTela(std::function<void()> f) {
-    if (QThread::currentThread() == thread())
-        f();
-    else
-        QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
-}
+void Tfrmmensais::NaTela(std::function<void()> f) { NaThreadDe(this, std::move(f)); }
 
 // ---- show, activate, close ------------------------------------------------------------------------
 

@@ -27,6 +27,7 @@
 #include "pcasp/TPCASP.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/RelatorioExecucao.h"
+#include "monthly/telas/RelatorioTela.h"
 #include "monthly/telas/Umensais.h"
 #include "monthly/uDm_Mensais.h"
 #include "monthly/xml/SalvadorXMLShell.h"
@@ -57,58 +58,18 @@ std::string Candidatas(int particao) {
 }  // namespace
 
 // The run's report on this screen (the run's thread hands every change to the main thread).
-class TFrmAnual::Tela final : public IRelatorioExecucao {
+class TFrmAnual::Tela final : public TRelatorioTela {
 public:
-    explicit Tela(TFrmAnual& t) : t_(t) {}
-    void DefineLabel(const std::string& texto) override {
-        t_.NaTela([this, texto] { t_.lblarqatu_->setText(Q(texto)); });
-    }
-    void AdicionaLinhaArquivo(int, const LinhaArquivo& linha) override {
-        t_.NaTela([this, linha] {
-            auto* it = new QTreeWidgetItem(t_.lstArqs_, {Q(linha.nome), Q(linha.registros), Q(linha.descricao)});
-            it->setIcon(0, QIcon(ImagemEstado(linha.estado)));
-            it->setData(0, Qt::UserRole, linha.estado);
-            t_.lstArqs_->scrollToItem(it);
-        });
-    }
-    void AlteraEstadoLinha(int indice, int estado) override {
-        t_.NaTela([this, indice, estado] {
-            if (auto* it = t_.lstArqs_->topLevelItem(indice)) {
-                it->setIcon(0, QIcon(ImagemEstado(estado)));
-                it->setData(0, Qt::UserRole, estado);
-            }
-        });
-    }
-    void DefineBarra(Barra barra, EstadoBarra e) override {
-        t_.NaTela([this, barra, e] {
-            QProgressBar* b = barra == Barra::Progresso ? t_.Progresso_ : t_.Progtotal_;
-            // the total bar's parts are never given: it counts the completed ones
-            const int total = barra == Barra::Progtotal ? std::max(e.posicao, 1) : std::max(e.total, 0);
-            b->setMaximum(total);
-            b->setValue(std::min(e.posicao, total));
-        });
-    }
-    void AdicionaLinhaMemo(const std::string& texto) override {
-        t_.NaTela([this, texto] { t_.Memo1_->appendPlainText(Q(texto)); });
-    }
-    void LimpaTela() override {
-        t_.NaTela([this] {
-            t_.Memo1_->clear();
-            t_.lstArqs_->clear();
-        });
-    }
-    void MostraAba(int indice) override {
-        t_.NaTela([this, indice] { t_.paginas_->setCurrentIndex(indice); });
-    }
+    explicit Tela(TFrmAnual& t) : TRelatorioTela(true), t_(t) {}
     void TimerAtivo(bool, const std::string&) override {}
     void MostraBotaoGerar(bool mostrar) override {
-        t_.NaTela([this, mostrar] {
-            t_.botoes_->setCurrentWidget(mostrar ? t_.btngerar_ : t_.RzBitBtn1_);
-        });
+        NaTela([this, mostrar] { t_.botoes_->setCurrentWidget(mostrar ? t_.btngerar_ : t_.RzBitBtn1_); });
     }
     bool ParteMarcada(int) const override { return false; }
-    void ProcessaMensagens() override {
-        if (QThread::currentThread() == t_.thread()) QCoreApplication::processEvents();
+
+protected:
+    WidgetsExecucao Widgets() const override {
+        return {&t_, t_.lblarqatu_, t_.lstArqs_, t_.Progresso_, t_.Progtotal_, t_.Memo1_, t_.paginas_};
     }
 
 private:
@@ -282,12 +243,7 @@ void TFrmAnual::MontaTela() {
     connect(BtnImp_, &QPushButton::clicked, this, [this] { BtnImpClick(); });
 }
 
-void TFrmAnual::NaTela(std::function<void()> f) {
-    if (QThread::currentThread() == thread())
-        f();
-    else
-        QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
-}
+void TFrmAnual::NaTela(std::function<void()> f) { NaThreadDe(this, std::move(f)); }
 
 void TFrmAnual::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
