@@ -119,7 +119,9 @@ ComandoAnual TdmAuxiliar::Sql_receita_despesa(const FiltroEntidade& filtro, cons
     return c;
 }
 
-ComandoAnual TdmAuxiliar::Sql_SALDO_ANTERIOR_CONTAS(const std::string& ANO, const FiltroEntidade& filtro) const {
+// The financial cash and the 114 accounts' balance up to the date parameter given.
+ComandoAnual TdmAuxiliar::SaldoFinanceiroAte(const std::string& ANO, const FiltroEntidade& filtro,
+                                             const char* data) const {
     ComandoAnual c;
     Datas(c, ANO);
     const std::string F = Filtro(c, filtro);
@@ -128,9 +130,13 @@ ComandoAnual TdmAuxiliar::Sql_SALDO_ANTERIOR_CONTAS(const std::string& ANO, cons
         "FROM CONDIA_TCE" + std::string(kJuntaEmpresa) +
         "INNER JOIN CONPLA_TCE A ON A.BALCO = CONDIA_TCE.BALCO INNER JOIN CONPLA_TCE B ON B.BALCO=A.N6 "
         "WHERE ((CONDIA_TCE.BALCO LIKE '1111%'  AND COALESCE(CONDIA_TCE.ISF,A.IDENTIFICADOR_SUP_FINAN) = 'F') OR  "
-        "(CONDIA_TCE.BALCO LIKE '114%')) AND (CONDIA_TCE.DATAE <= :DATAINI) " +
+        "(CONDIA_TCE.BALCO LIKE '114%')) AND (CONDIA_TCE.DATAE <= " + std::string(data) + ") " +
         D("CONDIA_TCE") + D("TABEMPRESA") + D("A") + D("B") + F;
     return c;
+}
+
+ComandoAnual TdmAuxiliar::Sql_SALDO_ANTERIOR_CONTAS(const std::string& ANO, const FiltroEntidade& filtro) const {
+    return SaldoFinanceiroAte(ANO, filtro, ":DATAINI");
 }
 
 ComandoAnual TdmAuxiliar::Sql_RECEITA_ORCAMENTARIA(const std::string& ANO, const FiltroEntidade& filtro) const {
@@ -209,17 +215,7 @@ ComandoAnual TdmAuxiliar::Sql_RESTOS_PAGAR_DESPESA(const std::string& ANO, const
 }
 
 ComandoAnual TdmAuxiliar::Sql_SALDO_EXERCICIO_SEGUINTE(const std::string& ANO, const FiltroEntidade& filtro) const {
-    ComandoAnual c;
-    Datas(c, ANO);
-    const std::string F = Filtro(c, filtro);
-    c.texto =
-        "SELECT CAST(SUM(COALESCE(CONDIA_TCE.DEBIT,0)) - SUM(COALESCE(CONDIA_TCE.CREDI,0)) AS NUMERIC(14,2)) AS SALDO "
-        "FROM CONDIA_TCE" + std::string(kJuntaEmpresa) +
-        "INNER JOIN CONPLA_TCE A ON A.BALCO = CONDIA_TCE.BALCO INNER JOIN CONPLA_TCE B ON B.BALCO=A.N6 "
-        "WHERE ((CONDIA_TCE.BALCO LIKE '1111%'  AND COALESCE(CONDIA_TCE.ISF,A.IDENTIFICADOR_SUP_FINAN) = 'F') OR  "
-        "(CONDIA_TCE.BALCO LIKE '114%')) AND (CONDIA_TCE.DATAE <= :DATAFIM) " +
-        D("CONDIA_TCE") + D("TABEMPRESA") + D("A") + D("B") + F;
-    return c;
+    return SaldoFinanceiroAte(ANO, filtro, ":DATAFIM");
 }
 
 namespace {

@@ -114,6 +114,8 @@ public:
     static std::string MensagemReconcilia(const std::string& erro);
 
 private:
+    // The financial cash and the 114 accounts' balance up to the date parameter `data` (":DATAINI" or ":DATAFIM").
+    ComandoAnual SaldoFinanceiroAte(const std::string& ANO, const FiltroEntidade& filtro, const char* data) const;
     std::string D(const char* alias) const;  // the partition condition of one table, with " AND "
     // The entity condition on TABEMPRESA (" AND ... " or ""), its value bound into `c`.
     static std::string Filtro(ComandoAnual& c, const FiltroEntidade& f);
