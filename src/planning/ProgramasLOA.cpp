@@ -102,9 +102,6 @@ void TDadosProgramasLOA::AdicionaIndicador(db::Query& q) {
 
 void TDadosProgramasLOA::AdicionaAcao(db::Query& q) {
     TAcaoLOA a;
-    a.orgaoNulo = q.FieldByName("ORGAO").IsNull();
-    a.uoNulo = q.FieldByName("UO").IsNull();
-    a.ueNulo = q.FieldByName("UE").IsNull();
     a.orgao = TextoCampo(q.FieldByName("ORGAO"));
     a.uo = TextoCampo(q.FieldByName("UO"));
     a.ue = TextoCampo(q.FieldByName("UE"));

@@ -37,7 +37,6 @@ std::pair<std::string, std::string> IndicesIndicador(const std::string& tipoProg
 // One budget action of a program (the budget lines grouped by court codes, functional and action).
 struct TAcaoLOA {
     std::string orgao, uo, ue;  // court codes as read ("" when null)
-    bool orgaoNulo = false, uoNulo = false, ueNulo = false;
     std::string funcao, subfuncao, projativ;
     db::Decimal dotac;
 };
