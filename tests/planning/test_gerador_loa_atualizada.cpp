@@ -54,10 +54,12 @@ std::string Desald(int pk, int db, int desdis, const char* decreto, int ie, cons
 
 // The budget of partition 0 in 2027, its alterations and decrees, and the plan as altered up to 31.08.2027.
 // Programs: "0001" (P: an appropriation altered twice by decree 10 and once without decree, and a special
-// credit opened by decree 10), "O'10" (P, a code with an apostrophe, reduced by decree 5 whose entry is dated
-// in the year 987), "0002" (A, an entity without court code) and "0004" (blank type, no indicator). Rows that
-// must not count: an appropriation without value or alteration, an extra-budget one, those of partition 1,
-// entries after the end date (decree 20's, and one of decree 10 which still counts in decree 10's own sums).
+// credit opened by decree 10 and altered without decree), "O'10" (P, a code with an apostrophe, reduced by
+// decree 5 whose entry is dated in the year 987, and raised without decree), "0002" (A, an entity without
+// court code) and "0004" (blank type, no indicator). The period's entries give each of the six categories a
+// total of its own. Rows that must not count: an appropriation without value or alteration, an extra-budget
+// one, those of partition 1, entries after the end date (decree 20's, and one of decree 10 which still counts
+// in decree 10's own sums).
 std::vector<std::string> Orcamento() {
     return {
         "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, CODMURAVE) VALUES (1, 0, 1, 'PREFEITURA', 1, '101')",
@@ -107,6 +109,9 @@ std::vector<std::string> Orcamento() {
         Desald(5, 0, 3, "3", 3, "25", "2027-10-01"),
         Desald(6, 0, 1, "NULL", 3, "10", "2027-05-01"),
         Desald(7, 1, 7, "1", 1, "999", "2027-03-15"),
+        Desald(8, 0, 4, "NULL", 2, "7", "2027-04-01"),
+        Desald(9, 0, 2, "NULL", 1, "3", "2027-04-02"),
+        Desald(10, 0, 2, "NULL", 3, "4", "2027-04-03"),
         // revenue forecast and its alterations
         "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EXTRA, TOTOR) VALUES (1, 0, 1, 'N', 5000)",
         "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EXTRA, TOTOR) VALUES (2, 0, 2, 'S', 100)",
@@ -230,9 +235,9 @@ TEST_F(GeradorLOAAtualizadaTeste, DocumentoDoPeriodoValidoIgualAoDeReferencia) {
                          "    <SumarioLOA>"));
     EXPECT_FALSE(Tem(doc, "77/")) << "a decree after the end of the period brings no law";
     EXPECT_FALSE(Tem(doc, "4321/")) << "partition 1's budget law";
-    // the budget in force: 1210.00 + 300.00 + 250.00 + 59.99 + 10.00
-    EXPECT_TRUE(Tem(doc, "<QuantidadeProgramas>4</QuantidadeProgramas>\n      <DespesaTotalProgramas>1829.99</DespesaTotalProgramas>\n"
-                         "      <DespesaTotalAcoes>1829.99</DespesaTotalAcoes>"));
+    // the budget in force: 1210.00 + 307.00 + 250.00 + 66.99 + 10.00
+    EXPECT_TRUE(Tem(doc, "<QuantidadeProgramas>4</QuantidadeProgramas>\n      <DespesaTotalProgramas>1843.99</DespesaTotalProgramas>\n"
+                         "      <DespesaTotalAcoes>1843.99</DespesaTotalAcoes>"));
     // the programs by type descending, then code; the blank type last, as a multi-year program
     const auto p1 = Pos(doc, "<CodigoPrograma>0001<"), p3 = Pos(doc, "<CodigoPrograma>O'10<"),
                p2 = Pos(doc, "<CodigoPrograma>0002<"), p4 = Pos(doc, "<CodigoPrograma>0004<");
@@ -245,7 +250,7 @@ TEST_F(GeradorLOAAtualizadaTeste, DocumentoDoPeriodoValidoIgualAoDeReferencia) {
     EXPECT_GT(doc.rfind("<ProgramaContinuadoAnual>"), p2);
     EXPECT_TRUE(Tem(doc, "<CodigoPrograma>0001</CodigoPrograma>\n      <EntidadeOrcamentaria>\n        <gen:Orgao>101</gen:Orgao>\n"
                          "        <gen:UO>21</gen:UO>\n        <gen:UE>211</gen:UE>\n      </EntidadeOrcamentaria>\n"
-                         "      <CustoAnualPrograma>1510.00</CustoAnualPrograma>\n      <IndicadorAnual>\n"
+                         "      <CustoAnualPrograma>1517.00</CustoAnualPrograma>\n      <IndicadorAnual>\n"
                          "        <CodigoIndicador>11</CodigoIndicador>\n        <IndiceRecente>2</IndiceRecente>\n"
                          "        <IndiceFuturo>3.25</IndiceFuturo>"));
     // an annual program takes INR and INF; the program with an apostrophe finds its indicator and its goal
@@ -254,13 +259,13 @@ TEST_F(GeradorLOAAtualizadaTeste, DocumentoDoPeriodoValidoIgualAoDeReferencia) {
     EXPECT_TRUE(Tem(doc, "<CodigoIndicador>31</CodigoIndicador>\n        <IndiceRecente>0.6</IndiceRecente>\n"
                          "        <IndiceFuturo>0.7</IndiceFuturo>"));
     EXPECT_TRUE(Tem(doc, "<CodigoAcao>2003</CodigoAcao>\n        <MFCFAno>\n          <QuantidadeMetaFisica>3</QuantidadeMetaFisica>\n"
-                         "          <ValorCustoFinanceiro>59.99</ValorCustoFinanceiro>"));
+                         "          <ValorCustoFinanceiro>66.99</ValorCustoFinanceiro>"));
     // actions: the altered appropriation with the year's goal (META2), the special credit of value 0 with
     // its alteration and no goal
     EXPECT_TRUE(Tem(doc, "<CodigoAcao>2001</CodigoAcao>\n        <MFCFAno>\n          <QuantidadeMetaFisica>12.5</QuantidadeMetaFisica>\n"
                          "          <ValorCustoFinanceiro>1210.00</ValorCustoFinanceiro>"));
     EXPECT_TRUE(Tem(doc, "<CodigoAcao>2002</CodigoAcao>\n        <MFCFAno>\n          <QuantidadeMetaFisica>0</QuantidadeMetaFisica>\n"
-                         "          <ValorCustoFinanceiro>300.00</ValorCustoFinanceiro>"));
+                         "          <ValorCustoFinanceiro>307.00</ValorCustoFinanceiro>"));
     // the entity without court code: 0 for the program, -1 for its action
     EXPECT_TRUE(Tem(doc, "<CodigoPrograma>0002</CodigoPrograma>\n      <EntidadeOrcamentaria>\n        <gen:Orgao>0</gen:Orgao>"));
     EXPECT_TRUE(Tem(doc, "<gen:Orgao>-1</gen:Orgao>\n          <gen:UO>21</gen:UO>\n          <gen:UE>212</gen:UE>"));
@@ -285,10 +290,10 @@ TEST_F(GeradorLOAAtualizadaTeste, DocumentoDoPeriodoValidoIgualAoDeReferencia) {
                     "        <SuplementacaoSuperavit>50.00</SuplementacaoSuperavit>\n        <EspecialAnulacao>0.00</EspecialAnulacao>\n"
                     "        <EspecialExcesso>300.00</EspecialExcesso>\n        <EspecialSuperavit>0.00</EspecialSuperavit>\n"
                     "      </DemonstrativoAltOrcam>\n      <TotalSuplementacaoAnulacao>240.00</TotalSuplementacaoAnulacao>\n"
-                    "      <TotalSuplementacaoExcesso>0.00</TotalSuplementacaoExcesso>\n"
+                    "      <TotalSuplementacaoExcesso>7.00</TotalSuplementacaoExcesso>\n"
                     "      <TotalSuplementacaoSuperavit>10.00</TotalSuplementacaoSuperavit>\n"
-                    "      <TotalEspecialAnulacao>0.00</TotalEspecialAnulacao>\n      <TotalEspecialExcesso>300.00</TotalEspecialExcesso>\n"
-                    "      <TotalEspecialSuperavit>0.00</TotalEspecialSuperavit>\n    </QuadroAnexo18>"))
+                    "      <TotalEspecialAnulacao>3.00</TotalEspecialAnulacao>\n      <TotalEspecialExcesso>300.00</TotalEspecialExcesso>\n"
+                    "      <TotalEspecialSuperavit>4.00</TotalEspecialSuperavit>\n    </QuadroAnexo18>"))
         << doc.substr(doc.find("<QuadroAnexo18>"));
     EXPECT_FALSE(Tem(doc, "<aux:Numero>20/")) << "decree 20 has no entry in the period";
 
@@ -301,16 +306,16 @@ TEST_F(GeradorLOAAtualizadaTeste, DocumentoDoPeriodoValidoIgualAoDeReferencia) {
                                                 "Legislação 4",
                                                 "Sumário LOA 3",
                                                 "  Quantidade Programas: 4 1",
-                                                "  Despesa Total Programas: 1829.99 1",
-                                                "  Despesa Total Ações: 1829.99 1",
+                                                "  Despesa Total Programas: 1843.99 1",
+                                                "  Despesa Total Ações: 1843.99 1",
                                                 "Programas LOA 4",
                                                 "Quadro Anexo 18 2",
                                                 "  Total Suplementação Anulação: 240,00 1",
-                                                "  Total Suplementação Excesso: 0,00 1",
+                                                "  Total Suplementação Excesso: 7,00 1",
                                                 "  Total Suplementação Superávit: 10,00 1",
-                                                "  Total Especial Anulação: 0,00 1",
+                                                "  Total Especial Anulação: 3,00 1",
                                                 "  Total Especial Excesso: 300,00 1",
-                                                "  Total Especial Superávit: 0,00 1"}));
+                                                "  Total Especial Superávit: 4,00 1"}));
 }
 
 // No decree up to the end date: the root holds the Descritor and the negative declaration alone, although the
