@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,8 @@
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "planning/FabricaGeradores.h"
+#include "planning/GeradorLOA.h"
+#include "planning/GeradorLOAAtualizada.h"
 #include "planning/telas/Uinicial.h"
 #include "platform/db/Estatisticas.h"
 #include "platform/db/Query.h"
@@ -251,6 +254,108 @@ void BM_Planejamento(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Planejamento)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+// ---- the annual budget documents, each generator's run against its own statements run bare ----------------
+//
+// The same plan and budget, plus what the updated document reads: the budget lines as appropriations (every
+// tenth a special credit of value 0), one alteration for every two appropriations under 100 decrees of 2026
+// (the four sources of the alteration table and entries without decree), the budget and decree laws, the
+// revenue forecast with its alterations, and the plan's indicators as altered up to 31.08.2026. Each document
+// is generated headless on the fiscal database with the statement trace on; the counters give the
+// generator's time, the bare time of its statements and their ratio.
+namespace {
+
+void SemeiaLOAAtualizada(test::TestInstallation& inst) {
+    auto& c = inst.Fiscal();
+    const int programas = Escala(500), linhas = Escala(20000), decretos = Escala(100);
+    auto bloco = [&](const std::string& corpo) {
+        c.ExecuteImmediate("EXECUTE BLOCK AS DECLARE K INTEGER = 1; BEGIN " + corpo + " END");
+    };
+    c.ExecuteImmediate("INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, DTLEI, LEI_ORCAMENTO) VALUES (20, 0, '1234', "
+                       "'2025-12-10', 'S')");
+    c.ExecuteImmediate("INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, DTLEI, LEI_ORCAMENTO) VALUES (21, 0, '300', "
+                       "'2026-01-20', 'N')");
+    bloco("WHILE (K <= " + std::to_string(decretos) +
+          ") DO BEGIN INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETONUM, DTLAN, HISTORICO, FK_AUTORCAM) VALUES (:K, 0, "
+          ":K, DATEADD(MOD(:K, 300) DAY TO DATE '2026-01-02'), 'DECRETO ' || :K, 21); K = K + 1; END");
+    c.ExecuteImmediate("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EXTRA, EMPRESA, FK_TABUNIDADE, PROGRAMA, FK_TABPROGRAMA, "
+                       "FUNCAO, SUBFUNCAO, PROJATIV, DOTAC, CREDITO) SELECT D.PK_DESORC, 0, D.FICHA, 'N', D.EMPRESA, "
+                       "D.FK_TABUNIDADE, D.PROGRAMA, D.FK_TABPROGRAMA, D.FUNCAO, D.SUBFUNCAO, D.PROJATIV, "
+                       "IIF(MOD(D.FICHA, 10) = 0, 0, D.DOTAC), IIF(MOD(D.FICHA, 10) = 0, 'ES', 'OR') FROM DESORC D "
+                       "WHERE D.DB = 0");
+    bloco("WHILE (K <= " + std::to_string(linhas / 2) +
+          ") DO BEGIN INSERT INTO DESALD (PK_DESALD, DB, FK_DESDIS, FK_DECRETO, DECRETO, IE, VALOR, DTLAN) VALUES (:K, 0, "
+          ":K * 2, IIF(MOD(:K, 7) = 0, NULL, MOD(:K, " + std::to_string(decretos) + ") + 1), IIF(MOD(:K, 7) = 0, NULL, "
+          "MOD(:K, " + std::to_string(decretos) + ") + 1), MOD(:K, 3) + 1, IIF(MOD(:K, 5) = 0, -1, 1) * :K * 0.75, "
+          "DATEADD(MOD(:K, 360) DAY TO DATE '2026-01-02')); K = K + 1; END");
+    bloco("WHILE (K <= " + std::to_string(linhas / 10) +
+          ") DO BEGIN INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EXTRA, TOTOR) VALUES (:K, 0, :K, 'N', :K * 10); "
+          "INSERT INTO RECALP (PK_RECALP, DB, FICHA, DTLAN, VALOR) VALUES (:K, 0, :K, DATEADD(MOD(:K, 360) DAY TO DATE "
+          "'2026-01-02'), :K); K = K + 1; END");
+    bloco("WHILE (K <= " + std::to_string(programas * 2) +
+          ") DO BEGIN INSERT INTO PLA_PPA_LISTA_METAS_DADOS (PK_PLA_PPA_LISTA_METAS_DADOS, TIPO_LISTA, DATA_LISTA, DB, "
+          "PROGRAMA, NUMINDMOV, INDICADOR_NOME, INDICER_FINAL, INDICEF_FINAL, INDICE1_FINAL) VALUES (1000000 + :K, 'A', "
+          "'31.08.2026', 0, LPAD(MOD(:K, " + std::to_string(programas) + ") + 1, 4, '0'), :K, 'INDICADOR ' || :K, 1.5, "
+          "2.5, 0.75); K = K + 1; END");
+}
+
+test::TestInstallation& InstalacaoLOA() {
+    static std::unique_ptr<test::TestInstallation> inst = [] {
+        const auto t0 = Clock::now();
+        auto o = test::DefaultInstallationOptions();
+        o.previousYear = false;
+        auto i = std::make_unique<test::TestInstallation>(o);
+        Semeia(*i);
+        SemeiaLOAAtualizada(*i);
+        i->CloseAll();
+        std::fprintf(stderr, "annual budget's plan and budget built in %.1f s\n",
+                     std::chrono::duration<double>(Clock::now() - t0).count());
+        return i;
+    }();
+    return *inst;
+}
+
+// One generator run with the trace on, then its statements bare; `gera` answers whether a document came back.
+void MedeGeradorLOA(benchmark::State& state, const std::function<bool(db::Connection&)>& gera) {
+    auto& inst = InstalacaoLOA();
+    for (auto _ : state) {
+        Rastro rastro;
+        db::DefineRastreio(&rastro);
+        const auto t0 = Clock::now();
+        const bool documento = gera(inst.Fiscal());
+        const double execucao = std::chrono::duration<double>(Clock::now() - t0).count();
+        db::DefineRastreio(nullptr);
+        inst.CloseAll();
+        if (!documento) state.SkipWithError("the generator returned no document");
+        const Bare b = RodaBare(inst, rastro.lista);
+        if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
+        state.counters["statements"] = static_cast<double>(rastro.lista.size());
+        state.counters["run_s"] = execucao;
+        state.counters["bare_s"] = b.segundos;
+        state.counters["bare_rows"] = static_cast<double>(b.linhas);
+        state.counters["ratio"] = b.segundos > 0 ? execucao / b.segundos : 0;
+    }
+}
+
+void BM_LOAInicial(benchmark::State& state) {
+    MedeGeradorLOA(state, [](db::Connection& c) {
+        planning::TGeradorLOA g(c, 0, {}, planning::TOpcoesGerador{"http://tribunal.test", nullptr});
+        const auto* linhas = g.GerarArquivo(2026, 101, "3550");
+        return linhas != nullptr && !linhas->empty();
+    });
+}
+BENCHMARK(BM_LOAInicial)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_LOAAtualizada(benchmark::State& state) {
+    MedeGeradorLOA(state, [](db::Connection& c) {
+        planning::TGeradorLOAAtualizada g(c, 0, {}, planning::TOpcoesGerador{"http://tribunal.test", nullptr});
+        const auto* linhas = g.GerarArquivo(2026, "08", 101, "3550");
+        return linhas != nullptr && !linhas->empty();
+    });
+}
+BENCHMARK(BM_LOAAtualizada)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "planning/GeradorPPA.h"
 #include "planning/ldo/GeradorLDO.h"
 #include "planning/GeradorLOA.h"
+#include "planning/GeradorLOAAtualizada.h"
 
 namespace qvor::planning {
 
@@ -87,6 +88,10 @@ TFabricaGeradores FabricaGeradoresPrograma(TOpcoesGerador opcoes) {
     };
     f.LOAInicial = [opcoes](db::Connection& c, int db, TEventosPlanejamento e) -> std::unique_ptr<IGeradorLOAInicial> {
         return std::make_unique<TGeradorLOA>(c, db, std::move(e), opcoes);
+    };
+    f.LOAAtualizada = [opcoes](db::Connection& c, int db,
+                               TEventosPlanejamento e) -> std::unique_ptr<IGeradorLOAAtualizada> {
+        return std::make_unique<TGeradorLOAAtualizada>(c, db, std::move(e), opcoes);
     };
     // each document's generator takes its slot here as it is built, e.g.
     //   f.PPAInicial = [opcoes](db::Connection& c, int db, TEventosPlanejamento e) {

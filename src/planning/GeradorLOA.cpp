@@ -1,9 +1,5 @@
 #include "planning/GeradorLOA.h"
 
-#include <charconv>
-#include <stdexcept>
-#include <system_error>
-
 #include "planning/ProgramasLOA.h"
 #include "planning/xml/RaizesLOA.h"
 
@@ -15,26 +11,6 @@ namespace {
 
 constexpr const char* kComoResolverLei =
     "Como Resolver: Módulo Orçamento > Menu (06) - Parâmetros > 06.02 - Orçamentário";
-
-// Blanks and control characters removed from both ends.
-std::string Apara(const std::string& s) {
-    std::size_t i = 0, f = s.size();
-    while (i < f && static_cast<unsigned char>(s[i]) <= ' ') ++i;
-    while (f > i && static_cast<unsigned char>(s[f - 1]) <= ' ') --f;
-    return s.substr(i, f - i);
-}
-
-// Court codes as whole numbers: null (empty) as 0, any other text that is not a whole number fails the run.
-int Codigo(const db::Field& f) { return f.IsNull() ? 0 : f.AsInteger(); }
-int Codigo(const std::string& texto) {
-    if (texto.empty()) return 0;
-    const std::string t = Apara(texto);
-    int v = 0;
-    const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || erro != std::errc() || fim != t.data() + t.size())
-        throw std::runtime_error("'" + texto + "' não é um valor inteiro válido");
-    return v;
-}
 
 // Closes a query on every path.
 struct FechaAoSair {
@@ -71,7 +47,7 @@ const TLinhasXML* TGeradorLOA::GerarArquivo(int AnoBase, int CodEntidade, const 
 void TGeradorLOA::Legislacao() {
     InicioEtapa("Legislação", 1);
     auto q = NovaConsulta("SELECT A.LEI || '/' || EXTRACT(YEAR FROM A.DTLEI) AS LEI FROM PARAMORC A WHERE 1 = 1" +
-                          FiltraDB("A", "AND") + "ORDER BY A.PK_PARAMORC");
+                          FiltraDB("A", "AND") + " ORDER BY A.PK_PARAMORC");
     bool achou = false;
     std::string lei;
     Percorre(*q, [&](db::Query& l) {
@@ -83,7 +59,7 @@ void TGeradorLOA::Legislacao() {
         Erro("ERRO CRÍTICO: Lei da LOA não cadastrada! .", kEstadoErroCritico);
         Erro(kComoResolverLei, kEstadoErroCritico);
     } else {
-        if (Apara(lei).empty()) {
+        if (AparaLOA(lei).empty()) {
             Erro("ERRO CRÍTICO: Lei do LOA Inicial Inválida!!!", kEstadoErroCritico);
             Erro(kComoResolverLei, kEstadoErroCritico);
             Erro(kSeparadorAchado, kEstadoErroCritico);
@@ -111,6 +87,7 @@ void TGeradorLOA::Sumario() {
 }
 
 void TGeradorLOA::Programas() {
+    const auto filtra = [this](const char* alias) { return FiltraDB(alias, "AND"); };
     // the program query: one row per budget program, the court codes from its line of the lowest CODLO
     auto qp = NovaConsulta(
         "SELECT X.PROGRAMA, X.TIPO, X.TOTALPROG, E.CODMURAVE AS ORGAO, O.CODMURAVE AS UO, U.CODMURAVE AS UE "
@@ -124,37 +101,21 @@ void TGeradorLOA::Programas() {
         "  GROUP BY D.PROGRAMA, P.TIPO) X "
         "LEFT JOIN DESORC L ON L.PK_DESORC = X.PK_LINHA "
         "LEFT JOIN TABEMPRESA E ON E.EMPRESA = L.EMPRESA" + FiltraDB("E", "AND") +
-        "LEFT JOIN TABUNIDADE U ON U.PK_TABUNIDADE = L.FK_TABUNIDADE" + FiltraDB("U", "AND") +
-        "LEFT JOIN TABORGAO O ON O.PK_TABORGAO = U.FK_TABORGAO" + FiltraDB("O", "AND") +
-        "ORDER BY X.TIPO DESC NULLS LAST, 4, 5, 6, X.PROGRAMA");
-    auto qi = NovaConsulta(
-        "SELECT M.PROGRAMA, M.NUMINDMOV AS INDICADOR, M.INDICER_FINAL AS INR, M.INDICEF_FINAL AS INF, "
-        "M.INDICE1_FINAL AS ANO1, M.INDICE2_FINAL AS ANO2, M.INDICE3_FINAL AS ANO3, M.INDICE4_FINAL AS ANO4 "
-        "FROM PLA_PPA_LISTA_METAS(:TIPO, :DATA) M WHERE 1 = 1" + FiltraDB("M", "AND"));
+        " LEFT JOIN TABUNIDADE U ON U.PK_TABUNIDADE = L.FK_TABUNIDADE" + FiltraDB("U", "AND") +
+        " LEFT JOIN TABORGAO O ON O.PK_TABORGAO = U.FK_TABORGAO" + FiltraDB("O", "AND") +
+        " ORDER BY X.TIPO DESC NULLS LAST, 4, 5, 6, X.PROGRAMA");
+    auto qi = NovaConsulta(SqlIndicadoresLOA(filtra));
     qi->ParamByName("TIPO").SetString("I");
     qi->ParamByName("DATA").SetString("");
     auto qa = NovaConsulta(
         "SELECT E.CODMURAVE AS ORGAO, O.CODMURAVE AS UO, U.CODMURAVE AS UE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, "
         "D.PROJATIV, SUM(D.DOTAC) AS DOTAC FROM DESORC D "
         "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA" + FiltraDB("E", "AND") +
-        "LEFT JOIN TABUNIDADE U ON U.PK_TABUNIDADE = D.FK_TABUNIDADE" + FiltraDB("U", "AND") +
-        "LEFT JOIN TABORGAO O ON O.PK_TABORGAO = U.FK_TABORGAO" + FiltraDB("O", "AND") +
-        "WHERE 1 = 1" + FiltraDB("D", "AND") +
-        "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 6, 7, 4, 5");
-    auto qm = NovaConsulta(
-        "SELECT P.PROGRAMA, PA.PROJATIV AS ACAO, F.FUNCAO, SF.SUBFUNCAO, E.CODMURAVE AS ORGAO, O.CODMURAVE AS UO, "
-        "U.CODMURAVE AS UE, SUM(COALESCE(A.META1_FINAL, 0)) AS META1, SUM(COALESCE(A.META2_FINAL, 0)) AS META2, "
-        "SUM(COALESCE(A.META3_FINAL, 0)) AS META3, SUM(COALESCE(A.META4_FINAL, 0)) AS META4 "
-        "FROM PLA_PPA_LISTA_ACOES(:TIPO, :DATA) A "
-        "JOIN TABPROGRAMA P ON P.PK_TABPROGRAMA = A.FK_TABPROGRAMA" + FiltraDB("P", "AND") +
-        "JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA" + FiltraDB("E", "AND") +
-        "JOIN TABUNIDADE U ON U.PK_TABUNIDADE = A.FK_TABUNIDADE" + FiltraDB("U", "AND") +
-        "JOIN TABORGAO O ON O.PK_TABORGAO = U.FK_TABORGAO" + FiltraDB("O", "AND") +
-        "JOIN TABPROJATIV PA ON PA.PK_TABPROJATIV = A.FK_TABPROJATIV" + FiltraDB("PA", "AND") +
-        "JOIN TABFUNCAO F ON F.PK_TABFUNCAO = A.FK_TABFUNCAO" + FiltraDB("F", "AND") +
-        "JOIN TABSUBFUNCAO SF ON SF.PK_TABSUBFUNCAO = A.FK_TABSUBFUNCAO" + FiltraDB("SF", "AND") +
-        "WHERE 1 = 1" + FiltraDB("A", "AND") +
-        "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 5, 1, 2, 3, 4");
+        " LEFT JOIN TABUNIDADE U ON U.PK_TABUNIDADE = D.FK_TABUNIDADE" + FiltraDB("U", "AND") +
+        " LEFT JOIN TABORGAO O ON O.PK_TABORGAO = U.FK_TABORGAO" + FiltraDB("O", "AND") +
+        " WHERE 1 = 1" + FiltraDB("D", "AND") +
+        " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 6, 7, 4, 5");
+    auto qm = NovaConsulta(SqlMetasAcoesLOA(filtra));
     qm->ParamByName("TIPO").SetString("I");
     qm->ParamByName("DATA").SetString("");
 
@@ -163,34 +124,11 @@ void TGeradorLOA::Programas() {
     Percorre(*qa, [&](db::Query& l) { dados.AdicionaAcao(l); });
     Percorre(*qm, [&](db::Query& l) { dados.AdicionaMeta(l); });
 
+    // actions with a positive appropriation only; null court codes as 0; outside the cycle the first year's goal
+    const TRegrasAcoesLOA regras{};
     const int indiceAno = IndiceAnoPlano(FAnoBase);
-    const int colunaMeta = indiceAno >= 1 && indiceAno <= 4 ? indiceAno - 1 : 0;
     auto conteudo = M::TXMLLOAInicial_t(Raiz()).LOAConteudo();
-    auto escreve = [&](auto programa, db::Query& l, const std::string& codigo, const std::string& tipo) {
-        programa.SetCodigoPrograma(codigo);
-        auto ent = programa.EntidadeOrcamentaria();
-        ent.SetOrgao(Codigo(l.FieldByName("ORGAO")));
-        ent.SetUO(Codigo(l.FieldByName("UO")));
-        ent.SetUE(Codigo(l.FieldByName("UE")));
-        programa.SetCustoAnualPrograma(FormataValorXML(l.FieldByName("TOTALPROG").AsDecimal()));
-        EscreveIndicadoresLOA(programa.IndicadorAnual(), dados, codigo, tipo, indiceAno,
-                              [&](const std::string& m) { Erro(m, kEstadoErroCritico); });
-        for (const auto& a : dados.AcoesDoPrograma(codigo)) {
-            if (a.dotac.Sign() <= 0) continue;
-            auto acao = programa.AcaoDoProgramaLOA().Add();
-            auto e = acao.EntidadeOrcamentaria();
-            e.SetOrgao(Codigo(a.orgao));
-            e.SetUO(Codigo(a.uo));
-            e.SetUE(Codigo(a.ue));
-            acao.SetFuncaoGoverno(a.funcao);
-            acao.SetSubfuncaoGoverno(a.subfuncao);
-            acao.SetCodigoAcao(a.projativ);
-            auto mfcf = acao.MFCFAno();
-            const auto* meta = dados.Meta(codigo, a);
-            mfcf.SetQuantidadeMetaFisica(FormataDecimalXML(meta ? (*meta)[colunaMeta] : db::Decimal()));
-            mfcf.SetValorCustoFinanceiro(FormataValorXML(a.dotac));
-        }
-    };
+    const auto erro = [&](const std::string& m) { Erro(m, kEstadoErroCritico); };
 
     FechaAoSair fecha{*qp};
     qp->Open();
@@ -198,16 +136,21 @@ void TGeradorLOA::Programas() {
     int k = 0;
     for (qp->First(); !qp->Eof(); qp->Next()) {
         ++k;
-        const std::string codigo = TextoCampo(qp->FieldByName("PROGRAMA"));
-        const std::string tipo = TextoCampo(qp->FieldByName("TIPO"));
-        if (Apara(tipo).empty()) {
-            Erro("ERRO: Tipo do Programa " + codigo + " inválido/vazio!", kEstadoErroCritico);
+        TProgramaLOA p;
+        p.codigo = TextoCampo(qp->FieldByName("PROGRAMA"));
+        p.tipo = TextoCampo(qp->FieldByName("TIPO"));
+        p.orgao = CodigoTribunalLOA(TextoCampo(qp->FieldByName("ORGAO")));
+        p.uo = CodigoTribunalLOA(TextoCampo(qp->FieldByName("UO")));
+        p.ue = CodigoTribunalLOA(TextoCampo(qp->FieldByName("UE")));
+        p.custo = qp->FieldByName("TOTALPROG").AsDecimal();
+        if (AparaLOA(p.tipo).empty()) {
+            Erro("ERRO: Tipo do Programa " + p.codigo + " inválido/vazio!", kEstadoErroCritico);
             Progresso(k, "", kEstadoGerado);
         }
-        if (tipo == "A")
-            escreve(conteudo.ProgramaNaoContinuado().Add(), *qp, codigo, tipo);
+        if (p.tipo == "A")
+            EscreveProgramaLOA(conteudo.ProgramaNaoContinuado().Add(), p, dados, indiceAno, regras, erro);
         else
-            escreve(conteudo.ProgramaContinuadoAnual().Add(), *qp, codigo, tipo);
+            EscreveProgramaLOA(conteudo.ProgramaContinuadoAnual().Add(), p, dados, indiceAno, regras, erro);
         Progresso(k, "", kEstadoGerado);
     }
     ConsistenciaLDO();
@@ -218,7 +161,7 @@ void TGeradorLOA::ConsistenciaLDO() {
     // budget programs the LDO does not cover
     auto q1 = NovaConsulta(
         "SELECT DISTINCT D.PROGRAMA FROM DESORC D WHERE 1 = 1" + FiltraDB("D", "AND") +
-        "AND NOT EXISTS (SELECT 1 FROM PLA_PPA_LISTA_ACOES(:TIPO, :DATA, D.PROGRAMA) L WHERE L.LDO = 'S' "
+        " AND NOT EXISTS (SELECT 1 FROM PLA_PPA_LISTA_ACOES(:TIPO, :DATA, D.PROGRAMA) L WHERE L.LDO = 'S' "
         "AND L.FK_TABPROGRAMA = D.FK_TABPROGRAMA AND L.DB IS NOT DISTINCT FROM D.DB) ORDER BY D.PROGRAMA");
     q1->ParamByName("TIPO").SetString("I");
     q1->ParamByName("DATA").SetString("");
@@ -232,8 +175,8 @@ void TGeradorLOA::ConsistenciaLDO() {
     // budget lines whose functional classification the LDO of the year does not hold
     auto q2 = NovaConsulta(
         "SELECT D.FICHA, D.EMPRESA, D.CODLO FROM DESORC D JOIN TABACAO AC ON AC.PK_TABACAO = D.FK_TABACAO" +
-        FiltraDB("AC", "AND") + "WHERE 1 = 1" + FiltraDB("D", "AND") +
-        "AND NOT EXISTS (SELECT 1 FROM PLA_PPA_LISTA_ACOES(:TIPO, :DATA, D.PROGRAMA) L "
+        FiltraDB("AC", "AND") + " WHERE 1 = 1" + FiltraDB("D", "AND") +
+        " AND NOT EXISTS (SELECT 1 FROM PLA_PPA_LISTA_ACOES(:TIPO, :DATA, D.PROGRAMA) L "
         "WHERE L.EMPRESA = D.EMPRESA AND L.FK_TABUNIDADE = D.FK_TABUNIDADE AND L.FK_TABPROGRAMA = D.FK_TABPROGRAMA "
         "AND L.FK_TABPROJATIV = AC.FK_TABPROJATIV AND L.FK_TABFUNCAO = D.FK_TABFUNCAO "
         "AND L.FK_TABSUBFUNCAO = D.FK_TABSUBFUNCAO AND L.LDO = 'S' AND L.DB IS NOT DISTINCT FROM D.DB "

@@ -1,5 +1,11 @@
 #include "planning/ProgramasLOA.h"
 
+#include <charconv>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/db/Errors.h"
+
 namespace qvor::planning {
 
 int IndiceAnoPlano(int ano) { return ano - (kAnoInicioPlano - 1); }
@@ -19,6 +25,51 @@ std::pair<std::string, std::string> IndicesIndicador(const std::string& tipoProg
 std::string TextoIndice(const db::Field& f) { return f.IsNull() ? std::string() : FormataDecimalXML(f.AsDecimal()); }
 
 std::string TextoCampo(const db::Field& f) { return f.IsNull() ? std::string() : f.AsString(); }
+
+std::string AparaLOA(const std::string& s) {
+    std::size_t i = 0, f = s.size();
+    while (i < f && static_cast<unsigned char>(s[i]) <= ' ') ++i;
+    while (f > i && static_cast<unsigned char>(s[f - 1]) <= ' ') --f;
+    return s.substr(i, f - i);
+}
+
+int CodigoTribunalLOA(const std::string& texto) {
+    if (texto.empty()) return 0;
+    const std::string t = AparaLOA(texto);
+    int v = 0;
+    const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || erro != std::errc() || fim != t.data() + t.size())
+        throw std::runtime_error("'" + texto + "' não é um valor inteiro válido");
+    return v;
+}
+
+db::Decimal MetaDoAno(const std::array<db::Decimal, 4>& metas, int indiceAno, bool falha) {
+    if (indiceAno >= 1 && indiceAno <= 4) return metas[static_cast<std::size_t>(indiceAno - 1)];
+    if (falha)
+        throw db::DbError(db::DbErrorKind::FieldNotFound, "Field 'META" + std::to_string(indiceAno) + "' not found");
+    return metas[0];
+}
+
+std::string SqlIndicadoresLOA(const std::function<std::string(const char*)>& filtra) {
+    return "SELECT M.PROGRAMA, M.NUMINDMOV AS INDICADOR, M.INDICADOR_NOME AS NOME, M.INDICER_FINAL AS INR, "
+           "M.INDICEF_FINAL AS INF, M.INDICE1_FINAL AS ANO1, M.INDICE2_FINAL AS ANO2, M.INDICE3_FINAL AS ANO3, "
+           "M.INDICE4_FINAL AS ANO4 FROM PLA_PPA_LISTA_METAS(:TIPO, :DATA) M WHERE 1 = 1" + filtra("M");
+}
+
+std::string SqlMetasAcoesLOA(const std::function<std::string(const char*)>& filtra) {
+    return "SELECT P.PROGRAMA, PA.PROJATIV AS ACAO, F.FUNCAO, SF.SUBFUNCAO, E.CODMURAVE AS ORGAO, O.CODMURAVE AS UO, "
+           "U.CODMURAVE AS UE, SUM(COALESCE(A.META1_FINAL, 0)) AS META1, SUM(COALESCE(A.META2_FINAL, 0)) AS META2, "
+           "SUM(COALESCE(A.META3_FINAL, 0)) AS META3, SUM(COALESCE(A.META4_FINAL, 0)) AS META4 "
+           "FROM PLA_PPA_LISTA_ACOES(:TIPO, :DATA) A "
+           "JOIN TABPROGRAMA P ON P.PK_TABPROGRAMA = A.FK_TABPROGRAMA" + filtra("P") +
+           " JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA" + filtra("E") +
+           " JOIN TABUNIDADE U ON U.PK_TABUNIDADE = A.FK_TABUNIDADE" + filtra("U") +
+           " JOIN TABORGAO O ON O.PK_TABORGAO = U.FK_TABORGAO" + filtra("O") +
+           " JOIN TABPROJATIV PA ON PA.PK_TABPROJATIV = A.FK_TABPROJATIV" + filtra("PA") +
+           " JOIN TABFUNCAO F ON F.PK_TABFUNCAO = A.FK_TABFUNCAO" + filtra("F") +
+           " JOIN TABSUBFUNCAO SF ON SF.PK_TABSUBFUNCAO = A.FK_TABSUBFUNCAO" + filtra("SF") +
+           " WHERE 1 = 1" + filtra("A") + " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 5, 1, 2, 3, 4";
+}
 
 namespace {
 const std::vector<TIndicadorLOA> kSemIndicadores;
@@ -51,9 +102,6 @@ void TDadosProgramasLOA::AdicionaIndicador(db::Query& q) {
 
 void TDadosProgramasLOA::AdicionaAcao(db::Query& q) {
     TAcaoLOA a;
-    a.orgaoNulo = q.FieldByName("ORGAO").IsNull();
-    a.uoNulo = q.FieldByName("UO").IsNull();
-    a.ueNulo = q.FieldByName("UE").IsNull();
     a.orgao = TextoCampo(q.FieldByName("ORGAO"));
     a.uo = TextoCampo(q.FieldByName("UO"));
     a.ue = TextoCampo(q.FieldByName("UE"));

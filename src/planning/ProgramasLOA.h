@@ -1,11 +1,12 @@
 // What the initial and the updated annual budget documents share about their programs: the plan's
 // indicators and action goals and the budget's actions, read once and kept in memory by program code, the
-// year index of the plan, the index rule of an indicator, the goal look-up by its seven key values and the
-// indicator checks with their messages. A program's own elements are written by EscreveIndicadoresLOA and by
-// the document's action loop over AcoesDoPrograma.
+// year index of the plan, the index rule of an indicator, the goal look-up by its seven key values, the
+// indicator checks with their messages, and the writer of a program's elements (EscreveProgramaLOA), whose
+// action rules differ between the two documents (TRegrasAcoesLOA).
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,7 +37,6 @@ std::pair<std::string, std::string> IndicesIndicador(const std::string& tipoProg
 // One budget action of a program (the budget lines grouped by court codes, functional and action).
 struct TAcaoLOA {
     std::string orgao, uo, ue;  // court codes as read ("" when null)
-    bool orgaoNulo = false, uoNulo = false, ueNulo = false;
     std::string funcao, subfuncao, projativ;
     db::Decimal dotac;
 };
@@ -67,6 +67,49 @@ struct TDadosProgramasLOA {
 std::string TextoIndice(const db::Field& f);
 // A text column as read ("" when null).
 std::string TextoCampo(const db::Field& f);
+// Blanks and control characters removed from both ends.
+std::string AparaLOA(const std::string& s);
+// A court code as the document's whole number: empty as 0; a text that is not a whole number (blanks around
+// it allowed) fails the run with a conversion error.
+int CodigoTribunalLOA(const std::string& texto);
+
+// The plan's indicator list and its action goals grouped by the seven key values (ORGAO, UO, UE, PROGRAMA,
+// ACAO, FUNCAO, SUBFUNCAO, with META1 to META4), both called with the plan kind :TIPO and the date text
+// :DATA; `filtra` gives the partition condition of an alias (" AND A.DB = 0 ").
+std::string SqlIndicadoresLOA(const std::function<std::string(const char*)>& filtra);
+std::string SqlMetasAcoesLOA(const std::function<std::string(const char*)>& filtra);
+
+// One program row of either document.
+struct TProgramaLOA {
+    std::string codigo, tipo;  // tipo as read
+    int orgao = 0, uo = 0, ue = 0;
+    db::Decimal custo;
+};
+
+// What the two documents do apart in a program's actions.
+struct TRegrasAcoesLOA {
+    // initial: only actions with a positive appropriation are written
+    bool somenteDotacaoPositiva = true;
+    // updated: "Erro: Não foi encontrado Ações para o Programa " + code when the program has none
+    bool avisaSemAcoes = false;
+    // updated: a blank court code of an action is written -1 with "Erro: Órgão da Ação ", "Erro: UO da Ação " or
+    // "Erro: UE da Ação " + action + " pertencente ao Programa " + program + " está inválido"; initial: 0
+    bool validaCodigosAcao = false;
+    // updated: a year outside the plan's cycle fails the run once an action finds its goal row (the goal set
+    // has no column "META" + index); initial: the goal of the plan's first year
+    bool metaForaDoCicloFalha = false;
+};
+
+// The goal of an action's plan row for the year index: META1 to META4; outside the cycle META1, or the
+// missing column's error when `falha`.
+db::Decimal MetaDoAno(const std::array<db::Decimal, 4>& metas, int indiceAno, bool falha);
+
+// Writes a program of either kind and either document: CodigoPrograma, its EntidadeOrcamentaria, its
+// CustoAnualPrograma, its indicators (EscreveIndicadoresLOA) and its actions by `regras`. `erro` reports a
+// finding (status 0).
+template <class Programa, class Erro>
+void EscreveProgramaLOA(Programa programa, const TProgramaLOA& p, const TDadosProgramasLOA& dados, int indiceAno,
+                        const TRegrasAcoesLOA& regras, Erro&& erro);
 
 // Writes a program's indicators into `lista` (an IndicadorAnual list of either program class): one item per
 // indicator with its two indices by the index rule, "ERRO: Código do Indicador inválido no Programa " + code
@@ -91,6 +134,43 @@ void EscreveIndicadoresLOA(Lista lista, const TDadosProgramasLOA& dados, const s
         const auto [recente, futuro] = IndicesIndicador(tipo, indiceAno, ind);
         i.SetIndiceRecente(recente);
         i.SetIndiceFuturo(futuro);
+    }
+}
+
+template <class Programa, class Erro>
+void EscreveProgramaLOA(Programa programa, const TProgramaLOA& p, const TDadosProgramasLOA& dados, int indiceAno,
+                        const TRegrasAcoesLOA& regras, Erro&& erro) {
+    programa.SetCodigoPrograma(p.codigo);
+    auto ent = programa.EntidadeOrcamentaria();
+    ent.SetOrgao(p.orgao);
+    ent.SetUO(p.uo);
+    ent.SetUE(p.ue);
+    programa.SetCustoAnualPrograma(FormataValorXML(p.custo));
+    EscreveIndicadoresLOA(programa.IndicadorAnual(), dados, p.codigo, p.tipo, indiceAno, erro);
+    const auto& acoes = dados.AcoesDoPrograma(p.codigo);
+    if (acoes.empty() && regras.avisaSemAcoes) erro("Erro: Não foi encontrado Ações para o Programa " + p.codigo);
+    auto codigoAcao = [&](const std::string& texto, const char* rotulo, const TAcaoLOA& a) {
+        if (!regras.validaCodigosAcao) return CodigoTribunalLOA(texto);
+        if (!AparaLOA(texto).empty()) return CodigoTribunalLOA(texto);
+        erro(std::string("Erro: ") + rotulo + " da Ação " + a.projativ + " pertencente ao Programa " + p.codigo +
+             " está inválido");
+        return -1;
+    };
+    for (const auto& a : acoes) {
+        if (regras.somenteDotacaoPositiva && a.dotac.Sign() <= 0) continue;
+        auto acao = programa.AcaoDoProgramaLOA().Add();
+        auto e = acao.EntidadeOrcamentaria();
+        e.SetOrgao(codigoAcao(a.orgao, "Órgão", a));
+        e.SetUO(codigoAcao(a.uo, "UO", a));
+        e.SetUE(codigoAcao(a.ue, "UE", a));
+        acao.SetFuncaoGoverno(a.funcao);
+        acao.SetSubfuncaoGoverno(a.subfuncao);
+        acao.SetCodigoAcao(a.projativ);
+        auto mfcf = acao.MFCFAno();
+        const auto* meta = dados.Meta(p.codigo, a);
+        mfcf.SetQuantidadeMetaFisica(
+            FormataDecimalXML(meta ? MetaDoAno(*meta, indiceAno, regras.metaForaDoCicloFalha) : db::Decimal()));
+        mfcf.SetValorCustoFinanceiro(FormataValorXML(a.dotac));
     }
 }
 

@@ -22,4 +22,12 @@ inline TXMLLOAAtualizada_t GetLOAAtualizada(qvor::xml::TXMLDocument& documento, 
     return qvor::xml::GetDocBinding<TXMLLOAAtualizada_t>(documento, "LOAAtualizada", ns);
 }
 
+// A fresh document of version "1.0" in `documento` (whatever it held) and its document element
+// "LOAAtualizada", in the namespace `ns` (none: the caller declares it).
+inline TXMLLOAAtualizada_t NewLOAAtualizada(qvor::xml::TXMLDocument& documento, std::string_view ns = {}) {
+    documento = qvor::xml::TXMLDocument();
+    documento.SetVersion("1.0");
+    return GetLOAAtualizada(documento, ns);
+}
+
 }  // namespace qvor::planning::bindings::MURAVE_LOA_ATUALIZADA_2026_A

@@ -1,0 +1,368 @@
+#include "planning/GeradorLOAAtualizada.h"
+
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "planning/ProgramasLOA.h"
+#include "planning/xml/RaizesLOA.h"
+#include "platform/os/FormatoNumero.h"
+
+namespace qvor::planning {
+
+namespace M = bindings::MURAVE_LOA_ATUALIZADA_2026_A;
+
+namespace {
+
+// The plan's listings of the period: the plan as altered up to the end date.
+constexpr const char* kPlanoAlterado = "A";
+
+// The six alteration categories of an alteration row Z of its appropriation row Y. Y is supplementary when it
+// has an appropriation or its credit is "OR", special when it has none and its credit is blank or "ES"; Z's
+// source IE is 1 (annulment), 2 (excess revenue) or 3 (surplus). An annulment also takes, with the opposite
+// sign, the negative rows of the other two sources.
+constexpr const char* kSuplementar = "(Y.DOTAC <> 0 OR Y.CREDITO = 'OR')";
+constexpr const char* kEspecial = "(COALESCE(Y.DOTAC, 0) = 0 AND (Y.CREDITO IS NULL OR Y.CREDITO = 'ES'))";
+constexpr const char* kAnulacao =
+    "CASE WHEN Z.IE = 1 AND Z.VALOR > 0 THEN Z.VALOR WHEN Z.IE IN (2, 3) AND Z.VALOR < 0 THEN -Z.VALOR ELSE 0 END";
+constexpr const char* kExcesso = "CASE WHEN Z.IE = 2 AND Z.VALOR > 0 THEN Z.VALOR ELSE 0 END";
+constexpr const char* kSuperavit = "CASE WHEN Z.IE = 3 AND Z.VALOR > 0 THEN Z.VALOR ELSE 0 END";
+
+std::string SomasCategorias() {
+    std::string s;
+    const struct {
+        const char* grupo;
+        const char* fonte;
+        const char* nome;
+    } somas[] = {{kSuplementar, kAnulacao, "SUPLANULACAO"}, {kSuplementar, kExcesso, "SUPLEXCESSO"},
+                 {kSuplementar, kSuperavit, "SUPLSUPERAVIT"}, {kEspecial, kAnulacao, "ESPANULACAO"},
+                 {kEspecial, kExcesso, "ESPEXCESSO"},         {kEspecial, kSuperavit, "ESPSUPERAVIT"}};
+    for (const auto& c : somas) {
+        if (!s.empty()) s += ", ";
+        s += std::string("CAST(COALESCE(SUM(CASE WHEN ") + c.grupo + " THEN " + c.fonte + " ELSE 0 END), 0) AS NUMERIC(14,2)) AS " +
+             c.nome;
+    }
+    return s;
+}
+
+// The columns of the six sums, in the document's order.
+constexpr const char* kColunasCategorias[] = {"SUPLANULACAO", "SUPLEXCESSO", "SUPLSUPERAVIT",
+                                             "ESPANULACAO",  "ESPEXCESSO",  "ESPSUPERAVIT"};
+
+struct TDecreto {
+    std::string tipo, numero, finalidade;
+    int ano = 0;
+    db::Decimal somas[6];
+};
+
+}  // namespace
+
+TGeradorLOAAtualizada::TGeradorLOAAtualizada(db::Connection& AConexao, int ADB, TEventosLOAAtu AEventos,
+                                             TOpcoesGerador opcoes)
+    : TGeradorPlanejamentoBase(TTipoGerador::LOAAtualizada, AConexao, ADB, std::move(AEventos), std::move(opcoes)) {}
+
+db::TDateTime TGeradorLOAAtualizada::DataFim(int Exercicio, const std::string& MesReferencia) {
+    const std::string t = AparaLOA(MesReferencia);
+    int mes = 0;
+    const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), mes);
+    if (t.empty() || erro != std::errc() || fim != t.data() + t.size() || mes < 1 || mes > 12)
+        throw std::invalid_argument("Mês de referência inválido: \"" + MesReferencia + "\" (use 04, 08 ou 12).");
+    return db::EncodeDate(Exercicio, mes, db::DaysInMonth(Exercicio, mes));
+}
+
+xml::TXMLNode TGeradorLOAAtualizada::CriaRaiz(xml::TXMLDocument& documento) {
+    // the binding makes the document; the frame declares the planning namespaces on its root
+    return M::NewLOAAtualizada(documento);
+}
+
+const TLinhasXML* TGeradorLOAAtualizada::GerarArquivo(int Exercicio, const std::string& MesReferencia,
+                                                       int CodEntidade, const std::string& CodMunicipio) {
+    FExercicio = Exercicio;
+    FMesReferencia = MesReferencia;
+    return Gera(Exercicio, [&] {
+        FDataFim = DataFim(FExercicio, FMesReferencia);
+        FDataFimTexto = db::FormatDateDotted(FDataFim);
+        M::TXMLLOAAtualizada_t FLOA(Raiz());
+        Descritor(FLOA.Descritor(), FExercicio, CodEntidade, CodMunicipio, [&](xml::TXMLNode& d) {
+            M::TXMLDescritorPlanejamentoAtualizacao_t_gen(d).SetMesExercicio(FMesReferencia);
+        });
+        if (!TemDecreto()) {
+            InicioEtapa("Declaracao Negativa", 1);
+            FLOA.SetDeclaracaoNegativa("Nenhum dado a declarar");
+            Progresso(1, "", kEstadoGerado);
+            return;
+        }
+        Legislacao();
+        Sumario();
+        Programas();
+        QuadroAnexo18();
+    });
+}
+
+bool TGeradorLOAAtualizada::TemDecreto() {
+    auto q = NovaConsulta("SELECT FIRST 1 1 AS HA FROM CADDECRETO A WHERE A.DTLAN <= :DTFIM" + FiltraDB("A", "AND"));
+    q->ParamByName("DTFIM").SetDate(FDataFim);
+    return Percorre(*q, [](db::Query&) {}) > 0;
+}
+
+void TGeradorLOAAtualizada::Legenda(const std::string& texto) {
+    InicioEtapa(texto, 1);
+    FimEtapa();
+}
+
+void TGeradorLOAAtualizada::Legislacao() {
+    // the laws of the decrees of the period (the budget law apart), the budget law whatever its date, and the
+    // decrees of the period
+    auto q = NovaConsulta(
+        "SELECT DISTINCT X.LEI, X.ANOLEI, X.TIPO FROM ("
+        "SELECT A.LEI, EXTRACT(YEAR FROM A.DTLEI) AS ANOLEI, '03' AS TIPO FROM AUTORCAM A "
+        "JOIN CADDECRETO D ON D.FK_AUTORCAM = A.PK_AUTORCAM" + FiltraDB("D", "AND") +
+        " WHERE D.DTLAN <= :DTFIM AND COALESCE(A.LEI_ORCAMENTO, 'N') <> 'S'" + FiltraDB("A", "AND") +
+        " UNION SELECT A.LEI, EXTRACT(YEAR FROM A.DTLEI), '03' FROM AUTORCAM A WHERE A.LEI_ORCAMENTO = 'S'" +
+        FiltraDB("A", "AND") +
+        " UNION SELECT D.DECRETONUM, EXTRACT(YEAR FROM D.DTLAN), '06' FROM CADDECRETO D WHERE D.DTLAN <= :DTFIM" +
+        FiltraDB("D", "AND") + ") X ORDER BY X.TIPO, X.LEI");
+    q->ParamByName("DTFIM").SetDate(FDataFim);
+    auto conteudo = M::TXMLLOAAtualizada_t(Raiz()).LOAConteudoAtualizado();
+    struct FechaAoSair {
+        db::Query& q;
+        ~FechaAoSair() {
+            try {
+                q.Close();
+            } catch (...) {
+            }
+        }
+    } fecha{*q};
+    q->Open();
+    InicioEtapa("Legislação", q->RecordCount());
+    for (q->First(); !q->Eof(); q->Next()) {
+        auto item = conteudo.Legislacao().Add();
+        item.SetTipo(TextoCampo(q->FieldByName("TIPO")));
+        item.SetNumero(TextoCampo(q->FieldByName("LEI")) + "/" + TextoCampo(q->FieldByName("ANOLEI")));
+    }
+    FimEtapa();
+}
+
+namespace {
+
+// The appropriation rows of the budget in force at the end date, alias R: the partition's rows of the budget
+// (EXTRA "N") with an appropriation or an alteration up to the end date, each with VALOR = its appropriation
+// plus its alterations up to the end date.
+std::string LinhasEmVigor(const std::function<std::string(const char*)>& filtra) {
+    return "(SELECT A.PK_DESDIS, A.PROGRAMA, A.FK_TABPROGRAMA, A.EMPRESA, A.FK_TABUNIDADE, A.FUNCAO, A.SUBFUNCAO, "
+           "A.PROJATIV, COALESCE(A.DOTAC, 0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z "
+           "WHERE Z.FK_DESDIS = A.PK_DESDIS AND Z.DTLAN <= :DTFIM" + filtra("Z") + "), 0) AS VALOR "
+           "FROM DESDIS A WHERE A.EXTRA = 'N'" + filtra("A") +
+           " AND (A.DOTAC <> 0 OR EXISTS (SELECT 1 FROM DESALD Z WHERE Z.FK_DESDIS = A.PK_DESDIS "
+           "AND Z.DTLAN <= :DTFIM" + filtra("Z") + "))) R";
+}
+
+}  // namespace
+
+void TGeradorLOAAtualizada::Sumario() {
+    InicioEtapa("Sumário LOA", 3);
+    FimEtapa();
+    const auto filtra = [this](const char* alias) { return FiltraDB(alias, "AND"); };
+    auto q = NovaConsulta("SELECT COUNT(DISTINCT R.PROGRAMA) AS QTD, CAST(COALESCE(SUM(R.VALOR), 0) AS NUMERIC(14,2)) "
+                          "AS TOTAL FROM " + LinhasEmVigor(filtra));
+    q->ParamByName("DTFIM").SetDate(FDataFim);
+    auto s = M::TXMLLOAAtualizada_t(Raiz()).LOAConteudoAtualizado().SumarioLOA();
+    bool lido = false;
+    Percorre(*q, [&](db::Query& l) {
+        if (lido) return;
+        lido = true;
+        const int qtd = l.FieldByName("QTD").AsInteger();
+        s.SetQuantidadeProgramas(qtd);
+        Legenda("  Quantidade Programas: " + std::to_string(qtd));
+        const std::string total = FormataValorXML(l.FieldByName("TOTAL").AsDecimal());
+        s.SetDespesaTotalProgramas(total);
+        Legenda("  Despesa Total Programas: " + total);
+        s.SetDespesaTotalAcoes(total);
+        Legenda("  Despesa Total Ações: " + total);
+    });
+    FimEtapa();
+}
+
+void TGeradorLOAAtualizada::Programas() {
+    const auto filtra = [this](const char* alias) { return FiltraDB(alias, "AND"); };
+    // one row per budget program in force, its court codes from its first appropriation row
+    auto qp = NovaConsulta(
+        "SELECT X.PROGRAMA, X.TIPO, E.CODMURAVE AS ORGAO, O.CODMURAVE AS UO, U.CODMURAVE AS UE, X.TOTALPROG FROM ("
+        "SELECT R.PROGRAMA, P.TIPO, R.FK_TABPROGRAMA, CAST(SUM(R.VALOR) AS NUMERIC(14,2)) AS TOTALPROG, "
+        "(SELECT FIRST 1 A2.PK_DESDIS FROM DESDIS A2 WHERE A2.FK_TABPROGRAMA = R.FK_TABPROGRAMA "
+        "AND A2.PROGRAMA IS NOT DISTINCT FROM R.PROGRAMA" + filtra("A2") + " ORDER BY A2.PK_DESDIS) AS PK_LINHA "
+        "FROM " + LinhasEmVigor(filtra) +
+        " JOIN TABPROGRAMA P ON P.PK_TABPROGRAMA = R.FK_TABPROGRAMA" + filtra("P") +
+        " GROUP BY R.PROGRAMA, P.TIPO, R.FK_TABPROGRAMA) X "
+        "LEFT JOIN DESDIS L ON L.PK_DESDIS = X.PK_LINHA "
+        "LEFT JOIN TABEMPRESA E ON E.EMPRESA = L.EMPRESA" + filtra("E") +
+        " LEFT JOIN TABUNIDADE U ON U.PK_TABUNIDADE = L.FK_TABUNIDADE" + filtra("U") +
+        " LEFT JOIN TABORGAO O ON O.PK_TABORGAO = U.FK_TABORGAO" + filtra("O") +
+        " ORDER BY X.TIPO DESC NULLS LAST, X.PROGRAMA, X.FK_TABPROGRAMA");
+    qp->ParamByName("DTFIM").SetDate(FDataFim);
+    auto qi = NovaConsulta(SqlIndicadoresLOA(filtra));
+    qi->ParamByName("TIPO").SetString(kPlanoAlterado);
+    qi->ParamByName("DATA").SetString(FDataFimTexto);
+    // the budget's actions in force: by program, court codes (a missing one stays null), functional and action
+    auto qa = NovaConsulta(
+        "SELECT R.PROGRAMA, B.CODMURAVE AS ORGAO, C.CODMURAVE AS UO, D.CODMURAVE AS UE, R.FUNCAO, R.SUBFUNCAO, "
+        "R.PROJATIV, CAST(SUM(R.VALOR) AS NUMERIC(14,2)) AS DOTAC FROM " + LinhasEmVigor(filtra) +
+        " LEFT JOIN TABEMPRESA B ON B.EMPRESA = R.EMPRESA" + filtra("B") +
+        " LEFT JOIN TABUNIDADE D ON D.PK_TABUNIDADE = R.FK_TABUNIDADE" + filtra("D") +
+        " LEFT JOIN TABORGAO C ON C.PK_TABORGAO = D.FK_TABORGAO" + filtra("C") +
+        " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 2, 3, 4, 7, 5, 6");
+    qa->ParamByName("DTFIM").SetDate(FDataFim);
+    auto qm = NovaConsulta(SqlMetasAcoesLOA(filtra));
+    qm->ParamByName("TIPO").SetString(kPlanoAlterado);
+    qm->ParamByName("DATA").SetString(FDataFimTexto);
+
+    TDadosProgramasLOA dados;
+    Percorre(*qi, [&](db::Query& l) { dados.AdicionaIndicador(l); });
+    Percorre(*qa, [&](db::Query& l) { dados.AdicionaAcao(l); });
+    Percorre(*qm, [&](db::Query& l) { dados.AdicionaMeta(l); });
+
+    // every action in force; a blank court code of an action is -1 with its finding; a year outside the plan's
+    // cycle has no goal column, which fails the run once an action finds its goal row
+    TRegrasAcoesLOA regras;
+    regras.somenteDotacaoPositiva = false;
+    regras.avisaSemAcoes = true;
+    regras.validaCodigosAcao = true;
+    regras.metaForaDoCicloFalha = true;
+    const int indiceAno = IndiceAnoPlano(FExercicio);
+    auto conteudo = M::TXMLLOAAtualizada_t(Raiz()).LOAConteudoAtualizado();
+    const auto erro = [&](const std::string& m) { Erro(m, kEstadoErroCritico); };
+
+    std::vector<TProgramaLOA> programas;
+    Percorre(*qp, [&](db::Query& l) {
+        TProgramaLOA p;
+        p.codigo = TextoCampo(l.FieldByName("PROGRAMA"));
+        p.tipo = TextoCampo(l.FieldByName("TIPO"));
+        p.orgao = CodigoTribunalLOA(TextoCampo(l.FieldByName("ORGAO")));
+        p.uo = CodigoTribunalLOA(TextoCampo(l.FieldByName("UO")));
+        p.ue = CodigoTribunalLOA(TextoCampo(l.FieldByName("UE")));
+        p.custo = l.FieldByName("TOTALPROG").AsDecimal();
+        programas.push_back(std::move(p));
+    });
+    InicioEtapa("Programas LOA", static_cast<int>(programas.size()));
+    int k = 0;
+    for (const auto& p : programas) {
+        ++k;
+        if (AparaLOA(p.tipo).empty()) {
+            Erro("ERRO: Tipo do Programa " + p.codigo + " inválido/vazio!", kEstadoErroCritico);
+            Progresso(k, "", kEstadoGerado);
+        }
+        if (p.tipo == "A")
+            EscreveProgramaLOA(conteudo.ProgramaNaoContinuado().Add(), p, dados, indiceAno, regras, erro);
+        else
+            EscreveProgramaLOA(conteudo.ProgramaContinuadoAnual().Add(), p, dados, indiceAno, regras, erro);
+        Progresso(k, "", kEstadoGerado);
+    }
+    FimEtapa();
+}
+
+void TGeradorLOAAtualizada::QuadroAnexo18() {
+    const auto filtra = [this](const char* alias) { return FiltraDB(alias, "AND"); };
+    // the decrees with an entry of the period (an annulment, excess or surplus of a credit other than "EX"),
+    // one row per decree and year of its entries, with the sums of all the decree's entries whatever their date
+    auto qd = NovaConsulta(
+        "SELECT '06' AS TIPO, G.FK_DECRETO, G.NUMERO, G.ANONUMERO, G.FINALIDADE, "
+        "COALESCE(S.SUPLANULACAO, 0) AS SUPLANULACAO, COALESCE(S.SUPLEXCESSO, 0) AS SUPLEXCESSO, "
+        "COALESCE(S.SUPLSUPERAVIT, 0) AS SUPLSUPERAVIT, COALESCE(S.ESPANULACAO, 0) AS ESPANULACAO, "
+        "COALESCE(S.ESPEXCESSO, 0) AS ESPEXCESSO, COALESCE(S.ESPSUPERAVIT, 0) AS ESPSUPERAVIT FROM ("
+        "SELECT A.DECRETO, B.DECRETONUM AS NUMERO, A.FK_DECRETO, EXTRACT(YEAR FROM A.DTLAN) AS ANONUMERO, "
+        "B.HISTORICO AS FINALIDADE FROM DESALD A "
+        "JOIN CADDECRETO B ON B.PK_CADDECRETO = A.FK_DECRETO" + filtra("B") +
+        " JOIN DESDIS C ON C.PK_DESDIS = A.FK_DESDIS" + filtra("C") +
+        " WHERE (C.CREDITO IS NULL OR C.CREDITO <> 'EX') AND ((A.IE = 1 AND A.VALOR > 0) OR A.IE IN (2, 3)) "
+        "AND A.DTLAN <= :DTFIM" + filtra("A") +
+        " GROUP BY A.DECRETO, B.DECRETONUM, A.FK_DECRETO, EXTRACT(YEAR FROM A.DTLAN), B.HISTORICO) G "
+        "LEFT JOIN (SELECT Z.FK_DECRETO, " + SomasCategorias() + " FROM DESALD Z "
+        "JOIN DESDIS Y ON Y.PK_DESDIS = Z.FK_DESDIS" + filtra("Y") + " WHERE 1 = 1" + filtra("Z") +
+        " GROUP BY Z.FK_DECRETO) S ON S.FK_DECRETO = G.FK_DECRETO "
+        "ORDER BY G.ANONUMERO, G.NUMERO, G.FK_DECRETO");
+    qd->ParamByName("DTFIM").SetDate(FDataFim);
+    std::vector<TDecreto> decretos;
+    Percorre(*qd, [&](db::Query& l) {
+        TDecreto d;
+        d.tipo = TextoCampo(l.FieldByName("TIPO"));
+        d.numero = TextoCampo(l.FieldByName("NUMERO"));
+        d.ano = l.FieldByName("ANONUMERO").AsInteger();
+        d.finalidade = TextoCampo(l.FieldByName("FINALIDADE"));
+        for (int i = 0; i < 6; ++i) d.somas[i] = l.FieldByName(kColunasCategorias[i]).AsDecimal();
+        decretos.push_back(std::move(d));
+    });
+    InicioEtapa("Quadro Anexo 18", static_cast<int>(decretos.size()));
+    FimEtapa();
+
+    auto quadro = M::TXMLLOAAtualizada_t(Raiz()).LOAConteudoAtualizado().QuadroAnexo18();
+    // the revenue forecast: the budget's revenue plus its alterations up to the end date
+    auto qr = NovaConsulta(
+        "SELECT CAST(COALESCE((SELECT SUM(R.TOTOR) FROM RECDIS R WHERE R.EXTRA = 'N'" + filtra("R") + "), 0) + "
+        "COALESCE((SELECT SUM(L.VALOR) FROM RECALP L WHERE L.DTLAN <= :DTFIM" + filtra("L") + "), 0) "
+        "AS NUMERIC(18,2)) AS RECEITA FROM RDB$DATABASE");
+    qr->ParamByName("DTFIM").SetDate(FDataFim);
+    db::Decimal receita;
+    Percorre(*qr, [&](db::Query& l) { receita = l.FieldByName("RECEITA").AsDecimal(); });
+    quadro.SetReceitaPrevista(FormataValorXML(receita));
+
+    auto qc = NovaConsulta("SELECT A.PERCE FROM PARAMORC A WHERE 1 = 1" + filtra("A") + " ORDER BY A.PK_PARAMORC");
+    std::string percentual;
+    bool lido = false;
+    Percorre(*qc, [&](db::Query& l) {
+        if (lido) return;
+        lido = true;
+        const auto& f = l.FieldByName("PERCE");
+        if (!f.IsNull() && !AparaLOA(f.AsString()).empty()) percentual = FormataValorXML(f.AsDecimal());
+    });
+    if (percentual.empty())
+        Erro("Percentual Autorizado para Suplementação não informa!!! Entre no módulo Orçamento > Menu Parâmetros > "
+             "Orçamentário e efetue a correção.",
+             kEstadoErroCritico);
+    quadro.SetPercentualAutorizadoSuplementacao(percentual);
+
+    for (const auto& d : decretos) {
+        auto item = quadro.DemonstrativoAltOrcam().Add();
+        auto lei = item.Legislacao();
+        lei.SetTipo(d.tipo);
+        char ano[16];
+        std::snprintf(ano, sizeof ano, "%04d", d.ano);
+        lei.SetNumero(d.numero + "/" + ano);
+        item.SetFinalidade(d.finalidade);
+        item.SetSuplementacaoAnulacao(FormataValorXML(d.somas[0]));
+        item.SetSuplementacaoExcesso(FormataValorXML(d.somas[1]));
+        item.SetSuplementacaoSuperavit(FormataValorXML(d.somas[2]));
+        item.SetEspecialAnulacao(FormataValorXML(d.somas[3]));
+        item.SetEspecialExcesso(FormataValorXML(d.somas[4]));
+        item.SetEspecialSuperavit(FormataValorXML(d.somas[5]));
+    }
+
+    // the totals of the partition's alterations up to the end date, of any decree or none
+    auto qt = NovaConsulta("SELECT " + SomasCategorias() + " FROM DESALD Z JOIN DESDIS Y ON Y.PK_DESDIS = Z.FK_DESDIS" +
+                           filtra("Y") + " WHERE Z.DTLAN <= :DTFIM" + filtra("Z"));
+    qt->ParamByName("DTFIM").SetDate(FDataFim);
+    db::Decimal totais[6];
+    Percorre(*qt, [&](db::Query& l) {
+        for (int i = 0; i < 6; ++i) totais[i] = l.FieldByName(kColunasCategorias[i]).AsDecimal();
+    });
+    const auto& exibicao = os::FormatoNumero::Exibicao();
+    const auto legenda = [&](const char* rotulo, const db::Decimal& v) {
+        Legenda(std::string(rotulo) + exibicao.FormatarDecimal(v.ToString(), "0.00"));
+    };
+    quadro.SetTotalSuplementacaoAnulacao(FormataValorXML(totais[0]));
+    legenda("  Total Suplementação Anulação: ", totais[0]);
+    quadro.SetTotalSuplementacaoExcesso(FormataValorXML(totais[1]));
+    legenda("  Total Suplementação Excesso: ", totais[1]);
+    quadro.SetTotalSuplementacaoSuperavit(FormataValorXML(totais[2]));
+    legenda("  Total Suplementação Superávit: ", totais[2]);
+    quadro.SetTotalEspecialAnulacao(FormataValorXML(totais[3]));
+    legenda("  Total Especial Anulação: ", totais[3]);
+    quadro.SetTotalEspecialExcesso(FormataValorXML(totais[4]));
+    legenda("  Total Especial Excesso: ", totais[4]);
+    quadro.SetTotalEspecialSuperavit(FormataValorXML(totais[5]));
+    legenda("  Total Especial Superávit: ", totais[5]);
+    FimEtapa();
+}
+
+}  // namespace qvor::planning
