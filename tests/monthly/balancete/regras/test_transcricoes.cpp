@@ -115,6 +115,9 @@ protected:
             encerra.encerra = "1";
             ContaRegra("711110100", encerra);
             Linha(mes, 1, "711110100", "8.00", "8.00", "0", "0");
+            // step 13: accumulated results of the year not moved by the budget opening
+            ContaRegra("237110100", Natureza("C"));
+            Linha(mes, 1, "237110100", "0", "0", "0", "-9.00", "P");
         } else {
             // step 14: a result account that does not close the year at zero
             ContaRegra("311110100", {});
@@ -155,8 +158,16 @@ protected:
         ContaRegra("631000000", Natureza("C"));
         Linha(mes, 1, "531000000", "0", "0", "0", "7.00");
         Linha(mes, 1, "631000000", "0", "0", "0", "-6.00");
+        if (janeiro) {
+            // step 20's commitment list: a liquidation of January that created no liability
+            ContaRegra("622130200", {});
+            Exec("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, NDOC, ANO_DOC, DATAE, DEBIT, CREDI, IE) VALUES "
+                 "(NULL, 0, 1, '622130200', '777', '2026', '2026-01-20', 15, 0, 4)");
+        }
         // step 22: cash in the Contas module that the diary does not have
         CaixaSemDiario("2026-01-10");
+        // step 28: a retention record whose balance differs from its origin's
+        Exec("INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO_TCE, SALDO) VALUES (1, 0, 5, 1, '218810100', 25)");
         if (janeiro) {
             // step 24: a processed payables commitment of the Contas module without journal lines
             Exec("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, BALCO, RPROC) VALUES (11, 0, 11, 1, "
@@ -167,8 +178,7 @@ protected:
             Exec("INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (1, 0, '111250000')");
             Exec("INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, FK_RECTAB) VALUES (10, 0, 10, 1, 1)");
             Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, DTLAN, VAREC) VALUES (1, 0, 10, '2026-01-05', 400)");
-            // step 29: a restitutable revenue on a bank detail outside 1113
-            Exec("INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO_TCE) VALUES (1, 0, 5, 1, '218810100')");
+            // step 29: a restitutable revenue (on the retention record above) on a bank detail outside 1113
             Exec("INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (20, 0, 20, 1, 'S', 5)");
             Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, NLANC, CONTA, CONTAD, DTLAN, VAREC) VALUES "
                  "(2, 0, 20, 7, '1', '1', '2026-01-06', 10)");
@@ -231,6 +241,7 @@ protected:
     void Roda(const std::string& nome, int mes) {
         TPedidoInconsistencias p = Pedido(mes);
         p.panelEntidadeVisible = true;
+        p.AnaliseOrigemExtra = true;  // the extra-budget records are checked too (in SP only)
         Executa(p, nullptr);
         ConfereTranscricao(nome, Transcricao(tela.memo, regras->CDSERROS()));
         EXPECT_EQ(regras->LInconsistencias(), "E");
