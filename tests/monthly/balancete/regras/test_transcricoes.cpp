@@ -123,9 +123,17 @@ protected:
             ContaRegra("311110100", {});
             Linha(mes, 1, "311110100", "0", "0", "0", "6.00");
         }
-        // step 15: a payables inscription with a balance against its nature
-        ContaRegra("531210100", {});
+        // step 15: a payables inscription with a balance against its nature (in January also one of its
+        // used-appropriation details)
+        TContaRegra dotacao;
+        dotacao.especific = "(27)";
+        ContaRegra("531210100", dotacao);
         Linha(mes, 1, "531210100", "0", "0", "0", "-1.50");
+        if (janeiro)
+            Exec("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, "
+                 "CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, DATAE, DEBIT, CREDI, IE) VALUES (NULL, 0, 1, "
+                 "'531210100', '01', '001', '04', '122', '0001', '2001', '33903000', '01', '110', '000', "
+                 "'2026-01-05', 0, 2.50, 1)");
         // step 16: an account that may invert with a credit balance on a debit nature
         TContaRegra iptu;
         iptu.titulo = "IPTU A RECEBER";
@@ -169,11 +177,17 @@ protected:
         // step 28: a retention record whose balance differs from its origin's
         Exec("INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO_TCE, SALDO) VALUES (1, 0, 5, 1, '218810100', 25)");
         if (janeiro) {
-            // step 24: a processed payables commitment of the Contas module without journal lines
+            // step 24: a processed payables commitment of the Contas module without journal lines, ...
             Exec("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, BALCO, RPROC) VALUES (11, 0, 11, 1, "
                  "'321100000', 'S')");
             Exec("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, ANO_RESTO, FICHA, DATAE, VADEM) VALUES "
                  "(1, 0, 1, 300, 2025, 11, '2025-12-01', 50)");
+            // ... an unprocessed one, and a processed payables document of the journal that the module lacks
+            Exec("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, BALCO, RPROC) VALUES (12, 0, 12, 1, "
+                 "'321100000', 'N')");
+            Exec("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, ANO_RESTO, FICHA, DATAE, VADEM) VALUES "
+                 "(2, 0, 2, 301, 2025, 12, '2025-11-01', 40)");
+            Lanca("632110100", "302", "2025", "2025-12-31", "0", "12");
             // step 27: taxes collected in January and nothing transferred
             Exec("INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (1, 0, '111250000')");
             Exec("INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, FK_RECTAB) VALUES (10, 0, 10, 1, 1)");
