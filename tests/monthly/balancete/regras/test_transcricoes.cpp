@@ -116,6 +116,9 @@ protected:
             ContaRegra("711110100", encerra);
             Linha(mes, 1, "711110100", "8.00", "8.00", "0", "0");
             // step 13: accumulated results of the year not moved by the budget opening
+            // step 13: a budget account whose opening balance of the year is not zero
+            ContaRegra("621100000", Natureza("C"));
+            Linha(0, 1, "621100000", "-5.00", "0", "0", "-5.00");
             ContaRegra("237110100", Natureza("C"));
             Linha(mes, 1, "237110100", "0", "0", "0", "-9.00", "P");
         } else {
@@ -252,11 +255,12 @@ protected:
         // step 22: cash in the Contas module that the diary does not have
         CaixaSemDiario("2020-12-05");
     }
-    void Roda(const std::string& nome, int mes) {
+    // A whole run on the screen's totals `t`.
+    void Roda(const std::string& nome, int mes, const TTotaisBalancete& t) {
         TPedidoInconsistencias p = Pedido(mes);
         p.panelEntidadeVisible = true;
         p.AnaliseOrigemExtra = true;  // the extra-budget records are checked too (in SP only)
-        Executa(p, nullptr);
+        Executa(p, nullptr, t);
         ConfereTranscricao(nome, Transcricao(tela.memo, regras->CDSERROS()));
         EXPECT_EQ(regras->LInconsistencias(), "E");
     }
@@ -264,17 +268,17 @@ protected:
 
 TEST_F(TranscricaoTeste, SP2026January) {
     PlantaSP2026(1);
-    Roda("SP_2026_01.txt", 1);
+    Roda("SP_2026_01.txt", 1, Totais("0.004", "10.00", "12.00", "0"));  // credits and debits differ
 }
 
 TEST_F(TranscricaoTeste, SP2026FinalClosing) {
     PlantaSP2026(14);
-    Roda("SP_2026_14.txt", 14);
+    Roda("SP_2026_14.txt", 14, Totais());
 }
 
 TEST_F(TranscricaoTeste, MT2020December) {
     PlantaMT2020();
-    Roda("MT_2020_12.txt", 12);
+    Roda("MT_2020_12.txt", 12, Totais("-0.80", "0", "0", "1.50"));  // opening and final sums not zero
 }
 
 }  // namespace
