@@ -249,6 +249,9 @@ protected:
         ContaRegra("610000000", Natureza("C"));
         Linha(12, 1, "510000000", "0", "0", "0", "2.00");
         Linha(12, 1, "610000000", "0", "0", "0", "-3.00");
+        // steps 20 and 21: a court deposit that is no bank detail counts with the liabilities and the assets
+        ContaRegra("113510100", f);
+        Linha(12, 1, "113510100", "0", "0", "0", "3.00");
         // step 21: availability control without financial assets
         ContaRegra("72111000000", {});
         Linha(12, 1, "72111000000", "0", "0", "0", "7.00");
