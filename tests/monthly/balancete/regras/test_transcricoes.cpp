@@ -175,6 +175,15 @@ protected:
             Exec("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, NDOC, ANO_DOC, DATAE, DEBIT, CREDI, IE) VALUES "
                  "(NULL, 0, 1, '622130200', '777', '2026', '2026-01-20', 15, 0, 4)");
         }
+        if (!janeiro) {
+            // step 23: movements in the final closing; those of 6313 and 8962102 are allowed
+            ContaRegra("631310100", Natureza("C"));
+            ContaRegra("896210200", {});
+            ContaRegra("896220100", {});
+            Linha(mes, 1, "631310100", "0", "1.00", "1.00", "0");
+            Linha(mes, 1, "896210200", "0", "2.00", "2.00", "0");
+            Linha(mes, 1, "896220100", "0", "5.00", "5.00", "0");
+        }
         // step 22: cash in the Contas module that the diary does not have
         CaixaSemDiario("2026-01-10");
         // step 28: a retention record whose balance differs from its origin's
