@@ -151,9 +151,11 @@ protected:
         ContaRegra("213110100", barrada);
         Linha(mes, 1, "213110100", "0", "0", "0", "2.00");
         if (!janeiro) {
-            // step 17: an advance still open at the year end
+            // step 17: an advance still open at the year end (the group's other account is listed too)
             ContaRegra("899310100", {});
+            ContaRegra("899310200", {});
             Linha(mes, 1, "899310100", "0", "0", "0", "9.00");
+            Linha(mes, 1, "899310200", "0", "0", "0", "0");
         }
         // step 18: a patrimonial asset without its counterpart (permanent, so outside the financial checks)
         TContaRegra imobilizado;
@@ -161,9 +163,9 @@ protected:
         imobilizado.isf = "P";
         ContaRegra("123110100", imobilizado);
         if (janeiro)
-            Linha(mes, 1, "123110100", "0", "0", "12.00", "12.00", "P");
+            Linha(mes, 1, "123110100", "0", "0", "1234.50", "1234.50", "P");
         else
-            Linha(mes, 1, "123110100", "0", "0", "0", "12.00", "P");
+            Linha(mes, 1, "123110100", "0", "0", "0", "1234.50", "P");
         // step 19: 531000000 against 631000000
         ContaRegra("531000000", {});
         ContaRegra("631000000", Natureza("C"));
@@ -193,7 +195,7 @@ protected:
             Exec("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, BALCO, RPROC) VALUES (11, 0, 11, 1, "
                  "'321100000', 'S')");
             Exec("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, ANO_RESTO, FICHA, DATAE, VADEM) VALUES "
-                 "(1, 0, 1, 300, 2025, 11, '2025-12-01', 50)");
+                 "(1, 0, 1, 300, 2025, 11, '2025-12-01', 1500)");
             // ... an unprocessed one, and a processed payables document of the journal that the module lacks
             Exec("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, BALCO, RPROC) VALUES (12, 0, 12, 1, "
                  "'321100000', 'N')");
@@ -203,7 +205,7 @@ protected:
             // step 27: taxes collected in January and nothing transferred
             Exec("INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (1, 0, '111250000')");
             Exec("INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, FK_RECTAB) VALUES (10, 0, 10, 1, 1)");
-            Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, DTLAN, VAREC) VALUES (1, 0, 10, '2026-01-05', 400)");
+            Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, DTLAN, VAREC) VALUES (1, 0, 10, '2026-01-05', 4000)");
             // step 29: a restitutable revenue (on the retention record above) on a bank detail outside 1113
             Exec("INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (20, 0, 20, 1, 'S', 5)");
             Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, NLANC, CONTA, CONTAD, DTLAN, VAREC) VALUES "
