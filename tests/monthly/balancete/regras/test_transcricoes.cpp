@@ -171,12 +171,14 @@ protected:
         ContaRegra("631000000", Natureza("C"));
         Linha(mes, 1, "531000000", "0", "0", "0", "7.00");
         Linha(mes, 1, "631000000", "0", "0", "0", "-6.00");
-        if (janeiro) {
-            // step 20's commitment list: a liquidation of January that created no liability
-            ContaRegra("622130200", {});
-            Exec("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, NDOC, ANO_DOC, DATAE, DEBIT, CREDI, IE) VALUES "
-                 "(NULL, 0, 1, '622130200', '777', '2026', '2026-01-20', 15, 0, 4)");
-        }
+        // step 20's commitment list: liquidations that created no liability, of January and of December (the
+        // month the closing periods read)
+        ContaRegra("622130200", {});
+        Exec("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, NDOC, ANO_DOC, DATAE, DEBIT, CREDI, IE) VALUES "
+             "(NULL, 0, 1, '622130200', '777', '2026', '2026-01-20', 15, 0, 4)");
+        if (!janeiro)
+            Exec("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, NDOC, ANO_DOC, DATAE, DEBIT, CREDI, IE) "
+                 "VALUES (NULL, 0, 1, '622130200', '778', '2026', '2026-12-10', 16, 0, 4)");
         if (!janeiro) {
             // step 23: movements in the final closing; those of 6313 and 8962102 are allowed
             ContaRegra("631310100", Natureza("C"));
