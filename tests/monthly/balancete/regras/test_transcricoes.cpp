@@ -1,6 +1,7 @@
 // A whole run of the rule body on a fixture month that plants one fault per step that applies and keeps one
 // clean account: its memo lines and finding rows, byte for byte, against a transcript under transcricoes/.
-// (QVOR_GRAVA_TRANSCRICOES=1 writes the transcript instead, for a reviewed update.)
+// The transcripts are written from the rules' own texts, not from a run; QVOR_GRAVA_TRANSCRICOES=1 also writes
+// the run's transcript as <name>.obtida in the working directory, to compare with a diff tool.
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -24,10 +25,8 @@ std::string Transcricao(const std::vector<std::string>& memo, db::MemTable& erro
 
 void ConfereTranscricao(const std::string& nome, const std::string& obtida) {
     const std::string caminho = std::string(QVOR_TESTS_DIR) + "/monthly/balancete/regras/transcricoes/" + nome;
-    if (const char* g = std::getenv("QVOR_GRAVA_TRANSCRICOES"); g && *g == '1') {
-        std::ofstream(caminho, std::ios::binary) << obtida;
-        return;
-    }
+    if (const char* g = std::getenv("QVOR_GRAVA_TRANSCRICOES"); g && *g == '1')
+        std::ofstream(nome + ".obtida", std::ios::binary) << obtida;
     std::ifstream f(caminho, std::ios::binary);
     ASSERT_TRUE(f) << caminho;
     std::stringstream ss;
