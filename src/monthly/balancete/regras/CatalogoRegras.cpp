@@ -37,7 +37,6 @@ bool Cond21(C c) { return EhAPLIC_MT(c.cliente) || EhSICAP_TO(c.cliente); }
 bool Cond23(C c) { return c.Mes() == 14 && !EhSAGRES_PI(c.cliente); }
 bool Cond24(C c) { return c.SP() && (c.Mes() == 0 || c.Mes() == 1) && c.ERRO_SALDO_RESTOS; }
 bool Cond25(C c) { return c.planoPadrao && Entre(c.Ano, 2017, 2021) && Entre(c.Mes(), 1, 12); }
-bool Cond26(C c) { return c.Mes() == 0; }
 bool Cond27(C c) { return c.SP() && c.Ano >= 2022 && c.Tipo() == kTipoIsolado && Entre(c.Mes(), 1, 12); }
 bool Cond28(C c) { return c.pedido.AnaliseOrigemExtra; }
 bool Cond29(C c) { return c.SP() && c.Ano >= 2022 && Entre(c.Mes(), 1, 12); }
@@ -72,7 +71,8 @@ const std::vector<TPassoRegra>& CatalogoPassos() {
         {23, "9.5.35", Cond23, Passo23, true},
         {24, "payables per commitment", Cond24, Passo24, true},
         {25, "updated appropriation alert", Cond25, Passo25, true},
-        {26, "extra-budget opening alerts", Cond26, Passo26, true},
+        // every run rebuilds the filters of the later steps from the screen; the comparisons are month 0's
+        {26, "extra-budget opening alerts", Sempre, Passo26, false},
         {27, "ten-day transfer alert", Cond27, Passo27, true},
         {28, "CONFERE_FICHAS_EXTRAS", Cond28, Passo28, false},
         {29, "bank-detail alerts 2188 and 1113", Cond29, Passo29, true},

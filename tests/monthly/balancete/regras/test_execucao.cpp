@@ -230,8 +230,9 @@ TEST_F(RegrasTeste, AccumulatedYearRunsTheStepsWhoseConditionNamesNoMonth) {
     }
     Executa(Pedido(15), [&](TContextoRegras& ctx) { ExecutaCorpoRegras(ctx, catalogo); });
     // SP 2026 on the standard chart: the steps without a month in their condition whose state and chart
-    // conditions hold, and the two whose months include the accumulated year (17 and 20)
-    EXPECT_EQ(passos, (std::vector<int>{1, 4, 6, 8, 10, 11, 12, 15, 16, 17, 18, 19, 20, 22}));
+    // conditions hold, and the two whose months include the accumulated year (17 and 20); step 26 rebuilds
+    // the filters in every run
+    EXPECT_EQ(passos, (std::vector<int>{1, 4, 6, 8, 10, 11, 12, 15, 16, 17, 18, 19, 20, 22, 26}));
     registro = nullptr;
 }
 

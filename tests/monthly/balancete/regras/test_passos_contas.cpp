@@ -149,6 +149,43 @@ TEST_F(RegrasTeste, Step26ComparesTheExtraBudgetOpeningBalances) {
     EXPECT_TRUE(tela.memo.empty());
 }
 
+// Step 26 rebuilds the filters from the screen in every month, so a joint run with the entity panel showing one
+// entity lists only that entity's restitutable values in step 29, and every entity with the panel hidden.
+TEST_F(RegrasTeste, Step26RebuildsTheFiltersOfTheLaterStepsInEveryMonth) {
+    Prepara("SP", 2026, true);
+    for (int e : {1, 2}) {
+        const std::string n = std::to_string(e);
+        Exec("INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA) VALUES (" + n + ", 0, '" + n + "', " + n + ")");
+        Exec("INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, CONTADNUM, DESCRICAO, FONGRUPO, "
+             "VINGRUPO, VINCODIGO, BALCO_TCE, FK_DESCON) VALUES (" + n + ", 0, '" + n + "', '1', '" + n +
+             "1', 'CONTA', '01', '190', '000', '111110100', " + n + ")");
+        Exec("INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO_TCE) VALUES (" + n + ", 0, 5, " + n +
+             ", '218810100')");
+        Exec("INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (2" + n + ", 0, 2" + n +
+             ", " + n + ", 'S', 5)");
+        Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, NLANC, CONTA, CONTAD, DTLAN, VAREC) VALUES (" + n +
+             ", 0, 2" + n + ", 7, '" + n + "', '1', '2026-03-05', 10)");
+    }
+    const std::string ug1 = "Conta Bancária: 1/Detalh.:11 - FR: 01 - CA: 190.000 - UG: 1 - Conta Contábil: 111110100";
+    const std::string ug2 = "Conta Bancária: 2/Detalh.:21 - FR: 01 - CA: 190.000 - UG: 2 - Conta Contábil: 111110100";
+    struct Caso {
+        bool painel;
+        std::initializer_list<int> passos;
+        std::vector<std::string> linhas;
+    };
+    const Caso casos[] = {
+        {true, {29}, {ug1, ug2}},      // the joint run's own filter: every entity but 0
+        {true, {26, 29}, {ug1}},       // the screen's entity
+        {false, {26, 29}, {ug1, ug2}}, // panel hidden: no filter
+    };
+    for (const Caso& c : casos) {
+        TPedidoInconsistencias p = Pedido(3, 1);
+        p.panelEntidadeVisible = c.painel;
+        ExecutaPassos(p, c.passos);
+        EXPECT_EQ(LinhasCom("Conta Bancária: "), c.linhas) << c.painel << " " << c.passos.size();
+    }
+}
+
 TEST_F(RegrasTeste, Step27AlertsOnTheTenDayTransferWithoutFlag) {
     struct Caso {
         int tipo;
