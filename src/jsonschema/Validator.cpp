@@ -2448,12 +2448,16 @@ struct TQuickStep {
     const JsonValue* maxContains = nullptr;
 };
 
+constexpr std::size_t kIndexedProperties = 8;
+
 struct TQuickPlan {
     enum class Shape : std::uint8_t { Pass, Fail, Checks } shape = Shape::Pass;
     std::vector<TQuickStep> steps;
     // A "$ref" walked beside the other keywords: the members and items it covers are not known here.
     bool refBeside = false;
     const JsonValue* properties = nullptr;  // "properties", when an object
+    // Its member names with their indexes, when it has many and none repeated.
+    std::unordered_map<std::string_view, std::uint32_t> propertyIndex;
     std::vector<const formats::CompiledPattern*> coverPatterns;  // "patternProperties" names, compiled
     bool coverPatternsOk = true;
 };
@@ -2568,7 +2572,16 @@ void TQuickBuilder::Build(TQuickPlan& p, const JsonValue& node, const std::strin
                 base = TURIReference::New(step.value->Text()).ResolveWith(TURIReference::New(base)).Unsplit();
     }
     if (node.Find("contains") && node.Find("additionalItems")) return giveUp();
-    if (const JsonValue* props = node.Find("properties"); props && props->IsObject()) p.properties = props;
+    if (const JsonValue* props = node.Find("properties"); props && props->IsObject()) {
+        p.properties = props;
+        if (props->Count() >= kIndexedProperties) {
+            for (std::uint32_t i = 0; i < props->Count(); ++i)
+                if (!p.propertyIndex.try_emplace(props->Members()[i].name, i).second) {
+                    p.propertyIndex.clear();  // a repeated name: looked up as the walk does
+                    break;
+                }
+        }
+    }
     if (const JsonValue* pp = node.Find("patternProperties"); pp && pp->IsObject())
         for (const auto& m : pp->Members()) {
             const formats::CompiledPattern* c = nullptr;
@@ -2813,7 +2826,11 @@ private:
         return true;
     }
     bool Covered(const TQuickPlan& p, const std::string& name) const {
-        if (p.properties && p.properties->Find(name)) return true;
+        if (!p.propertyIndex.empty()) {
+            if (p.propertyIndex.count(name)) return true;
+        } else if (p.properties && p.properties->Find(name)) {
+            return true;
+        }
         for (const auto* c : p.coverPatterns)
             if (c->Search(name)) return true;
         return false;
@@ -2862,6 +2879,18 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
             return !s.otherwise || Walk(s.otherwise, inst);
         case K::Properties:
             if (!inst->IsObject()) return true;
+            if (!p.propertyIndex.empty() && p.properties == s.value) {
+                // Many properties: each member of the instance looks its property up; a repeated member
+                // is read once, at its first place, as looking the property's name up finds it.
+                std::vector<bool> seen(s.named.size());
+                for (const auto& m : inst->Members()) {
+                    auto it = p.propertyIndex.find(m.name);
+                    if (it == p.propertyIndex.end() || seen[it->second]) continue;
+                    seen[it->second] = true;
+                    if (!Walk(s.named[it->second].plan, m.value.get())) return false;
+                }
+                return true;
+            }
             for (const auto& n : s.named)
                 if (const JsonValue* value = inst->Find(*n.name); value && !Walk(n.plan, value)) return false;
             return true;
@@ -3058,43 +3087,96 @@ std::shared_ptr<const TCompiledSchema> CompileSchema(const JsonValue& schema) {
     return c;
 }
 
+// Whether two documents are the same text: the same kinds, texts, member names in the same order, items.
+bool SameDocument(const JsonValue& a, const JsonValue& b) {
+    if (a.Type() != b.Type() || a.Text() != b.Text() || a.Count() != b.Count()) return false;
+    if (a.IsArray()) {
+        for (std::size_t i = 0; i < a.Count(); ++i)
+            if (!SameDocument(*a.Item(i), *b.Item(i))) return false;
+    } else if (a.IsObject()) {
+        const auto& x = a.Members();
+        const auto& y = b.Members();
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (x[i].name != y[i].name || !SameDocument(*x[i].value, *y[i].value)) return false;
+    }
+    return true;
+}
+
+// A hash of a document's text (documents SameDocument finds alike share it), without writing the text.
+std::uint64_t DocumentHash(const JsonValue& v) {
+    std::uint64_t h = std::hash<std::string>{}(v.Text()) * 31 + static_cast<std::uint64_t>(v.Type());
+    if (v.IsArray()) {
+        for (const auto& i : v.Items()) h = h * 1099511628211ULL ^ DocumentHash(*i);
+    } else if (v.IsObject()) {
+        for (const auto& m : v.Members())
+            h = (h * 1099511628211ULL ^ std::hash<std::string>{}(m.name)) * 1099511628211ULL ^ DocumentHash(*m.value);
+    }
+    return h;
+}
+
 // The compiled schemas by their text, shared by every thread. Bounded: past kMaxCompiledSchemas the oldest
-// goes (a validation still running on it keeps it alive).
+// goes (a validation still running on it keeps it alive). A schema is found by a hash of its text and
+// compared node by node with the compiled copy; each thread first tries the compiled schema of its last
+// call, so a batch validating against one schema neither writes nor hashes it.
 class TCompiledSchemas {
 public:
     std::shared_ptr<const TCompiledSchema> Of(const JsonValue& schema) {
-        std::string text = json::WriteCompact(schema);
         const std::uint64_t generation = LocalSchemaFoldersGeneration();
+        thread_local struct {
+            const JsonValue* schema = nullptr;
+            std::uint64_t generation = 0;
+            std::shared_ptr<const TCompiledSchema> compiled;
+        } last;
+        if (last.compiled && last.schema == &schema && last.generation == generation &&
+            SameDocument(schema, *last.compiled->schema))
+            return last.compiled;
+        auto compiled = Find(schema, generation);
+        last.schema = &schema;
+        last.generation = generation;
+        last.compiled = compiled;
+        return compiled;
+    }
+
+private:
+    std::shared_ptr<const TCompiledSchema> Find(const JsonValue& schema, std::uint64_t generation) {
+        const std::uint64_t hash = DocumentHash(schema);
         {
             std::lock_guard<std::mutex> lock(FLock);
             if (generation != FGeneration) Clear(generation);
-            auto it = FByText.find(text);
-            if (it != FByText.end()) return it->second;
+            if (auto found = Lookup(schema, hash)) return found;
         }
         auto compiled = CompileSchema(schema);
         std::lock_guard<std::mutex> lock(FLock);
         if (generation != FGeneration) Clear(generation);
-        auto [it, added] = FByText.try_emplace(text, compiled);
-        if (added) {
-            FOrder.push_back(it->first);
-            if (FOrder.size() > kMaxCompiledSchemas) {
-                FByText.erase(FOrder.front());
-                FOrder.pop_front();
-            }
+        if (auto found = Lookup(schema, hash)) return found;
+        FByHash[hash].push_back(compiled);
+        FOrder.emplace_back(hash, compiled.get());
+        if (FOrder.size() > kMaxCompiledSchemas) {
+            auto [oldHash, oldest] = FOrder.front();
+            FOrder.pop_front();
+            auto& list = FByHash[oldHash];
+            list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == oldest; }),
+                       list.end());
+            if (list.empty()) FByHash.erase(oldHash);
         }
-        return it->second;
+        return compiled;
     }
-
-private:
+    std::shared_ptr<const TCompiledSchema> Lookup(const JsonValue& schema, std::uint64_t hash) const {
+        auto it = FByHash.find(hash);
+        if (it == FByHash.end()) return nullptr;
+        for (const auto& c : it->second)
+            if (SameDocument(schema, *c->schema)) return c;
+        return nullptr;
+    }
     static constexpr std::size_t kMaxCompiledSchemas = 256;
     void Clear(std::uint64_t generation) {
-        FByText.clear();
+        FByHash.clear();
         FOrder.clear();
         FGeneration = generation;
     }
     std::mutex FLock;
-    std::unordered_map<std::string, std::shared_ptr<const TCompiledSchema>> FByText;
-    std::deque<std::string> FOrder;
+    std::unordered_map<std::uint64_t, std::vector<std::shared_ptr<const TCompiledSchema>>> FByHash;
+    std::deque<std::pair<std::uint64_t, const TCompiledSchema*>> FOrder;
     std::uint64_t FGeneration = 0;
 };
 
