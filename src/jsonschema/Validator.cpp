@@ -3259,6 +3259,8 @@ private:
 IValidationResultPtr ValidateCompiled(const JsonValue& schema, const JsonValue& data, int draft,
                                       const JsonValue* customHints, TLanguage language) {
     int d = DraftOfCall(schema, draft);
+    // A language without messages fails the call whatever the document, as the walk's translator does.
+    if (language != lang_enUS && language != lang_ptBR) CreateTranslator(language);
     auto compiled = CompiledSchemas().Of(schema);
     auto chain = std::make_shared<TChain>(&data);
     {

@@ -200,4 +200,7 @@ TEST(CompiledSchemas, AValidDocumentsResultHoldsWhatTheWalkRecords) {
     c.result->AddError(std::make_shared<TError>());
     EXPECT_FALSE(c.result->IsValid());
     EXPECT_EQ(c.result->Errors().size(), 1u);
+    // A language without messages still fails the call on a valid document.
+    EXPECT_EQ(differential::Compare(*c.schema, *c.data, 4, nullptr, static_cast<TLanguage>(7)), "");
+    EXPECT_THROW(JsonSchema::Validate(*c.schema, *c.data, 4, nullptr, static_cast<TLanguage>(7)), EJsonSchemaError);
 }
