@@ -311,6 +311,9 @@ struct TChain {
     // Schema objects being walked that hold "unevaluatedProperties" or "unevaluatedItems": while none is,
     // no annotation is ever read, so "anyOf" may stop at its first passing branch.
     int annotationDemand = 0;
+    // Set when nothing the walk reaches reads evaluated locations back (see TQuickPlans::complete): the walk
+    // then notes none, and the result's evaluated properties and annotations are walked for when read.
+    bool lean = false;
     StringSet active;
     // The compiled schema the call walks (null when it walks the caller's schema itself), the caller's
     // schema, and the call's own base URI, which findings carry instead of the compiled one.
@@ -1500,6 +1503,7 @@ void TValidationVisitor::MergePassedBranch(TScope& into, const TScope& popped) {
 }
 
 void TValidationVisitor::NoteEvaluated(TScope& s, const std::string& l) {
+    if (FChain->lean) return;
     EnsureSet(s);
     s.EvaluatedPropertiesInScope->insert(l);
     FResult->AddEvaluatedProperty(l);
@@ -2197,7 +2201,7 @@ void TValidationVisitor::VisitContains(const JsonValue& v) {
     if (v.IsTrue() && a->Count() > 0) {
         for (std::size_t i = 0; i < a->Count(); ++i) {
             s.CoveredItems.push_back(static_cast<std::int32_t>(i));
-            FResult->AddEvaluatedProperty(location(i));
+            if (!FChain->lean) FResult->AddEvaluatedProperty(location(i));
         }
         count = static_cast<std::int32_t>(a->Count());
         s.ContainsCount = count;
@@ -2209,7 +2213,7 @@ void TValidationVisitor::VisitContains(const JsonValue& v) {
         if (ContainsItemPasses(s, v, i)) {
             ++count;
             s.CoveredItems.push_back(static_cast<std::int32_t>(i));
-            FResult->AddEvaluatedProperty(location(i));
+            if (!FChain->lean) FResult->AddEvaluatedProperty(location(i));
         }
     }
     s.ContainsCount = count;
@@ -2295,8 +2299,10 @@ void TValidationVisitor::VisitFormat(const JsonValue& v) {
 }
 
 void TValidationVisitor::VisitFormat2020(const JsonValue& v) {
-    FResult->AddEvaluatedProperty(NormalizeLocation(Top().InstancePath));
-    FResult->AddAnnotation("format", v.Text());
+    if (!FChain->lean) {
+        FResult->AddEvaluatedProperty(NormalizeLocation(Top().InstancePath));
+        FResult->AddAnnotation("format", v.Text());
+    }
     if (FFormatAssertionEnabled) VisitFormat(v);
 }
 
@@ -2462,11 +2468,15 @@ struct TQuickPlan {
     bool coverPatternsOk = true;
 };
 
-// Every plan of one compiled schema under one draft; the root's plan first.
+// Every plan of one compiled schema under one draft.
 struct TQuickPlans {
     std::deque<TQuickPlan> plans;
     std::deque<formats::CompiledPattern> patterns;
     const TQuickPlan* root = nullptr;
+    // No plan gives up and no "$ref" stands beside "additionalProperties"/"items"/"additionalItems": then
+    // nothing the walk reaches reads the locations it notes as evaluated (neither "unevaluated*" nor a
+    // dynamic reference, nor the coverage of a reference), and its findings are the same without them.
+    bool complete = false;
 };
 
 // Makes the plans of a compiled schema under one draft, following references through the registry.
@@ -3028,14 +3038,21 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
 }
 
 // The quick check's plans of a compiled schema under a draft, made once.
-const TQuickPlan* QuickRoot(const TCompiledSchema& c, int draft) {
+const TQuickPlans& QuickPlans(const TCompiledSchema& c, int draft) {
     std::call_once(c.quickOnce[draft - 1], [&] {
         auto plans = std::make_shared<TQuickPlans>();
         TQuickBuilder builder(c, draft, *plans);
         plans->root = builder.Plan(c.schema.get(), c.base, false);
+        plans->complete = true;
+        for (const auto& p : plans->plans)
+            for (const auto& s : p.steps)
+                if (s.kind == TQuickKind::GiveUp ||
+                    (p.refBeside && (s.kind == TQuickKind::AdditionalProperties || s.kind == TQuickKind::Items ||
+                                     s.kind == TQuickKind::AdditionalItems)))
+                    plans->complete = false;
         c.quick[draft - 1] = std::move(plans);
     });
-    return c.quick[draft - 1]->root;
+    return *c.quick[draft - 1];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -3198,18 +3215,18 @@ IValidationResultPtr WalkCompiled(const std::shared_ptr<const TCompiledSchema>& 
     return visitor.Result();
 }
 
-// The outcome of a document the quick check found valid: no findings. The evaluated properties and the
-// annotations the walk records are worked out by the walk when first read (or when the result is changed),
-// once, from the data, which is read then.
-class TQuickValidResult final : public IValidationResult {
+// The outcome of a document decided without noting evaluated locations (by the quick check, or by a lean
+// walk): its findings (none for the quick check). The evaluated properties and the annotations the walk
+// records are worked out by the walk when first read, once, from the data, which is read then.
+class TLaterResult final : public IValidationResult {
 public:
-    TQuickValidResult(std::shared_ptr<const TCompiledSchema> compiled, const JsonValue* data, int draft,
-                      TLanguage language)
-        : FCompiled(std::move(compiled)), FData(data), FDraft(draft), FLanguage(language) {}
+    TLaterResult(std::shared_ptr<const TCompiledSchema> compiled, const JsonValue* data, int draft, TLanguage language,
+                 IValidationResultPtr findings)
+        : FCompiled(std::move(compiled)), FData(data), FDraft(draft), FLanguage(language), FFindings(std::move(findings)) {}
 
-    std::vector<IErrorPtr> Errors() const override { return Walked() ? Full().Errors() : std::vector<IErrorPtr>{}; }
+    std::vector<IErrorPtr> Errors() const override { return FFindings->Errors(); }
     IValidationResult& AddError(IErrorPtr error) override {
-        Full().AddError(std::move(error));
+        FFindings->AddError(std::move(error));
         return *this;
     }
     IValidationResult& AddAnnotation(const std::string& keyword, const std::string& value) override {
@@ -3220,19 +3237,18 @@ public:
         Full().AddEvaluatedProperty(property);
         return *this;
     }
-    bool IsValid() const override { return Walked() ? Full().IsValid() : true; }
+    bool IsValid() const override { return FFindings->IsValid(); }
     const std::unordered_set<std::string>& EvaluatedProperties() const override { return Full().EvaluatedProperties(); }
-    std::size_t ErrorCount() const override { return Walked() ? Full().ErrorCount() : 0; }
+    std::size_t ErrorCount() const override { return FFindings->ErrorCount(); }
     const std::unordered_set<std::string>& Annotations() const override { return Full().Annotations(); }
     const std::vector<std::string>& EvaluatedPropertiesInOrder() const override {
         return Full().EvaluatedPropertiesInOrder();
     }
 
 private:
-    bool Walked() const { return FWalked.load(std::memory_order_acquire); }
     IValidationResult& Full() const {
         std::call_once(FOnce, [this] {
-            // The quick check already went through this document within the budget: the walk is not bounded.
+            // The document was already gone through within the budget: this walk is not bounded.
             auto chain = std::make_shared<TChain>(FData);
             chain->limit = std::numeric_limits<std::uint64_t>::max();
             chain->sized = true;
@@ -3243,7 +3259,6 @@ private:
                 FFull = std::make_shared<TValidationResult>();
             }
             FCompiled.reset();
-            FWalked.store(true, std::memory_order_release);
         });
         return *FFull;
     }
@@ -3251,8 +3266,8 @@ private:
     const JsonValue* FData;
     int FDraft;
     TLanguage FLanguage;
+    IValidationResultPtr FFindings;
     mutable std::once_flag FOnce;
-    mutable std::atomic<bool> FWalked{false};
     mutable IValidationResultPtr FFull;
 };
 
@@ -3263,15 +3278,20 @@ IValidationResultPtr ValidateCompiled(const JsonValue& schema, const JsonValue& 
     if (language != lang_enUS && language != lang_ptBR) CreateTranslator(language);
     auto compiled = CompiledSchemas().Of(schema);
     auto chain = std::make_shared<TChain>(&data);
+    const TQuickPlans& plans = QuickPlans(*compiled, d);
     {
         TQuickCheck quick(*chain, d);
-        if (quick.Run(QuickRoot(*compiled, d), &data))
-            return std::make_shared<TQuickValidResult>(std::move(compiled), &data, d, language);
+        if (quick.Run(plans.root, &data))
+            return std::make_shared<TLaterResult>(std::move(compiled), &data, d, language,
+                                                  std::make_shared<TValidationResult>());
     }
     // The walk has the budget of the whole call: the time the quick check took counts.
     auto walkChain = std::make_shared<TChain>(&data);
     walkChain->start = chain->start;
-    return WalkCompiled(compiled, &schema, data, d, customHints, language, std::move(walkChain));
+    if (!plans.complete) return WalkCompiled(compiled, &schema, data, d, customHints, language, std::move(walkChain));
+    walkChain->lean = true;
+    auto findings = WalkCompiled(compiled, &schema, data, d, customHints, language, std::move(walkChain));
+    return std::make_shared<TLaterResult>(std::move(compiled), &data, d, language, std::move(findings));
 }
 
 }  // namespace
