@@ -25,14 +25,19 @@
 // reference ends as an unresolved-reference finding. The mapping is process-wide and guarded by a
 // lock; register folders before validating.
 //
-// A schema is compiled once per process for each text it has (its compact JSON form): a copy of it, the
-// resources it reaches filed, its "$ref"s linked, its patterns compiled, its long "enum" lists hashed and
-// the walk of each of its objects planned. The compiled schemas (up to 256, the oldest dropped first) are
-// shared by every thread; a changed schema has another text and is compiled anew. A document that a
-// reference loads from a local folder is read once for each compiled schema; adding or clearing a folder
-// drops every compiled schema. Findings still point at the nodes of the caller's `schema` (a node of a
-// document loaded by a reference belongs to the compiled schema) and every call still has its own
-// "urn:uuid:" base URI.
+// A schema is compiled once per process for each text it has: a copy of it, the resources it reaches
+// filed, its "$ref"s linked, its patterns compiled, its long "enum" lists hashed and the walk of each of its
+// objects planned. The compiled schemas (up to 256, the oldest dropped first) are shared by every thread and
+// found by a hash of the schema compared node by node with the copy (a thread first tries the one of its
+// last call); a changed schema has another text and is compiled anew. A document that a reference loads
+// from a local folder is read once for each compiled schema; adding or clearing a folder drops every
+// compiled schema. Findings still point at the nodes of the caller's `schema` (a node of a document loaded
+// by a reference belongs to the compiled schema) and every call still has its own "urn:uuid:" base URI.
+//
+// A quick check decides most valid documents first, over a plan of checks made once per compiled schema
+// and draft; a document it does not find valid is walked as always, so verdicts and findings are the
+// walk's. For a document found valid so, the result's evaluated properties and annotations are worked out
+// when first read (or when a finding is added to the result): keep `data` alive until then.
 #include <chrono>
 #include <filesystem>
 #include <string>

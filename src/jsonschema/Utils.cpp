@@ -89,9 +89,49 @@ std::uint64_t TUtils::JsonHash(const JsonValue* value, std::uint64_t& work, bool
     }
 }
 
+namespace {
+// A number written with at most 18 digits and at most 27 after the point ("-12.5", "300"): its digits are
+// exact as an integer, and so is the power of ten, so one division or product rounds it as reading its text
+// does. False for any other text.
+bool ReadShortDecimal(const std::string& t, long double& out) {
+    static const long double kPowers[28] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                            1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                            1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    std::size_t i = 0;
+    const bool negative = !t.empty() && t[0] == '-';
+    if (negative) ++i;
+    std::uint64_t digits = 0;
+    int count = 0, fraction = 0;
+    bool point = false, any = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            any = true;
+            if (digits == 0 && c == '0') {
+                if (point) ++fraction;
+                continue;
+            }
+            if (++count > 18) return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            if (point) ++fraction;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (!any || fraction > 27) return false;
+    long double v = static_cast<long double>(digits);
+    if (fraction) v /= kPowers[fraction];
+    out = negative ? -v : v;
+    return true;
+}
+}  // namespace
+
 long double TUtils::JsonGetFloat(const JsonValue* value) {
     if (!value) return 0;
     const std::string& t = value->Text();
+    if (long double quick; value->IsNumber() && ReadShortDecimal(t, quick)) return quick;
     long double v = 0;
     auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
     if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return 0;

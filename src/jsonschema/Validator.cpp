@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cctype>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -247,6 +248,8 @@ struct TLinkedRef {
 // own, loaded on demand under the registry's lock), its patterns compiled, its long "enum" lists hashed,
 // and the place of each of its nodes, so that a finding points at the caller's node. Never changed once
 // built, but for the registry's resources loaded on demand.
+struct TQuickPlans;
+
 struct TCompiledSchema {
     json::JsonPtr schema;
     std::string base;
@@ -276,6 +279,10 @@ struct TCompiledSchema {
     mutable std::mutex linksLock;
     mutable std::unordered_map<std::string, std::unique_ptr<const TLinkedRef>> links;
 
+    // The quick check's plans, for each draft (1 to 4), made on the first validation under that draft.
+    mutable std::once_flag quickOnce[4];
+    mutable std::shared_ptr<const TQuickPlans> quick[4];
+
     // The node of `callerRoot` at the place of `node` (a node of the copy); any other node unchanged.
     const JsonValue* Counterpart(const JsonValue* node, const JsonValue* callerRoot) const {
         if (!node || !callerRoot) return node;
@@ -304,6 +311,9 @@ struct TChain {
     // Schema objects being walked that hold "unevaluatedProperties" or "unevaluatedItems": while none is,
     // no annotation is ever read, so "anyOf" may stop at its first passing branch.
     int annotationDemand = 0;
+    // Set when nothing the walk reaches reads evaluated locations back (see TQuickPlans::complete): the walk
+    // then notes none, and the result's evaluated properties and annotations are walked for when read.
+    bool lean = false;
     StringSet active;
     // The compiled schema the call walks (null when it walks the caller's schema itself), the caller's
     // schema, and the call's own base URI, which findings carry instead of the compiled one.
@@ -392,6 +402,7 @@ public:
     void Walk(const JsonValue* schema);
 
 private:
+    friend class TQuickBuilder;
     void WalkPlanned(const TWalkPlan& plan);
     // --- scope stack
     TScope CurrentScope(std::size_t offset = 0) const {
@@ -936,6 +947,33 @@ void TValidationVisitor::VisitId(const JsonValue& v) {
 }
 
 namespace {
+// The reference `ref` resolved against `base`: its target stays null when it leads nowhere.
+TLinkedRef LinkReference(TRegistryVisitor& registry, const std::string& ref, const std::string& base) {
+    TLinkedRef fresh;
+    TURIReference record = TURIReference::New(ref).ResolveWith(TURIReference::New(base));
+    fresh.uri = record.Unsplit();
+    fresh.resource = registry.TryFindResource(fresh.uri);
+    fresh.target = fresh.resource ? registry.Resolve(fresh.resource, record.FFragment, &fresh.targetBase) : nullptr;
+    if (!fresh.target) return fresh;
+    const JsonValue* root = fresh.resource->RootSchema();
+    if (root && root->IsObject())
+        if (const JsonValue* sch = root->Find("$schema"); sch && sch->IsString())
+            fresh.targetDraft = DraftFromMetaSchemaUri(sch->Text());
+    if (fresh.targetDraft == 0) {
+        if (ContainsIgnoreCase(fresh.uri, "/draft2019-09/")) fresh.targetDraft = 3;
+        else if (ContainsIgnoreCase(fresh.uri, "/draft2020-12/")) fresh.targetDraft = 4;
+    }
+    return fresh;
+}
+
+// Whether a reference from a walk under `draft` into a resource of `targetDraft` is validated apart, as a
+// validation of its own under the target's draft.
+bool WalkedApart(int draft, int targetDraft) {
+    int currentDraft = PrecedenceHas(draft, "$dynamicRef") ? 4 : PrecedenceHas(draft, "$recursiveRef") ? 3 : 0;
+    return (targetDraft == 2 && currentDraft != 0) ||
+           ((targetDraft == 3 || targetDraft == 4) && (currentDraft == 0 || currentDraft != targetDraft));
+}
+
 // Rebasing a location L on an instance path B.
 std::string Rebase(const std::string& l, const std::string& b) {
     if (l.empty() || b == "#" || l.rfind(b + "/", 0) == 0) return l;
@@ -1028,21 +1066,10 @@ void TValidationVisitor::RunRef(const std::string& ref) {
     }
     TLinkedRef fresh;
     if (!linked) {
-        TURIReference record = TURIReference::New(ref).ResolveWith(TURIReference::New(s.BaseURI));
-        fresh.uri = record.Unsplit();
-        fresh.resource = FRegistry->TryFindResource(fresh.uri);
-        fresh.target = fresh.resource ? FRegistry->Resolve(fresh.resource, record.FFragment, &fresh.targetBase) : nullptr;
+        fresh = LinkReference(*FRegistry, ref, s.BaseURI);
         if (!fresh.target) {
             AddError(vetUnresolvedReference, {fresh.uri});
             return;
-        }
-        const JsonValue* root = fresh.resource->RootSchema();
-        if (root && root->IsObject())
-            if (const JsonValue* sch = root->Find("$schema"); sch && sch->IsString())
-                fresh.targetDraft = DraftFromMetaSchemaUri(sch->Text());
-        if (fresh.targetDraft == 0) {
-            if (ContainsIgnoreCase(fresh.uri, "/draft2019-09/")) fresh.targetDraft = 3;
-            else if (ContainsIgnoreCase(fresh.uri, "/draft2020-12/")) fresh.targetDraft = 4;
         }
         linked = linkable ? FChain->compiled->AddLink(linkKey, std::move(fresh)) : &fresh;
     }
@@ -1064,10 +1091,7 @@ void TValidationVisitor::RunRef(const std::string& ref) {
     } guard{this, key, chainKey};
 
     const int targetDraft = linked->targetDraft;
-    int currentDraft = PrecedenceHas(FDraft, "$dynamicRef") ? 4 : PrecedenceHas(FDraft, "$recursiveRef") ? 3 : 0;
-    bool apart = (targetDraft == 2 && currentDraft != 0) ||
-                 ((targetDraft == 3 || targetDraft == 4) && (currentDraft == 0 || currentDraft != targetDraft));
-    if (apart) {
+    if (WalkedApart(FDraft, targetDraft)) {
         EvaluateApart(s.InstanceNode, target, targetDraft);
         return;
     }
@@ -1479,6 +1503,7 @@ void TValidationVisitor::MergePassedBranch(TScope& into, const TScope& popped) {
 }
 
 void TValidationVisitor::NoteEvaluated(TScope& s, const std::string& l) {
+    if (FChain->lean) return;
     EnsureSet(s);
     s.EvaluatedPropertiesInScope->insert(l);
     FResult->AddEvaluatedProperty(l);
@@ -1942,35 +1967,32 @@ std::optional<bool> ExactMultiple(const std::string& value, const std::string& d
     }
     return r * power % m == 0;
 }
+
+// Whether the number `inst` is a multiple of the "multipleOf" value `v`.
+bool IsMultipleOf(const JsonValue* inst, const JsonValue& v) {
+    long double r = TUtils::JsonGetFloat(inst);
+    long double s = TUtils::JsonGetFloat(&v);
+    if (s == 0) return true;
+    if (r == std::floor(r)) {
+        long double inv = 1.0L / s;
+        if (std::fabs(inv - std::nearbyint(inv)) <= 1e-12L) return true;
+    }
+    if (std::fabs(r) < 1e-15L) return true;
+    long double q = r / s;
+    if (std::isinf(q) || std::isnan(q)) return false;
+    // From 2^63 on an extended value has no fraction left: such a quotient is decided on the digits.
+    if (std::fabs(q) >= 9.2233720368547758e18L)
+        if (auto exact = ExactMultiple(inst->Text(), v.Text())) return *exact;
+    long double k = std::nearbyint(q);  // halves to even in the default rounding mode
+    long double remainder = std::fabs(r - k * s);
+    long double tolerance = std::fabs(q) < 1 ? 1e-12L : std::fabs(q) * 1e-12L;
+    return !(tolerance < std::fabs(q - k) && tolerance < remainder);
+}
 }  // namespace
 
 void TValidationVisitor::VisitMultipleOf(const JsonValue& v) {
     QVOR_FRAME("multipleOf", "integer", "number");
-    const JsonValue* inst = Top().InstanceNode;
-    long double r = TUtils::JsonGetFloat(inst);
-    long double s = TUtils::JsonGetFloat(&v);
-    if (s == 0) return;
-    if (TUtils::JsonGetType(inst) == "integer") {
-        long double inv = 1.0L / s;
-        if (std::fabs(inv - std::nearbyint(inv)) <= 1e-12L) return;
-    }
-    if (std::fabs(r) < 1e-15L) return;
-    long double q = r / s;
-    if (std::isinf(q) || std::isnan(q)) {
-        AddError(vetMultipleOf, {v.Text()});
-        return;
-    }
-    // From 2^63 on an extended value has no fraction left: such a quotient is decided on the digits.
-    if (std::fabs(q) >= 9.2233720368547758e18L) {
-        if (auto exact = ExactMultiple(inst->Text(), v.Text())) {
-            if (!*exact) AddError(vetMultipleOf, {v.Text()});
-            return;
-        }
-    }
-    long double k = std::nearbyint(q);  // halves to even in the default rounding mode
-    long double remainder = std::fabs(r - k * s);
-    long double tolerance = std::fabs(q) < 1 ? 1e-12L : std::fabs(q) * 1e-12L;
-    if (tolerance < std::fabs(q - k) && tolerance < remainder) AddError(vetMultipleOf, {v.Text()});
+    if (!IsMultipleOf(Top().InstanceNode, v)) AddError(vetMultipleOf, {v.Text()});
 }
 
 void TValidationVisitor::VisitMaximum(const JsonValue& v) {
@@ -2052,18 +2074,17 @@ void TValidationVisitor::SizeLimit(const JsonValue& v, const char* keyword, cons
 // ---------------------------------------------------------------------------------------------
 // Object and array assertions
 
-void TValidationVisitor::VisitUniqueItems(const JsonValue& v) {
-    if (!v.IsTrue()) return;
-    QVOR_FRAME("uniqueItems", "array");
-    const JsonValue* a = Top().InstanceNode;
-    // The items are grouped by a hash that equal values share, and only items of one group are compared;
-    // the finding names the first item that has an equal one after it, as a comparison of every pair would.
-    const std::size_t n = a->Count();
+namespace {
+// The index of the first item of array `a` that has an equal item after it (the array's size when none).
+// The items are grouped by a hash that equal values share, and only items of one group are compared, with
+// the same outcome as a comparison of every pair.
+std::size_t FirstRepeatedItem(const JsonValue& a, TChain& chain) {
+    const std::size_t n = a.Count();
     std::vector<std::uint64_t> hashes(n);
     std::uint64_t work = 0;
     bool exact = true;
-    for (std::size_t i = 0; i < n; ++i) hashes[i] = TUtils::JsonHash(a->Item(i), work, exact);
-    FChain->Charge(work);
+    for (std::size_t i = 0; i < n; ++i) hashes[i] = TUtils::JsonHash(a.Item(i), work, exact);
+    chain.Charge(work);
     if (!exact) std::fill(hashes.begin(), hashes.end(), 0);  // one group: every pair is compared
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> groups;
     for (std::size_t i = 0; i < n; ++i) groups[hashes[i]].push_back(i);
@@ -2071,13 +2092,22 @@ void TValidationVisitor::VisitUniqueItems(const JsonValue& v) {
     for (const auto& [hash, members] : groups)
         for (std::size_t x = 0; x < members.size() && members[x] < first; ++x)
             for (std::size_t y = x + 1; y < members.size(); ++y) {
-                FChain->Charge();
-                if (TUtils::JsonEquals(a->Item(members[x]), a->Item(members[y]))) {
+                chain.Charge();
+                if (TUtils::JsonEquals(a.Item(members[x]), a.Item(members[y]))) {
                     first = members[x];
                     break;
                 }
             }
-    if (first < n) AddError(vetUniqueItems, {json::WriteCompact(*a->Item(first))});
+    return first;
+}
+}  // namespace
+
+void TValidationVisitor::VisitUniqueItems(const JsonValue& v) {
+    if (!v.IsTrue()) return;
+    QVOR_FRAME("uniqueItems", "array");
+    const JsonValue* a = Top().InstanceNode;
+    const std::size_t first = FirstRepeatedItem(*a, *FChain);
+    if (first < a->Count()) AddError(vetUniqueItems, {json::WriteCompact(*a->Item(first))});
 }
 
 void TValidationVisitor::VisitRequired(const JsonValue& v) {
@@ -2171,7 +2201,7 @@ void TValidationVisitor::VisitContains(const JsonValue& v) {
     if (v.IsTrue() && a->Count() > 0) {
         for (std::size_t i = 0; i < a->Count(); ++i) {
             s.CoveredItems.push_back(static_cast<std::int32_t>(i));
-            FResult->AddEvaluatedProperty(location(i));
+            if (!FChain->lean) FResult->AddEvaluatedProperty(location(i));
         }
         count = static_cast<std::int32_t>(a->Count());
         s.ContainsCount = count;
@@ -2183,7 +2213,7 @@ void TValidationVisitor::VisitContains(const JsonValue& v) {
         if (ContainsItemPasses(s, v, i)) {
             ++count;
             s.CoveredItems.push_back(static_cast<std::int32_t>(i));
-            FResult->AddEvaluatedProperty(location(i));
+            if (!FChain->lean) FResult->AddEvaluatedProperty(location(i));
         }
     }
     s.ContainsCount = count;
@@ -2269,8 +2299,10 @@ void TValidationVisitor::VisitFormat(const JsonValue& v) {
 }
 
 void TValidationVisitor::VisitFormat2020(const JsonValue& v) {
-    FResult->AddEvaluatedProperty(NormalizeLocation(Top().InstancePath));
-    FResult->AddAnnotation("format", v.Text());
+    if (!FChain->lean) {
+        FResult->AddEvaluatedProperty(NormalizeLocation(Top().InstancePath));
+        FResult->AddAnnotation("format", v.Text());
+    }
     if (FFormatAssertionEnabled) VisitFormat(v);
 }
 
@@ -2344,6 +2376,686 @@ IValidationResultPtr ValidateInChain(const JsonValue& schema, const JsonValue& d
 }
 
 // ---------------------------------------------------------------------------------------------
+// Quick check
+//
+// Most documents of a batch are valid. The quick check decides a document's verdict alone over a plan of
+// each schema object made once per compiled schema and draft: no scopes, paths, findings or evaluated
+// locations. It gives the walk's own verdict or gives up: a document it finds valid is valid, and any
+// other document (or one it gives up on) is walked as always, so findings stay exactly what the walk
+// makes. It gives up on what depends on the walk's annotations or changing state ("unevaluated*",
+// "$dynamicRef", "$recursiveRef", "$vocabulary", another draft's "$schema" or resource, a base changed
+// after the first keywords), on a reference met again at the same place, on what the walk would fail
+// with an error, and on the coverage of a "$ref" beside "additionalProperties"/"items"/"additionalItems"
+// when a member or item left over fails.
+
+enum class TQuickKind : std::uint8_t {
+    Nothing, GiveUp, Ref, AllOf, AnyOf, OneOf, Not, If, Properties, PatternProperties, AdditionalProperties,
+    DependentSchemas, Items, PrefixItems, AdditionalItems, Type, Enum, Const, MultipleOf, Maximum, Minimum,
+    ExclusiveMaximum, ExclusiveMinimum, MaxLength, MinLength, Pattern, MaxItems, MinItems, MaxProperties,
+    MinProperties, UniqueItems, Required, Dependencies, DependentRequired, PropertyNames, Contains,
+    MinContains, MaxContains, Format,
+};
+
+// Type bits of the "type" keyword.
+enum : std::uint8_t { kqNull = 1, kqBoolean = 2, kqObject = 4, kqArray = 8, kqString = 16, kqInteger = 32, kqNumber = 64 };
+
+std::uint8_t QuickTypeBit(const JsonValue* v) {
+    switch (v->Type()) {
+        case json::JsonType::Null: return kqNull;
+        case json::JsonType::True:
+        case json::JsonType::False: return kqBoolean;
+        case json::JsonType::Object: return kqObject;
+        case json::JsonType::Array: return kqArray;
+        case json::JsonType::String: return kqString;
+        case json::JsonType::Number: {
+            long double f = TUtils::JsonGetFloat(v);
+            return f == std::floor(f) ? kqInteger : kqNumber;
+        }
+    }
+    return 0;
+}
+
+// Code points of a text, counted as the size limits count them.
+std::size_t QuickCodePoints(std::string_view s) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size(); ++n) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        if (i + len > s.size()) len = 1;
+        i += len;
+    }
+    return n;
+}
+
+struct TQuickPlan;
+
+struct TQuickNamed {
+    const std::string* name;
+    const JsonValue* value;
+    const TQuickPlan* plan;  // null: a list of names ("dependencies")
+};
+
+struct TQuickStep {
+    TQuickKind kind = TQuickKind::Nothing;
+    const JsonValue* value = nullptr;
+    const TQuickPlan* sub = nullptr;  // not, if, items, additional*, contains, propertyNames, a reference's target
+    const TQuickPlan* then = nullptr;
+    const TQuickPlan* otherwise = nullptr;
+    std::vector<const TQuickPlan*> subs;  // allOf, anyOf, oneOf, prefixItems, items as a list
+    std::vector<TQuickNamed> named;       // properties, dependentSchemas, dependencies
+    std::vector<std::pair<const formats::CompiledPattern*, const TQuickPlan*>> patterns;
+    const formats::CompiledPattern* pattern = nullptr;
+    const TEnumIndex* index = nullptr;
+    std::uint8_t types = 0;
+    long double limit = 0;
+    std::int64_t count = 0;
+    std::size_t skip = 0;  // items: leading items an earlier keyword of the object covered
+    const JsonValue* minContains = nullptr;
+    const JsonValue* maxContains = nullptr;
+};
+
+constexpr std::size_t kIndexedProperties = 8;
+
+struct TQuickPlan {
+    enum class Shape : std::uint8_t { Pass, Fail, Checks } shape = Shape::Pass;
+    std::vector<TQuickStep> steps;
+    // A "$ref" walked beside the other keywords: the members and items it covers are not known here.
+    bool refBeside = false;
+    const JsonValue* properties = nullptr;  // "properties", when an object
+    // Its member names with their indexes, when it has many and none repeated.
+    std::unordered_map<std::string_view, std::uint32_t> propertyIndex;
+    std::vector<const formats::CompiledPattern*> coverPatterns;  // "patternProperties" names, compiled
+    bool coverPatternsOk = true;
+};
+
+// Every plan of one compiled schema under one draft.
+struct TQuickPlans {
+    std::deque<TQuickPlan> plans;
+    std::deque<formats::CompiledPattern> patterns;
+    const TQuickPlan* root = nullptr;
+    // No plan gives up and no "$ref" stands beside "additionalProperties"/"items"/"additionalItems": then
+    // nothing the walk reaches reads the locations it notes as evaluated (neither "unevaluated*" nor a
+    // dynamic reference, nor the coverage of a reference), and its findings are the same without them.
+    bool complete = false;
+};
+
+// Makes the plans of a compiled schema under one draft, following references through the registry.
+class TQuickBuilder {
+public:
+    TQuickBuilder(const TCompiledSchema& compiled, int draft, TQuickPlans& out)
+        : FCompiled(compiled), FDraft(draft), FOut(out) {}
+
+    const TQuickPlan* Plan(const JsonValue* node, const std::string& base, bool skipId);
+
+private:
+    static constexpr std::size_t kMaxPlans = 100'000;
+    const TQuickPlan* GiveUp() {
+        FOut.plans.emplace_back();
+        TQuickPlan& p = FOut.plans.back();
+        p.shape = TQuickPlan::Shape::Checks;
+        p.steps.emplace_back().kind = TQuickKind::GiveUp;
+        return &p;
+    }
+    void Build(TQuickPlan& p, const JsonValue& node, const std::string& base, bool skipId);
+    void AddStep(TQuickPlan& p, const JsonValue& node, const std::string& name, const JsonValue& value,
+                 Handler handler, const std::string& base);
+    const formats::CompiledPattern* PatternOf(const JsonValue& v);
+    const TQuickPlan* Link(const std::string& ref, const std::string& base);
+
+    const TCompiledSchema& FCompiled;
+    int FDraft;
+    TQuickPlans& FOut;
+    std::unordered_map<std::string, const TQuickPlan*> FMemo;
+};
+
+const TQuickPlan* TQuickBuilder::Plan(const JsonValue* node, const std::string& base, bool skipId) {
+    if (!node->IsObject()) {
+        FOut.plans.emplace_back();
+        FOut.plans.back().shape = node->IsFalse() ? TQuickPlan::Shape::Fail : TQuickPlan::Shape::Pass;
+        return &FOut.plans.back();
+    }
+    std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(node)) + (skipId ? "|1|" : "|0|") + base;
+    if (auto it = FMemo.find(key); it != FMemo.end()) return it->second;
+    if (FOut.plans.size() >= kMaxPlans) return GiveUp();
+    FOut.plans.emplace_back();
+    TQuickPlan& p = FOut.plans.back();
+    p.shape = TQuickPlan::Shape::Checks;
+    FMemo.emplace(std::move(key), &p);
+    try {
+        Build(p, *node, base, skipId);
+    } catch (const std::exception&) {
+        // An identifier or reference that is no URI: the walk reports it.
+        p.steps.clear();
+        p.steps.emplace_back().kind = TQuickKind::GiveUp;
+    }
+    return &p;
+}
+
+const formats::CompiledPattern* TQuickBuilder::PatternOf(const JsonValue& v) {
+    if (!v.IsString()) return nullptr;
+    if (auto it = FCompiled.patternNodes.find(&v); it != FCompiled.patternNodes.end()) return it->second.second;
+    auto compiled = formats::CompiledPattern::Compile(TUtils::RegexNormalizePattern(v.Text()));
+    if (!compiled) return nullptr;
+    FOut.patterns.push_back(std::move(*compiled));
+    return &FOut.patterns.back();
+}
+
+const TQuickPlan* TQuickBuilder::Link(const std::string& ref, const std::string& base) {
+    const std::string linkKey = ref + '\n' + base;
+    const TLinkedRef* linked = FCompiled.FindLink(linkKey);
+    if (!linked) {
+        TLinkedRef fresh = LinkReference(*FCompiled.registry, ref, base);
+        if (!fresh.target) return GiveUp();
+        linked = FCompiled.AddLink(linkKey, std::move(fresh));
+    }
+    if (WalkedApart(FDraft, linked->targetDraft)) return GiveUp();
+    const bool skipId = linked->target == linked->resource->RootSchema() && linked->resource->FiledFromIdentifier();
+    return Plan(linked->target, linked->targetBase, skipId);
+}
+
+void TQuickBuilder::Build(TQuickPlan& p, const JsonValue& node, const std::string& incomingBase, bool skipId) {
+    auto giveUp = [&] {
+        p.steps.clear();
+        p.steps.emplace_back().kind = TQuickKind::GiveUp;
+    };
+    {
+        std::unordered_set<std::string_view> names;
+        for (const auto& m : node.Members())
+            if (!names.insert(m.name).second) return giveUp();  // a repeated keyword
+    }
+    TWalkPlan local;
+    const TWalkPlan* walk = nullptr;
+    if (auto it = FCompiled.plans.find(&node); it != FCompiled.plans.end()) walk = &it->second[FDraft - 1];
+    else walk = &(local = TValidationVisitor::PlanOf(node, FDraft));
+    // The object's base once its identifiers are applied: they come first in the walk's order.
+    std::string base = incomingBase;
+    if (walk->ref) {
+        if (!walk->ref->IsString()) return giveUp();
+        TQuickStep& s = p.steps.emplace_back();
+        s.kind = TQuickKind::Ref;
+        s.sub = Link(walk->ref->Text(), base);
+        return;
+    }
+    if (!skipId) {
+        for (const auto& step : walk->precedence)
+            if (step.handler == &TValidationVisitor::VisitId && step.value->IsString())
+                base = TURIReference::New(step.value->Text()).ResolveWith(TURIReference::New(base)).Unsplit();
+    }
+    if (node.Find("contains") && node.Find("additionalItems")) return giveUp();
+    if (const JsonValue* props = node.Find("properties"); props && props->IsObject()) {
+        p.properties = props;
+        if (props->Count() >= kIndexedProperties) {
+            for (std::uint32_t i = 0; i < props->Count(); ++i)
+                if (!p.propertyIndex.try_emplace(props->Members()[i].name, i).second) {
+                    p.propertyIndex.clear();  // a repeated name: looked up as the walk does
+                    break;
+                }
+        }
+    }
+    if (const JsonValue* pp = node.Find("patternProperties"); pp && pp->IsObject())
+        for (const auto& m : pp->Members()) {
+            const formats::CompiledPattern* c = nullptr;
+            std::string r = TUtils::RegexNormalizePattern(m.name);
+            if (auto it = FCompiled.patterns.find(r); it != FCompiled.patterns.end()) {
+                c = &it->second;
+            } else if (auto compiled = formats::CompiledPattern::Compile(r)) {
+                FOut.patterns.push_back(std::move(*compiled));
+                c = &FOut.patterns.back();
+            }
+            if (!c) p.coverPatternsOk = false;
+            p.coverPatterns.push_back(c);
+        }
+    for (const auto& step : walk->precedence) {
+        if (!step.handler) continue;
+        if (step.handler == &TValidationVisitor::VisitId) continue;
+        if (step.handler == &TValidationVisitor::VisitRef) p.refBeside = true;
+        AddStep(p, node, *step.name, *step.value, step.handler, base);
+    }
+    for (const auto& step : walk->members) {
+        const bool inPrecedence = std::any_of(walk->precedence.begin(), walk->precedence.end(),
+                                              [&](const TWalkPlan::Step& s) { return *s.name == *step.name; });
+        if (inPrecedence) continue;
+        if (step.handler == &TValidationVisitor::VisitId) {
+            // An identifier applied after other keywords changes the base halfway through the object.
+            if (!skipId && step.value->IsString()) return giveUp();
+            continue;
+        }
+        AddStep(p, node, *step.name, *step.value, step.handler, base);
+    }
+    for (const auto& s : p.steps)
+        if (s.kind == TQuickKind::GiveUp) return giveUp();
+}
+
+void TQuickBuilder::AddStep(TQuickPlan& p, const JsonValue& node, const std::string& name, const JsonValue& v,
+                            Handler h, const std::string& base) {
+    using V = TValidationVisitor;
+    using K = TQuickKind;
+    TQuickStep s;
+    s.value = &v;
+    auto is = [&](std::initializer_list<Handler> list) {
+        for (Handler x : list)
+            if (h == x) return true;
+        return false;
+    };
+    auto sub = [&](const JsonValue* n) { return Plan(n, base, false); };
+    auto list = [&] {
+        for (const auto& e : v.Items()) s.subs.push_back(sub(e.get()));
+    };
+    const bool d2019 = FDraft == 3, d2020 = FDraft == 4;
+    if (is({&V::VisitNothing, &V::VisitThen, &V::VisitElse, &V::VisitThen7, &V::VisitElse7,
+            &V::VisitContentEncoding})) {
+        // "then"/"else" go with "if"; "contentEncoding" asserts nothing from 2019-09 on
+        if (h == &V::VisitContentEncoding && !d2019 && !d2020) s.kind = K::GiveUp;
+        else return;
+    } else if (h == &V::VisitContentMediaType) {
+        if (d2019 || d2020) return;
+        s.kind = K::GiveUp;
+    } else if (is({&V::VisitSchema2019, &V::VisitSchema2020})) {
+        // The draft's own meta-schema leaves the validation vocabulary on and the format assertion off.
+        if (!v.IsString() || DraftFromMetaSchemaUri(v.Text()) != FDraft) s.kind = K::GiveUp;
+        else return;
+    } else if (h == &V::VisitRef) {
+        if (!v.IsString()) {
+            s.kind = K::GiveUp;
+        } else {
+            s.kind = K::Ref;
+            s.sub = Link(v.Text(), base);
+        }
+    } else if (is({&V::VisitAllOf, &V::VisitAnyOf, &V::VisitOneOf})) {
+        if (!v.IsArray()) return;
+        s.kind = h == &V::VisitAllOf ? K::AllOf : h == &V::VisitAnyOf ? K::AnyOf : K::OneOf;
+        list();
+    } else if (h == &V::VisitNot) {
+        s.kind = K::Not;
+        s.sub = sub(&v);
+    } else if (is({&V::VisitIf, &V::VisitIf7})) {
+        s.kind = K::If;
+        s.sub = sub(&v);
+        if (const JsonValue* t = node.Find("then")) s.then = sub(t);
+        if (const JsonValue* e = node.Find("else")) s.otherwise = sub(e);
+    } else if (h == &V::VisitProperties) {
+        if (!v.IsObject()) return;
+        s.kind = K::Properties;
+        for (const auto& m : v.Members()) s.named.push_back({&m.name, m.value.get(), sub(m.value.get())});
+    } else if (h == &V::VisitPatternProperties) {
+        if (!v.IsObject()) return;
+        if (!p.coverPatternsOk) {
+            s.kind = K::GiveUp;
+        } else {
+            s.kind = K::PatternProperties;
+            for (std::size_t i = 0; i < v.Count(); ++i)
+                s.patterns.emplace_back(p.coverPatterns[i], sub(v.Members()[i].value.get()));
+        }
+    } else if (h == &V::VisitAdditionalProperties) {
+        s.kind = p.coverPatternsOk ? K::AdditionalProperties : K::GiveUp;
+        s.sub = sub(&v);
+    } else if (is({&V::VisitDependentSchemas2019, &V::VisitDependentSchemas2020})) {
+        if (!v.IsObject()) return;
+        s.kind = K::DependentSchemas;
+        for (const auto& m : v.Members()) s.named.push_back({&m.name, m.value.get(), sub(m.value.get())});
+    } else if (is({&V::VisitItems, &V::VisitItems2020})) {
+        if (h == &V::VisitItems2020 && v.IsArray()) return;
+        s.kind = K::Items;
+        if (v.IsArray()) list();
+        else s.sub = sub(&v);
+        // The leading items "prefixItems" covers are left to it.
+        if (!d2019)
+            if (const JsonValue* prefix = node.Find("prefixItems"); prefix && prefix->IsArray()) s.skip = prefix->Count();
+    } else if (h == &V::VisitPrefixItems) {
+        if (!v.IsArray()) return;
+        s.kind = K::PrefixItems;
+        list();
+    } else if (h == &V::VisitAdditionalItems) {
+        const JsonValue* items = node.Find("items");
+        if (!items || !items->IsArray()) return;
+        s.kind = K::AdditionalItems;
+        s.sub = sub(&v);
+        if (!d2020) s.skip = items->Count();
+        if (!d2019)
+            if (const JsonValue* prefix = node.Find("prefixItems"); prefix && prefix->IsArray())
+                s.skip = std::max(s.skip, prefix->Count());
+    } else if (is({&V::VisitType, &V::Guarded<&V::VisitType>})) {
+        s.kind = K::Type;
+        auto add = [&](const std::string& t) {
+            if (t == "number") {
+                s.types |= kqInteger | kqNumber;
+                return;
+            }
+            const std::string l = LowerAscii(t);
+            s.types |= l == "null" ? kqNull : l == "boolean" ? kqBoolean : l == "object" ? kqObject
+                     : l == "array" ? kqArray : l == "string" ? kqString : l == "integer" ? kqInteger
+                     : l == "number" ? kqNumber : 0;
+        };
+        if (v.IsString()) add(v.Text());
+        else if (v.IsArray())
+            for (const auto& e : v.Items()) add(e->Text());
+    } else if (is({&V::VisitEnum, &V::Guarded<&V::VisitEnum>})) {
+        if (!v.IsArray()) return;
+        s.kind = K::Enum;
+        if (v.Count() >= kIndexedEnum)
+            if (auto it = FCompiled.enums.find(&v); it != FCompiled.enums.end()) s.index = &it->second;
+    } else if (is({&V::VisitConst, &V::Guarded<&V::VisitConst>})) {
+        s.kind = K::Const;
+    } else if (is({&V::VisitMultipleOf, &V::Guarded<&V::VisitMultipleOf>})) {
+        s.kind = K::MultipleOf;
+    } else if (is({&V::VisitMaximum, &V::Guarded<&V::VisitMaximum>, &V::VisitMinimum, &V::Guarded<&V::VisitMinimum>})) {
+        s.kind = is({&V::VisitMaximum, &V::Guarded<&V::VisitMaximum>}) ? K::Maximum : K::Minimum;
+        s.limit = TUtils::JsonGetFloat(&v);
+    } else if (is({&V::VisitExclusiveMaximum, &V::Guarded<&V::VisitExclusiveMaximum>, &V::VisitExclusiveMinimum,
+                   &V::Guarded<&V::VisitExclusiveMinimum>})) {
+        const bool upper = is({&V::VisitExclusiveMaximum, &V::Guarded<&V::VisitExclusiveMaximum>});
+        const JsonValue* limitNode = nullptr;
+        if (v.IsNumber()) {
+            limitNode = &v;
+        } else if (v.IsTrue()) {
+            const JsonValue* m = node.Find(upper ? "maximum" : "minimum");
+            if (m && m->IsNumber()) limitNode = m;
+        }
+        if (!limitNode) return;
+        s.kind = upper ? K::ExclusiveMaximum : K::ExclusiveMinimum;
+        s.limit = TUtils::JsonGetFloat(limitNode);
+    } else if (is({&V::VisitMaxLength, &V::Guarded<&V::VisitMaxLength>, &V::VisitMinLength,
+                   &V::Guarded<&V::VisitMinLength>, &V::VisitMaxItems, &V::Guarded<&V::VisitMaxItems>,
+                   &V::VisitMinItems, &V::Guarded<&V::VisitMinItems>, &V::VisitMaxProperties,
+                   &V::Guarded<&V::VisitMaxProperties>, &V::VisitMinProperties, &V::Guarded<&V::VisitMinProperties>})) {
+        s.kind = is({&V::VisitMaxLength, &V::Guarded<&V::VisitMaxLength>})         ? K::MaxLength
+                 : is({&V::VisitMinLength, &V::Guarded<&V::VisitMinLength>})       ? K::MinLength
+                 : is({&V::VisitMaxItems, &V::Guarded<&V::VisitMaxItems>})         ? K::MaxItems
+                 : is({&V::VisitMinItems, &V::Guarded<&V::VisitMinItems>})         ? K::MinItems
+                 : is({&V::VisitMaxProperties, &V::Guarded<&V::VisitMaxProperties>}) ? K::MaxProperties
+                                                                                   : K::MinProperties;
+        s.count = TUtils::JsonGetInteger(&v);
+    } else if (is({&V::VisitPattern, &V::Guarded<&V::VisitPattern>})) {
+        s.pattern = PatternOf(v);
+        s.kind = s.pattern ? K::Pattern : K::GiveUp;
+    } else if (is({&V::VisitUniqueItems, &V::Guarded<&V::VisitUniqueItems>})) {
+        if (!v.IsTrue()) return;
+        s.kind = K::UniqueItems;
+    } else if (is({&V::VisitRequired, &V::Guarded<&V::VisitRequired>})) {
+        if (!v.IsArray()) return;
+        s.kind = K::Required;
+    } else if (is({&V::VisitDependencies, &V::VisitDependencies2019})) {
+        if (!v.IsObject()) return;
+        s.kind = K::Dependencies;
+        for (const auto& m : v.Members()) {
+            const JsonValue* d = m.value.get();
+            if (d->IsArray()) s.named.push_back({&m.name, d, nullptr});
+            else if (d->IsObject() || d->IsBool()) s.named.push_back({&m.name, d, sub(d)});
+        }
+    } else if (h == &V::VisitDependentRequired) {
+        if (!v.IsObject()) return;
+        s.kind = K::DependentRequired;
+    } else if (h == &V::VisitPropertyNames) {
+        s.kind = K::PropertyNames;
+        s.sub = sub(&v);
+    } else if (is({&V::VisitContains, &V::VisitContains2019, &V::VisitContains2020})) {
+        s.kind = K::Contains;
+        s.sub = sub(&v);
+        s.minContains = node.Find("minContains");
+        s.maxContains = node.Find("maxContains");
+    } else if (h == &V::VisitMinContains || h == &V::VisitMaxContains) {
+        if (!node.Find("contains")) return;
+        s.kind = h == &V::VisitMinContains ? K::MinContains : K::MaxContains;
+        s.count = static_cast<std::int32_t>(TUtils::JsonGetInteger(&v));
+    } else if (is({&V::VisitFormat, &V::VisitFormat2019})) {
+        s.kind = K::Format;
+    } else if (h == &V::VisitFormat2020) {
+        return;  // an annotation while the format-assertion vocabulary is off
+    } else {
+        s.kind = K::GiveUp;  // "unevaluated*", "$dynamicRef", "$recursiveRef", "$vocabulary", ...
+    }
+    (void)name;
+    p.steps.push_back(std::move(s));
+}
+
+// One quick check of a document.
+class TQuickCheck {
+public:
+    TQuickCheck(TChain& chain, int draft) : FChain(chain), FDraft(draft) {}
+    // True when the document is valid; false when it is not or when the check gave up (GaveUp()).
+    bool Run(const TQuickPlan* root, const JsonValue* data) {
+        try {
+            return Walk(root, data) && !FGaveUp;
+        } catch (...) {
+            // The step or time budget, or a pattern's match limit: the walk decides (and reports it).
+            FGaveUp = true;
+            return false;
+        }
+    }
+
+private:
+    bool GiveUp() {
+        FGaveUp = true;
+        return false;
+    }
+    bool Walk(const TQuickPlan* p, const JsonValue* inst) {
+        FChain.Charge();
+        if (p->shape != TQuickPlan::Shape::Checks) return p->shape == TQuickPlan::Shape::Pass;
+        for (const auto& s : p->steps)
+            if (!Step(s, *p, inst)) return false;
+        return true;
+    }
+    bool Covered(const TQuickPlan& p, const std::string& name) const {
+        if (!p.propertyIndex.empty()) {
+            if (p.propertyIndex.count(name)) return true;
+        } else if (p.properties && p.properties->Find(name)) {
+            return true;
+        }
+        for (const auto* c : p.coverPatterns)
+            if (c->Search(name)) return true;
+        return false;
+    }
+    bool Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue* inst);
+
+    TChain& FChain;
+    int FDraft;
+    bool FGaveUp = false;
+    std::vector<std::pair<const TQuickPlan*, const JsonValue*>> FRefs;
+};
+
+bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue* inst) {
+    using K = TQuickKind;
+    const JsonValue& v = *s.value;
+    switch (s.kind) {
+        case K::Nothing: return true;
+        case K::GiveUp: return GiveUp();
+        case K::Ref: {
+            // A reference met again at the same place, or too deep: the walk reports it.
+            if (FRefs.size() >= static_cast<std::size_t>(kMaxRefResolutionDepth)) return GiveUp();
+            for (const auto& r : FRefs)
+                if (r.first == s.sub && r.second == inst) return GiveUp();
+            FRefs.emplace_back(s.sub, inst);
+            bool ok = Walk(s.sub, inst);
+            FRefs.pop_back();
+            return ok;
+        }
+        case K::AllOf:
+            for (const auto* b : s.subs)
+                if (!Walk(b, inst)) return false;
+            return true;
+        case K::AnyOf:
+            for (const auto* b : s.subs)
+                if (Walk(b, inst)) return true;
+            return false;
+        case K::OneOf: {
+            int matches = 0;
+            for (const auto* b : s.subs)
+                if (Walk(b, inst) && ++matches > 1) break;
+            return matches == 1;
+        }
+        case K::Not: return !Walk(s.sub, inst);
+        case K::If:
+            if (Walk(s.sub, inst)) return !s.then || Walk(s.then, inst);
+            return !s.otherwise || Walk(s.otherwise, inst);
+        case K::Properties:
+            if (!inst->IsObject()) return true;
+            if (!p.propertyIndex.empty() && p.properties == s.value) {
+                // Many properties: each member of the instance looks its property up; a repeated member
+                // is read once, at its first place, as looking the property's name up finds it.
+                std::vector<bool> seen(s.named.size());
+                for (const auto& m : inst->Members()) {
+                    auto it = p.propertyIndex.find(m.name);
+                    if (it == p.propertyIndex.end() || seen[it->second]) continue;
+                    seen[it->second] = true;
+                    if (!Walk(s.named[it->second].plan, m.value.get())) return false;
+                }
+                return true;
+            }
+            for (const auto& n : s.named)
+                if (const JsonValue* value = inst->Find(*n.name); value && !Walk(n.plan, value)) return false;
+            return true;
+        case K::PatternProperties:
+            if (!inst->IsObject()) return true;
+            for (const auto& m : inst->Members())
+                for (const auto& [pattern, plan] : s.patterns)
+                    if (pattern->Search(m.name) && !Walk(plan, m.value.get())) return false;
+            return true;
+        case K::AdditionalProperties:
+            if (!inst->IsObject()) return true;
+            for (const auto& m : inst->Members())
+                if (!Covered(p, m.name) && !Walk(s.sub, m.value.get())) return p.refBeside ? GiveUp() : false;
+            return true;
+        case K::DependentSchemas:
+            if (!inst->IsObject()) return true;
+            for (const auto& n : s.named)
+                if (inst->Find(*n.name) && !Walk(n.plan, inst)) return false;
+            return true;
+        case K::Items: {
+            if (!inst->IsArray()) return true;
+            const std::size_t n = s.sub ? inst->Count() : std::min(inst->Count(), s.subs.size());
+            for (std::size_t i = std::min(s.skip, n); i < n; ++i)
+                if (!Walk(s.sub ? s.sub : s.subs[i], inst->Item(i))) return p.refBeside ? GiveUp() : false;
+            return true;
+        }
+        case K::PrefixItems: {
+            if (!inst->IsArray()) return true;
+            const std::size_t n = std::min(inst->Count(), s.subs.size());
+            for (std::size_t i = 0; i < n; ++i)
+                if (!Walk(s.subs[i], inst->Item(i))) return false;
+            return true;
+        }
+        case K::AdditionalItems:
+            if (!inst->IsArray()) return true;
+            for (std::size_t i = s.skip; i < inst->Count(); ++i)
+                if (!Walk(s.sub, inst->Item(i))) return p.refBeside ? GiveUp() : false;
+            return true;
+        case K::Type: return (QuickTypeBit(inst) & s.types) != 0;
+        case K::Enum:
+            if (s.index) {
+                std::uint64_t work = 0;
+                bool exact = s.index->exact;
+                std::uint64_t h = TUtils::JsonHash(inst, work, exact);
+                if (exact) {
+                    auto g = s.index->groups.find(h);
+                    if (g != s.index->groups.end())
+                        for (const JsonValue* e : g->second)
+                            if (TUtils::JsonEquals(inst, e)) return true;
+                    return false;
+                }
+            }
+            for (const auto& e : v.Items())
+                if (TUtils::JsonEquals(inst, e.get())) return true;
+            return false;
+        case K::Const: return TUtils::JsonEquals(inst, &v);
+        case K::MultipleOf: return !inst->IsNumber() || IsMultipleOf(inst, v);
+        case K::Maximum: return !inst->IsNumber() || !(TUtils::JsonGetFloat(inst) > s.limit);
+        case K::Minimum: return !inst->IsNumber() || !(TUtils::JsonGetFloat(inst) < s.limit);
+        case K::ExclusiveMaximum: return !inst->IsNumber() || !(TUtils::JsonGetFloat(inst) >= s.limit);
+        case K::ExclusiveMinimum: return !inst->IsNumber() || !(TUtils::JsonGetFloat(inst) <= s.limit);
+        case K::MaxLength:
+            return !inst->IsString() || !(s.count < static_cast<std::int64_t>(QuickCodePoints(inst->Text())));
+        case K::MinLength:
+            return !inst->IsString() || !(static_cast<std::int64_t>(QuickCodePoints(inst->Text())) < s.count);
+        case K::MaxItems: return !inst->IsArray() || !(s.count < static_cast<std::int64_t>(inst->Count()));
+        case K::MinItems: return !inst->IsArray() || !(static_cast<std::int64_t>(inst->Count()) < s.count);
+        case K::MaxProperties: return !inst->IsObject() || !(s.count < static_cast<std::int64_t>(inst->Count()));
+        case K::MinProperties: return !inst->IsObject() || !(static_cast<std::int64_t>(inst->Count()) < s.count);
+        case K::Pattern: return !inst->IsString() || s.pattern->Search(inst->Text());
+        case K::UniqueItems: return !inst->IsArray() || FirstRepeatedItem(*inst, FChain) >= inst->Count();
+        case K::Required:
+            if (!inst->IsObject()) return true;
+            for (const auto& e : v.Items())
+                if (!inst->Find(e->Text())) return false;
+            return true;
+        case K::Dependencies:
+            if (!inst->IsObject()) return true;
+            for (const auto& n : s.named) {
+                if (!inst->Find(*n.name)) continue;
+                if (n.plan) {
+                    if (!Walk(n.plan, inst)) return false;
+                    continue;
+                }
+                for (const auto& e : n.value->Items())
+                    if (e->IsString() && !inst->Find(e->Text())) return false;
+            }
+            return true;
+        case K::DependentRequired:
+            if (!inst->IsObject()) return true;
+            for (const auto& m : v.Members()) {
+                if (!inst->Find(m.name) || !m.value->IsArray()) continue;
+                for (const auto& e : m.value->Items())
+                    if (e->IsString() && !inst->Find(e->Text())) return false;
+            }
+            return true;
+        case K::PropertyNames:
+            if (!inst->IsObject()) return true;
+            for (const auto& m : inst->Members()) {
+                auto name = JsonValue::MakeString(m.name);
+                if (!Walk(s.sub, name.get())) return false;
+            }
+            return true;
+        case K::Contains: {
+            if (!inst->IsArray()) return true;
+            if (v.IsFalse()) return false;
+            const std::size_t n = inst->Count();
+            std::int32_t count = 0;
+            if (v.IsTrue() && n > 0) {
+                count = static_cast<std::int32_t>(n);
+                if (FDraft <= 2) return true;
+            } else {
+                for (std::size_t i = 0; i < n; ++i)
+                    if (Walk(s.sub, inst->Item(i))) ++count;
+            }
+            if (FDraft <= 2) {
+                if (count > 0) return true;
+                std::int64_t minimum = s.minContains && s.minContains->IsNumber() ? TUtils::JsonGetInteger(s.minContains) : 1;
+                return !(minimum > 0);
+            }
+            const std::int32_t least =
+                s.minContains && s.minContains->IsNumber() ? static_cast<std::int32_t>(TUtils::JsonGetInteger(s.minContains)) : 1;
+            if (count < least) return false;
+            if (s.maxContains && s.maxContains->IsNumber() &&
+                static_cast<std::int32_t>(TUtils::JsonGetInteger(s.maxContains)) < count)
+                return false;
+            return true;
+        }
+        // Beside "contains" on an array these are decided with it; on anything else the count is none.
+        case K::MinContains: return inst->IsArray() || !(0 < s.count);
+        case K::MaxContains: return inst->IsArray() || !(s.count < 0);
+        case K::Format: return !inst->IsString() || RunFormatCheck(v.Text(), inst->Text(), FDraft);
+    }
+    return GiveUp();
+}
+
+// The quick check's plans of a compiled schema under a draft, made once.
+const TQuickPlans& QuickPlans(const TCompiledSchema& c, int draft) {
+    std::call_once(c.quickOnce[draft - 1], [&] {
+        auto plans = std::make_shared<TQuickPlans>();
+        TQuickBuilder builder(c, draft, *plans);
+        plans->root = builder.Plan(c.schema.get(), c.base, false);
+        plans->complete = true;
+        for (const auto& p : plans->plans)
+            for (const auto& s : p.steps)
+                if (s.kind == TQuickKind::GiveUp ||
+                    (p.refBeside && (s.kind == TQuickKind::AdditionalProperties || s.kind == TQuickKind::Items ||
+                                     s.kind == TQuickKind::AdditionalItems)))
+                    plans->complete = false;
+        c.quick[draft - 1] = std::move(plans);
+    });
+    return *c.quick[draft - 1];
+}
+
+// ---------------------------------------------------------------------------------------------
 // Compiled schemas
 
 std::shared_ptr<const TCompiledSchema> CompileSchema(const JsonValue& schema) {
@@ -2392,43 +3104,96 @@ std::shared_ptr<const TCompiledSchema> CompileSchema(const JsonValue& schema) {
     return c;
 }
 
+// Whether two documents are the same text: the same kinds, texts, member names in the same order, items.
+bool SameDocument(const JsonValue& a, const JsonValue& b) {
+    if (a.Type() != b.Type() || a.Text() != b.Text() || a.Count() != b.Count()) return false;
+    if (a.IsArray()) {
+        for (std::size_t i = 0; i < a.Count(); ++i)
+            if (!SameDocument(*a.Item(i), *b.Item(i))) return false;
+    } else if (a.IsObject()) {
+        const auto& x = a.Members();
+        const auto& y = b.Members();
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (x[i].name != y[i].name || !SameDocument(*x[i].value, *y[i].value)) return false;
+    }
+    return true;
+}
+
+// A hash of a document's text (documents SameDocument finds alike share it), without writing the text.
+std::uint64_t DocumentHash(const JsonValue& v) {
+    std::uint64_t h = std::hash<std::string>{}(v.Text()) * 31 + static_cast<std::uint64_t>(v.Type());
+    if (v.IsArray()) {
+        for (const auto& i : v.Items()) h = h * 1099511628211ULL ^ DocumentHash(*i);
+    } else if (v.IsObject()) {
+        for (const auto& m : v.Members())
+            h = (h * 1099511628211ULL ^ std::hash<std::string>{}(m.name)) * 1099511628211ULL ^ DocumentHash(*m.value);
+    }
+    return h;
+}
+
 // The compiled schemas by their text, shared by every thread. Bounded: past kMaxCompiledSchemas the oldest
-// goes (a validation still running on it keeps it alive).
+// goes (a validation still running on it keeps it alive). A schema is found by a hash of its text and
+// compared node by node with the compiled copy; each thread first tries the compiled schema of its last
+// call, so a batch validating against one schema neither writes nor hashes it.
 class TCompiledSchemas {
 public:
     std::shared_ptr<const TCompiledSchema> Of(const JsonValue& schema) {
-        std::string text = json::WriteCompact(schema);
         const std::uint64_t generation = LocalSchemaFoldersGeneration();
+        thread_local struct {
+            const JsonValue* schema = nullptr;
+            std::uint64_t generation = 0;
+            std::shared_ptr<const TCompiledSchema> compiled;
+        } last;
+        if (last.compiled && last.schema == &schema && last.generation == generation &&
+            SameDocument(schema, *last.compiled->schema))
+            return last.compiled;
+        auto compiled = Find(schema, generation);
+        last.schema = &schema;
+        last.generation = generation;
+        last.compiled = compiled;
+        return compiled;
+    }
+
+private:
+    std::shared_ptr<const TCompiledSchema> Find(const JsonValue& schema, std::uint64_t generation) {
+        const std::uint64_t hash = DocumentHash(schema);
         {
             std::lock_guard<std::mutex> lock(FLock);
             if (generation != FGeneration) Clear(generation);
-            auto it = FByText.find(text);
-            if (it != FByText.end()) return it->second;
+            if (auto found = Lookup(schema, hash)) return found;
         }
         auto compiled = CompileSchema(schema);
         std::lock_guard<std::mutex> lock(FLock);
         if (generation != FGeneration) Clear(generation);
-        auto [it, added] = FByText.try_emplace(text, compiled);
-        if (added) {
-            FOrder.push_back(it->first);
-            if (FOrder.size() > kMaxCompiledSchemas) {
-                FByText.erase(FOrder.front());
-                FOrder.pop_front();
-            }
+        if (auto found = Lookup(schema, hash)) return found;
+        FByHash[hash].push_back(compiled);
+        FOrder.emplace_back(hash, compiled.get());
+        if (FOrder.size() > kMaxCompiledSchemas) {
+            auto [oldHash, oldest] = FOrder.front();
+            FOrder.pop_front();
+            auto& list = FByHash[oldHash];
+            list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == oldest; }),
+                       list.end());
+            if (list.empty()) FByHash.erase(oldHash);
         }
-        return it->second;
+        return compiled;
     }
-
-private:
+    std::shared_ptr<const TCompiledSchema> Lookup(const JsonValue& schema, std::uint64_t hash) const {
+        auto it = FByHash.find(hash);
+        if (it == FByHash.end()) return nullptr;
+        for (const auto& c : it->second)
+            if (SameDocument(schema, *c->schema)) return c;
+        return nullptr;
+    }
     static constexpr std::size_t kMaxCompiledSchemas = 256;
     void Clear(std::uint64_t generation) {
-        FByText.clear();
+        FByHash.clear();
         FOrder.clear();
         FGeneration = generation;
     }
     std::mutex FLock;
-    std::unordered_map<std::string, std::shared_ptr<const TCompiledSchema>> FByText;
-    std::deque<std::string> FOrder;
+    std::unordered_map<std::uint64_t, std::vector<std::shared_ptr<const TCompiledSchema>>> FByHash;
+    std::deque<std::pair<std::uint64_t, const TCompiledSchema*>> FOrder;
     std::uint64_t FGeneration = 0;
 };
 
@@ -2437,18 +3202,96 @@ TCompiledSchemas& CompiledSchemas() {
     return cache;
 }
 
-IValidationResultPtr ValidateCompiled(const JsonValue& schema, const JsonValue& data, int draft,
-                                      const JsonValue* customHints, TLanguage language) {
-    int d = DraftOfCall(schema, draft);
-    auto compiled = CompiledSchemas().Of(schema);
-    auto chain = std::make_shared<TChain>(&data);
+// The walk of a compiled schema over `data`, with the chain given.
+IValidationResultPtr WalkCompiled(const std::shared_ptr<const TCompiledSchema>& compiled, const JsonValue* callerSchema,
+                                  const JsonValue& data, int draft, const JsonValue* customHints, TLanguage language,
+                                  std::shared_ptr<TChain> chain) {
     chain->compiled = compiled;
-    chain->callerSchema = &schema;
+    chain->callerSchema = callerSchema;
     const JsonValue* copy = compiled->schema.get();
-    TValidationVisitor visitor(d, copy, &data, compiled->base, customHints, compiled->registry, std::move(chain),
+    TValidationVisitor visitor(draft, copy, &data, compiled->base, customHints, compiled->registry, std::move(chain),
                                language);
     visitor.Walk(copy);
     return visitor.Result();
+}
+
+// The outcome of a document decided without noting evaluated locations (by the quick check, or by a lean
+// walk): its findings (none for the quick check). The evaluated properties and the annotations the walk
+// records are worked out by the walk when first read, once, from the data, which is read then.
+class TLaterResult final : public IValidationResult {
+public:
+    TLaterResult(std::shared_ptr<const TCompiledSchema> compiled, const JsonValue* data, int draft, TLanguage language,
+                 IValidationResultPtr findings)
+        : FCompiled(std::move(compiled)), FData(data), FDraft(draft), FLanguage(language), FFindings(std::move(findings)) {}
+
+    std::vector<IErrorPtr> Errors() const override { return FFindings->Errors(); }
+    IValidationResult& AddError(IErrorPtr error) override {
+        FFindings->AddError(std::move(error));
+        return *this;
+    }
+    IValidationResult& AddAnnotation(const std::string& keyword, const std::string& value) override {
+        Full().AddAnnotation(keyword, value);
+        return *this;
+    }
+    IValidationResult& AddEvaluatedProperty(const std::string& property) override {
+        Full().AddEvaluatedProperty(property);
+        return *this;
+    }
+    bool IsValid() const override { return FFindings->IsValid(); }
+    const std::unordered_set<std::string>& EvaluatedProperties() const override { return Full().EvaluatedProperties(); }
+    std::size_t ErrorCount() const override { return FFindings->ErrorCount(); }
+    const std::unordered_set<std::string>& Annotations() const override { return Full().Annotations(); }
+    const std::vector<std::string>& EvaluatedPropertiesInOrder() const override {
+        return Full().EvaluatedPropertiesInOrder();
+    }
+
+private:
+    IValidationResult& Full() const {
+        std::call_once(FOnce, [this] {
+            // The document was already gone through within the budget: this walk is not bounded.
+            auto chain = std::make_shared<TChain>(FData);
+            chain->limit = std::numeric_limits<std::uint64_t>::max();
+            chain->sized = true;
+            chain->nextClockCheck = std::numeric_limits<std::uint64_t>::max();
+            try {
+                FFull = WalkCompiled(FCompiled, nullptr, *FData, FDraft, nullptr, FLanguage, std::move(chain));
+            } catch (...) {
+                FFull = std::make_shared<TValidationResult>();
+            }
+            FCompiled.reset();
+        });
+        return *FFull;
+    }
+    mutable std::shared_ptr<const TCompiledSchema> FCompiled;
+    const JsonValue* FData;
+    int FDraft;
+    TLanguage FLanguage;
+    IValidationResultPtr FFindings;
+    mutable std::once_flag FOnce;
+    mutable IValidationResultPtr FFull;
+};
+
+IValidationResultPtr ValidateCompiled(const JsonValue& schema, const JsonValue& data, int draft,
+                                      const JsonValue* customHints, TLanguage language) {
+    int d = DraftOfCall(schema, draft);
+    // A language without messages fails the call whatever the document, as the walk's translator does.
+    if (language != lang_enUS && language != lang_ptBR) CreateTranslator(language);
+    auto compiled = CompiledSchemas().Of(schema);
+    auto chain = std::make_shared<TChain>(&data);
+    const TQuickPlans& plans = QuickPlans(*compiled, d);
+    {
+        TQuickCheck quick(*chain, d);
+        if (quick.Run(plans.root, &data))
+            return std::make_shared<TLaterResult>(std::move(compiled), &data, d, language,
+                                                  std::make_shared<TValidationResult>());
+    }
+    // The walk has the budget of the whole call: the time the quick check took counts.
+    auto walkChain = std::make_shared<TChain>(&data);
+    walkChain->start = chain->start;
+    if (!plans.complete) return WalkCompiled(compiled, &schema, data, d, customHints, language, std::move(walkChain));
+    walkChain->lean = true;
+    auto findings = WalkCompiled(compiled, &schema, data, d, customHints, language, std::move(walkChain));
+    return std::make_shared<TLaterResult>(std::move(compiled), &data, d, language, std::move(findings));
 }
 
 }  // namespace

@@ -126,3 +126,81 @@ TEST(CompiledSchemas, ThreadsShareOneCompiledSchema) {
     ClearLocalSchemaFolders();
     fs::remove_all(dir);
 }
+
+// The verdict of a valid document is decided without the walk; these cases sit where that short cut must give
+// the walk's verdict exactly or leave the document to the walk: under "not", "oneOf" and "if", beside a "$ref"
+// whose coverage decides "additionalProperties"/"items", references met again at the same place, repeated
+// members, the draft-specific array keywords, numbers and formats.
+TEST(CompiledSchemas, QuickVerdictsAgreeWithTheWalk) {
+    struct Case {
+        int draft;
+        const char* schema;
+        std::vector<const char*> data;
+    } cases[] = {
+        {4, R"({"$defs":{"a":{"properties":{"x":true}}},"not":{"$ref":"#/$defs/a","additionalProperties":false}})",
+         {R"({"x":1})", R"({"y":1})", "{}"}},
+        {4, R"({"$defs":{"p":{"prefixItems":[true]}},"oneOf":[{"$ref":"#/$defs/p","items":false},{"type":"array"}]})",
+         {"[1]", "[1,2]", "[]"}},
+        {2, R"({"if":{"patternProperties":{"^a":{"type":"integer"}},"additionalProperties":false},"then":{"required":["a1"]},"else":{"maxProperties":1}})",
+         {R"({"a1":1})", R"({"a1":"x"})", R"({"b":1,"c":2})", R"({"a2":1})"}},
+        {4, R"({"contains":{"type":"integer"},"minContains":2,"maxContains":3})", {"\"x\"", R"([1,"a",2])", "[1,2,3,4]", "[1]"}},
+        {3, R"({"contains":{"type":"integer"},"minContains":2})", {"\"x\"", "[1,2]", "[1]"}},
+        {2, R"({"contains":{"type":"integer"},"minContains":0})", {"[]", R"(["a"])"}},
+        {4, R"({"contains":true,"maxContains":1})", {"[]", "[1]", "[1,2]"}},
+        {2, R"({"prefixItems":[{"type":"string"}],"items":{"type":"integer"}})", {R"(["a",1])", R"(["a","b"])", "[1]"}},
+        {4, R"({"prefixItems":[{"type":"string"}],"items":{"type":"integer"}})", {R"(["a",1])", R"(["a","b"])", "[1]"}},
+        {2, R"({"items":[{"type":"string"}],"additionalItems":{"type":"integer"}})", {R"(["a",1])", R"(["a","b"])"}},
+        {3, R"({"items":[{"type":"string"}],"additionalItems":{"type":"integer"}})", {R"(["a",1])", R"(["a","b"])"}},
+        {4, R"({"items":[{"type":"string"}],"additionalItems":{"type":"integer"}})", {R"(["a",1])", R"(["a","b"])", "[1]"}},
+        {4, R"({"$defs":{"c":{"prefixItems":[true,true]}},"$ref":"#/$defs/c","additionalItems":false,"items":[true]})",
+         {"[1]", "[1,2]", "[1,2,3]"}},
+        {2, R"({"properties":{"a":{"type":"integer"},"b":{},"c":{},"d":{},"e":{},"f":{},"g":{},"h":{}},"additionalProperties":false})",
+         {R"({"a":1,"b":2,"a":"x"})", R"({"a":"x","a":1})", R"({"a":1,"z":0})", R"({"h":null})"}},
+        {4, R"({"$defs":{"a":{"$ref":"#/$defs/a"}},"not":{"$ref":"#/$defs/a"}})", {"1"}},
+        {2, R"({"definitions":{"n":{"anyOf":[{"type":"integer"},{"items":{"$ref":"#/definitions/n"}}]}},"$ref":"#/definitions/n"})",
+         {"[[1,[2]],3]", R"([[1,["x"]]])"}},
+        {4, R"({"multipleOf":0.01,"maximum":10.5,"exclusiveMinimum":0})", {"1.50", "10.50", "10.51", "-0", "1e2", "0.1", "0.005"}},
+        {2, R"({"type":"integer","minimum":-5,"exclusiveMaximum":1e2})", {"1.0", "1.5", "-5", "-5.000000000000000001", "99.999", "100"}},
+        {2, R"({"type":["Number","null"]})", {"1", "1.5", "null", "\"1\""}},
+        {2, R"({"format":"date","maxLength":10,"minLength":10})", {"\"2024-13-45\"", "\"2024-01-15\"", "\"2024-1-5\"", "\"ção-01-15x\""}},
+        {4, R"({"format":"date"})", {"\"2024-13-45\""}},
+        {1, R"({"dependencies":{"a":["b"],"c":{"required":["d"]}},"propertyNames":{"maxLength":1}})",
+         {R"({"a":1,"b":2})", R"({"a":1})", R"({"c":1})", R"({"c":1,"d":2})", R"({"long":1})"}},
+        {4, R"({"dependentRequired":{"a":["b"]},"dependentSchemas":{"c":{"minProperties":2}},"uniqueItems":true})",
+         {R"({"a":1})", R"({"a":1,"b":1})", R"({"c":1})", "[1,1.0]", R"([{"a":1},{"a":2}])"}},
+        {4, R"({"enum":[0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,"x",{"k":[1,2]}],"const":{"k":[2,1]}})",
+         {"3", R"({"k":[2,1]})", R"({"k":[1,2]})", "16"}},
+        {4, R"({"$id":"http://example.test/root.json","$defs":{"a":{"$id":"sub/a.json","$defs":{"b":{"type":"integer"}},"properties":{"v":{"$ref":"#/$defs/b"}}}},"$ref":"sub/a.json"})",
+         {R"({"v":1})", R"({"v":"x"})"}},
+        {1, R"({"properties":{"v":{"$ref":"#/definitions/b"}},"id":"http://example.test/other.json","definitions":{"b":{"type":"string"}}})",
+         {R"({"v":1})", R"({"v":"x"})"}},
+        {3, R"({"$schema":"https://json-schema.org/draft/2019-09/schema","properties":{"a":{"$schema":"http://json-schema.org/draft-07/schema#","minimum":2}}})",
+         {R"({"a":1})", R"({"a":3})"}},
+        {4, R"({"properties":{"a":true},"unevaluatedProperties":false})", {R"({"a":1})", R"({"b":1})"}},
+    };
+    for (const auto& c : cases) {
+        auto schema = qvor::json::Parse(c.schema);
+        for (const char* text : c.data) {
+            auto data = qvor::json::Parse(text);
+            EXPECT_EQ(differential::Compare(*schema, *data, c.draft), "") << c.schema << " on " << text;
+        }
+    }
+}
+
+// A valid document reports no findings at once; what the walk records besides (evaluated properties,
+// annotations) is there when read, and the result still takes findings added later.
+TEST(CompiledSchemas, AValidDocumentsResultHoldsWhatTheWalkRecords) {
+    Check c(R"({"properties":{"a":{"format":"date"},"b":{"type":"integer"}},"required":["a"]})", R"({"a":"2024-01-15","b":2})", 4);
+    ASSERT_TRUE(c.result->IsValid());
+    EXPECT_EQ(c.result->ErrorCount(), 0u);
+    EXPECT_EQ(c.result->Annotations().count(std::string("format") + '\0' + "date"), 1u);
+    const std::vector<std::string> evaluated = c.result->EvaluatedPropertiesInOrder();
+    EXPECT_NE(std::find(evaluated.begin(), evaluated.end(), "/a"), evaluated.end());
+    EXPECT_EQ(c.result->EvaluatedProperties().count("/b"), 1u);
+    c.result->AddError(std::make_shared<TError>());
+    EXPECT_FALSE(c.result->IsValid());
+    EXPECT_EQ(c.result->Errors().size(), 1u);
+    // A language without messages still fails the call on a valid document.
+    EXPECT_EQ(differential::Compare(*c.schema, *c.data, 4, nullptr, static_cast<TLanguage>(7)), "");
+    EXPECT_THROW(JsonSchema::Validate(*c.schema, *c.data, 4, nullptr, static_cast<TLanguage>(7)), EJsonSchemaError);
+}

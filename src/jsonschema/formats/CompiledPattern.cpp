@@ -3,6 +3,8 @@
 
 #include <pcre2.h>
 
+#include <optional>
+
 #include "jsonschema/formats/Formats.h"
 
 namespace qvor::jsonschema::formats {
@@ -35,6 +37,7 @@ const pcre2_match_context* LimitsContext() {
 
 struct MatchData {
     explicit MatchData(const pcre2_code* code) : data(pcre2_match_data_create_from_pattern(code, nullptr)) {}
+    explicit MatchData(uint32_t pairs) : data(pcre2_match_data_create(pairs, nullptr)) {}
     ~MatchData() { pcre2_match_data_free(data); }
     MatchData(const MatchData&) = delete;
     MatchData& operator=(const MatchData&) = delete;
@@ -66,20 +69,25 @@ CompiledPattern CompiledPattern::Constant(std::string_view pattern) {
 }
 
 bool CompiledPattern::Search(std::string_view subject, std::vector<std::string_view>* groups) const {
-    MatchData match(code_->code);
-    if (match.data == nullptr) throw EFormatError("Out of memory while matching a pattern");
+    // Each thread keeps one match block for patterns of few groups; one with more has a block of its own.
+    constexpr uint32_t kSharedPairs = 32;
+    thread_local MatchData shared(kSharedPairs);
+    uint32_t captures = 0;
+    pcre2_pattern_info(code_->code, PCRE2_INFO_CAPTURECOUNT, &captures);
+    std::optional<MatchData> own;
+    pcre2_match_data* data = shared.data;
+    if (captures + 1 > kSharedPairs || data == nullptr) data = own.emplace(code_->code).data;
+    if (data == nullptr) throw EFormatError("Out of memory while matching a pattern");
     int rc = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, 0,
-                         match.data, const_cast<pcre2_match_context*>(LimitsContext()));
+                         data, const_cast<pcre2_match_context*>(LimitsContext()));
     if (rc == PCRE2_ERROR_NOMATCH) return false;
     if (rc <= PCRE2_ERROR_UTF8_ERR1 && rc >= PCRE2_ERROR_UTF8_ERR21) return false;
     if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT)
         throw EFormatError("Pattern match limit reached: " + ErrorText(rc));
     if (rc < 0) throw EFormatError("Pattern match failed: " + ErrorText(rc));
     if (groups) {
-        uint32_t count = pcre2_get_ovector_count(match.data);
-        uint32_t captures = 0;
-        pcre2_pattern_info(code_->code, PCRE2_INFO_CAPTURECOUNT, &captures);
-        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(match.data);
+        uint32_t count = pcre2_get_ovector_count(data);
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
         groups->assign(captures + 1, std::string_view());
         for (uint32_t i = 0; i <= captures && i < count; ++i) {
             if (ovector[2 * i] == PCRE2_UNSET || ovector[2 * i + 1] < ovector[2 * i]) continue;
