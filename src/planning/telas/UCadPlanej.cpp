@@ -118,8 +118,9 @@ void TFrmCadPlanej::ReabreLista() {
     if (!Executa([this] { dados_.AbreLista(Tipo()); })) return;
     std::vector<ui::ColunaGrade> colunas;
     for (const auto& nome : dados_.cdsQuery.FieldNames()) colunas.push_back({nome, Q(nome), 0, false});
-    modelo_->Define(&dados_.cdsQuery, std::move(colunas));
+    modelo_ = std::make_unique<ui::ModeloDataset>(dados_.cdsQuery, std::move(colunas), ui::CoresConfiguracao(), this);
     ui::LigaGrade(*Grade, *modelo_);
+    Grade->resizeColumnsToContents();
     Grade->horizontalHeader()->setStretchLastSection(true);
     cdsQueryAfterOpen();
 }

@@ -337,8 +337,11 @@ void TFrmVisualizaPlanejamento::Mostra(Aba& aba) {
         db::MemTable* tabela = aba.leitor.Tabela(g->def.tabela);
         std::vector<ui::ColunaGrade> cols;
         for (const auto& c : g->def.colunas) cols.push_back({c.campo, Q(c.titulo), 0, false});
-        g->modelo->Define(tabela, std::move(cols));
+        if (!tabela) continue;
+        g->modelo = std::make_unique<ui::ModeloDataset>(*tabela, std::move(cols), ui::CoresConfiguracao(), this);
+        g->modelo->UsaFormatosDosCampos("");
         ui::LigaGrade(*g->view, *g->modelo);
+        g->view->resizeColumnsToContents();
         g->view->horizontalHeader()->setStretchLastSection(true);
     }
     // a grid follows the row selected in the grid above it
