@@ -14,11 +14,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 
 #include "DataModules/tdm/BaseDados.h"
 #include "planning/telas/UCadLegis.h"
 #include "planning/telas/UCadPlanej.h"
 #include "planning/telas/UPesquisasPlanejamento.h"
+#include "planning/telas/UVisualizaPlanejamento.h"
+#include "planning/telas/Uinicial.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "support/CaminhosTeste.h"
@@ -299,6 +302,30 @@ TEST_F(Reenvio, MarcaALegislacaoEscolhidaECaptura) {
     QApplication::processEvents();
     const char* destino = std::getenv("QVOR_TELA_PNG");
     f->grab().save(QString::fromUtf8(destino ? destino : "/tmp/tela_reenvio_planejamento.png"));
+}
+
+// The planning screen's two buttons open these windows modally and free them when they close.
+TEST_F(Reenvio, BotoesDaTelaDoPlanejamentoAbremAsJanelas) {
+    ContextoInicial c;
+    c.dm = dm.get();
+    Tfrminicial tela(std::move(c));
+    tela.show();
+    QApplication::processEvents();
+    std::vector<std::string> abertas;
+    auto fechaAoAbrir = [&abertas] {
+        QTimer::singleShot(50, [&abertas] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (dynamic_cast<TFrmCadPlanej*>(w)) abertas.push_back("TFrmCadPlanej");
+            if (dynamic_cast<TFrmVisualizaPlanejamento*>(w)) abertas.push_back("TFrmVisualizaPlanejamento");
+            if (w) w->close();
+        });
+    };
+    fechaAoAbrir();
+    tela.BtnEnvioClick();
+    fechaAoAbrir();
+    tela.BtnVisualizarClick();
+    EXPECT_EQ(abertas, (std::vector<std::string>{"TFrmCadPlanej", "TFrmVisualizaPlanejamento"}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // ---- the legislation register ----
