@@ -141,7 +141,7 @@ QWidget* CriaTFrmAnual(datamodules::TDM& dm, QWidget* parent) {
 }
 
 // The planning screen: the program's generators with the court's namespace base, the main window's buttons
-// through the window that holds the screen; the viewer and the re-send marking open modally.
+// through the window that holds the screen; the screen opens its viewer and re-send marking itself.
 QWidget* CriaTfrminicial(datamodules::TDM& dm, QWidget* parent) {
     planning::ContextoInicial c;
     c.dm = &dm;
@@ -156,7 +156,6 @@ QWidget* CriaTfrminicial(datamodules::TDM& dm, QWidget* parent) {
         if (*alvo)
             if (auto* principal = qobject_cast<TFrmPrincipalMurave*>((*alvo)->window())) principal->HabilitaBotoesExecucao(on);
     };
-    c.abreTela = [alvo](const std::string& classe) { AbreTelaModal(*alvo, classe); };
     auto* tela = new planning::Tfrminicial(std::move(c), parent);
     *alvo = tela;
     return tela;

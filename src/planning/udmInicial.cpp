@@ -45,6 +45,7 @@ TdmInicial::TdmInicial(datamodules::TDM& dm)
     ConfiguraConsulta(cdsEntidade, TagEntidade);
     ConfiguraConsulta(cds_UO, TagUO);
     ConfiguraConsulta(cds_UE, TagUE);
+    CriaTabelasMemoria();
 }
 
 TdmInicial::~TdmInicial() = default;

@@ -7,11 +7,15 @@
 // module's unit of work, whose refusals show the reconcile message.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DataModules/UInterceptadores.h"
 #include "DataModules/UdmBase.h"
+#include "planning/ServicosPlanejamento.h"
+#include "platform/db/MemTable.h"
 #include "platform/report/Relatorio.h"
 
 namespace qvor::datamodules {
@@ -62,10 +66,32 @@ public:
     std::string ppMemo1;
     void PreparaRelatorioErros(const std::string& linhas);
 
+    // ---- document-preparation services ----
+    // The budget law as number/year; the plan's and the budget guidelines' approving laws as number/year.
+    std::string LEIORCAMENTO();
+    std::string LEIPPA();
+    std::string LEILDO();
+    // The plan's revenue forecast ("C") grouped by the two first digits of the code followed by "000000" and
+    // by administration ("INDIRETA" for ADM "D", else "DIRETA"); the deductions 91 and 95 become "11000000"
+    // and "17000000" with RECEITADEDUCAO "2". Sumario.TOTALRECEITA: the four years of the other rows.
+    void RETORNA_RECEITA();
+    // The actions of the plan in force on a date, one row per action code (CdsAcao; Sumario.QTDACAO), the
+    // programs' flag column `coluna` ("CADASTRO": no flag) "S". Mode "I": on the fiscal year's first day.
+    void RETORNA_ACAO(const std::string& coluna, const std::string& modo, db::TDateTime referencia = 0);
+    // The keys of the plan's actions in force on a date (the rule every service uses).
+    std::vector<int64_t> AcoesEmVigor(db::TDateTime data);
+
+    db::MemTable CdsReceita;
+    db::MemTable CdsAcao;
+    db::MemTable Sumario;
+
     datamodules::TDM& DM() const { return dm_; }
 
 private:
     void ConfiguraConsulta(datamodules::TQueryPrograma& q, int& tag);
+    void CriaTabelasMemoria();
+    std::string Lei(const std::string& modulo);
+    int Exercicio() const;
     bool Codigo(datamodules::TQueryPrograma& q, const char* campo, const std::string& valor, int& codigo);
 
     datamodules::TDM& dm_;

@@ -23,6 +23,7 @@
 #include "MURAVE/Fase5/ValidacoesConformidade.h"
 #include "MURAVE/Fase5/Validacoes/Base.h"
 #include "jsonschema/JsonSchema.h"
+#include "planning/LeitorPlanejamento.h"
 #include "platform/json/Json.h"
 #include "platform/os/Ambiente.h"
 #include "platform/os/Ini.h"
@@ -170,6 +171,36 @@ int LeitorXml(const std::uint8_t* dados, std::size_t tamanho) {
             Quebrou("o documento escrito não é lido de volta");
         }
     } catch (const xml::ErroLeituraXML&) {
+    }
+    return 0;
+}
+
+int LeitorPlanejamento(const std::uint8_t* dados, std::size_t tamanho) {
+    using planning::TipoArquivoPlanejamento;
+    for (auto tipo : {TipoArquivoPlanejamento::PPAAtualizado, TipoArquivoPlanejamento::LOAInicial,
+                      TipoArquivoPlanejamento::LOAAtualizada}) {
+        planning::TLeitorPlanejamento leitor(tipo);
+        try {
+            leitor.LeTexto(std::string(Texto(dados, tamanho)));
+        } catch (const planning::ErroLeituraPlanejamento&) {
+            if (leitor.Aberto()) Quebrou("uma leitura recusada deixou as tabelas abertas");
+            continue;
+        }
+        if (!leitor.Aberto()) Quebrou("uma leitura aceita deixou o cabeçalho fechado");
+        // every row of a nested table belongs to a row of its parent table
+        auto* programas = leitor.Tabela(tipo == TipoArquivoPlanejamento::PPAAtualizado ? "ProgramaContinuado"
+                                                                                         : "ProgramaContinuadoAnual");
+        if (!programas) Quebrou("a tabela dos programas falta");
+        for (programas->First(); !programas->Eof(); programas->Next()) {
+            const int id = planning::TLeitorPlanejamento::IdAtual(*programas);
+            const std::string filho = std::string(programas->Name()) +
+                                      (tipo == TipoArquivoPlanejamento::PPAAtualizado ? "/AcaoDoProgramaPPA" : "/AcaoDoProgramaLOA");
+            leitor.FiltraPorPai(filho, id);
+            if (auto* t = leitor.Tabela(filho))
+                for (t->First(); !t->Eof(); t->Next())
+                    if (t->FieldByName(planning::TLeitorPlanejamento::kCampoPai).AsInteger() != id)
+                        Quebrou("o filtro mostrou uma linha de outro programa");
+        }
     }
     return 0;
 }
@@ -376,6 +407,7 @@ const std::vector<Alvo>& Alvos() {
         {"respostas_servicos", &RespostasServicos},
         {"documento_lote_fase4", &DocumentoLoteFase4},
         {"mapeadores_fase4", &MapeadoresFase4},
+        {"planejamento", &LeitorPlanejamento},
     };
     return alvos;
 }

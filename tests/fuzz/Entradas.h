@@ -27,6 +27,7 @@ int BBCode(const std::uint8_t* dados, std::size_t tamanho);            // a serv
 int RespostasServicos(const std::uint8_t* dados, std::size_t tamanho); // QEL pings, a consult answer stored
 int DocumentoLoteFase4(const std::uint8_t* dados, std::size_t tamanho); // a stored batch document's codes and display
 int MapeadoresFase4(const std::uint8_t* dados, std::size_t tamanho);    // registration texts through the Ajuste/Empenho mappers
+int LeitorPlanejamento(const std::uint8_t* dados, std::size_t tamanho); // a planning document into the viewer's tables
 
 struct Alvo {
     const char* nome;  // also the folder of its seeds under tests/fuzz/corpus

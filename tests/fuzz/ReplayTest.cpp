@@ -46,6 +46,8 @@ std::multimap<std::string, std::string> Reproducoes() {
     r.emplace("xml", "<!DOCTYPE r [<!ENTITY % p \"<!ENTITY b '&#37;p;'>\"> %p;]><r>&b;</r>");
     r.emplace("xml", "<!DOCTYPE r SYSTEM \"file:///etc/passwd\"><r>&x;</r>");
     r.emplace("xml", Repete("<a>", 100000));
+    r.emplace("planejamento", "<LOAInicial>" + Repete("<ProgramaContinuadoAnual><CodigoPrograma>9999999999999999999</CodigoPrograma>", 250) +
+                                  Repete("</ProgramaContinuadoAnual>", 250) + "</LOAInicial>");
     r.emplace("layout", "{\"formato\":\"QVOR-RELATORIO\",\"versao\":1,\"bandas\":[{\"tipo\":\"detalhe\",\"itens\":[" +
                             Repete("{\"tipo\":\"regiao\",\"filhos\":[", 20000) + Repete("]}", 20000) + "]}]}");
     r.emplace("layout", "{\"formato\":\"QVOR-RELATORIO\",\"versao\":1,\"passagens\":1e300,\"bandas\":[]}");

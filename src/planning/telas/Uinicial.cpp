@@ -22,6 +22,8 @@
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/telas/Umensais.h"
+#include "planning/telas/UCadPlanej.h"
+#include "planning/telas/UVisualizaPlanejamento.h"
 #include "planning/udmInicial.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ini.h"
@@ -96,6 +98,17 @@ Tfrminicial::Tfrminicial(ContextoInicial contexto, QWidget* parent) : QWidget(pa
     setWindowTitle(QStringLiteral("Peças do Planejamento"));
     // FormCreate
     dmInicial_ = std::make_unique<TdmInicial>(*ctx_.dm);
+    // the re-send marking and the viewer: created, shown modally and freed by the button
+    if (!ctx_.abreTela)
+        ctx_.abreTela = [this](const std::string& classe) {
+            if (classe == "TFrmCadPlanej") {
+                TFrmCadPlanej f(*ctx_.dm, this);
+                f.exec();
+            } else if (classe == "TFrmVisualizaPlanejamento") {
+                TFrmVisualizaPlanejamento f(this);
+                f.exec();
+            }
+        };
     // every slot the caller left empty takes the program's generator
     TFabricaGeradores programa = FabricaGeradoresPrograma(ctx_.opcoesGerador);
     auto completa = [](auto& slot, auto& padrao) {

@@ -48,7 +48,7 @@ struct ContextoInicial {
     TFabricaGeradores fabrica;
     TOpcoesGerador opcoesGerador;                   // namespace base and clock of the program's generators
     // Opens another screen modally: the viewer "TFrmVisualizaPlanejamento" and the re-send marking
-    // "TFrmCadPlanej" (empty: nothing opens).
+    // "TFrmCadPlanej" (empty: the screen opens them itself).
     std::function<void(const std::string& classe)> abreTela;
     // The recent-files list of the main data module, told of each saved file.
     std::function<void(const std::string& arquivo)> xmlRecentes;

@@ -1,0 +1,167 @@
+// The document-preparation services of the planning data module: the laws, the plan's revenue forecast and
+// the actions in force. Every query is partition-bound and takes its dates and codes as bound values.
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "DataModules/UCadCli.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "planning/udmInicial.h"
+
+namespace qvor::planning {
+
+namespace {
+
+std::string Texto(db::Dataset& d, const char* campo) {
+    auto* f = d.FindField(campo);
+    return f && !f->IsNull() ? f->AsString() : std::string();
+}
+
+db::Decimal Valor(db::Dataset& d, const char* campo) {
+    auto* f = d.FindField(campo);
+    return f && !f->IsNull() ? f->AsDecimal() : db::Decimal();
+}
+
+void Campos(db::MemTable& t, std::initializer_list<std::pair<const char*, db::FieldType>> campos) {
+    for (const auto& [nome, tipo] : campos) {
+        db::FieldDef d;
+        d.name = nome;
+        d.type = tipo;
+        if (tipo == db::FieldType::Decimal) {
+            d.precision = 18;
+            d.scale = 4;
+        }
+        t.AddField(d);
+    }
+    t.CreateDataSet();
+}
+
+}  // namespace
+
+void TdmInicial::CriaTabelasMemoria() {
+    using F = db::FieldType;
+    CdsReceita.SetName("CdsReceita");
+    Campos(CdsReceita, {{"CODIGO", F::String}, {"RECEITADEDUCAO", F::String}, {"TIPO", F::String}, {"ANO1", F::Decimal},
+                        {"ANO2", F::Decimal}, {"ANO3", F::Decimal}, {"ANO4", F::Decimal}});
+    CdsAcao.SetName("CdsAcao");
+    Campos(CdsAcao, {{"PROJATIV", F::String}, {"NOME", F::String}, {"TIPOACAO", F::String}, {"INDICADOR", F::String},
+                     {"UNIDADEMEDIDA", F::String}, {"OPERACAO", F::String}});
+    Sumario.SetName("Sumario");
+    Campos(Sumario, {{"QTDPROGRAMAS", F::Decimal}, {"QTDACAO", F::Decimal}, {"QTDDADOSACAO", F::Decimal},
+                     {"TOTALRECEITA", F::Decimal}, {"TOTALPROGRAMA", F::Decimal}, {"TOTALACAO", F::Decimal}});
+    Sumario.Append();
+    Sumario.Post();
+}
+
+int TdmInicial::Exercicio() const { return dm_.CADCLI ? std::atoi(dm_.CADCLI->Exercicio().c_str()) : 0; }
+
+std::string TdmInicial::LEIORCAMENTO() {
+    auto q = NovaConsulta("CdsAux");
+    q->SetSQL("SELECT LEI, EXTRACT(YEAR FROM DTLEI) AS ANOLEI FROM PARAMORC " + dm_.FiltraDB("", "WHERE"));
+    q->Open();
+    if (q->Eof()) return {};
+    return Texto(*q, "LEI") + "/" + Texto(*q, "ANOLEI");
+}
+
+std::string TdmInicial::Lei(const std::string& modulo) {
+    auto q = NovaConsulta("CdsAux");
+    q->SetSQL("SELECT LEI||'/'||EXTRACT(YEAR FROM DTLEI) AS LEI, DTPUBL, VIGINI FROM PPA_CADASTRO WHERE MODULO = :MODULO "
+              "AND TIPO_LANC = 'NV' " + dm_.FiltraDB("", "AND"));
+    q->ParamByName("MODULO").SetString(modulo);
+    q->Open();
+    return q->Eof() ? std::string() : Texto(*q, "LEI");
+}
+
+std::string TdmInicial::LEIPPA() { return Lei("PPA"); }
+std::string TdmInicial::LEILDO() { return Lei("LDO"); }
+
+void TdmInicial::RETORNA_RECEITA() {
+    CdsReceita.EmptyDataSet();
+    auto q = NovaConsulta("cdsProg");
+    q->SetSQL("SELECT C.CODIGO, R.ADM, R.ANO1, R.ANO2, R.ANO3, R.ANO4 FROM PPA_RECEITA R "
+              "INNER JOIN PPA_CADREC C ON C.PK_PPA_CADREC = R.FK_PPA_CADREC AND C.DB = R.DB "
+              "WHERE R.TIPO = 'C' AND C.CODIGO NOT LIKE '99%' " + dm_.FiltraDB("R", "AND") + " ORDER BY C.CODIGO");
+    q->Open();
+    // rows of the same code, deduction flag and administration are added together, in order of first sight
+    using Chave = std::tuple<std::string, std::string, std::string>;
+    std::map<Chave, std::array<db::Decimal, 4>> somas;
+    std::vector<Chave> ordem;
+    for (; !q->Eof(); q->Next()) {
+        const std::string codigo = Texto(*q, "CODIGO");
+        const bool decimoPrimeiro = codigo.size() < 11 || codigo[10] != '0';
+        const bool nove = !codigo.empty() && codigo[0] == '9' && codigo.size() > 2 && codigo[2] != '0';
+        if (!decimoPrimeiro && !nove) continue;
+        std::string grupo = codigo.substr(0, 2) + "000000", deducao = "1";
+        if (grupo == "91000000") grupo = "11000000", deducao = "2";
+        else if (grupo == "95000000") grupo = "17000000", deducao = "2";
+        const Chave k{grupo, deducao, Texto(*q, "ADM") == "D" ? "INDIRETA" : "DIRETA"};
+        auto [it, novo] = somas.try_emplace(k);
+        if (novo) ordem.push_back(k);
+        const char* anos[] = {"ANO1", "ANO2", "ANO3", "ANO4"};
+        for (int i = 0; i < 4; ++i) it->second[i] = it->second[i] + Valor(*q, anos[i]);
+    }
+    db::Decimal total;
+    for (const auto& k : ordem) {
+        CdsReceita.Append();
+        CdsReceita.FieldByName("CODIGO").SetString(std::get<0>(k));
+        CdsReceita.FieldByName("RECEITADEDUCAO").SetString(std::get<1>(k));
+        CdsReceita.FieldByName("TIPO").SetString(std::get<2>(k));
+        const char* anos[] = {"ANO1", "ANO2", "ANO3", "ANO4"};
+        for (int i = 0; i < 4; ++i) {
+            CdsReceita.FieldByName(anos[i]).SetDecimal(somas[k][i]);
+            if (std::get<1>(k) == "1") total = total + somas[k][i];
+        }
+        CdsReceita.Post();
+    }
+    CdsReceita.First();
+    Sumario.First();
+    Sumario.Edit();
+    Sumario.FieldByName("TOTALRECEITA").SetDecimal(total);
+    Sumario.Post();
+}
+
+std::vector<int64_t> TdmInicial::AcoesEmVigor(db::TDateTime data) {
+    auto q = NovaConsulta("cdsProg");
+    q->SetSQL("SELECT A.PK_PPA_ACOES FROM PPA_ACOES A WHERE 1 = 1 " + dm_.FiltraDB("A", "AND") +
+              CondicaoEmVigor(TabelaPlano::Acao, "A", "DATA") + " ORDER BY A.PK_PPA_ACOES");
+    q->ParamByName("DATA1").SetDate(data);
+    q->ParamByName("DATA2").SetDate(data);
+    q->Open();
+    std::vector<int64_t> r;
+    for (; !q->Eof(); q->Next()) r.push_back(q->FieldAt(0).AsInt64());
+    return r;
+}
+
+void TdmInicial::RETORNA_ACAO(const std::string& coluna, const std::string& modo, db::TDateTime referencia) {
+    CdsAcao.EmptyDataSet();
+    db::TDateTime data = referencia;
+    if (modo == "I" || data == 0) data = db::EncodeDate(Exercicio() > 0 ? Exercicio() : 1900, 1, 1);
+    // the program's flag column comes from a closed list
+    std::string flag;
+    if (coluna == "PPA" || coluna == "LDO") flag = " AND P." + coluna + " = 'S'";
+    auto q = NovaConsulta("cdsProg");
+    q->SetSQL("SELECT DISTINCT T.PROJATIV, T.NOME, T.TIPO FROM PPA_ACOES A "
+              "INNER JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = A.FK_PPA_PROGRAMA AND P.DB = A.DB "
+              "INNER JOIN TABPROJATIV T ON T.PK_TABPROJATIV = A.FK_TABPROJATIV AND T.DB = A.DB "
+              "WHERE 1 = 1 " + dm_.FiltraDB("A", "AND") + flag + CondicaoEmVigor(TabelaPlano::Acao, "A", "DATA") +
+              " ORDER BY T.PROJATIV");
+    q->ParamByName("DATA1").SetDate(data);
+    q->ParamByName("DATA2").SetDate(data);
+    q->Open();
+    for (; !q->Eof(); q->Next()) {
+        CdsAcao.Append();
+        CdsAcao.FieldByName("PROJATIV").SetString(Texto(*q, "PROJATIV"));
+        CdsAcao.FieldByName("NOME").SetString(Texto(*q, "NOME"));
+        CdsAcao.FieldByName("TIPOACAO").SetString(Texto(*q, "TIPO"));
+        CdsAcao.Post();
+    }
+    CdsAcao.First();
+    Sumario.First();
+    Sumario.Edit();
+    Sumario.FieldByName("QTDACAO").SetDecimal(db::Decimal::FromInt(CdsAcao.RecordCount()));
+    Sumario.Post();
+}
+
+}  // namespace qvor::planning
