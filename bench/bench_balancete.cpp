@@ -6,8 +6,9 @@
 // computation's time over the bare statement's (the aim is at most 1.5).
 //
 // BM_RegrasBalancete: on the same journal, the client taken as SP and December computed (joint), the whole
-// rule-check run of the month (its thirty steps on its own connection) against the statements it opened,
-// run again bare in a plain fetch loop on one connection; "ratio" is the run's time over the bare loop's.
+// rule-check run of the month (its thirty steps on its own connection) against every statement it opened
+// (with the values of its parameters), run again bare in a plain fetch loop on one connection; "ratio" is
+// the run's time over the bare loop's. QVOR_BENCH_PERFIL prints the run's time per statement.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -209,7 +210,8 @@ int64_t LoopSimples(const std::vector<Comando>& comandos) {
 }
 
 // With QVOR_BENCH_PERFIL set, each statement of the run is printed to stderr with the time from its open to
-// the next statement's (its own time and the work done on its rows), the slowest first, after each run.
+// the next statement's (its own time and the work done on its rows), the slowest first, then the pairs of
+// statements that were the same text with the same parameter values, after each run.
 void BM_RegrasBalancete(benchmark::State& state) {
     A();
     A().inst->Fiscal().ExecuteImmediate("UPDATE CADCLI SET EST = 'SP'");
@@ -256,6 +258,10 @@ void BM_RegrasBalancete(benchmark::State& state) {
         std::fprintf(stderr, "run body %.3f s, %zu statements\n",
                      std::chrono::duration<double>(marca - inicio).count(), comandos.size());
         for (size_t i : ordem) std::fprintf(stderr, "%8.3f  #%zu  %.200s\n", tempos[i], i, comandos[i].sql.c_str());
+        for (size_t i = 0; i < comandos.size(); ++i)
+            for (size_t j = i + 1; j < comandos.size(); ++j)
+                if (comandos[j].sql == comandos[i].sql && comandos[j].parametros == comandos[i].parametros)
+                    std::fprintf(stderr, "same statement: #%zu and #%zu\n", i, j);
     };
     TPedidoInconsistencias pedido;
     pedido.RzMesITEMINDEX = 12;
