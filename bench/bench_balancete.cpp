@@ -6,8 +6,9 @@
 // computation's time over the bare statement's (the aim is at most 1.5).
 //
 // BM_RegrasBalancete: on the same journal, the client taken as SP and December computed (joint), the whole
-// rule-check run of the month (its thirty steps on its own connection) against the statements it opened,
-// run again bare in a plain fetch loop on one connection; "ratio" is the run's time over the bare loop's.
+// rule-check run of the month (its thirty steps on its own connection) against every statement it opened
+// (with the values of its parameters), run again bare in a plain fetch loop on one connection; "ratio" is
+// the run's time over the bare loop's. QVOR_BENCH_PERFIL prints the run's time per statement.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <firebird/Interface.h>
 
@@ -179,16 +182,23 @@ void BM_Balancete(benchmark::State& state) {
     state.counters["ratio"] = calculo / bare;
 }
 
+// A statement the run opened: its text and the values of its parameters.
+struct Comando {
+    std::string sql;
+    std::vector<std::pair<std::string, db::Value>> parametros;
+};
+
 // Every row of each statement fetched and its first column touched.
-int64_t LoopSimples(const std::vector<std::string>& sqls) {
+int64_t LoopSimples(const std::vector<Comando>& comandos) {
     db::Connection& c = A().inst->Fiscal();
     db::Transaction tr(c);
     tr.Start();
     int64_t linhas = 0;
-    for (const std::string& sql : sqls) {
+    for (const Comando& cmd : comandos) {
         db::Query q(c);
         q.SetTransaction(&tr);
-        q.SetSQL(sql);
+        q.SetSQL(cmd.sql);
+        for (const auto& [nome, valor] : cmd.parametros) q.ParamByName(nome).SetValue(valor);
         q.Open();
         for (q.First(); !q.Eof(); q.Next()) {
             benchmark::DoNotOptimize(q.FieldAt(0).IsNull());
@@ -199,6 +209,9 @@ int64_t LoopSimples(const std::vector<std::string>& sqls) {
     return linhas;
 }
 
+// With QVOR_BENCH_PERFIL set, each statement of the run is printed to stderr with the time from its open to
+// the next statement's (its own time and the work done on its rows), the slowest first, then the pairs of
+// statements that were the same text with the same parameter values, after each run.
 void BM_RegrasBalancete(benchmark::State& state) {
     A();
     A().inst->Fiscal().ExecuteImmediate("UPDATE CADCLI SET EST = 'SP'");
@@ -215,11 +228,40 @@ void BM_RegrasBalancete(benchmark::State& state) {
     amb.particao = 0;
     amb.planoPadrao = true;
     regras::TInconsistenciasBalancete run(amb);
-    std::vector<std::string> sqls;
+    const bool perfil = std::getenv("QVOR_BENCH_PERFIL") != nullptr;
+    std::vector<Comando> comandos;
+    std::vector<double> tempos;  // per statement, from its open to the next one's (or the body's end)
+    std::chrono::steady_clock::time_point marca;
+    auto fecha = [&] {
+        const auto agora = std::chrono::steady_clock::now();
+        if (!comandos.empty()) tempos.back() = std::chrono::duration<double>(agora - marca).count();
+        marca = agora;
+    };
     run.corpo = [&](regras::TContextoRegras& ctx) {
-        sqls.clear();
-        ctx.registraSQL = [&](const std::string& s) { sqls.push_back(s); };
+        comandos.clear();
+        tempos.clear();
+        marca = std::chrono::steady_clock::now();
+        const auto inicio = marca;
+        ctx.registraSQL = [&](db::Query& q) {
+            fecha();
+            Comando cmd{q.SQL(), {}};
+            for (int i = 0; i < q.ParamCount(); ++i) cmd.parametros.emplace_back(q.ParamAt(i).Name(), q.ParamAt(i).GetValue());
+            comandos.push_back(std::move(cmd));
+            tempos.push_back(0);
+        };
         regras::ExecutaCorpoRegras(ctx);
+        fecha();
+        if (!perfil) return;
+        std::vector<size_t> ordem(comandos.size());
+        for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+        std::sort(ordem.begin(), ordem.end(), [&](size_t x, size_t y) { return tempos[x] > tempos[y]; });
+        std::fprintf(stderr, "run body %.3f s, %zu statements\n",
+                     std::chrono::duration<double>(marca - inicio).count(), comandos.size());
+        for (size_t i : ordem) std::fprintf(stderr, "%8.3f  #%zu  %.200s\n", tempos[i], i, comandos[i].sql.c_str());
+        for (size_t i = 0; i < comandos.size(); ++i)
+            for (size_t j = i + 1; j < comandos.size(); ++j)
+                if (comandos[j].sql == comandos[i].sql && comandos[j].parametros == comandos[i].parametros)
+                    std::fprintf(stderr, "same statement: #%zu and #%zu\n", i, j);
     };
     TPedidoInconsistencias pedido;
     pedido.RzMesITEMINDEX = 12;
@@ -231,12 +273,12 @@ void BM_RegrasBalancete(benchmark::State& state) {
         if (!run.ExecutaNestaThread(pedido, {})) throw std::runtime_error(run.Recusa());
         auto t1 = std::chrono::steady_clock::now();
         if (!run.UltimoErro().empty()) throw std::runtime_error(run.UltimoErro());
-        linhas = LoopSimples(sqls);
+        linhas = LoopSimples(comandos);
         auto t2 = std::chrono::steady_clock::now();
         tempoRun = std::min(tempoRun, std::chrono::duration<double>(t1 - t0).count());
         tempoBare = std::min(tempoBare, std::chrono::duration<double>(t2 - t1).count());
     }
-    state.counters["statements"] = static_cast<double>(sqls.size());
+    state.counters["statements"] = static_cast<double>(comandos.size());
     state.counters["rows_fetched"] = static_cast<double>(linhas);
     state.counters["run_s"] = tempoRun;
     state.counters["bare_s"] = tempoBare;

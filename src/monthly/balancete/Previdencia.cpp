@@ -19,6 +19,12 @@ const char* const kSintetica = " OR (/*TABELA*/TIPO = 'S') ";
 
 bool Branco(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
+// Codes compare as the database compares them: trailing blanks do not count.
+std::string SemBrancosFinais(const std::string& s) {
+    const size_t fim = s.find_last_not_of(' ');
+    return fim == std::string::npos ? std::string() : s.substr(0, fim + 1);
+}
+
 bool NomeSql(const std::string& s) {
     if (s.empty()) return false;
     auto letra = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
@@ -131,14 +137,19 @@ std::string TQVORPrevidencia::GetContasRPPSSemISF(const std::vector<TRPPSContas>
     return " (" + Substitui(lista, prefixo) + ") ";
 }
 
-bool TQVORPrevidencia::ContaRPPSIsValid(const std::vector<TRPPSContas>& ATipoConta, const std::string& AContaContabil,
-                                        int16_t ANivel, db::Connection& conexao, datamodules::TCadCli& cadcli) const {
-    const std::string conta = Branco(AContaContabil) ? "-1" : AContaContabil;
+std::string TQVORPrevidencia::CondicaoFamilias(const std::vector<TRPPSContas>& ATipoConta) const {
     std::string familias;
     for (TRPPSContas t : ATipoConta) {
         if (!Branco(familias)) familias += " OR ";
         familias += GetContasRPPS(t, "CONPLA_TCE", true, false);
     }
+    return familias;
+}
+
+bool TQVORPrevidencia::ContaRPPSIsValid(const std::vector<TRPPSContas>& ATipoConta, const std::string& AContaContabil,
+                                        int16_t ANivel, db::Connection& conexao, datamodules::TCadCli& cadcli) const {
+    const std::string conta = Branco(AContaContabil) ? "-1" : AContaContabil;
+    const std::string familias = CondicaoFamilias(ATipoConta);
     if (Branco(familias)) return false;  // no family: no account belongs to one
     const std::string cauda = cadcli.FiltraDB("CONPLA_TCE", "AND") + " AND (" + familias + ") ";
     db::Query q(conexao);
@@ -151,6 +162,24 @@ bool TQVORPrevidencia::ContaRPPSIsValid(const std::vector<TRPPSContas>& ATipoCon
     }
     q.Open();
     return !q.Eof();
+}
+
+std::string TQVORPrevidencia::SQLContasRPPS(const std::vector<TRPPSContas>& ATipoConta,
+                                            datamodules::TCadCli& cadcli) const {
+    const std::string familias = CondicaoFamilias(ATipoConta);
+    if (Branco(familias)) return {};
+    return "SELECT BALCO FROM CONPLA_TCE WHERE TIPO = 'A' " + cadcli.FiltraDB("CONPLA_TCE", "AND") + " AND (" +
+           familias + ") ";
+}
+
+TContasRPPS TContasRPPS::De(db::Dataset& ds) {
+    TContasRPPS contas;
+    for (ds.First(); !ds.Eof(); ds.Next()) contas.codigos.insert(SemBrancosFinais(ds.FieldByName("BALCO").AsString()));
+    return contas;
+}
+
+bool TContasRPPS::Contem(const std::string& AContaContabil) const {
+    return codigos.count(SemBrancosFinais(AContaContabil)) > 0;
 }
 
 }  // namespace qvor::monthly::balancete

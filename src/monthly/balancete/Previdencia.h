@@ -13,11 +13,13 @@
 // 2026 for every state; a fiscal year that is not a whole number fails with std::invalid_argument.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace qvor::db {
 class Connection;
+class Dataset;
 }
 namespace qvor::datamodules {
 class TCadCli;
@@ -39,6 +41,15 @@ extern const char* const kRPPSPerdasCurtoPrazo;
 extern const char* const kRPPSPerdasLongoPrazo;
 inline constexpr const char* kPlaceholderTabela = "/*TABELA*/";
 
+// The analytic accounts of some families, read at once: what ContaRPPSIsValid (level <= 0) answers account
+// by account, for a loop over many accounts.
+struct TContasRPPS {
+    std::set<std::string> codigos;  // without trailing blanks
+    bool Contem(const std::string& AContaContabil) const;
+    // The BALCO of every row of an open dataset of SQLContasRPPS.
+    static TContasRPPS De(db::Dataset& ds);
+};
+
 // The number of leading characters of an account code that make up a chart level (1 to 13; 21 otherwise).
 int TamanhoNivel(int nivel);
 
@@ -52,6 +63,9 @@ public:
     // the partition condition of `cadcli`; its errors reach the caller.
     virtual bool ContaRPPSIsValid(const std::vector<TRPPSContas>& ATipoConta, const std::string& AContaContabil,
                                   int16_t ANivel, db::Connection& conexao, datamodules::TCadCli& cadcli) const = 0;
+    // The statement of the analytic accounts of the families (column BALCO, the partition condition of
+    // `cadcli`); empty without a family.
+    virtual std::string SQLContasRPPS(const std::vector<TRPPSContas>& ATipoConta, datamodules::TCadCli& cadcli) const = 0;
     virtual std::string GetContasRPPS(TRPPSContas ATipoConta, const std::string& ANomeTabela, bool ALongoPrazo,
                                       bool AMostraSintetica) const = 0;
     // By account code alone; an empty family list or table name fails with std::invalid_argument.
@@ -70,6 +84,7 @@ public:
     std::string GetContasRPPSPerdas(bool ALongoPrazo, bool AMostraSintetica) const override;
     bool ContaRPPSIsValid(const std::vector<TRPPSContas>& ATipoConta, const std::string& AContaContabil, int16_t ANivel,
                           db::Connection& conexao, datamodules::TCadCli& cadcli) const override;
+    std::string SQLContasRPPS(const std::vector<TRPPSContas>& ATipoConta, datamodules::TCadCli& cadcli) const override;
     std::string GetContasRPPS(TRPPSContas ATipoConta, const std::string& ANomeTabela, bool ALongoPrazo,
                               bool AMostraSintetica) const override;
     std::string GetContasRPPSSemISF(const std::vector<TRPPSContas>& ATipoConta, const std::string& ANomeTabela,
@@ -77,6 +92,8 @@ public:
 
 private:
     bool ConsideraLongoPrazo() const;
+    // The families' condition on CONPLA_TCE (blank without a family).
+    std::string CondicaoFamilias(const std::vector<TRPPSContas>& ATipoConta) const;
     std::string exercicio_, estado_;
 };
 

@@ -232,6 +232,19 @@ TEST_F(RegrasCliente, FiltrosPrevidenciaNoBanco) {
     for (const Caso& c : casos)
         EXPECT_EQ(prev->ContaRPPSIsValid(c.familias, c.conta, c.nivel, con, cli), c.esperado)
             << c.conta << " " << c.nivel;
+    // the families' accounts read at once answer as the account-by-account test does
+    for (const Caso& c : casos) {
+        if (c.nivel > 0) continue;
+        const std::string sql = prev->SQLContasRPPS(c.familias, cli);
+        TContasRPPS contas;
+        if (!sql.empty()) {
+            db::Query q(con);
+            q.SetSQL(sql);
+            q.Open();
+            contas = TContasRPPS::De(q);
+        }
+        EXPECT_EQ(contas.Contem(c.conta), c.esperado) << c.conta;
+    }
 
     // every condition prepares inside a SELECT over CONPLA_TCE
     std::vector<std::string> condicoes;

@@ -135,7 +135,7 @@ bool PreparaRegras(TContextoRegras& ctx) {
         "'C', 'D', 'E') AND (A.BALCO LIKE '53%' OR A.BALCO LIKE :CONTA)" +
         ctx.FiltraDB("A"));
     ctx.QrAtualiza.ParamByName("CONTA").SetString(conta);
-    ctx.QrAtualiza.Open();
+    ctx.Abre(ctx.QrAtualiza);
     ctx.ExpressaoDocumento = ctx.QrAtualiza.Eof() ? " A.NDOC " : " SUBSTRING(A.NDOC FROM 1 FOR 6) ";
     ctx.QrAtualiza.Close();
     // 4. the entity scope by type

@@ -37,7 +37,7 @@ db::Decimal TotalModulos(TContextoRegras& ctx, const std::string& sql, db::TDate
     ctx.AUX.Close();
     ctx.AUX.SetSQL(sql);
     ctx.AUX.ParamByName("DATA").SetDate(corte);
-    ctx.AUX.Open();
+    ctx.Abre(ctx.AUX);
     return Valor(ctx.AUX, "TOTAL");
 }
 
@@ -97,7 +97,7 @@ void CONFERE_DIARIO_MODULOS(TContextoRegras& ctx, int Mes, int Tipo) {
         ctx.AUX.Close();
         ctx.AUX.SetSQL(sql);
         ctx.AUX.ParamByName("CORTE").SetString(corte);
-        ctx.AUX.Open();
+        ctx.Abre(ctx.AUX);
         for (ctx.AUX.First(); !ctx.AUX.Eof(); ctx.AUX.Next()) {
             const std::string r = ctx.AUX.FieldByName("RPROC").AsString();
             if (r == "E") {
@@ -156,7 +156,7 @@ void CONFERE_DIARIO_MODULOS(TContextoRegras& ctx, int Mes, int Tipo) {
                            "AND A.EVENTO='ZERA195') AND IE=13 AND A.DATAE<=:DATA " +
                            ctx.FiltroUG() + ctx.FiltraDB("A"));
             ctx.AUX.ParamByName("DATA").SetDate(dataCorte);
-            ctx.AUX.Open();
+            ctx.Abre(ctx.AUX);
             D -= Valor(ctx.AUX, "SALDO_FINAL");
         }
         std::string lista;

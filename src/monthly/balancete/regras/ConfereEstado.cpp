@@ -117,7 +117,7 @@ void CONFERE_FICHAS_EXTRAS(TContextoRegras& ctx, int Mes) {
         entidade + " " + particao +
         "          and COALESCE(B.INCORPORADO,'N')<>'S') SELECT * FROM TABELA WHERE SALDO_FICHA <> SALDO_89 ");
     ctx.AUX.ParamByName("DATA").SetString(data);
-    ctx.AUX.Open();
+    ctx.Abre(ctx.AUX);
     if (!ctx.AUX.IsEmpty()) {
         ctx.WriteMemo(" ");
         ctx.WriteMemo(Linha(109));
@@ -142,7 +142,7 @@ void CONFERE_FICHAS_EXTRAS(TContextoRegras& ctx, int Mes) {
         "and coalesce(b.incorporado, 'N') <> 'S') select x.extra, x.empresa from tabela x where x.possui_negativo = "
         "'S' order by 2,1 ");
     ctx.AUX.ParamByName("DATA").SetString(data);
-    ctx.AUX.Open();
+    ctx.Abre(ctx.AUX);
     if (!ctx.AUX.IsEmpty()) {
         ctx.WriteMemo(" ");
         ctx.WriteMemo(Linha(109));

@@ -67,7 +67,8 @@ TContextoRegras::TContextoRegras(ISaidaRegras& saida, db::Connection& conexao_, 
       AUX2(conexao_, "AUX2"),
       CdsAux(conexao_, "CdsAux"),
       QrAtualiza(conexao_, "QrAtualiza"),
-      saida_(saida) {
+      saida_(saida),
+      transacao_(transacao) {
     for (db::Query* q : {&AUX, &AUX2, &CdsAux, &QrAtualiza}) q->SetTransaction(&transacao);
     cliente.EST = cadcli.Estado();
     cliente.MEXER = cadcli.Exercicio();
@@ -104,10 +105,27 @@ void TContextoRegras::RefazEscopoTela() {
 
 std::string TContextoRegras::FiltraDBOnde(const std::string& alias) const { return cadcli.FiltraDB(alias, "WHERE"); }
 
+const TContasRPPS& TContextoRegras::ContasPerdasRPPS() {
+    if (contasPerdasRPPS_) return *contasPerdasRPPS_;
+    contasPerdasRPPS_.emplace();
+    const std::string sql = TQVORPrevidencia::New(cadcli)->SQLContasRPPS({TRPPSContas::TRCPerdas}, cadcli);
+    if (!sql.empty()) {
+        db::Query q(conexao, "ContasPerdasRPPS");  // the steps' own statements stay as they are
+        q.SetTransaction(&transacao_);
+        Abre(q, sql);
+        contasPerdasRPPS_ = TContasRPPS::De(q);
+    }
+    return *contasPerdasRPPS_;
+}
+
 void TContextoRegras::Abre(db::Query& q, const std::string& sql) {
-    if (registraSQL) registraSQL(sql);
     q.Close();
     q.SetSQL(sql);
+    Abre(q);
+}
+
+void TContextoRegras::Abre(db::Query& q) {
+    if (registraSQL) registraSQL(q);
     q.Open();
 }
 

@@ -9,9 +9,11 @@
 //   ctx.FiltroEmpresa()                          the same scope on A.EMPRESA
 //   ctx.escopo.ParaUG(TColunaEscopo::EMPRESA)    FiltroUG's scope on DESORC's EMPRESA
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "monthly/balancete/Previdencia.h"
 #include "monthly/balancete/regras/ExecucaoRegras.h"
 #include "monthly/balancete/uIPCASP.h"
 #include "platform/db/Decimal.h"
@@ -100,9 +102,13 @@ public:
     std::string FiltraDB(const std::string& alias) const;
     // The same as the only condition of a statement: " WHERE <alias>.DB = <n> " (empty without partition).
     std::string FiltraDBOnde(const std::string& alias) const;
-    // Closes `q`, gives it `sql` and opens it (and hands the text to `registraSQL` when set).
+    // Closes `q`, gives it `sql` and opens it.
     void Abre(db::Query& q, const std::string& sql);
-    std::function<void(const std::string&)> registraSQL;  // the benchmark's recorder
+    // Opens `q` with the text and parameter values it was given.
+    void Abre(db::Query& q);
+    // Called with every statement the run opens, just before it opens (text and parameters set): the
+    // benchmark's recorder.
+    std::function<void(db::Query&)> registraSQL;
 
     // Steps 24 and 26: the entity scope rebuilt from the screen (the entity's own when the entity panel is shown
     // and an entity is given; otherwise none, with empty texts). The steps after them see it.
@@ -119,8 +125,14 @@ public:
     // State predicates on the run's copy of the client record.
     bool SP() const { return EhMURAVE_SP(cliente); }
 
+    // The pension regime's loss accounts of the chart, read once per run on the run's transaction (the
+    // advice of every inverted balance asks whether its account is one).
+    const TContasRPPS& ContasPerdasRPPS();
+
 private:
     ISaidaRegras& saida_;
+    db::Transaction& transacao_;
+    std::optional<TContasRPPS> contasPerdasRPPS_;
 };
 
 // The shared account checks (the rule body builds the lists and headings; they are not checked here).

@@ -32,8 +32,7 @@ void OrientaSaldoInvertido(TContextoRegras& ctx, const std::string& BALCO, const
           "CRÉDITOS TRIBUTÁRIOS A RECEBER\"");
     }
     // 2. losses on the pension regime's investments
-    if (TQVORPrevidencia::New(ctx.cadcli)->ContaRPPSIsValid({TRPPSContas::TRCPerdas}, BALCO, -1, ctx.conexao,
-                                                           ctx.cadcli)) {
+    if (ctx.ContasPerdasRPPS().Contem(BALCO)) {
         w("       ---RECONHECER SALDOS DE PROVISÃO DE PERDAS DE INVESTIMENTOS DO RPPS-------");
         w("          Indica que o total lançado mês a mês das receitas negativas 1328xxx(rendimento de aplicação do "
           "RPPS) agrupadas por conta contabil ");

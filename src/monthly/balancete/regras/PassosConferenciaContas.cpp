@@ -334,7 +334,7 @@ void Passo27(TContextoRegras& ctx) {
     ctx.AUX.Close();
     ctx.AUX.SetSQL("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA" + ctx.FiltraDB(""));
     vincula(ctx.AUX);
-    ctx.AUX.Open();
+    ctx.Abre(ctx.AUX);
     if (ctx.AUX.Eof() || ctx.AUX.FieldByName("TIPO").IsNull() || ctx.AUX.FieldByName("TIPO").AsInteger() != 1) return;
     const std::string mes = TextoMes(ctx.Mes());
     auto receitas = [&](const char* prefixo) {
@@ -345,7 +345,7 @@ void Passo27(TContextoRegras& ctx) {
                        " WHERE D.EMPRESA = :EMPRESA AND T.CODRE LIKE '" + prefixo +
                        "%' AND EXTRACT(MONTH FROM R.DTLAN)<=" + mes + ctx.FiltraDB("R"));
         vincula(ctx.AUX);
-        ctx.AUX.Open();
+        ctx.Abre(ctx.AUX);
         return Valor(ctx.AUX, "VALOR");
     };
     const db::Decimal impostos = receitas("111");
@@ -357,7 +357,7 @@ void Passo27(TContextoRegras& ctx) {
                                "AND A.BALCO = '") +
                    conta + "' AND EXTRACT(MONTH FROM A.DATAE)<=" + mes + ctx.FiltraDB("A"));
     vincula(ctx.AUX);
-    ctx.AUX.Open();
+    ctx.Abre(ctx.AUX);
     const db::Decimal repassado = Valor(ctx.AUX, "VALOR");
     if (!(Arredonda(cota - deducoes) > Arredonda(repassado))) return;
     ctx.WriteMemo("");

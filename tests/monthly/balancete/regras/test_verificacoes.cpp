@@ -140,6 +140,45 @@ TEST_F(RegrasTeste, AdviceBlocksByAccountYearAndTitle) {
     }
 }
 
+// The pension regime's loss advice follows the chart (analytic accounts of the loss families, financial side
+// 'X' or 'P', the long-term codes from 2026), and the chart is read once in a run however many accounts
+// are advised.
+TEST_F(RegrasTeste, PensionLossAdviceByChartReadOncePerRun) {
+    Prepara("SP", 2026);
+    struct Caso {
+        const char *balco, *tipo, *isf;  // tipo nullptr: not in the chart
+        bool conselho;
+    };
+    const Caso casos[] = {
+        {"114910101", "A", "P", true},  {"114910102", "A", "F", false}, {"114910103", "S", "P", false},
+        {"122910101", "A", "X", true},  {"121319901", "A", "P", true},  {"114910199", nullptr, nullptr, false},
+        {"114110101", "A", "P", false},
+    };
+    for (const Caso& c : casos) {
+        if (!c.tipo) continue;
+        TContaRegra r;
+        r.tipo = c.tipo;
+        r.isf = c.isf;
+        ContaRegra(c.balco, r);
+    }
+    const std::string bloco = "       ---RECONHECER SALDOS DE PROVISÃO DE PERDAS DE INVESTIMENTOS DO RPPS-------";
+    int leituras = 0;
+    std::vector<bool> obtidos;
+    Executa(Pedido(3), Apos([&](TContextoRegras& ctx) {
+                ctx.registraSQL = [&](db::Query&) { ++leituras; };
+                for (int vez = 0; vez < 2; ++vez)
+                    for (const Caso& c : casos) {
+                        tela.memo.clear();
+                        OrientaSaldoInvertido(ctx, c.balco, "CONTA");
+                        obtidos.push_back(!tela.memo.empty() && tela.memo[0] == bloco);
+                    }
+            }));
+    ASSERT_EQ(obtidos.size(), 2 * std::size(casos));
+    for (size_t i = 0; i < obtidos.size(); ++i)
+        EXPECT_EQ(obtidos[i], casos[i % std::size(casos)].conselho) << casos[i % std::size(casos)].balco;
+    EXPECT_EQ(leituras, 1);
+}
+
 TEST_F(RegrasTeste, DiaryAgainstModulesRevenueAndScope) {
     Prepara("MG", 2026, false);
     Conta("621200000", "RECEITA REALIZADA", "C");
