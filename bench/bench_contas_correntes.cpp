@@ -141,7 +141,7 @@ struct Ambiente {
 
     // One run of the part; the SELECT statements it issued are kept in `consultas` when given.
     std::optional<std::filesystem::path> Gera(std::vector<std::pair<std::string, monthly::ParametrosSQL>>* consultas) {
-        cco::OpcoesContasCorrentes op{"http://tribunal.test", "2026-04-05", &salvador, &notificador, log.get()};
+        cco::OpcoesContasCorrentes op{"http://tribunal.test", "2026-04-05", &salvador, &notificador, log.get(), {}};
         // QVOR_BENCH_DETALHE: the time from each statement to the next, to see where the part spends it.
         static const bool detalhe = std::getenv("QVOR_BENCH_DETALHE") != nullptr;
         auto anterior = std::make_shared<std::pair<std::chrono::steady_clock::time_point, std::string>>(

@@ -419,11 +419,6 @@ std::string Lanca(const LinhaReceita& l) {
 const char* kContaReceita = "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('112110100', 0, 'D', 'N', 5);";
 const char* kContaPrevisao = "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('521110100', 0, 'D', 'N', 6);";
 
-size_t Ocorrencias(const std::string& texto, const std::string& t) {
-    size_t n = 0;
-    for (auto p = texto.find(t); p != std::string::npos; p = texto.find(t, p + 1)) ++n;
-    return n;
-}
 
 void ValidaContasCorrentes(const std::filesystem::path& arquivo) {
     auto esquema = qvor::xml::EsquemaXML::Carregar(kFixtures / "esquemas",
