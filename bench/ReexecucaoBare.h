@@ -4,9 +4,10 @@
 //
 //   RastroInstrucoes r;
 //   db::DefineRastreio(&r);  ... the run ...  db::DefineRastreio(nullptr);
-//   const ResultadoBare b = RodaBare(inst, r.lista);   // b.segundos, b.linhas, b.falhas
+//   const ResultadoBare b = RodaBare(inst, r.lista);   // b.segundos, b.linhas, b.falhas, b.lentas
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -39,6 +40,8 @@ private:
 struct ResultadoBare {
     double segundos = 0;
     long long linhas = 0, falhas = 0;
+    // the slowest statements (seconds, text), slowest first, at most three
+    std::vector<std::pair<double, std::string>> lentas;
 };
 
 inline ResultadoBare RodaBare(const test::TestInstallation& inst, const std::vector<db::InstrucaoRastreada>& lista) {
@@ -70,6 +73,7 @@ inline ResultadoBare RodaBare(const test::TestInstallation& inst, const std::vec
     const auto t0 = std::chrono::steady_clock::now();
     for (const auto& i : lista) {
         if (i.blob) continue;
+        const auto inicio = std::chrono::steady_clock::now();
         st.w.init();
         auto& [con, tr] = conexoes[i.base + "|" + i.charset];
         IStatement*& s = preparados[i.base + "|" + i.sql];
@@ -112,6 +116,9 @@ inline ResultadoBare RodaBare(const test::TestInstallation& inst, const std::vec
         if (out) out->release();
         if (in) in->release();
         if (st.Falhou()) ++b.falhas;
+        b.lentas.emplace_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count(), i.sql);
+        std::sort(b.lentas.begin(), b.lentas.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+        if (b.lentas.size() > 3) b.lentas.pop_back();
     }
     b.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     for (auto& [k, s] : preparados)

@@ -29,6 +29,7 @@
 #include <firebird/Interface.h>
 
 #include "DataModules/UCaminhos.h"
+#include "ReexecucaoBare.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "planning/FabricaGeradores.h"
 #include "planning/telas/Uinicial.h"
@@ -364,37 +365,46 @@ test::TestInstallation& InstalacaoDocumentos() {
 
 // One document form: `roda` creates the generator from the program's factory on the connection and runs
 // it, answering the number of lines it returned (0: no document). Timed with the trace on; then every traced
-// statement runs bare.
+// statement runs bare. Each iteration does both; the best time of each is kept, so that the first
+// iteration's loading of the database's metadata (which the bare replay, coming second, would find ready)
+// counts for neither.
 using RodaDocumento = std::function<std::size_t(const planning::TFabricaGeradores&, db::Connection&)>;
 
 void MedeDocumento(benchmark::State& state, const RodaDocumento& roda) {
     auto& inst = InstalacaoDocumentos();
     const auto fabrica = planning::FabricaGeradoresPrograma(planning::TOpcoesGerador{"http://tribunal.test", nullptr});
+    double execucao = 1e30, bare = 1e30;
+    std::size_t linhas = 0, instrucoes = 0;
+    long long linhasBare = 0;
     for (auto _ : state) {
         db::Connection& c = inst.Fiscal();
         c.EnsureOpen();
-        Rastro rastro;
+        bench::RastroInstrucoes rastro;
         db::DefineRastreio(&rastro);
         const auto t0 = Clock::now();
-        std::size_t linhas = 0;
         try {
             linhas = roda(fabrica, c);
         } catch (...) {
             db::DefineRastreio(nullptr);
             throw;
         }
-        const double execucao = std::chrono::duration<double>(Clock::now() - t0).count();
+        execucao = std::min(execucao, std::chrono::duration<double>(Clock::now() - t0).count());
         db::DefineRastreio(nullptr);
-        const Bare b = RodaBare(inst, rastro.lista);
+        const bench::ResultadoBare b = bench::RodaBare(inst, rastro.lista);
+        if (std::getenv("QVOR_BENCH_LENTAS"))
+            for (const auto& [seg, sql] : b.lentas) std::fprintf(stderr, "  %.3f s bare: %.300s\n", seg, sql.c_str());
         if (!linhas) state.SkipWithError("the generator returned no document");
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
-        state.counters["statements"] = static_cast<double>(rastro.lista.size());
-        state.counters["lines"] = static_cast<double>(linhas);
-        state.counters["run_s"] = execucao;
-        state.counters["bare_s"] = b.segundos;
-        state.counters["bare_rows"] = static_cast<double>(b.linhas);
-        state.counters["ratio"] = b.segundos > 0 ? execucao / b.segundos : 0;
+        bare = std::min(bare, b.segundos);
+        instrucoes = rastro.lista.size();
+        linhasBare = b.linhas;
     }
+    state.counters["statements"] = static_cast<double>(instrucoes);
+    state.counters["lines"] = static_cast<double>(linhas);
+    state.counters["run_s"] = execucao;
+    state.counters["bare_s"] = bare;
+    state.counters["bare_rows"] = static_cast<double>(linhasBare);
+    state.counters["ratio"] = bare > 0 ? execucao / bare : 0;
 }
 
 std::size_t Linhas(const planning::TLinhasXML* l) { return l ? l->size() : 0; }
@@ -434,13 +444,13 @@ void BM_LDOAtualizada(benchmark::State& state) {
         return Linhas(g->GerarArquivo(2026, "12", 101, "3550"));
     });
 }
-BENCHMARK(BM_CadastroInicial)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_CadastroQuadrimestral)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_CadastroReenvio)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PPAInicial)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PPAAtualizado)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_LDOInicial)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_LDOAtualizada)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CadastroInicial)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CadastroQuadrimestral)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CadastroReenvio)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PPAInicial)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PPAAtualizado)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LDOInicial)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LDOAtualizada)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

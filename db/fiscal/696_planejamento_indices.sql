@@ -1,7 +1,8 @@
 -- Indexes for the planning documents' look-ups: the plan action of a budget action (the register reads it
 -- for every budget row), one listing of the plan's action and goal lists (the listing procedures read one
 -- kind and date at a time, the four-monthly register once per candidate row), the budget rows of an action
--- and of a program, and the movements of a budget sheet.
+-- and of a program, the movements of a budget sheet, and a program's plan actions by its code (the PPA
+-- reads the first action's court codes for every program).
 SET TERM ^ ;
 
 EXECUTE BLOCK AS
@@ -18,6 +19,12 @@ BEGIN
     EXECUTE STATEMENT 'CREATE INDEX IDX_DESDIS_PROGRAMA ON DESDIS (PROGRAMA)';
   IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_DESALD_FICHA_DTLAN')) THEN
     EXECUTE STATEMENT 'CREATE INDEX IDX_DESALD_FICHA_DTLAN ON DESALD (FICHA, DTLAN)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_TABPROGRAMA_PROGRAMA')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IDX_TABPROGRAMA_PROGRAMA ON TABPROGRAMA (PROGRAMA)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_PLA_PPAPROG_PROGRAMA')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IDX_PLA_PPAPROG_PROGRAMA ON PLA_PPAPROG (FK_TABPROGRAMA)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_PLA_PPAACOES_PPAPROG')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IDX_PLA_PPAACOES_PPAPROG ON PLA_PPAACOES (FK_PLA_PPAPROG)';
 END^
 
 SET TERM ; ^
