@@ -429,6 +429,21 @@ TEST_F(TelaInicial, CadastroInicialComOGeradorDoCadastro) {
     for (const auto& a : esquema.ValidarArquivo(pasta / nome)) ADD_FAILURE() << a.linha << ": " << a.mensagem;
 }
 
+// The PPA step with the program's PPA generator: the initial file of 2026, its root and schema location,
+// and the plan's first year left empty when the plan cycle table has no row.
+TEST_F(TelaInicial, PpaInicialComOGeradorDoPrograma) {
+    fabrica.PPAInicial = FabricaGeradoresPrograma(TOpcoesGerador{"http://tribunal.test", &relogio}).PPAInicial;
+    Gera(0, -1, {kPPA});
+    ASSERT_EQ(Arquivos(), (std::vector<std::string>{"MURAVE_PPA_INICIAL_2026_A.XML"}));
+    std::ifstream in(pasta / "MURAVE_PPA_INICIAL_2026_A.XML", std::ios::binary);
+    std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::erase(texto, '\r');
+    EXPECT_NE(texto.find("<PPAInicial "), std::string::npos) << texto;
+    EXPECT_NE(texto.find("../pecasplanejamento/MURAVE_PPA_INICIAL_2026_A.XSD\""), std::string::npos);
+    EXPECT_NE(texto.find("<gen:TipoDocumento>PLAN-PPA-INICIAL</gen:TipoDocumento>"), std::string::npos);
+    EXPECT_NE(texto.find("<gen:AnoInicioPPA/>"), std::string::npos) << texto;
+}
+
 // The LDO step with the program's LDO generator: the initial file of 2026; a fiscal year outside the plan
 // ends the LDO at its summary step: the data-problem icon on its row, the critical-error box, no file.
 TEST_F(TelaInicial, LdoInicialComOGeradorDoProgramaEAnoForaDoPlano) {
