@@ -3,7 +3,9 @@
 // chart of 1,000 analytic accounts, built once and untimed. In each iteration the thirteen statements run
 // bare on the Firebird object API (each prepared, executed and every row fetched, its values written in),
 // then through the annual data module's builders (bound values, QrGeral, every row read); the best time of
-// each is kept and "ratio" is the module's time over the bare loop's.
+// each is kept and "ratio" is the module's time over the bare loop's. A second line times the whole
+// balance-sheets step of the joint package (its blocks with annex 13A, the save) with the statement trace on,
+// against every traced statement run bare.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -20,7 +24,19 @@
 
 #include <firebird/Interface.h>
 
+#include "DataModules/UCaminhos.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "ReexecucaoBare.h"
+#include "monthly/RelatorioExecucaoMemoria.h"
+#include "monthly/anual/ExecucaoAnual.h"
+#include "monthly/anual/GerarBalancos.h"
 #include "monthly/anual/udmAuxiliar.h"
+#include "monthly/uDm_Mensais.h"
+#include "monthly/xml/SalvadorXMLShell.h"
+#include "platform/db/Estatisticas.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/SalvaArquivoXML.h"
+#include "support/CaminhosTeste.h"
 #include "platform/db/Query.h"
 #include "support/TestInstallation.h"
 #include "support/balancete/FixtureBalancete.h"
@@ -49,6 +65,8 @@ struct Ambiente {
         f.Cliente("MG", "G");
         for (int e = 1; e <= kEntidades; ++e) f.Entidade(e, "ENTIDADE " + std::to_string(e), "12");
         f.PlanoGerado(kContas).DiarioGerado(linhas, kContas, kEntidades);
+        // the year's closing entry, which the balance-sheets step checks first
+        f.ContaAnalitica("999999999").Lancamento(1, "999999999", "", "0", "0", "2026-12-31", 33);
         for (const char* i : {"IDX_CONDIA_TCE_UG_DATAE", "IDX_CONDIA_TCE_DATAE", "IDX_CONDIA_TCE_IE", "IDX_CONDIA_TCE_BALCO"})
             inst->Fiscal().ExecuteImmediate(std::string("SET STATISTICS INDEX ") + i);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -189,8 +207,81 @@ void BM_LinhasBalancoConjunto(benchmark::State& state) {
     state.counters["ratio"] = modulo / bare;
 }
 
+// ---- the whole balance-sheets step of the joint package ----
+
+// The annual run of the joint package with only the balance sheets ticked (its blocks, annex 13A of each and
+// the save), timed with the statement trace on; then every traced statement runs bare.
+void BM_BalancosConjunto(benchmark::State& state) {
+    constexpr const char* kCnpj = "12345678000199";
+    test::TestInstallation& inst = *Amb().inst;
+    inst.CloseAll();
+    test::DefineCaminhosTeste(inst);
+    ui::ApresentadorRoteirizado dialogos;
+    dialogos.respostaPadrao = ui::ResultadoModal::OK;
+    ui::ApresentadorTemporario apresentador(dialogos);
+    const auto pasta = inst.Root() / "anual";
+    std::filesystem::create_directories(pasta);
+    {
+        std::ofstream o(datamodules::CaminhoArquivoIni("MURAVE.INI") + "MURAVE.INI", std::ios::binary | std::ios::trunc);
+        o << "[" << kCnpj << "]\r\nDIR2026=" << pasta.string() << "\r\nSIAFI_CODIGO=" << std::string(29, 'X') << "6291\r\n";
+    }
+    monthly::xml::TSalvadorXMLShell salvador{shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}}};
+    for (auto _ : state) {
+        auto dm = std::make_unique<datamodules::TDM>();
+        monthly::RelatorioExecucaoMemoria tela;
+        auto mensais = std::make_unique<monthly::TdmMensais>(*dm);
+        mensais->DefineTela(&tela);
+        mensais->ComboMesIndex = 11;
+        mensais->ComboTipoIndex = 0;
+        mensais->ENTIDADE = "1";
+        mensais->TCE = "12";
+        mensais->SIAFI = "6291";
+        mensais->Ano = "2026";
+        mensais->AnoLayout = "2026";
+        mensais->CAM = pasta.string() + "/";
+        mensais->AtualizaCliente();
+        mensais->ArquivoMuraveIni.clear();
+        mensais->CNPJ_CLI = kCnpj;
+        A::TdmAuxiliar aux(dm->Conexao, 0);
+        A::OpcoesAnual o;
+        o.baseNamespace = "http://tribunal.test";
+        o.salvador = &salvador;
+        o.gerarBalancos = A::GerarBalancos;
+        A::TExecucaoAnual run(*mensais, aux, o);
+        A::PedidoAnual p;
+        p.tipo = 1;
+        p.itens[A::kItemBalancos] = true;
+        bench::RastroInstrucoes rastro;
+        db::DefineRastreio(&rastro);
+        const auto t0 = std::chrono::steady_clock::now();
+        A::ResultadoAnual r;
+        try {
+            r = run.Executa(p);
+        } catch (...) {
+            db::DefineRastreio(nullptr);
+            throw;
+        }
+        const double execucao = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        db::DefineRastreio(nullptr);
+        mensais.reset();
+        dm.reset();
+        const bench::ResultadoBare b = bench::RodaBare(inst, rastro.lista);
+        if (r != A::ResultadoAnual::Gerado || !std::filesystem::exists(pasta / "MURAVE_BALANCO_CONJUNTO_2026.XML"))
+            state.SkipWithError("the balance-sheets step wrote no document");
+        if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
+        state.counters["journal_lines"] = static_cast<double>(Amb().linhas);
+        state.counters["statements"] = static_cast<double>(rastro.lista.size());
+        state.counters["run_s"] = execucao;
+        state.counters["bare_s"] = b.segundos;
+        state.counters["bare_rows"] = static_cast<double>(b.linhas);
+        state.counters["ratio"] = b.segundos > 0 ? execucao / b.segundos : 0;
+    }
+    datamodules::DefinirCaminhosPrograma(nullptr);
+}
+
 }  // namespace
 
 BENCHMARK(BM_LinhasBalancoConjunto)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BalancosConjunto)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -29,6 +30,7 @@
 #include <firebird/Interface.h>
 
 #include "DataModules/UCaminhos.h"
+#include "ReexecucaoBare.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "planning/FabricaGeradores.h"
 #include "planning/GeradorLOA.h"
@@ -254,6 +256,204 @@ void BM_Planejamento(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Planejamento)->Unit(benchmark::kSecond)->Iterations(1);
+
+// ---- each planning document form on its own: its generator's run against its statements run bare ----
+
+// What the register and PPA forms read beyond the package's seed: the plan law and the laws that altered
+// the plan in 2026 with their decrees and first budget movements, the plan cycle, the programs' plan
+// register with their sustainable-development goals, the actions' register with their indicators, the
+// budget distribution, the revenue estimate, the four-monthly goal listings and the re-send marks.
+void SemeiaDocumentos(test::TestInstallation& inst) {
+    auto& c = inst.Fiscal();
+    const int programas = Escala(500), acoes = Escala(5000), leis = Escala(100), decretos = Escala(500),
+              fichas = Escala(2000), receitas = Escala(1000);
+    const auto n = [](int v) { return std::to_string(v); };
+    auto bloco = [&](const std::string& corpo) {
+        c.ExecuteImmediate("EXECUTE BLOCK AS DECLARE K INTEGER = 1; BEGIN " + corpo + " END");
+    };
+    c.ExecuteImmediate("INSERT INTO PLA_CICLOPPA (PK_PLA_CICLOPPA, ANO1) VALUES (1, 2026)");
+    c.ExecuteImmediate("INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI, FASE, DTLEI, DTPUB, DTVIG, NOME) VALUES "
+                       "(10, 0, '10', 'PPA', 'APROVADA', '2025-06-30', '2025-07-01', '2026-01-01', 'PLANO PLURIANUAL')");
+    c.ExecuteImmediate("UPDATE AUTORCAM SET DTPUB = '2025-07-01', NOME = 'DIRETRIZES ORCAMENTARIAS' WHERE PK_AUTORCAM = 11");
+    c.ExecuteImmediate("UPDATE PARAMORC SET DTPUBLICACAO = '2025-12-11', DTVIGENCIA = '2026-01-01'");
+    // the altering laws, in force through the year, and the decrees that opened credits under them
+    bloco("WHILE (K <= " + n(leis) + ") DO BEGIN INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI, FASE, DTLEI, DTPUB, "
+          "DTVIG, NOME) VALUES (100 + :K, 0, 100 + :K, 'ALT', 'APROVADA', DATEADD(MOD(:K * 97, 360) DAY TO DATE "
+          "'2026-01-01'), DATEADD(MOD(:K * 97, 360) + 1 DAY TO DATE '2026-01-01'), DATEADD(MOD(:K * 97, 360) + 2 DAY TO "
+          "DATE '2026-01-01'), 'LEI ALTERADORA ' || :K); INSERT INTO PLA_PPA_LEI_ALT (PK_PLA_PPA_LEI_ALT, DB, FK_AUTORCAM, "
+          "DATAVIGINI) VALUES (:K, 0, 100 + :K, DATEADD(MOD(:K * 97, 360) + 2 DAY TO DATE '2026-01-01')); K = K + 1; END");
+    bloco("WHILE (K <= " + n(decretos) + ") DO BEGIN INSERT INTO CADDECRETO (PK_CADDECRETO, DB, FK_AUTORCAM, LEI, DTLEI, "
+          "DECRETONUM, DTLAN, DATAPUB, HISTORICO) VALUES (:K, 0, 100 + MOD(:K, " + n(leis) + ") + 1, 100 + MOD(:K, " +
+          n(leis) + ") + 1, DATE '2026-01-01', :K, DATEADD(MOD(:K * 37, 360) DAY TO DATE '2026-01-01'), "
+          "DATEADD(MOD(:K * 37, 360) DAY TO DATE '2026-01-01'), 'DECRETO DE CREDITO ' || :K); K = K + 1; END");
+    // the programs' texts and re-send marks, their plan register and goals
+    c.ExecuteImmediate("UPDATE TABPROGRAMA SET CLASSIF = '1', NOME = 'PROGRAMA ' || PROGRAMA, OBJETIVO = 'OBJETIVO DO "
+                       "PROGRAMA ' || PROGRAMA, JUSTIF = 'JUSTIFICATIVA DO PROGRAMA ' || PROGRAMA, REENVIO = "
+                       "IIF(MOD(PK_TABPROGRAMA, 10) = 0, 'S', 'N')");
+    bloco("WHILE (K <= 17) DO BEGIN INSERT INTO OBJETIVO_ODS (PK_OBJETIVO_ODS, OBJETIVOODS) VALUES (:K, :K); "
+          "INSERT INTO META_ODS (PK_META_ODS, FK_OBJETIVO_ODS, METAODS) VALUES (2 * :K - 1, :K, :K || '.1'); "
+          "INSERT INTO META_ODS (PK_META_ODS, FK_OBJETIVO_ODS, METAODS) VALUES (2 * :K, :K, :K || '.2'); K = K + 1; END");
+    bloco("WHILE (K <= " + n(programas) + ") DO BEGIN INSERT INTO PLA_PPAPROG (PK_PLA_PPAPROG, DB, FK_TABPROGRAMA) VALUES "
+          "(:K, 0, :K); IF (MOD(:K, 7) > 0) THEN BEGIN INSERT INTO PLA_PPAPROGODS (PK_PLA_PPAPROGODS, DB, FK_PLA_PPAPROG, "
+          "FK_META_ODS) VALUES (2 * :K - 1, 0, :K, MOD(:K, 34) + 1); INSERT INTO PLA_PPAPROGODS (PK_PLA_PPAPROGODS, DB, "
+          "FK_PLA_PPAPROG, FK_META_ODS) VALUES (2 * :K, 0, :K, MOD(:K + 5, 34) + 1); END K = K + 1; END");
+    // the actions' register: the action, its budget action and its plan action's indicator and unit
+    bloco("WHILE (K <= 10) DO BEGIN INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, DESCRICAO) VALUES (:K, 'UNIDADE ' "
+          "|| :K); INSERT INTO PLA_PPACADINDICADOR (PK_PLA_PPACADINDICADOR, DESCRICAO, FK_PPA_CADUNIMEDIDA) VALUES (:K, "
+          "'INDICADOR DA ACAO ' || :K, :K); K = K + 1; END");
+    bloco("WHILE (K <= " + n(acoes) + ") DO BEGIN INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, TIPO, NOME, "
+          "REENVIO) VALUES (:K, 0, LPAD(:K, 4, '0'), '2', 'ACAO ' || :K, IIF(MOD(:K, 20) = 0, 'S', 'N')); "
+          "INSERT INTO TABACAO (PK_TABACAO, DB, FK_TABPROJATIV) VALUES (:K, 0, :K); K = K + 1; END");
+    c.ExecuteImmediate("UPDATE PLA_PPAACOES SET FK_TABPROJATIV = PK_PLA_PPAACOES, FK_PLA_PPAPROG = MOD(PK_PLA_PPAACOES, " +
+                       n(programas) + ") + 1, FK_PLA_PPACADINDICADOR = MOD(PK_PLA_PPAACOES, 10) + 1");
+    c.ExecuteImmediate("UPDATE PLA_PPA_LISTA_ACOES_DADOS SET FK_TABPROJATIV = CAST(PROJATIV AS INTEGER), FK_TABFUNCAO = 1, "
+                       "FK_TABSUBFUNCAO = 1, PRODUTO_NOME = 'PRODUTO DA ACAO', UNIMEDIDA_NOME = 'UNIDADE', "
+                       "TIPO_PROJATIV = '2', NOMEPROJATIV = COALESCE(NOMEPROJATIV, 'ACAO ' || PROJATIV)");
+    c.ExecuteImmediate("INSERT INTO TABFUNCAO (PK_TABFUNCAO, DB) VALUES (1, 0)");
+    c.ExecuteImmediate("INSERT INTO TABSUBFUNCAO (PK_TABSUBFUNCAO, DB) VALUES (1, 0)");
+    c.ExecuteImmediate("UPDATE DESORC SET FK_TABACAO = MOD(FICHA, " + n(acoes) + ") + 1");
+    // the budget distribution: every tenth sheet without appropriation, first moved in the year by a decree
+    bloco("WHILE (K <= " + n(fichas) + ") DO BEGIN INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, PROGRAMA, "
+          "FK_TABPROGRAMA, PROJATIV, FK_TABACAO, DOTAC) VALUES (:K, 0, :K, 1, 'N', LPAD(MOD(:K, " + n(programas) +
+          ") + 1, 4, '0'), MOD(:K, " + n(programas) + ") + 1, LPAD(MOD(:K, " + n(acoes) + ") + 1, 4, '0'), MOD(:K, " +
+          n(acoes) + ") + 1, IIF(MOD(:K, 10) = 0, 0, :K * 2.5)); INSERT INTO DESALD (PK_DESALD, DB, FICHA, DTLAN, VALOR, "
+          "FK_DECRETO) VALUES (:K, 0, :K, DATEADD(MOD(:K, 360) DAY TO DATE '2026-01-01'), 10, MOD(:K, " + n(decretos) +
+          ") + 1); K = K + 1; END");
+    // the programs and actions the budget took up in the year: sheets without appropriation, first moved by a
+    // decree through the year, on programs and actions of neither the plan nor the budget
+    const int novos = Escala(100);
+    bloco("WHILE (K <= " + n(novos) + ") DO BEGIN INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO, CLASSIF, "
+          "NOME, OBJETIVO, JUSTIF, REENVIO) VALUES (" + n(programas) + " + :K, 0, '9' || LPAD(:K, 3, '0'), 'A', '1', "
+          "'PROGRAMA NOVO ' || :K, 'OBJETIVO NOVO', 'JUSTIFICATIVA NOVA', 'N'); INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, "
+          "PROJATIV, TIPO, NOME, REENVIO) VALUES (" + n(acoes) + " + :K, 0, '9' || LPAD(:K, 3, '0'), '1', 'ACAO NOVA ' || "
+          ":K, 'N'); INSERT INTO TABACAO (PK_TABACAO, DB, FK_TABPROJATIV) VALUES (" + n(acoes) + " + :K, 0, " + n(acoes) +
+          " + :K); INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, PROGRAMA, FK_TABPROGRAMA, PROJATIV, FK_TABACAO, "
+          "DOTAC) VALUES (1000000 + :K, 0, 1000000 + :K, 1, 'N', '9' || LPAD(:K, 3, '0'), " + n(programas) + " + :K, '9' || "
+          "LPAD(:K, 3, '0'), " + n(acoes) + " + :K, 0); INSERT INTO DESALD (PK_DESALD, DB, FICHA, DTLAN, VALOR, FK_DECRETO) "
+          "VALUES (1000000 + :K, 0, 1000000 + :K, DATEADD(MOD(:K * 37, 360) DAY TO DATE '2026-01-01'), 10, 1); "
+          "K = K + 1; END");
+    // the revenue estimate of the four plan years
+    bloco("WHILE (K <= " + n(receitas) + ") DO BEGIN INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (:K, 0, "
+          "IIF(MOD(:K, 25) = 0, '95', '1') || LPAD(:K, 6, '0')); INSERT INTO PLA_PPARECEITA (PK_PLA_PPARECEITA, DB, "
+          "FK_RECTAB, TIPO, VLR6_CALC, VLR7_CALC, VLR8_CALC, VLR9_CALC) VALUES (100 + :K, 0, :K, IIF(MOD(:K, 3) = 0, "
+          "'I', 'D'), :K * 100.5, :K * 101.5, :K * 102.5, :K * 103.5); K = K + 1; END");
+    // the goal listings of the four-monthly dates, their indicators and the re-send marks
+    bloco("WHILE (K <= " + n(programas * 2) + ") DO BEGIN INSERT INTO PLA_PPAINDICADOR (PK_PLA_PPAINDICADOR, REENVIO) "
+          "VALUES (:K, IIF(MOD(:K, 10) = 0, 'S', 'N')); "
+          "INSERT INTO PLA_PPA_LISTA_METAS_DADOS (PK_PLA_PPA_LISTA_METAS_DADOS, TIPO_LISTA, DATA_LISTA, DB, PROGRAMA, "
+          "NUMINDMOV, INDICADOR_NOME, UNIMEDIDA_NOME, PK_PLA_PPAINDICADOR, INDICE1_FINAL) SELECT 100000 * D.N + :K, 'A', "
+          "D.DATA, 0, LPAD(MOD(:K, " + n(programas) + ") + 1, 4, '0'), :K + IIF(D.N > 1 AND MOD(:K, 9) = 0, 100000 * D.N, 0), "
+          "'INDICADOR ' || :K, 'UNIDADE', :K, 0.75 FROM (SELECT 1 AS N, '30.04.2026' AS DATA FROM RDB$DATABASE UNION ALL "
+          "SELECT 2, '31.08.2026' FROM RDB$DATABASE UNION ALL SELECT 3, '31.12.2026' FROM RDB$DATABASE) D; K = K + 1; END");
+    bloco("WHILE (K <= " + n(leis) + ") DO BEGIN INSERT INTO LEGIS_MURAVE (PK_LEGIS_MURAVE, DB, NUMERO, ANO, TIPO, DTPUBL, "
+          "DTVIGE, DESCRICAO, REENVIO) VALUES (:K, 0, 100 + :K, 2026, '03', DATE '2026-02-01', DATE '2026-02-02', "
+          "'LEI REENVIADA ' || :K, IIF(MOD(:K, 2) = 0, 'S', 'N')); K = K + 1; END");
+}
+
+test::TestInstallation& InstalacaoDocumentos() {
+    static std::unique_ptr<test::TestInstallation> inst = [] {
+        const auto t0 = Clock::now();
+        auto o = test::DefaultInstallationOptions();
+        o.previousYear = false;
+        auto i = std::make_unique<test::TestInstallation>(o);
+        Semeia(*i);
+        SemeiaDocumentos(*i);
+        i->CloseAll();
+        std::fprintf(stderr, "plan and budget of the document forms built in %.1f s\n",
+                     std::chrono::duration<double>(Clock::now() - t0).count());
+        return i;
+    }();
+    return *inst;
+}
+
+// One document form: `roda` creates the generator from the program's factory on the connection and runs
+// it, answering the number of lines it returned (0: no document). Timed with the trace on; then every traced
+// statement runs bare. Each iteration does both; the best time of each is kept, so that the first
+// iteration's loading of the database's metadata (which the bare replay, coming second, would find ready)
+// counts for neither.
+using RodaDocumento = std::function<std::size_t(const planning::TFabricaGeradores&, db::Connection&)>;
+
+void MedeDocumento(benchmark::State& state, const RodaDocumento& roda) {
+    auto& inst = InstalacaoDocumentos();
+    const auto fabrica = planning::FabricaGeradoresPrograma(planning::TOpcoesGerador{"http://tribunal.test", nullptr});
+    double execucao = 1e30, bare = 1e30;
+    std::size_t linhas = 0, instrucoes = 0;
+    long long linhasBare = 0;
+    for (auto _ : state) {
+        db::Connection& c = inst.Fiscal();
+        c.EnsureOpen();
+        bench::RastroInstrucoes rastro;
+        db::DefineRastreio(&rastro);
+        const auto t0 = Clock::now();
+        try {
+            linhas = roda(fabrica, c);
+        } catch (...) {
+            db::DefineRastreio(nullptr);
+            throw;
+        }
+        execucao = std::min(execucao, std::chrono::duration<double>(Clock::now() - t0).count());
+        db::DefineRastreio(nullptr);
+        const bench::ResultadoBare b = bench::RodaBare(inst, rastro.lista);
+        if (std::getenv("QVOR_BENCH_LENTAS"))
+            for (const auto& [seg, sql] : b.lentas) std::fprintf(stderr, "  %.3f s bare: %.300s\n", seg, sql.c_str());
+        if (!linhas) state.SkipWithError("the generator returned no document");
+        if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
+        bare = std::min(bare, b.segundos);
+        instrucoes = rastro.lista.size();
+        linhasBare = b.linhas;
+    }
+    state.counters["statements"] = static_cast<double>(instrucoes);
+    state.counters["lines"] = static_cast<double>(linhas);
+    state.counters["run_s"] = execucao;
+    state.counters["bare_s"] = bare;
+    state.counters["bare_rows"] = static_cast<double>(linhasBare);
+    state.counters["ratio"] = bare > 0 ? execucao / bare : 0;
+}
+
+std::size_t Linhas(const planning::TLinhasXML* l) { return l ? l->size() : 0; }
+
+void Cadastro(benchmark::State& state, planning::TTipoGeracaoCadastro tipo, int quadrimestre) {
+    MedeDocumento(state, [=](const planning::TFabricaGeradores& f, db::Connection& c) {
+        auto g = f.Cadastro(c, 0, {});
+        return Linhas(g->GerarArquivo(2026, 101, "3550", tipo, quadrimestre));
+    });
+}
+void BM_CadastroInicial(benchmark::State& state) { Cadastro(state, planning::TTipoGeracaoCadastro::tgInicial, 0); }
+void BM_CadastroQuadrimestral(benchmark::State& state) {
+    Cadastro(state, planning::TTipoGeracaoCadastro::tgQuadrimestral, 2);
+}
+void BM_CadastroReenvio(benchmark::State& state) { Cadastro(state, planning::TTipoGeracaoCadastro::tgReenvio, 3); }
+void BM_PPAInicial(benchmark::State& state) {
+    MedeDocumento(state, [](const planning::TFabricaGeradores& f, db::Connection& c) {
+        auto g = f.PPAInicial(c, 0, {});
+        return Linhas(g->GerarArquivo(2026, 101, "3550"));
+    });
+}
+void BM_PPAAtualizado(benchmark::State& state) {
+    MedeDocumento(state, [](const planning::TFabricaGeradores& f, db::Connection& c) {
+        auto g = f.PPAAtualizado(c, 0, {});
+        return Linhas(g->GerarArquivo(2026, "08", 101, "3550"));
+    });
+}
+void BM_LDOInicial(benchmark::State& state) {
+    MedeDocumento(state, [](const planning::TFabricaGeradores& f, db::Connection& c) {
+        auto g = f.LDOInicial(c, 0, {});
+        return Linhas(g->GerarArquivo(2026, 101, "3550"));
+    });
+}
+void BM_LDOAtualizada(benchmark::State& state) {
+    MedeDocumento(state, [](const planning::TFabricaGeradores& f, db::Connection& c) {
+        auto g = f.LDOAtualizada(c, 0, {});
+        return Linhas(g->GerarArquivo(2026, "12", 101, "3550"));
+    });
+}
+BENCHMARK(BM_CadastroInicial)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CadastroQuadrimestral)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CadastroReenvio)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PPAInicial)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PPAAtualizado)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LDOInicial)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LDOAtualizada)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

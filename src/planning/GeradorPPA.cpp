@@ -483,7 +483,7 @@ const TLinhasXML* TGeradorPPAAtualizado::GerarArquivo(int Exercicio, const std::
         };
         if (lei.encontrada) escreveLei(lei.numero);
         for (const auto& n :
-             LeisAlteradoras(FConexao, Descricao().unidade, FDB, "PPA", "PLA_PPA_LEI_ALT", lei, dataRef, FExercicio))
+             LeisAlteradoras(FConexao, Descricao().unidade, FDB, {"PPA"}, lei, dataRef, FExercicio))
             escreveLei(n);
         FimEtapa();
 

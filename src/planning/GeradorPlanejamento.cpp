@@ -1,6 +1,7 @@
 #include "planning/GeradorPlanejamento.h"
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
 #include "pcasp/TPCASP.h"
@@ -75,6 +76,10 @@ const TLinhasXML* TGeradorPlanejamentoBase::Gera(int anoEsquema, const std::func
     linhas_.clear();
     FDoc = xml::TXMLDocument();
     raiz_ = {};
+    // On an open connection the whole document reads in one transaction (unless its caller holds one open):
+    // one view of the data, and one commit instead of one per statement.
+    std::optional<db::TransactionGuard> transacao;
+    if (FConexao.IsOpen()) transacao.emplace(FConexao.DefaultTransaction());
     auto corpo = [&] {
         raiz_ = CriaRaiz(FDoc);
         FDoc.SetVersion("1.0");
@@ -102,10 +107,12 @@ const TLinhasXML* TGeradorPlanejamentoBase::Gera(int anoEsquema, const std::func
             FimEtapa();
             throw;
         }
+        if (transacao) transacao->Commit();
         return &linhas_;
     }
     try {
         corpo();
+        if (transacao) transacao->Commit();
     } catch (const std::exception& e) {
         linhas_.clear();
         Erro(std::string(descricao_.prefixoFalha) + e.what(), kEstadoErroCritico);

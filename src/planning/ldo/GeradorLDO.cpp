@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "planning/LeisPlanejamento.h"
 #include "planning/ldo/MURAVE_LDO_ATUALIZADA_2026_A.h"
 #include "planning/ldo/MURAVE_LDO_INICIAL_2011_A.h"
 
@@ -62,16 +63,18 @@ const TLinhasXML* TGeradorLDO::GerarArquivo(int Exercicio, int CodEntidade, cons
         Descritor(FLDO.Descritor(), FExercicio, CodEntidade, CodMunicipio);
         const auto conteudo = FLDO.LDOConteudo();
 
-        TTextosEtapaLei lei;
-        lei.tipoLei = "LDO";
-        lei.naoAprovada = "ERRO CRÍTICO: Lei da LDO Inicial não esta aprovada!!!";
-        lei.comoResolver = "Como Resolver: Módulo PPA > Menu Cadastros Auxiliares > 01 - Lei";
-        lei.naoEncontrada = "ERRO CRÍTICO: Lei da LDO não encontrada para o exercício ";
-        EtapaLei(lei, FExercicio, [&](const std::string& numero) {
-            auto item = conteudo.Legislacao().Add();
+        TTextosLei textos;
+        textos.tipoLei = "LDO";
+        textos.naoEncontrada = "ERRO CRÍTICO: Lei da LDO não encontrada para o exercício ";
+        textos.naoAprovada = "ERRO CRÍTICO: Lei da LDO Inicial não esta aprovada!!!";
+        textos.comoResolver = "Como Resolver: Módulo PPA > Menu Cadastros Auxiliares > 01 - Lei";
+        textos.partesAposAbrir = 1;
+        const TLeiPlano lei = LeLeiPlano(FConexao, Descricao().unidade, FDB, FEventos, textos, FExercicio);
+        if (lei.encontrada) {
+            auto item = conteudo.FLegislacaoLDOInicial().Add();
             item.SetTipo(kTipoLegislacao);
-            item.SetNumero(numero);
-        });
+            item.SetNumero(lei.numero);
+        }
         FimEtapa();
 
         const TListagemPlano listagem{"I", ""};
@@ -139,14 +142,17 @@ const TLinhasXML* TGeradorLDOAtualizada::GerarArquivo(int Exercicio, const std::
         };
 
         {
-            TTextosEtapaLei textos;
+            InicioEtapa("Legislação", 0);
+            TTextosLei textos;
             textos.tipoLei = "LDO";
-            textos.partesAntes = 0;
+            textos.naoEncontrada = "ERRO CRÍTICO: Lei da LDO Inicial não encontrado para o exercício ";
             textos.naoAprovada = "ERRO CRÍTICO: Lei do LDO Inicial não esta aprovada!!!";
             textos.comoResolver = "Como Resolver: Módulo PPA/LDO > Menu Cadastros Auxiliares > 01 - Lei";
-            textos.naoEncontrada = "ERRO CRÍTICO: Lei da LDO Inicial não encontrado para o exercício ";
-            const TLeiEncontrada lei = EtapaLei(textos, FExercicio, adicionaLei);
-            LeisAlteradoras(referencia, lei.achou ? lei.chave : -1, FExercicio, adicionaLei);
+            const TLeiPlano lei = LeLeiPlano(FConexao, Descricao().unidade, FDB, FEventos, textos, FExercicio);
+            if (lei.encontrada) adicionaLei(lei.numero);
+            for (const auto& numero :
+                 LeisAlteradoras(FConexao, Descricao().unidade, FDB, {"PPA", "LDO"}, lei, referencia, FExercicio))
+                adicionaLei(numero);
             FimEtapa();
         }
 

@@ -26,10 +26,6 @@ std::string TextoOuVazio(db::Query& q, const char* campo) {
     return f.IsNull() ? std::string() : f.AsString();
 }
 
-// The law number as the documents write it: number, "/", year of the law date (nothing after the slash
-// without a date).
-std::string NumeroLei(db::Query& q) { return TextoOuVazio(q, "LEI") + "/" + TextoOuVazio(q, "ANOLEI"); }
-
 }  // namespace
 
 std::string ColunaAnoPlano(int exercicio) {
@@ -46,54 +42,6 @@ std::string TGeradorLDOBase::CondicaoDB(const char* alias) const {
 
 void TGeradorLDOBase::DefineDB(db::Query& q) const {
     if (FDB >= 0) q.ParamByName("DB").SetInteger(FDB);
-}
-
-TLeiEncontrada TGeradorLDOBase::EtapaLei(const TTextosEtapaLei& textos, int exercicio,
-                                         const std::function<void(const std::string&)>& adiciona) {
-    if (textos.partesAntes >= 0) InicioEtapa("Legislação", textos.partesAntes);
-    auto q = NovaConsulta(
-        "SELECT A.PK_AUTORCAM, A.LEI, UPPER(A.FASE) AS FASE, EXTRACT(YEAR FROM A.DTLEI) AS ANOLEI "
-        "FROM AUTORCAM A WHERE A.TIPOLEI = :TIPOLEI" + CondicaoDB("A"));
-    q->ParamByName("TIPOLEI").SetString(textos.tipoLei);
-    DefineDB(*q);
-    TLeiEncontrada lei;
-    bool primeira = true;
-    Percorre(*q, [&](db::Query& linha) {
-        if (!primeira) return;  // only the first row returned counts
-        primeira = false;
-        if (textos.partesAntes < 0) InicioEtapa("Legislação", 1);
-        if (TextoOuVazio(linha, "FASE") != "APROVADA") {
-            Erro(textos.naoAprovada, kEstadoErroCritico);
-            Erro(textos.comoResolver, kEstadoErroCritico);
-            Erro(kSeparadorAchado, kEstadoErroCritico);
-            Progresso(1, "", kEstadoErroCritico);
-        }
-        adiciona(NumeroLei(linha));
-        lei.achou = true;
-        lei.chave = linha.FieldByName("PK_AUTORCAM").AsInt64();
-    });
-    if (!lei.achou) {
-        if (textos.partesAntes < 0) InicioEtapa("Legislação", 1);
-        Progresso(1, "", kEstadoProblemaDados);
-        Erro(textos.naoEncontrada + std::to_string(exercicio), kEstadoErroCritico);
-    }
-    return lei;
-}
-
-void TGeradorLDOBase::LeisAlteradoras(db::TDateTime data, long long excluida, int exercicio,
-                                      const std::function<void(const std::string&)>& adiciona) {
-    auto q = NovaConsulta(
-        "SELECT DISTINCT A.LEI, UPPER(A.FASE) AS FASE, EXTRACT(YEAR FROM A.DTLEI) AS ANOLEI "
-        "FROM AUTORCAM A JOIN PLA_PPA_LEI_ALT B ON B.FK_AUTORCAM = A.PK_AUTORCAM "
-        "WHERE A.TIPOLEI NOT IN ('PPA', 'LDO') AND B.DATAVIGINI <= :DATAREF" +
-        std::string(excluida >= 0 ? " AND A.PK_AUTORCAM <> :EXCLUIDA" : "") + CondicaoDB("A"));
-    q->ParamByName("DATAREF").SetDate(data);
-    if (excluida >= 0) q->ParamByName("EXCLUIDA").SetInteger(excluida);
-    DefineDB(*q);
-    Percorre(*q, [&](db::Query& linha) {
-        const std::string lei = TextoOuVazio(linha, "LEI");
-        adiciona(lei.empty() ? "0/" + std::to_string(exercicio) : NumeroLei(linha));
-    });
 }
 
 namespace {

@@ -1,7 +1,8 @@
-// What the two budget-guidelines law (LDO) documents share: the plan-year column of the fiscal year, the law
-// step with the altering-laws list, the summary count and the prioritised-programs list over the plan's action
-// listing, and the fiscal-goals block (six amounts with their caption steps and the two alerts). The texts
-// and conditions that differ between the initial and the updated document are parameters.
+// What the two budget-guidelines law (LDO) documents share: the plan-year column of the fiscal year, the
+// summary count and the prioritised-programs list over the plan's action listing, and the fiscal-goals block
+// (six amounts with their caption steps and the two alerts). The texts and conditions that differ between the
+// initial and the updated document are parameters. The law step and the altering-laws list are those of the
+// plan documents (planning/LeisPlanejamento.h).
 #pragma once
 
 #include <functional>
@@ -30,21 +31,6 @@ struct TMetasFiscaisLidas {
     db::Decimal receitas, despesas, primario, nominal, flutuante, fundada;
 };
 
-// The law found by the law step.
-struct TLeiEncontrada {
-    bool achou = false;
-    long long chave = -1;  // PK_AUTORCAM
-};
-
-// The texts of a law step.
-struct TTextosEtapaLei {
-    std::string tipoLei;         // "LDO"
-    int partesAntes = -1;        // >= 0: OnInicioEtapa("Legislação", n) before the query; otherwise 1 after it
-    std::string naoAprovada;     // the first finding of a law whose stage is not "APROVADA"
-    std::string comoResolver;    // the second one
-    std::string naoEncontrada;   // the finding of no law, the fiscal year follows
-};
-
 class TGeradorLDOBase : public TGeradorPlanejamentoBase {
 protected:
     using TGeradorPlanejamentoBase::TGeradorPlanejamentoBase;
@@ -52,15 +38,6 @@ protected:
     // " AND A.DB = :DB" (nothing on a database without partitions), and its parameter.
     std::string CondicaoDB(const char* alias) const;
     void DefineDB(db::Query& q) const;
-
-    // The law of the kind: the first row of AUTORCAM of the partition; `adiciona(numero)` writes a law
-    // ("12/2025", "12/" without a date). The caller ends the step.
-    TLeiEncontrada EtapaLei(const TTextosEtapaLei& textos, int exercicio,
-                            const std::function<void(const std::string&)>& adiciona);
-    // The laws of a kind other than 'PPA' and 'LDO' that altered the plan and were in force by `data`,
-    // leaving out the key `excluida` when it is >= 0: one `adiciona(numero)` each ("0/" + year without number).
-    void LeisAlteradoras(db::TDateTime data, long long excluida, int exercicio,
-                         const std::function<void(const std::string&)>& adiciona);
 
     // The number of distinct programs of the LDO with a non-zero amount in the fiscal year.
     int ContaProgramas(const TListagemPlano& listagem, int exercicio);

@@ -240,6 +240,11 @@ TEST_F(Balancos, CancelarESalvarFalho) {
     ASSERT_FALSE(t.Textos().empty());
     EXPECT_EQ(t.Textos().back(), A::kOperacaoCancelada);
     EXPECT_EQ(Le(t.Arquivo(kConjunto)), "ANTIGO");
+    // nothing else written beside it (no partial or temporary file)
+    std::vector<std::string> arquivos;
+    for (const auto& e : std::filesystem::directory_iterator(t.pasta.Caminho()))
+        arquivos.push_back(e.path().filename().string());
+    EXPECT_EQ(arquivos, std::vector<std::string>{kConjunto});
     EXPECT_TRUE(btnImp == std::vector<bool>{false});
 
     t.Reabre(1);

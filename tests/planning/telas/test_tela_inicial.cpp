@@ -429,6 +429,53 @@ TEST_F(TelaInicial, CadastroInicialComOGeradorDoCadastro) {
     for (const auto& a : esquema.ValidarArquivo(pasta / nome)) ADD_FAILURE() << a.linha << ": " << a.mensagem;
 }
 
+// The PPA step with the program's PPA generator: the initial file of 2026, its root and schema location,
+// and the plan's first year left empty when the plan cycle table has no row.
+TEST_F(TelaInicial, PpaInicialComOGeradorDoPrograma) {
+    fabrica.PPAInicial = FabricaGeradoresPrograma(TOpcoesGerador{"http://tribunal.test", &relogio}).PPAInicial;
+    Gera(0, -1, {kPPA});
+    ASSERT_EQ(Arquivos(), (std::vector<std::string>{"MURAVE_PPA_INICIAL_2026_A.XML"}));
+    std::ifstream in(pasta / "MURAVE_PPA_INICIAL_2026_A.XML", std::ios::binary);
+    std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::erase(texto, '\r');
+    EXPECT_NE(texto.find("<PPAInicial "), std::string::npos) << texto;
+    EXPECT_NE(texto.find("../pecasplanejamento/MURAVE_PPA_INICIAL_2026_A.XSD\""), std::string::npos);
+    EXPECT_NE(texto.find("<gen:TipoDocumento>PLAN-PPA-INICIAL</gen:TipoDocumento>"), std::string::npos);
+    EXPECT_NE(texto.find("<gen:AnoInicioPPA/>"), std::string::npos) << texto;
+}
+
+// The LDO step with the program's LDO generator: the initial file of 2026; a fiscal year outside the plan
+// ends the LDO at its summary step: the data-problem icon on its row, the critical-error box, no file.
+TEST_F(TelaInicial, LdoInicialComOGeradorDoProgramaEAnoForaDoPlano) {
+    fabrica.LDOInicial = FabricaGeradoresPrograma(TOpcoesGerador{"http://tribunal.test", &relogio}).LDOInicial;
+    Gera(0, -1, {kLDO});
+    ASSERT_EQ(Arquivos(), (std::vector<std::string>{"MURAVE_LDO_INICIAL_2026_A.XML"}));
+    std::ifstream in(pasta / "MURAVE_LDO_INICIAL_2026_A.XML", std::ios::binary);
+    const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(texto.find("../pecasplanejamento/MURAVE_LDO_INICIAL_2026_A.XSD\""), std::string::npos);
+    EXPECT_NE(texto.find("<gen:TipoDocumento>PLAN-LDO-INICIAL</gen:TipoDocumento>"), std::string::npos);
+    auto critico = [](const std::vector<std::string>& t, const std::string& inicio) {
+        return std::any_of(t.begin(), t.end(), [&](const std::string& x) { return x.rfind(inicio, 0) == 0; });
+    };
+    EXPECT_FALSE(critico(Textos(), "Erro crítico: "));
+
+    tela.reset();
+    Executa("UPDATE CADCLI SET MEXER = '2030'");
+    dm = std::make_unique<datamodules::TDM>();
+    const auto pasta2030 = inst->Root() / "xml2030";
+    fs::create_directories(pasta2030);
+    std::ofstream(ini) << "[1]\nDIR2030=" << (pasta2030 / "").string() << "\nSIAFI_CODIGO=" << std::string(29, 'x')
+                       << "3550\n";
+    Gera(0, -1, {kLDO});
+    EXPECT_TRUE(fs::is_empty(pasta2030));
+    EXPECT_TRUE(critico(Textos(), "Erro crítico: O exercício 2030 está fora do plano plurianual"));
+    int linha = -1;
+    for (int k = 0; k < tela->lstArqs()->topLevelItemCount(); ++k)
+        if (tela->lstArqs()->topLevelItem(k)->text(0) == "MURAVE_LDO_INICIAL_2030_A.XML") linha = k;
+    ASSERT_GE(linha, 0);
+    EXPECT_EQ(tela->IconeLinha(linha), kEstadoProblemaDados);
+}
+
 // The 2019 goals register with the run values of the screen's last run: refused without goals; with goals,
 // the programs of the package's date window, their goals and targets, and the plan cycle.
 TEST_F(TelaInicial, CadastroODSComAsMetasDosProgramas) {

@@ -185,3 +185,28 @@ TEST(GeradorDeBindings, ClasseColecaoDeValoresOfereceAddInsertItemsECount) {
         R"({"name": "TXMLA_t", "values": {"item": "X", "kind": "text"}, "children": [{"name": "Y", "kind": "text"}]})",
     });
 }
+
+TEST(GeradorDeBindings, ListaGuardadaEmCampoDeOutroNomeOfereceOsDoisAcessos) {
+    qvor::test::PastaTemporaria pasta;
+    ASSERT_EQ(Gera(pasta, Modulo(R"({"name": "TXMLA_t", "children": [
+        {"name": "Legislacao", "kind": "list", "class": "TXMLB_t", "field": "FLegislacaoA"}]},
+        {"name": "TXMLB_t", "children": []})")),
+              0)
+        << Le(pasta.Caminho() / "erro.txt");
+    auto h = Le(pasta.Caminho() / "saida/teste/Modulo.h");
+    for (const char* esperado : {"TXMLB_tList FLegislacaoA() const;", "TXMLB_tList Legislacao() const;"})
+        EXPECT_NE(h.find(esperado), std::string::npos) << esperado;
+    auto cpp = Le(pasta.Caminho() / "saida/teste/Modulo.cpp");
+    EXPECT_NE(cpp.find("TXMLA_t::FLegislacaoA() const { return TXMLB_tList(qvor::xml::TXMLNode(no_), \"Legislacao\"); }"),
+              std::string::npos)
+        << cpp;
+    EXPECT_NE(cpp.find("TXMLA_t::Legislacao() const { return FLegislacaoA(); }"), std::string::npos) << cpp;
+    EXPECT_NE(cpp.find("{\"Legislacao\", \"TXMLB_t\"}"), std::string::npos) << cpp;  // registered under its tag
+
+    EsperaRecusas({
+        R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "text", "field": "FX"}]})",
+        R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "list", "class": "TXMLA_t", "field": "Text"}]})",
+        R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "list", "class": "TXMLA_t", "field": "Y"},
+            {"name": "Y", "kind": "text"}]})",
+    });
+}

@@ -25,7 +25,8 @@ The declarative file is JSON:
          {"name": "SubFuncao", "kind": "textlist", "list": "TXMLCodigo_tList"},
          {"name": "NumeroParcela", "kind": "unsignedlist", "list": "TXMLNumeroParcela_tList"},
          {"name": "gen:CNPJ", "kind": "complex", "class": "TXMLCNPJ_t_gen", "register": "CNPJ"},
-         {"name": "ContaCorrente", "kind": "list", "class": "TXMLConta_t", "list": "TXMLConta_tList"}
+         {"name": "ContaCorrente", "kind": "list", "class": "TXMLConta_t", "list": "TXMLConta_tList"},
+         {"name": "Legislacao", "kind": "list", "class": "TXMLLei_t", "field": "FLegislacaoLDOInicial"}
        ]}
     ],
     "lists": [{"name": "TXMLConta_tList", "item": "TXMLConta_t"}]   # lists declared without an owner here
@@ -40,7 +41,9 @@ Kinds: "text", "widetext" (the same string type), "integer", "unsigned" (unsigne
 digits, read through a 64-bit conversion keeping the low 32 bits; an empty or non-numeric text raises the
 conversion error whatever the module's integer policy), "attribute" (text), "attribute-integer",
 "complex" (read accessor only; the child's class is registered under "register", default the element name),
-"list" (read accessor only, returning the list view of the children of that name), "textlist" (read
+"list" (read accessor only, returning the list view of the children of that name; a "field" names the
+collection the element keeps apart from its tag: a second read accessor of that name returns the same view),
+"textlist" (read
 accessor only, returning the list of the plain text children of that name: add with a text, insert with a
 text at an index, the text at an index; the list's name is given under "list" and nothing is registered) and
 "unsignedlist" (the same for plain children holding unsigned values).
@@ -166,6 +169,13 @@ def carregar(arquivo):
                 if f.get("class") not in classes:
                     falha(arquivo, f"{c['name']}.{nome}: class {f.get('class')!r} is not a class of this module")
                 f.setdefault("register", nome)
+            if "field" in f:
+                campo = f["field"]
+                if kind != "list":
+                    falha(arquivo, f"{c['name']}.{nome}: only a list keeps its collection in a field")
+                if not IDENT.match(campo) or campo in RESERVED or campo in vistos:
+                    falha(arquivo, f"{c['name']}.{nome}: field name {campo!r} not allowed")
+                vistos.add(campo)
             if kind == "list":
                 f.setdefault("list", f["class"] + "List")
                 if listas.get(f["list"], f["class"]) != f["class"]:
@@ -296,8 +306,14 @@ def gerar(dados, fonte):
             elif k in ("list",) or k in VALUE_LISTS:
                 lc = f["list"]
                 modo = "" if dados["insertIndex"] == "nodes" else ", qvor::xml::IndiceInsercao::" + INDICES[dados["insertIndex"]]
-                leituras.append((f"{lc} {acc}() const;",
-                                 f"{lc} {nome}::{acc}() const {{ return {lc}(qvor::xml::TXMLNode(no_), {nome_el(el)}{modo}); }}"))
+                if "field" in f:
+                    campo = f["field"]
+                    leituras.append((f"{lc} {campo}() const;",
+                                     f"{lc} {nome}::{campo}() const {{ return {lc}(qvor::xml::TXMLNode(no_), {nome_el(el)}{modo}); }}"))
+                    leituras.append((f"{lc} {acc}() const;", f"{lc} {nome}::{acc}() const {{ return {campo}(); }}"))
+                else:
+                    leituras.append((f"{lc} {acc}() const;",
+                                     f"{lc} {nome}::{acc}() const {{ return {lc}(qvor::xml::TXMLNode(no_), {nome_el(el)}{modo}); }}"))
         for decl, _ in leituras + escritas:
             h.append("    " + decl)
         h.append("};")
