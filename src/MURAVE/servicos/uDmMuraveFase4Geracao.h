@@ -114,6 +114,7 @@ public:
     void DefineGeracao(TContextoGeracaoFase4 contexto, IPainelGeracao* painel);
     void LiberaPainel(IPainelGeracao* painel);
     IPainelGeracao* Painel() const { return painel_; }
+    const TContextoGeracaoFase4& ContextoGeracao() const { return contexto_; }
 
     // The generate button: checks on the main thread and starts the run on a thread of its own; during
     // a run, asks it to stop before its next entry.
