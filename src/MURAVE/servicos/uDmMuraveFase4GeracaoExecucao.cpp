@@ -364,6 +364,29 @@ void TDmMuraveFase4Geracao::Generate(std::string siafi, int codMurave, TContexto
                 int noTipo = -1;
                 principal([&] { noTipo = painel->AdicionaNo(-1, TiposGeracaoFase4()[k].rotulo, kImagemGerando, nullptr); });
                 bool LTipoCerto = true;
+                // one generator for the kind; its error callback counts the messages of the current entry
+                int filhosGerador = 0;
+                auto erroDoc = [&](const std::string& letra, const std::string& mensagem, const std::string& info) {
+                    if (SeveridadeDaLetra(letra) == 3) ++filhosGerador;
+                    erroCb(letra, mensagem, info);
+                };
+                std::unique_ptr<gf4::TGeradorFase4Edital> gEdital;
+                std::unique_ptr<gf4::TGeradorFase4Licitacao> gLicitacao;
+                std::unique_ptr<gf4::TGeradorFase4Ata> gAta;
+                std::unique_ptr<gf4::TGeradorFase4Ajuste> gAjuste;
+                std::unique_ptr<gf4::TGeradorFase4Empenho> gEmpenho;
+                switch (k) {
+                    case 0: gEdital = std::make_unique<gf4::TGeradorFase4Edital>(*ex.conexao, erroDoc, logCb, particao); break;
+                    case 1:
+                        gLicitacao = std::make_unique<gf4::TGeradorFase4Licitacao>(*ex.conexao, erroDoc, logCb, particao);
+                        break;
+                    case 2: gAta = std::make_unique<gf4::TGeradorFase4Ata>(*ex.conexao, erroDoc, logCb, particao); break;
+                    case 3: gAjuste = std::make_unique<gf4::TGeradorFase4Ajuste>(*ex.conexao, nullptr, nullptr, particao); break;
+                    default:
+                        gEmpenho = std::make_unique<gf4::TGeradorFase4Empenho>(*ex.conexao, nullptr, nullptr, particao);
+                        gEmpenho->DefinirRelogio(&hoje);
+                        break;
+                }
                 const std::vector<std::string> chaves = lista.Chaves;
                 for (size_t LCount = 0; LCount < chaves.size(); ++LCount) {
                     if (FParar.load()) break;
@@ -380,11 +403,7 @@ void TDmMuraveFase4Geracao::Generate(std::string siafi, int codMurave, TContexto
                         if (r) achado(AchadoSimples(r->ErrorMessage(), r->CustomHint(), r->InstanceNode()));
                     };
                     // the generator's messages land under the document too
-                    int filhosGerador = 0;
-                    auto erroDoc = [&](const std::string& letra, const std::string& mensagem, const std::string& info) {
-                        if (SeveridadeDaLetra(letra) == 3) ++filhosGerador;
-                        erroCb(letra, mensagem, info);
-                    };
+                    filhosGerador = 0;
                     try {
                         if (k == 2) regra(PrecedenciaAta(regras, chave));
                         if (k == 3) {
@@ -406,35 +425,25 @@ void TDmMuraveFase4Geracao::Generate(std::string siafi, int codMurave, TContexto
                             datasZeradas = m.DatasZeradas();
                         };
                         switch (k) {
-                            case 0: {
-                                gf4::TGeradorFase4Edital g(*ex.conexao, erroDoc, logCb, particao);
-                                auto m = g.Gerar(ex.siafi, ex.empresa, chave, ex.codMurave, ex.ambiente, entregue);
-                                if (m) escreve(m.get());
+                            case 0:
+                                if (auto m = gEdital->Gerar(ex.siafi, ex.empresa, chave, ex.codMurave, ex.ambiente, entregue))
+                                    escreve(m.get());
                                 break;
-                            }
-                            case 1: {
-                                gf4::TGeradorFase4Licitacao g(*ex.conexao, erroDoc, logCb, particao);
-                                auto m = g.Gerar(ex.siafi, ex.empresa, chave, ex.codMurave, ex.ambiente, entregue);
-                                if (m) escreve(m.get());
+                            case 1:
+                                if (auto m = gLicitacao->Gerar(ex.siafi, ex.empresa, chave, ex.codMurave, ex.ambiente,
+                                                               entregue))
+                                    escreve(m.get());
                                 break;
-                            }
-                            case 2: {
-                                gf4::TGeradorFase4Ata g(*ex.conexao, erroDoc, logCb, particao);
-                                auto m = g.Gerar(ex.siafi, ex.empresa, chave, ex.codMurave, ex.ambiente, entregue);
-                                if (m) escreve(m.get());
+                            case 2:
+                                if (auto m = gAta->Gerar(ex.siafi, ex.empresa, chave, ex.codMurave, ex.ambiente, entregue))
+                                    escreve(m.get());
                                 break;
-                            }
-                            case 3: {
-                                gf4::TGeradorFase4Ajuste g(*ex.conexao, nullptr, nullptr, particao);
-                                doc = g.GerarJSON(ex.siafi, ex.empresa, chave, ex.codMurave, ex.ambiente, entregue);
+                            case 3:
+                                doc = gAjuste->GerarJSON(ex.siafi, ex.empresa, chave, ex.codMurave, ex.ambiente, entregue);
                                 break;
-                            }
-                            default: {
-                                gf4::TGeradorFase4Empenho g(*ex.conexao, nullptr, nullptr, particao);
-                                g.DefinirRelogio(&hoje);
-                                doc = g.GerarJSON(ex.siafi, ex.empresa, chave, ex.codMurave, ex.ambiente, entregue);
+                            default:
+                                doc = gEmpenho->GerarJSON(ex.siafi, ex.empresa, chave, ex.codMurave, ex.ambiente, entregue);
                                 break;
-                            }
                         }
                         if (filhosGerador > 0) temFilho = true;
                         std::shared_ptr<json::JsonValue> valor(std::move(doc));
