@@ -2,7 +2,10 @@
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "MURAVE/servicos/uDmMuraveFase4ErroDetalhes.h"
+#include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
+#include "MURAVE/telas/geracao/UFrmMuraveFase4Geracao.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
 #include "monthly/anual/GerarBalancos.h"
@@ -18,7 +21,9 @@
 #include "pension/URIRPP.h"
 #include "planning/telas/Uinicial.h"
 #include "platform/os/Ini.h"
+#include "shell/permissoes/uDmMuravePermissao.h"
 #include "telas/config/UPath.h"
+#include "telas/lookups/Localiza.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -161,10 +166,48 @@ QWidget* CriaTfrminicial(datamodules::TDM& dm, QWidget* parent) {
     return tela;
 }
 
+// The Fase 4 generation screen over the start-up's generation module: the run on a copy of the main
+// connection with the client's partition, the user's login, the client's section of MURAVE.INI; the
+// selection and batch list screens open through their placeholders until they are built.
+QWidget* CriaTFrmMuraveFase4Geracao(datamodules::TDM& dm, QWidget* parent) {
+    murave::telas::TContextoTelaFase4 c;
+    c.dm = murave::servicos::TDmMuraveFase4Geracao::Instancia();
+    c.erroDetalhes = murave::servicos::TDmMuraveFase4ErroDetalhes::Instancia();
+    c.arquivoMuraveIni = ArquivoMuraveIni();
+    c.geracao.principal = &dm.Conexao;
+    c.geracao.particao = dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial();
+    c.geracao.login = dm.GetQVOR_Login();
+    c.geracao.cnpjCliente = CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente();
+    c.geracao.arquivoMuraveIni = c.arquivoMuraveIni;
+    c.geracao.podeOuAvisa = shell::permissoes::PodeOuAvisaPermissao;
+    c.geracao.pode = shell::permissoes::PodePermissao;
+    c.abreSelecao = [](QWidget* dono, const std::string&, int) {
+        AbreTelaModal(dono, "TFrmMuraveFase4Selecao");
+        return false;
+    };
+    c.abreLotes = [](QWidget* dono) { AbreTelaModal(dono, "TFrmMuraveFase4"); };
+    c.buscaEntidade = [&dm](QWidget* dono, std::string& empresa, std::string& nome, std::string& cgc) {
+        shell::TFrmPesquisaEmpresa p(dm.Conexao, dono);
+        if (p.exec() != QDialog::Accepted || !p.cdsLocEmpresa().IsOpen() || p.cdsLocEmpresa().IsEmpty()) return false;
+        empresa = p.cdsLocEmpresa().FieldByName("EMPRESA").AsString();
+        nome = p.cdsLocEmpresa().FieldByName("NOME").AsString();
+        cgc = p.cdsLocEmpresa().FieldByName("CGC").AsString();
+        return true;
+    };
+    auto alvo = std::make_shared<QPointer<QWidget>>();
+    c.habilitaBotoesPrincipal = [alvo](bool on) {
+        if (*alvo)
+            if (auto* principal = qobject_cast<TFrmPrincipalMurave*>((*alvo)->window())) principal->HabilitaBotoesExecucao(on);
+    };
+    auto* tela = new murave::telas::TFrmMuraveFase4Geracao(std::move(c), parent);
+    *alvo = tela;
+    return tela;
+}
+
 }  // namespace
 
 const std::vector<std::string>& TelasConstruidas() {
-    static const std::vector<std::string> t = {"Tfrmpath", "Tfrmmensais", "Tfrminicial"};
+    static const std::vector<std::string> t = {"Tfrmpath", "Tfrmmensais", "Tfrminicial", "TFrmMuraveFase4Geracao"};
     return t;
 }
 
@@ -177,6 +220,8 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
         AbreTelaModal(QApplication::activeWindow(), "TFrmMuraveFase4BuscaLotes");
     });
     murave::telas::RegistraTela("Tfrminicial", [&dm](QWidget* parent) { return CriaTfrminicial(dm, parent); });
+    murave::telas::RegistraTela("TFrmMuraveFase4Geracao",
+                                [&dm](QWidget* parent) { return CriaTFrmMuraveFase4Geracao(dm, parent); });
 }
 
 void RemoveTelasPrograma() {

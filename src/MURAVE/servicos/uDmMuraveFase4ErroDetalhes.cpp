@@ -18,8 +18,22 @@ std::string Corta(const std::string& s, size_t n) {
 
 }  // namespace
 
+namespace {
+TDmMuraveFase4ErroDetalhes*& InstanciaErroDetalhes() {
+    static TDmMuraveFase4ErroDetalhes* i = nullptr;
+    return i;
+}
+}  // namespace
+
+TDmMuraveFase4ErroDetalhes* TDmMuraveFase4ErroDetalhes::Instancia() { return InstanciaErroDetalhes(); }
+
+TDmMuraveFase4ErroDetalhes::~TDmMuraveFase4ErroDetalhes() {
+    if (InstanciaErroDetalhes() == this) InstanciaErroDetalhes() = nullptr;
+}
+
 TDmMuraveFase4ErroDetalhes::TDmMuraveFase4ErroDetalhes()
     : TModuloInicial("TDmMuraveFase4ErroDetalhes"), tabela_("mtErroDetalhe") {
+    InstanciaErroDetalhes() = this;
     using db::FieldType;
     tabela_.AddField("TIPO", FieldType::String, 1);
     tabela_.AddField("DESCRICAO", FieldType::String, 5000);

@@ -19,6 +19,9 @@ inline constexpr int kLimiteLinhasErroDetalhe = 3000;
 class TDmMuraveFase4ErroDetalhes : public TModuloInicial {
 public:
     TDmMuraveFase4ErroDetalhes();
+    ~TDmMuraveFase4ErroDetalhes();
+    // The program's instance (the last one created and not yet freed); nullptr without one.
+    static TDmMuraveFase4ErroDetalhes* Instancia();
 
     // Appends the finding's detail and makes it the current row.
     void AtualizaErro(const jsonschema::IError& AErro);

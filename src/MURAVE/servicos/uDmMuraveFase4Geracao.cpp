@@ -59,8 +59,10 @@ int EntidadeDasRegras(const std::string& empresa) {
     return (!t.empty() && erro == std::errc() && fim == t.data() + t.size()) ? v : -1;
 }
 
-TDmMuraveFase4Geracao::TDmMuraveFase4Geracao(const TDmMuraveFase4Selecao& selecao)
-    : TModuloInicial("TDmMuraveFase4Geracao"), selecao_(selecao) {}
+TDmMuraveFase4Geracao::TDmMuraveFase4Geracao(TDmMuraveFase4Selecao& selecao)
+    : TModuloInicial("TDmMuraveFase4Geracao"), selecao_(selecao) {
+    RegistraInstancia(this);
+}
 
 std::string TDmMuraveFase4Geracao::MotivoAguardando(const TContextoRegrasFase4& ctx, const std::string& tipo,
                                                     const std::string& chave) const {

@@ -9,16 +9,27 @@
 // thread), with the entity and the key bound; the waiting reasons come from the selection module's
 // waiting expressions, so the selection list and the run agree.
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MURAVE/Types.h"
+#include "MURAVE/servicos/GeracaoFase4.h"
 #include "MURAVE/servicos/Servicos.h"
 
 namespace qvor::db {
 class Connection;
+}
+namespace qvor::json {
+class JsonValue;
+}
+namespace qvor::os {
+class IRelogio;
 }
 
 namespace qvor::murave::servicos {
@@ -57,9 +68,71 @@ struct TContextoRegrasFase4 {
 // The entity code as an integer: trimmed, -1 when it is not a whole number.
 int EntidadeDasRegras(const std::string& empresa);
 
+// What the generation run needs of the program: the main connection (the run opens a copy of it with the
+// partition), the user, the client's CNPJ (the section of MURAVE.ini holding the SIAFI code), MURAVE.ini's
+// path, the clock, the permission checks, the send step's login and service, the screen's selection reset,
+// and the executor that reaches the main thread.
+struct TContextoGeracaoFase4 {
+    db::Connection* principal = nullptr;
+    int particao = -1;
+    std::string login;
+    std::string cnpjCliente;
+    std::string arquivoMuraveIni;
+    const os::IRelogio* relogio = nullptr;  // nullptr: the program's clock
+    TPodeOuAvisa podeOuAvisa;               // empty: allowed
+    TPode pode;                             // empty: allowed
+    TPedeLogin pedeLogin;                   // empty: no login, nothing sent
+    TEnviaDocumentos envia;                 // empty: the Fase 4 submission service
+    std::function<void()> resetarSelecao;   // the screen's ResetarSelecao
+    TExecutorPrincipal executor;            // empty: in place
+};
+
+// The five kinds in run order: check-list label, tree label, batch TIPO and schema resource.
+struct TTipoGeracaoFase4 {
+    const char* rotulo;
+    const char* tipoLote;
+    const char* esquema;
+};
+const std::array<TTipoGeracaoFase4, 5>& TiposGeracaoFase4();
+
+// The blocking finding of a member holding the zero date in a written document.
+std::string MensagemDataZerada(const std::string& caminho);
+
 class TDmMuraveFase4Geracao : public TModuloInicial {
 public:
-    explicit TDmMuraveFase4Geracao(const TDmMuraveFase4Selecao& selecao);
+    explicit TDmMuraveFase4Geracao(TDmMuraveFase4Selecao& selecao);
+    ~TDmMuraveFase4Geracao();
+
+    // The program's instance (the last one created and not yet freed); nullptr without one.
+    static TDmMuraveFase4Geracao* Instancia();
+    TDmMuraveFase4Selecao& Selecao() { return selecao_; }
+
+    // ---- the run ----
+
+    // The screen hands its panel over when it is created; a screen that closes takes it back (only its
+    // own: a screen opened later keeps the module), after which nothing reaches its controls.
+    void DefineGeracao(TContextoGeracaoFase4 contexto, IPainelGeracao* painel);
+    void LiberaPainel(IPainelGeracao* painel);
+    IPainelGeracao* Painel() const { return painel_; }
+    const TContextoGeracaoFase4& ContextoGeracao() const { return contexto_; }
+
+    // The generate button: checks on the main thread and starts the run on a thread of its own; during
+    // a run, asks it to stop before its next entry.
+    void Gerar();
+    bool Trabalhando() const { return FWorking.load(); }
+    // Waits for a finished run's thread (tests, shutdown); never called while the run needs the main thread.
+    void AguardaTermino();
+
+    // The schema of a kind (the Empenho one for any ordinal beyond Ajuste) and the custom hints, loaded once.
+    static void AtualizaSchemas();
+    static const json::JsonValue& SchemaDoTipo(int tipo);
+    static const json::JsonValue& CustomHints();
+    // The PDF category of a bid process: 0 none, 1 the edital kinds, 2 the other accepted kinds.
+    static int CategoriaPDFEdital(db::Connection& conexao, const std::string& chave, const std::string& empresa);
+    static std::string DicaPDFEdital();
+    // Whether a document of the kind and key was delivered in a batch of the entity and environment.
+    static bool JaEntregue(db::Connection& conexao, const std::string& tipoLote, const std::string& chave,
+                           const std::string& empresa, int ambiente, int particao);
 
     // The precedence rules: a finding at "#.precedencia" while the earlier document is not stored.
     std::optional<TError> PrecedenciaLicitacao(const TContextoRegrasFase4& ctx, const std::string& chave) const;
@@ -92,7 +165,19 @@ public:
                                  const std::string& chave) const;
 
 private:
-    const TDmMuraveFase4Selecao& selecao_;
+    static void RegistraInstancia(TDmMuraveFase4Geracao* dm);
+    struct Execucao;
+    void Generate(std::string siafi, int codMurave, TContextoGeracaoFase4 ctx, IPainelGeracao* painel,
+                  int ambiente, std::string empresa, std::string razao, std::string cnpj, std::array<bool, 5> tipos);
+    void NoPrincipal(const TContextoGeracaoFase4& ctx, const std::function<void()>& f);
+    void SalvarEEnviar(Execucao& ex);
+
+    TDmMuraveFase4Selecao& selecao_;
+    TContextoGeracaoFase4 contexto_;
+    IPainelGeracao* painel_ = nullptr;
+    std::atomic<bool> FWorking{false};
+    std::atomic<bool> FParar{false};
+    std::thread FThread;
 };
 
 }  // namespace qvor::murave::servicos

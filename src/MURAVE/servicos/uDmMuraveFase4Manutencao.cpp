@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "pcasp/TPCASP.h"
 #include "platform/db/Connection.h"
@@ -227,10 +228,13 @@ bool RegistroAguardando(db::Dataset& ds) {
     return f && !os::Aparar(f->AsString()).empty();
 }
 
-void AplicarMarcaRegistro(db::Dataset& ds, TListaChaves& lista, const std::string& campoChave, bool marcar) {
-    if (!ComLinhas(ds)) return;
-    const std::string chave = os::Aparar(ds.FieldByName(campoChave).AsString());
-    if (chave.empty()) return;
+namespace {
+
+// Sets the row's ENVIOU_TCE to the mark ("S") or back to its send status; answers the trimmed key, empty
+// (and nothing changed) for a row without one.
+std::string AplicarMarcaCampo(db::Dataset& ds, const std::string& campoChave, bool marcar) {
+    std::string chave = os::Aparar(ds.FieldByName(campoChave).AsString());
+    if (chave.empty()) return chave;
     const std::string desejado = marcar ? std::string("S") : StatusEnvioRegistro(ds);
     db::Field& enviou = ds.FieldByName("ENVIOU_TCE");
     if (enviou.AsString() != desejado) {
@@ -243,6 +247,15 @@ void AplicarMarcaRegistro(db::Dataset& ds, TListaChaves& lista, const std::strin
             throw;
         }
     }
+    return chave;
+}
+
+}  // namespace
+
+void AplicarMarcaRegistro(db::Dataset& ds, TListaChaves& lista, const std::string& campoChave, bool marcar) {
+    if (!ComLinhas(ds)) return;
+    const std::string chave = AplicarMarcaCampo(ds, campoChave, marcar);
+    if (chave.empty()) return;
     const auto it = std::find(lista.begin(), lista.end(), chave);
     if (marcar && it == lista.end()) lista.push_back(chave);
     if (!marcar && it != lista.end()) lista.erase(it);
@@ -265,11 +278,25 @@ int MarcarTodosRegistros(db::Dataset& ds, TListaChaves& lista, const std::string
 void ReaplicarMarcas(db::Dataset& ds, TListaChaves& lista, const std::string& campoChave,
                      const TControlesDataset& controles) {
     if (!ComLinhas(ds)) return;
+    // The marks are looked up in a set and the list is changed once after the walk, so a search of many
+    // rows with many marks stays linear.
+    std::unordered_set<std::string> marcadas(lista.begin(), lista.end());
+    std::unordered_set<std::string> desmarcadas;
     Percorre(ds, controles, [&] {
-        const bool marcar = NaLista(lista, ds.FieldByName(campoChave).AsString()) && !RegistroAguardando(ds);
-        AplicarMarcaRegistro(ds, lista, campoChave, marcar);
+        const bool marcar = marcadas.count(ds.FieldByName(campoChave).AsString()) > 0 && !RegistroAguardando(ds);
+        const std::string chave = AplicarMarcaCampo(ds, campoChave, marcar);
+        if (chave.empty()) return true;
+        if (!marcar) {
+            desmarcadas.insert(chave);
+        } else if (marcadas.insert(chave).second) {
+            lista.push_back(chave);
+        }
         return true;
     });
+    if (!desmarcadas.empty())
+        lista.erase(std::remove_if(lista.begin(), lista.end(),
+                                   [&](const std::string& k) { return desmarcadas.count(k) > 0; }),
+                    lista.end());
 }
 
 bool ExisteEnviadoNaoMarcado(db::Dataset& ds, const TListaChaves& lista, const std::string& campoChave,

@@ -262,6 +262,11 @@ public:
     // The batch documents of a record key in this environment; opens the batch search window when there
     // are some, else says so.
     void BuscaLotes(const std::string& pConvenio, const std::string& pEmpresa);
+    // How the batch search shows its AMBIENTE column: "1 - Homologação", "2 - Produção", otherwise empty
+    // (the batch maintenance's one rule).
+    static std::string mmtblBuscaLotesAMBIENTEGetText(const db::Field& campo) {
+        return TDmMuraveFase4Manutencao::qryEditLoteAMBIENTEGetText(campo);
+    }
 
     // Resetting the filters of a tab.
     void LimpaFiltroEditais();

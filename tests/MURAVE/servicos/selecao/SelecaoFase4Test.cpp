@@ -225,6 +225,8 @@ TEST_F(SelecaoFase4, ExercicioForaDaFaixaELotes) {
     dm->BuscaLotes("000123/26", "1");
     EXPECT_EQ(aberturas, 2);
     EXPECT_EQ(dm->mmtblBuscaLotes.FieldByName("CODIGO_LOTE").AsInteger(), l2);
+    EXPECT_EQ(TDmMuraveFase4Selecao::mmtblBuscaLotesAMBIENTEGetText(dm->mmtblBuscaLotes.FieldByName("AMBIENTE")),
+              "2 - Produção");
     DefineAbreBuscaLotes(nullptr);
     EXPECT_EQ(dm->TipoDocumentoDaAba(&dm->mmtblAjustes), "Ajuste");
     EXPECT_EQ(dm->TipoDocumentoDaAba(&dm->mmtblBuscaLotes), "");

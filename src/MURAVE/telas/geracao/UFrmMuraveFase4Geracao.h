@@ -1,0 +1,189 @@
+#pragma once
+// The Fase 4 generation screen and its two dialogs: the court login before a send and a document's
+// service message with the manual mark. The screen holds the layout and forwards its events to the
+// generation module; it is the module's panel while it is open (a screen opened later from the batch
+// list takes the module over and hands it back when it closes).
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTextBrowser;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QTableWidget;
+
+namespace qvor::db {
+class Connection;
+}
+
+namespace qvor::murave::servicos {
+class TDmMuraveFase4ErroDetalhes;
+}
+
+namespace qvor::murave::telas {
+
+// The environment remembered in MURAVE.ini: section NOVA_FASE_IV, key AMBIENTE ("1" homologation,
+// anything else production); written as the entry's position plus 1, a failure ignored.
+int LerAmbienteFase4(const std::string& arquivoIni);
+void GravarAmbienteFase4(const std::string& arquivoIni, int ambiente);
+// The title band: text and colour of an environment.
+std::string TextoFaixaFase4(bool producao);
+void CorFaixaFase4(bool producao, int& r, int& g, int& b);
+
+// What the screen needs of the program besides the run's own context.
+struct TContextoTelaFase4 {
+    servicos::TDmMuraveFase4Geracao* dm = nullptr;
+    servicos::TDmMuraveFase4ErroDetalhes* erroDetalhes = nullptr;
+    servicos::TContextoGeracaoFase4 geracao;  // the run's context; the screen fills executor, login and reset
+    std::string arquivoMuraveIni;             // MURAVE.ini (environment, login)
+    // The selection screen (modal), given the entity and the environment: true when accepted.
+    std::function<bool(QWidget* dono, const std::string& empresa, int ambiente)> abreSelecao;
+    // The batch list screen (modal).
+    std::function<void(QWidget* dono)> abreLotes;
+    // The entity search: true with EMPRESA, NOME and CGC of the chosen row.
+    std::function<bool(QWidget* dono, std::string& empresa, std::string& nome, std::string& cgc)> buscaEntidade;
+    // The main window's buttons while a run is active.
+    std::function<void(bool)> habilitaBotoesPrincipal;
+};
+
+class TFrmMuraveFase4Geracao : public QWidget, public servicos::IPainelGeracao {
+    Q_OBJECT
+public:
+    explicit TFrmMuraveFase4Geracao(TContextoTelaFase4 contexto, QWidget* parent = nullptr);
+    ~TFrmMuraveFase4Geracao() override;
+
+    // ---- the panel of the run (main thread) ----
+    std::string EntidadeTexto() const override;
+    std::string RazaoSocial() const override;
+    std::string Cnpj() const override;
+    int Ambiente() const override;
+    bool TipoMarcado(int indice) const override;
+    void FocaEntidade() override;
+    void Executando(bool ativo) override;
+    void MostraPagina(int pagina) override;
+    void ImagemPagina(int pagina, int imagem) override;
+    void BarraDocumento(int posicao) override;
+    void BarraGeral(int posicao, int total) override;
+    void LimpaArvore() override;
+    int AdicionaNo(int pai, const std::string& texto, int imagem, jsonschema::IErrorPtr achado) override;
+    void ImagemNo(int no, int imagem) override;
+    void LimpaObjetos() override;
+    void Objeto(const std::string& nome, std::int64_t quantidade, int imagem) override;
+
+    // ---- the screen's operations ----
+    void AtualizarAmbientes();
+    void GravarAmbiente();
+    bool AmbienteEhProducao() const;
+    void AtualizaFaixa();
+    void DesmarcarTipos();
+    void AtualizarHabilitacaoTipos();
+    void ResetarSelecao();
+    void BuscaEntidadeQVOR();
+    void EntidadeQVORExit();
+    void Select();
+    void LotesGerados();
+    void DoubleClickTreeView();
+
+    // For tests and the screenshot.
+    QLabel* Faixa() const { return faixa_; }
+    QComboBox* ComboAmbiente() const { return cbbAmbiente_; }
+    QLineEdit* EditEntidade() const { return edtEntidade_; }
+    QListWidget* Tipos() const { return tipos_; }
+    QPushButton* BotaoGerar() const { return btnGerar_; }
+    QTreeWidget* Arvore() const { return arvore_; }
+    QTabWidget* Paginas() const { return paginas_; }
+    QProgressBar* BarraGeralWidget() const { return barraGeral_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Executa(const std::function<void()>& f);
+    std::optional<servicos::TLoginEnvio> PedeLogin();
+
+    TContextoTelaFase4 ctx_;
+    servicos::IPainelGeracao* anterior_ = nullptr;
+    servicos::TContextoGeracaoFase4 contextoAnterior_;
+    QLabel* faixa_;
+    QLineEdit* edtEntidade_;
+    QToolButton* btnBuscaEntidade_;
+    QLineEdit* edtRazao_;
+    QLineEdit* edtCnpj_;
+    QComboBox* cbbAmbiente_;
+    QPushButton* btnSelecao_;
+    QPushButton* btnLotes_;
+    QListWidget* tipos_;
+    QTabWidget* paginas_;
+    QTableWidget* objetos_;
+    QTreeWidget* arvore_;
+    QPushButton* btnGerar_;
+    QProgressBar* barraDocumento_;
+    QProgressBar* barraGeral_;
+    std::vector<QTreeWidgetItem*> nos_;
+    std::vector<jsonschema::IErrorPtr> achados_;
+};
+
+// The court login: e-mail (remembered in MURAVE.ini, section FASE4, when asked) and password (never
+// stored; its edit is emptied once read).
+class TFrmMuraveFase4Login : public QDialog {
+    Q_OBJECT
+public:
+    TFrmMuraveFase4Login(std::string arquivoIni, QWidget* parent = nullptr);
+
+    QLineEdit* Email() const { return email_; }
+    QLineEdit* Senha() const { return senha_; }
+    QCheckBox* Guardar() const { return guardar_; }
+    void Confirmar();
+
+    // Shows the dialog: the e-mail and password when confirmed, nothing when cancelled.
+    static std::optional<servicos::TLoginEnvio> Pede(const std::string& arquivoIni, QWidget* parent);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    std::string ini_;
+    QLineEdit* email_;
+    QLineEdit* senha_;
+    QCheckBox* guardar_;
+};
+
+// A batch document's service message; the manual mark when the opener shows its button.
+class TFrmMuraveFase4Informacoes : public QDialog {
+    Q_OBJECT
+public:
+    TFrmMuraveFase4Informacoes(const std::string& mensagem, std::function<void(std::int64_t)> marcarManual,
+                               QWidget* parent = nullptr);
+
+    std::int64_t FPKLoteDoc = 0;
+    void MostraMarcarManual(bool mostra);
+    QTextBrowser* Texto() const { return texto_; }
+    QPushButton* BotaoManual() const { return btnManual_; }
+
+private:
+    std::function<void(std::int64_t)> marcarManual_;
+    QTextBrowser* texto_;
+    QPushButton* btnManual_;
+};
+
+}  // namespace qvor::murave::telas

@@ -1,0 +1,219 @@
+// A clean Fase 4 run of two Editais end to end: the real generator, schema and rules, batch saving on
+// the run's connection, then the question, the login and the send through the real court client to the
+// stand-in court on 127.0.0.1.
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "FixtureEnvio.h"
+#include "MURAVE/Models/Fase4/Esquemas.h"
+#include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
+#include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
+#include "PainelGeracaoGravador.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/messages/Mensagens.h"
+
+using namespace qvor;
+using namespace qvor::test::envio;
+using namespace qvor::murave::servicos;
+using test::RespostaSimulada;
+
+namespace {
+
+const std::string kEdital = "/producao/recepcao-fase-4/f4/enviar-edital";
+
+class GeracaoEnvioFase4 : public FixtureEnvio {
+protected:
+    ui::ApresentadorRoteirizado dialogos;
+    std::unique_ptr<ui::ApresentadorTemporario> temporario;
+    std::unique_ptr<TDmMuraveFase4Selecao> selecao;
+    std::unique_ptr<TDmMuraveFase4Geracao> geracao;
+    std::unique_ptr<TMURAVEServicoFase4> servico;
+    test::PainelGravador painel;
+    os::RelogioFixo hoje{std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{5}}};
+    bool podeEnviar = true;
+    std::optional<TLoginEnvio> login = TLoginEnvio{"contador@municipio.example", "senha-de-teste"};
+    int logins = 0, resets = 0;
+
+    void SetUp() override {
+        FixtureEnvio::SetUp();
+        temporario = std::make_unique<ui::ApresentadorTemporario>(dialogos);
+        Executa("INSERT INTO SENHA (PK_SENHA, DB, LOGIN, NOME, CPF) VALUES (9001, 0, 'MARIA', 'Maria Souza', "
+                "'12345678901')");
+        Executa("UPDATE OR INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CGC, CODMURAVE) VALUES (901, 0, 1, "
+                "'Prefeitura', '12.345.678/0001-95', 12) MATCHING (PK_TABEMPRESA)");
+        Executa("INSERT INTO MODLIC (PK_MODLIC, CODMOD, DESCMOD, DESCMODLEI, DISPUTA, PORTALCOMPRAS) "
+                "VALUES (1, 6, 'Pregão Eletrônico', 'Pregão', 'S', 'S')");
+        Executa("INSERT INTO MODLICANO (PK_MODLICANO, FK_MODLIC, ANO) VALUES (1, 1, 2026)");
+        Executa("INSERT INTO CADEST (PK_CADEST, TIPOPRO, UNID1, DISC1) VALUES (1, 'M', 'UN', 'Papel A4, resma')");
+        Processo(1, "123/2026", 42);
+        Processo(2, "124/2026", 43);
+        const std::string ini = (inst.Root() / "MURAVE.INI").string();
+        std::ofstream(ini, std::ios::binary) << "[12345678000195]\r\nSIAFI_CODIGO=" << std::string(29, 'x') << "7107\r\n";
+
+        TContextoSelecaoFase4 cs;
+        cs.conexao = &principal;
+        cs.exercicio = "2026";
+        cs.particao = 0;
+        selecao = std::make_unique<TDmMuraveFase4Selecao>(std::move(cs));
+        geracao = std::make_unique<TDmMuraveFase4Geracao>(*selecao);
+        servico = std::make_unique<TMURAVEServicoFase4>(principal);
+        TContextoGeracaoFase4 c;
+        c.principal = &principal;
+        c.particao = 0;
+        c.login = "maria";
+        c.cnpjCliente = "12345678000195";
+        c.arquivoMuraveIni = ini;
+        c.relogio = &hoje;
+        c.pode = [this](const std::string& chave) { return chave == "MURAVE_F4_ENVIAR" && podeEnviar; };
+        c.pedeLogin = [this] {
+            ++logins;
+            return login;
+        };
+        c.envia = [this](const std::vector<std::int64_t>& chaves, const std::string& email, const std::string& senha) {
+            servico->ProcessaEnvio(*murave, chaves, TParametrosEnvio{email, senha, 0, db::EncodeDateTime(2026, 3, 5, 9, 0, 0)},
+                                   gravador);
+        };
+        c.resetarSelecao = [this] { ++resets; };
+        geracao->DefineGeracao(std::move(c), &painel);
+        selecao->_Editais.Chaves = {"123/2026", "124/2026"};
+        painel.tipos = {true, false, false, false, false};
+    }
+    void TearDown() override {
+        geracao.reset();
+        servico.reset();
+        FixtureEnvio::TearDown();
+    }
+    // A published pregão of entity 1 with its Edital PDF and one item.
+    void Processo(int pk, const std::string& proclic, int sequencial) {
+        const std::string k = std::to_string(pk), n = std::to_string(pk + 4);
+        Executa("INSERT INTO CADLIC (PK_CADLIC, PROCLIC, EMPRESA, NUMLIC, DB, ANO, NUMERO, MASCMOD, LICIT, FK_MODLICANO, "
+                "DTPROPOSTAINI, HRPROPOSTAINI, DTPROPOSTAFIM, HRPROPOSTAFIM, ARTIGO_INCISO, ORCAMENTO_SIGILOSO, CARONA, "
+                "DATAE, CHAMADAPUB, DISCR7, MODO_DISPUTA_PE, PROCESSO, DISCR, REGISTROPRECO) VALUES (" + k + ", '" +
+                proclic + "', 1, '" + n + "', 0, 2026, '12', '12/2026', 'Pregão Eletrônico', 1, '2026-03-10', '08:30', "
+                "'2026-03-20', '17:00:00', 'Lei 14.133/2021, Art. 28, I', 'N', 'N', '2026-03-01', 'N', "
+                "'Menor Preco por Item', '1', 'PROC-77/2026', 'Aquisição de material de expediente', 'N')");
+        Executa("INSERT INTO CADLICITACAO (PK_CADLICITACAO, FK_CADLIC) VALUES (" + k + ", " + k + ")");
+        Executa("INSERT INTO CADLIC_PNCP (PK_CADLIC_PNCP, FK_CADLIC, SITUACAO, SEQUENCIAL, ANO_LIC) VALUES (" + k + ", " +
+                k + ", '1', " + std::to_string(sequencial) + ", 2026)");
+        Executa("INSERT INTO PUBLICLIC (PK_PUBLICLIC, FK_CADLIC, EDITAL, DTPUB, NOMPUBL, TIPOPUBL) VALUES (" + k + ", " +
+                k + ", 'S', '2026-03-02 09:00:00', 'DOM', 'Diário Oficial do Município')");
+        Executa("INSERT INTO DOCUMENTOS_RTF (PK_DOCUMENTOS_RTF, NUMLIC, TIPO, TPARQDIGITAL, ARQDIGITAL) VALUES (" + k +
+                ", '" + n + "', 1, 'PDF', x'255044462D')");
+        Executa("INSERT INTO DOCUMENTOS_RTF_PUBLICLIC (FK_PUBLICLIC, FK_DOCUMENTOS_RTF) VALUES (" + k + ", " + k + ")");
+        Executa("INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, NUMLIC, ITEM, FK_CADEST, QUAN1, VAMED1, VATOMED1) "
+                "VALUES (" + k + ", " + k + ", " + n + ", 1, 1, 10, 25.5, 255.00)");
+    }
+    void Roda() {
+        geracao->Gerar();
+        geracao->AguardaTermino();
+    }
+    std::vector<std::string> Coluna(const std::string& sql) {
+        db::Query q(principal);
+        q.SetSQL(sql);
+        q.Open();
+        std::vector<std::string> r;
+        for (; !q.Eof(); q.Next()) {
+            std::string l;
+            for (int i = 0; i < q.FieldCount(); ++i) l += (i ? "|" : "") + q.FieldAt(i).AsString();
+            r.push_back(l);
+        }
+        return r;
+    }
+    std::vector<std::string> Status() {
+        return Coluna("SELECT STATUS FROM ZMV_FASE4_LOTE_DOC ORDER BY PK_ZMV_FASE4_LOTE_DOC");
+    }
+};
+
+TEST_F(GeracaoEnvioFase4, ExecucaoLimpaSalvaOLoteSemPermissaoDeEnvio) {
+    podeEnviar = false;
+    Roda();
+    for (const auto& n : painel.nos) EXPECT_NE(n.imagem, 2) << n.texto << ": " << (n.achado ? n.achado->ErrorMessage() : "");
+    EXPECT_EQ(painel.Filhos(-1), "Edital[0];");
+    EXPECT_EQ(Coluna("SELECT CODIGO, EMPRESA, EMPRESA_NOME, LOGIN, NOME, CPF, AMBIENTE FROM ZMV_FASE4_LOTE_ENVIO"),
+              std::vector<std::string>{"1|1|Prefeitura|MARIA|Maria Souza|12345678901|2"});
+    EXPECT_EQ(Coluna("SELECT TIPO, CODIGO, COD_DOC, PROCLIC, STATUS, DB FROM ZMV_FASE4_LOTE_DOC ORDER BY CODIGO"),
+              (std::vector<std::string>{"Edital|1|1234567800019510000422026|123/2026|Gerado|0",
+                                        "Edital|2|1234567800019510000432026|124/2026|Gerado|0"}));
+    // the stored text is ASCII, passes the Edital schema and equals its golden file
+    const std::string json = Coluna("SELECT JSON FROM ZMV_FASE4_LOTE_DOC WHERE CODIGO = 1").at(0);
+    for (unsigned char ch : json) EXPECT_LT(ch, 128u);
+    EXPECT_NE(json.find("Aquisi\\u00e7\\u00e3o"), std::string::npos);
+    const std::string golden = std::string(QVOR_TESTS_DIR) + "/fixtures/MURAVE/lote_fase4_edital.json";
+    if (std::getenv("QVOR_GRAVA_GOLDEN")) std::ofstream(golden, std::ios::binary) << json;
+    EXPECT_EQ(json, LeArquivo(golden));
+    auto doc = json::Parse(json);
+    jsonschema::IValidationResultPtr r;
+    jsonschema::JsonSchema::Validate(*murave::models::fase4::EsquemaFase4("SCHEMA_EDITAL"), *doc, 0, r);
+    EXPECT_TRUE(r->IsValid());
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    // the success message, with its subject
+    EXPECT_NE(dialogos.Ultimo().texto.find("<span>Geração de lotes</span>"), std::string::npos);
+    EXPECT_NE(dialogos.Ultimo().texto.find(">O lote de envio 1 foi salvo com sucesso!<"), std::string::npos);
+    EXPECT_EQ(logins, 0);
+    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(selecao->_Editais.Chaves.empty());
+    // the next batch continues the series; the documents sent before are marked as rectifications
+    Executa("UPDATE ZMV_FASE4_LOTE_DOC SET STATUS = 'Armazenado'");
+    selecao->_Editais.Chaves = {"123/2026"};
+    Roda();
+    EXPECT_EQ(Coluna("SELECT MAX(CODIGO) FROM ZMV_FASE4_LOTE_ENVIO").at(0), "2");
+}
+
+TEST_F(GeracaoEnvioFase4, EnvioLogoAposSalvar) {
+    struct Caso {
+        const char* nome;
+        std::vector<RespostaSimulada> respostas;
+        std::vector<std::string> status;
+    };
+    RespostaSimulada lenta = Aceito("P-2");
+    lenta.atrasoMs = 2500;  // past the client's read time-out
+    const Caso casos[] = {
+        {"aceito e depois sem resposta", {Aceito("P-1"), lenta}, {"Recebido", "Invalido"}},
+        {"aceito e depois recusa de acesso", {Aceito("P-1"), Proibido()}, {"Recebido", "Gerado"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa("DELETE FROM ZMV_FASE4_LOTE_ENVIO");
+        selecao->_Editais.Chaves = {"123/2026", "124/2026"};
+        dialogos.Limpa();
+        dialogos.Responde(ui::ResultadoModal::Sim);
+        LoginOk();
+        servidor.Roteiro("POST", kEdital, c.respostas);
+        Roda();
+        EXPECT_EQ(dialogos.Pedidos().at(0).texto,
+                  "O lote de envio 1 foi salvo com sucesso!" + shell::QuebraLinha() + "Deseja enviar o lote agora?");
+        EXPECT_EQ(Status(), c.status);
+        EXPECT_EQ(Coluna("SELECT PROTOCOLO FROM ZMV_FASE4_LOTE_DOC WHERE CODIGO = 1").at(0), "P-1");
+    }
+    EXPECT_EQ(resets, 2);
+}
+
+TEST_F(GeracaoEnvioFase4, LoginRecusadoDeixaOLoteGeradoEASelecao) {
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    login.reset();
+    Roda();
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(Status(), (std::vector<std::string>{"Gerado", "Gerado"}));
+    EXPECT_EQ(servidor.Pedidos().size(), 0u);
+    EXPECT_EQ(resets, 0);
+}
+
+TEST_F(GeracaoEnvioFase4, FalhaNaGravacaoNaoDeixaNada) {
+    // the second document row fails inside the batch's transaction: neither header nor documents stay
+    Executa("CREATE EXCEPTION E_TESTE 'falha de teste'");
+    Executa("CREATE TRIGGER T_FALHA FOR ZMV_FASE4_LOTE_DOC BEFORE INSERT AS BEGIN IF (NEW.CODIGO = 2) THEN "
+            "EXCEPTION E_TESTE; END");
+    Roda();
+    EXPECT_TRUE(Coluna("SELECT CODIGO FROM ZMV_FASE4_LOTE_ENVIO").empty());
+    EXPECT_TRUE(Status().empty());
+    const int raiz = painel.Indice("Edital");
+    ASSERT_GE(raiz, 0);
+    bool achou = false;
+    for (const auto& n : painel.nos)
+        if (n.pai == -1 && n.texto.find("SalvarLote: ") == 0) achou = n.texto.find("falha de teste") != std::string::npos;
+    EXPECT_TRUE(achou) << painel.Filhos(-1);
+    EXPECT_EQ(painel.paginas[1], 3);
+}
+
+}  // namespace

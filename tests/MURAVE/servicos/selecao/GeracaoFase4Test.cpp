@@ -1,0 +1,177 @@
+// The Fase 4 generation run driven headless: a recording panel, the run on its own thread and connection,
+// the executor running the screen steps where they are asked (the test thread waits for the run's end).
+#include "FixtureSelecao.h"
+
+#include <fstream>
+
+#include "../PainelGeracaoGravador.h"
+#include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
+#include "platform/os/Ambiente.h"
+#include "shell/messages/Mensagens.h"
+
+using namespace qvor;
+using namespace qvor::test::selecao;
+using namespace qvor::murave::servicos;
+using qvor::test::No;
+using qvor::test::PainelGravador;
+
+namespace {
+
+class GeracaoFase4 : public BaseSelecao {
+protected:
+    std::unique_ptr<TDmMuraveFase4Geracao> geracao;
+    PainelGravador painel;
+    std::string ini;
+    int resets = 0;
+
+    void SetUp() override {
+        BaseSelecao::SetUp();
+        geracao = std::make_unique<TDmMuraveFase4Geracao>(*dm);
+        Exec("INSERT INTO SENHA (PK_SENHA, DB, LOGIN, NOME, CPF) VALUES (9001, 0, 'MARIA', 'Maria Souza', '12345678901')");
+        Exec("UPDATE OR INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CGC, CODMURAVE) VALUES "
+             "(901, 0, 1, 'Prefeitura', '12.345.678/0001-95', 12) MATCHING (PK_TABEMPRESA)");
+        ini = (inst.Root() / "MURAVE.INI").string();
+        Siafi("7107");
+        TContextoGeracaoFase4 c;
+        c.principal = &con;
+        c.particao = 0;
+        c.login = "maria";
+        c.cnpjCliente = "12345678000195";
+        c.arquivoMuraveIni = ini;
+        c.resetarSelecao = [this] { ++resets; };
+        geracao->DefineGeracao(std::move(c), &painel);
+    }
+    // The SIAFI code at position 30 of its key, as the configuration screen writes it.
+    void Siafi(const std::string& codigo) {
+        std::ofstream(ini, std::ios::binary) << "[12345678000195]\r\nSIAFI_CODIGO=" << std::string(29, 'x') << codigo
+                                             << "\r\n";
+    }
+    void Roda() {
+        geracao->Gerar();
+        geracao->AguardaTermino();
+        EXPECT_FALSE(geracao->Trabalhando());
+    }
+    std::vector<std::string> Textos() const {
+        std::vector<std::string> r;
+        for (const auto& p : apresentador.Pedidos()) r.push_back(p.texto);
+        return r;
+    }
+    int Cabecalhos() {
+        db::Query q(con);
+        q.SetSQL("SELECT COUNT(*) AS N FROM ZMV_FASE4_LOTE_ENVIO");
+        q.Open();
+        return q.FieldByName("N").AsInteger();
+    }
+};
+
+TEST_F(GeracaoFase4, VerificacoesAntesDeIniciar) {
+    struct Caso {
+        const char* entidade;
+        const char* siafi;
+        bool algumTipo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"  ", "7107", true, "Informe a entidade do QVOR!"},
+        {"1", "    ", true,
+         "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do município!"},
+        {"1", "7107", false, "Selecione um dos tipos que deseja gerar!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        apresentador.Limpa();
+        painel.eventos.clear();
+        painel.entidade = c.entidade;
+        Siafi(c.siafi);
+        painel.tipos = {c.algumTipo, false, false, false, false};
+        geracao->Gerar();
+        EXPECT_FALSE(geracao->Trabalhando());
+        ASSERT_EQ(apresentador.Quantidade(), 1u);
+        EXPECT_EQ(apresentador.Ultimo().texto, c.mensagem);
+        EXPECT_TRUE(std::find(painel.eventos.begin(), painel.eventos.end(), "&Cancelar") == painel.eventos.end());
+    }
+    // an entity used in the budget without its court code stops the run too
+    Exec("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (902, 0, 2, 'Câmara')");
+    Exec("INSERT INTO DESORC (PK_DESORC, DB, EMPRESA) VALUES (77, 0, 2)");
+    apresentador.Limpa();
+    painel.tipos[0] = true;
+    geracao->Gerar();
+    ASSERT_EQ(apresentador.Quantidade(), 1u);
+    EXPECT_EQ(apresentador.Ultimo().texto.find("Existem Entidades sem especificação do código murave"), 0u);
+}
+
+TEST_F(GeracaoFase4, TiposVaziosDaoUmAchadoNaRaizENadaSalvam) {
+    painel.tipos = {true, false, false, false, true};  // Edital and Empenho checked, both lists empty
+    Roda();
+    EXPECT_EQ(painel.Filhos(-1), "Edital[0];SalvarLote: Lote de envio gerado não contem dados.[2];");
+    EXPECT_EQ(painel.barraGeral, 6);
+    EXPECT_EQ(painel.totalGeral, 6);
+    EXPECT_EQ(painel.paginas[1], 3);
+    EXPECT_EQ(painel.paginas[0], -1);
+    EXPECT_EQ(painel.eventos.back(), "&Gerar");
+    EXPECT_EQ(Cabecalhos(), 0);
+    EXPECT_EQ(resets, 0);
+}
+
+TEST_F(GeracaoFase4, RegistroQueFalhaTemUmAchadoEOsSeguintesSaoGerados) {
+    // a Licitação whose process does not exist, then one whose Edital was never sent
+    Processo(1, "000123/26", "2026-03-01");
+    dm->_Licitacoes.Chaves = {"999999/26", "000123/26"};
+    painel.tipos = {false, true, false, false, false};
+    Roda();
+    const int tipo = painel.Indice("Licitação");
+    ASSERT_GE(tipo, 0);
+    EXPECT_EQ(painel.nos[static_cast<size_t>(tipo)].imagem, 1);
+    EXPECT_EQ(painel.Filhos(tipo), "999999/26[1];000123/26[1];");
+    const int faltante = painel.Indice("999999/26"), segundo = painel.Indice("000123/26");
+    EXPECT_FALSE(painel.Filhos(faltante).empty());
+    // the precedence rule reports the Edital that was never sent
+    bool precedencia = false;
+    for (const No& n : painel.nos)
+        if (n.pai == segundo && n.texto.find("[RN-PRECEDENCIA-LICITACAO] A Licitação 000123/26 depende do Edital") == 0) {
+            precedencia = true;
+            EXPECT_TRUE(n.achado->InstancePath().empty());
+            EXPECT_EQ(n.achado->CustomHint().find("O TCE valida que o código do Edital"), 0u);
+        }
+    EXPECT_TRUE(precedencia) << painel.Filhos(segundo);
+    const auto t = Textos();
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t.back(), "Os arquivos gerados contém erros, analise os erros e gere novamente!" + qvor::shell::QuebraLinha() +
+                            "O lote não será salvo!");
+    EXPECT_EQ(Cabecalhos(), 0);
+    EXPECT_EQ(painel.paginas[1], 3);
+}
+
+TEST_F(GeracaoFase4, SegundoCliqueParaAntesDaProximaEntrada) {
+    dm->_Licitacoes.Chaves = {"999991/26", "999992/26", "999993/26"};
+    painel.tipos = {false, true, false, false, false};
+    bool pediu = false;
+    painel.aoAdicionar = [&](int id) {
+        if (!pediu && painel.nos[static_cast<size_t>(id)].texto == "999991/26") {
+            pediu = true;
+            geracao->Gerar();  // the button pressed again: only the stop request is set
+        }
+    };
+    Roda();
+    EXPECT_TRUE(pediu);
+    EXPECT_EQ(painel.Indice("999992/26"), -1);
+    EXPECT_EQ(painel.eventos.back(), "&Gerar");
+    EXPECT_EQ(Cabecalhos(), 0);
+    for (const auto& t : Textos()) EXPECT_EQ(t.find("Os arquivos gerados"), std::string::npos);
+}
+
+TEST(GeracaoFase4Auxiliares, DicaDoPdfEEsquemas) {
+    const std::string d = TDmMuraveFase4Geracao::DicaPDFEdital();
+    EXPECT_EQ(d.find("Para adicionar um PDF de edital siga os seguintes passos: \r\nQVOR -> Compras"), 0u);
+    EXPECT_EQ(std::count(d.begin(), d.end(), '\n'), 7);
+    EXPECT_EQ(d.find('\n') - 1, d.find('\r'));
+    // any ordinal past Ajuste gives the Empenho schema
+    EXPECT_EQ(&TDmMuraveFase4Geracao::SchemaDoTipo(9), &TDmMuraveFase4Geracao::SchemaDoTipo(4));
+    EXPECT_TRUE(TDmMuraveFase4Geracao::SchemaDoTipo(0).IsObject());
+    EXPECT_NE(TDmMuraveFase4Geracao::SchemaDoTipo(0).Find("$schema"), nullptr);
+    for (const auto& [letra, sev] : std::vector<std::pair<std::string, int>>{
+             {"i", 0}, {" C ", 1}, {"W", 2}, {"e", 3}, {"X", -1}, {"", -1}})
+        EXPECT_EQ(SeveridadeDaLetra(letra), sev) << letra;
+}
+
+}  // namespace

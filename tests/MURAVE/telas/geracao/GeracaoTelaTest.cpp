@@ -1,0 +1,215 @@
+// The Fase 4 generation screen offscreen: environment band, entity look-up, a run with findings on the
+// real run thread (the screen kept responsive, closing refused meanwhile), the login dialog and the
+// information dialog, with the scripted dialog presenter.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <fstream>
+#include <sstream>
+
+#include "MURAVE/servicos/uDmMuraveFase4ErroDetalhes.h"
+#include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
+#include "MURAVE/telas/geracao/UFrmMuraveFase4Geracao.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "support/TestInstallation.h"
+#include "support/qt/AmbienteQt.h"
+
+using namespace qvor;
+using namespace qvor::murave::telas;
+using namespace qvor::murave::servicos;
+
+namespace {
+
+[[maybe_unused]] ::testing::Environment* const g_ambiente = qvor::testes::RegistraAmbienteQt("test_MURAVE_telas_geracao");
+
+std::string Le(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class GeracaoTela : public ::testing::Test {
+protected:
+    test::TestInstallation inst;
+    db::Connection& con = inst.Fiscal();
+    ui::ApresentadorRoteirizado dialogos;
+    ui::ApresentadorTemporario temporario{dialogos};
+    std::unique_ptr<TDmMuraveFase4Selecao> selecao;
+    std::unique_ptr<TDmMuraveFase4Geracao> geracao;
+    TDmMuraveFase4ErroDetalhes detalhes;
+    std::string ini;
+
+    void SetUp() override {
+        ini = (inst.Root() / "MURAVE.INI").string();
+        std::ofstream(ini, std::ios::binary) << "[12345678000195]\r\nSIAFI_CODIGO=" << std::string(29, 'x') << "7107\r\n";
+        con.ExecuteImmediate("UPDATE OR INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CGC, CODMURAVE) VALUES "
+                             "(901, 0, 7, 'Prefeitura de Teste', '12.345.678/0001-95', 12) MATCHING (PK_TABEMPRESA)");
+        TContextoSelecaoFase4 cs;
+        cs.conexao = &con;
+        cs.exercicio = "2026";
+        cs.particao = 0;
+        selecao = std::make_unique<TDmMuraveFase4Selecao>(std::move(cs));
+        geracao = std::make_unique<TDmMuraveFase4Geracao>(*selecao);
+    }
+    TContextoTelaFase4 Contexto() {
+        TContextoTelaFase4 c;
+        c.dm = geracao.get();
+        c.erroDetalhes = &detalhes;
+        c.arquivoMuraveIni = ini;
+        c.geracao.principal = &con;
+        c.geracao.particao = 0;
+        c.geracao.login = "MARIA";
+        c.geracao.cnpjCliente = "12345678000195";
+        c.geracao.arquivoMuraveIni = ini;
+        return c;
+    }
+};
+
+TEST_F(GeracaoTela, AmbienteEFaixa) {
+    TFrmMuraveFase4Geracao f(Contexto());
+    EXPECT_EQ(f.windowTitle().toStdString(), "MURAVE Nova Fase IV - Geração");
+    EXPECT_EQ(f.ComboAmbiente()->currentText().toStdString(), "2 - Produção");
+    EXPECT_EQ(f.Faixa()->text().toStdString(), "Gerar Arquivos JSON - Nova Fase IV   |   PRODUÇÃO: os documentos vão ao TCE");
+    EXPECT_EQ(f.Faixa()->property("corFaixa").value<QColor>(), QColor(160, 0, 0));
+    EXPECT_EQ(f.Ambiente(), 2);
+    f.ComboAmbiente()->setCurrentIndex(0);
+    EXPECT_EQ(f.Faixa()->text().toStdString(), "Gerar Arquivos JSON - Nova Fase IV   |   Homologação");
+    EXPECT_EQ(f.Faixa()->property("corFaixa").value<QColor>(), QColor(0, 95, 95));
+    EXPECT_NE(Le(ini).find("[NOVA_FASE_IV]\r\nAMBIENTE=1"), std::string::npos) << Le(ini);
+    EXPECT_EQ(f.Ambiente(), 1);
+    TFrmMuraveFase4Geracao outra(Contexto());  // reopened: the remembered environment
+    EXPECT_EQ(outra.ComboAmbiente()->currentText().toStdString(), "1 - Homologação");
+    // the kinds: Licitação to Empenho enabled, Edital as it started
+    EXPECT_FALSE(outra.Tipos()->item(0)->flags() & Qt::ItemIsEnabled);
+    EXPECT_TRUE(outra.Tipos()->item(4)->flags() & Qt::ItemIsEnabled);
+}
+
+TEST_F(GeracaoTela, EntidadeDigitada) {
+    TFrmMuraveFase4Geracao f(Contexto());
+    selecao->_Editais.Chaves = {"000123/26"};
+    f.EditEntidade()->setText("007");
+    f.EntidadeQVORExit();
+    EXPECT_EQ(f.EditEntidade()->text().toStdString(), "7");
+    EXPECT_EQ(f.RazaoSocial(), "Prefeitura de Teste");
+    EXPECT_EQ(f.Cnpj(), "12.345.678/0001-95");
+    EXPECT_TRUE(selecao->_Editais.Chaves.empty());  // the selection was reset
+    EXPECT_EQ(dialogos.Quantidade(), 0u);
+    f.EditEntidade()->setText("55");
+    f.EntidadeQVORExit();
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Não foi encontrado a entidade do QVOR!");
+    EXPECT_TRUE(f.EditEntidade()->text().isEmpty());
+    EXPECT_TRUE(f.RazaoSocial().empty());
+    f.EditEntidade()->setText("abc");  // not a number: emptied without a message
+    f.EntidadeQVORExit();
+    EXPECT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_TRUE(f.EditEntidade()->text().isEmpty());
+}
+
+TEST_F(GeracaoTela, ExecucaoComAchadosNaoTravaATela) {
+    TFrmMuraveFase4Geracao f(Contexto());
+    f.resize(1051, 697);
+    f.show();
+    f.EditEntidade()->setText("7");
+    f.EntidadeQVORExit();
+    selecao->_Licitacoes.Chaves = {"000901/26", "000902/26"};
+    f.Tipos()->item(1)->setCheckState(Qt::Checked);
+    f.BotaoGerar()->click();
+    ASSERT_TRUE(geracao->Trabalhando());
+    // the run waits for the screen: closing is refused meanwhile, and the screen keeps answering
+    EXPECT_FALSE(f.close());
+    ASSERT_GE(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Aguarde a geração finalizar!");
+    while (geracao->Trabalhando()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    geracao->AguardaTermino();
+    EXPECT_EQ(f.BotaoGerar()->text().toStdString(), "&Gerar");
+    EXPECT_TRUE(f.EditEntidade()->isEnabled());
+    ASSERT_EQ(f.Arvore()->topLevelItemCount(), 1);
+    QTreeWidgetItem* tipo = f.Arvore()->topLevelItem(0);
+    EXPECT_EQ(tipo->text(0).toStdString(), "Licitação");
+    ASSERT_EQ(tipo->childCount(), 2);
+    EXPECT_EQ(tipo->child(0)->text(0).toStdString(), "000901/26");
+    EXPECT_GE(tipo->child(0)->childCount(), 1);
+    EXPECT_EQ(f.BarraGeralWidget()->value(), 6);
+    EXPECT_EQ(dialogos.Ultimo().texto.find("Os arquivos gerados contém erros"), 0u);
+    // a double click on a finding opens its detail
+    f.Paginas()->setCurrentIndex(1);
+    f.Arvore()->setCurrentItem(tipo->child(0)->child(0));
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grab().save(QStringLiteral(QVOR_TEST_BINARY_DIR "/geracao_fase4.png")));
+    detalhes.mtErroDetalhe().Close();
+    QTimer::singleShot(0, [] {
+        if (auto* d = QApplication::activeModalWidget()) d->close();
+    });
+    f.DoubleClickTreeView();
+    EXPECT_EQ(detalhes.mtErroDetalhe().RecordCount(), 1);
+    EXPECT_EQ(detalhes.mtErroDetalhe().FieldByName("ERROR_MESSAGE").AsString(),
+              tipo->child(0)->child(0)->text(0).toStdString());
+    EXPECT_TRUE(f.close());
+}
+
+TEST_F(GeracaoTela, LoginSemGuardarApagaOEmail) {
+    std::ofstream(ini, std::ios::binary | std::ios::app) << "[FASE4]\r\nAPI_EMAIL=antigo@municipio.example\r\nAPI_SAVE_EMAIL=1\r\n";
+    {
+        TFrmMuraveFase4Login d(ini);
+        EXPECT_EQ(d.Email()->text().toStdString(), "antigo@municipio.example");
+        EXPECT_TRUE(d.Guardar()->isChecked());
+        EXPECT_EQ(d.Senha()->echoMode(), QLineEdit::Password);
+        d.Guardar()->setChecked(false);
+        d.Senha()->setText("segredo-123");
+        d.Confirmar();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    const std::string texto = Le(ini);
+    EXPECT_NE(texto.find("API_EMAIL=\r\n"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("API_SAVE_EMAIL=0"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("segredo-123"), std::string::npos);
+    TFrmMuraveFase4Login d(ini);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(d.Email()->text().isEmpty());
+    EXPECT_TRUE(d.Senha()->text().isEmpty());
+    EXPECT_FALSE(d.Guardar()->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), d.Email());
+    // the dialog hands the password back once and keeps none of it
+    QTimer::singleShot(0, [] {
+        auto* m = qobject_cast<TFrmMuraveFase4Login*>(QApplication::activeModalWidget());
+        if (!m) return;
+        m->Email()->setText("contador@municipio.example");
+        m->Senha()->setText("outra-senha");
+        m->Confirmar();
+    });
+    const auto login = TFrmMuraveFase4Login::Pede(ini, nullptr);
+    ASSERT_TRUE(login.has_value());
+    EXPECT_EQ(login->senha, "outra-senha");
+    EXPECT_EQ(Le(ini).find("outra-senha"), std::string::npos);
+}
+
+TEST_F(GeracaoTela, InformacoesEscapamAMensagemEMarcamManual) {
+    std::vector<std::int64_t> marcados;
+    TFrmMuraveFase4Informacoes d("[b]Documento <script>x</script> recebido[/b]",
+                                 [&](std::int64_t pk) { marcados.push_back(pk); });
+    EXPECT_EQ(d.windowTitle().toStdString(), "MURAVE Nova Fase IV - Informações");
+    EXPECT_NE(d.Texto()->toPlainText().toStdString().find("<script>x</script>"), std::string::npos);
+    EXPECT_FALSE(d.BotaoManual()->isVisibleTo(&d));
+    d.MostraMarcarManual(true);
+    d.FPKLoteDoc = 42;
+    d.BotaoManual()->click();
+    EXPECT_EQ(marcados, std::vector<std::int64_t>{42});
+}
+
+}  // namespace
