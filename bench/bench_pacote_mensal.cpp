@@ -65,7 +65,7 @@ constexpr int kContasBancarias = 20;
 constexpr const char* kContaEmpenhos = "522920101";
 constexpr const char* kContaCreditoEmpenhado = "622910101";
 // Bumped whenever the seed below changes (a cached file of another seed is not used).
-constexpr int kVersaoSemente = 5;
+constexpr int kVersaoSemente = 6;
 
 bool falhou = false;
 
@@ -290,7 +290,7 @@ void Semeia(test::TestInstallation& inst, long long linhas) {
     for (int e = 1; e <= kEntidades; ++e) {
         Executa(c, "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE, CODMURAVE, TRAVADIARIO, TRAVA) "
                    "VALUES (" + std::to_string(e) + ", 0, " + std::to_string(e) + ", '" + nomes[e - 1] + "', " +
-                   (e == 1 ? "1" : "2") + ", 'N', '" + std::to_string(10 + e) + "', '2025-12-31', '2026-01-31')");
+                   (e == 1 ? "1" : "2") + ", 'S', '" + std::to_string(10 + e) + "', '2025-12-31', '2026-01-31')");
         Executa(c, "INSERT INTO PPA_ACOES (PK_PPA_ACOES, DB, EMPRESA) VALUES (" + std::to_string(e) + ", 0, " +
                        std::to_string(e) + ")");
     }
@@ -366,13 +366,6 @@ void Semeia(test::TestInstallation& inst, long long linhas) {
                "INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES ('2026-01-31', 0, LPAD(:I, 6, '0') || '-X', 0, 1000 + :I); "
                "INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES ('2026-01-31', 0, LPAD(:I, 6, '0') || '-X', 5, 1000 + :I); "
                "I = I + 1; END END");
-    // the other entities' documents of January, loaded from their own packages (the joint package needs them)
-    int descritor = 0;
-    for (int e = 2; e <= kEntidades; ++e)
-        for (const char* tipo : {"CONTABIL", "CORRENTE"})
-            Executa(c, "INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO, ARMAZENADO) VALUES (" +
-                           std::to_string(1000 + ++descritor) + ", 0, " + std::to_string(e) + ", '01', '2026', '" + tipo +
-                           "', 'N')");
     // the journal
     std::vector<std::string> devedoras, credoras;
     for (int t = 1; t <= kTags; ++t)
@@ -672,7 +665,8 @@ struct Execucao {
     std::vector<std::string> memo, caixas;
 };
 
-Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, const Pacote& pacote) {
+Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, const Pacote& pacote, int entidade = 1,
+              const std::filesystem::path& pasta = pastaSaida) {
     test::DefineCaminhosTeste(*a.inst);
     ui::ApresentadorRoteirizado dialogos;
     ui::ApresentadorTemporario apresentador(dialogos);
@@ -681,15 +675,15 @@ Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, c
     monthly::RelatorioExecucaoMemoria tela;
     for (int p = 1; p <= 7; ++p) tela.MarcaParte(p);
     m->DefineTela(&tela);
-    std::filesystem::create_directories(pastaSaida);
+    std::filesystem::create_directories(pasta);
     const auto ini = a.inst->Root() / "MURAVE.INI";
     {
         std::ofstream f(ini);
-        f << "[1]\nDIR2026=" << pastaSaida.string() << "\nSIAFI_CODIGO=" << std::string(29, 'x') << "3550\n";
+        f << "[1]\nDIR2026=" << pasta.string() << "\nSIAFI_CODIGO=" << std::string(29, 'x') << "3550\n";
     }
     m->ArquivoMuraveIni = ini.string();
     monthly::PedidoGeracao p;
-    p.ENTIDADE = "1";
+    p.ENTIDADE = std::to_string(entidade);
     p.CNPJ_CLI = "1";
     p.ComboMesIndex = 0;
     p.ComboTipoIndex = pacote.conjunto ? 1 : 0;
@@ -700,23 +694,18 @@ Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, c
     p.ckConciBancariaChecked = pacote.conciliacao;
     p.AnoLayout = "2026";
     monthly::AplicaPedido(*m, p);
-    m->GERA_ISOLADO = !pacote.conjunto;  // as the screen sets them for the package's type
-    m->gravatabela = true;
+    m->GERA_ISOLADO = m->gravatabela = true;  // as the screen sets them for either type of package
     monthly::OpcoesEscritoresPrograma o;
     o.baseNamespace = "http://tribunal.test";
     o.versao = "1.0.0.0";
     monthly::TEscritoresPrograma programa(*m, *dm, o);
-    Cronometrados cron(programa, rastro, pastaSaida, std::string(pacote.conjunto ? "joint " : ""));
+    Cronometrados cron(programa, rastro, pasta, std::string(pacote.conjunto ? "joint " : ""));
     monthly::EscritoresMensais e;
     programa.Preenche(e);
     e.cadastros = &cron;
     e.contasContabeis = &cron;
     e.contasCorrentes = &cron;
     e.conciliacao = &cron;
-
-    // The other entities' trial balances of the month, as their loaded ledger documents leave them (untimed).
-    if (pacote.conjunto)
-        for (int e = 2; e <= kEntidades; ++e) m->abreFormBalancete(1, 0, std::to_string(e));
 
     Execucao x;
     x.pacote = &pacote;
@@ -737,6 +726,23 @@ Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, c
     return x;
 }
 
+// Before the joint package, the isolated packages of the other entities (ledger balance and current
+// accounts), as the city hall generates them for every body of the installation: untimed, written into a
+// folder of the installation. Each must end clean.
+void PreparaConjunto(Ambiente& a) {
+    static const Pacote isolado{"isolated", false, false, true, true, false};
+    for (int e = 2; e <= kEntidades; ++e) {
+        Rastro r;
+        std::vector<Documento> d;
+        const Execucao x = Gera(a, r, d, isolado, e, a.inst->Root() / "entidades");
+        if (x.resultado != monthly::ResultadoGeracao::Sucesso) {
+            std::printf("isolated package of entity %d: outcome %d\n", e, static_cast<int>(x.resultado));
+            for (size_t k = 0; k < x.memo.size() && k < 8; ++k) std::printf("    %s\n", x.memo[k].c_str());
+            falhou = true;
+        }
+    }
+}
+
 void BM_PacoteMensal(benchmark::State& state) {
     static Ambiente a;
     if (pastaSaida.empty()) pastaSaida = a.inst->Root() / "saida";
@@ -744,7 +750,10 @@ void BM_PacoteMensal(benchmark::State& state) {
         Rastro rastro;
         std::vector<Documento> documentos;
         std::vector<Execucao> execucoes;
-        for (const Pacote& p : kPacotes) execucoes.push_back(Gera(a, rastro, documentos, p));
+        for (const Pacote& p : kPacotes) {
+            if (p.conjunto) PreparaConjunto(a);
+            execucoes.push_back(Gera(a, rastro, documentos, p));
+        }
         double pacote = 0, pico = 0;
         for (const auto& x : execucoes) {
             pacote += x.segundos;
