@@ -7,16 +7,19 @@
 // "0" to build afresh without keeping it; by default the build tree's bench-cache folder), so that later
 // runs start at once.
 //
-// The run: the January package of entity 1 with the registers, the ledger balance and the current accounts
-// (every part), then the package of its bank reconciliation, through the package driver and the program's
-// writers, with the statement trace of the database layer on. Then every traced statement is run bare on
-// the Firebird object API in the same process, document by document, in one transaction per database
-// undone at the end (prepared once per text, bound with the traced message, every row fetched). The table
-// printed gives, per
-// document, the package's time, the summed bare time and their ratio (the aim is at most 1.2).
+// The run (bench_pacote_mensal [folder for the files]): the January package of entity 1 with the
+// registers, the ledger balance and the current accounts (every part), the package of its bank
+// reconciliation, and the joint package of the municipality (after the other entities' isolated packages,
+// untimed), through the package driver and the program's writers, with the statement trace of the
+// database layer on. Then every traced statement is run bare on the Firebird object API in the same
+// process, document by document, in one transaction per database undone at the end (prepared once per
+// text, bound with the traced message, every row fetched). The table printed gives, per document, the
+// package's time, the summed bare time and their ratio (the aim is at most 1.2), and, per package, its
+// outcome and its peak resident memory. Any finding, failed bare statement or missing file fails the run.
 //
 // QVOR_BENCH_RASTRO=<file>: the trace written out (document, package time since the previous statement,
 // rows, text and bound values) with, at the end, the texts that cost the package most.
+// QVOR_BENCH_MEMO=<prefix>: each package's error memo written to <prefix>_<package>.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
