@@ -7,16 +7,19 @@
 // "0" to build afresh without keeping it; by default the build tree's bench-cache folder), so that later
 // runs start at once.
 //
-// The run: the January package of entity 1 with the registers, the ledger balance and the current accounts
-// (every part), then the package of its bank reconciliation, through the package driver and the program's
-// writers, with the statement trace of the database layer on. Then every traced statement is run bare on
-// the Firebird object API in the same process, document by document, in one transaction per database
-// undone at the end (prepared once per text, bound with the traced message, every row fetched). The table
-// printed gives, per
-// document, the package's time, the summed bare time and their ratio (the aim is at most 1.2).
+// The run (bench_pacote_mensal [folder for the files]): the January package of entity 1 with the
+// registers, the ledger balance and the current accounts (every part), the package of its bank
+// reconciliation, and the joint package of the municipality (after the other entities' isolated packages,
+// untimed), through the package driver and the program's writers, with the statement trace of the
+// database layer on. Then every traced statement is run bare on the Firebird object API in the same
+// process, document by document, in one transaction per database undone at the end (prepared once per
+// text, bound with the traced message, every row fetched). The table printed gives, per document, the
+// package's time, the summed bare time and their ratio (the aim is at most 1.2), and, per package, its
+// outcome and its peak resident memory. Any finding, failed bare statement or missing file fails the run.
 //
 // QVOR_BENCH_RASTRO=<file>: the trace written out (document, package time since the previous statement,
 // rows, text and bound values) with, at the end, the texts that cost the package most.
+// QVOR_BENCH_MEMO=<prefix>: each package's error memo written to <prefix>_<package>.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -60,8 +63,12 @@ constexpr int kEmpenhos = 2000;
 constexpr int kContratos = 60;
 constexpr int kConvenios = 20;
 constexpr int kContasBancarias = 20;
+// The commitments-issued account that the current-account document checks against the budget module's
+// commitments, and its counterpart.
+constexpr const char* kContaEmpenhos = "522920101";
+constexpr const char* kContaCreditoEmpenhado = "622910101";
 // Bumped whenever the seed below changes (a cached file of another seed is not used).
-constexpr int kVersaoSemente = 3;
+constexpr int kVersaoSemente = 6;
 
 bool falhou = false;
 
@@ -149,19 +156,20 @@ struct Documento {
     int indice = 0;
 };
 
-std::set<std::string> Arquivos(const std::filesystem::path& pasta) {
-    std::set<std::string> r;
+// The files of the folder with their times of last writing (a file written again counts as written).
+std::map<std::string, std::filesystem::file_time_type> Arquivos(const std::filesystem::path& pasta) {
+    std::map<std::string, std::filesystem::file_time_type> r;
     if (!std::filesystem::exists(pasta)) return r;
     for (const auto& e : std::filesystem::recursive_directory_iterator(pasta))
-        if (e.is_regular_file()) r.insert(e.path().filename().string());
+        if (e.is_regular_file()) r.emplace(e.path().filename().string(), e.last_write_time());
     return r;
 }
 
 class Cronometrados final : public monthly::IEscritorCadastros, public monthly::IEscritorContasContabeis,
                             public monthly::IEscritorContasCorrentes, public monthly::IEscritorConciliacao {
 public:
-    Cronometrados(monthly::TEscritoresPrograma& p, Rastro& r, std::filesystem::path pasta)
-        : p_(p), r_(r), pasta_(std::move(pasta)) {}
+    Cronometrados(monthly::TEscritoresPrograma& p, Rastro& r, std::filesystem::path pasta, std::string prefixo)
+        : p_(p), r_(r), pasta_(std::move(pasta)), prefixo_(std::move(prefixo)) {}
     void cadastros(monthly::TdmMensais& dm, const std::string& REENVIO) override {
         Mede("CADASTROS-CONTABEIS", [&] { p_.cadastros(dm, REENVIO); });
     }
@@ -180,15 +188,17 @@ private:
     template <class F>
     void Mede(const std::string& nome, F f) {
         Documento d;
-        d.nome = nome;
+        d.nome = prefixo_ + nome;
         const auto antes = Arquivos(pasta_);
-        d.indice = r_.Documento(nome);
+        d.indice = r_.Documento(d.nome);
         const auto t0 = Clock::now();
         auto fim = [&] {
             d.segundos = std::chrono::duration<double>(Clock::now() - t0).count();
             r_.Driver();
-            for (const auto& a : Arquivos(pasta_))
-                if (!antes.count(a)) d.arquivos.push_back(a);
+            for (const auto& [a, t] : Arquivos(pasta_)) {
+                const auto it = antes.find(a);
+                if (it == antes.end() || it->second != t) d.arquivos.push_back(a);
+            }
             documentos.push_back(d);
         };
         try {
@@ -203,11 +213,75 @@ private:
     monthly::TEscritoresPrograma& p_;
     Rastro& r_;
     std::filesystem::path pasta_;
+    std::string prefixo_;
 };
 
 // ---- the municipality ------------------------------------------------------------------------------------
 
 void Executa(db::Connection& c, const std::string& sql) { c.ExecuteImmediate(sql); }
+
+// The journal of January: `linhas` lines in pairs, each pair one entry of the same amount and the same
+// current-account keys, debited on an account of debit nature and credited on one of credit nature, so
+// that every account and every key moves on its own side only and debits equal credits per entity, day
+// and kind of entry. Every 50th entry opens the year (IE 1, dated the 1st), the next one is a budget
+// opening (IE 2), the others are routine entries (IE 4). Keys vary over small domains: sources of funds,
+// bank domiciles, suppliers, revenue codes of the court's list, commitments, contracts, agreements,
+// management contracts and the receiving and granting bodies.
+void Diario(db::Connection& c, long long linhas, const std::vector<std::string>& devedoras,
+            const std::vector<std::string>& credoras) {
+    std::string ld, lc;  // the accounts as texts of nine-character codes, read back by position
+    for (const auto& x : devedoras) ld += x;
+    for (const auto& x : credoras) lc += x;
+    const std::string nd = std::to_string(devedoras.size()), nc = std::to_string(credoras.size());
+    const std::string sql =
+        "EXECUTE BLOCK AS\n"
+        "DECLARE I BIGINT = 0;\n"
+        "DECLARE M BIGINT;\n"
+        "DECLARE C VARCHAR(9);\n"
+        "DECLARE CC VARCHAR(9);\n"
+        "DECLARE LD VARCHAR(4000) = '" + ld + "';\n"
+        "DECLARE LC VARCHAR(4000) = '" + lc + "';\n"
+        "DECLARE UG INTEGER;\n"
+        "DECLARE IE INTEGER;\n"
+        "DECLARE V NUMERIC(18,2);\n"
+        "DECLARE DT DATE;\n"
+        "BEGIN\n"
+        "  WHILE (I < " + std::to_string(linhas) + ") DO\n"
+        "  BEGIN\n"
+        "    M = I / 2;\n"
+        "    C = SUBSTRING(LD FROM 1 + 9 * MOD(M, " + nd + ") FOR 9);\n"
+        "    CC = SUBSTRING(LC FROM 1 + 9 * MOD(M, " + nc + ") FOR 9);\n"
+        "    IF (MOD(I, 2) = 1) THEN BEGIN C = CC; CC = SUBSTRING(LD FROM 1 + 9 * MOD(M, " + nd + ") FOR 9); END\n"
+        "    UG = 1 + MOD(M / 11, " + std::to_string(kEntidades) + ");\n"
+        "    IE = IIF(MOD(M, 50) = 0, 1, IIF(MOD(M, 50) = 1, 2, 4));\n"
+        "    V = 1 + CAST(MOD(M * 7919, 100000) AS NUMERIC(18,2)) / 100;\n"
+        "    DT = IIF(IE = 1, DATE '2026-01-01', DATEADD(CAST(MOD(M / 3, 31) AS INTEGER) DAY TO DATE '2026-01-01'));\n"
+        "    INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, EMPRESA, UG, BALCO, BALCOC, ISF, DATAE, DATA_XML, IE, DEBIT, CREDI,\n"
+        "      FONGRUPO, FONCODIGO, FONINDUSO, FONRO, VINGRUPO, VINCODIGO, VINCODIGO_DET, BANCO, AGENCIA, DVAGENCIA, CONTA,\n"
+        "      CONTA_XML, DVCONTA_XML, FORN_TIPO, FORN_IDENT, FK_DESFOR, CODIF, CODRE, NDOC, ANO_DOC, PKEMP, FICHA_DES,\n"
+        "      TPEM_NDOC, LICIT, NUMLIC, REGIMEDESPESA, CONVENIO_TIPO, CONTRATO_TIPO, CONTRATO, NUMCONTRATO, ANO_CONTRATO,\n"
+        "      NUMCONV, ANO_CONV, CONTR_GESTAO, ANO_CONTR_GESTAO, AD_PERIODO, PROCESSO, LEI_NUMERO, LEI_ANO, NUMEROATO,\n"
+        "      TIPOATO, ATO_ANO, GRUPO_DES, CODCONTRIBUICAO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, UO,\n"
+        "      UE, CODLO, NATCONTRAPARTIDA, ORGAORECEBEDOR, ORGAOCONCESSOR, SEQUENCIA, EVENTO, GRUPO, DISCRI, MES)\n"
+        "    VALUES (NULL, 0, :UG, :UG, :C, :CC, IIF(MOD(:M / 7, 2) = 0, 'F', 'P'), :DT, :DT, :IE,\n"
+        "      IIF(MOD(:I, 2) = 0, :V, 0), IIF(MOD(:I, 2) = 1, :V, 0),\n"
+        "      LPAD(1 + MOD(:M / 5, 9), 2, '0'), '500', '1', '1500', '110', '0000', '0000', '001',\n"
+        "      1000 + MOD(:M / 3, 7), '1', 500 + MOD(:M / 11, 40), 500 + MOD(:M / 11, 40), '7', '01',\n"
+        "      10000000 + MOD(:M / 17, " + std::to_string(kFornecedores) + "), 1 + MOD(:M / 17, " +
+        std::to_string(kFornecedores) + "), 1 + MOD(:M / 17, " + std::to_string(kFornecedores) + "),\n"
+        "      '1112500' || MOD(:M / 19, 9), 1 + MOD(:M / 7, " + std::to_string(kEmpenhos) + "), '2026',\n"
+        "      1 + MOD(:M / 7, " + std::to_string(kEmpenhos) + "), 1 + MOD(:M / 7, 50), '1', '1', '1/2026', '1', '01', '01',\n"
+        "      'C' || LPAD(1 + MOD(:M / 23, " + std::to_string(kContratos) + "), 4, '0'), 1 + MOD(:M / 23, " +
+        std::to_string(kContratos) + "), '2026',\n"
+        "      1 + MOD(:M / 29, " + std::to_string(kConvenios) + "), '2026', 1 + MOD(:M / 31, 10), '2026', '30',\n"
+        "      '100/2026', '1234', '2025', 10 + MOD(:M / 37, 5), '1', '2026', '3', '01',\n"
+        "      '04', '122', '0001', '2001', '33903900', '02001', '001', '001',\n"
+        "      IIF(MOD(:I, 2) = 0, 'D', 'C'), '01', '01', :M, '10', '1', 'HISTORICO DO LANCAMENTO', '01');\n"
+        "    I = I + 1;\n"
+        "  END\n"
+        "END";
+    c.ExecuteImmediate(sql);
+}
 
 void Semeia(test::TestInstallation& inst, long long linhas) {
     db::Connection& c = inst.Fiscal();
@@ -219,7 +293,7 @@ void Semeia(test::TestInstallation& inst, long long linhas) {
     for (int e = 1; e <= kEntidades; ++e) {
         Executa(c, "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE, CODMURAVE, TRAVADIARIO, TRAVA) "
                    "VALUES (" + std::to_string(e) + ", 0, " + std::to_string(e) + ", '" + nomes[e - 1] + "', " +
-                   (e == 1 ? "1" : "2") + ", 'N', '" + std::to_string(10 + e) + "', '2025-12-31', '2026-01-31')");
+                   (e == 1 ? "1" : "2") + ", 'S', '" + std::to_string(10 + e) + "', '2025-12-31', '2026-01-31')");
         Executa(c, "INSERT INTO PPA_ACOES (PK_PPA_ACOES, DB, EMPRESA) VALUES (" + std::to_string(e) + ", 0, " +
                        std::to_string(e) + ")");
     }
@@ -232,9 +306,13 @@ void Semeia(test::TestInstallation& inst, long long linhas) {
             f.ContaAnalitica(conta, "", Natureza(t));
             contas.push_back(conta);
         }
+    f.ContaAnalitica(kContaEmpenhos, "", "D");
+    f.ContaAnalitica(kContaCreditoEmpenhado, "", "C");
     for (int t = 1; t <= kTags; ++t)
         Executa(c, "UPDATE CONPLA_TCE SET TAG = " + std::to_string(t) + ", INVERTE_SALDO = 'N' WHERE TIPO = 'A' AND BALCO "
                    "STARTING WITH '" + Raiz(t) + "'");
+    Executa(c, std::string("UPDATE CONPLA_TCE SET TAG = 9, INVERTE_SALDO = 'N' WHERE BALCO = '") + kContaEmpenhos + "'");
+    Executa(c, std::string("UPDATE CONPLA_TCE SET TAG = 10, INVERTE_SALDO = 'N' WHERE BALCO = '") + kContaCreditoEmpenhado + "'");
     // budget: one organ and unit per entity, an allocation (ficha) per entity and economic category
     for (int e = 1; e <= kEntidades; ++e) {
         const std::string o = (e < 10 ? "0" : "") + std::to_string(e);
@@ -292,22 +370,45 @@ void Semeia(test::TestInstallation& inst, long long linhas) {
                "INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES ('2026-01-31', 0, LPAD(:I, 6, '0') || '-X', 5, 1000 + :I); "
                "I = I + 1; END END");
     // the journal
-    test::FixtureBalancete::DiarioMunicipio d;
-    d.linhas = linhas;
-    d.contas = contas;
-    d.entidades = kEntidades;
-    d.inicio = "2026-01-01";
-    d.dias = 31;
-    d.fornecedores = kFornecedores;
-    d.empenhos = kEmpenhos;
-    d.contratos = kContratos;
-    f.DiarioGerado(d);
-    for (const char* i : {"IDX_CONDIA_TCE_UG_DATAE", "IDX_CONDIA_TCE_DATAE", "IDX_CONDIA_TCE_IE", "IDX_CONDIA_TCE_BALCO"}) {
+    std::vector<std::string> devedoras, credoras;
+    for (int t = 1; t <= kTags; ++t)
+        for (int j = 0; j < kContasPorTag; ++j) (std::string(Natureza(t)) == "D" ? devedoras : credoras).push_back(Conta(t, j));
+    Diario(c, linhas, devedoras, credoras);
+    // every commitment of the budget module in the journal too: debited on the commitments-issued account and
+    // credited on the committed-credit account, with the commitment's keys (the current-account document
+    // checks the two totals against each other)
+    Executa(c, "EXECUTE BLOCK AS DECLARE PK INTEGER; DECLARE UG INTEGER; DECLARE V NUMERIC(18,2); DECLARE DT DATE; "
+               "DECLARE F INTEGER; DECLARE K INTEGER; BEGIN FOR SELECT D.PKEMP, S.EMPRESA, D.VADEM, D.DATAE, D.FICHA, "
+               "D.CODIF FROM DESPES D JOIN DESDIS S ON S.FICHA = D.FICHA AND S.DB = D.DB WHERE D.DB = 0 INTO :PK, :UG, :V, "
+               ":DT, :F, :K DO BEGIN "
+               "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, EMPRESA, UG, BALCO, BALCOC, ISF, DATAE, DATA_XML, IE, DEBIT, CREDI, "
+               "FONGRUPO, VINGRUPO, VINCODIGO, VINCODIGO_DET, FORN_TIPO, FORN_IDENT, FK_DESFOR, CODIF, NDOC, ANO_DOC, PKEMP, "
+               "FICHA_DES, TPEM_NDOC, LICIT, NUMLIC, REGIMEDESPESA, CONVENIO_TIPO, CONTRATO_TIPO, CDFUNCAO, CDSUBFUNCAO, "
+               "CDPROGRAMA, CDPROJATIV, CDCATEC, UO, UE, CODLO, NATCONTRAPARTIDA, SEQUENCIA, EVENTO, GRUPO, DISCRI, MES) "
+               "SELECT NULL, 0, :UG, :UG, X.C, X.CC, 'F', :DT, :DT, 4, X.D, X.K, '01', '110', '0000', '0000', '01', "
+               "10000000 + :K, :K, :K, :PK, '2026', :PK, :F, '1', '1', '1/2026', '1', '01', '01', '04', '122', '0001', "
+               "'2001', '33903900', '02001', '001', '001', X.N, :PK, '20', '2', 'EMPENHO DO MES', '01' FROM "
+               "(SELECT '" + std::string(kContaEmpenhos) + "' AS C, '" + kContaCreditoEmpenhado + "' AS CC, :V AS D, 0 AS K, 'D' AS N "
+               "FROM RDB$DATABASE UNION ALL SELECT '" + kContaCreditoEmpenhado + "', '" + kContaEmpenhos + "', 0, :V, 'C' "
+               "FROM RDB$DATABASE) X; END END");
+    for (const char* i : {"IDX_CONDIA_TCE_UG_DATAE", "IDX_CONDIA_TCE_DATAE", "IDX_CONDIA_TCE_IE", "IDX_CONDIA_TCE_BALCO",
+                          "IDX_CONDIA_TCE_CONTA", "IDX_CONDIA_TCE_FK_DESFOR"}) {
         try {
             Executa(c, std::string("SET STATISTICS INDEX ") + i);
         } catch (const std::exception&) {
         }
     }
+}
+
+// The court's lists in the chart-of-accounts database (not kept in the cached file): the revenue codes and
+// the economic category that the journal uses, for the client's state and year.
+void SemeiaPlano(test::TestInstallation& inst) {
+    db::Connection& c = inst.Chart();
+    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 9) DO BEGIN "
+               "UPDATE OR INSERT INTO TABRECEITA (CODRE, UF, ANO, DESCRICAO, TIPO, UTILIZA) VALUES ('1112500' || :I || '00', "
+               "'SP', '2026', 'RECEITA SINTETICA ' || :I, 'A', 'S') MATCHING (CODRE, UF, ANO); I = I + 1; END END");
+    Executa(c, "UPDATE OR INSERT INTO TABCATEC (CATEC, UF, ANO, DESCRICAO, TIPO, PERMITE_RESTOS) VALUES ('33903900', 'SP', "
+               "'2026', 'MATERIAL DE CONSUMO', 'A', 'S') MATCHING (CATEC, UF, ANO)");
 }
 
 std::filesystem::path PastaCache() {
@@ -502,6 +603,8 @@ struct Ambiente {
             std::fprintf(stderr, "municipality: %lld journal lines built in %.1f s\n", linhas,
                          std::chrono::duration<double>(Clock::now() - t0).count());
         }
+        SemeiaPlano(*inst);
+        inst->CloseAll();
     }
 };
 
@@ -533,14 +636,41 @@ void Escreve(const Rastro& r, const char* arquivo) {
     for (size_t k = 0; k < topo.size() && k < 40; ++k) o << topo[k].first << "\t" << topo[k].second << "\n";
 }
 
+// The folder the package's files are written into (the command line's first argument; by default a
+// folder of the installation).
+std::filesystem::path pastaSaida;
+
+// The peak resident memory since the last reset, in MiB (the reset makes the peak of each package its own).
+void ZeraPicoMemoria() { std::ofstream("/proc/self/clear_refs") << "5"; }
+double PicoMemoriaMiB() {
+    std::ifstream f("/proc/self/status");
+    std::string linha;
+    while (std::getline(f, linha))
+        if (linha.rfind("VmHWM:", 0) == 0) return std::atof(linha.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+// The packages of a run: the isolated one of entity 1 (registers, ledger balance, current accounts), its
+// bank reconciliation on its own (a package with findings ends before its later steps) and the joint one
+// of the municipality (ledger balance and current accounts).
+struct Pacote {
+    const char* nome;
+    bool conjunto, cadastros, contabil, corrente, conciliacao;
+};
+constexpr Pacote kPacotes[] = {{"isolated", false, true, true, true, false},
+                               {"reconciliation", false, false, false, false, true},
+                               {"joint", true, false, true, true, false}};
+
 // One run of the package driver on the program's writers, traced and timed; its documents appended.
 struct Execucao {
+    const Pacote* pacote = nullptr;
     monthly::ResultadoGeracao resultado{};
-    double segundos = 0;
+    double segundos = 0, picoMiB = 0;
     std::vector<std::string> memo, caixas;
 };
 
-Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, bool conciliacao) {
+Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, const Pacote& pacote, int entidade = 1,
+              const std::filesystem::path& pasta = pastaSaida) {
     test::DefineCaminhosTeste(*a.inst);
     ui::ApresentadorRoteirizado dialogos;
     ui::ApresentadorTemporario apresentador(dialogos);
@@ -549,29 +679,31 @@ Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, b
     monthly::RelatorioExecucaoMemoria tela;
     for (int p = 1; p <= 7; ++p) tela.MarcaParte(p);
     m->DefineTela(&tela);
-    const auto pasta = a.inst->Root() / "saida";
-    std::filesystem::create_directories(pasta / "2026");
+    std::filesystem::create_directories(pasta);
     const auto ini = a.inst->Root() / "MURAVE.INI";
     {
         std::ofstream f(ini);
-        f << "[1]\nDIR2026=" << (pasta / "2026").string() << "\nSIAFI_CODIGO=" << std::string(29, 'x') << "3550\n";
+        f << "[1]\nDIR2026=" << pasta.string() << "\nSIAFI_CODIGO=" << std::string(29, 'x') << "3550\n";
     }
     m->ArquivoMuraveIni = ini.string();
     monthly::PedidoGeracao p;
-    p.ENTIDADE = "1";
+    p.ENTIDADE = std::to_string(entidade);
     p.CNPJ_CLI = "1";
     p.ComboMesIndex = 0;
-    p.ComboTipoIndex = 0;
-    p.ckCadContabeisChecked = p.ckContaContabilChecked = p.ckContaCorrenteChecked = !conciliacao;
-    p.ckConciBancariaChecked = conciliacao;
+    p.ComboTipoIndex = pacote.conjunto ? 1 : 0;
+    p.CONJUNTO = pacote.conjunto;
+    p.ckCadContabeisChecked = pacote.cadastros;
+    p.ckContaContabilChecked = pacote.contabil;
+    p.ckContaCorrenteChecked = pacote.corrente;
+    p.ckConciBancariaChecked = pacote.conciliacao;
     p.AnoLayout = "2026";
     monthly::AplicaPedido(*m, p);
-    m->GERA_ISOLADO = m->gravatabela = true;  // as the screen sets them for an isolated package
+    m->GERA_ISOLADO = m->gravatabela = true;  // as the screen sets them for either type of package
     monthly::OpcoesEscritoresPrograma o;
     o.baseNamespace = "http://tribunal.test";
     o.versao = "1.0.0.0";
     monthly::TEscritoresPrograma programa(*m, *dm, o);
-    Cronometrados cron(programa, rastro, pasta);
+    Cronometrados cron(programa, rastro, pasta, std::string(pacote.conjunto ? "joint " : ""));
     monthly::EscritoresMensais e;
     programa.Preenche(e);
     e.cadastros = &cron;
@@ -580,11 +712,14 @@ Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, b
     e.conciliacao = &cron;
 
     Execucao x;
+    x.pacote = &pacote;
     rastro.Driver();
     db::DefineRastreio(&rastro);
+    ZeraPicoMemoria();
     const auto t0 = Clock::now();
     x.resultado = monthly::TGeracaoMensal(*m, e).GerarXML();
     x.segundos = std::chrono::duration<double>(Clock::now() - t0).count();
+    x.picoMiB = PicoMemoriaMiB();
     db::DefineRastreio(nullptr);
     x.memo = tela.Memo();
     for (const auto& d : dialogos.Pedidos()) x.caixas.push_back(d.texto);
@@ -595,26 +730,46 @@ Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, b
     return x;
 }
 
+// Before the joint package, the isolated packages of the other entities (ledger balance and current
+// accounts), as the city hall generates them for every body of the installation: untimed, written into a
+// folder of the installation. Each must end clean.
+void PreparaConjunto(Ambiente& a) {
+    static const Pacote isolado{"isolated", false, false, true, true, false};
+    for (int e = 2; e <= kEntidades; ++e) {
+        Rastro r;
+        std::vector<Documento> d;
+        const Execucao x = Gera(a, r, d, isolado, e, a.inst->Root() / "entidades");
+        if (x.resultado != monthly::ResultadoGeracao::Sucesso) {
+            std::printf("isolated package of entity %d: outcome %d\n", e, static_cast<int>(x.resultado));
+            for (size_t k = 0; k < x.memo.size() && k < 8; ++k) std::printf("    %s\n", x.memo[k].c_str());
+            falhou = true;
+        }
+    }
+}
+
 void BM_PacoteMensal(benchmark::State& state) {
     static Ambiente a;
+    if (pastaSaida.empty()) pastaSaida = a.inst->Root() / "saida";
     for (auto _ : state) {
-        // The registers, the ledger balance and the current accounts in one package; the reconciliation in a
-        // package of its own (the current-account types this version does not build leave error lines, and
-        // error lines end a package's later steps).
         Rastro rastro;
         std::vector<Documento> documentos;
-        const Execucao x1 = Gera(a, rastro, documentos, false);
-        const Execucao x2 = Gera(a, rastro, documentos, true);
-        const double pacote = x1.segundos + x2.segundos;
+        std::vector<Execucao> execucoes;
+        for (const Pacote& p : kPacotes) {
+            if (p.conjunto) PreparaConjunto(a);
+            execucoes.push_back(Gera(a, rastro, documentos, p));
+        }
+        double pacote = 0, pico = 0;
+        for (const auto& x : execucoes) {
+            pacote += x.segundos;
+            pico = std::max(pico, x.picoMiB);
+        }
         // the bare run on a connection of its own, one transaction per document, undone
         Conexoes bare(*a.inst);
-        std::printf("\n%-34s %10s %10s %7s %9s %11s %7s  %s\n", "document", "package_s", "bare_s", "ratio", "statements",
+        std::printf("\n%-40s %10s %10s %7s %9s %11s %7s  %s\n", "document", "package_s", "bare_s", "ratio", "statements",
                     "bare_rows", "failed", "files");
         double somaDocs = 0, somaBare = 0;
-        std::vector<std::pair<std::string, double>> docs;  // document index -> package time
-        docs.emplace_back(rastro.Documentos()[0], 0);
         for (const auto& d : documentos) somaDocs += d.segundos;
-        docs[0].second = pacote - somaDocs;
+        const double driver = pacote - somaDocs;
         std::map<int, const Documento*> porIndice;
         for (const auto& d : documentos) porIndice[d.indice] = &d;
         for (size_t k = 0; k < rastro.Documentos().size(); ++k) {
@@ -622,32 +777,37 @@ void BM_PacoteMensal(benchmark::State& state) {
             bare.Desfaz();
             somaBare += b.segundos;
             const auto it = porIndice.find(static_cast<int>(k));
-            const double seg = k == 0 ? docs[0].second : it != porIndice.end() ? it->second->segundos : 0.0;
+            const double seg = k == 0 ? driver : it != porIndice.end() ? it->second->segundos : 0.0;
             size_t n = 0;
             for (const auto& x : rastro.Lista()) n += x.documento == static_cast<int>(k);
             std::string arquivos;
             if (it != porIndice.end())
                 for (const auto& f : it->second->arquivos) arquivos += (arquivos.empty() ? "" : " ") + f;
             if (k != 0 && arquivos.empty()) arquivos = "(not landed)";
-            std::printf("%-34s %10.3f %10.3f %7.2f %9zu %11lld %7lld  %s\n", rastro.Documentos()[k].c_str(), seg,
+            std::printf("%-40s %10.3f %10.3f %7.2f %9zu %11lld %7lld  %s\n", rastro.Documentos()[k].c_str(), seg,
                         b.segundos, b.segundos > 0 ? seg / b.segundos : 0.0, n, b.linhas, b.falhas, arquivos.c_str());
             if (b.falhas) std::printf("    first failed bare statement: %.200s\n", b.primeiraFalha.c_str());
             if (b.falhas || (k != 0 && (it == porIndice.end() || it->second->arquivos.empty()))) falhou = true;
             if (k != 0) state.counters[rastro.Documentos()[k] + "_ratio"] = b.segundos > 0 ? seg / b.segundos : 0.0;
         }
-        std::printf("%-34s %10.3f %10.3f %7.2f %9zu\n", "whole package", pacote, somaBare, somaBare > 0 ? pacote / somaBare : 0.0,
+        std::printf("%-40s %10.3f %10.3f %7.2f %9zu\n", "whole run", pacote, somaBare, somaBare > 0 ? pacote / somaBare : 0.0,
                     rastro.Lista().size());
-        for (const Execucao* x : {&x1, &x2}) {
-            std::printf("package %d: outcome %d, %zu memo lines\n", x == &x1 ? 1 : 2, static_cast<int>(x->resultado),
-                        x->memo.size());
-            for (size_t k = 0; k < x->memo.size() && k < 8; ++k) std::printf("    %s\n", x->memo[k].c_str());
-            for (const auto& c : x->caixas) std::printf("    box: %s\n", c.c_str());
-            // The synthetic journal keeps no nature per current-account key, and this version does not build
-            // every current-account type: a package may end with its findings, never before its documents.
-            if (x->resultado != monthly::ResultadoGeracao::Sucesso && x->resultado != monthly::ResultadoGeracao::ComErros)
-                falhou = true;
+        for (const auto& x : execucoes) {
+            std::printf("package %s: outcome %d, %.2f s, peak resident memory %.1f MiB, %zu memo lines\n", x.pacote->nome,
+                        static_cast<int>(x.resultado), x.segundos, x.picoMiB, x.memo.size());
+            for (size_t k = 0; k < x.memo.size() && k < 8; ++k) std::printf("    %s\n", x.memo[k].c_str());
+            for (const auto& c : x.caixas) std::printf("    box: %s\n", c.c_str());
+            if (const char* arq = std::getenv("QVOR_BENCH_MEMO")) {
+                std::ofstream mo(std::string(arq) + "_" + x.pacote->nome, std::ios::binary);
+                for (const auto& l : x.memo) mo << l << "\n";
+            }
+            // The municipality is built to give a clean package: any finding is a fault of the seed or of a
+            // writer, reported by the exit status.
+            if (x.resultado != monthly::ResultadoGeracao::Sucesso) falhou = true;
         }
-        for (const char* nome : {"CADASTROS-CONTABEIS", "CONTA-CONTABIL", "CONTA-CORRENTE", "CONCILIACOES-BANCARIAS"}) {
+        std::printf("files written into %s\n", pastaSaida.string().c_str());
+        for (const char* nome : {"CADASTROS-CONTABEIS", "CONTA-CONTABIL", "CONTA-CORRENTE", "CONCILIACOES-BANCARIAS",
+                                 "joint CONTA-CONTABIL", "joint CONTA-CORRENTE"}) {
             bool chamado = false;
             for (const auto& d : documentos) chamado = chamado || d.nome == nome;
             if (!chamado) {
@@ -660,6 +820,7 @@ void BM_PacoteMensal(benchmark::State& state) {
         state.counters["package_s"] = pacote;
         state.counters["bare_s"] = somaBare;
         state.counters["ratio"] = somaBare > 0 ? pacote / somaBare : 0;
+        state.counters["peak_MiB"] = pico;
     }
 }
 
@@ -669,6 +830,7 @@ BENCHMARK(BM_PacoteMensal)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    if (argc > 1) pastaSaida = std::filesystem::absolute(argv[1]);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return falhou ? 1 : 0;

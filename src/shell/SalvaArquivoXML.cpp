@@ -211,9 +211,10 @@ std::vector<std::string> MontaLinhasXML(const std::vector<std::string>& linhas, 
     return saida;
 }
 
-std::string CodificaISO88591(std::string_view s) {
-    std::string saida;
-    saida.reserve(s.size());
+namespace {
+
+// Appends the ISO-8859-1 bytes of UTF-8 text (a character above U+00FF as "&#N;").
+void AcrescentaISO88591(std::string& saida, std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const auto b0 = static_cast<unsigned char>(s[i]);
@@ -243,15 +244,33 @@ std::string CodificaISO88591(std::string_view s) {
         }
         i += n;
     }
+}
+
+}  // namespace
+
+std::string CodificaISO88591(std::string_view s) {
+    std::string saida;
+    saida.reserve(s.size());
+    AcrescentaISO88591(saida, s);
     return saida;
 }
 
+// The same bytes as MontaLinhasXML encoded line by line, built in one buffer sized up front: a large
+// document is not held a second time as rewritten lines.
 std::string MontaBytesArquivoXML(const std::vector<std::string>& linhas, std::string_view familia,
                                  std::string_view versao) {
+    std::size_t tamanho = 512;
+    for (const std::string& linha : linhas) tamanho += linha.size() + 2;
     std::string bytes;
-    for (const std::string& linha : MontaLinhasXML(linhas, familia, versao)) {
-        bytes += CodificaISO88591(linha);
+    bytes.reserve(tamanho);
+    auto acrescenta = [&bytes](std::string_view linha) {
+        AcrescentaISO88591(bytes, linha);
         bytes += "\r\n";
+    };
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        if (i == 1)
+            for (const std::string& b : BannerXML(versao)) acrescenta(b);
+        acrescenta(ReescreveLinhaXML(linhas[i], familia));
     }
     return bytes;
 }

@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -423,6 +424,7 @@ std::vector<std::string> TXMLDocument::Linhas() const {
     xmlSaveDoc(ctx, doc_);
     xmlSaveClose(ctx);
     std::string_view texto(C(xmlBufferContent(buf)), static_cast<std::size_t>(xmlBufferLength(buf)));
+    linhas.reserve(2 + static_cast<std::size_t>(std::count(texto.begin(), texto.end(), '\n')));
     std::size_t inicio = 0;
     while (inicio < texto.size()) {
         auto fim = texto.find('\n', inicio);
