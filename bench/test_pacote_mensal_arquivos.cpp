@@ -102,8 +102,11 @@ TEST(PacoteMensalBancada, DuasExecucoesDaMesmaSementeGravamOsMesmosArquivosValid
         EXPECT_NE(x.find("<gen:DataCriacaoXML>"), std::string::npos);
         EXPECT_TRUE(SemData(x) == SemData(y))
             << "the two runs differ (" << x.size() << " and " << y.size() << " bytes)";
-        if (nome.find("CONTAS-CORRENTES") != std::string::npos)
-            for (const char* tipo : kTipos) EXPECT_NE(x.find(std::string("<") + tipo + ">"), std::string::npos) << tipo;
+        if (nome.find("CONTAS-CORRENTES") != std::string::npos) {
+            for (const char* tipo : kTipos) {
+                EXPECT_NE(x.find(std::string("<") + tipo + ">"), std::string::npos) << tipo;
+            }
+        }
     }
 }
 
