@@ -49,18 +49,6 @@ namespace {
 
 int Escala(int n) { return std::getenv("QVOR_BENCH_PEQUENO") ? std::max(1, n / 50) : n; }
 
-class Rastro final : public db::IRastreioInstrucoes {
-public:
-    void Instrucao(db::InstrucaoRastreada&& i) override {
-        std::lock_guard<std::mutex> l(mx_);
-        lista.push_back(std::move(i));
-    }
-    std::vector<db::InstrucaoRastreada> lista;
-
-private:
-    std::mutex mx_;
-};
-
 void Semeia(test::TestInstallation& inst) {
     auto& c = inst.Fiscal();
     const int programas = Escala(500), acoes = Escala(5000), linhas = Escala(20000), alteracoes = Escala(50000);
@@ -122,92 +110,6 @@ void Semeia(test::TestInstallation& inst) {
                        ") + 1, 4, '0'), FUNCAO = '04', SUBFUNCAO = '122', CODLO = '020101', DOTAC = FICHA * 1.5");
 }
 
-struct St {
-    explicit St(Firebird::IMaster* m) : raw(m->getStatus()), w(raw) {}
-    ~St() { raw->dispose(); }
-    bool Falhou() const { return (w.getState() & Firebird::IStatus::STATE_ERRORS) != 0; }
-    Firebird::IStatus* raw;
-    Firebird::CheckStatusWrapper w;
-};
-
-struct Bare {
-    double segundos = 0;
-    long long linhas = 0, falhas = 0;
-};
-
-// Every traced statement run bare on one connection per database, in one transaction undone at the end.
-Bare RodaBare(const test::TestInstallation& inst, const std::vector<db::InstrucaoRastreada>& lista) {
-    using namespace Firebird;
-    std::map<std::string, std::pair<std::unique_ptr<db::Connection>, std::unique_ptr<db::Transaction>>> conexoes;
-    for (const auto& i : lista) {
-        auto& c = conexoes[i.base + "|" + i.charset];
-        if (c.first) continue;
-        auto p = inst.Params(i.base);
-        p.charset = i.charset;
-        c.first = std::make_unique<db::Connection>(p);
-        c.first->Open();
-        c.second = std::make_unique<db::Transaction>(*c.first);
-        c.second->Start();
-    }
-    Bare b;
-    if (conexoes.empty()) return b;
-    IMaster* master = conexoes.begin()->second.first->Library().Master();
-    St st(master);
-    std::map<std::string, IStatement*> preparados;
-    std::vector<unsigned char> saida;
-    const auto t0 = Clock::now();
-    for (const auto& i : lista) {
-        if (i.blob) continue;
-        st.w.init();
-        auto& [con, tr] = conexoes[i.base + "|" + i.charset];
-        IStatement*& s = preparados[i.base + "|" + i.sql];
-        if (!s) {
-            s = con->RawAttachment()->prepare(&st.w, tr->Raw(), static_cast<unsigned>(i.sql.size()), i.sql.c_str(), 3,
-                                              IStatement::PREPARE_PREFETCH_METADATA);
-            if (st.Falhou()) {
-                s = nullptr;
-                ++b.falhas;
-                continue;
-            }
-        }
-        IMessageMetadata* in = nullptr;
-        if (!i.campos.empty()) {
-            IMetadataBuilder* bld = master->getMetadataBuilder(&st.w, static_cast<unsigned>(i.campos.size()));
-            for (unsigned k = 0; k < i.campos.size(); ++k) {
-                const auto& c = i.campos[k];
-                bld->setType(&st.w, k, c.tipo);
-                bld->setSubType(&st.w, k, static_cast<int>(c.subtipo));
-                bld->setLength(&st.w, k, c.tamanho);
-                bld->setCharSet(&st.w, k, c.charset);
-                bld->setScale(&st.w, k, c.escala);
-            }
-            in = bld->getMetadata(&st.w);
-            bld->release();
-        }
-        IMessageMetadata* out = s->getOutputMetadata(&st.w);
-        const unsigned nOut = out ? out->getCount(&st.w) : 0;
-        if (nOut) saida.resize(out->getMessageLength(&st.w));
-        void* buf = i.mensagem.empty() ? nullptr : const_cast<unsigned char*>(i.mensagem.data());
-        if (i.cursor) {
-            IResultSet* rs = s->openCursor(&st.w, tr->Raw(), in, buf, out, 0);
-            if (!st.Falhou()) {
-                while (rs->fetchNext(&st.w, saida.data()) == IStatus::RESULT_OK) ++b.linhas;
-                rs->close(&st.w);
-            }
-        } else {
-            s->execute(&st.w, tr->Raw(), in, buf, nOut ? out : nullptr, nOut ? saida.data() : nullptr);
-        }
-        if (out) out->release();
-        if (in) in->release();
-        if (st.Falhou()) ++b.falhas;
-    }
-    b.segundos = std::chrono::duration<double>(Clock::now() - t0).count();
-    for (auto& [k, s] : preparados)
-        if (s) s->release();
-    for (auto& [k, c] : conexoes) c.second->Rollback();
-    return b;
-}
-
 void BM_Planejamento(benchmark::State& state) {
     static std::unique_ptr<test::TestInstallation> inst = [] {
         const auto t0 = Clock::now();
@@ -237,7 +139,7 @@ void BM_Planejamento(benchmark::State& state) {
         auto tela = std::make_unique<planning::Tfrminicial>(std::move(c));
         tela->COMBOTIPO()->setCurrentIndex(0);
         for (int k = 0; k < 4; ++k) tela->Marca(k, true);
-        Rastro rastro;
+        bench::RastroInstrucoes rastro;
         db::DefineRastreio(&rastro);
         const auto t0 = Clock::now();
         tela->btngerarClick();
@@ -246,7 +148,7 @@ void BM_Planejamento(benchmark::State& state) {
         tela.reset();
         dm.reset();
         datamodules::DefinirCaminhosPrograma(nullptr);
-        const Bare b = RodaBare(*inst, rastro.lista);
+        const bench::ResultadoBare b = bench::RodaBare(*inst, rastro.lista);
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         state.counters["statements"] = static_cast<double>(rastro.lista.size());
         state.counters["run_s"] = execucao;
@@ -373,8 +275,7 @@ test::TestInstallation& InstalacaoDocumentos() {
 // counts for neither.
 using RodaDocumento = std::function<std::size_t(const planning::TFabricaGeradores&, db::Connection&)>;
 
-void MedeDocumento(benchmark::State& state, const RodaDocumento& roda) {
-    auto& inst = InstalacaoDocumentos();
+void MedeDocumento(benchmark::State& state, test::TestInstallation& inst, const RodaDocumento& roda) {
     const auto fabrica = planning::FabricaGeradoresPrograma(planning::TOpcoesGerador{"http://tribunal.test", nullptr});
     double execucao = 1e30, bare = 1e30;
     std::size_t linhas = 0, instrucoes = 0;
@@ -408,6 +309,10 @@ void MedeDocumento(benchmark::State& state, const RodaDocumento& roda) {
     state.counters["bare_s"] = bare;
     state.counters["bare_rows"] = static_cast<double>(linhasBare);
     state.counters["ratio"] = bare > 0 ? execucao / bare : 0;
+}
+
+void MedeDocumento(benchmark::State& state, const RodaDocumento& roda) {
+    MedeDocumento(state, InstalacaoDocumentos(), roda);
 }
 
 std::size_t Linhas(const planning::TLinhasXML* l) { return l ? l->size() : 0; }
@@ -519,24 +424,8 @@ test::TestInstallation& InstalacaoLOA() {
 
 // One generator run with the trace on, then its statements bare; `gera` answers whether a document came back.
 void MedeGeradorLOA(benchmark::State& state, const std::function<bool(db::Connection&)>& gera) {
-    auto& inst = InstalacaoLOA();
-    for (auto _ : state) {
-        Rastro rastro;
-        db::DefineRastreio(&rastro);
-        const auto t0 = Clock::now();
-        const bool documento = gera(inst.Fiscal());
-        const double execucao = std::chrono::duration<double>(Clock::now() - t0).count();
-        db::DefineRastreio(nullptr);
-        inst.CloseAll();
-        if (!documento) state.SkipWithError("the generator returned no document");
-        const Bare b = RodaBare(inst, rastro.lista);
-        if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
-        state.counters["statements"] = static_cast<double>(rastro.lista.size());
-        state.counters["run_s"] = execucao;
-        state.counters["bare_s"] = b.segundos;
-        state.counters["bare_rows"] = static_cast<double>(b.linhas);
-        state.counters["ratio"] = b.segundos > 0 ? execucao / b.segundos : 0;
-    }
+    MedeDocumento(state, InstalacaoLOA(),
+                  [&gera](const planning::TFabricaGeradores&, db::Connection& c) -> std::size_t { return gera(c) ? 1 : 0; });
 }
 
 void BM_LOAInicial(benchmark::State& state) {
