@@ -110,17 +110,21 @@ void Semeia(test::TestInstallation& inst) {
                        ") + 1, 4, '0'), FUNCAO = '04', SUBFUNCAO = '122', CODLO = '020101', DOTAC = FICHA * 1.5");
 }
 
+// An installation with the plan and budget seeded, then the rows `extra` adds; `legenda` names it in the log.
+std::unique_ptr<test::TestInstallation> Instala(const char* legenda, void (*extra)(test::TestInstallation&)) {
+    const auto t0 = Clock::now();
+    auto o = test::DefaultInstallationOptions();
+    o.previousYear = false;
+    auto i = std::make_unique<test::TestInstallation>(o);
+    Semeia(*i);
+    if (extra) extra(*i);
+    i->CloseAll();
+    std::fprintf(stderr, "%s built in %.1f s\n", legenda, std::chrono::duration<double>(Clock::now() - t0).count());
+    return i;
+}
+
 void BM_Planejamento(benchmark::State& state) {
-    static std::unique_ptr<test::TestInstallation> inst = [] {
-        const auto t0 = Clock::now();
-        auto o = test::DefaultInstallationOptions();
-        o.previousYear = false;
-        auto i = std::make_unique<test::TestInstallation>(o);
-        Semeia(*i);
-        i->CloseAll();
-        std::fprintf(stderr, "plan and budget built in %.1f s\n", std::chrono::duration<double>(Clock::now() - t0).count());
-        return i;
-    }();
+    static std::unique_ptr<test::TestInstallation> inst = Instala("plan and budget", nullptr);
     for (auto _ : state) {
         test::DefineCaminhosTeste(*inst);
         ui::ApresentadorRoteirizado dialogos;
@@ -253,18 +257,7 @@ void SemeiaDocumentos(test::TestInstallation& inst) {
 }
 
 test::TestInstallation& InstalacaoDocumentos() {
-    static std::unique_ptr<test::TestInstallation> inst = [] {
-        const auto t0 = Clock::now();
-        auto o = test::DefaultInstallationOptions();
-        o.previousYear = false;
-        auto i = std::make_unique<test::TestInstallation>(o);
-        Semeia(*i);
-        SemeiaDocumentos(*i);
-        i->CloseAll();
-        std::fprintf(stderr, "plan and budget of the document forms built in %.1f s\n",
-                     std::chrono::duration<double>(Clock::now() - t0).count());
-        return i;
-    }();
+    static std::unique_ptr<test::TestInstallation> inst = Instala("plan and budget of the document forms", SemeiaDocumentos);
     return *inst;
 }
 
@@ -407,18 +400,7 @@ void SemeiaLOAAtualizada(test::TestInstallation& inst) {
 }
 
 test::TestInstallation& InstalacaoLOA() {
-    static std::unique_ptr<test::TestInstallation> inst = [] {
-        const auto t0 = Clock::now();
-        auto o = test::DefaultInstallationOptions();
-        o.previousYear = false;
-        auto i = std::make_unique<test::TestInstallation>(o);
-        Semeia(*i);
-        SemeiaLOAAtualizada(*i);
-        i->CloseAll();
-        std::fprintf(stderr, "annual budget's plan and budget built in %.1f s\n",
-                     std::chrono::duration<double>(Clock::now() - t0).count());
-        return i;
-    }();
+    static std::unique_ptr<test::TestInstallation> inst = Instala("annual budget's plan and budget", SemeiaLOAAtualizada);
     return *inst;
 }
 
