@@ -214,6 +214,12 @@ TDmMuraveFase4Selecao::TDmMuraveFase4Selecao(TContextoSelecaoFase4 contexto)
       mmtblBuscaLotes(*tabelas_[5]),
       contexto_(std::move(contexto)) {
     for (auto& t : tabelas_) t->SetCheckRequired(false);
+    FResultadoConformidade.AddField("TIPO", db::FieldType::String, 20);
+    FResultadoConformidade.AddField("DOCUMENTO", db::FieldType::String, 40);
+    FResultadoConformidade.AddField("ORIGEM", db::FieldType::String, 30);
+    FResultadoConformidade.AddField("MENSAGEM", db::FieldType::String, 1000);
+    FResultadoConformidade.AddField("DETALHE", db::FieldType::Memo);
+    FResultadoConformidade.CreateDataSet();
 }
 
 TDmMuraveFase4Selecao::~TDmMuraveFase4Selecao() = default;

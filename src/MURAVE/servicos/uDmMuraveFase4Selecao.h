@@ -295,6 +295,10 @@ public:
     db::MemTable& mmtblAjustes;
     db::MemTable& mmtblEmpenhos;
     db::MemTable& mmtblBuscaLotes;
+    // The conformity pre-check's findings, one row each (TIPO, DOCUMENTO, ORIGEM, MENSAGEM, DETALHE), and the
+    // summary of the last pre-check; they stay until the next pre-check.
+    db::MemTable FResultadoConformidade{"FResultadoConformidade"};
+    std::string FResumoConformidade;
 
     TListaSelecao _Editais, _Licitacoes, _Atas, _Ajustes, _Empenhos;
     TEditalFiltrosControls _FiltrosEdital;
