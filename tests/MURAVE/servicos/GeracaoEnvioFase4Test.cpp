@@ -216,4 +216,53 @@ TEST_F(GeracaoEnvioFase4, FalhaNaGravacaoNaoDeixaNada) {
     EXPECT_EQ(painel.paginas[1], 3);
 }
 
+TEST_F(GeracaoEnvioFase4, EditalSemPdfPelaModalidade) {
+    // without any PDF the inexigibilidade (modality 9) is only advised and saved; the pregão (6) is blocked
+    Executa("DELETE FROM DOCUMENTOS_RTF_PUBLICLIC");
+    Executa("DELETE FROM DOCUMENTOS_RTF");
+    podeEnviar = false;
+    struct Caso {
+        const char* modalidade;
+        const char* disputa;
+        int paginaErros;
+        int cabecalhos;
+    };
+    const Caso casos[] = {{"Pregão Eletrônico", "S", 3, 0}, {"Inexigibilidade", "N", 2, 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modalidade);
+        Executa("DELETE FROM ZMV_FASE4_LOTE_ENVIO");
+        Executa(std::string("UPDATE CADLIC SET LICIT = '") + c.modalidade + "' WHERE PK_CADLIC = 1");
+        Executa(std::string("UPDATE MODLIC SET DISPUTA = '") + c.disputa + "'");
+        selecao->_Editais.Chaves = {"123/2026"};
+        painel.nos.clear();
+        Roda();
+        const int doc = painel.Indice("123/2026");
+        ASSERT_GE(doc, 0);
+        const int pdf = painel.Indice("#.edital_pdf");
+        ASSERT_GE(pdf, 0) << painel.Filhos(doc);
+        EXPECT_EQ(painel.nos[static_cast<size_t>(pdf)].pai, doc);
+        EXPECT_EQ(painel.nos[static_cast<size_t>(pdf)].achado->CustomHint(), TDmMuraveFase4Geracao::DicaPDFEdital());
+        for (const auto& n : painel.nos)
+            if (n.pai == doc && n.texto != "#.edital_pdf") ADD_FAILURE() << "outro achado: " << n.texto << " " << n.achado->ErrorMessage();
+        EXPECT_EQ(painel.paginas[1], c.paginaErros);
+        EXPECT_EQ(Coluna("SELECT COUNT(*) FROM ZMV_FASE4_LOTE_ENVIO").at(0), std::to_string(c.cabecalhos));
+        EXPECT_EQ(Status().size(), static_cast<size_t>(c.cabecalhos));
+    }
+}
+
+TEST_F(GeracaoEnvioFase4, DataZeradaBloqueiaODocumento) {
+    Executa("UPDATE PUBLICLIC SET DTPUB = NULL WHERE PK_PUBLICLIC = 1");
+    selecao->_Editais.Chaves = {"123/2026"};
+    Roda();
+    const int doc = painel.Indice("123/2026");
+    ASSERT_GE(doc, 0);
+    // the one finding names the member's path
+    EXPECT_EQ(painel.Filhos(doc), MensagemDataZerada("#.publicidade.publicacoes[0].dataPublicacao") + "[2];");
+    EXPECT_EQ(MensagemDataZerada("#.x"),
+              "A data em #.x não está preenchida no cadastro. Informe a data no registro de origem e gere o documento "
+              "novamente.");
+    EXPECT_EQ(painel.paginas[1], 3);
+    EXPECT_TRUE(Coluna("SELECT CODIGO FROM ZMV_FASE4_LOTE_ENVIO").empty());
+}
+
 }  // namespace

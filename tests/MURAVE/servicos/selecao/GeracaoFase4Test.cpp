@@ -160,6 +160,34 @@ TEST_F(GeracaoFase4, SegundoCliqueParaAntesDaProximaEntrada) {
     for (const auto& t : Textos()) EXPECT_EQ(t.find("Os arquivos gerados"), std::string::npos);
 }
 
+TEST_F(GeracaoFase4, RN023DoAjusteApareceNaExecucao) {
+    // a contract of a bid published in the PNCP, itself never sent there, while the entity demands it
+    Processo(1, "000123/26", "2026-03-10");
+    Ajuste(77, "2026000077", 10);
+    Exec("INSERT INTO CONFIG_QVOR (DB, MODULO, PARAMETRO, VALOR) VALUES (0, 'MURAVE', 'FASE4_SEM_PNCP', 'N')");
+    dm->_Ajustes.Chaves = {"2026000077"};
+    painel.tipos = {false, false, false, true, false};
+    Roda();
+    const int doc = painel.Indice("2026000077");
+    ASSERT_GE(doc, 0);
+    EXPECT_EQ(painel.nos[static_cast<size_t>(doc)].imagem, 1);
+    bool achou = false;
+    for (const No& n : painel.nos)
+        if (n.pai == doc && n.achado && n.achado->ErrorMessage().find("[RN023_AJUSTE] O contrato ou empenho 2026000077,") == 0) {
+            achou = true;
+            EXPECT_EQ(n.texto, "#.descritor.codigoContrato");
+        }
+    EXPECT_TRUE(achou) << painel.Filhos(doc);
+    EXPECT_EQ(painel.paginas[1], 3);
+    EXPECT_EQ(Cabecalhos(), 0);
+    // once the contract is in the PNCP the rule is silent
+    Exec("INSERT INTO CONTRATOS_PNCP (FK_CONTRATOS, SITUACAO) VALUES (77, '1')");
+    painel.nos.clear();
+    Roda();
+    for (const No& n : painel.nos)
+        if (n.achado) EXPECT_EQ(n.achado->ErrorMessage().find("[RN023_AJUSTE]"), std::string::npos);
+}
+
 TEST(GeracaoFase4Auxiliares, DicaDoPdfEEsquemas) {
     const std::string d = TDmMuraveFase4Geracao::DicaPDFEdital();
     EXPECT_EQ(d.find("Para adicionar um PDF de edital siga os seguintes passos: \r\nQVOR -> Compras"), 0u);
