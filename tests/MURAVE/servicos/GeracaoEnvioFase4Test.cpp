@@ -216,6 +216,69 @@ TEST_F(GeracaoEnvioFase4, FalhaNaGravacaoNaoDeixaNada) {
     EXPECT_EQ(painel.paginas[1], 3);
 }
 
+TEST_F(GeracaoEnvioFase4, AtaEEmpenhoNumaExecucaoReal) {
+    // the price-registry Ata of process 1 (its Licitação already stored) and a commitment of its stored contract
+    for (const char* sql : {
+             "UPDATE CADLIC SET REGISTROPRECO = 'S', CONTROLE_ATA_RP = '7/2026', DTHOM = '2026-04-10', DTORD = "
+             "'2026-04-12' WHERE PK_CADLIC = 1",
+             "UPDATE CADLIC_PNCP SET SEQUENCIAL_ATA = 3 WHERE FK_CADLIC = 1",
+             "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (1, 5, 1, 1, 1)",
+             "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, MURAVE_TIPO) VALUES (11, 0, 101, 'Papelaria Alfa "
+             "Ltda', '11.222.333/0001-81', 'J')",
+             "INSERT INTO PROLICS (PK_PROLICS, DB, NUMLIC, CODIF, SESSAO, TIPO_EMPRESA, STATUS, INABILITADO) VALUES "
+             "(1, 0, 5, 101, 1, 'ME', 'A', 'N')",
+             "INSERT INTO CADPRO (PK_CADPRO, DB, NUMLIC, CODIF, ITEMP, ITEM, QUAN1, VAUN1, VATO1, STATUS, SUBEM) VALUES "
+             "(1, 0, 5, 101, 1, 1, 10, 9.5, 95, 'C', 1)",
+             "INSERT INTO REGPRECODOC (PK_REGPRECODOC, FK_CADLIC, ULTIMA, DTPRAZO) VALUES (1, 1, 'S', '2027-04-11')",
+             "INSERT INTO ZMV_FASE4_LOTE_ENVIO (PK_ZMV_FASE4_LOTE_ENVIO, DB, CODIGO, AMBIENTE, EMPRESA) VALUES "
+             "(900, 0, 0, 2, 1)",
+             "INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, PROCLIC, "
+             "COD_DOC, STATUS, DTSTATUS) VALUES (900, 0, 900, 'Licitacao', '123/2026', '123/2026', 'Armazenado', "
+             "'2026-03-04 10:00:00')",
+             "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, FONGRUPO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO) "
+             "VALUES (1, 0, 7, 1, '1', '3', '3', '90', '30')",
+             "INSERT INTO AJUSTE_MURAVE (PK_AJUSTE_MURAVE, EMPRESA, FK_CADLICITACAO, CODAJUSTE, NUMAJUSTE, INSTRUMENTO) "
+             "VALUES (1, 1, 1, 10, '15/2026', 'C')",
+             "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, ANO, TIPOCO, OBJETO, DTASSI, VALCON, EMPRESA, CODIF, "
+             "FK_AJUSTE_MURAVE, AJUSTE_MURAVE, ATAREGPRECO, CONTRATONUM, UNIDADECO, VIGENI, VIGENF) VALUES (1, 0, "
+             "'CT-15/2026', '2026', '01', 'Fornecimento de papel', '2026-03-03', 1000, 1, 101, 1, 10, 'N', '15', "
+             "'02.01', '2026-03-03', '2027-03-02')",
+             "INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, PROCLIC, "
+             "COD_DOC, STATUS, DTSTATUS) VALUES (901, 0, 900, 'Ajuste', '15/2026', '15/2026', 'Armazenado', "
+             "'2026-03-04 10:00:00')",
+             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, ANULA, NEMPG, ANO_RESTO, FK_CONTRATOS, "
+             "CODIF, EMPRESA_UG, FRG, ELEMENTO) VALUES (1, 0, 500, 7, '2026-03-04', 400, 0, 123, 2026, 1, 101, 1, "
+             "'2', '39')",
+         })
+        Executa(sql);
+    podeEnviar = false;
+    selecao->_Editais.Chaves.clear();
+    selecao->_Atas.Chaves = {"123/2026"};
+    selecao->_Empenhos.Chaves = {"123/2026"};
+    painel.tipos = {false, false, true, false, true};
+    Roda();
+    for (const auto& n : painel.nos)
+        EXPECT_NE(n.imagem, 2) << n.texto << ": " << (n.achado ? n.achado->ErrorMessage() : "");
+    EXPECT_EQ(painel.Filhos(-1), "Ata[0];Empenho[0];");
+    EXPECT_EQ(Coluna("SELECT TIPO, CODIGO, STATUS FROM ZMV_FASE4_LOTE_DOC WHERE FK_ZMV_FASE4_LOTE_ENVIO <> 900 ORDER BY "
+                     "TIPO"),
+              (std::vector<std::string>{"Ata|1|Gerado", "Empenho|1|Gerado"}));
+    // the stored Empenho lacks the six members the service does not take; the Ata keeps its document as generated
+    EXPECT_EQ(Coluna("SELECT CODIGO FROM ZMV_FASE4_LOTE_ENVIO WHERE PK_ZMV_FASE4_LOTE_ENVIO <> 900"),
+              std::vector<std::string>{"1"});
+    const auto empenho =
+        json::Parse(Coluna("SELECT JSON FROM ZMV_FASE4_LOTE_DOC WHERE TIPO = 'Empenho' AND CODIGO = 1").at(0));
+    EXPECT_NE(empenho->Find("descritor"), nullptr);
+    for (const char* m : {"valorTotal", "tipoPessoa", "niCredorFornecedor", "nomeCredorFornecedor",
+                          "codigoNaturezaDespesa", "fonteRecurso"})
+        EXPECT_EQ(empenho->Find(m), nullptr) << m;
+    const auto ata =
+        json::Parse(Coluna("SELECT JSON FROM ZMV_FASE4_LOTE_DOC WHERE TIPO = 'Ata' AND CODIGO = 1").at(0));
+    jsonschema::IValidationResultPtr r;
+    jsonschema::JsonSchema::Validate(*murave::models::fase4::EsquemaFase4("SCHEMA_ATA"), *ata, 0, r);
+    EXPECT_TRUE(r->IsValid());
+}
+
 TEST_F(GeracaoEnvioFase4, EditalSemPdfPelaModalidade) {
     // without any PDF the inexigibilidade (modality 9) is only advised and saved; the pregão (6) is blocked
     Executa("DELETE FROM DOCUMENTOS_RTF_PUBLICLIC");
@@ -243,7 +306,7 @@ TEST_F(GeracaoEnvioFase4, EditalSemPdfPelaModalidade) {
         EXPECT_EQ(painel.nos[static_cast<size_t>(pdf)].pai, doc);
         EXPECT_EQ(painel.nos[static_cast<size_t>(pdf)].achado->CustomHint(), TDmMuraveFase4Geracao::DicaPDFEdital());
         for (const auto& n : painel.nos)
-            if (n.pai == doc && n.texto != "#.edital_pdf") ADD_FAILURE() << "outro achado: " << n.texto << " " << n.achado->ErrorMessage();
+            if (n.pai == doc && n.texto != "#.edital_pdf") ADD_FAILURE() << "outro achado: " << n.texto;
         EXPECT_EQ(painel.paginas[1], c.paginaErros);
         EXPECT_EQ(Coluna("SELECT COUNT(*) FROM ZMV_FASE4_LOTE_ENVIO").at(0), std::to_string(c.cabecalhos));
         EXPECT_EQ(Status().size(), static_cast<size_t>(c.cabecalhos));
