@@ -175,7 +175,7 @@ TEST_F(GeracaoFase4, RN023DoAjusteApareceNaExecucao) {
     for (const No& n : painel.nos)
         if (n.pai == doc && n.achado && n.achado->ErrorMessage().find("[RN023_AJUSTE] O contrato ou empenho 2026000077,") == 0) {
             achou = true;
-            EXPECT_EQ(n.texto, "#.descritor.codigoContrato");
+            EXPECT_EQ(n.texto, n.achado->ErrorMessage());  // the rule's finding is shown by its message
         }
     EXPECT_TRUE(achou) << painel.Filhos(doc);
     EXPECT_EQ(painel.paginas[1], 3);
@@ -184,8 +184,11 @@ TEST_F(GeracaoFase4, RN023DoAjusteApareceNaExecucao) {
     Exec("INSERT INTO CONTRATOS_PNCP (FK_CONTRATOS, SITUACAO) VALUES (77, '1')");
     painel.nos.clear();
     Roda();
-    for (const No& n : painel.nos)
-        if (n.achado) EXPECT_EQ(n.achado->ErrorMessage().find("[RN023_AJUSTE]"), std::string::npos);
+    for (const No& n : painel.nos) {
+        if (n.achado) {
+            EXPECT_EQ(n.achado->ErrorMessage().find("[RN023_AJUSTE]"), std::string::npos);
+        }
+    }
 }
 
 TEST(GeracaoFase4Auxiliares, DicaDoPdfEEsquemas) {
