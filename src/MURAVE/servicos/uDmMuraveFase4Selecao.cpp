@@ -497,6 +497,35 @@ std::string PrevisaoEdital() {
 
 // ---- the five searches ----
 
+// The filters the Editais and Licitações searches share: status, situation, process, nature, object, modality, the
+// sending and forecast dates, the quoted value (or the cut when none is typed) and the administrative process.
+template <class Filtros>
+void TDmMuraveFase4Selecao::FiltrosDoProcesso(Consulta& c, const Filtros& f, const std::string& letra,
+                                              const std::string& envio, const std::string& prev,
+                                              const std::string& codmod, const std::string& valor) const {
+    c.Status(f._cbbStatus, letra);
+    c.Situacao(f._cbbSituacao, "CL");
+    c.Igual("CL.PROCLIC", ProcessoDe(f._edtProcessoLicitatorio));
+    c.Igual("'20' || SUBSTRING(CL.PROCLIC FROM 8 FOR 2)", TextoDe(f._edtAnoLicitacao));
+    if (Marcado(f._chkNaturezaRegistroPreco)) c.Add("CL.REGISTROPRECO = 'S'");
+    if (Marcado(f._chkNaturezaChamamentoPublico)) c.Add("CL.CHAMADAPUB = 'S'");
+    if (Marcado(f._chkNaturezaCarona)) c.Add("CL.CARONA = 'S'");
+    c.Contem("CL.DISCR", MemoDe(f._mmoObjeto));
+    c.Igual("SUBSTRING(CL.PROCLIC FROM 1 FOR 6)", TextoDe(f._edtModalidadeNumero));
+    c.Igual("SUBSTRING(CL.PROCLIC FROM 8 FOR 2)", TextoDe(f._edtModalidadeAno));
+    c.Numero(codmod, "=", f._edtModalidadeCodigo);
+    c.Contem("ML.DESCMOD", TextoDe(f._edtModalidadeDescricao));
+    c.Data(envio, ">=", f._dtpEnvioDe);
+    c.Data(envio, "<=", f._dtpEnvioAte);
+    c.Data(prev, ">=", f._dtpPrevisaoEnvioDe);
+    c.Data(prev, "<=", f._dtpPrevisaoEnvioAte);
+    c.Numero(valor, ">=", f._edtValorCotadoDe);
+    if (TextoDe(f._edtValorCotadoDe).empty() && _FiltroCorteUFESP) c.Add(ValorProcesso("CL") + " >= " + c.Corte());
+    c.Numero(valor, "<=", f._edtValorCotadoAte);
+    c.Numero("CL.NUMPRO", "=", f._edtProcAdmNumero);
+    c.Numero("CL.PROCESSO_ANO", "=", f._edtProcAdmAno);
+}
+
 void TDmMuraveFase4Selecao::BuscaEditais(const std::string& pEmpresa) {
     Executa(itEditais, pEmpresa, [this](Consulta& c) {
         const int amb = Ambiente(), part = contexto_.particao;
@@ -504,28 +533,8 @@ void TDmMuraveFase4Selecao::BuscaEditais(const std::string& pEmpresa) {
         const std::string prev = PrevisaoEdital();
         const std::string aguardando = SqlAguardandoEdital(":EMPRESA", amb);
         const auto& f = _FiltrosEdital;
-        c.Status(f._cbbStatus, v.letra);
-        c.Situacao(f._cbbSituacao, "CL");
-        c.Igual("CL.PROCLIC", ProcessoDe(f._edtProcessoLicitatorio));
-        c.Igual("'20' || SUBSTRING(CL.PROCLIC FROM 8 FOR 2)", TextoDe(f._edtAnoLicitacao));
-        if (Marcado(f._chkNaturezaRegistroPreco)) c.Add("CL.REGISTROPRECO = 'S'");
-        if (Marcado(f._chkNaturezaChamamentoPublico)) c.Add("CL.CHAMADAPUB = 'S'");
-        if (Marcado(f._chkNaturezaCarona)) c.Add("CL.CARONA = 'S'");
-        c.Contem("CL.DISCR", MemoDe(f._mmoObjeto));
-        c.Igual("SUBSTRING(CL.PROCLIC FROM 1 FOR 6)", TextoDe(f._edtModalidadeNumero));
-        c.Igual("SUBSTRING(CL.PROCLIC FROM 8 FOR 2)", TextoDe(f._edtModalidadeAno));
-        c.Numero("CL.CODMOD", "=", f._edtModalidadeCodigo);
-        c.Contem("ML.DESCMOD", TextoDe(f._edtModalidadeDescricao));
         const std::string envio = "COALESCE(CLIC.DTENVIO_TCE, " + v.dtenvio + ")";
-        c.Data(envio, ">=", f._dtpEnvioDe);
-        c.Data(envio, "<=", f._dtpEnvioAte);
-        c.Data(prev, ">=", f._dtpPrevisaoEnvioDe);
-        c.Data(prev, "<=", f._dtpPrevisaoEnvioAte);
-        c.Numero("COALESCE(CL.VALOR, 0)", ">=", f._edtValorCotadoDe);
-        if (TextoDe(f._edtValorCotadoDe).empty() && _FiltroCorteUFESP) c.Add(ValorProcesso("CL") + " >= " + c.Corte());
-        c.Numero("COALESCE(CL.VALOR, 0)", "<=", f._edtValorCotadoAte);
-        c.Numero("CL.NUMPRO", "=", f._edtProcAdmNumero);
-        c.Numero("CL.PROCESSO_ANO", "=", f._edtProcAdmAno);
+        FiltrosDoProcesso(c, f, v.letra, envio, prev, "CL.CODMOD", "COALESCE(CL.VALOR, 0)");
         c.Janela("CL.DATAE");
         std::string sql =
             "SELECT CLIC.PK_CADLICITACAO, CL.PK_CADLIC, CLIC.DB, CL.COMP,\n"
@@ -567,28 +576,8 @@ void TDmMuraveFase4Selecao::BuscaLicitacoes(const std::string& pEmpresa) {
         const std::string prev = PrevisaoProcedimento();
         const std::string aguardando = SqlAguardandoLicitacao(":EMPRESA", amb);
         const auto& f = _FiltrosLicitacao;
-        c.Status(f._cbbStatus, v.letra);
-        c.Situacao(f._cbbSituacao, "CL");
-        c.Igual("CL.PROCLIC", ProcessoDe(f._edtProcessoLicitatorio));
-        c.Igual("'20' || SUBSTRING(CL.PROCLIC FROM 8 FOR 2)", TextoDe(f._edtAnoLicitacao));
-        if (Marcado(f._chkNaturezaRegistroPreco)) c.Add("CL.REGISTROPRECO = 'S'");
-        if (Marcado(f._chkNaturezaChamamentoPublico)) c.Add("CL.CHAMADAPUB = 'S'");
-        if (Marcado(f._chkNaturezaCarona)) c.Add("CL.CARONA = 'S'");
-        c.Contem("CL.DISCR", MemoDe(f._mmoObjeto));
-        c.Igual("SUBSTRING(CL.PROCLIC FROM 1 FOR 6)", TextoDe(f._edtModalidadeNumero));
-        c.Igual("SUBSTRING(CL.PROCLIC FROM 8 FOR 2)", TextoDe(f._edtModalidadeAno));
-        c.Numero("CLIC.CODMOD", "=", f._edtModalidadeCodigo);
-        c.Contem("ML.DESCMOD", TextoDe(f._edtModalidadeDescricao));
         const std::string envio = "COALESCE(CLIC.DTENVIO_TCE, " + v.dtenvio + ")";
-        c.Data(envio, ">=", f._dtpEnvioDe);
-        c.Data(envio, "<=", f._dtpEnvioAte);
-        c.Data(prev, ">=", f._dtpPrevisaoEnvioDe);
-        c.Data(prev, "<=", f._dtpPrevisaoEnvioAte);
-        c.Numero(ValorProcesso("CL"), ">=", f._edtValorCotadoDe);
-        if (TextoDe(f._edtValorCotadoDe).empty() && _FiltroCorteUFESP) c.Add(ValorProcesso("CL") + " >= " + c.Corte());
-        c.Numero(ValorProcesso("CL"), "<=", f._edtValorCotadoAte);
-        c.Numero("CL.NUMPRO", "=", f._edtProcAdmNumero);
-        c.Numero("CL.PROCESSO_ANO", "=", f._edtProcAdmAno);
+        FiltrosDoProcesso(c, f, v.letra, envio, prev, "CLIC.CODMOD", ValorProcesso("CL"));
         c.Add("COALESCE(CL.COMP, '') NOT IN ('5', '6')");
         c.Janela("CL.DATAE");
         return "SELECT CLIC.PK_CADLICITACAO, CL.PK_CADLIC, CLIC.DB, CL.COMP,\n"

@@ -317,6 +317,9 @@ public:
 private:
     struct Consulta;
     void Executa(int indice, const std::string& pEmpresa, const std::function<std::string(Consulta&)>& monta);
+    template <class Filtros>
+    void FiltrosDoProcesso(Consulta& c, const Filtros& f, const std::string& letra, const std::string& envio,
+                           const std::string& prev, const std::string& codmod, const std::string& valor) const;
     std::string P(const std::string& alias) const;  // the partition condition of an alias, with AND
 
     TContextoSelecaoFase4 contexto_;
