@@ -18,6 +18,7 @@
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Manutencao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
+#include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "TelasPrograma.h"
 #include "telas/programa/ContextoPrograma.h"
 #include "platform/os/Ambiente.h"
