@@ -5,6 +5,8 @@
 #include "MURAVE/servicos/uDmMuraveFase4ErroDetalhes.h"
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
+#include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
+#include "MURAVE/telas/fase5selecao/UFrmMuraveFase5Selecao.h"
 #include "MURAVE/telas/geracao/UFrmMuraveFase4Geracao.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
@@ -222,12 +224,29 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
     murave::telas::RegistraTela("Tfrminicial", [&dm](QWidget* parent) { return CriaTfrminicial(dm, parent); });
     murave::telas::RegistraTela("TFrmMuraveFase4Geracao",
                                 [&dm](QWidget* parent) { return CriaTFrmMuraveFase4Geracao(dm, parent); });
+    // the Fase 5 selection, modal over the generation screen: its searches on the main connection with the
+    // client's partition and entity; the batch search window is a placeholder until it is built
+    murave::servicos::DefineAbreSelecaoFase5([&dm](murave::servicos::TDmMuraveFase5Selecao& selecao,
+                                                   const std::string& empresaQel, const std::string& empresaQvor) {
+        murave::servicos::TContextoSelecaoFase5 c;
+        c.conexao = &dm.Conexao;
+        c.particao = dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial();
+        c.empresaCliente = dm.CADCLI ? dm.CADCLI->Empresa() : std::to_string(dm.Cliente().EMPRESA);
+        selecao.DefineContexto(std::move(c));
+        murave::telas::TFrmMuraveFase5Selecao f(selecao, empresaQel, empresaQvor, QApplication::activeWindow());
+        return f.exec() == QDialog::Accepted;
+    });
+    murave::servicos::DefineAbreBuscaLotesFase5([](murave::servicos::TDmMuraveFase5Selecao&, db::MemTable&) {
+        AbreTelaModal(QApplication::activeWindow(), "TFrmMuraveFase5BuscaLotes");
+    });
 }
 
 void RemoveTelasPrograma() {
     for (const auto& classe : TelasConstruidas()) murave::telas::RegistraTela(classe, nullptr);
     murave::telas::RegistraTela("TFrmAnual", nullptr);
     murave::servicos::DefineAbreBuscaLotes(nullptr);
+    murave::servicos::DefineAbreSelecaoFase5(nullptr);
+    murave::servicos::DefineAbreBuscaLotesFase5(nullptr);
 }
 
 }  // namespace qvor::app
