@@ -24,6 +24,7 @@
 #include "AplicacaoTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "Inicio.h"
+#include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "TelasPrograma.h"
 #include "demo/DadosDemo.h"
@@ -250,6 +251,31 @@ TEST_F(JanelaPrincipal, GroupBarCaptionsShownWhole) {
         EXPECT_LE(grupo->geometry().right(), w->findChild<QWidget*>("barra")->contentsRect().right()) << g;
     }
     EXPECT_EQ(vistos, 12);
+}
+
+TEST_F(JanelaPrincipal, TheFase5SelectionOpensModallyAndSearchesOnTheMainConnection) {
+    murave::servicos::TDmMuraveFase5Selecao selecao;
+    std::vector<std::string> pedidas;
+    selecao.CnpjEntidade = [&](const std::string& codigo) -> std::optional<std::string> {
+        pedidas.push_back(codigo);
+        return std::string("11.111.111/0001-11");
+    };
+    QString nome, titulo;
+    int linhas = -1;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        nome = d->objectName();
+        titulo = d->windowTitle();
+        linhas = selecao.mmtblTermosFomento.IsOpen() ? selecao.mmtblTermosFomento.RecordCount() : -1;
+        d->done(QDialog::Accepted);
+    });
+    EXPECT_TRUE(murave::servicos::AbreSelecaoFase5(selecao, "7", "1"));
+    EXPECT_EQ(nome.toStdString(), "TFrmMuraveFase5Selecao");
+    EXPECT_EQ(titulo.toStdString(), "MURAVE Fase V - Seleção");
+    EXPECT_EQ(pedidas, std::vector<std::string>(5, "7"));
+    EXPECT_EQ(linhas, 0);
+    EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
 }
 
 }  // namespace
