@@ -188,7 +188,7 @@ void TDmMuraveFase5Selecao::Busca(TFase5DocumentoTipo tipo, const std::string& p
         "    FROM ZMV_FASE5_LOTE_DOC D\n"
         "    WHERE D.COD_CADCONV = C.CONVENIO AND D.TIPO = :TIPO_LOTE\n"
         "      AND D.STATUS NOT IN ('Invalido', 'Rejeitado')" + P("D") + "\n"
-        "    ORDER BY D.DTSTATUS DESC)) AS VARCHAR(1))";
+        "    ORDER BY D.DTSTATUS DESC, D.PK_ZMV_FASE5_LOTE_DOC DESC)) AS VARCHAR(1))";
     const std::string sql =
         "SELECT " + status + " AS FASE5_STATUS_ENVIO,\n"
         "  C.PK_CADCONV, C.CONVENIO, C.NOME, C.ESPECIF, C.DATA, C.PRAZO, C.VALOR,\n"

@@ -133,9 +133,11 @@ TEST_F(SelecaoFase5, MarkingFollowsTheSendLetter) {
     dm.BuscaTermosFomento("7");
     ASSERT_TRUE(Vai(dm.mmtblTermosFomento, "001"));
     dm.SelecionaTermoFomento();
+    dm.TermosFomento.Documentos["001"] = std::make_shared<json::JsonValue>();
     dm.SelecionaTermoFomento();
     EXPECT_EQ(dm.mmtblTermosFomento.FieldByName("FASE5_STATUS_ENVIO").AsString(), "N");
     EXPECT_FALSE(dm.TermosFomento.Contem("001"));
+    EXPECT_TRUE(dm.TermosFomento.Documentos.empty());
     db::Query q(con);
     q.SetSQL("SELECT COUNT(*) FROM CADCONV WHERE FASE5_STATUS_ENVIO IN ('S', 'N')");
     q.Open();
