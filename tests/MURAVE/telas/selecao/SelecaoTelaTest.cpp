@@ -23,6 +23,7 @@
 #include "MURAVE/telas/selecao/UFrmMuraveFase4Selecao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/relatorios/TDBGrid.h"
@@ -248,6 +249,52 @@ TEST(SelecaoTelaAuxiliares, CoresDasCelulas) {
     }
     EXPECT_TRUE(CoresCelulaFase4(t, 1, "STATUS_CONFORMIDADE", false, hoje).negrito);
     EXPECT_TRUE(CoresCelulaFase4(t, 2, "AGUARDANDO", false, hoje).italico);
+}
+
+TEST_F(SelecaoTela, MarcarComoEnviadaPeloMenu) {
+    con.ExecuteImmediate("INSERT INTO ZMV_FASE4_LOTE_ENVIO (PK_ZMV_FASE4_LOTE_ENVIO, DB, CODIGO, AMBIENTE, EMPRESA) VALUES "
+                         "(1, 0, 1, 1, 1)");
+    con.ExecuteImmediate("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, PROCLIC, "
+                         "STATUS, DTSTATUS) VALUES (7, 0, 1, 'Edital', '000121/26', 'Gerado', '2026-03-01 10:00:00')");
+    auto status = [&] {
+        db::Query q(con);
+        q.SetSQL("SELECT STATUS FROM ZMV_FASE4_LOTE_DOC WHERE PK_ZMV_FASE4_LOTE_DOC = 7");
+        q.Open();
+        return q.FieldByName("STATUS").AsString();
+    };
+    bool podeGravar = false;
+    dm->Programa.podeOuAvisa = [](const std::string&, const std::string&) { return true; };
+    dm->Programa.pode = [&](const std::string&) { return podeGravar; };
+    TFrmMuraveFase4Selecao f(Contexto());
+    f._entidade = "1";
+    Modal(f, [&] {
+        dm->_FiltrosEdital._cbbStatus->SelecionaTexto("Todos");
+        f.Pesquisar(0);
+        dm->mmtblEditais.SetRecNo(Linha(dm->mmtblEditais, "000121/26") + 1);
+        // the declaration refused by the write: shown under its heading, nothing changed
+        dialogos.Limpa();
+        dialogos.Responde(ui::ResultadoModal::Sim);
+        f.MarcarComoEnviada(0);
+        ASSERT_EQ(dialogos.Quantidade(), 2u);
+        const auto pedidos = dialogos.Pedidos();
+        EXPECT_NE(pedidos[0].texto.find("Estou ciente de que a responsabilidade pelo conteúdo enviado ao Tribunal é minha"),
+                  std::string::npos);
+        EXPECT_NE(pedidos[0].texto.find("Marcar este documento como enviado?"), std::string::npos);
+        EXPECT_NE(pedidos[1].texto.find("Não foi possível marcar o documento como enviado."), std::string::npos);
+        EXPECT_NE(pedidos[1].texto.find("Seu usuário não tem permissão para marcar documentos como enviados manualmente."),
+                  std::string::npos);
+        EXPECT_EQ(status(), "Gerado");
+        // allowed: the document becomes "Manual" and the list is searched again
+        podeGravar = true;
+        dialogos.Limpa();
+        dialogos.Responde(ui::ResultadoModal::Sim);
+        f.MarcarComoEnviada(0);
+        EXPECT_EQ(status(), "Manual");
+        EXPECT_NE(dialogos.Ultimo().texto.find(
+                      "O documento foi marcado como enviado (armazenado manualmente) e a lista foi atualizada."),
+                  std::string::npos);
+        EXPECT_EQ(Texto(dm->mmtblEditais, Linha(dm->mmtblEditais, "000121/26") + 1, "ENVIOU_TCE"), "M");
+    });
 }
 
 TEST_F(SelecaoTela, MenusEVerificacaoSemMarcas) {
