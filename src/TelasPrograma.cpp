@@ -8,6 +8,7 @@
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "MURAVE/telas/fase5selecao/UFrmMuraveFase5Selecao.h"
 #include "MURAVE/telas/geracao/UFrmMuraveFase4Geracao.h"
+#include "MURAVE/telas/selecao/UFrmMuraveFase4Selecao.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
 #include "monthly/anual/GerarBalancos.h"
@@ -168,9 +169,33 @@ QWidget* CriaTfrminicial(datamodules::TDM& dm, QWidget* parent) {
     return tela;
 }
 
+// The Fase 4 selection screen over the start-up's selection module, modal for an entity and environment:
+// the permission checks, MURAVE.INI's client section and information pages, the fiscal year.
+murave::telas::TContextoTelaSelecaoFase4 ContextoSelecaoFase4(datamodules::TDM& dm) {
+    murave::telas::TContextoTelaSelecaoFase4 c;
+    auto* geracao = murave::servicos::TDmMuraveFase4Geracao::Instancia();
+    c.dm = geracao ? &geracao->Selecao() : nullptr;
+    c.exercicio = datamodules::GlobaisBaseDados().AnoExercicio;
+    c.enderecosInformacao = murave::telas::EnderecosInformacaoFase4(ArquivoMuraveIni());
+    if (c.dm) {
+        c.dm->Programa.podeOuAvisa = shell::permissoes::PodeOuAvisaPermissao;
+        c.dm->Programa.pode = shell::permissoes::PodePermissao;
+        c.dm->Programa.arquivoMuraveIni = ArquivoMuraveIni();
+        c.dm->Programa.cnpjCliente = CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente();
+    }
+    return c;
+}
+
+bool AbreSelecaoFase4(datamodules::TDM& dm, QWidget* dono, const std::string& empresa, int ambiente) {
+    murave::telas::TFrmMuraveFase4Selecao f(ContextoSelecaoFase4(dm), dono);
+    f._entidade = empresa;
+    f._ambiente = ambiente;
+    return f.exec() == QDialog::Accepted;
+}
+
 // The Fase 4 generation screen over the start-up's generation module: the run on a copy of the main
 // connection with the client's partition, the user's login, the client's section of MURAVE.INI; the
-// selection and batch list screens open through their placeholders until they are built.
+// selection screen modal over the selection module, the batch list through its placeholder until it is built.
 QWidget* CriaTFrmMuraveFase4Geracao(datamodules::TDM& dm, QWidget* parent) {
     murave::telas::TContextoTelaFase4 c;
     c.dm = murave::servicos::TDmMuraveFase4Geracao::Instancia();
@@ -183,9 +208,8 @@ QWidget* CriaTFrmMuraveFase4Geracao(datamodules::TDM& dm, QWidget* parent) {
     c.geracao.arquivoMuraveIni = c.arquivoMuraveIni;
     c.geracao.podeOuAvisa = shell::permissoes::PodeOuAvisaPermissao;
     c.geracao.pode = shell::permissoes::PodePermissao;
-    c.abreSelecao = [](QWidget* dono, const std::string&, int) {
-        AbreTelaModal(dono, "TFrmMuraveFase4Selecao");
-        return false;
+    c.abreSelecao = [&dm](QWidget* dono, const std::string& empresa, int ambiente) {
+        return AbreSelecaoFase4(dm, dono, empresa, ambiente);
     };
     c.abreLotes = [](QWidget* dono) { AbreTelaModal(dono, "TFrmMuraveFase4"); };
     c.buscaEntidade = [&dm](QWidget* dono, std::string& empresa, std::string& nome, std::string& cgc) {
@@ -239,11 +263,21 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
     murave::servicos::DefineAbreBuscaLotesFase5([](murave::servicos::TDmMuraveFase5Selecao&, db::MemTable&) {
         AbreTelaModal(QApplication::activeWindow(), "TFrmMuraveFase5BuscaLotes");
     });
+    murave::telas::RegistraTela("TFrmMuraveFase4Selecao", [&dm](QWidget* parent) -> QWidget* {
+        // opened by its class inside a modal window: the first entity in homologation; closing the form
+        // closes that window with the form's result
+        auto* f = new murave::telas::TFrmMuraveFase4Selecao(ContextoSelecaoFase4(dm), parent);
+        f->setWindowFlags(Qt::Widget);
+        f->_entidade.assign(1, '1');  // the first entity
+        if (auto* janela = qobject_cast<QDialog*>(parent)) QObject::connect(f, &QDialog::finished, janela, &QDialog::done);
+        return f;
+    });
 }
 
 void RemoveTelasPrograma() {
     for (const auto& classe : TelasConstruidas()) murave::telas::RegistraTela(classe, nullptr);
     murave::telas::RegistraTela("TFrmAnual", nullptr);
+    murave::telas::RegistraTela("TFrmMuraveFase4Selecao", nullptr);
     murave::servicos::DefineAbreBuscaLotes(nullptr);
     murave::servicos::DefineAbreSelecaoFase5(nullptr);
     murave::servicos::DefineAbreBuscaLotesFase5(nullptr);

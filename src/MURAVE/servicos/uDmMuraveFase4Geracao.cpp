@@ -152,7 +152,7 @@ std::optional<TError> TDmMuraveFase4Geracao::PrecedenciaEmpenho(const TContextoR
 
 bool TDmMuraveFase4Geracao::ApontamentoRN023Ajuste(db::Connection& conexao, const std::string& AEmpresa,
                                                    const std::string& AChave, int AAmbiente, std::string& AMensagem,
-                                                   std::string& ADica, int p) const {
+                                                   std::string& ADica, int p) {
     AMensagem.clear();
     ADica.clear();
     const int empresa = EntidadeDasRegras(AEmpresa);
@@ -226,7 +226,7 @@ std::optional<TError> TDmMuraveFase4Geracao::RN023Ajuste(const TContextoRegrasFa
 
 bool TDmMuraveFase4Geracao::ApontamentoObrasLegado(db::Connection& conexao, const std::string& AEmpresa,
                                                    const std::string& AChave, std::string& AMensagem,
-                                                   std::string& ADica, int p) const {
+                                                   std::string& ADica, int p) {
     AMensagem.clear();
     ADica.clear();
     const std::string chave = os::Aparar(AChave);

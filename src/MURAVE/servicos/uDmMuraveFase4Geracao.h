@@ -24,6 +24,10 @@
 
 namespace qvor::db {
 class Connection;
+struct ConnectionParams;
+}
+namespace qvor::murave::types {
+class TObjetoModelo;
 }
 namespace qvor::json {
 class JsonValue;
@@ -95,6 +99,14 @@ struct TTipoGeracaoFase4 {
 };
 const std::array<TTipoGeracaoFase4, 5>& TiposGeracaoFase4();
 
+// A connection of its own for work off the main thread: the main connection's parameters, opened here,
+// with the partition set after each connect (-1: none).
+std::unique_ptr<db::Connection> CopiaConexaoFase4(const db::ConnectionParams& principal, int particao, const char* nome);
+// A generator's model as the court's JSON (camel-case members, ISO dates in UTC, byte arrays as arrays);
+// `datasZeradas` receives the paths of members holding the zero date.
+std::unique_ptr<json::JsonValue> JsonDoModeloFase4(const types::TObjetoModelo* modelo,
+                                                   std::vector<std::string>* datasZeradas = nullptr);
+
 // The blocking finding of a member holding the zero date in a written document.
 std::string MensagemDataZerada(const std::string& caminho);
 
@@ -146,10 +158,10 @@ public:
     std::optional<TError> ObrasLegado(const TContextoRegrasFase4& ctx, const std::string& chave) const;
 
     // The two rules the selection's pre-check also asks: true with the message and the hint when they apply.
-    bool ApontamentoRN023Ajuste(db::Connection& conexao, const std::string& AEmpresa, const std::string& AChave,
-                                int AAmbiente, std::string& AMensagem, std::string& ADica, int particao = -1) const;
-    bool ApontamentoObrasLegado(db::Connection& conexao, const std::string& AEmpresa, const std::string& AChave,
-                                std::string& AMensagem, std::string& ADica, int particao = -1) const;
+    static bool ApontamentoRN023Ajuste(db::Connection& conexao, const std::string& AEmpresa, const std::string& AChave,
+                                       int AAmbiente, std::string& AMensagem, std::string& ADica, int particao = -1);
+    static bool ApontamentoObrasLegado(db::Connection& conexao, const std::string& AEmpresa, const std::string& AChave,
+                                       std::string& AMensagem, std::string& ADica, int particao = -1);
 
     // Saves the documents in the slots of the five lists (Edital, Licitação, Ata, Ajuste, Empenho) as one
     // batch in status "Gerado": header and every document in one transaction of `conexao`, the batch

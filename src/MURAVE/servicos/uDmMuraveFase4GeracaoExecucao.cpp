@@ -105,6 +105,33 @@ std::string MensagemDataZerada(const std::string& caminho) {
            " não está preenchida no cadastro. Informe a data no registro de origem e gere o documento novamente.";
 }
 
+std::unique_ptr<db::Connection> CopiaConexaoFase4(const db::ConnectionParams& principal, int particao, const char* nome) {
+    auto conexao = std::make_unique<db::Connection>(principal);
+    conexao->SetName(nome);
+    conexao->SetAfterConnect([particao](db::Connection& c) {
+        if (particao < 0) return;
+        try {
+            c.ExecuteImmediate("EXECUTE PROCEDURE SET_CONTEXTO('_DB', '" + std::to_string(particao) + "');");
+        } catch (...) {
+            // a database without the procedure has no published partition
+        }
+    });
+    conexao->EnsureOpen();
+    return conexao;
+}
+
+std::unique_ptr<json::JsonValue> JsonDoModeloFase4(const types::TObjetoModelo* modelo,
+                                                   std::vector<std::string>* datasZeradas) {
+    types::TJSONMarshal m;
+    m.DateTimeIsUTC = true;
+    m.DateFormat = types::TJsonDateFormat::ISO8601;
+    m.BytesFormat = types::TJsonBytesFormat::Array;
+    m.Converter().IdentCase = types::TConverter::TIdentCase::Camel;
+    json::JsonPtr doc = m.Marshal(modelo);
+    if (datasZeradas) *datasZeradas = m.DatasZeradas();
+    return doc;
+}
+
 TDmMuraveFase4Geracao* TDmMuraveFase4Geracao::Instancia() { return InstanciaAtual().load(); }
 void TDmMuraveFase4Geracao::RegistraInstancia(TDmMuraveFase4Geracao* dm) { InstanciaAtual() = dm; }
 
@@ -330,17 +357,7 @@ void TDmMuraveFase4Geracao::Generate(std::string siafi, int codMurave, TContexto
         principal([&] { painel->LimpaArvore(); });
         ex.FNoDocumento = -1;
         const int particao = ctx.particao;
-        ex.conexao = std::make_unique<db::Connection>(ctx.principal->Params());
-        ex.conexao->SetName("GeracaoFase4");
-        ex.conexao->SetAfterConnect([particao](db::Connection& c) {
-            if (particao < 0) return;
-            try {
-                c.ExecuteImmediate("EXECUTE PROCEDURE SET_CONTEXTO('_DB', '" + std::to_string(particao) + "');");
-            } catch (...) {
-                // a database without the procedure has no published partition
-            }
-        });
-        ex.conexao->EnsureOpen();
+        ex.conexao = CopiaConexaoFase4(ctx.principal->Params(), particao, "GeracaoFase4");
         const TContextoRegrasFase4 regras{ex.conexao.get(), ex.empresa, ex.ambiente, particao};
         std::array<TListaSelecao*, 5> listas = {&selecao_._Editais, &selecao_._Licitacoes, &selecao_._Atas,
                                                 &selecao_._Ajustes, &selecao_._Empenhos};
@@ -416,13 +433,7 @@ void TDmMuraveFase4Geracao::Generate(std::string siafi, int codMurave, TContexto
                         json::JsonPtr doc;
                         std::vector<std::string> datasZeradas;
                         auto escreve = [&](const types::TObjetoModelo* modelo) {
-                            types::TJSONMarshal m;
-                            m.DateTimeIsUTC = true;
-                            m.DateFormat = types::TJsonDateFormat::ISO8601;
-                            m.BytesFormat = types::TJsonBytesFormat::Array;
-                            m.Converter().IdentCase = types::TConverter::TIdentCase::Camel;
-                            doc = m.Marshal(modelo);
-                            datasZeradas = m.DatasZeradas();
+                            doc = JsonDoModeloFase4(modelo, &datasZeradas);
                         };
                         switch (k) {
                             case 0:

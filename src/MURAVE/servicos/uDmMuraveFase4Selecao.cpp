@@ -222,7 +222,6 @@ TDmMuraveFase4Selecao::TDmMuraveFase4Selecao(TContextoSelecaoFase4 contexto)
     FResultadoConformidade.CreateDataSet();
 }
 
-TDmMuraveFase4Selecao::~TDmMuraveFase4Selecao() = default;
 
 std::string TDmMuraveFase4Selecao::P(const std::string& alias) const {
     return pcasp::FiltraDBParticao(contexto_.particao, alias, "AND");

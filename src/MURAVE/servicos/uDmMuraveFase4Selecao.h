@@ -14,14 +14,17 @@
 // - The module lives from start-up to the end of the program: the marks and the three options survive
 //   the selection screen. Everything runs on the main thread on the main connection.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MURAVE/Fase4/StatusEnvio.h"
+#include "MURAVE/servicos/GeracaoFase4.h"
 #include "MURAVE/servicos/Servicos.h"
 #include "MURAVE/servicos/uDmMuraveFase4Manutencao.h"
 #include "platform/db/DateTime.h"
@@ -38,6 +41,10 @@ class TParametrosSql;
 
 namespace qvor::json {
 class JsonValue;
+}
+
+namespace qvor::os {
+class IRelogio;
 }
 
 namespace qvor::murave::servicos {
@@ -212,6 +219,21 @@ struct TContextoSelecaoFase4 {
     int particao = -1;
 };
 
+// What the conformity pre-check and the manual declaration need of the program: the permission checks
+// (empty: allowed), MURAVE.INI and the client's section (the municipality code), the clock.
+struct TProgramaSelecaoFase4 {
+    TPodeOuAvisa podeOuAvisa;
+    TPode pode;
+    std::string arquivoMuraveIni;
+    std::string cnpjCliente;
+    const os::IRelogio* relogio = nullptr;  // nullptr: the program's clock
+};
+
+// The pre-check's progress: records checked and records marked.
+using TProgressoConformidade = std::function<void(int feitos, int total)>;
+// Hands a piece of work to the main thread without waiting for it (the screen's event loop).
+using TPostaPrincipal = std::function<void(std::function<void()>)>;
+
 class TDmMuraveFase4Selecao;
 // Opens the batch search window over the found batch documents (registered by the screens).
 using TAbreBuscaLotes = std::function<void(TDmMuraveFase4Selecao& dm, db::MemTable& lotes)>;
@@ -268,6 +290,58 @@ public:
         return TDmMuraveFase4Manutencao::qryEditLoteAMBIENTEGetText(campo);
     }
 
+    // ---- marking ----
+
+    // Toggle the mark of the current row of their table.
+    void SelecionaEdital();
+    void SelecionaLicitacao();
+    void SelecionaAta();
+    void SelecionaAjuste();
+    void SelecionaEmpenho();
+    // The toggle of the current row of `T` (its mark list `L`, key column `K`): a waiting row is refused,
+    // a row without PNCP may ask (policy "P"), a row already sent asks before a rectification.
+    void AlternarMarcacao(db::Dataset& T, TListaSelecao& L, const std::string& K);
+    // Marks or unmarks every row of one of the five tables; another dataset is ignored.
+    void SelecionarTodos(db::Dataset* pDataSet, bool pMarcar);
+    // "Registros: n", the waiting ones and the marks of the tab (0 Editais to 4 Empenhos); empty otherwise.
+    std::string TextoTotalizador(int AIndice);
+    // The JSON of the record's newest batch document in this entity and environment; empty without one.
+    std::string UltimoJsonGerado(db::Dataset* ADataSet, const std::string& pEmpresa);
+    void AbrirLotesDoRegistro(db::Dataset* ADataSet, const std::string& pEmpresa);
+    // The table index of one of the five tables; -1 for another dataset.
+    int IndiceDaTabela(const db::Dataset* ADataSet) const;
+
+    // ---- the manual declaration ----
+
+    bool PodeMarcarEnviadaOuAvisa();
+    // The record's live batch document and whether its status allows the declaration (APk 0 when not).
+    bool DocumentoParaMarcarEnviada(db::Dataset* ADataSet, const std::string& pEmpresa, std::string& AMotivo,
+                                    std::int64_t& APk);
+    // The document goes from "Gerado" to "Manual" in a short transaction of its own; raises without the
+    // permission, when the document changed meanwhile, and on database errors (nothing written).
+    void GravarMarcadaComoEnviada(std::int64_t APk);
+
+    // ---- the conformity pre-check ----
+
+    // Builds every marked record's document as the run would and checks it, saving nothing: the rows get
+    // STATUS_CONFORMIDADE and MENSAGEM_CONFORMIDADE, the findings go to FResultadoConformidade. Returns
+    // the number of marked documents that would fail. Here the work runs on a thread of its own and this
+    // call waits for it (tests, benchmarks); the screen starts it with IniciarVerificacaoConformidade.
+    int VerificarConformidadeSelecionados(const std::string& pEmpresa);
+    // The same without waiting: the marked records are taken now, the documents are built on a thread of
+    // its own with its own connection, progress and the end reach the main thread through `posta` (empty:
+    // run where they are asked, for tests); the rows and the findings are written there, then `termino`
+    // gets the failing count. False (nothing started) while a pre-check runs.
+    bool IniciarVerificacaoConformidade(const std::string& pEmpresa, TProgressoConformidade progresso,
+                                        std::function<void(int falhas)> termino, TPostaPrincipal posta);
+    bool VerificandoConformidade() const { return FVerificando.load(); }
+    // Unmarks every record the last pre-check found inconsistent.
+    void DesmarcarInconsistentes();
+    db::MemTable& ResultadoConformidade() { return FResultadoConformidade; }
+    const std::string& ResumoConformidade() const { return FResumoConformidade; }
+
+    TProgramaSelecaoFase4 Programa;
+
     // Resetting the filters of a tab.
     void LimpaFiltroEditais();
     void LimpaFiltroLicitacoes();
@@ -316,6 +390,10 @@ public:
 
 private:
     struct Consulta;
+    struct Conformidade;
+    std::shared_ptr<Conformidade> PreparaConformidade(const std::string& pEmpresa);
+    void AplicaConformidade(Conformidade& c);
+    void AguardaVerificacao();
     void Executa(int indice, const std::string& pEmpresa, const std::function<std::string(Consulta&)>& monta);
     template <class Filtros>
     void FiltrosDoProcesso(Consulta& c, const Filtros& f, const std::string& letra, const std::string& envio,
@@ -326,6 +404,8 @@ private:
     std::string FEntidadeAtual;
     int FAmbiente = 1;
     std::array<std::string, 6> FUltimasConsultas;
+    std::atomic<bool> FVerificando{false};
+    std::thread FThreadConformidade;
 };
 
 }  // namespace qvor::murave::servicos
