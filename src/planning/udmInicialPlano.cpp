@@ -1,0 +1,297 @@
+// The planning data module's builders of the plan's programs, actions, action data and indicators. Each
+// reads its rows with their values in one partition-bound statement (dates bound) and fills its memory table
+// in memory, merging by its key.
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+#include "DataModules/tdm/BaseDados.h"
+#include "planning/udmInicial.h"
+#include "planning/udmInicialApoio.h"
+
+namespace qvor::planning {
+
+using apoio::DefineCodigo;
+using apoio::Texto;
+using apoio::Valor;
+using apoio::VinculaData;
+
+namespace {
+
+// The programs' flag column that must be "S": a closed list.
+std::string CondicaoFlag(const std::string& coluna, const char* alias) {
+    if (coluna == "CADASTRO") return {};
+    if (coluna == "PPA" || coluna == "LDO") return std::string(" AND ") + alias + "." + coluna + " = 'S'";
+    throw std::invalid_argument("Coluna de programa inválida: " + coluna);
+}
+
+void ModoValido(const std::string& modo, std::initializer_list<const char*> validos) {
+    for (const char* v : validos)
+        if (modo == v) return;
+    throw std::invalid_argument("Modo inválido: " + modo);
+}
+
+const char* const kAnos[] = {"ANO1", "ANO2", "ANO3", "ANO4"};
+const char* const kMetas[] = {"META1", "META2", "META3", "META4"};
+
+void SomaSumario(db::MemTable& sumario, const char* campo, const db::Decimal& valor) {
+    sumario.First();
+    sumario.Edit();
+    sumario.FieldByName(campo).SetDecimal(valor);
+    sumario.Post();
+}
+
+}  // namespace
+
+void TdmInicial::RETORNA_PROGRAMA(const std::string& coluna, const std::string& modo, const std::string& ano,
+                                  const std::string& mes, TPeriodoPlanejamento periodo) {
+    ModoValido(modo, {"I", "A", "R"});
+    const std::string flag = CondicaoFlag(coluna, "P");
+    const TPeriodoPlanejamento p = PeriodoQuadrimestre(ano, mes, periodo);
+    // the date of the actions' amounts: the period end in mode "A" (and "R" when a period is given)
+    const db::TDateTime referencia = modo == "I" || (modo == "R" && p.fim == 0) ? InicioExercicio() : p.fim;
+    std::string condicao;
+    if (modo == "R") condicao = " AND T.REENVIO = 'S'";
+    else if (modo == "A" && coluna == "CADASTRO") condicao = CondicaoIncluidoEntre("P", "DINI", "DFIM");
+    else condicao = CondicaoEmVigor(TabelaPlano::Programa, "P", "DREF");
+
+    std::string total;
+    if (coluna == "LDO") {
+        const std::string c = CAMPO_LDO("CAMPO");
+        total = (c.size() == 4 && c.rfind("ANO", 0) == 0) ? ValorNaData(TabelaPlano::Acao, "A", c, "DREF") : "0";
+    } else {
+        for (const char* c : kAnos) total += (total.empty() ? "" : " + ") + ValorNaData(TabelaPlano::Acao, "A", c, "DREF");
+    }
+    auto q = NovaConsulta("cdsProg");
+    q->SetSQL(
+        "SELECT P.CODPROG, COALESCE(T.PROGRAMA, P.PROGRAMA) AS PROGRAMA, T.NOME, T.OBJETIVO, "
+        "COALESCE(P.JUSTIF, T.JUSTIF) AS JUSTIF, T.TIPO, P.TIPO_LANC, T.REENVIO, T.TIPOREENVIO, S.TOTALPROG, "
+        "E.CODMURAVE AS UG, O.CODMURAVE AS UO, U.CODMURAVE AS UE FROM PPA_PROGRAMA P "
+        "LEFT JOIN TABPROGRAMA T ON T.PK_TABPROGRAMA = P.FK_TABPROGRAMA AND T.DB = P.DB "
+        "LEFT JOIN (SELECT A.FK_PPA_PROGRAMA, SUM(" + total + ") AS TOTALPROG, MIN(A.PK_PPA_ACOES) AS PRIMEIRA "
+        "FROM PPA_ACOES A WHERE 1 = 1" + dm_.FiltraDB("A", "AND") + CondicaoEmVigor(TabelaPlano::Acao, "A", "DREF") +
+        " GROUP BY A.FK_PPA_PROGRAMA) S ON S.FK_PPA_PROGRAMA = P.PK_PPA_PROGRAMA "
+        "LEFT JOIN PPA_ACOES A ON A.PK_PPA_ACOES = S.PRIMEIRA AND A.DB = P.DB" + apoio::JuncaoCodigosAcao() +
+        " WHERE 1 = 1" + dm_.FiltraDB("P", "AND") + flag + condicao + " ORDER BY 2, P.PK_PPA_PROGRAMA");
+    VinculaData(*q, {"DREF", "DREF1", "DREF2"}, referencia);
+    VinculaData(*q, {"DINI"}, p.inicio);
+    VinculaData(*q, {"DFIM"}, p.fim);
+    q->Open();
+
+    CdsPrograma.EmptyDataSet();
+    db::Decimal soma;
+    for (; !q->Eof(); q->Next()) {
+        std::string operacao = "I";
+        if (modo == "R") operacao = Texto(*q, "TIPOREENVIO");
+        else if (modo == "A" && coluna != "CADASTRO") operacao = Texto(*q, "TIPO_LANC") == "NV" ? "A" : "I";
+        if (modo == "A" && Texto(*q, "REENVIO") == "S") operacao = Texto(*q, "TIPOREENVIO");
+        CdsPrograma.Append();
+        if (!q->FieldByName("CODPROG").IsNull()) CdsPrograma.FieldByName("CODPROG").SetInteger(q->FieldByName("CODPROG").AsInt64());
+        CdsPrograma.FieldByName("PROGRAMA").SetString(Texto(*q, "PROGRAMA"));
+        CdsPrograma.FieldByName("NOMEPROGRAMA").SetString(Texto(*q, "NOME"));
+        CdsPrograma.FieldByName("OBJETIVO").SetString(Texto(*q, "OBJETIVO").substr(0, 255));
+        CdsPrograma.FieldByName("JUSTIFICATIVA").SetString(Texto(*q, "JUSTIF").substr(0, 255));
+        CdsPrograma.FieldByName("TIPOPROGRAMA").SetString(Texto(*q, "TIPO"));
+        CdsPrograma.FieldByName("OPERACAO").SetString(operacao);
+        DefineCodigo(CdsPrograma, "UG", Texto(*q, "UG"));
+        DefineCodigo(CdsPrograma, "UO", Texto(*q, "UO"));
+        DefineCodigo(CdsPrograma, "UE", Texto(*q, "UE"));
+        const db::Decimal t = Valor(*q, "TOTALPROG");
+        CdsPrograma.FieldByName("TOTALPROG").SetDecimal(t);
+        soma = soma + t;
+        CdsPrograma.Post();
+    }
+    CdsPrograma.First();
+    SomaSumario(Sumario, "QTDPROGRAMAS", db::Decimal::FromInt(CdsPrograma.RecordCount()));
+    SomaSumario(Sumario, "TOTALPROGRAMA", soma);
+}
+
+void TdmInicial::RETORNA_ACAO(const std::string& coluna, const std::string& modo, const std::string& ano,
+                              const std::string& mes, TPeriodoPlanejamento periodo) {
+    ModoValido(modo, {"I", "A", "R"});
+    const std::string flag = CondicaoFlag(coluna, "P");
+    const TPeriodoPlanejamento p = PeriodoQuadrimestre(ano, mes, periodo);
+    std::string condicao;
+    if (modo == "I") {
+        condicao = CondicaoEmVigor(TabelaPlano::Acao, "A", "DREF");
+    } else if (modo == "R") {
+        condicao = " AND T.REENVIO = 'S' AND A.TIPO_LANC IN ('NV', 'IN')";
+    } else {
+        // first included within the period: no action of the same code approved or included before it
+        condicao = CondicaoIncluidoEntre("A", "DINI", "DFIM") +
+                   " AND NOT EXISTS (SELECT 1 FROM PPA_ACOES B INNER JOIN TABPROJATIV TB ON TB.PK_TABPROJATIV = "
+                   "B.FK_TABPROJATIV AND TB.DB = B.DB WHERE B.DB = A.DB AND TB.PROJATIV = T.PROJATIV AND "
+                   "(B.TIPO_LANC = 'NV' OR (B.TIPO_LANC = 'IN' AND EXISTS (SELECT 1 FROM PPA_CADASTRO LB WHERE "
+                   "LB.PK_PPA_CADASTRO = B.FK_PPA_CADASTRO AND LB.DB = B.DB AND LB.DTINIALT < :DINI))))";
+    }
+    auto q = NovaConsulta("cdsProg");
+    q->SetSQL("SELECT DISTINCT T.PROJATIV, T.NOME, T.TIPO, T.PRODUTO, T.UNIDADE, T.TIPOREENVIO FROM PPA_ACOES A "
+              "INNER JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = A.FK_PPA_PROGRAMA AND P.DB = A.DB "
+              "INNER JOIN TABPROJATIV T ON T.PK_TABPROJATIV = A.FK_TABPROJATIV AND T.DB = A.DB "
+              "WHERE 1 = 1" + dm_.FiltraDB("A", "AND") + flag + condicao + " ORDER BY T.PROJATIV");
+    VinculaData(*q, {"DREF1", "DREF2"}, InicioExercicio());
+    VinculaData(*q, {"DINI"}, p.inicio);
+    VinculaData(*q, {"DFIM"}, p.fim);
+    q->Open();
+    CdsAcao.EmptyDataSet();
+    std::set<std::string> vistos;
+    for (; !q->Eof(); q->Next()) {
+        const std::string projativ = Texto(*q, "PROJATIV");
+        if (!vistos.insert(projativ).second) continue;
+        CdsAcao.Append();
+        CdsAcao.FieldByName("PROJATIV").SetString(projativ);
+        CdsAcao.FieldByName("NOME").SetString(Texto(*q, "NOME"));
+        CdsAcao.FieldByName("TIPOACAO").SetString(Texto(*q, "TIPO"));
+        CdsAcao.FieldByName("INDICADOR").SetString(Texto(*q, "PRODUTO"));
+        std::string unidade = Texto(*q, "UNIDADE");
+        unidade.erase(0, unidade.find_first_not_of(' '));
+        unidade.erase(unidade.find_last_not_of(' ') + 1);
+        CdsAcao.FieldByName("UNIDADEMEDIDA").SetString(unidade);
+        if (modo == "A") CdsAcao.FieldByName("OPERACAO").SetString("I");
+        else if (modo == "R") CdsAcao.FieldByName("OPERACAO").SetString(Texto(*q, "TIPOREENVIO"));
+        CdsAcao.Post();
+    }
+    CdsAcao.First();
+    if (modo != "A") SomaSumario(Sumario, "QTDACAO", db::Decimal::FromInt(CdsAcao.RecordCount()));
+}
+
+void TdmInicial::RETORNA_DADOSACAO(const std::string& coluna, const std::string& modo, const std::string& ano,
+                                   const std::string& mes, TPeriodoPlanejamento periodo) {
+    ModoValido(modo, {"I", "A"});
+    const std::string flag = CondicaoFlag(coluna, "P");
+    const TPeriodoPlanejamento p = PeriodoQuadrimestre(ano, mes, periodo);
+    std::string valores;
+    for (int k = 0; k < 4; ++k) {
+        const auto v = [&](const char* c) {
+            return modo == "A" ? ValorNaData(TabelaPlano::Acao, "A", c, "DREF") : "COALESCE(A." + std::string(c) + ", 0)";
+        };
+        valores += ", " + v(kMetas[k]) + " AS " + kMetas[k] + ", " + v(kAnos[k]) + " AS " + kAnos[k];
+    }
+    const std::string condicao =
+        modo == "I" ? std::string(" AND A.TIPO_LANC = 'NV'") : CondicaoEmVigor(TabelaPlano::Acao, "A", "DREF");
+    auto q = NovaConsulta("cdsProg");
+    q->SetSQL("SELECT A.PK_PPA_ACOES, A.CODACAO, A.EMPRESA, A.TIPO_LANC, A.FUNCAO, A.SUBFUNCAO, "
+              "COALESCE(A.PODER, '') || COALESCE(A.ORGAO, '') || COALESCE(A.UNIDADE, '') AS UNIDORC, "
+              "COALESCE(T.PROGRAMA, P.PROGRAMA) AS PROGRAMA, COALESCE(J.PROJATIV, A.PROJATIV) AS PROJATIV, "
+              "E.CODMURAVE AS UG, O.CODMURAVE AS UO, U.CODMURAVE AS UE" + valores +
+              " FROM PPA_ACOES A INNER JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = A.FK_PPA_PROGRAMA AND P.DB = A.DB "
+              "LEFT JOIN TABPROGRAMA T ON T.PK_TABPROGRAMA = P.FK_TABPROGRAMA AND T.DB = P.DB "
+              "LEFT JOIN TABPROJATIV J ON J.PK_TABPROJATIV = A.FK_TABPROJATIV AND J.DB = A.DB" +
+              apoio::JuncaoCodigosAcao() + " WHERE 1 = 1" + dm_.FiltraDB("A", "AND") + flag + condicao +
+              " ORDER BY A.CODACAO, A.PK_PPA_ACOES");
+    VinculaData(*q, {"DREF", "DREF1", "DREF2"}, p.fim);
+    q->Open();
+
+    struct TLinha {
+        std::string ug, uo, ue, programa, projativ, funcao, subfuncao, unidorc, operacao;
+        long long codacao = 0, empresa = 0, codacaometa = 0;
+        bool temCodacao = false, temEmpresa = false, temMeta = false;
+        db::Decimal metas[4], valores[4];
+    };
+    // one row per functional key, its parts compared one by one
+    std::map<std::tuple<std::string, std::string, std::string, std::string, std::string>, TLinha> linhas;
+    for (; !q->Eof(); q->Next()) {
+        const std::string ug = Texto(*q, "UG"), uo = Texto(*q, "UO"), ue = Texto(*q, "UE");
+        const std::string programa = Texto(*q, "PROGRAMA"), projativ = Texto(*q, "PROJATIV");
+        auto [it, novo] = linhas.try_emplace({ug, uo, ue, programa, projativ});
+        TLinha& l = it->second;
+        if (novo) {
+            l.ug = ug, l.uo = uo, l.ue = ue, l.programa = programa, l.projativ = projativ;
+            l.funcao = Texto(*q, "FUNCAO"), l.subfuncao = Texto(*q, "SUBFUNCAO"), l.unidorc = Texto(*q, "UNIDORC");
+            l.operacao = modo == "I" || Texto(*q, "TIPO_LANC") != "NV" ? "I" : "A";
+            if ((l.temCodacao = !q->FieldByName("CODACAO").IsNull())) l.codacao = q->FieldByName("CODACAO").AsInt64();
+            if ((l.temEmpresa = !q->FieldByName("EMPRESA").IsNull())) l.empresa = q->FieldByName("EMPRESA").AsInt64();
+        }
+        db::Decimal metas[4];
+        bool algumaMeta = false;
+        for (int k = 0; k < 4; ++k) {
+            l.valores[k] = l.valores[k] + Valor(*q, kAnos[k]);
+            metas[k] = Valor(*q, kMetas[k]);
+            if (!metas[k].IsZero()) algumaMeta = true;
+        }
+        if (!l.temMeta && algumaMeta) {
+            l.temMeta = true;
+            for (int k = 0; k < 4; ++k) l.metas[k] = metas[k];
+            l.codacaometa = q->FieldByName("CODACAO").IsNull() ? 0 : q->FieldByName("CODACAO").AsInt64();
+        }
+    }
+    int ldo = -1;
+    if (coluna != "PPA") {
+        const std::string c = CAMPO_LDO("CAMPO");
+        for (int k = 0; k < 4; ++k)
+            if (c == kAnos[k]) ldo = k;
+    }
+    CdsDadosAcao.EmptyDataSet();
+    db::Decimal total;
+    for (const auto& [chave, l] : linhas) {
+        CdsDadosAcao.Append();
+        DefineCodigo(CdsDadosAcao, "ORGAO", l.ug);
+        DefineCodigo(CdsDadosAcao, "UO", l.uo);
+        DefineCodigo(CdsDadosAcao, "UE", l.ue);
+        CdsDadosAcao.FieldByName("PROGRAMA").SetString(l.programa);
+        CdsDadosAcao.FieldByName("FUNCAO").SetString(l.funcao);
+        CdsDadosAcao.FieldByName("SUBFUNCAO").SetString(l.subfuncao);
+        CdsDadosAcao.FieldByName("PROJATIV").SetString(l.projativ);
+        for (int k = 0; k < 4; ++k) {
+            CdsDadosAcao.FieldByName(kMetas[k]).SetDecimal(l.metas[k]);
+            CdsDadosAcao.FieldByName(("VALOR" + std::to_string(k + 1)).c_str()).SetDecimal(l.valores[k]);
+            if (coluna == "PPA" || k == ldo) total = total + l.valores[k];
+        }
+        CdsDadosAcao.FieldByName("FUNCIONAL").SetString(l.ug + "." + l.uo + "." + l.ue + "." + l.programa + "." + l.projativ);
+        CdsDadosAcao.FieldByName("OPERACAO").SetString(l.operacao);
+        if (l.temCodacao) CdsDadosAcao.FieldByName("CODACAO").SetInteger(l.codacao);
+        if (l.temEmpresa) CdsDadosAcao.FieldByName("EMPRESA").SetInteger(l.empresa);
+        CdsDadosAcao.FieldByName("UNIDORC").SetString(l.unidorc.substr(0, 6));
+        if (l.temMeta) CdsDadosAcao.FieldByName("CODACAOMETA").SetInteger(l.codacaometa);
+        CdsDadosAcao.Post();
+    }
+    CdsDadosAcao.First();
+    SomaSumario(Sumario, "QTDDADOSACAO", db::Decimal::FromInt(CdsDadosAcao.RecordCount()));
+    SomaSumario(Sumario, "TOTALACAO", total);
+}
+
+void TdmInicial::RETORNA_CAD_INDICADOR(const std::string& modo, TPeriodoPlanejamento periodo) {
+    ModoValido(modo, {"I", "A", "R"});
+    std::string condicao;
+    if (modo == "I") condicao = CondicaoEmVigor(TabelaPlano::Meta, "M", "DEX");
+    else if (modo == "A") condicao = CondicaoIncluidoEntre("M", "DINI", "DFIM") + CondicaoNaoExcluido(TabelaPlano::Meta, "M", "DEX2");
+    else condicao = " AND M.REENVIO = 'S'";
+    auto q = NovaConsulta("cdsProg");
+    q->SetSQL("SELECT M.CODMETA, M.CODTCE, M.DESCRICAO, M.UNIDADE, COALESCE(T.PROGRAMA, P.PROGRAMA) AS PROGRAMA "
+              "FROM PPA_METAS M INNER JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = M.FK_PPA_PROGRAMA AND P.DB = M.DB "
+              "LEFT JOIN TABPROGRAMA T ON T.PK_TABPROGRAMA = P.FK_TABPROGRAMA AND T.DB = P.DB WHERE 1 = 1" +
+              dm_.FiltraDB("M", "AND") + condicao + " ORDER BY M.CODMETA, M.PK_PPA_METAS");
+    VinculaData(*q, {"DEX1", "DEX2"}, InicioExercicio());
+    VinculaData(*q, {"DINI"}, periodo.inicio);
+    VinculaData(*q, {"DFIM"}, periodo.fim);
+    q->Open();
+    // in the re-send mode, the programs already listed in CdsPrograma carry their indicators themselves
+    std::set<std::string> listados;
+    if (modo == "R")
+        for (CdsPrograma.First(); !CdsPrograma.Eof(); CdsPrograma.Next())
+            listados.insert(CdsPrograma.FieldByName("PROGRAMA").AsString());
+    CdsCadIndicadorPai.EmptyDataSet();
+    CdsCadIndicador.EmptyDataSet();
+    std::set<std::string> pais;
+    for (; !q->Eof(); q->Next()) {
+        const std::string programa = Texto(*q, "PROGRAMA");
+        if (listados.count(programa)) continue;
+        if (pais.insert(programa).second) {
+            CdsCadIndicadorPai.Append();
+            CdsCadIndicadorPai.FieldByName("NumeroPrograma").SetString(programa);
+            CdsCadIndicadorPai.Post();
+        }
+        CdsCadIndicador.Append();
+        CdsCadIndicador.FieldByName("CodigoIndicador").SetString(Texto(*q, "CODTCE"));
+        CdsCadIndicador.FieldByName("NumeroPrograma").SetString(programa);
+        CdsCadIndicador.FieldByName("NomeIndicador").SetString(Texto(*q, "DESCRICAO"));
+        CdsCadIndicador.FieldByName("UnidadeMedida").SetString(Texto(*q, "UNIDADE"));
+        CdsCadIndicador.Post();
+    }
+    CdsCadIndicadorPai.First();
+    CdsCadIndicador.First();
+}
+
+}  // namespace qvor::planning
