@@ -1,5 +1,6 @@
-// The document-preparation services of the planning data module: the laws, the plan's revenue forecast and
-// the actions in force. Every query is partition-bound and takes its dates and codes as bound values.
+// The document-preparation services of the planning data module: its memory tables, the laws, the plan's
+// revenue forecast and the actions in force on a date. Every query is partition-bound and takes its dates and
+// codes as bound values.
 #include <array>
 #include <cstdlib>
 #include <map>
