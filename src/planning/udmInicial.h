@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,18 @@ public:
     // goals marked for re-sending of programs not in CdsPrograma. Goals excluded by a law applying by the
     // fiscal year's first day are left out in "I" and "A".
     void RETORNA_CAD_INDICADOR(const std::string& modo, TPeriodoPlanejamento periodo);
+    // CdsMetasPPA: the goals of one program in force on a date, one row per CODMETA, CODTCE, DESCRICAO and
+    // UNIDADE with their indices and four years' values on that date; CODPROG is the program code given.
+    // RETORNA_META_PPA: the program by its code, the programs' flag column `coluna` as above; mode "I" on the
+    // fiscal year's first day, mode "A" on the period end (`porPeriodo`, the period of `ano` and `mes`, else
+    // `periodo`) or else on the date from which the altering law of CODLEI `lei` applies (no rows without
+    // one). RETORNA_METASLOA: the program by its code on a date; RETORNA_METASLDOINICIAL: the program by its
+    // CODPROG on the fiscal year's first day.
+    void RETORNA_META_PPA(const std::string& coluna, const std::string& programa, bool porPeriodo,
+                          TPeriodoPlanejamento periodo, const std::string& ano, const std::string& mes,
+                          const std::string& modo, const std::string& lei);
+    void RETORNA_METASLOA(const std::string& programa, db::TDateTime data);
+    void RETORNA_METASLDOINICIAL(const std::string& codprog);
     // The keys of the plan's actions in force on a date (the rule every service uses).
     std::vector<int64_t> AcoesEmVigor(db::TDateTime data);
 
@@ -150,6 +163,7 @@ public:
     db::MemTable CdsDadosAcao;
     db::MemTable CdsCadIndicadorPai;
     db::MemTable CdsCadIndicador;
+    db::MemTable CdsMetasPPA;
     db::MemTable Sumario;
     // The module's statements that the services above leave open.
     datamodules::TQueryPrograma qrGeral, cdsAux2;
@@ -164,6 +178,10 @@ private:
     db::TDateTime InicioExercicio() const;
     // The classification of DM().CdsAux's current row and qrGeral's program bound into `q`.
     void VinculaClassificacao(db::Query& q);
+    // CdsMetasPPA from the goals in force on `data` of the program chosen by `condicaoPrograma` (on P, T),
+    // whose parameters `vincula` binds.
+    void PreencheMetas(const std::string& condicaoPrograma, const std::function<void(db::Query&)>& vincula,
+                       db::TDateTime data, const std::string& codprog);
     bool Codigo(datamodules::TQueryPrograma& q, const char* campo, const std::string& valor, int& codigo);
 
     datamodules::TDM& dm_;

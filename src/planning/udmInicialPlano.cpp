@@ -294,4 +294,80 @@ void TdmInicial::RETORNA_CAD_INDICADOR(const std::string& modo, TPeriodoPlanejam
     CdsCadIndicador.First();
 }
 
+void TdmInicial::PreencheMetas(const std::string& condicaoPrograma, const std::function<void(db::Query&)>& vincula,
+                               db::TDateTime data, const std::string& codprog) {
+    const char* const valores[] = {"INDICER", "INDICEF", "ANO1", "ANO2", "ANO3", "ANO4"};
+    std::string somas;
+    for (const char* c : valores)
+        somas += std::string(", SUM(") + ValorNaData(TabelaPlano::Meta, "M", c, "DREF") + ") AS " + c;
+    auto q = NovaConsulta("cdsProg");
+    q->SetSQL("SELECT M.CODMETA, M.CODTCE, M.DESCRICAO, M.UNIDADE" + somas +
+              " FROM PPA_METAS M INNER JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = M.FK_PPA_PROGRAMA AND P.DB = M.DB "
+              "LEFT JOIN TABPROGRAMA T ON T.PK_TABPROGRAMA = P.FK_TABPROGRAMA AND T.DB = P.DB WHERE 1 = 1" +
+              dm_.FiltraDB("M", "AND") + condicaoPrograma + CondicaoEmVigor(TabelaPlano::Meta, "M", "DREF") +
+              " GROUP BY M.CODMETA, M.CODTCE, M.DESCRICAO, M.UNIDADE ORDER BY M.CODMETA, M.CODTCE");
+    VinculaData(*q, {"DREF", "DREF1", "DREF2"}, data);
+    vincula(*q);
+    q->Open();
+    CdsMetasPPA.EmptyDataSet();
+    for (; !q->Eof(); q->Next()) {
+        CdsMetasPPA.Append();
+        DefineCodigo(CdsMetasPPA, "CODPROG", codprog);
+        CdsMetasPPA.FieldByName("codmeta").SetString(Texto(*q, "CODMETA"));
+        DefineCodigo(CdsMetasPPA, "codtce", Texto(*q, "CODTCE"));
+        CdsMetasPPA.FieldByName("INDICADOR").SetString(Texto(*q, "DESCRICAO"));
+        CdsMetasPPA.FieldByName("UNIDADEMEDIDA").SetString(Texto(*q, "UNIDADE"));
+        for (const char* c : valores) CdsMetasPPA.FieldByName(c).SetDecimal(Valor(*q, c));
+        CdsMetasPPA.Post();
+    }
+    CdsMetasPPA.First();
+}
+
+void TdmInicial::RETORNA_META_PPA(const std::string& coluna, const std::string& programa, bool porPeriodo,
+                                  TPeriodoPlanejamento periodo, const std::string& ano, const std::string& mes,
+                                  const std::string& modo, const std::string& lei) {
+    ModoValido(modo, {"I", "A"});
+    const std::string flag = CondicaoFlag(coluna, "P");
+    db::TDateTime data = InicioExercicio();
+    if (modo == "A") {
+        if (porPeriodo) {
+            data = PeriodoQuadrimestre(ano, mes, periodo).fim;
+        } else {
+            // the date from which the altering law applies
+            auto l = NovaConsulta("CdsAux");
+            l->SetSQL("SELECT FIRST 1 L.DTINIALT FROM PPA_CADASTRO L WHERE L.CODLEI = :CODLEI" + dm_.FiltraDB("L", "AND") +
+                      " ORDER BY L.PK_PPA_CADASTRO");
+            long long codigo = 0;
+            if (!apoio::CodigoNumerico(lei, codigo)) {
+                CdsMetasPPA.EmptyDataSet();
+                return;
+            }
+            l->ParamByName("CODLEI").SetInteger(codigo);
+            l->Open();
+            if (l->Eof() || l->FieldByName("DTINIALT").IsNull()) {
+                CdsMetasPPA.EmptyDataSet();
+                return;
+            }
+            data = l->FieldByName("DTINIALT").AsDate();
+        }
+    }
+    PreencheMetas(" AND COALESCE(T.PROGRAMA, P.PROGRAMA) = :PROGRAMA" + flag,
+                  [&](db::Query& q) { q.ParamByName("PROGRAMA").SetString(programa); }, data, programa);
+}
+
+void TdmInicial::RETORNA_METASLOA(const std::string& programa, db::TDateTime data) {
+    PreencheMetas(" AND COALESCE(T.PROGRAMA, P.PROGRAMA) = :PROGRAMA",
+                  [&](db::Query& q) { q.ParamByName("PROGRAMA").SetString(programa); }, data, programa);
+}
+
+void TdmInicial::RETORNA_METASLDOINICIAL(const std::string& codprog) {
+    long long codigo = 0;
+    if (!apoio::CodigoNumerico(codprog, codigo)) {
+        CdsMetasPPA.EmptyDataSet();
+        return;
+    }
+    PreencheMetas(" AND P.CODPROG = :CODPROG", [&](db::Query& q) { q.ParamByName("CODPROG").SetInteger(codigo); },
+                  InicioExercicio(), codprog);
+}
+
 }  // namespace qvor::planning

@@ -44,6 +44,11 @@ void TdmInicial::CriaTabelasMemoria() {
     CdsCadIndicador.SetName("CdsCadIndicador");
     Campos(CdsCadIndicador, {{"CodigoIndicador", F::String}, {"NumeroPrograma", F::String},
                              {"NomeIndicador", F::String}, {"UnidadeMedida", F::String}});
+    CdsMetasPPA.SetName("CdsMetasPPA");
+    Campos(CdsMetasPPA, {{"CODPROG", F::Integer},  {"codmeta", F::String}, {"codtce", F::Integer},
+                         {"INDICADOR", F::String}, {"UNIDADEMEDIDA", F::String}, {"INDICER", F::Decimal},
+                         {"INDICEF", F::Decimal},  {"ANO1", F::Decimal},        {"ANO2", F::Decimal},
+                         {"ANO3", F::Decimal},     {"ANO4", F::Decimal}});
     Sumario.SetName("Sumario");
     Campos(Sumario, {{"QTDPROGRAMAS", F::Decimal}, {"QTDACAO", F::Decimal}, {"QTDDADOSACAO", F::Decimal},
                      {"TOTALRECEITA", F::Decimal}, {"TOTALPROGRAMA", F::Decimal}, {"TOTALACAO", F::Decimal}});

@@ -3,6 +3,7 @@
 // forecast with its deductions, the laws, and the rule of an action being in force on a date.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -342,6 +343,39 @@ TEST_F(ServicosPlanejamento, IndicadoresPorModo) {
         EXPECT_EQ(Linhas(m->CdsCadIndicador, {"CodigoIndicador", "NumeroPrograma", "NomeIndicador", "UnidadeMedida"}),
                   c.filhos)
             << c.modo;
+    }
+}
+
+TEST_F(ServicosPlanejamento, MetasDoProgramaNaData) {
+    SemeiaPlano();
+    Executa("UPDATE PPA_METAS SET INDICER = 1, INDICEF = 2, ANO1 = 10 WHERE PK_PPA_METAS = 1");
+    Executa("UPDATE PPA_METAS SET ANO1 = 3 WHERE PK_PPA_METAS = 5");
+    // the same goal included again by the May law, and the goal's alterations of May and September
+    Insere("PPA_METAS", "PK_PPA_METAS, DB, CODMETA, CODTCE, FK_PPA_PROGRAMA, DESCRICAO, UNIDADE, TIPO_LANC, FK_PPA_CADASTRO, ANO1",
+           {"(7, 0, 'M1', '11', 1, 'Ind 1', '%', 'IN', 10, 100)"});
+    Insere("PPA_METAALT", "PK_PPA_METAALT, DB, FK_PPA_METAS, SITUACAO, FK_PPA_CADASTRO, ANO1, INDICEF",
+           {"(2, 0, 1, 'AL', 10, 5, NULL)", "(3, 0, 1, 'AL', 11, NULL, 1)", "(4, 1, 6, 'AL', 12, 999, 999)"});
+    const std::initializer_list<const char*> campos = {"CODPROG", "codmeta", "codtce", "INDICADOR", "INDICER", "INDICEF", "ANO1"};
+    const std::vector<std::string> inicio = {"1|M0|10|Ind 0|0.0000|0.0000|3.0000", "1|M1|11|Ind 1|1.0000|2.0000|10.0000"};
+    struct Caso {
+        const char* rotulo;
+        std::function<void()> roda;
+        std::vector<std::string> linhas;
+    };
+    const Caso casos[] = {
+        {"inicial", [&] { m->RETORNA_META_PPA("PPA", "0001", false, {}, "", "", "I", ""); }, inicio},
+        {"periodo", [&] { m->RETORNA_META_PPA("PPA", "0001", true, {}, "2026", "08", "A", ""); },
+         {"1|M0|10|Ind 0|0.0000|0.0000|3.0000", "1|M1|11|Ind 1|1.0000|2.0000|115.0000"}},
+        {"lei", [&] { m->RETORNA_META_PPA("PPA", "0001", false, {}, "", "", "A", "11"); },
+         {"1|M0|10|Ind 0|0.0000|0.0000|3.0000", "1|M1|11|Ind 1|1.0000|3.0000|115.0000"}},
+        {"sem lei", [&] { m->RETORNA_META_PPA("PPA", "0001", false, {}, "", "", "A", "77"); }, {}},
+        {"flag", [&] { m->RETORNA_META_PPA("LDO", "0002", false, {}, "", "", "I", ""); }, {}},
+        {"orcamento", [&] { m->RETORNA_METASLOA("0001", db::EncodeDate(2026, 4, 30)); }, inicio},
+        {"ldo", [&] { m->RETORNA_METASLDOINICIAL("1"); }, inicio},
+    };
+    for (const auto& c : casos) {
+        c.roda();
+        EXPECT_EQ(Linhas(m->CdsMetasPPA, campos), c.linhas) << c.rotulo;
     }
 }
 
