@@ -94,6 +94,14 @@ public:
     // Sumario.QTDACAO kept.
     void RETORNA_ACAO(const std::string& coluna, const std::string& modo, const std::string& ano = {},
                       const std::string& mes = {}, TPeriodoPlanejamento periodo = {});
+    // CdsAcao with the budget guidelines' actions at the fiscal year's first day: the approved actions of the
+    // LDO programs not excluded by then and every action included by a law applying by then. Sumario.QTDACAO.
+    void RETORNA_ACOESLDOINICIAL();
+    // CdsDadosAcao with those actions, one row per action code, entity, local, function, subfunction, program
+    // and action, ordered by entity, local (first six characters), function, subfunction, program and action
+    // (FUNCIONAL those joined by "."): META1 and VALOR1 the LDO year's goal and amount with the alterations
+    // applying by then. Sumario.QTDDADOSACAO and TOTALACAO (the VALOR1 sum).
+    void RETORNA_DADOSACOESLDOINICIAL();
     // CdsDadosAcao, one row per functional key (UG.UO.UE.program.action, in that order of the parts): the
     // four years' amounts added together, the goals and CODACAOMETA of the key's first action whose goals are
     // not all 0. Mode "I": approved actions, their own values; "A": in force at the period end with the
@@ -178,6 +186,10 @@ private:
     db::TDateTime InicioExercicio() const;
     // The classification of DM().CdsAux's current row and qrGeral's program bound into `q`.
     void VinculaClassificacao(db::Query& q);
+    // CdsAcao from the actions (A, their programs P, their register T) that `condicao` chooses, one row per
+    // action code; OPERACAO `operacao`, or the register's re-send type.
+    void PreencheAcoes(const std::string& condicao, const TPeriodoPlanejamento& p, const std::string& operacao,
+                       bool operacaoReenvio);
     // CdsMetasPPA from the goals in force on `data` of the program chosen by `condicaoPrograma` (on P, T),
     // whose parameters `vincula` binds.
     void PreencheMetas(const std::string& condicaoPrograma, const std::function<void(db::Query&)>& vincula,

@@ -36,6 +36,15 @@ void ModoValido(const std::string& modo, std::initializer_list<const char*> vali
 const char* const kAnos[] = {"ANO1", "ANO2", "ANO3", "ANO4"};
 const char* const kMetas[] = {"META1", "META2", "META3", "META4"};
 
+// The actions of the budget guidelines at the fiscal year's first day (bound as DREF1 and DREF2): the
+// approved actions of the programs marked for the LDO that no law applying by then excluded, and every action
+// included by a law applying by then.
+std::string CondicaoAcoesLDOInicial() {
+    return " AND ((A.TIPO_LANC = 'NV' AND P.LDO = 'S'" + CondicaoNaoExcluido(TabelaPlano::Acao, "A", "DREF2") +
+           ") OR (A.TIPO_LANC = 'IN' AND EXISTS (SELECT 1 FROM PPA_CADASTRO LV WHERE LV.PK_PPA_CADASTRO = "
+           "A.FK_PPA_CADASTRO AND LV.DB = A.DB AND LV.DTINIALT <= :DREF1)))";
+}
+
 void SomaSumario(db::MemTable& sumario, const char* campo, const db::Decimal& valor) {
     sumario.First();
     sumario.Edit();
@@ -126,11 +135,22 @@ void TdmInicial::RETORNA_ACAO(const std::string& coluna, const std::string& modo
                    "(B.TIPO_LANC = 'NV' OR (B.TIPO_LANC = 'IN' AND EXISTS (SELECT 1 FROM PPA_CADASTRO LB WHERE "
                    "LB.PK_PPA_CADASTRO = B.FK_PPA_CADASTRO AND LB.DB = B.DB AND LB.DTINIALT < :DINI))))";
     }
+    PreencheAcoes(flag + condicao, p, modo == "A" ? "I" : "", modo == "R");
+    if (modo != "A") SomaSumario(Sumario, "QTDACAO", db::Decimal::FromInt(CdsAcao.RecordCount()));
+}
+
+void TdmInicial::RETORNA_ACOESLDOINICIAL() {
+    PreencheAcoes(CondicaoAcoesLDOInicial(), {}, "", false);
+    SomaSumario(Sumario, "QTDACAO", db::Decimal::FromInt(CdsAcao.RecordCount()));
+}
+
+void TdmInicial::PreencheAcoes(const std::string& condicao, const TPeriodoPlanejamento& p, const std::string& operacao,
+                               bool operacaoReenvio) {
     auto q = NovaConsulta("cdsProg");
     q->SetSQL("SELECT DISTINCT T.PROJATIV, T.NOME, T.TIPO, T.PRODUTO, T.UNIDADE, T.TIPOREENVIO FROM PPA_ACOES A "
               "INNER JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = A.FK_PPA_PROGRAMA AND P.DB = A.DB "
               "INNER JOIN TABPROJATIV T ON T.PK_TABPROJATIV = A.FK_TABPROJATIV AND T.DB = A.DB "
-              "WHERE 1 = 1" + dm_.FiltraDB("A", "AND") + flag + condicao + " ORDER BY T.PROJATIV");
+              "WHERE 1 = 1" + dm_.FiltraDB("A", "AND") + condicao + " ORDER BY T.PROJATIV");
     VinculaData(*q, {"DREF1", "DREF2"}, InicioExercicio());
     VinculaData(*q, {"DINI"}, p.inicio);
     VinculaData(*q, {"DFIM"}, p.fim);
@@ -149,12 +169,11 @@ void TdmInicial::RETORNA_ACAO(const std::string& coluna, const std::string& modo
         unidade.erase(0, unidade.find_first_not_of(' '));
         unidade.erase(unidade.find_last_not_of(' ') + 1);
         CdsAcao.FieldByName("UNIDADEMEDIDA").SetString(unidade);
-        if (modo == "A") CdsAcao.FieldByName("OPERACAO").SetString("I");
-        else if (modo == "R") CdsAcao.FieldByName("OPERACAO").SetString(Texto(*q, "TIPOREENVIO"));
+        if (!operacao.empty()) CdsAcao.FieldByName("OPERACAO").SetString(operacao);
+        else if (operacaoReenvio) CdsAcao.FieldByName("OPERACAO").SetString(Texto(*q, "TIPOREENVIO"));
         CdsAcao.Post();
     }
     CdsAcao.First();
-    if (modo != "A") SomaSumario(Sumario, "QTDACAO", db::Decimal::FromInt(CdsAcao.RecordCount()));
 }
 
 void TdmInicial::RETORNA_DADOSACAO(const std::string& coluna, const std::string& modo, const std::string& ano,
@@ -245,6 +264,78 @@ void TdmInicial::RETORNA_DADOSACAO(const std::string& coluna, const std::string&
         if (l.temEmpresa) CdsDadosAcao.FieldByName("EMPRESA").SetInteger(l.empresa);
         CdsDadosAcao.FieldByName("UNIDORC").SetString(l.unidorc.substr(0, 6));
         if (l.temMeta) CdsDadosAcao.FieldByName("CODACAOMETA").SetInteger(l.codacaometa);
+        CdsDadosAcao.Post();
+    }
+    CdsDadosAcao.First();
+    SomaSumario(Sumario, "QTDDADOSACAO", db::Decimal::FromInt(CdsDadosAcao.RecordCount()));
+    SomaSumario(Sumario, "TOTALACAO", total);
+}
+
+void TdmInicial::RETORNA_DADOSACOESLDOINICIAL() {
+    const std::string campo = CAMPO_LDO("CAMPO"), meta = CAMPO_LDO("META");
+    const auto valor = [](const std::string& c) {
+        return c.size() > 3 && (c.rfind("ANO", 0) == 0 || c.rfind("META", 0) == 0)
+                   ? ValorNaData(TabelaPlano::Acao, "A", c, "DREF")
+                   : std::string("0");
+    };
+    auto q = NovaConsulta("cdsProg");
+    q->SetSQL("SELECT A.CODACAO, A.EMPRESA, COALESCE(A.PODER, '') || COALESCE(A.ORGAO, '') || COALESCE(A.UNIDADE, '') "
+              "AS LOCAL, A.FUNCAO, A.SUBFUNCAO, COALESCE(T.PROGRAMA, P.PROGRAMA) AS PROGRAMA, "
+              "COALESCE(J.PROJATIV, A.PROJATIV) AS PROJATIV, E.CODMURAVE AS UG, O.CODMURAVE AS UO, U.CODMURAVE AS UE, " +
+              valor(meta) + " AS META, " + valor(campo) +
+              " AS VALOR FROM PPA_ACOES A INNER JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = A.FK_PPA_PROGRAMA AND P.DB = A.DB "
+              "LEFT JOIN TABPROGRAMA T ON T.PK_TABPROGRAMA = P.FK_TABPROGRAMA AND T.DB = P.DB "
+              "LEFT JOIN TABPROJATIV J ON J.PK_TABPROJATIV = A.FK_TABPROJATIV AND J.DB = A.DB" +
+              apoio::JuncaoCodigosAcao() + " WHERE 1 = 1" + dm_.FiltraDB("A", "AND") + CondicaoAcoesLDOInicial() +
+              " ORDER BY A.PK_PPA_ACOES");
+    VinculaData(*q, {"DREF", "DREF1", "DREF2"}, InicioExercicio());
+    q->Open();
+    struct TLinha {
+        std::string empresa, local, funcao, subfuncao, programa, projativ, ug, uo, ue;
+        bool temCodacao = false;
+        long long codacao = 0;
+        db::Decimal meta, valor;
+    };
+    // the key's parts compared one by one: entity (as a number), local, function, subfunction, program,
+    // action, then the action code
+    using Chave = std::tuple<bool, long long, std::string, std::string, std::string, std::string, std::string, bool, long long>;
+    std::map<Chave, TLinha> linhas;
+    for (; !q->Eof(); q->Next()) {
+        TLinha l;
+        l.empresa = Texto(*q, "EMPRESA");
+        l.local = Texto(*q, "LOCAL").substr(0, 6);
+        l.funcao = Texto(*q, "FUNCAO"), l.subfuncao = Texto(*q, "SUBFUNCAO");
+        l.programa = Texto(*q, "PROGRAMA"), l.projativ = Texto(*q, "PROJATIV");
+        l.ug = Texto(*q, "UG"), l.uo = Texto(*q, "UO"), l.ue = Texto(*q, "UE");
+        if ((l.temCodacao = !q->FieldByName("CODACAO").IsNull())) l.codacao = q->FieldByName("CODACAO").AsInt64();
+        long long empresa = 0;
+        const bool temEmpresa = apoio::CodigoNumerico(l.empresa, empresa);
+        auto [it, novo] = linhas.try_emplace(Chave{temEmpresa, empresa, l.local, l.funcao, l.subfuncao, l.programa,
+                                                   l.projativ, l.temCodacao, l.codacao},
+                                             l);
+        it->second.meta = it->second.meta + Valor(*q, "META");
+        it->second.valor = it->second.valor + Valor(*q, "VALOR");
+    }
+    CdsDadosAcao.EmptyDataSet();
+    db::Decimal total;
+    for (const auto& [chave, l] : linhas) {
+        CdsDadosAcao.Append();
+        DefineCodigo(CdsDadosAcao, "ORGAO", l.ug);
+        DefineCodigo(CdsDadosAcao, "UO", l.uo);
+        DefineCodigo(CdsDadosAcao, "UE", l.ue);
+        DefineCodigo(CdsDadosAcao, "EMPRESA", l.empresa);
+        CdsDadosAcao.FieldByName("PROGRAMA").SetString(l.programa);
+        CdsDadosAcao.FieldByName("FUNCAO").SetString(l.funcao);
+        CdsDadosAcao.FieldByName("SUBFUNCAO").SetString(l.subfuncao);
+        CdsDadosAcao.FieldByName("PROJATIV").SetString(l.projativ);
+        CdsDadosAcao.FieldByName("UNIDORC").SetString(l.local);
+        CdsDadosAcao.FieldByName("FUNCIONAL")
+            .SetString(l.empresa + "." + l.local + "." + l.funcao + "." + l.subfuncao + "." + l.programa + "." + l.projativ);
+        CdsDadosAcao.FieldByName("META1").SetDecimal(l.meta);
+        CdsDadosAcao.FieldByName("VALOR1").SetDecimal(l.valor);
+        CdsDadosAcao.FieldByName("OPERACAO").SetString("I");
+        if (l.temCodacao) CdsDadosAcao.FieldByName("CODACAO").SetInteger(l.codacao);
+        total = total + l.valor;
         CdsDadosAcao.Post();
     }
     CdsDadosAcao.First();

@@ -322,6 +322,27 @@ TEST_F(ServicosPlanejamento, AcoesIncluidasNoPeriodoEMarcadas) {
     EXPECT_EQ(Sumario("QTDACAO"), "1.0000");  // the period mode keeps the count
 }
 
+TEST_F(ServicosPlanejamento, AcoesDasDiretrizesNoInicioDoExercicio) {
+    SemeiaPlano();
+    // 7: included by the law applying on 01.01 in a program not marked for the LDO; 8: action code 101 again
+    Insere("PPA_ACOES",
+           "PK_PPA_ACOES, DB, CODACAO, FK_PPA_PROGRAMA, FK_TABPROJATIV, EMPRESA, FK_TABUNIDADE, PODER, ORGAO, UNIDADE, "
+           "FUNCAO, SUBFUNCAO, META1, ANO1, TIPO_LANC, FK_PPA_CADASTRO",
+           {"(7, 0, 107, 2, 2, 1, 1, '02', '01', '01', '04', '122', 2, 50, 'IN', 9)",
+            "(8, 0, 101, 1, 1, 1, 1, '02', '01', '01', '04', '122', 1, 4, 'NV', NULL)"});
+    m->RETORNA_ACOESLDOINICIAL();
+    EXPECT_EQ(Linhas(m->CdsAcao, {"PROJATIV", "NOME"}), (std::vector<std::string>{"1001|Obra", "2001|Manutencao", "2002|Apoio"}));
+    EXPECT_EQ(Sumario("QTDACAO"), "3.0000");
+    m->RETORNA_DADOSACOESLDOINICIAL();
+    EXPECT_EQ(Linhas(m->CdsDadosAcao, {"FUNCIONAL", "CODACAO", "META1", "VALOR1", "ORGAO", "UNIDORC"}),
+              (std::vector<std::string>{"1.020101.04.122.0001.2001|101|1.0000|14.0000|101|020101",
+                                        "1.020101.04.122.0001.2001|102|5.0000|1.0000|101|020101",
+                                        "1.020101.04.122.0002.1001|107|2.0000|50.0000|101|020101",
+                                        "1.020101.04.122.0003.2002|104|0.0000|7.0000|101|020101"}));
+    EXPECT_EQ(Sumario("QTDDADOSACAO"), "4.0000");
+    EXPECT_EQ(Sumario("TOTALACAO"), "72.0000");
+}
+
 TEST_F(ServicosPlanejamento, IndicadoresPorModo) {
     SemeiaPlano();
     const auto periodo = PeriodoQuadrimestre("2026", "08");
