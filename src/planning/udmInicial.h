@@ -88,6 +88,16 @@ public:
     // and TOTALPROGRAMA.
     void RETORNA_PROGRAMA(const std::string& coluna, const std::string& modo, const std::string& ano = {},
                           const std::string& mes = {}, TPeriodoPlanejamento periodo = {});
+    // CdsPrograma with the budget guidelines' programs at the fiscal year's first day: RETORNA_PROGRAMA's
+    // "LDO" programs of mode "I" ordered by type (descending), then program, with EMPRESA and LOCAL (power,
+    // organ and unit) of their first action.
+    void RETORNA_LDOINICIAL();
+    // CdsPrograma with the initial budget's programs ordered by type (descending), then program: the register's
+    // texts, the plan program's first justification, the court codes of the first budget line (ORGAO the
+    // entity's), TOTALPROG the programs' appropriations. Sumario.QTDPROGRAMAS and TOTALPROGRAMA.
+    void RETORNA_PROGRAMALOAINICIAL();
+    // CdsAcao with the initial budget's actions, one row per action code. Sumario.QTDACAO.
+    void RETORNA_ACOESLOA();
     // CdsAcao, one row per action code. Mode "I": in force on the fiscal year's first day; "R": approved or
     // included actions whose register row is marked for re-sending (OPERACAO its TIPOREENVIO); both set
     // Sumario.QTDACAO. Mode "A": the codes first included by a law applying within the period (OPERACAO "I"),
@@ -186,10 +196,13 @@ private:
     db::TDateTime InicioExercicio() const;
     // The classification of DM().CdsAux's current row and qrGeral's program bound into `q`.
     void VinculaClassificacao(db::Query& q);
-    // CdsAcao from the actions (A, their programs P, their register T) that `condicao` chooses, one row per
-    // action code; OPERACAO `operacao`, or the register's re-send type.
-    void PreencheAcoes(const std::string& condicao, const TPeriodoPlanejamento& p, const std::string& operacao,
+    // CdsAcao from a statement of action registers (PROJATIV, NOME, TIPO, PRODUTO, UNIDADE, TIPOREENVIO), one
+    // row per action code; OPERACAO `operacao`, or the register's re-send type. AcoesDoPlano: the statement of
+    // the plan actions (A, their programs P, their register T) that `condicao` chooses.
+    void PreencheAcoes(const std::string& sql, const TPeriodoPlanejamento& p, const std::string& operacao,
                        bool operacaoReenvio);
+    std::string AcoesDoPlano(const std::string& condicao) const;
+    void PreenchePrograma(const std::string& coluna, const std::string& modo, const TPeriodoPlanejamento& p, bool porTipo);
     // CdsMetasPPA from the goals in force on `data` of the program chosen by `condicaoPrograma` (on P, T),
     // whose parameters `vincula` binds.
     void PreencheMetas(const std::string& condicaoPrograma, const std::function<void(db::Query&)>& vincula,

@@ -56,9 +56,15 @@ void SomaSumario(db::MemTable& sumario, const char* campo, const db::Decimal& va
 
 void TdmInicial::RETORNA_PROGRAMA(const std::string& coluna, const std::string& modo, const std::string& ano,
                                   const std::string& mes, TPeriodoPlanejamento periodo) {
+    PreenchePrograma(coluna, modo, PeriodoQuadrimestre(ano, mes, periodo), false);
+}
+
+void TdmInicial::RETORNA_LDOINICIAL() { PreenchePrograma("LDO", "I", {}, true); }
+
+void TdmInicial::PreenchePrograma(const std::string& coluna, const std::string& modo, const TPeriodoPlanejamento& p,
+                                  bool porTipo) {
     ModoValido(modo, {"I", "A", "R"});
     const std::string flag = CondicaoFlag(coluna, "P");
-    const TPeriodoPlanejamento p = PeriodoQuadrimestre(ano, mes, periodo);
     // the date of the actions' amounts: the period end in mode "A" (and "R" when a period is given)
     const db::TDateTime referencia = modo == "I" || (modo == "R" && p.fim == 0) ? InicioExercicio() : p.fim;
     std::string condicao;
@@ -77,13 +83,15 @@ void TdmInicial::RETORNA_PROGRAMA(const std::string& coluna, const std::string& 
     q->SetSQL(
         "SELECT P.CODPROG, COALESCE(T.PROGRAMA, P.PROGRAMA) AS PROGRAMA, T.NOME, T.OBJETIVO, "
         "COALESCE(P.JUSTIF, T.JUSTIF) AS JUSTIF, T.TIPO, P.TIPO_LANC, T.REENVIO, T.TIPOREENVIO, S.TOTALPROG, "
-        "E.CODMURAVE AS UG, O.CODMURAVE AS UO, U.CODMURAVE AS UE FROM PPA_PROGRAMA P "
+        "E.CODMURAVE AS UG, O.CODMURAVE AS UO, U.CODMURAVE AS UE, A.EMPRESA, "
+        "COALESCE(A.PODER, '') || COALESCE(A.ORGAO, '') || COALESCE(A.UNIDADE, '') AS LOCAL FROM PPA_PROGRAMA P "
         "LEFT JOIN TABPROGRAMA T ON T.PK_TABPROGRAMA = P.FK_TABPROGRAMA AND T.DB = P.DB "
         "LEFT JOIN (SELECT A.FK_PPA_PROGRAMA, SUM(" + total + ") AS TOTALPROG, MIN(A.PK_PPA_ACOES) AS PRIMEIRA "
         "FROM PPA_ACOES A WHERE 1 = 1" + dm_.FiltraDB("A", "AND") + CondicaoEmVigor(TabelaPlano::Acao, "A", "DREF") +
         " GROUP BY A.FK_PPA_PROGRAMA) S ON S.FK_PPA_PROGRAMA = P.PK_PPA_PROGRAMA "
         "LEFT JOIN PPA_ACOES A ON A.PK_PPA_ACOES = S.PRIMEIRA AND A.DB = P.DB" + apoio::JuncaoCodigosAcao() +
-        " WHERE 1 = 1" + dm_.FiltraDB("P", "AND") + flag + condicao + " ORDER BY 2, P.PK_PPA_PROGRAMA");
+        " WHERE 1 = 1" + dm_.FiltraDB("P", "AND") + flag + condicao +
+        (porTipo ? " ORDER BY T.TIPO DESC NULLS LAST, 2, P.PK_PPA_PROGRAMA" : " ORDER BY 2, P.PK_PPA_PROGRAMA"));
     VinculaData(*q, {"DREF", "DREF1", "DREF2"}, referencia);
     VinculaData(*q, {"DINI"}, p.inicio);
     VinculaData(*q, {"DFIM"}, p.fim);
@@ -104,6 +112,43 @@ void TdmInicial::RETORNA_PROGRAMA(const std::string& coluna, const std::string& 
         CdsPrograma.FieldByName("JUSTIFICATIVA").SetString(Texto(*q, "JUSTIF").substr(0, 255));
         CdsPrograma.FieldByName("TIPOPROGRAMA").SetString(Texto(*q, "TIPO"));
         CdsPrograma.FieldByName("OPERACAO").SetString(operacao);
+        DefineCodigo(CdsPrograma, "UG", Texto(*q, "UG"));
+        DefineCodigo(CdsPrograma, "UO", Texto(*q, "UO"));
+        DefineCodigo(CdsPrograma, "UE", Texto(*q, "UE"));
+        DefineCodigo(CdsPrograma, "EMPRESA", Texto(*q, "EMPRESA"));
+        if (!q->FieldByName("EMPRESA").IsNull()) CdsPrograma.FieldByName("LOCAL").SetString(Texto(*q, "LOCAL").substr(0, 6));
+        const db::Decimal t = Valor(*q, "TOTALPROG");
+        CdsPrograma.FieldByName("TOTALPROG").SetDecimal(t);
+        soma = soma + t;
+        CdsPrograma.Post();
+    }
+    CdsPrograma.First();
+    SomaSumario(Sumario, "QTDPROGRAMAS", db::Decimal::FromInt(CdsPrograma.RecordCount()));
+    SomaSumario(Sumario, "TOTALPROGRAMA", soma);
+}
+
+void TdmInicial::RETORNA_PROGRAMALOAINICIAL() {
+    auto q = NovaConsulta("cdsProg");
+    q->SetSQL("SELECT X.PROGRAMA, X.TIPO, X.NOME, X.OBJETIVO, X.TOTALPROG, (SELECT FIRST 1 PP.JUSTIF FROM PPA_PROGRAMA PP "
+              "WHERE PP.FK_TABPROGRAMA = X.FK_TABPROGRAMA AND PP.DB = X.DB ORDER BY PP.PK_PPA_PROGRAMA) AS JUSTIF, "
+              "E.CODMURAVE AS UG, O.CODMURAVE AS UO, U.CODMURAVE AS UE FROM (SELECT D.PROGRAMA, T.TIPO, T.NOME, "
+              "T.OBJETIVO, D.FK_TABPROGRAMA, D.DB, SUM(D.DOTAC) AS TOTALPROG, MIN(D.PK_DESORC) AS PRIMEIRA FROM DESORC D "
+              "INNER JOIN TABPROGRAMA T ON T.PK_TABPROGRAMA = D.FK_TABPROGRAMA AND T.DB = D.DB WHERE 1 = 1" +
+              dm_.FiltraDB("D", "AND") +
+              " GROUP BY D.PROGRAMA, T.TIPO, T.NOME, T.OBJETIVO, D.FK_TABPROGRAMA, D.DB) X "
+              "LEFT JOIN DESORC A ON A.PK_DESORC = X.PRIMEIRA AND A.DB = X.DB" + apoio::JuncaoCodigosAcao() +
+              " ORDER BY X.TIPO DESC NULLS LAST, X.PROGRAMA, X.FK_TABPROGRAMA");
+    q->Open();
+    CdsPrograma.EmptyDataSet();
+    db::Decimal soma;
+    for (; !q->Eof(); q->Next()) {
+        CdsPrograma.Append();
+        CdsPrograma.FieldByName("PROGRAMA").SetString(Texto(*q, "PROGRAMA"));
+        CdsPrograma.FieldByName("TIPOPROGRAMA").SetString(Texto(*q, "TIPO"));
+        CdsPrograma.FieldByName("NOMEPROGRAMA").SetString(Texto(*q, "NOME"));
+        CdsPrograma.FieldByName("JUSTIFICATIVA").SetString(Texto(*q, "JUSTIF").substr(0, 255));
+        CdsPrograma.FieldByName("OBJETIVO").SetString(Texto(*q, "OBJETIVO").substr(0, 255));
+        DefineCodigo(CdsPrograma, "ORGAO", Texto(*q, "UG"));
         DefineCodigo(CdsPrograma, "UG", Texto(*q, "UG"));
         DefineCodigo(CdsPrograma, "UO", Texto(*q, "UO"));
         DefineCodigo(CdsPrograma, "UE", Texto(*q, "UE"));
@@ -135,22 +180,35 @@ void TdmInicial::RETORNA_ACAO(const std::string& coluna, const std::string& modo
                    "(B.TIPO_LANC = 'NV' OR (B.TIPO_LANC = 'IN' AND EXISTS (SELECT 1 FROM PPA_CADASTRO LB WHERE "
                    "LB.PK_PPA_CADASTRO = B.FK_PPA_CADASTRO AND LB.DB = B.DB AND LB.DTINIALT < :DINI))))";
     }
-    PreencheAcoes(flag + condicao, p, modo == "A" ? "I" : "", modo == "R");
+    PreencheAcoes(AcoesDoPlano(flag + condicao), p, modo == "A" ? "I" : "", modo == "R");
     if (modo != "A") SomaSumario(Sumario, "QTDACAO", db::Decimal::FromInt(CdsAcao.RecordCount()));
 }
 
 void TdmInicial::RETORNA_ACOESLDOINICIAL() {
-    PreencheAcoes(CondicaoAcoesLDOInicial(), {}, "", false);
+    PreencheAcoes(AcoesDoPlano(CondicaoAcoesLDOInicial()), {}, "", false);
     SomaSumario(Sumario, "QTDACAO", db::Decimal::FromInt(CdsAcao.RecordCount()));
 }
 
-void TdmInicial::PreencheAcoes(const std::string& condicao, const TPeriodoPlanejamento& p, const std::string& operacao,
+std::string TdmInicial::AcoesDoPlano(const std::string& condicao) const {
+    return "SELECT DISTINCT T.PROJATIV, T.NOME, T.TIPO, T.PRODUTO, T.UNIDADE, T.TIPOREENVIO FROM PPA_ACOES A "
+           "INNER JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = A.FK_PPA_PROGRAMA AND P.DB = A.DB "
+           "INNER JOIN TABPROJATIV T ON T.PK_TABPROJATIV = A.FK_TABPROJATIV AND T.DB = A.DB "
+           "WHERE 1 = 1" + dm_.FiltraDB("A", "AND") + condicao + " ORDER BY T.PROJATIV";
+}
+
+void TdmInicial::RETORNA_ACOESLOA() {
+    PreencheAcoes("SELECT DISTINCT T.PROJATIV, T.NOME, T.TIPO, T.PRODUTO, T.UNIDADE, T.TIPOREENVIO FROM DESORC D "
+                  "INNER JOIN TABACAO C ON C.PK_TABACAO = D.FK_TABACAO AND C.DB = D.DB "
+                  "INNER JOIN TABPROJATIV T ON T.PK_TABPROJATIV = C.FK_TABPROJATIV AND T.DB = C.DB WHERE 1 = 1" +
+                      dm_.FiltraDB("D", "AND") + " ORDER BY T.PROJATIV",
+                  {}, "", false);
+    SomaSumario(Sumario, "QTDACAO", db::Decimal::FromInt(CdsAcao.RecordCount()));
+}
+
+void TdmInicial::PreencheAcoes(const std::string& sql, const TPeriodoPlanejamento& p, const std::string& operacao,
                                bool operacaoReenvio) {
     auto q = NovaConsulta("cdsProg");
-    q->SetSQL("SELECT DISTINCT T.PROJATIV, T.NOME, T.TIPO, T.PRODUTO, T.UNIDADE, T.TIPOREENVIO FROM PPA_ACOES A "
-              "INNER JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = A.FK_PPA_PROGRAMA AND P.DB = A.DB "
-              "INNER JOIN TABPROJATIV T ON T.PK_TABPROJATIV = A.FK_TABPROJATIV AND T.DB = A.DB "
-              "WHERE 1 = 1" + dm_.FiltraDB("A", "AND") + condicao + " ORDER BY T.PROJATIV");
+    q->SetSQL(sql);
     VinculaData(*q, {"DREF1", "DREF2"}, InicioExercicio());
     VinculaData(*q, {"DINI"}, p.inicio);
     VinculaData(*q, {"DFIM"}, p.fim);

@@ -343,6 +343,32 @@ TEST_F(ServicosPlanejamento, AcoesDasDiretrizesNoInicioDoExercicio) {
     EXPECT_EQ(Sumario("TOTALACAO"), "72.0000");
 }
 
+TEST_F(ServicosPlanejamento, ProgramasDasDiretrizesEDoOrcamentoInicial) {
+    SemeiaPlano();
+    Executa("UPDATE TABPROGRAMA SET TIPO = 'A', OBJETIVO = 'Objetivo' WHERE PK_TABPROGRAMA = 1");
+    Executa("UPDATE PPA_PROGRAMA SET JUSTIF = 'Justifica ' || PK_PPA_PROGRAMA");
+    // the approved LDO programs in force on 01.01, the type "P" first, with the LDO year's amounts
+    m->RETORNA_LDOINICIAL();
+    EXPECT_EQ(Linhas(m->CdsPrograma, {"PROGRAMA", "TIPOPROGRAMA", "TOTALPROG", "EMPRESA", "LOCAL"}),
+              (std::vector<std::string>{"0003|P|7.0000|1|020101", "0005|P|0.0000|-|-", "0001|A|11.0000|1|020101"}));
+    EXPECT_EQ(Sumario("TOTALPROGRAMA"), "18.0000");
+
+    Insere("TABACAO", "PK_TABACAO, DB, FK_TABPROJATIV", {"(1, 0, 1)", "(2, 0, 2)", "(3, 1, 4)"});
+    Insere("DESORC", "PK_DESORC, DB, FICHA, EMPRESA, FK_TABUNIDADE, PROGRAMA, FK_TABPROGRAMA, FK_TABACAO, DOTAC",
+           {"(1, 0, 1, 1, 1, '0001', 1, 1, 100)", "(2, 0, 2, 1, 1, '0001', 1, 2, 50)", "(3, 0, 3, 1, 1, '0003', 3, 1, 30)",
+            "(4, 1, 4, 1, 1, '0004', 4, 3, 999)"});
+    m->RETORNA_PROGRAMALOAINICIAL();
+    EXPECT_EQ(Linhas(m->CdsPrograma, {"PROGRAMA", "TIPOPROGRAMA", "NOMEPROGRAMA", "OBJETIVO", "JUSTIFICATIVA", "ORGAO",
+                                      "UO", "UE", "TOTALPROG"}),
+              (std::vector<std::string>{"0003|P|PROGRAMA TRES||Justifica 3|101|21|211|30.0000",
+                                        "0001|A|PROGRAMA UM|Objetivo|Justifica 1|101|21|211|150.0000"}));
+    EXPECT_EQ(Sumario("QTDPROGRAMAS"), "2.0000");
+    EXPECT_EQ(Sumario("TOTALPROGRAMA"), "180.0000");
+    m->RETORNA_ACOESLOA();
+    EXPECT_EQ(Linhas(m->CdsAcao, {"PROJATIV", "NOME", "INDICADOR"}), (std::vector<std::string>{"1001|Obra|", "2001|Manutencao|Servico"}));
+    EXPECT_EQ(Sumario("QTDACAO"), "2.0000");
+}
+
 TEST_F(ServicosPlanejamento, IndicadoresPorModo) {
     SemeiaPlano();
     const auto periodo = PeriodoQuadrimestre("2026", "08");
