@@ -98,6 +98,11 @@ public:
     void RETORNA_PROGRAMALOAINICIAL();
     // CdsAcao with the initial budget's actions, one row per action code. Sumario.QTDACAO.
     void RETORNA_ACOESLOA();
+    // CdsDadosAcao with the initial budget's appropriations by functional key (UG in ORGAO, UO, UE, function,
+    // subfunction, program, action; FUNCIONAL those joined by "."), VALOR1 their sum; META1 the LDO year's goal
+    // on the fiscal year's first day of the key's plan action: the approved one, else one included by then,
+    // else one with an altered goal (lowest key first; no goal without one). Sumario.QTDDADOSACAO, TOTALACAO.
+    void RETORNA_DADOSACOESLOA();
     // CdsAcao, one row per action code. Mode "I": in force on the fiscal year's first day; "R": approved or
     // included actions whose register row is marked for re-sending (OPERACAO its TIPOREENVIO); both set
     // Sumario.QTDACAO. Mode "A": the codes first included by a law applying within the period (OPERACAO "I"),

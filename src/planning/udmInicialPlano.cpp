@@ -401,6 +401,91 @@ void TdmInicial::RETORNA_DADOSACOESLDOINICIAL() {
     SomaSumario(Sumario, "TOTALACAO", total);
 }
 
+void TdmInicial::RETORNA_DADOSACOESLOA() {
+    // the initial budget by functional key, the court codes of each line's entity and units
+    auto q = NovaConsulta("cdsProg");
+    q->SetSQL("SELECT E.CODMURAVE AS UG, O.CODMURAVE AS UO, U.CODMURAVE AS UE, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA, "
+              "COALESCE(J.PROJATIV, A.PROJATIV) AS PROJATIV, SUM(A.DOTAC) AS DOTAC FROM DESORC A "
+              "LEFT JOIN TABACAO C ON C.PK_TABACAO = A.FK_TABACAO AND C.DB = A.DB "
+              "LEFT JOIN TABPROJATIV J ON J.PK_TABPROJATIV = C.FK_TABPROJATIV AND J.DB = C.DB" +
+              std::string(apoio::JuncaoCodigosAcao()) + " WHERE 1 = 1" + dm_.FiltraDB("A", "AND") +
+              " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7");
+    // the plan action of each key: an approved one, else one included by a law applying by the fiscal year's
+    // first day, else one with an altered goal; the lowest key of the first kind found
+    const std::string meta = CAMPO_LDO("META");
+    const bool temMeta = meta.size() == 5 && meta.rfind("META", 0) == 0;
+    auto qa = NovaConsulta("cdsAux3");
+    qa->SetSQL(
+        "SELECT A.PK_PPA_ACOES, A.CODACAO, A.TIPO_LANC, E.CODMURAVE AS UG, O.CODMURAVE AS UO, U.CODMURAVE AS UE, "
+        "A.FUNCAO, A.SUBFUNCAO, COALESCE(T.PROGRAMA, P.PROGRAMA) AS PROGRAMA, COALESCE(J.PROJATIV, A.PROJATIV) AS PROJATIV, " +
+        (temMeta ? ValorNaData(TabelaPlano::Acao, "A", meta, "DREF") : std::string("0")) +
+        " AS META, CASE WHEN A.TIPO_LANC = 'IN' AND EXISTS (SELECT 1 FROM PPA_CADASTRO LV WHERE LV.PK_PPA_CADASTRO = "
+        "A.FK_PPA_CADASTRO AND LV.DB = A.DB AND LV.DTINIALT <= :DREF1) THEN 1 ELSE 0 END AS INCLUIDA, " +
+        (temMeta ? "CASE WHEN EXISTS (SELECT 1 FROM PPA_ACAOALT XG WHERE XG.FK_PPA_ACOES = A.PK_PPA_ACOES AND XG.DB = A.DB "
+                   "AND COALESCE(XG.SITUACAO, 'AL') <> 'EX' AND COALESCE(XG." + meta + ", 0) <> 0) THEN 1 ELSE 0 END"
+                 : std::string("0")) +
+        " AS ALTERADA FROM PPA_ACOES A INNER JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = A.FK_PPA_PROGRAMA AND P.DB = A.DB "
+        "LEFT JOIN TABPROGRAMA T ON T.PK_TABPROGRAMA = P.FK_TABPROGRAMA AND T.DB = P.DB "
+        "LEFT JOIN TABPROJATIV J ON J.PK_TABPROJATIV = A.FK_TABPROJATIV AND J.DB = A.DB" +
+        apoio::JuncaoCodigosAcao() + " WHERE 1 = 1" + dm_.FiltraDB("A", "AND") + " ORDER BY A.PK_PPA_ACOES");
+    VinculaData(*qa, {"DREF", "DREF1"}, InicioExercicio());
+    qa->Open();
+    using Chave = std::tuple<std::string, std::string, std::string, std::string, std::string, std::string, std::string>;
+    const auto chave = [](db::Dataset& d) {
+        return Chave{Texto(d, "UG"),        Texto(d, "UO"),       Texto(d, "UE"),      Texto(d, "FUNCAO"),
+                     Texto(d, "SUBFUNCAO"), Texto(d, "PROGRAMA"), Texto(d, "PROJATIV")};
+    };
+    struct TAcao {
+        int tipo = 0;  // 1 approved, 2 included by then, 3 with an altered goal
+        bool temCodacao = false;
+        long long codacao = 0;
+        db::Decimal meta;
+    };
+    std::map<Chave, TAcao> acoes;
+    for (; !qa->Eof(); qa->Next()) {
+        const int tipo = Texto(*qa, "TIPO_LANC") == "NV"                 ? 1
+                         : qa->FieldByName("INCLUIDA").AsInteger() == 1 ? 2
+                         : qa->FieldByName("ALTERADA").AsInteger() == 1 ? 3
+                                                                         : 0;
+        if (!tipo) continue;
+        auto [it, novo] = acoes.try_emplace(chave(*qa));
+        if (!novo && it->second.tipo <= tipo) continue;
+        it->second.tipo = tipo;
+        if ((it->second.temCodacao = !qa->FieldByName("CODACAO").IsNull()))
+            it->second.codacao = qa->FieldByName("CODACAO").AsInt64();
+        it->second.meta = Valor(*qa, "META");
+    }
+    q->Open();
+    CdsDadosAcao.EmptyDataSet();
+    db::Decimal total;
+    for (; !q->Eof(); q->Next()) {
+        const Chave k = chave(*q);
+        CdsDadosAcao.Append();
+        DefineCodigo(CdsDadosAcao, "ORGAO", std::get<0>(k));
+        DefineCodigo(CdsDadosAcao, "UO", std::get<1>(k));
+        DefineCodigo(CdsDadosAcao, "UE", std::get<2>(k));
+        CdsDadosAcao.FieldByName("FUNCAO").SetString(std::get<3>(k));
+        CdsDadosAcao.FieldByName("SUBFUNCAO").SetString(std::get<4>(k));
+        CdsDadosAcao.FieldByName("PROGRAMA").SetString(std::get<5>(k));
+        CdsDadosAcao.FieldByName("PROJATIV").SetString(std::get<6>(k));
+        CdsDadosAcao.FieldByName("FUNCIONAL")
+            .SetString(std::get<0>(k) + "." + std::get<1>(k) + "." + std::get<2>(k) + "." + std::get<3>(k) + "." +
+                       std::get<4>(k) + "." + std::get<5>(k) + "." + std::get<6>(k));
+        const auto it = acoes.find(k);
+        if (it != acoes.end()) {
+            CdsDadosAcao.FieldByName("META1").SetDecimal(it->second.meta);
+            if (it->second.temCodacao) CdsDadosAcao.FieldByName("CODACAO").SetInteger(it->second.codacao);
+        }
+        const db::Decimal dotacao = Valor(*q, "DOTAC");
+        CdsDadosAcao.FieldByName("VALOR1").SetDecimal(dotacao);
+        total = total + dotacao;
+        CdsDadosAcao.Post();
+    }
+    CdsDadosAcao.First();
+    SomaSumario(Sumario, "QTDDADOSACAO", db::Decimal::FromInt(CdsDadosAcao.RecordCount()));
+    SomaSumario(Sumario, "TOTALACAO", total);
+}
+
 void TdmInicial::RETORNA_CAD_INDICADOR(const std::string& modo, TPeriodoPlanejamento periodo) {
     ModoValido(modo, {"I", "A", "R"});
     std::string condicao;

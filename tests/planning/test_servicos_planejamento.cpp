@@ -369,6 +369,31 @@ TEST_F(ServicosPlanejamento, ProgramasDasDiretrizesEDoOrcamentoInicial) {
     EXPECT_EQ(Sumario("QTDACAO"), "2.0000");
 }
 
+TEST_F(ServicosPlanejamento, DadosDoOrcamentoInicialComAMetaDoPlano) {
+    SemeiaPlano();
+    // 7: 1001 of program 0002 included by the law applying on 01.01; 9: 2002 of 0002 included in September,
+    // its goal altered by the law applying on 01.01
+    Insere("PPA_ACOES",
+           "PK_PPA_ACOES, DB, CODACAO, FK_PPA_PROGRAMA, FK_TABPROJATIV, EMPRESA, FK_TABUNIDADE, FUNCAO, SUBFUNCAO, META1, "
+           "ANO1, TIPO_LANC, FK_PPA_CADASTRO",
+           {"(7, 0, 107, 2, 2, 1, 1, '04', '122', 2, 50, 'IN', 9)", "(9, 0, 109, 2, 3, 1, 1, '04', '122', 0, 0, 'IN', 11)"});
+    Executa("INSERT INTO PPA_ACAOALT (PK_PPA_ACAOALT, DB, FK_PPA_ACOES, SITUACAO, FK_PPA_CADASTRO, META1) VALUES (6, 0, 9, 'AL', 9, 4)");
+    Insere("TABACAO", "PK_TABACAO, DB, FK_TABPROJATIV", {"(1, 0, 1)", "(2, 0, 2)", "(3, 0, 3)"});
+    Insere("DESORC", "PK_DESORC, DB, FICHA, EMPRESA, FK_TABUNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, FK_TABACAO, DOTAC",
+           {"(1, 0, 1, 1, 1, '04', '122', '0001', 1, 100)", "(2, 0, 2, 1, 1, '04', '122', '0001', 1, 50)",
+            "(3, 0, 3, 1, 1, '04', '122', '0002', 2, 30)", "(4, 0, 4, 1, 1, '04', '122', '0002', 3, 20)",
+            "(5, 0, 5, 1, 1, '04', '122', '0009', 1, 5)", "(6, 1, 6, 1, 1, '04', '122', '0001', 1, 999)"});
+    m->RETORNA_DADOSACOESLOA();
+    // 0001.2001: approved actions 1 and 2, the lowest (goal 0); 0009 has no plan action
+    EXPECT_EQ(Linhas(m->CdsDadosAcao, {"FUNCIONAL", "META1", "VALOR1", "CODACAO", "ORGAO"}),
+              (std::vector<std::string>{"101.21.211.04.122.0001.2001|0.0000|150.0000|101|101",
+                                        "101.21.211.04.122.0002.1001|2.0000|30.0000|107|101",
+                                        "101.21.211.04.122.0002.2002|4.0000|20.0000|109|101",
+                                        "101.21.211.04.122.0009.2001|-|5.0000|-|101"}));
+    EXPECT_EQ(Sumario("QTDDADOSACAO"), "4.0000");
+    EXPECT_EQ(Sumario("TOTALACAO"), "205.0000");
+}
+
 TEST_F(ServicosPlanejamento, IndicadoresPorModo) {
     SemeiaPlano();
     const auto periodo = PeriodoQuadrimestre("2026", "08");
