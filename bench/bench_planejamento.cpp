@@ -36,6 +36,7 @@
 #include "planning/GeradorLOA.h"
 #include "planning/GeradorLOAAtualizada.h"
 #include "planning/telas/Uinicial.h"
+#include "planning/udmInicial.h"
 #include "platform/db/Estatisticas.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
@@ -427,6 +428,72 @@ void BM_LOAAtualizada(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_LOAAtualizada)->Unit(benchmark::kSecond)->Iterations(1);
+
+// ---- the planning data module's builders in the four-monthly mode, against their statements run bare ----
+//
+// The plan as the data module reads it: the package's programs and budget registers, each program in the
+// plan (every tenth included by one of 100 laws applying through 2026), 5,000 plan actions (every seventh
+// included) and 50,000 alteration rows of them (every fiftieth an exclusion).
+
+void SemeiaServicos(test::TestInstallation& inst) {
+    auto& c = inst.Fiscal();
+    const int programas = Escala(500), acoes = Escala(5000), alteracoes = Escala(50000);
+    const auto n = [](int v) { return std::to_string(v); };
+    auto bloco = [&](const std::string& corpo) {
+        c.ExecuteImmediate("EXECUTE BLOCK AS DECLARE K INTEGER = 1; BEGIN " + corpo + " END");
+    };
+    bloco("WHILE (K <= 100) DO BEGIN INSERT INTO PPA_CADASTRO (PK_PPA_CADASTRO, DB, CODLEI, MODULO, TIPO_LANC, LEI, "
+          "DTLEI, DTINIALT) VALUES (100 + :K, 0, 100 + :K, 'ALT', 'AL', 100 + :K, DATE '2026-01-01', "
+          "DATEADD(MOD(:K * 97, 360) DAY TO DATE '2026-01-01')); K = K + 1; END");
+    bloco("WHILE (K <= " + n(programas) + ") DO BEGIN INSERT INTO PPA_PROGRAMA (PK_PPA_PROGRAMA, DB, CODPROG, PROGRAMA, "
+          "FK_TABPROGRAMA, TIPO_LANC, FK_PPA_CADASTRO, PPA, LDO) VALUES (:K, 0, :K, LPAD(:K, 4, '0'), :K, "
+          "IIF(MOD(:K, 10) = 0, 'IN', 'NV'), IIF(MOD(:K, 10) = 0, 101 + MOD(:K, 100), NULL), 'S', 'S'); K = K + 1; END");
+    bloco("WHILE (K <= " + n(acoes) + ") DO BEGIN INSERT INTO PPA_ACOES (PK_PPA_ACOES, DB, CODACAO, FK_PPA_PROGRAMA, "
+          "PROJATIV, EMPRESA, FK_TABUNIDADE, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, META1, META2, META3, META4, ANO1, "
+          "ANO2, ANO3, ANO4, TIPO_LANC, FK_PPA_CADASTRO) VALUES (:K, 0, :K, MOD(:K, " + n(programas) + ") + 1, "
+          "LPAD(:K, 4, '0'), 1, 1, '02', '01', '01', '04', '122', IIF(MOD(:K, 3) = 0, 0, 1.5), 2.5, 3.5, 4.5, :K * 10.5, "
+          ":K * 11.5, :K * 12.5, :K * 13.5, IIF(MOD(:K, 7) = 0, 'IN', 'NV'), IIF(MOD(:K, 7) = 0, 101 + MOD(:K, 100), "
+          "NULL)); K = K + 1; END");
+    bloco("WHILE (K <= " + n(alteracoes) + ") DO BEGIN INSERT INTO PPA_ACAOALT (PK_PPA_ACAOALT, DB, FK_PPA_ACOES, SITUACAO, "
+          "FK_PPA_CADASTRO, META1, META2, ANO1, ANO2) VALUES (:K, 0, MOD(:K, " + n(acoes) + ") + 1, IIF(MOD(:K, 50) = 0, "
+          "'EX', 'AL'), 101 + MOD(:K, 100), 0.5, 0.25, :K * 1.25, 1); K = K + 1; END");
+}
+
+test::TestInstallation& InstalacaoServicos() {
+    static std::unique_ptr<test::TestInstallation> inst = Instala("plan of the data module's builders", SemeiaServicos);
+    return *inst;
+}
+
+// One builder run on the data module of the installation with the trace on, then its statements bare; `roda`
+// answers the rows it filled.
+void MedeServico(benchmark::State& state, const std::function<int(planning::TdmInicial&)>& roda) {
+    auto& inst = InstalacaoServicos();
+    test::DefineCaminhosTeste(inst);
+    auto dm = std::make_unique<datamodules::TDM>();
+    auto modulo = std::make_unique<planning::TdmInicial>(*dm);
+    MedeDocumento(state, inst, [&](const planning::TFabricaGeradores&, db::Connection&) -> std::size_t {
+        return static_cast<std::size_t>(roda(*modulo));
+    });
+    modulo.reset();
+    dm.reset();
+    datamodules::DefinirCaminhosPrograma(nullptr);
+}
+
+void BM_ServicoProgramasQuadrimestre(benchmark::State& state) {
+    MedeServico(state, [](planning::TdmInicial& m) {
+        m.RETORNA_PROGRAMA("PPA", "A", "2026", "08");
+        return m.CdsPrograma.RecordCount();
+    });
+}
+BENCHMARK(BM_ServicoProgramasQuadrimestre)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ServicoDadosAcaoQuadrimestre(benchmark::State& state) {
+    MedeServico(state, [](planning::TdmInicial& m) {
+        m.RETORNA_DADOSACAO("PPA", "A", "2026", "08");
+        return m.CdsDadosAcao.RecordCount();
+    });
+}
+BENCHMARK(BM_ServicoDadosAcaoQuadrimestre)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "planning/AlteracoesOrcamento.h"
 #include "planning/ProgramasLOA.h"
 #include "planning/xml/RaizesLOA.h"
 #include "platform/os/FormatoNumero.h"
@@ -19,37 +20,11 @@ namespace {
 // The plan's listings of the period: the plan as altered up to the end date.
 constexpr const char* kPlanoAlterado = "A";
 
-// The six alteration categories of an alteration row Z of its appropriation row Y. Y is supplementary when it
-// has an appropriation or its credit is "OR", special when it has none and its credit is blank or "ES"; Z's
-// source IE is 1 (annulment), 2 (excess revenue) or 3 (surplus). An annulment also takes, with the opposite
-// sign, the negative rows of the other two sources.
-constexpr const char* kSuplementar = "(Y.DOTAC <> 0 OR Y.CREDITO = 'OR')";
-constexpr const char* kEspecial = "(COALESCE(Y.DOTAC, 0) = 0 AND (Y.CREDITO IS NULL OR Y.CREDITO = 'ES'))";
-constexpr const char* kAnulacao =
-    "CASE WHEN Z.IE = 1 AND Z.VALOR > 0 THEN Z.VALOR WHEN Z.IE IN (2, 3) AND Z.VALOR < 0 THEN -Z.VALOR ELSE 0 END";
-constexpr const char* kExcesso = "CASE WHEN Z.IE = 2 AND Z.VALOR > 0 THEN Z.VALOR ELSE 0 END";
-constexpr const char* kSuperavit = "CASE WHEN Z.IE = 3 AND Z.VALOR > 0 THEN Z.VALOR ELSE 0 END";
-
-std::string SomasCategorias() {
-    std::string s;
-    const struct {
-        const char* grupo;
-        const char* fonte;
-        const char* nome;
-    } somas[] = {{kSuplementar, kAnulacao, "SUPLANULACAO"}, {kSuplementar, kExcesso, "SUPLEXCESSO"},
-                 {kSuplementar, kSuperavit, "SUPLSUPERAVIT"}, {kEspecial, kAnulacao, "ESPANULACAO"},
-                 {kEspecial, kExcesso, "ESPEXCESSO"},         {kEspecial, kSuperavit, "ESPSUPERAVIT"}};
-    for (const auto& c : somas) {
-        if (!s.empty()) s += ", ";
-        s += std::string("CAST(COALESCE(SUM(CASE WHEN ") + c.grupo + " THEN " + c.fonte + " ELSE 0 END), 0) AS NUMERIC(14,2)) AS " +
-             c.nome;
-    }
-    return s;
-}
+// The six sums of the alterations, with the updated budget's credit kinds.
+std::string SomasCategorias() { return SomasAlteracoes(kCreditoPorTipo); }
 
 // The columns of the six sums, in the document's order.
-constexpr const char* kColunasCategorias[] = {"SUPLANULACAO", "SUPLEXCESSO", "SUPLSUPERAVIT",
-                                             "ESPANULACAO",  "ESPEXCESSO",  "ESPSUPERAVIT"};
+const char* const* const kColunasCategorias = kColunasAlteracao;
 
 struct TDecreto {
     std::string tipo, numero, finalidade;
@@ -147,17 +122,8 @@ void TGeradorLOAAtualizada::Legislacao() {
 
 namespace {
 
-// The appropriation rows of the budget in force at the end date, alias R: the partition's rows of the budget
-// (EXTRA "N") with an appropriation or an alteration up to the end date, each with VALOR = its appropriation
-// plus its alterations up to the end date.
-std::string LinhasEmVigor(const std::function<std::string(const char*)>& filtra) {
-    return "(SELECT A.PK_DESDIS, A.PROGRAMA, A.FK_TABPROGRAMA, A.EMPRESA, A.FK_TABUNIDADE, A.FUNCAO, A.SUBFUNCAO, "
-           "A.PROJATIV, COALESCE(A.DOTAC, 0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z "
-           "WHERE Z.FK_DESDIS = A.PK_DESDIS AND Z.DTLAN <= :DTFIM" + filtra("Z") + "), 0) AS VALOR "
-           "FROM DESDIS A WHERE A.EXTRA = 'N'" + filtra("A") +
-           " AND (A.DOTAC <> 0 OR EXISTS (SELECT 1 FROM DESALD Z WHERE Z.FK_DESDIS = A.PK_DESDIS "
-           "AND Z.DTLAN <= :DTFIM" + filtra("Z") + "))) R";
-}
+// The appropriation rows of the budget in force at the end date, alias R.
+std::string LinhasEmVigor(const TFiltraParticao& filtra) { return LinhasOrcamentoEmVigor(filtra); }
 
 }  // namespace
 
@@ -266,22 +232,7 @@ void TGeradorLOAAtualizada::QuadroAnexo18() {
     const auto filtra = [this](const char* alias) { return FiltraDB(alias, "AND"); };
     // the decrees with an entry of the period (an annulment, excess or surplus of a credit other than "EX"),
     // one row per decree and year of its entries, with the sums of all the decree's entries whatever their date
-    auto qd = NovaConsulta(
-        "SELECT '06' AS TIPO, G.FK_DECRETO, G.NUMERO, G.ANONUMERO, G.FINALIDADE, "
-        "COALESCE(S.SUPLANULACAO, 0) AS SUPLANULACAO, COALESCE(S.SUPLEXCESSO, 0) AS SUPLEXCESSO, "
-        "COALESCE(S.SUPLSUPERAVIT, 0) AS SUPLSUPERAVIT, COALESCE(S.ESPANULACAO, 0) AS ESPANULACAO, "
-        "COALESCE(S.ESPEXCESSO, 0) AS ESPEXCESSO, COALESCE(S.ESPSUPERAVIT, 0) AS ESPSUPERAVIT FROM ("
-        "SELECT A.DECRETO, B.DECRETONUM AS NUMERO, A.FK_DECRETO, EXTRACT(YEAR FROM A.DTLAN) AS ANONUMERO, "
-        "B.HISTORICO AS FINALIDADE FROM DESALD A "
-        "JOIN CADDECRETO B ON B.PK_CADDECRETO = A.FK_DECRETO" + filtra("B") +
-        " JOIN DESDIS C ON C.PK_DESDIS = A.FK_DESDIS" + filtra("C") +
-        " WHERE (C.CREDITO IS NULL OR C.CREDITO <> 'EX') AND ((A.IE = 1 AND A.VALOR > 0) OR A.IE IN (2, 3)) "
-        "AND A.DTLAN <= :DTFIM" + filtra("A") +
-        " GROUP BY A.DECRETO, B.DECRETONUM, A.FK_DECRETO, EXTRACT(YEAR FROM A.DTLAN), B.HISTORICO) G "
-        "LEFT JOIN (SELECT Z.FK_DECRETO, " + SomasCategorias() + " FROM DESALD Z "
-        "JOIN DESDIS Y ON Y.PK_DESDIS = Z.FK_DESDIS" + filtra("Y") + " WHERE 1 = 1" + filtra("Z") +
-        " GROUP BY Z.FK_DECRETO) S ON S.FK_DECRETO = G.FK_DECRETO "
-        "ORDER BY G.ANONUMERO, G.NUMERO, G.FK_DECRETO");
+    auto qd = NovaConsulta(DecretosAlteracao(filtra, kCreditoPorTipo));
     qd->ParamByName("DTFIM").SetDate(FDataFim);
     std::vector<TDecreto> decretos;
     Percorre(*qd, [&](db::Query& l) {
@@ -298,10 +249,7 @@ void TGeradorLOAAtualizada::QuadroAnexo18() {
 
     auto quadro = M::TXMLLOAAtualizada_t(Raiz()).LOAConteudoAtualizado().QuadroAnexo18();
     // the revenue forecast: the budget's revenue plus its alterations up to the end date
-    auto qr = NovaConsulta(
-        "SELECT CAST(COALESCE((SELECT SUM(R.TOTOR) FROM RECDIS R WHERE R.EXTRA = 'N'" + filtra("R") + "), 0) + "
-        "COALESCE((SELECT SUM(L.VALOR) FROM RECALP L WHERE L.DTLAN <= :DTFIM" + filtra("L") + "), 0) "
-        "AS NUMERIC(18,2)) AS RECEITA FROM RDB$DATABASE");
+    auto qr = NovaConsulta(ReceitaPrevistaSql(filtra));
     qr->ParamByName("DTFIM").SetDate(FDataFim);
     db::Decimal receita;
     Percorre(*qr, [&](db::Query& l) { receita = l.FieldByName("RECEITA").AsDecimal(); });

@@ -69,15 +69,27 @@ TPeriodoPlanejamento PeriodoQuadrimestre(const std::string& ano, const std::stri
     return {db::EncodeDate(y, primeiro, 1), db::EncodeDate(y, ultimo, db::DaysInMonth(y, ultimo))};
 }
 
-std::string CondicaoEmVigor(TabelaPlano tabela, const std::string& alias, const std::string& parametro) {
+std::string CondicaoNaoExcluido(TabelaPlano tabela, const std::string& alias, const std::string& parametro) {
     const Tabelas t = DaTabela(tabela);
+    const std::string a = alias + ".";
+    return std::string(" AND NOT EXISTS (SELECT 1 FROM ") + t.alteracao +
+           " XV INNER JOIN PPA_CADASTRO LX ON LX.PK_PPA_CADASTRO = XV.FK_PPA_CADASTRO AND LX.DB = XV.DB WHERE XV." +
+           t.chaveAlteracao + " = " + a + t.chave + " AND XV.DB = " + a +
+           "DB AND XV.SITUACAO = 'EX' AND LX.DTINIALT <= :" + parametro + ")";
+}
+
+std::string CondicaoIncluidoEntre(const std::string& alias, const std::string& inicio, const std::string& fim) {
+    const std::string a = alias + ".";
+    return " AND " + a + "TIPO_LANC = 'IN' AND EXISTS (SELECT 1 FROM PPA_CADASTRO LI WHERE LI.PK_PPA_CADASTRO = " + a +
+           "FK_PPA_CADASTRO AND LI.DB = " + a + "DB AND LI.DTINIALT >= :" + inicio + " AND LI.DTINIALT <= :" + fim + ")";
+}
+
+std::string CondicaoEmVigor(TabelaPlano tabela, const std::string& alias, const std::string& parametro) {
     const std::string a = alias + ".";
     return std::string(" AND (") + a + "TIPO_LANC = 'NV' OR (" + a +
            "TIPO_LANC = 'IN' AND EXISTS (SELECT 1 FROM PPA_CADASTRO LV WHERE LV.PK_PPA_CADASTRO = " + a +
            "FK_PPA_CADASTRO AND LV.DB = " + a + "DB AND LV.DTINIALT <= :" + parametro + "1)))" +
-           " AND NOT EXISTS (SELECT 1 FROM " + t.alteracao + " XV INNER JOIN PPA_CADASTRO LX ON LX.PK_PPA_CADASTRO = "
-           "XV.FK_PPA_CADASTRO AND LX.DB = XV.DB WHERE XV." + t.chaveAlteracao + " = " + a + t.chave +
-           " AND XV.DB = " + a + "DB AND XV.SITUACAO = 'EX' AND LX.DTINIALT <= :" + parametro + "2)";
+           CondicaoNaoExcluido(tabela, alias, parametro + "2");
 }
 
 std::string ValorNaData(TabelaPlano tabela, const std::string& alias, const std::string& coluna, const std::string& parametro) {

@@ -38,6 +38,12 @@ enum class TabelaPlano { Programa, Acao, Meta };
 // ("IN") by a law applying on or before the date, that no exclusion ("EX") of a law applying on or before the
 // date has removed. Alteration rows and laws are matched in the row's partition.
 std::string CondicaoEmVigor(TabelaPlano tabela, const std::string& alias, const std::string& parametro);
+// The part of that condition that no exclusion of a law applying on or before the date bound as `parametro`
+// has removed the row.
+std::string CondicaoNaoExcluido(TabelaPlano tabela, const std::string& alias, const std::string& parametro);
+// The condition that a plan row of alias `alias` was included ("IN") by a law applying within the dates
+// bound as `inicio` and `fim`.
+std::string CondicaoIncluidoEntre(const std::string& alias, const std::string& inicio, const std::string& fim);
 // The value of a column of a plan row on the date bound as `parametro`: its own value plus the same column of
 // its alterations ("AL") whose law applies on or before the date.
 std::string ValorNaData(TabelaPlano tabela, const std::string& alias, const std::string& coluna, const std::string& parametro);

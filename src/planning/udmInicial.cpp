@@ -41,7 +41,8 @@ private:
 
 TdmInicial::TdmInicial(datamodules::TDM& dm)
     : datamodules::TdmBase(&dm.Conexao), cdsEntidade(dm.Conexao, "cdsEntidade"), cds_UO(dm.Conexao, "cds_UO"),
-      cds_UE(dm.Conexao, "cds_UE"), dm_(dm) {
+      cds_UE(dm.Conexao, "cds_UE"), qrGeral(dm.Conexao, "qrGeral"),
+      cdsAux2(dm.Conexao, "cdsAux2"), dm_(dm) {
     ConfiguraConsulta(cdsEntidade, TagEntidade);
     ConfiguraConsulta(cds_UO, TagUO);
     ConfiguraConsulta(cds_UE, TagUE);

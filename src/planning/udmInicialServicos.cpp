@@ -1,5 +1,6 @@
-// The document-preparation services of the planning data module: the laws, the plan's revenue forecast and
-// the actions in force. Every query is partition-bound and takes its dates and codes as bound values.
+// The document-preparation services of the planning data module: its memory tables, the laws, the plan's
+// revenue forecast and the actions in force on a date. Every query is partition-bound and takes its dates and
+// codes as bound values.
 #include <array>
 #include <cstdlib>
 #include <map>
@@ -9,36 +10,13 @@
 #include "DataModules/UCadCli.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "planning/udmInicial.h"
+#include "planning/udmInicialApoio.h"
 
 namespace qvor::planning {
 
-namespace {
-
-std::string Texto(db::Dataset& d, const char* campo) {
-    auto* f = d.FindField(campo);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
-db::Decimal Valor(db::Dataset& d, const char* campo) {
-    auto* f = d.FindField(campo);
-    return f && !f->IsNull() ? f->AsDecimal() : db::Decimal();
-}
-
-void Campos(db::MemTable& t, std::initializer_list<std::pair<const char*, db::FieldType>> campos) {
-    for (const auto& [nome, tipo] : campos) {
-        db::FieldDef d;
-        d.name = nome;
-        d.type = tipo;
-        if (tipo == db::FieldType::Decimal) {
-            d.precision = 18;
-            d.scale = 4;
-        }
-        t.AddField(d);
-    }
-    t.CreateDataSet();
-}
-
-}  // namespace
+using apoio::Campos;
+using apoio::Texto;
+using apoio::Valor;
 
 void TdmInicial::CriaTabelasMemoria() {
     using F = db::FieldType;
@@ -48,6 +26,29 @@ void TdmInicial::CriaTabelasMemoria() {
     CdsAcao.SetName("CdsAcao");
     Campos(CdsAcao, {{"PROJATIV", F::String}, {"NOME", F::String}, {"TIPOACAO", F::String}, {"INDICADOR", F::String},
                      {"UNIDADEMEDIDA", F::String}, {"OPERACAO", F::String}});
+    CdsPrograma.SetName("CdsPrograma");
+    Campos(CdsPrograma, {{"CODPROG", F::Integer}, {"PROGRAMA", F::String}, {"ORGAO", F::Integer}, {"UO", F::Integer},
+                         {"UE", F::Integer}, {"NOMEPROGRAMA", F::String}, {"OBJETIVO", F::String},
+                         {"JUSTIFICATIVA", F::String}, {"TOTALPROG", F::Decimal}, {"TIPOPROGRAMA", F::String},
+                         {"OPERACAO", F::String}, {"EMPRESA", F::Integer}, {"LOCAL", F::String}, {"UG", F::Integer}});
+    CdsDadosAcao.SetName("CdsDadosAcao");
+    Campos(CdsDadosAcao, {{"ORGAO", F::Integer},   {"UO", F::Integer},        {"UE", F::Integer},
+                          {"PROGRAMA", F::String}, {"FUNCAO", F::String},     {"SUBFUNCAO", F::String},
+                          {"PROJATIV", F::String}, {"META1", F::Decimal},     {"VALOR1", F::Decimal},
+                          {"META2", F::Decimal},   {"VALOR2", F::Decimal},    {"META3", F::Decimal},
+                          {"VALOR3", F::Decimal},  {"META4", F::Decimal},     {"VALOR4", F::Decimal},
+                          {"FUNCIONAL", F::String}, {"OPERACAO", F::String},  {"CODACAO", F::Integer},
+                          {"EMPRESA", F::Integer}, {"UNIDORC", F::String},    {"CODACAOMETA", F::Integer}});
+    CdsCadIndicadorPai.SetName("CdsCadIndicadorPai");
+    Campos(CdsCadIndicadorPai, {{"NumeroPrograma", F::String}});
+    CdsCadIndicador.SetName("CdsCadIndicador");
+    Campos(CdsCadIndicador, {{"CodigoIndicador", F::String}, {"NumeroPrograma", F::String},
+                             {"NomeIndicador", F::String}, {"UnidadeMedida", F::String}});
+    CdsMetasPPA.SetName("CdsMetasPPA");
+    Campos(CdsMetasPPA, {{"CODPROG", F::Integer},  {"codmeta", F::String}, {"codtce", F::Integer},
+                         {"INDICADOR", F::String}, {"UNIDADEMEDIDA", F::String}, {"INDICER", F::Decimal},
+                         {"INDICEF", F::Decimal},  {"ANO1", F::Decimal},        {"ANO2", F::Decimal},
+                         {"ANO3", F::Decimal},     {"ANO4", F::Decimal}});
     Sumario.SetName("Sumario");
     Campos(Sumario, {{"QTDPROGRAMAS", F::Decimal}, {"QTDACAO", F::Decimal}, {"QTDDADOSACAO", F::Decimal},
                      {"TOTALRECEITA", F::Decimal}, {"TOTALPROGRAMA", F::Decimal}, {"TOTALACAO", F::Decimal}});
@@ -56,6 +57,8 @@ void TdmInicial::CriaTabelasMemoria() {
 }
 
 int TdmInicial::Exercicio() const { return dm_.CADCLI ? std::atoi(dm_.CADCLI->Exercicio().c_str()) : 0; }
+
+db::TDateTime TdmInicial::InicioExercicio() const { return db::EncodeDate(Exercicio() > 0 ? Exercicio() : 1900, 1, 1); }
 
 std::string TdmInicial::LEIORCAMENTO() {
     auto q = NovaConsulta("CdsAux");
@@ -132,36 +135,6 @@ std::vector<int64_t> TdmInicial::AcoesEmVigor(db::TDateTime data) {
     std::vector<int64_t> r;
     for (; !q->Eof(); q->Next()) r.push_back(q->FieldAt(0).AsInt64());
     return r;
-}
-
-void TdmInicial::RETORNA_ACAO(const std::string& coluna, const std::string& modo, db::TDateTime referencia) {
-    CdsAcao.EmptyDataSet();
-    db::TDateTime data = referencia;
-    if (modo == "I" || data == 0) data = db::EncodeDate(Exercicio() > 0 ? Exercicio() : 1900, 1, 1);
-    // the program's flag column comes from a closed list
-    std::string flag;
-    if (coluna == "PPA" || coluna == "LDO") flag = " AND P." + coluna + " = 'S'";
-    auto q = NovaConsulta("cdsProg");
-    q->SetSQL("SELECT DISTINCT T.PROJATIV, T.NOME, T.TIPO FROM PPA_ACOES A "
-              "INNER JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = A.FK_PPA_PROGRAMA AND P.DB = A.DB "
-              "INNER JOIN TABPROJATIV T ON T.PK_TABPROJATIV = A.FK_TABPROJATIV AND T.DB = A.DB "
-              "WHERE 1 = 1 " + dm_.FiltraDB("A", "AND") + flag + CondicaoEmVigor(TabelaPlano::Acao, "A", "DATA") +
-              " ORDER BY T.PROJATIV");
-    q->ParamByName("DATA1").SetDate(data);
-    q->ParamByName("DATA2").SetDate(data);
-    q->Open();
-    for (; !q->Eof(); q->Next()) {
-        CdsAcao.Append();
-        CdsAcao.FieldByName("PROJATIV").SetString(Texto(*q, "PROJATIV"));
-        CdsAcao.FieldByName("NOME").SetString(Texto(*q, "NOME"));
-        CdsAcao.FieldByName("TIPOACAO").SetString(Texto(*q, "TIPO"));
-        CdsAcao.Post();
-    }
-    CdsAcao.First();
-    Sumario.First();
-    Sumario.Edit();
-    Sumario.FieldByName("QTDACAO").SetDecimal(db::Decimal::FromInt(CdsAcao.RecordCount()));
-    Sumario.Post();
 }
 
 }  // namespace qvor::planning
