@@ -320,6 +320,17 @@ struct TChain {
     std::shared_ptr<const TCompiledSchema> compiled;
     const JsonValue* callerSchema = nullptr;
     std::string callBase;
+    // A lean walk's quick plans and their draft: a member or item they find valid is not walked.
+    const TQuickPlans* quick = nullptr;
+    int quickDraft = 0;
+    // The plans found failing on an object or array by the quick checks of the call (plan, instance): the walk
+    // of an invalid document does not check them again for each level it goes down.
+    struct PairHash {
+        std::size_t operator()(const std::pair<const void*, const void*>& k) const {
+            return std::hash<const void*>{}(k.first) * 31 + std::hash<const void*>{}(k.second);
+        }
+    };
+    std::unordered_set<std::pair<const void*, const void*>, PairHash> quickFailed;
     // Patterns and long "enum" lists met that the compiled schema does not hold already.
     std::unordered_map<std::string, formats::CompiledPattern> patterns;
     std::unordered_map<const JsonValue*, TEnumIndex> enums;
@@ -345,6 +356,11 @@ struct TChain {
 };
 
 constexpr int kMaxRefResolutionDepth = 100;
+
+// Whether the quick plans find `instance` valid against `schema` (a node of the compiled copy, walked with base
+// URI `base`), with `depth` references already being resolved; false as well when they have no plan for it.
+bool QuickPasses(const TQuickPlans& plans, const JsonValue* schema, const std::string& base, const JsonValue* instance,
+                 TChain& chain, int depth);
 
 // How a draft writes the locations that "unevaluatedItems"/"unevaluatedProperties" compare: the base of
 // the instance path, the form an evaluated location is compared in, and the prefix of the locations noted.
@@ -457,6 +473,14 @@ private:
         b.InstancePath = s.InstancePath;
         b.EvaluatedPropertiesInScope = s.EvaluatedPropertiesInScope;
         return b;
+    }
+    // In a lean walk, a member or item that the quick check finds valid against its subschema is left out:
+    // its walk would add no finding and note nothing, and its level is dropped once walked.
+    bool PassesQuickly(const JsonValue* schema, const JsonValue* instance) {
+        const TQuickPlans* q = FChain->quick;
+        if (!q || FDraft != FChain->quickDraft || FRegistry != FChain->compiled->registry) return false;
+        const int depth = std::max(FChain->depth, static_cast<int>(FRefResolutionStack.size()));
+        return QuickPasses(*q, schema, Top().BaseURI, instance, *FChain, depth);
     }
     bool InPlace(TScope branch, const JsonValue* schema, TScope* popped = nullptr) {
         std::size_t before = FResult->ErrorCount();
@@ -1528,6 +1552,10 @@ void TValidationVisitor::VisitProperties(const JsonValue& v) {
     for (const auto& m : v.Members()) {
         const JsonValue* value = instance->Find(m.name);
         if (!value) continue;
+        if (PassesQuickly(m.value.get(), value)) {
+            Top().CoveredProperties.push_back(m.name);
+            continue;
+        }
         TScope branch = Branch(Top(), Top().SchemaPath + "/properties/" + m.name, m.value.get());
         branch.InstanceNode = value;
         branch.InstancePath = Top().InstancePath + "." + m.name;
@@ -1545,6 +1573,10 @@ void TValidationVisitor::VisitPatternProperties(const JsonValue& v) {
         for (const auto& pat : v.Members()) {
             std::string r = TUtils::RegexNormalizePattern(pat.name);
             if (!Pattern(r).Search(member.name)) continue;
+            if (PassesQuickly(pat.value.get(), member.value.get())) {
+                p.CoveredProperties.push_back(member.name);
+                continue;
+            }
             TScope branch = Branch(p, p.SchemaPath + "/patternProperties/{" + r + "}", pat.value.get());
             branch.InstanceNode = member.value.get();
             branch.InstancePath = p.InstancePath + "/properties/" + member.name;
@@ -1575,6 +1607,10 @@ void TValidationVisitor::VisitAdditionalProperties(const JsonValue& v) {
     const std::unordered_set<std::string> covered(p.CoveredProperties.begin(), p.CoveredProperties.end());
     for (const auto& member : p.InstanceNode->Members()) {
         if (covered.count(member.name)) continue;
+        if (PassesQuickly(&v, member.value.get())) {
+            p.CoveredProperties.push_back(member.name);
+            continue;
+        }
         TScope branch = Branch(p, p.SchemaPath + "/additionalProperties", &v);
         branch.InstanceNode = member.value.get();
         branch.InstancePath = p.InstancePath + "/" + member.name;
@@ -1639,6 +1675,10 @@ void TValidationVisitor::VisitItems(const JsonValue& v) {
     for (std::size_t i = 0; i < count; ++i) {
         if (covered.count(static_cast<std::int32_t>(i))) continue;
         const JsonValue* sub = v.IsArray() ? v.Item(i) : &v;
+        if (PassesQuickly(sub, s.InstanceNode->Item(i))) {
+            s.CoveredItems.push_back(static_cast<std::int32_t>(i));
+            continue;
+        }
         TScope branch = Branch(s, s.SchemaPath + "/items/" + std::to_string(i), sub);
         branch.InstanceNode = s.InstanceNode->Item(i);
         branch.InstancePath = s.InstancePath + "/" + std::to_string(i);
@@ -1653,6 +1693,10 @@ void TValidationVisitor::VisitPrefixItems(const JsonValue& v) {
     if (!p.InstanceNode || !p.InstanceNode->IsArray() || !v.IsArray()) return;
     std::size_t count = std::min(p.InstanceNode->Count(), v.Count());
     for (std::size_t i = 0; i < count; ++i) {
+        if (PassesQuickly(v.Item(i), p.InstanceNode->Item(i))) {
+            p.CoveredItems.push_back(static_cast<std::int32_t>(i));
+            continue;
+        }
         TScope branch = Branch(p, p.SchemaPath + "/items/" + std::to_string(i), v.Item(i));
         branch.InstanceNode = p.InstanceNode->Item(i);
         branch.InstancePath = p.InstancePath + "/" + std::to_string(i);
@@ -1670,6 +1714,10 @@ void TValidationVisitor::VisitAdditionalItems(const JsonValue& v) {
     const std::unordered_set<std::int32_t> covered(p.CoveredItems.begin(), p.CoveredItems.end());
     for (std::size_t i = 0; i < p.InstanceNode->Count(); ++i) {
         if (covered.count(static_cast<std::int32_t>(i))) continue;
+        if (PassesQuickly(&v, p.InstanceNode->Item(i))) {
+            p.CoveredItems.push_back(static_cast<std::int32_t>(i));
+            continue;
+        }
         TScope branch = Branch(p, p.SchemaPath + "/additionalItems", &v);
         branch.InstanceNode = p.InstanceNode->Item(i);
         branch.InstancePath = p.InstancePath + "/" + std::to_string(i);
@@ -2473,6 +2521,9 @@ struct TQuickPlans {
     std::deque<TQuickPlan> plans;
     std::deque<formats::CompiledPattern> patterns;
     const TQuickPlan* root = nullptr;
+    int draft = 0;
+    // The plan of each schema object walked with its own identifier applied, by node and base URI.
+    std::unordered_map<const JsonValue*, std::vector<std::pair<std::string, const TQuickPlan*>>> byNode;
     // No plan gives up and no "$ref" stands beside "additionalProperties"/"items"/"additionalItems": then
     // nothing the walk reaches reads the locations it notes as evaluated (neither "unevaluated*" nor a
     // dynamic reference, nor the coverage of a reference), and its findings are the same without them.
@@ -2521,6 +2572,7 @@ const TQuickPlan* TQuickBuilder::Plan(const JsonValue* node, const std::string& 
     TQuickPlan& p = FOut.plans.back();
     p.shape = TQuickPlan::Shape::Checks;
     FMemo.emplace(std::move(key), &p);
+    if (!skipId) FOut.byNode[node].emplace_back(base, &p);
     try {
         Build(p, *node, base, skipId);
     } catch (const std::exception&) {
@@ -2811,7 +2863,8 @@ void TQuickBuilder::AddStep(TQuickPlan& p, const JsonValue& node, const std::str
 // One quick check of a document.
 class TQuickCheck {
 public:
-    TQuickCheck(TChain& chain, int draft) : FChain(chain), FDraft(draft) {}
+    // `depth`: references already being resolved by the walk the check is made for.
+    TQuickCheck(TChain& chain, int draft, int depth = 0) : FChain(chain), FDraft(draft), FDepth(depth) {}
     // True when the document is valid; false when it is not or when the check gave up (GaveUp()).
     bool Run(const TQuickPlan* root, const JsonValue* data) {
         try {
@@ -2832,7 +2885,12 @@ private:
         FChain.Charge();
         if (p->shape != TQuickPlan::Shape::Checks) return p->shape == TQuickPlan::Shape::Pass;
         for (const auto& s : p->steps)
-            if (!Step(s, *p, inst)) return false;
+            if (!Step(s, *p, inst)) {
+                // Noted only when the check has not given up: then the walk finds it invalid as well.
+                if (!FGaveUp && FTemporary == 0 && (inst->IsObject() || inst->IsArray()))
+                    FChain.quickFailed.emplace(p, inst);
+                return false;
+            }
         return true;
     }
     bool Covered(const TQuickPlan& p, const std::string& name) const {
@@ -2849,6 +2907,8 @@ private:
 
     TChain& FChain;
     int FDraft;
+    int FDepth;
+    int FTemporary = 0;  // inside the check of a member name (a node made for it, gone afterwards)
     bool FGaveUp = false;
     std::vector<std::pair<const TQuickPlan*, const JsonValue*>> FRefs;
 };
@@ -2861,7 +2921,8 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
         case K::GiveUp: return GiveUp();
         case K::Ref: {
             // A reference met again at the same place, or too deep: the walk reports it.
-            if (FRefs.size() >= static_cast<std::size_t>(kMaxRefResolutionDepth)) return GiveUp();
+            if (FRefs.size() + static_cast<std::size_t>(FDepth) >= static_cast<std::size_t>(kMaxRefResolutionDepth))
+                return GiveUp();
             for (const auto& r : FRefs)
                 if (r.first == s.sub && r.second == inst) return GiveUp();
             FRefs.emplace_back(s.sub, inst);
@@ -3001,7 +3062,10 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
             if (!inst->IsObject()) return true;
             for (const auto& m : inst->Members()) {
                 auto name = JsonValue::MakeString(m.name);
-                if (!Walk(s.sub, name.get())) return false;
+                ++FTemporary;
+                const bool ok = Walk(s.sub, name.get());
+                --FTemporary;
+                if (!ok) return false;
             }
             return true;
         case K::Contains: {
@@ -3037,10 +3101,25 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
     return GiveUp();
 }
 
+bool QuickPasses(const TQuickPlans& plans, const JsonValue* schema, const std::string& base, const JsonValue* instance,
+                 TChain& chain, int depth) {
+    if (schema->IsBool()) return schema->IsTrue();
+    auto it = plans.byNode.find(schema);
+    if (it == plans.byNode.end()) return false;
+    for (const auto& [planBase, plan] : it->second)
+        if (planBase == base) {
+            if (chain.quickFailed.count({plan, instance})) return false;
+            TQuickCheck quick(chain, plans.draft, depth);
+            return quick.Run(plan, instance);
+        }
+    return false;
+}
+
 // The quick check's plans of a compiled schema under a draft, made once.
 const TQuickPlans& QuickPlans(const TCompiledSchema& c, int draft) {
     std::call_once(c.quickOnce[draft - 1], [&] {
         auto plans = std::make_shared<TQuickPlans>();
+        plans->draft = draft;
         TQuickBuilder builder(c, draft, *plans);
         plans->root = builder.Plan(c.schema.get(), c.base, false);
         plans->complete = true;
@@ -3288,8 +3367,11 @@ IValidationResultPtr ValidateCompiled(const JsonValue& schema, const JsonValue& 
     // The walk has the budget of the whole call: the time the quick check took counts.
     auto walkChain = std::make_shared<TChain>(&data);
     walkChain->start = chain->start;
+    walkChain->quickFailed = std::move(chain->quickFailed);
     if (!plans.complete) return WalkCompiled(compiled, &schema, data, d, customHints, language, std::move(walkChain));
     walkChain->lean = true;
+    walkChain->quick = &plans;
+    walkChain->quickDraft = d;
     auto findings = WalkCompiled(compiled, &schema, data, d, customHints, language, std::move(walkChain));
     return std::make_shared<TLaterResult>(std::move(compiled), &data, d, language, std::move(findings));
 }
