@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cctype>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <mutex>
@@ -2860,6 +2861,22 @@ void TQuickBuilder::AddStep(TQuickPlan& p, const JsonValue& node, const std::str
     p.steps.push_back(std::move(s));
 }
 
+// Whether two short texts are equal, compared in place (names and values of a schema are mostly short).
+inline bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a.size() > 16) return std::memcmp(a.data(), b.data(), a.size()) == 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// The first member of `object` named `name` (as JsonValue::Find).
+inline const JsonValue* MemberNamed(const JsonValue* object, std::string_view name) {
+    for (const auto& m : object->Members())
+        if (SameText(m.name, name)) return m.value.get();
+    return nullptr;
+}
+
 // One quick check of a document.
 class TQuickCheck {
 public:
@@ -2896,7 +2913,7 @@ private:
     bool Covered(const TQuickPlan& p, const std::string& name) const {
         if (!p.propertyIndex.empty()) {
             if (p.propertyIndex.count(name)) return true;
-        } else if (p.properties && p.properties->Find(name)) {
+        } else if (p.properties && MemberNamed(p.properties, name)) {
             return true;
         }
         for (const auto* c : p.coverPatterns)
@@ -2963,7 +2980,7 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
                 return true;
             }
             for (const auto& n : s.named)
-                if (const JsonValue* value = inst->Find(*n.name); value && !Walk(n.plan, value)) return false;
+                if (const JsonValue* value = MemberNamed(inst, *n.name); value && !Walk(n.plan, value)) return false;
             return true;
         case K::PatternProperties:
             if (!inst->IsObject()) return true;
@@ -2979,7 +2996,7 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
         case K::DependentSchemas:
             if (!inst->IsObject()) return true;
             for (const auto& n : s.named)
-                if (inst->Find(*n.name) && !Walk(n.plan, inst)) return false;
+                if (MemberNamed(inst, *n.name) && !Walk(n.plan, inst)) return false;
             return true;
         case K::Items: {
             if (!inst->IsArray()) return true;
@@ -3036,26 +3053,26 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
         case K::Required:
             if (!inst->IsObject()) return true;
             for (const auto& e : v.Items())
-                if (!inst->Find(e->Text())) return false;
+                if (!MemberNamed(inst, e->Text())) return false;
             return true;
         case K::Dependencies:
             if (!inst->IsObject()) return true;
             for (const auto& n : s.named) {
-                if (!inst->Find(*n.name)) continue;
+                if (!MemberNamed(inst, *n.name)) continue;
                 if (n.plan) {
                     if (!Walk(n.plan, inst)) return false;
                     continue;
                 }
                 for (const auto& e : n.value->Items())
-                    if (e->IsString() && !inst->Find(e->Text())) return false;
+                    if (e->IsString() && !MemberNamed(inst, e->Text())) return false;
             }
             return true;
         case K::DependentRequired:
             if (!inst->IsObject()) return true;
             for (const auto& m : v.Members()) {
-                if (!inst->Find(m.name) || !m.value->IsArray()) continue;
+                if (!MemberNamed(inst, m.name) || !m.value->IsArray()) continue;
                 for (const auto& e : m.value->Items())
-                    if (e->IsString() && !inst->Find(e->Text())) return false;
+                    if (e->IsString() && !MemberNamed(inst, e->Text())) return false;
             }
             return true;
         case K::PropertyNames:
@@ -3185,15 +3202,19 @@ std::shared_ptr<const TCompiledSchema> CompileSchema(const JsonValue& schema) {
 
 // Whether two documents are the same text: the same kinds, texts, member names in the same order, items.
 bool SameDocument(const JsonValue& a, const JsonValue& b) {
-    if (a.Type() != b.Type() || a.Text() != b.Text() || a.Count() != b.Count()) return false;
+    if (a.Type() != b.Type() || !SameText(a.Text(), b.Text())) return false;
     if (a.IsArray()) {
-        for (std::size_t i = 0; i < a.Count(); ++i)
-            if (!SameDocument(*a.Item(i), *b.Item(i))) return false;
+        const auto& x = a.Items();
+        const auto& y = b.Items();
+        if (x.size() != y.size()) return false;
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (!SameDocument(*x[i], *y[i])) return false;
     } else if (a.IsObject()) {
         const auto& x = a.Members();
         const auto& y = b.Members();
+        if (x.size() != y.size()) return false;
         for (std::size_t i = 0; i < x.size(); ++i)
-            if (x[i].name != y[i].name || !SameDocument(*x[i].value, *y[i].value)) return false;
+            if (!SameText(x[i].name, y[i].name) || !SameDocument(*x[i].value, *y[i].value)) return false;
     }
     return true;
 }
