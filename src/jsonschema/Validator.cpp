@@ -1550,8 +1550,18 @@ void TValidationVisitor::VisitProperties(const JsonValue& v) {
     if (!instance || !instance->IsObject() || !v.IsObject()) return;
     // The top scope is this object's level; branches are pushed above it and popped again, so it is
     // updated in place (the same as taking a copy and writing it back after each member).
+    // Many properties against many members: each name is looked up in a table of the members (the first
+    // member of a name, as Find gives it).
+    std::unordered_map<std::string_view, const JsonValue*> members;
+    if (v.Count() >= 8 && instance->Count() >= 8)
+        for (const auto& m : instance->Members()) members.try_emplace(m.name, m.value.get());
     for (const auto& m : v.Members()) {
-        const JsonValue* value = instance->Find(m.name);
+        const JsonValue* value = nullptr;
+        if (members.empty()) {
+            value = instance->Find(m.name);
+        } else if (auto it = members.find(m.name); it != members.end()) {
+            value = it->second;
+        }
         if (!value) continue;
         if (PassesQuickly(m.value.get(), value)) {
             Top().CoveredProperties.push_back(m.name);
@@ -1596,11 +1606,20 @@ void TValidationVisitor::VisitAdditionalProperties(const JsonValue& v) {
         if (!t.InstanceNode || !t.InstanceNode->IsObject()) return;
         const auto& c = t.CoveredProperties;
         bool leftOver = false;
-        for (const auto& member : t.InstanceNode->Members())
-            if (std::find(c.begin(), c.end(), member.name) == c.end()) {
-                leftOver = true;
-                break;
-            }
+        if (c.size() >= 16) {
+            const std::unordered_set<std::string_view> names(c.begin(), c.end());
+            for (const auto& member : t.InstanceNode->Members())
+                if (!names.count(member.name)) {
+                    leftOver = true;
+                    break;
+                }
+        } else {
+            for (const auto& member : t.InstanceNode->Members())
+                if (std::find(c.begin(), c.end(), member.name) == c.end()) {
+                    leftOver = true;
+                    break;
+                }
+        }
         if (!leftOver) return;
     }
     TScope p = CurrentScope();
