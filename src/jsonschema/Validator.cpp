@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cctype>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <mutex>
@@ -320,6 +321,17 @@ struct TChain {
     std::shared_ptr<const TCompiledSchema> compiled;
     const JsonValue* callerSchema = nullptr;
     std::string callBase;
+    // A lean walk's quick plans and their draft: a member or item they find valid is not walked.
+    const TQuickPlans* quick = nullptr;
+    int quickDraft = 0;
+    // The plans found failing on an object or array by the quick checks of the call (plan, instance): the walk
+    // of an invalid document does not check them again for each level it goes down.
+    struct PairHash {
+        std::size_t operator()(const std::pair<const void*, const void*>& k) const {
+            return std::hash<const void*>{}(k.first) * 31 + std::hash<const void*>{}(k.second);
+        }
+    };
+    std::unordered_set<std::pair<const void*, const void*>, PairHash> quickFailed;
     // Patterns and long "enum" lists met that the compiled schema does not hold already.
     std::unordered_map<std::string, formats::CompiledPattern> patterns;
     std::unordered_map<const JsonValue*, TEnumIndex> enums;
@@ -345,6 +357,11 @@ struct TChain {
 };
 
 constexpr int kMaxRefResolutionDepth = 100;
+
+// Whether the quick plans find `instance` valid against `schema` (a node of the compiled copy, walked with base
+// URI `base`), with `depth` references already being resolved; false as well when they have no plan for it.
+bool QuickPasses(const TQuickPlans& plans, const JsonValue* schema, const std::string& base, const JsonValue* instance,
+                 TChain& chain, int depth);
 
 // How a draft writes the locations that "unevaluatedItems"/"unevaluatedProperties" compare: the base of
 // the instance path, the form an evaluated location is compared in, and the prefix of the locations noted.
@@ -457,6 +474,14 @@ private:
         b.InstancePath = s.InstancePath;
         b.EvaluatedPropertiesInScope = s.EvaluatedPropertiesInScope;
         return b;
+    }
+    // In a lean walk, a member or item that the quick check finds valid against its subschema is left out:
+    // its walk would add no finding and note nothing, and its level is dropped once walked.
+    bool PassesQuickly(const JsonValue* schema, const JsonValue* instance) {
+        const TQuickPlans* q = FChain->quick;
+        if (!q || FDraft != FChain->quickDraft || FRegistry != FChain->compiled->registry) return false;
+        const int depth = std::max(FChain->depth, static_cast<int>(FRefResolutionStack.size()));
+        return QuickPasses(*q, schema, Top().BaseURI, instance, *FChain, depth);
     }
     bool InPlace(TScope branch, const JsonValue* schema, TScope* popped = nullptr) {
         std::size_t before = FResult->ErrorCount();
@@ -1525,9 +1550,23 @@ void TValidationVisitor::VisitProperties(const JsonValue& v) {
     if (!instance || !instance->IsObject() || !v.IsObject()) return;
     // The top scope is this object's level; branches are pushed above it and popped again, so it is
     // updated in place (the same as taking a copy and writing it back after each member).
+    // Many properties against many members: each name is looked up in a table of the members (the first
+    // member of a name, as Find gives it).
+    std::unordered_map<std::string_view, const JsonValue*> members;
+    if (v.Count() >= 8 && instance->Count() >= 8)
+        for (const auto& m : instance->Members()) members.try_emplace(m.name, m.value.get());
     for (const auto& m : v.Members()) {
-        const JsonValue* value = instance->Find(m.name);
+        const JsonValue* value = nullptr;
+        if (members.empty()) {
+            value = instance->Find(m.name);
+        } else if (auto it = members.find(m.name); it != members.end()) {
+            value = it->second;
+        }
         if (!value) continue;
+        if (PassesQuickly(m.value.get(), value)) {
+            Top().CoveredProperties.push_back(m.name);
+            continue;
+        }
         TScope branch = Branch(Top(), Top().SchemaPath + "/properties/" + m.name, m.value.get());
         branch.InstanceNode = value;
         branch.InstancePath = Top().InstancePath + "." + m.name;
@@ -1545,6 +1584,10 @@ void TValidationVisitor::VisitPatternProperties(const JsonValue& v) {
         for (const auto& pat : v.Members()) {
             std::string r = TUtils::RegexNormalizePattern(pat.name);
             if (!Pattern(r).Search(member.name)) continue;
+            if (PassesQuickly(pat.value.get(), member.value.get())) {
+                p.CoveredProperties.push_back(member.name);
+                continue;
+            }
             TScope branch = Branch(p, p.SchemaPath + "/patternProperties/{" + r + "}", pat.value.get());
             branch.InstanceNode = member.value.get();
             branch.InstancePath = p.InstancePath + "/properties/" + member.name;
@@ -1563,11 +1606,20 @@ void TValidationVisitor::VisitAdditionalProperties(const JsonValue& v) {
         if (!t.InstanceNode || !t.InstanceNode->IsObject()) return;
         const auto& c = t.CoveredProperties;
         bool leftOver = false;
-        for (const auto& member : t.InstanceNode->Members())
-            if (std::find(c.begin(), c.end(), member.name) == c.end()) {
-                leftOver = true;
-                break;
-            }
+        if (c.size() >= 16) {
+            const std::unordered_set<std::string_view> names(c.begin(), c.end());
+            for (const auto& member : t.InstanceNode->Members())
+                if (!names.count(member.name)) {
+                    leftOver = true;
+                    break;
+                }
+        } else {
+            for (const auto& member : t.InstanceNode->Members())
+                if (std::find(c.begin(), c.end(), member.name) == c.end()) {
+                    leftOver = true;
+                    break;
+                }
+        }
         if (!leftOver) return;
     }
     TScope p = CurrentScope();
@@ -1575,6 +1627,10 @@ void TValidationVisitor::VisitAdditionalProperties(const JsonValue& v) {
     const std::unordered_set<std::string> covered(p.CoveredProperties.begin(), p.CoveredProperties.end());
     for (const auto& member : p.InstanceNode->Members()) {
         if (covered.count(member.name)) continue;
+        if (PassesQuickly(&v, member.value.get())) {
+            p.CoveredProperties.push_back(member.name);
+            continue;
+        }
         TScope branch = Branch(p, p.SchemaPath + "/additionalProperties", &v);
         branch.InstanceNode = member.value.get();
         branch.InstancePath = p.InstancePath + "/" + member.name;
@@ -1639,6 +1695,10 @@ void TValidationVisitor::VisitItems(const JsonValue& v) {
     for (std::size_t i = 0; i < count; ++i) {
         if (covered.count(static_cast<std::int32_t>(i))) continue;
         const JsonValue* sub = v.IsArray() ? v.Item(i) : &v;
+        if (PassesQuickly(sub, s.InstanceNode->Item(i))) {
+            s.CoveredItems.push_back(static_cast<std::int32_t>(i));
+            continue;
+        }
         TScope branch = Branch(s, s.SchemaPath + "/items/" + std::to_string(i), sub);
         branch.InstanceNode = s.InstanceNode->Item(i);
         branch.InstancePath = s.InstancePath + "/" + std::to_string(i);
@@ -1653,6 +1713,10 @@ void TValidationVisitor::VisitPrefixItems(const JsonValue& v) {
     if (!p.InstanceNode || !p.InstanceNode->IsArray() || !v.IsArray()) return;
     std::size_t count = std::min(p.InstanceNode->Count(), v.Count());
     for (std::size_t i = 0; i < count; ++i) {
+        if (PassesQuickly(v.Item(i), p.InstanceNode->Item(i))) {
+            p.CoveredItems.push_back(static_cast<std::int32_t>(i));
+            continue;
+        }
         TScope branch = Branch(p, p.SchemaPath + "/items/" + std::to_string(i), v.Item(i));
         branch.InstanceNode = p.InstanceNode->Item(i);
         branch.InstancePath = p.InstancePath + "/" + std::to_string(i);
@@ -1670,6 +1734,10 @@ void TValidationVisitor::VisitAdditionalItems(const JsonValue& v) {
     const std::unordered_set<std::int32_t> covered(p.CoveredItems.begin(), p.CoveredItems.end());
     for (std::size_t i = 0; i < p.InstanceNode->Count(); ++i) {
         if (covered.count(static_cast<std::int32_t>(i))) continue;
+        if (PassesQuickly(&v, p.InstanceNode->Item(i))) {
+            p.CoveredItems.push_back(static_cast<std::int32_t>(i));
+            continue;
+        }
         TScope branch = Branch(p, p.SchemaPath + "/additionalItems", &v);
         branch.InstanceNode = p.InstanceNode->Item(i);
         branch.InstancePath = p.InstancePath + "/" + std::to_string(i);
@@ -2473,6 +2541,9 @@ struct TQuickPlans {
     std::deque<TQuickPlan> plans;
     std::deque<formats::CompiledPattern> patterns;
     const TQuickPlan* root = nullptr;
+    int draft = 0;
+    // The plan of each schema object walked with its own identifier applied, by node and base URI.
+    std::unordered_map<const JsonValue*, std::vector<std::pair<std::string, const TQuickPlan*>>> byNode;
     // No plan gives up and no "$ref" stands beside "additionalProperties"/"items"/"additionalItems": then
     // nothing the walk reaches reads the locations it notes as evaluated (neither "unevaluated*" nor a
     // dynamic reference, nor the coverage of a reference), and its findings are the same without them.
@@ -2521,6 +2592,7 @@ const TQuickPlan* TQuickBuilder::Plan(const JsonValue* node, const std::string& 
     TQuickPlan& p = FOut.plans.back();
     p.shape = TQuickPlan::Shape::Checks;
     FMemo.emplace(std::move(key), &p);
+    if (!skipId) FOut.byNode[node].emplace_back(base, &p);
     try {
         Build(p, *node, base, skipId);
     } catch (const std::exception&) {
@@ -2808,10 +2880,27 @@ void TQuickBuilder::AddStep(TQuickPlan& p, const JsonValue& node, const std::str
     p.steps.push_back(std::move(s));
 }
 
+// Whether two short texts are equal, compared in place (names and values of a schema are mostly short).
+inline bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a.size() > 16) return std::memcmp(a.data(), b.data(), a.size()) == 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// The first member of `object` named `name` (as JsonValue::Find).
+inline const JsonValue* MemberNamed(const JsonValue* object, std::string_view name) {
+    for (const auto& m : object->Members())
+        if (SameText(m.name, name)) return m.value.get();
+    return nullptr;
+}
+
 // One quick check of a document.
 class TQuickCheck {
 public:
-    TQuickCheck(TChain& chain, int draft) : FChain(chain), FDraft(draft) {}
+    // `depth`: references already being resolved by the walk the check is made for.
+    TQuickCheck(TChain& chain, int draft, int depth = 0) : FChain(chain), FDraft(draft), FDepth(depth) {}
     // True when the document is valid; false when it is not or when the check gave up (GaveUp()).
     bool Run(const TQuickPlan* root, const JsonValue* data) {
         try {
@@ -2832,13 +2921,18 @@ private:
         FChain.Charge();
         if (p->shape != TQuickPlan::Shape::Checks) return p->shape == TQuickPlan::Shape::Pass;
         for (const auto& s : p->steps)
-            if (!Step(s, *p, inst)) return false;
+            if (!Step(s, *p, inst)) {
+                // Noted only when the check has not given up: then the walk finds it invalid as well.
+                if (!FGaveUp && FTemporary == 0 && (inst->IsObject() || inst->IsArray()))
+                    FChain.quickFailed.emplace(p, inst);
+                return false;
+            }
         return true;
     }
     bool Covered(const TQuickPlan& p, const std::string& name) const {
         if (!p.propertyIndex.empty()) {
             if (p.propertyIndex.count(name)) return true;
-        } else if (p.properties && p.properties->Find(name)) {
+        } else if (p.properties && MemberNamed(p.properties, name)) {
             return true;
         }
         for (const auto* c : p.coverPatterns)
@@ -2849,6 +2943,8 @@ private:
 
     TChain& FChain;
     int FDraft;
+    int FDepth;
+    int FTemporary = 0;  // inside the check of a member name (a node made for it, gone afterwards)
     bool FGaveUp = false;
     std::vector<std::pair<const TQuickPlan*, const JsonValue*>> FRefs;
 };
@@ -2861,7 +2957,8 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
         case K::GiveUp: return GiveUp();
         case K::Ref: {
             // A reference met again at the same place, or too deep: the walk reports it.
-            if (FRefs.size() >= static_cast<std::size_t>(kMaxRefResolutionDepth)) return GiveUp();
+            if (FRefs.size() + static_cast<std::size_t>(FDepth) >= static_cast<std::size_t>(kMaxRefResolutionDepth))
+                return GiveUp();
             for (const auto& r : FRefs)
                 if (r.first == s.sub && r.second == inst) return GiveUp();
             FRefs.emplace_back(s.sub, inst);
@@ -2902,7 +2999,7 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
                 return true;
             }
             for (const auto& n : s.named)
-                if (const JsonValue* value = inst->Find(*n.name); value && !Walk(n.plan, value)) return false;
+                if (const JsonValue* value = MemberNamed(inst, *n.name); value && !Walk(n.plan, value)) return false;
             return true;
         case K::PatternProperties:
             if (!inst->IsObject()) return true;
@@ -2918,7 +3015,7 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
         case K::DependentSchemas:
             if (!inst->IsObject()) return true;
             for (const auto& n : s.named)
-                if (inst->Find(*n.name) && !Walk(n.plan, inst)) return false;
+                if (MemberNamed(inst, *n.name) && !Walk(n.plan, inst)) return false;
             return true;
         case K::Items: {
             if (!inst->IsArray()) return true;
@@ -2975,33 +3072,36 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
         case K::Required:
             if (!inst->IsObject()) return true;
             for (const auto& e : v.Items())
-                if (!inst->Find(e->Text())) return false;
+                if (!MemberNamed(inst, e->Text())) return false;
             return true;
         case K::Dependencies:
             if (!inst->IsObject()) return true;
             for (const auto& n : s.named) {
-                if (!inst->Find(*n.name)) continue;
+                if (!MemberNamed(inst, *n.name)) continue;
                 if (n.plan) {
                     if (!Walk(n.plan, inst)) return false;
                     continue;
                 }
                 for (const auto& e : n.value->Items())
-                    if (e->IsString() && !inst->Find(e->Text())) return false;
+                    if (e->IsString() && !MemberNamed(inst, e->Text())) return false;
             }
             return true;
         case K::DependentRequired:
             if (!inst->IsObject()) return true;
             for (const auto& m : v.Members()) {
-                if (!inst->Find(m.name) || !m.value->IsArray()) continue;
+                if (!MemberNamed(inst, m.name) || !m.value->IsArray()) continue;
                 for (const auto& e : m.value->Items())
-                    if (e->IsString() && !inst->Find(e->Text())) return false;
+                    if (e->IsString() && !MemberNamed(inst, e->Text())) return false;
             }
             return true;
         case K::PropertyNames:
             if (!inst->IsObject()) return true;
             for (const auto& m : inst->Members()) {
                 auto name = JsonValue::MakeString(m.name);
-                if (!Walk(s.sub, name.get())) return false;
+                ++FTemporary;
+                const bool ok = Walk(s.sub, name.get());
+                --FTemporary;
+                if (!ok) return false;
             }
             return true;
         case K::Contains: {
@@ -3037,10 +3137,25 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
     return GiveUp();
 }
 
+bool QuickPasses(const TQuickPlans& plans, const JsonValue* schema, const std::string& base, const JsonValue* instance,
+                 TChain& chain, int depth) {
+    if (schema->IsBool()) return schema->IsTrue();
+    auto it = plans.byNode.find(schema);
+    if (it == plans.byNode.end()) return false;
+    for (const auto& [planBase, plan] : it->second)
+        if (planBase == base) {
+            if (chain.quickFailed.count({plan, instance})) return false;
+            TQuickCheck quick(chain, plans.draft, depth);
+            return quick.Run(plan, instance);
+        }
+    return false;
+}
+
 // The quick check's plans of a compiled schema under a draft, made once.
 const TQuickPlans& QuickPlans(const TCompiledSchema& c, int draft) {
     std::call_once(c.quickOnce[draft - 1], [&] {
         auto plans = std::make_shared<TQuickPlans>();
+        plans->draft = draft;
         TQuickBuilder builder(c, draft, *plans);
         plans->root = builder.Plan(c.schema.get(), c.base, false);
         plans->complete = true;
@@ -3106,15 +3221,19 @@ std::shared_ptr<const TCompiledSchema> CompileSchema(const JsonValue& schema) {
 
 // Whether two documents are the same text: the same kinds, texts, member names in the same order, items.
 bool SameDocument(const JsonValue& a, const JsonValue& b) {
-    if (a.Type() != b.Type() || a.Text() != b.Text() || a.Count() != b.Count()) return false;
+    if (a.Type() != b.Type() || !SameText(a.Text(), b.Text())) return false;
     if (a.IsArray()) {
-        for (std::size_t i = 0; i < a.Count(); ++i)
-            if (!SameDocument(*a.Item(i), *b.Item(i))) return false;
+        const auto& x = a.Items();
+        const auto& y = b.Items();
+        if (x.size() != y.size()) return false;
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (!SameDocument(*x[i], *y[i])) return false;
     } else if (a.IsObject()) {
         const auto& x = a.Members();
         const auto& y = b.Members();
+        if (x.size() != y.size()) return false;
         for (std::size_t i = 0; i < x.size(); ++i)
-            if (x[i].name != y[i].name || !SameDocument(*x[i].value, *y[i].value)) return false;
+            if (!SameText(x[i].name, y[i].name) || !SameDocument(*x[i].value, *y[i].value)) return false;
     }
     return true;
 }
@@ -3288,8 +3407,11 @@ IValidationResultPtr ValidateCompiled(const JsonValue& schema, const JsonValue& 
     // The walk has the budget of the whole call: the time the quick check took counts.
     auto walkChain = std::make_shared<TChain>(&data);
     walkChain->start = chain->start;
+    walkChain->quickFailed = std::move(chain->quickFailed);
     if (!plans.complete) return WalkCompiled(compiled, &schema, data, d, customHints, language, std::move(walkChain));
     walkChain->lean = true;
+    walkChain->quick = &plans;
+    walkChain->quickDraft = d;
     auto findings = WalkCompiled(compiled, &schema, data, d, customHints, language, std::move(walkChain));
     return std::make_shared<TLaterResult>(std::move(compiled), &data, d, language, std::move(findings));
 }

@@ -201,6 +201,24 @@ TEST(ObjectApplicators, PropertiesPatternAdditional) {
     EXPECT_TRUE(Check(R"({"dependentSchemas":{"a":{"required":["b"]}}})", R"({"a":1})", 2).result->IsValid());
 }
 
+// Objects of many properties and members: a member named twice is read at its first place, and every member
+// left over is reported after the properties, in the document's order.
+TEST(ObjectApplicators, ManyPropertiesAndMembers) {
+    std::string props, members;
+    for (int i = 0; i < 20; ++i) {
+        props += (i ? ",\"p" : "\"p") + std::to_string(i) + "\":{\"type\":\"integer\"}";
+        members += (i ? ",\"p" : "\"p") + std::to_string(i) + "\":" + std::to_string(i);
+    }
+    const std::string schema = "{\"properties\":{" + props + "},\"additionalProperties\":false}";
+    Check first(schema, "{\"p3\":\"x\"," + members + ",\"q\":1,\"r\":2}", 2);
+    EXPECT_EQ(first.Kinds(), "vetInvalidType@#.p3@#/properties/p3/type vetSchemaIsFalse@#/q@#/additionalProperties "
+                             "vetSchemaIsFalse@#/r@#/additionalProperties ");
+    Check later(schema, "{" + members + ",\"p3\":\"x\",\"p19\":true}", 2);
+    EXPECT_TRUE(later.result->IsValid()) << later.Kinds();
+    Check only(schema, "{" + members + ",\"q\":1}", 4);
+    EXPECT_EQ(only.Kinds(), "vetSchemaIsFalse@#/q@#/additionalProperties ");
+}
+
 TEST(ArrayApplicators, ItemsAdditionalItemsPrefixItems) {
     Check one(R"({"items":{"type":"string"}})", R"(["a",1])", 2);
     ASSERT_EQ(one.errors.size(), 1u);

@@ -204,3 +204,53 @@ TEST(CompiledSchemas, AValidDocumentsResultHoldsWhatTheWalkRecords) {
     EXPECT_EQ(differential::Compare(*c.schema, *c.data, 4, nullptr, static_cast<TLanguage>(7)), "");
     EXPECT_THROW(JsonSchema::Validate(*c.schema, *c.data, 4, nullptr, static_cast<TLanguage>(7)), EJsonSchemaError);
 }
+
+namespace {
+// A chain of `n` references from "#/$defs/<prefix>0" to `end`.
+std::string RefChain(const std::string& prefix, int n, const std::string& end) {
+    std::string defs;
+    for (int i = 0; i < n; ++i)
+        defs += "\"" + prefix + std::to_string(i) + "\":{\"$ref\":\"#/$defs/" +
+                (i + 1 < n ? prefix + std::to_string(i + 1) : end) + "\"},";
+    return defs;
+}
+}  // namespace
+
+// An invalid document is walked for its findings, but a member or item the quick check finds valid is not:
+// the findings must stay those of the whole walk, in order, where the valid parts sit beside the failing one
+// (properties, pattern and additional members, items of every form, inside combinators, below a changed
+// base) and where the references the walk is already resolving leave too little depth for the valid part.
+TEST(CompiledSchemas, FindingsOfAnInvalidDocumentAgreeWithTheWalk) {
+    struct Case {
+        int draft;
+        std::string schema;
+        std::vector<const char*> data;
+    } cases[] = {
+        {4, R"({"properties":{"a":{"type":"integer"},"b":{"type":"object","properties":{"c":{"type":"string"},"d":{"minimum":0}}},"e":{"items":{"required":["k"]}}},"additionalProperties":{"type":"boolean"},"patternProperties":{"^p":{"maxLength":2}}})",
+         {R"({"a":1,"b":{"c":"x","d":-1},"e":[{"k":1},{},{"k":2}],"z":true,"p1":"ab"})",
+          R"({"a":"x","b":{"c":1,"d":5},"e":[{}],"z":1,"p1":"abc","p2":"a","y":false})"}},
+        {2, R"({"items":[{"type":"string"},{"properties":{"x":{"type":"integer"}}}],"additionalItems":{"properties":{"x":{"type":"null"}}}})",
+         {R"(["a",{"x":1},{"x":null},{"x":2},{"x":null}])", R"([1,{"x":"s"},{"x":null}])"}},
+        {4, R"({"prefixItems":[{"type":"string"}],"items":{"type":"object","properties":{"v":{"enum":[1,2]}}}})",
+         {R"(["a",{"v":1},{"v":3},{"v":2}])"}},
+        {4, R"({"oneOf":[{"properties":{"a":{"type":"integer"},"b":{"type":"integer"}}},{"properties":{"a":{"type":"string"},"b":{"type":"integer"}}}]})",
+         {R"({"a":null,"b":1})", R"({"a":1,"b":"x"})"}},
+        {4, R"({"$id":"http://example.test/r.json","properties":{"s":{"$id":"sub/s.json","$defs":{"n":{"type":"integer"}},"properties":{"v":{"$ref":"#/$defs/n"},"w":{"$ref":"#/$defs/n"}}},"t":{"$ref":"sub/s.json#/$defs/n"}}})",
+         {R"({"s":{"v":1,"w":"x"},"t":2})", R"({"s":{"v":1,"w":2},"t":"y"})"}},
+        {2, R"({"definitions":{"node":{"type":"object","properties":{"v":{"type":"integer"},"kids":{"items":{"$ref":"#/definitions/node"}}}}},"$ref":"#/definitions/node"})",
+         {R"({"v":1,"kids":[{"v":2,"kids":[{"v":3},{"v":"x"}]},{"v":4}]})"}},
+        // 97 references to the object, then 5 more for its member "a": the walk runs out of depth at "a".
+        {4, "{\"$defs\":{" + RefChain("r", 97, "x") + RefChain("y", 5, "n") +
+                R"("x":{"properties":{"a":{"$ref":"#/$defs/y0"}},"required":["b"]},"n":{"type":"integer"}},"$ref":"#/$defs/r0"})",
+         {R"({"a":1})", R"({"a":1,"b":2})"}},
+    };
+    for (const auto& c : cases) {
+        auto schema = qvor::json::Parse(c.schema);
+        for (const char* text : c.data) {
+            auto data = qvor::json::Parse(text);
+            EXPECT_EQ(differential::Compare(*schema, *data, c.draft), "") << c.schema.substr(0, 200) << " on " << text;
+            Check check(c.schema, text, c.draft);
+            EXPECT_FALSE(check.result->IsValid()) << text;
+        }
+    }
+}

@@ -3,14 +3,42 @@
 
 #include <pcre2.h>
 
+#include <array>
+#include <bitset>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "jsonschema/formats/Formats.h"
 
 namespace qvor::jsonschema::formats {
 
+// A pattern of the plain form: an optional "^", a sequence of single-character items (a literal, ".", a class
+// of ASCII characters, ranges and escapes, or "\\d", "\\w" and their negations), each with an optional
+// greedy or lazy quantifier, and an optional "$" at the end. On a text of ASCII characters it is searched as
+// a set of states, one bit per item, with the meaning the engine gives it ("$" also before a final newline,
+// "." anything but a newline). Texts beyond ASCII, long texts and patterns whose backtracking could come near
+// the engine's limits are left to the engine, so the answer and the limit errors stay the engine's own.
+struct CompiledPattern::Plain {
+    static constexpr int kMaxItems = 63;
+    std::array<std::uint64_t, 128> match{};  // for each ASCII character, the items it matches
+    std::uint64_t repeats = 0;                // items that may match again
+    std::uint64_t optional = 0;               // items that may be left out
+    int count = 0;
+    bool start = false, end = false;  // "^", "$"
+    int unbounded = 0;                // quantifiers without an upper bound
+    double bounded = 1;               // the product of the other quantifiers' choices
+
+    static std::optional<Plain> Of(std::string_view pattern);
+    // Whether the search is left to the plain form: an ASCII text short enough.
+    bool Takes(std::string_view subject) const;
+    bool Search(std::string_view subject) const;
+};
+
 struct CompiledPattern::Code {
     pcre2_code* code = nullptr;
+    std::optional<Plain> plain;
     ~Code() { pcre2_code_free(code); }
 };
 
@@ -44,7 +72,249 @@ struct MatchData {
     pcre2_match_data* data;
 };
 
+using CharSet = std::bitset<128>;
+
+CharSet Digits() {
+    CharSet d;
+    for (int c = '0'; c <= '9'; ++c) d.set(static_cast<std::size_t>(c));
+    return d;
+}
+CharSet WordChars() {
+    CharSet w = Digits();
+    for (int c = 'a'; c <= 'z'; ++c) w.set(static_cast<std::size_t>(c)).set(static_cast<std::size_t>(c - 'a' + 'A'));
+    return w.set('_');
+}
+
+// The pattern's code points (it compiled in UTF mode, so it is valid UTF-8).
+std::vector<char32_t> CodePoints(std::string_view s) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        char32_t cp = len == 1 ? c : (c & (0xFF >> (len + 1)));
+        for (std::size_t k = 1; k < len && i + k < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+// Reads one escape after a backslash at p[i] (i at the letter): a single character (`single` set), or a set.
+// False for an escape outside the plain form.
+bool ReadEscape(const std::vector<char32_t>& p, std::size_t& i, bool& isSingle, char32_t& single, CharSet& set) {
+    if (i >= p.size()) return false;
+    const char32_t e = p[i++];
+    isSingle = false;
+    switch (e) {
+        case 'd': set = Digits(); return true;
+        case 'D': set = ~Digits(); return true;
+        case 'w': set = WordChars(); return true;
+        case 'W': set = ~WordChars(); return true;
+        case 't': single = '\t'; break;
+        case 'n': single = '\n'; break;
+        case 'r': single = '\r'; break;
+        case 'f': single = '\f'; break;
+        case 'x': {
+            char32_t v = 0;
+            int digits = 0;
+            auto hex = [](char32_t c) -> int {
+                return c >= '0' && c <= '9' ? int(c - '0') : c >= 'a' && c <= 'f' ? int(c - 'a' + 10)
+                       : c >= 'A' && c <= 'F' ? int(c - 'A' + 10) : -1;
+            };
+            if (i < p.size() && p[i] == '{') {
+                ++i;
+                while (i < p.size() && hex(p[i]) >= 0 && digits < 6) v = v * 16 + char32_t(hex(p[i++])), ++digits;
+                if (digits == 0 || i >= p.size() || p[i] != '}') return false;
+                ++i;
+            } else {
+                while (i < p.size() && hex(p[i]) >= 0 && digits < 2) v = v * 16 + char32_t(hex(p[i++])), ++digits;
+                if (digits == 0) return false;
+            }
+            single = v;
+            break;
+        }
+        default:
+            // An escaped ASCII character that is neither a letter nor a digit stands for itself.
+            if (e >= 0x80 || std::isalnum(static_cast<int>(e)) || e < 0x20) return false;
+            single = e;
+    }
+    isSingle = true;
+    return true;
+}
+
+void AddRange(CharSet& set, char32_t from, char32_t to) {
+    for (char32_t c = from; c <= to && c < 128; ++c) set.set(c);
+}
+
+// A class after "[" at p[i]; i ends past "]".
+bool ReadClass(const std::vector<char32_t>& p, std::size_t& i, CharSet& out) {
+    bool negated = false;
+    if (i < p.size() && p[i] == '^') negated = true, ++i;
+    CharSet set;
+    bool first = true, afterRange = false;
+    for (;;) {
+        if (i >= p.size()) return false;
+        char32_t c = p[i];
+        if (c == ']' && !first) {
+            ++i;
+            break;
+        }
+        if (c == '[') return false;  // POSIX classes and the like
+        bool isSingle = true;
+        char32_t single = c;
+        CharSet escaped;
+        if (c == '\\') {
+            ++i;
+            if (!ReadEscape(p, i, isSingle, single, escaped)) return false;
+        } else {
+            if (c == '-' && afterRange && i + 1 < p.size() && p[i + 1] != ']') return false;
+            ++i;
+        }
+        first = false;
+        afterRange = false;
+        if (!isSingle) {
+            if (i < p.size() && p[i] == '-' && i + 1 < p.size() && p[i + 1] != ']') return false;
+            set |= escaped;
+            continue;
+        }
+        if (i + 1 < p.size() && p[i] == '-' && p[i + 1] != ']') {
+            ++i;
+            char32_t to = p[i];
+            if (to == '[') return false;
+            if (to == '\\') {
+                ++i;
+                bool toSingle = true;
+                CharSet unused;
+                if (!ReadEscape(p, i, toSingle, to, unused) || !toSingle) return false;
+            } else {
+                ++i;
+            }
+            if (to < single) return false;
+            AddRange(set, single, to);
+            afterRange = true;
+            continue;
+        }
+        AddRange(set, single, single);
+    }
+    out = negated ? ~set : set;
+    return true;
+}
+
 }  // namespace
+
+std::optional<CompiledPattern::Plain> CompiledPattern::Plain::Of(std::string_view text) {
+    const std::vector<char32_t> p = CodePoints(text);
+    Plain plain;
+    std::size_t i = 0;
+    if (i < p.size() && p[i] == '^') plain.start = true, ++i;
+    while (i < p.size()) {
+        const char32_t c = p[i];
+        if (c == '$' && i + 1 == p.size()) {
+            plain.end = true;
+            break;
+        }
+        CharSet item;
+        if (c == '[') {
+            ++i;
+            if (!ReadClass(p, i, item)) return std::nullopt;
+        } else if (c == '.') {
+            item.set();
+            item.reset('\n');
+            ++i;
+        } else if (c == '\\') {
+            ++i;
+            bool isSingle = true;
+            char32_t single = 0;
+            if (!ReadEscape(p, i, isSingle, single, item)) return std::nullopt;
+            if (isSingle) AddRange(item, single, single);
+        } else if (c < 0x80 && std::strchr("()|*+?{}[]^$", static_cast<int>(c))) {
+            return std::nullopt;
+        } else {
+            AddRange(item, c, c);
+            ++i;
+        }
+        // Its quantifier.
+        long least = 1, most = 1;
+        if (i < p.size()) {
+            if (p[i] == '?') least = 0, ++i;
+            else if (p[i] == '*') least = 0, most = -1, ++i;
+            else if (p[i] == '+') most = -1, ++i;
+            else if (p[i] == '{') {
+                std::size_t k = i + 1;
+                auto number = [&](long& n) {
+                    std::size_t b = k;
+                    n = 0;
+                    while (k < p.size() && p[k] >= '0' && p[k] <= '9' && k - b < 4) n = n * 10 + long(p[k++] - '0');
+                    return k > b && !(k < p.size() && p[k] >= '0' && p[k] <= '9');
+                };
+                if (!number(least)) return std::nullopt;
+                most = least;
+                if (k < p.size() && p[k] == ',') {
+                    ++k;
+                    if (k < p.size() && p[k] == '}') most = -1;
+                    else if (!number(most) || most < least) return std::nullopt;
+                }
+                if (k >= p.size() || p[k] != '}') return std::nullopt;
+                i = k + 1;
+            }
+            if (i < p.size() && p[i] == '+') return std::nullopt;  // possessive
+            if (i < p.size() && p[i] == '?' && !(least == 1 && most == 1)) ++i;  // lazy: the same verdict
+            if (i < p.size() && (p[i] == '?' || p[i] == '*' || p[i] == '+' || p[i] == '{')) return std::nullopt;
+        }
+        const long items = most < 0 ? least + 1 : most;
+        if (plain.count + items > kMaxItems) return std::nullopt;
+        for (long k = 0; k < items; ++k) {
+            const int bit = plain.count++;
+            for (std::size_t ch = 0; ch < 128; ++ch)
+                if (item.test(ch)) plain.match[ch] |= std::uint64_t(1) << bit;
+            if (k >= least) plain.optional |= std::uint64_t(1) << bit;
+            if (most < 0 && k == least) plain.repeats |= std::uint64_t(1) << bit;
+        }
+        if (most < 0) ++plain.unbounded;
+        else plain.bounded *= double(most - least + 1);
+    }
+    return plain;
+}
+
+bool CompiledPattern::Plain::Takes(std::string_view subject) const {
+    constexpr std::size_t kMaxLength = 1000;
+    if (subject.size() > kMaxLength) return false;
+    for (char c : subject)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    // An upper bound of the ways the engine may try: far below its match limit, and the depth below its own.
+    const double n = double(subject.size()) + 1;
+    double ways = bounded * (double(count) + n) * (start ? 1 : n);
+    for (int k = 0; k < unbounded; ++k) ways *= n;
+    return ways <= double(kMatchLimit) / 10;
+}
+
+bool CompiledPattern::Plain::Search(std::string_view subject) const {
+    const std::uint64_t accept = std::uint64_t(1) << count;
+    auto closure = [this](std::uint64_t x) {
+        for (;;) {
+            std::uint64_t y = x | ((x & optional) << 1);
+            if (y == x) return x;
+            x = y;
+        }
+    };
+    const std::uint64_t initial = closure(1);
+    std::uint64_t states = initial;
+    if (!end && (states & accept)) return true;
+    for (std::size_t i = 0; i < subject.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(subject[i]);
+        // "$" also matches before a newline that ends the text.
+        if (end && c == '\n' && i + 1 == subject.size() && (states & accept)) return true;
+        const std::uint64_t moved = states & match[c];
+        states = closure(((moved & ~repeats) << 1) | (moved & repeats));
+        if (!start) states |= initial;
+        if (!end && (states & accept)) return true;
+        if (states == 0) return false;
+    }
+    return (states & accept) != 0;
+}
+
+bool CompiledPattern::IsPlain() const { return code_->plain.has_value(); }
 
 std::optional<CompiledPattern> CompiledPattern::Compile(std::string_view pattern, unsigned extraOptions,
                                                         std::string* error) {
@@ -58,6 +328,7 @@ std::optional<CompiledPattern> CompiledPattern::Compile(std::string_view pattern
     }
     auto holder = std::make_shared<Code>();
     holder->code = code;
+    if (extraOptions == 0) holder->plain = Plain::Of(pattern);
     return CompiledPattern(std::move(holder));
 }
 
@@ -70,6 +341,7 @@ CompiledPattern CompiledPattern::Constant(std::string_view pattern) {
 
 bool CompiledPattern::Search(std::string_view subject, std::vector<std::string_view>* groups) const {
     // Each thread keeps one match block for patterns of few groups; one with more has a block of its own.
+    if (!groups && code_->plain && code_->plain->Takes(subject)) return code_->plain->Search(subject);
     constexpr uint32_t kSharedPairs = 32;
     thread_local MatchData shared(kSharedPairs);
     uint32_t captures = 0;

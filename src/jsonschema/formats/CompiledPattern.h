@@ -30,8 +30,12 @@ public:
     // EFormatError.
     bool Search(std::string_view subject, std::vector<std::string_view>* groups = nullptr) const;
 
+    // Whether the pattern has the plain form searched without the engine (see CompiledPattern.cpp).
+    bool IsPlain() const;
+
 private:
     struct Code;
+    struct Plain;
     explicit CompiledPattern(std::shared_ptr<const Code> code) : code_(std::move(code)) {}
     std::shared_ptr<const Code> code_;
 };

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
 #include "jsonschema/formats/CompiledPattern.h"
 #include "jsonschema/formats/Formats.h"
 
@@ -221,6 +224,57 @@ TEST(FormatPatterns, ABacktrackingBlowUpEndsAtTheMatchLimitAsAClearError) {
 TEST(FormatPatterns, TextsThatAreNotUtf8NeverMatch) {
     EXPECT_FALSE(IsValidIriReference("a\xFF" "b"));
     EXPECT_FALSE(IsValidIdnHostname("a\xC3"));
+}
+
+// The usual schema patterns are searched without the engine on ASCII texts; compiled with an option that
+// changes nothing of the verdict (no auto-possessification), the engine answers every text for comparison.
+TEST(FormatPatterns, PlainPatternsAnswerAsTheEngine) {
+    const char* const plain[] = {
+        "^[0-9]{4}$", "^[A-Z]{2}$", "^[0-9]{1,6}$", "^[A-Za-z ]+$", "^[0-9]{2}/[0-9]{4}$", "^[A-Z0-9]{6,10}$",
+        "^[a-z_]+$", "^[0-9]{3}\\.[0-9]{3}$", "^[0-9]{5}-[0-9]{3}$", "^\\d+$", "\\d", "^a*$", "a+b", "^.?.$", "^$", "",
+        "b$", "^a.c", "[^a-c]", "^[^\\x09\\x0A\\x0B\\x0C\\x0D\\x20\\xA0\\x{1680}\\x{2000}-\\x{200A}\\x{FEFF}]+$",
+        "^[]a]+$", "^[-a]$", "^[a-]$", "^[--/]+$", "^[\\w.-]+@[\\w-]+\\.[a-z]{2,}$", "^\\W\\D$", "^x{0}y{2,}z?$",
+        "^a+?b*?$", "^[\\d_]{2}$", "^[\\x41-\\x43]$", "^\\.\\-\\/$", "^[é-]$", "^é?a$", "^[\\t\\n\\r\\f]$",
+    };
+    const char* const texts[] = {"", "1234", "12345", "123\n", "1234\n", "AB", "ab", "A1B2C3", "abc", "a_b",
+                                 "123.456", "12345-678", "12/2024", "a", "aa", "aab", "ab\n", "b", "\n", "\n\n",
+                                 "x y", "  ", "a\tb", "]a]", "-", "a-", "--.", "ab.c@d-e.gov", "!!", "!1", "yy", "yyz",
+                                 "xyyy", "ab\r", "a\r\n", "a.c", "axc\n", "_1", "B", "D", "\t", "\r", "/", ".-/"};
+    for (const char* pattern : plain) {
+        auto fast = CompiledPattern::Compile(pattern);
+        auto engine = CompiledPattern::Compile(pattern, PCRE2_NO_AUTO_POSSESS);
+        ASSERT_TRUE(fast && engine) << pattern;
+        EXPECT_TRUE(fast->IsPlain()) << pattern;
+        EXPECT_FALSE(engine->IsPlain()) << pattern;
+        for (const char* text : texts) EXPECT_EQ(fast->Search(text), engine->Search(text)) << pattern << " on " << text;
+        // Every text of up to five characters of a small alphabet.
+        const std::string alphabet = "a1_-.\n ";
+        for (std::size_t n = 0, total = 1; n <= 5; ++n, total *= alphabet.size())
+            for (std::size_t k = 0; k < total; ++k) {
+                std::string text;
+                for (std::size_t v = k, i = 0; i < n; ++i, v /= alphabet.size()) text += alphabet[v % alphabet.size()];
+                ASSERT_EQ(fast->Search(text), engine->Search(text)) << pattern << " on \"" << text << "\"";
+            }
+    }
+    // Outside the plain form: groups, alternatives, anchors inside, possessive and odd quantifiers, POSIX classes.
+    for (const char* pattern : {"(a)", "a|b", "a^b", "a$b", "a++", "a{,2}", "a{x}", "[[:alpha:]]", "\\bx", "\\sx",
+                                "[a-c-e]", "[\\d-z]", "\\p{L}", "\\1", "a{2}{3}", "\\Qa\\E"})
+        if (auto compiled = CompiledPattern::Compile(pattern)) {
+            EXPECT_FALSE(compiled->IsPlain()) << pattern;
+        }
+}
+
+TEST(FormatPatterns, APlainPatternOnATextBeyondItsReachIsLeftToTheEngine) {
+    auto pattern = CompiledPattern::Compile("^[a]*[a]*[a]*[a]*b$");
+    ASSERT_TRUE(pattern && pattern->IsPlain());
+    EXPECT_FALSE(pattern->Search("aaaa"));
+    EXPECT_TRUE(pattern->Search("aab"));
+    // The engine's backtracking reaches its limit: the same clear error as before.
+    EXPECT_THROW(pattern->Search(std::string(300, 'a') + "bb"), EFormatError);
+    // Beyond ASCII: the engine, and a text that is not UTF-8 never matches.
+    auto letters = CompiledPattern::Compile("^[^0-9]+$");
+    EXPECT_TRUE(letters->Search("ação"));
+    EXPECT_FALSE(letters->Search("a\xFF"));
 }
 
 }  // namespace
