@@ -127,6 +127,8 @@ END^
 -- The stand-in: records the call as before (MURAVE_CHAMADAS) and what it saw; fails when the session
 -- value MURAVE_NATCONTRAPARTIDA_FALHA is the entity's code; otherwise gives every diary line of the entity
 -- with a counterpart the nature (D_C) of the counterpart's chart account (null when the chart lacks it).
+-- Lines that already hold that nature are left alone, so a second refresh of the same run writes nothing
+-- (no new record versions for its commit to write out).
 CREATE OR ALTER PROCEDURE MURAVE_NATCONTRAPARTIDA (
     EMPRESA INTEGER, MES VARCHAR(2), ORIGEM VARCHAR(20), DB INTEGER = -1)
 AS
@@ -142,7 +144,8 @@ BEGIN
     EXCEPTION E_MURAVE_NATCONTRAPARTIDA;
   UPDATE CONDIA_TCE C
      SET C.NATCONTRAPARTIDA = (SELECT P.D_C FROM CONPLA_TCE P WHERE P.BALCO = C.BALCOC AND P.DB = C.DB)
-   WHERE C.UG = :EMPRESA AND C.BALCOC IS NOT NULL AND (:DB < 0 OR C.DB = :DB);
+   WHERE C.UG = :EMPRESA AND C.BALCOC IS NOT NULL AND (:DB < 0 OR C.DB = :DB)
+     AND C.NATCONTRAPARTIDA IS DISTINCT FROM (SELECT P.D_C FROM CONPLA_TCE P WHERE P.BALCO = C.BALCOC AND P.DB = C.DB);
 END^
 
 SET TERM ; ^

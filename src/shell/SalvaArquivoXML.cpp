@@ -334,10 +334,111 @@ void GravaArquivoAtomico(const std::filesystem::path& arquivo, std::string_view 
     PromoveTemporario(arquivo);
 }
 
+namespace {
+constexpr std::size_t kTamanhoBuffer = 1u << 20;
+
+void EscreveTudo(int fd, std::string_view bytes, const std::filesystem::path& arquivo) {
+    std::size_t escrito = 0;
+    while (escrito < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + escrito, bytes.size() - escrito);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            FalhaGravacao(arquivo, std::strerror(errno));
+        }
+        escrito += static_cast<std::size_t>(n);
+    }
+}
+}  // namespace
+
+TGravadorArquivoXML::TGravadorArquivoXML(std::filesystem::path arquivo, std::string familia,
+                                         const OpcoesSalvaArquivoXML& opcoes)
+    : arquivo_(std::move(arquivo)), familia_(std::move(familia)), opcoes_(opcoes) {
+    namespace fs = std::filesystem;
+    versao_ = opcoes_.versao.empty() ? VersaoExecutavel("", "") : opcoes_.versao;
+    const fs::path pasta = arquivo_.has_parent_path() ? arquivo_.parent_path() : fs::path(".");
+    std::error_code ec;
+    if (!fs::is_directory(pasta, ec)) FalhaGravacao(arquivo_, "a pasta " + pasta.string() + " não existe.");
+    fd_ = ::open(NomeTemporario(arquivo_).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) FalhaGravacao(arquivo_, std::strerror(errno));
+    buffer_.reserve(kTamanhoBuffer + 4096);
+}
+
+TGravadorArquivoXML::~TGravadorArquivoXML() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!concluido_) DescartaTemporario(arquivo_);
+}
+
+void TGravadorArquivoXML::Descarrega() {
+    if (buffer_.empty()) return;
+    EscreveTudo(fd_, buffer_, arquivo_);
+    buffer_.clear();
+}
+
+void TGravadorArquivoXML::Grava(std::string_view linha) {
+    if (preparado_) throw std::logic_error("Arquivo XML já preparado: " + arquivo_.string());
+    if (linhas_ == 1) {
+        for (const std::string& b : BannerXML(versao_)) {
+            AcrescentaISO88591(buffer_, b);
+            buffer_ += "\r\n";
+        }
+    }
+    AcrescentaISO88591(buffer_, ReescreveLinhaXML(std::string(linha), familia_));
+    buffer_ += "\r\n";
+    ++linhas_;
+    if (buffer_.size() >= kTamanhoBuffer) Descarrega();
+}
+
+void TGravadorArquivoXML::Linha(std::string_view linha) { Grava(linha); }
+
+void TGravadorArquivoXML::Escreve(std::string_view texto) {
+    while (!texto.empty()) {
+        const std::size_t fim = texto.find('\n');
+        if (fim == std::string_view::npos) {
+            parcial_.append(texto);
+            return;
+        }
+        parcial_.append(texto.substr(0, fim));
+        texto.remove_prefix(fim + 1);
+        if (parcial_.empty()) {
+            ++vaziasPendentes_;
+            continue;
+        }
+        for (; vaziasPendentes_ > 0; --vaziasPendentes_) Grava("");
+        Grava(parcial_);
+        parcial_.clear();
+    }
+}
+
+std::filesystem::path TGravadorArquivoXML::Prepara() {
+    if (!preparado_) {
+        if (!parcial_.empty()) {
+            for (; vaziasPendentes_ > 0; --vaziasPendentes_) Grava("");
+            Grava(parcial_);
+            parcial_.clear();
+        }
+        Descarrega();
+        if (::fsync(fd_) != 0) FalhaGravacao(arquivo_, std::strerror(errno));
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) FalhaGravacao(arquivo_, std::strerror(errno));
+        preparado_ = true;
+    }
+    return NomeTemporario(arquivo_);
+}
+
+void TGravadorArquivoXML::Conclui() {
+    Prepara();
+    ConcluiArquivoXML(arquivo_, opcoes_);
+    concluido_ = true;
+}
+
 std::filesystem::path PreparaArquivoXML(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo,
                                         std::string_view familia, const OpcoesSalvaArquivoXML& opcoes) {
-    const std::string versao = opcoes.versao.empty() ? VersaoExecutavel("", "") : opcoes.versao;
-    return GravaTemporario(arquivo, MontaBytesArquivoXML(linhas, familia, versao));
+    TGravadorArquivoXML gravador(arquivo, std::string(familia), opcoes);
+    for (const std::string& linha : linhas) gravador.Linha(linha);
+    auto temporario = gravador.Prepara();
+    gravador.MantemTemporario();
+    return temporario;
 }
 
 void ConcluiArquivoXML(const std::filesystem::path& arquivo, const OpcoesSalvaArquivoXML& opcoes) {

@@ -76,6 +76,46 @@ std::filesystem::path PreparaArquivoXML(const std::vector<std::string>& linhas, 
 // The prepared file renamed over `arquivo` and recorded in the recent-files list.
 void ConcluiArquivoXML(const std::filesystem::path& arquivo, const OpcoesSalvaArquivoXML& opcoes = {});
 
+// A document file written as its text arrives, with the bytes SalvaArquivoXML gives: each line rewritten and
+// encoded as there, passed through a small buffer into "<arquivo>.tmp" (the folder must exist when it is made).
+// Prepara flushes the temporary file to disk; Conclui (after Prepara when it was not called) renames it over
+// `arquivo` and records it in the recent-files list. Destroyed before Conclui, the temporary file goes and the
+// earlier file stays. ErroArquivo or ErroCodificacao on failure.
+class TGravadorArquivoXML {
+public:
+    TGravadorArquivoXML(std::filesystem::path arquivo, std::string familia, const OpcoesSalvaArquivoXML& opcoes = {});
+    ~TGravadorArquivoXML();
+    TGravadorArquivoXML(const TGravadorArquivoXML&) = delete;
+    TGravadorArquivoXML& operator=(const TGravadorArquivoXML&) = delete;
+
+    // One line of the document as given (an empty line is written too).
+    void Linha(std::string_view linha);
+    // A piece of the document's text, lines separated by '\n'; empty lines at the very end are left out, as
+    // the document's line list leaves them out.
+    void Escreve(std::string_view texto);
+    std::filesystem::path Prepara();
+    // After Prepara: the temporary file outlives the writer, for ConcluiArquivoXML or DescartaTemporario.
+    void MantemTemporario() { concluido_ = preparado_; }
+    void Conclui();
+    const std::filesystem::path& Arquivo() const { return arquivo_; }
+
+private:
+    void Grava(std::string_view linha);
+    void Descarrega();
+
+    std::filesystem::path arquivo_;
+    std::string familia_;
+    OpcoesSalvaArquivoXML opcoes_;
+    std::string versao_;
+    int fd_ = -1;
+    std::size_t linhas_ = 0;
+    std::size_t vaziasPendentes_ = 0;
+    std::string parcial_;
+    std::string buffer_;
+    bool preparado_ = false;
+    bool concluido_ = false;
+};
+
 // Builds and writes the document, then records it in the recent-files list (errors there ignored).
 void SalvaArquivoXML(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo,
                      std::string_view familia, const OpcoesSalvaArquivoXML& opcoes = {});

@@ -198,5 +198,52 @@ TEST(SalvaArquivoXML, EmDuasEtapasOArquivoSoApareceNaConclusao) {
     EXPECT_EQ(LeBytes(arquivo), "<a>3</a>\r\n");
 }
 
+TEST(SalvaArquivoXML, GravadorEmPedacosDaOsMesmosBytesDasLinhas) {
+    // Lines with letters beyond ASCII, an empty line inside and empty lines at the end, which the document's
+    // line list leaves out.
+    const std::vector<std::string> linhas{R"(<?xml version="1.0"?>)", "<Doc>", "  <Nome>Ação € nº 1,5</Nome>", "",
+                                          "  <Valor>-10,25</Valor>", "</Doc>"};
+    std::string texto;
+    for (const auto& l : linhas) texto += l + "\n";
+    texto += "\n\n";
+    const std::string esperado = MontaBytesArquivoXML(linhas, "_14", "1.2.3.4");
+    PastaTemporaria pasta;
+    for (std::size_t passo : {std::size_t{1}, std::size_t{2}, std::size_t{7}, texto.size()}) {
+        SCOPED_TRACE("pedacos de " + std::to_string(passo));
+        const fs::path arquivo = pasta.Caminho() / ("DOC" + std::to_string(passo) + ".XML");
+        int recentes = 0;
+        OpcoesSalvaArquivoXML opcoes = VersaoFixa();
+        opcoes.xmlRecentes = [&](const std::string&) { ++recentes; };
+        TGravadorArquivoXML gravador(arquivo, "_14", opcoes);
+        for (std::size_t i = 0; i < texto.size(); i += passo) gravador.Escreve(std::string_view(texto).substr(i, passo));
+        EXPECT_FALSE(fs::exists(arquivo));
+        gravador.Conclui();
+        EXPECT_EQ(LeBytes(arquivo), esperado);
+        EXPECT_EQ(recentes, 1);
+        EXPECT_FALSE(fs::exists(pasta.Caminho() / (arquivo.filename().string() + ".tmp")));
+    }
+}
+
+TEST(SalvaArquivoXML, GravadorAbandonadoOuComTextoInvalidoNaoDeixaArquivo) {
+    PastaTemporaria pasta;
+    const fs::path arquivo = pasta.Caminho() / "DOC.XML";
+    SalvaArquivoXML({"<a>1</a>"}, arquivo, "", VersaoFixa());
+    {
+        TGravadorArquivoXML gravador(arquivo, "", VersaoFixa());
+        gravador.Escreve("<a>2</a>\n");
+        gravador.Prepara();
+        EXPECT_TRUE(fs::exists(pasta.Caminho() / "DOC.XML.tmp"));
+    }  // a cancelled run: never concluded
+    EXPECT_FALSE(fs::exists(pasta.Caminho() / "DOC.XML.tmp"));
+    EXPECT_EQ(LeBytes(arquivo), "<a>1</a>\r\n");
+    {
+        TGravadorArquivoXML gravador(arquivo, "", VersaoFixa());
+        EXPECT_THROW(gravador.Escreve("<a>\xE7\xE3o</a>\n"), ErroCodificacao);
+    }
+    EXPECT_FALSE(fs::exists(pasta.Caminho() / "DOC.XML.tmp"));
+    EXPECT_EQ(LeBytes(arquivo), "<a>1</a>\r\n");
+    EXPECT_THROW(TGravadorArquivoXML(pasta.Caminho() / "naoexiste" / "X.XML", "", VersaoFixa()), ErroArquivo);
+}
+
 }  // namespace
 }  // namespace qvor::shell

@@ -810,6 +810,8 @@ std::optional<std::filesystem::path> TGeradorContasCorrentes::contasCorrentes() 
         m_.FdObrigaEmenda.Close();
 
         auto documento = cc::NovoDetalheMovimentoMensal(pedido);
+        // The items go to the file as they are written: the document is never held whole.
+        auto emCurso = xml::AbreDocumentoMensal(documento.documento, pedido, m_.CAM, *op_.salvador);
         ctx.ItemContasCorrentes = &documento.contasCorrentes;
         m_.atualizaProgressBar(Barra::Progresso, 1, -1, false, true);
 
@@ -829,7 +831,7 @@ std::optional<std::filesystem::path> TGeradorContasCorrentes::contasCorrentes() 
         AlertaEmenda();
 
         auto r = xml::SalvaDocumentoMensal(documento.documento, pedido, m_.CAM, *op_.salvador, *op_.notificador,
-                                           op_.registroLog);
+                                           op_.registroLog, emCurso.get());
         return r.arquivo;
     } catch (const std::exception& e) {
         if (m_.TrataErroEstrutura(e)) return std::nullopt;

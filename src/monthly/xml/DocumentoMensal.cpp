@@ -234,11 +234,11 @@ DocumentoMensal<MURAVE_CADASTROSCONTABEIS_2026_A::TXMLCadastrosContabeis_t> Novo
 
 ResultadoSalvamento SalvaDocumentoMensal(const qvor::xml::TXMLDocument& documento, const PedidoDocumentoMensal& pedido,
                                          const std::filesystem::path& pastaSaida, ISalvadorXML& salvador,
-                                         INotificadorMensal& notificador, IRegistroPcaspLog* registroLog) {
+                                         INotificadorMensal& notificador, IRegistroPcaspLog* registroLog,
+                                         IArquivoXMLEmCurso* emCurso) {
     ResultadoSalvamento r;
     r.arquivo = pastaSaida / (NomeArquivo(pedido) + pedido.sufixoParte);
     const auto antigos = NomesAntigos(pedido);
-    const auto linhas = documento.Linhas();
 
     struct Aguarde {
         INotificadorMensal& n;
@@ -248,7 +248,15 @@ ResultadoSalvamento SalvaDocumentoMensal(const qvor::xml::TXMLDocument& document
     {
         Aguarde aguarde(notificador);
         try {
-            salvador.SalvaArquivoXML(linhas, r.arquivo, TagMes(pedido.documento, pedido.mes));
+            const std::string tag = TagMes(pedido.documento, pedido.mes);
+            std::unique_ptr<IArquivoXMLEmCurso> aberto;
+            if (!emCurso) aberto = salvador.AbreArquivoXML(r.arquivo, tag);
+            if (IArquivoXMLEmCurso* saida = emCurso ? emCurso : aberto.get()) {
+                documento.EscreveTexto(*saida);
+                saida->Conclui();
+            } else {
+                salvador.SalvaArquivoXML(documento.Linhas(), r.arquivo, tag);
+            }
         } catch (...) {
             notificador.MostraAviso(kMensagemColetor);
             throw;
@@ -270,6 +278,23 @@ ResultadoSalvamento SalvaDocumentoMensal(const qvor::xml::TXMLDocument& document
                                                                                            : kLogXmlCorrente,
                                    pedido.entidade);
     return r;
+}
+
+std::unique_ptr<IArquivoXMLEmCurso> AbreDocumentoMensal(qvor::xml::TXMLDocument& documento,
+                                                        const PedidoDocumentoMensal& pedido,
+                                                        const std::filesystem::path& pastaSaida,
+                                                        ISalvadorXML& salvador) {
+    std::unique_ptr<IArquivoXMLEmCurso> arquivo;
+    try {
+        arquivo = salvador.AbreArquivoXML(pastaSaida / (NomeArquivo(pedido) + pedido.sufixoParte),
+                                          TagMes(pedido.documento, pedido.mes));
+    } catch (const std::exception&) {
+        // The file cannot be opened now (a missing folder): the document is saved whole at the end, where the
+        // failure is reported as every failed save is.
+        return nullptr;
+    }
+    if (arquivo) documento.IniciaDescarga(*arquivo);
+    return arquivo;
 }
 
 }  // namespace qvor::monthly::xml

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,6 +117,13 @@ DocumentoMensal<MURAVE_CADASTROSCONTABEIS_2026_A::TXMLCadastrosContabeis_t> Novo
 
 // ---- the save ----
 
+// A document file being written while its document is built (the saver's temporary file): the text arrives
+// through Escreve; Conclui puts the file in place. Destroyed before Conclui, nothing is left on disk.
+class IArquivoXMLEmCurso : public qvor::xml::ISaidaTexto {
+public:
+    virtual void Conclui() = 0;
+};
+
 // The shared XML file saver: writes the lines to the file with the declaration, the banner and the tag's
 // rules; raises on failure.
 class ISalvadorXML {
@@ -123,6 +131,11 @@ public:
     virtual ~ISalvadorXML() = default;
     virtual void SalvaArquivoXML(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo,
                                  const std::string& tag) = 0;
+    // The same file written piece by piece, the same bytes; null when the saver takes whole line lists only.
+    virtual std::unique_ptr<IArquivoXMLEmCurso> AbreArquivoXML(const std::filesystem::path& /*arquivo*/,
+                                                               const std::string& /*tag*/) {
+        return nullptr;
+    }
 };
 
 // What the screen shows; library code opens no dialog itself.
@@ -149,8 +162,20 @@ struct ResultadoSalvamento {
 // Step 8 and 9: hands the lines to the saver; on failure shows the collector message and passes the failure
 // on (no older file is deleted, no PCASP_LOG row). Once the new file is in place, deletes the older names of
 // the document and appends the PCASP_LOG row (ledger balance and current accounts only).
+// When `emCurso` is given (AbreDocumentoMensal), the document's remaining text goes to it and it is concluded;
+// otherwise a saver that writes piece by piece gets the whole text, any other saver the line list.
 ResultadoSalvamento SalvaDocumentoMensal(const qvor::xml::TXMLDocument& documento, const PedidoDocumentoMensal& pedido,
                                          const std::filesystem::path& pastaSaida, ISalvadorXML& salvador,
-                                         INotificadorMensal& notificador, IRegistroPcaspLog* registroLog);
+                                         INotificadorMensal& notificador, IRegistroPcaspLog* registroLog,
+                                         IArquivoXMLEmCurso* emCurso = nullptr);
+
+// For a document whose long list is written while it is built: opens the request's file through the saver and
+// sets the document to write ahead into it (qvor::xml::DescarregaAnteriores). Null, and the document left as
+// it is, when the saver takes whole line lists only. The answer must outlive the document's writing and be
+// handed to SalvaDocumentoMensal.
+std::unique_ptr<IArquivoXMLEmCurso> AbreDocumentoMensal(qvor::xml::TXMLDocument& documento,
+                                                        const PedidoDocumentoMensal& pedido,
+                                                        const std::filesystem::path& pastaSaida,
+                                                        ISalvadorXML& salvador);
 
 }  // namespace qvor::monthly::xml

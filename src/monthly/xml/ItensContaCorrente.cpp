@@ -95,6 +95,7 @@ void EscreveNumeroTipado(const Alternativa& a, const ValoresCredor& v) {
 // The shape of (10), (11) and (14) to (17): budget entity, commitment, the type's date, the tail.
 template <class Item, class SetData>
 Item EscreveEmpenhoComData(Item item, const ValoresEmpenhoComData& v, SetData setData) {
+    qvor::xml::DescarregaAnteriores(item);
     EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
     EscreveNumeroAno(item.NumeroEmpenho(), v.empenho);
     (item.*setData)(v.data);
@@ -103,6 +104,7 @@ Item EscreveEmpenhoComData(Item item, const ValoresEmpenhoComData& v, SetData se
 
 template <class Item, class SetData>
 Item EscreveAdiantamento(Item item, const ValoresAdiantamento& v, SetData setData) {
+    qvor::xml::DescarregaAnteriores(item);
     EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
     EscreveNumeroAno(item.NumeroEmpenho(), v.empenho);
     (item.*setData)(v.data);
@@ -112,6 +114,7 @@ Item EscreveAdiantamento(Item item, const ValoresAdiantamento& v, SetData setDat
 
 template <class Item, class SetData>
 Item EscreveConvenio(Item item, const ValoresConvenio& v, SetData setData) {
+    qvor::xml::DescarregaAnteriores(item);
     item.SetEntidade(v.entidade);
     EscreveCredor(item.Credor(), v.credor);
     EscreveNumeroAno(item.NumeroConvenio(), v.convenio);
@@ -178,6 +181,7 @@ std::string TextoTipoConvenio(int tipoConvenio) { return tipoConvenio == 0 ? "00
 TXMLCC_DisponibilidadeFinanceira_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                const ItemDisponibilidadeFinanceira& v) {
     auto item = contas.DisponibilidadeFinanceira().Add();
+    qvor::xml::DescarregaAnteriores(item);
     item.SetEntidade(v.entidade);
     item.SetFonteRecursos(v.fonteRecursos);
     EscreveCodigoAplicacao(item, v.codigoAplicacao, RegraCodigoAplicacao::OmiteEmBranco);
@@ -186,6 +190,7 @@ TXMLCC_DisponibilidadeFinanceira_t EscreveItem(const TXMLCCListaContasCorrentes_
 
 TXMLCC_DomicilioBancario_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemDomicilioBancario& v) {
     auto item = contas.DomicilioBancario().Add();
+    qvor::xml::DescarregaAnteriores(item);
     item.SetEntidade(v.entidade);
     item.SetBanco(v.banco);
     item.SetAgencia(v.agencia);
@@ -199,6 +204,7 @@ TXMLCC_DomicilioBancario_t EscreveItem(const TXMLCCListaContasCorrentes_t& conta
 
 TXMLCC_CredorFornecedor_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemCredorFornecedor& v) {
     auto item = contas.CredorFornecedor().Add();
+    qvor::xml::DescarregaAnteriores(item);
     item.SetEntidade(v.entidade);
     EscreveCredor(item.Credor(), v.credor);
     return EscreveConta(item, v);
@@ -207,6 +213,7 @@ TXMLCC_CredorFornecedor_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas
 TXMLCC_IdentificadorReceitas_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                            const ItemIdentificadorReceitas& v) {
     auto item = contas.IdentificadorReceitas().Add();
+    qvor::xml::DescarregaAnteriores(item);
     item.SetEntidade(v.entidade);
     item.SetClassificacaoEconomicaReceita(v.classificacaoEconomicaReceita);
     return EscreveConta(item, v);
@@ -214,6 +221,7 @@ TXMLCC_IdentificadorReceitas_t EscreveItem(const TXMLCCListaContasCorrentes_t& c
 
 TXMLCC_ReceitaArrecadar_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemReceitaArrecadar& v) {
     auto item = contas.ReceitaArrecadar().Add();
+    qvor::xml::DescarregaAnteriores(item);
     item.SetEntidade(v.entidade);
     item.SetClassificacaoEconomicaReceita(v.classificacaoEconomicaReceita);
     item.SetFonteRecursos(v.fonteRecursos);
@@ -224,6 +232,7 @@ TXMLCC_ReceitaArrecadar_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas
 TXMLCC_PrevisaoReceitaOrcamentaria_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                  const ItemPrevisaoReceitaOrcamentaria& v) {
     auto item = contas.PrevisaoReceitaOrcamentaria().Add();
+    qvor::xml::DescarregaAnteriores(item);
     item.SetEntidade(v.entidade);
     item.SetClassificacaoEconomicaReceita(v.classificacaoEconomicaReceita);
     item.SetFonteRecursos(v.fonteRecursos);
@@ -234,6 +243,7 @@ TXMLCC_PrevisaoReceitaOrcamentaria_t EscreveItem(const TXMLCCListaContasCorrente
 
 TXMLCC_DotacaoOrcamentaria_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemDotacaoOrcamentaria& v) {
     auto item = contas.DotacaoOrcamentaria().Add();
+    qvor::xml::DescarregaAnteriores(item);
     EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
     EscreveFuncional(item, v.funcional);
     item.SetClassificacaoEconomicaDespesa(v.classificacaoEconomicaDespesa);
@@ -245,6 +255,7 @@ TXMLCC_DotacaoOrcamentaria_t EscreveItem(const TXMLCCListaContasCorrentes_t& con
 TXMLCC_AlteracaoDotacaoOrcamentaria_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                   const ItemAlteracaoDotacaoOrcamentaria& v) {
     auto item = contas.AlteracaoDotacaoOrcamentaria().Add();
+    qvor::xml::DescarregaAnteriores(item);
     EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
     EscreveFuncional(item, v.funcional);
     item.SetClassificacaoEconomicaDespesa(v.classificacaoEconomicaDespesa);
@@ -266,6 +277,7 @@ TXMLCC_AlteracaoDotacaoOrcamentaria_t EscreveItem(const TXMLCCListaContasCorrent
 
 TXMLCC_EmissaoEmpenho_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemEmissaoEmpenho& v) {
     auto item = contas.EmissaoEmpenho().Add();
+    qvor::xml::DescarregaAnteriores(item);
     EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
     EscreveFuncional(item, v.funcional);
     item.SetClassificacaoDespesa(v.classificacaoDespesa);
@@ -302,6 +314,7 @@ TXMLCC_AnulacaoEmpenho_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
 TXMLCC_CronogramaDesembolsoMensal_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                 const ItemCronogramaDesembolsoMensal& v) {
     auto item = contas.CronogramaDesembolsoMensal().Add();
+    qvor::xml::DescarregaAnteriores(item);
     item.SetEntidade(v.entidade);
     item.SetGrupoDespesa(v.grupoDespesa);
     item.SetFonteRecursos(v.fonteRecursos);
@@ -332,6 +345,7 @@ TXMLCC_CancelamentoRP_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, 
 
 TXMLCC_ArrecadacaoDiaria_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemArrecadacaoDiaria& v) {
     auto item = contas.ArrecadacaoDiaria().Add();
+    qvor::xml::DescarregaAnteriores(item);
     item.SetEntidade(v.entidade);
     item.SetClassificacaoEconomicaReceita(v.classificacaoEconomicaReceita);
     item.SetFonteRecursos(v.fonteRecursos);
@@ -345,6 +359,7 @@ TXMLCC_ArrecadacaoDiaria_t EscreveItem(const TXMLCCListaContasCorrentes_t& conta
 TXMLCC_ConcessaoAdiantamentos_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                             const ItemConcessaoAdiantamentos& v) {
     auto item = contas.ConcessaoAdiantamentos().Add();
+    qvor::xml::DescarregaAnteriores(item);
     EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
     EscreveNumeroAno(item.NumeroEmpenho(), v.empenho);
     item.SetPeriodoAplicacao(v.periodoAplicacao);
@@ -380,6 +395,7 @@ TXMLCC_QuitacaoConvenios_t EscreveItem(const TXMLCCListaContasCorrentes_t& conta
 
 TXMLCC_Contratos_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemContratos& v) {
     auto item = contas.Contratos().Add();
+    qvor::xml::DescarregaAnteriores(item);
     item.SetEntidade(v.entidade);
     EscreveCredor(item.Credor(), v.credor);
     EscreveNumeroAno(item.NumeroContrato(), v.contrato);
@@ -388,6 +404,7 @@ TXMLCC_Contratos_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const
 
 TXMLCC_PreEmpenho_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemPreEmpenho& v) {
     auto item = contas.PreEmpenho().Add();
+    qvor::xml::DescarregaAnteriores(item);
     EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
     EscreveFuncional(item, v.funcional);
     item.SetClassificacaoEconomicaDespesa(v.classificacaoEconomicaDespesa);
@@ -400,6 +417,7 @@ TXMLCC_PreEmpenho_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, cons
 
 TXMLCC_DotacaoUtilizada_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemDotacaoUtilizada& v) {
     auto item = contas.DotacaoUtilizada().Add();
+    qvor::xml::DescarregaAnteriores(item);
     EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
     EscreveFuncional(item, v.funcional);
     item.SetClassificacaoDespesa(v.classificacaoDespesa);
@@ -413,6 +431,7 @@ TXMLCC_DotacaoUtilizada_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas
 
 TXMLCC_EmpenhoEmitido_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemEmpenhoEmitido& v) {
     auto item = contas.EmpenhoEmitido().Add();
+    qvor::xml::DescarregaAnteriores(item);
     EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
     EscreveNumeroAno(item.NumeroEmpenho(), v.empenho);
     return EscreveConta(item, v);
@@ -422,6 +441,7 @@ TXMLCC_EmpenhoEmitido_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, 
 
 TXMLCC_LiquidacaoEmpenho_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemLiquidacaoEmpenho& v) {
     auto item = contas.LiquidacaoEmpenho().Add();
+    qvor::xml::DescarregaAnteriores(item);
     EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
     EscreveNumeroAno(item.NumeroEmpenho(), v.empenho);
     item.SetDataLiquidacao(v.dataLiquidacao);
@@ -430,6 +450,7 @@ TXMLCC_LiquidacaoEmpenho_t EscreveItem(const TXMLCCListaContasCorrentes_t& conta
 
 TXMLCC_OrgaoRecebedor_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemOrgaoRecebedor& v) {
     auto item = contas.OrgaoRecebedor().Add();
+    qvor::xml::DescarregaAnteriores(item);
     item.SetEntidade(v.entidade);
     item.SetOrgao(v.orgao);
     item.SetContrapartidaVP(v.contrapartidaVP);
@@ -441,6 +462,7 @@ TXMLCC_OrgaoRecebedor_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, 
 TXMLCC_TransferenciaPrevidenciaria_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                  const ItemTransferenciaPrevidenciaria& v) {
     auto item = contas.TransferenciaPrevidenciaria().Add();
+    qvor::xml::DescarregaAnteriores(item);
     item.SetEntidade(v.entidade);
     EscreveFuncional(item, v.funcional);
     item.SetFonteRecursos(v.fonteRecursos);
@@ -450,6 +472,7 @@ TXMLCC_TransferenciaPrevidenciaria_t EscreveItem(const TXMLCCListaContasCorrente
 
 TXMLCC_OrgaoConcessor_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemOrgaoConcessor& v) {
     auto item = contas.OrgaoConcessor().Add();
+    qvor::xml::DescarregaAnteriores(item);
     item.SetEntidade(v.entidade);
     item.SetOrgao(v.orgao);
     return EscreveConta(item, v);
@@ -459,6 +482,7 @@ TXMLCC_CronogramaTransferenciasFinanceiras_t EscreveItem(const TXMLCCListaContas
                                                          const ItemCronogramaTransferenciasFinanceiras& v) {
     const int mes = MesDoCronograma(v.mes);  // before the item exists, so a bad month leaves nothing behind
     auto item = contas.CronogramaTransferenciasFinanceiras().Add();
+    qvor::xml::DescarregaAnteriores(item);
     item.SetEntidade(v.entidade);
     item.SetOrgaoConcessor(v.orgaoConcessor);
     item.SetOrgaoRecebedor(v.orgaoRecebedor);
@@ -471,6 +495,7 @@ TXMLCC_CronogramaTransferenciasFinanceiras_t EscreveItem(const TXMLCCListaContas
 TXMLCC_CronogramaTransferenciasPrevidenciarias_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                              const ItemCronogramaTransferenciasPrevidenciarias& v) {
     auto item = contas.CronogramaTransferenciasPrevidenciarias().Add();
+    qvor::xml::DescarregaAnteriores(item);
     item.SetEntidade(v.entidade);
     item.SetOrgaoConcessor(v.orgaoConcessor);
     item.SetOrgaoRecebedor(v.orgaoRecebedor);
@@ -485,6 +510,7 @@ TXMLCC_CronogramaTransferenciasPrevidenciarias_t EscreveItem(const TXMLCCListaCo
 TXMLCC_AntecipacaoReceitaOrcamentaria_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                     const ItemAntecipacaoReceitaOrcamentaria& v) {
     auto item = contas.AntecipacaoReceitaOrcamentaria().Add();
+    qvor::xml::DescarregaAnteriores(item);
     item.SetEntidade(v.entidade);
     EscreveCredor(item.Credor(), v.credor);
     item.SetFonteRecursos(v.fonteRecursos);
@@ -497,6 +523,7 @@ TXMLCC_AntecipacaoReceitaOrcamentaria_t EscreveItem(const TXMLCCListaContasCorre
 TXMLCC_ContrapartidaVariacoesPatrimoniais_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                         const ItemContrapartidaVariacoesPatrimoniais& v) {
     auto item = contas.ContrapartidaVariacoesPatrimoniais().Add();
+    qvor::xml::DescarregaAnteriores(item);
     item.SetEntidade(v.entidade);
     item.SetContrapartidaVP(v.contrapartidaVP);
     item.SetCodigoTipoLancamento(v.codigoTipoLancamento);
@@ -506,6 +533,7 @@ TXMLCC_ContrapartidaVariacoesPatrimoniais_t EscreveItem(const TXMLCCListaContasC
 
 TXMLCC_ContratosGestao_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemContratosGestao& v) {
     auto item = contas.ContratosGestao().Add();
+    qvor::xml::DescarregaAnteriores(item);
     EscreveContratoGestao(item, v);
     return EscreveConta(item, v);
 }
@@ -513,6 +541,7 @@ TXMLCC_ContratosGestao_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
 TXMLCC_PrestacaoContasContratosGestao_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                     const ItemPrestacaoContasContratosGestao& v) {
     auto item = contas.PrestacaoContasContratosGestao().Add();
+    qvor::xml::DescarregaAnteriores(item);
     EscreveContratoGestao(item, v);
     item.SetDataPrestacaoContas(v.dataPrestacaoContas);
     return EscreveConta(item, v);

@@ -5,6 +5,9 @@
 #include "monthly/xml/DocumentoMensal.h"
 #include "shell/SalvaArquivoXML.h"
 
+#include <exception>
+#include <memory>
+
 namespace qvor::monthly::xml {
 
 class TSalvadorXMLShell : public ISalvadorXML {
@@ -14,8 +17,37 @@ public:
                          const std::string& tag) override {
         qvor::shell::SalvaArquivoXML(linhas, arquivo, tag, opcoes_);
     }
+    std::unique_ptr<IArquivoXMLEmCurso> AbreArquivoXML(const std::filesystem::path& arquivo,
+                                                       const std::string& tag) override {
+        return std::make_unique<ArquivoEmCurso>(arquivo, tag, opcoes_);
+    }
 
 private:
+    // A failure while the document is still being built is kept and raised by Conclui, where the save reports
+    // it; what comes after it is not written.
+    class ArquivoEmCurso final : public IArquivoXMLEmCurso {
+    public:
+        ArquivoEmCurso(const std::filesystem::path& arquivo, const std::string& tag,
+                       const qvor::shell::OpcoesSalvaArquivoXML& opcoes)
+            : gravador_(arquivo, tag, opcoes) {}
+        void Escreve(std::string_view trecho) override {
+            if (erro_) return;
+            try {
+                gravador_.Escreve(trecho);
+            } catch (...) {
+                erro_ = std::current_exception();
+            }
+        }
+        void Conclui() override {
+            if (erro_) std::rethrow_exception(erro_);
+            gravador_.Conclui();
+        }
+
+    private:
+        qvor::shell::TGravadorArquivoXML gravador_;
+        std::exception_ptr erro_;
+    };
+
     qvor::shell::OpcoesSalvaArquivoXML opcoes_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <cstring>
 #include <limits>
 
@@ -378,7 +379,7 @@ TXMLDocument::~TXMLDocument() {
 }
 
 TXMLDocument::TXMLDocument(TXMLDocument&& outro) noexcept
-    : doc_(outro.doc_), codificacao_(std::move(outro.codificacao_)) {
+    : doc_(outro.doc_), codificacao_(std::move(outro.codificacao_)), descarga_(std::move(outro.descarga_)) {
     outro.doc_ = nullptr;
 }
 
@@ -387,6 +388,7 @@ TXMLDocument& TXMLDocument::operator=(TXMLDocument&& outro) noexcept {
         if (doc_) xmlFreeDoc(doc_);
         doc_ = outro.doc_;
         codificacao_ = std::move(outro.codificacao_);
+        descarga_ = std::move(outro.descarga_);
         outro.doc_ = nullptr;
     }
     return *this;
@@ -444,6 +446,170 @@ std::string TXMLDocument::Texto() const {
         r += '\n';
     }
     return r;
+}
+
+// ---- text handed over piece by piece ----
+
+struct TXMLDocument::EstadoDescarga {
+    ISaidaTexto* saida = nullptr;
+    xmlNode* lista = nullptr;  // the element whose children are written ahead
+    int nivel = 0;             // the depth of those children (the root's children are at 1)
+    std::string cabeca;        // the text in front of the list's first child, once written
+    bool cabecaEscrita = false;
+};
+
+namespace {
+
+// libxml2 writes through this; an exception of the output is kept and raised once libxml2 returns.
+struct EscritaIO {
+    ISaidaTexto* saida = nullptr;
+    std::string* destino = nullptr;
+    std::exception_ptr erro;
+
+    static int Escreve(void* contexto, const char* dados, int tamanho) {
+        auto* e = static_cast<EscritaIO*>(contexto);
+        if (e->erro) return -1;
+        try {
+            if (e->destino)
+                e->destino->append(dados, static_cast<std::size_t>(tamanho));
+            else
+                e->saida->Escreve(std::string_view(dados, static_cast<std::size_t>(tamanho)));
+        } catch (...) {
+            e->erro = std::current_exception();
+            return -1;
+        }
+        return tamanho;
+    }
+    static int Fecha(void*) { return 0; }
+
+    void Conclui(bool falhou) {
+        if (erro) std::rethrow_exception(erro);
+        if (falhou) throw std::runtime_error("Falha ao serializar o documento XML.");
+    }
+};
+
+// The bare declaration line of Linhas(), with its line end.
+std::string Declaracao(const xmlDoc* doc) {
+    return std::string("<?xml version=\"") + (doc->version ? C(doc->version) : "1.0") + "\"?>\n";
+}
+
+// The body of the document (no declaration), as the lines of Linhas() show it.
+void SerializaCorpo(xmlDoc* doc, EscritaIO& io) {
+    xmlSaveCtxt* ctx = xmlSaveToIO(&EscritaIO::Escreve, &EscritaIO::Fecha, &io, "UTF-8",
+                                   XML_SAVE_FORMAT | XML_SAVE_NO_DECL);
+    if (!ctx) throw std::runtime_error("Falha ao serializar o documento XML.");
+    const long r = xmlSaveDoc(ctx, doc);
+    const int fechou = xmlSaveClose(ctx);
+    io.Conclui(r < 0 || fechou < 0);
+}
+
+// One element at its depth, as it stands inside the whole document's text.
+void SerializaElemento(xmlDoc* doc, xmlNode* no, int nivel, EscritaIO& io) {
+    xmlOutputBuffer* buf = xmlOutputBufferCreateIO(&EscritaIO::Escreve, &EscritaIO::Fecha, &io, nullptr);
+    if (!buf) throw std::bad_alloc();
+    xmlNodeDumpOutput(buf, doc, no, nivel, 1, "UTF-8");
+    const int fechou = xmlOutputBufferClose(buf);
+    io.Conclui(fechou < 0);
+}
+
+constexpr const char* kMarcaDescarga = "qvor:descarga";
+
+// The whole text with a comment mark as the first child of the list, split at the mark's line.
+struct TextoPartido {
+    std::string antes;
+    std::string depois;
+};
+TextoPartido PartePelaMarca(xmlNode* lista) {
+    xmlNode* marca = xmlNewDocComment(lista->doc, X(kMarcaDescarga));
+    if (!marca) throw std::bad_alloc();
+    if (lista->children)
+        xmlAddPrevSibling(lista->children, marca);
+    else
+        xmlAddChild(lista, marca);
+    std::string texto = Declaracao(lista->doc);
+    EscritaIO io;
+    io.destino = &texto;
+    try {
+        SerializaCorpo(lista->doc, io);
+    } catch (...) {
+        xmlUnlinkNode(marca);
+        xmlFreeNode(marca);
+        throw;
+    }
+    xmlUnlinkNode(marca);
+    xmlFreeNode(marca);
+    const std::string alvo = std::string("<!--") + kMarcaDescarga + "-->";
+    const std::size_t pos = texto.find(alvo);
+    if (pos == std::string::npos) throw std::logic_error("Marca da gravação antecipada ausente no documento XML.");
+    const std::size_t inicioLinha = texto.rfind('\n', pos) + 1;
+    const std::size_t fimLinha = texto.find('\n', pos);
+    TextoPartido r;
+    r.antes = texto.substr(0, inicioLinha);
+    if (fimLinha != std::string::npos) r.depois = texto.substr(fimLinha + 1);
+    return r;
+}
+
+int Profundidade(const xmlNode* no) {
+    int n = 0;
+    for (const xmlNode* p = no->parent; p && p->type == XML_ELEMENT_NODE; p = p->parent) ++n;
+    return n;
+}
+
+}  // namespace
+
+void TXMLDocument::IniciaDescarga(ISaidaTexto& saida) {
+    if (descarga_) throw std::logic_error("O documento XML já é gravado antecipadamente.");
+    descarga_ = std::make_unique<EstadoDescarga>();
+    descarga_->saida = &saida;
+    doc_->_private = descarga_.get();
+}
+
+bool TXMLDocument::EmDescarga() const { return descarga_ != nullptr; }
+
+void TXMLDocument::EscreveTexto(ISaidaTexto& saida) const {
+    if (!descarga_ || !descarga_->cabecaEscrita) {
+        saida.Escreve(Declaracao(doc_));
+        EscritaIO io;
+        io.saida = &saida;
+        SerializaCorpo(doc_, io);
+        return;
+    }
+    if (&saida != descarga_->saida) throw std::logic_error("Saída diferente da gravação antecipada do documento XML.");
+    TextoPartido partes = PartePelaMarca(descarga_->lista);
+    if (partes.antes != descarga_->cabeca)
+        throw std::logic_error("O início do documento XML mudou depois de gravado antecipadamente.");
+    saida.Escreve(partes.depois);
+}
+
+void DescarregaAnteriores(TXMLNode item) {
+    xmlNode* no = item.Raw();
+    if (!no || !no->doc || !no->doc->_private || !no->parent) return;
+    auto* e = static_cast<TXMLDocument::EstadoDescarga*>(no->doc->_private);
+    xmlNode* lista = no->parent;
+    if (e->lista && e->lista != lista)
+        throw std::logic_error("Só uma lista do documento XML é gravada antecipadamente.");
+    if (lista->children == no) return;
+    for (xmlNode* f = lista->children; f != no; f = f->next)
+        if (f->type != XML_ELEMENT_NODE) throw std::logic_error("Lista gravada antecipadamente com texto próprio.");
+    if (!e->cabecaEscrita) {
+        std::string cabeca = PartePelaMarca(lista).antes;
+        e->lista = lista;
+        e->nivel = Profundidade(no);
+        e->cabeca = std::move(cabeca);
+        e->saida->Escreve(e->cabeca);
+        e->cabecaEscrita = true;
+    }
+    const std::string recuo(static_cast<std::size_t>(e->nivel) * 2, ' ');
+    EscritaIO io;
+    io.saida = e->saida;
+    while (lista->children != no) {
+        xmlNode* f = lista->children;
+        e->saida->Escreve(recuo);
+        SerializaElemento(no->doc, f, e->nivel, io);
+        e->saida->Escreve("\n");
+        xmlUnlinkNode(f);
+        xmlFreeNode(f);
+    }
 }
 
 }  // namespace qvor::xml

@@ -56,6 +56,14 @@ std::uint32_t LeSemSinal(std::string_view texto);
 
 class TXMLDocument;
 
+// Receives a document's text as it is serialized: UTF-8 pieces, lines separated by '\n'. A failure is raised
+// as an exception and ends the serialization.
+class ISaidaTexto {
+public:
+    virtual ~ISaidaTexto() = default;
+    virtual void Escreve(std::string_view trecho) = 0;
+};
+
 // A cheap view of one element of a document. Copying it copies the pointer only; the document owns the
 // element, and elements are never removed by this layer, so a view stays valid while its document lives.
 class TXMLNode {
@@ -217,10 +225,29 @@ public:
     // The same lines joined with "\n" (the text that is validated).
     std::string Texto() const;
 
+    // The text of Texto() handed to the output piece by piece, never held whole. When items were written
+    // ahead (IniciaDescarga), only what follows them is handed over now; the part in front of them must not
+    // have changed since (std::logic_error otherwise).
+    void EscreveTexto(ISaidaTexto& saida) const;
+
+    // Long lists written ahead: from now on DescarregaAnteriores(item) hands the document's text up to the
+    // item to the output (the part in front of the list the first time) and frees the item's earlier
+    // siblings. The output must outlive the document's writing; EscreveTexto ends the text.
+    void IniciaDescarga(ISaidaTexto& saida);
+    bool EmDescarga() const;
+
+    struct EstadoDescarga;
+
 private:
     _xmlDoc* doc_ = nullptr;
     std::string codificacao_;
+    std::unique_ptr<EstadoDescarga> descarga_;
 };
+
+// For a document in IniciaDescarga: the element siblings in front of `item` are complete; they are written to
+// the document's output and freed, and views of them must no longer be used. Nothing happens for a document
+// that is not written ahead. The parent must hold elements only (no text of its own).
+void DescarregaAnteriores(TXMLNode item);
 
 // Creates the document element with the given name and returns it as the binding class (the writers pass an
 // empty namespace and declare the namespaces afterwards).

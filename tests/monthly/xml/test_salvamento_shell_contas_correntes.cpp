@@ -28,14 +28,24 @@ struct LogContado : IRegistroPcaspLog {
 };
 
 // The document of the month with one item of each type (or none), written into the folder; answers its bytes.
-std::string Grava(const PastaTemporaria& pasta, int mes, bool comItens, std::filesystem::path* arquivo = nullptr) {
+// `adiantado`: the items go to the file as they are written, as the package's run writes them.
+std::string Grava(const PastaTemporaria& pasta, int mes, bool comItens, std::filesystem::path* arquivo = nullptr,
+                  bool adiantado = false) {
     auto pedido = Pedido(TDocumentoMensal::ContasCorrentes, mes);
     auto d = cc::NovoDetalheMovimentoMensal(pedido);
-    if (comItens) PreencheUmItemDeCadaTipo(d.contasCorrentes);
     TSalvadorXMLShell salvador(qvor::shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}});
+    std::unique_ptr<IArquivoXMLEmCurso> emCurso;
+    if (adiantado) {
+        emCurso = AbreDocumentoMensal(d.documento, pedido, pasta.Caminho(), salvador);
+        EXPECT_TRUE(emCurso);
+    }
+    if (comItens) PreencheUmItemDeCadaTipo(d.contasCorrentes);
+    if (adiantado && comItens) {
+        EXPECT_EQ(d.contasCorrentes.ChildElements().size(), 1u);
+    }
     NotificadorGravado notificador;
     LogContado log;
-    auto r = SalvaDocumentoMensal(d.documento, pedido, pasta.Caminho(), salvador, notificador, &log);
+    auto r = SalvaDocumentoMensal(d.documento, pedido, pasta.Caminho(), salvador, notificador, &log, emCurso.get());
     EXPECT_TRUE(notificador.avisos.empty());
     EXPECT_EQ(log.linhas, 1);
     if (arquivo) *arquivo = r.arquivo;
@@ -58,10 +68,12 @@ TEST(ContasCorrentesGravadas, ArquivosDosMeses3_13_14IguaisAosDeReferenciaEValid
     };
     for (const Caso& c : {Caso{3, "DetalheMovimentoMensal_03.XML", "MURAVE_CONTASCORRENTES_2026_A.XSD"},
                           Caso{13, "DetalheMovimentoMensal_13.XML", "MURAVE_CONTASCORRENTES_13_2026_A.XSD"},
-                          Caso{14, "DetalheMovimentoMensal_14.XML", "MURAVE_CONTASCORRENTES_14_2026_A.XSD"}}) {
+                          Caso{14, "DetalheMovimentoMensal_14.XML", "MURAVE_CONTASCORRENTES_14_2026_A.XSD"}})
+    for (bool adiantado : {false, true}) {
+        SCOPED_TRACE(adiantado ? "itens gravados ao serem escritos" : "documento inteiro");
         PastaTemporaria pasta;
         std::filesystem::path arquivo;
-        const auto bytes = Grava(pasta, c.mes, true, &arquivo);
+        const auto bytes = Grava(pasta, c.mes, true, &arquivo, adiantado);
         const auto referencia = kFixtures / "golden" / c.referencia;
         const auto esperado = Le(referencia);
         if (bytes != esperado) {
@@ -117,7 +129,8 @@ TEST(ContasCorrentesGravadas, NomesDosMesesDeEncerramento) {
         semSufixo.erase(p, 3);
     EXPECT_EQ(semSufixo, corpo(mes3));
 
-    // An empty list element of month 14 is renamed too.
+    // An empty list element of month 14 is renamed too, also when the file was opened ahead.
     const auto vazio = Grava(pasta, 14, false);
     EXPECT_NE(vazio.find("<ContasCorrentes_14/>"), std::string::npos) << vazio;
+    EXPECT_EQ(Grava(pasta, 14, false, nullptr, true), vazio);
 }

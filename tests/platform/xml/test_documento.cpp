@@ -234,3 +234,77 @@ TEST(NoXML, RegistroSelecionaPeloNomeLocal) {
     EXPECT_FALSE(RegistroSeleciona(registros, "gen:CNPJ", "TXMLCPF_t_gen"));
     EXPECT_FALSE(RegistroSeleciona(registros, "gen:Outro", "TXMLCNPJ_t_gen"));
 }
+
+namespace {
+
+struct SaidaEmTexto : ISaidaTexto {
+    std::string texto;
+    void Escreve(std::string_view trecho) override { texto.append(trecho); }
+};
+
+// Builds a document with a list of `itens` items (each with nested children, markup, letters beyond ASCII and
+// an attribute), a sibling before the list and, when asked, one after it; `ativa` is called once the list
+// exists, `aposItem` with the list after each item is complete.
+void MontaComLista(TXMLDocument& doc, int profundidade, int itens, bool irmaoDepois,
+                   const std::function<void(TXMLNode)>& ativa, const std::function<void(TXMLNode)>& aposItem) {
+    auto raiz = doc.CreateDocumentElement("Raiz");
+    raiz.DeclareNamespace("", kPadrao);
+    raiz.DeclareNamespace("gen", kGen);
+    raiz.SetAttributeNS("xsi:schemaLocation", "http://www.w3.org/2001/XMLSchema-instance", "a b.XSD");
+    raiz.ChildNode("Descritor").WriteText("gen:Ano", "2026");
+    TXMLNode pai = raiz;
+    for (int n = 1; n < profundidade; ++n) pai = pai.AddChild("Nivel" + std::to_string(n));
+    auto lista = pai.AddChild("Lista");
+    ativa(lista);
+    for (int i = 0; i < itens; ++i) {
+        auto item = lista.AddChild(i % 2 ? "ItemA" : "gen:ItemB");
+        DescarregaAnteriores(item);
+        item.WriteInteger("gen:Numero", i);
+        item.ChildNode("Historico").SetText("Pagto <NF> & \"ação\" nº " + std::to_string(i));
+        item.SetAttribute("id", "x<" + std::to_string(i));
+        auto mov = item.ChildNode("Movimento");
+        mov.WriteText("Saldo", "10,50");
+        mov.ChildNode("Vazio");
+        aposItem(lista);
+    }
+    if (irmaoDepois) raiz.ChildNode("Rodape").WriteText("Total", std::to_string(itens));
+}
+
+}  // namespace
+
+TEST(NoXML, ListaGravadaAntecipadamenteDaOMesmoTextoEGuardaSoOUltimoItem) {
+    struct Caso {
+        int profundidade;
+        int itens;
+        bool irmaoDepois;
+    };
+    for (const Caso& c : {Caso{1, 0, false}, Caso{1, 1, false}, Caso{1, 2, true}, Caso{2, 7, false},
+                          Caso{3, 5, true}, Caso{2, 1, true}}) {
+        SCOPED_TRACE("profundidade " + std::to_string(c.profundidade) + ", itens " + std::to_string(c.itens));
+        TXMLDocument inteiro;
+        MontaComLista(inteiro, c.profundidade, c.itens, c.irmaoDepois, [](TXMLNode) {}, [](TXMLNode) {});
+
+        TXMLDocument adiantado;
+        SaidaEmTexto saida;
+        std::size_t maximo = 0;
+        MontaComLista(
+            adiantado, c.profundidade, c.itens, c.irmaoDepois, [&](TXMLNode) { adiantado.IniciaDescarga(saida); },
+            [&](TXMLNode lista) { maximo = std::max(maximo, lista.ChildElements().size()); });
+        EXPECT_TRUE(adiantado.EmDescarga());
+        adiantado.EscreveTexto(saida);
+        EXPECT_EQ(saida.texto, inteiro.Texto());
+        EXPECT_LE(maximo, 1u);  // the earlier items left the tree as the next one began
+
+        SaidaEmTexto deUmaVez;
+        inteiro.EscreveTexto(deUmaVez);
+        EXPECT_EQ(deUmaVez.texto, inteiro.Texto());
+    }
+}
+
+TEST(NoXML, ListaGravadaAntecipadamenteRecusaMudancaNaFrenteDaLista) {
+    TXMLDocument doc;
+    SaidaEmTexto saida;
+    MontaComLista(doc, 2, 3, false, [&](TXMLNode) { doc.IniciaDescarga(saida); }, [](TXMLNode) {});
+    doc.DocumentElement().ChildNode("Descritor").WriteText("gen:Mes", "01");  // in front of the items already written
+    EXPECT_THROW(doc.EscreveTexto(saida), std::logic_error);
+}
