@@ -54,8 +54,8 @@ void MostraErro(const std::exception& e) {
 const std::vector<TColunaLotes>& ColunasManutencao() {
     static const std::vector<TColunaLotes> c = {
         {"CODIGO", "Código", 60},           {"COD_DOC", "Código Documento", 160}, {"PROCLIC", "Licitação", 90},
-        {"AMBIENTE", "Ambiente", 110},      {"DTENVIO", "Data Envio", 120},       {"PROTOCOLO", "Protocolo", 160},
-        {"DTSTATUS", "Data Status", 120},   {"STATUS", "Status", 90},             {"MENSAGEM", "Info.", 40}};
+        {"AMBIENTE", "Ambiente", 110},      {"DTENVIO", "Data Envio", 140},       {"PROTOCOLO", "Protocolo", 160},
+        {"DTSTATUS", "Data Status", 140},   {"STATUS", "Status", 90},             {"MENSAGEM", "Info.", 40}};
     return c;
 }
 
@@ -86,8 +86,8 @@ const TDefinicaoJanelaDocumentos& DefinicaoBuscaLoteFase4() {
         "PK_ZMV_FASE4_LOTE_DOC",
         {},
         {{"CODIGO_LOTE", "Lote de Envio", 90}, {"CODIGO", "Código", 60}, {"COD_AJUSTE", "Código de Ajuste", 160},
-         {"AMBIENTE", "Ambiente", 110}, {"DTENVIO", "Data Envio", 120}, {"PROTOCOLO", "Protocolo", 160},
-         {"DTSTATUS", "Data Status", 120}, {"STATUS", "Status", 90}, {"MENSAGEM", "Info.", 40}},
+         {"AMBIENTE", "Ambiente", 110}, {"DTENVIO", "Data Envio", 140}, {"PROTOCOLO", "Protocolo", 160},
+         {"DTSTATUS", "Data Status", 140}, {"STATUS", "Status", 90}, {"MENSAGEM", "Info.", 40}},
         -1,
         {},
         {},
@@ -364,20 +364,25 @@ bool TFrmMuraveFase4Manutencao::AbaVisivel(size_t tipo) const {
 void TFrmMuraveFase4Manutencao::CarregarLote(std::int64_t pPrimary) {
     dm_.LoadLote(pPrimary);
     lote_ = pPrimary;
-    Recarrega();
+    Mostra();
 }
 
 void TFrmMuraveFase4Manutencao::Recarrega() {
+    // the batch as it is now (after a send, a status query or the manual mark)
     if (lote_ < 0) return;
     try {
-        if (!dm_.Lote().IsOpen()) dm_.LoadLote(lote_);
+        dm_.LoadLote(lote_);
     } catch (const std::exception& e) {
         MostraErro(e);
         return;
     }
+    Mostra();
+}
+
+void TFrmMuraveFase4Manutencao::Mostra() {
     db::Query& l = dm_.Lote();
     for (const auto& [campo, e] : campos_) {
-        db::Field* f = l.FindField(campo);
+        db::Field* f = l.IsOpen() ? l.FindField(campo) : nullptr;
         std::string t;
         if (f && !f->IsNull()) t = f->Type() == db::FieldType::DateTime ? db::FormatDateTimeBR(f->AsDateTime()) : f->AsString();
         e->setText(Q(t));
@@ -425,7 +430,7 @@ void TFrmMuraveFase4Manutencao::MarcaManual(std::int64_t doc) {
     } catch (const std::exception& e) {
         MostraErro(e);
     }
-    Recarrega();
+    Mostra();  // the module refreshed its queries
 }
 
 // ---- the batch search window ----

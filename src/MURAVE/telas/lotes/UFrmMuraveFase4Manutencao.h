@@ -141,6 +141,8 @@ protected:
     void Recarrega() override;
 
 private:
+    void Mostra();
+
     servicos::TManutencaoLotes& dm_;
     std::int64_t lote_ = -1;
     QTabWidget* paginas_;
