@@ -441,12 +441,14 @@ TEST_F(ListaLotes, EnviarTodosPeloServicoContraOTribunal) {
     Doc(10, 1, "Licitacao", "000123/26", "Gerado");
     Doc(11, 1, "Licitacao", "000124/26", "Gerado");
     Doc(12, 1, "Licitacao", "000125/26", "Armazenado");
+    Doc(13, 1, "Licitacao", "000126/26", "Gerado");
     dm->Start();
     LoginOk();
     servidor.Roteiro("POST", kLicitacao,
-                     std::vector<RespostaSimulada>{Aceito("P-1"), Bruta(500, "<html>falha interna</html>", "text/html")});
+                     std::vector<RespostaSimulada>{Aceito("P-1"), Bruta(500, "<html>falha interna</html>", "text/html"),
+                                                   Recusado(400)});
     dm->EnviarTodos();
-    EXPECT_EQ(Pedidos(kLicitacao), 2);  // only the generated ones went
+    EXPECT_EQ(Pedidos(kLicitacao), 3);  // only the generated ones went
     EXPECT_EQ(Le("ZMV_FASE4_LOTE_DOC", 10).status, "Recebido");
     EXPECT_EQ(Le("ZMV_FASE4_LOTE_DOC", 10).protocolo, "P-1");
     const Linha segundo = Le("ZMV_FASE4_LOTE_DOC", 11);
@@ -454,10 +456,13 @@ TEST_F(ListaLotes, EnviarTodosPeloServicoContraOTribunal) {
     EXPECT_NE(segundo.mensagem.find("falha interna"), std::string::npos) << segundo.mensagem;
     EXPECT_TRUE(segundo.protocolo.empty());
     EXPECT_EQ(Le("ZMV_FASE4_LOTE_DOC", 12).status, "Armazenado");
+    const Linha recusado = Le("ZMV_FASE4_LOTE_DOC", 13);
+    EXPECT_EQ(recusado.status, "Invalido");
+    EXPECT_NE(recusado.mensagem.find("Campo inválido"), std::string::npos) << recusado.mensagem;
     // the service's notice refreshed the open batch list
     db::Query& q = dm->qryConsLotesEnvio;
     EXPECT_EQ(q.FieldByName("RECEBIDO").AsInteger(), 1);
-    EXPECT_EQ(q.FieldByName("INVALIDO").AsInteger(), 1);
+    EXPECT_EQ(q.FieldByName("INVALIDO").AsInteger(), 2);
     EXPECT_EQ(q.FieldByName("GERADO").AsInteger(), 0);
 
     // the status query of the received one: a time-out writes nothing, then the court's answer
