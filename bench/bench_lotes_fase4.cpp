@@ -1,5 +1,5 @@
 // The Fase 4 batch list's by-process view (PesquisarPorLicitacao) over 50,000 batch documents (override with
-// QVOR_BENCH_DOCUMENTOS): 10,000 bid processes of five documents each (notice, bid, two minutes, and a
+// QVOR_BENCH_DOCUMENTOS): 10,000 bid processes of five documents each (notice, bid, a minute generated twice, and a
 // contract or a commitment reached through its contract register row) in 100 batches, built once and
 // untimed in a fresh test installation. Each iteration first fetches the view's statement through a bare
 // Query, reading every field, then rebuilds the view (the same fetch, the walk into the process rows and
@@ -80,7 +80,7 @@ struct Ambiente {
             emp.ExecSQL();
             const std::string ultima = i % 2 ? std::to_string(i) + "/2026" : std::to_string(i);
             const std::pair<const char*, std::string> docs[] = {
-                {"Edital", p}, {"Licitacao", p}, {"Ata", p + "-1"}, {"Ata", p + "-2"}, {i % 2 ? "Empenho" : "Ajuste", ultima}};
+                {"Edital", p}, {"Licitacao", p}, {"Ata", p}, {"Ata", p}, {i % 2 ? "Empenho" : "Ajuste", ultima}};
             for (const auto& [tipo, chave] : docs) {
                 doc.ParamByName("PK").SetInteger(++pk);
                 doc.ParamByName("L").SetInteger(1 + i % 100);

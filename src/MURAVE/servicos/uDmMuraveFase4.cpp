@@ -462,6 +462,8 @@ void TDmMuraveFase4::PesquisarPorLicitacao() {
 
     db::MemTable& t = mmtblLicitacoes;
     FMontandoLicitacoes = true;
+    // the rows are put in order once, after the walk
+    t.SetIndexName("");
     try {
         t.EmptyDataSet();
         db::Query& q = qryLicitacaoDocs;
@@ -530,9 +532,11 @@ void TDmMuraveFase4::PesquisarPorLicitacao() {
         fecha();
     } catch (...) {
         if (t.State() == db::DatasetState::Insert) t.Cancel();
+        t.SetIndexName("ordem");
         FMontandoLicitacoes = false;
         throw;
     }
+    t.SetIndexName("ordem");
     FMontandoLicitacoes = false;
     t.First();
     DetalheLicitacao();
@@ -542,6 +546,7 @@ void TDmMuraveFase4::PesquisarPorLicitacao() {
 void TDmMuraveFase4::DetalheLicitacao() {
     if (FMontandoLicitacoes) return;
     db::MemTable& d = mmtblLicitacaoDocs;
+    d.SetIndexName("");
     d.EmptyDataSet();
     db::MemTable& t = mmtblLicitacoes;
     db::Query& q = qryLicitacaoDocs;
@@ -566,6 +571,7 @@ void TDmMuraveFase4::DetalheLicitacao() {
         }
         q.GotoBookmark(marca);
     }
+    d.SetIndexName("ordem");
     d.First();
     if (OnDetalheLicitacao) OnDetalheLicitacao(*this);
 }
