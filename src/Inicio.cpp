@@ -15,6 +15,7 @@
 #include "DataModules/log/UdmLog.h"
 #include "DataModules/log/UdmNewLog.h"
 #include "MURAVE/servicos/uDmMuraveFase4ErroDetalhes.h"
+#include "MURAVE/servicos/uDmMuraveFase4.h"
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Manutencao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
@@ -203,7 +204,15 @@ bool TPrograma::Inicia() {
     modulos_.push_back(std::make_unique<TDmMuraveFase5Manutencao>());
     modulos_.push_back(std::make_unique<TDmMuraveFase5ErroDetalhes>());
     modulos_.push_back(std::make_unique<TDmMuraveFase5AnaliseGeral>());
-    modulos_.push_back(std::make_unique<TDmMuraveFase4>());
+    {
+        // the batch list: its lists are read when its screen starts it
+        TContextoLotesFase4 c;
+        c.conexao = &dm_->Conexao;
+        c.particao = dm_->CADCLI ? dm_->CADCLI->DB() : dm_->ParticaoInicial();
+        c.podeOuAvisa = shell::permissoes::PodeOuAvisaPermissao;
+        c.salvarQuery = [dm = dm_.get()](db::Query& q) { return dm->SalvarQuery(q, 0, false); };
+        modulos_.push_back(std::make_unique<TDmMuraveFase4>(std::move(c)));
+    }
     {
         // the selection keeps its marks for the life of the program; the generation's rules ask its
         // waiting expressions

@@ -2,6 +2,7 @@
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "MURAVE/servicos/uDmMuraveFase4.h"
 #include "MURAVE/servicos/uDmMuraveFase4ErroDetalhes.h"
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
@@ -9,6 +10,8 @@
 #include "MURAVE/telas/fase5selecao/UFrmMuraveFase5Selecao.h"
 #include "MURAVE/telas/geracao/UFrmMuraveFase4Geracao.h"
 #include "MURAVE/telas/selecao/UFrmMuraveFase4Selecao.h"
+#include "MURAVE/telas/lotes/UFrmMuraveFase4.h"
+#include "MURAVE/telas/lotes/UFrmMuraveFase4Manutencao.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
 #include "monthly/anual/GerarBalancos.h"
@@ -230,6 +233,40 @@ QWidget* CriaTFrmMuraveFase4Geracao(datamodules::TDM& dm, QWidget* parent) {
     return tela;
 }
 
+// The Fase 4 batch list over the start-up's module: the court login, the maintenance window of a batch
+// (a maintenance module of its own on the main connection with the client's partition) and the
+// generation window.
+QWidget* CriaTFrmMuraveFase4(datamodules::TDM& dm, QWidget* parent) {
+    auto* modulo = murave::servicos::TDmMuraveFase4::Instancia();
+    if (!modulo) return nullptr;
+    const int particao = dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial();
+    auto alvo = std::make_shared<QPointer<QWidget>>();
+    murave::servicos::TJanelasLotesFase4 j;
+    j.pedeLogin = [alvo] { return murave::telas::TFrmMuraveFase4Login::Pede(ArquivoMuraveIni(), *alvo); };
+    j.abreManutencao = [alvo, &dm, particao](std::int64_t lote) {
+        murave::servicos::TManutencaoLotes lotes(dm.Conexao, murave::servicos::DefinicaoLotesFase4(),
+                                                 shell::permissoes::PodeOuAvisaPermissao, particao);
+        murave::telas::TFrmMuraveFase4Manutencao f(murave::telas::DefinicaoManutencaoFase4(), lotes,
+                                                   murave::telas::ServicosDocumentoFase4(ArquivoMuraveIni()), *alvo);
+        f.CarregarLote(lote);
+        f.exec();
+    };
+    j.abreGeracao = [alvo] { AbreTelaModal(*alvo, "TFrmMuraveFase4Geracao"); };
+    auto* tela = new murave::telas::TFrmMuraveFase4(murave::telas::DefinicaoTelaLotesFase4(),
+                                                    murave::telas::ModuloListaLotesFase4(*modulo, std::move(j)), parent);
+    *alvo = tela;
+    return tela;
+}
+
+// The batch search of a Fase 4 record: its documents in every batch, with the send and the query.
+void AbreBuscaLotesFase4(datamodules::TDM& dm, db::MemTable& lotes) {
+    murave::telas::TFrmMuraveFase4BuscaLote f(murave::telas::DefinicaoBuscaLoteFase4(), lotes, dm.Conexao,
+                                              murave::servicos::DefinicaoLotesFase4(),
+                                              murave::telas::ServicosDocumentoFase4(ArquivoMuraveIni()),
+                                              QApplication::activeWindow());
+    f.exec();
+}
+
 }  // namespace
 
 const std::vector<std::string>& TelasConstruidas() {
@@ -241,9 +278,9 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
     murave::telas::RegistraTela("Tfrmpath", [&dm](QWidget* parent) { return CriaTfrmpath(dm, parent); });
     murave::telas::RegistraTela("Tfrmmensais", [&dm](QWidget* parent) { return CriaTfrmmensais(dm, parent); });
     murave::telas::RegistraTela("TFrmAnual", [&dm](QWidget* parent) { return CriaTFrmAnual(dm, parent); });
-    // the batch search window of a Fase 4 record: its placeholder until the batch screens are built
-    murave::servicos::DefineAbreBuscaLotes([](murave::servicos::TDmMuraveFase4Selecao&, db::MemTable&) {
-        AbreTelaModal(QApplication::activeWindow(), "TFrmMuraveFase4BuscaLotes");
+    // the batch search window of a Fase 4 record
+    murave::servicos::DefineAbreBuscaLotes([&dm](murave::servicos::TDmMuraveFase4Selecao&, db::MemTable& lotes) {
+        AbreBuscaLotesFase4(dm, lotes);
     });
     murave::telas::RegistraTela("Tfrminicial", [&dm](QWidget* parent) { return CriaTfrminicial(dm, parent); });
     murave::telas::RegistraTela("TFrmMuraveFase4Geracao",
@@ -272,12 +309,14 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
         if (auto* janela = qobject_cast<QDialog*>(parent)) QObject::connect(f, &QDialog::finished, janela, &QDialog::done);
         return f;
     });
+    murave::telas::RegistraTela("TFrmMuraveFase4", [&dm](QWidget* parent) { return CriaTFrmMuraveFase4(dm, parent); });
 }
 
 void RemoveTelasPrograma() {
     for (const auto& classe : TelasConstruidas()) murave::telas::RegistraTela(classe, nullptr);
     murave::telas::RegistraTela("TFrmAnual", nullptr);
     murave::telas::RegistraTela("TFrmMuraveFase4Selecao", nullptr);
+    murave::telas::RegistraTela("TFrmMuraveFase4", nullptr);
     murave::servicos::DefineAbreBuscaLotes(nullptr);
     murave::servicos::DefineAbreSelecaoFase5(nullptr);
     murave::servicos::DefineAbreBuscaLotesFase5(nullptr);

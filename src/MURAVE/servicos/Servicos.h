@@ -53,7 +53,6 @@ class TDmMuraveFase5Geracao : public TModuloInicial { public: TDmMuraveFase5Gera
 class TDmMuraveFase5Manutencao : public TModuloInicial { public: TDmMuraveFase5Manutencao() : TModuloInicial("TDmMuraveFase5Manutencao") {} };
 class TDmMuraveFase5ErroDetalhes : public TModuloInicial { public: TDmMuraveFase5ErroDetalhes() : TModuloInicial("TDmMuraveFase5ErroDetalhes") {} };
 class TDmMuraveFase5AnaliseGeral : public TModuloInicial { public: TDmMuraveFase5AnaliseGeral() : TModuloInicial("TDmMuraveFase5AnaliseGeral") {} };
-class TDmMuraveFase4 : public TModuloInicial { public: TDmMuraveFase4() : TModuloInicial("TDmMuraveFase4") {} };
 
 // What the integrations need of the installation: the main connection (its definition is copied),
 // QVOR.INI (the stored-value cipher, the court's addresses, the QEL account), the HTTP client and the

@@ -1,0 +1,483 @@
+#include "MURAVE/telas/lotes/UFrmMuraveFase4Manutencao.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "MURAVE/servicos/Servicos.h"
+#include "MURAVE/telas/erros/VisualizadorJson.h"
+#include "MURAVE/telas/geracao/UFrmMuraveFase4Geracao.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
+#include "platform/json/Json.h"
+#include "platform/os/Caminho.h"
+#include "shell/messages/Mensagens.h"
+
+namespace qvor::murave::telas {
+namespace {
+
+// Lower case of ASCII and of the accented Latin letters.
+std::string Minusculo(std::string_view s) {
+    std::string r(s);
+    for (size_t i = 0; i < r.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(r[i]);
+        if (c >= 'A' && c <= 'Z') {
+            r[i] = static_cast<char>(c + 32);
+        } else if (c == 0xC3 && i + 1 < r.size()) {
+            unsigned char n = static_cast<unsigned char>(r[i + 1]);
+            if (n >= 0x80 && n <= 0x9E && n != 0x97) r[i + 1] = static_cast<char>(n + 0x20);
+            ++i;
+        }
+    }
+    return r;
+}
+
+std::string Texto(db::Dataset& ds, const char* campo) {
+    db::Field* f = ds.FindField(campo);
+    return f && !f->IsNull() ? f->AsString() : std::string();
+}
+
+void MostraErro(const std::exception& e) {
+    shell::MostraMensagem(e.what(), ui::TipoDialogo::Erro, ui::Botoes{ui::Botao::OK});
+}
+
+const std::vector<TColunaLotes>& ColunasManutencao() {
+    static const std::vector<TColunaLotes> c = {
+        {"CODIGO", "Código", 60},           {"COD_DOC", "Código Documento", 160}, {"PROCLIC", "Licitação", 90},
+        {"AMBIENTE", "Ambiente", 110},      {"DTENVIO", "Data Envio", 140},       {"PROTOCOLO", "Protocolo", 160},
+        {"DTSTATUS", "Data Status", 140},   {"STATUS", "Status", 90},             {"MENSAGEM", "Info.", 40}};
+    return c;
+}
+
+}  // namespace
+
+const TDefinicaoJanelaDocumentos& DefinicaoManutencaoFase4() {
+    static const TDefinicaoJanelaDocumentos d{
+        "TFrmMuraveFase4Manutencao",
+        "MURAVE Nova Fase IV - Manutenção",
+        "Manutenção de prestação de contas Nova Fase IV - MURAVE",
+        servicos::FaseEnvio::Fase4,
+        "PK_ZMV_FASE4_LOTE_DOC",
+        {"Editais", "Licitações", "Atas", "Ajustes", "Empenhos"},
+        ColunasManutencao(),
+        3,
+        "ja foi informado anteriormente",
+        "Rejeitado",
+    };
+    return d;
+}
+
+const TDefinicaoJanelaDocumentos& DefinicaoBuscaLoteFase4() {
+    static const TDefinicaoJanelaDocumentos d{
+        "TFrmMuraveFase4BuscaLote",
+        "MURAVE Nova Fase IV - Busca de Lotes",
+        "Busca de lotes da Nova Fase IV - MURAVE",
+        servicos::FaseEnvio::Fase4,
+        "PK_ZMV_FASE4_LOTE_DOC",
+        {},
+        {{"CODIGO_LOTE", "Lote de Envio", 90}, {"CODIGO", "Código", 60}, {"COD_AJUSTE", "Código de Ajuste", 160},
+         {"AMBIENTE", "Ambiente", 110}, {"DTENVIO", "Data Envio", 140}, {"PROTOCOLO", "Protocolo", 160},
+         {"DTSTATUS", "Data Status", 140}, {"STATUS", "Status", 90}, {"MENSAGEM", "Info.", 40}},
+        -1,
+        {},
+        {},
+    };
+    return d;
+}
+
+TServicosDocumentoLote ServicosDocumentoFase4(std::string arquivoMuraveIni) {
+    TServicosDocumentoLote s;
+    s.podeEnviar = [] { return servicos::TMURAVEServicoFase4::PodeEnviar(); };
+    s.enviaDocumento = [](std::int64_t doc, const std::string& e, const std::string& p) {
+        servicos::TMURAVEServicoFase4::EnviaDocumentos(doc, e, p);
+    };
+    s.consultaProtocolo = [](const std::string& protocolo, const std::string& e, const std::string& p) {
+        servicos::TMURAVEServicoFase4::ConsultaProtocolos(protocolo, e, p);
+    };
+    s.pedeLogin = [ini = std::move(arquivoMuraveIni)] { return TFrmMuraveFase4Login::Pede(ini, QApplication::activeWindow()); };
+    s.abreInformacoes = [](QWidget* dono, const std::string& mensagem, std::int64_t doc, bool manual,
+                           std::function<void(std::int64_t)> marcar) {
+        TFrmMuraveFase4Informacoes d(mensagem, std::move(marcar), dono);
+        d.FPKLoteDoc = doc;
+        d.MostraMarcarManual(manual);
+        d.exec();
+    };
+    return s;
+}
+
+std::string TextoJsonVisor(const std::string& json) {
+    try {
+        const auto lido = json::TryParse(json);
+        return lido.Ok() ? json::WriteIndented(*lido.value) : std::string();
+    } catch (...) {
+        return {};
+    }
+}
+
+bool OfereceMarcaManual(const std::string& mensagem, const std::string& status, const std::string& texto,
+                        const std::string& statusExato) {
+    if (texto.empty() || status != statusExato) return false;
+    std::string m = Minusculo(mensagem);
+    for (size_t p = m.find("á"); p != std::string::npos; p = m.find("á", p)) m.replace(p, std::string("á").size(), "a");
+    return m.find(texto) != std::string::npos;
+}
+
+std::string TextoAmbienteDocumento(const db::Value& v) {
+    if (const auto* i = std::get_if<std::int64_t>(&v)) {
+        if (*i == 1) return "1 - Homologação";
+        if (*i == 2) return "2 - Produção";
+    }
+    return {};
+}
+
+// ---- the shared window ----
+
+TJanelaDocumentosLote::TJanelaDocumentosLote(const TDefinicaoJanelaDocumentos& def, TServicosDocumentoLote servicos,
+                                             QWidget* parent)
+    : QDialog(parent), def_(def), servicos_(std::move(servicos)) {
+    setObjectName(QString::fromUtf8(def_.classe));
+    setWindowTitle(QString::fromUtf8(def_.legenda));
+    pm_ = new QMenu(this);
+    pm_->setObjectName(QStringLiteral("pmDocumentos"));
+    atualizar_ = pm_->addAction(QStringLiteral("&Atualizar Status"));
+    enviar_ = pm_->addAction(QStringLiteral("&Enviar Documento"));
+    connect(pm_, &QMenu::aboutToShow, this, [this] { pmDocumentosPopup(); });
+    connect(atualizar_, &QAction::triggered, this, [this] { ConsultarProtocolo1Click(); });
+    connect(enviar_, &QAction::triggered, this, [this] { EnviarDocumento1Click(); });
+    inscricao_ = servicos::InscreveLotesAlterados(def_.fase, [this] { Recarrega(); });
+}
+
+TJanelaDocumentosLote::~TJanelaDocumentosLote() { servicos::CancelaLotesAlterados(inscricao_); }
+
+shell::relatorios::TDBGrid* TJanelaDocumentosLote::CriaGrade(const QString& nome, db::Dataset& ds, QWidget* pai,
+                                                             int tipo) {
+    auto* g = new shell::relatorios::TDBGrid(nome, pai);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto colunas = ColunasGrade(def_.colunas);
+    if (tipo >= 0 && tipo == def_.tipoCodigoAjuste)
+        for (auto& c : colunas)
+            if (c.campo == "COD_DOC") c.titulo = "Código de Ajuste";
+    g->DefineColunas(std::move(colunas));
+    g->DefineDataset(&ds);
+    auto* p = new TPintorGradeLotes(
+        *g, [](const std::string& campo, const std::string& texto) -> std::optional<QColor> {
+            if (campo != "STATUS") return std::nullopt;
+            return CorStatusDocumento(texto);
+        },
+        "MENSAGEM");
+    p->textoCelula = [](const std::string& campo, const db::Value& v) -> std::optional<std::string> {
+        if (campo == "AMBIENTE") return TextoAmbienteDocumento(v);
+        return std::nullopt;
+    };
+    g->setItemDelegate(p);
+    g->popupMenu = pm_;
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& pos) {
+        g->setFocus();
+        pm_->popup(g->viewport()->mapToGlobal(pos));
+    });
+    connect(g, &QAbstractItemView::clicked, this, [this, g](const QModelIndex& i) { dbgrdCellClick(g, i); });
+    grades_.push_back(g);
+    pintores_.push_back(p);
+    return g;
+}
+
+void TJanelaDocumentosLote::AtualizaGrades() {
+    for (auto* g : grades_) g->Atualiza();
+}
+
+shell::relatorios::TDBGrid* TJanelaDocumentosLote::GradeAtual() const {
+    QWidget* foco = focusWidget();
+    for (auto* g : grades_)
+        if (foco == g || (foco && g->isAncestorOf(foco))) return g;
+    return nullptr;
+}
+
+void TJanelaDocumentosLote::pmDocumentosPopup() {
+    atualizar_->setEnabled(false);
+    enviar_->setEnabled(false);
+    auto* g = GradeAtual();
+    if (!LinhaAtual(g)) return;
+    db::Dataset& ds = *g->Dataset();
+    enviar_->setEnabled(os::Maiusculas(os::Aparar(Texto(ds, "STATUS"))) == "GERADO");
+    atualizar_->setEnabled(!os::Aparar(Texto(ds, "PROTOCOLO")).empty());
+}
+
+void TJanelaDocumentosLote::EnviarDocumento1Click() {
+    auto* g = GradeAtual();
+    if (!g) return;
+    try {
+        if (servicos_.podeEnviar && !servicos_.podeEnviar()) return;
+        if (!servicos_.pedeLogin) return;
+        const auto login = servicos_.pedeLogin();
+        if (!login || !LinhaAtual(g)) return;
+        db::Dataset& ds = *g->Dataset();
+        if (os::Maiusculas(os::Aparar(Texto(ds, "STATUS"))) != "GERADO" || !os::Aparar(Texto(ds, "PROTOCOLO")).empty())
+            return;
+        const std::int64_t doc = ds.FieldByName(def_.chaveDoc).AsInt64();
+        if (servicos_.enviaDocumento) servicos_.enviaDocumento(doc, login->email, login->senha);
+    } catch (const std::exception& e) {
+        MostraErro(e);
+    }
+    AtualizaGrades();
+}
+
+void TJanelaDocumentosLote::ConsultarProtocolo1Click() {
+    auto* g = GradeAtual();
+    if (!g) return;
+    try {
+        if (!servicos_.pedeLogin) return;
+        const auto login = servicos_.pedeLogin();
+        if (!login || !LinhaAtual(g)) return;
+        db::Dataset& ds = *g->Dataset();
+        const std::string protocolo = os::Aparar(Texto(ds, "PROTOCOLO"));
+        if (os::Maiusculas(os::Aparar(Texto(ds, "STATUS"))) == "GERADO" || protocolo.empty()) return;
+        if (servicos_.consultaProtocolo) servicos_.consultaProtocolo(protocolo, login->email, login->senha);
+    } catch (const std::exception& e) {
+        MostraErro(e);
+    }
+    AtualizaGrades();
+}
+
+void TJanelaDocumentosLote::BtnSairClick() { accept(); }
+
+void TJanelaDocumentosLote::dbgrdCellClick(shell::relatorios::TDBGrid* grade, const QModelIndex& indice) {
+    if (!grade || !indice.isValid()) return;
+    auto* pintor = dynamic_cast<TPintorGradeLotes*>(grade->itemDelegate());
+    if (!pintor || pintor->Campo(indice) != "MENSAGEM" || !pintor->MostraImagem(indice)) return;
+    db::Dataset& ds = *grade->Dataset();
+    if (ds.RecNo() != indice.row() + 1) ds.SetRecNo(indice.row() + 1);
+    const std::string mensagem = Texto(ds, "MENSAGEM");
+    const std::int64_t doc = ds.FieldByName(def_.chaveDoc).AsInt64();
+    const bool manual = OfereceManual() && OfereceMarcaManual(mensagem, Texto(ds, "STATUS"), def_.textoManual, def_.statusManual);
+    if (!servicos_.abreInformacoes) return;
+    servicos_.abreInformacoes(this, mensagem, OfereceManual() ? doc : 0, manual,
+                              [this](std::int64_t d) { MarcaManual(d); });
+    AtualizaGrades();
+}
+
+// ---- the maintenance window ----
+
+TFrmMuraveFase4Manutencao::TFrmMuraveFase4Manutencao(const TDefinicaoJanelaDocumentos& def,
+                                                     servicos::TManutencaoLotes& dm, TServicosDocumentoLote servicos,
+                                                     QWidget* parent)
+    : TJanelaDocumentosLote(def, std::move(servicos), parent), dm_(dm) {
+    resize(1000, 620);
+    auto* v = new QVBoxLayout(this);
+    auto* faixa = new QLabel(QString::fromUtf8(def_.titulo), this);
+    faixa->setObjectName(QStringLiteral("pnlTitulo"));
+    faixa->setStyleSheet(QStringLiteral("QLabel{background:#005f5f;color:white;font-weight:bold;padding:6px;}"));
+    v->addWidget(faixa);
+    paginas_ = new QTabWidget(this);
+    paginas_->setObjectName(QStringLiteral("pgcManutencao"));
+    v->addWidget(paginas_, 1);
+
+    // "Dados": the batch header, read only
+    auto* dados = new QWidget(paginas_);
+    auto* vd = new QVBoxLayout(dados);
+    const auto grupo = [&](const char* titulo, std::vector<std::pair<const char*, const char*>> campos) {
+        auto* gb = new QGroupBox(QString::fromUtf8(titulo), dados);
+        auto* g = new QGridLayout(gb);
+        int col = 0;
+        for (const auto& [rotulo, campo] : campos) {
+            g->addWidget(new QLabel(QString::fromUtf8(rotulo), gb), 0, col);
+            auto* e = new QLineEdit(gb);
+            e->setObjectName(QString::fromUtf8(campo));
+            e->setReadOnly(true);
+            g->addWidget(e, 1, col++);
+            campos_.emplace_back(campo, e);
+        }
+        return std::make_pair(gb, g);
+    };
+    vd->addWidget(grupo("Geração", {{"Código *", "CODIGO"}, {"Usuário", "NOME"}, {"CPF", "CPF"},
+                                    {"Data de Geração", "DTLAN"}}).first);
+    auto [gbEntidade, gEntidade] =
+        grupo("Entidade QVOR", {{"Entidade QVOR *", "EMPRESA"}, {"Razão Social", "EMPRESA_NOME"}, {"CNPJ", "EMPRESA_CNPJ"}});
+    auto* consultar = new QLabel(QStringLiteral("[F2] Consultar"), gbEntidade);
+    consultar->setEnabled(false);
+    auto* busca = new QToolButton(gbEntidade);
+    busca->setObjectName(QStringLiteral("btnBuscaEntidade"));
+    busca->setText(QStringLiteral("..."));
+    busca->setEnabled(false);
+    gEntidade->addWidget(consultar, 0, 3);
+    gEntidade->addWidget(busca, 1, 3);
+    vd->addWidget(gbEntidade);
+    vd->addStretch(1);
+    paginas_->addTab(dados, QStringLiteral("Dados"));
+
+    // one tab per kind
+    for (size_t t = 0; t < dm_.QuantidadeTipos(); ++t) {
+        auto* aba = new QWidget(paginas_);
+        auto* va = new QVBoxLayout(aba);
+        auto* grade = CriaGrade(QStringLiteral("dbgrd%1").arg(t), dm_.Documentos(t), aba, static_cast<int>(t));
+        va->addWidget(grade, 1);
+        auto* visor = new TVisualizadorJson(aba);
+        visor->setObjectName(QStringLiteral("dbsyndt%1").arg(t));
+        visor->setVisible(false);
+        va->addWidget(visor, 1);
+        auto* botao = new QPushButton(QStringLiteral("&JSON"), aba);
+        botao->setObjectName(QStringLiteral("btnJSON%1").arg(t));
+        botao->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+        auto* hb = new QHBoxLayout();
+        hb->addWidget(botao);
+        hb->addStretch(1);
+        va->addLayout(hb);
+        connect(botao, &QPushButton::clicked, this, [this, t] { AlternaJson(t); });
+        connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, t] { dbsyndtLoadData(t); });
+        const char* legenda = t < def_.abas.size() ? def_.abas[t] : dm_.Documentos(t).Name().c_str();
+        paginas_->addTab(aba, QString::fromUtf8(legenda));
+        abas_.push_back(aba);
+        visores_.push_back(visor);
+        botoesJson_.push_back(botao);
+    }
+    auto* sair = new QPushButton(QStringLiteral("&Sair"), this);
+    sair->setObjectName(QStringLiteral("BtnSair"));
+    auto* hb = new QHBoxLayout();
+    hb->addStretch(1);
+    hb->addWidget(sair);
+    v->addLayout(hb);
+    connect(sair, &QPushButton::clicked, this, [this] { BtnSairClick(); });
+}
+
+QLineEdit* TFrmMuraveFase4Manutencao::Campo(const std::string& nome) const {
+    for (const auto& [c, e] : campos_)
+        if (c == nome) return e;
+    return nullptr;
+}
+
+bool TFrmMuraveFase4Manutencao::AbaVisivel(size_t tipo) const {
+    return paginas_->isTabVisible(static_cast<int>(tipo) + 1);
+}
+
+void TFrmMuraveFase4Manutencao::CarregarLote(std::int64_t pPrimary) {
+    dm_.LoadLote(pPrimary);
+    lote_ = pPrimary;
+    Mostra();
+}
+
+void TFrmMuraveFase4Manutencao::Recarrega() {
+    // the batch as it is now (after a send, a status query or the manual mark)
+    if (lote_ < 0) return;
+    try {
+        dm_.LoadLote(lote_);
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        return;
+    }
+    Mostra();
+}
+
+void TFrmMuraveFase4Manutencao::Mostra() {
+    db::Query& l = dm_.Lote();
+    for (const auto& [campo, e] : campos_) {
+        db::Field* f = l.IsOpen() ? l.FindField(campo) : nullptr;
+        std::string t;
+        if (f && !f->IsNull()) t = f->Type() == db::FieldType::DateTime ? db::FormatDateTimeBR(f->AsDateTime()) : f->AsString();
+        e->setText(Q(t));
+    }
+    for (size_t t = 0; t < dm_.QuantidadeTipos(); ++t) {
+        db::Query& q = dm_.Documentos(t);
+        paginas_->setTabVisible(static_cast<int>(t) + 1, q.IsOpen() && !q.IsEmpty());
+    }
+    AtualizaGrades();
+    for (size_t t = 0; t < visores_.size(); ++t) dbsyndtLoadData(t);
+}
+
+void TFrmMuraveFase4Manutencao::FormShow() {
+    paginas_->setCurrentIndex(0);
+    for (auto* v : visores_) v->setVisible(false);
+    for (auto* b : botoesJson_) b->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+}
+
+void TFrmMuraveFase4Manutencao::showEvent(QShowEvent* e) {
+    FormShow();
+    QDialog::showEvent(e);
+}
+
+void TFrmMuraveFase4Manutencao::AlternaJson(size_t tipo) {
+    TVisualizadorJson* v = visores_.at(tipo);
+    v->setVisible(!v->isVisible());
+    botoesJson_.at(tipo)->setIcon(style()->standardIcon(v->isVisible() ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+    dbsyndtLoadData(tipo);
+}
+
+void TFrmMuraveFase4Manutencao::dbsyndtLoadData(size_t tipo) {
+    db::Query& q = dm_.Documentos(tipo);
+    std::string texto;
+    try {
+        if (q.IsOpen() && !q.IsEmpty()) texto = TextoJsonVisor(Texto(q, "JSON"));
+    } catch (...) {
+        texto.clear();  // errors leave the viewer empty
+    }
+    visores_.at(tipo)->DefineTexto(Q(texto));
+}
+
+void TFrmMuraveFase4Manutencao::MarcaManual(std::int64_t doc) {
+    try {
+        dm_.MarcarEnvioManual(doc);
+    } catch (const std::exception& e) {
+        MostraErro(e);
+    }
+    Mostra();  // the module refreshed its queries
+}
+
+// ---- the batch search window ----
+
+TFrmMuraveFase4BuscaLote::TFrmMuraveFase4BuscaLote(const TDefinicaoJanelaDocumentos& def, db::Dataset& lotes,
+                                                   db::Connection& conexao, const servicos::TDefinicaoLotes& tabelas,
+                                                   TServicosDocumentoLote servicos, QWidget* parent)
+    : TJanelaDocumentosLote(def, std::move(servicos), parent), lotes_(lotes), conexao_(conexao), tabelas_(tabelas) {
+    resize(900, 420);
+    auto* v = new QVBoxLayout(this);
+    auto* faixa = new QLabel(QString::fromUtf8(def_.titulo), this);
+    faixa->setObjectName(QStringLiteral("pnlTitulo"));
+    faixa->setStyleSheet(QStringLiteral("QLabel{background:#005f5f;color:white;font-weight:bold;padding:6px;}"));
+    v->addWidget(faixa);
+    v->addWidget(CriaGrade(QStringLiteral("dbgrdContratosGestao"), lotes_, this, -1), 1);
+    auto* sair = new QPushButton(QStringLiteral("&Sair"), this);
+    sair->setObjectName(QStringLiteral("BtnSair"));
+    auto* hb = new QHBoxLayout();
+    hb->addStretch(1);
+    hb->addWidget(sair);
+    v->addLayout(hb);
+    connect(sair, &QPushButton::clicked, this, [this] { BtnSairClick(); });
+}
+
+void TFrmMuraveFase4BuscaLote::Recarrega() {
+    // the documents as they are now: status, protocol, dates and message read again by their keys
+    if (!lotes_.IsOpen() || lotes_.IsEmpty()) return;
+    try {
+        db::Query q(conexao_);
+        q.SetSQL(std::string("SELECT STATUS, PROTOCOLO, DTENVIO, DTSTATUS, MENSAGEM FROM ") + tabelas_.tabelaDoc +
+                 " WHERE " + tabelas_.chaveDoc + " = :PK");
+        const int marca = lotes_.Bookmark();
+        for (lotes_.First(); !lotes_.Eof(); lotes_.Next()) {
+            if (q.IsOpen()) q.Close();
+            q.ParamByName("PK").SetInteger(lotes_.FieldByName(tabelas_.chaveDoc).AsInt64());
+            q.Open();
+            if (q.IsEmpty()) continue;
+            lotes_.Edit();
+            for (const char* c : {"STATUS", "PROTOCOLO", "DTENVIO", "DTSTATUS", "MENSAGEM"})
+                if (db::Field* f = lotes_.FindField(c)) f->SetValue(q.FieldByName(c).AsValue());
+            lotes_.Post();
+        }
+        lotes_.GotoBookmark(marca);
+    } catch (const std::exception& e) {
+        MostraErro(e);
+    }
+    AtualizaGrades();
+}
+
+}  // namespace qvor::murave::telas
