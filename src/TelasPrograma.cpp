@@ -6,6 +6,9 @@
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
 #include "MURAVE/telas/geracao/UFrmMuraveFase4Geracao.h"
+#include "MURAVE/servicos/uDmMuraveFase5.h"
+#include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
+#include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
 #include "monthly/anual/GerarBalancos.h"
@@ -204,10 +207,61 @@ QWidget* CriaTFrmMuraveFase4Geracao(datamodules::TDM& dm, QWidget* parent) {
     return tela;
 }
 
+// The Fase 5 generation screen over the start-up's generation and entity modules: the run on a copy of
+// the main connection with the client's partition and fiscal year, the user's login, the client's section
+// of MURAVE.INI.
+QWidget* CriaTFrmMuraveFase5Geracao(datamodules::TDM& dm, QWidget* parent) {
+    murave::telas::TContextoTelaFase5 c;
+    c.dm = murave::servicos::TDmMuraveFase5Geracao::Instancia();
+    c.fase5 = murave::servicos::TDmMuraveFase5::Instancia();
+    c.arquivoMuraveIni = ArquivoMuraveIni();
+    c.geracao.principal = &dm.Conexao;
+    c.geracao.particao = dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial();
+    c.geracao.login = dm.GetQVOR_Login();
+    c.geracao.cnpjCliente = CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente();
+    c.geracao.arquivoMuraveIni = c.arquivoMuraveIni;
+    c.geracao.podeOuAvisa = shell::permissoes::PodeOuAvisaPermissao;
+    c.geracao.pode = shell::permissoes::PodePermissao;
+    try {
+        c.geracao.exercicio = dm.CADCLI ? std::stoi(dm.CADCLI->Exercicio()) : 0;
+    } catch (...) {
+        c.geracao.exercicio = 0;
+    }
+    c.buscaEntidade = [&dm](QWidget* dono, std::string& empresa, std::string& nome, std::string& cgc) {
+        shell::TFrmPesquisaEmpresa p(dm.Conexao, dono);
+        if (p.exec() != QDialog::Accepted || !p.cdsLocEmpresa().IsOpen() || p.cdsLocEmpresa().IsEmpty()) return false;
+        empresa = p.cdsLocEmpresa().FieldByName("EMPRESA").AsString();
+        nome = p.cdsLocEmpresa().FieldByName("NOME").AsString();
+        cgc = p.cdsLocEmpresa().FieldByName("CGC").AsString();
+        return true;
+    };
+    auto alvo = std::make_shared<QPointer<QWidget>>();
+    c.habilitaBotoesPrincipal = [alvo](bool on) {
+        if (*alvo)
+            if (auto* principal = qobject_cast<TFrmPrincipalMurave*>((*alvo)->window())) principal->HabilitaBotoesExecucao(on);
+    };
+    auto* tela = new murave::telas::TFrmMuraveFase5Geracao(std::move(c), parent);
+    *alvo = tela;
+    return tela;
+}
+
+// The Fase 5 windows of the analysis and batch screens: their placeholders until they are built.
+void RegistraAberturasFase5() {
+    murave::telas::TAberturasFase5 a;
+    a.analiseGeral = [](QWidget* dono) { AbreTelaModal(dono, "TFrmMuraveFase5AnaliseGeral"); };
+    a.lotesGerados = [](QWidget* dono) { AbreTelaModal(dono, "TFrmMuraveFase5"); };
+    a.detalheErro = [](QWidget* dono, const jsonschema::IErrorPtr&) { AbreTelaModal(dono, "TFrmMuraveFase5ErroDetalhes"); };
+    a.buscaLotes = [](QWidget* dono, const std::string&, const std::string&) {
+        AbreTelaModal(dono, "TFrmMuraveFase5BuscaLotes");
+    };
+    murave::telas::DefineAberturasFase5(std::move(a));
+}
+
 }  // namespace
 
 const std::vector<std::string>& TelasConstruidas() {
-    static const std::vector<std::string> t = {"Tfrmpath", "Tfrmmensais", "Tfrminicial", "TFrmMuraveFase4Geracao"};
+    static const std::vector<std::string> t = {"Tfrmpath", "Tfrmmensais", "Tfrminicial", "TFrmMuraveFase4Geracao",
+                                               "TFrmMuraveFase5Geracao"};
     return t;
 }
 
@@ -222,12 +276,16 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
     murave::telas::RegistraTela("Tfrminicial", [&dm](QWidget* parent) { return CriaTfrminicial(dm, parent); });
     murave::telas::RegistraTela("TFrmMuraveFase4Geracao",
                                 [&dm](QWidget* parent) { return CriaTFrmMuraveFase4Geracao(dm, parent); });
+    murave::telas::RegistraTela("TFrmMuraveFase5Geracao",
+                                [&dm](QWidget* parent) { return CriaTFrmMuraveFase5Geracao(dm, parent); });
+    RegistraAberturasFase5();
 }
 
 void RemoveTelasPrograma() {
     for (const auto& classe : TelasConstruidas()) murave::telas::RegistraTela(classe, nullptr);
     murave::telas::RegistraTela("TFrmAnual", nullptr);
     murave::servicos::DefineAbreBuscaLotes(nullptr);
+    murave::telas::DefineAberturasFase5({});
 }
 
 }  // namespace qvor::app

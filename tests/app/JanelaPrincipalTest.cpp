@@ -61,7 +61,7 @@ const Linha kBotoes[] = {
      "Esta versão ainda não está revisada para os layouts Anuais de 2026! Verifique se já existem novas atualizações!", false},
     {"BtnAbrirArq", Abre::Modal, "TFormXmlEdit", "Editor de Xml", "", false},
     {"btnFaseIV", Abre::Filho, "TFrmMuraveFase4Geracao", "MURAVE Nova Fase IV - Geração", "", true},
-    {"BtnFaseV", Abre::Filho, "TFrmMuraveFase5Geracao", "MURAVE Fase V - Geração", "", false},
+    {"BtnFaseV", Abre::Filho, "TFrmMuraveFase5Geracao", "MURAVE Fase V - Geração", "", true},
     {"BtnColetor", Abre::Caixa, "", "ATENÇÃO", "Coletor não definido nas configurações iniciais!", false},
     {"BtnSiteMurave", Abre::Menu, "pop_site", "", "Ambiente de Produção", false},
     {"BtnInstrucoes", Abre::Caixa, "", "ATENÇÃO", "Endereço DOCUMENTACAO não definido nas configurações iniciais!", false},
