@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTest>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
@@ -40,6 +40,14 @@ using test::RespostaQEL;
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const g_ambiente = qvor::testes::RegistraAmbienteQt("test_MURAVE_telas_fase5");
+
+// A key pressed on a widget, as the keyboard sends it.
+void Tecla(QWidget* w, int tecla) {
+    QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QApplication::sendEvent(w, &aperta);
+    QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier);
+    QApplication::sendEvent(w, &solta);
+}
 
 std::string Le(const std::string& caminho) {
     std::ifstream f(caminho, std::ios::binary);
@@ -169,7 +177,9 @@ TEST_F(GeracaoFase5Tela, LeiauteEEntidadesDigitadas) {
         EXPECT_TRUE(selecao->TermosFomento.Chaves.empty());
         EXPECT_EQ(f.Tipos()->item(3)->checkState(), Qt::Unchecked);
         EXPECT_EQ(dialogos.Quantidade(), c.mensagem[0] ? 1u : 0u);
-        if (c.mensagem[0] && dialogos.Quantidade()) EXPECT_EQ(dialogos.Ultimo().texto, c.mensagem);
+        if (c.mensagem[0] && dialogos.Quantidade()) {
+            EXPECT_EQ(dialogos.Ultimo().texto, c.mensagem);
+        }
     }
 }
 
@@ -178,7 +188,7 @@ TEST_F(GeracaoFase5Tela, TeclasDeBuscaNosDoisCampos) {
     f.show();
     QApplication::processEvents();
     f.EditEntidadeQel()->setFocus();
-    QTest::keyClick(f.EditEntidadeQel(), Qt::Key_F2);
+    Tecla(f.EditEntidadeQel(), Qt::Key_F2);
     EXPECT_EQ(buscasQvor, 1);
     EXPECT_EQ(f.EditEntidade()->text().toStdString(), "7");
     // F3 there opens the third-sector search; the entity confirmed is the table's current row
@@ -190,13 +200,13 @@ TEST_F(GeracaoFase5Tela, TeclasDeBuscaNosDoisCampos) {
         d->Grade()->selectRow(1);
         d->accept();
     });
-    QTest::keyClick(f.EditEntidadeQel(), Qt::Key_F3);
+    Tecla(f.EditEntidadeQel(), Qt::Key_F3);
     EXPECT_EQ(aberto, "Pesquisa de Entidades do Terceiro Setor");
     EXPECT_EQ(f.EditEntidadeQel()->text().toStdString(), "2");
     EXPECT_EQ(f.EditRazaoQel()->text().toStdString(), "Instituto Vida");
     // and on the QVOR edit too
     f.EditEntidade()->setFocus();
-    QTest::keyClick(f.EditEntidade(), Qt::Key_F2);
+    Tecla(f.EditEntidade(), Qt::Key_F2);
     EXPECT_EQ(buscasQvor, 2);
 }
 
@@ -316,8 +326,9 @@ TEST_F(GeracaoFase5Tela, LoginSemGuardarApagaOEmail) {
     EXPECT_EQ(texto.find("segredo-5"), std::string::npos);
     EXPECT_EQ(texto.find("[FASE4]"), std::string::npos);
     QTimer::singleShot(0, [] {
-        auto* m = qobject_cast<TFrmMuraveFase5Login*>(QApplication::activeModalWidget());
+        auto* m = qobject_cast<TFrmMuraveFase4Login*>(QApplication::activeModalWidget());
         if (!m) return;
+        EXPECT_EQ(m->objectName().toStdString(), "TFrmMuraveFase5Login");
         m->Email()->setText("contador@entidade.example");
         m->Guardar()->setChecked(true);
         m->Senha()->setText("outra");
