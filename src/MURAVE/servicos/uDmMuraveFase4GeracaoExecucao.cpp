@@ -82,6 +82,22 @@ std::string Aparado(const std::string& s) { return os::Aparar(s); }
 
 }  // namespace
 
+std::unique_ptr<db::Connection> AbreConexaoDaExecucao(const db::Connection& principal, int particao,
+                                                      const std::string& nome) {
+    auto c = std::make_unique<db::Connection>(principal.Params());
+    c->SetName(nome);
+    c->SetAfterConnect([particao](db::Connection& con) {
+        if (particao < 0) return;
+        try {
+            con.ExecuteImmediate("EXECUTE PROCEDURE SET_CONTEXTO('_DB', '" + std::to_string(particao) + "');");
+        } catch (...) {
+            // a database without the procedure has no published partition
+        }
+    });
+    c->EnsureOpen();
+    return c;
+}
+
 int SeveridadeDaLetra(const std::string& letra) {
     const std::string l = os::Maiusculas(os::Aparar(letra));
     if (l == "I") return 0;
@@ -330,17 +346,7 @@ void TDmMuraveFase4Geracao::Generate(std::string siafi, int codMurave, TContexto
         principal([&] { painel->LimpaArvore(); });
         ex.FNoDocumento = -1;
         const int particao = ctx.particao;
-        ex.conexao = std::make_unique<db::Connection>(ctx.principal->Params());
-        ex.conexao->SetName("GeracaoFase4");
-        ex.conexao->SetAfterConnect([particao](db::Connection& c) {
-            if (particao < 0) return;
-            try {
-                c.ExecuteImmediate("EXECUTE PROCEDURE SET_CONTEXTO('_DB', '" + std::to_string(particao) + "');");
-            } catch (...) {
-                // a database without the procedure has no published partition
-            }
-        });
-        ex.conexao->EnsureOpen();
+        ex.conexao = AbreConexaoDaExecucao(*ctx.principal, particao, "GeracaoFase4");
         const TContextoRegrasFase4 regras{ex.conexao.get(), ex.empresa, ex.ambiente, particao};
         std::array<TListaSelecao*, 5> listas = {&selecao_._Editais, &selecao_._Licitacoes, &selecao_._Atas,
                                                 &selecao_._Ajustes, &selecao_._Empenhos};

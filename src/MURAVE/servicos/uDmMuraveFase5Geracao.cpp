@@ -70,22 +70,6 @@ int Inteiro(const std::string& texto, int padrao) {
     }
 }
 
-// The run's own connection: the main one's definition, the partition context set after connecting.
-std::unique_ptr<db::Connection> ConexaoDaExecucao(const db::Connection& principal, int particao) {
-    auto c = std::make_unique<db::Connection>(principal.Params());
-    c->SetName("GeracaoFase5");
-    c->SetAfterConnect([particao](db::Connection& con) {
-        if (particao < 0) return;
-        try {
-            con.ExecuteImmediate("EXECUTE PROCEDURE SET_CONTEXTO('_DB', '" + std::to_string(particao) + "');");
-        } catch (...) {
-            // a database without the procedure has no published partition
-        }
-    });
-    c->EnsureOpen();
-    return c;
-}
-
 const char* kListasSalvar[5] = {"Contrato de Gestao", "Convenio", "Termo de Fomento", "Termo de Colaboracao",
                                 "Termo de Parceria"};
 constexpr TFase5DocumentoTipo kTiposSalvar[5] = {TFase5DocumentoTipo::dtContratoGestao, TFase5DocumentoTipo::dtConvenio,
@@ -357,7 +341,7 @@ void TDmMuraveFase5Geracao::Generate(std::shared_ptr<Execucao> exp) {
             painel->LimpaArvore();
             documentosArvore_.clear();
         });
-        ex.conexao = ConexaoDaExecucao(*ctx.principal, ctx.particao);
+        ex.conexao = AbreConexaoDaExecucao(*ctx.principal, ctx.particao, "GeracaoFase5");
         int nDocumentos = 0;
         for (size_t k = 0; k < 5 && !FParar.load(); ++k) {
             const TTipoGeracaoFase5& tipo = TiposGeracaoFase5()[k];

@@ -4,12 +4,15 @@
 // immediate send goes through the real court client to the stand-in court.
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "FixtureEnvio.h"
 #include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "integration/QEL.h"
+#include "platform/db/Estatisticas.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/messages/Mensagens.h"
 #include "support/http/RotasQEL.h"
@@ -405,7 +408,9 @@ TEST_F(GeracaoFase5, EnvioLogoAposSalvar) {
     const Caso casos[] = {
         {"aceito, recusado, aceito", true, {Recusado(400), Aceito("P-9")}, {"Recebido", "Invalido", "Recebido"},
          {"R", "null", "R"}},
-        {"recusa de acesso no segundo", true, {Proibido()}, {"Recebido", "Gerado", "Gerado"}, {"R", "G", "G"}},
+        // the access refusal stops the run: the accepted send stays, the refusal before it is dropped
+        {"aceito, recusado, recusa de acesso", true, {Recusado(400), Proibido()}, {"Recebido", "Gerado", "Gerado"},
+         {"R", "G", "G"}},
         {"login cancelado", false, {}, {"Gerado", "Gerado", "Gerado"}, {"G", "G", "G"}},
     };
     for (const Caso& c : casos) {
@@ -423,10 +428,73 @@ TEST_F(GeracaoFase5, EnvioLogoAposSalvar) {
         EXPECT_EQ(dialogos.Pedidos().at(0).texto,
                   "O lote de envio 1 foi salvo com sucesso!" + shell::QuebraLinha() + "Deseja enviar o lote agora?");
         EXPECT_EQ(Status(), c.status);
+        if (c.fomento.size() == 2 && c.status[2] == "Gerado") {
+            ASSERT_FALSE(gravador.avisos.empty());
+            EXPECT_EQ(gravador.avisos.back().second, "Erro ao enviar o documento: Status Code 403\r\nEnvio - Sem acesso ao ente");
+        }
         EXPECT_EQ(Coluna("SELECT FASE5_STATUS_ENVIO FROM CADCONV WHERE EMPRESA = 1 AND CONVENIO IN ('007', '8', '9') "
                          "ORDER BY PK_CADCONV"),
                   c.letras);
     }
     EXPECT_EQ(logins, 3);
     EXPECT_EQ(resets, 2);
+}
+
+// Statements and the thread that ran each one.
+struct RastreioThreads : db::IRastreioInstrucoes {
+    std::mutex m;
+    std::vector<std::pair<std::thread::id, std::string>> instrucoes;
+    void Instrucao(db::InstrucaoRastreada&& i) override {
+        std::lock_guard<std::mutex> l(m);
+        instrucoes.emplace_back(std::this_thread::get_id(), i.sql);
+    }
+};
+
+TEST_F(GeracaoFase5, FalhasDoServicoViramAchadosDoConvenio) {
+    qel->TempoLimite(1);
+    RespostaSimulada lenta = RespostaQEL(200, Resposta(Objeto("TF-1")));
+    lenta.atrasoMs = 2500;  // past the client's time-out
+    RespostaSimulada cortada = RespostaQEL(200, Resposta(Objeto("TF-1") + "                                        "));
+    cortada.cortarNoMeio = true;
+    struct Caso {
+        const char* nome;
+        RespostaSimulada resposta;
+        const char* inicio;
+    };
+    const Caso casos[] = {
+        {"sem resposta no prazo", lenta, "Erro ao acessar a API: \""},
+        {"erro interno", RespostaQEL(500, "{}"), "Erro ao acessar a API: \"Erro ao retornar os dados\""},
+        {"corpo que não é JSON", RespostaQEL(200, "<html>manutenção</html>", "text/html"), "A resposta do QEL não é"},
+        {"conexão cortada no meio", cortada, "Erro ao acessar a API: \""},
+        {"declaração negativa fora do seu schema", RespostaQEL(200, Resposta("{\"codigo_ajuste\":\"TF-1\"}", true)), ""},
+        {"declaracao_negativa de outro tipo", RespostaQEL(200, "{\"objeto\":{},\"declaracao_negativa\":\"S\"}"),
+         "O membro \"declaracao_negativa\" da resposta do QEL não é um valor lógico."},
+    };
+    RastreioThreads rastreio;
+    const std::thread::id principalThread = std::this_thread::get_id();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        servidor.LimpaPedidos();
+        dialogos.Limpa();
+        selecao->TermosFomento.Chaves = {"8", "9"};
+        painel.tipos = {false, false, false, true, false};
+        servidor.Roteiro("POST", kPrestacao, std::vector<RespostaSimulada>{c.resposta, RespostaQEL(200, Resposta(Objeto("TF-9")))});
+        db::DefineRastreio(&rastreio);
+        Roda();
+        db::DefineRastreio(nullptr);
+        const int fomento = painel.Indice("Termo de Fomento", -1);
+        EXPECT_EQ(painel.Filhos(fomento), "8[1];9[0];");
+        const NoF5& achado = painel.nos.at(static_cast<size_t>(painel.Indice("8", fomento)) + 1);
+        ASSERT_TRUE(achado.achado);
+        EXPECT_EQ(achado.achado->ErrorMessage().rfind(c.inicio, 0), 0u) << achado.achado->ErrorMessage();
+        EXPECT_EQ(PedidosPrestacao(), 2);  // the next agreement is still fetched
+        EXPECT_TRUE(Coluna("SELECT 1 FROM ZMV_FASE5_LOTE_ENVIO").empty());
+    }
+    // the main thread ran only the generate button's checks: nothing of the run
+    ASSERT_FALSE(rastreio.instrucoes.empty());
+    for (const auto& [t, sql] : rastreio.instrucoes) {
+        if (t == principalThread) {
+            EXPECT_NE(sql.find("TABEMPRESA"), std::string::npos) << sql;
+        }
+    }
 }
