@@ -336,7 +336,6 @@ void TDmMuraveFase5Geracao::Generate(std::shared_ptr<Execucao> exp) {
         integracao::TIntegracaoQEL* qel = ctx.qel ? ctx.qel() : TIntegracoes::IntegracaoQEL();
         AtualizaSchemasFase5(qel, ctx.exercicio);
         const std::shared_ptr<const TEsquemasFase5> esquemas = EsquemasFase5();
-        std::vector<std::shared_ptr<json::JsonValue>> documentos;
         principal([&] {
             painel->LimpaArvore();
             documentosArvore_.clear();
