@@ -19,6 +19,8 @@
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Manutencao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
+#include "MURAVE/servicos/uDmMuraveFase5.h"
+#include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "TelasPrograma.h"
 #include "telas/programa/ContextoPrograma.h"
@@ -63,6 +65,19 @@ void LigaPermissoes(datamodules::TDM& dm) {
     c.chaveCriptografia = [&dm] { return dm.ChaveCriptografia(); };
     c.modoDesenvolvimento = [&dm] { return ModoDesenvolvimento(dm); };
     shell::permissoes::DefineContextoPermissao(std::move(c));
+}
+
+// The Fase 5 entity table's context: the main connection, the partition and the fiscal year.
+murave::servicos::TContextoFase5 ContextoFase5(datamodules::TDM& dm) {
+    murave::servicos::TContextoFase5 c;
+    c.conexao = &dm.Conexao;
+    c.particao = dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial();
+    try {
+        c.exercicio = dm.CADCLI ? std::stoi(dm.CADCLI->Exercicio()) : 0;
+    } catch (...) {
+        c.exercicio = 0;
+    }
+    return c;
 }
 
 void LigaPublicacaoWeb(datamodules::TDM& dm) {
@@ -198,9 +213,18 @@ bool TPrograma::Inicia() {
     shell::relatorios::dmFuncDBGrid();
     using namespace murave::servicos;
     modulos_.push_back(std::make_unique<TDmBalanceteMURAVE>());
-    modulos_.push_back(std::make_unique<TDmMuraveFase5>());
-    modulos_.push_back(std::make_unique<TDmMuraveFase5Selecao>());
-    modulos_.push_back(std::make_unique<TDmMuraveFase5Geracao>());
+    modulos_.push_back(std::make_unique<TDmMuraveFase5>(ContextoFase5(*dm_)));
+    {
+        auto selecao = std::make_unique<TDmMuraveFase5Selecao>();
+        auto geracao = std::make_unique<TDmMuraveFase5Geracao>(*selecao);
+        // the selection's searches find the entity's CNPJ in the shared entity table
+        selecao->CnpjEntidade = [](const std::string& codigo) -> std::optional<std::string> {
+            TDmMuraveFase5* f5 = TDmMuraveFase5::Instancia();
+            return f5 ? f5->CnpjEntidade(codigo) : std::nullopt;
+        };
+        modulos_.push_back(std::move(selecao));
+        modulos_.push_back(std::move(geracao));
+    }
     modulos_.push_back(std::make_unique<TDmMuraveFase5Manutencao>());
     modulos_.push_back(std::make_unique<TDmMuraveFase5ErroDetalhes>());
     modulos_.push_back(std::make_unique<TDmMuraveFase5AnaliseGeral>());

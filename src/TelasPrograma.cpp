@@ -12,6 +12,9 @@
 #include "MURAVE/telas/selecao/UFrmMuraveFase4Selecao.h"
 #include "MURAVE/telas/lotes/UFrmMuraveFase4.h"
 #include "MURAVE/telas/lotes/UFrmMuraveFase4Manutencao.h"
+#include "MURAVE/servicos/uDmMuraveFase5.h"
+#include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
+#include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
 #include "monthly/anual/GerarBalancos.h"
@@ -258,6 +261,44 @@ QWidget* CriaTFrmMuraveFase4(datamodules::TDM& dm, QWidget* parent) {
     return tela;
 }
 
+// The Fase 5 generation screen over the start-up's generation and entity modules: the run on a copy of
+// the main connection with the client's partition and fiscal year, the user's login, the client's section
+// of MURAVE.INI.
+QWidget* CriaTFrmMuraveFase5Geracao(datamodules::TDM& dm, QWidget* parent) {
+    murave::telas::TContextoTelaFase5 c;
+    c.dm = murave::servicos::TDmMuraveFase5Geracao::Instancia();
+    c.fase5 = murave::servicos::TDmMuraveFase5::Instancia();
+    c.arquivoMuraveIni = ArquivoMuraveIni();
+    c.geracao.principal = &dm.Conexao;
+    c.geracao.particao = dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial();
+    c.geracao.login = dm.GetQVOR_Login();
+    c.geracao.cnpjCliente = CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente();
+    c.geracao.arquivoMuraveIni = c.arquivoMuraveIni;
+    c.geracao.podeOuAvisa = shell::permissoes::PodeOuAvisaPermissao;
+    c.geracao.pode = shell::permissoes::PodePermissao;
+    try {
+        c.geracao.exercicio = dm.CADCLI ? std::stoi(dm.CADCLI->Exercicio()) : 0;
+    } catch (...) {
+        c.geracao.exercicio = 0;
+    }
+    c.buscaEntidade = [&dm](QWidget* dono, std::string& empresa, std::string& nome, std::string& cgc) {
+        shell::TFrmPesquisaEmpresa p(dm.Conexao, dono);
+        if (p.exec() != QDialog::Accepted || !p.cdsLocEmpresa().IsOpen() || p.cdsLocEmpresa().IsEmpty()) return false;
+        empresa = p.cdsLocEmpresa().FieldByName("EMPRESA").AsString();
+        nome = p.cdsLocEmpresa().FieldByName("NOME").AsString();
+        cgc = p.cdsLocEmpresa().FieldByName("CGC").AsString();
+        return true;
+    };
+    auto alvo = std::make_shared<QPointer<QWidget>>();
+    c.habilitaBotoesPrincipal = [alvo](bool on) {
+        if (*alvo)
+            if (auto* principal = qobject_cast<TFrmPrincipalMurave*>((*alvo)->window())) principal->HabilitaBotoesExecucao(on);
+    };
+    auto* tela = new murave::telas::TFrmMuraveFase5Geracao(std::move(c), parent);
+    *alvo = tela;
+    return tela;
+}
+
 // The batch search of a Fase 4 record: its documents in every batch, with the send and the query.
 void AbreBuscaLotesFase4(datamodules::TDM& dm, db::MemTable& lotes) {
     murave::telas::TFrmMuraveFase4BuscaLote f(murave::telas::DefinicaoBuscaLoteFase4(), lotes, dm.Conexao,
@@ -267,10 +308,23 @@ void AbreBuscaLotesFase4(datamodules::TDM& dm, db::MemTable& lotes) {
     f.exec();
 }
 
+// The Fase 5 windows of the analysis and batch screens: their placeholders until they are built.
+void RegistraAberturasFase5() {
+    murave::telas::TAberturasFase5 a;
+    a.analiseGeral = [](QWidget* dono) { AbreTelaModal(dono, "TFrmMuraveFase5AnaliseGeral"); };
+    a.lotesGerados = [](QWidget* dono) { AbreTelaModal(dono, "TFrmMuraveFase5"); };
+    a.detalheErro = [](QWidget* dono, const jsonschema::IErrorPtr&) { AbreTelaModal(dono, "TFrmMuraveFase5ErroDetalhes"); };
+    a.buscaLotes = [](QWidget* dono, const std::string&, const std::string&) {
+        AbreTelaModal(dono, "TFrmMuraveFase5BuscaLotes");
+    };
+    murave::telas::DefineAberturasFase5(std::move(a));
+}
+
 }  // namespace
 
 const std::vector<std::string>& TelasConstruidas() {
-    static const std::vector<std::string> t = {"Tfrmpath", "Tfrmmensais", "Tfrminicial", "TFrmMuraveFase4Geracao"};
+    static const std::vector<std::string> t = {"Tfrmpath", "Tfrmmensais", "Tfrminicial", "TFrmMuraveFase4Geracao",
+                                               "TFrmMuraveFase5Geracao"};
     return t;
 }
 
@@ -310,6 +364,9 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
         return f;
     });
     murave::telas::RegistraTela("TFrmMuraveFase4", [&dm](QWidget* parent) { return CriaTFrmMuraveFase4(dm, parent); });
+    murave::telas::RegistraTela("TFrmMuraveFase5Geracao",
+                                [&dm](QWidget* parent) { return CriaTFrmMuraveFase5Geracao(dm, parent); });
+    RegistraAberturasFase5();
 }
 
 void RemoveTelasPrograma() {
@@ -320,6 +377,7 @@ void RemoveTelasPrograma() {
     murave::servicos::DefineAbreBuscaLotes(nullptr);
     murave::servicos::DefineAbreSelecaoFase5(nullptr);
     murave::servicos::DefineAbreBuscaLotesFase5(nullptr);
+    murave::telas::DefineAberturasFase5({});
 }
 
 }  // namespace qvor::app

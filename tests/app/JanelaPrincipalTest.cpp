@@ -47,7 +47,7 @@ struct Linha {
     Abre abre;            // what a click opens
     const char* tela;     // the screen's class (working window, modal screen) or the menu's name
     const char* titulo;   // the title of the window that opens, or of the box
-    const char* texto;    // the box's text, or the menu's visible item
+    const char* texto;    // the box's text, or the menu's visible item (a working window: the start of the notice it shows as it opens)
     bool construida;      // the real screen opens (false: its placeholder)
 };
 
@@ -62,7 +62,8 @@ const Linha kBotoes[] = {
      "Esta versão ainda não está revisada para os layouts Anuais de 2026! Verifique se já existem novas atualizações!", false},
     {"BtnAbrirArq", Abre::Modal, "TFormXmlEdit", "Editor de Xml", "", false},
     {"btnFaseIV", Abre::Filho, "TFrmMuraveFase4Geracao", "MURAVE Nova Fase IV - Geração", "", true},
-    {"BtnFaseV", Abre::Filho, "TFrmMuraveFase5Geracao", "MURAVE Fase V - Geração", "", false},
+    {"BtnFaseV", Abre::Filho, "TFrmMuraveFase5Geracao", "MURAVE Fase V - Geração",
+     "Não foi possivel se conectar ao servidor do Terceiro Setor.", true},  // the demo has no QEL
     {"BtnColetor", Abre::Caixa, "", "ATENÇÃO", "Coletor não definido nas configurações iniciais!", false},
     {"BtnSiteMurave", Abre::Menu, "pop_site", "", "Ambiente de Produção", false},
     {"BtnInstrucoes", Abre::Caixa, "", "ATENÇÃO", "Endereço DOCUMENTACAO não definido nas configurações iniciais!", false},
@@ -139,7 +140,10 @@ TEST_F(JanelaPrincipal, EveryButtonOpensItsScreen) {
                 EXPECT_EQ(tela->windowTitle().toStdString(), l.titulo);
                 EXPECT_EQ(dynamic_cast<murave::telas::TTelaProvisoria*>(tela) == nullptr, l.construida);
                 EXPECT_EQ(w->BtnSair()->text().toStdString(), "Fecha&r");
-                EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
+                EXPECT_EQ(dialogos.Quantidade(), l.texto[0] ? 1u : 0u) << dialogos.Ultimo().texto;
+                if (l.texto[0] && dialogos.Quantidade() == 1u) {
+                    EXPECT_EQ(dialogos.Ultimo().texto.rfind(l.texto, 0), 0u) << dialogos.Ultimo().texto;
+                }
                 break;
             }
             case Abre::Modal:

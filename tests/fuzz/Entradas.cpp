@@ -22,6 +22,7 @@
 #include "MURAVE/servicos/uDmMuraveFase4Manutencao.h"
 #include "MURAVE/Fase5/ValidacoesConformidade.h"
 #include "MURAVE/Fase5/Validacoes/Base.h"
+#include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
 #include "jsonschema/JsonSchema.h"
 #include "planning/LeitorPlanejamento.h"
 #include "platform/json/Json.h"
@@ -286,6 +287,29 @@ int ConformidadeFase5(const std::uint8_t* dados, std::size_t tamanho) {
     return 0;
 }
 
+int PrestacaoFase5(const std::uint8_t* dados, std::size_t tamanho) {
+    auto r = json::TryParse(Texto(dados, tamanho));
+    if (!r.Ok()) return 0;
+    static const std::shared_ptr<const murave::servicos::TEsquemasFase5> esquemas = [] {
+        auto e = std::make_shared<murave::servicos::TEsquemasFase5>();
+        auto esquema = [](const char* t) { return std::shared_ptr<const json::JsonValue>(json::Parse(t)); };
+        e->declaracaoNegativa = esquema("{\"type\":\"object\",\"required\":[\"justificativa\"]}");
+        e->termoFomento = esquema("{\"type\":\"object\",\"required\":[\"codigo_ajuste\"]}");
+        e->dicas = esquema("{}");
+        return e;
+    }();
+    for (auto tipo : {murave::fase5::TFase5DocumentoTipo::dtTermoFomento, murave::fase5::TFase5DocumentoTipo::dtConvenio}) {
+        try {
+            for (const auto& e : murave::servicos::ValidarDocumentoFase5(*r.value, tipo, *esquemas))
+                if (!e || e->ErrorMessage().empty()) Quebrou("achado sem mensagem");
+        } catch (const std::exception& e) {
+            // an answer without its members, or a kind without schema: the run's finding of the agreement
+            if (std::string_view(e.what()).empty()) Quebrou("falha sem mensagem");
+        }
+    }
+    return 0;
+}
+
 int BBCode(const std::uint8_t* dados, std::size_t tamanho) {
     try {
         auto r = libraries::TBBCode4D::ParseBBCode(Texto(dados, tamanho));
@@ -404,6 +428,7 @@ const std::vector<Alvo>& Alvos() {
         {"marcacao", &FiltroMarcacao},  {"layout", &CarregaLayout},
         {"conformidade_fase4", &ConformidadeFase4}, {"conformidade_fase5", &ConformidadeFase5},
         {"bbcode", &BBCode},
+        {"prestacao_fase5", &PrestacaoFase5},
         {"respostas_servicos", &RespostasServicos},
         {"documento_lote_fase4", &DocumentoLoteFase4},
         {"mapeadores_fase4", &MapeadoresFase4},

@@ -24,6 +24,7 @@ int CarregaLayout(const std::uint8_t* dados, std::size_t tamanho);      // the r
 int ConformidadeFase4(const std::uint8_t* dados, std::size_t tamanho); // the Fase 4 rules of the five kinds
 int ConformidadeFase5(const std::uint8_t* dados, std::size_t tamanho); // the Fase 5 rules of the five kinds
 int BBCode(const std::uint8_t* dados, std::size_t tamanho);            // a service message to rich text
+int PrestacaoFase5(const std::uint8_t* dados, std::size_t tamanho);    // a QEL accountability answer validated
 int RespostasServicos(const std::uint8_t* dados, std::size_t tamanho); // QEL pings, a consult answer stored
 int DocumentoLoteFase4(const std::uint8_t* dados, std::size_t tamanho); // a stored batch document's codes and display
 int MapeadoresFase4(const std::uint8_t* dados, std::size_t tamanho);    // registration texts through the Ajuste/Empenho mappers

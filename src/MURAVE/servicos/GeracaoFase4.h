@@ -7,11 +7,16 @@
 // dialog to the executor, which runs it there and waits for it. The main thread never waits for the run.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "jsonschema/Validation.h"
+
+namespace qvor::db {
+class Connection;
+}
 
 namespace qvor::murave::servicos {
 
@@ -68,6 +73,12 @@ using TEnviaDocumentos = std::function<void(const std::vector<std::int64_t>&, co
 // Permission checks: with the refusal shown, and silent.
 using TPodeOuAvisa = std::function<bool(const std::string& chave, const std::string& acao)>;
 using TPode = std::function<bool(const std::string& chave)>;
+
+// A connection of its own for work off the main thread (a run, a check), opened now: the main
+// connection's definition under the given name, the partition context set after each connect (-1: none;
+// a database without it has no published partition).
+std::unique_ptr<db::Connection> AbreConexaoDaExecucao(const db::ConnectionParams& principal, int particao,
+                                                      const std::string& nome);
 
 // The severity of a log or error letter for the "Erros" page and the objects list: "I" 0, "C" 1, "W" 2,
 // "E" 3, any other -1 (the letter trimmed and in upper case).

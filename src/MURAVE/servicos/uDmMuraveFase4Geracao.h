@@ -99,9 +99,6 @@ struct TTipoGeracaoFase4 {
 };
 const std::array<TTipoGeracaoFase4, 5>& TiposGeracaoFase4();
 
-// A connection of its own for work off the main thread: the main connection's parameters, opened here,
-// with the partition set after each connect (-1: none).
-std::unique_ptr<db::Connection> CopiaConexaoFase4(const db::ConnectionParams& principal, int particao, const char* nome);
 // A generator's model as the court's JSON (camel-case members, ISO dates in UTC, byte arrays as arrays);
 // `datasZeradas` receives the paths of members holding the zero date.
 std::unique_ptr<json::JsonValue> JsonDoModeloFase4(const types::TObjetoModelo* modelo,

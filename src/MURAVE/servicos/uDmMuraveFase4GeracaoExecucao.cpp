@@ -82,6 +82,22 @@ std::string Aparado(const std::string& s) { return os::Aparar(s); }
 
 }  // namespace
 
+std::unique_ptr<db::Connection> AbreConexaoDaExecucao(const db::ConnectionParams& principal, int particao,
+                                                      const std::string& nome) {
+    auto c = std::make_unique<db::Connection>(principal);
+    c->SetName(nome);
+    c->SetAfterConnect([particao](db::Connection& con) {
+        if (particao < 0) return;
+        try {
+            con.ExecuteImmediate("EXECUTE PROCEDURE SET_CONTEXTO('_DB', '" + std::to_string(particao) + "');");
+        } catch (...) {
+            // a database without the procedure has no published partition
+        }
+    });
+    c->EnsureOpen();
+    return c;
+}
+
 int SeveridadeDaLetra(const std::string& letra) {
     const std::string l = os::Maiusculas(os::Aparar(letra));
     if (l == "I") return 0;
@@ -103,21 +119,6 @@ const std::array<TTipoGeracaoFase4, 5>& TiposGeracaoFase4() {
 std::string MensagemDataZerada(const std::string& caminho) {
     return "A data em " + caminho +
            " não está preenchida no cadastro. Informe a data no registro de origem e gere o documento novamente.";
-}
-
-std::unique_ptr<db::Connection> CopiaConexaoFase4(const db::ConnectionParams& principal, int particao, const char* nome) {
-    auto conexao = std::make_unique<db::Connection>(principal);
-    conexao->SetName(nome);
-    conexao->SetAfterConnect([particao](db::Connection& c) {
-        if (particao < 0) return;
-        try {
-            c.ExecuteImmediate("EXECUTE PROCEDURE SET_CONTEXTO('_DB', '" + std::to_string(particao) + "');");
-        } catch (...) {
-            // a database without the procedure has no published partition
-        }
-    });
-    conexao->EnsureOpen();
-    return conexao;
 }
 
 std::unique_ptr<json::JsonValue> JsonDoModeloFase4(const types::TObjetoModelo* modelo,
@@ -357,7 +358,7 @@ void TDmMuraveFase4Geracao::Generate(std::string siafi, int codMurave, TContexto
         principal([&] { painel->LimpaArvore(); });
         ex.FNoDocumento = -1;
         const int particao = ctx.particao;
-        ex.conexao = CopiaConexaoFase4(ctx.principal->Params(), particao, "GeracaoFase4");
+        ex.conexao = AbreConexaoDaExecucao(ctx.principal->Params(), particao, "GeracaoFase4");
         const TContextoRegrasFase4 regras{ex.conexao.get(), ex.empresa, ex.ambiente, particao};
         std::array<TListaSelecao*, 5> listas = {&selecao_._Editais, &selecao_._Licitacoes, &selecao_._Atas,
                                                 &selecao_._Ajustes, &selecao_._Empenhos};

@@ -98,7 +98,7 @@ void TDmMuraveFase4Selecao::Conformidade::Executa(const std::function<void(int, 
     std::unique_ptr<db::Connection> con;
     std::string falhaConexao;
     try {
-        con = CopiaConexaoFase4(parametros, particao, "ConformidadeFase4");
+        con = AbreConexaoDaExecucao(parametros, particao, "ConformidadeFase4");
     } catch (const std::exception& e) {
         falhaConexao = e.what();
     }

@@ -478,13 +478,28 @@ bool TFrmMuraveFase4Geracao::eventFilter(QObject* o, QEvent* e) {
 
 // ---- the login dialog ----
 
+const TTextosDialogoMurave& TextosLoginFase4() {
+    static const TTextosDialogoMurave t{"TFrmMuraveFase4Login", "MURAVE Nova Fase IV - Login",
+                                        "Login - MURAVE Nova Fase IV", "FASE4"};
+    return t;
+}
+
+const TTextosDialogoMurave& TextosInformacoesFase4() {
+    static const TTextosDialogoMurave t{"TFrmMuraveFase4Informacoes", "MURAVE Nova Fase IV - Informações",
+                                        "Informações da prestação de contas Nova Fase IV - MURAVE", ""};
+    return t;
+}
+
 TFrmMuraveFase4Login::TFrmMuraveFase4Login(std::string arquivoIni, QWidget* parent)
-    : QDialog(parent), ini_(std::move(arquivoIni)) {
-    setObjectName(QStringLiteral("TFrmMuraveFase4Login"));
-    setWindowTitle(QStringLiteral("MURAVE Nova Fase IV - Login"));
+    : TFrmMuraveFase4Login(std::move(arquivoIni), TextosLoginFase4(), parent) {}
+
+TFrmMuraveFase4Login::TFrmMuraveFase4Login(std::string arquivoIni, const TTextosDialogoMurave& textos, QWidget* parent)
+    : QDialog(parent), ini_(std::move(arquivoIni)), secao_(textos.secao) {
+    setObjectName(QString::fromUtf8(textos.objeto));
+    setWindowTitle(QString::fromUtf8(textos.titulo));
     setFixedSize(312, 170);
     auto* v = new QVBoxLayout(this);
-    auto* faixa = new QLabel(QStringLiteral("Login - MURAVE Nova Fase IV"), this);
+    auto* faixa = new QLabel(QString::fromUtf8(textos.faixa), this);
     faixa->setStyleSheet(QStringLiteral("QLabel{background:#005f5f;color:white;font-weight:bold;padding:4px;}"));
     v->addWidget(faixa);
     auto* g = new QGridLayout();
@@ -517,8 +532,8 @@ TFrmMuraveFase4Login::TFrmMuraveFase4Login(std::string arquivoIni, QWidget* pare
     connect(senha_, &QLineEdit::returnPressed, this, [this] { Confirmar(); });
     senha_->clear();
     if (const auto ini = os::ArquivoIni::Ler(ini_)) {
-        email_->setText(Q(ini->LerTexto("FASE4", "API_EMAIL", "")));
-        const std::string guardar = os::Maiusculas(ini->LerTexto("FASE4", "API_SAVE_EMAIL", ""));
+        email_->setText(Q(ini->LerTexto(secao_, "API_EMAIL", "")));
+        const std::string guardar = os::Maiusculas(ini->LerTexto(secao_, "API_SAVE_EMAIL", ""));
         guardar_->setChecked(guardar == "1" || guardar == "TRUE");
     }
 }
@@ -533,14 +548,19 @@ void TFrmMuraveFase4Login::showEvent(QShowEvent* e) {
 
 void TFrmMuraveFase4Login::Confirmar() {
     os::ArquivoIni ini = os::ArquivoIni::Ler(ini_).value_or(os::ArquivoIni{});
-    ini.EscreverTexto("FASE4", "API_EMAIL", guardar_->isChecked() ? S(email_->text()) : std::string());
-    ini.EscreverTexto("FASE4", "API_SAVE_EMAIL", guardar_->isChecked() ? "1" : "0");
+    ini.EscreverTexto(secao_, "API_EMAIL", guardar_->isChecked() ? S(email_->text()) : std::string());
+    ini.EscreverTexto(secao_, "API_SAVE_EMAIL", guardar_->isChecked() ? "1" : "0");
     (void)ini.Salvar(ini_);
     accept();
 }
 
 std::optional<servicos::TLoginEnvio> TFrmMuraveFase4Login::Pede(const std::string& arquivoIni, QWidget* parent) {
-    TFrmMuraveFase4Login d(arquivoIni, parent);
+    return Pede(arquivoIni, TextosLoginFase4(), parent);
+}
+
+std::optional<servicos::TLoginEnvio> TFrmMuraveFase4Login::Pede(const std::string& arquivoIni,
+                                                                const TTextosDialogoMurave& textos, QWidget* parent) {
+    TFrmMuraveFase4Login d(arquivoIni, textos, parent);
     if (d.exec() != QDialog::Accepted) {
         d.senha_->clear();
         return std::nullopt;
@@ -554,12 +574,17 @@ std::optional<servicos::TLoginEnvio> TFrmMuraveFase4Login::Pede(const std::strin
 
 TFrmMuraveFase4Informacoes::TFrmMuraveFase4Informacoes(const std::string& mensagem,
                                                        std::function<void(std::int64_t)> marcarManual, QWidget* parent)
+    : TFrmMuraveFase4Informacoes(mensagem, std::move(marcarManual), TextosInformacoesFase4(), parent) {}
+
+TFrmMuraveFase4Informacoes::TFrmMuraveFase4Informacoes(const std::string& mensagem,
+                                                       std::function<void(std::int64_t)> marcarManual,
+                                                       const TTextosDialogoMurave& textos, QWidget* parent)
     : QDialog(parent), marcarManual_(std::move(marcarManual)) {
-    setObjectName(QStringLiteral("TFrmMuraveFase4Informacoes"));
-    setWindowTitle(QStringLiteral("MURAVE Nova Fase IV - Informações"));
+    setObjectName(QString::fromUtf8(textos.objeto));
+    setWindowTitle(QString::fromUtf8(textos.titulo));
     resize(621, 508);
     auto* v = new QVBoxLayout(this);
-    auto* faixa = new QLabel(QStringLiteral("Informações da prestação de contas Nova Fase IV - MURAVE"), this);
+    auto* faixa = new QLabel(QString::fromUtf8(textos.faixa), this);
     faixa->setStyleSheet(QStringLiteral("QLabel{background:#005f5f;color:white;font-weight:bold;padding:4px;}"));
     v->addWidget(faixa);
     texto_ = new QTextBrowser(this);

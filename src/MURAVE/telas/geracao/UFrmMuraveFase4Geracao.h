@@ -143,12 +143,24 @@ private:
     std::vector<jsonschema::IErrorPtr> achados_;
 };
 
+// What a submission phase's login and information dialogs show: object name, caption, heading and
+// (login) the section of MURAVE.ini that remembers the e-mail.
+struct TTextosDialogoMurave {
+    const char* objeto;
+    const char* titulo;
+    const char* faixa;
+    const char* secao;
+};
+const TTextosDialogoMurave& TextosLoginFase4();
+const TTextosDialogoMurave& TextosInformacoesFase4();
+
 // The court login: e-mail (remembered in MURAVE.ini, section FASE4, when asked) and password (never
 // stored; its edit is emptied once read).
 class TFrmMuraveFase4Login : public QDialog {
     Q_OBJECT
 public:
     TFrmMuraveFase4Login(std::string arquivoIni, QWidget* parent = nullptr);
+    TFrmMuraveFase4Login(std::string arquivoIni, const TTextosDialogoMurave& textos, QWidget* parent = nullptr);
 
     QLineEdit* Email() const { return email_; }
     QLineEdit* Senha() const { return senha_; }
@@ -157,12 +169,15 @@ public:
 
     // Shows the dialog: the e-mail and password when confirmed, nothing when cancelled.
     static std::optional<servicos::TLoginEnvio> Pede(const std::string& arquivoIni, QWidget* parent);
+    static std::optional<servicos::TLoginEnvio> Pede(const std::string& arquivoIni, const TTextosDialogoMurave& textos,
+                                                     QWidget* parent);
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     std::string ini_;
+    std::string secao_;
     QLineEdit* email_;
     QLineEdit* senha_;
     QCheckBox* guardar_;
@@ -174,6 +189,8 @@ class TFrmMuraveFase4Informacoes : public QDialog {
 public:
     TFrmMuraveFase4Informacoes(const std::string& mensagem, std::function<void(std::int64_t)> marcarManual,
                                QWidget* parent = nullptr);
+    TFrmMuraveFase4Informacoes(const std::string& mensagem, std::function<void(std::int64_t)> marcarManual,
+                               const TTextosDialogoMurave& textos, QWidget* parent = nullptr);
 
     std::int64_t FPKLoteDoc = 0;
     void MostraMarcarManual(bool mostra);

@@ -1,0 +1,362 @@
+// The Fase 5 generation screen offscreen, with the real QEL client against the stand-in service on
+// 127.0.0.1: the layout, the entity codes typed and searched, the entity table and its offline fallback,
+// a run with findings on the real run thread, the login and the information dialogs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QKeyEvent>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <fstream>
+#include <sstream>
+
+#include "MURAVE/servicos/uDmMuraveFase5.h"
+#include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
+#include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
+#include "integration/QEL.h"
+#include "platform/db/Connection.h"
+#include "platform/db/MemTable.h"
+#include "platform/http/Http.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "support/TestInstallation.h"
+#include "support/http/RotasQEL.h"
+#include "support/qt/AmbienteQt.h"
+
+using namespace qvor;
+using namespace qvor::murave::telas;
+using namespace qvor::murave::servicos;
+using test::RespostaQEL;
+
+namespace {
+
+[[maybe_unused]] ::testing::Environment* const g_ambiente = qvor::testes::RegistraAmbienteQt("test_MURAVE_telas_fase5");
+
+// A key pressed on a widget, as the keyboard sends it.
+void Tecla(QWidget* w, int tecla) {
+    QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QApplication::sendEvent(w, &aperta);
+    QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier);
+    QApplication::sendEvent(w, &solta);
+}
+
+std::string Le(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class GeracaoFase5Tela : public ::testing::Test {
+protected:
+    test::TestInstallation inst;
+    db::Connection& con = inst.Fiscal();
+    ui::ApresentadorRoteirizado dialogos;
+    ui::ApresentadorTemporario temporario{dialogos};
+    test::ServidorHttpSimulado servidor;
+    http::ClienteHttp http;
+    std::unique_ptr<integracao::TIntegracaoQEL> qel;
+    std::unique_ptr<TDmMuraveFase5> fase5;
+    std::unique_ptr<TDmMuraveFase5Selecao> selecao;
+    std::unique_ptr<TDmMuraveFase5Geracao> geracao;
+    std::string ini;
+    int buscasQvor = 0;
+
+    void SetUp() override {
+        DefineEsquemasFase5(nullptr);
+        ini = (inst.Root() / "MURAVE.INI").string();
+        std::ofstream(ini, std::ios::binary) << "[12345678000195]\r\nSIAFI_CODIGO=" << std::string(29, 'x') << "7107\r\n";
+        con.ExecuteImmediate("UPDATE OR INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CGC, CODMURAVE) VALUES "
+                             "(901, 0, 7, 'Prefeitura de Teste', '12.345.678/0001-95', 12) MATCHING (PK_TABEMPRESA)");
+        test::RoteiroQELSaudavel(servidor, "/qel", 2026);
+        integracao::ContextoIntegracao ci;
+        ci.conexaoPrincipal = &con;
+        qel = std::make_unique<integracao::TIntegracaoQEL>(ci, false, http,
+                                                           integracao::CredenciaisQEL{"conta-qel", "senha-qel"});
+        qel->FullURL(servidor.Base() + "/qel");
+        qel->TempoLimite(2);
+        TContextoFase5 c5;
+        c5.conexao = &con;
+        c5.particao = 0;
+        c5.exercicio = 2026;
+        c5.qel = [this] { return qel.get(); };
+        fase5 = std::make_unique<TDmMuraveFase5>(std::move(c5));
+        selecao = std::make_unique<TDmMuraveFase5Selecao>();
+        geracao = std::make_unique<TDmMuraveFase5Geracao>(*selecao);
+    }
+    void TearDown() override {
+        DefineAberturasFase5({});
+        DefineEsquemasFase5(nullptr);
+    }
+    TContextoTelaFase5 Contexto() {
+        TContextoTelaFase5 c;
+        c.dm = geracao.get();
+        c.fase5 = fase5.get();
+        c.arquivoMuraveIni = ini;
+        c.geracao.principal = &con;
+        c.geracao.particao = 0;
+        c.geracao.login = "MARIA";
+        c.geracao.cnpjCliente = "12345678000195";
+        c.geracao.arquivoMuraveIni = ini;
+        c.geracao.exercicio = 2026;
+        c.geracao.qel = [this] { return qel.get(); };
+        c.buscaEntidade = [this](QWidget*, std::string& e, std::string& n, std::string& g) {
+            ++buscasQvor;
+            e = "7", n = "Prefeitura de Teste", g = "12.345.678/0001-95";
+            return true;
+        };
+        return c;
+    }
+    // Closes the modal dialog that opens next, recording its object name.
+    void FechaProximoModal(std::string& nome) {
+        QTimer::singleShot(0, [&nome] {
+            if (auto* d = QApplication::activeModalWidget()) {
+                nome = d->objectName().toStdString();
+                d->close();
+            }
+        });
+    }
+};
+
+TEST_F(GeracaoFase5Tela, LeiauteEEntidadesDigitadas) {
+    TFrmMuraveFase5Geracao f(Contexto());
+    EXPECT_EQ(f.windowTitle().toStdString(), "MURAVE Fase V - Geração");
+    ASSERT_EQ(f.ComboAmbiente()->count(), 1);
+    EXPECT_EQ(f.ComboAmbiente()->currentText().toStdString(), "1 - Homologação");
+    EXPECT_EQ(f.Ambiente(), 1);
+    std::vector<std::string> tipos;
+    for (int i = 0; i < f.Tipos()->count(); ++i) {
+        tipos.push_back(f.Tipos()->item(i)->text().toStdString());
+        EXPECT_FALSE(f.Tipos()->item(i)->flags() & Qt::ItemIsUserCheckable);
+    }
+    EXPECT_EQ(tipos, (std::vector<std::string>{"Contrato de Gestão", "Convênio", "Termo de Colaboração",
+                                               "Termo de Fomento", "Termo de Parceria"}));
+    EXPECT_EQ(dialogos.Quantidade(), 0u);  // QEL answered: no offline message
+    EXPECT_EQ(fase5->mmtblEntidades().RecordCount(), 2);
+    EXPECT_EQ(fase5->CnpjEntidade("2").value_or(""), "98.765.432/0001-10");
+
+    struct Caso {
+        const char* nome;
+        bool qvor;
+        const char* digitado;
+        const char* codigo;
+        const char* razao;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"QVOR com zeros à esquerda", true, "007", "7", "Prefeitura de Teste", ""},
+        {"QVOR inexistente", true, "55", "", "", "Não foi encontrado a entidade do QVOR!"},
+        {"QVOR não numérico", true, "abc", "", "", ""},
+        {"QEL com zeros à esquerda", false, "002", "2", "Instituto Vida", ""},
+        {"QEL inexistente", false, "9", "", "", "Não foi encontrado a entidade!"},
+        {"QEL vazio", false, "", "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogos.Limpa();
+        selecao->TermosFomento.Chaves = {"12"};
+        f.Tipos()->item(3)->setCheckState(Qt::Checked);
+        QLineEdit* e = c.qvor ? f.EditEntidade() : f.EditEntidadeQel();
+        e->setText(QString::fromUtf8(c.digitado));
+        if (c.qvor)
+            f.EntidadeQVORExit();
+        else
+            f.EntidadeQELExit();
+        EXPECT_EQ(e->text().toStdString(), c.codigo);
+        EXPECT_EQ((c.qvor ? f.EditRazao() : f.EditRazaoQel())->text().toStdString(), c.razao);
+        // every change of an entity empties the selection and unchecks the kinds
+        EXPECT_TRUE(selecao->TermosFomento.Chaves.empty());
+        EXPECT_EQ(f.Tipos()->item(3)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(dialogos.Quantidade(), c.mensagem[0] ? 1u : 0u);
+        if (c.mensagem[0] && dialogos.Quantidade()) {
+            EXPECT_EQ(dialogos.Ultimo().texto, c.mensagem);
+        }
+    }
+}
+
+TEST_F(GeracaoFase5Tela, TeclasDeBuscaNosDoisCampos) {
+    TFrmMuraveFase5Geracao f(Contexto());
+    f.show();
+    QApplication::processEvents();
+    f.EditEntidadeQel()->setFocus();
+    Tecla(f.EditEntidadeQel(), Qt::Key_F2);
+    EXPECT_EQ(buscasQvor, 1);
+    EXPECT_EQ(f.EditEntidade()->text().toStdString(), "7");
+    // F3 there opens the third-sector search; the entity confirmed is the table's current row
+    std::string aberto;
+    QTimer::singleShot(0, [&aberto] {
+        auto* d = qobject_cast<TFrmMuraveFase5Entidades*>(QApplication::activeModalWidget());
+        if (!d) return;
+        aberto = d->windowTitle().toStdString();
+        d->Grade()->selectRow(1);
+        d->accept();
+    });
+    Tecla(f.EditEntidadeQel(), Qt::Key_F3);
+    EXPECT_EQ(aberto, "Pesquisa de Entidades do Terceiro Setor");
+    EXPECT_EQ(f.EditEntidadeQel()->text().toStdString(), "2");
+    EXPECT_EQ(f.EditRazaoQel()->text().toStdString(), "Instituto Vida");
+    // and on the QVOR edit too
+    f.EditEntidade()->setFocus();
+    Tecla(f.EditEntidade(), Qt::Key_F2);
+    EXPECT_EQ(buscasQvor, 2);
+}
+
+TEST_F(GeracaoFase5Tela, TabelaDeEntidadesSemOServidor) {
+    con.ExecuteImmediate("INSERT INTO ZMV_FASE5_LOTE_ENVIO (PK_ZMV_FASE5_LOTE_ENVIO, DB, AMBIENTE, ENTIDADE, EMPRESA, "
+                         "EMPRESA_NOME, EMPRESA_CNPJ) VALUES (1, 0, 1, 7, 5, 'Casa do Menor', '11.222.333/0001-81')");
+    con.ExecuteImmediate("INSERT INTO ZMV_FASE5_LOTE_ENVIO (PK_ZMV_FASE5_LOTE_ENVIO, DB, AMBIENTE, ENTIDADE, EMPRESA, "
+                         "EMPRESA_NOME, EMPRESA_CNPJ) VALUES (2, 0, 1, 7, 5, 'Casa do Menor', '11.222.333/0001-81')");
+    const std::string offline = MensagemOfflineFase5();
+    EXPECT_NE(offline.find("Não foi possivel se conectar ao servidor do Terceiro Setor."), std::string::npos);
+    EXPECT_NE(offline.find("Não será possivel gerar novas prestações de contas até a reconexão."), std::string::npos);
+    {
+        // the pings answer, the list fails: the table comes from the saved batches
+        servidor.Roteiro("POST", "/qel/listaentidades", RespostaQEL(500, "falha"));
+        TFrmMuraveFase5Geracao f(Contexto());
+        ASSERT_EQ(dialogos.Quantidade(), 1u);
+        EXPECT_EQ(dialogos.Ultimo().texto, offline);
+        EXPECT_TRUE(fase5->FOffline);
+        ASSERT_EQ(fase5->mmtblEntidades().RecordCount(), 1);
+        EXPECT_EQ(fase5->CnpjEntidade("5").value_or(""), "11.222.333/0001-81");
+    }
+    {
+        // "/ping" fails: nothing is fetched, the table stays empty, and the analysis is refused
+        dialogos.Limpa();
+        fase5->mmtblEntidades().Close();
+        servidor.Roteiro("GET", "/qel/ping", RespostaQEL(500, ""));
+        TFrmMuraveFase5Geracao f(Contexto());
+        ASSERT_EQ(dialogos.Quantidade(), 1u);
+        EXPECT_EQ(dialogos.Ultimo().texto, offline);
+        EXPECT_EQ(fase5->mmtblEntidades().RecordCount(), 0);
+        int analises = 0;
+        TAberturasFase5 a;
+        a.analiseGeral = [&analises](QWidget*) { ++analises; };
+        DefineAberturasFase5(a);
+        f.AnaliseGeral();
+        EXPECT_EQ(dialogos.Ultimo().texto, "Para acessar esta tela o sistema deve estar integrado com o QEL e funcionando!");
+        EXPECT_EQ(analises, 0);
+    }
+}
+
+TEST_F(GeracaoFase5Tela, ExecucaoComAchadosNaoTravaATela) {
+    TFrmMuraveFase5Geracao f(Contexto());
+    f.resize(1051, 697);
+    f.show();
+    f.EditEntidade()->setText("7");
+    f.EntidadeQVORExit();
+    f.EditEntidadeQel()->setText("1");
+    f.EntidadeQELExit();
+    // the selection screen confirms two promotion terms
+    DefineAbreSelecaoFase5([](TDmMuraveFase5Selecao& s, const std::string& qel, const std::string& qvor) {
+        EXPECT_EQ(qel, "1");
+        EXPECT_EQ(qvor, "7");
+        s.TermosFomento.Chaves = {"007", "8"};
+        return true;
+    });
+    f.Select();
+    DefineAbreSelecaoFase5(nullptr);
+    EXPECT_EQ(f.Tipos()->item(3)->checkState(), Qt::Checked);
+    EXPECT_EQ(f.Tipos()->item(0)->checkState(), Qt::Unchecked);
+    test::RespostaSimulada lenta = RespostaQEL(500, "{}");
+    lenta.atrasoMs = 300;
+    servidor.Roteiro("POST", "/qel/fase5/prestacao-contas",
+                     std::vector<test::RespostaSimulada>{lenta, RespostaQEL(200, "{\"declaracao_negativa\":false}")});
+    f.BotaoGerar()->click();
+    ASSERT_TRUE(geracao->Trabalhando());
+    EXPECT_FALSE(f.close());
+    ASSERT_GE(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Aguarde a geração finalizar!");
+    while (geracao->Trabalhando()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    geracao->AguardaTermino();
+    EXPECT_EQ(f.BotaoGerar()->text().toStdString(), "&Gerar");
+    EXPECT_TRUE(f.EditEntidade()->isEnabled());
+    ASSERT_EQ(f.Arvore()->topLevelItemCount(), 1);
+    QTreeWidgetItem* tipo = f.Arvore()->topLevelItem(0);
+    EXPECT_EQ(tipo->text(0).toStdString(), "Termo de Fomento");
+    ASSERT_EQ(tipo->childCount(), 2);
+    EXPECT_EQ(tipo->child(0)->text(0).toStdString(), "7");
+    ASSERT_EQ(tipo->child(0)->childCount(), 1);
+    EXPECT_TRUE(tipo->child(0)->child(0)->text(0).isEmpty());  // a failure has no instance path
+    EXPECT_GE(tipo->child(1)->childCount(), 1);
+    EXPECT_EQ(f.BarraGeralWidget()->value(), 1);
+    EXPECT_EQ(f.BarraGeralWidget()->maximum(), 1);
+    EXPECT_EQ(f.BarraDocumentoWidget()->value(), 2);
+    EXPECT_EQ(f.BarraDocumentoWidget()->maximum(), 2);
+    EXPECT_EQ(dialogos.Ultimo().texto.find("Os arquivos gerados contém erros"), 0u);
+    // a double click on a finding hands it to the detail window
+    jsonschema::IErrorPtr visto;
+    TAberturasFase5 a;
+    a.detalheErro = [&visto](QWidget*, const jsonschema::IErrorPtr& e) { visto = e; };
+    DefineAberturasFase5(a);
+    f.Paginas()->setCurrentIndex(1);
+    f.Arvore()->setCurrentItem(tipo->child(0));
+    f.DoubleClickTreeView();
+    EXPECT_FALSE(visto);  // an agreement node holds no finding
+    f.Arvore()->setCurrentItem(tipo->child(0)->child(0));
+    f.DoubleClickTreeView();
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(visto->ErrorMessage(), "Erro ao acessar a API: \"Erro ao retornar os dados\"");
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grab().save(QStringLiteral(QVOR_TEST_BINARY_DIR "/geracao_fase5.png")));
+    EXPECT_TRUE(f.close());
+}
+
+TEST_F(GeracaoFase5Tela, LoginSemGuardarApagaOEmail) {
+    std::ofstream(ini, std::ios::binary | std::ios::app) << "[FASE5]\r\nAPI_EMAIL=antigo@entidade.example\r\nAPI_SAVE_EMAIL=1\r\n";
+    {
+        TFrmMuraveFase5Login d(ini);
+        EXPECT_EQ(d.windowTitle().toStdString(), "MURAVE Fase V - Login");
+        EXPECT_EQ(d.Email()->text().toStdString(), "antigo@entidade.example");
+        EXPECT_TRUE(d.Guardar()->isChecked());
+        d.Guardar()->setChecked(false);
+        d.Senha()->setText("segredo-5");
+        d.Confirmar();
+    }
+    const std::string texto = Le(ini);
+    EXPECT_NE(texto.find("[FASE5]\r\nAPI_EMAIL=\r\nAPI_SAVE_EMAIL=0"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("segredo-5"), std::string::npos);
+    EXPECT_EQ(texto.find("[FASE4]"), std::string::npos);
+    QTimer::singleShot(0, [] {
+        auto* m = qobject_cast<TFrmMuraveFase4Login*>(QApplication::activeModalWidget());
+        if (!m) return;
+        EXPECT_EQ(m->objectName().toStdString(), "TFrmMuraveFase5Login");
+        m->Email()->setText("contador@entidade.example");
+        m->Guardar()->setChecked(true);
+        m->Senha()->setText("outra");
+        m->Confirmar();
+    });
+    const auto login = TFrmMuraveFase5Login::Pede(ini, nullptr);
+    ASSERT_TRUE(login.has_value());
+    EXPECT_EQ(login->senha, "outra");
+    EXPECT_NE(Le(ini).find("API_EMAIL=contador@entidade.example"), std::string::npos);
+}
+
+TEST_F(GeracaoFase5Tela, InformacoesMostramOBBCodeEscapadoEMarcam) {
+    std::vector<std::int64_t> marcados;
+    TAberturasFase5 a;
+    a.marcarEnvioManual = [&marcados](std::int64_t k) { marcados.push_back(k); };
+    DefineAberturasFase5(a);
+    TFrmMuraveFase5Informacoes d("[b]Recusado[/b] <script>x</script> [url=https://tce.example/ajuda]ajuda[/url]");
+    EXPECT_EQ(d.windowTitle().toStdString(), "MURAVE Fase V - Informações");
+    const std::string html = d.Texto()->toHtml().toStdString();
+    EXPECT_EQ(html.find("<script>"), std::string::npos);
+    EXPECT_NE(d.Texto()->toPlainText().toStdString().find("<script>x</script>"), std::string::npos);
+    EXPECT_NE(html.find("https://tce.example/ajuda"), std::string::npos);
+    EXPECT_FALSE(d.Texto()->openExternalLinks());
+    EXPECT_FALSE(d.BotaoManual()->isVisibleTo(&d));
+    d.MostraMarcarManual(true);
+    d.FPKLoteDoc = 42;
+    d.BotaoManual()->click();
+    EXPECT_EQ(marcados, std::vector<std::int64_t>{42});
+}
+
+}  // namespace
