@@ -16,6 +16,7 @@
 
 namespace qvor::db {
 class Connection;
+struct ConnectionParams;
 }
 
 namespace qvor::murave::servicos {
