@@ -50,8 +50,6 @@ void LimpaModulosCriados();
 class TDmBalanceteMURAVE : public TModuloInicial { public: TDmBalanceteMURAVE() : TModuloInicial("TDmBalanceteMURAVE") {} };
 class TDmMuraveFase5 : public TModuloInicial { public: TDmMuraveFase5() : TModuloInicial("TDmMuraveFase5") {} };
 class TDmMuraveFase5Geracao : public TModuloInicial { public: TDmMuraveFase5Geracao() : TModuloInicial("TDmMuraveFase5Geracao") {} };
-class TDmMuraveFase5Manutencao : public TModuloInicial { public: TDmMuraveFase5Manutencao() : TModuloInicial("TDmMuraveFase5Manutencao") {} };
-class TDmMuraveFase5ErroDetalhes : public TModuloInicial { public: TDmMuraveFase5ErroDetalhes() : TModuloInicial("TDmMuraveFase5ErroDetalhes") {} };
 class TDmMuraveFase5AnaliseGeral : public TModuloInicial { public: TDmMuraveFase5AnaliseGeral() : TModuloInicial("TDmMuraveFase5AnaliseGeral") {} };
 class TDmMuraveFase4 : public TModuloInicial { public: TDmMuraveFase4() : TModuloInicial("TDmMuraveFase4") {} };
 
