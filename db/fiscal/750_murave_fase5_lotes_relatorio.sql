@@ -1,6 +1,7 @@
 -- The columns the Fase 5 batch maintenance and the accountability report read: the batch header's
 -- generation data, the agreement's number and dates, and the closing date of its amendments (the
--- latest one is the agreement's end). Every column is created only when missing, so another script
+-- latest one is the agreement's end), the client's address and CNPJ, and the third-sector entities of
+-- QVOR with their partner. Every table and column is created only when missing, so another script
 -- that adds the same one never clashes with this one.
 SET TERM ^ ;
 
@@ -107,6 +108,33 @@ BEGIN
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
                   WHERE RDB$RELATION_NAME = 'CADCONVADITAMENTO' AND RDB$FIELD_NAME = 'DATAENCERRAMENTO')) THEN
     EXECUTE STATEMENT 'ALTER TABLE CADCONVADITAMENTO ADD DATAENCERRAMENTO DATE';
+END^
+
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TS_ENTIDADES')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE TS_ENTIDADES (PK_TS_ENTIDADES BIGINT NOT NULL PRIMARY KEY, CODIF INTEGER)';
+END^
+
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                  WHERE RDB$RELATION_NAME = 'TS_ENTIDADES' AND RDB$FIELD_NAME = 'CODIF')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE TS_ENTIDADES ADD CODIF INTEGER';
+END^
+
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                  WHERE RDB$RELATION_NAME = 'TABEMPRESA' AND RDB$FIELD_NAME = 'ENDERECO')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE TABEMPRESA ADD ENDERECO VARCHAR(100)';
+END^
+
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                  WHERE RDB$RELATION_NAME = 'TABEMPRESA' AND RDB$FIELD_NAME = 'CGC')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE TABEMPRESA ADD CGC VARCHAR(18)';
 END^
 
 SET TERM ; ^
