@@ -21,6 +21,8 @@
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
 #include "MURAVE/servicos/uDmMuraveFase5.h"
 #include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
+#include "MURAVE/servicos/uDmMuraveFase5ErroDetalhes.h"
+#include "MURAVE/servicos/uDmMuraveFase5Manutencao.h"
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "TelasPrograma.h"
 #include "telas/programa/ContextoPrograma.h"
@@ -225,7 +227,8 @@ bool TPrograma::Inicia() {
         modulos_.push_back(std::move(selecao));
         modulos_.push_back(std::move(geracao));
     }
-    modulos_.push_back(std::make_unique<TDmMuraveFase5Manutencao>());
+    modulos_.push_back(std::make_unique<TDmMuraveFase5Manutencao>(
+        dm_->Conexao, shell::permissoes::PodeOuAvisaPermissao, dm_->CADCLI ? dm_->CADCLI->DB() : dm_->ParticaoInicial()));
     modulos_.push_back(std::make_unique<TDmMuraveFase5ErroDetalhes>());
     modulos_.push_back(std::make_unique<TDmMuraveFase5AnaliseGeral>());
     {

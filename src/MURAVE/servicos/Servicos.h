@@ -48,8 +48,6 @@ const std::vector<std::string>& ModulosCriados();
 void LimpaModulosCriados();
 
 class TDmBalanceteMURAVE : public TModuloInicial { public: TDmBalanceteMURAVE() : TModuloInicial("TDmBalanceteMURAVE") {} };
-class TDmMuraveFase5Manutencao : public TModuloInicial { public: TDmMuraveFase5Manutencao() : TModuloInicial("TDmMuraveFase5Manutencao") {} };
-class TDmMuraveFase5ErroDetalhes : public TModuloInicial { public: TDmMuraveFase5ErroDetalhes() : TModuloInicial("TDmMuraveFase5ErroDetalhes") {} };
 class TDmMuraveFase5AnaliseGeral : public TModuloInicial { public: TDmMuraveFase5AnaliseGeral() : TModuloInicial("TDmMuraveFase5AnaliseGeral") {} };
 
 // What the integrations need of the installation: the main connection (its definition is copied),

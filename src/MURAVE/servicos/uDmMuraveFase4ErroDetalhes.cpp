@@ -32,8 +32,14 @@ TDmMuraveFase4ErroDetalhes::~TDmMuraveFase4ErroDetalhes() {
 }
 
 TDmMuraveFase4ErroDetalhes::TDmMuraveFase4ErroDetalhes()
-    : TModuloInicial("TDmMuraveFase4ErroDetalhes"), tabela_("mtErroDetalhe") {
+    : TModuloInicial("TDmMuraveFase4ErroDetalhes"), tabela_("mtErroDetalhe", false) {
     InstanciaErroDetalhes() = this;
+}
+
+void TDmMuraveFase4ErroDetalhes::AtualizaErro(const jsonschema::IError& e) { tabela_.AtualizaErro(e); }
+
+TTabelaErroDetalhe::TTabelaErroDetalhe(const char* nomeTabela, bool substituiAtual)
+    : tabela_(nomeTabela), substituiAtual_(substituiAtual) {
     using db::FieldType;
     tabela_.AddField("TIPO", FieldType::String, 1);
     tabela_.AddField("DESCRICAO", FieldType::String, 5000);
@@ -52,8 +58,9 @@ TDmMuraveFase4ErroDetalhes::TDmMuraveFase4ErroDetalhes()
     tabela_.AddField("ERROR_END_LINE", FieldType::Integer);
 }
 
-void TDmMuraveFase4ErroDetalhes::AtualizaErro(const jsonschema::IError& e) {
+void TTabelaErroDetalhe::AtualizaErro(const jsonschema::IError& e) {
     if (!tabela_.IsOpen()) tabela_.CreateDataSet();
+    if (substituiAtual_ && tabela_.RecordCount() > 1) tabela_.Delete();
     tabela_.Append();
     try {
         tabela_.FieldByName("TIPO").SetString("E");

@@ -16,6 +16,22 @@ namespace qvor::murave::servicos {
 // The lines around a faulty value shown at most.
 inline constexpr int kLimiteLinhasErroDetalhe = 3000;
 
+// The detail table of the findings and its filling, shared by the Fase 4 and Fase 5 modules.
+class TTabelaErroDetalhe {
+public:
+    // `substituiAtual`: a table of more than one row loses its current row before the new one is appended.
+    TTabelaErroDetalhe(const char* nomeTabela, bool substituiAtual);
+
+    // Appends the finding's detail and makes it the current row.
+    void AtualizaErro(const jsonschema::IError& AErro);
+
+    db::MemTable& Tabela() { return tabela_; }
+
+private:
+    db::MemTable tabela_;
+    bool substituiAtual_;
+};
+
 class TDmMuraveFase4ErroDetalhes : public TModuloInicial {
 public:
     TDmMuraveFase4ErroDetalhes();
@@ -26,10 +42,10 @@ public:
     // Appends the finding's detail and makes it the current row.
     void AtualizaErro(const jsonschema::IError& AErro);
 
-    db::MemTable& mtErroDetalhe() { return tabela_; }
+    db::MemTable& mtErroDetalhe() { return tabela_.Tabela(); }
 
 private:
-    db::MemTable tabela_;
+    TTabelaErroDetalhe tabela_;
 };
 
 }  // namespace qvor::murave::servicos

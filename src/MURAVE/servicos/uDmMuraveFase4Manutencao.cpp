@@ -103,8 +103,11 @@ TManutencaoLotes::TManutencaoLotes(db::Connection& conexao, TDefinicaoLotes defi
     lote_ = std::make_unique<db::Query>(conexao_, "qryEditLotesEnvio");
     lote_->SetSQL("SELECT " + std::string(def_.colunasLote) + " FROM " + tl + " LE WHERE LE." + kl + " = :PRIMARY" +
                   pcasp::FiltraDBParticao(particao_, "LE", "AND") + " ORDER BY LE.DTLAN");
-    for (const char* tipo : def_.tipos) {
-        auto q = std::make_unique<db::Query>(conexao_, std::string("qryEditLote") + tipo);
+    for (size_t n = 0; n < def_.tipos.size(); ++n) {
+        const char* tipo = def_.tipos[n];
+        auto q = std::make_unique<db::Query>(conexao_, n < def_.nomesConsultas.size()
+                                                           ? std::string(def_.nomesConsultas[n])
+                                                           : std::string("qryEditLote") + tipo);
         // the kind is one of the definition's program texts
         q->SetSQL("SELECT " + std::string(def_.colunasDoc) + " FROM " + td + " DOC INNER JOIN " + tl + " LE ON LE." + kl +
                   " = DOC." + def_.fkLote + " WHERE DOC.TIPO = '" + tipo + "' AND DOC." + def_.fkLote +

@@ -51,6 +51,8 @@ struct TDefinicaoLotes {
     const char* chavePermissao;   // "MURAVE_F4_MANUAL"
     const char* acaoPermissao;    // "marcar documentos como enviados manualmente"
     std::string pergunta;         // the confirmation
+    // The document queries' names, one per kind; empty: "qryEditLote" followed by the kind.
+    std::vector<const char*> nomesConsultas = {};
 };
 
 // The Fase 4 batch tables and texts.

@@ -28,12 +28,19 @@ int Inteiro(db::Dataset& ds, const char* nome) {
 }  // namespace
 
 TFrmMuraveFase4ErroDetalhes::TFrmMuraveFase4ErroDetalhes(db::Dataset& detalhe, QWidget* parent)
+    : TFrmMuraveFase4ErroDetalhes(detalhe,
+                                  {"FrmMuraveFase4ErroDetalhes", "MURAVE Nova Fase IV - Erro Detalhes",
+                                   "Detalhes do erro - NOVA FASE IV - MURAVE", false},
+                                  parent) {}
+
+TFrmMuraveFase4ErroDetalhes::TFrmMuraveFase4ErroDetalhes(db::Dataset& detalhe, const TTextosErroDetalhes& textos,
+                                                         QWidget* parent)
     : QDialog(parent), detalhe_(detalhe) {
-    setObjectName(QStringLiteral("FrmMuraveFase4ErroDetalhes"));
-    setWindowTitle(QStringLiteral("MURAVE Nova Fase IV - Erro Detalhes"));
+    setObjectName(QString::fromUtf8(textos.nomeObjeto));
+    setWindowTitle(QString::fromUtf8(textos.titulo));
     setFixedSize(897, 568);
     auto* v = new QVBoxLayout(this);
-    auto* faixa = new QLabel(QStringLiteral("Detalhes do erro - NOVA FASE IV - MURAVE"), this);
+    auto* faixa = new QLabel(QString::fromUtf8(textos.faixa), this);
     faixa->setObjectName(QStringLiteral("lblTitulo"));
     faixa->setStyleSheet(QStringLiteral("QLabel{background:#123a66;color:white;font-weight:600;padding:6px;}"));
     v->addWidget(faixa);
@@ -51,9 +58,10 @@ TFrmMuraveFase4ErroDetalhes::TFrmMuraveFase4ErroDetalhes(db::Dataset& detalhe, Q
     comoCorrigir_->setObjectName(QStringLiteral("mmoComoCorrigir"));
     comoCorrigir_->setReadOnly(true);
     comoCorrigir_->setMaximumHeight(70);
+    if (textos.descricaoPrimeiro) form->addRow(QStringLiteral("Descrição"), descricao_);
     form->addRow(QStringLiteral("Caminho JSON"), caminhoJson_);
     form->addRow(QStringLiteral("Caminho Schema"), caminhoSchema_);
-    form->addRow(QStringLiteral("Descrição"), descricao_);
+    if (!textos.descricaoPrimeiro) form->addRow(QStringLiteral("Descrição"), descricao_);
     form->addRow(QStringLiteral("Como corrigir"), comoCorrigir_);
     v->addLayout(form);
     json_ = new TVisualizadorJson(this);

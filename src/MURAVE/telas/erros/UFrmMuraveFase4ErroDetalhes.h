@@ -18,6 +18,14 @@ class TVisualizadorJson;
 // The background of the faulty lines: RGB(233, 150, 122).
 inline constexpr int kCorErroVermelho = 233, kCorErroVerde = 150, kCorErroAzul = 122;
 
+// What sets one phase's detail window apart: its names, captions and the place of the message.
+struct TTextosErroDetalhes {
+    const char* nomeObjeto;
+    const char* titulo;
+    const char* faixa;
+    bool descricaoPrimeiro;  // "Descrição" above the paths (else below them)
+};
+
 class TFrmMuraveFase4ErroDetalhes : public QDialog {
     Q_OBJECT
 public:
@@ -26,6 +34,7 @@ public:
     TVisualizadorJson& Visualizador() { return *json_; }
 
 protected:
+    TFrmMuraveFase4ErroDetalhes(db::Dataset& detalhe, const TTextosErroDetalhes& textos, QWidget* parent);
     void showEvent(QShowEvent* e) override;
 
 private:

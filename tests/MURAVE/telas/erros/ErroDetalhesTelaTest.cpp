@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -8,7 +10,9 @@
 #include <QTextBlock>
 
 #include "MURAVE/servicos/uDmMuraveFase4ErroDetalhes.h"
+#include "MURAVE/servicos/uDmMuraveFase5ErroDetalhes.h"
 #include "MURAVE/telas/erros/UFrmMuraveFase4ErroDetalhes.h"
+#include "MURAVE/telas/erros/UFrmMuraveFase5ErroDetalhes.h"
 #include "MURAVE/telas/erros/VisualizadorJson.h"
 #include "jsonschema/Validation.h"
 #include "platform/json/Json.h"
@@ -93,6 +97,42 @@ TEST(ErroDetalhesTela, LinhaProximaDoInicioEApontamentoSemDocumento) {
     QApplication::processEvents();
     EXPECT_TRUE(d.Visualizador().toPlainText().isEmpty());
     EXPECT_TRUE(d.Visualizador().extraSelections().isEmpty());
+}
+
+// The Fase 5 window: its captions, the message above the paths, a finding on lines 2 to 5 with the caret
+// on line 2, line 1 on top and lines 2 to 5 painted.
+TEST(ErroDetalhesTela, Fase5) {
+    const auto doc = json::Parse(R"({"descritor": {"codigo": "", "ano": 2026}, "pagamentos": [{"valor": 1}]})");
+    murave::servicos::TDmMuraveFase5ErroDetalhes dm;
+    jsonschema::TError e;
+    e.RootNode(doc.get()).InstancePath("#/descritor").ErrorMessage("O código do ajuste é obrigatório.");
+    e.SchemaPath("#/properties/descritor/required").CustomHint("Informe o código.");
+    dm.AtualizaErro(e);
+    TFrmMuraveFase5ErroDetalhes d(dm.mmtblErros());
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("MURAVE Fase V - Erro Detalhes"));
+    EXPECT_EQ(d.objectName(), QStringLiteral("FrmMuraveFase5ErroDetalhes"));
+    EXPECT_NE(d.findChild<QLabel*>("lblTitulo"), nullptr);
+    EXPECT_EQ(d.findChild<QLabel*>("lblTitulo")->text(), QStringLiteral("Detalhes do erro - FASE V - MURAVE"));
+    auto* form = d.findChild<QFormLayout*>();
+    ASSERT_NE(form, nullptr);
+    QStringList rotulos;
+    for (int r = 0; r < form->rowCount(); ++r)
+        rotulos << qobject_cast<QLabel*>(form->itemAt(r, QFormLayout::LabelRole)->widget())->text();
+    EXPECT_EQ(rotulos, (QStringList{QStringLiteral("Descrição"), QStringLiteral("Caminho JSON"),
+                                    QStringLiteral("Caminho Schema"), QStringLiteral("Como corrigir")}));
+    EXPECT_EQ(d.findChild<QLineEdit*>("edtDescricao")->text(), QStringLiteral("O código do ajuste é obrigatório."));
+    EXPECT_EQ(d.findChild<QLineEdit*>("edtCaminhoJson")->text(), QStringLiteral("#/descritor"));
+    auto& v = d.Visualizador();
+    const auto sels = v.extraSelections();
+    ASSERT_EQ(sels.size(), 4);
+    for (const auto& s : sels) EXPECT_EQ(s.format.background().color(), QColor(0xE9, 0x96, 0x7A));
+    EXPECT_EQ(sels.front().cursor.block().blockNumber() + 1, 2);
+    EXPECT_EQ(sels.back().cursor.block().blockNumber() + 1, 5);
+    EXPECT_EQ(v.textCursor().block().blockNumber() + 1, 2);
+    EXPECT_EQ(v.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(d.grab().save(QStringLiteral(QVOR_TEST_BINARY_DIR "/erro_detalhes_fase5.png")));
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+// The detail window of one finding of a Fase 5 run or general analysis: the Fase 4 window with the Fase 5
+// captions and the message above the paths.
+#include "MURAVE/telas/erros/UFrmMuraveFase4ErroDetalhes.h"
+
+namespace qvor::murave::telas {
+
+class TFrmMuraveFase5ErroDetalhes : public TFrmMuraveFase4ErroDetalhes {
+    Q_OBJECT
+public:
+    TFrmMuraveFase5ErroDetalhes(db::Dataset& detalhe, QWidget* parent = nullptr);
+};
+
+}  // namespace qvor::murave::telas
