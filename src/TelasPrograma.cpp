@@ -154,6 +154,29 @@ QWidget* CriaTFrmAnual(datamodules::TDM& dm, QWidget* parent) {
     return new monthly::anual::TFrmAnual(std::move(c), parent);
 }
 
+// The QVOR entity search of the generation screens: the chosen company's code, name and CNPJ.
+bool BuscaEntidadeQVOR(datamodules::TDM& dm, QWidget* dono, std::string& empresa, std::string& nome, std::string& cgc) {
+    shell::TFrmPesquisaEmpresa p(dm.Conexao, dono);
+    if (p.exec() != QDialog::Accepted || !p.cdsLocEmpresa().IsOpen() || p.cdsLocEmpresa().IsEmpty()) return false;
+    empresa = p.cdsLocEmpresa().FieldByName("EMPRESA").AsString();
+    nome = p.cdsLocEmpresa().FieldByName("NOME").AsString();
+    cgc = p.cdsLocEmpresa().FieldByName("CGC").AsString();
+    return true;
+}
+
+// A screen whose runs turn the main window's buttons off while they work.
+template <class Tela, class Contexto>
+QWidget* CriaTelaDeExecucao(Contexto c, QWidget* parent) {
+    auto alvo = std::make_shared<QPointer<QWidget>>();
+    c.habilitaBotoesPrincipal = [alvo](bool on) {
+        if (*alvo)
+            if (auto* principal = qobject_cast<TFrmPrincipalMurave*>((*alvo)->window())) principal->HabilitaBotoesExecucao(on);
+    };
+    auto* tela = new Tela(std::move(c), parent);
+    *alvo = tela;
+    return tela;
+}
+
 // The planning screen: the program's generators with the court's namespace base, the main window's buttons
 // through the window that holds the screen; the screen opens its viewer and re-send marking itself.
 QWidget* CriaTfrminicial(datamodules::TDM& dm, QWidget* parent) {
@@ -165,14 +188,7 @@ QWidget* CriaTfrminicial(datamodules::TDM& dm, QWidget* parent) {
     if (auto ini = os::ArquivoIni::Ler(c.arquivoMuraveIni))
         c.opcoesGerador.baseNamespace = ini->LerTexto("XML", "NAMESPACE_BASE", "");
     c.xmlRecentes = [&dm](const std::string& arquivo) { dm.XML_RECENTES(arquivo); };
-    auto alvo = std::make_shared<QPointer<QWidget>>();
-    c.habilitaBotoesPrincipal = [alvo](bool on) {
-        if (*alvo)
-            if (auto* principal = qobject_cast<TFrmPrincipalMurave*>((*alvo)->window())) principal->HabilitaBotoesExecucao(on);
-    };
-    auto* tela = new planning::Tfrminicial(std::move(c), parent);
-    *alvo = tela;
-    return tela;
+    return CriaTelaDeExecucao<planning::Tfrminicial>(std::move(c), parent);
 }
 
 // The Fase 4 selection screen over the start-up's selection module, modal for an entity and environment:
@@ -219,21 +235,9 @@ QWidget* CriaTFrmMuraveFase4Geracao(datamodules::TDM& dm, QWidget* parent) {
     };
     c.abreLotes = [](QWidget* dono) { AbreTelaModal(dono, "TFrmMuraveFase4"); };
     c.buscaEntidade = [&dm](QWidget* dono, std::string& empresa, std::string& nome, std::string& cgc) {
-        shell::TFrmPesquisaEmpresa p(dm.Conexao, dono);
-        if (p.exec() != QDialog::Accepted || !p.cdsLocEmpresa().IsOpen() || p.cdsLocEmpresa().IsEmpty()) return false;
-        empresa = p.cdsLocEmpresa().FieldByName("EMPRESA").AsString();
-        nome = p.cdsLocEmpresa().FieldByName("NOME").AsString();
-        cgc = p.cdsLocEmpresa().FieldByName("CGC").AsString();
-        return true;
+        return BuscaEntidadeQVOR(dm, dono, empresa, nome, cgc);
     };
-    auto alvo = std::make_shared<QPointer<QWidget>>();
-    c.habilitaBotoesPrincipal = [alvo](bool on) {
-        if (*alvo)
-            if (auto* principal = qobject_cast<TFrmPrincipalMurave*>((*alvo)->window())) principal->HabilitaBotoesExecucao(on);
-    };
-    auto* tela = new murave::telas::TFrmMuraveFase4Geracao(std::move(c), parent);
-    *alvo = tela;
-    return tela;
+    return CriaTelaDeExecucao<murave::telas::TFrmMuraveFase4Geracao>(std::move(c), parent);
 }
 
 // The Fase 4 batch list over the start-up's module: the court login, the maintenance window of a batch
@@ -282,21 +286,9 @@ QWidget* CriaTFrmMuraveFase5Geracao(datamodules::TDM& dm, QWidget* parent) {
         c.geracao.exercicio = 0;
     }
     c.buscaEntidade = [&dm](QWidget* dono, std::string& empresa, std::string& nome, std::string& cgc) {
-        shell::TFrmPesquisaEmpresa p(dm.Conexao, dono);
-        if (p.exec() != QDialog::Accepted || !p.cdsLocEmpresa().IsOpen() || p.cdsLocEmpresa().IsEmpty()) return false;
-        empresa = p.cdsLocEmpresa().FieldByName("EMPRESA").AsString();
-        nome = p.cdsLocEmpresa().FieldByName("NOME").AsString();
-        cgc = p.cdsLocEmpresa().FieldByName("CGC").AsString();
-        return true;
+        return BuscaEntidadeQVOR(dm, dono, empresa, nome, cgc);
     };
-    auto alvo = std::make_shared<QPointer<QWidget>>();
-    c.habilitaBotoesPrincipal = [alvo](bool on) {
-        if (*alvo)
-            if (auto* principal = qobject_cast<TFrmPrincipalMurave*>((*alvo)->window())) principal->HabilitaBotoesExecucao(on);
-    };
-    auto* tela = new murave::telas::TFrmMuraveFase5Geracao(std::move(c), parent);
-    *alvo = tela;
-    return tela;
+    return CriaTelaDeExecucao<murave::telas::TFrmMuraveFase5Geracao>(std::move(c), parent);
 }
 
 // The batch search of a Fase 4 record: its documents in every batch, with the send and the query.

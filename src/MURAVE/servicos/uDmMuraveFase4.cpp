@@ -614,29 +614,27 @@ TEstadoAcoes TDmMuraveFase4::EstadoAcoes(bool porLicitacao) {
     return e;
 }
 
-std::vector<std::int64_t> TDmMuraveFase4::ChavesParaEnvio(std::int64_t lote) {
+db::Query& TDmMuraveFase4::DocumentosParaAcao(std::int64_t lote, const char* status) {
     db::Query& q = qryConsLotesDocs;
     q.ClearFilter();
     if (q.IsOpen()) q.Close();
     q.Open();
     if (lote >= 0)
-        q.SetFilter([lote](db::Dataset& d) {
-            return d.FieldByName("FK_ZMV_FASE4_LOTE_ENVIO").AsInt64() == lote && Texto(d.FieldByName("STATUS")) == "Gerado";
+        q.SetFilter([lote, status = std::string(status)](db::Dataset& d) {
+            return d.FieldByName("FK_ZMV_FASE4_LOTE_ENVIO").AsInt64() == lote && Texto(d.FieldByName("STATUS")) == status;
         });
+    return q;
+}
+
+std::vector<std::int64_t> TDmMuraveFase4::ChavesParaEnvio(std::int64_t lote) {
+    db::Query& q = DocumentosParaAcao(lote, "Gerado");
     std::vector<std::int64_t> r;
     for (q.First(); !q.Eof(); q.Next()) r.push_back(q.FieldByName("PK_ZMV_FASE4_LOTE_DOC").AsInt64());
     return r;
 }
 
 std::vector<std::string> TDmMuraveFase4::ProtocolosParaConsulta(std::int64_t lote) {
-    db::Query& q = qryConsLotesDocs;
-    q.ClearFilter();
-    if (q.IsOpen()) q.Close();
-    q.Open();
-    if (lote >= 0)
-        q.SetFilter([lote](db::Dataset& d) {
-            return d.FieldByName("FK_ZMV_FASE4_LOTE_ENVIO").AsInt64() == lote && Texto(d.FieldByName("STATUS")) == "Recebido";
-        });
+    db::Query& q = DocumentosParaAcao(lote, "Recebido");
     std::vector<std::string> r;
     for (q.First(); !q.Eof(); q.Next()) r.push_back(Texto(q.FieldByName("PROTOCOLO")));
     return r;

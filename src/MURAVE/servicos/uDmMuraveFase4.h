@@ -162,6 +162,8 @@ private:
     void AtualizaListaLotes();
     void Avisa();
     std::optional<TLoginEnvio> PedeLogin();
+    // The batch documents reopened: with a batch given, only its documents in the status (-1: all).
+    db::Query& DocumentosParaAcao(std::int64_t lote, const char* status);
 
     TInscricaoLotes inscricao_ = 0;
 };
