@@ -712,7 +712,16 @@ void TEvNumEdit::ExibeSemFoco() {
     // The unfocused display: grouped when ShowSeparator is on (the value reads the same either way).
     Silencio silencio(*this);
     double v = Value();
+    if (zeroVazio_ && v == 0) {
+        Exibe({});
+        return;
+    }
     Exibe(mostraSeparador_ ? regras::FormatoNumeroAgrupado(v, decimais_, sep_) : regras::FormatoFixo(v, decimais_, sep_));
+}
+
+void TEvNumEdit::SetZeroVazio(bool v) {
+    zeroVazio_ = v;
+    if (!hasFocus()) ExibeSemFoco();
 }
 
 void TEvNumEdit::Entrar() {

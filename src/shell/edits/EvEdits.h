@@ -256,6 +256,9 @@ public:
     void SetMaxValue(double v) { max_ = v; }
     bool ShowSeparator() const { return mostraSeparador_; }
     void SetShowSeparator(bool v);
+    // Without the focus a zero value shows empty.
+    bool ZeroVazio() const { return zeroVazio_; }
+    void SetZeroVazio(bool v);
     bool AutoHideCalculator() const { return autoHideCalc_; }
     void SetAutoHideCalculator(bool v) { autoHideCalc_ = v; }
     const regras::SeparadoresNumero& Separadores() const { return sep_; }
@@ -281,7 +284,7 @@ private:
     int decimais_ = 2;
     double min_ = 0, max_ = 0;
     double valorEntrada_ = 0;
-    bool mostraSeparador_ = true, autoHideCalc_ = true;
+    bool mostraSeparador_ = true, autoHideCalc_ = true, zeroVazio_ = false;
 };
 
 // The calendar popup of the date edit.

@@ -168,6 +168,20 @@ TEST(NumEdit, NomeDoComponenteLeZero) {
     EXPECT_EQ(n.text(), "0,00");
 }
 
+TEST(NumEdit, ZeroVazioSemFoco) {
+    TEvNumEdit n(nullptr, kPtBr);
+    n.SetZeroVazio(true);
+    EXPECT_EQ(n.text(), "");
+    EXPECT_EQ(n.Value(), 0);
+    n.Entrar();
+    EXPECT_EQ(n.text(), "0,00");
+    n.setText("1234,5");
+    n.Sair();
+    EXPECT_EQ(n.text(), "1.234,50");
+    n.SetValue(0);
+    EXPECT_EQ(n.text(), "");
+}
+
 TEST(NumEdit, Calculadora) {
     TEvNumEdit n(nullptr, kPtBr);
     n.SetValue(200);

@@ -190,7 +190,20 @@ public:
         QStyledItemDelegate::paint(p, o, indice);
     }
 
+protected:
+    // "Enviar até" is centred.
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        if (Titulo(indice.column()) == "Enviar até") opcao->displayAlignment = Qt::AlignCenter;
+    }
+
 private:
+    std::string Titulo(int visivel) const {
+        int n = -1;
+        for (const ColunaGrid& c : grade_->Colunas())
+            if (c.visivel && ++n == visivel) return c.titulo;
+        return {};
+    }
     std::string Campo(int visivel) const {
         int n = -1;
         for (const ColunaGrid& c : grade_->Colunas())
@@ -357,6 +370,7 @@ public:
         e->setObjectName(QString::fromUtf8(nome));
         e->SetDecimals(decimais);
         e->SetShowSeparator(true);
+        e->SetZeroVazio(true);
         e->setFixedWidth(largura);
         Poe(rotulo, e);
         f_.textos.push_back(std::make_unique<NumeroQt>(e));
