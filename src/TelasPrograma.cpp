@@ -12,6 +12,8 @@
 #include "MURAVE/telas/selecao/UFrmMuraveFase4Selecao.h"
 #include "MURAVE/telas/lotes/UFrmMuraveFase4.h"
 #include "MURAVE/telas/lotes/UFrmMuraveFase4Manutencao.h"
+#include "MURAVE/telas/lotes/UFrmMuraveFase5Manutencao.h"
+#include "MURAVE/telas/erros/UFrmMuraveFase5ErroDetalhes.h"
 #include "MURAVE/servicos/uDmMuraveFase5.h"
 #include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
 #include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
@@ -300,15 +302,33 @@ void AbreBuscaLotesFase4(datamodules::TDM& dm, db::MemTable& lotes) {
     f.exec();
 }
 
-// The Fase 5 windows of the analysis and batch screens: their placeholders until they are built.
-void RegistraAberturasFase5() {
+// The searches of the Fase 5 selection: the main connection with the client's partition and entity.
+murave::servicos::TContextoSelecaoFase5 ContextoSelecaoFase5(datamodules::TDM& dm) {
+    murave::servicos::TContextoSelecaoFase5 c;
+    c.conexao = &dm.Conexao;
+    c.particao = dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial();
+    c.empresaCliente = dm.CADCLI ? dm.CADCLI->Empresa() : std::to_string(dm.Cliente().EMPRESA);
+    return c;
+}
+
+// The Fase 5 windows of the generation screen and its dialogs: the finding's detail, an agreement's
+// batch search (through the selection module, which finds the documents and opens the one search
+// window), the manual mark of a document; the analysis and the batch list keep their placeholders
+// until they are built.
+void RegistraAberturasFase5(datamodules::TDM& dm) {
     murave::telas::TAberturasFase5 a;
     a.analiseGeral = [](QWidget* dono) { AbreTelaModal(dono, "TFrmMuraveFase5AnaliseGeral"); };
     a.lotesGerados = [](QWidget* dono) { AbreTelaModal(dono, "TFrmMuraveFase5"); };
-    a.detalheErro = [](QWidget* dono, const jsonschema::IErrorPtr&) { AbreTelaModal(dono, "TFrmMuraveFase5ErroDetalhes"); };
-    a.buscaLotes = [](QWidget* dono, const std::string&, const std::string&) {
-        AbreTelaModal(dono, "TFrmMuraveFase5BuscaLotes");
+    a.detalheErro = [](QWidget* dono, const jsonschema::IErrorPtr& achado) {
+        if (achado) murave::telas::AbreDetalheErroFase5(dono, *achado);
     };
+    a.buscaLotes = [&dm](QWidget*, const std::string& convenio, const std::string& entidade) {
+        auto* geracao = murave::servicos::TDmMuraveFase5Geracao::Instancia();
+        if (!geracao) return;
+        geracao->Selecao().DefineContexto(ContextoSelecaoFase5(dm));
+        geracao->Selecao().BuscaLotes(convenio, entidade);
+    };
+    a.marcarEnvioManual = [](std::int64_t documento) { murave::telas::MarcaEnvioManualFase5(documento); };
     murave::telas::DefineAberturasFase5(std::move(a));
 }
 
@@ -335,17 +355,15 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
     // client's partition and entity; the batch search window is a placeholder until it is built
     murave::servicos::DefineAbreSelecaoFase5([&dm](murave::servicos::TDmMuraveFase5Selecao& selecao,
                                                    const std::string& empresaQel, const std::string& empresaQvor) {
-        murave::servicos::TContextoSelecaoFase5 c;
-        c.conexao = &dm.Conexao;
-        c.particao = dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial();
-        c.empresaCliente = dm.CADCLI ? dm.CADCLI->Empresa() : std::to_string(dm.Cliente().EMPRESA);
-        selecao.DefineContexto(std::move(c));
+        selecao.DefineContexto(ContextoSelecaoFase5(dm));
         murave::telas::TFrmMuraveFase5Selecao f(selecao, empresaQel, empresaQvor, QApplication::activeWindow());
         return f.exec() == QDialog::Accepted;
     });
-    murave::servicos::DefineAbreBuscaLotesFase5([](murave::servicos::TDmMuraveFase5Selecao&, db::MemTable&) {
-        AbreTelaModal(QApplication::activeWindow(), "TFrmMuraveFase5BuscaLotes");
+    murave::servicos::DefineAbreBuscaLotesFase5([&dm](murave::servicos::TDmMuraveFase5Selecao&, db::MemTable& lotes) {
+        murave::telas::AbreBuscaLotesFase5(QApplication::activeWindow(), lotes, dm.Conexao);
     });
+    // the Fase 5 document windows: the Fase 5 service, login and information dialogs
+    murave::telas::DefineServicosDocumentoFase5([] { return murave::telas::ServicosDocumentoFase5(ArquivoMuraveIni()); });
     murave::telas::RegistraTela("TFrmMuraveFase4Selecao", [&dm](QWidget* parent) -> QWidget* {
         // opened by its class inside a modal window: the first entity in homologation; closing the form
         // closes that window with the form's result
@@ -358,7 +376,7 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
     murave::telas::RegistraTela("TFrmMuraveFase4", [&dm](QWidget* parent) { return CriaTFrmMuraveFase4(dm, parent); });
     murave::telas::RegistraTela("TFrmMuraveFase5Geracao",
                                 [&dm](QWidget* parent) { return CriaTFrmMuraveFase5Geracao(dm, parent); });
-    RegistraAberturasFase5();
+    RegistraAberturasFase5(dm);
 }
 
 void RemoveTelasPrograma() {
@@ -369,6 +387,7 @@ void RemoveTelasPrograma() {
     murave::servicos::DefineAbreBuscaLotes(nullptr);
     murave::servicos::DefineAbreSelecaoFase5(nullptr);
     murave::servicos::DefineAbreBuscaLotesFase5(nullptr);
+    murave::telas::DefineServicosDocumentoFase5(nullptr);
     murave::telas::DefineAberturasFase5({});
 }
 

@@ -65,6 +65,19 @@ std::optional<QColor> TPintorGradeLotes::Cor(const QModelIndex& indice) const {
     return cor_(Campo(indice), Texto(indice));
 }
 
+std::string TPintorGradeLotes::Valor(const QModelIndex& indice) const {
+    db::Dataset* ds = grade_.Dataset();
+    if (!ds || !ds->IsOpen() || indice.row() >= ds->RecordCount()) return {};
+    const db::Value v = ds->ValueAt(indice.row() + 1, Campo(indice));
+    const auto* t = std::get_if<std::string>(&v);
+    return t ? os::Aparar(*t) : std::string();
+}
+
+int TPintorGradeLotes::ImagemSimNao(const QModelIndex& indice) const {
+    if (campoSimNao.empty() || !os::IguaisSemCaixa(Campo(indice), campoSimNao)) return -1;
+    return shell::widgets::ImagemSimNao(Q(Valor(indice)));
+}
+
 bool TPintorGradeLotes::MostraImagem(const QModelIndex& indice) const {
     db::Dataset* ds = grade_.Dataset();
     if (!ds || !ds->IsOpen() || indice.row() >= ds->RecordCount()) return false;
@@ -77,6 +90,13 @@ void TPintorGradeLotes::paint(QPainter* pintor, const QStyleOptionViewItem& opca
         pintor->fillRect(opcao.rect, Qt::white);
         if (MostraImagem(indice))
             shell::widgets::DesenhaImagemColunaGrid(*pintor, opcao.rect, Q(campo), 32, ImagensLotes(), Q(campoImagem_));
+        return;
+    }
+    if (!campoSimNao.empty() && os::IguaisSemCaixa(campo, campoSimNao)) {
+        const bool selecionada = opcao.state & QStyle::State_Selected;
+        pintor->fillRect(opcao.rect, selecionada ? opcao.palette.highlight().color() : QColor(Qt::white));
+        shell::widgets::DesenhaSimNaoGrid(*pintor, opcao.rect, Q(Valor(indice)), ImagensLotes(), selecionada,
+                                          opcao.palette.highlight().color());
         return;
     }
     QStyleOptionViewItem o(opcao);

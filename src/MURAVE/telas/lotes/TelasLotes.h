@@ -55,8 +55,14 @@ public:
     // The text of a cell in place of the grid's, by field and value; nothing: the grid's.
     std::function<std::optional<std::string>(const std::string& campo, const db::Value& valor)> textoCelula;
     std::string Texto(const QModelIndex& indice) const;
+    // A column drawn as the yes/no images of its value (image 10 "S", 38 "N"); empty: none.
+    std::string campoSimNao;
+    // The yes/no image of a cell of that column (-1: none or another column).
+    int ImagemSimNao(const QModelIndex& indice) const;
 
 private:
+    std::string Valor(const QModelIndex& indice) const;  // the trimmed text of the cell's field
+
     shell::relatorios::TDBGrid& grade_;
     TCorCelula cor_;
     std::string campoImagem_;

@@ -71,8 +71,14 @@ const TDefinicaoJanelaDocumentos& DefinicaoManutencaoFase4() {
         {"Editais", "Licitações", "Atas", "Ajustes", "Empenhos"},
         ColunasManutencao(),
         3,
-        "ja foi informado anteriormente",
-        "Rejeitado",
+        [](const std::string& mensagem, const std::string& status) {
+            return OfereceMarcaManual(mensagem, status, "ja foi informado anteriormente", "Rejeitado");
+        },
+        CorStatusDocumento,
+        {{"Geração", {{"Código *", "CODIGO"}, {"Usuário", "NOME"}, {"CPF", "CPF"}, {"Data de Geração", "DTLAN"}}},
+         {"Entidade QVOR",
+          {{"Entidade QVOR *", "EMPRESA"}, {"Razão Social", "EMPRESA_NOME"}, {"CNPJ", "EMPRESA_CNPJ"}},
+          "[F2] Consultar"}},
     };
     return d;
 }
@@ -89,8 +95,8 @@ const TDefinicaoJanelaDocumentos& DefinicaoBuscaLoteFase4() {
          {"AMBIENTE", "Ambiente", 110}, {"DTENVIO", "Data Envio", 140}, {"PROTOCOLO", "Protocolo", 160},
          {"DTSTATUS", "Data Status", 140}, {"STATUS", "Status", 90}, {"MENSAGEM", "Info.", 40}},
         -1,
-        {},
-        {},
+        nullptr,
+        CorStatusDocumento,
     };
     return d;
 }
@@ -172,11 +178,12 @@ shell::relatorios::TDBGrid* TJanelaDocumentosLote::CriaGrade(const QString& nome
     g->DefineColunas(std::move(colunas));
     g->DefineDataset(&ds);
     auto* p = new TPintorGradeLotes(
-        *g, [](const std::string& campo, const std::string& texto) -> std::optional<QColor> {
-            if (campo != "STATUS") return std::nullopt;
-            return CorStatusDocumento(texto);
+        *g, [cor = def_.corStatus](const std::string& campo, const std::string& texto) -> std::optional<QColor> {
+            if (campo != "STATUS" || !cor) return std::nullopt;
+            return cor(texto);
         },
         "MENSAGEM");
+    if (def_.campoSimNao) p->campoSimNao = def_.campoSimNao;
     p->textoCelula = [](const std::string& campo, const db::Value& v) -> std::optional<std::string> {
         if (campo == "AMBIENTE") return TextoAmbienteDocumento(v);
         return std::nullopt;
@@ -261,7 +268,7 @@ void TJanelaDocumentosLote::dbgrdCellClick(shell::relatorios::TDBGrid* grade, co
     if (ds.RecNo() != indice.row() + 1) ds.SetRecNo(indice.row() + 1);
     const std::string mensagem = Texto(ds, "MENSAGEM");
     const std::int64_t doc = ds.FieldByName(def_.chaveDoc).AsInt64();
-    const bool manual = OfereceManual() && OfereceMarcaManual(mensagem, Texto(ds, "STATUS"), def_.textoManual, def_.statusManual);
+    const bool manual = OfereceManual() && def_.ofereceManual && def_.ofereceManual(mensagem, Texto(ds, "STATUS"));
     if (!servicos_.abreInformacoes) return;
     servicos_.abreInformacoes(this, mensagem, OfereceManual() ? doc : 0, manual,
                               [this](std::int64_t d) { MarcaManual(d); });
@@ -287,11 +294,11 @@ TFrmMuraveFase4Manutencao::TFrmMuraveFase4Manutencao(const TDefinicaoJanelaDocum
     // "Dados": the batch header, read only
     auto* dados = new QWidget(paginas_);
     auto* vd = new QVBoxLayout(dados);
-    const auto grupo = [&](const char* titulo, std::vector<std::pair<const char*, const char*>> campos) {
-        auto* gb = new QGroupBox(QString::fromUtf8(titulo), dados);
+    for (const TGrupoDadosLote& grupo : def_.grupos) {
+        auto* gb = new QGroupBox(QString::fromUtf8(grupo.titulo), dados);
         auto* g = new QGridLayout(gb);
         int col = 0;
-        for (const auto& [rotulo, campo] : campos) {
+        for (const auto& [rotulo, campo] : grupo.campos) {
             g->addWidget(new QLabel(QString::fromUtf8(rotulo), gb), 0, col);
             auto* e = new QLineEdit(gb);
             e->setObjectName(QString::fromUtf8(campo));
@@ -299,21 +306,19 @@ TFrmMuraveFase4Manutencao::TFrmMuraveFase4Manutencao(const TDefinicaoJanelaDocum
             g->addWidget(e, 1, col++);
             campos_.emplace_back(campo, e);
         }
-        return std::make_pair(gb, g);
-    };
-    vd->addWidget(grupo("Geração", {{"Código *", "CODIGO"}, {"Usuário", "NOME"}, {"CPF", "CPF"},
-                                    {"Data de Geração", "DTLAN"}}).first);
-    auto [gbEntidade, gEntidade] =
-        grupo("Entidade QVOR", {{"Entidade QVOR *", "EMPRESA"}, {"Razão Social", "EMPRESA_NOME"}, {"CNPJ", "EMPRESA_CNPJ"}});
-    auto* consultar = new QLabel(QStringLiteral("[F2] Consultar"), gbEntidade);
-    consultar->setEnabled(false);
-    auto* busca = new QToolButton(gbEntidade);
-    busca->setObjectName(QStringLiteral("btnBuscaEntidade"));
-    busca->setText(QStringLiteral("..."));
-    busca->setEnabled(false);
-    gEntidade->addWidget(consultar, 0, 3);
-    gEntidade->addWidget(busca, 1, 3);
-    vd->addWidget(gbEntidade);
+        if (grupo.consulta) {
+            // the search of the entity stays off: a saved batch keeps its entity
+            auto* consultar = new QLabel(QString::fromUtf8(grupo.consulta), gb);
+            consultar->setEnabled(false);
+            auto* busca = new QToolButton(gb);
+            busca->setObjectName(QStringLiteral("btnBusca") + QString::fromUtf8(grupo.campos.front().second));
+            busca->setText(QStringLiteral("..."));
+            busca->setEnabled(false);
+            g->addWidget(consultar, 0, col);
+            g->addWidget(busca, 1, col);
+        }
+        vd->addWidget(gb);
+    }
     vd->addStretch(1);
     paginas_->addTab(dados, QStringLiteral("Dados"));
 
@@ -329,7 +334,7 @@ TFrmMuraveFase4Manutencao::TFrmMuraveFase4Manutencao(const TDefinicaoJanelaDocum
         va->addWidget(visor, 1);
         auto* botao = new QPushButton(QStringLiteral("&JSON"), aba);
         botao->setObjectName(QStringLiteral("btnJSON%1").arg(t));
-        botao->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+        botao->setIcon(IconeJson(false));
         auto* hb = new QHBoxLayout();
         hb->addWidget(botao);
         hb->addStretch(1);
@@ -355,6 +360,17 @@ QLineEdit* TFrmMuraveFase4Manutencao::Campo(const std::string& nome) const {
     for (const auto& [c, e] : campos_)
         if (c == nome) return e;
     return nullptr;
+}
+
+QIcon TFrmMuraveFase4Manutencao::IconeJson(bool visivel) const {
+    const int imagem = visivel ? def_.imagemJsonVisivel : def_.imagemJsonOculto;
+    const auto& imagens = ImagensLotes();
+    if (imagem >= 0 && imagem < imagens.size()) return QIcon(imagens.at(imagem));
+    return style()->standardIcon(visivel ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown);
+}
+
+int TFrmMuraveFase4Manutencao::ImagemJson(size_t tipo) const {
+    return visores_.at(tipo)->isVisibleTo(abas_.at(tipo)) ? def_.imagemJsonVisivel : def_.imagemJsonOculto;
 }
 
 bool TFrmMuraveFase4Manutencao::AbaVisivel(size_t tipo) const {
@@ -398,7 +414,7 @@ void TFrmMuraveFase4Manutencao::Mostra() {
 void TFrmMuraveFase4Manutencao::FormShow() {
     paginas_->setCurrentIndex(0);
     for (auto* v : visores_) v->setVisible(false);
-    for (auto* b : botoesJson_) b->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    for (auto* b : botoesJson_) b->setIcon(IconeJson(false));
 }
 
 void TFrmMuraveFase4Manutencao::showEvent(QShowEvent* e) {
@@ -409,7 +425,7 @@ void TFrmMuraveFase4Manutencao::showEvent(QShowEvent* e) {
 void TFrmMuraveFase4Manutencao::AlternaJson(size_t tipo) {
     TVisualizadorJson* v = visores_.at(tipo);
     v->setVisible(!v->isVisible());
-    botoesJson_.at(tipo)->setIcon(style()->standardIcon(v->isVisible() ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+    botoesJson_.at(tipo)->setIcon(IconeJson(v->isVisible()));
     dbsyndtLoadData(tipo);
 }
 

@@ -6,11 +6,14 @@
 // offers the manual mark for a document the court refused as already informed. Built over definitions
 // (tables, kinds, columns, texts, services), so that each submission gives its own.
 #include <QDialog>
+#include <QIcon>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MURAVE/servicos/Envio.h"
@@ -46,6 +49,14 @@ struct TServicosDocumentoLote {
                        std::function<void(std::int64_t)> marcar)> abreInformacoes;
 };
 
+// A group of read-only header fields of the maintenance window's "Dados" page; `consulta`, when given,
+// is the disabled search hint ("[F2] Consultar") shown with a disabled search button after the fields.
+struct TGrupoDadosLote {
+    const char* titulo;
+    std::vector<std::pair<const char*, const char*>> campos;  // caption, header field
+    const char* consulta = nullptr;
+};
+
 struct TDefinicaoJanelaDocumentos {
     const char* classe;
     const char* legenda;
@@ -55,8 +66,16 @@ struct TDefinicaoJanelaDocumentos {
     std::vector<const char*> abas;          // maintenance: one caption per kind of the module, in order
     std::vector<TColunaLotes> colunas;
     int tipoCodigoAjuste;                   // the kind whose COD_DOC column reads "Código de Ajuste"; -1 none
-    std::string textoManual;                // lower case, "a" for "á"
-    std::string statusManual;               // the exact status that offers the manual mark
+    // Whether a document's message and status offer the manual mark (maintenance only).
+    bool (*ofereceManual)(const std::string& mensagem, const std::string& status);
+    // The font colour of the "Status" column by its text; nothing keeps the grid's colour.
+    std::optional<QColor> (*corStatus)(const std::string& status);
+    std::vector<TGrupoDadosLote> grupos = {};  // maintenance: the "Dados" page, top to bottom
+    const char* campoSimNao = nullptr;      // a column drawn as the yes/no images ("RETIFICADO"); none
+    // The "&JSON" button's image of the image list while the viewer is visible and while it is hidden;
+    // -1: the style's arrows.
+    int imagemJsonVisivel = -1;
+    int imagemJsonOculto = -1;
 };
 
 const TDefinicaoJanelaDocumentos& DefinicaoManutencaoFase4();
@@ -133,6 +152,8 @@ public:
     TVisualizadorJson* Visor(size_t tipo) const { return visores_.at(tipo); }
     QPushButton* BotaoJson(size_t tipo) const { return botoesJson_.at(tipo); }
     QLineEdit* Campo(const std::string& nome) const;
+    // The image of the definition that the kind's "&JSON" button shows now.
+    int ImagemJson(size_t tipo) const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -142,6 +163,7 @@ protected:
 
 private:
     void Mostra();
+    QIcon IconeJson(bool visivel) const;
 
     servicos::TManutencaoLotes& dm_;
     std::int64_t lote_ = -1;
