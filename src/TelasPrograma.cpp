@@ -297,6 +297,7 @@ QWidget* CriaTFrmMuraveFase5Geracao(datamodules::TDM& dm, QWidget* parent) {
 void AbreBuscaLotesFase4(datamodules::TDM& dm, db::MemTable& lotes) {
     murave::telas::TFrmMuraveFase4BuscaLote f(murave::telas::DefinicaoBuscaLoteFase4(), lotes, dm.Conexao,
                                               murave::servicos::DefinicaoLotesFase4(),
+                                              dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial(),
                                               murave::telas::ServicosDocumentoFase4(ArquivoMuraveIni()),
                                               QApplication::activeWindow());
     f.exec();
@@ -360,7 +361,8 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
         return f.exec() == QDialog::Accepted;
     });
     murave::servicos::DefineAbreBuscaLotesFase5([&dm](murave::servicos::TDmMuraveFase5Selecao&, db::MemTable& lotes) {
-        murave::telas::AbreBuscaLotesFase5(QApplication::activeWindow(), lotes, dm.Conexao);
+        murave::telas::AbreBuscaLotesFase5(QApplication::activeWindow(), lotes, dm.Conexao,
+                                           dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial());
     });
     // the Fase 5 document windows: the Fase 5 service, login and information dialogs
     murave::telas::DefineServicosDocumentoFase5([] { return murave::telas::ServicosDocumentoFase5(ArquivoMuraveIni()); });

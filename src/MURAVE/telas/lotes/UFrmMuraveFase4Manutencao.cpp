@@ -17,6 +17,7 @@
 #include "MURAVE/servicos/Servicos.h"
 #include "MURAVE/telas/erros/VisualizadorJson.h"
 #include "MURAVE/telas/geracao/UFrmMuraveFase4Geracao.h"
+#include "pcasp/TPCASP.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 #include "platform/json/Json.h"
@@ -453,8 +454,12 @@ void TFrmMuraveFase4Manutencao::MarcaManual(std::int64_t doc) {
 
 TFrmMuraveFase4BuscaLote::TFrmMuraveFase4BuscaLote(const TDefinicaoJanelaDocumentos& def, db::Dataset& lotes,
                                                    db::Connection& conexao, const servicos::TDefinicaoLotes& tabelas,
-                                                   TServicosDocumentoLote servicos, QWidget* parent)
-    : TJanelaDocumentosLote(def, std::move(servicos), parent), lotes_(lotes), conexao_(conexao), tabelas_(tabelas) {
+                                                   int particao, TServicosDocumentoLote servicos, QWidget* parent)
+    : TJanelaDocumentosLote(def, std::move(servicos), parent),
+      lotes_(lotes),
+      conexao_(conexao),
+      tabelas_(tabelas),
+      particao_(particao) {
     resize(900, 420);
     auto* v = new QVBoxLayout(this);
     auto* faixa = new QLabel(QString::fromUtf8(def_.titulo), this);
@@ -477,7 +482,7 @@ void TFrmMuraveFase4BuscaLote::Recarrega() {
     try {
         db::Query q(conexao_);
         q.SetSQL(std::string("SELECT STATUS, PROTOCOLO, DTENVIO, DTSTATUS, MENSAGEM FROM ") + tabelas_.tabelaDoc +
-                 " WHERE " + tabelas_.chaveDoc + " = :PK");
+                 " WHERE " + tabelas_.chaveDoc + " = :PK" + pcasp::FiltraDBParticao(particao_, "", "AND"));
         const int marca = lotes_.Bookmark();
         for (lotes_.First(); !lotes_.Eof(); lotes_.Next()) {
             if (q.IsOpen()) q.Close();

@@ -178,9 +178,9 @@ class TFrmMuraveFase4BuscaLote : public TJanelaDocumentosLote {
     Q_OBJECT
 public:
     // `lotes` holds the record's documents; after a send or query its rows are read again from the
-    // documents table of `tabelas` on `conexao`.
+    // documents table of `tabelas` on `conexao`, in the partition `particao` (-1: none).
     TFrmMuraveFase4BuscaLote(const TDefinicaoJanelaDocumentos& def, db::Dataset& lotes, db::Connection& conexao,
-                             const servicos::TDefinicaoLotes& tabelas, TServicosDocumentoLote servicos,
+                             const servicos::TDefinicaoLotes& tabelas, int particao, TServicosDocumentoLote servicos,
                              QWidget* parent = nullptr);
 
 protected:
@@ -190,6 +190,7 @@ private:
     db::Dataset& lotes_;
     db::Connection& conexao_;
     const servicos::TDefinicaoLotes& tabelas_;
+    int particao_;
 };
 
 }  // namespace qvor::murave::telas

@@ -110,9 +110,9 @@ TFrmMuraveFase5Manutencao::TFrmMuraveFase5Manutencao(servicos::TDmMuraveFase5Man
                                                      TServicosDocumentoLote servicos, QWidget* parent)
     : TFrmMuraveFase4Manutencao(DefinicaoManutencaoFase5(), dm.Lotes(), std::move(servicos), parent) {}
 
-TFrmMuraveFase5BuscaLote::TFrmMuraveFase5BuscaLote(db::Dataset& lotes, db::Connection& conexao,
+TFrmMuraveFase5BuscaLote::TFrmMuraveFase5BuscaLote(db::Dataset& lotes, db::Connection& conexao, int particao,
                                                    TServicosDocumentoLote servicos, QWidget* parent)
-    : TFrmMuraveFase4BuscaLote(DefinicaoBuscaLoteFase5(), lotes, conexao, servicos::DefinicaoLotesFase5(),
+    : TFrmMuraveFase4BuscaLote(DefinicaoBuscaLoteFase5(), lotes, conexao, servicos::DefinicaoLotesFase5(), particao,
                                std::move(servicos), parent) {}
 
 void DefineServicosDocumentoFase5(std::function<TServicosDocumentoLote()> servicos) {
@@ -132,8 +132,8 @@ void AbreManutencaoLoteFase5(QWidget* dono, std::int64_t lote) {
     f.exec();
 }
 
-void AbreBuscaLotesFase5(QWidget* dono, db::Dataset& lotes, db::Connection& conexao) {
-    TFrmMuraveFase5BuscaLote f(lotes, conexao, ServicosDasJanelas(), dono);
+void AbreBuscaLotesFase5(QWidget* dono, db::Dataset& lotes, db::Connection& conexao, int particao) {
+    TFrmMuraveFase5BuscaLote f(lotes, conexao, particao, ServicosDasJanelas(), dono);
     f.exec();
 }
 

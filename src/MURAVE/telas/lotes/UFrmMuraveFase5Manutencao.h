@@ -46,8 +46,8 @@ public:
 class TFrmMuraveFase5BuscaLote : public TFrmMuraveFase4BuscaLote {
     Q_OBJECT
 public:
-    TFrmMuraveFase5BuscaLote(db::Dataset& lotes, db::Connection& conexao, TServicosDocumentoLote servicos,
-                             QWidget* parent = nullptr);
+    TFrmMuraveFase5BuscaLote(db::Dataset& lotes, db::Connection& conexao, int particao,
+                             TServicosDocumentoLote servicos, QWidget* parent = nullptr);
 };
 
 // The services the openers hand to the windows (the program registers them at start-up with its
@@ -57,8 +57,9 @@ void DefineServicosDocumentoFase5(std::function<TServicosDocumentoLote()> servic
 // Opens the maintenance window of a batch modally over the program's maintenance module; a batch that
 // does not exist (or no module) shows the error and opens nothing.
 void AbreManutencaoLoteFase5(QWidget* dono, std::int64_t lote);
-// Opens the batch search window modally over the documents found for an agreement.
-void AbreBuscaLotesFase5(QWidget* dono, db::Dataset& lotes, db::Connection& conexao);
+// Opens the batch search window modally over the documents found for an agreement; after a send or a
+// consult they are read again on `conexao` in the partition `particao` (-1: none).
+void AbreBuscaLotesFase5(QWidget* dono, db::Dataset& lotes, db::Connection& conexao, int particao);
 // Marks a document as delivered by hand through the program's maintenance module; errors are shown.
 void MarcaEnvioManualFase5(std::int64_t documento);
 

@@ -372,7 +372,7 @@ TEST_F(TelasLotes, BuscaDeLotesDeUmRegistro) {
                              "WHERE PK_ZMV_FASE4_LOTE_DOC = " + std::to_string(d));
         NotificaLotesAlterados(FaseEnvio::Fase4);
     };
-    TFrmMuraveFase4BuscaLote f(DefinicaoBuscaLoteFase4(), t, con, DefinicaoLotesFase4(), s);
+    TFrmMuraveFase4BuscaLote f(DefinicaoBuscaLoteFase4(), t, con, DefinicaoLotesFase4(), 0, s);
     EXPECT_EQ(f.windowTitle().toStdString(), "MURAVE Nova Fase IV - Busca de Lotes");
     auto* g = f.Grades()[0];
     EXPECT_EQ(g->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "Lote de Envio");

@@ -337,7 +337,7 @@ TEST_F(TelasLotesFase5, BuscaDeLotesDeUmConvenio) {
     TDmMuraveFase5Selecao selecao;
     selecao.DefineContexto({&principal, 1, "7"});
     DefineAbreBuscaLotesFase5([this](TDmMuraveFase5Selecao&, db::MemTable& lotes) {
-        AbreBuscaLotesFase5(nullptr, lotes, principal);
+        AbreBuscaLotesFase5(nullptr, lotes, principal, 1);
     });
     bool viu = false, manual = true;
     NaJanelaModal<TFrmMuraveFase5BuscaLote>([&](TFrmMuraveFase5BuscaLote& f) {
