@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include "pcasp/TPCASP.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -52,7 +55,24 @@ void Percorre(db::Dataset& ds, const TControlesDataset& controles, F&& visita) {
 
 bool ComLinhas(db::Dataset& ds) { return ds.IsOpen() && !ds.IsEmpty(); }
 
+std::string SubstituiTodos(std::string s, const std::string& de, const std::string& para) {
+    for (size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size())) s.replace(p, de.size(), para);
+    return s;
+}
+
 }  // namespace
+
+bool MensagemOfereceMarcacao(const std::string& mensagem, const std::string& status, const std::string& texto,
+                             const std::string& statusExato, const std::vector<TTrocaAcento>& trocas) {
+    if (texto.empty() || status != statusExato) return false;
+    icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(mensagem.data(), static_cast<int32_t>(mensagem.size())));
+    u.toLower(icu::Locale::getRoot());
+    std::string t;
+    u.toUTF8String(t);
+    for (const auto& troca : trocas) t = SubstituiTodos(std::move(t), troca.de, troca.para);
+    return t.find(texto) != std::string::npos;
+}
 
 std::string PerguntaEnvioManual() {
     const char* const paragrafos[] = {

@@ -57,6 +57,17 @@ struct TDefinicaoLotes {
 
 // The Fase 4 batch tables and texts.
 const TDefinicaoLotes& DefinicaoLotesFase4();
+
+// An accented letter read as its plain letter when the court's answer is compared ("á" as "a").
+struct TTrocaAcento {
+    const char* de;
+    const char* para;
+};
+// Whether a document's answer offers the manual mark: the status is exactly `statusExato` and the
+// message, lower-cased (every letter, accented ones too) and with the letters of `trocas` read without
+// accent, holds `texto` (lower case, without those accents). An empty `texto` offers nothing.
+bool MensagemOfereceMarcacao(const std::string& mensagem, const std::string& status, const std::string& texto,
+                             const std::string& statusExato, const std::vector<TTrocaAcento>& trocas);
 // The five paragraphs of the manual-marking confirmation (CR LF, an empty line between paragraphs).
 std::string PerguntaEnvioManual();
 

@@ -1,8 +1,5 @@
 #include "MURAVE/servicos/uDmMuraveFase5Manutencao.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 
@@ -10,11 +7,6 @@ namespace qvor::murave::servicos {
 namespace {
 
 TDmMuraveFase5Manutencao* instancia = nullptr;
-
-std::string SubstituiTodos(std::string s, const std::string& de, const std::string& para) {
-    for (size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size())) s.replace(p, de.size(), para);
-    return s;
-}
 
 }  // namespace
 
@@ -48,14 +40,8 @@ const TDefinicaoLotes& DefinicaoLotesFase5() {
 }
 
 bool OfereceMarcacaoManual(const std::string& mensagem, const std::string& status) {
-    if (status != "Rejeitado") return false;
-    icu::UnicodeString u =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(mensagem.data(), static_cast<int32_t>(mensagem.size())));
-    u.toLower(icu::Locale::getRoot());
-    std::string t;
-    u.toUTF8String(t);
-    t = SubstituiTodos(SubstituiTodos(SubstituiTodos(std::move(t), "á", "a"), "ç", "c"), "ã", "a");
-    return t.find("ja existe uma prestacao de contas") != std::string::npos;
+    return MensagemOfereceMarcacao(mensagem, status, "ja existe uma prestacao de contas", "Rejeitado",
+                                   {{"á", "a"}, {"ç", "c"}, {"ã", "a"}});
 }
 
 TDmMuraveFase5Manutencao::TDmMuraveFase5Manutencao(db::Connection& conexao, TPodeOuAvisa podeOuAvisa, int particao)

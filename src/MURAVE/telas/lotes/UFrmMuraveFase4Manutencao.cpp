@@ -27,22 +27,6 @@
 namespace qvor::murave::telas {
 namespace {
 
-// Lower case of ASCII and of the accented Latin letters.
-std::string Minusculo(std::string_view s) {
-    std::string r(s);
-    for (size_t i = 0; i < r.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(r[i]);
-        if (c >= 'A' && c <= 'Z') {
-            r[i] = static_cast<char>(c + 32);
-        } else if (c == 0xC3 && i + 1 < r.size()) {
-            unsigned char n = static_cast<unsigned char>(r[i + 1]);
-            if (n >= 0x80 && n <= 0x9E && n != 0x97) r[i + 1] = static_cast<char>(n + 0x20);
-            ++i;
-        }
-    }
-    return r;
-}
-
 std::string Texto(db::Dataset& ds, const char* campo) {
     db::Field* f = ds.FindField(campo);
     return f && !f->IsNull() ? f->AsString() : std::string();
@@ -133,10 +117,7 @@ std::string TextoJsonVisor(const std::string& json) {
 
 bool OfereceMarcaManual(const std::string& mensagem, const std::string& status, const std::string& texto,
                         const std::string& statusExato) {
-    if (texto.empty() || status != statusExato) return false;
-    std::string m = Minusculo(mensagem);
-    for (size_t p = m.find("á"); p != std::string::npos; p = m.find("á", p)) m.replace(p, std::string("á").size(), "a");
-    return m.find(texto) != std::string::npos;
+    return servicos::MensagemOfereceMarcacao(mensagem, status, texto, statusExato, {{"á", "a"}});
 }
 
 std::string TextoAmbienteDocumento(const db::Value& v) {

@@ -61,11 +61,13 @@ std::string Celula(shell::relatorios::TDBGrid* g, int linha, const std::string& 
     return Indice(g, linha, campo).data().toString().toStdString();
 }
 
-int LinhaDoStatus(shell::relatorios::TDBGrid* g, const std::string& status) {
+int LinhaDoCampo(shell::relatorios::TDBGrid* g, const std::string& campo, const std::string& valor) {
     for (int r = 0; r < g->model()->rowCount(); ++r)
-        if (Celula(g, r, "STATUS") == status) return r;
+        if (Celula(g, r, campo) == valor) return r;
     return -1;
 }
+
+int LinhaDoStatus(shell::relatorios::TDBGrid* g, const std::string& status) { return LinhaDoCampo(g, "STATUS", status); }
 
 void Seleciona(shell::relatorios::TDBGrid* g, int linha) {
     g->setFocus();
@@ -243,13 +245,21 @@ TEST_F(TelasLotesFase5, ManutencaoDeUmLoteSoDeConvenios) {
         EXPECT_EQ(LinhaDoStatus(g, "Gerado"), -1);
         ASSERT_FALSE(gravador.avisos.empty());
         EXPECT_EQ(gravador.avisos.back().second, "Todos os documentos foram enviados!");
-        // "&Atualizar Status" of a generated row would do nothing; a refused permission sends nothing
+        // the court's status of a received document, by its protocol
+        servidor.Roteiro("GET", "/producao/f5/consulta/P-2", test::envio::Consultado("P-2", "Armazenado"));
+        Seleciona(g, LinhaDoCampo(g, "PROTOCOLO", "P-2"));
+        f.ConsultarProtocolo1Click();
+        EXPECT_EQ(logins, 3);
+        EXPECT_EQ(LeDoc(2).status, "Armazenado");
+        EXPECT_EQ(Celula(g, LinhaDoCampo(g, "PROTOCOLO", "P-2"), "STATUS"), "Armazenado");
+        EXPECT_EQ(gravador.avisos.back().second, "Todos os status foram atualizados!");
+        // a refused permission sends nothing
         permite = false;
         Documento(5, 10, "C-5", "Gerado");
         f.CarregarLote(10);
         Seleciona(g, LinhaDoStatus(g, "Gerado"));
         f.EnviarDocumento1Click();
-        EXPECT_EQ(logins, 2);
+        EXPECT_EQ(logins, 3);
         EXPECT_EQ(LeDoc(5).status, "Gerado");
     });
     AbreManutencaoLoteFase5(nullptr, 10);
