@@ -179,6 +179,7 @@ TEST_F(TelasLotesFase5, ManutencaoDeUmLoteSoDeConvenios) {
         EXPECT_EQ(f.Campo("ENTIDADE_CNPJ")->text().toStdString(), "12.345.678/0001-95");
         EXPECT_EQ(f.Campo("CODIGO")->text().toStdString(), "2");
         EXPECT_EQ(f.Campo("CPF")->text().toStdString(), "12345678901");
+        EXPECT_TRUE(f.grab().save(QStringLiteral(QVOR_TEST_BINARY_DIR "/manutencao_fase5_dados.png")));
 
         auto* g = f.Grades()[1];
         ASSERT_EQ(g->model()->rowCount(), 4);
