@@ -1,6 +1,6 @@
 #pragma once
 // The third-sector service of the Fase 5 tests: the real QEL client over libcurl to the stand-in's healthy
-// QEL below "/qel" (test account, two-second time-outs), and the shared Fase 5 entity module over it on a
+// QEL below "/qel" (test account, two-second time-outs, the wait window when given), and the shared Fase 5 entity module over it on a
 // test connection, partition 0, fiscal year 2026.
 #include <fstream>
 #include <functional>
@@ -17,12 +17,13 @@
 namespace qvor::test {
 
 inline std::unique_ptr<integracao::TIntegracaoQEL> ClienteQELTeste(ServidorHttpSimulado& servidor, http::ClienteHttp& http,
-                                                                   db::Connection& conexao) {
+                                                                   db::Connection& conexao,
+                                                                   integracao::IAguardeIntegracao* aguarde = nullptr) {
     RoteiroQELSaudavel(servidor, "/qel", 2026);
     integracao::ContextoIntegracao ci;
     ci.conexaoPrincipal = &conexao;
     auto qel = std::make_unique<integracao::TIntegracaoQEL>(ci, false, http,
-                                                            integracao::CredenciaisQEL{"conta-qel", "senha-qel"});
+                                                            integracao::CredenciaisQEL{"conta-qel", "senha-qel"}, aguarde);
     qel->FullURL(servidor.Base() + "/qel");
     qel->TempoLimite(2);
     return qel;

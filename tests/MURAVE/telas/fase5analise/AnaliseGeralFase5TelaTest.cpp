@@ -18,6 +18,7 @@
 #include "MURAVE/servicos/uDmMuraveFase5AnaliseGeral.h"
 #include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
+#include "MURAVE/servicos/tela/AvisosServicoTela.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
 #include "MURAVE/telas/fase5analise/UFrmMuraveFase5AnaliseGeral.h"
@@ -25,6 +26,7 @@
 #include "platform/db/Connection.h"
 #include "platform/http/Http.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/forms/UAguardeVista.h"
 #include "support/TestInstallation.h"
 #include "MURAVE/servicos/QELTesteFase5.h"
 #include "support/qt/AmbienteQt.h"
@@ -49,6 +51,7 @@ protected:
     ui::ApresentadorTemporario temporario{dialogos};
     test::ServidorHttpSimulado servidor;
     http::ClienteHttp http;
+    TAvisosServicoTela aguarde;  // the program's wait window of the QEL calls
     std::unique_ptr<integracao::TIntegracaoQEL> qel;
     std::unique_ptr<TDmMuraveFase5> fase5;
     std::unique_ptr<TDmMuraveFase5AnaliseGeral> analise;
@@ -68,7 +71,7 @@ protected:
                                  "', 7, '2026-02-10', 10, 'S', 'Termo de Fomento')");
             con.ExecuteImmediate(std::string("INSERT INTO TS_ENTIDADE_CONV (CONVENIO, CODIF) VALUES ('") + c + "', 100)");
         }
-        qel = test::ClienteQELTeste(servidor, http, con);
+        qel = test::ClienteQELTeste(servidor, http, con, &aguarde);
         fase5 = test::ModuloFase5Teste(con, [this] { return qel.get(); });
         analise = std::make_unique<TDmMuraveFase5AnaliseGeral>();
     }
@@ -158,8 +161,15 @@ TEST_F(AnaliseGeralFase5Tela, AnaliseComAchadosNaoDeixaFechar) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&d, &escape);
     EXPECT_TRUE(d.isVisible());
-    while (analise->Trabalhando()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    // the screen stays alive behind the wait window of the slow call
+    bool aguardeVisto = false;
+    while (analise->Trabalhando()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (auto* a = shell::TfrmAguardeVista::Atual(); a && a->isVisible()) aguardeVisto = true;
+    }
     analise->AguardaTermino();
+    EXPECT_TRUE(aguardeVisto);
+    EXPECT_FALSE(shell::TfrmAguardeVista::Atual() && shell::TfrmAguardeVista::Atual()->isVisible());
     EXPECT_TRUE(f->BotaoAnalisar()->isEnabled());
     ASSERT_EQ(f->Arvore()->topLevelItemCount(), 1);
     QTreeWidgetItem* entidade = f->Arvore()->topLevelItem(0);
