@@ -20,6 +20,7 @@
 #include "MURAVE/servicos/uDmMuraveFase4Manutencao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
 #include "MURAVE/servicos/uDmMuraveFase5.h"
+#include "MURAVE/servicos/uDmMuraveFase5AnaliseGeral.h"
 #include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase5ErroDetalhes.h"
 #include "MURAVE/servicos/uDmMuraveFase5Manutencao.h"

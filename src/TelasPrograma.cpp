@@ -17,6 +17,8 @@
 #include "MURAVE/servicos/uDmMuraveFase5.h"
 #include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
 #include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
+#include "MURAVE/telas/fase5analise/UFrmMuraveFase5AnaliseGeral.h"
+#include "MURAVE/servicos/uDmMuraveFase5AnaliseGeral.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
 #include "monthly/anual/GerarBalancos.h"
@@ -75,6 +77,8 @@ void AbreTelaModal(QWidget* dono, const std::string& classe) {
     auto* v = new QVBoxLayout(&d);
     QWidget* tela = murave::telas::CriaTela(classe, &d);
     if (!tela) tela = new murave::telas::TTelaProvisoria(QString::fromStdString(classe), d.windowTitle(), &d);
+    // a screen that the main window does not open names the window itself
+    if (d.windowTitle().isEmpty()) d.setWindowTitle(tela->windowTitle());
     v->addWidget(tela);
     d.exec();
 }
@@ -267,6 +271,15 @@ QWidget* CriaTFrmMuraveFase4(datamodules::TDM& dm, QWidget* parent) {
     return tela;
 }
 
+// The fiscal year of the client record as a number (0 when it has none).
+int ExercicioCliente(datamodules::TDM& dm) {
+    try {
+        return dm.CADCLI ? std::stoi(dm.CADCLI->Exercicio()) : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
 // The Fase 5 generation screen over the start-up's generation and entity modules: the run on a copy of
 // the main connection with the client's partition and fiscal year, the user's login, the client's section
 // of MURAVE.INI.
@@ -282,15 +295,25 @@ QWidget* CriaTFrmMuraveFase5Geracao(datamodules::TDM& dm, QWidget* parent) {
     c.geracao.arquivoMuraveIni = c.arquivoMuraveIni;
     c.geracao.podeOuAvisa = shell::permissoes::PodeOuAvisaPermissao;
     c.geracao.pode = shell::permissoes::PodePermissao;
-    try {
-        c.geracao.exercicio = dm.CADCLI ? std::stoi(dm.CADCLI->Exercicio()) : 0;
-    } catch (...) {
-        c.geracao.exercicio = 0;
-    }
+    c.geracao.exercicio = ExercicioCliente(dm);
     c.buscaEntidade = [&dm](QWidget* dono, std::string& empresa, std::string& nome, std::string& cgc) {
         return BuscaEntidadeQVOR(dm, dono, empresa, nome, cgc);
     };
     return CriaTelaDeExecucao<murave::telas::TFrmMuraveFase5Geracao>(std::move(c), parent);
+}
+
+// The Fase 5 general analysis over the start-up's analysis and entity modules: the analysis on a copy of
+// the main connection with the client's partition and fiscal year, the client's section of MURAVE.INI.
+QWidget* CriaTfrmMuraveFase5AnaliseGeral(datamodules::TDM& dm, QWidget* parent) {
+    murave::telas::TContextoTelaAnaliseFase5 c;
+    c.dm = murave::servicos::TDmMuraveFase5AnaliseGeral::Instancia();
+    c.analise.principal = &dm.Conexao;
+    c.analise.particao = dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial();
+    c.analise.exercicio = ExercicioCliente(dm);
+    c.analise.cnpjCliente = CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente();
+    c.analise.arquivoMuraveIni = ArquivoMuraveIni();
+    c.analise.fase5 = murave::servicos::TDmMuraveFase5::Instancia();
+    return new murave::telas::TfrmMuraveFase5AnaliseGeral(std::move(c), parent);
 }
 
 // The batch search of a Fase 4 record: its documents in every batch, with the send and the query.
@@ -314,11 +337,11 @@ murave::servicos::TContextoSelecaoFase5 ContextoSelecaoFase5(datamodules::TDM& d
 
 // The Fase 5 windows of the generation screen and its dialogs: the finding's detail, an agreement's
 // batch search (through the selection module, which finds the documents and opens the one search
-// window), the manual mark of a document; the analysis and the batch list keep their placeholders
-// until they are built.
+// window), the manual mark of a document, the general analysis; the batch list keeps its placeholder
+// until it is built.
 void RegistraAberturasFase5(datamodules::TDM& dm) {
     murave::telas::TAberturasFase5 a;
-    a.analiseGeral = [](QWidget* dono) { AbreTelaModal(dono, "TFrmMuraveFase5AnaliseGeral"); };
+    a.analiseGeral = [](QWidget* dono) { AbreTelaModal(dono, "TfrmMuraveFase5AnaliseGeral"); };
     a.lotesGerados = [](QWidget* dono) { AbreTelaModal(dono, "TFrmMuraveFase5"); };
     a.detalheErro = [](QWidget* dono, const jsonschema::IErrorPtr& achado) {
         if (achado) murave::telas::AbreDetalheErroFase5(dono, *achado);
@@ -378,6 +401,8 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
     murave::telas::RegistraTela("TFrmMuraveFase4", [&dm](QWidget* parent) { return CriaTFrmMuraveFase4(dm, parent); });
     murave::telas::RegistraTela("TFrmMuraveFase5Geracao",
                                 [&dm](QWidget* parent) { return CriaTFrmMuraveFase5Geracao(dm, parent); });
+    murave::telas::RegistraTela("TfrmMuraveFase5AnaliseGeral",
+                                [&dm](QWidget* parent) { return CriaTfrmMuraveFase5AnaliseGeral(dm, parent); });
     RegistraAberturasFase5(dm);
 }
 
@@ -386,6 +411,7 @@ void RemoveTelasPrograma() {
     murave::telas::RegistraTela("TFrmAnual", nullptr);
     murave::telas::RegistraTela("TFrmMuraveFase4Selecao", nullptr);
     murave::telas::RegistraTela("TFrmMuraveFase4", nullptr);
+    murave::telas::RegistraTela("TfrmMuraveFase5AnaliseGeral", nullptr);
     murave::servicos::DefineAbreBuscaLotes(nullptr);
     murave::servicos::DefineAbreSelecaoFase5(nullptr);
     murave::servicos::DefineAbreBuscaLotesFase5(nullptr);

@@ -26,6 +26,7 @@
 #include "Inicio.h"
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "MURAVE/telas/TelasMurave.h"
+#include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
 #include "TelasPrograma.h"
 #include "demo/DadosDemo.h"
 #include "platform/db/Query.h"
@@ -280,6 +281,26 @@ TEST_F(JanelaPrincipal, TheFase5SelectionOpensModallyAndSearchesOnTheMainConnect
     EXPECT_EQ(pedidas, std::vector<std::string>(5, "7"));
     EXPECT_EQ(linhas, 0);
     EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
+}
+
+TEST_F(JanelaPrincipal, TheFase5AnalysisOpensItsOwnWindow) {
+    QString titulo, tela;
+    bool provisoria = true;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        titulo = d->windowTitle();
+        provisoria = false;
+        for (QWidget* c : d->findChildren<QWidget*>())
+            provisoria = provisoria || dynamic_cast<murave::telas::TTelaProvisoria*>(c) != nullptr;
+        if (auto* f = d->findChild<QWidget*>("TfrmMuraveFase5AnaliseGeral")) tela = f->windowTitle();
+        d->done(QDialog::Rejected);
+    });
+    ASSERT_TRUE(murave::telas::AberturasFase5().analiseGeral);
+    murave::telas::AberturasFase5().analiseGeral(w);
+    EXPECT_FALSE(provisoria);
+    EXPECT_EQ(tela.toStdString(), "MURAVE Fase V - Análise Geral de Erros");
+    EXPECT_EQ(titulo, tela);
 }
 
 }  // namespace

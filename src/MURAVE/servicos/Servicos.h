@@ -48,7 +48,6 @@ const std::vector<std::string>& ModulosCriados();
 void LimpaModulosCriados();
 
 class TDmBalanceteMURAVE : public TModuloInicial { public: TDmBalanceteMURAVE() : TModuloInicial("TDmBalanceteMURAVE") {} };
-class TDmMuraveFase5AnaliseGeral : public TModuloInicial { public: TDmMuraveFase5AnaliseGeral() : TModuloInicial("TDmMuraveFase5AnaliseGeral") {} };
 
 // What the integrations need of the installation: the main connection (its definition is copied),
 // QVOR.INI (the stored-value cipher, the court's addresses, the QEL account), the HTTP client and the

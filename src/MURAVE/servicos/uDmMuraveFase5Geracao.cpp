@@ -123,7 +123,8 @@ std::string MensagemSemEsquemaFase5() {
 }
 
 std::vector<IErrorPtr> ValidarDocumentoFase5(const json::JsonValue& valor, TFase5DocumentoTipo tipo,
-                                             const TEsquemasFase5& esquemas, const os::IRelogio* relogio) {
+                                             const TEsquemasFase5& esquemas, const os::IRelogio* relogio,
+                                             bool raizNasConformidades) {
     if (!valor.IsObject()) throw std::runtime_error("A resposta do QEL não é um objeto JSON.");
     const json::JsonValue* objeto = valor.Find("objeto");
     if (!objeto) throw std::runtime_error("A resposta do QEL não contém o membro \"objeto\".");
@@ -155,7 +156,7 @@ std::vector<IErrorPtr> ValidarDocumentoFase5(const json::JsonValue& valor, TFase
         e->ParentNode(f.InstanceNode());
         e->InstanceNode(f.InstanceNode());
         e->InstancePath(f.InstancePath());
-        e->RootNode(objeto);
+        if (raizNasConformidades) e->RootNode(objeto);
         e->CustomHint(f.CustomHint());
         achados.push_back(std::move(e));
     }

@@ -75,10 +75,13 @@ std::string MensagemSemEsquemaFase5();
 // Validates one fetched answer of QEL: the member "objeto" against the negative-declaration schema when
 // "declaracao_negativa" is true (and nothing else), otherwise against the kind's schema and then the
 // conformity rules. Raises, with a clear message, when "objeto" or "declaracao_negativa" is absent or of
-// another type, or when the schema is missing. The findings point into `valor`.
+// another type, or when the schema is missing. The findings point into `valor`. The findings converted
+// from the conformity rules carry "objeto" as their root node unless `raizNasConformidades` is false
+// (the general analysis).
 std::vector<jsonschema::IErrorPtr> ValidarDocumentoFase5(const json::JsonValue& valor, fase5::TFase5DocumentoTipo tipo,
                                                          const TEsquemasFase5& esquemas,
-                                                         const os::IRelogio* relogio = nullptr);
+                                                         const os::IRelogio* relogio = nullptr,
+                                                         bool raizNasConformidades = true);
 
 // The kinds in the order of the screen's check list: check-list label, tree label, the batch's TIPO.
 struct TTipoGeracaoFase5 {
