@@ -361,18 +361,7 @@ TFrmMuraveFase5Entidades::TFrmMuraveFase5Entidades(servicos::TDmMuraveFase5& fas
     grade_->setModel(modelo_.get());
     ui::LigaGrade(*grade_, *modelo_, true);
     v->addWidget(grade_, 1);
-    auto* b = new QHBoxLayout();
-    auto* confirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
-    confirmar->setObjectName(QStringLiteral("btnConfirmar"));
-    confirmar->setDefault(true);
-    auto* cancelar = new QPushButton(QStringLiteral("C&ancelar"), this);
-    cancelar->setObjectName(QStringLiteral("btnCancelar"));
-    b->addStretch(1);
-    b->addWidget(confirmar);
-    b->addWidget(cancelar);
-    v->addLayout(b);
-    connect(confirmar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BotoesConfirmarCancelar(this, v).confirmar, &QPushButton::clicked, this, &QDialog::accept);
     connect(grade_, &QTableView::doubleClicked, this, &QDialog::accept);
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -298,6 +299,21 @@ void TFrmMuraveGeracao::closeEvent(QCloseEvent* e) {
     }
     ResetarSelecao();
     QWidget::closeEvent(e);
+}
+
+TBotoesDialogo BotoesConfirmarCancelar(QDialog* dono, QVBoxLayout* v) {
+    auto* b = new QHBoxLayout();
+    auto* confirmar = new QPushButton(QStringLiteral("&Confirmar"), dono);
+    confirmar->setObjectName(QStringLiteral("btnConfirmar"));
+    confirmar->setDefault(true);
+    auto* cancelar = new QPushButton(QStringLiteral("C&ancelar"), dono);
+    cancelar->setObjectName(QStringLiteral("btnCancelar"));
+    b->addStretch(1);
+    b->addWidget(confirmar);
+    b->addWidget(cancelar);
+    v->addLayout(b);
+    QObject::connect(cancelar, &QPushButton::clicked, dono, &QDialog::reject);
+    return {confirmar, cancelar};
 }
 
 }  // namespace qvor::murave::telas

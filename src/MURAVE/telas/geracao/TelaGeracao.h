@@ -14,6 +14,7 @@
 #include "MURAVE/servicos/GeracaoFase4.h"
 
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -113,6 +114,13 @@ private:
     std::vector<QTreeWidgetItem*> nos_;
     std::vector<jsonschema::IErrorPtr> achados_;
 };
+
+// The dialogs' foot: "&Confirmar" (the default, btnConfirmar) and "C&ancelar" (btnCancelar) at the right.
+struct TBotoesDialogo {
+    QPushButton* confirmar;
+    QPushButton* cancelar;
+};
+TBotoesDialogo BotoesConfirmarCancelar(QDialog* dono, QVBoxLayout* v);
 
 // A screen as its generation module's panel while it is open: the run reaches the main thread through
 // the screen, the login dialog is the screen's unless the context brings one, and the send resets the
