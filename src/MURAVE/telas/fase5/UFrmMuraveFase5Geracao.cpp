@@ -84,16 +84,8 @@ TFrmMuraveFase5Informacoes::TFrmMuraveFase5Informacoes(const std::string& mensag
 
 // ---- the generation screen ----
 
-namespace {
-std::vector<std::string> RotulosFase5() {
-    std::vector<std::string> r;
-    for (const auto& t : servicos::TiposGeracaoFase5()) r.emplace_back(t.rotulo);
-    return r;
-}
-}  // namespace
-
 TFrmMuraveFase5Geracao::TFrmMuraveFase5Geracao(TContextoTelaFase5 contexto, QWidget* parent)
-    : TFrmMuraveGeracao(RotulosFase5(), Qt::ItemIsEnabled, parent),  // checked by the selection only
+    : TFrmMuraveGeracao(RotulosDosTipos(servicos::TiposGeracaoFase5()), Qt::ItemIsEnabled, parent),  // checked by the selection only
       ctx_(std::move(contexto)) {
     setObjectName(QStringLiteral("TFrmMuraveFase5Geracao"));
     setWindowTitle(QStringLiteral("MURAVE Fase V - Geração"));

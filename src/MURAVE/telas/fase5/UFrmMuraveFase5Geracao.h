@@ -17,17 +17,7 @@
 #include "MURAVE/telas/geracao/TelaGeracao.h"
 #include "MURAVE/telas/geracao/UFrmMuraveFase4Geracao.h"
 
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QComboBox;
-class QTabWidget;
-class QTableWidget;
 class QTableView;
-class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace qvor::ui {
 class ModeloDataset;

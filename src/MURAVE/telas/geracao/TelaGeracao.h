@@ -29,6 +29,14 @@ class QVBoxLayout;
 
 namespace qvor::murave::telas {
 
+// The check-list labels of a run's kinds table.
+template <class Tipos>
+std::vector<std::string> RotulosDosTipos(const Tipos& tipos) {
+    std::vector<std::string> r;
+    for (const auto& t : tipos) r.emplace_back(t.rotulo);
+    return r;
+}
+
 class TFrmMuraveGeracao : public QWidget, public virtual servicos::IPainelGeracao {
     Q_OBJECT
 public:

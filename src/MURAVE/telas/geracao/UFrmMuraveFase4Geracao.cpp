@@ -68,16 +68,8 @@ void CorFaixaFase4(bool producao, int& r, int& g, int& b) {
 
 // ---- the generation screen ----
 
-namespace {
-std::vector<std::string> RotulosFase4() {
-    std::vector<std::string> r;
-    for (const auto& t : servicos::TiposGeracaoFase4()) r.emplace_back(t.rotulo);
-    return r;
-}
-}  // namespace
-
 TFrmMuraveFase4Geracao::TFrmMuraveFase4Geracao(TContextoTelaFase4 contexto, QWidget* parent)
-    : TFrmMuraveGeracao(RotulosFase4(), Qt::ItemIsUserCheckable, parent), ctx_(std::move(contexto)) {
+    : TFrmMuraveGeracao(RotulosDosTipos(servicos::TiposGeracaoFase4()), Qt::ItemIsUserCheckable, parent), ctx_(std::move(contexto)) {
     setObjectName(QStringLiteral("TFrmMuraveFase4Geracao"));
     setWindowTitle(QStringLiteral("MURAVE Nova Fase IV - Geração"));
     habilitaPrincipal_ = ctx_.habilitaBotoesPrincipal;

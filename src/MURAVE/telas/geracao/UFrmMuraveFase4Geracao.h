@@ -18,18 +18,7 @@
 #include "MURAVE/telas/geracao/TelaGeracao.h"
 
 class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QTabWidget;
 class QTextBrowser;
-class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
-class QTableWidget;
 
 namespace qvor::db {
 class Connection;
