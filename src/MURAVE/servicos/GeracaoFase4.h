@@ -5,11 +5,14 @@
 //
 // Every call of the panel is made on the main thread: the run hands each screen change, message and
 // dialog to the executor, which runs it there and waits for it. The main thread never waits for the run.
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "jsonschema/Validation.h"
@@ -17,6 +20,11 @@
 namespace qvor::db {
 class Connection;
 struct ConnectionParams;
+class Query;
+}
+
+namespace qvor::os {
+class IRelogio;
 }
 
 namespace qvor::murave::servicos {
@@ -75,11 +83,152 @@ using TEnviaDocumentos = std::function<void(const std::vector<std::int64_t>&, co
 using TPodeOuAvisa = std::function<bool(const std::string& chave, const std::string& acao)>;
 using TPode = std::function<bool(const std::string& chave)>;
 
+// What the generation run needs of the program: the main connection (the run opens a copy of it with the
+// partition), the user, the client's CNPJ (the section of MURAVE.ini holding the SIAFI code), MURAVE.ini's
+// path, the clock, the permission checks, the send step's login and service, the screen's selection reset,
+// and the executor that reaches the main thread.
+struct TContextoGeracaoFase4 {
+    db::Connection* principal = nullptr;
+    int particao = -1;
+    std::string login;
+    std::string cnpjCliente;
+    std::string arquivoMuraveIni;
+    const os::IRelogio* relogio = nullptr;  // nullptr: the program's clock
+    TPodeOuAvisa podeOuAvisa;               // empty: allowed
+    TPode pode;                             // empty: allowed
+    TPedeLogin pedeLogin;                   // empty: no login, nothing sent
+    TEnviaDocumentos envia;                 // empty: the Fase 4 submission service
+    std::function<void()> resetarSelecao;   // the screen's ResetarSelecao
+    TExecutorPrincipal executor;            // empty: in place
+};
+
+// A saved batch: its number, its key and the keys of its documents in status "Gerado" (ascending).
+struct TLoteFase4Salvo {
+    int codigo = 0;
+    std::int64_t chave = 0;
+    std::vector<std::int64_t> documentos;
+};
+
 // A connection of its own for work off the main thread (a run, a check), opened now: the main
 // connection's definition under the given name, the partition context set after each connect (-1: none;
 // a database without it has no published partition).
 std::unique_ptr<db::Connection> AbreConexaoDaExecucao(const db::ConnectionParams& principal, int particao,
                                                       const std::string& nome);
+
+// Runs `f` through the executor on the main thread and waits for it; in place without an executor.
+void NoPrincipal(const TExecutorPrincipal& executor, const std::function<void()>& f);
+
+// What the generate button of both submissions checks on the main thread before a run starts, in this
+// order: the QVOR entity typed, the phase's own entry (`entradaPropria`, showing its refusal), every
+// entity with spending having its court code, the SIAFI code of MURAVE.ini and at least one kind
+// marked. Each refusal is shown and answers nothing.
+struct TPedidoGeracao {
+    std::string empresa;  // the QVOR entity, trimmed
+    std::string siafi;    // as MURAVE.ini holds it (4 characters)
+    int codMurave = 0;    // the entity's court code (0: none)
+    std::array<bool, 5> tipos{};
+    int marcados = 0;
+};
+std::optional<TPedidoGeracao> ChecagensGerar(const TContextoGeracaoFase4& ctx, IPainelGeracao& painel,
+                                             const std::function<bool()>& entradaPropria = {});
+
+// The thread of a generation run: one at a time; a stop request is read before each entry. The run
+// clears `FWorking` as its last step on the main thread.
+class TCorridaGeracao {
+public:
+    ~TCorridaGeracao();
+    bool Trabalhando() const { return FWorking.load(); }
+    // During a run: asks it to stop and answers true.
+    bool PedeParada();
+    bool Parar() const { return FParar.load(); }
+    void Inicia(std::function<void()> corpo);
+    void Terminou() { FWorking = false; }
+    // Waits for a finished run's thread (tests, shutdown); never called while the run needs the main thread.
+    void Aguarda();
+
+private:
+    std::atomic<bool> FWorking{false};
+    std::atomic<bool> FParar{false};
+    std::thread FThread;
+};
+
+// One run, shared by both submissions: the screen made busy, the phase's preparation, the findings tree
+// cleared, a connection of its own, then kind by kind a node with a node per entry (the stop request
+// tested before each), the findings under their entries, and at the end: a stopped run saves nothing,
+// a run with a blocking finding shows why it saves nothing, else the phase saves. The phase fills in
+// the steps below; every screen change goes through the executor.
+class TExecucaoGeracao {
+public:
+    TExecucaoGeracao(TCorridaGeracao& corrida, const TContextoGeracaoFase4& ctx, IPainelGeracao* painel,
+                     std::string nomeConexao);
+    virtual ~TExecucaoGeracao() = default;
+
+    void Executa();
+    void Principal(const std::function<void()>& f) const { NoPrincipal(executor_, f); }
+    // A finding under a node (-1: at the root); a blocking one marks the run as failed. The page image
+    // goes to 2 for an advisory finding, 3 for a blocking one (main thread).
+    void Achado(int no, const jsonschema::IErrorPtr& e);
+    void ElevaErros(int imagem);
+    int NoAtual() const { return noAtual_; }
+
+    IPainelGeracao* painel = nullptr;
+    std::unique_ptr<db::Connection> conexao;
+    bool FError = false;
+
+protected:
+    // The general bar: its total, whether kinds not marked advance it, whether it ends full.
+    int totalGeral = 6;
+    bool contaNaoMarcados = true;
+    bool completaNoFim = true;
+
+    virtual void Prepara() {}                 // off the main thread, before the tree is cleared
+    virtual void AposLimparArvore() {}        // main thread
+    virtual bool TrataTipo(size_t k) = 0;
+    virtual std::string RotuloTipo(size_t k) const = 0;
+    virtual std::vector<std::string> Chaves(size_t k) = 0;
+    virtual void ComecaTipo(size_t) {}
+    virtual std::string RotuloDocumento(size_t k, const std::string& chave) const = 0;
+    // One entry: its findings go to `Achado(noDoc, …)`; an exception becomes a finding of the entry.
+    virtual void Documento(size_t k, const std::string& chave, int noDoc) = 0;
+    virtual bool Indicativo(const jsonschema::IErrorPtr&) const { return false; }
+    virtual std::string TextoDoNo(const jsonschema::IErrorPtr& e) const;
+    virtual jsonschema::IErrorPtr AchadoDaFalha(const std::string& mensagem) const;
+    virtual void Salva() = 0;
+    // A failure of the run outside every entry.
+    virtual void Falhou(const std::string& mensagem) = 0;
+
+    TCorridaGeracao& corrida_;
+    TContextoGeracaoFase4 ctx_;
+
+private:
+    TExecutorPrincipal executor_;
+    std::string nomeConexao_;
+    int noAtual_ = -1;
+    bool temFilho_ = false;
+    int imagemErros_ = -1;
+};
+
+// The steps both batch savings share, in one transaction of `conexao`: both batch tables reserved, the
+// user's SENHA row read (none: false, nothing written), the batch number taken as the table's highest
+// plus 1, the header inserted and its key returned, each document inserted and its key returned, then
+// the commit. The header's statement gets :DB, :CODIGO, :LOGIN, :NOME and :CPF bound here and the rest
+// through `cabecalho`; each document's gets :DB and :LOTE here and the rest through `documento`. A
+// database failure raises (nothing written).
+struct TGravacaoLote {
+    std::string tabelaEnvio, tabelaDocumento;
+    std::string sqlCabecalho, sqlDocumento;
+    std::function<void(db::Query&)> cabecalho;
+    size_t documentos = 0;
+    std::function<void(db::Query&, size_t)> documento;
+};
+bool GravaLoteEnvio(db::Connection& conexao, const TGravacaoLote& g, const std::string& login, int particao,
+                    TLoteFase4Salvo& lote);
+
+// After a batch was saved: with the send right, asks to send it now and, when confirmed, asks the court
+// login and sends its documents (through `envia`, else `padrao`); without it, shows that it was saved.
+// The screen's selection is reset unless the login was cancelled. Runs on the main thread.
+void OfereceEnvio(const TContextoGeracaoFase4& ctx, const std::string& chaveEnviar, const TLoteFase4Salvo& lote,
+                  const TEnviaDocumentos& padrao);
 
 // The severity of a log or error letter for the "Erros" page and the objects list: "I" 0, "C" 1, "W" 2,
 // "E" 3, any other -1 (the letter trimmed and in upper case).

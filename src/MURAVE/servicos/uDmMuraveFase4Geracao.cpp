@@ -310,72 +310,39 @@ std::optional<TError> TDmMuraveFase4Geracao::SalvarLote(db::Connection& conexao,
         }
     }
     if (!algum || linhas.empty()) return falha("Lote de envio gerado não contem dados.");
+    TGravacaoLote g;
+    g.tabelaEnvio = "ZMV_FASE4_LOTE_ENVIO";
+    g.tabelaDocumento = "ZMV_FASE4_LOTE_DOC";
+    g.sqlCabecalho =
+        "INSERT INTO ZMV_FASE4_LOTE_ENVIO (PK_ZMV_FASE4_LOTE_ENVIO, DB, CODIGO, EMPRESA, EMPRESA_NOME, EMPRESA_CNPJ, "
+        "DTLAN, LOGIN, NOME, CPF, AMBIENTE) VALUES (-1, :DB, :CODIGO, :EMPRESA, :NOME_EMPRESA, :CNPJ, "
+        "CURRENT_TIMESTAMP, :LOGIN, :NOME, :CPF, :AMBIENTE) RETURNING PK_ZMV_FASE4_LOTE_ENVIO";
+    g.cabecalho = [&cab](db::Query& q) {
+        q.ParamByName("EMPRESA").SetInteger(EntidadeDasRegras(cab.empresa));
+        q.ParamByName("NOME_EMPRESA").SetString(cab.empresaNome);
+        q.ParamByName("CNPJ").SetString(cab.empresaCnpj);
+        q.ParamByName("AMBIENTE").SetInteger(cab.ambiente);
+    };
+    g.sqlDocumento =
+        "INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, CODIGO, COD_DOC, "
+        "PROCLIC, JSON, STATUS, DTSTATUS) VALUES (-1, :DB, :LOTE, :TIPO, :CODIGO, :COD_DOC, :PROCLIC, :JSON, "
+        "'Gerado', CURRENT_TIMESTAMP) RETURNING PK_ZMV_FASE4_LOTE_DOC";
+    g.documentos = linhas.size();
+    g.documento = [&linhas](db::Query& q, size_t i) {
+        const Linha& l = linhas[i];
+        q.ParamByName("TIPO").SetString(l.tipo);
+        q.ParamByName("CODIGO").SetInteger(l.codigo);
+        q.ParamByName("COD_DOC").SetString(l.codDoc);
+        q.ParamByName("PROCLIC").SetString(l.chave);
+        q.ParamByName("JSON").SetString(l.json);
+    };
     try {
-        db::Transaction tr(conexao);
-        tr.ReserveProtectedWrite({"ZMV_FASE4_LOTE_ENVIO", "ZMV_FASE4_LOTE_DOC"});
-        db::TransactionGuard g(tr);
-        std::string login, nome, cpf;
-        {
-            db::Query q(conexao);
-            q.SetTransaction(&tr);
-            q.SetSQL("SELECT FIRST 1 S.LOGIN, S.NOME, S.CPF FROM SENHA S WHERE UPPER(TRIM(S.LOGIN)) = :LOGIN" +
-                     P(p, "S"));
-            q.ParamByName("LOGIN").SetString(os::Maiusculas(os::Aparar(cab.login)));
-            q.Open();
-            if (q.Eof()) return falha("O usuário " + os::Aparar(cab.login) + " não foi encontrado no cadastro de usuários.");
-            login = q.FieldByName("LOGIN").AsString();
-            nome = q.FieldByName("NOME").AsString();
-            cpf = q.FieldByName("CPF").AsString();
-        }
-        {
-            // the batch number runs over the whole table (every entity and partition)
-            db::Query q(conexao);
-            q.SetTransaction(&tr);
-            q.SetSQL("SELECT COALESCE(MAX(E.CODIGO), 0) + 1 AS CODIGO FROM ZMV_FASE4_LOTE_ENVIO E WHERE E.CODIGO > 0");
-            q.Open();
-            lote.codigo = q.FieldByName("CODIGO").AsInteger();
-        }
-        {
-            db::Query q(conexao);
-            q.SetTransaction(&tr);
-            q.SetSQL("INSERT INTO ZMV_FASE4_LOTE_ENVIO (PK_ZMV_FASE4_LOTE_ENVIO, DB, CODIGO, EMPRESA, EMPRESA_NOME, "
-                     "EMPRESA_CNPJ, DTLAN, LOGIN, NOME, CPF, AMBIENTE) VALUES (-1, :DB, :CODIGO, :EMPRESA, :NOME_EMPRESA, "
-                     ":CNPJ, CURRENT_TIMESTAMP, :LOGIN, :NOME, :CPF, :AMBIENTE) RETURNING PK_ZMV_FASE4_LOTE_ENVIO");
-            q.ParamByName("DB").SetInteger(p);
-            q.ParamByName("CODIGO").SetInteger(lote.codigo);
-            q.ParamByName("EMPRESA").SetInteger(EntidadeDasRegras(cab.empresa));
-            q.ParamByName("NOME_EMPRESA").SetString(cab.empresaNome);
-            q.ParamByName("CNPJ").SetString(cab.empresaCnpj);
-            q.ParamByName("LOGIN").SetString(login);
-            q.ParamByName("NOME").SetString(nome);
-            q.ParamByName("CPF").SetString(cpf);
-            q.ParamByName("AMBIENTE").SetInteger(cab.ambiente);
-            q.Open();
-            lote.chave = q.FieldByName("PK_ZMV_FASE4_LOTE_ENVIO").AsInt64();
-        }
-        db::Query q(conexao);
-        q.SetTransaction(&tr);
-        q.SetSQL("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, CODIGO, "
-                 "COD_DOC, PROCLIC, JSON, STATUS, DTSTATUS) VALUES (-1, :DB, :LOTE, :TIPO, :CODIGO, :COD_DOC, :PROCLIC, "
-                 ":JSON, 'Gerado', CURRENT_TIMESTAMP) RETURNING PK_ZMV_FASE4_LOTE_DOC");
-        for (const Linha& l : linhas) {
-            q.ParamByName("DB").SetInteger(p);
-            q.ParamByName("LOTE").SetInteger(lote.chave);
-            q.ParamByName("TIPO").SetString(l.tipo);
-            q.ParamByName("CODIGO").SetInteger(l.codigo);
-            q.ParamByName("COD_DOC").SetString(l.codDoc);
-            q.ParamByName("PROCLIC").SetString(l.chave);
-            q.ParamByName("JSON").SetString(l.json);
-            q.Open();
-            lote.documentos.push_back(q.FieldByName("PK_ZMV_FASE4_LOTE_DOC").AsInt64());
-            q.Close();
-        }
-        g.Commit();
+        if (!GravaLoteEnvio(conexao, g, cab.login, p, lote))
+            return falha("O usuário " + os::Aparar(cab.login) + " não foi encontrado no cadastro de usuários.");
     } catch (const std::exception& e) {
         lote = TLoteFase4Salvo{};
         return falha(e.what());
     }
-    std::sort(lote.documentos.begin(), lote.documentos.end());
     for (TListaSelecao* l : listas)
         if (l) l->Limpa();
     return std::nullopt;

@@ -50,13 +50,6 @@ struct TCabecalhoLoteFase4 {
     int ambiente = 1;
 };
 
-// A saved batch: its number, its key and the keys of its documents in status "Gerado" (ascending).
-struct TLoteFase4Salvo {
-    int codigo = 0;
-    std::int64_t chave = 0;
-    std::vector<std::int64_t> documentos;
-};
-
 // The longest record key a batch document holds (ZMV_FASE4_LOTE_DOC.PROCLIC).
 inline constexpr size_t kTamanhoChaveLoteFase4 = 20;
 
@@ -71,25 +64,6 @@ struct TContextoRegrasFase4 {
 
 // The entity code as an integer: trimmed, -1 when it is not a whole number.
 int EntidadeDasRegras(const std::string& empresa);
-
-// What the generation run needs of the program: the main connection (the run opens a copy of it with the
-// partition), the user, the client's CNPJ (the section of MURAVE.ini holding the SIAFI code), MURAVE.ini's
-// path, the clock, the permission checks, the send step's login and service, the screen's selection reset,
-// and the executor that reaches the main thread.
-struct TContextoGeracaoFase4 {
-    db::Connection* principal = nullptr;
-    int particao = -1;
-    std::string login;
-    std::string cnpjCliente;
-    std::string arquivoMuraveIni;
-    const os::IRelogio* relogio = nullptr;  // nullptr: the program's clock
-    TPodeOuAvisa podeOuAvisa;               // empty: allowed
-    TPode pode;                             // empty: allowed
-    TPedeLogin pedeLogin;                   // empty: no login, nothing sent
-    TEnviaDocumentos envia;                 // empty: the Fase 4 submission service
-    std::function<void()> resetarSelecao;   // the screen's ResetarSelecao
-    TExecutorPrincipal executor;            // empty: in place
-};
 
 // The five kinds in run order: check-list label, tree label, batch TIPO and schema resource.
 struct TTipoGeracaoFase4 {
@@ -128,7 +102,7 @@ public:
     // The generate button: checks on the main thread and starts the run on a thread of its own; during
     // a run, asks it to stop before its next entry.
     void Gerar();
-    bool Trabalhando() const { return FWorking.load(); }
+    bool Trabalhando() const { return corrida_.Trabalhando(); }
     // Waits for a finished run's thread (tests, shutdown); never called while the run needs the main thread.
     void AguardaTermino();
 
@@ -176,17 +150,11 @@ public:
 private:
     static void RegistraInstancia(TDmMuraveFase4Geracao* dm);
     struct Execucao;
-    void Generate(std::string siafi, int codMurave, TContextoGeracaoFase4 ctx, IPainelGeracao* painel,
-                  int ambiente, std::string empresa, std::string razao, std::string cnpj, std::array<bool, 5> tipos);
-    void NoPrincipal(const TContextoGeracaoFase4& ctx, const std::function<void()>& f);
-    void SalvarEEnviar(Execucao& ex);
 
     TDmMuraveFase4Selecao& selecao_;
     TContextoGeracaoFase4 contexto_;
     IPainelGeracao* painel_ = nullptr;
-    std::atomic<bool> FWorking{false};
-    std::atomic<bool> FParar{false};
-    std::thread FThread;
+    TCorridaGeracao corrida_;  // last: a run still going ends before the rest goes
 };
 
 }  // namespace qvor::murave::servicos

@@ -17,6 +17,18 @@
 
 namespace qvor::murave::servicos {
 
+void CarregaTabela(db::MemTable& t, db::Query& q) {
+    t.Close();
+    t.CopyFrom(q);
+    for (int i = 0; i < t.FieldCount(); ++i) {
+        db::Field& f = t.FieldAt(i);
+        f.SetRequired(false);
+        f.SetReadOnly(false);
+        if (f.Type() == db::FieldType::Decimal || f.Type() == db::FieldType::Float) f.SetDisplayFormat("#,##0.00");
+    }
+    t.First();
+}
+
 using fase4::TParametrosSql;
 
 namespace {
@@ -388,16 +400,7 @@ void TDmMuraveFase4Selecao::CarregarConsulta(int indice, const std::string& sql,
     parametros.Aplica(q);
     q.Open();
     FUltimasConsultas[static_cast<size_t>(indice)] = parametros.Exibicao(texto);
-    db::MemTable& t = Tabela(indice);
-    t.Close();
-    t.CopyFrom(q);
-    for (int i = 0; i < t.FieldCount(); ++i) {
-        db::Field& f = t.FieldAt(i);
-        f.SetRequired(false);
-        f.SetReadOnly(false);
-        if (f.Type() == db::FieldType::Decimal || f.Type() == db::FieldType::Float) f.SetDisplayFormat("#,##0.00");
-    }
-    t.First();
+    CarregaTabela(Tabela(indice), q);
 }
 
 std::string TDmMuraveFase4Selecao::ValorNumericoFiltro(const std::string& texto) {

@@ -33,6 +33,7 @@
 namespace qvor::db {
 class Connection;
 class Dataset;
+class Query;
 }  // namespace qvor::db
 
 namespace qvor::murave::fase4 {
@@ -186,6 +187,10 @@ const std::vector<std::string>& ListaSituacaoFiltro();
 const std::vector<std::string>& ListaInstrumentoFiltro();
 
 // ---- the selection lists ----
+
+// Copies the rows of an open query into a memory table whose columns can all be changed; numbers are
+// shown as money (both selections' grids).
+void CarregaTabela(db::MemTable& t, db::Query& q);
 
 // The marked keys of one kind, in marking order, each with the slot where the generation run puts the
 // JSON document it builds for the key (empty until then). A key stays while its row is hidden by a filter.

@@ -46,14 +46,6 @@ void Mensagem(const std::string& texto, ui::TipoDialogo tipo = ui::TipoDialogo::
     shell::MostraMensagem(texto, tipo, ui::Botoes{ui::Botao::OK});
 }
 
-// A failure of the run as a finding: no instance path, so its node shows no text; its message is read in
-// the detail window.
-IErrorPtr AchadoDeFalha(const std::string& mensagem) {
-    auto e = std::make_shared<jsonschema::TError>();
-    e->ErrorMessage(mensagem);
-    return e;
-}
-
 std::string Aparado(const std::string& s) { return os::Aparar(s); }
 
 // The integer of a text, or `padrao` when it is not one (trimmed; leading zeros allowed).
@@ -184,8 +176,6 @@ TDmMuraveFase5Geracao::TDmMuraveFase5Geracao(TDmMuraveFase5Selecao& selecao)
 TDmMuraveFase5Geracao::~TDmMuraveFase5Geracao() {
     TDmMuraveFase5Geracao* eu = this;
     InstanciaAtual().compare_exchange_strong(eu, nullptr);
-    FParar = true;
-    if (FThread.joinable()) FThread.join();
 }
 
 TDmMuraveFase5Geracao* TDmMuraveFase5Geracao::Instancia() { return InstanciaAtual().load(); }
@@ -199,26 +189,79 @@ void TDmMuraveFase5Geracao::LiberaPainel(IPainelGeracaoFase5* painel) {
     if (painel_ == painel) painel_ = nullptr;
 }
 
-void TDmMuraveFase5Geracao::AguardaTermino() {
-    if (FThread.joinable()) FThread.join();
-}
+void TDmMuraveFase5Geracao::AguardaTermino() { corrida_.Aguarda(); }
 
-struct TDmMuraveFase5Geracao::Execucao {
-    TContextoGeracaoFase5 ctx;
-    IPainelGeracaoFase5* painel = nullptr;
-    std::unique_ptr<db::Connection> conexao;
+struct TDmMuraveFase5Geracao::Execucao : TExecucaoGeracao {
+    TDmMuraveFase5Geracao& dm;
+    TContextoGeracaoFase5 ctx5;
+    TPedidoGeracao pedido;
     TCabecalhoLoteFase5 cabecalho;
-    int siafi = 0, codMurave = 0;
-    std::array<bool, 5> tipos{};  // in check-list order
-    int totalDocumentos = 0;
-    bool FError = false;
-    int imagemErros = -1;
+    integracao::TIntegracaoQEL* qel = nullptr;
+    std::shared_ptr<const TEsquemasFase5> esquemas;
 
-    void Principal(const std::function<void()>& f) const {
-        if (ctx.executor)
-            ctx.executor(f);
-        else
-            f();
+    Execucao(TDmMuraveFase5Geracao& d, const TContextoGeracaoFase5& c, IPainelGeracaoFase5* p, TPedidoGeracao ped)
+        : TExecucaoGeracao(d.corrida_, c, p, "GeracaoFase5"), dm(d), ctx5(c), pedido(std::move(ped)) {
+        totalGeral = pedido.marcados;
+        contaNaoMarcados = false;
+        completaNoFim = false;
+        cabecalho.entidade = pedido.empresa;
+        cabecalho.entidadeNome = p->RazaoSocial();
+        cabecalho.entidadeCnpj = p->Cnpj();
+        cabecalho.empresa = Aparado(p->EntidadeQelTexto());
+        cabecalho.empresaNome = p->RazaoSocialQel();
+        cabecalho.empresaCnpj = p->CnpjQel();
+        cabecalho.login = c.login;
+        cabecalho.ambiente = p->Ambiente();
+    }
+
+    void Prepara() override {
+        qel = ctx5.qel ? ctx5.qel() : TIntegracoes::IntegracaoQEL();
+        AtualizaSchemasFase5(qel, ctx5.exercicio);
+        esquemas = EsquemasFase5();
+    }
+    void AposLimparArvore() override { dm.documentosArvore_.clear(); }
+    bool TrataTipo(size_t k) override { return pedido.tipos[k]; }
+    std::string RotuloTipo(size_t k) const override { return TiposGeracaoFase5()[k].rotuloArvore; }
+    std::vector<std::string> Chaves(size_t k) override { return dm.selecao_.Lista(TiposGeracaoFase5()[k].tipo).Chaves; }
+    std::string RotuloDocumento(size_t, const std::string& chave) const override {
+        return std::to_string(Inteiro(chave, 0));
+    }
+    // a failure has no instance path: its node shows no text, its message is read in the detail window
+    std::string TextoDoNo(const IErrorPtr& e) const override { return e->InstancePath(); }
+    void Falhou(const std::string& mensagem) override {
+        Principal([&] { Mensagem(mensagem, ui::TipoDialogo::Erro); });
+    }
+
+    void Documento(size_t k, const std::string& chave, int noDoc) override {
+        const TTipoGeracaoFase5& tipo = TiposGeracaoFase5()[k];
+        if (!qel) throw std::runtime_error("Erro ao acessar a API: \"O sistema não está integrado com o QEL.\"");
+        std::shared_ptr<json::JsonValue> valor(
+            qel->PrestacaoContas(ctx5.exercicio, 12, Inteiro(chave, 0), pedido.codMurave, Inteiro(pedido.siafi, 0)));
+        if (!valor) throw std::runtime_error("A resposta do QEL não é um documento JSON.");
+        Principal([&] {
+            dm.selecao_.Lista(tipo.tipo).Documentos[chave] = valor;
+            dm.documentosArvore_.push_back(valor);
+        });
+        for (const IErrorPtr& e : ValidarDocumentoFase5(*valor, tipo.tipo, *esquemas, ctx5.relogio)) Achado(noDoc, e);
+    }
+
+    void Salva() override {
+        TLoteFase4Salvo lote;
+        if (auto falha = dm.SalvarLote(*conexao, cabecalho, lote, ctx5.particao)) {
+            Principal([&] { Mensagem(*falha, ui::TipoDialogo::Erro); });
+            return;
+        }
+        if (auto falha = AtualizaStatusConvenios(*conexao, ctx5.particao)) {
+            Principal([&] {
+                Mensagem("O lote de envio " + std::to_string(lote.codigo) +
+                             " foi salvo, mas a situação de envio dos convênios não foi atualizada: " + *falha,
+                         ui::TipoDialogo::Erro);
+            });
+        }
+        OfereceEnvio(ctx5, "MURAVE_F5_ENVIAR", lote,
+                     [](const std::vector<std::int64_t>& d, const std::string& email, const std::string& senha) {
+                         TMURAVEServicoFase5::EnviaDocumentos(d, email, senha);
+                     });
     }
 };
 
@@ -227,231 +270,26 @@ void TDmMuraveFase5Geracao::Gerar() {
     IPainelGeracaoFase5* painel = painel_;
     if (!painel || !ctx.principal) return;
     if (ctx.podeOuAvisa && !ctx.podeOuAvisa("MURAVE_F5_GERAR", "gerar lotes da Fase V")) return;
-    if (FWorking.load()) {
-        FParar = true;
-        return;
-    }
+    if (corrida_.PedeParada()) return;
     painel->BarraDocumento(0);
     painel->BarraGeral(0, 0);
-    const std::string entidade = Aparado(painel->EntidadeTexto());
-    if (entidade.empty()) {
-        Mensagem("Informe a entidade do QVOR!");
-        painel->FocaEntidade();
-        return;
-    }
-    const std::string empresa = Aparado(painel->EntidadeQelTexto());
-    if (empresa.empty()) {
+    std::optional<TPedidoGeracao> pedido = ChecagensGerar(ctx, *painel, [painel] {
+        if (!Aparado(painel->EntidadeQelTexto()).empty()) return true;
         Mensagem("Informe a entidade do QEL!");
         painel->FocaEntidadeQel();
-        return;
-    }
-    db::Connection& con = *ctx.principal;
-    {
-        db::Query q(con);
-        q.SetSQL("SELECT FIRST 1 1 FROM TABEMPRESA T WHERE T.CODMURAVE IS NULL AND (T.EMPRESA IN (SELECT O.EMPRESA "
-                 "FROM DESORC O) OR T.EMPRESA IN (SELECT D.EMPRESA FROM DESDIS D) OR T.EMPRESA IN (SELECT C.EMPRESA "
-                 "FROM DESCON C))" + pcasp::FiltraDBParticao(ctx.particao, "T", "AND"));
-        q.Open();
-        if (!q.Eof()) {
-            Mensagem("Existem Entidades sem especificação do código murave fornecido pelo TCE. Entre na opção "
-                     "\"Configurações Iniciais\" e  informe o codigo Murave de cada uma das entidades existentes!");
-            return;
-        }
-    }
-    std::string siafi;
-    if (auto ini = os::ArquivoIni::Ler(ctx.arquivoMuraveIni)) {
-        const std::string v = ini->LerTexto(ctx.cnpjCliente, "SIAFI_CODIGO", "");
-        if (v.size() >= 30) siafi = v.substr(29, 4);
-    }
-    siafi = Aparado(siafi);
-    if (siafi.empty()) {
-        Mensagem("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do "
-                 "município!");
-        return;
-    }
-    auto ex = std::make_shared<Execucao>();
-    int marcados = 0;
-    for (int i = 0; i < 5; ++i)
-        if ((ex->tipos[static_cast<size_t>(i)] = painel->TipoMarcado(i))) {
-            ++marcados;
-            ex->totalDocumentos +=
-                static_cast<int>(selecao_.Lista(TiposGeracaoFase5()[static_cast<size_t>(i)].tipo).Chaves.size());
-        }
-    if (marcados == 0) {
-        Mensagem("Selecione um dos tipos que deseja gerar!");
-        return;
-    }
-    {
-        db::Query q(con);
-        q.SetSQL("SELECT FIRST 1 T.CODMURAVE FROM TABEMPRESA T WHERE T.EMPRESA = :EMPRESA" +
-                 pcasp::FiltraDBParticao(ctx.particao, "T", "AND"));
-        q.ParamByName("EMPRESA").SetInteger(Inteiro(entidade, -1));
-        q.Open();
-        if (!q.Eof() && !q.FieldAt(0).IsNull()) ex->codMurave = q.FieldAt(0).AsInteger();
-    }
+        return false;
+    });
+    if (!pedido) return;
+    pedido->siafi = Aparado(pedido->siafi);
+    int totalDocumentos = 0;
+    for (size_t i = 0; i < 5; ++i)
+        if (pedido->tipos[i]) totalDocumentos += static_cast<int>(selecao_.Lista(TiposGeracaoFase5()[i].tipo).Chaves.size());
     painel->MostraPagina(0);
-    painel->BarraGeral(0, marcados);
-    painel->TotalDocumentos(ex->totalDocumentos);
+    painel->BarraGeral(0, pedido->marcados);
+    painel->TotalDocumentos(totalDocumentos);
     painel->LimpaObjetos();
-    ex->ctx = ctx;
-    ex->painel = painel;
-    ex->siafi = Inteiro(siafi, 0);
-    ex->cabecalho.entidade = entidade;
-    ex->cabecalho.entidadeNome = painel->RazaoSocial();
-    ex->cabecalho.entidadeCnpj = painel->Cnpj();
-    ex->cabecalho.empresa = empresa;
-    ex->cabecalho.empresaNome = painel->RazaoSocialQel();
-    ex->cabecalho.empresaCnpj = painel->CnpjQel();
-    ex->cabecalho.login = ctx.login;
-    ex->cabecalho.ambiente = painel->Ambiente();
-    if (FThread.joinable()) FThread.join();  // the last run has ended: it cleared FWorking as its last step
-    FParar = false;
-    FWorking = true;
-    FThread = std::thread(&TDmMuraveFase5Geracao::Generate, this, std::move(ex));
-}
-
-void TDmMuraveFase5Geracao::Generate(std::shared_ptr<Execucao> exp) {
-    Execucao& ex = *exp;
-    IPainelGeracaoFase5* painel = ex.painel;
-    const TContextoGeracaoFase5& ctx = ex.ctx;
-    auto principal = [&](const std::function<void()>& f) { ex.Principal(f); };
-    auto incError = [&](int no, const IErrorPtr& e) {
-        principal([&] {
-            ex.FError = true;
-            painel->AdicionaNo(no, e->InstancePath(), kImagemAchado, e);
-            if (ex.imagemErros < 3) {
-                ex.imagemErros = 3;
-                painel->ImagemPagina(1, 3);
-            }
-        });
-    };
-    int marcados = 0;
-    for (bool t : ex.tipos) marcados += t;
-    int geral = 0;
-    try {
-        principal([&] {
-            painel->Executando(true);
-            painel->ImagemPagina(0, 2);
-            painel->ImagemPagina(1, -1);
-        });
-        integracao::TIntegracaoQEL* qel = ctx.qel ? ctx.qel() : TIntegracoes::IntegracaoQEL();
-        AtualizaSchemasFase5(qel, ctx.exercicio);
-        const std::shared_ptr<const TEsquemasFase5> esquemas = EsquemasFase5();
-        principal([&] {
-            painel->LimpaArvore();
-            documentosArvore_.clear();
-        });
-        ex.conexao = AbreConexaoDaExecucao(ctx.principal->Params(), ctx.particao, "GeracaoFase5");
-        int nDocumentos = 0;
-        for (size_t k = 0; k < 5 && !FParar.load(); ++k) {
-            const TTipoGeracaoFase5& tipo = TiposGeracaoFase5()[k];
-            if (ex.tipos[k]) {
-                TListaSelecao& lista = selecao_.Lista(tipo.tipo);
-                int noTipo = -1;
-                principal([&] { noTipo = painel->AdicionaNo(-1, tipo.rotuloArvore, kImagemGerando, nullptr); });
-                bool tipoCerto = true;
-                const std::vector<std::string> chaves = lista.Chaves;
-                for (const std::string& chave : chaves) {
-                    if (FParar.load()) break;
-                    const int codigo = Inteiro(chave, 0);
-                    int noDoc = -1;
-                    principal([&] {
-                        noDoc = painel->AdicionaNo(noTipo, std::to_string(codigo), kImagemGerando, nullptr);
-                    });
-                    bool temFilho = false;
-                    try {
-                        if (!qel) throw std::runtime_error("Erro ao acessar a API: \"O sistema não está integrado com o QEL.\"");
-                        std::shared_ptr<json::JsonValue> valor(
-                            qel->PrestacaoContas(ctx.exercicio, 12, codigo, ex.codMurave, ex.siafi));
-                        if (!valor) throw std::runtime_error("A resposta do QEL não é um documento JSON.");
-                        principal([&] {
-                            lista.Documentos[chave] = valor;
-                            documentosArvore_.push_back(valor);
-                        });
-                        for (const IErrorPtr& e : ValidarDocumentoFase5(*valor, tipo.tipo, *esquemas, ctx.relogio)) {
-                            temFilho = true;
-                            incError(noDoc, e);
-                        }
-                    } catch (const std::exception& e) {
-                        temFilho = true;
-                        incError(noDoc, AchadoDeFalha(e.what()));
-                    }
-                    ++nDocumentos;
-                    principal([&] {
-                        painel->BarraDocumento(nDocumentos);
-                        painel->ImagemNo(noDoc, temFilho ? kImagemIncorreto : kImagemCorreto);
-                    });
-                    if (temFilho) tipoCerto = false;
-                }
-                principal([&] { painel->ImagemNo(noTipo, tipoCerto ? kImagemCorreto : kImagemIncorreto); });
-                ++geral;
-                principal([&] { painel->BarraGeral(geral, marcados); });
-            }
-        }
-        if (FParar.load()) {
-            // a stopped run saves nothing
-        } else if (ex.FError) {
-            principal([&] {
-                Mensagem("Os arquivos gerados contém erros, analise os erros e gere novamente!" + shell::QuebraLinha() +
-                         "O lote não será salvo!");
-            });
-        } else {
-            SalvarEEnviar(ex);
-        }
-    } catch (const std::exception& e) {
-        const std::string texto = e.what();
-        principal([&] { Mensagem(texto, ui::TipoDialogo::Erro); });
-    }
-    try {
-        if (ex.conexao) ex.conexao->Close();
-    } catch (...) {
-        // closing the run's own connection: nothing of it is pending
-    }
-    principal([&] {
-        painel->ImagemPagina(0, -1);
-        painel->Executando(false);
-        FWorking = false;
-    });
-}
-
-void TDmMuraveFase5Geracao::SalvarEEnviar(Execucao& ex) {
-    const TContextoGeracaoFase5& ctx = ex.ctx;
-    auto principal = [&](const std::function<void()>& f) { ex.Principal(f); };
-    TLoteFase4Salvo lote;
-    if (auto falha = SalvarLote(*ex.conexao, ex.cabecalho, lote, ctx.particao)) {
-        principal([&] { Mensagem(*falha, ui::TipoDialogo::Erro); });
-        return;
-    }
-    if (auto falha = AtualizaStatusConvenios(*ex.conexao, ctx.particao)) {
-        principal([&] {
-            Mensagem("O lote de envio " + std::to_string(lote.codigo) +
-                         " foi salvo, mas a situação de envio dos convênios não foi atualizada: " + *falha,
-                     ui::TipoDialogo::Erro);
-        });
-    }
-    const std::string salvo = "O lote de envio " + std::to_string(lote.codigo) + " foi salvo com sucesso!";
-    bool resetar = true;
-    principal([&] {
-        if (!ctx.pode || ctx.pode("MURAVE_F5_ENVIAR")) {
-            const auto r = shell::PerguntaMensagem(salvo + shell::QuebraLinha() + "Deseja enviar o lote agora?",
-                                                   ui::TipoDialogo::Confirmacao,
-                                                   ui::Botoes{ui::Botao::Sim, ui::Botao::Nao}, ui::Botao::Sim);
-            if (r != ui::ResultadoModal::Sim) return;
-            std::optional<TLoginEnvio> login = ctx.pedeLogin ? ctx.pedeLogin() : std::nullopt;
-            if (!login) {
-                resetar = false;
-                return;
-            }
-            if (ctx.envia)
-                ctx.envia(lote.documentos, login->email, login->senha);
-            else
-                TMURAVEServicoFase5::EnviaDocumentos(lote.documentos, login->email, login->senha);
-            std::fill(login->senha.begin(), login->senha.end(), '\0');
-        } else {
-            shell::MsgSucesso("Geração de lotes", salvo).Exibir();
-        }
-    });
-    if (resetar && ctx.resetarSelecao) principal([&] { ctx.resetarSelecao(); });
+    auto ex = std::make_shared<Execucao>(*this, ctx, painel, std::move(*pedido));
+    corrida_.Inicia([ex] { ex->Executa(); });
 }
 
 std::optional<std::string> TDmMuraveFase5Geracao::SalvarLote(db::Connection& conexao, const TCabecalhoLoteFase5& cab,
@@ -482,77 +320,43 @@ std::optional<std::string> TDmMuraveFase5Geracao::SalvarLote(db::Connection& con
         }
     }
     if (linhas.empty()) return std::string("Lote de envio gerado não contem dados.");
+    TGravacaoLote g;
+    g.tabelaEnvio = "ZMV_FASE5_LOTE_ENVIO";
+    g.tabelaDocumento = "ZMV_FASE5_LOTE_DOC";
+    g.sqlCabecalho =
+        "INSERT INTO ZMV_FASE5_LOTE_ENVIO (PK_ZMV_FASE5_LOTE_ENVIO, DB, CODIGO, ENTIDADE, ENTIDADE_NOME, "
+        "ENTIDADE_CNPJ, EMPRESA, EMPRESA_NOME, EMPRESA_CNPJ, DTLAN, LOGIN, NOME, CPF, AMBIENTE) VALUES (-1, :DB, "
+        ":CODIGO, :ENTIDADE, :ENTIDADE_NOME, :ENTIDADE_CNPJ, :EMPRESA, :EMPRESA_NOME, :EMPRESA_CNPJ, "
+        "CURRENT_TIMESTAMP, :LOGIN, :NOME, :CPF, :AMBIENTE) RETURNING PK_ZMV_FASE5_LOTE_ENVIO";
+    g.cabecalho = [&cab](db::Query& q) {
+        q.ParamByName("ENTIDADE").SetInteger(Inteiro(cab.entidade, -1));
+        q.ParamByName("ENTIDADE_NOME").SetString(cab.entidadeNome);
+        q.ParamByName("ENTIDADE_CNPJ").SetString(cab.entidadeCnpj);
+        q.ParamByName("EMPRESA").SetInteger(Inteiro(cab.empresa, -1));
+        q.ParamByName("EMPRESA_NOME").SetString(cab.empresaNome);
+        q.ParamByName("EMPRESA_CNPJ").SetString(cab.empresaCnpj);
+        q.ParamByName("AMBIENTE").SetInteger(cab.ambiente);
+    };
+    g.sqlDocumento =
+        "INSERT INTO ZMV_FASE5_LOTE_DOC (PK_ZMV_FASE5_LOTE_DOC, DB, FK_ZMV_FASE5_LOTE_ENVIO, TIPO, CODIGO, "
+        "COD_CADCONV, COD_AJUSTE, STATUS, DTSTATUS, JSON) VALUES (-1, :DB, :LOTE, :TIPO, :CODIGO, :CONVENIO, "
+        ":AJUSTE, 'Gerado', CURRENT_TIMESTAMP, :JSON) RETURNING PK_ZMV_FASE5_LOTE_DOC";
+    g.documentos = linhas.size();
+    g.documento = [&linhas](db::Query& q, size_t i) {
+        const Linha& l = linhas[i];
+        q.ParamByName("TIPO").SetString(l.tipo);
+        q.ParamByName("CODIGO").SetInteger(l.codigo);
+        q.ParamByName("CONVENIO").SetString(l.convenio);
+        q.ParamByName("AJUSTE").SetString(l.codAjuste);
+        q.ParamByName("JSON").SetString(l.json);
+    };
     try {
-        db::Transaction tr(conexao);
-        tr.ReserveProtectedWrite({"ZMV_FASE5_LOTE_ENVIO", "ZMV_FASE5_LOTE_DOC"});
-        db::TransactionGuard g(tr);
-        std::string login, nome, cpf;
-        {
-            db::Query q(conexao);
-            q.SetTransaction(&tr);
-            q.SetSQL("SELECT FIRST 1 S.LOGIN, S.NOME, S.CPF FROM SENHA S WHERE UPPER(TRIM(S.LOGIN)) = :LOGIN" +
-                     pcasp::FiltraDBParticao(p, "S", "AND"));
-            q.ParamByName("LOGIN").SetString(os::Maiusculas(Aparado(cab.login)));
-            q.Open();
-            if (q.Eof())
-                return "O usuário " + Aparado(cab.login) + " não foi encontrado no cadastro de usuários. Nada foi gravado.";
-            login = q.FieldByName("LOGIN").AsString();
-            nome = q.FieldByName("NOME").AsString();
-            cpf = q.FieldByName("CPF").AsString();
-        }
-        {
-            // the batch number runs over the whole table (every entity and partition)
-            db::Query q(conexao);
-            q.SetTransaction(&tr);
-            q.SetSQL("SELECT COALESCE(MAX(E.CODIGO), 0) + 1 AS CODIGO FROM ZMV_FASE5_LOTE_ENVIO E WHERE E.CODIGO > 0");
-            q.Open();
-            lote.codigo = q.FieldByName("CODIGO").AsInteger();
-        }
-        {
-            db::Query q(conexao);
-            q.SetTransaction(&tr);
-            q.SetSQL("INSERT INTO ZMV_FASE5_LOTE_ENVIO (PK_ZMV_FASE5_LOTE_ENVIO, DB, CODIGO, ENTIDADE, ENTIDADE_NOME, "
-                     "ENTIDADE_CNPJ, EMPRESA, EMPRESA_NOME, EMPRESA_CNPJ, DTLAN, LOGIN, NOME, CPF, AMBIENTE) VALUES (-1, "
-                     ":DB, :CODIGO, :ENTIDADE, :ENTIDADE_NOME, :ENTIDADE_CNPJ, :EMPRESA, :EMPRESA_NOME, :EMPRESA_CNPJ, "
-                     "CURRENT_TIMESTAMP, :LOGIN, :NOME, :CPF, :AMBIENTE) RETURNING PK_ZMV_FASE5_LOTE_ENVIO");
-            q.ParamByName("DB").SetInteger(p);
-            q.ParamByName("CODIGO").SetInteger(lote.codigo);
-            q.ParamByName("ENTIDADE").SetInteger(Inteiro(cab.entidade, -1));
-            q.ParamByName("ENTIDADE_NOME").SetString(cab.entidadeNome);
-            q.ParamByName("ENTIDADE_CNPJ").SetString(cab.entidadeCnpj);
-            q.ParamByName("EMPRESA").SetInteger(Inteiro(cab.empresa, -1));
-            q.ParamByName("EMPRESA_NOME").SetString(cab.empresaNome);
-            q.ParamByName("EMPRESA_CNPJ").SetString(cab.empresaCnpj);
-            q.ParamByName("LOGIN").SetString(login);
-            q.ParamByName("NOME").SetString(nome);
-            q.ParamByName("CPF").SetString(cpf);
-            q.ParamByName("AMBIENTE").SetInteger(cab.ambiente);
-            q.Open();
-            lote.chave = q.FieldByName("PK_ZMV_FASE5_LOTE_ENVIO").AsInt64();
-        }
-        db::Query q(conexao);
-        q.SetTransaction(&tr);
-        q.SetSQL("INSERT INTO ZMV_FASE5_LOTE_DOC (PK_ZMV_FASE5_LOTE_DOC, DB, FK_ZMV_FASE5_LOTE_ENVIO, TIPO, CODIGO, "
-                 "COD_CADCONV, COD_AJUSTE, STATUS, DTSTATUS, JSON) VALUES (-1, :DB, :LOTE, :TIPO, :CODIGO, :CONVENIO, "
-                 ":AJUSTE, 'Gerado', CURRENT_TIMESTAMP, :JSON) RETURNING PK_ZMV_FASE5_LOTE_DOC");
-        for (const Linha& l : linhas) {
-            q.ParamByName("DB").SetInteger(p);
-            q.ParamByName("LOTE").SetInteger(lote.chave);
-            q.ParamByName("TIPO").SetString(l.tipo);
-            q.ParamByName("CODIGO").SetInteger(l.codigo);
-            q.ParamByName("CONVENIO").SetString(l.convenio);
-            q.ParamByName("AJUSTE").SetString(l.codAjuste);
-            q.ParamByName("JSON").SetString(l.json);
-            q.Open();
-            lote.documentos.push_back(q.FieldByName("PK_ZMV_FASE5_LOTE_DOC").AsInt64());
-            q.Close();
-        }
-        g.Commit();
+        if (!GravaLoteEnvio(conexao, g, cab.login, p, lote))
+            return "O usuário " + Aparado(cab.login) + " não foi encontrado no cadastro de usuários. Nada foi gravado.";
     } catch (const std::exception& e) {
         lote = TLoteFase4Salvo{};
         return std::string("Erro ao salvar o lote de envio: ") + e.what();
     }
-    std::sort(lote.documentos.begin(), lote.documentos.end());
     selecao_.LimpaTudo();
     return std::nullopt;
 }

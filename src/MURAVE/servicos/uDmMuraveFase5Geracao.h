@@ -36,7 +36,7 @@ struct TListaSelecao;
 
 // What the Fase 5 run reads and shows beyond the Fase 4 panel: the third-sector entity row and the total
 // of the document bar. EntidadeTexto, RazaoSocial and Cnpj are the QVOR entity's.
-class IPainelGeracaoFase5 : public IPainelGeracao {
+class IPainelGeracaoFase5 : public virtual IPainelGeracao {
 public:
     virtual std::string EntidadeQelTexto() const = 0;
     virtual std::string RazaoSocialQel() const = 0;
@@ -117,7 +117,7 @@ public:
     // The generate button: the checks on the main thread, then the run on a thread of its own; during a
     // run it asks the run to stop before its next agreement.
     void Gerar();
-    bool Trabalhando() const { return FWorking.load(); }
+    bool Trabalhando() const { return corrida_.Trabalhando(); }
     void AguardaTermino();
 
     // Saves the documents of the five lists as one batch "Gerado": header and documents in one
@@ -132,17 +132,13 @@ public:
 
 private:
     struct Execucao;
-    void Generate(std::shared_ptr<Execucao> ex);
-    void SalvarEEnviar(Execucao& ex);
 
     TDmMuraveFase5Selecao& selecao_;
     TContextoGeracaoFase5 contexto_;
     IPainelGeracaoFase5* painel_ = nullptr;
-    std::atomic<bool> FWorking{false};
-    std::atomic<bool> FParar{false};
-    std::thread FThread;
     // The fetched documents of the last run: the findings in the tree point into them.
     std::vector<std::shared_ptr<json::JsonValue>> documentosArvore_;
+    TCorridaGeracao corrida_;  // last: a run still going ends before the rest goes
 };
 
 }  // namespace qvor::murave::servicos

@@ -49,19 +49,6 @@ void AdicionaNaLista(TListaSelecao& lista, const std::string& chave) {
     if (!lista.Contem(chave)) lista.Chaves.push_back(chave);
 }
 
-// Copies the rows of an open query into a memory table whose columns can all be changed; numbers are
-// shown as money.
-void CarregaTabela(db::MemTable& t, db::Query& q) {
-    t.Close();
-    t.CopyFrom(q);
-    for (int i = 0; i < t.FieldCount(); ++i) {
-        db::Field& f = t.FieldAt(i);
-        f.SetRequired(false);
-        f.SetReadOnly(false);
-        if (f.Type() == db::FieldType::Decimal || f.Type() == db::FieldType::Float) f.SetDisplayFormat("#,##0.00");
-    }
-    t.First();
-}
 
 }  // namespace
 

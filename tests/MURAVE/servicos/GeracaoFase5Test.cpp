@@ -96,6 +96,13 @@ std::string Objeto(const std::string& ajuste, const std::string& extra = "") {
            "\"ano\":2025,\"mes\":12},\"codigo_ajuste\":\"" + ajuste + "\"" + extra + "}";
 }
 
+// Sections of a clean management contract beyond the descriptor: the granting body's certificates and the
+// term of ceded goods.
+const std::string kSecoesContratoGestao =
+    ",\"observacao\":\"Prestação de contas anual\",\"responsaveis_membros_orgao_concessor\":{"
+    "\"identificacao_certidao_responsaveis\":\"CERT-2025-01\",\"identificacao_certidao_membros_comissao_avaliacao\":"
+    "\"CERT-2025-02\"},\"termo_cessao_permissao_bens\":false";
+
 class GeracaoFase5 : public FixtureEnvio {
 protected:
     ui::ApresentadorRoteirizado dialogos;
@@ -182,7 +189,7 @@ protected:
         // check-list order: the management contract is fetched first
         servidor.Roteiro("POST", kPrestacao,
                          std::vector<RespostaSimulada>{
-                             RespostaQEL(200, Resposta(Objeto("CG-7", ",\"observacao\":\"Prestação de contas anual\""))),
+                             RespostaQEL(200, Resposta(Objeto("CG-7", kSecoesContratoGestao))),
                              RespostaQEL(200, Resposta(Objeto("TF-8"))), RespostaQEL(200, Resposta(Objeto("TF-9")))});
     }
     void Roda() {
@@ -286,6 +293,45 @@ TEST_F(GeracaoFase5, AchadosBloqueiamOLote) {
     EXPECT_EQ(painel.eventos.back(), "&Gerar");
     EXPECT_FALSE(geracao->Trabalhando());
     EXPECT_EQ(resets, 0);
+}
+
+TEST_F(GeracaoFase5, DicasDoQelSubstituemAsDoValidador) {
+    // the hints come with the schemas: by instance path, per kind of finding or one text for every kind
+    servidor.Roteiro("POST", "/qel/custom-hints",
+                     RespostaQEL(200, "{\"descritor\":{\"mes\":{\"vetMaximum\":\"O mês do descritor vai de 1 a 12.\"},"
+                                      "\"ano\":{\"vetMinimum\":\"Não se aplica.\"}},"
+                                      "\"codigo_ajuste\":\"Informe o código do ajuste no cadastro do convênio.\"}"));
+    const auto troca = [](std::string texto, const std::string& de, const std::string& para) {
+        return texto.replace(texto.find(de), de.size(), para);
+    };
+    selecao->TermosFomento.Chaves = {"8", "9", "10"};
+    painel.tipos = {false, false, false, true, false};
+    servidor.Roteiro("POST", kPrestacao,
+                     std::vector<RespostaSimulada>{RespostaQEL(200, Resposta(troca(Objeto("TF-8"), "\"mes\":12", "\"mes\":13"))),
+                                                   RespostaQEL(200, Resposta(Objeto(""))),
+                                                   RespostaQEL(200, Resposta(troca(Objeto("TF-10"), "\"ano\":2025", "\"ano\":\"2025\"")))});
+    Roda();
+    struct Caso {
+        const char* convenio;
+        const char* caminho;
+        std::string dica;  // empty: the validator's own hint stays
+    };
+    const Caso casos[] = {
+        {"8", "mes", "O mês do descritor vai de 1 a 12."},
+        {"9", "codigo_ajuste", "Informe o código do ajuste no cadastro do convênio."},
+        {"10", "ano", ""},  // a hint for another kind of finding does not apply
+    };
+    const int fomento = painel.Indice("Termo de Fomento", -1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.convenio);
+        const NoF5& no = painel.nos.at(static_cast<size_t>(painel.Indice(c.convenio, fomento)) + 1);
+        ASSERT_TRUE(no.achado);
+        EXPECT_NE(no.achado->InstancePath().find(c.caminho), std::string::npos) << no.achado->InstancePath();
+        EXPECT_EQ(no.achado->CustomHint(), c.dica);
+        EXPECT_FALSE(no.achado->StandardHint().empty());
+        EXPECT_EQ(no.achado->EffectiveHint(), c.dica.empty() ? no.achado->StandardHint() : c.dica);
+    }
+    EXPECT_TRUE(Coluna("SELECT 1 FROM ZMV_FASE5_LOTE_ENVIO").empty());
 }
 
 TEST_F(GeracaoFase5, SemEsquemaNoCacheCadaConvenioTemAchado) {
@@ -460,6 +506,7 @@ TEST_F(GeracaoFase5, FalhasDoServicoViramAchadosDoConvenio) {
         const char* nome;
         RespostaSimulada resposta;
         const char* inicio;
+        const char* caminho = "";  // a part of the first finding's instance path
     };
     const Caso casos[] = {
         {"sem resposta no prazo", lenta, "Erro ao acessar a API: \""},
@@ -469,6 +516,16 @@ TEST_F(GeracaoFase5, FalhasDoServicoViramAchadosDoConvenio) {
         {"declaração negativa fora do seu schema", RespostaQEL(200, Resposta("{\"codigo_ajuste\":\"TF-1\"}", true)), ""},
         {"declaracao_negativa de outro tipo", RespostaQEL(200, "{\"objeto\":{},\"declaracao_negativa\":\"S\"}"),
          "O membro \"declaracao_negativa\" da resposta do QEL não é um valor lógico."},
+        // the sections as the schema gives them: a date format, a domain, a member type
+        {"data fora do formato", RespostaQEL(200, Resposta(Objeto("TF-1", ",\"prestacao_contas_entidade_beneficiaria\":"
+                                                                           "{\"data_prestacao\":\"10/03/2026\"}"))),
+         "", "data_prestacao"},
+        {"resultado de glosa fora do domínio",
+         RespostaQEL(200, Resposta(Objeto("TF-1", ",\"glosas\":[{\"resultado_analise\":4,\"valor_glosa\":10.5}]"))), "",
+         "resultado_analise"},
+        {"termo de cessão que não é lógico",
+         RespostaQEL(200, Resposta(Objeto("TF-1", ",\"termo_cessao_permissao_bens\":\"S\""))), "",
+         "termo_cessao_permissao_bens"},
     };
     RastreioThreads rastreio;
     const std::thread::id principalThread = std::this_thread::get_id();
@@ -487,6 +544,7 @@ TEST_F(GeracaoFase5, FalhasDoServicoViramAchadosDoConvenio) {
         const NoF5& achado = painel.nos.at(static_cast<size_t>(painel.Indice("8", fomento)) + 1);
         ASSERT_TRUE(achado.achado);
         EXPECT_EQ(achado.achado->ErrorMessage().rfind(c.inicio, 0), 0u) << achado.achado->ErrorMessage();
+        EXPECT_NE(achado.achado->InstancePath().find(c.caminho), std::string::npos) << achado.achado->InstancePath();
         EXPECT_EQ(PedidosPrestacao(), 2);  // the next agreement is still fetched
         EXPECT_TRUE(Coluna("SELECT 1 FROM ZMV_FASE5_LOTE_ENVIO").empty());
     }

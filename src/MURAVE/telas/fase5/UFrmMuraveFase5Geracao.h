@@ -14,19 +14,10 @@
 #include <vector>
 
 #include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
+#include "MURAVE/telas/geracao/TelaGeracao.h"
 #include "MURAVE/telas/geracao/UFrmMuraveFase4Geracao.h"
 
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QComboBox;
-class QTabWidget;
-class QTableWidget;
 class QTableView;
-class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace qvor::ui {
 class ModeloDataset;
@@ -65,96 +56,51 @@ struct TContextoTelaFase5 {
     std::function<void(bool)> habilitaBotoesPrincipal;
 };
 
-class TFrmMuraveFase5Geracao : public QWidget, public servicos::IPainelGeracaoFase5 {
+class TFrmMuraveFase5Geracao : public TFrmMuraveGeracao, public servicos::IPainelGeracaoFase5 {
     Q_OBJECT
 public:
     explicit TFrmMuraveFase5Geracao(TContextoTelaFase5 contexto, QWidget* parent = nullptr);
-    ~TFrmMuraveFase5Geracao() override;
 
-    // ---- the panel of the run (main thread) ----
-    std::string EntidadeTexto() const override;
-    std::string RazaoSocial() const override;
-    std::string Cnpj() const override;
+    // ---- the panel of the run beyond the shared one (main thread) ----
     std::string EntidadeQelTexto() const override;
     std::string RazaoSocialQel() const override;
     std::string CnpjQel() const override;
-    int Ambiente() const override;
-    bool TipoMarcado(int indice) const override;
-    void FocaEntidade() override;
     void FocaEntidadeQel() override;
-    void Executando(bool ativo) override;
-    void MostraPagina(int pagina) override;
-    void ImagemPagina(int pagina, int imagem) override;
-    void BarraDocumento(int posicao) override;
     void TotalDocumentos(int total) override;
-    void BarraGeral(int posicao, int total) override;
-    void LimpaArvore() override;
-    int AdicionaNo(int pai, const std::string& texto, int imagem, jsonschema::IErrorPtr achado) override;
-    void ImagemNo(int no, int imagem) override;
-    void LimpaObjetos() override;
-    void Objeto(const std::string& nome, std::int64_t quantidade, int imagem) override;
 
     // ---- the screen's operations ----
     void AtualizarAmbientes();
-    void DesmarcarTipos();
-    void ResetarSelecao();
-    void BuscaEntidadeQVOR();
+    void ResetarSelecao() override;
     void EntidadeQVORExit();
     void BuscaEntidadeQEL();
     void EntidadeQELExit();
-    void Select();
+    void Select() override;
     void AnaliseGeral();
-    void LotesGerados();
-    void DoubleClickTreeView();
+    void LotesGerados() override;
+    void DoubleClickTreeView() override;
 
     // For tests and the screenshot.
-    QLineEdit* EditEntidade() const { return edtEntidade_; }
-    QLineEdit* EditRazao() const { return edtRazao_; }
     QLineEdit* EditEntidadeQel() const { return edtQel_; }
     QLineEdit* EditRazaoQel() const { return edtRazaoQel_; }
-    QComboBox* ComboAmbiente() const { return cbbAmbiente_; }
-    QListWidget* Tipos() const { return tipos_; }
-    QPushButton* BotaoGerar() const { return btnGerar_; }
-    QTreeWidget* Arvore() const { return arvore_; }
-    QTabWidget* Paginas() const { return paginas_; }
-    QProgressBar* BarraGeralWidget() const { return barraGeral_; }
-    QProgressBar* BarraDocumentoWidget() const { return barraDocumento_; }
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    void Gerar() override;
+    bool Trabalhando() const override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void Executa(const std::function<void()>& f);
     bool TeclaBusca(int tecla);
     void LimpaEntidade(QLineEdit* codigo, QLineEdit* razao, QLineEdit* cnpj);
 
     TContextoTelaFase5 ctx_;
-    servicos::IPainelGeracaoFase5* anterior_ = nullptr;
-    servicos::TContextoGeracaoFase5 contextoAnterior_;
     bool saindo_ = false;  // an exit handler is running (its message takes the focus)
     QLineEdit* edtQel_;
     QToolButton* btnBuscaQel_;
     QLineEdit* edtRazaoQel_;
     QLineEdit* edtCnpjQel_;
-    QLineEdit* edtEntidade_;
-    QToolButton* btnBuscaEntidade_;
-    QLineEdit* edtRazao_;
-    QLineEdit* edtCnpj_;
-    QComboBox* cbbAmbiente_;
-    QPushButton* btnSelecao_;
     QPushButton* btnAnalise_;
-    QPushButton* btnLotes_;
-    QListWidget* tipos_;
-    QTabWidget* paginas_;
-    QTableWidget* objetos_;
-    QTreeWidget* arvore_;
-    QPushButton* btnGerar_;
-    QProgressBar* barraDocumento_;
-    QProgressBar* barraGeral_;
-    std::vector<QTreeWidgetItem*> nos_;
-    std::vector<jsonschema::IErrorPtr> achados_;
+    TVinculoPainel<servicos::TDmMuraveFase5Geracao, servicos::IPainelGeracaoFase5> vinculo_;
 };
 
 // The search of third-sector entities over the shared entity table; the chosen entity is the table's

@@ -39,29 +39,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
 std::string S(const QString& s) { return s.toUtf8().toStdString(); }
 
-// The pictures of the tree (0 correct, 1 incorrect, 2 a finding, 8 being generated) and of the pages and
-// the objects list (0 information, 1 confirmation, 2 warning, 3 error).
-QIcon IconeArvore(int i) {
-    QStyle* s = QApplication::style();
-    switch (i) {
-        case servicos::kImagemCorreto: return s->standardIcon(QStyle::SP_DialogApplyButton);
-        case servicos::kImagemIncorreto: return s->standardIcon(QStyle::SP_DialogCancelButton);
-        case servicos::kImagemAchado: return s->standardIcon(QStyle::SP_MessageBoxCritical);
-        case servicos::kImagemGerando: return s->standardIcon(QStyle::SP_BrowserReload);
-        default: return {};
-    }
-}
-QIcon IconeSeveridade(int i) {
-    QStyle* s = QApplication::style();
-    switch (i) {
-        case 0: return s->standardIcon(QStyle::SP_MessageBoxInformation);
-        case 1: return s->standardIcon(QStyle::SP_MessageBoxQuestion);
-        case 2: return s->standardIcon(QStyle::SP_MessageBoxWarning);
-        case 3: return s->standardIcon(QStyle::SP_MessageBoxCritical);
-        default: return {};
-    }
-}
-
 const char* const kTextoFaixa = "Gerar Arquivos JSON - Nova Fase IV";
 
 }  // namespace
@@ -92,41 +69,21 @@ void CorFaixaFase4(bool producao, int& r, int& g, int& b) {
 // ---- the generation screen ----
 
 TFrmMuraveFase4Geracao::TFrmMuraveFase4Geracao(TContextoTelaFase4 contexto, QWidget* parent)
-    : QWidget(parent), ctx_(std::move(contexto)) {
+    : TFrmMuraveGeracao(RotulosDosTipos(servicos::TiposGeracaoFase4()), Qt::ItemIsUserCheckable, parent), ctx_(std::move(contexto)) {
     setObjectName(QStringLiteral("TFrmMuraveFase4Geracao"));
     setWindowTitle(QStringLiteral("MURAVE Nova Fase IV - Geração"));
-    resize(1051, 697);
+    habilitaPrincipal_ = ctx_.habilitaBotoesPrincipal;
+    buscaEntidade_ = ctx_.buscaEntidade;
+    fatorBarraDocumento_ = 2;
     auto* v = new QVBoxLayout(this);
-    faixa_ = new QLabel(Q(kTextoFaixa), this);
-    faixa_->setObjectName(QStringLiteral("lblTitulo"));
-    faixa_->setMinimumHeight(34);
-    v->addWidget(faixa_);
+    faixa_ = NovaFaixa(v, kTextoFaixa);
 
     auto* linha = new QGridLayout();
     linha->addWidget(new QLabel(QStringLiteral("Entidade QVOR*"), this), 0, 0);
     linha->addWidget(new QLabel(QStringLiteral("Razão Social"), this), 0, 2);
     linha->addWidget(new QLabel(QStringLiteral("C.N.P.J."), this), 0, 3);
     linha->addWidget(new QLabel(QStringLiteral("Ambiente"), this), 0, 4);
-    edtEntidade_ = new QLineEdit(this);
-    edtEntidade_->setObjectName(QStringLiteral("edtEntidade"));
-    edtEntidade_->setMaximumWidth(80);
     edtEntidade_->installEventFilter(this);
-    btnBuscaEntidade_ = new QToolButton(this);
-    btnBuscaEntidade_->setObjectName(QStringLiteral("btnBuscaEntidade"));
-    btnBuscaEntidade_->setText(QStringLiteral("..."));
-    edtRazao_ = new QLineEdit(this);
-    edtRazao_->setObjectName(QStringLiteral("edtRazaoSocial"));
-    edtRazao_->setEnabled(false);
-    edtCnpj_ = new QLineEdit(this);
-    edtCnpj_->setObjectName(QStringLiteral("edtCnpj"));
-    edtCnpj_->setEnabled(false);
-    edtCnpj_->setMaximumWidth(150);
-    cbbAmbiente_ = new QComboBox(this);
-    cbbAmbiente_->setObjectName(QStringLiteral("cbbAmbiente"));
-    btnSelecao_ = new QPushButton(QStringLiteral("&Seleção para geração"), this);
-    btnSelecao_->setObjectName(QStringLiteral("btnSelecao"));
-    btnLotes_ = new QPushButton(QStringLiteral("&Lotes Gerados"), this);
-    btnLotes_->setObjectName(QStringLiteral("btnLotesGerados"));
     linha->addWidget(edtEntidade_, 1, 0);
     linha->addWidget(btnBuscaEntidade_, 1, 1);
     linha->addWidget(edtRazao_, 1, 2);
@@ -137,93 +94,15 @@ TFrmMuraveFase4Geracao::TFrmMuraveFase4Geracao(TContextoTelaFase4 contexto, QWid
     linha->addWidget(btnLotes_, 1, 7);
     linha->setColumnStretch(2, 3);
     v->addLayout(linha);
-
-    auto* bandaTipos = new QLabel(QStringLiteral("Tipos de JSON"), this);
-    bandaTipos->setStyleSheet(QStringLiteral("QLabel{background:#dfe6ee;font-weight:600;padding:3px;}"));
-    v->addWidget(bandaTipos);
-    tipos_ = new QListWidget(this);
-    tipos_->setObjectName(QStringLiteral("chkTipos"));
-    tipos_->setMaximumHeight(100);
-    for (const auto& t : servicos::TiposGeracaoFase4()) {
-        auto* item = new QListWidgetItem(Q(t.rotulo), tipos_);
-        item->setFlags(Qt::ItemIsUserCheckable);  // unchecked and disabled at first
-        item->setCheckState(Qt::Unchecked);
-    }
-    tipos_->setEnabled(false);
-    v->addWidget(tipos_);
-
-    paginas_ = new QTabWidget(this);
-    paginas_->setObjectName(QStringLiteral("pgcStatus"));
-    paginas_->setTabPosition(QTabWidget::South);
-    objetos_ = new QTableWidget(0, 2, paginas_);
-    objetos_->setObjectName(QStringLiteral("lvObjetos"));
-    objetos_->setHorizontalHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Reg.")});
-    objetos_->setColumnWidth(0, 300);
-    objetos_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    objetos_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    objetos_->verticalHeader()->hide();
-    arvore_ = new QTreeWidget(paginas_);
-    arvore_->setObjectName(QStringLiteral("tvErros"));
-    arvore_->setHeaderHidden(true);
-    connect(arvore_, &QTreeWidget::itemDoubleClicked, this, [this] { DoubleClickTreeView(); });
-    paginas_->addTab(objetos_, QStringLiteral("Objetos"));
-    paginas_->addTab(arvore_, QStringLiteral("Erros"));
-    v->addWidget(paginas_, 1);
-
-    auto* rodape = new QHBoxLayout();
-    btnGerar_ = new QPushButton(QStringLiteral("&Gerar"), this);
-    btnGerar_->setObjectName(QStringLiteral("btnGerar"));
-    btnGerar_->setMinimumWidth(110);
-    rodape->addWidget(btnGerar_);
-    auto* barras = new QVBoxLayout();
-    barraDocumento_ = new QProgressBar(this);
-    barraDocumento_->setObjectName(QStringLiteral("pbDocumento"));
-    barraDocumento_->setRange(0, 0);
+    tipos_->setEnabled(false);  // unchecked and disabled at first
     barraDocumento_->setTextVisible(false);
-    barraDocumento_->setMaximum(100);
-    barraGeral_ = new QProgressBar(this);
-    barraGeral_->setObjectName(QStringLiteral("pbGeral"));
+    barraDocumento_->setRange(0, 100);
     barraGeral_->setRange(0, 6);
-    barraGeral_->setValue(0);
-    barras->addWidget(barraDocumento_);
-    barras->addWidget(barraGeral_);
-    rodape->addLayout(barras, 1);
-    auto* legenda = new QGridLayout();
-    const std::pair<int, const char*> itens[] = {{servicos::kImagemIncorreto, "Dados incorretos no arquivo JSON"},
-                                                 {servicos::kImagemCorreto, "JSON gerado com sucesso"},
-                                                 {servicos::kImagemGerando, "Arquivo JSON sendo gerado"},
-                                                 {servicos::kImagemAchado, "Erro ao gerar o arquivo JSON"},
-                                                 {servicos::kImagemCorreto, "Todos os dados estão corretos"},
-                                                 {servicos::kImagemIncorreto, "Existem dados incorretos"},
-                                                 {servicos::kImagemAchado, "Existem detalhes do erro (duplo clique para exibir)"}};
-    int n = 0;
-    for (const auto& [imagem, texto] : itens) {
-        auto* l = new QLabel(this);
-        l->setPixmap(IconeArvore(imagem).pixmap(14, 14));
-        legenda->addWidget(l, n % 4, (n / 4) * 2);
-        legenda->addWidget(new QLabel(Q(texto), this), n % 4, (n / 4) * 2 + 1);
-        ++n;
-    }
-    rodape->addLayout(legenda);
-    v->addLayout(rodape);
+    MontaCorpo(v, false);
 
-    connect(btnBuscaEntidade_, &QToolButton::clicked, this, [this] { BuscaEntidadeQVOR(); });
-    connect(btnSelecao_, &QPushButton::clicked, this, [this] { Select(); });
-    connect(btnLotes_, &QPushButton::clicked, this, [this] { LotesGerados(); });
-    connect(btnGerar_, &QPushButton::clicked, this, [this] {
-        if (ctx_.dm) ctx_.dm->Gerar();
-    });
-
-    // the module's panel while this screen is open
-    if (ctx_.dm) {
-        anterior_ = ctx_.dm->Painel();
-        contextoAnterior_ = ctx_.dm->ContextoGeracao();
-        servicos::TContextoGeracaoFase4 g = ctx_.geracao;
-        g.executor = [this](const std::function<void()>& f) { Executa(f); };
-        if (!g.pedeLogin) g.pedeLogin = [this] { return PedeLogin(); };
-        g.resetarSelecao = [this] { ResetarSelecao(); };
-        ctx_.dm->DefineGeracao(std::move(g), this);
-    }
+    vinculo_.Liga(ctx_.dm, ctx_.geracao, this,
+                  [this] { return TFrmMuraveFase4Login::Pede(ctx_.arquivoMuraveIni, this); },
+                  [this] { ResetarSelecao(); });
     MostraPagina(0);
     AtualizarAmbientes();
     AtualizaFaixa();
@@ -235,108 +114,11 @@ TFrmMuraveFase4Geracao::TFrmMuraveFase4Geracao(TContextoTelaFase4 contexto, QWid
     });
 }
 
-TFrmMuraveFase4Geracao::~TFrmMuraveFase4Geracao() {
-    if (ctx_.dm && ctx_.dm->Painel() == this) {
-        ctx_.dm->LiberaPainel(this);
-        // the screen this one was opened over gets the module back
-        if (anterior_) ctx_.dm->DefineGeracao(contextoAnterior_, anterior_);
-    }
+void TFrmMuraveFase4Geracao::Gerar() {
+    if (ctx_.dm) ctx_.dm->Gerar();
 }
 
-void TFrmMuraveFase4Geracao::Executa(const std::function<void()>& f) {
-    if (QThread::currentThread() == qApp->thread())
-        f();
-    else
-        QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
-}
-
-std::optional<servicos::TLoginEnvio> TFrmMuraveFase4Geracao::PedeLogin() {
-    return TFrmMuraveFase4Login::Pede(ctx_.arquivoMuraveIni, this);
-}
-
-std::string TFrmMuraveFase4Geracao::EntidadeTexto() const { return S(edtEntidade_->text()); }
-std::string TFrmMuraveFase4Geracao::RazaoSocial() const { return S(edtRazao_->text()); }
-std::string TFrmMuraveFase4Geracao::Cnpj() const { return S(edtCnpj_->text()); }
-
-int TFrmMuraveFase4Geracao::Ambiente() const {
-    std::string digitos;
-    for (char c : S(cbbAmbiente_->currentText().left(1)))
-        if (c >= '0' && c <= '9') digitos += c;
-    return digitos.empty() || cbbAmbiente_->currentIndex() < 0 ? 1 : std::stoi(digitos);
-}
-
-bool TFrmMuraveFase4Geracao::TipoMarcado(int i) const {
-    QListWidgetItem* item = tipos_->item(i);
-    return item && item->checkState() == Qt::Checked;
-}
-
-void TFrmMuraveFase4Geracao::FocaEntidade() { edtEntidade_->setFocus(); }
-
-void TFrmMuraveFase4Geracao::Executando(bool ativo) {
-    for (QWidget* w : {static_cast<QWidget*>(edtEntidade_), static_cast<QWidget*>(btnBuscaEntidade_),
-                       static_cast<QWidget*>(btnSelecao_), static_cast<QWidget*>(tipos_)})
-        w->setEnabled(!ativo);
-    btnGerar_->setText(ativo ? QStringLiteral("&Cancelar") : QStringLiteral("&Gerar"));
-    btnGerar_->setIcon(QApplication::style()->standardIcon(ativo ? QStyle::SP_BrowserStop : QStyle::SP_MediaPlay));
-    if (ctx_.habilitaBotoesPrincipal) ctx_.habilitaBotoesPrincipal(!ativo);
-}
-
-void TFrmMuraveFase4Geracao::MostraPagina(int p) { paginas_->setCurrentIndex(p); }
-
-void TFrmMuraveFase4Geracao::ImagemPagina(int p, int imagem) {
-    paginas_->setTabIcon(p, p == 0 && imagem == 2 ? QApplication::style()->standardIcon(QStyle::SP_BrowserReload)
-                                                  : IconeSeveridade(imagem));
-}
-
-void TFrmMuraveFase4Geracao::BarraDocumento(int posicao) {
-    if (posicao > barraDocumento_->maximum()) barraDocumento_->setMaximum(posicao * 2);
-    barraDocumento_->setValue(posicao);
-}
-
-void TFrmMuraveFase4Geracao::BarraGeral(int posicao, int total) {
-    barraGeral_->setMaximum(total);
-    barraGeral_->setValue(posicao);
-}
-
-void TFrmMuraveFase4Geracao::LimpaArvore() {
-    arvore_->clear();
-    nos_.clear();
-    achados_.clear();  // the findings the nodes held are released with them
-}
-
-int TFrmMuraveFase4Geracao::AdicionaNo(int pai, const std::string& texto, int imagem, jsonschema::IErrorPtr achado) {
-    QTreeWidgetItem* item = pai >= 0 && pai < static_cast<int>(nos_.size())
-                                ? new QTreeWidgetItem(nos_[static_cast<size_t>(pai)])
-                                : new QTreeWidgetItem(arvore_);
-    item->setText(0, Q(texto));
-    item->setIcon(0, IconeArvore(imagem));
-    item->setData(0, Qt::UserRole, achado ? static_cast<int>(achados_.size()) : -1);
-    if (achado) achados_.push_back(std::move(achado));
-    if (item->parent()) item->parent()->setExpanded(true);
-    nos_.push_back(item);
-    return static_cast<int>(nos_.size()) - 1;
-}
-
-void TFrmMuraveFase4Geracao::ImagemNo(int no, int imagem) {
-    if (no >= 0 && no < static_cast<int>(nos_.size())) nos_[static_cast<size_t>(no)]->setIcon(0, IconeArvore(imagem));
-}
-
-void TFrmMuraveFase4Geracao::LimpaObjetos() { objetos_->setRowCount(0); }
-
-void TFrmMuraveFase4Geracao::Objeto(const std::string& nome, std::int64_t quantidade, int imagem) {
-    int linha = -1;
-    for (int i = 0; i < objetos_->rowCount() && linha < 0; ++i)
-        if (objetos_->item(i, 0) && os::IguaisSemCaixa(S(objetos_->item(i, 0)->text()), nome)) linha = i;
-    if (linha < 0) {
-        linha = objetos_->rowCount();
-        objetos_->insertRow(linha);
-        objetos_->setItem(linha, 0, new QTableWidgetItem());
-        objetos_->setItem(linha, 1, new QTableWidgetItem());
-    }
-    objetos_->item(linha, 0)->setText(Q(nome));
-    objetos_->item(linha, 0)->setIcon(IconeSeveridade(imagem));
-    objetos_->item(linha, 1)->setText(QString::number(quantidade));
-}
+bool TFrmMuraveFase4Geracao::Trabalhando() const { return ctx_.dm && ctx_.dm->Trabalhando(); }
 
 void TFrmMuraveFase4Geracao::AtualizarAmbientes() {
     const QSignalBlocker b(cbbAmbiente_);
@@ -363,10 +145,6 @@ void TFrmMuraveFase4Geracao::AtualizaFaixa() {
     faixa_->setProperty("corFaixa", QColor(r, g, b));
 }
 
-void TFrmMuraveFase4Geracao::DesmarcarTipos() {
-    for (int i = 0; i < tipos_->count(); ++i) tipos_->item(i)->setCheckState(Qt::Unchecked);
-}
-
 void TFrmMuraveFase4Geracao::AtualizarHabilitacaoTipos() {
     for (int i = 1; i < tipos_->count(); ++i) tipos_->item(i)->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
     tipos_->setEnabled(true);
@@ -376,16 +154,6 @@ void TFrmMuraveFase4Geracao::ResetarSelecao() {
     if (ctx_.dm) ctx_.dm->Selecao().LimpaTudo();
     DesmarcarTipos();
     AtualizarHabilitacaoTipos();
-}
-
-void TFrmMuraveFase4Geracao::BuscaEntidadeQVOR() {
-    if (!ctx_.buscaEntidade) return;
-    std::string empresa, nome, cgc;
-    if (!ctx_.buscaEntidade(this, empresa, nome, cgc)) return;
-    if (Q(empresa) != edtEntidade_->text()) ResetarSelecao();
-    edtEntidade_->setText(Q(empresa));
-    edtRazao_->setText(Q(nome));
-    edtCnpj_->setText(Q(cgc));
 }
 
 void TFrmMuraveFase4Geracao::EntidadeQVORExit() {
@@ -441,23 +209,11 @@ void TFrmMuraveFase4Geracao::LotesGerados() {
 }
 
 void TFrmMuraveFase4Geracao::DoubleClickTreeView() {
-    QTreeWidgetItem* item = arvore_->currentItem();
-    if (!item || !ctx_.erroDetalhes) return;
-    const int i = item->data(0, Qt::UserRole).toInt();
-    if (i < 0 || i >= static_cast<int>(achados_.size())) return;
-    ctx_.erroDetalhes->AtualizaErro(*achados_[static_cast<size_t>(i)]);
+    const jsonschema::IErrorPtr achado = AchadoAtual();
+    if (!achado || !ctx_.erroDetalhes) return;
+    ctx_.erroDetalhes->AtualizaErro(*achado);
     TFrmMuraveFase4ErroDetalhes d(ctx_.erroDetalhes->mtErroDetalhe(), this);
     d.exec();
-}
-
-void TFrmMuraveFase4Geracao::closeEvent(QCloseEvent* e) {
-    if (ctx_.dm && ctx_.dm->Trabalhando()) {
-        shell::MostraMensagem("Aguarde a geração finalizar!", ui::TipoDialogo::Aviso, ui::Botoes{ui::Botao::OK});
-        e->ignore();
-        return;
-    }
-    ResetarSelecao();
-    QWidget::closeEvent(e);
 }
 
 void TFrmMuraveFase4Geracao::showEvent(QShowEvent* e) {
@@ -516,18 +272,8 @@ TFrmMuraveFase4Login::TFrmMuraveFase4Login(std::string arquivoIni, const TTextos
     guardar_ = new QCheckBox(QStringLiteral("Guardar e-mail para uso posterior"), this);
     guardar_->setObjectName(QStringLiteral("chkGuardarEmail"));
     v->addWidget(guardar_);
-    auto* b = new QHBoxLayout();
-    auto* confirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
-    confirmar->setObjectName(QStringLiteral("btnConfirmar"));
-    confirmar->setDefault(true);
-    auto* cancelar = new QPushButton(QStringLiteral("C&ancelar"), this);
-    cancelar->setObjectName(QStringLiteral("btnCancelar"));
-    b->addStretch(1);
-    b->addWidget(confirmar);
-    b->addWidget(cancelar);
-    v->addLayout(b);
-    connect(confirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    const TBotoesDialogo botoes = BotoesConfirmarCancelar(this, v);
+    connect(botoes.confirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
     connect(email_, &QLineEdit::returnPressed, this, [this] { Confirmar(); });
     connect(senha_, &QLineEdit::returnPressed, this, [this] { Confirmar(); });
     senha_->clear();

@@ -15,20 +15,10 @@
 #include <string>
 
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
+#include "MURAVE/telas/geracao/TelaGeracao.h"
 
 class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QTabWidget;
 class QTextBrowser;
-class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
-class QTableWidget;
 
 namespace qvor::db {
 class Connection;
@@ -64,83 +54,36 @@ struct TContextoTelaFase4 {
     std::function<void(bool)> habilitaBotoesPrincipal;
 };
 
-class TFrmMuraveFase4Geracao : public QWidget, public servicos::IPainelGeracao {
+class TFrmMuraveFase4Geracao : public TFrmMuraveGeracao {
     Q_OBJECT
 public:
     explicit TFrmMuraveFase4Geracao(TContextoTelaFase4 contexto, QWidget* parent = nullptr);
-    ~TFrmMuraveFase4Geracao() override;
-
-    // ---- the panel of the run (main thread) ----
-    std::string EntidadeTexto() const override;
-    std::string RazaoSocial() const override;
-    std::string Cnpj() const override;
-    int Ambiente() const override;
-    bool TipoMarcado(int indice) const override;
-    void FocaEntidade() override;
-    void Executando(bool ativo) override;
-    void MostraPagina(int pagina) override;
-    void ImagemPagina(int pagina, int imagem) override;
-    void BarraDocumento(int posicao) override;
-    void BarraGeral(int posicao, int total) override;
-    void LimpaArvore() override;
-    int AdicionaNo(int pai, const std::string& texto, int imagem, jsonschema::IErrorPtr achado) override;
-    void ImagemNo(int no, int imagem) override;
-    void LimpaObjetos() override;
-    void Objeto(const std::string& nome, std::int64_t quantidade, int imagem) override;
 
     // ---- the screen's operations ----
     void AtualizarAmbientes();
     void GravarAmbiente();
     bool AmbienteEhProducao() const;
     void AtualizaFaixa();
-    void DesmarcarTipos();
     void AtualizarHabilitacaoTipos();
-    void ResetarSelecao();
-    void BuscaEntidadeQVOR();
+    void ResetarSelecao() override;
     void EntidadeQVORExit();
-    void Select();
-    void LotesGerados();
-    void DoubleClickTreeView();
+    void Select() override;
+    void LotesGerados() override;
+    void DoubleClickTreeView() override;
 
     // For tests and the screenshot.
     QLabel* Faixa() const { return faixa_; }
-    QComboBox* ComboAmbiente() const { return cbbAmbiente_; }
-    QLineEdit* EditEntidade() const { return edtEntidade_; }
-    QListWidget* Tipos() const { return tipos_; }
-    QPushButton* BotaoGerar() const { return btnGerar_; }
-    QTreeWidget* Arvore() const { return arvore_; }
-    QTabWidget* Paginas() const { return paginas_; }
-    QProgressBar* BarraGeralWidget() const { return barraGeral_; }
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    void Gerar() override;
+    bool Trabalhando() const override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void Executa(const std::function<void()>& f);
-    std::optional<servicos::TLoginEnvio> PedeLogin();
-
     TContextoTelaFase4 ctx_;
-    servicos::IPainelGeracao* anterior_ = nullptr;
-    servicos::TContextoGeracaoFase4 contextoAnterior_;
     QLabel* faixa_;
-    QLineEdit* edtEntidade_;
-    QToolButton* btnBuscaEntidade_;
-    QLineEdit* edtRazao_;
-    QLineEdit* edtCnpj_;
-    QComboBox* cbbAmbiente_;
-    QPushButton* btnSelecao_;
-    QPushButton* btnLotes_;
-    QListWidget* tipos_;
-    QTabWidget* paginas_;
-    QTableWidget* objetos_;
-    QTreeWidget* arvore_;
-    QPushButton* btnGerar_;
-    QProgressBar* barraDocumento_;
-    QProgressBar* barraGeral_;
-    std::vector<QTreeWidgetItem*> nos_;
-    std::vector<jsonschema::IErrorPtr> achados_;
+    TVinculoPainel<servicos::TDmMuraveFase4Geracao, servicos::IPainelGeracao> vinculo_;
 };
 
 // What a submission phase's login and information dialogs show: object name, caption, heading and

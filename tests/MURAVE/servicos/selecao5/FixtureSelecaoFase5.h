@@ -1,7 +1,7 @@
 #pragma once
-// A small agreement fixture for the Fase 5 selection: the client record of partition 0 (entity 1), two
-// partners (one with the third-sector entity's CNPJ), agreements of the kinds with the cases of the send
-// letter, and a helper for batches and their documents.
+// The agreement fixture of the Fase 5 selection: the client record of partition 0 (entity 1), two
+// partners (one with the third-sector entity's CNPJ), agreements of every kind with the cases of the send
+// letter and batches in every status, and the helpers for more agreements, batches and documents.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -132,6 +132,44 @@ protected:
         q.ParamByName("STATUS").SetString(status);
         q.ParamByName("DT").SetString(dt);
         q.ExecSQL();
+    }
+
+    // The agreements of the fixture, of every kind: the promotion terms with the cases of their letter and
+    // the ones no search lists (one not flagged "S" for Fase 5, another partner, no partner pair, another
+    // entity), and documents in batches 1 and 2 in every status.
+    void TodosOsConvenios() {
+        // the promotion terms that are listed, in code order
+        Agreement(Convenio("001"));                       // nothing sent
+        Agreement(Convenio("002"));                       // a batch "Gerado"
+        Agreement(Convenio("003"));                       // "Recebido", then "Invalido"
+        Agreement(Convenio("004").Letra("A"));            // stored letter over documents
+        Agreement(Convenio("010"));                       // a document of another kind
+        Agreement(Convenio("011"));                       // only "Rejeitado"
+        Agreement(Convenio("012").Letra("M"));            // delivered by hand
+        Agreement(Convenio("013"));                       // "Validado"
+        Agreement(Convenio("301"));                       // nothing sent
+        Agreement(Convenio("302"));                       // a batch "Gerado"
+        // the agreements that are not
+        Agreement(Convenio("005").Participa("N"));        // not in Fase 5
+        Agreement(Convenio("006").Parceiro(11));          // another partner
+        Agreement(Convenio("007").SemParceria());         // no partner pair
+        Agreement(Convenio("008").Empresa(2));            // another entity
+        // the other kinds
+        Agreement(Convenio("101").Tipo(TFase5DocumentoTipo::dtContratoGestao).Especif("Gestão do hospital"));
+        Agreement(Convenio("102").Tipo(TFase5DocumentoTipo::dtContratoGestao).Letra("A"));
+        Agreement(Convenio("401").Tipo(TFase5DocumentoTipo::dtTermoColaboracao).Letra("R"));
+        Agreement(Convenio("501").Tipo(TFase5DocumentoTipo::dtTermoParceria).Letra("M"));
+        const int l1 = Lote(), l2 = Lote();
+        Doc(l1, "Termo de Fomento", "002", "Gerado", "2026-03-01 10:00:00");
+        Doc(l1, "Termo de Fomento", "003", "Recebido", "2026-03-01 10:00:00");
+        Doc(l2, "Termo de Fomento", "003", "Invalido", "2026-03-05 10:00:00");
+        Doc(l2, "Termo de Fomento", "004", "Gerado", "2026-03-05 10:00:00");
+        Doc(l1, "Convenio", "010", "Gerado", "2026-03-01 10:00:00");
+        Doc(l1, "Termo de Fomento", "011", "Rejeitado", "2026-03-01 10:00:00");
+        Doc(l2, "Termo de Fomento", "012", "Manual", "2026-03-05 10:00:00");
+        Doc(l1, "Termo de Fomento", "013", "Validado", "2026-03-01 10:00:00");
+        Doc(l1, "Termo de Fomento", "302", "Gerado", "2026-03-01 10:00:00");
+        Doc(l1, "Contrato de Gestao", "102", "Armazenado", "2026-03-01 10:00:00");
     }
 
     // code -> send letter of the rows of a table, in their order

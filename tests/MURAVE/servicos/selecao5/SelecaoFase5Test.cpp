@@ -15,36 +15,15 @@ class SelecaoFase5 : public BaseSelecaoFase5 {
 protected:
     void SetUp() override {
         BaseSelecaoFase5::SetUp();
-        // the agreements that are listed, with the cases of their letter
-        Agreement(Convenio("001"));                                       // nothing sent
-        Agreement(Convenio("002"));                                       // a batch "Gerado"
-        Agreement(Convenio("003"));                                       // "Recebido", then "Invalido"
-        Agreement(Convenio("004").Letra("A"));                            // stored letter over documents
-        Agreement(Convenio("010"));                                       // a document of another kind
-        Agreement(Convenio("011"));                                       // only "Rejeitado"
-        Agreement(Convenio("012").Letra("M"));                            // delivered by hand
-        Agreement(Convenio("013"));                                       // "Validado"
-        // the agreements that are not
-        Agreement(Convenio("005").Participa("N"));                        // not in Fase 5
-        Agreement(Convenio("006").Parceiro(11));                          // another partner
-        Agreement(Convenio("007").SemParceria());                         // no partner pair
-        Agreement(Convenio("008").Empresa(2));                            // another entity
-        Agreement(Convenio("101").Tipo(TFase5DocumentoTipo::dtContratoGestao));  // another kind
-        const int l1 = Lote(), l2 = Lote();
-        Doc(l1, "Termo de Fomento", "002", "Gerado", "2026-03-01 10:00:00");
-        Doc(l1, "Termo de Fomento", "003", "Recebido", "2026-03-01 10:00:00");
-        Doc(l2, "Termo de Fomento", "003", "Invalido", "2026-03-05 10:00:00");
-        Doc(l2, "Termo de Fomento", "004", "Gerado", "2026-03-05 10:00:00");
-        Doc(l1, "Convenio", "010", "Gerado", "2026-03-01 10:00:00");
-        Doc(l1, "Termo de Fomento", "011", "Rejeitado", "2026-03-01 10:00:00");
-        Doc(l1, "Termo de Fomento", "013", "Validado", "2026-03-01 10:00:00");
+        TodosOsConvenios();
     }
 };
 
 TEST_F(SelecaoFase5, ASearchListsThePartnersAgreementsOfTheKindWithTheirSendLetter) {
     dm.BuscaTermosFomento("7");
     EXPECT_EQ(Linhas(dm.mmtblTermosFomento), (Fomento{{"001", ""}, {"002", "G"}, {"003", "R"}, {"004", "A"},
-                                                      {"010", ""}, {"011", ""}, {"012", "M"}, {"013", "V"}}));
+                                                      {"010", ""}, {"011", ""}, {"012", "M"}, {"013", "V"},
+                                                      {"301", ""}, {"302", "G"}}));
     db::MemTable& t = dm.mmtblTermosFomento;
     ASSERT_TRUE(Vai(t, "001"));
     EXPECT_EQ(t.FieldByName("NOME").AsString(), "Ajuste 001");
@@ -56,7 +35,7 @@ TEST_F(SelecaoFase5, ASearchListsThePartnersAgreementsOfTheKindWithTheirSendLett
     EXPECT_EQ(t.FieldByName("INSMF").AsString(), kCnpjEntidade);
 
     dm.BuscaContratoGestao("7");
-    EXPECT_EQ(Linhas(dm.mmtblContratosGestao), (Fomento{{"101", ""}}));
+    EXPECT_EQ(Linhas(dm.mmtblContratosGestao), (Fomento{{"101", ""}, {"102", "A"}}));
     // another third-sector entity has no agreements here
     dm.BuscaTermosFomento("8");
     EXPECT_TRUE(dm.mmtblTermosFomento.IsEmpty());
@@ -64,12 +43,12 @@ TEST_F(SelecaoFase5, ASearchListsThePartnersAgreementsOfTheKindWithTheirSendLett
 
 TEST_F(SelecaoFase5, AnEntityMissingFromTheEntityTableEndsTheSearchAndTheTabKeepsItsRows) {
     dm.BuscaTermosFomento("7");
-    ASSERT_EQ(dm.mmtblTermosFomento.RecordCount(), 8);
+    ASSERT_EQ(dm.mmtblTermosFomento.RecordCount(), 10);
     dm.BuscaTermosFomento("99");
-    EXPECT_EQ(dm.mmtblTermosFomento.RecordCount(), 8);
+    EXPECT_EQ(dm.mmtblTermosFomento.RecordCount(), 10);
     dm.CnpjEntidade = nullptr;
     dm.BuscaTermosFomento("7");
-    EXPECT_EQ(dm.mmtblTermosFomento.RecordCount(), 8);
+    EXPECT_EQ(dm.mmtblTermosFomento.RecordCount(), 10);
 }
 
 TEST_F(SelecaoFase5, OnlyAgreementsAndDocumentsOfTheCurrentPartitionCount) {

@@ -219,14 +219,32 @@ TEST_F(GeracaoFase5Tela, TabelaDeEntidadesSemOServidor) {
     EXPECT_NE(offline.find("Não foi possivel se conectar ao servidor do Terceiro Setor."), std::string::npos);
     EXPECT_NE(offline.find("Não será possivel gerar novas prestações de contas até a reconexão."), std::string::npos);
     {
-        // the pings answer, the list fails: the table comes from the saved batches
-        servidor.Roteiro("POST", "/qel/listaentidades", RespostaQEL(500, "falha"));
-        TFrmMuraveFase5Geracao f(Contexto());
-        ASSERT_EQ(dialogos.Quantidade(), 1u);
-        EXPECT_EQ(dialogos.Ultimo().texto, offline);
-        EXPECT_TRUE(fase5->FOffline);
-        ASSERT_EQ(fase5->mmtblEntidades().RecordCount(), 1);
-        EXPECT_EQ(fase5->CnpjEntidade("5").value_or(""), "11.222.333/0001-81");
+        // the pings answer, the list fails in any way: the table comes from the saved batches
+        qel->TempoLimite(1);
+        test::RespostaSimulada lenta = RespostaQEL(200, "[]");
+        lenta.atrasoMs = 2500;  // past the client's time-out
+        test::RespostaSimulada cortada =
+            RespostaQEL(200, "[{\"cod_emp\":5,\"nome_emp\":\"Casa do Menor\",\"cnpj_emp\":\"11.222.333/0001-81\"}]");
+        cortada.cortarNoMeio = true;
+        const std::pair<const char*, test::RespostaSimulada> falhas[] = {
+            {"erro interno", RespostaQEL(500, "falha")},
+            {"sem resposta no prazo", lenta},
+            {"corpo que não é JSON", RespostaQEL(200, "<html>manutenção</html>", "text/html")},
+            {"conexão cortada no meio", cortada},
+        };
+        for (const auto& [nome, resposta] : falhas) {
+            SCOPED_TRACE(nome);
+            dialogos.Limpa();
+            fase5->mmtblEntidades().Close();
+            servidor.Roteiro("POST", "/qel/listaentidades", resposta);
+            TFrmMuraveFase5Geracao f(Contexto());
+            ASSERT_EQ(dialogos.Quantidade(), 1u);
+            EXPECT_EQ(dialogos.Ultimo().texto, offline);
+            EXPECT_TRUE(fase5->FOffline);
+            ASSERT_EQ(fase5->mmtblEntidades().RecordCount(), 1);
+            EXPECT_EQ(fase5->CnpjEntidade("5").value_or(""), "11.222.333/0001-81");
+        }
+        qel->TempoLimite(2);
     }
     {
         // "/ping" fails: nothing is fetched, the table stays empty, and the analysis is refused

@@ -26,17 +26,14 @@ namespace {
 [[maybe_unused]] ::testing::Environment* const g_ambiente =
     qvor::testes::RegistraAmbienteQt("test_MURAVE_telas_fase5selecao");
 
+// The rows of the promotion terms 301 and 302 in their tab (after 001 to 013).
+constexpr int kLinha301 = 8, kLinha302 = 9;
+
 class SelecaoFase5Tela : public test::selecao5::BaseSelecaoFase5 {
 protected:
     void SetUp() override {
         BaseSelecaoFase5::SetUp();
-        Agreement(Convenio("101").Tipo(TFase5DocumentoTipo::dtContratoGestao).Especif("Gestão do hospital"));
-        Agreement(Convenio("102").Tipo(TFase5DocumentoTipo::dtContratoGestao).Letra("A"));
-        Agreement(Convenio("301").Tipo(TFase5DocumentoTipo::dtTermoFomento));
-        Agreement(Convenio("302").Tipo(TFase5DocumentoTipo::dtTermoFomento));
-        Agreement(Convenio("401").Tipo(TFase5DocumentoTipo::dtTermoColaboracao).Letra("R"));
-        Agreement(Convenio("501").Tipo(TFase5DocumentoTipo::dtTermoParceria).Letra("M"));
-        Doc(Lote(), "Termo de Fomento", "302", "Gerado", "2026-03-01 10:00:00");
+        TodosOsConvenios();
     }
     std::string Letra(int aba, int linha, TFrmMuraveFase5Selecao& f) {
         return f.Grade(aba)->model()->index(linha, 0).data().toString().toStdString();
@@ -59,7 +56,7 @@ TEST_F(SelecaoFase5Tela, ShowsTheTabsFilledMarksByClickAndTakesAScreenshot) {
     f.show();
     QApplication::processEvents();
     EXPECT_EQ(dm.FEmpresaAtual, "7");
-    const int linhas[] = {2, 0, 2, 1, 1};
+    const int linhas[] = {2, 0, 10, 1, 1};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(f.Grade(i)->model()->rowCount(), linhas[i]) << i;
     EXPECT_EQ(modelo->index(0, 4).data().toString().toStdString(), "15.000,50");
     EXPECT_EQ(modelo->index(0, 5).data().toString().toStdString(), test::selecao5::kCnpjEntidade);
@@ -78,10 +75,10 @@ TEST_F(SelecaoFase5Tela, ShowsTheTabsFilledMarksByClickAndTakesAScreenshot) {
     f.CliqueGrade(0, 1, 0);
     EXPECT_EQ(dm.ContratosGestao.Chaves, (std::vector<std::string>{"101", "102"}));
     // the promotion terms mark on any cell; the generated one not at all
-    f.CliqueGrade(2, 0, 3);
-    f.CliqueGrade(2, 1, 3);
+    f.CliqueGrade(2, kLinha301, 3);
+    f.CliqueGrade(2, kLinha302, 3);
     EXPECT_EQ(dm.TermosFomento.Chaves, (std::vector<std::string>{"301"}));
-    EXPECT_EQ(Letra(2, 1, f), "G");
+    EXPECT_EQ(Letra(2, kLinha302, f), "G");
     // the received collaboration term stays out
     f.CliqueGrade(3, 0, 0);
     EXPECT_TRUE(dm.TermosColaboracao.Chaves.empty());
@@ -121,12 +118,12 @@ TEST_F(SelecaoFase5Tela, ThePopupSearchesTheBatchesOfTheFocusedGridsRow) {
     f.Abas()->setCurrentIndex(2);
     f.AtualizaPopup();
     EXPECT_TRUE(f.AcaoBuscarLotes()->isEnabled());
-    f.Grade(2)->setCurrentIndex(f.Grade(2)->model()->index(1, 1));
+    f.Grade(2)->setCurrentIndex(f.Grade(2)->model()->index(kLinha302, 1));
     f.BuscarLotes();
     EXPECT_EQ(aberturas, 1);
     EXPECT_EQ(convenio, "302");
     // never saved
-    f.Grade(2)->setCurrentIndex(f.Grade(2)->model()->index(0, 1));
+    f.Grade(2)->setCurrentIndex(f.Grade(2)->model()->index(kLinha301, 1));
     f.BuscarLotes();
     EXPECT_EQ(aberturas, 1);
     EXPECT_EQ(apresentador.Ultimo().texto, "Não foi encontrado lotes gerados para o convênio selecionado!");
@@ -137,13 +134,13 @@ TEST_F(SelecaoFase5Tela, SearchAgainAndTheButtons) {
     TFrmMuraveFase5Selecao f(dm, "7", "1");
     f.show();
     QApplication::processEvents();
-    f.CliqueGrade(2, 0, 0);
+    f.CliqueGrade(2, kLinha301, 0);
     ASSERT_EQ(dm.TermosFomento.Chaves, (std::vector<std::string>{"301"}));
     // a batch saved meanwhile: "&Pesquisar" shows it and the mark goes
     Doc(Lote(), "Termo de Fomento", "301", "Gerado", "2026-04-01 10:00:00");
     EXPECT_EQ(f.BotaoPesquisar(2)->text().toStdString(), "&Pesquisar");
     f.BotaoPesquisar(2)->click();
-    EXPECT_EQ(Letra(2, 0, f), "G");
+    EXPECT_EQ(Letra(2, kLinha301, f), "G");
     EXPECT_TRUE(dm.TermosFomento.Chaves.empty());
 
     EXPECT_EQ(f.BotaoConfirmar()->text().toStdString(), "&Confirmar");
