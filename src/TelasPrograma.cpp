@@ -12,6 +12,7 @@
 #include "MURAVE/telas/selecao/UFrmMuraveFase4Selecao.h"
 #include "MURAVE/telas/lotes/UFrmMuraveFase4.h"
 #include "MURAVE/telas/lotes/UFrmMuraveFase4Manutencao.h"
+#include "MURAVE/telas/lotes/UFrmMuraveFase5.h"
 #include "MURAVE/servicos/uDmMuraveFase5.h"
 #include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
 #include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
@@ -73,6 +74,7 @@ void AbreTelaModal(QWidget* dono, const std::string& classe) {
     auto* v = new QVBoxLayout(&d);
     QWidget* tela = murave::telas::CriaTela(classe, &d);
     if (!tela) tela = new murave::telas::TTelaProvisoria(QString::fromStdString(classe), d.windowTitle(), &d);
+    if (d.windowTitle().isEmpty()) d.setWindowTitle(tela->windowTitle());
     v->addWidget(tela);
     d.exec();
 }
@@ -291,6 +293,17 @@ QWidget* CriaTFrmMuraveFase5Geracao(datamodules::TDM& dm, QWidget* parent) {
     return CriaTelaDeExecucao<murave::telas::TFrmMuraveFase5Geracao>(std::move(c), parent);
 }
 
+// The Fase 5 batch list over the start-up's Fase 5 module: the Fase 5 court login; the maintenance window
+// of a batch through its placeholder until it is built.
+QWidget* CriaTFrmMuraveFase5(QWidget* parent) {
+    auto* modulo = murave::servicos::TDmMuraveFase5::Instancia();
+    if (!modulo) return nullptr;
+    murave::telas::TContextoTelaLotesFase5 c;
+    c.pedeLogin = [] { return murave::telas::TFrmMuraveFase5Login::Pede(ArquivoMuraveIni(), QApplication::activeWindow()); };
+    c.abreManutencao = [](QWidget* dono, std::int64_t) { AbreTelaModal(dono, "TFrmMuraveFase5Manutencao"); };
+    return new murave::telas::TFrmMuraveFase5(*modulo, std::move(c), parent);
+}
+
 // The batch search of a Fase 4 record: its documents in every batch, with the send and the query.
 void AbreBuscaLotesFase4(datamodules::TDM& dm, db::MemTable& lotes) {
     murave::telas::TFrmMuraveFase4BuscaLote f(murave::telas::DefinicaoBuscaLoteFase4(), lotes, dm.Conexao,
@@ -300,7 +313,8 @@ void AbreBuscaLotesFase4(datamodules::TDM& dm, db::MemTable& lotes) {
     f.exec();
 }
 
-// The Fase 5 windows of the analysis and batch screens: their placeholders until they are built.
+// The Fase 5 windows of the analysis and batch screens: the batch list, and the placeholders of the others
+// until they are built.
 void RegistraAberturasFase5() {
     murave::telas::TAberturasFase5 a;
     a.analiseGeral = [](QWidget* dono) { AbreTelaModal(dono, "TFrmMuraveFase5AnaliseGeral"); };
@@ -358,6 +372,7 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
     murave::telas::RegistraTela("TFrmMuraveFase4", [&dm](QWidget* parent) { return CriaTFrmMuraveFase4(dm, parent); });
     murave::telas::RegistraTela("TFrmMuraveFase5Geracao",
                                 [&dm](QWidget* parent) { return CriaTFrmMuraveFase5Geracao(dm, parent); });
+    murave::telas::RegistraTela("TFrmMuraveFase5", [](QWidget* parent) { return CriaTFrmMuraveFase5(parent); });
     RegistraAberturasFase5();
 }
 
@@ -366,6 +381,7 @@ void RemoveTelasPrograma() {
     murave::telas::RegistraTela("TFrmAnual", nullptr);
     murave::telas::RegistraTela("TFrmMuraveFase4Selecao", nullptr);
     murave::telas::RegistraTela("TFrmMuraveFase4", nullptr);
+    murave::telas::RegistraTela("TFrmMuraveFase5", nullptr);
     murave::servicos::DefineAbreBuscaLotes(nullptr);
     murave::servicos::DefineAbreSelecaoFase5(nullptr);
     murave::servicos::DefineAbreBuscaLotesFase5(nullptr);

@@ -1,6 +1,7 @@
 #include "MURAVE/telas/lotes/TelasLotes.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -68,7 +69,11 @@ std::optional<QColor> TPintorGradeLotes::Cor(const QModelIndex& indice) const {
 bool TPintorGradeLotes::MostraImagem(const QModelIndex& indice) const {
     db::Dataset* ds = grade_.Dataset();
     if (!ds || !ds->IsOpen() || indice.row() >= ds->RecordCount()) return false;
-    return !db::IsNull(ds->ValueAt(indice.row() + 1, Campo(indice)));
+    const db::Value v = ds->ValueAt(indice.row() + 1, Campo(indice));
+    if (db::IsNull(v)) return false;
+    if (!imagemSemBranco) return true;
+    const auto* t = std::get_if<std::string>(&v);
+    return !t || !os::Aparar(*t).empty();
 }
 
 void TPintorGradeLotes::paint(QPainter* pintor, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const {
@@ -79,6 +84,13 @@ void TPintorGradeLotes::paint(QPainter* pintor, const QStyleOptionViewItem& opca
             shell::widgets::DesenhaImagemColunaGrid(*pintor, opcao.rect, Q(campo), 32, ImagensLotes(), Q(campoImagem_));
         return;
     }
+    for (const auto& c : camposSimNao)
+        if (os::IguaisSemCaixa(campo, c)) {
+            const bool selecionada = opcao.state & QStyle::State_Selected;
+            shell::widgets::DesenhaSimNaoGrid(*pintor, opcao.rect, Q(Texto(indice)), ImagensLotes(), selecionada,
+                                              opcao.palette.color(QPalette::Highlight));
+            return;
+        }
     QStyleOptionViewItem o(opcao);
     initStyleOption(&o, indice);
     if (textoCelula) o.text = Q(Texto(indice));
@@ -109,6 +121,9 @@ db::TDateTime TDataFiltroLotes::Data() const {
 }
 
 void TDataFiltroLotes::Limpa() { e_->setDate(e_->minimumDate()); }
+
+bool TMarcaFiltroLotes::Marcado() const { return c_->isChecked(); }
+void TMarcaFiltroLotes::Marca(bool marcado) { c_->setChecked(marcado); }
 
 int TListaFiltroLotes::Indice() const { return c_->currentIndex(); }
 std::string TListaFiltroLotes::Texto() const { return c_->currentIndex() < 0 ? std::string() : S(c_->currentText()); }
