@@ -88,6 +88,9 @@ public:
     void ImprimirRelatorio(const std::string& arquivo = {});
     // The history rows of the current agreement row, closed when there is none.
     void HistoricoConvenio();
+    // The open lists read again on the same batch and agreement (after a send, a consult, a mark); a
+    // failure leaves them as they were.
+    void AtualizaListas();
 
     TEstadoAcoes EstadoAcoes();
     void EnviarSelecionado();
@@ -104,7 +107,6 @@ private:
     void Aviso(const std::string& texto) const;
     void CriaLista();
     void AbreConvenios();
-    void AtualizaListas();
     void Avisa();
     TContextoFase5 contexto_;
     std::unique_ptr<db::MemTable> entidades_;

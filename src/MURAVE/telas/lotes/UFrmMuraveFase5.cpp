@@ -71,7 +71,7 @@ public:
             d.exec();
         }
         // a mark made from the dialog shows at once
-        dm_.Pesquisar();
+        dm_.AtualizaListas();
     }
 
 private:
@@ -108,9 +108,9 @@ const TDefinicaoTelaLotes& DefinicaoTelaLotesFase5() {
          {"CONVENIOS_NUM", "Convênio(s)", 160}, {"NOME_EMPRESA", "Entidade", 250}, {"GERADO", "Gerados", 65},
          {"INVALIDO", "Inválidos", 65}, {"RECEBIDO", "Recebidos", 70}, {"REJEITADO", "Rejeitados", 70},
          {"VALIDADO", "Validados", 70}, {"ARMAZENADO", "Armazenados", 90}},
-        {{"CONVENIO", "Código", 80}, {"NUMCONV", "Número Convênio", 110}, {"TIPO_AJUSTE", "Tipo de Ajuste", 140},
-         {"COD_AJUSTE", "Código Ajuste MURAVE", 140}, {"OBJETO", "Objeto da Parceria", 260},
-         {"STATUS_MURAVE", "Status MURAVE", 100}, {"TOTAL_ENVIOS", "Envios", 60}, {"ULTIMO_ENVIO", "Último Envio", 130},
+        {{"CONVENIO", "Código", 80}, {"NUMCONV", "Número Convênio", 125}, {"TIPO_AJUSTE", "Tipo de Ajuste", 140},
+         {"COD_AJUSTE", "Código Ajuste MURAVE", 155}, {"OBJETO", "Objeto da Parceria", 260},
+         {"STATUS_MURAVE", "Status MURAVE", 110}, {"TOTAL_ENVIOS", "Envios", 60}, {"ULTIMO_ENVIO", "Último Envio", 130},
          {"EH_AJUSTE_MURAVE_F5", "Ajuste F5", 70}},
         {{"LOTE_CODIGO", "Lote", 50}, {"DTGERACAO", "Data Lote", 130}, {"TIPO", "Tipo de Documento", 140},
          {"COD_AJUSTE", "Código Ajuste", 110}, {"RETIFICADO", "Retificado", 75}, {"STATUS", "Status MURAVE", 100},
