@@ -1,12 +1,15 @@
 #pragma once
-// The Fase 4 batch list: the send batches with their documents counted by status, the same documents
-// grouped by bid process, and the batch actions (send, status query, delete, open for maintenance).
+// The batch list of the submissions and the Fase 4 batch list.
 //
-// Every statement carries the partition condition (-1: none). The batch filter is a predicate over the
-// loaded rows; the by-process view is built in memory in one walk over the by-process query. The screen
-// hands its filter controls (Controls) and its windows (the hooks of TJanelasLotesFase4) to the module;
-// a control left null is skipped. The module subscribes to the "batch tables changed" notice of the
-// Fase 4 service and refreshes the batch list then.
+// TListaLotes is what both phases' batch lists share over a definition of their tables and texts: the
+// send batches with their documents counted by status, the filter of the batches as a predicate over the
+// loaded rows, and the batch actions (send, status query, delete). TDmMuraveFase4 adds the Fase 4 entity
+// table and the same documents grouped by bid process, built in memory in one walk over the by-process
+// query; the Fase 5 batch list is part of TDmMuraveFase5.
+//
+// Every statement carries the partition condition (-1: none). The screen hands its filter controls
+// (Controls) and its windows (TJanelasLotes) to the module; a control left null is skipped. The module
+// subscribes to the "batch tables changed" notice of its phase's service and refreshes the batch list then.
 #include <cstdint>
 #include <functional>
 #include <memory>

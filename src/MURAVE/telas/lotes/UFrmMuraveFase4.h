@@ -3,7 +3,7 @@
 // with their detail ("Por Licitação"), the action menu (send and status query, for the selected batch or
 // all), delete and view. The screen is a frame over a definition (captions, columns, colours, which
 // filters) and a module behind IModuloListaLotes, so that each submission gives its own; the Fase 4
-// module is TDmMuraveFase4.
+// module is TDmMuraveFase4, and TFrmMuraveFase5 (UFrmMuraveFase5.h) is the Fase 5 screen on this frame.
 #include <QWidget>
 
 #include <memory>
