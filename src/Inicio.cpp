@@ -80,6 +80,9 @@ murave::servicos::TContextoFase5 ContextoFase5(datamodules::TDM& dm) {
     } catch (...) {
         c.exercicio = 0;
     }
+    // the batch list: the permission check and the main module's saving
+    c.lotes.podeOuAvisa = shell::permissoes::PodeOuAvisaPermissao;
+    c.lotes.salvarQuery = [d = &dm](db::Query& q) { return d->SalvarQuery(q, 0, false); };
     return c;
 }
 

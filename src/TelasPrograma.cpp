@@ -14,6 +14,7 @@
 #include "MURAVE/telas/lotes/UFrmMuraveFase4Manutencao.h"
 #include "MURAVE/telas/lotes/UFrmMuraveFase5Manutencao.h"
 #include "MURAVE/telas/erros/UFrmMuraveFase5ErroDetalhes.h"
+#include "MURAVE/telas/lotes/UFrmMuraveFase5.h"
 #include "MURAVE/servicos/uDmMuraveFase5.h"
 #include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
 #include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
@@ -316,6 +317,17 @@ QWidget* CriaTfrmMuraveFase5AnaliseGeral(datamodules::TDM& dm, QWidget* parent) 
     return new murave::telas::TfrmMuraveFase5AnaliseGeral(std::move(c), parent);
 }
 
+// The Fase 5 batch list over the start-up's Fase 5 module: the Fase 5 court login, the maintenance window
+// of a batch.
+QWidget* CriaTFrmMuraveFase5(QWidget* parent) {
+    auto* modulo = murave::servicos::TDmMuraveFase5::Instancia();
+    if (!modulo) return nullptr;
+    murave::telas::TContextoTelaLotesFase5 c;
+    c.pedeLogin = [] { return murave::telas::TFrmMuraveFase5Login::Pede(ArquivoMuraveIni(), QApplication::activeWindow()); };
+    c.abreManutencao = [](QWidget* dono, std::int64_t lote) { murave::telas::AbreManutencaoLoteFase5(dono, lote); };
+    return new murave::telas::TFrmMuraveFase5(*modulo, std::move(c), parent);
+}
+
 // The batch search of a Fase 4 record: its documents in every batch, with the send and the query.
 void AbreBuscaLotesFase4(datamodules::TDM& dm, db::MemTable& lotes) {
     murave::telas::TFrmMuraveFase4BuscaLote f(murave::telas::DefinicaoBuscaLoteFase4(), lotes, dm.Conexao,
@@ -337,8 +349,7 @@ murave::servicos::TContextoSelecaoFase5 ContextoSelecaoFase5(datamodules::TDM& d
 
 // The Fase 5 windows of the generation screen and its dialogs: the finding's detail, an agreement's
 // batch search (through the selection module, which finds the documents and opens the one search
-// window), the manual mark of a document, the general analysis; the batch list keeps its placeholder
-// until it is built.
+// window), the manual mark of a document, the general analysis and the batch list.
 void RegistraAberturasFase5(datamodules::TDM& dm) {
     murave::telas::TAberturasFase5 a;
     a.analiseGeral = [](QWidget* dono) { AbreTelaModal(dono, "TfrmMuraveFase5AnaliseGeral"); };
@@ -403,6 +414,7 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
                                 [&dm](QWidget* parent) { return CriaTFrmMuraveFase5Geracao(dm, parent); });
     murave::telas::RegistraTela("TfrmMuraveFase5AnaliseGeral",
                                 [&dm](QWidget* parent) { return CriaTfrmMuraveFase5AnaliseGeral(dm, parent); });
+    murave::telas::RegistraTela("TFrmMuraveFase5", [](QWidget* parent) { return CriaTFrmMuraveFase5(parent); });
     RegistraAberturasFase5(dm);
 }
 
@@ -412,6 +424,7 @@ void RemoveTelasPrograma() {
     murave::telas::RegistraTela("TFrmMuraveFase4Selecao", nullptr);
     murave::telas::RegistraTela("TFrmMuraveFase4", nullptr);
     murave::telas::RegistraTela("TfrmMuraveFase5AnaliseGeral", nullptr);
+    murave::telas::RegistraTela("TFrmMuraveFase5", nullptr);
     murave::servicos::DefineAbreBuscaLotes(nullptr);
     murave::servicos::DefineAbreSelecaoFase5(nullptr);
     murave::servicos::DefineAbreBuscaLotesFase5(nullptr);

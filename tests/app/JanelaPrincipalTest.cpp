@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -256,6 +257,42 @@ TEST_F(JanelaPrincipal, GroupBarCaptionsShownWhole) {
         EXPECT_LE(grupo->geometry().right(), w->findChild<QWidget*>("barra")->contentsRect().right()) << g;
     }
     EXPECT_EQ(vistos, 12);
+}
+
+TEST_F(JanelaPrincipal, TheFase5BatchListOpensFromTheGenerationScreen) {
+    w->Botao(QStringLiteral("BtnFaseV"))->click();
+    QApplication::processEvents();
+    QWidget* geracao = w->FilhoAtivo();
+    ASSERT_NE(geracao, nullptr);
+    auto* lotes = geracao->findChild<QPushButton*>(QStringLiteral("btnLotesGerados"));
+    ASSERT_NE(lotes, nullptr);
+    EXPECT_EQ(lotes->text().toStdString(), "&Lotes Gerados");
+    dialogos.Limpa();
+    QString titulo, tela;
+    bool provisoria = true;
+    int abas = 0;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        titulo = d->windowTitle();
+        for (QWidget* c : d->findChildren<QWidget*>()) {
+            if (c->objectName() == QStringLiteral("TFrmMuraveFase5")) {
+                tela = c->objectName();
+                provisoria = dynamic_cast<murave::telas::TTelaProvisoria*>(c) != nullptr;
+            }
+            if (auto* t = qobject_cast<QTabWidget*>(c)) abas = t->count();
+        }
+        d->done(QDialog::Rejected);
+    });
+    lotes->click();
+    EXPECT_EQ(tela.toStdString(), "TFrmMuraveFase5");
+    EXPECT_FALSE(provisoria);
+    EXPECT_EQ(titulo.toStdString(), "MURAVE Fase V - Prestação de contas");
+    EXPECT_EQ(abas, 2);
+    // the demo has no QEL: the batch list says so as it starts, like the generation screen
+    ASSERT_GE(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto.rfind("Não foi possivel se conectar ao servidor do Terceiro Setor.", 0), 0u)
+        << dialogos.Ultimo().texto;
 }
 
 TEST_F(JanelaPrincipal, TheFase5SelectionOpensModallyAndSearchesOnTheMainConnection) {

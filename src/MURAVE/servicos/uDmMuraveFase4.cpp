@@ -86,33 +86,36 @@ std::string TextoContagemTipo(int documentos, int armazenados) {
 }
 
 struct TDmMuraveFase4::Dados {
-    db::Query lotes, usuarios, docs, licitacaoDocs;
+    TListaLotes lista;
+    db::Query licitacaoDocs;
     db::MemTable entidades{"mmtblEntidades"}, licitacoes{"mmtblLicitacoes"}, licitacaoDocsTab{"mmtblLicitacaoDocs"};
-    explicit Dados(db::Connection& c)
-        : lotes(c, "qryConsLotesEnvio"), usuarios(c, "qryUsuarios"), docs(c, "qryConsLotesDocs"),
-          licitacaoDocs(c, "qryLicitacaoDocs") {}
+    explicit Dados(TContextoListaLotes c)
+        : lista(DefinicaoListaLotesFase4(), std::move(c)), licitacaoDocs(*lista.Contexto().conexao, "qryLicitacaoDocs") {}
 };
 
 namespace {
 
-std::string SqlLotes(int part) {
+// The batch list: the header's columns, the date and entity texts, the counts by status and the phase's
+// derived columns.
+std::string SqlLotes(const TDefinicaoListaLotes& d, int part) {
     const auto P = [part](const char* a, const char* conj) { return pcasp::FiltraDBParticao(part, a, conj); };
-    return "SELECT LE.PK_ZMV_FASE4_LOTE_ENVIO, LE.DB, LE.CODIGO, LE.EMPRESA, LE.EMPRESA_NOME, LE.EMPRESA_CNPJ,\n"
-           "  LE.DTLAN, LE.LOGIN, LE.NOME, LE.CPF, LE.AMBIENTE, CAST(LE.DTLAN AS DATE) AS DTGERACAO,\n"
+    const std::string fk = d.fkDoc;
+    return std::string("SELECT ") + d.colunasLote + ", CAST(LE.DTLAN AS DATE) AS DTGERACAO,\n"
            "  COALESCE(CAST(LE.EMPRESA AS VARCHAR(11)), '') || ' - ' || COALESCE(LE.EMPRESA_NOME, '') AS NOME_EMPRESA,\n"
            "  COALESCE(S.GERADO, 0) AS GERADO, COALESCE(S.INVALIDO, 0) AS INVALIDO,\n"
            "  COALESCE(S.RECEBIDO, 0) AS RECEBIDO, COALESCE(S.REJEITADO, 0) AS REJEITADO,\n"
-           "  COALESCE(S.VALIDADO, 0) AS VALIDADO, COALESCE(S.ARMAZENADO, 0) AS ARMAZENADO\n"
-           "FROM ZMV_FASE4_LOTE_ENVIO LE\n"
-           "LEFT JOIN (SELECT D.FK_ZMV_FASE4_LOTE_ENVIO AS FK,\n"
+           "  COALESCE(S.VALIDADO, 0) AS VALIDADO, COALESCE(S.ARMAZENADO, 0) AS ARMAZENADO" +
+           (d.colunasDerivadas ? ",\n  " + d.colunasDerivadas(part) : std::string()) + "\n"
+           "FROM " + d.tabelaLote + " LE\n"
+           "LEFT JOIN (SELECT D." + fk + " AS FK,\n"
            "    SUM(IIF(D.STATUS = 'Gerado', 1, 0)) AS GERADO, SUM(IIF(D.STATUS = 'Invalido', 1, 0)) AS INVALIDO,\n"
            "    SUM(IIF(D.STATUS = 'Recebido', 1, 0)) AS RECEBIDO, SUM(IIF(D.STATUS = 'Rejeitado', 1, 0)) AS REJEITADO,\n"
            "    SUM(IIF(D.STATUS = 'Validado', 1, 0)) AS VALIDADO,\n"
            "    SUM(IIF(D.STATUS IN ('Armazenado', 'Manual'), 1, 0)) AS ARMAZENADO\n"
-           "  FROM ZMV_FASE4_LOTE_DOC D WHERE 1 = 1" + P("D", "AND") + " GROUP BY D.FK_ZMV_FASE4_LOTE_ENVIO) S\n"
-           "  ON S.FK = LE.PK_ZMV_FASE4_LOTE_ENVIO\n"
+           "  FROM " + d.tabelaDoc + " D WHERE 1 = 1" + P("D", "AND") + " GROUP BY D." + fk + ") S\n"
+           "  ON S.FK = LE." + d.chaveLote + "\n"
            "WHERE 1 = 1" + P("LE", "AND") + "\n"
-           "ORDER BY LE.DTLAN, LE.PK_ZMV_FASE4_LOTE_ENVIO";
+           "ORDER BY LE.DTLAN, LE." + d.chaveLote;
 }
 
 // The bid process of a contract register row A: the court-module bid's, else the bid's by number.
@@ -220,103 +223,69 @@ std::string ProcessoDaLinha(db::Dataset& q) {
 
 }  // namespace
 
-TDmMuraveFase4::TDmMuraveFase4(TContextoLotesFase4 contexto)
-    : TModuloInicial("TDmMuraveFase4"),
-      ctx_(std::move(contexto)),
-      d_(std::make_unique<Dados>(*ctx_.conexao)),
-      qryConsLotesEnvio(d_->lotes),
-      qryUsuarios(d_->usuarios),
-      mmtblEntidades(d_->entidades),
-      qryConsLotesDocs(d_->docs),
-      qryLicitacaoDocs(d_->licitacaoDocs),
-      mmtblLicitacoes(d_->licitacoes),
-      mmtblLicitacaoDocs(d_->licitacaoDocsTab) {
-    const int part = ctx_.particao;
-    qryConsLotesEnvio.SetSQL(SqlLotes(part));
-    qryConsLotesEnvio.SetUpdateTable("ZMV_FASE4_LOTE_ENVIO");
-    qryConsLotesEnvio.SetKeyFields({"PK_ZMV_FASE4_LOTE_ENVIO"});
-    qryUsuarios.SetSQL("SELECT DISTINCT NOME FROM ZMV_FASE4_LOTE_ENVIO WHERE NOME IS NOT NULL" +
-                       pcasp::FiltraDBParticao(part, "", "AND") + " ORDER BY NOME");
-    qryConsLotesDocs.SetSQL("SELECT PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, CODIGO, COD_DOC, JSON, "
-                            "PROTOCOLO, DTENVIO, STATUS, DTSTATUS, MENSAGEM, COD_AJUSTE FROM ZMV_FASE4_LOTE_DOC "
-                            "WHERE 1 = 1" + pcasp::FiltraDBParticao(part, "", "AND") +
-                            " ORDER BY PK_ZMV_FASE4_LOTE_DOC");
-    qryLicitacaoDocs.SetSQL(SqlLicitacaoDocs(part));
-    mmtblEntidades.AddField("CODIGO", db::FieldType::BigInt);
-    mmtblEntidades.AddField("NOME", db::FieldType::String, 255);
-    mmtblEntidades.AddField("CNPJ", db::FieldType::String, 20);
-    DefineLicitacoes(mmtblLicitacoes);
-    DefineLicitacaoDocs(mmtblLicitacaoDocs);
-    InstanciaAtual() = this;
-    inscricao_ = InscreveLotesAlterados(FaseEnvio::Fase4, [this] { AtualizaListaLotes(); });
-}
-
-TDmMuraveFase4::~TDmMuraveFase4() {
-    CancelaLotesAlterados(inscricao_);
-    if (InstanciaAtual() == this) InstanciaAtual() = nullptr;
-}
-
-TDmMuraveFase4* TDmMuraveFase4::Instancia() { return InstanciaAtual(); }
-
-void TDmMuraveFase4::Avisa() {
-    if (OnListasAtualizadas) OnListasAtualizadas();
-}
-
-void TDmMuraveFase4::AtualizaListaLotes() {
-    if (!qryConsLotesEnvio.IsOpen()) return;
-    const int marca = qryConsLotesEnvio.IsEmpty() ? -1 : qryConsLotesEnvio.FieldByName("PK_ZMV_FASE4_LOTE_ENVIO").AsInteger();
-    qryConsLotesEnvio.Close();
-    qryConsLotesEnvio.Open();
-    if (marca >= 0) qryConsLotesEnvio.Locate("PK_ZMV_FASE4_LOTE_ENVIO", db::Value(static_cast<std::int64_t>(marca)));
-    Avisa();
-}
-
-void TDmMuraveFase4::Start() {
-    AtualizaEntidades();
-    UpdateCombo();
-    LimparFiltros();
-    Pesquisar();
-}
-
-void TDmMuraveFase4::AtualizaEntidades() {
-    if (mmtblEntidades.IsOpen() && !mmtblEntidades.IsEmpty()) return;
-    db::Query q(*ctx_.conexao);
-    q.SetSQL("SELECT DISTINCT EMPRESA, NOME, CGC FROM TABEMPRESA WHERE 1 = 1" +
-             pcasp::FiltraDBParticao(ctx_.particao, "", "AND") + " ORDER BY EMPRESA, NOME, CGC");
-    q.Open();
-    if (!mmtblEntidades.IsOpen()) mmtblEntidades.Open();
-    mmtblEntidades.EmptyDataSet();
-    for (q.First(); !q.Eof(); q.Next()) {
-        mmtblEntidades.Append();
-        mmtblEntidades.FieldByName("CODIGO").SetInteger(q.FieldByName("EMPRESA").AsInt64());
-        mmtblEntidades.FieldByName("NOME").SetString(Texto(q.FieldByName("NOME")));
-        mmtblEntidades.FieldByName("CNPJ").SetString(Texto(q.FieldByName("CGC")));
-        mmtblEntidades.Post();
-    }
-    mmtblEntidades.First();
-}
-
-void TDmMuraveFase4::UpdateCombo() {
-    if (qryUsuarios.IsOpen()) qryUsuarios.Close();
-    qryUsuarios.Open();
-    const auto refaz = [](IControleListaLotes* c, const std::vector<std::string>& itens) {
-        if (!c) return;
-        const std::string antes = c->Indice() >= 0 ? c->Texto() : std::string();
-        c->Preenche(itens);
-        if (!antes.empty() && std::find(itens.begin(), itens.end(), antes) != itens.end()) c->SelecionaTexto(antes);
+const TDefinicaoListaLotes& DefinicaoListaLotesFase4() {
+    static const TDefinicaoListaLotes d{
+        FaseEnvio::Fase4,
+        "ZMV_FASE4_LOTE_ENVIO",
+        "PK_ZMV_FASE4_LOTE_ENVIO",
+        "ZMV_FASE4_LOTE_DOC",
+        "PK_ZMV_FASE4_LOTE_DOC",
+        "FK_ZMV_FASE4_LOTE_ENVIO",
+        "LE.PK_ZMV_FASE4_LOTE_ENVIO, LE.DB, LE.CODIGO, LE.EMPRESA, LE.EMPRESA_NOME, LE.EMPRESA_CNPJ,\n"
+        "  LE.DTLAN, LE.LOGIN, LE.NOME, LE.CPF, LE.AMBIENTE",
+        nullptr,
+        "PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, CODIGO, COD_DOC, JSON, PROTOCOLO, DTENVIO, STATUS, "
+        "DTSTATUS, MENSAGEM, COD_AJUSTE",
+        "MURAVE_F4_EXCLUIR",
+        "excluir lotes da Nova Fase IV",
+        false,
+        [] { return TMURAVEServicoFase4::PodeEnviar(); },
+        [](const std::vector<std::int64_t>& k, const std::string& e, const std::string& s) {
+            TMURAVEServicoFase4::EnviaDocumentos(k, e, s);
+        },
+        [](const std::vector<std::string>& p, const std::string& e, const std::string& s) {
+            TMURAVEServicoFase4::ConsultaProtocolos(p, e, s);
+        },
     };
-    std::vector<std::string> entidades, usuarios;
-    if (mmtblEntidades.IsOpen())
-        for (mmtblEntidades.First(); !mmtblEntidades.Eof(); mmtblEntidades.Next())
-            entidades.push_back(mmtblEntidades.FieldByName("CODIGO").AsString() + " - " +
-                                Texto(mmtblEntidades.FieldByName("NOME")));
-    for (qryUsuarios.First(); !qryUsuarios.Eof(); qryUsuarios.Next()) usuarios.push_back(qryUsuarios.FieldByName("NOME").AsString());
-    refaz(Controls.cbbEntidade, entidades);
-    refaz(Controls.cbbUsuario, usuarios);
+    return d;
 }
 
-void TDmMuraveFase4::LimparFiltros() {
-    auto& c = Controls;
+// ---- the batch list shared by the submissions ----
+
+TListaLotes::TListaLotes(const TDefinicaoListaLotes& definicao, TContextoListaLotes contexto)
+    : def_(definicao), ctx_(std::move(contexto)) {
+    db::Connection& c = *ctx_.conexao;
+    const int part = ctx_.particao;
+    lotes_ = std::make_unique<db::Query>(c, "qryConsLotesEnvio");
+    usuarios_ = std::make_unique<db::Query>(c, "qryUsuarios");
+    docs_ = std::make_unique<db::Query>(c, "qryConsLotesDocs");
+    lotes_->SetSQL(SqlLotes(def_, part));
+    lotes_->SetUpdateTable(def_.tabelaLote);
+    lotes_->SetKeyFields({def_.chaveLote});
+    usuarios_->SetSQL(std::string("SELECT DISTINCT NOME FROM ") + def_.tabelaLote + " WHERE NOME IS NOT NULL" +
+                      pcasp::FiltraDBParticao(part, "", "AND") + " ORDER BY NOME");
+    docs_->SetSQL(std::string("SELECT ") + def_.colunasDoc + " FROM " + def_.tabelaDoc + " WHERE 1 = 1" +
+                  pcasp::FiltraDBParticao(part, "", "AND") + " ORDER BY " + def_.chaveDoc);
+}
+
+TListaLotes::~TListaLotes() = default;
+
+void TListaLotes::UpdateCombo(const TControlsLotes& c, const std::vector<std::string>& entidades) {
+    if (usuarios_->IsOpen()) usuarios_->Close();
+    usuarios_->Open();
+    const auto refaz = [](IControleListaLotes* l, const std::vector<std::string>& itens) {
+        if (!l) return;
+        const std::string antes = l->Indice() >= 0 ? l->Texto() : std::string();
+        l->Preenche(itens);
+        if (!antes.empty() && std::find(itens.begin(), itens.end(), antes) != itens.end()) l->SelecionaTexto(antes);
+    };
+    std::vector<std::string> usuarios;
+    for (usuarios_->First(); !usuarios_->Eof(); usuarios_->Next()) usuarios.push_back(usuarios_->FieldByName("NOME").AsString());
+    refaz(c.cbbEntidade, entidades);
+    refaz(c.cbbUsuario, usuarios);
+}
+
+void TListaLotes::LimparFiltros(const TControlsLotes& c) {
     if (c.edtCodigo) c.edtCodigo->Limpa();
     if (c.dtedtGeracao) c.dtedtGeracao->Limpa();
     if (c.cbbEntidade) c.cbbEntidade->SelecionaNenhum();
@@ -324,23 +293,26 @@ void TDmMuraveFase4::LimparFiltros() {
     if (c.edtProcesso) c.edtProcesso->Limpa();
     if (c.edtModalidade) c.edtModalidade->Limpa();
     if (c.cbbAmbiente) c.cbbAmbiente->SelecionaTexto("Todos");
+    if (c.chkOcultarSubstituidos) c.chkOcultarSubstituidos->Marca(true);
 }
 
-void TDmMuraveFase4::Pesquisar() {
-    db::Query& q = qryConsLotesEnvio;
+void TListaLotes::Pesquisar(const TControlsLotes& c) {
+    db::Query& q = *lotes_;
     if (q.IsOpen()) {
         q.ClearFilter();
         q.Close();
     }
     q.Open();
-    // the batch filter: each filled field is one condition, all of them together
-    const auto& c = Controls;
+    // each filled field is one condition, all of them together
     std::vector<std::function<bool(db::Dataset&)>> condicoes;
     if (c.edtCodigo) {
         const std::string t = os::Aparar(c.edtCodigo->Texto());
         if (!t.empty()) {
             std::int64_t codigo = 0;
-            if (!LeInteiro(t, codigo)) throw std::invalid_argument("'" + t + "' não é um número inteiro válido");
+            if (!LeInteiro(t, codigo)) {
+                if (!def_.codigoNaoNumericoZero) throw std::invalid_argument("'" + t + "' não é um número inteiro válido");
+                codigo = 0;
+            }
             condicoes.push_back([codigo](db::Dataset& d) {
                 const db::Field& f = d.FieldByName("CODIGO");
                 return !f.IsNull() && f.AsInt64() == codigo;
@@ -360,7 +332,7 @@ void TDmMuraveFase4::Pesquisar() {
         if (!t.empty()) condicoes.push_back([t](db::Dataset& d) { return Texto(d.FieldByName("NOME_EMPRESA")) == t; });
     }
     if (c.cbbUsuario) {
-        const std::string t = c.cbbUsuario->Indice() >= 0 ? c.cbbUsuario->Texto() : std::string();
+        const std::string t = os::Aparar(c.cbbUsuario->Indice() >= 0 ? c.cbbUsuario->Texto() : std::string());
         if (!t.empty()) condicoes.push_back([t](db::Dataset& d) { return Texto(d.FieldByName("NOME")) == t; });
     }
     if (c.cbbAmbiente && c.cbbAmbiente->Indice() > 0) {
@@ -370,12 +342,225 @@ void TDmMuraveFase4::Pesquisar() {
             return !f.IsNull() && f.AsInteger() == amb;
         });
     }
+    if (c.chkOcultarSubstituidos && c.chkOcultarSubstituidos->Marcado())
+        condicoes.push_back([](db::Dataset& d) { return Texto(d.FieldByName("SITUACAO_ENVIO")) != "Substituido"; });
     if (!condicoes.empty())
         q.SetFilter([condicoes](db::Dataset& d) {
             for (const auto& f : condicoes)
                 if (!f(d)) return false;
             return true;
         });
+}
+
+void TListaLotes::Atualiza() {
+    db::Query& q = *lotes_;
+    if (!q.IsOpen()) return;
+    const std::int64_t marca = q.IsEmpty() ? -1 : q.FieldByName(def_.chaveLote).AsInt64();
+    q.Close();
+    q.Open();
+    if (marca >= 0) q.Locate(def_.chaveLote, db::Value(marca));
+}
+
+TLoteSelecionado TListaLotes::Atual() {
+    TLoteSelecionado r;
+    db::Query& q = *lotes_;
+    if (q.IsOpen() && !q.IsEmpty()) {
+        r.chave = q.FieldByName(def_.chaveLote).AsInt64();
+        r.codigo = q.FieldByName("CODIGO").IsNull() ? -1 : q.FieldByName("CODIGO").AsInt64();
+    }
+    return r;
+}
+
+TEstadoAcoes TListaLotes::EstadoAcoes(const TLoteSelecionado& sel) {
+    TEstadoAcoes e;
+    db::Query& q = *lotes_;
+    if (!q.IsOpen() || q.IsEmpty()) return e;
+    for (int n = 1; n <= q.RecordCount(); ++n) {
+        const db::Value codigo = q.ValueAt(n, "CODIGO");
+        const bool selecionado = sel.codigo >= 0 && !db::IsNull(codigo) && Inteiro(codigo) == sel.codigo;
+        if (Inteiro(q.ValueAt(n, "GERADO")) > 0) {
+            e.enviarTodos = true;
+            if (selecionado) e.enviarSelecionado = true;
+        }
+        if (Inteiro(q.ValueAt(n, "RECEBIDO")) > 0) {
+            e.atualizarTodos = true;
+            if (selecionado) e.atualizarSelecionado = true;
+        }
+    }
+    return e;
+}
+
+db::Query& TListaLotes::DocumentosParaAcao(std::int64_t lote, const char* status) {
+    db::Query& q = *docs_;
+    q.ClearFilter();
+    if (q.IsOpen()) q.Close();
+    q.Open();
+    if (lote >= 0)
+        q.SetFilter([lote, status = std::string(status), fk = std::string(def_.fkDoc)](db::Dataset& d) {
+            return d.FieldByName(fk).AsInt64() == lote && Texto(d.FieldByName("STATUS")) == status;
+        });
+    return q;
+}
+
+std::vector<std::int64_t> TListaLotes::ChavesParaEnvio(std::int64_t lote) {
+    db::Query& q = DocumentosParaAcao(lote, "Gerado");
+    std::vector<std::int64_t> r;
+    for (q.First(); !q.Eof(); q.Next()) r.push_back(q.FieldByName(def_.chaveDoc).AsInt64());
+    return r;
+}
+
+std::vector<std::string> TListaLotes::ProtocolosParaConsulta(std::int64_t lote) {
+    db::Query& q = DocumentosParaAcao(lote, "Recebido");
+    std::vector<std::string> r;
+    for (q.First(); !q.Eof(); q.Next()) r.push_back(Texto(q.FieldByName("PROTOCOLO")));
+    return r;
+}
+
+void TListaLotes::Enviar(std::int64_t lote, const TPedeLogin& pedeLogin) {
+    const bool pode = ctx_.podeEnviar ? ctx_.podeEnviar() : def_.podeEnviar();
+    if (!pode || !pedeLogin) return;
+    const auto login = pedeLogin();
+    if (!login) return;
+    const auto chaves = ChavesParaEnvio(lote);
+    if (ctx_.enviaDocumentos)
+        ctx_.enviaDocumentos(chaves, login->email, login->senha);
+    else
+        def_.enviaDocumentos(chaves, login->email, login->senha);
+}
+
+void TListaLotes::AtualizarStatus(std::int64_t lote, const TPedeLogin& pedeLogin) {
+    if (!pedeLogin) return;
+    const auto login = pedeLogin();
+    if (!login) return;
+    const auto protocolos = ProtocolosParaConsulta(lote);
+    if (ctx_.consultaProtocolos)
+        ctx_.consultaProtocolos(protocolos, login->email, login->senha);
+    else
+        def_.consultaProtocolos(protocolos, login->email, login->senha);
+}
+
+void TListaLotes::Salva(db::Query& q) {
+    if (ctx_.salvarQuery) {
+        ctx_.salvarQuery(q);
+        return;
+    }
+    db::Transaction tr(*ctx_.conexao);
+    db::TransactionGuard guarda(tr);
+    q.SetTransaction(&tr);
+    try {
+        if (q.ApplyUpdates(0) > 0) throw std::runtime_error(q.UpdateErrors().empty() ? "" : q.UpdateErrors().front().message);
+        guarda.Commit();
+    } catch (...) {
+        q.SetTransaction(nullptr);
+        q.CancelUpdates();
+        throw;
+    }
+    q.SetTransaction(nullptr);
+    q.CommitUpdates();
+}
+
+bool TListaLotes::Delete() {
+    if (!ctx_.podeOuAvisa || !ctx_.podeOuAvisa(def_.permissaoExcluir, def_.acaoExcluir)) return false;
+    db::Query& q = *lotes_;
+    const auto info = [](const char* texto) {
+        shell::MostraMensagem(texto, ui::TipoDialogo::Informacao, ui::Botoes{ui::Botao::OK});
+        return false;
+    };
+    if (!q.IsOpen() || q.IsEmpty()) return info("Não há dados para excluir");
+    if (q.FieldByName("RECEBIDO").AsInteger() > 0) return info("Não é possivel excluir lotes com documentos já recebidos");
+    if (q.FieldByName("VALIDADO").AsInteger() > 0) return info("Não é possivel excluir lotes com documentos já validados");
+    if (q.FieldByName("ARMAZENADO").AsInteger() > 0)
+        return info("Não é possivel excluir lotes com documentos já armazenados");
+    if (shell::PerguntaMensagem("Confirma a exclusão do registro selecionado?", ui::TipoDialogo::Confirmacao,
+                                ui::Botoes{ui::Botao::Sim, ui::Botao::Nao}, ui::Botao::Sim) == ui::ResultadoModal::Nao)
+        return false;
+    // the batch's documents go with it (the reference cascades)
+    q.Delete();
+    Salva(q);
+    return true;
+}
+
+// ---- the Fase 4 batch list ----
+
+TDmMuraveFase4::TDmMuraveFase4(TContextoListaLotes contexto)
+    : TModuloInicial("TDmMuraveFase4"),
+      d_(std::make_unique<Dados>(std::move(contexto))),
+      qryConsLotesEnvio(d_->lista.Lotes()),
+      qryUsuarios(d_->lista.Usuarios()),
+      mmtblEntidades(d_->entidades),
+      qryConsLotesDocs(d_->lista.Documentos()),
+      qryLicitacaoDocs(d_->licitacaoDocs),
+      mmtblLicitacoes(d_->licitacoes),
+      mmtblLicitacaoDocs(d_->licitacaoDocsTab) {
+    qryLicitacaoDocs.SetSQL(SqlLicitacaoDocs(Contexto().particao));
+    mmtblEntidades.AddField("CODIGO", db::FieldType::BigInt);
+    mmtblEntidades.AddField("NOME", db::FieldType::String, 255);
+    mmtblEntidades.AddField("CNPJ", db::FieldType::String, 20);
+    DefineLicitacoes(mmtblLicitacoes);
+    DefineLicitacaoDocs(mmtblLicitacaoDocs);
+    InstanciaAtual() = this;
+    inscricao_ = InscreveLotesAlterados(FaseEnvio::Fase4, [this] { AtualizaListaLotes(); });
+}
+
+TDmMuraveFase4::~TDmMuraveFase4() {
+    CancelaLotesAlterados(inscricao_);
+    if (InstanciaAtual() == this) InstanciaAtual() = nullptr;
+}
+
+TDmMuraveFase4* TDmMuraveFase4::Instancia() { return InstanciaAtual(); }
+
+const TContextoListaLotes& TDmMuraveFase4::Contexto() const { return d_->lista.Contexto(); }
+TListaLotes& TDmMuraveFase4::Lista() { return d_->lista; }
+
+void TDmMuraveFase4::Avisa() {
+    if (OnListasAtualizadas) OnListasAtualizadas();
+}
+
+void TDmMuraveFase4::AtualizaListaLotes() {
+    if (!qryConsLotesEnvio.IsOpen()) return;
+    d_->lista.Atualiza();
+    Avisa();
+}
+
+void TDmMuraveFase4::Start() {
+    AtualizaEntidades();
+    UpdateCombo();
+    LimparFiltros();
+    Pesquisar();
+}
+
+void TDmMuraveFase4::AtualizaEntidades() {
+    if (mmtblEntidades.IsOpen() && !mmtblEntidades.IsEmpty()) return;
+    db::Query q(*Contexto().conexao);
+    q.SetSQL("SELECT DISTINCT EMPRESA, NOME, CGC FROM TABEMPRESA WHERE 1 = 1" +
+             pcasp::FiltraDBParticao(Contexto().particao, "", "AND") + " ORDER BY EMPRESA, NOME, CGC");
+    q.Open();
+    if (!mmtblEntidades.IsOpen()) mmtblEntidades.Open();
+    mmtblEntidades.EmptyDataSet();
+    for (q.First(); !q.Eof(); q.Next()) {
+        mmtblEntidades.Append();
+        mmtblEntidades.FieldByName("CODIGO").SetInteger(q.FieldByName("EMPRESA").AsInt64());
+        mmtblEntidades.FieldByName("NOME").SetString(Texto(q.FieldByName("NOME")));
+        mmtblEntidades.FieldByName("CNPJ").SetString(Texto(q.FieldByName("CGC")));
+        mmtblEntidades.Post();
+    }
+    mmtblEntidades.First();
+}
+
+std::vector<std::string> ItensEntidadesLotes(db::MemTable& entidades) {
+    std::vector<std::string> r;
+    if (entidades.IsOpen())
+        for (entidades.First(); !entidades.Eof(); entidades.Next())
+            r.push_back(entidades.FieldByName("CODIGO").AsString() + " - " + Texto(entidades.FieldByName("NOME")));
+    return r;
+}
+
+void TDmMuraveFase4::UpdateCombo() { d_->lista.UpdateCombo(Controls, ItensEntidadesLotes(mmtblEntidades)); }
+
+void TDmMuraveFase4::LimparFiltros() { TListaLotes::LimparFiltros(Controls); }
+
+void TDmMuraveFase4::Pesquisar() {
+    d_->lista.Pesquisar(Controls);
     PesquisarPorLicitacao();
 }
 
@@ -577,162 +762,45 @@ void TDmMuraveFase4::DetalheLicitacao() {
 }
 
 TLoteSelecionado TDmMuraveFase4::LoteSelecionado(bool porLicitacao) {
+    if (!porLicitacao) return d_->lista.Atual();
     TLoteSelecionado r;
-    if (porLicitacao) {
-        db::MemTable& d = mmtblLicitacaoDocs;
-        if (d.IsOpen() && !d.IsEmpty()) {
-            r.chave = d.FieldByName("FK_ZMV_FASE4_LOTE_ENVIO").AsInt64();
-            r.codigo = d.FieldByName("LOTE").AsInt64();
-        }
-    } else {
-        db::Query& q = qryConsLotesEnvio;
-        if (q.IsOpen() && !q.IsEmpty()) {
-            r.chave = q.FieldByName("PK_ZMV_FASE4_LOTE_ENVIO").AsInt64();
-            r.codigo = q.FieldByName("CODIGO").IsNull() ? -1 : q.FieldByName("CODIGO").AsInt64();
-        }
+    db::MemTable& d = mmtblLicitacaoDocs;
+    if (d.IsOpen() && !d.IsEmpty()) {
+        r.chave = d.FieldByName("FK_ZMV_FASE4_LOTE_ENVIO").AsInt64();
+        r.codigo = d.FieldByName("LOTE").AsInt64();
     }
     return r;
 }
 
-TEstadoAcoes TDmMuraveFase4::EstadoAcoes(bool porLicitacao) {
-    TEstadoAcoes e;
-    db::Query& q = qryConsLotesEnvio;
-    if (!q.IsOpen() || q.IsEmpty()) return e;
-    const TLoteSelecionado sel = LoteSelecionado(porLicitacao);
-    for (int n = 1; n <= q.RecordCount(); ++n) {
-        const db::Value codigo = q.ValueAt(n, "CODIGO");
-        const bool selecionado = sel.codigo >= 0 && !db::IsNull(codigo) && Inteiro(codigo) == sel.codigo;
-        if (Inteiro(q.ValueAt(n, "GERADO")) > 0) {
-            e.enviarTodos = true;
-            if (selecionado) e.enviarSelecionado = true;
-        }
-        if (Inteiro(q.ValueAt(n, "RECEBIDO")) > 0) {
-            e.atualizarTodos = true;
-            if (selecionado) e.atualizarSelecionado = true;
-        }
-    }
-    return e;
-}
+TEstadoAcoes TDmMuraveFase4::EstadoAcoes(bool porLicitacao) { return d_->lista.EstadoAcoes(LoteSelecionado(porLicitacao)); }
 
-db::Query& TDmMuraveFase4::DocumentosParaAcao(std::int64_t lote, const char* status) {
-    db::Query& q = qryConsLotesDocs;
-    q.ClearFilter();
-    if (q.IsOpen()) q.Close();
-    q.Open();
-    if (lote >= 0)
-        q.SetFilter([lote, status = std::string(status)](db::Dataset& d) {
-            return d.FieldByName("FK_ZMV_FASE4_LOTE_ENVIO").AsInt64() == lote && Texto(d.FieldByName("STATUS")) == status;
-        });
-    return q;
-}
-
-std::vector<std::int64_t> TDmMuraveFase4::ChavesParaEnvio(std::int64_t lote) {
-    db::Query& q = DocumentosParaAcao(lote, "Gerado");
-    std::vector<std::int64_t> r;
-    for (q.First(); !q.Eof(); q.Next()) r.push_back(q.FieldByName("PK_ZMV_FASE4_LOTE_DOC").AsInt64());
-    return r;
-}
+std::vector<std::int64_t> TDmMuraveFase4::ChavesParaEnvio(std::int64_t lote) { return d_->lista.ChavesParaEnvio(lote); }
 
 std::vector<std::string> TDmMuraveFase4::ProtocolosParaConsulta(std::int64_t lote) {
-    db::Query& q = DocumentosParaAcao(lote, "Recebido");
-    std::vector<std::string> r;
-    for (q.First(); !q.Eof(); q.Next()) r.push_back(Texto(q.FieldByName("PROTOCOLO")));
-    return r;
-}
-
-std::optional<TLoginEnvio> TDmMuraveFase4::PedeLogin() {
-    if (!Janelas.pedeLogin) return std::nullopt;
-    return Janelas.pedeLogin();
+    return d_->lista.ProtocolosParaConsulta(lote);
 }
 
 void TDmMuraveFase4::EnviarSelecionado(bool porLicitacao) {
     const TLoteSelecionado sel = LoteSelecionado(porLicitacao);
-    if (sel.chave <= 0) return;
-    const bool pode = ctx_.podeEnviar ? ctx_.podeEnviar() : TMURAVEServicoFase4::PodeEnviar();
-    if (!pode) return;
-    auto login = PedeLogin();
-    if (!login) return;
-    const auto chaves = ChavesParaEnvio(sel.chave);
-    if (ctx_.enviaDocumentos)
-        ctx_.enviaDocumentos(chaves, login->email, login->senha);
-    else
-        TMURAVEServicoFase4::EnviaDocumentos(chaves, login->email, login->senha);
+    if (sel.chave > 0) d_->lista.Enviar(sel.chave, Janelas.pedeLogin);
 }
 
 void TDmMuraveFase4::EnviarTodos() {
-    if (!qryConsLotesEnvio.IsOpen() || qryConsLotesEnvio.IsEmpty()) return;
-    const bool pode = ctx_.podeEnviar ? ctx_.podeEnviar() : TMURAVEServicoFase4::PodeEnviar();
-    if (!pode) return;
-    auto login = PedeLogin();
-    if (!login) return;
-    const auto chaves = ChavesParaEnvio(-1);
-    if (ctx_.enviaDocumentos)
-        ctx_.enviaDocumentos(chaves, login->email, login->senha);
-    else
-        TMURAVEServicoFase4::EnviaDocumentos(chaves, login->email, login->senha);
+    if (qryConsLotesEnvio.IsOpen() && !qryConsLotesEnvio.IsEmpty()) d_->lista.Enviar(-1, Janelas.pedeLogin);
 }
 
 void TDmMuraveFase4::AtualizarSelecionado(bool porLicitacao) {
     const TLoteSelecionado sel = LoteSelecionado(porLicitacao);
-    if (sel.chave <= 0) return;
-    auto login = PedeLogin();
-    if (!login) return;
-    const auto protocolos = ProtocolosParaConsulta(sel.chave);
-    if (ctx_.consultaProtocolos)
-        ctx_.consultaProtocolos(protocolos, login->email, login->senha);
-    else
-        TMURAVEServicoFase4::ConsultaProtocolos(protocolos, login->email, login->senha);
+    if (sel.chave > 0) d_->lista.AtualizarStatus(sel.chave, Janelas.pedeLogin);
 }
 
 void TDmMuraveFase4::AtualizarTodos() {
-    if (!qryConsLotesEnvio.IsOpen() || qryConsLotesEnvio.IsEmpty()) return;
-    auto login = PedeLogin();
-    if (!login) return;
-    const auto protocolos = ProtocolosParaConsulta(-1);
-    if (ctx_.consultaProtocolos)
-        ctx_.consultaProtocolos(protocolos, login->email, login->senha);
-    else
-        TMURAVEServicoFase4::ConsultaProtocolos(protocolos, login->email, login->senha);
-}
-
-void TDmMuraveFase4::Salva(db::Query& q) {
-    if (ctx_.salvarQuery) {
-        ctx_.salvarQuery(q);
-        return;
-    }
-    db::Transaction tr(*ctx_.conexao);
-    db::TransactionGuard guarda(tr);
-    q.SetTransaction(&tr);
-    try {
-        if (q.ApplyUpdates(0) > 0) throw std::runtime_error(q.UpdateErrors().empty() ? "" : q.UpdateErrors().front().message);
-        guarda.Commit();
-    } catch (...) {
-        q.SetTransaction(nullptr);
-        q.CancelUpdates();
-        throw;
-    }
-    q.SetTransaction(nullptr);
-    q.CommitUpdates();
+    if (qryConsLotesEnvio.IsOpen() && !qryConsLotesEnvio.IsEmpty()) d_->lista.AtualizarStatus(-1, Janelas.pedeLogin);
 }
 
 void TDmMuraveFase4::Delete() {
-    if (!ctx_.podeOuAvisa || !ctx_.podeOuAvisa("MURAVE_F4_EXCLUIR", "excluir lotes da Nova Fase IV")) return;
-    db::Query& q = qryConsLotesEnvio;
-    const auto info = [](const char* texto) {
-        shell::MostraMensagem(texto, ui::TipoDialogo::Informacao, ui::Botoes{ui::Botao::OK});
-    };
-    if (!q.IsOpen() || q.IsEmpty()) return info("Não há dados para excluir");
-    if (q.FieldByName("RECEBIDO").AsInteger() > 0) return info("Não é possivel excluir lotes com documentos já recebidos");
-    if (q.FieldByName("VALIDADO").AsInteger() > 0) return info("Não é possivel excluir lotes com documentos já validados");
-    if (q.FieldByName("ARMAZENADO").AsInteger() > 0)
-        return info("Não é possivel excluir lotes com documentos já armazenados");
-    if (shell::PerguntaMensagem("Confirma a exclusão do registro selecionado?", ui::TipoDialogo::Confirmacao,
-                                ui::Botoes{ui::Botao::Sim, ui::Botao::Nao}, ui::Botao::Sim) == ui::ResultadoModal::Nao)
-        return;
-    q.Delete();
-    Salva(q);
     // the batch's documents went with it
-    PesquisarPorLicitacao();
+    if (d_->lista.Delete()) PesquisarPorLicitacao();
 }
 
 void TDmMuraveFase4::Edit() {

@@ -39,17 +39,23 @@ TDmMuraveFase5::TDmMuraveFase5(TContextoFase5 contexto)
     entidades_->AddField("CODIGO", db::FieldType::BigInt);
     entidades_->AddField("NOME", db::FieldType::String, 255);
     entidades_->AddField("CNPJ", db::FieldType::String, 30);
+    CriaLista();
     InstanciaAtual() = this;
+    inscricao_ = InscreveLotesAlterados(FaseEnvio::Fase5, [this] { AtualizaListas(); });
 }
 
 TDmMuraveFase5::~TDmMuraveFase5() {
+    CancelaLotesAlterados(inscricao_);
     TDmMuraveFase5* eu = this;
     InstanciaAtual().compare_exchange_strong(eu, nullptr);
 }
 
 TDmMuraveFase5* TDmMuraveFase5::Instancia() { return InstanciaAtual().load(); }
 
-void TDmMuraveFase5::DefineContexto(TContextoFase5 contexto) { contexto_ = std::move(contexto); }
+void TDmMuraveFase5::DefineContexto(TContextoFase5 contexto) {
+    contexto_ = std::move(contexto);
+    CriaLista();
+}
 
 void TDmMuraveFase5::Aviso(const std::string& texto) const {
     if (contexto_.aviso)

@@ -139,6 +139,29 @@ protected:
                                                std::to_string(integracao::AgoraToken(relogio) + 1000000) +
                                                ",\"token_type\":\"bearer\"}"));
     }
+    // The screens' calls as the program makes them: the court's addresses in QVOR.INI pointing to the
+    // stand-in, every permission granted, the recorder, the clock, the partition and the integrations'
+    // court client with short time-outs. False when the client is not there.
+    bool LigaServicosDaTela(int particao) {
+        const std::string ini = inst.IniPath().string();
+        {
+            std::ofstream f(ini, std::ios::app);
+            f << "\n[MURAVE]\nURL_Piloto=" << servidor.Base() << "/piloto\nURL_Producao=" << servidor.Base()
+              << "/producao\n";
+        }
+        murave::servicos::TAmbienteServicos a;
+        a.podeOuAvisaPermissao = [](const std::string&, const std::string&) { return true; };
+        a.avisos = &gravador;
+        a.relogio = &relogio;
+        a.particao = [particao] { return particao; };
+        a.principal = &principal;
+        murave::servicos::DefineAmbienteServicos(a);
+        murave::servicos::TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr});
+        murave::servicos::TIntegracoes::Refresh(7, -1, -1);
+        if (!murave::servicos::TIntegracoes::IntegracaoMURAVE()) return false;
+        murave::servicos::TIntegracoes::IntegracaoMURAVE()->TemposLimite(2, 1, 10);
+        return true;
+    }
     int Pedidos(const std::string& caminho) const {
         int n = 0;
         for (const auto& p : servidor.Pedidos()) n += p.caminho == caminho;

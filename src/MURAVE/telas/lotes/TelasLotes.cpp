@@ -1,6 +1,7 @@
 #include "MURAVE/telas/lotes/TelasLotes.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -74,14 +75,20 @@ std::string TPintorGradeLotes::Valor(const QModelIndex& indice) const {
 }
 
 int TPintorGradeLotes::ImagemSimNao(const QModelIndex& indice) const {
-    if (campoSimNao.empty() || !os::IguaisSemCaixa(Campo(indice), campoSimNao)) return -1;
-    return shell::widgets::ImagemSimNao(Q(Valor(indice)));
+    const std::string campo = Campo(indice);
+    for (const auto& c : camposSimNao)
+        if (os::IguaisSemCaixa(campo, c)) return shell::widgets::ImagemSimNao(Q(Valor(indice)));
+    return -1;
 }
 
 bool TPintorGradeLotes::MostraImagem(const QModelIndex& indice) const {
     db::Dataset* ds = grade_.Dataset();
     if (!ds || !ds->IsOpen() || indice.row() >= ds->RecordCount()) return false;
-    return !db::IsNull(ds->ValueAt(indice.row() + 1, Campo(indice)));
+    const db::Value v = ds->ValueAt(indice.row() + 1, Campo(indice));
+    if (db::IsNull(v)) return false;
+    if (!imagemSemBranco) return true;
+    const auto* t = std::get_if<std::string>(&v);
+    return !t || !os::Aparar(*t).empty();
 }
 
 void TPintorGradeLotes::paint(QPainter* pintor, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const {
@@ -92,13 +99,14 @@ void TPintorGradeLotes::paint(QPainter* pintor, const QStyleOptionViewItem& opca
             shell::widgets::DesenhaImagemColunaGrid(*pintor, opcao.rect, Q(campo), 32, ImagensLotes(), Q(campoImagem_));
         return;
     }
-    if (!campoSimNao.empty() && os::IguaisSemCaixa(campo, campoSimNao)) {
-        const bool selecionada = opcao.state & QStyle::State_Selected;
-        pintor->fillRect(opcao.rect, selecionada ? opcao.palette.highlight().color() : QColor(Qt::white));
-        shell::widgets::DesenhaSimNaoGrid(*pintor, opcao.rect, Q(Valor(indice)), ImagensLotes(), selecionada,
-                                          opcao.palette.highlight().color());
-        return;
-    }
+    for (const auto& c : camposSimNao)
+        if (os::IguaisSemCaixa(campo, c)) {
+            const bool selecionada = opcao.state & QStyle::State_Selected;
+            pintor->fillRect(opcao.rect, selecionada ? opcao.palette.highlight().color() : QColor(Qt::white));
+            shell::widgets::DesenhaSimNaoGrid(*pintor, opcao.rect, Q(Valor(indice)), ImagensLotes(), selecionada,
+                                              opcao.palette.highlight().color());
+            return;
+        }
     QStyleOptionViewItem o(opcao);
     initStyleOption(&o, indice);
     if (textoCelula) o.text = Q(Texto(indice));
@@ -129,6 +137,9 @@ db::TDateTime TDataFiltroLotes::Data() const {
 }
 
 void TDataFiltroLotes::Limpa() { e_->setDate(e_->minimumDate()); }
+
+bool TMarcaFiltroLotes::Marcado() const { return c_->isChecked(); }
+void TMarcaFiltroLotes::Marca(bool marcado) { c_->setChecked(marcado); }
 
 int TListaFiltroLotes::Indice() const { return c_->currentIndex(); }
 std::string TListaFiltroLotes::Texto() const { return c_->currentIndex() < 0 ? std::string() : S(c_->currentText()); }

@@ -14,6 +14,7 @@
 #include "platform/db/Value.h"
 #include "shell/relatorios/TDBGrid.h"
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -39,6 +40,8 @@ std::vector<shell::relatorios::ColunaGrid> ColunasGrade(const std::vector<TColun
 
 // The colour of a cell by its column's field and its shown text; nothing: the grid's font colour.
 using TCorCelula = std::function<std::optional<QColor>(const std::string& campo, const std::string& texto)>;
+// The text of a cell in place of the grid's, by field and value; nothing: the grid's.
+using TTextoCelula = std::function<std::optional<std::string>(const std::string& campo, const db::Value& valor)>;
 
 // Paints a grid's cells: the font colour by column and value (a selected cell in the highlight text
 // colour), and the column `campoImagem` as image 32 of the window's image list centred on white when
@@ -52,12 +55,13 @@ public:
     std::string Campo(const QModelIndex& indice) const;
     std::optional<QColor> Cor(const QModelIndex& indice) const;
     bool MostraImagem(const QModelIndex& indice) const;
-    // The text of a cell in place of the grid's, by field and value; nothing: the grid's.
-    std::function<std::optional<std::string>(const std::string& campo, const db::Value& valor)> textoCelula;
+    TTextoCelula textoCelula;
     std::string Texto(const QModelIndex& indice) const;
-    // A column drawn as the yes/no images of its value (image 10 "S", 38 "N"); empty: none.
-    std::string campoSimNao;
-    // The yes/no image of a cell of that column (-1: none or another column).
+    // The columns drawn as the yes/no images of their value (image 10 "S", 38 "N"), and whether a blank
+    // message shows no image either.
+    std::vector<std::string> camposSimNao;
+    bool imagemSemBranco = false;
+    // The yes/no image of a cell of those columns (-1: none or another column).
     int ImagemSimNao(const QModelIndex& indice) const;
 
 private:
@@ -94,6 +98,17 @@ public:
 
 private:
     QDateEdit* e_;
+};
+
+class TMarcaFiltroLotes final : public servicos::IControleMarcaLotes {
+public:
+    explicit TMarcaFiltroLotes(QCheckBox* c) : c_(c) {}
+    bool Marcado() const override;
+    void Limpa() override { Marca(false); }
+    void Marca(bool marcado) override;
+
+private:
+    QCheckBox* c_;
 };
 
 class TListaFiltroLotes final : public servicos::IControleListaLotes {

@@ -1,5 +1,6 @@
 #include "MURAVE/telas/lotes/UFrmMuraveFase4.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
@@ -35,16 +36,7 @@ public:
         dm_.Controls = {};
         dm_.Janelas = {};
     }
-    void DefineControles(const TControlesTelaLotes& c) override {
-        auto& k = dm_.Controls;
-        k.edtCodigo = c.codigo;
-        k.dtedtGeracao = c.data;
-        k.cbbEntidade = c.entidade;
-        k.cbbUsuario = c.usuario;
-        k.edtProcesso = c.processo;
-        k.edtModalidade = c.modalidade;
-        k.cbbAmbiente = c.ambiente;
-    }
+    void DefineControles(const TControlesTelaLotes& c) override { dm_.Controls = ControlsDosFiltros(c); }
     void AoAtualizar(std::function<void()> f) override { dm_.OnListasAtualizadas = std::move(f); }
     void Start() override { dm_.Start(); }
     void Pesquisar() override { dm_.Pesquisar(); }
@@ -73,6 +65,19 @@ private:
 QLabel* Rotulo(const char* texto, QWidget* pai) { return new QLabel(QString::fromUtf8(texto), pai); }
 
 }  // namespace
+
+servicos::TControlsLotes ControlsDosFiltros(const TControlesTelaLotes& c) {
+    servicos::TControlsLotes k;
+    k.edtCodigo = c.codigo;
+    k.dtedtGeracao = c.data;
+    k.cbbEntidade = c.entidade;
+    k.cbbUsuario = c.usuario;
+    k.edtProcesso = c.processo;
+    k.edtModalidade = c.modalidade;
+    k.cbbAmbiente = c.ambiente;
+    k.chkOcultarSubstituidos = c.ocultarSubstituidos;
+    return k;
+}
 
 std::optional<QColor> CorGradeLotesFase4(const std::string& campo, const std::string&) {
     if (campo == "INVALIDO" || campo == "REJEITADO") return kVermelho;
@@ -113,6 +118,13 @@ const TDefinicaoTelaLotes& DefinicaoTelaLotesFase4() {
          {"DTSTATUS", "Data status", 140}, {"AMBIENTE_DESC", "Ambiente", 110}},
         CorGradeLotesFase4,
         CorGradeLicitacaoFase4,
+        {TFiltroTelaLotes::Codigo, TFiltroTelaLotes::Data, TFiltroTelaLotes::Entidade, TFiltroTelaLotes::Usuario,
+         TFiltroTelaLotes::Processo, TFiltroTelaLotes::Modalidade, TFiltroTelaLotes::Ambiente},
+        {TBotaoTelaLotes::Acoes, TBotaoTelaLotes::Excluir, TBotaoTelaLotes::Visualizar},
+        "",
+        {},
+        nullptr,
+        false,
     };
     return d;
 }
@@ -144,56 +156,58 @@ TFrmMuraveFase4::TFrmMuraveFase4(const TDefinicaoTelaLotes& definicao, std::uniq
         g->addWidget(Rotulo(rotulo, filtros), 0, col);
         g->addWidget(w, 1, col++);
     };
-    edtCodigo_ = new QLineEdit(filtros);
-    edtCodigo_->setObjectName(QStringLiteral("edtCodigo"));
-    edtCodigo_->setToolTip(QStringLiteral("digitar número e [Enter]"));
-    edtCodigo_->setPlaceholderText(QStringLiteral("digitar número e [Enter]"));
-    adiciona("Código", edtCodigo_);
-    dtedtGeracao_ = new QDateEdit(filtros);
-    dtedtGeracao_->setObjectName(QStringLiteral("dtedtGeracao"));
-    adiciona("Data de Geração", dtedtGeracao_);
-    cbbEntidade_ = new QComboBox(filtros);
-    cbbEntidade_->setObjectName(QStringLiteral("cbbEntidade"));
-    cbbEntidade_->setMinimumWidth(220);
-    adiciona("Entidade", cbbEntidade_);
-    cbbUsuario_ = new QComboBox(filtros);
-    cbbUsuario_->setObjectName(QStringLiteral("cbbUsuario"));
-    cbbUsuario_->setMinimumWidth(150);
-    adiciona("Usuário", cbbUsuario_);
     TControlesTelaLotes c;
-    edits_.push_back(std::make_unique<TEditFiltroLotes>(edtCodigo_));
-    c.codigo = edits_.back().get();
-    data_ = std::make_unique<TDataFiltroLotes>(dtedtGeracao_);
-    c.data = data_.get();
-    listas_.push_back(std::make_unique<TListaFiltroLotes>(cbbEntidade_));
-    c.entidade = listas_.back().get();
-    listas_.push_back(std::make_unique<TListaFiltroLotes>(cbbUsuario_));
-    c.usuario = listas_.back().get();
-    if (def_.filtroProcesso) {
-        edtProcesso_ = new QLineEdit(filtros);
-        edtProcesso_->setObjectName(QStringLiteral("edtProcesso"));
-        edtProcesso_->setPlaceholderText(QStringLiteral("000000/00"));
-        edtProcesso_->setToolTip(QStringLiteral("000000/00"));
-        adiciona("Processo", edtProcesso_);
-        edits_.push_back(std::make_unique<TEditFiltroLotes>(edtProcesso_));
-        c.processo = edits_.back().get();
-    }
-    if (def_.filtroModalidade) {
-        edtModalidade_ = new QLineEdit(filtros);
-        edtModalidade_->setObjectName(QStringLiteral("edtModalidade"));
-        edtModalidade_->setPlaceholderText(QStringLiteral("parte do nome"));
-        edtModalidade_->setToolTip(QStringLiteral("parte do nome"));
-        adiciona("Modalidade", edtModalidade_);
-        edits_.push_back(std::make_unique<TEditFiltroLotes>(edtModalidade_));
-        c.modalidade = edits_.back().get();
-    }
-    if (def_.filtroAmbiente) {
-        cbbAmbiente_ = new QComboBox(filtros);
-        cbbAmbiente_->setObjectName(QStringLiteral("cbbAmbiente"));
-        cbbAmbiente_->addItems({QStringLiteral("Todos"), QStringLiteral("1 - Homologação"), QStringLiteral("2 - Produção")});
-        adiciona("Ambiente", cbbAmbiente_);
-        listas_.push_back(std::make_unique<TListaFiltroLotes>(cbbAmbiente_));
-        c.ambiente = listas_.back().get();
+    const auto edit = [&](QLineEdit*& e, const char* nome, const char* rotulo, const char* dica) {
+        e = new QLineEdit(filtros);
+        e->setObjectName(QString::fromUtf8(nome));
+        e->setToolTip(QString::fromUtf8(dica));
+        e->setPlaceholderText(QString::fromUtf8(dica));
+        adiciona(rotulo, e);
+        edits_.push_back(std::make_unique<TEditFiltroLotes>(e));
+        return edits_.back().get();
+    };
+    const auto lista = [&](QComboBox*& l, const char* nome, const char* rotulo, int largura) {
+        l = new QComboBox(filtros);
+        l->setObjectName(QString::fromUtf8(nome));
+        l->setMinimumWidth(largura);
+        adiciona(rotulo, l);
+        listas_.push_back(std::make_unique<TListaFiltroLotes>(l));
+        return listas_.back().get();
+    };
+    for (const TFiltroTelaLotes f : def_.filtros) {
+        switch (f) {
+            case TFiltroTelaLotes::Codigo:
+                c.codigo = edit(edtCodigo_, "edtCodigo", "Código", "digitar número e [Enter]");
+                break;
+            case TFiltroTelaLotes::Data:
+                dtedtGeracao_ = new QDateEdit(filtros);
+                dtedtGeracao_->setObjectName(QStringLiteral("dtedtGeracao"));
+                adiciona("Data de Geração", dtedtGeracao_);
+                data_ = std::make_unique<TDataFiltroLotes>(dtedtGeracao_);
+                c.data = data_.get();
+                break;
+            case TFiltroTelaLotes::Entidade: c.entidade = lista(cbbEntidade_, "cbbEntidade", "Entidade", 220); break;
+            case TFiltroTelaLotes::Usuario: c.usuario = lista(cbbUsuario_, "cbbUsuario", "Usuário", 150); break;
+            case TFiltroTelaLotes::Processo:
+                c.processo = edit(edtProcesso_, "edtProcesso", "Processo", "000000/00");
+                break;
+            case TFiltroTelaLotes::Modalidade:
+                c.modalidade = edit(edtModalidade_, "edtModalidade", "Modalidade", "parte do nome");
+                break;
+            case TFiltroTelaLotes::Ambiente:
+                c.ambiente = lista(cbbAmbiente_, "cbbAmbiente", "Ambiente", 0);
+                cbbAmbiente_->addItems(
+                    {QStringLiteral("Todos"), QStringLiteral("1 - Homologação"), QStringLiteral("2 - Produção")});
+                break;
+            case TFiltroTelaLotes::OcultarSubstituidos:
+                chkOcultar_ = new QCheckBox(QStringLiteral("Ocultar substituídos"), filtros);
+                chkOcultar_->setObjectName(QStringLiteral("chkOcultarSubstituidos"));
+                chkOcultar_->setChecked(true);
+                g->addWidget(chkOcultar_, 1, col++);
+                marca_ = std::make_unique<TMarcaFiltroLotes>(chkOcultar_);
+                c.ocultarSubstituidos = marca_.get();
+                break;
+        }
     }
     auto* limpar = new QPushButton(QStringLiteral("&Limpar Filtros"), filtros);
     limpar->setObjectName(QStringLiteral("btnLimparFiltros"));
@@ -206,15 +220,27 @@ TFrmMuraveFase4::TFrmMuraveFase4(const TDefinicaoTelaLotes& definicao, std::uniq
 
     // the toolbar
     auto* barra = new QHBoxLayout();
-    auto* acoes = new QPushButton(QStringLiteral("&Ações"), this);
-    acoes->setObjectName(QStringLiteral("btnAtualizar"));
-    auto* excluir = new QPushButton(QStringLiteral("&Excluir"), this);
-    excluir->setObjectName(QStringLiteral("RzBitBtnExcluir"));
-    auto* visualizar = new QPushButton(QStringLiteral("&Visualizar"), this);
-    visualizar->setObjectName(QStringLiteral("RzBitBtnAlterar"));
-    barra->addWidget(acoes);
-    barra->addWidget(excluir);
-    barra->addWidget(visualizar);
+    const auto botao = [&](const char* texto, const char* nome, auto acao) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromUtf8(nome));
+        barra->addWidget(b);
+        connect(b, &QPushButton::clicked, this, acao);
+    };
+    for (const TBotaoTelaLotes b : def_.botoes) {
+        switch (b) {
+            case TBotaoTelaLotes::Acoes:
+                botao("&Ações", "btnAtualizar", [this] {
+                    pmAtualizarPopup();
+                    pm_->popup(QCursor::pos());
+                });
+                break;
+            case TBotaoTelaLotes::Excluir: botao("&Excluir", "RzBitBtnExcluir", [this] { RzBitBtnExcluirClick(); }); break;
+            case TBotaoTelaLotes::Visualizar:
+                botao("&Visualizar", "RzBitBtnAlterar", [this] { RzBitBtnAlterarClick(); });
+                break;
+            case TBotaoTelaLotes::Relatorio: botao("&Relatório", "btnRelatorio", [this] { btnRelatorioClick(); }); break;
+        }
+    }
     barra->addStretch(1);
     v->addLayout(barra);
 
@@ -250,9 +276,14 @@ TFrmMuraveFase4::TFrmMuraveFase4(const TDefinicaoTelaLotes& definicao, std::uniq
     grdLotes_->DefineColunas(ColunasGrade(def_.colunasLotes));
     grdMestre_->DefineColunas(ColunasGrade(def_.colunasMestre));
     grdDetalhe_->DefineColunas(ColunasGrade(def_.colunasDetalhe));
-    pintorLotes_ = new TPintorGradeLotes(*grdLotes_, def_.corLotes);
-    pintorMestre_ = new TPintorGradeLotes(*grdMestre_, def_.corMestre);
-    pintorDetalhe_ = new TPintorGradeLotes(*grdDetalhe_, def_.corMestre);
+    pintorLotes_ = new TPintorGradeLotes(*grdLotes_, def_.corLotes, def_.campoImagem);
+    pintorMestre_ = new TPintorGradeLotes(*grdMestre_, def_.corMestre, def_.campoImagem);
+    pintorDetalhe_ = new TPintorGradeLotes(*grdDetalhe_, def_.corMestre, def_.campoImagem);
+    for (auto* pintor : {pintorLotes_, pintorMestre_, pintorDetalhe_}) {
+        pintor->camposSimNao = def_.camposSimNao;
+        pintor->textoCelula = def_.textoCelula;
+        pintor->imagemSemBranco = true;
+    }
     grdLotes_->setItemDelegate(pintorLotes_);
     grdMestre_->setItemDelegate(pintorMestre_);
     grdDetalhe_->setItemDelegate(pintorDetalhe_);
@@ -279,13 +310,7 @@ TFrmMuraveFase4::TFrmMuraveFase4(const TDefinicaoTelaLotes& definicao, std::uniq
 
     connect(pesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
     connect(limpar, &QPushButton::clicked, this, [this] { btnLimparFiltrosClick(); });
-    connect(edtCodigo_, &QLineEdit::returnPressed, this, [this] { btnPesquisarClick(); });
-    connect(acoes, &QPushButton::clicked, this, [this] {
-        pmAtualizarPopup();
-        pm_->popup(QCursor::pos());
-    });
-    connect(excluir, &QPushButton::clicked, this, [this] { RzBitBtnExcluirClick(); });
-    connect(visualizar, &QPushButton::clicked, this, [this] { RzBitBtnAlterarClick(); });
+    if (edtCodigo_) connect(edtCodigo_, &QLineEdit::returnPressed, this, [this] { btnPesquisarClick(); });
     // a move in the process list rebuilds its documents
     connect(grdMestre_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& atual) {
         if (!atual.isValid()) return;
@@ -293,6 +318,7 @@ TFrmMuraveFase4::TFrmMuraveFase4(const TDefinicaoTelaLotes& definicao, std::uniq
         grdDetalhe_->Atualiza();
     });
     connect(grdDetalhe_, &QAbstractItemView::doubleClicked, this, [this] { dbgrdLicDetalheDblClick(); });
+    connect(grdDetalhe_, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { dbgrdDetalheCellClick(i); });
 
     // opening: the controls to the module, the grids on its lists, the first page, the first search
     modulo_->DefineControles(c);
@@ -350,7 +376,7 @@ void TFrmMuraveFase4::RzBitBtnExcluirClick() {
 }
 
 void TFrmMuraveFase4::RzBitBtnAlterarClick() {
-    if (PorDetalhe()) return dbgrdLicDetalheDblClick();
+    if (PorDetalhe() && (LinhaAtual(grdDetalhe_) || !def_.visualizarSemDetalheEdita)) return dbgrdLicDetalheDblClick();
     Executa([this] { modulo_->Edit(); }, true);
     AtualizaGrades();
 }
@@ -358,6 +384,17 @@ void TFrmMuraveFase4::RzBitBtnAlterarClick() {
 void TFrmMuraveFase4::dbgrdLicDetalheDblClick() {
     if (!LinhaAtual(grdDetalhe_)) return;
     Executa([this] { modulo_->AbreDoDetalhe(); }, true);
+    AtualizaGrades();
+}
+
+void TFrmMuraveFase4::btnRelatorioClick() { Executa([this] { modulo_->ImprimirRelatorio(); }, true); }
+
+void TFrmMuraveFase4::dbgrdDetalheCellClick(const QModelIndex& indice) {
+    if (def_.campoImagem.empty() || !indice.isValid() || !LinhaAtual(grdDetalhe_)) return;
+    if (pintorDetalhe_->Campo(indice) != def_.campoImagem || !pintorDetalhe_->MostraImagem(indice)) return;
+    db::Dataset& ds = *grdDetalhe_->Dataset();
+    if (ds.RecNo() != indice.row() + 1) ds.SetRecNo(indice.row() + 1);
+    Executa([this] { modulo_->InformacaoDetalhe(this); }, true);
     AtualizaGrades();
 }
 

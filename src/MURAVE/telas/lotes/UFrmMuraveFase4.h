@@ -3,7 +3,7 @@
 // with their detail ("Por Licitação"), the action menu (send and status query, for the selected batch or
 // all), delete and view. The screen is a frame over a definition (captions, columns, colours, which
 // filters) and a module behind IModuloListaLotes, so that each submission gives its own; the Fase 4
-// module is TDmMuraveFase4.
+// module is TDmMuraveFase4, and TFrmMuraveFase5 (UFrmMuraveFase5.h) is the Fase 5 screen on this frame.
 #include <QWidget>
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include "MURAVE/telas/lotes/TelasLotes.h"
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -33,7 +34,10 @@ struct TControlesTelaLotes {
     TEditFiltroLotes* processo = nullptr;
     TEditFiltroLotes* modalidade = nullptr;
     TListaFiltroLotes* ambiente = nullptr;
+    TMarcaFiltroLotes* ocultarSubstituidos = nullptr;
 };
+// The same as the data modules read them.
+servicos::TControlsLotes ControlsDosFiltros(const TControlesTelaLotes& c);
 
 // What the frame asks of a submission's batch list module.
 class IModuloListaLotes {
@@ -57,7 +61,15 @@ public:
     virtual db::Dataset& Lotes() = 0;
     virtual db::Dataset& Mestre() = 0;
     virtual db::Dataset& Detalhe() = 0;
+    // "&Relatório" (a definition without the button never calls it).
+    virtual void ImprimirRelatorio() {}
+    // A click on the message image of the current detail row.
+    virtual void InformacaoDetalhe(QWidget* /*dono*/) {}
 };
+
+// The filters and toolbar buttons a screen shows, in their order.
+enum class TFiltroTelaLotes { Codigo, Data, Entidade, Usuario, Processo, Modalidade, Ambiente, OcultarSubstituidos };
+enum class TBotaoTelaLotes { Acoes, Excluir, Visualizar, Relatorio };
 
 struct TDefinicaoTelaLotes {
     const char* classe;
@@ -69,7 +81,14 @@ struct TDefinicaoTelaLotes {
     const char* tituloDetalhe;
     std::vector<TColunaLotes> colunasLotes, colunasMestre, colunasDetalhe;
     TCorCelula corLotes, corMestre;  // the detail grid takes the master's
-    bool filtroProcesso = true, filtroModalidade = true, filtroAmbiente = true;
+    std::vector<TFiltroTelaLotes> filtros;
+    std::vector<TBotaoTelaLotes> botoes;
+    // Every grid: the message column drawn as an image (empty: none), the yes/no columns, the shown text.
+    std::string campoImagem;
+    std::vector<std::string> camposSimNao;
+    TTextoCelula textoCelula;
+    // "&Visualizar" on the detail page without a detail row: true opens the current batch, false nothing.
+    bool visualizarSemDetalheEdita = false;
 };
 
 // The Fase 4 screen: "MURAVE Nova Fase IV - Prestação de contas".
@@ -118,7 +137,12 @@ public:
     QLineEdit* edtProcesso() const { return edtProcesso_; }
     QLineEdit* edtModalidade() const { return edtModalidade_; }
     QComboBox* cbbAmbiente() const { return cbbAmbiente_; }
+    QCheckBox* chkOcultarSubstituidos() const { return chkOcultar_; }
+    TPintorGradeLotes* PintorDetalhe() const { return pintorDetalhe_; }
     void AtualizaGrades();
+    void btnRelatorioClick();
+    // A click on a detail cell: the message image opens the module's information.
+    void dbgrdDetalheCellClick(const QModelIndex& indice);
 
 private:
     void Executa(const std::function<void()>& f, bool comoInformacao);
@@ -132,6 +156,8 @@ private:
     QLineEdit* edtProcesso_ = nullptr;
     QLineEdit* edtModalidade_ = nullptr;
     QComboBox* cbbAmbiente_ = nullptr;
+    QCheckBox* chkOcultar_ = nullptr;
+    std::unique_ptr<TMarcaFiltroLotes> marca_;
     std::vector<std::unique_ptr<TEditFiltroLotes>> edits_;
     std::unique_ptr<TDataFiltroLotes> data_;
     std::vector<std::unique_ptr<TListaFiltroLotes>> listas_;

@@ -165,7 +165,7 @@ shell::relatorios::TDBGrid* TJanelaDocumentosLote::CriaGrade(const QString& nome
             return cor(texto);
         },
         "MENSAGEM");
-    if (def_.campoSimNao) p->campoSimNao = def_.campoSimNao;
+    if (def_.campoSimNao) p->camposSimNao = {def_.campoSimNao};
     p->textoCelula = [](const std::string& campo, const db::Value& v) -> std::optional<std::string> {
         if (campo == "AMBIENTE") return TextoAmbienteDocumento(v);
         return std::nullopt;

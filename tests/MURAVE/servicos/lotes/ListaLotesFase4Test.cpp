@@ -2,6 +2,7 @@
 // the action menu, deleting a batch, and the send and status query through the real court client
 // against the stand-in court.
 #include "../FixtureEnvio.h"
+#include "ControlesFalsosLotes.h"
 
 #include <map>
 
@@ -13,36 +14,11 @@ using namespace qvor;
 using namespace qvor::murave::servicos;
 using namespace qvor::test::envio;
 using qvor::test::RespostaSimulada;
+using namespace qvor::test::lotes;
 
 namespace {
 
 const std::string kLicitacao = "/producao/recepcao-fase-4/f4/enviar-licitacao";
-
-struct EditFalso : IControleTextoFiltro {
-    std::string t;
-    std::string Texto() const override { return t; }
-    void Limpa() override { t.clear(); }
-};
-struct DataFalsa : IControleDataFiltro {
-    db::TDateTime d = 0;
-    db::TDateTime Data() const override { return d; }
-    void Limpa() override { d = 0; }
-};
-struct ListaFalsa : IControleListaLotes {
-    std::vector<std::string> itens;
-    int i = -1;
-    int Indice() const override { return i; }
-    std::string Texto() const override { return i < 0 ? std::string() : itens[static_cast<size_t>(i)]; }
-    void SelecionaTexto(const std::string& t) override {
-        for (size_t n = 0; n < itens.size(); ++n)
-            if (itens[n] == t) i = static_cast<int>(n);
-    }
-    void Preenche(const std::vector<std::string>& v) override {
-        itens = v;
-        i = -1;
-    }
-    void SelecionaNenhum() override { i = -1; }
-};
 
 class ListaLotes : public FixtureEnvio {
 protected:
@@ -420,22 +396,7 @@ TEST_F(ListaLotes, ChavesEProtocolosDasAcoes) {
 }
 
 TEST_F(ListaLotes, EnviarTodosPeloServicoContraOTribunal) {
-    const std::string ini = inst.IniPath().string();
-    {
-        std::ofstream f(ini, std::ios::app);
-        f << "\n[MURAVE]\nURL_Piloto=" << servidor.Base() << "/piloto\nURL_Producao=" << servidor.Base() << "/producao\n";
-    }
-    TAmbienteServicos a;
-    a.podeOuAvisaPermissao = [](const std::string&, const std::string&) { return true; };
-    a.avisos = &gravador;
-    a.relogio = &relogio;
-    a.particao = [] { return 1; };
-    a.principal = &principal;
-    DefineAmbienteServicos(a);
-    TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr});
-    TIntegracoes::Refresh(7, -1, -1);
-    ASSERT_NE(TIntegracoes::IntegracaoMURAVE(), nullptr);
-    TIntegracoes::IntegracaoMURAVE()->TemposLimite(2, 1, 10);
+    ASSERT_TRUE(LigaServicosDaTela(1));
     usaServico = true;
     Lote(1, 1, 7, 2, "MARIA", "2026-03-01 10:00:00");
     Doc(10, 1, "Licitacao", "000123/26", "Gerado");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -14,11 +15,15 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <filesystem>
+
 #include "MURAVE/servicos/uDmMuraveFase4.h"
+#include "MURAVE/servicos/uDmMuraveFase5.h"
 #include "MURAVE/telas/erros/VisualizadorJson.h"
 #include "MURAVE/telas/geracao/UFrmMuraveFase4Geracao.h"
 #include "MURAVE/telas/lotes/UFrmMuraveFase4.h"
 #include "MURAVE/telas/lotes/UFrmMuraveFase4Manutencao.h"
+#include "MURAVE/telas/lotes/UFrmMuraveFase5.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -391,4 +396,183 @@ TEST_F(TelasLotes, BuscaDeLotesDeUmRegistro) {
     f.dbgrdCellClick(g, Indice(g, 1, "MENSAGEM"));
     ASSERT_EQ(informacoes.size(), 1u);
     EXPECT_FALSE(informacoes[0].manual);
+}
+
+// ---- the Fase 5 batch list ----
+
+namespace {
+
+std::string SaidaDe(const std::string& comando) {
+    std::string r;
+    if (FILE* f = popen(comando.c_str(), "r")) {
+        char b[4096];
+        size_t n;
+        while ((n = fread(b, 1, sizeof b, f)) > 0) r.append(b, n);
+        pclose(f);
+    }
+    return r;
+}
+
+// Agreement C1 of the partner "Associação Esperança" delivered in batch 1 and again in batch 2; batch 3
+// holds C1's promotion term refused by the court because an accountability already exists; C2 has no
+// document.
+class TelasLotesFase5 : public TelasLotes {
+protected:
+    std::vector<std::string> avisos;
+    std::unique_ptr<TDmMuraveFase5> dm;
+
+    void SetUp() override {
+        TelasLotes::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (1, 0, 10, 'Associação Esperança', "
+                 "'11.111.111/0001-11')",
+                 "INSERT INTO TS_ENTIDADES (PK_TS_ENTIDADES, CODIF) VALUES (1, 10)",
+                 "INSERT INTO TS_ENTIDADE_CONV (CONVENIO, CODIF, FK_TS_ENTIDADES) VALUES ('C1', 10, 1)",
+                 "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, NUMCONV, EMPRESA, FK_CODIF, EH_AJUSTE_MURAVE_F5, "
+                 "TIPO_AJUSTE_MURAVE_F5, CODAJUSTE_MURAVE_F5, ESPECIF, DATA, DTVENC) VALUES (1, 0, 'C1', '1/2026', 7, 1, "
+                 "'S', 'Convênio', 'AJ-1', 'Merenda escolar', '2026-01-10', '2026-12-31')",
+                 "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, NUMCONV, EMPRESA, EH_AJUSTE_MURAVE_F5, DATA) VALUES "
+                 "(2, 0, 'C2', '2/2026', 7, 'S', '2026-02-01')",
+             })
+            con.ExecuteImmediate(sql);
+        Lote5(1, "2026-02-01 10:00:00");
+        Lote5(2, "2026-03-01 10:00:00");
+        Lote5(3, "2026-03-05 10:00:00");
+        Doc5(11, 1, "Convenio", "Armazenado", "PRT-11", nullptr);
+        Doc5(21, 2, "Convenio", "Validado", "PRT-21", "   ");
+        Doc5(31, 3, "Termo de Fomento", "Rejeitado", "PRT-31",
+             "Recusado: [b]Já existe uma prestação de contas[/b] deste ajuste.");
+        TContextoFase5 c;
+        c.conexao = &con;
+        c.particao = 0;
+        c.qel = [] { return nullptr; };
+        c.aviso = [this](const std::string& t) { avisos.push_back(t); };
+        c.lotes.podeOuAvisa = [](const std::string&, const std::string&) { return true; };
+        dm = std::make_unique<TDmMuraveFase5>(std::move(c));
+    }
+    void Lote5(int pk, const char* dtlan) {
+        db::Query q(con);
+        q.SetSQL("INSERT INTO ZMV_FASE5_LOTE_ENVIO (PK_ZMV_FASE5_LOTE_ENVIO, DB, CODIGO, AMBIENTE, ENTIDADE, EMPRESA, "
+                 "EMPRESA_NOME, NOME, DTLAN) VALUES (:PK, 0, :PK, 1, 7, 77, 'Associação Esperança', 'Ana', :DTLAN)");
+        q.ParamByName("PK").SetInteger(pk);
+        q.ParamByName("DTLAN").SetString(dtlan);
+        q.ExecSQL();
+    }
+    void Doc5(int pk, int lote, const char* tipo, const char* status, const char* protocolo, const char* mensagem) {
+        db::Query q(con);
+        q.SetSQL("INSERT INTO ZMV_FASE5_LOTE_DOC (PK_ZMV_FASE5_LOTE_DOC, DB, FK_ZMV_FASE5_LOTE_ENVIO, TIPO, CODIGO, "
+                 "COD_CADCONV, STATUS, PROTOCOLO, MENSAGEM, COD_AJUSTE, DTENVIO, DTSTATUS) VALUES (:PK, 0, :L, :T, 1, "
+                 "'C1', :S, :P, :M, 'AJ-1', '2026-03-06 09:00:00', '2026-03-06 10:00:00')");
+        q.ParamByName("PK").SetInteger(pk);
+        q.ParamByName("L").SetInteger(lote);
+        q.ParamByName("T").SetString(tipo);
+        q.ParamByName("S").SetString(status);
+        q.ParamByName("P").SetString(protocolo);
+        if (mensagem) q.ParamByName("M").SetString(mensagem); else q.ParamByName("M").SetNull();
+        q.ExecSQL();
+    }
+    TContextoTelaLotesFase5 Contexto() {
+        TContextoTelaLotesFase5 c;
+        c.pedeLogin = [this]() -> std::optional<TLoginEnvio> {
+            ++logins;
+            return std::nullopt;
+        };
+        c.abreManutencao = [this](QWidget* dono, std::int64_t lote) {
+            EXPECT_NE(dono, nullptr);
+            abertos.push_back(lote);
+        };
+        c.abreInformacoes = [this](QWidget*, const std::string& m, std::int64_t d, bool manual) {
+            informacoes.push_back({m, d, manual});
+        };
+        return c;
+    }
+};
+
+}  // namespace
+
+TEST_F(TelasLotesFase5, ListaPorLoteEPorConvenio) {
+    TFrmMuraveFase5 f(*dm, Contexto());
+    EXPECT_EQ(f.objectName().toStdString(), "TFrmMuraveFase5");
+    EXPECT_EQ(f.windowTitle().toStdString(), "MURAVE Fase V - Prestação de contas");
+    EXPECT_EQ(f.Paginas()->tabText(0).toStdString(), "Por Lotes");
+    EXPECT_EQ(f.Paginas()->tabText(1).toStdString(), "Por Convênio");
+    EXPECT_EQ(f.cbbAmbiente(), nullptr);
+    EXPECT_EQ(f.edtProcesso(), nullptr);
+    ASSERT_NE(f.chkOcultarSubstituidos(), nullptr);
+    EXPECT_TRUE(f.chkOcultarSubstituidos()->isChecked());
+    EXPECT_EQ(f.dtedtGeracao()->text().toStdString(), "00/00/0000");
+    for (const char* b : {"RzBitBtnAlterar", "RzBitBtnExcluir", "btnAtualizar", "btnRelatorio"})
+        EXPECT_NE(f.findChild<QPushButton*>(QString::fromLatin1(b)), nullptr) << b;
+    // the substituted batch 1 is hidden; batch 2 rectifies it
+    ASSERT_EQ(f.DBGrid1()->model()->rowCount(), 2);
+    const auto* p = f.PintorLotes();
+    EXPECT_EQ(p->Texto(Indice(f.DBGrid1(), 0, "SITUACAO_ENVIO")), "Retificação");
+    EXPECT_EQ(p->Cor(Indice(f.DBGrid1(), 0, "SITUACAO_ENVIO")), kAmbar);
+    EXPECT_EQ(p->Cor(Indice(f.DBGrid1(), 0, "VALIDADO")), kVerde);
+    EXPECT_EQ(p->Cor(Indice(f.DBGrid1(), 0, "GERADO")), QColor(Qt::black));
+    EXPECT_EQ(p->Texto(Indice(f.DBGrid1(), 1, "SITUACAO_ENVIO")), "Original");
+    EXPECT_EQ(p->Cor(Indice(f.DBGrid1(), 1, "SITUACAO_ENVIO")), kVerde);
+    EXPECT_EQ(p->Cor(Indice(f.DBGrid1(), 1, "REJEITADO")), kVermelho);
+    f.chkOcultarSubstituidos()->setChecked(false);
+    f.btnPesquisarClick();
+    ASSERT_EQ(f.DBGrid1()->model()->rowCount(), 3);
+    EXPECT_EQ(p->Texto(Indice(f.DBGrid1(), 0, "SITUACAO_ENVIO")), "Substituído");
+    EXPECT_EQ(p->Cor(Indice(f.DBGrid1(), 0, "SITUACAO_ENVIO")), QColor(0x80, 0x80, 0x80));
+    // the menu offers nothing: no batch holds a generated or received document
+    f.pmAtualizarPopup();
+    EXPECT_FALSE(f.AcaoEnviarTodos()->isEnabled() || f.AcaoEnviarSelecionado()->isEnabled() ||
+                 f.AcaoAtualizarTodos()->isEnabled() || f.AcaoAtualizarSelecionado()->isEnabled());
+    Seleciona(f.DBGrid1(), 2);
+    f.RzBitBtnAlterarClick();
+    EXPECT_EQ(abertos, (std::vector<std::int64_t>{3}));
+
+    // "Por Convênio": the agreements, the history of the current one, its message images
+    f.Paginas()->setCurrentIndex(1);
+    ASSERT_EQ(f.dbgrdLicMestre()->model()->rowCount(), 2);
+    EXPECT_EQ(Indice(f.dbgrdLicMestre(), 0, "CONVENIO").data().toString().toStdString(), "C2");
+    EXPECT_EQ(Indice(f.dbgrdLicMestre(), 0, "STATUS_MURAVE").data().toString().toStdString(), "Não Gerado");
+    EXPECT_EQ(f.dbgrdLicDetalhe()->model()->rowCount(), 0);
+    // "Visualizar" without a history row opens the current batch
+    f.RzBitBtnAlterarClick();
+    EXPECT_EQ(abertos.size(), 2u);
+    Seleciona(f.dbgrdLicMestre(), 1);
+    ASSERT_EQ(f.dbgrdLicDetalhe()->model()->rowCount(), 3);
+    auto* h = f.dbgrdLicDetalhe();
+    EXPECT_EQ(Indice(h, 0, "LOTE_CODIGO").data().toString().toStdString(), "3");
+    EXPECT_EQ(f.PintorDetalhe()->Texto(Indice(h, 0, "AMBIENTE")), "1 - Homologação");
+    EXPECT_TRUE(f.PintorDetalhe()->MostraImagem(Indice(h, 0, "MENSAGEM")));
+    EXPECT_FALSE(f.PintorDetalhe()->MostraImagem(Indice(h, 1, "MENSAGEM")));  // blank
+    EXPECT_FALSE(f.PintorDetalhe()->MostraImagem(Indice(h, 2, "MENSAGEM")));  // null
+    f.dbgrdDetalheCellClick(Indice(h, 1, "MENSAGEM"));
+    EXPECT_TRUE(informacoes.empty());
+    f.dbgrdDetalheCellClick(Indice(h, 0, "MENSAGEM"));
+    ASSERT_EQ(informacoes.size(), 1u);
+    EXPECT_EQ(informacoes[0].doc, 31);
+    EXPECT_TRUE(informacoes[0].manual);  // refused because an accountability already exists
+    Seleciona(h, 1);
+    f.RzBitBtnAlterarClick();
+    EXPECT_EQ(abertos.back(), 2);
+
+    f.Paginas()->setCurrentIndex(0);
+    f.resize(1250, 520);
+    f.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grab().save(QStringLiteral(QVOR_TEST_BINARY_DIR "/lotes_fase5.png")));
+    f.Paginas()->setCurrentIndex(1);
+    Seleciona(f.dbgrdLicMestre(), 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grab().save(QStringLiteral(QVOR_TEST_BINARY_DIR "/lotes_fase5_convenio.png")));
+}
+
+TEST_F(TelasLotesFase5, RelatorioDasPrestacoesDeContas) {
+    const std::string pdf = QVOR_TEST_BINARY_DIR "/lotes_fase5_relatorio.pdf";
+    std::filesystem::remove(pdf);
+    dm->ImprimirRelatorio(pdf);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string texto = SaidaDe("pdftotext -layout '" + pdf + "' -");
+    for (const char* t : {"PRESTAÇÕES DE CONTAS DA MURAVE FASE 5", "Entidade", "Associação Esperança", "CNPJ",
+                          "11.111.111/0001-11", "É um Ajuste Murave Fase 5", "Data Envio", "Protocolo",
+                          "Código do Ajuste", "Data Status", "Status", "PRT-11", "PRT-31", "Rejeitado", "31/12/2026"})
+        EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+    SaidaDe("pdftoppm -f 1 -l 1 -r 70 -png '" + pdf + "' '" QVOR_TEST_BINARY_DIR "/lotes_fase5_relatorio'");
 }
