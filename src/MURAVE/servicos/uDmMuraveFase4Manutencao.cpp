@@ -166,16 +166,17 @@ void TManutencaoLotes::AtualizaAbertas() {
     for (auto& q : docs_) atualiza(*q);
 }
 
-void TManutencaoLotes::MarcarEnvioManual(std::int64_t pPrimary) {
+void TManutencaoLotes::MarcarEnvioManual(std::int64_t pPrimary, std::optional<db::Value> statusDaTela) {
     ComMensagemSimples([&] {
         if (!podeOuAvisa_ || !podeOuAvisa_(def_.chavePermissao, def_.acaoPermissao)) return;
         if (shell::PerguntaMensagem(def_.pergunta, ui::TipoDialogo::Confirmacao, ui::Botoes{ui::Botao::Sim, ui::Botao::Nao},
                                     ui::Botao::Sim) == ui::ResultadoModal::Nao)
             return;
-        // the status the user sees: the document's row in the open document queries
-        bool achou = false;
-        db::Value statusMostrado;
+        // the status the user sees: the one the screen hands, else the document's row in the open queries
+        bool achou = statusDaTela.has_value();
+        db::Value statusMostrado = statusDaTela.value_or(db::Value{});
         for (auto& q : docs_) {
+            if (achou) break;
             if (!q->IsOpen()) continue;
             for (int n = 1; n <= q->RecordCount() && !achou; ++n)
                 if (q->ValueAt(n, def_.chaveDoc) == db::Value(static_cast<int64_t>(pPrimary))) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,9 @@ public:
     // STATUS "Manual" and DTSTATUS only while the document still has the status shown in its query.
     // Refused permission and "No" change nothing. A document whose status changed meanwhile raises
     // "O documento mudou de situação desde a consulta. Pesquise de novo e repita."; a failure is rolled
-    // back and raised. The open queries are refreshed in every case after the attempt.
-    void MarcarEnvioManual(std::int64_t pPrimary);
+    // back and raised. The open queries are refreshed in every case after the attempt. A screen that
+    // shows the document in a list of its own (not these queries) hands the status it shows.
+    void MarcarEnvioManual(std::int64_t pPrimary, std::optional<db::Value> statusMostrado = std::nullopt);
 
     db::Query& Lote() { return *lote_; }
     db::Query& Documentos(size_t tipo) { return *docs_.at(tipo); }

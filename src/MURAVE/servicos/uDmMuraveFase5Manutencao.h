@@ -34,7 +34,9 @@ public:
     static TDmMuraveFase5Manutencao* Instancia();
 
     void LoadLote(std::int64_t AValue) { lotes_.LoadLote(AValue); }
-    void MarcarEnvioManual(std::int64_t pPrimary) { lotes_.MarcarEnvioManual(pPrimary); }
+    void MarcarEnvioManual(std::int64_t pPrimary, std::optional<db::Value> statusMostrado = std::nullopt) {
+        lotes_.MarcarEnvioManual(pPrimary, std::move(statusMostrado));
+    }
     // Reopens the document queries that are open (after a send or a consult); errors are ignored.
     void AtualizaDocumentos();
     // "1 - Homologação", "2 - Produção", otherwise empty.

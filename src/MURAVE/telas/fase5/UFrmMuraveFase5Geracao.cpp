@@ -74,12 +74,14 @@ const TTextosDialogoMurave& TextosInformacoesFase5() {
     return t;
 }
 
-TFrmMuraveFase5Informacoes::TFrmMuraveFase5Informacoes(const std::string& mensagem, QWidget* parent)
+TFrmMuraveFase5Informacoes::TFrmMuraveFase5Informacoes(const std::string& mensagem, QWidget* parent,
+                                                       std::function<void(std::int64_t)> marcar)
     : TFrmMuraveFase4Informacoes(
           mensagem,
-          [](std::int64_t chave) {
-              if (AberturasFase5().marcarEnvioManual) AberturasFase5().marcarEnvioManual(chave);
-          },
+          marcar ? std::move(marcar)
+                 : [](std::int64_t chave) {
+                       if (AberturasFase5().marcarEnvioManual) AberturasFase5().marcarEnvioManual(chave);
+                   },
           TextosInformacoesFase5(), parent) {}
 
 // ---- the generation screen ----

@@ -136,7 +136,9 @@ const TTextosDialogoMurave& TextosInformacoesFase5();
 class TFrmMuraveFase5Informacoes : public TFrmMuraveFase4Informacoes {
     Q_OBJECT
 public:
-    explicit TFrmMuraveFase5Informacoes(const std::string& mensagem, QWidget* parent = nullptr);
+    // `marcar`: the manual mark of the dialog's document; empty: the program's (`marcarEnvioManual`).
+    explicit TFrmMuraveFase5Informacoes(const std::string& mensagem, QWidget* parent = nullptr,
+                                        std::function<void(std::int64_t)> marcar = {});
 };
 
 }  // namespace qvor::murave::telas

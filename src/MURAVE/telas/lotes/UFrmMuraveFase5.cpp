@@ -6,6 +6,7 @@
 
 #include "MURAVE/servicos/uDmMuraveFase5Manutencao.h"
 #include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
+#include "MURAVE/telas/lotes/UFrmMuraveFase5Manutencao.h"
 #include "platform/db/Query.h"
 #include "platform/os/Caminho.h"
 
@@ -65,7 +66,10 @@ public:
         if (ctx_.abreInformacoes) {
             ctx_.abreInformacoes(dono, mensagem, doc, manual);
         } else {
-            TFrmMuraveFase5Informacoes d(mensagem, dono);
+            // the history is not the maintenance module's batch: the mark compares the status shown here
+            const std::string status = TextoDe(h, "STATUS");
+            TFrmMuraveFase5Informacoes d(mensagem, dono,
+                                         [status](std::int64_t chave) { MarcaEnvioManualFase5(chave, status); });
             d.FPKLoteDoc = doc;
             d.MostraMarcarManual(manual);
             d.exec();

@@ -137,11 +137,12 @@ void AbreBuscaLotesFase5(QWidget* dono, db::Dataset& lotes, db::Connection& cone
     f.exec();
 }
 
-void MarcaEnvioManualFase5(std::int64_t documento) {
+void MarcaEnvioManualFase5(std::int64_t documento, std::optional<std::string> statusMostrado) {
     auto* dm = servicos::TDmMuraveFase5Manutencao::Instancia();
     if (!dm) return;
     try {
-        dm->MarcarEnvioManual(documento);
+        dm->MarcarEnvioManual(documento, statusMostrado ? std::optional<db::Value>(db::Value(*statusMostrado))
+                                                        : std::nullopt);
     } catch (const std::exception& e) {
         MostraErro(e);
     }

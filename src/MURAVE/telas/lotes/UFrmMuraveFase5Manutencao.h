@@ -61,6 +61,8 @@ void AbreManutencaoLoteFase5(QWidget* dono, std::int64_t lote);
 // consult they are read again on `conexao` in the partition `particao` (-1: none).
 void AbreBuscaLotesFase5(QWidget* dono, db::Dataset& lotes, db::Connection& conexao, int particao);
 // Marks a document as delivered by hand through the program's maintenance module; errors are shown.
-void MarcaEnvioManualFase5(std::int64_t documento);
+// Without `statusMostrado` the document must be in the module's open batch (the maintenance window);
+// another screen hands the status it shows.
+void MarcaEnvioManualFase5(std::int64_t documento, std::optional<std::string> statusMostrado = std::nullopt);
 
 }  // namespace qvor::murave::telas

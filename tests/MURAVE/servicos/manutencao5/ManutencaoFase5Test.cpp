@@ -167,6 +167,19 @@ TEST_F(ManutencaoFase5, MarcacaoManual) {
     EXPECT_EQ(dm->qryEditLoteTermoFomento.FieldByName("STATUS").AsString(), "Rejeitado");
 }
 
+// The batch list's history marks a document of a batch the module has not opened, with the status the
+// history shows: marked while it still holds, refused once it changed.
+TEST_F(ManutencaoFase5, MarcacaoManualComStatusDaTela) {
+    permitido = true;
+    apresentador.Responde(ui::ResultadoModal::Sim);
+    EXPECT_EQ(Erro([&] { dm->MarcarEnvioManual(110, db::Value(std::string("Gerado"))); }),
+              "O documento mudou de situação desde a consulta. Pesquise de novo e repita.");
+    EXPECT_EQ(Status(110), "Rejeitado");
+    apresentador.Responde(ui::ResultadoModal::Sim);
+    dm->MarcarEnvioManual(110, db::Value(std::string("Rejeitado")));
+    EXPECT_EQ(Status(110), "Manual");
+}
+
 // A send or a consult of the Fase 5 service reopens the open document queries.
 TEST_F(ManutencaoFase5, AvisoDeLotesAlteradosReabreOsDocumentos) {
     dm->LoadLote(11);
