@@ -47,22 +47,12 @@ std::optional<TPedidoGeracao> ChecagensGerar(const TContextoGeracaoFase4& ctx, I
     }
     if (entradaPropria && !entradaPropria()) return std::nullopt;
     db::Connection& con = *ctx.principal;
-    {
-        db::Query q(con);
-        q.SetSQL("SELECT FIRST 1 1 FROM TABEMPRESA T WHERE T.CODMURAVE IS NULL AND (T.EMPRESA IN (SELECT O.EMPRESA "
-                 "FROM DESORC O) OR T.EMPRESA IN (SELECT D.EMPRESA FROM DESDIS D) OR T.EMPRESA IN (SELECT C.EMPRESA "
-                 "FROM DESCON C))" + pcasp::FiltraDBParticao(ctx.particao, "T", "AND"));
-        q.Open();
-        if (!q.Eof()) {
-            Mensagem("Existem Entidades sem especificação do código murave fornecido pelo TCE. Entre na opção "
-                     "\"Configurações Iniciais\" e  informe o codigo Murave de cada uma das entidades existentes!");
-            return std::nullopt;
-        }
+    if (EntidadesSemCodigoMurave(con, ctx.particao)) {
+        Mensagem("Existem Entidades sem especificação do código murave fornecido pelo TCE. Entre na opção "
+                 "\"Configurações Iniciais\" e  informe o codigo Murave de cada uma das entidades existentes!");
+        return std::nullopt;
     }
-    if (auto ini = os::ArquivoIni::Ler(ctx.arquivoMuraveIni)) {
-        const std::string v = ini->LerTexto(ctx.cnpjCliente, "SIAFI_CODIGO", "");
-        if (v.size() >= 30) p.siafi = v.substr(29, 4);
-    }
+    p.siafi = TextoSiafiCliente(ctx.arquivoMuraveIni, ctx.cnpjCliente);
     if (os::Aparar(p.siafi).empty()) {
         Mensagem("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do "
                  "município!");
@@ -74,13 +64,35 @@ std::optional<TPedidoGeracao> ChecagensGerar(const TContextoGeracaoFase4& ctx, I
         Mensagem("Selecione um dos tipos que deseja gerar!");
         return std::nullopt;
     }
-    db::Query q(con);
-    q.SetSQL("SELECT FIRST 1 T.CODMURAVE FROM TABEMPRESA T WHERE T.EMPRESA = :EMPRESA" +
-             pcasp::FiltraDBParticao(ctx.particao, "T", "AND"));
-    q.ParamByName("EMPRESA").SetInteger(EntidadeDasRegras(p.empresa));
-    q.Open();
-    if (!q.Eof() && !q.FieldAt(0).IsNull()) p.codMurave = q.FieldAt(0).AsInteger();
+    p.codMurave = CodigoMuraveEntidade(con, ctx.particao, EntidadeDasRegras(p.empresa));
     return p;
+}
+
+bool EntidadesSemCodigoMurave(db::Connection& conexao, int particao) {
+    const auto p = [particao](const char* alias, const char* conj) { return pcasp::FiltraDBParticao(particao, alias, conj); };
+    db::Query q(conexao);
+    q.SetSQL("SELECT FIRST 1 1 FROM TABEMPRESA T WHERE T.CODMURAVE IS NULL" + p("T", "AND") +
+             " AND (T.EMPRESA IN (SELECT O.EMPRESA FROM DESORC O WHERE 1 = 1" + p("O", "AND") +
+             ") OR T.EMPRESA IN (SELECT D.EMPRESA FROM DESDIS D WHERE 1 = 1" + p("D", "AND") +
+             ") OR T.EMPRESA IN (SELECT C.EMPRESA FROM DESCON C WHERE 1 = 1" + p("C", "AND") + "))");
+    q.Open();
+    return !q.Eof();
+}
+
+int CodigoMuraveEntidade(db::Connection& conexao, int particao, std::int64_t empresa) {
+    db::Query q(conexao);
+    q.SetSQL("SELECT FIRST 1 T.CODMURAVE FROM TABEMPRESA T WHERE T.EMPRESA = :EMPRESA" +
+             pcasp::FiltraDBParticao(particao, "T", "AND"));
+    q.ParamByName("EMPRESA").SetInt64(empresa);
+    q.Open();
+    return q.Eof() || q.FieldAt(0).IsNull() ? 0 : q.FieldAt(0).AsInteger();
+}
+
+std::string TextoSiafiCliente(const std::string& arquivoMuraveIni, const std::string& cnpjCliente) {
+    const auto ini = os::ArquivoIni::Ler(arquivoMuraveIni);
+    if (!ini) return {};
+    const std::string v = ini->LerTexto(cnpjCliente, "SIAFI_CODIGO", "");
+    return v.size() < 30 ? std::string() : v.substr(29, 4);
 }
 
 // ---- the run's thread ----

@@ -122,6 +122,15 @@ void NoPrincipal(const TExecutorPrincipal& executor, const std::function<void()>
 // order: the QVOR entity typed, the phase's own entry (`entradaPropria`, showing its refusal), every
 // entity with spending having its court code, the SIAFI code of MURAVE.ini and at least one kind
 // marked. Each refusal is shown and answers nothing.
+// Whether some entity with a budget, distribution or accounting record of the partition has no court
+// code (TABEMPRESA.CODMURAVE).
+bool EntidadesSemCodigoMurave(db::Connection& conexao, int particao);
+// The court code of an entity of the partition; 0 when absent or null.
+int CodigoMuraveEntidade(db::Connection& conexao, int particao, std::int64_t empresa);
+// The SIAFI code of the municipality as written: the four characters from position 30 of SIAFI_CODIGO in
+// the client's section of MURAVE.INI; empty when the file, the key or those characters are missing.
+std::string TextoSiafiCliente(const std::string& arquivoMuraveIni, const std::string& cnpjCliente);
+
 struct TPedidoGeracao {
     std::string empresa;  // the QVOR entity, trimmed
     std::string siafi;    // as MURAVE.ini holds it (4 characters)

@@ -1,5 +1,7 @@
 #include "MURAVE/servicos/uDmMuraveFase4.h"
 
+#include "MURAVE/servicos/uDmMuraveFase4Manutencao.h"
+
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
@@ -19,24 +21,8 @@ TDmMuraveFase4*& InstanciaAtual() {
     return i;
 }
 
-// Lower case of ASCII and of the accented Latin letters (two-byte UTF-8 "À".."Þ").
-std::string Minusculo(std::string_view s) {
-    std::string r(s);
-    for (size_t i = 0; i < r.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(r[i]);
-        if (c >= 'A' && c <= 'Z') {
-            r[i] = static_cast<char>(c + 32);
-        } else if (c == 0xC3 && i + 1 < r.size()) {
-            unsigned char n = static_cast<unsigned char>(r[i + 1]);
-            if (n >= 0x80 && n <= 0x9E && n != 0x97) r[i + 1] = static_cast<char>(n + 0x20);
-            ++i;
-        }
-    }
-    return r;
-}
-
 bool Contem(const std::string& texto, const std::string& parte) {
-    return Minusculo(texto).find(Minusculo(parte)) != std::string::npos;
+    return MinusculasUnicode(texto).find(MinusculasUnicode(parte)) != std::string::npos;
 }
 
 bool LeInteiro(const std::string& t, std::int64_t& v) {
@@ -592,7 +578,7 @@ bool TDmMuraveFase4::PassaFiltro(const TFiltrosLicitacao& f) const {
         const db::Field& d = q.FieldByName("DTLOTE");
         if (d.IsNull() || db::DateOf(d.AsDateTime()) < f.data) return false;
     }
-    if (!f.usuario.empty() && Minusculo(Texto(q.FieldByName("USUARIO"))) != Minusculo(f.usuario)) return false;
+    if (!f.usuario.empty() && MinusculasUnicode(Texto(q.FieldByName("USUARIO"))) != MinusculasUnicode(f.usuario)) return false;
     if (f.ambiente != 0) {
         const db::Field& a = q.FieldByName("AMBIENTE");
         if (a.IsNull() || a.AsInteger() != f.ambiente) return false;

@@ -62,14 +62,18 @@ std::string SubstituiTodos(std::string s, const std::string& de, const std::stri
 
 }  // namespace
 
-bool MensagemOfereceMarcacao(const std::string& mensagem, const std::string& status, const std::string& texto,
-                             const std::string& statusExato, const std::vector<TTrocaAcento>& trocas) {
-    if (texto.empty() || status != statusExato) return false;
-    icu::UnicodeString u =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(mensagem.data(), static_cast<int32_t>(mensagem.size())));
+std::string MinusculasUnicode(std::string_view texto) {
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(texto.data(), static_cast<int32_t>(texto.size())));
     u.toLower(icu::Locale::getRoot());
     std::string t;
     u.toUTF8String(t);
+    return t;
+}
+
+bool MensagemOfereceMarcacao(const std::string& mensagem, const std::string& status, const std::string& texto,
+                             const std::string& statusExato, const std::vector<TTrocaAcento>& trocas) {
+    if (texto.empty() || status != statusExato) return false;
+    std::string t = MinusculasUnicode(mensagem);
     for (const auto& troca : trocas) t = SubstituiTodos(std::move(t), troca.de, troca.para);
     return t.find(texto) != std::string::npos;
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MURAVE/servicos/Servicos.h"
@@ -64,6 +65,8 @@ struct TTrocaAcento {
     const char* de;
     const char* para;
 };
+// Every letter of a UTF-8 text in lower case, accented ones too (the root locale's rules).
+std::string MinusculasUnicode(std::string_view texto);
 // Whether a document's answer offers the manual mark: the status is exactly `statusExato` and the
 // message, lower-cased (every letter, accented ones too) and with the letters of `trocas` read without
 // accent, holds `texto` (lower case, without those accents). An empty `texto` offers nothing.

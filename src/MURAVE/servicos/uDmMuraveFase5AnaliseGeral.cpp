@@ -67,33 +67,6 @@ std::optional<std::int64_t> CodigoDaEntradaFase5(const std::string& entrada) {
     return Numero(os::Aparar(std::string_view(entrada).substr(0, p)));
 }
 
-bool EntidadesSemCodigoMuraveFase5(db::Connection& conexao, int particao) {
-    const auto p = [particao](const char* alias, const char* conj) { return pcasp::FiltraDBParticao(particao, alias, conj); };
-    db::Query q(conexao);
-    q.SetSQL("SELECT FIRST 1 1 FROM TABEMPRESA T WHERE T.CODMURAVE IS NULL" + p("T", "AND") +
-             " AND (T.EMPRESA IN (SELECT O.EMPRESA FROM DESORC O WHERE 1 = 1" + p("O", "AND") +
-             ") OR T.EMPRESA IN (SELECT D.EMPRESA FROM DESDIS D WHERE 1 = 1" + p("D", "AND") +
-             ") OR T.EMPRESA IN (SELECT C.EMPRESA FROM DESCON C WHERE 1 = 1" + p("C", "AND") + "))");
-    q.Open();
-    return !q.Eof();
-}
-
-std::string CodigoSiafiFase5(const std::string& arquivoMuraveIni, const std::string& cnpjCliente) {
-    const auto ini = os::ArquivoIni::Ler(arquivoMuraveIni);
-    if (!ini) return {};
-    const std::string v = ini->LerTexto(cnpjCliente, "SIAFI_CODIGO", "");
-    return v.size() < 30 ? std::string() : os::Aparar(std::string_view(v).substr(29, 4));
-}
-
-int CodigoMuraveEntidadeFase5(db::Connection& conexao, int particao, std::int64_t empresa) {
-    db::Query q(conexao);
-    q.SetSQL("SELECT FIRST 1 T.CODMURAVE FROM TABEMPRESA T WHERE T.EMPRESA = :EMPRESA" +
-             pcasp::FiltraDBParticao(particao, "T", "AND"));
-    q.ParamByName("EMPRESA").SetInt64(empresa);
-    q.Open();
-    return q.Eof() || q.FieldAt(0).IsNull() ? 0 : q.FieldAt(0).AsInteger();
-}
-
 // ---- the module ----
 
 struct TDmMuraveFase5AnaliseGeral::Execucao {
@@ -122,8 +95,6 @@ TDmMuraveFase5AnaliseGeral::TDmMuraveFase5AnaliseGeral()
 TDmMuraveFase5AnaliseGeral::~TDmMuraveFase5AnaliseGeral() {
     TDmMuraveFase5AnaliseGeral* eu = this;
     InstanciaAtual().compare_exchange_strong(eu, nullptr);
-    FParar = true;
-    if (FThread.joinable()) FThread.join();
 }
 
 TDmMuraveFase5AnaliseGeral* TDmMuraveFase5AnaliseGeral::Instancia() { return InstanciaAtual().load(); }
@@ -138,7 +109,7 @@ void TDmMuraveFase5AnaliseGeral::LiberaPainel(IPainelAnaliseFase5* painel) {
 }
 
 void TDmMuraveFase5AnaliseGeral::AguardaTermino() {
-    if (FThread.joinable()) FThread.join();
+    corrida_.Aguarda();
 }
 
 void TDmMuraveFase5AnaliseGeral::AtualizaEntidades() {
@@ -193,7 +164,7 @@ void TDmMuraveFase5AnaliseGeral::AtualizaDados() {
 
 void TDmMuraveFase5AnaliseGeral::Analisar() {
     IPainelAnaliseFase5* painel = painel_;
-    if (!painel || !contexto_.principal || FWorking.load()) return;
+    if (!painel || !contexto_.principal || corrida_.Trabalhando()) return;
     auto ex = std::make_shared<Execucao>();
     ex->ctx = contexto_;
     ex->painel = painel;
@@ -221,11 +192,8 @@ void TDmMuraveFase5AnaliseGeral::Analisar() {
         // a chosen code names one entity: found more than once, it names none
         if (todosQel || achadas.size() == 1) ex->terceiros = std::move(achadas);
     }
-    if (FThread.joinable()) FThread.join();  // the last analysis has ended: it cleared FWorking as its last step
-    FParar = false;
-    FWorking = true;
     painel->Analisando(true);
-    FThread = std::thread(&TDmMuraveFase5AnaliseGeral::Executa, this, std::move(ex));
+    corrida_.Inicia([this, ex] { Executa(ex); });
 }
 
 void TDmMuraveFase5AnaliseGeral::Executa(std::shared_ptr<Execucao> exp) {
@@ -261,14 +229,14 @@ void TDmMuraveFase5AnaliseGeral::Executa(std::shared_ptr<Execucao> exp) {
         });
         limpa = true;
         for (const TEntidadeAnalise& entidade : ex.entidades) {
-            if (FParar.load()) break;
-            if (EntidadesSemCodigoMuraveFase5(*conexao, ctx.particao)) {
+            if (corrida_.Parar()) break;
+            if (EntidadesSemCodigoMurave(*conexao, ctx.particao)) {
                 ex.Mensagem("Existem Entidades sem especificação do código murave fornecido pelo TCE. Entre na opção "
                             "\"Configurações Iniciais\" e  informe o codigo Murave de cada uma das entidades existentes!");
                 continue;
             }
-            const int codMurave = CodigoMuraveEntidadeFase5(*conexao, ctx.particao, entidade.codigo);
-            const std::optional<std::int64_t> siafi = Numero(CodigoSiafiFase5(ctx.arquivoMuraveIni, ctx.cnpjCliente));
+            const int codMurave = CodigoMuraveEntidade(*conexao, ctx.particao, entidade.codigo);
+            const std::optional<std::int64_t> siafi = Numero(os::Aparar(TextoSiafiCliente(ctx.arquivoMuraveIni, ctx.cnpjCliente)));
             if (!siafi) {
                 ex.Mensagem("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI "
                             "do município!");
@@ -277,7 +245,7 @@ void TDmMuraveFase5AnaliseGeral::Executa(std::shared_ptr<Execucao> exp) {
             const int noEntidade = no(-1, Entrada(entidade.codigo, entidade.nome), kImagemAnaliseAnalisando);
             bool entidadeCerta = true;
             for (const TEntidadeAnalise& terceiro : ex.terceiros) {
-                if (FParar.load()) break;
+                if (corrida_.Parar()) break;
                 const int noTerceiro = no(noEntidade, Entrada(terceiro.codigo, terceiro.nome), kImagemAnaliseAnalisando);
                 bool terceiroCerto = true;
                 for (const TTipoGeracaoFase5& tipo : TiposGeracaoFase5()) {
@@ -289,7 +257,7 @@ void TDmMuraveFase5AnaliseGeral::Executa(std::shared_ptr<Execucao> exp) {
                     const int noTipo = no(noTerceiro, tipo.rotulo, kImagemAnaliseAnalisando);
                     bool tipoCerto = true;
                     for (const TConvenioAnalise* c : doTipo) {
-                        if (FParar.load()) break;
+                        if (corrida_.Parar()) break;
                         const std::optional<std::int64_t> codigo = Numero(os::Aparar(c->convenio));
                         const int noConvenio =
                             no(noTipo, codigo ? std::to_string(*codigo) : c->convenio, kImagemAnaliseAnalisando);
@@ -334,7 +302,7 @@ void TDmMuraveFase5AnaliseGeral::Executa(std::shared_ptr<Execucao> exp) {
         if (limpa) convenios_.swap(convenios);
         painel->Conclui();
         painel->Analisando(false);
-        FWorking = false;
+        corrida_.Terminou();
     });
 }
 

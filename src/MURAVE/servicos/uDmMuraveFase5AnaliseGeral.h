@@ -9,13 +9,11 @@
 // main thread through the executor, which the analysis waits for. While it runs a second analysis is
 // not started and the window cannot close (Trabalhando). The schemas come from the snapshot shared
 // with the generation runs.
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "MURAVE/servicos/GeracaoFase4.h"
@@ -85,14 +83,6 @@ struct TContextoAnaliseFase5 {
 // does not start with a whole number followed by " - ".
 std::optional<std::int64_t> CodigoDaEntradaFase5(const std::string& entrada);
 
-// Whether some entity with a budget, distribution or accounting record has no court code (every
-// statement with the partition condition).
-bool EntidadesSemCodigoMuraveFase5(db::Connection& conexao, int particao);
-// The SIAFI code of the municipality: the four characters from position 30 of SIAFI_CODIGO in the
-// client's section of MURAVE.INI, trimmed; empty when the file or the key is missing.
-std::string CodigoSiafiFase5(const std::string& arquivoMuraveIni, const std::string& cnpjCliente);
-// The court code (TABEMPRESA.CODMURAVE) of an entity; 0 when absent or null.
-int CodigoMuraveEntidadeFase5(db::Connection& conexao, int particao, std::int64_t empresa);
 
 class TDmMuraveFase5AnaliseGeral : public TModuloInicial {
 public:
@@ -122,7 +112,7 @@ public:
     // "&Analisar": the choice is read on the main thread, the analysis starts on its own thread;
     // nothing while one runs.
     void Analisar();
-    bool Trabalhando() const { return FWorking.load(); }
+    bool Trabalhando() const { return corrida_.Trabalhando(); }
     // Waits for a finished analysis's thread (tests, shutdown); never while it needs the main thread.
     void AguardaTermino();
 
@@ -133,11 +123,9 @@ private:
     TContextoAnaliseFase5 contexto_;
     IPainelAnaliseFase5* painel_ = nullptr;
     std::unique_ptr<db::MemTable> entidades_, convenios_;
-    std::atomic<bool> FWorking{false};
-    std::atomic<bool> FParar{false};
-    std::thread FThread;
     // The fetched documents of the last analysis: the findings in the tree point into them.
     std::vector<std::shared_ptr<json::JsonValue>> documentosArvore_;
+    TCorridaGeracao corrida_;  // last: an analysis still going ends before the members above go
 };
 
 }  // namespace qvor::murave::servicos

@@ -98,6 +98,10 @@ TEST_F(GeracaoFase4, VerificacoesAntesDeIniciar) {
     geracao->Gerar();
     ASSERT_EQ(apresentador.Quantidade(), 1u);
     EXPECT_EQ(apresentador.Ultimo().texto.find("Existem Entidades sem especificação do código murave"), 0u);
+    // only the partition's own budget, distribution and accounting records count
+    Exec("UPDATE DESORC SET DB = 3");
+    EXPECT_FALSE(EntidadesSemCodigoMurave(con, 0));
+    EXPECT_TRUE(EntidadesSemCodigoMurave(con, -1));
 }
 
 TEST_F(GeracaoFase4, TiposVaziosDaoUmAchadoNaRaizENadaSalvam) {
