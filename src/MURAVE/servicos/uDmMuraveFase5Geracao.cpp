@@ -4,6 +4,7 @@
 #include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <stdexcept>
 
@@ -281,6 +282,12 @@ void TDmMuraveFase5Geracao::Gerar() {
     });
     if (!pedido) return;
     pedido->siafi = Aparado(pedido->siafi);
+    // the service takes the municipality's code as a number: a code that is not one is no code
+    if (!std::all_of(pedido->siafi.begin(), pedido->siafi.end(), [](unsigned char c) { return std::isdigit(c); })) {
+        Mensagem("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do "
+                 "município!");
+        return;
+    }
     int totalDocumentos = 0;
     for (size_t i = 0; i < 5; ++i)
         if (pedido->tipos[i]) totalDocumentos += static_cast<int>(selecao_.Lista(TiposGeracaoFase5()[i].tipo).Chaves.size());

@@ -230,6 +230,9 @@ TEST_F(GeracaoFase5, RecusasNaoIniciamNada) {
         {"sem entidade do QEL", [this] { painel.qel = ""; }, "Informe a entidade do QEL!", "foco QEL"},
         {"sem SIAFI", [this] { std::ofstream(ini, std::ios::binary) << "[12345678000195]\r\nSIAFI_CODIGO=" << std::string(29, 'x') << "    \r\n"; },
          "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do município!", ""},
+        // the service takes the code as a number: letters would be sent as municipality 0
+        {"SIAFI sem número", [this] { std::ofstream(ini, std::ios::binary) << "[12345678000195]\r\nSIAFI_CODIGO=" << std::string(29, 'x') << "71a7\r\n"; },
+         "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do município!", ""},
         {"nenhum tipo", [this] { painel.tipos = {}; }, "Selecione um dos tipos que deseja gerar!", ""},
     };
     for (const Caso& c : casos) {
