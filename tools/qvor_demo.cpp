@@ -88,8 +88,11 @@ int main(int argc, char** argv) {
             }
             Move(feito.ini, destino / "QVOR.INI");
             // the program's own settings file, kept when it exists: the configuration-file resolver then
-            // finds it in the demo's folder, not beside the program
-            if (!fs::exists(destino / "MURAVE.INI")) std::ofstream(destino / "MURAVE.INI", std::ios::binary);
+            // finds it in the demo's folder, not beside the program; a new one names the output folder of the
+            // monthly package, the SIAFI code and the namespace base
+            fs::create_directories(destino / "xml");
+            if (!fs::exists(destino / "MURAVE.INI"))
+                std::ofstream(destino / "MURAVE.INI", std::ios::binary) << qvor::demo::MuraveIniDemo(destino / "xml");
         }
         fs::remove_all(parcial, ec);
         std::cout << "Instalação de demonstração criada em " << destino.string() << "\n";
