@@ -1,10 +1,22 @@
 // January's monthly package of the demo's city hall: the demo builder run into a temporary folder, then the
 // package driver headless on the program's writers with the demo's own MURAVE.INI. A whole run ends clean,
 // writes every document valid against its schema, records its generated documents and moves the diary lock;
-// a run cancelled (Cancelar, then "Sim" to the question) leaves no file, no mark and no lock moved.
+// a run cancelled (Cancelar, then "Sim" to the question) leaves no file, no mark and no lock moved. And the
+// same package from the program's monthly screen, opened by its main-window button (QVOR_CAPTURA_TELA=<png>:
+// the main window captured after the run).
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolButton>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,11 +26,15 @@
 #include <string>
 #include <vector>
 
+#include "AplicacaoTeste.h"
 #include "DataModules/UCaminhos.h"
+#include "Inicio.h"
+#include "UPrincipalMurave.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "demo/DadosDemo.h"
 #include "monthly/GeracaoMensal.h"
 #include "monthly/escritores/EscritoresPrograma.h"
+#include "monthly/telas/Umensais.h"
 #include "monthly/uDm_Mensais.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ini.h"
@@ -195,6 +211,47 @@ TEST_F(PacoteDemo, CancelamentoNaoDeixaArquivoMarcaNemTravaMovida) {
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCON WHERE TRAVA_CONCILIA IS NOT NULL"), "0");
         EXPECT_EQ(Valor("SELECT LIST(EMPRESA || ':' || COALESCE(TRAVADIARIO, ''), ',') FROM TABEMPRESA"), travas);
     }
+}
+
+// The program started on the demo for the demo user: the monthly screen from its button, January's isolated
+// package of entity 1 with the four documents checked, generated off the main thread.
+TEST_F(PacoteDemo, TelaMensalDoProgramaGeraJaneiroDaPrefeitura) {
+    testes::App();
+    dialogos.Limpa();
+    app::TPrograma programa({{"MURAVE", demo::kUsuarioDemo}, nullptr});
+    ASSERT_TRUE(programa.Inicia()) << dialogos.Ultimo().texto;
+    auto* w = programa.Principal();
+    w->resize(1280, 900);
+    w->show();
+    QApplication::processEvents();
+    w->Botao(QStringLiteral("btnMovimentos"))->click();
+    QApplication::processEvents();
+    QMdiSubWindow* janela = w->Area()->activeSubWindow();
+    ASSERT_NE(janela, nullptr);
+    auto* tela = dynamic_cast<monthly::Tfrmmensais*>(janela->widget());
+    ASSERT_NE(tela, nullptr);
+    tela->COMBOTIPO()->setCurrentIndex(0);
+    tela->COMBOTIPOChange();
+    tela->RzMes()->setCurrentIndex(0);
+    tela->RzMesChange();
+    tela->Editempresa()->setText(QStringLiteral("1"));
+    tela->EditempresaExit();
+    for (int item : {0, 2, 3, 4}) {
+        tela->RzCheckList1()->item(item)->setCheckState(Qt::Checked);
+        tela->RzCheckList1Click();
+    }
+    tela->BtngerarClick();
+    for (int k = 0; k < 120000 && tela->Executando(); ++k) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    QApplication::processEvents();
+    ASSERT_FALSE(tela->Executando());
+    EXPECT_EQ(tela->UltimoResultado(), monthly::ResultadoGeracao::Sucesso)
+        << tela->Memo1()->toPlainText().toStdString() << (Textos().empty() ? "" : Textos().back());
+    EXPECT_EQ(Textos().back(), "Arquivos gerados com sucesso!");
+    EXPECT_EQ(Nomes(PastaXml()), kArquivos);
+    if (const char* captura = std::getenv("QVOR_CAPTURA_TELA")) w->grab().save(QString::fromLocal8Bit(captura));
 }
 
 }  // namespace
