@@ -1,7 +1,8 @@
 #pragma once
 // The demo installation's contents: a fictional municipality, fiscal year 2026, with its client record,
-// entities and the demo user (code "DEMO", an administrator), as the demo builder writes them. The
-// main-window tests start the program on the same contents.
+// entities, the demo user (code "DEMO", an administrator) and, from the synthetic municipality, the chart,
+// budget, registers and a small journal of January, as the demo builder writes them. The main-window tests
+// start the program on the same contents.
 #include <filesystem>
 #include <string>
 

@@ -18,7 +18,6 @@ constexpr int kContasPorTag = 4;
 constexpr const char* kContaEmpenhos = "522920101";
 constexpr const char* kContaCreditoEmpenhado = "622910101";
 
-
 // The analytic account j of tag t: nine digits, distinct, with no zero where a level of the chart ends.
 // Tags 1 to 8 keep the roots of the current-account types' own benchmark; the others sit under a root of
 // their own (ledger group, two digits of the tag).
@@ -218,13 +217,8 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
     }
     Executa(c, "INSERT INTO PCASP_LOG (PK_PCASP_LOG, DB, SEQ, REF, VRS_EVENTO, TIPO_LANC) VALUES (1, 0, 1, '01', 2665, 'ROTINA')");
     // the chart: tags 1 to 38
-    std::vector<std::string> contas;
     for (int t = 1; t <= kTags; ++t)
-        for (int j = 0; j < kContasPorTag; ++j) {
-            const std::string conta = Conta(t, j);
-            EscreveContaAnalitica(c, conta, "", Natureza(t));
-            contas.push_back(conta);
-        }
+        for (int j = 0; j < kContasPorTag; ++j) EscreveContaAnalitica(c, Conta(t, j), "", Natureza(t));
     EscreveContaAnalitica(c, kContaEmpenhos, "", "D");
     EscreveContaAnalitica(c, kContaCreditoEmpenhado, "", "C");
     for (int t = 1; t <= kTags; ++t)
