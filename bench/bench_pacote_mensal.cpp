@@ -1,16 +1,17 @@
 // A whole monthly package of a synthetic municipality, headless, against the statements it issued run bare.
 //
-// The municipality: five entities, the court chart with tags 1 to 38 (four analytic accounts per tag and
-// their ancestors), budget (units, allocations), suppliers, agreements, contracts and commitments, and
-// 1,000,000 journal lines of January (override with QVOR_BENCH_LINHAS) spread over every account, entity
-// and current-account key. It is built once and kept as a database file (QVOR_BENCH_CACHE: its folder,
-// "0" to build afresh without keeping it; by default the build tree's bench-cache folder), so that later
-// runs start at once.
+// The municipality (tools/municipio): five entities, the last the pension fund, the court chart with tags 1
+// to 38 (four analytic accounts per tag and their ancestors), budget (units, allocations), suppliers,
+// agreements, contracts and commitments, the pension fund's funds, statements and instalment agreements,
+// and 1,000,000 journal lines of January (override with QVOR_BENCH_LINHAS) spread over every account,
+// entity and current-account key. It is built once and kept as a database file (QVOR_BENCH_CACHE: its
+// folder, "0" to build afresh without keeping it; by default the build tree's bench-cache folder), so that
+// later runs start at once.
 //
 // The run (bench_pacote_mensal [folder for the files]): the January package of entity 1 with the
 // registers, the ledger balance and the current accounts (every part), the package of its bank
-// reconciliation, and the joint package of the municipality (after the other entities' isolated packages,
-// untimed), through the package driver and the program's writers, with the statement trace of the
+// reconciliation, the pension fund's package of the pension step's six documents, and the joint package
+// of the municipality (after the other entities' isolated packages, untimed), through the package driver and the program's writers, with the statement trace of the
 // database layer on. Then every traced statement is run bare on the Firebird object API in the same
 // process, document by document, in one transaction per database undone at the end (prepared once per
 // text, bound with the traced message, every row fetched). The table printed gives, per document, the
@@ -39,6 +40,7 @@
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "municipio/MunicipioSintetico.h"
 #include "monthly/GeracaoMensal.h"
 #include "monthly/RelatorioExecucaoMemoria.h"
 #include "monthly/escritores/EscritoresPrograma.h"
@@ -48,27 +50,14 @@
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
-#include "support/balancete/FixtureBalancete.h"
 
 using namespace qvor;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kEntidades = 5;
-constexpr int kTags = 38;
-constexpr int kContasPorTag = 4;
-constexpr int kFornecedores = 300;
-constexpr int kEmpenhos = 2000;
-constexpr int kContratos = 60;
-constexpr int kConvenios = 20;
-constexpr int kContasBancarias = 20;
-// The commitments-issued account that the current-account document checks against the budget module's
-// commitments, and its counterpart.
-constexpr const char* kContaEmpenhos = "522920101";
-constexpr const char* kContaCreditoEmpenhado = "622910101";
-// Bumped whenever the seed below changes (a cached file of another seed is not used).
-constexpr int kVersaoSemente = 6;
+// The synthetic municipality's entities (the pension fund last).
+const int kEntidades = static_cast<int>(municipio::EntidadesPadrao().size());
 
 bool falhou = false;
 
@@ -77,33 +66,6 @@ long long Linhas() {
     return v && *v ? std::atoll(v) : 1000000;
 }
 
-// The analytic account j of tag t: nine digits, distinct, with no zero where a level of the chart ends.
-// Tags 1 to 8 keep the roots of the current-account types' own benchmark; the others sit under a root of
-// their own (ledger group, two digits of the tag).
-std::string Conta(int t, int j) {
-    static const char* raiz[] = {"", "8211101", "1111102", "2131101", "6211000", "1121101", "5211100", "5221100", "5221300"};
-    char c[16];
-    if (t <= 8)
-        std::snprintf(c, sizeof c, "%s%02d", raiz[t], j + 1);
-    else
-        std::snprintf(c, sizeof c, "%d%d%d1%d0101", 1 + (t - 1) % 8, 1 + (t - 1) / 9, 1 + (t - 1) % 9, j + 1);
-    return c;
-}
-// The prefix shared by the accounts of tag t only.
-std::string Raiz(int t) { return Conta(t, 0).substr(0, t <= 8 ? 7 : 3); }
-const char* Natureza(int t) { return (t % 3 == 1) ? "C" : "D"; }
-
-// A valid CPF from the nine-digit base n.
-std::string Cpf(long long n) {
-    std::string d = std::to_string(100000000 + n % 800000000);
-    for (int k = 0; k < 2; ++k) {
-        int soma = 0;
-        for (size_t i = 0; i < d.size(); ++i) soma += (d[i] - '0') * static_cast<int>(d.size() + 1 - i);
-        const int r = (soma * 10) % 11;
-        d += static_cast<char>('0' + (r == 10 ? 0 : r));
-    }
-    return d;
-}
 
 // ---- the statement trace, by document --------------------------------------------------------------------
 
@@ -166,7 +128,8 @@ std::map<std::string, std::filesystem::file_time_type> Arquivos(const std::files
 }
 
 class Cronometrados final : public monthly::IEscritorCadastros, public monthly::IEscritorContasContabeis,
-                            public monthly::IEscritorContasCorrentes, public monthly::IEscritorConciliacao {
+                            public monthly::IEscritorContasCorrentes, public monthly::IEscritorConciliacao,
+                            public monthly::IEscritorFundosInvestimento {
 public:
     Cronometrados(monthly::TEscritoresPrograma& p, Rastro& r, std::filesystem::path pasta, std::string prefixo)
         : p_(p), r_(r), pasta_(std::move(pasta)), prefixo_(std::move(prefixo)) {}
@@ -181,6 +144,9 @@ public:
     }
     void Conciliacao(monthly::TdmMensais& dm, const std::string& d) override {
         Mede("CONCILIACOES-BANCARIAS", [&] { p_.Conciliacao(dm, d); });
+    }
+    void FundosInvestimento(monthly::TdmMensais& dm, const std::string& d) override {
+        Mede("PREVIDENCIA", [&] { p_.FundosInvestimento(dm, d); });
     }
     std::vector<Documento> documentos;
 
@@ -218,198 +184,14 @@ private:
 
 // ---- the municipality ------------------------------------------------------------------------------------
 
-void Executa(db::Connection& c, const std::string& sql) { c.ExecuteImmediate(sql); }
-
-// The journal of January: `linhas` lines in pairs, each pair one entry of the same amount and the same
-// current-account keys, debited on an account of debit nature and credited on one of credit nature, so
-// that every account and every key moves on its own side only and debits equal credits per entity, day
-// and kind of entry. Every 50th entry opens the year (IE 1, dated the 1st), the next one is a budget
-// opening (IE 2), the others are routine entries (IE 4). Keys vary over small domains: sources of funds,
-// bank domiciles, suppliers, revenue codes of the court's list, commitments, contracts, agreements,
-// management contracts and the receiving and granting bodies.
-void Diario(db::Connection& c, long long linhas, const std::vector<std::string>& devedoras,
-            const std::vector<std::string>& credoras) {
-    std::string ld, lc;  // the accounts as texts of nine-character codes, read back by position
-    for (const auto& x : devedoras) ld += x;
-    for (const auto& x : credoras) lc += x;
-    const std::string nd = std::to_string(devedoras.size()), nc = std::to_string(credoras.size());
-    const std::string sql =
-        "EXECUTE BLOCK AS\n"
-        "DECLARE I BIGINT = 0;\n"
-        "DECLARE M BIGINT;\n"
-        "DECLARE C VARCHAR(9);\n"
-        "DECLARE CC VARCHAR(9);\n"
-        "DECLARE LD VARCHAR(4000) = '" + ld + "';\n"
-        "DECLARE LC VARCHAR(4000) = '" + lc + "';\n"
-        "DECLARE UG INTEGER;\n"
-        "DECLARE IE INTEGER;\n"
-        "DECLARE V NUMERIC(18,2);\n"
-        "DECLARE DT DATE;\n"
-        "BEGIN\n"
-        "  WHILE (I < " + std::to_string(linhas) + ") DO\n"
-        "  BEGIN\n"
-        "    M = I / 2;\n"
-        "    C = SUBSTRING(LD FROM 1 + 9 * MOD(M, " + nd + ") FOR 9);\n"
-        "    CC = SUBSTRING(LC FROM 1 + 9 * MOD(M, " + nc + ") FOR 9);\n"
-        "    IF (MOD(I, 2) = 1) THEN BEGIN C = CC; CC = SUBSTRING(LD FROM 1 + 9 * MOD(M, " + nd + ") FOR 9); END\n"
-        "    UG = 1 + MOD(M / 11, " + std::to_string(kEntidades) + ");\n"
-        "    IE = IIF(MOD(M, 50) = 0, 1, IIF(MOD(M, 50) = 1, 2, 4));\n"
-        "    V = 1 + CAST(MOD(M * 7919, 100000) AS NUMERIC(18,2)) / 100;\n"
-        "    DT = IIF(IE = 1, DATE '2026-01-01', DATEADD(CAST(MOD(M / 3, 31) AS INTEGER) DAY TO DATE '2026-01-01'));\n"
-        "    INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, EMPRESA, UG, BALCO, BALCOC, ISF, DATAE, DATA_XML, IE, DEBIT, CREDI,\n"
-        "      FONGRUPO, FONCODIGO, FONINDUSO, FONRO, VINGRUPO, VINCODIGO, VINCODIGO_DET, BANCO, AGENCIA, DVAGENCIA, CONTA,\n"
-        "      CONTA_XML, DVCONTA_XML, FORN_TIPO, FORN_IDENT, FK_DESFOR, CODIF, CODRE, NDOC, ANO_DOC, PKEMP, FICHA_DES,\n"
-        "      TPEM_NDOC, LICIT, NUMLIC, REGIMEDESPESA, CONVENIO_TIPO, CONTRATO_TIPO, CONTRATO, NUMCONTRATO, ANO_CONTRATO,\n"
-        "      NUMCONV, ANO_CONV, CONTR_GESTAO, ANO_CONTR_GESTAO, AD_PERIODO, PROCESSO, LEI_NUMERO, LEI_ANO, NUMEROATO,\n"
-        "      TIPOATO, ATO_ANO, GRUPO_DES, CODCONTRIBUICAO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, UO,\n"
-        "      UE, CODLO, NATCONTRAPARTIDA, ORGAORECEBEDOR, ORGAOCONCESSOR, SEQUENCIA, EVENTO, GRUPO, DISCRI, MES)\n"
-        "    VALUES (NULL, 0, :UG, :UG, :C, :CC, IIF(MOD(:M / 7, 2) = 0, 'F', 'P'), :DT, :DT, :IE,\n"
-        "      IIF(MOD(:I, 2) = 0, :V, 0), IIF(MOD(:I, 2) = 1, :V, 0),\n"
-        "      LPAD(1 + MOD(:M / 5, 9), 2, '0'), '500', '1', '1500', '110', '0000', '0000', '001',\n"
-        "      1000 + MOD(:M / 3, 7), '1', 500 + MOD(:M / 11, 40), 500 + MOD(:M / 11, 40), '7', '01',\n"
-        "      10000000 + MOD(:M / 17, " + std::to_string(kFornecedores) + "), 1 + MOD(:M / 17, " +
-        std::to_string(kFornecedores) + "), 1 + MOD(:M / 17, " + std::to_string(kFornecedores) + "),\n"
-        "      '1112500' || MOD(:M / 19, 9), 1 + MOD(:M / 7, " + std::to_string(kEmpenhos) + "), '2026',\n"
-        "      1 + MOD(:M / 7, " + std::to_string(kEmpenhos) + "), 1 + MOD(:M / 7, 50), '1', '1', '1/2026', '1', '01', '01',\n"
-        "      'C' || LPAD(1 + MOD(:M / 23, " + std::to_string(kContratos) + "), 4, '0'), 1 + MOD(:M / 23, " +
-        std::to_string(kContratos) + "), '2026',\n"
-        "      1 + MOD(:M / 29, " + std::to_string(kConvenios) + "), '2026', 1 + MOD(:M / 31, 10), '2026', '30',\n"
-        "      '100/2026', '1234', '2025', 10 + MOD(:M / 37, 5), '1', '2026', '3', '01',\n"
-        "      '04', '122', '0001', '2001', '33903900', '02001', '001', '001',\n"
-        "      IIF(MOD(:I, 2) = 0, 'D', 'C'), '01', '01', :M, '10', '1', 'HISTORICO DO LANCAMENTO', '01');\n"
-        "    I = I + 1;\n"
-        "  END\n"
-        "END";
-    c.ExecuteImmediate(sql);
-}
-
 void Semeia(test::TestInstallation& inst, long long linhas) {
-    db::Connection& c = inst.Fiscal();
-    test::FixtureBalancete f(c);
-    Executa(c, "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC, CONSIDERA_ANOANT, VINC_MURAVE) "
-               "VALUES (1, 0, 1, 'MUNICIPIO SINTETICO', '2026', 'SP', '1', 'N', 'S')");
-    const char* nomes[kEntidades] = {"PREFEITURA MUNICIPAL", "CAMARA MUNICIPAL", "SERVICO DE AGUA E ESGOTO",
-                                     "FUNDO MUNICIPAL DE SAUDE", "INSTITUTO DE PREVIDENCIA"};
-    for (int e = 1; e <= kEntidades; ++e) {
-        Executa(c, "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE, CODMURAVE, TRAVADIARIO, TRAVA) "
-                   "VALUES (" + std::to_string(e) + ", 0, " + std::to_string(e) + ", '" + nomes[e - 1] + "', " +
-                   (e == 1 ? "1" : "2") + ", 'S', '" + std::to_string(10 + e) + "', '2025-12-31', '2026-01-31')");
-        Executa(c, "INSERT INTO PPA_ACOES (PK_PPA_ACOES, DB, EMPRESA) VALUES (" + std::to_string(e) + ", 0, " +
-                       std::to_string(e) + ")");
-    }
-    Executa(c, "INSERT INTO PCASP_LOG (PK_PCASP_LOG, DB, SEQ, REF, VRS_EVENTO, TIPO_LANC) VALUES (1, 0, 1, '01', 2665, 'ROTINA')");
-    // the chart: tags 1 to 38
-    std::vector<std::string> contas;
-    for (int t = 1; t <= kTags; ++t)
-        for (int j = 0; j < kContasPorTag; ++j) {
-            const std::string conta = Conta(t, j);
-            f.ContaAnalitica(conta, "", Natureza(t));
-            contas.push_back(conta);
-        }
-    f.ContaAnalitica(kContaEmpenhos, "", "D");
-    f.ContaAnalitica(kContaCreditoEmpenhado, "", "C");
-    for (int t = 1; t <= kTags; ++t)
-        Executa(c, "UPDATE CONPLA_TCE SET TAG = " + std::to_string(t) + ", INVERTE_SALDO = 'N' WHERE TIPO = 'A' AND BALCO "
-                   "STARTING WITH '" + Raiz(t) + "'");
-    Executa(c, std::string("UPDATE CONPLA_TCE SET TAG = 9, INVERTE_SALDO = 'N' WHERE BALCO = '") + kContaEmpenhos + "'");
-    Executa(c, std::string("UPDATE CONPLA_TCE SET TAG = 10, INVERTE_SALDO = 'N' WHERE BALCO = '") + kContaCreditoEmpenhado + "'");
-    // budget: one organ and unit per entity, an allocation (ficha) per entity and economic category
-    for (int e = 1; e <= kEntidades; ++e) {
-        const std::string o = (e < 10 ? "0" : "") + std::to_string(e);
-        Executa(c, "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODMURAVE) VALUES (" + std::to_string(e) + ", 0, '01', '" + o +
-                       "', '" + std::to_string(e) + "')");
-        Executa(c, "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, FK_TABORGAO, CODMURAVE, CODLO) VALUES (" +
-                       std::to_string(e) + ", 0, '01', '" + o + "', '01', " + std::to_string(e) + ", '" + std::to_string(e) +
-                       "', '0" + o + "')");
-    }
-    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 50) DO BEGIN "
-               "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, CODLO, BALCO, VINGRUPO, VINCODIGO) "
-               "VALUES (:I, 0, :I, 1 + MOD(:I, 5), 'N', '01', LPAD(1 + MOD(:I, 5), 2, '0'), '01', '001', '333903900', '110', '000'); "
-               "I = I + 1; END END");
-    // suppliers with valid CPFs and addresses
-    {
-        db::Transaction tr(c);
-        db::TransactionGuard g(tr);
-        db::Query q(c);
-        q.SetTransaction(&tr);
-        q.SetSQL("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP, ENDER, NUMERO, BAIRRO, CEPCI, UF, CEP) "
-                 "VALUES (:PK, 0, :PK, :NOME, :DOC, '02', 'RUA DAS FLORES', :PK, 'CENTRO', 'CIDADE SINTETICA', 'SP', '13000-000')");
-        for (int i = 1; i <= kFornecedores; ++i) {
-            q.ParamByName("PK").SetInteger(i);
-            q.ParamByName("NOME").SetString("FORNECEDOR SINTETICO " + std::to_string(i));
-            q.ParamByName("DOC").SetString(Cpf(123456 + 7919LL * i));
-            q.ExecSQL();
-        }
-        g.Commit();
-    }
-    // contracts and agreements
-    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(kContratos) + ") DO BEGIN "
-               "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, ANO, TIPOCO, OBJETO, DTASSI, VIGENF, VALCON, FUNDLEGAL, "
-               "MODALI, PROCLIC, EMPRESA, CODIF, FK_CODIF) VALUES (:I, 0, 'C' || LPAD(:I, 4, '0'), '2026', '01', "
-               "'OBJETO DO CONTRATO SINTETICO', DATE '2025-12-15', DATE '2026-12-31', 10000, '8666', 'PREGAO', "
-               "'PL' || :I, 1 + MOD(:I, 5), :I, :I); I = I + 1; END END");
-    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(kConvenios) + ") DO BEGIN "
-               "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, EMPRESA, CODIF, NUMCONV, ANO, TIPO, NOME, DATA, DTVENC) "
-               "VALUES (:I, 0, 'CV' || :I, 1 + MOD(:I, 5), :I, :I, '2026', '01', 'CONVENIO SINTETICO', DATE '2025-12-20', "
-               "DATE '2026-12-31'); I = I + 1; END END");
-    // commitments of January on the allocations
-    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(kEmpenhos) + ") DO BEGIN "
-               "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, FK_DESDIS, NEMPG, TPEM, PRODU, CODIF, "
-               "CONTRATO, FK_CONTRATOS) VALUES (:I, 0, :I, 1 + MOD(:I, 50), DATEADD(MOD(:I, 31) DAY TO DATE '2026-01-01'), "
-               "100 + MOD(:I, 900), 1 + MOD(:I, 50), :I, 'OR', 'AQUISICAO DE MATERIAL DE CONSUMO PARA O MUNICIPIO', "
-               "1 + MOD(:I, " + std::to_string(kFornecedores) + "), IIF(MOD(:I, 10) = 0, 'C' || LPAD(1 + MOD(:I / 10, " +
-               std::to_string(kContratos) + "), 4, '0'), NULL), IIF(MOD(:I, 10) = 0, 1 + MOD(:I / 10, " +
-               std::to_string(kContratos) + "), NULL)); I = I + 1; END END");
-    // bank accounts of entity 1 chosen for January's reconciliation, bank and books agreeing
-    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(kContasBancarias) + ") DO BEGIN "
-               "INSERT INTO DESCON (PK_DESCON, DB, CONTA, NOME, EMPRESA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, "
-               "DVAGENCIA_XML, BALCO) VALUES (:I, 0, LPAD(:I, 6, '0') || '-X', 'CONTA MOVIMENTO ' || :I, 1, '001', '1234-5', "
-               "'' || (10000 + :I), '7', '1234', '5', '" + Conta(2, 0) + "'); "
-               "INSERT INTO DESCON_CONCILIA (PK_DESCON_CONCILIA, DB, FK_DESCON, MES, SIT) VALUES (-1, 0, :I, '01', 'S'); "
-               "INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES ('2026-01-31', 0, LPAD(:I, 6, '0') || '-X', 0, 1000 + :I); "
-               "INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES ('2026-01-31', 0, LPAD(:I, 6, '0') || '-X', 5, 1000 + :I); "
-               "I = I + 1; END END");
-    // the journal
-    std::vector<std::string> devedoras, credoras;
-    for (int t = 1; t <= kTags; ++t)
-        for (int j = 0; j < kContasPorTag; ++j) (std::string(Natureza(t)) == "D" ? devedoras : credoras).push_back(Conta(t, j));
-    Diario(c, linhas, devedoras, credoras);
-    // every commitment of the budget module in the journal too: debited on the commitments-issued account and
-    // credited on the committed-credit account, with the commitment's keys (the current-account document
-    // checks the two totals against each other)
-    Executa(c, "EXECUTE BLOCK AS DECLARE PK INTEGER; DECLARE UG INTEGER; DECLARE V NUMERIC(18,2); DECLARE DT DATE; "
-               "DECLARE F INTEGER; DECLARE K INTEGER; BEGIN FOR SELECT D.PKEMP, S.EMPRESA, D.VADEM, D.DATAE, D.FICHA, "
-               "D.CODIF FROM DESPES D JOIN DESDIS S ON S.FICHA = D.FICHA AND S.DB = D.DB WHERE D.DB = 0 INTO :PK, :UG, :V, "
-               ":DT, :F, :K DO BEGIN "
-               "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, EMPRESA, UG, BALCO, BALCOC, ISF, DATAE, DATA_XML, IE, DEBIT, CREDI, "
-               "FONGRUPO, VINGRUPO, VINCODIGO, VINCODIGO_DET, FORN_TIPO, FORN_IDENT, FK_DESFOR, CODIF, NDOC, ANO_DOC, PKEMP, "
-               "FICHA_DES, TPEM_NDOC, LICIT, NUMLIC, REGIMEDESPESA, CONVENIO_TIPO, CONTRATO_TIPO, CDFUNCAO, CDSUBFUNCAO, "
-               "CDPROGRAMA, CDPROJATIV, CDCATEC, UO, UE, CODLO, NATCONTRAPARTIDA, SEQUENCIA, EVENTO, GRUPO, DISCRI, MES) "
-               "SELECT NULL, 0, :UG, :UG, X.C, X.CC, 'F', :DT, :DT, 4, X.D, X.K, '01', '110', '0000', '0000', '01', "
-               "10000000 + :K, :K, :K, :PK, '2026', :PK, :F, '1', '1', '1/2026', '1', '01', '01', '04', '122', '0001', "
-               "'2001', '33903900', '02001', '001', '001', X.N, :PK, '20', '2', 'EMPENHO DO MES', '01' FROM "
-               "(SELECT '" + std::string(kContaEmpenhos) + "' AS C, '" + kContaCreditoEmpenhado + "' AS CC, :V AS D, 0 AS K, 'D' AS N "
-               "FROM RDB$DATABASE UNION ALL SELECT '" + kContaCreditoEmpenhado + "', '" + kContaEmpenhos + "', 0, :V, 'C' "
-               "FROM RDB$DATABASE) X; END END");
-    for (const char* i : {"IDX_CONDIA_TCE_UG_DATAE", "IDX_CONDIA_TCE_DATAE", "IDX_CONDIA_TCE_IE", "IDX_CONDIA_TCE_BALCO",
-                          "IDX_CONDIA_TCE_CONTA", "IDX_CONDIA_TCE_FK_DESFOR"}) {
-        try {
-            Executa(c, std::string("SET STATISTICS INDEX ") + i);
-        } catch (const std::exception&) {
-        }
-    }
+    municipio::OpcoesMunicipio o;
+    o.linhas = linhas;
+    municipio::SemeiaMunicipio(inst.Fiscal(), o);
 }
 
-// The court's lists in the chart-of-accounts database (not kept in the cached file): the revenue codes and
-// the economic category that the journal uses, for the client's state and year.
-void SemeiaPlano(test::TestInstallation& inst) {
-    db::Connection& c = inst.Chart();
-    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 9) DO BEGIN "
-               "UPDATE OR INSERT INTO TABRECEITA (CODRE, UF, ANO, DESCRICAO, TIPO, UTILIZA) VALUES ('1112500' || :I || '00', "
-               "'SP', '2026', 'RECEITA SINTETICA ' || :I, 'A', 'S') MATCHING (CODRE, UF, ANO); I = I + 1; END END");
-    Executa(c, "UPDATE OR INSERT INTO TABCATEC (CATEC, UF, ANO, DESCRICAO, TIPO, PERMITE_RESTOS) VALUES ('33903900', 'SP', "
-               "'2026', 'MATERIAL DE CONSUMO', 'A', 'S') MATCHING (CATEC, UF, ANO)");
-}
+// The court's lists of the chart-of-accounts database are not kept in the cached file.
+void SemeiaPlano(test::TestInstallation& inst) { municipio::SemeiaListasPlano(inst.Chart(), "SP"); }
 
 std::filesystem::path PastaCache() {
     const char* v = std::getenv("QVOR_BENCH_CACHE");
@@ -429,7 +211,7 @@ std::string ChaveCache(long long linhas) {
         }
     char b[64];
     std::snprintf(b, sizeof b, "%zx", h);
-    return "pacote-mensal-v" + std::to_string(kVersaoSemente) + "-" + std::to_string(linhas) + "-" + b + ".fdb";
+    return "pacote-mensal-v" + std::to_string(municipio::kVersaoMunicipio) + "-" + std::to_string(linhas) + "-" + b + ".fdb";
 }
 
 // ---- the bare run ----------------------------------------------------------------------------------------
@@ -656,9 +438,12 @@ double PicoMemoriaMiB() {
 struct Pacote {
     const char* nome;
     bool conjunto, cadastros, contabil, corrente, conciliacao;
+    bool previdencia = false;  // the pension step's six documents
+    int entidade = 1;
 };
 constexpr Pacote kPacotes[] = {{"isolated", false, true, true, true, false},
                                {"reconciliation", false, false, false, false, true},
+                               {"pension", false, false, false, false, false, true, 5},
                                {"joint", true, false, true, true, false}};
 
 // One run of the package driver on the program's writers, traced and timed; its documents appended.
@@ -696,6 +481,8 @@ Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, c
     p.ckContaContabilChecked = pacote.contabil;
     p.ckContaCorrenteChecked = pacote.corrente;
     p.ckConciBancariaChecked = pacote.conciliacao;
+    p.ckFundoInvestChecked = p.ckcadfundoChecked = p.ckmovfundoChecked = p.ckrecfundoChecked = p.ckrentChecked =
+        p.ckCadParcChecked = p.ckMovParcChecked = pacote.previdencia;
     p.AnoLayout = "2026";
     monthly::AplicaPedido(*m, p);
     m->GERA_ISOLADO = m->gravatabela = true;  // as the screen sets them for either type of package
@@ -710,6 +497,7 @@ Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, c
     e.contasContabeis = &cron;
     e.contasCorrentes = &cron;
     e.conciliacao = &cron;
+    e.fundos = &cron;
 
     Execucao x;
     x.pacote = &pacote;
@@ -756,7 +544,7 @@ void BM_PacoteMensal(benchmark::State& state) {
         std::vector<Execucao> execucoes;
         for (const Pacote& p : kPacotes) {
             if (p.conjunto) PreparaConjunto(a);
-            execucoes.push_back(Gera(a, rastro, documentos, p));
+            execucoes.push_back(Gera(a, rastro, documentos, p, p.entidade));
         }
         double pacote = 0, pico = 0;
         for (const auto& x : execucoes) {
@@ -807,7 +595,7 @@ void BM_PacoteMensal(benchmark::State& state) {
         }
         std::printf("files written into %s\n", pastaSaida.string().c_str());
         for (const char* nome : {"CADASTROS-CONTABEIS", "CONTA-CONTABIL", "CONTA-CORRENTE", "CONCILIACOES-BANCARIAS",
-                                 "joint CONTA-CONTABIL", "joint CONTA-CORRENTE"}) {
+                                 "PREVIDENCIA", "joint CONTA-CONTABIL", "joint CONTA-CORRENTE"}) {
             bool chamado = false;
             for (const auto& d : documentos) chamado = chamado || d.nome == nome;
             if (!chamado) {

@@ -1,5 +1,5 @@
 // The package benchmark run small, twice on the same seed, each into a folder of its own: both runs end
-// with every package clean (the benchmark's exit status), each writes the same six files, every file is
+// with every package clean (the benchmark's exit status), each writes the same twelve files, every file is
 // valid against the schema of its document, and the two runs' files are the same bytes but for the
 // creation date of their descriptors.
 #include <gtest/gtest.h>
@@ -14,28 +14,27 @@
 
 #include "platform/xml/Esquema.h"
 #include "platform/xml/PastaTemporaria.h"
+#include "support/mensais/EsquemasPacote.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kEsquemasMensais = fs::path(QVOR_TESTS_DIR) / "monthly/xml/fixtures/esquemas";
-const fs::path kEsquemasConciliacao = fs::path(QVOR_TESTS_DIR) / "monthly/conciliacao/fixtures/esquemas";
-
-// The files every run writes, with the schema each is checked against.
-const std::map<std::string, std::pair<fs::path, fs::path>> kArquivos = {
-    {"BALANCETE-ISOLADO_2026_01_Janeiro_Cadastros-Contabeis_A.XML",
-     {kEsquemasMensais, "cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD"}},
-    {"BALANCETE-ISOLADO_2026_01_Janeiro_CONTA-CONTABIL_A.XML",
-     {kEsquemasMensais, "dadoscontabeis/MURAVE_CONTASCONTABEIS_2026_A.XSD"}},
-    {"BALANCETE-ISOLADO_2026_01_Janeiro_CONTAS-CORRENTES_A.XML",
-     {kEsquemasMensais, "dadoscontabeis/MURAVE_CONTASCORRENTES_2026_A.XSD"}},
-    {"MURAVE_CONCILIACAO_2026_01_ENT_1.XML",
-     {kEsquemasConciliacao, "conciliacoes/MURAVE_CONCILIACOESBANCARIASMENSAIS_2026_A.XSD"}},
-    {"BALANCETE-CONJUNTO_2026_01_Janeiro_CONTA-CONTABIL_A.XML",
-     {kEsquemasMensais, "dadoscontabeis/MURAVE_CONTASCONTABEIS_2026_A.XSD"}},
-    {"BALANCETE-CONJUNTO_2026_01_Janeiro_CONTAS-CORRENTES_A.XML",
-     {kEsquemasMensais, "dadoscontabeis/MURAVE_CONTASCORRENTES_2026_A.XSD"}},
+// The files every run writes: the isolated package of entity 1, its reconciliation, the pension fund's six
+// documents and the joint package.
+const std::set<std::string> kArquivos = {
+    "BALANCETE-ISOLADO_2026_01_Janeiro_Cadastros-Contabeis_A.XML",
+    "BALANCETE-ISOLADO_2026_01_Janeiro_CONTA-CONTABIL_A.XML",
+    "BALANCETE-ISOLADO_2026_01_Janeiro_CONTAS-CORRENTES_A.XML",
+    "MURAVE_CONCILIACAO_2026_01_ENT_1.XML",
+    "FUNDO_INVESTIMENTO_CADASTRO_2026_01_ENT_5.XML",
+    "FUNDO_INVESTIMENTO_MOVIMENTO_2026_01_ENT_5.XML",
+    "DEMONSTRATIVO_DRPA_2026_01_ENT_5.XML",
+    "DEMONSTRATIVO_DREI_2026_01_ENT_5.XML",
+    "CADASTRO_PARCELAMENTO_RPPS_2026_01_ENT_5.XML",
+    "MOV_PARCELAMENTO_RPPS_2026_01_ENT_5.XML",
+    "BALANCETE-CONJUNTO_2026_01_Janeiro_CONTA-CONTABIL_A.XML",
+    "BALANCETE-CONJUNTO_2026_01_Janeiro_CONTAS-CORRENTES_A.XML",
 };
 
 // The current-account types' elements: each has rows in both current-account files.
@@ -87,15 +86,15 @@ TEST(PacoteMensalBancada, DuasExecucoesDaMesmaSementeGravamOsMesmosArquivosValid
     ASSERT_EQ(Roda(a), 0) << Le(raiz.Caminho() / "a.log");
     ASSERT_EQ(Roda(b), 0) << Le(raiz.Caminho() / "b.log");
 
-    std::set<std::string> esperados;
-    for (const auto& [nome, esquema] : kArquivos) esperados.insert(nome);
-    EXPECT_EQ(Nomes(a), esperados);
-    EXPECT_EQ(Nomes(b), esperados);
+    EXPECT_EQ(Nomes(a), kArquivos);
+    EXPECT_EQ(Nomes(b), kArquivos);
 
-    for (const auto& [nome, esquema] : kArquivos) {
+    for (const auto& nome : kArquivos) {
         SCOPED_TRACE(nome);
         if (!fs::exists(a / nome) || !fs::exists(b / nome)) continue;
-        const auto achados = qvor::xml::EsquemaXML::Carregar(esquema.first, esquema.second).ValidarArquivo(a / nome);
+        const auto esquema = qvor::test::EsquemaDoArquivo(QVOR_TESTS_DIR, nome);
+        ASSERT_TRUE(esquema.has_value());
+        const auto achados = qvor::xml::EsquemaXML::Carregar(esquema->pasta, esquema->esquema).ValidarArquivo(a / nome);
         EXPECT_TRUE(achados.empty()) << achados.size() << " findings, the first at line " << achados.front().linha << ": "
                                      << achados.front().mensagem;
         const std::string x = Le(a / nome), y = Le(b / nome);

@@ -1,6 +1,7 @@
 // Builds the demo installation: qvor_demo <folder>
-// A fictional municipality, fiscal year 2026, with its client record, entities and a demo user,
-// so that the program can be started inside the folder. Re-running rebuilds the folder's databases.
+// A fictional municipality, fiscal year 2026, with its client record, entities, a demo user and a small
+// January journal, and the settings of its monthly package (MURAVE.INI, output folder <folder>/xml), so that
+// the program can be started inside the folder. Re-running rebuilds the folder's databases.
 //
 // The installation is built in "<folder>.parcial" beside the folder (a leftover of an interrupted run
 // is removed first) and only then moved into the folder, QVOR.INI last, with the closing signals held
@@ -87,9 +88,12 @@ int main(int argc, char** argv) {
                 Move(f, destino / fs::relative(f, parcial));
             }
             Move(feito.ini, destino / "QVOR.INI");
-            // the program's own settings file, kept when it exists: the configuration-file resolver then
-            // finds it in the demo's folder, not beside the program
-            if (!fs::exists(destino / "MURAVE.INI")) std::ofstream(destino / "MURAVE.INI", std::ios::binary);
+            // the program's own settings file, kept when it holds settings: the configuration-file resolver
+            // then finds it in the demo's folder, not beside the program; a new one (or the empty one of an
+            // earlier demo) names the output folder of the monthly package, the SIAFI code and the namespace base
+            fs::create_directories(destino / "xml");
+            if (!fs::exists(destino / "MURAVE.INI") || fs::file_size(destino / "MURAVE.INI", ec) == 0)
+                std::ofstream(destino / "MURAVE.INI", std::ios::binary) << qvor::demo::MuraveIniDemo(destino / "xml");
         }
         fs::remove_all(parcial, ec);
         std::cout << "Instalação de demonstração criada em " << destino.string() << "\n";

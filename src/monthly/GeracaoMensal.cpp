@@ -76,7 +76,7 @@ void AplicaPedido(TdmMensais& dm, const PedidoGeracao& p) {
     dm.ckMovParcChecked = p.ckMovParcChecked;
     dm.AnoLayout = p.AnoLayout;
     dm.NomesLayout = p.NomesLayout;
-    dm.BtnGerarTag.store(0);
+    dm.LimpaCancelamento();
 }
 
 TGeracaoMensal::TGeracaoMensal(TdmMensais& dm, EscritoresMensais escritores) : dm_(dm), esc_(std::move(escritores)) {}

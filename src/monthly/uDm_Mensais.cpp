@@ -205,7 +205,7 @@ void TdmMensais::TimerAtivo(bool Ativa) {
 }
 
 void TdmMensais::mostraBotaoGerar(bool Mostrar) {
-    if (Mostrar) BtnGerarTag.store(0);
+    if (Mostrar) LimpaCancelamento();
     if (tela_) tela_->MostraBotaoGerar(Mostrar);
 }
 
@@ -271,8 +271,11 @@ void TdmMensais::ProcessaMensagens() {
 
 bool TdmMensais::CONTINUA() {
     if (BtnGerarTag.load() != 1) return true;
-    if (PerguntaDialog("Cancelar?", "Atenção", {ui::Botao::Sim, ui::Botao::Nao}, ui::Botao::Nao) == ui::ResultadoModal::Sim)
+    if (cancelamentoConfirmado_.load()) return false;
+    if (PerguntaDialog("Cancelar?", "Atenção", {ui::Botao::Sim, ui::Botao::Nao}, ui::Botao::Nao) == ui::ResultadoModal::Sim) {
+        cancelamentoConfirmado_.store(true);
         return false;
+    }
     BtnGerarTag.store(0);
     return true;
 }

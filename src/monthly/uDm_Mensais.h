@@ -142,9 +142,16 @@ public:
                                       ui::Botao padrao, ui::TipoDialogo Tipo = ui::TipoDialogo::Personalizado);
     void ProcessaMensagens();
     bool CANCELA() const { return BtnGerarTag.load() == 1; }
+    // False once the user confirmed the cancel ("Cancelar?" answered Sim); later calls of the run answer
+    // so without asking again. "Não" clears the request.
     bool CONTINUA();
     // The screen's Cancelar: sets the cancel request (any thread).
     void PedeCancelamento() { BtnGerarTag.store(1); }
+    // No cancel request and no confirmed cancel: a new run, or the run's end.
+    void LimpaCancelamento() {
+        BtnGerarTag.store(0);
+        cancelamentoConfirmado_.store(false);
+    }
 
     // What the run shows, as kept here.
     const std::string& Label() const { return label_; }
@@ -228,6 +235,7 @@ private:
     db::Connection& conexao_;
     db::Connection& conexaoPlano_;
     IRelatorioExecucao* tela_ = nullptr;
+    std::atomic<bool> cancelamentoConfirmado_{false};
     const os::IRelogio* relogio_ = nullptr;
     FabricaCalculoBalancete fabricaBalancete_;
 

@@ -194,8 +194,19 @@ TEST_F(Mensais, CancelIsAskedOnceAndReset) {
     m.PedeCancelamento();
     dialogos.Responde(ui::ResultadoModal::Sim);
     EXPECT_FALSE(m.CONTINUA());
-    m.mostraBotaoGerar(true);  // the end of the run clears the request
+    // a confirmed cancel holds for the rest of the run without asking again (a second question answered
+    // "Não" would let the writer go on and write its file)
+    m.PedeCancelamento();
+    EXPECT_FALSE(m.CONTINUA());
+    EXPECT_FALSE(m.CONTINUA());
+    EXPECT_EQ(dialogos.Quantidade(), 2u);
+    EXPECT_TRUE(m.CANCELA());
+    m.mostraBotaoGerar(true);  // the end of the run clears the request and its confirmation
     EXPECT_FALSE(m.CANCELA());
+    m.PedeCancelamento();
+    dialogos.Responde(ui::ResultadoModal::Nao);
+    EXPECT_TRUE(m.CONTINUA());
+    EXPECT_EQ(dialogos.Quantidade(), 3u);
 }
 
 TEST_F(Mensais, MuraveIniReadOnly) {

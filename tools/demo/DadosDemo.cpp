@@ -1,5 +1,6 @@
 #include "demo/DadosDemo.h"
 
+#include "municipio/MunicipioSintetico.h"
 #include "shell/EvCriptografa.h"
 
 namespace qvor::demo {
@@ -23,6 +24,13 @@ std::string CifradoHex(const std::string& texto) {
 
 }  // namespace
 
+std::string MuraveIniDemo(const std::filesystem::path& pastaXml) {
+    std::string siafi = "VALE DO SABIA";
+    siafi.append(29 - siafi.size(), ' ');
+    return std::string("[") + kCnpjDemo + "]\nDIR2026=" + pastaXml.string() + "\nSIAFI_CODIGO=" + siafi + kSiafiDemo +
+           "\n[XML]\nNAMESPACE_BASE=" + kNamespaceDemo + "\n";
+}
+
 install::InstallationOptions OpcoesDemo() {
     install::InstallationOptions o;
     o.year = 2026;
@@ -30,24 +38,21 @@ install::InstallationOptions OpcoesDemo() {
     o.nroVersao = 2469;
     o.fiscalSql.push_back(R"SQL(
 INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, CLNT2, MEXER, EST, CGC, CID, ENDERE, CICLO_PPA,
-                    CONTROLE_RESERVA, SEMXML, PCASP, CIDADE_IBGE, CARREGA_XML, ORDCRE, ORCAMENTO, TRANSP_WEB)
+                    CONTROLE_RESERVA, SEMXML, PCASP, CIDADE_IBGE, CARREGA_XML, ORDCRE, ORCAMENTO, TRANSP_WEB,
+                    CONSIDERA_ANOANT, VINC_MURAVE)
 VALUES (1, 0, 1, 'PREFEITURA MUNICIPAL DE VALE DO SABIÁ', 'MUNICÍPIO DE VALE DO SABIÁ', '2026', 'MG',
         '11.222.333/0001-81', 'VALE DO SABIÁ', 'PRAÇA DA MATRIZ, 100 - CENTRO', 2026,
-        'N', 'N', 'S', '3199999', 'N', 'N', 'IMPLANTADO', 'N');
-INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CNPJ, TIPO, GERA_MURAVE, CODMURAVE)
-VALUES (1, 0, 1, 'PREFEITURA MUNICIPAL DE VALE DO SABIÁ', '11.222.333/0001-81', 1, 'S', '9001');
-INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CNPJ, TIPO, GERA_MURAVE, CODMURAVE)
-VALUES (2, 0, 2, 'CÂMARA MUNICIPAL DE VALE DO SABIÁ', '11.222.444/0001-09', 2, 'S', '9002');
+        'N', 'N', 'S', '3199999', 'N', 'N', 'IMPLANTADO', 'N', 'N', 'S');
 INSERT INTO AUTORCAM (PK_AUTORCAM, DB, EMPRESA, LEI, TIPOLEI, DATALEI, DTVIG, DESCRICAO)
 VALUES (1, 0, 1, '1.234/2025', 'LOA', '2025-12-15', '2026-01-01', 'ORÇAMENTO ANUAL 2026');
 INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME, CODMURAVE)
 VALUES (1, 0, '01', '01', 'CÂMARA MUNICIPAL', '01');
 INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME, CODMURAVE)
-VALUES (2, 0, '02', '01', 'GABINETE DO PREFEITO', NULL);
+VALUES (2, 0, '02', '01', 'GABINETE DO PREFEITO', '02');
 INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME, CODMURAVE, FK_TABORGAO)
 VALUES (1, 0, '01', '01', '01', '010101', 'SECRETARIA DA CÂMARA', '01', 1);
 INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME, CODMURAVE, FK_TABORGAO)
-VALUES (2, 0, '02', '01', '01', '020101', 'GABINETE DO PREFEITO', NULL, 2);
+VALUES (2, 0, '02', '01', '01', '020101', 'GABINETE DO PREFEITO', '02', 2);
 INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (1, 0, 2, '01', '01', '01');
 INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (2, 0, 1, '02', '01', '01');
 )SQL");
@@ -82,6 +87,21 @@ VALUES (1, 'I', '', 0, '0001', 1, 'SESSÕES REALIZADAS', 'PERCENTUAL', 90, 100, 
         "INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME, CPF, GRUPO, BLOQUEADO, PERMISSAO)\n"
         "VALUES (1, 0, " + CifradoHex(kUsuarioDemo) + ", 'DEMO', 'USUÁRIO DE DEMONSTRAÇÃO', '000.000.000-00', 'N', 'N', " +
         CifradoHex(direitos) + ");\n");
+    // The entities, the chart, the budget and the journal of January: the synthetic municipality, small.
+    o.seed = [](db::Connection& fiscal, db::Connection& plano) {
+        municipio::OpcoesMunicipio m;
+        m.linhas = kLinhasDiarioDemo;
+        m.semente = 2026;
+        m.estado = "MG";
+        m.cliente = false;
+        m.entidades = {{"PREFEITURA MUNICIPAL DE VALE DO SABIÁ", kCnpjDemo, "9001"},
+                       {"CÂMARA MUNICIPAL DE VALE DO SABIÁ", "11.222.444/0001-09", "9002"}};
+        m.entidadePrevidencia = 0;
+        m.travaDiario.clear();  // January not yet locked
+        m.primeiraChaveOrcamento = 10;
+        municipio::SemeiaMunicipio(fiscal, m);
+        municipio::SemeiaListasPlano(plano, m.estado);
+    };
     o.previousSql.push_back(R"SQL(
 INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC, CID)
 VALUES (1, 0, 1, 'PREFEITURA MUNICIPAL DE VALE DO SABIÁ', '2025', 'MG', '11.222.333/0001-81', 'VALE DO SABIÁ');

@@ -1,13 +1,27 @@
 #pragma once
 // The demo installation's contents: a fictional municipality, fiscal year 2026, with its client record,
-// entities and the demo user (code "DEMO", an administrator), as the demo builder writes them. The
-// main-window tests start the program on the same contents.
+// entities, the demo user (code "DEMO", an administrator) and, from the synthetic municipality, the chart,
+// budget, registers and a small journal of January, as the demo builder writes them. The main-window tests
+// start the program on the same contents.
+#include <filesystem>
+#include <string>
+
 #include "install/Installation.h"
 
 namespace qvor::demo {
 
 // The user code the launching program hands over for the demo user.
 inline constexpr const char* kUsuarioDemo = "DEMO";
+
+// The client's CNPJ (its MURAVE.INI section), the municipality's SIAFI code and the court's namespace base of
+// the demo's settings, and the journal lines of its January.
+inline constexpr const char* kCnpjDemo = "11.222.333/0001-81";
+inline constexpr const char* kSiafiDemo = "9999";
+inline constexpr const char* kNamespaceDemo = "http://tribunal.test";
+inline constexpr long long kLinhasDiarioDemo = 3000;
+
+// The demo's MURAVE.INI: the client's section (output folder of 2026, SIAFI code) and the namespace base.
+std::string MuraveIniDemo(const std::filesystem::path& pastaXml);
 
 // The options of the demo installation (scriptsDir is the caller's).
 install::InstallationOptions OpcoesDemo();

@@ -172,6 +172,14 @@ InstallationPaths BuildInstallation(const fs::path& rootIn, const InstallationOp
     fill(paths.fiscal, false, o.fiscalSql, "fiscalSql");
     if (o.previousYear) fill(paths.previous, false, o.previousSql, "previousSql");
     fill(paths.chart, true, o.chartSql, "chartSql");
+    if (o.seed) {
+        Connection fiscal(EmbeddedParams(paths.fiscal, o.clientLibrary)), chart(EmbeddedParams(paths.chart, o.clientLibrary));
+        fiscal.Open();
+        chart.Open();
+        o.seed(fiscal, chart);
+        fiscal.Close();
+        chart.Close();
+    }
     step();
 
     std::string rootText = o.iniRoot.empty() ? root.string() : fs::absolute(o.iniRoot).lexically_normal().string();

@@ -28,6 +28,9 @@ struct InstallationOptions {
     std::vector<std::string> fiscalSql;
     std::vector<std::string> previousSql;
     std::vector<std::string> chartSql;
+    // Rows written by code after the extra SQL, on the fiscal-year and the chart databases (each connection
+    // open on its database).
+    std::function<void(qvor::db::Connection& fiscal, qvor::db::Connection& chart)> seed;
     // Extra [QVOR] keys of QVOR.INI (written after the standard ones).
     std::vector<std::pair<std::string, std::string>> iniKeys;
     // Folder holding comum/, fiscal/ and chart/ (the db/ folder of the sources).

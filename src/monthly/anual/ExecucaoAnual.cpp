@@ -106,7 +106,7 @@ void TExecucaoAnual::FimEtapa() {
     const bool cancelado = k_.BtnGerarTag.load() == 1;
     k_.mostraBotaoGerar(true);
     if (cancelado) {
-        k_.BtnGerarTag.store(0);
+        k_.LimpaCancelamento();
         k_.MsgDialog(kOperacaoCancelada, kAtencao, ui::TipoDialogo::Aviso);
     }
 }

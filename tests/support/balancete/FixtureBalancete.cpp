@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "municipio/MunicipioSintetico.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 
@@ -31,16 +32,7 @@ FixtureBalancete& FixtureBalancete::Particao(int particao) {
     return *this;
 }
 
-std::array<std::string, 7> FixtureBalancete::Niveis(const std::string& balco) {
-    static const int digitos[7] = {1, 2, 3, 4, 5, 7, 9};
-    std::array<std::string, 7> r;
-    for (int i = 0; i < 7; ++i) {
-        std::string c = balco.substr(0, std::min<size_t>(balco.size(), digitos[i]));
-        while (c.size() < 9) c += '0';
-        r[i] = c;
-    }
-    return r;
-}
+std::array<std::string, 7> FixtureBalancete::Niveis(const std::string& balco) { return municipio::NiveisConta(balco); }
 
 FixtureBalancete& FixtureBalancete::Cliente(const std::string& estado, const std::string& tipoBalanc, int empresa,
                                             int ano) {
@@ -74,41 +66,16 @@ FixtureBalancete& FixtureBalancete::Entidade(int empresa, const std::string& nom
     return *this;
 }
 
-bool FixtureBalancete::ExisteConta(const std::string& balco) {
-    qvor::db::Query q(con_);
-    q.SetSQL("SELECT COUNT(*) FROM CONPLA_TCE WHERE BALCO = :B");
-    q.ParamByName("B").SetString(balco);
-    q.Open();
-    return q.FieldAt(0).AsInteger() > 0;
-}
-
 FixtureBalancete& FixtureBalancete::Conta(const std::string& balco, const std::string& tipo, const std::string& isf,
                                           const std::string& dc) {
-    const auto n = Niveis(balco);
-    qvor::db::Query q(con_);
-    q.SetSQL("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, DB, N1, N2, N3, N4, N5, N6, N7, IDENTIFICADOR_SUP_FINAN) "
-             "VALUES (:BALCO, :TITCO, :DC, :TIPO, :DB, :N1, :N2, :N3, :N4, :N5, :N6, :N7, :ISF)");
-    q.ParamByName("BALCO").SetString(balco);
-    q.ParamByName("TITCO").SetString("CONTA " + balco);
-    q.ParamByName("DC").SetString(dc);
-    q.ParamByName("TIPO").SetString(tipo);
-    q.ParamByName("DB").SetInteger(db_);
-    for (int i = 0; i < 7; ++i) q.ParamByName("N" + std::to_string(i + 1)).SetString(n[i]);
-    Texto(q.ParamByName("ISF"), isf);
-    q.ExecSQL();
+    municipio::EscreveConta(con_, balco, tipo, isf, dc, db_);
     return *this;
 }
 
 FixtureBalancete& FixtureBalancete::ContaAnalitica(const std::string& balco, const std::string& isf,
                                                    const std::string& dc) {
-    const auto n = Niveis(balco);
-    std::set<std::string> feitas;
-    for (const std::string& c : n) {
-        if (c == balco || feitas.count(c)) continue;
-        feitas.insert(c);
-        if (!ExisteConta(c)) Conta(c, "S", "", dc);
-    }
-    return Conta(balco, "A", isf, dc);
+    municipio::EscreveContaAnalitica(con_, balco, isf, dc, db_);
+    return *this;
 }
 
 FixtureBalancete& FixtureBalancete::Lancamento(int ug, const std::string& balco, const std::string& isf,

@@ -69,7 +69,6 @@ public:
     qvor::db::Connection& Conexao() { return con_; }
 
 private:
-    bool ExisteConta(const std::string& balco);
     qvor::db::Connection& con_;
     int db_;
 };

@@ -1,0 +1,386 @@
+#include "municipio/MunicipioSintetico.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <stdexcept>
+
+#include "platform/db/Query.h"
+
+namespace qvor::municipio {
+
+namespace {
+
+constexpr int kTags = 38;
+constexpr int kContasPorTag = 4;
+// The commitments-issued account that the current-account document checks against the budget module's
+// commitments, and its counterpart.
+constexpr const char* kContaEmpenhos = "522920101";
+constexpr const char* kContaCreditoEmpenhado = "622910101";
+
+// The analytic account j of tag t: nine digits, distinct, with no zero where a level of the chart ends.
+// Tags 1 to 8 keep the roots of the current-account types' own benchmark; the others sit under a root of
+// their own (ledger group, two digits of the tag).
+std::string Conta(int t, int j) {
+    static const char* raiz[] = {"", "8211101", "1111102", "2131101", "6211000", "1121101", "5211100", "5221100", "5221300"};
+    char c[16];
+    if (t <= 8)
+        std::snprintf(c, sizeof c, "%s%02d", raiz[t], j + 1);
+    else
+        std::snprintf(c, sizeof c, "%d%d%d1%d0101", 1 + (t - 1) % 8, 1 + (t - 1) / 9, 1 + (t - 1) % 9, j + 1);
+    return c;
+}
+// The prefix shared by the accounts of tag t only.
+std::string Raiz(int t) { return Conta(t, 0).substr(0, t <= 8 ? 7 : 3); }
+const char* Natureza(int t) { return (t % 3 == 1) ? "C" : "D"; }
+
+// A valid CPF from the nine-digit base n.
+std::string Cpf(long long n) {
+    std::string d = std::to_string(100000000 + n % 800000000);
+    for (int k = 0; k < 2; ++k) {
+        int soma = 0;
+        for (size_t i = 0; i < d.size(); ++i) soma += (d[i] - '0') * static_cast<int>(d.size() + 1 - i);
+        const int r = (soma * 10) % 11;
+        d += static_cast<char>('0' + (r == 10 ? 0 : r));
+    }
+    return d;
+}
+
+// The sizes of the municipality for a journal of `linhas` lines (the full benchmark's at 1,000,000).
+struct Dimensoes {
+    long long linhas = 0;
+    unsigned semente = 0;
+    int entidades = 0;
+    int fornecedores = 0, empenhos = 0, contratos = 0, convenios = 0, contasBancarias = 0;
+};
+
+int Escala(long long linhas, long long porUnidade, int minimo, int maximo) {
+    return static_cast<int>(std::clamp<long long>(linhas / porUnidade, minimo, maximo));
+}
+
+void Executa(db::Connection& c, const std::string& sql) { c.ExecuteImmediate(sql); }
+
+// The journal of January: `linhas` lines in pairs, each pair one entry of the same amount and the same
+// current-account keys, debited on an account of debit nature and credited on one of credit nature, so
+// that every account and every key moves on its own side only and debits equal credits per entity, day
+// and kind of entry. Every 50th entry opens the year (IE 1, dated the 1st), the next one is a budget
+// opening (IE 2), the others are routine entries (IE 4). Keys vary over small domains: sources of funds,
+// bank domiciles, suppliers, revenue codes of the court's list, commitments, contracts, agreements,
+// management contracts and the receiving and granting bodies.
+void Diario(db::Connection& c, const Dimensoes& d, const std::vector<std::string>& devedoras,
+            const std::vector<std::string>& credoras) {
+    std::string ld, lc;  // the accounts as texts of nine-character codes, read back by position
+    for (const auto& x : devedoras) ld += x;
+    for (const auto& x : credoras) lc += x;
+    const std::string nd = std::to_string(devedoras.size()), nc = std::to_string(credoras.size());
+    const std::string sql =
+        "EXECUTE BLOCK AS\n"
+        "DECLARE I BIGINT = 0;\n"
+        "DECLARE M BIGINT;\n"
+        "DECLARE C VARCHAR(9);\n"
+        "DECLARE CC VARCHAR(9);\n"
+        "DECLARE LD VARCHAR(4000) = '" + ld + "';\n"
+        "DECLARE LC VARCHAR(4000) = '" + lc + "';\n"
+        "DECLARE UG INTEGER;\n"
+        "DECLARE IE INTEGER;\n"
+        "DECLARE V NUMERIC(18,2);\n"
+        "DECLARE DT DATE;\n"
+        "BEGIN\n"
+        "  WHILE (I < " + std::to_string(d.linhas) + ") DO\n"
+        "  BEGIN\n"
+        "    M = I / 2;\n"
+        "    C = SUBSTRING(LD FROM 1 + 9 * MOD(M, " + nd + ") FOR 9);\n"
+        "    CC = SUBSTRING(LC FROM 1 + 9 * MOD(M, " + nc + ") FOR 9);\n"
+        "    IF (MOD(I, 2) = 1) THEN BEGIN C = CC; CC = SUBSTRING(LD FROM 1 + 9 * MOD(M, " + nd + ") FOR 9); END\n"
+        "    UG = 1 + MOD(M / 11, " + std::to_string(d.entidades) + ");\n"
+        "    IE = IIF(MOD(M, 50) = 0, 1, IIF(MOD(M, 50) = 1, 2, 4));\n"
+        "    V = 1 + CAST(MOD(M * 7919 + " + std::to_string(d.semente % 100000) + ", 100000) AS NUMERIC(18,2)) / 100;\n"
+        "    DT = IIF(IE = 1, DATE '2026-01-01', DATEADD(CAST(MOD(M / 3, 31) AS INTEGER) DAY TO DATE '2026-01-01'));\n"
+        "    INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, EMPRESA, UG, BALCO, BALCOC, ISF, DATAE, DATA_XML, IE, DEBIT, CREDI,\n"
+        "      FONGRUPO, FONCODIGO, FONINDUSO, FONRO, VINGRUPO, VINCODIGO, VINCODIGO_DET, BANCO, AGENCIA, DVAGENCIA, CONTA,\n"
+        "      CONTA_XML, DVCONTA_XML, FORN_TIPO, FORN_IDENT, FK_DESFOR, CODIF, CODRE, NDOC, ANO_DOC, PKEMP, FICHA_DES,\n"
+        "      TPEM_NDOC, LICIT, NUMLIC, REGIMEDESPESA, CONVENIO_TIPO, CONTRATO_TIPO, CONTRATO, NUMCONTRATO, ANO_CONTRATO,\n"
+        "      NUMCONV, ANO_CONV, CONTR_GESTAO, ANO_CONTR_GESTAO, AD_PERIODO, PROCESSO, LEI_NUMERO, LEI_ANO, NUMEROATO,\n"
+        "      TIPOATO, ATO_ANO, GRUPO_DES, CODCONTRIBUICAO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, UO,\n"
+        "      UE, CODLO, NATCONTRAPARTIDA, ORGAORECEBEDOR, ORGAOCONCESSOR, SEQUENCIA, EVENTO, GRUPO, DISCRI, MES)\n"
+        "    VALUES (NULL, 0, :UG, :UG, :C, :CC, IIF(MOD(:M / 7, 2) = 0, 'F', 'P'), :DT, :DT, :IE,\n"
+        "      IIF(MOD(:I, 2) = 0, :V, 0), IIF(MOD(:I, 2) = 1, :V, 0),\n"
+        "      LPAD(1 + MOD(:M / 5, 9), 2, '0'), '500', '1', '1500', '110', '0000', '0000', '001',\n"
+        "      1000 + MOD(:M / 3, 7), '1', 500 + MOD(:M / 11, 40), 500 + MOD(:M / 11, 40), '7', '01',\n"
+        "      10000000 + MOD(:M / 17, " + std::to_string(d.fornecedores) + "), 1 + MOD(:M / 17, " +
+        std::to_string(d.fornecedores) + "), 1 + MOD(:M / 17, " + std::to_string(d.fornecedores) + "),\n"
+        "      '1112500' || MOD(:M / 19, 9), 1 + MOD(:M / 7, " + std::to_string(d.empenhos) + "), '2026',\n"
+        "      1 + MOD(:M / 7, " + std::to_string(d.empenhos) + "), 1 + MOD(:M / 7, 50), '1', '1', '1/2026', '1', '01', '01',\n"
+        "      'C' || LPAD(1 + MOD(:M / 23, " + std::to_string(d.contratos) + "), 4, '0'), 1 + MOD(:M / 23, " +
+        std::to_string(d.contratos) + "), '2026',\n"
+        "      1 + MOD(:M / 29, " + std::to_string(d.convenios) + "), '2026', 1 + MOD(:M / 31, 10), '2026', '30',\n"
+        "      '100/2026', '1234', '2025', 10 + MOD(:M / 37, 5), '1', '2026', '3', '01',\n"
+        "      '04', '122', '0001', '2001', '33903900', '02001', '001', '001',\n"
+        "      IIF(MOD(:I, 2) = 0, 'D', 'C'), '01', '01', :M, '10', '1', 'HISTORICO DO LANCAMENTO', '01');\n"
+        "    I = I + 1;\n"
+        "  END\n"
+        "END";
+    c.ExecuteImmediate(sql);
+}
+
+
+// The pension fund's January: investment funds registered in the month (fixed-income class, no benchmark
+// required), its managers' certificate, each fund's movement, the revenue (DRPA) and investment-return (DREI)
+// statements and instalment agreements with their movements and paid instalments. Every value is one that
+// the writers' own checks accept.
+void Previdencia(db::Connection& c, int entidade, int fundos, int acordos) {
+    const std::string e = std::to_string(entidade);
+    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(fundos) + ") DO BEGIN "
+               "INSERT INTO TABFUNDOINVEST (PK_TABFUNDOINVEST, DB, CODFI, EMPRESA, COD_TCE, MESANOENVIO, TIPOENVIO, FUNDOTIPO, "
+               "CNPJ, NOMEFUNDO, RENDAFIXA, LIMITEPERCCMN, PERCINVESTIDO, PERCAUTORIZADO, PATRIMONIOLIQUIDO, QTDCOTISTAS, "
+               "PRAZORESGATETIPO, DTAPLICINICIAL, VLRAPLICINICIAL, QTDINICIALCOTAS, VLRINICIALUNITCOTA, TPIDENTIFICACAO) "
+               "VALUES (NULL, 0, :I, " + e + ", 100 + :I, '01/2026', 'I', 'C', '11.222.333/0001-81', "
+               "'FUNDO RENDA FIXA SINTETICO ' || :I, 406, 100, 10 + :I, 20, 1500000.5 + :I * 1000, 300 + :I, 'IND', "
+               "DATE '2026-01-05', 10000 * :I, 1234.56789, 8.1, 'N'); "
+               "INSERT INTO TABFUNDOINVESTMOV (DB, CODMOV, CODFI, MES, PERCINVESTIDO, RESGATE, REINVESTIMENTO, RENDIMENTOPERIODO, "
+               "SALDO, NUMERODOCUMENTOAPR, VALUEATRISK, VOLATILIDADE, FATORELEVANTE, PROVISIONAMENTO, QTDCOTAS, VALORUNITCOTA, "
+               "QTDCOTISTAS, PATRIMONIOLIQUIDO, OUTROSVALORES) VALUES (0, 0, :I, '01', 10 + :I, 0, 150.25, 1234.567 * :I, "
+               "98765.43 * :I, 'APR ' || :I || '/2026', 1.25, 2.5, '', 0, 8000.123456, 12.3456789, 300 + :I, "
+               "1500000.5 + :I * 1000, 'N'); "
+               "I = I + 1; END END");
+    Executa(c, "INSERT INTO TABFUNDOINVCERTIF (PK_TABFUNDOINVCERTIF, DB, EMPRESA, POSSUICERT, NIVELCERT, VIGENI, VIGENF) "
+               "VALUES (NULL, 0, " + e + ", 'S', 2, DATE '2025-01-15', DATE '2027-01-14')");
+    Executa(c, "INSERT INTO ZMV_DRPA (PK_ZMV_DRPA, DB, EMPRESA, MESREF, CPA_PREVISTO, CPA_RECEBIDO, CSE_PREVISTO, CSE_RECEBIDO, "
+               "PAR_PREVISTO, PAR_RECEBIDO, AEQ_PREVISTO, AEQ_RECEBIDO, ACO_PREVISTO, ACO_RECEBIDO, ACODF_PREVISTO, ACODF_RECEBIDO, "
+               "CPR_PREVISTO, CPR_RECEBIDO, RCMT_PREVISTO, RCMT_RECEBIDO, OBS) VALUES (NULL, 0, " + e + ", '01', 150000.5, "
+               "149000.25, 98000, 97500.1, 12000, 11000, 0, 0, 5000, 4999.99, 0, 0, 3000, 2990.5, 700, 700, "
+               "'RECEITAS DE JANEIRO')");
+    Executa(c, "INSERT INTO ZMV_DREI (PK_ZMV_DREI, DB, EMPRESA, MESREF, RENTACUM, DTAVALIACAO, RENTMETA, INFLACUM, OBS) "
+               "VALUES (NULL, 0, " + e + ", '01', 1.05, DATE '2025-12-31', 5.25, 0.42, 'RENTABILIDADE DE JANEIRO')");
+    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE A BIGINT; DECLARE M BIGINT; BEGIN "
+               "WHILE (I <= " + std::to_string(acordos) + ") DO BEGIN "
+               "INSERT INTO ZMV_CADDPARC (PK_ZMV_CADDPARC, DB, ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, "
+               "MESENVIO) VALUES (NULL, 0, 0, 100 + :I, " + e + ", DATE '2025-12-15', DATE '2026-01-10', 60, 250000.75 * :I, "
+               "'01/2026') RETURNING ID INTO :A; "
+               "INSERT INTO ZMV_MOVDPARC (PK_ZMV_MOVDPARC, ID, IDCADPARC, MESREF, SLDINICIAL, JUR_ATU_MON_ANT, TOTAPREV, "
+               "JUR_ATU_MON_PREV, TOTRECEB, JUR_ATU_MON_REC, JUROS_MULTA_REC, SLDFINAL, JUR_ATU_MON_SLD) VALUES (NULL, 0, :A, "
+               "'01', 250000.75 * :I, 0, 4166.68 * :I, 300, 4166.68 * :I, 299.99, 0, 246834.07 * :I, 1200.25) "
+               "RETURNING ID INTO :M; "
+               "INSERT INTO ZMV_MOVDPARC_DET (PK_ZMV_MOVDPARC_DET, ID, DB, ID_MOVDPARC, NPARC) VALUES (NULL, 0, 0, :M, 1); "
+               "I = I + 1; END END");
+}
+
+}  // namespace
+
+std::vector<EntidadeMunicipio> EntidadesPadrao() {
+    return {{"PREFEITURA MUNICIPAL", "", "11"},     {"CAMARA MUNICIPAL", "", "12"},
+            {"SERVICO DE AGUA E ESGOTO", "", "13"}, {"FUNDO MUNICIPAL DE SAUDE", "", "14"},
+            {"INSTITUTO DE PREVIDENCIA", "", "15"}};
+}
+
+void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
+    const std::vector<EntidadeMunicipio> entidades = o.entidades.empty() ? EntidadesPadrao() : o.entidades;
+    if (o.linhas < 0 || entidades.size() > 99) throw std::invalid_argument("SemeiaMunicipio: opções");
+    Dimensoes d;
+    d.linhas = o.linhas;
+    d.semente = o.semente;
+    d.entidades = static_cast<int>(entidades.size());
+    d.fornecedores = Escala(o.linhas, 3333, 10, 300);
+    d.empenhos = Escala(o.linhas, 500, 20, 2000);
+    d.contratos = Escala(o.linhas, 16666, 5, 60);
+    d.convenios = Escala(o.linhas, 50000, 3, 20);
+    d.contasBancarias = Escala(o.linhas, 50000, 3, 20);
+    if (o.cliente) {
+        db::Query q(c);
+        q.SetSQL("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC, CONSIDERA_ANOANT, VINC_MURAVE) "
+                 "VALUES (1, 0, 1, 'MUNICIPIO SINTETICO', '2026', :EST, '1', 'N', 'S')");
+        q.ParamByName("EST").SetString(o.estado);
+        q.ExecSQL();
+    }
+    {
+        db::Query q(c);
+        q.SetSQL("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CNPJ, TIPO, GERA_MURAVE, CODMURAVE, TRAVADIARIO, "
+                 "TRAVA) VALUES (:E, 0, :E, :NOME, :CNPJ, :TIPO, 'S', :COD, CAST(:TRAVADIARIO AS DATE), '2026-01-31')");
+        for (int e = 1; e <= d.entidades; ++e) {
+            const EntidadeMunicipio& x = entidades[e - 1];
+            q.ParamByName("E").SetInteger(e);
+            q.ParamByName("NOME").SetString(x.nome);
+            if (x.cnpj.empty())
+                q.ParamByName("CNPJ").SetNull();
+            else
+                q.ParamByName("CNPJ").SetString(x.cnpj);
+            q.ParamByName("TIPO").SetInteger(e == 1 ? 1 : 2);
+            q.ParamByName("COD").SetString(x.codMurave);
+            if (o.travaDiario.empty())
+                q.ParamByName("TRAVADIARIO").SetNull();
+            else
+                q.ParamByName("TRAVADIARIO").SetString(o.travaDiario);
+            q.ExecSQL();
+        }
+        Executa(c, "INSERT INTO PPA_ACOES (PK_PPA_ACOES, DB, EMPRESA) SELECT PK_TABEMPRESA, 0, EMPRESA FROM TABEMPRESA "
+                   "WHERE DB = 0");
+    }
+    Executa(c, "INSERT INTO PCASP_LOG (PK_PCASP_LOG, DB, SEQ, REF, VRS_EVENTO, TIPO_LANC) VALUES (1, 0, 1, '01', 2665, 'ROTINA')");
+    // the chart: tags 1 to 38
+    for (int t = 1; t <= kTags; ++t)
+        for (int j = 0; j < kContasPorTag; ++j) EscreveContaAnalitica(c, Conta(t, j), "", Natureza(t));
+    EscreveContaAnalitica(c, kContaEmpenhos, "", "D");
+    EscreveContaAnalitica(c, kContaCreditoEmpenhado, "", "C");
+    for (int t = 1; t <= kTags; ++t)
+        Executa(c, "UPDATE CONPLA_TCE SET TAG = " + std::to_string(t) + ", INVERTE_SALDO = 'N' WHERE TIPO = 'A' AND BALCO "
+                   "STARTING WITH '" + Raiz(t) + "'");
+    Executa(c, std::string("UPDATE CONPLA_TCE SET TAG = 9, INVERTE_SALDO = 'N' WHERE BALCO = '") + kContaEmpenhos + "'");
+    Executa(c, std::string("UPDATE CONPLA_TCE SET TAG = 10, INVERTE_SALDO = 'N' WHERE BALCO = '") + kContaCreditoEmpenhado + "'");
+    // budget: one organ and unit per entity, an allocation (ficha) per entity and economic category
+    for (int e = 1; e <= d.entidades; ++e) {
+        const std::string org = (e < 10 ? "0" : "") + std::to_string(e);
+        const std::string pk = std::to_string(o.primeiraChaveOrcamento + e - 1);
+        Executa(c, "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODMURAVE) VALUES (" + pk + ", 0, '01', '" + org +
+                       "', '" + std::to_string(e) + "')");
+        Executa(c, "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, FK_TABORGAO, CODMURAVE, CODLO) VALUES (" +
+                       pk + ", 0, '01', '" + org + "', '01', " + pk + ", '" + std::to_string(e) + "', '0" + org + "')");
+    }
+    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 50) DO BEGIN "
+               "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, CODLO, BALCO, VINGRUPO, VINCODIGO) "
+               "VALUES (:I, 0, :I, 1 + MOD(:I, " + std::to_string(d.entidades) + "), 'N', '01', LPAD(1 + MOD(:I, " + std::to_string(d.entidades) + "), 2, '0'), '01', '001', '333903900', '110', '000'); "
+               "I = I + 1; END END");
+    // suppliers with valid CPFs and addresses
+    {
+        db::Transaction tr(c);
+        db::TransactionGuard g(tr);
+        db::Query q(c);
+        q.SetTransaction(&tr);
+        q.SetSQL("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP, ENDER, NUMERO, BAIRRO, CEPCI, UF, CEP) "
+                 "VALUES (:PK, 0, :PK, :NOME, :DOC, '02', 'RUA DAS FLORES', :PK, 'CENTRO', 'CIDADE SINTETICA', :UF, '13000-000')");
+        for (int i = 1; i <= d.fornecedores; ++i) {
+            q.ParamByName("PK").SetInteger(i);
+            q.ParamByName("UF").SetString(o.estado);
+            q.ParamByName("NOME").SetString("FORNECEDOR SINTETICO " + std::to_string(i));
+            q.ParamByName("DOC").SetString(Cpf(123456 + 7919LL * i));
+            q.ExecSQL();
+        }
+        g.Commit();
+    }
+    // contracts and agreements
+    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(d.contratos) + ") DO BEGIN "
+               "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, ANO, TIPOCO, OBJETO, DTASSI, VIGENF, VALCON, FUNDLEGAL, "
+               "MODALI, PROCLIC, EMPRESA, CODIF, FK_CODIF) VALUES (:I, 0, 'C' || LPAD(:I, 4, '0'), '2026', '01', "
+               "'OBJETO DO CONTRATO SINTETICO', DATE '2025-12-15', DATE '2026-12-31', 10000, '8666', 'PREGAO', "
+               "'PL' || :I, 1 + MOD(:I, " + std::to_string(d.entidades) + "), :I, :I); I = I + 1; END END");
+    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(d.convenios) + ") DO BEGIN "
+               "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, EMPRESA, CODIF, NUMCONV, ANO, TIPO, NOME, DATA, DTVENC) "
+               "VALUES (:I, 0, 'CV' || :I, 1 + MOD(:I, " + std::to_string(d.entidades) + "), :I, :I, '2026', '01', 'CONVENIO SINTETICO', DATE '2025-12-20', "
+               "DATE '2026-12-31'); I = I + 1; END END");
+    // commitments of January on the allocations
+    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(d.empenhos) + ") DO BEGIN "
+               "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, FK_DESDIS, NEMPG, TPEM, PRODU, CODIF, "
+               "CONTRATO, FK_CONTRATOS) VALUES (:I, 0, :I, 1 + MOD(:I, 50), DATEADD(MOD(:I, 31) DAY TO DATE '2026-01-01'), "
+               "100 + MOD(:I, 900), 1 + MOD(:I, 50), :I, 'OR', 'AQUISICAO DE MATERIAL DE CONSUMO PARA O MUNICIPIO', "
+               "1 + MOD(:I, " + std::to_string(d.fornecedores) + "), IIF(MOD(:I, 10) = 0, 'C' || LPAD(1 + MOD(:I / 10, " +
+               std::to_string(d.contratos) + "), 4, '0'), NULL), IIF(MOD(:I, 10) = 0, 1 + MOD(:I / 10, " +
+               std::to_string(d.contratos) + "), NULL)); I = I + 1; END END");
+    // bank accounts of entity 1 chosen for January's reconciliation, bank and books agreeing
+    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(d.contasBancarias) + ") DO BEGIN "
+               "INSERT INTO DESCON (PK_DESCON, DB, CONTA, NOME, EMPRESA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, "
+               "DVAGENCIA_XML, BALCO) VALUES (:I, 0, LPAD(:I, 6, '0') || '-X', 'CONTA MOVIMENTO ' || :I, 1, '001', '1234-5', "
+               "'' || (10000 + :I), '7', '1234', '5', '" + Conta(2, 0) + "'); "
+               "INSERT INTO DESCON_CONCILIA (PK_DESCON_CONCILIA, DB, FK_DESCON, MES, SIT) VALUES (-1, 0, :I, '01', 'S'); "
+               "INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES ('2026-01-31', 0, LPAD(:I, 6, '0') || '-X', 0, 1000 + :I); "
+               "INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES ('2026-01-31', 0, LPAD(:I, 6, '0') || '-X', 5, 1000 + :I); "
+               "I = I + 1; END END");
+    // the journal
+    std::vector<std::string> devedoras, credoras;
+    for (int t = 1; t <= kTags; ++t)
+        for (int j = 0; j < kContasPorTag; ++j) (std::string(Natureza(t)) == "D" ? devedoras : credoras).push_back(Conta(t, j));
+    Diario(c, d, devedoras, credoras);
+    // every commitment of the budget module in the journal too: debited on the commitments-issued account and
+    // credited on the committed-credit account, with the commitment's keys (the current-account document
+    // checks the two totals against each other)
+    Executa(c, "EXECUTE BLOCK AS DECLARE PK INTEGER; DECLARE UG INTEGER; DECLARE V NUMERIC(18,2); DECLARE DT DATE; "
+               "DECLARE F INTEGER; DECLARE K INTEGER; BEGIN FOR SELECT D.PKEMP, S.EMPRESA, D.VADEM, D.DATAE, D.FICHA, "
+               "D.CODIF FROM DESPES D JOIN DESDIS S ON S.FICHA = D.FICHA AND S.DB = D.DB WHERE D.DB = 0 INTO :PK, :UG, :V, "
+               ":DT, :F, :K DO BEGIN "
+               "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, EMPRESA, UG, BALCO, BALCOC, ISF, DATAE, DATA_XML, IE, DEBIT, CREDI, "
+               "FONGRUPO, VINGRUPO, VINCODIGO, VINCODIGO_DET, FORN_TIPO, FORN_IDENT, FK_DESFOR, CODIF, NDOC, ANO_DOC, PKEMP, "
+               "FICHA_DES, TPEM_NDOC, LICIT, NUMLIC, REGIMEDESPESA, CONVENIO_TIPO, CONTRATO_TIPO, CDFUNCAO, CDSUBFUNCAO, "
+               "CDPROGRAMA, CDPROJATIV, CDCATEC, UO, UE, CODLO, NATCONTRAPARTIDA, SEQUENCIA, EVENTO, GRUPO, DISCRI, MES) "
+               "SELECT NULL, 0, :UG, :UG, X.C, X.CC, 'F', :DT, :DT, 4, X.D, X.K, '01', '110', '0000', '0000', '01', "
+               "10000000 + :K, :K, :K, :PK, '2026', :PK, :F, '1', '1', '1/2026', '1', '01', '01', '04', '122', '0001', "
+               "'2001', '33903900', '02001', '001', '001', X.N, :PK, '20', '2', 'EMPENHO DO MES', '01' FROM "
+               "(SELECT '" + std::string(kContaEmpenhos) + "' AS C, '" + kContaCreditoEmpenhado + "' AS CC, :V AS D, 0 AS K, 'D' AS N "
+               "FROM RDB$DATABASE UNION ALL SELECT '" + kContaCreditoEmpenhado + "', '" + kContaEmpenhos + "', 0, :V, 'C' "
+               "FROM RDB$DATABASE) X; END END");
+    const int previdencia = o.entidadePrevidencia < 0 ? d.entidades : o.entidadePrevidencia;
+    if (previdencia > 0) Previdencia(c, previdencia, Escala(o.linhas, 100000, 2, 10), Escala(o.linhas, 250000, 1, 4));
+    for (const char* i : {"IDX_CONDIA_TCE_UG_DATAE", "IDX_CONDIA_TCE_DATAE", "IDX_CONDIA_TCE_IE", "IDX_CONDIA_TCE_BALCO",
+                          "IDX_CONDIA_TCE_CONTA", "IDX_CONDIA_TCE_FK_DESFOR"}) {
+        try {
+            Executa(c, std::string("SET STATISTICS INDEX ") + i);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void SemeiaListasPlano(db::Connection& c, const std::string& estado) {
+    db::Transaction tr(c);
+    db::TransactionGuard g(tr);
+    db::Query q(c);
+    q.SetTransaction(&tr);
+    q.SetSQL("UPDATE OR INSERT INTO TABRECEITA (CODRE, UF, ANO, DESCRICAO, TIPO, UTILIZA) VALUES (:COD, :UF, '2026', "
+             ":NOME, 'A', 'S') MATCHING (CODRE, UF, ANO)");
+    for (int i = 0; i < 9; ++i) {
+        q.ParamByName("COD").SetString("1112500" + std::to_string(i) + "00");
+        q.ParamByName("UF").SetString(estado);
+        q.ParamByName("NOME").SetString("RECEITA SINTETICA " + std::to_string(i));
+        q.ExecSQL();
+    }
+    q.SetSQL("UPDATE OR INSERT INTO TABCATEC (CATEC, UF, ANO, DESCRICAO, TIPO, PERMITE_RESTOS) VALUES ('33903900', :UF, "
+             "'2026', 'MATERIAL DE CONSUMO', 'A', 'S') MATCHING (CATEC, UF, ANO)");
+    q.ParamByName("UF").SetString(estado);
+    q.ExecSQL();
+    g.Commit();
+}
+
+std::array<std::string, 7> NiveisConta(const std::string& balco) {
+    static const int digitos[7] = {1, 2, 3, 4, 5, 7, 9};
+    std::array<std::string, 7> r;
+    for (int i = 0; i < 7; ++i) {
+        std::string c = balco.substr(0, std::min<size_t>(balco.size(), digitos[i]));
+        while (c.size() < 9) c += '0';
+        r[i] = c;
+    }
+    return r;
+}
+
+void EscreveConta(db::Connection& c, const std::string& balco, const std::string& tipo, const std::string& isf,
+                  const std::string& dc, int particao) {
+    const auto n = NiveisConta(balco);
+    db::Query q(c);
+    q.SetSQL("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, DB, N1, N2, N3, N4, N5, N6, N7, IDENTIFICADOR_SUP_FINAN) "
+             "VALUES (:BALCO, :TITCO, :DC, :TIPO, :DB, :N1, :N2, :N3, :N4, :N5, :N6, :N7, :ISF)");
+    q.ParamByName("BALCO").SetString(balco);
+    q.ParamByName("TITCO").SetString("CONTA " + balco);
+    q.ParamByName("DC").SetString(dc);
+    q.ParamByName("TIPO").SetString(tipo);
+    q.ParamByName("DB").SetInteger(particao);
+    for (int i = 0; i < 7; ++i) q.ParamByName("N" + std::to_string(i + 1)).SetString(n[i]);
+    if (isf.empty())
+        q.ParamByName("ISF").SetNull();
+    else
+        q.ParamByName("ISF").SetString(isf);
+    q.ExecSQL();
+}
+
+void EscreveContaAnalitica(db::Connection& c, const std::string& balco, const std::string& isf, const std::string& dc,
+                           int particao) {
+    std::set<std::string> feitas;
+    db::Query existe(c);
+    // the code is the chart's key across partitions
+    existe.SetSQL("SELECT COUNT(*) FROM CONPLA_TCE WHERE BALCO = :B");
+    for (const std::string& a : NiveisConta(balco)) {
+        if (a == balco || !feitas.insert(a).second) continue;
+        existe.ParamByName("B").SetString(a);
+        existe.Open();
+        const bool ha = existe.FieldAt(0).AsInteger() > 0;
+        existe.Close();
+        if (!ha) EscreveConta(c, a, "S", "", dc, particao);
+    }
+    EscreveConta(c, balco, "A", isf, dc, particao);
+}
+
+}  // namespace qvor::municipio

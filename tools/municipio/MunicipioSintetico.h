@@ -1,0 +1,68 @@
+#pragma once
+// A synthetic municipality in a QVOR installation's databases, built so that a monthly package over it has
+// no blocking finding: its entities, the court chart with tags 1 to 38 (four analytic accounts per tag and
+// their ancestors), budget (organs, units, allocations), suppliers with valid CPFs, agreements, contracts,
+// commitments, bank accounts chosen for January's reconciliation, the pension fund's investment funds,
+// statements and instalment agreements, and the journal of January spread over every account, entity and
+// current-account key. Every count follows the journal's size; the amounts follow the seed, so the same
+// options always give the same rows.
+//
+//   municipio::OpcoesMunicipio o;  o.linhas = 4000;
+//   municipio::SemeiaMunicipio(fiscal, o);          // the fiscal-year database
+//   municipio::SemeiaListasPlano(plano, o.estado);  // the court lists of the chart database
+//
+// The benchmark of the monthly package and the demo installation build their municipality with it.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/db/Connection.h"
+
+namespace qvor::municipio {
+
+// Bumped whenever the rows written change (a kept copy of an earlier municipality is then not reused).
+inline constexpr int kVersaoMunicipio = 7;
+
+struct EntidadeMunicipio {
+    std::string nome;
+    std::string cnpj;       // empty: null
+    std::string codMurave;  // the entity's court code
+};
+
+struct OpcoesMunicipio {
+    long long linhas = 1000000;  // journal lines of January (the commitments' own pairs come on top)
+    unsigned semente = 0;        // varies the amounts
+    std::string estado = "SP";   // the state of the suppliers' addresses and of the court lists
+    // Write the client record (CADCLI); off when the installation writes its own.
+    bool cliente = true;
+    // The entities 1..n in order; the city hall first. Empty: the five of the synthetic municipality, the
+    // pension fund (INSTITUTO DE PREVIDENCIA) last.
+    std::vector<EntidadeMunicipio> entidades;
+    // The entity whose pension-fund documents have rows (0: none; by default the last entity).
+    int entidadePrevidencia = -1;
+    // The diary lock of every entity, "YYYY-MM-DD" (empty: never locked).
+    std::string travaDiario = "2025-12-31";
+    // The first key of the budget organs and units written (the installation's own come before it).
+    int primeiraChaveOrcamento = 1;
+};
+
+// The five entities of the synthetic municipality.
+std::vector<EntidadeMunicipio> EntidadesPadrao();
+
+// Every row of the municipality in the fiscal-year database, each table in its own statement or block.
+void SemeiaMunicipio(db::Connection& fiscal, const OpcoesMunicipio& opcoes);
+// The court's lists in the chart-of-accounts database that the journal uses for the state and 2026: the
+// revenue codes and the economic category.
+void SemeiaListasPlano(db::Connection& plano, const std::string& estado);
+
+// One chart row (CONPLA_TCE) under partition `db`: "A" analytic or "S" synthetic, its levels N1 to N7 from
+// the code; `isf` is IDENTIFICADOR_SUP_FINAN (empty: null).
+void EscreveConta(db::Connection& c, const std::string& balco, const std::string& tipo, const std::string& isf,
+                  const std::string& dc, int particao = 0);
+// An analytic account and every synthetic ancestor that the chart does not hold yet.
+void EscreveContaAnalitica(db::Connection& c, const std::string& balco, const std::string& isf, const std::string& dc,
+                           int particao = 0);
+// The account's codes at levels 1 to 7 (1, 2, 3, 4, 5, 7 and 9 leading digits, padded with zeros).
+std::array<std::string, 7> NiveisConta(const std::string& balco);
+
+}  // namespace qvor::municipio
