@@ -9,6 +9,7 @@
 #include "platform/db/DateTime.h"
 #include "platform/os/Ambiente.h"
 #include "shell/RotinasGerais.h"
+#include "shell/SalvaArquivoXML.h"
 #include "shell/messages/Mensagens.h"
 
 namespace qvor::monthly {
@@ -791,6 +792,8 @@ ResultadoGeracao TGeracaoMensal::GerarXML() {
     if (esc_.habilitaBotoesPrincipal) esc_.habilitaBotoesPrincipal(false);
     dm_.mostraBotaoGerar(false);
     Restaura restaura{*this};
+    // a cancelled run leaves the folder as it found it: the files it wrote go, the ones they replaced return
+    shell::TArquivosDaExecucao arquivos;
 
     try {
         PassosDocumentos();
@@ -799,6 +802,7 @@ ResultadoGeracao TGeracaoMensal::GerarXML() {
     }
 
     if (dm_.CANCELA()) {
+        arquivos.Desfaz();
         dm_.TimerAtivo(false);
         dm_.MsgDialog("Operação cancelada pelo usuário!", kAtencao, ui::TipoDialogo::Aviso);
         return ResultadoGeracao::Cancelado;

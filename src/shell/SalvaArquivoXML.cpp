@@ -323,7 +323,75 @@ std::filesystem::path GravaTemporario(const std::filesystem::path& arquivo, std:
     return temporario;
 }
 
+namespace {
+thread_local TArquivosDaExecucao* tArquivosAbertos = nullptr;
+}
+
+TArquivosDaExecucao::TArquivosDaExecucao() : externa_(tArquivosAbertos) { tArquivosAbertos = this; }
+
+TArquivosDaExecucao::~TArquivosDaExecucao() {
+    Confirma();
+    tArquivosAbertos = externa_;
+}
+
+TArquivosDaExecucao* TArquivosDaExecucao::Aberta() { return tArquivosAbertos; }
+
+void TArquivosDaExecucao::Guarda(const std::filesystem::path& arquivo) {
+    namespace fs = std::filesystem;
+    if (encerrada_) return;
+    for (const Entrada& e : entradas_)
+        if (e.arquivo == arquivo) return;
+    Entrada e{arquivo, {}};
+    std::error_code ec;
+    if (fs::exists(arquivo, ec)) {
+        e.anterior = arquivo;
+        e.anterior += ".anterior";
+        fs::remove(e.anterior, ec);
+        fs::rename(arquivo, e.anterior, ec);
+        if (ec) FalhaGravacao(arquivo, ec.message());
+    }
+    entradas_.push_back(std::move(e));
+}
+
+void TArquivosDaExecucao::Desfaz() noexcept {
+    if (encerrada_) return;
+    encerrada_ = true;
+    for (auto it = entradas_.rbegin(); it != entradas_.rend(); ++it) {
+        std::error_code ec;
+        std::filesystem::remove(it->arquivo, ec);
+        if (!it->anterior.empty()) std::filesystem::rename(it->anterior, it->arquivo, ec);
+    }
+    entradas_.clear();
+}
+
+void TArquivosDaExecucao::Confirma() noexcept {
+    if (encerrada_) return;
+    encerrada_ = true;
+    for (const Entrada& e : entradas_) {
+        std::error_code ec;
+        if (!e.anterior.empty()) std::filesystem::remove(e.anterior, ec);
+    }
+    entradas_.clear();
+}
+
+bool RemoveArquivoDaExecucao(const std::filesystem::path& arquivo, std::error_code& ec) {
+    ec.clear();
+    if (TArquivosDaExecucao* aberta = TArquivosDaExecucao::Aberta()) {
+        try {
+            aberta->Guarda(arquivo);
+        } catch (const std::exception&) {
+            ec = std::make_error_code(std::errc::io_error);
+            return false;
+        }
+        return true;
+    }
+    if (!std::filesystem::exists(arquivo, ec)) return !ec;
+    return std::filesystem::remove(arquivo, ec) && !ec;
+}
+
 void PromoveTemporario(const std::filesystem::path& arquivo) {
+    TArquivosDaExecucao* aberta = TArquivosDaExecucao::Aberta();
+    if (aberta) aberta->Guarda(arquivo);
     std::error_code ec;
     std::filesystem::rename(NomeTemporario(arquivo), arquivo, ec);
     if (ec) FalhaGravacao(arquivo, ec.message());

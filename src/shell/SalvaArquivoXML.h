@@ -70,6 +70,37 @@ std::filesystem::path GravaTemporario(const std::filesystem::path& arquivo, std:
 void PromoveTemporario(const std::filesystem::path& arquivo);
 void DescartaTemporario(const std::filesystem::path& arquivo) noexcept;
 
+// The files of a run that stand or fall together. While one is open on a thread, every file that
+// PromoveTemporario puts in place there, and every file RemoveArquivoDaExecucao takes away, first moves the
+// file it replaces aside ("<arquivo>.anterior"). Desfaz takes the run's files away and puts the earlier ones
+// back; Confirma, or the end of the object without either, keeps the run's files and drops the earlier ones.
+class TArquivosDaExecucao {
+public:
+    TArquivosDaExecucao();
+    ~TArquivosDaExecucao();
+    TArquivosDaExecucao(const TArquivosDaExecucao&) = delete;
+    TArquivosDaExecucao& operator=(const TArquivosDaExecucao&) = delete;
+
+    void Desfaz() noexcept;
+    void Confirma() noexcept;
+    // The one open on this thread (nullptr: none).
+    static TArquivosDaExecucao* Aberta();
+    // Moves `arquivo` aside the first time the run replaces or removes it.
+    void Guarda(const std::filesystem::path& arquivo);
+
+private:
+    struct Entrada {
+        std::filesystem::path arquivo;
+        std::filesystem::path anterior;  // empty: there was no earlier file
+    };
+    std::vector<Entrada> entradas_;
+    TArquivosDaExecucao* externa_;
+    bool encerrada_ = false;
+};
+// Removes a file (no error when it is missing); inside a run, through the run's files. False with `ec` set
+// when it could not be removed.
+bool RemoveArquivoDaExecucao(const std::filesystem::path& arquivo, std::error_code& ec);
+
 // The document's bytes written to "<arquivo>.tmp" (the step before the marks of a run).
 std::filesystem::path PreparaArquivoXML(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo,
                                         std::string_view familia, const OpcoesSalvaArquivoXML& opcoes = {});

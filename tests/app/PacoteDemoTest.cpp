@@ -184,17 +184,16 @@ TEST_F(PacoteDemo, CancelamentoNaoDeixaArquivoMarcaNemTravaMovida) {
     struct Caso {
         const char* quando;
         int mensagens;  // processed messages before Cancelar
-        std::set<std::string> arquivos;
     };
-    const Caso casos[] = {
-        {"the registers", 20, {}},
-        {"the current accounts", 1000,
-         {"BALANCETE-ISOLADO_2026_01_Janeiro_Cadastros-Contabeis_A.XML",
-          "BALANCETE-ISOLADO_2026_01_Janeiro_CONTA-CONTABIL_A.XML"}},
-    };
+    // cancelled in the first document, and after two documents were written (one over a file of an
+    // earlier run): the folder is left as it was
+    const Caso casos[] = {{"the registers", 20}, {"the current accounts", 1000}};
+    const std::string anterior = "BALANCETE-ISOLADO_2026_01_Janeiro_Cadastros-Contabeis_A.XML";
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.quando);
         Prepara(std::string("cancelado-") + std::to_string(c.mensagens));
+        std::filesystem::create_directories(PastaXml());
+        std::ofstream(PastaXml() / anterior, std::ios::binary) << "de uma execução anterior";
         const std::string travas = Valor("SELECT LIST(EMPRESA || ':' || COALESCE(TRAVADIARIO, ''), ',') FROM TABEMPRESA");
         const size_t antes = dialogos.Pedidos().size();
         tela->cancelaApos = c.mensagens;
@@ -205,7 +204,9 @@ TEST_F(PacoteDemo, CancelamentoNaoDeixaArquivoMarcaNemTravaMovida) {
         EXPECT_LE(std::count(textos.begin(), textos.end(), "Cancelar?"), 1);
         ASSERT_FALSE(textos.empty());
         EXPECT_EQ(textos.back(), "Operação cancelada pelo usuário!");
-        EXPECT_EQ(Nomes(PastaXml()), c.arquivos);
+        EXPECT_EQ(Nomes(PastaXml()), std::set<std::string>{anterior});
+        std::ifstream lido(PastaXml() / anterior, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lido), {}), "de uma execução anterior");
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCRITOR"), "0");
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCON_CONCILIA WHERE SIT = 'E'"), "0");
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCON WHERE TRAVA_CONCILIA IS NOT NULL"), "0");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -243,6 +244,48 @@ TEST(SalvaArquivoXML, GravadorAbandonadoOuComTextoInvalidoNaoDeixaArquivo) {
     EXPECT_FALSE(fs::exists(pasta.Caminho() / "DOC.XML.tmp"));
     EXPECT_EQ(LeBytes(arquivo), "<a>1</a>\r\n");
     EXPECT_THROW(TGravadorArquivoXML(pasta.Caminho() / "naoexiste" / "X.XML", "", VersaoFixa()), ErroArquivo);
+}
+
+// A run's files: undone, the folder is as it was (a new file gone, a replaced and a removed one back);
+// confirmed, or ended without a word, the run's files stay and nothing of the earlier ones is left aside.
+TEST(SalvaArquivoXML, ArquivosDaExecucaoDesfeitosOuConfirmados) {
+    for (const bool desfaz : {true, false}) {
+        SCOPED_TRACE(desfaz ? "desfeita" : "confirmada");
+        PastaTemporaria pasta;
+        const fs::path novo = pasta.Caminho() / "NOVO.XML", trocado = pasta.Caminho() / "TROCADO.XML",
+                       removido = pasta.Caminho() / "REMOVIDO.XML", fora = pasta.Caminho() / "FORA.XML";
+        GravaArquivoAtomico(trocado, "antes");
+        GravaArquivoAtomico(removido, "antes");
+        {
+            TArquivosDaExecucao arquivos;
+            EXPECT_EQ(TArquivosDaExecucao::Aberta(), &arquivos);
+            SalvaArquivoXML({R"(<a xmlns="">1</a>)"}, novo, "", VersaoFixa());
+            GravaArquivoAtomico(trocado, "primeira");
+            GravaArquivoAtomico(trocado, "segunda");  // twice in the run: the earlier file is the one before it
+            std::error_code ec;
+            EXPECT_TRUE(RemoveArquivoDaExecucao(removido, ec));
+            EXPECT_FALSE(fs::exists(removido));
+            if (desfaz) arquivos.Desfaz();
+        }
+        EXPECT_EQ(TArquivosDaExecucao::Aberta(), nullptr);
+        EXPECT_EQ(fs::exists(novo), !desfaz);
+        EXPECT_EQ(LeBytes(trocado), desfaz ? "antes" : "segunda");
+        EXPECT_EQ(fs::exists(removido), desfaz);
+        if (desfaz) {
+            EXPECT_EQ(LeBytes(removido), "antes");
+        }
+        std::vector<std::string> nomes;
+        for (const auto& e : fs::directory_iterator(pasta.Caminho())) nomes.push_back(e.path().filename().string());
+        std::sort(nomes.begin(), nomes.end());
+        const std::vector<std::string> esperados =
+            desfaz ? std::vector<std::string>{"REMOVIDO.XML", "TROCADO.XML"} : std::vector<std::string>{"NOVO.XML", "TROCADO.XML"};
+        EXPECT_EQ(nomes, esperados);
+        // outside a run a file is just written
+        GravaArquivoAtomico(fora, "x");
+        std::error_code ec;
+        EXPECT_TRUE(RemoveArquivoDaExecucao(fora, ec));
+        EXPECT_FALSE(fs::exists(fora));
+    }
 }
 
 }  // namespace

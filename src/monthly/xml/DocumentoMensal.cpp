@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/os/Ambiente.h"
+#include "shell/SalvaArquivoXML.h"
 
 namespace qvor::monthly::xml {
 
@@ -269,7 +270,7 @@ ResultadoSalvamento SalvaDocumentoMensal(const qvor::xml::TXMLDocument& document
         if (antigo == r.arquivo) continue;
         std::error_code ec;
         if (!std::filesystem::exists(antigo, ec)) continue;
-        if (!std::filesystem::remove(antigo, ec) || ec) r.antigosNaoRemovidos.push_back(antigo);
+        if (!qvor::shell::RemoveArquivoDaExecucao(antigo, ec)) r.antigosNaoRemovidos.push_back(antigo);
     }
 
     if (registroLog && pedido.documento != TDocumentoMensal::Cadastros)
