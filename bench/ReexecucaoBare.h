@@ -9,6 +9,7 @@
 // ReproducaoBare is the replay itself, statement by statement, for a caller that splits the time (by
 // document) or replays against a copy of a database taken before the run (Substitui), so that the bare side
 // does the same work as the run did and not the cheaper work of a database the run has already changed.
+// Where the run ended a transaction of a connection, the replay ends its transaction of that database too.
 #pragma once
 
 #include <algorithm>
@@ -34,10 +35,11 @@ namespace qvor::bench {
 class RastroInstrucoes final : public db::IRastreioInstrucoes {
 public:
     void Instrucao(db::InstrucaoRastreada&& i) override {
+        if (i.fim != db::InstrucaoRastreada::FimTransacao::Nenhum) return;  // statements only
         std::lock_guard<std::mutex> l(mx_);
         lista.push_back(std::move(i));
     }
-    std::vector<db::InstrucaoRastreada> lista;
+    std::vector<db::InstrucaoRastreada> lista;  // the run's statements (its commits are not kept)
 
 private:
     std::mutex mx_;
@@ -77,6 +79,19 @@ public:
     InstrucaoBare Roda(const db::InstrucaoRastreada& i) {
         using namespace Firebird;
         InstrucaoBare r;
+        if (i.fim != db::InstrucaoRastreada::FimTransacao::Nenhum) {
+            // the run ended a transaction of this connection: the replay ends its own there, timed
+            auto c = conexoes_.find(ChaveBase(i));
+            if (c == conexoes_.end() || !c->second.second) return r;
+            const auto inicio = std::chrono::steady_clock::now();
+            if (i.fim == db::InstrucaoRastreada::FimTransacao::Commit)
+                c->second.second->Commit();
+            else
+                c->second.second->Rollback();
+            c->second.second.reset();
+            r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+            return r;
+        }
         if (i.blob) {
             r.pulada = true;
             return r;
@@ -214,7 +229,8 @@ struct ResultadoBare {
     std::vector<std::pair<double, std::string>> lentas;
 };
 
-// The whole trace replayed in one transaction per database, undone at the end.
+// The whole trace replayed in one transaction per database, undone at the end (RastroInstrucoes keeps no
+// commit of the run: the run's own database is the one replayed on).
 inline ResultadoBare RodaBare(const test::TestInstallation& inst, const std::vector<db::InstrucaoRastreada>& lista) {
     ReproducaoBare bare(inst);
     for (const auto& i : lista) bare.Prepara(i);

@@ -145,6 +145,7 @@ public:
         r.cursor = i.cursor;
         r.blob = i.blob;
         r.falhou = i.falhou;
+        r.fim = i.fim;
         r.linhas = i.linhas;
         r.segundos = std::chrono::duration<double>(agora - anterior_).count();
         r.mensagem = static_cast<std::uint32_t>(i.mensagem.size());
@@ -152,7 +153,7 @@ public:
             std::fwrite(i.mensagem.data(), 1, i.mensagem.size(), arquivo_) != i.mensagem.size())
             throw std::runtime_error("the statement trace could not be written");
         ++tamanho_;
-        ++porDocumento_[atual_];
+        if (i.fim == db::InstrucaoRastreada::FimTransacao::Nenhum) ++porDocumento_[atual_];
         anterior_ = agora;
     }
     // Statements from now on belong to the document (0: the driver's own).
@@ -192,6 +193,7 @@ public:
             x.i.cursor = r.cursor;
             x.i.blob = r.blob;
             x.i.falhou = r.falhou;
+            x.i.fim = r.fim;
             x.i.linhas = r.linhas;
             x.i.mensagem.resize(r.mensagem);
             if (r.mensagem && std::fread(x.i.mensagem.data(), 1, r.mensagem, arquivo_) != r.mensagem)
@@ -205,6 +207,7 @@ private:
     struct Registro {
         int documento = 0, sql = 0, base = 0, charset = 0, campos = 0;
         bool cursor = false, blob = false, falhou = false;
+        db::InstrucaoRastreada::FimTransacao fim = db::InstrucaoRastreada::FimTransacao::Nenhum;
         std::uint64_t linhas = 0;
         double segundos = 0;
         std::uint32_t mensagem = 0;
@@ -559,7 +562,9 @@ void Escreve(Rastro& r, const char* arquivo) {
     std::ofstream o(arquivo);
     std::map<std::pair<int, std::string>, std::pair<double, long long>> porTexto;
     r.Percorre([&](size_t, const Instrucao& x) {
-        std::string texto = x.i.sql;
+        std::string texto = x.i.fim == db::InstrucaoRastreada::FimTransacao::Commit     ? std::string("(commit)")
+                            : x.i.fim == db::InstrucaoRastreada::FimTransacao::Rollback ? std::string("(rollback)")
+                                                                                       : x.i.sql;
         std::replace(texto.begin(), texto.end(), '\n', ' ');
         o << r.Documentos()[x.documento] << "\t" << x.segundos << "\t" << x.i.linhas << "\t" << texto;
         for (const auto& v : db::ValoresRastreados(x.i)) o << "\t[" << v << "]";
@@ -630,22 +635,16 @@ std::filesystem::path Instantaneo(Ambiente& a, const char* nome) {
 
 // The statements of every package replayed bare in order against the fiscal database as it was before the
 // package, so the bare side does the package's work on the same data (a procedure that the package ran
-// first is not found done). Each statement's time goes to its document; the transactions are committed
-// whenever the document changes (inside the timed part, as the package commits its own).
+// first is not found done). Each statement's time goes to its document; a transaction ends where the
+// package ended one of the same database (its commit timed as the package's is), and what is still open
+// when the package's statements end is committed untimed.
 std::vector<Bare> RodaBare(Ambiente& a, Rastro& rastro, const std::vector<Execucao>& execucoes) {
     std::vector<Bare> r(rastro.Documentos().size());
     std::unique_ptr<bench::ReproducaoBare> bare;
     const Execucao* execucao = nullptr;
-    int atual = -1;
-    auto conclui = [&] {
-        if (!bare) return;
-        const auto t0 = Clock::now();
-        bare->Conclui(true);
-        if (atual >= 0) r[atual].segundos += std::chrono::duration<double>(Clock::now() - t0).count();
-    };
     rastro.Percorre([&](size_t k, const Instrucao& s) {
         if (!execucao || k >= execucao->fim) {
-            conclui();
+            if (bare) bare->Conclui(true);
             bare.reset();
             execucao = nullptr;
             for (const Execucao& x : execucoes)
@@ -653,11 +652,6 @@ std::vector<Bare> RodaBare(Ambiente& a, Rastro& rastro, const std::vector<Execuc
             if (!execucao) return;  // between packages: nothing of them
             bare = std::make_unique<bench::ReproducaoBare>(*a.inst);
             bare->Substitui(a.inst->FiscalPath(), execucao->antes);
-            atual = -1;
-        }
-        if (s.documento != atual) {
-            conclui();
-            atual = s.documento;
         }
         const bench::InstrucaoBare i = bare->Roda(s.i);
         Bare& b = r[s.documento];
@@ -670,7 +664,7 @@ std::vector<Bare> RodaBare(Ambiente& a, Rastro& rastro, const std::vector<Execuc
             if (b.primeiraFalha.empty()) b.primeiraFalha = i.erro + ": " + s.i.sql;
         }
     });
-    conclui();
+    if (bare) bare->Conclui(true);
     return r;
 }
 

@@ -453,7 +453,13 @@ TEST_F(QueryTest, RefusedRowsReachTheUpdateErrorEvent) {
 TEST_F(QueryTest, StatementTraceKeepsTextValuesAndRows) {
     struct Coleta final : IRastreioInstrucoes {
         std::vector<InstrucaoRastreada> lista;
-        void Instrucao(InstrucaoRastreada&& i) override { lista.push_back(std::move(i)); }
+        std::vector<InstrucaoRastreada::FimTransacao> fins;  // the ends of transactions, apart
+        void Instrucao(InstrucaoRastreada&& i) override {
+            if (i.fim != InstrucaoRastreada::FimTransacao::Nenhum)
+                fins.push_back(i.fim);
+            else
+                lista.push_back(std::move(i));
+        }
     } coleta;
     DefineRastreio(&coleta);
     Query sel(C());
@@ -502,15 +508,24 @@ TEST_F(QueryTest, StatementTraceKeepsTextValuesAndRows) {
     EXPECT_EQ(coleta.lista[n - 2].sql, "RELEASE SAVEPOINT QVOR_APPLY_UPDATES");
     EXPECT_EQ(coleta.lista[n - 1].sql, "DELETE FROM ITENS");
     EXPECT_TRUE(coleta.lista[n - 1].campos.empty());
+    // the statements that started their own transaction ended it, committed
+    ASSERT_FALSE(coleta.fins.empty());
+    for (const auto f : coleta.fins) EXPECT_EQ(f, InstrucaoRastreada::FimTransacao::Commit);
 }
 
 // One statement run again and again: each execution binds its own values, whatever the previous one bound
 // (longer and shorter texts, NULL after a value, a value after NULL, a number of another kind), and a
-// refused execution is traced as refused.
+// refused execution is traced as refused, its transaction as rolled back.
 TEST_F(QueryTest, StatementRunAgainBindsEachExecutionsValues) {
     struct Coleta final : IRastreioInstrucoes {
         std::vector<InstrucaoRastreada> lista;
-        void Instrucao(InstrucaoRastreada&& i) override { lista.push_back(std::move(i)); }
+        std::vector<InstrucaoRastreada::FimTransacao> fins;  // the ends of transactions, apart
+        void Instrucao(InstrucaoRastreada&& i) override {
+            if (i.fim != InstrucaoRastreada::FimTransacao::Nenhum)
+                fins.push_back(i.fim);
+            else
+                lista.push_back(std::move(i));
+        }
     } coleta;
     struct Caso {
         int codigo;
@@ -541,6 +556,7 @@ TEST_F(QueryTest, StatementRunAgainBindsEachExecutionsValues) {
     DefineRastreio(nullptr);
     ASSERT_EQ(coleta.lista.size(), 2u);
     EXPECT_TRUE(coleta.lista[0].falhou);
+    EXPECT_EQ(coleta.fins, (std::vector<InstrucaoRastreada::FimTransacao>(2, InstrucaoRastreada::FimTransacao::Rollback)));
     EXPECT_EQ(ValoresRastreados(coleta.lista[0])[0], "repetido");
 
     Query q(C());
