@@ -50,6 +50,18 @@ SET TERM ; ^
 
 TestInstallation* QueryTest::inst_ = nullptr;
 
+// The statement trace collected: the statements, and the ends of transactions apart.
+struct Coleta final : IRastreioInstrucoes {
+    std::vector<InstrucaoRastreada> lista;
+    std::vector<InstrucaoRastreada::FimTransacao> fins;
+    void Instrucao(InstrucaoRastreada&& i) override {
+        if (i.fim != InstrucaoRastreada::FimTransacao::Nenhum)
+            fins.push_back(i.fim);
+        else
+            lista.push_back(std::move(i));
+    }
+};
+
 }  // namespace
 
 TEST_F(QueryTest, TypedFieldsAndNulls) {
@@ -451,16 +463,7 @@ TEST_F(QueryTest, RefusedRowsReachTheUpdateErrorEvent) {
 // The statement trace: every execution with its text as sent, its bound values and its rows, the rows
 // written by cached updates and immediate executions included; nothing once the observer is removed.
 TEST_F(QueryTest, StatementTraceKeepsTextValuesAndRows) {
-    struct Coleta final : IRastreioInstrucoes {
-        std::vector<InstrucaoRastreada> lista;
-        std::vector<InstrucaoRastreada::FimTransacao> fins;  // the ends of transactions, apart
-        void Instrucao(InstrucaoRastreada&& i) override {
-            if (i.fim != InstrucaoRastreada::FimTransacao::Nenhum)
-                fins.push_back(i.fim);
-            else
-                lista.push_back(std::move(i));
-        }
-    } coleta;
+    Coleta coleta;
     DefineRastreio(&coleta);
     Query sel(C());
     sel.SetSQL("SELECT ID, NOME FROM TIPOS WHERE ID >= :ID AND NOME = :NOME OR DIA = :DIA OR VALOR = :VALOR OR PEQ = :N");
@@ -517,16 +520,7 @@ TEST_F(QueryTest, StatementTraceKeepsTextValuesAndRows) {
 // (longer and shorter texts, NULL after a value, a value after NULL, a number of another kind), and a
 // refused execution is traced as refused, its transaction as rolled back.
 TEST_F(QueryTest, StatementRunAgainBindsEachExecutionsValues) {
-    struct Coleta final : IRastreioInstrucoes {
-        std::vector<InstrucaoRastreada> lista;
-        std::vector<InstrucaoRastreada::FimTransacao> fins;  // the ends of transactions, apart
-        void Instrucao(InstrucaoRastreada&& i) override {
-            if (i.fim != InstrucaoRastreada::FimTransacao::Nenhum)
-                fins.push_back(i.fim);
-            else
-                lista.push_back(std::move(i));
-        }
-    } coleta;
+    Coleta coleta;
     struct Caso {
         int codigo;
         Value nome, valor;
