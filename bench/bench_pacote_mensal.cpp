@@ -575,7 +575,7 @@ void Escreve(Rastro& r, const char* arquivo) {
     });
     std::vector<std::pair<double, std::string>> topo;
     for (const auto& [k, v] : porTexto) {
-        std::string texto = k.second.substr(0, 300);
+        std::string texto = k.second.empty() ? std::string("(ends of transactions)") : k.second.substr(0, 300);
         std::replace(texto.begin(), texto.end(), '\n', ' ');
         char bare[32];
         std::snprintf(bare, sizeof bare, "%.4f", bareDoTexto[k]);
