@@ -1,18 +1,25 @@
 // The statement trace of a timed run and its replay bare on the Firebird object API: every traced
-// statement, in order, on one connection per database and character set, in one transaction undone at the
-// end; prepared once per text, bound with the traced message, every row fetched.
+// statement, in order, on one connection per database and character set; prepared once per text, its input
+// metadata built once per layout, bound with the traced message, every row fetched.
 //
 //   RastroInstrucoes r;
 //   db::DefineRastreio(&r);  ... the run ...  db::DefineRastreio(nullptr);
 //   const ResultadoBare b = RodaBare(inst, r.lista);   // b.segundos, b.linhas, b.falhas, b.lentas
+//
+// ReproducaoBare is the replay itself, statement by statement, for a caller that splits the time (by
+// document) or replays against a copy of a database taken before the run (Substitui), so that the bare side
+// does the same work as the run did and not the cheaper work of a database the run has already changed.
+// Where the run ended a transaction of a connection, the replay ends its transaction of that database too.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -28,13 +35,191 @@ namespace qvor::bench {
 class RastroInstrucoes final : public db::IRastreioInstrucoes {
 public:
     void Instrucao(db::InstrucaoRastreada&& i) override {
+        if (i.fim != db::InstrucaoRastreada::FimTransacao::Nenhum) return;  // statements only
         std::lock_guard<std::mutex> l(mx_);
         lista.push_back(std::move(i));
     }
-    std::vector<db::InstrucaoRastreada> lista;
+    std::vector<db::InstrucaoRastreada> lista;  // the run's statements (its commits are not kept)
 
 private:
     std::mutex mx_;
+};
+
+// What one replayed statement did.
+struct InstrucaoBare {
+    double segundos = 0;
+    long long linhas = 0;
+    bool falhou = false;
+    bool pulada = false;  // a blob parameter (its id is valid only in the run's transaction): not replayed
+    std::string erro;     // the server's message of a failure
+};
+
+class ReproducaoBare {
+public:
+    explicit ReproducaoBare(const test::TestInstallation& inst) : inst_(inst) {}
+    ~ReproducaoBare() {
+        Conclui(false);
+        for (auto& [k, s] : preparados_)
+            if (s) s->release();
+        for (auto& [k, m] : entradas_)
+            if (m) m->release();
+        if (st_) st_->dispose();
+    }
+    ReproducaoBare(const ReproducaoBare&) = delete;
+    ReproducaoBare& operator=(const ReproducaoBare&) = delete;
+
+    // Statements traced on `base` run on `copia` (a copy of that database file taken before the run).
+    void Substitui(const std::filesystem::path& base, const std::filesystem::path& copia) { substitutas_[base] = copia; }
+
+    // The connection and transaction of a statement, opened and started before any clock (a caller that
+    // times whole groups opens them all first).
+    void Prepara(const db::InstrucaoRastreada& i) { Para(i); }
+
+    // One statement run bare in its database's open transaction (started when there is none).
+    InstrucaoBare Roda(const db::InstrucaoRastreada& i) {
+        using namespace Firebird;
+        InstrucaoBare r;
+        if (i.fim != db::InstrucaoRastreada::FimTransacao::Nenhum) {
+            // the run ended a transaction of this connection: the replay ends its own there, timed
+            auto c = conexoes_.find(ChaveBase(i));
+            if (c == conexoes_.end() || !c->second.second) return r;
+            const auto inicio = std::chrono::steady_clock::now();
+            if (i.fim == db::InstrucaoRastreada::FimTransacao::Commit)
+                c->second.second->Commit();
+            else
+                c->second.second->Rollback();
+            c->second.second.reset();
+            r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+            return r;
+        }
+        if (i.blob) {
+            r.pulada = true;
+            return r;
+        }
+        auto& [con, tr] = Para(i);
+        IMaster* master = con->Library().Master();
+        if (!st_) {
+            st_ = master->getStatus();
+            w_ = std::make_unique<CheckStatusWrapper>(st_);
+        }
+        CheckStatusWrapper& w = *w_;
+        auto falhou = [&w, &r, master] {
+            if ((w.getState() & IStatus::STATE_ERRORS) == 0) return false;
+            if (r.erro.empty()) {
+                char texto[512];
+                master->getUtilInterface()->formatStatus(texto, sizeof texto, &w);
+                r.erro = texto;
+            }
+            return true;
+        };
+        const auto inicio = std::chrono::steady_clock::now();
+        struct Mede {
+            std::chrono::steady_clock::time_point t0;
+            double& soma;
+            ~Mede() { soma = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); }
+        } mede{inicio, r.segundos};
+        w.init();
+        IAttachment* att = con->RawAttachment();
+        ITransaction* tra = tr->Raw();
+        IStatement*& s = preparados_[ChaveBase(i) + "|" + i.sql];
+        if (!s) {
+            s = att->prepare(&w, tra, static_cast<unsigned>(i.sql.size()), i.sql.c_str(), 3,
+                             IStatement::PREPARE_PREFETCH_METADATA);
+            if (falhou()) {
+                s = nullptr;
+                r.falhou = true;
+                return r;
+            }
+        }
+        IMessageMetadata* in = nullptr;
+        if (!i.campos.empty()) {
+            std::string chave = i.sql;
+            for (const auto& c : i.campos)
+                chave += "|" + std::to_string(c.tipo) + "," + std::to_string(c.tamanho) + "," + std::to_string(c.escala) +
+                         "," + std::to_string(c.charset) + "," + std::to_string(c.subtipo);
+            IMessageMetadata*& m = entradas_[chave];
+            if (!m) {
+                IMetadataBuilder* bld = master->getMetadataBuilder(&w, static_cast<unsigned>(i.campos.size()));
+                for (unsigned k = 0; k < i.campos.size(); ++k) {
+                    const auto& c = i.campos[k];
+                    bld->setType(&w, k, c.tipo);
+                    bld->setSubType(&w, k, static_cast<int>(c.subtipo));
+                    bld->setLength(&w, k, c.tamanho);
+                    bld->setCharSet(&w, k, c.charset);
+                    bld->setScale(&w, k, c.escala);
+                }
+                m = bld->getMetadata(&w);
+                bld->release();
+            }
+            in = m;
+        }
+        IMessageMetadata* out = s->getOutputMetadata(&w);
+        const unsigned nOut = out ? out->getCount(&w) : 0;
+        if (nOut) saida_.resize(out->getMessageLength(&w));
+        void* buf = i.mensagem.empty() ? nullptr : const_cast<unsigned char*>(i.mensagem.data());
+        if (i.cursor) {
+            IResultSet* rs = s->openCursor(&w, tra, in, buf, out, 0);
+            if (!falhou()) {
+                while (rs->fetchNext(&w, saida_.data()) == IStatus::RESULT_OK) ++r.linhas;
+                rs->close(&w);
+            }
+        } else {
+            s->execute(&w, tra, in, buf, nOut ? out : nullptr, nOut ? saida_.data() : nullptr);
+        }
+        if (out) out->release();
+        // a statement the run saw refused must be refused here too
+        r.falhou = falhou() != i.falhou;
+        if (i.falhou && !r.falhou) r.erro.clear();
+        if (i.falhou && r.falhou) r.erro = "refused in the run, done bare";
+        return r;
+    }
+
+    // Every open transaction committed (`confirma`) or undone; the next statement starts a new one.
+    void Conclui(bool confirma) {
+        for (auto& [k, c] : conexoes_)
+            if (c.second) {
+                if (confirma)
+                    c.second->Commit();
+                else
+                    c.second->Rollback();
+                c.second.reset();
+            }
+    }
+
+private:
+    std::string ChaveBase(const db::InstrucaoRastreada& i) const { return Base(i).string() + "|" + i.charset; }
+
+    std::filesystem::path Base(const db::InstrucaoRastreada& i) const {
+        for (const auto& [base, copia] : substitutas_) {
+            std::error_code ec;
+            if (i.base == base.string() || std::filesystem::equivalent(i.base, base, ec)) return copia;
+        }
+        return i.base;
+    }
+
+    std::pair<std::unique_ptr<db::Connection>, std::unique_ptr<db::Transaction>>& Para(const db::InstrucaoRastreada& i) {
+        auto& c = conexoes_[ChaveBase(i)];
+        if (!c.first) {
+            auto p = inst_.Params(Base(i));
+            p.charset = i.charset;
+            c.first = std::make_unique<db::Connection>(p);
+            c.first->Open();
+        }
+        if (!c.second) {
+            c.second = std::make_unique<db::Transaction>(*c.first);
+            c.second->Start();
+        }
+        return c;
+    }
+
+    const test::TestInstallation& inst_;
+    std::map<std::filesystem::path, std::filesystem::path> substitutas_;
+    std::map<std::string, std::pair<std::unique_ptr<db::Connection>, std::unique_ptr<db::Transaction>>> conexoes_;
+    std::map<std::string, Firebird::IStatement*> preparados_;
+    std::map<std::string, Firebird::IMessageMetadata*> entradas_;
+    std::vector<unsigned char> saida_;
+    Firebird::IStatus* st_ = nullptr;
+    std::unique_ptr<Firebird::CheckStatusWrapper> w_;
 };
 
 struct ResultadoBare {
@@ -44,86 +229,22 @@ struct ResultadoBare {
     std::vector<std::pair<double, std::string>> lentas;
 };
 
+// The whole trace replayed in one transaction per database, undone at the end (RastroInstrucoes keeps no
+// commit of the run: the run's own database is the one replayed on).
 inline ResultadoBare RodaBare(const test::TestInstallation& inst, const std::vector<db::InstrucaoRastreada>& lista) {
-    using namespace Firebird;
-    struct St {
-        explicit St(IMaster* m) : raw(m->getStatus()), w(raw) {}
-        ~St() { raw->dispose(); }
-        bool Falhou() const { return (w.getState() & IStatus::STATE_ERRORS) != 0; }
-        IStatus* raw;
-        CheckStatusWrapper w;
-    };
-    std::map<std::string, std::pair<std::unique_ptr<db::Connection>, std::unique_ptr<db::Transaction>>> conexoes;
-    for (const auto& i : lista) {
-        auto& c = conexoes[i.base + "|" + i.charset];
-        if (c.first) continue;
-        auto p = inst.Params(i.base);
-        p.charset = i.charset;
-        c.first = std::make_unique<db::Connection>(p);
-        c.first->Open();
-        c.second = std::make_unique<db::Transaction>(*c.first);
-        c.second->Start();
-    }
+    ReproducaoBare bare(inst);
+    for (const auto& i : lista) bare.Prepara(i);
     ResultadoBare b;
-    if (conexoes.empty()) return b;
-    IMaster* master = conexoes.begin()->second.first->Library().Master();
-    St st(master);
-    std::map<std::string, IStatement*> preparados;
-    std::vector<unsigned char> saida;
-    const auto t0 = std::chrono::steady_clock::now();
     for (const auto& i : lista) {
-        if (i.blob) continue;
-        const auto inicio = std::chrono::steady_clock::now();
-        st.w.init();
-        auto& [con, tr] = conexoes[i.base + "|" + i.charset];
-        IStatement*& s = preparados[i.base + "|" + i.sql];
-        if (!s) {
-            s = con->RawAttachment()->prepare(&st.w, tr->Raw(), static_cast<unsigned>(i.sql.size()), i.sql.c_str(), 3,
-                                              IStatement::PREPARE_PREFETCH_METADATA);
-            if (st.Falhou()) {
-                s = nullptr;
-                ++b.falhas;
-                continue;
-            }
-        }
-        IMessageMetadata* in = nullptr;
-        if (!i.campos.empty()) {
-            IMetadataBuilder* bld = master->getMetadataBuilder(&st.w, static_cast<unsigned>(i.campos.size()));
-            for (unsigned k = 0; k < i.campos.size(); ++k) {
-                const auto& c = i.campos[k];
-                bld->setType(&st.w, k, c.tipo);
-                bld->setSubType(&st.w, k, static_cast<int>(c.subtipo));
-                bld->setLength(&st.w, k, c.tamanho);
-                bld->setCharSet(&st.w, k, c.charset);
-                bld->setScale(&st.w, k, c.escala);
-            }
-            in = bld->getMetadata(&st.w);
-            bld->release();
-        }
-        IMessageMetadata* out = s->getOutputMetadata(&st.w);
-        const unsigned nOut = out ? out->getCount(&st.w) : 0;
-        if (nOut) saida.resize(out->getMessageLength(&st.w));
-        void* buf = i.mensagem.empty() ? nullptr : const_cast<unsigned char*>(i.mensagem.data());
-        if (i.cursor) {
-            IResultSet* rs = s->openCursor(&st.w, tr->Raw(), in, buf, out, 0);
-            if (!st.Falhou()) {
-                while (rs->fetchNext(&st.w, saida.data()) == IStatus::RESULT_OK) ++b.linhas;
-                rs->close(&st.w);
-            }
-        } else {
-            s->execute(&st.w, tr->Raw(), in, buf, nOut ? out : nullptr, nOut ? saida.data() : nullptr);
-        }
-        if (out) out->release();
-        if (in) in->release();
-        if (st.Falhou()) ++b.falhas;
-        b.lentas.emplace_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count(), i.sql);
+        const InstrucaoBare r = bare.Roda(i);
+        if (r.pulada) continue;
+        b.segundos += r.segundos;
+        b.linhas += r.linhas;
+        b.falhas += r.falhou;
+        b.lentas.emplace_back(r.segundos, i.sql);
         std::sort(b.lentas.begin(), b.lentas.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
         if (b.lentas.size() > 3) b.lentas.pop_back();
     }
-    b.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    for (auto& [k, s] : preparados)
-        if (s) s->release();
-    for (auto& [k, c] : conexoes) c.second->Rollback();
     return b;
 }
 

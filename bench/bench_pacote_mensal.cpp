@@ -11,10 +11,12 @@
 // The run (bench_pacote_mensal [folder for the files]): the January package of entity 1 with the
 // registers, the ledger balance and the current accounts (every part), the package of its bank
 // reconciliation, the pension fund's package of the pension step's six documents, and the joint package
-// of the municipality (after the other entities' isolated packages, untimed), through the package driver and the program's writers, with the statement trace of the
+// of the municipality (after the other entities' isolated packages, untimed), through the package driver
+// and the program's writers, with the statement trace of the
 // database layer on. Then every traced statement is run bare on the Firebird object API in the same
-// process, document by document, in one transaction per database undone at the end (prepared once per
-// text, bound with the traced message, every row fetched). The table printed gives, per document, the
+// process, in the order the package ran them, against a copy of the fiscal database taken right before
+// that package, so that it does the package's own work (prepared once per text, bound with the traced
+// message, every row fetched, the transactions committed whenever the document changes). The table printed gives, per document, the
 // package's time, the summed bare time and their ratio (the aim is at most 1.2), and, per package, its
 // outcome and its peak resident memory. Any finding, failed bare statement or missing file fails the run.
 //
@@ -33,7 +35,9 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <firebird/Interface.h>
@@ -50,6 +54,8 @@
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
+
+#include "ReexecucaoBare.h"
 
 using namespace qvor;
 using Clock = std::chrono::steady_clock;
@@ -75,19 +81,49 @@ struct Instrucao {
     double segundos = 0;  // package time from the previous statement to the end of this one
 };
 
+// The statement trace, spilled to a temporary file as it arrives (texts, databases and message layouts kept
+// once each in memory), so that a package's peak memory is the package's own and not the trace's.
 class Rastro final : public db::IRastreioInstrucoes {
 public:
-    Rastro() { documentos_.push_back("GerarXML (checks, records, lock)"); }
+    Rastro() : arquivo_(std::tmpfile()) {
+        if (!arquivo_) throw std::runtime_error("no temporary file for the statement trace");
+        documentos_.push_back("GerarXML (checks, records, lock)");
+        porDocumento_.push_back(0);
+    }
+    ~Rastro() override { std::fclose(arquivo_); }
+    Rastro(const Rastro&) = delete;
+    Rastro& operator=(const Rastro&) = delete;
     void Instrucao(db::InstrucaoRastreada&& i) override {
         std::lock_guard<std::mutex> l(mx_);
         const auto agora = Clock::now();
-        lista_.push_back({std::move(i), atual_, std::chrono::duration<double>(agora - anterior_).count()});
+        Registro r;
+        r.documento = atual_;
+        r.sql = Interna(i.sql);
+        r.base = Interna(i.base);
+        r.charset = Interna(i.charset);
+        std::string layout(reinterpret_cast<const char*>(i.campos.data()), i.campos.size() * sizeof(db::CampoRastreado));
+        const auto [it, novo] = indiceLayout_.emplace(std::move(layout), static_cast<int>(layouts_.size()));
+        if (novo) layouts_.push_back(i.campos);
+        r.campos = it->second;
+        r.cursor = i.cursor;
+        r.blob = i.blob;
+        r.falhou = i.falhou;
+        r.fim = i.fim;
+        r.linhas = i.linhas;
+        r.segundos = std::chrono::duration<double>(agora - anterior_).count();
+        r.mensagem = static_cast<std::uint32_t>(i.mensagem.size());
+        if (std::fwrite(&r, sizeof r, 1, arquivo_) != 1 ||
+            std::fwrite(i.mensagem.data(), 1, i.mensagem.size(), arquivo_) != i.mensagem.size())
+            throw std::runtime_error("the statement trace could not be written");
+        ++tamanho_;
+        if (i.fim == db::InstrucaoRastreada::FimTransacao::Nenhum) ++porDocumento_[atual_];
         anterior_ = agora;
     }
     // Statements from now on belong to the document (0: the driver's own).
     int Documento(const std::string& nome) {
         std::lock_guard<std::mutex> l(mx_);
         documentos_.push_back(nome);
+        porDocumento_.push_back(0);
         atual_ = static_cast<int>(documentos_.size()) - 1;
         anterior_ = Clock::now();
         return atual_;
@@ -98,13 +134,61 @@ public:
         anterior_ = Clock::now();
     }
     void Inicio() { anterior_ = Clock::now(); }
-    const std::vector<::Instrucao>& Lista() const { return lista_; }
+    size_t Tamanho() const { return tamanho_; }
+    size_t Quantas(int documento) const { return porDocumento_[documento]; }
     const std::vector<std::string>& Documentos() const { return documentos_; }
+    // Every traced statement in order, read back from the file: f(its position, the statement).
+    template <class F>
+    void Percorre(F f) {
+        std::lock_guard<std::mutex> l(mx_);
+        std::fflush(arquivo_);
+        std::rewind(arquivo_);
+        ::Instrucao x;
+        for (size_t k = 0; k < tamanho_; ++k) {
+            Registro r;
+            if (std::fread(&r, sizeof r, 1, arquivo_) != 1) throw std::runtime_error("the statement trace is short");
+            x.documento = r.documento;
+            x.segundos = r.segundos;
+            x.i.sql = textos_[r.sql];
+            x.i.base = textos_[r.base];
+            x.i.charset = textos_[r.charset];
+            x.i.campos = layouts_[r.campos];
+            x.i.cursor = r.cursor;
+            x.i.blob = r.blob;
+            x.i.falhou = r.falhou;
+            x.i.fim = r.fim;
+            x.i.linhas = r.linhas;
+            x.i.mensagem.resize(r.mensagem);
+            if (r.mensagem && std::fread(x.i.mensagem.data(), 1, r.mensagem, arquivo_) != r.mensagem)
+                throw std::runtime_error("the statement trace is short");
+            f(k, static_cast<const ::Instrucao&>(x));
+        }
+        std::fseek(arquivo_, 0, SEEK_END);
+    }
 
 private:
+    struct Registro {
+        int documento = 0, sql = 0, base = 0, charset = 0, campos = 0;
+        bool cursor = false, blob = false, falhou = false;
+        db::InstrucaoRastreada::FimTransacao fim = db::InstrucaoRastreada::FimTransacao::Nenhum;
+        std::uint64_t linhas = 0;
+        double segundos = 0;
+        std::uint32_t mensagem = 0;
+    };
+    int Interna(const std::string& t) {
+        const auto [it, novo] = indiceTexto_.emplace(t, static_cast<int>(textos_.size()));
+        if (novo) textos_.push_back(t);
+        return it->second;
+    }
     std::mutex mx_;
-    std::vector<::Instrucao> lista_;
+    std::FILE* arquivo_;
+    size_t tamanho_ = 0;
+    std::vector<std::string> textos_;
+    std::unordered_map<std::string, int> indiceTexto_;
+    std::vector<std::vector<db::CampoRastreado>> layouts_;
+    std::unordered_map<std::string, int> indiceLayout_;
     std::vector<std::string> documentos_;
+    std::vector<size_t> porDocumento_;
     int atual_ = 0;
     Clock::time_point anterior_ = Clock::now();
 };
@@ -216,15 +300,6 @@ std::string ChaveCache(long long linhas) {
 
 // ---- the bare run ----------------------------------------------------------------------------------------
 
-struct St {
-    explicit St(Firebird::IMaster* m) : raw(m->getStatus()), w(raw) {}
-    ~St() { raw->dispose(); }
-    bool Falhou() const { return (w.getState() & Firebird::IStatus::STATE_ERRORS) != 0; }
-    void Limpa() { w.init(); }
-    Firebird::IStatus* raw;
-    Firebird::CheckStatusWrapper w;
-};
-
 // The bare time of each text, by document (for the trace's list of costs).
 std::map<std::pair<int, std::string>, double> bareDoTexto;
 
@@ -233,130 +308,6 @@ struct Bare {
     long long linhas = 0, falhas = 0, puladas = 0;
     std::string primeiraFalha;
 };
-
-// The bare side's connections, one per database and character set of the trace, each with the
-// transaction of the document being run.
-class Conexoes {
-public:
-    explicit Conexoes(const test::TestInstallation& inst) : inst_(inst) {}
-    ~Conexoes() { Desfaz(); }
-    std::pair<db::Connection*, db::Transaction*> Para(const db::InstrucaoRastreada& i) {
-        auto& c = conexoes_[i.base + "|" + i.charset];
-        if (!c.first) {
-            auto p = inst_.Params(i.base);
-            p.charset = i.charset;
-            c.first = std::make_unique<db::Connection>(p);
-            c.first->Open();
-        }
-        if (!c.second) {
-            c.second = std::make_unique<db::Transaction>(*c.first);
-            c.second->Start();
-        }
-        return {c.first.get(), c.second.get()};
-    }
-    // Every transaction of the document undone.
-    void Desfaz() {
-        for (auto& [k, c] : conexoes_)
-            if (c.second) {
-                c.second->Rollback();
-                c.second.reset();
-            }
-    }
-
-private:
-    const test::TestInstallation& inst_;
-    std::map<std::string, std::pair<std::unique_ptr<db::Connection>, std::unique_ptr<db::Transaction>>> conexoes_;
-};
-
-// Every statement of document `doc` run bare, in one transaction per database: prepared once per text,
-// its input metadata built once per layout, bound with the traced bytes, every row fetched.
-Bare RodaBare(Conexoes& conexoes, const std::vector<Instrucao>& lista, int doc) {
-    using namespace Firebird;
-    IMaster* master = nullptr;
-    for (const Instrucao& x : lista)  // connections opened and transactions started before the clock
-        if (x.documento == doc) master = conexoes.Para(x.i).first->Library().Master();
-    Bare b;
-    if (!master) return b;
-    St st(master);
-    std::map<std::string, IStatement*> preparados;
-    std::map<std::string, IMessageMetadata*> entradas;
-    std::vector<unsigned char> saida;
-    const auto t0 = Clock::now();
-    for (const Instrucao& x : lista) {
-        if (x.documento != doc) continue;
-        const db::InstrucaoRastreada& i = x.i;
-        if (i.blob) {
-            ++b.puladas;
-            continue;
-        }
-        st.Limpa();
-        const auto inicio = Clock::now();
-        struct Mede {
-            Clock::time_point t0;
-            double& soma;
-            ~Mede() { soma += std::chrono::duration<double>(Clock::now() - t0).count(); }
-        } mede{inicio, bareDoTexto[{doc, i.sql}]};
-        const auto [con, tr] = conexoes.Para(i);
-        IAttachment* att = con->RawAttachment();
-        ITransaction* tra = tr->Raw();
-        IStatement*& s = preparados[i.base + "|" + i.sql];
-        if (!s) {
-            s = att->prepare(&st.w, tra, static_cast<unsigned>(i.sql.size()), i.sql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
-            if (st.Falhou()) {
-                s = nullptr;
-                ++b.falhas;
-                if (b.primeiraFalha.empty()) b.primeiraFalha = i.sql;
-                continue;
-            }
-        }
-        IMessageMetadata* in = nullptr;
-        if (!i.campos.empty()) {
-            std::string chave = i.sql;
-            for (const auto& c : i.campos)
-                chave += "|" + std::to_string(c.tipo) + "," + std::to_string(c.tamanho) + "," + std::to_string(c.escala) + "," +
-                         std::to_string(c.charset) + "," + std::to_string(c.subtipo);
-            IMessageMetadata*& m = entradas[chave];
-            if (!m) {
-                IMetadataBuilder* bld = master->getMetadataBuilder(&st.w, static_cast<unsigned>(i.campos.size()));
-                for (unsigned k = 0; k < i.campos.size(); ++k) {
-                    const auto& c = i.campos[k];
-                    bld->setType(&st.w, k, c.tipo);
-                    bld->setSubType(&st.w, k, static_cast<int>(c.subtipo));
-                    bld->setLength(&st.w, k, c.tamanho);
-                    bld->setCharSet(&st.w, k, c.charset);
-                    bld->setScale(&st.w, k, c.escala);
-                }
-                m = bld->getMetadata(&st.w);
-                bld->release();
-            }
-            in = m;
-        }
-        IMessageMetadata* out = s->getOutputMetadata(&st.w);
-        const unsigned nOut = out ? out->getCount(&st.w) : 0;
-        if (nOut) saida.resize(out->getMessageLength(&st.w));
-        const void* buf = i.mensagem.empty() ? nullptr : i.mensagem.data();
-        if (i.cursor) {
-            IResultSet* rs = s->openCursor(&st.w, tra, in, const_cast<void*>(buf), out, 0);
-            if (!st.Falhou()) {
-                while (rs->fetchNext(&st.w, saida.data()) == IStatus::RESULT_OK) ++b.linhas;
-                rs->close(&st.w);
-            }
-        } else {
-            s->execute(&st.w, tra, in, const_cast<void*>(buf), nOut ? out : nullptr, nOut ? saida.data() : nullptr);
-        }
-        if (out) out->release();
-        if (st.Falhou()) {
-            ++b.falhas;
-            if (b.primeiraFalha.empty()) b.primeiraFalha = i.sql;
-        }
-    }
-    b.segundos = std::chrono::duration<double>(Clock::now() - t0).count();
-    for (auto& [k, s] : preparados)
-        if (s) s->release();
-    for (auto& [k, m] : entradas)
-        if (m) m->release();
-    return b;
-}
 
 // ---- the benchmark ---------------------------------------------------------------------------------------
 
@@ -390,11 +341,13 @@ struct Ambiente {
     }
 };
 
-void Escreve(const Rastro& r, const char* arquivo) {
+void Escreve(Rastro& r, const char* arquivo) {
     std::ofstream o(arquivo);
     std::map<std::pair<int, std::string>, std::pair<double, long long>> porTexto;
-    for (const auto& x : r.Lista()) {
-        std::string texto = x.i.sql;
+    r.Percorre([&](size_t, const Instrucao& x) {
+        std::string texto = x.i.fim == db::InstrucaoRastreada::FimTransacao::Commit     ? std::string("(commit)")
+                            : x.i.fim == db::InstrucaoRastreada::FimTransacao::Rollback ? std::string("(rollback)")
+                                                                                       : x.i.sql;
         std::replace(texto.begin(), texto.end(), '\n', ' ');
         o << r.Documentos()[x.documento] << "\t" << x.segundos << "\t" << x.i.linhas << "\t" << texto;
         for (const auto& v : db::ValoresRastreados(x.i)) o << "\t[" << v << "]";
@@ -402,10 +355,10 @@ void Escreve(const Rastro& r, const char* arquivo) {
         auto& p = porTexto[{x.documento, x.i.sql}];
         p.first += x.segundos;
         ++p.second;
-    }
+    });
     std::vector<std::pair<double, std::string>> topo;
     for (const auto& [k, v] : porTexto) {
-        std::string texto = k.second.substr(0, 300);
+        std::string texto = k.second.empty() ? std::string("(ends of transactions)") : k.second.substr(0, 300);
         std::replace(texto.begin(), texto.end(), '\n', ' ');
         char bare[32];
         std::snprintf(bare, sizeof bare, "%.4f", bareDoTexto[k]);
@@ -452,7 +405,54 @@ struct Execucao {
     monthly::ResultadoGeracao resultado{};
     double segundos = 0, picoMiB = 0;
     std::vector<std::string> memo, caixas;
+    // The fiscal database as it was before the package (the bare side replays against it) and the
+    // package's statements in the trace, [inicio, fim).
+    std::filesystem::path antes;
+    size_t inicio = 0, fim = 0;
 };
+
+// A copy of the fiscal database as it is now, for the bare replay of the next package.
+std::filesystem::path Instantaneo(Ambiente& a, const char* nome) {
+    a.inst->CloseAll();
+    const auto copia = a.inst->Root() / (std::string("antes-") + nome + ".fdb");
+    std::filesystem::copy_file(a.inst->FiscalPath(), copia, std::filesystem::copy_options::overwrite_existing);
+    return copia;
+}
+
+// The statements of every package replayed bare in order against the fiscal database as it was before the
+// package, so the bare side does the package's work on the same data (a procedure that the package ran
+// first is not found done). Each statement's time goes to its document; a transaction ends where the
+// package ended one of the same database (its commit timed as the package's is), and what is still open
+// when the package's statements end is committed untimed.
+std::vector<Bare> RodaBare(Ambiente& a, Rastro& rastro, const std::vector<Execucao>& execucoes) {
+    std::vector<Bare> r(rastro.Documentos().size());
+    std::unique_ptr<bench::ReproducaoBare> bare;
+    const Execucao* execucao = nullptr;
+    rastro.Percorre([&](size_t k, const Instrucao& s) {
+        if (!execucao || k >= execucao->fim) {
+            if (bare) bare->Conclui(true);
+            bare.reset();
+            execucao = nullptr;
+            for (const Execucao& x : execucoes)
+                if (k >= x.inicio && k < x.fim) execucao = &x;
+            if (!execucao) return;  // between packages: nothing of them
+            bare = std::make_unique<bench::ReproducaoBare>(*a.inst);
+            bare->Substitui(a.inst->FiscalPath(), execucao->antes);
+        }
+        const bench::InstrucaoBare i = bare->Roda(s.i);
+        Bare& b = r[s.documento];
+        bareDoTexto[{s.documento, s.i.sql}] += i.segundos;
+        b.segundos += i.segundos;
+        b.linhas += i.linhas;
+        b.puladas += i.pulada;
+        if (i.falhou) {
+            ++b.falhas;
+            if (b.primeiraFalha.empty()) b.primeiraFalha = i.erro + ": " + s.i.sql;
+        }
+    });
+    if (bare) bare->Conclui(true);
+    return r;
+}
 
 Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, const Pacote& pacote, int entidade = 1,
               const std::filesystem::path& pasta = pastaSaida) {
@@ -544,15 +544,19 @@ void BM_PacoteMensal(benchmark::State& state) {
         std::vector<Execucao> execucoes;
         for (const Pacote& p : kPacotes) {
             if (p.conjunto) PreparaConjunto(a);
+            const auto antes = Instantaneo(a, p.nome);
+            const size_t inicio = rastro.Tamanho();
             execucoes.push_back(Gera(a, rastro, documentos, p, p.entidade));
+            execucoes.back().antes = antes;
+            execucoes.back().inicio = inicio;
+            execucoes.back().fim = rastro.Tamanho();
         }
         double pacote = 0, pico = 0;
         for (const auto& x : execucoes) {
             pacote += x.segundos;
             pico = std::max(pico, x.picoMiB);
         }
-        // the bare run on a connection of its own, one transaction per document, undone
-        Conexoes bare(*a.inst);
+        const std::vector<Bare> bares = RodaBare(a, rastro, execucoes);
         std::printf("\n%-40s %10s %10s %7s %9s %11s %7s  %s\n", "document", "package_s", "bare_s", "ratio", "statements",
                     "bare_rows", "failed", "files");
         double somaDocs = 0, somaBare = 0;
@@ -561,13 +565,11 @@ void BM_PacoteMensal(benchmark::State& state) {
         std::map<int, const Documento*> porIndice;
         for (const auto& d : documentos) porIndice[d.indice] = &d;
         for (size_t k = 0; k < rastro.Documentos().size(); ++k) {
-            const Bare b = RodaBare(bare, rastro.Lista(), static_cast<int>(k));
-            bare.Desfaz();
+            const Bare& b = bares[k];
             somaBare += b.segundos;
             const auto it = porIndice.find(static_cast<int>(k));
             const double seg = k == 0 ? driver : it != porIndice.end() ? it->second->segundos : 0.0;
-            size_t n = 0;
-            for (const auto& x : rastro.Lista()) n += x.documento == static_cast<int>(k);
+            const size_t n = rastro.Quantas(static_cast<int>(k));
             std::string arquivos;
             if (it != porIndice.end())
                 for (const auto& f : it->second->arquivos) arquivos += (arquivos.empty() ? "" : " ") + f;
@@ -579,7 +581,7 @@ void BM_PacoteMensal(benchmark::State& state) {
             if (k != 0) state.counters[rastro.Documentos()[k] + "_ratio"] = b.segundos > 0 ? seg / b.segundos : 0.0;
         }
         std::printf("%-40s %10.3f %10.3f %7.2f %9zu\n", "whole run", pacote, somaBare, somaBare > 0 ? pacote / somaBare : 0.0,
-                    rastro.Lista().size());
+                    rastro.Tamanho());
         for (const auto& x : execucoes) {
             std::printf("package %s: outcome %d, %.2f s, peak resident memory %.1f MiB, %zu memo lines\n", x.pacote->nome,
                         static_cast<int>(x.resultado), x.segundos, x.picoMiB, x.memo.size());

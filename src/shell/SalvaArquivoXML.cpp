@@ -217,12 +217,13 @@ namespace {
 void AcrescentaISO88591(std::string& saida, std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
+        // a run of ASCII bytes goes as it is, in one piece
+        std::size_t ascii = i;
+        while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
+        saida.append(s.data() + i, ascii - i);
+        i = ascii;
+        if (i == s.size()) break;
         const auto b0 = static_cast<unsigned char>(s[i]);
-        if (b0 < 0x80) {
-            saida.push_back(static_cast<char>(b0));
-            ++i;
-            continue;
-        }
         std::size_t n = 0;
         char32_t cp = 0;
         if ((b0 & 0xE0) == 0xC0) { n = 2; cp = b0 & 0x1F; }

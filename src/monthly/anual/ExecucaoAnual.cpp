@@ -413,7 +413,7 @@ void TExecucaoAnual::GerarMapaPrecatorios() {
     };
     try {
         Aguarde aguarde(o_.notificador);
-        o_.salvador->SalvaArquivoXML(documento.Linhas(), arquivoPrecatorios_, "");
+        xml::SalvaDocumentoXML(documento, arquivoPrecatorios_, "", *o_.salvador);
     } catch (const std::exception&) {
         k_.alteraStatusXML(kEstadoErros);
         k_.MsgDialog(xml::kMensagemColetor, "", ui::TipoDialogo::Personalizado);

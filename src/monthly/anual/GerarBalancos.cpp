@@ -323,7 +323,7 @@ void GerarBalancos(TExecucaoAnual& run) {
     };
     try {
         Aguarde aguarde(o.notificador);
-        o.salvador->SalvaArquivoXML(documento.Linhas(), arquivo, "");
+        xml::SalvaDocumentoXML(documento, arquivo, "", *o.salvador);
         if (o.mostraBtnImp) o.mostraBtnImp(true);
     } catch (const std::exception&) {
         k.MsgDialog(xml::kMensagemColetor, "", ui::TipoDialogo::Personalizado);

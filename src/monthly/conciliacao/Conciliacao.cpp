@@ -657,7 +657,7 @@ void Execucao::Salva() {
         m_.alteraStatusXML(kEstadoErros);
     };
     try {
-        salvador->Prepara(doc_->documento.Linhas(), r_.arquivo);
+        salvador->Prepara(doc_->documento, r_.arquivo);
     } catch (const std::exception& e) {
         falhou(e.what());
         return;
@@ -703,8 +703,15 @@ void Execucao::Salva() {
 
 }  // namespace
 
-void TSalvadorConciliacaoShell::Prepara(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo) {
-    shell::PreparaArquivoXML(linhas, arquivo, "", opcoes_);
+void TSalvadorConciliacaoShell::Prepara(const qvor::xml::TXMLDocument& documento, const std::filesystem::path& arquivo) {
+    struct Saida final : qvor::xml::ISaidaTexto {
+        shell::TGravadorArquivoXML gravador;
+        Saida(const std::filesystem::path& a, const shell::OpcoesSalvaArquivoXML& o) : gravador(a, "", o) {}
+        void Escreve(std::string_view trecho) override { gravador.Escreve(trecho); }
+    } saida(arquivo, opcoes_);
+    documento.EscreveTexto(saida);
+    saida.gravador.Prepara();
+    saida.gravador.MantemTemporario();
 }
 void TSalvadorConciliacaoShell::Conclui(const std::filesystem::path& arquivo) { shell::ConcluiArquivoXML(arquivo, opcoes_); }
 void TSalvadorConciliacaoShell::Descarta(const std::filesystem::path& arquivo) noexcept {

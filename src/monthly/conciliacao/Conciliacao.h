@@ -21,6 +21,10 @@
 #include "platform/db/Decimal.h"
 #include "shell/SalvaArquivoXML.h"
 
+namespace qvor::xml {
+class TXMLDocument;
+}
+
 namespace qvor::monthly {
 
 class TdmMensais;
@@ -30,12 +34,12 @@ inline constexpr const char* kTipoConciliacaoMensal = "Conciliações Bancárias
 inline constexpr const char* kTipoConciliacaoComplemento = "Complemento de Conciliações Bancárias";
 inline constexpr const char* kDeclaracaoNegativaConciliacao = "Nenhum dado a declarar";
 
-// The file's two steps: the bytes to "<arquivo>.tmp", then the rename over the final name (or the temporary
+// The file's two steps: the document's text, piece by piece, to "<arquivo>.tmp", then the rename over the final name (or the temporary
 // file's removal). The shell's XML file saver by default; tests put a failing one in its place.
 class ISalvadorConciliacao {
 public:
     virtual ~ISalvadorConciliacao() = default;
-    virtual void Prepara(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo) = 0;
+    virtual void Prepara(const qvor::xml::TXMLDocument& documento, const std::filesystem::path& arquivo) = 0;
     virtual void Conclui(const std::filesystem::path& arquivo) = 0;
     virtual void Descarta(const std::filesystem::path& arquivo) noexcept = 0;
 };
@@ -43,7 +47,7 @@ public:
 class TSalvadorConciliacaoShell final : public ISalvadorConciliacao {
 public:
     explicit TSalvadorConciliacaoShell(shell::OpcoesSalvaArquivoXML opcoes = {}) : opcoes_(std::move(opcoes)) {}
-    void Prepara(const std::vector<std::string>& linhas, const std::filesystem::path& arquivo) override;
+    void Prepara(const qvor::xml::TXMLDocument& documento, const std::filesystem::path& arquivo) override;
     void Conclui(const std::filesystem::path& arquivo) override;
     void Descarta(const std::filesystem::path& arquivo) noexcept override;
 

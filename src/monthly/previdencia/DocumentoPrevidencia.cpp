@@ -209,7 +209,7 @@ void QuadroPrevidencia::Salva() {
     };
     Aguarde aguarde(o_.notificador);
     try {
-        o_.salvador->SalvaArquivoXML(documento_.Linhas(), arquivo_, d_.tagSalvador);
+        xml::SalvaDocumentoXML(documento_, arquivo_, d_.tagSalvador, *o_.salvador);
     } catch (const std::exception& e) {
         m_.alteraStatusXML(kEstadoErros);
         if (o_.notificador)

@@ -233,6 +233,18 @@ DocumentoMensal<MURAVE_CADASTROSCONTABEIS_2026_A::TXMLCadastrosContabeis_t> Novo
     return NovoDocumento<MURAVE_CADASTROSCONTABEIS_2026_A::TXMLCadastrosContabeis_t>(p, TDocumentoMensal::Cadastros);
 }
 
+void SalvaDocumentoXML(const qvor::xml::TXMLDocument& documento, const std::filesystem::path& arquivo,
+                       const std::string& tag, ISalvadorXML& salvador, IArquivoXMLEmCurso* emCurso) {
+    std::unique_ptr<IArquivoXMLEmCurso> aberto;
+    if (!emCurso) aberto = salvador.AbreArquivoXML(arquivo, tag);
+    if (IArquivoXMLEmCurso* saida = emCurso ? emCurso : aberto.get()) {
+        documento.EscreveTexto(*saida);
+        saida->Conclui();
+    } else {
+        salvador.SalvaArquivoXML(documento.Linhas(), arquivo, tag);
+    }
+}
+
 ResultadoSalvamento SalvaDocumentoMensal(const qvor::xml::TXMLDocument& documento, const PedidoDocumentoMensal& pedido,
                                          const std::filesystem::path& pastaSaida, ISalvadorXML& salvador,
                                          INotificadorMensal& notificador, IRegistroPcaspLog* registroLog,
@@ -249,15 +261,7 @@ ResultadoSalvamento SalvaDocumentoMensal(const qvor::xml::TXMLDocument& document
     {
         Aguarde aguarde(notificador);
         try {
-            const std::string tag = TagMes(pedido.documento, pedido.mes);
-            std::unique_ptr<IArquivoXMLEmCurso> aberto;
-            if (!emCurso) aberto = salvador.AbreArquivoXML(r.arquivo, tag);
-            if (IArquivoXMLEmCurso* saida = emCurso ? emCurso : aberto.get()) {
-                documento.EscreveTexto(*saida);
-                saida->Conclui();
-            } else {
-                salvador.SalvaArquivoXML(documento.Linhas(), r.arquivo, tag);
-            }
+            SalvaDocumentoXML(documento, r.arquivo, TagMes(pedido.documento, pedido.mes), salvador, emCurso);
         } catch (...) {
             notificador.MostraAviso(kMensagemColetor);
             throw;

@@ -159,6 +159,12 @@ struct ResultadoSalvamento {
     std::vector<std::filesystem::path> antigosNaoRemovidos;  // older files that were present and stay
 };
 
+// The document's text handed to the saver: to `emCurso` when the document was written ahead into it (then
+// concluded), otherwise piece by piece into a file the saver opens, or as the line list to a saver that takes
+// whole lists only. Raises what the saver raises.
+void SalvaDocumentoXML(const qvor::xml::TXMLDocument& documento, const std::filesystem::path& arquivo,
+                       const std::string& tag, ISalvadorXML& salvador, IArquivoXMLEmCurso* emCurso = nullptr);
+
 // Step 8 and 9: hands the lines to the saver; on failure shows the collector message and passes the failure
 // on (no older file is deleted, no PCASP_LOG row). Once the new file is in place, deletes the older names of
 // the document and appends the PCASP_LOG row (ledger balance and current accounts only).

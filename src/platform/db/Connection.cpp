@@ -493,6 +493,19 @@ void Transaction::Start() {
     startedAutomatically = false;
 }
 
+namespace {
+// The end of a transaction handed to the statement trace, when one is installed.
+void RastreiaFim(const Connection& c, InstrucaoRastreada::FimTransacao fim) {
+    if (IRastreioInstrucoes* r = Rastreio()) {
+        InstrucaoRastreada i;
+        i.base = c.Params().database;
+        i.charset = c.Params().charset;
+        i.fim = fim;
+        r->Instrucao(std::move(i));
+    }
+}
+}  // namespace
+
 void Transaction::Commit() {
     if (!connection_) throw DbError(DbErrorKind::NotConnected, "A conexão desta transação não existe mais");
     if (!handle_) return;
@@ -501,6 +514,7 @@ void Transaction::Commit() {
     if (st.Failed()) connection_->Raise(st.raw);
     handle_ = nullptr;
     startedAutomatically = false;
+    RastreiaFim(*connection_, InstrucaoRastreada::FimTransacao::Commit);
 }
 
 void Transaction::Rollback() {
@@ -518,6 +532,7 @@ void Transaction::Rollback() {
     }
     handle_ = nullptr;
     startedAutomatically = false;
+    RastreiaFim(*connection_, InstrucaoRastreada::FimTransacao::Rollback);
 }
 
 void Transaction::CommitRetaining() {
@@ -526,6 +541,7 @@ void Transaction::CommitRetaining() {
     Status st(connection_->Library().Master());
     handle_->commitRetaining(&st.wrapper);
     if (st.Failed()) connection_->Raise(st.raw);
+    RastreiaFim(*connection_, InstrucaoRastreada::FimTransacao::Commit);
 }
 
 void Transaction::RollbackRetaining() {

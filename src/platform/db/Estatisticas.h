@@ -5,7 +5,7 @@
 //
 // The statement trace: while an observer is installed (DefineRastreio), every execution of a statement
 // (each Open/ExecSQL of a query, each row written by ApplyUpdates, each immediate execution) is handed to
-// it once it has run, with its text as sent to the server ("?" for the parameters, in the connection's
+// it once it has run (a refused one too, marked so; each commit and rollback as an entry of its own), with its text as sent to the server ("?" for the parameters, in the connection's
 // characters), the input message as bound (its field descriptions and bytes) and the rows it returned.
 // A benchmark replays the trace bare on the Firebird object API; ValoresRastreados gives readable values.
 // The observer is called on the thread that ran the statement; with none installed nothing is copied.
@@ -36,6 +36,9 @@ struct InstrucaoRastreada {
     bool cursor = false;                  // run as a cursor (a SELECT): its rows fetched
     std::uint64_t linhas = 0;             // rows fetched (cursor) or affected
     bool blob = false;                    // a parameter is a blob (its id is valid only in its transaction)
+    bool falhou = false;                  // the server refused it (a caller that goes on after the error)
+    // Not a statement but the end of a transaction of the connection (no text): a replay ends its own there.
+    enum class FimTransacao : unsigned char { Nenhum, Commit, Rollback } fim = FimTransacao::Nenhum;
 };
 
 class IRastreioInstrucoes {

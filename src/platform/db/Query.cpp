@@ -297,6 +297,7 @@ void Query::SetConnection(Connection* connection) {
 }
 
 void Query::ReleaseStatement() {
+    layout_.reset();
     if (statement_) {
         statement_->release();
         statement_ = nullptr;
@@ -392,26 +393,58 @@ void Query::Prepare() {
     EndCommand(tr, autoStarted, true);
 }
 
+struct Query::LayoutEntrada {
+    // One parameter's place in the message: how it is described to the server.
+    struct Campo {
+        enum Tipo : unsigned char { Nulo, Blob, Texto, Valor } tipo = Nulo;
+        unsigned sqlType = 0, length = 0, charset = 0;
+        int scale = 0;
+        bool operator==(const Campo&) const = default;
+    };
+    IStatement* statement = nullptr;
+    IMessageMetadata* descrita = nullptr;  // the server's description of the "?"
+    unsigned n = 0;
+    std::vector<unsigned> tipo, charset, length;
+    std::vector<int> subtipo;
+    std::vector<Campo> campos;  // the layout of `meta`
+    IMessageMetadata* meta = nullptr;
+    std::vector<unsigned> offset, nullOffset;
+    unsigned messageLength = 0;
+    ~LayoutEntrada() {
+        if (meta) meta->release();
+        if (descrita) descrita->release();
+    }
+};
+
 namespace {
 
-// Input message for the statement's "?" from the parameter values.
+using CampoEntrada = Query::LayoutEntrada::Campo;
+
+// Input message for the statement's "?" from the parameter values. The layout of the previous execution
+// is used again when every parameter is described the same way; texts bound to text parameters take the
+// parameter's declared length, so that their layout does not change with each value's length.
 void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::vector<int>& order,
-                const std::vector<std::unique_ptr<Param>>& params, Message& msg) {
+                const std::vector<std::unique_ptr<Param>>& params, Message& msg,
+                std::unique_ptr<Query::LayoutEntrada>& layout) {
     Status st(con.Library().Master());
-    IMessageMetadata* described = stmt->getInputMetadata(&st.wrapper);
-    if (st.Failed()) con.Raise(st.raw);
-    unsigned n = described->getCount(&st.wrapper);
-    if (n == 0) {
-        described->release();
-        return;
+    if (!layout || layout->statement != stmt) {
+        auto l = std::make_unique<Query::LayoutEntrada>();
+        l->statement = stmt;
+        l->descrita = stmt->getInputMetadata(&st.wrapper);
+        if (st.Failed()) con.Raise(st.raw);
+        l->n = l->descrita->getCount(&st.wrapper);
+        for (unsigned k = 0; k < l->n; ++k) {
+            l->tipo.push_back(l->descrita->getType(&st.wrapper, k) & ~1u);
+            l->charset.push_back(l->descrita->getCharSet(&st.wrapper, k));
+            l->length.push_back(l->descrita->getLength(&st.wrapper, k));
+            l->subtipo.push_back(l->descrita->getSubType(&st.wrapper, k));
+        }
+        if (st.Failed()) con.Raise(st.raw);
+        layout = std::move(l);
     }
-    IMetadataBuilder* b = described->getBuilder(&st.wrapper);
-    described->release();
-    if (st.Failed()) con.Raise(st.raw);
-    struct Rel {
-        IMetadataBuilder* b;
-        ~Rel() { b->release(); }
-    } rel{b};
+    Query::LayoutEntrada& lay = *layout;
+    const unsigned n = lay.n;
+    if (n == 0) return;
     // value prepared per position
     struct Prepared {
         unsigned type = 0;
@@ -423,42 +456,44 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
         bool null = true;
     };
     std::vector<Prepared> prep(n);
-    IMessageMetadata* dmeta = stmt->getInputMetadata(&st.wrapper);
+    std::vector<CampoEntrada> campos(n);
     for (unsigned k = 0; k < n; ++k) {
         const Param& p = *params.at(static_cast<size_t>(order.at(k)));
         const Value& v = p.GetValue();
-        unsigned dt = dmeta->getType(&st.wrapper, k) & ~1u;
-        unsigned dcs = dmeta->getCharSet(&st.wrapper, k);
+        const unsigned dt = lay.tipo[k];
         Prepared& pr = prep[k];
+        CampoEntrada& c = campos[k];
         // a typed parameter of the message: its type (nullable), byte length and scale
         auto describe = [&](unsigned type, unsigned length, int scale) {
-            b->setType(&st.wrapper, k, type | 1);
-            b->setLength(&st.wrapper, k, length);
-            b->setScale(&st.wrapper, k, scale);
+            c.tipo = CampoEntrada::Valor;
+            c.sqlType = type;
+            c.length = length;
+            c.scale = scale;
         };
         if (IsNull(v)) {
-            b->setType(&st.wrapper, k, dt | 1);
+            c.tipo = CampoEntrada::Nulo;
+            c.sqlType = dt;
             pr.type = dt;
             continue;
         }
         pr.null = false;
         if (dt == SQL_BLOB) {
             std::string bytes = TextOf(v);
-            if (std::holds_alternative<std::string>(v) && !p.IsRaw() && dmeta->getSubType(&st.wrapper, k) == 1)
-                bytes = con.ToWire(bytes);
+            if (std::holds_alternative<std::string>(v) && !p.IsRaw() && lay.subtipo[k] == 1) bytes = con.ToWire(bytes);
             pr.blob = WriteBlob(con, tr, bytes);
             pr.type = SQL_BLOB;
-            b->setType(&st.wrapper, k, SQL_BLOB | 1);
+            c.tipo = CampoEntrada::Blob;
             continue;
         }
         if (auto s = std::get_if<std::string>(&v)) {
             pr.bytes = p.IsRaw() ? *s : con.ToWire(*s);
             pr.type = SQL_VARYING;
-            b->setType(&st.wrapper, k, SQL_VARYING | 1);
-            b->setLength(&st.wrapper, k, static_cast<unsigned>(std::max<size_t>(pr.bytes.size(), 1)));
-            unsigned cs = (dt == SQL_TEXT || dt == SQL_VARYING) ? dcs : 0;
-            b->setCharSet(&st.wrapper, k, cs);
-            b->setScale(&st.wrapper, k, 0);
+            const bool texto = dt == SQL_TEXT || dt == SQL_VARYING;
+            c.tipo = CampoEntrada::Texto;
+            c.sqlType = SQL_VARYING;
+            c.length = static_cast<unsigned>(std::max<size_t>(pr.bytes.size(), 1));
+            if (texto) c.length = std::max(c.length, lay.length[k]);
+            c.charset = texto ? lay.charset[k] : 0;
         } else if (auto i = std::get_if<int64_t>(&v)) {
             pr.i = *i;
             pr.type = SQL_INT64;
@@ -481,18 +516,55 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
             pr.type = dv->withTime ? SQL_TIMESTAMP : SQL_TYPE_DATE;
             describe(pr.type, dv->withTime ? 8 : 4, 0);
         }
-        if (st.Failed()) break;
     }
-    dmeta->release();
-    if (st.Failed()) con.Raise(st.raw);
-    msg.meta = b->getMetadata(&st.wrapper);
-    if (st.Failed()) con.Raise(st.raw);
-    msg.buffer.assign(msg.meta->getMessageLength(&st.wrapper), 0);
+    if (!lay.meta || campos != lay.campos) {
+        IMetadataBuilder* b = lay.descrita->getBuilder(&st.wrapper);
+        if (st.Failed()) con.Raise(st.raw);
+        struct Rel {
+            IMetadataBuilder* b;
+            ~Rel() { b->release(); }
+        } rel{b};
+        for (unsigned k = 0; k < n && !st.Failed(); ++k) {
+            const CampoEntrada& c = campos[k];
+            switch (c.tipo) {
+                case CampoEntrada::Nulo: b->setType(&st.wrapper, k, c.sqlType | 1); break;
+                case CampoEntrada::Blob: b->setType(&st.wrapper, k, SQL_BLOB | 1); break;
+                case CampoEntrada::Texto:
+                    b->setType(&st.wrapper, k, SQL_VARYING | 1);
+                    b->setLength(&st.wrapper, k, c.length);
+                    b->setCharSet(&st.wrapper, k, c.charset);
+                    b->setScale(&st.wrapper, k, 0);
+                    break;
+                case CampoEntrada::Valor:
+                    b->setType(&st.wrapper, k, c.sqlType | 1);
+                    b->setLength(&st.wrapper, k, c.length);
+                    b->setScale(&st.wrapper, k, c.scale);
+                    break;
+            }
+        }
+        if (st.Failed()) con.Raise(st.raw);
+        IMessageMetadata* meta = b->getMetadata(&st.wrapper);
+        if (st.Failed()) con.Raise(st.raw);
+        if (lay.meta) lay.meta->release();
+        lay.meta = meta;
+        lay.campos = campos;
+        lay.offset.assign(n, 0);
+        lay.nullOffset.assign(n, 0);
+        for (unsigned k = 0; k < n; ++k) {
+            lay.offset[k] = meta->getOffset(&st.wrapper, k);
+            lay.nullOffset[k] = meta->getNullOffset(&st.wrapper, k);
+        }
+        lay.messageLength = meta->getMessageLength(&st.wrapper);
+        if (st.Failed()) con.Raise(st.raw);
+    }
+    lay.meta->addRef();
+    msg.meta = lay.meta;
+    msg.buffer.assign(lay.messageLength, 0);
     unsigned char* buf = msg.buffer.data();
     for (unsigned k = 0; k < n; ++k) {
         const Prepared& pr = prep[k];
-        unsigned off = msg.meta->getOffset(&st.wrapper, k);
-        unsigned noff = msg.meta->getNullOffset(&st.wrapper, k);
+        unsigned off = lay.offset[k];
+        unsigned noff = lay.nullOffset[k];
         int16_t nf = pr.null ? -1 : 0;
         std::memcpy(buf + noff, &nf, 2);
         if (pr.null) continue;
@@ -523,13 +595,13 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
             default: break;
         }
     }
-    if (st.Failed()) con.Raise(st.raw);
 }
 
 // Hands one execution to the statement trace (only called while an observer is installed).
 void Rastreia(IRastreioInstrucoes& r, Connection& con, const std::string& sql, const Message& in, bool cursor,
-              std::uint64_t linhas) {
+              std::uint64_t linhas, bool falhou = false) {
     InstrucaoRastreada i;
+    i.falhou = falhou;
     i.base = con.Params().database;
     i.charset = con.Params().charset;
     i.sql = con.ToWire(sql);
@@ -579,7 +651,7 @@ void Query::Run(bool open) {
         PrepareOn(tr);
         Status st(connection_->Library().Master());
         Message in;
-        BuildInput(*connection_, tr, statement_, paramOrder_, params_, in);
+        BuildInput(*connection_, tr, statement_, paramOrder_, params_, in, layout_);
         unsigned type = statement_->getType(&st.wrapper);
         IMessageMetadata* outMeta = statement_->getOutputMetadata(&st.wrapper);
         if (st.Failed()) connection_->Raise(st.raw);
@@ -591,6 +663,11 @@ void Query::Run(bool open) {
         } rel{outMeta};
         unsigned outCount = outMeta ? outMeta->getCount(&st.wrapper) : 0;
         bool isSelect = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+        // the server refused the statement: traced as refused, then raised
+        auto recusada = [&]() {
+            if (IRastreioInstrucoes* r = Rastreio()) Rastreia(*r, *connection_, wireSql_, in, isSelect, 0, true);
+            connection_->Raise(st.raw);
+        };
         std::unique_ptr<RowStore> store;
         if (open) {
             if (!isSelect && outCount == 0)
@@ -599,7 +676,7 @@ void Query::Run(bool open) {
         }
         if (isSelect) {
             IResultSet* rs = statement_->openCursor(&st.wrapper, tr.Raw(), in.meta, in.meta ? in.buffer.data() : nullptr, outMeta, 0);
-            if (st.Failed()) connection_->Raise(st.raw);
+            if (st.Failed()) recusada();
             if (open) {
                 for (;;) {
                     uint8_t* buf = store->Allocate();
@@ -628,7 +705,7 @@ void Query::Run(bool open) {
             if (outCount > 0) outBuf.assign(store ? store->rowSize : outMeta->getMessageLength(&st.wrapper), 0);
             statement_->execute(&st.wrapper, tr.Raw(), in.meta, in.meta ? in.buffer.data() : nullptr,
                                 outCount > 0 ? outMeta : nullptr, outCount > 0 ? outBuf.data() : nullptr);
-            if (st.Failed()) connection_->Raise(st.raw);
+            if (st.Failed()) recusada();
             rowsAffected_ = static_cast<int>(statement_->getAffectedRecords(&st.wrapper));
             if (open) {
                 uint8_t* buf = store->Allocate();

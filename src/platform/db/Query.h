@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -156,6 +157,14 @@ private:
     std::function<UpdateErrorAction(Query&, const UpdateError&, UpdateStatus)> onUpdateError_;
     Firebird::IStatement* statement_ = nullptr;
     unsigned long statementEpoch_ = 0;
+public:
+    // Internal: the prepared statement's input description and the message layout of its last execution,
+    // used again while the parameters keep their types and lengths (a statement run once per row then
+    // builds no layout per row).
+    struct LayoutEntrada;
+
+private:
+    std::unique_ptr<LayoutEntrada> layout_;
 };
 
 }  // namespace qvor::db

@@ -599,17 +599,19 @@ void DescarregaAnteriores(TXMLNode item) {
         e->saida->Escreve(e->cabeca);
         e->cabecaEscrita = true;
     }
-    const std::string recuo(static_cast<std::size_t>(e->nivel) * 2, ' ');
+    // the finished siblings' text gathered and handed to the output in one piece
+    std::string texto;
     EscritaIO io;
-    io.saida = e->saida;
+    io.destino = &texto;
     while (lista->children != no) {
         xmlNode* f = lista->children;
-        e->saida->Escreve(recuo);
+        texto.append(static_cast<std::size_t>(e->nivel) * 2, ' ');
         SerializaElemento(no->doc, f, e->nivel, io);
-        e->saida->Escreve("\n");
+        texto += '\n';
         xmlUnlinkNode(f);
         xmlFreeNode(f);
     }
+    e->saida->Escreve(texto);
 }
 
 }  // namespace qvor::xml

@@ -494,6 +494,7 @@ struct RastreioThreads : db::IRastreioInstrucoes {
     std::mutex m;
     std::vector<std::pair<std::thread::id, std::string>> instrucoes;
     void Instrucao(db::InstrucaoRastreada&& i) override {
+        if (i.fim != db::InstrucaoRastreada::FimTransacao::Nenhum) return;  // statements only
         std::lock_guard<std::mutex> l(m);
         instrucoes.emplace_back(std::this_thread::get_id(), i.sql);
     }

@@ -47,7 +47,7 @@ int Ocorrencias(const std::string& texto, const std::string& trecho) {
 class SalvadorFalho final : public monthly::ISalvadorConciliacao {
 public:
     monthly::TSalvadorConciliacaoShell real{shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}}};
-    void Prepara(const std::vector<std::string>& l, const std::filesystem::path& a) override { real.Prepara(l, a); }
+    void Prepara(const qvor::xml::TXMLDocument& d, const std::filesystem::path& a) override { real.Prepara(d, a); }
     void Conclui(const std::filesystem::path&) override { throw shell::ErroArquivo("O arquivo está em uso."); }
     void Descarta(const std::filesystem::path& a) noexcept override { real.Descarta(a); }
 };

@@ -50,6 +50,18 @@ SET TERM ; ^
 
 TestInstallation* QueryTest::inst_ = nullptr;
 
+// The statement trace collected: the statements, and the ends of transactions apart.
+struct Coleta final : IRastreioInstrucoes {
+    std::vector<InstrucaoRastreada> lista;
+    std::vector<InstrucaoRastreada::FimTransacao> fins;
+    void Instrucao(InstrucaoRastreada&& i) override {
+        if (i.fim != InstrucaoRastreada::FimTransacao::Nenhum)
+            fins.push_back(i.fim);
+        else
+            lista.push_back(std::move(i));
+    }
+};
+
 }  // namespace
 
 TEST_F(QueryTest, TypedFieldsAndNulls) {
@@ -451,10 +463,7 @@ TEST_F(QueryTest, RefusedRowsReachTheUpdateErrorEvent) {
 // The statement trace: every execution with its text as sent, its bound values and its rows, the rows
 // written by cached updates and immediate executions included; nothing once the observer is removed.
 TEST_F(QueryTest, StatementTraceKeepsTextValuesAndRows) {
-    struct Coleta final : IRastreioInstrucoes {
-        std::vector<InstrucaoRastreada> lista;
-        void Instrucao(InstrucaoRastreada&& i) override { lista.push_back(std::move(i)); }
-    } coleta;
+    Coleta coleta;
     DefineRastreio(&coleta);
     Query sel(C());
     sel.SetSQL("SELECT ID, NOME FROM TIPOS WHERE ID >= :ID AND NOME = :NOME OR DIA = :DIA OR VALOR = :VALOR OR PEQ = :N");
@@ -502,4 +511,63 @@ TEST_F(QueryTest, StatementTraceKeepsTextValuesAndRows) {
     EXPECT_EQ(coleta.lista[n - 2].sql, "RELEASE SAVEPOINT QVOR_APPLY_UPDATES");
     EXPECT_EQ(coleta.lista[n - 1].sql, "DELETE FROM ITENS");
     EXPECT_TRUE(coleta.lista[n - 1].campos.empty());
+    // the statements that started their own transaction ended it, committed
+    ASSERT_FALSE(coleta.fins.empty());
+    for (const auto f : coleta.fins) EXPECT_EQ(f, InstrucaoRastreada::FimTransacao::Commit);
+}
+
+// One statement run again and again: each execution binds its own values, whatever the previous one bound
+// (longer and shorter texts, NULL after a value, a value after NULL, a number of another kind), and a
+// refused execution is traced as refused, its transaction as rolled back.
+TEST_F(QueryTest, StatementRunAgainBindsEachExecutionsValues) {
+    Coleta coleta;
+    struct Caso {
+        int codigo;
+        Value nome, valor;
+    };
+    const std::vector<Caso> casos = {
+        {1, Value(std::string("um nome bem mais longo que os outros")), Value(Decimal::Parse("1.5"))},
+        {2, Value(std::string("B")), Value()},
+        {3, Value(std::string("Conceição")), Value(int64_t(7))},
+        {4, Value(std::string("")), Value(Decimal::Parse("-0.25"))},
+        {5, Value(std::string(40, 'x')), Value(2.75)},
+    };
+    Query ins(C());
+    ins.SetSQL("INSERT INTO ITENS (PK_ITENS, NOME, VALOR, CODIGO) VALUES (-1, :NOME, :VALOR, :CODIGO)");
+    for (const Caso& c : casos) {
+        ins.ParamByName("NOME").SetValue(c.nome);
+        ins.ParamByName("VALOR").SetValue(c.valor);
+        ins.ParamByName("CODIGO").SetInteger(c.codigo);
+        ins.ExecSQL();
+    }
+    DefineRastreio(&coleta);
+    ins.ParamByName("NOME").SetString("repetido");
+    ins.ParamByName("CODIGO").SetInteger(5);
+    EXPECT_THROW(ins.ExecSQL(), FbError);
+    ins.ParamByName("NOME").SetString(std::string(41, 'y'));  // longer than the column
+    ins.ParamByName("CODIGO").SetInteger(6);
+    EXPECT_THROW(ins.ExecSQL(), FbError);
+    DefineRastreio(nullptr);
+    ASSERT_EQ(coleta.lista.size(), 2u);
+    EXPECT_TRUE(coleta.lista[0].falhou);
+    EXPECT_EQ(coleta.fins, (std::vector<InstrucaoRastreada::FimTransacao>(2, InstrucaoRastreada::FimTransacao::Rollback)));
+    EXPECT_EQ(ValoresRastreados(coleta.lista[0])[0], "repetido");
+
+    Query q(C());
+    q.SetSQL("SELECT NOME, VALOR, CODIGO FROM ITENS ORDER BY CODIGO");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), static_cast<int>(casos.size()));
+    const std::vector<std::pair<std::string, std::string>> esperado = {{"um nome bem mais longo que os outros", "1.50"},
+                                                                       {"B", "NULL"},
+                                                                       {"Conceição", "7.00"},
+                                                                       {"", "-0.25"},
+                                                                       {std::string(40, 'x'), "2.75"}};
+    for (const auto& [nome, valor] : esperado) {
+        EXPECT_EQ(q.FieldByName("NOME").AsString(), nome);
+        if (valor == "NULL")
+            EXPECT_TRUE(q.FieldByName("VALOR").IsNull());
+        else
+            EXPECT_EQ(q.FieldByName("VALOR").AsDecimal(), Decimal::Parse(valor)) << nome;
+        q.Next();
+    }
 }
