@@ -215,7 +215,7 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
         Executa(c, "INSERT INTO PPA_ACOES (PK_PPA_ACOES, DB, EMPRESA) SELECT PK_TABEMPRESA, 0, EMPRESA FROM TABEMPRESA "
                    "WHERE DB = 0");
     }
-    Executa(c, "INSERT INTO PCASP_LOG (PK_PCASP_LOG, DB, SEQ, REF, VRS_EVENTO, TIPO_LANC) VALUES (1, 0, 1, '01', 2665, 'ROTINA')");
+    Executa(c, "INSERT INTO PCASP_LOG (PK_PCASP_LOG, DB, SEQ, REF, VRS_EVENTO, TIPO_LANC) VALUES (-1, 0, 1, '01', 2665, 'ROTINA')");
     // the chart: tags 1 to 38
     for (int t = 1; t <= kTags; ++t)
         for (int j = 0; j < kContasPorTag; ++j) EscreveContaAnalitica(c, Conta(t, j), "", Natureza(t));

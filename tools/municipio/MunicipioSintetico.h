@@ -21,7 +21,7 @@
 namespace qvor::municipio {
 
 // Bumped whenever the rows written change (a kept copy of an earlier municipality is then not reused).
-inline constexpr int kVersaoMunicipio = 7;
+inline constexpr int kVersaoMunicipio = 8;
 
 struct EntidadeMunicipio {
     std::string nome;
