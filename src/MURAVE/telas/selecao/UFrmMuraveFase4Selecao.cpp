@@ -588,28 +588,46 @@ void TFrmMuraveFase4Selecao::MontaAba(int aba) {
     Montador x(mais, gm, f, ordem);
     QLineEdit* proc = nullptr;
     const auto& status = aba == 4 ? servicos::ListaStatusFiltroEmpenho() : servicos::ListaStatusFiltro();
-    if (aba <= 1) {
-        servicos::TEditalFiltrosControls& c = aba == 0 ? f.edital : f.licitacao;
+    // the groups that several tabs show, on controls of the same names
+    auto grupoStatus = [&](auto& c) {
         m.Grupo("Status");
         c._cbbStatus = m.Lista("", "cbbStatus", status);
         m.Proxima();
+    };
+    auto grupoSituacao = [&](auto& c) {
         m.Grupo("Situação");
         c._cbbSituacao = m.Lista("", "cbbSituacao", servicos::ListaSituacaoFiltro());
         m.Proxima();
+    };
+    auto grupoProcessoComAno = [&](auto& c) {
         m.Grupo("Processo Licitatório");
         c._edtProcessoLicitatorio = m.Texto("", kNomesProcessos[aba], 80, kMascaraProcesso, &proc);
         c._edtAnoLicitacao = m.Texto("Ano Lic.", "edtAnoLicitacao", 50, "9999; ");
         m.Proxima();
-        m.Grupo("Natureza da Licitação");
-        c._chkNaturezaRegistroPreco = m.Marcado("Registro de Preço", "chkRegistroPreco");
-        c._chkNaturezaChamamentoPublico = m.Marcado("Chamamento Público", "chkChamamentoPublico");
-        c._chkNaturezaCarona = m.Marcado("Carona", "chkCarona");
+    };
+    auto grupoModalidade = [&](auto& c) {
         x.Grupo("Modalidade");
         c._edtModalidadeNumero = x.Texto("Número", "edtModNumero", 60);
         c._edtModalidadeAno = x.Texto("Ano", "edtModAno", 50, "9999; ");
         c._edtModalidadeCodigo = x.Texto("Código", "edtModCodigo", 50);
         c._edtModalidadeDescricao = x.Texto("Descrição", "edtModDescricao", 120);
         x.Proxima();
+    };
+    auto grupoProcessoAdministrativo = [&](auto& c) {
+        x.Grupo("Processo Administrativo");
+        c._edtProcAdmNumero = x.Numero("Número", "edtProcAdmNumero", 0, 80);
+        c._edtProcAdmAno = x.Texto("Ano", "edtProcAdmAno", 50, "9999; ");
+    };
+    if (aba <= 1) {
+        servicos::TEditalFiltrosControls& c = aba == 0 ? f.edital : f.licitacao;
+        grupoStatus(c);
+        grupoSituacao(c);
+        grupoProcessoComAno(c);
+        m.Grupo("Natureza da Licitação");
+        c._chkNaturezaRegistroPreco = m.Marcado("Registro de Preço", "chkRegistroPreco");
+        c._chkNaturezaChamamentoPublico = m.Marcado("Chamamento Público", "chkChamamentoPublico");
+        c._chkNaturezaCarona = m.Marcado("Carona", "chkCarona");
+        grupoModalidade(c);
         x.Grupo("Data de Envio");
         c._dtpEnvioDe = x.Data("De", "dtpEnvioDe");
         c._dtpEnvioAte = x.Data("Até", "dtpEnvioAte");
@@ -620,24 +638,15 @@ void TFrmMuraveFase4Selecao::MontaAba(int aba) {
         x.Grupo("Valor Total Cotado");
         c._edtValorCotadoDe = x.Numero("De", "edtValorCotadoDe", 2);
         c._edtValorCotadoAte = x.Numero("Até", "edtValorCotadoAte", 2);
-        x.Grupo("Processo Administrativo");
-        c._edtProcAdmNumero = x.Numero("Número", "edtProcAdmNumero", 0, 80);
-        c._edtProcAdmAno = x.Texto("Ano", "edtProcAdmAno", 50, "9999; ");
+        grupoProcessoAdministrativo(c);
         x.Proxima();
         x.Grupo("Objeto");
         c._mmoObjeto = x.Memo("mmoObjeto");
     } else if (aba == 2) {
         servicos::TAtaFiltrosControls& c = f.ata;
-        m.Grupo("Status");
-        c._cbbStatus = m.Lista("", "cbbStatus", status);
-        m.Proxima();
-        m.Grupo("Situação");
-        c._cbbSituacao = m.Lista("", "cbbSituacao", servicos::ListaSituacaoFiltro());
-        m.Proxima();
-        m.Grupo("Processo Licitatório");
-        c._edtProcessoLicitatorio = m.Texto("", kNomesProcessos[aba], 80, kMascaraProcesso, &proc);
-        c._edtAnoLicitacao = m.Texto("Ano Lic.", "edtAnoLicitacao", 50, "9999; ");
-        m.Proxima();
+        grupoStatus(c);
+        grupoSituacao(c);
+        grupoProcessoComAno(c);
         m.Grupo("Natureza");
         c._chkNaturezaRegistroPreco = m.Marcado("Reg. Preço", "chkRegistroPreco");
         c._chkNaturezaCarona = m.Marcado("Carona", "chkCarona");
@@ -647,12 +656,7 @@ void TFrmMuraveFase4Selecao::MontaAba(int aba) {
         x.Grupo("Objeto");
         c._mmoObjeto = x.Memo("mmoObjeto");
         x.Proxima();
-        x.Grupo("Modalidade");
-        c._edtModalidadeNumero = x.Texto("Número", "edtModNumero", 60);
-        c._edtModalidadeAno = x.Texto("Ano", "edtModAno", 50, "9999; ");
-        c._edtModalidadeCodigo = x.Texto("Código", "edtModCodigo", 50);
-        c._edtModalidadeDescricao = x.Texto("Descrição", "edtModDescricao", 120);
-        x.Proxima();
+        grupoModalidade(c);
         x.Grupo("Data do Documento");
         c._dtpDocIni = x.Data("De", "dtpDocIni");
         c._dtpDocFim = x.Data("Até", "dtpDocFim");
@@ -663,9 +667,7 @@ void TFrmMuraveFase4Selecao::MontaAba(int aba) {
         x.Grupo("Valor Total Cotado");
         c._valorCotDe = x.Numero("De", "valorCotDe", 2);
         c._valorCotAte = x.Numero("Até", "valorCotAte", 2);
-        x.Grupo("Processo Administrativo");
-        c._edtProcAdmNumero = x.Numero("Número", "edtProcAdmNumero", 0, 80);
-        c._edtProcAdmAno = x.Texto("Ano", "edtProcAdmAno", 50, "9999; ");
+        grupoProcessoAdministrativo(c);
         x.Proxima();
         x.Grupo("Carona - Órgão Detentor");
         c._edtOrgaoCarona = x.Texto("Nome do Órgão", "edtOrgaoCarona", 140);
@@ -673,9 +675,7 @@ void TFrmMuraveFase4Selecao::MontaAba(int aba) {
         c._dtpAutoCaronaAte = x.Data("Dt. Auto Até", "dtpAutoCaronaAte");
     } else if (aba == 3) {
         servicos::TAjusteFiltrosControls& c = f.ajuste;
-        m.Grupo("Status");
-        c._cbbStatus = m.Lista("", "cbbStatus", status);
-        m.Proxima();
+        grupoStatus(c);
         m.Grupo("Tipo Instrumento");
         c._cbbInstrumento = m.Lista("", "cbbInstrumento", servicos::ListaInstrumentoFiltro());
         m.Proxima();
@@ -703,9 +703,7 @@ void TFrmMuraveFase4Selecao::MontaAba(int aba) {
         c._dtpPrevisaoDe = x.Data("De", "dtpPrevisaoDe");
         c._dtpPrevisaoAte = x.Data("Até", "dtpPrevisaoAte");
         x.Proxima();
-        x.Grupo("Processo Administrativo");
-        c._edtProcAdmNumero = x.Numero("Número", "edtProcAdmNumero", 0, 80);
-        c._edtProcAdmAno = x.Texto("Ano", "edtProcAdmAno", 50, "9999; ");
+        grupoProcessoAdministrativo(c);
         x.Grupo("Valor Total Ajuste");
         c._edtValorTotalDe = x.Numero("De", "edtValorTotalDe", 2);
         c._edtValorTotalAte = x.Numero("Até", "edtValorTotalAte", 2);
@@ -715,9 +713,7 @@ void TFrmMuraveFase4Selecao::MontaAba(int aba) {
         c._edtValorMensalAte = x.Numero("Até", "edtValorMensalAte", 2);
     } else {
         servicos::TEmpenhoFiltrosControls& c = f.empenho;
-        m.Grupo("Status");
-        c._cbbStatus = m.Lista("", "cbbStatus", status);
-        m.Proxima();
+        grupoStatus(c);
         m.Grupo("Nº Empenho");
         c._edtNumEmp = m.Texto("", "edtNumEmp", 80);
         c._edtAnoEmp = m.Texto("Ano", "edtAnoEmp", 50, "9999; ");
