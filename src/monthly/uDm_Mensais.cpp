@@ -283,10 +283,7 @@ bool TdmMensais::CONTINUA() {
 // ---- services around a run --------------------------------------------------------------------------------
 
 std::string TdmMensais::CAMINHO(const std::string& A, const std::string& B) const {
-    const std::string caminho = ArquivoMuraveIni.empty() ? shell::CaminhoMuraveIni() : ArquivoMuraveIni;
-    auto ini = os::ArquivoIni::Ler(caminho);
-    if (!ini) return {};
-    return ini->LerTexto(A, B, "");
+    return shell::CAMINHO(A, B, ArquivoMuraveIni);
 }
 
 void TdmMensais::abreFormBalancete(int Mes, int Tipo, const std::string& ENTIDADE_, bool pacoteMensal) {

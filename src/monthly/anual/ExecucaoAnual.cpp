@@ -402,17 +402,8 @@ void TExecucaoAnual::GerarMapaPrecatorios() {
     q.Close();
 
     // 10
-    struct Aguarde {
-        xml::INotificadorMensal* n;
-        explicit Aguarde(xml::INotificadorMensal* notificador) : n(notificador) {
-            if (n) n->MostraAguarde(xml::kTextoSalvandoArquivo);
-        }
-        ~Aguarde() {
-            if (n) n->FechaAguarde();
-        }
-    };
     try {
-        Aguarde aguarde(o_.notificador);
+        shell::TAguardeNotificador aguarde(o_.notificador, xml::kTextoSalvandoArquivo);
         xml::SalvaDocumentoXML(documento, arquivoPrecatorios_, "", *o_.salvador);
     } catch (const std::exception&) {
         k_.alteraStatusXML(kEstadoErros);

@@ -72,7 +72,7 @@ struct PedidoAnual {
 struct OpcoesAnual {
     std::string baseNamespace;                     // the court's namespace base (setting)
     xml::ISalvadorXML* salvador = nullptr;         // the shared XML file saver (required for the map)
-    xml::INotificadorMensal* notificador = nullptr;  // the wait window (optional)
+    shell::INotificador* notificador = nullptr;  // the wait window (optional)
     const os::IRelogio* relogio = nullptr;         // null: the program's clock
     // The balance-sheets writer; empty: an item 0 checked is logged as not generated.
     std::function<void(class TExecucaoAnual&)> gerarBalancos;

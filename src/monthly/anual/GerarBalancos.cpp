@@ -312,17 +312,8 @@ void GerarBalancos(TExecucaoAnual& run) {
     }
 
     // 17
-    struct Aguarde {
-        xml::INotificadorMensal* n;
-        explicit Aguarde(xml::INotificadorMensal* notificador) : n(notificador) {
-            if (n) n->MostraAguarde(xml::kTextoSalvandoArquivo);
-        }
-        ~Aguarde() {
-            if (n) n->FechaAguarde();
-        }
-    };
     try {
-        Aguarde aguarde(o.notificador);
+        shell::TAguardeNotificador aguarde(o.notificador, xml::kTextoSalvandoArquivo);
         xml::SalvaDocumentoXML(documento, arquivo, "", *o.salvador);
         if (o.mostraBtnImp) o.mostraBtnImp(true);
     } catch (const std::exception&) {

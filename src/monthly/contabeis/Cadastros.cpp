@@ -30,7 +30,7 @@ const char* const kGruposAplicacao[] = {
     "304", "305", "307", "308", "309", "312", "400", "500", "700", "800", "801", "802", "803", "900", "901"};
 
 
-class NotificadorCadastros final : public xml::INotificadorMensal {
+class NotificadorCadastros final : public shell::INotificador {
 public:
     explicit NotificadorCadastros(TdmMensais& m) : m_(m) {}
     void MostraAviso(const std::string& texto) override { m_.MsgDialog(texto, "", ui::TipoDialogo::Personalizado); }

@@ -79,7 +79,7 @@ int Inteiro(const std::string& texto) {
 
 
 // The frame's messages through the monthly module's boxes.
-class NotificadorMensais final : public xml::INotificadorMensal {
+class NotificadorMensais final : public shell::INotificador {
 public:
     explicit NotificadorMensais(TdmMensais& m) : m_(m) {}
     void MostraAviso(const std::string& texto) override { m_.MsgDialog(texto, "", ui::TipoDialogo::Personalizado); }

@@ -197,7 +197,7 @@ struct OpcoesContasCorrentes {
     std::string baseNamespace;  // the court's namespace base (setting)
     std::string dataCriacao;    // today, "YYYY-MM-DD" (the run's clock)
     xml::ISalvadorXML* salvador = nullptr;
-    xml::INotificadorMensal* notificador = nullptr;
+    shell::INotificador* notificador = nullptr;
     xml::IRegistroPcaspLog* registroLog = nullptr;
     // When set, called with every statement a builder runs (its text and bound values), e.g. to time them.
     std::function<void(const std::string&, const ParametrosSQL&)> observaConsulta;

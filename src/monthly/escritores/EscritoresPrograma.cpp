@@ -21,7 +21,7 @@ namespace qvor::monthly {
 namespace {
 
 // The frame's messages through the monthly module's boxes and status label.
-class NotificadorPrograma final : public xml::INotificadorMensal {
+class NotificadorPrograma final : public shell::INotificador {
 public:
     explicit NotificadorPrograma(TdmMensais& m) : m_(m) {}
     void MostraAviso(const std::string& texto) override { m_.MsgDialog(texto, "Atenção", ui::TipoDialogo::Aviso); }

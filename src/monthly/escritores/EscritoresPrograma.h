@@ -68,7 +68,7 @@ private:
     OpcoesEscritoresPrograma op_;
     std::unique_ptr<xml::ISalvadorXML> salvador_;
     std::unique_ptr<xml::IRegistroPcaspLog> registro_;
-    std::unique_ptr<xml::INotificadorMensal> notificador_;
+    std::unique_ptr<shell::INotificador> notificador_;
     std::unique_ptr<TEscritorConciliacao> conciliacao_;
     TFundosNaoProduzidos fundos_;
 };

@@ -198,16 +198,7 @@ bool QuadroPrevidencia::Cancelou() {
 }
 
 void QuadroPrevidencia::Salva() {
-    struct Aguarde {
-        xml::INotificadorMensal* n;
-        explicit Aguarde(xml::INotificadorMensal* notificador) : n(notificador) {
-            if (n) n->MostraAguarde(xml::kTextoSalvandoArquivo);
-        }
-        ~Aguarde() {
-            if (n) n->FechaAguarde();
-        }
-    };
-    Aguarde aguarde(o_.notificador);
+    shell::TAguardeNotificador aguarde(o_.notificador, xml::kTextoSalvandoArquivo);
     try {
         xml::SalvaDocumentoXML(documento_, arquivo_, d_.tagSalvador, *o_.salvador);
     } catch (const std::exception& e) {

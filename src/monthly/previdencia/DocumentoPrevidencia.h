@@ -104,7 +104,7 @@ public:
 struct OpcoesPrevidencia {
     std::string baseNamespace;                     // the court's namespace base (setting)
     xml::ISalvadorXML* salvador = nullptr;         // the shared XML file saver (required)
-    xml::INotificadorMensal* notificador = nullptr;  // the wait window and the collector message (optional)
+    shell::INotificador* notificador = nullptr;  // the wait window and the collector message (optional)
     std::string dataCriacao;                       // gen:DataCriacaoXML, "YYYY-MM-DD" (empty: the program's today)
 };
 

@@ -256,14 +256,10 @@ DocumentoReenvioEntidade MontaReenvioEntidade(const PedidoReenvioEntidade& p, co
 
 std::filesystem::path SalvaReenvioEntidade(const qvor::xml::TXMLDocument& documento, const PedidoReenvioEntidade& p,
                                            const std::filesystem::path& pastaSaida, ISalvadorXML& salvador,
-                                           INotificadorMensal& notificador) {
+                                           shell::INotificador& notificador) {
     const auto arquivo = pastaSaida / NomeArquivoReenvioEntidade(p);
     const auto linhas = documento.Linhas();
-    struct Aguarde {
-        INotificadorMensal& n;
-        explicit Aguarde(INotificadorMensal& notificador) : n(notificador) { n.MostraAguarde(kTextoSalvandoArquivo); }
-        ~Aguarde() { n.FechaAguarde(); }
-    } aguarde(notificador);
+    shell::TAguardeNotificador aguarde(&notificador, kTextoSalvandoArquivo);
     try {
         salvador.SalvaArquivoXML(linhas, arquivo, "");
     } catch (...) {

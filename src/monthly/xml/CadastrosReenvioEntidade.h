@@ -172,6 +172,6 @@ DocumentoReenvioEntidade MontaReenvioEntidade(const PedidoReenvioEntidade& pedid
 std::filesystem::path SalvaReenvioEntidade(const qvor::xml::TXMLDocument& documento,
                                            const PedidoReenvioEntidade& pedido,
                                            const std::filesystem::path& pastaSaida, ISalvadorXML& salvador,
-                                           INotificadorMensal& notificador);
+                                           shell::INotificador& notificador);
 
 }  // namespace qvor::monthly::xml

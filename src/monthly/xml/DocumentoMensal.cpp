@@ -247,19 +247,14 @@ void SalvaDocumentoXML(const qvor::xml::TXMLDocument& documento, const std::file
 
 ResultadoSalvamento SalvaDocumentoMensal(const qvor::xml::TXMLDocument& documento, const PedidoDocumentoMensal& pedido,
                                          const std::filesystem::path& pastaSaida, ISalvadorXML& salvador,
-                                         INotificadorMensal& notificador, IRegistroPcaspLog* registroLog,
+                                         shell::INotificador& notificador, IRegistroPcaspLog* registroLog,
                                          IArquivoXMLEmCurso* emCurso) {
     ResultadoSalvamento r;
     r.arquivo = pastaSaida / (NomeArquivo(pedido) + pedido.sufixoParte);
     const auto antigos = NomesAntigos(pedido);
 
-    struct Aguarde {
-        INotificadorMensal& n;
-        explicit Aguarde(INotificadorMensal& notificador) : n(notificador) { n.MostraAguarde(kTextoSalvandoArquivo); }
-        ~Aguarde() { n.FechaAguarde(); }
-    };
     {
-        Aguarde aguarde(notificador);
+        shell::TAguardeNotificador aguarde(&notificador, kTextoSalvandoArquivo);
         try {
             SalvaDocumentoXML(documento, r.arquivo, TagMes(pedido.documento, pedido.mes), salvador, emCurso);
         } catch (...) {

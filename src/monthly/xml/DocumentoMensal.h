@@ -13,6 +13,7 @@
 #include "monthly/xml/UContasContabeis.h"
 #include "platform/xml/Documento.h"
 #include "shell/NamespaceTribunal.h"
+#include "shell/Notificador.h"
 
 namespace qvor::os {
 class IRelogio;
@@ -138,15 +139,6 @@ public:
     }
 };
 
-// What the screen shows; library code opens no dialog itself.
-class INotificadorMensal {
-public:
-    virtual ~INotificadorMensal() = default;
-    virtual void MostraAviso(const std::string& texto) = 0;
-    virtual void MostraAguarde(const std::string& /*texto*/) {}
-    virtual void FechaAguarde() {}
-};
-
 // The PCASP_LOG row of a saved document (month as two digits, kind, entity).
 class IRegistroPcaspLog {
 public:
@@ -172,7 +164,7 @@ void SalvaDocumentoXML(const qvor::xml::TXMLDocument& documento, const std::file
 // otherwise a saver that writes piece by piece gets the whole text, any other saver the line list.
 ResultadoSalvamento SalvaDocumentoMensal(const qvor::xml::TXMLDocument& documento, const PedidoDocumentoMensal& pedido,
                                          const std::filesystem::path& pastaSaida, ISalvadorXML& salvador,
-                                         INotificadorMensal& notificador, IRegistroPcaspLog* registroLog,
+                                         shell::INotificador& notificador, IRegistroPcaspLog* registroLog,
                                          IArquivoXMLEmCurso* emCurso = nullptr);
 
 // For a document whose long list is written while it is built: opens the request's file through the saver and

@@ -30,6 +30,7 @@
 #include "shell/SalvaArquivoXML.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/UImprimeRelatorio.h"
+#include "telas/config/MuraveIni.h"
 
 namespace qvor::planning {
 
@@ -329,10 +330,7 @@ void Tfrminicial::Aviso(const std::string& texto) {
 }
 
 std::string Tfrminicial::CAMINHO(const std::string& secao, const std::string& chave) const {
-    const std::string arquivo =
-        ctx_.arquivoMuraveIni.empty() ? datamodules::CaminhoArquivoIni("MURAVE.INI") + "MURAVE.INI" : ctx_.arquivoMuraveIni;
-    auto ini = os::ArquivoIni::Ler(arquivo);
-    return ini ? ini->LerTexto(secao, chave, "") : std::string();
+    return shell::CAMINHO(secao, chave, ctx_.arquivoMuraveIni);
 }
 
 int Tfrminicial::RETORNA_ENTIDADE(const std::string& empresa, const std::string& modulo, bool& encontrada) {

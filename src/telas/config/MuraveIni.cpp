@@ -23,6 +23,13 @@ std::string CaminhoMuraveIni() {
     return os::Juntar(datamodules::CaminhoArquivoIni("MURAVE.INI"), "MURAVE.INI", os::Separador(os::EstiloLocal()));
 }
 
+std::string CAMINHO(const std::string& secao, const std::string& chave, const std::string& arquivo) {
+    auto ini = os::ArquivoIni::Ler(arquivo.empty() ? CaminhoMuraveIni() : arquivo);
+    return ini ? ini->LerTexto(secao, chave, "") : std::string();
+}
+
+std::string RETORNA_CAMINHO_MURAVE(const std::string& arquivo) { return CAMINHO("PATH", "XSDOFICIAL", arquivo); }
+
 TMuraveIni::TMuraveIni(std::string caminho, std::string cnpj, std::string ano)
     : caminho_(std::move(caminho)), cnpj_(std::move(cnpj)), ano_(std::move(ano)) {}
 

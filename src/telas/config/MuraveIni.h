@@ -31,6 +31,13 @@ std::string PastaComSeparador(std::string pasta);
 // MURAVE.INI in the folder the configuration-file resolver gives for it.
 std::string CaminhoMuraveIni();
 
+// One key of MURAVE.INI (arquivo: that file; empty: CaminhoMuraveIni()); "" when the file or the key is
+// missing. The output folders ("DIR" + year), the SIAFI entry and the [PATH] keys are read through it.
+std::string CAMINHO(const std::string& secao, const std::string& chave, const std::string& arquivo = {});
+
+// The court's schema folder: [PATH] XSDOFICIAL of MURAVE.INI ("" when not set).
+std::string RETORNA_CAMINHO_MURAVE(const std::string& arquivo = {});
+
 class TMuraveIni {
 public:
     // caminho: the full path of MURAVE.INI; cnpj: the client's CGC; ano: the fiscal year.

@@ -56,7 +56,7 @@ public:
     }
 };
 
-class Aguarde final : public monthly::xml::INotificadorMensal {
+class Aguarde final : public qvor::shell::INotificador {
 public:
     int abertas = 0, fechadas = 0;
     void MostraAviso(const std::string&) override {}

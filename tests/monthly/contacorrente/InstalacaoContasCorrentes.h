@@ -32,7 +32,7 @@
 
 namespace qvor::test {
 
-struct NotificadorMensalTeste : monthly::xml::INotificadorMensal {
+struct NotificadorMensalTeste : qvor::shell::INotificador {
     std::vector<std::string> avisos;
     void MostraAviso(const std::string& t) override { avisos.push_back(t); }
 };

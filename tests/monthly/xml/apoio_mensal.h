@@ -30,7 +30,7 @@ inline PedidoDocumentoMensal Pedido(TDocumentoMensal documento, int mes, const c
     return p;
 }
 
-struct NotificadorGravado : INotificadorMensal {
+struct NotificadorGravado : shell::INotificador {
     std::vector<std::string> avisos;
     std::vector<std::string> aguardes;
     int fechados = 0;
