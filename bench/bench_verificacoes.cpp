@@ -43,7 +43,7 @@ struct Fixture {
             "I = I + 1; END END");
         f.ExecuteImmediate(
             "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME, ATIVO) VALUES "
-            "(-5, 0, '25', '001', 'Fora', 'S')");
+            "(0, 0, '25', '001', 'Fora', 'S')");
         auto& c = inst.Chart();
         for (const char* g : {"16", "17"})
             c.ExecuteImmediate(std::string("INSERT INTO TABRECEITA_FONTE (CODRE, EXERCICIO, UF, FONTE_ORIGEM, FRG, FRC, "
