@@ -96,13 +96,17 @@ bool TVerificacoesCadastro::Valida_Fonte_Extra(const std::string& /*Foninduso*/,
     static const auto tabela = LeArquivoDados(DadosFonteExtraMensagens, "FonteExtraMensagens", 3);
     MsgErro.clear();
     if (!Obriga_fonte_extra_tce()) return true;
+    // The row of the kind of check and the tail row; another kind of check has no message.
     auto mensagem = [&](std::size_t coluna) {
-        const int t = ColunaTipo(TipoValidacao);
-        if (t < 0) return;
-        for (const auto& cauda : tabela)
-            if (cauda[0] == "tail")
-                MsgErro = TextoCelula(tabela[static_cast<std::size_t>(t)][coluna]) + shell::QuebraLinha() +
-                          Cauda(cauda[coluna], [this](const std::string& k) { return Retorna_Fonte_Extra(k); });
+        const std::vector<std::string>* linha = nullptr;
+        const std::vector<std::string>* cauda = nullptr;
+        for (const auto& l : tabela) {
+            if (l[0] == "tail") cauda = &l;
+            else if (ColunaTipo(TipoValidacao) >= 0 && TextoCelula(l[0]) == os::Maiusculas(TipoValidacao)) linha = &l;
+        }
+        if (!linha || !cauda) return;
+        MsgErro = TextoCelula((*linha)[coluna]) + shell::QuebraLinha() +
+                  Cauda((*cauda)[coluna], [this](const std::string& k) { return Retorna_Fonte_Extra(k); });
     };
     if (!Fonte_Extra_Valida("FONGRUPO", FONGRUPO)) {
         mensagem(1);

@@ -252,6 +252,17 @@ TEST_F(VinculosReceita, TheLookupConditionOfARevenueCode) {
     EXPECT_FALSE(v->ValidaVinculoReceitaFonte("1112.50.01", "999", "VINGRUPO"));
 }
 
+TEST_F(VinculosReceita, ADatabaseErrorPassesOnAfterTheConnectionsAreClosed) {
+    auto v = Cria(-1, false, {}, (inst_.Root() / "SEM_GRAFICO.FDB").string());
+    EXPECT_TRUE(v->GetConexao().IsOpen());
+    EXPECT_ANY_THROW(v->MontaFiltroVinculoReceitaFonte("VINCODIGO.VINGRUPO", "1112.50.01", "VINGRUPO"));
+    EXPECT_FALSE(v->GetConexao().IsOpen());
+    // The checker stays usable: the next rule reconnects.
+    EXPECT_TRUE(v->VERIFICA_GRUPO_VINCULO("16", false));
+    EXPECT_EQ(v->RETORNA_FONTE_STN("1.500"), "1.500");
+    EXPECT_EQ(Contexto(*v, "SESSION_LOG"), "N");
+}
+
 TEST_F(VinculosReceita, NamesOfColumnsOnlyAndBoundValues) {
     auto v = Cria();
     EXPECT_THROW(v->MontaFiltroVinculoReceitaFonte("VINCODIGO.VINGRUPO'", "1112.50.01", "VINGRUPO"),
