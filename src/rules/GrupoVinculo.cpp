@@ -1,4 +1,5 @@
 // Whether the court of the client's state accepts an application-code group in the fiscal year.
+#include <limits>
 #include <optional>
 
 #include "pcasp/Texto.h"
@@ -58,9 +59,14 @@ bool TVerificacoesCadastro::VERIFICA_GRUPO_VINCULO(const std::string& X, bool AR
                          l->aceitaPara.empty();
             if (iguais && !faixas.empty()) return faixas.front()->vazio == RespostaVazio::Aceito;
         } else if (UF == "GO") {
+            // A value in the open range every list ends with ("every value from 500 up") needs no year.
             const int v = LeInteiro(X, tipo);
             bool todas = !faixas.empty();
-            for (const TFaixaRegra* l : faixas) todas = todas && l->AceitaValor(v);
+            for (const TFaixaRegra* l : faixas) {
+                const auto& f = l->valores.Faixas();
+                todas = todas && l->regra == TipoRegra::Valores && !f.empty() &&
+                        f.back().second == std::numeric_limits<int64_t>::max() && v >= f.back().first;
+            }
             if (todas) return true;
         }
     }
