@@ -13,7 +13,7 @@ set(QVOR_ANDARES
   # the libraries the data modules build on (the court's services, rules and generators among them)
   "Libraries jsonschema pcasp integration Enums MURAVE"
   # TDM and the other shared data modules
-  "DataModules"
+  "DataModules rules"
   # shared screens and dialogs over the data modules
   "telas"
   # the business areas and their screens

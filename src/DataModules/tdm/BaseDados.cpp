@@ -14,6 +14,8 @@
 #include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataQVOR.h"
 #include "platform/os/Caminho.h"
+#include "rules/Verificacoes_Cadastro.h"
+#include "shell/Notificador.h"
 #include "shell/EvCriptografa.h"
 #include "shell/messages/Mensagens.h"
 
@@ -36,6 +38,12 @@ struct Fecha {
     ~Fecha() {
         try { q.Close(); } catch (...) {}
     }
+};
+
+// The checker's notices, each in a box with the OK button.
+class NotificadorMensagemOK final : public shell::INotificador {
+public:
+    void MostraAviso(const std::string& texto) override { shell::MensagemOK(texto, ui::TipoDialogo::Informacao); }
 };
 
 std::string Substitui(std::string texto, const std::string& de, const std::string& para) {
@@ -185,7 +193,9 @@ void TDM::DataModuleCreate() {
 
     auto dados = std::make_shared<pcasp::TPCASPDataQVOR>([this]() -> db::Connection& { return Conexao; },
                                                          [this]() -> db::Connection& { return ConexaoPCASP; });
-    PCASP_OBJ = pcasp::TPCASP::Create(est, mexer, dados, particaoInicial_);
+    pcasp::TPCASPConfiguracao configuracaoPCASP;
+    configuracaoPCASP.CnpjEspecialMG = rules::CnpjCamaraIsentaMG(Ini(), ArquivoQvorIni());
+    PCASP_OBJ = pcasp::TPCASP::Create(est, mexer, dados, particaoInicial_, std::move(configuracaoPCASP));
 
     CADCLI = std::make_unique<TCadCli>(Conexao, particaoInicial_);
     CADCLI->SetFonteEmpresaAtual([this] { return QVOR_Empresa; });
@@ -549,11 +559,18 @@ std::string TDM::RETORNA_PARAMETRO(const std::string& modulo, const std::string&
     return CdsConfig_QVOR.Eof() ? std::string() : os::Aparar(CdsConfig_QVOR.FieldByName("VALOR").AsString());
 }
 
-murave::servicos::TVerificacoesCadastro& TDM::GetclVerificacoesCadastro() {
-    if (!cVCad)
-        cVCad = std::make_unique<murave::servicos::TVerificacoesCadastro>(
+rules::TVerificacoesCadastro& TDM::GetclVerificacoesCadastro() {
+    if (!cVCad) {
+        if (!notificadorVerificacoes_) notificadorVerificacoes_ = std::make_unique<NotificadorMensagemOK>();
+        rules::TConfiguracaoVerificacoes configuracao;
+        configuracao.credenciais = Credenciais();
+        configuracao.cnpjCamaraIsentaMG = rules::CnpjCamaraIsentaMG(Ini(), ArquivoQvorIni());
+        configuracao.notificador = notificadorVerificacoes_.get();
+        cVCad = std::make_unique<rules::TVerificacoesCadastro>(
             GetQVOR_Empresa(), Conexao.Params().database, ConexaoPCASP.Params().database,
-            PCASP_OBJ && PCASP_OBJ->GetUtilizaPlanoPadrao(), CADCLI ? CADCLI->DB() : particaoInicial_);
+            PCASP_OBJ && PCASP_OBJ->GetUtilizaPlanoPadrao(), CADCLI ? CADCLI->DB() : particaoInicial_,
+            std::move(configuracao));
+    }
     return *cVCad;
 }
 

@@ -22,7 +22,6 @@
 #include "DataModules/log/UdmLog.h"
 #include "DataModules/tdm/Layouts.h"
 #include "DataModules/tdm/RelatoriosXML.h"
-#include "MURAVE/servicos/Servicos.h"
 #include "pcasp/IPCASP.h"
 #include "shell/messages/uAppException.h"
 #include "platform/db/Connection.h"
@@ -30,6 +29,13 @@
 #include "platform/db/Query.h"
 
 struct _xmlNode;
+
+namespace qvor::rules {
+class TVerificacoesCadastro;
+}
+namespace qvor::shell {
+class INotificador;
+}
 
 namespace qvor::datamodules {
 
@@ -194,7 +200,8 @@ public:
 
     // Services (stored XML documents, parameters, chart fill, locks ...).
     std::string RETORNA_PARAMETRO(const std::string& modulo, const std::string& parametro);
-    murave::servicos::TVerificacoesCadastro& GetclVerificacoesCadastro();
+    // The registration-rules checker, created on the first read (a failed creation keeps nothing).
+    rules::TVerificacoesCadastro& GetclVerificacoesCadastro();
     void CdsConpla_TceAfterOpen();
 
     int _PkMuraveArquivos = 0;
@@ -314,7 +321,8 @@ private:
     std::string chaveCriptografia_;
     std::optional<TUsuarioIdentificado> usuario_;
     int particaoInicial_ = -1;
-    std::unique_ptr<murave::servicos::TVerificacoesCadastro> cVCad;
+    std::unique_ptr<shell::INotificador> notificadorVerificacoes_;  // shows MensagemOK
+    std::unique_ptr<rules::TVerificacoesCadastro> cVCad;
     std::string QVOR_Codigo, QVOR_Login, QVOR_Usuario, QVOR_Pk_Senha, QVOR_Empresa;
 };
 

@@ -399,22 +399,4 @@ void NotificaLotesAlterados(FaseEnvio fase) {
     }
 }
 
-TVerificacoesCadastro::TVerificacoesCadastro(std::string empresa, std::string bancoDados, std::string bancoPCASP,
-                                             bool utilizaPlanoPadrao, int particao)
-    : empresa_(std::move(empresa)),
-      bancoDados_(std::move(bancoDados)),
-      bancoPCASP_(std::move(bancoPCASP)),
-      utilizaPlanoPadrao_(utilizaPlanoPadrao),
-      particao_(particao) {}
-
-void TVerificacoesCadastro::MontaFiltroVinculoReceitaFonte(const std::string& /*campo*/, const std::string& /*codre*/,
-                                                           std::string& condicao, std::vector<std::string>& /*filtros*/,
-                                                           const std::string& /*campoRetorno*/) {
-    condicao.clear();
-}
-
-bool TVerificacoesCadastro::VERIFICA_GRUPO_VINCULO(const std::string& /*grupo*/, bool /*restos*/) { return true; }
-
-bool TVerificacoesCadastro::Verifica_CamaraTirvelMG() { return false; }
-
 }  // namespace qvor::murave::servicos

@@ -6,7 +6,6 @@
 // - TIntegracoes: the integrations of the program, re-created for an entity by Refresh.
 // - TMURAVEServicoFase4/5: the submission services. Start creates the service once, on a connection of its
 //   own cloned from the main one; Para frees it when the program ends.
-// - TVerificacoesCadastro: the registration-data checker that the main data module hands out.
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,29 +206,5 @@ public:
     explicit TMURAVEServicoFase5(db::Connection& principal) : TMURAVEServicoEnvio(principal, DescricaoFase5()) {}
 };
 
-class TVerificacoesCadastro {
-public:
-    TVerificacoesCadastro(std::string empresa, std::string bancoDados, std::string bancoPCASP,
-                          bool utilizaPlanoPadrao, int particao);
-
-    // The condition appended to a query of resource links; empty while the checker has no rules loaded.
-    void MontaFiltroVinculoReceitaFonte(const std::string& campo, const std::string& codre, std::string& condicao,
-                                        std::vector<std::string>& filtros, const std::string& campoRetorno);
-    // Whether the resource-link group is valid; every group is valid while no state rules are loaded.
-    bool VERIFICA_GRUPO_VINCULO(const std::string& grupo, bool restos);
-    // The configured body's special case; false while no body is configured.
-    bool Verifica_CamaraTirvelMG();
-
-    const std::string& Empresa() const { return empresa_; }
-    const std::string& BancoDados() const { return bancoDados_; }
-    const std::string& BancoPCASP() const { return bancoPCASP_; }
-    bool UtilizaPlanoPadrao() const { return utilizaPlanoPadrao_; }
-    int Particao() const { return particao_; }
-
-private:
-    std::string empresa_, bancoDados_, bancoPCASP_;
-    bool utilizaPlanoPadrao_ = false;
-    int particao_ = -1;
-};
 
 }  // namespace qvor::murave::servicos

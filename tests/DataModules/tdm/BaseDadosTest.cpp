@@ -14,6 +14,8 @@
 #include "platform/db/DateTime.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "rules/Verificacoes_Cadastro.h"
+#include "shell/Notificador.h"
 #include "shell/messages/uAppException.h"
 #include "support/TestInstallation.h"
 
@@ -108,7 +110,7 @@ TEST_F(BaseDadosTDM, CreationFillsTheClientAndGlobals) {
     ASSERT_NE(dm->CADCLI, nullptr);
     EXPECT_EQ(dm->GetQVOR_Empresa(), "");
     EXPECT_EQ(TDM::GET_MODULO(), "MURAVE");
-    EXPECT_EQ(dm->GetclVerificacoesCadastro().Particao(), -1);  // one client: no partition, as always
+    EXPECT_EQ(dm->GetclVerificacoesCadastro().GetDB(), -1);  // one client: no partition, as always
     EXPECT_EQ(&dm->GetclVerificacoesCadastro(), &dm->GetclVerificacoesCadastro());
     datamodules::TConsultasRestricaoTDM consultas(*dm);
     std::string a, b, c;
@@ -183,6 +185,16 @@ TEST_F(BaseDadosTDM, ChartFillOfAnSPClientWithoutTheFile) {
     EXPECT_NE(dialogos.Ultimo().texto.find("O arquivo PLANO_MURAVE.XML não foi encontrado no caminho "), std::string::npos)
         << dialogos.Ultimo().texto;
     dm->CdsConpla_Tce.Close();
+}
+
+TEST_F(BaseDadosTDM, OneRegistrationRulesCheckerThatShowsItsNotices) {
+    auto& v = dm->GetclVerificacoesCadastro();
+    EXPECT_EQ(v.GetUF(), "SP");
+    EXPECT_EQ(v.GetMexer(), "2026");
+    EXPECT_FALSE(v.Verifica_CamaraTirvelMG());  // no exempt chamber is set up
+    ASSERT_NE(v.Notificador(), nullptr);
+    v.Notificador()->MostraAviso("Tabela atualizada.");
+    EXPECT_EQ(dialogos.Ultimo().texto, "Tabela atualizada.");
 }
 
 TEST_F(BaseDadosTDM, LocksAreLiftedAndRestoredPerEntity) {

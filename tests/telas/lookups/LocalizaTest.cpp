@@ -9,7 +9,9 @@
 #include <QTreeWidget>
 
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "rules/Verificacoes_Cadastro.h"
 #include "telas/lookups/Localiza.h"
+#include "telas/lookups/VerificacoesVinculo.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor::shell;
@@ -68,6 +70,29 @@ TEST(ArvoreVinculos, GruposRecusadosPorEstado) {
     EXPECT_FALSE(VinculoEmVermelho("MG", camara[1].filhos[0].texto));
     auto rs = MontaArvoreVinculos(linhas, "RS", &v);
     EXPECT_FALSE(rs[1].filhos[0].invalido);
+}
+
+// The tree through the registration-rules checker: the lookup asks without the groups of earlier years'
+// payables, so SP's groups withdrawn in 2027 are marked.
+TEST(ArvoreVinculos, RegrasDoVerificadorDeCadastros) {
+    qvor::test::TestInstallation inst;
+    inst.Fiscal().ExecuteImmediate("DELETE FROM CADCLI");
+    inst.Fiscal().ExecuteImmediate(
+        "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (1, 0, 1, '2027', 'SP', '1')");
+    qvor::rules::TConfiguracaoVerificacoes cfg;
+    cfg.credenciais.usuario = "SYSDBA";
+    qvor::rules::TVerificacoesCadastro checador("1", inst.FiscalPath().string(), inst.ChartPath().string(), false, -1,
+                                                cfg);
+    TVerificacoesVinculoCadastro v(checador);
+    const std::vector<LinhaVinculo> linhas = {
+        {"201", "A", "001", "X"}, {"380", "B", "001", "Y"}, {"100", "C", "001", "Z"}};
+    const auto arvore = MontaArvoreVinculos(linhas, "SP", &v);
+    ASSERT_EQ(arvore.size(), 3u);
+    EXPECT_TRUE(arvore[0].filhos[0].invalido);
+    EXPECT_FALSE(arvore[1].filhos[0].invalido);
+    EXPECT_FALSE(arvore[2].filhos[0].invalido);
+    EXPECT_EQ(v.MontaFiltroVinculoReceitaFonte("VINCODIGO.VINGRUPO", "1112.50.01", {}, "VINGRUPO"), "");
+    EXPECT_FALSE(v.Verifica_CamaraTirvelMG());
 }
 
 class PesquisaContaTest : public ::testing::Test {

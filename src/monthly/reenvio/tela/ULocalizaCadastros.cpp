@@ -11,6 +11,7 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/reenvio/LocalizaCadastros.h"
 #include "telas/lookups/Localiza.h"
+#include "telas/lookups/VerificacoesVinculo.h"
 #include "shell/relatorios/TDBGrid.h"
 
 namespace qvor::monthly::reenvio {
@@ -101,14 +102,16 @@ std::optional<ChaveRegistro> TLocalizaRegistroTela::Localiza(TipoCadastro tipo) 
     auto particao = [&](const char* alias) { return dm_.CADCLI ? dm_.CADCLI->FiltraDB(alias, "AND") : std::string(); };
     const std::string estado = dm_.CADCLI ? dm_.CADCLI->Estado() : std::string();
     if (tipo == TipoCadastro::CodigosAplicacao) {
-        shell::TFrmPesquisaVinculo f(dm_.Conexao, estado, nullptr, dono_);
+        shell::TVerificacoesVinculoCadastro verificacoes(dm_.GetclVerificacoesCadastro());
+        shell::TFrmPesquisaVinculo f(dm_.Conexao, estado, &verificacoes, dono_);
         if (f.exec() != 1) return std::nullopt;
         auto& c = f.cdsLocVinculo();
         if (!c.IsOpen() || c.IsEmpty()) return ChaveRegistro{};
         return ChaveRegistro{c.FieldByName("VINGRUPO").AsValue(), c.FieldByName("VINCODIGO").AsValue()};
     }
     if (tipo == TipoCadastro::DomicilioBancario) {
-        shell::TFrmpesqconta f(dm_.Conexao, estado, nullptr, dono_);
+        shell::TVerificacoesVinculoCadastro verificacoes(dm_.GetclVerificacoesCadastro());
+        shell::TFrmpesqconta f(dm_.Conexao, estado, &verificacoes, dono_);
         if (f.exec() != 1) return std::nullopt;
         auto& c = f.cdsLocDescon();
         if (!c.IsOpen() || c.IsEmpty()) return ChaveRegistro{};

@@ -1,0 +1,155 @@
+// The application-code lookup's road through the registration-rules checker over 200,000 VINCODIGO rows
+// of an MG body (the revenue code's links asked once, the lookup's query read, every group checked while
+// the tree is built) against the same SELECT run bare on the Firebird object API, in the same run.
+// "ratio" is the bare loop's time over the road's. Run: build/bench/bench_verificacoes
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <firebird/Interface.h>
+
+#include "platform/db/Query.h"
+#include "rules/Verificacoes_Cadastro.h"
+#include "support/TestInstallation.h"
+#include "telas/lookups/ConsultasLocaliza.h"
+#include "telas/lookups/VerificacoesVinculo.h"
+
+namespace {
+
+constexpr int kLinhas = 200000;
+constexpr const char* kReceita = "1112.50.01";
+
+struct Fixture {
+    qvor::test::TestInstallation inst;
+    std::unique_ptr<qvor::rules::TVerificacoesCadastro> v;
+    std::string sql;  // the lookup's SELECT with the links' condition
+
+    Fixture() {
+        auto& f = inst.Fiscal();
+        f.ExecuteImmediate("DELETE FROM CADCLI");
+        f.ExecuteImmediate(
+            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (1, 0, 1, '2022', 'MG', '11.222.333/0001-44')");
+        f.ExecuteImmediate("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (1, 0, '16', 'Grupo 16')");
+        f.ExecuteImmediate("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (2, 0, '17', 'Grupo 17')");
+        f.ExecuteImmediate("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (3, 0, '25', 'Grupo 25')");
+        f.ExecuteImmediate(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < " + std::to_string(kLinhas) +
+            ") DO BEGIN INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME, ATIVO) VALUES "
+            "(:I + 1, 0, IIF(MOD(:I, 2) = 0, '16', '17'), LPAD(MOD(:I, 1000), 3, '0'), 'Código ' || :I, 'S'); "
+            "I = I + 1; END END");
+        f.ExecuteImmediate(
+            "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME, ATIVO) VALUES "
+            "(0, 0, '25', '001', 'Fora', 'S')");
+        auto& c = inst.Chart();
+        for (const char* g : {"16", "17"})
+            c.ExecuteImmediate(std::string("INSERT INTO TABRECEITA_FONTE (CODRE, EXERCICIO, UF, FONTE_ORIGEM, FRG, FRC, "
+                                           "VINGRUPO) VALUES ('") +
+                               kReceita + "', '2022', 'MG', 'N', '1', '1', '" + g + "')");
+        inst.CloseAll();
+        qvor::rules::TConfiguracaoVerificacoes cfg;
+        cfg.credenciais.usuario = "SYSDBA";
+        v = std::make_unique<qvor::rules::TVerificacoesCadastro>("1", inst.FiscalPath().string(),
+                                                                  inst.ChartPath().string(), false, -1, cfg);
+        sql = qvor::shell::MontaConsultaVinculo("", qvor::shell::BuscaVinculo::Nenhuma, false,
+                                                v->MontaFiltroVinculoReceitaFonte("VINCODIGO.VINGRUPO", kReceita,
+                                                                                  "VINGRUPO"))
+                  .sql;
+    }
+};
+
+Fixture& F() {
+    static Fixture f;
+    return f;
+}
+
+struct St {
+    explicit St(Firebird::IMaster* m) : raw(m->getStatus()), w(raw) {}
+    ~St() { raw->dispose(); }
+    Firebird::IStatus* raw;
+    Firebird::CheckStatusWrapper w;
+};
+
+// The lookup's road: the condition asked of the checker, the query read, the tree built with the checks.
+int64_t Caminho(Fixture& f) {
+    qvor::shell::TVerificacoesVinculoCadastro verificacoes(*f.v);
+    const std::string condicao =
+        verificacoes.MontaFiltroVinculoReceitaFonte("VINCODIGO.VINGRUPO", kReceita, {}, "VINGRUPO");
+    auto c = qvor::shell::MontaConsultaVinculo("", qvor::shell::BuscaVinculo::Nenhuma, false, condicao);
+    qvor::db::Query q(f.v->GetConexao(), "cdsLocVinculo");
+    q.SetSQL(c.sql);
+    q.Open();
+    std::vector<qvor::shell::LinhaVinculo> linhas;
+    linhas.reserve(static_cast<std::size_t>(q.RecordCount()));
+    auto& grupo = q.FieldByName("VINGRUPO");
+    auto& nomeGrupo = q.FieldByName("VINGRUPONOME");
+    auto& codigo = q.FieldByName("VINCODIGO");
+    auto& nome = q.FieldByName("VINCODIGONOME");
+    for (q.First(); !q.Eof(); q.Next())
+        linhas.push_back({grupo.AsString(), nomeGrupo.AsString(), codigo.AsString(), nome.AsString()});
+    q.Close();
+    auto arvore = qvor::shell::MontaArvoreVinculos(linhas, "MG", &verificacoes);
+    int64_t n = 0;
+    for (const auto& g : arvore) n += static_cast<int64_t>(g.filhos.size());
+    benchmark::DoNotOptimize(n);
+    return static_cast<int64_t>(linhas.size());
+}
+
+// The same SELECT, bare: one prepared statement, one message buffer, every row fetched.
+int64_t Nu(Fixture& f) {
+    auto& c = f.v->GetConexao();
+    c.Open();
+    Firebird::IMaster* master = c.Library().Master();
+    St st(master);
+    qvor::db::Transaction tr(c);
+    tr.Start();
+    Firebird::IStatement* stmt = c.RawAttachment()->prepare(&st.w, tr.Raw(), 0, f.sql.c_str(), 3,
+                                                            Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    Firebird::IMessageMetadata* meta = stmt->getOutputMetadata(&st.w);
+    std::vector<unsigned char> buf(meta->getMessageLength(&st.w));
+    const unsigned off = meta->getOffset(&st.w, 0);
+    Firebird::IResultSet* rs = stmt->openCursor(&st.w, tr.Raw(), nullptr, nullptr, meta, 0);
+    int64_t linhas = 0, soma = 0;
+    while (rs->fetchNext(&st.w, buf.data()) == Firebird::IStatus::RESULT_OK) {
+        int64_t pk;
+        std::memcpy(&pk, buf.data() + off, 8);
+        soma += pk;
+        ++linhas;
+    }
+    benchmark::DoNotOptimize(soma);
+    rs->close(&st.w);
+    meta->release();
+    stmt->free(&st.w);
+    tr.Commit();
+    return linhas;
+}
+
+// Both alternately in each iteration; the best time of each is kept (the machine may be shared).
+void BM_CaminhoConsultaVinculos(benchmark::State& state) {
+    Fixture& f = F();
+    double nu = 1e30, caminho = 1e30;
+    int64_t linhas = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        linhas = Nu(f);
+        auto t1 = std::chrono::steady_clock::now();
+        const int64_t lidas = Caminho(f);
+        auto t2 = std::chrono::steady_clock::now();
+        if (lidas != linhas) state.SkipWithError("the road and the bare loop read different rows");
+        nu = std::min(nu, std::chrono::duration<double>(t1 - t0).count());
+        caminho = std::min(caminho, std::chrono::duration<double>(t2 - t1).count());
+    }
+    state.counters["rows"] = static_cast<double>(linhas);
+    state.counters["bare_rows_per_s"] = static_cast<double>(linhas) / nu;
+    state.counters["road_rows_per_s"] = static_cast<double>(linhas) / caminho;
+    state.counters["ratio"] = nu / caminho;
+}
+
+}  // namespace
+
+BENCHMARK(BM_CaminhoConsultaVinculos)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,12 @@
+-- The court's links of each revenue code to the sources it may be booked to (MG and GO), by fiscal year
+-- and state. Created only when no earlier script has created it.
+
+SET TERM ^ ;
+
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TABRECEITA_FONTE')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE TABRECEITA_FONTE (CODRE VARCHAR(30) NOT NULL, EXERCICIO VARCHAR(4) NOT NULL, UF VARCHAR(2) NOT NULL, FONTE_ORIGEM VARCHAR(1), FRG VARCHAR(10), FRC VARCHAR(10), VINGRUPO VARCHAR(3))';
+END^
+
+SET TERM ; ^

@@ -1,0 +1,167 @@
+#pragma once
+// TVerificacoesCadastro: the registration-data rules. One object answers whether a source-of-funds
+// classification, an application code or a national-treasury code is accepted by the audit court of
+// the client's state in the client's fiscal year, and holds the reference-table loaders' work.
+//
+// It has three connections of its own (fiscal year, chart of accounts, previous year), with the
+// program's connection defaults and the installation's database login, WIN1252, dialect 3 and CHAR
+// columns trimmed. The fiscal year's one is opened at creation; each time it connects it stores the
+// partition in the session context "_DB" and switches the database's row log off ("SESSION_LOG" 'N');
+// destroying the checker switches it on again. Any rule may close all three (FechaConexoes); the next
+// query reconnects.
+//
+// The client values (UF, fiscal year, tax number, CORR_EXTRA, PCASP) are read once at creation. A
+// partition below zero means a single-body database; creating the checker so on a database with more
+// than one client row is refused. Every statement on the fiscal year's database ends with the
+// partition condition of MontaFiltroDB.
+//
+// The work components keep their names ("CDS_AUX_TEMP", ...), which the data layer's errors carry.
+// The checker runs on one thread; its operations must not run interleaved. Codes and years read as
+// numbers raise os::ErroConversao ("'<code>' is not a valid integer value"), which the rules pass on;
+// database errors pass on too, after each rule's clean-up. Nothing here writes to a database.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DataModules/UInterceptadores.h"
+#include "platform/db/Connection.h"
+
+namespace qvor::shell {
+class INotificador;
+}
+
+namespace qvor::rules {
+
+// What the installation gives the checker besides the databases.
+struct TConfiguracaoVerificacoes {
+    datamodules::TCredenciaisBase credenciais;  // the database login (never logged)
+    // The tax number of the one MG municipal chamber exempt from the revenue-code links up to 2017,
+    // as the client record writes it; empty: no body is exempt.
+    std::string cnpjCamaraIsentaMG;
+    // Where the loaders tell the user something (not owned; none: nothing is shown).
+    shell::INotificador* notificador = nullptr;
+};
+
+// The installation setting of the exempt chamber's tax number: QVOR.INI, section [QVOR], key
+// "CNPJ_Camara_Isenta_MG" (no built-in value). The chart rules' twin setting reads the same key.
+std::string CnpjCamaraIsentaMG(const os::IFonteIni& ini, const std::string& caminhoQvorIni);
+
+// The work trio of a client dataset: the query, its provider's name and the in-memory table.
+struct TTrioTrabalho {
+    TTrioTrabalho(db::Connection* conexao, const char* query, const char* provedor, const char* tabela);
+    datamodules::TQueryPrograma Q;
+    std::string NomeProvedor;
+    datamodules::TMemTablePrograma CDS;
+};
+
+class TVerificacoesCadastro {
+public:
+    // CodEmpresa: the company code; StrConn / StrConnPCASP: the fiscal year's and the chart's databases;
+    // _DB: the partition, or -1 for a single-body database. A failure (a database error, the refusal
+    // of a missing partition) passes on; what was built is released first.
+    TVerificacoesCadastro(std::string CodEmpresa, std::string StrConn, std::string StrConnPCASP,
+                          bool UtilizaPlanoPadrao, int _DB, TConfiguracaoVerificacoes configuracao = {});
+    ~TVerificacoesCadastro();
+    TVerificacoesCadastro(const TVerificacoesCadastro&) = delete;
+    TVerificacoesCadastro& operator=(const TVerificacoesCadastro&) = delete;
+
+    // --- core ---
+    // The after-connect steps of the fiscal year's connection.
+    void afterconection(db::Connection& sender);
+    void FechaConexoes();
+    const std::string& Erros() const { return VErros; }
+    // The partition condition: empty for a partition below zero, else " " + [" " + connector + " "] +
+    // [alias + "."] + "DB = n " (alias and connector trimmed).
+    std::string MontaFiltroDB(const std::string& alias, const std::string& conector) const;
+
+    const std::string& GetUF() const { return UF; }
+    const std::string& GetMexer() const { return Mexer; }
+    const std::string& GetCGC() const { return CGC; }
+    const std::string& GetEmpresa() const { return Empresa; }
+    int GetDB() const { return FDB; }
+    shell::INotificador* Notificador() const { return configuracao_.notificador; }
+    // The fiscal year's connection (its session context is the checker's).
+    db::Connection& GetConexao() { return *Conexao; }
+
+    // --- revenue-to-source links and the MG court's lookups ---
+    // The values of CampoFonteRetorno of the links of the revenue code, joined by ", " (in MG and GO).
+    // CampoSQL must be a column of TABRECEITA_FONTE and CampoFonteRetorno an SQL name; Filtros ("FRG=v",
+    // "FRC=v") restrict GO's links. The three connections are closed at the end, on every path.
+    std::string RetornaFiltroVincReceita(const std::string& Codre, const std::string& CampoSQL,
+                                         const std::string& CampoFonteRetorno,
+                                         const std::vector<std::string>* Filtros = nullptr);
+    // " AND ((<CampoSQL> LIKE '110%') OR ...) " over the linked values' digits, or empty. CampoSQL is a
+    // column name, with an alias or without.
+    std::string MontaFiltroVinculoReceitaFonte(const std::string& CampoSQL, const std::string& Codre,
+                                               const std::string& CampoFonteRetorno,
+                                               const std::vector<std::string>* Filtros = nullptr);
+    bool ValidaVinculoReceitaFonte(const std::string& Codre, const std::string& Fonte,
+                                   const std::string& CampoFonteRetorno,
+                                   const std::vector<std::string>* Filtros = nullptr);
+    bool UtilizaVinculoReceitaFonte();
+    bool Verifica_CamaraTirvelMG();
+    std::string RetornaFoniduso_SICOMMG(const std::string& VINGRUPO);
+    std::string RetornaFongrupo_SICOMMG(const std::string& VINGRUPO);
+
+    // --- application-code groups ---
+    bool VERIFICA_GRUPO_VINCULO(const std::string& X, bool ARestos);
+
+    // --- extra sources ---
+    bool Existe_Fonte_Extra();
+    bool Obriga_fonte_extra_tce();
+    std::string Retorna_Fonte_Extra(const std::string& AtpFonte);
+    bool Fonte_Extra_Valida(const std::string& AtpFonte, const std::string& AFonte);
+    bool Valida_Fonte_Extra(const std::string& Foninduso, const std::string& FONGRUPO, const std::string& Foncodigo,
+                            const std::string& FONRO, const std::string& VINGRUPO, const std::string& VINCODIGO,
+                            const std::string& TipoValidacao, std::string& MsgErro);
+    bool Valida_Fonte_Orcam(const std::string& Foninduso, const std::string& FONGRUPO, const std::string& Foncodigo,
+                            const std::string& FONRO, const std::string& VINGRUPO, const std::string& VINCODIGO,
+                            const std::string& TipoValidacao, std::string& MsgErro);
+
+    // --- national-treasury sources ---
+    bool VALIDA_FONTESTN(const std::string& F);
+    bool VALIDA_COMPL_FONTESTN(const std::string& F);
+    std::string RETORNA_LISTA_FONTE_STN();
+    std::string RETORNA_FONTE_STN(const std::string& FONTE_STN);
+    std::string RETORNA_FONTE_STN_TCE(const std::string& FONIDUSO, const std::string& FONGRUPO,
+                                      const std::string& FONCODIGO, const std::string& FONRO,
+                                      const std::string& FONTE_STN);
+    std::string RETORNA_COMPL_STN_TCE(const std::string& FONCODIGO, const std::string& FONRO,
+                                      const std::string& COMPLEMENTO_STN);
+    // Drops the partition's FONTE_STN rows kept by RETORNA_FONTE_STN (the loader of the table calls it
+    // once its changes are committed); the next call reads the table again.
+    void DescartaCacheFonteSTN() { cacheFonteSTN_.reset(); }
+
+private:
+    void Libera();
+    int Ano() const;  // Mexer as a whole number
+    std::string RetornaValorConfigGuardado(const std::string& modulo, const std::string& parametro);
+    // The SICOM row of a group: {source group, use identifier}; empty texts when none.
+    std::pair<std::string, std::string> LinhaSicomMG(const std::string& VINGRUPO);
+
+    TConfiguracaoVerificacoes configuracao_;
+    std::unique_ptr<db::Connection> Conexao;
+    std::unique_ptr<db::Connection> ConexaoPCASP;
+    std::unique_ptr<db::Connection> ConexaoAnt;
+    bool conectou_ = false;  // the fiscal year's connection opened at least once
+    std::unique_ptr<datamodules::TQueryPrograma> Qrx;
+    std::unique_ptr<datamodules::TQueryPrograma> Qra;
+    std::unique_ptr<datamodules::TQueryPrograma> QrxGrava;
+    std::unique_ptr<TTrioTrabalho> AUX, VERIFICA, ANT;
+    std::string Empresa;
+    std::string Mexer;
+    std::string UF;
+    std::string CGC;
+    std::string CORR_EXTRA;
+    std::string PCASP;
+    std::string VErros;
+    int FDB = -1;
+    bool VUtilizaPlanoPadrao = false;
+    std::string _PARAMETRO_CONTROLE_EXTRA;
+    std::optional<std::set<std::string>> cacheFonteSTN_;
+};
+
+}  // namespace qvor::rules

@@ -1,0 +1,151 @@
+// The rule kit: the integer reading, the value lists and the rule tables read from the data files.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "rules/DadosRegras.h"
+#include "rules/KitRegras.h"
+
+namespace qvor::rules {
+namespace {
+
+TEST(LeInteiro, BlanksBeforeASignAndDigitsNothingElse) {
+    struct Caso {
+        const char* texto;
+        bool valido;
+        int valor;
+    };
+    const Caso casos[] = {
+        {"90", true, 90},         {" 90", true, 90},           {"  -1", true, -1},   {"+7", true, 7},
+        {"0110", true, 110},      {"2147483647", true, 2147483647}, {"-2147483648", true, INT32_MIN},
+        {"90 ", false, 0},        {"", false, 0},               {" ", false, 0},     {"1A", false, 0},
+        {"0x5A", false, 0},       {"$5A", false, 0},            {"2147483648", false, 0}, {"- 1", false, 0},
+        {"\t90", false, 0},       {"+", false, 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("'") + c.texto + "'");
+        if (c.valido) {
+            EXPECT_EQ(LeInteiro(c.texto), c.valor);
+        } else {
+            try {
+                LeInteiro(c.texto);
+                ADD_FAILURE() << "no error";
+            } catch (const os::ErroConversao& e) {
+                EXPECT_EQ(std::string(e.what()), std::string("'") + c.texto + "' is not a valid integer value");
+                EXPECT_EQ(e.TextoLido(), c.texto);
+            }
+        }
+    }
+    try {
+        LeInteiro("90 ", "Integer");
+        ADD_FAILURE() << "no error";
+    } catch (const os::ErroConversao& e) {
+        EXPECT_STREQ(e.what(), "'90 ' is not a valid integer value for Integer type");
+    }
+}
+
+TEST(LeInteiro, SixtyFourBitsWhereARuleAsks) {
+    EXPECT_EQ(LeInteiro64(" 9223372036854775807"), INT64_MAX);
+    EXPECT_EQ(LeInteiro64("-9223372036854775808"), INT64_MIN);
+    EXPECT_EQ(LeInteiro64("123456789012"), 123456789012LL);
+    EXPECT_THROW(LeInteiro64("9223372036854775808"), os::ErroConversao);
+    EXPECT_THROW(LeInteiro64("12 "), os::ErroConversao);
+    EXPECT_THROW(LeInteiro("123456789012"), os::ErroConversao);
+}
+
+TEST(Trim, CharactersOfCode32AndBelow) { EXPECT_EQ(Trim("\t\r 90 \n\x01"), "90"); }
+
+TEST(ListaValores, RangesPointsAndOpenEnds) {
+    const TConjuntoValores c = LeListaValores("0, 2–4, 10-11, 410.0211 to 410.0213, every value from 500 up", "t");
+    for (int64_t v : {0, 2, 3, 4, 10, 11, 4100211, 4100213, 500, 999999})
+        EXPECT_TRUE(c.Contem(v)) << v;
+    for (int64_t v : {-1, 1, 5, 12, 499})
+        EXPECT_FALSE(c.Contem(v)) << v;
+    const TConjuntoValores pontos = LeListaValores("410.0211 to 410.0213", "t");
+    EXPECT_FALSE(pontos.Contem(4100210));
+    EXPECT_EQ(pontos.Tamanho(), 3u);
+    EXPECT_THROW(LeListaValores("1, , 2", "t"), std::logic_error);
+    EXPECT_THROW(LeListaValores("1, x", "t"), std::logic_error);
+}
+
+TEST(FaixaAnos, EveryWrittenForm) {
+    struct Caso {
+        const char* texto;
+        int de, ate;
+    };
+    const Caso casos[] = {{"up to 2013", INT32_MIN, 2013}, {"2014–2015", 2014, 2015},     {"2026 on", 2026, INT32_MAX},
+                          {"every year", INT32_MIN, INT32_MAX}, {"2020 and 2021", 2020, 2021}, {"2017 and earlier", INT32_MIN, 2017},
+                          {"2026 and later", 2026, INT32_MAX}, {"before 2019", INT32_MIN, 2018}, {"2016", 2016, 2016}};
+    for (const Caso& c : casos) {
+        const TFaixaAnos f = LeFaixaAnos(c.texto, "t");
+        EXPECT_EQ(f.de, c.de) << c.texto;
+        EXPECT_EQ(f.ate, c.ate) << c.texto;
+    }
+    EXPECT_THROW(LeFaixaAnos("2015–2014", "t"), std::logic_error);
+}
+
+TEST(TabelaFaixas, ExpandsReferencesAndChecksWrittenCounts) {
+    const char* dados =
+        "# comment\n"
+        "PI\tup to 2013\taccepted\taccept\n"
+        "PI\t2014\trefused\t1, 2–5\n"
+        "PI\t2015\tconversion error\tas 2014 without 3, and 9\n"
+        "RR\t2014 on\taccepted\tas PI 2015, and 20\n"
+        "any other\tevery year\taccepted\taccept\n";
+    const TTabelaFaixas t = TTabelaFaixas::Le(dados, "t");
+    ASSERT_EQ(t.Linhas().size(), 5u);
+    const TFaixaRegra* l = t.Escolhe("PI", 2015);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->vazio, RespostaVazio::ErroConversao);
+    EXPECT_EQ(l->valores.Valores(), (std::vector<int64_t>{1, 2, 4, 5, 9}));
+    EXPECT_EQ(t.Escolhe("RR", 2030)->valores.Tamanho(), 6u);
+    EXPECT_EQ(t.Escolhe("BA", 1990)->estado, "");
+    EXPECT_EQ(t.Escolhe("PI", 2016), nullptr);
+    // A reference to a row that is not there, and a count that does not match, are faults of the file.
+    EXPECT_THROW(TTabelaFaixas::Le("PI\t2014\taccepted\tas 2013\n", "t"), std::logic_error);
+    EXPECT_THROW(TTabelaFaixas::Le("2019\t1, 2 (3 entries)\n", "t", {false, false}), std::logic_error);
+    EXPECT_THROW(TTabelaFaixas::Le("PI\t2014\taccepted\n", "t"), std::logic_error);
+}
+
+TEST(DadosRegras, GroupAcceptanceTableAsWritten) {
+    const TTabelaFaixas& t = TabelaGrupoVinculo();
+    EXPECT_EQ(t.Linhas().size(), 50u);
+    // SP's 2026 list, written out in full.
+    const TFaixaRegra* sp2026 = t.Escolhe("SP", 2026);
+    ASSERT_NE(sp2026, nullptr);
+    const TConjuntoValores inteira = LeListaValores(
+        "100, 110–113, 120–121, 130–131, 140–141, 190, 200–207, 210–213, 220–221, 230–233, 240–243, 250–253, "
+        "260–269, 271–274, 280–288, 291–305, 307–313, 320, 330, 340, 350–351, 360–361, 370, 400, 410–411, 420, "
+        "430, 440, 450, 460, 470, 500, 510–511, 600–606, 690, 700, 800–804, 900–903",
+        "SP 2026");
+    EXPECT_EQ(inteira.Tamanho(), 121u);
+    EXPECT_TRUE(sp2026->valores == inteira);
+}
+
+TEST(DadosRegras, SicomAndNationalTreasuryCounts) {
+    EXPECT_EQ(LeArquivoDados(DadosSicomMG, "SicomMG", 3).size(), 17u);
+    const std::pair<int, std::size_t> fontes[] = {{2019, 92}, {2020, 65}, {2021, 71}, {2022, 79},
+                                                  {2023, 86}, {2024, 89}, {2025, 96}, {2026, 97}, {2040, 97}};
+    for (const auto& [ano, n] : fontes) {
+        const TFaixaRegra* l = TabelaFonteSTN().Escolhe("", ano);
+        ASSERT_NE(l, nullptr) << ano;
+        EXPECT_EQ(l->valores.Tamanho(), n) << ano;
+    }
+    EXPECT_EQ(TabelaFonteSTN().Escolhe("", 2018)->regra, TipoRegra::Aceita);
+    const std::pair<int, std::size_t> complementos[] = {{2020, 22}, {2021, 22}, {2022, 25}, {2023, 27},
+                                                        {2024, 35}, {2025, 48}, {2026, 52}};
+    for (const auto& [ano, n] : complementos) {
+        const TFaixaRegra* l = TabelaComplementoSTN().Escolhe("", ano);
+        ASSERT_NE(l, nullptr) << ano;
+        EXPECT_EQ(l->valores.Tamanho(), n) << ano;
+    }
+    EXPECT_EQ(TabelaComplementoSTN().Escolhe("", 2019), nullptr);
+    EXPECT_EQ(LeArquivoDados(DadosFonteExtra, "FonteExtra", 2).size(), 5u);
+    EXPECT_EQ(LeArquivoDados(DadosFonteExtraMensagens, "FonteExtraMensagens", 3).size(), 4u);
+    EXPECT_EQ(LeArquivoDados(DadosFonteOrcamMensagens, "FonteOrcamMensagens", 5).size(), 5u);
+    EXPECT_EQ(LeArquivoDados(DadosDerivacaoFonteSTN, "DerivacaoFonteSTN", 2).size(), 5u);
+    EXPECT_EQ(LeArquivoDados(DadosDerivacaoComplementoSTN, "DerivacaoComplementoSTN", 2).size(), 3u);
+}
+
+}  // namespace
+}  // namespace qvor::rules

@@ -1,0 +1,448 @@
+// The registration-rules checker on the databases of a test installation.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/db/Query.h"
+#include "platform/os/ErroConversao.h"
+#include "rules/Verificacoes_Cadastro.h"
+#include "support/TestInstallation.h"
+
+namespace qvor::rules {
+namespace {
+
+constexpr const char* kCnpjCamara = "18.715.391/0001-96";
+
+class Verificacoes : public ::testing::Test {
+protected:
+    void SetUp() override { Cliente("sp", "2026"); }
+
+    // The one client row (or, with `segundo`, a second one of partition 1).
+    void Cliente(const std::string& est, const std::string& mexer, const std::string& cgc = "11.222.333/0001-44",
+                 bool segundo = false) {
+        auto& f = inst_.Fiscal();
+        f.ExecuteImmediate("DELETE FROM CADCLI");
+        f.ExecuteImmediate("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC, PCASP, CORR_EXTRA) VALUES (1, 0, 1, '" +
+                           mexer + "', '" + est + "', '" + cgc + "', 'S', 'N')");
+        if (segundo)
+            f.ExecuteImmediate("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (2, 1, 1, '" + mexer +
+                               "', 'MG', '99.999.999/0001-99')");
+    }
+
+    std::unique_ptr<TVerificacoesCadastro> Cria(int particao = -1, bool planoPadrao = false,
+                                                const std::string& banco = {}, const std::string& grafico = {}) {
+        TConfiguracaoVerificacoes c;
+        c.credenciais.usuario = "SYSDBA";
+        c.cnpjCamaraIsentaMG = kCnpjCamara;
+        return std::make_unique<TVerificacoesCadastro>("1", banco.empty() ? inst_.FiscalPath().string() : banco,
+                                                       grafico.empty() ? inst_.ChartPath().string() : grafico,
+                                                       planoPadrao, particao, c);
+    }
+
+    static std::string Contexto(TVerificacoesCadastro& v, const std::string& nome) {
+        db::Query q(v.GetConexao());
+        q.SetSQL("SELECT RDB$GET_CONTEXT('USER_SESSION', '" + nome + "') AS V FROM RDB$DATABASE");
+        q.Open();
+        return q.FieldByName("V").AsString();
+    }
+
+    // The message of the conversion error `f` raises ("" when it raises none).
+    static std::string ErroDe(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const os::ErroConversao& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    test::TestInstallation inst_;
+};
+
+TEST_F(Verificacoes, CreationReadsTheClientAndSetsTheSessionContext) {
+    auto v = Cria();
+    EXPECT_EQ(v->GetUF(), "SP");
+    EXPECT_EQ(v->GetMexer(), "2026");
+    EXPECT_EQ(v->GetCGC(), "11.222.333/0001-44");
+    EXPECT_EQ(Contexto(*v, "_DB"), "-1");
+    EXPECT_EQ(Contexto(*v, "SESSION_LOG"), "N");
+    EXPECT_EQ(v->MontaFiltroDB("", "WHERE"), "");
+    EXPECT_EQ(v->Erros(), "");
+
+    // After the connections are closed the next rule reconnects and the context is set again.
+    v->FechaConexoes();
+    EXPECT_FALSE(v->GetConexao().IsOpen());
+    v->RETORNA_FONTE_STN("1.500");
+    EXPECT_TRUE(v->GetConexao().IsOpen());
+    EXPECT_EQ(Contexto(*v, "_DB"), "-1");
+    EXPECT_EQ(Contexto(*v, "SESSION_LOG"), "N");
+}
+
+TEST_F(Verificacoes, SeveralClientsNeedAPartition) {
+    Cliente("mg", "2022", "11.222.333/0001-44", true);
+    try {
+        Cria();
+        ADD_FAILURE() << "created";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Necessário informar o DB no construtor da classe “TVerificacoesCadastro” do Projeto!");
+    }
+    auto v = Cria(1);
+    EXPECT_EQ(v->GetUF(), "MG");
+    EXPECT_EQ(v->GetCGC(), "99.999.999/0001-99");
+    EXPECT_EQ(Contexto(*v, "_DB"), "1");
+}
+
+TEST_F(Verificacoes, AMissingDatabasePassesTheErrorOn) {
+    EXPECT_ANY_THROW(Cria(-1, false, (inst_.Root() / "NAO_EXISTE.FDB").string()));
+}
+
+TEST_F(Verificacoes, PartitionFilter) {
+    Cliente("sp", "2026", "11.222.333/0001-44", true);
+    auto v3 = Cria(3);
+    EXPECT_EQ(v3->MontaFiltroDB("", "WHERE"), "  WHERE DB = 3 ");
+    EXPECT_EQ(v3->MontaFiltroDB(" b ", " and "), "  and b.DB = 3 ");
+    EXPECT_EQ(v3->MontaFiltroDB("A", "AND"), "  AND A.DB = 3 ");
+    auto v0 = Cria(0);
+    EXPECT_EQ(v0->MontaFiltroDB("", ""), " DB = 0 ");
+    EXPECT_EQ(v0->GetUF(), "SP");
+}
+
+TEST_F(Verificacoes, ApplicationCodeGroupAcceptance) {
+    struct Caso {
+        const char* uf;
+        const char* ano;
+        const char* codigo;
+        bool restos;
+        bool planoPadrao;
+        bool aceito;
+        const char* erro;  // the conversion error, when there is one
+    };
+    const Caso casos[] = {
+        {"SP", "2026", "201", false, false, true, ""},
+        {"SP", "2026", "201", true, false, true, ""},
+        {"SP", "2027", "201", false, false, false, ""},
+        {"SP", "2027", "201", true, false, true, ""},
+        {"SP", "2027", "380", false, false, true, ""},
+        {"SP", "2026", "380", false, false, false, ""},
+        {"SP", "2019", "306", false, false, false, ""},
+        {"SP", "2019", "305", false, false, true, ""},
+        {"SP", "2017", "0", false, false, true, ""},
+        {"SP", "2018", "0", false, false, false, ""},
+        {"SP", "abc", "", false, false, true, ""},
+        {"ES", "2026", "  ", false, false, false, ""},
+        {"ES", "2026", " 90", false, false, true, ""},
+        {"ES", "2026", "90 ", false, false, false, "'90 ' is not a valid integer value for Integer type"},
+        {"RN", "2019", "", false, false, false, "'' is not a valid integer value"},
+        {"RN", "2021", "", false, false, true, ""},
+        {"GO", "2022", "9999", false, false, true, ""},
+        {"GO", "abc", "9999", false, false, true, ""},
+        {"GO", "abc", "0", false, false, false, "'abc' is not a valid integer value"},
+        {"GO", "2019", "81", false, false, false, ""},
+        {"GO", "2020", "81", false, false, true, ""},
+        {"GO", "2022", "-1", false, false, false, ""},
+        {"GO", "2022", "", false, false, false, ""},
+        {"RS", "2026", "09", false, false, true, ""},
+        {"RS", "2026", "10", false, false, false, ""},
+        {"MG", "2019", "48", false, false, true, ""},
+        {"MG", "2020", "48", false, false, false, ""},
+        {"MG", "2020", "59", false, false, true, ""},
+        {"MG", "2023", "", false, false, true, ""},
+        {"BA", "2026", "1A", false, false, true, ""},
+        {"CE", "abc", "1A", false, false, true, ""},
+        {"PI", "2016", "250", false, false, false, ""},
+        {"PI", "2017", "250", false, false, true, ""},
+        {"PI", "2024", "999", false, false, true, ""},
+        {"PI", "2024", "100", false, false, false, ""},
+        {"RR", "2023", "1A", false, true, true, ""},
+        {"RR", "2023", "1A", false, false, false, "'1A' is not a valid integer value"},
+        {"RR", "2023", "0", false, false, false, ""},
+        {"RR", "2021", "0", false, false, true, ""},
+        {"MS", "2013", "X", false, false, true, ""},
+        {"MS", "2014", "", false, false, false, ""},
+        {"MS", "2019", "38", false, false, true, ""},
+        {"MS", "2019", "61", false, false, false, ""},
+        {"PI", "abc", "", false, false, false, "'abc' is not a valid integer value"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.uf) + " " + c.ano + " '" + c.codigo + "'" + (c.restos ? " restos" : "") +
+                     (c.planoPadrao ? " plano padrão" : ""));
+        Cliente(c.uf, c.ano);
+        auto v = Cria(-1, c.planoPadrao);
+        bool r = false;
+        const std::string erro = ErroDe([&] { r = v->VERIFICA_GRUPO_VINCULO(c.codigo, c.restos); });
+        EXPECT_EQ(erro, c.erro);
+        if (!*c.erro) EXPECT_EQ(r, c.aceito);
+    }
+}
+
+TEST_F(Verificacoes, TheExemptChamberOfMG) {
+    Cliente("MG", "2017", kCnpjCamara);
+    auto v = Cria();
+    EXPECT_TRUE(v->Verifica_CamaraTirvelMG());
+    EXPECT_TRUE(v->VERIFICA_GRUPO_VINCULO("", false));  // up to 2019 the chamber takes every group
+    EXPECT_TRUE(v->VERIFICA_GRUPO_VINCULO("94", false));
+    EXPECT_FALSE(v->UtilizaVinculoReceitaFonte());
+    Cliente("MG", "2018", kCnpjCamara);
+    EXPECT_FALSE(Cria()->Verifica_CamaraTirvelMG());
+    Cliente("MG", "abc", "11.222.333/0001-44");
+    EXPECT_FALSE(Cria()->Verifica_CamaraTirvelMG());
+    // With no setting, no body is exempt, not even one without a tax number.
+    Cliente("MG", "2017", "");
+    TConfiguracaoVerificacoes semCamara;
+    semCamara.credenciais.usuario = "SYSDBA";
+    TVerificacoesCadastro v2("1", inst_.FiscalPath().string(), inst_.ChartPath().string(), false, -1, semCamara);
+    EXPECT_FALSE(v2.Verifica_CamaraTirvelMG());
+}
+
+TEST_F(Verificacoes, SicomGroupsOfMG) {
+    Cliente("MG", "2022");
+    auto v = Cria();
+    EXPECT_EQ(v->RetornaFongrupo_SICOMMG("29"), "30");
+    EXPECT_EQ(v->RetornaFoniduso_SICOMMG("29"), "3");
+    EXPECT_EQ(v->RetornaFongrupo_SICOMMG("048"), "11");
+    EXPECT_EQ(v->RetornaFongrupo_SICOMMG("9"), "");
+    EXPECT_EQ(v->RetornaFongrupo_SICOMMG("94"), "");
+    EXPECT_EQ(v->RetornaFongrupo_SICOMMG(" "), "");
+    EXPECT_EQ(ErroDe([&] { v->RetornaFongrupo_SICOMMG("1A"); }), "'1A' is not a valid integer value");
+    Cliente("MG", "2023");
+    EXPECT_EQ(Cria()->RetornaFongrupo_SICOMMG("29"), "");
+}
+
+class VinculosReceita : public Verificacoes {
+protected:
+    void SetUp() override {
+        Cliente("MG", "2022");
+        auto& c = inst_.Chart();
+        c.ExecuteImmediate("DELETE FROM TABRECEITA_FONTE");
+        Link("1112.50.01", "2022", "MG", "N", "1", "1", "110");
+        Link("1112.50.01", "2022", "MG", "N", "1", "2", "120");
+        Link("1112.50.01", "2022", "MG", "S", "1", "3", "130");
+        Link("1112.50.01", "2021", "MG", "N", "1", "4", "140");
+        Link("1112.50.01", "2022", "GO", "N", "1", "1", "150");
+        Link("1112.50.01", "2022", "GO", "N", "2", "1", "160");
+    }
+    void Link(const char* codre, const char* ano, const char* uf, const char* origem, const char* frg, const char* frc,
+              const char* grupo) {
+        inst_.Chart().ExecuteImmediate(std::string("INSERT INTO TABRECEITA_FONTE (CODRE, EXERCICIO, UF, FONTE_ORIGEM, FRG, FRC, VINGRUPO) VALUES ('") +
+                                       codre + "', '" + ano + "', '" + uf + "', '" + origem + "', '" + frg + "', '" +
+                                       frc + "', '" + grupo + "')");
+    }
+};
+
+TEST_F(VinculosReceita, TheLookupConditionOfARevenueCode) {
+    auto v = Cria();
+    EXPECT_EQ(v->MontaFiltroVinculoReceitaFonte("VINCODIGO.VINGRUPO", "1112.50.01", "VINGRUPO"),
+              " AND ((VINCODIGO.VINGRUPO LIKE '110%') OR (VINCODIGO.VINGRUPO LIKE '120%')) ");
+    EXPECT_EQ(v->RetornaFiltroVincReceita("1.1.1.2.5.0.0.1", "VINGRUPO", "VINGRUPO"), "110, 120");
+    // The connections are closed at the end.
+    EXPECT_FALSE(v->GetConexao().IsOpen());
+    EXPECT_TRUE(v->UtilizaVinculoReceitaFonte());
+    EXPECT_TRUE(v->ValidaVinculoReceitaFonte("1112.50.01", "110", "VINGRUPO"));
+    EXPECT_TRUE(v->ValidaVinculoReceitaFonte("1112.50.01", " 1201 ", "VINGRUPO"));
+    EXPECT_FALSE(v->ValidaVinculoReceitaFonte("1112.50.01", "1.10", "VINGRUPO"));
+    EXPECT_FALSE(v->ValidaVinculoReceitaFonte("1112.50.01", "130", "VINGRUPO"));
+    EXPECT_TRUE(v->ValidaVinculoReceitaFonte("", "130", "VINGRUPO"));
+    EXPECT_EQ(v->MontaFiltroVinculoReceitaFonte("VINCODIGO.VINGRUPO", "9999.99.99", "VINGRUPO"), "");
+
+    // A link of no value ends the list with ", ": it narrows nothing and accepts no source.
+    Link("1112.50.01.9", "2022", "MG", "N", "9", "9", "");
+    EXPECT_EQ(v->RetornaFiltroVincReceita("1112.50.01", "VINGRUPO", "VINGRUPO"), "110, 120, ");
+    EXPECT_EQ(v->MontaFiltroVinculoReceitaFonte("VINCODIGO.VINGRUPO", "1112.50.01", "VINGRUPO"),
+              " AND ((VINCODIGO.VINGRUPO LIKE '110%') OR (VINCODIGO.VINGRUPO LIKE '120%')) ");
+    EXPECT_FALSE(v->ValidaVinculoReceitaFonte("1112.50.01", "999", "VINGRUPO"));
+}
+
+TEST_F(VinculosReceita, ADatabaseErrorPassesOnAfterTheConnectionsAreClosed) {
+    auto v = Cria(-1, false, {}, (inst_.Root() / "SEM_GRAFICO.FDB").string());
+    EXPECT_TRUE(v->GetConexao().IsOpen());
+    EXPECT_ANY_THROW(v->MontaFiltroVinculoReceitaFonte("VINCODIGO.VINGRUPO", "1112.50.01", "VINGRUPO"));
+    EXPECT_FALSE(v->GetConexao().IsOpen());
+    // The checker stays usable: the next rule reconnects.
+    EXPECT_TRUE(v->VERIFICA_GRUPO_VINCULO("16", false));
+    EXPECT_EQ(v->RETORNA_FONTE_STN("1.500"), "1.500");
+    EXPECT_EQ(Contexto(*v, "SESSION_LOG"), "N");
+}
+
+TEST_F(VinculosReceita, NamesOfColumnsOnlyAndBoundValues) {
+    auto v = Cria();
+    EXPECT_THROW(v->MontaFiltroVinculoReceitaFonte("VINCODIGO.VINGRUPO'", "1112.50.01", "VINGRUPO"),
+                 std::invalid_argument);
+    EXPECT_THROW(v->MontaFiltroVinculoReceitaFonte("VINCODIGO.VINGRUPO) OR (1=1", "1112.50.01", "VINGRUPO"),
+                 std::invalid_argument);
+    EXPECT_THROW(v->RetornaFiltroVincReceita("1112.50.01", "VINGRUPO FROM RDB$DATABASE --", "VINGRUPO"),
+                 std::invalid_argument);
+    EXPECT_THROW(v->RetornaFiltroVincReceita("1112.50.01", "CGC", "CGC"), std::invalid_argument);
+    EXPECT_FALSE(v->GetConexao().IsOpen());
+}
+
+TEST_F(VinculosReceita, GoFiltersAndOtherStates) {
+    Cliente("GO", "2022");
+    auto go = Cria();
+    const std::vector<std::string> filtros = {"FRG=2", "frc=1", "FRC= ", "XYZ=1"};
+    EXPECT_EQ(go->RetornaFiltroVincReceita("1112.50.01", "VINGRUPO", "VINGRUPO", &filtros), "160");
+    EXPECT_EQ(go->RetornaFiltroVincReceita("1112.50.01", "VINGRUPO", "VINGRUPO"), "150, 160");
+    // A filter value holding a quote reaches the database only as a bound value.
+    const std::vector<std::string> aspas = {"FRG=' OR ''='"};
+    EXPECT_EQ(go->RetornaFiltroVincReceita("1112.50.01", "VINGRUPO", "VINGRUPO", &aspas), "");
+    EXPECT_TRUE(go->ValidaVinculoReceitaFonte("1112.50.01", "999", " vingrupo "));
+
+    // Neither SP nor GO's application-code lookup ask the chart database (it is not even there).
+    const std::string semGrafico = (inst_.Root() / "SEM_GRAFICO.FDB").string();
+    auto goSem = Cria(-1, false, {}, semGrafico);
+    EXPECT_EQ(goSem->MontaFiltroVinculoReceitaFonte("VINCODIGO.VINGRUPO", "1112.50.01", " vingrupo "), "");
+    Cliente("SP", "2022");
+    auto sp = Cria(-1, false, {}, semGrafico);
+    EXPECT_EQ(sp->MontaFiltroVinculoReceitaFonte("VINCODIGO.VINGRUPO", "1112.50.01", "VINGRUPO"), "");
+    EXPECT_EQ(sp->RetornaFiltroVincReceita("1112.50.01", "VINGRUPO", "VINGRUPO"), "");
+    EXPECT_TRUE(sp->ValidaVinculoReceitaFonte("1112.50.01", "999", "VINGRUPO"));
+    EXPECT_FALSE(sp->GetConexao().IsOpen());
+    EXPECT_FALSE(sp->UtilizaVinculoReceitaFonte());
+}
+
+TEST_F(Verificacoes, ExtraSourcesOfSP) {
+    Cliente("SP", "2021");
+    inst_.Fiscal().ExecuteImmediate(
+        "INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 0, 'CONTAS', 'CONTROLE_EXTRA', ' S ')");
+    auto v = Cria();
+    std::string msg;
+    EXPECT_TRUE(v->Obriga_fonte_extra_tce());
+    EXPECT_EQ(v->Retorna_Fonte_Extra("fongrupo"), "19");
+    EXPECT_EQ(v->Retorna_Fonte_Extra("VINGRUPOVINCODIGO"), "190000");
+    EXPECT_EQ(v->Retorna_Fonte_Extra("FONRO"), "");
+    EXPECT_TRUE(v->Valida_Fonte_Extra("", "19", "", "", "190", "000", "FICHA", msg));
+    EXPECT_EQ(msg, "");
+    EXPECT_FALSE(v->Valida_Fonte_Extra("", "19", "", "", "190", "001", "FICHA", msg));
+    EXPECT_EQ(msg,
+              "Conforme parametrizado, nas fichas extras deve ser informado o Código de Aplicação Extra!\r"
+              "C.A.Grupo Extra: 190 e C.A.Código Extra: 000");
+    EXPECT_FALSE(v->Valida_Fonte_Extra("", "019", "", "", "190", "000", "pagamento", msg));
+    EXPECT_EQ(msg,
+              "Conforme parametrizado, pagamento de empenho extra deve ser realizado em conta bancária com o Grupo "
+              "da Fonte de Recurso Extra!\rF.R.Grupo Extra: 19");
+    EXPECT_FALSE(v->Valida_Fonte_Extra("", "1", "", "", "190", "000", "OUTRO", msg));
+    EXPECT_EQ(msg, "");
+    EXPECT_FALSE(v->Valida_Fonte_Orcam("", "19", "", "", "190", "", "FICHA", msg));
+    EXPECT_EQ(msg, "Não é permitido cadastrar ficha orçamentária com Grupo da Fonte de Recurso Extra! \rF.R.Grupo Extra: 19");
+    EXPECT_FALSE(v->Valida_Fonte_Orcam("", "20", "", "", "190", "", "RECEITA", msg));
+    EXPECT_EQ(msg,
+              "Não é permitido lançar receita orçamentária em conta bancária com Grupo do Código de Aplicação Extra! "
+              "\rC.A.Grupo Extra: 190");
+    EXPECT_FALSE(v->Valida_Fonte_Orcam("", "19", "", "", "", "", "OUTRO", msg));
+    EXPECT_EQ(msg, "");
+    EXPECT_TRUE(v->Valida_Fonte_Orcam("", "20", "", "", "200", "", "FICHA", msg));
+
+    // The value read is remembered: a change in the database is seen by a new checker only.
+    inst_.Fiscal().ExecuteImmediate("UPDATE CONFIG_QVOR SET VALOR = 's'");
+    EXPECT_TRUE(v->Obriga_fonte_extra_tce());
+    auto minuscula = Cria();
+    EXPECT_FALSE(minuscula->Obriga_fonte_extra_tce());
+    EXPECT_TRUE(minuscula->Valida_Fonte_Extra("", "20", "", "", "200", "000", "FICHA", msg));
+    EXPECT_FALSE(minuscula->Valida_Fonte_Orcam("", "19", "", "", "", "", "FICHA", msg));
+
+    Cliente("SP", "2020");
+    auto v2020 = Cria();
+    EXPECT_FALSE(v2020->Existe_Fonte_Extra());
+    EXPECT_TRUE(v2020->Valida_Fonte_Orcam("", "19", "", "", "190", "", "FICHA", msg));
+    EXPECT_TRUE(v2020->Fonte_Extra_Valida("FONGRUPO", "1"));
+    Cliente("MG", "2026");
+    EXPECT_EQ(Cria()->Retorna_Fonte_Extra("FONGRUPO"), "");
+}
+
+TEST_F(Verificacoes, NationalTreasurySources) {
+    struct Caso {
+        const char* ano;
+        const char* codigo;
+        bool aceito;
+    };
+    const Caso fontes[] = {{"2022", "1.500", true},       {"2022", "2.500", true},  {"2022", "9.500", true},
+                           {"2022", "1500", true},        {"2022", "3.500", false}, {"2019", "1.001", false},
+                           {"2019", "1.001.0000", true},  {"2019", "", false},      {"2018", "", true},
+                           {"2024", "1.762", false},      {"2025", "1.762", true},  {"2021", "9.001.0000", false},
+                           {"2020", "1.410.0111", false}, {"2019", "2.410.0111", true}, {"2026", "1.863", true}};
+    for (const Caso& c : fontes) {
+        Cliente("SP", c.ano);
+        EXPECT_EQ(Cria()->VALIDA_FONTESTN(c.codigo), c.aceito) << c.ano << " " << c.codigo;
+    }
+    const Caso complementos[] = {{"2021", "1070", false}, {"2022", "1070", true}, {"2025", "1071", false},
+                                 {"2026", "1071", true},  {"2019", "9999", true}};
+    for (const Caso& c : complementos) {
+        Cliente("SP", c.ano);
+        EXPECT_EQ(Cria()->VALIDA_COMPL_FONTESTN(c.codigo), c.aceito) << c.ano << " " << c.codigo;
+    }
+    Cliente("SP", "2019");
+    EXPECT_EQ(ErroDe([&] { Cria()->VALIDA_FONTESTN("1.001.0000.999"); }), "'10010000999' is not a valid integer value");
+
+    for (const char* ano : {"2025", "2026"}) {
+        Cliente("SP", ano);
+        const std::string lista = Cria()->RETORNA_LISTA_FONTE_STN();
+        EXPECT_EQ(lista.find("762'"), std::string::npos) << ano;
+        EXPECT_EQ(lista.find("'9.863'"), std::string::npos) << ano;
+        EXPECT_NE(lista.find("'9.804'"), std::string::npos) << ano;
+    }
+    Cliente("SP", "2024");
+    const std::string l2024 = Cria()->RETORNA_LISTA_FONTE_STN();
+    EXPECT_NE(l2024.find("'1.761'"), std::string::npos);
+    EXPECT_NE(l2024.find("'9.721'"), std::string::npos);
+    EXPECT_EQ(l2024.find("'1.762'"), std::string::npos);
+    Cliente("SP", "2019");
+    const std::string l2019 = Cria()->RETORNA_LISTA_FONTE_STN();
+    EXPECT_EQ(l2019.substr(0, 25), "'1.001.0000','1.090.0000'");
+    EXPECT_NE(l2019.find("'2.990.0000'"), std::string::npos);
+    Cliente("SP", "2018");
+    EXPECT_EQ(Cria()->RETORNA_LISTA_FONTE_STN(), "");
+}
+
+TEST_F(Verificacoes, NationalTreasuryTableLookUp) {
+    auto& f = inst_.Fiscal();
+    f.ExecuteImmediate("INSERT INTO FONTE_STN (PK_FONTE_STN, DB, FONTE_STN) VALUES (1, 0, '1.001.0000')");
+    Cliente("SP", "2019");
+    auto v = Cria();
+    EXPECT_EQ(v->RETORNA_FONTE_STN("1.001"), "1.001.0000");
+    EXPECT_EQ(v->RETORNA_FONTE_STN("1.090"), "");
+    EXPECT_EQ(v->RETORNA_FONTE_STN(" "), " ");
+    // Kept until the loader drops it.
+    f.ExecuteImmediate("INSERT INTO FONTE_STN (PK_FONTE_STN, DB, FONTE_STN) VALUES (2, 0, '1.090.0000')");
+    v->FechaConexoes();
+    EXPECT_EQ(v->RETORNA_FONTE_STN("1.090"), "");
+    v->DescartaCacheFonteSTN();
+    EXPECT_EQ(v->RETORNA_FONTE_STN("1.090"), "1.090.0000");
+    Cliente("SP", "2020");
+    EXPECT_EQ(Cria()->RETORNA_FONTE_STN("9.999"), "9.999");
+}
+
+TEST_F(Verificacoes, NationalTreasuryDerivation) {
+    Cliente("RS", "2022");
+    auto rs = Cria();
+    EXPECT_EQ(rs->RETORNA_FONTE_STN_TCE("", "1", "0500", "", ""), "1.500");
+    EXPECT_EQ(rs->RETORNA_FONTE_STN_TCE("", "1", "0500", "", "1.500"), "");
+    EXPECT_EQ(rs->RETORNA_FONTE_STN_TCE("", "1", "0500", "", "1.501"),
+              "Fonte STN (1.501) incompatível com a Fonte de Recurso (1.500) informada. Continuar mesmo assim ?");
+    EXPECT_EQ(rs->RETORNA_FONTE_STN_TCE("", "3", "0500", "", ""), "");
+    EXPECT_EQ(rs->RETORNA_COMPL_STN_TCE("", "11110000", ""), "1111");
+
+    Cliente("PI", "2022");
+    auto pi = Cria();
+    EXPECT_EQ(pi->RETORNA_COMPL_STN_TCE("", "70011234", "1111"), "");
+    EXPECT_EQ(pi->RETORNA_FONTE_STN_TCE("", "500", "", "", ""), "1.500");
+    EXPECT_EQ(pi->RETORNA_COMPL_STN_TCE("", "70061234", "1111"),
+              "Complemento da Fonte STN (1111) incompatível com o Complemento da Fonte de Recurso (7006) informado. "
+              "Continuar mesmo assim ?");
+
+    Cliente("SP", "2022");
+    auto sp = Cria();
+    EXPECT_EQ(sp->RETORNA_COMPL_STN_TCE("1111", "", ""), "1111");
+    EXPECT_EQ(sp->RETORNA_COMPL_STN_TCE("1111", "", "01111"), "");
+    EXPECT_EQ(sp->RETORNA_FONTE_STN_TCE("1", "500", "", "", ""), "1.500");
+    EXPECT_EQ(ErroDe([&] { sp->RETORNA_COMPL_STN_TCE("1111", "", "1A"); }), "'1A' is not a valid integer value");
+
+    Cliente("CE", "2022");
+    EXPECT_EQ(Cria()->RETORNA_COMPL_STN_TCE("", "00001111", ""), "1111");
+    Cliente("SE", "2022");
+    EXPECT_EQ(Cria()->RETORNA_FONTE_STN_TCE("", "", "", "1500", ""), "1.500");
+}
+
+}  // namespace
+}  // namespace qvor::rules
