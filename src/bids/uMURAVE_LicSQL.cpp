@@ -22,19 +22,20 @@ std::string UltimaSessao(const std::string& a) {
 // The lot kind of the bid of alias `a` (a CADLIC row): "LOTE" when DISCR7 says GLOBAL and every item has a lot,
 // "GLOBAL" when it says GLOBAL otherwise, "ITEM" otherwise.
 std::string TipoLic(const std::string& a) {
-    return "CASE WHEN UPPER(COALESCE(" + a + ".DISCR7, '')) LIKE '%GLOBAL%' THEN "
+    return "TRIM(CASE WHEN UPPER(COALESCE(" + a + ".DISCR7, '')) LIKE '%GLOBAL%' THEN "
            "CASE WHEN NOT EXISTS (SELECT 1 FROM CADPROLIC TI_" + a + " WHERE TI_" + a + ".NUMLIC = " + a +
            ".NUMLIC AND TI_" + a + ".DB = " + a + ".DB AND COALESCE(TRIM(TI_" + a +
-           ".LOTELIC), '') = '') THEN 'LOTE' ELSE 'GLOBAL' END ELSE 'ITEM' END";
+           ".LOTELIC), '') = '') THEN 'LOTE' ELSE 'GLOBAL' END ELSE 'ITEM' END)";
 }
 
-// A trimmed, lower-case text compared with a list of (text, code) pairs; `senao` the code otherwise.
+// A trimmed, lower-case text compared with a list of (text, code) pairs; `senao` the code otherwise. The result
+// is trimmed: the engine pads the codes of a CASE to the longest one.
 std::string Codigo(const std::string& expr, const std::vector<std::pair<std::vector<std::string>, std::string>>& casos,
                    const std::string& senao) {
     std::string s = "CASE LOWER(TRIM(" + expr + "))";
     for (const auto& [textos, codigo] : casos)
         for (const auto& t : textos) s += " WHEN '" + t + "' THEN " + codigo;
-    return s + " ELSE " + senao + " END";
+    return "TRIM(" + s + " ELSE " + senao + " END)";
 }
 
 // The partition condition handed to sql_lic: empty or " AND L.DB = n " as TCadCli::FiltraDB("L", "AND") gives it.
@@ -192,8 +193,8 @@ TConsultaLic TMURAVE_LicSQL::sql_lic(const std::string& vTipoDocumento, const db
     const std::string sessao = UltimaSessao("L");
 
     std::string s = "SELECT L.NUMLIC, L.PROCLIC, L.COMP, "
-        "CASE L.COMP WHEN '0' THEN 'INICIADA' WHEN '1' THEN 'ABERTA' WHEN '2' THEN 'CLASSIFICADA' WHEN '3' THEN 'ENCERRADA' "
-        "WHEN '4' THEN 'ANULADA' WHEN '5' THEN 'DESERTA' WHEN '6' THEN 'FRACASSADA' WHEN '7' THEN 'REVOGADA' ELSE '' END AS SITUACAO, "
+        "TRIM(CASE L.COMP WHEN '0' THEN 'INICIADA' WHEN '1' THEN 'ABERTA' WHEN '2' THEN 'CLASSIFICADA' WHEN '3' THEN 'ENCERRADA' "
+        "WHEN '4' THEN 'ANULADA' WHEN '5' THEN 'DESERTA' WHEN '6' THEN 'FRACASSADA' WHEN '7' THEN 'REVOGADA' ELSE '' END) AS SITUACAO, "
         "L.FOLHAS_MODLIC_TCE AS \"ModalidadeLicitacaoFls\", L.CODTCE AS \"CodigoLicitacao\", "
         "L.PROCESSO AS \"NumeroProcessoAdm\", L.PROCESSO_ANO AS \"AnoProcessoAdm\", L.CONTROLE_ATA_RP AS \"NumAtaRegPreco\", "
         "L.DTHOM AS \"DtAtaRegPreco\", COALESCE(L.CARONA, 'N') AS CARONA, TE.NOME AS NOME_EMPRESA, L.DATAE, "
@@ -210,15 +211,15 @@ TConsultaLic TMURAVE_LicSQL::sql_lic(const std::string& vTipoDocumento, const db
          "L.DISCR AS \"DescricaoObjeto\", L.JUSTIFCONTRATACAOTCE AS \"JustificativaContratacao\", "
          "L.JUSTIFCONTRATACAOFLS_TCE AS \"JustificativaContratacaoFls\", L.VALOR AS \"TotalPrevistoLicValor\", "
          "L.VALOR1 AS \"TotalLicitacaoValor\", L.DTENC AS \"DtSituacaoLicitacao\", "
-         "CASE WHEN " + hom + " AND L.COMP = '3' AND COALESCE(L.REGISTROPRECO, 'N') = 'S' THEN '10' "
+         "TRIM(CASE WHEN " + hom + " AND L.COMP = '3' AND COALESCE(L.REGISTROPRECO, 'N') = 'S' THEN '10' "
          "WHEN " + hom + " AND L.COMP = '3' AND EXISTS (SELECT 1 FROM CADPRO_STATUS HS WHERE HS.NUMLIC = L.NUMLIC AND HS.DB = L.DB "
          "AND HS.SESSAO = " + sessao + " AND NOT EXISTS (SELECT 1 FROM CADPRO_FINAL HF WHERE HF.NUMLIC = HS.NUMLIC AND HF.DB = HS.DB "
          "AND HF.ULT_SESSAO = HS.SESSAO AND HF.ITEMP = HS.ITEMP AND HF.STATUS = 'C' AND HF.SUBEM = 1)) THEN '7' "
          "WHEN " + hom + " AND L.COMP = '3' THEN '11' "
          "WHEN " + adj + " AND NOT (" + hom + ") AND L.COMP = '3' THEN '3' "
          "WHEN L.COMP = '4' THEN '6' WHEN L.COMP = '5' THEN '2' WHEN L.COMP = '6' THEN '1' WHEN L.COMP = '7' THEN '4' "
-         "ELSE '11' END AS \"SituacaoLicitacao\", "
-         "CASE WHEN " + hom + " AND L.COMP = '3' AND COALESCE(L.REGISTROPRECO, 'N') = 'S' THEN 'Homologada - Registro de Preco' "
+         "ELSE '11' END) AS \"SituacaoLicitacao\", "
+         "TRIM(CASE WHEN " + hom + " AND L.COMP = '3' AND COALESCE(L.REGISTROPRECO, 'N') = 'S' THEN 'Homologada - Registro de Preco' "
          "WHEN " + hom + " AND L.COMP = '3' AND EXISTS (SELECT 1 FROM CADPRO_STATUS HS2 WHERE HS2.NUMLIC = L.NUMLIC AND HS2.DB = L.DB "
          "AND HS2.SESSAO = " + sessao + " AND NOT EXISTS (SELECT 1 FROM CADPRO_FINAL HF2 WHERE HF2.NUMLIC = HS2.NUMLIC "
          "AND HF2.DB = HS2.DB AND HF2.ULT_SESSAO = HS2.SESSAO AND HF2.ITEMP = HS2.ITEMP AND HF2.STATUS = 'C' AND HF2.SUBEM = 1)) "
@@ -226,7 +227,7 @@ TConsultaLic TMURAVE_LicSQL::sql_lic(const std::string& vTipoDocumento, const db
          "WHEN " + hom + " AND L.COMP = '3' THEN 'Homologada' "
          "WHEN " + adj + " AND NOT (" + hom + ") AND L.COMP = '3' THEN 'Adjudicada' "
          "WHEN L.COMP = '4' THEN 'Anulada' WHEN L.COMP = '5' THEN 'Deserta' WHEN L.COMP = '6' THEN 'Fracassada' "
-         "WHEN L.COMP = '7' THEN 'Revogada' ELSE 'Homologada' END AS \"DescricaoSituacaoLicitacao\", " +
+         "WHEN L.COMP = '7' THEN 'Revogada' ELSE 'Homologada' END) AS \"DescricaoSituacaoLicitacao\", " +
          Codigo("COALESCE(L.DISCR7, 'menor preco unitario')",
                 {{{"menor preco unitario", "menor preco global", "menor acrescimo", "menor acrescimo global"}, "'1'"},
                  {{"tecnica e preco", "tecnica e preco global"}, "'2'"},
@@ -292,15 +293,15 @@ TConsultaLic TMURAVE_LicSQL::sql_lic(const std::string& vTipoDocumento, const db
          "L.JULGRECURSOSFLS_TCE AS \"JulgRecursosAtaJulgHabFls\", L.DTENV AS \"JulgRecursosAtaAberturaPropDt\", "
          "L.ATAABERTURAPROPFLS_TCE AS \"JulgRecursosAtaAberturaPropFls\", L.QUADROCOMP_TCE AS \"QuadroCompAberturaProp\", "
          "L.DTENV AS \"QuadroCompAberturaPropDt\", L.QUADROCOMPFLS_TCE AS \"QuadroCompAberturaPropFls\", "
-         "L.QUADROCOMPPRECOSFLS_TCE AS \"QuadroComparativoPrecosPropostaFls\", L.SESSAOPUBLICA_TCE AS \"SessaoPublica\", "
+         "L.QUADROCOMPPRECOSFLS_TCE AS \"" + std::string(kColQuadroComparativoPrecosPropostaFls) + "\", L.SESSAOPUBLICA_TCE AS \"SessaoPublica\", "
          "L.SESSAOPUBLICAFLS_TCE AS \"SessaoPublicaFls\", L.HOUVEPUBLIC_RATIF_TCE AS \"PublicacaoAtoRatificacao\", "
          "L.DTRATIF_PUBLIC_TCE AS \"PublicacaoAtoRatificacaoDt\", L.DTENC AS \"DataFinalizacaoProcesso\", "
          "L.DATAE_FOLHAS_TCE AS \"PublicacaoAtoRatificacaoFls\", "
          "LOWER(TRIM(L.ARTIGO_INCISO)) AS \"FundamentoLeiArtigo\", L.ARTIGO_INCISO, "
          "L.JUSTIFCONTRATDIRETA_TCE AS \"JustificativaContratacaoDireta\", "
-         "L.JUSTIFCONTRATDIRETAFLS_TCE AS \"JustificativaContratacaoDiretaFls\", "
+         "L.JUSTIFCONTRATDIRETAFLS_TCE AS \"" + std::string(kColJustificativaContratacaoDiretaFls) + "\", "
          "COALESCE(L.TCONTRATFUNDART3_TCE, 'N') AS \"Art3Resolucao072014Comprovacao\", "
-         "L.TCONTRATFUNDART3FLS_TCE AS \"Art3Resolucao072014ComprovacaoFls\", "
+         "L.TCONTRATFUNDART3FLS_TCE AS \"" + std::string(kColArt3Resolucao072014ComprovacaoFls) + "\", "
          "L.HOUVEPUBLIC_HOM_TCE, L.DTHOM_PUBLIC_TCE AS \"HomologacaoPublicacaoDt\", L.HOMPUBLICFLS_TCE AS \"HomologacaoPublicacaoFls\", "
          "L.HOUVEPUBLIC_ADJ_TCE, L.DTADJ AS \"AdjudicacaoDt\", L.ADJPUBLICFLS_TCE AS \"AdjudicacaoFls\", " +
          Codigo("L.AUTORIZACAO_TCE",

@@ -30,6 +30,12 @@ inline constexpr const char* kLicRegistroPrecosNaoTodasModalidades =
 inline constexpr const char* kLicRegistroPrecosSimTodasModalidades = "LICITACAO-REGISTRO-PRECOS-SIM-TODAS-MODALIDADES";
 inline constexpr const char* kLicTodas = "TODAS";
 
+// The bid-header columns whose document name is longer than the engine's 31-character limit on names: the
+// query carries them under these names.
+inline constexpr const char* kColQuadroComparativoPrecosPropostaFls = "QuadroCompPrecosPropostaFls";
+inline constexpr const char* kColJustificativaContratacaoDiretaFls = "JustifContratacaoDiretaFls";
+inline constexpr const char* kColArt3Resolucao072014ComprovacaoFls = "Art3Res072014ComprovacaoFls";
+
 class TMURAVE_LicSQL {
 public:
     TMURAVE_LicSQL() = delete;

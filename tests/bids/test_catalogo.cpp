@@ -111,7 +111,7 @@ TEST_F(Catalogo, BidHeaderCodes) {
         {2, "MODLICITACAO", "DISPENSA"},
         {0, "SITUACAO", "ENCERRADA"},
         {0, "Lei13121", "N"},
-        {0, "BeneficioLei1232006", "2"},
+        {0, "BeneficioLei1232006", "3"},  // unset counts as "2": neither "0" nor "1"
         {0, "INTERPOSICAO", "N"},
         {0, "NOME_EMPRESA", "PREFEITURA"},
     };
@@ -182,7 +182,8 @@ TEST_F(Catalogo, EveryOtherListOpens) {
         for (const auto& [parametro, valor] : c.parametros) EXPECT_NE(c.sql.find(":" + parametro), std::string::npos) << nome;
         EXPECT_NO_THROW(Abre(c)) << nome;
     }
-    EXPECT_EQ(Abre(TMURAVE_LicSQL::sql_maxLoteEnvioTCE())[0].at("LOTEENVIO_TCE"), "<null>");
+    // the fixture's bids have no batch yet: the highest counts them as 0
+    EXPECT_EQ(Abre(TMURAVE_LicSQL::sql_maxLoteEnvioTCE())[0].at("LOTEENVIO_TCE"), "0");
     const auto final = Abre(TMURAVE_LicSQL::sql_classFinalFor(bid2, codif));
     ASSERT_EQ(final.size(), 1u);
     EXPECT_EQ(final[0].at("ResultadoHabilitacao"), "2");

@@ -222,6 +222,7 @@ TEST_F(Gerador, FindingsWriteNoFileMarkNothingAndShowTheErrorPage) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
     EXPECT_EQ(tela.Memo(), std::vector<std::string>{"Licitação sem objeto: 2"});
     EXPECT_EQ(tela.Aba(), 1);
+    ASSERT_EQ(tela.Linhas().size(), 1u);
     EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoErros);
     EXPECT_EQ(Mensagens(), std::vector<std::string>{kErroGerarOsArquivos});
     // the next clean run stores only its own records' copies
@@ -257,6 +258,7 @@ TEST_F(Gerador, ARefusedRenameLeavesNoMarkNoCopyNoTemporaryAndTheEarlierFile) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLIC WHERE ENVIOTCE = 'S'"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
     EXPECT_EQ(Mensagens(), std::vector<std::string>{"Erro ao Gerar o xml MURAVE4_0_TESTE_LT1.XML!"});
+    ASSERT_EQ(tela.Linhas().size(), 1u);
     EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoErros);
     EXPECT_EQ(tela.Memo(), std::vector<std::string>{"ERRO: renomear recusado"});
 }
