@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "bids/InstalacaoLicitacoes.h"
@@ -72,9 +73,11 @@ protected:
                 amb.tela->AdicionaLinhaArquivo(amb.lista->linhas, l);
                 amb.lista->LinhaArquivoAtual = amb.lista->linhas++;
                 if (k == erro) amb.tela->AdicionaLinhaMemo("Licitação sem objeto");
+                if (durante) durante();
                 if (k == falha) throw std::runtime_error("conexão perdida");
             };
         }
+        c.habilitaBotoesPrincipal = [this](bool ligados) { principal.push_back(ligados); };
         c.pesquisaEmpresa = [this](QWidget*, const std::string&, EntidadeLicitacao&) {
             ++pesquisas;
             return false;
@@ -99,6 +102,8 @@ protected:
     std::unique_ptr<test::InstalacaoLicitacoes> base;
     std::unique_ptr<TFrmLicitacao> tela;
     std::vector<Chamada> chamadas;
+    std::function<void()> durante;  // called inside every generator
+    std::vector<bool> principal;    // the main window's buttons, as the screen switched them
     int pesquisas = 0;
     fs::path pasta, ini;
 };
@@ -226,6 +231,27 @@ TEST_F(TelaLicitacao, AThrowingGeneratorEndsTheRun) {
     EXPECT_EQ(base->dialogos.Ultimo().texto, "Erro ao Gerar o xml!\rconexão perdida");
     EXPECT_EQ(tela->EstadoLinha(1), shell::kEstadoErros);
     EXPECT_EQ(tela->Lista().LinhaArquivoAtual, 1);
+    EXPECT_FALSE(tela->Executando());
+    EXPECT_TRUE(tela->BtnGerar()->isEnabled());
+}
+
+TEST_F(TelaLicitacao, ARunHoldsTheScreenAndTheMainWindowUntilItEnds) {
+    Abre();
+    Entidade("1");
+    tela->Marca(1, true);
+    bool executando = false, gerarLigado = true, fechou = true;
+    durante = [&] {
+        executando = tela->Executando();
+        gerarLigado = tela->BtnGerar()->isEnabled();
+        fechou = tela->close();
+        tela->btngerarClick();  // a second press while running
+    };
+    tela->btngerarClick();
+    EXPECT_TRUE(executando);
+    EXPECT_FALSE(gerarLigado);
+    EXPECT_FALSE(fechou);
+    EXPECT_EQ(Linhas(), std::vector<int>{1});
+    EXPECT_EQ(principal, (std::vector<bool>{false, true}));
     EXPECT_FALSE(tela->Executando());
     EXPECT_TRUE(tela->BtnGerar()->isEnabled());
 }
