@@ -22,6 +22,7 @@
 #include "MURAVE/servicos/uDmMuraveFase5AnaliseGeral.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
+#include "bids/telas/ULicitacao.h"
 #include "monthly/anual/GerarBalancos.h"
 #include "monthly/anual/tela/UAuxiliar.h"
 #include "monthly/conciliacao/tela/UFrmContaConciliacao.h"
@@ -180,6 +181,23 @@ QWidget* CriaTelaDeExecucao(Contexto c, QWidget* parent) {
             if (auto* principal = qobject_cast<TFrmPrincipalMurave*>((*alvo)->window())) principal->HabilitaBotoesExecucao(on);
     };
     auto* tela = new Tela(std::move(c), parent);
+    *alvo = tela;
+    return tela;
+}
+
+// The bid-documents screen: MURAVE.INI of this installation, the client's section, the third command-line
+// argument (purchasing mode); its generators join the registry as they are built; the record selection keeps its
+// placeholder until it is built.
+QWidget* CriaTFrmLicitacao(datamodules::TDM& dm, QWidget* parent) {
+    bids::ContextoLicitacao c;
+    c.dm = &dm;
+    c.arquivoMuraveIni = ArquivoMuraveIni();
+    c.cnpjCliente = [&dm] { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); };
+    c.terceiroArgumento = dm.Argumento(3);
+    c.salvamento.xmlRecentes = [&dm](const std::string& arquivo) { dm.XML_RECENTES(arquivo); };
+    auto alvo = std::make_shared<QPointer<QWidget>>();
+    c.abreTela = [alvo](const std::string& classe, const std::string&) { AbreTelaModal(*alvo, classe); };
+    auto* tela = CriaTelaDeExecucao<bids::TFrmLicitacao>(std::move(c), parent);
     *alvo = tela;
     return tela;
 }
@@ -370,8 +388,8 @@ void RegistraAberturasFase5(datamodules::TDM& dm) {
 }  // namespace
 
 const std::vector<std::string>& TelasConstruidas() {
-    static const std::vector<std::string> t = {"Tfrmpath", "Tfrmmensais", "Tfrminicial", "TFrmMuraveFase4Geracao",
-                                               "TFrmMuraveFase5Geracao"};
+    static const std::vector<std::string> t = {"Tfrmpath", "Tfrmmensais", "Tfrminicial", "TFrmLicitacao",
+                                               "TFrmMuraveFase4Geracao", "TFrmMuraveFase5Geracao"};
     return t;
 }
 
@@ -384,6 +402,7 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
         AbreBuscaLotesFase4(dm, lotes);
     });
     murave::telas::RegistraTela("Tfrminicial", [&dm](QWidget* parent) { return CriaTfrminicial(dm, parent); });
+    murave::telas::RegistraTela("TFrmLicitacao", [&dm](QWidget* parent) { return CriaTFrmLicitacao(dm, parent); });
     murave::telas::RegistraTela("TFrmMuraveFase4Geracao",
                                 [&dm](QWidget* parent) { return CriaTFrmMuraveFase4Geracao(dm, parent); });
     // the Fase 5 selection, modal over the generation screen: its searches on the main connection with the

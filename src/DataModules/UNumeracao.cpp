@@ -28,7 +28,8 @@ void ReservaNumeracao(db::Transaction& tr, const std::string& tabela) {
 
 std::int64_t ProximoNumero(db::Transaction& tr, const std::string& tabela, const std::string& coluna,
                            const std::string& condicao,
-                           const std::vector<std::pair<std::string, db::Value>>& parametros) {
+                           const std::vector<std::pair<std::string, db::Value>>& parametros,
+                           ColunaNumeracao tipo) {
     ExigeIdentificador(tabela);
     ExigeIdentificador(coluna);
     const auto& reservas = tr.ProtectedWrite();
@@ -37,6 +38,18 @@ std::int64_t ProximoNumero(db::Transaction& tr, const std::string& tabela, const
                           "A numeração de " + tabela + " exige uma transação ativa que reserve a tabela");
     db::Query q(tr.GetConnection(), "qProximoNumero");
     q.SetTransaction(&tr);
+    if (tipo == ColunaNumeracao::Texto) {
+        // the distinct texts, few for a numbering column; their numbers compared here
+        std::string sql = "SELECT DISTINCT " + coluna + " FROM " + tabela + " WHERE " + coluna + " IS NOT NULL";
+        if (!condicao.empty()) sql += " AND (" + condicao + ")";
+        q.SetSQL(sql);
+        for (const auto& [nome, valor] : parametros) q.ParamByName(nome).SetValue(valor);
+        q.Open();
+        std::int64_t maior = 0;
+        for (; !q.Eof(); q.Next()) maior = std::max(maior, NumeroDosDigitos(q.FieldAt(0).AsString()));
+        q.Close();
+        return maior + 1;
+    }
     std::string sql = "SELECT COALESCE(MAX(" + coluna + "), 0) + 1 FROM " + tabela;
     if (!condicao.empty()) sql += " WHERE " + condicao;
     q.SetSQL(sql);
@@ -44,6 +57,18 @@ std::int64_t ProximoNumero(db::Transaction& tr, const std::string& tabela, const
     q.Open();
     const std::int64_t n = q.FieldAt(0).AsInt64();
     q.Close();
+    return n;
+}
+
+std::int64_t NumeroDosDigitos(std::string_view texto) {
+    std::int64_t n = 0;
+    int digitos = 0;
+    for (char c : texto) {
+        if (c < '0' || c > '9') continue;
+        if (digitos == 0 && c == '0') continue;  // leading zeros add nothing
+        if (++digitos > 18) break;
+        n = n * 10 + (c - '0');
+    }
     return n;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "telas/relatorios/RelatorioErros.h"
 #include "platform/db/Connection.h"
 
 namespace qvor::planning {
@@ -192,64 +193,8 @@ std::string TdmInicial::CAMPO_LDO(const std::string& campo) {
 
 void TdmInicial::PreparaRelatorioErros(const std::string& linhas) {
     ppMemo1 = linhas;
-    dm_.AbreCliente();
-    auto campo = [this](const char* c) {
-        auto& q = dm_.QrCliente;
-        if (q.Eof()) return std::string();
-        const auto& f = q.FieldByName(c);
-        return f.IsNull() ? std::string() : f.AsString();
-    };
-    report::Relatorio& r = relatorio_erros;
-    r = report::Relatorio();
-    r.nome = "relatorio_erros";
-    r.larguraPapelMm = 210;
-    r.alturaPapelMm = 297;
-    r.margemMm = 6.35;
-    r.relatorioEmBrancoSemDados = true;
-    r.dispositivo = "Screen";
-    r.dispositivoArquivoPadrao = "PDF";
-    r.visualizacao.maximizada = true;
-    r.visualizacao.zoom = 100;
-    auto texto = [](report::Banda& b, double esquerda, double topo, double largura, const std::string& t, double tamanho,
-                    bool negrito) {
-        auto& i = b.Adiciona(report::TipoItem::Rotulo);
-        i.esquerda = esquerda;
-        i.topo = topo;
-        i.largura = largura;
-        i.altura = tamanho * 0.45;
-        i.texto = t;
-        i.fonte.nome = "Arial";
-        i.fonte.tamanho = tamanho;
-        i.fonte.negrito = negrito;
-    };
-    auto& cab = r.AdicionaBanda(report::TipoBanda::Cabecalho, 32.015);
-    texto(cab, 37.042, 11.377, 152.665, campo("CLNT1"), 14, false);
-    texto(cab, 37.042, 17.992, 33.0, campo("CGC"), 10, false);
-    texto(cab, 70.908, 17.992, 118.8, campo("ENDERE"), 10, false);
-    texto(cab, 37.042, 26.458, 152.665, "RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS MURAVE", 10, true);
-    auto& linha = cab.Adiciona(report::TipoItem::Linha);
-    linha.esquerda = 26.458;
-    linha.topo = 27.517;
-    linha.largura = 152.665;
-    auto& det = r.AdicionaBanda(report::TipoBanda::Detalhe, 4.498);
-    det.alturaDinamica = true;
-    auto& memo = det.Adiciona(report::TipoItem::Memo);
-    memo.nome = "ppMemo1";
-    memo.esquerda = 27.517;
-    memo.largura = 151.342;
-    memo.altura = 4.498;
-    memo.estica = true;
-    memo.quebraLinha = true;
-    memo.fonte.nome = "Arial";
-    memo.fonte.tamanho = 8;
-    memo.campo = "ppMemo1";
-    auto& rod = r.AdicionaBanda(report::TipoBanda::Rodape, 13.229);
-    auto& l2 = rod.Adiciona(report::TipoItem::Linha);
-    l2.esquerda = 26.458;
-    l2.topo = 0.529;
-    l2.largura = 152.665;
     fonteMemo_ = std::make_unique<FonteMemo>(ppMemo1);
-    r.dados = fonteMemo_.get();
+    shell::MontaRelatorioErros(relatorio_erros, shell::ClienteDoRelatorioErros(dm_), fonteMemo_.get());
 }
 
 }  // namespace qvor::planning

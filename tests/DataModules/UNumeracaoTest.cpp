@@ -38,3 +38,28 @@ TEST(Numeracao, NextNumberOfItsScopeOnlyInsideAReservingTransaction) {
     db::Transaction tr2(con);
     EXPECT_THROW(datamodules::ReservaNumeracao(tr2, "TESTE_LOTE; DROP"), db::DbError);
 }
+
+// A batch column kept as text is numbered by the numbers its texts hold, not by text order.
+TEST(Numeracao, TextColumnNumberedByItsDigits) {
+    EXPECT_EQ(datamodules::NumeroDosDigitos("41"), 41);
+    EXPECT_EQ(datamodules::NumeroDosDigitos(" 0042 "), 42);
+    EXPECT_EQ(datamodules::NumeroDosDigitos("L-7a"), 7);
+    EXPECT_EQ(datamodules::NumeroDosDigitos("sem"), 0);
+    EXPECT_EQ(datamodules::NumeroDosDigitos(""), 0);
+
+    test::TestInstallation inst;
+    db::Connection& con = inst.Fiscal();
+    con.ExecuteImmediate("CREATE TABLE TESTE_LOTE_TEXTO (DB INTEGER, LOTE VARCHAR(100))");
+    for (const char* v : {"'9'", "'41'", "NULL", "'x'", "'100'"}) {
+        const int db = std::string(v) == "'100'" ? 3 : 0;
+        con.ExecuteImmediate("INSERT INTO TESTE_LOTE_TEXTO VALUES (" + std::to_string(db) + ", " + v + ")");
+    }
+    db::Transaction tr(con);
+    datamodules::ReservaNumeracao(tr, "TESTE_LOTE_TEXTO");
+    db::TransactionGuard g(tr);
+    const auto texto = datamodules::ColunaNumeracao::Texto;
+    EXPECT_EQ(datamodules::ProximoNumero(tr, "TESTE_LOTE_TEXTO", "LOTE", "DB = :DB", {{"DB", int64_t{0}}}, texto), 42);
+    EXPECT_EQ(datamodules::ProximoNumero(tr, "TESTE_LOTE_TEXTO", "LOTE", {}, {}, texto), 101);
+    EXPECT_EQ(datamodules::ProximoNumero(tr, "TESTE_LOTE_TEXTO", "LOTE", "DB = :DB", {{"DB", int64_t{7}}}, texto), 1);
+    g.Commit();
+}

@@ -59,7 +59,7 @@ const Linha kBotoes[] = {
     {"BtnPermissoes", Abre::Modal, "FrmMuravePermissoes", "MURAVE - Permissões de Acesso", "", true},
     {"BtnPlanejamento", Abre::Filho, "Tfrminicial", "Peças do Planejamento", "", true},
     {"btnMovimentos", Abre::Filho, "Tfrmmensais", "Movimentos Contábeis", "", true},
-    {"BtnLicit", Abre::Filho, "TFrmLicitacao", "Gerar Arquivos XML - Licitação", "", false},
+    {"BtnLicit", Abre::Filho, "TFrmLicitacao", "Gerar Arquivos XML - Licitação", "", true},
     {"BtnContasAnuais", Abre::Caixa, "", "Atenção",
      "Esta versão ainda não está revisada para os layouts Anuais de 2026! Verifique se já existem novas atualizações!", false},
     {"BtnAbrirArq", Abre::Modal, "TFormXmlEdit", "Editor de Xml", "", false},

@@ -703,21 +703,6 @@ void Execucao::Salva() {
 
 }  // namespace
 
-void TSalvadorConciliacaoShell::Prepara(const qvor::xml::TXMLDocument& documento, const std::filesystem::path& arquivo) {
-    struct Saida final : qvor::xml::ISaidaTexto {
-        shell::TGravadorArquivoXML gravador;
-        Saida(const std::filesystem::path& a, const shell::OpcoesSalvaArquivoXML& o) : gravador(a, "", o) {}
-        void Escreve(std::string_view trecho) override { gravador.Escreve(trecho); }
-    } saida(arquivo, opcoes_);
-    documento.EscreveTexto(saida);
-    saida.gravador.Prepara();
-    saida.gravador.MantemTemporario();
-}
-void TSalvadorConciliacaoShell::Conclui(const std::filesystem::path& arquivo) { shell::ConcluiArquivoXML(arquivo, opcoes_); }
-void TSalvadorConciliacaoShell::Descarta(const std::filesystem::path& arquivo) noexcept {
-    shell::DescartaTemporario(arquivo);
-}
-
 NumerosBancarios NumerosDaConta(const std::string& CONTA, const std::string& AGENCIA, const std::string& CONTA_XML,
                                 const std::string& DV_CONTA_XML, const std::string& AGENCIA_XML,
                                 const std::string& DVAGENCIA_XML) {

@@ -20,6 +20,7 @@
 #include "monthly/GeracaoMensal.h"
 #include "platform/db/Decimal.h"
 #include "shell/SalvaArquivoXML.h"
+#include "shell/SalvadorArquivoXML.h"
 
 namespace qvor::xml {
 class TXMLDocument;
@@ -34,26 +35,9 @@ inline constexpr const char* kTipoConciliacaoMensal = "Conciliações Bancárias
 inline constexpr const char* kTipoConciliacaoComplemento = "Complemento de Conciliações Bancárias";
 inline constexpr const char* kDeclaracaoNegativaConciliacao = "Nenhum dado a declarar";
 
-// The file's two steps: the document's text, piece by piece, to "<arquivo>.tmp", then the rename over the final name (or the temporary
-// file's removal). The shell's XML file saver by default; tests put a failing one in its place.
-class ISalvadorConciliacao {
-public:
-    virtual ~ISalvadorConciliacao() = default;
-    virtual void Prepara(const qvor::xml::TXMLDocument& documento, const std::filesystem::path& arquivo) = 0;
-    virtual void Conclui(const std::filesystem::path& arquivo) = 0;
-    virtual void Descarta(const std::filesystem::path& arquivo) noexcept = 0;
-};
-
-class TSalvadorConciliacaoShell final : public ISalvadorConciliacao {
-public:
-    explicit TSalvadorConciliacaoShell(shell::OpcoesSalvaArquivoXML opcoes = {}) : opcoes_(std::move(opcoes)) {}
-    void Prepara(const qvor::xml::TXMLDocument& documento, const std::filesystem::path& arquivo) override;
-    void Conclui(const std::filesystem::path& arquivo) override;
-    void Descarta(const std::filesystem::path& arquivo) noexcept override;
-
-private:
-    shell::OpcoesSalvaArquivoXML opcoes_;
-};
+// The file's two steps: the shell's (shell/SalvadorArquivoXML.h); tests put a failing one in its place.
+using ISalvadorConciliacao = shell::ISalvadorArquivoXML;
+using TSalvadorConciliacaoShell = shell::TSalvadorArquivoXMLShell;
 
 struct OpcoesConciliacao {
     std::string baseNamespace;                        // the court's namespace base (setting)

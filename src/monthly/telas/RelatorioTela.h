@@ -1,55 +1,12 @@
 #pragma once
-// A generation run's report on a screen: the status label, the file log, the two bars, the error memo and the page
-// control. The run calls it from its own thread; every change reaches the widgets on the screen's thread.
-
-#include <functional>
-#include <string>
-
+// The run report on a screen is the shared one of telas/ (telas/execucao/RelatorioTela.h).
 #include "monthly/RelatorioExecucao.h"
-
-class QLabel;
-class QObject;
-class QPlainTextEdit;
-class QProgressBar;
-class QTabWidget;
-class QTreeWidget;
+#include "telas/execucao/RelatorioTela.h"
 
 namespace qvor::monthly {
 
-// Runs `f` on the thread of `dono`: at once when called there, queued otherwise.
-void NaThreadDe(QObject* dono, std::function<void()> f);
-
-// The widgets of a screen that shows a run, as they are when the run reports.
-struct WidgetsExecucao {
-    QObject* dono = nullptr;
-    QLabel* arquivoAtual = nullptr;
-    QTreeWidget* arquivos = nullptr;
-    QProgressBar* progresso = nullptr;
-    QProgressBar* total = nullptr;
-    QPlainTextEdit* memo = nullptr;
-    QTabWidget* paginas = nullptr;
-};
-
-class TRelatorioTela : public IRelatorioExecucao {
-public:
-    // `totalConcluidas`: the total bar is given no parts and counts the completed ones.
-    explicit TRelatorioTela(bool totalConcluidas) : totalConcluidas_(totalConcluidas) {}
-
-    void DefineLabel(const std::string& texto) override;
-    void AdicionaLinhaArquivo(int indice, const LinhaArquivo& linha) override;
-    void AlteraEstadoLinha(int indice, int estado) override;
-    void DefineBarra(Barra barra, EstadoBarra e) override;
-    void AdicionaLinhaMemo(const std::string& texto) override;
-    void LimpaTela() override;
-    void MostraAba(int indice) override;
-    void ProcessaMensagens() override;
-
-protected:
-    virtual WidgetsExecucao Widgets() const = 0;
-    void NaTela(std::function<void()> f) const;
-
-private:
-    bool totalConcluidas_;
-};
+using shell::NaThreadDe;
+using shell::TRelatorioTela;
+using shell::WidgetsExecucao;
 
 }  // namespace qvor::monthly

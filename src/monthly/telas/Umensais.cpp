@@ -41,6 +41,7 @@
 #include "telas/lookups/Localiza.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/UImprimeRelatorio.h"
+#include "telas/relatorios/RelatorioErros.h"
 
 namespace qvor::monthly {
 
@@ -93,46 +94,7 @@ QFrame* Cabecalho(const QString& texto, QWidget* pai) {
 }
 
 // The report's one record: the error log's lines.
-class FonteLog final : public report::IFonteDados {
-public:
-    explicit FonteLog(std::string texto) : texto_(std::move(texto)) {}
-    int Registros() override { return 1; }
-    void Posiciona(int) override {}
-    report::ValorCampo Valor(const std::string&) override {
-        report::ValorCampo v;
-        v.nulo = false;
-        v.texto = texto_;
-        return v;
-    }
-    int Posicao() override { return 0; }
-    void Restaura(int) override {}
-
-private:
-    std::string texto_;
-};
-
 }  // namespace
-
-QPixmap ImagemEstado(int estado) {
-    static const QColor cores[] = {QColor(200, 30, 30), QColor(30, 150, 50), QColor(230, 180, 20), QColor(110, 110, 110),
-                                   QColor(240, 120, 20)};
-    static const char* const letras[] = {"X", "\u2713", "...", "?", "!"};
-    const int k = estado >= 0 && estado <= 4 ? estado : 3;
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter pt(&p);
-    pt.setRenderHint(QPainter::Antialiasing);
-    pt.setBrush(cores[k]);
-    pt.setPen(Qt::NoPen);
-    pt.drawEllipse(1, 1, 14, 14);
-    pt.setPen(Qt::white);
-    QFont f = pt.font();
-    f.setPixelSize(k == 2 ? 8 : 10);
-    f.setBold(true);
-    pt.setFont(f);
-    pt.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromUtf8(letras[k]));
-    return p;
-}
 
 // What the run shows: every call reaches the widgets on the main thread.
 class Tfrmmensais::Tela final : public TRelatorioTela {
@@ -916,58 +878,9 @@ void Tfrmmensais::Timer1Timer() {
 }
 
 void Tfrmmensais::btnimprimirClick() {
-    auto& dm = *ctx_.dm;
-    dm.AbreCliente();
-    auto campo = [&](const char* c) { return dm.QrCliente.Eof() ? std::string() : Texto(dm.QrCliente.FieldByName(c)); };
     report::Relatorio r;
-    r.nome = "Relatorio_erros";
-    r.margemMm = 6.35;
-    r.dispositivoArquivoPadrao = "PDF";
-    r.visualizacao.maximizada = true;
-    r.visualizacao.zoom = 100;
-    const double largura = r.larguraPapelMm - 2 * r.margemMm;
-    auto rotulo = [](report::Banda& b, double topo, const std::string& texto, double tamanho, bool negrito, double larg) {
-        auto& i = b.Adiciona(report::TipoItem::Rotulo);
-        i.topo = topo;
-        i.largura = larg;
-        i.altura = tamanho * 0.45;
-        i.texto = texto;
-        i.fonte.nome = "Arial";
-        i.fonte.tamanho = tamanho;
-        i.fonte.negrito = negrito;
-    };
-    auto& cab = r.AdicionaBanda(report::TipoBanda::Cabecalho, 34);
-    rotulo(cab, 0, campo("CLNT1"), 14, false, largura);
-    rotulo(cab, 7, campo("CGC"), 10, false, largura);
-    rotulo(cab, 12, campo("ENDERE"), 10, false, largura);
-    rotulo(cab, 19, "RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS MURAVE", 10, true, largura);
-    rotulo(cab, 25, "MÊS DE REFERÊNCIA: " + LBLREF_, 10, true, largura);
-    auto& linha = cab.Adiciona(report::TipoItem::Linha);
-    linha.topo = 32;
-    linha.largura = largura;
-    linha.altura = 0;
-    auto& det = r.AdicionaBanda(report::TipoBanda::Detalhe, 5);
-    det.alturaDinamica = true;
-    auto& memo = det.Adiciona(report::TipoItem::Memo);
-    memo.nome = "MemoErros";
-    memo.largura = largura;
-    memo.altura = 4;
-    memo.estica = true;
-    memo.quebraLinha = true;
-    memo.fonte.nome = "Courier New";
-    memo.fonte.tamanho = 8;
-    memo.campo = "LINHAS";
-    auto& rod = r.AdicionaBanda(report::TipoBanda::Rodape, 8);
-    auto& l2 = rod.Adiciona(report::TipoItem::Linha);
-    l2.largura = largura;
-    auto& pag = rod.Adiciona(report::TipoItem::Variavel);
-    pag.variavel = report::Variavel::DescricaoPaginas;
-    pag.topo = 2;
-    pag.largura = largura;
-    pag.altura = 4;
-    pag.alinhamento = report::Alinhamento::Direita;
-    FonteLog fonte(S(Memo1_->toPlainText()));
-    r.dados = &fonte;
+    shell::TFonteRelatorioErros fonte(S(Memo1_->toPlainText()));
+    shell::MontaRelatorioErros(r, shell::ClienteDoRelatorioErros(*ctx_.dm), &fonte, LBLREF_);
     shell::relatorios::ImprimeRelatorio(r, "");
 }
 

@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 #include <utility>
+
+#include "telas/execucao/RelatorioTela.h"
 #include <vector>
 
 #include "monthly/GeracaoMensal.h"
@@ -235,7 +237,6 @@ private:
     QTimer* Timer1_ = nullptr;
 };
 
-// The image of a file-log state (0 errors, 1 generated, 2 being filled, 3 retrieval problem, 4 alert).
-QPixmap ImagemEstado(int estado);
+using shell::ImagemEstado;
 
 }  // namespace qvor::monthly

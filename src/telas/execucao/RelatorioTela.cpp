@@ -1,7 +1,11 @@
-#include "monthly/telas/RelatorioTela.h"
+#include "telas/execucao/RelatorioTela.h"
 
 #include <QCoreApplication>
+#include <QColor>
+#include <QFont>
 #include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -10,13 +14,33 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "monthly/telas/Umensais.h"
 
-namespace qvor::monthly {
+namespace qvor::shell {
 
 namespace {
 QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
 }  // namespace
+
+QPixmap ImagemEstado(int estado) {
+    static const QColor cores[] = {QColor(200, 30, 30), QColor(30, 150, 50), QColor(230, 180, 20), QColor(110, 110, 110),
+                                   QColor(240, 120, 20)};
+    static const char* const letras[] = {"X", "\u2713", "...", "?", "!"};
+    const int k = estado >= 0 && estado <= 4 ? estado : 3;
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter pt(&p);
+    pt.setRenderHint(QPainter::Antialiasing);
+    pt.setBrush(cores[k]);
+    pt.setPen(Qt::NoPen);
+    pt.drawEllipse(1, 1, 14, 14);
+    pt.setPen(Qt::white);
+    QFont f = pt.font();
+    f.setPixelSize(k == 2 ? 8 : 10);
+    f.setBold(true);
+    pt.setFont(f);
+    pt.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromUtf8(letras[k]));
+    return p;
+}
 
 void NaThreadDe(QObject* dono, std::function<void()> f) {
     if (QThread::currentThread() == dono->thread())
@@ -80,4 +104,4 @@ void TRelatorioTela::ProcessaMensagens() {
     if (QThread::currentThread() == Widgets().dono->thread()) QCoreApplication::processEvents();
 }
 
-}  // namespace qvor::monthly
+}  // namespace qvor::shell

@@ -1,6 +1,6 @@
-#include "monthly/RelatorioExecucaoMemoria.h"
+#include "shell/RelatorioExecucaoMemoria.h"
 
-namespace qvor::monthly {
+namespace qvor::shell {
 
 using Trava = std::lock_guard<std::mutex>;
 
@@ -23,7 +23,7 @@ void RelatorioExecucaoMemoria::AlteraEstadoLinha(int indice, int estado) {
 
 void RelatorioExecucaoMemoria::DefineBarra(Barra barra, EstadoBarra estado) {
     Trava t(mx_);
-    barras_[barra == monthly::Barra::Progresso ? 0 : 1] = estado;
+    barras_[barra == Barra::Progresso ? 0 : 1] = estado;
 }
 
 void RelatorioExecucaoMemoria::AdicionaLinhaMemo(const std::string& texto) {
@@ -83,9 +83,9 @@ std::vector<std::string> RelatorioExecucaoMemoria::Memo() const {
     Trava t(mx_);
     return memo_;
 }
-EstadoBarra RelatorioExecucaoMemoria::EstadoDaBarra(monthly::Barra barra) const {
+EstadoBarra RelatorioExecucaoMemoria::EstadoDaBarra(Barra barra) const {
     Trava t(mx_);
-    return barras_[barra == monthly::Barra::Progresso ? 0 : 1];
+    return barras_[barra == Barra::Progresso ? 0 : 1];
 }
 int RelatorioExecucaoMemoria::Aba() const {
     Trava t(mx_);
@@ -108,4 +108,4 @@ int RelatorioExecucaoMemoria::MensagensProcessadas() const {
     return mensagens_;
 }
 
-}  // namespace qvor::monthly
+}  // namespace qvor::shell

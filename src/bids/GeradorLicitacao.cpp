@@ -1,0 +1,273 @@
+#include "bids/GeradorLicitacao.h"
+
+#include <chrono>
+#include <ctime>
+#include <stdexcept>
+
+#include "DataModules/UCadCli.h"
+#include "DataModules/log/UdmLog.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "platform/db/DateTime.h"
+#include "platform/os/Ambiente.h"
+#include "shell/messages/Mensagens.h"
+
+namespace qvor::bids {
+
+namespace fs = std::filesystem;
+
+std::string NomeLayout(std::string_view prefixo) { return std::string(prefixo) + kAnoLayoutLicitacao + "_A"; }
+
+namespace {
+
+void Caixa(const std::string& texto, ui::TipoDialogo tipo, const std::string& titulo = {}) {
+    shell::MostraDialogoPadrao(texto, tipo, ui::Botoes{ui::Botao::OK}, ui::Botao::OK, titulo);
+}
+
+std::string UsuarioDaExecucao(const TDescricaoGerador& d, datamodules::TDM& dm) {
+    return d.usuario ? d.usuario(dm) : dm.GetQVOR_Login();
+}
+
+// The steps of the completion, for the message of a failure.
+enum class Etapa { Numeracao, Gancho, Gravacao, Registro, Copias, Renomeia, Confirma };
+
+}  // namespace
+
+TExecucaoLicitacao::TExecucaoLicitacao(const TGeradorLicitacao& gerador, ArgumentosGeracao argumentos,
+                                       AmbienteGeracao ambiente)
+    : QrGeral(ambiente.dm->Conexao, "QrGeral"), QrAux(ambiente.dm->Conexao, "QrAux"),
+      QrAux2(ambiente.dm->Conexao, "QrAux2"), QrAux3(ambiente.dm->Conexao, "QrAux3"), desc_(gerador.Descricao()),
+      args_(std::move(argumentos)), amb_(std::move(ambiente)) {
+    if (!amb_.dm || !amb_.tela || !amb_.lista) throw std::invalid_argument("TExecucaoLicitacao: ambiente incompleto");
+    // "today" once for the whole run
+    os::RelogioSistema sistema;
+    const os::IRelogio& relogio = amb_.relogio ? *amb_.relogio : static_cast<const os::IRelogio&>(sistema);
+    const auto dia = relogio.Hoje();
+    const std::time_t t = std::chrono::system_clock::to_time_t(relogio.Agora());
+    std::tm local{};
+    localtime_r(&t, &local);
+    agora_ = db::EncodeDate(static_cast<int>(dia.year()), static_cast<int>(static_cast<unsigned>(dia.month())),
+                            static_cast<int>(static_cast<unsigned>(dia.day()))) +
+             db::EncodeTime(local.tm_hour, local.tm_min, local.tm_sec);
+    hoje_ = db::FormatDateDotted(agora_);
+    Documento.SetVersion("1.0");
+    Documento.SetEncoding("ISO-8859-1");
+}
+
+TExecucaoLicitacao::~TExecucaoLicitacao() = default;
+
+int TExecucaoLicitacao::Particao() const { return DM().CADCLI ? DM().CADCLI->DB() : -1; }
+
+std::string TExecucaoLicitacao::FiltraDB(const std::string& alias, const std::string& conj) const {
+    return DM().CADCLI ? DM().CADCLI->FiltraDB(alias, conj) : std::string();
+}
+
+void TExecucaoLicitacao::EstadoLinha(int estado) {
+    const TListaArquivos& l = *amb_.lista;
+    if (l.LinhaArquivoAtual >= 0 && l.LinhaArquivoAtual < l.linhas) Tela().AlteraEstadoLinha(l.LinhaArquivoAtual, estado);
+}
+
+void TExecucaoLicitacao::DefineLabel(const std::string& texto) {
+    rotulo_ = texto;
+    Tela().DefineLabel(texto);
+}
+
+void TExecucaoLicitacao::AdicionaErro(const std::string& texto) {
+    erros_ = true;
+    Tela().AdicionaLinhaMemo(texto);
+    EstadoLinha(shell::kEstadoErros);
+}
+
+void TExecucaoLicitacao::AvancaProgresso(int concluidas, int total, bool passo) {
+    if (passo) {
+        ++barra_.posicao;
+    } else {
+        barra_.total = total;
+        barra_.posicao = concluidas;
+    }
+    Tela().DefineBarra(shell::Barra::Progresso, barra_);
+}
+
+void TExecucaoLicitacao::AdicionaLog(const std::string& descricao, int registros) {
+    shell::LinhaArquivo linha;
+    linha.nome = rotulo_;
+    linha.registros = std::to_string(registros);
+    linha.descricao = descricao;
+    linha.estado = shell::kEstadoPreenchendo;
+    TListaArquivos& l = *amb_.lista;
+    const int indice = l.linhas++;
+    Tela().AdicionaLinhaArquivo(indice, linha);
+    barra_.posicao = 0;
+    Tela().DefineBarra(shell::Barra::Progresso, barra_);
+    l.LinhaArquivoAtual = indice;
+    Tela().ProcessaMensagens();
+}
+
+bool TExecucaoLicitacao::AbreConsulta(const std::string& descricao, const TConsultaLic& consulta, db::Query& q) {
+    try {
+        q.Close();
+        q.SetSQL(consulta.sql);
+        for (const auto& [nome, valor] : consulta.parametros) q.ParamByName(nome).SetValue(valor);
+        Tela().ProcessaMensagens();
+        q.Open();
+        const int n = q.RecordCount();
+        barra_.total = n;
+        Tela().DefineBarra(shell::Barra::Progresso, barra_);
+        AdicionaLog(descricao, n);
+        EstadoLinha(shell::kEstadoPreenchendo);
+        return true;
+    } catch (const std::exception& e) {
+        // a query that failed is not an empty one: the run writes nothing
+        q.Close();
+        erros_ = true;
+        EstadoLinha(shell::kEstadoErros);
+        Tela().AdicionaLinhaMemo(std::string("ERRO: ") + e.what());
+        Caixa(e.what(), ui::TipoDialogo::Aviso, "Atenção");
+        return false;
+    }
+}
+
+void TExecucaoLicitacao::AdicionaArquivo(LinhaArquivoRegistro linha) { arquivos_.push_back(std::move(linha)); }
+
+void TExecucaoLicitacao::Conclui(TGeradorLicitacao& gerador) {
+    if (erros_) {
+        // no file, no mark; the pending file-log rows go
+        arquivos_.clear();
+        if (desc_.paginas) Tela().MostraAba(1);
+        if (!desc_.mensagemErros.empty()) Caixa(desc_.mensagemErros, ui::TipoDialogo::Aviso);
+        return;
+    }
+    ConcluiSemErros(gerador);
+}
+
+void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
+    datamodules::TDM& dm = DM();
+    if (!dm.CADCLI) throw std::logic_error("TExecucaoLicitacao: o cadastro do cliente não foi criado");
+    const std::string usuario = UsuarioDaExecucao(desc_, dm);
+    std::unique_ptr<shell::ISalvadorArquivoXML> proprio;
+    shell::ISalvadorArquivoXML* salvador = amb_.salvador;
+    if (!salvador) {
+        proprio = std::make_unique<shell::TSalvadorArquivoXMLShell>(amb_.salvamento, desc_.familia);
+        salvador = proprio.get();
+    }
+    std::vector<ContadorEnvio> contadores{desc_.lote};
+    contadores.insert(contadores.end(), desc_.contadoresConclusao.begin(), desc_.contadoresConclusao.end());
+
+    db::Transaction tr(dm.Conexao);
+    Etapa etapa = Etapa::Numeracao;
+    std::string nome;
+    fs::path caminho;
+    bool temporario = false;
+    std::vector<std::string> auditoria;
+    // the earlier file of the name is kept aside until the commit
+    shell::TArquivosDaExecucao arquivos;
+    try {
+        TContadoresEnvio::Reserva(tr, contadores);
+        tr.Start();
+        TContadoresEnvio numeros(tr, Particao());
+        const std::int64_t lote = numeros.Proximo(desc_.lote);
+        const std::string& base = desc_.nomeBase;
+        nome = base.substr(0, base.size() >= 4 ? base.size() - 4 : 0) + "_LT" + std::to_string(lote) + ".XML";
+        caminho = fs::path(args_.pasta) / nome;
+
+        etapa = Etapa::Gancho;
+        TConclusaoLicitacao c{tr, numeros, *this, lote};
+        gerador.Conclusao(c);
+
+        {
+            shell::TAguardeNotificador aguarde(amb_.notificador, kSalvandoArquivo);
+            etapa = Etapa::Gravacao;
+            temporario = true;
+            salvador->Prepara(Documento, caminho);
+
+            etapa = Etapa::Registro;
+            auditoria = Registro.Aplica(tr, *dm.CADCLI, lote);
+
+            etapa = Etapa::Copias;
+            if (!arquivos_.empty()) {
+                db::Query& cds = dm.CdsArqMurave;
+                if (!cds.IsOpen()) cds.Open();
+                for (const LinhaArquivoRegistro& a : arquivos_) {
+                    cds.Append();
+                    cds.FieldByName("CODIGO").SetInteger(--dm._PkMuraveArquivos);
+                    cds.FieldByName("TABELA").SetString(desc_.tabelaArquivo);
+                    cds.FieldByName("CHAVE").SetString(a.chave);
+                    if (!a.chave2.empty()) cds.FieldByName("CHAVE2").SetString(a.chave2);
+                    if (!a.chave3.empty()) cds.FieldByName("CHAVE3").SetString(a.chave3);
+                    cds.FieldByName("USUARIO").SetString(usuario);
+                    cds.Post();
+                }
+                // the stored copies read the prepared bytes, in this transaction
+                if (!dm.MURAVE4_CARREGA_ARQ(caminho.string() + ".tmp", db::DateOf(agora_), db::TimeOf(agora_), &tr))
+                    throw std::runtime_error(kErroGravarLogArquivos);
+            }
+
+            etapa = Etapa::Renomeia;
+            salvador->Conclui(caminho);
+            temporario = false;
+            etapa = Etapa::Confirma;
+            tr.Commit();
+        }
+        arquivos.Confirma();
+    } catch (const std::exception& e) {
+        if (tr.IsActive()) tr.Rollback();
+        if (dm.CdsArqMurave.IsOpen()) {
+            dm.CdsArqMurave.CancelUpdates();
+            dm.CdsArqMurave.Close();
+        }
+        if (temporario) salvador->Descarta(caminho);
+        // a file already renamed goes and the earlier one comes back
+        arquivos.Desfaz();
+        arquivos_.clear();
+        EstadoLinha(shell::kEstadoErros);
+        Tela().AdicionaLinhaMemo(std::string("ERRO: ") + e.what());
+        if (etapa == Etapa::Registro) {
+            Caixa(std::string(kErroRegistrarEnvio) + "\r\r" + "Erro: " + e.what(), ui::TipoDialogo::Erro);
+            return;
+        }
+        Caixa("Erro ao Gerar o xml " + nome + "!", ui::TipoDialogo::Erro);
+        throw;
+    }
+    // committed: the audit lines, the register emptied, the file in place
+    for (const std::string& texto : auditoria) datamodules::GravaLog(usuario, texto, datamodules::TAcao::acSQL);
+    Registro.Limpa();
+    arquivos_.clear();
+    gerado_ = caminho;
+    DefineLabel(nome);
+    EstadoLinha(shell::kEstadoGerado);
+    if (!desc_.mensagemSucesso.empty()) Caixa(desc_.mensagemSucesso, ui::TipoDialogo::Informacao);
+}
+
+void GeraDocumento(TGeradorLicitacao& gerador, const ArgumentosGeracao& argumentos, const AmbienteGeracao& ambiente) {
+    TExecucaoLicitacao run(gerador, argumentos, ambiente);
+    run.DM().AbreCliente();
+    run.Registro.Limpa();
+    run.DefineLabel(gerador.Descricao().nomeBase);
+    run.AvancaProgresso(0, 0, false);
+    if (!gerador.Escreve(run)) {
+        // nothing to send: the row is done, no file, no message (a failed query keeps its 0)
+        if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);
+        return;
+    }
+    run.Conclui(gerador);
+}
+
+bool RegistraEnvio(TRegistroEnvio& registro, db::Connection& conexao, datamodules::TCadCli& cadCli,
+                   const std::string& usuario, std::int64_t lote) {
+    if (registro.Vazio()) return true;
+    db::Transaction tr(conexao);
+    std::vector<std::string> auditoria;
+    try {
+        tr.Start();
+        auditoria = registro.Aplica(tr, cadCli, lote);
+        tr.Commit();
+    } catch (const std::exception& e) {
+        if (tr.IsActive()) tr.Rollback();
+        Caixa(std::string(kErroRegistrarEnvio) + "\r\r" + "Erro: " + e.what(), ui::TipoDialogo::Erro);
+        return false;
+    }
+    for (const std::string& texto : auditoria) datamodules::GravaLog(usuario, texto, datamodules::TAcao::acSQL);
+    registro.Limpa();
+    return true;
+}
+
+}  // namespace qvor::bids

@@ -1,0 +1,148 @@
+#include "bids/RegistroEnvio.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "DataModules/UCadCli.h"
+#include "DataModules/UNumeracao.h"
+#include "platform/db/Query.h"
+#include "shell/RotinasGerais.h"
+
+namespace qvor::bids {
+
+namespace {
+
+const DescritorEnvio kDescritores[] = {
+    {"CADLICITACAO", {"NUMLIC"}, "ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"},
+    {"CADLIC", {"NUMLIC"}, "ENVIOTCE", "DTENVIO_TCE", "LOTEENVIO_TCE"},
+    {"AJUSTE_MURAVE", {"CODAJUSTE"}, "ENVIOU", "DTENVIO", "LOTEENVIO_TCE"},
+    {"AJUSTE_MURAVE", {"CODAJUSTE"}, "ENVIOU_TCE_CADOBRA", "DTENVIO_TCE_CADOBRA", "LOTEENVIO_TCE_CADOBRA"},
+    {"DESPES", {"PKEMP"}, "ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE", "ENVIO_TIPO_TCE"},
+    {"CONTRATOSADITAMENTO", {"CODIGO"}, "ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE", nullptr, "CODTCE"},
+    {"AJUSTE_MURAVE_EXECUCAO", {"ID"}, "ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"},
+    {"VIEWLIQ", {"PKEMP", "NUMSUB"}, "ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"},
+    {"VIEWLIQ", {"PKEMP", "NUMSUB"}, "ENVIOU_DOC_TCE", "DTENVIO_DOC_TCE", "LOTEENVIO_TCE"},
+    {"NOTA", {"PKEMP", "NUMSUB"}, "ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"},
+    {"VIEWLIQ_DOCFISCAL", {"PKEMP", "NUMSUB"}, "ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"},
+    {"DESSUB", {"PKEMP", "NUMSUB"}, "ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"},
+};
+
+const DescritorContador kContadores[] = {
+    {"CADLICITACAO", "LOTEENVIO_TCE", true, true},
+    {"AJUSTE_MURAVE", "LOTEENVIO_TCE", false, true},
+    {"AJUSTE_MURAVE", "LOTEENVIO_TCE_CADOBRA", false, false},
+    {"DESPES", "LOTEENVIO_TCE", false, false},
+    {"CONTRATOSADITAMENTO", "LOTEENVIO_TCE", false, false},
+    {"AJUSTE_MURAVE_EXECUCAO", "LOTEENVIO_TCE", false, false},
+    {"VIEWLIQ", "LOTEENVIO_TCE", false, false},
+    {"DESSUB", "LOTEENVIO_TCE", true, false},
+    {"CONTRATOSADITAMENTO", "CODTCE", false, true},
+};
+
+const char* const kParametrosChave[] = {"CHAVEVALOR", "CHAVEVALOR2", "CHAVEVALOR3"};
+
+}  // namespace
+
+const DescritorEnvio& Descritor(DestinoEnvio destino) { return kDescritores[static_cast<int>(destino)]; }
+
+const char* ColunaEnvio(DestinoEnvio destino, CampoEnvio campo) {
+    const DescritorEnvio& d = Descritor(destino);
+    const char* c = nullptr;
+    switch (campo) {
+        case CampoEnvio::Status: c = d.status; break;
+        case CampoEnvio::Data: c = d.data; break;
+        case CampoEnvio::Lote: c = d.lote; break;
+        case CampoEnvio::TipoEnvio: c = d.tipoEnvio; break;
+        case CampoEnvio::CodigoTCE: c = d.codigoTCE; break;
+    }
+    if (!c) throw std::invalid_argument(std::string("Coluna de envio inexistente em ") + d.tabela);
+    return c;
+}
+
+const DescritorContador& Descritor(ContadorEnvio contador) { return kContadores[static_cast<int>(contador)]; }
+
+void TContadoresEnvio::Reserva(db::Transaction& tr, const std::vector<ContadorEnvio>& contadores) {
+    for (ContadorEnvio c : contadores) datamodules::ReservaNumeracao(tr, Descritor(c).tabela);
+}
+
+std::int64_t TContadoresEnvio::Proximo(ContadorEnvio contador) {
+    if (auto it = ultimos_.find(contador); it != ultimos_.end()) return ++it->second;
+    const DescritorContador& d = Descritor(contador);
+    std::string condicao;
+    std::vector<std::pair<std::string, db::Value>> parametros;
+    if (!d.todaTabela && particao_ >= 0) {
+        condicao = "DB = :DB";
+        parametros.emplace_back("DB", db::Value(static_cast<std::int64_t>(particao_)));
+    }
+    const std::int64_t n = datamodules::ProximoNumero(
+        tr_, d.tabela, d.coluna, condicao, parametros,
+        d.texto ? datamodules::ColunaNumeracao::Texto : datamodules::ColunaNumeracao::Numero);
+    ultimos_[contador] = n;
+    return n;
+}
+
+void TRegistroEnvio::Adiciona(LinhaRegistro linha) {
+    const DescritorEnvio& d = Descritor(linha.destino);
+    ColunaEnvio(linha.destino, linha.campo);  // the kind has the column
+    if (linha.chaves.empty() || linha.chaves.size() > d.chaves.size())
+        throw std::invalid_argument(std::string("Chaves do registro de envio não conferem com ") + d.tabela);
+    linhas_.push_back(std::move(linha));
+}
+
+void TRegistroEnvio::MarcaEnviado(DestinoEnvio destino, std::vector<std::string> chaves, const std::string& data) {
+    Adiciona({destino, chaves, CampoEnvio::Status, "S"});
+    Adiciona({destino, chaves, CampoEnvio::Data, data});
+    Adiciona({destino, std::move(chaves), CampoEnvio::Lote, {}, true});
+}
+
+std::vector<ComandoRegistro> TRegistroEnvio::Comandos(datamodules::TCadCli& cadCli, std::int64_t lote) const {
+    std::vector<ComandoRegistro> r;
+    r.reserve(linhas_.size());
+    for (const LinhaRegistro& l : linhas_) {
+        const DescritorEnvio& d = Descritor(l.destino);
+        ComandoRegistro c;
+        const std::string tabela = d.tabela;
+        c.sql = "update " + tabela + " set " + ColunaEnvio(l.destino, l.campo) + " = :CAMPOVALOR";
+        if (tabela == "CADLICITACAO") c.sql += ", CADLIC = 'S' ";
+        c.parametros.emplace_back("CAMPOVALOR", l.valorDoLote && l.valor.empty() ? std::to_string(lote) : l.valor);
+        for (std::size_t i = 0; i < l.chaves.size(); ++i) {
+            c.sql += std::string(i == 0 ? " where " : " AND ") + d.chaves[i] + " = :" + kParametrosChave[i];
+            c.parametros.emplace_back(kParametrosChave[i], l.chaves[i]);
+        }
+        c.sql += cadCli.FiltraDB(tabela, "AND");
+        c.auditoria = TextoComValores(c.sql, c.parametros);
+        r.push_back(std::move(c));
+    }
+    return r;
+}
+
+std::vector<std::string> TRegistroEnvio::Aplica(db::Transaction& tr, datamodules::TCadCli& cadCli, std::int64_t lote) const {
+    std::vector<std::string> auditoria;
+    db::Query q(tr.GetConnection(), "SQL");
+    q.SetTransaction(&tr);
+    for (const ComandoRegistro& c : Comandos(cadCli, lote)) {
+        q.SetSQL(c.sql);
+        for (const auto& [nome, valor] : c.parametros) q.ParamByName(nome).SetString(valor);
+        q.ExecSQL();
+        auditoria.push_back(c.auditoria);
+    }
+    return auditoria;
+}
+
+std::string TextoComValores(const std::string& sql, const std::vector<std::pair<std::string, std::string>>& valores) {
+    std::string r = sql;
+    // longer names first, so ":CHAVEVALOR" does not eat ":CHAVEVALOR2"
+    std::vector<std::pair<std::string, std::string>> ordem = valores;
+    std::sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    for (const auto& [nome, valor] : ordem) {
+        std::string citado = "'";
+        for (char ch : valor) citado += ch == '\'' ? std::string("''") : std::string(1, ch);
+        citado += "'";
+        const std::string marca = ":" + nome;
+        for (std::size_t p = r.find(marca); p != std::string::npos; p = r.find(marca, p + citado.size()))
+            r.replace(p, marca.size(), citado);
+    }
+    return r;
+}
+
+}  // namespace qvor::bids

@@ -1,0 +1,75 @@
+#pragma once
+// A test installation with the procurement fixture (tests/bids/fixtures/licitacoes.sql) and, on demand, the
+// main data module over it, the test paths and a scripted presenter.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DataModules/UCaminhos.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "platform/db/Query.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "support/CaminhosTeste.h"
+#include "support/TestInstallation.h"
+
+namespace qvor::test {
+
+inline std::string FixtureLicitacoes() {
+    std::ifstream in(std::filesystem::path(QVOR_TESTS_DIR) / "bids" / "fixtures" / "licitacoes.sql", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class InstalacaoLicitacoes {
+public:
+    explicit InstalacaoLicitacoes(std::vector<std::string> extra = {}) {
+        auto o = DefaultInstallationOptions();
+        o.previousYear = false;
+        o.fiscalSql.push_back(FixtureLicitacoes());
+        for (auto& s : extra) o.fiscalSql.push_back(std::move(s));
+        inst = std::make_unique<TestInstallation>(o);
+    }
+    ~InstalacaoLicitacoes() {
+        dm.reset();
+        apresentador.reset();
+        if (caminhos) datamodules::DefinirCaminhosPrograma(nullptr);
+    }
+    // The main data module over the installation (connections of its own), with the test paths and the presenter.
+    datamodules::TDM& DM() {
+        if (!dm) {
+            inst->CloseAll();
+            DefineCaminhosTeste(*inst);
+            caminhos = true;
+            apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
+            dialogos.respostaPadrao = ui::ResultadoModal::OK;
+            dm = std::make_unique<datamodules::TDM>();
+        }
+        return *dm;
+    }
+    // The first column of the first row of a query on a connection of its own, as text ("" for none or null).
+    std::string Valor(const std::string& sql) {
+        db::Connection c(inst->Params(inst->FiscalPath()));
+        c.Open();
+        db::Query q(c);
+        q.SetSQL(sql);
+        q.Open();
+        return q.Eof() || q.FieldAt(0).IsNull() ? std::string() : q.FieldAt(0).AsString();
+    }
+    void Executa(const std::string& sql) {
+        db::Connection c(inst->Params(inst->FiscalPath()));
+        c.Open();
+        c.ExecuteImmediate(sql);
+    }
+
+    std::unique_ptr<TestInstallation> inst;
+    ui::ApresentadorRoteirizado dialogos;
+    std::unique_ptr<ui::ApresentadorTemporario> apresentador;
+    std::unique_ptr<datamodules::TDM> dm;
+    bool caminhos = false;
+};
+
+}  // namespace qvor::test

@@ -1,0 +1,356 @@
+// The bid-document generator frame with a test generator on the procurement fixture: the send register and
+// its audit lines, the scoped batch numbers, the completion in its order (no file and no mark on findings; a
+// failed save, rename or hook leaves no file, mark, number or stored copy, and the earlier file whole).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "DataModules/UCadCli.h"
+#include "DataModules/UNumeracao.h"
+#include "DataModules/log/UdmLog.h"
+#include "bids/GeradorLicitacao.h"
+#include "bids/InstalacaoLicitacoes.h"
+#include "platform/os/Ambiente.h"
+#include "shell/RelatorioExecucaoMemoria.h"
+
+using namespace qvor;
+using namespace qvor::bids;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RelogioFixo final : public os::IRelogio {
+public:
+    std::chrono::system_clock::time_point Agora() const override {
+        return std::chrono::sys_days{std::chrono::year{2026} / 9 / 4} + std::chrono::hours{12};
+    }
+    std::chrono::year_month_day Hoje() const override { return std::chrono::year{2026} / 9 / 4; }
+};
+
+std::string Le(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A generator of the family: the entity's marked bids (every document type), one element per bid, the bid's
+// marks on CADLICITACAO and CADLIC and one stored copy per bid.
+class TGeradorTeste final : public TGeradorLicitacao {
+public:
+    TGeradorTeste() {
+        d_.nomeBase = "MURAVE4_0_TESTE.XML";
+        d_.familia = "LIC_TESTE";
+        d_.mensagemErros = kErroGerarOsArquivos;
+        d_.mensagemSucesso = kArquivosGeradosSucesso;
+        d_.tabelaArquivo = "CADLICITACAO";
+        d_.lote = ContadorEnvio::LoteLicitacao;
+    }
+    const TDescricaoGerador& Descricao() const override { return d_; }
+    bool Escreve(TExecucaoLicitacao& run) override {
+        TConsultaLic c = consulta.Vazia()
+                             ? TMURAVE_LicSQL::sql_lic(kLicTodas, db::Value(run.Argumentos().empresa), run.FiltraDB("L", "AND"))
+                             : consulta;
+        if (!run.AbreConsulta("Registro de Preço", c, run.QrGeral) || run.QrGeral.IsEmpty()) return false;
+        auto raiz = run.Documento.CreateDocumentElement("Teste");
+        run.AvancaProgresso(0, run.QrGeral.RecordCount(), false);
+        for (run.QrGeral.First(); !run.QrGeral.Eof(); run.QrGeral.Next()) {
+            run.AvancaProgresso(0, 0, true);
+            const std::string numlic = run.QrGeral.FieldByName("NUMLIC").AsString();
+            raiz.AddChild("Licitacao").SetText(numlic);
+            if (numlic == erroEm) run.AdicionaErro("Licitação sem objeto: " + numlic);
+            run.Registro.MarcaEnviado(DestinoEnvio::Licitacao, {numlic}, run.Hoje());
+            run.Registro.MarcaEnviado(DestinoEnvio::LicitacaoCadastro, {numlic}, run.Hoje());
+            run.AdicionaArquivo(LinhaArquivoRegistro{numlic, {}, {}});
+        }
+        run.QrGeral.Close();
+        return true;
+    }
+    void Conclusao(TConclusaoLicitacao& c) override {
+        if (gancho) gancho(c);
+    }
+
+    TDescricaoGerador d_;
+    std::string erroEm;
+    TConsultaLic consulta;
+    std::function<void(TConclusaoLicitacao&)> gancho;
+};
+
+// A saver that writes the temporary file as the shell's does and refuses the rename.
+class SalvadorSemRenomear final : public shell::ISalvadorArquivoXML {
+public:
+    void Prepara(const xml::TXMLDocument& d, const fs::path& a) override { real.Prepara(d, a); }
+    void Conclui(const fs::path&) override { throw shell::ErroArquivo("renomear recusado"); }
+    void Descarta(const fs::path& a) noexcept override { real.Descarta(a); }
+    shell::TSalvadorArquivoXMLShell real{shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}}, "LIC_TESTE"};
+};
+
+class Gerador : public ::testing::Test {
+protected:
+    void SetUp() override { Prepara({}); }
+    void Prepara(std::vector<std::string> extra) {
+        base = std::make_unique<test::InstalacaoLicitacoes>(std::move(extra));
+        pasta = base->inst->Root() / "xml";
+        fs::create_directories(pasta);
+    }
+    void TearDown() override {
+        datamodules::DefinirDmLog(nullptr);
+        log.reset();
+        base.reset();
+    }
+    // The audit log of the main data module's connection, as start-up makes it.
+    void ComLog() {
+        auto& dm = base->DM();
+        datamodules::TContextoLog ctx;
+        ctx.conexaoPrincipal = [&dm] { return &dm.Conexao; };
+        ctx.usuario = [] { return std::string("ana"); };
+        ctx.cadCli = [&dm] { return dm.CADCLI.get(); };
+        ctx.parametrosBDLog = [this] { return base->inst->Params(base->inst->FiscalPath()); };
+        ctx.executavel = datamodules::TInfoExecutavel{"/opt/qvor/murave", "murave", "1.0.0.0"};
+        log = std::make_unique<datamodules::TdmLog>(std::move(ctx));
+        datamodules::DefinirDmLog(log.get());
+    }
+    void Gera(TGeradorTeste& g, const std::string& empresa = "1", shell::ISalvadorArquivoXML* salvador = nullptr) {
+        ArgumentosGeracao a;
+        a.municipio = "3550";
+        a.codigoEntidade = 101;
+        a.pasta = pasta.string();
+        a.layout = NomeLayout("MURAVE4_TESTE_");
+        a.empresa = empresa;
+        AmbienteGeracao amb;
+        amb.dm = &base->DM();
+        amb.tela = &tela;
+        amb.lista = &lista;
+        amb.salvador = salvador;
+        amb.relogio = &relogio;
+        amb.salvamento.versao = "1.2.3.4";
+        GeraDocumento(g, a, amb);
+    }
+    std::vector<std::string> Mensagens() const {
+        std::vector<std::string> r;
+        for (const auto& p : base->dialogos.Pedidos()) r.push_back(p.texto);
+        return r;
+    }
+    int Conta(const std::string& sql) { return std::stoi(base->Valor(sql)); }
+
+    std::unique_ptr<test::InstalacaoLicitacoes> base;
+    std::unique_ptr<datamodules::TdmLog> log;
+    shell::RelatorioExecucaoMemoria tela;
+    TListaArquivos lista;
+    RelogioFixo relogio;
+    fs::path pasta;
+};
+
+TEST_F(Gerador, CleanRunNumbersTheBatchAfterTheHighestStoredOneAsANumber) {
+    // stored batches of text: "41" and "9" (above "41" as text)
+    base->Executa("UPDATE CADLICITACAO SET LOTEENVIO_TCE = '41' WHERE PK_CADLICITACAO = 4");
+    base->Executa("UPDATE CADLICITACAO SET LOTEENVIO_TCE = '9' WHERE PK_CADLICITACAO = 5");
+    TGeradorTeste g;
+    Gera(g);
+    const fs::path arquivo = pasta / "MURAVE4_0_TESTE_LT42.XML";
+    ASSERT_TRUE(fs::is_regular_file(arquivo));
+    EXPECT_FALSE(fs::exists(arquivo.string() + ".tmp"));
+    EXPECT_NE(Le(arquivo).find("<Licitacao>3</Licitacao>"), std::string::npos);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE LOTEENVIO_TCE = '42' AND ENVIOU_TCE = 'S' AND CADLIC = 'S' "
+                    "AND DTENVIO_TCE = '2026-09-04'"),
+              3);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLIC WHERE LOTEENVIO_TCE = 42 AND ENVIOTCE = 'S'"), 3);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS WHERE TABELA = 'CADLICITACAO' AND DATA = '2026-09-04' "
+                    "AND ARQUIVO IS NOT NULL"),
+              3);
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{kArquivosGeradosSucesso});
+    ASSERT_EQ(tela.Linhas().size(), 1u);
+    EXPECT_EQ(tela.Linhas()[0].nome, "MURAVE4_0_TESTE.XML");
+    EXPECT_EQ(tela.Linhas()[0].registros, "3");
+    EXPECT_EQ(tela.Linhas()[0].descricao, "Registro de Preço");
+    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoGerado);
+    EXPECT_EQ(tela.Label(), "MURAVE4_0_TESTE_LT42.XML");
+    EXPECT_EQ(tela.EstadoDaBarra(shell::Barra::Progresso), (shell::EstadoBarra{3, 3}));
+    EXPECT_EQ(lista.LinhaArquivoAtual, 0);
+}
+
+TEST_F(Gerador, FirstBatchIsOneAndNothingMarkedWritesNothing) {
+    TGeradorTeste g;
+    Gera(g, "9");  // an entity with nothing marked
+    ASSERT_EQ(tela.Linhas().size(), 1u);
+    EXPECT_EQ(tela.Linhas()[0].registros, "0");
+    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoGerado);
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_TRUE(Mensagens().empty());
+
+    Gera(g);
+    EXPECT_TRUE(fs::is_regular_file(pasta / "MURAVE4_0_TESTE_LT1.XML"));
+    EXPECT_EQ(lista.LinhaArquivoAtual, 1);
+}
+
+TEST_F(Gerador, TwoWorkstationsAtOnceGetConsecutiveBatches) {
+    base->Executa("UPDATE CADLICITACAO SET LOTEENVIO_TCE = '41' WHERE PK_CADLICITACAO = 4");
+    db::Connection a(base->inst->Params(base->inst->FiscalPath())), b(base->inst->Params(base->inst->FiscalPath()));
+    a.Open();
+    b.Open();
+    db::Transaction ta(a);
+    TContadoresEnvio::Reserva(ta, {ContadorEnvio::LoteLicitacao});
+    ta.Start();
+    TContadoresEnvio na(ta, 0);
+    EXPECT_EQ(na.Proximo(ContadorEnvio::LoteLicitacao), 42);
+    a.ExecuteImmediate(ta, "UPDATE CADLICITACAO SET LOTEENVIO_TCE = '42' WHERE PK_CADLICITACAO = 1");
+    std::int64_t segundo = 0;
+    std::thread outra([&] {
+        db::Transaction tb(b);
+        TContadoresEnvio::Reserva(tb, {ContadorEnvio::LoteLicitacao});
+        tb.Start();  // waits for the first workstation's transaction
+        TContadoresEnvio nb(tb, 3);  // another partition: the bid batch is table-wide
+        segundo = nb.Proximo(ContadorEnvio::LoteLicitacao);
+        tb.Commit();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ta.Commit();
+    outra.join();
+    EXPECT_EQ(segundo, 43);
+}
+
+TEST_F(Gerador, FindingsWriteNoFileMarkNothingAndShowTheErrorPage) {
+    TGeradorTeste g;
+    g.erroEm = "2";
+    Gera(g);
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'X'"), 4);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+    EXPECT_EQ(tela.Memo(), std::vector<std::string>{"Licitação sem objeto: 2"});
+    EXPECT_EQ(tela.Aba(), 1);
+    ASSERT_EQ(tela.Linhas().size(), 1u);
+    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoErros);
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{kErroGerarOsArquivos});
+    // the next clean run stores only its own records' copies
+    g.erroEm.clear();
+    Gera(g);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 3);
+}
+
+TEST_F(Gerador, AFailedOpenIsReportedAndKeepsTheRowAtZero) {
+    TGeradorTeste g;
+    Gera(g, "9");  // a row of its own, done
+    g.consulta.sql = "SELECT NUMLIC FROM TABELA_QUE_NAO_EXISTE";
+    Gera(g);
+    ASSERT_EQ(tela.Linhas().size(), 1u);  // the failed query has no row of its own
+    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoErros);
+    ASSERT_EQ(tela.Memo().size(), 1u);
+    EXPECT_EQ(tela.Memo()[0].rfind("ERRO: ", 0), 0u);
+    ASSERT_EQ(base->dialogos.Quantidade(), 1u);
+    EXPECT_EQ(base->dialogos.Ultimo().titulo, "Atenção");
+    EXPECT_NE(tela.Memo()[0].find(base->dialogos.Ultimo().texto), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(pasta));
+}
+
+TEST_F(Gerador, ARefusedRenameLeavesNoMarkNoCopyNoTemporaryAndTheEarlierFile) {
+    const fs::path arquivo = pasta / "MURAVE4_0_TESTE_LT1.XML";
+    std::ofstream(arquivo) << "ANTERIOR";
+    TGeradorTeste g;
+    SalvadorSemRenomear salvador;
+    EXPECT_THROW(Gera(g, "1", &salvador), shell::ErroArquivo);
+    EXPECT_EQ(Le(arquivo), "ANTERIOR");
+    EXPECT_FALSE(fs::exists(arquivo.string() + ".tmp"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'X'"), 4);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLIC WHERE ENVIOTCE = 'S'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{"Erro ao Gerar o xml MURAVE4_0_TESTE_LT1.XML!"});
+    ASSERT_EQ(tela.Linhas().size(), 1u);
+    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoErros);
+    EXPECT_EQ(tela.Memo(), std::vector<std::string>{"ERRO: renomear recusado"});
+}
+
+class GeradorGancho : public Gerador {
+protected:
+    void SetUp() override {
+        Prepara({"INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, CODIGO, CODTCE) VALUES (1, 0, 1, '7');"});
+    }
+};
+
+TEST_F(GeradorGancho, TheHookNumbersDocumentAndRowsAndItsFailureRollsAllBack) {
+    TGeradorTeste g;
+    g.d_.contadoresConclusao = {ContadorEnvio::CodigoTCEAditamento};
+    g.gancho = [](TConclusaoLicitacao& c) {
+        const std::string codigo = std::to_string(c.contadores.Proximo(ContadorEnvio::CodigoTCEAditamento));
+        c.execucao.Documento.DocumentElement().AddChild("CodigoTCE").SetText(codigo);
+        c.execucao.Registro.Adiciona({DestinoEnvio::Aditamento, {"1"}, CampoEnvio::CodigoTCE, codigo});
+        throw std::runtime_error("falha do gancho");
+    };
+    EXPECT_THROW(Gera(g), std::runtime_error);
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_EQ(base->Valor("SELECT CODTCE FROM CONTRATOSADITAMENTO"), "7");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'X'"), 4);
+
+    auto falha = g.gancho;
+    g.gancho = [](TConclusaoLicitacao& c) {
+        const std::string codigo = std::to_string(c.contadores.Proximo(ContadorEnvio::CodigoTCEAditamento));
+        c.execucao.Documento.DocumentElement().AddChild("CodigoTCE").SetText(codigo);
+        c.execucao.Registro.Adiciona({DestinoEnvio::Aditamento, {"1"}, CampoEnvio::CodigoTCE, codigo});
+    };
+    Gera(g);
+    EXPECT_NE(Le(pasta / "MURAVE4_0_TESTE_LT1.XML").find("<CodigoTCE>8</CodigoTCE>"), std::string::npos);
+    EXPECT_EQ(base->Valor("SELECT CODTCE FROM CONTRATOSADITAMENTO"), "8");
+}
+
+// ---- the send register on its own ----------------------------------------------------------------------------
+
+TEST_F(Gerador, RegisterMarksInOneTransactionWithOneAuditLinePerStatement) {
+    auto& dm = base->DM();
+    ComLog();
+    const int antes = Conta("SELECT COUNT(*) FROM LOG_DB");
+    datamodules::TCadCli semParticao(dm.Conexao, -1);
+
+    TRegistroEnvio vazio;
+    EXPECT_TRUE(RegistraEnvio(vazio, dm.Conexao, semParticao, "ana"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM LOG_DB"), antes);
+
+    TRegistroEnvio r;
+    r.MarcaEnviado(DestinoEnvio::Licitacao, {"1"}, "04.09.2026");
+    r.MarcaEnviado(DestinoEnvio::LicitacaoCadastro, {"1"}, "04.09.2026");
+    ASSERT_EQ(r.Linhas().size(), 6u);
+    EXPECT_TRUE(RegistraEnvio(r, dm.Conexao, semParticao, "ana", 5));
+    EXPECT_TRUE(r.Vazio());
+    EXPECT_EQ(base->Valor("SELECT ENVIOU_TCE || CADLIC || LOTEENVIO_TCE FROM CADLICITACAO WHERE NUMLIC = 1"), "SS5");
+    EXPECT_EQ(base->Valor("SELECT ENVIOTCE || LOTEENVIO_TCE FROM CADLIC WHERE NUMLIC = '1'"), "S5");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM LOG_DB"), antes + 6);
+    EXPECT_EQ(base->Valor("SELECT FIRST 1 CAST(LOG AS VARCHAR(500)) FROM LOG_DB WHERE ACAO = 'SQL' ORDER BY ID"),
+              "update CADLICITACAO set ENVIOU_TCE = 'S', CADLIC = 'S'  where NUMLIC = '1'");
+
+    // a failure on the fourth row: the message, nothing written, every row still queued, no audit line
+    TRegistroEnvio f;
+    f.MarcaEnviado(DestinoEnvio::Licitacao, {"2"}, "04.09.2026");
+    f.Adiciona({DestinoEnvio::LicitacaoCadastro, {"2"}, CampoEnvio::Data, "31.02.2026"});
+    f.Adiciona({DestinoEnvio::LicitacaoCadastro, {"2"}, CampoEnvio::Status, "S"});
+    f.Adiciona({DestinoEnvio::LicitacaoCadastro, {"2"}, CampoEnvio::Lote, "6"});
+    EXPECT_FALSE(RegistraEnvio(f, dm.Conexao, semParticao, "ana", 6));
+    EXPECT_EQ(f.Linhas().size(), 6u);
+    EXPECT_EQ(base->Valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NUMLIC = 2"), "X");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM LOG_DB"), antes + 6);
+    ASSERT_EQ(base->dialogos.Quantidade(), 1u);
+    EXPECT_EQ(base->dialogos.Ultimo().texto.rfind("Erro ao registrar o Envio!!! \r\rErro: ", 0), 0u) << base->dialogos.Ultimo().texto;
+}
+
+TEST_F(Gerador, RegisterStatementsComeFromTheClosedDescriptorWithThePartition) {
+    auto& con = base->inst->Fiscal();
+    datamodules::TCadCli particao3(con, 3), semParticao(con, -1);
+    TRegistroEnvio r;
+    r.MarcaEnviado(DestinoEnvio::LicitacaoCadastro, {"6"}, "04.09.2026");
+    r.Adiciona({DestinoEnvio::Pagamento, {"10", "2"}, CampoEnvio::Status, "S"});
+    const auto com3 = r.Comandos(particao3, 9);
+    EXPECT_EQ(com3[0].sql, "update CADLIC set ENVIOTCE = :CAMPOVALOR where NUMLIC = :CHAVEVALOR  AND CADLIC.DB = 3 ");
+    EXPECT_EQ(com3[2].auditoria, "update CADLIC set LOTEENVIO_TCE = '9' where NUMLIC = '6'  AND CADLIC.DB = 3 ");
+    EXPECT_EQ(com3[3].sql,
+              "update DESSUB set ENVIOU_TCE = :CAMPOVALOR where PKEMP = :CHAVEVALOR AND NUMSUB = :CHAVEVALOR2  AND DESSUB.DB = 3 ");
+    EXPECT_EQ(r.Comandos(semParticao, 9)[0].sql.find("DB ="), std::string::npos);
+    // the descriptor refuses a column or keys the kind does not have
+    EXPECT_THROW(r.Adiciona({DestinoEnvio::Licitacao, {"1"}, CampoEnvio::TipoEnvio, "C"}), std::invalid_argument);
+    EXPECT_THROW(r.Adiciona({DestinoEnvio::Licitacao, {"1", "2"}, CampoEnvio::Status, "S"}), std::invalid_argument);
+    EXPECT_STREQ(ColunaEnvio(DestinoEnvio::Empenho, CampoEnvio::TipoEnvio), "ENVIO_TIPO_TCE");
+    EXPECT_STREQ(ColunaEnvio(DestinoEnvio::DocumentoFiscal, CampoEnvio::Status), "ENVIOU_DOC_TCE");
+    EXPECT_STREQ(ColunaEnvio(DestinoEnvio::RegistroObra, CampoEnvio::Lote), "LOTEENVIO_TCE_CADOBRA");
+}
+
+}  // namespace
