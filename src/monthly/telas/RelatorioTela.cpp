@@ -55,7 +55,7 @@ void TRelatorioTela::DefineBarra(Barra barra, EstadoBarra e) {
         const WidgetsExecucao w = Widgets();
         QProgressBar* b = barra == Barra::Progresso ? w.progresso : w.total;
         const int total =
-            barra == Barra::Progtotal && totalConcluidas_ ? std::max(e.posicao, 1) : std::max(e.total, 0);
+            barra == Barra::Progtotal && totalConcluidas_ ? std::max({e.total, e.posicao, 1}) : std::max(e.total, 0);
         b->setMaximum(total);
         b->setValue(std::min(e.posicao, total));
     });

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <iterator>
 
 #include "DataModules/tdm/BaseDados.h"
 #include "DataModules/tdm/Layouts.h"
@@ -114,10 +115,12 @@ private:
 }  // namespace
 
 QPixmap ImagemEstado(int estado) {
-    static const QColor cores[] = {QColor(200, 30, 30), QColor(30, 150, 50), QColor(230, 180, 20), QColor(110, 110, 110),
-                                   QColor(240, 120, 20)};
-    static const char* const letras[] = {"X", "\u2713", "...", "?", "!"};
-    const int k = estado >= 0 && estado <= 4 ? estado : 3;
+    // the list holds seven images: the five of the legend, then 5 (a note) and 6 (an advice line under an alert)
+    static const QColor cores[] = {QColor(200, 30, 30),  QColor(30, 150, 50),  QColor(230, 180, 20), QColor(110, 110, 110),
+                                   QColor(240, 120, 20), QColor(120, 60, 170), QColor(30, 100, 200)};
+    static const char* const letras[] = {"X", "\u2713", "...", "?", "!", "*", "i"};
+    constexpr int kImagens = static_cast<int>(std::size(letras));
+    const int k = estado >= 0 && estado < kImagens ? estado : 3;
     QPixmap p(16, 16);
     p.fill(Qt::transparent);
     QPainter pt(&p);
