@@ -36,6 +36,8 @@ function(qvor_test name)
   endif()
   if(ARG_DATABASE)
     list(APPEND env "FIREBIRD_LOCK=${CMAKE_BINARY_DIR}/fb-lock")
+    # (the sanitized run keeps LeakSanitizer off for the tests on the Firebird engine)
+    list(APPEND ARG_LABELS firebird)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -10,9 +10,11 @@ bash "$root/scripts/install-deps.sh"
 if [ -n "${QVOR_SANITIZE:-}" ]; then
   export QVOR_BUILD_DIR=${QVOR_BUILD_DIR:-$root/build-sanitize}
   bash "$root/scripts/build.sh" -DQVOR_SANITIZE="$QVOR_SANITIZE" -DQVOR_BUILD_BENCH=OFF
-  # Any finding fails its test. The Firebird client's own threads outlive the tests and look like leaks
-  # to LeakSanitizer, which is therefore off unless asked for.
-  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0}
+  # Any finding fails its test. LeakSanitizer is on for the tests that do not run the Firebird engine
+  # (scripts/lsan.supp holds the Firebird client's own allocations only); the engine's threads outlive the
+  # tests on it, which run with it off (label "firebird").
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_return=0}
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 else
   bash "$root/scripts/build.sh"
@@ -26,4 +28,11 @@ else
   echo "Aviso: o servidor Firebird de teste não iniciou; os testes do servidor não serão registrados." >&2
 fi
 cd "$build"
-ctest --output-on-failure -j "${QVOR_JOBS:-$(nproc)}" --timeout 900
+jobs=${QVOR_JOBS:-$(nproc)}
+if [ -n "${QVOR_SANITIZE:-}" ]; then
+  rc=0
+  ASAN_OPTIONS="detect_leaks=1:$ASAN_OPTIONS" ctest --output-on-failure -j "$jobs" --timeout 900 -LE firebird || rc=$?
+  ASAN_OPTIONS="detect_leaks=0:$ASAN_OPTIONS" ctest --output-on-failure -j "$jobs" --timeout 900 -L firebird || rc=$?
+  exit "$rc"
+fi
+ctest --output-on-failure -j "$jobs" --timeout 900

@@ -1,3 +1,3 @@
 -- The previous-year import of the fund register aligns the fund sequences with ALTER SEQUENCE ...
--- RESTART WITH: the installation's users may alter sequences.
-GRANT ALTER ANY SEQUENCE TO PUBLIC;
+-- RESTART WITH: the program's role may alter sequences (no other user of the database may).
+GRANT ALTER ANY SEQUENCE TO ROLE RoleName;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "DataModules/tdm/ConexaoPropria.h"
 #include "monthly/RegrasCodigoAplicacao.h"
 #include "monthly/SalvarRegistros.h"
 #include "pcasp/PCASPUF.h"
@@ -102,7 +103,7 @@ TdmMensais::TdmMensais(datamodules::TDM& dm, db::Connection& conexao, db::Connec
     FdObrigaEmenda.SetCheckRequired(false);
     CdsFiltro.AddField("BALCO", db::FieldType::String, 21);
     try {
-        SiteFornecedor = dm_.RETORNA_PARAMETRO("MURAVE", "SITE_FORNECEDOR");
+        SiteFornecedor = datamodules::RetornaParametro(dm_, conexao_, "MURAVE", "SITE_FORNECEDOR");
     } catch (...) {
         // a database without the parameter table: the address stays empty
     }
@@ -112,7 +113,10 @@ TdmMensais::~TdmMensais() = default;
 
 std::string TdmMensais::MesTexto() const { return shell::CompletaZerosEsquerda(2, std::to_string(Mes())); }
 
-void TdmMensais::AtualizaCliente() { cliente_.reset(); }
+void TdmMensais::AtualizaCliente() {
+    cliente_.reset();
+    codigosTce_.reset();
+}
 
 const TdmMensais::Cliente& TdmMensais::DadosCliente() const {
     if (cliente_) return *cliente_;
@@ -156,7 +160,13 @@ void TdmMensais::alteraStatusXML(int Status) {
 
 void TdmMensais::atualizaProgressBar(Barra Bar, int Posicao, int Total, bool Incrementa, bool Completa) {
     EstadoBarra& e = barras_[Indice(Bar)];
-    if (Incrementa) {
+    if (contaPartes_[Indice(Bar)] && !Completa) {
+        if (Incrementa)
+            ++e.posicao;
+        else if (Posicao != -1)
+            e.posicao = std::max(Posicao, 0);
+        e.total = e.posicao + 1;
+    } else if (Incrementa) {
         e.posicao = std::min(e.posicao + 1, std::max(e.total, 0));
     } else if (Completa) {
         e.posicao = e.total;
@@ -190,10 +200,16 @@ bool TdmMensais::verificaCheckBox(int parte) const { return tela_ && tela_->Part
 
 bool TdmMensais::MemoVazio() const { return memo_.empty(); }
 
+std::chrono::year_month_day TdmMensais::HojeExecucao() {
+    if (!hoje_) hoje_ = (relogio_ ? *relogio_ : os::RelogioPrograma()).Hoje();
+    return *hoje_;
+}
+
 void TdmMensais::TimerAtivo(bool Ativa) {
     std::string hora;
     if (Ativa) {
         const os::IRelogio& relogio = relogio_ ? *relogio_ : os::RelogioPrograma();
+        hoje_ = relogio.Hoje();
         std::time_t t = std::chrono::system_clock::to_time_t(relogio.Agora());
         std::tm tm{};
         localtime_r(&t, &tm);
@@ -394,13 +410,17 @@ int TdmMensais::RETORNA_ENTIDADE(const std::string& E) {
     for (FDEntidade.First(); !FDEntidade.Eof(); FDEntidade.Next())
         if (!FDEntidade.FieldByName("EMPRESA").IsNull() && FDEntidade.FieldByName("EMPRESA").AsInteger() == empresa)
             return CodigoInteiro(FDEntidade.FieldByName("CODMURAVE"));
-    CdsAux2.Close();
-    CdsAux2.SetSQL("SELECT CODMURAVE FROM TABEMPRESA WHERE EMPRESA = :EMPRESA" + FiltraDB("", " AND "));
-    CdsAux2.ParamByName("EMPRESA").SetInteger(empresa);
-    CdsAux2.Open();
-    const int r = CdsAux2.IsEmpty() ? 0 : CodigoInteiro(CdsAux2.FieldByName("CODMURAVE"));
-    CdsAux2.Close();
-    return r;
+    // an entity without budget, expense or account records: the court codes of the partition, read once
+    if (!codigosTce_) {
+        std::map<int, int> codigos;
+        db::Query q(conexao_, "qCodigosTce");
+        q.SetSQL("SELECT EMPRESA, CODMURAVE FROM TABEMPRESA WHERE EMPRESA IS NOT NULL" + FiltraDB("", " AND "));
+        q.Open();
+        for (; !q.Eof(); q.Next()) codigos.emplace(q.FieldByName("EMPRESA").AsInteger(), CodigoInteiro(q.FieldByName("CODMURAVE")));
+        codigosTce_ = std::move(codigos);
+    }
+    const auto c = codigosTce_->find(empresa);
+    return c == codigosTce_->end() ? 0 : c->second;
 }
 
 int TdmMensais::RETORNA_ENTIDADE_QVOR(const std::string& E) {
@@ -729,7 +749,10 @@ void TdmMensais::TRAVA_DIARIO_ENTIDADE(const std::string& ENT) {
 // ---------------------------------------------------------------------------------------------------------
 
 void TRegistroPcaspLogTDM::GravaLogPCASP(const std::string& referencia, const std::string& tipo, const std::string& empresa) {
-    dm_.GravaLogPCASP(referencia, tipo, empresa);
+    if (conexao_)
+        datamodules::GravaLogPCASP(dm_, *conexao_, referencia, tipo, empresa);
+    else
+        dm_.GravaLogPCASP(referencia, tipo, empresa);
 }
 
 }  // namespace qvor::monthly

@@ -120,6 +120,9 @@ public:
     void alteraLabel(const std::string& Texto);
     void alteraStatusXML(int Status);
     void atualizaProgressBar(Barra Bar, int Posicao, int Total, bool Incrementa, bool Completa);
+    // A bar whose number of parts is not known beforehand (the annual run's total bar): from now on it counts
+    // its completed parts, always with one more to come, until it is completed.
+    void ContaPartes(Barra Bar) { contaPartes_[Indice(Bar)] = true; }
     void incrementaProgressBar(Barra Bar, int Qtd);
     void decrementaProgressBar(Barra Bar, int Qtd);
     void adicionaLinhaMemo(const std::string& Texto);
@@ -220,6 +223,9 @@ public:
 
     // Clock of the run (start time of the timer).
     void DefineRelogio(const os::IRelogio* relogio) { relogio_ = relogio; }
+    // The run's 'today': read from the run's clock once, when the run starts (TimerAtivo(true)) or at the first
+    // ask before that, and used by every document of the run.
+    std::chrono::year_month_day HojeExecucao();
 
 private:
     static int Indice(Barra b) { return b == Barra::Progresso ? 0 : 1; }
@@ -237,10 +243,12 @@ private:
     IRelatorioExecucao* tela_ = nullptr;
     std::atomic<bool> cancelamentoConfirmado_{false};
     const os::IRelogio* relogio_ = nullptr;
+    std::optional<std::chrono::year_month_day> hoje_;
     FabricaCalculoBalancete fabricaBalancete_;
 
     std::string label_;
     EstadoBarra barras_[2];
+    bool contaPartes_[2] = {false, false};
     std::vector<std::string> memo_;
     int linhasArquivo_ = 0;
 
@@ -255,16 +263,19 @@ private:
     };
     std::optional<std::map<std::string, std::string>> receitas_;  // classification -> kind
     std::optional<std::map<std::string, Categoria>> despesas_;     // category -> kind, unpaid-commitments switch
+    std::optional<std::map<int, int>> codigosTce_;  // entity -> court code of every entity of the partition (read once)
 };
 
 // The chart-of-accounts log row of a saved document through the main data module.
 class TRegistroPcaspLogTDM final : public xml::IRegistroPcaspLog {
 public:
-    explicit TRegistroPcaspLogTDM(datamodules::TDM& dm) : dm_(dm) {}
+    // (`conexao`: the run's own connection; null: the main one)
+    explicit TRegistroPcaspLogTDM(datamodules::TDM& dm, db::Connection* conexao = nullptr) : dm_(dm), conexao_(conexao) {}
     void GravaLogPCASP(const std::string& referencia, const std::string& tipo, const std::string& empresa) override;
 
 private:
     datamodules::TDM& dm_;
+    db::Connection* conexao_;
 };
 
 }  // namespace qvor::monthly

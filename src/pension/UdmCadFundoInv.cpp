@@ -539,8 +539,15 @@ void TdmCadFundoInv::Excluir() {
             Aviso("Não foi possível excluir este fundo de investimento pois existe movimentação!!!");
             return;
         }
-        for (auto* q : {&CdsDistr, &CdsCust, &CdsCorretora, &CdsConsult, &CdsAdm, &CdsGestor, &CdsFundo})
-            if (q->IsOpen() && !q->IsEmpty()) q->Delete();
+        // every provider row of the fund goes with it (a fund may have several custodians, brokers ...)
+        for (auto* q : {&CdsDistr, &CdsCust, &CdsCorretora, &CdsConsult, &CdsAdm, &CdsGestor, &CdsFundo}) {
+            if (!q->IsOpen()) continue;
+            for (int n = q->RecordCount(); n > 0 && !q->IsEmpty(); --n) {
+                q->First();
+                q->Delete();
+            }
+            if (!q->IsEmpty()) throw std::runtime_error("a linha de " + q->Name() + " não pôde ser excluída.");
+        }
         if (datamodules::TQVORCommit::New()->SalvarQuery(
                 {&CdsDistr, &CdsGestor, &CdsAdm, &CdsConsult, &CdsCorretora, &CdsCust, &CdsFundo}, false)) {
             AbreCdsLista();

@@ -37,6 +37,7 @@
 #include "monthly/telas/Umensais.h"
 #include "monthly/uDm_Mensais.h"
 #include "platform/db/Query.h"
+#include "platform/os/Ambiente.h"
 #include "platform/os/Ini.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "platform/xml/Esquema.h"
@@ -174,6 +175,41 @@ TEST_F(PacoteDemo, JaneiroDaPrefeituraSemAchadoComArquivosValidos) {
     // the generated documents recorded, the diary lock of the city hall moved to the month's end
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QVOR = 1 AND MES = '01'"), "4");
     EXPECT_EQ(Valor("SELECT CAST(TRAVADIARIO AS VARCHAR(10)) FROM TABEMPRESA WHERE EMPRESA = 1"), "2026-01-31");
+}
+
+// The run reads its clock once, at its start: begun at 23:59:59 on 31 January, with every later read of its
+// clock and the program's clock past midnight, the run writes January's date in every document.
+TEST_F(PacoteDemo, UmDiaPorExecucaoMesmoAtravessandoAMeiaNoite) {
+    using namespace std::chrono;
+    class RelogioVirada final : public os::IRelogio {
+    public:
+        system_clock::time_point Agora() const override { return Le().Agora(); }
+        year_month_day Hoje() const override { return Le().Hoje(); }
+
+    private:
+        const os::IRelogio& Le() const { return leituras_++ == 0 ? antes_ : depois_; }
+        os::RelogioFixo antes_{2026y / January / 31d, 23h + 59min + 59s};
+        os::RelogioFixo depois_{2026y / February / 1d, 1s};
+        mutable int leituras_ = 0;
+    };
+    struct Programa {
+        os::RelogioFixo fevereiro{2026y / February / 1d, 1s};
+        Programa() { os::DefinirRelogioPrograma(&fevereiro); }
+        ~Programa() { os::DefinirRelogioPrograma(nullptr); }
+    } programa;
+    RelogioVirada rodada;
+    mensais->DefineRelogio(&rodada);
+    ASSERT_EQ(Gera(), monthly::ResultadoGeracao::Sucesso) << (tela->memoria.Memo().empty() ? "" : tela->memoria.Memo().front());
+    ASSERT_EQ(Nomes(PastaXml()), kArquivos);
+    for (const auto& nome : kArquivos) {
+        SCOPED_TRACE(nome);
+        std::ifstream in(PastaXml() / nome, std::ios::binary);
+        const std::string texto{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const auto p = texto.find("DataCriacaoXML>");
+        ASSERT_NE(p, std::string::npos);
+        EXPECT_EQ(texto.substr(p + 15, 10), "2026-01-31");
+        EXPECT_EQ(texto.find("2026-02-01"), std::string::npos);
+    }
 }
 
 // Cancelar pressed while a document is under way, "Sim" to "Cancelar?" (asked once at most): the run stops

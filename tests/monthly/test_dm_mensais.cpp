@@ -572,6 +572,44 @@ TEST_F(Mensais, JointPackageMovesEachEntityForwardOnly) {
 
 namespace {
 
+// While the main connection holds a transaction with uncommitted changes of the rows a run reads (the
+// supplier site parameter, an entity's court code), the run on its own connection reads the committed values
+// without waiting, answers every entity without records from one read, and writes its chart log row on its
+// own connection even when the main one cannot connect at all.
+TEST_F(Mensais, ARunNeverReadsOrWritesThroughTheMainConnection) {
+    dm->Conexao.ExecuteImmediate("INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, DB, MODULO, PARAMETRO, VALOR) VALUES (NULL, 0, "
+                                 "'MURAVE', 'SITE_FORNECEDOR', 'http://fornecedor.test')");
+    db::Transaction& principal = dm->Conexao.DefaultTransaction();
+    principal.Start();
+    dm->Conexao.ExecuteImmediate(principal, "UPDATE CONFIG_QVOR SET VALOR = 'alterado' WHERE PARAMETRO = 'SITE_FORNECEDOR'");
+    dm->Conexao.ExecuteImmediate(principal, "UPDATE TABEMPRESA SET CODMURAVE = '99' WHERE EMPRESA IN (2, 5)");
+    db::Connection fiscal(inst->Params(inst->FiscalPath()));
+    monthly::TdmMensais run(*dm, fiscal);
+    EXPECT_EQ(run.SiteFornecedor, "http://fornecedor.test");
+    struct Caso {
+        const char* entidade;
+        int codigo;
+    };
+    // 1 and 4 have records; 2 and 5 have none and come from one read of the partition's codes
+    const Caso casos[] = {{"1", 10}, {"2", 20}, {"4", 20}, {"5", 30}, {"9", 0}};
+    for (const Caso& c : casos) EXPECT_EQ(run.RETORNA_ENTIDADE(c.entidade), c.codigo) << c.entidade;
+    principal.Rollback();
+    fiscal.ExecuteImmediate("UPDATE TABEMPRESA SET CODMURAVE = '31' WHERE EMPRESA = 5");
+    EXPECT_EQ(run.RETORNA_ENTIDADE("5"), 30);  // read once for the run
+
+    int tentativas = 0;
+    dm->Conexao.Close();
+    dm->Conexao.SetBeforeConnect([&tentativas](db::Connection&) {
+        ++tentativas;
+        throw std::runtime_error("a conexão principal não se abre");
+    });
+    monthly::TRegistroPcaspLogTDM registro(*dm, &run.Conexao());
+    registro.GravaLogPCASP("03", "XML_CONTABIL", "1");
+    EXPECT_EQ(tentativas, 0);
+    dm->Conexao.SetBeforeConnect(nullptr);  // its parameters are still the installation's
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PCASP_LOG WHERE REF = '03' AND TIPO_LANC = 'XML_CONTABIL'"), 1);
+}
+
 TEST_F(Mensais, ARunOnConnectionsOfItsOwn) {
     db::Connection fiscal(inst->Params(inst->FiscalPath()));
     db::Connection plano(inst->Params(inst->ChartPath()));

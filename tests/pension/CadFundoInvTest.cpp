@@ -267,6 +267,11 @@ TEST_F(CadFundoInv, RegistroVazioExclusaoERelatorio) {
     Executa(Fundo(92, 1, 22, "401", kCnpj2, "FUNDO DE OUTRA BASE"));
     Executa("UPDATE TABFUNDOINVEST SET RENDAFIXA_ANT = 101 WHERE CODFI = 90");
     Executa("INSERT INTO TABFUNDOINVCUSTOD (PK_TABFUNDOINVCUSTOD, DB, CODFICUSTOD, CODFI, NOMECUSTODIANTE) VALUES (-1, 0, 0, 91, 'C')");
+    // a second custodian and two distributors of the fund deleted below, a custodian of the fund that stays
+    Executa("INSERT INTO TABFUNDOINVCUSTOD (PK_TABFUNDOINVCUSTOD, DB, CODFICUSTOD, CODFI, NOMECUSTODIANTE) VALUES (-2, 0, 1, 91, 'C2')");
+    Executa("INSERT INTO TABFUNDOINVCUSTOD (PK_TABFUNDOINVCUSTOD, DB, CODFICUSTOD, CODFI, NOMECUSTODIANTE) VALUES (-3, 0, 2, 90, 'C9')");
+    Executa("INSERT INTO TABFUNDOINVDISTR (PK_TABFUNDOINVDISTR, DB, CODFIDISTR, CODFI, NOMEDISTRIBUIDOR) VALUES (-1, 0, 0, 91, 'D1')");
+    Executa("INSERT INTO TABFUNDOINVDISTR (PK_TABFUNDOINVDISTR, DB, CODFIDISTR, CODFI, NOMEDISTRIBUIDOR) VALUES (-2, 0, 1, 91, 'D2')");
     Executa("INSERT INTO TABFUNDOINVESTMOV (CODMOV, DB, CODFI, MES) VALUES (0, 0, 90, '03')");
     dialogos.Limpa();
     Abre();
@@ -300,8 +305,19 @@ TEST_F(CadFundoInv, RegistroVazioExclusaoERelatorio) {
     dialogos.Responde(ui::ResultadoModal::Sim);
     c->Excluir();
     EXPECT_EQ(Ultimo(), "Registro Excluído com Sucesso!!!");
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABFUNDOINVEST WHERE CODFI = 91"), "0");
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABFUNDOINVCUSTOD WHERE CODFI = 91"), "0");
+    // the fund and every one of its provider rows are gone; the other fund keeps its own
+    struct Caso {
+        const char* sql;
+        const char* linhas;
+    };
+    const Caso casos[] = {
+        {"SELECT COUNT(*) FROM TABFUNDOINVEST WHERE CODFI = 91", "0"},
+        {"SELECT COUNT(*) FROM TABFUNDOINVCUSTOD WHERE CODFI = 91", "0"},
+        {"SELECT COUNT(*) FROM TABFUNDOINVDISTR WHERE CODFI = 91", "0"},
+        {"SELECT COUNT(*) FROM TABFUNDOINVCUSTOD WHERE CODFI = 90", "1"},
+        {"SELECT COUNT(*) FROM TABFUNDOINVEST WHERE CODFI = 90", "1"},
+    };
+    for (const Caso& k : casos) EXPECT_EQ(Valor(k.sql), k.linhas) << k.sql;
     EXPECT_EQ(c->CdsLista.RecordCount(), 1);
 }
 

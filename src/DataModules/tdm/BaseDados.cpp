@@ -1,4 +1,5 @@
 #include "DataModules/tdm/BaseDados.h"
+#include "DataModules/tdm/ConexaoPropria.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -225,6 +226,9 @@ void TDM::ConexaoBeforeConnect(db::Connection& c) {
     db::ConnectionParams p =
         ParametrosConexaoPrograma(CaminhoBaseDados("B") + "QVOR" + g.AnoExercicio + ".FDB", Credenciais());
     p.trimChar = true;
+    // the program's role, as the other connections name it: the rights the program alone needs (altering
+    // the fund sequences) are the role's; a database without the role connects as before
+    p.role = "RoleName";
     c.Params() = p;
     g.AnoLayout = CalculaAnoLayout(g.AnoExercicio);
     g.Layouts = CalculaLayouts(g.AnoExercicio);
@@ -548,15 +552,25 @@ bool TDM::Diretorio(const std::string& diret, bool cria) {
     return std::filesystem::is_directory(diret, ec);
 }
 
+namespace {
+std::string LeParametro(db::Query& q, const std::string& filtro, const std::string& modulo, const std::string& parametro) {
+    q.Close();
+    q.SetSQL("SELECT A.* FROM CONFIG_QVOR A WHERE A.modulo = :MODULO  AND A.parametro = :PARAMETRO" + filtro);
+    q.ParamByName("MODULO").SetString(modulo);
+    q.ParamByName("PARAMETRO").SetString(parametro);
+    q.Open();
+    return q.Eof() ? std::string() : os::Aparar(q.FieldByName("VALOR").AsString());
+}
+}  // namespace
+
 std::string TDM::RETORNA_PARAMETRO(const std::string& modulo, const std::string& parametro) {
     Fecha f{CdsConfig_QVOR};
-    CdsConfig_QVOR.Close();
-    AtribuiSQL(CdsConfig_QVOR, "SELECT A.* FROM CONFIG_QVOR A WHERE A.modulo = :MODULO  AND A.parametro = :PARAMETRO" +
-                                   FiltraDB("A", "AND"));
-    CdsConfig_QVOR.ParamByName("MODULO").SetString(modulo);
-    CdsConfig_QVOR.ParamByName("PARAMETRO").SetString(parametro);
-    CdsConfig_QVOR.Open();
-    return CdsConfig_QVOR.Eof() ? std::string() : os::Aparar(CdsConfig_QVOR.FieldByName("VALOR").AsString());
+    return LeParametro(CdsConfig_QVOR, FiltraDB("A", "AND"), modulo, parametro);
+}
+
+std::string RetornaParametro(TDM& dm, db::Connection& conexao, const std::string& modulo, const std::string& parametro) {
+    db::Query q(conexao, "CdsConfig_QVOR");
+    return LeParametro(q, dm.FiltraDB("A", "AND"), modulo, parametro);
 }
 
 rules::TVerificacoesCadastro& TDM::GetclVerificacoesCadastro() {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "DataModules/tdm/ConexaoPropria.h"
 #include "platform/db/DateTime.h"
 #include "platform/os/Caminho.h"
 #include "shell/RotinasGerais.h"
@@ -89,22 +90,27 @@ bool TDM::XML_DB_DELETE(const std::string& arquivo) {
 }
 
 void TDM::GravaLogPCASP(const std::string& referencia, const std::string& tipoLancamento, const std::string& empresa) {
+    datamodules::GravaLogPCASP(*this, Conexao, referencia, tipoLancamento, empresa);
+}
+
+void GravaLogPCASP(TDM& dm, db::Connection& c, const std::string& referencia, const std::string& tipoLancamento,
+                   const std::string& empresa) {
     try {
-        db::Transaction tr(Conexao);
+        db::Transaction tr(c);
         db::TransactionGuard guarda(tr);
-        TQueryPrograma q(Conexao, "CdsLogPcasp");
+        TQueryPrograma q(c, "CdsLogPcasp");
         q.SetTransaction(&tr);
         q.SetSQL("INSERT INTO PCASP_LOG (PK_PCASP_LOG, SEQ, DB, REF, TIPO_LANC, VRS_EVENTO, VRS_EXE, USUARIO, EMPRESA, DATA, HORA) "
                  "VALUES (-1, 0, :DB, :REF, :TIPO, :VRS_EVENTO, :VRS_EXE, :USUARIO, :EMPRESA, CURRENT_DATE, CURRENT_TIME)");
-        if (CADCLI && CADCLI->DB() >= 0)
-            q.ParamByName("DB").SetInteger(CADCLI->DB());
+        if (dm.CADCLI && dm.CADCLI->DB() >= 0)
+            q.ParamByName("DB").SetInteger(dm.CADCLI->DB());
         else
             q.ParamByName("DB").SetNull();
         q.ParamByName("REF").SetString(referencia);
         q.ParamByName("TIPO").SetString(tipoLancamento);
         q.ParamByName("VRS_EVENTO").SetInteger(GlobaisBaseDados().VersaoPCASP);
         q.ParamByName("VRS_EXE").SetString(shell::VersaoExecutavel("", ""));
-        q.ParamByName("USUARIO").SetString(QVOR_Login);
+        q.ParamByName("USUARIO").SetString(dm.GetQVOR_Login());
         if (os::Aparar(empresa).empty())
             q.ParamByName("EMPRESA").SetNull();
         else

@@ -174,6 +174,7 @@ bool TExecucaoAnual::PreVerificacoes(const PedidoAnual& pedido) {
     }
     // 13, 14
     k_.limpaTela();
+    k_.ContaPartes(Barra::Progtotal);
     k_.atualizaProgressBar(Barra::Progtotal, 0, -1, false, false);
     bool algum = false;
     for (bool b : pedido.itens) algum = algum || b;
@@ -202,7 +203,8 @@ ResultadoAnual TExecucaoAnual::Executa(const PedidoAnual& pedido) {
             GerarMapaPrecatorios();
             k_.atualizaProgressBar(Barra::Progtotal, -1, -1, true, false);
         }
-        // 18
+        // 18 (a run that went through its items shows a full total bar)
+        if (!Cancelado()) k_.atualizaProgressBar(Barra::Progtotal, -1, -1, false, true);
         if (Cancelado()) {
             r = ResultadoAnual::ComErros;
         } else if (ERROGERAL) {

@@ -410,7 +410,9 @@ void TdmAuxiliar::LimpaResumo() {
 
 void TdmAuxiliar::AdicionaResumo(const std::string& Descricao) {
     if (!CdsImp.IsOpen()) CdsImp.Open();
-    const bool entidade = Descricao.find("Entidade:") != std::string::npos;
+    // the grouped balance sheets name their entities as "Entidade(s): ..."
+    const bool entidade =
+        Descricao.find("Entidade:") != std::string::npos || Descricao.find("Entidade(s):") != std::string::npos;
     if (entidade && Descricao.substr(0, 30) != entxml_.substr(0, 30)) entxml_ = Descricao;
     CdsImp.Append();
     CdsImp.FieldByName("Entidade").SetString(entxml_.substr(0, 155));

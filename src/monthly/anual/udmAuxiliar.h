@@ -93,7 +93,8 @@ public:
     // ---- the run summary and its report ----
     // Empties the summary (fields Entidade, 155 characters, and Descr, 255) and its group.
     void LimpaResumo();
-    // One row of the summary for a file-list row's description: a description holding "Entidade:" opens a
+    // One row of the summary for a file-list row's description: a description holding "Entidade:" (or the
+    // grouped balance sheets' "Entidade(s):") opens a
     // new group when its first 30 characters differ from the current one's, and adds a row with an empty
     // Descr; any other description is a row of the current group.
     void AdicionaResumo(const std::string& Descricao);

@@ -202,7 +202,7 @@ ResultadoConciliacao Execucao::Executa() {
     descritor.SetTipoDocumento(complementoDocumento ? kTipoConciliacaoComplemento : kTipoConciliacaoMensal);
     descritor.SetEntidade(shell::StrToInt(shell::Trim(m_.TCE)));
     descritor.SetMunicipio(m_.SIAFI);
-    descritor.SetDataCriacaoXML(xml::DataCriacaoXML());
+    descritor.SetDataCriacaoXML(xml::DataCriacaoXML(m_.HojeExecucao()));
     descritor.SetMesExercicio(mes);
     m_.atualizaProgressBar(Barra::Progresso, 1, -1, false, false);
     m_.alteraStatusXML(kEstadoGerado);

@@ -334,7 +334,7 @@ ResultadoCadastros cadastros(TdmMensais& m, const std::string& Reenvio, const Op
     pedido.entidadeTribunal = static_cast<int>(Inteiro(m.TCE).value_or(0));
     pedido.entidade = m.ENTIDADE;
     pedido.municipio = m.SIAFI;
-    pedido.dataCriacao = xml::DataCriacaoXML();
+    pedido.dataCriacao = xml::DataCriacaoXML(m.HojeExecucao());
     pedido.reenvio = reenvio;
     pedido.baseNamespace = o.baseNamespace;
     xml::ValidaPedido(pedido);

@@ -292,7 +292,7 @@ ResultadoContasContabeis ContasContabeis(TdmMensais& m, const OpcoesContasContab
     pedido.entidadeTribunal = Inteiro(m.TCE);
     pedido.entidade = m.ENTIDADE;
     pedido.municipio = m.SIAFI;
-    pedido.dataCriacao = xml::DataCriacaoXML();
+    pedido.dataCriacao = xml::DataCriacaoXML(m.HojeExecucao());
     pedido.baseNamespace = o.baseNamespace;
     xml::ValidaPedido(pedido);
 

@@ -65,7 +65,7 @@ TEscritoresPrograma::TEscritoresPrograma(TdmMensais& mensais, datamodules::TDM& 
     s.versao = op_.versao;
     s.xmlRecentes = op_.xmlRecentes;
     salvador_ = std::make_unique<xml::TSalvadorXMLShell>(std::move(s));
-    registro_ = std::make_unique<TRegistroPcaspLogTDM>(dm);
+    registro_ = std::make_unique<TRegistroPcaspLogTDM>(dm, &mensais.Conexao());
     notificador_ = std::make_unique<NotificadorPrograma>(mensais);
     OpcoesConciliacao c;
     c.baseNamespace = op_.baseNamespace;
@@ -123,7 +123,7 @@ void TEscritoresPrograma::contasCorrentes(TdmMensais& dm, const std::string&) {
     const size_t antes = dm.LinhasMemo().size();
     contacorrente::OpcoesContasCorrentes o;
     o.baseNamespace = op_.baseNamespace;
-    o.dataCriacao = xml::DataCriacaoXML(op_.relogio);
+    o.dataCriacao = xml::DataCriacaoXML(dm.HojeExecucao());
     o.salvador = salvador_.get();
     o.notificador = notificador_.get();
     o.registroLog = registro_.get();
@@ -139,7 +139,7 @@ void TEscritoresPrograma::FundosInvestimento(TdmMensais& dm, const std::string& 
     o.baseNamespace = op_.baseNamespace;
     o.salvador = salvador_.get();
     o.notificador = notificador_.get();
-    o.dataCriacao = xml::DataCriacaoXML(op_.relogio);
+    o.dataCriacao = xml::DataCriacaoXML(dm.HojeExecucao());
     // (a cancel confirmed in one writer is not asked again by the next)
     if (dm.ckcadfundoChecked && !dm.CANCELA() && TemBase(dm, "Cadastro dos Fundos de Investimento"))
         previdencia::FundoInvestCad(dm, dm.MesTexto(), dm.Ano, o);

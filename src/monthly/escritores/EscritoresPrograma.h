@@ -24,7 +24,6 @@ struct OpcoesEscritoresPrograma {
     std::string baseNamespace;  // the court's namespace base (setting); empty: the documents are not written
     std::string versao;         // the banner's version; empty: the executable's
     std::function<void(const std::string& arquivo)> xmlRecentes;  // the recent-documents list
-    const os::IRelogio* relogio = nullptr;  // today of the run (null: the program's clock)
 };
 
 // The documents no writer of this version produces: an "ERRO: " line naming the document.

@@ -77,8 +77,8 @@ public:
             g.SetValorTotalPrevisto(tp);
             g.SetValorTotalRecebido(tr);
             if (d.verificacao == Verificacao::Patronal && m_.Exercicio() >= kAnoPatronalPositiva) {
-                const double valor = previsto.IsNull() ? 0.0 : previsto.AsDecimal().ToDouble();
-                if (shell::ArredondaValor(valor, 0) <= 0) {
+                // rounded to whole units as a decimal (half away from zero)
+                if (previsto.IsNull() || previsto.AsDecimal().Round(0).Sign() <= 0) {
                     q_.Erro(kPatronalNaoPositiva);
                     estado_ = kEstadoErros;
                 }

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <iterator>
 
 #include "DataModules/tdm/BaseDados.h"
 #include "DataModules/tdm/Layouts.h"

@@ -53,7 +53,10 @@ const char* NomeRaiz(TDocumentoMensal documento) {
 }
 
 std::string DataCriacaoXML(const os::IRelogio* relogio) {
-    const auto d = (relogio ? *relogio : os::RelogioPrograma()).Hoje();
+    return DataCriacaoXML((relogio ? *relogio : os::RelogioPrograma()).Hoje());
+}
+
+std::string DataCriacaoXML(std::chrono::year_month_day d) {
     char b[16];
     std::snprintf(b, sizeof b, "%04d-%02u-%02u", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
                   static_cast<unsigned>(d.day()));

@@ -2,6 +2,7 @@
 // older files), the root with its namespaces and schema location, the Descritor block and the save.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ const char* NomeRaiz(TDocumentoMensal documento);
 
 // gen:DataCriacaoXML of a document written today: "YYYY-MM-DD" of the clock given (null: the program's).
 std::string DataCriacaoXML(const os::IRelogio* relogio = nullptr);
+// The same of a given day (a run's 'today').
+std::string DataCriacaoXML(std::chrono::year_month_day dia);
 
 // A court namespace: the namespace base (scheme and host, a setting) followed by "/murave/xml/" and the word.
 using shell::NamespaceTribunal;

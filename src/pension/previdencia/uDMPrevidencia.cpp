@@ -43,8 +43,9 @@ int Caracteres(const std::string& utf8) {
 
 bool Presente(db::Field& f) { return !f.IsNull() && !Apara(f.AsString()).empty(); }
 bool DataPresente(db::Field& f) { return !f.IsNull() && !shell::DataVazia(f.AsString()); }
-double Arredondado(db::Field& f) { return f.IsNull() ? 0.0 : shell::ArredondaValor(f.AsFloat(), 2); }
-bool Negativo(db::Field& f) { return Arredondado(f) < 0; }
+// A money column read as a decimal and rounded to its two places (null: zero), never through binary floating point.
+db::Decimal Arredondado(db::Field& f) { return f.IsNull() ? db::Decimal::FromInt(0).Round(2) : f.AsDecimal().Round(2); }
+bool Negativo(db::Field& f) { return Arredondado(f).Sign() < 0; }
 bool EmEdicao(const db::Dataset& ds) {
     return ds.State() == db::DatasetState::Edit || ds.State() == db::DatasetState::Insert;
 }
@@ -541,7 +542,7 @@ FalhaCampo TDMPrevidencia::DRPA_ChecaTela() {
     if (!Presente(d.FieldByName("MESREF"))) return {"MESREF", "Mês de referência deve ser informado!!!"};
     for (const auto& v : kValoresDrpa)
         if (!Presente(d.FieldByName(v.campo))) return {v.campo, FaltaDrpa(v)};
-    if (ExercicioAtual() == "2021" && Arredondado(d.FieldByName("CPA_PREVISTO")) <= 0)
+    if (ExercicioAtual() == "2021" && Arredondado(d.FieldByName("CPA_PREVISTO")).Sign() <= 0)
         return {"CPA_PREVISTO", "\"Contribuição Patronal Prevista\" informado é inválido!!!"};
     return {};
 }
@@ -629,7 +630,7 @@ bool TDMPrevidencia::DRPA_Importar(const std::string& FMes, std::string& FMsg, T
             cdsAux.ParamByName("EMPRESA").SetInteger(AEmpresa);
             for (size_t i = 0; i < l.prefixos.size(); ++i) cdsAux.ParamByName("P" + std::to_string(i)).SetString(l.prefixos[i]);
             cdsAux.Open();
-            const double previsto = shell::ArredondaValor(cdsAux.FieldAt(0).AsFloat(), 2);
+            const db::Decimal previsto = Arredondado(cdsAux.FieldAt(0));
             // collected: the month's collections of the fiscal year on the entity's revenues of those codes
             cdsAux.Close();
             cdsAux.SetSQL("SELECT COALESCE(SUM(RC.VAREC), 0) FROM RECEIT RC JOIN RECDIS RD ON RD.FICHA = RC.FICHA" +
@@ -643,10 +644,10 @@ bool TDMPrevidencia::DRPA_Importar(const std::string& FMes, std::string& FMsg, T
             cdsAux.ParamByName("ANO").SetInteger(Inteiro(ano));
             for (size_t i = 0; i < l.prefixos.size(); ++i) cdsAux.ParamByName("P" + std::to_string(i)).SetString(l.prefixos[i]);
             cdsAux.Open();
-            const double recebido = shell::ArredondaValor(cdsAux.FieldAt(0).AsFloat(), 2);
+            const db::Decimal recebido = Arredondado(cdsAux.FieldAt(0));
             cdsAux.Close();
-            CdsDrpa.FieldByName(std::string(l.linha) + "_PREVISTO").SetDecimal(db::Decimal::FromDouble(previsto, 2));
-            CdsDrpa.FieldByName(std::string(l.linha) + "_RECEBIDO").SetDecimal(db::Decimal::FromDouble(recebido, 2));
+            CdsDrpa.FieldByName(std::string(l.linha) + "_PREVISTO").SetDecimal(previsto);
+            CdsDrpa.FieldByName(std::string(l.linha) + "_RECEBIDO").SetDecimal(recebido);
         }
         return true;
     } catch (const std::exception& e) {
@@ -741,10 +742,10 @@ FalhaCampo ChecaAcordo(db::Dataset& d, bool salva, const std::function<int(int e
     if (Negativo(vlr))
         return {"VLRPARC", valor + " informado é inválido!!!" + kQuebra + "O Valor deve ser maior ou igual a zero!!!"};
     if (AnoDe(d.FieldByName("DTPARC")) > 2020) {
-        if (Arredondado(vlr) <= 0)
+        if (Arredondado(vlr).Sign() <= 0)
             return {"VLRPARC", valor + " informado é inválido!!!" + kQuebra +
                                    "O Valor deve ser maior que zero para parcelamentos do exercício!!!"};
-    } else if (Arredondado(vlr) != 0) {
+    } else if (!Arredondado(vlr).IsZero()) {
         return {"VLRPARC", valor + " informado é inválido!!!" + kQuebra +
                                "O Valor deve ser zero para parcelamentos de exercício anterior!!!"};
     }
@@ -931,7 +932,7 @@ bool TDMPrevidencia::MOVDPARC_BuscaValorSaldoInicial(bool AAltera) {
             m.FieldByName("SLDINICIAL").SetDecimal(db::Decimal::FromInt(0));
             m.FieldByName("JUR_ATU_MON_ANT").SetDecimal(db::Decimal::FromInt(0));
         };
-        auto dec = [](db::Field& f) { return db::Decimal::FromDouble(Arredondado(f), 2); };
+        auto dec = [](db::Field& f) { return Arredondado(f); };
         if (anoParc >= Inteiro(ExercicioAtual()) && mes <= 4) {
             zera();
             return false;
@@ -984,9 +985,9 @@ bool TDMPrevidencia::MOVDPARC_BuscaValorSaldoInicial(bool AAltera) {
                 cdsAux.ParamByName("MESREF").SetString(mesref == "08" ? "04" : "08");
                 cdsAux.Open();
                 if (!cdsAux.Eof()) {
-                    if (Arredondado(m.FieldByName("SLDINICIAL")) == 0)
+                    if (Arredondado(m.FieldByName("SLDINICIAL")).IsZero())
                         m.FieldByName("SLDINICIAL").SetDecimal(dec(cdsAux.FieldByName("SLDFINAL")));
-                    if (Arredondado(m.FieldByName("JUR_ATU_MON_ANT")) == 0)
+                    if (Arredondado(m.FieldByName("JUR_ATU_MON_ANT")).IsZero())
                         m.FieldByName("JUR_ATU_MON_ANT").SetDecimal(dec(cdsAux.FieldByName("JUR_ATU_MON_SLD")));
                 }
                 cdsAux.Close();
@@ -1009,10 +1010,10 @@ FalhaCampo ChecaMovimento(db::Dataset& m, bool tela, int parcelas) {
     for (const auto& v : kValoresMov) {
         const std::string campo = v.campo;
         if (!tela && campo == "JUR_ATU_MON_REC") {
-            const double recebido = Arredondado(m.FieldByName("TOTRECEB"));
-            if (recebido > 0 && parcelas == 0)
+            const db::Decimal recebido = Arredondado(m.FieldByName("TOTRECEB"));
+            if (recebido.Sign() > 0 && parcelas == 0)
                 return {"TOTRECEB", "Não foram informadas parcelas referente ao Recebimento do Parcelamento!!!"};
-            if (recebido == 0 && parcelas > 0)
+            if (recebido.IsZero() && parcelas > 0)
                 return {"TOTRECEB",
                         "Foram informados parcelas de Recebimento, mais não foi informado o valor do Recebimento!!!"};
         }

@@ -1,6 +1,7 @@
 #include "platform/db/Dataset.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -144,19 +145,33 @@ bool ParseDateText(std::string_view text, TDateTime& out) {
 namespace detail {
 
 namespace {
-std::mutex gPoolMutex;
-// Freed chunks kept for the next loads (at most kPoolMax). Never destroyed: a dataset released during the
-// program's exit may still hand a chunk back, and the chunks stay reachable to the end.
-std::vector<uint8_t*>& gPool = *new std::vector<uint8_t*>();
+// Freed chunks kept for the next loads (at most kPoolMax). The pool frees them when it ends, at the program's
+// exit; a dataset released after that (a static one) frees its chunks directly.
 constexpr size_t kPoolMax = 16;
+std::atomic<bool> gPoolEnded{false};  // trivially destructible: readable to the very end
+struct ChunkPool {
+    std::mutex mutex;
+    std::vector<uint8_t*> chunks;
+    ~ChunkPool() {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (uint8_t* p : chunks) std::free(p);
+        chunks.clear();
+        gPoolEnded = true;
+    }
+};
+ChunkPool& Pool() {
+    static ChunkPool pool;
+    return pool;
+}
 }  // namespace
 
 uint8_t* RowStore::NewChunk() {
-    {
-        std::lock_guard<std::mutex> lock(gPoolMutex);
-        if (!gPool.empty()) {
-            uint8_t* p = gPool.back();
-            gPool.pop_back();
+    if (!gPoolEnded) {
+        ChunkPool& pool = Pool();
+        std::lock_guard<std::mutex> lock(pool.mutex);
+        if (!pool.chunks.empty()) {
+            uint8_t* p = pool.chunks.back();
+            pool.chunks.pop_back();
             return p;
         }
     }
@@ -170,10 +185,11 @@ uint8_t* RowStore::NewChunk() {
 
 void RowStore::FreeChunk(uint8_t* p) {
     if (!p) return;
-    {
-        std::lock_guard<std::mutex> lock(gPoolMutex);
-        if (gPool.size() < kPoolMax) {
-            gPool.push_back(p);
+    if (!gPoolEnded) {
+        ChunkPool& pool = Pool();
+        std::lock_guard<std::mutex> lock(pool.mutex);
+        if (!gPoolEnded && pool.chunks.size() < kPoolMax) {
+            pool.chunks.push_back(p);
             return;
         }
     }

@@ -1,6 +1,7 @@
 #include "telas/execucao/RelatorioTela.h"
 
 #include <QCoreApplication>
+#include <iterator>
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -22,10 +23,12 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
 }  // namespace
 
 QPixmap ImagemEstado(int estado) {
-    static const QColor cores[] = {QColor(200, 30, 30), QColor(30, 150, 50), QColor(230, 180, 20), QColor(110, 110, 110),
-                                   QColor(240, 120, 20)};
-    static const char* const letras[] = {"X", "\u2713", "...", "?", "!"};
-    const int k = estado >= 0 && estado <= 4 ? estado : 3;
+    // the list holds seven images: the five of the legend, then 5 (a note) and 6 (an advice line under an alert)
+    static const QColor cores[] = {QColor(200, 30, 30),  QColor(30, 150, 50),  QColor(230, 180, 20), QColor(110, 110, 110),
+                                   QColor(240, 120, 20), QColor(120, 60, 170), QColor(30, 100, 200)};
+    static const char* const letras[] = {"X", "\u2713", "...", "?", "!", "*", "i"};
+    constexpr int kImagens = static_cast<int>(std::size(letras));
+    const int k = estado >= 0 && estado < kImagens ? estado : 3;
     QPixmap p(16, 16);
     p.fill(Qt::transparent);
     QPainter pt(&p);
@@ -79,7 +82,7 @@ void TRelatorioTela::DefineBarra(Barra barra, EstadoBarra e) {
         const WidgetsExecucao w = Widgets();
         QProgressBar* b = barra == Barra::Progresso ? w.progresso : w.total;
         const int total =
-            barra == Barra::Progtotal && totalConcluidas_ ? std::max(e.posicao, 1) : std::max(e.total, 0);
+            barra == Barra::Progtotal && totalConcluidas_ ? std::max({e.total, e.posicao, 1}) : std::max(e.total, 0);
         b->setMaximum(total);
         b->setValue(std::min(e.posicao, total));
     });

@@ -18,7 +18,8 @@ class QTreeWidget;
 
 namespace qvor::shell {
 
-// The image of a file-log state (0 errors, 1 generated, 2 being filled, 3 retrieval problem, 4 alert).
+// The image of a file-log state (0 errors, 1 generated, 2 being filled, 3 retrieval problem, 4 alert, 5 note,
+// 6 advice under an alert); an index outside the list draws image 3.
 QPixmap ImagemEstado(int estado);
 
 // Runs `f` on the thread of `dono`: at once when called there, queued otherwise.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -153,6 +154,9 @@ TEST_F(TelaAnual, CancelarDuranteUmaRodadaLenta) {
     tela->btngerar()->click();
     ASSERT_TRUE(Espera([&] { return comecou.load(); }));
     EXPECT_TRUE(tela->Executando());
+    // under way, the total bar has moved and is not full
+    EXPECT_TRUE(Espera([&] { return tela->Progtotal()->value() > 0; }));
+    EXPECT_LT(tela->Progtotal()->value(), tela->Progtotal()->maximum());
     EXPECT_FALSE(tela->close());
     tela->btngerarClick();  // a second run is not started
     tela->RzBitBtn1()->click();
@@ -173,6 +177,10 @@ TEST_F(TelaAnual, RodadaComErrosMostraOLogDeErros) {
     EXPECT_EQ(tela->Memo1()->toPlainText().toStdString(), A::kInformativoSemPrecatorio);
     EXPECT_EQ(tela->Paginas()->currentIndex(), 1);
     EXPECT_EQ(tela->lstArqs()->topLevelItemCount(), 2);
+    // the total bar is full at the run's end
+    Espera([&] { return tela->Progtotal()->value() == tela->Progtotal()->maximum(); });
+    EXPECT_GT(tela->Progtotal()->maximum(), 0);
+    EXPECT_EQ(tela->Progtotal()->value(), tela->Progtotal()->maximum());
     EXPECT_TRUE(std::filesystem::exists(t.Arquivo("MURAVE_PRECATORIOS_ISOLADO_2026.XML")));
     const auto textos = t.Textos();
     ASSERT_FALSE(textos.empty());
@@ -195,6 +203,28 @@ TEST_F(TelaAnual, ResumoAgrupaPorEntidadeEImprimeEmPdf) {
                                       {"Entidade: 1 - PREFEITURA", "Receita: 10,00"},
                                       {"Entidade: 2 - CAMARA", ""},
                                       {"Entidade: 2 - CAMARA", "Despesa: 5,00"}}));
+    // the grouped balance sheets' "Entidade(s):" opens its group as "Entidade:" does; other texts never do
+    struct Caso {
+        std::vector<std::string> descricoes;
+        L linhas;
+    };
+    const Caso casos[] = {
+        {{"Entidade(s): 1 - PREFEITURA, 2 - CAMARA", "Receita: 10,00"},
+         {{"Entidade(s): 1 - PREFEITURA, 2 - CAMARA", ""}, {"Entidade(s): 1 - PREFEITURA, 2 - CAMARA", "Receita: 10,00"}}},
+        {{"Entidade: 1 - PREFEITURA", "Despesa: 1,00", "Entidade(s): 2 - CAMARA, 4 - AUTARQUIA", "Despesa: 2,00"},
+         {{"Entidade: 1 - PREFEITURA", ""},
+          {"Entidade: 1 - PREFEITURA", "Despesa: 1,00"},
+          {"Entidade(s): 2 - CAMARA, 4 - AUTARQUIA", ""},
+          {"Entidade(s): 2 - CAMARA, 4 - AUTARQUIA", "Despesa: 2,00"}}},
+        {{"Entidade: 1 - PREFEITURA", "Entidades: todas"},
+         {{"Entidade: 1 - PREFEITURA", ""}, {"Entidade: 1 - PREFEITURA", "Entidades: todas"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricoes.front());
+        aux->LimpaResumo();
+        for (const auto& d : c.descricoes) aux->AdicionaResumo(d);
+        EXPECT_EQ(aux->LinhasResumo(), c.linhas);
+    }
     auto& r = aux->Relatorio();
     ASSERT_EQ(r.grupos.size(), 1u);
     EXPECT_EQ(r.grupos.front().campo, "Entidade");

@@ -458,7 +458,8 @@ TEST_F(Cadastros, MarcoCodigosDeAplicacaoEContasBancariasPrimeiroUso) {
 
 TEST_F(Cadastros, ReenvioDoMesComFundebEOperacaoGuardada) {
     Prepara();
-    Vinculo(1, "265", "001", "0001", std::string(100, 'N'), "3", "'ALTERACAO'");
+    // a name longer than the element: the column keeps it whole, the document its first 100 characters
+    Vinculo(1, "265", "001", "0001", std::string(180, 'N'), "3", "'ALTERACAO'");
     Vinculo(2, "100", "001", "0001", "OUTRO MES", "4", "'ALTERACAO'");
     // Group 001 is refused by the group check in every year, so its "110"/"0000" form is never written.
     Vinculo(3, "001", "001", "0001", "GRUPO UM", "3", "'ALTERACAO'");

@@ -543,7 +543,6 @@ TEST_F(Demonstrativos, PassoDaPrevidenciaEscreveOsQuatroDocumentosMarcados) {
     monthly::OpcoesEscritoresPrograma o;
     o.baseNamespace = "http://tribunal.test";
     o.versao = "1.2.3.4";
-    o.relogio = &t.relogio;
     monthly::TEscritoresPrograma escritores(m, *t.dm, o);
     escritores.FundosInvestimento(m, "31.08.2026");
     // the DREI has no row for August (and August ends no quarter)

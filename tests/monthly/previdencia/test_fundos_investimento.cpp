@@ -467,7 +467,6 @@ TEST_F(FundosInvestimento, PassoDaPrevidenciaDosEscritoresDoPrograma) {
     monthly::OpcoesEscritoresPrograma o;
     o.baseNamespace = "http://tribunal.test";
     o.versao = "1.2.3.4";
-    o.relogio = &t.relogio;
     monthly::TEscritoresPrograma escritores(m, *t.dm, o);
     escritores.FundosInvestimento(m, "31.03.2026");
     EXPECT_EQ(t.Memo(), std::vector<std::string>{"Valores do DREI não foram definidos para o 1º Trimestre, clique no "

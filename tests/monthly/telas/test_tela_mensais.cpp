@@ -646,3 +646,13 @@ TEST_F(TelaMensais, DocumentsNotWrittenEndTheRunWithErrors) {
 }
 
 }  // namespace
+
+// The state images: seven distinct pictures (the planning screen passes 6 for its advice lines); an index
+// outside the list draws image 3.
+TEST(ImagemEstado, SeteImagensDistintasEForaDaListaAImagem3) {
+    std::vector<QImage> imagens;
+    for (int k = 0; k <= 6; ++k) imagens.push_back(monthly::ImagemEstado(k).toImage());
+    for (size_t a = 0; a < imagens.size(); ++a)
+        for (size_t b = a + 1; b < imagens.size(); ++b) EXPECT_NE(imagens[a], imagens[b]) << a << " and " << b;
+    for (int fora : {-1, 7, 20}) EXPECT_EQ(monthly::ImagemEstado(fora).toImage(), imagens[3]) << fora;
+}

@@ -287,6 +287,26 @@ TEST(CadastrosReenvioEntidade, RegistrosSeguemAsRegrasDoLayoutAnterior) {
         qvor::xml::EsquemaXML::Carregar(kEsquemas / "anterior", "cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD");
     auto achados = esquema.Validar(r.documento);
     EXPECT_TRUE(achados.empty()) << Achados(achados, r.documento.Texto());
+
+    // The years of the numbers are text in this layout: two- and one-digit years (and any text) validate.
+    std::function<int(TXMLNode, const std::string&)> anos = [&anos](TXMLNode no, const std::string& ano) {
+        int n = 0;
+        for (auto f : no.ChildElements()) {
+            if (f.NodeName() == "gen:Ano") {
+                f.SetText(ano);
+                ++n;
+            } else {
+                n += anos(f, ano);
+            }
+        }
+        return n;
+    };
+    for (const char* ano : {"23", "3", "2a"}) {
+        SCOPED_TRACE(ano);
+        EXPECT_GT(anos(r.documento.DocumentElement(), ano), 0);
+        achados = esquema.Validar(r.documento);
+        EXPECT_TRUE(achados.empty()) << Achados(achados, r.documento.Texto());
+    }
 }
 
 TEST(CadastrosReenvioEntidade, ColunaQueNaoEhNumeroInteiroInterrompeAMontagem) {

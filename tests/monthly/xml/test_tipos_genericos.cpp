@@ -226,3 +226,70 @@ TEST(TiposGenericos, DocumentoLidoComDoisContasCorrentesExpoeAmbosNaOrdem) {
     EXPECT_EQ(listas.Items(0).DisponibilidadeFinanceira().Items(0).ContaContabil(), "1");
     EXPECT_EQ(listas.Items(1).DisponibilidadeFinanceira().Count(), 0u);
 }
+
+// The year of a commitment number is text in the current accounts and an integer in the registers: each
+// document with a four-, two- and one-digit year validates against its schema; a year that is not a
+// number validates only where it is text.
+TEST(TiposGenericos, AnoDoNumeroDeEmpenhoTextoNasContasCorrentesInteiroNosCadastros) {
+    struct Caso {
+        const char* ano;
+        bool contasCorrentes;
+        bool cadastros;
+    };
+    const Caso casos[] = {{"2026", true, true}, {"23", true, true}, {"3", true, true}, {"20x6", true, false}};
+    const auto esquemaCC = qvor::xml::EsquemaXML::Carregar(kEsquemas, "dadoscontabeis/MURAVE_CONTASCORRENTES_2026_A.XSD");
+    const auto esquemaCad = qvor::xml::EsquemaXML::Carregar(kEsquemas, "cadcontabeis/TIPOS_GENERICOS_CADASTROS.XSD");
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.ano);
+        PedidoDocumentoMensal p;
+        p.documento = TDocumentoMensal::ContasCorrentes;
+        p.mes = 1;
+        p.tipoPacote = kTipoBalanceteIsolado;
+        p.anoExercicio = 2026;
+        p.anoLayout = 2026;
+        p.dataCriacao = "2026-02-01";
+        p.baseNamespace = "http://tribunal.test";
+        auto d = NovoContasCorrentes(p);
+        auto lista = d.raiz.ContasCorrentes().Add();
+        cc::ItemEmissaoEmpenho v;
+        v.entidadeOrcamentaria = {2, 1, 1};
+        v.funcional = {"04", "122", "0001", "2001"};
+        v.classificacaoDespesa = "33903000";
+        v.fonteRecursos = "01";
+        v.empenho = {"15", k.ano};
+        v.tipoEmpenho = "1";
+        v.credor = {"01", "12345678000199"};
+        v.regimeDespesa = "1";
+        v.codigoLicitacao = "1";
+        v.dataEmissao = "2026-01-10";
+        v.contaContabil = "522920101";
+        v.movimento = {"0.00", "D", "0.00", "10.50", "10.50", "D"};
+        cc::EscreveItem(lista, v);
+        EXPECT_EQ(esquemaCC.Validar(d.documento).empty(), k.contasCorrentes) << d.documento.Texto();
+
+        p.documento = TDocumentoMensal::Cadastros;
+        p.entidadeTribunal = 3;
+        p.municipio = "6291";
+        auto r = NovoCadastros(p);
+        auto credor = r.raiz.AddChild("Credor");
+        cad::TXMLIdentificacaoIndividual_t_gen id(credor.AddChild("Identificacao"));
+        id.CPF().SetTipo("01");
+        id.CPF().SetNumero("12345678909");
+        cad::TXMLEndereco_t_gen end(credor.AddChild("Endereco"));
+        end.SetLogradouro("Rua Um");
+        end.SetBairro("Centro");
+        end.SetCidade("São Paulo");
+        end.SetCEP("01001-000");
+        cad::TXMLTelefone_t_gen tel(credor.AddChild("Telefone"));
+        tel.SetDDD("11");
+        tel.SetNumero("32223333");
+        cad::TXMLNumeroEmpenho_t_gen emp(credor.AddChild("NumeroEmpenho"));
+        emp.SetNumero("15");
+        emp.SetAno(0);
+        emp.ChildNode("gen:Ano").SetText(k.ano);
+        cad::TXMLLegislacao_t_aux leg(credor.AddChild("Legislacao"));
+        leg.SetTipo(2);
+        leg.SetNumero("8666");
+        EXPECT_EQ(esquemaCad.Validar(r.documento).empty(), k.cadastros) << r.documento.Texto();
+    }
+}

@@ -187,6 +187,46 @@ TEST_F(PrevRegDrpaImportacao, FillsFiveLinesFromTheMonthOfTheFiscalYear) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_DRPA"), 0);  // nothing written until confirmed
 }
 
+// Sums read and stored as decimals: amounts beyond what binary floating point holds to the cent, and
+// cents whose binary forms round the wrong way, come out exact.
+class PrevRegDrpaValoresExatos : public PrevRegDrpa {
+protected:
+    std::vector<std::string> LinhasExercicio() const override {
+        return {
+            "INSERT INTO RECORC (PK_RECORC, DB, EMPRESA, CODRE) VALUES (11, 0, 7, '1215.02.01')",
+            "INSERT INTO RECORC (PK_RECORC, DB, EMPRESA, CODRE) VALUES (12, 0, 7, '7215.02.10')",
+            "INSERT INTO RECORC (PK_RECORC, DB, EMPRESA, CODRE) VALUES (13, 0, 7, '1215.01.00')",
+            "INSERT INTO PREREC (PK_PREREC, DB, FK_FICHARECORC, VMARCO) VALUES (21, 0, 11, 1234567890123456.78)",
+            "INSERT INTO PREREC (PK_PREREC, DB, FK_FICHARECORC, VMARCO) VALUES (22, 0, 12, 0.01)",
+            "INSERT INTO PREREC (PK_PREREC, DB, FK_FICHARECORC, VMARCO) VALUES (23, 0, 13, 0.29)",
+            "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, CODRE) VALUES (31, 0, 301, 7, '1215.02.01')",
+            "INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTLAN, VAREC) VALUES (41, 0, 301, '2026-03-15', 1.00)",
+            "INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTLAN, VAREC) VALUES (42, 0, 301, '2026-03-16', 0.005)",
+            "INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTLAN, VAREC) VALUES (43, 0, 301, '2026-03-17', 2.675)",
+        };
+    }
+};
+
+TEST_F(PrevRegDrpaValoresExatos, SumsKeepEveryCent) {
+    prev->AbreDrpa();
+    NovaLinha("03");
+    ASSERT_TRUE(prev->DRPA_Importar("03", msg, tipo)) << msg;
+    auto v = [&](const char* c) { return prev->CdsDrpa.FieldByName(c).AsDecimal().ToString(2); };
+    // the collections as the two-decimal column stores them (1.01 and 2.68), summed
+    const std::string recebido = Valor("SELECT SUM(VAREC) FROM RECEIT");
+    struct Caso {
+        const char* campo;
+        std::string valor;
+    };
+    const Caso casos[] = {{"CPA_PREVISTO", "1234567890123456.79"}, {"CSE_PREVISTO", "0.29"}, {"CPA_RECEBIDO", recebido}};
+    for (const Caso& c : casos) EXPECT_EQ(v(c.campo), c.valor) << c.campo;
+    EXPECT_EQ(recebido, "3.69");
+    // and stored as they are
+    ASSERT_TRUE(prev->DRPA_Salvar(msg, tipo)) << msg;
+    for (const Caso& c : casos)
+        EXPECT_EQ(Valor(std::string("SELECT ") + c.campo + " FROM ZMV_DRPA WHERE MESREF = '03'"), c.valor) << c.campo;
+}
+
 TEST_F(PrevRegDrpa, ImportOfAMonthWithoutDataGivesZeros) {
     prev->AbreDrpa();
     NovaLinha("03");

@@ -201,6 +201,37 @@ TEST(Installation, CreatesTheThreeDatabasesAndTheIni) {
     EXPECT_EQ(Count(again.Fiscal(), "SELECT COUNT(*) FROM SENHA"), 0);
 }
 
+// Altering a sequence (the fund register's previous-year import) is the program's role's right, not
+// everyone's: the program's user with its role may, the same user without the role and another user with
+// the role's name may not.
+TEST(Installation, AlteringASequenceIsTheProgramRolesRight) {
+    TestInstallation inst;
+    inst.CloseAll();
+    struct Caso {
+        const char* usuario;
+        const char* papel;
+        bool altera;
+    };
+    const Caso casos[] = {{"JVXQVOR8", "RoleName", true}, {"JVXQVOR8", "", false}, {"OUTROUSUARIO", "RoleName", false}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.usuario) + "/" + k.papel);
+        auto p = inst.Params(inst.FiscalPath());
+        p.user = k.usuario;
+        p.role = k.papel;
+        Connection c(p);
+        c.Open();
+        bool alterou = true;
+        try {
+            c.ExecuteImmediate("ALTER SEQUENCE GEN_TABFUNDOINVEST RESTART WITH 41");
+        } catch (const std::exception&) {
+            alterou = false;
+        }
+        EXPECT_EQ(alterou, k.altera);
+        // the ordinary work of every user stays: reading and inserting rows
+        EXPECT_EQ(Count(c, "SELECT COUNT(*) FROM RDB$DATABASE"), 1);
+    }
+}
+
 TEST(Installation, DatabasesWorkForAnotherUserThanTheOwner) {
     TestInstallation inst;
     inst.CloseAll();

@@ -86,3 +86,35 @@ TEST(Script, FoldersGiveOneListInFileNameOrderAndRefuseANameInTwoFolders) {
     }
     std::filesystem::remove_all(raiz);
 }
+
+// Text columns as long as their documents: a new installation has them, and the script widens an
+// installation made by an earlier version keeping its rows.
+TEST(Script, DocumentColumnsWidenedOnNewAndEarlierInstallations) {
+    qvor::test::TestInstallation inst;
+    auto comprimento = [](Connection& c) {
+        Query q(c);
+        q.SetSQL("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
+                 "RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = 'VINCODIGO' AND RF.RDB$FIELD_NAME = 'VINCODIGONOME'");
+        q.Open();
+        return q.FieldAt(0).AsInteger();
+    };
+    EXPECT_EQ(comprimento(inst.Fiscal()), 250);
+    const std::string nome(180, 'N');
+    inst.Fiscal().ExecuteImmediate("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES "
+                                   "(NULL, 0, '110', '000', '" + nome + "')");
+
+    auto p = inst.Params(inst.Root() / "anterior.fdb");
+    Connection antiga(p);
+    antiga.CreateDatabase();
+    antiga.ExecuteImmediate("CREATE TABLE VINCODIGO (PK_VINCODIGO BIGINT NOT NULL PRIMARY KEY, VINCODIGONOME VARCHAR(100))");
+    antiga.ExecuteImmediate("INSERT INTO VINCODIGO VALUES (1, 'APLICAÇÃO ANTIGA')");
+    const auto script = std::filesystem::path(QVOR_DB_SCRIPTS_DIR) / "fiscal" / "760_colunas_documentos.sql";
+    for (int vez = 0; vez < 2; ++vez) RunScriptFile(antiga, script);  // a second run changes nothing
+    EXPECT_EQ(comprimento(antiga), 250);
+    Query q(antiga);
+    q.SetSQL("SELECT VINCODIGONOME FROM VINCODIGO WHERE PK_VINCODIGO = 1");
+    q.Open();
+    EXPECT_EQ(q.FieldAt(0).AsString(), "APLICAÇÃO ANTIGA");
+    q.Close();
+    antiga.DropDatabase();
+}

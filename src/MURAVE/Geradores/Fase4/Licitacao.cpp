@@ -163,6 +163,11 @@ std::string SqlLicitantesCadastro(const TGeradorFase4Nucleo& g, std::string_view
            g.FiltraDB("PL", "AND") + " ORDER BY X.VATO1";
 }
 
+const char* CondicaoLoteCadastro() {
+    return "(CASE WHEN TRIM(COALESCE(CP.ITEM_MASK, CP.ITEM)) SIMILAR TO '[0-9]{1,18}' "
+           "THEN CAST(TRIM(COALESCE(CP.ITEM_MASK, CP.ITEM)) AS BIGINT) END) = :LOTE_CAD";
+}
+
 const char* SqlOrcamento() {
     return "SELECT CPL.ITEM, CPL.LOTELIC, COALESCE(CPL.VATOMED1, 0) AS VATOMED1,        CO.DTORC, CLL.TLANCE FROM "
            "CADPROLIC CPL LEFT JOIN CADLOTELIC CLL ON CLL.NUMLIC = CPL.NUMLIC AND CLL.LOTELIC = CPL.LOTELIC LEFT JOIN "
@@ -423,7 +428,7 @@ std::unique_ptr<TLicitacao> TGeradorFase4Licitacao::Gerar(const std::string& pSI
                                              : "CP.ITEMP = :NUM_ITEM";
             else
                 condicao = ic.Tipo == tiItem   ? "CP.ITEM = :ITEM_CAD"
-                           : ic.Tipo == tiLote ? "CAST(COALESCE(CP.ITEM_MASK, CP.ITEM) AS INTEGER) = :LOTE_CAD"
+                           : ic.Tipo == tiLote ? CondicaoLoteCadastro()
                                                : "1 = 1";
             auto& c = cadastro[condicao];
             if (!c) {

@@ -42,6 +42,9 @@ std::string SqlLicitantesSemParticao(const TGeradorFase4Nucleo& g);
 std::string SqlLicitantesCadastro(const TGeradorFase4Nucleo& g, std::string_view condicaoItem);
 // The item-budget query (parameter PK_CADLIC).
 const char* SqlOrcamento();
+// The register fallback's condition of a lot (parameter LOTE_CAD): the item mask (or the item) read as a
+// number when it is made of digits; any other mask ("1.2") matches no lot and never fails the statement.
+const char* CondicaoLoteCadastro();
 }  // namespace licitacao_detalhe
 
 }  // namespace qvor::murave::geradores::fase4

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Fase4Teste.h"
 #include "MURAVE/Geradores/Fase4/Licitacao.h"
 #include "platform/db/DateTime.h"
@@ -223,5 +225,43 @@ TEST(GeradorLicitacaoRotinas, CabecalhoEmLinhasComComentarios) {
         auto q = g.NovaQuery();
         q->SetSQL(s);
         EXPECT_NO_THROW(q->Prepare()) << s;
+    }
+}
+
+// The register fallback's lot condition on the server: a mask made of digits (blanks around, leading zeros)
+// or, without a mask, the item give the lot; any other mask matches none and the statement never fails.
+TEST_F(GeradorLicitacao, CondicaoDoLoteDoCadastroNuncaFalha) {
+    Sql("DELETE FROM CADPRO");
+    struct Caso {
+        int item;
+        const char* mascara;  // nullptr: none
+        int lote;             // the lot it belongs to (0: none)
+    };
+    const Caso casos[] = {{101, "3", 3}, {102, " 03 ", 3}, {103, nullptr, 103}, {3, nullptr, 3},
+                          {104, "1.2", 0}, {105, "A", 0}, {106, "", 0}, {107, "99999999999999999999", 0}};
+    int pk = 900;
+    for (const Caso& c : casos)
+        Sql("INSERT INTO CADPRO (PK_CADPRO, DB, NUMLIC, CODIF, ITEM, ITEM_MASK) VALUES (" + std::to_string(++pk) +
+            ", 0, 77, 1, " + std::to_string(c.item) + ", " +
+            (c.mascara ? "'" + std::string(c.mascara) + "'" : std::string("NULL")) + ")");
+    db::Query q(con);
+    q.SetSQL(std::string("SELECT LIST(CP.ITEM, ',') FROM CADPRO CP WHERE CP.NUMLIC = 77 AND ") +
+             licitacao_detalhe::CondicaoLoteCadastro());
+    for (int lote : {3, 103, 1, 0}) {
+        SCOPED_TRACE(lote);
+        std::set<int> esperados;
+        for (const Caso& c : casos)
+            if (c.lote == lote && lote != 0) esperados.insert(c.item);
+        q.Close();
+        q.ParamByName("LOTE_CAD").SetInteger(lote);
+        ASSERT_NO_THROW(q.Open());
+        std::set<int> achados;
+        const std::string lista = q.FieldAt(0).IsNull() ? std::string() : q.FieldAt(0).AsString();
+        for (size_t p = 0; p < lista.size();) {
+            const size_t v = lista.find(',', p);
+            achados.insert(std::stoi(lista.substr(p, v - p)));
+            p = v == std::string::npos ? lista.size() : v + 1;
+        }
+        EXPECT_EQ(achados, esperados);
     }
 }
