@@ -22,6 +22,7 @@
 #include "MURAVE/servicos/uDmMuraveFase5AnaliseGeral.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
+#include "import/XmlEditForm.h"
 #include "monthly/anual/GerarBalancos.h"
 #include "monthly/anual/tela/UAuxiliar.h"
 #include "monthly/conciliacao/tela/UFrmContaConciliacao.h"
@@ -370,8 +371,8 @@ void RegistraAberturasFase5(datamodules::TDM& dm) {
 }  // namespace
 
 const std::vector<std::string>& TelasConstruidas() {
-    static const std::vector<std::string> t = {"Tfrmpath", "Tfrmmensais", "Tfrminicial", "TFrmMuraveFase4Geracao",
-                                               "TFrmMuraveFase5Geracao"};
+    static const std::vector<std::string> t = {"Tfrmpath", "Tfrmmensais", "Tfrminicial", "TFormXmlEdit",
+                                               "TFrmMuraveFase4Geracao", "TFrmMuraveFase5Geracao"};
     return t;
 }
 
@@ -384,6 +385,12 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
         AbreBuscaLotesFase4(dm, lotes);
     });
     murave::telas::RegistraTela("Tfrminicial", [&dm](QWidget* parent) { return CriaTfrminicial(dm, parent); });
+    // the XML viewer: the client's section of MURAVE.INI names the open dialog's first folder
+    murave::telas::RegistraTela("TFormXmlEdit", [&dm](QWidget* parent) {
+        auto* f = new importacao::TFormXmlEdit(dm, parent);
+        f->cnpjCliente = [&dm] { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); };
+        return f;
+    });
     murave::telas::RegistraTela("TFrmMuraveFase4Geracao",
                                 [&dm](QWidget* parent) { return CriaTFrmMuraveFase4Geracao(dm, parent); });
     // the Fase 5 selection, modal over the generation screen: its searches on the main connection with the
