@@ -95,8 +95,8 @@ std::string ReferenciaEsquema(const xml::TXMLDocument& documento) {
     return os::Aparar(AtributoInstancia(raiz, "noNamespaceSchemaLocation"));
 }
 
-std::string NAME(const std::string& nomeDoArquivo) {
-    std::ifstream in(nomeDoArquivo, std::ios::binary);
+std::string NamespaceDoTexto(const std::string& texto) {
+    std::istringstream in(texto);
     for (std::string linha; std::getline(in, linha);) {
         const auto p = os::Maiusculas(linha).find("XMLNS");
         if (p == std::string::npos) continue;
@@ -109,6 +109,8 @@ std::string NAME(const std::string& nomeDoArquivo) {
     }
     return {};
 }
+
+std::string NAME(const std::string& nomeDoArquivo) { return NamespaceDoTexto(LeArquivo(nomeDoArquivo).value_or("")); }
 
 std::string LinhaDoTexto(const std::string& texto, int linha) {
     if (linha < 1) return {};

@@ -37,6 +37,8 @@ std::string ReferenciaEsquema(const xml::TXMLDocument& documento);
 // The namespace text of a file: from the first line holding "XMLNS" (any case), the characters from the
 // seventh after its start up to the next double quote or the line's end; "" when no line holds it.
 std::string NAME(const std::string& nomeDoArquivo);
+// The same over a text already read.
+std::string NamespaceDoTexto(const std::string& texto);
 
 // Line `linha` (1-based) of a text, without its line break ("" when the text is shorter).
 std::string LinhaDoTexto(const std::string& texto, int linha);

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -475,6 +476,10 @@ TEST_F(XmlEdit, TheScreenLoadsSearchesAndGuardsItsTab) {
     EXPECT_TRUE(f.BarPn0->text().startsWith(QStringLiteral("Pos: ")));
     EXPECT_EQ(f.BarPn0->text().toStdString(), "Pos: " + std::to_string(f.MemoXml->textCursor().blockNumber() + 1) + "." +
                                                   std::to_string(f.MemoXml->textCursor().positionInBlock() + 1));
+
+    QApplication::processEvents();
+    const char* destino = std::getenv("QVOR_TELA_PNG");
+    f.grab().save(QString::fromUtf8(destino ? destino : "/tmp/tela_editor_xml.png"));
 
     // "Ver XML" shows the file's text only on "&Atualizar"
     f.PageControl1->setCurrentIndex(1);
