@@ -162,6 +162,8 @@ std::vector<std::string> TdmXmlEdit::ArquivosRecentes(std::size_t maximo) {
             const std::string arquivo = cds.FieldByName("ARQUIVO").AsString();
             if (!arquivo.empty() && ArquivoExiste(arquivo)) r.push_back(arquivo);
         }
+        cds.SetIndexName("");
+        cds.DeleteIndex("porDataHora");
     } catch (...) {
         // a damaged list offers nothing; the viewer opens all the same
         r.clear();
@@ -294,6 +296,8 @@ void TdmXmlEdit::VisualizaDados(const std::string& arquivo) {
         shell::TAguardeNotificador aguarde(notificador_, "Montando relatório...");
         qrb.ClearFilter();
         if (qrb.IsOpen()) qrb.Close();
+        // the ledger's carried account and entity end with their document
+        dm_.Tag = 0;
         dm_.NoXMLParaTexto(xmlDocGetRootElement(documento->Raw()));
         if (!qrb.IsOpen()) datamodules::DefineCamposXML(qrb);  // a document without records prints empty
         qrb.SetIndexFieldNames(ordem);

@@ -382,6 +382,15 @@ TEST_F(XmlEdit, TheDataReportOfEachFamily) {
     EXPECT_EQ(impressoes[1].saldos, (std::vector<std::string>{"150.00", "-150.00"}));
     EXPECT_FALSE(dm->Qrb.Filtered());
     EXPECT_EQ(dm->Qrb.RecordCount(), 4);
+    // the ledger's carried account does not reach the next document's first record
+    const fs::path semConta = pasta / "cadastros_sem_conta.xml";
+    Escreve(semConta, Documento("../cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD", "ListaCadastros",
+                                "<CodigoAplicacao><Nome>A</Nome></CodigoAplicacao>\n"));
+    d.VisualizaDados(razao.string());
+    d.VisualizaDados(semConta.string());
+    ASSERT_EQ(impressoes.size(), 4u);
+    EXPECT_EQ(impressoes[3].contas, std::vector<std::string>{""});
+    impressoes.resize(2);
 
     // current accounts: the grouping question; cancelled, nothing is printed
     dialogos.Limpa();
