@@ -17,7 +17,7 @@ set(QVOR_ANDARES
   # shared screens and dialogs over the data modules
   "telas"
   # the business areas and their screens
-  "MURAVE/telas monthly pension planning bids"
+  "MURAVE/telas monthly pension planning bids import"
   # the main window and the screens its buttons open
   "UPrincipalMurave TelasPrograma"
   # start-up, then the program

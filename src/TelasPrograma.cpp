@@ -23,6 +23,7 @@
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
 #include "bids/telas/ULicitacao.h"
+#include "import/XmlEditForm.h"
 #include "monthly/anual/GerarBalancos.h"
 #include "monthly/anual/tela/UAuxiliar.h"
 #include "monthly/conciliacao/tela/UFrmContaConciliacao.h"
@@ -388,7 +389,7 @@ void RegistraAberturasFase5(datamodules::TDM& dm) {
 }  // namespace
 
 const std::vector<std::string>& TelasConstruidas() {
-    static const std::vector<std::string> t = {"Tfrmpath", "Tfrmmensais", "Tfrminicial", "TFrmLicitacao",
+    static const std::vector<std::string> t = {"Tfrmpath", "Tfrmmensais", "Tfrminicial", "TFrmLicitacao", "TFormXmlEdit",
                                                "TFrmMuraveFase4Geracao", "TFrmMuraveFase5Geracao"};
     return t;
 }
@@ -403,6 +404,12 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
     });
     murave::telas::RegistraTela("Tfrminicial", [&dm](QWidget* parent) { return CriaTfrminicial(dm, parent); });
     murave::telas::RegistraTela("TFrmLicitacao", [&dm](QWidget* parent) { return CriaTFrmLicitacao(dm, parent); });
+    // the XML viewer: the client's section of MURAVE.INI names the open dialog's first folder
+    murave::telas::RegistraTela("TFormXmlEdit", [&dm](QWidget* parent) {
+        auto* f = new importacao::TFormXmlEdit(dm, parent);
+        f->cnpjCliente = [&dm] { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); };
+        return f;
+    });
     murave::telas::RegistraTela("TFrmMuraveFase4Geracao",
                                 [&dm](QWidget* parent) { return CriaTFrmMuraveFase4Geracao(dm, parent); });
     // the Fase 5 selection, modal over the generation screen: its searches on the main connection with the

@@ -62,7 +62,7 @@ const Linha kBotoes[] = {
     {"BtnLicit", Abre::Filho, "TFrmLicitacao", "Gerar Arquivos XML - Licitação", "", true},
     {"BtnContasAnuais", Abre::Caixa, "", "Atenção",
      "Esta versão ainda não está revisada para os layouts Anuais de 2026! Verifique se já existem novas atualizações!", false},
-    {"BtnAbrirArq", Abre::Modal, "TFormXmlEdit", "Editor de Xml", "", false},
+    {"BtnAbrirArq", Abre::Modal, "TFormXmlEdit", "Editor de Xml", "", true},
     {"btnFaseIV", Abre::Filho, "TFrmMuraveFase4Geracao", "MURAVE Nova Fase IV - Geração", "", true},
     {"BtnFaseV", Abre::Filho, "TFrmMuraveFase5Geracao", "MURAVE Fase V - Geração",
      "Não foi possivel se conectar ao servidor do Terceiro Setor.", true},  // the demo has no QEL

@@ -24,6 +24,8 @@
 #include "MURAVE/Fase5/Validacoes/Base.h"
 #include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
 #include "jsonschema/JsonSchema.h"
+#include "import/FamiliasEsquema.h"
+#include "import/XmlEditDados.h"
 #include "planning/LeitorPlanejamento.h"
 #include "platform/json/Json.h"
 #include "platform/os/Ambiente.h"
@@ -173,6 +175,22 @@ int LeitorXml(const std::uint8_t* dados, std::size_t tamanho) {
         }
     } catch (const xml::ErroLeituraXML&) {
     }
+    return 0;
+}
+
+int VisualizadorXml(const std::uint8_t* dados, std::size_t tamanho) {
+    const std::string texto(Texto(dados, tamanho));
+    const importacao::TAnaliseXML a = importacao::AnalisaTextoXML(texto);
+    if (a.ok) {
+        const xml::TXMLDocument doc = xml::LerDocumentoExterno(texto);
+        const std::string ref = importacao::ReferenciaEsquema(doc);
+        if (const auto caminho = importacao::CaminhoEsquemaFamilia(ref, "/raiz", "2026"))
+            if (caminho->rfind("/raiz/", 0) != 0) Quebrou("o esquema da família saiu da pasta dos esquemas");
+    } else if (a.linha < 0 || a.coluna < 0) {
+        Quebrou("posição negativa de um erro de leitura");
+    }
+    importacao::NamespaceDoTexto(texto);
+    importacao::LinhaDoTexto(texto, a.linha);
     return 0;
 }
 
@@ -433,6 +451,7 @@ const std::vector<Alvo>& Alvos() {
         {"documento_lote_fase4", &DocumentoLoteFase4},
         {"mapeadores_fase4", &MapeadoresFase4},
         {"planejamento", &LeitorPlanejamento},
+        {"visualizador_xml", &VisualizadorXml},
     };
     return alvos;
 }

@@ -65,10 +65,17 @@ std::unique_ptr<QDialog> CriaFormXmlEdit(QWidget* dono) {
     d->setObjectName(QStringLiteral("TFormXmlEdit"));
     d->setWindowTitle(QStringLiteral("Editor de Xml"));
     auto* layout = new QVBoxLayout(d.get());
+    const bool registrada = Registro().count("TFormXmlEdit") && Registro()["TFormXmlEdit"];
     auto* tela = CriaTela("TFormXmlEdit", d.get());
     layout->addWidget(tela);
     // the window bears the title of the screen it holds
     if (tela && !tela->windowTitle().isEmpty()) d->setWindowTitle(tela->windowTitle());
+    if (registrada && tela) {
+        // the viewer fills the window at its own size and closes by the window's close box
+        layout->setContentsMargins(0, 0, 0, 0);
+        d->resize(tela->size().expandedTo(QSize(762, 492)));
+        return d;
+    }
     auto* fechar = new QPushButton(QStringLiteral("Fecha&r"), d.get());
     QObject::connect(fechar, &QPushButton::clicked, d.get(), &QDialog::accept);
     layout->addWidget(fechar, 0, Qt::AlignRight);

@@ -3,10 +3,18 @@
 #include "platform/os/Ambiente.h"
 #include "platform/ui/dialogos/Dialogos.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QStringList>
+
+#include <map>
+
+#ifndef _WIN32
+#include <cerrno>
+#include <csignal>
+#endif
 
 namespace qvor::shell::widgets {
 namespace {
@@ -66,17 +74,62 @@ void DesenhaSimNaoGrid(QPainter& pintor, const QRect& celula, const QString& val
     }
 }
 
-bool AbreExecutavelNaPasta(const QString& pasta, const QString& arquivo) {
+namespace {
+
+// Starts the program found in the folder; `pid` receives its process id.
+bool IniciaNaPasta(const QString& pasta, const QString& arquivo, qint64* pid) {
     const QString caminho = pasta + arquivo;
     const QFileInfo info(caminho);
     if (!info.exists() || !info.isFile()) {
         Aviso("O arquivo " + caminho.toStdString() + " não foi encontrado!");
         return false;
     }
-    if (!QProcess::startDetached(info.absoluteFilePath(), QStringList{"ok"}, info.absolutePath())) {
+    if (!QProcess::startDetached(info.absoluteFilePath(), QStringList{"ok"}, info.absolutePath(), pid)) {
         Aviso("Não foi possível executar o programa " + caminho.toStdString() + "!");
         return false;
     }
+    return true;
+}
+
+// The process this program started last for each window class.
+std::map<QString, qint64>& ProcessosPorClasse() {
+    static std::map<QString, qint64> m;
+    return m;
+}
+
+}  // namespace
+
+bool AbreExecutavelNaPasta(const QString& pasta, const QString& arquivo) { return IniciaNaPasta(pasta, arquivo, nullptr); }
+
+bool ProcessoAtivo(qint64 pid) {
+    if (pid <= 0) return false;
+#ifdef _WIN32
+    return true;
+#else
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return false;
+#ifdef __linux__
+    // an ended program not yet reaped still answers; its state tells it
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray linha = stat.readAll();
+        const int fim = linha.lastIndexOf(')');
+        if (fim >= 0 && fim + 2 < linha.size() && (linha.at(fim + 2) == 'Z' || linha.at(fim + 2) == 'X')) return false;
+    }
+#endif
+    return true;
+#endif
+}
+
+qint64 ProcessoDaClasse(const QString& classeJanela) {
+    const auto it = ProcessosPorClasse().find(classeJanela);
+    return it == ProcessosPorClasse().end() ? 0 : it->second;
+}
+
+bool AbreExecutavelUnicoNaPasta(const QString& pasta, const QString& arquivo, const QString& classeJanela) {
+    if (ProcessoAtivo(ProcessoDaClasse(classeJanela))) return false;
+    qint64 pid = 0;
+    if (!IniciaNaPasta(pasta, arquivo, &pid)) return false;
+    ProcessosPorClasse()[classeJanela] = pid;
     return true;
 }
 

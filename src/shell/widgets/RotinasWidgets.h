@@ -35,5 +35,12 @@ int ImagemSimNao(const QString& valor);
 bool AbreExecutavel(const QString& arquivo, const QString& classeJanela);
 // The same with the folder given (tests).
 bool AbreExecutavelNaPasta(const QString& pasta, const QString& arquivo);
+// The same, one program per window class: while the program that this routine last started for the
+// class still runs, nothing is started (false); otherwise as AbreExecutavelNaPasta, keeping the
+// started process as the class's one.
+bool AbreExecutavelUnicoNaPasta(const QString& pasta, const QString& arquivo, const QString& classeJanela);
+// The process last started for the window class (0: none), and whether a process still runs.
+qint64 ProcessoDaClasse(const QString& classeJanela);
+bool ProcessoAtivo(qint64 pid);
 
 }  // namespace qvor::shell::widgets

@@ -1,0 +1,354 @@
+#include "import/XmlEditDados.h"
+
+#include <libxml/tree.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DataModules/UCaminhos.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "DataModules/tdm/Layouts.h"
+#include "DataModules/tdm/PacoteDados.h"
+#include "import/FamiliasEsquema.h"
+#include "platform/os/Ambiente.h"
+#include "platform/os/Caminho.h"
+#include "platform/os/Ini.h"
+#include "platform/report/SaidaRelatorio.h"
+#include "platform/xml/Esquema.h"
+#include "platform/xml/LeituraSegura.h"
+#include "shell/messages/Mensagens.h"
+#include "telas/config/MuraveIni.h"
+
+namespace qvor::importacao {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kInstanciaEsquema = "http://www.w3.org/2001/XMLSchema-instance";
+
+void Aviso(const std::string& texto) { shell::MensagemOK(texto, ui::TipoDialogo::Aviso); }
+
+std::optional<std::string> LeArquivo(const std::string& caminho) {
+    std::ifstream in(caminho, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string AtributoInstancia(xmlNode* raiz, const char* nome) {
+    xmlChar* v = xmlGetNsProp(raiz, reinterpret_cast<const xmlChar*>(nome), reinterpret_cast<const xmlChar*>(kInstanciaEsquema));
+    std::string r = v ? reinterpret_cast<const char*>(v) : "";
+    xmlFree(v);
+    return r;
+}
+
+// The file a schema reference names: without a "file:" prefix, relative to the document's folder.
+fs::path ArquivoDaReferencia(std::string ref, const std::string& documento) {
+    if (ref.rfind("file://", 0) == 0)
+        ref = ref.substr(7);
+    else if (ref.rfind("file:", 0) == 0)
+        ref = ref.substr(5);
+    fs::path p(ref);
+    if (p.is_relative()) p = fs::path(documento).parent_path() / p;
+    return p;
+}
+
+bool ArquivoExiste(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+// The filter of the ledger report, removed on every path.
+struct FiltroTemporario {
+    db::Dataset& d;
+    ~FiltroTemporario() { d.ClearFilter(); }
+};
+
+}  // namespace
+
+TAnaliseXML AnalisaTextoXML(const std::string& texto) {
+    TAnaliseXML r;
+    try {
+        xml::LerDocumentoExterno(texto);
+    } catch (const xml::ErroLeituraXML& e) {
+        r.ok = false;
+        r.linha = e.Linha();
+        r.coluna = e.Coluna();
+        r.motivo = e.what();
+        // the reader's message starts with the position, which the screen shows apart
+        const std::string posicao = "(linha " + std::to_string(e.Linha()) + ", coluna " + std::to_string(e.Coluna()) + "): ";
+        if (const auto p = r.motivo.find(posicao); p != std::string::npos) r.motivo = r.motivo.substr(p + posicao.size());
+    }
+    return r;
+}
+
+std::string ReferenciaEsquema(const xml::TXMLDocument& documento) {
+    xmlNode* raiz = documento.Raw() ? xmlDocGetRootElement(documento.Raw()) : nullptr;
+    if (!raiz) return {};
+    std::istringstream pares(AtributoInstancia(raiz, "schemaLocation"));
+    std::vector<std::string> partes;
+    for (std::string p; pares >> p;) partes.push_back(p);
+    if (partes.size() >= 2) return partes[1];
+    if (partes.size() == 1) return partes[0];
+    return os::Aparar(AtributoInstancia(raiz, "noNamespaceSchemaLocation"));
+}
+
+std::string NamespaceDoTexto(const std::string& texto) {
+    std::istringstream in(texto);
+    for (std::string linha; std::getline(in, linha);) {
+        const auto p = os::Maiusculas(linha).find("XMLNS");
+        if (p == std::string::npos) continue;
+        if (p + 7 > linha.size()) return {};
+        const std::string resto = linha.substr(p + 7);
+        const auto aspas = resto.find('"');
+        std::string r = aspas == std::string::npos ? resto : resto.substr(0, aspas);
+        if (!r.empty() && r.back() == '\r') r.pop_back();
+        return r;
+    }
+    return {};
+}
+
+std::string NAME(const std::string& nomeDoArquivo) { return NamespaceDoTexto(LeArquivo(nomeDoArquivo).value_or("")); }
+
+std::string LinhaDoTexto(const std::string& texto, int linha) {
+    if (linha < 1) return {};
+    std::size_t inicio = 0;
+    for (int n = 1; n < linha; ++n) {
+        const auto p = texto.find('\n', inicio);
+        if (p == std::string::npos) return {};
+        inicio = p + 1;
+    }
+    std::string r = texto.substr(inicio, texto.find('\n', inicio) - inicio);
+    if (!r.empty() && r.back() == '\r') r.pop_back();
+    return r;
+}
+
+std::string MensagemArquivoInvalido(int linha, int coluna, const std::string& motivo, const std::string& textoLinha) {
+    const std::string q = shell::QuebraLinha();
+    return "Arquivo inválido! " + q + "LINHA:" + std::to_string(linha) + q + "CARACTER NA POSIÇÃO:" +
+           std::to_string(coluna - 2) + q + "CAUSA DO ERRO:" + motivo + textoLinha;
+}
+
+TdmXmlEdit::TdmXmlEdit(datamodules::TDM& dm, TDialogos dialogos, shell::INotificador* notificador,
+                       std::string arquivoMuraveIni, std::string pastaDados)
+    : dm_(dm), dialogos_(std::move(dialogos)), notificador_(notificador), arquivoIni_(std::move(arquivoMuraveIni)),
+      pastaDados_(std::move(pastaDados)) {}
+
+TdmXmlEdit::~TdmXmlEdit() = default;
+
+std::string TdmXmlEdit::ArquivoIni() const {
+    const std::string ini = arquivoIni_.empty() ? shell::CaminhoMuraveIni() : arquivoIni_;
+    return os::EncontrarSemCaixa(ini).value_or(ini);
+}
+
+std::vector<std::string> TdmXmlEdit::ArquivosRecentes(std::size_t maximo) {
+    std::vector<std::string> r;
+    const std::string pasta = pastaDados_.empty() ? datamodules::CaminhoBaseDados("D") : pastaDados_;
+    const auto lista = LeArquivo(pasta + "ARQMURAVERECENTE.XML");
+    if (!lista) return r;
+    auto& cds = dm_.cdsRecente;
+    cds.Close();
+    try {
+        datamodules::CarregaPacoteDados(cds, *lista);
+        try {
+            cds.DeleteIndex("porDataHora");
+        } catch (...) {
+        }
+        cds.AddIndex(db::IndexDef{"porDataHora", {"DATAHORA"}, {true}});
+        cds.SetIndexName("porDataHora");
+        for (cds.First(); !cds.Eof() && r.size() < maximo; cds.Next()) {
+            const std::string arquivo = cds.FieldByName("ARQUIVO").AsString();
+            if (!arquivo.empty() && ArquivoExiste(arquivo)) r.push_back(arquivo);
+        }
+        cds.SetIndexName("");
+        cds.DeleteIndex("porDataHora");
+    } catch (...) {
+        // a damaged list offers nothing; the viewer opens all the same
+        r.clear();
+    }
+    cds.Close();
+    return r;
+}
+
+std::string TdmXmlEdit::CAMINHO(const std::string& A, const std::string& B) const {
+    return shell::CAMINHO(A, B, ArquivoIni());
+}
+
+std::string TdmXmlEdit::RETORNA_CAMINHO_MURAVE() {
+    const std::string ini = ArquivoIni();
+    if (!ArquivoExiste(ini)) return {};
+    const std::string pasta = shell::RETORNA_CAMINHO_MURAVE(ini);
+    std::error_code ec;
+    if (!pasta.empty() && fs::is_directory(pasta, ec)) return pasta;
+    Aviso("Indique a pasta se encontram os XSDs murave está instalado!");
+    const std::string escolhida = dialogos_.escolhePasta ? dialogos_.escolhePasta() : std::string();
+    if (escolhida.empty()) return {};
+    os::ArquivoIni arquivo = os::ArquivoIni::Ler(ini).value_or(os::ArquivoIni());
+    arquivo.EscreverTexto("PATH", "XSDOFICIAL", escolhida);
+    arquivo.Salvar(ini);
+    return escolhida;
+}
+
+std::string TdmXmlEdit::PastaInicial(const std::string& cnpj, const std::string& ano) const {
+    return CAMINHO(cnpj, "DIR" + ano);
+}
+
+const xml::TXMLDocument& TdmXmlEdit::CarregaDocumento(const std::string& arquivo) {
+    if (!documento_ || arquivoDocumento_ != arquivo) {
+        documento_.reset();
+        arquivoDocumento_.clear();
+        documento_ = std::make_unique<xml::TXMLDocument>(xml::LerArquivoExterno(arquivo));
+        arquivoDocumento_ = arquivo;
+    }
+    return *documento_;
+}
+
+std::string TdmXmlEdit::EscolheEsquema(const std::string& ausente, std::string& pasta) {
+    Aviso("Localize o arquivo " + ausente);
+    const std::string escolhido = dialogos_.escolheArquivo ? dialogos_.escolheArquivo("*.XSD") : std::string();
+    if (!escolhido.empty()) pasta = fs::path(escolhido).parent_path().string();
+    return escolhido;
+}
+
+std::optional<TdmXmlEdit::TPosicao> TdmXmlEdit::ValidaArquivo(const std::string& arquivo) {
+    const std::string raiz = RETORNA_CAMINHO_MURAVE();
+    const xml::TXMLDocument* documento = nullptr;
+    std::optional<xml::AchadoValidacao> falhaLeitura;
+    {
+        shell::TAguardeNotificador aguarde(notificador_, "Carregando Arquivo...");
+        try {
+            documento = &CarregaDocumento(arquivo);
+        } catch (const xml::ErroLeituraXML&) {
+            // a file that is not well formed is told as the finding of its validation
+            const auto bytes = LeArquivo(arquivo);
+            const auto a = AnalisaTextoXML(bytes ? *bytes : std::string());
+            falhaLeitura = xml::AchadoValidacao{a.linha, a.coluna, a.motivo};
+        }
+    }
+    const std::string ns = NAME(arquivo);  // the schema's namespace key; the validator takes it from the schema
+    (void)ns;
+    const std::string ref = documento ? ReferenciaEsquema(*documento) : std::string();
+
+    std::optional<xml::EsquemaXML> esquema;
+    if (!ref.empty()) {
+        std::string pasta, xsd;
+        fs::path dentro;
+        const fs::path nomeado = ArquivoDaReferencia(ref, arquivo);
+        if (ArquivoExiste(nomeado) && !raiz.empty() && xml::CaminhoDentroDaPasta(nomeado.string(), raiz, &dentro)) {
+            pasta = raiz;
+            xsd = dentro.string();
+        } else if (const auto caminho = CaminhoEsquemaFamilia(ref, raiz, datamodules::CalculaAnoLayout(datamodules::GlobaisBaseDados().AnoExercicio))) {
+            if (const auto achado = os::EncontrarSemCaixa(*caminho); achado && ArquivoExiste(*achado)) {
+                pasta = raiz;
+                xsd = *achado;
+            } else {
+                xsd = EscolheEsquema(*caminho, pasta);
+            }
+        } else {
+            xsd = EscolheEsquema(ref, pasta);
+        }
+        if (xsd.empty()) return std::nullopt;  // no schema chosen: nothing validated
+        try {
+            esquema = xml::EsquemaXML::Carregar(pasta, xsd);
+        } catch (const std::exception& e) {
+            shell::MensagemOK(e.what(), ui::TipoDialogo::Erro);
+            return std::nullopt;
+        }
+    }
+
+    std::vector<xml::AchadoValidacao> achados;
+    {
+        shell::TAguardeNotificador aguarde(notificador_, "Validando...");
+        if (esquema)
+            achados = esquema->ValidarArquivo(arquivo);
+        else if (falhaLeitura)
+            achados.push_back(*falhaLeitura);
+    }
+    if (achados.empty()) {
+        shell::MensagemOK("Arquivo validado!", ui::TipoDialogo::Informacao);
+        return std::nullopt;
+    }
+    const auto& a = achados.front();
+    const auto bytes = LeArquivo(arquivo);
+    const std::string texto = bytes ? xml::NormalizaCodificacao(*bytes) : std::string();
+    Aviso(MensagemArquivoInvalido(a.linha, a.coluna, a.mensagem, LinhaDoTexto(texto, a.linha)));
+    return TPosicao{a.linha, a.coluna};
+}
+
+void TdmXmlEdit::VisualizaDados(const std::string& arquivo) {
+    RETORNA_CAMINHO_MURAVE();  // not used here, but asked for as the validation does
+    const xml::TXMLDocument* documento = nullptr;
+    {
+        shell::TAguardeNotificador aguarde(notificador_, "Carregando Arquivo...");
+        documento = &CarregaDocumento(arquivo);
+    }
+    const std::string ref = os::Maiusculas(ReferenciaEsquema(*documento));
+    auto& rel = dm_.RelatoriosXML;
+    rel.DefineArquivo(arquivo);
+    if (!ArquivoExiste(arquivo)) {
+        Aviso("Arquivo não encontrado " + arquivo + "!");
+        return;
+    }
+    auto& qrb = dm_.Qrb;
+    auto preenche = [&](const std::string& ordem) {
+        shell::TAguardeNotificador aguarde(notificador_, "Montando relatório...");
+        qrb.ClearFilter();
+        if (qrb.IsOpen()) qrb.Close();
+        // the ledger's carried account and entity end with their document
+        dm_.Tag = 0;
+        dm_.NoXMLParaTexto(xmlDocGetRootElement(documento->Raw()));
+        if (!qrb.IsOpen()) datamodules::DefineCamposXML(qrb);  // a document without records prints empty
+        qrb.SetIndexFieldNames(ordem);
+    };
+    auto contem = [&ref](const char* t) { return ref.find(t) != std::string::npos; };
+
+    if (contem("CADASTROSCONTABEIS")) {
+        preenche("TAG;CAMPOS;CORRENTE");
+        report::Imprime(rel.CADASTROS);
+    } else if (contem("CONTASCORRENTES")) {
+        ui::PedidoDialogo p;
+        p.tipo = ui::TipoDialogo::Informacao;
+        p.titulo = "MURAVE";
+        const std::string q = shell::QuebraLinha();
+        p.texto = "Agrupar relatório por..." + q + "CONTA - Agrupa as informações das contas correntes por CONTA do Plano!" + q +
+                  "TAG - Agrupa as informações das contas correntes por TIPO de Conta Corrente!";
+        p.botoes = ui::Botoes{ui::Botao::Sim, ui::Botao::Nao, ui::Botao::Cancelar};
+        p.padrao = ui::Botao::Sim;
+        p.legendas[static_cast<int>(ui::Botao::Sim)] = "&CONTA";
+        p.legendas[static_cast<int>(ui::Botao::Nao)] = "&TAG";
+        p.legendas[static_cast<int>(ui::Botao::Cancelar)] = "&Cancelar";
+        const auto resposta = ui::ApresentadorAtual().Mostrar(p);
+        if (resposta == ui::ResultadoModal::Sim) {
+            preenche("CONTA");
+            report::Imprime(rel.RELATORIO_CONTA);
+        } else if (resposta == ui::ResultadoModal::Nao) {
+            preenche("TAG;CAMPOS;CORRENTE");
+            report::Imprime(rel.RELATORIO_TAG);
+        }
+    } else if (contem("CONTASCONTABEIS")) {
+        FiltroTemporario guarda{qrb};
+        preenche("");
+        qrb.SetFilter([](db::Dataset& d) {
+            const auto& f = d.FieldByName("SALDOATUAL");
+            return !f.IsNull() && !f.AsDecimal().IsZero();
+        });
+        qrb.SetIndexFieldNames("CONTA");
+        report::Imprime(rel.CONTA_CONTABIL);
+    } else if (contem("PPA_INICIAL") || contem("LDO_INICIAL") || contem("LOA_INICIAL") || contem("PPA_MES") ||
+               contem("LDO_MES") || contem("LOA_MES")) {
+        preenche("TAG;CORRENTE");
+        const std::string caminho = os::Maiusculas(arquivo);
+        static const std::pair<const char*, const char*> kTipos[] = {
+            {"PPA_INICIAL", "PPA INICIAL"}, {"LDO_INICIAL", "LDO INICIAL"}, {"LOA_INICIAL", "LOA INICIAL"},
+            {"PPA_MES", "PPA ATUAL"},       {"LDO_MES", "LDO ATUAL"},       {"LOA_MES", "LOA ATUAL"}};
+        for (const auto& [texto, rotulo] : kTipos)
+            if (caminho.find(texto) != std::string::npos) rel.DefineTipo(rotulo);
+        report::Imprime(rel.PLANEJAMENTO);
+    } else {
+        Aviso("O arquivo " + arquivo + " não é do tipo esperado!");
+    }
+}
+
+}  // namespace qvor::importacao

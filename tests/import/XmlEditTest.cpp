@@ -1,0 +1,549 @@
+// The XML viewer over a temporary installation: the recent files, the schema root of MURAVE.INI, the
+// validation against the schema tree of the monthly generators' tests, the data report read from a print
+// sink, and the screen offscreen with the scripted presenter.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QThread>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include "DataModules/tdm/BaseDados.h"
+#include "DataModules/tdm/Layouts.h"
+#include "DataModules/tdm/PacoteDados.h"
+#include "import/XmlEditDados.h"
+#include "import/XmlEditForm.h"
+#include "platform/db/DateTime.h"
+#include "platform/report/Relatorio.h"
+#include "platform/report/SaidaRelatorio.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/widgets/RotinasWidgets.h"
+#include "support/CaminhosTeste.h"
+#include "support/TestInstallation.h"
+#include "support/qt/AmbienteQt.h"
+
+using namespace qvor;
+using namespace qvor::importacao;
+namespace fs = std::filesystem;
+
+namespace {
+
+[[maybe_unused]] auto* const kAmbiente = testes::RegistraAmbienteQt("test_import");
+
+const fs::path kMensais = fs::path(QVOR_TESTS_DIR) / "monthly" / "xml" / "fixtures";
+const fs::path kEsquemas = kMensais / "esquemas";
+const fs::path kCadastros = kMensais / "golden" / "BALANCETE-ISOLADO_2026_03_Cadastros-Contabeis_A.XML";
+const fs::path kCorrentes = kMensais / "golden" / "DetalheMovimentoMensal_03.XML";
+
+std::string Le(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Escreve(const fs::path& p, const std::string& texto) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << texto;
+}
+
+// The text with line `linha` (1-based) replaced.
+std::string TrocaLinha(const std::string& texto, int linha, const std::string& nova) {
+    std::istringstream in(texto);
+    std::ostringstream out;
+    int n = 0;
+    for (std::string l; std::getline(in, l);) out << (++n == linha ? nova : l) << "\n";
+    return out.str();
+}
+
+const char* const kXsi = "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
+
+// A document of records under `lista`, its root declaring the schema reference.
+std::string Documento(const std::string& referencia, const std::string& lista, const std::string& registros) {
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Doc ") + kXsi + " xsi:schemaLocation=\"http://t " +
+           referencia + "\">\n<" + lista + ">\n" + registros + "</" + lista + ">\n</Doc>\n";
+}
+
+// A key pressed and released on a widget.
+void Tecla(QWidget* w, int tecla) {
+    QKeyEvent desce(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QApplication::sendEvent(w, &desce);
+    QKeyEvent sobe(QEvent::KeyRelease, tecla, Qt::NoModifier);
+    QApplication::sendEvent(w, &sobe);
+}
+
+// What the preview was asked to print.
+struct Impressao {
+    std::string layout;
+    std::vector<std::string> contas, tags;
+    std::vector<std::string> saldos;
+    std::string rotuloArquivo, tipo;
+};
+
+class XmlEdit : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        auto o = test::DefaultInstallationOptions();
+        o.previousYear = false;
+        inst_ = new test::TestInstallation(o);
+        inst_->CloseAll();
+    }
+    static void TearDownTestSuite() {
+        delete inst_;
+        inst_ = nullptr;
+    }
+    void SetUp() override {
+        test::DefineCaminhosTeste(*inst_);
+        apresentador_ = std::make_unique<ui::ApresentadorTemporario>(dialogos);
+        dialogos.respostaPadrao = ui::ResultadoModal::OK;
+        datamodules::GlobaisBaseDados().AnoExercicio = "2026";
+        pasta = inst_->Root() / "viewer" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(pasta);
+        fs::create_directories(pasta / "dados");
+        ini = pasta / "MURAVE.INI";
+        Escreve(ini, "[PATH]\r\nXSDOFICIAL=" + kEsquemas.string() + "\r\n");
+        dm = std::make_unique<datamodules::TDM>();
+        anterior_ = report::DefineVisualizador([this](report::Relatorio& r) { Registra(r); });
+    }
+    void TearDown() override {
+        report::DefineVisualizador(anterior_);
+        form.reset();
+        dados.reset();
+        dm.reset();
+        apresentador_.reset();
+        datamodules::DefinirCaminhosPrograma(nullptr);
+    }
+    TdmXmlEdit& Dados() {
+        TdmXmlEdit::TDialogos d;
+        d.escolheArquivo = [this](const std::string& filtro) {
+            filtros.push_back(filtro);
+            return respostaArquivo;
+        };
+        d.escolhePasta = [this] { return respostaPasta; };
+        dados = std::make_unique<TdmXmlEdit>(*dm, std::move(d), nullptr, ini.string(), (pasta / "dados").string() + "/");
+        return *dados;
+    }
+    TFormXmlEdit& Form() {
+        form = std::make_unique<TFormXmlEdit>(*dm, nullptr, ini.string(), (pasta / "dados").string() + "/");
+        form->escolheArquivo = [this](const QString& filtro) {
+            filtros.push_back(filtro.toStdString());
+            return QString::fromStdString(respostaArquivo);
+        };
+        form->escolhePasta = [this] { return QString::fromStdString(respostaPasta); };
+        return *form;
+    }
+    void Registra(report::Relatorio& r) {
+        Impressao i;
+        i.layout = r.nome;
+        auto& q = dm->Qrb;
+        for (q.First(); !q.Eof(); q.Next()) {
+            i.contas.push_back(q.FieldByName("CONTA").AsString());
+            i.tags.push_back(q.FieldByName("TAG").AsString());
+            i.saldos.push_back(q.FieldByName("SALDOATUAL").IsNull() ? "" : q.FieldByName("SALDOATUAL").AsDecimal().ToString(2));
+        }
+        for (const char* n : {"PPXML1", "PPXML2", "PPXML3", "PPXML4", "PPXML5"})
+            if (auto* item = report::ProcuraItem(r, n)) i.rotuloArquivo = item->texto;
+        if (auto* item = report::ProcuraItem(r, "PPTIPO")) i.tipo = item->texto;
+        impressoes.push_back(i);
+    }
+    std::vector<std::string> Textos() const {
+        std::vector<std::string> v;
+        for (const auto& p : dialogos.Pedidos()) v.push_back(p.texto);
+        return v;
+    }
+
+    static test::TestInstallation* inst_;
+    ui::ApresentadorRoteirizado dialogos;
+    std::unique_ptr<ui::ApresentadorTemporario> apresentador_;
+    std::unique_ptr<datamodules::TDM> dm;
+    std::unique_ptr<TdmXmlEdit> dados;
+    std::unique_ptr<TFormXmlEdit> form;
+    report::SaidaTela anterior_;
+    fs::path pasta, ini;
+    std::string respostaArquivo, respostaPasta;
+    std::vector<std::string> filtros;
+    std::vector<Impressao> impressoes;
+};
+
+test::TestInstallation* XmlEdit::inst_ = nullptr;
+
+TEST_F(XmlEdit, RecentFilesOfferTheSixNewestThatExist) {
+    EXPECT_TRUE(Dados().ArquivosRecentes().empty());  // no list file
+    db::MemTable lista("cdsRecente");
+    lista.AddField("ARQUIVO", db::FieldType::String, 255);
+    lista.AddField("DATAHORA", db::FieldType::DateTime);
+    lista.CreateDataSet();
+    // ten files, written an hour apart in a shuffled order; files 3 and 8 no longer exist
+    const int ordem[] = {4, 9, 1, 7, 3, 0, 8, 2, 6, 5};
+    for (int i : ordem) {
+        const fs::path f = pasta / ("arquivo" + std::to_string(i) + ".xml");
+        if (i != 3 && i != 8) Escreve(f, "<a/>");
+        lista.Append();
+        lista.FieldByName("ARQUIVO").SetString(f.string());
+        lista.FieldByName("DATAHORA").SetDateTime(db::EncodeDateTime(2026, 3, 1, i, 0, 0));
+        lista.Post();
+    }
+    Escreve(pasta / "dados" / "ARQMURAVERECENTE.XML", datamodules::SalvaPacoteDados(lista));
+    std::vector<std::string> esperado;
+    for (int i : {9, 7, 6, 5, 4, 2}) esperado.push_back((pasta / ("arquivo" + std::to_string(i) + ".xml")).string());
+    EXPECT_EQ(Dados().ArquivosRecentes(), esperado);
+
+    // the screen offers them when shown, the combo's text empty
+    auto& f = Form();
+    f.show();
+    QApplication::processEvents();
+    ASSERT_EQ(f.EditXmlFile->count(), 6);
+    EXPECT_EQ(f.EditXmlFile->itemText(0).toStdString(), esperado[0]);
+    EXPECT_TRUE(f.EditXmlFile->currentText().isEmpty());
+    EXPECT_EQ(dialogos.Quantidade(), 0u);
+}
+
+TEST_F(XmlEdit, TheSchemaRootIsAskedForWhenNotAFolder) {
+    EXPECT_EQ(Dados().RETORNA_CAMINHO_MURAVE(), kEsquemas.string());
+    EXPECT_EQ(dialogos.Quantidade(), 0u);
+
+    Escreve(ini, "[PATH]\r\nXSDOFICIAL=" + (pasta / "nao_existe").string() + "\r\n[X]\r\nDIR2026=/saida/\r\n");
+    respostaPasta = (pasta / "escolhida").string();
+    EXPECT_EQ(Dados().RETORNA_CAMINHO_MURAVE(), respostaPasta);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Indique a pasta se encontram os XSDs murave está instalado!");
+    EXPECT_NE(Le(ini).find("XSDOFICIAL=" + respostaPasta), std::string::npos) << Le(ini);
+    EXPECT_NE(Le(ini).find("DIR2026=/saida/"), std::string::npos);  // the rest of the file is kept
+    EXPECT_EQ(Dados().CAMINHO("X", "DIR2026"), "/saida/");
+
+    // cancelled: empty, nothing written; no MURAVE.INI: empty and nothing asked
+    Escreve(ini, "[PATH]\r\nXSDOFICIAL=\r\n");
+    respostaPasta.clear();
+    EXPECT_EQ(Dados().RETORNA_CAMINHO_MURAVE(), "");
+    EXPECT_EQ(Le(ini), "[PATH]\r\nXSDOFICIAL=\r\n");
+    fs::remove(ini);
+    dialogos.Limpa();
+    EXPECT_EQ(Dados().RETORNA_CAMINHO_MURAVE(), "");
+    EXPECT_EQ(dialogos.Quantidade(), 0u);
+}
+
+TEST_F(XmlEdit, ValidationAgainstTheFamilysSchema) {
+    const std::string texto = Le(kCadastros);
+    // the reference's relative path names no file: the family table finds the schema under the root
+    auto& d = Dados();
+    EXPECT_FALSE(d.ValidaArquivo(kCadastros.string()));
+    EXPECT_EQ(dialogos.Ultimo().texto, "Arquivo validado!");
+    EXPECT_EQ(dialogos.Ultimo().tipo, ui::TipoDialogo::Informacao);
+
+    // a value the schema refuses, on line 12
+    ASSERT_NE(texto.find("<gen:Entidade>12</gen:Entidade>"), std::string::npos);
+    const fs::path violado = pasta / "violado.xml";
+    Escreve(violado, TrocaLinha(texto, 12, "    <gen:Entidade>doze</gen:Entidade>"));
+    ASSERT_TRUE(d.ValidaArquivo(violado.string()));
+    std::string msg = dialogos.Ultimo().texto;
+    EXPECT_EQ(msg.rfind("Arquivo inválido! \rLINHA:12\rCARACTER NA POSIÇÃO:", 0), 0u) << msg;
+    EXPECT_NE(msg.find("CAUSA DO ERRO:"), std::string::npos);
+    EXPECT_NE(msg.find("<gen:Entidade>doze</gen:Entidade>"), std::string::npos) << msg;  // the line's text
+
+    // a document without a reference, well formed
+    const fs::path semRef = pasta / "sem_referencia.xml";
+    Escreve(semRef, "<?xml version=\"1.0\"?>\n<Qualquer><a>1</a></Qualquer>\n");
+    EXPECT_FALSE(d.ValidaArquivo(semRef.string()));
+    EXPECT_EQ(dialogos.Ultimo().texto, "Arquivo validado!");
+}
+
+TEST_F(XmlEdit, AParserErrorGivesItsLineAndColumnLessTwo) {
+    std::string texto = "<?xml version=\"1.0\"?>\n<raiz>\n";
+    for (int i = 3; i <= 11; ++i) texto += "  <a>x</a>\n";
+    texto += "  <b>texto que segue ate a coluna c</c>\n</raiz>\n";
+    const fs::path f = pasta / "malformado.xml";
+    Escreve(f, texto);
+    const auto analise = AnalisaTextoXML(texto);
+    ASSERT_FALSE(analise.ok);
+    ASSERT_EQ(analise.linha, 12);
+    ASSERT_EQ(analise.coluna, 40);
+    EXPECT_EQ(analise.motivo.find("linha"), std::string::npos) << analise.motivo;  // the reason alone
+
+    auto& form = Form();
+    form.show();
+    form.EditXmlFile->setEditText(QString::fromStdString(f.string()));
+    form.EditXmlFileClick();
+    EXPECT_EQ(form.BarPn1->text().toStdString(), "Error in: 12.40");
+    EXPECT_EQ(form.BarPn2->text().toStdString().rfind("  <b>texto que segue ate a coluna c</c>: ", 0), 0u)
+        << form.BarPn2->text().toStdString();
+    dialogos.Limpa();
+    form.BtnValidarXMLClick();
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    const std::string msg = dialogos.Ultimo().texto;
+    EXPECT_EQ(msg.rfind("Arquivo inválido! \rLINHA:12\rCARACTER NA POSIÇÃO:38\rCAUSA DO ERRO:", 0), 0u) << msg;
+    EXPECT_NE(msg.find("  <b>texto que segue ate a coluna c</c>"), std::string::npos);
+    // the memo's selection: column 37 of line 12
+    const QTextCursor c = form.MemoXml->textCursor();
+    EXPECT_EQ(c.block().blockNumber(), 11);
+    EXPECT_EQ(c.selectionStart() - c.block().position(), 36);
+    EXPECT_EQ(c.selectedText().size(), 1);
+}
+
+TEST_F(XmlEdit, SchemasLoadOnlyFromTheRoot) {
+    // a permissive schema of the same name outside the root is not used: the root's schema refuses
+    const fs::path fora = pasta / "fora" / "MURAVE_CADASTROSCONTABEIS_2026_A.XSD";
+    Escreve(fora,
+            "<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+            "targetNamespace=\"http://tribunal.test/murave/xml/cadastroscontabeis\">\n"
+            "<xs:element name=\"CadastrosContabeis\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" "
+            "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence><xs:anyAttribute processContents=\"skip\"/></xs:complexType>"
+            "</xs:element>\n</xs:schema>\n");
+    std::string texto = Le(kCadastros);
+    const std::string antiga = "../cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD";
+    texto.replace(texto.find(antiga), antiga.size(), fora.string());
+    const fs::path f = pasta / "referencia_fora.xml";
+    Escreve(f, TrocaLinha(texto, 12, "    <gen:Entidade>doze</gen:Entidade>"));
+    ASSERT_TRUE(Dados().ValidaArquivo(f.string()));
+    EXPECT_EQ(dialogos.Ultimo().texto.rfind("Arquivo inválido! \rLINHA:12", 0), 0u) << dialogos.Ultimo().texto;
+
+    // a reference that names a schema file inside the root is used at once
+    const fs::path dentro = pasta / "esquemas";
+    fs::copy(kEsquemas, dentro, fs::copy_options::recursive);
+    fs::rename(dentro / "cadcontabeis" / "MURAVE_CADASTROSCONTABEIS_2026_A.XSD", dentro / "cadcontabeis" / "registros.xsd");
+    Escreve(ini, "[PATH]\r\nXSDOFICIAL=" + dentro.string() + "\r\n");
+    texto = Le(kCadastros);
+    texto.replace(texto.find(antiga), antiga.size(), (dentro / "cadcontabeis" / "registros.xsd").string());
+    Escreve(f, texto);
+    EXPECT_FALSE(Dados().ValidaArquivo(f.string()));
+    EXPECT_EQ(dialogos.Ultimo().texto, "Arquivo validado!");
+
+    // the family's file missing under the root: the user is asked for it; the chosen schema loads from its folder
+    fs::remove(dentro / "cadcontabeis" / "registros.xsd");
+    Escreve(f, Le(kCadastros));
+    dialogos.Limpa();
+    respostaArquivo = fora.string();
+    EXPECT_FALSE(Dados().ValidaArquivo(f.string()));
+    ASSERT_EQ(dialogos.Quantidade(), 2u);
+    EXPECT_EQ(dialogos.Pedidos()[0].texto,
+              "Localize o arquivo " + dentro.string() + "/cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD");
+    EXPECT_EQ(dialogos.Pedidos()[1].texto, "Arquivo validado!");
+    EXPECT_EQ(filtros, std::vector<std::string>{"*.XSD"});
+
+    // a reference of no family: its own name is asked for; cancelled, nothing is validated
+    const fs::path outro = pasta / "outro.xml";
+    Escreve(outro, Documento("http://t/outro.xsd", "Lista", ""));
+    dialogos.Limpa();
+    respostaArquivo.clear();
+    EXPECT_FALSE(Dados().ValidaArquivo(outro.string()));
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Localize o arquivo http://t/outro.xsd");
+}
+
+TEST_F(XmlEdit, ADocumentWithADtdAndAnExternalEntityFetchesNeither) {
+    const fs::path segredo = pasta / "segredo.txt";
+    Escreve(segredo, "CONTEUDO-SECRETO");
+    const fs::path f = pasta / "entidade.xml";
+    Escreve(f, "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"http://127.0.0.1:9/r.dtd\" [\n<!ENTITY e SYSTEM \"file://" +
+                   segredo.string() + "\">\n]>\n<r>&e;</r>\n");
+    EXPECT_TRUE(Dados().ValidaArquivo(f.string()));
+    const std::string msg = dialogos.Ultimo().texto;
+    EXPECT_EQ(msg.rfind("Arquivo inválido! ", 0), 0u) << msg;
+    EXPECT_EQ(msg.find("CONTEUDO-SECRETO"), std::string::npos) << msg;
+}
+
+TEST_F(XmlEdit, TheDataReportOfEachFamily) {
+    auto& d = Dados();
+    // registers: one group per record type
+    d.VisualizaDados(kCadastros.string());
+    ASSERT_EQ(impressoes.size(), 1u);
+    EXPECT_EQ(impressoes[0].layout, "CADASTROS");
+    EXPECT_EQ(impressoes[0].rotuloArquivo, kCadastros.string());
+    EXPECT_TRUE(std::is_sorted(impressoes[0].tags.begin(), impressoes[0].tags.end()));
+    EXPECT_GT(impressoes[0].tags.size(), 2u);
+    EXPECT_EQ(dm->Qrb.IndexFieldNames(), "TAG;CAMPOS;CORRENTE");
+
+    // ledger: only final balances neither zero nor empty, by account, the filter gone afterwards
+    const fs::path razao = pasta / "razao.xml";
+    Escreve(razao, Documento("../dadoscontabeis/MURAVE_CONTASCONTABEIS_2026_A.XSD", "MovimentoMensal",
+                             "<Conta><Entidade>1</Entidade><ContaContabil>211</ContaContabil><SaldoFinal>0.00</SaldoFinal><NatFinal>C</NatFinal></Conta>\n"
+                             "<Conta><Entidade>1</Entidade><ContaContabil>311</ContaContabil><SaldoFinal>150.00</SaldoFinal><NatFinal>D</NatFinal></Conta>\n"
+                             "<Conta><ContaContabil>411</ContaContabil></Conta>\n"
+                             "<Conta><ContaContabil>111</ContaContabil><SaldoFinal>150.00</SaldoFinal><NatFinal>C</NatFinal></Conta>\n"));
+    d.VisualizaDados(razao.string());
+    ASSERT_EQ(impressoes.size(), 2u);
+    EXPECT_EQ(impressoes[1].layout, "CONTA_CONTABIL");
+    EXPECT_EQ(impressoes[1].contas, (std::vector<std::string>{"111", "311"}));
+    EXPECT_EQ(impressoes[1].saldos, (std::vector<std::string>{"150.00", "-150.00"}));
+    EXPECT_FALSE(dm->Qrb.Filtered());
+    EXPECT_EQ(dm->Qrb.RecordCount(), 4);
+    // the ledger's carried account does not reach the next document's first record
+    const fs::path semConta = pasta / "cadastros_sem_conta.xml";
+    Escreve(semConta, Documento("../cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD", "ListaCadastros",
+                                "<CodigoAplicacao><Nome>A</Nome></CodigoAplicacao>\n"));
+    d.VisualizaDados(razao.string());
+    d.VisualizaDados(semConta.string());
+    ASSERT_EQ(impressoes.size(), 4u);
+    EXPECT_EQ(impressoes[3].contas, std::vector<std::string>{""});
+    impressoes.resize(2);
+
+    // current accounts: the grouping question; cancelled, nothing is printed
+    dialogos.Limpa();
+    dialogos.Responde(ui::ResultadoModal::Cancelar);
+    d.VisualizaDados(kCorrentes.string());
+    EXPECT_EQ(impressoes.size(), 2u);
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    const auto p = dialogos.Ultimo();
+    EXPECT_EQ(p.titulo, "MURAVE");
+    EXPECT_EQ(p.texto.rfind("Agrupar relatório por...\rCONTA - Agrupa", 0), 0u) << p.texto;
+    EXPECT_EQ(p.legendas[static_cast<int>(ui::Botao::Sim)], "&CONTA");
+    EXPECT_EQ(p.legendas[static_cast<int>(ui::Botao::Nao)], "&TAG");
+    EXPECT_EQ(p.legendas[static_cast<int>(ui::Botao::Cancelar)], "&Cancelar");
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    d.VisualizaDados(kCorrentes.string());
+    ASSERT_EQ(impressoes.size(), 3u);
+    EXPECT_EQ(impressoes[2].layout, "RELATORIO_CONTA");
+    EXPECT_TRUE(std::is_sorted(impressoes[2].contas.begin(), impressoes[2].contas.end()));
+    dialogos.Responde(ui::ResultadoModal::Nao);
+    d.VisualizaDados(kCorrentes.string());
+    ASSERT_EQ(impressoes.size(), 4u);
+    EXPECT_EQ(impressoes[3].layout, "RELATORIO_TAG");
+    EXPECT_TRUE(std::is_sorted(impressoes[3].tags.begin(), impressoes[3].tags.end()));
+
+    // an initial plan: the kind from the file's path
+    const fs::path ppa = pasta / "PPA_INICIAL_2026.xml";
+    Escreve(ppa, Documento("../pecasplanejamento/MURAVE_PPA_INICIAL_2026_A.XSD", "PPAInicial",
+                           "<Programa><Codigo>2</Codigo></Programa>\n<Programa><Codigo>1</Codigo></Programa>\n"));
+    d.VisualizaDados(ppa.string());
+    ASSERT_EQ(impressoes.size(), 5u);
+    EXPECT_EQ(impressoes[4].layout, "PLANEJAMENTO");
+    EXPECT_EQ(impressoes[4].tipo, "PPA INICIAL");
+    EXPECT_EQ(impressoes[4].tags.size(), 2u);
+
+    // a bank reconciliation is not a kind the report knows
+    const fs::path conc = pasta / "conciliacao.xml";
+    Escreve(conc, Documento("../conciliacoes/MURAVE_CONCILIACOESBANCARIASMENSAIS_2026_A.XSD", "Lista", ""));
+    d.VisualizaDados(conc.string());
+    EXPECT_EQ(impressoes.size(), 5u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "O arquivo " + conc.string() + " não é do tipo esperado!");
+}
+
+TEST_F(XmlEdit, TheScreenLoadsSearchesAndGuardsItsTab) {
+    auto& f = Form();
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.size(), QSize(762, 492));
+    EXPECT_EQ(f.PageControl1->tabText(0).toStdString(), "Editar XML");
+    EXPECT_EQ(f.PageControl1->tabText(1).toStdString(), "Ver XML");
+    EXPECT_TRUE(f.MemoXml->isReadOnly());
+
+    f.EditXmlFileClick();
+    EXPECT_EQ(dialogos.Ultimo().texto, "Especifique o arquivo a ser aberto!");
+    f.EditXmlFile->setEditText(QString::fromStdString((pasta / "nada.xml").string()));
+    f.EditXmlFileClick();
+    EXPECT_EQ(dialogos.Ultimo().texto, "O Arquivo \"" + (pasta / "nada.xml").string() +
+                                           "\" não existe ou não foi encontrado no caminho especificado!");
+    f.EditXmlFile->setEditText(QString());
+    f.PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Nenhum arquivo para exibir!");
+    EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+    f.BtnValidarXMLClick();
+    EXPECT_EQ(dialogos.Ultimo().texto, "Informe qual xml você deseja validar!");
+    f.BtnVisualizarDadosClick();
+    EXPECT_EQ(dialogos.Ultimo().texto, "Informe qual xml você deseja visualizar!");
+    EXPECT_EQ(filtros, (std::vector<std::string>{"XML (*.xml *.XML)", "XML (*.xml *.XML)"}));
+
+    // the open dialog's file is loaded; the parse check says OK
+    respostaArquivo = kCadastros.string();
+    f.btnLocXML->click();
+    EXPECT_EQ(f.EditXmlFile->currentText().toStdString(), kCadastros.string());
+    EXPECT_GT(f.MemoXml->document()->blockCount(), 100);
+    EXPECT_EQ(f.BarPn1->text().toStdString(), "OK");
+    EXPECT_TRUE(f.BarPn2->text().isEmpty());
+
+    // a text only on the first line is never found
+    f.Edit1->setText(QStringLiteral("version=\"1.0\""));
+    dialogos.Limpa();
+    Tecla(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Fim da busca!");
+    EXPECT_EQ(f.MemoXml->textCursor().block().blockNumber(), 1);
+    // found from the line after the selection's, in upper case, F3 going on
+    f.Edit1->setText(QStringLiteral("codigoaplicacao>"));
+    dialogos.Limpa();
+    f.BTNCONSULTAClick();
+    EXPECT_EQ(dialogos.Quantidade(), 0u);
+    const int primeira = f.MemoXml->textCursor().block().blockNumber();
+    EXPECT_TRUE(f.MemoXml->textCursor().block().text().contains(QStringLiteral("<CodigoAplicacao>")));
+    EXPECT_EQ(f.MemoXml->textCursor().selectedText(), QStringLiteral("C"));
+    Tecla(f.MemoXml, Qt::Key_F3);
+    EXPECT_GT(f.MemoXml->textCursor().block().blockNumber(), primeira);
+    EXPECT_TRUE(f.BarPn0->text().startsWith(QStringLiteral("Pos: ")));
+    EXPECT_EQ(f.BarPn0->text().toStdString(), "Pos: " + std::to_string(f.MemoXml->textCursor().blockNumber() + 1) + "." +
+                                                  std::to_string(f.MemoXml->textCursor().positionInBlock() + 1));
+
+    QApplication::processEvents();
+    const char* destino = std::getenv("QVOR_TELA_PNG");
+    f.grab().save(QString::fromUtf8(destino ? destino : "/tmp/tela_editor_xml.png"));
+
+    // "Ver XML" shows the file's text only on "&Atualizar"
+    f.PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(f.PageControl1->currentIndex(), 1);
+    EXPECT_EQ(f.lblArquivo->text().toStdString(), kCadastros.string());
+    EXPECT_TRUE(f.XmlBrowser->toPlainText().isEmpty());
+    f.BtnAtualizar->click();
+    EXPECT_TRUE(f.XmlBrowser->toPlainText().contains(QStringLiteral("<CadastrosContabeis")));
+
+    // a malformed memo tells where
+    f.MemoXml->setPlainText(QStringLiteral("<?xml version=\"1.0\"?>\n<a>\n<b x=1/>\n</a>\n"));
+    EXPECT_TRUE(f.BarPn1->text().startsWith(QStringLiteral("Error in: 3."))) << f.BarPn1->text().toStdString();
+    EXPECT_TRUE(f.BarPn2->text().startsWith(QStringLiteral("<b x=1/>: "))) << f.BarPn2->text().toStdString();
+}
+
+TEST_F(XmlEdit, TheSiblingToolsStartOneAtATime) {
+    auto& f = Form();
+    const fs::path ferramentas = pasta / "ferramentas";
+    fs::create_directories(ferramentas);
+    f.pastaFerramentas = [ferramentas] { return QString::fromStdString(ferramentas.string() + "/"); };
+    f.BtnAnalisadorClick();
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().titulo, "ATENÇÃO");
+    EXPECT_EQ(dialogos.Ultimo().texto, "O arquivo " + ferramentas.string() + "/trosvik.exe não foi encontrado!");
+
+    for (const char* nome : {"trosvik.exe", "Halvendor.exe"}) {
+        Escreve(ferramentas / nome, std::string("#!/bin/sh\necho \"$1\" > ") + nome + ".iniciado\nexec sleep 30\n");
+        fs::permissions(ferramentas / nome, fs::perms::owner_all);
+    }
+    f.BtnAnalisadorClick();
+    const auto ate = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!fs::exists(ferramentas / "trosvik.exe.iniciado") && std::chrono::steady_clock::now() < ate)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(ferramentas / "trosvik.exe.iniciado"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Le(ferramentas / "trosvik.exe.iniciado"), "ok\n");
+    const qint64 pid = shell::widgets::ProcessoDaClasse(QStringLiteral("TfrmCompara"));
+    EXPECT_TRUE(shell::widgets::ProcessoAtivo(pid));
+    // while it runs, the other button starts nothing
+    f.btnComparaClick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(fs::exists(ferramentas / "Halvendor.exe.iniciado"));
+    EXPECT_EQ(shell::widgets::ProcessoDaClasse(QStringLiteral("TfrmCompara")), pid);
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (shell::widgets::ProcessoAtivo(pid) && std::chrono::steady_clock::now() < fim)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(shell::widgets::ProcessoAtivo(pid));
+    // ended: the other one starts
+    f.btnComparaClick();
+    const auto ate2 = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!fs::exists(ferramentas / "Halvendor.exe.iniciado") && std::chrono::steady_clock::now() < ate2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(fs::exists(ferramentas / "Halvendor.exe.iniciado"));
+    ::kill(static_cast<pid_t>(shell::widgets::ProcessoDaClasse(QStringLiteral("TfrmCompara"))), SIGKILL);
+}
+
+}  // namespace
