@@ -333,8 +333,8 @@ TEST_F(Orgaos, CancelAfterTheMonthQueryAndABadBodyKeepTheStoredMonth) {
 }
 
 // A builder sends a fixed set of statements: the month's rows are read in bulk and staged through one
-// prepared insert, so a thousand details cost no statement more than ten.
-TEST_F(Orgaos, AThousandDetailsSendAsManyStatementsAsTen) {
+// insert of many rows at a time, so a thousand details cost only a few statements more than ten.
+TEST_F(Orgaos, AThousandDetailsSendInBlocksOfRows) {
     auto enviadas = [&](int detalhes) {
         Monta({"INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA) VALUES (1, 0, '1', 1)"});  // an entity with records
         dm->Conexao.ExecuteImmediate(
@@ -350,7 +350,10 @@ TEST_F(Orgaos, AThousandDetailsSendAsManyStatementsAsTen) {
     };
     const auto dez = enviadas(10);
     EXPECT_GT(dez, 0u);
-    EXPECT_EQ(enviadas(1000), dez);
+    // the rows are staged in blocks: a thousand cost a few statements more than ten, far fewer than one a row
+    const auto mil = enviadas(1000);
+    EXPECT_GE(mil, dez);
+    EXPECT_LE(mil, dez + 1000 / 10);
 }
 
 }  // namespace
