@@ -579,9 +579,10 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 m_.adicionaLinhaMemo(kIgual97);
             }
         }
-        // The empty-key listing decides the type's status: lines found set the error, none found clears it,
-        // with every earlier finding of the type (their lines stay in the log).
-        if (chaveVazia && m_.GERA_ISOLADO) ctx.ErroTipo = listou;
+        // Lines found by the empty-key listing set the type's error. None found drops the empty-key finding; for
+        // the types of parts 6 and 7 it clears every earlier finding of the type too (their lines stay in the log).
+        if (chaveVazia && listou) ctx.ErroTipo = true;
+        if (chaveVazia && m_.GERA_ISOLADO && !listou && tipo.listagemVaziaLimpaAchados) ctx.ErroTipo = false;
 
         // 10. zero rows go
         if (linhaZero) {

@@ -289,32 +289,30 @@ TEST_F(ContasCorrentes, ZeroRowIsNeverEmittedAndABlankSourceAloneKeepsTheStatusG
     for (const auto& l : Memo()) EXPECT_EQ(l.find("ERRO TAG"), std::string::npos) << l;
 }
 
-// An inverted final balance is a finding of the type, unless a blank key led to an empty-key listing that found
-// no line: that listing clears the type's findings (the log keeps the inverted-balance line). A database
-// without partitions stages its rows with DB -1; every staged row has a temporary key of its own.
-TEST_F(ContasCorrentes, EmptyKeyListingDecidesTheStatusAndStagedRowsCarryTheirPartition) {
+// Types 1 to 8: an inverted final balance stays a finding of the type whatever the empty-key listing finds.
+// The staged rows carry the run's partition (-1 on a database without the partition structure, as this
+// fixture's is) and a temporary key of their own each.
+TEST_F(ContasCorrentes, InvertedBalanceStaysAFindingAndStagedRowsCarryTheirPartition) {
     struct Caso {
         const char* fonte;
-        bool semParticao;
-        int estado;
+        bool estrutura;  // the database has the partition structure (none of these cases)
         const char* db;
     } casos[] = {
-        {"'1'", false, monthly::kEstadoErros, "0"},   // inverted balance alone
-        {"' '", false, monthly::kEstadoGerado, "0"},  // blank source: the listing (null sources) finds nothing
-        {"NULL", false, monthly::kEstadoErros, "0"},  // null source: the listing finds the line
-        {"'1'", true, monthly::kEstadoErros, "-1"},
+        {"'1'", false, "-1"},
+        {"' '", false, "-1"},   // blank source: the listing (null sources) finds nothing
+        {"NULL", false, "-1"},  // null source: the listing finds the line
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.fonte) + (c.semParticao ? " sem partição" : ""));
+        SCOPED_TRACE(std::string(c.fonte) + (c.estrutura ? " com partições" : ""));
         std::vector<std::string> extra{Diario(1, "2026-03-10", "0", "200", c.fonte), Diario(2, "2026-03-11", "0", "50", "'2'")};
-        if (c.semParticao) extra.push_back("UPDATE VERSAO SET NROSCRIPT = 15343");
+        if (c.estrutura) extra.push_back("UPDATE VERSAO SET NROSCRIPT = 15344");
         Monta(extra);
         ASSERT_TRUE(Gera()) << MemoTexto();
         bool achou = false;
         for (const auto& l : tela->memoria.Linhas())
             if (l.descricao == "(1)DisponibilidadeFinanceira") {
                 achou = true;
-                EXPECT_EQ(l.estado, c.estado);
+                EXPECT_EQ(l.estado, monthly::kEstadoErros);
             }
         EXPECT_TRUE(achou);
         const auto memo = Memo();

@@ -225,6 +225,30 @@ TEST_F(Orgaos, ConsolidatedPackageWritesTheStoredRowsOfEveryEntityAndRefreshesNo
 }
 
 // The edge cases of the frame, one installation each.
+// Parts 6 and 7: an inverted balance leaves the type with status 0, unless a blank key led to an empty-key
+// listing that found no line, which clears the type's findings (the log keeps the inverted-balance line).
+TEST_F(Orgaos, EmptyKeyListingThatFindsNothingClearsTheTypesFindings) {
+    struct Caso {
+        const char* orgao;
+        int estado;
+    } casos[] = {
+        {"'3'", monthly::kEstadoErros},
+        {"' '", monthly::kEstadoGerado},
+        {"NULL", monthly::kEstadoErros},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.orgao);
+        Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('451100099', 0, 'C', 'N', 32);",
+               Diario(1, 1, "451100099", "2026-03-05", 4, "0", "50", "ORGAOCONCESSOR", c.orgao)});
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        EXPECT_EQ(Estado("(32)OrgaoConcessor"), c.estado);
+        const auto memo = Memo();
+        EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [](const std::string& l) {
+            return l.find("INVERTIDO EM RELAÇÃO A SUA NATUREZA!") != std::string::npos;
+        })) << MemoTexto();
+    }
+}
+
 TEST_F(Orgaos, FrameEdgeCases) {
     {  // January: a line of 1 January is before the period
         Monta({Diario(1, 1, "451100000", "2026-01-01", 1, "100", "0", "ORGAOCONCESSOR", "'007'"),

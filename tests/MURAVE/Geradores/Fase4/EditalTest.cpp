@@ -222,12 +222,13 @@ TEST_F(GeradorEdital, AmparoLegalEPadraoDaModalidade) {
     }
 }
 
-// A lote numbered in the session that no registered item carries is named with its lote.
+// A lote numbered in the session (no registered item of its own) that no item of the process carries is named
+// with its lote.
 TEST_F(GeradorEdital, LoteDaSessaoSemItens) {
     Sql("UPDATE CADLIC SET DISCR7 = 'Menor Preco Global'");
     Sql("UPDATE CADPROLIC SET LOTELIC = '1'");
-    Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, LOTELIC, SESSAO, ACEITO) VALUES (1, 5, 1, 1, '1', 1, 'A')");
-    Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, LOTELIC, SESSAO, ACEITO) VALUES (2, 5, 2, 2, '77', 1, 'A')");
+    Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, LOTELIC, SESSAO, ACEITO) VALUES (1, 5, 1, 0, '1', 1, 'A')");
+    Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, LOTELIC, SESSAO, ACEITO) VALUES (2, 5, 2, 0, '77', 1, 'A')");
     auto e = Gera();
     ASSERT_TRUE(e);
     std::string todos;
