@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DataModules/UCaminhos.h"
+#include "DataModules/UInterceptadores.h"
 #include "Inicio.h"
 #include "platform/db/PreparaCliente.h"
 #include "platform/os/AvisoServico.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/ApresentadorQt.h"
 #include "platform/ui/dialogos/Dialogos.h"
 #include "shell/forms/uAppExceptionForm.h"
+#include "shell/messages/Mensagens.h"
 
 int main(int argc, char* argv[]) {
     // before anything else: the database client's own handlers first, ours over them (put back again
@@ -27,6 +29,9 @@ int main(int argc, char* argv[]) {
     qvor::ui::ApresentadorQt apresentador;
     qvor::ui::DefineApresentador(&apresentador);
     qvor::shell::InstalaTextosPortugues();
+    // development mode: required fields left empty are reported before each post, as a plain message
+    qvor::datamodules::DefinirAvisoCamposRequeridos(
+        [](const std::string& texto) { qvor::shell::MensagemOK(texto, qvor::ui::TipoDialogo::Personalizado); });
 
     int codigo = 1;
     int sinal = 0;

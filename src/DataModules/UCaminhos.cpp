@@ -324,6 +324,7 @@ void IniciaAmbientePrograma(const std::vector<std::string>& argumentos) {
     const os::AmbienteProcesso ambiente;
     const TOpcoesPrograma opcoes = TOpcoesPrograma::DaLinhaComando(argumentos, ValorModoDesenvolvimento(ambiente));
     DefinirOpcoesPrograma(opcoes);
+    InstalaRegrasPrograma();
     DefinirCaminhosPrograma(std::make_unique<TCaminhos>(ContextoDoProcesso(argumentos, opcoes.modoDesenvolvimento)));
 }
 

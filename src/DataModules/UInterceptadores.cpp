@@ -1,6 +1,7 @@
 #include "DataModules/UInterceptadores.h"
 
 #include <mutex>
+#include <random>
 
 #include "platform/os/Caminho.h"
 
@@ -111,9 +112,62 @@ bool AbreEFechaBanco(const std::string& banco, const TCredenciaisBase& credencia
 bool CampoChave(std::string_view nome) { return os::Maiusculas(nome).rfind("PK_", 0) == 0; }
 bool CampoParticao(std::string_view nome) { return os::Maiusculas(nome) == "DB"; }
 
-TQueryPrograma::TQueryPrograma(db::Connection* conexao, std::string nome) : db::Query(conexao, std::move(nome)) {}
+TQueryPrograma::TQueryPrograma(db::Connection* conexao, std::string nome) : db::Query(conexao, std::move(nome)) {
+    InstalaRegrasPrograma();
+}
+
+std::string CampoChaveDe(db::Dataset& d) {
+    auto* m = dynamic_cast<db::MemTable*>(&d);
+    const auto& defs = d.IsOpen() || !m ? d.FieldDefs() : m->Definitions();
+    for (const auto& def : defs) {
+        const std::string n = os::Maiusculas(def.name);
+        if (n.rfind("PK_", 0) == 0 && n != "PK_AD_REQ" && n != "PK_ORIGEM") return def.name;
+    }
+    return {};
+}
+
+std::string CampoParticaoDe(db::Dataset& d) {
+    auto* m = dynamic_cast<db::MemTable*>(&d);
+    const auto& defs = d.IsOpen() || !m ? d.FieldDefs() : m->Definitions();
+    for (const auto& def : defs)
+        if (CampoParticao(def.name)) return def.name;
+    return {};
+}
+
+void ChaveTemporaria(db::Field& chave, const std::function<int64_t()>& sorteioDado) {
+    thread_local std::mt19937 aleatorio(std::random_device{}());
+    std::uniform_int_distribution<int64_t> distribuicao(-2147483647, -1);
+    auto sorteio = [&] { return sorteioDado ? sorteioDado() : distribuicao(aleatorio); };
+    const db::Dataset& d = chave.GetDataset();
+    constexpr int kTentativas = 1000;
+    for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
+        if (!chave.IsNull() && chave.AsInt64() >= 0) return;
+        const int64_t candidato = chave.IsNull() ? sorteio() : chave.AsInt64();
+        if (d.OtherRowHolds(chave.Index(), candidato)) {
+            chave.Clear();
+            continue;
+        }
+        chave.SetInteger(candidato);
+        return;
+    }
+    throw db::DbError(db::DbErrorKind::Usage, (d.Name().empty() ? std::string() : d.Name() + ": ") +
+                                                  "nenhuma chave temporária livre para o campo " + chave.Name() +
+                                                  " após " + std::to_string(kTentativas) + " sorteios");
+}
+
+std::string TextoCamposRequeridos(db::Dataset& d) {
+    std::string linhas;
+    for (int i = 0; i < d.FieldCount(); ++i) {
+        auto& f = d.FieldAt(i);
+        if (f.Required() && f.IsNull()) linhas += f.Name() + "(" + f.AsString() + ")" + "\r";
+    }
+    if (linhas.empty()) return {};
+    return std::string("** ANÁLISE FEITA SOMENTE EM MODO DE DESENVOLVIMENTO **\r") +
+           "** CAMPOS REQUERIDOS SEM PREENCHER **\r" + "**" + d.Name() + "**\r" + linhas;
+}
 
 namespace {
+
 void ChavesNaoRequeridas(db::Dataset& d) {
     if (OpcoesPrograma().ChavesRequeridas()) return;
     for (int i = 0; i < d.FieldCount(); ++i) {
@@ -121,47 +175,68 @@ void ChavesNaoRequeridas(db::Dataset& d) {
         if (CampoChave(f.Name()) || CampoParticao(f.Name())) f.SetRequired(false);
     }
 }
-}  // namespace
 
-void TQueryPrograma::DoAfterOpen() {
-    ChavesNaoRequeridas(*this);
-    db::Query::DoAfterOpen();
+// Keys are whole numbers: a text key field keeps what the screen gives it.
+bool Numerico(const db::Field& f) {
+    switch (f.Type()) {
+        case db::FieldType::SmallInt:
+        case db::FieldType::Integer:
+        case db::FieldType::BigInt:
+        case db::FieldType::Float: return true;
+        case db::FieldType::Decimal: return f.Scale() == 0;
+        default: return false;
+    }
 }
 
-TMemTablePrograma::TMemTablePrograma(std::string nome) : db::MemTable(std::move(nome)), aleatorio_(std::random_device{}()) {}
+// The program's rules for every dataset (see the header).
+class TRegrasPrograma final : public db::DatasetRules {
+public:
+    // A query's fields as the database described them; in-memory tables keep the flags they were given
+    // (rows copied from a query bring the query's).
+    void AfterOpen(db::Dataset& d) const override {
+        if (dynamic_cast<db::Query*>(&d)) ChavesNaoRequeridas(d);
+    }
 
-std::string TMemTablePrograma::CampoChaveNome() {
-    const auto& defs = IsOpen() ? FieldDefs() : Definitions();
-    auto existe = [&](const std::string& n) {
-        for (const auto& d : defs) if (os::IguaisSemCaixa(d.name, n)) return true;
-        return false;
-    };
-    if (chave_.empty() || !existe(chave_)) {
-        chave_.clear();
-        for (const auto& d : defs) {
-            const std::string n = os::Maiusculas(d.name);
-            if (n.rfind("PK_", 0) == 0 && n != "PK_AD_REQ" && n != "PK_ORIGEM") {
-                chave_ = d.name;
-                break;
-            }
+    void NewRecord(db::Dataset& d) const override {
+        try {
+            const std::string particao = CampoParticaoDe(d);
+            if (!particao.empty())
+                if (auto* f = d.FindField(particao); f && f->IsNull()) f->SetInteger(ParticaoAtual());
+            const std::string chave = CampoChaveDe(d);
+            if (!chave.empty())
+                if (auto* f = d.FindField(chave); f && Numerico(*f) && (f->IsNull() || f->AsInt64() < 0)) ChaveTemporaria(*f);
+        } catch (const db::DbError& e) {
+            if (e.Kind() == db::DbErrorKind::Usage) throw;  // no free temporary key: the new row cannot go on
+        } catch (...) {
+            // the new row keeps whatever was set before the error
         }
     }
-    return chave_;
-}
 
-std::string TMemTablePrograma::CampoParticaoNome() {
-    if (particao_.empty()) {
-        const auto& defs = IsOpen() ? FieldDefs() : Definitions();
-        for (const auto& d : defs)
-            if (CampoParticao(d.name)) { particao_ = d.name; break; }
+    void BeforePost(db::Dataset& d) const override {
+        if (!OpcoesPrograma().modoDesenvolvimento) return;
+        try {
+            const std::string texto = TextoCamposRequeridos(d);
+            if (texto.empty()) return;
+            std::function<void(const std::string&)> aviso;
+            {
+                std::lock_guard<std::mutex> l(Trava());
+                aviso = AvisoGlobal();
+            }
+            if (aviso) aviso(texto);
+        } catch (...) {
+            // the check never stops the post
+        }
     }
-    return particao_;
+};
+
+}  // namespace
+
+void InstalaRegrasPrograma() {
+    static const TRegrasPrograma regras;
+    if (db::InstalledDatasetRules() != &regras) db::InstallDatasetRules(&regras);
 }
 
-void TMemTablePrograma::DoAfterOpen() {
-    if (provedor_) ChavesNaoRequeridas(*this);
-    db::MemTable::DoAfterOpen();
-}
+TMemTablePrograma::TMemTablePrograma(std::string nome) : db::MemTable(std::move(nome)) { InstalaRegrasPrograma(); }
 
 void TMemTablePrograma::Open() {
     if (IsOpen()) return;
@@ -175,68 +250,6 @@ void TMemTablePrograma::Open() {
     provedor_->Open();
     CopyFrom(*provedor_);
     provedor_->Close();
-}
-
-bool TMemTablePrograma::ChaveUsada(const std::string& campo, int64_t valor) const {
-    const int n = RecordCount();
-    for (int r = 1; r <= n; ++r) {
-        const db::Value v = ValueAt(r, campo);
-        if (const auto* i = std::get_if<int64_t>(&v); i && *i == valor) return true;
-        if (const auto* d = std::get_if<double>(&v); d && *d == static_cast<double>(valor)) return true;
-        if (const auto* m = std::get_if<db::Decimal>(&v); m && m->Scale() == 0 && m->Mantissa() == valor) return true;
-    }
-    return false;
-}
-
-void TMemTablePrograma::ChaveTemporaria(db::Field& chave) {
-    std::uniform_int_distribution<int64_t> sorteio(-2147483647, -1);
-    for (int tentativas = 0; tentativas < 1000; ++tentativas) {
-        if (!chave.IsNull() && chave.AsInt64() >= 0) return;
-        const int64_t candidato = chave.IsNull() ? sorteio(aleatorio_) : chave.AsInt64();
-        if (ChaveUsada(chave.Name(), candidato)) {
-            chave.Clear();
-            continue;
-        }
-        chave.SetInteger(candidato);
-        return;
-    }
-}
-
-void TMemTablePrograma::DoOnNewRecord() {
-    db::MemTable::DoOnNewRecord();
-    try {
-        const std::string particao = CampoParticaoNome();
-        if (!particao.empty())
-            if (auto* f = FindField(particao); f && f->IsNull()) f->SetInteger(ParticaoAtual());
-        const std::string chave = CampoChaveNome();
-        if (!chave.empty())
-            if (auto* f = FindField(chave); f && (f->IsNull() || f->AsInt64() < 0)) ChaveTemporaria(*f);
-    } catch (...) {
-        // the new row keeps whatever was set before the error
-    }
-}
-
-void TMemTablePrograma::DoBeforePost() {
-    db::MemTable::DoBeforePost();
-    if (!OpcoesPrograma().modoDesenvolvimento) return;
-    try {
-        std::string linhas;
-        for (int i = 0; i < FieldCount(); ++i) {
-            auto& f = FieldAt(i);
-            if (f.Required() && f.IsNull()) linhas += f.Name() + "(" + f.AsString() + ")" + "\r";
-        }
-        if (linhas.empty()) return;
-        const std::string texto = std::string("** ANÁLISE FEITA SOMENTE EM MODO DE DESENVOLVIMENTO **\r") +
-                                  "** CAMPOS REQUERIDOS SEM PREENCHER **\r" + "**" + Name() + "**\r" + linhas;
-        auto aviso = aviso_;
-        if (!aviso) {
-            std::lock_guard<std::mutex> l(Trava());
-            aviso = AvisoGlobal();
-        }
-        if (aviso) aviso(texto);
-    } catch (...) {
-        // the check never stops the post
-    }
 }
 
 }  // namespace qvor::datamodules

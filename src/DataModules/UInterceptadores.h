@@ -6,14 +6,15 @@
 // - Program connections (NovaConexaoPrograma): read-committed transactions, commit when the connection
 //   closes, reconnection after a lost connection; user, password and client library from the
 //   installation's settings (never logged).
-// - TQueryPrograma: the key columns ("PK_...") and the partition column "DB" are never required of the
-//   user, unless development mode is on without "ignorapk".
-// - TMemTablePrograma: a new row gets the current partition in "DB" and a temporary negative key,
-//   unique in the set; a "DB" parameter of its loading query carries the current partition; in
-//   development mode required fields left empty are reported before each post.
+// - The dataset rules (InstalaRegrasPrograma), held by every query and in-memory table the program
+//   creates once start-up or the main data module has installed them:
+//   * a query's key columns ("PK_...") and partition column "DB" are never required of the user,
+//     unless development mode is on without "ignorapk";
+//   * a new row gets the current partition in "DB" and a temporary negative key, unique in the set;
+//   * in development mode, required fields left empty are reported before each post.
+// - TMemTablePrograma: a "DB" parameter of its loading query carries the current partition.
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -68,14 +69,26 @@ bool AbreEFechaBanco(const std::string& banco, const TCredenciaisBase& credencia
 // True for a key column name ("PK_...", any case) and for the partition column ("DB").
 bool CampoChave(std::string_view nome);
 bool CampoParticao(std::string_view nome);
+// The key field of a dataset's rows ("" when none): the first definition "PK_..." other than PK_AD_REQ
+// and PK_ORIGEM; and its partition field ("DB", "" when none). Definitions of an open dataset, else of a
+// closed in-memory table.
+std::string CampoChaveDe(db::Dataset& dataset);
+std::string CampoParticaoDe(db::Dataset& dataset);
+
+// Installs the program's dataset rules for the whole process (idempotent). Start-up and the main data
+// module call it before any dataset is used; the program's dataset classes call it when created.
+void InstalaRegrasPrograma();
+
+// A free temporary key for the new row's key field `chave` (null or negative): a negative value kept
+// when no other row holds it, otherwise a fresh draw from -2147483647 to -1. Raises DbError (Usage)
+// when no free key is found after 1000 draws. `sorteio` draws a candidate (default: the program's
+// pseudo-random generator).
+void ChaveTemporaria(db::Field& chave, const std::function<int64_t()>& sorteio = {});
 
 class TQueryPrograma : public db::Query {
 public:
     explicit TQueryPrograma(db::Connection* conexao = nullptr, std::string nome = {});
     TQueryPrograma(db::Connection& conexao, std::string nome = {}) : TQueryPrograma(&conexao, std::move(nome)) {}
-
-protected:
-    void DoAfterOpen() override;
 };
 
 class TMemTablePrograma : public db::MemTable {
@@ -86,31 +99,20 @@ public:
     void SetProvedor(db::Query* provedor) { provedor_ = provedor; }
     db::Query* Provedor() const { return provedor_; }
 
-    // The key field ("" when none): the first definition "PK_..." other than PK_AD_REQ and PK_ORIGEM.
-    std::string CampoChaveNome();
-    std::string CampoParticaoNome();
+    std::string CampoChaveNome() { return CampoChaveDe(*this); }
+    std::string CampoParticaoNome() { return CampoParticaoDe(*this); }
 
-    // Reports the required fields left empty (development mode); default: nothing is shown.
-    void SetAvisoCamposRequeridos(std::function<void(const std::string&)> aviso) { aviso_ = std::move(aviso); }
-
+    // Rows copied from the provider keep its fields' rules (key and partition fields not required).
     void Open() override;
 
-protected:
-    // Rows copied from a query keep the query's rule: key and partition fields are not required.
-    void DoAfterOpen() override;
-    void DoOnNewRecord() override;
-    void DoBeforePost() override;
-
 private:
-    void ChaveTemporaria(db::Field& chave);
-    bool ChaveUsada(const std::string& campo, int64_t valor) const;
     db::Query* provedor_ = nullptr;
-    std::string chave_, particao_;
-    std::function<void(const std::string&)> aviso_;
-    std::mt19937 aleatorio_;
 };
 
-// The global notice used by program in-memory tables that were given none (development mode only).
+// Shows the development-mode report of required fields left empty (the program installs the dialog
+// presenter's plain message; nothing is shown while none is installed).
 void DefinirAvisoCamposRequeridos(std::function<void(const std::string&)> aviso);
+// The report's text for the dataset's required fields left empty ("" when none is).
+std::string TextoCamposRequeridos(db::Dataset& dataset);
 
 }  // namespace qvor::datamodules

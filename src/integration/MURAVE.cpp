@@ -60,6 +60,10 @@ EnderecosMurave EnderecosMuraveDaInstalacao(const std::string& caminhoQvorIni) {
     if (auto ini = os::ArquivoIni::Ler(caminhoQvorIni)) {
         e.piloto = ini->LerTexto("MURAVE", "URL_Piloto");
         e.producao = ini->LerTexto("MURAVE", "URL_Producao");
+        std::string host = ini->LerTexto("MURAVE", "Host_Tribunal");
+        while (!host.empty() && std::isspace(static_cast<unsigned char>(host.back()))) host.pop_back();
+        while (!host.empty() && std::isspace(static_cast<unsigned char>(host.front()))) host.erase(host.begin());
+        if (!host.empty()) e.hostTribunal = host;
     }
     return e;
 }

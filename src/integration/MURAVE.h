@@ -28,9 +28,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Installation settings: [MURAVE] "URL_Piloto" and "URL_Producao" of QVOR.INI.
+// Installation settings: [MURAVE] "URL_Piloto" and "URL_Producao" of QVOR.INI, and "Host_Tribunal", the
+// court's web host of the guidance addresses the rule run shows (default www.tce.sp.gov.br when absent or
+// blank; those addresses are always https).
+inline constexpr const char* kHostTribunalPadrao = "www.tce.sp.gov.br";
 struct EnderecosMurave {
     std::string piloto, producao;
+    std::string hostTribunal = kHostTribunalPadrao;
 };
 EnderecosMurave EnderecosMuraveDaInstalacao(const std::string& caminhoQvorIni);
 

@@ -1,5 +1,6 @@
 #include "monthly/SalvarRegistros.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -15,19 +16,40 @@ namespace {
 
 constexpr const char* kSavepoint = "QVOR_SALVAR_REGISTROS";
 
-// The target's columns by upper-case name, as the catalogue writes them.
-std::map<std::string, std::string> ColunasDaTabela(db::Connection& conexao, db::Transaction& tr, const std::string& tabela) {
+// Rows of one insert statement: at most this many, and no more than fit the message and text budgets below
+// (well under the engine's limits on contexts, input message and statement length).
+constexpr int kMaximoLinhasPorInsercao = 128;
+constexpr unsigned kOrcamentoMensagem = 48000;  // bytes of the bound values of one statement
+constexpr size_t kOrcamentoTexto = 60000;       // characters of one statement's text
+
+struct Coluna {
+    std::string nome;    // as the catalogue writes it
+    unsigned bytes = 0;  // the column's storage in the input message (with length and null indicator)
+};
+
+// The target's columns by upper-case name.
+std::map<std::string, Coluna> ColunasDaTabela(db::Connection& conexao, db::Transaction& tr, const std::string& tabela) {
     db::Query q(conexao, "qColunasStaging");
     q.SetTransaction(&tr);
-    q.SetSQL("SELECT TRIM(RDB$FIELD_NAME) AS CAMPO FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :TABELA");
+    q.SetSQL("SELECT TRIM(R.RDB$FIELD_NAME) AS CAMPO, F.RDB$FIELD_LENGTH AS BYTES FROM RDB$RELATION_FIELDS R "
+             "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = :TABELA");
     q.ParamByName("TABELA").SetString(tabela);
     q.Open();
-    std::map<std::string, std::string> r;
+    std::map<std::string, Coluna> r;
     for (q.First(); !q.Eof(); q.Next()) {
-        std::string nome = q.FieldByName("CAMPO").AsString();
-        r.emplace(os::Maiusculas(nome), nome);
+        Coluna c{q.FieldByName("CAMPO").AsString(), 0};
+        c.bytes = static_cast<unsigned>(std::max(0, q.FieldByName("BYTES").AsInteger())) + 8;
+        r.emplace(os::Maiusculas(c.nome), std::move(c));
     }
     return r;
+}
+
+// Rows per statement for a row of `bytes` in the message and `texto` characters in the statement.
+int LinhasPorInsercao(unsigned bytes, size_t texto) {
+    int n = kMaximoLinhasPorInsercao;
+    if (bytes > 0) n = std::min<int>(n, static_cast<int>(kOrcamentoMensagem / bytes));
+    if (texto > 0) n = std::min<int>(n, static_cast<int>(kOrcamentoTexto / texto));
+    return std::max(n, 1);
 }
 
 void AtribuiValor(db::Param& p, db::Field& f) {
@@ -108,32 +130,64 @@ bool SalvarRegistros(db::Connection& Conexao, db::Dataset& Tabela, int Quantidad
 
         const auto colunas = ColunasDaTabela(Conexao, tr, NomeTabela);
         if (colunas.empty()) throw std::runtime_error("A tabela \"" + NomeTabela + "\" não existe no banco de dados.");
-        std::string listaColunas, listaParametros;
+        std::string listaColunas;
+        std::vector<const Coluna*> destino;
         std::vector<db::Field*> campos;
+        unsigned bytesLinha = 0;
         for (int k = 0; k < Tabela.FieldCount(); ++k) {
             db::Field& f = Tabela.FieldAt(k);
             auto it = colunas.find(os::Maiusculas(f.Name()));
             if (it == colunas.end())
                 throw std::runtime_error("O campo \"" + f.Name() + "\" não existe na tabela " + NomeTabela + ".");
-            if (!campos.empty()) {
-                listaColunas += ", ";
-                listaParametros += ", ";
-            }
-            listaColunas += it->second;
-            listaParametros += ":P" + std::to_string(k);
+            if (!campos.empty()) listaColunas += ", ";
+            listaColunas += it->second.nome;
+            destino.push_back(&it->second);
             campos.push_back(&f);
+            bytesLinha += it->second.bytes;
         }
         if (campos.empty()) throw std::runtime_error("A tabela de memória não tem campos.");
 
+        // One statement inserts a block of rows: INSERT ... SELECT <row 1> FROM RDB$DATABASE UNION ALL SELECT
+        // <row 2> ..., every value bound and cast to its column's type.
+        auto selecao = [&](int linha) {
+            std::string t = "SELECT ";
+            for (size_t k = 0; k < campos.size(); ++k) {
+                if (k) t += ", ";
+                t += "CAST(:P" + std::to_string(linha) + "_" + std::to_string(k) + " AS TYPE OF COLUMN " + NomeTabela +
+                     "." + destino[k]->nome + ")";
+            }
+            return t + " FROM RDB$DATABASE";
+        };
+        auto texto = [&](int linhas) {
+            std::string t = "INSERT INTO " + NomeTabela + " (" + listaColunas + ") ";
+            for (int r = 0; r < linhas; ++r) t += (r ? " UNION ALL " : "") + selecao(r);
+            return t;
+        };
+        const int porInsercao = LinhasPorInsercao(bytesLinha, selecao(kMaximoLinhasPorInsercao).size() + 11);
+
+        std::vector<db::Field*> linhaCampos;
         db::Query q(Conexao, "qSalvarRegistros");
         q.SetTransaction(&tr);
-        q.SetSQL("INSERT INTO " + NomeTabela + " (" + listaColunas + ") VALUES (" + listaParametros + ") ");
-        std::vector<db::Param*> parametros;
-        for (size_t k = 0; k < campos.size(); ++k) parametros.push_back(&q.ParamByName("P" + std::to_string(k)));
-
+        int textoLinhas = 0;  // rows of the text the query holds
         int lidas = 0;
-        for (Tabela.First(); !Tabela.Eof() && lidas < Quantidade; Tabela.Next(), ++lidas) {
-            for (size_t k = 0; k < campos.size(); ++k) AtribuiValor(*parametros[k], *campos[k]);
+        Tabela.First();
+        while (!Tabela.Eof() && lidas < Quantidade) {
+            const int bloco = std::min(porInsercao, Quantidade - lidas);
+            if (bloco != textoLinhas) {
+                q.Close();
+                q.SetSQL(texto(bloco));
+                textoLinhas = bloco;
+            }
+            int r = 0;
+            for (; r < bloco && !Tabela.Eof(); ++r, Tabela.Next(), ++lidas)
+                for (size_t k = 0; k < campos.size(); ++k)
+                    AtribuiValor(q.ParamAt(static_cast<int>(static_cast<size_t>(r) * campos.size() + k)), *campos[k]);
+            if (r < bloco) {  // fewer rows than counted: the last block as it is
+                q.Close();
+                q.SetSQL(texto(r));
+                textoLinhas = -1;
+                // the values bound so far keep their names in the shorter text
+            }
             q.ExecSQL();
         }
         q.Close();

@@ -21,9 +21,10 @@ bool EhTabelaContaCorrente(std::string_view nome);
 // tables (ZMV_CONCILIA, ZMV_CONCILIAMOV).
 bool EhTabelaStaging(std::string_view nome);
 
-// Inserts the first `Quantidade` rows of `Tabela` into `NomeTabela`: one INSERT prepared once and run
-// per row, the columns being the table's fields in field order (every field must be a column of the
-// target; null fields insert null; a key of -1 gets its value from the table's generator).
+// Inserts the first `Quantidade` rows of `Tabela` into `NomeTabela` as one array insert: each statement
+// writes a block of rows (INSERT ... SELECT ... UNION ALL, as many rows as the engine's limits allow, up to
+// 128), the columns being the table's fields in field order (every field must be a column of the target;
+// null fields insert null; a null or negative key gets its value from the table's generator).
 // `NomeTabela` must be one of the staging tables (EhTabelaStaging).
 //
 // Transaction: in `transacao` when given and active (the caller's unit of work, neither committed nor

@@ -193,23 +193,18 @@ int TdmCadFundoInv::Exercicio() const {
 
 void TdmCadFundoInv::PreparaConsultas() {
     CdsFundo.SetSQL("select A.* from TABFUNDOINVEST A where A.codfi = :codfi ");
-    CdsFundo.SetOnNewRecord([this](db::Dataset& d) {
-        if (Particao() >= 0) d.FieldByName("DB").SetInteger(Particao());
-        d.FieldByName("CODFI").SetInteger(0);
-        d.FieldByName("PK_TABFUNDOINVEST").SetInteger(-1);
-    });
+    // partition and temporary key: the program's rule for every new row
+    CdsFundo.SetOnNewRecord([](db::Dataset& d) { d.FieldByName("CODFI").SetInteger(0); });
     const auto& defs = Definicoes();
     auto prest = Prestadores();
     for (size_t i = 0; i < prest.size(); ++i) {
         const DefPrestador& def = defs[i];
         prest[i]->SetSQL(std::string("SELECT * FROM ") + def.tabela + " WHERE CODFI = :CODFI");
-        prest[i]->SetOnNewRecord([this, &def](db::Dataset& d) {
+        prest[i]->SetOnNewRecord([&def](db::Dataset& d) {
             // the real fund number and key are written by the save; the database numbers the row
             d.FieldByName(def.numero).SetInteger(0);
             d.FieldByName("CODFI").SetInteger(0);
             d.FieldByName("FK_TABFUNDOINVEST").SetInteger(-1);
-            d.FieldByName(def.chave).SetInteger(-1);
-            if (Particao() >= 0) d.FieldByName("DB").SetInteger(Particao());
         });
     }
     auto mascaras = [](db::Dataset& d) {

@@ -24,11 +24,7 @@ bool EmEdicao(db::Dataset& ds) {
 
 TDMCadFundoInvCert::TDMCadFundoInvCert(datamodules::TDM& dm) : CdsCad(dm.Conexao, "CdsCad"), QrAux(dm.Conexao, "QrAux"), dm_(dm) {
     CdsCad.SetSQL("SELECT * FROM  TABFUNDOINVCERTIF WHERE EMPRESA = :EMPRESA " + dm.FiltraDB("", "AND"));
-    CdsCad.SetOnNewRecord([this](db::Dataset& d) {
-        d.FieldByName("PK_TABFUNDOINVCERTIF").SetInteger(-1);
-        const int db = dm_.CADCLI ? dm_.CADCLI->DB() : -1;
-        if (db >= 0) d.FieldByName("DB").SetInteger(db);
-    });
+    // a new row's partition and temporary key: the program's rule for every new row
 }
 
 std::string TDMCadFundoInvCert::NomeEntidade(const std::string& empresa) {

@@ -40,8 +40,7 @@ TdmCadUrirpp::TdmCadUrirpp(datamodules::TDM& dm)
         for (const char* c : {"PERCINVESTIDO", "RESGATE", "REINVESTIMENTO", "RENDIMENTOPERIODO", "RENDIMENTOTOTAL", "SALDO",
                               "VALUEATRISK", "VOLATILIDADE", "QTDCOTAS", "VALORUNITCOTA", "PROVISIONAMENTO"})
             d.FieldByName(c).SetInteger(0);
-        const int db = dm_.CADCLI ? dm_.CADCLI->DB() : -1;
-        if (db >= 0) d.FieldByName("DB").SetInteger(db);
+        // partition and temporary key: the program's rule for every new row
     });
     CdsMov.SetOnUpdateError([](db::Query&, const db::UpdateError& e, db::UpdateStatus s) {
         shell::TrataErroRestricao(e.message);

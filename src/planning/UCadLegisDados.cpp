@@ -33,11 +33,7 @@ size_t Caracteres(const std::string& s) {
 TdmCadLegis::TdmCadLegis(datamodules::TDM& dm) : cdslegis(dm.Conexao, "cdslegis"), CdSTipoLei("CdSTipoLei"), dm_(dm) {
     cdslegis.SetUpdateTable("LEGIS_MURAVE");
     cdslegis.SetKeyFields({"PK_LEGIS_MURAVE"});
-    cdslegis.SetOnNewRecord([this](db::Dataset& d) {
-        const int particao = dm_.CADCLI ? dm_.CADCLI->DB() : -1;
-        if (particao >= 0)
-            if (auto* f = d.FindField("DB")) f->SetInteger(particao);
-    });
+    // a new row's partition and temporary key: the program's rule for every new row
     cdslegis.SetBeforePost([this](db::Dataset& d) {
         const std::string m = Valida(d);
         if (m.empty()) return;

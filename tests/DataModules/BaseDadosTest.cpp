@@ -248,28 +248,30 @@ TEST_F(BaseDados, SalvarQueryWritesAllOrNothing) {
     EXPECT_TRUE(commit->SalvarQuery({&q1, &q2}, false));  // nothing pending: an empty transaction
 }
 
+// A query's key and partition columns are not required of the user, unless development mode is on without
+// "ignorapk"; a new row gets them from the program's rule either way, so its post is accepted.
 TEST_F(BaseDados, KeyAndPartitionColumnsAreNotRequiredOfTheUser) {
     con->ExecuteImmediate("CREATE TABLE CONTRATO_TESTE (PK_CONTRATO INTEGER NOT NULL PRIMARY KEY, DB INTEGER NOT NULL, NOME VARCHAR(40))");
-    auto postar = [&] {
+    struct Caso {
+        datamodules::TOpcoesPrograma opcoes;
+        bool requeridas;
+    } casos[] = {{{false, false}, false}, {{true, false}, true}, {{true, true}, false}};
+    for (const auto& c : casos) {
+        datamodules::DefinirOpcoesPrograma(c.opcoes);
         TQueryPrograma q(*con, "cdsContrato");
         q.SetSQL("SELECT * FROM CONTRATO_TESTE");
         q.Open();
+        EXPECT_EQ(q.FieldByName("PK_CONTRATO").Required(), c.requeridas);
+        EXPECT_EQ(q.FieldByName("DB").Required(), c.requeridas);
+        EXPECT_FALSE(q.FieldByName("NOME").Required());
         q.Append();
+        EXPECT_LT(q.FieldByName("PK_CONTRATO").AsInt64(), 0);
+        EXPECT_FALSE(q.FieldByName("DB").IsNull());
         q.FieldByName("NOME").SetString("contrato");
-        q.Post();
+        EXPECT_NO_THROW(q.Post());
         EXPECT_TRUE(q.UpdatesPending());
-    };
-    EXPECT_NO_THROW(postar());
-    datamodules::DefinirOpcoesPrograma(datamodules::TOpcoesPrograma{true, false});
-    try {
-        postar();
-        FAIL();
-    } catch (const db::DbError& e) {
-        EXPECT_EQ(e.Kind(), db::DbErrorKind::RequiredField);
-        EXPECT_STREQ(e.what(), "Field 'PK_CONTRATO' must have a value");
     }
-    datamodules::DefinirOpcoesPrograma(datamodules::TOpcoesPrograma{true, true});
-    EXPECT_NO_THROW(postar());
+    datamodules::DefinirOpcoesPrograma(datamodules::TOpcoesPrograma{});
 }
 
 TEST_F(BaseDados, ProgramTableLoadsWithThePartitionParameter) {

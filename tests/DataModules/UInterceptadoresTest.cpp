@@ -109,7 +109,7 @@ TEST_F(ProgramaFixo, RequiredFieldsAreReportedInDevelopmentModeOnly) {
     std::vector<std::string> avisos;
     TMemTablePrograma t("cdsItens");
     Itens(t);
-    t.SetAvisoCamposRequeridos([&](const std::string& s) { avisos.push_back(s); });
+    datamodules::DefinirAvisoCamposRequeridos([&](const std::string& s) { avisos.push_back(s); });
     t.Append();
     EXPECT_THROW(t.Post(), db::DbError);  // NOME is required
     EXPECT_TRUE(avisos.empty());
@@ -119,6 +119,96 @@ TEST_F(ProgramaFixo, RequiredFieldsAreReportedInDevelopmentModeOnly) {
     EXPECT_THROW(t.Post(), db::DbError);
     ASSERT_EQ(avisos.size(), 1u);
     EXPECT_NE(avisos[0].find("** CAMPOS REQUERIDOS SEM PREENCHER **\r**cdsItens**\rNOME()\r"), std::string::npos);
+    t.Cancel();
+    // a plain in-memory table and a query of the program get the same report (one rule for every dataset)
+    db::MemTable m("mmtblItens");
+    m.AddField("NOME", db::FieldType::String, 60, true);
+    m.CreateDataSet();
+    m.Append();
+    EXPECT_THROW(m.Post(), db::DbError);
+    ASSERT_EQ(avisos.size(), 2u);
+    EXPECT_EQ(avisos[1], "** ANÁLISE FEITA SOMENTE EM MODO DE DESENVOLVIMENTO **\r** CAMPOS REQUERIDOS SEM PREENCHER **\r"
+                         "**mmtblItens**\rNOME()\r");
+    datamodules::DefinirAvisoCamposRequeridos(nullptr);
+}
+
+// The new-row rules hold for every dataset the program creates, not only for its own classes: partition and
+// a temporary key unique in the set, with the key field found as the rule says.
+TEST_F(ProgramaFixo, EveryInMemoryTableGetsTheNewRowRules) {
+    datamodules::InstalaRegrasPrograma();
+    struct Caso {
+        std::vector<const char*> campos;
+        const char* chave;      // the key field ("" none)
+        bool particao;
+    } casos[] = {
+        {{"PK_AD_REQ", "PK_ORIGEM", "PK_ITEM", "DB"}, "PK_ITEM", true},
+        {{"pk_contrato", "DB_ANTERIOR"}, "pk_contrato", false},
+        {{"NOME", "db"}, "", true},
+    };
+    for (const auto& c : casos) {
+        db::MemTable t("cds");
+        for (const char* f : c.campos) t.AddField(f, db::FieldType::Integer);
+        t.CreateDataSet();
+        EXPECT_EQ(datamodules::CampoChaveDe(t), c.chave);
+        std::set<int64_t> chaves;
+        for (int i = 0; i < 20; ++i) {
+            t.Append();
+            if (*c.chave) chaves.insert(t.FieldByName(c.chave).AsInt64());
+            if (c.particao) {
+                EXPECT_EQ(t.FieldByName("DB").AsInteger(), 3);
+            }
+            if (auto* f = t.FindField("DB_ANTERIOR")) {
+                EXPECT_TRUE(f->IsNull());
+            }
+            if (auto* f = t.FindField("PK_AD_REQ")) {
+                EXPECT_TRUE(f->IsNull());
+            }
+            t.Post();
+        }
+        if (*c.chave) {
+            EXPECT_EQ(chaves.size(), 20u);
+            EXPECT_LT(*chaves.rbegin(), 0);
+        }
+    }
+}
+
+// The temporary-key draw: a preset negative key kept while free, a fresh draw when another row holds it, and a
+// clear error when no free key turns up.
+TEST_F(ProgramaFixo, TemporaryKeyDrawSaysWhenNoKeyIsFree) {
+    db::MemTable t("cdsItens");
+    t.AddField("PK_ITEM", db::FieldType::Integer);
+    t.CreateDataSet();
+    t.Append();
+    t.FieldByName("PK_ITEM").SetInteger(-5);
+    t.Post();
+    struct Caso {
+        int64_t inicial;
+        std::vector<int64_t> sorteios;
+        int64_t esperado;  // 0: the draw fails
+    } casos[] = {
+        {-7, {}, -7},         // free: kept
+        {-5, {-9}, -9},       // taken: drawn again
+        {-5, {-5, -5}, 0},    // only taken keys drawn
+    };
+    for (const auto& c : casos) {
+        t.Append();
+        db::Field& k = t.FieldByName("PK_ITEM");
+        k.SetInteger(c.inicial);
+        size_t n = 0;
+        auto sorteio = [&] { return c.sorteios.empty() ? -1 : c.sorteios[std::min(n++, c.sorteios.size() - 1)]; };
+        if (c.esperado == 0) {
+            try {
+                datamodules::ChaveTemporaria(k, sorteio);
+                ADD_FAILURE() << "no error";
+            } catch (const db::DbError& e) {
+                EXPECT_STREQ(e.what(), "cdsItens: nenhuma chave temporária livre para o campo PK_ITEM após 1000 sorteios");
+            }
+        } else {
+            datamodules::ChaveTemporaria(k, sorteio);
+            EXPECT_EQ(k.AsInt64(), c.esperado);
+        }
+        t.Cancel();
+    }
 }
 
 TEST(TdmBase, ErrorTextsAndMessages) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "jsonschema/JsonSchema.h"
 #include "platform/db/Connection.h"
@@ -107,6 +110,28 @@ const std::string kEmpenho = "/recepcao-fase-4/f4/enviar-empenho";
 const std::string kEdital = "/recepcao-fase-4/f4/enviar-edital";
 
 }  // namespace
+
+// The court's addresses of the installation: the service URLs and the web host of the guidance lines.
+TEST(EnderecosMurave, LidosDoQvorIni) {
+    struct Caso {
+        const char* secao;
+        const char* host;
+    } casos[] = {
+        {"", "www.tce.sp.gov.br"},                                            // no [MURAVE] section
+        {"[MURAVE]\r\nURL_Piloto=https://p\r\n", "www.tce.sp.gov.br"},         // no key
+        {"[MURAVE]\r\nHost_Tribunal=  \r\n", "www.tce.sp.gov.br"},            // blank
+        {"[murave]\r\nhost_tribunal= portal.tce.example \r\n", "portal.tce.example"},
+    };
+    const auto pasta = std::filesystem::temp_directory_path() / ("qvor-enderecos-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(pasta);
+    const auto ini = pasta / "QVOR.INI";
+    for (const auto& c : casos) {
+        std::ofstream(ini, std::ios::binary) << "[QVOR]\r\nAno=2026\r\n" << c.secao;
+        EXPECT_EQ(EnderecosMuraveDaInstalacao(ini.string()).hostTribunal, c.host) << c.secao;
+    }
+    std::filesystem::remove_all(pasta);
+    EXPECT_EQ(EnderecosMuraveDaInstalacao((pasta / "nenhum.ini").string()).hostTribunal, "www.tce.sp.gov.br");
+}
 
 TEST(TokenMurave, ExpiracaoPeloRelogio) {
     const int64_t agora = 17000000000000;

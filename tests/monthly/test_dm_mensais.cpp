@@ -12,6 +12,7 @@
 #include "monthly/CalculoBalancete.h"
 #include "monthly/RelatorioExecucaoMemoria.h"
 #include "monthly/SalvarRegistros.h"
+#include "platform/db/Estatisticas.h"
 #include "monthly/uDm_Mensais.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/Errors.h"
@@ -260,6 +261,32 @@ TEST_F(Mensais, StagingInsertKeepsNullsAndTakesKeysFromTheDatabase) {
     EXPECT_TRUE(m.MemoVazio());
     EXPECT_TRUE(m.SalvarRegistros(t, 2, "ZMV_CCR_DISPONIBILIDADE"));  // the first rows only
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE"), 5);
+}
+
+// The staged rows go as one array insert, in blocks of rows: every row arrives with a key of its own, values
+// bound as they were, and the statements grow by the block, not by the row.
+TEST_F(Mensais, StagingInsertWritesBlocksOfRows) {
+    auto& m = *mensais;
+    struct Caso {
+        int linhas;
+        int quantidade;  // rows asked for
+    } casos[] = {{1, 1}, {129, 129}, {300, 300}, {300, 257}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linhas);
+        dm->Conexao.ExecuteImmediate("DELETE FROM ZMV_CCR_DISPONIBILIDADE");
+        db::MemTable t("FdAdpTemp");
+        Disponibilidade(t, c.linhas, true);
+        const auto antes = db::InstrucoesEnviadas();
+        EXPECT_TRUE(m.SalvarRegistros(t, c.quantidade, "ZMV_CCR_DISPONIBILIDADE"));
+        const auto enviadas = db::InstrucoesEnviadas() - antes;
+        EXPECT_EQ(Contagem("SELECT COUNT(DISTINCT PK_ZMV_CCR_DISPONIBILIDADE) FROM ZMV_CCR_DISPONIBILIDADE "
+                           "WHERE PK_ZMV_CCR_DISPONIBILIDADE > 0 AND NATFINAL IS NULL AND SALDOINICIAL = 1234.56"),
+                  c.quantidade);
+        EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE CONTACONTABIL = '11111" +
+                           std::to_string(c.quantidade - 1) + "'"),
+                  1);
+        EXPECT_LE(enviadas, 8u + static_cast<unsigned>(c.quantidade) / 20u);
+    }
 }
 
 TEST_F(Mensais, StagingInsertIsAllOrNothing) {

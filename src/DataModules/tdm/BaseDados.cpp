@@ -202,6 +202,7 @@ void TDM::DataModuleCreate() {
     CADCLI->SetFonteEmpresaAtual([this] { return QVOR_Empresa; });
     DefinirCadCliPrincipal(CADCLI.get());
     DefinirFonteParticao([this] { return CADCLI ? CADCLI->DB() : -1; });
+    InstalaRegrasPrograma();
     TFonteModuloPrincipal fonte;
     fonte.conexao = [this] { return &Conexao; };
     fonte.empresa = [this] { return QVOR_Empresa; };

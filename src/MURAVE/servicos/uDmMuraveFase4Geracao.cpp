@@ -280,12 +280,12 @@ std::optional<TError> TDmMuraveFase4Geracao::SalvarLote(db::Connection& conexao,
     bool algum = false;
     for (size_t k = 0; k < listas.size(); ++k) {
         if (!listas[k]) continue;
-        int codigo = 0;
+        int codigo = 0;  // the record's 1-based position in its kind's list, entries without a document included
         for (const std::string& chave : listas[k]->Chaves) {
             algum = true;
+            ++codigo;
             const auto it = listas[k]->Documentos.find(chave);
             if (it == listas[k]->Documentos.end() || !it->second) continue;
-            ++codigo;
             if (chave.size() > kTamanhoChaveLoteFase4)
                 return falha("A chave \"" + chave + "\" do documento " + kTipos[k] + " tem mais de " +
                              std::to_string(kTamanhoChaveLoteFase4) +
@@ -309,6 +309,8 @@ std::optional<TError> TDmMuraveFase4Geracao::SalvarLote(db::Connection& conexao,
             linhas.push_back(std::move(l));
         }
     }
+    // Lists with entries but no document fail too: a batch header with nothing in it would take a batch number
+    // and be reported as saved.
     if (!algum || linhas.empty()) return falha("Lote de envio gerado não contem dados.");
     TGravacaoLote g;
     g.tabelaEnvio = "ZMV_FASE4_LOTE_ENVIO";

@@ -165,19 +165,20 @@ void TDmMuraveFase4Selecao::Conformidade::Verifica(db::Connection& con, const It
         }
     };
     json::JsonPtr doc;
+    std::vector<std::string> datasZeradas;  // marked members holding the zero date: blocking, as in the run
     switch (k) {
         case 0:
             if (auto m = static_cast<gf4::TGeradorFase4Edital&>(gerador).Gerar(siafi, empresa, chave, codMurave, ambiente, false))
-                doc = JsonDoModeloFase4(m.get());
+                doc = JsonDoModeloFase4(m.get(), &datasZeradas);
             break;
         case 1:
             if (auto m = static_cast<gf4::TGeradorFase4Licitacao&>(gerador).Gerar(siafi, empresa, chave, codMurave, ambiente,
                                                                                 false))
-                doc = JsonDoModeloFase4(m.get());
+                doc = JsonDoModeloFase4(m.get(), &datasZeradas);
             break;
         case 2:
             if (auto m = static_cast<gf4::TGeradorFase4Ata&>(gerador).Gerar(siafi, empresa, chave, codMurave, ambiente, false))
-                doc = JsonDoModeloFase4(m.get());
+                doc = JsonDoModeloFase4(m.get(), &datasZeradas);
             break;
         case 3:
             doc = static_cast<gf4::TGeradorFase4Ajuste&>(gerador).GerarJSON(siafi, empresa, chave, codMurave, ambiente, false);
@@ -192,6 +193,7 @@ void TDmMuraveFase4Selecao::Conformidade::Verifica(db::Connection& con, const It
         adiciona("Geração", r.mensagem, "");
         return;
     }
+    for (const std::string& caminho : datasZeradas) bloqueia("Geração", MensagemDataZerada(caminho), "");
     fase4::TApontamentos conf;
     fase4::ValidarConformidade(doc.get(), k, conf, fase4::FormatoConformidade(), hoje);
     for (const auto& e : conf) registra("Regra do leiaute", e);

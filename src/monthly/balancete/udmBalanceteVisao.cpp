@@ -101,7 +101,6 @@ TVisaoBalanceteMURAVE::TVisaoBalanceteMURAVE(datamodules::TDM& dm, TDmBalanceteM
         for (const char* c : {"PK_CONPLA_TCE_MES", "DB", "GRUPO", "TIPO", "D_C", "TITCO", "ESPECIFIC"})
             ds.FieldByName(c).SetReadOnly(true);
     });
-    qryBalancete.SetOnNewRecord([](db::Dataset& ds) { ds.FieldByName("PK_CONPLA_TCE_MES").SetInteger(-1); });
     qryBalancete.SetOnPostError([](db::Dataset&, const std::exception& e) {
         shell::MostraMensagem(datamodules::TDM::MensagemR(e.what()), ui::TipoDialogo::Informacao, {ui::Botao::OK});
         return db::PostErrorAction::Fail;

@@ -462,9 +462,8 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 r.saldoFinal.IsZero())
                 linhaZero = true;
 
-            t.Append();
-            t.FieldByName("PK_" + tabela).SetInteger(-1);
-            t.FieldByName("DB").SetInteger(std::max(0, m_.GetDB()));
+            t.Append();  // the key: a temporary negative key of its own (the program's rule for new rows)
+            t.FieldByName("DB").SetInteger(m_.GetDB());  // -1 on a database without partitions
             t.FieldByName("ENTIDADE_QVOR").SetInteger(r.entidadeQvor);
             t.FieldByName("ENTIDADE_MURAVE").SetInteger(r.entidadeMurave);
             t.FieldByName("MES").SetString(r.mes);
@@ -580,8 +579,10 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 m_.adicionaLinhaMemo(kIgual97);
             }
         }
-        // An empty-key listing that finds nothing drops the empty-key finding only.
+        // Lines found by the empty-key listing set the type's error. None found drops the empty-key finding; for
+        // the types of parts 6 and 7 it clears every earlier finding of the type too (their lines stay in the log).
         if (chaveVazia && listou) ctx.ErroTipo = true;
+        if (chaveVazia && m_.GERA_ISOLADO && !listou && tipo.listagemVaziaLimpaAchados) ctx.ErroTipo = false;
 
         // 10. zero rows go
         if (linhaZero) {

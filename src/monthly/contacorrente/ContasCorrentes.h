@@ -97,6 +97,9 @@ struct DescritorTipo {
     bool pulaAnteriorMesmaChave = false;      // previous-period look-up skipped when the key repeats
     bool continuaAposMes = false;             // CONTINUA asked after the month query (not after the delete)
     bool verificaAplicacao = false;           // the application-code check after the row
+    // An empty-key listing that finds no line clears every finding of the type (parts 6 and 7), not only the
+    // empty-key one (the log keeps their lines).
+    bool listagemVaziaLimpaAchados = false;
     // The empty-key listing: the diary columns whose NULL lists a line, in the order of their lines.
     std::vector<ColunaDiario> listagem;
     // The entry-kind caption of the listing (IE -> caption).

@@ -9,6 +9,7 @@ DescritorTipo Tipo32() {
     DescritorTipo d;
     FrameParte6e7(d);
     d.numero = 32;
+    d.listagemVaziaLimpaAchados = true;
     d.tabela = "ZMV_CCR_ORGAOCONCESSOR";
     d.rotuloArquivo = "(32)OrgaoConcessor";
     d.rotuloErro = "(32)ORGAOCONCESSOR";

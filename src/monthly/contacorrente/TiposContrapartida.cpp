@@ -120,6 +120,7 @@ DescritorTipo Contrapartida(bool orgao) {
 DescritorTipo Tipo30() {
     DescritorTipo d = Contrapartida(true);
     d.numero = 30;
+    d.listagemVaziaLimpaAchados = true;
     d.tabela = "ZMV_CCR_ORGAORECEBEDOR";
     d.rotuloArquivo = "(30)OrgaoRecebedor";
     d.rotuloErro = "(30)ORGAORECEBEDOR";
@@ -174,6 +175,7 @@ DescritorTipo Tipo30() {
 DescritorTipo Tipo36() {
     DescritorTipo d = Contrapartida(false);
     d.numero = 36;
+    d.listagemVaziaLimpaAchados = true;
     d.tabela = "ZMV_CCR_CONTRAPARTIDA";
     d.rotuloArquivo = "(36)ContrapartidaVP";
     d.rotuloErro = "(36)CONTRAPARTIDA VP";

@@ -102,6 +102,7 @@ cc::ItemEmpenhoEmitido ValoresEmpenho(const LinhaStaging& r) {
 DescritorTipo Tipo28() {
     DescritorTipo d = Empenho(false);
     d.numero = 28;
+    d.listagemVaziaLimpaAchados = true;
     d.tabela = "ZMV_CCR_EMPENHOEMITIDO";
     d.rotuloArquivo = "(28)EmpenhoEmitido";
     d.rotuloErro = "(28)EMPENHOEMITIDO";
@@ -116,6 +117,7 @@ DescritorTipo Tipo28() {
 DescritorTipo Tipo29() {
     DescritorTipo d = Empenho(true);
     d.numero = 29;
+    d.listagemVaziaLimpaAchados = true;
     d.tabela = "ZMV_CCR_LIQUIDACAOEMPENHO";
     d.rotuloArquivo = "(29)LiquidacaoEmpenho";
     d.rotuloErro = "(29)LIQUIDACAOEMPENHO";

@@ -108,6 +108,7 @@ DescritorTipo Tipo31() {
     DescritorTipo d;
     FrameParte6e7(d);
     d.numero = 31;
+    d.listagemVaziaLimpaAchados = true;
     d.tabela = "ZMV_CCR_TRANSFPREVIDENC";
     d.rotuloArquivo = "(31)TransferenciaPrevidenciaria";
     d.rotuloErro = "(31)TRANSFERENCIAPREVIDENCIARIA";
@@ -167,6 +168,7 @@ DescritorTipo Tipo33() {
     DescritorTipo d;
     FrameParte6e7(d);
     d.numero = 33;
+    d.listagemVaziaLimpaAchados = true;
     d.tabela = "ZMV_CCR_CROTRANFIN";
     d.rotuloArquivo = "(33)CronogramaTransferenciasFinanceiras";
     d.rotuloErro = "(33)CRONOGRAMATRANSFERENCIASFINANCEIRAS";
@@ -225,6 +227,7 @@ DescritorTipo Cronograma34(bool codigo) {
     DescritorTipo d;
     FrameParte6e7(d);
     d.numero = 34;
+    d.listagemVaziaLimpaAchados = true;
     d.tabela = "ZMV_CCR_CROTRANPREV";
     d.rotuloArquivo = "(34)CronogramaTransferenciasPrevidenciarias";
     d.rotuloErro = "(34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA";
@@ -313,6 +316,7 @@ DescritorTipo Tipo35() {
     DescritorTipo d;
     FrameParte6e7(d);
     d.numero = 35;
+    d.listagemVaziaLimpaAchados = true;
     d.tabela = "ZMV_CCR_ANTECRECEITA";
     d.rotuloArquivo = "(35)AntecipaçãoReceitaOrçamentária";
     d.rotuloErro = "(35)ANTECIPACAORECEITAORCAMENTARIA";
@@ -457,6 +461,7 @@ cc::ItemContratosGestao ValoresContrato(const LinhaStaging& r) {
 DescritorTipo Tipo37() {
     DescritorTipo d = ContratoGestao(false);
     d.numero = 37;
+    d.listagemVaziaLimpaAchados = true;
     d.tabela = "ZMV_CCR_CONTRATOSGESTAO";
     d.rotuloArquivo = "(37)ContratosGestao";
     d.rotuloErro = "(37)CONTRATOSGESTAO";
@@ -470,6 +475,7 @@ DescritorTipo Tipo37() {
 DescritorTipo Tipo38() {
     DescritorTipo d = ContratoGestao(true);
     d.numero = 38;
+    d.listagemVaziaLimpaAchados = true;
     d.tabela = "ZMV_CCR_PCCONTRATOSGESTAO";
     d.rotuloArquivo = "(38)PrestacaoContasContratosGestao";
     d.rotuloErro = "(38)PRESTACAOCONTASCONTRATOSGESTAO";

@@ -259,14 +259,8 @@ TDMPrevidencia::TDMPrevidencia(datamodules::TDM& dm, std::filesystem::path pasta
       pastaAjuda_(pastaAjuda.empty() ? PastaCacheAjuda() : std::move(pastaAjuda)) {
     for (db::Query* q : {&CdsDrpa, &CdsDREI, &CdsCADDParc, &CdsLNumParc, &CdsMovDParc, &CdsMovDParc_Det, &cdsAux, &qryPesq})
         q->SetTransaction(&transacao_);
-    CdsDrpa.SetOnNewRecord([this](db::Dataset& ds) {
-        NovaLinha(ds, "PK_ZMV_DRPA");
-        ds.FieldByName("EMPRESA").SetInteger(AEmpresa);
-    });
-    CdsDREI.SetOnNewRecord([this](db::Dataset& ds) { NovaLinha(ds, "PK_ZMV_DREI"); });
-    CdsCADDParc.SetOnNewRecord([this](db::Dataset& ds) { NovaLinha(ds, "PK_ZMV_CADDPARC"); });
-    CdsMovDParc.SetOnNewRecord([this](db::Dataset& ds) { NovaLinha(ds, "PK_ZMV_MOVDPARC"); });
-    CdsMovDParc_Det.SetOnNewRecord([this](db::Dataset& ds) { NovaLinha(ds, "PK_ZMV_MOVDPARC_DET"); });
+    // a new row's partition and temporary key: the program's rule for every new row
+    CdsDrpa.SetOnNewRecord([this](db::Dataset& ds) { ds.FieldByName("EMPRESA").SetInteger(AEmpresa); });
     // a row the database refuses is shown with the constraint messages; a refused deletion comes back
     auto recusada = [](db::Query&, const db::UpdateError& e, db::UpdateStatus s) {
         shell::TrataErroRestricao(e.message);
@@ -304,11 +298,6 @@ int TDMPrevidencia::Particao() const { return dm_.CADCLI ? dm_.CADCLI->DB() : -1
 
 std::string TDMPrevidencia::FiltraDB(const std::string& alias, const std::string& conj) const {
     return dm_.FiltraDB(alias, conj);
-}
-
-void TDMPrevidencia::NovaLinha(db::Dataset& ds, const char* chave) {
-    if (db::Field* f = ds.FindField(chave)) f->SetInteger(-1);
-    if (db::Field* f = ds.FindField("DB"); f && Particao() >= 0) f->SetInteger(Particao());
 }
 
 void TDMPrevidencia::IniciaTransacao() {

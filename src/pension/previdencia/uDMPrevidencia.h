@@ -114,7 +114,6 @@ private:
     void DesconectaExercicioAnterior();
     int Particao() const;
     std::string FiltraDB(const std::string& alias, const std::string& conj) const;
-    void NovaLinha(db::Dataset& ds, const char* chave);
     // Applies the cached changes of a query in the module's transaction; the number of refused rows.
     int Aplica(db::Query& q);
     bool Excluir(db::Query& q, std::string& FMsg, TipoMsg& FTMsg, bool parcelas);

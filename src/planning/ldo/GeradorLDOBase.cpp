@@ -40,14 +40,19 @@ std::string TGeradorLDOBase::CondicaoDB(const char* alias) const {
     return FDB < 0 ? std::string() : std::string(" AND ") + alias + ".DB = :DB";
 }
 
+std::string TGeradorLDOBase::JuncaoDB(const char* alias, const char* outro) const {
+    return FDB < 0 ? std::string() : std::string(" AND ") + alias + ".DB = " + outro + ".DB";
+}
+
 void TGeradorLDOBase::DefineDB(db::Query& q) const {
     if (FDB >= 0) q.ParamByName("DB").SetInteger(FDB);
 }
 
 namespace {
-std::string SelecaoProgramas(const std::string& colunas, const std::string& coluna, const std::string& db) {
+std::string SelecaoProgramas(const std::string& colunas, const std::string& coluna, const std::string& db,
+                             const std::string& juncaoDB) {
     return "SELECT " + colunas + " FROM PLA_PPA_LISTA_ACOES(:TIPO_LISTA, :DATA_LISTA) A "
-           "JOIN TABPROGRAMA B ON B.PK_TABPROGRAMA = A.FK_TABPROGRAMA "
+           "JOIN TABPROGRAMA B ON B.PK_TABPROGRAMA = A.FK_TABPROGRAMA" + juncaoDB + " "
            "WHERE A.LDO = 'S' AND COALESCE(A." + coluna + ", 0) <> 0" + db;
 }
 void DefineListagem(db::Query& q, const TListagemPlano& l) {
@@ -58,7 +63,7 @@ void DefineListagem(db::Query& q, const TListagemPlano& l) {
 
 int TGeradorLDOBase::ContaProgramas(const TListagemPlano& listagem, int exercicio) {
     const std::string coluna = ColunaAnoPlano(exercicio);
-    auto q = NovaConsulta(SelecaoProgramas("COUNT(DISTINCT B.PROGRAMA) AS QTD", coluna, CondicaoDB("A")));
+    auto q = NovaConsulta(SelecaoProgramas("COUNT(DISTINCT B.PROGRAMA) AS QTD", coluna, CondicaoDB("A"), JuncaoDB("B", "A")));
     DefineListagem(*q, listagem);
     DefineDB(*q);
     int qtd = 0;
@@ -69,7 +74,7 @@ int TGeradorLDOBase::ContaProgramas(const TListagemPlano& listagem, int exercici
 void TGeradorLDOBase::ListaProgramas(const TListagemPlano& listagem, int exercicio,
                                      const std::function<void(const std::string&)>& adiciona) {
     const std::string coluna = ColunaAnoPlano(exercicio);
-    auto q = NovaConsulta(SelecaoProgramas("DISTINCT B.PROGRAMA", coluna, CondicaoDB("A")) + " ORDER BY B.PROGRAMA");
+    auto q = NovaConsulta(SelecaoProgramas("DISTINCT B.PROGRAMA", coluna, CondicaoDB("A"), JuncaoDB("B", "A")) + " ORDER BY B.PROGRAMA");
     DefineListagem(*q, listagem);
     DefineDB(*q);
     // the step's last OnFimEtapa fires, and the query closes, on every path once the step has begun
@@ -103,8 +108,8 @@ void TGeradorLDOBase::ListaProgramas(const TListagemPlano& listagem, int exercic
 TMetasFiscaisLidas TGeradorLDOBase::LeMetas(int exercicio, const std::string& condicaoLei, long long chaveLei) {
     auto soma = [&](const char* codigos, const char* nome) {
         return std::string("CAST(COALESCE((SELECT SUM(B.VCRRA) FROM LDO_META B "
-                           "JOIN AUTORCAM L ON L.PK_AUTORCAM = B.FK_AUTORCAM "
-                           "WHERE B.DB = A.DB AND B.ANO = :ANO AND B.COD IN (") +
+                           "JOIN AUTORCAM L ON L.PK_AUTORCAM = B.FK_AUTORCAM") + JuncaoDB("L", "B") + " "
+                           "WHERE B.DB = A.DB AND B.ANO = :ANO AND B.COD IN (" +
                codigos + ") " + condicaoLei + "), 0) AS NUMERIC(18,4)) AS " + nome;
     };
     auto divida = [&](int codigo, const char* nome) {

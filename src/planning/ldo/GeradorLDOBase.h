@@ -37,6 +37,8 @@ protected:
 
     // " AND A.DB = :DB" (nothing on a database without partitions), and its parameter.
     std::string CondicaoDB(const char* alias) const;
+    // " AND A.DB = B.DB", the partition match of a join (nothing on a database without partitions).
+    std::string JuncaoDB(const char* alias, const char* outro) const;
     void DefineDB(db::Query& q) const;
 
     // The number of distinct programs of the LDO with a non-zero amount in the fiscal year.

@@ -843,17 +843,27 @@ void Dataset::ApplyIndexFieldNames() {
     };
 }
 
+namespace {
+std::atomic<const DatasetRules*> g_rules{nullptr};
+}  // namespace
+
+void InstallDatasetRules(const DatasetRules* rules) { g_rules.store(rules); }
+const DatasetRules* InstalledDatasetRules() { return g_rules.load(); }
+
 void Dataset::DoBeforeOpen() {
     if (beforeOpen_) beforeOpen_(*this);
 }
 void Dataset::DoAfterOpen() {
+    if (const DatasetRules* r = g_rules.load()) r->AfterOpen(*this);
     if (afterOpen_) afterOpen_(*this);
 }
 void Dataset::DoOnNewRecord() {
     if (onNewRecord_) onNewRecord_(*this);
+    if (const DatasetRules* r = g_rules.load()) r->NewRecord(*this);
 }
 void Dataset::DoBeforePost() {
     if (beforePost_) beforePost_(*this);
+    if (const DatasetRules* r = g_rules.load()) r->BeforePost(*this);
 }
 void Dataset::DoAfterPost() {
     if (afterPost_) afterPost_(*this);
@@ -1121,6 +1131,25 @@ Value Dataset::ValueAt(int recNo, std::string_view field) const {
     int i = self->FieldByName(field).Index();
     if (recNo < 1 || recNo > static_cast<int>(order_.size())) return std::monostate{};
     return ReadValue(*store_, store_->slots[i], store_->rows[order_[recNo - 1]].data);
+}
+
+bool Dataset::OtherRowHolds(int fieldIndex, int64_t value) const {
+    CheckOpen();
+    const Slot& s = store_->slots.at(static_cast<size_t>(fieldIndex));
+    const bool inteiro = IsIntSlot(s) && s.scale == 0;  // the usual key: compared in place
+    for (int r : store_->natural) {
+        const Row& row = store_->rows[r];
+        if (row.dead || row.status == UpdateStatus::Deleted || r == editRow_) continue;
+        if (inteiro) {
+            if (!RowStore::IsNull(s, row.data) && ReadInt(s, row.data) == value) return true;
+            continue;
+        }
+        const Value v = ReadValue(*store_, s, row.data);
+        if (const auto* i = std::get_if<int64_t>(&v); i && *i == value) return true;
+        if (const auto* d = std::get_if<double>(&v); d && *d == static_cast<double>(value)) return true;
+        if (const auto* m = std::get_if<Decimal>(&v); m && m->Scale() == 0 && m->Mantissa() == value) return true;
+    }
+    return false;
 }
 
 void Dataset::Edit() {

@@ -89,6 +89,21 @@ struct FieldSettings {
 class Dataset;
 namespace detail { struct RowStore; }
 
+// Rules a program gives every dataset it creates, run after the dataset's own work: once an open has
+// built the fields (before the after-open event), once a new row has been started (after the new-record
+// event) and before a row is posted (after the before-post event, before the required-field check).
+// One set per process, installed at start-up before any dataset is used; none by default.
+class DatasetRules {
+public:
+    virtual ~DatasetRules() = default;
+    virtual void AfterOpen(Dataset&) const {}
+    virtual void NewRecord(Dataset&) const {}
+    virtual void BeforePost(Dataset&) const {}
+};
+// Not owned: the rules live as long as the process (nullptr: no rules).
+void InstallDatasetRules(const DatasetRules* rules);
+const DatasetRules* InstalledDatasetRules();
+
 class Field {
 public:
     const std::string& Name() const;
@@ -197,6 +212,9 @@ public:
                 LocateOptions options = {});
     // A field of another visible row (1-based), without moving the cursor.
     Value ValueAt(int recNo, std::string_view field) const;
+    // Whether a row other than the one being edited holds `value` in the numeric field `fieldIndex`,
+    // looking at every row that is not deleted, whatever the filter (a second cursor on the same data).
+    bool OtherRowHolds(int fieldIndex, int64_t value) const;
     // Stable row identity for the current row (survives sorting and filtering); -1 when none.
     int Bookmark() const;
     bool GotoBookmark(int bookmark);

@@ -1,7 +1,7 @@
 #pragma once
-// A process-wide count of the statement texts sent to the server (each prepare of a query and each
-// immediate execution counts once; running a prepared statement again does not). Tests use it to show that
-// a unit of work sends a fixed number of statements whatever its row count.
+// A process-wide count of the statements sent to the server: each prepare of a query, each execution of a
+// prepared statement (an open, an ExecSQL, a row written by ApplyUpdates) and each immediate execution counts
+// once. Tests use it to show what a unit of work costs as its row count grows.
 //
 // The statement trace: while an observer is installed (DefineRastreio), every execution of a statement
 // (each Open/ExecSQL of a query, each row written by ApplyUpdates, each immediate execution) is handed to

@@ -674,6 +674,7 @@ void Query::Run(bool open) {
                 throw DbError(DbErrorKind::Usage, Prefix() + "CommandText does not return a result set");
             store = StoreFor(*connection_, outMeta);
         }
+        detalhe::ContaInstrucaoEnviada();  // each execution counts, as its prepare did
         if (isSelect) {
             IResultSet* rs = statement_->openCursor(&st.wrapper, tr.Raw(), in.meta, in.meta ? in.buffer.data() : nullptr, outMeta, 0);
             if (st.Failed()) recusada();
@@ -965,6 +966,7 @@ int Query::ApplyUpdates(int maxErrors) {
                 } rel{outMeta};
                 std::vector<unsigned char> out;
                 if (outMeta) out.assign(outMeta->getMessageLength(&st.wrapper), 0);
+                detalhe::ContaInstrucaoEnviada();
                 stmt->execute(&st.wrapper, tr.Raw(), in.meta, in.meta ? in.buffer.data() : nullptr, outMeta,
                               outMeta ? out.data() : nullptr);
                 if (st.Failed()) connection_->Raise(st.raw);

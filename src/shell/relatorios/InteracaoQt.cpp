@@ -2,6 +2,7 @@
 // file dialogs and clipboard.
 #include "shell/relatorios/Interacao.h"
 
+#include "platform/report/RenderizaRelatorio.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/UImprimeListaDBGrid.h"
 
@@ -11,6 +12,13 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -105,13 +113,20 @@ private:
     std::vector<std::pair<std::string, bool>>& itens_;
 };
 
-// A simple property editor: position, size and font of every item.
+// A simple property editor: position, size and font of every item, on the first tab; the second tab, at the
+// top left as the message before the editor says, "Visualizar Impressão", shows the pages as they print with
+// the values typed. Cancelling leaves the report as it came.
 class TEditorLayout : public QDialog {
 public:
     explicit TEditorLayout(report::Relatorio& r) : r_(r) {
         setWindowTitle("Editor de Layout");
         auto* l = new QVBoxLayout(this);
-        tabela = new QTableWidget(this);
+        abas = new QTabWidget(this);
+        abas->setObjectName("abasEditor");
+        auto* design = new QWidget(abas);
+        auto* ld = new QVBoxLayout(design);
+        ld->setContentsMargins(0, 0, 0, 0);
+        tabela = new QTableWidget(design);
         tabela->setColumnCount(9);
         tabela->setHorizontalHeaderLabels(
             {"Banda", "Item", "Topo", "Esquerda", "Largura", "Altura", "Fonte", "Tamanho", "Negrito"});
@@ -136,15 +151,78 @@ public:
             neg->setCheckState(i.fonte.negrito ? Qt::Checked : Qt::Unchecked);
             tabela->setItem(n, 8, neg);
         }
-        l->addWidget(tabela);
+        ld->addWidget(tabela);
+        abas->addTab(design, "Design");
+
+        auto* previa = new QWidget(abas);
+        auto* lp = new QVBoxLayout(previa);
+        auto* linha = new QHBoxLayout();
+        linha->addWidget(new QLabel("Página:", previa));
+        pagina = new QSpinBox(previa);
+        pagina->setObjectName("spPagina");
+        pagina->setMinimum(1);
+        linha->addWidget(pagina);
+        totalPaginas = new QLabel(previa);
+        totalPaginas->setObjectName("lbTotalPaginas");
+        linha->addWidget(totalPaginas);
+        linha->addStretch();
+        lp->addLayout(linha);
+        auto* rolagem = new QScrollArea(previa);
+        imagem = new QLabel(rolagem);
+        imagem->setObjectName("lbPagina");
+        imagem->setAlignment(Qt::AlignCenter);
+        rolagem->setWidget(imagem);
+        rolagem->setWidgetResizable(true);
+        lp->addWidget(rolagem);
+        abas->addTab(previa, "Visualizar Impressão");
+        l->addWidget(abas);
+
+        for (const auto& [banda, item] : itens_) originais_.push_back(*item);
+        connect(abas, &QTabWidget::currentChanged, this, [this](int aba) {
+            if (aba == 1) MostraPrevia();
+        });
+        connect(pagina, qOverload<int>(&QSpinBox::valueChanged), this, [this](int) { DesenhaPagina(); });
+
         auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         l->addWidget(botoes);
         connect(botoes, &QDialogButtonBox::accepted, this, [this] {
             Aplica();
             accept();
         });
-        connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        connect(botoes, &QDialogButtonBox::rejected, this, [this] {
+            Restaura();
+            reject();
+        });
         resize(900, 500);
+    }
+    // The pages with the values typed so far.
+    void MostraPrevia() {
+        Aplica();
+        int n = 0;
+        try {
+            n = static_cast<int>(report::PaginaRelatorio(r_).size());
+        } catch (const std::exception& e) {
+            imagem->setText(Q(std::string("Não foi possível montar a impressão: ") + e.what()));
+        }
+        const QSignalBlocker bloqueio(pagina);
+        pagina->setMaximum(std::max(n, 1));
+        totalPaginas->setText(QString("de %1").arg(n));
+        if (n > 0) DesenhaPagina();
+    }
+    void DesenhaPagina() {
+        const QImage img = report::ImagemPagina(r_, pagina->value() - 1, 96);
+        imagem->setPixmap(img.isNull() ? QPixmap() : QPixmap::fromImage(img));
+    }
+    void Restaura() {
+        for (size_t n = 0; n < itens_.size(); ++n) {
+            report::Item& i = *itens_[n].second;
+            const report::Item& o = originais_[n];
+            i.topo = o.topo;
+            i.esquerda = o.esquerda;
+            i.largura = o.largura;
+            i.altura = o.altura;
+            i.fonte = o.fonte;
+        }
     }
     void Aplica() {
         for (int n = 0; n < static_cast<int>(itens_.size()); ++n) {
@@ -164,10 +242,15 @@ public:
         }
     }
     QTableWidget* tabela;
+    QTabWidget* abas;
+    QSpinBox* pagina;
+    QLabel* totalPaginas;
+    QLabel* imagem;
 
 private:
     report::Relatorio& r_;
     std::vector<std::pair<report::Banda*, report::Item*>> itens_;
+    std::vector<report::Item> originais_;  // the values the editor was opened with
 };
 
 class InteracaoQt : public IInteracaoRelatorios {

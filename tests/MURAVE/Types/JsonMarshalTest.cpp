@@ -97,6 +97,35 @@ TEST(JsonMarshal, ValuesAreWrittenByTheirKind) {
     EXPECT_TRUE(m.DatasZeradas().empty());
 }
 
+// Floating values in the general format: up to 15 significant digits, ".0" on whole numbers, the exponent
+// form below 0.00001 and beyond 15 integer digits.
+TEST(JsonMarshal, FloatingValuesInTheGeneralFormat) {
+    struct Caso {
+        double valor;
+        const char* texto;
+    } casos[] = {
+        {2, "2.0"},
+        {1500, "1500.0"},
+        {0.25, "0.25"},
+        {-0.5, "-0.5"},
+        {0.00001, "0.00001"},
+        {0.000001, "1E-6"},
+        {-0.0000015, "-1.5E-6"},
+        {1e20, "1E20"},
+        {1e15, "1E15"},
+        {999999999999999.0, "999999999999999.0"},
+        {123456789012345678.0, "1.23456789012346E17"},
+        {0.1 + 0.2, "0.3"},
+    };
+    for (const auto& c : casos) {
+        TJSONMarshal m;
+        TAmostra a;
+        a.mReal = c.valor;
+        const std::string x = Escreve(m, &a);
+        EXPECT_NE(x.find(std::string("\"mReal\":") + c.texto + ","), std::string::npos) << c.texto << " in " << x;
+    }
+}
+
 TEST(JsonMarshal, NamesDatesAndBytesFollowTheSettings) {
     TJSONMarshal m;
     TAmostra a;

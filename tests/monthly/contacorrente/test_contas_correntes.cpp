@@ -179,6 +179,50 @@ TEST_F(ContasCorrentes, CreditorIsWrittenUnderTheChildOfItsType) {
     EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
 }
 
+// Type 3's own finding texts and its supplier-type paths: a blank type is staged empty and listed nowhere, a
+// null type is listed, a type is written with two digits.
+TEST_F(ContasCorrentes, CreditorFindingsAndSupplierTypePaths) {
+    auto linha = [](int pk, const char* data, const char* tipo, const char* credi, const char* debit) {
+        return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FORN_IDENT, FORN_TIPO, "
+               "SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (" + std::to_string(pk) + ", 0, 1, '213110100', '" + data +
+               "', 4, " + credi + ", " + debit + ", '11', " + tipo + ", " + std::to_string(pk) + ", '10', '1', 'HIST')";
+    };
+    const std::string armazenado =
+        "INSERT INTO ZMV_CCR_FORNECEDOR (PK_ZMV_CCR_FORNECEDOR, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, CODIGO, "
+        "TIPO, NUMERO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) "
+        "VALUES (900, 0, 1, 12, '02', '2026', 0, '01', '11', '213110100', 0, 'C', 0, 0, 500.00, 'C')";
+    const std::string credor = "CREDOR/FORNECEDOR >= NUMERO: 11, TIPO: 01, CONTA CONTABIL: 213110100, ENTIDADE QVOR: 1";
+    struct Caso {
+        std::vector<std::string> sql;
+        std::vector<std::string> linhas;   // log lines expected
+        std::string ausente;               // text no log line holds
+        std::string tipos;                 // the staged TIPO values
+    } casos[] = {
+        {{linha(1, "2026-03-10", "'1'", "0", "200")},
+         {"CREDOR/FORNECEDOR(3): " + credor + " COM SALDO FINAL DE 200.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!"},
+         "FORN_TIPO", "01"},
+        {{linha(1, "2026-02-10", "'1'", "499", "0"), linha(2, "2026-03-10", "'1'", "1", "0"), armazenado},
+         {"CREDOR/FORNECEDOR(3): SALDO DO XML ANTERIOR (500.00) DIFERENTE DO SALDO DO DIÁRIO (499.00) PARA O " + credor + "!"},
+         "NÃO ENCONTRANDO", "01"},
+        {{linha(1, "2026-02-10", "'1'", "100", "0"), linha(2, "2026-03-10", "'1'", "1", "0")},
+         {"CREDOR/FORNECEDOR(3): " + credor + " COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"}, "DIFERENTE", "01"},
+        {{linha(1, "2026-03-10", "' '", "10", "0")}, {}, "FORN_TIPO", ""},
+        {{linha(1, "2026-03-10", "NULL", "10", "0")},
+         {"ERRO TAG: (3)CREDORFORNECEDOR ", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"}, "FORN_IDENT", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql.front());
+        std::vector<std::string> sql{"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);"};
+        sql.insert(sql.end(), c.sql.begin(), c.sql.end());
+        Monta(sql);
+        Gera();
+        const auto memo = Memo();
+        for (const auto& l : c.linhas) EXPECT_NE(std::find(memo.begin(), memo.end(), l), memo.end()) << l << "\n" << MemoTexto();
+        for (const auto& l : memo) EXPECT_EQ(l.find(c.ausente), std::string::npos) << l;
+        EXPECT_EQ(Um("SELECT LIST(COALESCE(TIPO, '<nulo>')) FROM ZMV_CCR_FORNECEDOR WHERE MES = '03'"), c.tipos);
+    }
+}
+
 TEST_F(ContasCorrentes, NonNumericSupplierTypeEndsTheDocumentWithAnError) {
     Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);",
            Fornecedor(1, "A", "11")});
@@ -243,6 +287,41 @@ TEST_F(ContasCorrentes, ZeroRowIsNeverEmittedAndABlankSourceAloneKeepsTheStatusG
             EXPECT_EQ(l.estado, monthly::kEstadoGerado);
         }
     for (const auto& l : Memo()) EXPECT_EQ(l.find("ERRO TAG"), std::string::npos) << l;
+}
+
+// Types 1 to 8: an inverted final balance stays a finding of the type whatever the empty-key listing finds.
+// The staged rows carry the run's partition (-1 on a database without the partition structure, as this
+// fixture's is) and a temporary key of their own each.
+TEST_F(ContasCorrentes, InvertedBalanceStaysAFindingAndStagedRowsCarryTheirPartition) {
+    struct Caso {
+        const char* fonte;
+        bool estrutura;  // the database has the partition structure (none of these cases)
+        const char* db;
+    } casos[] = {
+        {"'1'", false, "-1"},
+        {"' '", false, "-1"},   // blank source: the listing (null sources) finds nothing
+        {"NULL", false, "-1"},  // null source: the listing finds the line
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.fonte) + (c.estrutura ? " com partições" : ""));
+        std::vector<std::string> extra{Diario(1, "2026-03-10", "0", "200", c.fonte), Diario(2, "2026-03-11", "0", "50", "'2'")};
+        if (c.estrutura) extra.push_back("UPDATE VERSAO SET NROSCRIPT = 15344");
+        Monta(extra);
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        bool achou = false;
+        for (const auto& l : tela->memoria.Linhas())
+            if (l.descricao == "(1)DisponibilidadeFinanceira") {
+                achou = true;
+                EXPECT_EQ(l.estado, monthly::kEstadoErros);
+            }
+        EXPECT_TRUE(achou);
+        const auto memo = Memo();
+        EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [](const std::string& l) {
+            return l.find("INVERTIDO EM RELAÇÃO A SUA NATUREZA!") != std::string::npos;
+        }));
+        EXPECT_EQ(Um("SELECT LIST(DISTINCT DB) FROM ZMV_CCR_DISPONIBILIDADE WHERE MES = '03'"), c.db);
+        EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE MES = '03'"), "2");
+    }
 }
 
 TEST_F(ContasCorrentes, ThirteenthMonthListsDetailsOfZeroBalanceAccounts) {

@@ -432,8 +432,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nome); });
 
 // The commitments issued send a fixed set of statements: the month is read in bulk and staged through one
-// prepared insert, so a thousand commitments cost no statement more than ten.
-TEST_F(ContasCorrentesClassificacao, AThousandCommitmentsSendAsManyStatementsAsTen) {
+// insert of many rows at a time, so a thousand commitments cost only a few statements more than ten.
+TEST_F(ContasCorrentesClassificacao, AThousandCommitmentsSendInBlocksOfRows) {
     auto enviadas = [&](int empenhos) {
         Monta({}, 2);
         dm->Conexao.ExecuteImmediate(
@@ -453,7 +453,10 @@ TEST_F(ContasCorrentesClassificacao, AThousandCommitmentsSendAsManyStatementsAsT
     };
     const auto dez = enviadas(10);
     EXPECT_GT(dez, 0u);
-    EXPECT_EQ(enviadas(1000), dez);
+    // the rows are staged in blocks: a thousand cost a few statements more than ten, far fewer than one a row
+    const auto mil = enviadas(1000);
+    EXPECT_GE(mil, dez);
+    EXPECT_LE(mil, dez + 1000 / 10);
 }
 
 }  // namespace

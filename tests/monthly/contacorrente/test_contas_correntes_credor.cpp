@@ -430,8 +430,8 @@ TEST_F(ContasCorrentesCredor, ContractsOfAUgWithoutEntityRowTakeNoPart) {
     EXPECT_EQ(Todas("SELECT ENTIDADE_QVOR, SALDOFINAL FROM ZMV_CCR_CONTRATOS"), std::vector<std::string>{"1|10"});
 }
 
-// Type 22 sends as many statements for a thousand agreements as for ten.
-TEST_F(ContasCorrentesCredor, AThousandAgreementsRunAsManyStatementsAsTen) {
+// Type 22 stages its rows in blocks: a thousand agreements cost only a few statements more than ten.
+TEST_F(ContasCorrentesCredor, AThousandAgreementsRunInBlocksOfRows) {
     auto enviadas = [&](int convenios) {
         m.reset();
         dm.reset();
@@ -450,7 +450,10 @@ TEST_F(ContasCorrentesCredor, AThousandAgreementsRunAsManyStatementsAsTen) {
     };
     const auto dez = enviadas(10);
     EXPECT_GT(dez, 0u);
-    EXPECT_EQ(enviadas(1000), dez);
+    // the rows are staged in blocks: a thousand cost a few statements more than ten, far fewer than one a row
+    const auto mil = enviadas(1000);
+    EXPECT_GE(mil, dez);
+    EXPECT_LE(mil, dez + 1000 / 10);
 }
 
 // A diary value that is no number ends the document with an "ERRO: " line, and an earlier run's March rows

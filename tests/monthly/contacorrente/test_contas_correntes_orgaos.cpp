@@ -225,6 +225,30 @@ TEST_F(Orgaos, ConsolidatedPackageWritesTheStoredRowsOfEveryEntityAndRefreshesNo
 }
 
 // The edge cases of the frame, one installation each.
+// Parts 6 and 7: an inverted balance leaves the type with status 0, unless a blank key led to an empty-key
+// listing that found no line, which clears the type's findings (the log keeps the inverted-balance line).
+TEST_F(Orgaos, EmptyKeyListingThatFindsNothingClearsTheTypesFindings) {
+    struct Caso {
+        const char* orgao;
+        int estado;
+    } casos[] = {
+        {"'3'", monthly::kEstadoErros},
+        {"' '", monthly::kEstadoGerado},
+        {"NULL", monthly::kEstadoErros},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.orgao);
+        Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('451100099', 0, 'C', 'N', 32);",
+               Diario(1, 1, "451100099", "2026-03-05", 4, "0", "50", "ORGAOCONCESSOR", c.orgao)});
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        EXPECT_EQ(Estado("(32)OrgaoConcessor"), c.estado);
+        const auto memo = Memo();
+        EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [](const std::string& l) {
+            return l.find("INVERTIDO EM RELAÇÃO A SUA NATUREZA!") != std::string::npos;
+        })) << MemoTexto();
+    }
+}
+
 TEST_F(Orgaos, FrameEdgeCases) {
     {  // January: a line of 1 January is before the period
         Monta({Diario(1, 1, "451100000", "2026-01-01", 1, "100", "0", "ORGAOCONCESSOR", "'007'"),
@@ -333,8 +357,8 @@ TEST_F(Orgaos, CancelAfterTheMonthQueryAndABadBodyKeepTheStoredMonth) {
 }
 
 // A builder sends a fixed set of statements: the month's rows are read in bulk and staged through one
-// prepared insert, so a thousand details cost no statement more than ten.
-TEST_F(Orgaos, AThousandDetailsSendAsManyStatementsAsTen) {
+// insert of many rows at a time, so a thousand details cost only a few statements more than ten.
+TEST_F(Orgaos, AThousandDetailsSendInBlocksOfRows) {
     auto enviadas = [&](int detalhes) {
         Monta({"INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA) VALUES (1, 0, '1', 1)"});  // an entity with records
         dm->Conexao.ExecuteImmediate(
@@ -350,7 +374,10 @@ TEST_F(Orgaos, AThousandDetailsSendAsManyStatementsAsTen) {
     };
     const auto dez = enviadas(10);
     EXPECT_GT(dez, 0u);
-    EXPECT_EQ(enviadas(1000), dez);
+    // the rows are staged in blocks: a thousand cost a few statements more than ten, far fewer than one a row
+    const auto mil = enviadas(1000);
+    EXPECT_GE(mil, dez);
+    EXPECT_LE(mil, dez + 1000 / 10);
 }
 
 }  // namespace

@@ -428,8 +428,8 @@ TEST_F(Transferencias, BadDiaryValueEndsTheRunAndKeepsTheStoredMonth) {
     }
 }
 
-// The pension schedule sends a fixed set of statements: a thousand details cost no statement more than ten.
-TEST_F(Transferencias, AThousandPensionScheduleDetailsSendAsManyStatementsAsTen) {
+// The pension schedule stages its rows in blocks: a thousand details cost only a few statements more than ten.
+TEST_F(Transferencias, AThousandPensionScheduleDetailsSendInBlocksOfRows) {
     auto enviadas = [&](int detalhes) {
         Monta({});
         dm->Conexao.ExecuteImmediate(
@@ -445,7 +445,10 @@ TEST_F(Transferencias, AThousandPensionScheduleDetailsSendAsManyStatementsAsTen)
     };
     const auto dez = enviadas(10);
     EXPECT_GT(dez, 0u);
-    EXPECT_EQ(enviadas(1000), dez);
+    // the rows are staged in blocks: a thousand cost a few statements more than ten, far fewer than one a row
+    const auto mil = enviadas(1000);
+    EXPECT_GE(mil, dez);
+    EXPECT_LE(mil, dez + 1000 / 10);
 }
 
 }  // namespace

@@ -220,6 +220,28 @@ TEST_F(GeradorLDOTeste, InicialDoProgramaValidaEIgualAoArquivoDeReferencia) {
     ConfereArquivo(*linhas, "MURAVE_LDO_INICIAL_2026_A.XSD", "MURAVE_LDO_INICIAL_2026_A.XML");
 }
 
+// Rows of partition 0 that point at a program or a law of partition 1 do not count: the joins match DB.
+TEST_F(GeradorLDOTeste, InicialJuncoesCasamAParticao) {
+    struct Caso {
+        std::string sql;
+        const char* quantidade;
+        const char* receitas;
+    } casos[] = {
+        {Acao(7, "I", "", 0, "S", 5, 1, "9", "9"), "<QuantidadeProgramas>2</QuantidadeProgramas>",
+         "<MetasReceitasAnuais>1234.50</MetasReceitasAnuais>"},
+        {"INSERT INTO LDO_META (PK_LDO_META, DB, FK_AUTORCAM, COD, ANO, VCRRA) VALUES (7, 0, 90, 1, 2026, 5000)",
+         "<QuantidadeProgramas>2</QuantidadeProgramas>", "<MetasReceitasAnuais>1234.50</MetasReceitasAnuais>"},
+    };
+    for (const auto& c : casos) {
+        SetUp();
+        Executa(c.sql);
+        const std::string x = Inicial(2026);
+        EXPECT_NE(x.find(c.quantidade), std::string::npos) << c.sql;
+        EXPECT_NE(x.find(c.receitas), std::string::npos) << c.sql;
+        EXPECT_EQ(x.find("<CodigoPrograma>0005<"), std::string::npos) << c.sql;
+    }
+}
+
 TEST_F(GeradorLDOTeste, InicialLeiAusenteNaoAprovadaOuSemData) {
     struct Caso {
         const char* sql;

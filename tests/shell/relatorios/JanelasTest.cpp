@@ -1,12 +1,17 @@
 // Smoke tests of the Qt windows: the column chooser and the layout manager, driven by timers.
 #include "platform/report/LayoutJson.h"
+#include "platform/report/Relatorio.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/relatorios/Interacao.h"
 #include "shell/relatorios/UGerenciadorLayouts.h"
 #include "support/TestInstallation.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -54,6 +59,50 @@ TEST(JanelasTest, EscolhaDeColunasRecusaNenhumaMarcada) {
     EXPECT_EQ(apresentador.Ultimo().texto, "Marque pelo menos uma coluna para exibir!");
     EXPECT_FALSE(itens[0].second);
     EXPECT_TRUE(itens[1].second);
+}
+
+// The layout editor has the "Visualizar Impressão" tab the message before it names, at the top left: it
+// shows the pages with the values typed; cancelling leaves the report as it came, confirming keeps them.
+TEST(JanelasTest, EditorDeLayoutComAbaVisualizarImpressao) {
+    struct Caso {
+        bool confirma;
+        double esquerdaFinal;
+    } casos[] = {{false, 10}, {true, 25}};
+    for (const auto& c : casos) {
+        qvor::report::Relatorio r;
+        auto& titulo = r.AdicionaBanda(qvor::report::TipoBanda::Titulo, 20);
+        auto& rotulo = titulo.Adiciona(qvor::report::TipoItem::Rotulo);
+        rotulo.texto = "Lista de teste";
+        rotulo.esquerda = 10;
+        rotulo.largura = 60;
+        rotulo.altura = 6;
+        std::string abaVista, total;
+        bool imagem = false;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            auto* abas = w->findChild<QTabWidget*>("abasEditor");
+            ASSERT_NE(abas, nullptr);
+            auto* tabela = w->findChild<QTableWidget*>();
+            tabela->item(0, 3)->setText("25");
+            abas->setCurrentIndex(1);
+            abaVista = abas->tabText(1).toStdString();
+            total = w->findChild<QLabel*>("lbTotalPaginas")->text().toStdString();
+            imagem = !w->findChild<QLabel*>("lbPagina")->pixmap().isNull();
+            auto* botoes = w->findChild<QDialogButtonBox*>();
+            botoes->button(c.confirma ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        timer.start();
+        const bool ok = InteracaoAtual().EditaLayout(r);
+        timer.stop();
+        EXPECT_EQ(ok, c.confirma);
+        EXPECT_EQ(abaVista, "Visualizar Impressão");
+        EXPECT_EQ(total, "de 1");
+        EXPECT_TRUE(imagem);
+        EXPECT_EQ(r.bandas.front().itens.front().esquerda, c.esquerdaFinal);
+    }
 }
 
 TEST(JanelasTest, GerenciadorListaESai) {

@@ -3,7 +3,9 @@
 #include <exception>
 
 #include "DataModules/UCadCli.h"
+#include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "integration/MURAVE.h"
 #include "monthly/balancete/regras/CatalogoRegras.h"
 #include "monthly/balancete/regras/ContextoRegras.h"
 #include "monthly/balancete/uIPCASP.h"
@@ -42,6 +44,8 @@ TAmbienteRegras TInconsistenciasBalancete::AmbienteDe(datamodules::TDM& dm) {
     a.conexao = dm.Conexao.Params();
     a.particao = dm.CADCLI ? dm.CADCLI->ParticaoPedida() : -1;
     a.planoPadrao = dm.PCASP_OBJ ? EhMCASP(*dm.PCASP_OBJ) : false;
+    a.hostTribunal =
+        integracao::EnderecosMuraveDaInstalacao(datamodules::CaminhoArquivoIni("QVOR.INI") + "QVOR.INI").hostTribunal;
     return a;
 }
 
@@ -174,7 +178,7 @@ void TInconsistenciasBalancete::Executa(TPedidoInconsistencias pedido, TTotaisBa
         transacao.Start();
         TContextoRegras ctx(*this, conexao, cadcli, transacao, pedido, totais, ambiente_.planoPadrao,
                             vInscricaoRestosMes12, ERRO_SALDO_RESTOS);
-        ctx.hostTribunal = ambiente_.hostTribunal;
+        ctx.hostTribunal = ambiente_.hostTribunal.empty() ? std::string(integracao::kHostTribunalPadrao) : ambiente_.hostTribunal;
         try {
             if (corpo)
                 corpo(ctx);

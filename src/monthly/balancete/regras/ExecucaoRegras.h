@@ -79,8 +79,9 @@ struct TAmbienteRegras {
     db::ConnectionParams conexao;  // the fiscal year's database
     int particao = -1;             // the client's partition (-1: none)
     bool planoPadrao = false;      // the client's state uses the standard chart
-    // The court's web host of the guidance addresses (a setting; the addresses are always https).
-    std::string hostTribunal = "www.tce.sp.gov.br";
+    // The court's web host of the guidance addresses ([MURAVE] "Host_Tribunal" of QVOR.INI, read by
+    // AmbienteDe; empty: the installation default; the addresses are always https).
+    std::string hostTribunal;
 };
 
 // An error that a step has already shown to the user: it ends the run like any other, without a second

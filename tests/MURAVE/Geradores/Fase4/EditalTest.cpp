@@ -197,6 +197,48 @@ TEST_F(GeradorEdital, ErrosDeItemPeloCallbackOuExcecao) {
     EXPECT_EQ(e->itensCompra[1]->descricao, "Papel A4, resma com 500 folhas");
 }
 
+// The legal basis: the one chosen for the PNCP, else the article's, else the modality's default (a pregão
+// eletrônico: 1).
+TEST_F(GeradorEdital, AmparoLegalEPadraoDaModalidade) {
+    struct Caso {
+        const char* amparoPncp;  // CADLIC_PNCP.AMPARO_LEGAL
+        const char* artigo;      // CADLIC.ARTIGO_INCISO
+        int esperado;
+    } casos[] = {
+        {"NULL", "''", 1},
+        {"NULL", "'sem fundamento conhecido'", 1},
+        {"NULL", "NULL", 1},
+        {"'5'", "''", 5},
+        {"'0'", "'sem fundamento conhecido'", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.amparoPncp) + " " + c.artigo);
+        Sql(std::string("UPDATE CADLIC_PNCP SET AMPARO_LEGAL = ") + c.amparoPncp);
+        Sql(std::string("UPDATE CADLIC SET ARTIGO_INCISO = ") + c.artigo);
+        auto e = Gera();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->modalidadeId, 6);
+        EXPECT_EQ(e->amparoLegalId, c.esperado);
+    }
+}
+
+// A lote numbered in the session (no registered item of its own) that no item of the process carries is named
+// with its lote.
+TEST_F(GeradorEdital, LoteDaSessaoSemItens) {
+    Sql("UPDATE CADLIC SET DISCR7 = 'Menor Preco Global'");
+    Sql("UPDATE CADPROLIC SET LOTELIC = '1'");
+    Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, LOTELIC, SESSAO, ACEITO) VALUES (1, 5, 1, 0, '1', 1, 'A')");
+    Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, LOTELIC, SESSAO, ACEITO) VALUES (2, 5, 2, 0, '77', 1, 'A')");
+    auto e = Gera();
+    ASSERT_TRUE(e);
+    std::string todos;
+    for (const auto& x : erros) todos += x.mensagem + "\n";
+    EXPECT_NE(todos.find("Edital 123/2026 - Item 2 (lote 77) sem itens no cadastro do processo. Confira os lotes no Compras."),
+              std::string::npos)
+        << todos;
+    EXPECT_EQ(todos.find("(lote 1)"), std::string::npos) << todos;
+}
+
 TEST_F(GeradorEdital, RetificacaoPeloCodigoAceito) {
     Sql("INSERT INTO ZMV_FASE4_LOTE_ENVIO (PK_ZMV_FASE4_LOTE_ENVIO, DB, AMBIENTE, EMPRESA) VALUES (1, 0, 2, 1)");
     EXPECT_TRUE(Gera("123/2026", true, true)->descritor->retificacao);

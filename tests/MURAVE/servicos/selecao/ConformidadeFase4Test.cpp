@@ -162,6 +162,24 @@ TEST_F(ConformidadeFase4, CadaRegistroComSeuResultado) {
     EXPECT_EQ(Valor(dm->mmtblEditais, "PROCLIC", "000123/26", "STATUS_CONFORMIDADE"), "INCONSISTENTE");
 }
 
+// A marked date left empty blocks the check as it blocks the generation run: the finding names its path.
+TEST_F(ConformidadeFase4, DataZeradaBloqueiaComoNaGeracao) {
+    Pregao(1, "000123/26");
+    Exec("UPDATE PUBLICLIC SET DTPUB = NULL WHERE PK_PUBLICLIC = 1");
+    MarcaEditais();
+    EXPECT_EQ(dm->VerificarConformidadeSelecionados("1"), 1);
+    const std::string esperada = MensagemDataZerada("#.publicidade.publicacoes[0].dataPublicacao");
+    bool achou = false;
+    for (const auto& a : Achados())
+        if (a.mensagem == esperada) {
+            achou = true;
+            EXPECT_EQ(a.documento, "000123/26");
+            EXPECT_EQ(a.origem, "Geração");
+        }
+    EXPECT_TRUE(achou);
+    EXPECT_EQ(Valor(dm->mmtblEditais, "PROCLIC", "000123/26", "STATUS_CONFORMIDADE"), "INCONSISTENTE");
+}
+
 TEST_F(ConformidadeFase4, SoIndicativosPassamEoAvisoDeSucesso) {
     Pregao(1, "000123/26");
     Exec("DELETE FROM CADLIC_PNCP");  // published nowhere: the municipality allows it

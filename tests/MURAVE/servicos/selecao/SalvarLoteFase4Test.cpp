@@ -52,7 +52,7 @@ protected:
 TEST_F(SalvarLoteFase4, DocumentosNumeradosPorTipoEmUmaTransacao) {
     Exec("INSERT INTO ZMV_FASE4_LOTE_ENVIO (PK_ZMV_FASE4_LOTE_ENVIO, DB, CODIGO, AMBIENTE, EMPRESA) VALUES (500, 3, 0, 2, 1)");
     Poe(dm->_Editais, "000123/26", R"({"descritor": {"codigoEdital": "ED-1"}, "objeto": "Aquisição"})");
-    Poe(dm->_Editais, "000124/26", "");  // not generated: skipped
+    Poe(dm->_Editais, "000124/26", "");  // not generated: skipped, yet it keeps its place in the list
     Poe(dm->_Editais, "000125/26", R"({"descritor": {"codigoEdital": "ED-2"}})");
     Poe(dm->_Atas, "000123/26", R"({"descritor": {"codigoEdital": "ED-1", "codigoAta": "A"}})");
     Poe(dm->_Empenhos, "12/2026", R"({"descritor": {}, "valorTotal": 10, "tipoPessoa": "PJ", "fonteRecurso": 1, "n": 1})");
@@ -63,7 +63,7 @@ TEST_F(SalvarLoteFase4, DocumentosNumeradosPorTipoEmUmaTransacao) {
     EXPECT_EQ(lote.codigo, 1);
     EXPECT_EQ(lote.documentos.size(), 4u);
     EXPECT_EQ(Linhas(), "1,Maria,Maria Souza,12345678901,2,Edital,1,ED-1,000123/26,Gerado,0;"
-                        "1,Maria,Maria Souza,12345678901,2,Edital,2,ED-2,000125/26,Gerado,0;"
+                        "1,Maria,Maria Souza,12345678901,2,Edital,3,ED-2,000125/26,Gerado,0;"
                         "1,Maria,Maria Souza,12345678901,2,Ata,1,ED-1,000123/26,Gerado,0;"
                         "1,Maria,Maria Souza,12345678901,2,Empenho,1,12/2026,12/2026,Gerado,0;");
     db::Query q(con);
@@ -89,6 +89,15 @@ TEST_F(SalvarLoteFase4, FalhasNaoGravamNada) {
     ASSERT_TRUE(falha);
     EXPECT_EQ(falha->ErrorMessage(), "SalvarLote: Lote de envio gerado não contem dados.");
     EXPECT_EQ(falha->InstancePath(), "#");
+    // entries without any generated document: nothing to save either
+    Poe(dm->_Editais, "000124/26", "");
+    Poe(dm->_Empenhos, "12/2026", "");
+    falha = geracao->SalvarLote(con, cab, Listas(), lote, 0);
+    ASSERT_TRUE(falha);
+    EXPECT_EQ(falha->ErrorMessage(), "SalvarLote: Lote de envio gerado não contem dados.");
+    EXPECT_EQ(Cabecalhos(), 0);
+    dm->_Editais.Limpa();
+    dm->_Empenhos.Limpa();
     // a key longer than the batch column: named, nothing written
     Poe(dm->_Empenhos, "123456789012/2026-XYZ", R"({"descritor": {}})");
     falha = geracao->SalvarLote(con, cab, Listas(), lote, 0);
