@@ -16,6 +16,7 @@ public:
     monthly::TdmMensais* mensais = nullptr;
     int cancelaApos = -1;                                     // processed messages before the cancel (-1: never)
     std::function<bool(const std::string&)> cancelaNaLinha;  // a log line that presses Cancelar
+    std::function<void(int)> aCadaMensagem;                  // told the count of processed messages
 
     void DefineLabel(const std::string& t) override { memoria.DefineLabel(t); }
     void AdicionaLinhaArquivo(int i, const monthly::LinhaArquivo& l) override { memoria.AdicionaLinhaArquivo(i, l); }
@@ -33,6 +34,7 @@ public:
     void ProcessaMensagens() override {
         memoria.ProcessaMensagens();
         if (cancelaApos >= 0 && memoria.MensagensProcessadas() >= cancelaApos && mensais) mensais->PedeCancelamento();
+        if (aCadaMensagem) aCadaMensagem(memoria.MensagensProcessadas());
     }
 };
 
