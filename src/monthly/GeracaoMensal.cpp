@@ -4,7 +4,6 @@
 #include <set>
 #include <stdexcept>
 
-#include "DataModules/UQVORCommit.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "platform/db/DateTime.h"
 #include "platform/os/Ambiente.h"
