@@ -327,9 +327,16 @@ TEST_F(PacoteDemoFilho, ExecucaoMortaAForca) {
     if (!pasta || !apos) GTEST_SKIP() << "only as the kill test's helper process";
     Abre(pasta);
     const int n = std::atoi(apos);
-    tela->aCadaMensagem = [n](int k) {
-        if (k >= n) ::kill(::getpid(), SIGKILL);
-    };
+    if (n > 0) {
+        tela->aCadaMensagem = [n](int k) {
+            if (k >= n) ::kill(::getpid(), SIGKILL);
+        };
+    } else {
+        // 0: once the run has ended its work, before its closing box
+        tela->aoRelogio = [](bool ativo) {
+            if (!ativo) ::kill(::getpid(), SIGKILL);
+        };
+    }
     Gera();
 }
 
@@ -344,6 +351,7 @@ TEST_F(PacoteDemo, MortoAForcaFicaComoAntesOuComoDepois) {
     const Estado vazio = Le();
     ASSERT_EQ(Gera(), monthly::ResultadoGeracao::Sucesso);
     const int mensagensPrimeira = tela->memoria.MensagensProcessadas();
+    const Estado primeira = Le();
     // the stored month's rows and files made distinct from a re-run's, so a mix shows
     Executa("UPDATE DESCRITOR SET BRESANTO = 'X'");
     for (const auto& f : fs::directory_iterator(PastaXml())) std::ofstream(f.path(), std::ios::binary | std::ios::app) << "\r\n";
@@ -362,13 +370,14 @@ TEST_F(PacoteDemo, MortoAForcaFicaComoAntesOuComoDepois) {
         const Estado& depois;
         int mensagens;
     };
-    const Fase fases[] = {{"first run", modelo_->Caminho() / "demo", vazio, armazenado, mensagensPrimeira},
+    const Fase fases[] = {{"first run", modelo_->Caminho() / "demo", vazio, primeira, mensagensPrimeira},
                           {"re-run", pastaArmazenada, armazenado, reexecutado, mensagensReexecucao}};
     std::string exe(4096, '\0');
     exe.resize(static_cast<size_t>(std::max<ssize_t>(0, ::readlink("/proc/self/exe", exe.data(), exe.size()))));
     for (const Fase& f : fases) {
-        for (int i = 0; i < kMomentos; ++i) {
-            const int apos = 1 + (f.mensagens - 1) * i / (kMomentos - 1);
+        for (int i = 0; i <= kMomentos; ++i) {
+            // the last moment: after the run's commit, before its closing box
+            const int apos = i == kMomentos ? 0 : 1 + (f.mensagens - 1) * i / (kMomentos - 1);
             SCOPED_TRACE(std::string(f.nome) + ", killed after " + std::to_string(apos) + " of " +
                          std::to_string(f.mensagens) + " messages");
             Copia(f.origem, std::string(f.nome[0] == 'f' ? "primeira-" : "reexecucao-") + std::to_string(apos));
@@ -401,6 +410,9 @@ TEST_F(PacoteDemo, MortoAForcaFicaComoAntesOuComoDepois) {
             const bool comoDepois = agora.Nomes() == f.depois.Nomes() && agora.descritor == f.depois.descritor &&
                                     agora.conciliacao == f.depois.conciliacao && agora.travas == f.depois.travas;
             EXPECT_TRUE(comoAntes || comoDepois) << "files: " << agora.arquivos.size() << "\nrows:\n" << agora.descritor;
+            if (apos == 0) {
+                EXPECT_TRUE(comoDepois) << "killed after the commit";
+            }
             // the next run starts clean: it removes what the stopped one left and ends as a whole run
             if (i == kMomentos / 2) {
                 ASSERT_EQ(Gera(), monthly::ResultadoGeracao::Sucesso);
