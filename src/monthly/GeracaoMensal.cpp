@@ -4,7 +4,6 @@
 #include <set>
 #include <stdexcept>
 
-#include "DataModules/UQVORCommit.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "platform/db/DateTime.h"
 #include "platform/os/Ambiente.h"
@@ -472,24 +471,29 @@ bool TGeracaoMensal::VerificaArmazenados() {
 }
 
 void TGeracaoMensal::ApagaDescritor(const std::string& tipo, bool doCodigo) {
-    db::Transaction tr(dm_.Conexao());
-    db::Query q(dm_.Conexao());
-    q.SetTransaction(&tr);
-    tr.Start();
-    q.SetSQL("DELETE FROM DESCRITOR WHERE MES = :MES AND EXERC = :EXERC AND TIPO = :TIPO AND ENTIDADE_QVOR IN (" +
-             std::string(doCodigo && dm_.GERA_CODIGO_MURAVE ? "SELECT T.EMPRESA FROM TABEMPRESA T WHERE T.CODMURAVE = :CODMURAVE" +
-                                                      dm_.FiltraDB("T", " AND ")
-                                                : ":ENTIDADE") +
-             ")" + dm_.FiltraDB("", " AND "));
-    q.ParamByName("MES").SetString(dm_.MesTexto());
-    q.ParamByName("EXERC").SetString(dm_.Ano);
-    q.ParamByName("TIPO").SetString(tipo);
-    if (doCodigo && dm_.GERA_CODIGO_MURAVE)
-        q.ParamByName("CODMURAVE").SetString(dm_.CODMURAVE);
-    else
-        q.ParamByName("ENTIDADE").SetInteger(shell::StrToInt(shell::Trim(dm_.ENTIDADE)));
-    q.ExecSQL();
-    tr.Commit();
+    for (const auto& a : apagar_)
+        if (a.first == tipo) return;
+    apagar_.emplace_back(tipo, doCodigo);
+}
+
+void TGeracaoMensal::ApagaDescritores(db::Transaction& tr) {
+    for (const auto& [tipo, doCodigo] : apagar_) {
+        db::Query q(dm_.Conexao());
+        q.SetTransaction(&tr);
+        q.SetSQL("DELETE FROM DESCRITOR WHERE MES = :MES AND EXERC = :EXERC AND TIPO = :TIPO AND ENTIDADE_QVOR IN (" +
+                 std::string(doCodigo && dm_.GERA_CODIGO_MURAVE
+                                 ? "SELECT T.EMPRESA FROM TABEMPRESA T WHERE T.CODMURAVE = :CODMURAVE" + dm_.FiltraDB("T", " AND ")
+                                 : ":ENTIDADE") +
+                 ")" + dm_.FiltraDB("", " AND "));
+        q.ParamByName("MES").SetString(dm_.MesTexto());
+        q.ParamByName("EXERC").SetString(dm_.Ano);
+        q.ParamByName("TIPO").SetString(tipo);
+        if (doCodigo && dm_.GERA_CODIGO_MURAVE)
+            q.ParamByName("CODMURAVE").SetString(dm_.CODMURAVE);
+        else
+            q.ParamByName("ENTIDADE").SetInteger(shell::StrToInt(shell::Trim(dm_.ENTIDADE)));
+        q.ExecSQL();
+    }
 }
 
 void TGeracaoMensal::DesconectaPlano(bool caches) {
@@ -728,7 +732,7 @@ void TGeracaoMensal::PassosDocumentos() {
     if (dm_.ckContaContabilChecked || dm_.ckContaCorrenteChecked) VerificaDetalhamentoEncerramento();
 }
 
-void TGeracaoMensal::GravaDescritor() {
+void TGeracaoMensal::GravaDescritor(db::Transaction& tr) {
     std::vector<std::string> tipos;
     if (dm_.ckCadContabeisChecked) tipos.push_back("CADASTRO");
     if (dm_.ckContaContabilChecked) tipos.push_back("CONTABIL");
@@ -738,14 +742,13 @@ void TGeracaoMensal::GravaDescritor() {
     if (tipos.empty()) return;
     const auto entidades = EntidadesDaExecucao();
     db::Query existe(dm_.Conexao());
+    existe.SetTransaction(&tr);
     existe.SetSQL("SELECT FIRST 1 1 FROM DESCRITOR WHERE ENTIDADE_QVOR = :E AND MES = :MES AND EXERC = :EXERC AND TIPO = :TIPO" +
                   dm_.FiltraDB("", " AND "));
-    auto& d = dm_.FDDescritor;
-    d.Close();
-    d.SetSQL("SELECT * FROM DESCRITOR WHERE 1 = 0");
-    d.SetUpdateTable("DESCRITOR");
-    d.SetKeyFields({"PK_DESCRITOR"});
-    d.Open();
+    db::Query insere(dm_.Conexao());
+    insere.SetTransaction(&tr);
+    insere.SetSQL("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO, ARMAZENADO) "
+                  "VALUES (-1, :DB, :E, :MES, :EXERC, :TIPO, :ARMAZENADO)");
     for (const auto& tipo : tipos)
         for (int ent : entidades) {
             existe.Close();
@@ -755,19 +758,42 @@ void TGeracaoMensal::GravaDescritor() {
             existe.ParamByName("TIPO").SetString(tipo);
             existe.Open();
             if (!existe.Eof()) continue;
-            d.Append();
-            d.FieldByName("PK_DESCRITOR").SetInteger(-1);
-            d.FieldByName("DB").SetInteger(dm_.GetDB() >= 0 ? dm_.GetDB() : 0);
-            d.FieldByName("ENTIDADE_QVOR").SetInteger(ent);
-            d.FieldByName("MES").SetString(dm_.MesTexto());
-            d.FieldByName("EXERC").SetString(dm_.Ano);
-            d.FieldByName("TIPO").SetString(tipo);
-            if (tipo == "CONTABIL" || tipo == "CORRENTE") d.FieldByName("ARMAZENADO").SetString("N");
-            d.Post();
+            insere.ParamByName("DB").SetInteger(dm_.GetDB() >= 0 ? dm_.GetDB() : 0);
+            insere.ParamByName("E").SetInteger(ent);
+            insere.ParamByName("MES").SetString(dm_.MesTexto());
+            insere.ParamByName("EXERC").SetString(dm_.Ano);
+            insere.ParamByName("TIPO").SetString(tipo);
+            if (tipo == "CONTABIL" || tipo == "CORRENTE")
+                insere.ParamByName("ARMAZENADO").SetString("N");
+            else
+                insere.ParamByName("ARMAZENADO").SetNull();
+            insere.ExecSQL();
         }
     existe.Close();
-    datamodules::TQVORCommit::New()->SalvarQuery({&d}, false);
-    d.Close();
+}
+
+bool TGeracaoMensal::ConcluiPacote(shell::TArquivosDaExecucao& arquivos, bool limpo, std::string& textoTrava) {
+    db::Transaction tr(dm_.Conexao());
+    try {
+        db::TransactionGuard guarda(tr);
+        ApagaDescritores(tr);
+        if (limpo) GravaDescritor(tr);
+        arquivos.GravaMarcas(tr);
+        if (limpo && (dm_.ckContaContabilChecked || dm_.ckContaCorrenteChecked))
+            textoTrava = dm_.GravaTravaDiario(dm_.ENTIDADE, tr);
+        arquivos.Publica();
+        guarda.Commit();
+    } catch (const std::exception& e) {
+        arquivos.Desfaz();
+        dm_.TimerAtivo(false);
+        const std::string texto = std::string("Não foi possível concluir a geração dos arquivos: ") + e.what();
+        dm_.adicionaLinhaMemo("ERRO: " + texto);
+        dm_.MsgDialog(texto, kAtencao, ui::TipoDialogo::Aviso);
+        dm_.ControlaAba(1);
+        return false;
+    }
+    arquivos.Confirma();
+    return true;
 }
 
 ResultadoGeracao TGeracaoMensal::GerarXML() {
@@ -792,8 +818,12 @@ ResultadoGeracao TGeracaoMensal::GerarXML() {
     if (esc_.habilitaBotoesPrincipal) esc_.habilitaBotoesPrincipal(false);
     dm_.mostraBotaoGerar(false);
     Restaura restaura{*this};
-    // a cancelled run leaves the folder as it found it: the files it wrote go, the ones they replaced return
-    shell::TArquivosDaExecucao arquivos;
+    // One unit of work: the documents wait under their temporary names and the writers' marks wait too,
+    // until the end of the run writes the rows, the marks and the files together (see ConcluiPacote). A
+    // cancel, a failure or a stop before that leaves the folder and the records as they were.
+    shell::TArquivosDaExecucao arquivos(true);
+    apagar_.clear();
+    shell::RemoveTemporariosAbandonados(dm_.CAM);
 
     try {
         PassosDocumentos();
@@ -807,7 +837,9 @@ ResultadoGeracao TGeracaoMensal::GerarXML() {
         dm_.MsgDialog("Operação cancelada pelo usuário!", kAtencao, ui::TipoDialogo::Aviso);
         return ResultadoGeracao::Cancelado;
     }
+    std::string textoTrava;
     if (!dm_.MemoVazio()) {
+        if (!ConcluiPacote(arquivos, false, textoTrava)) return ResultadoGeracao::ComErros;
         dm_.TimerAtivo(false);
         dm_.MsgDialog("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!", kAtencao, ui::TipoDialogo::Aviso);
         dm_.ControlaAba(1);
@@ -815,10 +847,10 @@ ResultadoGeracao TGeracaoMensal::GerarXML() {
         return ResultadoGeracao::ComErros;
     }
     dm_.AtualizaCliente();
-    GravaDescritor();
+    if (!ConcluiPacote(arquivos, true, textoTrava)) return ResultadoGeracao::ComErros;
     dm_.TimerAtivo(false);
     dm_.MsgDialog("Arquivos gerados com sucesso!", kAtencao, ui::TipoDialogo::Informacao);
-    if (dm_.ckContaContabilChecked || dm_.ckContaCorrenteChecked) dm_.TRAVA_DIARIO_ENTIDADE(dm_.ENTIDADE);
+    dm_.MostraTravaDiario(textoTrava);
     return ResultadoGeracao::Sucesso;
 }
 

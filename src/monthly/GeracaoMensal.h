@@ -1,7 +1,8 @@
 #pragma once
 // The monthly package driver: one call of GerarXML checks the preconditions of the chosen entity and
-// month, runs the checked document writers in their fixed order, reports the outcome, records the
-// generated documents in DESCRITOR (one transaction, only after a clean run) and moves the diary lock.
+// month, runs the checked document writers in their fixed order, reports the outcome, and at its end, in
+// one transaction, replaces the month's DESCRITOR rows, writes the writers' marks and the diary lock and
+// puts the documents' files in place: nothing of a run reaches the folder or the records before that.
 //
 // The writers sit behind one interface each; the driver writes no document itself. It reports through
 // the data module's run support (file log, bars, error memo, cancel flag, boxes of the presenter).
@@ -10,6 +11,10 @@
 #include <vector>
 
 #include "monthly/uDm_Mensais.h"
+
+namespace qvor::shell {
+class TArquivosDaExecucao;
+}
 
 namespace qvor::monthly {
 
@@ -121,10 +126,16 @@ private:
     bool VersaoDiarioCorrente();
     // The chart-of-accounts connection of the run closed and its classification caches with it.
     void DesconectaPlano(bool caches);
-    // The month's rows of one document type: of every entity of the court code (doCodigo, in court-code
-    // mode) or of the chosen entity only.
+    // The month's rows of one document type, of every entity of the court code (doCodigo, in court-code
+    // mode) or of the chosen entity only, to be replaced: the step has reached its document. They are
+    // deleted by ApagaDescritores in the run's closing transaction.
     void ApagaDescritor(const std::string& tipo, bool doCodigo);
-    void GravaDescritor();
+    void ApagaDescritores(db::Transaction& tr);
+    void GravaDescritor(db::Transaction& tr);
+    // The end of the run, in one transaction of its own: the month's rows replaced (a clean run records its
+    // documents), the writers' marks, the diary lock of a clean run (its box text in `textoTrava`), the
+    // files put in place, the commit. On failure everything is undone and reported (false).
+    bool ConcluiPacote(shell::TArquivosDaExecucao& arquivos, bool limpo, std::string& textoTrava);
     std::vector<int> EntidadesDaExecucao();
     // " AND <alias>UG ..." entity restriction of a diary query (bound :ENTIDADE or :CODMURAVE).
     std::string FiltroEntidadeDiario(const std::string& aliasDiario);
@@ -134,6 +145,7 @@ private:
     EscritoresMensais esc_;
     std::string dataFinal_;
     int ano_ = 0;
+    std::vector<std::pair<std::string, bool>> apagar_;  // document types whose rows the run replaces
 };
 
 }  // namespace qvor::monthly

@@ -662,13 +662,11 @@ bool TdmMensais::TrataErroEstrutura(const std::exception& e) {
 
 // ---- the diary lock ---------------------------------------------------------------------------------------
 
-void TdmMensais::TRAVA_DIARIO_ENTIDADE(const std::string& ENT) {
+std::string TdmMensais::GravaTravaDiario(const std::string& ENT, db::Transaction& tr) {
     const int M = Mes();
     std::optional<db::TDateTime> trava;
     bool mensagem = false;
     {
-        db::Transaction tr(conexao_);
-        db::TransactionGuard guarda(tr);
         auto fecha = [this] {
             cdsEnt.Close();
             cdsEnt.SetTransaction(nullptr);
@@ -735,15 +733,29 @@ void TdmMensais::TRAVA_DIARIO_ENTIDADE(const std::string& ENT) {
             cliente.SetSQL(" UPDATE CADCLI SET TRAVA = NULL, TRAVADIARIO = NULL " + FiltraDB("", " WHERE "));
             cliente.ExecSQL();
             fecha();
-            guarda.Commit();
         } catch (...) {
             fecha();
             throw;
         }
     }
     if (mensagem && trava)
-        MsgDialog("Trava de segurança contra alterações no DIÁRIO-MURAVE foi alterada até \"" + db::FormatDateBR(*trava) + "\"!",
-                  "SEGURANÇA MURAVE", ui::TipoDialogo::Aviso);
+        return "Trava de segurança contra alterações no DIÁRIO-MURAVE foi alterada até \"" + db::FormatDateBR(*trava) + "\"!";
+    return {};
+}
+
+void TdmMensais::MostraTravaDiario(const std::string& texto) {
+    if (!texto.empty()) MsgDialog(texto, "SEGURANÇA MURAVE", ui::TipoDialogo::Aviso);
+}
+
+void TdmMensais::TRAVA_DIARIO_ENTIDADE(const std::string& ENT) {
+    std::string texto;
+    {
+        db::Transaction tr(conexao_);
+        db::TransactionGuard guarda(tr);
+        texto = GravaTravaDiario(ENT, tr);
+        guarda.Commit();
+    }
+    MostraTravaDiario(texto);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -199,6 +199,10 @@ public:
 
     // ---- the diary lock ----
     void TRAVA_DIARIO_ENTIDADE(const std::string& ENT);
+    // The same lock written in the caller's transaction (not committed); answers the "SEGURANÇA MURAVE" box
+    // text to show once the caller has committed (empty: no box).
+    std::string GravaTravaDiario(const std::string& ENT, db::Transaction& tr);
+    void MostraTravaDiario(const std::string& texto);
     void LIBERA_TRAVA() {}
 
     // ---- datasets shared by the writers ----

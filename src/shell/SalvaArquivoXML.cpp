@@ -3,6 +3,7 @@
 #include "shell/RotinasGerais.h"
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -328,10 +329,16 @@ namespace {
 thread_local TArquivosDaExecucao* tArquivosAbertos = nullptr;
 }
 
-TArquivosDaExecucao::TArquivosDaExecucao() : externa_(tArquivosAbertos) { tArquivosAbertos = this; }
+TArquivosDaExecucao::TArquivosDaExecucao(bool publicaNoFim)
+    : externa_(tArquivosAbertos), publicaNoFim_(publicaNoFim) {
+    tArquivosAbertos = this;
+}
 
 TArquivosDaExecucao::~TArquivosDaExecucao() {
-    Confirma();
+    if (publicaNoFim_ && !publicada_)
+        Desfaz();
+    else
+        Confirma();
     tArquivosAbertos = externa_;
 }
 
@@ -348,10 +355,68 @@ void TArquivosDaExecucao::Guarda(const std::filesystem::path& arquivo) {
         e.anterior = arquivo;
         e.anterior += ".anterior";
         fs::remove(e.anterior, ec);
+        ec.clear();
         fs::rename(arquivo, e.anterior, ec);
         if (ec) FalhaGravacao(arquivo, ec.message());
     }
     entradas_.push_back(std::move(e));
+}
+
+void TArquivosDaExecucao::Adia(const std::filesystem::path& arquivo, std::function<void()> depois) {
+    for (Adiado& a : adiados_)
+        if (a.arquivo == arquivo) {
+            a.remove = false;
+            a.depois = std::move(depois);
+            return;
+        }
+    adiados_.push_back({arquivo, false, std::move(depois)});
+}
+
+void TArquivosDaExecucao::AdiaRemocao(const std::filesystem::path& arquivo) {
+    for (const Adiado& a : adiados_)
+        if (a.arquivo == arquivo) return;  // the run writes it again: the new file takes its place
+    adiados_.push_back({arquivo, true, {}});
+}
+
+void TArquivosDaExecucao::AdiaMarcas(std::function<void(db::Transaction&)> marcas) {
+    marcas_.push_back(std::move(marcas));
+}
+
+void TArquivosDaExecucao::GravaMarcas(db::Transaction& tr) {
+    for (auto& m : marcas_) m(tr);
+}
+
+std::vector<std::filesystem::path> TArquivosDaExecucao::Adiados() const {
+    std::vector<std::filesystem::path> r;
+    for (const Adiado& a : adiados_)
+        if (!a.remove) r.push_back(a.arquivo);
+    return r;
+}
+
+void TArquivosDaExecucao::Publica() {
+    if (encerrada_ || publicada_) return;
+    try {
+        for (const Adiado& a : adiados_) {
+            Guarda(a.arquivo);
+            if (a.remove) continue;
+            std::error_code ec;
+            std::filesystem::rename(NomeTemporario(a.arquivo), a.arquivo, ec);
+            if (ec) throw ErroArquivo("Não foi possível gravar o arquivo " + a.arquivo.string() + ": " + ec.message());
+        }
+    } catch (...) {
+        Desfaz();
+        throw;
+    }
+    publicada_ = true;
+    for (Adiado& a : adiados_) {
+        if (!a.depois) continue;
+        try {
+            a.depois();
+        } catch (...) {
+            // the recent-files list is a convenience: the file is in place
+        }
+    }
+    adiados_.clear();
 }
 
 void TArquivosDaExecucao::Desfaz() noexcept {
@@ -363,6 +428,10 @@ void TArquivosDaExecucao::Desfaz() noexcept {
         if (!it->anterior.empty()) std::filesystem::rename(it->anterior, it->arquivo, ec);
     }
     entradas_.clear();
+    for (const Adiado& a : adiados_)
+        if (!a.remove) DescartaTemporario(a.arquivo);
+    adiados_.clear();
+    marcas_.clear();
 }
 
 void TArquivosDaExecucao::Confirma() noexcept {
@@ -373,11 +442,35 @@ void TArquivosDaExecucao::Confirma() noexcept {
         if (!e.anterior.empty()) std::filesystem::remove(e.anterior, ec);
     }
     entradas_.clear();
+    // (a run that publishes at its end and was not published: nothing of it stays)
+    for (const Adiado& a : adiados_)
+        if (!a.remove) DescartaTemporario(a.arquivo);
+    adiados_.clear();
+    marcas_.clear();
+}
+
+void RemoveTemporariosAbandonados(const std::filesystem::path& pasta) noexcept {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> abandonados;
+    for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
+        std::string nome = it->path().filename().string();
+        for (char& c : nome) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        constexpr std::string_view kSufixo = ".XML.TMP";
+        if (nome.size() > kSufixo.size() && nome.compare(nome.size() - kSufixo.size(), kSufixo.size(), kSufixo) == 0 &&
+            it->is_regular_file(ec))
+            abandonados.push_back(it->path());
+    }
+    for (const fs::path& p : abandonados) fs::remove(p, ec);
 }
 
 bool RemoveArquivoDaExecucao(const std::filesystem::path& arquivo, std::error_code& ec) {
     ec.clear();
     if (TArquivosDaExecucao* aberta = TArquivosDaExecucao::Aberta()) {
+        if (aberta->PublicaNoFim()) {
+            aberta->AdiaRemocao(arquivo);
+            return true;
+        }
         try {
             aberta->Guarda(arquivo);
         } catch (const std::exception&) {
@@ -392,6 +485,13 @@ bool RemoveArquivoDaExecucao(const std::filesystem::path& arquivo, std::error_co
 
 void PromoveTemporario(const std::filesystem::path& arquivo) {
     TArquivosDaExecucao* aberta = TArquivosDaExecucao::Aberta();
+    if (aberta && aberta->PublicaNoFim()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(NomeTemporario(arquivo), ec))
+            FalhaGravacao(arquivo, "o arquivo temporário não existe.");
+        aberta->Adia(arquivo);
+        return;
+    }
     if (aberta) aberta->Guarda(arquivo);
     std::error_code ec;
     std::filesystem::rename(NomeTemporario(arquivo), arquivo, ec);
@@ -512,6 +612,12 @@ std::filesystem::path PreparaArquivoXML(const std::vector<std::string>& linhas, 
 
 void ConcluiArquivoXML(const std::filesystem::path& arquivo, const OpcoesSalvaArquivoXML& opcoes) {
     PromoveTemporario(arquivo);
+    TArquivosDaExecucao* aberta = TArquivosDaExecucao::Aberta();
+    if (aberta && aberta->PublicaNoFim()) {
+        // the file reaches the list once the run puts it in place
+        if (opcoes.xmlRecentes) aberta->Adia(arquivo, [recentes = opcoes.xmlRecentes, nome = arquivo.string()] { recentes(nome); });
+        return;
+    }
     if (opcoes.xmlRecentes) {
         try {
             opcoes.xmlRecentes(arquivo.string());

@@ -16,6 +16,10 @@
 #include <string_view>
 #include <vector>
 
+namespace qvor::db {
+class Transaction;
+}
+
 namespace qvor::shell {
 
 // Raised when an output file cannot be written; the message is for the user.
@@ -74,9 +78,17 @@ void DescartaTemporario(const std::filesystem::path& arquivo) noexcept;
 // PromoveTemporario puts in place there, and every file RemoveArquivoDaExecucao takes away, first moves the
 // file it replaces aside ("<arquivo>.anterior"). Desfaz takes the run's files away and puts the earlier ones
 // back; Confirma, or the end of the object without either, keeps the run's files and drops the earlier ones.
+//
+// Opened to publish at the end (a package that is one unit of work), nothing reaches the folder while the run
+// builds: every document stays under "<arquivo>.tmp", removals and the recent-files entries wait, and the
+// marks of the run's writers wait as routines of the run's closing transaction. At the end the owner starts
+// that transaction, writes its own rows and GravaMarcas, then Publica (the earlier files moved aside, every
+// temporary file renamed over its final name, the removals done), then commits and Confirma; a failure there
+// is undone by Desfaz (the new files go, the earlier ones come back). Ended without Publica, or by Desfaz
+// before it, the temporary files go and the folder is as it was.
 class TArquivosDaExecucao {
 public:
-    TArquivosDaExecucao();
+    explicit TArquivosDaExecucao(bool publicaNoFim = false);
     ~TArquivosDaExecucao();
     TArquivosDaExecucao(const TArquivosDaExecucao&) = delete;
     TArquivosDaExecucao& operator=(const TArquivosDaExecucao&) = delete;
@@ -88,15 +100,40 @@ public:
     // Moves `arquivo` aside the first time the run replaces or removes it.
     void Guarda(const std::filesystem::path& arquivo);
 
+    bool PublicaNoFim() const { return publicaNoFim_; }
+    // A prepared "<arquivo>.tmp" that Publica renames over `arquivo`; `depois` runs once it is in place.
+    void Adia(const std::filesystem::path& arquivo, std::function<void()> depois = {});
+    // A file that Publica takes away (moved aside like a replaced one).
+    void AdiaRemocao(const std::filesystem::path& arquivo);
+    // A writer's marks, written by GravaMarcas in the run's closing transaction.
+    void AdiaMarcas(std::function<void(db::Transaction&)> marcas);
+    void GravaMarcas(db::Transaction& tr);
+    // The final names waiting for Publica, in the order the run wrote them.
+    std::vector<std::filesystem::path> Adiados() const;
+    // Puts the waiting files in place. On failure what it did is undone (Desfaz) and ErroArquivo raised.
+    void Publica();
+
 private:
     struct Entrada {
         std::filesystem::path arquivo;
         std::filesystem::path anterior;  // empty: there was no earlier file
     };
+    struct Adiado {
+        std::filesystem::path arquivo;
+        bool remove = false;
+        std::function<void()> depois;
+    };
     std::vector<Entrada> entradas_;
+    std::vector<Adiado> adiados_;
+    std::vector<std::function<void(db::Transaction&)>> marcas_;
     TArquivosDaExecucao* externa_;
+    bool publicaNoFim_ = false;
+    bool publicada_ = false;
     bool encerrada_ = false;
 };
+// The temporary files ("*.XML.tmp", any case) a run stopped by force left in `pasta`; they are no output
+// (a run in progress keeps its own until its end). Errors are ignored.
+void RemoveTemporariosAbandonados(const std::filesystem::path& pasta) noexcept;
 // Removes a file (no error when it is missing); inside a run, through the run's files. False with `ec` set
 // when it could not be removed.
 bool RemoveArquivoDaExecucao(const std::filesystem::path& arquivo, std::error_code& ec);

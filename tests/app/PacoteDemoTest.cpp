@@ -1,7 +1,8 @@
 // January's monthly package of the demo's city hall: the demo builder run into a temporary folder, then the
 // package driver headless on the program's writers with the demo's own MURAVE.INI. A whole run ends clean,
 // writes every document valid against its schema, records its generated documents and moves the diary lock;
-// a run cancelled (Cancelar, then "Sim" to the question) leaves no file, no mark and no lock moved. And the
+// a run cancelled (Cancelar, then "Sim" to the question) leaves no file, no mark and no lock moved, and a run
+// killed at any moment leaves the folder and the records as before it or as after it. And the
 // same package from the program's monthly screen, opened by its main-window button (QVOR_CAPTURA_TELA=<png>:
 // the main window captured after the run).
 #include <gtest/gtest.h>
@@ -21,8 +22,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
+
+#include <csignal>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -64,36 +71,33 @@ std::set<std::string> Nomes(const fs::path& pasta) {
     return r;
 }
 
-class PacoteDemo : public ::testing::Test {
+// A monthly module on a copy of the demo: the program's paths, the scripted boxes and a run report in memory.
+class PacoteDemoBase : public ::testing::Test {
 protected:
-    // The demo built once by the tool; each test works on a copy of its own.
-    static void SetUpTestSuite() {
-        modelo_ = std::make_unique<test::PastaTemporaria>();
-        const std::string comando = "'" + std::string(QVOR_DEMO_EXE) + "' '" + (modelo_->Caminho() / "demo").string() +
-                                    "' > '" + (modelo_->Caminho() / "demo.log").string() + "' 2>&1";
-        ASSERT_EQ(std::system(comando.c_str()), 0);
-    }
-    static void TearDownTestSuite() { modelo_.reset(); }
-
-    void SetUp() override { Prepara("demo"); }
     void TearDown() override { Fecha(); }
 
-    // A fresh copy of the demo in the test's folder, the program's paths and a monthly module on it.
-    void Prepara(const std::string& nome) {
+    // A copy of `origem` (a demo folder) named `nome` in the test's folder, opened.
+    void Copia(const fs::path& origem, const std::string& nome) {
         Fecha();
-        ASSERT_TRUE(fs::exists(modelo_->Caminho() / "demo" / "QVOR.INI"));
+        ASSERT_TRUE(fs::exists(origem / "QVOR.INI"));
         demo_ = pasta_.Caminho() / nome;
-        fs::copy(modelo_->Caminho() / "demo", demo_, fs::copy_options::recursive);
-        // QVOR.INI and MURAVE.INI name the folder the tool built; the copy's own names it
+        fs::copy(origem, demo_, fs::copy_options::recursive);
+        // QVOR.INI and MURAVE.INI name the folder they were made for; the copy's own names it
         for (const char* nome : {"QVOR.INI", "MURAVE.INI"}) {
             std::ifstream in(demo_ / nome, std::ios::binary);
             std::string texto{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             in.close();
-            const std::string de = (modelo_->Caminho() / "demo").string();
+            const std::string de = origem.string();
             for (auto p = texto.find(de); p != std::string::npos; p = texto.find(de, p))
                 texto.replace(p, de.size(), demo_.string()), p += demo_.string().size();
             std::ofstream(demo_ / nome, std::ios::binary | std::ios::trunc) << texto;
         }
+        Abre(demo_);
+    }
+    // The program's paths and a monthly module on the demo folder `demo`.
+    void Abre(const fs::path& demo) {
+        Fecha();
+        demo_ = demo;
         datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
         ctx.caminhoExecutavel = (demo_ / "murave").string();
         ctx.instalaTelaExcecao = nullptr;
@@ -149,7 +153,56 @@ protected:
         return r;
     }
 
-    static inline std::unique_ptr<test::PastaTemporaria> modelo_;
+    // What a run may change: the output folder (each file's bytes), the generated-document rows, the
+    // reconciliation marks and the diary locks.
+    struct Estado {
+        std::map<std::string, std::string> arquivos;
+        std::string descritor, conciliacao, travas;
+        std::set<std::string> Nomes() const {
+            std::set<std::string> r;
+            for (const auto& [nome, bytes] : arquivos) r.insert(nome);
+            return r;
+        }
+    };
+    std::string Linhas(const std::string& sql) {
+        db::Query q(dm->Conexao);
+        q.SetSQL(sql);
+        q.Open();
+        std::string r;
+        for (q.First(); !q.Eof(); q.Next()) {
+            for (int i = 0; i < q.FieldCount(); ++i) r += (q.FieldAt(i).IsNull() ? std::string("-") : q.FieldAt(i).AsString()) + "|";
+            r += "\n";
+        }
+        return r;
+    }
+    void Executa(const std::string& sql) {
+        db::Transaction tr(dm->Conexao);
+        db::TransactionGuard guarda(tr);
+        db::Query q(dm->Conexao);
+        q.SetTransaction(&tr);
+        q.SetSQL(sql);
+        q.ExecSQL();
+        guarda.Commit();
+    }
+    Estado Le() {
+        Estado e;
+        std::error_code ec;
+        if (fs::is_directory(PastaXml(), ec))
+            for (const auto& f : fs::directory_iterator(PastaXml())) {
+                // a temporary file is no output (the next run removes what a stopped one left)
+                if (f.path().extension() == ".tmp") continue;
+                std::ifstream in(f.path(), std::ios::binary);
+                e.arquivos[f.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        e.descritor = Linhas("SELECT ENTIDADE_QVOR, MES, EXERC, TIPO, BRESANTO, ARMAZENADO FROM DESCRITOR "
+                             "ORDER BY ENTIDADE_QVOR, EXERC, MES, TIPO");
+        e.conciliacao = Linhas("SELECT C.FK_DESCON, C.MES, C.SIT, D.TRAVA_CONCILIA FROM DESCON_CONCILIA C JOIN DESCON D ON "
+                               "D.PK_DESCON = C.FK_DESCON ORDER BY C.FK_DESCON, C.MES");
+        e.travas = Linhas("SELECT EMPRESA, TRAVADIARIO FROM TABEMPRESA ORDER BY EMPRESA") +
+                   Linhas("SELECT TRAVA, TRAVADIARIO FROM CADCLI");
+        return e;
+    }
+
     test::PastaTemporaria pasta_;
     fs::path demo_;
     ui::ApresentadorRoteirizado dialogos;
@@ -157,6 +210,24 @@ protected:
     std::unique_ptr<datamodules::TDM> dm;
     std::unique_ptr<monthly::TdmMensais> mensais;
     std::unique_ptr<test::TelaCancelavel> tela;
+};
+
+class PacoteDemo : public PacoteDemoBase {
+protected:
+    // The demo built once by the tool; each test works on a copy of its own.
+    static void SetUpTestSuite() {
+        modelo_ = std::make_unique<test::PastaTemporaria>();
+        const std::string comando = "'" + std::string(QVOR_DEMO_EXE) + "' '" + (modelo_->Caminho() / "demo").string() +
+                                    "' > '" + (modelo_->Caminho() / "demo.log").string() + "' 2>&1";
+        ASSERT_EQ(std::system(comando.c_str()), 0);
+    }
+    static void TearDownTestSuite() { modelo_.reset(); }
+
+    void SetUp() override { Prepara("demo"); }
+    // A fresh copy of the demo in the test's folder.
+    void Prepara(const std::string& nome) { Copia(modelo_->Caminho() / "demo", nome); }
+
+    static inline std::unique_ptr<test::PastaTemporaria> modelo_;
 };
 
 TEST_F(PacoteDemo, JaneiroDaPrefeituraSemAchadoComArquivosValidos) {
@@ -247,6 +318,144 @@ TEST_F(PacoteDemo, CancelamentoNaoDeixaArquivoMarcaNemTravaMovida) {
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCON_CONCILIA WHERE SIT = 'E'"), "0");
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCON WHERE TRAVA_CONCILIA IS NOT NULL"), "0");
         EXPECT_EQ(Valor("SELECT LIST(EMPRESA || ':' || COALESCE(TRAVADIARIO, ''), ',') FROM TABEMPRESA"), travas);
+    }
+}
+
+// A package stored earlier (its four files and rows, the contabil row stored, "S") run again and cancelled,
+// early in the registers or well into the current accounts: the folder keeps the earlier files byte for byte,
+// and the rows, the reconciliation marks and the locks are as they were.
+TEST_F(PacoteDemo, ReexecucaoCanceladaGuardaOMesArmazenado) {
+    Prepara("armazenado");
+    ASSERT_EQ(Gera(), monthly::ResultadoGeracao::Sucesso);
+    Executa("UPDATE DESCRITOR SET ARMAZENADO = 'S' WHERE TIPO = 'CONTABIL'");
+    const fs::path armazenado = demo_;
+    for (const int mensagens : {20, 1000}) {
+        SCOPED_TRACE(mensagens);
+        Copia(armazenado, "reexecucao-cancelada-" + std::to_string(mensagens));
+        const Estado antes = Le();
+        ASSERT_EQ(antes.Nomes(), kArquivos);
+        ASSERT_NE(antes.descritor.find("S|"), std::string::npos);
+        dialogos.Limpa();
+        dialogos.respostaPadrao = ui::ResultadoModal::Sim;  // the stored month goes on, then "Cancelar?"
+        tela->cancelaApos = mensagens;
+        EXPECT_EQ(Gera(), monthly::ResultadoGeracao::Cancelado);
+        dialogos.respostaPadrao.reset();
+        ASSERT_FALSE(Textos().empty());
+        EXPECT_EQ(Textos().back(), "Operação cancelada pelo usuário!");
+        const Estado depois = Le();
+        EXPECT_EQ(depois.Nomes(), antes.Nomes());
+        EXPECT_TRUE(depois.arquivos == antes.arquivos);
+        EXPECT_EQ(depois.descritor, antes.descritor);
+        EXPECT_EQ(depois.conciliacao, antes.conciliacao);
+        EXPECT_EQ(depois.travas, antes.travas);
+        std::vector<std::string> restos;
+        for (const auto& f : fs::directory_iterator(PastaXml())) restos.push_back(f.path().filename().string());
+        EXPECT_EQ(restos.size(), kArquivos.size()) << "left in the folder";
+    }
+}
+
+// The helper process of the kill test: January's package on the folder the parent names, the process killed
+// by itself (SIGKILL, nothing cleaned up) once the run has processed the given number of messages.
+class PacoteDemoFilho : public PacoteDemoBase {};
+TEST_F(PacoteDemoFilho, ExecucaoMortaAForca) {
+    const char* pasta = std::getenv("QVOR_MORTE_PASTA");
+    const char* apos = std::getenv("QVOR_MORTE_APOS");
+    if (!pasta || !apos) GTEST_SKIP() << "only as the kill test's helper process";
+    Abre(pasta);
+    const int n = std::atoi(apos);
+    if (n > 0) {
+        tela->aCadaMensagem = [n](int k) {
+            if (k >= n) ::kill(::getpid(), SIGKILL);
+        };
+    } else {
+        // 0: once the run has ended its work, before its closing box
+        tela->aoRelogio = [](bool ativo) {
+            if (!ativo) ::kill(::getpid(), SIGKILL);
+        };
+    }
+    Gera();
+}
+
+// The package killed at moments spread over its whole run (by the run's own processed messages), on a fresh
+// month and on a month stored before: every kill leaves the folder and the records as before the run (the
+// earlier files byte for byte) or as after it (all its files, all its rows and marks), never a mix; the
+// database checks clean afterwards.
+TEST_F(PacoteDemo, MortoAForcaFicaComoAntesOuComoDepois) {
+    constexpr int kMomentos = 10;  // per run: 20 in all, first run and re-run
+    // the references: the first run's end state, then a re-run's
+    Prepara("referencia");
+    const Estado vazio = Le();
+    ASSERT_EQ(Gera(), monthly::ResultadoGeracao::Sucesso);
+    const int mensagensPrimeira = tela->memoria.MensagensProcessadas();
+    const Estado primeira = Le();
+    // the stored month's rows and files made distinct from a re-run's, so a mix shows
+    Executa("UPDATE DESCRITOR SET BRESANTO = 'X'");
+    for (const auto& f : fs::directory_iterator(PastaXml())) std::ofstream(f.path(), std::ios::binary | std::ios::app) << "\r\n";
+    const Estado armazenado = Le();
+    const fs::path pastaArmazenada = demo_;
+    Copia(pastaArmazenada, "referencia-reexecucao");
+    ASSERT_EQ(Gera(), monthly::ResultadoGeracao::Sucesso);
+    const int mensagensReexecucao = tela->memoria.MensagensProcessadas();
+    const Estado reexecutado = Le();
+    ASSERT_NE(reexecutado.descritor, armazenado.descritor);
+
+    struct Fase {
+        const char* nome;
+        fs::path origem;
+        const Estado& antes;
+        const Estado& depois;
+        int mensagens;
+    };
+    const Fase fases[] = {{"first run", modelo_->Caminho() / "demo", vazio, primeira, mensagensPrimeira},
+                          {"re-run", pastaArmazenada, armazenado, reexecutado, mensagensReexecucao}};
+    std::string exe(4096, '\0');
+    exe.resize(static_cast<size_t>(std::max<ssize_t>(0, ::readlink("/proc/self/exe", exe.data(), exe.size()))));
+    for (const Fase& f : fases) {
+        for (int i = 0; i <= kMomentos; ++i) {
+            // the last moment: after the run's commit, before its closing box
+            const int apos = i == kMomentos ? 0 : 1 + (f.mensagens - 1) * i / (kMomentos - 1);
+            SCOPED_TRACE(std::string(f.nome) + ", killed after " + std::to_string(apos) + " of " +
+                         std::to_string(f.mensagens) + " messages");
+            Copia(f.origem, std::string(f.nome[0] == 'f' ? "primeira-" : "reexecucao-") + std::to_string(apos));
+            const Estado antes = Le();
+            EXPECT_TRUE(antes.arquivos == f.antes.arquivos && antes.descritor == f.antes.descritor);
+            const fs::path pasta = demo_;
+            Fecha();
+            const std::string comando = "QVOR_MORTE_PASTA='" + pasta.string() + "' QVOR_MORTE_APOS=" + std::to_string(apos) +
+                                        " exec '" + exe + "' --gtest_filter=PacoteDemoFilho.ExecucaoMortaAForca > '" +
+                                        (pasta / "filho.log").string() + "' 2>&1";
+            const int estado = std::system(comando.c_str());
+            EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the helper was not killed: " << estado;
+            // the database is sound
+            for (const auto& e : fs::recursive_directory_iterator(pasta))
+                if (e.path().extension() == ".FDB" && e.path().filename().string().rfind("QVOR", 0) == 0) {
+                    const std::string gfix = "gfix -v -full -user SYSDBA '" + e.path().string() + "' > '" +
+                                             (pasta / "gfix.log").string() + "' 2>&1";
+                    EXPECT_EQ(std::system(gfix.c_str()), 0) << e.path();
+                    // pages a killed process had taken show as warnings; any error fails
+                    std::ifstream lido(pasta / "gfix.log");
+                    for (std::string linha; std::getline(lido, linha);) {
+                        if (linha == "Summary of validation errors") continue;
+                        EXPECT_NE(linha.find("warnings"), std::string::npos) << e.path() << ": " << linha;
+                    }
+                }
+            Abre(pasta);
+            const Estado agora = Le();
+            const bool comoAntes = agora.arquivos == f.antes.arquivos && agora.descritor == f.antes.descritor &&
+                                   agora.conciliacao == f.antes.conciliacao && agora.travas == f.antes.travas;
+            const bool comoDepois = agora.Nomes() == f.depois.Nomes() && agora.descritor == f.depois.descritor &&
+                                    agora.conciliacao == f.depois.conciliacao && agora.travas == f.depois.travas;
+            EXPECT_TRUE(comoAntes || comoDepois) << "files: " << agora.arquivos.size() << "\nrows:\n" << agora.descritor;
+            if (apos == 0) {
+                EXPECT_TRUE(comoDepois) << "killed after the commit";
+            }
+            // the next run starts clean: it removes what the stopped one left and ends as a whole run
+            if (i == kMomentos / 2) {
+                ASSERT_EQ(Gera(), monthly::ResultadoGeracao::Sucesso);
+                EXPECT_EQ(Le().Nomes(), f.depois.Nomes());
+                for (const auto& e : fs::directory_iterator(PastaXml())) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+            }
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/db/DateTime.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/SalvaArquivoXML.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor;
@@ -35,7 +36,14 @@ struct Escritores final : monthly::IEscritorCadastros, monthly::IEscritorContasC
         if (nome == cancela) dm.PedeCancelamento();
     }
     void cadastros(monthly::TdmMensais& dm, const std::string& r) override { Anota(dm, "cadastros " + r); }
-    void ContasContabeis(monthly::TdmMensais& dm, const std::string& f) override { Anota(dm, "ContasContabeis " + f); }
+    void ContasContabeis(monthly::TdmMensais& dm, const std::string& f) override {
+        Anota(dm, "ContasContabeis " + f);
+        if (!arquivo.empty()) shell::SalvaArquivoXML({"<a>novo</a>"}, arquivo, "");
+        if (marcaQueFalha)
+            shell::TArquivosDaExecucao::Aberta()->AdiaMarcas([](db::Transaction&) { throw std::runtime_error("disco cheio"); });
+    }
+    std::filesystem::path arquivo;  // the ledger writer writes this file
+    bool marcaQueFalha = false;     // and leaves a mark that fails in the run's closing transaction
     void contasCorrentes(monthly::TdmMensais& dm, const std::string& f) override {
         Anota(dm, "contasCorrentes " + f);
         if (usaPlano) dm.ConexaoPlano().Open();
@@ -370,6 +378,39 @@ TEST_F(Geracao, UnfilledCounterpartNatureEndsWithMemoLine) {
     EXPECT_TRUE(Textos().empty());
     EXPECT_EQ(tela.Memo(), std::vector<std::string>{"Erro: Existe informações de natureza de contrapartida de VP não preenchidas "});
     EXPECT_TRUE(esc.chamadas.empty());
+}
+
+
+// The run's end is one unit: a mark that fails there undoes it all (the earlier file back byte for byte, no
+// temporary file, the month's rows and the lock as they were, the failure reported); without it the new file
+// replaces the earlier one and the month's row is recorded again.
+TEST_F(Geracao, FalhaNoFimDesfazArquivosELinhas) {
+    const std::filesystem::path arquivo = pasta / "2026" / "BALANCETE.XML";
+    for (const bool falha : {true, false}) {
+        SCOPED_TRACE(falha ? "failing mark" : "clean");
+        Executa("DELETE FROM DESCRITOR");
+        Executa("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO, BRESANTO) "
+                "VALUES (700, 0, 1, '03', '2026', 'CONTABIL', 'X')");
+        std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << "anterior";
+        dialogos.Limpa();
+        esc.arquivo = arquivo;
+        esc.marcaQueFalha = falha;
+        EXPECT_EQ(Roda(), falha ? ResultadoGeracao::ComErros : ResultadoGeracao::Sucesso);
+        std::ifstream lido(arquivo, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(lido), {}};
+        EXPECT_EQ(bytes.find("anterior") == 0, falha) << bytes;
+        EXPECT_FALSE(std::filesystem::exists(arquivo.string() + ".tmp"));
+        EXPECT_FALSE(std::filesystem::exists(arquivo.string() + ".anterior"));
+        EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR WHERE PK_DESCRITOR = 700 AND BRESANTO = 'X'"), falha ? 1 : 0);
+        EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03' AND TIPO = 'CONTABIL'"), 1);
+        EXPECT_EQ(Trava(1), falha ? "28/02/2026" : "31/03/2026");
+        if (falha) {
+            EXPECT_EQ(Textos(), std::vector<std::string>{"Não foi possível concluir a geração dos arquivos: disco cheio"});
+            ASSERT_FALSE(tela.Memo().empty());
+            EXPECT_EQ(tela.Memo().back(), "ERRO: Não foi possível concluir a geração dos arquivos: disco cheio");
+            tela.LimpaTela();
+        }
+    }
 }
 
 }  // namespace

@@ -288,5 +288,63 @@ TEST(SalvaArquivoXML, ArquivosDaExecucaoDesfeitosOuConfirmados) {
     }
 }
 
+
+// A run that publishes at its end: while it builds, the folder keeps its earlier files and only temporary ones
+// appear; published, every file is in place at once (an older name removed, the recent-files list told); ended
+// or undone before that, the folder is as it was. A rename that fails puts back what was already done.
+TEST(SalvaArquivoXML, ArquivosDaExecucaoPublicadosNoFim) {
+    enum class Fim { Publica, Desfaz, Abandona, PublicaEDesfaz, FalhaNaPublicacao };
+    for (const Fim fim : {Fim::Publica, Fim::Desfaz, Fim::Abandona, Fim::PublicaEDesfaz, Fim::FalhaNaPublicacao}) {
+        SCOPED_TRACE(static_cast<int>(fim));
+        PastaTemporaria pasta;
+        const fs::path novo = pasta.Caminho() / "NOVO.XML", trocado = pasta.Caminho() / "TROCADO.XML",
+                       removido = pasta.Caminho() / "REMOVIDO.XML", abandonado = pasta.Caminho() / "VELHO.XML.tmp";
+        GravaArquivoAtomico(trocado, "antes");
+        GravaArquivoAtomico(removido, "antes");
+        GravaArquivoAtomico(abandonado, "de uma execução interrompida");
+        RemoveTemporariosAbandonados(pasta.Caminho());
+        EXPECT_FALSE(fs::exists(abandonado));
+        std::vector<std::string> recentes;
+        OpcoesSalvaArquivoXML opcoes = VersaoFixa();
+        opcoes.xmlRecentes = [&](const std::string& a) { recentes.push_back(a); };
+        int marcas = 0;
+        {
+            TArquivosDaExecucao arquivos(true);
+            SalvaArquivoXML({"<a>1</a>"}, novo, "", opcoes);
+            {
+                TGravadorArquivoXML gravador(trocado, "", opcoes);
+                gravador.Linha("<a>2</a>");
+                gravador.Conclui();
+            }
+            std::error_code ec;
+            EXPECT_TRUE(RemoveArquivoDaExecucao(removido, ec));
+            arquivos.AdiaMarcas([&](db::Transaction&) { ++marcas; });
+            // nothing in place yet
+            EXPECT_FALSE(fs::exists(novo));
+            EXPECT_EQ(LeBytes(trocado), "antes");
+            EXPECT_TRUE(fs::exists(removido));
+            EXPECT_TRUE(fs::exists(pasta.Caminho() / "NOVO.XML.tmp"));
+            EXPECT_TRUE(recentes.empty());
+            EXPECT_EQ(arquivos.Adiados(), (std::vector<fs::path>{novo, trocado}));
+            if (fim == Fim::FalhaNaPublicacao) fs::remove(pasta.Caminho() / "TROCADO.XML.tmp");
+            if (fim == Fim::Publica || fim == Fim::PublicaEDesfaz) arquivos.Publica();
+            if (fim == Fim::FalhaNaPublicacao) EXPECT_THROW(arquivos.Publica(), ErroArquivo);
+            if (fim == Fim::Publica) EXPECT_FALSE(fs::exists(removido));
+            if (fim == Fim::Desfaz || fim == Fim::PublicaEDesfaz) arquivos.Desfaz();
+        }
+        EXPECT_EQ(marcas, 0);  // the owner writes them, in its transaction
+        const bool publicado = fim == Fim::Publica;
+        std::vector<std::string> nomes;
+        for (const auto& e : fs::directory_iterator(pasta.Caminho())) nomes.push_back(e.path().filename().string());
+        std::sort(nomes.begin(), nomes.end());
+        const std::vector<std::string> esperados = publicado ? std::vector<std::string>{"NOVO.XML", "TROCADO.XML"}
+                                                             : std::vector<std::string>{"REMOVIDO.XML", "TROCADO.XML"};
+        EXPECT_EQ(nomes, esperados);
+        EXPECT_EQ(LeBytes(trocado).find("antes") == 0, !publicado);
+        if (publicado) EXPECT_EQ(recentes, (std::vector<std::string>{novo.string(), trocado.string()}));
+        if (fim == Fim::Desfaz || fim == Fim::Abandona || fim == Fim::FalhaNaPublicacao) EXPECT_TRUE(recentes.empty());
+    }
+}
+
 }  // namespace
 }  // namespace qvor::shell

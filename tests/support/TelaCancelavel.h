@@ -16,6 +16,8 @@ public:
     monthly::TdmMensais* mensais = nullptr;
     int cancelaApos = -1;                                     // processed messages before the cancel (-1: never)
     std::function<bool(const std::string&)> cancelaNaLinha;  // a log line that presses Cancelar
+    std::function<void(int)> aCadaMensagem;                  // told the count of processed messages
+    std::function<void(bool)> aoRelogio;                     // told when the run's clock starts or stops
 
     void DefineLabel(const std::string& t) override { memoria.DefineLabel(t); }
     void AdicionaLinhaArquivo(int i, const monthly::LinhaArquivo& l) override { memoria.AdicionaLinhaArquivo(i, l); }
@@ -27,12 +29,16 @@ public:
     }
     void LimpaTela() override { memoria.LimpaTela(); }
     void MostraAba(int i) override { memoria.MostraAba(i); }
-    void TimerAtivo(bool a, const std::string& h) override { memoria.TimerAtivo(a, h); }
+    void TimerAtivo(bool a, const std::string& h) override {
+        memoria.TimerAtivo(a, h);
+        if (aoRelogio) aoRelogio(a);
+    }
     void MostraBotaoGerar(bool m) override { memoria.MostraBotaoGerar(m); }
     bool ParteMarcada(int p) const override { return memoria.ParteMarcada(p); }
     void ProcessaMensagens() override {
         memoria.ProcessaMensagens();
         if (cancelaApos >= 0 && memoria.MensagensProcessadas() >= cancelaApos && mensais) mensais->PedeCancelamento();
+        if (aCadaMensagem) aCadaMensagem(memoria.MensagensProcessadas());
     }
 };
 

@@ -663,27 +663,48 @@ void Execucao::Salva() {
         return;
     }
 
-    db::Transaction tr(m_.Conexao());
-    bool renomeado = false;
-    try {
-        db::TransactionGuard guarda(tr);
-        // The last day of the month in the client record's year.
-        const int anoCliente = m_.Exercicio() > 0 ? m_.Exercicio() : ano_;
-        const db::TDateTime trava = db::EncodeDate(anoCliente, m_.Mes(), shell::UltimoDiaMes(m_.Mes(), anoCliente));
-        db::Query sit(m_.Conexao(), "qConciliaMarcaSit"), tv(m_.Conexao(), "qConciliaMarcaTrava");
+    // The last day of the month in the client record's year.
+    const int anoCliente = m_.Exercicio() > 0 ? m_.Exercicio() : ano_;
+    const db::TDateTime trava = db::EncodeDate(anoCliente, m_.Mes(), shell::UltimoDiaMes(m_.Mes(), anoCliente));
+    auto marca = [&m = m_, trava, marcas = marcas_, mm = mm_](db::Transaction& tr) {
+        db::Query sit(m.Conexao(), "qConciliaMarcaSit"), tv(m.Conexao(), "qConciliaMarcaTrava");
         sit.SetTransaction(&tr);
         tv.SetTransaction(&tr);
         sit.SetSQL("UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE FK_DESCON = :PK AND MES = :MES" +
-                   m_.FiltraDB("", " AND "));
-        tv.SetSQL("UPDATE DESCON SET TRAVA_CONCILIA = :TRAVA WHERE PK_DESCON = :PK" + m_.FiltraDB("", " AND "));
-        for (const auto& [pk, conta] : marcas_) {
+                   m.FiltraDB("", " AND "));
+        tv.SetSQL("UPDATE DESCON SET TRAVA_CONCILIA = :TRAVA WHERE PK_DESCON = :PK" + m.FiltraDB("", " AND "));
+        for (const auto& [pk, conta] : marcas) {
             sit.ParamByName("PK").SetInteger(pk);
-            sit.ParamByName("MES").SetString(mm_);
+            sit.ParamByName("MES").SetString(mm);
             sit.ExecSQL();
             tv.ParamByName("PK").SetInteger(pk);
             tv.ParamByName("TRAVA").SetDate(trava);
             tv.ExecSQL();
         }
+    };
+
+    // Inside a package that is one unit of work the file and the marks wait for the package's end, where
+    // they are written with the package's own rows.
+    shell::TArquivosDaExecucao* pacote = shell::TArquivosDaExecucao::Aberta();
+    if (pacote && pacote->PublicaNoFim()) {
+        try {
+            salvador->Conclui(r_.arquivo);
+            pacote->AdiaMarcas(marca);
+        } catch (const std::exception& e) {
+            salvador->Descarta(r_.arquivo);
+            falhou(e.what());
+            return;
+        }
+        r_.gravado = true;
+        for (const auto& [pk, conta] : marcas_) r_.contasMarcadas.push_back(conta);
+        return;
+    }
+
+    db::Transaction tr(m_.Conexao());
+    bool renomeado = false;
+    try {
+        db::TransactionGuard guarda(tr);
+        marca(tr);
         salvador->Conclui(r_.arquivo);
         renomeado = true;
         guarda.Commit();

@@ -11,7 +11,9 @@
 // The document is built in memory; any finding stops the run with "Erro ao Gerar o XML!!!!" and leaves no
 // file and no mark. Otherwise the bytes go to "<name>.tmp", one transaction marks every checked account as
 // sent (SIT "E", TRAVA_CONCILIA the month's last day), the file is renamed over its final name and the
-// transaction commits; a failed commit removes the new file. Every finding is an error-log line of the run.
+// transaction commits; a failed commit removes the new file. Inside a monthly package (a run of files
+// published at its end) the file stays under "<name>.tmp" and the marks wait for the package's closing
+// transaction. Every finding is an error-log line of the run.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -49,7 +51,7 @@ struct OpcoesConciliacao {
 };
 
 struct ResultadoConciliacao {
-    bool gravado = false;             // the file is in place and the marks committed
+    bool gravado = false;             // the file is in place and the marks committed (in a package: handed to it)
     std::filesystem::path arquivo;    // the file's path
     bool complemento = false;         // a complement of an earlier document of the month
     bool cancelado = false;
