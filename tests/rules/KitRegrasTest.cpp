@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "rules/DadosRegras.h"
@@ -105,6 +107,66 @@ TEST(TabelaFaixas, ExpandsReferencesAndChecksWrittenCounts) {
     EXPECT_THROW(TTabelaFaixas::Le("PI\t2014\taccepted\tas 2013\n", "t"), std::logic_error);
     EXPECT_THROW(TTabelaFaixas::Le("2019\t1, 2 (3 entries)\n", "t", {false, false}), std::logic_error);
     EXPECT_THROW(TTabelaFaixas::Le("PI\t2014\taccepted\n", "t"), std::logic_error);
+}
+
+TEST(TabelaFaixas, NamedListsLengthsTextsAndPrefixedValues) {
+    const std::map<std::string, TConjuntoValores> listas{{"base list", LeListaValores("500–502, 700", "t")}};
+    TLayoutTabela layout;
+    layout.listas = &listas;
+    const char* dados =
+        "RN\t2021\taccepted\tthree characters: base list without 501, and 90; other lengths accepted\n"
+        "RN\t2022\taccepted\tas 2021, and 91, without 90\n"
+        "RN\t2023\taccepted\ttext list after trimming: \"0040\"; a code of blanks alone is accepted\n"
+        "RN\t2024\taccepted\tmore than three characters: a first digit 1 or 9 followed by a value of the base list "
+        "(from 1500 to 9700, 8 values)\n"
+        "RN\t2025\taccepted\t0–4; for the chamber, accept\n"
+        "RN\t2026\taccepted\tlength rule: at most four characters\n";
+    const TTabelaFaixas t = TTabelaFaixas::Le(dados, "t", layout);
+    const TFaixaRegra* l = t.Escolhe("RN", 2021);
+    EXPECT_EQ(l->valores.Valores(), (std::vector<int64_t>{90, 500, 502, 700}));
+    EXPECT_EQ(l->tamanhoMin, 3u);
+    EXPECT_EQ(l->tamanhoMax, 3u);
+    EXPECT_TRUE(l->outrosTamanhos);
+    l = t.Escolhe("RN", 2022);
+    EXPECT_EQ(l->valores.Valores(), (std::vector<int64_t>{91, 500, 502, 700}));
+    EXPECT_FALSE(l->TemTamanho());
+    l = t.Escolhe("RN", 2023);
+    EXPECT_EQ(l->regra, TipoRegra::Textos);
+    EXPECT_TRUE(l->textosAparados);
+    EXPECT_EQ(l->textos, (std::set<std::string>{"", "0040"}));
+    l = t.Escolhe("RN", 2024);
+    EXPECT_EQ(l->valores.Valores(), (std::vector<int64_t>{1500, 1501, 1502, 1700, 9500, 9501, 9502, 9700}));
+    EXPECT_EQ(l->tamanhoMin, 4u);
+    EXPECT_FALSE(l->outrosTamanhos);
+    EXPECT_EQ(t.Escolhe("RN", 2025)->aceitaPara, "the chamber");
+    l = t.Escolhe("RN", 2026);
+    EXPECT_EQ(l->regra, TipoRegra::Aceita);
+    EXPECT_TRUE(l->TamanhoAceito(4));
+    EXPECT_FALSE(l->TamanhoAceito(5));
+    // Bounds or a count that do not match, and a list not given, are faults of the file.
+    EXPECT_THROW(TTabelaFaixas::Le("RN\t2024\taccepted\ta first digit 1 followed by a value of 500 (from 1500 to 1501, 1 values)\n",
+                                   "t", layout), std::logic_error);
+    EXPECT_THROW(TTabelaFaixas::Le("RN\t2024\taccepted\tbase list\n", "t"), std::logic_error);
+}
+
+TEST(DadosRegras, SourceClassificationFunctionAndSubFunctionTables) {
+    EXPECT_EQ(ListasBase().at("base group list").Tamanho(), 88u);
+    EXPECT_EQ(ListasBase().at("base complement list").Tamanho(), 26u);
+    EXPECT_EQ(ListasBase().at("base sub-function list").Tamanho(), 111u);
+    EXPECT_EQ(TabelaIdUsoFR().Linhas().size(), 38u);
+    EXPECT_EQ(TabelaGrupoFR().Linhas().size(), 81u);
+    EXPECT_EQ(TabelaCodigoFR().Linhas().size(), 77u);
+    EXPECT_EQ(TabelaFuncao().Linhas().size(), 5u);
+    EXPECT_EQ(TabelaSubfuncao().Linhas().size(), 39u);
+    EXPECT_FALSE(LeiturasCodigo().empty());
+    // RS from 2025: a first digit 1, 2 or 9 before each of 96 source numbers.
+    const TFaixaRegra* rs = TabelaCodigoFR().Escolhe("RS", 2025);
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->valores.Tamanho(), 288u);
+    EXPECT_EQ(rs->valores.Faixas().front().first, 1500);
+    EXPECT_EQ(rs->valores.Faixas().back().second, 9899);
+    // Sub-functions: MT's 2016–2024 list is the base less 368 and 847, plus 601–604 and 779.
+    EXPECT_EQ(TabelaSubfuncao().Escolhe("MT", 2020)->valores.Tamanho(), 111u - 2 + 5);
 }
 
 TEST(DadosRegras, GroupAcceptanceTableAsWritten) {
