@@ -95,7 +95,7 @@ const std::vector<TLeituraCodigo>& LeiturasCodigo() {
         std::vector<TLeituraCodigo> r;
         const char* nome = "LeituraCodigoFR";
         auto falha = [&](const std::string& c) { throw std::logic_error(std::string("tabela ") + nome + ": '" + c + "'"); };
-        for (const auto& c : LeArquivoDados(DadosLeituraCodigoFR, nome, 8)) {
+        for (const auto& c : LeArquivoDados(DadosLeituraCodigoFR, nome, 9)) {
             TLeituraCodigo l;
             l.verificacao = c[0];
             l.estado = c[1] == "any other" ? std::string() : c[1];
@@ -117,6 +117,8 @@ const std::vector<TLeituraCodigo>& LeiturasCodigo() {
                 l.ano = AnoComparado::TextoNaFaixa;
                 l.faixaTexto = LeFaixaAnos(c[7].substr(9), nome);
             } else falha(c[7]);
+            if (c[8] != "32" && c[8] != "64") falha(c[8]);
+            l.bits64 = c[8] == "64";
             r.push_back(std::move(l));
         }
         return r;
@@ -150,7 +152,7 @@ const TTabelaFaixas& TabelaCodigoFR() {
 }
 
 bool TVerificacoesCadastro::JulgaCodigoFR(const char* verificacao, const TTabelaFaixas& tabela, const std::string& X,
-                                          bool vazioAntes) {
+                                          bool vazioAntes, const RegraPropria& propria) {
     if (!tabela.TemEstado(UF)) return true;
     const TLeituraCodigo& leitura = Leitura(verificacao, UF, [&] { return Ano(); });
     const std::string mexer = leitura.leAparado ? Trim(Mexer) : Mexer;
@@ -185,13 +187,16 @@ bool TVerificacoesCadastro::JulgaCodigoFR(const char* verificacao, const TTabela
         return false;
     }
     if (l->aceitaPara == "the chamber" && Verifica_CamaraTirvelMG()) return true;
+    if (propria)
+        if (const std::optional<bool> r = propria(*l, codigo)) return *r;
     if (l->TemTamanho() && !l->TamanhoAceito(leitura.contaAparado ? Trim(codigo).size() : codigo.size()))
         return l->outrosTamanhos;
     switch (l->regra) {
         case TipoRegra::Aceita: return true;
         case TipoRegra::Recusa: return false;
         case TipoRegra::Textos: return l->textos.count(l->textosAparados ? Trim(codigo) : codigo) > 0;
-        case TipoRegra::Valores: return l->valores.Contem(LeInteiro(lido, leitura.tipo));
+        case TipoRegra::Valores:
+            return l->valores.Contem(leitura.bits64 ? LeInteiro64(lido, leitura.tipo) : LeInteiro(lido, leitura.tipo));
         default: throw std::logic_error("tabela " + tabela.Nome() + ": regra sem uso aqui");
     }
 }

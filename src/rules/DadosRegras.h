@@ -21,6 +21,8 @@ extern const char* const DadosIdUsoFR;
 extern const char* const DadosGrupoFR;
 extern const char* const DadosCodigoFR;
 extern const char* const DadosLeituraCodigoFR;
+extern const char* const DadosFonroFR;
+extern const char* const DadosFonroListasLongas;
 
 // Each table read once (a fault of a data file raises std::logic_error on first use).
 const TTabelaFaixas& TabelaGrupoVinculo();
@@ -34,6 +36,7 @@ const TTabelaFaixas& TabelaSubfuncao();
 const TTabelaFaixas& TabelaIdUsoFR();
 const TTabelaFaixas& TabelaGrupoFR();
 const TTabelaFaixas& TabelaCodigoFR();
+const TTabelaFaixas& TabelaFonroFR();
 
 // How a state reads the code in a check (a row of LeituraCodigoFR).
 enum class TesteVazio { TextoVazio, Aparado, AparadoComoMenosUm, Nenhum };
@@ -48,6 +51,7 @@ struct TLeituraCodigo {
     std::string tipo;  // the type the conversion error names ("Integer"), or empty
     AnoComparado ano = AnoComparado::Numero;
     TFaixaAnos faixaTexto;  // TextoNaFaixa: the years compared as text
+    bool bits64 = false;    // the code read as a signed 64-bit number
 };
 const std::vector<TLeituraCodigo>& LeiturasCodigo();
 

@@ -20,6 +20,7 @@
 // numbers raise os::ErroConversao ("'<code>' is not a valid integer value"), which the rules pass on;
 // database errors pass on too, after each rule's clean-up. Nothing here writes to a database.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -36,6 +37,7 @@ class INotificador;
 namespace qvor::rules {
 
 class TTabelaFaixas;
+struct TFaixaRegra;
 
 // What the installation gives the checker besides the databases.
 struct TConfiguracaoVerificacoes {
@@ -140,6 +142,7 @@ public:
     bool VALIDA_IDUSO_FR(const std::string& X);
     bool VALIDA_GRUPO_FR(const std::string& X);
     bool VALIDA_CODIGO_FR(const std::string& X);
+    bool VALIDA_FONRO_FR(const std::string& X);
     // Functions and sub-functions read the code's digits alone; ANO (when not empty) is the fiscal year
     // the sub-function is judged by.
     bool VALIDA_FUNCAO(const std::string& X);
@@ -155,7 +158,10 @@ private:
     // The checks of source-classification codes: the table's rule for the state and year, applied as the
     // state reads the code; `vazioAntes`: an empty code answered before the year is chosen, when every
     // range of the state answers it alike.
-    bool JulgaCodigoFR(const char* verificacao, const TTabelaFaixas& tabela, const std::string& X, bool vazioAntes);
+    // `propria`: the rule of a row that the table leaves to the check (an answer), or nothing.
+    using RegraPropria = std::function<std::optional<bool>(const TFaixaRegra&, const std::string&)>;
+    bool JulgaCodigoFR(const char* verificacao, const TTabelaFaixas& tabela, const std::string& X, bool vazioAntes,
+                       const RegraPropria& propria = {});
     std::string RetornaValorConfigGuardado(const std::string& modulo, const std::string& parametro);
     // The SICOM row of a group: {source group, use identifier}; empty texts when none.
     std::pair<std::string, std::string> LinhaSicomMG(const std::string& VINGRUPO);

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "rules/DadosRegras.h"
 #include "rules/KitRegras.h"
@@ -159,6 +160,21 @@ TEST(DadosRegras, SourceClassificationFunctionAndSubFunctionTables) {
     EXPECT_EQ(TabelaFuncao().Linhas().size(), 5u);
     EXPECT_EQ(TabelaSubfuncao().Linhas().size(), 39u);
     EXPECT_FALSE(LeiturasCodigo().empty());
+    EXPECT_EQ(TabelaFonroFR().Linhas().size(), 70u);
+    const std::pair<const char*, std::size_t> listas[] = {{"list B", 27},   {"list R", 26},        {"list G", 24},
+                                                          {"list T", 30},   {"list MA-2020", 74},  {"list MA-2021", 120}};
+    for (const auto& [nome, n] : listas) EXPECT_EQ(ListasBase().at(nome).Tamanho(), n) << nome;
+    EXPECT_FALSE(ListasBase().at("list B").Contem(2122));
+    EXPECT_TRUE(ListasBase().at("list R").Contem(2122));
+    // The long lists not yet filled, with the number of codes each of the court's lists holds.
+    std::vector<std::string> lacunas;
+    for (const auto& c : LeArquivoDados(DadosFonroListasLongas, "FonroListasLongas", 5))
+        if (c[3] == "FALTA") lacunas.push_back(c[0] + " " + c[1] + " " + c[2]);
+    EXPECT_EQ(lacunas, (std::vector<std::string>{
+                           "PA 2019 198", "PA 2020 150", "PA 2021 186", "PA 2022 189", "PA 2023 216", "PA 2024 218",
+                           "PA 2025 on 274", "CE up to 2019 62", "CE 2020–2021 120", "CE 2022 179", "CE 2023 204",
+                           "CE 2024 on 208", "PE 2021 73", "PE 2022 222", "PE 2023 285", "PE 2024 291", "PE 2025 302",
+                           "PE 2026 on 1785", "SE 2020–2021 194", "SE 2022 297", "SE 2023–2025 333", "SE 2026 on 339"}));
     // RS from 2025: a first digit 1, 2 or 9 before each of 96 source numbers.
     const TFaixaRegra* rs = TabelaCodigoFR().Escolhe("RS", 2025);
     ASSERT_NE(rs, nullptr);

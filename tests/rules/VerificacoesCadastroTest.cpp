@@ -446,7 +446,7 @@ TEST_F(Verificacoes, NationalTreasuryDerivation) {
 
 // The checks of source-classification codes, functions and sub-functions, one table of cases.
 TEST_F(Verificacoes, SourceClassificationFunctionAndSubFunctionCodes) {
-    enum Verificacao { IdUso, Grupo, Codigo, Funcao, Subfuncao };
+    enum Verificacao { IdUso, Grupo, Codigo, Fonro, Funcao, Subfuncao };
     struct Caso {
         Verificacao verificacao;
         const char* uf;
@@ -511,6 +511,35 @@ TEST_F(Verificacoes, SourceClassificationFunctionAndSubFunctionCodes) {
         {Codigo, "MT", "2014", "13", true}, {Codigo, "MT", "2016", "13", false}, {Codigo, "MT", "2016", "27", true},
         {Codigo, "MT", "2015", "27", false}, {Codigo, "MT", "2017", "44", true}, {Codigo, "MT", "2018", "46", true},
         {Codigo, "MT", "2018", "13", false}, {Codigo, "MT", "2010", "13", true},
+        // source of resources
+        {Fonro, "SP", "2026", "", true}, {Fonro, "SP", "2026", "ABC", true}, {Fonro, "RS", "2026", "", true},
+        {Fonro, "RS", "2024", "1001", true}, {Fonro, "RS", "2024", "01001", true}, {Fonro, "RS", "2024", "2122", false},
+        {Fonro, "RO", "2022", "2122", true}, {Fonro, "RS", "2023", "12", false}, {Fonro, "RS", "2023", "000", true},
+        {Fonro, "RS", "2024", " 1001", true}, {Fonro, "RS", "2024", "1001 ", false, "'1001 ' is not a valid integer value"},
+        {Fonro, "BA", "2022", "ABC", true}, {Fonro, "BA", "2023", "", false},
+        {Fonro, "BA", "2023", "ABC", false, "'ABC' is not a valid integer value"},
+        {Fonro, "MA", "2022", "0", true}, {Fonro, "MA", "2022", "00", true}, {Fonro, "MA", "2022", "1001", false},
+        {Fonro, "MA", "2017", "", false}, {Fonro, "MA", "2017", "ABC", true}, {Fonro, "MA", "2023", " ", true},
+        {Fonro, "MA", "2021", "1211", true}, {Fonro, "MA", "2020", "135000099", true},
+        {Fonro, "RO", "2015", "1", false}, {Fonro, "RO", "2016", "85", true}, {Fonro, "RO", "2016", "99", true},
+        {Fonro, "RO", "2016", "86", false}, {Fonro, "RO", "2019", "9999", true}, {Fonro, "RO", "2019", "99", false},
+        {Fonro, "RO", "2026", "3231", true}, {Fonro, "PE", "2020", "ABC", false}, {Fonro, "SE", "2019", "ABC", true},
+        {Fonro, "PA", "2018", "1001", true}, {Fonro, "PA", "2018", "10012030", true}, {Fonro, "PA", "2018", "2001", false},
+        {Fonro, "PA", "2018", "20012017", true}, {Fonro, "PA", "2018", "20012018", false},
+        {Fonro, "PA", "2018", "2001    ", false}, {Fonro, "PA", "2018", "1002", false},
+        {Fonro, "PA", "2018", "2001ABCD", false, "'ABCD' is not a valid integer value"},
+        {Fonro, "AL", "2021", "", true}, {Fonro, "AL", "2022", "15000000", true}, {Fonro, "AL", "2022", "25401070", true},
+        {Fonro, "AL", "2022", "35000000", false}, {Fonro, "AL", "2022", "15000", true}, {Fonro, "AL", "2022", "1500", false},
+        {Fonro, "AL", "2022", "1500100A", false}, {Fonro, "AL", "2022", "150010010", true},
+        {Fonro, "AL", "2022", "1", false, "'' is not a valid integer value"},
+        {Fonro, "CE", "2019", "1001000000", true},
+        {Fonro, "CE", "2019", "2500000000", false, "'2500000000' is not a valid integer value"},
+        {Fonro, "CE", "2022", "2500000000", true}, {Fonro, "CE", "2022", "1899000002", true},
+        {Fonro, "CE", "2022", "2899000002", false}, {Fonro, "PE", "2025", "15401071", true},
+        {Fonro, "PE", "2025", "25401071", false}, {Fonro, "PA", "2022", "15000000", true},
+        {Fonro, "PA", "2022", "25000000", false}, {Fonro, "MT", "2016", "2000", true}, {Fonro, "MT", "2016", "22000", false},
+        {Fonro, "MT", "2026", "1001750", true}, {Fonro, "MT", "2026", "1002119", true}, {Fonro, "MT", "2024", "702", false},
+        {Fonro, "PI", "abc", "1111", false, "'abc' is not a valid integer value"},
         // functions
         {Funcao, "SP", "2026", "1A", true}, {Funcao, "SP", "2026", "-1", true}, {Funcao, "SP", "2026", "10.5", false},
         {Funcao, "SP", "2026", "0", false}, {Funcao, "SP", "2026", "ABC", false}, {Funcao, "SP", "2026", "99", true},
@@ -549,6 +578,7 @@ TEST_F(Verificacoes, SourceClassificationFunctionAndSubFunctionCodes) {
                 case IdUso: r = v->VALIDA_IDUSO_FR(c.codigo); break;
                 case Grupo: r = v->VALIDA_GRUPO_FR(c.codigo); break;
                 case Codigo: r = v->VALIDA_CODIGO_FR(c.codigo); break;
+                case Fonro: r = v->VALIDA_FONRO_FR(c.codigo); break;
                 case Funcao: r = v->VALIDA_FUNCAO(c.codigo); break;
                 case Subfuncao: r = v->VALIDA_SUBFUNCAO(c.codigo, c.anoSubfuncao); break;
             }
