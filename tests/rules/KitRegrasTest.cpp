@@ -171,10 +171,16 @@ TEST(DadosRegras, SourceClassificationFunctionAndSubFunctionTables) {
     for (const auto& c : LeArquivoDados(DadosFonroListasLongas, "FonroListasLongas", 5))
         if (c[3] == "FALTA") lacunas.push_back(c[0] + " " + c[1] + " " + c[2]);
     EXPECT_EQ(lacunas, (std::vector<std::string>{
-                           "PA 2019 198", "PA 2020 150", "PA 2021 186", "PA 2022 189", "PA 2023 216", "PA 2024 218",
-                           "PA 2025 on 274", "CE up to 2019 62", "CE 2020–2021 120", "CE 2022 179", "CE 2023 204",
-                           "CE 2024 on 208", "PE 2021 73", "PE 2022 222", "PE 2023 285", "PE 2024 291", "PE 2025 302",
-                           "PE 2026 on 1785", "SE 2020–2021 194", "SE 2022 297", "SE 2023–2025 333", "SE 2026 on 339"}));
+                           "PA 2019 198", "PA 2021 186", "PA 2023 216", "PA 2024 218", "CE 2020–2021 120",
+                           "CE 2022 179", "CE 2023 204", "CE 2024 on 208", "PE 2021 73", "PE 2022 222", "PE 2023 285",
+                           "PE 2024 291", "PE 2025 302", "PE 2026 on 1785"}));
+    // The complete ones hold as many codes as the court's lists.
+    const std::pair<const char*, int> completas[] = {{"PA", 2020}, {"PA", 2022}, {"PA", 2030}, {"CE", 2019},
+                                                     {"SE", 2021}, {"SE", 2022}, {"SE", 2025}, {"SE", 2026}};
+    const std::size_t tamanhos[] = {150, 189, 274, 62, 194, 297, 333, 339};
+    for (std::size_t i = 0; i < std::size(completas); ++i)
+        EXPECT_EQ(TabelaFonroFR().Escolhe(completas[i].first, completas[i].second)->valores.Tamanho(), tamanhos[i])
+            << completas[i].first << " " << completas[i].second;
     // RS from 2025: a first digit 1, 2 or 9 before each of 96 source numbers.
     const TFaixaRegra* rs = TabelaCodigoFR().Escolhe("RS", 2025);
     ASSERT_NE(rs, nullptr);

@@ -540,6 +540,12 @@ TEST_F(Verificacoes, SourceClassificationFunctionAndSubFunctionCodes) {
         {Fonro, "PA", "2022", "25000000", false}, {Fonro, "MT", "2016", "2000", true}, {Fonro, "MT", "2016", "22000", false},
         {Fonro, "MT", "2026", "1001750", true}, {Fonro, "MT", "2026", "1002119", true}, {Fonro, "MT", "2024", "702", false},
         {Fonro, "PI", "abc", "1111", false, "'abc' is not a valid integer value"},
+        {Fonro, "SE", "2022", "95993120", true}, {Fonro, "SE", "2021", "29903120", true}, {Fonro, "SE", "2021", "99903120", false},
+        {Fonro, "SE", "2026", "95401072", true}, {Fonro, "SE", "2025", "95401072", false},
+        {Fonro, "PA", "2020", "11111111", true}, {Fonro, "PA", "2020", "21111111", false}, {Fonro, "PA", "2020", "99999999", false},
+        {Fonro, "PA", "2031", "27220000", true}, {Fonro, "CE", "2019", "1961000000", false},
+        {Fonro, "CE", "2019", "1990000003", true}, {Fonro, "CE", "2021", "1001000000", true},
+        {Fonro, "CE", "2021", "12345678901", false}, {Fonro, "PE", "2026", "98990000", true},
         // functions
         {Funcao, "SP", "2026", "1A", true}, {Funcao, "SP", "2026", "-1", true}, {Funcao, "SP", "2026", "10.5", false},
         {Funcao, "SP", "2026", "0", false}, {Funcao, "SP", "2026", "ABC", false}, {Funcao, "SP", "2026", "99", true},
