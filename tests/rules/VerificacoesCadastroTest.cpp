@@ -540,6 +540,8 @@ TEST_F(Verificacoes, SourceClassificationFunctionAndSubFunctionCodes) {
         {Fonro, "PA", "2022", "25000000", false}, {Fonro, "MT", "2016", "2000", true}, {Fonro, "MT", "2016", "22000", false},
         {Fonro, "MT", "2026", "1001750", true}, {Fonro, "MT", "2026", "1002119", true}, {Fonro, "MT", "2024", "702", false},
         {Fonro, "PI", "abc", "1111", false, "'abc' is not a valid integer value"},
+        {IdUso, "MG", "2025", "1", true}, {Grupo, "MG", "2025", "500", true}, {Codigo, "MG", "2025", "075", true},
+        {Fonro, "MG", "2025", "1001", true}, {Fonro, "MG", "2025", "9999", false},
         {Fonro, "SE", "2022", "95993120", true}, {Fonro, "SE", "2021", "29903120", true}, {Fonro, "SE", "2021", "99903120", false},
         {Fonro, "SE", "2026", "95401072", true}, {Fonro, "SE", "2025", "95401072", false},
         {Fonro, "PA", "2020", "11111111", true}, {Fonro, "PA", "2020", "21111111", false}, {Fonro, "PA", "2020", "99999999", false},
