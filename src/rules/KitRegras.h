@@ -120,7 +120,7 @@ struct TLayoutTabela {
     const std::map<std::string, TConjuntoValores>* listas = nullptr;
     // The values of a rule cell (or of one part of it) that the table's own rule knows; nothing: a cell
     // of the forms above.
-    std::function<std::optional<TConjuntoValores>(const TFaixaRegra&, const std::string&)> celula;
+    std::function<std::optional<TConjuntoValores>(const TFaixaRegra&, const std::string&)> celula = nullptr;
 };
 
 class TTabelaFaixas {
