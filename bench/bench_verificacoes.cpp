@@ -2,6 +2,8 @@
 // of an MG body (the revenue code's links asked once, the lookup's query read, every group checked while
 // the tree is built) against the same SELECT run bare on the Firebird object API, in the same run.
 // "ratio" is the bare loop's time over the road's. Run: build/bench/bench_verificacoes
+// A second bench reads 200,000 expense-sheet rows (DESDIS) through the data layer and judges each by the
+// four source checks of an MG body in 2025, against the same SELECT run bare.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -148,8 +150,108 @@ void BM_CaminhoConsultaVinculos(benchmark::State& state) {
     state.counters["ratio"] = nu / caminho;
 }
 
+constexpr const char* kSqlFontes = "SELECT PK_DESDIS, FONINDUSO, FONGRUPO, FONCODIGO, FONRO FROM DESDIS";
+
+struct FixtureFontes {
+    qvor::test::TestInstallation inst;
+    std::unique_ptr<qvor::rules::TVerificacoesCadastro> v;
+
+    FixtureFontes() {
+        auto& f = inst.Fiscal();
+        f.ExecuteImmediate("DELETE FROM CADCLI");
+        f.ExecuteImmediate(
+            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (1, 0, 1, '2025', 'MG', '11.222.333/0001-44')");
+        f.ExecuteImmediate(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < " + std::to_string(kLinhas) +
+            ") DO BEGIN INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, FONINDUSO, FONGRUPO, FONCODIGO, FONRO) VALUES "
+            "(:I + 1, 0, :I + 1, IIF(MOD(:I, 3) = 0, '3', '1'), IIF(MOD(:I, 5) = 0, '713', '500'), "
+            "TRIM(IIF(MOD(:I, 7) = 0, '0075', '075')), IIF(MOD(:I, 11) = 0, '9999', '1001')); I = I + 1; END END");
+        inst.CloseAll();
+        qvor::rules::TConfiguracaoVerificacoes cfg;
+        cfg.credenciais.usuario = "SYSDBA";
+        v = std::make_unique<qvor::rules::TVerificacoesCadastro>("1", inst.FiscalPath().string(),
+                                                                  inst.ChartPath().string(), false, -1, cfg);
+    }
+};
+
+FixtureFontes& FF() {
+    static FixtureFontes f;
+    return f;
+}
+
+// Every row read through the data layer and judged by the four checks; the rows accepted by all four.
+int64_t CaminhoFontes(FixtureFontes& f, int64_t& aceitas) {
+    qvor::db::Query q(f.v->GetConexao(), "QrDesdis");
+    q.SetSQL(kSqlFontes);
+    q.Open();
+    auto& induso = q.FieldByName("FONINDUSO");
+    auto& grupo = q.FieldByName("FONGRUPO");
+    auto& codigo = q.FieldByName("FONCODIGO");
+    auto& fonro = q.FieldByName("FONRO");
+    int64_t linhas = 0;
+    aceitas = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const bool ok = f.v->VALIDA_IDUSO_FR(induso.AsString()) && f.v->VALIDA_GRUPO_FR(grupo.AsString()) &&
+                        f.v->VALIDA_CODIGO_FR(codigo.AsString()) && f.v->VALIDA_FONRO_FR(fonro.AsString());
+        aceitas += ok ? 1 : 0;
+        ++linhas;
+    }
+    q.Close();
+    return linhas;
+}
+
+int64_t NuFontes(FixtureFontes& f) {
+    auto& c = f.v->GetConexao();
+    c.Open();
+    Firebird::IMaster* master = c.Library().Master();
+    St st(master);
+    qvor::db::Transaction tr(c);
+    tr.Start();
+    Firebird::IStatement* stmt = c.RawAttachment()->prepare(&st.w, tr.Raw(), 0, kSqlFontes, 3,
+                                                            Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    Firebird::IMessageMetadata* meta = stmt->getOutputMetadata(&st.w);
+    std::vector<unsigned char> buf(meta->getMessageLength(&st.w));
+    const unsigned off = meta->getOffset(&st.w, 0);
+    Firebird::IResultSet* rs = stmt->openCursor(&st.w, tr.Raw(), nullptr, nullptr, meta, 0);
+    int64_t linhas = 0, soma = 0;
+    while (rs->fetchNext(&st.w, buf.data()) == Firebird::IStatus::RESULT_OK) {
+        int64_t pk;
+        std::memcpy(&pk, buf.data() + off, 8);
+        soma += pk;
+        ++linhas;
+    }
+    benchmark::DoNotOptimize(soma);
+    rs->close(&st.w);
+    meta->release();
+    stmt->free(&st.w);
+    tr.Commit();
+    return linhas;
+}
+
+void BM_FontesFolhaDespesa(benchmark::State& state) {
+    FixtureFontes& f = FF();
+    double nu = 1e30, caminho = 1e30;
+    int64_t linhas = 0, aceitas = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        linhas = NuFontes(f);
+        auto t1 = std::chrono::steady_clock::now();
+        const int64_t lidas = CaminhoFontes(f, aceitas);
+        auto t2 = std::chrono::steady_clock::now();
+        if (lidas != linhas) state.SkipWithError("the road and the bare loop read different rows");
+        nu = std::min(nu, std::chrono::duration<double>(t1 - t0).count());
+        caminho = std::min(caminho, std::chrono::duration<double>(t2 - t1).count());
+    }
+    state.counters["rows"] = static_cast<double>(linhas);
+    state.counters["accepted"] = static_cast<double>(aceitas);
+    state.counters["bare_rows_per_s"] = static_cast<double>(linhas) / nu;
+    state.counters["road_rows_per_s"] = static_cast<double>(linhas) / caminho;
+    state.counters["ratio"] = nu / caminho;
+}
+
 }  // namespace
 
 BENCHMARK(BM_CaminhoConsultaVinculos)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_FontesFolhaDespesa)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 -- What the registration-data rules read of the fiscal-year database: the client record's extra-sheet
--- correction marker and the national-treasury source table (filled by the reference-table loaders).
+-- correction marker and the national-treasury source table (filled by the reference-table loaders);
+-- the expense sheet's source classification, which the source checks judge.
 -- A table is created only when no earlier script has created it, and each column is added only when
 -- the table lacks it.
 
@@ -16,6 +17,22 @@ EXECUTE BLOCK AS
 BEGIN
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'FONTE_STN')) THEN
     EXECUTE STATEMENT 'CREATE TABLE FONTE_STN (PK_FONTE_STN BIGINT NOT NULL PRIMARY KEY, DB INTEGER DEFAULT 0, FONTE_STN VARCHAR(20) NOT NULL, NOME VARCHAR(255), FUNCAO VARCHAR(1000))';
+END^
+
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                  WHERE RDB$RELATION_NAME = 'DESDIS' AND RDB$FIELD_NAME = 'FONINDUSO')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE DESDIS ADD FONINDUSO VARCHAR(3)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                  WHERE RDB$RELATION_NAME = 'DESDIS' AND RDB$FIELD_NAME = 'FONGRUPO')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE DESDIS ADD FONGRUPO VARCHAR(10)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                  WHERE RDB$RELATION_NAME = 'DESDIS' AND RDB$FIELD_NAME = 'FONCODIGO')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE DESDIS ADD FONCODIGO VARCHAR(6)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                  WHERE RDB$RELATION_NAME = 'DESDIS' AND RDB$FIELD_NAME = 'FONRO')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE DESDIS ADD FONRO VARCHAR(12)';
 END^
 
 SET TERM ; ^

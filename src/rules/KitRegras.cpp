@@ -261,6 +261,54 @@ namespace {
 struct LeitorTabela {
     std::string_view nome;
     std::vector<TFaixaRegra>& linhas;
+    const std::map<std::string, TConjuntoValores>* listas = nullptr;
+    const std::function<std::optional<TConjuntoValores>(const TFaixaRegra&, const std::string&)>* celulaPropria = nullptr;
+
+    // The named list a text starts with ("base list", followed by the end, " without" or ","); nullptr: none.
+    const std::pair<const std::string, TConjuntoValores>* ListaNomeada(std::string_view texto) const {
+        if (!listas) return nullptr;
+        const std::pair<const std::string, TConjuntoValores>* achada = nullptr;
+        for (const auto& par : *listas) {
+            const std::string& n = par.first;
+            if (!ComecaCom(texto, n)) continue;
+            const std::string_view resto = texto.substr(n.size());
+            if ((resto.empty() || ComecaCom(resto, " without ") || ComecaCom(resto, ", ")) &&
+                (!achada || achada->first.size() < n.size()))
+                achada = &par;
+        }
+        return achada;
+    }
+
+    // Quoted texts separated by commas: "\"1\", \"2\"".
+    std::set<std::string> Textos(const std::string& lista) const {
+        std::set<std::string> r;
+        for (const std::string& item : Divide(lista, ",")) {
+            if (item.size() < 2 || item.front() != '"' || item.back() != '"')
+                Falha(nome, "texto sem aspas '" + item + "'");
+            r.insert(item.substr(1, item.size() - 2));
+        }
+        return r;
+    }
+
+    // "three characters: ", "four characters: ", "more than three characters: ": the condition set on the
+    // row and the rest of the text returned; the text unchanged when it names no length.
+    std::string Tamanho(TFaixaRegra& l, const std::string& parte) const {
+        static const std::pair<const char*, std::size_t> numeros[] = {
+            {"one", 1}, {"two", 2}, {"three", 3}, {"four", 4}, {"five", 5}, {"six", 6}, {"seven", 7}, {"eight", 8}};
+        const std::size_t p = parte.find(" characters: ");
+        if (p == std::string::npos) return parte;
+        std::string quanto = parte.substr(0, p);
+        const bool mais = ComecaCom(quanto, "more than ");
+        if (mais) quanto = quanto.substr(10);
+        for (const auto& [palavra, n] : numeros)
+            if (quanto == palavra) {
+                l.tamanhoMin = mais ? n + 1 : n;
+                l.tamanhoMax = mais ? SIZE_MAX : n;
+                l.outrosTamanhos = false;
+                return parte.substr(p + 13);
+            }
+        return parte;
+    }
 
     // The earlier row that a reference names: "2014–2015", "up to 2014", "PI 2014–2015" (another state),
     // "2020" (the row whose range holds that year).
@@ -308,7 +356,7 @@ struct LeitorTabela {
         std::string texto = celula;
         // A count after the list: " (65 entries)" or " (86)".
         std::optional<std::size_t> contagem;
-        if (TerminaCom(texto, ")")) {
+        if (TerminaCom(texto, ")") && !TerminaCom(texto, " values)")) {
             const std::size_t p = texto.rfind(" (");
             if (p != std::string::npos) {
                 std::string dentro = texto.substr(p + 2, texto.size() - p - 3);
@@ -317,10 +365,57 @@ struct LeitorTabela {
                 texto.resize(p);
             }
         }
+        // A count with bounds: " (from 1500 to 9899, 288 values)".
+        std::optional<std::pair<int64_t, int64_t>> limites;
+        if (!contagem && TerminaCom(texto, " values)")) {
+            const std::size_t p = texto.rfind(" (from ");
+            if (p != std::string::npos) {
+                const std::string dentro = texto.substr(p + 7, texto.size() - p - 7 - 8);
+                const auto partes = Divide(dentro, ",");
+                const auto e = partes.size() == 2 ? Extremos(partes[0]) : std::nullopt;
+                if (!e) Falha(nome, "contagem inválida '" + texto + "'");
+                limites = std::make_pair(Numero(e->first, nome), Numero(e->second, nome));
+                contagem = static_cast<std::size_t>(Numero(partes[1], nome));
+                texto.resize(p);
+            }
+        }
         TConjuntoValores valores;
         bool lista = false;
-        for (const std::string& parte : Divide(texto, "; ")) {
-            if (parte == "accept" || parte == "every code is accepted") {
+        for (std::string parte : Divide(texto, "; ")) {
+            parte = Tamanho(l, parte);
+            if (parte == "other lengths accepted" || parte == "other lengths refused") {
+                l.outrosTamanhos = parte == "other lengths accepted";
+            } else if (parte == "length rule: at most four characters") {
+                l.regra = TipoRegra::Aceita;
+                l.tamanhoMax = 4;
+            } else if (ComecaCom(parte, "text list: ") || ComecaCom(parte, "text list after trimming: ")) {
+                l.textosAparados = ComecaCom(parte, "text list after trimming: ");
+                const auto t = Textos(parte.substr(parte.find(": ") + 2));
+                l.textos.insert(t.begin(), t.end());
+                l.regra = TipoRegra::Textos;
+            } else if (parte == "a code of blanks alone is accepted") {
+                if (!l.textosAparados) Falha(nome, "'" + parte + "' sem lista de textos aparados");
+                l.textos.insert("");
+            } else if (ComecaCom(parte, "for ") && TerminaCom(parte, ", accept")) {
+                l.aceitaPara = parte.substr(4, parte.size() - 4 - 8);
+            } else if (ComecaCom(parte, "a first digit ")) {
+                // "a first digit 1, 2 or 9 followed by a value of <list>": each value v of the list as d·1000 + v.
+                const std::size_t p = parte.find(" followed by a value of ");
+                if (p == std::string::npos) Falha(nome, "lista inválida '" + parte + "'");
+                std::string digitos = parte.substr(14, p - 14);
+                const std::size_t ou = digitos.rfind(" or ");
+                if (ou != std::string::npos) digitos.replace(ou, 4, ", ");
+                const TConjuntoValores primeiros = LeListaValores(digitos, nome);
+                std::string de = parte.substr(p + 24);
+                if (ComecaCom(de, "the ") && ListaNomeada(std::string_view(de).substr(4))) de = de.substr(4);
+                const TConjuntoValores resto = Lista(l, de);
+                for (int64_t d : primeiros.Valores())
+                    for (int64_t v : resto.Valores()) {
+                        if (v < 0 || v > 999) Falha(nome, "valor fora de '" + parte + "'");
+                        valores.Inclui(d * 1000 + v, d * 1000 + v);
+                    }
+                lista = true;
+            } else if (parte == "accept" || parte == "every code is accepted" || parte == "every code with a digit") {
                 l.regra = TipoRegra::Aceita;
             } else if (parte == "refuse") {
                 l.regra = TipoRegra::Recusa;
@@ -335,11 +430,11 @@ struct LeitorTabela {
                     Falha(nome, "valor fora de '" + parte + "'");
                 valores.Inclui(abaixo);
                 lista = true;
-            } else if (ComecaCom(parte, "as ") || ComecaCom(parte, "the ")) {
-                valores.Inclui(Expande(l, parte));
+            } else if (auto proprio = (celulaPropria && *celulaPropria) ? (*celulaPropria)(l, parte) : std::nullopt) {
+                valores.Inclui(*proprio);
                 lista = true;
             } else {
-                valores.Inclui(LeListaValores(parte, nome));
+                valores.Inclui(Lista(l, parte));
                 lista = true;
             }
         }
@@ -351,6 +446,15 @@ struct LeitorTabela {
             Falha(nome, "linha " + l.estado + " " + l.textoAnos + ": " +
                             std::to_string(l.regra == TipoRegra::Valores ? l.valores.Tamanho() : 0) +
                             " valores, escrito " + std::to_string(*contagem));
+        if (limites && (l.valores.Vazio() || l.valores.Faixas().front().first != limites->first ||
+                        l.valores.Faixas().back().second != limites->second))
+            Falha(nome, "linha " + l.estado + " " + l.textoAnos + ": valores fora dos limites escritos");
+    }
+
+    // A value list, a reference to an earlier row ("as 2020, and ...") or a named list ("base list without ...").
+    TConjuntoValores Lista(const TFaixaRegra& l, const std::string& parte) const {
+        if (ComecaCom(parte, "as ") || ComecaCom(parte, "the ") || ListaNomeada(parte)) return Expande(l, parte);
+        return LeListaValores(parte, nome);
     }
 
     // "as <ref>[ without <list>][, and <list>]" or "the <ref> entries|list[ without <phrase>][,] plus <list>".
@@ -358,20 +462,39 @@ struct LeitorTabela {
         std::string resto;
         std::string ref;
         std::string sem, mais;
-        const bool como = ComecaCom(texto, "as ");
+        const bool como = ComecaCom(texto, "as ") || ListaNomeada(texto);
+        const TConjuntoValores* nomeada = nullptr;
         if (como) {
-            resto = texto.substr(3);
-            const std::size_t pe = resto.find(", and ");
-            if (pe != std::string::npos) {
-                mais = resto.substr(pe + 6);
-                resto.resize(pe);
+            // "<base>" followed by clauses ", and <list>", " without <list>" or ", without <list>", in any order.
+            if (const auto* par = ListaNomeada(texto)) {
+                nomeada = &par->second;
+                resto = texto.substr(par->first.size());
+            } else {
+                resto = texto.substr(3);
             }
-            const std::size_t ps = resto.find(" without ");
-            if (ps != std::string::npos) {
-                sem = resto.substr(ps + 9);
-                resto.resize(ps);
+            auto proximo = [&](std::size_t de, std::size_t& tam) {
+                std::size_t melhor = std::string::npos;
+                for (std::string_view m : {std::string_view(", and "), std::string_view(", without "), std::string_view(" without ")}) {
+                    const std::size_t p = resto.find(m, de);
+                    if (p < melhor || (p == melhor && m.size() > tam)) melhor = p, tam = m.size();
+                }
+                return melhor;
+            };
+            std::size_t tam = 0;
+            std::size_t p = proximo(0, tam);
+            ref = Apara(resto.substr(0, p));
+            while (p != std::string::npos) {
+                const bool sai = resto.compare(p, tam, ", and ") != 0;
+                const std::size_t ini = p + tam;
+                std::size_t t2 = 0;
+                p = proximo(ini, t2);
+                const std::string item = Apara(resto.substr(ini, p == std::string::npos ? std::string::npos : p - ini));
+                std::string& alvo = sai ? sem : mais;
+                if (!alvo.empty()) Falha(nome, "cláusula repetida em '" + texto + "'");
+                alvo = item;
+                tam = t2;
             }
-            ref = Apara(resto);
+            if (nomeada && !ref.empty()) Falha(nome, "texto inválido '" + texto + "'");
         } else {
             resto = texto.substr(4);
             std::size_t pr = resto.find(" entries");
@@ -389,9 +512,14 @@ struct LeitorTabela {
             if (ComecaCom(resto, " without ")) sem = resto.substr(9);
             else if (!Apara(resto).empty()) Falha(nome, "texto inválido '" + texto + "'");
         }
-        const TFaixaRegra& base = Referencia(l.estado, ref);
-        if (base.regra != TipoRegra::Valores) Falha(nome, "'" + ref + "' não é uma lista");
-        TConjuntoValores c = base.valores;
+        TConjuntoValores c;
+        if (nomeada) {
+            c = *nomeada;
+        } else {
+            const TFaixaRegra& base = Referencia(l.estado, ref);
+            if (base.regra != TipoRegra::Valores) Falha(nome, "'" + ref + "' não é uma lista");
+            c = base.valores;
+        }
         if (!sem.empty()) {
             if (ComecaCom(sem, "the ")) RetiraDetalhes(c, sem);
             else c.Retira(LeListaValores(sem, nome));
@@ -415,7 +543,7 @@ TTabelaFaixas TTabelaFaixas::Le(const char* dados, std::string_view nome, TLayou
     TTabelaFaixas t;
     t.nome_ = std::string(nome);
     const std::size_t campos = 2 + (layout.estado ? 1 : 0) + (layout.vazio ? 1 : 0);
-    LeitorTabela leitor{t.nome_, t.linhas_};
+    LeitorTabela leitor{t.nome_, t.linhas_, layout.listas, &layout.celula};
     for (const auto& campo : LeArquivoDados(dados, nome, campos)) {
         std::size_t i = 0;
         TFaixaRegra l;

@@ -96,15 +96,31 @@ struct TFaixaRegra {
     // Who the row accepts whatever the code, as written after "accept for" ("the chamber"); empty: none.
     std::string aceitaPara;
     std::string textoRegra;    // the rule as written
+    // A length condition ("three characters: ...", "more than three characters: ...", "length rule: at
+    // most four characters"): a code whose length is outside tamanhoMin..tamanhoMax gets outrosTamanhos
+    // without being read.
+    std::size_t tamanhoMin = 0;
+    std::size_t tamanhoMax = SIZE_MAX;
+    bool outrosTamanhos = false;
+    // Textos: the list is held against the trimmed code ("text list after trimming: ...").
+    bool textosAparados = false;
+
+    bool TemTamanho() const { return tamanhoMin != 0 || tamanhoMax != SIZE_MAX; }
+    bool TamanhoAceito(std::size_t n) const { return n >= tamanhoMin && n <= tamanhoMax; }
 
     // The rule applied to a code already read as a number (Valores) or as written (Textos, PorTamanho).
     bool AceitaValor(int64_t valor) const;
 };
 
 // Which columns a data file has, in order: state (optional), range, empty-code answer (optional), rule.
+// A rule cell may also start with the name of a list given here ("base list without 847, and 245–246").
 struct TLayoutTabela {
     bool estado = true;
     bool vazio = true;
+    const std::map<std::string, TConjuntoValores>* listas = nullptr;
+    // The values of a rule cell (or of one part of it) that the table's own rule knows; nothing: a cell
+    // of the forms above.
+    std::function<std::optional<TConjuntoValores>(const TFaixaRegra&, const std::string&)> celula = nullptr;
 };
 
 class TTabelaFaixas {

@@ -20,6 +20,7 @@
 // numbers raise os::ErroConversao ("'<code>' is not a valid integer value"), which the rules pass on;
 // database errors pass on too, after each rule's clean-up. Nothing here writes to a database.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -34,6 +35,9 @@ class INotificador;
 }
 
 namespace qvor::rules {
+
+class TTabelaFaixas;
+struct TFaixaRegra;
 
 // What the installation gives the checker besides the databases.
 struct TConfiguracaoVerificacoes {
@@ -131,6 +135,19 @@ public:
                                       const std::string& FONTE_STN);
     std::string RETORNA_COMPL_STN_TCE(const std::string& FONCODIGO, const std::string& FONRO,
                                       const std::string& COMPLEMENTO_STN);
+    // --- source-classification codes, functions and sub-functions ---
+    // Whether the court of the client's state accepts the code in the fiscal year: pure rules of UF,
+    // Mexer and the standard-chart flag (and, in MG, the exempt chamber); a code the rule reads as a
+    // number and that is none raises os::ErroConversao.
+    bool VALIDA_IDUSO_FR(const std::string& X);
+    bool VALIDA_GRUPO_FR(const std::string& X);
+    bool VALIDA_CODIGO_FR(const std::string& X);
+    bool VALIDA_FONRO_FR(const std::string& X);
+    // Functions and sub-functions read the code's digits alone; ANO (when not empty) is the fiscal year
+    // the sub-function is judged by.
+    bool VALIDA_FUNCAO(const std::string& X);
+    bool VALIDA_SUBFUNCAO(const std::string& X, const std::string& ANO);
+
     // Drops the partition's FONTE_STN rows kept by RETORNA_FONTE_STN (the loader of the table calls it
     // once its changes are committed); the next call reads the table again.
     void DescartaCacheFonteSTN() { cacheFonteSTN_.reset(); }
@@ -138,6 +155,13 @@ public:
 private:
     void Libera();
     int Ano() const;  // Mexer as a whole number
+    // The checks of source-classification codes: the table's rule for the state and year, applied as the
+    // state reads the code; `vazioAntes`: an empty code answered before the year is chosen, when every
+    // range of the state answers it alike.
+    // `propria`: the rule of a row that the table leaves to the check (an answer), or nothing.
+    using RegraPropria = std::function<std::optional<bool>(const TFaixaRegra&, const std::string&)>;
+    bool JulgaCodigoFR(const char* verificacao, const TTabelaFaixas& tabela, const std::string& X, bool vazioAntes,
+                       const RegraPropria& propria = {});
     std::string RetornaValorConfigGuardado(const std::string& modulo, const std::string& parametro);
     // The SICOM row of a group: {source group, use identifier}; empty texts when none.
     std::pair<std::string, std::string> LinhaSicomMG(const std::string& VINGRUPO);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "rules/DadosRegras.h"
 #include "rules/KitRegras.h"
@@ -105,6 +108,87 @@ TEST(TabelaFaixas, ExpandsReferencesAndChecksWrittenCounts) {
     EXPECT_THROW(TTabelaFaixas::Le("PI\t2014\taccepted\tas 2013\n", "t"), std::logic_error);
     EXPECT_THROW(TTabelaFaixas::Le("2019\t1, 2 (3 entries)\n", "t", {false, false}), std::logic_error);
     EXPECT_THROW(TTabelaFaixas::Le("PI\t2014\taccepted\n", "t"), std::logic_error);
+}
+
+TEST(TabelaFaixas, NamedListsLengthsTextsAndPrefixedValues) {
+    const std::map<std::string, TConjuntoValores> listas{{"base list", LeListaValores("500–502, 700", "t")}};
+    TLayoutTabela layout;
+    layout.listas = &listas;
+    const char* dados =
+        "RN\t2021\taccepted\tthree characters: base list without 501, and 90; other lengths accepted\n"
+        "RN\t2022\taccepted\tas 2021, and 91, without 90\n"
+        "RN\t2023\taccepted\ttext list after trimming: \"0040\"; a code of blanks alone is accepted\n"
+        "RN\t2024\taccepted\tmore than three characters: a first digit 1 or 9 followed by a value of the base list "
+        "(from 1500 to 9700, 8 values)\n"
+        "RN\t2025\taccepted\t0–4; for the chamber, accept\n"
+        "RN\t2026\taccepted\tlength rule: at most four characters\n";
+    const TTabelaFaixas t = TTabelaFaixas::Le(dados, "t", layout);
+    const TFaixaRegra* l = t.Escolhe("RN", 2021);
+    EXPECT_EQ(l->valores.Valores(), (std::vector<int64_t>{90, 500, 502, 700}));
+    EXPECT_EQ(l->tamanhoMin, 3u);
+    EXPECT_EQ(l->tamanhoMax, 3u);
+    EXPECT_TRUE(l->outrosTamanhos);
+    l = t.Escolhe("RN", 2022);
+    EXPECT_EQ(l->valores.Valores(), (std::vector<int64_t>{91, 500, 502, 700}));
+    EXPECT_FALSE(l->TemTamanho());
+    l = t.Escolhe("RN", 2023);
+    EXPECT_EQ(l->regra, TipoRegra::Textos);
+    EXPECT_TRUE(l->textosAparados);
+    EXPECT_EQ(l->textos, (std::set<std::string>{"", "0040"}));
+    l = t.Escolhe("RN", 2024);
+    EXPECT_EQ(l->valores.Valores(), (std::vector<int64_t>{1500, 1501, 1502, 1700, 9500, 9501, 9502, 9700}));
+    EXPECT_EQ(l->tamanhoMin, 4u);
+    EXPECT_FALSE(l->outrosTamanhos);
+    EXPECT_EQ(t.Escolhe("RN", 2025)->aceitaPara, "the chamber");
+    l = t.Escolhe("RN", 2026);
+    EXPECT_EQ(l->regra, TipoRegra::Aceita);
+    EXPECT_TRUE(l->TamanhoAceito(4));
+    EXPECT_FALSE(l->TamanhoAceito(5));
+    // Bounds or a count that do not match, and a list not given, are faults of the file.
+    EXPECT_THROW(TTabelaFaixas::Le("RN\t2024\taccepted\ta first digit 1 followed by a value of 500 (from 1500 to 1501, 1 values)\n",
+                                   "t", layout), std::logic_error);
+    EXPECT_THROW(TTabelaFaixas::Le("RN\t2024\taccepted\tbase list\n", "t"), std::logic_error);
+}
+
+TEST(DadosRegras, SourceClassificationFunctionAndSubFunctionTables) {
+    EXPECT_EQ(ListasBase().at("base group list").Tamanho(), 88u);
+    EXPECT_EQ(ListasBase().at("base complement list").Tamanho(), 26u);
+    EXPECT_EQ(ListasBase().at("base sub-function list").Tamanho(), 111u);
+    EXPECT_EQ(TabelaIdUsoFR().Linhas().size(), 38u);
+    EXPECT_EQ(TabelaGrupoFR().Linhas().size(), 81u);
+    EXPECT_EQ(TabelaCodigoFR().Linhas().size(), 77u);
+    EXPECT_EQ(TabelaFuncao().Linhas().size(), 5u);
+    EXPECT_EQ(TabelaSubfuncao().Linhas().size(), 39u);
+    EXPECT_FALSE(LeiturasCodigo().empty());
+    EXPECT_EQ(TabelaFonroFR().Linhas().size(), 70u);
+    const std::pair<const char*, std::size_t> listas[] = {{"list B", 27},   {"list R", 26},        {"list G", 24},
+                                                          {"list T", 30},   {"list MA-2020", 74},  {"list MA-2021", 120}};
+    for (const auto& [nome, n] : listas) EXPECT_EQ(ListasBase().at(nome).Tamanho(), n) << nome;
+    EXPECT_FALSE(ListasBase().at("list B").Contem(2122));
+    EXPECT_TRUE(ListasBase().at("list R").Contem(2122));
+    // The long lists not yet filled, with the number of codes each of the court's lists holds.
+    std::vector<std::string> lacunas;
+    for (const auto& c : LeArquivoDados(DadosFonroListasLongas, "FonroListasLongas", 5))
+        if (c[3] == "FALTA") lacunas.push_back(c[0] + " " + c[1] + " " + c[2]);
+    EXPECT_EQ(lacunas, (std::vector<std::string>{
+                           "PA 2019 198", "PA 2021 186", "PA 2023 216", "PA 2024 218", "CE 2020–2021 120",
+                           "CE 2022 179", "CE 2023 204", "CE 2024 on 208", "PE 2021 73", "PE 2022 222", "PE 2023 285",
+                           "PE 2024 291", "PE 2025 302", "PE 2026 on 1785"}));
+    // The complete ones hold as many codes as the court's lists.
+    const std::pair<const char*, int> completas[] = {{"PA", 2020}, {"PA", 2022}, {"PA", 2030}, {"CE", 2019},
+                                                     {"SE", 2021}, {"SE", 2022}, {"SE", 2025}, {"SE", 2026}};
+    const std::size_t tamanhos[] = {150, 189, 274, 62, 194, 297, 333, 339};
+    for (std::size_t i = 0; i < std::size(completas); ++i)
+        EXPECT_EQ(TabelaFonroFR().Escolhe(completas[i].first, completas[i].second)->valores.Tamanho(), tamanhos[i])
+            << completas[i].first << " " << completas[i].second;
+    // RS from 2025: a first digit 1, 2 or 9 before each of 96 source numbers.
+    const TFaixaRegra* rs = TabelaCodigoFR().Escolhe("RS", 2025);
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->valores.Tamanho(), 288u);
+    EXPECT_EQ(rs->valores.Faixas().front().first, 1500);
+    EXPECT_EQ(rs->valores.Faixas().back().second, 9899);
+    // Sub-functions: MT's 2016–2024 list is the base less 368 and 847, plus 601–604 and 779.
+    EXPECT_EQ(TabelaSubfuncao().Escolhe("MT", 2020)->valores.Tamanho(), 111u - 2 + 5);
 }
 
 TEST(DadosRegras, GroupAcceptanceTableAsWritten) {

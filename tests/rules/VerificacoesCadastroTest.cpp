@@ -444,5 +444,168 @@ TEST_F(Verificacoes, NationalTreasuryDerivation) {
     EXPECT_EQ(Cria()->RETORNA_FONTE_STN_TCE("", "", "", "1500", ""), "1.500");
 }
 
+// The checks of source-classification codes, functions and sub-functions, one table of cases.
+TEST_F(Verificacoes, SourceClassificationFunctionAndSubFunctionCodes) {
+    enum Verificacao { IdUso, Grupo, Codigo, Fonro, Funcao, Subfuncao };
+    struct Caso {
+        Verificacao verificacao;
+        const char* uf;
+        const char* ano;
+        const char* codigo;
+        bool aceito;
+        const char* erro = "";         // the conversion error, when there is one
+        bool planoPadrao = false;
+        const char* anoSubfuncao = "";  // ANO of the sub-function check
+    };
+    const std::string semInteiro = "' is not a valid integer value";
+    const Caso casos[] = {
+        // use identifier
+        {IdUso, "SC", "2026", "A1", true}, {IdUso, "SC", "2026", "", true},
+        {IdUso, "PI", "2018", "1", false}, {IdUso, "PI", "2018", "", false},
+        {IdUso, "PI", "2019", "2", true}, {IdUso, "PI", "2019", "", false, "'' is not a valid integer value"},
+        {IdUso, "PI", "2022", "9", true}, {IdUso, "PI", "2022", "", false},
+        {IdUso, "RO", "2024", "ABCD", true}, {IdUso, "RO", "2024", "12345", false},
+        {IdUso, "MS", "2021", "   ", true}, {IdUso, "MS", "2021", "5 ", true}, {IdUso, "MS", "2022", "   ", false},
+        {IdUso, "MS", "2021", "X", false, "'X' is not a valid integer value for Integer type"},
+        {IdUso, "MG", "2022", "4", true}, {IdUso, "MG", "2022", "", true}, {IdUso, "MG", "2022", "5", false},
+        {IdUso, "MG", "2022", "-1", false}, {IdUso, "MG", "2023", "1", true}, {IdUso, "MG", "2023", "4", false},
+        {IdUso, "MT", "2015", "6", false}, {IdUso, "MT", "2016", "6", true}, {IdUso, "MT", "2016", "9", true},
+        {IdUso, "MT", "2022", "8", true}, {IdUso, "MT", "2022", "0", false}, {IdUso, "MT", "2014", "6", true},
+        {IdUso, "PA", "abc", "1", true}, {IdUso, "PI", "abc", "1", false, "'abc' is not a valid integer value"},
+        // source group
+        {Grupo, "SC", "2026", "A1", true}, {Grupo, "SC", "2026", "", true},
+        {Grupo, "PB", "2020", "1", true}, {Grupo, "PB", "2020", "01", false}, {Grupo, "PB", "2020", " 1", false},
+        {Grupo, "PB", "2023", "", false, "'' is not a valid integer value"},
+        {Grupo, "RS", "2023", "9", true}, {Grupo, "RS", "2023", "   ", true}, {Grupo, "RS", "2023", "09", false},
+        {Grupo, "RN", "2021", "12", true}, {Grupo, "RN", "2021", "1000", true}, {Grupo, "RN", "2021", "001", true},
+        {Grupo, "RN", "2021", "090", true}, {Grupo, "RN", "2021", "100", false}, {Grupo, "RN", "2024", "12", false},
+        {Grupo, "RN", "2025", "12", true}, {Grupo, "RN", "2024", "ABC", false, "'ABC' is not a valid integer value"},
+        {Grupo, "CE", "2025", "500", false}, {Grupo, "CE", "2024", "500", true}, {Grupo, "CE", "2024", "704", false},
+        {Grupo, "ES", "2026", " 1", true}, {Grupo, "ES", "2026", "1 ", false, "'1 ' is not a valid integer value for Integer type"},
+        {Grupo, "MS", "2020", " 1", true}, {Grupo, "MS", "2020", "1 ", true},
+        {Grupo, "RR", "2019", "1A", true, "", true}, {Grupo, "RR", "2019", "1A", false, "'1A' is not a valid integer value"},
+        {Grupo, "RR", "2019", "", false, "", true},
+        {Grupo, "BA", "2025", "545", true}, {Grupo, "BA", "2025", "546", false},
+        {Grupo, "BA", "2026", "545", true}, {Grupo, "BA", "2026", "546", true},
+        {Grupo, "MG", "2025", "503", true}, {Grupo, "MG", "2025", "713", false},
+        // source code
+        {Codigo, "SC", "2026", "A1", true}, {Codigo, "MA", "2017", "X", true}, {Codigo, "MA", "2017", "", true},
+        {Codigo, "RN", "2021", "0040", true}, {Codigo, "RN", "2021", "0040 ", true}, {Codigo, "RN", "2021", "    ", true},
+        {Codigo, "RN", "2021", "40", false}, {Codigo, "RN", "2021", "", false}, {Codigo, "RN", "abc", "", false},
+        {Codigo, "RR", "2023", "1001", true}, {Codigo, "RR", "2023", " 1001", true}, {Codigo, "RR", "2023", "01001", false},
+        {Codigo, "RR", "2023", "", false}, {Codigo, "RR", "2023", "1001 ", false, "'1001 ' is not a valid integer value"},
+        {Codigo, "RR", "2021", "", true}, {Codigo, "RR", "2022", "01001", true}, {Codigo, "RR", "2022", "", false},
+        {Codigo, "RS", "2025", "1500", true}, {Codigo, "RS", "2025", "500", false}, {Codigo, "RS", "2025", "4500", false},
+        {Codigo, "RS", "2025", "9899", true}, {Codigo, "RS", "2024", "0503", true}, {Codigo, "RS", "2024", "503", false},
+        {Codigo, "MG", "2024", "075", true}, {Codigo, "MG", "2024", "75", false}, {Codigo, "MG", "2024", "0075", false},
+        {Codigo, "MG", "2022", "1", true}, {Codigo, "MG", "2022", "0002", true}, {Codigo, "MG", "2022", "3", false},
+        {Codigo, "MS", "2023", "7350", true}, {Codigo, "MS", "2023", "0000", true}, {Codigo, "MS", "2023", "0", false},
+        {Codigo, "MS", "2025", "7350", false}, {Codigo, "MS", "2025", "7011", true},
+        {Codigo, "MA", "2022", "0", true}, {Codigo, "MA", "2022", "0000", true}, {Codigo, "MA", "2022", "1", false},
+        {Codigo, "MA", "2022", "  ", false}, {Codigo, "MA", "2023", "", true},
+        {Codigo, "TO", "2025", "9015", true}, {Codigo, "TO", "2025", "1010", false}, {Codigo, "PB", "2025", "1010", true},
+        {Codigo, "RO", "2015", "1", false}, {Codigo, "RO", "2016", "18", false}, {Codigo, "RO", "2016", "19", true},
+        {Codigo, "RO", "2017", "18", true},
+        {Codigo, "ES", "2026", "1111 ", true}, {Codigo, "BA", "2026", "1111 ", false, "'1111 ' is not a valid integer value"},
+        {Codigo, "PA", "2026", "X", false, "'X' is not a valid integer value for Integer type"},
+        {Codigo, "MT", "2014", "13", true}, {Codigo, "MT", "2016", "13", false}, {Codigo, "MT", "2016", "27", true},
+        {Codigo, "MT", "2015", "27", false}, {Codigo, "MT", "2017", "44", true}, {Codigo, "MT", "2018", "46", true},
+        {Codigo, "MT", "2018", "13", false}, {Codigo, "MT", "2010", "13", true},
+        // source of resources
+        {Fonro, "SP", "2026", "", true}, {Fonro, "SP", "2026", "ABC", true}, {Fonro, "RS", "2026", "", true},
+        {Fonro, "RS", "2024", "1001", true}, {Fonro, "RS", "2024", "01001", true}, {Fonro, "RS", "2024", "2122", false},
+        {Fonro, "RO", "2022", "2122", true}, {Fonro, "RS", "2023", "12", false}, {Fonro, "RS", "2023", "000", true},
+        {Fonro, "RS", "2024", " 1001", true}, {Fonro, "RS", "2024", "1001 ", false, "'1001 ' is not a valid integer value"},
+        {Fonro, "BA", "2022", "ABC", true}, {Fonro, "BA", "2023", "", false},
+        {Fonro, "BA", "2023", "ABC", false, "'ABC' is not a valid integer value"},
+        {Fonro, "MA", "2022", "0", true}, {Fonro, "MA", "2022", "00", true}, {Fonro, "MA", "2022", "1001", false},
+        {Fonro, "MA", "2017", "", false}, {Fonro, "MA", "2017", "ABC", true}, {Fonro, "MA", "2023", " ", true},
+        {Fonro, "MA", "2021", "1211", true}, {Fonro, "MA", "2020", "135000099", true},
+        {Fonro, "RO", "2015", "1", false}, {Fonro, "RO", "2016", "85", true}, {Fonro, "RO", "2016", "99", true},
+        {Fonro, "RO", "2016", "86", false}, {Fonro, "RO", "2019", "9999", true}, {Fonro, "RO", "2019", "99", false},
+        {Fonro, "RO", "2026", "3231", true}, {Fonro, "PE", "2020", "ABC", false}, {Fonro, "SE", "2019", "ABC", true},
+        {Fonro, "PA", "2018", "1001", true}, {Fonro, "PA", "2018", "10012030", true}, {Fonro, "PA", "2018", "2001", false},
+        {Fonro, "PA", "2018", "20012017", true}, {Fonro, "PA", "2018", "20012018", false},
+        {Fonro, "PA", "2018", "2001    ", false}, {Fonro, "PA", "2018", "1002", false},
+        {Fonro, "PA", "2018", "2001ABCD", false, "'ABCD' is not a valid integer value"},
+        {Fonro, "AL", "2021", "", true}, {Fonro, "AL", "2022", "15000000", true}, {Fonro, "AL", "2022", "25401070", true},
+        {Fonro, "AL", "2022", "35000000", false}, {Fonro, "AL", "2022", "15000", true}, {Fonro, "AL", "2022", "1500", false},
+        {Fonro, "AL", "2022", "1500100A", false}, {Fonro, "AL", "2022", "150010010", true},
+        {Fonro, "AL", "2022", "1", false, "'' is not a valid integer value"},
+        {Fonro, "CE", "2019", "1001000000", true},
+        {Fonro, "CE", "2019", "2500000000", false, "'2500000000' is not a valid integer value"},
+        {Fonro, "CE", "2022", "2500000000", true}, {Fonro, "CE", "2022", "1899000002", true},
+        {Fonro, "CE", "2022", "2899000002", false}, {Fonro, "PE", "2025", "15401071", true},
+        {Fonro, "PE", "2025", "25401071", false}, {Fonro, "PA", "2022", "15000000", true},
+        {Fonro, "PA", "2022", "25000000", false}, {Fonro, "MT", "2016", "2000", true}, {Fonro, "MT", "2016", "22000", false},
+        {Fonro, "MT", "2026", "1001750", true}, {Fonro, "MT", "2026", "1002119", true}, {Fonro, "MT", "2024", "702", false},
+        {Fonro, "PI", "abc", "1111", false, "'abc' is not a valid integer value"},
+        {IdUso, "MG", "2025", "1", true}, {Grupo, "MG", "2025", "500", true}, {Codigo, "MG", "2025", "075", true},
+        {Fonro, "MG", "2025", "1001", true}, {Fonro, "MG", "2025", "9999", false},
+        {Fonro, "SE", "2022", "95993120", true}, {Fonro, "SE", "2021", "29903120", true}, {Fonro, "SE", "2021", "99903120", false},
+        {Fonro, "SE", "2026", "95401072", true}, {Fonro, "SE", "2025", "95401072", false},
+        {Fonro, "PA", "2020", "11111111", true}, {Fonro, "PA", "2020", "21111111", false}, {Fonro, "PA", "2020", "99999999", false},
+        {Fonro, "PA", "2031", "27220000", true}, {Fonro, "CE", "2019", "1961000000", false},
+        {Fonro, "CE", "2019", "1990000003", true}, {Fonro, "CE", "2021", "1001000000", true},
+        {Fonro, "CE", "2021", "12345678901", false}, {Fonro, "PE", "2026", "98990000", true},
+        // functions
+        {Funcao, "SP", "2026", "1A", true}, {Funcao, "SP", "2026", "-1", true}, {Funcao, "SP", "2026", "10.5", false},
+        {Funcao, "SP", "2026", "0", false}, {Funcao, "SP", "2026", "ABC", false}, {Funcao, "SP", "2026", "99", true},
+        {Funcao, "SP", "2026", "77", false}, {Funcao, "MT", "2026", "77", true}, {Funcao, "RR", "2026", "ABC", false, "", true},
+        {Funcao, "RR", "2013", "0", true}, {Funcao, "RR", "2013", "10.5", true}, {Funcao, "RR", "2014", "0", false},
+        {Funcao, "RR", "2014", "10.5", false}, {Funcao, "RR", "2020", "0", true, "", true},
+        {Funcao, "SP", "2026", "123456789012", false, "'123456789012' is not a valid integer value"},
+        {Funcao, "ES", "2026", "123456789012", false, "'123456789012' is not a valid integer value for Integer type"},
+        {Funcao, "RR", "2013", "123456789012", true}, {Funcao, "SP", "2026", "000000000001", true},
+        {Funcao, "SP", "abc", "1", true},
+        // sub-functions
+        {Subfuncao, "SP", "2026", "245", true, "", false, "2025"}, {Subfuncao, "SP", "2026", "245", false, "", false, "2024"},
+        {Subfuncao, "CE", "2026", "245", false, "", false, "2024"}, {Subfuncao, "SP", "2026", "12.2", true},
+        {Subfuncao, "SP", "2025", "246", true}, {Subfuncao, "SP", "2024", "246", false},
+        {Subfuncao, "SP", "2024", "246", true, "", false, "2025"},
+        {Subfuncao, "PA", "2026", "847", false, "", false, "2017"}, {Subfuncao, "PA", "2026", "997", false, "", false, "2017"},
+        {Subfuncao, "PA", "2026", "847", true, "", false, "2018"}, {Subfuncao, "PA", "2026", "997", true, "", false, "2018"},
+        {Subfuncao, "SP", "2026", "604", true, "", false, "2023"}, {Subfuncao, "SP", "2026", "601", false, "", false, "2023"},
+        {Subfuncao, "SP", "2026", "604", true, "", false, "2022"}, {Subfuncao, "SP", "2026", "601", true, "", false, "2022"},
+        {Subfuncao, "SP", "2026", "604", false, "", false, "2025"}, {Subfuncao, "SP", "2026", "601", false, "", false, "2025"},
+        {Subfuncao, "MT", "2010", "779", true}, {Subfuncao, "MT", "2020", "779", true}, {Subfuncao, "MT", "2026", "779", true},
+        {Subfuncao, "MT", "2015", "368", true}, {Subfuncao, "MT", "2016", "368", false},
+        {Subfuncao, "SC", "2013", "601", true}, {Subfuncao, "SC", "2014", "601", false},
+        {Subfuncao, "RR", "2020", "847", false}, {Subfuncao, "RR", "2020", "0", true, "", true},
+        {Subfuncao, "RR", "2020", "245", true, "", true, "2024"}, {Subfuncao, "SP", "2026", "..", false},
+        {Subfuncao, "SP", "2026", "122", false, "'20A5' is not a valid integer value", false, "20A5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.verificacao) + " " + c.uf + " " + c.ano + " '" + c.codigo + "'" +
+                     (c.planoPadrao ? " plano padrão" : "") + " " + c.anoSubfuncao);
+        Cliente(c.uf, c.ano);
+        auto v = Cria(-1, c.planoPadrao);
+        bool r = false;
+        const std::string erro = ErroDe([&] {
+            switch (c.verificacao) {
+                case IdUso: r = v->VALIDA_IDUSO_FR(c.codigo); break;
+                case Grupo: r = v->VALIDA_GRUPO_FR(c.codigo); break;
+                case Codigo: r = v->VALIDA_CODIGO_FR(c.codigo); break;
+                case Fonro: r = v->VALIDA_FONRO_FR(c.codigo); break;
+                case Funcao: r = v->VALIDA_FUNCAO(c.codigo); break;
+                case Subfuncao: r = v->VALIDA_SUBFUNCAO(c.codigo, c.anoSubfuncao); break;
+            }
+        });
+        EXPECT_EQ(erro, c.erro);
+        if (!*c.erro) EXPECT_EQ(r, c.aceito);
+    }
+}
+
+// The chamber exempt in MG is accepted unread, an empty code only as the range answers it.
+TEST_F(Verificacoes, TheExemptChamberInTheSourceClassificationChecks) {
+    Cliente("mg", "2017", kCnpjCamara);
+    auto v = Cria();
+    EXPECT_TRUE(v->VALIDA_IDUSO_FR("X"));
+    EXPECT_TRUE(v->VALIDA_GRUPO_FR("99"));
+    EXPECT_TRUE(v->VALIDA_CODIGO_FR("ABC"));
+    EXPECT_FALSE(v->VALIDA_CODIGO_FR(""));
+    EXPECT_TRUE(v->VALIDA_IDUSO_FR(""));
+}
+
 }  // namespace
 }  // namespace qvor::rules
