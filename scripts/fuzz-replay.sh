@@ -4,6 +4,8 @@
 # (or $QVOR_FUZZ_BUILD_DIR), and runs each of them once over every file of its seeds in tests/fuzz/corpus:
 # no fuzzing, a few seconds. Any sanitizer finding or broken invariant fails the script.
 #   scripts/fuzz-replay.sh
+# A job of its own: the clang build of those targets takes about ten minutes from cold on five busy cores,
+# so the normal build's test_fuzz_replay replays the same seeds (without libFuzzer) in every run of the suite.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh" --fuzz
