@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target under AddressSanitizer and UndefinedBehaviorSanitizer for a number of seconds:
 #   scripts/fuzz.sh TARGET SECONDS
-# TARGET is one of: json validador_instancia validador_esquema xml esquema_xml ini marcacao layout
-# conformidade_fase4 conformidade_fase5 bbcode.
+# TARGET is one of the folders of tests/fuzz/corpus (json, xml, bbcode, planejamento, ...).
 # Builds (with clang, into build-fuzz/ or $QVOR_FUZZ_BUILD_DIR) only that target and what it needs,
 # installing clang first when missing. The seeds of tests/fuzz/corpus/TARGET start the run; what the
 # fuzzer finds goes into build-fuzz/corpus/TARGET, a crash into build-fuzz/achados/TARGET.

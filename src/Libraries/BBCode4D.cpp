@@ -19,6 +19,18 @@ namespace {
 constexpr std::uint32_t kLimiteCasamento = 1'000'000;
 constexpr std::uint32_t kLimiteProfundidade = 10'000;
 
+// Limits of a conversion. A text beyond them is shown as plain text (its tags as written): longer than
+// kTamanhoMaximo, tags nested deeper than kNiveisMaximos, more work than kTrabalhoPorByte times its
+// length (a link's address and text both hold its content, so nested links double it per level), or a
+// pattern reaching its own limit.
+constexpr std::size_t kTamanhoMaximo = std::size_t(1) << 20;
+constexpr int kNiveisMaximos = 32;
+constexpr std::size_t kTrabalhoPorByte = 64;
+constexpr std::size_t kTrabalhoMinimo = std::size_t(4) << 20;
+constexpr std::size_t kEnderecoMaximo = 2048;  // longer "url" and "email" addresses are no addresses
+
+struct LimiteExcedido {};
+
 class Padrao {
 public:
     Padrao(std::string_view padrao, bool ignoraCaixa) {
@@ -54,8 +66,7 @@ public:
                                    dados_, contexto_);
         if (rc == PCRE2_ERROR_NOMATCH) return false;
         if (rc < 0) {
-            if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT)
-                throw EBBCodeException("Texto BBCode complexo demais para converter.");
+            if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT) throw LimiteExcedido{};
             throw EBBCodeException("Falha ao analisar o texto BBCode.");
         }
         return true;
@@ -92,25 +103,6 @@ bool IguaisSemCaixa(std::string_view a, std::string_view b) {
            });
 }
 
-std::size_t AchaSemCaixa(std::string_view texto, std::string_view trecho, std::size_t de) {
-    if (trecho.empty()) return std::string_view::npos;
-    for (std::size_t i = de; i + trecho.size() <= texto.size(); ++i)
-        if (IguaisSemCaixa(texto.substr(i, trecho.size()), trecho)) return i;
-    return std::string_view::npos;
-}
-
-// Every occurrence of `de` (compared without regard to case) replaced by `por`.
-std::string SubstituiTodosSemCaixa(const std::string& texto, std::string_view de, std::string_view por) {
-    std::string r;
-    std::size_t i = 0;
-    for (std::size_t p; (p = AchaSemCaixa(texto, de, i)) != std::string_view::npos; i = p + de.size()) {
-        r.append(texto, i, p - i);
-        r.append(por);
-    }
-    r.append(texto, i, std::string::npos);
-    return r;
-}
-
 std::string SubstituiTodos(std::string texto, std::string_view de, std::string_view por) {
     std::string r;
     std::size_t i = 0;
@@ -119,15 +111,6 @@ std::string SubstituiTodos(std::string texto, std::string_view de, std::string_v
         r.append(por);
     }
     r.append(texto, i, std::string::npos);
-    return r;
-}
-
-std::string EscapaPadrao(std::string_view s) {
-    std::string r;
-    for (char c : s) {
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') r += c;
-        else { r += '\\'; r += c; }
-    }
     return r;
 }
 
@@ -190,11 +173,11 @@ std::string N(int v) { return std::to_string(v); }
 
 const std::map<std::string, std::string_view>& Estilos() {
     static const std::map<std::string, std::string_view> k{
-        {"b", "\\b1 %s\\b0"},          {"i", "\\i1 %s\\i0"},
-        {"u", "\\ul1 %s\\ul0"},        {"s", "\\strike1 %s\\strike0"},
-        {"o", "\\out1 %s\\out0"},      {"sub", "\\sub %s\\nosupersub"},
-        {"sup", "\\super %s\\nosupersub"}, {"shadow", "\\shad1 %s\\shad0"},
-        {"small", "\\scaps1 %s\\scaps0"},
+        {"b", "\\b1 %s\\b0 "},          {"i", "\\i1 %s\\i0 "},
+        {"u", "\\ul1 %s\\ul0 "},        {"s", "\\strike1 %s\\strike0 "},
+        {"o", "\\out1 %s\\out0 "},      {"sub", "\\sub %s\\nosupersub "},
+        {"sup", "\\super %s\\nosupersub "}, {"shadow", "\\shad1 %s\\shad0 "},
+        {"small", "\\scaps1 %s\\scaps0 "},
     };
     return k;
 }
@@ -212,8 +195,6 @@ const std::map<std::string, std::string_view>& NomesDeCores() {
     return k;
 }
 
-constexpr std::string_view kPadraoTag = R"((?<full_tag>\[(?<tag>\w+)(?<attr>[^\]]+)?\]))";
-constexpr std::string_view kPadraoAtributo = "(?<name>\\w*)=[\"\\x{201D}]?(?<value>[^\"\\x{201D}\\n]*)[\"\\x{201D}]? ?";
 constexpr std::string_view kPadraoUrl =
     R"(^(?:(?:(?:https?|ftp):)?\/\/)(?:\S+(?::\S*)?@)?(?:(?!(?:10|127)(?:\.\d{1,3}){3})(?!(?:169\.254|192\.168)(?:\.\d{1,3}){2})(?!172\.(?:1[6-9]|2\d|3[0-1])(?:\.\d{1,3}){2})(?:[1-9]\d?|1\d\d|2[01]\d|22[0-3])(?:\.(?:1?\d{1,2}|2[0-4]\d|25[0-5])){2}(?:\.(?:[1-9]\d?|1\d\d|2[0-4]\d|25[0-4]))|(?:(?:[a-z0-9\x{00a1}-\x{ffff}][a-z0-9\x{00a1}-\x{ffff}_-]{0,62})?[a-z0-9\x{00a1}-\x{ffff}]\.)+(?:[a-z\x{00a1}-\x{ffff}]{2,}\.?))(?::\d{2,5})?(?:[/?#]\S*)?$)";
 constexpr std::string_view kPadraoEmail = R"(^[\w\-\.]+@([\w-]+\.)+[\w-]{2,4}$)";
@@ -242,58 +223,92 @@ bool BBCodeCor(std::string_view valor, TBBCodeCor& cor) {
 struct TBBCode4D::Tag {
     std::string Nome;
     std::map<std::string, std::string> Atributos;
-    std::string Abertura;
-    std::string Conteudo;
-    std::string Fechamento;
-    std::size_t Posicao = 0;
+    std::string_view Conteudo;
+    std::size_t Posicao = 0;  // of the opening tag
+    std::size_t Fim = 0;      // just after the closing tag
 };
 
 namespace {
 
-std::map<std::string, std::string> Atributos(const std::string& texto) {
-    static thread_local Padrao padrao(kPadraoAtributo, true);
+bool Palavra(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_';
+}
+
+// The next tag of `texto` from `de`, with its own closing tag, in one forward scan.
+// A tag is "[", a name of word characters, any further characters up to "]" (its attributes) and "]".
+// Its closing tag is found, allowing nesting, among the pieces written with the name as it stands (case
+// counts): "[" and the name followed by anything up to "]" opens one level more, "[/" the name "]"
+// closes one. No closing tag: the tag is unbalanced, and its level has no further tag.
+constexpr std::string_view kAspasFechamento = "\xE2\x80\x9D";  // U+201D
+
+bool Aspas(std::string_view t, std::size_t i) {
+    return i < t.size() && (t[i] == '"' || t.substr(i, kAspasFechamento.size()) == kAspasFechamento);
+}
+
+// The pairs of an attribute text, in one scan: each "=" with the word characters just before it (the name,
+// "default" when there are none), an optional opening quote (straight or U+201D), the value up to a quote
+// of either kind or a line feed, an optional closing quote and one optional blank. A name given twice
+// is an error.
+std::map<std::string, std::string> Atributos(std::string_view texto) {
     std::map<std::string, std::string> r;
     std::size_t de = 0;
-    while (de <= texto.size() && padrao.Busca(texto, de)) {
-        std::string nome = padrao.Grupo(1);
+    for (std::size_t igual; (igual = texto.find('=', de)) != std::string_view::npos;) {
+        std::size_t inicio = igual;
+        while (inicio > de && Palavra(texto[inicio - 1])) --inicio;
+        std::string nome(texto.substr(inicio, igual - inicio));
         if (nome.empty()) nome = "default";
-        if (!r.emplace(nome, padrao.Grupo(2)).second)
+        std::size_t i = igual + 1;
+        if (Aspas(texto, i)) i += texto[i] == '"' ? 1 : kAspasFechamento.size();
+        const std::size_t inicioValor = i;
+        while (i < texto.size() && texto[i] != '\n' && !Aspas(texto, i)) ++i;
+        std::string valor(texto.substr(inicioValor, i - inicioValor));
+        if (Aspas(texto, i)) i += texto[i] == '"' ? 1 : kAspasFechamento.size();
+        if (i < texto.size() && texto[i] == ' ') ++i;
+        if (!r.emplace(nome, std::move(valor)).second)
             throw EBBCodeException("Atributo \"" + nome + "\" repetido na tag BBCode.");
-        de = padrao.Fim() > padrao.Inicio() ? padrao.Fim() : padrao.Fim() + 1;
+        de = i;
     }
     return r;
 }
 
-}  // namespace
-
-namespace {
-
 template <class TagT>
-bool ProximaTag(const std::string& texto, std::size_t de, TagT& tag) {
-    static thread_local Padrao padrao(kPadraoTag, true);
-    if (!padrao.Busca(texto, de)) return false;
-    tag.Posicao = padrao.Inicio(1);
-    tag.Abertura = padrao.Grupo(1);
-    tag.Nome = padrao.Grupo(2);
-    const std::string atributos = padrao.Grupo(3);
-    const std::size_t fimAbertura = padrao.Fim(1);
+bool ProximaTag(std::string_view texto, std::size_t de, TagT& tag) {
+    std::size_t p = texto.find('[', de);
+    while (p != std::string_view::npos && !(p + 1 < texto.size() && Palavra(texto[p + 1]))) p = texto.find('[', p + 1);
+    if (p == std::string_view::npos) return false;
+    std::size_t q = p + 1;
+    while (q < texto.size() && Palavra(texto[q])) ++q;
+    const std::size_t fechaAbertura = texto.find(']', q);
+    if (fechaAbertura == std::string_view::npos) return false;  // no "]" further on: no tag at all
+    const std::string_view nome = texto.substr(p + 1, q - p - 1);
+    const std::size_t fimAbertura = fechaAbertura + 1;
 
-    const std::string nome = EscapaPadrao(tag.Nome);
-    Padrao fechamento("\\[" + nome + "[^\\]]*\\]|\\[/" + nome + "\\]", false);
     int profundidade = 1;
     std::size_t pos = fimAbertura;
-    std::size_t ini = 0, fim = 0;
+    std::size_t ini = 0;
     while (profundidade > 0) {
-        if (!fechamento.Busca(texto, pos)) return false;  // unbalanced: no further tag on this level
-        ini = fechamento.Inicio();
-        fim = fechamento.Fim();
-        const bool abre = texto.compare(ini, 1 + tag.Nome.size(), "[" + tag.Nome) == 0;
-        profundidade += abre ? 1 : -1;
-        pos = fim > ini ? fim : fim + 1;
+        ini = texto.find('[', pos);
+        if (ini == std::string_view::npos) return false;
+        const std::string_view resto = texto.substr(ini + 1);
+        if (resto.substr(0, nome.size()) == nome) {
+            const std::size_t f = texto.find(']', ini + 1 + nome.size());
+            if (f == std::string_view::npos) return false;
+            ++profundidade;
+            pos = f + 1;
+        } else if (resto.size() > nome.size() + 1 && resto[0] == '/' && resto.substr(1, nome.size()) == nome &&
+                   resto[nome.size() + 1] == ']') {
+            --profundidade;
+            pos = ini + nome.size() + 3;
+        } else {
+            pos = ini + 1;
+        }
     }
-    tag.Fechamento = texto.substr(ini, fim - ini);
+    tag.Posicao = p;
+    tag.Nome = std::string(nome);
     tag.Conteudo = texto.substr(fimAbertura, ini - fimAbertura);
-    tag.Atributos = Atributos(atributos);
+    tag.Fim = pos;
+    tag.Atributos = Atributos(texto.substr(q, fechaAbertura - q));
     return true;
 }
 
@@ -326,32 +341,59 @@ int TBBCode4D::NumeroCor(const TBBCodeCor& cor) {
     return static_cast<int>(FColors.size());
 }
 
+// RTF's reserved characters escaped and the line feeds made paragraph marks.
+std::string TBBCode4D::Escapa(const std::string& texto) {
+    std::string rtf = SubstituiTodos(texto, "\\", "\\\\");
+    rtf = SubstituiTodos(rtf, "{", "\\{");
+    rtf = SubstituiTodos(rtf, "}", "\\}");
+    return SubstituiTodos(rtf, "\n", "\\par ");
+}
+
 void TBBCode4D::Converte() {
     FRichText = FBBCode;
     FClearText = FBBCode;
     if (FBBCode.empty()) return;
-    std::string rtf = SubstituiTodos(FRichText, "\\", "\\\\");
-    rtf = SubstituiTodos(rtf, "{", "\\{");
-    rtf = SubstituiTodos(rtf, "}", "\\}");
-    rtf = SubstituiTodos(rtf, "\n", "\\par ");
-    TBBCodeCor preto;
-    BBCodeCor("#000000", preto);
+    const std::string rtf = Escapa(FRichText);
+    auto inicia = [this](Estado& estado) {
+        FFonts.clear();
+        FColors.clear();
+        TBBCodeCor preto;
+        BBCodeCor("#000000", preto);
+        estado.Cor = NumeroCor(preto);
+        estado.Tamanho = 20;
+        estado.Fonte = NumeroFonte("Calibri");
+        estado.Alinhamento = "left";
+    };
     Estado estado;
-    estado.Cor = NumeroCor(preto);
-    estado.Tamanho = 20;
-    estado.Fonte = NumeroFonte("Calibri");
-    estado.Alinhamento = "left";
-    const std::string convertido = ConverteNivel(rtf, estado);
-    FClearText = RemoveTags(FClearText);
-    FRichText = Documento(convertido);
+    inicia(estado);
+    FTrabalho = std::max(kTrabalhoMinimo, FBBCode.size() * kTrabalhoPorByte);
+    try {
+        if (FBBCode.size() > kTamanhoMaximo) throw LimiteExcedido{};
+        const std::string convertido = ConverteNivel(rtf, estado, 1);
+        FClearText = RemoveTags(FClearText, 1);
+        FRichText = Documento(convertido);
+    } catch (const LimiteExcedido&) {
+        // Too long, too deep or too much work: the text as it is, its tags included.
+        inicia(estado);
+        FClearText = FBBCode;
+        FRichText = Documento(rtf);
+    }
 }
 
-std::string TBBCode4D::ConverteNivel(std::string texto, Estado nivel) {
+void TBBCode4D::Gasta(std::size_t bytes, int nivel) {
+    if (nivel > kNiveisMaximos || bytes > FTrabalho) throw LimiteExcedido{};
+    FTrabalho -= bytes;
+}
+
+std::string TBBCode4D::ConverteNivel(std::string_view texto, Estado nivel, int profundidade) {
+    Gasta(texto.size(), profundidade);
+    std::string saida;
     std::size_t pos = 0;
     Tag tag;
     while (ProximaTag(texto, pos, tag)) {
+        saida.append(texto.substr(pos, tag.Posicao - pos));
         const std::string nome = Minusculas(tag.Nome);
-        std::string conteudo = tag.Conteudo;
+        std::string conteudo(tag.Conteudo);
         Estado dentro = nivel;
         auto valor = [&]() -> std::optional<std::string> {
             auto it = tag.Atributos.find("default");
@@ -394,7 +436,7 @@ std::string TBBCode4D::ConverteNivel(std::string texto, Estado nivel) {
             if (tipo.empty() || tipo == "1" || tipo == "a" || tipo == "A" || tipo == "i" || tipo == "I") {
                 nivel.TipoLista = tipo;
                 dentro.TipoLista = tipo;
-                conteudo = Fmt("\\pard %s\\pard", {SubstituiTodos(conteudo, "\\par ", "")});
+                conteudo = Fmt("\\pard %s\\pard ", {SubstituiTodos(conteudo, "\\par ", "")});
             }
         } else if (nome == "li") {
             const int n = nivel.Contador++;
@@ -420,15 +462,20 @@ std::string TBBCode4D::ConverteNivel(std::string texto, Estado nivel) {
                                [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
             if (n != 1) definicao.clear();
             rotulo = Fmt("%s\\tab", {rotulo});
-            conteudo = Fmt("{\\pntext\\f%d%s}%s %s\\par", {N(fonteRotulo), rotulo, definicao, conteudo});
+            conteudo = Fmt("{\\pntext\\f%d%s}%s %s\\par ", {N(fonteRotulo), rotulo, definicao, conteudo});
         } else if (nome == "url" || nome == "email") {
-            const std::string endereco = valor().value_or(tag.Conteudo);
+            const std::string endereco = valor().value_or(std::string(tag.Conteudo));
             static thread_local Padrao url(kPadraoUrl, true);
             static thread_local Padrao email(kPadraoEmail, true);
-            if (nome == "url" ? url.Casa(endereco) : email.Casa(endereco)) {
+            bool enderecoValido = false;
+            if (endereco.size() <= kEnderecoMaximo) {
+                Gasta(endereco.size() * kTrabalhoPorByte, profundidade);
+                enderecoValido = nome == "url" ? url.Casa(endereco) : email.Casa(endereco);
+            }
+            if (enderecoValido) {
                 conteudo = Fmt(nome == "url"
-                                   ? "{\\cf%d{\\field{\\*\\fldinst{HYPERLINK %s }}{\\fldrslt{%s\\ul0\\cf%d}}}}\\f%d\\fs%d"
-                                   : "{\\cf%d{\\field{\\*\\fldinst{HYPERLINK mailto:%s }}{\\fldrslt{%s\\ul0\\cf%d}}}}\\f%d\\fs%d",
+                                   ? "{\\cf%d{\\field{\\*\\fldinst{HYPERLINK %s }}{\\fldrslt{%s\\ul0\\cf%d}}}}\\f%d\\fs%d "
+                                   : "{\\cf%d{\\field{\\*\\fldinst{HYPERLINK mailto:%s }}{\\fldrslt{%s\\ul0\\cf%d}}}}\\f%d\\fs%d ",
                                {N(kCorHyperlink), endereco, conteudo, N(kCorHyperlink), N(nivel.Fonte),
                                 N(nivel.Tamanho)});
             }
@@ -439,23 +486,27 @@ std::string TBBCode4D::ConverteNivel(std::string texto, Estado nivel) {
 
         dentro.Contador = nivel.Contador;
         if (nome == "li") dentro.Contador = nivel.Contador - 1;
-        const std::string convertido = ConverteNivel(conteudo, dentro);
-        texto = SubstituiTodosSemCaixa(texto, tag.Abertura + tag.Conteudo + tag.Fechamento, convertido);
-        pos = tag.Posicao + convertido.size();
+        saida += ConverteNivel(conteudo, dentro, profundidade + 1);
+        pos = tag.Fim;
     }
-    return texto;
+    saida.append(texto.substr(pos));
+    return saida;
 }
 
-std::string TBBCode4D::RemoveTags(std::string texto) {
+std::string TBBCode4D::RemoveTags(std::string_view texto, int profundidade) {
+    Gasta(texto.size(), profundidade);
+    std::string saida;
     std::size_t pos = 0;
     Tag tag;
     while (ProximaTag(texto, pos, tag)) {
-        const std::string limpo = RemoveTags(tag.Conteudo);
-        texto = SubstituiTodosSemCaixa(texto, tag.Abertura + tag.Conteudo + tag.Fechamento, limpo);
-        pos = tag.Posicao + limpo.size();
+        saida.append(texto.substr(pos, tag.Posicao - pos));
+        saida += RemoveTags(tag.Conteudo, profundidade + 1);
+        pos = tag.Fim;
     }
-    return texto;
+    saida.append(texto.substr(pos));
+    return saida;
 }
+
 
 std::string TBBCode4D::Documento(const std::string& convertido) const {
     std::string r = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1046\r\n";

@@ -2,6 +2,8 @@
 // BBCode to rich text: the messages kept for each sent document ("[b]", "[color=...]", lists,
 // links, ...) become an RTF document with its own font and colour tables, and a plain text
 // without the tags. Pure logic over PCRE2 (UTF mode, bounded matching); the texts are UTF-8.
+// One forward scan per level: time and memory grow with the text times its depth of tags, and a text
+// too long (over 1 MB), too deep (over 32 nested tags) or too costly is shown as plain text.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,8 +50,12 @@ private:
 
     TBBCode4D() = default;
     void Converte();
-    std::string ConverteNivel(std::string texto, Estado estado);
-    std::string RemoveTags(std::string texto);
+    static std::string Escapa(const std::string& texto);
+    std::string ConverteNivel(std::string_view texto, Estado estado, int profundidade);
+    std::string RemoveTags(std::string_view texto, int profundidade);
+    // Takes `bytes` from the conversion's work allowance; past it, or deeper than the nesting limit,
+    // the conversion gives up and the text is shown as it is.
+    void Gasta(std::size_t bytes, int nivel);
     int NumeroFonte(const std::string& nome);
     int NumeroCor(const TBBCodeCor& cor);
     std::string Documento(const std::string& convertido) const;
@@ -59,6 +65,7 @@ private:
     std::string FClearText;
     std::vector<std::string> FFonts;
     std::vector<TBBCodeCor> FColors;
+    std::size_t FTrabalho = 0;
 };
 
 // A colour value as the "color" tag takes it: one of the known names, or six hexadecimal

@@ -1,6 +1,7 @@
 #include "integration/MURAVE.h"
 
 #include <ctime>
+#include <limits>
 
 #include "Libraries/BCrypt4D.h"
 #include "platform/os/Ini.h"
@@ -53,6 +54,13 @@ std::string Minusculas(std::string s) {
     return s;
 }
 
+// The body as a message: an answer cut by the HTTP client says so at its end.
+std::string CorpoDaMensagem(const http::Resposta& r) {
+    if (r.bytesDescartados == 0) return r.corpo;
+    return r.corpo + "\r\n\r\n(resposta do MURAVE cortada: " + std::to_string(r.bytesDescartados) +
+           " bytes além dos primeiros " + std::to_string(r.corpo.size()) + " foram descartados)";
+}
+
 }  // namespace
 
 EnderecosMurave EnderecosMuraveDaInstalacao(const std::string& caminhoQvorIni) {
@@ -81,7 +89,21 @@ int64_t AgoraToken(const os::IRelogio& relogio) {
     return static_cast<int64_t>(timegm(&local)) * 10000;
 }
 
-bool TokenVigente(int64_t expire_in, int64_t agora) { return expire_in - 30 >= agora; }
+bool TokenVigente(int64_t expire_in, int64_t agora) {
+    // A value so small that taking 30 from it overflows is long past.
+    if (expire_in < std::numeric_limits<int64_t>::min() + 30) return false;
+    return expire_in - 30 >= agora;
+}
+
+namespace {
+// A text that can stand in a header line or a record: not blank, no control character.
+bool TextoImprimivel(std::string_view s) {
+    if (s.find_first_not_of(" \t") == std::string_view::npos) return false;
+    for (unsigned char c : s)
+        if (c < 0x20 || c == 0x7F) return false;
+    return true;
+}
+}  // namespace
 
 TIntegracaoMURAVE::TIntegracaoMURAVE(ContextoIntegracao contexto, EnderecosMurave enderecos, bool AEncrypt,
                                      http::IClienteHttp& cliente, const os::IRelogio& relogio)
@@ -140,8 +162,17 @@ void TIntegracaoMURAVE::Login(const std::string& email, const std::string& senha
     }
     TAuth auth;
     const auto j = r.status == 200 ? RespostaJSON(r.corpo) : nullptr;
-    if (!j || !Ler(*j, auth) || auth.access_token.empty())
-        throw ErroMurave("Login - Status Code " + std::to_string(r.status));
+    try {
+        if (!j || !Ler(*j, auth) || auth.access_token.empty())
+            throw ErroMurave("Login - Status Code " + std::to_string(r.status));
+    } catch (const ErroRespostaMurave& e) {
+        throw ErroMurave("Login - Status Code " + std::to_string(r.status) + "\r\n" + e.what());
+    }
+    // The token goes into a header line as it is: a line break or another control character in it
+    // would add header lines of the service's choosing.
+    if (!TextoImprimivel(auth.access_token) || (!auth.token_type.empty() && !TextoImprimivel(auth.token_type)))
+        throw ErroMurave("Login - Status Code " + std::to_string(r.status) +
+                         "\r\nResposta inválida do MURAVE: o token de acesso tem caracteres de controle.");
     auth.password = TBCrypt4D::HashPassword(senha, 10);
     auth.ambiente = FAmbiente;
     FAuth[email] = std::move(auth);
@@ -172,7 +203,11 @@ void TIntegracaoMURAVE::ErroEnvio(long status, const std::string& corpo, std::st
     if (status == 400) {
         TErro400 e;
         const auto j = RespostaJSON(corpo);
-        if (!j || !Ler(*j, e)) throw ErroMurave(StatusCode(status, "Resposta inválida do MURAVE: " + corpo));
+        try {
+            if (!j || !Ler(*j, e)) throw ErroMurave(StatusCode(status, "Resposta inválida do MURAVE: " + corpo));
+        } catch (const ErroRespostaMurave& erro) {
+            throw ErroMurave(StatusCode(status, Vermelho(erro.what())));
+        }
         texto = Vermelho(e.Message.Mensagem);
         for (const auto& erro : e.Message.Erros) texto += "\r\n\r\n" + erro;
     } else if (status == 404 && tem404) {
@@ -186,7 +221,15 @@ void TIntegracaoMURAVE::ErroEnvio(long status, const std::string& corpo, std::st
     } else {
         TErro e;
         const auto j = RespostaJSON(corpo);
-        if (!j || !Ler(*j, e) || !j->Find("message")) e.Message = corpo;
+        bool lido = false;
+        try {
+            lido = j && Ler(*j, e) && j->Find("message") && !j->Find("message")->IsNull();
+        } catch (const ErroRespostaMurave&) {
+        }
+        if (!lido) {
+            e = TErro{};
+            e.Message = corpo;
+        }
         texto = status == 403 ? "Envio - " + e.Message : Vermelho(e.Message);
     }
     throw ErroMurave(StatusCode(status, texto));
@@ -199,12 +242,18 @@ std::unique_ptr<TEnvio> TIntegracaoMURAVE::EnviaPartes(std::string_view rota, st
     p.partes = std::move(partes);
     const http::Resposta r = cliente_.Post(p);
     if (!r.ok) throw ErroMurave(r.erro);
-    if (r.status != 200) ErroEnvio(r.status, r.corpo, rota, tem404);
+    if (r.status != 200) ErroEnvio(r.status, CorpoDaMensagem(r), rota, tem404);
     auto envio = std::make_unique<TEnvio>();
     const auto j = RespostaJSON(r.corpo);
-    // Only an answer with a protocol is an accepted send.
-    if (!j || !Ler(*j, *envio) || Apara(envio->Protocolo).empty())
-        throw ErroMurave(StatusCode(r.status, Vermelho(r.corpo)));
+    // Only an answer with a protocol (a text of printable characters) is an accepted send.
+    try {
+        if (!j || !Ler(*j, *envio)) throw ErroMurave(StatusCode(r.status, Vermelho(CorpoDaMensagem(r))));
+    } catch (const ErroRespostaMurave& e) {
+        throw ErroMurave(StatusCode(r.status, Vermelho(e.what())));
+    }
+    if (Apara(envio->Protocolo).empty()) throw ErroMurave(StatusCode(r.status, Vermelho(CorpoDaMensagem(r))));
+    if (!TextoImprimivel(envio->Protocolo))
+        throw ErroMurave(StatusCode(r.status, Vermelho("Resposta inválida do MURAVE: o protocolo tem caracteres de controle.")));
     return envio;
 }
 
@@ -238,7 +287,11 @@ std::unique_ptr<TDocumento> TIntegracaoMURAVE::Consulta(OperacaoMurave op, std::
     if (r.status != 200) throw ErroMurave("Status Code " + std::to_string(r.status));
     auto doc = std::make_unique<TDocumento>();
     const auto j = RespostaJSON(r.corpo);
-    if (!j || !Ler(*j, *doc)) throw ErroMurave(StatusCode(r.status, Vermelho(r.corpo)));
+    try {
+        if (!j || !Ler(*j, *doc)) throw ErroMurave(StatusCode(r.status, Vermelho(CorpoDaMensagem(r))));
+    } catch (const ErroRespostaMurave& e) {
+        throw ErroMurave(StatusCode(r.status, Vermelho(e.what())));
+    }
     return doc;
 }
 

@@ -14,21 +14,37 @@ const JsonValue* Membro(const JsonValue& o, std::string campo) {
     return o.Find(campo);
 }
 
-void Texto(const JsonValue& o, const char* campo, std::string& destino) {
-    if (const JsonValue* v = Membro(o, campo)) {
-        if (v->IsString() || v->IsNumber() || v->IsBool()) destino = v->Text();
-    }
+[[noreturn]] void TipoErrado(const char* campo, const char* esperado) {
+    std::string nome(campo);
+    if (!nome.empty()) nome[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(nome[0])));
+    throw ErroRespostaMurave("Resposta inválida do MURAVE: o campo \"" + nome + "\" deveria ser " + esperado + ".");
 }
 
+void Texto(const JsonValue& o, const char* campo, std::string& destino) {
+    const JsonValue* v = Membro(o, campo);
+    if (!v || v->IsNull()) return;
+    if (!v->IsString()) TipoErrado(campo, "um texto");
+    destino = v->Text();
+}
+
+// A whole number (written as a number or as the text of one) within the range of the field.
 template <typename N>
 void Numero(const JsonValue& o, const char* campo, N& destino) {
-    if (const JsonValue* v = Membro(o, campo)) {
-        if (!v->IsNumber() && !v->IsString()) return;
-        const std::string& t = v->Text();
-        N n = 0;
-        const auto r = std::from_chars(t.data(), t.data() + t.size(), n);
-        if (r.ec == std::errc() && r.ptr == t.data() + t.size()) destino = n;
-    }
+    const JsonValue* v = Membro(o, campo);
+    if (!v || v->IsNull()) return;
+    if (!v->IsNumber() && !v->IsString()) TipoErrado(campo, "um número inteiro");
+    const std::string& t = v->Text();
+    N n = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) TipoErrado(campo, "um número inteiro");
+    destino = n;
+}
+
+const JsonValue* Lista(const JsonValue& o, const char* campo) {
+    const JsonValue* v = Membro(o, campo);
+    if (!v || v->IsNull()) return nullptr;
+    if (!v->IsArray()) TipoErrado(campo, "uma lista");
+    return v;
 }
 
 }  // namespace
@@ -54,9 +70,9 @@ bool Ler(const JsonValue& v, TDocumento& r) {
     Texto(v, "TipoDocumento", r.TipoDocumento);
     Texto(v, "Status", r.Status);
     Texto(v, "DataHora", r.DataHora);
-    if (const JsonValue* erros = Membro(v, "Erros"); erros && erros->IsArray()) {
+    if (const JsonValue* erros = Lista(v, "Erros")) {
         for (const auto& item : erros->Items()) {
-            if (!item->IsObject()) continue;
+            if (!item->IsObject()) TipoErrado("Erros", "uma lista de objetos");
             TDocumentoErro e;
             Texto(*item, "Mensagem", e.Mensagem);
             Texto(*item, "Classificacao", e.Classificacao);
@@ -85,11 +101,14 @@ bool Ler(const JsonValue& v, TErro400& r) {
     Numero(v, "Status", r.Status);
     Texto(v, "Error", r.Error);
     Texto(v, "Path", r.Path);
-    if (const JsonValue* m = Membro(v, "Message"); m && m->IsObject()) {
+    if (const JsonValue* m = Membro(v, "Message"); m && !m->IsNull()) {
+        if (!m->IsObject()) TipoErrado("Message", "um objeto");
         Texto(*m, "Mensagem", r.Message.Mensagem);
-        if (const JsonValue* erros = Membro(*m, "Erros"); erros && erros->IsArray())
-            for (const auto& item : erros->Items())
-                if (item->IsString()) r.Message.Erros.push_back(item->Text());
+        if (const JsonValue* erros = Lista(*m, "Erros"))
+            for (const auto& item : erros->Items()) {
+                if (!item->IsString()) TipoErrado("Erros", "uma lista de textos");
+                r.Message.Erros.push_back(item->Text());
+            }
     }
     return true;
 }

@@ -4,6 +4,7 @@
 // Dates stay as text. Members missing from an answer leave the field at its default.
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,15 @@ struct TErro400 {
     std::string Path;
 };
 
-// Readers of a parsed answer; an answer that is not an object gives false.
+// An answer whose member has another type than its field (a protocol sent as true or as a number, a
+// status code sent as text): the service's answer is not taken.
+class ErroRespostaMurave : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Readers of a parsed answer; an answer that is not an object gives false. A member that is null counts
+// as absent; one of another type raises ErroRespostaMurave.
 bool Ler(const json::JsonValue& v, TAuth& r);
 bool Ler(const json::JsonValue& v, TEnvio& r);
 bool Ler(const json::JsonValue& v, TDocumento& r);

@@ -2951,7 +2951,9 @@ private:
 
 bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue* inst) {
     using K = TQuickKind;
-    const JsonValue& v = *s.value;
+    // Combinator steps carry no keyword value of their own.
+    static const JsonValue kSemValor;
+    const JsonValue& v = s.value ? *s.value : kSemValor;
     switch (s.kind) {
         case K::Nothing: return true;
         case K::GiveUp: return GiveUp();
@@ -3288,7 +3290,8 @@ private:
         FByHash[hash].push_back(compiled);
         FOrder.emplace_back(hash, compiled.get());
         if (FOrder.size() > kMaxCompiledSchemas) {
-            auto [oldHash, oldest] = FOrder.front();
+            const auto oldHash = FOrder.front().first;
+            const auto* const oldest = FOrder.front().second;
             FOrder.pop_front();
             auto& list = FByHash[oldHash];
             list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == oldest; }),

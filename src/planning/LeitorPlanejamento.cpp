@@ -2,11 +2,14 @@
 
 #include <libxml/tree.h>
 
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/db/DateTime.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Decimal.h"
 #include "platform/xml/LeituraSegura.h"
 
@@ -74,77 +77,127 @@ bool TemFilhoElemento(const xmlNode* n) {
     return false;
 }
 
-// One table being collected: its field names in order of appearance and its rows.
+// Limits of a document: beyond them the file is refused with its own message, before memory or time
+// grow with a hostile file. Real documents nest items two deep, have a dozen item paths and a few dozen
+// values per item.
+constexpr std::size_t kTamanhoMaximo = std::size_t(32) << 20;
+constexpr int kNiveisItens = 4;
+constexpr std::size_t kTabelasMaximas = 24;
+constexpr std::size_t kCamposMaximos = 1000;
+
+std::string Minusculas(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// One table being collected: its field names in order of appearance and its rows. A row's values are
+// kept by field number.
 struct Coleta {
+    bool comChaves = true;
     std::vector<std::string> campos;
-    std::set<std::string> vistos;
+    std::unordered_map<std::string, int> indice;           // field name -> number
+    std::unordered_map<std::string, std::string> semCaixa;  // field name in lower case -> as written
     struct Linha {
         int id = 0, pai = 0;
-        std::map<std::string, std::string> valores;
+        std::map<int, std::string> valores;
     };
     std::vector<Linha> linhas;
+
+    // The number of a field, added on first sight. Field names are told apart without regard to case
+    // (as the tables look them up), so two names that differ only by case are refused, and so is the
+    // name of the tables' own keys.
+    int Numero(const std::string& campo, const std::string& tabela) {
+        if (auto it = indice.find(campo); it != indice.end()) return it->second;
+        const std::string chave = Minusculas(campo);
+        if (comChaves && (chave == Minusculas(TLeitorPlanejamento::kCampoId) || chave == Minusculas(TLeitorPlanejamento::kCampoPai)))
+            throw ErroLeituraPlanejamento("O arquivo tem o elemento ou atributo \"" + campo + "\" em " + tabela +
+                                          ", nome reservado pelo leitor; o arquivo não é um documento de planejamento válido.");
+        if (auto it = semCaixa.find(chave); it != semCaixa.end())
+            throw ErroLeituraPlanejamento("O arquivo tem os elementos \"" + it->second + "\" e \"" + campo + "\" em " +
+                                          tabela + ", que diferem só por maiúsculas e minúsculas; o arquivo não é um documento de planejamento válido.");
+        if (campos.size() >= kCamposMaximos)
+            throw ErroLeituraPlanejamento("O arquivo tem mais de " + std::to_string(kCamposMaximos) +
+                                          " campos diferentes em " + tabela + "; o arquivo não é um documento de planejamento válido.");
+        semCaixa.emplace(chave, campo);
+        campos.push_back(campo);
+        return indice.emplace(campo, static_cast<int>(campos.size() - 1)).first->second;
+    }
 };
 
 class Montador {
 public:
-    explicit Montador(TipoArquivoPlanejamento t) : itens_(Itens(t)) {}
+    explicit Montador(TipoArquivoPlanejamento t) : itens_(Itens(t)) { cabecalho_.comChaves = false; }
 
     void Raiz(const xmlNode* raiz) {
         cabecalho_.linhas.emplace_back();
-        Valores(raiz, cabecalho_, cabecalho_.linhas.back(), "", {}, 0);
+        Coleta::Linha linha;
+        Valores(raiz, cabecalho_, linha, "", "", 0, 0);
+        cabecalho_.linhas.back() = std::move(linha);
     }
     Coleta cabecalho_;
     std::map<std::string, Coleta> tabelas_;
 
 private:
     // Reads the values of `n`'s children into the row `linha` of `c` (the row's own item path is `caminho`,
-    // its number `id`); nested items become rows of their own tables.
+    // its number `id`, its depth of items `nivel`); nested items become rows of their own tables.
     void Valores(const xmlNode* n, Coleta& c, Coleta::Linha& linha, const std::string& grupo, const std::string& caminho,
-                 int id) {
+                 int id, int nivel) {
         for (const xmlAttr* a = n->properties; a; a = a->next) {
             if (a->ns) continue;  // xsi:schemaLocation and the like
             xmlChar* v = xmlNodeGetContent(reinterpret_cast<const xmlNode*>(a));
-            Campo(c, linha, grupo, Nome(reinterpret_cast<const xmlNode*>(a)), v ? reinterpret_cast<const char*>(v) : "");
+            const std::string valor = v ? reinterpret_cast<const char*>(v) : "";
             if (v) xmlFree(v);
+            Campo(c, linha, grupo, Nome(reinterpret_cast<const xmlNode*>(a)), valor, caminho);
         }
         for (const xmlNode* f = n->children; f; f = f->next) {
             if (f->type != XML_ELEMENT_NODE) continue;
             const std::string nome = Nome(f);
             if (itens_.count(nome)) {
+                if (nivel + 1 > kNiveisItens)
+                    throw ErroLeituraPlanejamento("O arquivo tem itens aninhados em mais de " + std::to_string(kNiveisItens) +
+                                                  " níveis (" + caminho + "/" + nome +
+                                                  "); o arquivo não é um documento de planejamento válido.");
                 const std::string sub = caminho.empty() ? nome : caminho + "/" + nome;
-                Coleta& t = tabelas_[sub];
+                auto existente = tabelas_.find(sub);
+                if (existente == tabelas_.end() && TabelasComLinhas() >= kTabelasMaximas)
+                    throw ErroLeituraPlanejamento("O arquivo tem mais de " + std::to_string(kTabelasMaximas) +
+                                                  " tipos de item; o arquivo não é um documento de planejamento válido.");
+                Coleta& t = existente == tabelas_.end() ? tabelas_[sub] : existente->second;
                 // the row is taken by index: a nested item may add rows to the same table meanwhile
                 t.linhas.emplace_back();
                 const size_t indice = t.linhas.size() - 1;
                 const int novo = ++ultimoId_;
-                t.linhas[indice].id = novo;
-                t.linhas[indice].pai = id;
-                Coleta::Linha linhaNova = std::move(t.linhas[indice]);
-                Valores(f, t, linhaNova, "", sub, novo);
-                tabelas_[sub].linhas[indice] = std::move(linhaNova);
+                Coleta::Linha linhaNova;
+                linhaNova.id = novo;
+                linhaNova.pai = id;
+                Valores(f, t, linhaNova, "", sub, novo, nivel + 1);
+                t.linhas[indice] = std::move(linhaNova);
             } else if (TemFilhoElemento(f) || f->properties) {
-                Valores(f, c, linha, GrupoAnual(nome) ? nome : grupo, caminho, id);
-                if (!TemFilhoElemento(f)) Campo(c, linha, grupo, nome, TextoDireto(f));
+                Valores(f, c, linha, GrupoAnual(nome) ? nome : grupo, caminho, id, nivel);
+                if (!TemFilhoElemento(f)) Campo(c, linha, grupo, nome, TextoDireto(f), caminho);
             } else {
-                Campo(c, linha, grupo, nome, TextoDireto(f));
+                Campo(c, linha, grupo, nome, TextoDireto(f), caminho);
             }
         }
     }
 
+    std::size_t TabelasComLinhas() const { return tabelas_.size(); }
+
     static void Campo(Coleta& c, Coleta::Linha& linha, const std::string& grupo, const std::string& nome,
-                      const std::string& valor) {
-        std::string campo = grupo.empty() ? nome : grupo + "_" + nome;
-        if (linha.valores.count(campo)) return;  // a repeated simple element: its first value
-        if (!c.vistos.count(campo)) {
-            c.vistos.insert(campo);
-            c.campos.push_back(campo);
-        }
-        linha.valores[campo] = valor;
+                      const std::string& valor, const std::string& caminho) {
+        const std::string campo = grupo.empty() ? nome : grupo + "_" + nome;
+        const int numero = c.Numero(campo, caminho.empty() ? std::string("o cabeçalho") : "\"" + caminho + "\"");
+        linha.valores.emplace(numero, valor);  // a repeated simple element: its first value
     }
 
     const std::set<std::string>& itens_;
     int ultimoId_ = 0;
 };
+
+std::string BaseDoCampo(const std::string& campo) {
+    const auto p = campo.rfind('_');
+    return p == std::string::npos ? campo : campo.substr(p + 1);
+}
 
 void Monta(TipoArquivoPlanejamento t, const Coleta& c, db::MemTable& tabela, bool comChaves) {
     tabela.Close();
@@ -163,9 +216,12 @@ void Monta(TipoArquivoPlanejamento t, const Coleta& c, db::MemTable& tabela, boo
         define(TLeitorPlanejamento::kCampoId, db::FieldType::Integer);
         define(TLeitorPlanejamento::kCampoPai, db::FieldType::Integer);
     }
+    std::vector<Tipo> tipos;
+    tipos.reserve(c.campos.size());
     for (const auto& campo : c.campos) {
-        const std::string base = campo.substr(campo.rfind('_') == std::string::npos ? 0 : campo.rfind('_') + 1);
-        switch (TipoDoCampo(t, base)) {
+        const std::string base = BaseDoCampo(campo);
+        tipos.push_back(TipoDoCampo(t, base));
+        switch (tipos.back()) {
             case Tipo::Texto: define(campo, db::FieldType::String); break;
             case Tipo::Inteiro: define(campo, db::FieldType::Integer); break;
             case Tipo::Decimal: define(campo, db::FieldType::Decimal, 6); break;
@@ -173,24 +229,35 @@ void Monta(TipoArquivoPlanejamento t, const Coleta& c, db::MemTable& tabela, boo
         }
     }
     tabela.CreateDataSet();
-    for (const auto& campo : c.campos) {
-        const std::string base = campo.substr(campo.rfind('_') == std::string::npos ? 0 : campo.rfind('_') + 1);
-        auto& f = tabela.FieldByName(campo);
-        const Tipo tp = TipoDoCampo(t, base);
-        if (tp == Tipo::Decimal) f.SetDisplayFormat("#,0.00;-#,0.00");
-        if (tp == Tipo::Inteiro && base == "CodigoPrograma") f.SetDisplayFormat("#0000");
+    // the fields by number, in the order they were defined
+    const int primeiro = comChaves ? 2 : 0;
+    std::vector<db::Field*> campos;
+    campos.reserve(c.campos.size());
+    for (std::size_t i = 0; i < c.campos.size(); ++i) {
+        auto& f = tabela.FieldAt(primeiro + static_cast<int>(i));
+        campos.push_back(&f);
+        if (tipos[i] == Tipo::Decimal) f.SetDisplayFormat("#,0.00;-#,0.00");
+        if (tipos[i] == Tipo::Inteiro && BaseDoCampo(c.campos[i]) == "CodigoPrograma") f.SetDisplayFormat("#0000");
     }
     for (const auto& l : c.linhas) {
         tabela.Append();
         if (comChaves) {
-            tabela.FieldByName(TLeitorPlanejamento::kCampoId).SetInteger(l.id);
-            tabela.FieldByName(TLeitorPlanejamento::kCampoPai).SetInteger(l.pai);
+            tabela.FieldAt(0).SetInteger(l.id);
+            tabela.FieldAt(1).SetInteger(l.pai);
         }
-        for (const auto& [campo, valor] : l.valores) {
-            const std::string base = campo.substr(campo.rfind('_') == std::string::npos ? 0 : campo.rfind('_') + 1);
-            auto& f = tabela.FieldByName(campo);
-            switch (TipoDoCampo(t, base)) {
-                case Tipo::Texto: f.SetString(valor); break;
+        for (const auto& [numero, valor] : l.valores) {
+            auto& f = *campos[static_cast<std::size_t>(numero)];
+            switch (tipos[static_cast<std::size_t>(numero)]) {
+                case Tipo::Texto:
+                    try {
+                        f.SetString(valor);
+                    } catch (const db::DbError&) {
+                        // the viewer's tables hold WIN1252 text, as the program's database does
+                        throw ErroLeituraPlanejamento("O valor de \"" + c.campos[static_cast<std::size_t>(numero)] +
+                                                      "\" tem caracteres fora do conjunto WIN1252 (Windows-1252), "
+                                                      "que o visualizador não mostra; o arquivo não pode ser lido.");
+                    }
+                    break;
                 case Tipo::Inteiro: {
                     try {
                         size_t fim = 0;
@@ -263,6 +330,9 @@ void TLeitorPlanejamento::Le(const std::filesystem::path& arquivo) {
 
 void TLeitorPlanejamento::LeTexto(const std::string& bytes) {
     Fecha();
+    if (bytes.size() > kTamanhoMaximo)
+        throw ErroLeituraPlanejamento("O arquivo tem " + std::to_string(bytes.size() >> 20) + " MB; o visualizador lê arquivos de até " +
+                                      std::to_string(kTamanhoMaximo >> 20) + " MB.");
     xml::TXMLDocument doc;
     try {
         doc = xml::LerDocumentoExterno(bytes);
@@ -271,15 +341,22 @@ void TLeitorPlanejamento::LeTexto(const std::string& bytes) {
     }
     const xmlNode* raiz = doc.DocumentElement().Raw();
     if (!raiz) throw ErroLeituraPlanejamento("Documento sem elemento raiz");
-    Montador m(tipo_);
-    m.Raiz(raiz);
-    for (const auto& caminho : TabelasConhecidas(tipo_)) m.tabelas_[caminho];
-    for (const auto& [caminho, coleta] : m.tabelas_) {
-        auto t = std::make_unique<db::MemTable>(caminho);
-        Monta(tipo_, coleta, *t, true);
-        tabelas_[caminho] = std::move(t);
+    // A refused file leaves the tables closed.
+    try {
+        Montador m(tipo_);
+        m.Raiz(raiz);
+        doc = xml::TXMLDocument();
+        for (const auto& caminho : TabelasConhecidas(tipo_)) m.tabelas_[caminho];
+        for (auto it = m.tabelas_.begin(); it != m.tabelas_.end(); it = m.tabelas_.erase(it)) {
+            auto t = std::make_unique<db::MemTable>(it->first);
+            Monta(tipo_, it->second, *t, true);
+            tabelas_[it->first] = std::move(t);
+        }
+        Monta(tipo_, m.cabecalho_, cabecalho_, false);
+    } catch (...) {
+        Fecha();
+        throw;
     }
-    Monta(tipo_, m.cabecalho_, cabecalho_, false);
 }
 
 db::MemTable* TLeitorPlanejamento::Tabela(const std::string& caminho) {

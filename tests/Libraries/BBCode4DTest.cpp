@@ -28,14 +28,16 @@ struct Caso {
 
 TEST(TBBCode4D, ConverteAsTagsEmRtf) {
     const Caso casos[] = {
-        {"[b]Erro[/b]", R"(\b1 Erro\b0)"},
-        {"[B]x[/B]", R"(\b1 x\b0)"},
+        {"[b]Erro[/b]", R"(\b1 Erro\b0 )"},
+        // the blank after a closing tag stays a blank: the closing code has a delimiter of its own
+        {"[b]Erro:[/b] já", R"(\b1 Erro:\b0  já)"},
+        {"[B]x[/B]", R"(\b1 x\b0 )"},
         {"[B]x[/b] [b]y[/b]", "[B]x[/b] [b]y[/b]"},
         {"campo [0] de [b]x[/b]", "campo [0] de [b]x[/b]"},
-        {"[b]a[/b] [0] [i]c[/i]", R"(\b1 a\b0 [0] [i]c[/i])"},
-        {"[b]a[b]c[/b]d[/b]", R"(\b1 a\b1 c\b0d\b0)"},
+        {"[b]a[/b] [0] [i]c[/i]", R"(\b1 a\b0  [0] [i]c[/i])"},
+        {"[b]a[b]c[/b]d[/b]", R"(\b1 a\b1 c\b0 d\b0 )"},
         {"[u]a[/u][s]b[/s][sub]c[/sub][sup]d[/sup][small]e[/small]",
-         R"(\ul1 a\ul0\strike1 b\strike0\sub c\nosupersub\super d\nosupersub\scaps1 e\scaps0)"},
+         R"(\ul1 a\ul0 \strike1 b\strike0 \sub c\nosupersub \super d\nosupersub \scaps1 e\scaps0 )"},
         {"[upper]ação[/upper] [lower]ÉX[/lower]", "AÇÃO éx"},
         {"[x]y[/x]", "y"},
         {"[color=FF0000]x[/color]", R"(\cf2 x\cf1 )"},
@@ -48,22 +50,22 @@ TEST(TBBCode4D, ConverteAsTagsEmRtf) {
         {"[align=meio]a[/align]", "a"},
         {"a{b}\\c\nd", R"(a\{b\}\\c\par d)"},
         {"[list][li]a[/li]\n[li]b[/li][/list]",
-         R"(\pard {\pntext\f1\'B7\tab}{\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'B7}} a\par{\pntext\f1\'B7\tab} b\par\pard)"},
+         R"(\pard {\pntext\f1\'B7\tab}{\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'B7}} a\par {\pntext\f1\'B7\tab} b\par \pard )"},
         {"[list=A][li]a[/li][li]b[/li][/list]",
-         R"(\pard {\pntext\f0 A.\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pnlcltr{\pntxta.}} a\par{\pntext\f0 B.\tab} b\par\pard)"},
+         R"(\pard {\pntext\f0 A.\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pnlcltr{\pntxta.}} a\par {\pntext\f0 B.\tab} b\par \pard )"},
         {"[list=I][li]a[/li][li]b[/li][/list]",
-         R"(\pard {\pntext\f0 I.\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pnucrm{\pntxta.}} a\par{\pntext\f0 II.\tab} b\par\pard)"},
+         R"(\pard {\pntext\f0 I.\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pnucrm{\pntxta.}} a\par {\pntext\f0 II.\tab} b\par \pard )"},
         {"[ol][li]a[/li][/ol]",
-         R"(\pard {\pntext\f0 1.\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pndec{\pntxta.}} a\par\pard)"},
+         R"(\pard {\pntext\f0 1.\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pndec{\pntxta.}} a\par \pard )"},
         {"[list=x]a\nb[/list]", R"(a\par b)"},
         {"[url]not a link[/url]", "not a link"},
         {"[url]http://192.168.0.1/x[/url]", "http://192.168.0.1/x"},
         {"[url]https://example.com/a?b=1[/url]",
-         R"({\cf0{\field{\*\fldinst{HYPERLINK https://example.com/a?b=1 }}{\fldrslt{https://example.com/a?b=1\ul0\cf0}}}}\f0\fs20)"},
+         R"({\cf0{\field{\*\fldinst{HYPERLINK https://example.com/a?b=1 }}{\fldrslt{https://example.com/a?b=1\ul0\cf0}}}}\f0\fs20 )"},
         {"[url=https://tce.example.gov.br]portal[/url]",
-         R"({\cf0{\field{\*\fldinst{HYPERLINK https://tce.example.gov.br }}{\fldrslt{portal\ul0\cf0}}}}\f0\fs20)"},
+         R"({\cf0{\field{\*\fldinst{HYPERLINK https://tce.example.gov.br }}{\fldrslt{portal\ul0\cf0}}}}\f0\fs20 )"},
         {"[email]a.b@example.com[/email]",
-         R"({\cf0{\field{\*\fldinst{HYPERLINK mailto:a.b@example.com }}{\fldrslt{a.b@example.com\ul0\cf0}}}}\f0\fs20)"},
+         R"({\cf0{\field{\*\fldinst{HYPERLINK mailto:a.b@example.com }}{\fldrslt{a.b@example.com\ul0\cf0}}}}\f0\fs20 )"},
         {"[email]sem arroba[/email]", "sem arroba"},
     };
     for (const auto& c : casos) {
@@ -80,7 +82,7 @@ TEST(TBBCode4D, DocumentoCompletoComAsTabelas) {
               "{\\fonttbl {\\f0\\fnil\\fcharset0 Calibri;}}\r\n"
               "{\\colortbl ;\\red0\\green0\\blue0;}\r\n"
               "\\viewkind4\\uc1\r\n"
-              "\\pard\\ql\\cf1\\f0\\fs20\\b1 Erro\\b0}");
+              "\\pard\\ql\\cf1\\f0\\fs20\\b1 Erro\\b0 }");
 
     // One colour number for a colour used twice; the colour goes back to black after each piece.
     auto c = TBBCode4D::ParseBBCode("[color=red]a[/color] [color=red]b[/color] [font=arial]c[/font][font=Arial]d[/font]");
@@ -119,6 +121,47 @@ TEST(TBBCode4D, MensagemDeConsultaIgualAoArquivoDeReferencia) {
     auto b = TBBCode4D::ParseBBCode(
         "[b][color=0D6EFD]Protocolo:[/color][/b] ABC-1\n\n[b][color=DC3545]Erros:[/color][/b]\n- Código {x} inválido");
     EXPECT_EQ(b->RichText(), esperado);
+}
+
+}  // namespace
+
+namespace {
+
+// Beyond the limits (nesting, length, work) the text is shown as it is: escaped, tags as written.
+TEST(TBBCode4D, AlemDosLimitesMostraOTextoComoEsta) {
+    auto repete = [](const std::string& s, int n) {
+        std::string r;
+        for (int i = 0; i < n; ++i) r += s;
+        return r;
+    };
+    struct CasoLimite {
+        std::string bbcode;
+        bool convertido;
+    };
+    std::string links = "x";
+    for (int i = 0; i < 30; ++i) links = "[url]//a.example.com/" + links + "[/url]";
+    const CasoLimite casos[] = {
+        {repete("[b]", 31) + "{x}" + repete("[/b]", 31), true},
+        {repete("[b]", 32) + "{x}" + repete("[/b]", 32), false},
+        {"[i]a[/i]" + repete("[b]", 1000) + "{x}" + repete("[/b]", 1000), false},
+        {"[i]a[/i] " + std::string((1 << 20) - 9, 'z'), true},
+        {"[i]a[/i] " + std::string(1 << 20, 'z'), false},
+        {"[i]a[/i]" + links, false},
+    };
+    for (const auto& c : casos) {
+        auto b = TBBCode4D::ParseBBCode(c.bbcode);
+        const std::string corpo = Corpo(b->RichText());
+        if (c.convertido) {
+            EXPECT_EQ(corpo.rfind("\\i1 ", 0) == 0 || corpo.rfind("\\b1 ", 0) == 0, true) << c.bbcode.substr(0, 60);
+        } else {
+            std::string escapado;
+            for (char ch : c.bbcode) escapado += ch == '{' ? "\\{" : ch == '}' ? "\\}" : std::string(1, ch);
+            EXPECT_EQ(corpo, escapado) << c.bbcode.substr(0, 60);
+            EXPECT_EQ(b->ClearText(), c.bbcode);
+            EXPECT_EQ(b->Fonts(), std::vector<std::string>{"Calibri"});
+            EXPECT_EQ(b->Colors().size(), 1u);
+        }
+    }
 }
 
 }  // namespace

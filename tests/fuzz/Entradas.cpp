@@ -353,7 +353,13 @@ int RespostasServicos(const std::uint8_t* dados, std::size_t tamanho) {
     auto j = json::TryParse(t);
     if (!j.Ok()) return 0;
     integracao::murave::TDocumento d;
-    if (!integracao::murave::Ler(*j.value, d)) return 0;
+    try {
+        if (!integracao::murave::Ler(*j.value, d)) return 0;
+    } catch (const integracao::murave::ErroRespostaMurave& e) {
+        // a member of another type: the answer is refused
+        if (std::string_view(e.what()).rfind("Resposta inválida do MURAVE", 0) != 0) Quebrou("recusa sem a mensagem própria");
+        return 0;
+    }
     const std::string mensagem = murave::servicos::FormataDocumento(d);
     if (mensagem.rfind("[b][color=0D6EFD]Protocolo:[/color][/b] ", 0) != 0) Quebrou("mensagem sem o protocolo");
     try {
@@ -391,6 +397,11 @@ int MapeadoresFase4(const std::uint8_t* dados, std::size_t tamanho) {
         i = f + 1;
     }
     l.resize(6);
+    // The records come from the database, whose texts are always valid UTF-8.
+    for (std::string& linha : l)
+        if (!os::Utf8Valido(linha))
+            for (char& c : linha)
+                if (static_cast<unsigned char>(c) >= 0x80) c = '?';
     auto soDigitos = [](const std::string& s) {
         return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
     };

@@ -334,3 +334,92 @@ TEST_F(ClienteMurave, EditalComPdfEConsultas) {
     EXPECT_TRUE(murave->ConsultaF5(kEmail, kSenha, "X-2", 2)->Erros.empty());
     EXPECT_EQ(ErroDe([&] { murave->ConsultaF5(kEmail, kSenha, "NAO-HA", 2); }), "Status Code 404");
 }
+
+namespace {
+
+// Answers of the wrong type or shape are refused with their own message, and nothing is taken for a send.
+TEST_F(ClienteMurave, RespostasForaDoFormatoSaoRecusadas) {
+    LoginOk();
+    const auto rota = "/producao" + kLicitacao;
+    struct Caso {
+        std::string corpo;
+        std::string erro;
+    };
+    const Caso casos[] = {
+        {"{\"protocolo\":true}", Vermelho("Resposta inválida do MURAVE: o campo \"protocolo\" deveria ser um texto.")},
+        {"{\"protocolo\":1e999}", Vermelho("Resposta inválida do MURAVE: o campo \"protocolo\" deveria ser um texto.")},
+        {"{\"protocolo\":-0}", Vermelho("Resposta inválida do MURAVE: o campo \"protocolo\" deveria ser um texto.")},
+        {"{\"protocolo\":\"\\u0000\"}", Vermelho("Resposta inválida do MURAVE: o protocolo tem caracteres de controle.")},
+        {"{\"protocolo\":\"P-1\\r\\nX: y\"}", Vermelho("Resposta inválida do MURAVE: o protocolo tem caracteres de controle.")},
+        {"{\"protocolo\":\"P-1\",\"mensagem\":[\"a\"]}",
+         Vermelho("Resposta inválida do MURAVE: o campo \"mensagem\" deveria ser um texto.")},
+    };
+    for (const Caso& c : casos) {
+        servidor.Roteiro("POST", rota, Texto(200, c.corpo));
+        EXPECT_EQ(ErroDe([&] { murave->Licitacao(kEmail, kSenha, "{}", 2); }), "Status Code 200" + kCRLF + c.erro) << c.corpo;
+    }
+    // a null member is an absent one
+    servidor.Roteiro("POST", rota, Texto(200, "{\"protocolo\":\"P-2\",\"mensagem\":null}"));
+    EXPECT_EQ(murave->Licitacao(kEmail, kSenha, "{}", 2)->Protocolo, "P-2");
+}
+
+TEST_F(ClienteMurave, TokenComQuebraDeLinhaNaoViraCabecalho) {
+    for (const std::string token : {"tok\\r\\nX-Injetado: 1", "tok\\u0000"}) {
+        LoginResponde("producao", Texto(200, "{\"access_token\":\"" + token + "\",\"expire_in\":" +
+                                                 std::to_string(Agora() + 1000000) + ",\"token_type\":\"bearer\"}"));
+        servidor.LimpaPedidos();
+        EXPECT_EQ(ErroDe([&] { murave->Licitacao(kEmail, kSenha, "{}", 2); }),
+                  "Login - Status Code 200\r\nResposta inválida do MURAVE: o token de acesso tem caracteres de controle.");
+        EXPECT_EQ(murave->Cache(kEmail), nullptr);
+        EXPECT_EQ(Logins(), 1);
+        EXPECT_EQ(servidor.Pedidos().size(), 1u);  // nothing sent with it
+    }
+    // an expiry so small that the margin overflows: expired, so every call logs in again
+    servidor.Roteiro("POST", "/producao" + kLicitacao, Protocolo("P-1"));
+    LoginResponde("producao", Texto(200, "{\"access_token\":\"t\",\"expire_in\":-9223372036854775808,\"token_type\":\"bearer\"}"));
+    servidor.LimpaPedidos();
+    murave->Licitacao(kEmail, kSenha, "{}", 2);
+    murave->Licitacao(kEmail, kSenha, "{}", 2);
+    EXPECT_EQ(Logins(), 2);
+}
+
+// A header line never carries a line break, whoever builds it.
+TEST(ClienteHttp, CabecalhoComQuebraDeLinhaNaoEEnviado) {
+    // Refused before any connection: the address has no server, and the error is not a connection's.
+    qvor::http::ClienteHttp http;
+    for (const auto& [nome, valor] : std::vector<std::pair<std::string, std::string>>{
+             {"Authorization", "Bearer a\r\nX-Injetado: 1"}, {"Authorization", "a\nb"}, {"X\r\nY", "1"}, {"", "1"}}) {
+        qvor::http::Pedido p;
+        p.url = "http://127.0.0.1:9/x";
+        p.cabecalhos = {{nome, valor}};
+        const auto r = http.Get(p);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.erro.find("Cabeçalho HTTP inválido"), std::string::npos) << r.erro;
+        EXPECT_EQ(r.erro.find("Bearer"), std::string::npos);  // the value is never shown
+    }
+}
+
+// Answer bodies are kept up to a few megabytes; the rest is dropped and the message says so.
+TEST_F(ClienteMurave, CorpoDeRespostaLimitado) {
+    LoginOk();
+    murave->TemposLimite(5, 30, 60);  // a large body on a busy machine
+    const auto rota = "/producao" + kLicitacao;
+    const std::size_t limite = qvor::http::Pedido::kLimiteCorpoPadrao;
+    struct Caso {
+        std::size_t tamanho;
+        bool cortado;
+    };
+    for (const Caso& c : {Caso{1000, false}, Caso{limite, false}, Caso{8u << 20, true}}) {
+        servidor.Roteiro("POST", rota, Texto(500, std::string(c.tamanho, 'e')));
+        const std::string erro = ErroDe([&] { murave->Licitacao(kEmail, kSenha, "{}", 2); });
+        const std::string nota = "(resposta do MURAVE cortada: " + std::to_string(c.tamanho - limite) +
+                                 " bytes além dos primeiros " + std::to_string(limite) + " foram descartados)";
+        if (c.cortado) {
+            EXPECT_EQ(erro, "Status Code 500" + kCRLF + Vermelho(std::string(limite, 'e') + kCRLF + kCRLF + nota));
+        } else {
+            EXPECT_EQ(erro, "Status Code 500" + kCRLF + Vermelho(std::string(c.tamanho, 'e')));  // as it came
+        }
+    }
+}
+
+}  // namespace

@@ -137,6 +137,14 @@ void Grava(TMURAVEServicoBase& s, const TDescricaoFase& f, db::Transaction& tr, 
     u.ExecSQL();
 }
 
+// The statuses the court answers a consult with.
+constexpr const char* kStatusTribunal[] = {"Recebido", "Rejeitado", "Validado", "Armazenado", "Manual"};
+constexpr const char* kListaStatusTribunal = "Recebido, Rejeitado, Validado, Armazenado ou Manual";
+
+bool StatusDoTribunal(const std::string& s) {
+    return std::any_of(std::begin(kStatusTribunal), std::end(kStatusTribunal), [&](const char* t) { return s == t; });
+}
+
 // The agreements' statuses a run sets, in the order it sets them: the last one of each agreement wins.
 struct StatusConvenio {
     std::string convenio;
@@ -385,6 +393,12 @@ void TMURAVEServicoEnvio::ProcessaConsulta(integracao::TIntegracaoMURAVE& murave
             const auto resposta = fase_.consulta == OperacaoMurave::ConsultaF4
                                       ? murave.ConsultaF4(p.email, p.senha, protocolo, it->ambiente)
                                       : murave.ConsultaF5(p.email, p.senha, protocolo, it->ambiente);
+            // Only a status of the court's is stored: "Gerado" or "Invalido" would put the document back
+            // in this program's own queues.
+            if (!StatusDoTribunal(resposta->Status))
+                throw std::runtime_error("O MURAVE respondeu ao protocolo " + protocolo + " com o status \"" +
+                                         resposta->Status + "\", que não é um status do Tribunal (" +
+                                         kListaStatusTribunal + "); nenhum documento foi alterado.");
             Grava(*this, fase_, Transacao(), {it->chave, std::nullopt, resposta->Status, FormataDocumento(*resposta), false},
                   p);
             if (fase_.statusConvenio) {

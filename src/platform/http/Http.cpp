@@ -12,9 +12,25 @@ namespace {
 
 std::once_flag g_inicio;
 
+// The body, kept up to the limit; what comes after it is counted and dropped.
+struct Corpo {
+    std::string* texto;
+    std::size_t limite;
+    std::size_t* descartados;
+};
+
 size_t Escreve(char* dados, size_t tamanho, size_t n, void* destino) {
-    static_cast<std::string*>(destino)->append(dados, tamanho * n);
-    return tamanho * n;
+    auto* c = static_cast<Corpo*>(destino);
+    const size_t total = tamanho * n;
+    const size_t cabe = c->texto->size() < c->limite ? std::min(total, c->limite - c->texto->size()) : 0;
+    c->texto->append(dados, cabe);
+    *c->descartados += total - cabe;
+    return total;
+}
+
+// A header line's name and value may hold no line break: it would start a header (or a body) of its own.
+bool CabecalhoValido(const std::string& s) {
+    return std::none_of(s.begin(), s.end(), [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; });
 }
 
 // Read time-out: the exchange ends when no byte went either way for the given time.
@@ -97,6 +113,12 @@ Resposta ClienteHttp::Executa(const Pedido& pedido, bool post) {
         r.erro = "Endereço não permitido (somente http e https): " + url;
         return r;
     }
+    for (const auto& [nome, valor] : pedido.cabecalhos)
+        if (nome.empty() || !CabecalhoValido(nome) || !CabecalhoValido(valor)) {
+            r.erro = "Cabeçalho HTTP inválido: \"" + (CabecalhoValido(nome) ? nome : std::string("?")) +
+                     "\" tem quebra de linha ou caractere de controle; o pedido não foi enviado.";
+            return r;
+        }
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) {
         r.erro = "Não foi possível iniciar a conexão HTTP.";
@@ -135,7 +157,8 @@ Resposta ClienteHttp::Executa(const Pedido& pedido, bool post) {
     curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Escreve);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.corpo);
+    Corpo corpo{&r.corpo, pedido.limiteCorpoBytes, &r.bytesDescartados};
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &corpo);
     if (lista) curl_easy_setopt(c, CURLOPT_HTTPHEADER, lista);
     std::unique_ptr<curl_mime, decltype(&curl_mime_free)> formulario(nullptr, &curl_mime_free);
     if (post && !pedido.partes.empty()) {
@@ -161,6 +184,7 @@ Resposta ClienteHttp::Executa(const Pedido& pedido, bool post) {
                  : erro[0]           ? std::string(erro)
                                      : std::string(curl_easy_strerror(rc));
         r.corpo.clear();
+        r.bytesDescartados = 0;
         return r;
     }
     r.ok = true;

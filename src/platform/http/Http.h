@@ -2,7 +2,9 @@
 // A small HTTP client over libcurl: GET and POST of a whole body or of multipart parts. Only http and
 // https addresses are used (also after a redirect); TLS is 1.2 or newer and always verifies the
 // peer's certificate and the host name. "Expect: 100-continue" is never sent. Request headers are
-// never logged.
+// never logged; a header whose name or value holds a line break (or another control character but the
+// tab) is refused before anything is sent. The answer body is kept up to the request's limit.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,6 +35,9 @@ struct Pedido {
     bool corpoNoGet = false;          // GET sends corpo as its body
     long tempoConexaoSegundos = 0;    // 0: libcurl's default
     long tempoLeituraSegundos = 0;    // no byte received for this long ends the exchange; 0: off
+    // The answer body kept: bytes beyond it are read and dropped (Resposta::bytesDescartados).
+    std::size_t limiteCorpoBytes = kLimiteCorpoPadrao;
+    static constexpr std::size_t kLimiteCorpoPadrao = std::size_t(2) << 20;
 };
 
 struct Resposta {
@@ -42,6 +47,7 @@ struct Resposta {
     std::string tipoConteudo; // Content-Type, as sent
     std::string urlFinal;     // after redirects
     std::string erro;         // why the exchange failed (ok false)
+    std::size_t bytesDescartados = 0;  // body bytes beyond the request's limit, dropped
 };
 
 // The address with every ":name" segment (a path segment that is exactly ":" and a name) replaced

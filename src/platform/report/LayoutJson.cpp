@@ -74,6 +74,69 @@ std::string DeHex(const std::string& h) {
     return r;
 }
 
+// Readers of one member of a stored layout: absent (or null) gives the default; a member of another type
+// is a damaged layout, reported in Portuguese with the member's name.
+[[noreturn]] void TipoErrado(const char* nome, const char* esperado, const json& v) {
+    std::string valor = v.dump();
+    if (valor.size() > 60) valor = valor.substr(0, 60) + "...";
+    throw ErroLayout(std::string("Layout de relatório danificado: \"") + nome + "\" deveria ser " + esperado +
+                     ", mas é " + valor + ".");
+}
+
+const json* Membro(const json& j, const char* nome) {
+    if (!j.is_object()) return nullptr;
+    auto it = j.find(nome);
+    return it == j.end() || it->is_null() ? nullptr : &*it;
+}
+
+std::string Texto(const json& j, const char* nome, const std::string& padrao) {
+    const json* v = Membro(j, nome);
+    if (!v) return padrao;
+    if (!v->is_string()) TipoErrado(nome, "um texto", *v);
+    return v->get<std::string>();
+}
+
+double Numero(const json& j, const char* nome, double padrao) {
+    const json* v = Membro(j, nome);
+    if (!v) return padrao;
+    if (!v->is_number()) TipoErrado(nome, "um número", *v);
+    return v->get<double>();
+}
+
+bool Logico(const json& j, const char* nome, bool padrao) {
+    const json* v = Membro(j, nome);
+    if (!v) return padrao;
+    if (!v->is_boolean()) TipoErrado(nome, "verdadeiro ou falso", *v);
+    return v->get<bool>();
+}
+
+std::uint32_t CorRgb(const json& j, const char* nome, std::uint32_t padrao) {
+    const json* v = Membro(j, nome);
+    if (!v) return padrao;
+    if (v->is_number_unsigned() && v->get<std::uint64_t>() <= 0xFFFFFFFFu) return static_cast<std::uint32_t>(v->get<std::uint64_t>());
+    if (v->is_number_integer() && v->get<std::int64_t>() >= 0 && v->get<std::int64_t>() <= 0xFFFFFFFF)
+        return static_cast<std::uint32_t>(v->get<std::int64_t>());
+    TipoErrado(nome, "uma cor (um número inteiro de 0 a 4294967295)", *v);
+}
+
+const json* Objeto(const json& j, const char* nome) {
+    const json* v = Membro(j, nome);
+    if (v && !v->is_object()) TipoErrado(nome, "um objeto", *v);
+    return v;
+}
+
+// A list member; `obrigatoria`: its absence is a damaged layout too.
+const json& Lista(const json& j, const char* nome, bool obrigatoria) {
+    static const json vazia = json::array();
+    const json* v = Membro(j, nome);
+    if (!v) {
+        if (obrigatoria) throw ErroLayout(std::string("Layout de relatório danificado: falta a lista \"") + nome + "\".");
+        return vazia;
+    }
+    if (!v->is_array()) TipoErrado(nome, "uma lista", *v);
+    return *v;
+}
+
 json ItemJson(const Item& i) {
     json j;
     j["tipo"] = kTiposItem[static_cast<int>(i.tipo)];
@@ -106,37 +169,37 @@ json ItemJson(const Item& i) {
 }
 
 Item ItemDe(const json& j) {
+    if (!j.is_object()) TipoErrado("itens", "uma lista de objetos", j);
     Item i;
-    i.tipo = static_cast<TipoItem>(Indice(kTiposItem, j.at("tipo").get<std::string>()));
-    i.nome = j.value("nome", "");
-    i.topo = j.value("topo", 0.0);
-    i.esquerda = j.value("esquerda", 0.0);
-    i.largura = j.value("largura", 0.0);
-    i.altura = j.value("altura", 0.0);
-    if (j.contains("fonte")) {
-        const json& f = j["fonte"];
-        i.fonte.nome = f.value("nome", "Arial");
-        i.fonte.tamanho = f.value("tamanho", 8.0);
-        i.fonte.negrito = f.value("negrito", false);
-        i.fonte.italico = f.value("italico", false);
+    if (!Membro(j, "tipo")) throw ErroLayout("Layout de relatório danificado: um item não tem \"tipo\".");
+    i.tipo = static_cast<TipoItem>(Indice(kTiposItem, Texto(j, "tipo", "")));
+    i.nome = Texto(j, "nome", "");
+    i.topo = Numero(j, "topo", 0.0);
+    i.esquerda = Numero(j, "esquerda", 0.0);
+    i.largura = Numero(j, "largura", 0.0);
+    i.altura = Numero(j, "altura", 0.0);
+    if (const json* f = Objeto(j, "fonte")) {
+        i.fonte.nome = Texto(*f, "nome", "Arial");
+        i.fonte.tamanho = Numero(*f, "tamanho", 8.0);
+        i.fonte.negrito = Logico(*f, "negrito", false);
+        i.fonte.italico = Logico(*f, "italico", false);
     }
-    i.texto = j.value("texto", "");
-    i.campo = j.value("campo", "");
-    i.formato = j.value("formato", "");
-    i.alinhamento = static_cast<Alinhamento>(Indice(kAlinhamentos, j.value("alinhamento", "esquerda")));
-    i.autoTamanho = j.value("autoTamanho", false);
-    i.estica = j.value("estica", false);
-    i.quebraLinha = j.value("quebraLinha", false);
-    i.borda = j.value("borda", false);
-    i.espessuraBorda = j.value("espessuraBorda", 0.25);
-    i.visivel = j.value("visivel", true);
-    i.alterna = j.value("alterna", false);
-    i.preenchimento = j.value("preenchimento", i.preenchimento);
-    i.variavel = static_cast<Variavel>(Indice(kVariaveis, j.value("variavel", "datahora")));
-    i.imagem = DeHex(j.value("imagem", ""));
-    i.manterJunto = j.value("manterJunto", false);
-    if (j.contains("filhos"))
-        for (const json& c : j["filhos"]) i.filhos.push_back(ItemDe(c));
+    i.texto = Texto(j, "texto", "");
+    i.campo = Texto(j, "campo", "");
+    i.formato = Texto(j, "formato", "");
+    i.alinhamento = static_cast<Alinhamento>(Indice(kAlinhamentos, Texto(j, "alinhamento", "esquerda")));
+    i.autoTamanho = Logico(j, "autoTamanho", false);
+    i.estica = Logico(j, "estica", false);
+    i.quebraLinha = Logico(j, "quebraLinha", false);
+    i.borda = Logico(j, "borda", false);
+    i.espessuraBorda = Numero(j, "espessuraBorda", 0.25);
+    i.visivel = Logico(j, "visivel", true);
+    i.alterna = Logico(j, "alterna", false);
+    i.preenchimento = CorRgb(j, "preenchimento", i.preenchimento);
+    i.variavel = static_cast<Variavel>(Indice(kVariaveis, Texto(j, "variavel", "datahora")));
+    i.imagem = DeHex(Texto(j, "imagem", ""));
+    i.manterJunto = Logico(j, "manterJunto", false);
+    for (const json& c : Lista(j, "filhos", false)) i.filhos.push_back(ItemDe(c));
     return i;
 }
 
@@ -154,10 +217,11 @@ json BandaJson(const Banda& b) {
 
 // The band's type is the caller's (a group's bands are known by their place).
 Banda BandaDe(const json& jb, TipoBanda tipo) {
-    Banda b(tipo, jb.value("altura", 0.0));
-    b.alturaDinamica = jb.value("dinamica", false);
-    b.visivel = jb.value("visivel", true);
-    for (const json& ji : jb.at("itens")) b.itens.push_back(ItemDe(ji));
+    if (!jb.is_object()) TipoErrado("bandas", "uma lista de objetos", jb);
+    Banda b(tipo, Numero(jb, "altura", 0.0));
+    b.alturaDinamica = Logico(jb, "dinamica", false);
+    b.visivel = Logico(jb, "visivel", true);
+    for (const json& ji : Lista(jb, "itens", true)) b.itens.push_back(ItemDe(ji));
     return b;
 }
 
@@ -239,8 +303,14 @@ std::string SalvaLayout(const Relatorio& r) {
 }
 
 namespace {
+// Whether the "formato" member is this program's own (any other type of member is not).
+bool FormatoProprio(const json& j) {
+    auto it = j.find("formato");
+    return it != j.end() && it->is_string() && it->get<std::string>() == kFormatoLayout;
+}
+
 bool VersaoPropria(const json& j) {
-    if (j.value("formato", "") != kFormatoLayout || !j.contains("versao")) return false;
+    if (!FormatoProprio(j) || !j.contains("versao")) return false;
     const json& v = j["versao"];
     if (v.is_number_unsigned()) return v.get<std::uint64_t>() >= 1 && v.get<std::uint64_t>() <= kVersaoLayout;
     return v.is_number_integer() && v.get<std::int64_t>() >= 1 && v.get<std::int64_t>() <= kVersaoLayout;
@@ -255,7 +325,7 @@ bool EhLayoutProprio(std::string_view bytes) {
 std::string DescricaoFormatoLayout(std::string_view bytes) {
     if (EhLayoutProprio(bytes)) return {};
     auto j = Analisa(bytes);
-    if (j && j->value("formato", "") == kFormatoLayout) return "(versão de layout não suportada)";
+    if (j && FormatoProprio(*j)) return "(versão de layout não suportada)";
     if (bytes.substr(0, 3) == "TPF" || bytes.substr(0, 6) == "object") return "(layout de outro formato: RTM)";
     return "(layout de outro formato)";
 }
@@ -270,22 +340,25 @@ void CarregaLayout(Relatorio& r, std::string_view bytes) {
     Relatorio novo;
     try {
         const json& j = *analisado;
-        novo.unidade = j.value("unidade", "mm") == "pol" ? Unidade::Polegada : Unidade::Milimetro;
-        novo.orientacao = j.value("orientacao", "retrato") == "paisagem" ? Orientacao::Paisagem : Orientacao::Retrato;
-        if (j.contains("papel")) {
-            novo.larguraPapelMm = j["papel"].value("largura", 210.0);
-            novo.alturaPapelMm = j["papel"].value("altura", 297.0);
-            novo.margemMm = j["papel"].value("margem", 6.35);
+        novo.unidade = Texto(j, "unidade", "mm") == "pol" ? Unidade::Polegada : Unidade::Milimetro;
+        novo.orientacao = Texto(j, "orientacao", "retrato") == "paisagem" ? Orientacao::Paisagem : Orientacao::Retrato;
+        if (const json* papel = Objeto(j, "papel")) {
+            novo.larguraPapelMm = Numero(*papel, "largura", 210.0);
+            novo.alturaPapelMm = Numero(*papel, "altura", 297.0);
+            novo.margemMm = Numero(*papel, "margem", 6.35);
         }
         novo.passagens = Inteiro(j, "passagens", 1);
-        for (const json& jb : j.at("bandas"))
-            novo.bandas.push_back(BandaDe(jb, BandaDeNome(jb.at("tipo").get<std::string>())));
-        if (j.contains("grupos"))
-            for (const json& jg : j["grupos"]) {
-                Grupo& g = novo.AdicionaGrupo(jg.value("nome", ""), jg.value("campo", ""));
-                if (jg.contains("cabecalho")) g.cabecalho = BandaDe(jg["cabecalho"], TipoBanda::CabecalhoGrupo);
-                if (jg.contains("rodape")) g.rodape = BandaDe(jg["rodape"], TipoBanda::RodapeGrupo);
-            }
+        for (const json& jb : Lista(j, "bandas", true)) {
+            if (!jb.is_object() || !Membro(jb, "tipo"))
+                throw ErroLayout("Layout de relatório danificado: uma banda não tem \"tipo\".");
+            novo.bandas.push_back(BandaDe(jb, BandaDeNome(Texto(jb, "tipo", ""))));
+        }
+        for (const json& jg : Lista(j, "grupos", false)) {
+            if (!jg.is_object()) TipoErrado("grupos", "uma lista de objetos", jg);
+            Grupo& g = novo.AdicionaGrupo(Texto(jg, "nome", ""), Texto(jg, "campo", ""));
+            if (const json* c = Objeto(jg, "cabecalho")) g.cabecalho = BandaDe(*c, TipoBanda::CabecalhoGrupo);
+            if (const json* r = Objeto(jg, "rodape")) g.rodape = BandaDe(*r, TipoBanda::RodapeGrupo);
+        }
     } catch (const ErroLayout&) {
         throw;
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "platform/xml/LeituraSegura.h"
 
 #include <libxml/parser.h>
+#include <libxml/SAX2.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
@@ -131,17 +132,92 @@ void EntidadeReferida(void* ctx, const xmlChar* nome) {
                       ";\", que não é declarada; só são aceitas &amp; &lt; &gt; &quot; &apos; e referências numéricas");
 }
 
+// A default value declared for an attribute (<!ATTLIST e a CDATA "v">) is the document's own text that
+// reading an absent attribute would answer, with its references as written: refused as a declared
+// entity is. Declarations without a default (#REQUIRED, #IMPLIED) go on as the parser has them.
+void AtributoDeclarado(void* ctx, const xmlChar* elemento, const xmlChar* nome, int tipo, int padrao,
+                       const xmlChar* valorPadrao, xmlEnumerationPtr lista) {
+    if (!valorPadrao) {
+        xmlSAX2AttributeDecl(ctx, elemento, nome, tipo, padrao, valorPadrao, lista);
+        return;
+    }
+    if (lista) xmlFreeEnumeration(lista);
+    auto texto = [](const xmlChar* t) { return std::string(t ? reinterpret_cast<const char*>(t) : ""); };
+    AnotaEntidade(static_cast<xmlParserCtxtPtr>(ctx),
+                  "o documento declara um valor padrão para o atributo \"" + texto(nome) + "\" do elemento \"" +
+                      texto(elemento) + "\" (<!ATTLIST>); documentos com valores padrão declarados não são aceitos");
+}
+
+// Attributes of one element: the parser checks each new one against all before it, so an element
+// with tens of thousands of them takes seconds. Counted in one pass before parsing (quoted values,
+// comments, CDATA sections, processing instructions and declarations skipped); the first element
+// beyond the limit is reported with its line.
+constexpr int kMaximoAtributos = 1000;
+
+std::optional<int> LinhaComAtributosDemais(std::string_view t) {
+    int linha = 1;
+    auto avanca = [&](std::size_t de, std::size_t ate) {
+        for (std::size_t k = de; k < ate && k < t.size(); ++k)
+            if (t[k] == '\n') ++linha;
+    };
+    // The end of a piece that starts at i and ends with `fim` (all of the text when it never ends).
+    auto pula = [&](std::size_t i, std::string_view fim) {
+        const std::size_t f = t.find(fim, i);
+        const std::size_t ate = f == std::string_view::npos ? t.size() : f + fim.size();
+        avanca(i, ate);
+        return ate;
+    };
+    std::size_t i = 0;
+    while (i < t.size()) {
+        const std::size_t p = t.find('<', i);
+        if (p == std::string_view::npos) break;
+        avanca(i, p);
+        const std::string_view resto = t.substr(p);
+        if (resto.substr(0, 4) == "<!--") { i = pula(p, "-->"); continue; }
+        if (resto.substr(0, 9) == "<![CDATA[") { i = pula(p, "]]>"); continue; }
+        if (resto.substr(0, 2) == "<?") { i = pula(p, "?>"); continue; }
+        if (resto.substr(0, 2) == "<!" || resto.substr(0, 2) == "</") { i = pula(p, ">"); continue; }
+        // A start tag: its "=" outside quoted values.
+        const int linhaTag = linha;
+        int atributos = 0;
+        char aspas = 0;
+        std::size_t k = p + 1;
+        for (; k < t.size(); ++k) {
+            const char c = t[k];
+            if (c == '\n') ++linha;
+            if (aspas) {
+                if (c == aspas) aspas = 0;
+            } else if (c == '"' || c == '\'') {
+                aspas = c;
+            } else if (c == '=') {
+                if (++atributos > kMaximoAtributos) return linhaTag;
+            } else if (c == '>' || c == '<') {
+                break;
+            }
+        }
+        i = k < t.size() && t[k] == '>' ? k + 1 : k;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const char* nome, const char* codificacao) {
     GarantaCarregadorSeguro();
     ResultadoAnalise r;
+    if (const auto linha = LinhaComAtributosDemais(texto)) {
+        r.linha = *linha;
+        r.mensagem = "um elemento tem mais de " + std::to_string(kMaximoAtributos) +
+                     " atributos; documentos assim não são aceitos";
+        return r;
+    }
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) throw std::bad_alloc();
     GuardaEntidades guarda;
     ctxt->_private = &guarda;
     ctxt->sax->entityDecl = EntidadeDeclarada;
     ctxt->sax->reference = EntidadeReferida;
+    ctxt->sax->attributeDecl = AtributoDeclarado;
     // Never substitute entities, never load a DTD, never validate against one, never include.
     opcoes &= ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID | XML_PARSE_XINCLUDE |
                 XML_PARSE_HUGE);

@@ -351,3 +351,35 @@ TEST(ModalidadeDoEdital, LidaDoJson) {
     EXPECT_EQ(TMURAVEServicoFase4::ModalidadeDoEdital("[5]"), 0);
     EXPECT_EQ(TMURAVEServicoFase4::ModalidadeDoEdital("não é json"), 0);
 }
+
+namespace {
+
+// A consult answer's status is stored only when it is one of the court's: any other refuses the answer,
+// the run stops with its message and no row changes (none goes back to the send queue).
+TEST_F(EnvioFase4, ConsultaComStatusForaDaListaDoTribunalERecusada) {
+    struct Caso {
+        const char* status;
+        bool aceito;
+    };
+    for (const Caso& c : {Caso{"Gerado", false}, Caso{"Invalido", false}, Caso{"", false}, Caso{"armazenado", false},
+                          Caso{"Rejeitado", true}, Caso{"Validado", true}}) {
+        Executa("UPDATE ZMV_FASE4_LOTE_DOC SET STATUS = 'Recebido', PROTOCOLO = 'P-4' WHERE PK_ZMV_FASE4_LOTE_DOC = 4");
+        LoginOk();
+        servidor.Roteiro("GET", "/producao/f4/consulta/P-4", Consultado("P-4", c.status));
+        gravador.avisos.clear();
+        servico->ProcessaConsulta(*murave, {"P-4"}, parametros, gravador);
+        EXPECT_EQ(Le(4).status, c.aceito ? c.status : "Recebido") << c.status;
+        ASSERT_EQ(gravador.avisos.size(), 1u) << c.status;
+        if (c.aceito) {
+            EXPECT_EQ(gravador.avisos[0].first, TipoNotificacao::Informacao);
+        } else {
+            EXPECT_EQ(gravador.avisos[0].first, TipoNotificacao::Erro);
+            EXPECT_EQ(gravador.avisos[0].second, std::string("Erro ao consultar o protocolo: O MURAVE respondeu ao protocolo P-4 "
+                                                             "com o status \"") +
+                                                     c.status + "\", que não é um status do Tribunal (Recebido, Rejeitado, "
+                                                                "Validado, Armazenado ou Manual); nenhum documento foi alterado.");
+        }
+    }
+}
+
+}  // namespace

@@ -147,7 +147,7 @@ TEST_P(ConsultaFase5, StatusDoConvenio) {
 INSTANTIATE_TEST_SUITE_P(Casos, ConsultaFase5,
                          ::testing::Values(CasoConsulta{"Recebido", "R"}, CasoConsulta{"Armazenado", "A"},
                                            CasoConsulta{"Manual", "A"}, CasoConsulta{"Rejeitado", "null"},
-                                           CasoConsulta{"manual", "null"}),
+                                           CasoConsulta{"Validado", "null"}),
                          [](const auto& i) { return std::string(i.param.status) + "_" + std::to_string(i.index); });
 
 // ---- The screens' calls: the permission, the program's environment and the integrations' client.

@@ -66,8 +66,8 @@ TEST(WriteToRich, NegritoECores) {
     ASSERT_NE(valor, nullptr);
     EXPECT_NE(valor->formato.fontWeight(), QFont::Bold);
     EXPECT_EQ(valor->formato.foreground().color(), QColor(0, 0, 0));
-    // as in any rich-text reader, the blank after a control word ("\\b0 P-4") is its delimiter
-    EXPECT_EQ(d.toPlainText().toStdString(), "Protocolo:P-4 x");
+    // the closing code has a delimiter of its own, so the blank after "[/b]" stays in the text
+    EXPECT_EQ(d.toPlainText().toStdString(), "Protocolo: P-4 x");
     const Trecho* x = Com(t, "x");
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(x->formato.foreground().color(), QColor(0, 0, 0));  // "#F00" is no colour of the tag
@@ -159,7 +159,7 @@ TEST(WriteToRich, MensagemDeConsultaGuardada) {
     const std::string rtf((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     QTextDocument d;
     murave::servicos::WriteToRich(rtf, d);
-    EXPECT_EQ(d.toPlainText().toStdString(), "Protocolo:ABC-1\n\nErros:\n- Código {x} inválido");
+    EXPECT_EQ(d.toPlainText().toStdString(), "Protocolo: ABC-1\n\nErros:\n- Código {x} inválido");
     const auto t = Trechos(d);
     const Trecho* erros = Com(t, "Erros:");
     ASSERT_NE(erros, nullptr);
