@@ -38,7 +38,7 @@ long long Linhas() {
     return v && *v ? std::atoll(v) : 200000;
 }
 
-struct Notificador : monthly::xml::INotificadorMensal {
+struct Notificador : qvor::shell::INotificador {
     void MostraAviso(const std::string&) override {}
 };
 

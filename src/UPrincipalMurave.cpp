@@ -34,6 +34,7 @@
 #include "platform/db/Connection.h"
 #include "platform/os/Caminho.h"
 #include "platform/os/Ini.h"
+#include "platform/os/Sinais.h"
 #include "shell/RotinasGerais.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/permissoes/uDmMuravePermissao.h"
@@ -191,6 +192,13 @@ TFrmPrincipalMurave::TFrmPrincipalMurave(datamodules::TDM& dm, QWidget* parent) 
 }
 
 TFrmPrincipalMurave::~TFrmPrincipalMurave() {
+    // the working windows go while this window is whole: a screen that waits for its run lets queued
+    // calls through, and those may reach this window
+    for (QMdiSubWindow* s : area_->subWindowList()) {
+        s->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete s;
+    }
+    destruindo_ = true;
     murave::servicos::DefineAmbienteServicos({});
     murave::servicos::TIntegracoes::DestroyAll();
     murave::servicos::TIntegracoes::DefineInstalacao({});
@@ -378,19 +386,44 @@ QWidget* TFrmPrincipalMurave::FilhoAtivo() const {
     return (s && s->isVisible()) ? s->widget() : nullptr;
 }
 
-void TFrmPrincipalMurave::FechaFilhoAtivo() {
+bool TFrmPrincipalMurave::FechaFilhoAtivo() {
     QMdiSubWindow* s = area_->activeSubWindow();
     if (!s && !area_->subWindowList().isEmpty()) s = area_->subWindowList().last();
     if (s && s->isVisible()) {
         s->setAttribute(Qt::WA_DeleteOnClose, false);
-        s->close();
+        // a screen under a run refuses to close (and may say so): it stays, and nothing replaces it
+        if (!s->close()) {
+            s->setAttribute(Qt::WA_DeleteOnClose, true);
+            return false;
+        }
         area_->removeSubWindow(s);
         delete s;
     }
+    return true;
+}
+
+void TFrmPrincipalMurave::closeEvent(QCloseEvent* e) {
+    if (!FechaFilhoAtivo()) {
+        // closing under a run: the run stops at its next step asking nothing, and the window closes once
+        // its screen lets itself go
+        e->ignore();
+        os::PedeEncerramento();
+        if (!esperaFechar_) {
+            esperaFechar_ = new QTimer(this);
+            esperaFechar_->setInterval(50);
+            connect(esperaFechar_, &QTimer::timeout, this, [this] {
+                if (close()) QCoreApplication::quit();
+            });
+            esperaFechar_->start();
+        }
+        return;
+    }
+    if (esperaFechar_) esperaFechar_->stop();
+    QMainWindow::closeEvent(e);
 }
 
 void TFrmPrincipalMurave::AbreFilho(const std::string& classe) {
-    FechaFilhoAtivo();
+    if (!FechaFilhoAtivo()) return;
     setUpdatesEnabled(false);
     QWidget* tela = murave::telas::CriaTela(classe, nullptr);
     if (tela) {
@@ -400,8 +433,11 @@ void TFrmPrincipalMurave::AbreFilho(const std::string& classe) {
         QMdiSubWindow* s = area_->addSubWindow(tela);
         s->setWindowTitle(tela->windowTitle());
         // closed by its own close box: the exit button says "Sair" again once no working window is left
+        // and whatever closed it, the buttons a run turned off come back
         connect(s, &QObject::destroyed, this, [this] {
             QTimer::singleShot(0, this, [this] {
+                if (destruindo_) return;
+                HabilitaBotoesExecucao(true);
                 if (!FilhoAtivo()) btnsair_->setText(QStringLiteral("Sair"));
             });
         });
@@ -529,12 +565,7 @@ void TFrmPrincipalMurave::BTNCONFIGClick() {
 }
 
 void TFrmPrincipalMurave::BtnPermissoesClick() {
-    // a modal screen, as the XML viewer: the working window goes first, so that no other screen's title
-    // stands over the editor
-    if (shell::permissoes::PermissaoMurave().EhAdministrador() && FilhoAtivo()) {
-        FechaFilhoAtivo();
-        btnsair_->setText(QStringLiteral("Sair"));
-    }
+    // a modal editor over the working window, which stays (a run under way goes on)
     shell::permissoes::AbrirPermissoesMurave(this);
 }
 
@@ -560,7 +591,7 @@ void TFrmPrincipalMurave::BtnContasAnuaisClick() {
 void TFrmPrincipalMurave::BtnAbrirArqClick() {
     if (!Pode("BtnAbrirArq")) return;
     if (FilhoAtivo()) {
-        FechaFilhoAtivo();
+        if (!FechaFilhoAtivo()) return;
         btnsair_->setText(QStringLiteral("Sair"));
     }
     auto viewer = murave::telas::CriaFormXmlEdit(this);
@@ -646,15 +677,13 @@ void TFrmPrincipalMurave::btnsairClick() {
         QCoreApplication::quit();
         return;
     }
-    FechaFilhoAtivo();
-    btnsair_->setText(QStringLiteral("Sair"));
+    if (FechaFilhoAtivo()) btnsair_->setText(QStringLiteral("Sair"));
 }
 
 void TFrmPrincipalMurave::RzMenuAmburguerClick() {
     const bool mostrar = !panellblmenu_->isVisibleTo(barra_);
     panellblmenu_->setVisible(mostrar);
     menuAmburguer_->setToolTip(mostrar ? QStringLiteral("Encolher menu") : QStringLiteral("Expandir menu"));
-    FormResize();
     for (auto* g : grupos_) {
         g->titulo->setVisible(mostrar);
         for (auto* b : g->botoes) {
@@ -669,6 +698,10 @@ void TFrmPrincipalMurave::RzMenuAmburguerClick() {
             b->setText(mostrar ? texto : dica.trimmed().left(1));
         }
     }
+    // the width once the captions are back: the widest one decides it (again once the layout has taken
+    // the new captions)
+    FormResize();
+    QTimer::singleShot(0, this, [this] { FormResize(); });
 }
 
 }  // namespace qvor::app

@@ -13,6 +13,7 @@
 #include "platform/os/Sinais.h"
 #include "platform/ui/ApresentadorQt.h"
 #include "platform/ui/dialogos/Dialogos.h"
+#include "shell/forms/PosicaoDialogos.h"
 #include "shell/forms/uAppExceptionForm.h"
 
 int main(int argc, char* argv[]) {
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
     qvor::ui::ApresentadorQt apresentador;
     qvor::ui::DefineApresentador(&apresentador);
     qvor::shell::InstalaTextosPortugues();
+    qvor::shell::InstalaPosicaoDialogos();
 
     int codigo = 1;
     int sinal = 0;

@@ -214,6 +214,31 @@ TEST_F(PacoteDemo, CancelamentoNaoDeixaArquivoMarcaNemTravaMovida) {
     }
 }
 
+// The program closing under the run (a signal, or its window closed) stops it at the next point where a
+// user's cancel is looked at, asking nothing and showing nothing: the folder, the marks and the locks are as
+// a confirmed cancel leaves them.
+TEST_F(PacoteDemo, EncerramentoDoProgramaParaSemPerguntar) {
+    for (int mensagens : {20, 1000}) {
+        SCOPED_TRACE(mensagens);
+        Prepara("encerrado-" + std::to_string(mensagens));
+        const std::string anterior = "BALANCETE-ISOLADO_2026_01_Janeiro_Cadastros-Contabeis_A.XML";
+        std::filesystem::create_directories(PastaXml());
+        std::ofstream(PastaXml() / anterior, std::ios::binary) << "de uma execução anterior";
+        const std::string travas = Valor("SELECT LIST(EMPRESA || ':' || COALESCE(TRAVADIARIO, ''), ',') FROM TABEMPRESA");
+        dialogos.Limpa();
+        mensais->DefineEncerramento([this, mensagens] { return tela->memoria.MensagensProcessadas() >= mensagens; });
+        EXPECT_EQ(Gera(), monthly::ResultadoGeracao::Cancelado);
+        EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;  // no "Cancelar?", no box
+        EXPECT_EQ(Nomes(PastaXml()), std::set<std::string>{anterior});
+        std::ifstream lido(PastaXml() / anterior, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lido), {}), "de uma execução anterior");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCRITOR"), "0");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCON_CONCILIA WHERE SIT = 'E'"), "0");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCON WHERE TRAVA_CONCILIA IS NOT NULL"), "0");
+        EXPECT_EQ(Valor("SELECT LIST(EMPRESA || ':' || COALESCE(TRAVADIARIO, ''), ',') FROM TABEMPRESA"), travas);
+    }
+}
+
 // The program started on the demo for the demo user: the monthly screen from its button, January's isolated
 // package of entity 1 with the four documents checked, generated off the main thread.
 TEST_F(PacoteDemo, TelaMensalDoProgramaGeraJaneiroDaPrefeitura) {
