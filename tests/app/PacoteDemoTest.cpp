@@ -119,10 +119,13 @@ protected:
     monthly::ResultadoGeracao Gera() {
         monthly::PedidoGeracao p;
         p.ENTIDADE = "1";
+        p.ckCadContabeisChecked = p.ckContaContabilChecked = p.ckContaCorrenteChecked = p.ckConciBancariaChecked = true;
+        return Gera(p);
+    }
+    monthly::ResultadoGeracao Gera(monthly::PedidoGeracao p) {
         p.CNPJ_CLI = demo::kCnpjDemo;
         p.ComboMesIndex = 0;
         p.ComboTipoIndex = 0;
-        p.ckCadContabeisChecked = p.ckContaContabilChecked = p.ckContaCorrenteChecked = p.ckConciBancariaChecked = true;
         p.AnoLayout = "2026";
         monthly::AplicaPedido(*mensais, p);
         mensais->GERA_ISOLADO = mensais->gravatabela = true;
@@ -212,6 +215,34 @@ TEST_F(PacoteDemo, CancelamentoNaoDeixaArquivoMarcaNemTravaMovida) {
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCON WHERE TRAVA_CONCILIA IS NOT NULL"), "0");
         EXPECT_EQ(Valor("SELECT LIST(EMPRESA || ':' || COALESCE(TRAVADIARIO, ''), ',') FROM TABEMPRESA"), travas);
     }
+}
+
+// The demo's pension fund: January's pension step with every box January allows (not the return report nor
+// the instalments, quarterly and four-monthly) writes the fund registers, their movement and the DRPA, each
+// valid against its schema; with none of the boxes the step says that none was ticked.
+TEST_F(PacoteDemo, OFundoDePrevidenciaGeraSeusArquivos) {
+    monthly::PedidoGeracao p;
+    p.ENTIDADE = std::to_string(demo::kEntidadePrevidenciaDemo);
+    p.ckFundoInvestChecked = true;
+    p.ckcadfundoChecked = p.ckmovfundoChecked = p.ckrecfundoChecked = true;
+    ASSERT_EQ(Gera(p), monthly::ResultadoGeracao::Sucesso) << (tela->memoria.Memo().empty() ? "" : tela->memoria.Memo().front());
+    for (const auto& nome : Nomes(PastaXml())) {
+        SCOPED_TRACE(nome);
+        const auto e = test::EsquemaDoArquivo(QVOR_TESTS_DIR, nome);
+        ASSERT_TRUE(e.has_value());
+        const auto achados = xml::EsquemaXML::Carregar(e->pasta, e->esquema).ValidarArquivo(PastaXml() / nome);
+        EXPECT_TRUE(achados.empty()) << achados.size() << " findings, the first at line " << achados.front().linha << ": "
+                                     << achados.front().mensagem;
+    }
+    EXPECT_EQ(Nomes(PastaXml()).size(), 3u) << ::testing::PrintToString(Nomes(PastaXml()));
+
+    Prepara("sem-caixas");
+    monthly::PedidoGeracao nenhum;
+    nenhum.ENTIDADE = std::to_string(demo::kEntidadePrevidenciaDemo);
+    nenhum.ckFundoInvestChecked = true;
+    EXPECT_EQ(Gera(nenhum), monthly::ResultadoGeracao::ComErros);
+    EXPECT_EQ(tela->memoria.Memo(), std::vector<std::string>{"ERRO: Nenhum arquivo da Instituição de Previdência foi "
+                                                             "marcado! Marque ao menos um dos seus arquivos."});
 }
 
 // The program closing under the run (a signal, or its window closed) stops it at the next point where a
