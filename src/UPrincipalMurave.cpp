@@ -170,9 +170,7 @@ TFrmPrincipalMurave::TFrmPrincipalMurave(datamodules::TDM& dm, QWidget* parent) 
         dm_.CdsConpla_Tce.Close();
     }
 
-    if (dm_.Argumento(3) == "COMPRAS")
-        for (const char* nome : {"BtnPlanejamento", "btnMovimentos", "BtnContasAnuais", "BtnFaseV", "BtnSiteMurave"})
-            if (auto* b = Botao(QString::fromLatin1(nome))) b->setEnabled(false);
+    DesabilitaCompras();
 
     // The submission services and the integrations work with the program's connection, settings,
     // permissions and notices.
@@ -501,13 +499,23 @@ void TFrmPrincipalMurave::HabilitaBotoes() {
             if (auto* b = Botao(QString::fromLatin1(g.botao))) b->setEnabled(false);
 }
 
+void TFrmPrincipalMurave::DesabilitaCompras() {
+    if (dm_.Argumento(3) == "COMPRAS")
+        for (const char* nome : {"BtnPlanejamento", "btnMovimentos", "BtnContasAnuais", "BtnFaseV", "BtnSiteMurave"})
+            if (auto* b = Botao(QString::fromLatin1(nome))) b->setEnabled(false);
+}
+
 void TFrmPrincipalMurave::HabilitaBotoesExecucao(bool habilita) {
     static const char* const kBotoesExecucao[] = {"BTNCONFIG", "BtnPlanejamento", "btnMovimentos", "BtnLicit",
                                                   "BtnContasAnuais", "btnFaseIV", "BtnFaseV", "BtnAbrirArq",
                                                   "BtnSiteMurave", "BtnInstrucoes", "BtnColetor", "btnsair"};
     for (const char* nome : kBotoesExecucao)
         if (auto* b = Botao(QString::fromLatin1(nome))) b->setEnabled(habilita);
-    if (habilita) HabilitaBotoes();
+    // back on with the refusals kept: the permissions' and the purchasing program's
+    if (habilita) {
+        HabilitaBotoes();
+        DesabilitaCompras();
+    }
 }
 
 void TFrmPrincipalMurave::AtualizaCicloPPA() {

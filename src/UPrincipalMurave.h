@@ -101,6 +101,8 @@ private:
     QToolButton* NovoBotao(GrupoBarra& g, const QString& nome, const QString& caption, void (TFrmPrincipalMurave::*clique)());
     // Closes and frees the active working window; false when it refuses (a run under way), kept then.
     bool FechaFilhoAtivo();
+    // Started by the purchasing program (third argument "COMPRAS"): the accounting buttons off.
+    void DesabilitaCompras();
     bool AbreEndereco(const std::string& chave, const std::string& caminho, const std::vector<std::pair<std::string, std::string>>& consulta);
     std::string ArquivoMuraveIni() const;
 
