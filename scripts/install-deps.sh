@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ccache pkg-config python3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libxml2-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev libzip-dev libssl-dev
   libicu-dev
   poppler-utils xvfb xauth

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "DataModules/UCaminhos.h"
+#include "DataModules/tdm/Layouts.h"
 #include "DataModules/UInterceptadores.h"
 #include "DataModules/log/ULogDB.h"
 #include "DataModules/log/UdmLog.h"
@@ -128,15 +129,15 @@ void TPrograma::EncerraPorSinal(int sinal) {
     os::AvisaGerenciadorServico("STOPPING=1");
     FechaDialogosAbertos();
     // once the dialogs' own loops have returned: the main window's closing path, then the event loop ends
+    // (under a run, once the run has stopped and the window has closed itself)
     QTimer::singleShot(0, vigiaSinais_ ? static_cast<QObject*>(vigiaSinais_.get()) : qApp, [this] {
         FechaDialogosAbertos();
-        if (principal_) principal_->close();
-        QCoreApplication::quit();
+        if (!principal_ || principal_->close()) QCoreApplication::quit();
     });
 }
 
 TPrograma::~TPrograma() {
-    if ((sinal_ != 0 || (vigiaSinais_ && os::EncerramentoPedido())) && dm_) {
+    if ((sinal_ != 0 || (vigiaSinais_ && os::SinalEncerramento() != 0)) && dm_) {
         // stopped from outside: nothing still open is committed on the way out
         for (db::Connection* c : {&dm_->Conexao, &dm_->ConexaoAnt, &dm_->ConexaoPCASP, &dm_->plano, &dm_->ConexaoTCEFDB})
             c->Params().commitOnClose = false;
@@ -250,6 +251,8 @@ bool TPrograma::Inicia() {
         TContextoSelecaoFase4 c;
         c.conexao = &dm_->Conexao;
         c.exercicio = dm_->CADCLI ? dm_->CADCLI->Exercicio() : std::string();
+        // the filters take the application's fiscal year as it stands when they are built
+        c.exercicioAtual = [] { return datamodules::GlobaisBaseDados().AnoExercicio; };
         c.particao = dm_->CADCLI ? dm_->CADCLI->DB() : dm_->ParticaoInicial();
         auto selecao = std::make_unique<TDmMuraveFase4Selecao>(std::move(c));
         auto geracao = std::make_unique<TDmMuraveFase4Geracao>(*selecao);

@@ -34,6 +34,7 @@
 #include "platform/db/Connection.h"
 #include "platform/os/Caminho.h"
 #include "platform/os/Ini.h"
+#include "platform/os/Sinais.h"
 #include "shell/RotinasGerais.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/permissoes/uDmMuravePermissao.h"
@@ -169,9 +170,7 @@ TFrmPrincipalMurave::TFrmPrincipalMurave(datamodules::TDM& dm, QWidget* parent) 
         dm_.CdsConpla_Tce.Close();
     }
 
-    if (dm_.Argumento(3) == "COMPRAS")
-        for (const char* nome : {"BtnPlanejamento", "btnMovimentos", "BtnContasAnuais", "BtnFaseV", "BtnSiteMurave"})
-            if (auto* b = Botao(QString::fromLatin1(nome))) b->setEnabled(false);
+    DesabilitaCompras();
 
     // The submission services and the integrations work with the program's connection, settings,
     // permissions and notices.
@@ -191,6 +190,13 @@ TFrmPrincipalMurave::TFrmPrincipalMurave(datamodules::TDM& dm, QWidget* parent) 
 }
 
 TFrmPrincipalMurave::~TFrmPrincipalMurave() {
+    // the working windows go while this window is whole: a screen that waits for its run lets queued
+    // calls through, and those may reach this window
+    for (QMdiSubWindow* s : area_->subWindowList()) {
+        s->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete s;
+    }
+    destruindo_ = true;
     murave::servicos::DefineAmbienteServicos({});
     murave::servicos::TIntegracoes::DestroyAll();
     murave::servicos::TIntegracoes::DefineInstalacao({});
@@ -378,19 +384,44 @@ QWidget* TFrmPrincipalMurave::FilhoAtivo() const {
     return (s && s->isVisible()) ? s->widget() : nullptr;
 }
 
-void TFrmPrincipalMurave::FechaFilhoAtivo() {
+bool TFrmPrincipalMurave::FechaFilhoAtivo() {
     QMdiSubWindow* s = area_->activeSubWindow();
     if (!s && !area_->subWindowList().isEmpty()) s = area_->subWindowList().last();
     if (s && s->isVisible()) {
         s->setAttribute(Qt::WA_DeleteOnClose, false);
-        s->close();
+        // a screen under a run refuses to close (and may say so): it stays, and nothing replaces it
+        if (!s->close()) {
+            s->setAttribute(Qt::WA_DeleteOnClose, true);
+            return false;
+        }
         area_->removeSubWindow(s);
         delete s;
     }
+    return true;
+}
+
+void TFrmPrincipalMurave::closeEvent(QCloseEvent* e) {
+    if (!FechaFilhoAtivo()) {
+        // closing under a run: the run stops at its next step asking nothing, and the window closes once
+        // its screen lets itself go
+        e->ignore();
+        os::PedeEncerramento();
+        if (!esperaFechar_) {
+            esperaFechar_ = new QTimer(this);
+            esperaFechar_->setInterval(50);
+            connect(esperaFechar_, &QTimer::timeout, this, [this] {
+                if (close()) QCoreApplication::quit();
+            });
+            esperaFechar_->start();
+        }
+        return;
+    }
+    if (esperaFechar_) esperaFechar_->stop();
+    QMainWindow::closeEvent(e);
 }
 
 void TFrmPrincipalMurave::AbreFilho(const std::string& classe) {
-    FechaFilhoAtivo();
+    if (!FechaFilhoAtivo()) return;
     setUpdatesEnabled(false);
     QWidget* tela = murave::telas::CriaTela(classe, nullptr);
     if (tela) {
@@ -400,8 +431,11 @@ void TFrmPrincipalMurave::AbreFilho(const std::string& classe) {
         QMdiSubWindow* s = area_->addSubWindow(tela);
         s->setWindowTitle(tela->windowTitle());
         // closed by its own close box: the exit button says "Sair" again once no working window is left
+        // and whatever closed it, the buttons a run turned off come back
         connect(s, &QObject::destroyed, this, [this] {
             QTimer::singleShot(0, this, [this] {
+                if (destruindo_) return;
+                HabilitaBotoesExecucao(true);
                 if (!FilhoAtivo()) btnsair_->setText(QStringLiteral("Sair"));
             });
         });
@@ -465,13 +499,23 @@ void TFrmPrincipalMurave::HabilitaBotoes() {
             if (auto* b = Botao(QString::fromLatin1(g.botao))) b->setEnabled(false);
 }
 
+void TFrmPrincipalMurave::DesabilitaCompras() {
+    if (dm_.Argumento(3) == "COMPRAS")
+        for (const char* nome : {"BtnPlanejamento", "btnMovimentos", "BtnContasAnuais", "BtnFaseV", "BtnSiteMurave"})
+            if (auto* b = Botao(QString::fromLatin1(nome))) b->setEnabled(false);
+}
+
 void TFrmPrincipalMurave::HabilitaBotoesExecucao(bool habilita) {
     static const char* const kBotoesExecucao[] = {"BTNCONFIG", "BtnPlanejamento", "btnMovimentos", "BtnLicit",
                                                   "BtnContasAnuais", "btnFaseIV", "BtnFaseV", "BtnAbrirArq",
                                                   "BtnSiteMurave", "BtnInstrucoes", "BtnColetor", "btnsair"};
     for (const char* nome : kBotoesExecucao)
         if (auto* b = Botao(QString::fromLatin1(nome))) b->setEnabled(habilita);
-    if (habilita) HabilitaBotoes();
+    // back on with the refusals kept: the permissions' and the purchasing program's
+    if (habilita) {
+        HabilitaBotoes();
+        DesabilitaCompras();
+    }
 }
 
 void TFrmPrincipalMurave::AtualizaCicloPPA() {
@@ -529,12 +573,7 @@ void TFrmPrincipalMurave::BTNCONFIGClick() {
 }
 
 void TFrmPrincipalMurave::BtnPermissoesClick() {
-    // a modal screen, as the XML viewer: the working window goes first, so that no other screen's title
-    // stands over the editor
-    if (shell::permissoes::PermissaoMurave().EhAdministrador() && FilhoAtivo()) {
-        FechaFilhoAtivo();
-        btnsair_->setText(QStringLiteral("Sair"));
-    }
+    // a modal editor over the working window, which stays (a run under way goes on)
     shell::permissoes::AbrirPermissoesMurave(this);
 }
 
@@ -560,7 +599,7 @@ void TFrmPrincipalMurave::BtnContasAnuaisClick() {
 void TFrmPrincipalMurave::BtnAbrirArqClick() {
     if (!Pode("BtnAbrirArq")) return;
     if (FilhoAtivo()) {
-        FechaFilhoAtivo();
+        if (!FechaFilhoAtivo()) return;
         btnsair_->setText(QStringLiteral("Sair"));
     }
     auto viewer = murave::telas::CriaFormXmlEdit(this);
@@ -646,15 +685,13 @@ void TFrmPrincipalMurave::btnsairClick() {
         QCoreApplication::quit();
         return;
     }
-    FechaFilhoAtivo();
-    btnsair_->setText(QStringLiteral("Sair"));
+    if (FechaFilhoAtivo()) btnsair_->setText(QStringLiteral("Sair"));
 }
 
 void TFrmPrincipalMurave::RzMenuAmburguerClick() {
     const bool mostrar = !panellblmenu_->isVisibleTo(barra_);
     panellblmenu_->setVisible(mostrar);
     menuAmburguer_->setToolTip(mostrar ? QStringLiteral("Encolher menu") : QStringLiteral("Expandir menu"));
-    FormResize();
     for (auto* g : grupos_) {
         g->titulo->setVisible(mostrar);
         for (auto* b : g->botoes) {
@@ -669,6 +706,10 @@ void TFrmPrincipalMurave::RzMenuAmburguerClick() {
             b->setText(mostrar ? texto : dica.trimmed().left(1));
         }
     }
+    // the width once the captions are back: the widest one decides it (again once the layout has taken
+    // the new captions)
+    FormResize();
+    QTimer::singleShot(0, this, [this] { FormResize(); });
 }
 
 }  // namespace qvor::app

@@ -88,6 +88,7 @@ protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     struct GrupoBarra {
@@ -98,7 +99,10 @@ private:
     void MontaTela();
     GrupoBarra& NovoGrupo(const QString& nome, const QString& caption);
     QToolButton* NovoBotao(GrupoBarra& g, const QString& nome, const QString& caption, void (TFrmPrincipalMurave::*clique)());
-    void FechaFilhoAtivo();
+    // Closes and frees the active working window; false when it refuses (a run under way), kept then.
+    bool FechaFilhoAtivo();
+    // Started by the purchasing program (third argument "COMPRAS"): the accounting buttons off.
+    void DesabilitaCompras();
     bool AbreEndereco(const std::string& chave, const std::string& caminho, const std::vector<std::pair<std::string, std::string>>& consulta);
     std::string ArquivoMuraveIni() const;
 
@@ -113,6 +117,8 @@ private:
     QMenu* pop_site_ = nullptr;
     std::vector<GrupoBarra*> grupos_;
     bool mostrado_ = false;
+    bool destruindo_ = false;
+    QTimer* esperaFechar_ = nullptr;  // closing under a run: tries again until the screen lets go
     // The wait window and notices of the submission runs and of the integrations' calls.
     std::unique_ptr<murave::servicos::TAvisosServicoTela> avisosServicos_;
 };

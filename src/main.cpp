@@ -14,6 +14,7 @@
 #include "platform/os/Sinais.h"
 #include "platform/ui/ApresentadorQt.h"
 #include "platform/ui/dialogos/Dialogos.h"
+#include "shell/forms/PosicaoDialogos.h"
 #include "shell/forms/uAppExceptionForm.h"
 #include "shell/messages/Mensagens.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
     // development mode: required fields left empty are reported before each post, as a plain message
     qvor::datamodules::DefinirAvisoCamposRequeridos(
         [](const std::string& texto) { qvor::shell::MensagemOK(texto, qvor::ui::TipoDialogo::Personalizado); });
+    qvor::shell::InstalaPosicaoDialogos();
 
     int codigo = 1;
     int sinal = 0;

@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
                 Move(f, destino / fs::relative(f, parcial));
             }
             Move(feito.ini, destino / "QVOR.INI");
+            for (const fs::path& f : feito.files) Move(f, destino / fs::relative(f, parcial));
             // the program's own settings file, kept when it holds settings: the configuration-file resolver
             // then finds it in the demo's folder, not beside the program; a new one (or the empty one of an
             // earlier demo) names the output folder of the monthly package, the SIAFI code and the namespace base

@@ -17,6 +17,7 @@
 #include "platform/db/Errors.h"
 #include "platform/os/Caminho.h"
 #include "platform/os/Ini.h"
+#include "platform/os/Sinais.h"
 #include "shell/RotinasGerais.h"
 #include "telas/config/MuraveIni.h"
 #include "shell/messages/Mensagens.h"
@@ -270,6 +271,7 @@ bool TdmMensais::sql(db::Query& Consulta, const std::string& NODE, const std::st
 }
 
 void TdmMensais::MsgDialog(const std::string& Msg, const std::string& Titulo, ui::TipoDialogo Tipo) {
+    if (Encerrando()) return;  // a run stopped by the program's closing shows no box
     if (Titulo.empty())
         shell::MostraDialogoPadrao(Msg, ui::TipoDialogo::Personalizado, {ui::Botao::OK}, ui::Botao::OK);
     else
@@ -278,6 +280,7 @@ void TdmMensais::MsgDialog(const std::string& Msg, const std::string& Titulo, ui
 
 ui::ResultadoModal TdmMensais::PerguntaDialog(const std::string& Msg, const std::string& Titulo, ui::Botoes botoes,
                                               ui::Botao padrao, ui::TipoDialogo Tipo) {
+    if (Encerrando()) return ui::ResultadoModal::Nenhum;  // asked nothing: as a box closed unanswered
     return shell::MostraDialogoPadrao(Msg, Tipo, botoes, padrao, Titulo);
 }
 
@@ -285,7 +288,16 @@ void TdmMensais::ProcessaMensagens() {
     if (tela_) tela_->ProcessaMensagens();
 }
 
+bool TdmMensais::Encerrando() const {
+    if (paradaSemPergunta_.load()) return true;
+    return encerramento_ ? encerramento_() : os::EncerramentoPedido();
+}
+
 bool TdmMensais::CONTINUA() {
+    if (Encerrando()) {
+        cancelamentoConfirmado_.store(true);
+        return false;
+    }
     if (BtnGerarTag.load() != 1) return true;
     if (cancelamentoConfirmado_.load()) return false;
     if (PerguntaDialog("Cancelar?", "Atenção", {ui::Botao::Sim, ui::Botao::Nao}, ui::Botao::Nao) == ui::ResultadoModal::Sim) {

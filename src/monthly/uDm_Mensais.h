@@ -144,12 +144,21 @@ public:
     ui::ResultadoModal PerguntaDialog(const std::string& Msg, const std::string& Titulo, ui::Botoes botoes,
                                       ui::Botao padrao, ui::TipoDialogo Tipo = ui::TipoDialogo::Personalizado);
     void ProcessaMensagens();
-    bool CANCELA() const { return BtnGerarTag.load() == 1; }
+    // A cancel request of the user, or the program closing under the run.
+    bool CANCELA() const { return BtnGerarTag.load() == 1 || Encerrando(); }
     // False once the user confirmed the cancel ("Cancelar?" answered Sim); later calls of the run answer
-    // so without asking again. "Não" clears the request.
+    // so without asking again. "Não" clears the request. While the program is closing it answers false
+    // asking nothing.
     bool CONTINUA();
     // The screen's Cancelar: sets the cancel request (any thread).
     void PedeCancelamento() { BtnGerarTag.store(1); }
+    // The program (or the screen holding the run) is closing: the run stops at its next step as a confirmed
+    // cancel, with no question (any thread).
+    void PedeParadaSemPergunta() { paradaSemPergunta_.store(true); }
+    // Whether the run is to stop with no question: PedeParadaSemPergunta, or the program asked to end
+    // (os::EncerramentoPedido, or what DefineEncerramento gave).
+    bool Encerrando() const;
+    void DefineEncerramento(std::function<bool()> encerramento) { encerramento_ = std::move(encerramento); }
     // No cancel request and no confirmed cancel: a new run, or the run's end.
     void LimpaCancelamento() {
         BtnGerarTag.store(0);
@@ -246,6 +255,8 @@ private:
     db::Connection& conexaoPlano_;
     IRelatorioExecucao* tela_ = nullptr;
     std::atomic<bool> cancelamentoConfirmado_{false};
+    std::atomic<bool> paradaSemPergunta_{false};
+    std::function<bool()> encerramento_;
     const os::IRelogio* relogio_ = nullptr;
     std::optional<std::chrono::year_month_day> hoje_;
     FabricaCalculoBalancete fabricaBalancete_;

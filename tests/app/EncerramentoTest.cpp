@@ -12,12 +12,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTimer>
 #include <QToolButton>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +31,10 @@
 #include "AplicacaoTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "Inicio.h"
+#include "UPrincipalMurave.h"
+#include "monthly/telas/Umensais.h"
+#include "platform/os/AvisoServico.h"
+#include "platform/os/Sinais.h"
 #include "MURAVE/servicos/Servicos.h"
 #include "demo/DadosDemo.h"
 #include "platform/db/Query.h"
@@ -223,6 +230,125 @@ TEST_P(ProgramaParado, EndsCleanlyOnTheSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sinais, ProgramaParado, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& i) { return std::string(i.param == SIGTERM ? "SIGTERM" : "SIGINT"); });
+
+// The program under January's package, stopped from outside. The child side: run only when
+// PacoteInterrompido starts this test binary again with QVOR_PACOTE_PASTA naming its installation. It starts
+// the program as main does (its signal handlers, the main window), opens the monthly screen from its button,
+// starts the package, says "STATUS=pacote" on NOTIFY_SOCKET and runs the event loop; once the program has
+// ended it writes the boxes asked for into QVOR_PACOTE_PASTA/caixas.txt and exits as main does.
+TEST(Encerramento, ProgramaComPacoteEmCurso) {
+    const char* pasta = std::getenv("QVOR_PACOTE_PASTA");
+    if (!pasta) GTEST_SKIP() << "started by PacoteInterrompido";
+    const fs::path raiz = pasta;
+    os::InstalaSinaisEncerramento();
+    App();
+    ui::ApresentadorRoteirizado dialogos;
+    int sinal = 0;
+    {
+        ui::ApresentadorTemporario apresentador(dialogos);
+        datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
+        ctx.caminhoExecutavel = (raiz / "murave").string();
+        ctx.instalaTelaExcecao = nullptr;
+        datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+        {
+            app::TPrograma programa({{"MURAVE", demo::kUsuarioDemo}, nullptr});
+            if (!programa.Inicia()) _exit(3);
+            auto* w = programa.Principal();
+            w->show();
+            QApplication::processEvents();
+            w->Botao("btnMovimentos")->click();
+            QApplication::processEvents();
+            auto* tela = dynamic_cast<monthly::Tfrmmensais*>(w->FilhoAtivo());
+            if (!tela) _exit(4);
+            tela->COMBOTIPO()->setCurrentIndex(0);
+            tela->COMBOTIPOChange();
+            tela->RzMes()->setCurrentIndex(0);
+            tela->RzMesChange();
+            tela->Editempresa()->setText(QStringLiteral("1"));
+            tela->EditempresaExit();
+            for (int item : {0, 2, 3, 4}) {
+                tela->RzCheckList1()->item(item)->setCheckState(Qt::Checked);
+                tela->RzCheckList1Click();
+            }
+            dialogos.Limpa();
+            tela->BtngerarClick();
+            if (!tela->Executando()) _exit(5);
+            os::AvisaGerenciadorServico("STATUS=pacote");
+            QApplication::exec();
+            sinal = os::SinalEncerramento();
+        }
+        datamodules::DefinirCaminhosPrograma(nullptr);
+    }
+    {
+        std::ofstream caixas(raiz / "caixas.txt", std::ios::binary);
+        for (const auto& d : dialogos.Pedidos()) caixas << d.texto << "\n";
+    }
+    // as main returns: the static objects go (the database engine's shutdown among them)
+    std::exit(os::CodigoSaidaSinal(sinal));
+}
+
+// The parent side: a signal a moment into the package ends the program with the signal's status within
+// 5 s; the run stopped as a confirmed cancel, asking nothing: the folder holds what it held (the earlier
+// file of a document back, no partial or temporary file), no generated document, mark or lock recorded, no
+// attachment or lock file left, and the database passes the engine's full validation.
+class PacoteInterrompido : public ::testing::TestWithParam<int> {};
+
+TEST_P(PacoteInterrompido, TheRunIsUndoneAndTheProgramEnds) {
+    const int sinal = GetParam();
+    test::TestInstallation inst(OpcoesDemo());
+    const fs::path xml = inst.Root() / "xml";
+    fs::create_directories(xml);
+    std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(xml);
+    const std::string anterior = "BALANCETE-ISOLADO_2026_01_Janeiro_Cadastros-Contabeis_A.XML";
+    std::ofstream(xml / anterior, std::ios::binary) << "de uma execução anterior";
+    const auto valor = [&inst](const std::string& sql) {
+        db::Query q(inst.Fiscal());
+        q.SetSQL(sql);
+        q.Open();
+        return q.Eof() || q.FieldAt(0).IsNull() ? std::string() : q.FieldAt(0).AsString();
+    };
+    const std::string kTravas = "SELECT LIST(EMPRESA || ':' || COALESCE(TRAVADIARIO, ''), ',') FROM TABEMPRESA";
+    const std::string kMarcas = "SELECT (SELECT COUNT(*) FROM DESCRITOR) || '/' || "
+                                "(SELECT COUNT(*) FROM DESCON_CONCILIA WHERE SIT = 'E') || '/' || "
+                                "(SELECT COUNT(*) FROM DESCON WHERE TRAVA_CONCILIA IS NOT NULL) FROM RDB$DATABASE";
+    const std::string travas = valor(kTravas), marcas = valor(kMarcas);
+    inst.CloseAll();
+    const fs::path travasFb = inst.Root() / "travas";
+    fs::create_directories(travasFb);
+    Aviso aviso(inst.Root() / "aviso.sock");
+    Processo p({fs::canonical("/proc/self/exe").string(), "--gtest_filter=Encerramento.ProgramaComPacoteEmCurso"},
+               {"QT_QPA_PLATFORM=offscreen", "NOTIFY_SOCKET=" + aviso.Caminho(), "FIREBIRD_LOCK=" + travasFb.string(),
+                "QVOR_PACOTE_PASTA=" + inst.Root().string()});
+    ASSERT_GT(p.Pid(), 0);
+    ASSERT_TRUE(aviso.Espera("STATUS=pacote", 180000)) << "the package did not start";
+    std::this_thread::sleep_for(1s);
+    ASSERT_EQ(kill(p.Pid(), sinal), 0);
+    const auto estado = p.Espera(5s);
+    ASSERT_TRUE(estado.has_value()) << "still running 5 s after " << strsignal(sinal);
+    ASSERT_TRUE(WIFEXITED(*estado)) << "ended by signal " << (WIFSIGNALED(*estado) ? WTERMSIG(*estado) : 0);
+    EXPECT_EQ(WEXITSTATUS(*estado), 128 + sinal);
+
+    EXPECT_EQ(Le(inst.Root() / "caixas.txt"), "");  // nothing asked, nothing shown
+    std::vector<std::string> arquivos;
+    for (const auto& e : fs::directory_iterator(xml)) arquivos.push_back(e.path().filename().string());
+    EXPECT_EQ(arquivos, std::vector<std::string>{anterior});
+    EXPECT_EQ(Le(xml / anterior), "de uma execução anterior");
+    std::vector<std::string> restos;
+    for (const auto& e : fs::directory_iterator(travasFb))
+        if (e.path().filename() != "fb_init") restos.push_back(e.path().filename().string());
+    EXPECT_TRUE(restos.empty()) << ::testing::PrintToString(restos);
+    // the engine's full validation of the fiscal year's database finds nothing
+    const std::string gfix = "FIREBIRD_LOCK='" + travasFb.string() + "' gfix -v -full -user SYSDBA '" +
+                             inst.FiscalPath().string() + "' > '" + (inst.Root() / "gfix.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(gfix.c_str()), 0) << Le(inst.Root() / "gfix.txt");
+    EXPECT_EQ(Le(inst.Root() / "gfix.txt"), "");
+    EXPECT_EQ(OutrasConexoes(inst.Fiscal()), 0);
+    EXPECT_EQ(valor(kMarcas), marcas);
+    EXPECT_EQ(valor(kTravas), travas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sinais, PacoteInterrompido, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& i) { return std::string(i.param == SIGTERM ? "SIGTERM" : "SIGINT"); });
 
 TEST(Encerramento, DemoBuilderStoppedLeavesTheFolderAsItWas) {

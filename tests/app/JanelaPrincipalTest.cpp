@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -17,7 +19,10 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -25,10 +30,15 @@
 #include "AplicacaoTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "Inicio.h"
+#include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
 #include "TelasPrograma.h"
+#include "UPrincipalMurave.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "monthly/telas/Umensais.h"
+#include "telas/config/MuraveIni.h"
 #include "demo/DadosDemo.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
@@ -187,14 +197,124 @@ TEST_F(JanelaPrincipal, PermissionsOverTheConfigurationScreen) {
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!d) return;
-        // the window in front, and what the main window's title says, is the permission editor
+        // the window in front is the permission editor, over the working window, which stays
         titulo = d->windowTitle();
         EXPECT_TRUE(d->isWindow());
-        EXPECT_TRUE(w->Area()->subWindowList().isEmpty());
+        EXPECT_EQ(w->Area()->subWindowList().size(), 1);
         d->done(QDialog::Rejected);
     });
     w->Botao("BtnPermissoes")->click();
     EXPECT_EQ(titulo.toStdString(), "MURAVE - Permissões de Acesso");
+    EXPECT_EQ(TituloFilho().toStdString(), "Configurações Iniciais");
+}
+
+// A SIAFI code that the screen's list lacks (the demo's municipality) is shown as an entry of its own and
+// written back unchanged on closing, with SIAFI_ITEM -1; a code of the list is still found by its text.
+TEST_F(JanelaPrincipal, ConfigurationScreenKeepsAStoredSiafiCodeTheListLacks) {
+    const fs::path ini = inst.Root() / "MURAVE.INI";
+    const std::string linha = "SIAFI_CODIGO=VALE DO SABIA                9999";
+    std::ofstream(ini, std::ios::binary) << "[11.222.333/0001-81]\r\nDIR2026=/xml/2026/\r\n" << linha
+                                         << "\r\nSIAFI_ITEM=-1\r\n";
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        w->Botao("BTNCONFIG")->click();
+        auto* tela = dynamic_cast<shell::Tfrmpath*>(w->FilhoAtivo());
+        ASSERT_NE(tela, nullptr);
+        EXPECT_EQ(tela->CbSiafi()->currentText().toStdString(), linha.substr(13));
+        w->btnsairClick();
+        ASSERT_TRUE(w->Area()->subWindowList().isEmpty());
+        const std::string texto = Le(ini);
+        EXPECT_NE(texto.find(linha + "\r\n"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("SIAFI_ITEM=-1"), std::string::npos) << texto;
+    }
+    // a code of the list, stored with a wrong position, selects its own entry
+    std::ofstream(ini, std::ios::binary) << "[11.222.333/0001-81]\r\nSIAFI_CODIGO=ARCO-IRIS                    0790\r\n"
+                                            "SIAFI_ITEM=0\r\n";
+    w->Botao("BTNCONFIG")->click();
+    auto* tela = dynamic_cast<shell::Tfrmpath*>(w->FilhoAtivo());
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->CbSiafi()->currentText().toStdString().substr(29), "0790");
+    EXPECT_EQ(tela->CbSiafi()->count(), static_cast<int>(shell::MunicipiosSIAFI().size()) + 1);
+}
+
+// While January's package runs: no button closes or replaces the monthly screen, "Permissões" opens its
+// editor over it with no question, and once the run is over every button is enabled again.
+TEST_F(JanelaPrincipal, ARunKeepsItsScreenAndTheButtonsComeBack) {
+    fs::create_directories(inst.Root() / "xml");
+    std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(inst.Root() / "xml");
+    w->Botao("btnMovimentos")->click();
+    QApplication::processEvents();
+    auto* tela = dynamic_cast<monthly::Tfrmmensais*>(w->FilhoAtivo());
+    ASSERT_NE(tela, nullptr);
+    tela->COMBOTIPO()->setCurrentIndex(0);
+    tela->COMBOTIPOChange();
+    tela->RzMes()->setCurrentIndex(0);
+    tela->RzMesChange();
+    tela->Editempresa()->setText(QStringLiteral("1"));
+    tela->EditempresaExit();
+    for (int item : {0, 2, 3, 4}) {
+        tela->RzCheckList1()->item(item)->setCheckState(Qt::Checked);
+        tela->RzCheckList1Click();
+    }
+    dialogos.Limpa();
+    tela->BtngerarClick();
+    ASSERT_TRUE(tela->Executando());
+    const auto espera = [](const std::function<bool()>& ate, int segundos) {
+        const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
+        while (!ate() && std::chrono::steady_clock::now() < fim) {
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    espera([&] { return !w->BtnSair()->isEnabled() || !tela->Executando(); }, 120);
+    EXPECT_FALSE(w->BtnSair()->isEnabled());
+    EXPECT_TRUE(w->Botao("BtnPermissoes")->isEnabled());
+    QString editor;
+    int filhos = -1;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        editor = d->windowTitle();
+        filhos = static_cast<int>(w->Area()->subWindowList().size());
+        d->done(QDialog::Rejected);
+    });
+    w->Botao("BtnPermissoes")->click();
+    EXPECT_EQ(editor.toStdString(), "MURAVE - Permissões de Acesso");
+    EXPECT_EQ(filhos, 1);
+    // what would close or replace the screen leaves it (the buttons are off; their routines refuse too)
+    w->btnsairClick();
+    w->AbreFilho("Tfrmpath");
+    EXPECT_EQ(w->FilhoAtivo(), tela);
+    EXPECT_TRUE(tela->Executando() || tela->UltimoResultado() != monthly::ResultadoGeracao::PreCondicao);
+    for (const auto& d : dialogos.Pedidos()) EXPECT_NE(d.texto, "Cancelar?");
+    espera([&] { return !tela->Executando(); }, 300);
+    ASSERT_FALSE(tela->Executando());
+    QApplication::processEvents();
+    EXPECT_EQ(tela->UltimoResultado(), monthly::ResultadoGeracao::Sucesso) << tela->Memo1()->toPlainText().toStdString();
+    for (const Linha& l : kBotoes) EXPECT_TRUE(w->Botao(QString::fromLatin1(l.botao))->isEnabled()) << l.botao;
+    EXPECT_TRUE(w->BtnSair()->isEnabled());
+    // closed after the run: the buttons stay on
+    w->btnsairClick();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Area()->subWindowList().isEmpty());
+    for (const Linha& l : kBotoes) EXPECT_TRUE(w->Botao(QString::fromLatin1(l.botao))->isEnabled()) << l.botao;
+}
+
+// The Fase 4 selection builds its filters with the application's fiscal year; its searches run.
+TEST_F(JanelaPrincipal, TheFase4SelectionTakesTheFiscalYear) {
+    auto* geracao = murave::servicos::TDmMuraveFase4Geracao::Instancia();
+    ASSERT_NE(geracao, nullptr);
+    EXPECT_EQ(geracao->Selecao().AnoExercicio(), 2026);
+    dialogos.Limpa();
+    EXPECT_NO_THROW(geracao->Selecao().BuscaTudo("1"));
+    for (const auto& d : dialogos.Pedidos()) EXPECT_EQ(d.texto.find("inválido para a seleção"), std::string::npos) << d.texto;
+}
+
+// The planning viewer finds its transformation files in the demo's reference tables.
+TEST_F(JanelaPrincipal, TheDemoInstallsTheReferenceTableFiles) {
+    for (const char* nome : {"MURAVE_PPA_ATUALIZADO_2015_A.xtr", "MURAVE_LOA_INICIAL_2015_A.xtr",
+                             "MURAVE_LOA_ATUALIZADA_2015_A.xtr"})
+        EXPECT_TRUE(fs::is_regular_file(fs::path(datamodules::CaminhoBaseDados("TD")) / nome)) << nome;
 }
 
 TEST_F(JanelaPrincipal, ConfigurationScreenLoadsAndSavesMuraveIni) {
@@ -214,7 +334,7 @@ TEST_F(JanelaPrincipal, ConfigurationScreenLoadsAndSavesMuraveIni) {
     auto* grade = qobject_cast<QAbstractItemView*>(tela->Paginas()->widget(0));
     ASSERT_NE(grade, nullptr);
     ASSERT_NE(grade->model(), nullptr);
-    EXPECT_EQ(grade->model()->rowCount(), 2);  // the demo's two entities with budget records
+    EXPECT_EQ(grade->model()->rowCount(), 3);  // the demo's three entities with budget records
     EXPECT_EQ(grade->model()->rowCount(), programa->DM()->CdsEntidade.RecordCount());
 
     tela->EdDiretorio()->setText("/xml/novo");
@@ -239,6 +359,17 @@ TEST_F(JanelaPrincipal, ConfigurationScreenLoadsAndSavesMuraveIni) {
 TEST_F(JanelaPrincipal, GroupBarCaptionsShownWhole) {
     w->resize(1280, 800);
     QApplication::processEvents();
+    // collapsed and expanded again, the bar is as wide as before
+    QWidget* barra = w->findChild<QWidget*>("barra");
+    ASSERT_NE(barra, nullptr);
+    const int largura = barra->width();
+    w->RzMenuAmburguerClick();
+    QApplication::processEvents();
+    EXPECT_LT(barra->width(), largura);
+    w->RzMenuAmburguerClick();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(barra->width(), largura);
     int vistos = 0;
     for (const char* g : {"RzGroupCadastro", "RzGroupGerarXML", "RzGroupABREXML", "rzgrpJSON", "RzGroupCOLETOR", "RzGroupSITE"}) {
         QWidget* grupo = w->Grupo(QString::fromLatin1(g));

@@ -124,10 +124,13 @@ protected:
     monthly::ResultadoGeracao Gera() {
         monthly::PedidoGeracao p;
         p.ENTIDADE = "1";
+        p.ckCadContabeisChecked = p.ckContaContabilChecked = p.ckContaCorrenteChecked = p.ckConciBancariaChecked = true;
+        return Gera(p);
+    }
+    monthly::ResultadoGeracao Gera(monthly::PedidoGeracao p) {
         p.CNPJ_CLI = demo::kCnpjDemo;
         p.ComboMesIndex = 0;
         p.ComboTipoIndex = 0;
-        p.ckCadContabeisChecked = p.ckContaContabilChecked = p.ckContaCorrenteChecked = p.ckConciBancariaChecked = true;
         p.AnoLayout = "2026";
         monthly::AplicaPedido(*mensais, p);
         mensais->GERA_ISOLADO = mensais->gravatabela = true;
@@ -456,6 +459,59 @@ TEST_F(PacoteDemo, MortoAForcaFicaComoAntesOuComoDepois) {
                 for (const auto& e : fs::directory_iterator(PastaXml())) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
             }
         }
+    }
+}
+
+// The demo's pension fund: January's pension step with every box January allows (not the return report nor
+// the instalments, quarterly and four-monthly) writes the fund registers, their movement and the DRPA, each
+// valid against its schema; with none of the boxes the step says that none was ticked.
+TEST_F(PacoteDemo, OFundoDePrevidenciaGeraSeusArquivos) {
+    monthly::PedidoGeracao p;
+    p.ENTIDADE = std::to_string(demo::kEntidadePrevidenciaDemo);
+    p.ckFundoInvestChecked = true;
+    p.ckcadfundoChecked = p.ckmovfundoChecked = p.ckrecfundoChecked = true;
+    ASSERT_EQ(Gera(p), monthly::ResultadoGeracao::Sucesso) << (tela->memoria.Memo().empty() ? "" : tela->memoria.Memo().front());
+    for (const auto& nome : Nomes(PastaXml())) {
+        SCOPED_TRACE(nome);
+        const auto e = test::EsquemaDoArquivo(QVOR_TESTS_DIR, nome);
+        ASSERT_TRUE(e.has_value());
+        const auto achados = xml::EsquemaXML::Carregar(e->pasta, e->esquema).ValidarArquivo(PastaXml() / nome);
+        EXPECT_TRUE(achados.empty()) << achados.size() << " findings, the first at line " << achados.front().linha << ": "
+                                     << achados.front().mensagem;
+    }
+    EXPECT_EQ(Nomes(PastaXml()).size(), 3u) << ::testing::PrintToString(Nomes(PastaXml()));
+
+    Prepara("sem-caixas");
+    monthly::PedidoGeracao nenhum;
+    nenhum.ENTIDADE = std::to_string(demo::kEntidadePrevidenciaDemo);
+    nenhum.ckFundoInvestChecked = true;
+    EXPECT_EQ(Gera(nenhum), monthly::ResultadoGeracao::ComErros);
+    EXPECT_EQ(tela->memoria.Memo(), std::vector<std::string>{"ERRO: Nenhum arquivo da Instituição de Previdência foi "
+                                                             "marcado! Marque ao menos um dos seus arquivos."});
+}
+
+// The program closing under the run (a signal, or its window closed) stops it at the next point where a
+// user's cancel is looked at, asking nothing and showing nothing: the folder, the marks and the locks are as
+// a confirmed cancel leaves them.
+TEST_F(PacoteDemo, EncerramentoDoProgramaParaSemPerguntar) {
+    for (int mensagens : {20, 1000}) {
+        SCOPED_TRACE(mensagens);
+        Prepara("encerrado-" + std::to_string(mensagens));
+        const std::string anterior = "BALANCETE-ISOLADO_2026_01_Janeiro_Cadastros-Contabeis_A.XML";
+        std::filesystem::create_directories(PastaXml());
+        std::ofstream(PastaXml() / anterior, std::ios::binary) << "de uma execução anterior";
+        const std::string travas = Valor("SELECT LIST(EMPRESA || ':' || COALESCE(TRAVADIARIO, ''), ',') FROM TABEMPRESA");
+        dialogos.Limpa();
+        mensais->DefineEncerramento([this, mensagens] { return tela->memoria.MensagensProcessadas() >= mensagens; });
+        EXPECT_EQ(Gera(), monthly::ResultadoGeracao::Cancelado);
+        EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;  // no "Cancelar?", no box
+        EXPECT_EQ(Nomes(PastaXml()), std::set<std::string>{anterior});
+        std::ifstream lido(PastaXml() / anterior, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lido), {}), "de uma execução anterior");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCRITOR"), "0");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCON_CONCILIA WHERE SIT = 'E'"), "0");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCON WHERE TRAVA_CONCILIA IS NOT NULL"), "0");
+        EXPECT_EQ(Valor("SELECT LIST(EMPRESA || ':' || COALESCE(TRAVADIARIO, ''), ',') FROM TABEMPRESA"), travas);
     }
 }
 

@@ -94,14 +94,25 @@ VALUES (1, 'I', '', 0, '0001', 1, 'SESSÕES REALIZADAS', 'PERCENTUAL', 90, 100, 
         m.semente = 2026;
         m.estado = "MG";
         m.cliente = false;
+        // the municipality's pension fund: its investment funds, Pró-Gestão level, DRPA, DREI and
+        // instalment agreements, for the monthly screen's pension documents
         m.entidades = {{"PREFEITURA MUNICIPAL DE VALE DO SABIÁ", kCnpjDemo, "9001"},
-                       {"CÂMARA MUNICIPAL DE VALE DO SABIÁ", "11.222.444/0001-09", "9002"}};
-        m.entidadePrevidencia = 0;
+                       {"CÂMARA MUNICIPAL DE VALE DO SABIÁ", "11.222.444/0001-09", "9002"},
+                       {"INSTITUTO DE PREVIDÊNCIA DE VALE DO SABIÁ", "11.222.555/0001-02", "9003"}};
+        m.entidadePrevidencia = kEntidadePrevidenciaDemo;
         m.travaDiario.clear();  // January not yet locked
         m.primeiraChaveOrcamento = 10;
         municipio::SemeiaMunicipio(fiscal, m);
         municipio::SemeiaListasPlano(plano, m.estado);
     };
+    // The reference-table files the built screens look for in TABDEF: the planning viewer's transformation
+    // files (the viewer only checks that they are there; it maps the documents' elements itself).
+    for (const char* nome : {"MURAVE_PPA_ATUALIZADO_2015_A.xtr", "MURAVE_LOA_INICIAL_2015_A.xtr",
+                             "MURAVE_LOA_ATUALIZADA_2015_A.xtr"})
+        o.files.push_back({std::filesystem::path("TABDEF") / nome,
+                           std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                                       "<!-- Arquivo auxiliar do Tabdef (demonstração): ") +
+                               nome + " -->\r\n<XmlTransformation Version=\"1.0\"/>\r\n"});
     o.previousSql.push_back(R"SQL(
 INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC, CID)
 VALUES (1, 0, 1, 'PREFEITURA MUNICIPAL DE VALE DO SABIÁ', '2025', 'MG', '11.222.333/0001-81', 'VALE DO SABIÁ');

@@ -19,6 +19,8 @@ inline constexpr const char* kCnpjDemo = "11.222.333/0001-81";
 inline constexpr const char* kSiafiDemo = "9999";
 inline constexpr const char* kNamespaceDemo = "http://tribunal.test";
 inline constexpr long long kLinhasDiarioDemo = 3000;
+// The entity of the demo's pension fund (the third one, after the city hall and the chamber).
+inline constexpr int kEntidadePrevidenciaDemo = 3;
 
 // The demo's MURAVE.INI: the client's section (output folder of 2026, SIAFI code) and the namespace base.
 std::string MuraveIniDemo(const std::filesystem::path& pastaXml);

@@ -193,6 +193,15 @@ InstallationPaths BuildInstallation(const fs::path& rootIn, const InstallationOp
     for (const auto& [k, v] : o.iniKeys) ini << k << "=" << v << "\n";
     ini.close();
     if (!ini) throw std::runtime_error("Não foi possível gravar " + paths.ini.string());
+    for (const auto& [relativo, conteudo] : o.files) {
+        const fs::path destino = root / relativo;
+        fs::create_directories(destino.parent_path());
+        std::ofstream f(destino, std::ios::binary | std::ios::trunc);
+        f << conteudo;
+        f.close();
+        if (!f) throw std::runtime_error("Não foi possível gravar " + destino.string());
+        paths.files.push_back(destino);
+    }
     return paths;
 }
 

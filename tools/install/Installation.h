@@ -33,6 +33,8 @@ struct InstallationOptions {
     std::function<void(qvor::db::Connection& fiscal, qvor::db::Connection& chart)> seed;
     // Extra [QVOR] keys of QVOR.INI (written after the standard ones).
     std::vector<std::pair<std::string, std::string>> iniKeys;
+    // Further files of the installation: path relative to the root (folders made) and contents.
+    std::vector<std::pair<std::filesystem::path, std::string>> files;
     // Folder holding comum/, fiscal/ and chart/ (the db/ folder of the sources).
     std::filesystem::path scriptsDir;
     std::string clientLibrary = qvor::db::kDefaultClientLibrary;
@@ -52,6 +54,7 @@ struct InstallationPaths {
     std::filesystem::path fiscal;          // root/ARQ<year>/QVOR<year>.FDB
     std::filesystem::path previous;        // root/ARQ<year-1>/QVOR<year-1>.FDB (empty when not made)
     std::filesystem::path chart;           // root/TABDEF/TCE_PCASP.FDB
+    std::vector<std::filesystem::path> files;  // the further files of the options, as written
 };
 
 // Creates (or re-creates: the folder's databases and QVOR.INI are replaced) the installation.

@@ -290,7 +290,8 @@ std::string TDmMuraveFase4Selecao::UltimaConsulta(const db::Dataset* ADataSet) c
 }
 
 int TDmMuraveFase4Selecao::AnoExercicio() const {
-    const std::string t = os::Aparar(contexto_.exercicio);
+    std::string t = contexto_.exercicioAtual ? os::Aparar(contexto_.exercicioAtual()) : std::string();
+    if (t.empty()) t = os::Aparar(contexto_.exercicio);
     int ano = 0;
     const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), ano);
     return (erro == std::errc() && fim == t.data() + t.size()) ? ano : 0;

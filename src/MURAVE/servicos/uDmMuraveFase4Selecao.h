@@ -221,6 +221,9 @@ enum TIndiceTabelaFase4 : int { itEditais = 0, itLicitacoes, itAtas, itAjustes, 
 struct TContextoSelecaoFase4 {
     db::Connection* conexao = nullptr;
     std::string exercicio;
+    // The application's fiscal-year text as it is when a filter is built (the program's); when empty,
+    // `exercicio`.
+    std::function<std::string()> exercicioAtual;
     int particao = -1;
 };
 

@@ -56,7 +56,9 @@ void TConciliacaoNaoProduzida::Conciliacao(TdmMensais& dm, const std::string&) {
 void TFundosNaoProduzidos::FundosInvestimento(TdmMensais& dm, const std::string&) {
     const bool algum = dm.ckcadfundoChecked || dm.ckmovfundoChecked || dm.ckrecfundoChecked || dm.ckrentChecked ||
                        dm.ckCadParcChecked || dm.ckMovParcChecked;
-    if (!algum) dm.adicionaLinhaMemo(LinhaNaoProduzido("O arquivo da Instituição de Previdência"));
+    if (!algum)
+        dm.adicionaLinhaMemo(
+            "ERRO: Nenhum arquivo da Instituição de Previdência foi marcado! Marque ao menos um dos seus arquivos.");
 }
 
 TEscritoresPrograma::TEscritoresPrograma(TdmMensais& mensais, datamodules::TDM& dm, OpcoesEscritoresPrograma opcoes)

@@ -156,9 +156,14 @@ Tfrmmensais::Tfrmmensais(ContextoMensais contexto, QWidget* parent) : QWidget(pa
 
 Tfrmmensais::~Tfrmmensais() {
     if (execucao_.joinable()) {
-        // the program is closing under a run: ask it to stop and wait for it, letting through what the run
-        // is waiting for on this thread (a box, a dialog)
-        BtnCancelarClick();
+        // destroyed under a run: it stops at its next step asking nothing; wait for it, letting through what
+        // the run is waiting for on this thread (a box, a dialog)
+        BtnGerar_->setProperty("Tag", 1);
+        {
+            std::lock_guard<std::mutex> l(mx_);
+            paradaSemPergunta_ = true;
+            if (mensaisExecucao_) mensaisExecucao_->PedeParadaSemPergunta();
+        }
         while (!terminou_) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             std::this_thread::yield();
@@ -988,6 +993,7 @@ void Tfrmmensais::Executa(PedidoGeracao pedido, bool isolado, bool grava) {
             std::lock_guard<std::mutex> l(mx_);
             mensaisExecucao_ = &m;
             if (cancelaPedido_) m.PedeCancelamento();
+            if (paradaSemPergunta_) m.PedeParadaSemPergunta();
         }
         struct Solta {
             Tfrmmensais& t;
@@ -997,6 +1003,10 @@ void Tfrmmensais::Executa(PedidoGeracao pedido, bool isolado, bool grava) {
             }
         } solta{*this};
         r = TGeracaoMensal(m, esc).GerarXML();
+        // stopped by the program's closing: nothing still open on the run's connections is committed
+        if (m.Encerrando())
+            for (db::Connection* c : {conexao.get(), plano.get()})
+                if (c) c->Params().commitOnClose = false;
     } catch (const std::exception& e) {
         erro = e.what();
     } catch (...) {

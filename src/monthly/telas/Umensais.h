@@ -191,6 +191,7 @@ private:
     std::thread execucao_;
     bool executando_ = false;
     std::atomic<bool> cancelaPedido_{false};
+    bool paradaSemPergunta_ = false;  // destroyed under a run (guarded by mx_)
     std::atomic<bool> terminou_{true};  // the run's thread has posted its end
     std::mutex mx_;
     TdmMensais* mensaisExecucao_ = nullptr;

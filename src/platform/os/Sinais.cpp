@@ -13,6 +13,7 @@ namespace {
 constexpr int kSinais[] = {SIGTERM, SIGINT, SIGHUP};
 
 std::atomic<int> g_sinal{0};
+std::atomic<bool> g_pedido{false};
 int g_pipe[2] = {-1, -1};
 
 void Manipulador(int sinal) {
@@ -70,7 +71,8 @@ int LeSinalEncerramento() {
     }
 }
 
-bool EncerramentoPedido() { return g_sinal.load() != 0; }
+bool EncerramentoPedido() { return g_sinal.load() != 0 || g_pedido.load(); }
+void PedeEncerramento() { g_pedido.store(true); }
 int SinalEncerramento() { return g_sinal.load(); }
 
 int CodigoSaidaSinal(int sinal) { return sinal > 0 ? 128 + sinal : 0; }

@@ -24,9 +24,13 @@ int DescritorSinaisEncerramento();
 // Reads one signal number written by the handler; 0 when none is pending.
 int LeSinalEncerramento();
 
-// Whether a closing signal has arrived, and which one (0: none).
+// Whether the program was asked to end (a closing signal, or PedeEncerramento), and which signal (0: none).
 bool EncerramentoPedido();
 int SinalEncerramento();
+
+// The program's own closing under a run (its main window closed): long loops stop at their next step as
+// for a signal, asking nothing; the exit status stays the program's own.
+void PedeEncerramento();
 
 // The exit status of a program stopped by a signal: 128 + its number (0 stays 0).
 int CodigoSaidaSinal(int sinal);

@@ -8,6 +8,8 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QToolBar>
@@ -28,6 +30,10 @@ SaidaPlanilha& Planilha() {
     return v;
 }
 SaidaTela& ExportacaoVisualizacao() {
+    static SaidaTela v;
+    return v;
+}
+SaidaTela& PdfVisualizacao() {
     static SaidaTela v;
     return v;
 }
@@ -99,12 +105,34 @@ SaidaTela DefineExportacaoNaVisualizacao(SaidaTela v) {
     return v;
 }
 
+SaidaTela DefineSalvarPdfNaVisualizacao(SaidaTela v) {
+    std::swap(PdfVisualizacao(), v);
+    return v;
+}
+
 void VisualizaNaTela(Relatorio& r) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dlg(&printer);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested,
                      [&r](QPrinter* p) { RenderizaRelatorio(r, *p); });
+    // the screen's available area first, so that the preview is whole even where no window manager
+    // maximizes it; a preview not maximized takes most of it
+    if (QScreen* tela = QGuiApplication::primaryScreen()) {
+        const QRect area = tela->availableGeometry();
+        if (r.visualizacao.maximizada)
+            dlg.setGeometry(area);
+        else
+            dlg.resize(area.width() * 4 / 5, area.height() * 4 / 5);
+    }
     if (r.visualizacao.maximizada) dlg.setWindowState(Qt::WindowMaximized);
+    if (SaidaTela pdf = PdfVisualizacao(); pdf && r.arquivoPermitido) {
+        if (QToolBar* barra = dlg.findChild<QToolBar*>()) {
+            barra->addSeparator();
+            QAction* acao = barra->addAction(QString::fromUtf8("Salvar em PDF"));
+            acao->setObjectName(QStringLiteral("acaoSalvarPdf"));
+            QObject::connect(acao, &QAction::triggered, &dlg, [pdf, &r] { pdf(r); });
+        }
+    }
     if (SaidaTela exporta = ExportacaoVisualizacao(); exporta && r.arquivoPermitido) {
         if (QToolBar* barra = dlg.findChild<QToolBar*>()) {
             barra->addSeparator();

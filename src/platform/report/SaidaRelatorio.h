@@ -44,6 +44,9 @@ SaidaTela DefineImpressora(SaidaTela impressora);
 // The preview's "Exportar para Planilha" action (offered while one is installed and the report allows
 // files): asks the file and writes it; installed by the program's kit. Returns the previous one.
 SaidaTela DefineExportacaoNaVisualizacao(SaidaTela exportacao);
+// The preview's "Salvar em PDF" action (offered while one is installed and the report allows files): asks
+// the file and writes the report's PDF; installed by the program's kit. Returns the previous one.
+SaidaTela DefineSalvarPdfNaVisualizacao(SaidaTela salvar);
 
 // The Qt windows themselves.
 void VisualizaNaTela(Relatorio& r);

@@ -1,4 +1,5 @@
 #include "platform/ui/ApresentadorQt.h"
+#include "platform/os/Sinais.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -466,6 +467,8 @@ ResultadoModal ApresentadorQt::MostraNaThreadPrincipal(const PedidoDialogo& pedi
 ResultadoModal ApresentadorQt::Mostrar(const PedidoDialogo& pedido) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return ResultadoDoBotao(pedido.padrao);
+    // a program that is closing asks nothing: the box is answered as one closed by the closing path
+    if (os::EncerramentoPedido()) return ResultadoModal::Nenhum;
     if (QThread::currentThread() == app->thread()) return MostraNaThreadPrincipal(pedido);
     ResultadoModal r = ResultadoModal::Nenhum;
     QMetaObject::invokeMethod(app, [&] { r = MostraNaThreadPrincipal(pedido); }, Qt::BlockingQueuedConnection);

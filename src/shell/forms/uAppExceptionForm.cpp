@@ -3,6 +3,8 @@
 #include "shell/messages/TextosPortugues.h"
 
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <iostream>
@@ -99,6 +101,16 @@ void InstalaTextosPortugues() {
     std::lock_guard lk(mx);
     QCoreApplication* app = QCoreApplication::instance();
     if (instalado || !app) return;  // needs the application object; installed once
+    // Qt's own Portuguese catalogues (the system's translations folder) first: the table below, installed
+    // after them, is asked before them
+    for (const char* catalogo : {"qtbase", "qt"}) {
+        auto* qt = new QTranslator(app);
+        if (qt->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QString::fromLatin1(catalogo), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+            QCoreApplication::installTranslator(qt))
+            break;
+        delete qt;
+    }
     auto* t = new TTraducaoPortugues;
     t->setParent(app);
     instalado = QCoreApplication::installTranslator(t);

@@ -26,6 +26,8 @@ struct ContextoRelatorios {
     bool modoDesenvolvimento = false;    // the development-mode switch in force
     std::string pastaLayouts;            // the report-layout folder (CaminhoBaseDados "RTM")
     std::string pastaIni;                // the folder of QVOR.INI (grid layouts and their keys)
+    // The output folder the preview's PDF save starts in (the fiscal year's document folder); empty: none.
+    std::function<std::string()> pastaSaida;
     std::string autorEmpresa;            // PDF author: the maker's company name (setting)
     std::string autorFabricante;         // PDF author: the maker's name (setting)
     std::string executavel;              // the running executable's file name

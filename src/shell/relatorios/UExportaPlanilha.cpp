@@ -76,11 +76,29 @@ bool ExportaPlanilhaInterativa(report::Relatorio& relatorio) {
     }
 }
 
+bool SalvaPdfInterativo(report::Relatorio& relatorio, const ContextoRelatorios& ctx) {
+    std::string pasta = ctx.pastaSaida ? ctx.pastaSaida() : std::string();
+    if (!pasta.empty() && pasta.back() != '/' && pasta.back() != '\\') pasta += '/';
+    const std::string proposto = pasta + (relatorio.nome.empty() ? std::string("Relatorio") : relatorio.nome) + ".pdf";
+    std::optional<std::string> arquivo = InteracaoAtual().ArquivoSalvar("Arquivo PDF|*.pdf|Todos (*.*)|*.*", proposto);
+    if (!arquivo || arquivo->empty()) return false;
+    try {
+        report::GeraPdf(relatorio, *arquivo);
+        return true;
+    } catch (const std::exception& e) {
+        MostraMensagem(e.what(), ui::TipoDialogo::Erro, {ui::Botao::OK});
+        return false;
+    }
+}
+
 void InstalaExportadorPlanilha() {
     if (!report::TemExportadorPlanilha()) report::DefineExportadorPlanilha(&ExportaPlanilha);
     // Another export already installed stays.
     if (report::SaidaTela anterior = report::DefineExportacaoNaVisualizacao(&ExportaPlanilhaInterativa))
         report::DefineExportacaoNaVisualizacao(std::move(anterior));
+    if (report::SaidaTela anterior =
+            report::DefineSalvarPdfNaVisualizacao([](report::Relatorio& r) { SalvaPdfInterativo(r); }))
+        report::DefineSalvarPdfNaVisualizacao(std::move(anterior));
 }
 
 }  // namespace qvor::shell::relatorios

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/report/Relatorio.h"
+#include "shell/relatorios/ContextoRelatorios.h"
 
 namespace qvor::shell::relatorios {
 
@@ -22,8 +23,12 @@ void ExportaPlanilha(report::Relatorio& relatorio, const std::string& arquivo);
 // is shown as an error message. True when the file was written.
 bool ExportaPlanilhaInterativa(report::Relatorio& relatorio);
 
-// Installs ExportaPlanilha as the report engine's spreadsheet writer, and ExportaPlanilhaInterativa as
-// the preview's export, where none is installed.
+// The preview's PDF save: asks the file name ("<report name>.pdf" in the context's output folder
+// proposed) and writes the report's PDF; nothing on Cancel; a failure is shown as an error message.
+bool SalvaPdfInterativo(report::Relatorio& relatorio, const ContextoRelatorios& ctx = ContextoAtual());
+
+// Installs ExportaPlanilha as the report engine's spreadsheet writer, and ExportaPlanilhaInterativa and
+// SalvaPdfInterativo as the preview's export and PDF save, where none is installed.
 void InstalaExportadorPlanilha();
 
 }  // namespace qvor::shell::relatorios

@@ -198,10 +198,30 @@ void Tfrmpath::Carrega() {
     edColetor_->setText(Q(cfg_.coletorOficial));
     edXsd_->setText(Q(cfg_.xsdOficial));
     (cfg_.ColetorNovo() ? rbNovo_ : rbAntigo_)->setChecked(true);
-    cbSiafi_->setCurrentIndex(cfg_.siafiItem >= 0 && cfg_.siafiItem < cbSiafi_->count() - 1 ? cfg_.siafiItem + 1 : 0);
+    SelecionaSiafi();
     for (int i = 0; i < 3; ++i) ReabrePagina(i);
     carregado_ = true;
     salvo_ = false;
+}
+
+void Tfrmpath::SelecionaSiafi() {
+    const int tamanhoLista = static_cast<int>(MunicipiosSIAFI().size());
+    // the entry of an earlier load goes (the combo holds position 0 and the list)
+    while (cbSiafi_->count() > tamanhoLista + 1) cbSiafi_->removeItem(cbSiafi_->count() - 1);
+    siafiForaDaLista_.reset();
+    if (!cfg_.siafiCodigo.empty()) {
+        // the stored text chooses its entry; one the list lacks is kept as an entry of its own
+        const int achado = cbSiafi_->findText(Q(cfg_.siafiCodigo), Qt::MatchExactly);
+        if (achado > 0) {
+            cbSiafi_->setCurrentIndex(achado);
+            return;
+        }
+        siafiForaDaLista_ = cfg_.siafiCodigo;
+        cbSiafi_->addItem(Q(cfg_.siafiCodigo));
+        cbSiafi_->setCurrentIndex(tamanhoLista + 1);
+        return;
+    }
+    cbSiafi_->setCurrentIndex(cfg_.siafiItem >= 0 && cfg_.siafiItem < tamanhoLista ? cfg_.siafiItem + 1 : 0);
 }
 
 bool Tfrmpath::Salva() {
@@ -209,8 +229,14 @@ bool Tfrmpath::Salva() {
     cfg_.coletorOficial = S(edColetor_->text());
     cfg_.xsdOficial = S(edXsd_->text());
     cfg_.coletorTipo = rbNovo_->isChecked() ? "NOVO" : "ANTIGO";
-    cfg_.siafiItem = cbSiafi_->currentIndex() - 1;
-    cfg_.siafiCodigo = cfg_.siafiItem >= 0 ? S(cbSiafi_->currentText()) : std::string();
+    const int tamanhoLista = static_cast<int>(MunicipiosSIAFI().size());
+    if (siafiForaDaLista_ && cbSiafi_->currentIndex() == tamanhoLista + 1) {
+        cfg_.siafiItem = -1;
+        cfg_.siafiCodigo = *siafiForaDaLista_;
+    } else {
+        cfg_.siafiItem = cbSiafi_->currentIndex() - 1;
+        cfg_.siafiCodigo = cfg_.siafiItem >= 0 ? S(cbSiafi_->currentText()) : std::string();
+    }
     if (!ini_.Salva(cfg_)) {
         Erro("Não foi possível gravar o arquivo " + ini_.Caminho());
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The initial configuration screen "Configurações Iniciais" (Tfrmpath): output folder, municipality,
 // collector program and schema folder kept in MURAVE.INI (loaded on show, saved on close), the court
 // codes of entities, budget units and executing units in three grids, and the parameter screen.
@@ -89,7 +90,11 @@ private:
     QPushButton* btnExportar_ = nullptr;
     QTableView* grades_[3] = {nullptr, nullptr, nullptr};
     std::unique_ptr<ui::ModeloDataset> modelos_[3];
+    void SelecionaSiafi();
     bool carregado_ = false;
+    // A stored SIAFI_CODIGO that the municipality list lacks: shown as an extra last entry of the combo
+    // and written back as it was read when that entry is the chosen one.
+    std::optional<std::string> siafiForaDaLista_;
     bool salvo_ = false;
 };
 

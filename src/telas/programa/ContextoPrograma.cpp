@@ -4,10 +4,12 @@
 #include "DataModules/UInterceptadores.h"
 #include "DataModules/log/ULogDB.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "DataModules/tdm/Layouts.h"
 #include "platform/os/Ambiente.h"
 #include "platform/os/Caminho.h"
 #include "shell/EvCriptografa.h"
 #include "shell/relatorios/ContextoRelatorios.h"
+#include "telas/config/MuraveIni.h"
 
 namespace qvor::app {
 
@@ -34,6 +36,10 @@ void PreencheContextoRelatorios(datamodules::TDM& dm) {
     ctx.modoDesenvolvimento = ModoDesenvolvimento(dm);
     ctx.pastaLayouts = datamodules::CaminhoBaseDados("RTM");
     ctx.pastaIni = datamodules::CaminhoArquivoIni("QVOR.INI");
+    // the preview's PDF save starts in the fiscal year's document folder of MURAVE.INI
+    ctx.pastaSaida = [&dm] {
+        return shell::CAMINHO(dm.Cliente().CGC, "DIR" + datamodules::GlobaisBaseDados().AnoExercicio);
+    };
     const auto exe = datamodules::InfoExecutavelPrograma();
     ctx.executavel = exe.nome;
     ctx.versaoExecutavel = exe.versao;

@@ -394,7 +394,8 @@ TEST_F(TelaMensais, ScreenFreedUnderARunStopsItFirst) {
     tela->BtngerarClick();
     ASSERT_TRUE(Espera([&] { return lento.comecou.load(); }));
     tela.reset();
-    EXPECT_EQ(Textos(), std::vector<std::string>{"Operação cancelada pelo usuário!"});
+    // stopped as a confirmed cancel, asking nothing and showing nothing
+    EXPECT_EQ(Textos(), std::vector<std::string>{});
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR"), 0);
     EXPECT_EQ(Trava(1), "28/02/2026");
 }

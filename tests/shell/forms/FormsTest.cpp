@@ -1,5 +1,6 @@
 #include "shell/forms/Analytics.h"
 #include "shell/forms/InterceptTForm.h"
+#include "shell/forms/PosicaoDialogos.h"
 #include "shell/forms/UAguardeVista.h"
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UFundo.h"
@@ -7,9 +8,13 @@
 #include "shell/forms/uAppExceptionForm.h"
 
 #include "platform/db/Errors.h"
+#include "shell/messages/TextosPortugues.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QScreen>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -284,6 +289,53 @@ TEST(TextosPortuguesQt, StandardButtonsAndShortcutsReadInPortuguese) {
     EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_Space).toString(QKeySequence::NativeText), QStringLiteral("Ctrl+Espaço"));
     EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_Return).toString(QKeySequence::NativeText), QStringLiteral("Ctrl+Return"));
     EXPECT_EQ(QKeySequence(Qt::Key_Home).toString(QKeySequence::NativeText), QStringLiteral("Início"));
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's own dialogs in Portuguese: the system's catalogue behind the program's table, which is asked first.
+TEST(TextosPortugues, QtCataloguesBehindTheProgramsTable) {
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(pasta + QStringLiteral("/qtbase_pt_BR.qm"))) GTEST_SKIP() << "no Qt catalogue in " << pasta.toStdString();
+    EXPECT_NE(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview"), QStringLiteral("Print Preview"));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("&Save"));
+    const std::string nosso = TraduzTextoBiblioteca("Cancel", ContextoTexto::Botao);
+    ASSERT_NE(nosso, "Cancel");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), nosso);
+}
+
+// A dialog opens centred on its window and wholly inside the screen's available area, shrunk to it when it
+// asks for more; a maximized one or one that places itself is left as it is.
+TEST(PosicaoDialogos, CentredOnItsWindowAndInsideTheScreen) {
+    InstalaPosicaoDialogos();
+    QWidget janela;
+    QScreen* tela = QGuiApplication::primaryScreen();
+    ASSERT_NE(tela, nullptr);
+    const QRect area = tela->availableGeometry();
+    janela.setGeometry(area.adjusted(area.width() / 4, area.height() / 4, 0, 0));
+    janela.show();
+    struct Caso {
+        QSize tamanho;
+        bool cabe;
+    };
+    for (const Caso& c : {Caso{QSize(200, 100), true}, Caso{QSize(area.width() * 2, area.height() + 300), false}}) {
+        QDialog d(&janela);
+        d.resize(c.tamanho);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(d.frameGeometry())) << d.frameGeometry().x() << "," << d.frameGeometry().y() << " "
+                                                      << d.frameGeometry().width() << "x" << d.frameGeometry().height();
+        if (c.cabe) EXPECT_LE((d.frameGeometry().center() - janela.frameGeometry().center()).manhattanLength(), 2);
+        d.hide();
+    }
+    QDialog proprio(&janela);
+    proprio.setProperty("posicaoPropria", true);
+    proprio.setGeometry(-50, -40, 120, 80);
+    proprio.show();
+    QApplication::processEvents();
+    EXPECT_EQ(proprio.pos(), QPoint(-50, -40));
 }
 
 }  // namespace

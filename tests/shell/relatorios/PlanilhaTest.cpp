@@ -109,3 +109,24 @@ TEST_F(PlanilhaTest, ExportacaoDaVisualizacaoPedeOArquivoEMostraAFalha) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qvor::shell::relatorios;
+
+// The preview's PDF save proposes the report's name in the context's output folder and writes the PDF the
+// user chose; nothing on Cancel.
+TEST_F(PlanilhaTest, SalvarEmPdfPropoeAPastaDeSaida) {
+    teste::InteracaoRoteirizada interacao;
+    InteracaoTemporaria guardaInteracao(interacao);
+    ContextoRelatorios ctx;
+    ctx.pastaSaida = [this] { return pasta.string(); };
+    EXPECT_FALSE(SalvaPdfInterativo(r, ctx));
+    EXPECT_EQ(interacao.propostos.at(0), (pasta / "Relatorio.pdf").string());
+    const fs::path arquivo = pasta / "escolhido.pdf";
+    interacao.arquivo = arquivo.string();
+    EXPECT_TRUE(SalvaPdfInterativo(r, ctx));
+    EXPECT_EQ(Le(arquivo).rfind("%PDF-", 0), 0u);
+}
+
+}  // namespace
