@@ -29,6 +29,7 @@
 
 #include "support/CaminhosTeste.h"
 #include "AplicacaoTeste.h"
+#include "TelaMensalTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "Inicio.h"
 #include "UPrincipalMurave.h"
@@ -261,16 +262,7 @@ TEST(Encerramento, ProgramaComPacoteEmCurso) {
             QApplication::processEvents();
             auto* tela = dynamic_cast<monthly::Tfrmmensais*>(w->FilhoAtivo());
             if (!tela) _exit(4);
-            tela->COMBOTIPO()->setCurrentIndex(0);
-            tela->COMBOTIPOChange();
-            tela->RzMes()->setCurrentIndex(0);
-            tela->RzMesChange();
-            tela->Editempresa()->setText(QStringLiteral("1"));
-            tela->EditempresaExit();
-            for (int item : {0, 2, 3, 4}) {
-                tela->RzCheckList1()->item(item)->setCheckState(Qt::Checked);
-                tela->RzCheckList1Click();
-            }
+            testes::EscolheJaneiroDaPrefeitura(*tela);
             dialogos.Limpa();
             tela->BtngerarClick();
             if (!tela->Executando()) _exit(5);

@@ -28,6 +28,7 @@
 
 #include "support/CaminhosTeste.h"
 #include "AplicacaoTeste.h"
+#include "TelaMensalTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "Inicio.h"
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
@@ -246,16 +247,7 @@ TEST_F(JanelaPrincipal, ARunKeepsItsScreenAndTheButtonsComeBack) {
     QApplication::processEvents();
     auto* tela = dynamic_cast<monthly::Tfrmmensais*>(w->FilhoAtivo());
     ASSERT_NE(tela, nullptr);
-    tela->COMBOTIPO()->setCurrentIndex(0);
-    tela->COMBOTIPOChange();
-    tela->RzMes()->setCurrentIndex(0);
-    tela->RzMesChange();
-    tela->Editempresa()->setText(QStringLiteral("1"));
-    tela->EditempresaExit();
-    for (int item : {0, 2, 3, 4}) {
-        tela->RzCheckList1()->item(item)->setCheckState(Qt::Checked);
-        tela->RzCheckList1Click();
-    }
+    testes::EscolheJaneiroDaPrefeitura(*tela);
     dialogos.Limpa();
     tela->BtngerarClick();
     ASSERT_TRUE(tela->Executando());

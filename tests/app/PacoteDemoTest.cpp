@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "AplicacaoTeste.h"
+#include "TelaMensalTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "Inicio.h"
 #include "UPrincipalMurave.h"
@@ -532,16 +533,7 @@ TEST_F(PacoteDemo, TelaMensalDoProgramaGeraJaneiroDaPrefeitura) {
     ASSERT_NE(janela, nullptr);
     auto* tela = dynamic_cast<monthly::Tfrmmensais*>(janela->widget());
     ASSERT_NE(tela, nullptr);
-    tela->COMBOTIPO()->setCurrentIndex(0);
-    tela->COMBOTIPOChange();
-    tela->RzMes()->setCurrentIndex(0);
-    tela->RzMesChange();
-    tela->Editempresa()->setText(QStringLiteral("1"));
-    tela->EditempresaExit();
-    for (int item : {0, 2, 3, 4}) {
-        tela->RzCheckList1()->item(item)->setCheckState(Qt::Checked);
-        tela->RzCheckList1Click();
-    }
+    testes::EscolheJaneiroDaPrefeitura(*tela);
     tela->BtngerarClick();
     for (int k = 0; k < 120000 && tela->Executando(); ++k) {
         QApplication::processEvents();

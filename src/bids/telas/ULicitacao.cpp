@@ -159,15 +159,7 @@ void TFrmLicitacao::MontaTela() {
     RzPageControl1_ = new QTabWidget(this);
     RzPageControl1_->setObjectName(QStringLiteral("RzPageControl1"));
     RzPageControl1_->setTabPosition(QTabWidget::South);
-    lstArqs_ = new QTreeWidget(RzPageControl1_);
-    lstArqs_->setObjectName(QStringLiteral("lstArqs"));
-    lstArqs_->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
-    lstArqs_->setRootIsDecorated(false);
-    lstArqs_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstArqs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstArqs_->setColumnWidth(0, 320);
-    lstArqs_->setColumnWidth(2, 400);
-    RzPageControl1_->addTab(lstArqs_, QStringLiteral("Log Arquivos"));
+    lstArqs_ = shell::CriaListaArquivos(RzPageControl1_);
     auto* erros = new QWidget(RzPageControl1_);
     auto* vl = new QVBoxLayout(erros);
     vl->addWidget(new QLabel(QStringLiteral("Erros encontrados"), erros));

@@ -362,14 +362,7 @@ void Tfrmmensais::MontaTela() {
     paginas_ = new QTabWidget(this);
     paginas_->setObjectName(QStringLiteral("RzPageControl1"));
     paginas_->setTabPosition(QTabWidget::South);
-    lstArqs_ = new QTreeWidget(paginas_);
-    lstArqs_->setObjectName(QStringLiteral("lstArqs"));
-    lstArqs_->setColumnCount(3);
-    lstArqs_->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
-    lstArqs_->setRootIsDecorated(false);
-    lstArqs_->setColumnWidth(0, 320);
-    lstArqs_->setColumnWidth(2, 400);
-    paginas_->addTab(lstArqs_, QStringLiteral("Log Arquivos"));
+    lstArqs_ = shell::CriaListaArquivos(paginas_);
     auto* erros = new QWidget(paginas_);
     auto* ve = new QVBoxLayout(erros);
     ve->addWidget(new QLabel(QStringLiteral("Erros encontrados"), erros));

@@ -31,6 +31,7 @@
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/UImprimeRelatorio.h"
 #include "telas/config/MuraveIni.h"
+#include "telas/execucao/RelatorioTela.h"
 
 namespace qvor::planning {
 
@@ -216,15 +217,7 @@ void Tfrminicial::MontaTela() {
 
     RzPageControl1_ = new QTabWidget(this);
     RzPageControl1_->setObjectName(QStringLiteral("RzPageControl1"));
-    lstArqs_ = new QTreeWidget(RzPageControl1_);
-    lstArqs_->setObjectName(QStringLiteral("lstArqs"));
-    lstArqs_->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
-    lstArqs_->setRootIsDecorated(false);
-    lstArqs_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstArqs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstArqs_->setColumnWidth(0, 320);
-    lstArqs_->setColumnWidth(2, 400);
-    RzPageControl1_->addTab(lstArqs_, QStringLiteral("Log Arquivos"));
+    lstArqs_ = shell::CriaListaArquivos(RzPageControl1_);
     auto* erros = new QWidget(RzPageControl1_);
     auto* ve = new QVBoxLayout(erros);
     Memo1_ = new QPlainTextEdit(erros);

@@ -1,5 +1,6 @@
 #include "telas/execucao/RelatorioTela.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <iterator>
 #include <QColor>
@@ -43,6 +44,19 @@ QPixmap ImagemEstado(int estado) {
     pt.setFont(f);
     pt.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromUtf8(letras[k]));
     return p;
+}
+
+QTreeWidget* CriaListaArquivos(QTabWidget* paginas) {
+    auto* lista = new QTreeWidget(paginas);
+    lista->setObjectName(QStringLiteral("lstArqs"));
+    lista->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
+    lista->setRootIsDecorated(false);
+    lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista->setColumnWidth(0, 320);
+    lista->setColumnWidth(2, 400);
+    paginas->addTab(lista, QStringLiteral("Log Arquivos"));
+    return lista;
 }
 
 void NaThreadDe(QObject* dono, std::function<void()> f) {

@@ -22,6 +22,9 @@ namespace qvor::shell {
 // 6 advice under an alert); an index outside the list draws image 3.
 QPixmap ImagemEstado(int estado);
 
+// The file log of a run ("lstArqs": name, records, description), added as the "Log Arquivos" page of `paginas`.
+QTreeWidget* CriaListaArquivos(QTabWidget* paginas);
+
 // Runs `f` on the thread of `dono`: at once when called there, queued otherwise.
 void NaThreadDe(QObject* dono, std::function<void()> f);
 

@@ -164,15 +164,7 @@ void TFrmAnual::MontaTela() {
     paginas_ = new QTabWidget(this);
     paginas_->setObjectName("RzPageControl1");
     paginas_->setTabPosition(QTabWidget::South);
-    lstArqs_ = new QTreeWidget(paginas_);
-    lstArqs_->setObjectName("lstArqs");
-    lstArqs_->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
-    lstArqs_->setColumnWidth(0, 320);
-    lstArqs_->setColumnWidth(2, 400);
-    lstArqs_->setRootIsDecorated(false);
-    lstArqs_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstArqs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    paginas_->addTab(lstArqs_, QStringLiteral("Log Arquivos"));
+    lstArqs_ = shell::CriaListaArquivos(paginas_);
     auto* erros = new QWidget(paginas_);
     auto* ve = new QVBoxLayout(erros);
     ve->addWidget(new QLabel(QStringLiteral("Erros encontrados"), erros));
