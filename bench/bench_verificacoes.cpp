@@ -101,14 +101,13 @@ int64_t Caminho(Fixture& f) {
 }
 
 // The same SELECT, bare: one prepared statement, one message buffer, every row fetched.
-int64_t Nu(Fixture& f) {
-    auto& c = f.v->GetConexao();
+int64_t NuSql(qvor::db::Connection& c, const char* sql) {
     c.Open();
     Firebird::IMaster* master = c.Library().Master();
     St st(master);
     qvor::db::Transaction tr(c);
     tr.Start();
-    Firebird::IStatement* stmt = c.RawAttachment()->prepare(&st.w, tr.Raw(), 0, f.sql.c_str(), 3,
+    Firebird::IStatement* stmt = c.RawAttachment()->prepare(&st.w, tr.Raw(), 0, sql, 3,
                                                             Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     Firebird::IMessageMetadata* meta = stmt->getOutputMetadata(&st.w);
     std::vector<unsigned char> buf(meta->getMessageLength(&st.w));
@@ -128,6 +127,8 @@ int64_t Nu(Fixture& f) {
     tr.Commit();
     return linhas;
 }
+
+int64_t Nu(Fixture& f) { return NuSql(f.v->GetConexao(), f.sql.c_str()); }
 
 // Both alternately in each iteration; the best time of each is kept (the machine may be shared).
 void BM_CaminhoConsultaVinculos(benchmark::State& state) {
@@ -200,33 +201,7 @@ int64_t CaminhoFontes(FixtureFontes& f, int64_t& aceitas) {
     return linhas;
 }
 
-int64_t NuFontes(FixtureFontes& f) {
-    auto& c = f.v->GetConexao();
-    c.Open();
-    Firebird::IMaster* master = c.Library().Master();
-    St st(master);
-    qvor::db::Transaction tr(c);
-    tr.Start();
-    Firebird::IStatement* stmt = c.RawAttachment()->prepare(&st.w, tr.Raw(), 0, kSqlFontes, 3,
-                                                            Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    Firebird::IMessageMetadata* meta = stmt->getOutputMetadata(&st.w);
-    std::vector<unsigned char> buf(meta->getMessageLength(&st.w));
-    const unsigned off = meta->getOffset(&st.w, 0);
-    Firebird::IResultSet* rs = stmt->openCursor(&st.w, tr.Raw(), nullptr, nullptr, meta, 0);
-    int64_t linhas = 0, soma = 0;
-    while (rs->fetchNext(&st.w, buf.data()) == Firebird::IStatus::RESULT_OK) {
-        int64_t pk;
-        std::memcpy(&pk, buf.data() + off, 8);
-        soma += pk;
-        ++linhas;
-    }
-    benchmark::DoNotOptimize(soma);
-    rs->close(&st.w);
-    meta->release();
-    stmt->free(&st.w);
-    tr.Commit();
-    return linhas;
-}
+int64_t NuFontes(FixtureFontes& f) { return NuSql(f.v->GetConexao(), kSqlFontes); }
 
 void BM_FontesFolhaDespesa(benchmark::State& state) {
     FixtureFontes& f = FF();

@@ -199,18 +199,12 @@ void TFrmLicitacao::MontaTela() {
     v->addLayout(rodape);
 
     // the legend of the row pictures
-    auto* legenda = new QHBoxLayout;
-    const char* const textos[] = {"Dados incorretos no arquivo XML", "Arquivo Gerado com Sucesso", "Arquivo sendo Preenchido",
-                                  "Problemas ao Recuperar os Dados"};
-    for (int k = 0; k < 4; ++k) {
-        auto* icone = new QLabel(this);
-        icone->setPixmap(shell::ImagemEstado(k));
-        legenda->addWidget(icone);
-        legenda->addWidget(new QLabel(Q(textos[k]), this));
-        legenda->addSpacing(12);
-    }
-    legenda->addStretch();
-    v->addLayout(legenda);
+    v->addLayout(shell::CriaLegendaEstados(this,
+                                           {{0, "Dados incorretos no arquivo XML"},
+                                            {1, "Arquivo Gerado com Sucesso"},
+                                            {2, "Arquivo sendo Preenchido"},
+                                            {3, "Problemas ao Recuperar os Dados"}},
+                                           12));
     RzPageControl1_->setCurrentIndex(1);
 }
 

@@ -346,18 +346,13 @@ void Tfrmmensais::MontaTela() {
         b->setValue(0);
         v->addWidget(b);
     }
-    auto* legenda = new QHBoxLayout;
-    const char* const textos[] = {"Dados incorretos no arquivo XML", "Arquivo Gerado com Sucesso", "Arquivo sendo Preenchido",
-                                  "Problemas ao Recuperar os Dados", "Alertas (Indicativo)"};
-    for (int k = 0; k < 5; ++k) {
-        auto* img = new QLabel(this);
-        img->setPixmap(ImagemEstado(k));
-        legenda->addWidget(img);
-        legenda->addWidget(new QLabel(QString::fromUtf8(textos[k]), this));
-        legenda->addSpacing(8);
-    }
-    legenda->addStretch();
-    v->addLayout(legenda);
+    v->addLayout(shell::CriaLegendaEstados(this,
+                                           {{0, "Dados incorretos no arquivo XML"},
+                                            {1, "Arquivo Gerado com Sucesso"},
+                                            {2, "Arquivo sendo Preenchido"},
+                                            {3, "Problemas ao Recuperar os Dados"},
+                                            {4, "Alertas (Indicativo)"}},
+                                           8));
 
     paginas_ = new QTabWidget(this);
     paginas_->setObjectName(QStringLiteral("RzPageControl1"));

@@ -233,18 +233,13 @@ void Tfrminicial::MontaTela() {
     v->addWidget(RzPageControl1_, 1);
 
     // the legend of the status icons
-    auto* legenda = new QHBoxLayout;
-    const char* const textos[] = {"Erro critico no arquivo XML", "Arquivo Gerado com Sucesso", "Arquivo sendo Preenchido",
-                                  "Problemas ao Recuperar os Dados", "Alertas (Indicativo)"};
-    for (int k = 0; k < 5; ++k) {
-        auto* icone = new QLabel(this);
-        icone->setPixmap(monthly::ImagemEstado(k));
-        legenda->addWidget(icone);
-        legenda->addWidget(new QLabel(QString::fromUtf8(textos[k]), this));
-        legenda->addSpacing(12);
-    }
-    legenda->addStretch();
-    v->addLayout(legenda);
+    v->addLayout(shell::CriaLegendaEstados(this,
+                                           {{0, "Erro critico no arquivo XML"},
+                                            {1, "Arquivo Gerado com Sucesso"},
+                                            {2, "Arquivo sendo Preenchido"},
+                                            {3, "Problemas ao Recuperar os Dados"},
+                                            {4, "Alertas (Indicativo)"}},
+                                           12));
 }
 
 // ---- choices ----------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <QColor>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -57,6 +58,19 @@ QTreeWidget* CriaListaArquivos(QTabWidget* paginas) {
     lista->setColumnWidth(2, 400);
     paginas->addTab(lista, QStringLiteral("Log Arquivos"));
     return lista;
+}
+
+QHBoxLayout* CriaLegendaEstados(QWidget* pai, const std::vector<std::pair<int, std::string>>& itens, int espaco) {
+    auto* legenda = new QHBoxLayout;
+    for (const auto& [estado, texto] : itens) {
+        auto* icone = new QLabel(pai);
+        icone->setPixmap(ImagemEstado(estado));
+        legenda->addWidget(icone);
+        legenda->addWidget(new QLabel(QString::fromStdString(texto), pai));
+        if (espaco > 0) legenda->addSpacing(espaco);
+    }
+    legenda->addStretch();
+    return legenda;
 }
 
 void NaThreadDe(QObject* dono, std::function<void()> f) {

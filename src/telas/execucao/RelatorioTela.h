@@ -5,9 +5,12 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "shell/RelatorioExecucao.h"
 
+class QHBoxLayout;
 class QLabel;
 class QObject;
 class QPixmap;
@@ -15,6 +18,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QTabWidget;
 class QTreeWidget;
+class QWidget;
 
 namespace qvor::shell {
 
@@ -24,6 +28,10 @@ QPixmap ImagemEstado(int estado);
 
 // The file log of a run ("lstArqs": name, records, description), added as the "Log Arquivos" page of `paginas`.
 QTreeWidget* CriaListaArquivos(QTabWidget* paginas);
+
+// The legend of the file log's pictures: each state's image and its text, `espaco` pixels between items, then
+// a stretch; the widgets belong to `pai`.
+QHBoxLayout* CriaLegendaEstados(QWidget* pai, const std::vector<std::pair<int, std::string>>& itens, int espaco);
 
 // Runs `f` on the thread of `dono`: at once when called there, queued otherwise.
 void NaThreadDe(QObject* dono, std::function<void()> f);

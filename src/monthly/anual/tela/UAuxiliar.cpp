@@ -206,19 +206,13 @@ void TFrmAnual::MontaTela() {
     Progtotal_->setObjectName("Progtotal");
     baixo->addWidget(Progresso_, 1, 1);
     baixo->addWidget(Progtotal_, 2, 1);
-    auto* legenda = new QHBoxLayout;
-    const std::pair<int, const char*> itensLegenda[] = {{kEstadoPreenchendo, "Arquivo sendo Preenchido"},
-                                                        {kEstadoGerado, "Arquivo Gerado com Sucesso"},
-                                                        {kEstadoErros, "Dados incorretos no arquivo XML"},
-                                                        {3, "Problemas ao Recuperar os Dados"}};
-    for (const auto& [estado, texto] : itensLegenda) {
-        auto* img = new QLabel(this);
-        img->setPixmap(ImagemEstado(estado));
-        legenda->addWidget(img);
-        legenda->addWidget(new QLabel(Q(texto), this));
-    }
-    legenda->addStretch();
-    baixo->addLayout(legenda, 3, 0, 1, 2);
+    baixo->addLayout(shell::CriaLegendaEstados(this,
+                                               {{kEstadoPreenchendo, "Arquivo sendo Preenchido"},
+                                                {kEstadoGerado, "Arquivo Gerado com Sucesso"},
+                                                {kEstadoErros, "Dados incorretos no arquivo XML"},
+                                                {3, "Problemas ao Recuperar os Dados"}},
+                                               0),
+                     3, 0, 1, 2);
     v->addLayout(baixo);
     auto* barra = new QStatusBar(this);
     v->addWidget(barra);
