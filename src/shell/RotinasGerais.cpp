@@ -219,6 +219,10 @@ std::string FormataMoeda(const qvor::db::Decimal& valor, const qvor::os::Formato
     return texto;
 }
 
+qvor::db::Decimal ArredondaValor(const qvor::db::Decimal& valor, int decimais) {
+    return valor.Round(decimais);
+}
+
 double ArredondaValor(double valor, int decimais) {
     if (!std::isfinite(valor) || valor == 0.0) return valor;
     // The value with 18 significant digits: d.ddddddddddddddddde<exp>.

@@ -96,6 +96,9 @@ std::string FormataMoeda(const qvor::db::Decimal& valor, const qvor::os::Formato
 // The value written with 18 significant digits, rounded to `decimais` decimals (halves away from zero
 // on that decimal form) and read back.
 double ArredondaValor(double valor, int decimais);
+// The fixed-point form, for values read from NUMERIC columns (bid values): exactly `decimais`
+// decimals, halves away from zero, with no detour through binary floating point.
+qvor::db::Decimal ArredondaValor(const qvor::db::Decimal& valor, int decimais);
 
 // The number of the last day of the month (28 to 31). Raises std::invalid_argument for a month
 // outside 1 to 12.

@@ -141,6 +141,20 @@ TEST(RotinasGerais, ArredondaValor) {
     for (const Caso& c : casos) EXPECT_EQ(ArredondaValor(c.valor, c.decimais), c.esperado) << c.valor << " " << c.decimais;
 }
 
+TEST(RotinasGerais, ArredondaValorDecimalArredondaNoTextoExato) {
+    using qvor::db::Decimal;
+    struct Caso {
+        const char* valor;
+        int decimais;
+        const char* esperado;
+    };
+    // 1.005 and 2.675 have no exact binary form: the double form may round them down.
+    const Caso casos[] = {{"1.005", 2, "1.01"},     {"2.675", 2, "2.68"}, {"-2.5", 0, "-3"},
+                          {"0.000005", 5, "0.00001"}, {"12.3", 5, "12.30000"}, {"999.995", 2, "1000.00"}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(ArredondaValor(Decimal::Parse(c.valor), c.decimais).ToString(), c.esperado) << c.valor;
+}
+
 TEST(RotinasGerais, VerificaDiretorioDizOQueAconteceu) {
     teste::PastaTemporaria pasta;
     namespace fs = std::filesystem;
