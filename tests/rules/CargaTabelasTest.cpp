@@ -13,6 +13,7 @@
 
 #include "DataModules/UCadCli.h"
 #include "DataModules/log/ULogDB.h"
+#include "platform/db/Estatisticas.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ini.h"
 #include "rules/CargaTabelas.h"
@@ -29,6 +30,17 @@ extern const char* const DadosObjetivosODS;
 extern const char* const DadosCargaFonteSTNPrefixos;
 
 namespace {
+
+// The texts of the statements sent while installed.
+class Rastro final : public db::IRastreioInstrucoes {
+public:
+    Rastro() { db::DefineRastreio(this); }
+    ~Rastro() override { db::DefineRastreio(nullptr); }
+    void Instrucao(db::InstrucaoRastreada&& i) override {
+        if (i.fim == db::InstrucaoRastreada::FimTransacao::Nenhum) textos.push_back(i.sql);
+    }
+    std::vector<std::string> textos;
+};
 
 // What the loaders showed, in order.
 class Notificacoes final : public shell::INotificador {
@@ -327,7 +339,18 @@ TEST_F(Carga, The2024CleanUpsFailureIsPassedOver) {
 TEST_F(Carga, AStateWithoutBlocksGetsOnlyTheNationalTreasury) {
     Cliente("SC", "2026");
     auto v = Cria();
-    v->ATUALIZA_FONTES();
+    {
+        Rastro r;
+        v->ATUALIZA_FONTES();
+        // The change log switched off once the national-treasury rows are in.
+        std::size_t ultimaFonte = 0, desligado = 0;
+        for (std::size_t i = 0; i < r.textos.size(); ++i) {
+            if (r.textos[i].find("INSERT INTO \"FONTE_STN\"") != std::string::npos) ultimaFonte = i;
+            if (r.textos[i] == "EXECUTE PROCEDURE SET_CONTEXTO('SESSION_LOG', 'N');") desligado = i;
+        }
+        EXPECT_GT(ultimaFonte, 0u);
+        EXPECT_GT(desligado, ultimaFonte);
+    }
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONTE_STN"), 291);
     for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"})
         EXPECT_EQ(Conta(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
@@ -535,7 +558,18 @@ TEST_F(Carga, SPStaysInThePartition) {
     Executa("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO) VALUES (900002, 1, '803', '000')");
     Executa("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (900003, 1, '100', '000', 'outra')");
     auto v = Cria(0);
+    Rastro r;
     v->ATUALIZA_FONTES();
+    // Every statement the loaders wrote on a partitioned table ends with the partition's condition (the
+    // data layer's own writes go by key).
+    int vistas = 0;
+    for (const std::string& t : r.textos) {
+        const bool tabela = std::regex_search(t, std::regex("\\b(FONTE_STN|FONGRUPO|VINGRUPO|VINCODIGO)\\b", std::regex::icase));
+        if (!tabela || t.find('"') != std::string::npos || t.find("RDB$") != std::string::npos) continue;
+        ++vistas;
+        EXPECT_TRUE(std::regex_search(t, std::regex("DB = 0 $"))) << t;
+    }
+    EXPECT_GT(vistas, 280);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINCODIGO WHERE DB = 0"), 140);  // the other partition's markers do not count
     EXPECT_EQ(Valor("SELECT VINCODIGONOME || '|' || COALESCE(NOME_ANT, '-') FROM VINCODIGO WHERE PK_VINCODIGO = 900003"), "outra|-");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONTE_STN WHERE DB = 0"), 288);
