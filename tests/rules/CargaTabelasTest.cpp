@@ -390,7 +390,8 @@ TEST_F(Carga, AYearThatIsNoNumber) {
     const std::string m = "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE APLICAÇÃO de "
                           "acordo com o MURAVE 20X5! \r\rERRO:'20X5' is not a valid integer value";
     EXPECT_EQ(notas_.erros, (std::vector<std::string>{m, m}));
-    EXPECT_EQ(v->Erros(), notas_.erros.empty() ? "" : "Atualizando Fontes \rErro: '20X5' is not a valid integer value\r" + m + "\r" + m);
+    // Each failure on a line of its own, none replacing an earlier one.
+    EXPECT_EQ(v->Erros(), "Atualizando Fontes \rErro: '20X5' is not a valid integer value\r" + m + "\r" + m);
 }
 
 // --- goals and targets ----------------------------------------------------------------------------
