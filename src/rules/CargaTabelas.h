@@ -95,6 +95,9 @@ private:
     TConjuntoCarga* conjunto_ = nullptr;
 };
 
+// What a failed writer leaves pending in the work query (the edited or added row) is thrown away.
+void Descarta(db::Query& q);
+
 // A state's block of the source-of-funds driver: it tests the client's state (and the year) itself.
 using TBlocoEstado = void (*)(TCargaTabelas&);
 struct TPosicaoBloco {

@@ -45,6 +45,8 @@ void NovaLinha(db::Query& q, int particao) {
         if (auto* f = q.FindField("DB")) f->SetInteger(particao);
 }
 
+}  // namespace
+
 // A failed writer leaves nothing pending behind it for the next apply.
 void Descarta(db::Query& q) {
     try {
@@ -55,8 +57,6 @@ void Descarta(db::Query& q) {
     } catch (...) {
     }
 }
-
-}  // namespace
 
 void TVerificacoesCadastro::AnotaErro(const std::string& texto) {
     if (!VErros.empty()) VErros += '\r';

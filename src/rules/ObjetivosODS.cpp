@@ -13,11 +13,7 @@ void TVerificacoesCadastro::GRAVA_OBJETIVO_ODS(const std::string& codigo, const 
         q.FieldByName("OBJETIVOODSNOME").SetString(nome);
         AplicaLinha(q);
     } catch (const std::exception& e) {
-        try {
-            if (q.State() == db::DatasetState::Edit || q.State() == db::DatasetState::Insert) q.Cancel();
-            q.CancelUpdates();
-        } catch (...) {
-        }
+        Descarta(q);
         AnotaErro("Erro :" + std::string(e.what()));
     }
 }
@@ -34,11 +30,7 @@ void TVerificacoesCadastro::GRAVA_META_ODS(const std::string& codigo, const std:
         q.FieldByName("METAODSNOME").SetString(texto);
         AplicaLinha(q);
     } catch (const std::exception& e) {
-        try {
-            if (q.State() == db::DatasetState::Edit || q.State() == db::DatasetState::Insert) q.Cancel();
-            q.CancelUpdates();
-        } catch (...) {
-        }
+        Descarta(q);
         AnotaErro("Erro :" + std::string(e.what()));
     }
 }
