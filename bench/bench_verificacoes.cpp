@@ -4,17 +4,23 @@
 // "ratio" is the bare loop's time over the road's. Run: build/bench/bench_verificacoes
 // A second bench reads 200,000 expense-sheet rows (DESDIS) through the data layer and judges each by the
 // four source checks of an MG body in 2025, against the same SELECT run bare.
+// A third loads the reference tables on an empty fixture (the 2026 national-treasury set, the goals and
+// targets, SP's 2025 set) against the statements the loaders sent, replayed bare on a copy of the
+// database taken before the run; "ratio" is the replay's time over the loaders'.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include <firebird/Interface.h>
 
+#include "ReexecucaoBare.h"
 #include "platform/db/Query.h"
+#include "rules/CargaTabelas.h"
 #include "rules/Verificacoes_Cadastro.h"
 #include "support/TestInstallation.h"
 #include "telas/lookups/ConsultasLocaliza.h"
@@ -226,7 +232,88 @@ void BM_FontesFolhaDespesa(benchmark::State& state) {
 
 }  // namespace
 
+// The loaders on a fresh copy of the empty fixture each iteration; the best time of each side is kept.
+void BM_CargaTabelasReferencia(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    qvor::test::TestInstallation inst;
+    inst.Fiscal().ExecuteImmediate("DELETE FROM CADCLI");
+    inst.Fiscal().ExecuteImmediate(
+        "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (1, 0, 1, '2026', 'SP', '11.222.333/0001-44')");
+    inst.CloseAll();
+    const fs::path vazio = inst.FiscalPath().string() + ".vazio", antes = inst.FiscalPath().string() + ".antes";
+    fs::copy_file(inst.FiscalPath(), vazio, fs::copy_options::overwrite_existing);
+    qvor::rules::TConfiguracaoVerificacoes cfg;
+    cfg.credenciais.usuario = "SYSDBA";
+    double carga = 1e30, nu = 1e30;
+    std::size_t instrucoes = 0;
+    long long linhas = 0;
+    for (auto _ : state) {
+        inst.CloseAll();
+        fs::copy_file(vazio, inst.FiscalPath(), fs::copy_options::overwrite_existing);
+        fs::copy_file(vazio, antes, fs::copy_options::overwrite_existing);
+        inst.Fiscal().ExecuteImmediate("UPDATE CADCLI SET MEXER = '2026'");
+        inst.CloseAll();
+        qvor::bench::RastroInstrucoes rastro;
+        qvor::db::DefineRastreio(&rastro);
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            qvor::rules::TVerificacoesCadastro v("1", inst.FiscalPath().string(), inst.ChartPath().string(), false, -1, cfg);
+            v.ATUALIZA_FONTE_STN();
+            v.ATUALIZA_OBJETIVO_META_ODS();
+            if (!v.Erros().empty()) state.SkipWithError(v.Erros().c_str());
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        qvor::db::DefineRastreio(nullptr);
+        // SP's 2025 set: its year on the client record, outside the clock.
+        inst.Fiscal().ExecuteImmediate("UPDATE CADCLI SET MEXER = '2025'");
+        inst.CloseAll();
+        double sp = 0;
+        {
+            qvor::rules::TVerificacoesCadastro v("1", inst.FiscalPath().string(), inst.ChartPath().string(), false, -1, cfg);
+            qvor::rules::TCargaTabelas c(v);
+            qvor::db::DefineRastreio(&rastro);
+            const auto t2 = std::chrono::steady_clock::now();
+            qvor::rules::CargaSP_AnoCorrente(c);
+            sp = std::chrono::duration<double>(std::chrono::steady_clock::now() - t2).count();
+            qvor::db::DefineRastreio(nullptr);
+            if (!v.Erros().empty()) state.SkipWithError(v.Erros().c_str());
+        }
+        inst.CloseAll();
+        // The replay: the same statements, bare, on the copy taken before the run (SP's year included).
+        {
+            qvor::db::Connection c(inst.Params(antes));
+            c.Open();
+            c.ExecuteImmediate("UPDATE CADCLI SET MEXER = '2026'");
+            c.Close();
+        }
+        qvor::bench::ReproducaoBare bare(inst);
+        bare.Substitui(inst.FiscalPath(), antes);
+        for (const auto& i : rastro.lista) bare.Prepara(i);
+        double segundos = 0;
+        long long lidas = 0;
+        bool falhou = false;
+        for (const auto& i : rastro.lista) {
+            const auto r = bare.Roda(i);
+            segundos += r.segundos;
+            lidas += r.linhas;
+            falhou |= r.falhou;
+        }
+        bare.Conclui(true);
+        if (falhou) state.SkipWithError("a traced statement failed when run bare");
+        carga = std::min(carga, std::chrono::duration<double>(t1 - t0).count() + sp);
+        nu = std::min(nu, segundos);
+        instrucoes = rastro.lista.size();
+        linhas = lidas;
+    }
+    state.counters["statements"] = static_cast<double>(instrucoes);
+    state.counters["bare_rows"] = static_cast<double>(linhas);
+    state.counters["run_s"] = carga;
+    state.counters["bare_s"] = nu;
+    state.counters["ratio"] = carga > 0 ? nu / carga : 0;
+}
+
 BENCHMARK(BM_CaminhoConsultaVinculos)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_FontesFolhaDespesa)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_CargaTabelasReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -18,7 +18,7 @@
 // The work components keep their names ("CDS_AUX_TEMP", ...), which the data layer's errors carry.
 // The checker runs on one thread; its operations must not run interleaved. Codes and years read as
 // numbers raise os::ErroConversao ("'<code>' is not a valid integer value"), which the rules pass on;
-// database errors pass on too, after each rule's clean-up. Nothing here writes to a database.
+// database errors pass on too, after each rule's clean-up. Only the reference-table loaders write (below).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -152,7 +152,45 @@ public:
     // once its changes are committed); the next call reads the table again.
     void DescartaCacheFonteSTN() { cacheFonteSTN_.reset(); }
 
+    // --- reference-table loaders ---
+    // They fill the code tables the checks above read, from the sets built into the program (data
+    // files of this folder), on the fiscal year's connection, in the caller's thread. Each set (the rows
+    // one presence test guards, with the statements that prepare them) is one transaction; a row the
+    // database refuses is undone alone and counted. Every failure is appended to Erros() on a line of
+    // its own; the failures that end a loader or a state block are also shown through the notifier.
+    // The three connections are closed at the end, on every path.
+    //
+    // The source-of-funds tables of the client's state for the fiscal year, after FONTE_STN.
+    void ATUALIZA_FONTES();
+    // The national treasury's sources of the fiscal year (FONTE_STN). A failure other than a refused
+    // row passes on.
+    void ATUALIZA_FONTE_STN();
+    // The 17 sustainable-development goals and their 169 targets.
+    void ATUALIZA_OBJETIVO_META_ODS();
+
 private:
+    // The loaders' work: the state blocks and the tests reach the row writers through it.
+    friend class TCargaTabelas;
+    friend class TConjuntoCarga;
+    // The row writers: each edits the row of its key or adds one, and applies it alone.
+    void GRAVA_FONINDUSO(const std::string& codigo, const std::string& descricao);
+    void GRAVA_FONGRUPO(const std::string& grupo, const std::string& tipo, const std::string& descricao);
+    void GRAVA_FONCODIGO(const std::string& codigo, const std::string& tipo, const std::string& descricao,
+                         const std::string& vinculado);
+    void GRAVA_FONRO(const std::string& codigo, const std::string& descricao);
+    void GRAVA_VINCODIGO(const std::string& grupo, const std::string& codigo, const std::string& nome);
+    void GRAVA_VINGRUPO(const std::string& grupo, const std::string& nomeGrupo, const std::string& nomeCodigo,
+                        const std::string& codigo, const std::string& detalhamento);
+    void GRAVA_FONTE_STN(const std::string& codigo, const std::string& nome, const std::string& funcao);
+    void GRAVA_OBJETIVO_ODS(const std::string& codigo, const std::string& nome);
+    void GRAVA_META_ODS(const std::string& codigo, const std::string& chaveObjetivo, const std::string& texto);
+    // Appends a failure text to VErros on a line of its own.
+    void AnotaErro(const std::string& texto);
+    // A new or found row of the work query: applied alone; a refusal undoes it and is counted.
+    void AplicaLinha(db::Query& q);
+    int recusadas_ = 0;            // rows refused in the current set
+    std::string primeiraRecusa_;   // the database's text for the first of them
+
     void Libera();
     int Ano() const;  // Mexer as a whole number
     // The checks of source-classification codes: the table's rule for the state and year, applied as the

@@ -9,6 +9,8 @@ class INotificador {
 public:
     virtual ~INotificador() = default;
     virtual void MostraAviso(const std::string& texto) = 0;
+    // A failure the user must read (a screen shows it as an error); by default as a notice.
+    virtual void MostraErro(const std::string& texto) { MostraAviso(texto); }
     virtual void MostraAguarde(const std::string& /*texto*/) {}
     virtual void FechaAguarde() {}
 };

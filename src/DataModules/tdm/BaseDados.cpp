@@ -45,6 +45,7 @@ struct Fecha {
 class NotificadorMensagemOK final : public shell::INotificador {
 public:
     void MostraAviso(const std::string& texto) override { shell::MensagemOK(texto, ui::TipoDialogo::Informacao); }
+    void MostraErro(const std::string& texto) override { shell::MensagemOK(texto, ui::TipoDialogo::Erro); }
 };
 
 std::string Substitui(std::string texto, const std::string& de, const std::string& para) {

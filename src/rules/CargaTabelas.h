@@ -1,0 +1,147 @@
+// Private to the folder: the reference-table loaders' work. The state blocks of the source-of-funds
+// driver and the loaders' tests reach the checker's row writers and work components through it.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/Connection.h"
+#include "rules/KitRegras.h"
+#include "rules/Verificacoes_Cadastro.h"
+
+namespace qvor::rules {
+
+class TCargaTabelas;
+
+// One set of rows: a transaction of its own on the fiscal year's connection, used by the work query
+// (CDSAUX), Qrx, QrxGrava and CDSVERIFICA until it ends. Confirma commits and reports the rows the
+// database refused; leaving the scope without it rolls everything back.
+class TConjuntoCarga {
+public:
+    TConjuntoCarga(TCargaTabelas& carga, std::string nome);
+    ~TConjuntoCarga();
+    TConjuntoCarga(const TConjuntoCarga&) = delete;
+    TConjuntoCarga& operator=(const TConjuntoCarga&) = delete;
+
+    void Confirma();
+    db::Transaction& Transacao() { return *tr_; }
+
+private:
+    void Solta();
+    TCargaTabelas& carga_;
+    std::string nome_;
+    std::unique_ptr<db::Transaction> tr_;
+    int recusadasAntes_ = 0;
+    std::string recusaAntes_;
+};
+
+class TCargaTabelas {
+public:
+    explicit TCargaTabelas(TVerificacoesCadastro& v) : v_(v) {}
+
+    TVerificacoesCadastro& Verificacoes() { return v_; }
+    const std::string& UF() const { return v_.UF; }
+    const std::string& Mexer() const { return v_.Mexer; }
+    int Ano() const { return v_.Ano(); }  // Mexer read afresh
+    // The client record's fiscal year (the main client record's; the checker's when there is none).
+    int AnoCliente() const;
+    std::string Filtro(const std::string& conector) const { return v_.MontaFiltroDB("", conector); }
+    std::string Filtro(const std::string& alias, const std::string& conector) const {
+        return v_.MontaFiltroDB(alias, conector);
+    }
+
+    // The work components.
+    db::Query& CDSAUX() { return v_.AUX->Q; }
+    db::Query& CDSVERIFICA() { return v_.VERIFICA->Q; }
+    db::Query& Qrx() { return *v_.Qrx; }
+    db::Query& QrxGrava() { return *v_.QrxGrava; }
+    db::Connection& Conexao() { return *v_.Conexao; }
+
+    // Closes the work query, opens it on `sql` and sets its key order ("" none).
+    void AbreTabela(const std::string& sql, const std::string& ordem = {});
+    // Closes the work query and clears its key order.
+    void FechaTabela();
+    // Opens the work query on `sql`: true when it returned a row.
+    bool Presente(const std::string& sql);
+    // Runs a statement without result on the fiscal year's connection, in the current set.
+    void Executa(const std::string& sql);
+    // The set now open (none: the statements run in the connection's own transaction).
+    TConjuntoCarga* Conjunto() const { return conjunto_; }
+
+    // The row writers.
+    void GRAVA_FONINDUSO(const std::string& c, const std::string& d) { v_.GRAVA_FONINDUSO(c, d); }
+    void GRAVA_FONGRUPO(const std::string& g, const std::string& t, const std::string& d) { v_.GRAVA_FONGRUPO(g, t, d); }
+    void GRAVA_FONCODIGO(const std::string& c, const std::string& t, const std::string& d, const std::string& l) {
+        v_.GRAVA_FONCODIGO(c, t, d, l);
+    }
+    void GRAVA_FONRO(const std::string& c, const std::string& d) { v_.GRAVA_FONRO(c, d); }
+    void GRAVA_VINCODIGO(const std::string& g, const std::string& c, const std::string& n) { v_.GRAVA_VINCODIGO(g, c, n); }
+    void GRAVA_VINGRUPO(const std::string& g, const std::string& ng, const std::string& nc, const std::string& c,
+                        const std::string& d) {
+        v_.GRAVA_VINGRUPO(g, ng, nc, c, d);
+    }
+
+    // A failure text appended to Erros() on a line of its own, and shown as an error.
+    void AnotaErro(const std::string& texto) { v_.AnotaErro(texto); }
+    void MostraErro(const std::string& texto);
+    // A state block's failure: its message + the error's, appended and shown; the run goes on.
+    void FalhaBloco(const std::string& mensagem, const std::exception& e);
+
+private:
+    friend class TConjuntoCarga;
+    TVerificacoesCadastro& v_;
+    TConjuntoCarga* conjunto_ = nullptr;
+};
+
+// What a failed writer leaves pending in the work query (the edited or added row) is thrown away.
+void Descarta(db::Query& q);
+
+// A state's block of the source-of-funds driver: it tests the client's state (and the year) itself.
+using TBlocoEstado = void (*)(TCargaTabelas&);
+struct TPosicaoBloco {
+    const char* uf;
+    TBlocoEstado bloco;  // none: the state's tables are not built in yet
+};
+// The 21 blocks in the order the driver runs them (after the ninth, the work query is closed).
+constexpr std::size_t kBlocosEstado = 21;
+constexpr std::size_t kBlocosAntesDeFechar = 9;
+extern const TPosicaoBloco kPosicoesBlocos[kBlocosEstado];
+
+// SP's two blocks.
+void CargaSP_AnoCorrente(TCargaTabelas& carga);
+void CargaSP_2021_2022(TCargaTabelas& carga);
+
+// --- the built-in sets -----------------------------------------------------------------------------
+
+// A text cell of a data file: "empty", a quoted text, FALTA (a text not known yet: empty) or as written.
+std::string TextoDados(const std::string& celula);
+bool EmFalta(const std::string& celula);
+
+// One row of the national treasury's sets, as the loader writes it.
+struct TLinhaFonteSTN {
+    std::string codigo, nome, funcao;
+};
+// The rows of the fiscal year's set in call order (empty before 2019).
+std::vector<TLinhaFonteSTN> ConjuntoFonteSTN(int ano);
+
+struct TObjetivoODS {
+    std::string codigo, nome;
+    std::vector<std::pair<std::string, std::string>> metas;  // code, text
+};
+const std::vector<TObjetivoODS>& ObjetivosODS();
+
+// One call of a state's application-code set.
+struct TChamadaVinculo {
+    std::string grupo, nomeGrupo, nomeCodigo, codigo, codigoAlternativo, detalhamento;
+};
+struct TFonteGrupoSP {
+    std::string grupo, tipo, descricao;
+};
+// SP's 17 source groups of a part ('A' from 2023, 'B' 2021 and 2022).
+std::vector<TFonteGrupoSP> FonteGruposSP(char parte);
+// SP's application-code calls of the fiscal year (empty for a year without a set).
+std::vector<TChamadaVinculo> VinculosSP(int ano);
+
+}  // namespace qvor::rules
