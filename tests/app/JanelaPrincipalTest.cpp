@@ -303,6 +303,10 @@ TEST_F(JanelaPrincipal, TheFase4SelectionTakesTheFiscalYear) {
     dialogos.Limpa();
     EXPECT_NO_THROW(geracao->Selecao().BuscaTudo("1"));
     for (const auto& d : dialogos.Pedidos()) EXPECT_EQ(d.texto.find("inválido para a seleção"), std::string::npos) << d.texto;
+    // every list was searched (the demo seeds no bid process nor court adjustment: the lists are empty)
+    auto& s = geracao->Selecao();
+    for (db::MemTable* t : {&s.mmtblEditais, &s.mmtblLicitacoes, &s.mmtblAtas, &s.mmtblAjustes, &s.mmtblEmpenhos})
+        EXPECT_TRUE(t->IsOpen()) << t->Name();
 }
 
 // The planning viewer finds its transformation files in the demo's reference tables.
