@@ -36,6 +36,7 @@
 #include "platform/os/Ini.h"
 #include "platform/os/Sinais.h"
 #include "shell/RotinasGerais.h"
+#include "shell/forms/PosicaoDialogos.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/permissoes/uDmMuravePermissao.h"
 #include "shell/permissoes/uMuravePermissoes.h"
@@ -440,6 +441,9 @@ void TFrmPrincipalMurave::AbreFilho(const std::string& classe) {
             });
         });
         s->showMaximized();
+        // a screen whose content cannot shrink to the work area scrolls there, every control within reach
+        const QSize moldura = s->size() - tela->size();
+        if (shell::ConteudoEmRolagem(*tela, area_->viewport()->size() - moldura.expandedTo(QSize(0, 0)))) s->showMaximized();
         area_->setActiveSubWindow(s);
     }
     setUpdatesEnabled(true);

@@ -44,6 +44,9 @@ QComboBox* Combo(QWidget* pai, const char* nome, const QStringList& itens) {
     c->setObjectName(QLatin1String(nome));
     c->addItems(itens);
     c->setCurrentIndex(-1);
+    // the long classifications do not widen the form past the screen
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(12);
     return c;
 }
 

@@ -31,6 +31,7 @@
 #include "TelaMensalTeste.h"
 #include "DataModules/UCaminhos.h"
 #include "Inicio.h"
+#include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "MURAVE/telas/TelasMurave.h"
@@ -39,6 +40,8 @@
 #include "UPrincipalMurave.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/telas/Umensais.h"
+#include "planning/telas/Uinicial.h"
+#include "planning/telas/UVisualizaPlanejamento.h"
 #include "telas/config/MuraveIni.h"
 #include "demo/DadosDemo.h"
 #include "platform/db/Query.h"
@@ -300,6 +303,10 @@ TEST_F(JanelaPrincipal, TheFase4SelectionTakesTheFiscalYear) {
     dialogos.Limpa();
     EXPECT_NO_THROW(geracao->Selecao().BuscaTudo("1"));
     for (const auto& d : dialogos.Pedidos()) EXPECT_EQ(d.texto.find("inválido para a seleção"), std::string::npos) << d.texto;
+    // every list was searched (the demo seeds no bid process nor court adjustment: the lists are empty)
+    auto& s = geracao->Selecao();
+    for (db::MemTable* t : {&s.mmtblEditais, &s.mmtblLicitacoes, &s.mmtblAtas, &s.mmtblAjustes, &s.mmtblEmpenhos})
+        EXPECT_TRUE(t->IsOpen()) << t->Name();
 }
 
 // The planning viewer finds its transformation files in the demo's reference tables.
@@ -307,6 +314,59 @@ TEST_F(JanelaPrincipal, TheDemoInstallsTheReferenceTableFiles) {
     for (const char* nome : {"MURAVE_PPA_ATUALIZADO_2015_A.xtr", "MURAVE_LOA_INICIAL_2015_A.xtr",
                              "MURAVE_LOA_ATUALIZADA_2015_A.xtr"})
         EXPECT_TRUE(fs::is_regular_file(fs::path(datamodules::CaminhoBaseDados("TD")) / nome)) << nome;
+}
+
+// The planning screen writes the initial LOA on the demo; its viewer opens that very file.
+TEST_F(JanelaPrincipal, ThePlanningViewerOpensTheLoaJustWritten) {
+    const fs::path xml = inst.Root() / "xml";
+    fs::create_directories(xml);
+    std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(xml);
+    w->Botao("BtnPlanejamento")->click();
+    auto* tela = dynamic_cast<planning::Tfrminicial*>(w->FilhoAtivo());
+    ASSERT_NE(tela, nullptr);
+    tela->COMBOTIPO()->setCurrentIndex(0);
+    tela->RzMes()->setCurrentIndex(-1);
+    tela->Marca(3, true);  // LOA
+    dialogos.Limpa();
+    tela->BtnGerar()->click();
+    for (int k = 0; k < 120000 && tela->Executando(); ++k) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(tela->Executando());
+    fs::path loa;
+    for (const auto& e : fs::recursive_directory_iterator(xml))
+        if (e.path().filename().string().rfind("MURAVE_LOA_INICIAL_", 0) == 0) loa = e.path();
+    ASSERT_FALSE(loa.empty()) << tela->Memo1()->toPlainText().toStdString();
+    dialogos.Limpa();
+    bool aberto = false;
+    QTimer::singleShot(0, [&] {
+        auto* v = dynamic_cast<planning::TFrmVisualizaPlanejamento*>(QApplication::activeModalWidget());
+        if (!v) return;
+        const auto t = planning::TipoArquivoPlanejamento::LOAInicial;
+        v->PageControl->setCurrentIndex(static_cast<int>(t));
+        v->escolheArquivo = [loa] { return QString::fromStdString(loa.string()); };
+        v->LocalizaClick(t);
+        v->BtnAbrir(t)->click();
+        aberto = v->Leitor(t).Aberto();
+        v->done(QDialog::Rejected);
+    });
+    tela->BtnVisualizarClick();
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
+}
+
+// The demo's client and entities carry CNPJs whose check digits hold (the court refuses any other).
+TEST_F(JanelaPrincipal, TheDemoCnpjsPassTheirCheckDigits) {
+    db::Query q(programa->DM()->Conexao);
+    q.SetSQL("SELECT CNPJ FROM TABEMPRESA UNION ALL SELECT CGC FROM CADCLI");
+    q.Open();
+    int vistos = 0;
+    for (; !q.Eof(); q.Next(), ++vistos) {
+        const std::string cgc = q.FieldAt(0).AsString();
+        EXPECT_TRUE(murave::fase4::CnpjValido(murave::fase4::ApenasDigitos(cgc))) << cgc;
+    }
+    EXPECT_GE(vistos, 4);
 }
 
 TEST_F(JanelaPrincipal, ConfigurationScreenLoadsAndSavesMuraveIni) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -145,6 +146,17 @@ protected:
         return monthly::TGeracaoMensal(*mensais, e).GerarXML();
     }
     fs::path PastaXml() const { return demo_ / "xml"; }
+    // Every file of the output folder valid against its schema.
+    void ValidaArquivosDaPasta() {
+        for (const auto& nome : Nomes(PastaXml())) {
+            SCOPED_TRACE(nome);
+            const auto e = test::EsquemaDoArquivo(QVOR_TESTS_DIR, nome);
+            ASSERT_TRUE(e.has_value());
+            const auto achados = xml::EsquemaXML::Carregar(e->pasta, e->esquema).ValidarArquivo(PastaXml() / nome);
+            EXPECT_TRUE(achados.empty()) << achados.size() << " findings, the first at line " << achados.front().linha << ": "
+                                         << achados.front().mensagem;
+        }
+    }
     std::string Valor(const std::string& sql) {
         db::Query q(dm->Conexao);
         q.SetSQL(sql);
@@ -472,14 +484,7 @@ TEST_F(PacoteDemo, OFundoDePrevidenciaGeraSeusArquivos) {
     p.ckFundoInvestChecked = true;
     p.ckcadfundoChecked = p.ckmovfundoChecked = p.ckrecfundoChecked = true;
     ASSERT_EQ(Gera(p), monthly::ResultadoGeracao::Sucesso) << (tela->memoria.Memo().empty() ? "" : tela->memoria.Memo().front());
-    for (const auto& nome : Nomes(PastaXml())) {
-        SCOPED_TRACE(nome);
-        const auto e = test::EsquemaDoArquivo(QVOR_TESTS_DIR, nome);
-        ASSERT_TRUE(e.has_value());
-        const auto achados = xml::EsquemaXML::Carregar(e->pasta, e->esquema).ValidarArquivo(PastaXml() / nome);
-        EXPECT_TRUE(achados.empty()) << achados.size() << " findings, the first at line " << achados.front().linha << ": "
-                                     << achados.front().mensagem;
-    }
+    ValidaArquivosDaPasta();
     EXPECT_EQ(Nomes(PastaXml()).size(), 3u) << ::testing::PrintToString(Nomes(PastaXml()));
 
     Prepara("sem-caixas");
@@ -514,6 +519,45 @@ TEST_F(PacoteDemo, EncerramentoDoProgramaParaSemPerguntar) {
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCON WHERE TRAVA_CONCILIA IS NOT NULL"), "0");
         EXPECT_EQ(Valor("SELECT LIST(EMPRESA || ':' || COALESCE(TRAVADIARIO, ''), ',') FROM TABEMPRESA"), travas);
     }
+}
+
+// The pension fund's January from the monthly screen itself: entity 3, "INSTIT. PREVIDÊNCIA" and the three
+// boxes January allows ticked as a user ticks them; the fund registers, their movement and the DRPA are written.
+TEST_F(PacoteDemo, TelaMensalDoProgramaGeraOsArquivosDoFundoDePrevidencia) {
+    testes::App();
+    app::TPrograma programa({{"MURAVE", demo::kUsuarioDemo}, nullptr});
+    ASSERT_TRUE(programa.Inicia()) << dialogos.Ultimo().texto;
+    auto* w = programa.Principal();
+    w->show();
+    w->Botao(QStringLiteral("btnMovimentos"))->click();
+    QApplication::processEvents();
+    auto* tela = dynamic_cast<monthly::Tfrmmensais*>(w->FilhoAtivo());
+    ASSERT_NE(tela, nullptr);
+    tela->COMBOTIPO()->setCurrentIndex(0);
+    tela->COMBOTIPOChange();
+    tela->RzMes()->setCurrentIndex(0);
+    tela->RzMesChange();
+    tela->Editempresa()->setText(QString::number(demo::kEntidadePrevidenciaDemo));
+    tela->EditempresaExit();
+    tela->RzCheckList1()->item(5)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(tela->Item(5));
+    for (int k : {0, 1, 2}) {
+        ASSERT_TRUE(tela->Pensao(k)->isVisibleTo(tela) && tela->Pensao(k)->isEnabled()) << k;
+        tela->Pensao(k)->click();
+        EXPECT_TRUE(tela->Pensao(k)->isChecked()) << k;
+    }
+    dialogos.Limpa();
+    tela->BtngerarClick();
+    for (int k = 0; k < 120000 && tela->Executando(); ++k) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    QApplication::processEvents();
+    ASSERT_FALSE(tela->Executando());
+    EXPECT_EQ(tela->UltimoResultado(), monthly::ResultadoGeracao::Sucesso)
+        << tela->Memo1()->toPlainText().toStdString() << (Textos().empty() ? "" : Textos().back());
+    ValidaArquivosDaPasta();
+    EXPECT_EQ(Nomes(PastaXml()).size(), 3u) << ::testing::PrintToString(Nomes(PastaXml()));
 }
 
 // The program started on the demo for the demo user: the monthly screen from its button, January's isolated

@@ -97,7 +97,7 @@ VALUES (1, 'I', '', 0, '0001', 1, 'SESSÕES REALIZADAS', 'PERCENTUAL', 90, 100, 
         // the municipality's pension fund: its investment funds, Pró-Gestão level, DRPA, DREI and
         // instalment agreements, for the monthly screen's pension documents
         m.entidades = {{"PREFEITURA MUNICIPAL DE VALE DO SABIÁ", kCnpjDemo, "9001"},
-                       {"CÂMARA MUNICIPAL DE VALE DO SABIÁ", "11.222.444/0001-09", "9002"},
+                       {"CÂMARA MUNICIPAL DE VALE DO SABIÁ", "11.222.444/0001-98", "9002"},
                        {"INSTITUTO DE PREVIDÊNCIA DE VALE DO SABIÁ", "11.222.555/0001-02", "9003"}};
         m.entidadePrevidencia = kEntidadePrevidenciaDemo;
         m.travaDiario.clear();  // January not yet locked

@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/os/Caminho.h"
 #include "platform/os/Ini.h"
+#include "platform/os/Sinais.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/messages/QVORMsg.h"
 
@@ -100,6 +101,11 @@ std::string TextoSiafiCliente(const std::string& arquivoMuraveIni, const std::st
 TCorridaGeracao::~TCorridaGeracao() {
     FParar = true;
     Aguarda();
+}
+
+bool TCorridaGeracao::Parar() const {
+    if (FParar.load()) return true;
+    return encerramento_ ? encerramento_() : os::EncerramentoPedido();
 }
 
 bool TCorridaGeracao::PedeParada() {

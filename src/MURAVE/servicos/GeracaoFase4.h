@@ -149,7 +149,10 @@ public:
     bool Trabalhando() const { return FWorking.load(); }
     // During a run: asks it to stop and answers true.
     bool PedeParada();
-    bool Parar() const { return FParar.load(); }
+    // The stop request, or the program asked to end (os::EncerramentoPedido, or what DefineEncerramento
+    // gave): the run stops at its next entry and saves nothing.
+    bool Parar() const;
+    void DefineEncerramento(std::function<bool()> encerramento) { encerramento_ = std::move(encerramento); }
     void Inicia(std::function<void()> corpo);
     void Terminou() { FWorking = false; }
     // Waits for a finished run's thread (tests, shutdown); never called while the run needs the main thread.
@@ -158,6 +161,7 @@ public:
 private:
     std::atomic<bool> FWorking{false};
     std::atomic<bool> FParar{false};
+    std::function<bool()> encerramento_;
     std::thread FThread;
 };
 

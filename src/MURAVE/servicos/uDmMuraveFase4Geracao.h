@@ -105,6 +105,9 @@ public:
     bool Trabalhando() const { return corrida_.Trabalhando(); }
     // Waits for a finished run's thread (tests, shutdown); never called while the run needs the main thread.
     void AguardaTermino();
+    // What tells the run that the program is ending (tests; by default os::EncerramentoPedido): the run
+    // then stops before its next entry, asking nothing and saving nothing.
+    void DefineEncerramento(std::function<bool()> encerramento) { corrida_.DefineEncerramento(std::move(encerramento)); }
 
     // The schema of a kind (the Empenho one for any ordinal beyond Ajuste) and the custom hints, loaded once.
     static void AtualizaSchemas();

@@ -119,6 +119,9 @@ public:
     void Gerar();
     bool Trabalhando() const { return corrida_.Trabalhando(); }
     void AguardaTermino();
+    // What tells the run that the program is ending (tests; by default os::EncerramentoPedido): the run
+    // then stops before its next entry, asking nothing and saving nothing.
+    void DefineEncerramento(std::function<bool()> encerramento) { corrida_.DefineEncerramento(std::move(encerramento)); }
 
     // Saves the documents of the five lists as one batch "Gerado": header and documents in one
     // transaction of `conexao`, the number taken after reserving the batch tables, keys from the inserts.

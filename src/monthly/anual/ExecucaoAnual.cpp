@@ -1,5 +1,7 @@
 #include "monthly/anual/ExecucaoAnual.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -102,8 +104,9 @@ void TExecucaoAnual::Erro(const std::string& mensagem) {
 }
 
 void TExecucaoAnual::FimEtapa() {
-    // the mark is read before the button comes back, which clears it
-    const bool cancelado = k_.BtnGerarTag.load() == 1;
+    // the mark is read before the button comes back, which clears it; a stop for the program's end counts
+    // as a cancel (its box is not shown then)
+    const bool cancelado = k_.CANCELA();
     k_.mostraBotaoGerar(true);
     if (cancelado) {
         k_.LimpaCancelamento();
@@ -203,8 +206,13 @@ ResultadoAnual TExecucaoAnual::Executa(const PedidoAnual& pedido) {
             GerarMapaPrecatorios();
             k_.atualizaProgressBar(Barra::Progtotal, -1, -1, true, false);
         }
-        // 18 (a run that went through its items shows a full total bar)
-        if (!Cancelado()) k_.atualizaProgressBar(Barra::Progtotal, -1, -1, false, true);
+        // 18 (a run that went through its items shows full bars; a last step with no rows left the step
+        // bar empty)
+        if (!Cancelado()) {
+            k_.atualizaProgressBar(Barra::Progtotal, -1, -1, false, true);
+            const int passos = std::max(k_.EstadoDaBarra(Barra::Progresso).total, 1);
+            k_.atualizaProgressBar(Barra::Progresso, passos, passos, false, false);
+        }
         if (Cancelado()) {
             r = ResultadoAnual::ComErros;
         } else if (ERROGERAL) {

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -29,8 +32,33 @@ public:
 
 }  // namespace
 
+bool ConteudoEmRolagem(QWidget& janela, const QSize& livre) {
+    QLayout* l = janela.layout();
+    if (!l || janela.property("conteudoRolavel").toBool()) return false;
+    const QSize minimo = l->totalMinimumSize().expandedTo(janela.minimumSize());
+    if (minimo.width() <= livre.width() && minimo.height() <= livre.height()) return false;
+    janela.setProperty("conteudoRolavel", true);
+    const QSize tamanho = janela.size();
+    // the window's layout (and the widgets it places) moves into the scrolled page as it is
+    auto* pagina = new QWidget;
+    pagina->setObjectName(QStringLiteral("paginaRolavel"));
+    pagina->setLayout(l);
+    auto* rolagem = new QScrollArea(&janela);
+    rolagem->setObjectName(QStringLiteral("rolagemConteudo"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(pagina);
+    janela.setMinimumSize(0, 0);
+    auto* v = new QVBoxLayout(&janela);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(rolagem);
+    v->activate();
+    janela.resize(tamanho.boundedTo(livre));
+    return true;
+}
+
 void AjustaPosicaoDialogo(QWidget& d) {
-    if (d.isMaximized() || d.isFullScreen() || d.property("posicaoPropria").toBool()) return;
+    if (d.isMaximized() || d.isFullScreen()) return;
     QWidget* dono = d.parentWidget() ? d.parentWidget()->window() : nullptr;
     QScreen* tela = dono && dono->screen() ? dono->screen() : d.screen();
     if (!tela) tela = QGuiApplication::primaryScreen();
@@ -39,6 +67,9 @@ void AjustaPosicaoDialogo(QWidget& d) {
     // the frame around the client area (title bar, borders) counts against the screen
     const QRect moldura = d.frameGeometry();
     const int extraL = std::max(0, moldura.width() - d.width()), extraA = std::max(0, moldura.height() - d.height());
+    // content that cannot shrink to the screen scrolls, so that no control is out of reach
+    ConteudoEmRolagem(d, QSize(area.width() - extraL, area.height() - extraA));
+    if (d.property("posicaoPropria").toBool()) return;
     const int largura = std::max(d.minimumWidth(), std::min(d.width(), area.width() - extraL));
     const int altura = std::max(d.minimumHeight(), std::min(d.height(), area.height() - extraA));
     if (largura != d.width() || altura != d.height()) d.resize(largura, altura);

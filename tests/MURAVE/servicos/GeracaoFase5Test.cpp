@@ -2,6 +2,7 @@
 // accountability document from the stand-in service on 127.0.0.1, the real validator and conformity rules
 // check them, batch saving writes through the run's own connection into a fresh installation, and the
 // immediate send goes through the real court client to the stand-in court.
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -435,6 +436,25 @@ TEST_F(GeracaoFase5, SegundoToqueParaAntesDoProximoConvenio) {
     EXPECT_EQ(PedidosPrestacao(), 1);
     EXPECT_EQ(painel.Filhos(-1), "Contratos de Gestão[0];");
     EXPECT_TRUE(Coluna("SELECT 1 FROM ZMV_FASE5_LOTE_ENVIO").empty());
+    EXPECT_EQ(dialogos.Quantidade(), 0u);
+    EXPECT_EQ(painel.eventos.back(), "&Gerar");
+    EXPECT_FALSE(geracao->Trabalhando());
+}
+
+// The program asked to end under a run: it stops before the next agreement, with no box and no batch.
+TEST_F(GeracaoFase5, OEncerramentoDoProgramaParaAntesDoProximoConvenio) {
+    SelecaoLimpa();
+    std::atomic<bool> encerrando{false};
+    geracao->DefineEncerramento([&] { return encerrando.load(); });
+    painel.aoAdicionar = [&](int id) {
+        if (painel.nos[static_cast<size_t>(id)].texto == "7") encerrando = true;
+    };
+    Roda();
+    EXPECT_TRUE(encerrando.load());
+    EXPECT_EQ(PedidosPrestacao(), 1);
+    EXPECT_EQ(painel.Filhos(-1), "Contratos de Gestão[0];");
+    EXPECT_TRUE(Coluna("SELECT 1 FROM ZMV_FASE5_LOTE_ENVIO").empty());
+    EXPECT_TRUE(Coluna("SELECT 1 FROM ZMV_FASE5_LOTE_DOC").empty());
     EXPECT_EQ(dialogos.Quantidade(), 0u);
     EXPECT_EQ(painel.eventos.back(), "&Gerar");
     EXPECT_FALSE(geracao->Trabalhando());

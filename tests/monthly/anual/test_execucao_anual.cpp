@@ -300,6 +300,60 @@ TEST_F(ExecucaoAnual, CancelarDuranteOsBalancosEncerraARodada) {
     EXPECT_FALSE(run.Cancelado());  // the end step clears the mark
 }
 
+// A run that went through its items ends with both bars full, also when its last step had no rows.
+TEST_F(ExecucaoAnual, RodadaCompletaTerminaComAsBarrasCheias) {
+    struct Caso {
+        const char* nome;
+        bool balancos;
+        int linhasUltimoPasso;  // what the balance sheets' last step left in the step bar (-1: no balance sheets)
+    };
+    for (const Caso& k : {Caso{"só o mapa", false, -1}, Caso{"último passo sem linhas", true, 0},
+                          Caso{"último passo com linhas", true, 5}}) {
+        SCOPED_TRACE(k.nome);
+        t.mensais->ArquivoMuraveIni.clear();
+        t.mensais->CNPJ_CLI = kCnpj;
+        A::TdmAuxiliar aux(t.dm->Conexao, 0);
+        A::OpcoesAnual o;
+        o.salvador = &salvador_;
+        o.gerarBalancos = [&](A::TExecucaoAnual& run) {
+            run.Kernel().atualizaProgressBar(monthly::Barra::Progresso, 0, k.linhasUltimoPasso, false, false);
+        };
+        A::TExecucaoAnual run(*t.mensais, aux, o);
+        A::PedidoAnual p = Mapa();
+        p.itens[A::kItemBalancos] = k.balancos;
+        p.itens[A::kItemPrecatorios] = !k.balancos;
+        run.Executa(p);
+        for (auto b : {monthly::Barra::Progresso, monthly::Barra::Progtotal}) {
+            const auto e = t.mensais->EstadoDaBarra(b);
+            EXPECT_GT(e.total, 0);
+            EXPECT_EQ(e.posicao, e.total);
+        }
+    }
+}
+
+// The program asked to end while the balance sheets run: the run ends as cancelled at its next step, the map
+// is skipped, and no box is shown (neither "Operação Cancelada!!!" nor a result).
+TEST_F(ExecucaoAnual, EncerramentoDoProgramaDuranteOsBalancosParaSemCaixa) {
+    t.mensais->ArquivoMuraveIni.clear();
+    t.mensais->CNPJ_CLI = kCnpj;
+    bool encerrando = false;
+    t.mensais->DefineEncerramento([&] { return encerrando; });
+    A::TdmAuxiliar aux(t.dm->Conexao, 0);
+    A::OpcoesAnual o;
+    o.salvador = &salvador_;
+    o.gerarBalancos = [&](A::TExecucaoAnual& run) {
+        encerrando = true;
+        EXPECT_TRUE(run.Cancelado());
+    };
+    A::TExecucaoAnual run(*t.mensais, aux, o);
+    A::PedidoAnual p = Mapa();
+    p.itens[A::kItemBalancos] = true;
+    const auto antes = t.Textos().size();
+    EXPECT_EQ(run.Executa(p), A::ResultadoAnual::ComErros);
+    EXPECT_EQ(t.Textos().size(), antes);
+    EXPECT_FALSE(std::filesystem::exists(t.Arquivo(kArquivoIsolado)));
+}
+
 // The binding: unprefixed children take the root's prefix, the descriptor is found again by its local name
 // (never written twice) and the debts follow it in the order added.
 TEST(BindingPrecatorios, FilhosSemPrefixoTomamOPrefixoDoPai) {

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -336,6 +338,38 @@ TEST(PosicaoDialogos, CentredOnItsWindowAndInsideTheScreen) {
     proprio.show();
     QApplication::processEvents();
     EXPECT_EQ(proprio.pos(), QPoint(-50, -40));
+}
+
+// A form whose content cannot shrink to the screen scrolls: its buttons stay within reach inside the scroll
+// area, the window lies on the screen; a form that fits keeps its own layout.
+TEST(PosicaoDialogos, ContentLargerThanTheScreenScrolls) {
+    InstalaPosicaoDialogos();
+    QScreen* tela = QGuiApplication::primaryScreen();
+    ASSERT_NE(tela, nullptr);
+    const QRect area = tela->availableGeometry();
+    for (bool grande : {false, true}) {
+        SCOPED_TRACE(grande);
+        QDialog d;
+        auto* v = new QVBoxLayout(&d);
+        auto* campo = new QLabel(QStringLiteral("conteúdo"), &d);
+        campo->setMinimumSize(grande ? QSize(area.width() + 200, area.height() + 100) : QSize(100, 50));
+        v->addWidget(campo);
+        auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+        v->addWidget(botoes);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(d.frameGeometry())) << d.frameGeometry().width() << "x" << d.frameGeometry().height();
+        auto* rolagem = d.findChild<QScrollArea*>(QStringLiteral("rolagemConteudo"));
+        EXPECT_EQ(rolagem != nullptr, grande);
+        if (rolagem) {
+            EXPECT_TRUE(rolagem->widget()->isAncestorOf(botoes));
+            EXPECT_TRUE(rolagem->widget()->isAncestorOf(campo));
+            EXPECT_LE(d.minimumSizeHint().width(), area.width());
+            EXPECT_LE(d.minimumSizeHint().height(), area.height());
+        } else {
+            EXPECT_EQ(botoes->parentWidget(), &d);
+        }
+    }
 }
 
 }  // namespace

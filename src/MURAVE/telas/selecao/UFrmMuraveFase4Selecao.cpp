@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -338,6 +340,21 @@ struct TFrmMuraveFase4Selecao::Filtros {
 
 namespace {
 
+// A block of filters wider than the window scrolls sideways instead of widening the window.
+QScrollArea* RolagemLateral(QWidget* conteudo, QWidget* pai) {
+    auto* r = new QScrollArea(pai);
+    r->setFrameShape(QFrame::NoFrame);
+    r->setWidgetResizable(false);
+    r->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    r->setWidget(conteudo);
+    return r;
+}
+// Its height once the filters are in: theirs and the scroll bar's.
+void AjustaRolagemLateral(QScrollArea& r) {
+    r.widget()->adjustSize();
+    r.setMinimumHeight(r.widget()->height() + r.horizontalScrollBar()->sizeHint().height());
+}
+
 // Builds the labelled controls of one filter area.
 class Montador {
 public:
@@ -558,8 +575,8 @@ void TFrmMuraveFase4Selecao::MontaAba(int aba) {
     vb->addWidget(pesquisar);
     vb->addWidget(botaoFiltros);
     hb->addLayout(vb);
-    hb->addWidget(principais);
-    hb->addStretch(1);
+    auto* rolagemPrincipais = RolagemLateral(principais, barra);
+    hb->addWidget(rolagemPrincipais, 1);
     v->addWidget(barra);
 
     // the further filters
@@ -573,7 +590,8 @@ void TFrmMuraveFase4Selecao::MontaAba(int aba) {
     auto* mais = new QWidget(painel);
     auto* gm = new QGridLayout(mais);
     gm->setContentsMargins(0, 0, 0, 0);
-    vp->addWidget(mais);
+    auto* rolagemMais = RolagemLateral(mais, painel);
+    vp->addWidget(rolagemMais);
     auto* link = new QLabel(
         QStringLiteral("<a href=\"#\">Mais Informações sobre o cálculo da \"Data de Previsão de Envio Até\"</a>"), painel);
     link->setObjectName(QStringLiteral("lblInformacoes%1").arg(aba));
@@ -741,6 +759,8 @@ void TFrmMuraveFase4Selecao::MontaAba(int aba) {
         c._edtValorAte = x.Numero("Até", "edtValorAte", 2);
     }
     processos_[static_cast<size_t>(aba)] = proc;
+    AjustaRolagemLateral(*rolagemPrincipais);
+    AjustaRolagemLateral(*rolagemMais);
 
     // the marking bar and the grid
     auto* selecao = new QHBoxLayout();

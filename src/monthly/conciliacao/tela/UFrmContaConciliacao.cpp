@@ -19,6 +19,7 @@
 
 #include "DataModules/tdm/BaseDados.h"
 #include "shell/RotinasGerais.h"
+#include "shell/forms/PosicaoDialogos.h"
 #include "shell/forms/UAguardeVista.h"
 #include "platform/ui/ModeloDataset.h"
 #include "shell/messages/Mensagens.h"
@@ -280,8 +281,8 @@ void TFrmContaConciliacao::showEvent(QShowEvent* e) {
 
 void TFrmContaConciliacao::FormShow() {
     setWindowTitle(QString::fromStdString("Gerador XML Murave (Versão " + shell::VersaoExecutavel("", "") + ")"));
-    if (QWidget* p = parentWidget()) move(p->geometry().center() - rect().center());
-    else if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    // centred on the window it belongs to (the screen when none), wholly on the screen
+    shell::AjustaPosicaoDialogo(*this);
     ui::LigaGrade(*gridpesquisa, *modeloConta_, false);
     ui::LigaGrade(*DBGrid1, *modeloSit_);
     connect(gridpesquisa->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { MostraLinha(false); });

@@ -2,6 +2,7 @@
 // the executor running the screen steps where they are asked (the test thread waits for the run's end).
 #include "FixtureSelecao.h"
 
+#include <atomic>
 #include <fstream>
 
 #include "../PainelGeracaoGravador.h"
@@ -162,6 +163,26 @@ TEST_F(GeracaoFase4, SegundoCliqueParaAntesDaProximaEntrada) {
     EXPECT_EQ(painel.eventos.back(), "&Gerar");
     EXPECT_EQ(Cabecalhos(), 0);
     for (const auto& t : Textos()) EXPECT_EQ(t.find("Os arquivos gerados"), std::string::npos);
+}
+
+// The program asked to end under a run (a signal, its window closed): the run stops before its next entry
+// as for a second click, asking nothing and saving no batch.
+TEST_F(GeracaoFase4, OEncerramentoDoProgramaParaAntesDaProximaEntrada) {
+    dm->_Licitacoes.Chaves = {"999991/26", "999992/26", "999993/26"};
+    painel.tipos = {false, true, false, false, false};
+    std::atomic<bool> encerrando{false};
+    geracao->DefineEncerramento([&] { return encerrando.load(); });
+    painel.aoAdicionar = [&](int id) {
+        if (painel.nos[static_cast<size_t>(id)].texto == "999991/26") encerrando = true;
+    };
+    Roda();
+    EXPECT_TRUE(encerrando.load());
+    EXPECT_NE(painel.Indice("999991/26"), -1);
+    EXPECT_EQ(painel.Indice("999992/26"), -1);
+    EXPECT_EQ(painel.eventos.back(), "&Gerar");
+    EXPECT_EQ(Cabecalhos(), 0);
+    EXPECT_TRUE(Textos().empty());
+    EXPECT_EQ(resets, 0);
 }
 
 TEST_F(GeracaoFase4, RN023DoAjusteApareceNaExecucao) {

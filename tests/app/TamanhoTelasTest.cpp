@@ -1,0 +1,265 @@
+// Every screen and dialog the demo user reaches from the main window, opened on a 1280×800 screen: a dialog
+// lies wholly on the screen's available area, its minimum size fits in it and its buttons lie inside it (or
+// inside a scroll area); a working window fits in the main window's work area, the main window maximized.
+// With QVOR_TELAS_PNG naming a folder, each is saved there as a picture (under Xvfb, the whole screen).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QAbstractScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "AplicacaoTeste.h"
+#include "DataModules/UCaminhos.h"
+#include "Inicio.h"
+#include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
+#include "MURAVE/telas/TelasMurave.h"
+#include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
+#include "TelaMensalTeste.h"
+#include "UPrincipalMurave.h"
+#include "demo/DadosDemo.h"
+#include "monthly/telas/Umensais.h"
+#include "planning/telas/Uinicial.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/forms/PosicaoDialogos.h"
+#include "support/CaminhosTeste.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor;
+namespace fs = std::filesystem;
+
+namespace {
+
+using testes::App;
+
+// A picture of the window (the whole screen on a real display) when QVOR_TELAS_PNG names a folder.
+void Retrata(QWidget& janela, const std::string& nome) {
+    const char* pasta = std::getenv("QVOR_TELAS_PNG");
+    if (!pasta || !*pasta) return;
+    fs::create_directories(pasta);
+    const QString arquivo = QString::fromStdString((fs::path(pasta) / (nome + ".png")).string());
+    QApplication::processEvents();
+    if (QGuiApplication::platformName() == QStringLiteral("xcb") && janela.screen())
+        janela.screen()->grabWindow(0).save(arquivo);
+    else
+        janela.grab().save(arquivo);
+}
+
+// The buttons of `janela` shown outside its own rectangle (those inside a scroll area or a grid are reached by
+// scrolling).
+std::string BotoesCortados(QWidget& janela, const QRect& dentro) {
+    std::string cortados;
+    for (QAbstractButton* b : janela.findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(&janela) || b->window() != janela.window()) continue;
+        bool rolavel = false;
+        for (QWidget* p = b->parentWidget(); p && p != &janela; p = p->parentWidget())
+            rolavel = rolavel || qobject_cast<QAbstractScrollArea*>(p) != nullptr || qobject_cast<QMenu*>(p) != nullptr;
+        if (rolavel) continue;
+        const QRect r(b->mapTo(&janela, QPoint(0, 0)), b->size());
+        if (!dentro.contains(r))
+            cortados += " " + std::string(b->metaObject()->className()) + " " + b->objectName().toStdString() + " \"" +
+                        b->text().toStdString() + "\"";
+    }
+    return cortados;
+}
+
+// A dialog on the screen: inside its available area, no larger at its minimum, its buttons inside it.
+void VerificaDialogo(QWidget& d, const std::string& nome) {
+    SCOPED_TRACE(nome);
+    QApplication::processEvents();
+    ASSERT_NE(d.screen(), nullptr);
+    const QRect area = d.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(d.frameGeometry())) << d.frameGeometry().x() << "," << d.frameGeometry().y() << " "
+                                                  << d.frameGeometry().width() << "×" << d.frameGeometry().height();
+    const QSize minimo = d.minimumSize().expandedTo(d.minimumSizeHint());
+    EXPECT_LE(minimo.width(), area.width());
+    EXPECT_LE(minimo.height(), area.height());
+    EXPECT_EQ(BotoesCortados(d, d.rect()), "");
+    Retrata(d, nome);
+}
+
+class TamanhoTelas;
+
+struct Dialogo {
+    const char* nome;     // the picture's name
+    const char* titulo;   // the window title of the dialog that opens
+    std::function<void(TamanhoTelas&)> abre;  // what the user does to open it (returns once it is closed)
+};
+
+class TamanhoTelas : public ::testing::Test {
+public:
+    static test::InstallationOptions Opcoes() {
+        auto o = demo::OpcoesDemo();
+        o.scriptsDir = test::DefaultInstallationOptions().scriptsDir;
+        return o;
+    }
+    void SetUp() override {
+        App();
+        shell::InstalaPosicaoDialogos();
+        apresentador_ = std::make_unique<ui::ApresentadorTemporario>(dialogos);
+        test::DefineCaminhosTeste(inst);
+        fs::create_directories(inst.Root() / "xml");
+        std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(inst.Root() / "xml");
+        programa = std::make_unique<app::TPrograma>(app::TOpcoesInicio{{"MURAVE", demo::kUsuarioDemo}, nullptr});
+        ASSERT_TRUE(programa->Inicia()) << dialogos.Ultimo().texto;
+        w = programa->Principal();
+        w->showMaximized();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        programa.reset();
+        datamodules::DefinirCaminhosPrograma(nullptr);
+    }
+
+    // Opens `classe` as a working window and answers it.
+    template <class Tela>
+    Tela* Filho(const char* classe) {
+        w->AbreFilho(classe);
+        QApplication::processEvents();
+        return dynamic_cast<Tela*>(w->FilhoAtivo());
+    }
+    monthly::Tfrmmensais* Mensal() {
+        auto* t = Filho<monthly::Tfrmmensais>("Tfrmmensais");
+        if (t) testes::EscolheJaneiroDaPrefeitura(*t);
+        return t;
+    }
+    // The pension menu's entry `texto` (in a sub-menu or not).
+    static void Aciona(QMenu& menu, const QString& texto) {
+        for (QAction* a : menu.actions()) {
+            if (a->menu()) Aciona(*a->menu(), texto);
+            else if (a->text() == texto) a->trigger();
+        }
+    }
+    // A screen of another area in a modal window of its own, as the program opens one by its class.
+    static void Modal(QWidget* dono, const std::string& classe) {
+        QDialog d(dono);
+        d.setWindowTitle(QString::fromUtf8(murave::telas::TituloTela(classe).c_str()));
+        auto* v = new QVBoxLayout(&d);
+        QWidget* tela = murave::telas::CriaTela(classe, &d);
+        ASSERT_NE(tela, nullptr) << classe;
+        if (d.windowTitle().isEmpty()) d.setWindowTitle(tela->windowTitle());
+        v->addWidget(tela);
+        d.exec();
+    }
+
+    test::TestInstallation inst{Opcoes()};
+    ui::ApresentadorRoteirizado dialogos;
+    std::unique_ptr<ui::ApresentadorTemporario> apresentador_;
+    std::unique_ptr<app::TPrograma> programa;
+    app::TFrmPrincipalMurave* w = nullptr;
+};
+
+const Dialogo kDialogos[] = {
+    {"permissoes", "MURAVE - Permissões de Acesso", [](TamanhoTelas& f) { f.w->Botao("BtnPermissoes")->click(); }},
+    {"editor_xml", "Editor de Xml", [](TamanhoTelas& f) { f.w->Botao("BtnAbrirArq")->click(); }},
+    {"nivel_pro_gestao", "",
+     [](TamanhoTelas& f) { TamanhoTelas::Aciona(*f.Mensal()->PopPrev(), QStringLiteral("Nível Pró-Gestão")); }},
+    {"cadastro_fundos", "",
+     [](TamanhoTelas& f) { TamanhoTelas::Aciona(*f.Mensal()->PopPrev(), QStringLiteral("Cadastro dos Fundos")); }},
+    {"movimento_fundos", "", [](TamanhoTelas& f) {
+         TamanhoTelas::Aciona(*f.Mensal()->PopPrev(), QStringLiteral("Movimento dos Fundos"));
+     }},
+    {"drpa", "", [](TamanhoTelas& f) {
+         TamanhoTelas::Aciona(*f.Mensal()->PopPrev(), QStringLiteral("Receitas Previdênciarias (DRPA)"));
+     }},
+    {"drei", "", [](TamanhoTelas& f) {
+         TamanhoTelas::Aciona(*f.Mensal()->PopPrev(), QStringLiteral("Rentabilidade de Investimentos (DREI)"));
+     }},
+    {"cadastro_parcelamentos", "", [](TamanhoTelas& f) { TamanhoTelas::Aciona(*f.Mensal()->PopPrev(), QStringLiteral("Cadastro")); }},
+    {"movimento_parcelamentos", "", [](TamanhoTelas& f) { TamanhoTelas::Aciona(*f.Mensal()->PopPrev(), QStringLiteral("Movimento")); }},
+    {"conciliacao", "", [](TamanhoTelas& f) { f.Mensal()->BtnConcilicaoClick(); }},
+    {"reenvio_mensal", "", [](TamanhoTelas& f) { f.Mensal()->BtnReenvioClick(); }},
+    {"visualiza_planejamento", "", [](TamanhoTelas& f) {
+         f.Filho<planning::Tfrminicial>("Tfrminicial")->BtnVisualizarClick();
+     }},
+    {"reenvio_planejamento", "", [](TamanhoTelas& f) { f.Filho<planning::Tfrminicial>("Tfrminicial")->BtnEnvioClick(); }},
+    {"fase4_selecao", "", [](TamanhoTelas& f) { TamanhoTelas::Modal(f.w, "TFrmMuraveFase4Selecao"); }},
+    {"fase4_lotes", "", [](TamanhoTelas& f) { TamanhoTelas::Modal(f.w, "TFrmMuraveFase4"); }},
+    {"fase5_lotes", "", [](TamanhoTelas& f) { murave::telas::AberturasFase5().lotesGerados(f.w); }},
+    {"fase5_analise", "", [](TamanhoTelas& f) { murave::telas::AberturasFase5().analiseGeral(f.w); }},
+    {"fase5_selecao", "", [](TamanhoTelas&) {
+         murave::servicos::TDmMuraveFase5Selecao selecao;
+         selecao.CnpjEntidade = [](const std::string&) -> std::optional<std::string> { return std::string("11.222.333/0001-81"); };
+         murave::servicos::AbreSelecaoFase5(selecao, "1", "1");
+     }},
+};
+
+// The working windows the main window opens, with the annual screen reached by its class.
+const char* const kFilhos[] = {"Tfrmpath",      "Tfrminicial",           "Tfrmmensais",            "TFrmLicitacao",
+                               "TFrmAnual",     "TFrmMuraveFase4Geracao", "TFrmMuraveFase5Geracao"};
+
+}  // namespace
+
+TEST_F(TamanhoTelas, TheMainWindowAndItsWorkingWindowsFitTheScreen) {
+    ASSERT_NE(w->screen(), nullptr);
+    const QRect area = w->screen()->availableGeometry();
+    ASSERT_EQ(area.size(), QSize(1280, 800));
+    EXPECT_TRUE(area.contains(w->frameGeometry()));
+    EXPECT_LE(w->minimumSizeHint().width(), area.width());
+    EXPECT_LE(w->minimumSizeHint().height(), area.height());
+    for (const char* classe : kFilhos) {
+        SCOPED_TRACE(classe);
+        dialogos.Limpa();
+        w->AbreFilho(classe);
+        QApplication::processEvents();
+        QMdiSubWindow* s = w->Area()->activeSubWindow();
+        ASSERT_NE(s, nullptr);
+        QWidget* tela = s->widget();
+        ASSERT_NE(tela, nullptr);
+        const QSize vista = w->Area()->viewport()->size();
+        const QSize minimo = tela->minimumSize().expandedTo(tela->minimumSizeHint());
+        EXPECT_LE(minimo.width(), vista.width()) << vista.width() << "×" << vista.height();
+        EXPECT_LE(minimo.height(), vista.height()) << vista.width() << "×" << vista.height();
+        EXPECT_TRUE(QRect(QPoint(0, 0), vista).contains(s->geometry()));
+        EXPECT_EQ(BotoesCortados(*tela, QRect(tela->mapFrom(w->Area()->viewport(), QPoint(0, 0)), vista)), "");
+        Retrata(*w, classe);
+        w->btnsairClick();
+        QApplication::processEvents();
+        ASSERT_TRUE(w->Area()->subWindowList().isEmpty());
+    }
+}
+
+TEST_F(TamanhoTelas, EveryDialogFitsTheScreen) {
+    for (const Dialogo& d : kDialogos) {
+        SCOPED_TRACE(d.nome);
+        dialogos.Limpa();
+        bool visto = false;
+        QString titulo;
+        // the dialog is looked at once it is shown, then closed
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto* janela = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!janela || visto) return;
+            visto = true;
+            titulo = janela->windowTitle();
+            VerificaDialogo(*janela, d.nome);
+            janela->done(QDialog::Rejected);
+        });
+        vigia.start();
+        d.abre(*this);
+        vigia.stop();
+        EXPECT_TRUE(visto) << (dialogos.Quantidade() ? dialogos.Ultimo().texto : std::string());
+        if (d.titulo[0]) EXPECT_EQ(titulo.toStdString(), d.titulo);
+        while (!w->Area()->subWindowList().isEmpty()) {
+            w->btnsairClick();
+            QApplication::processEvents();
+        }
+    }
+}
