@@ -426,6 +426,7 @@ TEST_F(JanelaPrincipal, TheEntityImportOpensFromTheMonthlyScreen) {
     auto* carrega = mensais->findChild<QPushButton*>(QStringLiteral("BtnCarrega"));
     ASSERT_NE(carrega, nullptr);
     EXPECT_EQ(carrega->text().toStdString(), "Carrega &XML");
+    if (const char* destino = std::getenv("QVOR_TELA_PNG")) w->grab().save(QString::fromUtf8(destino) + QStringLiteral(".mensais.png"));
     dialogos.Limpa();
     QString titulo, faixa, classe;
     QTimer::singleShot(0, [&] {

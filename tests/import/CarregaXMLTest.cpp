@@ -4,6 +4,7 @@
 // screen offscreen in its three modes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,7 +25,6 @@
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
-#include "support/qt/AmbienteQt.h"
 
 using namespace qvor;
 using namespace qvor::importacao;
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[maybe_unused]] auto* const kAmbiente = testes::RegistraAmbienteQt("test_import");
+// the Qt application of this executable is registered once, by the viewer's tests
 
 const std::string kBase = "https://tribunal.example";
 const std::string CR = "\r";
@@ -612,6 +613,10 @@ TEST_F(CarregaXML, TheScreenInItsThreeModes) {
     f.escolheArquivo = [&](const QString&) { return QString::fromStdString(ArquivoMarco().string()); };
     f.btnlocalClick();
     EXPECT_TRUE(f.MemoXml->toPlainText().startsWith(QStringLiteral("<?xml")));
+    if (const char* destino = std::getenv("QVOR_TELA_PNG")) {
+        QApplication::processEvents();
+        f.grab().save(QString::fromUtf8(destino));
+    }
     f.BtnCancelClick();
     EXPECT_EQ(f.BtnCancel->text().toStdString(), "Fecha&r");
     EXPECT_TRUE(f.EdtLocal->text().isEmpty());
