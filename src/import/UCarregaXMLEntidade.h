@@ -51,6 +51,8 @@ public:
     void MesRefChange();
     void StatusXML(const std::string& Entidade);
     void BtnOkClick();
+    // Escape and the window's close are refused while a confirm runs.
+    void reject() override;
 
     TdmCarregaXML& Dados() { return *dados_; }
     // "I" include, "E" delete: set by the tool buttons.
@@ -78,7 +80,6 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void reject() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

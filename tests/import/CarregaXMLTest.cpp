@@ -563,7 +563,7 @@ TEST_F(CarregaXML, TheImportIsOneTransaction) {
 
 TEST_F(CarregaXML, ALedgerBalanceImportFillsTheSurplusIdentifier) {
     const fs::path f = pasta / "balancete.xml";
-    Escreve(f, "<?xml version=\"1.0\"?>\n<BalanceteContabilGeral>\n</BalanceteContabilGeral>\n");
+    Escreve(f, "<?xml version=\"1.0\"?>\n<!--\n  gerado\n  BRESANTO\n-->\n<BalanceteContabilGeral>\n</BalanceteContabilGeral>\n");
     auto& d = Dados({}, [&](TdmCarregaXML& d) {
         d.AceitaRaiz();
         d.QRB.Close();
@@ -586,6 +586,83 @@ TEST_F(CarregaXML, ALedgerBalanceImportFillsTheSurplusIdentifier) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE UG = 5 AND MES = 3 AND DB = 0 AND ISF = 'F' AND BALCO = '111110100'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE UG = 5 AND MES = 3 AND DB = 0 AND ISF IS NULL AND BALCO = '311110100'"), 1);
     EXPECT_EQ(d.PkQRB(), -2);
+    // the marked file's load is recorded with its mark
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESCRITOR WHERE DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '03' AND EXERC = '2026' AND "
+                    "TIPO = 'CONTABIL' AND BRESANTO = 'S'"),
+              1);
+}
+
+TEST_F(CarregaXML, EntitySearchAndTypedCodeLookUp) {
+    Executa("DELETE FROM CONDIA_TCE");
+    Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, IE, DATAE) VALUES (1, 0, 5, 12, '2026-01-31')");
+    Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, IE, DATAE) VALUES (2, 0, 5, 33, '2026-12-31')");
+    Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, IE, DATAE) VALUES (3, 1, 7, 34, '2026-12-30')");
+    auto lista = [this](TdmCarregaXML& d) {
+        db::Query q(dm->Conexao);
+        d.PreparaPesquisaEmpresa(q);
+        q.Open();
+        std::vector<std::string> r;
+        for (; !q.Eof(); q.Next())
+            r.push_back(q.FieldByName("EMPRESA").AsString() + " " + q.FieldByName("NOME").AsString() + " " +
+                        (q.FieldByName("LANC_FINAL").IsNull() ? "-" : q.FieldByName("LANC_FINAL").AsString()));
+        return r;
+    };
+    auto& normal = Dados();
+    // not the city hall (TIPO 1), not the other partition's entities; the closing date from IE 33 on
+    const auto n = lista(normal);
+    ASSERT_EQ(n.size(), 2u);
+    EXPECT_EQ(n[0].substr(0, 9), "7 AUTARQU");
+    EXPECT_EQ(n[0].substr(n[0].size() - 2), " -");
+    EXPECT_EQ(n[1].rfind("5 CAMARA ", 0), 0u);
+    EXPECT_NE(n[1].find("2026"), std::string::npos);
+    EXPECT_EQ(normal.LocalizaEntidade("5")->nome, "CAMARA");
+    EXPECT_FALSE(normal.LocalizaEntidade("1"));
+    EXPECT_FALSE(normal.LocalizaEntidade("5 or 1=1"));
+    TModoCarregaXML anterior;
+    anterior.Tag = 2;
+    anterior.XMLANTERIOR = true;
+    auto& a = Dados(anterior);
+    EXPECT_EQ(lista(a).size(), 3u);  // the client's own entity and those that send their own documents
+    ASSERT_TRUE(a.LocalizaEntidade("1"));
+    EXPECT_TRUE(a.LocalizaEntidade("1")->daCliente);
+    EXPECT_FALSE(a.LocalizaEntidade("5")->daCliente);
+}
+
+TEST_F(CarregaXML, DuringAConfirmTheScreenNeitherStartsAnotherNorCloses) {
+    struct Percurso final : IPercursoImportacao {
+        TFrmCarregaXML* f = nullptr;
+        bool botoes = true, fechou = true;
+        void PERCORRE_XML(TdmCarregaXML& d, const xml::TXMLDocument&) override {
+            botoes = f->BtnOk->isEnabled() || f->BtnCancel->isEnabled();
+            f->BtnCancelClick();
+            f->reject();
+            fechou = !f->isVisible();
+            d.SITUACAO = 99;
+        }
+    };
+    auto p = std::make_unique<Percurso>();
+    Percurso* percurso = p.get();
+    form = std::make_unique<TFrmCarregaXML>(*dm, TModoCarregaXML{}, nullptr, ini.string(), kBase, std::move(p));
+    percurso->f = form.get();
+    form->show();
+    form->btnincluirClick();
+    form->ArqRef->setCurrentIndex(0);
+    form->MesRef->setCurrentIndex(2);
+    form->EdtEntidade->setText(QStringLiteral("5"));
+    form->EdtEntidadeExit();
+    form->escolheArquivo = [&](const QString&) { return QString::fromStdString(ArquivoMarco().string()); };
+    form->btnlocalClick();
+    const std::string antes = Retrato();
+    dialogos.Limpa();
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    form->BtnOkClick();
+    EXPECT_FALSE(percurso->botoes);
+    EXPECT_FALSE(percurso->fechou);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Retrato(), antes);
+    // a rejected document leaves the choices for another try
+    EXPECT_TRUE(form->BtnOk->isEnabled());
+    EXPECT_EQ(form->EdtEntidade->text().toStdString(), "5");
 }
 
 TEST_F(CarregaXML, TheScreenInItsThreeModes) {
