@@ -54,7 +54,7 @@ const char* const kTabelasCorrente[] = {
     "CROTRANFIN",        "CROTRANPREV",       "ARRECADACAODIARIA", "CONCESSAOCONVENIO", "RECEBCONVENIO",
     "QUITACAOCONVENIO",  "PREEMPENHO",        "ORGAOCONCESSOR",    "ANTECRECEITA",     "CONTRAPARTIDA"};
 
-const char* const kSqlResto =
+const std::string kSqlResto =
     "select coalesce(A.NEMPG_XML, A.NEMPG) NEMPG, coalesce(C.TIPO, '00') as CONVENIO_TIPO,  coalesce(D.TIPOCO, "
     "A.CONTRATO_TIPO, '99') as CONTRATO_TIPO, A.ANO_RESTO, A.CFPRO_ANT, A.FONTE_STN, A.COMPFR_STN, A.CATEC_STN, "
     "A.TIPO_QVOR, A.TIPO_MSC, A.BALCO_CREDITO, B.EMPRESA, A.CODLO_ANT, A.CATEC_ANT, UO_MURAVE, UE_MURAVE from DESPES A "
@@ -291,7 +291,8 @@ std::optional<TdmCarregaXML::TEntidade> TdmCarregaXML::LocalizaEntidade(const st
 void TdmCarregaXML::Prepara() {
     dm_.CdsVincDetalhe.Close();
     if (!CdsResto.IsOpen()) {
-        CdsResto.SetSQL(kSqlResto);
+        // the commitments and their allocations of the current partition
+        CdsResto.SetSQL(kSqlResto + dm_.FiltraDB("A", "and") + dm_.FiltraDB("B", "and"));
         CdsResto.Open();
         CdsResto.SetIndexFieldNames("NEMPG;ANO_RESTO;UO_MURAVE;UE_MURAVE;EMPRESA");
     }
@@ -364,10 +365,16 @@ void TdmCarregaXML::APAGA_TABELA(db::Transaction& tr) {
 TResultadoConfirmacao TdmCarregaXML::BtnOkClick(const TEscolhasCarregaXML& e) {
     if (executando_) return TResultadoConfirmacao::Recusado;
     executando_ = true;
+    // at the end of every confirm its transaction is gone and no query keeps it
     struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{executando_};
+        TdmCarregaXML& d;
+        ~Fim() {
+            d.QRB.SetTransaction(nullptr);
+            d.CdsDescritor.SetTransaction(nullptr);
+            d.transacao_.reset();
+            d.executando_ = false;
+        }
+    } fim{*this};
     escolhas_ = e;
     auto recusa = [this](const std::string& texto, const char* controle) {
         Caixa(texto);
@@ -520,13 +527,16 @@ void TdmCarregaXML::Fecha(bool importacao, TResultadoConfirmacao& resultado) {
         CdsDescritor.CommitUpdates();
         CdsDescritor.Close();
         QRB.Close();
-        if (tipo == TTipoArquivo::ContasContabeis) {
+        if (tipo == TTipoArquivo::ContasContabeis) try {
             datamodules::TQVORCommit::New()->ExecutarSql(
                 dm_.Conexao,
                 {"update conpla_tce_mes b set b.isf=(select identificador_sup_finan from conpla_tce a where a.balco=b.balco and "
                  "a.db = b.db) where b.isf is null and (b.balco like '1%' or b.balco like '2%') " +
                  dm_.FiltraDB("b", "and")},
                 false);
+        } catch (const std::exception& ex) {
+            // the import itself is committed; the fill runs again with the next ledger import
+            Caixa(ex.what(), ui::TipoDialogo::Erro);
         }
         dm_.CdsPCasp.Close();
         dm_.ConexaoPCASP.Close();
