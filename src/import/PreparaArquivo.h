@@ -32,7 +32,7 @@ std::string JuntaLinhas(const std::vector<std::string>& linhas);
 bool TemMarcaBresanto(const std::vector<std::string>& linhas);
 
 // Replaces the first root start tag found (the markers in their fixed order, from the first line) by the
-// canonical one of its family, a piece per line: the old tag's lines are those up to the first holding
+// canonical one of its family, a line for each declaration: the old tag's lines are those up to the first holding
 // ">". anoFiscal: the client record's fiscal year (the final-closing families name the schema of the
 // year before); baseNamespace: the court's namespace base. Lines without a marker stay; a copy without
 // any marker is not changed. Answers whether a tag was replaced.

@@ -115,7 +115,7 @@ TEST(PreparaArquivo, RootTagIsReplacedWholeOnceAndTagsSplit) {
     EXPECT_NE(linhas[5].find("MURAVE_CONTASCONTABEIS_2026_A.XSD"), std::string::npos);
     auto cad = LinhasDoTexto("<CadastrosContabeis a=\"1\">\n</CadastrosContabeis>");
     ASSERT_TRUE(AlteraTopoXml(cad, 2026, kBase));
-    EXPECT_EQ(cad.size(), 6u);  // five pieces (no cadc namespace) and the end tag
+    EXPECT_EQ(cad.size(), 6u);  // five lines of the tag (no cadc namespace) and the end tag
     EXPECT_NE(cad[4].find("../cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD"), std::string::npos);
     auto nada = LinhasDoTexto("<Outro>\n</Outro>");
     EXPECT_FALSE(AlteraTopoXml(nada, 2026, kBase));
