@@ -23,6 +23,7 @@
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
 #include "bids/telas/ULicitacao.h"
+#include "import/UCarregaXMLEntidade.h"
 #include "import/XmlEditForm.h"
 #include "monthly/anual/GerarBalancos.h"
 #include "monthly/anual/tela/UAuxiliar.h"
@@ -117,6 +118,11 @@ QWidget* CriaTfrmmensais(datamodules::TDM& dm, QWidget* parent) {
                 if (chave == "MES") mes = valor;
             }
             monthly::AbreContaConciliacao(dm, entidade, mes, *alvo);
+            return;
+        }
+        if (classe == "TFrmCarregaXML") {
+            // the import of the other bodies' documents, in the mode the opener asks
+            importacao::AbreCarregaXML(dm, *alvo, importacao::ModoDosDados(dados));
             return;
         }
         if (classe == "TfrmReenvio") {
@@ -412,6 +418,16 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
     });
     murave::telas::RegistraTela("TFrmMuraveFase4Geracao",
                                 [&dm](QWidget* parent) { return CriaTFrmMuraveFase4Geracao(dm, parent); });
+    // the import of the other bodies' documents, opened by its class in its normal mode
+    murave::telas::RegistraTela("TFrmCarregaXML", [&dm](QWidget* parent) -> QWidget* {
+        const std::string ini = ArquivoMuraveIni();
+        std::string base;
+        if (auto arquivo = os::ArquivoIni::Ler(ini)) base = arquivo->LerTexto("XML", "NAMESPACE_BASE", "");
+        auto* f = new importacao::TFrmCarregaXML(dm, {}, parent, ini, base);
+        f->setWindowFlags(Qt::Widget);
+        if (auto* janela = qobject_cast<QDialog*>(parent)) QObject::connect(f, &QDialog::finished, janela, &QDialog::done);
+        return f;
+    });
     // the Fase 5 selection, modal over the generation screen: its searches on the main connection with the
     // client's partition and entity; the batch search window is a placeholder until it is built
     murave::servicos::DefineAbreSelecaoFase5([&dm](murave::servicos::TDmMuraveFase5Selecao& selecao,
@@ -449,6 +465,7 @@ void RemoveTelasPrograma() {
     murave::telas::RegistraTela("TFrmAnual", nullptr);
     murave::telas::RegistraTela("TFrmMuraveFase4Selecao", nullptr);
     murave::telas::RegistraTela("TFrmMuraveFase4", nullptr);
+    murave::telas::RegistraTela("TFrmCarregaXML", nullptr);
     murave::telas::RegistraTela("TfrmMuraveFase5AnaliseGeral", nullptr);
     murave::telas::RegistraTela("TFrmMuraveFase5", nullptr);
     murave::servicos::DefineAbreBuscaLotes(nullptr);

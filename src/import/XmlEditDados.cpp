@@ -176,20 +176,21 @@ std::string TdmXmlEdit::CAMINHO(const std::string& A, const std::string& B) cons
     return shell::CAMINHO(A, B, ArquivoIni());
 }
 
-std::string TdmXmlEdit::RETORNA_CAMINHO_MURAVE() {
-    const std::string ini = ArquivoIni();
+std::string PastaEsquemasMurave(const std::string& ini, const std::function<std::string()>& escolhePasta) {
     if (!ArquivoExiste(ini)) return {};
     const std::string pasta = shell::RETORNA_CAMINHO_MURAVE(ini);
     std::error_code ec;
     if (!pasta.empty() && fs::is_directory(pasta, ec)) return pasta;
     Aviso("Indique a pasta se encontram os XSDs murave está instalado!");
-    const std::string escolhida = dialogos_.escolhePasta ? dialogos_.escolhePasta() : std::string();
+    const std::string escolhida = escolhePasta ? escolhePasta() : std::string();
     if (escolhida.empty()) return {};
     os::ArquivoIni arquivo = os::ArquivoIni::Ler(ini).value_or(os::ArquivoIni());
     arquivo.EscreverTexto("PATH", "XSDOFICIAL", escolhida);
     arquivo.Salvar(ini);
     return escolhida;
 }
+
+std::string TdmXmlEdit::RETORNA_CAMINHO_MURAVE() { return PastaEsquemasMurave(ArquivoIni(), dialogos_.escolhePasta); }
 
 std::string TdmXmlEdit::PastaInicial(const std::string& cnpj, const std::string& ano) const {
     return CAMINHO(cnpj, "DIR" + ano);

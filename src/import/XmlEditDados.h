@@ -46,6 +46,11 @@ std::string LinhaDoTexto(const std::string& texto, int linha);
 // The message of a validation finding: the four lines of the invalid-file box.
 std::string MensagemArquivoInvalido(int linha, int coluna, const std::string& motivo, const std::string& textoLinha);
 
+// The court's schema folder of MURAVE.INI (the file `arquivoIni`): "" when the file does not exist; the
+// configured folder when it exists; else the user is asked for it (escolhePasta, "" when cancelled) and
+// the chosen folder is written back.
+std::string PastaEsquemasMurave(const std::string& arquivoIni, const std::function<std::string()>& escolhePasta);
+
 class TdmXmlEdit {
 public:
     // The screen's dialogs: the open-file dialog with its filter ("" when cancelled) and the folder

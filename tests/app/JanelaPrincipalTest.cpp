@@ -478,6 +478,35 @@ TEST_F(JanelaPrincipal, TheFase5BatchListOpensFromTheGenerationScreen) {
         << dialogos.Ultimo().texto;
 }
 
+TEST_F(JanelaPrincipal, TheEntityImportOpensFromTheMonthlyScreen) {
+    w->Botao(QStringLiteral("btnMovimentos"))->click();
+    QApplication::processEvents();
+    QWidget* mensais = w->FilhoAtivo();
+    ASSERT_NE(mensais, nullptr);
+    auto* carrega = mensais->findChild<QPushButton*>(QStringLiteral("BtnCarrega"));
+    ASSERT_NE(carrega, nullptr);
+    EXPECT_EQ(carrega->text().toStdString(), "Carrega &XML");
+    if (const char* destino = std::getenv("QVOR_TELA_PNG")) w->grab().save(QString::fromUtf8(destino) + QStringLiteral(".mensais.png"));
+    dialogos.Limpa();
+    QString titulo, faixa, classe;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        classe = d->objectName();
+        titulo = d->windowTitle();
+        if (auto* t = d->findChild<QLabel*>(QStringLiteral("PnTitulo"))) faixa = t->text();
+        d->resize(748, 509);
+        QApplication::processEvents();
+        if (const char* destino = std::getenv("QVOR_TELA_PNG")) d->grab().save(QString::fromUtf8(destino));
+        d->done(QDialog::Rejected);
+    });
+    carrega->click();
+    EXPECT_EQ(classe.toStdString(), "TFrmCarregaXML");
+    EXPECT_EQ(titulo.toStdString(), "Carregar XML das Entidades");
+    EXPECT_EQ(faixa.toStdString(), "   Carregar XML das Entidades (exceto Prefeitura)");
+    EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
+}
+
 TEST_F(JanelaPrincipal, TheFase5SelectionOpensModallyAndSearchesOnTheMainConnection) {
     murave::servicos::TDmMuraveFase5Selecao selecao;
     std::vector<std::string> pedidas;

@@ -25,6 +25,7 @@
 #include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
 #include "jsonschema/JsonSchema.h"
 #include "import/FamiliasEsquema.h"
+#include "import/PreparaArquivo.h"
 #include "import/XmlEditDados.h"
 #include "planning/LeitorPlanejamento.h"
 #include "platform/json/Json.h"
@@ -191,6 +192,22 @@ int VisualizadorXml(const std::uint8_t* dados, std::size_t tamanho) {
     }
     importacao::NamespaceDoTexto(texto);
     importacao::LinhaDoTexto(texto, a.linha);
+    return 0;
+}
+
+int ImportacaoEntidade(const std::uint8_t* dados, std::size_t tamanho) {
+    const std::string bytes(Texto(dados, tamanho));
+    const auto linhas = importacao::LinhasDoTexto(bytes);
+    std::string copia = importacao::TemMarcaBresanto(linhas) ? bytes : importacao::NormalizaCopia(bytes, 2026, "https://t.example");
+    copia = importacao::LimpaCopia(copia);
+    // after the cleaning no bare "&" is left: every one starts a reference
+    if (importacao::LimpaCopia(copia) != copia) Quebrou("a limpeza da cópia não é estável");
+    const importacao::TAnaliseXML a = importacao::AnalisaTextoXML(copia);
+    if (!a.ok && (a.linha < 0 || a.coluna < 0)) Quebrou("posição negativa de um erro de leitura");
+    importacao::MensagemArquivoInvalido(a.linha, a.coluna, a.motivo, importacao::LinhaDoTexto(copia, a.linha));
+    for (int mes = 0; mes <= 15; ++mes) importacao::ArquivoDoMes(bytes, mes);
+    importacao::RETORNA_APLICACAO(bytes.substr(0, 16), 2026);
+    importacao::RETORNA_APLICACAO(bytes.substr(0, 16), 2020);
     return 0;
 }
 
@@ -463,6 +480,7 @@ const std::vector<Alvo>& Alvos() {
         {"mapeadores_fase4", &MapeadoresFase4},
         {"planejamento", &LeitorPlanejamento},
         {"visualizador_xml", &VisualizadorXml},
+        {"importacao_entidade", &ImportacaoEntidade},
     };
     return alvos;
 }

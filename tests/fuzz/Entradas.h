@@ -29,6 +29,7 @@ int PrestacaoFase5(const std::uint8_t* dados, std::size_t tamanho);    // a QEL 
 int RespostasServicos(const std::uint8_t* dados, std::size_t tamanho); // QEL pings, a consult answer stored
 int DocumentoLoteFase4(const std::uint8_t* dados, std::size_t tamanho); // a stored batch document's codes and display
 int MapeadoresFase4(const std::uint8_t* dados, std::size_t tamanho);    // registration texts through the Ajuste/Empenho mappers
+int ImportacaoEntidade(const std::uint8_t* dados, std::size_t tamanho);    // another body's document prepared and parse-checked on its copy
 int LeitorPlanejamento(const std::uint8_t* dados, std::size_t tamanho); // a planning document into the viewer's tables
 
 struct Alvo {

@@ -407,6 +407,12 @@ void Tfrmmensais::MontaTela() {
     botoes_->setCurrentWidget(BtnGerar_);
     connect(BtnGerar_, &QPushButton::clicked, this, [this] { BtngerarClick(); });
     connect(BtnCancelar_, &QPushButton::clicked, this, [this] { BtnCancelarClick(); });
+    // the import of the other bodies' documents, in its normal mode
+    BtnCarrega_ = new QPushButton(QStringLiteral("Carrega &XML"), this);
+    BtnCarrega_->setObjectName(QStringLiteral("BtnCarrega"));
+    BtnCarrega_->setFixedWidth(160);
+    connect(BtnCarrega_, &QPushButton::clicked, this, [this] { BtnCarregaClick(); });
+    vb->addWidget(BtnCarrega_);
     vb->addWidget(botoes_);
     vb->addWidget(evfim_, 0, Qt::AlignHCenter);
     rodape->addLayout(vb);
@@ -852,6 +858,8 @@ void Tfrmmensais::BtnConcilicaoClick() {
 }
 
 void Tfrmmensais::BtnReenvioClick() { AbreTela("TfrmReenvio", {}); }
+
+void Tfrmmensais::BtnCarregaClick() { AbreTela("TFrmCarregaXML", {}); }
 
 void Tfrmmensais::BtnPrevClick() { PopPrev_->popup(BtnPrev_->mapToGlobal(QPoint(0, BtnPrev_->height()))); }
 

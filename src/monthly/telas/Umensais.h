@@ -97,6 +97,7 @@ public:
     void BtnPrevClick();
     void BtnConcilicaoClick();
     void BtnReenvioClick();
+    void BtnCarregaClick();
 
     // The entity search (replaceable in tests): true with the chosen code and name.
     std::function<bool(std::string& codigo, std::string& nome)> pesquisaEmpresa;
@@ -114,6 +115,7 @@ public:
     QWidget* Pbtnreenvio() const { return Pbtnreenvio_; }
     QWidget* PbtnFund() const { return PbtnFund_; }
     QPushButton* BtnReenvio() const { return BtnReenvio_; }
+    QPushButton* BtnCarrega() const { return BtnCarrega_; }
     QCheckBox* Pensao(int k) const { return pensao_[k]; }  // Ckcadfundo ... CkMovParc
     QCheckBox* CKRENT() const { return pensao_[3]; }
     QCheckBox* CkCadParc() const { return pensao_[4]; }
@@ -215,6 +217,7 @@ private:
     QPushButton* BtnConcilicao_ = nullptr;
     QWidget* Pbtnreenvio_ = nullptr;
     QPushButton* BtnReenvio_ = nullptr;
+    QPushButton* BtnCarrega_ = nullptr;
     QWidget* PbtnFund_ = nullptr;
     QPushButton* BtnPrev_ = nullptr;
     QMenu* PopPrev_ = nullptr;

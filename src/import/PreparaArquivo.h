@@ -1,0 +1,60 @@
+#pragma once
+// The preparation of another body's monthly document before its import, on a copy in memory: the chosen
+// file is only read. A document without the maker's mark gets its root start tag replaced by the canonical
+// one of its family (namespaces of the court's base, the schema of the fiscal year) and a tag per line;
+// every parse check cleans the copy first (empty default-namespace declarations dropped, a bare "&" that
+// starts no reference written "E"). The copy keeps the file's bytes and so its declared encoding. Also the
+// two conversions the element mapper uses. No widgets, no database.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvor::importacao {
+
+// The document kinds of the type list, in its order.
+enum class TTipoArquivo : int { Cadastros = 0, ContasContabeis = 1, ContasCorrentes = 2 };
+
+// The type list's texts ("CADASTROS CONTÁBEIS", "CONTAS CONTÁBEIS", "CONTAS CORRENTES").
+const std::vector<std::string>& TextosTipoArquivo();
+// The month list's 14 texts ("JANEIRO" … "DEZEMBRO", "13º ENCERRAMENTO PARCIAL", "14º ENCERRAMENTO FINAL").
+const std::vector<std::string>& TextosMes();
+// The DESCRITOR type word of a kind: "CADASTRO", "CONTABIL" or "CORRENTE".
+std::string TipoDescritor(TTipoArquivo tipo);
+// The month with two digits ("01" to "14").
+std::string MesDoisDigitos(int mes);
+
+// The copy's lines, without their line ends.
+std::vector<std::string> LinhasDoTexto(std::string_view texto);
+// The lines joined with CR LF.
+std::string JuntaLinhas(const std::vector<std::string>& linhas);
+
+// Whether the fourth line holds the maker's mark "BRESANTO" (a copy of fewer than four lines has none).
+bool TemMarcaBresanto(const std::vector<std::string>& linhas);
+
+// Replaces the first root start tag found (the markers in their fixed order, from the first line) by the
+// canonical one of its family, a line for each declaration: the old tag's lines are those up to the first holding
+// ">". anoFiscal: the client record's fiscal year (the final-closing families name the schema of the
+// year before); baseNamespace: the court's namespace base. Lines without a marker stay; a copy without
+// any marker is not changed. Answers whether a tag was replaced.
+bool AlteraTopoXml(std::vector<std::string>& linhas, int anoFiscal, std::string_view baseNamespace);
+// Every "><" of the text split with CR LF.
+std::string QuebraTags(std::string_view texto);
+// The normalisation of a copy without the maker's mark: the root tag, then a tag per line.
+std::string NormalizaCopia(std::string_view copia, int anoFiscal, std::string_view baseNamespace);
+
+// One line cleaned: each empty default-namespace declarations (a blank, xmlns= and "") removed, each bare
+// "&" that starts no character or entity reference written "E".
+std::string LimpaLinha(std::string_view linha);
+// Every line of the copy cleaned (the line ends become CR LF).
+std::string LimpaCopia(std::string_view copia);
+
+// The registers file test: the path in upper case with "Ç" as "C" must hold "ENCERRAMENTO" for month 13,
+// else the month's list text with "Ç" as "C" ("MARCO"; the whole "14º ENCERRAMENTO FINAL" for 14).
+bool ArquivoDoMes(std::string_view caminho, int mes);
+
+// The application code normalised by fiscal year (empty for a blank code).
+std::string RETORNA_APLICACAO(std::string_view CODIGO, int anoFiscal);
+// Every "." of an amount written "," in the previous-year mode; the text unchanged otherwise.
+std::string AjustaSeparadorDecimal(std::string_view valor, bool anoAnterior);
+
+}  // namespace qvor::importacao

@@ -1,0 +1,182 @@
+#pragma once
+// The data module of the entity import screen "Carregar XML das Entidades" (no widgets): the engine's
+// state, the chosen file on a copy in memory (the file is only read), its parse check, the month markers,
+// the economic-category check, the removal of a loaded month and the confirm, which removes or imports in
+// one transaction of its own on the main connection and records the load in DESCRITOR. The walk of the
+// document's records goes through IPercursoImportacao. Messages go through the dialog presenter, the wait
+// texts through the notifier.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DataModules/UInterceptadores.h"
+#include "import/PreparaArquivo.h"
+#include "platform/db/Connection.h"
+#include "platform/xml/Documento.h"
+#include "shell/Notificador.h"
+
+namespace qvor::datamodules {
+class TDM;
+}
+
+namespace qvor::importacao {
+
+class TdmCarregaXML;
+
+// How the screen was opened: normal; previous-year mode (form tag 2 with XMLANTERIOR); registers only
+// (CADASTRO "S", from the entity re-send screen).
+struct TModoCarregaXML {
+    int Tag = 0;
+    bool XMLANTERIOR = false;
+    std::string CADASTRO;
+    bool AnoAnterior() const { return Tag == 2; }
+};
+// The mode from an opener's key/value pairs ("Tag", "XMLANTERIOR" "S", "CADASTRO").
+TModoCarregaXML ModoDosDados(const std::vector<std::pair<std::string, std::string>>& dados);
+
+// What the screen hands over on "&Confirmar".
+struct TEscolhasCarregaXML {
+    std::string OPERACAO;      // "I" import, "E" removal
+    int tipo = -1;             // index of the type list (-1: none)
+    int mes = 0;               // 1 to 14 (0: none)
+    std::string entidade;      // EdtEntidade
+    std::string nomeEntidade;  // LblEntidade
+    std::string caminho;       // EdtLocal
+};
+
+// The walk of the document's records into the staging tables. It runs inside the confirm's transaction
+// (TdmCarregaXML::Transacao()): once it accepts the root it calls AceitaRaiz (which removes the month's
+// earlier load), appends rows through NovaLinha/GravaLinhas and sets EXERC; a rejected document sets
+// SITUACAO to 99 (the confirm then rolls back).
+class IPercursoImportacao {
+public:
+    virtual ~IPercursoImportacao() = default;
+    virtual void PERCORRE_XML(TdmCarregaXML& dm, const xml::TXMLDocument& documento) = 0;
+};
+// The walk of this program.
+std::unique_ptr<IPercursoImportacao> CriaPercursoPrograma();
+
+// How a confirm ended.
+enum class TResultadoConfirmacao {
+    Recusado,   // a check or a question ended it; nothing changed
+    Gravado,    // committed: the screen goes back to idle
+    Falhou,     // rolled back (rows refused, document rejected or an error); the choices stay
+};
+
+class TdmCarregaXML {
+public:
+    // arquivoMuraveIni: MURAVE.INI (empty: shell::CaminhoMuraveIni()); baseNamespace: the court's namespace
+    // base ([XML] NAMESPACE_BASE); escolhePasta: the schema folder dialog ("" when cancelled).
+    TdmCarregaXML(datamodules::TDM& dm, TModoCarregaXML modo, std::unique_ptr<IPercursoImportacao> percurso,
+                  shell::INotificador* notificador = nullptr, std::string arquivoMuraveIni = {},
+                  std::string baseNamespace = {}, std::function<std::string()> escolhePasta = {});
+    ~TdmCarregaXML();
+    TdmCarregaXML(const TdmCarregaXML&) = delete;
+    TdmCarregaXML& operator=(const TdmCarregaXML&) = delete;
+
+    datamodules::TDM& DM() { return dm_; }
+    const TModoCarregaXML& Modo() const { return modo_; }
+    // The client record's fiscal year (its MEXER).
+    int AnoFiscal();
+
+    // The screen's show: the key counter back to 0.
+    void FormShow();
+
+    // The file choice: reads the file into the copy; marked files stay as they are (BRESANTO "S"), others
+    // are normalised on the copy (BRESANTO "N"). Answers the copy's text for the memo (UTF-8), or none when
+    // the file cannot be read (the copy is then empty).
+    std::optional<std::string> CarregaArquivo(const std::string& caminho);
+    const std::string& Copia() const { return copia_; }
+    // The copy's text as the memo shows it (UTF-8).
+    std::string TextoMemo() const;
+    void LimpaArquivo();  // forgets the copy and its file
+
+    // The parse check of the chosen file, on its cleaned copy: false (after its message) when the file is
+    // missing or the copy is not well formed.
+    bool Valida_xml(const std::string& Caminho);
+    // The schema folder, asked for when MURAVE.INI names none (shared with the XML viewer).
+    std::string RETORNA_CAMINHO_MURAVE();
+
+    // The months (1 to 14) of the entity and kind recorded in DESCRITOR, within the partition; the year
+    // is the fiscal year (the year before in previous-year mode).
+    std::array<bool, 14> StatusXML(const std::string& Entidade, TTipoArquivo tipo);
+    // The economic-category check of the mapper (the chart's categories loaded once).
+    bool VERIFICA_CATEC(const std::string& catec);
+
+    // The entity search's statement and its look-up of a typed code (bound; partition).
+    std::string SqlPesquisaEmpresa();
+    void PreparaPesquisaEmpresa(db::Query& q);
+    struct TEntidade {
+        std::string nome;
+        bool daCliente = true;  // in previous-year mode: the client's own entity
+    };
+    std::optional<TEntidade> LocalizaEntidade(const std::string& codigo);
+
+    // The confirm.
+    TResultadoConfirmacao BtnOkClick(const TEscolhasCarregaXML& e);
+    bool Executando() const { return executando_; }
+
+    // For the walk: the confirm's transaction, the choices, the removal of the month's earlier load.
+    db::Transaction& Transacao() { return *transacao_; }
+    const TEscolhasCarregaXML& Escolhas() const { return escolhas_; }
+    void AceitaRaiz();  // SITUACAO 1, then the month's earlier load removed (SITUACAO 2)
+    void APAGA_TABELA(db::Transaction& tr);
+    // The work query on the confirm's transaction: a new row with the next temporary key in `campoChave`,
+    // and the pending rows written (the rows refused count in ERROR).
+    datamodules::TQueryPrograma QRB;
+    void NovaLinha(const std::string& campoChave);
+    void GravaLinhas();
+    std::int64_t PkQRB() const { return _PkQRB; }
+
+    // The engine's public fields.
+    std::string TAGPAI, TAGMASTER, ARQUIVO;
+    int SITUACAO = 0;
+    int ERROR = 0;
+    int ENTIDADEMURAVE = 0;
+    int ENTIDADEQVOR = 0;
+    bool GRAVAR = false;
+    bool LANCA = false;
+    std::string NATI, NATF;
+    std::string EXERC;
+    std::string ANO_ATUAL, EST;
+    std::string BRESANTO = "N";
+    bool CONJUNTO = false;
+    bool FAZ_MSC_DEPARA = false;
+    int ENTIDADE_MURAVE_PADRAO = 0;
+
+    // The commitments carried over from earlier years and the agreements of the previous-year mode.
+    datamodules::TQueryPrograma CdsResto, CdsConv, CdsDescritor;
+
+    // Where the confirm asks the screen to put the focus after a refusal ("ArqRef", "MesRef",
+    // "EdtEntidade", "EdtLocal").
+    std::function<void(const std::string& controle)> foco;
+
+private:
+    void Prepara();
+    void Fecha(bool importacao, TResultadoConfirmacao& resultado);
+    std::string ArquivoIni() const;
+
+    datamodules::TDM& dm_;
+    TModoCarregaXML modo_;
+    std::unique_ptr<IPercursoImportacao> percurso_;
+    shell::INotificador* notificador_;
+    std::string arquivoIni_, baseNamespace_;
+    std::function<std::string()> escolhePasta_;
+    std::int64_t _PkQRB = 0;
+    std::string copia_, arquivoCopia_;
+    std::unique_ptr<xml::TXMLDocument> documento_;
+    struct TCatec {
+        std::string tipo, excluido, permiteRestos;
+    };
+    std::optional<std::map<std::string, TCatec>> CdsCatec;
+    std::unique_ptr<db::Transaction> transacao_;
+    TEscolhasCarregaXML escolhas_;
+    bool executando_ = false;
+};
+
+}  // namespace qvor::importacao

@@ -1,0 +1,750 @@
+// The entity import over a temporary installation with two partitions: the preparation of the chosen file
+// on a copy (the file keeps its bytes), the parse check, the month markers, the category check, the
+// removal of a loaded month, the confirm's refusals and its one transaction with a scripted walk, and the
+// screen offscreen in its three modes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DataModules/tdm/BaseDados.h"
+#include "import/PreparaArquivo.h"
+#include "import/UCarregaXMLEntidade.h"
+#include "import/UCarregaXMLEntidadeDados.h"
+#include "platform/db/Query.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "support/CaminhosTeste.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor;
+using namespace qvor::importacao;
+namespace fs = std::filesystem;
+
+namespace {
+
+// the Qt application of this executable is registered once, by the viewer's tests
+
+const std::string kBase = "https://tribunal.example";
+const std::string CR = "\r";
+
+std::string Le(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Escreve(const fs::path& p, const std::string& texto) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << texto;
+}
+
+TEST(PreparaArquivo, ApplicationCodesByFiscalYear) {
+    struct Caso {
+        const char* codigo;
+        int ano;
+        const char* esperado;
+    } casos[] = {
+        {"1100000", 2026, "1100000"}, {"110", 2026, "1100000"}, {"1101", 2026, "1100001"}, {"11000000", 2026, ""},
+        {"  ", 2026, ""},             {"110001", 2020, "110001"}, {"1100999", 2020, "110999"}, {"1101000", 2020, "1101000"},
+        {"1105", 2020, "110005"},     {"11000000", 2020, "11000000"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(RETORNA_APLICACAO(c.codigo, c.ano), c.esperado) << c.codigo << " " << c.ano;
+    EXPECT_EQ(AjustaSeparadorDecimal("1234.56", true), "1234,56");
+    EXPECT_EQ(AjustaSeparadorDecimal("1234.56", false), "1234.56");
+}
+
+TEST(PreparaArquivo, CleaningKeepsReferencesAndDropsEmptyDefaultNamespaces) {
+    struct Caso {
+        const char* linha;
+        const char* esperado;
+    } casos[] = {
+        {"<gen:Nome>M&M</gen:Nome>", "<gen:Nome>MEM</gen:Nome>"},
+        {"<a>&amp; &lt; &#38; &#x26;</a>", "<a>&amp; &lt; &#38; &#x26;</a>"},
+        {"<a>A & B &;x &#;</a>", "<a>A E B E;x E#;</a>"},
+        {"<Conta xmlns=\"\"><b xmlns=\"\"/></Conta>", "<Conta><b/></Conta>"},
+        {"<a xmlns=\"x\">", "<a xmlns=\"x\">"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(LimpaLinha(c.linha), c.esperado) << c.linha;
+}
+
+TEST(PreparaArquivo, RegistersFileNameNamesTheMonth) {
+    struct Caso {
+        const char* caminho;
+        int mes;
+        bool aceito;
+    } casos[] = {
+        {"/x/Cadastros_Marco.xml", 3, true},      {"/x/cadastros_março.xml", 3, true},
+        {"/x/CADASTROS_MARÇO.XML", 3, true},      {"/x/cadastros_abril.xml", 3, false},
+        {"/x/encerramento/cad.xml", 13, true},    {"/x/cad_13.xml", 13, false},
+        {"/x/14º ENCERRAMENTO FINAL.xml", 14, true}, {"/x/encerramento.xml", 14, false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(ArquivoDoMes(c.caminho, c.mes), c.aceito) << c.caminho;
+}
+
+TEST(PreparaArquivo, RootTagIsReplacedWholeOnceAndTagsSplit) {
+    const std::string arquivo =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<DetalheMovimentoMensal_14 xmlns=\"velho\"\n  xmlns:gen=\"velho\"\n"
+        "  xsi:schemaLocation=\"velho x.xsd\"><gen:Mes>14</gen:Mes>\n<DetalheMovimentoMensal fica=\"1\">\n</DetalheMovimentoMensal_14>\n";
+    const std::string copia = NormalizaCopia(arquivo, 2026, kBase);
+    const std::string ns = kBase + "/murave/xml/";
+    const std::string esperado = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                                 "<DetalheMovimentoMensal_14 xmlns=\"" + ns + "dadoscontabeis\"\r\n"
+                                 "xmlns:aux=\"" + ns + "auxiliar\"\r\n"
+                                 "xmlns:cadc=\"" + ns + "cadastroscontabeis\"\r\n"
+                                 "xmlns:gen=\"" + ns + "generico\"\r\n"
+                                 "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\r\n"
+                                 "xsi:schemaLocation=\"" + ns + "dadoscontabeis ../dadoscontabeis/MURAVE_CONTASCORRENTES_14_2025_A.XSD\">\r\n"
+                                 "<DetalheMovimentoMensal fica=\"1\">\r\n</DetalheMovimentoMensal_14>\r\n";
+    EXPECT_EQ(copia, esperado);
+    // the ledger family binds cadc to its own word; the plain files name the schema of the year
+    auto linhas = LinhasDoTexto("<BalanceteContabilGeral>\n</BalanceteContabilGeral>\n");
+    ASSERT_TRUE(AlteraTopoXml(linhas, 2026, kBase));
+    EXPECT_EQ(linhas[3], "xmlns:gen=\"" + ns + "generico\"");
+    EXPECT_EQ(linhas[2], "xmlns:cadc=\"" + ns + "cadcontabeis\"");
+    EXPECT_NE(linhas[5].find("MURAVE_CONTASCONTABEIS_2026_A.XSD"), std::string::npos);
+    auto cad = LinhasDoTexto("<CadastrosContabeis a=\"1\">\n</CadastrosContabeis>");
+    ASSERT_TRUE(AlteraTopoXml(cad, 2026, kBase));
+    EXPECT_EQ(cad.size(), 6u);  // five lines of the tag (no cadc namespace) and the end tag
+    EXPECT_NE(cad[4].find("../cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD"), std::string::npos);
+    auto nada = LinhasDoTexto("<Outro>\n</Outro>");
+    EXPECT_FALSE(AlteraTopoXml(nada, 2026, kBase));
+}
+
+// The installation: two clients (partitions 0 and 1), entities 5 (court code 50) and 7 (none), an earlier
+// load of March for entity 5 in every kind, rows that must survive a removal.
+class CarregaXML : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        auto o = test::DefaultInstallationOptions();
+        o.previousYear = false;
+        o.fiscalSql = {
+            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE', '2026', 'SP', '1')",
+            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (2, 1, 1, 'OUTRO', '2026', 'SP', '2')",
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE, CODMURAVE) VALUES (1, 0, 1, 'PREFEITURA', 1, 'N', '10')",
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE, CODMURAVE) VALUES (5, 0, 5, 'CAMARA', 2, 'S', '50')",
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE, CODMURAVE) VALUES (7, 0, 7, 'AUTARQUIA', 2, 'S', '0')",
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE, CODMURAVE) VALUES (15, 1, 5, 'CAMARA 2', 2, 'S', '51')",
+            "INSERT INTO CONPLA_TCE (BALCO, TITCO, DB, IDENTIFICADOR_SUP_FINAN) VALUES ('111110100', 'CAIXA', 0, 'F')",
+            "INSERT INTO CONPLA_TCE (BALCO, TITCO, DB, IDENTIFICADOR_SUP_FINAN) VALUES ('311110100', 'VPD', 0, 'P')",
+        };
+        o.chartSql = {
+            "INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, EXCLUIDO, PERMITE_RESTOS) VALUES ('33903000', 'SP', '2026', 'S', 'N', 'N')",
+            "INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, EXCLUIDO, PERMITE_RESTOS) VALUES ('33903001', 'SP', '2026', 'S', 'N', 'S')",
+            "INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, EXCLUIDO, PERMITE_RESTOS) VALUES ('33903900', 'SP', '2026', 'A', 'N', 'N')",
+            "INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, EXCLUIDO, PERMITE_RESTOS) VALUES ('33903901', 'SP', '2026', 'A', 'S', 'S')",
+            "INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, EXCLUIDO, PERMITE_RESTOS) VALUES ('33903902', 'SP', '2026', 'A', 'S', 'N')",
+            "INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, EXCLUIDO, PERMITE_RESTOS) VALUES ('33903903', 'SP', '2026', 'A', NULL, 'N')",
+            "INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, EXCLUIDO, PERMITE_RESTOS) VALUES ('44905200', 'SP', '2025', 'A', 'N', 'N')",
+        };
+        inst_ = new test::TestInstallation(o);
+        inst_->CloseAll();
+    }
+    static void TearDownTestSuite() {
+        delete inst_;
+        inst_ = nullptr;
+    }
+    void SetUp() override {
+        test::DefineCaminhosTeste(*inst_);
+        apresentador_ = std::make_unique<ui::ApresentadorTemporario>(dialogos);
+        dialogos.respostaPadrao = ui::ResultadoModal::OK;
+        pasta = inst_->Root() / "import" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(pasta);
+        fs::create_directories(pasta);
+        ini = pasta / "MURAVE.INI";
+        Escreve(ini, "[PATH]\r\nXSDOFICIAL=" + pasta.string() + "\r\n");
+        dm = std::make_unique<datamodules::TDM>();
+        ASSERT_FALSE(dm->FiltraDB().empty());
+        Executa("DELETE FROM DESCRITOR");
+        Executa("DELETE FROM ZMV_CAD_APLICACAO");
+        Executa("DELETE FROM ZMV_CAD_GENERICA");
+        Executa("DELETE FROM ZMV_CCR_DISPONIBILIDADE");
+        Executa("DELETE FROM ZMV_CCR_CONTRAPARTIDA");
+        Executa("DELETE FROM CONPLA_TCE_MES");
+        // the earlier load: entity 5, March, every kind; and what no removal of it may touch
+        long pk = 1000;
+        for (const char* tipo : {"CADASTRO", "CONTABIL", "CORRENTE"}) {
+            Descritor(pk++, 0, 5, "03", "2026", tipo);
+            Descritor(pk++, 1, 5, "03", "2026", tipo);   // the other partition
+            Descritor(pk++, 0, 5, "04", "2026", tipo);   // another month
+            Descritor(pk++, 0, 5, "03", "2025", tipo);   // another year
+            Descritor(pk++, 0, 6, "03", "2026", tipo);   // another entity
+        }
+        for (const char* t : {"ZMV_CAD_APLICACAO", "ZMV_CCR_DISPONIBILIDADE", "ZMV_CCR_CONTRAPARTIDA"}) {
+            const std::string tab = t;
+            auto linha = [&](int db, int ent, const char* mes, const char* exerc) {
+                Executa("INSERT INTO " + tab + " (PK_" + tab + ", DB, ENTIDADE_QVOR, MES, EXERC) VALUES (" + std::to_string(pk++) +
+                        ", " + std::to_string(db) + ", " + std::to_string(ent) + ", '" + mes + "', " + exerc + ")");
+            };
+            linha(0, 5, "03", "'2026'");
+            linha(0, 5, "03", "NULL");
+            linha(0, 5, "03", "'2025'");
+            linha(0, 5, "04", "'2026'");
+            linha(0, 6, "03", "'2026'");
+            linha(1, 5, "03", "'2026'");
+        }
+        for (auto [db, ug, mes] : {std::tuple{0, 5, 3}, {0, 5, 3}, {0, 5, 4}, {0, 6, 3}, {1, 5, 3}})
+            Executa("INSERT INTO CONPLA_TCE_MES (PK_CONPLA_TCE_MES, DB, UG, MES, BALCO) VALUES (" + std::to_string(pk++) + ", " +
+                    std::to_string(db) + ", " + std::to_string(ug) + ", " + std::to_string(mes) + ", '111110100')");
+        dialogos.Limpa();
+    }
+    void TearDown() override {
+        form.reset();
+        dados.reset();
+        dm.reset();
+        apresentador_.reset();
+        datamodules::DefinirCaminhosPrograma(nullptr);
+    }
+    void Executa(const std::string& sql) {
+        db::Query q(dm->Conexao);
+        q.SetSQL(sql);
+        q.ExecSQL();
+    }
+    void Descritor(long pk, int db, int ent, const char* mes, const char* exerc, const char* tipo) {
+        Executa("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO, BRESANTO) VALUES (" + std::to_string(pk) +
+                ", " + std::to_string(db) + ", " + std::to_string(ent) + ", '" + mes + "', '" + exerc + "', '" + tipo + "', 'N')");
+    }
+    int Conta(const std::string& sql) {
+        db::Query q(dm->Conexao);
+        q.SetSQL(sql);
+        q.Open();
+        return q.FieldAt(0).AsInteger();
+    }
+    // Every row of the staging tables and DESCRITOR, as one text (to show that nothing changed).
+    std::string Retrato() {
+        std::string r;
+        for (const char* sql : {"SELECT PK_DESCRITOR FROM DESCRITOR ORDER BY 1", "SELECT PK_ZMV_CAD_APLICACAO FROM ZMV_CAD_APLICACAO ORDER BY 1",
+                                "SELECT PK_ZMV_CCR_DISPONIBILIDADE FROM ZMV_CCR_DISPONIBILIDADE ORDER BY 1",
+                                "SELECT PK_ZMV_CCR_CONTRAPARTIDA FROM ZMV_CCR_CONTRAPARTIDA ORDER BY 1",
+                                "SELECT PK_CONPLA_TCE_MES FROM CONPLA_TCE_MES ORDER BY 1", "SELECT PK_ZMV_CAD_GENERICA FROM ZMV_CAD_GENERICA ORDER BY 1"}) {
+            db::Query q(dm->Conexao);
+            q.SetSQL(sql);
+            q.Open();
+            for (; !q.Eof(); q.Next()) r += q.FieldAt(0).AsString() + ",";
+            r += "|";
+        }
+        return r;
+    }
+    std::vector<std::string> Textos() const {
+        std::vector<std::string> v;
+        for (const auto& p : dialogos.Pedidos()) v.push_back(p.texto);
+        return v;
+    }
+    TdmCarregaXML& Dados(TModoCarregaXML modo = {}, std::function<void(TdmCarregaXML&)> percurso = {}) {
+        struct Percurso final : IPercursoImportacao {
+            std::function<void(TdmCarregaXML&)> f;
+            void PERCORRE_XML(TdmCarregaXML& d, const xml::TXMLDocument&) override {
+                if (f) f(d);
+            }
+        };
+        auto p = std::make_unique<Percurso>();
+        p->f = std::move(percurso);
+        dados = std::make_unique<TdmCarregaXML>(*dm, modo, std::move(p), nullptr, ini.string(), kBase);
+        dados->FormShow();
+        return *dados;
+    }
+    // A well-formed registers file of March.
+    fs::path ArquivoMarco(const std::string& corpo = "<gen:Nome>M&amp;M</gen:Nome>") {
+        const fs::path f = pasta / "CADASTROS_MARCO.XML";
+        Escreve(f, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<CadastrosContabeis xmlns:gen=\"g\">\n" + corpo +
+                       "\n</CadastrosContabeis>\n");
+        return f;
+    }
+    static TEscolhasCarregaXML Escolhas(const char* op, int tipo, int mes, const std::string& caminho = {}) {
+        TEscolhasCarregaXML e;
+        e.OPERACAO = op;
+        e.tipo = tipo;
+        e.mes = mes;
+        e.entidade = "5";
+        e.nomeEntidade = "CAMARA";
+        e.caminho = caminho;
+        return e;
+    }
+
+    static test::TestInstallation* inst_;
+    ui::ApresentadorRoteirizado dialogos;
+    std::unique_ptr<ui::ApresentadorTemporario> apresentador_;
+    std::unique_ptr<datamodules::TDM> dm;
+    std::unique_ptr<TdmCarregaXML> dados;
+    std::unique_ptr<TFrmCarregaXML> form;
+    fs::path pasta, ini;
+};
+
+test::TestInstallation* CarregaXML::inst_ = nullptr;
+
+TEST_F(CarregaXML, TheChosenFileIsOnlyReadAndItsCopyNormalised) {
+    const fs::path f = pasta / "DetalheMovimentoMensal_14.xml";
+    const std::string bytes = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<DetalheMovimentoMensal_14 xmlns=\"x\">\n"
+                              "<gen:Nome>Jo\xE3o M&M &amp; C</gen:Nome></DetalheMovimentoMensal_14>\n";
+    Escreve(f, bytes);
+    auto& d = Dados();
+    const auto memo = d.CarregaArquivo(f.string());
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(d.BRESANTO, "N");
+    EXPECT_EQ(memo->rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<DetalheMovimentoMensal_14 xmlns=\"" + kBase +
+                              "/murave/xml/dadoscontabeis\"\r\nxmlns:aux=",
+                          0),
+              0u)
+        << *memo;
+    EXPECT_NE(memo->find("../dadoscontabeis/MURAVE_CONTASCORRENTES_14_2025_A.XSD\">\r\n<gen:Nome>"), std::string::npos);
+    EXPECT_NE(memo->find("João"), std::string::npos);  // the copy keeps the declared encoding; the memo reads it
+    EXPECT_NE(d.Copia().find("Jo\xE3o"), std::string::npos);
+    EXPECT_TRUE(d.Valida_xml(f.string())) << (dialogos.Quantidade() ? dialogos.Ultimo().texto : "");
+    EXPECT_NE(d.Copia().find("MEM &amp; C"), std::string::npos);
+    EXPECT_EQ(Le(f), bytes);  // the file on disk is untouched
+
+    // a marked file stays as it is
+    const fs::path m = pasta / "marcado.xml";
+    const std::string marcado = "<?xml version=\"1.0\"?>\n<!--\n  gerado\n  BRESANTO\n-->\n<CadastrosContabeis><a/></CadastrosContabeis>\n";
+    Escreve(m, marcado);
+    ASSERT_TRUE(d.CarregaArquivo(m.string()));
+    EXPECT_EQ(d.BRESANTO, "S");
+    EXPECT_EQ(d.Copia(), marcado);
+}
+
+TEST_F(CarregaXML, TheParseCheckNamesTheFaultAndAMissingFileFails) {
+    auto& d = Dados();
+    EXPECT_FALSE(d.Valida_xml((pasta / "nao_existe.xml").string()));
+    EXPECT_EQ(Textos(), std::vector<std::string>{"Arquivo Xml não Encontrado!"});
+    dialogos.Limpa();
+    const fs::path f = pasta / "ruim.xml";
+    Escreve(f, "<?xml version=\"1.0\"?>\n<!--\n\nBRESANTO\n-->\n<CadastrosContabeis>\n<a></b>\n</CadastrosContabeis>\n");
+    ASSERT_TRUE(d.CarregaArquivo(f.string()));
+    EXPECT_FALSE(d.Valida_xml(f.string()));
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    const std::string t = dialogos.Ultimo().texto;
+    EXPECT_EQ(t.rfind("Arquivo inválido! " + CR + "LINHA:7" + CR + "CARACTER NA POSIÇÃO:", 0), 0u) << t;
+    EXPECT_NE(t.find(CR + "CAUSA DO ERRO:"), std::string::npos) << t;
+    EXPECT_NE(t.find("<a></b>"), std::string::npos) << t;
+    EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
+    // the confirm stops there, changing nothing
+    const std::string antes = Retrato();
+    dialogos.Limpa();
+    dialogos.Responde(ui::ResultadoModal::OK).Responde(ui::ResultadoModal::OK);
+    EXPECT_EQ(d.BtnOkClick(Escolhas("I", 0, 3, f.string())), TResultadoConfirmacao::Recusado);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Operação Cancelada!!!" + CR + "Arquivo com Erros, verifique!!!");
+    EXPECT_EQ(Retrato(), antes);
+}
+
+TEST_F(CarregaXML, RefusalsLeaveEveryTableAsItWas) {
+    const std::string arquivo = ArquivoMarco().string();
+    const fs::path abril = pasta / "CADASTROS_ABRIL.XML";
+    Escreve(abril, Le(arquivo));
+    struct Caso {
+        TEscolhasCarregaXML e;
+        std::vector<ui::ResultadoModal> respostas;
+        std::string mensagem;
+    };
+    auto com = [](TEscolhasCarregaXML e, auto f) {
+        f(e);
+        return e;
+    };
+    const std::vector<Caso> casos = {
+        {Escolhas("I", -1, 3, arquivo), {}, "Informe o Tipo de Arquivo!!!"},
+        {Escolhas("I", 0, 0, arquivo), {}, "Informe o Mês de Referência!!!"},
+        {com(Escolhas("I", 0, 3, arquivo), [](auto& e) { e.entidade = "  "; }), {}, "Informe a Entidade do QVOR!!!"},
+        {com(Escolhas("I", 0, 3, arquivo), [](auto& e) { e.entidade = "7"; }), {}, "Informe o Código do Murave para a Entidade 7 !!!"},
+        {com(Escolhas("I", 0, 3, arquivo), [](auto& e) { e.entidade = "99"; }), {}, "Informe o Código do Murave para a Entidade 99 !!!"},
+        {Escolhas("I", 2, 3, ""), {}, "Informe o Arquivo XML de CONTAS CORRENTES!!!"},
+        {Escolhas("I", 0, 3, abril.string()), {ui::ResultadoModal::Sim}, "Arquivo XML não é referente ao Mês Selecionado!!!"},
+        {Escolhas("I", 0, 3, arquivo), {ui::ResultadoModal::Nao}, ""},
+        {Escolhas("E", 0, 3), {ui::ResultadoModal::Nao}, ""},
+    };
+    int chamadas = 0;
+    auto& d = Dados({}, [&](TdmCarregaXML&) { ++chamadas; });
+    std::vector<std::string> focos;
+    d.foco = [&](const std::string& c) { focos.push_back(c); };
+    const std::string antes = Retrato();
+    for (const auto& c : casos) {
+        dialogos.Limpa();
+        for (auto r : c.respostas) dialogos.Responde(r);
+        EXPECT_EQ(d.BtnOkClick(c.e), TResultadoConfirmacao::Recusado) << c.mensagem;
+        if (!c.mensagem.empty()) {
+            ASSERT_GE(dialogos.Quantidade(), 1u);
+            EXPECT_EQ(dialogos.Ultimo().texto, c.mensagem);
+            EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
+        } else {
+            EXPECT_EQ(dialogos.Ultimo().padrao, ui::Botao::Nao);  // the question's default is No
+        }
+        EXPECT_EQ(Retrato(), antes) << c.mensagem;
+    }
+    EXPECT_EQ(chamadas, 0);
+    EXPECT_EQ(focos, (std::vector<std::string>{"ArqRef", "MesRef", "EdtEntidade", "EdtEntidade", "EdtEntidade", "EdtLocal", "MesRef"}));
+}
+
+TEST_F(CarregaXML, MonthMarkersReadTheEntitysLoadsOfThePartition) {
+    Descritor(1, 0, 5, "01", "2026", "CADASTRO");
+    Descritor(2, 0, 5, "02", "2026", "CADASTRO");
+    Descritor(3, 0, 5, "13", "2026", "CADASTRO");
+    Descritor(4, 1, 5, "05", "2026", "CADASTRO");  // another partition
+    Descritor(5, 0, 5, "06", "2026", "CONTABIL");  // another kind
+    Descritor(6, 0, 5, "08", "2025", "CORRENTE");  // the previous year
+    auto& d = Dados();
+    const auto meses = d.StatusXML("5", TTipoArquivo::Cadastros);
+    // 03 and 04 are the fixture's earlier loads
+    for (int m = 1; m <= 14; ++m) EXPECT_EQ(meses[m - 1], m == 1 || m == 2 || m == 3 || m == 4 || m == 13) << m;
+    TModoCarregaXML anterior;
+    anterior.Tag = 2;
+    anterior.XMLANTERIOR = true;
+    auto& a = Dados(anterior);
+    const auto ant = a.StatusXML("5", TTipoArquivo::ContasCorrentes);
+    for (int m = 1; m <= 14; ++m) EXPECT_EQ(ant[m - 1], m == 3 || m == 8) << m;
+}
+
+TEST_F(CarregaXML, CategoryCheckOfTheYearsTable) {
+    auto& d = Dados();
+    struct Caso {
+        const char* catec;
+        bool esperado;
+    } casos[] = {
+        {"44905200", false},  // only in another year's table
+        {"33903000", false},  // tipo S, no remainders
+        {"33903001", true},   // tipo S, remainders allowed
+        {"33903900", true},   // not excluded
+        {"33903901", true},   // excluded, remainders allowed
+        {"33903902", false},  // excluded, no remainders
+        {"33903903", true},   // exclusion empty
+        {"3390300", false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(d.VERIFICA_CATEC(c.catec), c.esperado) << c.catec;
+    EXPECT_FALSE(dm->ConexaoPCASP.IsOpen());  // loaded once, the chart connection closed after
+}
+
+TEST_F(CarregaXML, RemovalDeletesOnlyTheEntitysMonthOfTheKind) {
+    struct Caso {
+        TModoCarregaXML modo;
+        int tipo;
+        const char* tabela;
+        int restam;  // rows of entity 5, March, partition 0 left in the kind's table
+    };
+    TModoCarregaXML anterior;
+    anterior.Tag = 2;
+    anterior.XMLANTERIOR = true;
+    const std::vector<Caso> casos = {
+        {{}, 0, "ZMV_CAD_APLICACAO", 1},        // 2026 and no year removed; 2025 stays
+        {{}, 2, "ZMV_CCR_CONTRAPARTIDA", 2},    // only 2026
+        {anterior, 2, "ZMV_CCR_DISPONIBILIDADE", 2},  // only 2025
+    };
+    for (const auto& c : casos) {
+        TearDown();
+        SetUp();
+        SCOPED_TRACE(c.tabela);
+        const std::string t = c.tabela;
+        const int outras = Conta("SELECT COUNT(*) FROM " + t + " WHERE NOT (DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '03')");
+        auto& d = Dados(c.modo);
+        dialogos.Responde(ui::ResultadoModal::Sim);
+        EXPECT_EQ(d.BtnOkClick(Escolhas("E", c.tipo, 3)), TResultadoConfirmacao::Gravado);
+        EXPECT_EQ(Textos().front(), std::string("Deseja realmente excluir os registros de ") + TextosTipoArquivo()[c.tipo] +
+                                        " referente ao mês de MARÇO pertencente a entidade CAMARA?");
+        EXPECT_EQ(dialogos.Ultimo().texto, "Registros do Excluídos com Sucesso!!!");
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM " + t + " WHERE DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '03'"), c.restam);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM " + t + " WHERE NOT (DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '03')"), outras);
+        const std::string ano = c.modo.AnoAnterior() ? "2025" : "2026";
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESCRITOR WHERE DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '03' AND EXERC = '" + ano +
+                        "' AND TIPO = '" + TipoDescritor(static_cast<TTipoArquivo>(c.tipo)) + "'"),
+                  0);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESCRITOR"), 14);
+    }
+    TearDown();
+    SetUp();
+    // a ledger balance: the entity's month of any year, within the partition
+    auto& d = Dados();
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    EXPECT_EQ(d.BtnOkClick(Escolhas("E", 1, 3)), TResultadoConfirmacao::Gravado);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE DB = 0 AND UG = 5 AND MES = 3"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONPLA_TCE_MES"), 3);
+}
+
+TEST_F(CarregaXML, TheImportIsOneTransaction) {
+    const std::string arquivo = ArquivoMarco().string();
+    auto linha = [](TdmCarregaXML& d, const std::string& fixo) {
+        d.NovaLinha("PK_ZMV_CAD_APLICACAO");
+        d.QRB.FieldByName("DB").SetInteger(0);
+        d.QRB.FieldByName("ENTIDADE_QVOR").SetInteger(5);
+        d.QRB.FieldByName("MES").SetString("03");
+        d.QRB.FieldByName("EXERC").SetString("2026");
+        d.QRB.FieldByName("FIXO").SetString(fixo);
+        d.QRB.Post();
+        d.GravaLinhas();
+    };
+    auto abre = [](TdmCarregaXML& d) {
+        d.QRB.Close();
+        d.QRB.SetTransaction(&d.Transacao());
+        d.QRB.SetSQL("SELECT * FROM ZMV_CAD_APLICACAO WHERE 1 = 0");
+        d.QRB.Open();
+    };
+    const int existente = Conta("SELECT MIN(PK_ZMV_CAD_APLICACAO) FROM ZMV_CAD_APLICACAO WHERE ENTIDADE_QVOR = 6");
+    const std::string antes = Retrato();
+    const int doMes = Conta("SELECT COUNT(*) FROM ZMV_CAD_APLICACAO WHERE DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '03'");
+    {
+        SCOPED_TRACE("a row the database refuses");
+        auto& d = Dados({}, [&](TdmCarregaXML& d) {
+            d.AceitaRaiz();
+            d.EXERC = "2026";
+            abre(d);
+            linha(d, "1");
+            // a key the table already has: the database refuses the row
+            d.NovaLinha("PK_ZMV_CAD_APLICACAO");
+            d.QRB.FieldByName("PK_ZMV_CAD_APLICACAO").SetInteger(existente);
+            d.QRB.FieldByName("FIXO").SetString("2");
+            d.QRB.Post();
+            d.GravaLinhas();
+        });
+        dialogos.Responde(ui::ResultadoModal::Sim);
+        EXPECT_EQ(d.BtnOkClick(Escolhas("I", 0, 3, arquivo)), TResultadoConfirmacao::Falhou);
+        EXPECT_EQ(dialogos.Ultimo().texto, "Erro ao Gravar os Registros do XML!!!");
+        EXPECT_EQ(Retrato(), antes);
+        EXPECT_EQ(d.PkQRB(), -2);
+    }
+    {
+        SCOPED_TRACE("the document rejected after the removal");
+        auto& d = Dados({}, [&](TdmCarregaXML& d) {
+            d.AceitaRaiz();
+            d.SITUACAO = 99;
+        });
+        dialogos.Limpa();
+        dialogos.Responde(ui::ResultadoModal::Sim);
+        EXPECT_EQ(d.BtnOkClick(Escolhas("I", 0, 3, arquivo)), TResultadoConfirmacao::Falhou);
+        EXPECT_EQ(Retrato(), antes);
+    }
+    {
+        SCOPED_TRACE("an exception during the walk");
+        auto& d = Dados({}, [&](TdmCarregaXML& d) {
+            d.AceitaRaiz();
+            throw std::runtime_error("falha no percurso");
+        });
+        dialogos.Limpa();
+        dialogos.Responde(ui::ResultadoModal::Sim);
+        EXPECT_EQ(d.BtnOkClick(Escolhas("I", 0, 3, arquivo)), TResultadoConfirmacao::Falhou);
+        EXPECT_EQ(dialogos.Ultimo().texto, "falha no percurso");
+        EXPECT_EQ(Retrato(), antes);
+    }
+    {
+        SCOPED_TRACE("a clean import");
+        auto& d = Dados({}, [&](TdmCarregaXML& d) {
+            d.AceitaRaiz();
+            d.EXERC = "2026";
+            abre(d);
+            linha(d, "1");
+            linha(d, "2");
+            linha(d, "3");
+        });
+        dialogos.Limpa();
+        dialogos.Responde(ui::ResultadoModal::Sim);
+        EXPECT_EQ(d.BtnOkClick(Escolhas("I", 0, 3, arquivo)), TResultadoConfirmacao::Gravado);
+        EXPECT_EQ(Textos().front(), "O dados já incluidos de CADASTROS CONTÁBEIS do mês de MARÇO pertencente a entidade CAMARA serão "
+                                    "excluídos para a Importação!!!" + CR + "Deseja realmente continuar?");
+        EXPECT_EQ(dialogos.Ultimo().texto, "Registros do XML Gravados com Sucesso!!!");
+        // the earlier rows of 2026 and without a year replaced by the three new ones (keys from the generator)
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM ZMV_CAD_APLICACAO WHERE DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '03'"), doMes - 2 + 3);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM ZMV_CAD_APLICACAO WHERE FIXO IN ('1', '2', '3') AND PK_ZMV_CAD_APLICACAO > 0"), 3);
+        db::Query q(dm->Conexao);
+        q.SetSQL("SELECT PK_DESCRITOR, MES, EXERC, DB, BRESANTO, TIPO FROM DESCRITOR WHERE ENTIDADE_QVOR = 5 AND MES = '03' AND "
+                 "EXERC = '2026' AND TIPO = 'CADASTRO' AND DB = 0");
+        q.Open();
+        ASSERT_FALSE(q.Eof());
+        EXPECT_GT(q.FieldByName("PK_DESCRITOR").AsInt64(), 0);
+        EXPECT_EQ(q.FieldByName("BRESANTO").AsString(), "N");
+        q.Next();
+        EXPECT_TRUE(q.Eof());
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESCRITOR WHERE DB = 1 AND ENTIDADE_QVOR = 5 AND MES = '03' AND TIPO = 'CADASTRO'"), 1);
+    }
+}
+
+TEST_F(CarregaXML, ALedgerBalanceImportFillsTheSurplusIdentifier) {
+    const fs::path f = pasta / "balancete.xml";
+    Escreve(f, "<?xml version=\"1.0\"?>\n<!--\n  gerado\n  BRESANTO\n-->\n<BalanceteContabilGeral>\n</BalanceteContabilGeral>\n");
+    auto& d = Dados({}, [&](TdmCarregaXML& d) {
+        d.AceitaRaiz();
+        d.QRB.Close();
+        d.QRB.SetTransaction(&d.Transacao());
+        d.QRB.SetSQL("SELECT * FROM CONPLA_TCE_MES WHERE 1 = 0");
+        d.QRB.Open();
+        for (const char* balco : {"111110100", "311110100"}) {
+            d.NovaLinha("PK_CONPLA_TCE_MES");
+            d.QRB.FieldByName("DB").SetInteger(0);
+            d.QRB.FieldByName("UG").SetInteger(5);
+            d.QRB.FieldByName("MES").SetInteger(3);
+            d.QRB.FieldByName("BALCO").SetString(balco);
+            d.QRB.Post();
+            d.GravaLinhas();
+        }
+    });
+    ASSERT_TRUE(d.CarregaArquivo(f.string()));
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    EXPECT_EQ(d.BtnOkClick(Escolhas("I", 1, 3, f.string())), TResultadoConfirmacao::Gravado) << dialogos.Ultimo().texto;
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE UG = 5 AND MES = 3 AND DB = 0 AND ISF = 'F' AND BALCO = '111110100'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE UG = 5 AND MES = 3 AND DB = 0 AND ISF IS NULL AND BALCO = '311110100'"), 1);
+    EXPECT_EQ(d.PkQRB(), -2);
+    // the marked file's load is recorded with its mark
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESCRITOR WHERE DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '03' AND EXERC = '2026' AND "
+                    "TIPO = 'CONTABIL' AND BRESANTO = 'S'"),
+              1);
+}
+
+TEST_F(CarregaXML, EntitySearchAndTypedCodeLookUp) {
+    Executa("DELETE FROM CONDIA_TCE");
+    Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, IE, DATAE) VALUES (1, 0, 5, 12, '2026-01-31')");
+    Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, IE, DATAE) VALUES (2, 0, 5, 33, '2026-12-31')");
+    Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, IE, DATAE) VALUES (3, 1, 7, 34, '2026-12-30')");
+    auto lista = [this](TdmCarregaXML& d) {
+        db::Query q(dm->Conexao);
+        d.PreparaPesquisaEmpresa(q);
+        q.Open();
+        std::vector<std::string> r;
+        for (; !q.Eof(); q.Next())
+            r.push_back(q.FieldByName("EMPRESA").AsString() + " " + q.FieldByName("NOME").AsString() + " " +
+                        (q.FieldByName("LANC_FINAL").IsNull() ? "-" : q.FieldByName("LANC_FINAL").AsString()));
+        return r;
+    };
+    auto& normal = Dados();
+    // not the city hall (TIPO 1), not the other partition's entities; the closing date from IE 33 on
+    const auto n = lista(normal);
+    ASSERT_EQ(n.size(), 2u);
+    EXPECT_EQ(n[0].substr(0, 9), "7 AUTARQU");
+    EXPECT_EQ(n[0].substr(n[0].size() - 2), " -");
+    EXPECT_EQ(n[1].rfind("5 CAMARA ", 0), 0u);
+    EXPECT_NE(n[1].find("2026"), std::string::npos);
+    EXPECT_EQ(normal.LocalizaEntidade("5")->nome, "CAMARA");
+    EXPECT_FALSE(normal.LocalizaEntidade("1"));
+    EXPECT_FALSE(normal.LocalizaEntidade("5 or 1=1"));
+    TModoCarregaXML anterior;
+    anterior.Tag = 2;
+    anterior.XMLANTERIOR = true;
+    auto& a = Dados(anterior);
+    EXPECT_EQ(lista(a).size(), 3u);  // the client's own entity and those that send their own documents
+    ASSERT_TRUE(a.LocalizaEntidade("1"));
+    EXPECT_TRUE(a.LocalizaEntidade("1")->daCliente);
+    EXPECT_FALSE(a.LocalizaEntidade("5")->daCliente);
+}
+
+TEST_F(CarregaXML, DuringAConfirmTheScreenNeitherStartsAnotherNorCloses) {
+    struct Percurso final : IPercursoImportacao {
+        TFrmCarregaXML* f = nullptr;
+        bool botoes = true, fechou = true;
+        void PERCORRE_XML(TdmCarregaXML& d, const xml::TXMLDocument&) override {
+            botoes = f->BtnOk->isEnabled() || f->BtnCancel->isEnabled();
+            f->BtnCancelClick();
+            f->reject();
+            fechou = !f->isVisible();
+            d.SITUACAO = 99;
+        }
+    };
+    auto p = std::make_unique<Percurso>();
+    Percurso* percurso = p.get();
+    form = std::make_unique<TFrmCarregaXML>(*dm, TModoCarregaXML{}, nullptr, ini.string(), kBase, std::move(p));
+    percurso->f = form.get();
+    form->show();
+    form->btnincluirClick();
+    form->ArqRef->setCurrentIndex(0);
+    form->MesRef->setCurrentIndex(2);
+    form->EdtEntidade->setText(QStringLiteral("5"));
+    form->EdtEntidadeExit();
+    form->escolheArquivo = [&](const QString&) { return QString::fromStdString(ArquivoMarco().string()); };
+    form->btnlocalClick();
+    const std::string antes = Retrato();
+    dialogos.Limpa();
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    form->BtnOkClick();
+    EXPECT_FALSE(percurso->botoes);
+    EXPECT_FALSE(percurso->fechou);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Retrato(), antes);
+    // a rejected document leaves the choices for another try
+    EXPECT_TRUE(form->BtnOk->isEnabled());
+    EXPECT_EQ(form->EdtEntidade->text().toStdString(), "5");
+}
+
+TEST_F(CarregaXML, TheScreenInItsThreeModes) {
+    form = std::make_unique<TFrmCarregaXML>(*dm, TModoCarregaXML{}, nullptr, ini.string(), kBase);
+    form->show();
+    auto& f = *form;
+    EXPECT_EQ(f.PnTitulo->text().toStdString(), "   Carregar XML das Entidades (exceto Prefeitura)");
+    EXPECT_EQ(f.windowTitle().toStdString(), "Carregar XML das Entidades");
+    EXPECT_FALSE(f.ArqRef->isEnabled());
+    EXPECT_TRUE(f.BtnOk->isEnabled());
+    f.btnincluirClick();
+    EXPECT_TRUE(f.ArqRef->isEnabled());
+    EXPECT_TRUE(f.btnlocal->isEnabled());
+    EXPECT_FALSE(f.BtnIncluir->isEnabled());
+    // the markers: entity 5's registers of March loaded, not the other months
+    f.ArqRef->setCurrentIndex(0);
+    f.MesRef->setCurrentIndex(2);
+    f.EdtEntidade->setText(QStringLiteral("5"));
+    f.EdtEntidadeExit();
+    EXPECT_EQ(f.LblEntidade->text().toStdString(), "CAMARA");
+    EXPECT_FALSE(f.PMeses->isHidden());
+    EXPECT_EQ(f.LBL->text().toStdString(), "Meses Carregados (Cadastros)");
+    for (int m = 1; m <= 14; ++m) EXPECT_EQ(f.ImagemMes(m), m == 3 || m == 4 ? 2 : 1) << m;
+    // the file button: the copy in the memo
+    f.escolheArquivo = [&](const QString&) { return QString::fromStdString(ArquivoMarco().string()); };
+    f.btnlocalClick();
+    EXPECT_TRUE(f.MemoXml->toPlainText().startsWith(QStringLiteral("<?xml")));
+    if (const char* destino = std::getenv("QVOR_TELA_PNG")) {
+        QApplication::processEvents();
+        f.grab().save(QString::fromUtf8(destino));
+    }
+    f.BtnCancelClick();
+    EXPECT_EQ(f.BtnCancel->text().toStdString(), "Fecha&r");
+    EXPECT_TRUE(f.EdtLocal->text().isEmpty());
+    EXPECT_TRUE(f.PMeses->isHidden());
+    EXPECT_FALSE(f.BtnOk->isEnabled());
+    EXPECT_TRUE(f.BtnIncluir->isEnabled());
+    f.BtnCancelClick();
+    EXPECT_FALSE(f.isVisible());
+
+    // previous-year mode
+    TModoCarregaXML anterior;
+    anterior.Tag = 2;
+    anterior.XMLANTERIOR = true;
+    form = std::make_unique<TFrmCarregaXML>(*dm, anterior, nullptr, ini.string(), kBase);
+    form->show();
+    auto& a = *form;
+    EXPECT_EQ(a.PnTitulo->text().toStdString(), "   Carregar XML do exercício anterior");
+    EXPECT_TRUE(a.BtnExcluir->isHidden());
+    a.btnincluirClick();
+    EXPECT_EQ(a.ArqRef->currentText().toStdString(), "CONTAS CORRENTES");
+    EXPECT_FALSE(a.ArqRef->isEnabled());
+    EXPECT_EQ(a.MesRef->currentText().toStdString(), "14º ENCERRAMENTO FINAL");
+    EXPECT_FALSE(a.MesRef->isEnabled());
+    dialogos.Limpa();
+    a.ArqRef->setCurrentIndex(0);
+    a.ArqRefChange();
+    EXPECT_EQ(dialogos.Ultimo().texto, "O cadastros não precisa ser carregado!");
+    EXPECT_EQ(a.ArqRef->currentText().toStdString(), "CONTAS CONTÁBEIS");
+    // the first rows of the work query carry -1, -2, -3
+    a.Dados().QRB.SetSQL("SELECT * FROM ZMV_CAD_GENERICA WHERE 1 = 0");
+    a.Dados().QRB.Open();
+    for (int i = 0; i < 3; ++i) {
+        a.Dados().NovaLinha("PK_ZMV_CAD_GENERICA");
+        EXPECT_EQ(a.Dados().QRB.FieldByName("PK_ZMV_CAD_GENERICA").AsInt64(), -(i + 1));
+        a.Dados().QRB.Post();
+    }
+    a.Dados().QRB.CancelUpdates();
+    a.Dados().QRB.Close();
+
+    // registers only
+    TModoCarregaXML cadastro;
+    cadastro.CADASTRO = "S";
+    form = std::make_unique<TFrmCarregaXML>(*dm, cadastro, nullptr, ini.string(), kBase);
+    form->show();
+    form->btnincluirClick();
+    EXPECT_EQ(form->ArqRef->currentText().toStdString(), "CADASTROS CONTÁBEIS");
+    EXPECT_FALSE(form->ArqRef->isEnabled());
+    EXPECT_TRUE(form->MesRef->isEnabled());
+    EXPECT_EQ(ModoDosDados({{"Tag", "2"}, {"XMLANTERIOR", "S"}}).Tag, 2);
+    EXPECT_TRUE(ModoDosDados({{"Tag", "2"}, {"XMLANTERIOR", "S"}}).XMLANTERIOR);
+    EXPECT_EQ(ModoDosDados({{"CADASTRO", "S"}}).CADASTRO, "S");
+}
+
+}  // namespace
