@@ -271,8 +271,7 @@ void TdmSelecaoLicit::AbreLicitacoes() {
     CdsLic.First();
 }
 
-std::string TdmSelecaoLicit::TextoPrevisao(const db::Dataset& dsc) {
-    auto& ds = const_cast<db::Dataset&>(dsc);
+std::string TdmSelecaoLicit::TextoPrevisao(db::Dataset& ds) {
     if (Trim(Texto(ds, "ENVIOU_TCE")) == "S") return "JÁ ENVIADA";
     if (Preenchida(ds, "DTPREVISAO_AUX")) return db::FormatDateBR(ds.FieldByName("DTPREVISAO_AUX").AsDate());
     return "SEM PREVISÃO";

@@ -22,6 +22,7 @@
 //   The UFESP values come from the chart-of-accounts database through a short-lived connection of their own; a
 //   failed read leaves the value 0 and its text in MsgErro.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -113,7 +114,7 @@ public:
     // Whether the loaded UFESP table holds rows.
     bool TemUFESP() const { return !ufesp_.empty(); }
     // The status column's display text for the deadline of the current bid row.
-    static std::string TextoPrevisao(const db::Dataset& ds);
+    static std::string TextoPrevisao(db::Dataset& ds);
 
 private:
     void CarregaUFESP();

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
+
+#include "DataModules/tdm/BaseDados.h"
 
 #include "bids/InstalacaoLicitacoes.h"
 #include "bids/uDm_SelecaoLicit.h"
@@ -190,6 +193,25 @@ TEST_F(SelecaoLicit, EnviadaAMaoComOMaiorLoteNoutraParticao) {
     ASSERT_TRUE(Sel().BloqueiaLicitacao()) << Sel().MsgErro;
     EXPECT_EQ(Campo("SELECT LOTEENVIO_TCE FROM CADLICITACAO WHERE PK_CADLICITACAO = 102"), "42");
     EXPECT_EQ(Campo("SELECT LOTEENVIO_TCE FROM CADLIC WHERE PK_CADLIC = 102"), "42");
+}
+
+TEST_F(SelecaoLicit, DuasEstacoesAoMesmoTempoNuncaTomamOMesmoLote) {
+    Vai(101);
+    datamodules::TDM outroDm;
+    TdmSelecaoLicit outra(outroDm, &relogio);
+    outra._empresa = "1";
+    outra.InicializaCds(true, false, false, false, false, false, false, false);
+    ASSERT_TRUE(outra.CdsLic.Locate("PK_CADLICITACAO", db::Value(std::int64_t{102})));
+    bool ok1 = false, ok2 = false;
+    std::thread a([&] { ok1 = Sel().BloqueiaLicitacao(); });
+    std::thread b([&] { ok2 = outra.BloqueiaLicitacao(); });
+    a.join();
+    b.join();
+    EXPECT_TRUE(ok1) << Sel().MsgErro;
+    EXPECT_TRUE(ok2) << outra.MsgErro;
+    EXPECT_EQ(Campo("SELECT LIST(LOTEENVIO_TCE, ',') FROM (SELECT LOTEENVIO_TCE FROM CADLICITACAO "
+                    "WHERE PK_CADLICITACAO IN (101, 102) ORDER BY LOTEENVIO_TCE)"),
+              "61,62");
 }
 
 TEST_F(SelecaoLicit, FalhaAoEnviarAMaoVoltaAtrasComMensagem) {

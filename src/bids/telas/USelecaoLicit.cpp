@@ -378,6 +378,8 @@ QWidget* TFrmSelecaoLicit::MontaAbaLicitacao() {
     pesquisar->setObjectName(QStringLiteral("BtnPesquisarLic"));
     connect(pesquisar, &QPushButton::clicked, this, [this] { BtnPesquisarClick(); });
     g->addWidget(pesquisar, l, 12, 1, 2);
+    g->setColumnStretch(9, 2);
+    g->setColumnStretch(11, 1);
     v->addWidget(painel);
 
     connect(cboStatusLic_, &QComboBox::currentIndexChanged, this, [this] {
