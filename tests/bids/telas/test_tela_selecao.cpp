@@ -114,6 +114,16 @@ TEST_F(TelaSelecao, XmlsGeradosSoParaLoginDeDesenvolvedor) {
               " Registros selecionados: 1. Número máximo de registros que podem ser selecionados: 50      ");
 }
 
+TEST_F(TelaSelecao, LeituraDaUFESPFalhaEAvisa) {
+    base->inst->Chart().ExecuteImmediate("DROP TABLE INDICE");
+    base->dialogos.Limpa();
+    Abre();
+    ASSERT_EQ(base->dialogos.Quantidade(), 1u);
+    EXPECT_NE(base->dialogos.Ultimo().texto.find("UFESP"), std::string::npos);
+    EXPECT_NE(base->dialogos.Ultimo().texto.find("INDICE"), std::string::npos) << base->dialogos.Ultimo().texto;
+    EXPECT_GT(tela->Dm().CdsLic.RecordCount(), 0);
+}
+
 TEST_F(TelaSelecao, ProcessoLicitatorioAoSair) {
     EXPECT_EQ(FormataProcessoLicitatorio("12    /24", "2026"), "000012/24");
     EXPECT_EQ(FormataProcessoLicitatorio("12    /  ", "2026"), "000012/26");
