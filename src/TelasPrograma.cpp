@@ -39,6 +39,7 @@
 #include "planning/telas/Uinicial.h"
 #include "platform/os/Ini.h"
 #include "shell/permissoes/uDmMuravePermissao.h"
+#include "telas/config/MuraveIni.h"
 #include "telas/config/UPath.h"
 #include "telas/lookups/Localiza.h"
 
@@ -204,6 +205,11 @@ QWidget* CriaTFrmLicitacao(datamodules::TDM& dm, QWidget* parent) {
         s.dm = &dm;
         s.empresa = empresa;
         s.terceiroArgumento = dm.Argumento(3);
+        // the court's pages on the send deadlines: [AJUDA_PRAZOS_LICITACAO] PAGINA1 to PAGINA4 of MURAVE.INI
+        for (int i = 1; i <= 4; ++i)
+            if (std::string p = shell::CAMINHO("AJUDA_PRAZOS_LICITACAO", "PAGINA" + std::to_string(i), ArquivoMuraveIni());
+                !p.empty())
+                s.paginasAjuda.push_back(p);
         bids::TFrmSelecaoLicit selecao(std::move(s), *alvo);
         selecao.exec();
     };

@@ -114,6 +114,19 @@ TEST_F(TelaSelecao, XmlsGeradosSoParaLoginDeDesenvolvedor) {
               " Registros selecionados: 1. Número máximo de registros que podem ser selecionados: 50      ");
 }
 
+TEST_F(TelaSelecao, PaginasDeAjudaSoNaWeb) {
+    std::vector<std::string> abertas;
+    ContextoSelecaoLicit c;
+    c.dm = &base->DM();
+    c.empresa = "1";
+    c.paginasAjuda = {"https://tribunal.test/sdg40", "file:///etc/passwd", " http://tribunal.test/faq ",
+                      "javascript:alert(1)"};
+    c.abreEndereco = [&](const std::string& u) { abertas.push_back(u); };
+    tela = std::make_unique<TFrmSelecaoLicit>(std::move(c));
+    tela->AjudaClick();
+    EXPECT_EQ(abertas, (std::vector<std::string>{"https://tribunal.test/sdg40", "http://tribunal.test/faq"}));
+}
+
 TEST_F(TelaSelecao, LeituraDaUFESPFalhaEAvisa) {
     base->inst->Chart().ExecuteImmediate("DROP TABLE INDICE");
     base->dialogos.Limpa();
