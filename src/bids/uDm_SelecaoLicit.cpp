@@ -33,8 +33,6 @@ std::string Texto(db::Dataset& ds, const char* campo) {
     return f.IsNull() ? std::string() : f.AsString();
 }
 
-bool Preenchida(db::Dataset& ds, const char* campo) { return !ds.FieldByName(campo).IsNull(); }
-
 db::TDateTime Data(int a, int m, int d) { return db::EncodeDate(a, m, d); }
 
 int AnoDe(db::TDateTime d) {
@@ -271,51 +269,55 @@ void TdmSelecaoLicit::AbreLicitacoes() {
     CdsLic.First();
 }
 
-std::string TdmSelecaoLicit::TextoPrevisao(db::Dataset& ds) {
-    if (Trim(Texto(ds, "ENVIOU_TCE")) == "S") return "JÁ ENVIADA";
-    if (Preenchida(ds, "DTPREVISAO_AUX")) return db::FormatDateBR(ds.FieldByName("DTPREVISAO_AUX").AsDate());
-    return "SEM PREVISÃO";
+std::string TdmSelecaoLicit::TextoPrevisao(const std::string& status, std::optional<db::TDateTime> prazo) {
+    if (Trim(status) == "S") return "JÁ ENVIADA";
+    return prazo ? db::FormatDateBR(*prazo) : "SEM PREVISÃO";
 }
 
 void TdmSelecaoLicit::CalculaPrevisaoEnvio() {
     if (!CdsLic.IsOpen() || CdsLic.IsEmpty()) return;
     const db::TDateTime inicioCancelada =
         Data(kInicioPrevisaoCancelada[0], kInicioPrevisaoCancelada[1], kInicioPrevisaoCancelada[2]);
+    // the fields once: the loop runs over every candidate of the year
+    db::Field &fAux = CdsLic.FieldByName("DTPREVISAO_AUX"), &fTexto = CdsLic.FieldByName("DTPREVISAO_ENVIO"),
+              &fEnc = CdsLic.FieldByName("DTENC"), &fAdj = CdsLic.FieldByName("DTADJ"),
+              &fHom = CdsLic.FieldByName("DTHOM"), &fSituacao = CdsLic.FieldByName("SITUACAO"),
+              &fPub = CdsLic.FieldByName("DTPUB_ULTIMA_LIC"), &fValor = CdsLic.FieldByName("VALOR1"),
+              &fLei = CdsLic.FieldByName("DESCMODLEI"), &fRatif = CdsLic.FieldByName("HOUVEPUBLIC_RATIF_TCE"),
+              &fDtRatif = CdsLic.FieldByName("DTRATIF_PUBLIC_TCE"), &fEnviou = CdsLic.FieldByName("ENVIOU_TCE");
+    auto texto = [](db::Field& f) { return f.IsNull() ? std::string() : Trim(f.AsString()); };
+    const db::Decimal zero = db::Decimal::FromInt(0);
     for (CdsLic.First(); !CdsLic.Eof(); CdsLic.Next()) {
-        CdsLic.Edit();
-        CdsLic.FieldByName("DTPREVISAO_AUX").Clear();
         // the reference date: the closing, or the earlier of adjudication and homologation
-        bool temR = Preenchida(CdsLic, "DTENC");
-        db::TDateTime r = temR ? CdsLic.FieldByName("DTENC").AsDate() : 0;
-        const bool adj = Preenchida(CdsLic, "DTADJ"), hom = Preenchida(CdsLic, "DTHOM");
+        bool temR = !fEnc.IsNull();
+        db::TDateTime r = temR ? fEnc.AsDate() : 0;
+        const bool adj = !fAdj.IsNull(), hom = !fHom.IsNull();
         if (adj && hom) {
-            const db::TDateTime a = CdsLic.FieldByName("DTADJ").AsDate(), h = CdsLic.FieldByName("DTHOM").AsDate();
+            const db::TDateTime a = fAdj.AsDate(), h = fHom.AsDate();
             r = a < h ? a : h;
             temR = true;
         } else if (hom) {
-            r = CdsLic.FieldByName("DTHOM").AsDate();
+            r = fHom.AsDate();
             temR = true;
         } else if (adj) {
-            r = CdsLic.FieldByName("DTADJ").AsDate();
+            r = fAdj.AsDate();
             temR = true;
         }
-        const std::string situacao = os::Maiusculas(Trim(Texto(CdsLic, "SITUACAO")));
+        const std::string situacao = os::Maiusculas(texto(fSituacao));
         std::optional<db::TDateTime> prazo;
         if (situacao == "ANULADA" || situacao == "DESERTA" || situacao == "FRACASSADA" || situacao == "REVOGADA") {
-            if (Preenchida(CdsLic, "DTPUB_ULTIMA_LIC")) {
-                r = CdsLic.FieldByName("DTPUB_ULTIMA_LIC").AsDate();
+            if (!fPub.IsNull()) {
+                r = fPub.AsDate();
                 temR = true;
             }
             if (temR && r >= inicioCancelada) prazo = SomaDiasUteis(kDiasUteisPrevisaoCancelada, true, false, r);
         } else {
-            db::Field& fValor = CdsLic.FieldByName("VALOR1");
-            const db::Decimal valor = fValor.IsNull() ? db::Decimal::FromInt(0) : fValor.AsDecimal();
-            if (valor != db::Decimal::FromInt(0) && temR) {
+            const db::Decimal valor = fValor.IsNull() ? zero : fValor.AsDecimal();
+            if (valor != zero && temR) {
                 db::TDateTime base = r;
-                const std::string lei = os::Maiusculas(Trim(Texto(CdsLic, "DESCMODLEI")));
-                if ((lei == "DISPENSA" || lei == "INEXIGIBILIDADE") && Trim(Texto(CdsLic, "HOUVEPUBLIC_RATIF_TCE")) == "S" &&
-                    Preenchida(CdsLic, "DTRATIF_PUBLIC_TCE"))
-                    base = CdsLic.FieldByName("DTRATIF_PUBLIC_TCE").AsDate();
+                const std::string lei = os::Maiusculas(texto(fLei));
+                if ((lei == "DISPENSA" || lei == "INEXIGIBILIDADE") && texto(fRatif) == "S" && !fDtRatif.IsNull())
+                    base = fDtRatif.AsDate();
                 for (const LimitePrevisao& l : kLimitesPrevisao) {
                     if (r < Data(l.ano, l.mes, l.dia)) continue;
                     const db::Decimal limite = l.valor ? db::Decimal::Parse(l.valor)
@@ -325,8 +327,12 @@ void TdmSelecaoLicit::CalculaPrevisaoEnvio() {
                 }
             }
         }
-        if (prazo) CdsLic.FieldByName("DTPREVISAO_AUX").SetDate(*prazo);
-        CdsLic.FieldByName("DTPREVISAO_ENVIO").SetString(TextoPrevisao(CdsLic));
+        CdsLic.Edit();
+        if (prazo)
+            fAux.SetDate(*prazo);
+        else
+            fAux.Clear();
+        fTexto.SetString(TextoPrevisao(texto(fEnviou), prazo));
         CdsLic.Post();
     }
     CdsLic.CommitUpdates();

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -113,8 +114,8 @@ public:
     db::Decimal ValorUFESP(int ano) const;
     // Whether the loaded UFESP table holds rows.
     bool TemUFESP() const { return !ufesp_.empty(); }
-    // The status column's display text for the deadline of the current bid row.
-    static std::string TextoPrevisao(db::Dataset& ds);
+    // The deadline's text of a bid of that status: "JÁ ENVIADA", the date "DD/MM/YYYY" or "SEM PREVISÃO".
+    static std::string TextoPrevisao(const std::string& status, std::optional<db::TDateTime> prazo);
 
 private:
     void CarregaUFESP();
