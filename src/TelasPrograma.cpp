@@ -23,6 +23,7 @@
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
 #include "bids/telas/ULicitacao.h"
+#include "bids/telas/USelecaoLicit.h"
 #include "import/UCarregaXMLEntidade.h"
 #include "import/XmlEditForm.h"
 #include "monthly/anual/GerarBalancos.h"
@@ -39,6 +40,7 @@
 #include "planning/telas/Uinicial.h"
 #include "platform/os/Ini.h"
 #include "shell/permissoes/uDmMuravePermissao.h"
+#include "telas/config/MuraveIni.h"
 #include "telas/config/UPath.h"
 #include "telas/lookups/Localiza.h"
 
@@ -193,8 +195,8 @@ QWidget* CriaTelaDeExecucao(Contexto c, QWidget* parent) {
 }
 
 // The bid-documents screen: MURAVE.INI of this installation, the client's section, the third command-line
-// argument (purchasing mode); its generators join the registry as they are built; the record selection keeps its
-// placeholder until it is built.
+// argument (purchasing mode); its generators join the registry as they are built; the record selection opens
+// modally for the chosen entity.
 QWidget* CriaTFrmLicitacao(datamodules::TDM& dm, QWidget* parent) {
     bids::ContextoLicitacao c;
     c.dm = &dm;
@@ -203,7 +205,20 @@ QWidget* CriaTFrmLicitacao(datamodules::TDM& dm, QWidget* parent) {
     c.terceiroArgumento = dm.Argumento(3);
     c.salvamento.xmlRecentes = [&dm](const std::string& arquivo) { dm.XML_RECENTES(arquivo); };
     auto alvo = std::make_shared<QPointer<QWidget>>();
-    c.abreTela = [alvo](const std::string& classe, const std::string&) { AbreTelaModal(*alvo, classe); };
+    c.abreTela = [alvo, &dm](const std::string& classe, const std::string& empresa) {
+        if (classe != "TFrmSelecaoLicit") return AbreTelaModal(*alvo, classe);
+        bids::ContextoSelecaoLicit s;
+        s.dm = &dm;
+        s.empresa = empresa;
+        s.terceiroArgumento = dm.Argumento(3);
+        // the court's pages on the send deadlines: [AJUDA_PRAZOS_LICITACAO] PAGINA1 to PAGINA4 of MURAVE.INI
+        for (int i = 1; i <= 4; ++i)
+            if (std::string p = shell::CAMINHO("AJUDA_PRAZOS_LICITACAO", "PAGINA" + std::to_string(i), ArquivoMuraveIni());
+                !p.empty())
+                s.paginasAjuda.push_back(p);
+        bids::TFrmSelecaoLicit selecao(std::move(s), *alvo);
+        selecao.exec();
+    };
     auto* tela = CriaTelaDeExecucao<bids::TFrmLicitacao>(std::move(c), parent);
     *alvo = tela;
     return tela;

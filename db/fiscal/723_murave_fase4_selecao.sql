@@ -70,8 +70,9 @@ BEGIN
 END^
 
 -- Test and demo stand-in: the date moved forward by N business days, counting Monday to Friday and no
--- holidays (the installation's own procedure keeps the municipality's holidays).
-CREATE OR ALTER PROCEDURE INCREMENTA_DIAS_UTEIS (DATA_INICIAL DATE, DIAS INTEGER)
+-- holidays (the installation's own procedure keeps the municipality's holidays); the partition, optional, is
+-- accepted for the installations whose calendar depends on it.
+CREATE OR ALTER PROCEDURE INCREMENTA_DIAS_UTEIS (DATA_INICIAL DATE, DIAS INTEGER, DB INTEGER = NULL)
 RETURNS (DATA DATE)
 AS
   DECLARE CONTADOS INTEGER;

@@ -620,4 +620,6 @@ TConsultaLic TMURAVE_LicSQL::sql_classPropostaFor(const db::Value& vNUMLIC, cons
                {{"NUMLIC", vNUMLIC}, {"CODIF", vCODIF}});
 }
 
+std::string SqlTipoLicitacao(const std::string& alias) { return TipoLic(alias); }
+
 }  // namespace qvor::bids

@@ -71,4 +71,7 @@ public:
     static TConsultaLic sql_classPropostaFor(const db::Value& vNUMLIC, const db::Value& vCODIF);
 };
 
+// The lot-kind expression ("LOTE", "GLOBAL" or "ITEM") of the CADLIC row of alias `alias`, for other selects.
+std::string SqlTipoLicitacao(const std::string& alias);
+
 }  // namespace qvor::bids

@@ -180,7 +180,7 @@ void TdmFuncDBGrid::addFuncDBGrid(QWidget* frm, TDBGrid* dbGrid) {
         adiciona("Impressão em Grade (primeiras colunas)");
         adiciona("Ajuda sobre impressão");
     }
-    if (ctx_.modoDesenvolvimento || ctx_.login.rfind("@", 0) == 0) {
+    if (AcessoDesenvolvedor(ctx_)) {
         adiciona("-");
         adiciona("Copiar consulta do grid");
     }
@@ -375,6 +375,10 @@ void TdmFuncDBGrid::salvaFuncDBGrid(QWidget* frm, TDBGrid* dbGrid) {
     ultimoFiltro_.clear();
     ultimoCampo_.clear();
     ultimoPadrao_.clear();
+}
+
+bool AcessoDesenvolvedor(const ContextoRelatorios& ctx) {
+    return ctx.modoDesenvolvimento || ctx.login.rfind("@", 0) == 0;
 }
 
 }  // namespace qvor::shell::relatorios

@@ -61,6 +61,10 @@ private:
 // The module created at start-up.
 TdmFuncDBGrid& dmFuncDBGrid();
 
+// Whether the developers' functions are offered ("Copiar consulta do grid" and the like): the development-mode
+// switch, or a login beginning with "@".
+bool AcessoDesenvolvedor(const ContextoRelatorios& ctx);
+
 // Column layouts: saved and loaded whole (field, title, width, visibility, order). Loading answers
 // false and leaves the columns as they were for a missing or damaged file.
 bool SalvaColunas(const std::vector<ColunaGrid>& colunas, const std::string& arquivo);

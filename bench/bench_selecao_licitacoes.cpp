@@ -1,0 +1,160 @@
+// The record selection of the older bid documents on a large year: 20,000 candidate bids of one entity (a
+// quarter marked, a quarter sent, with price-registration and publication rows) built once, untimed (override
+// the count with QVOR_BENCH_LICITACOES). Each iteration creates the data module, initialises the bids tab
+// (candidates, UFESP values, holidays, the deadline of every row) with the statement trace on, then runs a
+// search over the loaded rows; the traced statements are then run bare on the Firebird object API, and "ratio" is
+// the initialisation's time over the bare statements' time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "DataModules/tdm/BaseDados.h"
+#include "ReexecucaoBare.h"
+#include "bids/uDm_SelecaoLicit.h"
+#include "platform/db/Estatisticas.h"
+#include "platform/db/Query.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "support/CaminhosTeste.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor;
+
+namespace {
+
+int Numero(const char* variavel, int padrao) {
+    const char* v = std::getenv(variavel);
+    return v && *v ? std::atoi(v) : padrao;
+}
+
+struct Ambiente {
+    std::unique_ptr<test::TestInstallation> inst;
+    int licitacoes = 0;
+    Ambiente() {
+        licitacoes = Numero("QVOR_BENCH_LICITACOES", 20000);
+        inst = std::make_unique<test::TestInstallation>();
+        inst->Chart().ExecuteImmediate("INSERT INTO INDICE (INDICE, ANO, VALOR) VALUES ('UFESP', 2025, 35.36)");
+        inst->Chart().ExecuteImmediate("INSERT INTO INDICE (INDICE, ANO, VALOR) VALUES ('UFESP', 2026, 37.02)");
+        db::Connection& c = inst->Fiscal();
+        for (const char* s : {
+                 "UPDATE OR INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES "
+                 "(1, 0, 1, 'PREFEITURA', '2026', 'SP', '1') MATCHING (PK_CADCLI)",
+                 "INSERT INTO MODLIC (PK_MODLIC, CODMOD, DESCMOD, DESCMODLEI) VALUES (1, 1, 'PREGAO', 'PREGÃO')",
+                 "INSERT INTO MODLICANO (PK_MODLICANO, FK_MODLIC, ANO) VALUES (1, 1, 2026)",
+                 "INSERT INTO FERIADO (PK_FERIADO, DB, DIA, MES, ANO) VALUES (1, 0, '25', '12', 'NACI')",
+                 "INSERT INTO FERIADO (PK_FERIADO, DB, DIA, MES, ANO) VALUES (2, 0, '21', '04', '2026')",
+             })
+            c.ExecuteImmediate(s);
+        db::Transaction tr(c);
+        db::TransactionGuard g(tr);
+        auto prepara = [&](const char* sql) {
+            auto q = std::make_unique<db::Query>(c);
+            q->SetTransaction(&tr);
+            q->SetSQL(sql);
+            return q;
+        };
+        auto cadlic = prepara(
+            "INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, COMP, CODTCE, DTADJ, DTHOM, DTENC, VALOR, "
+            "VALOR1, REGISTROPRECO, DISCR7, DISCR) VALUES (:PK, 0, 1, :PK, :PROCLIC, :COMP, :PROCLIC, :DTADJ, :DTHOM, "
+            ":DTHOM, :VALOR, :VALOR, :RP, 'Menor Preco Unitario', 'Aquisição de materiais diversos')");
+        auto cadlicitacao = prepara(
+            "INSERT INTO CADLICITACAO (PK_CADLICITACAO, FK_CADLIC, DB, NUMLIC, EMPRESA, CODTCE, FK_MODLICANO, "
+            "ENVIOU_TCE, LOTEENVIO_TCE) VALUES (:PK, :PK, 0, :PK, 1, :CODTCE, 1, :ENVIOU, :LOTE)");
+        auto regpreco = prepara("INSERT INTO REGPRECODOC (PK_REGPRECODOC, DB, FK_CADLIC, ULTIMA, DTPRAZO) VALUES "
+                                "(:PK, 0, :PK, 'S', '2027-01-31')");
+        auto publicacao = prepara("INSERT INTO PUBLICLIC (PK_PUBLICLIC, DB, FK_CADLIC, DTPUB) VALUES (:PK, 0, :PK, :DTPUB)");
+        for (int i = 1; i <= licitacoes; ++i) {
+            char proclic[16];
+            std::snprintf(proclic, sizeof proclic, "%06d/%02d", i % 999999, 19 + i % 8);
+            const int mes = 1 + i % 12, dia = 1 + i % 27;
+            char data[16], data2[16];
+            std::snprintf(data, sizeof data, "%04d-%02d-%02d", 2017 + i % 10, mes, dia);
+            std::snprintf(data2, sizeof data2, "%04d-%02d-%02d", 2017 + i % 10, mes, dia + 1);
+            cadlic->ParamByName("PK").SetInteger(i);
+            cadlic->ParamByName("PROCLIC").SetString(proclic);
+            cadlic->ParamByName("COMP").SetString(i % 9 == 0 ? "7" : "3");
+            cadlic->ParamByName("DTADJ").SetString(data);
+            cadlic->ParamByName("DTHOM").SetString(data2);
+            cadlic->ParamByName("VALOR").SetInteger(1000 + (i % 50) * 1000);
+            cadlic->ParamByName("RP").SetString(i % 3 == 0 ? "S" : "N");
+            cadlic->ExecSQL();
+            cadlicitacao->ParamByName("PK").SetInteger(i);
+            cadlicitacao->ParamByName("CODTCE").SetString(proclic);
+            cadlicitacao->ParamByName("ENVIOU").SetString(i % 4 == 0 ? "S" : i % 4 == 1 ? "X" : "N");
+            cadlicitacao->ParamByName("LOTE").SetString(i % 4 == 0 ? std::to_string(i / 40) : std::string());
+            cadlicitacao->ExecSQL();
+            if (i % 3 == 0) {
+                regpreco->ParamByName("PK").SetInteger(i);
+                regpreco->ExecSQL();
+            }
+            if (i % 9 == 0) {
+                publicacao->ParamByName("PK").SetInteger(i);
+                publicacao->ParamByName("DTPUB").SetString(data2);
+                publicacao->ExecSQL();
+            }
+        }
+        g.Commit();
+        inst->CloseAll();
+    }
+};
+
+Ambiente& Amb() {
+    static Ambiente a;
+    return a;
+}
+
+void BM_InicializaLicitacoes(benchmark::State& state) {
+    test::TestInstallation& inst = *Amb().inst;
+    test::DefineCaminhosTeste(inst);
+    ui::ApresentadorRoteirizado dialogos;
+    dialogos.respostaPadrao = ui::ResultadoModal::OK;
+    ui::ApresentadorTemporario apresentador(dialogos);
+    for (auto _ : state) {
+        auto dm = std::make_unique<datamodules::TDM>();
+        bids::TdmSelecaoLicit sel(*dm);
+        sel._empresa = "1";
+        bench::RastroInstrucoes rastro;
+        db::DefineRastreio(&rastro);
+        const auto t0 = std::chrono::steady_clock::now();
+        try {
+            sel.InicializaCds(true, false, false, false, false, false, false, false);
+        } catch (...) {
+            db::DefineRastreio(nullptr);
+            throw;
+        }
+        const double carga = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        db::DefineRastreio(nullptr);
+        const auto t1 = std::chrono::steady_clock::now();
+        bids::FiltroLicitacao f;
+        f.licitacaonaoenviada = bids::kTodos;
+        f.Desc = "MATERIAIS";
+        f.ValorCotDe = 5000;
+        f.DtPrevisaoEnvioDe = "01/01/2020";
+        sel.Pesquisa_licitacao(f);
+        const int achadas = sel.CdsLic.RecordCount();
+        const double pesquisa = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        const int linhas = [&] {
+            sel.CdsLic.ClearFilter();
+            return sel.CdsLic.RecordCount();
+        }();
+        dm.reset();
+        const bench::ResultadoBare b = bench::RodaBare(inst, rastro.lista);
+        if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
+        state.counters["bids"] = linhas;
+        state.counters["marked"] = sel.vContLic;
+        state.counters["found"] = achadas;
+        state.counters["statements"] = static_cast<double>(rastro.lista.size());
+        state.counters["load_s"] = carga;
+        state.counters["search_s"] = pesquisa;
+        state.counters["bare_s"] = b.segundos;
+        state.counters["ratio"] = b.segundos > 0 ? carga / b.segundos : 0;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_InicializaLicitacoes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+BENCHMARK_MAIN();

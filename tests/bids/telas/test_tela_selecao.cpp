@@ -1,0 +1,243 @@
+// The record selection screen offscreen on the procurement fixture and its selection rows: opened from the
+// bid-documents screen for the chosen entity, the menu item of the stored files for developers only, the process
+// number as the user leaves it, marking by the status cell with the limit message, sorting by a title twice, the
+// stored-files viewer, and the screenshot of the bids tab.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "bids/InstalacaoLicitacoes.h"
+#include "bids/telas/ULicitacao.h"
+#include "bids/telas/USelecaoLicit.h"
+#include "bids/telas/uMuraveXML.h"
+#include "shell/relatorios/ContextoRelatorios.h"
+#include "shell/relatorios/TDBGrid.h"
+
+using namespace qvor;
+using namespace qvor::bids;
+
+namespace {
+
+std::string FixtureSelecao() {
+    std::ifstream in(std::filesystem::path(QVOR_TESTS_DIR) / "bids" / "fixtures" / "selecao_licitacoes.sql",
+                     std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class TelaSelecao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = std::make_unique<test::InstalacaoLicitacoes>(std::vector<std::string>{FixtureSelecao()});
+        base->inst->Chart().ExecuteImmediate("INSERT INTO INDICE (INDICE, ANO, VALOR) VALUES ('UFESP', 2019, 26.53)");
+        loginAntes = shell::relatorios::ContextoAtual().login;
+    }
+    void TearDown() override {
+        tela.reset();
+        shell::relatorios::ContextoAtual().login = loginAntes;
+        base.reset();
+    }
+    void Abre() {
+        ContextoSelecaoLicit c;
+        c.dm = &base->DM();
+        c.empresa = "1";
+        tela = std::make_unique<TFrmSelecaoLicit>(std::move(c));
+    }
+    int Coluna(const std::string& campo) {
+        int v = -1;
+        for (const auto& c : tela->DBGrid3()->Colunas())
+            if (c.visivel && (++v, c.campo == campo)) return v;
+        return -1;
+    }
+    std::string Primeiro(const char* campo) {
+        auto& ds = tela->Dm().CdsLic;
+        ds.First();
+        return ds.FieldByName(campo).AsString();
+    }
+    int Linha(int pk) {
+        auto& ds = tela->Dm().CdsLic;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            if (ds.FieldByName("PK_CADLICITACAO").AsInteger() == pk) return ds.RecNo() - 1;
+        return -1;
+    }
+
+    std::unique_ptr<test::InstalacaoLicitacoes> base;
+    std::unique_ptr<TFrmSelecaoLicit> tela;
+    std::string loginAntes;
+};
+
+TEST_F(TelaSelecao, AbertaPelaTelaDeLicitacoesParaAEntidade) {
+    std::string classe, empresa;
+    ContextoLicitacao c;
+    c.dm = &base->DM();
+    c.cnpjCliente = [] { return std::string("1"); };
+    c.abreTela = [&](const std::string& cl, const std::string& e) {
+        classe = cl;
+        empresa = e;
+    };
+    EmpresaSelecionada().clear();
+    TFrmLicitacao licitacao(std::move(c));
+    licitacao.editempresa()->setText(QStringLiteral("1"));
+    licitacao.editempresaExit();
+    licitacao.BtnSelecaoClick();
+    EXPECT_EQ(classe, "TFrmSelecaoLicit");
+    EXPECT_EQ(empresa, "1");
+    EmpresaSelecionada().clear();
+}
+
+TEST_F(TelaSelecao, XmlsGeradosSoParaLoginDeDesenvolvedor) {
+    shell::relatorios::ContextoAtual().login = "ANA";
+    Abre();
+    EXPECT_FALSE(tela->VisualizarXml()->isVisible());
+    tela.reset();
+    shell::relatorios::ContextoAtual().login = "@ANA";
+    Abre();
+    EXPECT_TRUE(tela->VisualizarXml()->isVisible());
+    EXPECT_EQ(tela->PgSeleciona()->tabText(0).toStdString(), "Licitação");
+    EXPECT_EQ(tela->PainelSelecao()->text().toStdString(),
+              " Registros selecionados: 1. Número máximo de registros que podem ser selecionados: 50      ");
+}
+
+TEST_F(TelaSelecao, PaginasDeAjudaSoNaWeb) {
+    std::vector<std::string> abertas;
+    ContextoSelecaoLicit c;
+    c.dm = &base->DM();
+    c.empresa = "1";
+    c.paginasAjuda = {"https://tribunal.test/sdg40", "file:///etc/passwd", " http://tribunal.test/faq ",
+                      "javascript:alert(1)"};
+    c.abreEndereco = [&](const std::string& u) { abertas.push_back(u); };
+    tela = std::make_unique<TFrmSelecaoLicit>(std::move(c));
+    tela->AjudaClick();
+    EXPECT_EQ(abertas, (std::vector<std::string>{"https://tribunal.test/sdg40", "http://tribunal.test/faq"}));
+}
+
+TEST_F(TelaSelecao, LeituraDaUFESPFalhaEAvisa) {
+    base->inst->Chart().ExecuteImmediate("DROP TABLE INDICE");
+    base->dialogos.Limpa();
+    Abre();
+    ASSERT_EQ(base->dialogos.Quantidade(), 1u);
+    EXPECT_NE(base->dialogos.Ultimo().texto.find("UFESP"), std::string::npos);
+    EXPECT_NE(base->dialogos.Ultimo().texto.find("INDICE"), std::string::npos) << base->dialogos.Ultimo().texto;
+    EXPECT_GT(tela->Dm().CdsLic.RecordCount(), 0);
+}
+
+TEST_F(TelaSelecao, ProcessoLicitatorioAoSair) {
+    EXPECT_EQ(FormataProcessoLicitatorio("12    /24", "2026"), "000012/24");
+    EXPECT_EQ(FormataProcessoLicitatorio("12    /  ", "2026"), "000012/26");
+    EXPECT_EQ(FormataProcessoLicitatorio("      /  ", "2026"), "      /  ");
+    Abre();
+    tela->edtlicitacao()->setText(QStringLiteral("12"));
+    tela->EdtlicitacaoExit();
+    EXPECT_EQ(tela->edtlicitacao()->text().toStdString(), "000012/26");
+    // the search then finds the process typed that way
+    tela->edtlicitacao()->setText(QStringLiteral("103   /17"));
+    tela->EdtlicitacaoExit();
+    EXPECT_EQ(tela->edtlicitacao()->text().toStdString(), "000103/17");
+    tela->BtnPesquisarClick();
+    EXPECT_EQ(tela->Dm().CdsLic.RecordCount(), 1) << base->dialogos.Ultimo().texto;
+}
+
+TEST_F(TelaSelecao, MarcaPelaCelulaDoStatus) {
+    Abre();
+    const int linha = Linha(101);
+    ASSERT_GE(linha, 0);
+    tela->DBGrid3CellClick(linha, Coluna("PROCLIC"));
+    EXPECT_EQ(base->Valor("SELECT COALESCE(ENVIOU_TCE, '-') FROM CADLICITACAO WHERE PK_CADLICITACAO = 101"), "-");
+    tela->DBGrid3CellClick(linha, Coluna("ENVIOU_TCE"));
+    EXPECT_EQ(base->Valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE PK_CADLICITACAO = 101"), "X");
+    EXPECT_NE(tela->PainelSelecao()->text().toStdString().find("selecionados: 2."), std::string::npos);
+    // at the limit the message, and nothing written
+    tela->Dm().vContLic = kLimiteSelecao;
+    base->dialogos.Limpa();
+    const int outra = Linha(102);
+    tela->DBGrid3CellClick(outra, Coluna("ENVIOU_TCE"));
+    ASSERT_EQ(base->dialogos.Quantidade(), 1u);
+    EXPECT_EQ(base->dialogos.Ultimo().texto, "Número de registros selecionados não pode passar de: 50.");
+    EXPECT_EQ(base->Valor("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE PK_CADLICITACAO = 102"), "N");
+}
+
+TEST_F(TelaSelecao, TituloDuasVezesInverteAOrdem) {
+    Abre();
+    tela->DBGrid3TitleClick(Coluna("PROCLIC"));
+    EXPECT_EQ(Primeiro("PROCLIC"), "000101/19");
+    tela->DBGrid3TitleClick(Coluna("PROCLIC"));
+    EXPECT_EQ(Primeiro("PROCLIC"), "000116/19");
+    // the deadline sorts by its date, not its text: 19/04/2017 before 24/05/2019 and 09/03/2020
+    tela->DBGrid3TitleClick(Coluna("DTPREVISAO_ENVIO"));
+    EXPECT_EQ(tela->Ordem(), "DTPREVISAO_AUX");
+    auto& ds = tela->Dm().CdsLic;
+    std::vector<std::string> datas;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        if (!ds.FieldByName("DTPREVISAO_AUX").IsNull()) datas.push_back(ds.FieldByName("DTPREVISAO_ENVIO").AsString());
+    EXPECT_EQ(datas, (std::vector<std::string>{"19/04/2017", "24/05/2019", "17/06/2019", "09/03/2020"}));
+}
+
+TEST_F(TelaSelecao, VisualizadorDosArquivosGuardados) {
+    auto& i = *base;
+    i.Executa("INSERT INTO MURAVE4_ARQUIVOS (CODIGO, DB, TABELA, CHAVE, USUARIO, DATA, HORA, ARQUIVO) VALUES "
+              "(1, 0, 'AJUSTE_MURAVE', '7', 'ANA', '2025-03-07', '10:00:00', 'terceiro')");
+    i.Executa("INSERT INTO MURAVE4_ARQUIVOS (CODIGO, DB, TABELA, CHAVE, USUARIO, DATA, HORA, ARQUIVO) VALUES "
+              "(2, 0, 'AJUSTE_MURAVE', '7', 'ANA', '2025-03-05', '09:00:00', 'primeiro')");
+    i.Executa("INSERT INTO MURAVE4_ARQUIVOS (CODIGO, DB, TABELA, CHAVE, USUARIO, DATA, HORA, ARQUIVO) VALUES "
+              "(3, 0, 'AJUSTE_MURAVE', '7', 'ANA', '2025-03-05', '11:00:00', x'3C613EE972726F3C2F613E')");
+    i.Executa("INSERT INTO MURAVE4_ARQUIVOS (CODIGO, DB, TABELA, CHAVE, CHAVE2, CHAVE3, USUARIO, DATA, HORA) VALUES "
+              "(4, 0, 'CONTRATOSADITAMENTO', '0012/25', '05.03.2025', '00001/25', 'BIA', '2025-03-06', '08:00:00')");
+    TFrmMuraveXML v(i.DM());
+    EXPECT_EQ(v.windowTitle().toStdString(), "Visualizar XML Fase 4");
+    v.TPARQ = "AJUSTE";
+    v.CHAVE1 = "7";
+    v.Mostra();
+    ASSERT_EQ(v.Grade()->rowCount(), 3);
+    EXPECT_EQ(v.Grade()->item(0, 0)->text().toStdString(), "05/03/2025");
+    EXPECT_EQ(v.Texto()->toPlainText().toStdString(), "primeiro");
+    v.Grade()->setCurrentCell(1, 0);
+    // ISO-8859-1 bytes shown as plain text, mark-up and all
+    EXPECT_EQ(v.Texto()->toPlainText().toStdString(), "<a>érro</a>");
+    v.TPARQ = "ADITIVO";
+    v.CHAVE1 = "0012/25";
+    v.CHAVE2 = "05/03/2025";
+    v.CHAVE3 = "00001/25";
+    v.Mostra();
+    EXPECT_EQ(v.Grade()->rowCount(), 1);
+    v.TPARQ = "DOCFISCAL";
+    v.CHAVE2 = "";
+    v.Mostra();
+    EXPECT_EQ(v.Grade()->rowCount(), 0);
+    v.TPARQ = "OUTRO";
+    v.Mostra();
+    EXPECT_EQ(v.Grade()->rowCount(), 0);
+    const auto c = ConsultaArquivos("PAGAMENTO", "15", " ", "", "");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->parametros, (std::vector<std::pair<std::string, std::string>>{
+                                 {"TABELA", "DESSUB"}, {"CHAVE", "15"}, {"CHAVE2", "-1"}}));
+}
+
+TEST_F(TelaSelecao, Captura) {
+    const char* destino = std::getenv("QVOR_CAPTURA_TELA");
+    if (!destino) GTEST_SKIP() << "QVOR_CAPTURA_TELA not set";
+    Abre();
+    tela->cboStatusLic()->setCurrentIndex(2);  // "TODOS": marked, sent and unmarked rows
+    tela->DBGrid3CellClick(Linha(101), Coluna("ENVIOU_TCE"));
+    tela->resize(1280, 800);
+    tela->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(tela->grab().save(QString::fromLocal8Bit(destino)));
+}
+
+}  // namespace
