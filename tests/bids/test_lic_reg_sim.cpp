@@ -292,6 +292,22 @@ TEST_F(LicRegSim, AWorksLotOfABidByItemsHasOneQuotationPerRow) {
                          "<ns1:UnidadeMedida>M3</ns1:UnidadeMedida>"));
 }
 
+TEST_F(LicRegSim, TheInformationTechnologyBlockAnswersEachQuestionAndReportsTheEmptyOnes) {
+    Prepara({"UPDATE CADLIC SET TIPOOBJETOTCE = 'Compras e serviços de TI', TI_FINALIDADEEQUIP_TCE = 'S', "
+             "TI_COMPATCOMPUSISTEMAS_TCE = 'x', TI_PEDSUBEQUIPANTIGOS_TCE = 'N', TI_DESCRICAOTECNICA_TCE = 'S', "
+             "TI_SOFTWAREPROPRIETARIO_TCE = 'S', TI_MANUAISPORTUGUES_TCE = 'S', TI_CERTIFICADOANATEL_TCE = 'S' WHERE NUMLIC = 31"});
+    const std::string doc = Documento();
+    EXPECT_TRUE(Tem(doc, "<ns3:ComprasServicosTI>\n<ns3:ObjetoLicitacaoTI>3</ns3:ObjetoLicitacaoTI>\n"
+                         "<ns3:FinalidadeEquipamento>S</ns3:FinalidadeEquipamento>\n"
+                         "<ns3:CompatibilidadeCompuitadoresSistemas>N</ns3:CompatibilidadeCompuitadoresSistemas>\n"
+                         "<ns3:PedidoSubstituicaoEquipamentoAntigos>N</ns3:PedidoSubstituicaoEquipamentoAntigos>\n"
+                         "<ns3:PedidoNomesMarcas>N</ns3:PedidoNomesMarcas>\n<ns3:DescricaoTecnica>S</ns3:DescricaoTecnica>"));
+    EXPECT_TRUE(Tem(doc, "</ns3:Lote>\n<ns3:Amostra>\n<ns1:AmostrasItem>Item 5.2 do edital A</ns1:AmostrasItem>\n"
+                         "</ns3:Amostra>\n</ns3:ComprasServicosTI>"));
+    EXPECT_EQ(tela->Memo(), std::vector<std::string>{"Licitação: \"Compras e Serviços de TI - Consta no pedido nomes e marcas de "
+                                                     "equipamentos\" não pode ser vazio para o Processo Licitatório: 31/2026"});
+}
+
 TEST_F(LicRegSim, ARefusedRenameStoresNothingAndKeepsTheBidsMarked) {
     SalvadorSemRenomear salvador;
     EXPECT_THROW(Gera(&salvador), std::exception);
