@@ -8,7 +8,7 @@
 
 #include "bids/GeradorLicitacao.h"
 #include "bids/ValoresLicitacao.h"
-#include "bids/xml/MURAVE4_LIC_REG_SIM_2017_A.h"
+#include "bids/bindings/MURAVE4_LIC_REG_SIM_2017_A.h"
 
 namespace qvor::bids::regsim {
 
