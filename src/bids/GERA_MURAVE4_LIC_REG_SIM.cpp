@@ -67,10 +67,10 @@ void TExecucaoRegSim::GravaLicitacao() {
     const std::string codigo = Digitos(Texto(q, "CodigoLicitacao"));
     const std::int64_t valorCodigo = InteiroDeDigitos(codigo);
     if (codigo.empty() || (valorCodigo == 0 && codigo.find_first_not_of('0') != std::string::npos)) {
-        r.SetCodigoLicitacao(std::to_string(0));
+        r.SetCodigoLicitacao(0);
         Vazio("O", "Código da Licitação do Tribunal");
     } else {
-        r.SetCodigoLicitacao(std::to_string(valorCodigo));
+        r.SetCodigoLicitacao(valorCodigo);
         // the row shows the bid read; a finding already shown keeps its mark
         if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);
     }
