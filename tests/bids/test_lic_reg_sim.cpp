@@ -229,6 +229,12 @@ TEST_F(LicRegSim, FindingsStopTheFileAndLeaveTheBidsMarked) {
     const std::vector<Caso> casos = {
         {{"UPDATE CADLIC SET PROCESSO = '2024/15' WHERE NUMLIC = 31"}, alfanumerico, ""},
         {{"UPDATE CADLIC SET PROCESSO = '987654321' WHERE NUMLIC = 31"}, alfanumerico, ""},
+        // the column holds 20 characters; an installation that widened it
+        {{"ALTER TABLE CADLIC ALTER AMOSTRASITEM_TCE TYPE VARCHAR(40)",
+          "UPDATE CADLIC SET AMOSTRASITEM_TCE = 'Item 5.2 do edital AB' WHERE NUMLIC = 31"},
+         "Licitação: O \"Tópico do Item no Edital (Amostras)\" não pode conter mais que 20 caracteres para o Processo "
+         "Licitatório: 31/2026",
+         "<ns1:AmostrasItem>Item"},
         {{"UPDATE CADLIC SET LRF_ESPECIE_TCE = NULL WHERE NUMLIC = 31"},
          "Licitação: A \"Espécie de despesa da LRF\" não pode ser vazio para o Processo Licitatório: 31/2026", "LRF-Artigo16"},
         {{"UPDATE CADLIC SET TIPOOBJETOTCE = NULL WHERE NUMLIC = 31"},
