@@ -262,9 +262,29 @@ TEST_F(LicRegSim, FindingsStopTheFileAndLeaveTheBidsMarked) {
         EXPECT_TRUE(NoMemo(c.mensagem)) << ::testing::PrintToString(tela->Memo());
         EXPECT_TRUE(fs::is_empty(pasta));
         EXPECT_EQ(Mensagens(), std::vector<std::string>{kErroGerarOsArquivos});
+        // a later clean bid does not turn the row's mark back to generated
+        ASSERT_EQ(tela->Linhas().size(), 1u);
+        EXPECT_EQ(tela->Linhas()[0].estado, shell::kEstadoErros);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (31, 32) AND ENVIOU_TCE = 'X'"), 2);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
     }
+}
+
+TEST_F(LicRegSim, FindingsOfTwoBidsAreAllListedAndTheErrorPageShownOnce) {
+    Prepara({"UPDATE CADLIC SET CODTCE = NULL WHERE NUMLIC IN (31, 32)"});
+    Gera();
+    for (const char* processo : {"31/2026", "32/2026"})
+        EXPECT_TRUE(NoMemo(std::string("Licitação: O \"Código da Licitação do Tribunal\" não pode ser vazio para o Processo "
+                                       "Licitatório: ") + processo))
+            << processo;
+    EXPECT_EQ(tela->Memo().size(), 2u) << ::testing::PrintToString(tela->Memo());
+    EXPECT_EQ(tela->Aba(), 1);
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{kErroGerarOsArquivos});
+    ASSERT_EQ(tela->Linhas().size(), 1u);
+    EXPECT_EQ(tela->Linhas()[0].estado, shell::kEstadoErros);
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (31, 32) AND ENVIOU_TCE = 'X' AND LOTEENVIO_TCE IS NULL"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLIC WHERE NUMLIC IN (31, 32) AND ENVIOTCE IS NULL"), 2);
 }
 
 TEST_F(LicRegSim, ABidderWithoutClassificationGetsNoResultsAndAFinding) {
