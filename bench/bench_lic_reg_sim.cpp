@@ -1,11 +1,12 @@
 // The price-registration-by-adhesion document, headless, against the statements it issued run bare.
 //
 // The bids: 50 closed adhesion bids marked for sending (the selection's limit), each divided into 200 lots of
-// five items, every item quoted by the bid's winning supplier (QVOR_BENCH_PEQUENO=1: 2 bids of 10 lots, as
-// CI runs it). The run: GERA_XML_LIC_REG_SIM on the frame with the main data module, with the statement trace
-// of the database layer on; the file is written and the bids marked. Then every traced statement is run bare
-// on the Firebird object API in the same process (prepared once per text, bound with the traced message, every
-// row fetched). The counters give the run's time, the bare time and their ratio.
+// five items, every item quoted by the bid's winning supplier (QVOR_BENCH_PEQUENO=1: 2 bids of 10 lots, as CI
+// runs it; QVOR_BENCH_LICITACOES and QVOR_BENCH_LOTES override the counts). The run: GERA_XML_LIC_REG_SIM on
+// the frame with the main data module, with the statement trace of the database layer on; the file is written
+// and the bids marked. Then every traced statement is run bare on the Firebird object API in the same process
+// (prepared once per text, bound with the traced message, every row fetched). The counters give the run's
+// time, the bare time and their ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -33,6 +34,11 @@ namespace {
 bool Pequeno() {
     const char* v = std::getenv("QVOR_BENCH_PEQUENO");
     return v && *v && *v != '0';
+}
+
+int Numero(const char* variavel, int padrao) {
+    const char* v = std::getenv(variavel);
+    return v && *v ? std::atoi(v) : padrao;
 }
 
 void Semeia(test::TestInstallation& inst, int licitacoes, int lotes) {
@@ -89,7 +95,8 @@ void Semeia(test::TestInstallation& inst, int licitacoes, int lotes) {
 }
 
 void BM_LicRegSim(benchmark::State& state) {
-    const int licitacoes = Pequeno() ? 2 : 50, lotes = Pequeno() ? 10 : 200;
+    const int licitacoes = Numero("QVOR_BENCH_LICITACOES", Pequeno() ? 2 : 50),
+              lotes = Numero("QVOR_BENCH_LOTES", Pequeno() ? 10 : 200);
     static std::unique_ptr<test::TestInstallation> inst = [&] {
         const auto t0 = Clock::now();
         auto o = test::DefaultInstallationOptions();

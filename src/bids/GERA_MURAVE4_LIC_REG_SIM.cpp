@@ -20,7 +20,8 @@ namespace regsim {
 bool TExecucaoRegSim::Abre(db::Query& q, const TConsultaLic& c) {
     q.Close();
     if (c.Vazia()) return false;
-    q.SetSQL(c.sql);
+    // the same text again (the next lot, bidder or agreement) keeps its prepared statement
+    if (q.SQL() != c.sql) q.SetSQL(c.sql);
     for (const auto& [nome, valor] : c.parametros) q.ParamByName(nome).SetValue(valor);
     q.Open();
     return !q.IsEmpty();
