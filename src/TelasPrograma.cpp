@@ -22,6 +22,7 @@
 #include "MURAVE/servicos/uDmMuraveFase5AnaliseGeral.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
+#include "bids/GERA_MURAVE4_LIC_REG_SIM.h"
 #include "bids/telas/ULicitacao.h"
 #include "bids/telas/USelecaoLicit.h"
 #include "import/UCarregaXMLEntidade.h"
@@ -204,6 +205,12 @@ QWidget* CriaTFrmLicitacao(datamodules::TDM& dm, QWidget* parent) {
     c.cnpjCliente = [&dm] { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); };
     c.terceiroArgumento = dm.Argumento(3);
     c.salvamento.xmlRecentes = [&dm](const std::string& arquivo) { dm.XML_RECENTES(arquivo); };
+    // row 1: the price-registration-by-adhesion document, with the court's namespace base of the installation
+    bids::OpcoesLicRegSim regSim;
+    if (auto ini = os::ArquivoIni::Ler(c.arquivoMuraveIni)) regSim.baseNamespace = ini->LerTexto("XML", "NAMESPACE_BASE", "");
+    c.geradores[1] = [regSim](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
+        bids::GERA_XML_LIC_REG_SIM(a, amb, regSim);
+    };
     auto alvo = std::make_shared<QPointer<QWidget>>();
     c.abreTela = [alvo, &dm](const std::string& classe, const std::string& empresa) {
         if (classe != "TFrmSelecaoLicit") return AbreTelaModal(*alvo, classe);

@@ -35,9 +35,11 @@
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "MURAVE/telas/TelasMurave.h"
+#include "bids/telas/ULicitacao.h"
 #include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
 #include "TelasPrograma.h"
 #include "UPrincipalMurave.h"
+#include "bids/telas/ULicitacao.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/telas/Umensais.h"
 #include "planning/telas/Uinicial.h"
@@ -307,6 +309,27 @@ TEST_F(JanelaPrincipal, TheFase4SelectionTakesTheFiscalYear) {
     auto& s = geracao->Selecao();
     for (db::MemTable* t : {&s.mmtblEditais, &s.mmtblLicitacoes, &s.mmtblAtas, &s.mmtblAjustes, &s.mmtblEmpenhos})
         EXPECT_TRUE(t->IsOpen()) << t->Name();
+}
+
+// The bid screen opens with the price-registration-by-adhesion row ready and the rows still to be built off.
+TEST_F(JanelaPrincipal, TheBidScreenOffersTheAdhesionDocument) {
+    w->Botao("BtnLicit")->click();
+    QApplication::processEvents();
+    auto* tela = dynamic_cast<bids::TFrmLicitacao*>(w->FilhoAtivo());
+    ASSERT_NE(tela, nullptr);
+    EXPECT_TRUE(tela->Habilitada(1));
+    EXPECT_FALSE(tela->Habilitada(0));
+    // the demo's adhesion bid of the city hall gives its file
+    fs::create_directories(inst.Root() / "xml");
+    std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(inst.Root() / "xml");
+    tela->editempresa()->setText("1");
+    tela->editempresaExit();
+    tela->Marca(1, true);
+    dialogos.Limpa();
+    tela->btngerarClick();
+    EXPECT_TRUE(fs::is_regular_file(inst.Root() / "xml" / "MURAVE4_0_REGISTRO_PRECO_LT1.XML"))
+        << tela->Memo1()->toPlainText().toStdString() << dialogos.Ultimo().texto;
+    EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();
 }
 
 // The planning viewer finds its transformation files in the demo's reference tables.

@@ -1,0 +1,489 @@
+#include "bids/GERA_MURAVE4_LIC_REG_SIM.h"
+
+#include "DataModules/tdm/Layouts.h"
+#include "bids/LicRegSimExecucao.h"
+#include "shell/NamespaceTribunal.h"
+#include "shell/RotinasGerais.h"
+
+namespace qvor::bids {
+
+namespace {
+
+constexpr const char* kNamespaceXsi = "http://www.w3.org/2001/XMLSchema-instance";
+
+}  // namespace
+
+namespace regsim {
+
+// ---- readers ----
+
+bool TExecucaoRegSim::Abre(db::Query& q, const TConsultaLic& c) {
+    q.Close();
+    if (c.Vazia()) return false;
+    // the same text again (the next lot, bidder or agreement) keeps its prepared statement
+    if (q.SQL() != c.sql) q.SetSQL(c.sql);
+    for (const auto& [nome, valor] : c.parametros) q.ParamByName(nome).SetValue(valor);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+std::string TExecucaoRegSim::Texto(db::Query& q, const char* coluna) { return q.FieldByName(coluna).AsString(); }
+
+std::string TExecucaoRegSim::Aparado(db::Query& q, const char* coluna) { return shell::Trim(Texto(q, coluna)); }
+
+bool TExecucaoRegSim::Nulo(db::Query& q, const char* coluna) { return q.FieldByName(coluna).IsNull(); }
+
+db::Decimal TExecucaoRegSim::Numero(db::Query& q, const char* coluna) { return q.FieldByName(coluna).AsDecimal(); }
+
+std::optional<db::TDateTime> TExecucaoRegSim::Data(db::Query& q, const char* coluna) {
+    db::Field& f = q.FieldByName(coluna);
+    if (f.IsNull() || shell::Trim(f.AsString()).empty()) return std::nullopt;
+    return f.AsDate();
+}
+
+DadosFornecedor TExecucaoRegSim::Fornecedor(db::Query& q, const char* colunaCodigo) {
+    return DadosFornecedor{Texto(q, colunaCodigo), Texto(q, "CODTIP"), Texto(q, "MURAVE_NUMERO"), Texto(q, "ESTRANGEIRO"),
+                           Texto(q, "ESTRANGEIRO_DOC")};
+}
+
+std::string TExecucaoRegSim::DataOuErro(db::Query& q, const char* coluna, const std::string& oQue) {
+    if (auto d = Data(q, coluna)) return DataDocumento(*d);
+    Vazio("A", oQue);
+    return "0001-01-01";
+}
+
+std::string TExecucaoRegSim::Documento(const DadosFornecedor& f) {
+    DocumentoFornecedor d = RegraDocumentoFornecedor(f);
+    if (!d.erro.empty()) Erro(d.erro);
+    return d.documento;
+}
+
+// ---- the bid ----
+
+void TExecucaoRegSim::GravaLicitacao() {
+    x::TXMLRegistroPrecosSim_t r = *registro;
+    db::Query& q = QrGeral;
+    r.SetLicitacaoPossuiParticipantes(Texto(q, "LicitacaoPossuiParticipantes"));
+
+    const std::string codigo = Digitos(Texto(q, "CodigoLicitacao"));
+    const std::int64_t valorCodigo = InteiroDeDigitos(codigo);
+    if (codigo.empty() || (valorCodigo == 0 && codigo.find_first_not_of('0') != std::string::npos)) {
+        r.SetCodigoLicitacao(0);
+        Vazio("O", "Código da Licitação do Tribunal");
+    } else {
+        r.SetCodigoLicitacao(valorCodigo);
+        // the row shows the bid read; a finding already shown keeps its mark
+        if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);
+    }
+
+    const std::string processo = Aparado(q, "NumeroProcessoAdm");
+    if (processo.empty()) {
+        r.SetNumeroProcessoAdm("0");
+        Vazio("O", "Número do Processo Administrativo");
+    } else if (processo.size() > 8 || processo.find_first_not_of("0123456789") != std::string::npos) {
+        r.SetNumeroProcessoAdm("0");
+        Erro("Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e nem conter mais que 8 dígitos "
+             "para o Processo Licitatório: ");
+    } else {
+        r.SetNumeroProcessoAdm(processo);
+    }
+
+    auto inteiro = [&](const char* coluna, const std::string& oQue, auto set) {
+        const std::string d = Digitos(Texto(q, coluna));
+        if (d.empty()) Vazio("O", oQue);
+        set(static_cast<int>(InteiroDeDigitos(d)));
+    };
+    auto texto = [&](const char* coluna, const std::string& artigo, const std::string& oQue, auto set) {
+        const std::string t = Texto(q, coluna);
+        if (shell::Trim(t).empty()) {
+            set("0");
+            Vazio(artigo, oQue);
+        } else {
+            set(t);
+        }
+    };
+    inteiro("AnoProcessoAdm", "Ano do Processo Administrativo", [&](int v) { r.SetAnoProcessoAdm(v); });
+    inteiro("NumAtaRegPreco", "Número Controle Ata", [&](int v) { r.SetNumAtaRegPreco(v); });
+    r.SetDtAtaRegPreco(DataOuErro(q, "DtAtaRegPreco", "Data de Homologação"));
+    texto("NomeDetentor", "O", "Nome do Órgão Detentor", [&](std::string_view v) { r.SetNomeDetentor(v); });
+    texto("NumeroLicitacao", "O", "Número da Modalidade", [&](std::string_view v) { r.SetNumeroLicitacao(v); });
+    r.SetDtAutorizacao(DataOuErro(q, "DtAutorizacao", "Data da Autorização"));
+
+    if (Digitos(Texto(q, "Validade")).empty()) {
+        r.SetValidade(0);
+        Vazio("O", "Prazo de validade do Registro de Preços");
+    } else {
+        r.SetValidade(static_cast<int>(q.FieldByName("Validade").AsInt64()));
+    }
+
+    const std::string lotes = Aparado(q, "QuantidadeLotes");
+    const std::int64_t quantidadeLotes = lotes.empty() ? 0 : q.FieldByName("QuantidadeLotes").AsInt64();
+    if (quantidadeLotes >= 1) {
+        r.SetQuantidadeLotes(static_cast<int>(quantidadeLotes));
+    } else {
+        r.SetQuantidadeLotes(0);
+        Erro("Licitação: Os Itens ou Lotes devem ser informados para o Processo Licitatório: ");
+    }
+
+    texto("DescricaoObjeto", "O", "Objeto", [&](std::string_view v) { r.SetDescricaoObjeto(v); });
+    texto("JustificativaContratacao", "A", "Justificativa para Contratação",
+          [&](std::string_view v) { r.SetJustificativaContratacao(v); });
+    r.SetSubcontratacao(Texto(q, "Subcontratacao"));
+
+    const std::string objeto = Aparado(q, "COMPRA");
+    if (objeto == "COMPRASERVICOS")
+        GravaComprasServicos();
+    else if (objeto == "COMPRASERVICOSTI")
+        GravaComprasServicosTI();
+    else if (objeto == "OBRA")
+        GravaObrasServicosEngenharia();
+    else if (objeto.empty())
+        Vazio("O", "Tipo de Objeto");
+
+    GravaRecursos();
+    GravaLRF();
+    GravaLicitantes();
+    GravaAutorizacao();
+}
+
+void TExecucaoRegSim::GravaRecursos() {
+    x::TXMLRegistroPrecosSim_t r = *registro;
+    db::Query& q = QrGeral;
+    auto sim = [&](const char* coluna) { return Aparado(q, coluna) == "S"; };
+    const bool tesouro = sim("recurso_tesouro"), fundo = sim("recurso_fundo_especial"), indireta = sim("recurso_adm_indireta"),
+               estadual = sim("recurso_estadual"), federal = sim("recurso_federal"), credito = sim("recurso_operacao_credito"),
+               outras = sim("outras_fontes"), emendas = sim("EMENDAPARLAMENT_IND");
+    if (!(tesouro || fundo || indireta || estadual || federal || credito || outras || emendas)) {
+        r.SetExistenciaRecursosNao("N");
+        return;
+    }
+    x::TXMLExistenciaRecursosSim_t_tag e = r.ExistenciaRecursosSim();
+    const std::string oQueDeclaracao = " da Declaração de Existência de Recursos";
+    // money of a column, or "0" and its finding
+    auto moeda = [&](db::Query& d, const char* coluna, const std::string& oQue) -> std::string {
+        if (Nulo(d, coluna) || Aparado(d, coluna).empty()) {
+            Vazio("O", oQue);
+            return "0";
+        }
+        return ValorMoeda(Numero(d, coluna));
+    };
+    e.SetExistenciaRecursosValor(moeda(q, "ExistenciaRecursosValor", "Valor" + oQueDeclaracao));
+    if (auto d = Data(q, "ExistenciaRecursosDt"); d && !Digitos(Texto(q, "ExistenciaRecursosDt")).empty()) {
+        e.SetExistenciaRecursosDt(DataDocumento(*d));
+    } else {
+        e.SetExistenciaRecursosDt("0001-01-01");
+        Vazio("A", "Data" + oQueDeclaracao);
+    }
+    if (tesouro) e.SetTesouro("S");
+
+    // the state and federal agreements of the bid's first funding source
+    auto convenios = [&](bool federalConvenio) {
+        const std::string esfera = federalConvenio ? "Federal" : "Estadual";
+        const TConsultaLic c = federalConvenio ? TMURAVE_LicSQL::sql_convenioFederalLic(numlic)
+                                               : TMURAVE_LicSQL::sql_convenioEstadualLic(numlic);
+        if (!Abre(QrAux, c)) {
+            Erro("Licitação: Pelo menos um Recurso de Convênio " + esfera + " deve ser informado para o Processo Licitatório: ");
+            return;
+        }
+        const std::string colNum = "Convenio" + esfera + "Num", colAno = "Convenio" + esfera + "Ano",
+                          colRepasse = "RepasseConvenio" + esfera + "Valor",
+                          colContrapartida = federalConvenio ? "ContrapartidaConvenioFedValor" : "ContrapartidaConvenioEstValor";
+        const std::string oQue = " do Convênio " + esfera + oQueDeclaracao;
+        for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
+            const std::string digitos = Digitos(Texto(QrAux, colNum.c_str()));
+            if (digitos.empty()) Vazio("O", "Número" + oQue);
+            const std::string numero = federalConvenio ? "0" + digitos : (digitos.empty() ? "0" : NumeroSemZeros(digitos));
+            const std::string anoDigitos = Digitos(Texto(QrAux, colAno.c_str()));
+            if (anoDigitos.empty()) Vazio("O", "Ano" + oQue);
+            const int ano = static_cast<int>(InteiroDeDigitos(anoDigitos));
+            const std::string repasse = moeda(QrAux, colRepasse.c_str(), "Valor do Repasse" + oQue);
+            const std::string contrapartida = moeda(QrAux, colContrapartida.c_str(), "Valor da Contapartida" + oQue);
+            if (federalConvenio) {
+                x::TXMLConvenioFederal_t_tag f = e.ConvenioFederal().Add();
+                f.ConvenioFederalNum().SetNumero(numero);
+                f.ConvenioFederalNum().SetAno(ano);
+                f.SetRepasseConvenioFederalValor(repasse);
+                f.SetContrapartidaConvenioFederalValor(contrapartida);
+            } else {
+                x::TXMLConvenioEstadual_t_tag s = e.TransferenciasConveniosEstaduais().Add();
+                s.ConvenioEstadualNum().SetNumero(numero);
+                s.ConvenioEstadualNum().SetAno(ano);
+                s.SetRepasseConvenioEstadualValor(repasse);
+                s.SetContrapartidaConvenioEstadualValor(contrapartida);
+            }
+        }
+        QrAux.Close();
+    };
+    if (estadual) convenios(false);
+    if (fundo) e.SetRecursosPropriosFundosEspeciais("S");
+    if (indireta) e.SetRecursosPropriosAdministracaoIndireta("S");
+    if (federal) convenios(true);
+
+    if (outras) {
+        const std::string descricao = Aparado(q, "OutrasFontesDescricao");
+        const std::string oQue = "Licitação: A \"Especificação das Outras Fontes de Recursos" + oQueDeclaracao + "\" ";
+        if (descricao.empty()) {
+            e.SetOutrasFontesDescricao("0");
+            Erro(oQue + "não pode ser vazio para o Processo Licitatório: ");
+        } else if (Caracteres(descricao) > 100) {
+            e.SetOutrasFontesDescricao("0");
+            Erro(oQue + "não pode conter mais que 100 caracteres para o Processo Licitatório: ");
+        } else {
+            e.SetOutrasFontesDescricao(descricao);
+        }
+    }
+
+    if (credito) {
+        if (!Abre(QrAux, TMURAVE_LicSQL::sql_financiamentoLic(numlic))) {
+            Erro("Licitação: Pelo menos um Recurso de Financiamento deve ser informado para o Processo Licitatório: ");
+        } else {
+            for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
+                x::TXMLFinanciamento_t_tag f = e.OperacoesCredito().Add();
+                const std::string agente = Texto(QrAux, "AgenteFinanceiro");
+                if (shell::Trim(agente).empty()) {
+                    f.SetAgenteFinanceiro("0");
+                    Vazio("O", "Nome do Agente Financeiro" + oQueDeclaracao);
+                } else {
+                    f.SetAgenteFinanceiro(agente);
+                }
+                const std::string contrato = Aparado(QrAux, "ContratoFinanciamentoNum");
+                if (contrato.empty()) Vazio("O", "Número do Contrato de Financiamento" + oQueDeclaracao);
+                f.SetContratoFinanciamentoNum(contrato.empty() ? "0" : contrato);
+                const std::string ano = Digitos(Texto(QrAux, "ContratoFinanciamentoAno"));
+                if (ano.empty()) Vazio("O", "Ano do Contrato de Financiamento" + oQueDeclaracao);
+                f.SetContratoFinanciamentoAno(static_cast<int>(InteiroDeDigitos(ano)));
+                f.SetRepasseContratoFinanciamentoValor(
+                    moeda(QrAux, "RepasseContratoFinancValor", "Valor do Repasse de Financiamento" + oQueDeclaracao));
+            }
+        }
+        QrAux.Close();
+    }
+    if (emendas) e.SetEmendasParlamentaresIndividuais("S");
+}
+
+void TExecucaoRegSim::GravaLRF() {
+    x::TXMLRegistroPrecosSim_t r = *registro;
+    db::Query& q = QrGeral;
+    // a declaration's answer, or "N" and its finding
+    auto resposta = [&](const char* coluna, const std::string& oQue) {
+        const std::string v = RespostaSimNao(Texto(q, coluna));
+        if (!v.empty()) return v;
+        Erro("Licitação: As \"LRF - " + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
+        return std::string("N");
+    };
+    const std::string lrf = Aparado(q, "LRF");
+    if (lrf.empty()) {
+        Vazio("A", "Espécie de despesa da LRF");
+    } else if (lrf == "16") {
+        x::TXMLArtigo16_t_tag a = r.LRF_Artigo16();
+        a.SetArtigo16("S");
+        a.SetEstimativaTrienal(resposta("EstimativaTrienal", "Estimativa trienal"));
+        a.SetAdequacaoPlano(resposta("AdequacaoPlano", "Adequação ao planejamento"));
+    } else if (lrf == "17") {
+        x::TXMLArtigo17_t_tag a = r.LRF_Artigo17();
+        a.SetArtigo17("S");
+        a.SetMetasResultado(resposta("MetasResultado", "Metas de resultado"));
+        a.SetMedidasCompensacao(resposta("MedidasCompensacao", "Medidas de compensação"));
+        a.SetPrevisaoPpaLdo(resposta("PrevisaoPpaLdo", "Previsão no PPA e na LDO"));
+    } else if (lrf == "NE") {
+        r.SetLRF_NaoSeEnquadra("S");
+    }
+
+    const std::string parecer = Texto(q, "ParecerTecnicoJuridico");
+    if (shell::Trim(parecer).empty()) {
+        r.SetParecerTecnicoJuridico("N");
+        Vazio("O", "Parecer técnico-jurídico");
+    } else {
+        r.SetParecerTecnicoJuridico(parecer);
+    }
+    if (Aparado(q, "AudienciaPublica") != "S")
+        r.SetAudienciaPublicaNao("N");
+    else
+        r.SetAudienciaPublica_Dt(DataOuErro(q, "AudienciaPublicaDt", "Data da audiência pública"));
+}
+
+template <typename Licitante>
+void TExecucaoRegSim::GravaSocios(Licitante licitante) {
+    const std::string codigo = Aparado(QrAux, "CODIF");
+    if (!Abre(QrAux2, TMURAVE_LicSQL::sql_forSociosAdministradoresLic(numlic, QrAux.FieldByName("CODIF").AsValue()))) {
+        Erro("Licitação: Informe os sócios do fornecedor com código \"" + codigo + "\"" + kParaProcesso);
+    } else {
+        x::TXMLLicitanteSocio_t_tag socios = licitante.LicitanteSocio();
+        for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
+            const std::string documento = Documento(Fornecedor(QrAux2, "CODIF_SOCIO"));
+            const std::string tipo = Aparado(QrAux2, "CODTIP");
+            if (tipo == "01")
+                socios.CNPJ().Add(documento);
+            else if (tipo == "02")
+                socios.CPF().Add(documento);
+            else
+                socios.OutroDoc().Add(documento);
+        }
+    }
+    QrAux2.Close();
+    const std::string administrador = Aparado(QrAux, "MURAVE_NUMERO_ADMIN");
+    if (administrador.empty()) {
+        licitante.SetLicitanteAdministrador("0");
+        Erro("Licitação: Informe os administradores do fornecedor com código \"" + codigo + "\"" + kParaProcesso);
+    } else {
+        licitante.SetLicitanteAdministrador(administrador);
+    }
+}
+
+template <typename Licitante>
+void TExecucaoRegSim::GravaLotesLicitante(Licitante licitante) {
+    const db::Value codif = QrAux.FieldByName("CODIF").AsValue();
+    if (!Abre(QrAux2, TMURAVE_LicSQL::sql_classFinalFor(numlic, codif)) &&
+        !Abre(QrAux2, TMURAVE_LicSQL::sql_classPropostaFor(numlic, codif))) {
+        QrAux2.Close();
+        Erro("Licitação: Lotes / itens não encontrados do fornecedor com código \"" + Aparado(QrAux, "CODIF") + "\"" +
+             kParaProcesso);
+        return;
+    }
+    for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
+        x::TXMLLicitanteLote_t_tag l = licitante.LicitanteLoteItens().Add();
+        l.SetLicitanteNumLote(static_cast<int>(InteiroDeDigitos(Texto(QrAux2, "LicitanteNumLote"))));
+        const int resultado = static_cast<int>(InteiroDeDigitos(Texto(QrAux2, "ResultadoHabilitacao")));
+        l.SetResultadoHabilitacao(resultado);
+        if (resultado == 1 || resultado == 3) {
+            std::string motivo = TextoLimpo(Texto(QrAux2, "MotivoDesab_Desclass"), 200);
+            if (motivo.empty()) motivo = resultado == 1 ? "Proposta." : "Documentação.";
+            l.SetMotivoDesab_Desclass(motivo);
+        }
+        l.SetValorProposta(ValorMoeda(Numero(QrAux2, "ValorProposta")));
+        if (resultado == 2 || resultado == 6) {
+            l.SetCompativelMercadoValor(Texto(QrAux2, "CompativelMercadoValor"));
+            l.SetCompativelMercadoFonte(Texto(QrAux2, "CompativelMercadoFonte"));
+        }
+    }
+    QrAux2.Close();
+}
+
+void TExecucaoRegSim::GravaLicitantes() {
+    x::TXMLRegistroPrecosSim_t r = *registro;
+    if (!Abre(QrAux, TMURAVE_LicSQL::sql_forLic(numlic))) {
+        QrAux.Close();
+        return;
+    }
+    for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
+        const std::string documento = Documento(Fornecedor(QrAux, "CODIF"));
+        const std::string tipo = Aparado(QrAux, "CODTIP");
+        const std::string nome = Texto(QrAux, "LicitanteNome");
+        const std::string microEmpresa = Texto(QrAux, "MicroEmpresaPequenoPorte");
+        const bool socios = !Aparado(QrAux, "CODIF_SOCIOS_ADM").empty();
+        if (tipo == "02") {
+            x::TXMLLicitanteCPF_t_tag l = r.LicitanteCPF().Add();
+            l.SetCPF(documento);
+            l.SetNome(nome);
+            l.SetLicitanteDeclaracaoMicroEmpresa_PequenoPorte(microEmpresa);
+            GravaLotesLicitante(l);
+        } else if (tipo == "01") {
+            x::TXMLLicitanteCNPJ_t_tag l = r.LicitanteCNPJ().Add();
+            l.SetCNPJ(documento);
+            l.SetRazaoSocial(nome);
+            if (socios) GravaSocios(l);
+            l.SetLicitanteDeclaracaoMicroEmpresa_PequenoPorte(microEmpresa);
+            GravaLotesLicitante(l);
+        } else {
+            x::TXMLLicitanteEstrangeiro_t_tag l = r.LicitanteEstrangeiro().Add();
+            l.SetOutroDoc(documento);
+            l.SetRazaoSocial(nome);
+            if (socios) GravaSocios(l);
+            l.SetLicitanteDeclaracaoMicroEmpresa_PequenoPorte(microEmpresa);
+            GravaLotesLicitante(l);
+        }
+    }
+    QrAux.Close();
+}
+
+void TExecucaoRegSim::GravaAutorizacao() {
+    x::TXMLAutorizacao_t_tag a = registro->Autorizacao();
+    const std::string secretaria = Aparado(QrGeral, "AutoSecretEstDL4116596");
+    if (secretaria.empty()) {
+        a.SetExisteAutorizacao_SecretEstadual_DL41165_96("NA");
+        Vazio("A", "Autorização da Secretaria da Fazenda e Planejamento");
+    } else {
+        a.SetExisteAutorizacao_SecretEstadual_DL41165_96(secretaria);
+    }
+    const std::string declaracao = RespostaSimNao(Texto(QrGeral, "AutorizacaoResolucao7_2014"));
+    if (declaracao.empty()) {
+        a.SetExisteAutorizacao_Resolucao7_2014("N");
+        Vazio("A", "Declaração de disponibilidade de documentos");
+    } else {
+        a.SetExisteAutorizacao_Resolucao7_2014(declaracao);
+    }
+}
+
+}  // namespace regsim
+
+TGeradorLicRegSim::TGeradorLicRegSim(OpcoesLicRegSim opcoes) : opcoes_(std::move(opcoes)) {
+    descricao_.nomeBase = kNomeBaseLicRegSim;
+    descricao_.familia = kFamiliaLicRegSim;
+    descricao_.mensagemErros = kErroGerarOsArquivos;
+    descricao_.mensagemSucesso = kArquivosGeradosSucesso;
+    descricao_.tabelaArquivo = "CADLICITACAO";
+    descricao_.lote = ContadorEnvio::LoteLicitacao;
+}
+
+bool TGeradorLicRegSim::Escreve(TExecucaoLicitacao& run) {
+    namespace x = regsim::x;
+    // the root with its namespaces and schema location, then the descriptor
+    std::string layout = run.Argumentos().layout;
+    if (layout.empty()) layout = datamodules::GlobaisBaseDados().Layout("LayoutLicRegSim");
+    if (layout.empty()) layout = NomeLayout(kPrefixoLayoutLicRegSim);
+    const std::string nsLicitacao = shell::NamespaceTribunal(opcoes_.baseNamespace, "licitacao0");
+    x::TXMLLicitacao raiz = qvor::xml::GetDocBinding<x::TXMLLicitacao>(run.Documento, "ns3:Licitacao");
+    raiz.DeclareNamespace("", nsLicitacao);
+    raiz.DeclareNamespace("ns1", shell::NamespaceTribunal(opcoes_.baseNamespace, "tagcomum"));
+    raiz.DeclareNamespace("ns2", shell::NamespaceTribunal(opcoes_.baseNamespace, "generico"));
+    raiz.DeclareNamespace("ns3", nsLicitacao);
+    raiz.SetAttributeNS("xsi:schemaLocation", kNamespaceXsi, nsLicitacao + " file:../licitacao0/" + layout + ".XSD");
+
+    x::TXMLDescritor_t_gen d = raiz.Descritor();
+    d.SetAnoExercicio(shell::StrToInt(datamodules::kAnoLayoutPrograma));
+    d.SetTipoDocumento(kLicRegistroPrecosSimTodasModalidades);
+    d.SetEntidade(run.Argumentos().codigoEntidade);
+    d.SetMunicipio(run.Argumentos().municipio);
+    d.SetDataCriacaoXML(DataDocumento(run.Agora()));
+
+    const db::Value empresa = shell::Trim(run.Argumentos().empresa).empty() ? db::Value() : db::Value(run.Argumentos().empresa);
+    if (!run.AbreConsulta(kDescricaoLicRegSim,
+                          TMURAVE_LicSQL::sql_lic(kLicRegistroPrecosSimTodasModalidades, empresa, run.FiltraDB("L", "AND")),
+                          run.QrGeral))
+        return false;  // the failure is shown and the row keeps its mark: no file
+    if (run.QrGeral.IsEmpty()) {
+        run.QrGeral.Close();
+        return false;
+    }
+
+    regsim::TExecucaoRegSim s(run);
+    run.AvancaProgresso(0, run.QrGeral.RecordCount(), false);
+    for (run.QrGeral.First(); !run.QrGeral.Eof(); run.QrGeral.Next()) {
+        run.AvancaProgresso(0, 0, true);
+        run.Tela().ProcessaMensagens();
+        s.numlic = run.QrGeral.FieldByName("NUMLIC").AsValue();
+        s.proclic = run.QrGeral.FieldByName("PROCLIC").AsString();
+        const std::string chave = shell::Trim(run.QrGeral.FieldByName("NUMLIC").AsString());
+        s.tipoLic.clear();
+        if (regsim::TExecucaoRegSim::Abre(s.QrAux3, TMURAVE_LicSQL::sql_tipoLic(s.numlic)))
+            s.tipoLic = regsim::TExecucaoRegSim::Aparado(s.QrAux3, "TIPOLIC");
+        s.QrAux3.Close();
+        s.registro = raiz.RegistroPrecosSim().Add();
+        s.GravaLicitacao();
+
+        // the record's send status and its stored copy (applied only when the file is stored)
+        run.Registro.MarcaEnviado(DestinoEnvio::LicitacaoCadastro, {chave}, run.Hoje());
+        run.Registro.MarcaEnviado(DestinoEnvio::Licitacao, {chave}, run.Hoje());
+        run.AdicionaArquivo(LinhaArquivoRegistro{chave, {}, {}});
+    }
+    run.QrGeral.Close();
+    return true;
+}
+
+void GERA_XML_LIC_REG_SIM(const ArgumentosGeracao& argumentos, const AmbienteGeracao& ambiente,
+                          const OpcoesLicRegSim& opcoes) {
+    TGeradorLicRegSim gerador(opcoes);
+    GeraDocumento(gerador, argumentos, ambiente);
+}
+
+}  // namespace qvor::bids

@@ -1,0 +1,409 @@
+// The object blocks of the price-registration-by-adhesion document: purchases and services (also of
+// information technology) and works, with their lots, items, budget classification, quotations, works types
+// and locations, technical visit and samples.
+#include <algorithm>
+#include <vector>
+
+#include "bids/LicRegSimExecucao.h"
+#include "shell/RotinasGerais.h"
+
+namespace qvor::bids::regsim {
+
+namespace {
+
+// The court's list of a works-information row (topic, code); nothing for a row that matches none.
+enum class ListaObra {
+    Nenhuma, Assessorias, Auditoria, Conserto, Conservacao, Construcao, Elaboracao, Ensaios, EstudosImpacto,
+    EstudosViabilidade, Aerofotogrametrico, Topograficos, Outros, Pericias, Sondagens
+};
+
+ListaObra ListaDaObra(const std::string& topicoMinusculo, std::int64_t codigo) {
+    if (topicoMinusculo == "conserto, instalação ou manutenção em:") return ListaObra::Conserto;
+    if (topicoMinusculo == "conservação, reparação ou manutenção de:") return ListaObra::Conservacao;
+    if (topicoMinusculo == "construção, reforma ou ampliação de:") return ListaObra::Construcao;
+    if (!topicoMinusculo.empty()) return ListaObra::Nenhuma;
+    switch (codigo) {
+        case 4: return ListaObra::EstudosViabilidade;
+        case 5: return ListaObra::Elaboracao;
+        case 6: return ListaObra::Pericias;
+        case 7: return ListaObra::Assessorias;
+        case 8: return ListaObra::Auditoria;
+        case 9: return ListaObra::EstudosImpacto;
+        case 10: return ListaObra::Ensaios;
+        case 11: return ListaObra::Topograficos;
+        case 12: return ListaObra::Aerofotogrametrico;
+        case 13: return ListaObra::Sondagens;
+        case 14: return ListaObra::Outros;
+        default: return ListaObra::Nenhuma;
+    }
+}
+
+// Lower case of a UTF-8 text: ASCII letters and the accented Latin-1 capitals.
+std::string Minusculas(const std::string& s) {
+    std::string r;
+    r.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 'A' && c <= 'Z') {
+            r += static_cast<char>(c + 32);
+        } else if (c == 0xC3 && i + 1 < s.size()) {
+            auto d = static_cast<unsigned char>(s[i + 1]);
+            if (d >= 0x80 && d <= 0x9E && d != 0x97) d = static_cast<unsigned char>(d + 0x20);
+            r += static_cast<char>(c);
+            r += static_cast<char>(d);
+            ++i;
+        } else {
+            r += static_cast<char>(c);
+        }
+    }
+    return r;
+}
+
+const char* kTiInicio = "Licitação: \"Compras e Serviços de TI - ";
+
+}  // namespace
+
+int TExecucaoRegSim::ObjetoLicitacao() {
+    const std::string d = Digitos(Texto(QrGeral, "ObjetoLicitacao"));
+    if (d.empty()) Vazio("O", "Objeto da licitação");
+    return static_cast<int>(InteiroDeDigitos(d));
+}
+
+void TExecucaoRegSim::GravaClassificacao(x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) {
+    c.SetTipoClassificacaoEconomica(2);
+    if (Aparado(q, "EXTRA") != "S") {
+        const std::string elemento = Aparado(q, "ElementoEconomico");
+        if (elemento.empty()) {
+            c.SetCodigoClassificacaoEconomica("0");
+            Erro("Licitação: A \"Classificação das Fichas da Despesa\" do Lote / Item não pode ser vazio para o Processo "
+                 "Licitatório: ");
+        } else {
+            c.SetCodigoClassificacaoEconomica(elemento);
+        }
+        return;
+    }
+    // an extra-budget allocation: the block is added as a plain child and filled through its class
+    auto outros = qvor::xml::ComoFilho<x::TXMLClassificacaoEconomicaOutros_t_tag>(c, c.AddChild("ns1:ClassificacaoEconomicaOutros"));
+    outros.SetCodigoClassificacaoEconomicaOutros("88888888");
+    outros.SetDescricaoClassificacaoEconomicaOutros(
+        CortaAparado(Aparado(q, "FICHA_EXTRA") + "- " + Aparado(q, "DESCRICAO_EXTRA"), 250));
+}
+
+template <typename Bloco>
+void TExecucaoRegSim::GravaAmostras(Bloco bloco) {
+    if (Aparado(QrGeral, "POSSUI_AMOSTRA") != "S") {
+        bloco.SetAmostraNao("N");
+        return;
+    }
+    x::TXMLAmostra_t_tag amostra = bloco.Amostra();
+    const std::string item = Aparado(QrGeral, "AmostrasItem");
+    const std::string inicio = "Licitação: O \"Tópico do Item no Edital (Amostras)\" não pode ";
+    if (item.empty()) {
+        amostra.SetAmostrasItem("0");
+        Erro(inicio + "ser vazio para o Processo Licitatório: ");
+    } else if (Caracteres(item) > 20) {
+        amostra.SetAmostrasItem("0");
+        Erro(inicio + "conter mais que 20 caracteres para o Processo Licitatório: ");
+    } else {
+        amostra.SetAmostrasItem(item);
+    }
+}
+
+template <typename Bloco>
+void TExecucaoRegSim::GravaLotesNaoObra(Bloco bloco) {
+    if (!Abre(QrAux, TMURAVE_LicSQL::sql_loteItemFicha(tipoLic, numlic))) {
+        QrAux.Close();
+        Erro("Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: ");
+        return;
+    }
+    for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
+        x::TXMLLoteNaoObra_t_tag lote = bloco.Lote().Add();
+        lote.SetNumeroLote(static_cast<int>(InteiroDeDigitos(Texto(QrAux, "NumeroLote"))));
+        lote.SetDescricaoLote(CortaAparado(Texto(QrAux, "DescricaoLote"), 1000));
+        lote.SetQuantidade(ValorCincoDecimais(Numero(QrAux, "Quantidade")));
+        lote.SetUnidadeMedida(Aparado(QrAux, "UnidadeMedida"));
+        const std::string execucao = Digitos(Texto(QrAux, "TipoExecucao"));
+        if (execucao.empty())
+            Erro("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o Processo Licitatório: ");
+        lote.SetTipoExecucao(execucao.empty() ? "0" : execucao);
+        GravaClassificacao(lote.ClassificacaoEconomica(), QrAux);
+        lote.SetOrcamentoLoteNao("N");
+        GravaLotesItens(lote);
+    }
+    QrAux.Close();
+}
+
+void TExecucaoRegSim::GravaComprasServicos() {
+    x::TXMLComprasServicos_t b = registro->ComprasServicos();
+    b.SetObjetoLicitacao(ObjetoLicitacao());
+    GravaLotesNaoObra(b);
+    GravaAmostras(b);
+}
+
+void TExecucaoRegSim::GravaComprasServicosTI() {
+    x::TXMLComprasServicosTI_t b = registro->ComprasServicosTI();
+    b.SetObjetoLicitacaoTI(ObjetoLicitacao());
+    auto resposta = [&](const char* coluna, const char* oQue) {
+        const std::string v = RespostaSimNao(Texto(QrGeral, coluna));
+        if (!v.empty()) return v;
+        Erro(std::string(kTiInicio) + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
+        return std::string("N");
+    };
+    b.SetFinalidadeEquipamento(
+        resposta("FinalidadeEquipamento", "No pedido de compra, consta a finalidade da aquisição dos equipamentos"));
+    b.SetCompatibilidadeCompuitadoresSistemas(
+        resposta("CompatCompuSistemas",
+                 "Consta no pedido a necessidade de compatibilidade com os demais computadores e sistemas (parque de TI) do órgão"));
+    b.SetPedidoSubstituicaoEquipamentoAntigos(
+        resposta("PedSubEquipAntigos",
+                 "Consta no pedido substituição do equipamentos antigos por novos e há justificativa adequada para tal substituição"));
+    b.SetPedidoNomesMarcas(resposta("PedidoNomesMarcas", "Consta no pedido nomes e marcas de equipamentos"));
+    b.SetDescricaoTecnica(
+        resposta("DescricaoTecnica", "Consta no pedido informações sobre descrição técnica dos equipamentos para sua finalidade de uso"));
+    b.SetSoftwareProprietario(
+        resposta("SoftwareProprietario", "Consta no pedido a necessidade de software proprietário do mesmo fabricante do equipamento"));
+    b.SetManuaisEmPortugues(
+        resposta("ManuaisEmPortugues", "Consta no pedido a necessidade de manuais (impressos ou em mídia digital) em língua portuguesa"));
+    b.SetCertificadoANATEL(resposta("CertificadoANATEL", "Consta no pedido a exigência de certificação ou homologação da ANATEL"));
+    GravaLotesNaoObra(b);
+    GravaAmostras(b);
+}
+
+void TExecucaoRegSim::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
+    const bool comCotacao = Numero(QrAux, "TEM_COTACAO").Sign() > 0;
+    const std::string flag = comCotacao ? "S" : "N";
+    // the current item starts afresh in every lot
+    std::optional<x::TXMLLoteCompostoItensSim_t_tag> item;
+    std::string itemAtual;
+    if (Abre(QrAux2, TMURAVE_LicSQL::sql_loteItemFichaCotacao(flag, tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()))) {
+        for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
+            const std::string codigoItem = Aparado(QrAux2, "ITEM");
+            if (!item || codigoItem != itemAtual) {
+                itemAtual = codigoItem;
+                item = lote.LoteCompostoItensSim().Add();
+                item->SetProduto(TextoLimpo(Texto(QrAux2, "Produto"), 100));
+                item->SetQuantidade(ValorCincoDecimais(Numero(QrAux2, "Quantidade")));
+                item->SetUnidadeMedida(Aparado(QrAux2, "UnidadeMedida"));
+                GravaClassificacao(item->ClassificacaoEconomica(), QrAux2);
+                if (!comCotacao) item->SetOrcamentoItemNao("N");
+            }
+            if (comCotacao)
+                GravaOrcamentoItem(*item, Documento(Fornecedor(QrAux2, "CODIF")), Texto(QrAux2, "CODTIP"), Data(QrAux2, "DTORC"),
+                                   Texto(QrAux2, "UnidadeMedida"), Numero(QrAux2, "Quantidade"), Numero(QrAux2, "VLRUNI"));
+        }
+    }
+    QrAux2.Close();
+}
+
+template <typename Orcamento>
+void TExecucaoRegSim::GravaOrcamento(Orcamento o, const std::string& documento, const std::string& codtip,
+                                     std::optional<db::TDateTime> data, const std::string& unidade,
+                                     const db::Decimal& quantidade, const db::Decimal& valorUnitario) {
+    const std::string tipo = shell::Trim(codtip);
+    if (tipo == "02")
+        o.SetCPF(documento);
+    else if (tipo == "01")
+        o.SetCNPJ(documento);
+    else
+        o.SetOutroDoc(documento);
+    o.SetValorUnitario(ValorCincoDecimais(valorUnitario));
+    o.SetQuantidade(ValorCincoDecimais(quantidade));
+    o.SetUnidadeMedida(unidade);
+    if (data) {
+        o.SetDtOrcamento(DataDocumento(*data));
+    } else {
+        o.SetDtOrcamento("0001-01-01");
+        Vazio("A", "Data da Cotação");
+    }
+}
+
+void TExecucaoRegSim::GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento,
+                                         const std::string& codtip, std::optional<db::TDateTime> data,
+                                         const std::string& unidade, const db::Decimal& quantidade,
+                                         const db::Decimal& valorUnitario) {
+    GravaOrcamento(item.OrcamentoItemSim().Add(), documento, codtip, data, unidade, quantidade, valorUnitario);
+}
+
+void TExecucaoRegSim::GravaOrcamentoLoteObra(x::TXMLLoteObra_t_tag lote, const std::string& documento,
+                                             const std::string& codtip, std::optional<db::TDateTime> data,
+                                             const std::string& unidade, const db::Decimal& quantidade,
+                                             const db::Decimal& valorUnitario) {
+    GravaOrcamento(lote.OrcamentoLoteSim().Add(), documento, codtip, data, unidade, quantidade, valorUnitario);
+}
+
+void TExecucaoRegSim::GravaObrasServicosEngenharia() {
+    x::TXMLObrasServicosEngenharia_t b = registro->ObrasServicosEngenharia();
+    b.SetObjetoLicitacaoEN(ObjetoLicitacao());
+    if (!Abre(QrAux, TMURAVE_LicSQL::sql_loteItemFicha(tipoLic, numlic))) {
+        Erro("Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: ");
+    } else {
+        for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
+            const db::Value itemp = QrAux.FieldByName("ITEMP").AsValue();
+            x::TXMLLoteObra_t_tag lote = b.Lote().Add();
+            lote.SetNumeroLote(static_cast<int>(InteiroDeDigitos(Texto(QrAux, "NumeroLote"))));
+            lote.SetDescricaoLote(CortaAparado(Texto(QrAux, "DescricaoLote"), 1000));
+            const std::string execucao = Digitos(Texto(QrAux, "TipoExecucao"));
+            if (execucao.empty())
+                Erro("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o Processo Licitatório: ");
+            lote.SetTipoExecucao(static_cast<int>(InteiroDeDigitos(execucao)));
+            GravaClassificacao(lote.ClassificacaoEconomica(), QrAux);
+
+            // the kinds of work of the lot
+            x::TXMLTipoObraServicoEng_t_tag tipos = lote.TipoObraServicoEng();
+            if (!Abre(QrAux2, TMURAVE_LicSQL::sql_infoObrasLic(numlic, itemp))) {
+                Erro("Licitação: Identifique o tipo de obra ou serviço de engenharia do Lote / Item para o Processo "
+                     "Licitatório: ");
+            } else {
+                for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
+                    const std::int64_t codigo = InteiroDeDigitos(Texto(QrAux2, "COD_INFOBRAS_TP_TCE"));
+                    const auto valor = static_cast<int>(codigo);
+                    switch (ListaDaObra(Minusculas(Aparado(QrAux2, "DESCTOPICO_INFOBRAS_TP")), codigo)) {
+                        case ListaObra::Assessorias: tipos.AssessoriasConsultoriasTecnicas().Add(valor); break;
+                        case ListaObra::Auditoria: tipos.AuditoriaObrasServicosEngenharia().Add(valor); break;
+                        case ListaObra::Conserto: tipos.ConsertoInstalacaoManutencaoEm().Add(valor); break;
+                        case ListaObra::Conservacao: tipos.ConservacaoReparacaoManutencaoDe().Add(valor); break;
+                        case ListaObra::Construcao: tipos.ConstrucaoReformaAmpliacaoDe().Add(valor); break;
+                        case ListaObra::Elaboracao: tipos.ElaboracaoProjetoBasicoProjetoExecutivo().Add(valor); break;
+                        case ListaObra::Ensaios: tipos.EnsaiosTecnologicos().Add(valor); break;
+                        case ListaObra::EstudosImpacto: tipos.EstudosImpactoAmbiental().Add(valor); break;
+                        case ListaObra::EstudosViabilidade: tipos.EstudosViabilidadeTecnicaEconomica().Add(valor); break;
+                        case ListaObra::Aerofotogrametrico: tipos.LevantamentoAerofotogrametrico().Add(valor); break;
+                        case ListaObra::Topograficos: tipos.LevantamentosTopograficosBatimetricosGeodesicos().Add(valor); break;
+                        case ListaObra::Outros: tipos.Outros().Add(valor); break;
+                        case ListaObra::Pericias: tipos.PericiasAvaliacoes().Add(valor); break;
+                        case ListaObra::Sondagens: tipos.SondagensOutrosProcedimentosInvestigacaoGeotecnica().Add(valor); break;
+                        case ListaObra::Nenhuma: break;
+                    }
+                }
+            }
+            QrAux2.Close();
+
+            // the locations of the lot
+            if (!Abre(QrAux2, TMURAVE_LicSQL::sql_localizacaoObrasLic(numlic, itemp))) {
+                Erro("Licitação: Informe a Localizações de Obras ou Serviços de Engenharia (Lote / Item) para o Processo "
+                     "Licitatório: ");
+            } else {
+                const std::string local = "Licitação: A \"Descrição do Local da Obra ou da Prestação do Serviço\" do Lote / Item não pode ";
+                for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
+                    x::TXMLLocalizacaoObra_t_tag l = lote.LocalizacaoObra().Add();
+                    const std::string descricao = Aparado(QrAux2, "LocalObraServico");
+                    if (descricao.empty()) {
+                        l.SetLocalObraServico("0");
+                        Erro(local + "ser vazio para o Processo Licitatório: ");
+                    } else if (Caracteres(descricao) > 100) {
+                        l.SetLocalObraServico("0");
+                        Erro(local + "conter mais que 100 caracteres para o Processo Licitatório: ");
+                    } else {
+                        l.SetLocalObraServico(descricao);
+                    }
+                    const std::string latitude = Aparado(QrAux2, "Latitude"), longitude = Aparado(QrAux2, "Longitude");
+                    if (!latitude.empty() && !longitude.empty()) {
+                        l.SetLatitude(Coordenada(latitude));
+                        l.SetLongitude(Coordenada(longitude));
+                    } else {
+                        l.SetLatitude("0");
+                        l.SetLongitude("0");
+                        Erro("Licitação: A \"Latitude e Longitude do Local da Obra ou da Prestação do Serviço\" do Lote / Item "
+                             "não pode ser vazio para o Processo Licitatório: ");
+                    }
+                }
+            }
+            QrAux2.Close();
+
+            // the quotations of the lot
+            if (Numero(QrAux, "TEM_COTACAO") < db::Decimal::FromInt(1)) {
+                lote.SetOrcamentoLoteNao("N");
+                Erro("Licitação: O item \"" + Aparado(QrAux, "ITEMP") + "\" não possuí cotação informada para o Processo "
+                     "Licitatório: ");
+            } else {
+                GravaLotesObra(lote);
+            }
+        }
+    }
+    QrAux.Close();
+
+    // the technical visit
+    if (Aparado(QrGeral, "VISTATECNICA") != "S") return;
+    x::TXMLVistaTecnica_t_tag v = b.VistaTecnica();
+    int empresas = 0;
+    if (Aparado(QrGeral, "COMP") == "3") {
+        const std::string d = Digitos(Texto(QrGeral, "VTecQtidadeEmpresas"));
+        if (d.empty()) Vazio("A", "Quantidade de empresa que realizaram visita técnica");
+        empresas = static_cast<int>(InteiroDeDigitos(d));
+    }
+    v.SetVTecQtidadeEmpresas(empresas);
+    const std::string itemEdital = Digitos(Texto(QrGeral, "VTecItemEdital"));
+    if (itemEdital.empty()) {
+        v.SetVTecItemEdital("0");
+        Vazio("O", "Tópico do item no edital da visita técnica");
+    } else {
+        v.SetVTecItemEdital(std::to_string(InteiroDeDigitos(itemEdital)));
+    }
+    const std::string prazo = Digitos(Texto(QrGeral, "VTecPrazoEmDias"));
+    if (prazo.empty()) Vazio("O", "Prazo (em dias) para a realização da visita técnica");
+    v.SetVTecPrazoEmDias(static_cast<int>(InteiroDeDigitos(prazo)));
+    auto comoEsta = [&](const char* coluna, const char* mensagem, auto set) {
+        const std::string t = Texto(QrGeral, coluna);
+        if (shell::Trim(t).empty()) {
+            set("N");
+            Erro(mensagem);
+        } else {
+            set(t);
+        }
+    };
+    comoEsta("VTecExigeCurriculoProfissional",
+             "Licitação: \"Há exigência de apresentação de currículo dos profissionais indicados para a visita técnica\" não "
+             "pode ser vazio para o Processo Licitatório: ",
+             [&](std::string_view t) { v.SetVTecExigeCurriculoProfissional(t); });
+    comoEsta("VTecExigeCREA_SP",
+             "Licitação: \"Há exigência de visto do CREA/SP para empresas sediadas em outros estados\" não pode ser vazio "
+             "para o Processo Licitatório: ",
+             [&](std::string_view t) { v.SetVTecExigeCREA_SP(t); });
+}
+
+void TExecucaoRegSim::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
+    if (!Abre(QrAux2, TMURAVE_LicSQL::sql_loteItemFichaCotacao("", tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()))) {
+        QrAux2.Close();
+        return;
+    }
+    if (tipoLic == "ITEM") {
+        for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next())
+            GravaOrcamentoLoteObra(lote, Documento(Fornecedor(QrAux2, "CODIF")), Texto(QrAux2, "CODTIP"), Data(QrAux2, "DTORC"),
+                                   Texto(QrAux2, "UnidadeMedida"), Numero(QrAux2, "Quantidade"), Numero(QrAux2, "VLRUNI"));
+        QrAux2.Close();
+        return;
+    }
+    if (tipoLic != "GLOBAL" && tipoLic != "LOTE") {
+        QrAux2.Close();
+        return;
+    }
+    // a global or lot bid: one quotation per quoting party, its rows taken in supplier-code order
+    struct Linha {
+        std::int64_t codigo;
+        std::string numero;
+        DadosFornecedor fornecedor;
+        std::optional<db::TDateTime> data;
+        db::Decimal valor;
+    };
+    std::vector<Linha> linhas;
+    for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
+        const db::Decimal quantidade = shell::ArredondaValor(Numero(QrAux2, "Quantidade"), 5);
+        const db::Decimal unitario = shell::ArredondaValor(Numero(QrAux2, "VLRUNI"), 5);
+        linhas.push_back(Linha{InteiroDeDigitos(Texto(QrAux2, "CODIF")), Aparado(QrAux2, "MURAVE_NUMERO"),
+                               Fornecedor(QrAux2, "CODIF"), Data(QrAux2, "DTORC"),
+                               shell::ArredondaValor(quantidade * unitario, 5)});
+    }
+    QrAux2.Close();
+    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) { return a.codigo < b.codigo; });
+    db::Decimal total(0, 5);
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        total += linhas[i].valor;
+        if (i + 1 < linhas.size() && linhas[i + 1].numero == linhas[i].numero) continue;
+        // the group ends: its document, kind and the date of its last row
+        GravaOrcamentoLoteObra(lote, Documento(linhas[i].fornecedor), linhas[i].fornecedor.codtip, linhas[i].data, "LOTE",
+                               db::Decimal::FromInt(1), total);
+        total = db::Decimal(0, 5);
+    }
+}
+
+}  // namespace qvor::bids::regsim

@@ -1,0 +1,98 @@
+#pragma once
+// The run of the price-registration-by-adhesion document (GERA_MURAVE4_LIC_REG_SIM.h), shared by the bid
+// writers and the object-block writers: the frame's run with its three queries, the current bid, its lot kind,
+// the current item, the findings. Private to the bids library.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "bids/GeradorLicitacao.h"
+#include "bids/ValoresLicitacao.h"
+#include "bids/bindings/MURAVE4_LIC_REG_SIM_2017_A.h"
+
+namespace qvor::bids::regsim {
+
+namespace x = qvor::bids::xml::MURAVE4_LIC_REG_SIM_2017_A;
+
+// The end of every finding's text before the bid's process number.
+inline constexpr const char* kParaProcesso = " para o Processo Licitatório: ";
+
+class TExecucaoRegSim {
+public:
+    explicit TExecucaoRegSim(TExecucaoLicitacao& run)
+        : run(run), QrGeral(run.QrGeral), QrAux(run.QrAux), QrAux2(run.QrAux2), QrAux3(run.QrAux3) {}
+
+    TExecucaoLicitacao& run;
+    db::Query& QrGeral;  // the bids
+    db::Query& QrAux;    // lots, bidders, agreements
+    db::Query& QrAux2;   // items and quotations, partners, classifications, works types and locations
+    db::Query& QrAux3;   // the lot kind
+
+    // ---- the current bid ----
+    std::optional<x::TXMLRegistroPrecosSim_t> registro;
+    db::Value numlic;     // NUMLIC as the column holds it (text or integer)
+    std::string proclic;  // PROCLIC, the end of every finding
+    std::string tipoLic;  // "LOTE", "GLOBAL" or "ITEM"
+
+    // A finding of the current bid: the text followed by its process number.
+    void Erro(const std::string& texto) { run.AdicionaErro(texto + proclic); }
+    // "Licitação: O \"<o quê>\" não pode ser vazio para o Processo Licitatório: " and the process number.
+    void Vazio(const std::string& artigo, const std::string& oQue) {
+        Erro("Licitação: " + artigo + " \"" + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
+    }
+
+    // Opens a detail query of the catalogue (an empty one stays closed); false when it has no row. A failure
+    // is raised: it ends the run without a file.
+    static bool Abre(db::Query& q, const TConsultaLic& c);
+
+    // Column readers.
+    static std::string Texto(db::Query& q, const char* coluna);
+    static std::string Aparado(db::Query& q, const char* coluna);
+    static bool Nulo(db::Query& q, const char* coluna);
+    static db::Decimal Numero(db::Query& q, const char* coluna);
+    static std::optional<db::TDateTime> Data(db::Query& q, const char* coluna);
+    static DadosFornecedor Fornecedor(db::Query& q, const char* colunaCodigo);
+
+    // The date of a column, or "0001-01-01" and the "A \"<o quê>\" não pode ser vazio" finding.
+    std::string DataOuErro(db::Query& q, const char* coluna, const std::string& oQue);
+    // The supplier rule with its finding.
+    std::string Documento(const DadosFornecedor& f);
+
+    // ---- the bid's writers ----
+    void GravaLicitacao();
+    void GravaRecursos();
+    void GravaLRF();
+    void GravaLicitantes();
+    template <typename Licitante>
+    void GravaSocios(Licitante licitante);
+    template <typename Licitante>
+    void GravaLotesLicitante(Licitante licitante);
+    void GravaAutorizacao();
+
+    // ---- the object blocks ----
+    void GravaComprasServicos();
+    void GravaComprasServicosTI();
+    void GravaObrasServicosEngenharia();
+    void GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote);
+    void GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento, const std::string& codtip,
+                            std::optional<db::TDateTime> data, const std::string& unidade, const db::Decimal& quantidade,
+                            const db::Decimal& valorUnitario);
+    void GravaLotesObra(x::TXMLLoteObra_t_tag lote);
+    void GravaOrcamentoLoteObra(x::TXMLLoteObra_t_tag lote, const std::string& documento, const std::string& codtip,
+                                std::optional<db::TDateTime> data, const std::string& unidade,
+                                const db::Decimal& quantidade, const db::Decimal& valorUnitario);
+
+private:
+    template <typename Bloco>
+    void GravaLotesNaoObra(Bloco bloco);
+    template <typename Bloco>
+    void GravaAmostras(Bloco bloco);
+    void GravaClassificacao(x::TXMLClassificacaoEconomica_t_tag c, db::Query& q);
+    template <typename Orcamento>
+    void GravaOrcamento(Orcamento o, const std::string& documento, const std::string& codtip,
+                        std::optional<db::TDateTime> data, const std::string& unidade, const db::Decimal& quantidade,
+                        const db::Decimal& valorUnitario);
+    int ObjetoLicitacao();
+};
+
+}  // namespace qvor::bids::regsim
