@@ -22,6 +22,8 @@
 #include "MURAVE/servicos/uDmMuraveFase5AnaliseGeral.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
+#include "bids/GERA_MURAVE4_EMPENHO.h"
+#include "bids/GERA_MURAVE4_TERMOADITIVO.h"
 #include "bids/telas/ULicitacao.h"
 #include "import/XmlEditForm.h"
 #include "monthly/anual/GerarBalancos.h"
@@ -196,6 +198,15 @@ QWidget* CriaTFrmLicitacao(datamodules::TDM& dm, QWidget* parent) {
     c.cnpjCliente = [&dm] { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); };
     c.terceiroArgumento = dm.Argumento(3);
     c.salvamento.xmlRecentes = [&dm](const std::string& arquivo) { dm.XML_RECENTES(arquivo); };
+    // the contract documents name their namespaces from the court's namespace base
+    std::string base;
+    if (auto ini = os::ArquivoIni::Ler(c.arquivoMuraveIni)) base = ini->LerTexto("XML", "NAMESPACE_BASE", "");
+    c.geradores[7] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
+        bids::GERA_XML_EMPENHO(a, amb, base);
+    };
+    c.geradores[8] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
+        bids::GERA_XML_TERMOADITIVO(a, amb, base);
+    };
     auto alvo = std::make_shared<QPointer<QWidget>>();
     c.abreTela = [alvo](const std::string& classe, const std::string&) { AbreTelaModal(*alvo, classe); };
     auto* tela = CriaTelaDeExecucao<bids::TFrmLicitacao>(std::move(c), parent);
