@@ -1,6 +1,5 @@
 #include "bids/ConversoesContrato.h"
 
-#include <charconv>
 #include <string>
 
 #include "DataModules/tdm/Layouts.h"
@@ -34,14 +33,10 @@ std::string DataContrato(db::TDateTime data) { return db::FormatDateISO(data); }
 
 std::int64_t Inteiro64Contrato(std::string_view texto) {
     std::string_view t = texto;
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
     while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-    std::int64_t v = 0;
-    const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || erro != std::errc() || fim != t.data() + t.size())
-        throw os::ErroConversao(texto, xml::MensagemErroConversao(texto));
-    return v;
+    if (auto v = qvor::xml::ConverteInteiro64(t)) return *v;
+    throw os::ErroConversao(texto, qvor::xml::MensagemErroConversao(texto));
 }
 
 std::string LimpaTextoContrato(std::string_view texto, std::size_t limite) {

@@ -4,7 +4,7 @@
 
 #include "DataModules/tdm/BaseDados.h"
 #include "bids/ConversoesContrato.h"
-#include "bids/xml/MURAVE4_EMPENHO_2021_A.h"
+#include "bids/bindings/MURAVE4_EMPENHO_2021_A.h"
 
 namespace qvor::bids {
 
@@ -74,7 +74,7 @@ bool TGeradorEmpenhoContrato::Escreve(TExecucaoLicitacao& run) {
         const std::string nota = q.FieldByName("NUMNOTAEMPENHO").AsString();
         auto item = itens.Add();
         // an empty or broken adjustment number ends the run with the conversion error
-        item.SetCodigoAjuste(std::to_string(Inteiro64Contrato(q.FieldByName("NUMAJUSTE").AsString())));
+        item.SetCodigoAjuste(Inteiro64Contrato(q.FieldByName("NUMAJUSTE").AsString()));
         auto empenho = item.Empenho();
         empenho.SetNumNotaEmpenho(nota);
         const db::Field& data = q.FieldByName("NOTAEMPENHODT");

@@ -139,14 +139,15 @@ void TGeradorTermoAditivo::EscreveAditamento(TExecucaoLicitacao& run, T::TXMLArr
         return DataContrato(f.AsDate());
     };
 
-    item.SetCodigoAjuste(std::to_string(Inteiro64Contrato(Texto(q, "NUMAJUSTE"))));
+    item.SetCodigoAjuste(Inteiro64Contrato(Texto(q, "NUMAJUSTE")));
     const std::string guardado = Apara(Texto(q, "TERMOADITIVOCODIGO"));
     std::string codigo;
     if (!guardado.empty()) {
-        codigo = std::to_string(Inteiro64Contrato(guardado));
-        item.SetTermoAditivoCodigo(codigo);
+        const std::int64_t n = Inteiro64Contrato(guardado);
+        codigo = std::to_string(n);
+        item.SetTermoAditivoCodigo(n);
     } else {
-        item.SetTermoAditivoCodigo("");
+        item.SetTermoAditivoCodigo(0);  // the completion gives the code before the file is written
     }
     item.SetTermoAditivoNumero(Texto(q, "TERMOADITIVONUMERO"));
     item.SetTermoAditivoAno(q.FieldByName("TERMOADITIVOANO").IsNull() ? 0 : q.FieldByName("TERMOADITIVOANO").AsInteger());
@@ -321,9 +322,8 @@ void TGeradorTermoAditivo::Conclusao(TConclusaoLicitacao& c) {
     std::int64_t codigo = ProximoCodigoAditamento(c.transacao, run.Argumentos().empresa, datamodules::kAnoLayoutPrograma,
                                                   run.FiltraDB("AD", "AND"));
     for (std::size_t i = 0; i < semCodigo_.size(); ++i, ++codigo) {
-        const std::string texto = std::to_string(codigo);
-        semCodigo_[i].item.SetTermoAditivoCodigo(texto);
-        run.Registro.DefineValor(semCodigo_[i].linhaRegistro, texto);
+        semCodigo_[i].item.SetTermoAditivoCodigo(codigo);
+        run.Registro.DefineValor(semCodigo_[i].linhaRegistro, std::to_string(codigo));
     }
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bids/GeradorLicitacao.h"
-#include "bids/xml/MURAVE4_TERMOADITIVO_2021_A.h"
+#include "bids/bindings/MURAVE4_TERMOADITIVO_2021_A.h"
 
 namespace qvor::bids {
 

@@ -13,11 +13,13 @@
 #include "bids/ConversoesContrato.h"
 #include "bids/GERA_MURAVE4_EMPENHO.h"
 #include "bids/GERA_MURAVE4_TERMOADITIVO.h"
+#include "bids/bindings/MURAVE4_EMPENHO_2021_A.h"
 #include "bids/InstalacaoLicitacoes.h"
 #include "platform/os/Ambiente.h"
 #include "platform/os/ErroConversao.h"
 #include "platform/xml/Esquema.h"
 #include "shell/RelatorioExecucaoMemoria.h"
+#include "shell/SalvadorArquivoXML.h"
 
 using namespace qvor;
 using namespace qvor::bids;
@@ -60,6 +62,15 @@ void Valida(const fs::path& arquivo, const std::string& esquema) {
     for (const auto& a : xsd.ValidarArquivo(arquivo)) ADD_FAILURE() << arquivo << ": " << a.linha << ": " << a.mensagem;
 }
 
+// A saver that writes the temporary file and then fails as a full disk would.
+class SalvadorQueFalha final : public shell::ISalvadorArquivoXML {
+public:
+    void Prepara(const xml::TXMLDocument& d, const fs::path& a) override { real.Prepara(d, a); }
+    void Conclui(const fs::path&) override { throw shell::ErroArquivo("disco cheio"); }
+    void Descarta(const fs::path& a) noexcept override { real.Descarta(a); }
+    shell::TSalvadorArquivoXMLShell real{shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}}, ""};
+};
+
 class Contratos : public ::testing::Test {
 protected:
     void SetUp() override { Prepara({}); }
@@ -87,7 +98,11 @@ protected:
         amb.salvamento.versao = "1.2.3.4";
         return amb;
     }
-    void GeraEmpenho() { GERA_XML_EMPENHO(Argumentos("MURAVE4_EMPENHO_"), Ambiente(), kBase); }
+    void GeraEmpenho(shell::ISalvadorArquivoXML* salvador = nullptr) {
+        AmbienteGeracao amb = Ambiente();
+        amb.salvador = salvador;
+        GERA_XML_EMPENHO(Argumentos("MURAVE4_EMPENHO_"), amb, kBase);
+    }
     void GeraTermo() { GERA_XML_TERMOADITIVO(Argumentos("MURAVE4_TERMOADITIVO_"), Ambiente(), kBase); }
     std::vector<std::string> Mensagens() const {
         std::vector<std::string> r;
@@ -262,10 +277,12 @@ TEST_F(Contratos, TermosAditivosGanhamCodigosEMarcas) {
     EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoGerado);
 }
 
-TEST_F(Contratos, TermoSemDescricaoNemAssinantesListaOsAchadosEmOrdem) {
-    base->Executa("UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = 'N' WHERE CODIGO <> 2");
+TEST_F(Contratos, TermosComAchadosListamTodasAsLinhasEmOrdem) {
+    base->Executa("UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = 'N' WHERE CODIGO = 1");
     base->Executa("UPDATE CONTRATOSADITAMENTO SET DESCRICAO = NULL WHERE CODIGO = 2");
     base->Executa("DELETE FROM CPFCONTRATOS WHERE CODADIT = '2'");
+    base->Executa("UPDATE CONTRATOSADITAMENTO SET TIPO_TCE = ' ', DATAENCERRAMENTO = NULL WHERE CODIGO = 3");
+    base->Executa("UPDATE CPFCONTRATOS SET ASSINATURA = '' WHERE CODADIT = '3' AND TIPOASSINATURA = 'E'");
     GeraTermo();
     const std::vector<std::string> esperado = {
         "Termo Aditivo: Descrição do Termo Aditivo não informado: - Contrato: C1 - Termo: 2",
@@ -276,6 +293,14 @@ TEST_F(Contratos, TermoSemDescricaoNemAssinantesListaOsAchadosEmOrdem) {
         kSolucaoAditamentoCiencia,
         "Termo Aditivo: Não foi informado os dados dos Assinantes do Termo Aditivo por parte do Contratado. - "
         "Contrato: C1 - Termo: 2",
+        kSolucaoAditamentoCiencia,
+        "Termo Aditivo: Tipo do Termo Aditivo não informado: - Contrato: C1 - Termo: 3",
+        kSolucaoAditamento,
+        "",
+        "Termo Aditivo: Data do Fim da Vigência do Termo Aditivo não informado: - Contrato: C1 - Termo: 3",
+        kSolucaoAditamento,
+        "Termo Aditivo: Não foi informado se responsável do Termo Aditivo por parte do Contratante assinou Contrato. - "
+        "Contrato: C1 - Termo: 3",
         kSolucaoAditamentoCiencia,
     };
     EXPECT_EQ(tela.Memo(), esperado);
@@ -308,4 +333,78 @@ TEST_F(Contratos, DuasEstacoesNaoRecebemOMesmoCodigo) {
     ta.Commit();
     outra.join();
     EXPECT_EQ(segundo, 2026000000002LL);
+}
+
+TEST_F(Contratos, GravacaoQueFalhaGuardaOArquivoAnteriorENaoMarcaNada) {
+    std::ofstream(pasta / "MURAVE4_EMPENHO_LT7.XML") << "anterior";
+    SalvadorQueFalha falha;
+    EXPECT_THROW(GeraEmpenho(&falha), shell::ErroArquivo);
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{"Erro ao Gerar o xml MURAVE4_EMPENHO_LT7.XML!"});
+    EXPECT_EQ(Le(pasta / "MURAVE4_EMPENHO_LT7.XML"), "anterior");
+    EXPECT_FALSE(fs::exists(pasta / "MURAVE4_EMPENHO_LT7.XML.tmp"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoErros);
+    // the failed run's file-log rows do not reach the next file
+    GeraEmpenho();
+    EXPECT_NE(Le(pasta / "MURAVE4_EMPENHO_LT7.XML"), "anterior");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 3);
+}
+
+TEST(LigacoesContrato, FilhosCriadosUmaVezEListasSeparadas) {
+    namespace T = documentos::MURAVE4_TERMOADITIVO_2021_A;
+    namespace E = documentos::MURAVE4_EMPENHO_2021_A;
+    {
+        xml::TXMLDocument doc;
+        auto raiz = xml::GetDocBinding<T::TXMLTermoAditivo>(doc, "ns3:TermoAditivo");
+        DeclaraNamespacesContrato(raiz, kBase, "termoaditivo", "L");
+        raiz.Descritor();
+        EXPECT_EQ(raiz.ChildElements().size(), 1u);  // reading the descriptor creates it
+        auto item = raiz.ArrayTermoAditivo().Add();
+        item.SetCodigoAjuste(1);
+        item.SetCodigoAjuste(2026000000001LL);  // above the 32-bit range: every digit
+        ASSERT_EQ(item.ChildElements("ns3:CodigoAjuste").size(), 1u);
+        EXPECT_EQ(item.ChildElements("ns3:CodigoAjuste")[0].Text(), "2026000000001");
+        EXPECT_EQ(item.CodigoAjuste(), 2026000000001LL);
+        auto tipo = item.TermoAditivoTipo().Add();
+        tipo.TAditivoOutros().SetTipoTAditivoOutros("14");
+        tipo.TAditivoOutros().SetDescricaoTAditivoOutros("Outros");
+        ASSERT_EQ(tipo.ChildElements().size(), 1u);
+        EXPECT_EQ(tipo.ChildElements()[0].NodeName(), "ns3:TAditivoOutros");
+        EXPECT_EQ(tipo.TAditivoOutros().ChildElements()[0].NodeName(), "ns1:TipoTAditivoOutros");
+        item.TermoCienciaContratantes().Add().SetNome("A");
+        EXPECT_EQ(item.TermoCienciaContratantes().Count(), 1u);
+        EXPECT_EQ(item.TermoCienciaContratados().Count(), 0u);
+        item.AutorizacaoAssinaturaSim();
+        EXPECT_EQ(item.ChildElements("ns3:AutorizacaoAssinaturaSim").size(), 1u);
+        const std::string texto = doc.Texto();
+        EXPECT_NE(texto.find("<ns3:AutorizacaoAssinaturaSim/>"), std::string::npos) << texto;
+    }
+    {
+        xml::TXMLDocument doc;
+        auto raiz = xml::GetDocBinding<E::TXMLEmpenho>(doc, "ns3:Empenho");
+        DeclaraNamespacesContrato(raiz, kBase, "empenho", "L");
+        raiz.Descritor();
+        EXPECT_EQ(raiz.ArrayNovoEmpenho().Count(), 0u);
+        auto item = raiz.ArrayNovoEmpenho().Add();
+        item.Empenho().SetNumNotaEmpenho("1");
+        item.Empenho().SetFonteRecursos(3);
+        EXPECT_EQ(item.ChildElements("ns3:Empenho").size(), 1u);
+        EXPECT_EQ(item.Empenho().FonteRecursos(), 3);
+    }
+}
+
+// The document bar: a step adds one whatever the numbers say; a total of -1 keeps the bar's total.
+TEST_F(Contratos, BarraDoDocumento) {
+    TGeradorEmpenhoContrato g(kBase);
+    TExecucaoLicitacao run(g, Argumentos("MURAVE4_EMPENHO_"), Ambiente());
+    struct Passo {
+        int concluidas, total;
+        bool passo;
+        shell::EstadoBarra depois;
+    } passos[] = {{2, 10, false, {2, 10}}, {5, 99, true, {3, 10}}, {1, -1, false, {1, 10}}, {0, 0, false, {0, 0}}};
+    for (const Passo& p : passos) {
+        run.AvancaProgresso(p.concluidas, p.total, p.passo);
+        EXPECT_EQ(tela.EstadoDaBarra(shell::Barra::Progresso), p.depois) << p.concluidas << " " << p.total;
+    }
 }

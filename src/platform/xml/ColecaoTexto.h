@@ -1,4 +1,4 @@
-// Lists of plain value children. A list of plain text children: a view of those children of an owner element that bear the item name, in
+// Lists of plain value children (text, unsigned and signed whole numbers). A list of plain text children: a view of those children of an owner element that bear the item name, in
 // document order, each item an element holding only its text (no binding class of its own).
 #pragma once
 
@@ -58,6 +58,24 @@ public:
     TXMLNode Add(std::uint32_t valor) { return textos_.Add(std::to_string(valor)); }
     TXMLNode Insert(std::size_t indice, std::uint32_t valor) { return textos_.Insert(indice, std::to_string(valor)); }
     std::uint32_t Items(std::size_t indice) const { return LeSemSinal(textos_.Items(indice)); }
+    std::size_t Count() const { return textos_.Count(); }
+    const std::string& NomeItem() const { return textos_.NomeItem(); }
+    TXMLNode Dono() const { return textos_.Dono(); }
+
+private:
+    TXMLTextCollection textos_;
+};
+
+// A list of plain children holding signed 32-bit whole numbers, written in decimal digits (a leading "-" for
+// negatives) and read strictly (an empty or non-numeric item raises ErroConversao).
+class TXMLIntegerCollection {
+public:
+    TXMLIntegerCollection(TXMLNode dono, std::string nomeItem, IndiceInsercao modo = IndiceInsercao::Nos)
+        : textos_(dono, std::move(nomeItem), modo) {}
+
+    TXMLNode Add(int valor) { return textos_.Add(std::to_string(valor)); }
+    TXMLNode Insert(std::size_t indice, int valor) { return textos_.Insert(indice, std::to_string(valor)); }
+    int Items(std::size_t indice) const { return LeInteiro(textos_.Items(indice), LeituraInteiro::Estrita); }
     std::size_t Count() const { return textos_.Count(); }
     const std::string& NomeItem() const { return textos_.NomeItem(); }
     TXMLNode Dono() const { return textos_.Dono(); }

@@ -55,6 +55,15 @@ bool Corresponde(const xmlNode* n, const NomeDividido& alvo, std::string_view co
     return completo == nome;
 }
 
+// The loose match: equal qualified names, or equal local names where one of the two names is bare.
+bool CorrespondeQualificadoOuLocal(const xmlNode* n, const NomeDividido& alvo) {
+    if (!EhElemento(n) || !n->name) return false;
+    const auto filho = Divide(NomeQualificado(n));
+    if (filho.local != alvo.local) return false;
+    return filho.prefixo == alvo.prefixo || filho.prefixo.empty() || alvo.prefixo.empty() ||
+           MesmoNamespaceDoPrefixo(n, alvo.prefixo);
+}
+
 xmlNode* NovoElemento(xmlNode* pai, std::string_view nomeQualificado) {
     auto partes = Divide(nomeQualificado);
     xmlNs* ns = nullptr;
@@ -92,7 +101,7 @@ std::string MensagemErroConversao(std::string_view textoLido) {
 
 ErroInterface::ErroInterface() : std::logic_error("Interface not supported") {}
 
-std::optional<int> ConverteInteiro(std::string_view texto) {
+std::optional<std::int64_t> ConverteInteiro64(std::string_view texto) {
     std::size_t i = 0;
     while (i < texto.size() && (texto[i] == ' ' || texto[i] == '\t')) ++i;
     bool negativo = false;
@@ -101,16 +110,25 @@ std::optional<int> ConverteInteiro(std::string_view texto) {
         ++i;
     }
     if (i >= texto.size()) return std::nullopt;
-    long long valor = 0;
+    // The magnitude, up to 2^63 for the most negative value, accumulated without overflow.
+    const std::uint64_t limite = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negativo ? 1 : 0);
+    std::uint64_t valor = 0;
     for (; i < texto.size(); ++i) {
         char c = texto[i];
         if (c < '0' || c > '9') return std::nullopt;
-        valor = valor * 10 + (c - '0');
-        if (valor > static_cast<long long>(std::numeric_limits<int>::max()) + 1) return std::nullopt;
+        const auto d = static_cast<std::uint64_t>(c - '0');
+        if (valor > (limite - d) / 10) return std::nullopt;
+        valor = valor * 10 + d;
     }
-    if (negativo) valor = -valor;
-    if (valor < std::numeric_limits<int>::min() || valor > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(valor);
+    if (!negativo) return static_cast<std::int64_t>(valor);
+    if (valor == limite) return std::numeric_limits<std::int64_t>::min();
+    return -static_cast<std::int64_t>(valor);
+}
+
+std::optional<int> ConverteInteiro(std::string_view texto) {
+    auto v = ConverteInteiro64(texto);
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(*v);
 }
 
 std::optional<std::uint32_t> ConverteSemSinal(std::string_view texto) {
@@ -144,14 +162,17 @@ std::uint32_t LeSemSinal(std::string_view texto) {
     throw ErroConversao(std::string(texto), MensagemErroConversao(texto));
 }
 
-namespace {
-int LeInteiro(const std::string& texto, LeituraInteiro politica) {
-    auto v = ConverteInteiro(texto);
-    if (v) return *v;
+int LeInteiro(std::string_view texto, LeituraInteiro politica) {
+    if (auto v = ConverteInteiro(texto)) return *v;
     if (politica == LeituraInteiro::Tolerante) return 0;
     throw ErroConversao(texto, MensagemErroConversao(texto));
 }
-}  // namespace
+
+std::int64_t LeInteiro64(std::string_view texto, LeituraInteiro politica) {
+    if (auto v = ConverteInteiro64(texto)) return *v;
+    if (politica == LeituraInteiro::Tolerante) return 0;
+    throw ErroConversao(texto, MensagemErroConversao(texto));
+}
 
 bool RegistroSeleciona(std::span<const RegistroFilho> registros, std::string_view nomeElemento,
                        std::string_view classe) {
@@ -213,16 +234,18 @@ void TXMLNode::SetText(std::string_view texto) {
     Anexa(no_, t);
 }
 
-std::optional<TXMLNode> TXMLNode::FindChild(std::string_view nomeQualificado) const {
+std::optional<TXMLNode> TXMLNode::FindChild(std::string_view nomeQualificado, Correspondencia modo) const {
     ExigeValido(no_);
     auto alvo = Divide(nomeQualificado);
     for (xmlNode* f = no_->children; f; f = f->next)
-        if (Corresponde(f, alvo, nomeQualificado)) return TXMLNode(f);
+        if (modo == Correspondencia::QualificadoOuLocal ? CorrespondeQualificadoOuLocal(f, alvo)
+                                                        : Corresponde(f, alvo, nomeQualificado))
+            return TXMLNode(f);
     return std::nullopt;
 }
 
-TXMLNode TXMLNode::ChildNode(std::string_view nomeQualificado) {
-    if (auto existente = FindChild(nomeQualificado)) return *existente;
+TXMLNode TXMLNode::ChildNode(std::string_view nomeQualificado, Correspondencia modo) {
+    if (auto existente = FindChild(nomeQualificado, modo)) return *existente;
     return AddChild(nomeQualificado);
 }
 
@@ -301,26 +324,36 @@ std::size_t TXMLNode::ChildNodeCount() const {
     return n;
 }
 
-std::string TXMLNode::ReadText(std::string_view nomeQualificado) { return ChildNode(nomeQualificado).Text(); }
-
-void TXMLNode::WriteText(std::string_view nomeQualificado, std::string_view valor) {
-    ChildNode(nomeQualificado).SetText(valor);
+std::string TXMLNode::ReadText(std::string_view nomeQualificado, Correspondencia modo) {
+    return ChildNode(nomeQualificado, modo).Text();
 }
 
-int TXMLNode::ReadInteger(std::string_view nomeQualificado, LeituraInteiro politica) {
-    return LeInteiro(ChildNode(nomeQualificado).Text(), politica);
+void TXMLNode::WriteText(std::string_view nomeQualificado, std::string_view valor, Correspondencia modo) {
+    ChildNode(nomeQualificado, modo).SetText(valor);
 }
 
-void TXMLNode::WriteInteger(std::string_view nomeQualificado, int valor) {
-    ChildNode(nomeQualificado).SetText(std::to_string(valor));
+int TXMLNode::ReadInteger(std::string_view nomeQualificado, LeituraInteiro politica, Correspondencia modo) {
+    return LeInteiro(ChildNode(nomeQualificado, modo).Text(), politica);
 }
 
-std::uint32_t TXMLNode::ReadUnsigned(std::string_view nomeQualificado) {
-    return LeSemSinal(ChildNode(nomeQualificado).Text());
+void TXMLNode::WriteInteger(std::string_view nomeQualificado, int valor, Correspondencia modo) {
+    ChildNode(nomeQualificado, modo).SetText(std::to_string(valor));
 }
 
-void TXMLNode::WriteUnsigned(std::string_view nomeQualificado, std::uint32_t valor) {
-    ChildNode(nomeQualificado).SetText(std::to_string(valor));
+std::int64_t TXMLNode::ReadInteger64(std::string_view nomeQualificado, LeituraInteiro politica, Correspondencia modo) {
+    return LeInteiro64(ChildNode(nomeQualificado, modo).Text(), politica);
+}
+
+void TXMLNode::WriteInteger64(std::string_view nomeQualificado, std::int64_t valor, Correspondencia modo) {
+    ChildNode(nomeQualificado, modo).SetText(std::to_string(valor));
+}
+
+std::uint32_t TXMLNode::ReadUnsigned(std::string_view nomeQualificado, Correspondencia modo) {
+    return LeSemSinal(ChildNode(nomeQualificado, modo).Text());
+}
+
+void TXMLNode::WriteUnsigned(std::string_view nomeQualificado, std::uint32_t valor, Correspondencia modo) {
+    ChildNode(nomeQualificado, modo).SetText(std::to_string(valor));
 }
 
 bool TXMLNode::HasAttribute(std::string_view nome) const {
@@ -388,7 +421,10 @@ TXMLDocument::~TXMLDocument() {
 }
 
 TXMLDocument::TXMLDocument(TXMLDocument&& outro) noexcept
-    : doc_(outro.doc_), codificacao_(std::move(outro.codificacao_)), descarga_(std::move(outro.descarga_)) {
+    : doc_(outro.doc_),
+      codificacao_(std::move(outro.codificacao_)),
+      vaziosAbertos_(outro.vaziosAbertos_),
+      descarga_(std::move(outro.descarga_)) {
     outro.doc_ = nullptr;
 }
 
@@ -397,6 +433,7 @@ TXMLDocument& TXMLDocument::operator=(TXMLDocument&& outro) noexcept {
         if (doc_) xmlFreeDoc(doc_);
         doc_ = outro.doc_;
         codificacao_ = std::move(outro.codificacao_);
+        vaziosAbertos_ = outro.vaziosAbertos_;
         descarga_ = std::move(outro.descarga_);
         outro.doc_ = nullptr;
     }
@@ -427,7 +464,8 @@ std::vector<std::string> TXMLDocument::Linhas() const {
     linhas.push_back("<?xml version=\"" + Version() + "\"?>");
     xmlBuffer* buf = xmlBufferCreate();
     if (!buf) throw std::bad_alloc();
-    xmlSaveCtxt* ctx = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_FORMAT | XML_SAVE_NO_DECL);
+    xmlSaveCtxt* ctx =
+        xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_FORMAT | XML_SAVE_NO_DECL | (vaziosAbertos_ ? XML_SAVE_NO_EMPTY : 0));
     if (!ctx) {
         xmlBufferFree(buf);
         throw std::runtime_error("Falha ao serializar o documento XML.");
@@ -465,6 +503,7 @@ struct TXMLDocument::EstadoDescarga {
     int nivel = 0;             // the depth of those children (the root's children are at 1)
     std::string cabeca;        // the text in front of the list's first child, once written
     bool cabecaEscrita = false;
+    bool vaziosAbertos = false;  // the document's way of writing empty elements
 };
 
 namespace {
@@ -503,9 +542,9 @@ std::string Declaracao(const xmlDoc* doc) {
 }
 
 // The body of the document (no declaration), as the lines of Linhas() show it.
-void SerializaCorpo(xmlDoc* doc, EscritaIO& io) {
+void SerializaCorpo(xmlDoc* doc, EscritaIO& io, bool vaziosAbertos) {
     xmlSaveCtxt* ctx = xmlSaveToIO(&EscritaIO::Escreve, &EscritaIO::Fecha, &io, "UTF-8",
-                                   XML_SAVE_FORMAT | XML_SAVE_NO_DECL);
+                                   XML_SAVE_FORMAT | XML_SAVE_NO_DECL | (vaziosAbertos ? XML_SAVE_NO_EMPTY : 0));
     if (!ctx) throw std::runtime_error("Falha ao serializar o documento XML.");
     const long r = xmlSaveDoc(ctx, doc);
     const int fechou = xmlSaveClose(ctx);
@@ -513,10 +552,14 @@ void SerializaCorpo(xmlDoc* doc, EscritaIO& io) {
 }
 
 // One element at its depth, as it stands inside the whole document's text.
-void SerializaElemento(xmlDoc* doc, xmlNode* no, int nivel, EscritaIO& io) {
+void SerializaElemento(xmlDoc* doc, xmlNode* no, int nivel, EscritaIO& io, bool vaziosAbertos) {
     xmlOutputBuffer* buf = xmlOutputBufferCreateIO(&EscritaIO::Escreve, &EscritaIO::Fecha, &io, nullptr);
     if (!buf) throw std::bad_alloc();
+    // the node dump takes the way of writing empty elements from the (per-thread) library setting
+    const int anterior = xmlSaveNoEmptyTags;
+    xmlSaveNoEmptyTags = vaziosAbertos ? 1 : 0;
     xmlNodeDumpOutput(buf, doc, no, nivel, 1, "UTF-8");
+    xmlSaveNoEmptyTags = anterior;
     const int fechou = xmlOutputBufferClose(buf);
     io.Conclui(fechou < 0);
 }
@@ -539,7 +582,8 @@ TextoPartido PartePelaMarca(xmlNode* lista) {
     EscritaIO io;
     io.destino = &texto;
     try {
-        SerializaCorpo(lista->doc, io);
+        const auto* e = static_cast<const TXMLDocument::EstadoDescarga*>(lista->doc->_private);
+        SerializaCorpo(lista->doc, io, e && e->vaziosAbertos);
     } catch (...) {
         xmlUnlinkNode(marca);
         xmlFreeNode(marca);
@@ -570,6 +614,7 @@ void TXMLDocument::IniciaDescarga(ISaidaTexto& saida) {
     if (descarga_) throw std::logic_error("O documento XML já é gravado antecipadamente.");
     descarga_ = std::make_unique<EstadoDescarga>();
     descarga_->saida = &saida;
+    descarga_->vaziosAbertos = vaziosAbertos_;
     doc_->_private = descarga_.get();
 }
 
@@ -580,7 +625,7 @@ void TXMLDocument::EscreveTexto(ISaidaTexto& saida) const {
         saida.Escreve(Declaracao(doc_));
         EscritaIO io;
         io.saida = &saida;
-        SerializaCorpo(doc_, io);
+        SerializaCorpo(doc_, io, vaziosAbertos_);
         return;
     }
     if (&saida != descarga_->saida) throw std::logic_error("Saída diferente da gravação antecipada do documento XML.");
@@ -615,7 +660,7 @@ void DescarregaAnteriores(TXMLNode item) {
     while (lista->children != no) {
         xmlNode* f = lista->children;
         texto.append(static_cast<std::size_t>(e->nivel) * 2, ' ');
-        SerializaElemento(no->doc, f, e->nivel, io);
+        SerializaElemento(no->doc, f, e->nivel, io, e->vaziosAbertos);
         texto += '\n';
         xmlUnlinkNode(f);
         xmlFreeNode(f);

@@ -43,11 +43,23 @@ enum class LeituraInteiro {
     Estrita,    // empty or non-numeric text raises ErroConversao
 };
 
+// How a child is found by name.
+enum class Correspondencia {
+    Qualificado,         // the child's qualified name equals the name asked for
+    QualificadoOuLocal,  // also: a bare name finds a prefixed child of that local name, and a prefixed name a
+                         // bare child of its local name ("ns3:Lote" and "Lote"); two different prefixes never match
+};
+
 // The message text of the integer conversion error for a given text.
 std::string MensagemErroConversao(std::string_view textoLido);
 
 // Parses a decimal integer (optional leading blanks, optional sign, digits; 32-bit range).
 std::optional<int> ConverteInteiro(std::string_view texto);
+// The same in the 64-bit signed range.
+std::optional<std::int64_t> ConverteInteiro64(std::string_view texto);
+// The integer of a text by the policy: Tolerante reads 0 where there is no value, Estrita raises ErroConversao.
+int LeInteiro(std::string_view texto, LeituraInteiro politica);
+std::int64_t LeInteiro64(std::string_view texto, LeituraInteiro politica);
 // The unsigned 32-bit value of a text: read as a 64-bit whole number (optional leading blanks, optional
 // sign, digits) of which the low 32 bits are kept; nothing for an empty text or one that is no number.
 std::optional<std::uint32_t> ConverteSemSinal(std::string_view texto);
@@ -84,10 +96,12 @@ public:
     // Replaces the element's content by one text node holding the string as it is.
     void SetText(std::string_view texto);
 
-    // Child access by qualified name: the first child element of that name, appended when absent.
-    TXMLNode ChildNode(std::string_view nomeQualificado);
+    // Child access by qualified name: the first child element of that name, appended when absent (a new
+    // child bears the name exactly as asked, whatever the way of matching).
+    TXMLNode ChildNode(std::string_view nomeQualificado, Correspondencia modo = Correspondencia::Qualificado);
     // The first child element of that name, without creating it.
-    std::optional<TXMLNode> FindChild(std::string_view nomeQualificado) const;
+    std::optional<TXMLNode> FindChild(std::string_view nomeQualificado,
+                                      Correspondencia modo = Correspondencia::Qualificado) const;
     // Appends a new child element of that name after the existing child nodes.
     TXMLNode AddChild(std::string_view nomeQualificado);
     // Creates a new child element and inserts it at the zero-based index among all child nodes.
@@ -102,15 +116,23 @@ public:
     // Number of child nodes of any kind.
     std::size_t ChildNodeCount() const;
 
-    // Simple child values (the child is created on first access, as with ChildNode).
-    std::string ReadText(std::string_view nomeQualificado);
-    void WriteText(std::string_view nomeQualificado, std::string_view valor);
-    int ReadInteger(std::string_view nomeQualificado, LeituraInteiro politica);
-    void WriteInteger(std::string_view nomeQualificado, int valor);
+    // Simple child values (the child is found and created on first access as with ChildNode).
+    std::string ReadText(std::string_view nomeQualificado, Correspondencia modo = Correspondencia::Qualificado);
+    void WriteText(std::string_view nomeQualificado, std::string_view valor,
+                   Correspondencia modo = Correspondencia::Qualificado);
+    int ReadInteger(std::string_view nomeQualificado, LeituraInteiro politica,
+                    Correspondencia modo = Correspondencia::Qualificado);
+    void WriteInteger(std::string_view nomeQualificado, int valor, Correspondencia modo = Correspondencia::Qualificado);
+    // 64-bit signed children: decimal digits, a leading "-" for negatives; read by the policy as ReadInteger.
+    std::int64_t ReadInteger64(std::string_view nomeQualificado, LeituraInteiro politica,
+                               Correspondencia modo = Correspondencia::Qualificado);
+    void WriteInteger64(std::string_view nomeQualificado, std::int64_t valor,
+                        Correspondencia modo = Correspondencia::Qualificado);
     // Unsigned 32-bit children: written in decimal digits; read strictly (empty or non-numeric text raises
     // ErroConversao, whatever the module's integer policy).
-    std::uint32_t ReadUnsigned(std::string_view nomeQualificado);
-    void WriteUnsigned(std::string_view nomeQualificado, std::uint32_t valor);
+    std::uint32_t ReadUnsigned(std::string_view nomeQualificado, Correspondencia modo = Correspondencia::Qualificado);
+    void WriteUnsigned(std::string_view nomeQualificado, std::uint32_t valor,
+                       Correspondencia modo = Correspondencia::Qualificado);
 
     // Attributes without a namespace.
     bool HasAttribute(std::string_view nome) const;
@@ -212,6 +234,11 @@ public:
     std::string Version() const;
     void SetEncoding(std::string_view codificacao) { codificacao_ = std::string(codificacao); }
     const std::string& Encoding() const { return codificacao_; }
+    // Empty elements written as an opening and a closing tag ("<a></a>") rather than "<a/>", in every text of
+    // the document (the bid documents' saver renames tags only in that form). Off by default; set it before
+    // IniciaDescarga.
+    void SetEmptyElementsOpen(bool abertos) { vaziosAbertos_ = abertos; }
+    bool EmptyElementsOpen() const { return vaziosAbertos_; }
 
     // The document element, or an invalid node when there is none.
     TXMLNode DocumentElement() const;
@@ -241,6 +268,7 @@ public:
 private:
     _xmlDoc* doc_ = nullptr;
     std::string codificacao_;
+    bool vaziosAbertos_ = false;
     std::unique_ptr<EstadoDescarga> descarga_;
 };
 

@@ -334,3 +334,154 @@ TEST(NoXML, FilhoEncontradoPeloNamespaceSemDiferencaDeCaixa) {
         EXPECT_EQ(raiz.ChildElements().size(), c.encontra ? 1u : 2u) << c.uri << " " << c.local;
     }
 }
+
+namespace {
+
+constexpr const char* kTag = "http://ns.test/murave/xml/tagcomum";
+constexpr const char* kLic = "http://ns.test/murave/xml/licitacao1";
+
+// A root bound under a prefixed name with no namespace of its own, the declarations made on it, as the bid
+// documents do: the default namespace and ns3 are the same, ns1 another.
+struct DocumentoPrefixado {
+    TXMLDocument doc;
+    TXMLNode raiz;
+    DocumentoPrefixado() : raiz(doc.CreateDocumentElement("ns3:Raiz")) {
+        raiz.DeclareNamespace("", kLic);
+        raiz.DeclareNamespace("ns1", kTag);
+        raiz.DeclareNamespace("ns3", kLic);
+    }
+};
+
+}  // namespace
+
+// The lookup by qualified or local name: each row creates `existente` under a fresh ns3 record, asks for
+// `pedido` and tells whether the existing child was found (one child) or a new one appended (two).
+TEST(NoXML, CorrespondenciaPorNomeQualificadoOuLocal) {
+    struct Caso {
+        const char* existente;
+        const char* pedido;
+        Correspondencia modo;
+        std::vector<std::string> filhos;
+    } casos[] = {
+        {"Julgamento", "ns3:Julgamento", Correspondencia::QualificadoOuLocal, {"Julgamento"}},
+        {"ns3:Julgamento", "Julgamento", Correspondencia::QualificadoOuLocal, {"ns3:Julgamento"}},
+        {"ns3:Julgamento", "ns3:Julgamento", Correspondencia::QualificadoOuLocal, {"ns3:Julgamento"}},
+        {"ns1:Julgamento", "ns3:Julgamento", Correspondencia::QualificadoOuLocal, {"ns1:Julgamento", "ns3:Julgamento"}},
+        {"ns3:Julgamentos", "Julgamento", Correspondencia::QualificadoOuLocal, {"ns3:Julgamentos", "Julgamento"}},
+        {"ns3:Julgamento", "Julgamento", Correspondencia::Qualificado, {"ns3:Julgamento", "Julgamento"}},
+        {"Julgamento", "ns3:Julgamento", Correspondencia::Qualificado, {"Julgamento", "ns3:Julgamento"}},
+    };
+    for (const auto& c : casos) {
+        DocumentoPrefixado t;
+        auto registro = t.raiz.AddChild("ns3:Registro");
+        registro.AddChild(c.existente).SetText("antes");
+        auto achado = registro.ChildNode(c.pedido, c.modo);
+        std::vector<std::string> nomes;
+        for (auto f : registro.ChildElements()) nomes.push_back(f.NodeName());
+        EXPECT_EQ(nomes, c.filhos) << c.existente << " / " << c.pedido;
+        EXPECT_EQ(achado.Text(), c.filhos.size() == 1 ? "antes" : "") << c.existente << " / " << c.pedido;
+    }
+
+    // A bare name given the parent's prefix, asked twice, is one element in the parent's namespace; the
+    // value accessors take the same way of matching.
+    DocumentoPrefixado t;
+    auto registro = t.raiz.AddChild("ns3:Registro");
+    const auto nome = NomeComPrefixoDoPai(registro, "JulgamentoSemInversao");
+    auto primeiro = registro.ChildNode(nome, Correspondencia::QualificadoOuLocal);
+    EXPECT_EQ(primeiro.NodeName(), "ns3:JulgamentoSemInversao");
+    EXPECT_EQ(primeiro.NamespaceURI(), kLic);
+    EXPECT_EQ(registro.ChildNode("JulgamentoSemInversao", Correspondencia::QualificadoOuLocal), primeiro);
+    registro.WriteText("Situacao", "bare", Correspondencia::QualificadoOuLocal);
+    registro.WriteInteger("ns3:Situacao", 4, Correspondencia::QualificadoOuLocal);
+    EXPECT_EQ(registro.ReadText("Situacao"), "4");
+    EXPECT_EQ(registro.ChildElements().size(), 2u);
+}
+
+TEST(NoXML, InteiroDe64Bits) {
+    struct Caso {
+        const char* texto;
+        std::optional<std::int64_t> valor;
+    } casos[] = {
+        {"3000000000", 3000000000LL}, {"-3000000000", -3000000000LL}, {"9223372036854775807", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN}, {"9223372036854775808", std::nullopt}, {" 12", 12}, {"+1", 1},
+        {"", std::nullopt}, {"1e3", std::nullopt}, {"-", std::nullopt},
+    };
+    for (const auto& c : casos) {
+        DocumentoTeste t;
+        t.raiz.WriteText("N", c.texto);
+        EXPECT_EQ(t.raiz.ReadInteger64("N", LeituraInteiro::Tolerante), c.valor.value_or(0)) << c.texto;
+        if (c.valor) {
+            EXPECT_EQ(t.raiz.ReadInteger64("N", LeituraInteiro::Estrita), *c.valor) << c.texto;
+        } else {
+            EXPECT_THROW(t.raiz.ReadInteger64("N", LeituraInteiro::Estrita), ErroConversao) << c.texto;
+        }
+    }
+    DocumentoTeste t;
+    t.raiz.WriteInteger64("ns3:Codigo", 3000000000LL);
+    t.raiz.WriteInteger64("Negativo", INT64_MIN);
+    EXPECT_EQ(t.raiz.ReadText("ns3:Codigo"), "3000000000");
+    EXPECT_EQ(t.raiz.ReadText("Negativo"), "-9223372036854775808");
+    // the 32-bit read keeps its range
+    EXPECT_THROW(t.raiz.ReadInteger("ns3:Codigo", LeituraInteiro::Estrita), ErroConversao);
+}
+
+// Signed 32-bit value lists: items bare as named under a prefixed owner, appended after every child the owner
+// holds, counted by their own name, read strictly.
+TEST(NoXML, ListaDeInteirosAnexaInsereELeEstritamente) {
+    DocumentoPrefixado t;
+    auto tipos = t.raiz.AddChild("ns3:TipoObra");
+    TXMLIntegerCollection outros(tipos, "Outros");
+    TXMLIntegerCollection ensaios(tipos, "Ensaios");
+    EXPECT_EQ(outros.Count(), 0u);
+    EXPECT_EQ(tipos.ChildElements().size(), 0u);  // an empty list writes nothing
+    outros.Add(3);
+    ensaios.Add(-7);
+    outros.Add(2147483647);
+    outros.Insert(0, -2147483647 - 1);
+    std::vector<std::string> nomes;
+    for (auto f : tipos.ChildElements()) nomes.push_back(f.NodeName() + "=" + f.Text());
+    EXPECT_EQ(nomes, (std::vector<std::string>{"Outros=-2147483648", "Outros=3", "Ensaios=-7", "Outros=2147483647"}));
+    EXPECT_EQ(tipos.ChildElements()[0].NamespaceURI(), kLic);  // bare, in the default namespace
+    EXPECT_EQ(outros.Count(), 3u);
+    EXPECT_EQ(ensaios.Count(), 1u);
+    EXPECT_EQ(outros.Items(0), -2147483647 - 1);
+    EXPECT_EQ(outros.Items(2), 2147483647);
+    EXPECT_EQ(ensaios.Items(0), -7);
+    EXPECT_THROW(outros.Items(3), std::out_of_range);
+    tipos.AddChild("Outros");
+    try {
+        outros.Items(3);
+        ADD_FAILURE() << "empty item read";
+    } catch (const ErroConversao& e) {
+        EXPECT_STREQ(e.what(), "'' is not a valid integer value");
+    }
+    TXMLIntegerCollection porItem(tipos, "Ensaios", IndiceInsercao::Itens);
+    porItem.Insert(1, 5);  // after the last item, not at the owner's end
+    EXPECT_EQ(tipos.ChildElements()[3].NodeName() + tipos.ChildElements()[3].Text(), "Ensaios5");
+}
+
+// Empty elements as an opening and a closing tag, when the document asks for it, also in the text written ahead.
+TEST(NoXML, ElementosVaziosAbertosQuandoPedido) {
+    for (bool abertos : {false, true}) {
+        DocumentoPrefixado t;
+        t.doc.SetEmptyElementsOpen(abertos);
+        SaidaEmTexto saida;
+        t.doc.IniciaDescarga(saida);
+        auto lista = t.raiz.AddChild("ns3:Lista");
+        for (int i = 0; i < 2; ++i) {
+            auto item = lista.AddChild("ns3:Item");
+            DescarregaAnteriores(item);
+            item.ChildNode("ns3:Socio");
+        }
+        t.raiz.ChildNode("Vazio");
+        t.doc.EscreveTexto(saida);
+        const std::string texto = t.doc.Texto();
+        EXPECT_EQ(texto.find("<Vazio></Vazio>") != std::string::npos, abertos) << texto;
+        EXPECT_EQ(texto.find("<Vazio/>") != std::string::npos, !abertos) << texto;
+        const std::string socio = abertos ? "<ns3:Socio></ns3:Socio>" : "<ns3:Socio/>";
+        // the item written ahead and the one still in the tree alike
+        const auto primeiro = saida.texto.find(socio);
+        ASSERT_NE(primeiro, std::string::npos) << saida.texto;
+        EXPECT_NE(saida.texto.find(socio, primeiro + 1), std::string::npos) << saida.texto;
+    }
+}

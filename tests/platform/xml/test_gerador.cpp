@@ -210,3 +210,58 @@ TEST(GeradorDeBindings, ListaGuardadaEmCampoDeOutroNomeOfereceOsDoisAcessos) {
             {"name": "Y", "kind": "text"}]})",
     });
 }
+
+// The options of the older bid layouts: the lookup by qualified or local name, list items created exactly as
+// named, the 64-bit integer and the lists of signed integers. Without the options the calls stay as before.
+TEST(GeradorDeBindings, CorrespondenciaItensExatosInteiro64EListaDeInteiros) {
+    const std::string classes =
+        R"({"name": "TXMLA_t", "children": [{"name": "ns3:Codigo", "kind": "integer64"},
+            {"name": "Julgamento", "kind": "complex", "class": "TXMLB_t"},
+            {"name": "Lote", "kind": "list", "class": "TXMLB_t"},
+            {"name": "Outros", "kind": "integerlist", "list": "TXMLIntList"},
+            {"name": "Ensaios", "kind": "integerlist", "list": "TXMLIntList"},
+            {"name": "CPF", "kind": "textlist", "list": "TXMLCPF4_tList"}]},
+           {"name": "TXMLB_t", "children": []})";
+    const std::string cabeca =
+        R"({"module": "Modulo", "namespace": "qvor::teste::Modulo", "integerRead": "strict", "unprefixed": "parent", )";
+    qvor::test::PastaTemporaria pasta;
+    ASSERT_EQ(Gera(pasta, cabeca + R"("match": "qualifiedOrLocal", "listItems": "exact", "classes": [)" + classes + "]}"), 0)
+        << Le(pasta.Caminho() / "erro.txt");
+    auto h = Le(pasta.Caminho() / "saida/teste/Modulo.h");
+    for (const char* esperado :
+         {"std::int64_t Codigo() const;", "void SetCodigo(std::int64_t valor) const;",
+          "using TXMLIntList = qvor::xml::TXMLIntegerCollection;", "TXMLIntList Outros() const;",
+          "TXMLIntList Ensaios() const;", "using IXMLIntList = TXMLIntList;"})
+        EXPECT_NE(h.find(esperado), std::string::npos) << esperado;
+    EXPECT_EQ(h.find("SetOutros("), std::string::npos);
+    auto cpp = Le(pasta.Caminho() / "saida/teste/Modulo.cpp");
+    for (const char* esperado :
+         {"ReadInteger64(\"ns3:Codigo\", qvor::xml::LeituraInteiro::Estrita, qvor::xml::Correspondencia::QualificadoOuLocal)",
+          "WriteInteger64(\"ns3:Codigo\", valor, qvor::xml::Correspondencia::QualificadoOuLocal)",
+          "ChildNode(qvor::xml::NomeComPrefixoDoPai(qvor::xml::TXMLNode(no_), \"Julgamento\"), "
+          "qvor::xml::Correspondencia::QualificadoOuLocal)",
+          "TXMLB_tList(qvor::xml::TXMLNode(no_), \"Lote\")", "TXMLIntList(qvor::xml::TXMLNode(no_), \"Outros\")",
+          "TXMLCPF4_tList(qvor::xml::TXMLNode(no_), \"CPF\")"})
+        EXPECT_NE(cpp.find(esperado), std::string::npos) << esperado << "\n" << cpp;
+
+    // The defaults: qualified lookup, items by the parent-prefix rule of the other children.
+    qvor::test::PastaTemporaria padrao;
+    ASSERT_EQ(Gera(padrao, cabeca + R"("classes": [)" + classes + "]}"), 0) << Le(padrao.Caminho() / "erro.txt");
+    auto cppPadrao = Le(padrao.Caminho() / "saida/teste/Modulo.cpp");
+    EXPECT_EQ(cppPadrao.find("Correspondencia"), std::string::npos) << cppPadrao;
+    EXPECT_NE(cppPadrao.find("TXMLIntList(qvor::xml::TXMLNode(no_), qvor::xml::NomeComPrefixoDoPai(qvor::xml::TXMLNode(no_), \"Outros\"))"),
+              std::string::npos)
+        << cppPadrao;
+
+    for (const char* opcao : {R"("match": "local", )", R"("listItems": "bare", )"}) {
+        qvor::test::PastaTemporaria recusa;
+        EXPECT_NE(Gera(recusa, cabeca + opcao + R"("classes": [)" + classes + "]}"), 0) << opcao;
+    }
+    EsperaRecusas({
+        R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "integerlist"}]})",
+        R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "integerlist", "list": "TXMLL_tList"},
+            {"name": "Y", "kind": "textlist", "list": "TXMLL_tList"}]})",
+        R"({"name": "TXMLA_t", "children": [{"name": "X", "kind": "integerlist", "list": "TXMLL_tList",
+            "integerRead": "lenient"}]})",
+    });
+}

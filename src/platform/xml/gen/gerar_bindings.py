@@ -12,6 +12,14 @@ The declarative file is JSON:
     "unprefixed": "default" | "parent",                 # optional, default "default": a child named without a
                                                         # prefix is in the default namespace, or takes the
                                                         # prefix of the element it is created under
+    "match": "qualified" | "qualifiedOrLocal",          # optional, default "qualified": how an accessor finds
+                                                        # its child: by the qualified name alone, or also a bare
+                                                        # name a prefixed child of that local name and a
+                                                        # prefixed name a bare child (never across two prefixes)
+    "listItems": "unprefixed" | "exact",                # optional, default "unprefixed": list items (element
+                                                        # and value lists) are named by the "unprefixed" rule
+                                                        # as other children, or created exactly as named (a
+                                                        # bare item name stays bare under a prefixed parent)
     "classes": [
       {"name": "TXMLCNPJ_t_gen",
        "interface": "IXMLCNPJ_t_gen",                   # optional; default: the name with I for the T
@@ -22,8 +30,10 @@ The declarative file is JSON:
          {"name": "gen:Ano", "kind": "integer"},
          {"name": "Tipo", "kind": "integer", "integerRead": "lenient"},   # overrides the module's policy
          {"name": "Codigo", "kind": "unsigned"},
+         {"name": "ns3:CodigoLicitacao", "kind": "integer64"},
          {"name": "SubFuncao", "kind": "textlist", "list": "TXMLCodigo_tList"},
          {"name": "NumeroParcela", "kind": "unsignedlist", "list": "TXMLNumeroParcela_tList"},
+         {"name": "Outros", "kind": "integerlist", "list": "TXMLIntList"},
          {"name": "gen:CNPJ", "kind": "complex", "class": "TXMLCNPJ_t_gen", "register": "CNPJ"},
          {"name": "ContaCorrente", "kind": "list", "class": "TXMLConta_t", "list": "TXMLConta_tList"},
          {"name": "Legislacao", "kind": "list", "class": "TXMLLei_t", "field": "FLegislacaoLDOInicial"}
@@ -37,7 +47,8 @@ A class whose only content is one repeated simple element may instead be declare
 ("kind" "text" or "unsigned"): the class wraps its element and offers Add(value), Insert(index, value),
 Items(index) and Count() over its children of the item tag; it declares no other children.
 
-Kinds: "text", "widetext" (the same string type), "integer", "unsigned" (unsigned 32 bits, written in decimal
+Kinds: "text", "widetext" (the same string type), "integer", "integer64" (signed 64 bits, std::int64_t, read
+by the integer policy as "integer"), "unsigned" (unsigned 32 bits, written in decimal
 digits, read through a 64-bit conversion keeping the low 32 bits; an empty or non-numeric text raises the
 conversion error whatever the module's integer policy), "attribute" (text), "attribute-integer",
 "complex" (read accessor only; the child's class is registered under "register", default the element name),
@@ -46,9 +57,11 @@ collection the element keeps apart from its tag: a second read accessor of that 
 "textlist" (read
 accessor only, returning the list of the plain text children of that name: add with a text, insert with a
 text at an index, the text at an index; the list's name is given under "list" and nothing is registered) and
-"unsignedlist" (the same for plain children holding unsigned values).
+"unsignedlist" (the same for plain children holding unsigned values) and "integerlist" (the same for plain
+children holding signed 32-bit values: add and insert take an int, the item reads strictly as an int; one list
+name may serve several children of one kind).
 
-An "integer" or "attribute-integer" child may carry its own "integerRead", which overrides the module's.
+An "integer", "integer64" or "attribute-integer" child may carry its own "integerRead", which overrides the module's.
 
 Every class wraps one element; a read accessor per child and attribute, a write accessor ("Set" + name) per
 simple child and attribute. Reading a missing child creates it (the platform node rule).
@@ -61,19 +74,21 @@ import os
 import re
 import sys
 
-KINDS = {"text", "widetext", "integer", "unsigned", "attribute", "attribute-integer", "complex", "list", "textlist",
-         "unsignedlist"}
-VALUE_LISTS = {"textlist": "qvor::xml::TXMLTextCollection", "unsignedlist": "qvor::xml::TXMLUnsignedCollection"}
+KINDS = {"text", "widetext", "integer", "integer64", "unsigned", "attribute", "attribute-integer", "complex", "list",
+         "textlist", "unsignedlist", "integerlist"}
+VALUE_LISTS = {"textlist": "qvor::xml::TXMLTextCollection", "unsignedlist": "qvor::xml::TXMLUnsignedCollection",
+               "integerlist": "qvor::xml::TXMLIntegerCollection"}
 VALUE_CLASSES = {"text": ("qvor::xml::TXMLTextCollection", "std::string_view", "std::string"),
                  "unsigned": ("qvor::xml::TXMLUnsignedCollection", "std::uint32_t", "std::uint32_t")}
+CORRESPONDENCIAS = {"qualified": "Qualificado", "qualifiedOrLocal": "QualificadoOuLocal"}
 POLITICAS = {"lenient": "Tolerante", "strict": "Estrita"}
 INDICES = {"nodes": "Nos", "items": "Itens"}
-SIMPLE = {"text", "widetext", "integer", "unsigned", "attribute", "attribute-integer"}
+SIMPLE = {"text", "widetext", "integer", "integer64", "unsigned", "attribute", "attribute-integer"}
 # Names of the platform node class that an accessor must not hide.
 RESERVED = {
     "Valido", "Raw", "NodeName", "LocalName", "Prefixo", "NamespaceURI", "Text", "SetText", "ChildNode",
     "FindChild", "AddChild", "InsertChild", "ChildElements", "ChildNodeCount", "ReadText", "WriteText",
-    "ReadInteger", "WriteInteger", "HasAttribute", "Attribute", "SetAttribute", "ReadAttributeInteger",
+    "ReadInteger", "WriteInteger", "ReadInteger64", "WriteInteger64", "HasAttribute", "Attribute", "SetAttribute", "ReadAttributeInteger",
     "WriteAttributeInteger", "ReadUnsigned", "WriteUnsigned", "InsertChildBefore", "InsertChildAfter", "DeclareNamespace", "SetAttributeNS", "RegistrosFilhos", "NomeClasse",
 }
 IDENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
@@ -108,6 +123,10 @@ def carregar(arquivo):
         falha(arquivo, "insertIndex must be 'nodes' or 'items'")
     if dados.setdefault("unprefixed", "default") not in ("default", "parent"):
         falha(arquivo, "unprefixed must be 'default' or 'parent'")
+    if dados.setdefault("match", "qualified") not in CORRESPONDENCIAS:
+        falha(arquivo, "match must be 'qualified' or 'qualifiedOrLocal'")
+    if dados.setdefault("listItems", "unprefixed") not in ("unprefixed", "exact"):
+        falha(arquivo, "listItems must be 'unprefixed' or 'exact'")
     if not IDENT.match(dados["module"]):
         falha(arquivo, f"bad module name {dados['module']!r}")
     if not all(IDENT.match(p) for p in dados["namespace"].split("::")):
@@ -152,7 +171,7 @@ def carregar(arquivo):
                 falha(arquivo, f"{c['name']}: accessor {acc} twice")
             vistos.add(acc)
             if "integerRead" in f:
-                if kind not in ("integer", "attribute-integer"):
+                if kind not in ("integer", "integer64", "attribute-integer"):
                     falha(arquivo, f"{c['name']}.{nome}: integerRead applies to integer children only")
                 if f["integerRead"] not in POLITICAS:
                     falha(arquivo, f"{c['name']}.{nome}: integerRead must be 'lenient' or 'strict'")
@@ -228,6 +247,13 @@ def gerar(dados, fonte):
             return f"qvor::xml::NomeComPrefixoDoPai(qvor::xml::TXMLNode(no_), {cstr(el)})"
         return cstr(el)
 
+    def nome_item(el):
+        # a list's item name: by the children's rule, or exactly as declared
+        return cstr(el) if dados["listItems"] == "exact" else nome_el(el)
+
+    # the way an accessor finds its child, as a trailing argument of the node call (none: by qualified name)
+    achar = "" if dados["match"] == "qualified" else ", qvor::xml::Correspondencia::" + CORRESPONDENCIAS[dados["match"]]
+
     def politica(f):
         return "qvor::xml::LeituraInteiro::" + POLITICAS[f.get("integerRead", dados["integerRead"])]
     h, cpp = [], []
@@ -276,19 +302,24 @@ def gerar(dados, fonte):
             k, acc, el = f["kind"], f["accessor"], f["name"]
             if k in ("text", "widetext"):
                 leituras.append((f"std::string {acc}() const;",
-                                 f"std::string {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadText({nome_el(el)}); }}"))
+                                 f"std::string {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadText({nome_el(el)}{achar}); }}"))
                 escritas.append((f"void Set{acc}(std::string_view valor) const;",
-                                 f"void {nome}::Set{acc}(std::string_view valor) const {{ qvor::xml::TXMLNode(no_).WriteText({nome_el(el)}, valor); }}"))
+                                 f"void {nome}::Set{acc}(std::string_view valor) const {{ qvor::xml::TXMLNode(no_).WriteText({nome_el(el)}, valor{achar}); }}"))
             elif k == "integer":
                 leituras.append((f"int {acc}() const;",
-                                 f"int {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadInteger({nome_el(el)}, {politica(f)}); }}"))
+                                 f"int {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadInteger({nome_el(el)}, {politica(f)}{achar}); }}"))
                 escritas.append((f"void Set{acc}(int valor) const;",
-                                 f"void {nome}::Set{acc}(int valor) const {{ qvor::xml::TXMLNode(no_).WriteInteger({nome_el(el)}, valor); }}"))
+                                 f"void {nome}::Set{acc}(int valor) const {{ qvor::xml::TXMLNode(no_).WriteInteger({nome_el(el)}, valor{achar}); }}"))
+            elif k == "integer64":
+                leituras.append((f"std::int64_t {acc}() const;",
+                                 f"std::int64_t {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadInteger64({nome_el(el)}, {politica(f)}{achar}); }}"))
+                escritas.append((f"void Set{acc}(std::int64_t valor) const;",
+                                 f"void {nome}::Set{acc}(std::int64_t valor) const {{ qvor::xml::TXMLNode(no_).WriteInteger64({nome_el(el)}, valor{achar}); }}"))
             elif k == "unsigned":
                 leituras.append((f"std::uint32_t {acc}() const;",
-                                 f"std::uint32_t {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadUnsigned({nome_el(el)}); }}"))
+                                 f"std::uint32_t {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadUnsigned({nome_el(el)}{achar}); }}"))
                 escritas.append((f"void Set{acc}(std::uint32_t valor) const;",
-                                 f"void {nome}::Set{acc}(std::uint32_t valor) const {{ qvor::xml::TXMLNode(no_).WriteUnsigned({nome_el(el)}, valor); }}"))
+                                 f"void {nome}::Set{acc}(std::uint32_t valor) const {{ qvor::xml::TXMLNode(no_).WriteUnsigned({nome_el(el)}, valor{achar}); }}"))
             elif k == "attribute":
                 leituras.append((f"std::string {acc}() const;",
                                  f"std::string {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).Attribute({cstr(el)}); }}"))
@@ -302,18 +333,18 @@ def gerar(dados, fonte):
             elif k == "complex":
                 cl = f["class"]
                 leituras.append((f"{cl} {acc}() const;",
-                                 f"{cl} {nome}::{acc}() const {{ return qvor::xml::ComoFilho<{cl}>(*this, qvor::xml::TXMLNode(no_).ChildNode({nome_el(el)})); }}"))
+                                 f"{cl} {nome}::{acc}() const {{ return qvor::xml::ComoFilho<{cl}>(*this, qvor::xml::TXMLNode(no_).ChildNode({nome_el(el)}{achar})); }}"))
             elif k in ("list",) or k in VALUE_LISTS:
                 lc = f["list"]
                 modo = "" if dados["insertIndex"] == "nodes" else ", qvor::xml::IndiceInsercao::" + INDICES[dados["insertIndex"]]
                 if "field" in f:
                     campo = f["field"]
                     leituras.append((f"{lc} {campo}() const;",
-                                     f"{lc} {nome}::{campo}() const {{ return {lc}(qvor::xml::TXMLNode(no_), {nome_el(el)}{modo}); }}"))
+                                     f"{lc} {nome}::{campo}() const {{ return {lc}(qvor::xml::TXMLNode(no_), {nome_item(el)}{modo}); }}"))
                     leituras.append((f"{lc} {acc}() const;", f"{lc} {nome}::{acc}() const {{ return {campo}(); }}"))
                 else:
                     leituras.append((f"{lc} {acc}() const;",
-                                     f"{lc} {nome}::{acc}() const {{ return {lc}(qvor::xml::TXMLNode(no_), {nome_el(el)}{modo}); }}"))
+                                     f"{lc} {nome}::{acc}() const {{ return {lc}(qvor::xml::TXMLNode(no_), {nome_item(el)}{modo}); }}"))
         for decl, _ in leituras + escritas:
             h.append("    " + decl)
         h.append("};")
