@@ -25,6 +25,13 @@ int AnoExercicioContrato() { return std::stoi(datamodules::kAnoLayoutPrograma); 
 
 int FonteRecursosContrato(int grupo) { return grupo >= 91 && grupo <= 98 ? grupo - 90 : grupo; }
 
+int GrupoFonteContrato(const db::Field& grupo) {
+    if (grupo.IsNull()) return 0;
+    const std::string texto = grupo.AsString();
+    if (texto.find_first_not_of(" \t") == std::string::npos) return 0;
+    return static_cast<int>(Inteiro64Contrato(texto));
+}
+
 std::string ValorContrato(const db::Decimal& valor) {
     return valor.Round(4, db::RoundingMode::HalfEven).Format(2, '.', '\0');
 }
@@ -34,7 +41,6 @@ std::string DataContrato(db::TDateTime data) { return db::FormatDateISO(data); }
 std::int64_t Inteiro64Contrato(std::string_view texto) {
     std::string_view t = texto;
     while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     if (auto v = qvor::xml::ConverteInteiro64(t)) return *v;
     throw os::ErroConversao(texto, qvor::xml::MensagemErroConversao(texto));
 }

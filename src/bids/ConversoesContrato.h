@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/Dataset.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/Decimal.h"
 #include "platform/xml/Documento.h"
@@ -28,6 +29,9 @@ int AnoExercicioContrato();
 // The source-of-funds group 91 to 98 written as 1 to 8; any other value unchanged.
 int FonteRecursosContrato(int grupo);
 
+// The source-of-funds group of a column read as text: 0 when null or blank; os::ErroConversao when not a number.
+int GrupoFonteContrato(const db::Field& grupo);
+
 // An amount as the documents write it: first held to four decimals (a half to the even neighbour), then
 // written with two decimals (a half away from zero) and "." as separator, no grouping: 1234.5 -> "1234.50".
 std::string ValorContrato(const db::Decimal& valor);
@@ -35,7 +39,8 @@ std::string ValorContrato(const db::Decimal& valor);
 // A date as "YYYY-MM-DD".
 std::string DataContrato(db::TDateTime data);
 
-// A whole number of up to 64 bits (blanks around allowed); os::ErroConversao for an empty text or anything else.
+// A whole number of up to 64 bits (blanks around and a sign allowed); os::ErroConversao for an empty text or
+// anything else.
 std::int64_t Inteiro64Contrato(std::string_view texto);
 
 // A long text as the documents carry it: its first `limite` characters, through the single-byte code page

@@ -85,9 +85,7 @@ bool TGeradorEmpenhoContrato::Escreve(TExecucaoLicitacao& run) {
             empenho.SetNotaEmpenhoDt(DataContrato(data.AsDate()));
         }
         empenho.SetNotaEmpenhoValor(ValorContrato(q.FieldByName("NOTAEMPENHOVALOR").AsDecimal()));
-        const db::Field& grupo = q.FieldByName("FONGRUPO");
-        empenho.SetFonteRecursos(
-            FonteRecursosContrato(grupo.IsNull() ? 0 : static_cast<int>(Inteiro64Contrato(grupo.AsString()))));
+        empenho.SetFonteRecursos(FonteRecursosContrato(GrupoFonteContrato(q.FieldByName("FONGRUPO"))));
 
         run.Registro.Adiciona({DestinoEnvio::Empenho, {pkemp}, CampoEnvio::Data, run.Hoje()});
         run.Registro.Adiciona({DestinoEnvio::Empenho, {pkemp}, CampoEnvio::TipoEnvio, "E"});

@@ -151,7 +151,8 @@ void TGeradorTermoAditivo::EscreveAditamento(TExecucaoLicitacao& run, T::TXMLArr
     }
     item.SetTermoAditivoNumero(Texto(q, "TERMOADITIVONUMERO"));
     item.SetTermoAditivoAno(q.FieldByName("TERMOADITIVOANO").IsNull() ? 0 : q.FieldByName("TERMOADITIVOANO").AsInteger());
-    item.SetTermoAditivoValor(ValorContrato(q.FieldByName("TERMOADITIVOVALOR").AsDecimal()));
+    // "0.00", a half away from zero (no four-decimal step here)
+    item.SetTermoAditivoValor(q.FieldByName("TERMOADITIVOVALOR").AsDecimal().ToString(2));
     const std::string objetivo = Texto(q, "TERMOADITIVOOBJETIVO");
     item.SetTermoAditivoObjeto(LimpaTextoContrato(objetivo, 1000));
     if (Apara(objetivo).empty())
@@ -218,9 +219,8 @@ void TGeradorTermoAditivo::EscreveAditamento(TExecucaoLicitacao& run, T::TXMLArr
         if (n.FieldByName("DATAE").IsNull())
             erro("Termo Aditivo: Data da Nota de Empenho " + nempg + " não informada: - Contrato: ", kSolucaoAditamento,
                  false);
-        nota.SetNotaEmpenhoValor(ValorContrato(n.FieldByName("VALOR").AsDecimal()));
-        const std::string grupo = Apara(Texto(n, "FONGRUPO"));
-        nota.SetFonteRecursos(FonteRecursosContrato(grupo.empty() ? 0 : static_cast<int>(Inteiro64Contrato(grupo))));
+        nota.SetNotaEmpenhoValor(n.FieldByName("VALOR").AsDecimal().ToString(2));
+        nota.SetFonteRecursos(FonteRecursosContrato(GrupoFonteContrato(n.FieldByName("FONGRUPO"))));
         run.Registro.Adiciona({DestinoEnvio::Empenho, {pkemp}, CampoEnvio::Data, run.Hoje()});
         run.Registro.Adiciona({DestinoEnvio::Empenho, {pkemp}, CampoEnvio::TipoEnvio, "A"});
         run.Registro.Adiciona({DestinoEnvio::Empenho, {pkemp}, CampoEnvio::Status, "S"});

@@ -135,6 +135,7 @@ TEST(ConversoesContrato, ValoresFontesNumerosETextos) {
 
     EXPECT_EQ(Inteiro64Contrato(" 2026000000001 "), 2026000000001LL);
     EXPECT_EQ(Inteiro64Contrato("-7"), -7);
+    EXPECT_EQ(Inteiro64Contrato(" +5 "), 5);
     for (const char* ruim : {"", " ", "12a", "1.5", "99999999999999999999"})
         EXPECT_THROW(Inteiro64Contrato(ruim), os::ErroConversao) << ruim;
 
