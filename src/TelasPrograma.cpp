@@ -22,7 +22,9 @@
 #include "MURAVE/servicos/uDmMuraveFase5AnaliseGeral.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
+#include "bids/GERA_MURAVE4_EMPENHO.h"
 #include "bids/GERA_MURAVE4_LIC_REG_SIM.h"
+#include "bids/GERA_MURAVE4_TERMOADITIVO.h"
 #include "bids/telas/ULicitacao.h"
 #include "bids/telas/USelecaoLicit.h"
 #include "import/UCarregaXMLEntidade.h"
@@ -205,11 +207,21 @@ QWidget* CriaTFrmLicitacao(datamodules::TDM& dm, QWidget* parent) {
     c.cnpjCliente = [&dm] { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); };
     c.terceiroArgumento = dm.Argumento(3);
     c.salvamento.xmlRecentes = [&dm](const std::string& arquivo) { dm.XML_RECENTES(arquivo); };
-    // row 1: the price-registration-by-adhesion document, with the court's namespace base of the installation
+    // the documents name their namespaces from the court's namespace base of the installation
+    std::string base;
+    if (auto ini = os::ArquivoIni::Ler(c.arquivoMuraveIni)) base = ini->LerTexto("XML", "NAMESPACE_BASE", "");
+    // row 1: the price-registration-by-adhesion document
     bids::OpcoesLicRegSim regSim;
-    if (auto ini = os::ArquivoIni::Ler(c.arquivoMuraveIni)) regSim.baseNamespace = ini->LerTexto("XML", "NAMESPACE_BASE", "");
+    regSim.baseNamespace = base;
     c.geradores[1] = [regSim](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
         bids::GERA_XML_LIC_REG_SIM(a, amb, regSim);
+    };
+    // rows 7 and 8: commitments with contract and contract amendments
+    c.geradores[7] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
+        bids::GERA_XML_EMPENHO(a, amb, base);
+    };
+    c.geradores[8] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
+        bids::GERA_XML_TERMOADITIVO(a, amb, base);
     };
     auto alvo = std::make_shared<QPointer<QWidget>>();
     c.abreTela = [alvo, &dm](const std::string& classe, const std::string& empresa) {

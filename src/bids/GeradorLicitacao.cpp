@@ -81,7 +81,7 @@ void TExecucaoLicitacao::AvancaProgresso(int concluidas, int total, bool passo) 
     if (passo) {
         ++barra_.posicao;
     } else {
-        barra_.total = total;
+        if (total != -1) barra_.total = total;
         barra_.posicao = concluidas;
     }
     Tela().DefineBarra(shell::Barra::Progresso, barra_);
@@ -221,7 +221,9 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
         EstadoLinha(shell::kEstadoErros);
         Tela().AdicionaLinhaMemo(std::string("ERRO: ") + e.what());
         if (etapa == Etapa::Registro) {
-            Caixa(std::string(kErroRegistrarEnvio) + "\r\r" + "Erro: " + e.what(), ui::TipoDialogo::Erro);
+            Caixa(desc_.mensagemRegistro.empty() ? std::string(kErroRegistrarEnvio) + "\r\r" + "Erro: " + e.what()
+                                                 : desc_.mensagemRegistro,
+                  ui::TipoDialogo::Erro);
             return;
         }
         Caixa("Erro ao Gerar o xml " + nome + "!", ui::TipoDialogo::Erro);

@@ -56,6 +56,8 @@ std::string NomeLayout(std::string_view prefixo);
 // Texts of the frame.
 inline constexpr const char* kSalvandoArquivo = "Salvando Arquivo...";
 inline constexpr const char* kErroRegistrarEnvio = "Erro ao registrar o Envio!!! ";
+// The short form, alone in its box.
+inline constexpr const char* kErroRegistrarEnvioCurto = "Erro ao registrar o Envio!!!";
 inline constexpr const char* kErroGravarLogArquivos = "Erro ao Gravar Log dos Arquivos !!!";
 inline constexpr const char* kErroGerarOsArquivos = "Erro ao Gerar o(s) Arquivo(s)!!!";
 inline constexpr const char* kArquivosGeradosSucesso = "Arquivo(s) gerado com sucesso!!!";
@@ -106,8 +108,10 @@ struct TDescricaoGerador {
     std::string tabelaArquivo;            // TABELA of the file-log rows ("CADLICITACAO")
     ContadorEnvio lote = ContadorEnvio::LoteLicitacao;   // the batch counter
     std::vector<ContadorEnvio> contadoresConclusao;      // counters the completion hook takes numbers from
-    // The user of the file-log rows (none: TDM::GetQVOR_Login).
+    // The user of the file-log rows and of the audit lines (none: TDM::GetQVOR_Login).
     std::function<std::string(datamodules::TDM&)> usuario;
+    // The box of a failed send register ("": kErroRegistrarEnvio, two carriage returns, "Erro: " and the message).
+    std::string mensagemRegistro;
 };
 
 class TGeradorLicitacao {

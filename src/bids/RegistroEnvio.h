@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/Connection.h"
@@ -128,6 +129,8 @@ public:
     // The three rows that mark a record as sent: status "S", the date "DD.MM.YYYY" and the batch.
     void MarcaEnviado(DestinoEnvio destino, std::vector<std::string> chaves, const std::string& data);
     void Limpa() { linhas_.clear(); }
+    // The value of row `indice` (a number handed out in the completion, such as a court code).
+    void DefineValor(std::size_t indice, std::string valor) { linhas_.at(indice).valor = std::move(valor); }
     bool Vazio() const { return linhas_.empty(); }
     const std::vector<LinhaRegistro>& Linhas() const { return linhas_; }
 

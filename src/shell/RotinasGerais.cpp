@@ -113,6 +113,13 @@ std::string SoNumerosLetras(std::string_view texto, int anoExercicio) {
 
 std::string SoNumeros(std::string_view texto) { return SoNumerosLetras(texto, 0); }
 
+std::string RemoveEspacos(std::string_view texto) {
+    std::string saida;
+    for (char c : texto)
+        if (c != ' ' && c != '\x1F') saida.push_back(c);
+    return saida;
+}
+
 bool SistemaNaoEhXP() {
     struct utsname u {};
     if (uname(&u) != 0) return true;

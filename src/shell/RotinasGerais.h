@@ -55,6 +55,8 @@ std::string FormataCodigoNumerico(std::string_view texto, int anoExercicio);
 // Digits only before 2026; digits and the capitals A to Z from 2026.
 std::string SoNumerosLetras(std::string_view texto, int anoExercicio);
 std::string SoNumeros(std::string_view texto);
+// The text without its blanks and its unit separators (character 31).
+std::string RemoveEspacos(std::string_view texto);
 
 // True when the operating system's description does not contain "XP".
 bool SistemaNaoEhXP();

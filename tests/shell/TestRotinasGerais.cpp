@@ -32,6 +32,8 @@ TEST(RotinasGerais, TabelaDeExemplosDeTexto) {
         {"SoNumerosLetras 2025", [] { return SoNumerosLetras("12.aBC.345/01DE-35", 2025); }, "123450135"},
         {"SoNumerosLetras 2026", [] { return SoNumerosLetras("12.aBC.345/01DE-35", 2026); }, "12BC34501DE35"},
         {"SoNumeros", [] { return SoNumeros("(11) 9.876-5432"); }, "1198765432"},
+        {"RemoveEspacos", [] { return RemoveEspacos(" 12 3\x1F" "4\x1F "); }, "1234"},
+        {"RemoveEspacos só brancos e separadores", [] { return RemoveEspacos("  \x1F \x1F"); }, ""},
         {"TipoConvenioMurave 7", [] { return TipoConvenioMurave("7", "SP", 2020); }, "09"},
         {"TipoConvenioMurave 8", [] { return TipoConvenioMurave("8", "SP", 2020); }, "09"},
         {"TipoConvenioMurave 10", [] { return TipoConvenioMurave(" 10 ", "SP", 2026); }, "07"},

@@ -81,14 +81,14 @@ std::string TDmMuraveFase4Geracao::MotivoAguardando(const TContextoRegrasFase4& 
               " FROM AJUSTE_MURAVE AA"
               " LEFT JOIN CADLICITACAO CLIC ON CLIC.PK_CADLICITACAO = AA.FK_CADLICITACAO" + P(p, "CLIC") +
               " LEFT JOIN CADLIC CL ON CL.PK_CADLIC = CLIC.FK_CADLIC" + P(p, "CL") +
-              " WHERE AA.EMPRESA = :EMPRESA AND CAST(AA.NUMAJUSTE AS VARCHAR(30)) = :CHAVE";
+              " WHERE AA.EMPRESA = :EMPRESA AND CAST(AA.NUMAJUSTE AS VARCHAR(30)) = :CHAVE" + P(p, "AA");
     } else if (tipo == "Empenho") {
         sql = "SELECT FIRST 1 " + selecao_.SqlAguardandoEmpenho(":EMPRESA", amb) +
               " FROM DESPES DP"
               " INNER JOIN CONTRATOS C ON ((C.PK_CONTRATOS = DP.FK_CONTRATOS OR"
               "   (DP.FK_CONTRATOS IS NULL AND C.CODIGO = DP.CONTRATO)) AND C.EMPRESA = COALESCE(DP.EMPRESA_UG, DP.DB))" +
               P(p, "C") +
-              " INNER JOIN AJUSTE_MURAVE AA ON (AA.CODAJUSTE = C.AJUSTE_MURAVE)"
+              " INNER JOIN AJUSTE_MURAVE AA ON (AA.CODAJUSTE = C.AJUSTE_MURAVE)" + P(p, "AA") +
               " WHERE COALESCE(DP.EMPRESA_UG, DP.DB) = :EMPRESA AND"
               " TRIM(CAST(DP.NEMPG AS VARCHAR(10))) || '/' || "
               "CAST(COALESCE(DP.ANO_RESTO, EXTRACT(YEAR FROM DP.DATAE)) AS VARCHAR(4)) = :CHAVE" + P(p, "DP");
@@ -178,7 +178,7 @@ bool TDmMuraveFase4Geracao::ApontamentoRN023Ajuste(db::Connection& conexao, cons
             "  DP.FK_CONTRATOS = C.PK_CONTRATOS)" + P(p, "DP") + "\n"
             "LEFT JOIN CONTRATOS_PNCP CPNCP ON (CPNCP.FK_CONTRATOS = C.PK_CONTRATOS OR CPNCP.FK_DESPES = DP.PK_DESPES)\n"
             "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = AA.EMPRESA" + P(p, "TE") + "\n"
-            "WHERE AA.EMPRESA = :EMPRESA AND (TRIM(CLIC.PROCLIC) = :CHAVE OR TRIM(AA.NUMAJUSTE) = :CHAVE OR\n"
+            "WHERE AA.EMPRESA = :EMPRESA" + P(p, "AA") + " AND (TRIM(CLIC.PROCLIC) = :CHAVE OR TRIM(AA.NUMAJUSTE) = :CHAVE OR\n"
             "  CAST(AA.CODAJUSTE AS VARCHAR(20)) = :CHAVE OR TRIM(C.CODIGO) = :CHAVE OR\n"
             "  CAST(C.PK_CONTRATOS AS VARCHAR(20)) = :CHAVE OR CAST(DP.NEMPG AS VARCHAR(20)) = :CHAVE OR\n"
             "  CAST(DP.PKEMP AS VARCHAR(20)) = :CHAVE)\n"

@@ -776,7 +776,7 @@ void TDmMuraveFase4Selecao::BuscaAjustes(const std::string& pEmpresa) {
                "LEFT JOIN CADLICITACAO CLIC ON CLIC.PK_CADLICITACAO = AA.FK_CADLICITACAO" + P("CLIC") + "\n"
                "LEFT JOIN CADLIC CL ON CL.PK_CADLIC = CLIC.FK_CADLIC" + P("CL") + "\n"
                "WHERE (" + contrato("CE", "") + " OR " + empenho("DE", "") + ")\n"
-               "  AND AA.EMPRESA = :EMPRESA\n" + FiltroExercicio("Ajuste") + c.Filtros() + "\n" +
+               "  AND AA.EMPRESA = :EMPRESA" + P("AA") + "\n" + FiltroExercicio("Ajuste") + c.Filtros() + "\n" +
                (_MostrarAguardando ? std::string() : " AND ((" + aguardando + ") IS NULL) \n") +
                "ORDER BY AA.CODAJUSTE DESC";
     });
@@ -822,7 +822,7 @@ void TDmMuraveFase4Selecao::BuscaEmpenhos(const std::string& pEmpresa) {
                "LEFT JOIN DESDIS DD ON DD.DB = DP.DB AND DD.FICHA = DP.FICHA\n"
                "INNER JOIN CONTRATOS C ON (C.PK_CONTRATOS = DP.FK_CONTRATOS OR (DP.FK_CONTRATOS IS NULL AND\n"
                "  C.CODIGO = DP.CONTRATO AND C.EMPRESA = COALESCE(DP.EMPRESA_UG, DD.EMPRESA)))" + P("C") + "\n"
-               "INNER JOIN AJUSTE_MURAVE AA ON AA.CODAJUSTE = C.AJUSTE_MURAVE\n"
+               "INNER JOIN AJUSTE_MURAVE AA ON AA.CODAJUSTE = C.AJUSTE_MURAVE" + P("AA") + "\n"
                "LEFT JOIN DESFOR F ON F.CODIF = DP.CODIF" + P("F") + "\n"
                "WHERE COALESCE(DP.EMPRESA_UG, DD.EMPRESA) = :EMPRESA" + P("DP") + "\n"
                "  AND (DP.FK_CONTRATOS IS NOT NULL OR COALESCE(TRIM(DP.CONTRATO), '') NOT IN ('', '0'))\n"

@@ -42,12 +42,14 @@ int64_t Narrow(i128 v) {
     return static_cast<int64_t>(v);
 }
 
-// v / 10^n rounded half away from zero.
-i128 DivRound(i128 v, i128 d) {
+// v / d (d > 0) rounded half away from zero, or a half to the even quotient.
+i128 DivRound(i128 v, i128 d, RoundingMode mode = RoundingMode::HalfAwayFromZero) {
     i128 q = v / d;
     i128 r = v % d;
     if (r < 0) r = -r;
-    if (r * 2 >= d) q += (v < 0 ? -1 : 1);
+    const bool acima = r * 2 > d;
+    const bool metade = r * 2 == d;
+    if (acima || (metade && (mode == RoundingMode::HalfAwayFromZero || q % 2 != 0))) q += (v < 0 ? -1 : 1);
     return q;
 }
 
@@ -113,11 +115,11 @@ Decimal Decimal::Parse(std::string_view text) {
     return *d;
 }
 
-Decimal Decimal::Rescaled(int scale) const {
+Decimal Decimal::Rescaled(int scale, RoundingMode mode) const {
     CheckScale(scale);
     if (scale == scale_) return *this;
     if (scale > scale_) return Decimal(Narrow(static_cast<i128>(mantissa_) * Pow10(scale - scale_)), scale);
-    return Decimal(Narrow(DivRound(mantissa_, Pow10(scale_ - scale))), scale);
+    return Decimal(Narrow(DivRound(mantissa_, Pow10(scale_ - scale), mode)), scale);
 }
 
 Decimal Decimal::Normalized() const {

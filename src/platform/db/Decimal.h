@@ -1,6 +1,6 @@
 // Fixed-point decimal for NUMERIC/DECIMAL columns and money: value = mantissa / 10^scale,
 // int64 mantissa, scale 0..18 (exact for NUMERIC(18,s)); intermediate results use 128 bits.
-// Rounding is always half away from zero. Overflow raises DbError(Overflow).
+// Rounding is half away from zero unless a RoundingMode says otherwise. Overflow raises DbError(Overflow).
 // Text is parsed with "." as decimal point (a "," is accepted too); no grouping, no locale.
 #pragma once
 
@@ -11,6 +11,9 @@
 #include <string_view>
 
 namespace qvor::db {
+
+// How a dropped half is rounded: away from zero (2.5 -> 3, -2.5 -> -3) or to the even neighbour (2.5 -> 2).
+enum class RoundingMode { HalfAwayFromZero, HalfEven };
 
 class Decimal {
 public:
@@ -31,8 +34,10 @@ public:
     int Scale() const { return scale_; }
 
     // The value with exactly `scale` decimals (rounded half away from zero when decimals are dropped).
-    Decimal Rescaled(int scale) const;
+    Decimal Rescaled(int scale) const { return Rescaled(scale, RoundingMode::HalfAwayFromZero); }
+    Decimal Rescaled(int scale, RoundingMode mode) const;
     Decimal Round(int decimals) const { return Rescaled(decimals); }
+    Decimal Round(int decimals, RoundingMode mode) const { return Rescaled(decimals, mode); }
     // Drops trailing zero decimals (1.500 -> 1.5, 2.00 -> 2).
     Decimal Normalized() const;
 

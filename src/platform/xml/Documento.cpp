@@ -37,11 +37,20 @@ std::string NomeQualificado(const xmlNode* n) {
     return nome;
 }
 
+// The child's namespace is the one the prefix names where the child stands, the URIs compared without regard
+// to letter case (the court's older layouts write one namespace in more than one case).
+bool MesmoNamespaceDoPrefixo(const xmlNode* n, const std::string& prefixo) {
+    if (!n->ns || !n->ns->href || !n->parent) return false;
+    const xmlNs* declarado = xmlSearchNs(n->doc, n->parent, X(prefixo.c_str()));
+    return declarado && declarado->href && xmlStrcasecmp(declarado->href, n->ns->href) == 0;
+}
+
 bool Corresponde(const xmlNode* n, const NomeDividido& alvo, std::string_view completo) {
     if (!EhElemento(n) || !n->name) return false;
     const char* nome = C(n->name);
     if (alvo.prefixo.empty()) return (!n->ns || !n->ns->prefix) && alvo.local == nome;
-    if (n->ns && n->ns->prefix) return alvo.prefixo == C(n->ns->prefix) && alvo.local == nome;
+    if (n->ns && n->ns->prefix)
+        return alvo.local == nome && (alvo.prefixo == C(n->ns->prefix) || MesmoNamespaceDoPrefixo(n, alvo.prefixo));
     // An element created under a prefix that no ancestor declared keeps the qualified name as its name.
     return completo == nome;
 }
@@ -51,7 +60,8 @@ bool CorrespondeQualificadoOuLocal(const xmlNode* n, const NomeDividido& alvo) {
     if (!EhElemento(n) || !n->name) return false;
     const auto filho = Divide(NomeQualificado(n));
     if (filho.local != alvo.local) return false;
-    return filho.prefixo == alvo.prefixo || filho.prefixo.empty() || alvo.prefixo.empty();
+    return filho.prefixo == alvo.prefixo || filho.prefixo.empty() || alvo.prefixo.empty() ||
+           MesmoNamespaceDoPrefixo(n, alvo.prefixo);
 }
 
 xmlNode* NovoElemento(xmlNode* pai, std::string_view nomeQualificado) {

@@ -43,6 +43,26 @@ TEST(Decimal, RoundsHalfAwayFromZeroAndGroups) {
     EXPECT_EQ(Decimal::FromDouble(-2.675L, 2).ToString(), "-2.68");  // long double holds -2.675 close enough
 }
 
+// Ties go to the even neighbour only when asked; every other digit rounds as before.
+TEST(Decimal, RoundsHalfToEvenWhenAsked) {
+    struct Case {
+        const char* text;
+        int decimals;
+        const char* even;
+        const char* away;
+    } cases[] = {
+        {"2.345", 2, "2.34", "2.35"},   {"2.355", 2, "2.36", "2.36"},   {"-2.345", 2, "-2.34", "-2.35"},
+        {"2.3451", 2, "2.35", "2.35"},  {"0.5", 0, "0", "1"},           {"1.5", 0, "2", "2"},
+        {"-0.5", 0, "0", "-1"},         {"1234.56785", 4, "1234.5678", "1234.5679"}, {"1.25", 4, "1.2500", "1.2500"},
+    };
+    for (const Case& c : cases) {
+        const Decimal d = Decimal::Parse(c.text);
+        EXPECT_EQ(d.Round(c.decimals, RoundingMode::HalfEven).ToString(), c.even) << c.text;
+        EXPECT_EQ(d.Round(c.decimals, RoundingMode::HalfAwayFromZero).ToString(), c.away) << c.text;
+        EXPECT_EQ(d.Round(c.decimals).ToString(), c.away) << c.text;
+    }
+}
+
 TEST(Decimal, ExactArithmeticAndComparison) {
     Decimal a = Decimal::Parse("0.1"), b = Decimal::Parse("0.2");
     EXPECT_EQ((a + b).ToString(), "0.3");

@@ -309,6 +309,32 @@ TEST(NoXML, ListaGravadaAntecipadamenteRecusaMudancaNaFrenteDaLista) {
     EXPECT_THROW(doc.EscreveTexto(saida), std::logic_error);
 }
 
+// A child written under one prefix is found again under another prefix of the same namespace, the URIs compared
+// without regard to letter case; a child of another namespace or of another local name is not.
+TEST(NoXML, FilhoEncontradoPeloNamespaceSemDiferencaDeCaixa) {
+    struct Caso {
+        const char* prefixo;
+        const char* uri;
+        const char* local;
+        bool encontra;
+    } casos[] = {
+        {"e", "http://ns.test/murave/xml/empenho", "CodigoAjuste", true},
+        {"e", "HTTP://NS.TEST/Murave/XML/Empenho", "CodigoAjuste", true},
+        {"e", "http://ns.test/murave/xml/ajuste", "CodigoAjuste", false},
+        {"e", "http://ns.test/murave/xml/empenho", "CodigoEmpenho", false},
+        {"e", "http://ns.test/murave/xml/empenho ", "CodigoAjuste", false},
+    };
+    for (const Caso& c : casos) {
+        TXMLDocument doc;
+        auto raiz = doc.CreateDocumentElement("ns3:Empenho");
+        raiz.DeclareNamespace("ns3", "http://ns.test/murave/xml/empenho");
+        raiz.DeclareNamespace(c.prefixo, c.uri);
+        raiz.WriteText(std::string(c.prefixo) + ":" + c.local, "7");
+        EXPECT_EQ(raiz.ReadText("ns3:CodigoAjuste"), c.encontra ? "7" : "") << c.uri << " " << c.local;
+        EXPECT_EQ(raiz.ChildElements().size(), c.encontra ? 1u : 2u) << c.uri << " " << c.local;
+    }
+}
+
 namespace {
 
 constexpr const char* kTag = "http://ns.test/murave/xml/tagcomum";

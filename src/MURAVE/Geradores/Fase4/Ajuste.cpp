@@ -100,7 +100,7 @@ std::string SqlAjuste(const TGeradorFase4Nucleo& g) {
            "(DP.PK_DESPES IS NOT NULL AND CPNCP.FK_DESPES = DP.PK_DESPES)) "
            "LEFT JOIN DESFOR DF ON DF.CODIF = C.CODIF" + g.FiltraDB("DF", "AND") +
            " LEFT JOIN DESFOR DF2 ON DF2.CODIF = DP.CODIF" + g.FiltraDB("DF2", "AND") +
-           " WHERE AA.EMPRESA = :EMPRESA AND (CAST(CLIC.PROCLIC AS VARCHAR(30)) = " + chave +
+           " WHERE AA.EMPRESA = :EMPRESA" + g.FiltraDB("AA", "AND") + " AND (CAST(CLIC.PROCLIC AS VARCHAR(30)) = " + chave +
            " OR CAST(AA.NUMAJUSTE AS VARCHAR(30)) = " + chave + " OR CAST(AA.CODAJUSTE AS VARCHAR(30)) = " + chave +
            " OR CAST(C.CODIGO AS VARCHAR(30)) = " + chave + " OR CAST(C.PK_CONTRATOS AS VARCHAR(30)) = " + chave +
            ") ORDER BY IIF(CAST(AA.NUMAJUSTE AS VARCHAR(30)) = " + chave + ", 0, 1), IIF(C.PK_CONTRATOS IS NULL, 1, 0), "

@@ -92,6 +92,12 @@ TEST_F(GeradorAjuste, NaoLocalizadoEAtaDeRegistro) {
     EXPECT_EQ(a->descritor->codigoAta, "7/2026");
 }
 
+// An adjustment of another partition is not seen, though its contract and bid stand in this one.
+TEST_F(GeradorAjuste, AjusteDeOutraParticaoNaoEVisto) {
+    Sql("UPDATE AJUSTE_MURAVE SET DB = 1");
+    EXPECT_EQ(Mensagem(), "Ajuste / Contrato 15/2026 não localizado para a entidade 1 no QVOR.");
+}
+
 TEST_F(GeradorAjuste, ItensDoContrato) {
     Sql("INSERT INTO CONTRATOSITEMLICIT (PK_CONTRATOSITEMLICIT, FK_CONTRATOS, ITEM) VALUES (2, 1, 5)");
     Sql("INSERT INTO CONTRATOSITEMLICIT (PK_CONTRATOSITEMLICIT, FK_CONTRATOS, ITEM) VALUES (3, 1, 3)");

@@ -1,0 +1,411 @@
+// The commitments-with-contract and contract-amendment documents on the procurement fixture with the contract
+// area (tests/bids/fixtures/contratos.sql): the files against schemas written from the document formats and
+// against golden files, the selection, the register rows, the court codes, the findings and the failures that
+// leave nothing behind; the shared conversions.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "bids/ConversoesContrato.h"
+#include "bids/GERA_MURAVE4_EMPENHO.h"
+#include "bids/GERA_MURAVE4_TERMOADITIVO.h"
+#include "bids/bindings/MURAVE4_EMPENHO_2021_A.h"
+#include "bids/InstalacaoLicitacoes.h"
+#include "platform/os/Ambiente.h"
+#include "platform/os/ErroConversao.h"
+#include "platform/xml/Esquema.h"
+#include "shell/RelatorioExecucaoMemoria.h"
+#include "shell/SalvadorArquivoXML.h"
+
+using namespace qvor;
+using namespace qvor::bids;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kBase = "https://tribunal.test";
+const fs::path kPastaTestes = fs::path(QVOR_TESTS_DIR) / "bids";
+
+class RelogioFixo final : public os::IRelogio {
+public:
+    std::chrono::system_clock::time_point Agora() const override {
+        return std::chrono::sys_days{std::chrono::year{2026} / 9 / 4} + std::chrono::hours{12};
+    }
+    std::chrono::year_month_day Hoje() const override { return std::chrono::year{2026} / 9 / 4; }
+};
+
+std::string Le(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Fixture() { return Le(kPastaTestes / "fixtures" / "contratos.sql"); }
+
+// Compares the file with its golden copy; QVOR_ATUALIZA_GABARITOS=1 writes the copy instead.
+void ComparaGabarito(const fs::path& arquivo, const std::string& gabarito) {
+    const fs::path g = kPastaTestes / "gabaritos" / gabarito;
+    if (std::getenv("QVOR_ATUALIZA_GABARITOS")) {
+        fs::create_directories(g.parent_path());
+        fs::copy_file(arquivo, g, fs::copy_options::overwrite_existing);
+    }
+    EXPECT_EQ(Le(arquivo), Le(g)) << gabarito;
+}
+
+void Valida(const fs::path& arquivo, const std::string& esquema) {
+    auto xsd = xml::EsquemaXML::Carregar(kPastaTestes / "esquemas", esquema);
+    for (const auto& a : xsd.ValidarArquivo(arquivo)) ADD_FAILURE() << arquivo << ": " << a.linha << ": " << a.mensagem;
+}
+
+// A saver that writes the temporary file and then fails as a full disk would.
+class SalvadorQueFalha final : public shell::ISalvadorArquivoXML {
+public:
+    void Prepara(const xml::TXMLDocument& d, const fs::path& a) override { real.Prepara(d, a); }
+    void Conclui(const fs::path&) override { throw shell::ErroArquivo("disco cheio"); }
+    void Descarta(const fs::path& a) noexcept override { real.Descarta(a); }
+    shell::TSalvadorArquivoXMLShell real{shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}}, ""};
+};
+
+class Contratos : public ::testing::Test {
+protected:
+    void SetUp() override { Prepara({}); }
+    void Prepara(std::vector<std::string> extra) {
+        extra.insert(extra.begin(), Fixture());
+        base = std::make_unique<test::InstalacaoLicitacoes>(std::move(extra));
+        pasta = base->inst->Root() / "xml";
+        fs::create_directories(pasta);
+    }
+    ArgumentosGeracao Argumentos(const char* prefixo) const {
+        ArgumentosGeracao a;
+        a.municipio = "3550";
+        a.codigoEntidade = 101;
+        a.pasta = pasta.string();
+        a.layout = NomeLayout(prefixo);
+        a.empresa = "1";
+        return a;
+    }
+    AmbienteGeracao Ambiente() {
+        AmbienteGeracao amb;
+        amb.dm = &base->DM();
+        amb.tela = &tela;
+        amb.lista = &lista;
+        amb.relogio = &relogio;
+        amb.salvamento.versao = "1.2.3.4";
+        return amb;
+    }
+    void GeraEmpenho(shell::ISalvadorArquivoXML* salvador = nullptr) {
+        AmbienteGeracao amb = Ambiente();
+        amb.salvador = salvador;
+        GERA_XML_EMPENHO(Argumentos("MURAVE4_EMPENHO_"), amb, kBase);
+    }
+    void GeraTermo() { GERA_XML_TERMOADITIVO(Argumentos("MURAVE4_TERMOADITIVO_"), Ambiente(), kBase); }
+    std::vector<std::string> Mensagens() const {
+        std::vector<std::string> r;
+        for (const auto& p : base->dialogos.Pedidos()) r.push_back(p.texto);
+        return r;
+    }
+    int Conta(const std::string& sql) { return std::stoi(base->Valor(sql)); }
+
+    std::unique_ptr<test::InstalacaoLicitacoes> base;
+    shell::RelatorioExecucaoMemoria tela;
+    TListaArquivos lista;
+    RelogioFixo relogio;
+    fs::path pasta;
+};
+
+}  // namespace
+
+TEST(ConversoesContrato, ValoresFontesNumerosETextos) {
+    struct Fonte {
+        int grupo, escrito;
+    } fontes[] = {{91, 1}, {93, 3}, {98, 8}, {90, 90}, {99, 99}, {0, 0}, {1, 1}};
+    for (const Fonte& f : fontes) EXPECT_EQ(FonteRecursosContrato(f.grupo), f.escrito) << f.grupo;
+
+    struct Valor {
+        const char* lido;
+        const char* escrito;
+    } valores[] = {{"1234.5", "1234.50"}, {"1234", "1234.00"}, {"0.005", "0.01"}, {"-0.005", "-0.01"},
+                   {"2.00005", "2.00"},   {"2.00015", "2.00"}, {"2.00250", "2.00"}, {"1.23456", "1.23"}};
+    for (const Valor& v : valores) EXPECT_EQ(ValorContrato(db::Decimal::Parse(v.lido)), v.escrito) << v.lido;
+
+    EXPECT_EQ(Inteiro64Contrato(" 2026000000001 "), 2026000000001LL);
+    EXPECT_EQ(Inteiro64Contrato("-7"), -7);
+    EXPECT_EQ(Inteiro64Contrato(" +5 "), 5);
+    for (const char* ruim : {"", " ", "12a", "1.5", "99999999999999999999"})
+        EXPECT_THROW(Inteiro64Contrato(ruim), os::ErroConversao) << ruim;
+
+    EXPECT_EQ(LimpaTextoContrato("Prorrogação \"já\"\x1F ok", 1000), "Prorrogacao  ja   ok");
+    EXPECT_EQ(LimpaTextoContrato("ÁÉÍÓÚ", 3), "AEI");
+    EXPECT_EQ(LimpaTextoContrato("a€b✓c", 10), "a€b c");  // the euro sign has its byte, the check mark has none
+    EXPECT_EQ(DataContrato(db::EncodeDate(2025, 3, 1)), "2025-03-01");
+    EXPECT_EQ(DataContrato(db::TDateTime{}), "1899-12-30");
+}
+
+TEST_F(Contratos, EmpenhosMarcadosGeramUmArquivoComOsTresEmOrdemDeNumero) {
+    GeraEmpenho();
+    const fs::path arquivo = pasta / "MURAVE4_EMPENHO_LT7.XML";
+    ASSERT_TRUE(fs::is_regular_file(arquivo)) << ::testing::PrintToString(Mensagens()) << ::testing::PrintToString(tela.Memo());
+    EXPECT_FALSE(fs::exists(arquivo.string() + ".tmp"));
+    Valida(arquivo, "empenho/MURAVE4_EMPENHO_2026_A.XSD");
+    ComparaGabarito(arquivo, "MURAVE4_EMPENHO_LT7.XML");
+    const std::string texto = Le(arquivo);
+    EXPECT_NE(texto.find("xmlns=\"https://tribunal.test/murave/xml/empenho \""), std::string::npos);
+    EXPECT_NE(texto.find("xmlns:ns3=\"https://tribunal.test/murave/xml/empenho\""), std::string::npos);
+    EXPECT_NE(texto.find("<ns2:AnoExercicio>2026</ns2:AnoExercicio>"), std::string::npos);
+    const auto p10 = texto.find("<ns1:NumNotaEmpenho>10<"), p20 = texto.find("<ns1:NumNotaEmpenho>20<"),
+               p30 = texto.find("<ns1:NumNotaEmpenho>30<");
+    ASSERT_NE(p30, std::string::npos);
+    EXPECT_LT(p10, p20);
+    EXPECT_LT(p20, p30);
+
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESPES WHERE PKEMP IN (101, 102, 103) AND ENVIOU_TCE = 'S' "
+                    "AND ENVIO_TIPO_TCE = 'E' AND LOTEENVIO_TCE = 7 AND DTENVIO_TCE = '2026-09-04'"),
+              3);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESPES WHERE PKEMP IN (105, 106) AND ENVIOU_TCE = 'X' AND ENVIO_TIPO_TCE IS NULL"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS WHERE TABELA = 'DESPES' AND CHAVE IN ('101', '102', '103') "
+                    "AND ARQUIVO IS NOT NULL AND DATA = '2026-09-04'"),
+              3);
+    EXPECT_EQ(base->Valor("SELECT FIRST 1 ARQUIVO FROM MURAVE4_ARQUIVOS WHERE TABELA = 'DESPES'"), texto);
+    EXPECT_TRUE(Mensagens().empty());
+    ASSERT_EQ(tela.Linhas().size(), 1u);
+    EXPECT_EQ(tela.Linhas()[0].nome, "MURAVE4_EMPENHO.XML");
+    EXPECT_EQ(tela.Linhas()[0].registros, "3");
+    EXPECT_EQ(tela.Linhas()[0].descricao, "Empenho");
+    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoGerado);
+    EXPECT_EQ(tela.Label(), "MURAVE4_EMPENHO_LT7.XML");
+
+    // nothing marked any more: one row with no records, done, no new file
+    GeraEmpenho();
+    ASSERT_EQ(tela.Linhas().size(), 2u);
+    EXPECT_EQ(tela.Linhas()[1].registros, "0");
+    EXPECT_EQ(tela.Linhas()[1].estado, shell::kEstadoGerado);
+    EXPECT_FALSE(fs::exists(pasta / "MURAVE4_EMPENHO_LT8.XML"));
+}
+
+TEST_F(Contratos, SelecaoDosEmpenhos) {
+    struct Caso {
+        int pkemp;
+        bool selecionado;
+        const char* porque;
+    } casos[] = {
+        {130, true, "termo de aditamento enviado"},  {131, false, "termo de aditamento não enviado"},
+        {132, false, "enviado no contrato"},        {133, false, "enviado num aditamento"},
+        {134, true, "enviado neste documento"},      {135, false, "ajuste não enviado"},
+        {136, false, "licitação não enviada"},       {137, false, "ficha extraorçamentária"},
+        {138, true, "termo em branco"},
+    };
+    db::Connection c(base->inst->Params(base->inst->FiscalPath()));
+    c.Open();
+    for (const Caso& caso : casos) {
+        c.ExecuteImmediate("UPDATE DESPES SET ENVIOU_TCE = CASE WHEN PKEMP = " + std::to_string(caso.pkemp) +
+                           " THEN 'X' ELSE 'N' END");
+        const TConsultaLic consulta = ConsultaEmpenhosContrato("1", " AND A.DB = 0 ");
+        db::Query q(c);
+        q.SetSQL(consulta.sql);
+        for (const auto& [nome, valor] : consulta.parametros) q.ParamByName(nome).SetValue(valor);
+        q.Open();
+        EXPECT_EQ(q.RecordCount(), caso.selecionado ? 1 : 0) << caso.porque;
+        q.Close();
+    }
+}
+
+TEST_F(Contratos, RegistroRecusadoNaoDeixaMarcaNemArquivo) {
+    Prepara({"CREATE EXCEPTION E_TESTE_RECUSA 'gravacao recusada';",
+             "SET TERM ^ ;\nCREATE TRIGGER T_RECUSA_ENVIO FOR DESPES BEFORE UPDATE AS BEGIN "
+             "IF (NEW.ENVIOU_TCE = 'S' AND OLD.ENVIOU_TCE = 'X') THEN EXCEPTION E_TESTE_RECUSA; END^\nSET TERM ; ^"});
+    GeraEmpenho();
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{"Erro ao registrar o Envio!!!"});
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESPES WHERE PKEMP IN (101, 102, 103) AND ENVIOU_TCE = 'X' "
+                    "AND DTENVIO_TCE IS NULL AND ENVIO_TIPO_TCE IS NULL AND LOTEENVIO_TCE IS NULL"),
+              3);
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoErros);
+}
+
+TEST_F(Contratos, NumeroDeAjusteQueNaoENumeroParaARodadaSemNada) {
+    base->Executa("UPDATE AJUSTE_MURAVE SET NUMAJUSTE = '' WHERE PK_AJUSTE_MURAVE = 1");
+    EXPECT_THROW(GeraEmpenho(), os::ErroConversao);
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+}
+
+TEST_F(Contratos, EmpenhoSemDataEUmAchadoQueBloqueia) {
+    base->Executa("UPDATE DESPES SET DATAE = NULL WHERE PKEMP = 102");
+    GeraEmpenho();
+    EXPECT_EQ(tela.Memo(), std::vector<std::string>{"Empenho com Contrato: Data da Nota de Empenho não informada - Empenho: 10"});
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S'"), 1);
+}
+
+TEST_F(Contratos, TermosAditivosGanhamCodigosEMarcas) {
+    GeraTermo();
+    const fs::path arquivo = pasta / "MURAVE4_TERMOADITIVO_LT1.XML";
+    ASSERT_TRUE(fs::is_regular_file(arquivo)) << ::testing::PrintToString(tela.Memo());
+    Valida(arquivo, "termoaditivo/MURAVE4_TERMOADITIVO_2026_A.XSD");
+    ComparaGabarito(arquivo, "MURAVE4_TERMOADITIVO_LT1.XML");
+    const std::string texto = Le(arquivo);
+    EXPECT_NE(texto.find("<ns1:TAditivoOutros>"), std::string::npos);
+    EXPECT_NE(texto.find("<ns1:TipoTAditivoOutros>14</ns1:TipoTAditivoOutros>"), std::string::npos);
+    EXPECT_NE(texto.find("<ns1:DescricaoTAditivoOutros>Outros</ns1:DescricaoTAditivoOutros>"), std::string::npos);
+    EXPECT_NE(texto.find("<ns3:TermoAditivoValor>1500.50</ns3:TermoAditivoValor>"), std::string::npos);
+    EXPECT_NE(texto.find("<ns3:TermoAditivoValor>0.00</ns3:TermoAditivoValor>"), std::string::npos);
+    EXPECT_NE(texto.find("<ns1:FonteRecursos>4</ns1:FonteRecursos>"), std::string::npos);
+    EXPECT_NE(texto.find("<ns1:VeiculoPublicacao>3</ns1:VeiculoPublicacao>"), std::string::npos);
+    EXPECT_EQ(texto.find("<ns1:NumNotaEmpenho>41<"), std::string::npos);  // annulled in full
+
+    EXPECT_EQ(base->Valor("SELECT CODTCE FROM CONTRATOSADITAMENTO WHERE CODIGO = 1"), "2026000000001");
+    EXPECT_EQ(base->Valor("SELECT CODTCE FROM CONTRATOSADITAMENTO WHERE CODIGO = 2"), "2026000000002");
+    EXPECT_EQ(base->Valor("SELECT CODTCE FROM CONTRATOSADITAMENTO WHERE CODIGO = 3"), "2025000000009");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONTRATOSADITAMENTO WHERE CODIGO IN (1, 2, 3) AND ENVIOU_TCE = 'S' "
+                    "AND LOTEENVIO_TCE = 1 AND DTENVIO_TCE = '2026-09-04'"),
+              3);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESPES WHERE PKEMP = 120 AND ENVIOU_TCE = 'S' AND ENVIO_TIPO_TCE = 'A' "
+                    "AND LOTEENVIO_TCE = 1"),
+              1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESPES WHERE PKEMP = 121 AND ENVIOU_TCE = 'N'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS WHERE TABELA = 'CONTRATOSADITAMENTO' AND CHAVE = 'C1' "
+                    "AND CHAVE2 = '10.03.2025' AND CHAVE3 = '1'"),
+              1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS WHERE TABELA = 'CONTRATOSADITAMENTO'"), 3);
+    EXPECT_EQ(tela.Linhas()[0].descricao, "Termo Aditivo");
+    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoGerado);
+}
+
+TEST_F(Contratos, TermosComAchadosListamTodasAsLinhasEmOrdem) {
+    base->Executa("UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = 'N' WHERE CODIGO = 1");
+    base->Executa("UPDATE CONTRATOSADITAMENTO SET DESCRICAO = NULL WHERE CODIGO = 2");
+    base->Executa("DELETE FROM CPFCONTRATOS WHERE CODADIT = '2'");
+    base->Executa("UPDATE CONTRATOSADITAMENTO SET TIPO_TCE = ' ', DATAENCERRAMENTO = NULL WHERE CODIGO = 3");
+    base->Executa("UPDATE CPFCONTRATOS SET ASSINATURA = '' WHERE CODADIT = '3' AND TIPOASSINATURA = 'E'");
+    GeraTermo();
+    const std::vector<std::string> esperado = {
+        "Termo Aditivo: Descrição do Termo Aditivo não informado: - Contrato: C1 - Termo: 2",
+        kSolucaoAditamento,
+        "",
+        "Termo Aditivo: Não foi informado os dados dos Assinantes do Termo Aditivo por parte do Contratante. - "
+        "Contrato: C1 - Termo: 2",
+        kSolucaoAditamentoCiencia,
+        "Termo Aditivo: Não foi informado os dados dos Assinantes do Termo Aditivo por parte do Contratado. - "
+        "Contrato: C1 - Termo: 2",
+        kSolucaoAditamentoCiencia,
+        "Termo Aditivo: Tipo do Termo Aditivo não informado: - Contrato: C1 - Termo: 3",
+        kSolucaoAditamento,
+        "",
+        "Termo Aditivo: Data do Fim da Vigência do Termo Aditivo não informado: - Contrato: C1 - Termo: 3",
+        kSolucaoAditamento,
+        "Termo Aditivo: Não foi informado se responsável do Termo Aditivo por parte do Contratante assinou Contrato. - "
+        "Contrato: C1 - Termo: 3",
+        kSolucaoAditamentoCiencia,
+    };
+    EXPECT_EQ(tela.Memo(), esperado);
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_EQ(base->Valor("SELECT ENVIOU_TCE FROM CONTRATOSADITAMENTO WHERE CODIGO = 2"), "X");
+    EXPECT_EQ(base->Valor("SELECT CODTCE FROM CONTRATOSADITAMENTO WHERE CODIGO = 2"), "");
+    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoErros);
+}
+
+TEST_F(Contratos, DuasEstacoesNaoRecebemOMesmoCodigo) {
+    db::Connection a(base->inst->Params(base->inst->FiscalPath())), b(base->inst->Params(base->inst->FiscalPath()));
+    a.Open();
+    b.Open();
+    db::Transaction ta(a);
+    TContadoresEnvio::Reserva(ta, {ContadorEnvio::LoteAditamento});
+    ta.Start();
+    const std::int64_t primeiro = ProximoCodigoAditamento(ta, "1", "2026", "");
+    EXPECT_EQ(primeiro, 2026000000001LL);
+    a.ExecuteImmediate(ta, "UPDATE CONTRATOSADITAMENTO SET CODTCE = '2026000000001' WHERE CODIGO = 1");
+    // the second workstation waits for the reservation of the table and then sees the stored code
+    std::int64_t segundo = 0;
+    std::thread outra([&] {
+        db::Transaction tb(b);
+        TContadoresEnvio::Reserva(tb, {ContadorEnvio::LoteAditamento});
+        tb.Start();
+        segundo = ProximoCodigoAditamento(tb, "1", "2026", "");
+        tb.Commit();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ta.Commit();
+    outra.join();
+    EXPECT_EQ(segundo, 2026000000002LL);
+}
+
+TEST_F(Contratos, GravacaoQueFalhaGuardaOArquivoAnteriorENaoMarcaNada) {
+    std::ofstream(pasta / "MURAVE4_EMPENHO_LT7.XML") << "anterior";
+    SalvadorQueFalha falha;
+    EXPECT_THROW(GeraEmpenho(&falha), shell::ErroArquivo);
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{"Erro ao Gerar o xml MURAVE4_EMPENHO_LT7.XML!"});
+    EXPECT_EQ(Le(pasta / "MURAVE4_EMPENHO_LT7.XML"), "anterior");
+    EXPECT_FALSE(fs::exists(pasta / "MURAVE4_EMPENHO_LT7.XML.tmp"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoErros);
+    // the failed run's file-log rows do not reach the next file
+    GeraEmpenho();
+    EXPECT_NE(Le(pasta / "MURAVE4_EMPENHO_LT7.XML"), "anterior");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 3);
+}
+
+TEST(LigacoesContrato, FilhosCriadosUmaVezEListasSeparadas) {
+    namespace T = documentos::MURAVE4_TERMOADITIVO_2021_A;
+    namespace E = documentos::MURAVE4_EMPENHO_2021_A;
+    {
+        xml::TXMLDocument doc;
+        auto raiz = xml::GetDocBinding<T::TXMLTermoAditivo>(doc, "ns3:TermoAditivo");
+        DeclaraNamespacesContrato(raiz, kBase, "termoaditivo", "L");
+        raiz.Descritor();
+        EXPECT_EQ(raiz.ChildElements().size(), 1u);  // reading the descriptor creates it
+        auto item = raiz.ArrayTermoAditivo().Add();
+        item.SetCodigoAjuste(1);
+        item.SetCodigoAjuste(2026000000001LL);  // above the 32-bit range: every digit
+        ASSERT_EQ(item.ChildElements("ns3:CodigoAjuste").size(), 1u);
+        EXPECT_EQ(item.ChildElements("ns3:CodigoAjuste")[0].Text(), "2026000000001");
+        EXPECT_EQ(item.CodigoAjuste(), 2026000000001LL);
+        auto tipo = item.TermoAditivoTipo().Add();
+        tipo.TAditivoOutros().SetTipoTAditivoOutros("14");
+        tipo.TAditivoOutros().SetDescricaoTAditivoOutros("Outros");
+        ASSERT_EQ(tipo.ChildElements().size(), 1u);
+        EXPECT_EQ(tipo.ChildElements()[0].NodeName(), "ns3:TAditivoOutros");
+        EXPECT_EQ(tipo.TAditivoOutros().ChildElements()[0].NodeName(), "ns1:TipoTAditivoOutros");
+        item.TermoCienciaContratantes().Add().SetNome("A");
+        EXPECT_EQ(item.TermoCienciaContratantes().Count(), 1u);
+        EXPECT_EQ(item.TermoCienciaContratados().Count(), 0u);
+        item.AutorizacaoAssinaturaSim();
+        EXPECT_EQ(item.ChildElements("ns3:AutorizacaoAssinaturaSim").size(), 1u);
+        const std::string texto = doc.Texto();
+        EXPECT_NE(texto.find("<ns3:AutorizacaoAssinaturaSim/>"), std::string::npos) << texto;
+    }
+    {
+        xml::TXMLDocument doc;
+        auto raiz = xml::GetDocBinding<E::TXMLEmpenho>(doc, "ns3:Empenho");
+        DeclaraNamespacesContrato(raiz, kBase, "empenho", "L");
+        raiz.Descritor();
+        EXPECT_EQ(raiz.ArrayNovoEmpenho().Count(), 0u);
+        auto item = raiz.ArrayNovoEmpenho().Add();
+        item.Empenho().SetNumNotaEmpenho("1");
+        item.Empenho().SetFonteRecursos(3);
+        EXPECT_EQ(item.ChildElements("ns3:Empenho").size(), 1u);
+        EXPECT_EQ(item.Empenho().FonteRecursos(), 3);
+    }
+}
+
+// The document bar: a step adds one whatever the numbers say; a total of -1 keeps the bar's total.
+TEST_F(Contratos, BarraDoDocumento) {
+    TGeradorEmpenhoContrato g(kBase);
+    TExecucaoLicitacao run(g, Argumentos("MURAVE4_EMPENHO_"), Ambiente());
+    struct Passo {
+        int concluidas, total;
+        bool passo;
+        shell::EstadoBarra depois;
+    } passos[] = {{2, 10, false, {2, 10}}, {5, 99, true, {3, 10}}, {1, -1, false, {1, 10}}, {0, 0, false, {0, 0}}};
+    for (const Passo& p : passos) {
+        run.AvancaProgresso(p.concluidas, p.total, p.passo);
+        EXPECT_EQ(tela.EstadoDaBarra(shell::Barra::Progresso), p.depois) << p.concluidas << " " << p.total;
+    }
+}
