@@ -11,18 +11,33 @@
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "platform/db/Query.h"
+#include "platform/os/Ambiente.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
 
 namespace qvor::test {
 
-inline std::string FixtureLicitacoes() {
-    std::ifstream in(std::filesystem::path(QVOR_TESTS_DIR) / "bids" / "fixtures" / "licitacoes.sql", std::ios::binary);
+// The whole content of a file ("" when it cannot be read).
+inline std::string LeArquivo(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
+
+inline std::string FixtureLicitacoes() {
+    return LeArquivo(std::filesystem::path(QVOR_TESTS_DIR) / "bids" / "fixtures" / "licitacoes.sql");
+}
+
+// The bid tests' clock: 4 September 2026, noon.
+class RelogioLicitacoes final : public os::IRelogio {
+public:
+    std::chrono::system_clock::time_point Agora() const override {
+        return std::chrono::sys_days{std::chrono::year{2026} / 9 / 4} + std::chrono::hours{12};
+    }
+    std::chrono::year_month_day Hoje() const override { return std::chrono::year{2026} / 9 / 4; }
+};
 
 class InstalacaoLicitacoes {
 public:

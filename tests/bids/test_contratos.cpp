@@ -27,25 +27,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using RelogioFixo = test::RelogioLicitacoes;
+using test::LeArquivo;
+
 constexpr const char* kBase = "https://tribunal.test";
 const fs::path kPastaTestes = fs::path(QVOR_TESTS_DIR) / "bids";
 
-class RelogioFixo final : public os::IRelogio {
-public:
-    std::chrono::system_clock::time_point Agora() const override {
-        return std::chrono::sys_days{std::chrono::year{2026} / 9 / 4} + std::chrono::hours{12};
-    }
-    std::chrono::year_month_day Hoje() const override { return std::chrono::year{2026} / 9 / 4; }
-};
-
-std::string Le(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string Fixture() { return Le(kPastaTestes / "fixtures" / "contratos.sql"); }
+std::string Fixture() { return LeArquivo(kPastaTestes / "fixtures" / "contratos.sql"); }
 
 // Compares the file with its golden copy; QVOR_ATUALIZA_GABARITOS=1 writes the copy instead.
 void ComparaGabarito(const fs::path& arquivo, const std::string& gabarito) {
@@ -54,7 +42,7 @@ void ComparaGabarito(const fs::path& arquivo, const std::string& gabarito) {
         fs::create_directories(g.parent_path());
         fs::copy_file(arquivo, g, fs::copy_options::overwrite_existing);
     }
-    EXPECT_EQ(Le(arquivo), Le(g)) << gabarito;
+    EXPECT_EQ(LeArquivo(arquivo), LeArquivo(g)) << gabarito;
 }
 
 void Valida(const fs::path& arquivo, const std::string& esquema) {
@@ -153,7 +141,7 @@ TEST_F(Contratos, EmpenhosMarcadosGeramUmArquivoComOsTresEmOrdemDeNumero) {
     EXPECT_FALSE(fs::exists(arquivo.string() + ".tmp"));
     Valida(arquivo, "empenho/MURAVE4_EMPENHO_2026_A.XSD");
     ComparaGabarito(arquivo, "MURAVE4_EMPENHO_LT7.XML");
-    const std::string texto = Le(arquivo);
+    const std::string texto = LeArquivo(arquivo);
     EXPECT_NE(texto.find("xmlns=\"https://tribunal.test/murave/xml/empenho \""), std::string::npos);
     EXPECT_NE(texto.find("xmlns:ns3=\"https://tribunal.test/murave/xml/empenho\""), std::string::npos);
     EXPECT_NE(texto.find("<ns2:AnoExercicio>2026</ns2:AnoExercicio>"), std::string::npos);
@@ -250,7 +238,7 @@ TEST_F(Contratos, TermosAditivosGanhamCodigosEMarcas) {
     ASSERT_TRUE(fs::is_regular_file(arquivo)) << ::testing::PrintToString(tela.Memo());
     Valida(arquivo, "termoaditivo/MURAVE4_TERMOADITIVO_2026_A.XSD");
     ComparaGabarito(arquivo, "MURAVE4_TERMOADITIVO_LT1.XML");
-    const std::string texto = Le(arquivo);
+    const std::string texto = LeArquivo(arquivo);
     EXPECT_NE(texto.find("<ns1:TAditivoOutros>"), std::string::npos);
     EXPECT_NE(texto.find("<ns1:TipoTAditivoOutros>14</ns1:TipoTAditivoOutros>"), std::string::npos);
     EXPECT_NE(texto.find("<ns1:DescricaoTAditivoOutros>Outros</ns1:DescricaoTAditivoOutros>"), std::string::npos);
@@ -341,14 +329,14 @@ TEST_F(Contratos, GravacaoQueFalhaGuardaOArquivoAnteriorENaoMarcaNada) {
     SalvadorQueFalha falha;
     EXPECT_THROW(GeraEmpenho(&falha), shell::ErroArquivo);
     EXPECT_EQ(Mensagens(), std::vector<std::string>{"Erro ao Gerar o xml MURAVE4_EMPENHO_LT7.XML!"});
-    EXPECT_EQ(Le(pasta / "MURAVE4_EMPENHO_LT7.XML"), "anterior");
+    EXPECT_EQ(LeArquivo(pasta / "MURAVE4_EMPENHO_LT7.XML"), "anterior");
     EXPECT_FALSE(fs::exists(pasta / "MURAVE4_EMPENHO_LT7.XML.tmp"));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S'"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
     EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoErros);
     // the failed run's file-log rows do not reach the next file
     GeraEmpenho();
-    EXPECT_NE(Le(pasta / "MURAVE4_EMPENHO_LT7.XML"), "anterior");
+    EXPECT_NE(LeArquivo(pasta / "MURAVE4_EMPENHO_LT7.XML"), "anterior");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 3);
 }
 

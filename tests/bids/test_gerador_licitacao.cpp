@@ -23,20 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RelogioFixo final : public os::IRelogio {
-public:
-    std::chrono::system_clock::time_point Agora() const override {
-        return std::chrono::sys_days{std::chrono::year{2026} / 9 / 4} + std::chrono::hours{12};
-    }
-    std::chrono::year_month_day Hoje() const override { return std::chrono::year{2026} / 9 / 4; }
-};
-
-std::string Le(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using RelogioFixo = test::RelogioLicitacoes;
+using test::LeArquivo;
 
 // A generator of the family: the entity's marked bids (every document type), one element per bid, the bid's
 // marks on CADLICITACAO and CADLIC and one stored copy per bid.
@@ -154,7 +142,7 @@ TEST_F(Gerador, CleanRunNumbersTheBatchAfterTheHighestStoredOneAsANumber) {
     const fs::path arquivo = pasta / "MURAVE4_0_TESTE_LT42.XML";
     ASSERT_TRUE(fs::is_regular_file(arquivo));
     EXPECT_FALSE(fs::exists(arquivo.string() + ".tmp"));
-    EXPECT_NE(Le(arquivo).find("<Licitacao>3</Licitacao>"), std::string::npos);
+    EXPECT_NE(LeArquivo(arquivo).find("<Licitacao>3</Licitacao>"), std::string::npos);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE LOTEENVIO_TCE = '42' AND ENVIOU_TCE = 'S' AND CADLIC = 'S' "
                     "AND DTENVIO_TCE = '2026-09-04'"),
               3);
@@ -252,7 +240,7 @@ TEST_F(Gerador, ARefusedRenameLeavesNoMarkNoCopyNoTemporaryAndTheEarlierFile) {
     TGeradorTeste g;
     SalvadorSemRenomear salvador;
     EXPECT_THROW(Gera(g, "1", &salvador), shell::ErroArquivo);
-    EXPECT_EQ(Le(arquivo), "ANTERIOR");
+    EXPECT_EQ(LeArquivo(arquivo), "ANTERIOR");
     EXPECT_FALSE(fs::exists(arquivo.string() + ".tmp"));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'X'"), 4);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLIC WHERE ENVIOTCE = 'S'"), 0);
@@ -291,7 +279,7 @@ TEST_F(GeradorGancho, TheHookNumbersDocumentAndRowsAndItsFailureRollsAllBack) {
         c.execucao.Registro.Adiciona({DestinoEnvio::Aditamento, {"1"}, CampoEnvio::CodigoTCE, codigo});
     };
     Gera(g);
-    EXPECT_NE(Le(pasta / "MURAVE4_0_TESTE_LT1.XML").find("<CodigoTCE>8</CodigoTCE>"), std::string::npos);
+    EXPECT_NE(LeArquivo(pasta / "MURAVE4_0_TESTE_LT1.XML").find("<CodigoTCE>8</CodigoTCE>"), std::string::npos);
     EXPECT_EQ(base->Valor("SELECT CODTCE FROM CONTRATOSADITAMENTO"), "8");
 }
 

@@ -22,25 +22,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using RelogioFixo = test::RelogioLicitacoes;
+using test::LeArquivo;
+
 const fs::path kFixtures = fs::path(QVOR_TESTS_DIR) / "bids" / "fixtures";
 constexpr const char* kBase = "http://tribunal.teste";
 
-class RelogioFixo final : public os::IRelogio {
-public:
-    std::chrono::system_clock::time_point Agora() const override {
-        return std::chrono::sys_days{std::chrono::year{2026} / 9 / 4} + std::chrono::hours{12};
-    }
-    std::chrono::year_month_day Hoje() const override { return std::chrono::year{2026} / 9 / 4; }
-};
-
-std::string Le(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string Adesao() { return Le(kFixtures / "licitacoes_adesao.sql"); }
+std::string Adesao() { return LeArquivo(kFixtures / "licitacoes_adesao.sql"); }
 
 // A saver that writes the temporary file as the shell's does and refuses the rename.
 class SalvadorSemRenomear final : public shell::ISalvadorArquivoXML {
@@ -125,8 +113,8 @@ TEST_F(LicRegSim, CleanBidsGiveTheValidGoldenFileTheMarksAndTheStoredCopies) {
         fs::create_directories(referencia.parent_path());
         fs::copy_file(arquivo, referencia, fs::copy_options::overwrite_existing);
     }
-    const std::string texto = Le(arquivo);
-    EXPECT_EQ(texto, Le(referencia));
+    const std::string texto = LeArquivo(arquivo);
+    EXPECT_EQ(texto, LeArquivo(referencia));
     // every element carries its prefix
     EXPECT_FALSE(std::regex_search(texto, std::regex("<(?!ns[123]:|/ns[123]:|\\?|!)"))) << "unprefixed element";
     EXPECT_TRUE(Tem(texto, "<ns2:AnoExercicio>2026</ns2:AnoExercicio>"));
