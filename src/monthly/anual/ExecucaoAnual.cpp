@@ -1,6 +1,7 @@
 #include "monthly/anual/ExecucaoAnual.h"
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include "DataModules/tdm/BaseDados.h"
@@ -10,6 +11,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "shell/RotinasGerais.h"
+#include "shell/SalvaArquivoXML.h"
 
 namespace qvor::monthly::anual {
 
@@ -184,8 +186,13 @@ bool TExecucaoAnual::PreVerificacoes(const PedidoAnual& pedido) {
 
 ResultadoAnual TExecucaoAnual::Executa(const PedidoAnual& pedido) {
     ResultadoAnual r = ResultadoAnual::PreCondicao;
+    // The run's files stand or fall together: each stays "<name>.tmp" until the run has gone through its
+    // items; a cancel, a failure or a kill before that leaves the folder as it was.
+    std::optional<shell::TArquivosDaExecucao> arquivos;
     try {
         PreVerificacoes(pedido);
+        shell::RemoveTemporariosAbandonados(CAMINHO_SAIDA);
+        arquivos.emplace(true);
         // 15
         k_.mostraBotaoGerar(false);
         // 16
@@ -205,7 +212,19 @@ ResultadoAnual TExecucaoAnual::Executa(const PedidoAnual& pedido) {
         }
         // 18 (a run that went through its items shows a full total bar)
         if (!Cancelado()) k_.atualizaProgressBar(Barra::Progtotal, -1, -1, false, true);
-        if (Cancelado()) {
+        bool publicado = false;
+        if (!Cancelado()) {
+            try {
+                arquivos->Publica();
+                arquivos->Confirma();
+                publicado = true;
+            } catch (const std::exception& e) {
+                k_.adicionaLinhaMemo(std::string("ERRO: ") + e.what());
+                k_.MsgDialog(e.what(), kAtencao, ui::TipoDialogo::Erro);
+            }
+        }
+        arquivos.reset();
+        if (Cancelado() || !publicado) {
             r = ResultadoAnual::ComErros;
         } else if (ERROGERAL) {
             k_.MsgDialog(kArquivosComErro, kAtencao, ui::TipoDialogo::Erro);

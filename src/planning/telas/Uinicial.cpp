@@ -618,6 +618,10 @@ bool Tfrminicial::Executa() {
         botoes_->setCurrentWidget(BtnCancelar_);
         BtnCancelar_->show();
     };
+    // The run's documents stand or fall together: each stays "<name>.tmp" until the last ticked one is done;
+    // a cancel, a stop or a kill before that leaves the folder as it was.
+    shell::RemoveTemporariosAbandonados(pasta_);
+    shell::TArquivosDaExecucao arquivos(true);
     for (int linha : {kCadastros, kReenvio, kPPA, kLDO, kLOA}) {
         if (!Marcado(linha)) continue;
         if (cancelado()) break;
@@ -677,6 +681,15 @@ bool Tfrminicial::Executa() {
                 }
                 break;
         }
+    }
+    if (cancelado()) return true;
+    try {
+        arquivos.Publica();
+        arquivos.Confirma();
+    } catch (const std::exception& e) {
+        Memo1_->appendPlainText(Q(std::string("ERRO: ") + e.what()));
+        Aviso(e.what());
+        return false;
     }
     return true;
 }
