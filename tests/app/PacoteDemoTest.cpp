@@ -348,6 +348,22 @@ protected:
                 }
             }
         }
+        // the re-run cancelled (Cancelar, "Sim") early, half way and late: as before or as after, never a mix
+        for (const int apos : {1, mensagensReexecucao / 2, mensagensReexecucao - 1}) {
+            SCOPED_TRACE("re-run cancelled after " + std::to_string(apos) + " messages");
+            Copia(pastaArmazenada, "reexecucao-cancelada-" + std::to_string(apos));
+            tela->cancelaApos = apos;
+            dialogos.respostaPadrao = ui::ResultadoModal::Sim;
+            Roda(gerador);
+            dialogos.respostaPadrao.reset();
+            const Estado agora = Le();
+            const bool comoAntes = agora.arquivos == armazenado.arquivos && agora.descritor == armazenado.descritor &&
+                                   agora.conciliacao == armazenado.conciliacao && agora.travas == armazenado.travas;
+            const bool comoDepois = agora.Nomes() == reexecutado.Nomes() && agora.descritor == reexecutado.descritor &&
+                                    agora.conciliacao == reexecutado.conciliacao && agora.travas == reexecutado.travas;
+            EXPECT_TRUE(comoAntes || comoDepois) << "files: " << agora.arquivos.size() << "\nrows:\n" << agora.descritor;
+            for (const auto& e : fs::directory_iterator(PastaXml())) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+        }
     }
 
     static inline std::unique_ptr<test::PastaTemporaria> modelo_;

@@ -187,7 +187,7 @@ bool TExecucaoAnual::PreVerificacoes(const PedidoAnual& pedido) {
 ResultadoAnual TExecucaoAnual::Executa(const PedidoAnual& pedido) {
     ResultadoAnual r = ResultadoAnual::PreCondicao;
     // The run's files stand or fall together: each stays "<name>.tmp" until the run has gone through its
-    // items; a cancel, a failure or a kill before that leaves the folder as it was.
+    // items; a cancel that stops an item, a failure or a kill before that leaves the folder as it was.
     std::optional<shell::TArquivosDaExecucao> arquivos;
     try {
         PreVerificacoes(pedido);
@@ -206,14 +206,17 @@ ResultadoAnual TExecucaoAnual::Executa(const PedidoAnual& pedido) {
             k_.atualizaProgressBar(Barra::Progtotal, -1, -1, true, false);
         }
         // 17
+        bool mapaFeito = false;
         if (pedido.itens[kItemPrecatorios] && !Cancelado()) {
             GerarMapaPrecatorios();
+            mapaFeito = true;
             k_.atualizaProgressBar(Barra::Progtotal, -1, -1, true, false);
         }
         // 18 (a run that went through its items shows a full total bar)
         if (!Cancelado()) k_.atualizaProgressBar(Barra::Progtotal, -1, -1, false, true);
+        // a cancel pressed during the map lets the map finish: every item then ran, and the files go out
         bool publicado = false;
-        if (!Cancelado()) {
+        if (!Cancelado() || mapaFeito) {
             try {
                 arquivos->Publica();
                 arquivos->Confirma();
@@ -224,7 +227,7 @@ ResultadoAnual TExecucaoAnual::Executa(const PedidoAnual& pedido) {
             }
         }
         arquivos.reset();
-        if (Cancelado() || !publicado) {
+        if (Cancelado() || !publicado) {  // the end step shows the cancel
             r = ResultadoAnual::ComErros;
         } else if (ERROGERAL) {
             k_.MsgDialog(kArquivosComErro, kAtencao, ui::TipoDialogo::Erro);

@@ -422,12 +422,15 @@ protected:
         "MURAVE_CADASTRO_PLANEJAMENTO_INICIAL_2026.XML", "MURAVE_LDO_INICIAL_2026_A.XML",
         "MURAVE_LOA_INICIAL_2026_A.XML", "MURAVE_PPA_INICIAL_2026_A.XML"};
     // The run: every document with its steps, the helper's death after `morte` steps of the whole run.
-    void RodaQuatro(int morte) {
-        auto passos = [this, morte](GeradorRoteiro& g) {
+    // `cancela`: Cancelar pressed after that many steps.
+    void RodaQuatro(int morte, int cancela = -1) {
+        feitos_ = 0;
+        auto passos = [this, morte, cancela](GeradorRoteiro& g) {
             g.InicioEtapa("Programas", kPassos);
             for (int k = 1; k <= kPassos; ++k) {
                 g.Progresso(k, "programa " + std::to_string(k), kEstadoGerado);
                 if (++feitos_ == morte) test::MorreAgora();
+                if (feitos_ == cancela) tela->BtnCancelar()->click();
             }
             g.FimEtapa();
         };
@@ -495,6 +498,26 @@ TEST_F(TelaInicialMorte, MortaAForcaDeixaAPastaComoAntesOuComoDepois) {
                 EXPECT_TRUE(agora == esperado) << "killed after the run";
             }
         }
+    }
+}
+
+// Cancelar over the files of an earlier run, in the first document, at a document's end and in a middle one:
+// no later document runs and the earlier files stay byte for byte, no temporary file left; in the last
+// document it lets that one finish, and the run's four files go out together.
+TEST_F(TelaInicialMorte, CanceladaEmVariosMomentosDeixaOsArquivosAnteriores) {
+    RodaQuatro(-1);
+    const auto novos = Conteudo(pasta);
+    std::map<std::string, std::string> anteriores;
+    for (const auto& n : kNomes) anteriores[n] = "anterior " + n;
+    for (const int apos : {1, kPassos, 2 * kPassos + 2, 4 * kPassos - 1}) {
+        SCOPED_TRACE("cancelled after " + std::to_string(apos) + " steps");
+        for (const auto& e : fs::directory_iterator(pasta)) fs::remove_all(e.path());
+        for (const auto& [nome, bytes] : anteriores) std::ofstream(pasta / nome, std::ios::binary) << bytes;
+        tela.reset();  // a fresh screen for each run
+        RodaQuatro(-1, apos);
+        EXPECT_EQ(Textos().back(), "Operação Cancelada pelo Usuário!");
+        EXPECT_TRUE(Conteudo(pasta) == (apos > 3 * kPassos ? novos : anteriores));
+        EXPECT_EQ(Arquivos().size(), kNomes.size());
     }
 }
 
