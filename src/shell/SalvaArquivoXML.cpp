@@ -489,6 +489,11 @@ void PromoveTemporario(const std::filesystem::path& arquivo) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(NomeTemporario(arquivo), ec))
             FalhaGravacao(arquivo, "o arquivo temporário não existe.");
+        // a folder in the file's place fails this document now, as the rename would, not the whole run at its end
+        if (std::filesystem::is_directory(arquivo, ec)) {
+            DescartaTemporario(arquivo);
+            FalhaGravacao(arquivo, std::make_error_code(std::errc::is_a_directory).message());
+        }
         aberta->Adia(arquivo);
         return;
     }

@@ -42,6 +42,10 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "demo/DadosDemo.h"
 #include "monthly/GeracaoMensal.h"
+#include "monthly/anual/ExecucaoAnual.h"
+#include "monthly/anual/GerarBalancos.h"
+#include "monthly/anual/udmAuxiliar.h"
+#include "monthly/xml/SalvadorXMLShell.h"
 #include "monthly/escritores/EscritoresPrograma.h"
 #include "monthly/telas/Umensais.h"
 #include "monthly/uDm_Mensais.h"
@@ -51,6 +55,7 @@
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "platform/xml/Esquema.h"
 #include "platform/xml/PastaTemporaria.h"
+#include "support/MorteAForca.h"
 #include "support/TelaCancelavel.h"
 #include "support/mensais/EsquemasPacote.h"
 
@@ -144,6 +149,44 @@ protected:
         monthly::EscritoresMensais e;
         programa.Preenche(e);
         return monthly::TGeracaoMensal(*mensais, e).GerarXML();
+    }
+    // The runs of the kill tests, each ended clean: "pacote" January's package, "conciliacao" the bank
+    // reconciliation by itself, "anual" the annual balance sheets and court-ordered-debts map.
+    bool Roda(const std::string& gerador) {
+        if (gerador == "pacote") return Gera() == monthly::ResultadoGeracao::Sucesso;
+        if (gerador == "conciliacao") {
+            monthly::PedidoGeracao p;
+            p.ENTIDADE = "1";
+            p.ckConciBancariaChecked = true;
+            return Gera(p) == monthly::ResultadoGeracao::Sucesso;
+        }
+        if (gerador == "anual") {
+            mensais->CNPJ_CLI = demo::kCnpjDemo;
+            monthly::anual::TdmAuxiliar aux(dm->Conexao, 0);
+            monthly::anual::OpcoesAnual o;
+            const auto ini = os::ArquivoIni::Ler(demo_ / "MURAVE.INI");
+            if (ini) o.baseNamespace = ini->LerTexto("XML", "NAMESPACE_BASE", "");
+            monthly::xml::TSalvadorXMLShell salvador{shell::OpcoesSalvaArquivoXML{"1.0.0.0", {}}};
+            o.salvador = &salvador;
+            o.gerarBalancos = monthly::anual::GerarBalancos;
+            monthly::anual::PedidoAnual p;
+            p.tipo = 0;
+            p.entidade = "1";
+            p.itens[monthly::anual::kItemBalancos] = p.itens[monthly::anual::kItemPrecatorios] = true;
+            // the demo has no court-ordered debts: the map is the negative declaration, noted in the log
+            // ("Informativo: ..."), so the run ends with its files and that note
+            const auto r = monthly::anual::TExecucaoAnual(*mensais, aux, o).Executa(p);
+            return r == monthly::anual::ResultadoAnual::Gerado ||
+                   (r == monthly::anual::ResultadoAnual::ComErros && tela->memoria.Memo().size() == 1 &&
+                    tela->memoria.Memo().front().rfind("Informativo: ", 0) == 0);
+        }
+        ADD_FAILURE() << "no run " << gerador;
+        return false;
+    }
+    // What a run needs in the demo beyond January: the annual one, the journal closed on 31 December.
+    void PreparaGerador(const std::string& gerador) {
+        if (gerador == "anual")
+            Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, EMPRESA, IE, DATAE) VALUES (999001, 0, 1, 99, '2026-12-31')");
     }
     fs::path PastaXml() const { return demo_ / "xml"; }
     // Every file of the output folder valid against its schema.
@@ -242,6 +285,98 @@ protected:
     void SetUp() override { Prepara("demo"); }
     // A fresh copy of the demo in the test's folder.
     void Prepara(const std::string& nome) { Copia(modelo_->Caminho() / "demo", nome); }
+
+    // The run `gerador` (see Roda) killed at `momentos` moments spread over its messages, on a first run and
+    // on a re-run over files and rows of an earlier one, plus once after its end.
+    void MortoAForca(const std::string& gerador, int momentos) {
+        // the references: the first run's end state, then a re-run's
+        Prepara("inicial");
+        PreparaGerador(gerador);
+        const fs::path inicial = demo_;
+        Copia(inicial, "referencia");
+        const Estado vazio = Le();
+        if (!Roda(gerador)) {
+            for (const auto& l : tela->memoria.Memo()) ADD_FAILURE() << l;
+            FAIL() << "the reference run did not end clean";
+        }
+        const int mensagensPrimeira = tela->memoria.MensagensProcessadas();
+        const Estado primeira = Le();
+        ASSERT_FALSE(primeira.arquivos.empty());
+        if (gerador == "anual") {
+            ASSERT_EQ(primeira.Nomes(), (std::set<std::string>{"MURAVE_BALANCO_ISOLADO_2026.XML", "MURAVE_PRECATORIOS_ISOLADO_2026.XML"}));
+        }
+        // the stored month's rows and files made distinct from a re-run's, so a mix shows
+        Executa("UPDATE DESCRITOR SET BRESANTO = 'X'");
+        for (const auto& f : fs::directory_iterator(PastaXml())) std::ofstream(f.path(), std::ios::binary | std::ios::app) << "\r\n";
+        const Estado armazenado = Le();
+        const fs::path pastaArmazenada = demo_;
+        Copia(pastaArmazenada, "referencia-reexecucao");
+        ASSERT_TRUE(Roda(gerador));
+        const int mensagensReexecucao = tela->memoria.MensagensProcessadas();
+        const Estado reexecutado = Le();
+        ASSERT_FALSE(reexecutado.arquivos == armazenado.arquivos);
+
+        struct Fase {
+            const char* nome;
+            fs::path origem;
+            const Estado& antes;
+            const Estado& depois;
+            int mensagens;
+        };
+        const Fase fases[] = {{"first run", inicial, vazio, primeira, mensagensPrimeira},
+                              {"re-run", pastaArmazenada, armazenado, reexecutado, mensagensReexecucao}};
+        for (const Fase& f : fases) {
+            std::vector<int> moments = test::MomentosEspalhados(f.mensagens, momentos);
+            moments.push_back(0);  // after the run's end, before its closing box
+            for (size_t i = 0; i < moments.size(); ++i) {
+                const int apos = moments[i];
+                SCOPED_TRACE(std::string(f.nome) + ", killed after " + std::to_string(apos) + " of " +
+                             std::to_string(f.mensagens) + " messages");
+                Copia(f.origem, std::string(f.nome[0] == 'f' ? "primeira-" : "reexecucao-") + std::to_string(apos));
+                const Estado antes = Le();
+                EXPECT_TRUE(antes.arquivos == f.antes.arquivos && antes.descritor == f.antes.descritor);
+                const fs::path pasta = demo_;
+                Fecha();
+                test::EsperaMortoAForca(test::ExecutaAuxiliar(
+                    "PacoteDemoFilho.ExecucaoMortaAForca",
+                    {{"QVOR_MORTE_PASTA", pasta.string()}, {"QVOR_MORTE_GERADOR", gerador}, {"QVOR_MORTE_APOS", std::to_string(apos)}},
+                    pasta / "filho.log"));
+                test::VerificaBancos(pasta);
+                Abre(pasta);
+                const Estado agora = Le();
+                const bool comoAntes = agora.arquivos == f.antes.arquivos && agora.descritor == f.antes.descritor &&
+                                       agora.conciliacao == f.antes.conciliacao && agora.travas == f.antes.travas;
+                const bool comoDepois = agora.Nomes() == f.depois.Nomes() && agora.descritor == f.depois.descritor &&
+                                        agora.conciliacao == f.depois.conciliacao && agora.travas == f.depois.travas;
+                EXPECT_TRUE(comoAntes || comoDepois) << "files: " << agora.arquivos.size() << "\nrows:\n" << agora.descritor;
+                if (apos == 0) {
+                    EXPECT_TRUE(comoDepois) << "killed after the commit";
+                }
+                // the next run starts clean: it removes what the stopped one left and ends as a whole run
+                if (i == moments.size() / 2) {
+                    ASSERT_TRUE(Roda(gerador));
+                    EXPECT_EQ(Le().Nomes(), f.depois.Nomes());
+                    for (const auto& e : fs::directory_iterator(PastaXml())) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+                }
+            }
+        }
+        // the re-run cancelled (Cancelar, "Sim") early, half way and late: as before or as after, never a mix
+        for (const int apos : {1, mensagensReexecucao / 2, mensagensReexecucao - 1}) {
+            SCOPED_TRACE("re-run cancelled after " + std::to_string(apos) + " messages");
+            Copia(pastaArmazenada, "reexecucao-cancelada-" + std::to_string(apos));
+            tela->cancelaApos = apos;
+            dialogos.respostaPadrao = ui::ResultadoModal::Sim;
+            Roda(gerador);
+            dialogos.respostaPadrao.reset();
+            const Estado agora = Le();
+            const bool comoAntes = agora.arquivos == armazenado.arquivos && agora.descritor == armazenado.descritor &&
+                                   agora.conciliacao == armazenado.conciliacao && agora.travas == armazenado.travas;
+            const bool comoDepois = agora.Nomes() == reexecutado.Nomes() && agora.descritor == reexecutado.descritor &&
+                                    agora.conciliacao == reexecutado.conciliacao && agora.travas == reexecutado.travas;
+            EXPECT_TRUE(comoAntes || comoDepois) << "files: " << agora.arquivos.size() << "\nrows:\n" << agora.descritor;
+            for (const auto& e : fs::directory_iterator(PastaXml())) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+        }
+    }
 
     static inline std::unique_ptr<test::PastaTemporaria> modelo_;
 };
@@ -370,110 +505,41 @@ TEST_F(PacoteDemo, ReexecucaoCanceladaGuardaOMesArmazenado) {
     }
 }
 
-// The helper process of the kill test: January's package on the folder the parent names, the process killed
-// by itself (SIGKILL, nothing cleaned up) once the run has processed the given number of messages.
+// The helper process of the kill tests: the run the parent names (QVOR_MORTE_GERADOR) on the folder it
+// names, the process killed by itself (SIGKILL, nothing cleaned up) once the run has processed the given
+// number of messages (0: once the run has ended its work, before its closing box).
 class PacoteDemoFilho : public PacoteDemoBase {};
 TEST_F(PacoteDemoFilho, ExecucaoMortaAForca) {
     const char* pasta = std::getenv("QVOR_MORTE_PASTA");
-    const char* apos = std::getenv("QVOR_MORTE_APOS");
-    if (!pasta || !apos) GTEST_SKIP() << "only as the kill test's helper process";
+    const char* gerador = std::getenv("QVOR_MORTE_GERADOR");
+    const auto apos = test::MomentoDaMorte();
+    if (!pasta || !gerador || !apos) GTEST_SKIP() << "only as the kill test's helper process";
     Abre(pasta);
-    const int n = std::atoi(apos);
+    const int n = *apos;
     if (n > 0) {
         tela->aCadaMensagem = [n](int k) {
-            if (k >= n) ::kill(::getpid(), SIGKILL);
+            if (k >= n) test::MorreAgora();
         };
     } else {
-        // 0: once the run has ended its work, before its closing box
         tela->aoRelogio = [](bool ativo) {
-            if (!ativo) ::kill(::getpid(), SIGKILL);
+            if (!ativo) test::MorreAgora();
         };
     }
-    Gera();
+    Roda(gerador);
+    test::MorreAgora();
 }
 
-// The package killed at moments spread over its whole run (by the run's own processed messages), on a fresh
-// month and on a month stored before: every kill leaves the folder and the records as before the run (the
-// earlier files byte for byte) or as after it (all its files, all its rows and marks), never a mix; the
-// database checks clean afterwards.
-TEST_F(PacoteDemo, MortoAForcaFicaComoAntesOuComoDepois) {
-    constexpr int kMomentos = 10;  // per run: 20 in all, first run and re-run
-    // the references: the first run's end state, then a re-run's
-    Prepara("referencia");
-    const Estado vazio = Le();
-    ASSERT_EQ(Gera(), monthly::ResultadoGeracao::Sucesso);
-    const int mensagensPrimeira = tela->memoria.MensagensProcessadas();
-    const Estado primeira = Le();
-    // the stored month's rows and files made distinct from a re-run's, so a mix shows
-    Executa("UPDATE DESCRITOR SET BRESANTO = 'X'");
-    for (const auto& f : fs::directory_iterator(PastaXml())) std::ofstream(f.path(), std::ios::binary | std::ios::app) << "\r\n";
-    const Estado armazenado = Le();
-    const fs::path pastaArmazenada = demo_;
-    Copia(pastaArmazenada, "referencia-reexecucao");
-    ASSERT_EQ(Gera(), monthly::ResultadoGeracao::Sucesso);
-    const int mensagensReexecucao = tela->memoria.MensagensProcessadas();
-    const Estado reexecutado = Le();
-    ASSERT_NE(reexecutado.descritor, armazenado.descritor);
+// January's package killed at moments spread over its whole run (by the run's own processed messages), on
+// a fresh month and on a month stored before: every kill leaves the folder and the records as before the
+// run (the earlier files byte for byte) or as after it (all its files, all its rows and marks), never a
+// mix; the database checks clean afterwards.
+TEST_F(PacoteDemo, MortoAForcaFicaComoAntesOuComoDepois) { MortoAForca("pacote", 10); }
 
-    struct Fase {
-        const char* nome;
-        fs::path origem;
-        const Estado& antes;
-        const Estado& depois;
-        int mensagens;
-    };
-    const Fase fases[] = {{"first run", modelo_->Caminho() / "demo", vazio, primeira, mensagensPrimeira},
-                          {"re-run", pastaArmazenada, armazenado, reexecutado, mensagensReexecucao}};
-    std::string exe(4096, '\0');
-    exe.resize(static_cast<size_t>(std::max<ssize_t>(0, ::readlink("/proc/self/exe", exe.data(), exe.size()))));
-    for (const Fase& f : fases) {
-        for (int i = 0; i <= kMomentos; ++i) {
-            // the last moment: after the run's commit, before its closing box
-            const int apos = i == kMomentos ? 0 : 1 + (f.mensagens - 1) * i / (kMomentos - 1);
-            SCOPED_TRACE(std::string(f.nome) + ", killed after " + std::to_string(apos) + " of " +
-                         std::to_string(f.mensagens) + " messages");
-            Copia(f.origem, std::string(f.nome[0] == 'f' ? "primeira-" : "reexecucao-") + std::to_string(apos));
-            const Estado antes = Le();
-            EXPECT_TRUE(antes.arquivos == f.antes.arquivos && antes.descritor == f.antes.descritor);
-            const fs::path pasta = demo_;
-            Fecha();
-            const std::string comando = "QVOR_MORTE_PASTA='" + pasta.string() + "' QVOR_MORTE_APOS=" + std::to_string(apos) +
-                                        " exec '" + exe + "' --gtest_filter=PacoteDemoFilho.ExecucaoMortaAForca > '" +
-                                        (pasta / "filho.log").string() + "' 2>&1";
-            const int estado = std::system(comando.c_str());
-            EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the helper was not killed: " << estado;
-            // the database is sound
-            for (const auto& e : fs::recursive_directory_iterator(pasta))
-                if (e.path().extension() == ".FDB" && e.path().filename().string().rfind("QVOR", 0) == 0) {
-                    const std::string gfix = "gfix -v -full -user SYSDBA '" + e.path().string() + "' > '" +
-                                             (pasta / "gfix.log").string() + "' 2>&1";
-                    EXPECT_EQ(std::system(gfix.c_str()), 0) << e.path();
-                    // pages a killed process had taken show as warnings; any error fails
-                    std::ifstream lido(pasta / "gfix.log");
-                    for (std::string linha; std::getline(lido, linha);) {
-                        if (linha == "Summary of validation errors") continue;
-                        EXPECT_NE(linha.find("warnings"), std::string::npos) << e.path() << ": " << linha;
-                    }
-                }
-            Abre(pasta);
-            const Estado agora = Le();
-            const bool comoAntes = agora.arquivos == f.antes.arquivos && agora.descritor == f.antes.descritor &&
-                                   agora.conciliacao == f.antes.conciliacao && agora.travas == f.antes.travas;
-            const bool comoDepois = agora.Nomes() == f.depois.Nomes() && agora.descritor == f.depois.descritor &&
-                                    agora.conciliacao == f.depois.conciliacao && agora.travas == f.depois.travas;
-            EXPECT_TRUE(comoAntes || comoDepois) << "files: " << agora.arquivos.size() << "\nrows:\n" << agora.descritor;
-            if (apos == 0) {
-                EXPECT_TRUE(comoDepois) << "killed after the commit";
-            }
-            // the next run starts clean: it removes what the stopped one left and ends as a whole run
-            if (i == kMomentos / 2) {
-                ASSERT_EQ(Gera(), monthly::ResultadoGeracao::Sucesso);
-                EXPECT_EQ(Le().Nomes(), f.depois.Nomes());
-                for (const auto& e : fs::directory_iterator(PastaXml())) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
-            }
-        }
-    }
-}
+// The bank reconciliation run by itself from the monthly screen: its file and its account marks.
+TEST_F(PacoteDemo, ConciliacaoMortaAForcaFicaComoAntesOuComoDepois) { MortoAForca("conciliacao", 6); }
+
+// The annual run (balance sheets and the court-ordered-debts map, the journal closed on 31 December).
+TEST_F(PacoteDemo, AnualMortoAForcaFicaComoAntesOuComoDepois) { MortoAForca("anual", 6); }
 
 // The demo's pension fund: January's pension step with every box January allows (not the return report nor
 // the instalments, quarterly and four-monthly) writes the fund registers, their movement and the DRPA, each

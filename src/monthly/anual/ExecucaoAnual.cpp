@@ -1,8 +1,8 @@
 #include "monthly/anual/ExecucaoAnual.h"
 
 #include <algorithm>
-
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include "DataModules/tdm/BaseDados.h"
@@ -12,6 +12,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "shell/RotinasGerais.h"
+#include "shell/SalvaArquivoXML.h"
 
 namespace qvor::monthly::anual {
 
@@ -187,8 +188,13 @@ bool TExecucaoAnual::PreVerificacoes(const PedidoAnual& pedido) {
 
 ResultadoAnual TExecucaoAnual::Executa(const PedidoAnual& pedido) {
     ResultadoAnual r = ResultadoAnual::PreCondicao;
+    // The run's files stand or fall together: each stays "<name>.tmp" until the run has gone through its
+    // items; a cancel that stops an item, a failure or a kill before that leaves the folder as it was.
+    std::optional<shell::TArquivosDaExecucao> arquivos;
     try {
         PreVerificacoes(pedido);
+        shell::RemoveTemporariosAbandonados(CAMINHO_SAIDA);
+        arquivos.emplace(true);
         // 15
         k_.mostraBotaoGerar(false);
         // 16
@@ -202,8 +208,10 @@ ResultadoAnual TExecucaoAnual::Executa(const PedidoAnual& pedido) {
             k_.atualizaProgressBar(Barra::Progtotal, -1, -1, true, false);
         }
         // 17
+        bool mapaFeito = false;
         if (pedido.itens[kItemPrecatorios] && !Cancelado()) {
             GerarMapaPrecatorios();
+            mapaFeito = true;
             k_.atualizaProgressBar(Barra::Progtotal, -1, -1, true, false);
         }
         // 18 (a run that went through its items shows full bars; a last step with no rows left the step
@@ -213,7 +221,20 @@ ResultadoAnual TExecucaoAnual::Executa(const PedidoAnual& pedido) {
             const int passos = std::max(k_.EstadoDaBarra(Barra::Progresso).total, 1);
             k_.atualizaProgressBar(Barra::Progresso, passos, passos, false, false);
         }
-        if (Cancelado()) {
+        // a cancel pressed during the map lets the map finish: every item then ran, and the files go out
+        bool publicado = false;
+        if (!Cancelado() || mapaFeito) {
+            try {
+                arquivos->Publica();
+                arquivos->Confirma();
+                publicado = true;
+            } catch (const std::exception& e) {
+                k_.adicionaLinhaMemo(std::string("ERRO: ") + e.what());
+                k_.MsgDialog(e.what(), kAtencao, ui::TipoDialogo::Erro);
+            }
+        }
+        arquivos.reset();
+        if (Cancelado() || !publicado) {  // the end step shows the cancel
             r = ResultadoAnual::ComErros;
         } else if (ERROGERAL) {
             k_.MsgDialog(kArquivosComErro, kAtencao, ui::TipoDialogo::Erro);

@@ -618,9 +618,18 @@ bool Tfrminicial::Executa() {
         botoes_->setCurrentWidget(BtnCancelar_);
         BtnCancelar_->show();
     };
+    // The run's documents stand or fall together: each stays "<name>.tmp" until the last ticked one is done;
+    // a cancel that leaves a ticked document out, a stop or a kill before that leaves the folder as it was
+    // (a cancel in the last one lets it finish, and the files go out).
+    shell::RemoveTemporariosAbandonados(pasta_);
+    shell::TArquivosDaExecucao arquivos(true);
+    bool deixouDeFora = false;
     for (int linha : {kCadastros, kReenvio, kPPA, kLDO, kLOA}) {
         if (!Marcado(linha)) continue;
-        if (cancelado()) break;
+        if (cancelado()) {
+            deixouDeFora = true;
+            break;
+        }
         antes();
         switch (linha) {
             case kCadastros:
@@ -677,6 +686,15 @@ bool Tfrminicial::Executa() {
                 }
                 break;
         }
+    }
+    if (deixouDeFora) return true;
+    try {
+        arquivos.Publica();
+        arquivos.Confirma();
+    } catch (const std::exception& e) {
+        Memo1_->appendPlainText(Q(std::string("ERRO: ") + e.what()));
+        Aviso(e.what());
+        return false;
     }
     return true;
 }

@@ -14,6 +14,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <stdexcept>
 
 #include "DataModules/UCaminhos.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "platform/xml/Esquema.h"
 #include "support/CaminhosTeste.h"
+#include "support/MorteAForca.h"
 #include "support/TestInstallation.h"
 #include "support/qt/AmbienteQt.h"
 
@@ -307,15 +310,20 @@ TEST_F(TelaInicial, ListaVaziaOuNulaNaoGravaNemAvisa) {
     EXPECT_EQ(Textos(), (std::vector<std::string>{"Arquivos gerados com sucesso!"}));
 }
 
-TEST_F(TelaInicial, CancelarDeixaGravarOAtualENaoRodaMaisNada) {
+// Cancelar in the first of three documents: no later step runs and the run writes nothing, not even the
+// document under way (the run's files stand or fall together).
+TEST_F(TelaInicial, CancelarNaoGravaNadaENaoRodaMaisNada) {
     fabrica.Cadastro = Roteiro<IGeradorCadastroPlanejamento>(TTipoGerador::Cadastro, [this](GeradorRoteiro& g) {
         g.InicioEtapa("Programas", 2);
         EXPECT_TRUE(tela->BtnCancelar()->isVisibleTo(tela.get()));
         tela->BtnCancelar()->click();
         g.Erro("ERRO: programa sem objetivo", kEstadoErroCritico);
     });
+    std::ofstream(pasta / "MURAVE_CADASTRO_PLANEJAMENTO_INICIAL_2026.XML", std::ios::binary) << "anterior";
     Gera(0, -1, {kCadastros, kPPA, kLOA});
     EXPECT_EQ(Arquivos(), (std::vector<std::string>{"MURAVE_CADASTRO_PLANEJAMENTO_INICIAL_2026.XML"}));
+    std::ifstream lido(pasta / "MURAVE_CADASTRO_PLANEJAMENTO_INICIAL_2026.XML", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lido), {}), "anterior");
     EXPECT_TRUE(registro->empty());  // no later step ran
     EXPECT_EQ(Textos().back(), "Operação Cancelada pelo Usuário!");
     EXPECT_FALSE(Mostrou("Arquivos gerados com sucesso!"));
@@ -402,6 +410,115 @@ TEST_F(TelaInicial, EscolhasGuardaDaRodadaECaptura) {
     QApplication::processEvents();
     const char* destino = std::getenv("QVOR_TELA_PNG");
     tela->grab().save(QString::fromUtf8(destino ? destino : "/tmp/tela_planejamento.png"));
+}
+
+// The kill test of the planning run: four documents with stand-in generators of five progress steps each,
+// run in a helper process (its own installation, the parent's output folder) that kills itself after a
+// given number of the screen's progress steps (0: once the run is over).
+class TelaInicialMorte : public TelaInicial {
+protected:
+    static constexpr int kPassos = 5;
+    static inline const std::vector<std::string> kNomes = {
+        "MURAVE_CADASTRO_PLANEJAMENTO_INICIAL_2026.XML", "MURAVE_LDO_INICIAL_2026_A.XML",
+        "MURAVE_LOA_INICIAL_2026_A.XML", "MURAVE_PPA_INICIAL_2026_A.XML"};
+    // The run: every document with its steps, the helper's death after `morte` steps of the whole run.
+    // `cancela`: Cancelar pressed after that many steps.
+    void RodaQuatro(int morte, int cancela = -1) {
+        feitos_ = 0;
+        auto passos = [this, morte, cancela](GeradorRoteiro& g) {
+            g.InicioEtapa("Programas", kPassos);
+            for (int k = 1; k <= kPassos; ++k) {
+                g.Progresso(k, "programa " + std::to_string(k), kEstadoGerado);
+                if (++feitos_ == morte) test::MorreAgora();
+                if (feitos_ == cancela) tela->BtnCancelar()->click();
+            }
+            g.FimEtapa();
+        };
+        fabrica.Cadastro = Roteiro<IGeradorCadastroPlanejamento>(TTipoGerador::Cadastro, passos);
+        fabrica.PPAInicial = Roteiro<IGeradorPPAInicial>(TTipoGerador::PPAInicial, passos);
+        fabrica.LDOInicial = Roteiro<IGeradorLDOInicial>(TTipoGerador::LDOInicial, passos);
+        fabrica.LOAInicial = Roteiro<IGeradorLOAInicial>(TTipoGerador::LOAInicial, passos);
+        Gera(0, -1, {kCadastros, kPPA, kLDO, kLOA});
+    }
+    // The folder's output files and their bytes (a temporary file is no output).
+    std::map<std::string, std::string> Conteudo(const fs::path& p) const {
+        std::map<std::string, std::string> r;
+        for (const auto& e : fs::directory_iterator(p)) {
+            if (!e.is_regular_file() || e.path().extension() == ".tmp" || e.path().filename() == "filho.log") continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            r[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return r;
+    }
+    int feitos_ = 0;
+};
+
+TEST_F(TelaInicialMorte, Auxiliar) {
+    const auto morte = test::MomentoDaMorte();
+    const char* destino = std::getenv("QVOR_MORTE_PASTA");
+    if (!morte || !destino) GTEST_SKIP() << "only as the kill test's helper process";
+    pasta = destino;
+    EscreveIni((pasta / "").string(), std::string(29, 'x') + "3550");
+    RodaQuatro(*morte);
+    test::MorreAgora();
+}
+
+// Killed at moments spread over the whole run, on an empty folder and over the files of an earlier run: the
+// folder holds the earlier files byte for byte or all four new ones, never a mix.
+TEST_F(TelaInicialMorte, MortaAForcaDeixaAPastaComoAntesOuComoDepois) {
+    RodaQuatro(-1);
+    const auto depois = Conteudo(pasta);
+    ASSERT_EQ(depois.size(), kNomes.size());
+    std::map<std::string, std::string> anteriores{{"OUTRO.XML", "de outro documento"}};
+    for (const auto& n : kNomes) anteriores[n] = "anterior " + n;
+    const char* cache = std::getenv("QVOR_DB_TEMPLATE_CACHE");
+    const std::string modelos =
+        cache && *cache ? cache : (fs::temp_directory_path() / ("qvor-db-templates-" + std::to_string(::getuid()))).string();
+    const int total = 4 * kPassos;
+    std::vector<int> momentos = test::MomentosEspalhados(total, 6);
+    momentos.push_back(0);
+    for (const bool reexecucao : {false, true}) {
+        const std::map<std::string, std::string> antes = reexecucao ? anteriores : std::map<std::string, std::string>{};
+        std::map<std::string, std::string> esperado = depois;
+        if (reexecucao) esperado["OUTRO.XML"] = anteriores["OUTRO.XML"];
+        for (const int m : momentos) {
+            SCOPED_TRACE((reexecucao ? "re-run killed after " : "first run killed after ") + std::to_string(m) + " of " +
+                         std::to_string(total) + " steps");
+            const fs::path caso = inst->Root() / ((reexecucao ? "reexecucao-" : "primeira-") + std::to_string(m));
+            fs::create_directories(caso / "tmp");
+            for (const auto& [nome, bytes] : antes) std::ofstream(caso / nome, std::ios::binary) << bytes;
+            test::EsperaMortoAForca(test::ExecutaAuxiliar(
+                "TelaInicialMorte.Auxiliar",
+                {{"QVOR_MORTE_PASTA", caso.string()}, {"QVOR_MORTE_APOS", std::to_string(m)},
+                 {"TMPDIR", (caso / "tmp").string()}, {"QVOR_DB_TEMPLATE_CACHE", modelos}},
+                caso / "filho.log"));
+            const auto agora = Conteudo(caso);
+            EXPECT_TRUE(agora == antes || agora == esperado) << agora.size() << " files";
+            if (m == 0) {
+                EXPECT_TRUE(agora == esperado) << "killed after the run";
+            }
+        }
+    }
+}
+
+// Cancelar over the files of an earlier run, in the first document, at a document's end and in a middle one:
+// no later document runs and the earlier files stay byte for byte, no temporary file left; in the last
+// document it lets that one finish, and the run's four files go out together.
+TEST_F(TelaInicialMorte, CanceladaEmVariosMomentosDeixaOsArquivosAnteriores) {
+    RodaQuatro(-1);
+    const auto novos = Conteudo(pasta);
+    std::map<std::string, std::string> anteriores;
+    for (const auto& n : kNomes) anteriores[n] = "anterior " + n;
+    for (const int apos : {1, kPassos, 2 * kPassos + 2, 4 * kPassos - 1}) {
+        SCOPED_TRACE("cancelled after " + std::to_string(apos) + " steps");
+        for (const auto& e : fs::directory_iterator(pasta)) fs::remove_all(e.path());
+        for (const auto& [nome, bytes] : anteriores) std::ofstream(pasta / nome, std::ios::binary) << bytes;
+        tela.reset();  // a fresh screen for each run
+        RodaQuatro(-1, apos);
+        EXPECT_EQ(Textos().back(), "Operação Cancelada pelo Usuário!");
+        EXPECT_TRUE(Conteudo(pasta) == (apos > 3 * kPassos ? novos : anteriores));
+        EXPECT_EQ(Arquivos().size(), kNomes.size());
+    }
 }
 
 // The register step with the register's own generator: the initial file of 2026 from the plan and budget,

@@ -118,3 +118,78 @@ TEST(Script, DocumentColumnsWidenedOnNewAndEarlierInstallations) {
     q.Close();
     antiga.DropDatabase();
 }
+
+// The bid number of the bid register is an INTEGER as in its peer tables: a new installation has it, and
+// the script turns the text column of an installation made by an earlier version into one, keeping every
+// row (what is no bid number stays in NUMLIC_ANTERIOR) and the index; a bid is still found by its number
+// given as text.
+TEST(Script, BidNumberAnIntegerOnNewAndEarlierInstallations) {
+    auto tipo = [](Connection& c, const std::string& coluna) {
+        Query q(c);
+        q.SetSQL("SELECT F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
+                 "RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = 'CADLIC' AND RF.RDB$FIELD_NAME = '" + coluna + "'");
+        q.Open();
+        return q.Eof() ? -1 : q.FieldAt(0).AsInteger();
+    };
+    constexpr int kInteger = 8, kVarchar = 37;
+    qvor::test::TestInstallation inst;
+    EXPECT_EQ(tipo(inst.Fiscal(), "NUMLIC"), kInteger);
+    EXPECT_EQ(tipo(inst.Fiscal(), "NUMLIC_ANTERIOR"), -1);
+
+    auto p = inst.Params(inst.Root() / "anterior.fdb");
+    Connection antiga(p);
+    antiga.CreateDatabase();
+    antiga.ExecuteImmediate("CREATE TABLE CADLIC (PK_CADLIC BIGINT NOT NULL PRIMARY KEY, PROCLIC VARCHAR(20), EMPRESA "
+                            "INTEGER, NUMLIC VARCHAR(20))");
+    antiga.ExecuteImmediate("CREATE INDEX IX_CADLIC_NUMLIC ON CADLIC (NUMLIC)");
+    struct Linha {
+        const char* numlic;  // as stored by the earlier version (nullptr: null)
+        std::string numero, anterior;
+    };
+    const Linha linhas[] = {{"5", "5", "-"},          {" 12 ", "12", "-"},          {"007", "7", "-"},
+                            {"12/2026", "-", "12/2026"}, {"9999999999", "-", "9999999999"}, {"-3", "-", "-3"},
+                            {nullptr, "-", "-"},       {"", "-", ""}};
+    int pk = 0;
+    for (const Linha& l : linhas) {
+        const std::string k = std::to_string(++pk);
+        antiga.ExecuteImmediate("INSERT INTO CADLIC VALUES (" + k + ", 'P" + k + "', 1, " +
+                                (l.numlic ? "'" + std::string(l.numlic) + "'" : std::string("NULL")) + ")");
+    }
+    EXPECT_EQ(tipo(antiga, "NUMLIC"), kVarchar);
+    const auto pasta = std::filesystem::path(QVOR_DB_SCRIPTS_DIR) / "fiscal";
+    for (int vez = 0; vez < 2; ++vez) {  // a second run changes nothing
+        RunScriptFile(antiga, pasta / "725_numero_licitacao.sql");
+        RunScriptFile(antiga, pasta / "745_murave_fase4_lotes_indices.sql");
+    }
+    EXPECT_EQ(tipo(antiga, "NUMLIC"), kInteger);
+    Query q(antiga);
+    q.SetSQL("SELECT PROCLIC, NUMLIC, NUMLIC_ANTERIOR FROM CADLIC ORDER BY PK_CADLIC");
+    q.Open();
+    pk = 0;
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(l.numlic ? l.numlic : "null");
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(q.FieldAt(0).AsString(), "P" + std::to_string(++pk));
+        EXPECT_EQ(q.FieldAt(1).IsNull() ? std::string("-") : q.FieldAt(1).AsString(), l.numero);
+        EXPECT_EQ(q.FieldAt(2).IsNull() ? std::string("-") : q.FieldAt(2).AsString(), l.anterior);
+        q.Next();
+    }
+    q.Close();
+    // the index is there again, and a reader giving the number as text finds its bid
+    q.SetSQL("SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = 'IX_CADLIC_NUMLIC' AND RDB$FIELD_NAME = 'NUMLIC'");
+    q.Open();
+    EXPECT_EQ(q.FieldAt(0).AsInteger(), 1);
+    q.Close();
+    q.SetSQL("SELECT PROCLIC FROM CADLIC WHERE NUMLIC = :NUMLIC");
+    q.ParamByName("NUMLIC").SetString("12");
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldAt(0).AsString(), "P2");
+    q.Close();
+    q.SetSQL("SELECT PROCLIC FROM CADLIC WHERE NUMLIC = '7'");
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldAt(0).AsString(), "P3");
+    q.Close();
+    antiga.DropDatabase();
+}

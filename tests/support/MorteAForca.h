@@ -1,0 +1,86 @@
+#pragma once
+// The common ground of the kill tests: the test executable runs one of its own tests as a helper process
+// (which kills itself with SIGKILL at a moment of its run), then the parent checks that the helper did die
+// that way and that every database it touched validates clean.
+//
+//   const int estado = test::ExecutaAuxiliar("Suite.Auxiliar", {{"QVOR_MORTE_APOS", "12"}}, pasta / "filho.log");
+//   test::EsperaMortoAForca(estado);
+//   test::VerificaBancos(pasta);   // gfix -v -full on each QVOR*.FDB below `pasta`
+//
+// The helper test reads its moment with MomentoDaMorte() and skips when it is not run as a helper.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace qvor::test {
+
+// The running test executable.
+inline std::string ExecutavelAtual() {
+    std::string exe(4096, '\0');
+    exe.resize(static_cast<size_t>(std::max<ssize_t>(0, ::readlink("/proc/self/exe", exe.data(), exe.size()))));
+    return exe;
+}
+
+// Runs the test `teste` of this executable as a helper process with the environment `ambiente` added, its
+// output in `log`; answers its wait status.
+inline int ExecutaAuxiliar(const std::string& teste, const std::vector<std::pair<std::string, std::string>>& ambiente,
+                           const std::filesystem::path& log) {
+    std::string comando;
+    for (const auto& [nome, valor] : ambiente) comando += nome + "='" + valor + "' ";
+    comando += "exec '" + ExecutavelAtual() + "' --gtest_filter=" + teste + " > '" + log.string() + "' 2>&1";
+    return std::system(comando.c_str());
+}
+
+inline void EsperaMortoAForca(int estado) {
+    EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the helper was not killed: " << estado;
+}
+
+// In a helper process: the moment the parent chose (QVOR_MORTE_APOS), none when the test runs on its own.
+inline std::optional<int> MomentoDaMorte() {
+    const char* apos = std::getenv("QVOR_MORTE_APOS");
+    if (!apos) return std::nullopt;
+    return std::atoi(apos);
+}
+inline void MorreAgora() { ::kill(::getpid(), SIGKILL); }
+
+// `n` moments spread evenly over 1..total (the first and the last included), without repeats.
+inline std::vector<int> MomentosEspalhados(int total, int n) {
+    std::vector<int> r;
+    if (total < 1 || n < 1) return r;
+    for (int i = 0; i < n; ++i) {
+        const int m = n == 1 ? total : 1 + static_cast<int>(static_cast<long long>(total - 1) * i / (n - 1));
+        if (r.empty() || r.back() != m) r.push_back(m);
+    }
+    return r;
+}
+
+// gfix -v -full on every QVOR*.FDB below `pasta`: pages a killed process had taken show as warnings; any
+// error fails.
+inline void VerificaBancos(const std::filesystem::path& pasta) {
+    namespace fs = std::filesystem;
+    const fs::path log = pasta / "gfix.log";
+    for (const auto& e : fs::recursive_directory_iterator(pasta)) {
+        if (e.path().extension() != ".FDB" || e.path().filename().string().rfind("QVOR", 0) != 0) continue;
+        const std::string gfix = "gfix -v -full -user SYSDBA '" + e.path().string() + "' > '" + log.string() + "' 2>&1";
+        EXPECT_EQ(std::system(gfix.c_str()), 0) << e.path();
+        std::ifstream lido(log);
+        for (std::string linha; std::getline(lido, linha);) {
+            if (linha == "Summary of validation errors") continue;
+            EXPECT_NE(linha.find("warnings"), std::string::npos) << e.path() << ": " << linha;
+        }
+    }
+}
+
+}  // namespace qvor::test
