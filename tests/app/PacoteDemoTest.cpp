@@ -536,10 +536,10 @@ TEST_F(PacoteDemoFilho, ExecucaoMortaAForca) {
 TEST_F(PacoteDemo, MortoAForcaFicaComoAntesOuComoDepois) { MortoAForca("pacote", 10); }
 
 // The bank reconciliation run by itself from the monthly screen: its file and its account marks.
-TEST_F(PacoteDemo, ConciliacaoMortaAForcaFicaComoAntesOuComoDepois) { MortoAForca("conciliacao", 6); }
+TEST_F(PacoteDemo, ConciliacaoMortaAForcaFicaComoAntesOuComoDepois) { MortoAForca("conciliacao", 10); }
 
 // The annual run (balance sheets and the court-ordered-debts map, the journal closed on 31 December).
-TEST_F(PacoteDemo, AnualMortoAForcaFicaComoAntesOuComoDepois) { MortoAForca("anual", 6); }
+TEST_F(PacoteDemo, AnualMortoAForcaFicaComoAntesOuComoDepois) { MortoAForca("anual", 10); }
 
 // The demo's pension fund: January's pension step with every box January allows (not the return report nor
 // the instalments, quarterly and four-monthly) writes the fund registers, their movement and the DRPA, each

@@ -95,7 +95,7 @@ TEST_F(LoteMortoAForca, MortoAForcaFicaComoAntesOuComoDepois) {
     for (int fase : {4, 5}) Salva(inst.Fiscal(), fase, 3);
     const std::string antes4 = Linhas(inst.Fiscal(), 4), antes5 = Linhas(inst.Fiscal(), 5);
     inst.CloseAll();
-    std::vector<int> momentos = test::MomentosEspalhados(static_cast<int>(kDocumentos), 5);
+    std::vector<int> momentos = test::MomentosEspalhados(static_cast<int>(kDocumentos), 19);
     momentos.push_back(0);
     for (int fase : {4, 5}) {
         const std::string antes = fase == 4 ? antes4 : antes5;

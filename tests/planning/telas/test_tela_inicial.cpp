@@ -475,7 +475,7 @@ TEST_F(TelaInicialMorte, MortaAForcaDeixaAPastaComoAntesOuComoDepois) {
     const std::string modelos =
         cache && *cache ? cache : (fs::temp_directory_path() / ("qvor-db-templates-" + std::to_string(::getuid()))).string();
     const int total = 4 * kPassos;
-    std::vector<int> momentos = test::MomentosEspalhados(total, 6);
+    std::vector<int> momentos = test::MomentosEspalhados(total, 10);
     momentos.push_back(0);
     for (const bool reexecucao : {false, true}) {
         const std::map<std::string, std::string> antes = reexecucao ? anteriores : std::map<std::string, std::string>{};
