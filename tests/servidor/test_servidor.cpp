@@ -318,10 +318,11 @@ TEST_F(ServidorPerdido, InterruptedSaveLeavesNothingHalfWritten) {
         EXPECT_EQ(antes.Linha(), "OK 20");
         EXPECT_EQ(antes.Espera(), 0);
     }
-    // Each row costs the server a little work, so the 10,000-row save lasts some seconds.
+    // Each row costs the server some work, so the 10,000-row save lasts far longer than the server takes to stop
+    // (the test waits only for its first 200 rows).
     Admin().ExecuteImmediate(
         "CREATE TRIGGER TESTE_ESTACAO_LENTO FOR TESTE_ESTACAO BEFORE INSERT AS DECLARE I INTEGER = 0; "
-        "BEGIN WHILE (I < 5000) DO I = I + 1; END");
+        "BEGIN WHILE (I < 20000) DO I = I + 1; END");
     Estacao lote(*srv, {"lote", alvo, "10000", "LOTE"});
     ASSERT_EQ(lote.Linha(), "INICIO");
     // Stop the server once the save has written part of its rows.

@@ -109,6 +109,11 @@ void ServidorPrivado::Parar() {
     if (pid > 0) {
         kill(pid, SIGTERM);
         for (int i = 0; i < 200 && kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // a server still finishing its work after two seconds is killed: it is gone when this returns
+        if (kill(pid, 0) == 0) {
+            kill(pid, SIGKILL);
+            for (int i = 0; i < 500 && kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
 }
 
