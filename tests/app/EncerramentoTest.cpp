@@ -37,6 +37,7 @@
 #include "platform/os/AvisoServico.h"
 #include "platform/os/Sinais.h"
 #include "MURAVE/servicos/Servicos.h"
+#include "DemoTeste.h"
 #include "demo/DadosDemo.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
@@ -53,11 +54,7 @@ namespace {
 
 using testes::App;
 
-test::InstallationOptions OpcoesDemo() {
-    auto o = demo::OpcoesDemo();
-    o.scriptsDir = test::DefaultInstallationOptions().scriptsDir;
-    return o;
-}
+test::InstallationOptions OpcoesDemo() { return testes::OpcoesDemoTeste(); }
 
 std::string Le(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -45,6 +45,7 @@
 #include "planning/telas/Uinicial.h"
 #include "planning/telas/UVisualizaPlanejamento.h"
 #include "telas/config/MuraveIni.h"
+#include "DemoTeste.h"
 #include "demo/DadosDemo.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
@@ -96,11 +97,7 @@ std::string Le(const fs::path& p) {
 
 class JanelaPrincipal : public ::testing::Test {
 protected:
-    static test::InstallationOptions Opcoes() {
-        auto o = demo::OpcoesDemo();
-        o.scriptsDir = test::DefaultInstallationOptions().scriptsDir;
-        return o;
-    }
+    static test::InstallationOptions Opcoes() { return testes::OpcoesDemoTeste(); }
     void SetUp() override {
         App();
         apresentador_ = std::make_unique<ui::ApresentadorTemporario>(dialogos);

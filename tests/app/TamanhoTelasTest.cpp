@@ -33,6 +33,7 @@
 #include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
 #include "TelaMensalTeste.h"
 #include "UPrincipalMurave.h"
+#include "DemoTeste.h"
 #include "demo/DadosDemo.h"
 #include "monthly/telas/Umensais.h"
 #include "planning/telas/Uinicial.h"
@@ -104,11 +105,7 @@ struct Dialogo {
 
 class TamanhoTelas : public ::testing::Test {
 public:
-    static test::InstallationOptions Opcoes() {
-        auto o = demo::OpcoesDemo();
-        o.scriptsDir = test::DefaultInstallationOptions().scriptsDir;
-        return o;
-    }
+    static test::InstallationOptions Opcoes() { return testes::OpcoesDemoTeste(); }
     void SetUp() override {
         App();
         shell::InstalaPosicaoDialogos();
