@@ -13,6 +13,7 @@
 #include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/SalvadorArquivoXML.h"
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
 
@@ -29,6 +30,21 @@ inline std::string LeArquivo(const std::filesystem::path& p) {
 inline std::string FixtureLicitacoes() {
     return LeArquivo(std::filesystem::path(QVOR_TESTS_DIR) / "bids" / "fixtures" / "licitacoes.sql");
 }
+
+// A saver that writes the temporary file as the shell's does (for the family given) and then fails to put it
+// in place, with `motivo` (a refused rename, a full disk).
+class SalvadorQueFalha final : public shell::ISalvadorArquivoXML {
+public:
+    SalvadorQueFalha(std::string motivo, std::string familia, std::string versao = "1.2.3.4")
+        : motivo_(std::move(motivo)), real_(shell::OpcoesSalvaArquivoXML{std::move(versao), {}}, std::move(familia)) {}
+    void Prepara(const xml::TXMLDocument& d, const std::filesystem::path& a) override { real_.Prepara(d, a); }
+    void Conclui(const std::filesystem::path&) override { throw shell::ErroArquivo(motivo_); }
+    void Descarta(const std::filesystem::path& a) noexcept override { real_.Descarta(a); }
+
+private:
+    std::string motivo_;
+    shell::TSalvadorArquivoXMLShell real_;
+};
 
 // The bid tests' clock: 4 September 2026, noon.
 class RelogioLicitacoes final : public os::IRelogio {

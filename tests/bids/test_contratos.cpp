@@ -50,15 +50,6 @@ void Valida(const fs::path& arquivo, const std::string& esquema) {
     for (const auto& a : xsd.ValidarArquivo(arquivo)) ADD_FAILURE() << arquivo << ": " << a.linha << ": " << a.mensagem;
 }
 
-// A saver that writes the temporary file and then fails as a full disk would.
-class SalvadorQueFalha final : public shell::ISalvadorArquivoXML {
-public:
-    void Prepara(const xml::TXMLDocument& d, const fs::path& a) override { real.Prepara(d, a); }
-    void Conclui(const fs::path&) override { throw shell::ErroArquivo("disco cheio"); }
-    void Descarta(const fs::path& a) noexcept override { real.Descarta(a); }
-    shell::TSalvadorArquivoXMLShell real{shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}}, ""};
-};
-
 class Contratos : public ::testing::Test {
 protected:
     void SetUp() override { Prepara({}); }
@@ -326,7 +317,7 @@ TEST_F(Contratos, DuasEstacoesNaoRecebemOMesmoCodigo) {
 
 TEST_F(Contratos, GravacaoQueFalhaGuardaOArquivoAnteriorENaoMarcaNada) {
     std::ofstream(pasta / "MURAVE4_EMPENHO_LT7.XML") << "anterior";
-    SalvadorQueFalha falha;
+    test::SalvadorQueFalha falha("disco cheio", "");
     EXPECT_THROW(GeraEmpenho(&falha), shell::ErroArquivo);
     EXPECT_EQ(Mensagens(), std::vector<std::string>{"Erro ao Gerar o xml MURAVE4_EMPENHO_LT7.XML!"});
     EXPECT_EQ(LeArquivo(pasta / "MURAVE4_EMPENHO_LT7.XML"), "anterior");

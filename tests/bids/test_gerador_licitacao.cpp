@@ -68,15 +68,6 @@ public:
     std::function<void(TConclusaoLicitacao&)> gancho;
 };
 
-// A saver that writes the temporary file as the shell's does and refuses the rename.
-class SalvadorSemRenomear final : public shell::ISalvadorArquivoXML {
-public:
-    void Prepara(const xml::TXMLDocument& d, const fs::path& a) override { real.Prepara(d, a); }
-    void Conclui(const fs::path&) override { throw shell::ErroArquivo("renomear recusado"); }
-    void Descarta(const fs::path& a) noexcept override { real.Descarta(a); }
-    shell::TSalvadorArquivoXMLShell real{shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}}, "LIC_TESTE"};
-};
-
 class Gerador : public ::testing::Test {
 protected:
     void SetUp() override { Prepara({}); }
@@ -238,7 +229,7 @@ TEST_F(Gerador, ARefusedRenameLeavesNoMarkNoCopyNoTemporaryAndTheEarlierFile) {
     const fs::path arquivo = pasta / "MURAVE4_0_TESTE_LT1.XML";
     std::ofstream(arquivo) << "ANTERIOR";
     TGeradorTeste g;
-    SalvadorSemRenomear salvador;
+    test::SalvadorQueFalha salvador("renomear recusado", "LIC_TESTE");
     EXPECT_THROW(Gera(g, "1", &salvador), shell::ErroArquivo);
     EXPECT_EQ(LeArquivo(arquivo), "ANTERIOR");
     EXPECT_FALSE(fs::exists(arquivo.string() + ".tmp"));

@@ -30,15 +30,6 @@ constexpr const char* kBase = "http://tribunal.teste";
 
 std::string Adesao() { return LeArquivo(kFixtures / "licitacoes_adesao.sql"); }
 
-// A saver that writes the temporary file as the shell's does and refuses the rename.
-class SalvadorSemRenomear final : public shell::ISalvadorArquivoXML {
-public:
-    void Prepara(const xml::TXMLDocument& d, const fs::path& a) override { real.Prepara(d, a); }
-    void Conclui(const fs::path&) override { throw shell::ErroArquivo("renomear recusado"); }
-    void Descarta(const fs::path& a) noexcept override { real.Descarta(a); }
-    shell::TSalvadorArquivoXMLShell real{shell::OpcoesSalvaArquivoXML{"1.0.0.0", {}}, kFamiliaLicRegSim};
-};
-
 class LicRegSim : public ::testing::Test {
 protected:
     void SetUp() override { Prepara({}); }
@@ -323,7 +314,7 @@ TEST_F(LicRegSim, TheInformationTechnologyBlockAnswersEachQuestionAndReportsTheE
 }
 
 TEST_F(LicRegSim, ARefusedRenameStoresNothingAndKeepsTheBidsMarked) {
-    SalvadorSemRenomear salvador;
+    test::SalvadorQueFalha salvador("renomear recusado", kFamiliaLicRegSim, "1.0.0.0");
     EXPECT_THROW(Gera(&salvador), std::exception);
     EXPECT_EQ(Mensagens(), std::vector<std::string>{"Erro ao Gerar o xml MURAVE4_0_REGISTRO_PRECO_LT1.XML!"});
     EXPECT_FALSE(fs::exists(pasta / "MURAVE4_0_REGISTRO_PRECO_LT1.XML"));
