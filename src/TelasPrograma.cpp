@@ -22,6 +22,7 @@
 #include "MURAVE/servicos/uDmMuraveFase5AnaliseGeral.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
+#include "bids/GERA_MURAVE4_AJUSTE.h"
 #include "bids/GERA_MURAVE4_EMPENHO.h"
 #include "bids/GERA_MURAVE4_LIC_REG_SIM.h"
 #include "bids/GERA_MURAVE4_TERMOADITIVO.h"
@@ -216,6 +217,11 @@ QWidget* CriaTFrmLicitacao(datamodules::TDM& dm, QWidget* parent) {
     c.geradores[1] = [regSim](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
         bids::GERA_XML_LIC_REG_SIM(a, amb, regSim);
     };
+    // rows 5 and 6: the adjustment document, its contract and its commitment form (the row gives the instrument)
+    for (int linha : {5, 6})
+        c.geradores[linha] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
+            bids::GERA_XML_AJUSTE(a, amb, base);
+        };
     // rows 7 and 8: commitments with contract and contract amendments
     c.geradores[7] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
         bids::GERA_XML_EMPENHO(a, amb, base);

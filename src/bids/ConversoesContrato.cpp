@@ -45,8 +45,7 @@ std::int64_t Inteiro64Contrato(std::string_view texto) {
     throw os::ErroConversao(texto, qvor::xml::MensagemErroConversao(texto));
 }
 
-std::string LimpaTextoContrato(std::string_view texto, std::size_t limite) {
-    // the first `limite` characters (not bytes) of the UTF-8 text
+std::string PrimeirosCaracteres(std::string_view texto, std::size_t limite) {
     std::size_t corte = 0, caracteres = 0;
     while (corte < texto.size() && caracteres < limite) {
         const auto b = static_cast<unsigned char>(texto[corte]);
@@ -55,7 +54,11 @@ std::string LimpaTextoContrato(std::string_view texto, std::size_t limite) {
         ++caracteres;
     }
     if (corte > texto.size()) corte = texto.size();
-    const std::string umByte = db::Utf8ToWin1252(texto.substr(0, corte), db::Unrepresentable::Question);
+    return std::string(texto.substr(0, corte));
+}
+
+std::string LimpaTextoContrato(std::string_view texto, std::size_t limite) {
+    const std::string umByte = db::Utf8ToWin1252(PrimeirosCaracteres(texto, limite), db::Unrepresentable::Question);
     std::string r = shell::RemoveAcentos(db::Win1252ToUtf8(umByte));
     std::string s;
     for (char c : r)

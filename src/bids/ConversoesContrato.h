@@ -43,6 +43,9 @@ std::string DataContrato(db::TDateTime data);
 // anything else.
 std::int64_t Inteiro64Contrato(std::string_view texto);
 
+// The first `limite` characters (not bytes) of a UTF-8 text.
+std::string PrimeirosCaracteres(std::string_view texto, std::size_t limite);
+
 // A long text as the documents carry it: its first `limite` characters, through the single-byte code page
 // (a character it cannot hold becomes "?"), accents and symbols removed (RemoveAcentos), no character 31.
 std::string LimpaTextoContrato(std::string_view texto, std::size_t limite);

@@ -1,0 +1,438 @@
+// The adjustment document on the procurement fixture with the contract area and its adjustments
+// (tests/bids/fixtures/contratos.sql, ajustes.sql): the binding, both forms against a schema written from the
+// document format and against golden files, the register rows, the stored copies, the findings of one run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "bids/GERA_MURAVE4_AJUSTE.h"
+#include "bids/GERA_MURAVE4_EMPENHO.h"
+#include "bids/InstalacaoLicitacoes.h"
+#include "bids/bindings/MURAVE4_AJUSTE_2021_A.h"
+#include "platform/xml/Esquema.h"
+#include "shell/RelatorioExecucaoMemoria.h"
+
+using namespace qvor;
+using namespace qvor::bids;
+namespace fs = std::filesystem;
+namespace A = qvor::bids::documentos::MURAVE4_AJUSTE_2021_A;
+
+namespace {
+
+using test::LeArquivo;
+
+constexpr const char* kBase = "https://tribunal.test";
+const fs::path kPastaTestes = fs::path(QVOR_TESTS_DIR) / "bids";
+
+void ComparaGabarito(const fs::path& arquivo, const std::string& gabarito) {
+    const fs::path g = kPastaTestes / "gabaritos" / gabarito;
+    if (std::getenv("QVOR_ATUALIZA_GABARITOS")) fs::copy_file(arquivo, g, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(LeArquivo(arquivo), LeArquivo(g)) << gabarito;
+}
+
+void Valida(const fs::path& arquivo) {
+    auto xsd = xml::EsquemaXML::Carregar(kPastaTestes / "esquemas", "ajuste/MURAVE4_AJUSTE_2026_A.XSD");
+    for (const auto& a : xsd.ValidarArquivo(arquivo)) ADD_FAILURE() << arquivo << ": " << a.linha << ": " << a.mensagem;
+}
+
+bool Contem(const std::string& texto, const std::string& trecho) { return texto.find(trecho) != std::string::npos; }
+
+std::size_t Conta(const std::string& texto, const std::string& trecho) {
+    std::size_t n = 0;
+    for (auto p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
+    return n;
+}
+
+class Ajustes : public ::testing::Test {
+protected:
+    void SetUp() override { Prepara({}); }
+    void Prepara(std::vector<std::string> extra) {
+        extra.insert(extra.begin(), LeArquivo(kPastaTestes / "fixtures" / "ajustes.sql"));
+        extra.insert(extra.begin(), LeArquivo(kPastaTestes / "fixtures" / "contratos.sql"));
+        base = std::make_unique<test::InstalacaoLicitacoes>(std::move(extra));
+        pasta = base->inst->Root() / "xml";
+        fs::create_directories(pasta);
+    }
+    ArgumentosGeracao Argumentos(const char* instrumento, const char* prefixo = "MURAVE4_AJUSTE_") const {
+        ArgumentosGeracao a;
+        a.municipio = "3550";
+        a.codigoEntidade = 101;
+        a.pasta = pasta.string();
+        a.layout = NomeLayout(prefixo);
+        a.empresa = "1";
+        a.instrumento = instrumento;
+        return a;
+    }
+    AmbienteGeracao Ambiente() {
+        AmbienteGeracao amb;
+        amb.dm = &base->DM();
+        amb.tela = &tela;
+        amb.lista = &lista;
+        amb.relogio = &relogio;
+        amb.salvamento.versao = "1.2.3.4";
+        return amb;
+    }
+    void Gera(const char* instrumento) { GERA_XML_AJUSTE(Argumentos(instrumento), Ambiente(), kBase); }
+    // The document a run builds, without its completion (so a run with findings can be looked at).
+    std::string Escrito(const char* instrumento) {
+        TGeradorAjuste g(instrumento, kBase);
+        TExecucaoLicitacao run(g, Argumentos(instrumento), Ambiente());
+        run.DM().AbreCliente();
+        g.Escreve(run);
+        return run.Documento.Texto();
+    }
+    int Valor(const std::string& sql) { return std::stoi(base->Valor(sql)); }
+    std::vector<std::string> Mensagens() const {
+        std::vector<std::string> r;
+        for (const auto& p : base->dialogos.Pedidos()) r.push_back(p.texto);
+        return r;
+    }
+
+    std::unique_ptr<test::InstalacaoLicitacoes> base;
+    shell::RelatorioExecucaoMemoria tela;
+    TListaArquivos lista;
+    test::RelogioLicitacoes relogio;
+    fs::path pasta;
+};
+
+}  // namespace
+
+// Every interface offers a read accessor per child and a write accessor per simple child, in the declared order.
+TEST(BindingAjuste, LeiturasEEscritasDeCadaInterface) {
+    std::ifstream in(fs::path(QVOR_TESTS_DIR).parent_path() / "src" / "bids" / "bindings" / "MURAVE4_AJUSTE_2021_A.json");
+    const auto d = nlohmann::json::parse(in);
+    const std::map<std::string, std::pair<int, int>> esperado = {
+        {"TXMLAjuste", {2, 0}},
+        {"TXMLDescritor_t_gen", {5, 5}},
+        {"TXMLArrayAjuste_t", {5, 2}},
+        {"TXMLLicitacaoProprioOrgaoNao_t_tag", {2, 2}},
+        {"TXMLContrato_t", {28, 19}},
+        {"TXMLClassificacaoEconomica_t_tag", {3, 2}},
+        {"TXMLClassificacaoEconomicaOutros_t_tag", {2, 2}},
+        {"TXMLEmpenho_t_tag", {4, 4}},
+        {"TXMLExigenciaGarantiaSim_t", {3, 3}},
+        {"TXMLGestorDoContratoSim_t", {2, 2}},
+        {"TXMLVigenciaPorData_t", {2, 2}},
+        {"TXMLPublicacao_t_tag", {4, 4}},
+        {"TXMLTermoCiencia_t_tag", {5, 5}},
+        {"TXMLNotaEmpenhoDocSimilar_t", {9, 5}},
+    };
+    std::map<std::string, std::pair<int, int>> visto;
+    for (const auto& c : d["classes"]) {
+        int leituras = 0, escritas = 0;
+        for (const auto& f : c["children"]) {
+            ++leituras;
+            const std::string tipo = f["kind"];
+            escritas += tipo == "text" || tipo == "integer" || tipo == "integer64";
+        }
+        visto[c["name"]] = {leituras, escritas};
+    }
+    EXPECT_EQ(visto, esperado);
+}
+
+TEST(BindingAjuste, NomesPrefixosListasEBlocos) {
+    xml::TXMLDocument doc;
+    doc.SetEmptyElementsOpen(true);
+    auto raiz = xml::GetDocBinding<A::TXMLAjuste>(doc, "ns3:Ajuste");
+    raiz.DeclareNamespace("ns1", "https://t/tagcomum");
+    raiz.DeclareNamespace("ns2", "https://t/generico");
+    raiz.DeclareNamespace("ns3", "https://t/ajuste");
+    raiz.Descritor().SetAnoExercicio(2026);
+    auto item = raiz.ArrayAjuste().Add();
+    auto outro = item.LicitacaoProprioOrgaoNao();
+    outro.SetMunicipio("3541");
+    outro.SetEntidade(55);
+    item.SetCodigoLicitacao(9876543210123LL);
+    auto c = item.Contrato().Add();
+    c.SetCodigoAjuste(1);
+    c.SetCodigoAjuste(2026000000210LL);  // replaced, not repeated
+    for (int n : {3, 1, 3}) c.NumeroLotes().Add(n);
+    c.ExigenciaGarantiaSim().SetValorGarantia("1.00");
+    c.NotaEmpenho().Add().SetNumNotaEmpenho("1");
+    c.NotaEmpenho().Add().SetNumNotaEmpenho("2");
+    c.VigenciaPorData();
+    c.TermoCienciaContratantes().Add().SetNome("A");
+    c.TermoCienciaContratados().Add().SetNome("B");
+    c.TermoCienciaContratantes().Add().SetNome("C");
+    auto n = item.NotaEmpenhoDocSimilar().Add();
+    n.NotaEmpenho().SetNumNotaEmpenho("7");
+    n.NotaEmpenho().SetNotaEmpenhoValor("1.00");
+    n.NumeroDosLotes().Add(4);
+    c.ClassificacaoEconomica().ClassificacaoEconomicaOutros().SetCodigoClassificacaoEconomicaOutros("9");
+
+    const std::string t = doc.Texto();
+    for (const char* trecho :
+         {"<ns3:Descritor>", "<ns2:AnoExercicio>2026</ns2:AnoExercicio>", "<ns1:Municipio>3541</ns1:Municipio>",
+          "<ns1:Entidade>55</ns1:Entidade>", "<ns3:CodigoLicitacao>9876543210123</ns3:CodigoLicitacao>",
+          "<ns3:CodigoAjuste>2026000000210</ns3:CodigoAjuste>",
+          "<ns3:NumeroLotes>3</ns3:NumeroLotes>", "<ns3:ValorGarantia>1.00</ns3:ValorGarantia>",
+          "<ns3:VigenciaPorData></ns3:VigenciaPorData>", "<ns3:NumeroDosLotes>4</ns3:NumeroDosLotes>",
+          "<ns1:ClassificacaoEconomicaOutros>", "<ns1:CodigoClassificacaoEconomicaOutros>9<"})
+        EXPECT_TRUE(Contem(t, trecho)) << trecho << "\n" << t;
+    EXPECT_EQ(Conta(t, "<ns3:CodigoAjuste>"), 1u);
+    EXPECT_EQ(Conta(t, "<ns3:NumeroLotes>"), 3u);
+    EXPECT_EQ(Conta(t, "<ns3:NotaEmpenho>"), 3u);  // two in the contract, one in the commitment instrument
+    EXPECT_EQ(Conta(t, "<ns1:NumNotaEmpenho>7<"), 1u);
+    EXPECT_EQ(Conta(t, "<ns3:TermoCienciaContratantes>"), 2u);
+    EXPECT_EQ(Conta(t, "<ns3:TermoCienciaContratados>"), 1u);
+    EXPECT_EQ(c.NumeroLotes().Count(), 3);
+    EXPECT_EQ(c.NumeroLotes().Items(1), 1);
+    EXPECT_EQ(n.NotaEmpenho().NumNotaEmpenho(), "7");  // the single note found again
+}
+
+TEST_F(Ajustes, ContratosGeramOArquivoDoLoteSeguinte) {
+    Gera(kInstrumentoContrato);
+    const fs::path arquivo = pasta / "MURAVE4_0_AJUSTE_CONTRATO_LT8.XML";
+    ASSERT_TRUE(fs::is_regular_file(arquivo)) << ::testing::PrintToString(tela.Memo()) << ::testing::PrintToString(Mensagens());
+    Valida(arquivo);
+    ComparaGabarito(arquivo, "MURAVE4_0_AJUSTE_CONTRATO_LT8.XML");
+    const std::string t = LeArquivo(arquivo);
+    EXPECT_TRUE(Contem(t, "xmlns=\"https://tribunal.test/murave/xml/ajuste \""));
+    EXPECT_TRUE(Contem(t, "xmlns:ns3=\"https://tribunal.test/murave/xml/ajuste\""));
+    for (const char* trecho :
+         {"<ns3:Quantidade>3.00</ns3:Quantidade>", "<ns3:UnidadeMedida>ITEM/SERVICO</ns3:UnidadeMedida>",
+          "<ns3:UnidadeMedida>SERVICO</ns3:UnidadeMedida>", "<ns3:NumContrato>0012</ns3:NumContrato>",
+          "<ns3:NumContrato>13A/2025</ns3:NumContrato>", "<ns3:ExigenciaGarantiaNao>N</ns3:ExigenciaGarantiaNao>",
+          "<ns1:VeiculoPublicacao>3</ns1:VeiculoPublicacao>",
+          "<ns3:NumeroLotes>1</ns3:NumeroLotes>\r\n      <ns3:NumeroLotes>1</ns3:NumeroLotes>\r\n      <ns3:NumeroLotes>3<",
+          "<ns3:LicitacaoProprioOrgaoNao>", "<ns3:CodigoLicitacao>2025000000555<",
+          "<ns3:GestorCPF>12345678909</ns3:GestorCPF>", "<ns1:EmailProfissional>prefeito@pref.test<",
+          "<ns1:AssinouContrato>S<"})
+        EXPECT_TRUE(Contem(t, trecho)) << trecho;
+    EXPECT_FALSE(Contem(t, "0014/2025"));  // the other partition's adjustment
+    EXPECT_LT(t.find("<ns1:NumNotaEmpenho>50<"), t.find("<ns1:NumNotaEmpenho>51<"));
+    EXPECT_FALSE(Contem(t, "<ns1:NumNotaEmpenho>52<"));
+    EXPECT_FALSE(Contem(t, "<ns1:NumNotaEmpenho>53<"));
+
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM AJUSTE_MURAVE WHERE PK_AJUSTE_MURAVE IN (10, 11) AND ENVIOU = 'S' "
+                    "AND LOTEENVIO_TCE = '8' AND DTENVIO = '2026-09-04'"),
+              2);
+    EXPECT_EQ(base->Valor("SELECT ENVIOU FROM AJUSTE_MURAVE WHERE PK_AJUSTE_MURAVE = 12"), "X");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESPES WHERE PKEMP IN (150, 151) AND ENVIOU_TCE = 'S' AND ENVIO_TIPO_TCE = 'C' "
+                    "AND LOTEENVIO_TCE = 8 AND DTENVIO_TCE = '2026-09-04'"),
+              2);
+    EXPECT_EQ(base->Valor("SELECT ENVIO_TIPO_TCE FROM DESPES WHERE PKEMP = 152"), "A");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS WHERE TABELA = 'AJUSTE_MURAVE' AND CHAVE IN ('10', '11') "
+                    "AND ARQUIVO IS NOT NULL"),
+              2);
+    ASSERT_EQ(tela.Linhas().size(), 1u);
+    EXPECT_EQ(tela.Linhas()[0].nome, "MURAVE4_0_AJUSTE_CONTRATO.XML");
+    EXPECT_EQ(tela.Linhas()[0].registros, "2");
+    EXPECT_EQ(tela.Linhas()[0].descricao, "Ajuste - Contratos");
+    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoGerado);
+    EXPECT_EQ(tela.EstadoDaBarra(shell::Barra::Progresso).posicao, 2);
+
+    // the commitments-with-contract run that follows leaves the contract's commitments alone
+    GERA_XML_EMPENHO(Argumentos("", "MURAVE4_EMPENHO_"), Ambiente(), kBase);
+    const std::string empenhos = LeArquivo(pasta / "MURAVE4_EMPENHO_LT9.XML");
+    ASSERT_FALSE(empenhos.empty()) << ::testing::PrintToString(tela.Memo());
+    EXPECT_FALSE(Contem(empenhos, "<ns1:NumNotaEmpenho>50<"));
+    EXPECT_FALSE(Contem(empenhos, "<ns1:NumNotaEmpenho>51<"));
+    EXPECT_EQ(base->Valor("SELECT LOTEENVIO_TCE FROM DESPES WHERE PKEMP = 151"), "8");
+
+    // nothing marked any more: a row with no records, done, no file
+    Gera(kInstrumentoContrato);
+    ASSERT_EQ(tela.Linhas().size(), 3u);
+    EXPECT_EQ(tela.Linhas()[2].registros, "0");
+    EXPECT_EQ(tela.Linhas()[2].estado, shell::kEstadoGerado);
+    EXPECT_FALSE(fs::exists(pasta / "MURAVE4_0_AJUSTE_CONTRATO_LT9.XML"));
+}
+
+TEST_F(Ajustes, ContratoLimpaObjetoEClausulas) {
+    const std::string t = Escrito(kInstrumentoContrato);
+    // curly quotes and the dash go, the apostrophe and character 2 become blanks; the clauses keep the apostrophe
+    EXPECT_TRUE(Contem(t, "<ns3:ObjetoContrato>Fornecimento de papel  A4 d água fim</ns3:ObjetoContrato>")) << t;
+    EXPECT_TRUE(Contem(t, "<ns3:ClausulasFinanceira>Pagamento mensal  30 dias d’água</ns3:ClausulasFinanceira>")) << t;
+    EXPECT_TRUE(Contem(t, "<ns3:ClausulasPenaisSim>Multa de 10%  por atraso</ns3:ClausulasPenaisSim>")) << t;
+    EXPECT_TRUE(Contem(t, "<ns3:ClausulasGarantia>Caução em dinheiro</ns3:ClausulasGarantia>")) << t;
+
+    // a long object is cut to 1000 characters after the clean-up
+    base->Executa("UPDATE CONTRATOS SET OBJETO_COMPLETO = '“' || LPAD('', 1100, 'ã') || '”' WHERE PK_CONTRATOS = 10");
+    const std::string longo = Escrito(kInstrumentoContrato);
+    std::string mil;
+    for (int i = 0; i < 1000; ++i) mil += "ã";
+    EXPECT_TRUE(Contem(longo, "<ns3:ObjetoContrato>" + mil + "</ns3:ObjetoContrato>"));
+}
+
+TEST_F(Ajustes, QuantidadeEUnidadePelosItensDoContrato) {
+    struct Caso {
+        const char* itens;  // the kinds of contract 10's items after the change (the changes add up)
+        const char* sql;
+        const char* quantidade;
+        const char* unidade;
+    } casos[] = {
+        {"dois bens e um serviço", "", "3.00", "ITEM/SERVICO"},
+        {"só serviços", "UPDATE CONTRATOSITEMLICIT SET FK_CADEST = 3 WHERE FK_CONTRATOS = 10", "3.00", "SERVICO"},
+        {"só bens, um sem produto",
+         "UPDATE CONTRATOSITEMLICIT SET FK_CADEST = IIF(PK_CONTRATOSITEMLICIT = 3, NULL, 1) WHERE FK_CONTRATOS = 10", "3.00",
+         "ITEM"},
+        {"nenhum", "DELETE FROM CONTRATOSITEMLICIT WHERE FK_CONTRATOS = 10", "1.00", "CONTRATO"},
+    };
+    for (const Caso& c : casos) {
+        if (*c.sql) base->Executa(c.sql);
+        const std::string t = Escrito(kInstrumentoContrato);
+        const auto inicio = t.find("<ns3:NumContrato>0012<");
+        ASSERT_NE(inicio, std::string::npos) << c.itens;
+        const std::string contrato = t.substr(inicio, t.find("</ns3:Contrato>", inicio) - inicio);
+        EXPECT_TRUE(Contem(contrato, std::string("<ns3:Quantidade>") + c.quantidade + "<")) << c.itens;
+        EXPECT_TRUE(Contem(contrato, std::string("<ns3:UnidadeMedida>") + c.unidade + "<")) << c.itens;
+    }
+    // with no item the lot numbers are a finding
+    EXPECT_EQ(tela.Memo().back(), "");
+}
+
+TEST_F(Ajustes, ContratosComAchadosNaoGeramNemMarcam) {
+    base->Executa("UPDATE CONTRATOS SET OBJETO_COMPLETO = NULL WHERE PK_CONTRATOS = 10");
+    base->Executa("UPDATE DESFOR SET CARGO = NULL WHERE PK_DESFOR = 7");
+    base->Executa("DELETE FROM CPFCONTRATOS WHERE FK_CONTRATOS = 11 AND TIPOASSINATURA = 'E'");
+    base->Executa("UPDATE CONTRATOS SET DTASSI = NULL WHERE PK_CONTRATOS = 11");
+    Gera(kInstrumentoContrato);
+    const std::vector<std::string> esperado = {
+        "Contrato: \"Objeto\" do Contrato não informado. - Contrato: 0012/2025",
+        kSolucaoContrato,
+        "",
+        "Contrato: \"Cargo do Gestor\" do Contrato não informado. - Contrato: 0012/2025",
+        kSolucaoContrato,
+        "",
+        "Contrato: \"Data de Assinatura\" do Contrato não informada. - Contrato: 0013/2025",
+        kSolucaoContrato,
+        "",
+        "Contrato: Não foi informado os dados dos Assinantes do Contrato por parte do Contratante. - Contrato: 0013/2025",
+        "Solução: Entre nos Módulos Contas ou Compras altere o contrato, clique no Botão \"Termo de Ciência\" e informe",
+        "",
+    };
+    EXPECT_EQ(tela.Memo(), esperado);
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM AJUSTE_MURAVE WHERE PK_AJUSTE_MURAVE IN (10, 11) AND ENVIOU = 'X'"), 2);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESPES WHERE PKEMP IN (150, 151) AND ENVIO_TIPO_TCE IS NULL"), 2);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+    ASSERT_EQ(tela.Linhas().size(), 1u);
+    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoErros);
+
+    // the manager's post is reported and written empty; the missing date is never the zero date
+    const std::string t = Escrito(kInstrumentoContrato);
+    EXPECT_TRUE(Contem(t, "<ns3:GestorCPF>12345678909</ns3:GestorCPF>\n        <ns3:GestorCargo></ns3:GestorCargo>")) << t;
+    EXPECT_FALSE(Contem(t, "1899-12-30"));
+}
+
+TEST_F(Ajustes, BlocoDaLicitacao) {
+    // another body's bid without its municipality
+    base->Executa("UPDATE CADLIC SET CODSIAFI_CARONA_RP = NULL WHERE PK_CADLIC = 6");
+    std::string t = Escrito(kInstrumentoContrato);
+    EXPECT_TRUE(Contem(t, "<ns3:LicitacaoProprioOrgaoNao>\n      <ns1:Municipio></ns1:Municipio>\n      "
+                          "<ns1:Entidade>55</ns1:Entidade>"))
+        << t;
+    EXPECT_EQ(tela.Memo(), std::vector<std::string>{"Licitação: \"Municipio de Origem\" não informado quando o Processo "
+                                                    "Licitatório pertence a outro Orgão. >> Processo: 6/2026"});
+
+    // a bid without its court code, in both forms
+    base->Executa("UPDATE CADLICITACAO SET CODTCE = NULL WHERE PK_CADLICITACAO = 10");
+    std::size_t antes = tela.Memo().size();
+    t = Escrito(kInstrumentoContrato);
+    EXPECT_TRUE(Contem(t, "<ns3:CodigoLicitacao>0</ns3:CodigoLicitacao>"));
+    ASSERT_GT(tela.Memo().size(), antes);
+    EXPECT_EQ(tela.Memo()[antes], "Licitação: Número de \"Licitação do Tribunal\" não pode ser vazio para o Processo "
+                              "Licitatório: 1/2026");
+    antes = tela.Memo().size();
+    Escrito(kInstrumentoEmpenho);
+    ASSERT_GT(tela.Memo().size(), antes);
+    EXPECT_EQ(tela.Memo()[antes], "Empenho: Número de \"Licitação do Tribunal\" não pode ser vazio para o Processo "
+                              "Licitatório: 1/2026");
+}
+
+TEST_F(Ajustes, EmpenhosSemContratoGeramUmItemPorNota) {
+    Gera(kInstrumentoEmpenho);
+    const fs::path arquivo = pasta / "MURAVE4_0_AJUSTE_EMPENHO_LT8.XML";
+    ASSERT_TRUE(fs::is_regular_file(arquivo)) << ::testing::PrintToString(tela.Memo()) << ::testing::PrintToString(Mensagens());
+    Valida(arquivo);
+    ComparaGabarito(arquivo, "MURAVE4_0_AJUSTE_EMPENHO_LT8.XML");
+    const std::string t = LeArquivo(arquivo);
+    EXPECT_EQ(Conta(t, "<ns3:ArrayAjuste>"), 2u);
+    EXPECT_EQ(Conta(t, "<ns3:NotaEmpenhoDocSimilar>"), 4u);  // three of adjustment 20, one of 21
+    const std::string primeiro = t.substr(0, t.find("</ns3:ArrayAjuste>"));
+    EXPECT_EQ(Conta(primeiro, "<ns3:NotaEmpenhoDocSimilar>"), 3u);
+    for (const char* trecho :
+         {"<ns3:NumeroDosLotes>1</ns3:NumeroDosLotes>\r\n      <ns3:NumeroDosLotes>7</ns3:NumeroDosLotes>",
+          "<ns3:CNPJ>11.222.333/0001-81</ns3:CNPJ>", "<ns3:OutroDoc>EXT-99</ns3:OutroDoc>",
+          "<ns1:AssinouContrato>N</ns1:AssinouContrato>"})
+        EXPECT_TRUE(Contem(t, trecho)) << trecho;
+    EXPECT_FALSE(Contem(t, "BEATRIZ SECRETARIA"));  // the second contracting-side signatory
+    EXPECT_FALSE(Contem(t, "<ns1:NumNotaEmpenho>64<"));  // no value left
+
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESPES WHERE PKEMP IN (201, 202, 203, 211) AND ENVIOU_TCE = 'S' "
+                    "AND ENVIO_TIPO_TCE = 'E' AND LOTEENVIO_TCE = 8 AND DTENVIO_TCE = '2026-09-04'"),
+              4);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM AJUSTE_MURAVE WHERE PK_AJUSTE_MURAVE IN (20, 21) AND ENVIOU = 'S' "
+                    "AND LOTEENVIO_TCE = '8'"),
+              2);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS WHERE TABELA = 'AJUSTE_MURAVE' AND CHAVE = '20'"), 3);
+    EXPECT_EQ(tela.Linhas()[0].descricao, "Ajuste - Empenho");
+    EXPECT_EQ(tela.Linhas()[0].nome, "MURAVE4_0_AJUSTE_EMPENHO.XML");
+}
+
+TEST_F(Ajustes, RegistroDoAjustePorEmpenho) {
+    TGeradorAjuste g(kInstrumentoEmpenho, kBase);
+    TExecucaoLicitacao run(g, Argumentos(kInstrumentoEmpenho), Ambiente());
+    run.DM().AbreCliente();
+    ASSERT_TRUE(g.Escreve(run));
+    int empenhos = 0, ajustes20 = 0;
+    std::vector<CampoEnvio> ordem;
+    for (const LinhaRegistro& l : run.Registro.Linhas()) {
+        if (l.destino == DestinoEnvio::Empenho) {
+            ++empenhos;
+            if (l.chaves[0] == "201") ordem.push_back(l.campo);
+            if (l.campo == CampoEnvio::TipoEnvio) EXPECT_EQ(l.valor, "E");
+        } else if (l.destino == DestinoEnvio::Ajuste && l.chaves[0] == "20") {
+            ++ajustes20;
+        }
+    }
+    EXPECT_EQ(empenhos, 16);  // four rows for each of the four notes
+    EXPECT_EQ(ajustes20, 9);  // three rows for each of adjustment 20's three notes
+    EXPECT_EQ(ordem, (std::vector<CampoEnvio>{CampoEnvio::Data, CampoEnvio::TipoEnvio, CampoEnvio::Status, CampoEnvio::Lote}));
+    EXPECT_EQ(run.Arquivos().size(), 4u);
+}
+
+TEST_F(Ajustes, EmpenhoPorLoteSemProdutoEUmAchado) {
+    base->Executa("UPDATE AJUSTE_MURAVE SET ENVIOU = CASE WHEN PK_AJUSTE_MURAVE = 22 THEN 'X' ELSE 'N' END "
+                  "WHERE INSTRUMENTO = 'E'");
+    const std::string t = Escrito(kInstrumentoEmpenho);
+    EXPECT_FALSE(Contem(t, "<ns3:NumeroDosLotes>0<"));
+    EXPECT_EQ(tela.Memo(), (std::vector<std::string>{"Empenho: Não foi informado Itens para o Empenho!. Emp. 81",
+                                                     "Solução: Entre no módulo Contas e altere o Empenho e informe os Itens!",
+                                                     ""}));
+}
+
+TEST_F(Ajustes, ExpressaoDoNumeroDoLote) {
+    // a bid product of each rule: the lot's adhesion item (global, every item in a lot), the bid's first
+    // item's (global, an item without lot), the item's (by item, or an award that says global in small
+    // letters), and the product's own ITEMP when none is set
+    base->Executa("UPDATE CADPROLIC SET ITEM_CARONA = 40 + PK_CADPROLIC");
+    base->Executa("UPDATE CADLIC SET DISCR7 = 'MENOR PRECO GLOBAL' WHERE PK_CADLIC IN (2, 3)");
+    base->Executa("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, LOTELIC, SESSAO) VALUES "
+                  "(20, 0, 7, 3, 2, NULL, 1)");
+    base->Executa("INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, LOTELIC, FK_CADEST, ITEM_CARONA) VALUES "
+                  "(8, 7, 0, 7, 2, NULL, 1, 48)");
+    base->Executa("INSERT INTO CADPRO (PK_CADPRO, DB, NUMLIC, CADPRO, ITEM, ITEMP, SUBEM, CODIF) VALUES "
+                  "(21, 0, 7, 'G007', 1, 3, 1, 5)");
+    base->Executa("INSERT INTO CADPRO (PK_CADPRO, DB, NUMLIC, CADPRO, ITEM, ITEMP, SUBEM, CODIF) VALUES "
+                  "(20, 0, 3, 'G001', 1, 1, 1, 5)");
+    struct Caso {
+        const char* numlic;
+        const char* cadpro;
+        const char* esperado;
+    } casos[] = {{"2", "P001", "43"}, {"3", "G001", "45"}, {"1", "P002", "42"}, {"7", "G007", "48"},
+                   {"1", "P005", "5"}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(base->Valor("SELECT " + ExpressaoNumeroLote("CP", "LI") +
+                              " FROM CADPRO CP JOIN CADLIC LI ON LI.NUMLIC = CP.NUMLIC AND LI.DB = CP.DB WHERE CP.NUMLIC = " +
+                              c.numlic + " AND CP.CADPRO = '" + c.cadpro + "'"),
+                  c.esperado)
+            << c.numlic << " " << c.cadpro;
+    // a reference-table bid takes the item rule even with a global award
+    base->Executa("UPDATE CADLIC SET FLG_TABELA_REF = 'S' WHERE PK_CADLIC = 2");
+    EXPECT_EQ(base->Valor("SELECT " + ExpressaoNumeroLote("CP", "LI") +
+                          " FROM CADPRO CP JOIN CADLIC LI ON LI.NUMLIC = CP.NUMLIC AND LI.DB = CP.DB WHERE CP.NUMLIC = 2"),
+              "1");
+}
