@@ -316,6 +316,8 @@ TEST_F(JanelaPrincipal, TheBidScreenOffersTheAdhesionDocument) {
     ASSERT_NE(tela, nullptr);
     EXPECT_TRUE(tela->Habilitada(1));
     EXPECT_FALSE(tela->Habilitada(0));
+    EXPECT_TRUE(tela->Habilitada(5));  // the adjustment document's two instruments
+    EXPECT_TRUE(tela->Habilitada(6));
     // the demo's adhesion bid of the city hall gives its file
     fs::create_directories(inst.Root() / "xml");
     std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(inst.Root() / "xml");

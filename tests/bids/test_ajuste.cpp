@@ -11,6 +11,7 @@
 #include "bids/GERA_MURAVE4_EMPENHO.h"
 #include "bids/InstalacaoLicitacoes.h"
 #include "bids/bindings/MURAVE4_AJUSTE_2021_A.h"
+#include "platform/db/Estatisticas.h"
 #include "platform/xml/Esquema.h"
 #include "shell/RelatorioExecucaoMemoria.h"
 
@@ -435,4 +436,22 @@ TEST_F(Ajustes, ExpressaoDoNumeroDoLote) {
     EXPECT_EQ(base->Valor("SELECT " + ExpressaoNumeroLote("CP", "LI") +
                           " FROM CADPRO CP JOIN CADLIC LI ON LI.NUMLIC = CP.NUMLIC AND LI.DB = CP.DB WHERE CP.NUMLIC = 2"),
               "1");
+}
+
+// The per-contract statements are prepared once per run: ten more contracts cost six executions each (lots,
+// counts, commitments, publications and the two signatory sides), and no prepare.
+TEST_F(Ajustes, CadaContratoAMaisCustaSoAsExecucoes) {
+    Escrito(kInstrumentoContrato);  // the client record and the data module's own statements
+    auto conta = [this] {
+        const auto antes = db::InstrucoesEnviadas();
+        Escrito(kInstrumentoContrato);
+        return db::InstrucoesEnviadas() - antes;
+    };
+    const auto base1 = conta();
+    for (int k = 1; k <= 10; ++k)
+        base->Executa("INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, EMPRESA, FK_CADLICITACAO, FK_AJUSTE_MURAVE, ANO, "
+                      "VALCON, OBJETO_COMPLETO, FK_CODIF, ELEMENTO, VIGENI, VIGENF, DTASSI) VALUES (" +
+                      std::to_string(1000 + k) + ", 0, 'X" + std::to_string(k) +
+                      "', 1, 13, 11, '2025', 1, 'Objeto', 6, '1', '2025-01-01', '2025-12-31', '2025-01-01')");
+    EXPECT_EQ(conta() - base1, 60u);
 }
