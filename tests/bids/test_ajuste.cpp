@@ -12,6 +12,7 @@
 #include "bids/InstalacaoLicitacoes.h"
 #include "bids/bindings/MURAVE4_AJUSTE_2021_A.h"
 #include "platform/db/Estatisticas.h"
+#include "platform/os/ErroConversao.h"
 #include "platform/xml/Esquema.h"
 #include "shell/RelatorioExecucaoMemoria.h"
 
@@ -454,4 +455,23 @@ TEST_F(Ajustes, CadaContratoAMaisCustaSoAsExecucoes) {
                       std::to_string(1000 + k) + ", 0, 'X" + std::to_string(k) +
                       "', 1, 13, 11, '2025', 1, 'Objeto', 6, '1', '2025-01-01', '2025-12-31', '2025-01-01')");
     EXPECT_EQ(conta() - base1, 60u);
+}
+
+// A finding of the first adjustment keeps the row's error mark through the clean bid blocks that follow it.
+TEST_F(Ajustes, AchadoDoPrimeiroAjusteMantemALinhaComErro) {
+    base->Executa("UPDATE CONTRATOS SET OBJETO_COMPLETO = ' ' WHERE PK_CONTRATOS = 10");
+    Gera(kInstrumentoContrato);
+    ASSERT_EQ(tela.Memo().size(), 3u);
+    ASSERT_EQ(tela.Linhas().size(), 1u);
+    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoErros);
+    EXPECT_TRUE(fs::is_empty(pasta));
+}
+
+// An adjustment number that is no whole number ends the run with the conversion error: nothing is marked or written.
+TEST_F(Ajustes, NumeroDeAjusteInvalidoEncerraARodada) {
+    base->Executa("UPDATE AJUSTE_MURAVE SET NUMAJUSTE = '12A' WHERE PK_AJUSTE_MURAVE = 11");
+    EXPECT_THROW(Gera(kInstrumentoContrato), os::ErroConversao);
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM AJUSTE_MURAVE WHERE ENVIOU = 'S' AND PK_AJUSTE_MURAVE IN (10, 11)"), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
 }
