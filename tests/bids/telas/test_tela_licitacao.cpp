@@ -1,6 +1,7 @@
 // The bid-documents screen offscreen with recording generators and a scripted presenter: purchasing mode, the
 // driver's checks in their order, the generators in the list's order with the contract's arguments, the closing
-// outcome judged by the error log, and a generator's failure ending the run.
+// outcome judged by the error log, and a generator's failure ending the run; the adjustment rows with their
+// real generator.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <fstream>
 
+#include "bids/GERA_MURAVE4_AJUSTE.h"
 #include "bids/InstalacaoLicitacoes.h"
 #include "bids/telas/ULicitacao.h"
 #include "support/qt/AmbienteQt.h"
@@ -254,6 +256,39 @@ TEST_F(TelaLicitacao, ARunHoldsTheScreenAndTheMainWindowUntilItEnds) {
     EXPECT_EQ(principal, (std::vector<bool>{false, true}));
     EXPECT_FALSE(tela->Executando());
     EXPECT_TRUE(tela->BtnGerar()->isEnabled());
+}
+
+// The adjustment rows with the real generator: both instruments run, in that order, each with its own file; a
+// finding of the contract form leaves the commitment form's file alone and ends the screen with the error message.
+TEST_F(TelaLicitacao, AdjustmentRowsRunBothInstrumentsWithAFileEach) {
+    const fs::path fixtures = fs::path(QVOR_TESTS_DIR) / "bids" / "fixtures";
+    base = std::make_unique<test::InstalacaoLicitacoes>(std::vector<std::string>{
+        test::LeArquivo(fixtures / "contratos.sql"), test::LeArquivo(fixtures / "ajustes.sql")});
+    pasta = base->inst->Root() / "xml2025";
+    fs::create_directories(pasta);
+    ini = base->inst->Root() / "MURAVE.INI";
+    std::ofstream(ini) << "[1]\nDIR2025=" << (pasta / "").string() << "\nSIAFI_CODIGO=" << std::string(29, 'x') << "3550\n";
+    base->Executa("UPDATE CONTRATOS SET OBJETO_COMPLETO = NULL WHERE PK_CONTRATOS = 10");
+    ContextoLicitacao c;
+    c.dm = &base->DM();
+    c.arquivoMuraveIni = ini.string();
+    c.cnpjCliente = [] { return std::string("1"); };
+    for (int linha : {5, 6})
+        c.geradores[linha] = [](const ArgumentosGeracao& a, const AmbienteGeracao& amb) {
+            GERA_XML_AJUSTE(a, amb, "https://tribunal.test");
+        };
+    tela = std::make_unique<TFrmLicitacao>(std::move(c));
+    Entidade("1");
+    tela->Marca(5, true);
+    tela->Marca(6, true);
+    tela->btngerarClick();
+    EXPECT_FALSE(fs::exists(pasta / "MURAVE4_0_AJUSTE_CONTRATO_LT8.XML"));
+    EXPECT_TRUE(fs::is_regular_file(pasta / "MURAVE4_0_AJUSTE_EMPENHO_LT8.XML"))
+        << tela->Memo1()->toPlainText().toStdString();
+    ASSERT_EQ(tela->lstArqs()->topLevelItemCount(), 2);
+    EXPECT_EQ(tela->EstadoLinha(0), shell::kEstadoErros);
+    EXPECT_EQ(tela->EstadoLinha(1), shell::kEstadoGerado);
+    EXPECT_EQ(base->dialogos.Ultimo().texto, "Existem Arquivo(s) Gerado(s) com Erro!");
 }
 
 }  // namespace
