@@ -1,6 +1,5 @@
 #include "bids/GERA_MURAVE4_AJUSTE.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <utility>
