@@ -44,14 +44,6 @@ std::string Le(const fs::path& p) {
     return s;
 }
 
-bool SelectOuUpdate(const std::string& sql) {
-    std::size_t i = 0;
-    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
-    std::string inicio;
-    for (; i < sql.size() && inicio.size() < 6; ++i) inicio += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
-    return inicio == "SELECT" || inicio == "UPDATE";
-}
-
 void BM_GeradorEmpenhoContrato(benchmark::State& state) {
     const int notas = Numero("QVOR_BENCH_NOTAS", 500);
     const std::string fixture = Le(fs::path(QVOR_TESTS_DIR) / "bids" / "fixtures" / "contratos.sql");
@@ -103,7 +95,7 @@ void BM_GeradorEmpenhoContrato(benchmark::State& state) {
         if (!fs::exists(pasta / "MURAVE4_EMPENHO_LT7.XML")) state.SkipWithError("the run wrote no file");
         std::vector<db::InstrucaoRastreada> selecao;
         for (auto& i : rastro.lista)
-            if (SelectOuUpdate(i.sql)) selecao.push_back(std::move(i));
+            if (bench::SelectOuUpdate(i.sql)) selecao.push_back(std::move(i));
         {
             bench::ReproducaoBare reproducao(*base.inst);
             reproducao.Substitui(base.inst->FiscalPath(), antes);
