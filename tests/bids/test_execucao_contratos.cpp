@@ -332,16 +332,41 @@ TEST_F(ExecucaoContratos, RamosDoDocumentoFiscal) {
     EXPECT_EQ(Linhas(ConsultaDocumentosFiscais(1, 1)), 0) << "outra partição";
 }
 
-TEST_F(ExecucaoContratos, DataVaziaDoDocumentoFiscalBloqueiaSemCaixa) {
-    base->Executa("UPDATE NOTA SET DTLAN = NULL WHERE PK_NOTA = 701");
-    GeraFiscal();
-    EXPECT_EQ(tela.Memo(), std::vector<std::string>{
-                               "Documento Fiscal: Data de Emissão do Documento Fiscal não informada - Empenho: 41 - Liquidação: 1"});
-    EXPECT_TRUE(Mensagens().empty());
-    EXPECT_EQ(tela.Aba(), 0);
-    EXPECT_TRUE(fs::is_empty(pasta));
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESLIQ WHERE ENVIOU_DOC_TCE = 'X'"), 3);
-    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoErros);
+// An empty date the document needs is a finding of the row, never day zero: no file, no mark, no box.
+TEST_F(ExecucaoContratos, DataVaziaBloqueiaSemCaixa) {
+    struct Caso {
+        const char* altera;
+        const char* desfaz;
+        bool pagamento;
+        const char* mensagem;
+    } casos[] = {
+        {"UPDATE NOTA SET DTLAN = NULL WHERE PK_NOTA = 701", "UPDATE NOTA SET DTLAN = '2025-03-04' WHERE PK_NOTA = 701",
+         false, "Documento Fiscal: Data de Emissão do Documento Fiscal não informada - Empenho: 41 - Liquidação: 1"},
+        {"UPDATE VIEWLIQ_DOCFISCAL SET DATADOC = NULL", "UPDATE VIEWLIQ_DOCFISCAL SET DATADOC = '2025-03-06'", false,
+         "Documento Fiscal: Data de Emissão do Documento Fiscal não informada - Empenho: 41 - Liquidação: 2"},
+        {"UPDATE DESPAG SET DTPAG = NULL WHERE PK_DESPAG = 1103",
+         "UPDATE DESPAG SET DTPAG = '2025-04-12' WHERE PK_DESPAG = 1103", true,
+         "Pagamento: Data do Pagamento não informada - Empenho: 41 - Subempenho: 13"},
+        {"UPDATE NOTA SET DTLAN = NULL WHERE PK_NOTA = 703", "UPDATE NOTA SET DTLAN = '2025-01-30' WHERE PK_NOTA = 703",
+         true, "Pagamento: Data de Emissão do Documento Fiscal não informada - Empenho: 41 - Subempenho: 11"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        base->Executa(c.altera);
+        tela.LimpaTela();
+        lista.linhas = 0;
+        c.pagamento ? GeraPagamento() : GeraFiscal();
+        ASSERT_FALSE(tela.Memo().empty());
+        EXPECT_EQ(tela.Memo()[0], c.mensagem);
+        EXPECT_TRUE(Mensagens().empty());
+        EXPECT_EQ(tela.Aba(), 0);
+        EXPECT_TRUE(fs::is_empty(pasta));
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESLIQ WHERE ENVIOU_DOC_TCE = 'X'"), 3);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESSUB WHERE ENVIOU_TCE = 'X'"), 3);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+        EXPECT_EQ(tela.Linhas().back().estado, shell::kEstadoErros);
+        base->Executa(c.desfaz);
+    }
 }
 
 TEST_F(ExecucaoContratos, PagamentosMarcadosComARetencaoPrevidenciaria) {
