@@ -74,7 +74,7 @@ TConsultaLic ConsultaObrasDoContrato(const std::string& contrato, int particao) 
     TConsultaLic c;
     c.sql = "SELECT COUNT(*) AS QUANTOBRA FROM CONTRATOS_OBRA CO WHERE CO.CONTRATO = :CONTRATO" +
             CondicaoParticaoExecucao("CO", particao);
-    c.parametros.emplace_back("CONTRATO", db::Value(contrato));
+    c.parametros.emplace_back("CONTRATO", contrato.empty() ? db::Value() : db::Value(contrato));  // none: no works
     ParametroParticaoExecucao(c, particao);
     return c;
 }
@@ -87,7 +87,7 @@ TConsultaLic ConsultaLicencasObra(const std::string& sequencial, int particao) {
         "WHEN 'licença de operação' THEN '3' WHEN 'autorização ambiental' THEN '4' ELSE '' END "
         "AS TIPO_LICENCIAMENTO, L.NUMLICENCA, L.DTLICENCA FROM CADOBRA_LICENCA L WHERE L.CODOBRA = :SEQUENCIAL" +
         CondicaoParticaoExecucao("L", particao) + " ORDER BY L.CODOBRA, L.DTLICENCA, L.ID";
-    c.parametros.emplace_back("SEQUENCIAL", db::Value(sequencial));
+    c.parametros.emplace_back("SEQUENCIAL", sequencial.empty() ? db::Value() : db::Value(sequencial));
     ParametroParticaoExecucao(c, particao);
     return c;
 }
