@@ -433,6 +433,17 @@ TEST_F(ExecucaoContratos, RegistroRecusadoDosPagamentosDesfazTudo) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
 }
 
+// The area's script run again over a database holding its rows adds nothing and loses nothing (an upgrade
+// runs every script again).
+TEST_F(ExecucaoContratos, OScriptDaAreaRodaDeNovoSemPerderNada) {
+    Prepara({LeArquivo(fs::path(QVOR_TESTS_DIR).parent_path() / "db" / "fiscal" / "820_execucao_contratos.sql")});
+    GeraFiscal();
+    const fs::path arquivo = pasta / "MURAVE4_DOCUMENTOFISCAL_LT5.XML";
+    ASSERT_TRUE(fs::is_regular_file(arquivo)) << ::testing::PrintToString(tela.Memo());
+    ComparaGabarito(arquivo, "MURAVE4_DOCUMENTOFISCAL_LT5.XML");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VIEWLIQ WHERE FK_AJUSTE_MURAVE_EXECUCAO = 901"), 1);
+}
+
 TEST(BindingsExecucao, RegrasDoPadrao) {
     namespace X = documentos::MURAVE4_EXIGENCIASOBRAS_2021_A;
     namespace F = documentos::MURAVE4_DOCUMENTOFISCAL_2021_A;
