@@ -49,14 +49,6 @@ std::string Le(const fs::path& p) {
     return s;
 }
 
-bool SelectOuUpdate(const std::string& sql) {
-    std::size_t i = 0;
-    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
-    std::string inicio;
-    for (; i < sql.size() && inicio.size() < 6; ++i) inicio += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
-    return inicio == "SELECT" || inicio == "UPDATE";
-}
-
 // One timed run of a generator over the fixtures and seed given: its statements traced, then run bare against a
 // copy of the database taken before the run; the counters name the run's and the bare time and their ratio.
 void MedeGerador(benchmark::State& state, std::vector<std::string> sql, const char* layout,
@@ -105,7 +97,7 @@ void MedeGerador(benchmark::State& state, std::vector<std::string> sql, const ch
         if (!fs::exists(pasta / arquivoEsperado)) state.SkipWithError("the run wrote no file");
         std::vector<db::InstrucaoRastreada> selecao;
         for (auto& i : rastro.lista)
-            if (SelectOuUpdate(i.sql)) selecao.push_back(std::move(i));
+            if (bench::SelectOuUpdate(i.sql)) selecao.push_back(std::move(i));
         {
             bench::ReproducaoBare reproducao(*base.inst);
             reproducao.Substitui(base.inst->FiscalPath(), antes);

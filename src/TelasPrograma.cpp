@@ -25,6 +25,9 @@
 #include "bids/GERA_MURAVE4_AJUSTE.h"
 #include "bids/GERA_MURAVE4_EMPENHO.h"
 #include "bids/GERA_MURAVE4_LIC_REG_SIM.h"
+#include "bids/GERA_MURAVE4_DOCUMENTOFISCAL.h"
+#include "bids/GERA_MURAVE4_EXIGENCIASOBRAS.h"
+#include "bids/GERA_MURAVE4_PAGAMENTO.h"
 #include "bids/GERA_MURAVE4_TERMOADITIVO.h"
 #include "bids/telas/ULicitacao.h"
 #include "bids/telas/USelecaoLicit.h"
@@ -228,6 +231,16 @@ QWidget* CriaTFrmLicitacao(datamodules::TDM& dm, QWidget* parent) {
     };
     c.geradores[8] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
         bids::GERA_XML_TERMOADITIVO(a, amb, base);
+    };
+    // rows 10, 12 and 13: works requirements, fiscal documents and payments
+    c.geradores[10] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
+        bids::GERA_XML_EXIGENCIAOBRAS(a, amb, base);
+    };
+    c.geradores[12] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
+        bids::GERA_XML_DOCUMENTOFISCAL(a, amb, base);
+    };
+    c.geradores[13] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
+        bids::GERA_XML_PAGAMENTO(a, amb, base);
     };
     auto alvo = std::make_shared<QPointer<QWidget>>();
     c.abreTela = [alvo, &dm](const std::string& classe, const std::string& empresa) {

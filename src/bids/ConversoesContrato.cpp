@@ -12,11 +12,16 @@ namespace qvor::bids {
 
 void DeclaraNamespacesContrato(xml::TXMLNode raiz, std::string_view base, std::string_view palavra,
                                std::string_view layout) {
+    DeclaraNamespacesDocumento(raiz, base, palavra, layout, {"tagcomum", "generico", palavra});
+}
+
+void DeclaraNamespacesDocumento(xml::TXMLNode raiz, std::string_view base, std::string_view palavra,
+                                std::string_view layout, const std::array<std::string_view, 3>& prefixos) {
     const std::string ns = shell::NamespaceTribunal(base, palavra);
     raiz.DeclareNamespace("", ns + " ");
-    raiz.DeclareNamespace("ns1", shell::NamespaceTribunal(base, "tagcomum"));
-    raiz.DeclareNamespace("ns2", shell::NamespaceTribunal(base, "generico"));
-    raiz.DeclareNamespace("ns3", ns);
+    const char* const nomes[] = {"ns1", "ns2", "ns3"};
+    for (std::size_t i = 0; i < prefixos.size(); ++i)
+        raiz.DeclareNamespace(nomes[i], prefixos[i] == palavra ? ns : shell::NamespaceTribunal(base, prefixos[i]));
     raiz.SetAttributeNS("xsi:schemaLocation", kNamespaceXsiContrato,
                         ns + " file:../" + std::string(palavra) + "/" + std::string(layout) + ".XSD");
 }

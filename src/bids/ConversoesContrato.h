@@ -2,6 +2,7 @@
 // The conversions the contract-area documents share (commitments with contract, amendments, adjustments): the
 // namespaces of the root, the source-of-funds code, amounts, dates, whole numbers of 64 bits and the cleaning of
 // long texts.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,6 +23,10 @@ inline constexpr const char* kNamespaceXsiContrato = "http://www.w3.org/2001/XML
 // ".XSD". `base` is the court's host origin (MURAVE.INI [XML] NAMESPACE_BASE).
 void DeclaraNamespacesContrato(xml::TXMLNode raiz, std::string_view base, std::string_view palavra,
                                std::string_view layout);
+
+// The same declarations with the words of ns1, ns2 and ns3 given (one of them `palavra`, the document's own).
+void DeclaraNamespacesDocumento(xml::TXMLNode raiz, std::string_view base, std::string_view palavra,
+                                std::string_view layout, const std::array<std::string_view, 3>& prefixos);
 
 // The layout year written as AnoExercicio (whatever the fiscal year of the database).
 int AnoExercicioContrato();

@@ -221,8 +221,9 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
         EstadoLinha(shell::kEstadoErros);
         Tela().AdicionaLinhaMemo(std::string("ERRO: ") + e.what());
         if (etapa == Etapa::Registro) {
-            Caixa(desc_.mensagemRegistro.empty() ? std::string(kErroRegistrarEnvio) + "\r\r" + "Erro: " + e.what()
-                                                 : desc_.mensagemRegistro,
+            Caixa(desc_.textoRegistro              ? desc_.textoRegistro(e.what())
+                  : desc_.mensagemRegistro.empty() ? std::string(kErroRegistrarEnvio) + "\r\r" + "Erro: " + e.what()
+                                                   : desc_.mensagemRegistro,
                   ui::TipoDialogo::Erro);
             return;
         }
@@ -244,7 +245,11 @@ void GeraDocumento(TGeradorLicitacao& gerador, const ArgumentosGeracao& argument
     run.DM().AbreCliente();
     run.Registro.Limpa();
     run.DefineLabel(gerador.Descricao().nomeBase);
-    run.AvancaProgresso(0, 0, false);
+    switch (gerador.Descricao().inicioBarra) {
+        case InicioBarra::Zera: run.AvancaProgresso(0, 0, false); break;
+        case InicioBarra::SoConcluidas: run.AvancaProgresso(0, -1, false); break;
+        case InicioBarra::Mantem: break;
+    }
     if (!gerador.Escreve(run)) {
         // nothing to send: the row is done, no file, no message (a failed query keeps its 0)
         if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);

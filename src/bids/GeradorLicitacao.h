@@ -98,6 +98,13 @@ struct LinhaArquivoRegistro {
 class TExecucaoLicitacao;
 struct TConclusaoLicitacao;
 
+// What a run does with the per-file bar before its own steps.
+enum class InicioBarra {
+    Zera,          // 0 of 0 parts
+    SoConcluidas,  // 0 parts done, the total as the last run left it
+    Mantem,        // untouched until the run's query opens
+};
+
 // What differs from one generator to another.
 struct TDescricaoGerador {
     std::string nomeBase;                 // "MURAVE4_0_REGISTRO_PRECO.XML"
@@ -112,6 +119,9 @@ struct TDescricaoGerador {
     std::function<std::string(datamodules::TDM&)> usuario;
     // The box of a failed send register ("": kErroRegistrarEnvio, two carriage returns, "Erro: " and the message).
     std::string mensagemRegistro;
+    // When set, the box of a failed send register is made from the database's message (before mensagemRegistro).
+    std::function<std::string(const std::string& erro)> textoRegistro;
+    InicioBarra inicioBarra = InicioBarra::Zera;
 };
 
 class TGeradorLicitacao {

@@ -331,6 +331,25 @@ TEST_F(JanelaPrincipal, TheBidScreenOffersTheAdhesionDocument) {
     EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();
 }
 
+// The works-requirements, fiscal-documents and payments rows run their generators: the demo marks nothing, so
+// each gives a row of no records and the run ends clean.
+TEST_F(JanelaPrincipal, TheBidScreenRunsTheContractExecutionRows) {
+    w->Botao("BtnLicit")->click();
+    QApplication::processEvents();
+    auto* tela = dynamic_cast<bids::TFrmLicitacao*>(w->FilhoAtivo());
+    ASSERT_NE(tela, nullptr);
+    for (int linha : {10, 12, 13}) EXPECT_TRUE(tela->Habilitada(linha)) << linha;
+    fs::create_directories(inst.Root() / "xml");
+    std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(inst.Root() / "xml");
+    tela->editempresa()->setText("1");
+    tela->editempresaExit();
+    for (int linha : {10, 12, 13}) tela->Marca(linha, true);
+    dialogos.Limpa();
+    tela->btngerarClick();
+    EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();
+    EXPECT_EQ(dialogos.Ultimo().texto, "Arquivo(s) Gerado(s) com Sucesso!");
+}
+
 // The planning viewer finds its transformation files in the demo's reference tables.
 TEST_F(JanelaPrincipal, TheDemoInstallsTheReferenceTableFiles) {
     for (const char* nome : {"MURAVE_PPA_ATUALIZADO_2015_A.xtr", "MURAVE_LOA_INICIAL_2015_A.xtr",

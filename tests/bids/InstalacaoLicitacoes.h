@@ -1,6 +1,9 @@
 #pragma once
 // A test installation with the procurement fixture (tests/bids/fixtures/licitacoes.sql) and, on demand, the
 // main data module over it, the test paths and a scripted presenter.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +15,7 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
+#include "platform/xml/Esquema.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/SalvadorArquivoXML.h"
 #include "support/CaminhosTeste.h"
@@ -102,5 +106,27 @@ public:
     std::unique_ptr<datamodules::TDM> dm;
     bool caminhos = false;
 };
+
+// The contract-area documents' test schemas (tests/bids/esquemas) and golden files (tests/bids/gabaritos).
+inline const std::filesystem::path& PastaTestesLicitacoes() {
+    static const std::filesystem::path p = std::filesystem::path(QVOR_TESTS_DIR) / "bids";
+    return p;
+}
+
+// Compares the file with its golden copy; QVOR_ATUALIZA_GABARITOS=1 writes the copy instead.
+inline void ComparaGabarito(const std::filesystem::path& arquivo, const std::string& gabarito) {
+    const std::filesystem::path g = PastaTestesLicitacoes() / "gabaritos" / gabarito;
+    if (std::getenv("QVOR_ATUALIZA_GABARITOS")) {
+        std::filesystem::create_directories(g.parent_path());
+        std::filesystem::copy_file(arquivo, g, std::filesystem::copy_options::overwrite_existing);
+    }
+    EXPECT_EQ(LeArquivo(arquivo), LeArquivo(g)) << gabarito;
+}
+
+// Validates the file against a test schema (a path under tests/bids/esquemas); every finding fails the test.
+inline void Valida(const std::filesystem::path& arquivo, const std::string& esquema) {
+    auto xsd = xml::EsquemaXML::Carregar(PastaTestesLicitacoes() / "esquemas", esquema);
+    for (const auto& a : xsd.ValidarArquivo(arquivo)) ADD_FAILURE() << arquivo << ": " << a.linha << ": " << a.mensagem;
+}
 
 }  // namespace qvor::test

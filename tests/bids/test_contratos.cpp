@@ -35,20 +35,8 @@ const fs::path kPastaTestes = fs::path(QVOR_TESTS_DIR) / "bids";
 
 std::string Fixture() { return LeArquivo(kPastaTestes / "fixtures" / "contratos.sql"); }
 
-// Compares the file with its golden copy; QVOR_ATUALIZA_GABARITOS=1 writes the copy instead.
-void ComparaGabarito(const fs::path& arquivo, const std::string& gabarito) {
-    const fs::path g = kPastaTestes / "gabaritos" / gabarito;
-    if (std::getenv("QVOR_ATUALIZA_GABARITOS")) {
-        fs::create_directories(g.parent_path());
-        fs::copy_file(arquivo, g, fs::copy_options::overwrite_existing);
-    }
-    EXPECT_EQ(LeArquivo(arquivo), LeArquivo(g)) << gabarito;
-}
-
-void Valida(const fs::path& arquivo, const std::string& esquema) {
-    auto xsd = xml::EsquemaXML::Carregar(kPastaTestes / "esquemas", esquema);
-    for (const auto& a : xsd.ValidarArquivo(arquivo)) ADD_FAILURE() << arquivo << ": " << a.linha << ": " << a.mensagem;
-}
+using test::ComparaGabarito;
+using test::Valida;
 
 class Contratos : public ::testing::Test {
 protected:

@@ -1,0 +1,155 @@
+// The fiscal-documents and payments documents on marked rows of one commitment (500 of each by default;
+// QVOR_BENCH_LINHAS overrides the count, e.g. 20000), built untimed over the contract fixture with the execution
+// area: liquidations with a note or another fiscal document, and sub-commitments paid through a payment order, a
+// third of them with a social-security deduction. Every row keeps its own stored copy of the whole file
+// (MURAVE4_ARQUIVOS), so the bytes stored grow with the square of the rows. The run: the whole generator
+// (selection, retention look-ups, document, register, saved file, stored copies) with the statement trace of the
+// database layer on. Then its SELECT and UPDATE statements run bare on the Firebird object API in the same
+// process, against a copy of the database taken before the run, in one transaction undone at the end. The
+// counters give the run's time, the bare time and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "ReexecucaoBare.h"
+#include "bids/GERA_MURAVE4_DOCUMENTOFISCAL.h"
+#include "bids/GERA_MURAVE4_PAGAMENTO.h"
+#include "bids/InstalacaoLicitacoes.h"
+#include "platform/db/Estatisticas.h"
+#include "shell/RelatorioExecucaoMemoria.h"
+
+using namespace qvor;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+int Linhas() {
+    const char* v = std::getenv("QVOR_BENCH_LINHAS");
+    return v && *v ? std::atoi(v) : 500;
+}
+
+std::string Bloco(const std::string& corpo, int n) {
+    return "SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE K INTEGER = 1; BEGIN WHILE (K <= " + std::to_string(n) +
+           ") DO BEGIN " + corpo + " K = K + 1; END END^\nSET TERM ; ^";
+}
+
+// Marked liquidations of commitment 401: odd ones with a note, even ones with another document.
+std::string SemeiaFiscais(int n) {
+    return Bloco(
+        "INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM, ANULA, FK_DESPES, ENVIOU_DOC_TCE) VALUES "
+        "(100000 + :K, 0, 401, 1000 + :K, DATE '2025-03-05', 100 + MOD(:K, 97), 0, 401, 'X'); "
+        "IF (MOD(:K, 2) = 1) THEN INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, DTLAN, VALOR, UF_ORIGEM) VALUES "
+        "(100000 + :K, 0, 401, 1000 + :K, :K, DATE '2025-03-04', 100 + MOD(:K, 97) + 0.25, 'SP'); "
+        "ELSE INSERT INTO VIEWLIQ_DOCFISCAL (PK_VIEWLIQ_DOCFISCAL, DB, PKEMP, NUMSUB, FK_VIEWLIQ, NUMDOC, DATADOC, "
+        "VALORDOC, UF_ORIGEM) VALUES (100000 + :K, 0, 401, 1000 + :K, 100000 + :K, 'R' || :K, DATE '2025-03-06', "
+        "50.5, 'RJ');",
+        n);
+}
+
+// Marked sub-commitments of the sent liquidation 604, each paid through one payment order.
+std::string SemeiaPagamentos(int n) {
+    return Bloco(
+        "INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, FK_VIEWLIQ, ENVIOU_TCE) VALUES "
+        "(200000 + :K, 0, 401, 5000 + :K, 604, 'X'); "
+        "INSERT INTO DESPAG (PK_DESPAG, DB, FK_DESPES, PKEMP, NUMSUB, FK_DESSUB, DTPAG, VAPAG) VALUES "
+        "(200000 + :K, 0, 401, 401, 5000 + :K, 200000 + :K, DATE '2025-04-10', 10 + MOD(:K, 89)); "
+        "INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, FK_ORDPAG) VALUES (200000 + :K, 0, 401, 5000 + :K, 1201); "
+        "IF (MOD(:K, 3) = 0) THEN INSERT INTO DESCSUB (PK_DESCSUB, DB, PKEMP, NUMSUB, FICHA, COMP, VALOR) VALUES "
+        "(200000 + :K, 0, 401, 5000 + :K, 70, 'S', 1);",
+        n);
+}
+
+using Gerador = std::function<void(const bids::ArgumentosGeracao&, const bids::AmbienteGeracao&, const std::string&)>;
+
+void Mede(benchmark::State& state, const std::string& semeia, const char* prefixoLayout, const Gerador& gerador,
+          const char* arquivo) {
+    const fs::path fixtures = fs::path(QVOR_TESTS_DIR) / "bids" / "fixtures";
+    const std::string contratos = test::LeArquivo(fixtures / "contratos.sql");
+    const std::string execucao = test::LeArquivo(fixtures / "execucao_contratos.sql");
+    double tempo = 0, bare = 0;
+    long long linhasBare = 0, instrucoes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        test::InstalacaoLicitacoes base({contratos, execucao, semeia});
+        const fs::path pasta = base.inst->Root() / "xml";
+        fs::create_directories(pasta);
+        base.inst->CloseAll();
+        const fs::path antes = base.inst->Root() / "antes.fdb";
+        fs::copy_file(base.inst->FiscalPath(), antes, fs::copy_options::overwrite_existing);
+        datamodules::TDM& dm = base.DM();
+        shell::RelatorioExecucaoMemoria tela;
+        bids::TListaArquivos lista;
+        bids::ArgumentosGeracao a;
+        a.municipio = "3550";
+        a.codigoEntidade = 101;
+        a.pasta = pasta.string();
+        a.layout = bids::NomeLayout(prefixoLayout);
+        a.empresa = "1";
+        bids::AmbienteGeracao amb;
+        amb.dm = &dm;
+        amb.tela = &tela;
+        amb.lista = &lista;
+        amb.salvamento.versao = "1.0.0.0";
+        state.ResumeTiming();
+
+        bench::RastroInstrucoes rastro;
+        db::DefineRastreio(&rastro);
+        const auto t0 = Clock::now();
+        try {
+            gerador(a, amb, "https://tribunal.test");
+        } catch (...) {
+            db::DefineRastreio(nullptr);
+            throw;
+        }
+        tempo = std::chrono::duration<double>(Clock::now() - t0).count();
+        db::DefineRastreio(nullptr);
+
+        state.PauseTiming();
+        if (!fs::exists(pasta / arquivo)) state.SkipWithError("the run wrote no file");
+        std::vector<db::InstrucaoRastreada> selecao;
+        for (auto& i : rastro.lista)
+            if (bench::SelectOuUpdate(i.sql)) selecao.push_back(std::move(i));
+        {
+            bench::ReproducaoBare reproducao(*base.inst);
+            reproducao.Substitui(base.inst->FiscalPath(), antes);
+            for (const auto& i : selecao) reproducao.Prepara(i);
+            bare = 0;
+            linhasBare = 0;
+            for (const auto& i : selecao) {
+                const bench::InstrucaoBare r = reproducao.Roda(i);
+                if (r.falhou) state.SkipWithError(("a traced statement failed when run bare: " + r.erro).c_str());
+                bare += r.segundos;
+                linhasBare += r.linhas;
+            }
+            reproducao.Conclui(false);
+        }
+        instrucoes = static_cast<long long>(selecao.size());
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = Linhas();
+    state.counters["statements"] = static_cast<double>(instrucoes);
+    state.counters["run_s"] = tempo;
+    state.counters["bare_s"] = bare;
+    state.counters["bare_rows"] = static_cast<double>(linhasBare);
+    state.counters["ratio"] = bare > 0 ? tempo / bare : 0;
+}
+
+void BM_GeradorDocumentoFiscal(benchmark::State& state) {
+    Mede(state, SemeiaFiscais(Linhas()), "MURAVE4_DOCUMENTOFISCAL_", bids::GERA_XML_DOCUMENTOFISCAL,
+         "MURAVE4_DOCUMENTOFISCAL_LT5.XML");
+}
+
+void BM_GeradorPagamento(benchmark::State& state) {
+    Mede(state, SemeiaPagamentos(Linhas()), "MURAVE4_PAGAMENTO_", bids::GERA_XML_PAGAMENTO, "MURAVE4_PAGAMENTO_LT7.XML");
+}
+
+}  // namespace
+
+BENCHMARK(BM_GeradorDocumentoFiscal)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_GeradorPagamento)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_MAIN();
