@@ -139,6 +139,7 @@ TFrmReenvioEntidade::TFrmReenvioEntidade(datamodules::TDM& dm, TContextoReenvioE
     progtotal->SetShowPercent(true);
     progtotal->SetAlinhamentoLivre(false);
     progtotal->SetMaxValue(11);
+    progtotal->SetProgress(0);
     progtotal->setMinimumHeight(20);
     v->addWidget(progtotal);
 

@@ -156,7 +156,11 @@ private:
 
 TdmReenvioEntidade::TdmReenvioEntidade(datamodules::TDM& dm, TContextoReenvioEntidade contexto,
                                        shell::INotificador* aguarde, shell::IRelatorioExecucao* relatorio)
-    : dm_(dm), ctx_(std::move(contexto)), aguarde_(aguarde), relatorio_(relatorio) {}
+    : dm_(dm), ctx_(std::move(contexto)), aguarde_(aguarde), relatorio_(relatorio) {
+    // the overall gauge starts empty
+    progtotal_.SetMaxValue(kMaximoTotal);
+    progtotal_.SetProgress(0);
+}
 
 TdmReenvioEntidade::~TdmReenvioEntidade() = default;
 

@@ -60,6 +60,8 @@ TFrmRelacionaReenvio::TFrmRelacionaReenvio(datamodules::TDM& dm, QWidget* parent
     hb->addStretch();
     hb->addWidget(BitBtn2);
     v->addLayout(hb);
+    // held in the window of its opener, it keeps room for the grid
+    setMinimumSize(780, 460);
     resize(820, 500);
 
     connect(RzMes, &QComboBox::currentIndexChanged, this, [this] { COMBOTIPOChange(); });

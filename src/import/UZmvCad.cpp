@@ -1,6 +1,9 @@
 #include "import/UZmvCad.h"
 
+#include <algorithm>
+
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +21,8 @@ void MostraLinhas(QTableView& grade, ui::ModeloDataset& modelo, db::Query& q) {
     if (q.IsOpen())
         for (int i = 0; i < q.FieldCount(); ++i) {
             const std::string& nome = q.FieldAt(i).Name();
-            colunas.push_back({nome, QString::fromStdString(nome), 110, false});
+            const QString titulo = QString::fromStdString(nome);
+            colunas.push_back({nome, titulo, std::max(110, grade.fontMetrics().horizontalAdvance(titulo) + 24), false});
         }
     modelo.Define(q.IsOpen() ? &q : nullptr, std::move(colunas));
     for (int i = 0; i < modelo.columnCount(); ++i) grade.setColumnWidth(i, modelo.Coluna(i).largura);
