@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -18,6 +19,7 @@
 #include <sstream>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "import/UCarregaXMLEntidade.h"
 #include "import/UReenvioEntidade.h"
 #include "import/UReenvioEntidadeDados.h"
 #include "monthly/xml/SalvadorXMLShell.h"
@@ -476,6 +478,28 @@ TEST_F(ReenvioEntidade, ScreenOffscreen) {
     if (const char* destino = std::getenv("QVOR_TELA_PNG")) f.grab().save(QString::fromUtf8(destino) + QStringLiteral(".reenvio.png"));
     s.durante = nullptr;
     EXPECT_TRUE(f.close());
+}
+
+TEST_F(ReenvioEntidade, CarregaXMLOpensTheImportOfRegistersOnly) {
+    TContextoReenvioEntidade c;
+    c.arquivoMuraveIni = ini.string();
+    form = std::make_unique<TFrmReenvioEntidade>(*dm, std::move(c));
+    std::string classe, tipo;
+    bool habilitado = true;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<TFrmCarregaXML*>(QApplication::activeModalWidget());
+        if (!d) return;
+        classe = d->objectName().toStdString();
+        d->BtnIncluir->click();
+        tipo = d->ArqRef->currentText().toStdString();
+        habilitado = d->ArqRef->isEnabled();
+        d->done(QDialog::Rejected);
+    });
+    form->RzBitBtn2->click();
+    EXPECT_EQ(classe, "TFrmCarregaXML");
+    EXPECT_EQ(tipo, "CADASTROS CONTÁBEIS");
+    EXPECT_FALSE(habilitado);
+    EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
 }
 
 }  // namespace
