@@ -32,6 +32,8 @@
 #include "bids/telas/ULicitacao.h"
 #include "bids/telas/USelecaoLicit.h"
 #include "import/UCarregaXMLEntidade.h"
+#include "import/UReenvioEntidade.h"
+#include "import/URelacionaReenvio.h"
 #include "import/XmlEditForm.h"
 #include "monthly/anual/GerarBalancos.h"
 #include "monthly/anual/tela/UAuxiliar.h"
@@ -94,6 +96,27 @@ void AbreTelaModal(QWidget* dono, const std::string& classe) {
     if (d.windowTitle().isEmpty()) d.setWindowTitle(tela->windowTitle());
     v->addWidget(tela);
     d.exec();
+}
+
+// A dialog screen opened by its class inside the modal window of AbreTelaModal: closing the screen closes
+// that window with the screen's result.
+QWidget* DentroDaJanela(QDialog* tela, QWidget* parent) {
+    tela->setWindowFlags(Qt::Widget);
+    if (auto* janela = qobject_cast<QDialog*>(parent)) QObject::connect(tela, &QDialog::finished, janela, &QDialog::done);
+    return tela;
+}
+
+// The entity re-send of the joint package: MURAVE.INI of this installation, the client's section, the court's
+// namespace base, the recent-files list; the marking screen opens by its class.
+QWidget* CriaTFrmReenvioEntidade(datamodules::TDM& dm, QWidget* parent) {
+    importacao::TContextoReenvioEntidade c;
+    c.arquivoMuraveIni = ArquivoMuraveIni();
+    if (auto ini = os::ArquivoIni::Ler(c.arquivoMuraveIni)) c.baseNamespace = ini->LerTexto("XML", "NAMESPACE_BASE", "");
+    c.cnpjCliente = [&dm] { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); };
+    c.salvamento.xmlRecentes = [&dm](const std::string& arquivo) { dm.XML_RECENTES(arquivo); };
+    auto* f = new importacao::TFrmReenvioEntidade(dm, std::move(c), parent);
+    f->abreTela = [](QWidget* dono, const std::string& classe) { AbreTelaModal(dono, classe); };
+    return DentroDaJanela(f, parent);
 }
 
 // The monthly generation screen: the run's writers of this program, the main window's buttons through
@@ -476,10 +499,12 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
         const std::string ini = ArquivoMuraveIni();
         std::string base;
         if (auto arquivo = os::ArquivoIni::Ler(ini)) base = arquivo->LerTexto("XML", "NAMESPACE_BASE", "");
-        auto* f = new importacao::TFrmCarregaXML(dm, {}, parent, ini, base);
-        f->setWindowFlags(Qt::Widget);
-        if (auto* janela = qobject_cast<QDialog*>(parent)) QObject::connect(f, &QDialog::finished, janela, &QDialog::done);
-        return f;
+        return DentroDaJanela(new importacao::TFrmCarregaXML(dm, {}, parent, ini, base), parent);
+    });
+    // the joint package's re-send of the other entities' registers and its marking screen
+    murave::telas::RegistraTela("TFrmReenvioEntidade", [&dm](QWidget* parent) { return CriaTFrmReenvioEntidade(dm, parent); });
+    murave::telas::RegistraTela("TFrmRelacionaReenvio", [&dm](QWidget* parent) {
+        return DentroDaJanela(new importacao::TFrmRelacionaReenvio(dm, parent), parent);
     });
     // the Fase 5 selection, modal over the generation screen: its searches on the main connection with the
     // client's partition and entity; the batch search window is a placeholder until it is built
@@ -499,10 +524,8 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
         // opened by its class inside a modal window: the first entity in homologation; closing the form
         // closes that window with the form's result
         auto* f = new murave::telas::TFrmMuraveFase4Selecao(ContextoSelecaoFase4(dm), parent);
-        f->setWindowFlags(Qt::Widget);
         f->_entidade.assign(1, '1');  // the first entity
-        if (auto* janela = qobject_cast<QDialog*>(parent)) QObject::connect(f, &QDialog::finished, janela, &QDialog::done);
-        return f;
+        return DentroDaJanela(f, parent);
     });
     murave::telas::RegistraTela("TFrmMuraveFase4", [&dm](QWidget* parent) { return CriaTFrmMuraveFase4(dm, parent); });
     murave::telas::RegistraTela("TFrmMuraveFase5Geracao",
@@ -519,6 +542,8 @@ void RemoveTelasPrograma() {
     murave::telas::RegistraTela("TFrmMuraveFase4Selecao", nullptr);
     murave::telas::RegistraTela("TFrmMuraveFase4", nullptr);
     murave::telas::RegistraTela("TFrmCarregaXML", nullptr);
+    murave::telas::RegistraTela("TFrmReenvioEntidade", nullptr);
+    murave::telas::RegistraTela("TFrmRelacionaReenvio", nullptr);
     murave::telas::RegistraTela("TfrmMuraveFase5AnaliseGeral", nullptr);
     murave::telas::RegistraTela("TFrmMuraveFase5", nullptr);
     murave::servicos::DefineAbreBuscaLotes(nullptr);

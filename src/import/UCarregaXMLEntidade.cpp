@@ -1,6 +1,5 @@
 #include "import/UCarregaXMLEntidade.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -15,26 +14,15 @@
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "import/NotificadorTela.h"
 #include "platform/os/Caminho.h"
 #include "platform/os/Ini.h"
-#include "shell/forms/UAguardeVista.h"
 #include "shell/messages/Mensagens.h"
 #include "telas/lookups/Localiza.h"
 
 namespace qvor::importacao {
 
 namespace {
-
-// The wait texts of the import in the one wait window.
-class TNotificadorCarregaXML final : public shell::INotificador {
-public:
-    void MostraAviso(const std::string& texto) override { shell::MensagemOK(texto, ui::TipoDialogo::Aviso); }
-    void MostraAguarde(const std::string& texto) override {
-        shell::TfrmAguardeVista::Abre(QString::fromStdString(texto));
-        QApplication::processEvents();
-    }
-    void FechaAguarde() override { shell::TfrmAguardeVista::Fecha(); }
-};
 
 // The marker images: neutral, not loaded, loaded.
 const char* const kImagens[] = {"QLabel { background: #e9ecef; color: #495057; border: 1px solid #adb5bd; }",
@@ -48,7 +36,7 @@ QString Q(const std::string& t) { return QString::fromUtf8(t.c_str()); }
 TFrmCarregaXML::TFrmCarregaXML(datamodules::TDM& dm, TModoCarregaXML modo, QWidget* parent, std::string arquivoMuraveIni,
                                std::string baseNamespace, std::unique_ptr<IPercursoImportacao> percurso)
     : shell::TForm("TFrmCarregaXML", parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      notificador_(std::make_unique<TNotificadorCarregaXML>()) {
+      notificador_(std::make_unique<TNotificadorTela>()) {
     setObjectName(QStringLiteral("TFrmCarregaXML"));
     setWindowTitle(QStringLiteral("Carregar XML das Entidades"));
     resize(748, 509);

@@ -548,6 +548,48 @@ TEST_F(JanelaPrincipal, TheEntityImportOpensFromTheMonthlyScreen) {
     EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
 }
 
+// Beyond the group bar: "Movimentos Contábeis", "BALANCETE-CONJUNTO", "&Reenvio de Cadastros", then the
+// re-send screen's "Relaciona Cadastros", as far as the marking screen.
+TEST_F(JanelaPrincipal, TheJointPackageReachesTheEntityResendAndItsMarkingScreen) {
+    w->Botao(QStringLiteral("btnMovimentos"))->click();
+    QApplication::processEvents();
+    auto* mensais = dynamic_cast<monthly::Tfrmmensais*>(w->FilhoAtivo());
+    ASSERT_NE(mensais, nullptr);
+    mensais->COMBOTIPO()->setCurrentIndex(1);
+    mensais->COMBOTIPOChange();
+    auto* reenvio = mensais->findChild<QPushButton*>(QStringLiteral("BtnReenvio"));
+    ASSERT_NE(reenvio, nullptr);
+    EXPECT_EQ(reenvio->text().toStdString(), "&Reenvio de Cadastros");
+    ASSERT_TRUE(reenvio->isVisible());
+    dialogos.Limpa();
+    std::vector<std::string> classes, titulos;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        classes.push_back(d->objectName().toStdString());
+        titulos.push_back(d->windowTitle().toStdString());
+        auto* relaciona = d->findChild<QPushButton*>(QStringLiteral("RzBitBtn3"));
+        if (relaciona) {
+            QTimer::singleShot(0, [&] {
+                auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!m) return;
+                classes.push_back(m->objectName().toStdString());
+                titulos.push_back(m->windowTitle().toStdString());
+                m->done(QDialog::Rejected);
+            });
+            relaciona->click();
+        }
+        d->done(QDialog::Rejected);
+    });
+    reenvio->click();
+    ASSERT_EQ(classes.size(), 2u);
+    EXPECT_EQ(classes[0], "TFrmReenvioEntidade");
+    EXPECT_EQ(titulos[0].rfind("Gerador XML Murave (Vrs: ", 0), 0u) << titulos[0];
+    EXPECT_EQ(classes[1], "TFrmRelacionaReenvio");
+    EXPECT_EQ(titulos[1], "Relaciona Registros para Reenvio");
+    EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
+}
+
 TEST_F(JanelaPrincipal, TheFase5SelectionOpensModallyAndSearchesOnTheMainConnection) {
     murave::servicos::TDmMuraveFase5Selecao selecao;
     std::vector<std::string> pedidas;

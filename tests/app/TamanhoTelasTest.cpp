@@ -35,6 +35,7 @@
 #include "UPrincipalMurave.h"
 #include "DemoTeste.h"
 #include "demo/DadosDemo.h"
+#include "import/URelacionaReenvio.h"
 #include "monthly/telas/Umensais.h"
 #include "planning/telas/Uinicial.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
@@ -182,6 +183,22 @@ const Dialogo kDialogos[] = {
     {"movimento_parcelamentos", "", [](TamanhoTelas& f) { TamanhoTelas::Aciona(*f.Mensal()->PopPrev(), QStringLiteral("Movimento")); }},
     {"conciliacao", "", [](TamanhoTelas& f) { f.Mensal()->BtnConcilicaoClick(); }},
     {"reenvio_mensal", "", [](TamanhoTelas& f) { f.Mensal()->BtnReenvioClick(); }},
+    {"reenvio_entidade", "", [](TamanhoTelas& f) {
+         auto* m = f.Filho<monthly::Tfrmmensais>("Tfrmmensais");
+         m->COMBOTIPO()->setCurrentIndex(1);
+         m->COMBOTIPOChange();
+         m->BtnReenvioClick();
+     }},
+    {"relaciona_reenvio", "Relaciona Registros para Reenvio",
+     [](TamanhoTelas& f) { TamanhoTelas::Modal(f.w, "TFrmRelacionaReenvio"); }},
+    {"relaciona_reenvio_picker", "FrmZmvCad", [](TamanhoTelas& f) {
+         QDialog d(f.w);
+         auto* t = dynamic_cast<importacao::TFrmRelacionaReenvio*>(murave::telas::CriaTela("TFrmRelacionaReenvio", &d));
+         ASSERT_NE(t, nullptr);
+         t->RzMes->setCurrentIndex(2);
+         t->COMBOTIPO->setCurrentIndex(0);
+         t->RzBitBtn3Click();
+     }},
     {"visualiza_planejamento", "", [](TamanhoTelas& f) {
          f.Filho<planning::Tfrminicial>("Tfrminicial")->BtnVisualizarClick();
      }},

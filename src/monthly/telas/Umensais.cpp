@@ -634,7 +634,8 @@ void Tfrmmensais::COMBOTIPOChange() {
             MarcaItem(n, false);
         }
         lista_->update();
-        MostraReenvio(false);
+        // the joint package re-sends the other entities' registers from their own screen
+        MostraReenvio(true);
         if (EntidadeCliente(codigo, nome)) {
             MostraEntidade(codigo, nome, false);
             PnlNENTIDADE_->show();
@@ -857,7 +858,9 @@ void Tfrmmensais::BtnConcilicaoClick() {
     AbreTela("TFrmContaConciliacao", {{"ENTIDADE", ENTIDADE()}, {"MES", m}});
 }
 
-void Tfrmmensais::BtnReenvioClick() { AbreTela("TfrmReenvio", {}); }
+// The joint package's re-send is the other entities' registers document; every other package marks the
+// body's own registers.
+void Tfrmmensais::BtnReenvioClick() { AbreTela(TipoEscolhido() == 1 ? "TFrmReenvioEntidade" : "TfrmReenvio", {}); }
 
 void Tfrmmensais::BtnCarregaClick() { AbreTela("TFrmCarregaXML", {}); }
 

@@ -259,8 +259,9 @@ std::filesystem::path SalvaReenvioEntidade(const qvor::xml::TXMLDocument& docume
                                            shell::INotificador& notificador) {
     const auto arquivo = pastaSaida / NomeArquivoReenvioEntidade(p);
     const auto linhas = documento.Linhas();
-    shell::TAguardeNotificador aguarde(&notificador, kTextoSalvandoArquivo);
     try {
+        // the wait window is closed before any message
+        shell::TAguardeNotificador aguarde(&notificador, kTextoSalvandoArquivo);
         salvador.SalvaArquivoXML(linhas, arquivo, "");
     } catch (...) {
         notificador.MostraAviso(kMensagemColetor);

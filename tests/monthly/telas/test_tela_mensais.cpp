@@ -243,6 +243,12 @@ TEST_F(TelaMensais, ChoiceRules) {
     EXPECT_EQ(tela->NENTIDADE()->text().toStdString(), "1 PREFEITURA");
     EXPECT_EQ(tela->ENTIDADE(), "1");
     EXPECT_TRUE(tela->dmMensais()->CONJUNTO);
+    // the joint package's re-send button opens the other entities' registers re-send
+    EXPECT_TRUE(tela->Pbtnreenvio()->isVisible());
+    tela->BtnReenvioClick();
+    ASSERT_FALSE(telas.empty());
+    EXPECT_EQ(telas.back(), "TFrmReenvioEntidade");
+    telas.clear();
     Mes(3);
     EXPECT_EQ(Habilitados(), (V{true, true, true, true, false, false}));
 
@@ -267,6 +273,10 @@ TEST_F(TelaMensais, ChoiceRules) {
     Clica(1);
     EXPECT_TRUE(tela->Pbtnreenvio()->isVisible());
     EXPECT_FALSE(tela->BtnReenvio()->isVisible());
+    // the isolated package marks the body's own registers
+    tela->BtnReenvioClick();
+    ASSERT_EQ(telas, std::vector<std::string>{"TfrmReenvio"});
+    telas.clear();
 
     // the reconciliation button follows item 4 and opens its screen with entity and month
     Clica(4);
