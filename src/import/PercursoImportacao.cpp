@@ -314,7 +314,10 @@ void TPercursoPrograma::Posta() {
 
 void TPercursoPrograma::Grava() {
     pendentes_ = 0;
-    if (d_->QRB.IsOpen()) d_->GravaLinhas();
+    if (!d_->QRB.IsOpen()) return;
+    // a row still unfinished (an account without all its amounts and natures) is never written
+    if (d_->QRB.State() == db::DatasetState::Insert) d_->QRB.Cancel();
+    d_->GravaLinhas();
 }
 
 void TPercursoPrograma::ColunasDoPercurso(bool entidadeMurave) {

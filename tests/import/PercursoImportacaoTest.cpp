@@ -239,7 +239,7 @@ TEST_F(PercursoImportacao, TheRegistersOfMarchLandInTheNineTables) {
          "01|2|12345678000199|123/2025|04|01|02|3100000|2025-12-31|Reforma da unidade básica de saúde"},
         {"SELECT TIPOCONVENIO FROM ZMV_CAD_CONVENIOINICIAL WHERE NUMEROCONVENIO = '8'", "12"},
         {"SELECT NUMEROTERMO, NUMEROCONVENIO, ANOCONVENIO, CHAR_LENGTH(DESCRICAOALTERACAO), "
-         "SUBSTRING(DESCRICAOALTERACAO FROM 253 FOR 3) FROM ZMV_CAD_ADCONVENIO", "1|7|2025|255|IMB"},
+         "SUBSTRING(DESCRICAOALTERACAO FROM 253 FOR 3) FROM ZMV_CAD_ADCONVENIO", "1|7|2025|255|FIM"},
         {"SELECT NUMEROTERMO, NUMEROCONVENIO, ANOCONVENIO, DATAASSINATURA FROM ZMV_CAD_ADCONTRATO", "2|0012|2024|2025-03-20"},
     };
     for (const auto& c : casos) EXPECT_EQ(Um(c.sql), c.esperado) << c.sql;
@@ -314,7 +314,7 @@ TEST_F(PercursoImportacao, TheLedgerBalanceKeepsTheEntitysAnalyticRowsWithSigned
                      "ORDER BY BALCO"),
               (std::vector<std::string>{"111110100|100|1234.56|10.5|-1124.06", "111110100123456789|5|0|0|5",
                                         "211110100|-100|0|0|0", "999990000|9|0|0|9"}));
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONPLA_TCE_MES"), 4);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONPLA_TCE_MES"), 4);  // the unfinished last row is not written either
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE PK_CONPLA_TCE_MES < 0"), 0);
     // the golden ledger file of the monthly writer comes back for its entity
     ASSERT_EQ(Importa(kGoldenRazao / "BALANCETE-ISOLADO_2026_03_Marco_CONTA-CONTABIL_A.XML", TTipoArquivo::ContasContabeis, 3),
@@ -334,7 +334,8 @@ TEST_F(PercursoImportacao, TheGoldenCurrentAccountFilesFillEveryImportedTable) {
         const std::string mes = MesDoisDigitos(c.mes);
         for (const auto& t : TiposCorrente())
             EXPECT_GE(Conta(std::string("SELECT COUNT(*) FROM ") + t.tabela + " WHERE DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '" + mes +
-                            "' AND EXERC = '2026' AND CODIGO = 0 AND ENTIDADE_MURAVE = 12 AND CONTACONTABIL IS NOT NULL"),
+                            "' AND EXERC = '2026' AND CODIGO = 0 AND CONTACONTABIL IS NOT NULL AND ENTIDADE_MURAVE = " +
+                            (t.entidadeOrgao ? "ORGAO" : "12")),
                       1)
                 << c.arquivo << " " << t.tabela;
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM ZMV_CCR_CONTRATOSGESTAO"), 0);
@@ -456,8 +457,9 @@ TEST_F(PercursoImportacao, PreviousYearRulesOfParticularFiscalYears) {
         SetUp();
         Ano(c.ano);
         std::string corpo = c.corpo;
-        for (std::size_t p; (p = corpo.find("<Entidade>12</Entidade>")) != std::string::npos;)
-            corpo.replace(p, 23, "<Entidade>" + c.codigo + "</Entidade>");
+        const std::string entidade = "<Entidade>" + c.codigo + "</Entidade>";
+        for (std::size_t p = 0; (p = corpo.find("<Entidade>12</Entidade>", p)) != std::string::npos; p += entidade.size())
+            corpo.replace(p, 23, entidade);
         ASSERT_EQ(Importa(Corrente("anterior.xml", c.ano - 1, 14, corpo, c.codigo), TTipoArquivo::ContasCorrentes, 14, c.entidade,
                           Anterior()),
                   TResultadoConfirmacao::Gravado)
@@ -466,15 +468,15 @@ TEST_F(PercursoImportacao, PreviousYearRulesOfParticularFiscalYears) {
     }
 }
 
-TEST_F(PercursoImportacao, ARowTheDatabaseRefusesRollsTheWholeImportBack) {
+TEST_F(PercursoImportacao, AValueTheTableCannotHoldRollsTheWholeImportBack) {
     CargaAnterior();
     const std::string antes = Retrato();
-    // a nature longer than its column: the database refuses the row and nothing of the document stays
+    // a nature longer than its column: the import ends with the column named, and nothing of the document stays
     std::string corpo = "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>1</ContaContabil></DisponibilidadeFinanceira>";
     corpo += "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>2</ContaContabil>"
              "<MovimentoContabil><NatInicial>DD</NatInicial></MovimentoContabil></DisponibilidadeFinanceira>";
     EXPECT_EQ(Importa(Corrente("recusada.xml", 2026, 3, corpo), TTipoArquivo::ContasCorrentes, 3), TResultadoConfirmacao::Falhou);
-    EXPECT_EQ(Textos().back(), "Erro ao Gravar os Registros do XML!!!");
+    EXPECT_NE(Textos().back().find("NATINICIAL"), std::string::npos) << Textos().back();
     EXPECT_EQ(Retrato(), antes);
     // values that are no number end the import the same way
     corpo = "<CronogramaDesembolsoMensal><Entidade>12</Entidade><GrupoDespesa>X</GrupoDespesa></CronogramaDesembolsoMensal>";
