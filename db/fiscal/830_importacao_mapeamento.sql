@@ -2,7 +2,8 @@
 -- table, the register columns the registers document fills, the previous account of every current-account
 -- table, the act of a budget alteration, the previous account of a ledger-balance row and the entity's
 -- administration kind. Every column is added only when missing; the agreement's object is widened to the
--- contract's length, since the court's documents carry objects longer than a hundred characters.
+-- contract's length, since the court's documents carry objects longer than a hundred characters, and the
+-- competence year of a pension transfer schedule to the four digits the documents write.
 SET TERM ^ ;
 
 EXECUTE BLOCK AS
@@ -465,6 +466,14 @@ BEGIN
               WHERE R.RDB$RELATION_NAME = 'ZMV_CAD_CONVENIOINICIAL' AND R.RDB$FIELD_NAME = 'OBJETO'
                 AND F.RDB$CHARACTER_LENGTH < 2000)) THEN
     EXECUTE STATEMENT 'ALTER TABLE ZMV_CAD_CONVENIOINICIAL ALTER COLUMN OBJETO TYPE VARCHAR(2000)';
+END^
+
+EXECUTE BLOCK AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE
+              WHERE R.RDB$RELATION_NAME = 'ZMV_CCR_CROTRANPREV' AND R.RDB$FIELD_NAME = 'EXERCICIOCOMPETENCIA'
+                AND F.RDB$CHARACTER_LENGTH < 4)) THEN
+    EXECUTE STATEMENT 'ALTER TABLE ZMV_CCR_CROTRANPREV ALTER COLUMN EXERCICIOCOMPETENCIA TYPE VARCHAR(4)';
 END^
 
 SET TERM ; ^

@@ -58,14 +58,23 @@ std::size_t Referencia(std::string_view t, std::size_t p) {
     return i < t.size() && t[i] == ';' ? i + 1 - p : 0;
 }
 
-std::string Substitui(std::string t, std::string_view de, std::string_view para) {
-    for (std::size_t p = t.find(de); p != std::string::npos; p = t.find(de, p + para.size())) t.replace(p, de.size(), para);
-    return t;
+// Every occurrence replaced, left to right, in one pass (a large document stays linear).
+std::string Substitui(std::string_view t, std::string_view de, std::string_view para) {
+    std::string r;
+    r.reserve(t.size() + t.size() / 8);
+    std::size_t i = 0;
+    for (std::size_t p = t.find(de); p != std::string_view::npos; p = t.find(de, i)) {
+        r.append(t.substr(i, p - i));
+        r.append(para);
+        i = p + de.size();
+    }
+    r.append(t.substr(i));
+    return r;
 }
 
 // Upper case with the cedilla written "C" (the path is UTF-8; other letters in ASCII case only).
 std::string MaiusculasSemCedilha(std::string_view t) {
-    return os::Maiusculas(Substitui(Substitui(std::string(t), "\xC3\xA7", "C"), "\xC3\x87", "C"));
+    return os::Maiusculas(Substitui(Substitui(t, "\xC3\xA7", "C"), "\xC3\x87", "C"));
 }
 
 }  // namespace
@@ -149,7 +158,7 @@ bool AlteraTopoXml(std::vector<std::string>& linhas, int anoFiscal, std::string_
     return false;
 }
 
-std::string QuebraTags(std::string_view texto) { return Substitui(std::string(texto), "><", ">\r\n<"); }
+std::string QuebraTags(std::string_view texto) { return Substitui(texto, "><", ">\r\n<"); }
 
 std::string NormalizaCopia(std::string_view copia, int anoFiscal, std::string_view baseNamespace) {
     auto linhas = LinhasDoTexto(copia);

@@ -6,6 +6,7 @@
 
 #include "DataModules/UQVORCommit.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "import/RegrasImportacao.h"
 #include "import/XmlEditDados.h"
 #include "platform/os/Caminho.h"
 #include "platform/xml/LeituraSegura.h"
@@ -41,19 +42,6 @@ std::optional<std::string> LeArquivo(const std::string& caminho) {
     return s.str();
 }
 
-// The tables of each kind's removal, in their order (closed lists: no name comes from outside).
-const char* const kTabelasCadastro[] = {"ZMV_CAD_APLICACAO",       "ZMV_CAD_BANCARIO",        "ZMV_CAD_FORNECEDOR",
-                                        "ZMV_CAD_GENERICA",        "ZMV_CAD_HISTORICO",       "ZMV_CAD_CONTRATOINICIAL",
-                                        "ZMV_CAD_CONVENIOINICIAL", "ZMV_CAD_ADCONTRATO",      "ZMV_CAD_ADCONVENIO"};
-const char* const kTabelasCorrente[] = {
-    "DISPONIBILIDADE",   "BANCARIO",          "FORNECEDOR",        "IDENTRECEITA",     "ARRECRECEITA",
-    "PREVRECORC",        "DOTACAOORC",        "EMISSAOEMPENHO",    "REFORCOEMPENHO",   "ANULACAOEMPENHO",
-    "ALTERACAODOTACAO",  "CRODES",            "VENCIMENTOEMPENHO", "RPNPROCESSADO",    "PAGEMPENHO",
-    "CANCELRP",          "CONCADIANTAMENTO",  "UTILADIANTAMENTO",  "DEVOLADIANTAMENTO", "CONTRATOS",
-    "DOTACAOUTILIZADA",  "EMPENHOEMITIDO",    "LIQUIDACAOEMPENHO", "ORGAORECEBEDOR",   "TRANSFPREVIDENC",
-    "CROTRANFIN",        "CROTRANPREV",       "ARRECADACAODIARIA", "CONCESSAOCONVENIO", "RECEBCONVENIO",
-    "QUITACAOCONVENIO",  "PREEMPENHO",        "ORGAOCONCESSOR",    "ANTECRECEITA",     "CONTRAPARTIDA"};
-
 const std::string kSqlResto =
     "select coalesce(A.NEMPG_XML, A.NEMPG) NEMPG, coalesce(C.TIPO, '00') as CONVENIO_TIPO,  coalesce(D.TIPOCO, "
     "A.CONTRATO_TIPO, '99') as CONTRATO_TIPO, A.ANO_RESTO, A.CFPRO_ANT, A.FONTE_STN, A.COMPFR_STN, A.CATEC_STN, "
@@ -61,18 +49,7 @@ const std::string kSqlResto =
     "inner join DESDIS B on B.FICHA = A.FICHA left join CADCONV C on C.CONVENIO = A.CONVENIO left join CONTRATOS D on "
     "D.CODIGO = A.CONTRATO where B.BALCO like '3211%'";
 
-// The stand-in walk until the walker is built: it accepts no document, so nothing is removed or written.
-class TPercursoIndisponivel final : public IPercursoImportacao {
-public:
-    void PERCORRE_XML(TdmCarregaXML& dm, const xml::TXMLDocument&) override {
-        Caixa("A importação dos registros deste arquivo ainda não está disponível nesta versão!");
-        dm.SITUACAO = 99;
-    }
-};
-
 }  // namespace
-
-std::unique_ptr<IPercursoImportacao> CriaPercursoPrograma() { return std::make_unique<TPercursoIndisponivel>(); }
 
 TModoCarregaXML ModoDosDados(const std::vector<std::pair<std::string, std::string>>& dados) {
     TModoCarregaXML m;
@@ -315,7 +292,23 @@ void TdmCarregaXML::GravaLinhas() {
     QRB.SetTransaction(transacao_.get());
     const int erros = QRB.ApplyUpdates(-1);
     ERROR += erros;
+    // refused rows are counted and dropped: the run is rolled back at its end, and they are not tried again
     if (erros == 0) QRB.CommitUpdates();
+    else QRB.CancelUpdates();
+}
+
+void TdmCarregaXML::Aguarde(const std::string& texto) {
+    if (notificador_) notificador_->MostraAguarde(texto);
+}
+
+void TdmCarregaXML::Rejeita(const std::string& texto) {
+    if (notificador_) notificador_->FechaAguarde();
+    Caixa(texto);
+    if (QRB.IsOpen()) {
+        if (QRB.State() == db::DatasetState::Insert || QRB.State() == db::DatasetState::Edit) QRB.Cancel();
+        QRB.CancelUpdates();
+    }
+    SITUACAO = 99;
 }
 
 void TdmCarregaXML::AceitaRaiz() {
@@ -347,17 +340,18 @@ void TdmCarregaXML::APAGA_TABELA(db::Transaction& tr) {
     executa("DELETE FROM DESCRITOR WHERE ENTIDADE_QVOR = :ENTIDADE AND MES = :MES AND EXERC = :EXERC AND TIPO = :TIPO ", true);
     switch (tipo) {
         case TTipoArquivo::Cadastros:
-            for (const char* t : kTabelasCadastro) {
-                executa(std::string("DELETE FROM ") + t + " WHERE ENTIDADE_QVOR = :ENTIDADE AND MES = :MES AND EXERC = :EXERC ", true);
-                executa(std::string("DELETE FROM ") + t + " WHERE ENTIDADE_QVOR = :ENTIDADE AND MES = :MES AND EXERC IS NULL ", false);
+            for (const auto& c : TiposCadastro()) {
+                const std::string t = c.tabela;
+                executa("DELETE FROM " + t + " WHERE ENTIDADE_QVOR = :ENTIDADE AND MES = :MES AND EXERC = :EXERC ", true);
+                executa("DELETE FROM " + t + " WHERE ENTIDADE_QVOR = :ENTIDADE AND MES = :MES AND EXERC IS NULL ", false);
             }
             break;
         case TTipoArquivo::ContasContabeis:
             executa("DELETE FROM CONPLA_TCE_MES WHERE UG = :ENTIDADE AND MES = :MES ", false);
             break;
         case TTipoArquivo::ContasCorrentes:
-            for (const char* t : kTabelasCorrente)
-                executa(std::string("DELETE FROM ZMV_CCR_") + t + " WHERE ENTIDADE_QVOR = :ENTIDADE AND MES = :MES AND EXERC = :EXERC ", true);
+            for (const auto& c : TiposCorrente())
+                executa(std::string("DELETE FROM ") + c.tabela + " WHERE ENTIDADE_QVOR = :ENTIDADE AND MES = :MES AND EXERC = :EXERC ", true);
             break;
     }
 }

@@ -131,6 +131,10 @@ public:
     datamodules::TQueryPrograma QRB;
     void NovaLinha(const std::string& campoChave);
     void GravaLinhas();
+    // The walk's step in the wait window, and the rejection of the document: the wait window closed, the
+    // warning shown, the work rows dropped and SITUACAO 99 (the confirm then rolls the run back).
+    void Aguarde(const std::string& texto);
+    void Rejeita(const std::string& texto);
     std::int64_t PkQRB() const { return _PkQRB; }
 
     // The engine's public fields.

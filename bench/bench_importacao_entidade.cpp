@@ -1,0 +1,207 @@
+// Importing another body's current-account document of 50,000 records (override with the environment
+// variable QVOR_BENCH_REGISTROS) through the import screen's data module: the confirm with its parse check,
+// the walk, the month's removal and the rows written in one transaction. Five record types of 10,000 records
+// each, in runs as a document lists them. Then the same rows, read back with every column the import wrote,
+// are deleted and written again by one prepared INSERT per table run once per row in one transaction, on the
+// same installation and in the same run. "ratio" is the import's time over the bare inserts' time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DataModules/tdm/BaseDados.h"
+#include "import/RegrasImportacao.h"
+#include "import/UCarregaXMLEntidadeDados.h"
+#include "platform/db/Query.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "support/CaminhosTeste.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor;
+using namespace qvor::importacao;
+namespace fs = std::filesystem;
+
+namespace {
+
+long Registros() {
+    const char* v = std::getenv("QVOR_BENCH_REGISTROS");
+    return v && *v ? std::atol(v) : 50000;
+}
+
+const char* const kTabelas[] = {"ZMV_CCR_DISPONIBILIDADE", "ZMV_CCR_BANCARIO", "ZMV_CCR_FORNECEDOR", "ZMV_CCR_DOTACAOORC",
+                                "ZMV_CCR_EMISSAOEMPENHO"};
+
+std::string Movimento(long i) {
+    return "<ContaContabil>" + std::to_string(111110100 + i % 50) + "</ContaContabil><MovimentoContabil><SaldoInicial>" +
+           std::to_string(i) + ".25</SaldoInicial><NatInicial>D</NatInicial><MovimentoCredito>10.00</MovimentoCredito>"
+           "<MovimentoDebito>20.50</MovimentoDebito><SaldoFinal>" + std::to_string(i + 10) +
+           ".75</SaldoFinal><NatFinal>D</NatFinal></MovimentoContabil>";
+}
+
+std::string Registro(int tipo, long i) {
+    const std::string orgao = "<EntidadeOrcamentaria><gen:Orgao>12</gen:Orgao><gen:UO>1</gen:UO><gen:UE>" + std::to_string(i % 9) +
+                              "</gen:UE></EntidadeOrcamentaria>";
+    switch (tipo) {
+        case 0:
+            return "<DisponibilidadeFinanceira><Entidade>12</Entidade><FonteRecursos>01</FonteRecursos><CodigoAplicacao>1100000"
+                   "</CodigoAplicacao>" + Movimento(i) + "</DisponibilidadeFinanceira>";
+        case 1:
+            return "<DomicilioBancario><Entidade>12</Entidade><Banco>001</Banco><Agencia>" + std::to_string(1000 + i % 900) +
+                   "</Agencia><DVAgencia>X</DVAgencia><ContaCorrente>" + std::to_string(100000 + i) +
+                   "</ContaCorrente><DVContaCorrente>1</DVContaCorrente><FonteRecursos>01</FonteRecursos><CodigoAplicacao>1100000"
+                   "</CodigoAplicacao>" + Movimento(i) + "</DomicilioBancario>";
+        case 2:
+            return "<CredorFornecedor><Entidade>12</Entidade><Credor><gen:CNPJ Tipo=\"01\"><gen:Numero>" +
+                   std::to_string(10000000000000 + i) + "</gen:Numero></gen:CNPJ></Credor>" + Movimento(i) + "</CredorFornecedor>";
+        case 3:
+            return "<DotacaoOrcamentaria>" + orgao + "<Funcao>12</Funcao><SubFuncao>361</SubFuncao><Programa>12</Programa><Acao>2034"
+                   "</Acao><ClassificacaoEconomicaDespesa>33903000</ClassificacaoEconomicaDespesa><FonteRecursos>01</FonteRecursos>"
+                   "<CodigoAplicacao>2100000</CodigoAplicacao>" + Movimento(i) + "</DotacaoOrcamentaria>";
+        default:
+            return "<EmissaoEmpenho>" + orgao + "<Funcao>12</Funcao><SubFuncao>361</SubFuncao><Programa>0012</Programa><Acao>2034</Acao>"
+                   "<ClassificacaoDespesa>33903000</ClassificacaoDespesa><FonteRecursos>01</FonteRecursos><CodigoAplicacao>2100000"
+                   "</CodigoAplicacao><NumeroEmpenho><gen:Numero>" + std::to_string(i) + "</gen:Numero><gen:Ano>2026</gen:Ano>"
+                   "</NumeroEmpenho><Credor><gen:CPF Tipo=\"02\"><gen:Numero>12345678909</gen:Numero></gen:CPF></Credor>"
+                   "<TipoEmpenho>1</TipoEmpenho><TipoConvenio>3</TipoConvenio><TipoContratacao>7</TipoContratacao><DataEmissao>"
+                   "2026-03-10</DataEmissao>" + Movimento(i) + "</EmissaoEmpenho>";
+    }
+}
+
+struct Ambiente {
+    std::unique_ptr<test::TestInstallation> inst;
+    std::unique_ptr<datamodules::TDM> dm;
+    ui::ApresentadorRoteirizado dialogos;
+    std::unique_ptr<ui::ApresentadorTemporario> apresentador;
+    fs::path arquivo, ini;
+    long registros = 0;
+    Ambiente() {
+        registros = Registros();
+        auto o = test::DefaultInstallationOptions();
+        o.previousYear = false;
+        o.fiscalSql = {
+            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE', '2026', 'SP', '1')",
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE, CODMURAVE) VALUES (5, 0, 5, 'CAMARA', 2, 'S', '12')",
+        };
+        o.chartSql = {"INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, EXCLUIDO, PERMITE_RESTOS) VALUES ('33903000', 'SP', '2026', 'A', 'N', 'N')"};
+        inst = std::make_unique<test::TestInstallation>(o);
+        inst->CloseAll();
+        test::DefineCaminhosTeste(*inst);
+        dm = std::make_unique<datamodules::TDM>();
+        apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
+        dialogos.respostaPadrao = ui::ResultadoModal::Sim;
+        arquivo = inst->Root() / "CORRENTES_MARCO.XML";
+        ini = inst->Root() / "MURAVE.INI";
+        std::ofstream(ini, std::ios::binary) << "[PATH]\r\nXSDOFICIAL=" << inst->Root().string() << "\r\n";
+        std::ofstream f(arquivo, std::ios::binary);
+        f << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<DetalheMovimentoMensal xmlns:gen=\"g\">\n<Descritor>\n"
+             "<gen:AnoExercicio>2026</gen:AnoExercicio>\n<gen:TipoDocumento>BALANCETE-ISOLADO-CONTA-CORRENTE</gen:TipoDocumento>\n"
+             "<gen:Entidade>12</gen:Entidade>\n<gen:MesExercicio>3</gen:MesExercicio>\n</Descritor>\n<ContasCorrentes>\n";
+        const long porTipo = registros / 5;
+        for (int t = 0; t < 5; ++t)
+            for (long i = 0; i < porTipo; ++i) f << Registro(t, t * porTipo + i) << "\n";
+        f << "</ContasCorrentes>\n</DetalheMovimentoMensal>\n";
+    }
+};
+
+Ambiente& A() {
+    static Ambiente a;
+    return a;
+}
+
+// The rows of a table as the import left them: the non-key columns it wrote.
+struct Linhas {
+    std::string tabela;
+    std::vector<std::string> colunas;
+    std::vector<std::vector<db::Value>> valores;
+};
+
+Linhas LeLinhas(db::Connection& c, const std::string& tabela) {
+    Linhas l{tabela, {}, {}};
+    db::Query q(c);
+    q.SetSQL("SELECT * FROM " + tabela);
+    q.Open();
+    for (int k = 0; k < q.FieldCount(); ++k) {
+        const std::string n = q.FieldAt(k).Name();
+        if (n == "PK_" + tabela) continue;
+        bool usada = false;
+        for (q.First(); !q.Eof() && !usada; q.Next()) usada = !q.FieldAt(k).IsNull();
+        if (usada) l.colunas.push_back(n);
+    }
+    for (q.First(); !q.Eof(); q.Next()) {
+        std::vector<db::Value> v;
+        for (const auto& n : l.colunas) v.push_back(q.FieldByName(n).AsValue());
+        l.valores.push_back(std::move(v));
+    }
+    return l;
+}
+
+void BM_ImportacaoContasCorrentes(benchmark::State& state) {
+    Ambiente& a = A();
+    double importacao = 0, bare = 0;
+    long linhas = 0;
+    for (auto _ : state) {
+        auto d = std::make_unique<TdmCarregaXML>(*a.dm, TModoCarregaXML{}, CriaPercursoPrograma(), nullptr, a.ini.string(),
+                                                 "http://tribunal.test");
+        d->FormShow();
+        TEscolhasCarregaXML e;
+        e.OPERACAO = "I";
+        e.tipo = static_cast<int>(TTipoArquivo::ContasCorrentes);
+        e.mes = 3;
+        e.entidade = "5";
+        e.nomeEntidade = "CAMARA";
+        e.caminho = a.arquivo.string();
+        a.dialogos.Limpa();
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto r = d->BtnOkClick(e);
+        importacao = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (r != TResultadoConfirmacao::Gravado) {
+            state.SkipWithError(("importação falhou: " + a.dialogos.Ultimo().texto).c_str());
+            return;
+        }
+        d.reset();
+
+        // the same rows, deleted and written again bare
+        std::vector<Linhas> todas;
+        for (const char* t : kTabelas) todas.push_back(LeLinhas(a.dm->Conexao, t));
+        for (const char* t : kTabelas) a.dm->Conexao.ExecuteImmediate(std::string("DELETE FROM ") + t);
+        const auto t1 = std::chrono::steady_clock::now();
+        db::Transaction tr(a.dm->Conexao);
+        tr.Start();
+        linhas = 0;
+        for (const Linhas& l : todas) {
+            std::string sql = "INSERT INTO " + l.tabela + " (", valores;
+            for (std::size_t k = 0; k < l.colunas.size(); ++k) {
+                sql += (k ? ", " : "") + l.colunas[k];
+                valores += (k ? ", :P" : ":P") + std::to_string(k);
+            }
+            db::Query q(a.dm->Conexao);
+            q.SetTransaction(&tr);
+            q.SetSQL(sql + ") VALUES (" + valores + ")");
+            for (const auto& v : l.valores) {
+                for (std::size_t k = 0; k < v.size(); ++k) q.ParamByName("P" + std::to_string(k)).SetValue(v[k]);
+                q.ExecSQL();
+                ++linhas;
+            }
+        }
+        tr.Commit();
+        bare = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        state.SetIterationTime(importacao);
+    }
+    state.counters["registros"] = static_cast<double>(a.registros);
+    state.counters["linhas"] = static_cast<double>(linhas);
+    state.counters["importacao_s"] = importacao;
+    state.counters["bare_s"] = bare;
+    state.counters["ratio"] = bare > 0 ? importacao / bare : 0;
+    std::fprintf(stderr, "import %.2f s, bare inserts %.2f s, ratio %.2f (%ld rows)\n", importacao, bare,
+                 bare > 0 ? importacao / bare : 0.0, linhas);
+}
+BENCHMARK(BM_ImportacaoContasCorrentes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,660 @@
+// The walk of an imported document and its element mapper: the family, year, month and entity checks of
+// the document, the removal of the month's earlier load at the document element, one staging row per
+// record element with its columns copied by the closed rule tables of RegrasImportacao, the rows of a
+// joint package's other entities dropped, and the conversions of the previous year's documents. It runs
+// inside the confirm's one transaction; a rejected document ends the walk at once with one warning.
+#include <libxml/tree.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include "DataModules/UCadCli.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "import/RegrasImportacao.h"
+#include "import/UCarregaXMLEntidadeDados.h"
+#include "monthly/balancete/udmBalanceteVinculo.h"
+#include "platform/os/Caminho.h"
+#include "shell/RotinasGerais.h"
+
+namespace qvor::importacao {
+
+namespace {
+
+std::string Maiusculas(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+const char* Texto(const xmlChar* x) { return x ? reinterpret_cast<const char*>(x) : ""; }
+
+// The qualified name of an element as the document writes it ("gen:Numero").
+std::string NomeExato(const xmlNode* no) {
+    if (!no || no->type != XML_ELEMENT_NODE) return {};
+    if (no->ns && no->ns->prefix) return std::string(Texto(no->ns->prefix)) + ":" + Texto(no->name);
+    return Texto(no->name);
+}
+
+// An element whose only child is a text node.
+bool ElementoTexto(const xmlNode* no) {
+    const xmlNode* c = no->children;
+    return c && !c->next && (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE);
+}
+
+// The element's value: its text for a text element, empty for any other.
+std::string Valor(const xmlNode* no) { return ElementoTexto(no) ? Texto(no->children->content) : std::string(); }
+
+// The first n characters of a UTF-8 text.
+std::string Primeiros(const std::string& s, std::size_t n) {
+    std::size_t i = 0, contados = 0;
+    while (i < s.size() && contados < n) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ++contados;
+    }
+    return s.substr(0, std::min(i, s.size()));
+}
+
+// A code read as a number, taken to the nearest integer and written with at least `digitos` digits.
+std::string CodigoComDigitos(const std::string& texto, int digitos) {
+    const auto d = db::Decimal::TryParse(texto);
+    if (!d) throw os::ErroConversao(texto, "'" + texto + "' is not a valid floating point value");
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*lld", digitos, static_cast<long long>(d->Rescaled(0).Mantissa()));
+    return buf;
+}
+
+// An amount of a document: decimal point, a comma also accepted, never the locale's.
+void DefineValor(db::Field& f, const std::string& texto) {
+    const std::string t = os::Aparar(texto);
+    if (t.empty()) {
+        f.SetNull();
+        return;
+    }
+    const auto d = db::Decimal::TryParse(t);
+    if (!d) throw os::ErroConversao(t, "'" + t + "' is not a valid floating point value");
+    f.SetDecimal(*d);
+}
+
+bool Identificacao(const std::string& pai) {
+    return pai == "GEN:CNPJ" || pai == "GEN:CPF" || pai == "GEN:IDENTIFICACAOESPECIAL" || pai == "GEN:INSCRICAOGENERICA";
+}
+
+// One element as the rules see it.
+struct TNo {
+    const xmlNode* no;
+    std::string exato, nome, paiExato, pai;
+    bool texto;
+    explicit TNo(const xmlNode* n)
+        : no(n), exato(NomeExato(n)), nome(Maiusculas(exato)), paiExato(NomeExato(n->parent)), pai(Maiusculas(paiExato)),
+          texto(ElementoTexto(n)) {}
+};
+
+// How many written rows wait in the work query before they are applied together.
+constexpr int kLinhasPorGravacao = 500;
+
+class TPercursoPrograma final : public IPercursoImportacao {
+public:
+    void PERCORRE_XML(TdmCarregaXML& d, const xml::TXMLDocument& documento) override;
+
+private:
+    // The walk.
+    void Percorre(const xmlNode* no);
+    void Descritor(const TNo& n);
+    void Entidade(const std::string& valor);
+    void RegraCadastro(const TNo& n);
+    void RegraRazao(const TNo& n);
+    void RegraCorrente(const TNo& n);
+    bool Lanca();
+    void ConversoesCorrente();
+    void Aguarde(const char* texto);
+    void AbreTabela(const std::string& tabela, const char* chave);
+    void Posta();
+    void Grava();
+    void ColunasDoPercurso(bool entidadeMurave);
+
+    // The mapper.
+    void CARREGA_VALOR(const xmlNode* no);
+    void Aplica(const TTipoRegistro& tipo, const TNo& n);
+    void Define(const TRegra& r, const TNo& n);
+    void MapeiaRazao(const TNo& n);
+    bool Invertida();
+    std::string Receita(const std::string& texto);
+    std::string Categoria(const std::string& texto);
+    void DomicilioFixo();
+
+    // The look-ups of a run, each loaded once.
+    void CarregaCatecDePara();
+    struct TResto {
+        std::string convenioTipo, contratoTipo, catecAnt;
+    };
+    const TResto* Resto();
+    using TChaveResto = std::tuple<std::string, std::string, std::string, std::string, std::string>;
+
+    db::Field& Campo(const char* nome) { return d_->QRB.FieldByName(nome); }
+    std::string Coluna(const char* nome) {
+        const db::Field& f = Campo(nome);
+        return f.IsNull() ? std::string() : f.AsString();
+    }
+
+    TdmCarregaXML* d_ = nullptr;
+    datamodules::TDM* dm_ = nullptr;
+    TTipoArquivo tipo_ = TTipoArquivo::Cadastros;
+    int ano_ = 0;
+    bool anterior_ = false;
+    int particao_ = -1;
+    std::string mes_;
+    std::string tabela_;
+    int pendentes_ = 0;
+    const TTipoRegistro* tipoCorrente_ = nullptr;
+    std::string aguarde_;
+    long registros_ = 0;
+    std::string contaInversao_;
+    bool inverte_ = false;
+    std::optional<std::map<std::string, std::string>> catecDePara_, planoAnterior_;
+    std::optional<std::map<TChaveResto, TResto>> restos_;
+    std::optional<std::pair<std::string, std::string>> ent_;  // TIPO and ADM of the imported entity
+};
+
+void TPercursoPrograma::PERCORRE_XML(TdmCarregaXML& d, const xml::TXMLDocument& documento) {
+    d_ = &d;
+    dm_ = &d.DM();
+    tipo_ = static_cast<TTipoArquivo>(d.Escolhas().tipo);
+    ano_ = d.AnoFiscal();
+    anterior_ = d.Modo().AnoAnterior();
+    particao_ = dm_->CADCLI ? dm_->CADCLI->DB() : -1;
+    mes_ = MesDoisDigitos(d.Escolhas().mes);
+    tabela_.clear();
+    pendentes_ = 0;
+    tipoCorrente_ = nullptr;
+    aguarde_.clear();
+    registros_ = 0;
+    contaInversao_.clear();
+    catecDePara_.reset();
+    planoAnterior_.reset();
+    restos_.reset();
+    ent_.reset();
+    d.TAGPAI.clear();
+    d.TAGMASTER.clear();
+    d.QRB.Close();
+    Percorre(documento.DocumentElement().Raw());
+    if (d.SITUACAO != 99) Grava();
+}
+
+void TPercursoPrograma::Aguarde(const char* texto) {
+    // a text is shown when it changes, and again now and then, so the screen keeps painting
+    if (!texto) texto = aguarde_.c_str();
+    if (aguarde_ != texto || ++registros_ % 256 == 0) {
+        aguarde_ = texto;
+        d_->Aguarde(aguarde_);
+    }
+}
+
+void TPercursoPrograma::Percorre(const xmlNode* no) {
+    if (!no || no->type != XML_ELEMENT_NODE) return;
+    TNo n(no);
+    if (d_->SITUACAO == 0) {
+        Aguarde("Verificando Arquivo...");
+        bool aceita = false;
+        switch (tipo_) {
+            case TTipoArquivo::Cadastros: aceita = n.nome == "CADASTROSCONTABEIS"; break;
+            case TTipoArquivo::ContasContabeis:
+                aceita = n.nome == "BALANCETECONTABILGERAL" || n.nome == "BALANCETECONTABILGERAL_13" ||
+                         n.nome == "BALANCETECONTABILGERAL_14";
+                break;
+            case TTipoArquivo::ContasCorrentes:
+                aceita = n.nome == "DETALHEMOVIMENTOMENSAL" || n.nome == "DETALHEMOVIMENTOMENSAL_13" ||
+                         n.nome == "DETALHEMOVIMENTOMENSAL_14";
+                break;
+        }
+        if (!aceita) {
+            d_->Rejeita("Arquivo XML não é referente ao Arquivo Selecionado!!!");
+            return;
+        }
+        d_->SITUACAO = 1;
+    }
+    if (n.texto) {
+        Descritor(n);
+        if (d_->SITUACAO == 99) return;
+        RegraCorrente(n);
+    } else {
+        if (d_->SITUACAO == 1) d_->AceitaRaiz();  // the month's earlier load goes, inside the run's transaction
+        RegraCadastro(n);
+        RegraRazao(n);
+        RegraCorrente(n);
+    }
+    if (d_->SITUACAO == 99) return;
+    for (const xmlNode* c = no->children; c; c = c->next) {
+        Percorre(c);
+        if (d_->SITUACAO == 99) return;
+    }
+}
+
+void TPercursoPrograma::Descritor(const TNo& n) {
+    if (n.nome == "GEN:ANOEXERCICIO") {
+        Aguarde("Verificando Ano Exercício...");
+        const std::string valor = os::Aparar(Valor(n.no));
+        d_->EXERC = valor;
+        const std::string esperado = std::to_string(ano_ - (anterior_ ? 1 : 0));
+        if (tipo_ != TTipoArquivo::Cadastros && valor != esperado)
+            d_->Rejeita("Arquivo XML não é referente ao Exercício de " + esperado + "!!!");
+    } else if (n.nome == "GEN:MESEXERCICIO") {
+        Aguarde("Verificando Mês...");
+        if (xml::LeInteiro(Valor(n.no), xml::LeituraInteiro::Estrita) != d_->Escolhas().mes)
+            d_->Rejeita("Arquivo XML não é referente ao Mês Selecionado!!!");
+    } else if (n.nome == "GEN:TIPODOCUMENTO") {
+        d_->CONJUNTO = Maiusculas(Valor(n.no)).find("CONJUNTO") != std::string::npos;
+    } else if (n.nome == "GEN:ENTIDADE") {
+        Aguarde("Verificando Entidade...");
+        Entidade(os::Aparar(Valor(n.no)));
+    }
+}
+
+void TPercursoPrograma::Entidade(const std::string& valor) {
+    const std::string escolhida = os::Aparar(d_->Escolhas().entidade);
+    auto& q = dm_->QrAux;
+    q.Close();
+    q.SetTransaction(&d_->Transacao());
+    struct Fecha {
+        datamodules::TQueryPrograma& q;
+        ~Fecha() {
+            q.Close();
+            q.SetTransaction(nullptr);
+        }
+    } fecha{q};
+    if (d_->CONJUNTO) {
+        // a joint package: the chosen entity's rows are kept, whatever entity the descriptor names
+        q.SetSQL("select EMPRESA, CODMURAVE from TABEMPRESA where EMPRESA = :EMPRESA" + dm_->FiltraDB("", "and"));
+        q.ParamByName("EMPRESA").SetString(escolhida);
+        q.Open();
+        d_->ENTIDADEMURAVE = q.Eof() ? 0 : xml::LeInteiro(q.FieldByName("CODMURAVE").AsString(), xml::LeituraInteiro::Tolerante);
+        d_->ENTIDADEQVOR = xml::LeInteiro(escolhida, xml::LeituraInteiro::Estrita);
+        return;
+    }
+    q.SetSQL("select EMPRESA, CODMURAVE from TABEMPRESA where CODMURAVE = :CODMURAVE" + dm_->FiltraDB("", "and"));
+    // the court code as a number (a code that is none ends the import)
+    const int codigo = xml::LeInteiro(valor, xml::LeituraInteiro::Estrita);
+    q.ParamByName("CODMURAVE").SetString(std::to_string(codigo));
+    q.Open();
+    if (q.Eof()) {
+        d_->Rejeita("Código da Entidade do Murave não Encontrada!!!");
+        return;
+    }
+    const std::string empresa = os::Aparar(q.FieldByName("EMPRESA").AsString());
+    if (empresa != escolhida) {
+        d_->Rejeita("XML selecionado não pertence a Entidade selecionada!!!");
+        return;
+    }
+    d_->ENTIDADEMURAVE = codigo;
+    d_->ENTIDADEQVOR = xml::LeInteiro(empresa, xml::LeituraInteiro::Estrita);
+}
+
+void TPercursoPrograma::AbreTabela(const std::string& tabela, const char* chave) {
+    auto& q = d_->QRB;
+    if (tabela_ == tabela && q.IsOpen()) {
+        if (q.State() == db::DatasetState::Insert) q.Cancel();
+        return;
+    }
+    Grava();
+    q.Close();
+    q.SetTransaction(&d_->Transacao());
+    // an empty result with the table's columns
+    q.SetSQL("SELECT * FROM " + tabela + " WHERE " + chave + " = -1" + dm_->FiltraDB("", "AND"));
+    q.Open();
+    tabela_ = tabela;
+}
+
+void TPercursoPrograma::Posta() {
+    d_->QRB.Post();
+    if (++pendentes_ >= kLinhasPorGravacao) Grava();
+}
+
+void TPercursoPrograma::Grava() {
+    pendentes_ = 0;
+    if (!d_->QRB.IsOpen()) return;
+    // a row still unfinished (an account without all its amounts and natures) is never written
+    if (d_->QRB.State() == db::DatasetState::Insert) d_->QRB.Cancel();
+    d_->GravaLinhas();
+}
+
+void TPercursoPrograma::ColunasDoPercurso(bool entidadeMurave) {
+    if (particao_ >= 0) Campo("DB").SetInteger(particao_);
+    Campo("ENTIDADE_QVOR").SetInteger(d_->ENTIDADEQVOR);
+    if (entidadeMurave) Campo("ENTIDADE_MURAVE").SetInteger(d_->ENTIDADEMURAVE);
+    Campo("MES").SetString(mes_);
+    Campo("EXERC").SetString(d_->EXERC);
+    Campo("CODIGO").SetInteger(0);
+}
+
+void TPercursoPrograma::RegraCadastro(const TNo& n) {
+    if (n.pai != "LISTACADASTROS") return;
+    d_->TAGMASTER = "LISTACADASTROS";
+    for (const auto& t : TiposCadastro()) {
+        if (n.nome != t.elemento) continue;
+        Aguarde(t.aguarde);
+        d_->TAGPAI = n.nome;
+        AbreTabela(t.tabela, "CODIGO");
+        d_->NovaLinha(std::string("PK_") + t.tabela);
+        CARREGA_VALOR(n.no);
+        ColunasDoPercurso(true);
+        Posta();
+        return;
+    }
+}
+
+void TPercursoPrograma::RegraRazao(const TNo& n) {
+    if (n.pai != "MOVIMENTOMENSAL") return;
+    auto& q = d_->QRB;
+    if (d_->GRAVAR || q.State() != db::DatasetState::Insert) {
+        // a new row; otherwise the row an earlier part of the account began goes on
+        Aguarde("Movimento Mensal...");
+        d_->NATI.clear();
+        d_->NATF.clear();
+        d_->TAGMASTER = d_->TAGPAI = "MOVIMENTOMENSAL";
+        AbreTabela(kTabelaRazao, "UG");
+        d_->NovaLinha("PK_CONPLA_TCE_MES");
+        if (particao_ >= 0) Campo("DB").SetInteger(particao_);
+    }
+    CARREGA_VALOR(n.no);
+    if (!d_->GRAVAR) return;
+    d_->LANCA = Lanca();
+    if (!d_->LANCA) {
+        q.Cancel();  // complete, but not this body's or a synthetic account: dropped
+        return;
+    }
+    Campo("UG").SetInteger(d_->ENTIDADEQVOR);
+    Campo("MES").SetString(mes_);
+    for (auto [coluna, natureza] : {std::pair{"SALDO_INICIAL", &d_->NATI}, std::pair{"SALDO_FINAL", &d_->NATF}}) {
+        db::Field& f = Campo(coluna);
+        if (*natureza == "C" && !f.IsNull() && !f.AsDecimal().IsZero()) f.SetDecimal(-f.AsDecimal());
+    }
+    Posta();
+}
+
+bool TPercursoPrograma::Lanca() {
+    if (ano_ == 2012 || ano_ == 2013) return d_->ENTIDADEMURAVE == d_->ENTIDADE_MURAVE_PADRAO;
+    if (d_->ENTIDADEMURAVE != d_->ENTIDADE_MURAVE_PADRAO) return false;
+    if (!planoAnterior_) {
+        // the chart of the year before, once per run, for the client's state
+        if (!dm_->plano.IsOpen()) dm_->plano.Open();
+        datamodules::TQueryPrograma q(dm_->plano, "CdsPCasp");
+        q.SetSQL("select * from plano_tce where uf = :UF and ano = :ANO ");
+        q.ParamByName("UF").SetString(d_->EST);
+        q.ParamByName("ANO").SetString(std::to_string(ano_ - 1));
+        q.Open();
+        std::map<std::string, std::string> m;
+        for (q.First(); !q.Eof(); q.Next())
+            m.emplace(os::Aparar(q.FieldByName("CONTA").AsString()),
+                      q.FieldByName("TIPO").IsNull() ? std::string() : q.FieldByName("TIPO").AsString());
+        planoAnterior_ = std::move(m);
+    }
+    // the previous account, or the account itself when the row has none
+    std::string conta = os::Aparar(Coluna("BALCO_ANTERIOR"));
+    if (conta.empty()) conta = os::Aparar(Coluna("BALCO"));
+    const auto it = planoAnterior_->find(conta);
+    return it == planoAnterior_->end() || it->second != "S";
+}
+
+void TPercursoPrograma::RegraCorrente(const TNo& n) {
+    if (n.pai != "CONTASCORRENTES" && n.pai != "CONTASCORRENTES_14") return;
+    d_->TAGMASTER = "CONTASCORRENTES";
+    std::string nome = n.nome;
+    if (nome.size() > 3 && nome.compare(nome.size() - 3, 3, "_14") == 0) nome.resize(nome.size() - 3);
+    const TTipoRegistro* tipo = nullptr;
+    for (const auto& t : TiposCorrente())
+        if (nome == t.elemento) tipo = &t;
+    if (!tipo) return;
+    Aguarde(tipo->aguarde);
+    AbreTabela(tipo->tabela, "CODIGO");  // consecutive records of one type share the open table
+    d_->TAGPAI = nome;
+    tipoCorrente_ = tipo;
+    d_->NovaLinha(std::string("PK_") + tipo->tabela);
+    CARREGA_VALOR(n.no);
+    ColunasDoPercurso(false);
+    if (d_->CONJUNTO && Campo("ENTIDADE_MURAVE").AsInteger() != d_->ENTIDADE_MURAVE_PADRAO) {
+        d_->QRB.Cancel();  // another entity of the joint package
+        return;
+    }
+    ConversoesCorrente();
+    Posta();
+}
+
+const TPercursoPrograma::TResto* TPercursoPrograma::Resto() {
+    if (!restos_) {
+        std::map<TChaveResto, TResto> m;
+        auto& r = d_->CdsResto;
+        if (r.IsOpen()) {
+            auto t = [&r](const char* c) {
+                const auto& f = r.FieldByName(c);
+                return f.IsNull() ? std::string() : os::Aparar(f.AsString());
+            };
+            for (r.First(); !r.Eof(); r.Next())
+                m.emplace(TChaveResto{t("NEMPG"), t("ANO_RESTO"), t("UO_MURAVE"), t("UE_MURAVE"), t("EMPRESA")},
+                          TResto{t("CONVENIO_TIPO"), t("CONTRATO_TIPO"), t("CATEC_ANT")});
+        }
+        restos_ = std::move(m);
+    }
+    auto c = [this](const char* n) { return os::Aparar(Coluna(n)); };
+    const auto it = restos_->find({c("NUMEROEMPENHO"), c("ANOEMPENHO"), c("UO"), c("UE"), c("ENTIDADE_QVOR")});
+    return it == restos_->end() ? nullptr : &it->second;
+}
+
+void TPercursoPrograma::ConversoesCorrente() {
+    const std::string tipo = d_->TAGPAI;
+    if (tipo == "EMISSAOEMPENHO") {
+        if (ano_ == 2020) {
+            if (Coluna("TIPOCONVENIO").empty() && anterior_)
+                if (const TResto* r = Resto(); r && !r->convenioTipo.empty())
+                    Campo("TIPOCONVENIO").SetString(shell::TipoConvenioMurave(r->convenioTipo, d_->EST, ano_));
+            if (os::Aparar(Coluna("TIPOCONVENIO")).empty()) Campo("TIPOCONVENIO").SetString("00");
+            if (Coluna("TIPOCONTRATO").empty() && anterior_)
+                if (const TResto* r = Resto(); r && !r->contratoTipo.empty())
+                    Campo("TIPOCONTRATO").SetString(CodigoComDigitos(shell::SoNumeros(r->contratoTipo), 2));
+            if (os::Aparar(Coluna("TIPOCONTRATO")).empty()) Campo("TIPOCONTRATO").SetString("99");
+        }
+        if (!d_->VERIFICA_CATEC(Coluna("CLASSIFICACAO")))
+            if (const TResto* r = Resto()) Campo("CLASSIFICACAO").SetString(shell::SoNumeros(r->catecAnt));
+    } else if (tipo == "DOTACAOUTILIZADA") {
+        if (ano_ == 2020 && os::Aparar(Coluna("TIPOCONVENIO")).empty()) Campo("TIPOCONVENIO").SetString("00");
+    } else if (tipo == "CONCESSAOCONVENIOS" || tipo == "RECEBIMENTOCONVENIOS" || tipo == "QUITACAOCONVENIOS") {
+        if (!anterior_ || ano_ != 2021 || !os::Aparar(Coluna("FONTERECURSOS")).empty()) return;
+        auto& conv = d_->CdsConv;
+        const bool achou = conv.IsOpen() &&
+                           conv.Locate({"EMPRESA", "NUMCONVMURAVE", "ANO"},
+                                       {db::Value(os::Aparar(Coluna("ENTIDADE_QVOR"))), db::Value(os::Aparar(Coluna("NUMEROCONVENIO"))),
+                                        db::Value(os::Aparar(Coluna("ANOCONVENIO")))});
+        if (!achou) {
+            Campo("FONTERECURSOS").SetString("01");
+            Campo("CODIGOAPLICACAO").SetString("1100000");
+            return;
+        }
+        auto t = [&conv](const char* c) {
+            const auto& f = conv.FieldByName(c);
+            return f.IsNull() ? std::string() : os::Aparar(f.AsString());
+        };
+        const std::string fonte = t("FONGRUPO"), grupo = t("VINGRUPO");
+        Campo("FONTERECURSOS").SetString(fonte.empty() ? "01" : CodigoComDigitos(fonte, 2));
+        Campo("CODIGOAPLICACAO")
+            .SetString(grupo.empty() || grupo == "001"
+                           ? std::string("1100000")
+                           : grupo + monthly::balancete::RETORNA_DETALHE_VINCULO(*dm_, grupo, t("VINCODIGO"), false));
+    }
+}
+
+// ---- the mapper ----
+
+void TPercursoPrograma::CARREGA_VALOR(const xmlNode* no) {
+    if (!no || no->type != XML_ELEMENT_NODE) return;
+    const TNo n(no);
+    if (d_->TAGMASTER == "LISTACADASTROS") {
+        for (const auto& t : TiposCadastro())
+            if (d_->TAGPAI == t.elemento || (t.gatilho && n.exato == t.gatilho)) Aplica(t, n);
+    }
+    if (d_->TAGMASTER == "MOVIMENTOMENSAL" && d_->TAGPAI == "MOVIMENTOMENSAL") MapeiaRazao(n);
+    if (d_->TAGMASTER == "CONTASCORRENTES") {
+        CarregaCatecDePara();
+        if (tipoCorrente_ && d_->TAGPAI == tipoCorrente_->elemento) {
+            Aplica(*tipoCorrente_, n);
+            if (n.texto && anterior_ && ano_ == 2018 && d_->TAGPAI == "DOMICILIOBANCARIO") DomicilioFixo();
+        }
+    }
+    for (const xmlNode* c = no->children; c; c = c->next) CARREGA_VALOR(c);
+}
+
+void TPercursoPrograma::Aplica(const TTipoRegistro& tipo, const TNo& n) {
+    const bool fixo = anterior_ && ano_ == 2018;
+    for (const TRegra& r : tipo.regras) {
+        if (r.soTexto && !n.texto) continue;
+        if ((r.anoDe && ano_ < r.anoDe) || (r.anoAte && ano_ > r.anoAte) || (r.domicilio && fixo)) continue;
+        if (r.elemento && (r.exato ? n.exato : n.nome) != r.elemento) continue;
+        const std::string& pai = r.exato ? n.paiExato : n.pai;
+        switch (r.pai) {
+            case TCondicaoPai::Qualquer: break;
+            case TCondicaoPai::Igual:
+                if (pai != r.nomePai) continue;
+                break;
+            case TCondicaoPai::Diferente:
+                if (pai == r.nomePai) continue;
+                break;
+            case TCondicaoPai::Identificacao:
+                if (!Identificacao(pai)) continue;
+                break;
+        }
+        if (r.atributos) {
+            for (const xmlAttr* a = n.no->properties; a; a = a->next) {
+                xmlChar* v = xmlNodeGetContent(reinterpret_cast<const xmlNode*>(a));
+                const std::string valor = Texto(v);
+                xmlFree(v);
+                Campo(r.coluna).SetString(valor);
+            }
+            continue;
+        }
+        Define(r, n);
+    }
+}
+
+bool TPercursoPrograma::Invertida() {
+    if (!anterior_) return false;
+    const std::string conta = os::Aparar(Coluna("CONTA_ANTERIOR"));
+    if (conta.empty()) return false;
+    if (conta != contaInversao_) {
+        contaInversao_ = conta;
+        inverte_ = dm_->InverteOrigemCorrelacao(conta, d_->EST, d_->ANO_ATUAL, "N") == "S";
+    }
+    return inverte_;
+}
+
+void TPercursoPrograma::Define(const TRegra& r, const TNo& n) {
+    const std::string valor = Valor(n.no);
+    switch (r.conversao) {
+        case TConversao::Texto: Campo(r.coluna).SetString(r.constante ? r.constante : valor); break;
+        case TConversao::DoisDigitos: Campo(r.coluna).SetString(CodigoComDigitos(valor, 2)); break;
+        case TConversao::QuatroDigitos: Campo(r.coluna).SetString(CodigoComDigitos(valor, 4)); break;
+        case TConversao::Inteiro: Campo(r.coluna).SetInteger(xml::LeInteiro(valor, xml::LeituraInteiro::Estrita)); break;
+        case TConversao::Primeiros255: Campo(r.coluna).SetString(Primeiros(valor, 255)); break;
+        case TConversao::Aplicacao: Campo(r.coluna).SetString(RETORNA_APLICACAO(valor, ano_)); break;
+        case TConversao::Valor: DefineValor(Campo(r.coluna), valor); break;
+        case TConversao::Credito: DefineValor(Campo(Invertida() ? "MOVIMENTODEBITO" : "MOVIMENTOCREDITO"), valor); break;
+        case TConversao::Debito: DefineValor(Campo(Invertida() ? "MOVIMENTOCREDITO" : "MOVIMENTODEBITO"), valor); break;
+        case TConversao::NatInicial:
+            Campo(r.coluna).SetString(Invertida() ? (os::Aparar(valor) == "D" ? "C" : "D") : valor);
+            break;
+        case TConversao::NatFinal: Campo(r.coluna).SetString(Invertida() ? (valor == "D" ? "C" : "D") : valor); break;
+        case TConversao::Conta: {
+            const std::string conta = Primeiros(valor, 18);
+            if (!anterior_) {
+                Campo(r.coluna).SetString(conta);
+                break;
+            }
+            // the previous year's account, and the current one it corresponds to
+            Campo("CONTA_ANTERIOR").SetString(conta);
+            if (ano_ < 2014 && ano_ != 2013) Campo(r.coluna).SetString(conta);
+            else if (ano_ >= 2014) Campo(r.coluna).SetString(dm_->ContaCorrelacionada(conta, d_->EST, d_->ANO_ATUAL, "N"));
+            break;
+        }
+        case TConversao::Receita: Campo(r.coluna).SetString(anterior_ ? Receita(valor) : valor); break;
+        case TConversao::Categoria: Campo(r.coluna).SetString(anterior_ ? Categoria(valor) : valor); break;
+    }
+}
+
+std::string TPercursoPrograma::Receita(const std::string& texto) {
+    if (ano_ == 2017) return os::Aparar(texto) == "12202900" ? std::string("12300000") : texto;
+    std::string codigo = os::Aparar(texto);
+    if (ano_ == 2022) {
+        codigo += "00";
+        if (codigo.size() >= 8 && codigo[7] == '9') codigo = codigo.substr(0, 7) + "3" + "00";
+    }
+    return Primeiros(dm_->Retorna_codre_correlacao(codigo, false, ano_ >= 2023), 8);
+}
+
+std::string TPercursoPrograma::Categoria(const std::string& texto) {
+    const auto it = catecDePara_->find(shell::SoNumeros(texto));
+    return it == catecDePara_->end() ? texto : it->second;
+}
+
+void TPercursoPrograma::DomicilioFixo() {
+    if (!ent_) {
+        datamodules::TQueryPrograma q(dm_->Conexao, "CdsEnt");
+        q.SetTransaction(&d_->Transacao());
+        q.SetSQL("select TIPO, ADM from TABEMPRESA where EMPRESA = :empresa" + dm_->FiltraDB("", "and"));
+        q.ParamByName("empresa").SetInteger(d_->ENTIDADEQVOR);
+        q.Open();
+        auto t = [&q](const char* c) {
+            return q.Eof() || q.FieldByName(c).IsNull() ? std::string() : os::Aparar(q.FieldByName(c).AsString());
+        };
+        ent_ = std::pair{t("TIPO"), t("ADM")};
+    }
+    const bool autarquia = ent_->first == "8";
+    Campo("FONTERECURSOS").SetString(autarquia || ent_->second == "I" ? "04" : "01");
+    Campo("CODIGOAPLICACAO").SetString(autarquia ? "600000" : "110000");
+}
+
+void TPercursoPrograma::CarregaCatecDePara() {
+    if (catecDePara_) return;
+    dm_->AbreCliente();
+    std::map<std::string, std::string> m;
+    struct Fecha {
+        datamodules::TDM& dm;
+        ~Fecha() {
+            dm.CdsPCasp.Close();
+            dm.ConexaoPCASP.Close();
+        }
+    } fecha{*dm_};
+    auto& q = dm_->CdsPCasp;
+    q.Close();
+    q.SetSQL("select a.* from correlacao_despesa a where uf = 'SP' and ano = :ANO ");
+    q.ParamByName("ANO").SetString(std::to_string(ano_));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const auto& ant = q.FieldByName("CATEC_ANT");
+        const auto& atual = q.FieldByName("CATEC_ATUAL");
+        m.emplace(ant.IsNull() ? std::string() : os::Aparar(ant.AsString()), atual.IsNull() ? std::string() : atual.AsString());
+    }
+    catecDePara_ = std::move(m);
+}
+
+void TPercursoPrograma::MapeiaRazao(const TNo& n) {
+    if (!n.texto) return;
+    d_->GRAVAR = true;
+    const std::string valor = Valor(n.no);
+    if (n.nome == "ENTIDADECTB") d_->ENTIDADEMURAVE = xml::LeInteiro(valor, xml::LeituraInteiro::Estrita);
+    else if (n.nome == "CONTACONTABIL") Campo("BALCO").SetString(Primeiros(valor, 18));
+    else if (n.nome == "SALDOINICIAL") DefineValor(Campo("SALDO_INICIAL"), AjustaSeparadorDecimal(valor, anterior_));
+    else if (n.nome == "MOVIMENTOCREDITO") DefineValor(Campo("CREDI"), valor);
+    else if (n.nome == "MOVIMENTODEBITO") DefineValor(Campo("DEBIT"), valor);
+    else if (n.nome == "SALDOFINAL") DefineValor(Campo("SALDO_FINAL"), AjustaSeparadorDecimal(valor, anterior_));
+    else if (n.nome == "NATINICIAL") d_->NATI = valor;
+    else if (n.nome == "NATFINAL") d_->NATF = valor;
+    d_->GRAVAR = !Coluna("BALCO").empty() && !Coluna("SALDO_INICIAL").empty() && !Coluna("CREDI").empty() &&
+                 !Coluna("DEBIT").empty() && !Coluna("SALDO_FINAL").empty() && !os::Aparar(d_->NATI).empty() &&
+                 !os::Aparar(d_->NATF).empty();
+}
+
+}  // namespace
+
+std::unique_ptr<IPercursoImportacao> CriaPercursoPrograma() { return std::make_unique<TPercursoPrograma>(); }
+
+}  // namespace qvor::importacao

@@ -1,0 +1,492 @@
+// The entity import end to end through the import screen's data module and the program's walk, on fixture
+// documents and a fixture installation of two partitions: the registers, ledger-balance and current-account
+// documents into their staging tables, the document rejections (one warning, the earlier load kept), the
+// rules of particular fiscal years and the previous-year conversions, and the schema the rules write.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DataModules/tdm/BaseDados.h"
+#include "import/PreparaArquivo.h"
+#include "import/RegrasImportacao.h"
+#include "import/UCarregaXMLEntidadeDados.h"
+#include "platform/db/Query.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "support/CaminhosTeste.h"
+#include "support/TestInstallation.h"
+
+using namespace qvor;
+using namespace qvor::importacao;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixtures = fs::path(QVOR_TESTS_DIR) / "fixtures" / "importacao_entidades";
+const fs::path kGolden = fs::path(QVOR_TESTS_DIR) / "monthly" / "xml" / "fixtures" / "golden";
+const fs::path kGoldenRazao = fs::path(QVOR_TESTS_DIR) / "monthly" / "contabeis" / "fixtures" / "golden";
+
+// The installation: entity 5 (court code 12) and 6 (court code 13, an autarchy administered indirectly) in
+// partition 0; court code 77 only in partition 1; the previous year's chart and the correlations of the
+// chart-of-accounts database.
+class PercursoImportacao : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        auto o = test::DefaultInstallationOptions();
+        o.previousYear = false;
+        o.fiscalSql = {
+            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE', '2026', 'SP', '1')",
+            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (2, 1, 1, 'OUTRO', '2026', 'SP', '2')",
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE, CODMURAVE) VALUES (1, 0, 1, 'PREFEITURA', 1, 'N', '10')",
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE, CODMURAVE) VALUES (5, 0, 5, 'CAMARA', 2, 'S', '12')",
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE, CODMURAVE, ADM) VALUES (6, 0, 6, 'AUTARQUIA', 8, 'S', '13', 'I')",
+            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE, CODMURAVE) VALUES (15, 1, 9, 'OUTRA', 2, 'S', '77')",
+        };
+        o.chartSql = {
+            "INSERT INTO PLANO_TCE (UF, ANO, CONTA, TIPO) VALUES ('SP', '2025', '111110100', 'A')",
+            "INSERT INTO PLANO_TCE (UF, ANO, CONTA, TIPO) VALUES ('SP', '2025', '111100000', 'S')",
+            "INSERT INTO PLANO_TCE (UF, ANO, CONTA, TIPO) VALUES ('RJ', '2025', '999990000', 'S')",
+            "INSERT INTO CORRELACAO (UF, ANO, CONTAANTERIOR, CONTAATUAL, INVERTE_ORIGEM) VALUES ('SP', '2026', '213110100', '213110199', 'S')",
+            "INSERT INTO CORRELACAO (UF, ANO, CONTAANTERIOR, CONTAATUAL, INVERTE_ORIGEM) VALUES ('SP', '2026', '111110100', '111110199', 'N')",
+            "INSERT INTO CORRELACAO_DESPESA (UF, ANO, CATEC_ANT, CATEC_ATUAL) VALUES ('SP', '2026', '33903000', '33903099')",
+            "INSERT INTO CORRELACAO_DESPESA (UF, ANO, CATEC_ANT, CATEC_ATUAL) VALUES ('SP', '2025', '33903000', '44444444')",
+            "INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, EXCLUIDO, PERMITE_RESTOS) VALUES ('33903000', 'SP', '2026', 'A', 'N', 'N')",
+        };
+        inst_ = new test::TestInstallation(o);
+        inst_->CloseAll();
+    }
+    static void TearDownTestSuite() {
+        delete inst_;
+        inst_ = nullptr;
+    }
+    void SetUp() override {
+        test::DefineCaminhosTeste(*inst_);
+        apresentador_ = std::make_unique<ui::ApresentadorTemporario>(dialogos);
+        dialogos.respostaPadrao = ui::ResultadoModal::OK;
+        pasta = inst_->Root() / "percurso" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(pasta);
+        fs::create_directories(pasta);
+        ini = pasta / "MURAVE.INI";
+        std::ofstream(ini, std::ios::binary) << "[PATH]\r\nXSDOFICIAL=" << pasta.string() << "\r\n";
+        dm = std::make_unique<datamodules::TDM>();
+        Ano(2026);
+        Executa("DELETE FROM DESCRITOR");
+        Executa("DELETE FROM CONPLA_TCE_MES");
+        for (const auto& t : TiposCadastro()) Executa(std::string("DELETE FROM ") + t.tabela);
+        for (const auto& t : TiposCorrente()) Executa(std::string("DELETE FROM ") + t.tabela);
+        dialogos.Limpa();
+    }
+    void TearDown() override {
+        dados.reset();
+        dm.reset();
+        apresentador_.reset();
+        datamodules::DefinirCaminhosPrograma(nullptr);
+    }
+    // The client record's fiscal year (a new main data module reads it).
+    void Ano(int ano) {
+        dados.reset();
+        Executa("UPDATE CADCLI SET MEXER = '" + std::to_string(ano) + "'");
+        dm = std::make_unique<datamodules::TDM>();
+    }
+    void Executa(const std::string& sql) {
+        db::Query q(dm->Conexao);
+        q.SetSQL(sql);
+        q.ExecSQL();
+    }
+    int Conta(const std::string& sql) {
+        db::Query q(dm->Conexao);
+        q.SetSQL(sql);
+        q.Open();
+        return static_cast<int>(q.FieldAt(0).AsInteger());
+    }
+    // The columns of the rows a query selects, one text per row ("a|b|c"; null as "-").
+    std::vector<std::string> Linhas(const std::string& sql) {
+        db::Query q(dm->Conexao);
+        q.SetSQL(sql);
+        q.Open();
+        std::vector<std::string> r;
+        for (; !q.Eof(); q.Next()) {
+            std::string l;
+            for (int i = 0; i < q.FieldCount(); ++i) {
+                if (i) l += "|";
+                l += q.FieldAt(i).IsNull() ? "-" : q.FieldAt(i).AsString();
+            }
+            r.push_back(l);
+        }
+        return r;
+    }
+    std::string Um(const std::string& sql) {
+        const auto l = Linhas(sql);
+        return l.size() == 1 ? l.front() : "(" + std::to_string(l.size()) + " linhas)";
+    }
+    std::vector<std::string> Textos() const {
+        std::vector<std::string> v;
+        for (const auto& p : dialogos.Pedidos()) v.push_back(p.texto);
+        return v;
+    }
+    TdmCarregaXML& Dados(TModoCarregaXML modo = {}) {
+        dados.reset();
+        dados = std::make_unique<TdmCarregaXML>(*dm, modo, CriaPercursoPrograma(), nullptr, ini.string(), "http://tribunal.test");
+        dados->FormShow();
+        return *dados;
+    }
+    static TModoCarregaXML Anterior() {
+        TModoCarregaXML m;
+        m.Tag = 2;
+        m.XMLANTERIOR = true;
+        return m;
+    }
+    // An import of a file for an entity and month, answering yes to the confirmation.
+    TResultadoConfirmacao Importa(const fs::path& arquivo, TTipoArquivo tipo, int mes, const std::string& entidade = "5",
+                                  TModoCarregaXML modo = {}) {
+        auto& d = Dados(modo);
+        TEscolhasCarregaXML e;
+        e.OPERACAO = "I";
+        e.tipo = static_cast<int>(tipo);
+        e.mes = mes;
+        e.entidade = entidade;
+        e.nomeEntidade = "CAMARA";
+        e.caminho = arquivo.string();
+        dialogos.Limpa();
+        dialogos.Responde(ui::ResultadoModal::Sim);
+        return d.BtnOkClick(e);
+    }
+    // A current-account document of one record list, written for a test.
+    fs::path Corrente(const std::string& nome, int ano, int mes, const std::string& corpo, const std::string& entidade = "12",
+                      const std::string& tipoDocumento = "BALANCETE-ISOLADO-CONTA-CORRENTE") {
+        const fs::path f = pasta / nome;
+        const std::string sufixo = mes == 14 ? "_14" : "";
+        std::ofstream(f, std::ios::binary)
+            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<DetalheMovimentoMensal" << sufixo
+            << " xmlns:gen=\"g\" xmlns:aux=\"a\">\n<Descritor>\n<gen:AnoExercicio>" << ano << "</gen:AnoExercicio>\n<gen:TipoDocumento>"
+            << tipoDocumento << "</gen:TipoDocumento>\n<gen:Entidade>" << entidade << "</gen:Entidade>\n<gen:MesExercicio>" << mes
+            << "</gen:MesExercicio>\n</Descritor>\n<ContasCorrentes" << sufixo << ">\n"
+            << corpo << "\n</ContasCorrentes" << sufixo << ">\n</DetalheMovimentoMensal" << sufixo << ">\n";
+        return f;
+    }
+    // The earlier load of March for entity 5 that a rejected import must leave in place.
+    void CargaAnterior() {
+        Executa("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO, BRESANTO) VALUES (900, 0, 5, '03', '2026', 'CADASTRO', 'N')");
+        Executa("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO, BRESANTO) VALUES (901, 0, 5, '03', '2026', 'CONTABIL', 'N')");
+        Executa("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO, BRESANTO) VALUES (902, 0, 5, '03', '2026', 'CORRENTE', 'N')");
+        Executa("INSERT INTO ZMV_CAD_APLICACAO (PK_ZMV_CAD_APLICACAO, DB, ENTIDADE_QVOR, MES, EXERC, FIXO) VALUES (900, 0, 5, '03', '2026', 'ANTES')");
+        Executa("INSERT INTO CONPLA_TCE_MES (PK_CONPLA_TCE_MES, DB, UG, MES, BALCO) VALUES (900, 0, 5, 3, 'ANTES')");
+        Executa("INSERT INTO ZMV_CCR_DISPONIBILIDADE (PK_ZMV_CCR_DISPONIBILIDADE, DB, ENTIDADE_QVOR, MES, EXERC, CONTACONTABIL) "
+                "VALUES (900, 0, 5, '03', '2026', 'ANTES')");
+    }
+    std::string Retrato() {
+        std::string r;
+        for (const char* sql : {"SELECT PK_DESCRITOR, TIPO FROM DESCRITOR ORDER BY 1", "SELECT FIXO FROM ZMV_CAD_APLICACAO ORDER BY 1",
+                                "SELECT BALCO FROM CONPLA_TCE_MES ORDER BY 1",
+                                "SELECT CONTACONTABIL FROM ZMV_CCR_DISPONIBILIDADE ORDER BY 1"})
+            for (const auto& l : Linhas(sql)) r += l + ";";
+        return r;
+    }
+
+    static test::TestInstallation* inst_;
+    ui::ApresentadorRoteirizado dialogos;
+    std::unique_ptr<ui::ApresentadorTemporario> apresentador_;
+    std::unique_ptr<datamodules::TDM> dm;
+    std::unique_ptr<TdmCarregaXML> dados;
+    fs::path pasta, ini;
+};
+
+test::TestInstallation* PercursoImportacao::inst_ = nullptr;
+
+TEST_F(PercursoImportacao, EveryColumnTheRulesWriteExists) {
+    for (const auto& [tabela, coluna] : ColunasImportadas())
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '" + tabela +
+                        "' AND RDB$FIELD_NAME = '" + coluna + "'"),
+                  1)
+            << tabela << "." << coluna;
+    EXPECT_EQ(TiposCadastro().size(), 9u);
+    EXPECT_EQ(TiposCorrente().size(), 35u);
+}
+
+TEST_F(PercursoImportacao, TheRegistersOfMarchLandInTheNineTables) {
+    ASSERT_EQ(Importa(kFixtures / "CADASTROS_MARCO.XML", TTipoArquivo::Cadastros, 3), TResultadoConfirmacao::Gravado)
+        << Textos().back();
+    EXPECT_EQ(Textos().back(), "Registros do XML Gravados com Sucesso!!!");
+    // the walker's columns: the document's year (a 2025 file is kept under 2025), the partition, keys from the generator
+    for (const auto& t : TiposCadastro()) {
+        const std::string tab = t.tabela;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM " + tab + " WHERE PK_" + tab + " > 0 AND DB = 0 AND ENTIDADE_QVOR = 5 AND ENTIDADE_MURAVE = 12 "
+                        "AND MES = '03' AND EXERC = '2025' AND CODIGO = 0"),
+                  Conta("SELECT COUNT(*) FROM " + tab))
+            << tab;
+        EXPECT_GE(Conta("SELECT COUNT(*) FROM " + tab), 1) << tab;
+    }
+    EXPECT_EQ(Linhas("SELECT EXERC, TIPO FROM DESCRITOR WHERE DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '03'"),
+              std::vector<std::string>{"2025|CADASTRO"});
+    struct Caso {
+        const char* sql;
+        const char* esperado;
+    } casos[] = {
+        {"SELECT FIXO, VARIAVEL, FUNDEB, NOME, OPERACAO FROM ZMV_CAD_APLICACAO WHERE NOME = 'FUNDEB'", "110000|0001|S|FUNDEB|INCLUSAO"},
+        {"SELECT FIXO, FUNDEB, OPERACAO FROM ZMV_CAD_APLICACAO WHERE NOME = 'GERAL'", "110|N|ALTERACAO"},
+        {"SELECT CODIGOBANCO, CODIGOAGENCIA, DVCODIGOAGENCIA, NOMEAGENCIA, CONTACORRENTE, TIPOCONTACORRENTE, CODFONTEREC, CODIGOAPLICACAO "
+         "FROM ZMV_CAD_BANCARIO", "001|00123|4||98765|3|01|1100000"},
+        // the supplier: gen:Numero under gen:CPF, the telephone nowhere, the later element's last attribute
+        {"SELECT TIPO, NUMERO, NOME, LOGRADOURO, CIDADE, UF, CEP, FORNECIMENTO FROM ZMV_CAD_FORNECEDOR",
+         "03|12345678909|JOSÉ DA SILVA|Rua X,12|São Paulo|SP|01001-000|Serviços"},
+        {"SELECT TIPO, NUMERO, NOME FROM ZMV_CAD_GENERICA", "05|4521|ASSOCIACAO DE MORADORES"},
+        {"SELECT NUMERO, ANO, NUMEROCONTRATO, ANOCONTRATO, UO, UE, HISTORICO FROM ZMV_CAD_HISTORICO", "150|2025|12|2024|1|2|Aquisição de material"},
+        {"SELECT TIPODOCUMENTO, NUMEROCONTRATO, ANOCONTRATO, NUMERODOCUMENTO, NUMEROPROCESSOORGAO, TIPOCONTRATACAO, DATATERMINO "
+         "FROM ZMV_CAD_CONTRATOINICIAL", "06|0012|2025|778899|0012/2025|1|2025-12-15"},
+        {"SELECT TIPODOCUMENTO, TIPOLEGISLACAO, NUMERODOCUMENTO, NUMEROLEGISLACAO, TIPOCONVENIO, TIPOCONTRATO, FONTERECURSO, "
+         "CODIGOAPLICACAO, DATATERMINIO, OBJETO FROM ZMV_CAD_CONVENIOINICIAL WHERE NUMEROCONVENIO = '7' AND ANOCONVENIO = '2025'",
+         "01|2|12345678000199|123/2025|04|01|02|3100000|2025-12-31|Reforma da unidade básica de saúde"},
+        {"SELECT TIPOCONVENIO FROM ZMV_CAD_CONVENIOINICIAL WHERE NUMEROCONVENIO = '8'", "12"},
+        {"SELECT NUMEROTERMO, NUMEROCONVENIO, ANOCONVENIO, CHAR_LENGTH(DESCRICAOALTERACAO), "
+         "SUBSTRING(DESCRICAOALTERACAO FROM 253 FOR 3) FROM ZMV_CAD_ADCONVENIO", "1|7|2025|255|FIM"},
+        {"SELECT NUMEROTERMO, NUMEROCONVENIO, ANOCONVENIO, DATAASSINATURA FROM ZMV_CAD_ADCONTRATO", "2|0012|2024|2025-03-20"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Um(c.sql), c.esperado) << c.sql;
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM ZMV_CAD_FORNECEDOR WHERE NUMERO IN ('32223333', '999999')"), 0);
+}
+
+TEST_F(PercursoImportacao, TheMonthlyWritersRegistersComeBack) {
+    // the registers writer's golden file of entity 12: every register it writes is read back
+    Executa("UPDATE TABEMPRESA SET CODMURAVE = '45' WHERE EMPRESA = 5 AND DB = 0");
+    const fs::path f = pasta / "CADASTROS_MARCO.XML";
+    fs::copy_file(kGolden / "CadastrosContabeis_A_Reenvio_entidade_qvor_3_2026.XML", f);
+    const auto r = Importa(f, TTipoArquivo::Cadastros, 3);
+    Executa("UPDATE TABEMPRESA SET CODMURAVE = '12' WHERE EMPRESA = 5 AND DB = 0");
+    ASSERT_EQ(r, TResultadoConfirmacao::Gravado) << Textos().back();
+    for (const auto& t : TiposCadastro())
+        EXPECT_GE(Conta(std::string("SELECT COUNT(*) FROM ") + t.tabela + " WHERE EXERC = '2026' AND ENTIDADE_MURAVE = 45"), 1) << t.tabela;
+}
+
+TEST_F(PercursoImportacao, ARejectedDocumentShowsOneWarningAndKeepsTheEarlierLoad) {
+    CargaAnterior();
+    const std::string antes = Retrato();
+    const std::string corpo = "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>1</ContaContabil></DisponibilidadeFinanceira>";
+    struct Caso {
+        fs::path arquivo;
+        TTipoArquivo tipo;
+        std::string mensagem;
+    };
+    const fs::path balancete = pasta / "balancete_2025.xml";
+    {
+        std::string b;
+        std::ifstream in(kFixtures / "BALANCETE_MARCO.XML", std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        b = s.str();
+        b.replace(b.find("<gen:AnoExercicio>2026"), 22, "<gen:AnoExercicio>2025");
+        b.replace(b.find("<gen:MesExercicio>3"), 19, "<gen:MesExercicio>5");  // a second fault, never reported
+        std::ofstream(balancete, std::ios::binary) << b;
+    }
+    const std::vector<Caso> casos = {
+        {kGoldenRazao / "BALANCETE-ISOLADO_2026_03_Marco_CONTA-CONTABIL_A.XML", TTipoArquivo::Cadastros,
+         "Arquivo XML não é referente ao Arquivo Selecionado!!!"},
+        {balancete, TTipoArquivo::ContasContabeis, "Arquivo XML não é referente ao Exercício de 2026!!!"},
+        {Corrente("mes.xml", 2026, 4, corpo), TTipoArquivo::ContasCorrentes, "Arquivo XML não é referente ao Mês Selecionado!!!"},
+        {Corrente("desconhecida.xml", 2026, 3, corpo, "99"), TTipoArquivo::ContasCorrentes, "Código da Entidade do Murave não Encontrada!!!"},
+        {Corrente("outra_particao.xml", 2026, 3, corpo, "77"), TTipoArquivo::ContasCorrentes,
+         "Código da Entidade do Murave não Encontrada!!!"},
+        {Corrente("outro_orgao.xml", 2026, 3, corpo, "13"), TTipoArquivo::ContasCorrentes,
+         "XML selecionado não pertence a Entidade selecionada!!!"},
+    };
+    for (const auto& c : casos) {
+        // the registers kind asks for the month in the path
+        fs::path arquivo = c.arquivo;
+        if (c.tipo == TTipoArquivo::Cadastros) {
+            arquivo = pasta / "MARCO_balancete.xml";
+            fs::copy_file(c.arquivo, arquivo, fs::copy_options::overwrite_existing);
+        }
+        EXPECT_EQ(Importa(arquivo, c.tipo, 3), TResultadoConfirmacao::Falhou) << c.mensagem;
+        const auto t = Textos();
+        ASSERT_EQ(t.size(), 2u) << c.mensagem;  // the confirmation, then the one warning
+        EXPECT_EQ(t[1], c.mensagem);
+        EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
+        EXPECT_EQ(Retrato(), antes) << c.mensagem;
+    }
+}
+
+TEST_F(PercursoImportacao, TheLedgerBalanceKeepsTheEntitysAnalyticRowsWithSignedBalances) {
+    ASSERT_EQ(Importa(kFixtures / "BALANCETE_MARCO.XML", TTipoArquivo::ContasContabeis, 3), TResultadoConfirmacao::Gravado)
+        << Textos().back();
+    // another entity's row, a synthetic account of the year before's chart and a row without closing nature are not written;
+    // an account that chart lacks is
+    EXPECT_EQ(Linhas("SELECT BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL FROM CONPLA_TCE_MES WHERE DB = 0 AND UG = 5 AND MES = 3 "
+                     "ORDER BY BALCO"),
+              (std::vector<std::string>{"111110100|100|1234.56|10.5|-1124.06", "111110100123456789|5|0|0|5",
+                                        "211110100|-100|0|0|0", "999990000|9|0|0|9"}));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONPLA_TCE_MES"), 4);  // the unfinished last row is not written either
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE PK_CONPLA_TCE_MES < 0"), 0);
+    // the golden ledger file of the monthly writer comes back for its entity
+    ASSERT_EQ(Importa(kGoldenRazao / "BALANCETE-ISOLADO_2026_03_Marco_CONTA-CONTABIL_A.XML", TTipoArquivo::ContasContabeis, 3),
+              TResultadoConfirmacao::Gravado)
+        << Textos().back();
+    EXPECT_EQ(Um("SELECT SALDO_INICIAL, SALDO_FINAL FROM CONPLA_TCE_MES WHERE BALCO = '211110100'"), "-100|-180");
+}
+
+TEST_F(PercursoImportacao, TheGoldenCurrentAccountFilesFillEveryImportedTable) {
+    struct Caso {
+        const char* arquivo;
+        int mes;
+    } casos[] = {{"DetalheMovimentoMensal_03.XML", 3}, {"DetalheMovimentoMensal_13.XML", 13}, {"DetalheMovimentoMensal_14.XML", 14}};
+    for (const auto& c : casos) {
+        ASSERT_EQ(Importa(kGolden / c.arquivo, TTipoArquivo::ContasCorrentes, c.mes), TResultadoConfirmacao::Gravado)
+            << c.arquivo << ": " << Textos().back();
+        const std::string mes = MesDoisDigitos(c.mes);
+        for (const auto& t : TiposCorrente())
+            EXPECT_GE(Conta(std::string("SELECT COUNT(*) FROM ") + t.tabela + " WHERE DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '" + mes +
+                            "' AND EXERC = '2026' AND CODIGO = 0 AND CONTACONTABIL IS NOT NULL AND ENTIDADE_MURAVE = " +
+                            (t.entidadeOrgao ? "ORGAO" : "12")),
+                      1)
+                << c.arquivo << " " << t.tabela;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM ZMV_CCR_CONTRATOSGESTAO"), 0);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM ZMV_CCR_PCCONTRATOSGESTAO"), 0);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESCRITOR WHERE TIPO = 'CORRENTE' AND MES = '" + mes + "' AND EXERC = '2026'"), 1);
+    }
+    EXPECT_EQ(Um("SELECT SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL FROM ZMV_CCR_DISPONIBILIDADE "
+                 "WHERE MES = '03'"),
+              "100|D|1.1|10.2|110.9|C");
+}
+
+TEST_F(PercursoImportacao, AJointPackageKeepsTheChosenEntitysRecords) {
+    ASSERT_EQ(Importa(kFixtures / "CORRENTES_CONJUNTO_MARCO.XML", TTipoArquivo::ContasCorrentes, 3), TResultadoConfirmacao::Gravado)
+        << Textos().back();
+    struct Caso {
+        const char* sql;
+        const char* esperado;
+    } casos[] = {
+        {"SELECT ENTIDADE_MURAVE, SALDOINICIAL, CODIGOAPLICACAO FROM ZMV_CCR_DISPONIBILIDADE", "12|100|1100000"},
+        // the organ types: gen:Orgao in ORGAO and the court entity, the Entidade element ignored; the programme in four digits
+        {"SELECT ORGAO, ENTIDADE_MURAVE, UO, UE, PROGRAMA, CLASSIFICACAO FROM ZMV_CCR_DOTACAOORC", "12|12|1|3|0012|33903000"},
+        {"SELECT NUMEROEMPENHO, ANOEMPENHO, NUMEROCREDOR, TIPOCREDOR, TIPOCONVENIO, TIPOCONTRATO, PROGRAMA FROM ZMV_CCR_EMISSAOEMPENHO",
+         "150|2026|12345678909|02|03|07|0012"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Um(c.sql), c.esperado) << c.sql;
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM ZMV_CCR_CONTRATOSGESTAO"), 0);
+}
+
+// A few records whose rules depend on the fiscal year.
+const std::string kDomicilio =
+    "<DomicilioBancario><Entidade>12</Entidade><Banco>001</Banco><Agencia>1</Agencia><ContaCorrente>9</ContaCorrente>"
+    "<FonteRecursos>1</FonteRecursos><CodigoAplicacao>110</CodigoAplicacao><ContaContabil>111110200</ContaContabil>"
+    "</DomicilioBancario>";
+const std::string kAlteracao =
+    "<AlteracaoDotacaoOrcamentaria><EntidadeOrcamentaria><gen:Orgao>12</gen:Orgao></EntidadeOrcamentaria>"
+    "<Ato Tipo=\"3\"><aux:Numero>45</aux:Numero></Ato><NumeroLei>10</NumeroLei><AnoLei>2025</AnoLei>"
+    "<NumeroDecreto>20</NumeroDecreto><AnoDecreto>2026</AnoDecreto><DataAlteracaoOrcamentaria>2026-02-01</DataAlteracaoOrcamentaria>"
+    "<DataPublicacaoAto>2026-02-02</DataPublicacaoAto><ContaContabil>522190000</ContaContabil></AlteracaoDotacaoOrcamentaria>";
+const std::string kEmpenho =
+    "<EmissaoEmpenho><EntidadeOrcamentaria><gen:Orgao>12</gen:Orgao><gen:UO>1</gen:UO><gen:UE>1</gen:UE></EntidadeOrcamentaria>"
+    "<NumeroEmpenho><gen:Numero>1</gen:Numero><gen:Ano>2020</gen:Ano></NumeroEmpenho>"
+    "<ClassificacaoDespesa>33903000</ClassificacaoDespesa><ContaContabil>622130100</ContaContabil></EmissaoEmpenho>";
+
+TEST_F(PercursoImportacao, RulesOfParticularFiscalYears) {
+    struct Caso {
+        int ano;
+        std::string corpo;
+        const char* sql;
+        const char* esperado;
+    };
+    const std::vector<Caso> casos = {
+        {2026, kDomicilio, "SELECT CODIGOBANCO, FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_BANCARIO", "001|01|1100000"},
+        {2017, kDomicilio, "SELECT CODIGOBANCO, FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_BANCARIO", "001|-|-"},
+        {2026, kAlteracao,
+         "SELECT TIPOATO, NUMEROATO, LEINUMERO, LEIANO, DECRETONUM, DECRETOANO, DATAALTERACAO, DATAPUBLICACAOATO FROM ZMV_CCR_ALTERACAODOTACAO",
+         "3|45|10|2025|20|2026|2026-02-01|-"},
+        {2025, kAlteracao,
+         "SELECT TIPOATO, NUMEROATO, LEINUMERO, LEIANO, DECRETONUM, DECRETOANO, DATAALTERACAO, DATAPUBLICACAOATO FROM ZMV_CCR_ALTERACAODOTACAO",
+         "3|45|-|-|-|-|-|2026-02-02"},
+        {2013, kAlteracao, "SELECT TIPOATO, NUMEROATO, DATAPUBLICACAOATO FROM ZMV_CCR_ALTERACAODOTACAO", "-|-|2026-02-02"},
+        {2020, kEmpenho, "SELECT TIPOCONVENIO, TIPOCONTRATO, CLASSIFICACAO FROM ZMV_CCR_EMISSAOEMPENHO", "00|99|33903000"},
+        {2021, kEmpenho, "SELECT TIPOCONVENIO, TIPOCONTRATO FROM ZMV_CCR_EMISSAOEMPENHO", "-|-"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.ano) + " " + c.sql);
+        TearDown();
+        SetUp();
+        Ano(c.ano);
+        ASSERT_EQ(Importa(Corrente("ano.xml", c.ano, 3, c.corpo), TTipoArquivo::ContasCorrentes, 3), TResultadoConfirmacao::Gravado)
+            << Textos().back();
+        EXPECT_EQ(Um(c.sql), c.esperado);
+    }
+}
+
+TEST_F(PercursoImportacao, ThePreviousYearsFinalClosingIsTranslated) {
+    ASSERT_EQ(Importa(kFixtures / "CORRENTES_ANTERIOR_14.XML", TTipoArquivo::ContasCorrentes, 14, "5", Anterior()),
+              TResultadoConfirmacao::Gravado)
+        << Textos().back();
+    // an inverting account swaps the movements and flips both natures, balances kept; the others only get the current account
+    EXPECT_EQ(Linhas("SELECT CONTA_ANTERIOR, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, "
+                     "NATFINAL, EXERC, MES FROM ZMV_CCR_DISPONIBILIDADE ORDER BY CONTA_ANTERIOR"),
+              (std::vector<std::string>{"111110100|111110199|100|D|1.1|10.2|109.1|D|2025|14",
+                                        "213110100|213110199|300|C|30.2|3.1|310.9|D|2025|14"}));
+    // a category written with dots is found by its digits, in the correlation of the database's year
+    EXPECT_EQ(Um("SELECT CLASSIFICACAO FROM ZMV_CCR_DOTACAOORC"), "33903099");
+    EXPECT_EQ(Linhas("SELECT EXERC, MES, TIPO FROM DESCRITOR"), std::vector<std::string>{"2025|14|CORRENTE"});
+
+    // a 2026 database expects the document of 2025
+    auto r = Importa(Corrente("ano_atual.xml", 2026, 14, "<DisponibilidadeFinanceira/>"), TTipoArquivo::ContasCorrentes, 14, "5", Anterior());
+    EXPECT_EQ(r, TResultadoConfirmacao::Falhou);
+    EXPECT_EQ(Textos().back(), "Arquivo XML não é referente ao Exercício de 2025!!!");
+}
+
+TEST_F(PercursoImportacao, PreviousYearRulesOfParticularFiscalYears) {
+    auto receita = [](const char* codigo) {
+        return std::string("<IdentificadorReceitas><Entidade>12</Entidade><ClassificacaoEconomicaReceita>") + codigo +
+               "</ClassificacaoEconomicaReceita><ContaContabil>621200000</ContaContabil></IdentificadorReceitas>";
+    };
+    struct Caso {
+        int ano;
+        std::string entidade, codigo, corpo;
+        const char* sql;
+        std::vector<std::string> esperado;
+    };
+    const std::vector<Caso> casos = {
+        {2013, "5", "12", "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>1111101001234567890</ContaContabil>"
+                          "</DisponibilidadeFinanceira>",
+         "SELECT CONTA_ANTERIOR, CONTACONTABIL FROM ZMV_CCR_DISPONIBILIDADE", {"111110100123456789|-"}},
+        {2017, "5", "12", receita("12202900"), "SELECT CLASSIFICACAO FROM ZMV_CCR_IDENTRECEITA", {"12300000"}},
+        {2022, "5", "12", receita("11125001"), "SELECT CLASSIFICACAO FROM ZMV_CCR_IDENTRECEITA", {""}},
+        {2024, "5", "12", receita("1112500100"), "SELECT CLASSIFICACAO FROM ZMV_CCR_IDENTRECEITA", {"11125001"}},
+        // an autarchy of type 8 in 2018: fixed source and application in every bank-domicile row
+        {2018, "6", "13", kDomicilio + kDomicilio, "SELECT FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_BANCARIO",
+         {"04|600000", "04|600000"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.ano) + " " + c.sql);
+        TearDown();
+        SetUp();
+        Ano(c.ano);
+        std::string corpo = c.corpo;
+        const std::string entidade = "<Entidade>" + c.codigo + "</Entidade>";
+        for (std::size_t p = 0; (p = corpo.find("<Entidade>12</Entidade>", p)) != std::string::npos; p += entidade.size())
+            corpo.replace(p, 23, entidade);
+        ASSERT_EQ(Importa(Corrente("anterior.xml", c.ano - 1, 14, corpo, c.codigo), TTipoArquivo::ContasCorrentes, 14, c.entidade,
+                          Anterior()),
+                  TResultadoConfirmacao::Gravado)
+            << Textos().back();
+        EXPECT_EQ(Linhas(c.sql), c.esperado);
+    }
+}
+
+TEST_F(PercursoImportacao, AValueTheTableCannotHoldRollsTheWholeImportBack) {
+    CargaAnterior();
+    const std::string antes = Retrato();
+    // a nature longer than its column: the import ends with the column named, and nothing of the document stays
+    std::string corpo = "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>1</ContaContabil></DisponibilidadeFinanceira>";
+    corpo += "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>2</ContaContabil>"
+             "<MovimentoContabil><NatInicial>DD</NatInicial></MovimentoContabil></DisponibilidadeFinanceira>";
+    EXPECT_EQ(Importa(Corrente("recusada.xml", 2026, 3, corpo), TTipoArquivo::ContasCorrentes, 3), TResultadoConfirmacao::Falhou);
+    EXPECT_NE(Textos().back().find("NATINICIAL"), std::string::npos) << Textos().back();
+    EXPECT_EQ(Retrato(), antes);
+    // values that are no number end the import the same way
+    corpo = "<CronogramaDesembolsoMensal><Entidade>12</Entidade><GrupoDespesa>X</GrupoDespesa></CronogramaDesembolsoMensal>";
+    EXPECT_EQ(Importa(Corrente("grupo.xml", 2026, 3, corpo), TTipoArquivo::ContasCorrentes, 3), TResultadoConfirmacao::Falhou);
+    EXPECT_EQ(Retrato(), antes);
+    // a code that is no number ends the import the same way
+    corpo = "<DotacaoOrcamentaria><EntidadeOrcamentaria><gen:Orgao>12</gen:Orgao></EntidadeOrcamentaria><Programa>A1</Programa>"
+            "</DotacaoOrcamentaria>";
+    EXPECT_EQ(Importa(Corrente("programa.xml", 2026, 3, corpo), TTipoArquivo::ContasCorrentes, 3), TResultadoConfirmacao::Falhou);
+    EXPECT_EQ(Retrato(), antes);
+}
+
+}  // namespace
