@@ -401,143 +401,6 @@ bool TdmSelecaoLicit::AtualizaStatusLicitacao(const std::string& Campo) {
 
 // ---- manual sending ----
 
-bool TdmSelecaoLicit::BloqueiaLicitacao() {
-    LimparMsgs();
-    if (!CdsLic.IsOpen() || CdsLic.IsEmpty()) return true;
-    if (Trim(Texto(CdsLic, "ENVIOU_TCE")) == "S") {
-        MsgErro = "Licitação já Enviada ao TCE!!!";
-        return false;
-    }
-    const db::Value pk = CdsLic.FieldByName("PK_CADLICITACAO").AsValue();
-    const std::string pkCadlic = Trim(Texto(CdsLic, "PK_CADLIC"));
-    bool ok = true;
-    try {
-        db::Transaction tr(dm_.Conexao);
-        TContadoresEnvio::Reserva(tr, {ContadorEnvio::LoteLicitacao});
-        tr.Start();
-        TContadoresEnvio contadores(tr, Particao());
-        const std::string lote = std::to_string(contadores.Proximo(ContadorEnvio::LoteLicitacao));
-        const std::string hoje = Hoje();
-        db::Query q(dm_.Conexao, "sqlAtualiza");
-        q.SetTransaction(&tr);
-        auto atualiza = [&](DestinoEnvio destino, const char* chave, const db::Value& valor, const char* extra) {
-            q.SetSQL(std::string("UPDATE ") + Descritor(destino).tabela + " SET " +
-                     ColunaEnvio(destino, CampoEnvio::Status) + " = 'S', " + ColunaEnvio(destino, CampoEnvio::Data) +
-                     " = :DATA, " + ColunaEnvio(destino, CampoEnvio::Lote) + " = :LOTE" + extra + " WHERE " + chave +
-                     " = :PK" + dm_.FiltraDB("", "AND"));
-            q.ParamByName("DATA").SetString(hoje);
-            q.ParamByName("LOTE").SetString(lote);
-            q.ParamByName("PK").SetValue(valor);
-            q.ExecSQL();
-        };
-        if (!pkCadlic.empty()) atualiza(DestinoEnvio::LicitacaoCadastro, "PK_CADLIC", db::Value(pkCadlic), "");
-        atualiza(DestinoEnvio::Licitacao, "PK_CADLICITACAO", pk, pkCadlic.empty() ? "" : ", CADLIC = 'S'");
-        tr.Commit();
-    } catch (const std::exception& e) {
-        MsgErro = MensagemFalha(e);
-        ok = false;
-    }
-    Recarrega();
-    return ok;
-}
-
-// ---- unlocking ----
-
-bool TdmSelecaoLicit::DesbloqueiaLicitacao() {
-    LimparMsgs();
-    if (!CdsLic.IsOpen() || CdsLic.IsEmpty() || Trim(Texto(CdsLic, "ENVIOU_TCE")) != "S") {
-        MsgErro = "Licitação não Enviada ao TCE!!!";
-        return false;
-    }
-    const std::string naoPermitido = "Desbloqueio não permitido!!!" + Cr();
-    const std::string ajustes = "Existem Ajustes - Contrato/Empenho enviados ao TCE!!!";
-    const db::Value pk = CdsLic.FieldByName("PK_CADLICITACAO").AsValue();
-    const std::string pkCadlic = Trim(Texto(CdsLic, "PK_CADLIC"));
-    {
-        db::Query q(dm_.Conexao, "FDAux");
-        q.SetSQL("SELECT FIRST 1 A.PK_AJUSTE_MURAVE FROM AJUSTE_MURAVE A WHERE A.FK_CADLICITACAO = :PK "
-                 "AND A.ENVIOU = 'S'" + dm_.FiltraDB("A", "AND"));
-        q.ParamByName("PK").SetValue(pk);
-        q.Open();
-        if (!q.Eof()) {
-            MsgErro = naoPermitido + ajustes;
-            return false;
-        }
-    }
-    const std::string lote = Trim(Texto(CdsLic, "LOTEENVIO_TCE"));
-    bool emLote = false;
-    if (!lote.empty()) {
-        db::Query q(dm_.Conexao, "cdsBusca_1");
-        q.SetSQL("SELECT COUNT(*) AS QTD FROM CADLICITACAO WHERE LOTEENVIO_TCE = :LOTE" + dm_.FiltraDB("", "AND"));
-        q.ParamByName("LOTE").SetString(lote);
-        q.Open();
-        const std::int64_t qtd = q.FieldByName("QTD").AsInt64();
-        if (qtd >= 2) {
-            const std::string pergunta = "Deseja desbloquear os \"" + std::to_string(qtd) +
-                                         "\" processos licitatórios do Lote de Geração Número \"" + lote + "\"?";
-            if (shell::PerguntaMensagem(pergunta, ui::TipoDialogo::Confirmacao, {ui::Botao::Sim, ui::Botao::Nao},
-                                        ui::Botao::Nao) == ui::ResultadoModal::Sim) {
-                emLote = true;
-            } else {
-                const std::string unico = "Deseja desbloquear apenas o processo licitatório \"" +
-                                          Texto(CdsLic, "PROCLIC") + "\" selecionado?";
-                if (shell::PerguntaMensagem(unico, ui::TipoDialogo::Confirmacao, {ui::Botao::Sim, ui::Botao::Nao},
-                                            ui::Botao::Nao) != ui::ResultadoModal::Sim)
-                    return true;
-            }
-        }
-    }
-    if (emLote) {
-        db::Query q(dm_.Conexao, "QrAtualiza");
-        q.SetSQL("SELECT FIRST 1 C.PROCLIC FROM AJUSTE_MURAVE A "
-                 "JOIN CADLICITACAO CL ON CL.PK_CADLICITACAO = A.FK_CADLICITACAO "
-                 "LEFT JOIN CADLIC C ON C.PK_CADLIC = CL.FK_CADLIC "
-                 "WHERE CL.LOTEENVIO_TCE = :LOTE AND A.ENVIOU = 'S'" + dm_.FiltraDB("CL", "AND") +
-                 dm_.FiltraDB("A", "AND"));
-        q.ParamByName("LOTE").SetString(lote);
-        q.Open();
-        if (!q.Eof()) {
-            MsgErro = "Processo Licitatório: " + Texto(q, "PROCLIC") + Cr() + naoPermitido + ajustes;
-            return false;
-        }
-    }
-    bool ok = true;
-    try {
-        db::Transaction tr(dm_.Conexao);
-        db::TransactionGuard g(tr);
-        db::Query q(dm_.Conexao, "sqlAtualiza");
-        q.SetTransaction(&tr);
-        if (emLote) {
-            q.SetSQL("UPDATE CADLICITACAO SET CADLIC = 'S', ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, "
-                     "LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE = :LOTE" + dm_.FiltraDB("", "AND"));
-            q.ParamByName("LOTE").SetString(lote);
-            q.ExecSQL();
-            q.SetSQL("UPDATE CADLIC SET ENVIOTCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                     "WHERE LOTEENVIO_TCE = :LOTE" + dm_.FiltraDB("", "AND"));
-            q.ParamByName("LOTE").SetString(lote);
-            q.ExecSQL();
-        } else {
-            q.SetSQL(std::string("UPDATE CADLICITACAO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL") +
-                     (pkCadlic.empty() ? "" : ", CADLIC = 'S'") + " WHERE PK_CADLICITACAO = :PK" +
-                     dm_.FiltraDB("", "AND"));
-            q.ParamByName("PK").SetValue(pk);
-            q.ExecSQL();
-            if (!pkCadlic.empty()) {
-                q.SetSQL("UPDATE CADLIC SET ENVIOTCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                         "WHERE PK_CADLIC = :PK" + dm_.FiltraDB("", "AND"));
-                q.ParamByName("PK").SetString(pkCadlic);
-                q.ExecSQL();
-            }
-        }
-        g.Commit();
-    } catch (const std::exception& e) {
-        MsgErro = MensagemFalha(e);
-        ok = false;
-    }
-    Recarrega();
-    return ok;
-}
-
 // ---- searches ----
 
 void TdmSelecaoLicit::Pesquisa_licitacao(const FiltroLicitacao& f) {
@@ -1272,12 +1135,27 @@ bool TdmSelecaoLicit::Bloqueia(
 
 namespace {
 // The status, date and batch of the current row's own record.
-std::string SqlEnviado(DestinoEnvio d, const char* chave, const std::string& particao) {
+std::string SqlEnviado(DestinoEnvio d, const char* chave, const std::string& particao, const char* outras = "") {
     return std::string("UPDATE ") + Descritor(d).tabela + " SET " + ColunaEnvio(d, CampoEnvio::Status) + " = 'S', " +
-           ColunaEnvio(d, CampoEnvio::Data) + " = :DATA, " + ColunaEnvio(d, CampoEnvio::Lote) + " = :LOTE WHERE " +
+           ColunaEnvio(d, CampoEnvio::Data) + " = :DATA, " + ColunaEnvio(d, CampoEnvio::Lote) + " = :LOTE" + outras + " WHERE " +
            chave + " = :PK" + particao;
 }
 }  // namespace
+
+bool TdmSelecaoLicit::BloqueiaLicitacao() {
+    return Bloqueia(TipoSelecao::Licitacao, "Licitação já Enviada ao TCE!!!", ContadorEnvio::LoteLicitacao,
+                    [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
+                        const std::string pkCadlic = Trim(Texto(CdsLic, "PK_CADLIC"));
+                        const std::string p = dm_.FiltraDB("", "AND");
+                        if (!pkCadlic.empty())
+                            Executa(dm_.Conexao, tr, SqlEnviado(DestinoEnvio::LicitacaoCadastro, "PK_CADLIC", p),
+                                    {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", V(pkCadlic)}});
+                        Executa(dm_.Conexao, tr,
+                                SqlEnviado(DestinoEnvio::Licitacao, "PK_CADLICITACAO", p,
+                                           pkCadlic.empty() ? "" : ", CADLIC = 'S'"),
+                                {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", CdsLic.FieldByName("PK_CADLICITACAO").AsValue()}});
+                    });
+}
 
 bool TdmSelecaoLicit::BloqueiaAjuste() {
     return Bloqueia(TipoSelecao::Ajuste, "Ajuste de Contrato/Empenho já Enviado ao TCE!!!", ContadorEnvio::LoteAjuste,
@@ -1478,6 +1356,66 @@ db::Value Entidade(const std::string& empresa) {
     return db::Value(static_cast<std::int64_t>(e.empty() || e.size() > 18 ? -1 : std::stoll(e)));
 }
 }  // namespace
+
+bool TdmSelecaoLicit::DesbloqueiaLicitacao() {
+    db::MemTable& c = CdsLic;
+    const bool vazio = !c.IsOpen() || c.IsEmpty();
+    const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_CADLICITACAO").AsValue();
+    const std::string pkCadlic = vazio ? std::string() : Trim(Texto(c, "PK_CADLIC"));
+    const std::string p = dm_.FiltraDB("", "AND");
+    const std::string ajustes = "Existem Ajustes - Contrato/Empenho enviados ao TCE!!!";
+    Desbloqueio d;
+    d.tipo = TipoSelecao::Licitacao;
+    d.naoEnviado = "Licitação não Enviada ao TCE!!!";
+    d.dependente = [this, pk, ajustes]() -> std::string {
+        if (Existe(dm_.Conexao,
+                   "SELECT FIRST 1 A.PK_AJUSTE_MURAVE FROM AJUSTE_MURAVE A WHERE A.FK_CADLICITACAO = :PK "
+                   "AND A.ENVIOU = 'S'" + dm_.FiltraDB("A", "AND"),
+                   {{"PK", pk}}))
+            return NaoPermitido(ajustes);
+        return {};
+    };
+    d.colunaLote = "LOTEENVIO_TCE";
+    d.tabelaConta = "CADLICITACAO WHERE LOTEENVIO_TCE = :LOTE" + p;
+    d.abertura = "Deseja desbloquear os ";
+    d.frase = "processos licitatórios";
+    d.checaLote = [this, ajustes](const std::string& lote) -> std::string {
+        db::Query q(dm_.Conexao, "QrAtualiza");
+        q.SetSQL("SELECT FIRST 1 C.PROCLIC FROM AJUSTE_MURAVE A "
+                 "JOIN CADLICITACAO CL ON CL.PK_CADLICITACAO = A.FK_CADLICITACAO "
+                 "LEFT JOIN CADLIC C ON C.PK_CADLIC = CL.FK_CADLIC "
+                 "WHERE CL.LOTEENVIO_TCE = :LOTE AND A.ENVIOU = 'S'" + dm_.FiltraDB("CL", "AND") +
+                 dm_.FiltraDB("A", "AND"));
+        q.ParamByName("LOTE").SetString(lote);
+        q.Open();
+        if (q.Eof()) return {};
+        return "Processo Licitatório: " + Texto(q, "PROCLIC") + Cr() + NaoPermitido(ajustes);
+    };
+    d.resetLote = [this, p](db::Transaction& tr, const std::string& lote) {
+        Executa(dm_.Conexao, tr,
+                "UPDATE CADLICITACAO SET CADLIC = 'S', ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
+                "WHERE LOTEENVIO_TCE = :LOTE" + p,
+                {{"LOTE", V(lote)}});
+        Executa(dm_.Conexao, tr,
+                "UPDATE CADLIC SET ENVIOTCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE = :LOTE" +
+                    p,
+                {{"LOTE", V(lote)}});
+    };
+    d.perguntaUnica = "Deseja desbloquear apenas o processo licitatório \"" + (vazio ? "" : Texto(c, "PROCLIC")) +
+                      "\" selecionado?";
+    d.resetUnico = [this, p, pk, pkCadlic](db::Transaction& tr) {
+        Executa(dm_.Conexao, tr,
+                std::string("UPDATE CADLICITACAO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL") +
+                    (pkCadlic.empty() ? "" : ", CADLIC = 'S'") + " WHERE PK_CADLICITACAO = :PK" + p,
+                {{"PK", pk}});
+        if (!pkCadlic.empty())
+            Executa(dm_.Conexao, tr,
+                    "UPDATE CADLIC SET ENVIOTCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE PK_CADLIC = :PK" +
+                        p,
+                    {{"PK", V(pkCadlic)}});
+    };
+    return Desbloqueia(d);
+}
 
 bool TdmSelecaoLicit::DesbloqueiaAjuste() {
     db::MemTable& c = CdsAjuste;
