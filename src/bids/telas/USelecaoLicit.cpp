@@ -443,13 +443,16 @@ QWidget* TFrmSelecaoLicit::MontaAbaLicitacao() {
         e = new QLineEdit(painel);
         e->setObjectName(QString::fromUtf8(nome));
         if (mascara) e->setInputMask(QString::fromUtf8(mascara));
-        if (largura) e->setMaximumWidth(largura);
+        // a width the field's contents stay readable at on a 1280-pixel screen; free texts take what is left
+        e->setMinimumWidth(largura ? largura : 130);
+        if (largura) e->setMaximumWidth(largura + largura / 2);
         e->installEventFilter(this);
         return e;
     };
     auto data = [&](shell::TEvDateEdit*& d, const char* nome) {
         d = new shell::TEvDateEdit(painel);
         d->setObjectName(QString::fromUtf8(nome));
+        d->setMinimumWidth(90);
         d->setMaximumWidth(95);
         d->installEventFilter(this);
         return d;
@@ -471,83 +474,81 @@ QWidget* TFrmSelecaoLicit::MontaAbaLicitacao() {
                             QStringLiteral("FRACASSADA"), QStringLiteral("REVOGADA"), QString()});
     cboSituacao_->setCurrentIndex(5);
 
-    int l = 0;
+    // four caption and field pairs to a row, so the panel fits a 1280-pixel screen with every caption readable
+    int l = 0, c = 0;
+    auto par = [&](const char* texto, QWidget* campo) {
+        g->addWidget(rotulo(texto), l, c);
+        g->addWidget(campo, l, c + 1);
+        if ((c += 2) >= 8) {
+            c = 0;
+            ++l;
+        }
+    };
+    auto periodo = [&](QWidget* de, QWidget* ate) {
+        auto* h = new QWidget(painel);
+        auto* hl = new QHBoxLayout(h);
+        hl->setContentsMargins(0, 0, 0, 0);
+        hl->addWidget(rotulo("de"));
+        hl->addWidget(de);
+        hl->addWidget(rotulo("até"));
+        hl->addWidget(ate);
+        hl->addStretch(1);
+        return h;
+    };
     g->addWidget(cboStatusLic_, l, 0, 1, 2);
-    g->addWidget(ckRegPreco_, l, 2, 1, 2);
-    g->addWidget(ckChamamento_, l, 4, 1, 2);
-    g->addWidget(ckCarona_, l, 6, 1, 2);
-    g->addWidget(rotulo("Cód. Licitação (TC)"), l, 8);
-    g->addWidget(edit(edCodTCE_, "edCodTCE", nullptr, 110), l, 9);
-    g->addWidget(rotulo("Período por Data de Envio"), l, 10);
-    auto* envio = new QHBoxLayout;
-    envio->addWidget(rotulo("de"));
-    envio->addWidget(data(dtEnvioDe_, "dtEnvioDe"));
-    envio->addWidget(rotulo("até"));
-    envio->addWidget(data(dtEnvioAte_, "dtEnvioAte"));
-    g->addLayout(envio, l, 11, 1, 3);
-    ++l;
-    g->addWidget(rotulo("Proc. Licitatório"), l, 0);
-    g->addWidget(edit(edtlicitacao_, "edtlicitacao", "999999/99", 80), l, 1);
-    g->addWidget(rotulo("Ano L."), l, 2);
-    g->addWidget(edit(edAno_, "edAno", nullptr, 45), l, 3);
-    g->addWidget(rotulo("Ano M."), l, 4);
-    g->addWidget(edit(edAnoMod_, "edAnoMod", nullptr, 45), l, 5);
-    g->addWidget(rotulo("Cód. M."), l, 6);
-    g->addWidget(edit(edCodMod_, "edCodMod", nullptr, 45), l, 7);
-    g->addWidget(rotulo("Desc. Modalidade"), l, 8);
-    g->addWidget(edit(edDescMod_, "edDescMod", nullptr, 0), l, 9);
-    g->addWidget(rotulo("Nº Mod."), l, 10);
-    auto* mod = new QHBoxLayout;
-    mod->addWidget(edit(edModalidade_, "edModalidade", nullptr, 60));
-    mod->addWidget(rotulo("Mod. Formatada"));
-    mod->addWidget(edit(edMascMod_, "edMascMod", nullptr, 90));
-    g->addLayout(mod, l, 11, 1, 3);
-    ++l;
-    g->addWidget(rotulo("Nº Con. Ata Reg. P."), l, 0);
-    g->addWidget(edit(edNumRP_, "edNumRP", nullptr, 80), l, 1);
-    g->addWidget(rotulo("Proc. Admin."), l, 2);
-    g->addWidget(edit(edProcAdm_, "edProcAdm", nullptr, 60), l, 3);
-    g->addWidget(rotulo("Ano A."), l, 4);
-    g->addWidget(edit(edProcAno_, "edProcAno", nullptr, 45), l, 5);
-    g->addWidget(rotulo("Situação"), l, 6);
-    g->addWidget(cboSituacao_, l, 7);
-    g->addWidget(rotulo("Objeto"), l, 8);
-    g->addWidget(edit(edDesc_, "edDesc", nullptr, 0), l, 9);
-    g->addWidget(rotulo("Nº Lote Geração"), l, 10);
-    g->addWidget(edit(edLoteEnvioTCE_, "edLoteEnvioTCE", nullptr, 70), l, 11);
-    ++l;
-    g->addWidget(rotulo("Total Cotado (Valor Previsto)"), l, 0, 1, 2);
-    auto* cot = new QHBoxLayout;
-    cot->addWidget(rotulo("de"));
-    cot->addWidget(edit(edValorCotDe_, "edValorCotDe", nullptr, 75));
-    cot->addWidget(rotulo("até"));
-    cot->addWidget(edit(edValorCotAte_, "edValorCotAte", nullptr, 75));
-    g->addLayout(cot, l, 2, 1, 4);
-    g->addWidget(rotulo("Total da Licitação"), l, 6, 1, 2);
-    auto* lic = new QHBoxLayout;
-    lic->addWidget(rotulo("de"));
-    lic->addWidget(edit(edValorLicDe_, "edValorLicDe", nullptr, 75));
-    lic->addWidget(rotulo("até"));
-    lic->addWidget(edit(edValorLicAte_, "edValorLicAte", nullptr, 75));
-    g->addLayout(lic, l, 8, 1, 2);
-    g->addWidget(rotulo("Período por Dt. Previsão de Envio Até"), l, 10);
-    auto* prev = new QHBoxLayout;
-    prev->addWidget(rotulo("de"));
-    prev->addWidget(data(dtPrevisaoDe_, "DtPrevisaoEnvioDe"));
-    prev->addWidget(rotulo("até"));
-    prev->addWidget(data(dtPrevisaoAte_, "DtPrevisaoEnvioAte"));
-    g->addLayout(prev, l, 11, 1, 3);
-    ++l;
+    auto* marcas = new QHBoxLayout;
+    marcas->addWidget(ckRegPreco_);
+    marcas->addWidget(ckChamamento_);
+    marcas->addWidget(ckCarona_);
+    marcas->addStretch(1);
+    g->addLayout(marcas, l, 2, 1, 4);
+    c = 6;
+    par("Cód. Licitação (TC)", edit(edCodTCE_, "edCodTCE", nullptr, 110));
+    par("Proc. Licitatório", edit(edtlicitacao_, "edtlicitacao", "999999/99", 80));
+    par("Ano L.", edit(edAno_, "edAno", nullptr, 50));
+    par("Ano M.", edit(edAnoMod_, "edAnoMod", nullptr, 50));
+    par("Cód. M.", edit(edCodMod_, "edCodMod", nullptr, 50));
+    par("Desc. Modalidade", edit(edDescMod_, "edDescMod", nullptr, 0));
+    par("Nº Mod.", edit(edModalidade_, "edModalidade", nullptr, 60));
+    par("Mod. Formatada", edit(edMascMod_, "edMascMod", nullptr, 90));
+    par("Nº Con. Ata Reg. P.", edit(edNumRP_, "edNumRP", nullptr, 80));
+    par("Proc. Admin.", edit(edProcAdm_, "edProcAdm", nullptr, 80));
+    par("Ano A.", edit(edProcAno_, "edProcAno", nullptr, 50));
+    par("Situação", cboSituacao_);
+    par("Objeto", edit(edDesc_, "edDesc", nullptr, 0));
+    // the ranges in rows of their own across the panel, so their long captions widen no column
+    auto linhaInteira = [&](std::initializer_list<std::pair<const char*, QWidget*>> partes) {
+        auto* h = new QHBoxLayout;
+        for (const auto& [texto, campo] : partes) {
+            h->addWidget(rotulo(texto));
+            h->addSpacing(6);
+            h->addWidget(campo);
+            h->addSpacing(18);
+        }
+        h->addStretch(1);
+        g->addLayout(h, l++, 0, 1, 8);
+    };
+    linhaInteira({{"Total Cotado (Valor Previsto)", periodo(edit(edValorCotDe_, "edValorCotDe", nullptr, 80),
+                                                            edit(edValorCotAte_, "edValorCotAte", nullptr, 80))},
+                  {"Total da Licitação", periodo(edit(edValorLicDe_, "edValorLicDe", nullptr, 80),
+                                                 edit(edValorLicAte_, "edValorLicAte", nullptr, 80))}});
+    linhaInteira({{"Período por Data de Envio", periodo(data(dtEnvioDe_, "dtEnvioDe"), data(dtEnvioAte_, "dtEnvioAte"))},
+                  {"Período por Dt. Previsão de Envio Até",
+                   periodo(data(dtPrevisaoDe_, "DtPrevisaoEnvioDe"), data(dtPrevisaoAte_, "DtPrevisaoEnvioAte"))}});
+    g->addWidget(rotulo("Nº Lote Geração"), l, 0);
+    g->addWidget(edit(edLoteEnvioTCE_, "edLoteEnvioTCE", nullptr, 70), l, 1);
     auto* ajuda = new QLabel(QString::fromUtf8("<a href=\"#\">Informações sobre cálculo “Dt. Previsão de Envio Até”</a>"), painel);
     ajuda->setObjectName(QStringLiteral("lblAjudaLic"));
     connect(ajuda, &QLabel::linkActivated, this, [this] { AjudaClick(); });
-    g->addWidget(ajuda, l, 0, 1, 6);
+    g->addWidget(ajuda, l, 2, 1, 4);
     auto* pesquisar = new QPushButton(QStringLiteral("&Pesquisar"), painel);
     pesquisar->setObjectName(QStringLiteral("BtnPesquisarLic"));
     connect(pesquisar, &QPushButton::clicked, this, [this] { BtnPesquisarClick(); });
-    g->addWidget(pesquisar, l, 12, 1, 2);
-    g->setColumnStretch(9, 2);
-    g->setColumnStretch(11, 1);
+    g->addWidget(pesquisar, l, 7, Qt::AlignRight);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(5, 1);
+    g->setColumnStretch(7, 1);
     v->addWidget(painel);
 
     connect(cboStatusLic_, &QComboBox::currentIndexChanged, this, [this] {
@@ -870,7 +871,6 @@ QWidget* TFrmSelecaoLicit::MontaAba(TipoSelecao tipo) {
         h->addWidget(data(de));
         h->addWidget(rotulo(separador));
         h->addWidget(data(ate));
-        h->addStretch(1);
         return h;
     };
 
@@ -924,15 +924,24 @@ QWidget* TFrmSelecaoLicit::MontaAba(TipoSelecao tipo) {
         ++linha;
     }
     if (tipo == TipoSelecao::Pag) {
-        g->addWidget(rotulo("Período de Pagamento"), linha, 0);
-        g->addLayout(periodo("depag", "atepag", "à"), linha, 1, 1, 3);
-        ++linha;
+        auto* h = new QHBoxLayout;
+        h->addWidget(rotulo("Período de Pagamento"));
+        h->addLayout(periodo("depag", "atepag", "à"));
+        g->addLayout(h, linha++, 0, 1, 8);
     }
-    g->addWidget(rotulo("Período por Data de Envio"), linha, 0);
-    g->addLayout(periodo("dtEnvioDe", "dtEnvioAte", "até"), linha, 1, 1, 3);
-    g->addWidget(rotulo("Período por Dt. Previsão de Envio Até"), linha, 4);
-    g->addLayout(periodo("DtPrevisaoEnvioDe", "DtPrevisaoEnvioAte", "até"), linha, 5, 1, 3);
-    ++linha;
+    {
+        // in a row of its own across the panel, so the long captions widen no column
+        auto* h = new QHBoxLayout;
+        h->addWidget(rotulo("Período por Data de Envio"));
+        h->addSpacing(6);
+        h->addLayout(periodo("dtEnvioDe", "dtEnvioAte", "até"));
+        h->addSpacing(18);
+        h->addWidget(rotulo("Período por Dt. Previsão de Envio Até"));
+        h->addSpacing(6);
+        h->addLayout(periodo("DtPrevisaoEnvioDe", "DtPrevisaoEnvioAte", "até"));
+        h->addStretch(1);
+        g->addLayout(h, linha++, 0, 1, 8);
+    }
     g->addWidget(rotulo("Nº Lote Geração"), linha, 0);
     g->addWidget(edit("LoteEnvio", nullptr, 70), linha, 1);
     if (marca) g->addWidget(marca, linha, 2, 1, 3);
