@@ -69,8 +69,6 @@ bool DataInformada(const std::string& texto) {
     const std::string digitos = shell::SoNumeros(t);
     return digitos.find_first_not_of('0') != std::string::npos && !shell::DataVazia(t);
 }
-// A deadline field of the panel: empty by DataVazia (and the empty mask).
-bool PrevisaoInformada(const std::string& texto) { return DataInformada(texto); }
 // A process, contract or instrument number: the empty mask "/" counts as empty.
 bool NumeroInformado(const std::string& texto) {
     const std::string t = Trim(texto);
@@ -402,78 +400,6 @@ bool TdmSelecaoLicit::AtualizaStatusLicitacao(const std::string& Campo) {
 // ---- manual sending ----
 
 // ---- searches ----
-
-void TdmSelecaoLicit::Pesquisa_licitacao(const FiltroLicitacao& f) {
-    // the dates first: an unreadable one raises before anything changes
-    const bool envDe = DataInformada(f.DtEnvioDe), envAte = DataInformada(f.DtEnvioAte);
-    const db::TDateTime dEnvDe = envDe ? LeData(f.DtEnvioDe) : 0, dEnvAte = envAte ? LeData(f.DtEnvioAte) : 0;
-    const bool preDe = PrevisaoInformada(f.DtPrevisaoEnvioDe), preAte = PrevisaoInformada(f.DtPrevisaoEnvioAte);
-    const db::TDateTime dPreDe = preDe ? LeData(f.DtPrevisaoEnvioDe) : 0,
-                        dPreAte = preAte ? LeData(f.DtPrevisaoEnvioAte) : 0;
-    std::optional<std::int64_t> loteNumero;
-    if (!Trim(f.LoteEnvioTCE).empty()) {
-        const std::string t = Trim(f.LoteEnvioTCE);
-        if (shell::SoNumeros(t) != t || t.size() > 18)
-            throw os::ErroConversao(f.LoteEnvioTCE, "'" + f.LoteEnvioTCE + "' não é um número válido");
-        loteNumero = std::stoll(t);
-    }
-
-    std::vector<Predicado> condicoes;
-    const std::string escolha = os::Maiusculas(Trim(f.licitacaonaoenviada));
-    condicoes.push_back([this](db::Dataset& ds) { return DaEmpresa(ds); });
-    if (escolha == kNaoEnviados)
-        condicoes.push_back([](db::Dataset& ds) {
-            const std::string s = Trim(Texto(ds, "ENVIOU_TCE"));
-            return s.empty() || s == "N" || s == "X";
-        });
-    else if (escolha == kEnviados)
-        condicoes.push_back([](db::Dataset& ds) { return Trim(Texto(ds, "ENVIOU_TCE")) == "S"; });
-
-    if (f.CkRegPrecoChecked) condicoes.push_back(CampoIgual("REGISTROPRECO", "S"));
-    if (f.CkChamamentoChecked) condicoes.push_back(CampoIgual("CHAMADAPUB", "S"));
-    if (f.CkCaronaChecked) condicoes.push_back(CampoIgual("CARONA", "S"));
-    if (!Trim(f.CodTCE).empty()) condicoes.push_back(CampoIgual("CODTCE", Trim(f.CodTCE)));
-    if (envDe || envAte) condicoes.push_back(DataEntre("DTENVIO_TCE", envDe, dEnvDe, envAte, dEnvAte));
-    if (preDe || preAte) condicoes.push_back(DataEntre("DTPREVISAO_AUX", preDe, dPreDe, preAte, dPreAte));
-    if (NumeroInformado(f.Licitacao)) condicoes.push_back(CampoIgual("PROCLIC", Trim(f.Licitacao)));
-    if (!Trim(f.Ano).empty()) {
-        const std::string ano = Trim(f.Ano);
-        condicoes.push_back(CampoIgual("ANO", ano.size() > 2 ? ano.substr(2, 2) : std::string()));
-    }
-    if (!Trim(f.AnoMod).empty()) condicoes.push_back(CampoIgual("ANOMOD", Trim(f.AnoMod)));
-    if (!Trim(f.CodMod).empty()) condicoes.push_back(CampoIgual("CODMOD", Trim(f.CodMod)));
-    if (!Trim(f.DescModalidade).empty()) condicoes.push_back(CampoContemQualquerCaixa("DESCMOD", f.DescModalidade));
-    if (!Trim(f.NroModalidade).empty()) condicoes.push_back(CampoIgual("NUMPRO", Trim(f.NroModalidade)));
-    if (!Trim(f.MascMod).empty()) condicoes.push_back(CampoContemQualquerCaixa("MASCMOD", f.MascMod));
-    if (!Trim(f.NumRP).empty()) condicoes.push_back(CampoIgual("CONTROLE_ATA_RP", f.NumRP));
-    if (f.ValorCotDe > 0 || f.ValorCotAte > 0) condicoes.push_back(ValorEntre("VALORCOT", f.ValorCotDe, f.ValorCotAte));
-    if (f.ValorLicDe > 0 || f.ValorLicAte > 0) condicoes.push_back(ValorEntre("VALORLIC", f.ValorLicDe, f.ValorLicAte));
-    if (!Trim(f.ProcAdm).empty()) condicoes.push_back(CampoIgual("PROCESSO", f.ProcAdm));
-    if (!Trim(f.ProcAno).empty()) condicoes.push_back(CampoIgual("PROCESSO_ANO", Trim(f.ProcAno)));
-    if (!Trim(f.Desc).empty()) condicoes.push_back(CampoContemQualquerCaixa("DISCR", f.Desc));
-    if (loteNumero)
-        condicoes.push_back([n = *loteNumero](db::Dataset& ds) {
-            const std::string t = Trim(Texto(ds, "LOTEENVIO_TCE"));
-            return !t.empty() && datamodules::NumeroDosDigitos(t) == n;
-        });
-    const std::string situacao = os::Maiusculas(Trim(f.Situacao));
-    if (situacao == "ABERTA") {
-        condicoes.push_back([](db::Dataset& ds) {
-            const std::string c = Trim(Texto(ds, "COMP"));
-            return c == "0" || c == "1";
-        });
-    } else {
-        for (const auto& s : kSituacoes)
-            if (situacao == s[1] && std::string(s[0]) != "0" && std::string(s[0]) != "1")
-                condicoes.push_back([c = std::string(s[0])](db::Dataset& ds) { return Trim(Texto(ds, "COMP")) == c; });
-    }
-
-    Filtra(TipoSelecao::Licitacao, [condicoes = std::move(condicoes)](db::Dataset& ds) {
-        for (const Predicado& p : condicoes)
-            if (!p(ds)) return false;
-        return true;
-    });
-}
 
 }  // namespace qvor::bids
 
@@ -1908,6 +1834,47 @@ void TdmSelecaoLicit::Pesquisa_pag(const FiltroPag& f) {
     c.Lote("LOTEENVIO_TCE", f.LoteEnvioPag);
     c.Datas("DTPREVISAO_ENVIO", f.DtPrevisaoEnvioDe, f.DtPrevisaoEnvioAte);
     Filtra(TipoSelecao::Pag, c.Todas());
+}
+
+void TdmSelecaoLicit::Pesquisa_licitacao(const FiltroLicitacao& f) {
+    Condicoes c;
+    c.lista.push_back(
+        CondicaoEstado(*this, f.licitacaonaoenviada, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    if (f.CkRegPrecoChecked) c.lista.push_back(CampoIgual("REGISTROPRECO", "S"));
+    if (f.CkChamamentoChecked) c.lista.push_back(CampoIgual("CHAMADAPUB", "S"));
+    if (f.CkCaronaChecked) c.lista.push_back(CampoIgual("CARONA", "S"));
+    c.Igual("CODTCE", f.CodTCE);
+    c.Datas("DTENVIO_TCE", f.DtEnvioDe, f.DtEnvioAte);
+    c.Datas("DTPREVISAO_AUX", f.DtPrevisaoEnvioDe, f.DtPrevisaoEnvioAte);
+    c.Igual("PROCLIC", f.Licitacao);
+    if (!Trim(f.Ano).empty()) {
+        const std::string ano = Trim(f.Ano);
+        c.lista.push_back(CampoIgual("ANO", ano.size() > 2 ? ano.substr(2, 2) : std::string()));
+    }
+    c.Igual("ANOMOD", f.AnoMod);
+    c.Igual("CODMOD", f.CodMod);
+    if (!Trim(f.DescModalidade).empty()) c.lista.push_back(CampoContemQualquerCaixa("DESCMOD", f.DescModalidade));
+    c.Igual("NUMPRO", f.NroModalidade);
+    if (!Trim(f.MascMod).empty()) c.lista.push_back(CampoContemQualquerCaixa("MASCMOD", f.MascMod));
+    if (!Trim(f.NumRP).empty()) c.lista.push_back(CampoIgual("CONTROLE_ATA_RP", f.NumRP));
+    if (f.ValorCotDe > 0 || f.ValorCotAte > 0) c.lista.push_back(ValorEntre("VALORCOT", f.ValorCotDe, f.ValorCotAte));
+    if (f.ValorLicDe > 0 || f.ValorLicAte > 0) c.lista.push_back(ValorEntre("VALORLIC", f.ValorLicDe, f.ValorLicAte));
+    if (!Trim(f.ProcAdm).empty()) c.lista.push_back(CampoIgual("PROCESSO", f.ProcAdm));
+    c.Igual("PROCESSO_ANO", f.ProcAno);
+    if (!Trim(f.Desc).empty()) c.lista.push_back(CampoContemQualquerCaixa("DISCR", f.Desc));
+    c.Lote("LOTEENVIO_TCE", f.LoteEnvioTCE);
+    const std::string situacao = os::Maiusculas(Trim(f.Situacao));
+    if (situacao == "ABERTA") {
+        c.lista.push_back([](db::Dataset& ds) {
+            const std::string comp = Trim(Texto(ds, "COMP"));
+            return comp == "0" || comp == "1";
+        });
+    } else {
+        for (const auto& x : kSituacoes)
+            if (situacao == x[1] && std::string(x[0]) != "0" && std::string(x[0]) != "1")
+                c.lista.push_back([comp = std::string(x[0])](db::Dataset& ds) { return Trim(Texto(ds, "COMP")) == comp; });
+    }
+    Filtra(TipoSelecao::Licitacao, c.Todas());
 }
 
 }  // namespace qvor::bids

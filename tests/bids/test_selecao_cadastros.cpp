@@ -240,6 +240,30 @@ TEST_F(SelecaoCadastros, DesbloqueioDeLoteDeEmpenhosDeixaOsDeOutroTipo) {
     EXPECT_EQ(Campo("SELECT ENVIOU || LOTEENVIO_TCE FROM AJUSTE_MURAVE WHERE PK_AJUSTE_MURAVE = 201"), "S5");
 }
 
+TEST_F(SelecaoCadastros, DesbloqueioDoLoteDeDocumentosRecusadoPorPagamentoEnviado) {
+    // documents 701 and 703 in batch 9; payment 803 of 703's liquidation is sent
+    inst->Executa("UPDATE NOTA SET ENVIOU_TCE = 'S', LOTEENVIO_TCE = 9 WHERE PK_NOTA = 701");
+    inst->Executa("UPDATE DESLIQ SET ENVIOU_DOC_TCE = 'S', LOTEENVIO_TCE = 9 WHERE PK_DESLIQ = 601");
+    Vai(TipoSelecao::DocFiscal, "PK_VIEWLIQ", 601);
+    inst->dialogos.Limpa();
+    inst->dialogos.Responde(ui::ResultadoModal::Sim);
+    EXPECT_FALSE(Sel().DesbloqueiaDocFiscal());
+    ASSERT_EQ(inst->dialogos.Quantidade(), 1u);
+    EXPECT_EQ(inst->dialogos.Pedidos()[0].texto,
+              "Deseja desbloquear os \"2\" documentos fiscais do Lote de Geração Número \"9\"?");
+    EXPECT_EQ(Sel().MsgErro, "Desbloqueio não permitido!!!\rExistem Pagamentos deste Documento Fiscal enviados ao TCE!!!");
+    EXPECT_EQ(Campo("SELECT COUNT(*) FROM NOTA WHERE ENVIOU_TCE = 'S' AND LOTEENVIO_TCE = 9"), "2");
+    // with that payment unlocked the batch goes back, the invoices and the liquidations' document columns
+    inst->Executa("UPDATE DESSUB SET ENVIOU_TCE = 'N' WHERE PK_DESSUB = 803");
+    inst->dialogos.Responde(ui::ResultadoModal::Sim);
+    ASSERT_TRUE(Sel().DesbloqueiaDocFiscal()) << Sel().MsgErro;
+    EXPECT_EQ(Campo("SELECT COUNT(*) FROM NOTA WHERE LOTEENVIO_TCE = 9 OR ENVIOU_TCE = 'S'"), "0");
+    EXPECT_EQ(Campo("SELECT COUNT(*) FROM VIEWLIQ WHERE ENVIOU_DOC_TCE = 'S'"), "0");
+    // the execution's batch 7 on the liquidations stays
+    EXPECT_EQ(Campo("SELECT LIST(COALESCE(LOTEENVIO_TCE, -1), ',') FROM (SELECT LOTEENVIO_TCE FROM VIEWLIQ ORDER BY PK_VIEWLIQ)"),
+              "-1,7,-1");
+}
+
 TEST_F(SelecaoCadastros, DesbloqueioDoPagamentoPerguntaEmpenhoEParcela) {
     inst->Executa("UPDATE DESSUB SET ENVIOU_TCE = 'S', LOTEENVIO_TCE = 7 WHERE PK_DESSUB = 801");
     Vai(TipoSelecao::Pag, "PK_DESSUB", 801);
