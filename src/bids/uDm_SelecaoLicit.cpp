@@ -430,9 +430,8 @@ bool NaoEnviado(const std::string& s) {
 }
 
 // The state choice of a search: always the entity; not sent, sent or every row.
-Predicado CondicaoEstado(const TdmSelecaoLicit& sel, const std::string& escolha, const char* status,
+Predicado CondicaoEstado(const std::string& escolha, const char* status,
                          const std::function<bool(db::Dataset&)>& daEmpresa) {
-    (void)sel;
     const std::string e = os::Maiusculas(Trim(escolha));
     if (e == kNaoEnviados)
         return [=](db::Dataset& ds) { return daEmpresa(ds) && NaoEnviado(Texto(ds, status)); };
@@ -836,7 +835,7 @@ void TdmSelecaoLicit::Inicializa(TipoSelecao t) {
     db::MemTable& cds = Cds(t);
     cds.SetFilter([=](db::Dataset& ds) { return daEmpresa(ds) && Trim(Texto(ds, status)) == "X"; });
     Contador(t) = cds.RecordCount();
-    Filtra(t, CondicaoEstado(*this, kNaoEnviados, status, daEmpresa));
+    Filtra(t, CondicaoEstado(kNaoEnviados, status, daEmpresa));
 }
 
 void TdmSelecaoLicit::Recarrega(TipoSelecao t) {
@@ -1736,7 +1735,7 @@ bool TdmSelecaoLicit::DesbloqueiaPagamento() {
 
 void TdmSelecaoLicit::Pesquisa_ajuste(const FiltroAjuste& f) {
     Condicoes c;
-    c.lista.push_back(CondicaoEstado(*this, f.ajustenaoenviado, "ENVIOU", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    c.lista.push_back(CondicaoEstado(f.ajustenaoenviado, "ENVIOU", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     c.Igual("NOMEINSTR", f.Instrumento);
     c.Igual("PROCLIC", f.ProcLic);
     c.Contem("NUMINSTRUMENTO", f.Instrum);
@@ -1749,7 +1748,7 @@ void TdmSelecaoLicit::Pesquisa_ajuste(const FiltroAjuste& f) {
 
 void TdmSelecaoLicit::Pesquisa_empenho(const FiltroEmpenho& f) {
     Condicoes c;
-    c.lista.push_back(CondicaoEstado(*this, f.empenhonaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    c.lista.push_back(CondicaoEstado(f.empenhonaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     c.Igual("CONTRATO", f.ContratoEmp);
     c.Igual("PROCLIC", f.LicitEmp);
     c.Datas("DTENVIO_TCE", f.dtEnvioDe, f.dtEnvioAte);
@@ -1761,7 +1760,7 @@ void TdmSelecaoLicit::Pesquisa_empenho(const FiltroEmpenho& f) {
 
 void TdmSelecaoLicit::Pesquisa_aditivo(const FiltroAditivo& f) {
     Condicoes c;
-    c.lista.push_back(CondicaoEstado(*this, f.aditivonaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    c.lista.push_back(CondicaoEstado(f.aditivonaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     c.Igual("CONTRATO", f.ContratoAdt);
     c.Igual("PROCLIC", f.ProcLicAdt);
     c.Igual("TERMO", f.TermoAdt);
@@ -1775,7 +1774,7 @@ void TdmSelecaoLicit::Pesquisa_aditivo(const FiltroAditivo& f) {
 void TdmSelecaoLicit::Pesquisa_obra(const FiltroObra& f) {
     Condicoes c;
     c.lista.push_back(
-        CondicaoEstado(*this, f.obranaoenviado, "ENVIOU_TCE_CADOBRA", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+        CondicaoEstado(f.obranaoenviado, "ENVIOU_TCE_CADOBRA", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     c.Igual("NOMEINSTR", f.NomeInstr);
     c.Igual("PROCLIC", f.Proclic);
     c.Igual("NUMINSTRUMENTO", f.NumInstrumento);
@@ -1788,7 +1787,7 @@ void TdmSelecaoLicit::Pesquisa_obra(const FiltroObra& f) {
 
 void TdmSelecaoLicit::Pesquisa_exec(const FiltroExec& f) {
     Condicoes c;
-    c.lista.push_back(CondicaoEstado(*this, f.ExecNaoEnviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    c.lista.push_back(CondicaoEstado(f.ExecNaoEnviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     c.Contem("INSTRUMENTO", f.InstrExec);
     c.Igual("NUMEROMEDICAO", f.medicao);
     c.Igual("PROCLIC", f.ProcLicExec);
@@ -1805,7 +1804,7 @@ void TdmSelecaoLicit::Pesquisa_exec(const FiltroExec& f) {
 void TdmSelecaoLicit::Pesquisa_doc(const FiltroDoc& f) {
     Condicoes c;
     c.lista.push_back(
-        CondicaoEstado(*this, f.docnaoenviado, "ENVIOU_DOC_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+        CondicaoEstado(f.docnaoenviado, "ENVIOU_DOC_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     if (f.ckEnviou_tce_execChecked) c.lista.push_back(CampoIgual("ENVIOU_TCE_EXEC", "S"));
     c.Igual("PROCLIC", f.LicDoc);
     c.Igual("NEMPG", f.EmpDoc);
@@ -1823,7 +1822,7 @@ void TdmSelecaoLicit::Pesquisa_doc(const FiltroDoc& f) {
 
 void TdmSelecaoLicit::Pesquisa_pag(const FiltroPag& f) {
     Condicoes c;
-    c.lista.push_back(CondicaoEstado(*this, f.pagnaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    c.lista.push_back(CondicaoEstado(f.pagnaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     c.Igual("PROCLIC", f.ProcPag);
     c.Igual("NEMPG", f.EmpPag);
     c.Igual("CONTRATO", f.ContratoPag);
@@ -1839,7 +1838,7 @@ void TdmSelecaoLicit::Pesquisa_pag(const FiltroPag& f) {
 void TdmSelecaoLicit::Pesquisa_licitacao(const FiltroLicitacao& f) {
     Condicoes c;
     c.lista.push_back(
-        CondicaoEstado(*this, f.licitacaonaoenviada, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+        CondicaoEstado(f.licitacaonaoenviada, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     if (f.CkRegPrecoChecked) c.lista.push_back(CampoIgual("REGISTROPRECO", "S"));
     if (f.CkChamamentoChecked) c.lista.push_back(CampoIgual("CHAMADAPUB", "S"));
     if (f.CkCaronaChecked) c.lista.push_back(CampoIgual("CARONA", "S"));

@@ -1,8 +1,10 @@
 #pragma once
 // TFrmSelecaoLicit: "Selecione os Cadastros que deseja enviar:", opened modally by the bid-documents screen for
-// the chosen entity. On the bids tab the user filters the candidates, marks and unmarks them for the next
-// generation by clicking their status cell (50 at most), marks one as sent by hand, unlocks a sent one, looks at
-// the files stored for it and prints the list. The screen owns its data module TdmSelecaoLicit while it is shown.
+// the chosen entity, one tab per kind of record (bids, adjustments, amendments, commitments with contract, works,
+// executions, fiscal documents, payments). On each tab the user filters the candidates, marks and unmarks them
+// for the next generation by clicking their status cell (50 at most per tab; executions and fiscal documents
+// after the screen's own checks), marks one as sent by hand, unlocks a sent one, looks at the files stored for
+// it and prints the list. The screen owns its data module TdmSelecaoLicit while it is shown.
 //
 // Numbers are shown in the display format of the fields (decimal comma); nothing process-wide is switched.
 #include <QDialog>
