@@ -1,9 +1,12 @@
 // The record selection of the older bid documents on a large year: 20,000 candidate bids of one entity (a
-// quarter marked, a quarter sent, with price-registration and publication rows) built once, untimed (override
-// the count with QVOR_BENCH_LICITACOES). Each iteration creates the data module, initialises the bids tab
-// (candidates, UFESP values, holidays, the deadline of every row) with the statement trace on, then runs a
-// search over the loaded rows; the traced statements are then run bare on the Firebird object API, and "ratio" is
-// the initialisation's time over the bare statements' time.
+// quarter marked, a quarter sent, with price-registration and publication rows) and 100,000 liquidations, each
+// with its invoice and a payment (under 1,000 commitments of one sent contract adjustment, each with a sent
+// execution), built once, untimed (override the counts with QVOR_BENCH_LICITACOES and QVOR_BENCH_PAGAMENTOS).
+// Each iteration creates the data module, initialises a tab (bids: candidates, UFESP values, holidays, the
+// deadline of every row; fiscal documents and payments: the four-part candidate queries with their deadlines
+// from the database) with the statement trace on, then runs a search over the loaded rows; the traced
+// statements are then run bare on the Firebird object API, and "ratio" is the initialisation's time over the
+// bare statements' time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -31,9 +34,10 @@ int Numero(const char* variavel, int padrao) {
 
 struct Ambiente {
     std::unique_ptr<test::TestInstallation> inst;
-    int licitacoes = 0;
+    int licitacoes = 0, pagamentos = 0;
     Ambiente() {
         licitacoes = Numero("QVOR_BENCH_LICITACOES", 20000);
+        pagamentos = Numero("QVOR_BENCH_PAGAMENTOS", 100000);
         inst = std::make_unique<test::TestInstallation>();
         inst->Chart().ExecuteImmediate("INSERT INTO INDICE (INDICE, ANO, VALOR) VALUES ('UFESP', 2025, 35.36)");
         inst->Chart().ExecuteImmediate("INSERT INTO INDICE (INDICE, ANO, VALOR) VALUES ('UFESP', 2026, 37.02)");
@@ -96,7 +100,84 @@ struct Ambiente {
             }
         }
         g.Commit();
+        CriaPagamentos(c);
         inst->CloseAll();
+    }
+
+    // One sent contract adjustment of the sent bid 4, its contract, 1,000 sent commitments with a sent execution
+    // each, and the liquidations spread over them, each with an invoice and a payment (half of them sent).
+    void CriaPagamentos(db::Connection& c) {
+        for (const char* s : {
+                 "INSERT INTO DESFOR (PK_DESFOR, DB, NOME) VALUES (1, 0, 'FORNECEDOR')",
+                 "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, CODLO) VALUES (1, 0, 1, 1, 'N', '010101')",
+                 "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES "
+                 "(1, 0, '01', '01', '01', '010101', 'GABINETE')",
+                 "INSERT INTO AJUSTE_MURAVE (PK_AJUSTE_MURAVE, DB, CODAJUSTE, NUMAJUSTE, EMPRESA, FK_CADLICITACAO, "
+                 "INSTRUMENTO, ENVIOU, LOTEENVIO_TCE) VALUES (1, 0, 1, '2026000001', 1, 4, 'C', 'S', '1')",
+                 "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, ANO, EMPRESA, VALCON, DTASSI, FK_CODIF, "
+                 "FK_CADLICITACAO, FK_AJUSTE_MURAVE, AJUSTE_MURAVE) VALUES (1, 0, '0001/26', 2026, 1, 1000000, "
+                 "'2026-01-10', 1, 4, 1, 1)",
+                 "INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ) VALUES (1, 0, 1, '1')",
+             })
+            c.ExecuteImmediate(s);
+        db::Transaction tr(c);
+        db::TransactionGuard g(tr);
+        auto prepara = [&](const char* sql) {
+            auto q = std::make_unique<db::Query>(c);
+            q->SetTransaction(&tr);
+            q->SetSQL(sql);
+            return q;
+        };
+        auto despes = prepara(
+            "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, DATAE, VADEM, ANULA, FK_DESDIS, FK_DESFOR, "
+            "FK_CADLICITACAO, FK_CONTRATOS, CONTRATO, PROCLIC, ENVIOU_TCE, ENVIO_TIPO_TCE, LOTEENVIO_TCE) VALUES "
+            "(:PK, 0, :PK, :PK, '2026-02-01', 100000, 0, 1, 1, 4, 1, '0001/26', '000004/23', 'S', 'C', 1)");
+        auto execucao = prepara(
+            "INSERT INTO AJUSTE_MURAVE_EXECUCAO (PK_AJUSTE_MURAVE_EXECUCAO, DB, ID, FK_AJUSTE_MURAVE, CODAJUSTE, "
+            "SITUACAO, NUMEROMEDICAO, HOUVEMEDICAO, ENVIOU_TCE, LOTEENVIO_TCE) VALUES (:PK, 0, :PK, 1, 1, '1', :PK, "
+            "'S', 'S', 1)");
+        auto liquidacao = prepara(
+            "INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM, ANULA, FK_DESPES, "
+            "FK_AJUSTE_MURAVE_EXECUCAO, AJUSTEEXEC, ENVIOU_TCE, ENVIOU_DOC_TCE, LOTEENVIO_TCE) VALUES (:PK, 0, :EMP, "
+            ":SUB, :DATA, 100, 0, :EMP, :EMP, :EMP, 'S', :DOC, :LOTE)");
+        auto nota = prepara(
+            "INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, DTLAN, VALOR, UF_ORIGEM, ENVIOU_TCE) VALUES (:PK, 0, "
+            ":EMP, :SUB, :PK, :DATA, 100, 'SP', :DOC)");
+        auto dessub = prepara(
+            "INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, FK_VIEWLIQ) VALUES (:PK, 0, :EMP, :SUB, :PK)");
+        auto despag = prepara(
+            "INSERT INTO DESPAG (PK_DESPAG, DB, FK_DESPES, DTPAG, VAPAG, FK_DESSUB, FK_DESFOR, PKEMP, NUMSUB) VALUES "
+            "(:PK, 0, :EMP, :DATA, 100, :PK, 1, :EMP, :SUB)");
+        auto subord = prepara("INSERT INTO SUBORD (PK_SUBORD, DB, FK_DESSUB, FK_ORDPAG) VALUES (:PK, 0, :PK, 1)");
+        const int empenhos = 1000;
+        for (int e = 1; e <= empenhos; ++e) {
+            despes->ParamByName("PK").SetInteger(e);
+            despes->ExecSQL();
+            execucao->ParamByName("PK").SetInteger(e);
+            execucao->ExecSQL();
+        }
+        for (int i = 1; i <= pagamentos; ++i) {
+            const int emp = 1 + i % empenhos, sub = 1 + i / empenhos;
+            char data[16];
+            std::snprintf(data, sizeof data, "2026-%02d-%02d", 1 + i % 12, 1 + i % 27);
+            const bool enviado = i % 2 == 0;
+            for (db::Query* q : {liquidacao.get(), nota.get(), dessub.get(), despag.get()}) {
+                q->ParamByName("PK").SetInteger(i);
+                q->ParamByName("EMP").SetInteger(emp);
+                q->ParamByName("SUB").SetInteger(sub);
+            }
+            for (db::Query* q : {liquidacao.get(), nota.get(), despag.get()}) q->ParamByName("DATA").SetString(data);
+            liquidacao->ParamByName("DOC").SetString(enviado ? "S" : "N");
+            liquidacao->ParamByName("LOTE").SetString(enviado ? "2" : "1");
+            nota->ParamByName("DOC").SetString(enviado ? "S" : "N");
+            subord->ParamByName("PK").SetInteger(i);
+            liquidacao->ExecSQL();
+            nota->ExecSQL();
+            dessub->ExecSQL();
+            despag->ExecSQL();
+            subord->ExecSQL();
+        }
+        g.Commit();
     }
 };
 
@@ -153,8 +234,66 @@ void BM_InicializaLicitacoes(benchmark::State& state) {
     }
 }
 
+// The fiscal documents' or the payments' tab (state.range(0): 0 documents, 1 payments).
+void BM_InicializaDocumentosEPagamentos(benchmark::State& state) {
+    const bool pagamentos = state.range(0) == 1;
+    test::TestInstallation& inst = *Amb().inst;
+    test::DefineCaminhosTeste(inst);
+    ui::ApresentadorRoteirizado dialogos;
+    dialogos.respostaPadrao = ui::ResultadoModal::OK;
+    ui::ApresentadorTemporario apresentador(dialogos);
+    for (auto _ : state) {
+        auto dm = std::make_unique<datamodules::TDM>();
+        bids::TdmSelecaoLicit sel(*dm);
+        sel._empresa = "1";
+        bench::RastroInstrucoes rastro;
+        db::DefineRastreio(&rastro);
+        const auto t0 = std::chrono::steady_clock::now();
+        try {
+            sel.InicializaCds(false, false, false, false, false, false, !pagamentos, pagamentos);
+        } catch (...) {
+            db::DefineRastreio(nullptr);
+            throw;
+        }
+        const double carga = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        db::DefineRastreio(nullptr);
+        db::MemTable& cds = pagamentos ? sel.CdsPag : sel.CdsDocFiscal;
+        const auto t1 = std::chrono::steady_clock::now();
+        if (pagamentos) {
+            bids::FiltroPag f;
+            f.pagnaoenviado = bids::kTodos;
+            f.depag = "01/03/2026";
+            f.atepag = "30/06/2026";
+            f.EmpPag = "15";
+            sel.Pesquisa_pag(f);
+        } else {
+            bids::FiltroDoc f;
+            f.docnaoenviado = bids::kTodos;
+            f.codlo = "01";
+            f.nroDoc = "12";
+            f.DtPrevisaoEnvioDe = "01/03/2026";
+            sel.Pesquisa_doc(f);
+        }
+        const int achadas = cds.RecordCount();
+        const double pesquisa = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        cds.ClearFilter();
+        const int linhas = cds.RecordCount();
+        dm.reset();
+        const bench::ResultadoBare b = bench::RodaBare(inst, rastro.lista);
+        if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
+        state.counters["rows"] = linhas;
+        state.counters["found"] = achadas;
+        state.counters["statements"] = static_cast<double>(rastro.lista.size());
+        state.counters["load_s"] = carga;
+        state.counters["search_s"] = pesquisa;
+        state.counters["bare_s"] = b.segundos;
+        state.counters["ratio"] = b.segundos > 0 ? carga / b.segundos : 0;
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_InicializaLicitacoes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_InicializaDocumentosEPagamentos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();

@@ -37,6 +37,7 @@ const DescritorContador kContadores[] = {
     {"VIEWLIQ", "LOTEENVIO_TCE", false, false},
     {"DESSUB", "LOTEENVIO_TCE", true, false},
     {"CONTRATOSADITAMENTO", "CODTCE", false, true},
+    {"DESSUB", "LOTEENVIO_TCE", false, false},
 };
 
 const char* const kParametrosChave[] = {"CHAVEVALOR", "CHAVEVALOR2", "CHAVEVALOR3"};

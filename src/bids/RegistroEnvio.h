@@ -79,6 +79,7 @@ enum class ContadorEnvio {
     LoteDocumentoFiscal,  // VIEWLIQ.LOTEENVIO_TCE, partition
     LotePagamento,        // DESSUB.LOTEENVIO_TCE, table-wide (the payment document's scope)
     CodigoTCEAditamento,  // CONTRATOSADITAMENTO.CODTCE, partition, text: the amendments' court codes
+    LotePagamentoManual,  // DESSUB.LOTEENVIO_TCE, partition: a payment marked as sent by hand
 };
 
 struct DescritorContador {

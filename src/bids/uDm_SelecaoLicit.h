@@ -32,6 +32,7 @@
 #include "DataModules/UdmBase.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/Decimal.h"
+#include "bids/RegistroEnvio.h"
 #include "platform/db/MemTable.h"
 
 namespace qvor::datamodules {
@@ -79,6 +80,41 @@ struct FiltroLicitacao {
     std::string DtPrevisaoEnvioDe, DtPrevisaoEnvioAte, LoteEnvioTCE;
 };
 
+// The arguments of the searches of the seven other kinds, in the order of their panels' fields (the state
+// choice first; texts as typed, masks included).
+struct FiltroAjuste {
+    std::string ajustenaoenviado = kNaoEnviados, Instrumento, ProcLic, Instrum, dtEnvioDe, dtEnvioAte, edCodAjuste,
+                LoteEnvioAjuste, DtPrevisaoEnvioDe, DtPrevisaoEnvioAte;
+};
+struct FiltroEmpenho {
+    std::string empenhonaoenviado = kNaoEnviados, ContratoEmp, LicitEmp, dtEnvioDe, dtEnvioAte, edCodAjusteEmp,
+                LoteEnvioEmp, DtPrevisaoEnvioDe, DtPrevisaoEnvioAte;
+};
+struct FiltroAditivo {
+    std::string aditivonaoenviado = kNaoEnviados, ContratoAdt, ProcLicAdt, TermoAdt, dtEnvioDe, dtEnvioAte,
+                edCodAjusteAdt, LoteEnvioAdt, DtPrevisaoEnvioDe, DtPrevisaoEnvioAte;
+};
+struct FiltroObra {
+    std::string obranaoenviado = kNaoEnviados, NomeInstr, Proclic, NumInstrumento, dtEnvioDe, dtEnvioAte,
+                edCodAjusteObra, LoteEnvioObra, DtPrevisaoEnvioDe, DtPrevisaoEnvioAte;
+};
+struct FiltroExec {
+    std::string ExecNaoEnviado = kNaoEnviados, InstrExec, ProcLicExec, NumInstrExec, fornec, medicao, dtEnvioDe,
+                dtEnvioAte, edCodAjusteExec, edCodExec, LoteEnvioExec, DtPrevisaoEnvioDe, DtPrevisaoEnvioAte;
+};
+struct FiltroDoc {
+    std::string docnaoenviado = kNaoEnviados, LicDoc, EmpDoc, ContratoDoc, codlo, dtEnvioDe, dtEnvioAte, medicao,
+                nroDoc, edCodAjusteDoc, edCodAjusteExecDoc, LoteEnvioDoc, DtPrevisaoEnvioDe, DtPrevisaoEnvioAte;
+    bool ckEnviou_tce_execChecked = false;
+};
+struct FiltroPag {
+    std::string pagnaoenviado = kNaoEnviados, ProcPag, EmpPag, ContratoPag, depag, atepag, dtEnvioDe, dtEnvioAte,
+                edCodAjustePag, edCodAjusteExecPag, LoteEnvioPag, DtPrevisaoEnvioDe, DtPrevisaoEnvioAte;
+};
+
+// The eight kinds of record, in the order of the screen's tabs.
+enum class TipoSelecao { Licitacao, Ajuste, Aditivo, Empenho, RegObra, Exec, DocFiscal, Pag };
+
 class TdmSelecaoLicit : public datamodules::TdmBase {
 public:
     explicit TdmSelecaoLicit(datamodules::TDM& dm, const os::IRelogio* relogio = nullptr);
@@ -91,21 +127,70 @@ public:
     // The bids' candidates (CADLICITACAO with its register CADLIC and modality), with the computed columns
     // DTPREVISAO_AUX (the deadline date, null for none) and DTPREVISAO_ENVIO (its text).
     db::MemTable CdsLic{"CdsLic"};
+    // The candidates of the seven other kinds (deadlines computed by the database) and the detail rows that
+    // follow the current adjustment, amendment and execution.
+    db::MemTable CdsAjuste{"CdsAjuste"}, CdsEmpenho{"CdsEmpenho"}, CdsAditivo{"CdsAditivo"},
+        CdsRegObra{"CdsRegObra"}, CdsExec{"CdsExec"}, CdsDocFiscal{"CdsDocFiscal"}, CdsPag{"CdsPag"};
+    db::MemTable CdsExecLiq{"CdsExecLiq"}, CdsAjusteEmp{"CdsAjusteEmp"}, CdsTermoEmp{"CdsTermoEmp"};
 
-    // Reloads the candidates of every kind whose flag is set (bids only so far), counts the entity's marked rows
+    // The candidate query, status column and counter of a kind.
+    db::MemTable& Cds(TipoSelecao tipo);
+    static const char* ColunaStatus(TipoSelecao tipo);
+    std::int32_t& Contador(TipoSelecao tipo);
+
+    // Reloads the candidates of every kind whose flag is set, counts the entity's marked rows
     // into the kind's counter and leaves the rows not yet sent in view.
     void InicializaCds(bool TabLicitVisible, bool TabAjustesVisible, bool TabEmpenhoVisible, bool TabObraVisible,
                        bool TabAditivoVisible, bool TabExecVisible, bool TabLiqVisible, bool TabPagVisible);
 
-    // Marks or unmarks the current bid when `Campo` is its status column and it is not sent; false only when a new
-    // mark would pass kLimiteSelecao.
+    // Marks or unmarks the current record when `Campo` is its status column and it is not sent; false only when a
+    // new mark would pass kLimiteSelecao. An adjustment is marked only after its checks (each shown, true).
+    // Executions and fiscal documents only check the limit: the screen decides and calls GravaMarca.
     bool AtualizaStatusLicitacao(const std::string& Campo);
-    // Marks the current bid as sent by hand: today, the next bid batch (table-wide). False with MsgErro otherwise.
+    bool AtualizaStatusAjuste(const std::string& Campo);
+    bool AtualizaStatusEmpenho(const std::string& Campo);
+    bool AtualizaStatusAditivo(const std::string& Campo);
+    bool AtualizaStatusRegObra(const std::string& Campo);
+    bool AtualizaStatusExec(const std::string& Campo);
+    bool AtualizaStatusDoc(const std::string& Campo);
+    bool AtualizaStatusPag(const std::string& Campo);
+    // Writes the status `novo` ("X" or "N") of the current record of `tipo` and moves its counter.
+    void GravaMarca(TipoSelecao tipo, const std::string& novo);
+    // The number of invoices and other documents of a liquidation (PKEMP, NUMSUB).
+    std::int64_t DocumentosDaLiquidacao(const std::string& pkemp, const std::string& numsub);
+
+    // Marks the current record as sent by hand: today, the next batch of its kind. False with MsgErro otherwise.
     bool BloqueiaLicitacao();
-    // Takes the current sent bid (or its whole batch, when the user agrees) back to not sent.
+    bool BloqueiaAjuste();
+    bool BloqueiaAdt();
+    bool BloqueiaEmp();
+    bool BloqueiaObra();
+    bool BloqueiaExec();
+    bool BloqueiaDoc();
+    bool BloqueiaPag();
+    // Takes the current sent record (or its whole batch, when the user agrees) back to not sent.
     bool DesbloqueiaLicitacao();
-    // Filters the loaded bids; an unreadable date raises os::ErroConversao and changes no filter.
+    bool DesbloqueiaAjuste();
+    bool DesbloqueiaAditivo();
+    bool DesbloqueiaEmpenho();
+    bool DesbloqueiaRegObra();
+    bool DesbloqueiaExec();
+    bool DesbloqueiaDocFiscal();
+    bool DesbloqueiaPagamento();
+    // Filters the loaded rows; an unreadable date raises os::ErroConversao and changes no filter.
     void Pesquisa_licitacao(const FiltroLicitacao& f);
+    void Pesquisa_ajuste(const FiltroAjuste& f);
+    void Pesquisa_empenho(const FiltroEmpenho& f);
+    void Pesquisa_aditivo(const FiltroAditivo& f);
+    void Pesquisa_obra(const FiltroObra& f);
+    void Pesquisa_exec(const FiltroExec& f);
+    void Pesquisa_doc(const FiltroDoc& f);
+    void Pesquisa_pag(const FiltroPag& f);
+
+    // The detail rows of the current row (the screen calls them when its grid's current row moves).
+    void CdsAjusteAfterScroll();
+    void CdsAditivoAfterScroll();
+    void CdsExecAfterScroll();
 
     // The date `Dias` working days after `Data` (weekends skipped when `PulaFimDeSemana`); only the last day is
     // checked against the holidays, a holiday there moving it on.
@@ -124,6 +209,22 @@ private:
     void CalculaPrevisaoEnvio();
     bool EhFeriado(db::TDateTime d) const;
     std::string SqlLicitacoes() const;
+    std::string Sql(TipoSelecao tipo) const;
+    void Abre(TipoSelecao tipo);
+    void Inicializa(TipoSelecao tipo);
+    void Recarrega(TipoSelecao tipo);
+    const char* Chave(TipoSelecao tipo) const;
+    bool Marcavel(TipoSelecao tipo, const std::string& Campo) const;
+    bool AtualizaStatus(TipoSelecao tipo, const std::string& Campo, bool grava);
+    // The manual send of the current row: `escreve` writes the rows in the transaction with the batch number.
+    bool Bloqueia(TipoSelecao tipo, const char* recusa, ContadorEnvio contador,
+                  const std::function<void(db::Transaction&, const std::string& lote, const std::string& hoje)>& escreve);
+    // The unlock of the current row: the status check, the batch count and questions, then `lote` or `unico`.
+    struct Desbloqueio;
+    bool Desbloqueia(const Desbloqueio& d);
+    std::string MesmaParticao(const char* a, const char* b) const;
+    std::string ExercicioDe(const char* alias) const;
+    void Filtra(TipoSelecao tipo, std::function<bool(db::Dataset&)> filtro);
     bool DaEmpresa(db::Dataset& ds) const;
     void Recarrega();
     std::string Hoje() const;
@@ -133,7 +234,7 @@ private:
     const os::IRelogio* relogio_;
     std::map<int, db::Decimal> ufesp_;
     std::set<std::tuple<int, int, int>> feriados_;  // (day, month, year), year 0 for every year
-    std::function<bool(db::Dataset&)> filtroLic_;
+    std::function<bool(db::Dataset&)> filtros_[8];
 };
 
 }  // namespace qvor::bids

@@ -29,6 +29,7 @@
 #include "DataModules/UCaminhos.h"
 #include "Inicio.h"
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
+#include "bids/telas/ULicitacao.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
 #include "TelaMensalTeste.h"
@@ -204,6 +205,13 @@ const Dialogo kDialogos[] = {
      }},
     {"reenvio_planejamento", "", [](TamanhoTelas& f) { f.Filho<planning::Tfrminicial>("Tfrminicial")->BtnEnvioClick(); }},
     {"fase4_selecao", "", [](TamanhoTelas& f) { TamanhoTelas::Modal(f.w, "TFrmMuraveFase4Selecao"); }},
+    {"selecao_licitacoes", "", [](TamanhoTelas& f) {
+         auto* l = f.Filho<bids::TFrmLicitacao>("TFrmLicitacao");
+         if (!l) return;
+         l->editempresa()->setText(QStringLiteral("1"));
+         l->editempresaExit();
+         l->BtnSelecaoClick();
+     }},
     {"fase4_lotes", "", [](TamanhoTelas& f) { TamanhoTelas::Modal(f.w, "TFrmMuraveFase4"); }},
     {"fase5_lotes", "", [](TamanhoTelas& f) { murave::telas::AberturasFase5().lotesGerados(f.w); }},
     {"fase5_analise", "", [](TamanhoTelas& f) { murave::telas::AberturasFase5().analiseGeral(f.w); }},

@@ -1,13 +1,16 @@
 #pragma once
 // TFrmSelecaoLicit: "Selecione os Cadastros que deseja enviar:", opened modally by the bid-documents screen for
-// the chosen entity. On the bids tab the user filters the candidates, marks and unmarks them for the next
-// generation by clicking their status cell (50 at most), marks one as sent by hand, unlocks a sent one, looks at
-// the files stored for it and prints the list. The screen owns its data module TdmSelecaoLicit while it is shown.
+// the chosen entity, one tab per kind of record (bids, adjustments, amendments, commitments with contract, works,
+// executions, fiscal documents, payments). On each tab the user filters the candidates, marks and unmarks them
+// for the next generation by clicking their status cell (50 at most per tab; executions and fiscal documents
+// after the screen's own checks), marks one as sent by hand, unlocks a sent one, looks at the files stored for
+// it and prints the list. The screen owns its data module TdmSelecaoLicit while it is shown.
 //
 // Numbers are shown in the display format of the fields (decimal comma); nothing process-wide is switched.
 #include <QDialog>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +59,24 @@ std::string TextoSelecionados(int contador);
 // fiscal year's last two when blank); a field holding only the empty mask is left as it is.
 std::string FormataProcessoLicitatorio(const std::string& texto, const std::string& exercicio);
 
+// One of the seven tabs after the bids: its grid, menu, status bar, filter fields (by the search's argument
+// names) and side panel.
+struct AbaSelecao {
+    TipoSelecao tipo = TipoSelecao::Ajuste;
+    shell::relatorios::TDBGrid* grade = nullptr;
+    QMenu* menu = nullptr;
+    QAction* visualizarXml = nullptr;
+    QAction* copiaAjuste = nullptr;  // "Copiar [Núm. Ajuste]" (fiscal documents)
+    QLabel* posicao = nullptr;
+    QLabel* selecao = nullptr;
+    QComboBox* status = nullptr;
+    std::map<std::string, QWidget*> campos;
+    QWidget* lateral = nullptr;
+    QLabel* tituloLateral = nullptr;
+    shell::relatorios::TDBGrid* gradeLateral = nullptr;
+    bool carregada = false;
+};
+
 class TFrmSelecaoLicit : public QDialog {
 public:
     explicit TFrmSelecaoLicit(ContextoSelecaoLicit contexto, QWidget* parent = nullptr);
@@ -76,6 +97,22 @@ public:
     void AjudaClick();
     void AtualizaBarraStatus();
     void AtualizaGrade();
+    // The seven other tabs (page 1 to 7): cell and title clicks, the menu items and the searches.
+    void CellClick(TipoSelecao tipo, int linha, int coluna);
+    void TitleClick(TipoSelecao tipo, int coluna);
+    void DesbloquearClick(TipoSelecao tipo);
+    void MarcarEnviadaClick(TipoSelecao tipo);
+    void VisualizarXmlClick(TipoSelecao tipo);
+    void CopiarNumAjusteClick();
+    void Pesquisa(TipoSelecao tipo, bool aguarde);
+    void AtualizaBarraStatus(TipoSelecao tipo);
+    void AtualizaLateral(TipoSelecao tipo);
+    AbaSelecao& Aba(TipoSelecao tipo) { return abas_.at(static_cast<int>(tipo) - 1); }
+    // The visible column of a field on a tab's grid (-1 none).
+    int Coluna(TipoSelecao tipo, const std::string& campo) const;
+    // The text of a filter field of a tab, as the search reads it.
+    std::string Campo(TipoSelecao tipo, const std::string& chave) const;
+    void DefineCampo(TipoSelecao tipo, const std::string& chave, const std::string& texto);
 
     // ---- what the screen shows ----
     QTabWidget* PgSeleciona() const { return PgSeleciona_; }
@@ -102,13 +139,16 @@ protected:
 
 private:
     QWidget* MontaAbaLicitacao();
+    QWidget* MontaAba(TipoSelecao tipo);
     void Pesquisa(bool aguarde);
+    shell::relatorios::TDBGrid* GradeAtiva() const;
 
     ContextoSelecaoLicit ctx_;
     std::unique_ptr<TdmSelecaoLicit> dm_;
     std::string ordem_;
     int paginaAjuda_ = 0;
     bool carregadas_ = false;
+    std::vector<AbaSelecao> abas_;
 
     QTabWidget* PgSeleciona_ = nullptr;
     shell::relatorios::TDBGrid* DBGrid3_ = nullptr;

@@ -1252,6 +1252,9 @@ void Dataset::PostRow() {
         if (pos < 0) pos = static_cast<int>(order_.size());
         order_.insert(order_.begin() + pos, row);
         cursor_ = pos;
+    } else if (was == DatasetState::Edit && !filter_ && !orderLess_) {
+        // an edited row of an unfiltered, unordered view keeps its place: nothing to rebuild (a loop
+        // editing every row stays linear)
     } else {
         Rebuild(false);
         int pos = PositionOfRow(row);

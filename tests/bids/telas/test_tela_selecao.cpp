@@ -6,6 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QWheelEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,9 +36,8 @@ using namespace qvor::bids;
 
 namespace {
 
-std::string FixtureSelecao() {
-    std::ifstream in(std::filesystem::path(QVOR_TESTS_DIR) / "bids" / "fixtures" / "selecao_licitacoes.sql",
-                     std::ios::binary);
+std::string FixtureSelecao(const char* nome = "selecao_licitacoes.sql") {
+    std::ifstream in(std::filesystem::path(QVOR_TESTS_DIR) / "bids" / "fixtures" / nome, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -44,7 +46,8 @@ std::string FixtureSelecao() {
 class TelaSelecao : public ::testing::Test {
 protected:
     void SetUp() override {
-        base = std::make_unique<test::InstalacaoLicitacoes>(std::vector<std::string>{FixtureSelecao()});
+        base = std::make_unique<test::InstalacaoLicitacoes>(
+            std::vector<std::string>{FixtureSelecao(), FixtureSelecao("selecao_cadastros.sql")});
         base->inst->Chart().ExecuteImmediate("INSERT INTO INDICE (INDICE, ANO, VALOR) VALUES ('UFESP', 2019, 26.53)");
         loginAntes = shell::relatorios::ContextoAtual().login;
     }
@@ -53,11 +56,24 @@ protected:
         shell::relatorios::ContextoAtual().login = loginAntes;
         base.reset();
     }
-    void Abre() {
+    void Abre(const std::string& terceiro = {}) {
         ContextoSelecaoLicit c;
         c.dm = &base->DM();
         c.empresa = "1";
+        c.terceiroArgumento = terceiro;
         tela = std::make_unique<TFrmSelecaoLicit>(std::move(c));
+    }
+    // The row of a key on a tab (every row of the entity in view), -1 none.
+    int LinhaDe(TipoSelecao t, const char* chave, int pk) {
+        auto& ds = tela->Dm().Cds(t);
+        for (ds.First(); !ds.Eof(); ds.Next())
+            if (ds.FieldByName(chave).AsInteger() == pk) return ds.RecNo() - 1;
+        return -1;
+    }
+    // Shows the tab of a kind with every row of the entity.
+    void MostraAba(TipoSelecao t) {
+        tela->PgSeleciona()->setCurrentIndex(static_cast<int>(t));
+        tela->DefineCampo(t, "status", kTodos);
     }
     int Coluna(const std::string& campo) {
         int v = -1;
@@ -228,6 +244,124 @@ TEST_F(TelaSelecao, VisualizadorDosArquivosGuardados) {
                                  {"TABELA", "DESSUB"}, {"CHAVE", "15"}, {"CHAVE2", "-1"}}));
 }
 
+TEST_F(TelaSelecao, ModoComprasSoLicitacao) {
+    Abre("COMPRAS");
+    ASSERT_EQ(tela->PgSeleciona()->count(), 8);
+    EXPECT_TRUE(tela->PgSeleciona()->isTabVisible(0));
+    for (int i = 1; i < 8; ++i) EXPECT_FALSE(tela->PgSeleciona()->isTabVisible(i)) << i;
+    tela.reset();
+    Abre();
+    std::vector<std::string> abas;
+    for (int i = 0; i < 8; ++i) abas.push_back(tela->PgSeleciona()->tabText(i).toStdString());
+    EXPECT_EQ(abas, (std::vector<std::string>{"Licitação", "Ajustes - Contrato/Empenho", "Termo Aditivo",
+                                              "Empenhos com Contrato", "Registro de Obras", "Execução do Ajuste",
+                                              "Documento Fiscal", "Pagamentos"}));
+}
+
+TEST_F(TelaSelecao, RodaDoMouseMostraALinhaDestino) {
+    Abre();
+    auto& ds = tela->Dm().CdsLic;
+    ASSERT_GE(ds.RecordCount(), 2);
+    ds.First();
+    auto roda = [&](int passo) {
+        QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, passo), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(tela->DBGrid3()->viewport(), &e);
+        return tela->PainelPosicao()->text().toStdString();
+    };
+    const std::string total = std::to_string(ds.RecordCount());
+    EXPECT_EQ(roda(120), " Registro 1 de " + total);   // up on the first row: stays
+    EXPECT_EQ(roda(-120), " Registro 2 de " + total);  // down: the next one
+    ds.Last();
+    EXPECT_EQ(roda(-120), " Registro " + total + " de " + total);  // down on the last row: stays
+    EXPECT_EQ(roda(120), " Registro " + std::to_string(ds.RecordCount() - 1) + " de " + total);
+}
+
+TEST_F(TelaSelecao, RegrasDaExecucao) {
+    Abre();
+    MostraAba(TipoSelecao::Exec);
+    const int status = tela->Coluna(TipoSelecao::Exec, "ENVIOU_TCE");
+    const char* sql = "SELECT COALESCE(ENVIOU_TCE, '-') FROM AJUSTE_MURAVE_EXECUCAO WHERE PK_AJUSTE_MURAVE_EXECUCAO = ";
+    // another column changes nothing
+    tela->CellClick(TipoSelecao::Exec, LinhaDe(TipoSelecao::Exec, "PK_AJUSTE_MURAVE_EXECUCAO", 501),
+                    tela->Coluna(TipoSelecao::Exec, "ID"));
+    EXPECT_EQ(base->Valor(std::string(sql) + "501"), "-");
+    // "02": marked at once
+    base->dialogos.Limpa();
+    tela->CellClick(TipoSelecao::Exec, LinhaDe(TipoSelecao::Exec, "PK_AJUSTE_MURAVE_EXECUCAO", 501), status);
+    EXPECT_EQ(base->Valor(std::string(sql) + "501"), "X");
+    EXPECT_EQ(base->dialogos.Quantidade(), 0u);
+    EXPECT_EQ(tela->Dm().vContExec, 1);
+    // "01" with nothing liquidated: the question, No leaves it
+    base->dialogos.Responde(ui::ResultadoModal::Nao);
+    tela->CellClick(TipoSelecao::Exec, LinhaDe(TipoSelecao::Exec, "PK_AJUSTE_MURAVE_EXECUCAO", 502), status);
+    ASSERT_EQ(base->dialogos.Quantidade(), 1u);
+    EXPECT_EQ(base->dialogos.Ultimo().texto, "Não há liquidações informadas para esta execução de Ajuste!!!\r"
+                                             "Deseja realmente selecionar para envio ao TCE?");
+    EXPECT_EQ(base->Valor(std::string(sql) + "502"), "-");
+    EXPECT_EQ(tela->Dm().vContExec, 1);
+    // Yes marks it
+    base->dialogos.Responde(ui::ResultadoModal::Sim);
+    tela->CellClick(TipoSelecao::Exec, LinhaDe(TipoSelecao::Exec, "PK_AJUSTE_MURAVE_EXECUCAO", 502), status);
+    EXPECT_EQ(base->Valor(std::string(sql) + "502"), "X");
+    EXPECT_EQ(tela->Dm().vContExec, 2);
+    // the liquidations of the current execution in the side panel
+    EXPECT_EQ(tela->Aba(TipoSelecao::Exec).gradeLateral->Dataset(), &tela->Dm().CdsExecLiq);
+}
+
+TEST_F(TelaSelecao, RegrasDoDocumentoFiscal) {
+    Abre();
+    MostraAba(TipoSelecao::DocFiscal);
+    const int status = tela->Coluna(TipoSelecao::DocFiscal, "ENVIOU_DOC_TCE");
+    // two documents for one liquidation
+    base->dialogos.Limpa();
+    tela->CellClick(TipoSelecao::DocFiscal, LinhaDe(TipoSelecao::DocFiscal, "PK_VIEWLIQ", 602), status);
+    ASSERT_EQ(base->dialogos.Quantidade(), 1u);
+    EXPECT_EQ(base->dialogos.Ultimo().texto, "É permitido apenas uma Nota/Documento Fiscal por Liquidação!!!\r"
+                                             "Entre no módulo Contas, altere a Liquidação e verifique as Notas Fiscais!!!");
+    EXPECT_EQ(base->Valor("SELECT COALESCE(ENVIOU_DOC_TCE, '-') FROM VIEWLIQ WHERE PK_VIEWLIQ = 602"), "-");
+    // equal values once rounded: marked, and unmarked again
+    tela->CellClick(TipoSelecao::DocFiscal, LinhaDe(TipoSelecao::DocFiscal, "PK_VIEWLIQ", 601), status);
+    EXPECT_EQ(base->Valor("SELECT ENVIOU_DOC_TCE FROM VIEWLIQ WHERE PK_VIEWLIQ = 601"), "X");
+    EXPECT_EQ(tela->Dm().vContDoc, 1);
+    tela->CellClick(TipoSelecao::DocFiscal, LinhaDe(TipoSelecao::DocFiscal, "PK_VIEWLIQ", 601), status);
+    EXPECT_EQ(base->Valor("SELECT ENVIOU_DOC_TCE FROM VIEWLIQ WHERE PK_VIEWLIQ = 601"), "N");
+    EXPECT_EQ(tela->Dm().vContDoc, 0);
+    // "Copiar [Núm. Ajuste]"
+    ASSERT_TRUE(tela->Aba(TipoSelecao::DocFiscal).copiaAjuste);
+    EXPECT_EQ(tela->Aba(TipoSelecao::DocFiscal).copiaAjuste->text().toStdString(), "Copiar [Núm. Ajuste]");
+    tela->Dm().CdsDocFiscal.SetRecNo(LinhaDe(TipoSelecao::DocFiscal, "PK_VIEWLIQ", 601) + 1);
+    tela->CopiarNumAjusteClick();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "2026000201");
+}
+
+TEST_F(TelaSelecao, PainelLateralDoAjusteEMenus) {
+    shell::relatorios::ContextoAtual().login = "@ANA";
+    Abre();
+    MostraAba(TipoSelecao::Ajuste);
+    AbaSelecao& aba = tela->Aba(TipoSelecao::Ajuste);
+    EXPECT_TRUE(aba.visualizarXml->isVisible());
+    tela->CellClick(TipoSelecao::Ajuste, LinhaDe(TipoSelecao::Ajuste, "PK_AJUSTE_MURAVE", 201),
+                    tela->Coluna(TipoSelecao::Ajuste, "NUMAJUSTE"));
+    EXPECT_FALSE(aba.lateral->isHidden());
+    EXPECT_EQ(aba.tituloLateral->text().toStdString(), "   EMPENHOS ENVIADOS JUNTO COM O CONTRATO");
+    tela->CellClick(TipoSelecao::Ajuste, LinhaDe(TipoSelecao::Ajuste, "PK_AJUSTE_MURAVE", 204),
+                    tela->Coluna(TipoSelecao::Ajuste, "NUMAJUSTE"));
+    EXPECT_TRUE(aba.lateral->isHidden());
+    // the viewer gets the amendment's date with its slashes
+    std::vector<std::string> chaves;
+    ContextoSelecaoLicit c;
+    c.dm = &base->DM();
+    c.empresa = "1";
+    c.visualizaXml = [&](const std::string& t, const std::string& a, const std::string& b, const std::string& d) {
+        chaves = {t, a, b, d};
+    };
+    tela = std::make_unique<TFrmSelecaoLicit>(std::move(c));
+    tela->PgSeleciona()->setCurrentIndex(static_cast<int>(TipoSelecao::Aditivo));
+    tela->VisualizarXmlClick(TipoSelecao::Aditivo);
+    EXPECT_EQ(chaves, (std::vector<std::string>{"ADITIVO", "0001/26", "05/03/2026", "00001/26"}));
+}
+
 TEST_F(TelaSelecao, Captura) {
     const char* destino = std::getenv("QVOR_CAPTURA_TELA");
     if (!destino) GTEST_SKIP() << "QVOR_CAPTURA_TELA not set";
@@ -238,6 +372,15 @@ TEST_F(TelaSelecao, Captura) {
     tela->show();
     QApplication::processEvents();
     EXPECT_TRUE(tela->grab().save(QString::fromLocal8Bit(destino)));
+    // the other tabs beside it: "<name>-<page>.png"
+    for (int pagina = 1; pagina < 8; ++pagina) {
+        tela->PgSeleciona()->setCurrentIndex(pagina);
+        tela->DefineCampo(static_cast<TipoSelecao>(pagina), "status", kTodos);
+        QApplication::processEvents();
+        const QString nome = QString::fromLocal8Bit(destino).replace(QStringLiteral(".png"),
+                                                                     QStringLiteral("-%1.png").arg(pagina));
+        EXPECT_TRUE(tela->grab().save(nome));
+    }
 }
 
 }  // namespace
