@@ -492,6 +492,19 @@ TEST_F(JanelaPrincipal, TheDemoCnpjsPassTheirCheckDigits) {
         EXPECT_TRUE(murave::fase4::CnpjValido(murave::fase4::ApenasDigitos(cgc))) << cgc;
     }
     EXPECT_GE(vistos, 4);
+    // and so do the suppliers' documents (companies and people) and the users' CPFs
+    q.Close();
+    q.SetSQL("SELECT CODTIP, INSMF FROM DESFOR UNION ALL SELECT '02', CPF FROM SENHA");
+    q.Open();
+    vistos = 0;
+    for (; !q.Eof(); q.Next(), ++vistos) {
+        const std::string doc = murave::fase4::ApenasDigitos(q.FieldAt(1).AsString());
+        if (q.FieldAt(0).AsString() == "01")
+            EXPECT_TRUE(murave::fase4::CnpjValido(doc)) << doc;
+        else if (doc != "00000000000")  // the demo user's CPF is left blank as zeros
+            EXPECT_TRUE(murave::fase4::CpfValido(doc)) << doc;
+    }
+    EXPECT_GE(vistos, 7);
 }
 
 TEST_F(JanelaPrincipal, ConfigurationScreenLoadsAndSavesMuraveIni) {
