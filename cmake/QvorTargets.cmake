@@ -39,6 +39,10 @@ function(qvor_test name)
     # (the sanitized run keeps LeakSanitizer off for the tests on the Firebird engine)
     list(APPEND ARG_LABELS firebird)
   endif()
+  # The variables pass through three list expansions on their way to each discovered test (the call below,
+  # the discovery script, the test's properties): each ";" between them is escaped for all of them, or the
+  # second variable and every property after ENVIRONMENT (the labels) would be lost.
+  string(REPLACE ";" "\\\\\\\\\\\\\\;" env "${env}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "${env}" LABELS "${ARG_LABELS}"

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -314,3 +315,15 @@ TEST(CicloPPA, ByFiscalYear) {
 }
 
 }  // namespace
+
+// A test on the screens and on the embedded engine gets both of its variables from CTest: the offscreen
+// platform and the build's own engine lock folder (with the second one lost, the tests shared the machine's
+// lock folder and lost their "firebird" label too, so the sanitized run checked them for leaks).
+TEST(AmbienteDosTestes, ScreenAndDatabaseTestsGetEveryVariable) {
+    const char* plataforma = std::getenv("QT_QPA_PLATFORM");
+    ASSERT_NE(plataforma, nullptr);
+    EXPECT_EQ(std::string(plataforma).rfind("offscreen", 0), 0u) << plataforma;
+    const char* travas = std::getenv("FIREBIRD_LOCK");
+    ASSERT_NE(travas, nullptr);
+    EXPECT_EQ(std::filesystem::path(travas).filename(), "fb-lock");
+}

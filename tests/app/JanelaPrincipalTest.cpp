@@ -19,11 +19,15 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <thread>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "support/CaminhosTeste.h"
@@ -35,6 +39,9 @@
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "MURAVE/telas/TelasMurave.h"
+#include "MURAVE/telas/geracao/UFrmMuraveFase4Geracao.h"
+#include "MURAVE/telas/selecao/UFrmMuraveFase4Selecao.h"
+#include "shell/relatorios/TDBGrid.h"
 #include "bids/telas/ULicitacao.h"
 #include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
 #include "TelasPrograma.h"
@@ -48,6 +55,7 @@
 #include "DemoTeste.h"
 #include "demo/DadosDemo.h"
 #include "platform/db/Query.h"
+#include "platform/os/Caminho.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "telas/config/UPath.h"
 #include "support/TestInstallation.h"
@@ -294,18 +302,115 @@ TEST_F(JanelaPrincipal, ARunKeepsItsScreenAndTheButtonsComeBack) {
     for (const Linha& l : kBotoes) EXPECT_TRUE(w->Botao(QString::fromLatin1(l.botao))->isEnabled()) << l.botao;
 }
 
-// The Fase 4 selection builds its filters with the application's fiscal year; its searches run.
+// The Fase 4 selection builds its filters with the application's fiscal year and, on the demo, lists the city
+// hall's records of 2026 that the court's sending order lets go in the demo's environment (homologation):
+// the bids whose notice is stored, the minutes whose bid is stored, the commitment whose adjustment is.
 TEST_F(JanelaPrincipal, TheFase4SelectionTakesTheFiscalYear) {
     auto* geracao = murave::servicos::TDmMuraveFase4Geracao::Instancia();
     ASSERT_NE(geracao, nullptr);
     EXPECT_EQ(geracao->Selecao().AnoExercicio(), 2026);
-    dialogos.Limpa();
-    EXPECT_NO_THROW(geracao->Selecao().BuscaTudo("1"));
-    for (const auto& d : dialogos.Pedidos()) EXPECT_EQ(d.texto.find("inválido para a seleção"), std::string::npos) << d.texto;
-    // every list was searched (the demo seeds no bid process nor court adjustment: the lists are empty)
     auto& s = geracao->Selecao();
-    for (db::MemTable* t : {&s.mmtblEditais, &s.mmtblLicitacoes, &s.mmtblAtas, &s.mmtblAjustes, &s.mmtblEmpenhos})
-        EXPECT_TRUE(t->IsOpen()) << t->Name();
+    s.SetAmbiente(1);
+    dialogos.Limpa();
+    EXPECT_NO_THROW(s.BuscaTudo("1"));
+    for (const auto& d : dialogos.Pedidos()) ADD_FAILURE() << d.texto;
+    struct Lista {
+        db::MemTable* tabela;
+        const char* campo;
+        std::vector<std::string> chaves;  // in the list's order
+    };
+    const Lista listas[] = {
+        {&s.mmtblEditais, "PROCLIC", {"000031/26", "000022/26", "000015/26", "000009/26"}},
+        {&s.mmtblLicitacoes, "PROCLIC", {"000022/26", "000015/26", "000009/26"}},
+        {&s.mmtblAtas, "PROCLIC", {"000015/26"}},
+        {&s.mmtblAjustes, "NUMAJUSTE", {"2026009102", "2026009101"}},
+        {&s.mmtblEmpenhos, "CHAVE", {"9101/2026"}},
+    };
+    for (const Lista& l : listas) {
+        SCOPED_TRACE(l.tabela->Name());
+        ASSERT_TRUE(l.tabela->IsOpen());
+        std::vector<std::string> chaves;
+        for (l.tabela->First(); !l.tabela->Eof(); l.tabela->Next())
+            chaves.push_back(os::Aparar(l.tabela->FieldByName(l.campo).AsString()));
+        EXPECT_EQ(chaves, l.chaves);
+    }
+    // in production nothing was sent yet: only the notices, which wait for no earlier document, are listed
+    s.SetAmbiente(2);
+    s.BuscaTudo("1");
+    EXPECT_EQ(s.mmtblEditais.RecordCount(), 4);
+    for (db::MemTable* t : {&s.mmtblLicitacoes, &s.mmtblAtas, &s.mmtblAjustes, &s.mmtblEmpenhos})
+        EXPECT_EQ(t->RecordCount(), 0) << t->Name();
+}
+
+// As a user meets it: the Fase IV screen opens in homologation, the selection of the city hall lists in each
+// kind the record still to send (its status filter hides the stored ones), everything is marked and
+// generated; each record ends with its document or the run's own findings and the run comes to its end.
+TEST_F(JanelaPrincipal, TheFase4RunOnTheDemoCandidatesComesToItsEnd) {
+    fs::create_directories(inst.Root() / "xml");
+    std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(inst.Root() / "xml");
+    w->Botao("btnFaseIV")->click();
+    QApplication::processEvents();
+    auto* tela = dynamic_cast<murave::telas::TFrmMuraveFase4Geracao*>(w->FilhoAtivo());
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->ComboAmbiente()->currentText().toStdString(), "1 - Homologação");
+    tela->EditEntidade()->setText("1");
+    tela->EntidadeQVORExit();
+    EXPECT_EQ(tela->EditRazao()->text().toStdString(), "PREFEITURA MUNICIPAL DE VALE DO SABIÁ");
+    int linhas[5] = {-1, -1, -1, -1, -1};
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<murave::telas::TFrmMuraveFase4Selecao*>(QApplication::activeModalWidget());
+        if (!d) return;
+        for (int aba = 0; aba < 5; ++aba) {
+            d->Paginas()->setCurrentIndex(aba);
+            linhas[aba] = d->Grade(aba)->model()->rowCount();
+            d->MarcarTodos(true);
+        }
+        d->Paginas()->setCurrentIndex(0);
+        if (const char* pasta = std::getenv("QVOR_TELAS_PNG"))
+            d->grab().save(QString::fromUtf8(pasta) + "/selecao_fase4_demo.png");
+        d->BotaoConfirmar()->click();
+    });
+    dialogos.Limpa();
+    tela->Select();
+    for (int aba = 0; aba < 5; ++aba) {
+        EXPECT_EQ(linhas[aba], 1) << aba;
+        EXPECT_EQ(tela->Tipos()->item(aba)->checkState(), Qt::Checked) << aba;
+    }
+    for (const auto& d : dialogos.Pedidos()) ADD_FAILURE() << d.texto;
+    dialogos.Limpa();
+    dialogos.respostaPadrao = ui::ResultadoModal::Nao;  // no send now
+    auto* geracao = murave::servicos::TDmMuraveFase4Geracao::Instancia();
+    ASSERT_NE(geracao, nullptr);
+    tela->BotaoGerar()->click();
+    const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+    while (geracao->Trabalhando() && std::chrono::steady_clock::now() < fim) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(geracao->Trabalhando());
+    QApplication::processEvents();
+    EXPECT_EQ(tela->BotaoGerar()->text().toStdString(), "&Gerar");
+    for (const char* chave : {"000031/26", "000022/26", "000015/26", "2026009102", "9101/2026"})
+        EXPECT_FALSE(tela->Arvore()->findItems(QString::fromUtf8(chave), Qt::MatchExactly | Qt::MatchRecursive).isEmpty())
+            << chave;
+    if (std::getenv("QVOR_MOSTRA_ARVORE")) {
+        for (QTreeWidgetItemIterator i(tela->Arvore()); *i; ++i) {
+            std::string recuo;
+            for (QTreeWidgetItem* p = (*i)->parent(); p; p = p->parent()) recuo += "  ";
+            std::cout << recuo << (*i)->text(0).toStdString() << "\n";
+        }
+        for (const auto& d : dialogos.Pedidos()) std::cout << "> " << d.texto << "\n";
+    }
+    // every document passed its schema and rules: the batch is saved (and not sent: the answer is no)
+    ASSERT_FALSE(dialogos.Pedidos().empty());
+    EXPECT_EQ(dialogos.Ultimo().texto.rfind("O lote de envio 9105 foi salvo com sucesso!", 0), 0u) << dialogos.Ultimo().texto;
+    db::Query q(inst.Fiscal());
+    q.SetSQL("SELECT LIST(D.TIPO || ' ' || D.PROCLIC, ', ') AS DOCS FROM ZMV_FASE4_LOTE_DOC D JOIN ZMV_FASE4_LOTE_ENVIO E "
+             "ON E.PK_ZMV_FASE4_LOTE_ENVIO = D.FK_ZMV_FASE4_LOTE_ENVIO WHERE E.CODIGO = 9105 AND E.AMBIENTE = 1 AND "
+             "E.EMPRESA = 1 AND E.CPF = '00000000000' AND D.STATUS = 'Gerado'");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("DOCS").AsString(),
+              "Edital 000031/26, Licitacao 000022/26, Ata 000015/26, Ajuste 2026009102, Empenho 9101/2026");
 }
 
 // The bid screen opens with the price-registration-by-adhesion row ready and the rows still to be built off.
@@ -408,6 +513,19 @@ TEST_F(JanelaPrincipal, TheDemoCnpjsPassTheirCheckDigits) {
         EXPECT_TRUE(murave::fase4::CnpjValido(murave::fase4::ApenasDigitos(cgc))) << cgc;
     }
     EXPECT_GE(vistos, 4);
+    // and so do the suppliers' documents (companies and people) and the users' CPFs
+    q.Close();
+    q.SetSQL("SELECT CODTIP, INSMF FROM DESFOR UNION ALL SELECT '02', CPF FROM SENHA");
+    q.Open();
+    vistos = 0;
+    for (; !q.Eof(); q.Next(), ++vistos) {
+        const std::string doc = murave::fase4::ApenasDigitos(q.FieldAt(1).AsString());
+        if (q.FieldAt(0).AsString() == "01")
+            EXPECT_TRUE(murave::fase4::CnpjValido(doc)) << doc;
+        else if (doc != "00000000000")  // the demo user's CPF is left blank as zeros
+            EXPECT_TRUE(murave::fase4::CpfValido(doc)) << doc;
+    }
+    EXPECT_GE(vistos, 7);
 }
 
 TEST_F(JanelaPrincipal, ConfigurationScreenLoadsAndSavesMuraveIni) {

@@ -1,8 +1,9 @@
 #pragma once
 // The demo installation's contents: a fictional municipality, fiscal year 2026, with its client record,
 // entities, the demo user (code "DEMO", an administrator) and, from the synthetic municipality, the chart,
-// budget, registers and a small journal of January, as the demo builder writes them. The main-window tests
-// start the program on the same contents.
+// budget, registers and a small journal of January, as the demo builder writes them, and the city hall's
+// bid processes, adjustments and a commitment of 2026 at the steps of the court's Fase 4 sending order. The
+// main-window tests start the program on the same contents.
 #include <filesystem>
 #include <string>
 
@@ -22,7 +23,8 @@ inline constexpr long long kLinhasDiarioDemo = 3000;
 // The entity of the demo's pension fund (the third one, after the city hall and the chamber).
 inline constexpr int kEntidadePrevidenciaDemo = 3;
 
-// The demo's MURAVE.INI: the client's section (output folder of 2026, SIAFI code) and the namespace base.
+// The demo's MURAVE.INI: the client's section (output folder of 2026, SIAFI code), the namespace base and
+// the Fase 4 environment (homologation: the demo's earlier sends were made there).
 std::string MuraveIniDemo(const std::filesystem::path& pastaXml);
 
 // The options of the demo installation (scriptsDir is the caller's).

@@ -6,6 +6,7 @@
 
 #include "MURAVE/servicos/GeracaoFase4.h"
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
+#include "MURAVE/Mappers/Fase4/Comum.h"
 #include "MURAVE/servicos/Servicos.h"
 #include "pcasp/TPCASP.h"
 #include "platform/db/Connection.h"
@@ -258,7 +259,9 @@ bool GravaLoteEnvio(db::Connection& conexao, const TGravacaoLote& g, const std::
         if (q.Eof()) return false;
         usuario = q.FieldByName("LOGIN").AsString();
         nome = q.FieldByName("NOME").AsString();
-        cpf = q.FieldByName("CPF").AsString();
+        // the user register keeps the CPF as typed ("529.982.247-25", up to 18 characters); the batch column
+        // holds its 11 digits
+        cpf = mappers::fase4::SoDigitos(q.FieldByName("CPF").AsString());
     }
     {
         // the batch number runs over the whole table (every entity and partition)

@@ -124,4 +124,25 @@ TEST_F(SalvarLoteFase4, FalhasNaoGravamNada) {
     EXPECT_EQ(Cabecalhos(), 0);
 }
 
+// The user register keeps a CPF as it was typed, dots and dash included: the batch takes its 11 digits
+// (the formatted text does not fit the batch's column, and no batch could be saved for that user).
+TEST_F(SalvarLoteFase4, OCpfDoUsuarioVaiAoLoteSoComOsDigitos) {
+    for (const char* cpf : {"529.982.247-25", " 529.982.247-25 ", "52998224725"}) {
+        SCOPED_TRACE(cpf);
+        db::Query u(con);
+        u.SetSQL("UPDATE SENHA SET CPF = :CPF WHERE PK_SENHA = 9001");
+        u.ParamByName("CPF").SetString(cpf);
+        u.ExecSQL();
+        Poe(dm->_Editais, "000123/26", R"({"descritor": {"codigoEdital": "ED-1"}})");
+        TLoteFase4Salvo lote;
+        const auto falha = geracao->SalvarLote(con, cab, Listas(), lote, 0);
+        ASSERT_FALSE(falha) << falha->ErrorMessage();
+        db::Query q(con);
+        q.SetSQL("SELECT E.CPF FROM ZMV_FASE4_LOTE_ENVIO E WHERE E.PK_ZMV_FASE4_LOTE_ENVIO = :PK");
+        q.ParamByName("PK").SetInteger(lote.chave);
+        q.Open();
+        EXPECT_EQ(q.FieldByName("CPF").AsString(), "52998224725");
+    }
+}
+
 }  // namespace
