@@ -23,6 +23,7 @@
 #include "MURAVE/telas/TelasMurave.h"
 #include "UPrincipalMurave.h"
 #include "bids/GERA_MURAVE4_EMPENHO.h"
+#include "bids/GERA_MURAVE4_LIC_REG_NAO1.h"
 #include "bids/GERA_MURAVE4_LIC_REG_SIM.h"
 #include "bids/GERA_MURAVE4_TERMOADITIVO.h"
 #include "bids/telas/ULicitacao.h"
@@ -215,6 +216,10 @@ QWidget* CriaTFrmLicitacao(datamodules::TDM& dm, QWidget* parent) {
     regSim.baseNamespace = base;
     c.geradores[1] = [regSim](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
         bids::GERA_XML_LIC_REG_SIM(a, amb, regSim);
+    };
+    // row 2: the all-modalities bid document
+    c.geradores[2] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
+        bids::GERA_XML_LIC_REG_NAO1(a, amb, bids::OpcoesLicRegNao1{base});
     };
     // rows 7 and 8: commitments with contract and contract amendments
     c.geradores[7] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {

@@ -1,0 +1,481 @@
+// The object blocks of the all-modalities bid document: purchases and services (also of information
+// technology) and works, with their lots, items, budget classification and quotations, the edital with its
+// publications and guarantee, samples, works kinds and locations and the technical visit.
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "bids/LicRegNao1Execucao.h"
+#include "shell/RotinasGerais.h"
+
+namespace qvor::bids::regnao1 {
+
+namespace {
+
+// The court's list of a works-kind row (topic, code); nothing for a row that matches none.
+enum class ListaObra {
+    Nenhuma, Assessorias, Auditoria, Conserto, Conservacao, Construcao, Elaboracao, Ensaios, EstudosImpacto,
+    EstudosViabilidade, Aerofotogrametrico, Topograficos, Outros, Pericias, Sondagens
+};
+
+ListaObra ListaDaObra(const std::string& topico, std::int64_t codigo) {
+    if (topico == "conserto, instalação ou manutenção em:") return ListaObra::Conserto;
+    if (topico == "conservação, reparação ou manutenção de:") return ListaObra::Conservacao;
+    if (topico == "construção, reforma ou ampliação de:") return ListaObra::Construcao;
+    if (!topico.empty()) return ListaObra::Nenhuma;
+    switch (codigo) {
+        case 4: return ListaObra::EstudosViabilidade;
+        case 5: return ListaObra::Elaboracao;
+        case 6: return ListaObra::Pericias;
+        case 7: return ListaObra::Assessorias;
+        case 8: return ListaObra::Auditoria;
+        case 9: return ListaObra::EstudosImpacto;
+        case 10: return ListaObra::Ensaios;
+        case 11: return ListaObra::Topograficos;
+        case 12: return ListaObra::Aerofotogrametrico;
+        case 13: return ListaObra::Sondagens;
+        case 14: return ListaObra::Outros;
+        default: return ListaObra::Nenhuma;
+    }
+}
+
+// Only the letters A to Z are lowered: a topic written in capitals with "Ç" or "Ã" matches no list.
+std::string MinusculasAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return s;
+}
+
+constexpr const char* kTiInicio = "Licitação: \"Compras e Serviços de TI - ";
+constexpr const char* kParaProcesso = " para o Processo Licitatório: ";
+
+}  // namespace
+
+int TExecucaoRegNao1::ObjetoLicitacao() {
+    const std::string d = Digitos(Texto(QrGeral, "ObjetoLicitacao"));
+    if (d.empty()) Vazio("O", "Objeto da licitação");
+    return Inteiro32(d);
+}
+
+void TExecucaoRegNao1::LeTipoLic() {
+    tipoLic.clear();
+    if (Abre(QrAux, TMURAVE_LicSQL::sql_tipoLic(numlic))) tipoLic = Aparado(QrAux, "TIPOLIC");
+    QrAux.Close();
+}
+
+void TExecucaoRegNao1::GravaClassificacao(x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) {
+    c.SetTipoClassificacaoEconomica(2);
+    if (Aparado(q, "EXTRA") == "S") {
+        x::TXMLClassificacaoEconomicaOutros_t_tag outros = c.ClassificacaoEconomicaOutros();
+        outros.SetCodigoClassificacaoEconomicaOutros("88888888");
+        outros.SetDescricaoClassificacaoEconomicaOutros(
+            CortaAparado(Aparado(q, "FICHA_EXTRA") + "- " + Aparado(q, "DESCRICAO_EXTRA"), 250));
+        return;
+    }
+    const std::string elemento = Aparado(q, "ElementoEconomico");
+    if (elemento.empty()) {
+        c.SetCodigoClassificacaoEconomica("0");
+        Erro("Licitação: A \"Classificação das Fichas da Despesa\" do Lote / Item não pode ser vazio para o Processo "
+             "Licitatório: ");
+    } else {
+        c.SetCodigoClassificacaoEconomica(elemento);
+    }
+}
+
+template <typename Bloco>
+void TExecucaoRegNao1::GravaEdital(Bloco bloco) {
+    x::TXMLEdital_t_tag e = bloco.Edital();
+    const std::string numero = Texto(QrGeral, "EditalNumero");
+    if (shell::Trim(numero).empty()) {
+        e.SetEditalNumero("0");
+        Vazio("O", "Número do Processo Licitatório");
+    } else {
+        e.SetEditalNumero(numero);
+    }
+    e.SetEditalDt(DataOu(QrGeral, "EditalDt",
+                         "Licitação: A \"Data do Edital / Ratificação\" não pode ser vazio para o Processo Licitatório: "));
+
+    if (Abre(QrAux, TMURAVE_LicSQL::sql_publicacaoLic(numlic))) {
+        const std::string paraPublicacao = " para a publicação com código ";
+        for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
+            const std::string codigo = Texto(QrAux, "CODPUBL");
+            x::TXMLPublicacao_t_tag p = e.EditalPublicacao().Add();
+            p.SetVeiculoPublicacao(Inteiro(QrAux, "VeiculoPublicacao"));
+            if (auto d = Data(QrAux, "PublicacaoData")) {
+                p.SetPublicacaoData(DataDocumento(*d));
+            } else {
+                p.SetPublicacaoData("0001-01-01");
+                ErroDe("Licitação: A \"Data da Publicação\" não pode ser vazio" + paraPublicacao, codigo);
+            }
+            const std::string descricao = Texto(QrAux, "PublicacaoDescr");
+            const std::string inicio = "Licitação: O \"Detalhamento da Publicação\" não pode ";
+            if (shell::Trim(descricao).empty()) {
+                p.SetPublicacaoDescr("0");
+                ErroDe(inicio + "ser vazio" + paraPublicacao, codigo);
+            } else if (Caracteres(shell::Trim(descricao)) > 100) {
+                p.SetPublicacaoDescr("0");
+                ErroDe(inicio + "conter mais que 100 caracteres" + paraPublicacao, codigo);
+            } else {
+                p.SetPublicacaoDescr(descricao);
+            }
+            p.SetPublicacaoOficial(Texto(QrAux, "PublicacaoOficial"));
+        }
+    }
+    QrAux.Close();
+
+    if (Aparado(QrGeral, "GarantiaEdital") != "S") return;
+    const std::string item = Texto(QrGeral, "GarantiaEditalItem");
+    if (shell::Trim(item).empty()) {
+        e.SetGarantiaEditalItem("0");
+        Vazio("O", "Tópico do Item no Edital (Garantia para participação)");
+    } else {
+        e.SetGarantiaEditalItem(item);
+    }
+    auto moeda = [&](const char* coluna, const char* oQue, auto set) {
+        if (Aparado(QrGeral, coluna).empty()) {
+            set("0");
+            Vazio("O", oQue);
+        } else {
+            set(Moeda(Numero(QrGeral, coluna)));
+        }
+    };
+    moeda("GarantiaEditalValor", "Valor do Edital (Garantia para participação)",
+          [&](const std::string& v) { e.SetGarantiaEditalValor(v); });
+    moeda("GarantiaEditalPercente", "Percentual do Valor (Garantia para participação)",
+          [&](const std::string& v) { e.SetGarantiaEditalPercente(v); });
+}
+
+template <typename Bloco>
+void TExecucaoRegNao1::GravaAmostras(Bloco bloco) {
+    if (Aparado(QrGeral, "POSSUI_AMOSTRA") != "S") {
+        bloco.SetAmostraNao("N");
+        return;
+    }
+    x::TXMLAmostra_t_tag amostra = bloco.Amostra();
+    const std::string lido = Texto(QrGeral, "AmostrasItem");
+    const std::string item = shell::Trim(lido);
+    const std::string inicio = "Licitação: O \"Tópico do Item no Edital (Amostras)\" não pode ";
+    if (Caracteres(item) > 20) {
+        amostra.SetAmostrasItem("0");
+        Erro(inicio + "conter mais que 20 caracteres para o Processo Licitatório: ");
+    } else if (item.empty()) {
+        amostra.SetAmostrasItem("0");
+        Erro(inicio + "ser vazio para o Processo Licitatório: ");
+    } else {
+        amostra.SetAmostrasItem(lido);
+    }
+}
+
+template <typename Bloco>
+void TExecucaoRegNao1::GravaLotesNaoObra(Bloco bloco) {
+    LeTipoLic();
+    if (!Abre(QrAux, TMURAVE_LicSQL::sql_loteItemFicha(tipoLic, numlic))) {
+        QrAux.Close();
+        Erro("Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: ");
+        return;
+    }
+    for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
+        x::TXMLLoteNaoObra_t_tag lote = bloco.Lote().Add();
+        lote.SetNumeroLote(Inteiro32(Texto(QrAux, "NumeroLote")));
+        lote.SetDescricaoLote(CortaAparado(Texto(QrAux, "DescricaoLote"), 1000));
+        lote.SetQuantidade(ValorCincoDecimais(Numero(QrAux, "Quantidade")));
+        lote.SetUnidadeMedida(Aparado(QrAux, "UnidadeMedida"));
+        const std::string execucao = Digitos(Texto(QrAux, "TipoExecucao"));
+        if (execucao.empty())
+            Erro("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o Processo Licitatório: ");
+        lote.SetTipoExecucao(execucao.empty() ? "0" : execucao);
+        GravaClassificacao(lote.ClassificacaoEconomica(), QrAux);
+        lote.SetOrcamentoLoteNao("N");
+        GravaLotesItens(lote);
+    }
+    QrAux.Close();
+}
+
+void TExecucaoRegNao1::GravaComprasServicos() {
+    x::TXMLComprasServicos_t b = registro->ComprasServicos();
+    b.SetObjetoLicitacao(ObjetoLicitacao());
+    GravaLotesNaoObra(b);
+    GravaEdital(b);
+    GravaAmostras(b);
+}
+
+void TExecucaoRegNao1::GravaComprasServicosTI() {
+    x::TXMLComprasServicosTI_t b = registro->ComprasServicosTI();
+    b.SetObjetoLicitacaoTI(ObjetoLicitacao());
+    auto resposta = [&](const char* coluna, const char* oQue) {
+        const std::string v = RespostaSimNao(Texto(QrGeral, coluna));
+        if (!v.empty()) return v;
+        Erro(std::string(kTiInicio) + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
+        return std::string("N");
+    };
+    b.SetFinalidadeEquipamento(
+        resposta("FinalidadeEquipamento", "No pedido de compra, consta a finalidade da aquisição dos equipamentos"));
+    b.SetCompatibilidadeCompuitadoresSistemas(
+        resposta("CompatCompuSistemas",
+                 "Consta no pedido a necessidade de compatibilidade com os demais computadores e sistemas (parque de TI) do órgão"));
+    b.SetPedidoSubstituicaoEquipamentoAntigos(
+        resposta("PedSubEquipAntigos",
+                 "Consta no pedido substituição do equipamentos antigos por novos e há justificativa adequada para tal substituição"));
+    b.SetPedidoNomesMarcas(resposta("PedidoNomesMarcas", "Consta no pedido nomes e marcas de equipamentos"));
+    b.SetDescricaoTecnica(
+        resposta("DescricaoTecnica", "Consta no pedido informações sobre descrição técnica dos equipamentos para sua finalidade de uso"));
+    b.SetSoftwareProprietario(
+        resposta("SoftwareProprietario", "Consta no pedido a necessidade de software proprietário do mesmo fabricante do equipamento"));
+    b.SetManuaisEmPortugues(
+        resposta("ManuaisEmPortugues", "Consta no pedido a necessidade de manuais (impressos ou em mídia digital) em língua portuguesa"));
+    b.SetCertificadoANATEL(resposta("CertificadoANATEL", "Consta no pedido a exigência de certificação ou homologação da ANATEL"));
+    GravaLotesNaoObra(b);
+    GravaEdital(b);
+    GravaAmostras(b);
+}
+
+void TExecucaoRegNao1::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
+    const bool comCotacao = Numero(QrAux, "TEM_COTACAO").Sign() > 0;
+    const std::string flag = comCotacao ? "S" : "N";
+    // the current item starts afresh in every lot
+    std::optional<x::TXMLLoteCompostoItensSim_t_tag> item;
+    std::string itemAtual;
+    if (Abre(QrAux2, TMURAVE_LicSQL::sql_loteItemFichaCotacao(flag, tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()))) {
+        for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
+            const std::string codigoItem = Aparado(QrAux2, "ITEM");
+            if (!item || codigoItem != itemAtual) {
+                itemAtual = codigoItem;
+                item = lote.LoteCompostoItensSim().Add();
+                item->SetProduto(TextoLimpo(Texto(QrAux2, "Produto"), 100));
+                item->SetQuantidade(ValorCincoDecimais(Numero(QrAux2, "Quantidade")));
+                item->SetUnidadeMedida(Aparado(QrAux2, "UnidadeMedida"));
+                GravaClassificacao(item->ClassificacaoEconomica(), QrAux2);
+                if (!comCotacao) item->SetOrcamentoItemNao("N");
+            }
+            if (comCotacao)
+                GravaOrcamentoItem(*item, Documento(Fornecedor(QrAux2, "CODIF")), Texto(QrAux2, "CODTIP"),
+                                   Numero(QrAux2, "VLRUNI"), Numero(QrAux2, "Quantidade"), Texto(QrAux2, "UnidadeMedida"),
+                                   Data(QrAux2, "DTORC"));
+        }
+    }
+    QrAux2.Close();
+}
+
+template <typename Orcamento>
+void TExecucaoRegNao1::GravaOrcamento(Orcamento o, const std::string& documento, const std::string& codtip,
+                                      const db::Decimal& valorUnitario, const db::Decimal& quantidade,
+                                      const std::string& unidade, std::optional<db::TDateTime> data) {
+    const std::string tipo = shell::Trim(codtip);
+    if (tipo == "02")
+        o.SetCPF(documento);
+    else if (tipo == "01")
+        o.SetCNPJ(documento);
+    else
+        o.SetOutroDoc(documento);
+    o.SetValorUnitario(ValorCincoDecimais(valorUnitario));
+    o.SetQuantidade(ValorCincoDecimais(quantidade));
+    o.SetUnidadeMedida(unidade);
+    if (data) {
+        o.SetDtOrcamento(DataDocumento(*data));
+    } else {
+        o.SetDtOrcamento("0001-01-01");
+        Vazio("A", "Data da Cotação");
+    }
+}
+
+void TExecucaoRegNao1::GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento,
+                                          const std::string& codtip, const db::Decimal& valorUnitario,
+                                          const db::Decimal& quantidade, const std::string& unidade,
+                                          std::optional<db::TDateTime> data) {
+    GravaOrcamento(item.OrcamentoItemSim().Add(), documento, codtip, valorUnitario, quantidade, unidade, data);
+}
+
+void TExecucaoRegNao1::GravaOrcamentoLoteObra(x::TXMLLoteObra_t_tag lote, const std::string& documento,
+                                              const std::string& codtip, const db::Decimal& valorUnitario,
+                                              const db::Decimal& quantidade, const std::string& unidade,
+                                              std::optional<db::TDateTime> data) {
+    GravaOrcamento(lote.OrcamentoLoteSim().Add(), documento, codtip, valorUnitario, quantidade, unidade, data);
+}
+
+void TExecucaoRegNao1::GravaObrasServicosEngenharia() {
+    x::TXMLObrasServicosEngenharia_t b = registro->ObrasServicosEngenharia();
+    b.SetObjetoLicitacaoEN(ObjetoLicitacao());
+    LeTipoLic();
+    if (!Abre(QrAux, TMURAVE_LicSQL::sql_loteItemFicha(tipoLic, numlic))) {
+        Erro("Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: ");
+    } else {
+        for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
+            const db::Value itemp = QrAux.FieldByName("ITEMP").AsValue();
+            x::TXMLLoteObra_t_tag lote = b.Lote().Add();
+            lote.SetNumeroLote(Inteiro32(Texto(QrAux, "NumeroLote")));
+            lote.SetDescricaoLote(CortaAparado(Texto(QrAux, "DescricaoLote"), 1000));
+            const std::string execucao = Digitos(Texto(QrAux, "TipoExecucao"));
+            if (execucao.empty())
+                Erro("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o Processo Licitatório: ");
+            lote.SetTipoExecucao(Inteiro32(execucao));
+            GravaClassificacao(lote.ClassificacaoEconomica(), QrAux);
+
+            // the kinds of work of the lot
+            if (!Abre(QrAux2, TMURAVE_LicSQL::sql_infoObrasLic(numlic, itemp))) {
+                Erro("Licitação: Identifique o tipo de obra ou serviço de engenharia do Lote / Item para o Processo "
+                     "Licitatório: ");
+            } else {
+                x::TXMLTipoObraServicoEng_t_tag tipos = lote.TipoObraServicoEng();
+                for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
+                    const int valor = Inteiro32(Texto(QrAux2, "COD_INFOBRAS_TP_TCE"));
+                    switch (ListaDaObra(shell::Trim(MinusculasAscii(Texto(QrAux2, "DESCTOPICO_INFOBRAS_TP"))), valor)) {
+                        case ListaObra::Assessorias: tipos.AssessoriasConsultoriasTecnicas().Add(valor); break;
+                        case ListaObra::Auditoria: tipos.AuditoriaObrasServicosEngenharia().Add(valor); break;
+                        case ListaObra::Conserto: tipos.ConsertoInstalacaoManutencaoEm().Add(valor); break;
+                        case ListaObra::Conservacao: tipos.ConservacaoReparacaoManutencaoDe().Add(valor); break;
+                        case ListaObra::Construcao: tipos.ConstrucaoReformaAmpliacaoDe().Add(valor); break;
+                        case ListaObra::Elaboracao: tipos.ElaboracaoProjetoBasicoProjetoExecutivo().Add(valor); break;
+                        case ListaObra::Ensaios: tipos.EnsaiosTecnologicos().Add(valor); break;
+                        case ListaObra::EstudosImpacto: tipos.EstudosImpactoAmbiental().Add(valor); break;
+                        case ListaObra::EstudosViabilidade: tipos.EstudosViabilidadeTecnicaEconomica().Add(valor); break;
+                        case ListaObra::Aerofotogrametrico: tipos.LevantamentoAerofotogrametrico().Add(valor); break;
+                        case ListaObra::Topograficos: tipos.LevantamentosTopograficosBatimetricosGeodesicos().Add(valor); break;
+                        case ListaObra::Outros: tipos.Outros().Add(valor); break;
+                        case ListaObra::Pericias: tipos.PericiasAvaliacoes().Add(valor); break;
+                        case ListaObra::Sondagens: tipos.SondagensOutrosProcedimentosInvestigacaoGeotecnica().Add(valor); break;
+                        case ListaObra::Nenhuma: break;
+                    }
+                }
+            }
+            QrAux2.Close();
+
+            // the locations of the lot
+            if (!Abre(QrAux2, TMURAVE_LicSQL::sql_localizacaoObrasLic(numlic, itemp))) {
+                Erro("Licitação: Informe a Localizações de Obras ou Serviços de Engenharia (Lote / Item) para o Processo "
+                     "Licitatório: ");
+            } else {
+                const std::string local =
+                    "Licitação: A \"Descrição do Local da Obra ou da Prestação do Serviço\" do Lote / Item não pode ";
+                for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
+                    x::TXMLLocalizacaoObra_t_tag l = lote.LocalizacaoObra().Add();
+                    const std::string descricao = Aparado(QrAux2, "LocalObraServico");
+                    if (descricao.empty()) {
+                        l.SetLocalObraServico("0");
+                        Erro(local + "ser vazio para o Processo Licitatório: ");
+                    } else if (Caracteres(descricao) > 100) {
+                        l.SetLocalObraServico("0");
+                        Erro(local + "conter mais que 100 caracteres para o Processo Licitatório: ");
+                    } else {
+                        l.SetLocalObraServico(descricao);
+                    }
+                    const std::string latitude = Aparado(QrAux2, "Latitude"), longitude = Aparado(QrAux2, "Longitude");
+                    if (!latitude.empty() && !longitude.empty()) {
+                        l.SetLatitude(Coordenada(latitude));
+                        l.SetLongitude(Coordenada(longitude));
+                    } else {
+                        l.SetLatitude("0");
+                        l.SetLongitude("0");
+                        Erro("Licitação: A \"Latitude e Longitude do Local da Obra ou da Prestação do Serviço\" do Lote / Item "
+                             "não pode ser vazio para o Processo Licitatório: ");
+                    }
+                }
+            }
+            QrAux2.Close();
+
+            // the quotations of the lot
+            if (Numero(QrAux, "TEM_COTACAO") < db::Decimal::FromInt(1)) {
+                lote.SetOrcamentoLoteNao("N");
+                run.AdicionaErro("Licitação: O item \"" + Texto(QrAux, "ITEMP") + "\" não possuí cotação informada" +
+                                 kParaProcesso + proclic);
+            } else {
+                GravaLotesObra(lote);
+            }
+        }
+    }
+    QrAux.Close();
+    GravaEdital(b);
+
+    // the technical visit
+    if (Aparado(QrGeral, "VISTATECNICA") != "S") return;
+    x::TXMLVistaTecnica_t_tag v = b.VistaTecnica();
+    const std::string empresas = Digitos(Texto(QrGeral, "VTecQtidadeEmpresas"));
+    if (empresas.empty()) {
+        v.SetVTecQtidadeEmpresas(0);
+        Vazio("A", "Quantidade de empresa que realizaram visita técnica");
+    } else {
+        v.SetVTecQtidadeEmpresas(Aparado(QrGeral, "COMP") == "3" ? Inteiro32(empresas) : 0);
+    }
+    if (Aparado(QrGeral, "VTecItemEdital").empty()) {
+        v.SetVTecItemEdital("0");
+        Vazio("O", "Tópico do item no edital da visita técnica");
+    } else {
+        v.SetVTecItemEdital(std::to_string(Inteiro32(Texto(QrGeral, "VTecItemEdital"))));
+    }
+    const std::string prazo = Digitos(Texto(QrGeral, "VTecPrazoEmDias"));
+    if (prazo.empty()) Vazio("O", "Prazo (em dias) para a realização da visita técnica");
+    v.SetVTecPrazoEmDias(Inteiro32(prazo));
+    auto comoEsta = [&](const char* coluna, const char* mensagem, auto set) {
+        const std::string t = Texto(QrGeral, coluna);
+        if (shell::Trim(t).empty()) {
+            set("N");
+            Erro(mensagem);
+        } else {
+            set(t);
+        }
+    };
+    comoEsta("VTecExigeCurriculoProfissional",
+             "Licitação: \"Há exigência de apresentação de currículo dos profissionais indicados para a visita técnica\" não "
+             "pode ser vazio para o Processo Licitatório: ",
+             [&](std::string_view t) { v.SetVTecExigeCurriculoProfissional(t); });
+    comoEsta("VTecExigeCREA_SP",
+             "Licitação: \"Há exigência de visto do CREA/SP para empresas sediadas em outros estados\" não pode ser vazio "
+             "para o Processo Licitatório: ",
+             [&](std::string_view t) { v.SetVTecExigeCREA_SP(t); });
+}
+
+void TExecucaoRegNao1::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
+    if (!Abre(QrAux2, TMURAVE_LicSQL::sql_loteItemFichaCotacao("", tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()))) {
+        QrAux2.Close();
+        return;
+    }
+    QrAux2.First();
+    const std::string tipo = Aparado(QrAux2, "TIPO");
+    if (tipo == "ITEM") {
+        // judged item by item: one quotation per row
+        for (; !QrAux2.Eof(); QrAux2.Next())
+            GravaOrcamentoLoteObra(lote, Documento(Fornecedor(QrAux2, "CODIF")), Texto(QrAux2, "CODTIP"),
+                                   Numero(QrAux2, "VLRUNI"), Numero(QrAux2, "Quantidade"), Texto(QrAux2, "UnidadeMedida"),
+                                   Data(QrAux2, "DTORC"));
+        QrAux2.Close();
+        return;
+    }
+    if (tipo != "GLOBAL" && tipo != "LOTE") {
+        QrAux2.Close();
+        return;
+    }
+    // judged by lot: one quotation per quoting party, the rows in lot, item and supplier order; a party is its
+    // document number, or its supplier code while it has none
+    struct Linha {
+        std::int64_t sessao, lote, itemp, codigo;
+        std::string parte;
+        DadosFornecedor fornecedor;
+        std::optional<db::TDateTime> data;
+        db::Decimal valor;
+    };
+    std::vector<Linha> linhas;
+    for (; !QrAux2.Eof(); QrAux2.Next()) {
+        const db::Decimal quantidade = shell::ArredondaValor(Numero(QrAux2, "Quantidade"), 5);
+        const db::Decimal unitario = shell::ArredondaValor(Numero(QrAux2, "VLRUNI"), 5);
+        DadosFornecedor f = Fornecedor(QrAux2, "CODIF");
+        const std::string numero = shell::Trim(f.numero);
+        linhas.push_back(Linha{InteiroDeDigitos(Texto(QrAux2, "SESSAO")), InteiroDeDigitos(Texto(QrAux2, "NumeroLote")),
+                               InteiroDeDigitos(Texto(QrAux2, "ITEMP")), InteiroDeDigitos(Texto(QrAux2, "CODIF")),
+                               numero.empty() ? "\x01" + shell::Trim(f.codigo) : numero, std::move(f), Data(QrAux2, "DTORC"),
+                               shell::ArredondaValor(quantidade * unitario, 5)});
+    }
+    QrAux2.Close();
+    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
+        return std::tie(a.sessao, a.lote, a.itemp, a.codigo) < std::tie(b.sessao, b.lote, b.itemp, b.codigo);
+    });
+    db::Decimal total(0, 5);
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        total += linhas[i].valor;
+        if (i + 1 < linhas.size() && linhas[i + 1].parte == linhas[i].parte) continue;
+        // the party ends: its document, kind and the date of its last row
+        GravaOrcamentoLoteObra(lote, Documento(linhas[i].fornecedor), linhas[i].fornecedor.codtip, total,
+                               db::Decimal::FromInt(1), "LOTE", linhas[i].data);
+        total = db::Decimal(0, 5);
+    }
+}
+
+}  // namespace qvor::bids::regnao1

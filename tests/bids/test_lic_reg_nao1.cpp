@@ -1,0 +1,200 @@
+// The all-modalities bid document on the procurement fixture and its bids of every modality
+// (fixtures/licitacoes_todas_modalidades.sql): the saved file against the schemas written for the tests and the
+// golden file, the send status and stored copies, the values in their document form, and the findings that stop
+// the file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <regex>
+
+#include "bids/GERA_MURAVE4_LIC_REG_NAO1.h"
+#include "bids/InstalacaoLicitacoes.h"
+#include "bids/ValoresLicitacao.h"
+#include "platform/xml/Esquema.h"
+#include "shell/RelatorioExecucaoMemoria.h"
+#include "shell/SalvaArquivoXML.h"
+
+using namespace qvor;
+using namespace qvor::bids;
+namespace fs = std::filesystem;
+
+namespace {
+
+using test::LeArquivo;
+
+const fs::path kFixtures = fs::path(QVOR_TESTS_DIR) / "bids" / "fixtures";
+const fs::path kEsquemas = fs::path(QVOR_TESTS_DIR) / "fixtures" / "licitacao_todas_modalidades";
+constexpr const char* kBase = "http://tribunal.test";
+
+class LicRegNao1 : public ::testing::Test {
+protected:
+    void SetUp() override { Prepara({}); }
+    // The fixture with the bids of every modality, then the given changes.
+    void Prepara(std::vector<std::string> mudancas) {
+        std::vector<std::string> extra{LeArquivo(kFixtures / "licitacoes_todas_modalidades.sql")};
+        for (auto& m : mudancas) extra.push_back(std::move(m));
+        base = std::make_unique<test::InstalacaoLicitacoes>(std::move(extra));
+        pasta = base->inst->Root() / "xml";
+        fs::create_directories(pasta);
+        tela = std::make_unique<shell::RelatorioExecucaoMemoria>();
+        lista = {};
+    }
+    ArgumentosGeracao Argumentos() const {
+        ArgumentosGeracao a;
+        a.municipio = "3550";
+        a.codigoEntidade = 104;
+        a.pasta = pasta.string();
+        a.layout = NomeLayout(kPrefixoLayoutLicRegNao1);
+        a.empresa = "4";
+        return a;
+    }
+    AmbienteGeracao Ambiente() {
+        AmbienteGeracao amb;
+        amb.dm = &base->DM();
+        amb.tela = tela.get();
+        amb.lista = &lista;
+        amb.relogio = &relogio;
+        amb.salvamento.versao = "1.0.0.0";
+        return amb;
+    }
+    void Gera() { GERA_XML_LIC_REG_NAO1(Argumentos(), Ambiente(), OpcoesLicRegNao1{kBase}); }
+    // The document as the generator builds it (also with findings, when no file is written), unindented.
+    std::string Documento() {
+        TGeradorLicRegNao1 g(OpcoesLicRegNao1{kBase});
+        TExecucaoLicitacao run(g, Argumentos(), Ambiente());
+        run.DM().AbreCliente();
+        g.Escreve(run);
+        // the names the saved file gives the elements, one element a line, without the indentation
+        std::string texto;
+        for (const auto& l : shell::MontaLinhasXML(run.Documento.Linhas(), kFamiliaLicRegNao1, "1.0.0.0"))
+            texto += std::regex_replace(l, std::regex("^ +"), "") + "\n";
+        return texto;
+    }
+    std::vector<std::string> Mensagens() const {
+        std::vector<std::string> r;
+        for (const auto& p : base->dialogos.Pedidos()) r.push_back(p.texto);
+        return r;
+    }
+    int Conta(const std::string& sql) { return std::stoi(base->Valor(sql)); }
+    static bool Tem(const std::string& doc, const std::string& trecho) { return doc.find(trecho) != std::string::npos; }
+    bool NoMemo(const std::string& linha) const {
+        for (const auto& m : tela->Memo())
+            if (m == linha) return true;
+        return false;
+    }
+
+    std::unique_ptr<test::InstalacaoLicitacoes> base;
+    std::unique_ptr<shell::RelatorioExecucaoMemoria> tela;
+    TListaArquivos lista;
+    test::RelogioLicitacoes relogio;
+    fs::path pasta;
+};
+
+constexpr const char* kP41 = "41/2026";
+
+TEST_F(LicRegNao1, CleanBidsGiveTheValidGoldenFileTheMarksAndTheStoredCopies) {
+    // the earlier batches of the table, whatever their entity: 41 above "9"
+    base->Executa("UPDATE CADLICITACAO SET LOTEENVIO_TCE = '41' WHERE NUMLIC = 1");
+    base->Executa("UPDATE CADLICITACAO SET LOTEENVIO_TCE = '9' WHERE NUMLIC = 2");
+    Gera();
+    const fs::path arquivo = pasta / "MURAVE4_1_LICITACAO_LT42.XML";
+    ASSERT_TRUE(fs::is_regular_file(arquivo)) << ::testing::PrintToString(tela->Memo());
+    EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+    const auto esquema = xml::EsquemaXML::Carregar(kEsquemas, "licitacao1.xsd");
+    for (const auto& a : esquema.ValidarArquivo(arquivo)) ADD_FAILURE() << a.linha << ": " << a.mensagem;
+
+    const fs::path referencia = kFixtures / "golden" / "MURAVE4_1_LICITACAO_LT42.XML";
+    if (std::getenv("QVOR_ATUALIZA_GOLDEN")) fs::copy_file(arquivo, referencia, fs::copy_options::overwrite_existing);
+    const std::string texto = LeArquivo(arquivo);
+    EXPECT_EQ(texto, LeArquivo(referencia));
+    EXPECT_TRUE(Tem(texto, "<ns2:AnoExercicio>2026</ns2:AnoExercicio>"));
+    EXPECT_TRUE(Tem(texto, "file:../licitacao1/MURAVE4_LIC_REG_NAO1_2026_A.XSD"));
+
+    // six register rows per bid with batch 42 and the run's date; one stored copy per bid
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (41, 42) AND ENVIOU_TCE = 'S' AND CADLIC = 'S' "
+                    "AND LOTEENVIO_TCE = '42' AND DTENVIO_TCE = '2026-09-04'"),
+              2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLIC WHERE NUMLIC IN (41, 42) AND ENVIOTCE = 'S' AND LOTEENVIO_TCE = 42 "
+                    "AND DTENVIO_TCE = '2026-09-04'"),
+              2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS WHERE TABELA = 'CADLICITACAO' AND CHAVE IN ('41', '42') "
+                    "AND OCTET_LENGTH(ARQUIVO) = " + std::to_string(fs::file_size(arquivo))),
+              2);
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{kArquivosGeradosSucesso});
+    ASSERT_EQ(tela->Linhas().size(), 1u);
+    EXPECT_EQ(tela->Linhas()[0].descricao, kDescricaoLicRegNao1);
+    EXPECT_EQ(tela->Linhas()[0].estado, shell::kEstadoGerado);
+}
+
+TEST_F(LicRegNao1, NoMarkedBidIsDoneWithoutFileOrMessage) {
+    base->Executa("UPDATE CADLICITACAO SET ENVIOU_TCE = 'N' WHERE EMPRESA = 4");
+    Gera();
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_TRUE(Mensagens().empty());
+    ASSERT_EQ(tela->Linhas().size(), 1u);
+    EXPECT_EQ(tela->Linhas()[0].estado, shell::kEstadoGerado);
+}
+
+// The values the fixture's bids were made to show, each where the document puts it.
+TEST_F(LicRegNao1, ValuesTakeTheirDocumentForm) {
+    const std::string doc = Documento();
+    for (const char* trecho : {
+             // the process number with its blanks, the estimated value, money of four decimals then two
+             "<ns3:NumeroProcessoAdm> 123 </ns3:NumeroProcessoAdm>", "<ns3:TotalLicitacaoValor>1234.50</ns3:TotalLicitacaoValor>",
+             "<ns3:CodigoLicitacao>2026000000041</ns3:CodigoLicitacao>",
+             // treasury alone: value, date, Tesouro
+             "<ns1:ExistenciaRecursosValor>1234.50</ns1:ExistenciaRecursosValor>\n"
+             "<ns1:ExistenciaRecursosDt>2026-02-01</ns1:ExistenciaRecursosDt>\n<ns1:Tesouro>S</ns1:Tesouro>\n"
+             "</ns3:ExistenciaRecursosSim>",
+             // agreements: the state number without its zeros, the federal one with a zero in front
+             "<ns1:ConvenioEstadualNum>\n<ns1:Numero>12</ns1:Numero>", "<ns1:ConvenioFederalNum>\n<ns1:Numero>00012</ns1:Numero>",
+             // a purchase item quoted by two suppliers: 12.3 at five decimals
+             "<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:ValorUnitario>12.30000</ns1:ValorUnitario>\n"
+             "<ns1:Quantidade>100.00000</ns1:Quantidade>",
+             "<ns1:CPF>11144477735</ns1:CPF>\n<ns1:ValorUnitario>13.00000</ns1:ValorUnitario>",
+             // a works lot judged globally: one quotation per party, 2 x 10.5 + 1 x 3 and 1 x 20
+             "<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:ValorUnitario>24.00000</ns1:ValorUnitario>\n"
+             "<ns1:Quantidade>1.00000</ns1:Quantidade>\n<ns1:UnidadeMedida>LOTE</ns1:UnidadeMedida>\n"
+             "<ns1:DtOrcamento>2026-03-20</ns1:DtOrcamento>",
+             "<ns1:CNPJ>22333444000105</ns1:CNPJ>\n<ns1:ValorUnitario>20.00000</ns1:ValorUnitario>",
+             // works kind "07" without topic, coordinates with a decimal comma
+             "<ns1:AssessoriasConsultoriasTecnicas>7</ns1:AssessoriasConsultoriasTecnicas>",
+             "<ns1:Latitude>23.5505000</ns1:Latitude>", "<ns1:Longitude>46.6333000</ns1:Longitude>",
+             // the visit of a closed bid: its companies; "007" as 7
+             "<ns1:VTecQtidadeEmpresas>4</ns1:VTecQtidadeEmpresas>\n<ns1:VTecItemEdital>7</ns1:VTecItemEdital>",
+             // the proposal and the guarantee
+             "<ns1:ValorProposta>1234.50</ns1:ValorProposta>", "<ns1:GarantiaEditalValor>1500.00</ns1:GarantiaEditalValor>",
+             // modality blocks: electronic auction 5 with its nature, concurrence 1 with the pre-qualification answer
+             "<ns3:PregaoEletronico>\n<ns3:ModalidadeLicitacao>5</ns3:ModalidadeLicitacao>\n"
+             "<ns3:NaturezaLicitacao>1</ns3:NaturezaLicitacao>\n<ns3:Licitante>",
+             "<ns3:Concorrencia>\n<ns3:ModalidadeLicitacao>1</ns3:ModalidadeLicitacao>\n"
+             "<ns3:NaturezaLicitacao>3</ns3:NaturezaLicitacao>\n<ns3:PreQualificacaoNao>N</ns3:PreQualificacaoNao>",
+             // the winner with partner and administrator; the person classified out on documents
+             "<ns1:LicitanteSocio>\n<ns1:CPF>52998224725</ns1:CPF>\n</ns1:LicitanteSocio>\n"
+             "<ns1:LicitanteAdministrador>52998224725</ns1:LicitanteAdministrador>",
+             "<ns1:ResultadoHabilitacao>3</ns1:ResultadoHabilitacao>\n<ns1:MotivoDesab_Desclass>Documentação.</ns1:MotivoDesab_Desclass>",
+             // commission: members interleaved, kind of the last member, act kept with its zeros, its year, mandate
+             "<ns1:CPFIntegrante>11144477735</ns1:CPFIntegrante>\n<ns1:NomeIntegrante>ANA PREGOEIRA</ns1:NomeIntegrante>\n"
+             "<ns1:AtribuicaoIntegrante>3</ns1:AtribuicaoIntegrante>",
+             "<ns1:TipoComissaoLicitacao>1</ns1:TipoComissaoLicitacao>\n<ns1:NumAtoDesignacao>00123</ns1:NumAtoDesignacao>\n"
+             "<ns1:AnoAtoDesignacao>2026</ns1:AnoAtoDesignacao>\n<ns1:AtoDesignacaoComissaoDt>2026-01-06</ns1:AtoDesignacaoComissaoDt>\n"
+             "<ns1:AtoDesignacaoComissaoInicio>2026-01-01</ns1:AtoDesignacaoComissaoInicio>",
+             // certificate money, an index of type 8, an appeal of a company
+             "<ns1:AtestadoPercentual>12.50</ns1:AtestadoPercentual>\n<ns1:AtestadoQuantidade>3.00</ns1:AtestadoQuantidade>",
+             "<ns1:Outro>8</ns1:Outro>\n<ns1:Descricao>Índice de solvência</ns1:Descricao>",
+             "<ns3:Recurso>\n<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:RecursoDtImpetracao>2026-03-20</ns1:RecursoDtImpetracao>",
+             // judgement without inversion (Lei13121 "N"), with inversion ("S")
+             "<ns3:JulgamentoSemInversao>\n<ns1:ExisteAtaAberturaDocumentosHabilitacao>\n<ns1:ExisteData>S</ns1:ExisteData>\n"
+             "<ns1:Data>2026-03-15</ns1:Data>",
+             "<ns3:JulgamentoComInversao>\n<ns1:ExisteAtaAberturaJulgamentoPropostas>",
+             // no homologation published: no element; the adjudication date
+             "<ns3:SessaoPublica>S</ns3:SessaoPublica>\n<ns3:Adjudicacao-Dt>2026-06-08</ns3:Adjudicacao-Dt>",
+             "<ns3:LRFNaoSeEnquadra>S</ns3:LRFNaoSeEnquadra>",
+         })
+        EXPECT_TRUE(Tem(doc, trecho)) << trecho;
+    if (std::getenv("QVOR_MOSTRA_DOC")) std::cerr << doc;
+    EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+}
+
+}  // namespace
