@@ -85,13 +85,13 @@ void TExecucaoRegNao1::GravaLicitantes(Bloco bloco, bool convite) {
         const int identificacao = lida.value_or(0);
         auto identifica = [&](auto licitante) {
             if constexpr (requires { licitante.SetIdentificacaoLicitante(0); }) {
-            if (Aparado(QrAux, "IdentificacaoLicitante").empty() || !lida) {
-                licitante.SetIdentificacaoLicitante(0);
-                run.AdicionaErro("Licitação: Informe a Identificação do Proponente / Fornecedor para a Modalidade Convite, "
-                                 "fornecedor com código \"" + codigo + "\" do Processo Licitatório: " + proclic);
-            } else {
-                licitante.SetIdentificacaoLicitante(identificacao);
-            }
+                if (Aparado(QrAux, "IdentificacaoLicitante").empty() || !lida) {
+                    licitante.SetIdentificacaoLicitante(0);
+                    run.AdicionaErro("Licitação: Informe a Identificação do Proponente / Fornecedor para a Modalidade Convite, "
+                                     "fornecedor com código \"" + codigo + "\" do Processo Licitatório: " + proclic);
+                } else {
+                    licitante.SetIdentificacaoLicitante(identificacao);
+                }
             }
         };
         auto empresa = [&](auto l) {

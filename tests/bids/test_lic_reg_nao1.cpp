@@ -91,8 +91,6 @@ protected:
     fs::path pasta;
 };
 
-constexpr const char* kP41 = "41/2026";
-
 TEST_F(LicRegNao1, CleanBidsGiveTheValidGoldenFileTheMarksAndTheStoredCopies) {
     // the earlier batches of the table, whatever their entity: 41 above "9"
     base->Executa("UPDATE CADLICITACAO SET LOTEENVIO_TCE = '41' WHERE NUMLIC = 1");
@@ -198,3 +196,160 @@ TEST_F(LicRegNao1, ValuesTakeTheirDocumentForm) {
 }
 
 }  // namespace
+
+// Each change of the fixture, the line it gives in the memo ("" none expected) and what the document then holds
+// (and does not hold).
+TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
+    const std::string p41 = "41/2026", p42 = "42/2026";
+    const std::string cem(100, 'x');
+    struct Caso {
+        std::vector<std::string> mudancas;
+        std::string linha;
+        std::vector<std::string> tem, naoTem;
+    } casos[] = {
+        {{"UPDATE CADLIC SET PROCESSO = '12A' WHERE NUMLIC = 41"},
+         "Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e nem conter mais que 8 dígitos para o "
+         "Processo Licitatório: " + p41,
+         {"<ns3:NumeroProcessoAdm>0</ns3:NumeroProcessoAdm>"}, {}},
+        {{"UPDATE CADLIC SET PROCESSO = '123456789' WHERE NUMLIC = 41"},
+         "Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e nem conter mais que 8 dígitos para o "
+         "Processo Licitatório: " + p41,
+         {"<ns3:NumeroProcessoAdm>0</ns3:NumeroProcessoAdm>"}, {}},
+        {{"UPDATE CADLIC SET VALOR = NULL WHERE NUMLIC = 41"},
+         "Licitação: O \"Valor Previsto\" não pode ser menor ou igual à zero para o Processo Licitatório: " + p41,
+         {"<ns3:TotalLicitacaoValor>0</ns3:TotalLicitacaoValor>"}, {}},
+        {{"UPDATE CADLIC SET DISCR7 = 'Sem criterio' WHERE NUMLIC = 41"},
+         "Licitação: O \"Critério de Julgamento\" não pode ser vazio para para o Processo Licitatório: " + p41,
+         {"<ns3:TipoLicitacao>1</ns3:TipoLicitacao>"}, {}},
+        // a revoked bid leaves its empty dates out; the same bid closed gets the stand-by dates
+        // (the edital's own date is the same column and still owes its finding)
+        {{"UPDATE CADLIC SET COMP = '7', DTENV = NULL, DATAE = NULL, DTREAL = NULL WHERE NUMLIC = 42"},
+         "Licitação: A \"Data do Edital / Ratificação\" não pode ser vazio para o Processo Licitatório: " + p42, {},
+         {"<ns3:Datas-EntregaPropostaDt>0001-01-01", "<ns3:Datas-AberturaLicitacaoDt>0001-01-01",
+          "<ns3:Datas-JulgamentoDt>0001-01-01"}},
+        {{"UPDATE CADLIC SET DTENV = NULL, DATAE = NULL, DTREAL = NULL WHERE NUMLIC = 42"},
+         "Licitação: A \"Data de Realização\" não pode ser vazio para o Processo Licitatório: " + p42,
+         {"<ns3:Datas-EntregaPropostaDt>0001-01-01</ns3:Datas-EntregaPropostaDt>\n"
+          "<ns3:Datas-AberturaLicitacaoDt>0001-01-01</ns3:Datas-AberturaLicitacaoDt>\n"
+          "<ns3:Datas-JulgamentoDt>0001-01-01</ns3:Datas-JulgamentoDt>"},
+         {}},
+        {{"UPDATE CADLIC SET AUDIENCIAPUBLIC_TCE = 's' WHERE NUMLIC = 42"}, "", {}, {"AudienciaPublicaDt"}},
+        {{"DELETE FROM RECURSOCONVLIC WHERE TIPOCONV = 'E'"},
+         "Licitação: Pelo menos um Recurso de Convênio Estadual deve ser informado para o Processo Licitatório: " + p42, {},
+         {"TransferenciasConveniosEstaduais"}},
+        {{"UPDATE RECURSOLIC SET VALOR = NULL WHERE NUMLIC = 41"},
+         "Licitação: O \"Valor da Declaração de Existência de Recursos\" não pode ser vazio para o Processo Licitatório: " + p41,
+         {"<ns1:ExistenciaRecursosValor>0</ns1:ExistenciaRecursosValor>"}, {}},
+        // a purchase lot without quotations above zero
+        {{"UPDATE VCADORC SET VLRUNI = 0 WHERE ID_CADORC = 41"}, "", {"<ns1:OrcamentoItemNao>N</ns1:OrcamentoItemNao>"},
+         {"<ns1:ValorUnitario>12.30000"}},
+        {{"UPDATE PUBLICLIC SET NOMPUBL = '" + cem + "y' WHERE NUMLIC = 41"},
+         "Licitação: O \"Detalhamento da Publicação\" não pode conter mais que 100 caracteres para a publicação com código "
+         "\"1\" do Processo Licitatório: " + p41,
+         {"<ns1:PublicacaoDescr>0</ns1:PublicacaoDescr>"}, {}},
+        {{"UPDATE PUBLICLIC SET NOMPUBL = '" + cem + "' WHERE NUMLIC = 41"}, "", {"<ns1:PublicacaoDescr>" + cem + "<"}, {}},
+        // a deserted bid: no companies for the visit, no proposals
+        {{"UPDATE CADLIC SET COMP = '5' WHERE NUMLIC = 42"}, "",
+         {"<ns1:VTecQtidadeEmpresas>0</ns1:VTecQtidadeEmpresas>",
+          "<ns1:NaoExisteAtaAberturaJulgamentoPropostas>N</ns1:NaoExisteAtaAberturaJulgamentoPropostas>\n"
+          "<ns1:NaoExisteAtaJulgamentoPropostas>N</ns1:NaoExisteAtaJulgamentoPropostas>"},
+         {}},
+        // auctions and contests are written as a concurrence
+        {{"UPDATE MODLIC SET DESCMODLEI = 'LEILÃO' WHERE PK_MODLIC = 3"}, "",
+         {"<ns3:Concorrencia>\n<ns3:ModalidadeLicitacao>1</ns3:ModalidadeLicitacao>"}, {"<ns3:Outras"}},
+        // an invitation: a winner invited but not taking part owes neither partners nor administrator
+        {{"UPDATE MODLIC SET DESCMODLEI = 'CONVITE' WHERE PK_MODLIC = 1", "DELETE FROM DESFOR_SOCIOS WHERE CODIF = 41",
+          "DELETE FROM DESFOR_ADMIN WHERE CODIF = 41", "UPDATE PROLICS SET IDENTIFIC = 'convidado e não participante' WHERE NUMLIC = 41"},
+         "", {"<ns1:IdentificacaoLicitante>1</ns1:IdentificacaoLicitante>", "<ns3:LicitanteConviteCNPJ>"},
+         {"Informe os", "<ns1:LicitanteAdministrador>0"}},
+        {{"UPDATE MODLIC SET DESCMODLEI = 'CONVITE' WHERE PK_MODLIC = 1", "DELETE FROM DESFOR_SOCIOS WHERE CODIF = 41",
+          "DELETE FROM DESFOR_ADMIN WHERE CODIF = 41", "UPDATE PROLICS SET IDENTIFIC = 'convidado e participante' WHERE NUMLIC = 41"},
+         "Licitação: Informe os administradores do fornecedor com código \"41\" para o Processo Licitatório: " + p41,
+         {"<ns3:LicitanteConviteCNPJ>\n<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:RazaoSocial>PAPELARIA BOA VISTA LTDA</ns1:RazaoSocial>\n"
+          "<ns1:LicitanteAdministrador>0</ns1:LicitanteAdministrador>",
+          "<ns1:IdentificacaoLicitante>2</ns1:IdentificacaoLicitante>"},
+         {}},
+        // "1" is a document kind of its own: the bidder is foreign with its number, without finding
+        {{"UPDATE DESFOR SET CODTIP = '1' WHERE CODIF = 42"}, "",
+         {"<ns3:LicitanteEstrangeiro>\n<ns1:OutroDoc>11144477735</ns1:OutroDoc>"}, {"Rever o cadastro"}},
+        {{"UPDATE MEMBROS SET CPF = NULL WHERE PK_MEMBROS = 41"},
+         "Licitação: O \"CPF do Membro da Comissão\" não pode ser vazio para a Comissão código \"3\" do Processo Licitatório: " +
+             p41,
+         {"<ns1:CPFIntegrante>0</ns1:CPFIntegrante>", "<ns1:CPFIntegrante>52998224725</ns1:CPFIntegrante>"}, {}},
+        {{"UPDATE COMISSAO SET PORTARIA = '12/2024'"},
+         "Licitação: O \"Número da Portaria para a Comissão\" não pode ser alfanumérico e nem conter mais que 8 dígitos para "
+         "a Comissão código \"3\" do Processo Licitatório: " + p41,
+         {"<ns1:NumAtoDesignacao>0</ns1:NumAtoDesignacao>"}, {}},
+        {{"UPDATE COMISSAO SET DATA = NULL"},
+         "Licitação: A \"Data da Portaria para a Comissão\" não pode ser vazio para a Comissão código \"3\" do Processo "
+         "Licitatório: " + p41,
+         {"<ns1:AnoAtoDesignacao>1</ns1:AnoAtoDesignacao>"}, {}},
+        {{"UPDATE CADLIC SET SESSAOPUBLICA_TCE = NULL WHERE NUMLIC = 42"},
+         "Licitação: O campo \"Sessão Pública\" não pode ser vazio para o Processo Licitatório: " + p42, {}, {}},
+        {{"UPDATE INDICESLIC SET DESCROUTROS = NULL"},
+         "Licitação: A \"Descrição do Outro Índice Econômico\" não pode ser vazio para o Processo Licitatório: " + p41,
+         {"<ns1:Outro>8</ns1:Outro>\n<ns1:Descricao>0</ns1:Descricao>"}, {}},
+        {{"UPDATE DESFOR SET CODTIP = '03', ESTRANGEIRO = 'S' WHERE CODIF = 41"},
+         "Licitação: Rever o cadastro do fornecedor com código \"41\", não informado o \"Documento Estrangeiro\" para o "
+         "Processo Licitatório: " + p41,
+         {"<ns3:Recurso>\n<ns1:OutroDoc>0</ns1:OutroDoc>"}, {}},
+        // a quoting party without document number is still one party, named in the finding
+        {{"UPDATE DESFOR SET MURAVE_NUMERO = NULL WHERE CODIF = 43"},
+         "Licitação: Rever o cadastro do fornecedor com código \"43\", não se enquadra nos tipos: \"CNPJ\", \"CPF\" ou "
+         "\"Documento Estrangeiro\" para o Processo Licitatório: " + p42,
+         {"<ns1:CNPJ>0</ns1:CNPJ>\n<ns1:ValorUnitario>20.00000</ns1:ValorUnitario>"}, {}},
+    };
+    for (auto& c : casos) {
+        Prepara(c.mudancas);
+        const std::string doc = Documento();
+        const std::string rotulo = c.mudancas.back();
+        if (c.linha.empty()) {
+            EXPECT_TRUE(tela->Memo().empty()) << rotulo << ::testing::PrintToString(tela->Memo());
+        } else {
+            EXPECT_TRUE(NoMemo(c.linha)) << rotulo << ::testing::PrintToString(tela->Memo());
+        }
+        for (const auto& t : c.tem) EXPECT_TRUE(Tem(doc, t)) << rotulo << ": " << t;
+        for (const auto& t : c.naoTem) EXPECT_FALSE(Tem(doc, t)) << rotulo << ": " << t;
+    }
+}
+
+// One finding in the last bid keeps every bid of the run from being sent.
+TEST_F(LicRegNao1, AFindingInTheLastBidWritesNoFileAndMarksNothing) {
+    Prepara({"UPDATE CADLIC SET CODTCE = NULL WHERE NUMLIC = 42"});
+    Gera();
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_TRUE(NoMemo("Licitação: O \"Código da Licitação do Tribunal\" não pode ser vazio para o Processo Licitatório: 42/2026"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (41, 42) AND ENVIOU_TCE = 'X'"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{kErroGerarOsArquivos});
+    EXPECT_EQ(tela->Aba(), 1);
+    ASSERT_EQ(tela->Linhas().size(), 1u);
+    EXPECT_EQ(tela->Linhas()[0].estado, shell::kEstadoErros);
+}
+
+// A bid query that cannot be opened is reported and keeps the row at 0: no file.
+TEST_F(LicRegNao1, AFailedBidQueryIsReportedAndKeepsTheRowFailed) {
+    Prepara({"ALTER TABLE CADLIC DROP NUMPRO"});
+    Gera();
+    EXPECT_TRUE(fs::is_empty(pasta));
+    ASSERT_FALSE(tela->Memo().empty());
+    EXPECT_EQ(tela->Memo()[0].rfind("ERRO: ", 0), 0u) << tela->Memo()[0];
+    ASSERT_EQ(base->dialogos.Pedidos().size(), 1u);
+    EXPECT_EQ(base->dialogos.Pedidos()[0].titulo, "Atenção");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (41, 42) AND ENVIOU_TCE = 'X'"), 2);
+}
+
+TEST(LicRegNao1Valores, AgreementNumbersAreDigitStrings) {
+    struct Caso {
+        const char* texto;
+        EsferaConvenio esfera;
+        const char* esperado;
+    } casos[] = {
+        {"0012", EsferaConvenio::Estadual, "12"},         {"00012", EsferaConvenio::Federal, "000012"},
+        {"123", EsferaConvenio::Federal, "0123"},         {"12/2026", EsferaConvenio::Estadual, "122026"},
+        {"", EsferaConvenio::Estadual, ""},               {"000", EsferaConvenio::Estadual, "0"},
+        // beyond 15 digits nothing is lost to floating point
+        {"00123456789012345678", EsferaConvenio::Estadual, "123456789012345678"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(NumeroConvenio(c.texto, c.esfera), c.esperado) << c.texto;
+}
