@@ -49,8 +49,9 @@ protected:
         a.empresa = "4";
         return a;
     }
-    AmbienteGeracao Ambiente() {
+    AmbienteGeracao Ambiente(shell::ISalvadorArquivoXML* salvador = nullptr) {
         AmbienteGeracao amb;
+        amb.salvador = salvador;
         amb.dm = &base->DM();
         amb.tela = tela.get();
         amb.lista = &lista;
@@ -58,7 +59,9 @@ protected:
         amb.salvamento.versao = "1.0.0.0";
         return amb;
     }
-    void Gera() { GERA_XML_LIC_REG_NAO1(Argumentos(), Ambiente(), OpcoesLicRegNao1{kBase}); }
+    void Gera(shell::ISalvadorArquivoXML* salvador = nullptr) {
+        GERA_XML_LIC_REG_NAO1(Argumentos(), Ambiente(salvador), OpcoesLicRegNao1{kBase});
+    }
     // The document as the generator builds it (also with findings, when no file is written), unindented.
     std::string Documento() {
         TGeradorLicRegNao1 g(OpcoesLicRegNao1{kBase});
@@ -234,6 +237,9 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
           "<ns3:Datas-JulgamentoDt>0001-01-01</ns3:Datas-JulgamentoDt>"},
          {}},
         {{"UPDATE CADLIC SET AUDIENCIAPUBLIC_TCE = 's' WHERE NUMLIC = 42"}, "", {}, {"AudienciaPublicaDt"}},
+        // an empty answer on the inversion of phases is the judgement with inversion
+        {{"UPDATE CADLIC SET LEI_INVERTFASESTCE = '' WHERE NUMLIC = 41"}, "", {"<ns3:Lei13121></ns3:Lei13121>"},
+         {"<ns3:JulgamentoSemInversao>"}},
         {{"DELETE FROM RECURSOCONVLIC WHERE TIPOCONV = 'E'"},
          "Licitação: Pelo menos um Recurso de Convênio Estadual deve ser informado para o Processo Licitatório: " + p42, {},
          {"TransferenciasConveniosEstaduais"}},
@@ -337,6 +343,17 @@ TEST_F(LicRegNao1, AFailedBidQueryIsReportedAndKeepsTheRowFailed) {
     ASSERT_EQ(base->dialogos.Pedidos().size(), 1u);
     EXPECT_EQ(base->dialogos.Pedidos()[0].titulo, "Atenção");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (41, 42) AND ENVIOU_TCE = 'X'"), 2);
+}
+
+// A save that fails after the bytes were written: its message, nothing marked, no copy, no file.
+TEST_F(LicRegNao1, AFailedSaveMarksNothing) {
+    test::SalvadorQueFalha salvador("renomear recusado", kFamiliaLicRegNao1, "1.0.0.0");
+    EXPECT_THROW(Gera(&salvador), std::exception);
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{"Erro ao Gerar o xml MURAVE4_1_LICITACAO_LT1.XML!"});
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (41, 42) AND ENVIOU_TCE = 'X'"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLIC WHERE NUMLIC IN (41, 42) AND ENVIOTCE = 'S'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
 }
 
 TEST(LicRegNao1Valores, AgreementNumbersAreDigitStrings) {
