@@ -329,6 +329,25 @@ TEST_F(JanelaPrincipal, TheBidScreenOffersTheAdhesionDocument) {
     EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();
 }
 
+// The demo's two bids of the city hall give the all-modalities document through the screen's row 2.
+TEST_F(JanelaPrincipal, TheBidScreenGivesTheAllModalitiesDocument) {
+    w->Botao("BtnLicit")->click();
+    QApplication::processEvents();
+    auto* tela = dynamic_cast<bids::TFrmLicitacao*>(w->FilhoAtivo());
+    ASSERT_NE(tela, nullptr);
+    EXPECT_TRUE(tela->Habilitada(2));
+    fs::create_directories(inst.Root() / "xml");
+    std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(inst.Root() / "xml");
+    tela->editempresa()->setText("1");
+    tela->editempresaExit();
+    tela->Marca(2, true);
+    dialogos.Limpa();
+    tela->btngerarClick();
+    EXPECT_TRUE(fs::is_regular_file(inst.Root() / "xml" / "MURAVE4_1_LICITACAO_LT1.XML"))
+        << tela->Memo1()->toPlainText().toStdString() << dialogos.Ultimo().texto;
+    EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();
+}
+
 // The planning viewer finds its transformation files in the demo's reference tables.
 TEST_F(JanelaPrincipal, TheDemoInstallsTheReferenceTableFiles) {
     for (const char* nome : {"MURAVE_PPA_ATUALIZADO_2015_A.xtr", "MURAVE_LOA_INICIAL_2015_A.xtr",
