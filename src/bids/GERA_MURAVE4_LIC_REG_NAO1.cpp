@@ -476,7 +476,7 @@ void TExecucaoRegNao1::GravaRecursos() {
         const std::string paraResponsavel = " para o responsável com código ";
         for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
             const std::string codigo = Texto(QrAux, "CODIF");
-            const std::string documento = Documento(Fornecedor(QrAux, "CODIF"));
+            const std::string documento = DocumentoLicitante(QrAux, "CODIF");
             x::TXMLRecurso_t_tag rec = r.Recurso().Add();
             const std::string tipo = Aparado(QrAux, "CODTIP");
             if (tipo == "01")

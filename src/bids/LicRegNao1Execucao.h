@@ -64,8 +64,10 @@ public:
     static std::string Moeda(const db::Decimal& valor);
     // The date of a column, or "0001-01-01" and the finding `texto` (form P).
     std::string DataOu(db::Query& q, const char* coluna, const std::string& texto);
-    // The quoting party's or appellant's document, with its finding.
+    // The quoting party's document, with its finding (an empty number is none).
     std::string Documento(const DadosFornecedor& f);
+    // The document of a bidder, partner or appellant row (messages A and B name `colunaCodigo`).
+    std::string DocumentoLicitante(db::Query& q, const char* colunaCodigo);
 
     // ---- the bid (GERA_MURAVE4_LIC_REG_NAO1.cpp) ----
     void GravaLicitacao();
@@ -122,8 +124,6 @@ private:
     void GravaLicitantes(Lista lista, bool convite);
     template <typename Licitante>
     void GravaSocios(Licitante licitante, bool convite, int identificacao);
-    // The document of a bidder or partner row (messages A and B name `colunaCodigo`).
-    std::string DocumentoLicitante(db::Query& q, const char* colunaCodigo);
 };
 
 }  // namespace qvor::bids::regnao1
