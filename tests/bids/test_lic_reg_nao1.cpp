@@ -299,6 +299,38 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
          "Licitação: Rever o cadastro do fornecedor com código \"41\", não informado o \"Documento Estrangeiro\" para o "
          "Processo Licitatório: " + p41,
          {"<ns3:Recurso>\n<ns1:OutroDoc>0</ns1:OutroDoc>"}, {}},
+        // a document kind that is no whole number is a kind of its own: the finding, not the end of the run
+        {{"UPDATE DESFOR SET CODTIP = 'X1' WHERE CODIF = 42"},
+         "Licitação: Rever o cadastro do fornecedor com código \"42\", não se enquadra nos tipos: \"CNPJ\", \"CPF\" ou "
+         "\"Documento Estrangeiro\" para o Processo Licitatório: " + p41,
+         {"<ns3:LicitanteEstrangeiro>\n<ns1:OutroDoc>0</ns1:OutroDoc>"}, {}},
+        {{"UPDATE FCADORC SET DTORC = NULL WHERE ID_CADORC = 41"},
+         "Licitação: A \"Data da Cotação\" não pode ser vazio para o Processo Licitatório: " + p41,
+         {"<ns1:DtOrcamento>0001-01-01</ns1:DtOrcamento>"}, {}},
+        {{"UPDATE VCADORC SET VLRUNI = 0 WHERE ID_CADORC = 42"},
+         "Licitação: O item \"1\" não possuí cotação informada para o Processo Licitatório: " + p42,
+         {"<ns1:OrcamentoLoteNao>N</ns1:OrcamentoLoteNao>\n</ns3:Lote>"}, {"<ns1:ValorUnitario>24.00000"}},
+        // IT purchases: a lower-case answer is "N" without finding
+        {{"UPDATE CADLIC SET TIPOOBJETOTCE = 'Compras e Serviços de TI', TI_FINALIDADEEQUIP_TCE = 's', "
+          "TI_COMPATCOMPUSISTEMAS_TCE = 'S', TI_PEDSUBEQUIPANTIGOS_TCE = 'S', TI_PEDIDONOMESMARCAS_TCE = 'N', "
+          "TI_DESCRICAOTECNICA_TCE = 'S', TI_SOFTWAREPROPRIETARIO_TCE = 'N', TI_MANUAISPORTUGUES_TCE = 'S', "
+          "TI_CERTIFICADOANATEL_TCE = 'S' WHERE NUMLIC = 41"},
+         "",
+         {"<ns3:ComprasServicosTI>\n<ns3:ObjetoLicitacaoTI>2</ns3:ObjetoLicitacaoTI>\n"
+          "<ns3:FinalidadeEquipamento>N</ns3:FinalidadeEquipamento>\n"
+          "<ns3:CompatibilidadeCompuitadoresSistemas>S</ns3:CompatibilidadeCompuitadoresSistemas>"},
+         {"<ns3:ComprasServicos>"}},
+        {{"UPDATE CADLIC SET TIPOOBJETOTCE = 'Compras e Serviços de TI' WHERE NUMLIC = 41"},
+         "Licitação: \"Compras e Serviços de TI - Consta no pedido a exigência de certificação ou homologação da ANATEL\" não "
+         "pode ser vazio para o Processo Licitatório: " + p41,
+         {"<ns3:CertificadoANATEL>N</ns3:CertificadoANATEL>"}, {}},
+        // a works topic: its first letter may be a capital; written all in capitals it matches no list
+        {{"UPDATE INFOBRAS_TP_LIC SET DESCTOPICO_INFOBRAS_TP = 'Construção, reforma ou ampliação de:', "
+          "COD_INFOBRAS_TP_TCE = '3' WHERE PK_INFOBRAS_TP_LIC = 41"},
+         "", {"<ns1:ConstrucaoReformaAmpliacaoDe>3</ns1:ConstrucaoReformaAmpliacaoDe>"}, {"AssessoriasConsultoriasTecnicas"}},
+        {{"UPDATE INFOBRAS_TP_LIC SET DESCTOPICO_INFOBRAS_TP = 'CONSTRUÇÃO, REFORMA OU AMPLIAÇÃO DE:', "
+          "COD_INFOBRAS_TP_TCE = '3' WHERE PK_INFOBRAS_TP_LIC = 41"},
+         "", {"<ns1:TipoObraServicoEng></ns1:TipoObraServicoEng>"}, {"ConstrucaoReformaAmpliacaoDe"}},
         // a quoting party without document number is still one party, named in the finding
         {{"UPDATE DESFOR SET MURAVE_NUMERO = NULL WHERE CODIF = 43"},
          "Licitação: Rever o cadastro do fornecedor com código \"43\", não se enquadra nos tipos: \"CNPJ\", \"CPF\" ou "
