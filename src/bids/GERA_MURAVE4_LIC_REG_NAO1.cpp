@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "DataModules/tdm/Layouts.h"
+#include "bids/EscritoresLicitacao.h"
 #include "bids/LicRegNao1Execucao.h"
 #include "bids/RecursosLicitacao.h"
 #include "shell/NamespaceTribunal.h"
@@ -532,21 +533,7 @@ void TExecucaoRegNao1::GravaSessaoPublicacoes() {
 }
 
 void TExecucaoRegNao1::GravaAutorizacao() {
-    x::TXMLAutorizacao_t_tag a = registro->Autorizacao();
-    const std::string secretaria = Aparado(QrGeral, "AutoSecretEstDL4116596");
-    if (secretaria.empty()) {
-        a.SetExisteAutorizacao_SecretEstadual_DL41165_96("NA");
-        Vazio("A", "Autorização da Secretaria da Fazenda e Planejamento");
-    } else {
-        a.SetExisteAutorizacao_SecretEstadual_DL41165_96(secretaria);
-    }
-    const std::string declaracao = RespostaSimNao(Texto(QrGeral, "AutorizacaoResolucao7_2014"));
-    if (declaracao.empty()) {
-        a.SetExisteAutorizacao_Resolucao7_2014("N");
-        Vazio("A", "Declaração de disponibilidade de documentos");
-    } else {
-        a.SetExisteAutorizacao_Resolucao7_2014(declaracao);
-    }
+    GravaAutorizacaoLicitacao(*this, registro->Autorizacao(), QrGeral);
 }
 
 void TExecucaoRegNao1::GravaSituacao() {

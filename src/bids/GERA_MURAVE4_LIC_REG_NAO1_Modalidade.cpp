@@ -3,6 +3,7 @@
 // its document, partners, administrator, small-business declaration, lots and (invitation) identification.
 #include <type_traits>
 
+#include "bids/EscritoresLicitacao.h"
 #include "bids/LicRegNao1Execucao.h"
 #include "shell/RotinasGerais.h"
 
@@ -171,31 +172,7 @@ void TExecucaoRegNao1::GravaSocios(Licitante licitante, bool convite, int identi
 
 template <typename Licitante>
 void TExecucaoRegNao1::GravaLotesLicitante(Licitante licitante) {
-    const db::Value codif = QrAux.FieldByName("CODIF").AsValue();
-    if (!Abre(QrAux2, TMURAVE_LicSQL::sql_classFinalFor(numlic, codif)) &&
-        !Abre(QrAux2, TMURAVE_LicSQL::sql_classPropostaFor(numlic, codif))) {
-        QrAux2.Close();
-        run.AdicionaErro("Licitação: Lotes / itens não encontrados do fornecedor com código \"" + Texto(QrAux, "CODIF") +
-                         kParaProcesso + proclic);
-        return;
-    }
-    for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
-        x::TXMLLicitanteLote_t_tag l = licitante.LicitanteLoteItens().Add();
-        l.SetLicitanteNumLote(Inteiro(QrAux2, "LicitanteNumLote"));
-        const int resultado = Inteiro(QrAux2, "ResultadoHabilitacao");
-        l.SetResultadoHabilitacao(resultado);
-        if (resultado == 1 || resultado == 3) {
-            std::string motivo = TextoLimpo(Texto(QrAux2, "MotivoDesab_Desclass"), 200);
-            if (motivo.empty()) motivo = resultado == 1 ? "Proposta." : "Documentação.";
-            l.SetMotivoDesab_Desclass(motivo);
-        }
-        l.SetValorProposta(Moeda(Numero(QrAux2, "ValorProposta")));
-        if (resultado == 2 || resultado == 6) {
-            l.SetCompativelMercadoValor(Texto(QrAux2, "CompativelMercadoValor"));
-            l.SetCompativelMercadoFonte(Texto(QrAux2, "CompativelMercadoFonte"));
-        }
-    }
-    QrAux2.Close();
+    GravaLotesDoLicitante(*this, licitante);
 }
 
 }  // namespace qvor::bids::regnao1

@@ -1,6 +1,7 @@
 #include "bids/GERA_MURAVE4_LIC_REG_SIM.h"
 
 #include "DataModules/tdm/Layouts.h"
+#include "bids/EscritoresLicitacao.h"
 #include "bids/LicRegSimExecucao.h"
 #include "bids/RecursosLicitacao.h"
 #include "shell/NamespaceTribunal.h"
@@ -220,31 +221,7 @@ void TExecucaoRegSim::GravaSocios(Licitante licitante) {
 
 template <typename Licitante>
 void TExecucaoRegSim::GravaLotesLicitante(Licitante licitante) {
-    const db::Value codif = QrAux.FieldByName("CODIF").AsValue();
-    if (!Abre(QrAux2, TMURAVE_LicSQL::sql_classFinalFor(numlic, codif)) &&
-        !Abre(QrAux2, TMURAVE_LicSQL::sql_classPropostaFor(numlic, codif))) {
-        QrAux2.Close();
-        Erro("Licitação: Lotes / itens não encontrados do fornecedor com código \"" + Aparado(QrAux, "CODIF") + "\"" +
-             kParaProcesso);
-        return;
-    }
-    for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
-        x::TXMLLicitanteLote_t_tag l = licitante.LicitanteLoteItens().Add();
-        l.SetLicitanteNumLote(static_cast<int>(InteiroDeDigitos(Texto(QrAux2, "LicitanteNumLote"))));
-        const int resultado = static_cast<int>(InteiroDeDigitos(Texto(QrAux2, "ResultadoHabilitacao")));
-        l.SetResultadoHabilitacao(resultado);
-        if (resultado == 1 || resultado == 3) {
-            std::string motivo = TextoLimpo(Texto(QrAux2, "MotivoDesab_Desclass"), 200);
-            if (motivo.empty()) motivo = resultado == 1 ? "Proposta." : "Documentação.";
-            l.SetMotivoDesab_Desclass(motivo);
-        }
-        l.SetValorProposta(ValorMoeda(Numero(QrAux2, "ValorProposta")));
-        if (resultado == 2 || resultado == 6) {
-            l.SetCompativelMercadoValor(Texto(QrAux2, "CompativelMercadoValor"));
-            l.SetCompativelMercadoFonte(Texto(QrAux2, "CompativelMercadoFonte"));
-        }
-    }
-    QrAux2.Close();
+    GravaLotesDoLicitante(*this, licitante);
 }
 
 void TExecucaoRegSim::GravaLicitantes() {
@@ -285,21 +262,7 @@ void TExecucaoRegSim::GravaLicitantes() {
 }
 
 void TExecucaoRegSim::GravaAutorizacao() {
-    x::TXMLAutorizacao_t_tag a = registro->Autorizacao();
-    const std::string secretaria = Aparado(QrGeral, "AutoSecretEstDL4116596");
-    if (secretaria.empty()) {
-        a.SetExisteAutorizacao_SecretEstadual_DL41165_96("NA");
-        Vazio("A", "Autorização da Secretaria da Fazenda e Planejamento");
-    } else {
-        a.SetExisteAutorizacao_SecretEstadual_DL41165_96(secretaria);
-    }
-    const std::string declaracao = RespostaSimNao(Texto(QrGeral, "AutorizacaoResolucao7_2014"));
-    if (declaracao.empty()) {
-        a.SetExisteAutorizacao_Resolucao7_2014("N");
-        Vazio("A", "Declaração de disponibilidade de documentos");
-    } else {
-        a.SetExisteAutorizacao_Resolucao7_2014(declaracao);
-    }
+    GravaAutorizacaoLicitacao(*this, registro->Autorizacao(), QrGeral);
 }
 
 }  // namespace regsim

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "bids/EscritoresLicitacao.h"
 #include "bids/LicRegSimExecucao.h"
 #include "shell/RotinasGerais.h"
 
@@ -70,23 +71,7 @@ int TExecucaoRegSim::ObjetoLicitacao() {
 }
 
 void TExecucaoRegSim::GravaClassificacao(x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) {
-    c.SetTipoClassificacaoEconomica(2);
-    if (Aparado(q, "EXTRA") != "S") {
-        const std::string elemento = Aparado(q, "ElementoEconomico");
-        if (elemento.empty()) {
-            c.SetCodigoClassificacaoEconomica("0");
-            Erro("Licitação: A \"Classificação das Fichas da Despesa\" do Lote / Item não pode ser vazio para o Processo "
-                 "Licitatório: ");
-        } else {
-            c.SetCodigoClassificacaoEconomica(elemento);
-        }
-        return;
-    }
-    // an extra-budget allocation: the block is added as a plain child and filled through its class
-    auto outros = qvor::xml::ComoFilho<x::TXMLClassificacaoEconomicaOutros_t_tag>(c, c.AddChild("ns1:ClassificacaoEconomicaOutros"));
-    outros.SetCodigoClassificacaoEconomicaOutros("88888888");
-    outros.SetDescricaoClassificacaoEconomicaOutros(
-        CortaAparado(Aparado(q, "FICHA_EXTRA") + "- " + Aparado(q, "DESCRICAO_EXTRA"), 250));
+    GravaClassificacaoEconomica(*this, c, q);
 }
 
 template <typename Bloco>
@@ -199,22 +184,7 @@ template <typename Orcamento>
 void TExecucaoRegSim::GravaOrcamento(Orcamento o, const std::string& documento, const std::string& codtip,
                                      std::optional<db::TDateTime> data, const std::string& unidade,
                                      const db::Decimal& quantidade, const db::Decimal& valorUnitario) {
-    const std::string tipo = shell::Trim(codtip);
-    if (tipo == "02")
-        o.SetCPF(documento);
-    else if (tipo == "01")
-        o.SetCNPJ(documento);
-    else
-        o.SetOutroDoc(documento);
-    o.SetValorUnitario(ValorCincoDecimais(valorUnitario));
-    o.SetQuantidade(ValorCincoDecimais(quantidade));
-    o.SetUnidadeMedida(unidade);
-    if (data) {
-        o.SetDtOrcamento(DataDocumento(*data));
-    } else {
-        o.SetDtOrcamento("0001-01-01");
-        Vazio("A", "Data da Cotação");
-    }
+    GravaOrcamentoCotacao(*this, o, documento, codtip, valorUnitario, quantidade, unidade, data);
 }
 
 void TExecucaoRegSim::GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento,
@@ -279,36 +249,7 @@ void TExecucaoRegSim::GravaObrasServicosEngenharia() {
             QrAux2.Close();
 
             // the locations of the lot
-            if (!Abre(QrAux2, TMURAVE_LicSQL::sql_localizacaoObrasLic(numlic, itemp))) {
-                Erro("Licitação: Informe a Localizações de Obras ou Serviços de Engenharia (Lote / Item) para o Processo "
-                     "Licitatório: ");
-            } else {
-                const std::string local = "Licitação: A \"Descrição do Local da Obra ou da Prestação do Serviço\" do Lote / Item não pode ";
-                for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
-                    x::TXMLLocalizacaoObra_t_tag l = lote.LocalizacaoObra().Add();
-                    const std::string descricao = Aparado(QrAux2, "LocalObraServico");
-                    if (descricao.empty()) {
-                        l.SetLocalObraServico("0");
-                        Erro(local + "ser vazio para o Processo Licitatório: ");
-                    } else if (Caracteres(descricao) > 100) {
-                        l.SetLocalObraServico("0");
-                        Erro(local + "conter mais que 100 caracteres para o Processo Licitatório: ");
-                    } else {
-                        l.SetLocalObraServico(descricao);
-                    }
-                    const std::string latitude = Aparado(QrAux2, "Latitude"), longitude = Aparado(QrAux2, "Longitude");
-                    if (!latitude.empty() && !longitude.empty()) {
-                        l.SetLatitude(Coordenada(latitude));
-                        l.SetLongitude(Coordenada(longitude));
-                    } else {
-                        l.SetLatitude("0");
-                        l.SetLongitude("0");
-                        Erro("Licitação: A \"Latitude e Longitude do Local da Obra ou da Prestação do Serviço\" do Lote / Item "
-                             "não pode ser vazio para o Processo Licitatório: ");
-                    }
-                }
-            }
-            QrAux2.Close();
+            GravaLocalizacoesObra(*this, lote, QrAux2, TMURAVE_LicSQL::sql_localizacaoObrasLic(numlic, itemp));
 
             // the quotations of the lot
             if (Numero(QrAux, "TEM_COTACAO") < db::Decimal::FromInt(1)) {
