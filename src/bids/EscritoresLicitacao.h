@@ -6,6 +6,7 @@
 //
 // `Execucao` is a generator's run object: `QrAux` on the bidder row, `QrAux2` for its classifications, `numlic`,
 // `Erro(texto)`, `Vazio(artigo, oQue)`, `Moeda(valor)` and the column readers `Texto`, `Aparado`, `Numero`, `Abre`.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -130,6 +131,81 @@ void GravaLotesDoLicitante(Execucao& s, Licitante licitante) {
         }
     }
     aux2.Close();
+}
+
+// The court's lists of works kinds, and the list of a works-kind row (its lowered, trimmed topic and its code);
+// Nenhuma for a row that matches none.
+enum class ListaObra {
+    Nenhuma, Assessorias, Auditoria, Conserto, Conservacao, Construcao, Elaboracao, Ensaios, EstudosImpacto,
+    EstudosViabilidade, Aerofotogrametrico, Topograficos, Outros, Pericias, Sondagens
+};
+ListaObra ListaDaObra(const std::string& topicoMinusculo, std::int64_t codigo);
+// How a document lowers a works topic before comparing it: only the letters A to Z, or also the accented
+// Latin-1 capitals.
+using MinusculasTopico = std::string (*)(const std::string&);
+std::string MinusculasAscii(const std::string& texto);
+std::string MinusculasLatinas(const std::string& texto);
+
+// The works kinds of a lot from the rows of `q` (sql_infoObrasLic), each code appended to its list in row order;
+// the finding when there is none.
+template <typename Execucao, typename Lote>
+void GravaTiposObra(Execucao& s, Lote lote, db::Query& q, const TConsultaLic& consulta, MinusculasTopico minusculas) {
+    if (!Execucao::Abre(q, consulta)) {
+        q.Close();
+        s.Erro("Licitação: Identifique o tipo de obra ou serviço de engenharia do Lote / Item para o Processo Licitatório: ");
+        return;
+    }
+    auto tipos = lote.TipoObraServicoEng();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::int64_t codigo = InteiroDeDigitos(Execucao::Texto(q, "COD_INFOBRAS_TP_TCE"));
+        const auto valor = static_cast<int>(codigo);
+        switch (ListaDaObra(shell::Trim(minusculas(Execucao::Texto(q, "DESCTOPICO_INFOBRAS_TP"))), codigo)) {
+            case ListaObra::Assessorias: tipos.AssessoriasConsultoriasTecnicas().Add(valor); break;
+            case ListaObra::Auditoria: tipos.AuditoriaObrasServicosEngenharia().Add(valor); break;
+            case ListaObra::Conserto: tipos.ConsertoInstalacaoManutencaoEm().Add(valor); break;
+            case ListaObra::Conservacao: tipos.ConservacaoReparacaoManutencaoDe().Add(valor); break;
+            case ListaObra::Construcao: tipos.ConstrucaoReformaAmpliacaoDe().Add(valor); break;
+            case ListaObra::Elaboracao: tipos.ElaboracaoProjetoBasicoProjetoExecutivo().Add(valor); break;
+            case ListaObra::Ensaios: tipos.EnsaiosTecnologicos().Add(valor); break;
+            case ListaObra::EstudosImpacto: tipos.EstudosImpactoAmbiental().Add(valor); break;
+            case ListaObra::EstudosViabilidade: tipos.EstudosViabilidadeTecnicaEconomica().Add(valor); break;
+            case ListaObra::Aerofotogrametrico: tipos.LevantamentoAerofotogrametrico().Add(valor); break;
+            case ListaObra::Topograficos: tipos.LevantamentosTopograficosBatimetricosGeodesicos().Add(valor); break;
+            case ListaObra::Outros: tipos.Outros().Add(valor); break;
+            case ListaObra::Pericias: tipos.PericiasAvaliacoes().Add(valor); break;
+            case ListaObra::Sondagens: tipos.SondagensOutrosProcedimentosInvestigacaoGeotecnica().Add(valor); break;
+            case ListaObra::Nenhuma: break;
+        }
+    }
+    q.Close();
+}
+
+// The eight statements of an IT purchase from the bid row `q`: "S" for "S", "N" for any other answer, "N" and the
+// statement's finding when empty.
+template <typename Execucao, typename Bloco>
+void GravaDeclaracoesTI(Execucao& s, Bloco b, db::Query& q) {
+    auto resposta = [&](const char* coluna, const char* oQue) {
+        const std::string v = RespostaSimNao(Execucao::Texto(q, coluna));
+        if (!v.empty()) return v;
+        s.Erro(std::string("Licitação: \"Compras e Serviços de TI - ") + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
+        return std::string("N");
+    };
+    b.SetFinalidadeEquipamento(
+        resposta("FinalidadeEquipamento", "No pedido de compra, consta a finalidade da aquisição dos equipamentos"));
+    b.SetCompatibilidadeCompuitadoresSistemas(
+        resposta("CompatCompuSistemas",
+                 "Consta no pedido a necessidade de compatibilidade com os demais computadores e sistemas (parque de TI) do órgão"));
+    b.SetPedidoSubstituicaoEquipamentoAntigos(
+        resposta("PedSubEquipAntigos",
+                 "Consta no pedido substituição do equipamentos antigos por novos e há justificativa adequada para tal substituição"));
+    b.SetPedidoNomesMarcas(resposta("PedidoNomesMarcas", "Consta no pedido nomes e marcas de equipamentos"));
+    b.SetDescricaoTecnica(
+        resposta("DescricaoTecnica", "Consta no pedido informações sobre descrição técnica dos equipamentos para sua finalidade de uso"));
+    b.SetSoftwareProprietario(
+        resposta("SoftwareProprietario", "Consta no pedido a necessidade de software proprietário do mesmo fabricante do equipamento"));
+    b.SetManuaisEmPortugues(
+        resposta("ManuaisEmPortugues", "Consta no pedido a necessidade de manuais (impressos ou em mídia digital) em língua portuguesa"));
+    b.SetCertificadoANATEL(resposta("CertificadoANATEL", "Consta no pedido a exigência de certificação ou homologação da ANATEL"));
 }
 
 // The authorisations of the bid row `q`: the state secretariat's ("NA" and its finding when empty) and the

@@ -10,60 +10,6 @@
 
 namespace qvor::bids::regsim {
 
-namespace {
-
-// The court's list of a works-information row (topic, code); nothing for a row that matches none.
-enum class ListaObra {
-    Nenhuma, Assessorias, Auditoria, Conserto, Conservacao, Construcao, Elaboracao, Ensaios, EstudosImpacto,
-    EstudosViabilidade, Aerofotogrametrico, Topograficos, Outros, Pericias, Sondagens
-};
-
-ListaObra ListaDaObra(const std::string& topicoMinusculo, std::int64_t codigo) {
-    if (topicoMinusculo == "conserto, instalação ou manutenção em:") return ListaObra::Conserto;
-    if (topicoMinusculo == "conservação, reparação ou manutenção de:") return ListaObra::Conservacao;
-    if (topicoMinusculo == "construção, reforma ou ampliação de:") return ListaObra::Construcao;
-    if (!topicoMinusculo.empty()) return ListaObra::Nenhuma;
-    switch (codigo) {
-        case 4: return ListaObra::EstudosViabilidade;
-        case 5: return ListaObra::Elaboracao;
-        case 6: return ListaObra::Pericias;
-        case 7: return ListaObra::Assessorias;
-        case 8: return ListaObra::Auditoria;
-        case 9: return ListaObra::EstudosImpacto;
-        case 10: return ListaObra::Ensaios;
-        case 11: return ListaObra::Topograficos;
-        case 12: return ListaObra::Aerofotogrametrico;
-        case 13: return ListaObra::Sondagens;
-        case 14: return ListaObra::Outros;
-        default: return ListaObra::Nenhuma;
-    }
-}
-
-// Lower case of a UTF-8 text: ASCII letters and the accented Latin-1 capitals.
-std::string Minusculas(const std::string& s) {
-    std::string r;
-    r.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 'A' && c <= 'Z') {
-            r += static_cast<char>(c + 32);
-        } else if (c == 0xC3 && i + 1 < s.size()) {
-            auto d = static_cast<unsigned char>(s[i + 1]);
-            if (d >= 0x80 && d <= 0x9E && d != 0x97) d = static_cast<unsigned char>(d + 0x20);
-            r += static_cast<char>(c);
-            r += static_cast<char>(d);
-            ++i;
-        } else {
-            r += static_cast<char>(c);
-        }
-    }
-    return r;
-}
-
-const char* kTiInicio = "Licitação: \"Compras e Serviços de TI - ";
-
-}  // namespace
-
 int TExecucaoRegSim::ObjetoLicitacao() {
     const std::string d = Digitos(Texto(QrGeral, "ObjetoLicitacao"));
     if (d.empty()) Vazio("O", "Objeto da licitação");
@@ -128,28 +74,7 @@ void TExecucaoRegSim::GravaComprasServicos() {
 void TExecucaoRegSim::GravaComprasServicosTI() {
     x::TXMLComprasServicosTI_t b = registro->ComprasServicosTI();
     b.SetObjetoLicitacaoTI(ObjetoLicitacao());
-    auto resposta = [&](const char* coluna, const char* oQue) {
-        const std::string v = RespostaSimNao(Texto(QrGeral, coluna));
-        if (!v.empty()) return v;
-        Erro(std::string(kTiInicio) + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
-        return std::string("N");
-    };
-    b.SetFinalidadeEquipamento(
-        resposta("FinalidadeEquipamento", "No pedido de compra, consta a finalidade da aquisição dos equipamentos"));
-    b.SetCompatibilidadeCompuitadoresSistemas(
-        resposta("CompatCompuSistemas",
-                 "Consta no pedido a necessidade de compatibilidade com os demais computadores e sistemas (parque de TI) do órgão"));
-    b.SetPedidoSubstituicaoEquipamentoAntigos(
-        resposta("PedSubEquipAntigos",
-                 "Consta no pedido substituição do equipamentos antigos por novos e há justificativa adequada para tal substituição"));
-    b.SetPedidoNomesMarcas(resposta("PedidoNomesMarcas", "Consta no pedido nomes e marcas de equipamentos"));
-    b.SetDescricaoTecnica(
-        resposta("DescricaoTecnica", "Consta no pedido informações sobre descrição técnica dos equipamentos para sua finalidade de uso"));
-    b.SetSoftwareProprietario(
-        resposta("SoftwareProprietario", "Consta no pedido a necessidade de software proprietário do mesmo fabricante do equipamento"));
-    b.SetManuaisEmPortugues(
-        resposta("ManuaisEmPortugues", "Consta no pedido a necessidade de manuais (impressos ou em mídia digital) em língua portuguesa"));
-    b.SetCertificadoANATEL(resposta("CertificadoANATEL", "Consta no pedido a exigência de certificação ou homologação da ANATEL"));
+    GravaDeclaracoesTI(*this, b, QrGeral);
     GravaLotesNaoObra(b);
     GravaAmostras(b);
 }
@@ -219,34 +144,7 @@ void TExecucaoRegSim::GravaObrasServicosEngenharia() {
             GravaClassificacao(lote.ClassificacaoEconomica(), QrAux);
 
             // the kinds of work of the lot
-            x::TXMLTipoObraServicoEng_t_tag tipos = lote.TipoObraServicoEng();
-            if (!Abre(QrAux2, TMURAVE_LicSQL::sql_infoObrasLic(numlic, itemp))) {
-                Erro("Licitação: Identifique o tipo de obra ou serviço de engenharia do Lote / Item para o Processo "
-                     "Licitatório: ");
-            } else {
-                for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
-                    const std::int64_t codigo = InteiroDeDigitos(Texto(QrAux2, "COD_INFOBRAS_TP_TCE"));
-                    const auto valor = static_cast<int>(codigo);
-                    switch (ListaDaObra(Minusculas(Aparado(QrAux2, "DESCTOPICO_INFOBRAS_TP")), codigo)) {
-                        case ListaObra::Assessorias: tipos.AssessoriasConsultoriasTecnicas().Add(valor); break;
-                        case ListaObra::Auditoria: tipos.AuditoriaObrasServicosEngenharia().Add(valor); break;
-                        case ListaObra::Conserto: tipos.ConsertoInstalacaoManutencaoEm().Add(valor); break;
-                        case ListaObra::Conservacao: tipos.ConservacaoReparacaoManutencaoDe().Add(valor); break;
-                        case ListaObra::Construcao: tipos.ConstrucaoReformaAmpliacaoDe().Add(valor); break;
-                        case ListaObra::Elaboracao: tipos.ElaboracaoProjetoBasicoProjetoExecutivo().Add(valor); break;
-                        case ListaObra::Ensaios: tipos.EnsaiosTecnologicos().Add(valor); break;
-                        case ListaObra::EstudosImpacto: tipos.EstudosImpactoAmbiental().Add(valor); break;
-                        case ListaObra::EstudosViabilidade: tipos.EstudosViabilidadeTecnicaEconomica().Add(valor); break;
-                        case ListaObra::Aerofotogrametrico: tipos.LevantamentoAerofotogrametrico().Add(valor); break;
-                        case ListaObra::Topograficos: tipos.LevantamentosTopograficosBatimetricosGeodesicos().Add(valor); break;
-                        case ListaObra::Outros: tipos.Outros().Add(valor); break;
-                        case ListaObra::Pericias: tipos.PericiasAvaliacoes().Add(valor); break;
-                        case ListaObra::Sondagens: tipos.SondagensOutrosProcedimentosInvestigacaoGeotecnica().Add(valor); break;
-                        case ListaObra::Nenhuma: break;
-                    }
-                }
-            }
-            QrAux2.Close();
+            GravaTiposObra(*this, lote, QrAux2, TMURAVE_LicSQL::sql_infoObrasLic(numlic, itemp), MinusculasLatinas);
 
             // the locations of the lot
             GravaLocalizacoesObra(*this, lote, QrAux2, TMURAVE_LicSQL::sql_localizacaoObrasLic(numlic, itemp));
