@@ -24,6 +24,7 @@
 #include "UPrincipalMurave.h"
 #include "bids/GERA_MURAVE4_AJUSTE.h"
 #include "bids/GERA_MURAVE4_EMPENHO.h"
+#include "bids/GERA_MURAVE4_LIC_REG_NAO1.h"
 #include "bids/GERA_MURAVE4_LIC_REG_SIM.h"
 #include "bids/GERA_MURAVE4_DOCUMENTOFISCAL.h"
 #include "bids/GERA_MURAVE4_EXIGENCIASOBRAS.h"
@@ -248,6 +249,10 @@ QWidget* CriaTFrmLicitacao(datamodules::TDM& dm, QWidget* parent) {
         c.geradores[linha] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
             bids::GERA_XML_AJUSTE(a, amb, base);
         };
+    // row 2: the all-modalities bid document
+    c.geradores[2] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
+        bids::GERA_XML_LIC_REG_NAO1(a, amb, bids::OpcoesLicRegNao1{base});
+    };
     // rows 7 and 8: commitments with contract and contract amendments
     c.geradores[7] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
         bids::GERA_XML_EMPENHO(a, amb, base);

@@ -1,7 +1,9 @@
 #include "bids/GERA_MURAVE4_LIC_REG_SIM.h"
 
 #include "DataModules/tdm/Layouts.h"
+#include "bids/EscritoresLicitacao.h"
 #include "bids/LicRegSimExecucao.h"
+#include "bids/RecursosLicitacao.h"
 #include "shell/NamespaceTribunal.h"
 #include "shell/RotinasGerais.h"
 
@@ -146,120 +148,7 @@ void TExecucaoRegSim::GravaLicitacao() {
     GravaAutorizacao();
 }
 
-void TExecucaoRegSim::GravaRecursos() {
-    x::TXMLRegistroPrecosSim_t r = *registro;
-    db::Query& q = QrGeral;
-    auto sim = [&](const char* coluna) { return Aparado(q, coluna) == "S"; };
-    const bool tesouro = sim("recurso_tesouro"), fundo = sim("recurso_fundo_especial"), indireta = sim("recurso_adm_indireta"),
-               estadual = sim("recurso_estadual"), federal = sim("recurso_federal"), credito = sim("recurso_operacao_credito"),
-               outras = sim("outras_fontes"), emendas = sim("EMENDAPARLAMENT_IND");
-    if (!(tesouro || fundo || indireta || estadual || federal || credito || outras || emendas)) {
-        r.SetExistenciaRecursosNao("N");
-        return;
-    }
-    x::TXMLExistenciaRecursosSim_t_tag e = r.ExistenciaRecursosSim();
-    const std::string oQueDeclaracao = " da Declaração de Existência de Recursos";
-    // money of a column, or "0" and its finding
-    auto moeda = [&](db::Query& d, const char* coluna, const std::string& oQue) -> std::string {
-        if (Nulo(d, coluna) || Aparado(d, coluna).empty()) {
-            Vazio("O", oQue);
-            return "0";
-        }
-        return ValorMoeda(Numero(d, coluna));
-    };
-    e.SetExistenciaRecursosValor(moeda(q, "ExistenciaRecursosValor", "Valor" + oQueDeclaracao));
-    if (auto d = Data(q, "ExistenciaRecursosDt"); d && !Digitos(Texto(q, "ExistenciaRecursosDt")).empty()) {
-        e.SetExistenciaRecursosDt(DataDocumento(*d));
-    } else {
-        e.SetExistenciaRecursosDt("0001-01-01");
-        Vazio("A", "Data" + oQueDeclaracao);
-    }
-    if (tesouro) e.SetTesouro("S");
-
-    // the state and federal agreements of the bid's first funding source
-    auto convenios = [&](bool federalConvenio) {
-        const std::string esfera = federalConvenio ? "Federal" : "Estadual";
-        const TConsultaLic c = federalConvenio ? TMURAVE_LicSQL::sql_convenioFederalLic(numlic)
-                                               : TMURAVE_LicSQL::sql_convenioEstadualLic(numlic);
-        if (!Abre(QrAux, c)) {
-            Erro("Licitação: Pelo menos um Recurso de Convênio " + esfera + " deve ser informado para o Processo Licitatório: ");
-            return;
-        }
-        const std::string colNum = "Convenio" + esfera + "Num", colAno = "Convenio" + esfera + "Ano",
-                          colRepasse = "RepasseConvenio" + esfera + "Valor",
-                          colContrapartida = federalConvenio ? "ContrapartidaConvenioFedValor" : "ContrapartidaConvenioEstValor";
-        const std::string oQue = " do Convênio " + esfera + oQueDeclaracao;
-        for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
-            const std::string digitos = Digitos(Texto(QrAux, colNum.c_str()));
-            if (digitos.empty()) Vazio("O", "Número" + oQue);
-            const std::string numero = federalConvenio ? "0" + digitos : (digitos.empty() ? "0" : NumeroSemZeros(digitos));
-            const std::string anoDigitos = Digitos(Texto(QrAux, colAno.c_str()));
-            if (anoDigitos.empty()) Vazio("O", "Ano" + oQue);
-            const int ano = static_cast<int>(InteiroDeDigitos(anoDigitos));
-            const std::string repasse = moeda(QrAux, colRepasse.c_str(), "Valor do Repasse" + oQue);
-            const std::string contrapartida = moeda(QrAux, colContrapartida.c_str(), "Valor da Contapartida" + oQue);
-            if (federalConvenio) {
-                x::TXMLConvenioFederal_t_tag f = e.ConvenioFederal().Add();
-                f.ConvenioFederalNum().SetNumero(numero);
-                f.ConvenioFederalNum().SetAno(ano);
-                f.SetRepasseConvenioFederalValor(repasse);
-                f.SetContrapartidaConvenioFederalValor(contrapartida);
-            } else {
-                x::TXMLConvenioEstadual_t_tag s = e.TransferenciasConveniosEstaduais().Add();
-                s.ConvenioEstadualNum().SetNumero(numero);
-                s.ConvenioEstadualNum().SetAno(ano);
-                s.SetRepasseConvenioEstadualValor(repasse);
-                s.SetContrapartidaConvenioEstadualValor(contrapartida);
-            }
-        }
-        QrAux.Close();
-    };
-    if (estadual) convenios(false);
-    if (fundo) e.SetRecursosPropriosFundosEspeciais("S");
-    if (indireta) e.SetRecursosPropriosAdministracaoIndireta("S");
-    if (federal) convenios(true);
-
-    if (outras) {
-        const std::string descricao = Aparado(q, "OutrasFontesDescricao");
-        const std::string oQue = "Licitação: A \"Especificação das Outras Fontes de Recursos" + oQueDeclaracao + "\" ";
-        if (descricao.empty()) {
-            e.SetOutrasFontesDescricao("0");
-            Erro(oQue + "não pode ser vazio para o Processo Licitatório: ");
-        } else if (Caracteres(descricao) > 100) {
-            e.SetOutrasFontesDescricao("0");
-            Erro(oQue + "não pode conter mais que 100 caracteres para o Processo Licitatório: ");
-        } else {
-            e.SetOutrasFontesDescricao(descricao);
-        }
-    }
-
-    if (credito) {
-        if (!Abre(QrAux, TMURAVE_LicSQL::sql_financiamentoLic(numlic))) {
-            Erro("Licitação: Pelo menos um Recurso de Financiamento deve ser informado para o Processo Licitatório: ");
-        } else {
-            for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
-                x::TXMLFinanciamento_t_tag f = e.OperacoesCredito().Add();
-                const std::string agente = Texto(QrAux, "AgenteFinanceiro");
-                if (shell::Trim(agente).empty()) {
-                    f.SetAgenteFinanceiro("0");
-                    Vazio("O", "Nome do Agente Financeiro" + oQueDeclaracao);
-                } else {
-                    f.SetAgenteFinanceiro(agente);
-                }
-                const std::string contrato = Aparado(QrAux, "ContratoFinanciamentoNum");
-                if (contrato.empty()) Vazio("O", "Número do Contrato de Financiamento" + oQueDeclaracao);
-                f.SetContratoFinanciamentoNum(contrato.empty() ? "0" : contrato);
-                const std::string ano = Digitos(Texto(QrAux, "ContratoFinanciamentoAno"));
-                if (ano.empty()) Vazio("O", "Ano do Contrato de Financiamento" + oQueDeclaracao);
-                f.SetContratoFinanciamentoAno(static_cast<int>(InteiroDeDigitos(ano)));
-                f.SetRepasseContratoFinanciamentoValor(
-                    moeda(QrAux, "RepasseContratoFinancValor", "Valor do Repasse de Financiamento" + oQueDeclaracao));
-            }
-        }
-        QrAux.Close();
-    }
-    if (emendas) e.SetEmendasParlamentaresIndividuais("S");
-}
+void TExecucaoRegSim::GravaRecursos() { GravaExistenciaRecursos(*this, *registro); }
 
 void TExecucaoRegSim::GravaLRF() {
     x::TXMLRegistroPrecosSim_t r = *registro;
@@ -332,31 +221,7 @@ void TExecucaoRegSim::GravaSocios(Licitante licitante) {
 
 template <typename Licitante>
 void TExecucaoRegSim::GravaLotesLicitante(Licitante licitante) {
-    const db::Value codif = QrAux.FieldByName("CODIF").AsValue();
-    if (!Abre(QrAux2, TMURAVE_LicSQL::sql_classFinalFor(numlic, codif)) &&
-        !Abre(QrAux2, TMURAVE_LicSQL::sql_classPropostaFor(numlic, codif))) {
-        QrAux2.Close();
-        Erro("Licitação: Lotes / itens não encontrados do fornecedor com código \"" + Aparado(QrAux, "CODIF") + "\"" +
-             kParaProcesso);
-        return;
-    }
-    for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
-        x::TXMLLicitanteLote_t_tag l = licitante.LicitanteLoteItens().Add();
-        l.SetLicitanteNumLote(static_cast<int>(InteiroDeDigitos(Texto(QrAux2, "LicitanteNumLote"))));
-        const int resultado = static_cast<int>(InteiroDeDigitos(Texto(QrAux2, "ResultadoHabilitacao")));
-        l.SetResultadoHabilitacao(resultado);
-        if (resultado == 1 || resultado == 3) {
-            std::string motivo = TextoLimpo(Texto(QrAux2, "MotivoDesab_Desclass"), 200);
-            if (motivo.empty()) motivo = resultado == 1 ? "Proposta." : "Documentação.";
-            l.SetMotivoDesab_Desclass(motivo);
-        }
-        l.SetValorProposta(ValorMoeda(Numero(QrAux2, "ValorProposta")));
-        if (resultado == 2 || resultado == 6) {
-            l.SetCompativelMercadoValor(Texto(QrAux2, "CompativelMercadoValor"));
-            l.SetCompativelMercadoFonte(Texto(QrAux2, "CompativelMercadoFonte"));
-        }
-    }
-    QrAux2.Close();
+    GravaLotesDoLicitante(*this, licitante);
 }
 
 void TExecucaoRegSim::GravaLicitantes() {
@@ -397,21 +262,7 @@ void TExecucaoRegSim::GravaLicitantes() {
 }
 
 void TExecucaoRegSim::GravaAutorizacao() {
-    x::TXMLAutorizacao_t_tag a = registro->Autorizacao();
-    const std::string secretaria = Aparado(QrGeral, "AutoSecretEstDL4116596");
-    if (secretaria.empty()) {
-        a.SetExisteAutorizacao_SecretEstadual_DL41165_96("NA");
-        Vazio("A", "Autorização da Secretaria da Fazenda e Planejamento");
-    } else {
-        a.SetExisteAutorizacao_SecretEstadual_DL41165_96(secretaria);
-    }
-    const std::string declaracao = RespostaSimNao(Texto(QrGeral, "AutorizacaoResolucao7_2014"));
-    if (declaracao.empty()) {
-        a.SetExisteAutorizacao_Resolucao7_2014("N");
-        Vazio("A", "Declaração de disponibilidade de documentos");
-    } else {
-        a.SetExisteAutorizacao_Resolucao7_2014(declaracao);
-    }
+    GravaAutorizacaoLicitacao(*this, registro->Autorizacao(), QrGeral);
 }
 
 }  // namespace regsim

@@ -4,64 +4,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "bids/EscritoresLicitacao.h"
 #include "bids/LicRegSimExecucao.h"
 #include "shell/RotinasGerais.h"
 
 namespace qvor::bids::regsim {
-
-namespace {
-
-// The court's list of a works-information row (topic, code); nothing for a row that matches none.
-enum class ListaObra {
-    Nenhuma, Assessorias, Auditoria, Conserto, Conservacao, Construcao, Elaboracao, Ensaios, EstudosImpacto,
-    EstudosViabilidade, Aerofotogrametrico, Topograficos, Outros, Pericias, Sondagens
-};
-
-ListaObra ListaDaObra(const std::string& topicoMinusculo, std::int64_t codigo) {
-    if (topicoMinusculo == "conserto, instalação ou manutenção em:") return ListaObra::Conserto;
-    if (topicoMinusculo == "conservação, reparação ou manutenção de:") return ListaObra::Conservacao;
-    if (topicoMinusculo == "construção, reforma ou ampliação de:") return ListaObra::Construcao;
-    if (!topicoMinusculo.empty()) return ListaObra::Nenhuma;
-    switch (codigo) {
-        case 4: return ListaObra::EstudosViabilidade;
-        case 5: return ListaObra::Elaboracao;
-        case 6: return ListaObra::Pericias;
-        case 7: return ListaObra::Assessorias;
-        case 8: return ListaObra::Auditoria;
-        case 9: return ListaObra::EstudosImpacto;
-        case 10: return ListaObra::Ensaios;
-        case 11: return ListaObra::Topograficos;
-        case 12: return ListaObra::Aerofotogrametrico;
-        case 13: return ListaObra::Sondagens;
-        case 14: return ListaObra::Outros;
-        default: return ListaObra::Nenhuma;
-    }
-}
-
-// Lower case of a UTF-8 text: ASCII letters and the accented Latin-1 capitals.
-std::string Minusculas(const std::string& s) {
-    std::string r;
-    r.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 'A' && c <= 'Z') {
-            r += static_cast<char>(c + 32);
-        } else if (c == 0xC3 && i + 1 < s.size()) {
-            auto d = static_cast<unsigned char>(s[i + 1]);
-            if (d >= 0x80 && d <= 0x9E && d != 0x97) d = static_cast<unsigned char>(d + 0x20);
-            r += static_cast<char>(c);
-            r += static_cast<char>(d);
-            ++i;
-        } else {
-            r += static_cast<char>(c);
-        }
-    }
-    return r;
-}
-
-const char* kTiInicio = "Licitação: \"Compras e Serviços de TI - ";
-
-}  // namespace
 
 int TExecucaoRegSim::ObjetoLicitacao() {
     const std::string d = Digitos(Texto(QrGeral, "ObjetoLicitacao"));
@@ -70,23 +17,7 @@ int TExecucaoRegSim::ObjetoLicitacao() {
 }
 
 void TExecucaoRegSim::GravaClassificacao(x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) {
-    c.SetTipoClassificacaoEconomica(2);
-    if (Aparado(q, "EXTRA") != "S") {
-        const std::string elemento = Aparado(q, "ElementoEconomico");
-        if (elemento.empty()) {
-            c.SetCodigoClassificacaoEconomica("0");
-            Erro("Licitação: A \"Classificação das Fichas da Despesa\" do Lote / Item não pode ser vazio para o Processo "
-                 "Licitatório: ");
-        } else {
-            c.SetCodigoClassificacaoEconomica(elemento);
-        }
-        return;
-    }
-    // an extra-budget allocation: the block is added as a plain child and filled through its class
-    auto outros = qvor::xml::ComoFilho<x::TXMLClassificacaoEconomicaOutros_t_tag>(c, c.AddChild("ns1:ClassificacaoEconomicaOutros"));
-    outros.SetCodigoClassificacaoEconomicaOutros("88888888");
-    outros.SetDescricaoClassificacaoEconomicaOutros(
-        CortaAparado(Aparado(q, "FICHA_EXTRA") + "- " + Aparado(q, "DESCRICAO_EXTRA"), 250));
+    GravaClassificacaoEconomica(*this, c, q);
 }
 
 template <typename Bloco>
@@ -143,28 +74,7 @@ void TExecucaoRegSim::GravaComprasServicos() {
 void TExecucaoRegSim::GravaComprasServicosTI() {
     x::TXMLComprasServicosTI_t b = registro->ComprasServicosTI();
     b.SetObjetoLicitacaoTI(ObjetoLicitacao());
-    auto resposta = [&](const char* coluna, const char* oQue) {
-        const std::string v = RespostaSimNao(Texto(QrGeral, coluna));
-        if (!v.empty()) return v;
-        Erro(std::string(kTiInicio) + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
-        return std::string("N");
-    };
-    b.SetFinalidadeEquipamento(
-        resposta("FinalidadeEquipamento", "No pedido de compra, consta a finalidade da aquisição dos equipamentos"));
-    b.SetCompatibilidadeCompuitadoresSistemas(
-        resposta("CompatCompuSistemas",
-                 "Consta no pedido a necessidade de compatibilidade com os demais computadores e sistemas (parque de TI) do órgão"));
-    b.SetPedidoSubstituicaoEquipamentoAntigos(
-        resposta("PedSubEquipAntigos",
-                 "Consta no pedido substituição do equipamentos antigos por novos e há justificativa adequada para tal substituição"));
-    b.SetPedidoNomesMarcas(resposta("PedidoNomesMarcas", "Consta no pedido nomes e marcas de equipamentos"));
-    b.SetDescricaoTecnica(
-        resposta("DescricaoTecnica", "Consta no pedido informações sobre descrição técnica dos equipamentos para sua finalidade de uso"));
-    b.SetSoftwareProprietario(
-        resposta("SoftwareProprietario", "Consta no pedido a necessidade de software proprietário do mesmo fabricante do equipamento"));
-    b.SetManuaisEmPortugues(
-        resposta("ManuaisEmPortugues", "Consta no pedido a necessidade de manuais (impressos ou em mídia digital) em língua portuguesa"));
-    b.SetCertificadoANATEL(resposta("CertificadoANATEL", "Consta no pedido a exigência de certificação ou homologação da ANATEL"));
+    GravaDeclaracoesTI(*this, b, QrGeral);
     GravaLotesNaoObra(b);
     GravaAmostras(b);
 }
@@ -199,22 +109,7 @@ template <typename Orcamento>
 void TExecucaoRegSim::GravaOrcamento(Orcamento o, const std::string& documento, const std::string& codtip,
                                      std::optional<db::TDateTime> data, const std::string& unidade,
                                      const db::Decimal& quantidade, const db::Decimal& valorUnitario) {
-    const std::string tipo = shell::Trim(codtip);
-    if (tipo == "02")
-        o.SetCPF(documento);
-    else if (tipo == "01")
-        o.SetCNPJ(documento);
-    else
-        o.SetOutroDoc(documento);
-    o.SetValorUnitario(ValorCincoDecimais(valorUnitario));
-    o.SetQuantidade(ValorCincoDecimais(quantidade));
-    o.SetUnidadeMedida(unidade);
-    if (data) {
-        o.SetDtOrcamento(DataDocumento(*data));
-    } else {
-        o.SetDtOrcamento("0001-01-01");
-        Vazio("A", "Data da Cotação");
-    }
+    GravaOrcamentoCotacao(*this, o, documento, codtip, valorUnitario, quantidade, unidade, data);
 }
 
 void TExecucaoRegSim::GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento,
@@ -249,66 +144,10 @@ void TExecucaoRegSim::GravaObrasServicosEngenharia() {
             GravaClassificacao(lote.ClassificacaoEconomica(), QrAux);
 
             // the kinds of work of the lot
-            x::TXMLTipoObraServicoEng_t_tag tipos = lote.TipoObraServicoEng();
-            if (!Abre(QrAux2, TMURAVE_LicSQL::sql_infoObrasLic(numlic, itemp))) {
-                Erro("Licitação: Identifique o tipo de obra ou serviço de engenharia do Lote / Item para o Processo "
-                     "Licitatório: ");
-            } else {
-                for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
-                    const std::int64_t codigo = InteiroDeDigitos(Texto(QrAux2, "COD_INFOBRAS_TP_TCE"));
-                    const auto valor = static_cast<int>(codigo);
-                    switch (ListaDaObra(Minusculas(Aparado(QrAux2, "DESCTOPICO_INFOBRAS_TP")), codigo)) {
-                        case ListaObra::Assessorias: tipos.AssessoriasConsultoriasTecnicas().Add(valor); break;
-                        case ListaObra::Auditoria: tipos.AuditoriaObrasServicosEngenharia().Add(valor); break;
-                        case ListaObra::Conserto: tipos.ConsertoInstalacaoManutencaoEm().Add(valor); break;
-                        case ListaObra::Conservacao: tipos.ConservacaoReparacaoManutencaoDe().Add(valor); break;
-                        case ListaObra::Construcao: tipos.ConstrucaoReformaAmpliacaoDe().Add(valor); break;
-                        case ListaObra::Elaboracao: tipos.ElaboracaoProjetoBasicoProjetoExecutivo().Add(valor); break;
-                        case ListaObra::Ensaios: tipos.EnsaiosTecnologicos().Add(valor); break;
-                        case ListaObra::EstudosImpacto: tipos.EstudosImpactoAmbiental().Add(valor); break;
-                        case ListaObra::EstudosViabilidade: tipos.EstudosViabilidadeTecnicaEconomica().Add(valor); break;
-                        case ListaObra::Aerofotogrametrico: tipos.LevantamentoAerofotogrametrico().Add(valor); break;
-                        case ListaObra::Topograficos: tipos.LevantamentosTopograficosBatimetricosGeodesicos().Add(valor); break;
-                        case ListaObra::Outros: tipos.Outros().Add(valor); break;
-                        case ListaObra::Pericias: tipos.PericiasAvaliacoes().Add(valor); break;
-                        case ListaObra::Sondagens: tipos.SondagensOutrosProcedimentosInvestigacaoGeotecnica().Add(valor); break;
-                        case ListaObra::Nenhuma: break;
-                    }
-                }
-            }
-            QrAux2.Close();
+            GravaTiposObra(*this, lote, QrAux2, TMURAVE_LicSQL::sql_infoObrasLic(numlic, itemp), MinusculasLatinas);
 
             // the locations of the lot
-            if (!Abre(QrAux2, TMURAVE_LicSQL::sql_localizacaoObrasLic(numlic, itemp))) {
-                Erro("Licitação: Informe a Localizações de Obras ou Serviços de Engenharia (Lote / Item) para o Processo "
-                     "Licitatório: ");
-            } else {
-                const std::string local = "Licitação: A \"Descrição do Local da Obra ou da Prestação do Serviço\" do Lote / Item não pode ";
-                for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
-                    x::TXMLLocalizacaoObra_t_tag l = lote.LocalizacaoObra().Add();
-                    const std::string descricao = Aparado(QrAux2, "LocalObraServico");
-                    if (descricao.empty()) {
-                        l.SetLocalObraServico("0");
-                        Erro(local + "ser vazio para o Processo Licitatório: ");
-                    } else if (Caracteres(descricao) > 100) {
-                        l.SetLocalObraServico("0");
-                        Erro(local + "conter mais que 100 caracteres para o Processo Licitatório: ");
-                    } else {
-                        l.SetLocalObraServico(descricao);
-                    }
-                    const std::string latitude = Aparado(QrAux2, "Latitude"), longitude = Aparado(QrAux2, "Longitude");
-                    if (!latitude.empty() && !longitude.empty()) {
-                        l.SetLatitude(Coordenada(latitude));
-                        l.SetLongitude(Coordenada(longitude));
-                    } else {
-                        l.SetLatitude("0");
-                        l.SetLongitude("0");
-                        Erro("Licitação: A \"Latitude e Longitude do Local da Obra ou da Prestação do Serviço\" do Lote / Item "
-                             "não pode ser vazio para o Processo Licitatório: ");
-                    }
-                }
-            }
-            QrAux2.Close();
+            GravaLocalizacoesObra(*this, lote, QrAux2, TMURAVE_LicSQL::sql_localizacaoObrasLic(numlic, itemp));
 
             // the quotations of the lot
             if (Numero(QrAux, "TEM_COTACAO") < db::Decimal::FromInt(1)) {

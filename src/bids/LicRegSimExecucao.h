@@ -53,6 +53,8 @@ public:
     static std::optional<db::TDateTime> Data(db::Query& q, const char* coluna);
     static DadosFornecedor Fornecedor(db::Query& q, const char* colunaCodigo);
 
+    // Money as this document writes it: "0.00".
+    static std::string Moeda(const db::Decimal& valor) { return ValorMoeda(valor); }
     // The date of a column, or "0001-01-01" and the "A \"<o quê>\" não pode ser vazio" finding.
     std::string DataOuErro(db::Query& q, const char* coluna, const std::string& oQue);
     // The supplier rule with its finding.

@@ -78,6 +78,31 @@ std::string Coordenada(std::string_view texto) {
     return shell::Trim(std::string_view(s).substr(0, BytesDosCaracteres(s, 10)));
 }
 
+std::string NumeroConvenio(std::string_view texto, EsferaConvenio esfera) {
+    const std::string d = Digitos(texto);
+    if (d.empty()) return {};
+    return esfera == EsferaConvenio::Federal ? "0" + d : NumeroSemZeros(d);
+}
+
+namespace {
+
+std::string InicioRevisaoFornecedor(const DadosFornecedor& f) {
+    return "Licitação: Rever o cadastro do fornecedor com código \"" + shell::Trim(f.codigo) + "\"";
+}
+
+std::string NaoSeEnquadra(const DadosFornecedor& f) {
+    return InicioRevisaoFornecedor(f) +
+           ", não se enquadra nos tipos: \"CNPJ\", \"CPF\" ou \"Documento Estrangeiro\" para o Processo Licitatório: ";
+}
+
+}  // namespace
+
+DocumentoFornecedor RegraDocumentoCotante(const DadosFornecedor& f) {
+    DocumentoFornecedor d = RegraDocumentoFornecedor(f);
+    if (d.erro.empty() && d.documento.empty()) return {"0", NaoSeEnquadra(f)};
+    return d;
+}
+
 DocumentoFornecedor RegraDocumentoFornecedor(const DadosFornecedor& f) {
     const std::string tipo = shell::Trim(f.codtip);
     int codigo = -1;
@@ -85,10 +110,8 @@ DocumentoFornecedor RegraDocumentoFornecedor(const DadosFornecedor& f) {
     const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), codigo);
     const bool nacional = erro == std::errc() && fim == t.data() + t.size() && (codigo == 1 || codigo == 2);
     if (nacional) return {shell::Trim(f.numero), {}};
-    const std::string inicio = "Licitação: Rever o cadastro do fornecedor com código \"" + shell::Trim(f.codigo) + "\"";
-    if (shell::Trim(f.estrangeiro) != "S")
-        return {"0", inicio + ", não se enquadra nos tipos: \"CNPJ\", \"CPF\" ou \"Documento Estrangeiro\" para o Processo "
-                              "Licitatório: "};
+    const std::string inicio = InicioRevisaoFornecedor(f);
+    if (shell::Trim(f.estrangeiro) != "S") return {"0", NaoSeEnquadra(f)};
     const std::string doc = shell::Trim(f.documentoEstrangeiro);
     if (doc.empty()) return {"0", inicio + ", não informado o \"Documento Estrangeiro\" para o Processo Licitatório: "};
     return {doc, {}};

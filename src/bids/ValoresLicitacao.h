@@ -32,6 +32,11 @@ std::string TextoLimpo(std::string_view texto, std::size_t maximo);
 std::size_t Caracteres(std::string_view texto);
 // "S" when the trimmed value is "S", "N" for any other non-empty value, "" for an empty one.
 std::string RespostaSimNao(std::string_view texto);
+// The number of a state or federal agreement as the bid documents write it: the digits of the text; a state
+// agreement's without leading zeros ("00123" gives "123"), a federal one's with "0" in front ("123" gives
+// "0123"); "" when the text holds no digit. The digits stay a digit string, however many they are.
+enum class EsferaConvenio { Estadual, Federal };
+std::string NumeroConvenio(std::string_view texto, EsferaConvenio esfera);
 // A coordinate of a works location: "-" removed, "," turned into ".", trimmed, "0000000" appended, the
 // first 10 characters kept and trimmed.
 std::string Coordenada(std::string_view texto);
@@ -53,5 +58,8 @@ struct DocumentoFornecedor {
     std::string erro;  // "" when the document fits
 };
 DocumentoFornecedor RegraDocumentoFornecedor(const DadosFornecedor& f);
+// The same rule for a quoting party or an appellant, where an empty document is no document either: a supplier
+// of kind 1 or 2 whose MURAVE_NUMERO is empty gets "0" and the "não se enquadra nos tipos" finding.
+DocumentoFornecedor RegraDocumentoCotante(const DadosFornecedor& f);
 
 }  // namespace qvor::bids

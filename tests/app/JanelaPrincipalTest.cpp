@@ -124,6 +124,24 @@ protected:
         QMdiSubWindow* s = w->Area()->activeSubWindow();
         return s ? s->windowTitle() : QString();
     }
+    // The bid screen opened from its button, with the demo's settings and the city hall as entity.
+    bids::TFrmLicitacao* TelaLicitacaoDaPrefeitura() {
+        w->Botao("BtnLicit")->click();
+        QApplication::processEvents();
+        auto* tela = dynamic_cast<bids::TFrmLicitacao*>(w->FilhoAtivo());
+        if (!tela) return nullptr;
+        fs::create_directories(inst.Root() / "xml");
+        std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(inst.Root() / "xml");
+        tela->editempresa()->setText("1");
+        tela->editempresaExit();
+        return tela;
+    }
+    // Ticks the rows given and runs the screen's generation.
+    void GeraLinhas(bids::TFrmLicitacao* tela, std::initializer_list<int> linhas) {
+        for (int linha : linhas) tela->Marca(linha, true);
+        dialogos.Limpa();
+        tela->btngerarClick();
+    }
 
     test::TestInstallation inst{Opcoes()};
     ui::ApresentadorRoteirizado dialogos;
@@ -415,22 +433,14 @@ TEST_F(JanelaPrincipal, TheFase4RunOnTheDemoCandidatesComesToItsEnd) {
 
 // The bid screen opens with the price-registration-by-adhesion row ready and the rows still to be built off.
 TEST_F(JanelaPrincipal, TheBidScreenOffersTheAdhesionDocument) {
-    w->Botao("BtnLicit")->click();
-    QApplication::processEvents();
-    auto* tela = dynamic_cast<bids::TFrmLicitacao*>(w->FilhoAtivo());
+    auto* tela = TelaLicitacaoDaPrefeitura();
     ASSERT_NE(tela, nullptr);
     EXPECT_TRUE(tela->Habilitada(1));
     EXPECT_FALSE(tela->Habilitada(0));
     EXPECT_TRUE(tela->Habilitada(5));  // the adjustment document's two instruments
     EXPECT_TRUE(tela->Habilitada(6));
     // the demo's adhesion bid of the city hall gives its file
-    fs::create_directories(inst.Root() / "xml");
-    std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(inst.Root() / "xml");
-    tela->editempresa()->setText("1");
-    tela->editempresaExit();
-    tela->Marca(1, true);
-    dialogos.Limpa();
-    tela->btngerarClick();
+    GeraLinhas(tela, {1});
     EXPECT_TRUE(fs::is_regular_file(inst.Root() / "xml" / "MURAVE4_0_REGISTRO_PRECO_LT1.XML"))
         << tela->Memo1()->toPlainText().toStdString() << dialogos.Ultimo().texto;
     EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();
@@ -439,20 +449,23 @@ TEST_F(JanelaPrincipal, TheBidScreenOffersTheAdhesionDocument) {
 // The works-requirements, fiscal-documents and payments rows run their generators: the demo marks nothing, so
 // each gives a row of no records and the run ends clean.
 TEST_F(JanelaPrincipal, TheBidScreenRunsTheContractExecutionRows) {
-    w->Botao("BtnLicit")->click();
-    QApplication::processEvents();
-    auto* tela = dynamic_cast<bids::TFrmLicitacao*>(w->FilhoAtivo());
+    auto* tela = TelaLicitacaoDaPrefeitura();
     ASSERT_NE(tela, nullptr);
     for (int linha : {10, 12, 13}) EXPECT_TRUE(tela->Habilitada(linha)) << linha;
-    fs::create_directories(inst.Root() / "xml");
-    std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(inst.Root() / "xml");
-    tela->editempresa()->setText("1");
-    tela->editempresaExit();
-    for (int linha : {10, 12, 13}) tela->Marca(linha, true);
-    dialogos.Limpa();
-    tela->btngerarClick();
+    GeraLinhas(tela, {10, 12, 13});
     EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();
     EXPECT_EQ(dialogos.Ultimo().texto, "Arquivo(s) Gerado(s) com Sucesso!");
+}
+
+// The demo's two bids of the city hall give the all-modalities document through the screen's row 2.
+TEST_F(JanelaPrincipal, TheBidScreenGivesTheAllModalitiesDocument) {
+    auto* tela = TelaLicitacaoDaPrefeitura();
+    ASSERT_NE(tela, nullptr);
+    EXPECT_TRUE(tela->Habilitada(2));
+    GeraLinhas(tela, {2});
+    EXPECT_TRUE(fs::is_regular_file(inst.Root() / "xml" / "MURAVE4_1_LICITACAO_LT1.XML"))
+        << tela->Memo1()->toPlainText().toStdString() << dialogos.Ultimo().texto;
+    EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();
 }
 
 // The planning viewer finds its transformation files in the demo's reference tables.

@@ -1,0 +1,231 @@
+#pragma once
+// Writers the older bid documents share (the adhesion document and the all-modalities one write these parts the
+// same way, each through its own binding): the budget classification of a lot or item, one price quotation, the
+// locations of a works lot, a bidder's lots with result and proposal, and the authorisations. Private to the
+// bids library.
+//
+// `Execucao` is a generator's run object: `QrAux` on the bidder row, `QrAux2` for its classifications, `numlic`,
+// `Erro(texto)`, `Vazio(artigo, oQue)`, `Moeda(valor)` and the column readers `Texto`, `Aparado`, `Numero`, `Abre`.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "bids/ValoresLicitacao.h"
+#include "bids/uMURAVE_LicSQL.h"
+#include "platform/db/Query.h"
+#include "shell/RotinasGerais.h"
+
+namespace qvor::bids {
+
+// Kind 2; the extra-budget form with code "88888888" when EXTRA is "S"; else the economic element, "0" and its
+// finding when empty.
+template <typename Execucao, typename Classificacao>
+void GravaClassificacaoEconomica(Execucao& s, Classificacao c, db::Query& q) {
+    c.SetTipoClassificacaoEconomica(2);
+    if (Execucao::Aparado(q, "EXTRA") == "S") {
+        auto outros = c.ClassificacaoEconomicaOutros();
+        outros.SetCodigoClassificacaoEconomicaOutros("88888888");
+        outros.SetDescricaoClassificacaoEconomicaOutros(
+            CortaAparado(Execucao::Aparado(q, "FICHA_EXTRA") + "- " + Execucao::Aparado(q, "DESCRICAO_EXTRA"), 250));
+        return;
+    }
+    const std::string elemento = Execucao::Aparado(q, "ElementoEconomico");
+    if (elemento.empty()) {
+        c.SetCodigoClassificacaoEconomica("0");
+        s.Erro("Licitação: A \"Classificação das Fichas da Despesa\" do Lote / Item não pode ser vazio para o Processo "
+               "Licitatório: ");
+    } else {
+        c.SetCodigoClassificacaoEconomica(elemento);
+    }
+}
+
+// One price quotation: the document by its kind ("02" CPF, "01" CNPJ, any other OutroDoc), unit value and
+// quantity at five decimals, the unit, the date or "0001-01-01" and its finding.
+template <typename Execucao, typename Orcamento>
+void GravaOrcamentoCotacao(Execucao& s, Orcamento o, const std::string& documento, const std::string& codtip,
+                           const db::Decimal& valorUnitario, const db::Decimal& quantidade, const std::string& unidade,
+                           std::optional<db::TDateTime> data) {
+    const std::string tipo = shell::Trim(codtip);
+    if (tipo == "02")
+        o.SetCPF(documento);
+    else if (tipo == "01")
+        o.SetCNPJ(documento);
+    else
+        o.SetOutroDoc(documento);
+    o.SetValorUnitario(ValorCincoDecimais(valorUnitario));
+    o.SetQuantidade(ValorCincoDecimais(quantidade));
+    o.SetUnidadeMedida(unidade);
+    if (data) {
+        o.SetDtOrcamento(DataDocumento(*data));
+    } else {
+        o.SetDtOrcamento("0001-01-01");
+        s.Vazio("A", "Data da Cotação");
+    }
+}
+
+// The locations of a works lot, from the rows of `q` (sql_localizacaoObrasLic); its finding when there is none.
+template <typename Execucao, typename Lote>
+void GravaLocalizacoesObra(Execucao& s, Lote lote, db::Query& q, const TConsultaLic& consulta) {
+    if (!Execucao::Abre(q, consulta)) {
+        q.Close();
+        s.Erro("Licitação: Informe a Localizações de Obras ou Serviços de Engenharia (Lote / Item) para o Processo "
+               "Licitatório: ");
+        return;
+    }
+    const std::string local = "Licitação: A \"Descrição do Local da Obra ou da Prestação do Serviço\" do Lote / Item não pode ";
+    for (q.First(); !q.Eof(); q.Next()) {
+        auto l = lote.LocalizacaoObra().Add();
+        const std::string descricao = Execucao::Aparado(q, "LocalObraServico");
+        if (descricao.empty()) {
+            l.SetLocalObraServico("0");
+            s.Erro(local + "ser vazio para o Processo Licitatório: ");
+        } else if (Caracteres(descricao) > 100) {
+            l.SetLocalObraServico("0");
+            s.Erro(local + "conter mais que 100 caracteres para o Processo Licitatório: ");
+        } else {
+            l.SetLocalObraServico(descricao);
+        }
+        const std::string latitude = Execucao::Aparado(q, "Latitude"), longitude = Execucao::Aparado(q, "Longitude");
+        if (!latitude.empty() && !longitude.empty()) {
+            l.SetLatitude(Coordenada(latitude));
+            l.SetLongitude(Coordenada(longitude));
+        } else {
+            l.SetLatitude("0");
+            l.SetLongitude("0");
+            s.Erro("Licitação: A \"Latitude e Longitude do Local da Obra ou da Prestação do Serviço\" do Lote / Item não pode "
+                   "ser vazio para o Processo Licitatório: ");
+        }
+    }
+    q.Close();
+}
+
+// The lots a bidder (the current row of QrAux) disputed: its final classification, else its proposals; the
+// finding naming the supplier when it has neither.
+template <typename Execucao, typename Licitante>
+void GravaLotesDoLicitante(Execucao& s, Licitante licitante) {
+    db::Query& aux = s.QrAux;
+    db::Query& aux2 = s.QrAux2;
+    const db::Value codif = aux.FieldByName("CODIF").AsValue();
+    if (!Execucao::Abre(aux2, TMURAVE_LicSQL::sql_classFinalFor(s.numlic, codif)) &&
+        !Execucao::Abre(aux2, TMURAVE_LicSQL::sql_classPropostaFor(s.numlic, codif))) {
+        aux2.Close();
+        s.Erro("Licitação: Lotes / itens não encontrados do fornecedor com código \"" + Execucao::Aparado(aux, "CODIF") +
+               "\" para o Processo Licitatório: ");
+        return;
+    }
+    for (aux2.First(); !aux2.Eof(); aux2.Next()) {
+        auto l = licitante.LicitanteLoteItens().Add();
+        l.SetLicitanteNumLote(static_cast<int>(InteiroDeDigitos(Execucao::Texto(aux2, "LicitanteNumLote"))));
+        // the catalogue's closed codes
+        const int resultado = static_cast<int>(InteiroDeDigitos(Execucao::Texto(aux2, "ResultadoHabilitacao")));
+        l.SetResultadoHabilitacao(resultado);
+        if (resultado == 1 || resultado == 3) {
+            std::string motivo = TextoLimpo(Execucao::Texto(aux2, "MotivoDesab_Desclass"), 200);
+            if (motivo.empty()) motivo = resultado == 1 ? "Proposta." : "Documentação.";
+            l.SetMotivoDesab_Desclass(motivo);
+        }
+        l.SetValorProposta(s.Moeda(Execucao::Numero(aux2, "ValorProposta")));
+        if (resultado == 2 || resultado == 6) {
+            l.SetCompativelMercadoValor(Execucao::Texto(aux2, "CompativelMercadoValor"));
+            l.SetCompativelMercadoFonte(Execucao::Texto(aux2, "CompativelMercadoFonte"));
+        }
+    }
+    aux2.Close();
+}
+
+// The court's lists of works kinds, and the list of a works-kind row (its lowered, trimmed topic and its code);
+// Nenhuma for a row that matches none.
+enum class ListaObra {
+    Nenhuma, Assessorias, Auditoria, Conserto, Conservacao, Construcao, Elaboracao, Ensaios, EstudosImpacto,
+    EstudosViabilidade, Aerofotogrametrico, Topograficos, Outros, Pericias, Sondagens
+};
+ListaObra ListaDaObra(const std::string& topicoMinusculo, std::int64_t codigo);
+// How a document lowers a works topic before comparing it: only the letters A to Z, or also the accented
+// Latin-1 capitals.
+using MinusculasTopico = std::string (*)(const std::string&);
+std::string MinusculasAscii(const std::string& texto);
+std::string MinusculasLatinas(const std::string& texto);
+
+// The works kinds of a lot from the rows of `q` (sql_infoObrasLic), each code appended to its list in row order;
+// the finding when there is none.
+template <typename Execucao, typename Lote>
+void GravaTiposObra(Execucao& s, Lote lote, db::Query& q, const TConsultaLic& consulta, MinusculasTopico minusculas) {
+    if (!Execucao::Abre(q, consulta)) {
+        q.Close();
+        s.Erro("Licitação: Identifique o tipo de obra ou serviço de engenharia do Lote / Item para o Processo Licitatório: ");
+        return;
+    }
+    auto tipos = lote.TipoObraServicoEng();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::int64_t codigo = InteiroDeDigitos(Execucao::Texto(q, "COD_INFOBRAS_TP_TCE"));
+        const auto valor = static_cast<int>(codigo);
+        switch (ListaDaObra(shell::Trim(minusculas(Execucao::Texto(q, "DESCTOPICO_INFOBRAS_TP"))), codigo)) {
+            case ListaObra::Assessorias: tipos.AssessoriasConsultoriasTecnicas().Add(valor); break;
+            case ListaObra::Auditoria: tipos.AuditoriaObrasServicosEngenharia().Add(valor); break;
+            case ListaObra::Conserto: tipos.ConsertoInstalacaoManutencaoEm().Add(valor); break;
+            case ListaObra::Conservacao: tipos.ConservacaoReparacaoManutencaoDe().Add(valor); break;
+            case ListaObra::Construcao: tipos.ConstrucaoReformaAmpliacaoDe().Add(valor); break;
+            case ListaObra::Elaboracao: tipos.ElaboracaoProjetoBasicoProjetoExecutivo().Add(valor); break;
+            case ListaObra::Ensaios: tipos.EnsaiosTecnologicos().Add(valor); break;
+            case ListaObra::EstudosImpacto: tipos.EstudosImpactoAmbiental().Add(valor); break;
+            case ListaObra::EstudosViabilidade: tipos.EstudosViabilidadeTecnicaEconomica().Add(valor); break;
+            case ListaObra::Aerofotogrametrico: tipos.LevantamentoAerofotogrametrico().Add(valor); break;
+            case ListaObra::Topograficos: tipos.LevantamentosTopograficosBatimetricosGeodesicos().Add(valor); break;
+            case ListaObra::Outros: tipos.Outros().Add(valor); break;
+            case ListaObra::Pericias: tipos.PericiasAvaliacoes().Add(valor); break;
+            case ListaObra::Sondagens: tipos.SondagensOutrosProcedimentosInvestigacaoGeotecnica().Add(valor); break;
+            case ListaObra::Nenhuma: break;
+        }
+    }
+    q.Close();
+}
+
+// The eight statements of an IT purchase from the bid row `q`: "S" for "S", "N" for any other answer, "N" and the
+// statement's finding when empty.
+template <typename Execucao, typename Bloco>
+void GravaDeclaracoesTI(Execucao& s, Bloco b, db::Query& q) {
+    auto resposta = [&](const char* coluna, const char* oQue) {
+        const std::string v = RespostaSimNao(Execucao::Texto(q, coluna));
+        if (!v.empty()) return v;
+        s.Erro(std::string("Licitação: \"Compras e Serviços de TI - ") + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
+        return std::string("N");
+    };
+    b.SetFinalidadeEquipamento(
+        resposta("FinalidadeEquipamento", "No pedido de compra, consta a finalidade da aquisição dos equipamentos"));
+    b.SetCompatibilidadeCompuitadoresSistemas(
+        resposta("CompatCompuSistemas",
+                 "Consta no pedido a necessidade de compatibilidade com os demais computadores e sistemas (parque de TI) do órgão"));
+    b.SetPedidoSubstituicaoEquipamentoAntigos(
+        resposta("PedSubEquipAntigos",
+                 "Consta no pedido substituição do equipamentos antigos por novos e há justificativa adequada para tal substituição"));
+    b.SetPedidoNomesMarcas(resposta("PedidoNomesMarcas", "Consta no pedido nomes e marcas de equipamentos"));
+    b.SetDescricaoTecnica(
+        resposta("DescricaoTecnica", "Consta no pedido informações sobre descrição técnica dos equipamentos para sua finalidade de uso"));
+    b.SetSoftwareProprietario(
+        resposta("SoftwareProprietario", "Consta no pedido a necessidade de software proprietário do mesmo fabricante do equipamento"));
+    b.SetManuaisEmPortugues(
+        resposta("ManuaisEmPortugues", "Consta no pedido a necessidade de manuais (impressos ou em mídia digital) em língua portuguesa"));
+    b.SetCertificadoANATEL(resposta("CertificadoANATEL", "Consta no pedido a exigência de certificação ou homologação da ANATEL"));
+}
+
+// The authorisations of the bid row `q`: the state secretariat's ("NA" and its finding when empty) and the
+// declaration that documents are available ("N" and its finding when empty).
+template <typename Execucao, typename Autorizacao>
+void GravaAutorizacaoLicitacao(Execucao& s, Autorizacao a, db::Query& q) {
+    const std::string secretaria = Execucao::Aparado(q, "AutoSecretEstDL4116596");
+    if (secretaria.empty()) {
+        a.SetExisteAutorizacao_SecretEstadual_DL41165_96("NA");
+        s.Vazio("A", "Autorização da Secretaria da Fazenda e Planejamento");
+    } else {
+        a.SetExisteAutorizacao_SecretEstadual_DL41165_96(secretaria);
+    }
+    const std::string declaracao = RespostaSimNao(Execucao::Texto(q, "AutorizacaoResolucao7_2014"));
+    if (declaracao.empty()) {
+        a.SetExisteAutorizacao_Resolucao7_2014("N");
+        s.Vazio("A", "Declaração de disponibilidade de documentos");
+    } else {
+        a.SetExisteAutorizacao_Resolucao7_2014(declaracao);
+    }
+}
+
+}  // namespace qvor::bids

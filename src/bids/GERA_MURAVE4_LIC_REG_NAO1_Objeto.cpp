@@ -1,0 +1,341 @@
+// The object blocks of the all-modalities bid document: purchases and services (also of information
+// technology) and works, with their lots, items, budget classification and quotations, the edital with its
+// publications and guarantee, samples, works kinds and locations and the technical visit.
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "bids/EscritoresLicitacao.h"
+#include "bids/LicRegNao1Execucao.h"
+#include "shell/RotinasGerais.h"
+
+namespace qvor::bids::regnao1 {
+
+namespace {
+
+constexpr const char* kParaProcesso = " para o Processo Licitatório: ";
+
+}  // namespace
+
+int TExecucaoRegNao1::ObjetoLicitacao() {
+    const std::string d = Digitos(Texto(QrGeral, "ObjetoLicitacao"));
+    if (d.empty()) Vazio("O", "Objeto da licitação");
+    return Inteiro32(d);
+}
+
+void TExecucaoRegNao1::LeTipoLic() {
+    tipoLic.clear();
+    if (Abre(QrAux, TMURAVE_LicSQL::sql_tipoLic(numlic))) tipoLic = Aparado(QrAux, "TIPOLIC");
+    QrAux.Close();
+}
+
+void TExecucaoRegNao1::GravaClassificacao(x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) {
+    GravaClassificacaoEconomica(*this, c, q);
+}
+
+template <typename Bloco>
+void TExecucaoRegNao1::GravaEdital(Bloco bloco) {
+    x::TXMLEdital_t_tag e = bloco.Edital();
+    const std::string numero = Texto(QrGeral, "EditalNumero");
+    if (shell::Trim(numero).empty()) {
+        e.SetEditalNumero("0");
+        Vazio("O", "Número do Processo Licitatório");
+    } else {
+        e.SetEditalNumero(numero);
+    }
+    e.SetEditalDt(DataOu(QrGeral, "EditalDt",
+                         "Licitação: A \"Data do Edital / Ratificação\" não pode ser vazio para o Processo Licitatório: "));
+
+    if (Abre(QrAux, TMURAVE_LicSQL::sql_publicacaoLic(numlic))) {
+        const std::string paraPublicacao = " para a publicação com código ";
+        for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
+            const std::string codigo = Texto(QrAux, "CODPUBL");
+            x::TXMLPublicacao_t_tag p = e.EditalPublicacao().Add();
+            p.SetVeiculoPublicacao(Inteiro(QrAux, "VeiculoPublicacao"));
+            if (auto d = Data(QrAux, "PublicacaoData")) {
+                p.SetPublicacaoData(DataDocumento(*d));
+            } else {
+                p.SetPublicacaoData("0001-01-01");
+                ErroDe("Licitação: A \"Data da Publicação\" não pode ser vazio" + paraPublicacao, codigo);
+            }
+            const std::string descricao = Texto(QrAux, "PublicacaoDescr");
+            const std::string inicio = "Licitação: O \"Detalhamento da Publicação\" não pode ";
+            if (shell::Trim(descricao).empty()) {
+                p.SetPublicacaoDescr("0");
+                ErroDe(inicio + "ser vazio" + paraPublicacao, codigo);
+            } else if (Caracteres(shell::Trim(descricao)) > 100) {
+                p.SetPublicacaoDescr("0");
+                ErroDe(inicio + "conter mais que 100 caracteres" + paraPublicacao, codigo);
+            } else {
+                p.SetPublicacaoDescr(descricao);
+            }
+            p.SetPublicacaoOficial(Texto(QrAux, "PublicacaoOficial"));
+        }
+    }
+    QrAux.Close();
+
+    if (Aparado(QrGeral, "GarantiaEdital") != "S") return;
+    const std::string item = Texto(QrGeral, "GarantiaEditalItem");
+    if (shell::Trim(item).empty()) {
+        e.SetGarantiaEditalItem("0");
+        Vazio("O", "Tópico do Item no Edital (Garantia para participação)");
+    } else {
+        e.SetGarantiaEditalItem(item);
+    }
+    auto moeda = [&](const char* coluna, const char* oQue, auto set) {
+        if (Aparado(QrGeral, coluna).empty()) {
+            set("0");
+            Vazio("O", oQue);
+        } else {
+            set(Moeda(Numero(QrGeral, coluna)));
+        }
+    };
+    moeda("GarantiaEditalValor", "Valor do Edital (Garantia para participação)",
+          [&](const std::string& v) { e.SetGarantiaEditalValor(v); });
+    moeda("GarantiaEditalPercente", "Percentual do Valor (Garantia para participação)",
+          [&](const std::string& v) { e.SetGarantiaEditalPercente(v); });
+}
+
+template <typename Bloco>
+void TExecucaoRegNao1::GravaAmostras(Bloco bloco) {
+    if (Aparado(QrGeral, "POSSUI_AMOSTRA") != "S") {
+        bloco.SetAmostraNao("N");
+        return;
+    }
+    x::TXMLAmostra_t_tag amostra = bloco.Amostra();
+    const std::string lido = Texto(QrGeral, "AmostrasItem");
+    const std::string item = shell::Trim(lido);
+    const std::string inicio = "Licitação: O \"Tópico do Item no Edital (Amostras)\" não pode ";
+    if (Caracteres(item) > 20) {
+        amostra.SetAmostrasItem("0");
+        Erro(inicio + "conter mais que 20 caracteres para o Processo Licitatório: ");
+    } else if (item.empty()) {
+        amostra.SetAmostrasItem("0");
+        Erro(inicio + "ser vazio para o Processo Licitatório: ");
+    } else {
+        amostra.SetAmostrasItem(lido);
+    }
+}
+
+template <typename Bloco>
+void TExecucaoRegNao1::GravaLotesNaoObra(Bloco bloco) {
+    LeTipoLic();
+    if (!Abre(QrAux, TMURAVE_LicSQL::sql_loteItemFicha(tipoLic, numlic))) {
+        QrAux.Close();
+        Erro("Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: ");
+        return;
+    }
+    for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
+        x::TXMLLoteNaoObra_t_tag lote = bloco.Lote().Add();
+        lote.SetNumeroLote(Inteiro32(Texto(QrAux, "NumeroLote")));
+        lote.SetDescricaoLote(CortaAparado(Texto(QrAux, "DescricaoLote"), 1000));
+        lote.SetQuantidade(ValorCincoDecimais(Numero(QrAux, "Quantidade")));
+        lote.SetUnidadeMedida(Aparado(QrAux, "UnidadeMedida"));
+        const std::string execucao = Digitos(Texto(QrAux, "TipoExecucao"));
+        if (execucao.empty())
+            Erro("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o Processo Licitatório: ");
+        lote.SetTipoExecucao(execucao.empty() ? "0" : execucao);
+        GravaClassificacao(lote.ClassificacaoEconomica(), QrAux);
+        lote.SetOrcamentoLoteNao("N");
+        GravaLotesItens(lote);
+    }
+    QrAux.Close();
+}
+
+void TExecucaoRegNao1::GravaComprasServicos() {
+    x::TXMLComprasServicos_t b = registro->ComprasServicos();
+    b.SetObjetoLicitacao(ObjetoLicitacao());
+    GravaLotesNaoObra(b);
+    GravaEdital(b);
+    GravaAmostras(b);
+}
+
+void TExecucaoRegNao1::GravaComprasServicosTI() {
+    x::TXMLComprasServicosTI_t b = registro->ComprasServicosTI();
+    b.SetObjetoLicitacaoTI(ObjetoLicitacao());
+    GravaDeclaracoesTI(*this, b, QrGeral);
+    GravaLotesNaoObra(b);
+    GravaEdital(b);
+    GravaAmostras(b);
+}
+
+void TExecucaoRegNao1::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
+    const bool comCotacao = Numero(QrAux, "TEM_COTACAO").Sign() > 0;
+    const std::string flag = comCotacao ? "S" : "N";
+    // the current item starts afresh in every lot
+    std::optional<x::TXMLLoteCompostoItensSim_t_tag> item;
+    std::string itemAtual;
+    if (Abre(QrAux2, TMURAVE_LicSQL::sql_loteItemFichaCotacao(flag, tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()))) {
+        for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
+            const std::string codigoItem = Aparado(QrAux2, "ITEM");
+            if (!item || codigoItem != itemAtual) {
+                itemAtual = codigoItem;
+                item = lote.LoteCompostoItensSim().Add();
+                item->SetProduto(TextoLimpo(Texto(QrAux2, "Produto"), 100));
+                item->SetQuantidade(ValorCincoDecimais(Numero(QrAux2, "Quantidade")));
+                item->SetUnidadeMedida(Aparado(QrAux2, "UnidadeMedida"));
+                GravaClassificacao(item->ClassificacaoEconomica(), QrAux2);
+                if (!comCotacao) item->SetOrcamentoItemNao("N");
+            }
+            if (comCotacao)
+                GravaOrcamentoItem(*item, Documento(Fornecedor(QrAux2, "CODIF")), Texto(QrAux2, "CODTIP"),
+                                   Numero(QrAux2, "VLRUNI"), Numero(QrAux2, "Quantidade"), Texto(QrAux2, "UnidadeMedida"),
+                                   Data(QrAux2, "DTORC"));
+        }
+    }
+    QrAux2.Close();
+}
+
+template <typename Orcamento>
+void TExecucaoRegNao1::GravaOrcamento(Orcamento o, const std::string& documento, const std::string& codtip,
+                                      const db::Decimal& valorUnitario, const db::Decimal& quantidade,
+                                      const std::string& unidade, std::optional<db::TDateTime> data) {
+    GravaOrcamentoCotacao(*this, o, documento, codtip, valorUnitario, quantidade, unidade, data);
+}
+
+void TExecucaoRegNao1::GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento,
+                                          const std::string& codtip, const db::Decimal& valorUnitario,
+                                          const db::Decimal& quantidade, const std::string& unidade,
+                                          std::optional<db::TDateTime> data) {
+    GravaOrcamento(item.OrcamentoItemSim().Add(), documento, codtip, valorUnitario, quantidade, unidade, data);
+}
+
+void TExecucaoRegNao1::GravaOrcamentoLoteObra(x::TXMLLoteObra_t_tag lote, const std::string& documento,
+                                              const std::string& codtip, const db::Decimal& valorUnitario,
+                                              const db::Decimal& quantidade, const std::string& unidade,
+                                              std::optional<db::TDateTime> data) {
+    GravaOrcamento(lote.OrcamentoLoteSim().Add(), documento, codtip, valorUnitario, quantidade, unidade, data);
+}
+
+void TExecucaoRegNao1::GravaObrasServicosEngenharia() {
+    x::TXMLObrasServicosEngenharia_t b = registro->ObrasServicosEngenharia();
+    b.SetObjetoLicitacaoEN(ObjetoLicitacao());
+    LeTipoLic();
+    if (!Abre(QrAux, TMURAVE_LicSQL::sql_loteItemFicha(tipoLic, numlic))) {
+        Erro("Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: ");
+    } else {
+        for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
+            const db::Value itemp = QrAux.FieldByName("ITEMP").AsValue();
+            x::TXMLLoteObra_t_tag lote = b.Lote().Add();
+            lote.SetNumeroLote(Inteiro32(Texto(QrAux, "NumeroLote")));
+            lote.SetDescricaoLote(CortaAparado(Texto(QrAux, "DescricaoLote"), 1000));
+            const std::string execucao = Digitos(Texto(QrAux, "TipoExecucao"));
+            if (execucao.empty())
+                Erro("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o Processo Licitatório: ");
+            lote.SetTipoExecucao(Inteiro32(execucao));
+            GravaClassificacao(lote.ClassificacaoEconomica(), QrAux);
+
+            // the kinds of work of the lot (only the letters A to Z are lowered: a topic written in capitals
+            // with "Ç" or "Ã" matches no list)
+            GravaTiposObra(*this, lote, QrAux2, TMURAVE_LicSQL::sql_infoObrasLic(numlic, itemp), MinusculasAscii);
+
+            // the locations of the lot
+            GravaLocalizacoesObra(*this, lote, QrAux2, TMURAVE_LicSQL::sql_localizacaoObrasLic(numlic, itemp));
+
+            // the quotations of the lot
+            if (Numero(QrAux, "TEM_COTACAO") < db::Decimal::FromInt(1)) {
+                lote.SetOrcamentoLoteNao("N");
+                run.AdicionaErro("Licitação: O item \"" + Texto(QrAux, "ITEMP") + "\" não possuí cotação informada" +
+                                 kParaProcesso + proclic);
+            } else {
+                GravaLotesObra(lote);
+            }
+        }
+    }
+    QrAux.Close();
+    GravaEdital(b);
+
+    // the technical visit
+    if (Aparado(QrGeral, "VISTATECNICA") != "S") return;
+    x::TXMLVistaTecnica_t_tag v = b.VistaTecnica();
+    const std::string empresas = Digitos(Texto(QrGeral, "VTecQtidadeEmpresas"));
+    if (empresas.empty()) {
+        v.SetVTecQtidadeEmpresas(0);
+        Vazio("A", "Quantidade de empresa que realizaram visita técnica");
+    } else {
+        v.SetVTecQtidadeEmpresas(Aparado(QrGeral, "COMP") == "3" ? Inteiro32(empresas) : 0);
+    }
+    if (Aparado(QrGeral, "VTecItemEdital").empty()) {
+        v.SetVTecItemEdital("0");
+        Vazio("O", "Tópico do item no edital da visita técnica");
+    } else {
+        v.SetVTecItemEdital(std::to_string(Inteiro32(Texto(QrGeral, "VTecItemEdital"))));
+    }
+    const std::string prazo = Digitos(Texto(QrGeral, "VTecPrazoEmDias"));
+    if (prazo.empty()) Vazio("O", "Prazo (em dias) para a realização da visita técnica");
+    v.SetVTecPrazoEmDias(Inteiro32(prazo));
+    auto comoEsta = [&](const char* coluna, const char* mensagem, auto set) {
+        const std::string t = Texto(QrGeral, coluna);
+        if (shell::Trim(t).empty()) {
+            set("N");
+            Erro(mensagem);
+        } else {
+            set(t);
+        }
+    };
+    comoEsta("VTecExigeCurriculoProfissional",
+             "Licitação: \"Há exigência de apresentação de currículo dos profissionais indicados para a visita técnica\" não "
+             "pode ser vazio para o Processo Licitatório: ",
+             [&](std::string_view t) { v.SetVTecExigeCurriculoProfissional(t); });
+    comoEsta("VTecExigeCREA_SP",
+             "Licitação: \"Há exigência de visto do CREA/SP para empresas sediadas em outros estados\" não pode ser vazio "
+             "para o Processo Licitatório: ",
+             [&](std::string_view t) { v.SetVTecExigeCREA_SP(t); });
+}
+
+void TExecucaoRegNao1::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
+    if (!Abre(QrAux2, TMURAVE_LicSQL::sql_loteItemFichaCotacao("", tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()))) {
+        QrAux2.Close();
+        return;
+    }
+    QrAux2.First();
+    const std::string tipo = Aparado(QrAux2, "TIPO");
+    if (tipo == "ITEM") {
+        // judged item by item: one quotation per row
+        for (; !QrAux2.Eof(); QrAux2.Next())
+            GravaOrcamentoLoteObra(lote, Documento(Fornecedor(QrAux2, "CODIF")), Texto(QrAux2, "CODTIP"),
+                                   Numero(QrAux2, "VLRUNI"), Numero(QrAux2, "Quantidade"), Texto(QrAux2, "UnidadeMedida"),
+                                   Data(QrAux2, "DTORC"));
+        QrAux2.Close();
+        return;
+    }
+    if (tipo != "GLOBAL" && tipo != "LOTE") {
+        QrAux2.Close();
+        return;
+    }
+    // judged by lot: one quotation per quoting party, the rows in lot, item and supplier order; a party is its
+    // document number, or its supplier code while it has none
+    struct Linha {
+        std::int64_t sessao, lote, itemp, codigo;
+        std::string parte;
+        DadosFornecedor fornecedor;
+        std::optional<db::TDateTime> data;
+        db::Decimal valor;
+    };
+    std::vector<Linha> linhas;
+    for (; !QrAux2.Eof(); QrAux2.Next()) {
+        const db::Decimal quantidade = shell::ArredondaValor(Numero(QrAux2, "Quantidade"), 5);
+        const db::Decimal unitario = shell::ArredondaValor(Numero(QrAux2, "VLRUNI"), 5);
+        DadosFornecedor f = Fornecedor(QrAux2, "CODIF");
+        const std::string numero = shell::Trim(f.numero);
+        linhas.push_back(Linha{InteiroDeDigitos(Texto(QrAux2, "SESSAO")), InteiroDeDigitos(Texto(QrAux2, "NumeroLote")),
+                               InteiroDeDigitos(Texto(QrAux2, "ITEMP")), InteiroDeDigitos(Texto(QrAux2, "CODIF")),
+                               numero.empty() ? "\x01" + shell::Trim(f.codigo) : numero, std::move(f), Data(QrAux2, "DTORC"),
+                               shell::ArredondaValor(quantidade * unitario, 5)});
+    }
+    QrAux2.Close();
+    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
+        return std::tie(a.sessao, a.lote, a.itemp, a.codigo) < std::tie(b.sessao, b.lote, b.itemp, b.codigo);
+    });
+    db::Decimal total(0, 5);
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        total += linhas[i].valor;
+        if (i + 1 < linhas.size() && linhas[i + 1].parte == linhas[i].parte) continue;
+        // the party ends: its document, kind and the date of its last row
+        GravaOrcamentoLoteObra(lote, Documento(linhas[i].fornecedor), linhas[i].fornecedor.codtip, total,
+                               db::Decimal::FromInt(1), "LOTE", linhas[i].data);
+        total = db::Decimal(0, 5);
+    }
+}
+
+}  // namespace qvor::bids::regnao1

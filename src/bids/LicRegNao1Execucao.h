@@ -1,0 +1,129 @@
+#pragma once
+// The run of the all-modalities bid document (GERA_MURAVE4_LIC_REG_NAO1.h), shared by its writers: the frame's
+// run with its queries, the current bid with its lot kind, the findings through the frame. The column readers are
+// the adhesion document's (one set for both documents). Private to the bids library.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "bids/GeradorLicitacao.h"
+#include "bids/LicRegSimExecucao.h"
+#include "bids/ValoresLicitacao.h"
+#include "bids/bindings/MURAVE4_LIC_REG_NAO1_2017_A.h"
+
+namespace qvor::bids::regnao1 {
+
+namespace x = qvor::bids::xml::MURAVE4_LIC_REG_NAO1_2017_A;
+
+class TExecucaoRegNao1 {
+public:
+    explicit TExecucaoRegNao1(TExecucaoLicitacao& run)
+        : run(run), QrGeral(run.QrGeral), QrAux(run.QrAux), QrAux2(run.QrAux2) {}
+
+    TExecucaoLicitacao& run;
+    db::Query& QrGeral;  // the bids
+    db::Query& QrAux;    // lots, bidders, agreements, publications, commission, certificates, indices, appeals
+    db::Query& QrAux2;   // items and quotations, partners, classifications, works types and locations
+
+    // ---- the current bid ----
+    std::optional<x::TXMLRegistroPrecosNao1_t> registro;
+    db::Value numlic;     // NUMLIC as the column holds it
+    std::string proclic;  // PROCLIC, the end of every finding
+    std::string tipoLic;  // "LOTE", "GLOBAL" or "ITEM"
+
+    // A finding of the current bid: the text followed by its process number (form P).
+    void Erro(const std::string& texto) { run.AdicionaErro(texto + proclic); }
+    // "Licitação: <artigo> \"<o quê>\" não pode ser vazio para o Processo Licitatório: " and the process number.
+    void Vazio(const std::string& artigo, const std::string& oQue) {
+        Erro("Licitação: " + artigo + " \"" + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
+    }
+    // A finding naming a record of the bid (a commission, lot, appellant, publication): the text, the record's code
+    // in double quotes, " do Processo Licitatório: " and the process number.
+    void ErroDe(const std::string& texto, const std::string& codigo) {
+        run.AdicionaErro(texto + "\"" + codigo + "\" do Processo Licitatório: " + proclic);
+    }
+
+    // ---- column readers (the adhesion document's) ----
+    using Leitor = regsim::TExecucaoRegSim;
+    static bool Abre(db::Query& q, const TConsultaLic& c) { return Leitor::Abre(q, c); }
+    static std::string Texto(db::Query& q, const char* c) { return Leitor::Texto(q, c); }
+    static std::string Aparado(db::Query& q, const char* c) { return Leitor::Aparado(q, c); }
+    static bool Nulo(db::Query& q, const char* c) { return Leitor::Nulo(q, c); }
+    static db::Decimal Numero(db::Query& q, const char* c) { return Leitor::Numero(q, c); }
+    static std::optional<db::TDateTime> Data(db::Query& q, const char* c) { return Leitor::Data(q, c); }
+    static DadosFornecedor Fornecedor(db::Query& q, const char* colunaCodigo) { return Leitor::Fornecedor(q, colunaCodigo); }
+    // A whole number of a code column: its value, or of its trimmed text; a text that is no whole number raises.
+    static int Inteiro(db::Query& q, const char* coluna);
+    // The whole value of "0" followed by the text (trimmed); nothing when that is no whole number of 32 bits.
+    static std::optional<int> InteiroDoTexto(const std::string& texto);
+    // Years and counts: the digits as a 32-bit number (0 without digits); more than 32 bits raise.
+    static int Inteiro32(const std::string& digitos);
+
+    static std::optional<int> AnoDoAto(db::Query& q, const char* coluna);
+    // Money as this document writes it: rounded to four decimals, then "0.00".
+    static std::string Moeda(const db::Decimal& valor);
+    // The date of a column, or "0001-01-01" and the finding `texto` (form P).
+    std::string DataOu(db::Query& q, const char* coluna, const std::string& texto);
+    // The quoting party's document, with its finding (an empty number is none).
+    std::string Documento(const DadosFornecedor& f);
+    // The document of a bidder, partner or appellant row (messages A and B name `colunaCodigo`).
+    std::string DocumentoLicitante(db::Query& q, const char* colunaCodigo);
+
+    // ---- the bid (GERA_MURAVE4_LIC_REG_NAO1.cpp) ----
+    void GravaLicitacao();
+    void GravaCabecalho();
+    void GravaLRF();
+    void GravaParecerAudienciaDatas();
+    void GravaComissao();
+    void GravaAtestados();
+    void GravaIndices();
+    void GravaJulgamento();
+    void GravaRecursos();
+    void GravaSessaoPublicacoes();
+    void GravaAutorizacao();
+    void GravaSituacao();
+
+    // ---- the object blocks (GERA_MURAVE4_LIC_REG_NAO1_Objeto.cpp) ----
+    void GravaComprasServicos();
+    void GravaComprasServicosTI();
+    void GravaObrasServicosEngenharia();
+    void GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote);
+    void GravaLotesObra(x::TXMLLoteObra_t_tag lote);
+    void GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento, const std::string& codtip,
+                            const db::Decimal& valorUnitario, const db::Decimal& quantidade, const std::string& unidade,
+                            std::optional<db::TDateTime> data);
+    void GravaOrcamentoLoteObra(x::TXMLLoteObra_t_tag lote, const std::string& documento, const std::string& codtip,
+                                const db::Decimal& valorUnitario, const db::Decimal& quantidade, const std::string& unidade,
+                                std::optional<db::TDateTime> data);
+
+    // ---- the modalities and bidders (GERA_MURAVE4_LIC_REG_NAO1_Modalidade.cpp) ----
+    void GravaConcorrencia();
+    void GravaTomadaPrecos();
+    void GravaConvite();
+    void GravaPregaoEletronico();
+    void GravaPregaoPresencial();
+    void GravaContratacaoRDC();
+    template <typename Licitante>
+    void GravaLotesLicitante(Licitante licitante);
+
+private:
+    int ObjetoLicitacao();
+    void LeTipoLic();
+    template <typename Bloco>
+    void GravaLotesNaoObra(Bloco bloco);
+    template <typename Bloco>
+    void GravaEdital(Bloco bloco);
+    template <typename Bloco>
+    void GravaAmostras(Bloco bloco);
+    void GravaClassificacao(x::TXMLClassificacaoEconomica_t_tag c, db::Query& q);
+    template <typename Orcamento>
+    void GravaOrcamento(Orcamento o, const std::string& documento, const std::string& codtip, const db::Decimal& valorUnitario,
+                        const db::Decimal& quantidade, const std::string& unidade, std::optional<db::TDateTime> data);
+    void NaturezaLicitacao(auto bloco);
+    template <typename Lista>
+    void GravaLicitantes(Lista lista, bool convite);
+    template <typename Licitante>
+    void GravaSocios(Licitante licitante, bool convite, int identificacao);
+};
+
+}  // namespace qvor::bids::regnao1

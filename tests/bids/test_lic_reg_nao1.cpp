@@ -1,0 +1,404 @@
+// The all-modalities bid document on the procurement fixture and its bids of every modality
+// (fixtures/licitacoes_todas_modalidades.sql): the saved file against the schemas written for the tests and the
+// golden file, the send status and stored copies, the values in their document form, and the findings that stop
+// the file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <regex>
+
+#include "bids/GERA_MURAVE4_LIC_REG_NAO1.h"
+#include "bids/InstalacaoLicitacoes.h"
+#include "bids/ValoresLicitacao.h"
+#include "platform/xml/Esquema.h"
+#include "shell/RelatorioExecucaoMemoria.h"
+#include "shell/SalvaArquivoXML.h"
+
+using namespace qvor;
+using namespace qvor::bids;
+namespace fs = std::filesystem;
+
+namespace {
+
+using test::LeArquivo;
+
+const fs::path kFixtures = fs::path(QVOR_TESTS_DIR) / "bids" / "fixtures";
+const fs::path kEsquemas = fs::path(QVOR_TESTS_DIR) / "fixtures" / "licitacao_todas_modalidades";
+constexpr const char* kBase = "http://tribunal.test";
+
+class LicRegNao1 : public ::testing::Test {
+protected:
+    void SetUp() override { Prepara({}); }
+    // The fixture with the bids of every modality, then the given changes.
+    void Prepara(std::vector<std::string> mudancas) {
+        std::vector<std::string> extra{LeArquivo(kFixtures / "licitacoes_todas_modalidades.sql")};
+        for (auto& m : mudancas) extra.push_back(std::move(m));
+        base = std::make_unique<test::InstalacaoLicitacoes>(std::move(extra));
+        pasta = base->inst->Root() / "xml";
+        fs::create_directories(pasta);
+        tela = std::make_unique<shell::RelatorioExecucaoMemoria>();
+        lista = {};
+    }
+    ArgumentosGeracao Argumentos() const {
+        ArgumentosGeracao a;
+        a.municipio = "3550";
+        a.codigoEntidade = 104;
+        a.pasta = pasta.string();
+        a.layout = NomeLayout(kPrefixoLayoutLicRegNao1);
+        a.empresa = "4";
+        return a;
+    }
+    AmbienteGeracao Ambiente(shell::ISalvadorArquivoXML* salvador = nullptr) {
+        AmbienteGeracao amb;
+        amb.salvador = salvador;
+        amb.dm = &base->DM();
+        amb.tela = tela.get();
+        amb.lista = &lista;
+        amb.relogio = &relogio;
+        amb.salvamento.versao = "1.0.0.0";
+        return amb;
+    }
+    void Gera(shell::ISalvadorArquivoXML* salvador = nullptr) {
+        GERA_XML_LIC_REG_NAO1(Argumentos(), Ambiente(salvador), OpcoesLicRegNao1{kBase});
+    }
+    // The document as the generator builds it (also with findings, when no file is written), unindented.
+    std::string Documento() {
+        TGeradorLicRegNao1 g(OpcoesLicRegNao1{kBase});
+        TExecucaoLicitacao run(g, Argumentos(), Ambiente());
+        run.DM().AbreCliente();
+        g.Escreve(run);
+        // the names the saved file gives the elements, one element a line, without the indentation
+        std::string texto;
+        for (const auto& l : shell::MontaLinhasXML(run.Documento.Linhas(), kFamiliaLicRegNao1, "1.0.0.0"))
+            texto += std::regex_replace(l, std::regex("^ +"), "") + "\n";
+        return texto;
+    }
+    std::vector<std::string> Mensagens() const {
+        std::vector<std::string> r;
+        for (const auto& p : base->dialogos.Pedidos()) r.push_back(p.texto);
+        return r;
+    }
+    int Conta(const std::string& sql) { return std::stoi(base->Valor(sql)); }
+    static bool Tem(const std::string& doc, const std::string& trecho) { return doc.find(trecho) != std::string::npos; }
+    bool NoMemo(const std::string& linha) const {
+        for (const auto& m : tela->Memo())
+            if (m == linha) return true;
+        return false;
+    }
+
+    std::unique_ptr<test::InstalacaoLicitacoes> base;
+    std::unique_ptr<shell::RelatorioExecucaoMemoria> tela;
+    TListaArquivos lista;
+    test::RelogioLicitacoes relogio;
+    fs::path pasta;
+};
+
+TEST_F(LicRegNao1, CleanBidsGiveTheValidGoldenFileTheMarksAndTheStoredCopies) {
+    // the earlier batches of the table, whatever their entity: 41 above "9"
+    base->Executa("UPDATE CADLICITACAO SET LOTEENVIO_TCE = '41' WHERE NUMLIC = 1");
+    base->Executa("UPDATE CADLICITACAO SET LOTEENVIO_TCE = '9' WHERE NUMLIC = 2");
+    Gera();
+    const fs::path arquivo = pasta / "MURAVE4_1_LICITACAO_LT42.XML";
+    ASSERT_TRUE(fs::is_regular_file(arquivo)) << ::testing::PrintToString(tela->Memo());
+    EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+    const auto esquema = xml::EsquemaXML::Carregar(kEsquemas, "licitacao1.xsd");
+    for (const auto& a : esquema.ValidarArquivo(arquivo)) ADD_FAILURE() << a.linha << ": " << a.mensagem;
+
+    const fs::path referencia = kFixtures / "golden" / "MURAVE4_1_LICITACAO_LT42.XML";
+    if (std::getenv("QVOR_ATUALIZA_GOLDEN")) fs::copy_file(arquivo, referencia, fs::copy_options::overwrite_existing);
+    const std::string texto = LeArquivo(arquivo);
+    EXPECT_EQ(texto, LeArquivo(referencia));
+    EXPECT_TRUE(Tem(texto, "<ns2:AnoExercicio>2026</ns2:AnoExercicio>"));
+    EXPECT_TRUE(Tem(texto, "file:../licitacao1/MURAVE4_LIC_REG_NAO1_2026_A.XSD"));
+
+    // six register rows per bid with batch 42 and the run's date; one stored copy per bid
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (41, 42) AND ENVIOU_TCE = 'S' AND CADLIC = 'S' "
+                    "AND LOTEENVIO_TCE = '42' AND DTENVIO_TCE = '2026-09-04'"),
+              2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLIC WHERE NUMLIC IN (41, 42) AND ENVIOTCE = 'S' AND LOTEENVIO_TCE = 42 "
+                    "AND DTENVIO_TCE = '2026-09-04'"),
+              2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS WHERE TABELA = 'CADLICITACAO' AND CHAVE IN ('41', '42') "
+                    "AND OCTET_LENGTH(ARQUIVO) = " + std::to_string(fs::file_size(arquivo))),
+              2);
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{kArquivosGeradosSucesso});
+    ASSERT_EQ(tela->Linhas().size(), 1u);
+    EXPECT_EQ(tela->Linhas()[0].descricao, kDescricaoLicRegNao1);
+    EXPECT_EQ(tela->Linhas()[0].estado, shell::kEstadoGerado);
+}
+
+TEST_F(LicRegNao1, NoMarkedBidIsDoneWithoutFileOrMessage) {
+    base->Executa("UPDATE CADLICITACAO SET ENVIOU_TCE = 'N' WHERE EMPRESA = 4");
+    Gera();
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_TRUE(Mensagens().empty());
+    ASSERT_EQ(tela->Linhas().size(), 1u);
+    EXPECT_EQ(tela->Linhas()[0].estado, shell::kEstadoGerado);
+}
+
+// The values the fixture's bids were made to show, each where the document puts it.
+TEST_F(LicRegNao1, ValuesTakeTheirDocumentForm) {
+    const std::string doc = Documento();
+    for (const char* trecho : {
+             // the process number with its blanks, the estimated value, money of four decimals then two
+             "<ns3:NumeroProcessoAdm> 123 </ns3:NumeroProcessoAdm>", "<ns3:TotalLicitacaoValor>1234.50</ns3:TotalLicitacaoValor>",
+             "<ns3:CodigoLicitacao>2026000000041</ns3:CodigoLicitacao>",
+             // treasury alone: value, date, Tesouro
+             "<ns1:ExistenciaRecursosValor>1234.50</ns1:ExistenciaRecursosValor>\n"
+             "<ns1:ExistenciaRecursosDt>2026-02-01</ns1:ExistenciaRecursosDt>\n<ns1:Tesouro>S</ns1:Tesouro>\n"
+             "</ns3:ExistenciaRecursosSim>",
+             // agreements: the state number without its zeros, the federal one with a zero in front
+             "<ns1:ConvenioEstadualNum>\n<ns1:Numero>12</ns1:Numero>", "<ns1:ConvenioFederalNum>\n<ns1:Numero>00012</ns1:Numero>",
+             // a purchase item quoted by two suppliers: 12.3 at five decimals
+             "<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:ValorUnitario>12.30000</ns1:ValorUnitario>\n"
+             "<ns1:Quantidade>100.00000</ns1:Quantidade>",
+             "<ns1:CPF>11144477735</ns1:CPF>\n<ns1:ValorUnitario>13.00000</ns1:ValorUnitario>",
+             // a works lot judged globally: one quotation per party, 2 x 10.5 + 1 x 3 and 1 x 20
+             "<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:ValorUnitario>24.00000</ns1:ValorUnitario>\n"
+             "<ns1:Quantidade>1.00000</ns1:Quantidade>\n<ns1:UnidadeMedida>LOTE</ns1:UnidadeMedida>\n"
+             "<ns1:DtOrcamento>2026-03-20</ns1:DtOrcamento>",
+             "<ns1:CNPJ>22333444000105</ns1:CNPJ>\n<ns1:ValorUnitario>20.00000</ns1:ValorUnitario>",
+             // works kind "07" without topic, coordinates with a decimal comma
+             "<ns1:AssessoriasConsultoriasTecnicas>7</ns1:AssessoriasConsultoriasTecnicas>",
+             "<ns1:Latitude>23.5505000</ns1:Latitude>", "<ns1:Longitude>46.6333000</ns1:Longitude>",
+             // the visit of a closed bid: its companies; "007" as 7
+             "<ns1:VTecQtidadeEmpresas>4</ns1:VTecQtidadeEmpresas>\n<ns1:VTecItemEdital>7</ns1:VTecItemEdital>",
+             // the proposal and the guarantee
+             "<ns1:ValorProposta>1234.50</ns1:ValorProposta>", "<ns1:GarantiaEditalValor>1500.00</ns1:GarantiaEditalValor>",
+             // modality blocks: electronic auction 5 with its nature, concurrence 1 with the pre-qualification answer
+             "<ns3:PregaoEletronico>\n<ns3:ModalidadeLicitacao>5</ns3:ModalidadeLicitacao>\n"
+             "<ns3:NaturezaLicitacao>1</ns3:NaturezaLicitacao>\n<ns3:Licitante>",
+             "<ns3:Concorrencia>\n<ns3:ModalidadeLicitacao>1</ns3:ModalidadeLicitacao>\n"
+             "<ns3:NaturezaLicitacao>3</ns3:NaturezaLicitacao>\n<ns3:PreQualificacaoNao>N</ns3:PreQualificacaoNao>",
+             // the winner with partner and administrator; the person classified out on documents
+             "<ns1:LicitanteSocio>\n<ns1:CPF>52998224725</ns1:CPF>\n</ns1:LicitanteSocio>\n"
+             "<ns1:LicitanteAdministrador>52998224725</ns1:LicitanteAdministrador>",
+             "<ns1:ResultadoHabilitacao>3</ns1:ResultadoHabilitacao>\n<ns1:MotivoDesab_Desclass>Documentação.</ns1:MotivoDesab_Desclass>",
+             // commission: members interleaved, kind of the last member, act kept with its zeros, its year, mandate
+             "<ns1:CPFIntegrante>11144477735</ns1:CPFIntegrante>\n<ns1:NomeIntegrante>ANA PREGOEIRA</ns1:NomeIntegrante>\n"
+             "<ns1:AtribuicaoIntegrante>3</ns1:AtribuicaoIntegrante>",
+             "<ns1:TipoComissaoLicitacao>1</ns1:TipoComissaoLicitacao>\n<ns1:NumAtoDesignacao>00123</ns1:NumAtoDesignacao>\n"
+             "<ns1:AnoAtoDesignacao>2026</ns1:AnoAtoDesignacao>\n<ns1:AtoDesignacaoComissaoDt>2026-01-06</ns1:AtoDesignacaoComissaoDt>\n"
+             "<ns1:AtoDesignacaoComissaoInicio>2026-01-01</ns1:AtoDesignacaoComissaoInicio>",
+             // certificate money, an index of type 8, an appeal of a company
+             "<ns1:AtestadoPercentual>12.50</ns1:AtestadoPercentual>\n<ns1:AtestadoQuantidade>3.00</ns1:AtestadoQuantidade>",
+             "<ns1:Outro>8</ns1:Outro>\n<ns1:Descricao>Índice de solvência</ns1:Descricao>",
+             "<ns3:Recurso>\n<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:RecursoDtImpetracao>2026-03-20</ns1:RecursoDtImpetracao>",
+             // judgement without inversion (Lei13121 "N"), with inversion ("S")
+             "<ns3:JulgamentoSemInversao>\n<ns1:ExisteAtaAberturaDocumentosHabilitacao>\n<ns1:ExisteData>S</ns1:ExisteData>\n"
+             "<ns1:Data>2026-03-15</ns1:Data>",
+             "<ns3:JulgamentoComInversao>\n<ns1:ExisteAtaAberturaJulgamentoPropostas>",
+             // no homologation published: no element; the adjudication date
+             "<ns3:SessaoPublica>S</ns3:SessaoPublica>\n<ns3:Adjudicacao-Dt>2026-06-08</ns3:Adjudicacao-Dt>",
+             "<ns3:LRFNaoSeEnquadra>S</ns3:LRFNaoSeEnquadra>",
+         })
+        EXPECT_TRUE(Tem(doc, trecho)) << trecho;
+    if (std::getenv("QVOR_MOSTRA_DOC")) std::cerr << doc;
+    EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+}
+
+}  // namespace
+
+// Each change of the fixture, the line it gives in the memo ("" none expected) and what the document then holds
+// (and does not hold).
+TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
+    const std::string p41 = "41/2026", p42 = "42/2026";
+    const std::string cem(100, 'x');
+    struct Caso {
+        std::vector<std::string> mudancas;
+        std::string linha;
+        std::vector<std::string> tem, naoTem;
+    } casos[] = {
+        {{"UPDATE CADLIC SET PROCESSO = '12A' WHERE NUMLIC = 41"},
+         "Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e nem conter mais que 8 dígitos para o "
+         "Processo Licitatório: " + p41,
+         {"<ns3:NumeroProcessoAdm>0</ns3:NumeroProcessoAdm>"}, {}},
+        {{"UPDATE CADLIC SET PROCESSO = '123456789' WHERE NUMLIC = 41"},
+         "Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e nem conter mais que 8 dígitos para o "
+         "Processo Licitatório: " + p41,
+         {"<ns3:NumeroProcessoAdm>0</ns3:NumeroProcessoAdm>"}, {}},
+        {{"UPDATE CADLIC SET VALOR = NULL WHERE NUMLIC = 41"},
+         "Licitação: O \"Valor Previsto\" não pode ser menor ou igual à zero para o Processo Licitatório: " + p41,
+         {"<ns3:TotalLicitacaoValor>0</ns3:TotalLicitacaoValor>"}, {}},
+        {{"UPDATE CADLIC SET DISCR7 = 'Sem criterio' WHERE NUMLIC = 41"},
+         "Licitação: O \"Critério de Julgamento\" não pode ser vazio para para o Processo Licitatório: " + p41,
+         {"<ns3:TipoLicitacao>1</ns3:TipoLicitacao>"}, {}},
+        // a revoked bid leaves its empty dates out; the same bid closed gets the stand-by dates
+        // (the edital's own date is the same column and still owes its finding)
+        {{"UPDATE CADLIC SET COMP = '7', DTENV = NULL, DATAE = NULL, DTREAL = NULL WHERE NUMLIC = 42"},
+         "Licitação: A \"Data do Edital / Ratificação\" não pode ser vazio para o Processo Licitatório: " + p42, {},
+         {"<ns3:Datas-EntregaPropostaDt>0001-01-01", "<ns3:Datas-AberturaLicitacaoDt>0001-01-01",
+          "<ns3:Datas-JulgamentoDt>0001-01-01"}},
+        {{"UPDATE CADLIC SET DTENV = NULL, DATAE = NULL, DTREAL = NULL WHERE NUMLIC = 42"},
+         "Licitação: A \"Data de Realização\" não pode ser vazio para o Processo Licitatório: " + p42,
+         {"<ns3:Datas-EntregaPropostaDt>0001-01-01</ns3:Datas-EntregaPropostaDt>\n"
+          "<ns3:Datas-AberturaLicitacaoDt>0001-01-01</ns3:Datas-AberturaLicitacaoDt>\n"
+          "<ns3:Datas-JulgamentoDt>0001-01-01</ns3:Datas-JulgamentoDt>"},
+         {}},
+        {{"UPDATE CADLIC SET AUDIENCIAPUBLIC_TCE = 's' WHERE NUMLIC = 42"}, "", {}, {"AudienciaPublicaDt"}},
+        // an empty answer on the inversion of phases is the judgement with inversion
+        {{"UPDATE CADLIC SET LEI_INVERTFASESTCE = '' WHERE NUMLIC = 41"}, "", {"<ns3:Lei13121></ns3:Lei13121>"},
+         {"<ns3:JulgamentoSemInversao>"}},
+        {{"DELETE FROM RECURSOCONVLIC WHERE TIPOCONV = 'E'"},
+         "Licitação: Pelo menos um Recurso de Convênio Estadual deve ser informado para o Processo Licitatório: " + p42, {},
+         {"TransferenciasConveniosEstaduais"}},
+        {{"UPDATE RECURSOLIC SET VALOR = NULL WHERE NUMLIC = 41"},
+         "Licitação: O \"Valor da Declaração de Existência de Recursos\" não pode ser vazio para o Processo Licitatório: " + p41,
+         {"<ns1:ExistenciaRecursosValor>0</ns1:ExistenciaRecursosValor>"}, {}},
+        // a purchase lot without quotations above zero
+        {{"UPDATE VCADORC SET VLRUNI = 0 WHERE ID_CADORC = 41"}, "", {"<ns1:OrcamentoItemNao>N</ns1:OrcamentoItemNao>"},
+         {"<ns1:ValorUnitario>12.30000"}},
+        {{"UPDATE PUBLICLIC SET NOMPUBL = '" + cem + "y' WHERE NUMLIC = 41"},
+         "Licitação: O \"Detalhamento da Publicação\" não pode conter mais que 100 caracteres para a publicação com código "
+         "\"1\" do Processo Licitatório: " + p41,
+         {"<ns1:PublicacaoDescr>0</ns1:PublicacaoDescr>"}, {}},
+        {{"UPDATE PUBLICLIC SET NOMPUBL = '" + cem + "' WHERE NUMLIC = 41"}, "", {"<ns1:PublicacaoDescr>" + cem + "<"}, {}},
+        // a deserted bid: no companies for the visit, no proposals
+        {{"UPDATE CADLIC SET COMP = '5' WHERE NUMLIC = 42"}, "",
+         {"<ns1:VTecQtidadeEmpresas>0</ns1:VTecQtidadeEmpresas>",
+          "<ns1:NaoExisteAtaAberturaJulgamentoPropostas>N</ns1:NaoExisteAtaAberturaJulgamentoPropostas>\n"
+          "<ns1:NaoExisteAtaJulgamentoPropostas>N</ns1:NaoExisteAtaJulgamentoPropostas>"},
+         {}},
+        // auctions and contests are written as a concurrence
+        {{"UPDATE MODLIC SET DESCMODLEI = 'LEILÃO' WHERE PK_MODLIC = 3"}, "",
+         {"<ns3:Concorrencia>\n<ns3:ModalidadeLicitacao>1</ns3:ModalidadeLicitacao>"}, {"<ns3:Outras"}},
+        // an invitation: a winner invited but not taking part owes neither partners nor administrator
+        {{"UPDATE MODLIC SET DESCMODLEI = 'CONVITE' WHERE PK_MODLIC = 1", "DELETE FROM DESFOR_SOCIOS WHERE CODIF = 41",
+          "DELETE FROM DESFOR_ADMIN WHERE CODIF = 41", "UPDATE PROLICS SET IDENTIFIC = 'convidado e não participante' WHERE NUMLIC = 41"},
+         "", {"<ns1:IdentificacaoLicitante>1</ns1:IdentificacaoLicitante>", "<ns3:LicitanteConviteCNPJ>"},
+         {"Informe os", "<ns1:LicitanteAdministrador>0"}},
+        {{"UPDATE MODLIC SET DESCMODLEI = 'CONVITE' WHERE PK_MODLIC = 1", "DELETE FROM DESFOR_SOCIOS WHERE CODIF = 41",
+          "DELETE FROM DESFOR_ADMIN WHERE CODIF = 41", "UPDATE PROLICS SET IDENTIFIC = 'convidado e participante' WHERE NUMLIC = 41"},
+         "Licitação: Informe os administradores do fornecedor com código \"41\" para o Processo Licitatório: " + p41,
+         {"<ns3:LicitanteConviteCNPJ>\n<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:RazaoSocial>PAPELARIA BOA VISTA LTDA</ns1:RazaoSocial>\n"
+          "<ns1:LicitanteAdministrador>0</ns1:LicitanteAdministrador>",
+          "<ns1:IdentificacaoLicitante>2</ns1:IdentificacaoLicitante>"},
+         {}},
+        // "1" is a document kind of its own: the bidder is foreign with its number, without finding
+        {{"UPDATE DESFOR SET CODTIP = '1' WHERE CODIF = 42"}, "",
+         {"<ns3:LicitanteEstrangeiro>\n<ns1:OutroDoc>11144477735</ns1:OutroDoc>"}, {"Rever o cadastro"}},
+        {{"UPDATE MEMBROS SET CPF = NULL WHERE PK_MEMBROS = 41"},
+         "Licitação: O \"CPF do Membro da Comissão\" não pode ser vazio para a Comissão código \"3\" do Processo Licitatório: " +
+             p41,
+         {"<ns1:CPFIntegrante>0</ns1:CPFIntegrante>", "<ns1:CPFIntegrante>52998224725</ns1:CPFIntegrante>"}, {}},
+        {{"UPDATE COMISSAO SET PORTARIA = '12/2024'"},
+         "Licitação: O \"Número da Portaria para a Comissão\" não pode ser alfanumérico e nem conter mais que 8 dígitos para "
+         "a Comissão código \"3\" do Processo Licitatório: " + p41,
+         {"<ns1:NumAtoDesignacao>0</ns1:NumAtoDesignacao>"}, {}},
+        {{"UPDATE COMISSAO SET DATA = NULL"},
+         "Licitação: A \"Data da Portaria para a Comissão\" não pode ser vazio para a Comissão código \"3\" do Processo "
+         "Licitatório: " + p41,
+         {"<ns1:AnoAtoDesignacao>1</ns1:AnoAtoDesignacao>"}, {}},
+        {{"UPDATE CADLIC SET SESSAOPUBLICA_TCE = NULL WHERE NUMLIC = 42"},
+         "Licitação: O campo \"Sessão Pública\" não pode ser vazio para o Processo Licitatório: " + p42, {}, {}},
+        {{"UPDATE INDICESLIC SET DESCROUTROS = NULL"},
+         "Licitação: A \"Descrição do Outro Índice Econômico\" não pode ser vazio para o Processo Licitatório: " + p41,
+         {"<ns1:Outro>8</ns1:Outro>\n<ns1:Descricao>0</ns1:Descricao>"}, {}},
+        {{"UPDATE DESFOR SET CODTIP = '03', ESTRANGEIRO = 'S' WHERE CODIF = 41"},
+         "Licitação: Rever o cadastro do fornecedor com código \"41\", não informado o \"Documento Estrangeiro\" para o "
+         "Processo Licitatório: " + p41,
+         {"<ns3:Recurso>\n<ns1:OutroDoc>0</ns1:OutroDoc>"}, {}},
+        // a document kind that is no whole number is a kind of its own: the finding, not the end of the run
+        {{"UPDATE DESFOR SET CODTIP = 'X1' WHERE CODIF = 42"},
+         "Licitação: Rever o cadastro do fornecedor com código \"42\", não se enquadra nos tipos: \"CNPJ\", \"CPF\" ou "
+         "\"Documento Estrangeiro\" para o Processo Licitatório: " + p41,
+         {"<ns3:LicitanteEstrangeiro>\n<ns1:OutroDoc>0</ns1:OutroDoc>"}, {}},
+        {{"UPDATE FCADORC SET DTORC = NULL WHERE ID_CADORC = 41"},
+         "Licitação: A \"Data da Cotação\" não pode ser vazio para o Processo Licitatório: " + p41,
+         {"<ns1:DtOrcamento>0001-01-01</ns1:DtOrcamento>"}, {}},
+        {{"UPDATE VCADORC SET VLRUNI = 0 WHERE ID_CADORC = 42"},
+         "Licitação: O item \"1\" não possuí cotação informada para o Processo Licitatório: " + p42,
+         {"<ns1:OrcamentoLoteNao>N</ns1:OrcamentoLoteNao>\n</ns3:Lote>"}, {"<ns1:ValorUnitario>24.00000"}},
+        // IT purchases: a lower-case answer is "N" without finding
+        {{"UPDATE CADLIC SET TIPOOBJETOTCE = 'Compras e Serviços de TI', TI_FINALIDADEEQUIP_TCE = 's', "
+          "TI_COMPATCOMPUSISTEMAS_TCE = 'S', TI_PEDSUBEQUIPANTIGOS_TCE = 'S', TI_PEDIDONOMESMARCAS_TCE = 'N', "
+          "TI_DESCRICAOTECNICA_TCE = 'S', TI_SOFTWAREPROPRIETARIO_TCE = 'N', TI_MANUAISPORTUGUES_TCE = 'S', "
+          "TI_CERTIFICADOANATEL_TCE = 'S' WHERE NUMLIC = 41"},
+         "",
+         {"<ns3:ComprasServicosTI>\n<ns3:ObjetoLicitacaoTI>2</ns3:ObjetoLicitacaoTI>\n"
+          "<ns3:FinalidadeEquipamento>N</ns3:FinalidadeEquipamento>\n"
+          "<ns3:CompatibilidadeCompuitadoresSistemas>S</ns3:CompatibilidadeCompuitadoresSistemas>"},
+         {"<ns3:ComprasServicos>"}},
+        {{"UPDATE CADLIC SET TIPOOBJETOTCE = 'Compras e Serviços de TI' WHERE NUMLIC = 41"},
+         "Licitação: \"Compras e Serviços de TI - Consta no pedido a exigência de certificação ou homologação da ANATEL\" não "
+         "pode ser vazio para o Processo Licitatório: " + p41,
+         {"<ns3:CertificadoANATEL>N</ns3:CertificadoANATEL>"}, {}},
+        // a works topic: its first letter may be a capital; written all in capitals it matches no list
+        {{"UPDATE INFOBRAS_TP_LIC SET DESCTOPICO_INFOBRAS_TP = 'Construção, reforma ou ampliação de:', "
+          "COD_INFOBRAS_TP_TCE = '3' WHERE PK_INFOBRAS_TP_LIC = 41"},
+         "", {"<ns1:ConstrucaoReformaAmpliacaoDe>3</ns1:ConstrucaoReformaAmpliacaoDe>"}, {"AssessoriasConsultoriasTecnicas"}},
+        {{"UPDATE INFOBRAS_TP_LIC SET DESCTOPICO_INFOBRAS_TP = 'CONSTRUÇÃO, REFORMA OU AMPLIAÇÃO DE:', "
+          "COD_INFOBRAS_TP_TCE = '3' WHERE PK_INFOBRAS_TP_LIC = 41"},
+         "", {"<ns1:TipoObraServicoEng></ns1:TipoObraServicoEng>"}, {"ConstrucaoReformaAmpliacaoDe"}},
+        // a quoting party without document number is still one party, named in the finding
+        {{"UPDATE DESFOR SET MURAVE_NUMERO = NULL WHERE CODIF = 43"},
+         "Licitação: Rever o cadastro do fornecedor com código \"43\", não se enquadra nos tipos: \"CNPJ\", \"CPF\" ou "
+         "\"Documento Estrangeiro\" para o Processo Licitatório: " + p42,
+         {"<ns1:CNPJ>0</ns1:CNPJ>\n<ns1:ValorUnitario>20.00000</ns1:ValorUnitario>"}, {}},
+    };
+    for (auto& c : casos) {
+        Prepara(c.mudancas);
+        const std::string doc = Documento();
+        const std::string rotulo = c.mudancas.back();
+        if (c.linha.empty()) {
+            EXPECT_TRUE(tela->Memo().empty()) << rotulo << ::testing::PrintToString(tela->Memo());
+        } else {
+            EXPECT_TRUE(NoMemo(c.linha)) << rotulo << ::testing::PrintToString(tela->Memo());
+        }
+        for (const auto& t : c.tem) EXPECT_TRUE(Tem(doc, t)) << rotulo << ": " << t;
+        for (const auto& t : c.naoTem) EXPECT_FALSE(Tem(doc, t)) << rotulo << ": " << t;
+    }
+}
+
+// One finding in the last bid keeps every bid of the run from being sent.
+TEST_F(LicRegNao1, AFindingInTheLastBidWritesNoFileAndMarksNothing) {
+    Prepara({"UPDATE CADLIC SET CODTCE = NULL WHERE NUMLIC = 42"});
+    Gera();
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_TRUE(NoMemo("Licitação: O \"Código da Licitação do Tribunal\" não pode ser vazio para o Processo Licitatório: 42/2026"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (41, 42) AND ENVIOU_TCE = 'X'"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{kErroGerarOsArquivos});
+    EXPECT_EQ(tela->Aba(), 1);
+    ASSERT_EQ(tela->Linhas().size(), 1u);
+    EXPECT_EQ(tela->Linhas()[0].estado, shell::kEstadoErros);
+}
+
+// A bid query that cannot be opened is reported and keeps the row at 0: no file.
+TEST_F(LicRegNao1, AFailedBidQueryIsReportedAndKeepsTheRowFailed) {
+    Prepara({"ALTER TABLE CADLIC DROP NUMPRO"});
+    Gera();
+    EXPECT_TRUE(fs::is_empty(pasta));
+    ASSERT_FALSE(tela->Memo().empty());
+    EXPECT_EQ(tela->Memo()[0].rfind("ERRO: ", 0), 0u) << tela->Memo()[0];
+    ASSERT_EQ(base->dialogos.Pedidos().size(), 1u);
+    EXPECT_EQ(base->dialogos.Pedidos()[0].titulo, "Atenção");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (41, 42) AND ENVIOU_TCE = 'X'"), 2);
+}
+
+// A save that fails after the bytes were written: its message, nothing marked, no copy, no file.
+TEST_F(LicRegNao1, AFailedSaveMarksNothing) {
+    test::SalvadorQueFalha salvador("renomear recusado", kFamiliaLicRegNao1, "1.0.0.0");
+    EXPECT_THROW(Gera(&salvador), std::exception);
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{"Erro ao Gerar o xml MURAVE4_1_LICITACAO_LT1.XML!"});
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (41, 42) AND ENVIOU_TCE = 'X'"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLIC WHERE NUMLIC IN (41, 42) AND ENVIOTCE = 'S'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+}
+
+TEST(LicRegNao1Valores, AgreementNumbersAreDigitStrings) {
+    struct Caso {
+        const char* texto;
+        EsferaConvenio esfera;
+        const char* esperado;
+    } casos[] = {
+        {"0012", EsferaConvenio::Estadual, "12"},         {"00012", EsferaConvenio::Federal, "000012"},
+        {"123", EsferaConvenio::Federal, "0123"},         {"12/2026", EsferaConvenio::Estadual, "122026"},
+        {"", EsferaConvenio::Estadual, ""},               {"000", EsferaConvenio::Estadual, "0"},
+        // beyond 15 digits nothing is lost to floating point
+        {"00123456789012345678", EsferaConvenio::Estadual, "123456789012345678"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(NumeroConvenio(c.texto, c.esfera), c.esperado) << c.texto;
+}
