@@ -1,0 +1,384 @@
+// The states' blocks of the source-of-funds driver, run through the driver on a test installation.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "InstalacaoCarga.h"
+
+namespace qvor::rules {
+namespace {
+
+using teste::Carga;
+using teste::Rastro;
+
+class CargaEstados : public Carga {
+protected:
+    // The rows of the six tables, one count each (FONINDUSO, FONGRUPO, FONCODIGO, FONRO, VINGRUPO, VINCODIGO).
+    std::vector<int> Contagens() {
+        std::vector<int> r;
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"})
+            r.push_back(Conta(std::string("SELECT COUNT(*) FROM ") + t));
+        return r;
+    }
+    std::string Chaves(const std::string& tabela) {
+        return Valor("SELECT LIST(PK_" + tabela + ", ',') FROM (SELECT PK_" + tabela + " FROM " + tabela + " ORDER BY 1)");
+    }
+    // The statements sent by one run that name `tabela` and are no write of the data layer.
+    static std::vector<std::string> Consultas(const Rastro& r, const std::string& tabela) {
+        std::vector<std::string> c;
+        for (const std::string& t : r.textos) {
+            std::string maiusculas = t;
+            for (char& ch : maiusculas) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            if (t.find('"') == std::string::npos && t.find("RDB$") == std::string::npos &&
+                maiusculas.find(tabela) != std::string::npos)
+                c.push_back(t);
+        }
+        return c;
+    }
+};
+
+// --- AL ---------------------------------------------------------------------------------------------
+
+TEST_F(CargaEstados, ALWritesBothGroupsOnEveryRunFrom2022) {
+    struct Caso {
+        const char* mexer;
+        int fonro;
+    };
+    for (const Caso& k : {Caso{"2021", 0}, Caso{"2022", 200}, Caso{"2030", 200}}) {
+        Executa("DELETE FROM FONRO");
+        Cliente("AL", k.mexer);
+        auto v = Cria();
+        v->ATUALIZA_FONTES();
+        EXPECT_EQ(v->Erros(), "") << k.mexer;
+        EXPECT_EQ(Contagens(), (std::vector<int>{0, 0, 0, k.fonro, 0, 0})) << k.mexer;
+    }
+    // 2030: the rows of both groups, the one row without a prefix moved in the previous years' group.
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '15000000'"),
+              "Exercício Corrente - Recursos não Vinculados de Impostos");
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '28990000'"),
+              "Exercícios Anteriores - Outros Recursos Vinculados");
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '25421070'"),
+              "Exercícios Anteriores - Identificação do percentual aplicado no pagamento da remuneração dos "
+              "profissionais da educação básica em efetivo exercício");
+    const std::string lc = "Transferências da União – inciso I do art. 5º da Lei Complementar 173/2020";
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '17070000'"), lc);
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '27077071'"), lc);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO WHERE FONRO = '27070000'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO WHERE FONRO STARTING WITH '1'"), 100);
+    EXPECT_EQ(Valor("SELECT FIRST 1 FONRO FROM FONRO ORDER BY PK_FONRO DESC"), "28990000");  // written last
+
+    // A second run rewrites the same rows: present rows keep their keys, a row 27077071 gets its text
+    // back, a row 27070000 stays as it is.
+    Executa("UPDATE FONRO SET DESCRICAO = 'mexida' WHERE FONRO = '27077071'");
+    Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (900001, 0, '27070000', 'antiga')");
+    const std::string chaves = Chaves("FONRO");
+    auto v = Cria();
+    v->ATUALIZA_FONTES();
+    EXPECT_EQ(Chaves("FONRO"), chaves);
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '27077071'"), lc);
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '27070000'"), "antiga");
+}
+
+TEST_F(CargaEstados, ALWithAYearThatIsNoNumberEndsTheRun) {
+    Cliente("AL", "20X2");
+    auto v = Cria();
+    TCargaTabelas c(*v);
+    EXPECT_THROW(CargaAL(c), std::exception);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO"), 0);
+}
+
+// --- TO ---------------------------------------------------------------------------------------------
+
+TEST_F(CargaEstados, TOByYearAndOnASecondRun) {
+    struct Caso {
+        const char* mexer;
+        std::vector<int> linhas;
+    };
+    for (const Caso& k : {Caso{"2021", {0, 0, 0, 0, 0, 0}}, Caso{"2022", {3, 73, 37, 1, 0, 0}},
+                          Caso{"2024", {3, 87, 39, 1, 0, 0}}, Caso{"2025", {3, 95, 63, 1, 0, 0}}}) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("TO", k.mexer);
+        auto v = Cria();
+        v->ATUALIZA_FONTES();
+        EXPECT_EQ(v->Erros(), "") << k.mexer;
+        EXPECT_EQ(Contagens(), k.linhas) << k.mexer;
+        // A second run writes nothing: every marker belongs to its set.
+        std::vector<std::string> chaves;
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) chaves.push_back(Chaves(t));
+        Executa("UPDATE FONGRUPO SET FONGRUPODESC = 'mexida'");
+        Executa("UPDATE FONCODIGO SET FONCODIGODESC = 'mexida'");
+        v->ATUALIZA_FONTES();
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPODESC <> 'mexida'"), 0) << k.mexer;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGODESC <> 'mexida'"), 0) << k.mexer;
+        int i = 0;
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) EXPECT_EQ(Chaves(t), chaves[i++]) << t;
+    }
+    // 2025's rows as the court's table writes them.
+    for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+    Cria()->ATUALIZA_FONTES();
+    EXPECT_EQ(Valor("SELECT '[' || FONGRUPODESC || ']' FROM FONGRUPO WHERE FONGRUPO = '604'"),
+              "[Transferências provenientes do Governo Federal destinadas ao vencimento dos agentes comunitários de "
+              "saúde e dos agentes de combate às endemias ]");
+    EXPECT_EQ(Valor("SELECT FONTIPO FROM FONGRUPO WHERE FONGRUPO = '573'"), "<nulo>");
+    EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '573'"),
+              "Royalties e Participação Especial de Petróleo e Gás Natural Vinculados à Educação - Lei nº 12.858/2013");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPO = '704'"), 0);  // 2022's only
+    EXPECT_EQ(Valor("SELECT TIPO || VINCULADO || FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '3110'"),
+              "PNIdentificação das Transferências da União decorrentes de emendas parlamentares individuais");
+    EXPECT_EQ(Coluna("SELECT FONCODIGO FROM FONCODIGO ORDER BY PK_FONCODIGO ROWS 28 TO 30"),
+              (std::vector<std::string>{"3120", "2211", "2301"}));
+    EXPECT_EQ(Valor("SELECT COALESCE(DESCRICAO, '<nulo>') || '|' || FONRO FROM FONRO"), "|0");
+}
+
+TEST_F(CargaEstados, TOMarkers) {
+    // 2023 on the 2022 tables: the groups (604 is new), not the specifications (9020 is stored).
+    Cliente("TO", "2022");
+    Cria()->ATUALIZA_FONTES();
+    Cliente("TO", "2023");
+    Cria()->ATUALIZA_FONTES();
+    EXPECT_EQ(Contagens(), (std::vector<int>{3, 87 + 1, 37, 1, 0, 0}));  // 704 of 2022 stays
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGO IN ('1071', '1072')"), 0);
+
+    // Indicator 9 with another text: the three indicators again, then the text matches.
+    Executa("UPDATE FONINDUSO SET DESCRICAO = 'outra'");
+    Cria()->ATUALIZA_FONTES();
+    EXPECT_EQ(Coluna("SELECT DESCRICAO FROM FONINDUSO ORDER BY FONINDUSO"),
+              (std::vector<std::string>{"Recursos do Exercício Corrente", "Recursos de Exercícios Anteriores",
+                                        "Recursos Condicionados"}));
+
+    // 2025 with everything but specification 2301: only the specifications, all 63.
+    Cliente("TO", "2025");
+    for (const char* g : {"546", "804"})
+        Executa(std::string("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (90") + g + ", 0, '" + g + "')");
+    Executa("UPDATE FONGRUPO SET FONGRUPODESC = 'mexida'");
+    auto v = Cria();
+    Rastro r;
+    v->ATUALIZA_FONTES();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONCODIGO"), 63);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPODESC <> 'mexida'"), 0);
+    const auto consultas = Consultas(r, "FONCODIGO");
+    EXPECT_NE(std::find(consultas.begin(), consultas.end(), "SELECT * FROM FONCODIGO WHERE FONCODIGO = '3130' "),
+              consultas.end());
+}
+
+TEST_F(CargaEstados, TOFailureShowsTheSicapMessageAndSkipsTheLaterSteps) {
+    Cliente("TO", "2022");
+    Executa("ALTER TABLE FONCODIGO ADD ILEGIVEL COMPUTED BY (1 / 0)");
+    Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO) VALUES (900001, 0, '9020')");
+    auto v = Cria();
+    v->ATUALIZA_FONTES();
+    ASSERT_EQ(notas_.erros.size(), 1u);
+    EXPECT_EQ(notas_.erros[0].rfind("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o "
+                                    "SICAP 2022! \r\rERRO:",
+                                    0),
+              0u)
+        << notas_.erros[0];
+    // The steps before stay, the one after did not run.
+    EXPECT_EQ(Contagens(), (std::vector<int>{3, 73, 1, 0, 0, 0}));
+    EXPECT_FALSE(TCargaTabelas(*v).CDSAUX().IsOpen());
+}
+
+// --- SE ---------------------------------------------------------------------------------------------
+
+TEST_F(CargaEstados, SEByYear) {
+    struct Caso {
+        const char* mexer;
+        int primeira, segunda;  // FONRO rows after one run; rows written by a second
+        std::vector<std::string> grupos;
+    };
+    const Caso casos[] = {
+        {"2019", 0, 0, {}},
+        {"2021", 194, 194, {"1", "2"}},
+        {"2022", 297, 297, {"1", "2", "9"}},
+        {"2024", 333, 333, {"1", "2", "9"}},
+        {"2026", 339, 0, {"1", "2", "9"}},
+    };
+    for (const Caso& k : casos) {
+        Executa("DELETE FROM FONRO");
+        Cliente("SE", k.mexer);
+        auto v = Cria();
+        v->ATUALIZA_FONTES();
+        EXPECT_EQ(v->Erros(), "") << k.mexer;
+        EXPECT_EQ(Contagens(), (std::vector<int>{0, 0, 0, k.primeira, 0, 0})) << k.mexer;
+        EXPECT_EQ(Coluna("SELECT DISTINCT SUBSTRING(FONRO FROM 1 FOR 1) FROM FONRO ORDER BY 1"), k.grupos) << k.mexer;
+        if (!k.primeira) continue;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO GROUP BY SUBSTRING(FONRO FROM 1 FOR 1) ROWS 1"),
+                  k.primeira / static_cast<int>(k.grupos.size()))
+            << k.mexer;
+        Executa("UPDATE FONRO SET DESCRICAO = 'mexida'");
+        const std::string chaves = Chaves("FONRO");
+        v->ATUALIZA_FONTES();
+        EXPECT_EQ(Chaves("FONRO"), chaves) << k.mexer;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO WHERE DESCRICAO IS DISTINCT FROM 'mexida'"), k.segunda) << k.mexer;
+    }
+    // 2026 (the texts as the first run wrote them, the second having written nothing): the group-9
+    // FUNDEB rows, the salary-education transfer without a prefix, the closing blanks kept.
+    Executa("DELETE FROM FONRO");
+    Cria()->ATUALIZA_FONTES();
+    for (const char* codigo : {"95401071", "95401072"})
+        EXPECT_EQ(Valor(std::string("SELECT DESCRICAO FROM FONRO WHERE FONRO = '") + codigo + "'")
+                      .rfind("Recursos Condicionados - Transferências do FUNDEB", 0),
+                  0u)
+            << codigo;
+    EXPECT_EQ(Coluna("SELECT DISTINCT DESCRICAO FROM FONRO WHERE FONRO IN ('15500000', '25500000', '95500000')"),
+              (std::vector<std::string>{"Transferência do Salário-Educação"}));
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '27540000'"),
+              "Exercícios Anteriores - Recursos de Operações de Crédito ");
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '96693120'"),
+              "Recursos Condicionados - Transferências da União decorrentes de emendas parlamentares de bancada");
+    EXPECT_EQ(Valor("SELECT FIRST 1 FONRO || ' ' || DESCRICAO FROM FONRO ORDER BY PK_FONRO DESC"),
+              "98981401 Recursos Condicionados - Transferências da União para ações emergenciais destinadas ao setor "
+              "cultural");
+    // The 2020 layout's order and its last row.
+    Executa("DELETE FROM FONRO");
+    Cliente("SE", "2020");
+    Cria()->ATUALIZA_FONTES();
+    EXPECT_EQ(Valor("SELECT FIRST 1 FONRO || ' ' || DESCRICAO FROM FONRO ORDER BY PK_FONRO DESC"),
+              "29903120 Exercícios Anteriores - Transferências da União decorrentes de emendas parlamentares de bancada.");
+    EXPECT_LT(Conta("SELECT PK_FONRO FROM FONRO WHERE FONRO = '13909919'"),
+              Conta("SELECT PK_FONRO FROM FONRO WHERE FONRO = '13903120'"));
+}
+
+TEST_F(CargaEstados, SEMarkerAndFailure) {
+    // 2025 with 15401071 present: nothing written.
+    Cliente("SE", "2025");
+    Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (900001, 0, '15401071', 'marca')");
+    Cria()->ATUALIZA_FONTES();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO"), 1);
+
+    // A year that is no number and a table that cannot be read: the block's own message, shown, nothing
+    // written, and the run goes on (no exception leaves the block).
+    const std::string m = "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SAGRES ";
+    Cliente("SE", "20X2");
+    {
+        auto v = Cria();
+        TCargaTabelas c(*v);
+        EXPECT_NO_THROW(CargaSE(c));
+        EXPECT_EQ(notas_.erros, (std::vector<std::string>{m + "20X2! \r\rERRO:'20X2' is not a valid integer value"}));
+    }
+    notas_.erros.clear();
+    Cliente("SE", "2022");
+    Executa("ALTER TABLE FONRO ADD ILEGIVEL COMPUTED BY (1 / (CHAR_LENGTH(FONRO) - 8))");
+    auto v = Cria();
+    v->ATUALIZA_FONTES();
+    ASSERT_EQ(notas_.erros.size(), 1u);
+    EXPECT_EQ(notas_.erros[0].rfind(m + "2022! \r\rERRO:", 0), 0u) << notas_.erros[0];
+    EXPECT_EQ(Coluna("SELECT DESCRICAO FROM FONRO"), (std::vector<std::string>{"marca"}));
+}
+
+// --- BA ---------------------------------------------------------------------------------------------
+
+TEST_F(CargaEstados, BAByYearAndOnASecondRun) {
+    struct Caso {
+        const char* mexer;
+        std::vector<int> primeira, segunda;  // the rows after one run and after two
+        std::string detalhesReescritos;      // a second run writes the details again ("s") or not
+    };
+    const Caso casos[] = {
+        {"2019", {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, "n"},
+        {"2021", {0, 0, 1, 0, 0, 0}, {0, 0, 1, 0, 0, 0}, "n"},
+        {"2023", {3, 86, 1, 28, 0, 0}, {3, 86, 1, 28, 0, 0}, "s"},
+        {"2026", {3, 93, 1, 30, 0, 0}, {3, 93, 1, 30, 0, 0}, "s"},
+    };
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("BA", k.mexer);
+        auto v = Cria();
+        v->ATUALIZA_FONTES();
+        EXPECT_EQ(v->Erros(), "") << k.mexer;
+        EXPECT_EQ(Contagens(), k.primeira) << k.mexer;
+        Executa("UPDATE FONGRUPO SET FONGRUPODESC = 'mexida'");
+        Executa("UPDATE FONRO SET DESCRICAO = 'mexida'");
+        Executa("UPDATE FONINDUSO SET DESCRICAO = 'mexida'");
+        Executa("UPDATE FONCODIGO SET FONCODIGODESC = 'mexida'");
+        v->ATUALIZA_FONTES();
+        EXPECT_EQ(Contagens(), k.segunda) << k.mexer;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPODESC <> 'mexida'"), 0) << k.mexer;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONINDUSO WHERE DESCRICAO <> 'mexida'"), 0) << k.mexer;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGODESC <> 'mexida'"), 0) << k.mexer;
+        if (k.primeira[3]) {
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO WHERE DESCRICAO = 'mexida'") == 0 ? "s" : "n",
+                      k.detalhesReescritos)
+                << k.mexer;
+        }
+    }
+    // 2026's rows, as the court's table writes them.
+    for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+    Cria()->ATUALIZA_FONTES();
+    EXPECT_EQ(Valor("SELECT FIRST 1 FONGRUPO FROM FONGRUPO ORDER BY PK_FONGRUPO DESC"), "899");
+    EXPECT_EQ(Valor("SELECT FONTIPO FROM FONGRUPO WHERE FONGRUPO = '500'"), "<nulo>");
+    EXPECT_EQ(Valor("SELECT TIPO || VINCULADO || FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '55'"),
+              "PNTRANSFERÊNCIA ESPECIAL DA UNIÃO - EMENDAS");
+    EXPECT_EQ(Valor("SELECT FONRO FROM FONRO ORDER BY PK_FONRO ROWS 28 TO 28"), "3140");  // after 3120
+}
+
+TEST_F(CargaEstados, BAPresenceTests) {
+    // 2024 on the 2023 sets: 704 present, 546 missing, so the 89 groups; the details without 7000 again.
+    Cliente("BA", "2023");
+    Cria()->ATUALIZA_FONTES();
+    Cliente("BA", "2024");
+    Executa("UPDATE FONGRUPO SET FONGRUPODESC = 'mexida'");
+    Cria()->ATUALIZA_FONTES();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO"), 89);
+    EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '721'"),
+              "Transferências da União Referentes a Cessão Onerosa de Petróleo – Lei  nº 13.885/2019");
+    EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '605'"),
+              "Assistência financeira da União destinada à complementação ao pagamento dos pisos salariais para "
+              "profissionais da enfermagem.");
+
+    // A detail 7000 in 2024 and an indicator 9 without 1: neither set is written.
+    for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+    Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO) VALUES (900001, 0, '7000')");
+    Executa("INSERT INTO FONINDUSO (PK_FONINDUSO, DB, FONINDUSO) VALUES (900001, 0, '9')");
+    auto v = Cria();
+    Rastro r;
+    v->ATUALIZA_FONTES();
+    EXPECT_EQ(Contagens(), (std::vector<int>{1, 89, 1, 1, 0, 0}));
+    EXPECT_FALSE(TCargaTabelas(*v).CDSAUX().IsOpen());
+    // The presence queries as the court's table reads them, each in the partition (none here).
+    const auto c = Consultas(r, "FONRO");
+    EXPECT_NE(std::find(c.begin(), c.end(), "SELECT * FROM FONRO WHERE FONRO = '7000' "), c.end());
+}
+
+TEST_F(CargaEstados, BAStaysInThePartition) {
+    Cliente("BA", "2026", true);
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (900001, 1, '605')");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (900002, 1, '704')");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (900003, 1, '546')");
+    Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO) VALUES (900001, 1, '55')");
+    Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (900001, 1, '0', 'outra')");
+    auto v = Cria(0);
+    std::vector<std::string> consultas;
+    {
+        Rastro r;
+        v->ATUALIZA_FONTES();
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"})
+            for (const std::string& s : Consultas(r, t)) consultas.push_back(s);
+    }
+    EXPECT_EQ(v->Erros(), "");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE DB = 0"), 93);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONCODIGO WHERE DB = 0"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO WHERE DB = 0"), 30);
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE PK_FONRO = 900001"), "outra");
+    EXPECT_EQ(consultas.size(), 7u);  // presence tests and whole tables of the four steps
+    for (const std::string& s : consultas) EXPECT_NE(s.find("DB = 0 "), std::string::npos) << s;
+}
+
+TEST_F(CargaEstados, BARefusedDetailsAreUndoneAndCountedOnce) {
+    Cliente("BA", "2023");
+    Executa("ALTER TABLE FONRO ADD CONSTRAINT FONRO_CURTO CHECK (CHAR_LENGTH(FONRO) < 4)");
+    auto v = Cria();
+    v->ATUALIZA_FONTES();
+    // The details the database refuses are undone one by one and reported once; the rest of the set
+    // and the sets before it stay.
+    EXPECT_EQ(Contagens(), (std::vector<int>{3, 86, 1, 1, 0, 0}));
+    EXPECT_EQ(v->Erros().rfind("Erro :27 registro(s) de FONRO recusado(s) pelo banco de dados: ", 0), 0u) << v->Erros();
+    EXPECT_FALSE(TCargaTabelas(*v).CDSAUX().IsOpen());
+}
+
+}  // namespace
+}  // namespace qvor::rules
