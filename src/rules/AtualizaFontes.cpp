@@ -8,7 +8,7 @@ namespace qvor::rules {
 
 // The driver's order. A state whose tables are not built in yet keeps its place with no block.
 const TPosicaoBloco kPosicoesBlocos[kBlocosEstado] = {
-    {"CE", nullptr},
+    {"CE", &CargaCE},
     {"RN", nullptr},
     {"RR", nullptr},
     {"PB", nullptr},

@@ -52,6 +52,11 @@ std::vector<TLinhaEstado> LeArquivoEstado(const char* dados, const char* arquivo
 
 std::vector<TChamadaEscritor> ChamadasConjunto(const char* dados, const char* arquivo, const std::string& conjunto,
                                                int ano) {
+    return ChamadasConjunto(dados, arquivo, std::vector<std::string>{conjunto}, ano);
+}
+
+std::vector<TChamadaEscritor> ChamadasConjunto(const char* dados, const char* arquivo,
+                                               const std::vector<std::string>& conjuntos, int ano) {
     // Each file is read once; the blocks may run on several threads' checkers.
     static std::mutex guarda;
     static std::map<const char*, std::vector<TLinhaEstado>> lidos;
@@ -64,7 +69,8 @@ std::vector<TChamadaEscritor> ChamadasConjunto(const char* dados, const char* ar
     }
     std::vector<TChamadaEscritor> r;
     for (const TLinhaEstado& l : *linhas)
-        if (l.conjunto == conjunto && l.anos.Contem(ano)) r.push_back(l.chamada);
+        if (l.anos.Contem(ano) && std::find(conjuntos.begin(), conjuntos.end(), l.conjunto) != conjuntos.end())
+            r.push_back(l.chamada);
     return r;
 }
 

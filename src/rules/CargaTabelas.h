@@ -137,6 +137,7 @@ struct TPassoTabela {
 bool PassoTabela(TCargaTabelas& carga, const TPassoTabela& passo, const std::function<void()>& escreve);
 
 // The states' blocks, in the driver's order.
+void CargaCE(TCargaTabelas& carga);
 void CargaTO(TCargaTabelas& carga);
 void CargaSE(TCargaTabelas& carga);
 void CargaAL(TCargaTabelas& carga);
@@ -177,6 +178,9 @@ struct TChamadaEscritor {
 // The calls of a set of a state's data file made in the fiscal year, in file order.
 std::vector<TChamadaEscritor> ChamadasConjunto(const char* dados, const char* arquivo, const std::string& conjunto,
                                                int ano);
+// The calls of any of several sets (the parts of a set shared between branches), in file order.
+std::vector<TChamadaEscritor> ChamadasConjunto(const char* dados, const char* arquivo,
+                                               const std::vector<std::string>& conjuntos, int ano);
 // Makes one call through the loaders' writers.
 void Grava(TCargaTabelas& carga, const TChamadaEscritor& chamada);
 // Makes the calls of a set made in the fiscal year.

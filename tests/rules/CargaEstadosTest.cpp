@@ -17,6 +17,13 @@ using teste::Rastro;
 
 class CargaEstados : public Carga {
 protected:
+    // The states' blocks as the driver runs them, without the national-treasury load before them.
+    void Blocos(TVerificacoesCadastro& v) {
+        TCargaTabelas c(v);
+        for (const TPosicaoBloco& p : kPosicoesBlocos)
+            if (p.bloco) p.bloco(c);
+        c.FechaTabela();
+    }
     // The rows of the six tables, one count each (FONINDUSO, FONGRUPO, FONCODIGO, FONRO, VINGRUPO, VINCODIGO).
     std::vector<int> Contagens() {
         std::vector<int> r;
@@ -91,6 +98,98 @@ TEST_F(CargaEstados, ALWithAYearThatIsNoNumberEndsTheRun) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO"), 0);
 }
 
+// --- CE ---------------------------------------------------------------------------------------------
+
+TEST_F(CargaEstados, CEByBranch) {
+    struct Caso {
+        const char* mexer;
+        std::vector<int> linhas;  // after the first run (FONINDUSO … VINCODIGO)
+    };
+    const Caso casos[] = {
+        {"2018", {2, 0, 0, 132, 49, 49}},  // branch B, as 2020 and 2021
+        {"2019", {2, 0, 0, 62, 45, 49}},   // 47 group calls, 410 and 420 twice; four codes more
+        {"2021", {2, 0, 0, 132, 49, 49}},
+        {"2022", {0, 71, 0, 180, 0, 0}},
+        {"2023", {0, 85, 0, 202, 0, 0}},
+    };
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONRO", "VINGRUPO", "VINCODIGO"})
+            Executa(std::string("DELETE FROM ") + t);
+        Cliente("CE", k.mexer);
+        auto v = Cria();
+        Blocos(*v);
+        EXPECT_EQ(v->Erros(), "") << k.mexer;
+        EXPECT_EQ(Contagens(), k.linhas) << k.mexer;
+        // A second run: the sets guarded by a marker of their own are not written again; the indicators
+        // (and in 2019 the groups and codes, whose markers no set writes) are found and edited in place.
+        std::vector<std::string> chaves;
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONRO", "VINGRUPO", "VINCODIGO"}) chaves.push_back(Chaves(t));
+        for (const char* u : {"UPDATE FONINDUSO SET DESCRICAO = 'mexida'", "UPDATE FONGRUPO SET FONGRUPODESC = 'mexida'",
+                              "UPDATE FONRO SET DESCRICAO = 'mexida'", "UPDATE VINGRUPO SET VINGRUPONOME = 'mexida'",
+                              "UPDATE VINCODIGO SET VINCODIGONOME = 'mexida'"})
+            Executa(u);
+        Blocos(*v);
+        int i = 0;
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONRO", "VINGRUPO", "VINCODIGO"})
+            EXPECT_EQ(Chaves(t), chaves[i++]) << k.mexer << " " << t;
+        const bool ate2021 = std::string(k.mexer) <= "2021", em2019 = std::string(k.mexer) == "2019";
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONINDUSO WHERE DESCRICAO = 'mexida'"), 0) << k.mexer;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO WHERE DESCRICAO <> 'mexida'"), 0) << k.mexer;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPODESC <> 'mexida'"), 0) << k.mexer;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINGRUPO WHERE VINGRUPONOME = 'mexida'"), ate2021 && !em2019 ? 49 : 0)
+            << k.mexer;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINCODIGO WHERE VINCODIGONOME = 'mexida'"), ate2021 && !em2019 ? 49 : 0)
+            << k.mexer;
+    }
+}
+
+TEST_F(CargaEstados, CERows) {
+    Cliente("CE", "2023");
+    Cria()->ATUALIZA_FONTES();
+    EXPECT_EQ(Valor("SELECT FIRST 1 FONRO || ' ' || DESCRICAO FROM FONRO ORDER BY PK_FONRO DESC"),
+              "2899000002 Recursos Destinados ao Meio Ambiente-Exerc. Anter.");
+    EXPECT_EQ(Valor("SELECT FIRST 1 FONGRUPO FROM FONGRUPO ORDER BY PK_FONGRUPO DESC"), "899");
+    EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '860'"),
+              "Recursos extraorçamentários vinculados a precatórios (NÃO PASSÍVEL DE EXECUÇÃO ORÇAMENTÁRIA)");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONTIPO IS NOT NULL"), 0);
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '2753000000'"),
+              "Recursos Provenientes de Taxas, Contribuições e Preços Públicos-Exerc. Anter.");
+
+    for (const char* t : {"FONGRUPO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+    Cliente("CE", "2022");
+    Cria()->ATUALIZA_FONTES();
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '2753000000'"),
+              "Recursos provenientes de taxas e contribuições-Exerc. Anter.");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO WHERE FONRO IN ('1502000000', '1712000000', '2719000000')"), 0);
+
+    // 2022 with its marker present and nothing else: no source of funds is written.
+    Executa("DELETE FROM FONRO");
+    Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO) VALUES (900001, 0, '1500000000')");
+    Cria()->ATUALIZA_FONTES();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO"), 1);
+
+    // Up to 2021 the texts of the group rows come from the group set, the previous years' with their
+    // suffix; 2019's groups 410 and 420 end with the Legislative names, in their standard codes too.
+    Cliente("CE", "2020");
+    Executa("DELETE FROM FONRO");
+    Cria()->ATUALIZA_FONTES();
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '1001000000'"), "Recursos Ordinários");
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '2111000000'"),
+              "Receitas de Impostos e de Transferência de Impostos - Educação 25%-Exerc.Ant.");
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '2990000003'"), "FUNDEF-Exerc.Ant.");
+    EXPECT_EQ(Valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '410'"),
+              "Recursos vinculados ao RPPS - Plano Previdenciário");
+    Cliente("CE", "2019");
+    Cria()->ATUALIZA_FONTES();
+    EXPECT_EQ(Valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '410'"),
+              "Recursos vinculados ao RPPS - Plano Previdenciário - Poder Legislativo Municipal");
+    EXPECT_EQ(Valor("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '420' AND VINCODIGO = '000'"),
+              "Recursos vinculados ao RPPS - Plano Financeiro - Poder Legislativo Municipal");
+    EXPECT_EQ(Valor("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '420' AND VINCODIGO = '131'"),
+              "Recursos vinculados ao RPPS - Plano Financeiro - Poder Executivo Estadual");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINGRUPO"), 49);  // 2020's 49 groups found again, none added
+}
+
 // --- TO ---------------------------------------------------------------------------------------------
 
 TEST_F(CargaEstados, TOByYearAndOnASecondRun) {
@@ -103,7 +202,7 @@ TEST_F(CargaEstados, TOByYearAndOnASecondRun) {
         for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
         Cliente("TO", k.mexer);
         auto v = Cria();
-        v->ATUALIZA_FONTES();
+        Blocos(*v);
         EXPECT_EQ(v->Erros(), "") << k.mexer;
         EXPECT_EQ(Contagens(), k.linhas) << k.mexer;
         // A second run writes nothing: every marker belongs to its set.
@@ -111,7 +210,7 @@ TEST_F(CargaEstados, TOByYearAndOnASecondRun) {
         for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) chaves.push_back(Chaves(t));
         Executa("UPDATE FONGRUPO SET FONGRUPODESC = 'mexida'");
         Executa("UPDATE FONCODIGO SET FONCODIGODESC = 'mexida'");
-        v->ATUALIZA_FONTES();
+        Blocos(*v);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPODESC <> 'mexida'"), 0) << k.mexer;
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGODESC <> 'mexida'"), 0) << k.mexer;
         int i = 0;
@@ -119,7 +218,7 @@ TEST_F(CargaEstados, TOByYearAndOnASecondRun) {
     }
     // 2025's rows as the court's table writes them.
     for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
-    Cria()->ATUALIZA_FONTES();
+    Blocos(*Cria());
     EXPECT_EQ(Valor("SELECT '[' || FONGRUPODESC || ']' FROM FONGRUPO WHERE FONGRUPO = '604'"),
               "[Transferências provenientes do Governo Federal destinadas ao vencimento dos agentes comunitários de "
               "saúde e dos agentes de combate às endemias ]");
@@ -137,15 +236,15 @@ TEST_F(CargaEstados, TOByYearAndOnASecondRun) {
 TEST_F(CargaEstados, TOMarkers) {
     // 2023 on the 2022 tables: the groups (604 is new), not the specifications (9020 is stored).
     Cliente("TO", "2022");
-    Cria()->ATUALIZA_FONTES();
+    Blocos(*Cria());
     Cliente("TO", "2023");
-    Cria()->ATUALIZA_FONTES();
+    Blocos(*Cria());
     EXPECT_EQ(Contagens(), (std::vector<int>{3, 87 + 1, 37, 1, 0, 0}));  // 704 of 2022 stays
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGO IN ('1071', '1072')"), 0);
 
     // Indicator 9 with another text: the three indicators again, then the text matches.
     Executa("UPDATE FONINDUSO SET DESCRICAO = 'outra'");
-    Cria()->ATUALIZA_FONTES();
+    Blocos(*Cria());
     EXPECT_EQ(Coluna("SELECT DESCRICAO FROM FONINDUSO ORDER BY FONINDUSO"),
               (std::vector<std::string>{"Recursos do Exercício Corrente", "Recursos de Exercícios Anteriores",
                                         "Recursos Condicionados"}));
@@ -157,7 +256,7 @@ TEST_F(CargaEstados, TOMarkers) {
     Executa("UPDATE FONGRUPO SET FONGRUPODESC = 'mexida'");
     auto v = Cria();
     Rastro r;
-    v->ATUALIZA_FONTES();
+    Blocos(*v);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONCODIGO"), 63);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPODESC <> 'mexida'"), 0);
     const auto consultas = Consultas(r, "FONCODIGO");
@@ -201,7 +300,7 @@ TEST_F(CargaEstados, SEByYear) {
         Executa("DELETE FROM FONRO");
         Cliente("SE", k.mexer);
         auto v = Cria();
-        v->ATUALIZA_FONTES();
+        Blocos(*v);
         EXPECT_EQ(v->Erros(), "") << k.mexer;
         EXPECT_EQ(Contagens(), (std::vector<int>{0, 0, 0, k.primeira, 0, 0})) << k.mexer;
         EXPECT_EQ(Coluna("SELECT DISTINCT SUBSTRING(FONRO FROM 1 FOR 1) FROM FONRO ORDER BY 1"), k.grupos) << k.mexer;
@@ -211,14 +310,14 @@ TEST_F(CargaEstados, SEByYear) {
             << k.mexer;
         Executa("UPDATE FONRO SET DESCRICAO = 'mexida'");
         const std::string chaves = Chaves("FONRO");
-        v->ATUALIZA_FONTES();
+        Blocos(*v);
         EXPECT_EQ(Chaves("FONRO"), chaves) << k.mexer;
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO WHERE DESCRICAO IS DISTINCT FROM 'mexida'"), k.segunda) << k.mexer;
     }
     // 2026 (the texts as the first run wrote them, the second having written nothing): the group-9
     // FUNDEB rows, the salary-education transfer without a prefix, the closing blanks kept.
     Executa("DELETE FROM FONRO");
-    Cria()->ATUALIZA_FONTES();
+    Blocos(*Cria());
     for (const char* codigo : {"95401071", "95401072"})
         EXPECT_EQ(Valor(std::string("SELECT DESCRICAO FROM FONRO WHERE FONRO = '") + codigo + "'")
                       .rfind("Recursos Condicionados - Transferências do FUNDEB", 0),
@@ -236,7 +335,7 @@ TEST_F(CargaEstados, SEByYear) {
     // The 2020 layout's order and its last row.
     Executa("DELETE FROM FONRO");
     Cliente("SE", "2020");
-    Cria()->ATUALIZA_FONTES();
+    Blocos(*Cria());
     EXPECT_EQ(Valor("SELECT FIRST 1 FONRO || ' ' || DESCRICAO FROM FONRO ORDER BY PK_FONRO DESC"),
               "29903120 Exercícios Anteriores - Transferências da União decorrentes de emendas parlamentares de bancada.");
     EXPECT_LT(Conta("SELECT PK_FONRO FROM FONRO WHERE FONRO = '13909919'"),
@@ -247,7 +346,7 @@ TEST_F(CargaEstados, SEMarkerAndFailure) {
     // 2025 with 15401071 present: nothing written.
     Cliente("SE", "2025");
     Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (900001, 0, '15401071', 'marca')");
-    Cria()->ATUALIZA_FONTES();
+    Blocos(*Cria());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO"), 1);
 
     // A year that is no number and a table that cannot be read: the block's own message, shown, nothing
@@ -264,7 +363,7 @@ TEST_F(CargaEstados, SEMarkerAndFailure) {
     Cliente("SE", "2022");
     Executa("ALTER TABLE FONRO ADD ILEGIVEL COMPUTED BY (1 / (CHAR_LENGTH(FONRO) - 8))");
     auto v = Cria();
-    v->ATUALIZA_FONTES();
+    Blocos(*v);
     ASSERT_EQ(notas_.erros.size(), 1u);
     EXPECT_EQ(notas_.erros[0].rfind(m + "2022! \r\rERRO:", 0), 0u) << notas_.erros[0];
     EXPECT_EQ(Coluna("SELECT DESCRICAO FROM FONRO"), (std::vector<std::string>{"marca"}));
@@ -288,14 +387,14 @@ TEST_F(CargaEstados, BAByYearAndOnASecondRun) {
         for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
         Cliente("BA", k.mexer);
         auto v = Cria();
-        v->ATUALIZA_FONTES();
+        Blocos(*v);
         EXPECT_EQ(v->Erros(), "") << k.mexer;
         EXPECT_EQ(Contagens(), k.primeira) << k.mexer;
         Executa("UPDATE FONGRUPO SET FONGRUPODESC = 'mexida'");
         Executa("UPDATE FONRO SET DESCRICAO = 'mexida'");
         Executa("UPDATE FONINDUSO SET DESCRICAO = 'mexida'");
         Executa("UPDATE FONCODIGO SET FONCODIGODESC = 'mexida'");
-        v->ATUALIZA_FONTES();
+        Blocos(*v);
         EXPECT_EQ(Contagens(), k.segunda) << k.mexer;
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPODESC <> 'mexida'"), 0) << k.mexer;
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONINDUSO WHERE DESCRICAO <> 'mexida'"), 0) << k.mexer;
@@ -308,7 +407,7 @@ TEST_F(CargaEstados, BAByYearAndOnASecondRun) {
     }
     // 2026's rows, as the court's table writes them.
     for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
-    Cria()->ATUALIZA_FONTES();
+    Blocos(*Cria());
     EXPECT_EQ(Valor("SELECT FIRST 1 FONGRUPO FROM FONGRUPO ORDER BY PK_FONGRUPO DESC"), "899");
     EXPECT_EQ(Valor("SELECT FONTIPO FROM FONGRUPO WHERE FONGRUPO = '500'"), "<nulo>");
     EXPECT_EQ(Valor("SELECT TIPO || VINCULADO || FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '55'"),
@@ -319,10 +418,10 @@ TEST_F(CargaEstados, BAByYearAndOnASecondRun) {
 TEST_F(CargaEstados, BAPresenceTests) {
     // 2024 on the 2023 sets: 704 present, 546 missing, so the 89 groups; the details without 7000 again.
     Cliente("BA", "2023");
-    Cria()->ATUALIZA_FONTES();
+    Blocos(*Cria());
     Cliente("BA", "2024");
     Executa("UPDATE FONGRUPO SET FONGRUPODESC = 'mexida'");
-    Cria()->ATUALIZA_FONTES();
+    Blocos(*Cria());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO"), 89);
     EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '721'"),
               "Transferências da União Referentes a Cessão Onerosa de Petróleo – Lei  nº 13.885/2019");
@@ -336,7 +435,7 @@ TEST_F(CargaEstados, BAPresenceTests) {
     Executa("INSERT INTO FONINDUSO (PK_FONINDUSO, DB, FONINDUSO) VALUES (900001, 0, '9')");
     auto v = Cria();
     Rastro r;
-    v->ATUALIZA_FONTES();
+    Blocos(*v);
     EXPECT_EQ(Contagens(), (std::vector<int>{1, 89, 1, 1, 0, 0}));
     EXPECT_FALSE(TCargaTabelas(*v).CDSAUX().IsOpen());
     // The presence queries as the court's table reads them, each in the partition (none here).
@@ -355,7 +454,7 @@ TEST_F(CargaEstados, BAStaysInThePartition) {
     std::vector<std::string> consultas;
     {
         Rastro r;
-        v->ATUALIZA_FONTES();
+        Blocos(*v);
         for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"})
             for (const std::string& s : Consultas(r, t)) consultas.push_back(s);
     }
