@@ -10,7 +10,7 @@ namespace qvor::rules {
 const TPosicaoBloco kPosicoesBlocos[kBlocosEstado] = {
     {"CE", &CargaCE},
     {"RN", nullptr},
-    {"RR", nullptr},
+    {"RR", &CargaRR},
     {"PB", nullptr},
     {"PI", nullptr},
     {"TO", &CargaTO},

@@ -103,19 +103,33 @@ void GravaGruposFonte(TCargaTabelas& c, const std::vector<TChamadaEscritor>& cor
         }
 }
 
-bool PassoTabela(TCargaTabelas& c, const TPassoTabela& p, const std::function<void()>& escreve) {
+bool ConjuntoGuardado(TCargaTabelas& c, const std::vector<std::string>& presencas, const std::string& nome,
+                      const std::function<void()>& escreve, const std::string& conector) {
     TSecaoTabela secao(c);
-    for (const std::string& presenca : p.presencas)
-        if (c.Presente(presenca + c.Filtro("AND"))) {
-            if (&presenca == &p.presencas.back()) return false;
+    for (const std::string& presenca : presencas)
+        if (c.Presente(presenca + c.Filtro(conector))) {
+            if (&presenca == &presencas.back()) return false;
         } else {
             break;
         }
-    TConjuntoCarga conjunto(c, p.nome);
-    if (!p.tabela.empty()) c.AbreTabela(p.tabela + c.Filtro("where"), p.ordem);
+    TConjuntoCarga conjunto(c, nome);
     escreve();
     conjunto.Confirma();
     return true;
+}
+
+bool PassoTabela(TCargaTabelas& c, const TPassoTabela& p, const std::function<void()>& escreve) {
+    return ConjuntoGuardado(
+        c, p.presencas, p.nome,
+        [&] {
+            if (!p.tabela.empty()) AbreTabelaParticao(c, p.tabela, p.ordem);
+            escreve();
+        },
+        p.conector);
+}
+
+void AbreTabelaParticao(TCargaTabelas& c, const std::string& sql, const std::string& ordem) {
+    c.AbreTabela(sql + c.Filtro("where"), ordem);
 }
 
 TSecaoTabela::~TSecaoTabela() {

@@ -133,11 +133,19 @@ struct TPassoTabela {
     std::string tabela;
     std::string ordem;
     std::string nome;  // the table, in the set's report
+    std::string conector = "AND";
 };
 bool PassoTabela(TCargaTabelas& carga, const TPassoTabela& passo, const std::function<void()>& escreve);
+// The same for a set of several tables: after the presence queries, `escreve` opens each table itself
+// (AbreTabelaParticao) in the one set.
+bool ConjuntoGuardado(TCargaTabelas& carga, const std::vector<std::string>& presencas, const std::string& nome,
+                      const std::function<void()>& escreve, const std::string& conector = "AND");
+// Opens the work query on a whole table: `sql` completed with the partition's condition ("where").
+void AbreTabelaParticao(TCargaTabelas& carga, const std::string& sql, const std::string& ordem = {});
 
 // The states' blocks, in the driver's order.
 void CargaCE(TCargaTabelas& carga);
+void CargaRR(TCargaTabelas& carga);
 void CargaTO(TCargaTabelas& carga);
 void CargaSE(TCargaTabelas& carga);
 void CargaAL(TCargaTabelas& carga);

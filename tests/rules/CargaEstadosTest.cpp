@@ -190,6 +190,100 @@ TEST_F(CargaEstados, CERows) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINGRUPO"), 49);  // 2020's 49 groups found again, none added
 }
 
+// --- RR ---------------------------------------------------------------------------------------------
+
+TEST_F(CargaEstados, RRByYear) {
+    struct Caso {
+        const char* mexer;
+        std::vector<int> primeira, segunda;  // rows after one run; rows the second run writes or edits
+    };
+    // (FONINDUSO … VINCODIGO; a VINGRUPO call also writes the group's standard code)
+    const Caso casos[] = {
+        {"2017", {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+        {"2018", {0, 43, 0, 0, 0, 0}, {0, 43, 0, 0, 0, 0}},
+        {"2019", {2, 52, 0, 6, 0, 0}, {2, 52, 0, 6, 0, 0}},
+        {"2021", {2, 54, 0, 6, 0, 0}, {2, 54, 0, 6, 0, 0}},
+        {"2022", {3, 78, 26, 1, 42, 42}, {0, 0, 0, 0, 0, 0}},
+        {"2023", {3, 86, 28, 1, 42, 42}, {0, 0, 28, 1, 42, 42}},
+        {"2025", {3, 96, 40, 1, 42, 42}, {0, 0, 40, 1, 42, 42}},  // 762 is its own; 3230 comes in 2026
+        {"2026", {3, 98, 44, 1, 42, 42}, {0, 0, 0, 0, 0, 0}},
+    };
+    const char* const tabelas[] = {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"};
+    const char* const textos[] = {"DESCRICAO", "FONGRUPODESC", "FONCODIGODESC", "DESCRICAO", "VINGRUPONOME", "VINCODIGONOME"};
+    for (const Caso& k : casos) {
+        for (const char* t : tabelas) Executa(std::string("DELETE FROM ") + t);
+        Cliente("RR", k.mexer);
+        auto v = Cria();
+        Blocos(*v);
+        EXPECT_EQ(v->Erros(), "") << k.mexer;
+        EXPECT_EQ(Contagens(), k.primeira) << k.mexer;
+        for (int i = 0; i < 6; ++i) Executa(std::string("UPDATE ") + tabelas[i] + " SET " + textos[i] + " = 'mexida'");
+        Blocos(*v);
+        EXPECT_EQ(Contagens(), k.primeira) << k.mexer;  // found again, never added twice
+        std::vector<int> reescritas;
+        for (int i = 0; i < 6; ++i)
+            reescritas.push_back(Conta(std::string("SELECT COUNT(*) FROM ") + tabelas[i] + " WHERE " + textos[i] +
+                                       " IS DISTINCT FROM 'mexida'"));
+        EXPECT_EQ(reescritas, k.segunda) << k.mexer;
+    }
+}
+
+TEST_F(CargaEstados, RRRows) {
+    Cliente("RR", "2021");
+    Cria()->ATUALIZA_FONTES();
+    EXPECT_EQ(Coluna("SELECT FONRO FROM FONRO ORDER BY PK_FONRO"),
+              (std::vector<std::string>{"0000", "2020", "2019", "2018", "2017", "2016"}));
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '2020'"), "Recursos de 2020 Não Comprometidos (Livres)");
+    EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '119'"),
+              "Transferências do FUNDEB 30% – Complementação da União - VAAT");
+
+    for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+    Cliente("RR", "2022");
+    Cria()->ATUALIZA_FONTES();
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '2124'"),
+              "Benefícios Previdenciários - Ministério Público de Contas - Fundo em Repartição (Plano Previdenciário)");
+    EXPECT_EQ(Valor("SELECT TIPO || VINCULADO FROM FONCODIGO WHERE FONCODIGO = '0000'"), "PS");
+    EXPECT_EQ(Valor("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '270' AND VINCODIGO = '000'"),
+              "FUNDEB 70% - Ano anterior (§3º, art. 25 da Lei 14.133/2020)");
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = '9'"), "Recursos Condicionados");
+
+    // 2024 with group 605 present: the first part is skipped (no 720 and 721); 2026's texts.
+    Cliente("RR", "2024");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (900001, 0, '605')");
+    Blocos(*Cria());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPO IN ('720', '721')"), 0);
+    Cliente("RR", "2026");
+    Blocos(*Cria());
+    EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '753'"),
+              "\u00a0Recursos Provenientes de Taxas, Contribuições e Preços Públicos");
+    EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '721'"),
+              "Transferências da União Referentes a Cessão Onerosa de Petróleo – Lei  nº 13.885/2019");
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '1132'"),
+              "Benefícios previdenciários - Tribunal de Justiça Militar – Fundo em Capitalização (Plano Previdenciário)");
+}
+
+TEST_F(CargaEstados, RRStaysInThePartitionAndAFailureEndsTheRun) {
+    // A marker of another partition does not stop the load.
+    Cliente("RR", "2026", true);
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (900001, 1, '863')");
+    Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO) VALUES (900001, 1, '3230')");
+    Blocos(*Cria(0));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE DB = 0"), 98);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONCODIGO WHERE DB = 0"), 44);
+
+    // A table that cannot be read: the general message, the set that failed leaves nothing.
+    for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"})
+        Executa(std::string("DELETE FROM ") + t);
+    Cliente("RR", "2022");
+    Executa("ALTER TABLE FONRO ADD ILEGIVEL COMPUTED BY (1 / 0)");
+    Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO) VALUES (900001, 0, '9999')");
+    auto v = Cria();
+    v->ATUALIZA_FONTES();
+    ASSERT_EQ(notas_.erros.size(), 1u);
+    EXPECT_EQ(notas_.erros[0].rfind("Atualizando Fontes \rErro: ", 0), 0u) << notas_.erros[0];
+    EXPECT_EQ(Contagens(), (std::vector<int>{0, 0, 0, 1, 0, 0}));
+}
+
 // --- TO ---------------------------------------------------------------------------------------------
 
 TEST_F(CargaEstados, TOByYearAndOnASecondRun) {

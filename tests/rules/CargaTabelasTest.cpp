@@ -34,6 +34,7 @@ extern const char* const DadosCargaBA;
 extern const char* const DadosCargaSE;
 extern const char* const DadosCargaTO;
 extern const char* const DadosCargaCE;
+extern const char* const DadosCargaRR;
 
 namespace {
 
@@ -553,7 +554,7 @@ TEST(CargaDados, SetSizes) {
 
 TEST(CargaDados, TextsAreKeptAndFitWin1252) {
     const char* const arquivos[] = {DadosCargaFonteSTN, DadosCargaFonteSTNPrefixos, DadosMetasODS, DadosObjetivosODS,
-                                    DadosFonteGrupoSP, DadosVinculoSP, DadosCargaAL, DadosCargaBA, DadosCargaSE, DadosCargaTO, DadosCargaCE};
+                                    DadosFonteGrupoSP, DadosVinculoSP, DadosCargaAL, DadosCargaBA, DadosCargaSE, DadosCargaTO, DadosCargaCE, DadosCargaRR};
     for (const char* a : arquivos) EXPECT_EQ(os::Win1252ParaUtf8(os::Utf8ParaWin1252(a)), a);
     bool nbsp = false, doisBrancos = false;
     for (const auto& c : VinculosSP(2025)) {
@@ -580,7 +581,8 @@ TEST(CargaDados, TheGapReportCountsTheMissingTexts) {
     const Arquivo arquivos[] = {{"CargaFonteSTN.tsv", DadosCargaFonteSTN, 6}, {"MetasODS.tsv", DadosMetasODS, 3},
                                 {"VinculoSP.tsv", DadosVinculoSP, 7},         {"CargaAL.tsv", DadosCargaAL, 8},
                                 {"CargaBA.tsv", DadosCargaBA, 8},             {"CargaSE.tsv", DadosCargaSE, 8},
-                                {"CargaTO.tsv", DadosCargaTO, 8},             {"CargaCE.tsv", DadosCargaCE, 8}};
+                                {"CargaTO.tsv", DadosCargaTO, 8},             {"CargaCE.tsv", DadosCargaCE, 8},
+                                {"CargaRR.tsv", DadosCargaRR, 8}};
     for (const auto& [nome, dados, campos] : arquivos) {
         int n = 0;
         for (const auto& l : LeArquivoDados(dados, nome, campos))
