@@ -9,7 +9,7 @@ namespace qvor::rules {
 // The driver's order. A state whose tables are not built in yet keeps its place with no block.
 const TPosicaoBloco kPosicoesBlocos[kBlocosEstado] = {
     {"CE", &CargaCE},
-    {"RN", nullptr},
+    {"RN", &CargaRN},
     {"RR", &CargaRR},
     {"PB", nullptr},
     {"PI", nullptr},

@@ -145,6 +145,7 @@ void AbreTabelaParticao(TCargaTabelas& carga, const std::string& sql, const std:
 
 // The states' blocks, in the driver's order.
 void CargaCE(TCargaTabelas& carga);
+void CargaRN(TCargaTabelas& carga);
 void CargaRR(TCargaTabelas& carga);
 void CargaTO(TCargaTabelas& carga);
 void CargaSE(TCargaTabelas& carga);

@@ -68,11 +68,9 @@ void CargaRR(TCargaTabelas& c) {
             },
             "and");
     } else if (ano >= 2019) {
-        ConjuntoGuardado(c, {}, "FONINDUSO/FONRO/FONGRUPO", [&] {
-            Indicadores(c);
-            Fontes(c, true);
-            Grupos(c);
-        });
+        ConjuntoGuardado(c, {}, "FONINDUSO", [&] { Indicadores(c); });
+        ConjuntoGuardado(c, {}, "FONRO", [&] { Fontes(c, true); });
+        ConjuntoGuardado(c, {}, "FONGRUPO", [&] { Grupos(c); });
     } else if (ano == 2018) {
         ConjuntoGuardado(c, {}, "FONGRUPO", [&] { Grupos(c); });
     }

@@ -190,6 +190,70 @@ TEST_F(CargaEstados, CERows) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINGRUPO"), 49);  // 2020's 49 groups found again, none added
 }
 
+// --- RN ---------------------------------------------------------------------------------------------
+
+TEST_F(CargaEstados, RNByYear) {
+    struct Caso {
+        const char* mexer;
+        std::vector<int> primeira, segunda;  // rows after one run; rows the second run writes or edits
+    };
+    // (FONINDUSO … VINCODIGO; a VINGRUPO call also writes the group's code "000")
+    const Caso casos[] = {
+        {"2018", {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+        {"2019", {2, 0, 0, 0, 54, 76}, {2, 0, 0, 0, 0, 0}},
+        {"2020", {2, 0, 0, 0, 57, 63}, {2, 0, 0, 0, 0, 0}},
+        {"2021", {2, 57, 4, 0, 0, 0}, {2, 57, 4, 0, 0, 0}},
+        {"2022", {3, 79, 20, 0, 0, 0}, {3, 79, 20, 0, 0, 0}},
+        {"2023", {3, 84, 21, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+        {"2024", {3, 88, 21, 0, 0, 0}, {0, 0, 21, 0, 0, 0}},
+        {"2025", {3, 94, 40, 0, 0, 0}, {3, 94, 40, 0, 0, 0}},
+        {"2026", {3, 95, 44, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+        {"2027", {3, 95, 49, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+    };
+    const char* const tabelas[] = {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"};
+    const char* const textos[] = {"DESCRICAO", "FONGRUPODESC", "FONCODIGODESC", "DESCRICAO", "VINGRUPONOME", "VINCODIGONOME"};
+    for (const Caso& k : casos) {
+        for (const char* t : tabelas) Executa(std::string("DELETE FROM ") + t);
+        Cliente("RN", k.mexer);
+        auto v = Cria();
+        Blocos(*v);
+        EXPECT_EQ(v->Erros(), "") << k.mexer;
+        EXPECT_EQ(Contagens(), k.primeira) << k.mexer;
+        for (int i = 0; i < 6; ++i) Executa(std::string("UPDATE ") + tabelas[i] + " SET " + textos[i] + " = 'mexida'");
+        Blocos(*v);
+        EXPECT_EQ(Contagens(), k.primeira) << k.mexer;
+        std::vector<int> reescritas;
+        for (int i = 0; i < 6; ++i)
+            reescritas.push_back(Conta(std::string("SELECT COUNT(*) FROM ") + tabelas[i] + " WHERE " + textos[i] +
+                                       " IS DISTINCT FROM 'mexida'"));
+        EXPECT_EQ(reescritas, k.segunda) << k.mexer;
+    }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGO IN ('1110', '1120', '1130', '1140', '1190')"), 5);
+}
+
+TEST_F(CargaEstados, RN2019NamesTheGroupsByTheirLastCall) {
+    Cliente("RN", "2019");
+    Cria()->ATUALIZA_FONTES();
+    EXPECT_EQ(Valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '116'"), "Transferências do FUNDEB - Destinação 40%");
+    EXPECT_EQ(Valor("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '116' AND VINCODIGO = '000'"),
+              "Transferências do FUNDEB - Destinação 40%");
+    EXPECT_EQ(Valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '410'"),
+              "Recursos vinculados ao RPPS - Plano Previdenciário - Defensoria Pública do Estado");
+    EXPECT_EQ(Valor("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '117' AND VINCODIGO = '000'"),
+              "Transferências do FUNDEB - Complementação da União - Entrada de Recursos");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINCODIGO WHERE VINGRUPO = '117' AND VINCODIGO = '000'"), 1);
+
+    Cliente("RN", "2021");
+    Blocos(*Cria());
+    EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '560'"),
+              "Transferências da União – inciso I do art. 5º da Lei Complementar173/2020.");
+    EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '410'"),
+              "Recursos vinculados ao RPPS - Plano Previdenciário - Entrada de Recursos");
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '2100'"),
+              "Recursos destinados ao enfrentamento da COVID-19 no bojo da ação 21C0");
+    EXPECT_EQ(Valor("SELECT FONTIPO FROM FONGRUPO WHERE FONGRUPO = '001'"), "<nulo>");
+}
+
 // --- RR ---------------------------------------------------------------------------------------------
 
 TEST_F(CargaEstados, RRByYear) {

@@ -35,6 +35,7 @@ extern const char* const DadosCargaSE;
 extern const char* const DadosCargaTO;
 extern const char* const DadosCargaCE;
 extern const char* const DadosCargaRR;
+extern const char* const DadosCargaRN;
 
 namespace {
 
@@ -554,7 +555,7 @@ TEST(CargaDados, SetSizes) {
 
 TEST(CargaDados, TextsAreKeptAndFitWin1252) {
     const char* const arquivos[] = {DadosCargaFonteSTN, DadosCargaFonteSTNPrefixos, DadosMetasODS, DadosObjetivosODS,
-                                    DadosFonteGrupoSP, DadosVinculoSP, DadosCargaAL, DadosCargaBA, DadosCargaSE, DadosCargaTO, DadosCargaCE, DadosCargaRR};
+                                    DadosFonteGrupoSP, DadosVinculoSP, DadosCargaAL, DadosCargaBA, DadosCargaSE, DadosCargaTO, DadosCargaCE, DadosCargaRR, DadosCargaRN};
     for (const char* a : arquivos) EXPECT_EQ(os::Win1252ParaUtf8(os::Utf8ParaWin1252(a)), a);
     bool nbsp = false, doisBrancos = false;
     for (const auto& c : VinculosSP(2025)) {
@@ -582,7 +583,7 @@ TEST(CargaDados, TheGapReportCountsTheMissingTexts) {
                                 {"VinculoSP.tsv", DadosVinculoSP, 7},         {"CargaAL.tsv", DadosCargaAL, 8},
                                 {"CargaBA.tsv", DadosCargaBA, 8},             {"CargaSE.tsv", DadosCargaSE, 8},
                                 {"CargaTO.tsv", DadosCargaTO, 8},             {"CargaCE.tsv", DadosCargaCE, 8},
-                                {"CargaRR.tsv", DadosCargaRR, 8}};
+                                {"CargaRR.tsv", DadosCargaRR, 8},             {"CargaRN.tsv", DadosCargaRN, 8}};
     for (const auto& [nome, dados, campos] : arquivos) {
         int n = 0;
         for (const auto& l : LeArquivoDados(dados, nome, campos))
