@@ -11,7 +11,7 @@ const TPosicaoBloco kPosicoesBlocos[kBlocosEstado] = {
     {"CE", &CargaCE},
     {"RN", &CargaRN},
     {"RR", &CargaRR},
-    {"PB", nullptr},
+    {"PB", &CargaPB},
     {"PI", nullptr},
     {"TO", &CargaTO},
     {"SE", &CargaSE},

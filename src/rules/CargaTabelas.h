@@ -147,6 +147,7 @@ void AbreTabelaParticao(TCargaTabelas& carga, const std::string& sql, const std:
 void CargaCE(TCargaTabelas& carga);
 void CargaRN(TCargaTabelas& carga);
 void CargaRR(TCargaTabelas& carga);
+void CargaPB(TCargaTabelas& carga);
 void CargaTO(TCargaTabelas& carga);
 void CargaSE(TCargaTabelas& carga);
 void CargaAL(TCargaTabelas& carga);

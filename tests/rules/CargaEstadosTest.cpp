@@ -348,6 +348,73 @@ TEST_F(CargaEstados, RRStaysInThePartitionAndAFailureEndsTheRun) {
     EXPECT_EQ(Contagens(), (std::vector<int>{0, 0, 0, 1, 0, 0}));
 }
 
+// --- PB ---------------------------------------------------------------------------------------------
+
+TEST_F(CargaEstados, PBByYear) {
+    struct Caso {
+        const char* mexer;
+        std::vector<int> primeira, segunda;  // rows after one run; rows the second run writes or edits
+    };
+    const Caso casos[] = {
+        {"2017", {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+        {"2019", {0, 2, 37, 0, 0, 0}, {0, 2, 37, 0, 0, 0}},
+        {"2021", {0, 2, 58, 0, 0, 0}, {0, 2, 58, 0, 0, 0}},
+        {"2022", {3, 83, 26, 1, 42, 42}, {3, 83, 26, 1, 42, 42}},
+        {"2023", {3, 86, 28, 1, 42, 42}, {0, 0, 0, 0, 0, 0}},
+        {"2025", {3, 96, 48, 1, 42, 42}, {3, 96, 48, 1, 42, 42}},
+        {"2026", {3, 97, 50, 1, 42, 42}, {0, 0, 0, 0, 0, 0}},
+    };
+    const char* const tabelas[] = {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"};
+    const char* const textos[] = {"DESCRICAO", "FONGRUPODESC", "FONCODIGODESC", "DESCRICAO", "VINGRUPONOME", "VINCODIGONOME"};
+    for (const Caso& k : casos) {
+        for (const char* t : tabelas) Executa(std::string("DELETE FROM ") + t);
+        Cliente("PB", k.mexer);
+        auto v = Cria();
+        Blocos(*v);
+        EXPECT_EQ(v->Erros(), "") << k.mexer;
+        EXPECT_EQ(Contagens(), k.primeira) << k.mexer;
+        for (int i = 0; i < 6; ++i) Executa(std::string("UPDATE ") + tabelas[i] + " SET " + textos[i] + " = 'mexida'");
+        Blocos(*v);
+        EXPECT_EQ(Contagens(), k.primeira) << k.mexer;
+        std::vector<int> reescritas;
+        for (int i = 0; i < 6; ++i)
+            reescritas.push_back(Conta(std::string("SELECT COUNT(*) FROM ") + tabelas[i] + " WHERE " + textos[i] +
+                                       " IS DISTINCT FROM 'mexida'"));
+        EXPECT_EQ(reescritas, k.segunda) << k.mexer;
+    }
+}
+
+TEST_F(CargaEstados, PBRows) {
+    Cliente("PB", "2019");
+    Cria()->ATUALIZA_FONTES();
+    EXPECT_EQ(Valor("SELECT FONTIPO || '|' || FONGRUPODESC || '|' FROM FONGRUPO WHERE FONGRUPO = '1'"),
+              "1|Recursos do Exercício Corrente |");
+    EXPECT_EQ(Valor("SELECT FONTIPO FROM FONGRUPO WHERE FONGRUPO = '2'"), "91");
+    EXPECT_EQ(Valor("SELECT TIPO || VINCULADO FROM FONCODIGO WHERE FONCODIGO = '130'"), "SS");
+    EXPECT_EQ(Valor("SELECT TIPO || VINCULADO FROM FONCODIGO WHERE FONCODIGO = '001'"), "PN");
+
+    // 2021 leaves 2019's 970 as it is.
+    Cliente("PB", "2021");
+    Blocos(*Cria());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONCODIGO"), 59);
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '992'"),
+              "Auxílio Financeiro da União aos Municípios (Saúde e Assistência Social) - inciso I do Art. 5º da LC nº 173/2020");
+
+    // 2023 with group 605 present: nothing; from 2023 753 keeps its leading no-break space.
+    Cliente("PB", "2023");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (900001, 0, '605')");
+    Blocos(*Cria());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO"), 3);
+    Cliente("PB", "2024");
+    Blocos(*Cria());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPO > '3'"), 88);
+    EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '753'"),
+              "\u00a0Recursos Provenientes de Taxas, Contribuições e Preços Públicos");
+    EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '634'"), "Operações de Crédito vinculadas à Saúde");
+    EXPECT_EQ(Valor("SELECT PADRAO || '|' || VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '560' AND VINCODIGO = '000'"),
+              "S|RPPS - Plano Financeiro");
+}
+
 // --- TO ---------------------------------------------------------------------------------------------
 
 TEST_F(CargaEstados, TOByYearAndOnASecondRun) {
