@@ -12,7 +12,7 @@ const TPosicaoBloco kPosicoesBlocos[kBlocosEstado] = {
     {"RN", &CargaRN},
     {"RR", &CargaRR},
     {"PB", &CargaPB},
-    {"PI", nullptr},
+    {"PI", &CargaPI},
     {"TO", &CargaTO},
     {"SE", &CargaSE},
     {"BA", &CargaBA},

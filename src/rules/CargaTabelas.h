@@ -87,6 +87,8 @@ public:
     // A failure text appended to Erros() on a line of its own, and shown as an error.
     void AnotaErro(const std::string& texto) { v_.AnotaErro(texto); }
     void MostraErro(const std::string& texto);
+    // A notice of a loader that went on (information or warning).
+    void MostraAviso(const std::string& texto);
     // A state block's failure: its message + the error's, appended and shown; the run goes on.
     void FalhaBloco(const std::string& mensagem, const std::exception& e);
 
@@ -148,6 +150,7 @@ void CargaCE(TCargaTabelas& carga);
 void CargaRN(TCargaTabelas& carga);
 void CargaRR(TCargaTabelas& carga);
 void CargaPB(TCargaTabelas& carga);
+void CargaPI(TCargaTabelas& carga);
 void CargaTO(TCargaTabelas& carga);
 void CargaSE(TCargaTabelas& carga);
 void CargaAL(TCargaTabelas& carga);

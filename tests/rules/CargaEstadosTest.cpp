@@ -415,6 +415,132 @@ TEST_F(CargaEstados, PBRows) {
               "S|RPPS - Plano Financeiro");
 }
 
+// --- PI ---------------------------------------------------------------------------------------------
+
+TEST_F(CargaEstados, PIByYear) {
+    struct Caso {
+        const char* mexer;
+        std::vector<int> primeira, segunda;  // rows after one run; rows the second run writes or edits
+    };
+    const Caso casos[] = {
+        {"2016", {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+        {"2019", {2, 44, 0, 0, 28, 28}, {2, 44, 0, 0, 28, 28}},
+        {"2020", {2, 51, 0, 12, 28, 28}, {0, 0, 0, 0, 0, 0}},
+        {"2021", {2, 54, 0, 13, 31, 31}, {0, 54, 0, 0, 0, 0}},  // the markers' texts no longer say VAAT
+        {"2022", {3, 81, 0, 9, 9, 9}, {0, 0, 0, 0, 0, 0}},
+        {"2023", {3, 86, 0, 13, 9, 9}, {0, 0, 0, 0, 0, 0}},
+        {"2025", {3, 95, 0, 24, 9, 9}, {0, 0, 0, 0, 0, 0}},
+        {"2026", {3, 97, 0, 27, 11, 11}, {0, 0, 0, 0, 0, 0}},
+    };
+    const char* const tabelas[] = {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"};
+    const char* const textos[] = {"DESCRICAO", "FONGRUPODESC", "FONCODIGODESC", "DESCRICAO", "VINGRUPONOME", "VINCODIGONOME"};
+    for (const Caso& k : casos) {
+        for (const char* t : tabelas) Executa(std::string("DELETE FROM ") + t);
+        Cliente("PI", k.mexer);
+        auto v = Cria();
+        Blocos(*v);
+        EXPECT_EQ(v->Erros(), "") << k.mexer;
+        EXPECT_EQ(Contagens(), k.primeira) << k.mexer;
+        for (int i = 0; i < 6; ++i) Executa(std::string("UPDATE ") + tabelas[i] + " SET " + textos[i] + " = 'mexida'");
+        Blocos(*v);
+        EXPECT_EQ(Contagens(), k.primeira) << k.mexer;
+        std::vector<int> reescritas;
+        for (int i = 0; i < 6; ++i)
+            reescritas.push_back(Conta(std::string("SELECT COUNT(*) FROM ") + tabelas[i] + " WHERE " + textos[i] +
+                                       " IS DISTINCT FROM 'mexida'"));
+        EXPECT_EQ(reescritas, k.segunda) << k.mexer;
+    }
+    const std::string aviso = "TABELA DE FONTE DE RECURSO E CODIGO DE APLICAÇÃO FORAM ATUALIZADOS PARA A TABELA DO SAGRES 2019!";
+    EXPECT_EQ(notas_.avisos, (std::vector<std::string>{aviso, aviso}));
+}
+
+TEST_F(CargaEstados, PI2014Conversion) {
+    Cliente("PI", "2014");
+    // A group "5" the expense budget names, one "1" nothing names, an application code EXTRA names and
+    // a standard one nothing names (of another group whose joined text would match: 1+23 and 12+3).
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, '5', 'usado')");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900002, 0, '1', 'livre')");
+    Executa("INSERT INTO DESORC (PK_DESORC, DB, FONGRUPO) VALUES (900001, 0, '5')");
+    Executa("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO) VALUES (900001, 0, '1')");
+    Executa("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO) VALUES (900002, 0, '12')");
+    Executa("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, PADRAO) VALUES (900001, 0, '1', '23', 'N')");
+    Executa("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, PADRAO) VALUES (900002, 0, '12', '3', 'N')");
+    Executa("INSERT INTO EXTRA (PK_EXTRA, DB, VINGRUPO, VINCODIGO) VALUES (900001, 0, '1', '23')");
+    auto v = Cria();
+    v->ATUALIZA_FONTES();
+    // "1" was deleted, "5" is used: left and listed, "005" written beside it.
+    EXPECT_EQ(Coluna("SELECT FONGRUPO FROM FONGRUPO WHERE PK_FONGRUPO >= 900000"), (std::vector<std::string>{"5"}));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE PK_FONGRUPO < 900000"), 22);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPO = '005'"), 1);
+    EXPECT_NE(v->Erros().find("Grupo de fonte 5 em uso"), std::string::npos) << v->Erros();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINGRUPO"), 26 + 2);  // the groups with codes stay (no standard code)
+    EXPECT_EQ(Valor("SELECT FONTIPO FROM FONGRUPO WHERE FONGRUPO = '901'"), "91");
+    EXPECT_EQ(notas_.avisos, (std::vector<std::string>{"TABELA DE FONTE DE RECURSO E CODIGO DE APLICAÇÃO FORAM "
+                                                       "ATUALIZADOS PARA A TABELA DO SAGRES 2014!"}));
+    // With the standard codes now present: nothing, and no notice.
+    notas_.avisos.clear();
+    const std::string chaves = Chaves("FONGRUPO");
+    v->ATUALIZA_FONTES();
+    EXPECT_EQ(Chaves("FONGRUPO"), chaves);
+    EXPECT_TRUE(notas_.avisos.empty());
+}
+
+TEST_F(CargaEstados, PI2018Conversion) {
+    Cliente("PI", "2018");
+    // Group 540 present: the codes that none of EXTRA, DESCON, RECORC and DESORC names go, the others
+    // stay, standard or not.
+    Executa("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO) VALUES (900001, 0, '540')");
+    Executa("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, PADRAO) VALUES (900001, 0, '540', '001', 'S')");
+    Executa("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, PADRAO) VALUES (900002, 0, '540', '002', 'N')");
+    Executa("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, PADRAO) VALUES (900003, 0, '540', '003', 'N')");
+    Executa("INSERT INTO RECORC (PK_RECORC, DB, VINGRUPO, VINCODIGO) VALUES (900001, 0, '540', '002')");
+    Executa("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO) VALUES (900002, 0, '777')");  // no codes
+    Blocos(*Cria());
+    EXPECT_EQ(Coluna("SELECT VINCODIGO FROM VINCODIGO WHERE PK_VINCODIGO >= 900000 ORDER BY 1"),
+              (std::vector<std::string>{"002"}));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINGRUPO WHERE VINGRUPO = '777'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO"), 34);
+    EXPECT_EQ(Valor("SELECT '[' || FONGRUPODESC || ']' FROM FONGRUPO WHERE FONGRUPO = '230'"),
+              "[Operações de Crédito Vinculadas à Saúde ]");
+    EXPECT_EQ(Valor("SELECT FONTIPO FROM FONGRUPO WHERE FONGRUPO = '110'"), "2");
+    // Group 960 now present: nothing more.
+    notas_.avisos.clear();
+    Blocos(*Cria());
+    EXPECT_TRUE(notas_.avisos.empty());
+}
+
+TEST_F(CargaEstados, PIFailureShowsTheSagresMessageAndLeavesTheSet) {
+    Cliente("PI", "2014");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (900001, 0, 'X1')");
+    Executa("INSERT INTO DESORC (PK_DESORC, DB, FONGRUPO) VALUES (900001, 0, 'X1')");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (900002, 0, '7')");
+    auto v = Cria();
+    v->ATUALIZA_FONTES();
+    ASSERT_EQ(notas_.erros.size(), 1u);
+    EXPECT_EQ(notas_.erros[0].rfind("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o "
+                                    "SAGRES 2014! \r\rERRO:",
+                                    0),
+              0u)
+        << notas_.erros[0];
+    // The purge is undone with the rest of the set: "7" is still there, no group written.
+    EXPECT_EQ(Coluna("SELECT FONGRUPO FROM FONGRUPO ORDER BY 1"), (std::vector<std::string>{"7", "X1"}));
+    EXPECT_TRUE(notas_.avisos.empty());
+
+    // 2022 with a table that cannot be read: the message with the year.
+    notas_.erros.clear();
+    Cliente("PI", "2022");
+    Executa("DELETE FROM FONGRUPO");
+    Executa("ALTER TABLE FONRO ADD ILEGIVEL COMPUTED BY (1 / 0)");
+    Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO) VALUES (900001, 0, '9999')");
+    Blocos(*Cria());
+    ASSERT_EQ(notas_.erros.size(), 1u);
+    EXPECT_EQ(notas_.erros[0].rfind("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o "
+                                    "SAGRES 2022! \r\rERRO:",
+                                    0),
+              0u);
+    EXPECT_EQ(Contagens(), (std::vector<int>{3, 81, 0, 1, 9, 9}));
+}
+
 // --- TO ---------------------------------------------------------------------------------------------
 
 TEST_F(CargaEstados, TOByYearAndOnASecondRun) {

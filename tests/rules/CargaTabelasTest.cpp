@@ -37,6 +37,7 @@ extern const char* const DadosCargaCE;
 extern const char* const DadosCargaRR;
 extern const char* const DadosCargaRN;
 extern const char* const DadosCargaPB;
+extern const char* const DadosCargaPI;
 
 namespace {
 
@@ -556,7 +557,7 @@ TEST(CargaDados, SetSizes) {
 
 TEST(CargaDados, TextsAreKeptAndFitWin1252) {
     const char* const arquivos[] = {DadosCargaFonteSTN, DadosCargaFonteSTNPrefixos, DadosMetasODS, DadosObjetivosODS,
-                                    DadosFonteGrupoSP, DadosVinculoSP, DadosCargaAL, DadosCargaBA, DadosCargaSE, DadosCargaTO, DadosCargaCE, DadosCargaRR, DadosCargaRN, DadosCargaPB};
+                                    DadosFonteGrupoSP, DadosVinculoSP, DadosCargaAL, DadosCargaBA, DadosCargaSE, DadosCargaTO, DadosCargaCE, DadosCargaRR, DadosCargaRN, DadosCargaPB, DadosCargaPI};
     for (const char* a : arquivos) EXPECT_EQ(os::Win1252ParaUtf8(os::Utf8ParaWin1252(a)), a);
     bool nbsp = false, doisBrancos = false;
     for (const auto& c : VinculosSP(2025)) {
@@ -585,7 +586,7 @@ TEST(CargaDados, TheGapReportCountsTheMissingTexts) {
                                 {"CargaBA.tsv", DadosCargaBA, 8},             {"CargaSE.tsv", DadosCargaSE, 8},
                                 {"CargaTO.tsv", DadosCargaTO, 8},             {"CargaCE.tsv", DadosCargaCE, 8},
                                 {"CargaRR.tsv", DadosCargaRR, 8},             {"CargaRN.tsv", DadosCargaRN, 8},
-                                {"CargaPB.tsv", DadosCargaPB, 8}};
+                                {"CargaPB.tsv", DadosCargaPB, 8},             {"CargaPI.tsv", DadosCargaPI, 8}};
     for (const auto& [nome, dados, campos] : arquivos) {
         int n = 0;
         for (const auto& l : LeArquivoDados(dados, nome, campos))
