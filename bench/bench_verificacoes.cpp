@@ -233,6 +233,23 @@ void BM_FontesFolhaDespesa(benchmark::State& state) {
 }  // namespace
 
 // The loaders on a fresh copy of the empty fixture each iteration; the best time of each side is kept.
+// The run's statements replayed bare on the copy of the fiscal database taken before the run.
+static qvor::bench::ResultadoBare RodaNaCopia(const qvor::test::TestInstallation& inst, const std::filesystem::path& antes,
+                                              const std::vector<qvor::db::InstrucaoRastreada>& lista) {
+    qvor::bench::ReproducaoBare bare(inst);
+    bare.Substitui(inst.FiscalPath(), antes);
+    for (const auto& i : lista) bare.Prepara(i);
+    qvor::bench::ResultadoBare b;
+    for (const auto& i : lista) {
+        const auto r = bare.Roda(i);
+        b.segundos += r.segundos;
+        b.linhas += r.linhas;
+        b.falhas += r.falhou;
+    }
+    bare.Conclui(true);
+    return b;
+}
+
 void BM_CargaTabelasReferencia(benchmark::State& state) {
     namespace fs = std::filesystem;
     qvor::test::TestInstallation inst;
@@ -286,24 +303,12 @@ void BM_CargaTabelasReferencia(benchmark::State& state) {
             c.ExecuteImmediate("UPDATE CADCLI SET MEXER = '2026'");
             c.Close();
         }
-        qvor::bench::ReproducaoBare bare(inst);
-        bare.Substitui(inst.FiscalPath(), antes);
-        for (const auto& i : rastro.lista) bare.Prepara(i);
-        double segundos = 0;
-        long long lidas = 0;
-        bool falhou = false;
-        for (const auto& i : rastro.lista) {
-            const auto r = bare.Roda(i);
-            segundos += r.segundos;
-            lidas += r.linhas;
-            falhou |= r.falhou;
-        }
-        bare.Conclui(true);
-        if (falhou) state.SkipWithError("a traced statement failed when run bare");
+        const qvor::bench::ResultadoBare b = RodaNaCopia(inst, antes, rastro.lista);
+        if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         carga = std::min(carga, std::chrono::duration<double>(t1 - t0).count() + sp);
-        nu = std::min(nu, segundos);
+        nu = std::min(nu, b.segundos);
         instrucoes = rastro.lista.size();
-        linhas = lidas;
+        linhas = b.linhas;
     }
     state.counters["statements"] = static_cast<double>(instrucoes);
     state.counters["bare_rows"] = static_cast<double>(linhas);
@@ -312,8 +317,76 @@ void BM_CargaTabelasReferencia(benchmark::State& state) {
     state.counters["ratio"] = carga > 0 ? nu / carga : 0;
 }
 
+// The state blocks of CE to AL, each for every fiscal year it has a set of, on an empty fixture, against
+// the same statements run bare on a copy taken before each run.
+void BM_CargaFontesEstados(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    struct Execucao {
+        const char* uf;
+        int de, ate;
+    };
+    const Execucao execucoes[] = {{"CE", 2018, 2023}, {"RN", 2019, 2027}, {"RR", 2018, 2026}, {"PB", 2018, 2026},
+                                  {"PI", 2014, 2014}, {"PI", 2018, 2026}, {"TO", 2022, 2025}, {"SE", 2020, 2026},
+                                  {"BA", 2020, 2026}, {"AL", 2022, 2022}};
+    qvor::test::TestInstallation inst;
+    inst.Fiscal().ExecuteImmediate("DELETE FROM CADCLI");
+    inst.Fiscal().ExecuteImmediate(
+        "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (1, 0, 1, '2026', 'SP', '11.222.333/0001-44')");
+    inst.CloseAll();
+    const fs::path vazio = inst.FiscalPath().string() + ".vazio", antes = inst.FiscalPath().string() + ".antes";
+    fs::copy_file(inst.FiscalPath(), vazio, fs::copy_options::overwrite_existing);
+    qvor::rules::TConfiguracaoVerificacoes cfg;
+    cfg.credenciais.usuario = "SYSDBA";
+    double carga = 0, nu = 0;
+    std::size_t instrucoes = 0;
+    for (auto _ : state) {
+        carga = nu = 0;
+        instrucoes = 0;
+        for (const Execucao& e : execucoes)
+            for (int ano = e.de; ano <= e.ate; ++ano) {
+                inst.CloseAll();
+                fs::copy_file(vazio, inst.FiscalPath(), fs::copy_options::overwrite_existing);
+                {
+                    qvor::db::Query q(inst.Fiscal());
+                    q.SetSQL("UPDATE CADCLI SET EST = :EST, MEXER = :MEXER");
+                    q.ParamByName("EST").SetString(e.uf);
+                    q.ParamByName("MEXER").SetString(std::to_string(ano));
+                    q.ExecSQL();
+                }
+                inst.CloseAll();
+                fs::copy_file(inst.FiscalPath(), antes, fs::copy_options::overwrite_existing);
+                qvor::bench::RastroInstrucoes rastro;
+                double segundos;
+                {
+                    qvor::rules::TVerificacoesCadastro v("1", inst.FiscalPath().string(), inst.ChartPath().string(),
+                                                         false, -1, cfg);
+                    qvor::rules::TCargaTabelas c(v);
+                    qvor::db::DefineRastreio(&rastro);
+                    const auto t0 = std::chrono::steady_clock::now();
+                    for (std::size_t i = 0; i < qvor::rules::kBlocosAntesDeFechar; ++i)
+                        if (qvor::rules::kPosicoesBlocos[i].bloco) qvor::rules::kPosicoesBlocos[i].bloco(c);
+                    c.FechaTabela();
+                    segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                    qvor::db::DefineRastreio(nullptr);
+                    if (!v.Erros().empty()) state.SkipWithError(v.Erros().c_str());
+                }
+                inst.CloseAll();
+                const qvor::bench::ResultadoBare b = RodaNaCopia(inst, antes, rastro.lista);
+                if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
+                carga += segundos;
+                nu += b.segundos;
+                instrucoes += rastro.lista.size();
+            }
+    }
+    state.counters["statements"] = static_cast<double>(instrucoes);
+    state.counters["run_s"] = carga;
+    state.counters["bare_s"] = nu;
+    state.counters["ratio"] = carga > 0 ? nu / carga : 0;
+}
+
 BENCHMARK(BM_CaminhoConsultaVinculos)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_FontesFolhaDespesa)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_CargaTabelasReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CargaFontesEstados)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,8 @@ public:
     // A failure text appended to Erros() on a line of its own, and shown as an error.
     void AnotaErro(const std::string& texto) { v_.AnotaErro(texto); }
     void MostraErro(const std::string& texto);
+    // A notice of a loader that went on (information or warning).
+    void MostraAviso(const std::string& texto);
     // A state block's failure: its message + the error's, appended and shown; the run goes on.
     void FalhaBloco(const std::string& mensagem, const std::exception& e);
 
@@ -108,6 +111,50 @@ struct TPosicaoBloco {
 constexpr std::size_t kBlocosEstado = 21;
 constexpr std::size_t kBlocosAntesDeFechar = 9;
 extern const TPosicaoBloco kPosicoesBlocos[kBlocosEstado];
+
+// A section of a block that loads one table: on every path the work query is closed at its end and
+// its key order cleared.
+class TSecaoTabela {
+public:
+    explicit TSecaoTabela(TCargaTabelas& carga) : carga_(carga) {}
+    ~TSecaoTabela();
+    TSecaoTabela(const TSecaoTabela&) = delete;
+    TSecaoTabela& operator=(const TSecaoTabela&) = delete;
+
+private:
+    TCargaTabelas& carga_;
+};
+
+// A guarded table step of a state's block, a section of its own: the presence queries in turn, each
+// completed with the partition's condition, until one finds no row; then, in one set, the whole
+// table opened (`tabela`, completed with the partition's condition; empty: the writers work on the
+// presence query's empty result) with its key order, and `escreve` called. No presence query: the
+// rows are written on every run. Answers whether the rows were written.
+struct TPassoTabela {
+    std::vector<std::string> presencas;
+    std::string tabela;
+    std::string ordem;
+    std::string nome;  // the table, in the set's report
+    std::string conector = "AND";
+};
+bool PassoTabela(TCargaTabelas& carga, const TPassoTabela& passo, const std::function<void()>& escreve);
+// The same for a set of several tables: after the presence queries, `escreve` opens each table itself
+// (AbreTabelaParticao) in the one set.
+bool ConjuntoGuardado(TCargaTabelas& carga, const std::vector<std::string>& presencas, const std::string& nome,
+                      const std::function<void()>& escreve, const std::string& conector = "AND");
+// Opens the work query on a whole table: `sql` completed with the partition's condition ("where").
+void AbreTabelaParticao(TCargaTabelas& carga, const std::string& sql, const std::string& ordem = {});
+
+// The states' blocks, in the driver's order.
+void CargaCE(TCargaTabelas& carga);
+void CargaRN(TCargaTabelas& carga);
+void CargaRR(TCargaTabelas& carga);
+void CargaPB(TCargaTabelas& carga);
+void CargaPI(TCargaTabelas& carga);
+void CargaTO(TCargaTabelas& carga);
+void CargaSE(TCargaTabelas& carga);
+void CargaAL(TCargaTabelas& carga);
+void CargaBA(TCargaTabelas& carga);
 
 // SP's two blocks.
 void CargaSP_AnoCorrente(TCargaTabelas& carga);
@@ -136,6 +183,35 @@ const std::vector<TObjetivoODS>& ObjetivosODS();
 struct TChamadaVinculo {
     std::string grupo, nomeGrupo, nomeCodigo, codigo, codigoAlternativo, detalhamento;
 };
+// One call of a row writer in a state's built-in set: the writer's table and its arguments.
+struct TChamadaEscritor {
+    std::string tabela;  // FONINDUSO, FONGRUPO, FONCODIGO, FONRO, VINCODIGO or VINGRUPO
+    std::vector<std::string> argumentos;
+};
+// The calls of a set of a state's data file made in the fiscal year, in file order.
+std::vector<TChamadaEscritor> ChamadasConjunto(const char* dados, const char* arquivo, const std::string& conjunto,
+                                               int ano);
+// The calls of any of several sets (the parts of a set shared between branches), in file order.
+std::vector<TChamadaEscritor> ChamadasConjunto(const char* dados, const char* arquivo,
+                                               const std::vector<std::string>& conjuntos, int ano);
+// Makes one call through the loaders' writers.
+void Grava(TCargaTabelas& carga, const TChamadaEscritor& chamada);
+// Makes the calls of a set made in the fiscal year.
+void GravaConjunto(TCargaTabelas& carga, const char* dados, const char* arquivo, const std::string& conjunto, int ano);
+
+// The sources of funds of a court that numbers them by group (the first digit) and writes the group's
+// prefix before each text: the calls of the current year's group are written once for every group,
+// the group's digit in place of the first. A code whose last seven digits are in `semPrefixo` is
+// written without a prefix; `trocas` gives a group's own code for one (e.g. "27070000" -> "27077071").
+// A text not known yet is written empty, without the prefix.
+struct TGrupoFonte {
+    char digito;
+    const char* prefixo;
+};
+void GravaGruposFonte(TCargaTabelas& carga, const std::vector<TChamadaEscritor>& correntes,
+                      const std::vector<TGrupoFonte>& grupos, const std::vector<std::string>& semPrefixo = {},
+                      const std::vector<std::pair<std::string, std::string>>& trocas = {});
+
 struct TFonteGrupoSP {
     std::string grupo, tipo, descricao;
 };

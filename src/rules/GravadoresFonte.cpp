@@ -252,6 +252,10 @@ void TCargaTabelas::MostraErro(const std::string& texto) {
     if (shell::INotificador* n = v_.Notificador()) n->MostraErro(texto);
 }
 
+void TCargaTabelas::MostraAviso(const std::string& texto) {
+    if (shell::INotificador* n = v_.Notificador()) n->MostraAviso(texto);
+}
+
 void TCargaTabelas::FalhaBloco(const std::string& mensagem, const std::exception& e) {
     const std::string texto = mensagem + e.what();
     AnotaErro(texto);

@@ -19,6 +19,7 @@
 #include "rules/CargaTabelas.h"
 #include "shell/Notificador.h"
 #include "support/TestInstallation.h"
+#include "InstalacaoCarga.h"
 
 namespace qvor::rules {
 
@@ -28,88 +29,21 @@ extern const char* const DadosVinculoSP;
 extern const char* const DadosFonteGrupoSP;
 extern const char* const DadosObjetivosODS;
 extern const char* const DadosCargaFonteSTNPrefixos;
+extern const char* const DadosCargaAL;
+extern const char* const DadosCargaBA;
+extern const char* const DadosCargaSE;
+extern const char* const DadosCargaTO;
+extern const char* const DadosCargaCE;
+extern const char* const DadosCargaRR;
+extern const char* const DadosCargaRN;
+extern const char* const DadosCargaPB;
+extern const char* const DadosCargaPI;
 
 namespace {
 
-// The texts of the statements sent while installed.
-class Rastro final : public db::IRastreioInstrucoes {
-public:
-    Rastro() { db::DefineRastreio(this); }
-    ~Rastro() override { db::DefineRastreio(nullptr); }
-    void Instrucao(db::InstrucaoRastreada&& i) override {
-        if (i.fim == db::InstrucaoRastreada::FimTransacao::Nenhum) textos.push_back(i.sql);
-    }
-    std::vector<std::string> textos;
-};
-
-// What the loaders showed, in order.
-class Notificacoes final : public shell::INotificador {
-public:
-    void MostraAviso(const std::string& texto) override { avisos.push_back(texto); }
-    void MostraErro(const std::string& texto) override { erros.push_back(texto); }
-    std::vector<std::string> avisos, erros;
-};
-
-class Carga : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Cliente("SP", "2026");
-        // The installation's log settings (the driver's log handle starts the log on a closed connection).
-        datamodules::TAmbienteLogDB a;
-        a.executavel = [] { return datamodules::TInfoExecutavel{"/opt/qvor/murave", "murave", "1.0.0.0"}; };
-        a.nomeComputador = [] { return std::string("estacao"); };
-        a.enderecoComputador = [] { return std::string("10.0.0.1"); };
-        a.usuarioSO = [] { return std::string("contador"); };
-        a.descricaoSO = [] { return std::string("Linux"); };
-        a.tipoConexao = [] { return std::string("TERMINAL"); };
-        a.versaoServidor = [](db::Connection&) { return std::string("Firebird 3.0"); };
-        a.chaveContexto = [] { return std::string("0123456789abcdef0123456789ABCDEF"); };
-        datamodules::DefinirAmbienteLogDB(a);
-    }
-    void TearDown() override {
-        datamodules::DefinirCadCliPrincipal(nullptr);
-        datamodules::DefinirAmbienteLogDB({});
-    }
-
-    // The client row of partition 0 (and, with `outro`, a second client of partition 1).
-    void Cliente(const std::string& est, const std::string& mexer, bool outro = false) {
-        auto& f = inst_.Fiscal();
-        f.ExecuteImmediate("DELETE FROM CADCLI");
-        f.ExecuteImmediate("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (1, 0, 1, '" + mexer +
-                           "', '" + est + "', '11.222.333/0001-44')");
-        if (outro)
-            f.ExecuteImmediate("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (2, 1, 1, '" + mexer +
-                               "', 'MG', '99.999.999/0001-99')");
-    }
-
-    std::unique_ptr<TVerificacoesCadastro> Cria(int particao = -1) {
-        TConfiguracaoVerificacoes c;
-        c.credenciais.usuario = "SYSDBA";
-        c.notificador = &notas_;
-        return std::make_unique<TVerificacoesCadastro>("1", inst_.FiscalPath().string(), inst_.ChartPath().string(),
-                                                       false, particao, c);
-    }
-
-    std::string Valor(const std::string& sql) {
-        db::Query q(inst_.Fiscal());
-        q.SetSQL(sql);
-        q.Open();
-        return q.Eof() ? std::string("<nenhuma>") : q.FieldAt(0).IsNull() ? std::string("<nulo>") : q.FieldAt(0).AsString();
-    }
-    int Conta(const std::string& sql) { return std::stoi(Valor(sql)); }
-    std::vector<std::string> Coluna(const std::string& sql) {
-        db::Query q(inst_.Fiscal());
-        q.SetSQL(sql);
-        q.Open();
-        std::vector<std::string> r;
-        for (; !q.Eof(); q.Next()) r.push_back(q.FieldAt(0).AsString());
-        return r;
-    }
-    void Executa(const std::string& sql) { inst_.Fiscal().ExecuteImmediate(sql); }
-
-    test::TestInstallation inst_;
-    Notificacoes notas_;
-};
+using teste::Carga;
+using teste::Notificacoes;
+using teste::Rastro;
 
 // --- the row writers ------------------------------------------------------------------------------
 
@@ -623,7 +557,7 @@ TEST(CargaDados, SetSizes) {
 
 TEST(CargaDados, TextsAreKeptAndFitWin1252) {
     const char* const arquivos[] = {DadosCargaFonteSTN, DadosCargaFonteSTNPrefixos, DadosMetasODS, DadosObjetivosODS,
-                                    DadosFonteGrupoSP, DadosVinculoSP};
+                                    DadosFonteGrupoSP, DadosVinculoSP, DadosCargaAL, DadosCargaBA, DadosCargaSE, DadosCargaTO, DadosCargaCE, DadosCargaRR, DadosCargaRN, DadosCargaPB, DadosCargaPI};
     for (const char* a : arquivos) EXPECT_EQ(os::Win1252ParaUtf8(os::Utf8ParaWin1252(a)), a);
     bool nbsp = false, doisBrancos = false;
     for (const auto& c : VinculosSP(2025)) {
@@ -642,11 +576,20 @@ TEST(CargaDados, TheGapReportCountsTheMissingTexts) {
     std::stringstream ss;
     ss << f.rdbuf();
     const std::string relatorio = ss.str();
-    const std::pair<const char*, const char*> arquivos[] = {
-        {"CargaFonteSTN.tsv", DadosCargaFonteSTN}, {"MetasODS.tsv", DadosMetasODS}, {"VinculoSP.tsv", DadosVinculoSP}};
-    for (const auto& [nome, dados] : arquivos) {
+    struct Arquivo {
+        const char* nome;
+        const char* dados;
+        std::size_t campos;
+    };
+    const Arquivo arquivos[] = {{"CargaFonteSTN.tsv", DadosCargaFonteSTN, 6}, {"MetasODS.tsv", DadosMetasODS, 3},
+                                {"VinculoSP.tsv", DadosVinculoSP, 7},         {"CargaAL.tsv", DadosCargaAL, 8},
+                                {"CargaBA.tsv", DadosCargaBA, 8},             {"CargaSE.tsv", DadosCargaSE, 8},
+                                {"CargaTO.tsv", DadosCargaTO, 8},             {"CargaCE.tsv", DadosCargaCE, 8},
+                                {"CargaRR.tsv", DadosCargaRR, 8},             {"CargaRN.tsv", DadosCargaRN, 8},
+                                {"CargaPB.tsv", DadosCargaPB, 8},             {"CargaPI.tsv", DadosCargaPI, 8}};
+    for (const auto& [nome, dados, campos] : arquivos) {
         int n = 0;
-        for (const auto& l : LeArquivoDados(dados, nome, std::string(nome) == "MetasODS.tsv" ? 3 : std::string(nome) == "VinculoSP.tsv" ? 7 : 6))
+        for (const auto& l : LeArquivoDados(dados, nome, campos))
             for (const auto& c : l) n += EmFalta(c);
         const std::regex linha(std::string("`") + nome + "`: (\\d+) ");
         std::smatch m;

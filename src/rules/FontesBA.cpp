@@ -1,0 +1,34 @@
+// BA's tables: the code 55 from 2020; from 2023 the indicators, the source groups and the details
+// (kept in FONRO), each guarded by its presence test and written in a set of its own.
+#include "rules/CargaTabelas.h"
+
+namespace qvor::rules {
+
+extern const char* const DadosCargaBA;
+
+void CargaBA(TCargaTabelas& c) {
+    if (c.UF() != "BA") return;
+    auto grava = [&c](const char* conjunto) {
+        return [&c, conjunto] { GravaConjunto(c, DadosCargaBA, "CargaBA", conjunto, c.Ano()); };
+    };
+    if (c.Ano() >= 2020)
+        PassoTabela(c, {{"select * from foncodigo where foncodigo = '55'"}, "", "", "FONCODIGO"}, grava("codigo"));
+    if (c.Ano() < 2023) return;
+    PassoTabela(c, {{"select * from foninduso where foninduso = 9"}, "select * from foninduso", "", "FONINDUSO"},
+                grava("indicadores"));
+    // From 2024 the groups 704 and 546 are asked for as well.
+    std::vector<std::string> grupos = {"select fongrupo from fongrupo where fongrupo = '605' "};
+    if (c.Ano() >= 2024) {
+        grupos.push_back("select fongrupo from fongrupo where fongrupo = '704' ");
+        grupos.push_back("select fongrupo from fongrupo where fongrupo = '546' ");
+    }
+    PassoTabela(c, {grupos, "select * from fongrupo", "", "FONGRUPO"}, grava("grupos"));
+    PassoTabela(c,
+                {{c.Ano() >= 2025 ? "SELECT * FROM FONRO WHERE FONRO = '3030' " : "SELECT * FROM FONRO WHERE FONRO = '7000' "},
+                 "SELECT * FROM FONRO",
+                 "FONRO",
+                 "FONRO"},
+                grava("detalhes"));
+}
+
+}  // namespace qvor::rules

@@ -1,0 +1,68 @@
+// PB's tables by fiscal year: 2018 to 2021 the two source groups and the court's three-digit sources;
+// from 2022 the indicators, the national source groups, the specifications, the source of funds 0000
+// and the application-code groups, guarded by their markers from 2023. A failure reaches the
+// driver's general handler.
+#include "rules/CargaTabelas.h"
+
+namespace qvor::rules {
+
+extern const char* const DadosCargaPB;
+
+namespace {
+
+void Escreve(TCargaTabelas& c, const char* conjunto) { GravaConjunto(c, DadosCargaPB, "CargaPB", conjunto, c.Ano()); }
+
+void Tabela(TCargaTabelas& c, const char* sql, const char* ordem, const char* conjunto) {
+    AbreTabelaParticao(c, sql, ordem);
+    Escreve(c, conjunto);
+    c.FechaTabela();
+}
+
+void Indicadores(TCargaTabelas& c) { Tabela(c, "SELECT * FROM FONINDUSO ", "FONINDUSO", "indicadores"); }
+void Grupos(TCargaTabelas& c) { Tabela(c, "SELECT * FROM FONGRUPO ", "FONGRUPO", "grupos"); }
+void Especificacoes(TCargaTabelas& c) { Tabela(c, "SELECT * FROM FONCODIGO ", "FONCODIGO", "especificacoes"); }
+void Fonte(TCargaTabelas& c) { Tabela(c, "SELECT * FROM FONRO ", "FONRO", "fonte"); }
+// The application-code groups: the writer finds each group by itself.
+void Vinculos(TCargaTabelas& c) { Escreve(c, "vinculos"); }
+
+}  // namespace
+
+void CargaPB(TCargaTabelas& c) {
+    if (c.UF() != "PB") return;
+    const int ano = c.Ano();
+    TSecaoTabela secao(c);
+    if (ano >= 2018 && ano <= 2021) {
+        ConjuntoGuardado(c, {}, "FONGRUPO", [&] { Grupos(c); });
+        ConjuntoGuardado(c, {}, "FONCODIGO", [&] { Especificacoes(c); });
+    } else if (ano == 2022) {
+        ConjuntoGuardado(c, {}, "FONINDUSO", [&] { Indicadores(c); });
+        ConjuntoGuardado(c, {}, "FONGRUPO", [&] { Grupos(c); });
+        ConjuntoGuardado(c, {}, "FONCODIGO", [&] { Especificacoes(c); });
+        ConjuntoGuardado(c, {}, "FONRO", [&] { Fonte(c); });
+        ConjuntoGuardado(c, {}, "VINGRUPO", [&] { Vinculos(c); });
+    } else if (ano == 2023) {
+        ConjuntoGuardado(c, {"SELECT first 1 FONGRUPO FROM FONGRUPO WHERE FONGRUPO = '605' "},
+                         "FONINDUSO/FONGRUPO/FONCODIGO/FONRO/VINGRUPO", [&] {
+                             Indicadores(c);
+                             Grupos(c);
+                             Especificacoes(c);
+                             Fonte(c);
+                             Vinculos(c);
+                         });
+    } else if (ano >= 2024) {
+        // Both markers are rows of 2026 on: in 2024 and 2025 both sets are written on every run.
+        ConjuntoGuardado(c, {"SELECT first 1 FONGRUPO FROM FONGRUPO WHERE FONGRUPO = '863' "}, "FONINDUSO/FONGRUPO",
+                         [&] {
+                             Indicadores(c);
+                             Grupos(c);
+                         });
+        ConjuntoGuardado(c, {"select foncodigo from foncodigo where foncodigo = '1072' "}, "FONCODIGO/FONRO/VINGRUPO",
+                         [&] {
+                             Especificacoes(c);
+                             Fonte(c);
+                             Vinculos(c);
+                         });
+    }
+}
+
+}  // namespace qvor::rules

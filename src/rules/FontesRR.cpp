@@ -1,0 +1,79 @@
+// RR's tables by fiscal year: 2018 the source groups; 2019 to 2021 the indicators, the sources of funds
+// (with the free resources of the five years before) and the source groups, on every run; from 2022
+// the indicators, source groups, specifications, the source of funds 0000 and the application-code
+// groups, guarded by their markers. A failure reaches the driver's general handler.
+#include "rules/CargaTabelas.h"
+
+namespace qvor::rules {
+
+extern const char* const DadosCargaRR;
+
+namespace {
+
+void Escreve(TCargaTabelas& c, const char* conjunto, const char* tabela, const char* ordem) {
+    AbreTabelaParticao(c, tabela, ordem);
+    GravaConjunto(c, DadosCargaRR, "CargaRR", conjunto, c.Ano());
+    c.FechaTabela();
+}
+
+void Indicadores(TCargaTabelas& c) { Escreve(c, "indicadores", "SELECT * FROM FONINDUSO ", "FONINDUSO"); }
+void Grupos(TCargaTabelas& c) { Escreve(c, "grupos", "SELECT * FROM FONGRUPO ", "FONGRUPO"); }
+void Especificacoes(TCargaTabelas& c) { Escreve(c, "especificacoes", "SELECT * FROM FONCODIGO ", "FONCODIGO"); }
+
+// The source of funds 0000; up to 2021 also the free resources of each of the five years before.
+void Fontes(TCargaTabelas& c, bool anosAnteriores) {
+    AbreTabelaParticao(c, "SELECT * FROM FONRO ", "FONRO");
+    GravaConjunto(c, DadosCargaRR, "CargaRR", "fonte", c.Ano());
+    if (anosAnteriores)
+        for (int k = 1; k <= 5; ++k) {
+            const std::string ano = std::to_string(c.Ano() - k);
+            c.GRAVA_FONRO(ano, "Recursos de " + ano + " Não Comprometidos (Livres)");
+        }
+    c.FechaTabela();
+}
+
+// The application-code groups: the writer finds each group by itself.
+void Vinculos(TCargaTabelas& c) {
+    c.FechaTabela();
+    GravaConjunto(c, DadosCargaRR, "CargaRR", "vinculos", c.Ano());
+}
+
+}  // namespace
+
+void CargaRR(TCargaTabelas& c) {
+    if (c.UF() != "RR") return;
+    const int ano = c.Ano();
+    if (ano >= 2023) {
+        const char* marca = ano >= 2026 ? "863" : ano == 2025 ? "762" : "605";
+        ConjuntoGuardado(c, {"select fongrupo from fongrupo where fongrupo = '" + std::string(marca) + "' "},
+                         "FONINDUSO/FONGRUPO", [&] {
+                             Indicadores(c);
+                             Grupos(c);
+                         });
+        ConjuntoGuardado(c, {"select foncodigo from foncodigo where foncodigo = '3230' "}, "FONCODIGO/FONRO/VINGRUPO",
+                         [&] {
+                             Especificacoes(c);
+                             Fontes(c, false);
+                             Vinculos(c);
+                         });
+    } else if (ano == 2022) {
+        ConjuntoGuardado(
+            c, {"SELECT FONGRUPO FROM FONGRUPO WHERE FONGRUPO = '715' "}, "FONINDUSO/FONGRUPO/FONCODIGO/FONRO/VINGRUPO",
+            [&] {
+                Indicadores(c);
+                Grupos(c);
+                Especificacoes(c);
+                Fontes(c, false);
+                Vinculos(c);
+            },
+            "and");
+    } else if (ano >= 2019) {
+        ConjuntoGuardado(c, {}, "FONINDUSO", [&] { Indicadores(c); });
+        ConjuntoGuardado(c, {}, "FONRO", [&] { Fontes(c, true); });
+        ConjuntoGuardado(c, {}, "FONGRUPO", [&] { Grupos(c); });
+    } else if (ano == 2018) {
+        ConjuntoGuardado(c, {}, "FONGRUPO", [&] { Grupos(c); });
+    }
+}
+
+}  // namespace qvor::rules

@@ -1,0 +1,47 @@
+// TO's tables (the court's SICAP table) from 2022: the indicators, the source groups, the source
+// specifications and the source of funds 0, each guarded by its markers and written in a set of its
+// own, under the block's own handler.
+#include "rules/CargaTabelas.h"
+
+namespace qvor::rules {
+
+extern const char* const DadosCargaTO;
+
+void CargaTO(TCargaTabelas& c) {
+    if (c.UF() != "TO") return;
+    try {
+        if (c.Ano() < 2022) return;
+        auto grava = [&c](const char* conjunto) {
+            return [&c, conjunto] { GravaConjunto(c, DadosCargaTO, "CargaTO", conjunto, c.Ano()); };
+        };
+        auto especificacao = [](const char* codigo) {
+            return "SELECT * FROM FONCODIGO WHERE FONCODIGO = '" + std::string(codigo) + "' ";
+        };
+        auto grupo = [](const char* codigo) {
+            return "select * from fongrupo where fongrupo = '" + std::string(codigo) + "' ";
+        };
+        PassoTabela(c,
+                    {{"select * from foninduso where foninduso = 9 and descricao = 'Recursos Condicionados' "},
+                     "select * from foninduso",
+                     "",
+                     "FONINDUSO"},
+                    grava("indicadores"));
+        std::vector<std::string> grupos, especificacoes;
+        if (c.Ano() >= 2025) {
+            grupos = {grupo("546"), grupo("804")};
+            for (const char* e : {"3130", "2301", "5001", "1071", "3230"}) especificacoes.push_back(especificacao(e));
+        } else {
+            grupos = {grupo(c.Ano() >= 2023 ? "604" : "500")};
+            especificacoes = {especificacao("9020")};
+        }
+        PassoTabela(c, {grupos, "select * from fongrupo", "", "FONGRUPO"}, grava("grupos"));
+        PassoTabela(c, {especificacoes, "SELECT * FROM FONCODIGO", "", "FONCODIGO"}, grava("especificacoes"));
+        PassoTabela(c, {{"select * from fonro where fonro = 0"}, "", "", "FONRO"}, grava("fonte"));
+    } catch (const std::exception& e) {
+        c.FalhaBloco("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SICAP " +
+                         c.Mexer() + "! \r\rERRO:",
+                     e);
+    }
+}
+
+}  // namespace qvor::rules
