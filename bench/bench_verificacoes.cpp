@@ -4,6 +4,8 @@
 // "ratio" is the bare loop's time over the road's. Run: build/bench/bench_verificacoes
 // A second bench reads 200,000 expense-sheet rows (DESDIS) through the data layer and judges each by the
 // four source checks of an MG body in 2025, against the same SELECT run bare.
+// Another reads 200,000 expense-sheet rows and judges each by the application-code check of an SP body
+// in 2025 and the two Piauí SAGRES checks, against the same SELECT run bare.
 // A third loads the reference tables on an empty fixture (the 2026 national-treasury set, the goals and
 // targets, SP's 2025 set) against the statements the loaders sent, replayed bare on a copy of the
 // database taken before the run; "ratio" is the replay's time over the loaders'.
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <firebird/Interface.h>
@@ -230,6 +233,84 @@ void BM_FontesFolhaDespesa(benchmark::State& state) {
     state.counters["ratio"] = nu / caminho;
 }
 
+constexpr const char* kSqlAplicacao = "SELECT PK_DESDIS, VINGRUPO, VINCODIGO, FONGRUPO, FONRO FROM DESDIS";
+
+// 200,000 expense sheets of an SP body in 2025 with application codes and Piauí-style sources and
+// complements (the two SAGRES checks do not look at the state).
+struct FixtureAplicacao {
+    qvor::test::TestInstallation inst;
+    std::unique_ptr<qvor::rules::TVerificacoesCadastro> v;
+
+    FixtureAplicacao() {
+        auto& f = inst.Fiscal();
+        f.ExecuteImmediate("DELETE FROM CADCLI");
+        f.ExecuteImmediate(
+            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (1, 0, 1, '2025', 'SP', '11.222.333/0001-44')");
+        f.ExecuteImmediate(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < " + std::to_string(kLinhas) +
+            ") DO BEGIN INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, VINGRUPO, VINCODIGO, FONGRUPO, FONRO) VALUES "
+            "(:I + 1, 0, :I + 1, IIF(MOD(:I, 3) = 0, '264', IIF(MOD(:I, 3) = 1, '100', '805')), "
+            "IIF(MOD(:I, 4) = 0, '000', LPAD(MOD(:I, 100), 3, '0')), IIF(MOD(:I, 5) = 0, '604', '500'), "
+            "IIF(MOD(:I, 7) = 0, '3111', IIF(MOD(:I, 7) = 1, '', '1111'))); I = I + 1; END END");
+        inst.CloseAll();
+        qvor::rules::TConfiguracaoVerificacoes cfg;
+        cfg.credenciais.usuario = "SYSDBA";
+        v = std::make_unique<qvor::rules::TVerificacoesCadastro>("1", inst.FiscalPath().string(),
+                                                                  inst.ChartPath().string(), false, -1, cfg);
+    }
+};
+
+FixtureAplicacao& FA() {
+    static FixtureAplicacao f;
+    return f;
+}
+
+// Every row read through the data layer and judged by the application-code check and the two SAGRES
+// checks; the rows accepted by all three.
+int64_t CaminhoAplicacao(FixtureAplicacao& f, int64_t& aceitas) {
+    qvor::db::Query q(f.v->GetConexao(), "QrDesdis");
+    q.SetSQL(kSqlAplicacao);
+    q.Open();
+    auto& vingrupo = q.FieldByName("VINGRUPO");
+    auto& vincodigo = q.FieldByName("VINCODIGO");
+    auto& fongrupo = q.FieldByName("FONGRUPO");
+    auto& fonro = q.FieldByName("FONRO");
+    int64_t linhas = 0;
+    aceitas = 0;
+    std::string msg;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::string grupo = vingrupo.AsString(), fonte = fongrupo.AsString();
+        const bool ok = f.v->VALIDA_APLICACAO(grupo, vincodigo.AsString(), true, false) &&
+                        f.v->VALIDA_COMPL_FONTE_SAGRES_PI(fonte, fonro.AsString(), msg, "1") &&
+                        f.v->VALIDA_VINGRUPO_SAGRES_PI(fonte, grupo, msg);
+        aceitas += ok ? 1 : 0;
+        ++linhas;
+    }
+    q.Close();
+    return linhas;
+}
+
+void BM_AplicacaoFolhaDespesa(benchmark::State& state) {
+    FixtureAplicacao& f = FA();
+    double nu = 1e30, caminho = 1e30;
+    int64_t linhas = 0, aceitas = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        linhas = NuSql(f.v->GetConexao(), kSqlAplicacao);
+        auto t1 = std::chrono::steady_clock::now();
+        const int64_t lidas = CaminhoAplicacao(f, aceitas);
+        auto t2 = std::chrono::steady_clock::now();
+        if (lidas != linhas) state.SkipWithError("the road and the bare loop read different rows");
+        nu = std::min(nu, std::chrono::duration<double>(t1 - t0).count());
+        caminho = std::min(caminho, std::chrono::duration<double>(t2 - t1).count());
+    }
+    state.counters["rows"] = static_cast<double>(linhas);
+    state.counters["accepted"] = static_cast<double>(aceitas);
+    state.counters["bare_rows_per_s"] = static_cast<double>(linhas) / nu;
+    state.counters["road_rows_per_s"] = static_cast<double>(linhas) / caminho;
+    state.counters["ratio"] = nu / caminho;
+}
+
 }  // namespace
 
 // The loaders on a fresh copy of the empty fixture each iteration; the best time of each side is kept.
@@ -314,6 +395,7 @@ void BM_CargaTabelasReferencia(benchmark::State& state) {
 
 BENCHMARK(BM_CaminhoConsultaVinculos)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_FontesFolhaDespesa)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_AplicacaoFolhaDespesa)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_CargaTabelasReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -148,6 +148,45 @@ public:
     bool VALIDA_FUNCAO(const std::string& X);
     bool VALIDA_SUBFUNCAO(const std::string& X, const std::string& ANO);
 
+    // --- application codes ---
+    // Whether the court of the client's state (SP, ES, RN, RR; any other accepts all) accepts the
+    // application code VINGRUPO / VINCODIGO in the fiscal year. INVALIDAVINCODIGOZERO: SP refuses the zero
+    // code of groups 800–804 and 900–903 from 2026; ARestos: SP's lists of carried-over balances from 2027.
+    bool VALIDA_APLICACAO(const std::string& VINGRUPO, const std::string& VINCODIGO, bool INVALIDAVINCODIGOZERO,
+                          bool ARestos);
+
+    // --- Piauí: the auxiliary table of SAGRES (the state is not looked at) ---
+    // Whether the source FONGRUPO may take the complement FONRO (empty: "0000"); a refusal leaves its text
+    // in MSG, which is emptied at entry. Before 2020 the table has no rows: every pair is accepted.
+    bool VALIDA_COMPL_FONTE_SAGRES_PI(const std::string& FONGRUPO, const std::string& FONRO, std::string& MSG,
+                                      const std::string& TIPO_ENTIDADE);
+    // Whether the application-code group VINGRUPO may be used with the source FONGRUPO.
+    bool VALIDA_VINGRUPO_SAGRES_PI(const std::string& FONGRUPO, const std::string& VINGRUPO, std::string& MSG);
+
+    // --- MA compositions, function/sub-function pairs and groups ---
+    // The accepted compositions of the fiscal year in ascending order; nothing when `uf` is not "MA" or
+    // the year is before 2018.
+    std::optional<std::vector<std::string>> Composicoes(const std::string& uf);
+    // Whether the composition is accepted (MA 2018–2020); there the four values come back padded with
+    // zeros on the left to their widths (never shortened).
+    bool Composicao_valida(std::string& Foniduso, std::string& FONGRUPO, std::string& Foncodigo, std::string& FONRO);
+    // The accepted compositions that contain Desdobro, for a message: each followed by two blanks, a
+    // carriage return before the first one appended after five or more were walked since the last break.
+    std::string Composicao_valida_string(const std::string& Desdobro);
+    bool VALIDA_FUNCAOSUBFUNCAO(const std::string& F, const std::string& S);
+    bool VALIDA_VINGRUPO(const std::string& VINGRUPO);
+
+    // --- child-budget areas (OCA) ---
+    // "NEX", "EXC" or empty, for a function and sub-function.
+    std::string RetornaGrupo_OCA(const std::string& AFuncao, const std::string& ASubFuncao);
+    // The areas a function and sub-function may take, or the sub-areas of an area, in the order the rules
+    // add them: Tp "D" the texts ("2.2 - Ensino Fundamental"), "V" the codes ("2.2"), anything else none.
+    // LimpaCampos has no effect.
+    std::vector<std::string> CarregaComboarea_OCA(const std::string& Funcao, const std::string& SubFuncao,
+                                                  const std::string& Tp, bool LimpaCampos);
+    std::vector<std::string> CarregaComboSubArea_OCA(const std::string& Area, const std::string& Tp, bool LimpaCampos,
+                                                     const std::string& funcao, const std::string& subfuncao);
+
     // Drops the partition's FONTE_STN rows kept by RETORNA_FONTE_STN (the loader of the table calls it
     // once its changes are committed); the next call reads the table again.
     void DescartaCacheFonteSTN() { cacheFonteSTN_.reset(); }
