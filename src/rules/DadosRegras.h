@@ -37,6 +37,7 @@ extern const char* const DadosComposicoesMA;
 extern const char* const DadosGrupoOCA;
 extern const char* const DadosAreasOCA;
 extern const char* const DadosSubAreasOCA;
+extern const char* const DadosProbesPlano;
 
 // Each table read once (a fault of a data file raises std::logic_error on first use).
 const TTabelaFaixas& TabelaGrupoVinculo();
@@ -119,6 +120,21 @@ struct TSubAreaOCA {
     std::vector<std::string> subAreas;
 };
 const std::vector<TSubAreaOCA>& SubAreasOCA();
+
+// The probes of the plan update check, in the order they run.
+enum class TesteProbe { Linha, SemLinha, Vazio, LinhaVazia, Existe };
+enum class EfeitoProbe { Atualiza, Veredito, VereditoSenaoProxima, Resposta };
+struct TProbePlano {
+    int passo = 0;
+    std::vector<std::string> estados;  // empty: every state
+    bool planoPadrao = false;          // only when the body keeps the standard chart
+    std::vector<TFaixaAnos> anos;
+    std::string sql;
+    TesteProbe teste = TesteProbe::Linha;
+    std::string coluna;  // Vazio, LinhaVazia, Existe: the column of the first row
+    EfeitoProbe efeito = EfeitoProbe::Atualiza;
+};
+const std::vector<TProbePlano>& ProbesPlano();
 
 // How a state reads the code in a check (a row of LeituraCodigoFR).
 enum class TesteVazio { TextoVazio, Aparado, AparadoComoMenosUm, Nenhum };

@@ -187,6 +187,21 @@ public:
     std::vector<std::string> CarregaComboSubArea_OCA(const std::string& Area, const std::string& Tp, bool LimpaCampos,
                                                      const std::string& funcao, const std::string& subfuncao);
 
+    // --- the court's chart of accounts and the municipalities' coordinates ---
+    // Whether CONPLA_TCE has to be loaded again: empty, or an account of the current chart missing or one
+    // of an outdated chart present, by the probes of the state, fiscal year and standard-chart flag. Only
+    // reads; the three connections are closed at the end, on every path, and a database error passes on.
+    bool VERIFICA_SE_ATUALIZA_PLANO();
+    // The municipality's range as a text to show ("Latitude entre: <min> e <max>", display format), or
+    // empty (a blank code: no query). In MG the range is shown with its sign turned round.
+    std::string GetIntervaloLatitude(const std::string& CodCidade_IBGE);
+    std::string GetIntervaloLongitude(const std::string& CodCidade_IBGE);
+    // Whether the coordinate ("," or "." as the decimal separator; in MG compared negated) lies in the
+    // municipality's range, bounds included; a blank code or coordinate is accepted without a query, an
+    // unknown code refused. Errors go to the notifier and give false.
+    bool LatitudePermitida(const std::string& CodCidade_IBGE, const std::string& Latitude);
+    bool LongitudePermitida(const std::string& CodCidade_IBGE, const std::string& Longitude);
+
     // Drops the partition's FONTE_STN rows kept by RETORNA_FONTE_STN (the loader of the table calls it
     // once its changes are committed); the next call reads the table again.
     void DescartaCacheFonteSTN() { cacheFonteSTN_.reset(); }
@@ -231,6 +246,13 @@ private:
     std::string primeiraRecusa_;   // the database's text for the first of them
 
     void Libera();
+    // The statement with the partition condition added where a condition may follow (before an ORDER BY;
+    // "WHERE" or "AND"; with the table's alias when it has one).
+    std::string ComFiltroDB(const std::string& sql) const;
+    struct TEixo;
+    static const TEixo kLatitude, kLongitude;
+    std::string IntervaloCoordenada(const TEixo& eixo, const std::string& codigo);
+    bool CoordenadaPermitida(const TEixo& eixo, const std::string& codigo, const std::string& valor);
     int Ano() const;  // Mexer as a whole number
     // The checks of source-classification codes: the table's rule for the state and year, applied as the
     // state reads the code; `vazioAntes`: an empty code answered before the year is chosen, when every
