@@ -202,6 +202,15 @@ public:
     bool LatitudePermitida(const std::string& CodCidade_IBGE, const std::string& Latitude);
     bool LongitudePermitida(const std::string& CodCidade_IBGE, const std::string& Longitude);
 
+    // --- consistency of the registration data ---
+    // The sheet checks: the source classification, application code and national-treasury source of the
+    // revenue, expense and extra sheets, each sheet from 9000 on against its extra sheet, and the bank
+    // accounts' details. Empty classification fields of extra sheets are completed first (and, in RO or
+    // with CONTAS/HABIL_FONRO "S", the detailed source aligned both ways), in one transaction committed
+    // before the findings are returned; a failure rolls it back and passes on. The three connections are
+    // closed at the end, on every path.
+    std::vector<std::string> VERIFICACOES_DESCON_DETALHE();
+
     // Drops the partition's FONTE_STN rows kept by RETORNA_FONTE_STN (the loader of the table calls it
     // once its changes are committed); the next call reads the table again.
     void DescartaCacheFonteSTN() { cacheFonteSTN_.reset(); }
@@ -262,6 +271,11 @@ private:
     bool JulgaCodigoFR(const char* verificacao, const TTabelaFaixas& tabela, const std::string& X, bool vazioAntes,
                        const RegraPropria& propria = {});
     std::string RetornaValorConfigGuardado(const std::string& modulo, const std::string& parametro);
+    // The trimmed VALOR of CONFIG_QVOR for the module and parameter in the partition, read afresh (in
+    // `transacao` when given); empty when there is no row.
+    std::string RetornaValorConfig(const std::string& modulo, const std::string& parametro, db::Transaction* transacao);
+    // The sheet checks' guidance for a divergent sheet and its extra sheet (VERIFICACOES_DESCON_DETALHE).
+    std::string VERIFICA_FICHA_EXTRA(const std::string& ficha, const std::string& extra);
     // The SICOM row of a group: {source group, use identifier}; empty texts when none.
     std::pair<std::string, std::string> LinhaSicomMG(const std::string& VINGRUPO);
 
