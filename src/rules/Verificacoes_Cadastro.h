@@ -210,6 +210,13 @@ public:
     // before the findings are returned; a failure rolls it back and passes on. The three connections are
     // closed at the end, on every path.
     std::vector<std::string> VERIFICACOES_DESCON_DETALHE();
+    // The consistency battery: twelve checks over the fiscal year's registers, their findings as lines for
+    // a person to read. The conference of the extra commitments carried over from the previous year
+    // (database CaminhoBaseDados("BA") + "QVOR" + (year - 1) + ".FDB") also corrects the commitments'
+    // sheets and marks CADCLI.CORR_EXTRA ("V" while it runs, "C" once corrected, NULL when nothing was
+    // corrected or on a failure, which rolls every correction back and adds an entry); every other
+    // database error passes on. The three connections are closed at the end, on every path.
+    std::vector<std::string> VERIFICACOES_COM_ERRO();
 
     // Drops the partition's FONTE_STN rows kept by RETORNA_FONTE_STN (the loader of the table calls it
     // once its changes are committed); the next call reads the table again.
@@ -276,6 +283,10 @@ private:
     std::string RetornaValorConfig(const std::string& modulo, const std::string& parametro, db::Transaction* transacao);
     // The sheet checks' guidance for a divergent sheet and its extra sheet (VERIFICACOES_DESCON_DETALHE).
     std::string VERIFICA_FICHA_EXTRA(const std::string& ficha, const std::string& extra);
+    // The previous year's connection on `caminho` with the partition in its session; false (and the
+    // error's text) when it cannot be opened.
+    bool ConectaBancoAnterior(const std::string& caminho, std::string& erro);
+    void ConferenciaEmpenhosExtras(std::vector<std::string>& lista);
     // The SICOM row of a group: {source group, use identifier}; empty texts when none.
     std::pair<std::string, std::string> LinhaSicomMG(const std::string& VINGRUPO);
 
