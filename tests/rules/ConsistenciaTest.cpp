@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -102,6 +103,63 @@ TEST_F(Consistencia, TheYearEndSituationAndTheExcludedCategories) {
     EXPECT_EQ(Roda("MG", "2020"), Lista{});
     Executa(f, "UPDATE DESPES SET DATAE = '2021-05-01'");
     EXPECT_EQ(Roda("SP", "2021"), Lista{});
+}
+
+TEST_F(Consistencia, EntriesSheetsOrdersVariationNaturesAndWithholdings) {
+    auto& f = inst_.Fiscal();
+    for (const char* t : {"DESLIQ", "DESSUB", "DESCSUB", "SUBORD", "RECTAB", "TABEMPRESA"})
+        Executa(f, std::string("DELETE FROM ") + t);
+    Executa(f, "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, CATEC, CATEC_STN) VALUES (1, 0, 3, 1, 'N', "
+               "'3.3.90.30', '3.3.90.30.01')");
+    Executa(f, "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, CATEC, CATEC_STN) VALUES (2, 0, 4, 1, 'N', "
+               "'3.3.90.39', ' 3.3.90.39.99 ')");
+    // A revenue entry of the year before; an extra commitment on a budget sheet; a paid order without commitments.
+    Executa(f, "INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, NLANC, DTLAN) VALUES (1, 0, 5, 77, '2025-12-31')");
+    Executa(f, "INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, NLANC, DTLAN) VALUES (2, 0, 5, 78, '2026-01-01')");
+    Executa(f, "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, TPEM, DATAE, VADEM, FK_DESDIS) VALUES (1, 0, 1, 3, 15, "
+               "'EX', '2026-02-01', 10, 1)");
+    Executa(f, "INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, COMP, EMPRESA) VALUES (1, 0, 9, '9/2026', 'S', 1)");
+    Executa(f, "INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, COMP, EMPRESA) VALUES (2, 0, 10, '10/2026', 'S', 1)");
+    Executa(f, "INSERT INTO SUBORD (PK_SUBORD, DB, ORDPG) VALUES (1, 0, 10)");
+    // The variation control of a revenue sheet differs from the budget module's (client with the public chart).
+    Executa(f, "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (1, 0, '1112.50.01')");
+    Executa(f, "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, CODRE, CONTR_VARIACAO) VALUES (1, 0, 5, 1, 'N', "
+               "'1112.50.01', 'S')");
+    Executa(f, "INSERT INTO RECORC (PK_RECORC, DB, FICHA, EMPRESA, CODRE) VALUES (1, 0, 5, 1, '1112.50.01')");
+    // The national chart of 2026 knows 3.3.90.30.01 only.
+    Executa(inst_.Chart(), "DELETE FROM TABCATEC WHERE UF = 'ZZ'");
+    Executa(inst_.Chart(), "INSERT INTO TABCATEC (CATEC, UF, ANO) VALUES ('3390300100', 'ZZ', '2026')");
+    Executa(inst_.Chart(), "INSERT INTO TABCATEC (CATEC, UF, ANO) VALUES ('3390399900', 'ZZ', '2025')");
+    // A deduction of a liquidation not carried to its instalment.
+    Executa(f, "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA) VALUES (1, 0, 1)");
+    Executa(f, "INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, NUMSUB, FK_DESPES) VALUES (1, 0, 1, 2, 1)");
+    Executa(f, "INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, FK_VIEWLIQ, DESCO) VALUES (1, 0, 1, 3, 1, 1234.5)");
+    inst_.CloseAll();
+    const Lista esperada{
+        "Receita Numero 77 no dia 31/12/2025! Não podem haver receitas efetuadas fora do exercício! Altere a data ou zere a "
+        "receita!",
+        "", "", "",
+        "Os seguintes empenhos estão classificadas com fichas Orçamentárias e com o Tipo do Empenho Extra-Orçamentário!!! ",
+        "Entre na tela de empenho e efetue a alteração ou reincorpore!!! ", "Empenho n.º 15 - Entidade: 1",
+        "As seguintes Ordens de Pagamento estão pagas e não constam os empenhos!!! ",
+        "Entre na Ordem de Pagamento (tecla F10) e efetue a correção!!! ", "Ordem de Pagamento n.º 9/2026 - Entidade: 1",
+        "As seguintes Fichas de Receita estão com o Controle de Variação divergente do Orçamento com o Contas!!! ",
+        "Ficha n.º 5-1112.50.01 --- Entidade: 1",
+        "As seguintes Fichas de Despesa estão com a Natureza da Despesa STN (MSC) que não existe na MSC de 2026!!!",
+        "Corrija ou limpe a Natureza da Despesa STN no cadastro da ficha.",
+        "Ficha n.º 4 --- Entidade: 1 --- Natureza: 3.3.90.39 --- Natureza STN:  3.3.90.39.99 ",
+        "", kUrgente, "      As Liquidações e Parcelas listadas abaixo apresentam divergências nas retenções ",
+        "  a princípio informadas na liquidação e que NÃO foram transportadas para a Parcela. ",
+        "  Favor revisar as mesmas e fazer os ajustes na(s) Parcela(s) incluindo a(s) retenção(ões) ",
+        "  necessária(s). Essa divergência afeta a Ordem de Pagamento, Baixa Empenho e Borderô também.",
+        "  - Entidade: 1 Liquidação EX 15/2 Parc. 3, valor descontos não encontrados na parcela R$ 1234,50 ", kUrgente};
+    EXPECT_EQ(Roda("MG", "2026"), esperada);  // the client keeps the public chart (PCASP "S")
+    // The deduction carried to the instalment, the entity incorporated, and the 2018 natures are not asked.
+    Executa(f, "INSERT INTO DESCSUB (PK_DESCSUB, DB, FK_DESSUB) VALUES (1, 0, 1)");
+    inst_.CloseAll();
+    const Lista l = Roda("MG", "2018");
+    EXPECT_EQ(std::find(l.begin(), l.end(), kUrgente), l.end());
+    EXPECT_EQ(std::find(l.begin(), l.end(), "Corrija ou limpe a Natureza da Despesa STN no cadastro da ficha."), l.end());
 }
 
 class ConferenciaExtras : public Consistencia {
