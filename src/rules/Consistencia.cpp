@@ -65,7 +65,7 @@ void TVerificacoesCadastro::ConferenciaEmpenhosExtras(std::vector<std::string>& 
         const int ano = Ano();
         if (ano <= 2011 || CORR_EXTRA == "C" || CORR_EXTRA == "V") return;
         std::string erro;
-        const std::string caminho = datamodules::CaminhoBaseDados("BA") + "QVOR" + std::to_string(ano - 1) + ".FDB";
+        const std::string caminho = datamodules::CaminhoBancoAnterior(ano);
         bool corrigiu = false;
         if (!ConectaBancoAnterior(caminho, erro)) {
             if (shell::INotificador* n = Notificador()) n->MostraErro(erro);
