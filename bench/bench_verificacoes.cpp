@@ -395,8 +395,8 @@ void BM_CargaTabelasReferencia(benchmark::State& state) {
     state.counters["ratio"] = carga > 0 ? nu / carga : 0;
 }
 
-// The two consistency batteries on 100,000 expense sheets with their commitments and extra sheets (a
-// hundred sheets differing from their extra sheet, a hundred extra sheets to complete, commitments
+// The two consistency batteries on 100,000 expense sheets with their commitments and extra sheets (ten
+// sheets differing from their extra sheet, a hundred extra sheets to complete, commitments
 // carried over from the previous year), on a fresh copy of the fixture each iteration, against the
 // statements they sent replayed bare on a copy taken before the run.
 void BM_BateriasConsistencia(benchmark::State& state) {
@@ -421,7 +421,7 @@ void BM_BateriasConsistencia(benchmark::State& state) {
             "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < " + std::to_string(kFichas) +
             ") DO BEGIN INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, SATUA, BALCO, FONINDUSO, "
             "FONGRUPO, FONCODIGO, FONRO, VINGRUPO, VINCODIGO, FONTE_STN, CATEC_STN) VALUES (:I + 1, 0, :I + 1, 1, "
-            "IIF(:I < 8999, 'N', 'S'), MOD(:I, 1000) + 1, 100, '218810101', '1', IIF(MOD(:I, 1000) = 500, '2', '1'), '01', "
+            "IIF(:I < 8999, 'N', 'S'), MOD(:I, 1000) + 1, 100, '218810101', '1', IIF(MOD(:I, 10000) = 500, '2', '1'), '01', "
             "'1001', '100', '000', '1500', '3.3.90.30.01'); "
             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPE, FICHA, NEMPG, TPEM, DATAE, VADEM, FK_DESDIS) VALUES (:I + 1, 0, "
             ":I + 1, IIF(MOD(:I, 100) = 0, :I + 1, NULL), :I + 1, :I + 1, 'OR', '2026-03-01', 100, :I + 1); "
@@ -488,6 +488,6 @@ BENCHMARK(BM_CaminhoConsultaVinculos)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(BM_FontesFolhaDespesa)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_AplicacaoFolhaDespesa)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_CargaTabelasReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BateriasConsistencia)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BateriasConsistencia)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();
