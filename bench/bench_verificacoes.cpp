@@ -4,6 +4,9 @@
 // "ratio" is the bare loop's time over the road's. Run: build/bench/bench_verificacoes
 // A second bench reads 200,000 expense-sheet rows (DESDIS) through the data layer and judges each by the
 // four source checks of an MG body in 2025, against the same SELECT run bare.
+// Another reads 200,000 expense-sheet rows and judges each by the application-code check of an SP body
+// in 2025 and the two Piauí SAGRES checks, against the same SELECT run bare.
+// The consistency batteries run on 100,000 expense sheets against their statements replayed bare.
 // A third loads the reference tables on an empty fixture (the 2026 national-treasury set, the goals and
 // targets, SP's 2025 set) against the statements the loaders sent, replayed bare on a copy of the
 // database taken before the run; "ratio" is the replay's time over the loaders'.
@@ -14,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <firebird/Interface.h>
@@ -22,6 +26,7 @@
 #include "platform/db/Query.h"
 #include "rules/CargaTabelas.h"
 #include "rules/Verificacoes_Cadastro.h"
+#include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
 #include "telas/lookups/ConsultasLocaliza.h"
 #include "telas/lookups/VerificacoesVinculo.h"
@@ -230,6 +235,84 @@ void BM_FontesFolhaDespesa(benchmark::State& state) {
     state.counters["ratio"] = nu / caminho;
 }
 
+constexpr const char* kSqlAplicacao = "SELECT PK_DESDIS, VINGRUPO, VINCODIGO, FONGRUPO, FONRO FROM DESDIS";
+
+// 200,000 expense sheets of an SP body in 2025 with application codes and Piauí-style sources and
+// complements (the two SAGRES checks do not look at the state).
+struct FixtureAplicacao {
+    qvor::test::TestInstallation inst;
+    std::unique_ptr<qvor::rules::TVerificacoesCadastro> v;
+
+    FixtureAplicacao() {
+        auto& f = inst.Fiscal();
+        f.ExecuteImmediate("DELETE FROM CADCLI");
+        f.ExecuteImmediate(
+            "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (1, 0, 1, '2025', 'SP', '11.222.333/0001-44')");
+        f.ExecuteImmediate(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < " + std::to_string(kLinhas) +
+            ") DO BEGIN INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, VINGRUPO, VINCODIGO, FONGRUPO, FONRO) VALUES "
+            "(:I + 1, 0, :I + 1, IIF(MOD(:I, 3) = 0, '264', IIF(MOD(:I, 3) = 1, '100', '805')), "
+            "IIF(MOD(:I, 4) = 0, '000', LPAD(MOD(:I, 100), 3, '0')), IIF(MOD(:I, 5) = 0, '604', IIF(MOD(:I, 5) = 1, '500', '860')), "
+            "IIF(MOD(:I, 7) = 0, '3111', IIF(MOD(:I, 7) < 4, '', '1111'))); I = I + 1; END END");
+        inst.CloseAll();
+        qvor::rules::TConfiguracaoVerificacoes cfg;
+        cfg.credenciais.usuario = "SYSDBA";
+        v = std::make_unique<qvor::rules::TVerificacoesCadastro>("1", inst.FiscalPath().string(),
+                                                                  inst.ChartPath().string(), false, -1, cfg);
+    }
+};
+
+FixtureAplicacao& FA() {
+    static FixtureAplicacao f;
+    return f;
+}
+
+// Every row read through the data layer and judged by the application-code check and the two SAGRES
+// checks; the rows accepted by all three.
+int64_t CaminhoAplicacao(FixtureAplicacao& f, int64_t& aceitas) {
+    qvor::db::Query q(f.v->GetConexao(), "QrDesdis");
+    q.SetSQL(kSqlAplicacao);
+    q.Open();
+    auto& vingrupo = q.FieldByName("VINGRUPO");
+    auto& vincodigo = q.FieldByName("VINCODIGO");
+    auto& fongrupo = q.FieldByName("FONGRUPO");
+    auto& fonro = q.FieldByName("FONRO");
+    int64_t linhas = 0;
+    aceitas = 0;
+    std::string msg;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::string grupo = vingrupo.AsString(), fonte = fongrupo.AsString();
+        const bool ok = f.v->VALIDA_APLICACAO(grupo, vincodigo.AsString(), true, false) &&
+                        f.v->VALIDA_COMPL_FONTE_SAGRES_PI(fonte, fonro.AsString(), msg, "1") &&
+                        f.v->VALIDA_VINGRUPO_SAGRES_PI(fonte, grupo, msg);
+        aceitas += ok ? 1 : 0;
+        ++linhas;
+    }
+    q.Close();
+    return linhas;
+}
+
+void BM_AplicacaoFolhaDespesa(benchmark::State& state) {
+    FixtureAplicacao& f = FA();
+    double nu = 1e30, caminho = 1e30;
+    int64_t linhas = 0, aceitas = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        linhas = NuSql(f.v->GetConexao(), kSqlAplicacao);
+        auto t1 = std::chrono::steady_clock::now();
+        const int64_t lidas = CaminhoAplicacao(f, aceitas);
+        auto t2 = std::chrono::steady_clock::now();
+        if (lidas != linhas) state.SkipWithError("the road and the bare loop read different rows");
+        nu = std::min(nu, std::chrono::duration<double>(t1 - t0).count());
+        caminho = std::min(caminho, std::chrono::duration<double>(t2 - t1).count());
+    }
+    state.counters["rows"] = static_cast<double>(linhas);
+    state.counters["accepted"] = static_cast<double>(aceitas);
+    state.counters["bare_rows_per_s"] = static_cast<double>(linhas) / nu;
+    state.counters["road_rows_per_s"] = static_cast<double>(linhas) / caminho;
+    state.counters["ratio"] = nu / caminho;
+}
+
 }  // namespace
 
 // The loaders on a fresh copy of the empty fixture each iteration; the best time of each side is kept.
@@ -384,9 +467,90 @@ void BM_CargaFontesEstados(benchmark::State& state) {
     state.counters["ratio"] = carga > 0 ? nu / carga : 0;
 }
 
+// The two consistency batteries on 100,000 expense sheets with their commitments and extra sheets (ten
+// sheets differing from their extra sheet, a hundred extra sheets to complete, commitments
+// carried over from the previous year), on a fresh copy of the fixture each iteration, against the
+// statements they sent replayed bare on a copy taken before the run.
+void BM_BateriasConsistencia(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    constexpr int kFichas = 100000;
+    qvor::test::TestInstallation inst;
+    qvor::test::DefineCaminhosTeste(inst);
+    {
+        auto& f = inst.Fiscal();
+        f.ExecuteImmediate("DELETE FROM CADCLI");
+        f.ExecuteImmediate("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC, PCASP) VALUES (1, 0, 1, '2026', "
+                           "'SP', '11.222.333/0001-44', 'S')");
+        f.ExecuteImmediate("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO) VALUES (1, 0, '100')");
+        f.ExecuteImmediate("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO) VALUES (1, 0, '100', '000')");
+        f.ExecuteImmediate("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (1, 0, '1')");
+        f.ExecuteImmediate(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 1000) DO BEGIN INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, "
+            "EMPRESA, EXTRA_ANT, BALCO, FONINDUSO, FONGRUPO, FONCODIGO, FONRO, VINGRUPO, VINCODIGO, FONTE_STN) VALUES (:I + 1, "
+            "0, :I + 1, 1, :I + 1, '218810101', IIF(MOD(:I, 10) = 0, NULL, '1'), '1', '01', '1001', '100', '000', '1500'); "
+            "I = I + 1; END END");
+        f.ExecuteImmediate(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < " + std::to_string(kFichas) +
+            ") DO BEGIN INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, SATUA, BALCO, FONINDUSO, "
+            "FONGRUPO, FONCODIGO, FONRO, VINGRUPO, VINCODIGO, FONTE_STN, CATEC_STN) VALUES (:I + 1, 0, :I + 1, 1, "
+            "IIF(:I < 8999, 'N', 'S'), MOD(:I, 1000) + 1, 100, '218810101', '1', IIF(MOD(:I, 10000) = 500, '2', '1'), '01', "
+            "'1001', '100', '000', '1500', '3.3.90.30.01'); "
+            "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPE, FICHA, NEMPG, TPEM, DATAE, VADEM, FK_DESDIS) VALUES (:I + 1, 0, "
+            ":I + 1, IIF(MOD(:I, 100) = 0, :I + 1, NULL), :I + 1, :I + 1, 'OR', '2026-03-01', 100, :I + 1); "
+            "I = I + 1; END END");
+        f.ExecuteImmediate("INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, "
+                           "FONCODIGO, FONRO, VINGRUPO, VINCODIGO, FONTE_STN) VALUES (1, 0, 9001, 1, 'S', 1, '1', '1', '01', "
+                           "'1001', '100', '000', '1500')");
+        inst.Chart().ExecuteImmediate("INSERT INTO TABCATEC (CATEC, UF, ANO) VALUES ('3390300100', 'ZZ', '2026')");
+        // Last year's open extra commitments of every hundredth sheet.
+        auto& p = inst.Previous();
+        p.ExecuteImmediate(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 1000) DO BEGIN INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, "
+            "EMPRESA) VALUES (:I + 1, 0, :I + 1, 1); INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, "
+            "FICHA_EXTRA) VALUES (:I + 1, 0, :I * 100 + 1, 1, 'S', '218810101', MOD(:I + 1, 1000) + 1); INSERT INTO DESPES "
+            "(PK_DESPES, DB, PKEMP, FICHA, NEMPG, TPEM, DATAE, VADEM, VAPAG, ANULA) VALUES (:I + 1, 0, :I * 100 + 1, :I * 100 "
+            "+ 1, :I + 1, 'EX', '2025-03-01', 100, 0, 0); I = I + 1; END END");
+    }
+    inst.CloseAll();
+    const fs::path base = inst.FiscalPath().string() + ".base", antes = inst.FiscalPath().string() + ".antes";
+    fs::copy_file(inst.FiscalPath(), base, fs::copy_options::overwrite_existing);
+    qvor::rules::TConfiguracaoVerificacoes cfg;
+    cfg.credenciais.usuario = "SYSDBA";
+    double run = 1e30, nu = 1e30;
+    std::size_t instrucoes = 0, achados = 0;
+    for (auto _ : state) {
+        inst.CloseAll();
+        fs::copy_file(base, inst.FiscalPath(), fs::copy_options::overwrite_existing);
+        fs::copy_file(base, antes, fs::copy_options::overwrite_existing);
+        qvor::bench::RastroInstrucoes rastro;
+        qvor::rules::TVerificacoesCadastro v("1", inst.FiscalPath().string(), inst.ChartPath().string(), false, -1, cfg);
+        qvor::db::DefineRastreio(&rastro);
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto a = v.VERIFICACOES_DESCON_DETALHE();
+        const auto b = v.VERIFICACOES_COM_ERRO();
+        const auto t1 = std::chrono::steady_clock::now();
+        qvor::db::DefineRastreio(nullptr);
+        achados = a.size() + b.size();
+        inst.CloseAll();
+        const qvor::bench::ResultadoBare nua = RodaNaCopia(inst, antes, rastro.lista);
+        if (nua.falhas) state.SkipWithError("a traced statement failed when run bare");
+        run = std::min(run, std::chrono::duration<double>(t1 - t0).count());
+        nu = std::min(nu, nua.segundos);
+        instrucoes = rastro.lista.size();
+    }
+    qvor::datamodules::DefinirCaminhosPrograma(nullptr);
+    state.counters["statements"] = static_cast<double>(instrucoes);
+    state.counters["findings"] = static_cast<double>(achados);
+    state.counters["run_s"] = run;
+    state.counters["bare_s"] = nu;
+    state.counters["ratio"] = run > 0 ? nu / run : 0;
+}
+
 BENCHMARK(BM_CaminhoConsultaVinculos)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_FontesFolhaDespesa)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_AplicacaoFolhaDespesa)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_CargaTabelasReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CargaFontesEstados)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BateriasConsistencia)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

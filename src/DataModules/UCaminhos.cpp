@@ -330,6 +330,9 @@ void IniciaAmbientePrograma(const std::vector<std::string>& argumentos) {
 
 std::string CaminhoArquivoIni(const std::string& nomeArquivo) { return CaminhosPrograma().CaminhoArquivoIni(nomeArquivo); }
 std::string CaminhoBaseDados(const std::string& tipo) { return CaminhosPrograma().CaminhoBaseDados(tipo); }
+std::string CaminhoBancoAnterior(int anoExercicio) {
+    return CaminhoBaseDados("BA") + "QVOR" + std::to_string(anoExercicio - 1) + ".FDB";
+}
 bool TestaConexaoBase(const std::string& nomeArquivo, const std::string& tipo) {
     return CaminhosPrograma().TestaConexaoBase(nomeArquivo, tipo);
 }

@@ -95,6 +95,8 @@ void IniciaAmbientePrograma(const std::vector<std::string>& argumentos);
 // Routines of the program, over CaminhosPrograma().
 std::string CaminhoArquivoIni(const std::string& nomeArquivo);
 std::string CaminhoBaseDados(const std::string& tipo);
+// The previous fiscal year's database: CaminhoBaseDados("BA") + "QVOR" + (anoExercicio - 1) + ".FDB".
+std::string CaminhoBancoAnterior(int anoExercicio);
 bool TestaConexaoBase(const std::string& nomeArquivo, const std::string& tipo);
 std::string PerfilBase();
 std::string PerfilLinhaComando();

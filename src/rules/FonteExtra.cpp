@@ -60,7 +60,14 @@ bool TVerificacoesCadastro::Existe_Fonte_Extra() { return UF == "SP" && Ano() >=
 
 std::string TVerificacoesCadastro::RetornaValorConfigGuardado(const std::string& modulo, const std::string& parametro) {
     if (!_PARAMETRO_CONTROLE_EXTRA.empty()) return _PARAMETRO_CONTROLE_EXTRA;
+    _PARAMETRO_CONTROLE_EXTRA = RetornaValorConfig(modulo, parametro, nullptr);
+    return _PARAMETRO_CONTROLE_EXTRA;
+}
+
+std::string TVerificacoesCadastro::RetornaValorConfig(const std::string& modulo, const std::string& parametro,
+                                                      db::Transaction* transacao) {
     datamodules::TQueryPrograma q(Conexao.get(), "QrConfig");
+    q.SetTransaction(transacao);
     q.SetSQL("SELECT VALOR FROM CONFIG_QVOR WHERE modulo = :MODULO  AND parametro = :PARAMETRO " +
              MontaFiltroDB("", "AND"));
     q.ParamByName("MODULO").SetString(modulo);
@@ -68,7 +75,6 @@ std::string TVerificacoesCadastro::RetornaValorConfigGuardado(const std::string&
     q.Open();
     const std::string valor = q.Eof() ? std::string() : Trim(q.FieldByName("VALOR").AsString());
     q.Close();
-    _PARAMETRO_CONTROLE_EXTRA = valor;
     return valor;
 }
 

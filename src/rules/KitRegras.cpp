@@ -311,20 +311,27 @@ struct LeitorTabela {
     }
 
     // The earlier row that a reference names: "2014–2015", "up to 2014", "PI 2014–2015" (another state),
-    // "2020" (the row whose range holds that year).
-    const TFaixaRegra& Referencia(const std::string& estado, std::string ref) const {
+    // "2020" (the row whose range holds that year). A row with a condition refers first to the rows of
+    // the same condition, then to those without one.
+    const TFaixaRegra& Referencia(const std::string& estado, const std::string& condicao, std::string ref) const {
         std::string uf = estado;
         if (ref.size() > 3 && ref[2] == ' ' && std::isupper(static_cast<unsigned char>(ref[0])) &&
             std::isupper(static_cast<unsigned char>(ref[1]))) {
             uf = ref.substr(0, 2);
             ref = ref.substr(3);
         }
-        for (const auto& l : linhas)
-            if (l.estado == uf && l.condicao.empty() && l.textoAnos == ref) return l;
-        if (!ref.empty() && std::all_of(ref.begin(), ref.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            const int ano = Ano(ref, nome);
+        const bool numero =
+            !ref.empty() && std::all_of(ref.begin(), ref.end(), [](char c) { return c >= '0' && c <= '9'; });
+        std::vector<std::string> condicoes{condicao};
+        if (!condicao.empty()) condicoes.push_back({});
+        for (const std::string& c : condicoes) {
             for (const auto& l : linhas)
-                if (l.estado == uf && l.condicao.empty() && l.anos.Contem(ano)) return l;
+                if (l.estado == uf && l.condicao == c && l.textoAnos == ref) return l;
+            if (numero) {
+                const int ano = Ano(ref, nome);
+                for (const auto& l : linhas)
+                    if (l.estado == uf && l.condicao == c && l.anos.Contem(ano)) return l;
+            }
         }
         Falha(nome, "referência desconhecida '" + ref + "'");
     }
@@ -516,7 +523,7 @@ struct LeitorTabela {
         if (nomeada) {
             c = *nomeada;
         } else {
-            const TFaixaRegra& base = Referencia(l.estado, ref);
+            const TFaixaRegra& base = Referencia(l.estado, l.condicao, ref);
             if (base.regra != TipoRegra::Valores) Falha(nome, "'" + ref + "' não é uma lista");
             c = base.valores;
         }

@@ -148,6 +148,76 @@ public:
     bool VALIDA_FUNCAO(const std::string& X);
     bool VALIDA_SUBFUNCAO(const std::string& X, const std::string& ANO);
 
+    // --- application codes ---
+    // Whether the court of the client's state (SP, ES, RN, RR; any other accepts all) accepts the
+    // application code VINGRUPO / VINCODIGO in the fiscal year. INVALIDAVINCODIGOZERO: SP refuses the zero
+    // code of groups 800–804 and 900–903 from 2026; ARestos: SP's lists of carried-over balances from 2027.
+    bool VALIDA_APLICACAO(const std::string& VINGRUPO, const std::string& VINCODIGO, bool INVALIDAVINCODIGOZERO,
+                          bool ARestos);
+
+    // --- Piauí: the auxiliary table of SAGRES (the state is not looked at) ---
+    // Whether the source FONGRUPO may take the complement FONRO (empty: "0000"); a refusal leaves its text
+    // in MSG, which is emptied at entry. Before 2020 the table has no rows: every pair is accepted.
+    bool VALIDA_COMPL_FONTE_SAGRES_PI(const std::string& FONGRUPO, const std::string& FONRO, std::string& MSG,
+                                      const std::string& TIPO_ENTIDADE);
+    // Whether the application-code group VINGRUPO may be used with the source FONGRUPO.
+    bool VALIDA_VINGRUPO_SAGRES_PI(const std::string& FONGRUPO, const std::string& VINGRUPO, std::string& MSG);
+
+    // --- MA compositions, function/sub-function pairs and groups ---
+    // The accepted compositions of the fiscal year in ascending order; nothing when `uf` is not "MA" or
+    // the year is before 2018.
+    std::optional<std::vector<std::string>> Composicoes(const std::string& uf);
+    // Whether the composition is accepted (MA 2018–2020); there the four values come back padded with
+    // zeros on the left to their widths (never shortened).
+    bool Composicao_valida(std::string& Foniduso, std::string& FONGRUPO, std::string& Foncodigo, std::string& FONRO);
+    // The accepted compositions that contain Desdobro, for a message: each followed by two blanks, a
+    // carriage return before the first one appended after five or more were walked since the last break.
+    std::string Composicao_valida_string(const std::string& Desdobro);
+    bool VALIDA_FUNCAOSUBFUNCAO(const std::string& F, const std::string& S);
+    bool VALIDA_VINGRUPO(const std::string& VINGRUPO);
+
+    // --- child-budget areas (OCA) ---
+    // "NEX", "EXC" or empty, for a function and sub-function.
+    std::string RetornaGrupo_OCA(const std::string& AFuncao, const std::string& ASubFuncao);
+    // The areas a function and sub-function may take, or the sub-areas of an area, in the order the rules
+    // add them: Tp "D" the texts ("2.2 - Ensino Fundamental"), "V" the codes ("2.2"), anything else none.
+    // LimpaCampos has no effect.
+    std::vector<std::string> CarregaComboarea_OCA(const std::string& Funcao, const std::string& SubFuncao,
+                                                  const std::string& Tp, bool LimpaCampos);
+    std::vector<std::string> CarregaComboSubArea_OCA(const std::string& Area, const std::string& Tp, bool LimpaCampos,
+                                                     const std::string& funcao, const std::string& subfuncao);
+
+    // --- the court's chart of accounts and the municipalities' coordinates ---
+    // Whether CONPLA_TCE has to be loaded again: empty, or an account of the current chart missing or one
+    // of an outdated chart present, by the probes of the state, fiscal year and standard-chart flag. Only
+    // reads; the three connections are closed at the end, on every path, and a database error passes on.
+    bool VERIFICA_SE_ATUALIZA_PLANO();
+    // The municipality's range as a text to show ("Latitude entre: <min> e <max>", display format), or
+    // empty (a blank code: no query). In MG the range is shown with its sign turned round.
+    std::string GetIntervaloLatitude(const std::string& CodCidade_IBGE);
+    std::string GetIntervaloLongitude(const std::string& CodCidade_IBGE);
+    // Whether the coordinate ("," or "." as the decimal separator; in MG compared negated) lies in the
+    // municipality's range, bounds included; a blank code or coordinate is accepted without a query, an
+    // unknown code refused. Errors go to the notifier and give false.
+    bool LatitudePermitida(const std::string& CodCidade_IBGE, const std::string& Latitude);
+    bool LongitudePermitida(const std::string& CodCidade_IBGE, const std::string& Longitude);
+
+    // --- consistency of the registration data ---
+    // The sheet checks: the source classification, application code and national-treasury source of the
+    // revenue, expense and extra sheets, each sheet from 9000 on against its extra sheet, and the bank
+    // accounts' details. Empty classification fields of extra sheets are completed first (and, in RO or
+    // with CONTAS/HABIL_FONRO "S", the detailed source aligned both ways), in one transaction committed
+    // before the findings are returned; a failure rolls it back and passes on. The three connections are
+    // closed at the end, on every path.
+    std::vector<std::string> VERIFICACOES_DESCON_DETALHE();
+    // The consistency battery: twelve checks over the fiscal year's registers, their findings as lines for
+    // a person to read. The conference of the extra commitments carried over from the previous year
+    // (database CaminhoBaseDados("BA") + "QVOR" + (year - 1) + ".FDB") also corrects the commitments'
+    // sheets and marks CADCLI.CORR_EXTRA ("V" while it runs, "C" once corrected, NULL when nothing was
+    // corrected or on a failure, which rolls every correction back and adds an entry); every other
+    // database error passes on. The three connections are closed at the end, on every path.
+    std::vector<std::string> VERIFICACOES_COM_ERRO();
+
     // Drops the partition's FONTE_STN rows kept by RETORNA_FONTE_STN (the loader of the table calls it
     // once its changes are committed); the next call reads the table again.
     void DescartaCacheFonteSTN() { cacheFonteSTN_.reset(); }
@@ -192,6 +262,13 @@ private:
     std::string primeiraRecusa_;   // the database's text for the first of them
 
     void Libera();
+    // The statement with the partition condition added where a condition may follow (before an ORDER BY;
+    // "WHERE" or "AND"; with the table's alias when it has one).
+    std::string ComFiltroDB(const std::string& sql) const;
+    struct TEixo;
+    static const TEixo kLatitude, kLongitude;
+    std::string IntervaloCoordenada(const TEixo& eixo, const std::string& codigo);
+    bool CoordenadaPermitida(const TEixo& eixo, const std::string& codigo, const std::string& valor);
     int Ano() const;  // Mexer as a whole number
     // The checks of source-classification codes: the table's rule for the state and year, applied as the
     // state reads the code; `vazioAntes`: an empty code answered before the year is chosen, when every
@@ -201,6 +278,15 @@ private:
     bool JulgaCodigoFR(const char* verificacao, const TTabelaFaixas& tabela, const std::string& X, bool vazioAntes,
                        const RegraPropria& propria = {});
     std::string RetornaValorConfigGuardado(const std::string& modulo, const std::string& parametro);
+    // The trimmed VALOR of CONFIG_QVOR for the module and parameter in the partition, read afresh (in
+    // `transacao` when given); empty when there is no row.
+    std::string RetornaValorConfig(const std::string& modulo, const std::string& parametro, db::Transaction* transacao);
+    // The sheet checks' guidance for a divergent sheet and its extra sheet (VERIFICACOES_DESCON_DETALHE).
+    std::string VERIFICA_FICHA_EXTRA(const std::string& ficha, const std::string& extra);
+    // The previous year's connection on `caminho` with the partition in its session; false (and the
+    // error's text) when it cannot be opened.
+    bool ConectaBancoAnterior(const std::string& caminho, std::string& erro);
+    void ConferenciaEmpenhosExtras(std::vector<std::string>& lista);
     // The SICOM row of a group: {source group, use identifier}; empty texts when none.
     std::pair<std::string, std::string> LinhaSicomMG(const std::string& VINGRUPO);
 

@@ -110,6 +110,20 @@ TEST(TabelaFaixas, ExpandsReferencesAndChecksWrittenCounts) {
     EXPECT_THROW(TTabelaFaixas::Le("PI\t2014\taccepted\n", "t"), std::logic_error);
 }
 
+TEST(TabelaFaixas, ARowWithAConditionRefersToItsOwnListFirst) {
+    const char* dados =
+        "RN\t2019\t7\n"
+        "RN (groups)\t2019\t1, 2\n"
+        "RN (groups)\t2020\tas 2019, and 3\n"
+        "RN (codes)\t2020\tas 2019, and 4\n";
+    const TTabelaFaixas t = TTabelaFaixas::Le(dados, "t", {true, false});
+    auto lista = [&](const char* c) {
+        return t.Escolhe("RN", 2020, [&](const TFaixaRegra& l) { return l.condicao == c; })->valores.Valores();
+    };
+    EXPECT_EQ(lista("groups"), (std::vector<int64_t>{1, 2, 3}));
+    EXPECT_EQ(lista("codes"), (std::vector<int64_t>{4, 7}));  // no 2019 row of its own: the plain one
+}
+
 TEST(TabelaFaixas, NamedListsLengthsTextsAndPrefixedValues) {
     const std::map<std::string, TConjuntoValores> listas{{"base list", LeListaValores("500–502, 700", "t")}};
     TLayoutTabela layout;

@@ -256,7 +256,7 @@ void TDM::ConexaoAntBeforeConnect(db::Connection& c) {
     AbreCliente();
     const int ano = QrCliente.Eof() ? 0 : std::atoi(QrCliente.FieldByName("MEXER").AsString().c_str());
     db::ConnectionParams p =
-        ParametrosConexaoPrograma(CaminhoBaseDados("BA") + "QVOR" + std::to_string(ano - 1) + ".FDB", Credenciais());
+        ParametrosConexaoPrograma(CaminhoBancoAnterior(ano), Credenciais());
     p.role = "RoleName";
     p.trimChar = true;
     p.commitOnClose = false;

@@ -1,0 +1,148 @@
+// Whether the court of the client's state accepts an application code (group and code within the group).
+#include "rules/DadosRegras.h"
+#include "rules/Verificacoes_Cadastro.h"
+
+namespace qvor::rules {
+
+const TTabelaFaixas& TabelaAplicacaoGruposSP() {
+    static const TTabelaFaixas t = TTabelaFaixas::Le(DadosAplicacaoGruposSP, "AplicacaoGruposSP", {false, false});
+    return t;
+}
+
+const TTabelaFaixas& TabelaAplicacaoCodigosSP() {
+    static const TTabelaFaixas t = TTabelaFaixas::Le(DadosAplicacaoCodigosSP, "AplicacaoCodigosSP", {false, false});
+    return t;
+}
+
+const TTabelaFaixas& TabelaAplicacaoEstados() {
+    static const TTabelaFaixas t = TTabelaFaixas::Le(DadosAplicacaoEstados, "AplicacaoEstados", {true, false});
+    return t;
+}
+
+const std::vector<TEspeciaisSP>& EspeciaisSP() {
+    static const std::vector<TEspeciaisSP> t = [] {
+        std::vector<TEspeciaisSP> r;
+        auto lista = [](const std::string& c) {
+            return c == "none" ? TConjuntoValores() : LeListaValores(c, "AplicacaoEspeciaisSP");
+        };
+        for (const auto& c : LeArquivoDados(DadosAplicacaoEspeciaisSP, "AplicacaoEspeciaisSP", 3))
+            r.push_back({LeFaixaAnos(c[0], "AplicacaoEspeciaisSP"), lista(c[1]), lista(c[2])});
+        return r;
+    }();
+    return t;
+}
+
+namespace {
+
+// The row of one of the state's other lists ("zero code refused", "groups" ...) holding the year.
+const TFaixaRegra* ListaDoEstado(const std::string& uf, const std::string& lista, int ano) {
+    return TabelaAplicacaoEstados().Escolhe(uf, ano, [&](const TFaixaRegra& l) { return l.condicao == lista; });
+}
+
+bool CodigoZero(const std::string& codigoAparado) { return codigoAparado == "000" || codigoAparado == "0000"; }
+
+// Whether the row's list holds the text read as a number (a text list: the text as written).
+bool NaLista(const TFaixaRegra& l, const std::string& texto) {
+    if (l.regra == TipoRegra::Textos) return l.textos.count(texto) > 0;
+    return l.AceitaValor(LeInteiro(texto));
+}
+
+bool AplicacaoSP(int ano, const std::string& grupo, const std::string& codigo, bool invalidaZero, bool restos) {
+    const std::string grupoAparado = Trim(grupo);
+    const std::string codigoAparado = Trim(codigo);
+    // Up to 2018 the group is read trimmed; from 2019 as passed.
+    const int g = LeInteiro(ano <= 2018 ? grupoAparado : grupo);
+    const TTabelaFaixas& grupos = TabelaAplicacaoGruposSP();
+    const TFaixaRegra* lista = grupos.Escolhe("", ano, [](const TFaixaRegra& l) { return l.condicao.empty(); });
+    bool aceito = lista && lista->AceitaValor(g);
+    if (!aceito && restos) {
+        const TFaixaRegra* r = grupos.Escolhe("", ano, [](const TFaixaRegra& l) { return l.condicao == "ARestos true"; });
+        aceito = r && r->AceitaValor(g);
+    }
+    if (!aceito) return false;
+
+    if (CodigoZero(codigoAparado)) {
+        if (!invalidaZero) return true;
+        const TFaixaRegra* z = ListaDoEstado("SP", "zero code refused", ano);
+        return !(z && z->AceitaValor(LeInteiro(grupoAparado)));
+    }
+
+    // Special groups, compared as passed; their codes read as passed.
+    const TEspeciaisSP* especiais = nullptr;
+    for (const TEspeciaisSP& e : EspeciaisSP())
+        if (e.anos.Contem(ano)) especiais = &e;
+    auto especial = [&](const TConjuntoValores& codigos, std::initializer_list<const char*> textos) {
+        bool nome = false;
+        for (const char* t : textos) nome = nome || grupo == t;
+        return nome && !codigos.Vazio() && codigos.Contem(LeInteiro(codigo));
+    };
+    if (especiais && especial(especiais->grupos261, {"261", "262", "263"})) return true;
+    // A code that names the year of origin: "2" and the year, or "01"–"04" and the year's last two digits.
+    if (const TFaixaRegra* origem = ListaDoEstado("SP", "year of origin", ano); origem && NaLista(*origem, grupo)) {
+        if (!codigo.empty() && codigo[0] == '2') return LeInteiro(codigo) < ano;
+        const std::string prefixo = codigo.substr(0, 2);
+        if (prefixo == "01" || prefixo == "02" || prefixo == "03" || prefixo == "04")
+            return LeInteiro("20" + codigo.substr(2, 4)) < ano;
+        return false;
+    }
+    if (especiais && especial(especiais->grupos271, {"271", "272", "273", "274"})) return true;
+
+    const TFaixaRegra* codigos = TabelaAplicacaoCodigosSP().Escolhe("", ano, [&](const TFaixaRegra& l) {
+        if (l.condicao.empty()) return true;
+        return l.condicao == (restos ? "ARestos true" : "ARestos false");
+    });
+    return codigos && codigos->AceitaValor(LeInteiro(grupoAparado));
+}
+
+bool AplicacaoES(const std::string& grupo, const std::string& codigo) {
+    const int g = LeInteiro(Trim(grupo));
+    const TFaixaRegra* grupos = ListaDoEstado("ES", "groups", 0);
+    if (!grupos || !grupos->AceitaValor(g)) return false;
+    const int c = LeInteiro(Trim(codigo));
+    if (c == 0) {
+        const TFaixaRegra* z = ListaDoEstado("ES", "zero code refused", 0);
+        return !(z && z->AceitaValor(g));
+    }
+    // "codes of <groups>": the only codes those groups accept.
+    for (const TFaixaRegra* l : TabelaAplicacaoEstados().DoEstado("ES")) {
+        const std::string prefixo = "codes of ";
+        if (l->condicao.rfind(prefixo, 0) != 0) continue;
+        if (LeListaValores(l->condicao.substr(prefixo.size()), "AplicacaoEstados").Contem(g)) return l->AceitaValor(c);
+    }
+    return true;
+}
+
+bool AplicacaoRN(int ano, const std::string& grupo, const std::string& codigo) {
+    if (const TFaixaRegra* grupos = ListaDoEstado("RN", "groups", ano); grupos && !grupos->AceitaValor(LeInteiro(Trim(grupo))))
+        return false;
+    const std::string c = Trim(codigo);
+    int valor = -1;
+    try {
+        valor = LeInteiro(c);
+    } catch (const os::ErroConversao&) {
+        valor = -1;  // read as -1 here; the list below raises
+    }
+    if (valor == 0) return true;
+    const TFaixaRegra* codigos = ListaDoEstado("RN", "non-zero codes", ano);
+    return !codigos || codigos->AceitaValor(LeInteiro(c));
+}
+
+bool AplicacaoRR(int ano, const std::string& grupo) {
+    const TFaixaRegra* grupos = ListaDoEstado("RR", "groups", ano);
+    return !grupos || grupos->AceitaValor(LeInteiro(Trim(grupo)));
+}
+
+}  // namespace
+
+bool TVerificacoesCadastro::VALIDA_APLICACAO(const std::string& VINGRUPO, const std::string& VINCODIGO,
+                                             bool INVALIDAVINCODIGOZERO, bool ARestos) {
+    if (UF != "SP" && UF != "ES" && UF != "RN" && UF != "RR") return true;
+    if (Trim(VINGRUPO).empty() || Trim(VINCODIGO).empty()) return false;
+    if (UF == "ES") return AplicacaoES(VINGRUPO, VINCODIGO);
+    const int ano = Ano();
+    if (UF == "SP") return AplicacaoSP(ano, VINGRUPO, VINCODIGO, INVALIDAVINCODIGOZERO, ARestos);
+    if (UF == "RN") return AplicacaoRN(ano, VINGRUPO, VINCODIGO);
+    return AplicacaoRR(ano, VINGRUPO);
+}
+
+}  // namespace qvor::rules
