@@ -338,12 +338,12 @@ TEST_F(JanelaPrincipal, TheBidScreenRunsTheContractExecutionRows) {
     QApplication::processEvents();
     auto* tela = dynamic_cast<bids::TFrmLicitacao*>(w->FilhoAtivo());
     ASSERT_NE(tela, nullptr);
-    for (int linha : {10, 12, 13}) EXPECT_TRUE(tela->Habilitada(linha)) << linha;
+    for (int linha : {10, 11, 12, 13}) EXPECT_TRUE(tela->Habilitada(linha)) << linha;
     fs::create_directories(inst.Root() / "xml");
     std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(inst.Root() / "xml");
     tela->editempresa()->setText("1");
     tela->editempresaExit();
-    for (int linha : {10, 12, 13}) tela->Marca(linha, true);
+    for (int linha : {10, 11, 12, 13}) tela->Marca(linha, true);
     dialogos.Limpa();
     tela->btngerarClick();
     EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();

@@ -4,6 +4,7 @@
 // elements over a table of cases, the findings that stop the file, a refused register; the binding's own rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -39,6 +40,24 @@ std::string Entrada(const std::string& texto, const std::string& numajuste) {
     const auto inicio = texto.find("<ns3:CodigoAjuste>" + numajuste + "</ns3:CodigoAjuste>");
     if (inicio == std::string::npos) return {};
     return texto.substr(inicio, texto.find("</ns3:ArrayExecucao>", inicio) - inicio);
+}
+
+// The document with its entries sorted: the selection imposes no order, so a database whose plan differs may list
+// the same entries in another order.
+std::string EntradasOrdenadas(const std::string& texto) {
+    const std::string abre = "<ns3:ArrayExecucao>", fecha = "</ns3:ArrayExecucao>";
+    std::vector<std::string> entradas;
+    std::string resto;
+    std::size_t p = 0;
+    for (auto i = texto.find(abre); i != std::string::npos; i = texto.find(abre, p)) {
+        resto += texto.substr(p, i - p);
+        p = texto.find(fecha, i) + fecha.size();
+        entradas.push_back(texto.substr(i, p - i));
+    }
+    resto += texto.substr(p);
+    std::sort(entradas.begin(), entradas.end());
+    for (const auto& e : entradas) resto += e;
+    return resto;
 }
 
 constexpr const char* kCompra = "2026000000123";
@@ -196,7 +215,8 @@ TEST_F(Execucao, LiquidacoesDoMesmoDiaSomamEMarcamCadaUma) {
         std::vector<std::string> chaves;
         CampoEnvio campo;
     };
-    const std::vector<Linha> esperadas = {
+    // the records come in the database's order: each record's rows are found where they start
+    const std::vector<Linha> daCompra = {
         {DestinoEnvio::LiquidacaoExecucao, {"401", "20"}, CampoEnvio::Lote},
         {DestinoEnvio::LiquidacaoExecucao, {"401", "20"}, CampoEnvio::Data},
         {DestinoEnvio::LiquidacaoExecucao, {"401", "20"}, CampoEnvio::Status},
@@ -206,22 +226,36 @@ TEST_F(Execucao, LiquidacoesDoMesmoDiaSomamEMarcamCadaUma) {
         {DestinoEnvio::Execucao, {"11"}, CampoEnvio::Lote},
         {DestinoEnvio::Execucao, {"11"}, CampoEnvio::Status},
         {DestinoEnvio::Execucao, {"11"}, CampoEnvio::Data},
+    };
+    const std::vector<Linha> ti = {
         {DestinoEnvio::Execucao, {"12"}, CampoEnvio::Lote},
         {DestinoEnvio::Execucao, {"12"}, CampoEnvio::Status},
         {DestinoEnvio::Execucao, {"12"}, CampoEnvio::Data},
     };
     const auto& linhas = run->Registro.Linhas();
-    ASSERT_GE(linhas.size(), esperadas.size());
-    for (std::size_t i = 0; i < esperadas.size(); ++i) {
-        EXPECT_EQ(linhas[i].destino, esperadas[i].destino) << i;
-        EXPECT_EQ(linhas[i].chaves, esperadas[i].chaves) << i;
-        EXPECT_EQ(linhas[i].campo, esperadas[i].campo) << i;
-        const std::string valor = linhas[i].campo == CampoEnvio::Data     ? "04.09.2026"
-                                  : linhas[i].campo == CampoEnvio::Status ? "S"
-                                                                          : "";
-        EXPECT_EQ(linhas[i].valor, valor) << i;
-        EXPECT_EQ(linhas[i].valorDoLote, linhas[i].campo == CampoEnvio::Lote) << i;
-    }
+    ASSERT_EQ(linhas.size(), 15u);  // the works record's three as well
+    auto confere = [&](const std::vector<Linha>& esperadas, std::size_t inicio) {
+        ASSERT_LE(inicio + esperadas.size(), linhas.size());
+        if (inicio > 0) {
+            EXPECT_EQ(linhas[inicio - 1].destino, DestinoEnvio::Execucao);  // the rows of the record before end there
+        }
+        for (std::size_t k = 0; k < esperadas.size(); ++k) {
+            const LinhaRegistro& l = linhas[inicio + k];
+            EXPECT_EQ(l.destino, esperadas[k].destino) << k;
+            EXPECT_EQ(l.chaves, esperadas[k].chaves) << k;
+            EXPECT_EQ(l.campo, esperadas[k].campo) << k;
+            const std::string valor = l.campo == CampoEnvio::Data ? "04.09.2026" : l.campo == CampoEnvio::Status ? "S" : "";
+            EXPECT_EQ(l.valor, valor) << k;
+            EXPECT_EQ(l.valorDoLote, l.campo == CampoEnvio::Lote) << k;
+        }
+    };
+    auto inicio = [&](DestinoEnvio destino, const std::string& chave) {
+        for (std::size_t k = 0; k < linhas.size(); ++k)
+            if (linhas[k].destino == destino && linhas[k].chaves.front() == chave) return k;
+        return linhas.size();
+    };
+    confere(daCompra, inicio(DestinoEnvio::LiquidacaoExecucao, "401"));
+    confere(ti, inicio(DestinoEnvio::Execucao, "12"));
     EXPECT_NE(Entrada(texto, kTI).find("<ns3:LiquidacaoDocSimilarNao>N</ns3:LiquidacaoDocSimilarNao>"), std::string::npos);
     EXPECT_FALSE(run->Erros());
 }
@@ -383,6 +417,19 @@ TEST_F(Execucao, RegistroRecusadoNaoDeixaNada) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESLIQ WHERE AJUSTEEXEC IS NOT NULL AND LOTEENVIO_TCE IS NOT NULL"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM AJUSTE_MURAVE_EXECUCAO WHERE ENVIOU_TCE = 'X'"), 5);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+}
+
+// The document's script run again over a database holding its rows adds nothing and loses nothing (an upgrade
+// runs every script again).
+TEST_F(Execucao, OScriptDoDocumentoRodaDeNovoSemPerderNada) {
+    const fs::path db = fs::path(QVOR_TESTS_DIR).parent_path() / "db" / "fiscal";
+    Prepara({LeArquivo(db / "880_execucao_ajuste.sql"), LeArquivo(db / "820_execucao_contratos.sql")});
+    Gera();
+    const fs::path arquivo = pasta / "MURAVE4_EXECUCAO_LT3.XML";
+    ASSERT_TRUE(fs::is_regular_file(arquivo)) << ::testing::PrintToString(tela().Memo());
+    EXPECT_EQ(EntradasOrdenadas(LeArquivo(arquivo)),
+              EntradasOrdenadas(LeArquivo(test::PastaTestesLicitacoes() / "gabaritos" / "MURAVE4_EXECUCAO_LT3.XML")));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VIEWLIQ WHERE AJUSTEEXEC = 11"), 7);
 }
 
 TEST(BindingExecucao, RegrasDoPadrao) {
