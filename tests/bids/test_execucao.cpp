@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -58,6 +59,13 @@ std::string EntradasOrdenadas(const std::string& texto) {
     std::sort(entradas.begin(), entradas.end());
     for (const auto& e : entradas) resto += e;
     return resto;
+}
+
+// The golden file compared byte for byte, entry by entry, whatever order the database listed the records in.
+void ComparaGabaritoEntradas(const fs::path& arquivo, const std::string& gabarito) {
+    if (std::getenv("QVOR_ATUALIZA_GABARITOS")) return ComparaGabarito(arquivo, gabarito);
+    EXPECT_EQ(EntradasOrdenadas(LeArquivo(arquivo)),
+              EntradasOrdenadas(LeArquivo(test::PastaTestesLicitacoes() / "gabaritos" / gabarito)));
 }
 
 constexpr const char* kCompra = "2026000000123";
@@ -147,7 +155,7 @@ TEST_F(Execucao, TresTiposGeramOArquivoDoLoteValidoEIgualAoGabarito) {
     ASSERT_TRUE(fs::is_regular_file(arquivo)) << ::testing::PrintToString(tela().Memo()) << ::testing::PrintToString(Mensagens());
     EXPECT_FALSE(fs::exists(arquivo.string() + ".tmp"));
     Valida(arquivo, "execucao/MURAVE4_EXECUCAO_2026_A.XSD");
-    ComparaGabarito(arquivo, "MURAVE4_EXECUCAO_LT3.XML");
+    ComparaGabaritoEntradas(arquivo, "MURAVE4_EXECUCAO_LT3.XML");
     const std::string texto = LeArquivo(arquivo);
     EXPECT_NE(texto.find("<ns3:Execucao xmlns=\"https://tribunal.test/murave/xml/execucao \""), std::string::npos);
     EXPECT_NE(texto.find("<ns3:Descritor>"), std::string::npos);
@@ -427,8 +435,7 @@ TEST_F(Execucao, OScriptDoDocumentoRodaDeNovoSemPerderNada) {
     Gera();
     const fs::path arquivo = pasta / "MURAVE4_EXECUCAO_LT3.XML";
     ASSERT_TRUE(fs::is_regular_file(arquivo)) << ::testing::PrintToString(tela().Memo());
-    EXPECT_EQ(EntradasOrdenadas(LeArquivo(arquivo)),
-              EntradasOrdenadas(LeArquivo(test::PastaTestesLicitacoes() / "gabaritos" / "MURAVE4_EXECUCAO_LT3.XML")));
+    ComparaGabaritoEntradas(arquivo, "MURAVE4_EXECUCAO_LT3.XML");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VIEWLIQ WHERE AJUSTEEXEC = 11"), 7);
 }
 
