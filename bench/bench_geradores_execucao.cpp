@@ -1,7 +1,8 @@
-// The fiscal-documents and payments documents on marked rows of one commitment (500 of each by default;
-// QVOR_BENCH_LINHAS overrides the count, e.g. 20000), built untimed over the contract fixture with the execution
-// area: liquidations with a note or another fiscal document, and sub-commitments paid through a payment order, a
-// third of them with a social-security deduction. Every row keeps its own stored copy of the whole file
+// The execution, fiscal-documents and payments documents on marked rows (500 of each by default;
+// QVOR_BENCH_LINHAS overrides the count, e.g. 20000, or 5000 execution records), built untimed over the contract
+// fixture with the execution area: execution records of the purchases kind, each with four liquidations (two of
+// one day) and a receiver and a measurement verifier; liquidations with a note or another fiscal document; and
+// sub-commitments paid through a payment order, a third of them with a social-security deduction. Every row keeps its own stored copy of the whole file
 // (MURAVE4_ARQUIVOS), so the bytes stored grow with the square of the rows. The run: the whole generator
 // (selection, retention look-ups, document, register, saved file, stored copies) with the statement trace of the
 // database layer on. Then its SELECT and UPDATE statements run bare on the Firebird object API in the same
@@ -17,6 +18,7 @@
 
 #include "ReexecucaoBare.h"
 #include "bids/GERA_MURAVE4_DOCUMENTOFISCAL.h"
+#include "bids/GERA_MURAVE4_EXECUCAO.h"
 #include "bids/GERA_MURAVE4_PAGAMENTO.h"
 #include "bids/InstalacaoLicitacoes.h"
 #include "platform/db/Estatisticas.h"
@@ -62,6 +64,30 @@ std::string SemeiaPagamentos(int n) {
         "IF (MOD(:K, 3) = 0) THEN INSERT INTO DESCSUB (PK_DESCSUB, DB, PKEMP, NUMSUB, FICHA, COMP, VALOR) VALUES "
         "(200000 + :K, 0, 401, 5000 + :K, 70, 'S', 1);",
         n);
+}
+
+// Marked execution records of adjustment 1 (purchases and services), over the execution fixture: four
+// liquidations of commitment 401 each, two of them on one day, and one person of each kind.
+std::string SemeiaExecucoes(int n) {
+    const fs::path fixtures = fs::path(QVOR_TESTS_DIR) / "bids" / "fixtures";
+    return test::LeArquivo(fixtures / "execucao.sql") + "\n" +
+           Bloco("INSERT INTO AJUSTE_MURAVE_EXECUCAO (PK_AJUSTE_MURAVE_EXECUCAO, DB, ID, FK_AJUSTE_MURAVE, ENVIOU_TCE, "
+                 "SITUACAO, DATAENTREGA, ACORDOCRONOGRAMA, OBRAPARALISADA, INEXECUCAOCONTRATO, PRESTACAOSERVICO, "
+                 "HOUVEMEDICAO, NUMEROMEDICAO, DATAMEDICAO, PERCEXECUTADO) VALUES (300000 + :K, 0, 1000 + :K, 1, 'X', 1, "
+                 "DATE '2025-05-30', 'S', 'N', 'N', 'S', 'S', 1, DATE '2025-06-01', 50); "
+                 "INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM, ANULA, FK_DESPES, AJUSTEEXEC) VALUES "
+                 "(400000 + 4 * :K, 0, 401, 10000 + 4 * :K, DATE '2025-05-10', 10, 0, 401, 1000 + :K); "
+                 "INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM, ANULA, FK_DESPES, AJUSTEEXEC) VALUES "
+                 "(400001 + 4 * :K, 0, 401, 10001 + 4 * :K, DATE '2025-05-10', 20.5, 0, 401, 1000 + :K); "
+                 "INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM, ANULA, FK_DESPES, AJUSTEEXEC) VALUES "
+                 "(400002 + 4 * :K, 0, 401, 10002 + 4 * :K, DATE '2025-05-11', 30, 0, 401, 1000 + :K); "
+                 "INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM, ANULA, FK_DESPES, AJUSTEEXEC) VALUES "
+                 "(400003 + 4 * :K, 0, 301, 10003 + 4 * :K, DATE '2025-05-12', 40, 0, 301, 1000 + :K); "
+                 "INSERT INTO AJUSTE_EXEC_RESP (PK_AJUSTE_EXEC_RESP, DB, IDEXEC, TIPORESP, CPF, NOME, CARGO) VALUES "
+                 "(500000 + 2 * :K, 0, 1000 + :K, 'R', '123.456.789-09', 'Recebedor ' || :K, 'Almoxarife'); "
+                 "INSERT INTO AJUSTE_EXEC_RESP (PK_AJUSTE_EXEC_RESP, DB, IDEXEC, TIPORESP, CPF, NOME, CARGO) VALUES "
+                 "(500001 + 2 * :K, 0, 1000 + :K, 'C', '98765432100', 'Fiscal ' || :K, 'Fiscal');",
+                 n);
 }
 
 using Gerador = std::function<void(const bids::ArgumentosGeracao&, const bids::AmbienteGeracao&, const std::string&)>;
@@ -139,6 +165,10 @@ void Mede(benchmark::State& state, const std::string& semeia, const char* prefix
     state.counters["ratio"] = bare > 0 ? tempo / bare : 0;
 }
 
+void BM_GeradorExecucao(benchmark::State& state) {
+    Mede(state, SemeiaExecucoes(Linhas()), "MURAVE4_EXECUCAO_", bids::GERA_XML_EXECUCAO, "MURAVE4_EXECUCAO_LT3.XML");
+}
+
 void BM_GeradorDocumentoFiscal(benchmark::State& state) {
     Mede(state, SemeiaFiscais(Linhas()), "MURAVE4_DOCUMENTOFISCAL_", bids::GERA_XML_DOCUMENTOFISCAL,
          "MURAVE4_DOCUMENTOFISCAL_LT5.XML");
@@ -150,6 +180,7 @@ void BM_GeradorPagamento(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_GeradorExecucao)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_GeradorDocumentoFiscal)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_GeradorPagamento)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -27,6 +27,7 @@
 #include "bids/GERA_MURAVE4_LIC_REG_NAO1.h"
 #include "bids/GERA_MURAVE4_LIC_REG_SIM.h"
 #include "bids/GERA_MURAVE4_DOCUMENTOFISCAL.h"
+#include "bids/GERA_MURAVE4_EXECUCAO.h"
 #include "bids/GERA_MURAVE4_EXIGENCIASOBRAS.h"
 #include "bids/GERA_MURAVE4_PAGAMENTO.h"
 #include "bids/GERA_MURAVE4_TERMOADITIVO.h"
@@ -260,9 +261,12 @@ QWidget* CriaTFrmLicitacao(datamodules::TDM& dm, QWidget* parent) {
     c.geradores[8] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
         bids::GERA_XML_TERMOADITIVO(a, amb, base);
     };
-    // rows 10, 12 and 13: works requirements, fiscal documents and payments
+    // rows 10 to 13: works requirements, execution, fiscal documents and payments
     c.geradores[10] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
         bids::GERA_XML_EXIGENCIAOBRAS(a, amb, base);
+    };
+    c.geradores[11] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
+        bids::GERA_XML_EXECUCAO(a, amb, base);
     };
     c.geradores[12] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
         bids::GERA_XML_DOCUMENTOFISCAL(a, amb, base);

@@ -451,8 +451,8 @@ TEST_F(JanelaPrincipal, TheBidScreenOffersTheAdhesionDocument) {
 TEST_F(JanelaPrincipal, TheBidScreenRunsTheContractExecutionRows) {
     auto* tela = TelaLicitacaoDaPrefeitura();
     ASSERT_NE(tela, nullptr);
-    for (int linha : {10, 12, 13}) EXPECT_TRUE(tela->Habilitada(linha)) << linha;
-    GeraLinhas(tela, {10, 12, 13});
+    for (int linha : {10, 11, 12, 13}) EXPECT_TRUE(tela->Habilitada(linha)) << linha;
+    GeraLinhas(tela, {10, 11, 12, 13});
     EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();
     EXPECT_EQ(dialogos.Ultimo().texto, "Arquivo(s) Gerado(s) com Sucesso!");
 }

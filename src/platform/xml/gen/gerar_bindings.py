@@ -20,6 +20,9 @@ The declarative file is JSON:
                                                         # and value lists) are named by the "unprefixed" rule
                                                         # as other children, or created exactly as named (a
                                                         # bare item name stays bare under a prefixed parent)
+    "registrations": "baseFirst" | "ownFirst",          # optional, default "baseFirst": a class with a base
+                                                        # registers its base's child names before its own, or
+                                                        # its own first (the order the wrappers are tried in)
     "classes": [
       {"name": "TXMLCNPJ_t_gen",
        "interface": "IXMLCNPJ_t_gen",                   # optional; default: the name with I for the T
@@ -125,6 +128,8 @@ def carregar(arquivo):
         falha(arquivo, "unprefixed must be 'default' or 'parent'")
     if dados.setdefault("match", "qualified") not in CORRESPONDENCIAS:
         falha(arquivo, "match must be 'qualified' or 'qualifiedOrLocal'")
+    if dados.setdefault("registrations", "baseFirst") not in ("baseFirst", "ownFirst"):
+        falha(arquivo, "registrations must be 'baseFirst' or 'ownFirst'")
     if dados.setdefault("listItems", "unprefixed") not in ("unprefixed", "exact"):
         falha(arquivo, "listItems must be 'unprefixed' or 'exact'")
     if not IDENT.match(dados["module"]):
@@ -350,7 +355,10 @@ def gerar(dados, fonte):
         h.append("};")
         h.append(f"using {c['interface']} = {nome};")
         h.append("")
-        regs = [f for f in todos_filhos(dados, c) if f["kind"] in ("complex", "list")]
+        filhos = todos_filhos(dados, c)
+        if dados["registrations"] == "ownFirst":
+            filhos = c["children"] + filhos[: len(filhos) - len(c["children"])]
+        regs = [f for f in filhos if f["kind"] in ("complex", "list")]
         if regs:
             cpp.append(f"static const qvor::xml::RegistroFilho k{nome}Registros[] = {{")
             for f in regs:
