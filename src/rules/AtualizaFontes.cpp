@@ -24,7 +24,7 @@ const TPosicaoBloco kPosicoesBlocos[kBlocosEstado] = {
     {"PE", &CargaPE},
     {"MG", nullptr},
     {"RO", nullptr},
-    {"RS", nullptr},
+    {"RS", &CargaRS},
     {"GO", &CargaGO},
     {"MA", nullptr},
     {"MT", nullptr},

@@ -90,6 +90,13 @@ void PassoTabela(TCargaTabelas& c, const char* dados, const char* arquivo, const
     c.FechaTabela();
 }
 
+std::string NaoUsadoEm(TCargaTabelas& c, const std::string& coluna, std::initializer_list<const char*> tabelas) {
+    std::string r;
+    for (const char* t : tabelas)
+        r += " AND " + coluna + " NOT IN (SELECT " + coluna + " FROM " + t + c.Filtro("where") + ") ";
+    return r;
+}
+
 int ContaQ(TCargaTabelas& c, const std::string& sql) {
     db::Query& q = c.Qrx();
     q.Close();

@@ -4,6 +4,7 @@
 // arguments (text cells as in every data file of this folder), "-" past the last one.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,18 @@ void PassoTabela(TCargaTabelas& c, const char* dados, const char* arquivo, const
 // "SELECT CAST(COUNT(...) ...) Q ..." on Qrx: the column Q of its first row.
 int ContaQ(TCargaTabelas& c, const std::string& sql);
 
+// " AND <coluna> NOT IN (SELECT <coluna> FROM <tabela> <the partition>)" for each table, in order: the
+// condition of a purge that keeps what the partition's records use. A NULL in a table's column makes
+// its NOT IN false for every row, so the purge then deletes nothing.
+std::string NaoUsadoEm(TCargaTabelas& c, const std::string& coluna, std::initializer_list<const char*> tabelas);
+
 // PA's rows of the fiscal year in the order they are written: code, text.
 std::vector<std::pair<std::string, std::string>> LinhasPA(int ano);
 
 // The state blocks.
 void CargaPA(TCargaTabelas& c);
 void CargaPE(TCargaTabelas& c);
+void CargaRS(TCargaTabelas& c);
 void CargaGO(TCargaTabelas& c);
 void CargaAM(TCargaTabelas& c);
 

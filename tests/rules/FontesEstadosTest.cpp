@@ -1,4 +1,4 @@
-// The state blocks of the source-of-funds driver for PA, PE, GO and AM on the databases of a test
+// The state blocks of the source-of-funds driver for PA, PE, RS, GO and AM on the databases of a test
 // installation: entry tests, presence and count tests, the sets by year, the partition and failures.
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DataModules/UCadCli.h"
@@ -24,6 +25,7 @@ namespace qvor::rules {
 
 extern const char* const DadosFontesPA;
 extern const char* const DadosFontesPE;
+extern const char* const DadosFontesRS;
 extern const char* const DadosFontesGO;
 extern const char* const DadosFontesAM;
 
@@ -239,6 +241,101 @@ TEST_F(Estados, AYearThatIsNoNumber) {
     for (TBlocoEstado b : {&CargaPE, &CargaGO, &CargaAM}) EXPECT_NO_THROW(b(c));
 }
 
+// --- RS -------------------------------------------------------------------------------------------
+
+TEST_F(Estados, RS2023And2024) {
+    struct Caso {
+        const char* ano;
+        V contagens;
+        bool reescreve;  // the markers are not in the set: every run writes it again
+    } casos[] = {{"2022", {0, 0, 0, 0, 0, 0}, false}, {"2023", {0, 3, 86, 28, 0, 0}, false},
+                 {"2024", {0, 3, 89, 36, 0, 0}, true}};
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("RS", k.ano);
+        EXPECT_EQ(Roda(), "") << k.ano;
+        EXPECT_EQ(Contagens(), k.contagens) << k.ano;
+        if (k.contagens[1] == 0) continue;
+        EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '0502'"),
+                  "Recursos não vinculados da compensação de impostos");
+        EXPECT_EQ(Conta("FONGRUPO", "FONTIPO IS NULL"), 3);
+        Executa("UPDATE FONRO SET DESCRICAO = 'mexida' WHERE FONRO = '0000'");
+        const std::string chaves = Chaves("FONCODIGO") + Chaves("FONRO");
+        EXPECT_EQ(Roda(), "") << k.ano;
+        EXPECT_EQ(Contagens(), k.contagens) << k.ano;
+        EXPECT_EQ(Chaves("FONCODIGO") + Chaves("FONRO"), chaves) << k.ano;
+        EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '0000'"), k.reescreve ? "Não se aplica" : "mexida");
+    }
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '0721'"),
+              "Transferências da União Referentes a Cessão Onerosa de Petróleo – Lei nº 13.885/2019");
+}
+
+// 2025: the old codes of the partition that none of its records uses go, then the six new codes; a
+// NULL code in a referring table keeps every old code, as the purge always has.
+TEST_F(Estados, RS2025DeletesTheUnusedOldCodes) {
+    struct Caso {
+        bool nulo;
+        std::vector<std::string> restantes;  // the partition's old codes after the run
+    } casos[] = {{false, {"0500"}}, {true, {"0500", "0501", "0502"}}};
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONCODIGO", "RECORC", "DESORC"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("RS", "2025", true);
+        int pk = 900001;
+        for (const char* c : {"0500", "0501", "0502"})
+            Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (" + std::to_string(pk++) +
+                    ", 0, '" + c + "', 'x')");
+        Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900009, 1, '0501', 'outra')");
+        Executa("INSERT INTO RECORC (PK_RECORC, DB, FONCODIGO) VALUES (1, 0, '0500')");
+        Executa("INSERT INTO RECORC (PK_RECORC, DB, FONCODIGO) VALUES (2, 1, '0502')");  // another partition's record
+        if (k.nulo) Executa("INSERT INTO DESORC (PK_DESORC, DB) VALUES (1, 0)");
+        EXPECT_EQ(Roda(0), "");
+        std::vector<std::string> restantes;
+        db::Query q(inst_.Fiscal());
+        q.SetSQL("SELECT FONCODIGO FROM FONCODIGO WHERE DB = 0 AND FONCODIGO STARTING WITH '0' ORDER BY 1");
+        q.Open();
+        for (; !q.Eof(); q.Next()) restantes.push_back(q.FieldAt(0).AsString());
+        EXPECT_EQ(restantes, k.restantes) << k.nulo;
+        EXPECT_EQ(Conta("FONCODIGO", "DB = 0 AND FONCODIGO NOT STARTING WITH '0'"), 6);
+        EXPECT_EQ(Conta("FONCODIGO", "DB = 1"), 1);
+        EXPECT_EQ(Conta("FONRO"), 0);
+        // A second run finds 1546.
+        Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900010, 0, '0503', 'x')");
+        EXPECT_EQ(Roda(0), "");
+        EXPECT_EQ(Conta("FONCODIGO", "FONCODIGO = '0503'"), 1);
+    }
+}
+
+TEST_F(Estados, RS2026AddsFourDetailsOnce) {
+    Cliente("RS", "2026");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Contagens(), (V{0, 0, 6, 4, 0, 0}));
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '3240'"),
+              "Identificação das Transferências dos estados decorrentes de emendas parlamentares de relator");
+    const std::string chaves = Chaves("FONCODIGO") + Chaves("FONRO");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Chaves("FONCODIGO") + Chaves("FONRO"), chaves);
+}
+
+TEST_F(Estados, RS2027AmendmentDetailsAndTheirHandler) {
+    Cliente("RS", "2027");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Contagens(), (V{0, 0, 0, 5, 0, 0}));
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '1190'"), "Identificação de Outras Emendas");
+    Executa("DELETE FROM FONRO WHERE FONRO <> '1110'");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Conta("FONRO"), 1);
+
+    // A stored detail that is not a number fails the count: SIAPC's message, and the run goes on.
+    Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (900001, 0, 'A1', 'x')");
+    const std::string erros = Roda();
+    const std::string inicio =
+        "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SIAPC ! \r\rERRO:";
+    ASSERT_EQ(notas_.erros.size(), 1u);
+    EXPECT_EQ(notas_.erros[0].substr(0, inicio.size()), inicio);
+    EXPECT_EQ(erros, notas_.erros[0]);
+    EXPECT_EQ(Conta("FONRO"), 2);
+}
+
 // --- GO -------------------------------------------------------------------------------------------
 
 TEST_F(Estados, GO2022WritesItsSetOnce) {
@@ -424,6 +521,18 @@ TEST(FontesEstadosDados, SetSizes) {
         EXPECT_EQ(n(DadosFontesAM, "FontesAM", "codigos", "FONRO", ano), 1);
     }
     EXPECT_EQ(n(DadosFontesAM, "FontesAM", "fontes", "", 2024), 0);
+
+    const std::tuple<const char*, const char*, int, int> rs[] = {
+        {"tabelas", "FONGRUPO", 2023, 3},     {"tabelas", "FONGRUPO", 2025, 0},   {"tabelas", "FONCODIGO", 2023, 86},
+        {"tabelas", "FONCODIGO", 2024, 89},   {"detalhes", "FONRO", 2023, 28},    {"detalhes", "FONRO", 2024, 36},
+        {"novos", "FONCODIGO", 2025, 6},      {"novos", "FONCODIGO", 2027, 0},    {"detalhes novos", "FONRO", 2026, 4},
+        {"detalhes novos", "FONRO", 2025, 0}, {"emendas", "FONRO", 2027, 5},      {"emendas", "FONRO", 2040, 5}};
+    for (const auto& [passo, tabela, ano, calls] : rs)
+        EXPECT_EQ(n(DadosFontesRS, "FontesRS", passo, tabela, ano), calls) << passo << ano;
+    const auto rs2024 = ChamadasEstado(DadosFontesRS, "FontesRS", "detalhes", "FONRO", 2024);
+    EXPECT_EQ(rs2024[3].argumentos[0], "1010");
+    EXPECT_EQ(ChamadasEstado(DadosFontesRS, "FontesRS", "tabelas", "FONCODIGO", 2023).back().argumentos[2],
+              "Outros Recursos Vinculados");
     const auto am = ChamadasEstado(DadosFontesAM, "FontesAM", "codigos", "FONCODIGO", 2026);
     EXPECT_EQ(am.front().argumentos[0], "0000");
     EXPECT_EQ(am[49].argumentos[0], "3240");
@@ -444,6 +553,7 @@ TEST(FontesEstadosDados, TheGapReportCountsTheMissingTexts) {
         std::size_t colunas;
     } arquivos[] = {{"FontesPA.tsv", DadosFontesPA, 5},
                     {"FontesPE.tsv", DadosFontesPE, 8},
+                    {"FontesRS.tsv", DadosFontesRS, 8},
                     {"FontesGO.tsv", DadosFontesGO, 8},
                     {"FontesAM.tsv", DadosFontesAM, 8}};
     for (const auto& [nome, dados, colunas] : arquivos) {
