@@ -1,6 +1,7 @@
--- The source-of-funds tables of the states: the court's source-code and source texts run past 100
--- characters (up to 125), so both columns hold 250 (widened only when shorter; rows are kept); and the
--- source code on every table whose records the loaders' purges look at (added only when missing).
+-- The source-of-funds tables of the states: the court's source group, source-code, source and
+-- application-code group texts run past 100 characters (up to 217), so these columns, the group's
+-- former name and its default code's name hold 250 (widened only when shorter; rows are kept); and
+-- the source code on every table whose records the loaders' purges look at (added only when missing).
 
 SET TERM ^ ;
 
@@ -14,6 +15,22 @@ BEGIN
               WHERE RF.RDB$RELATION_NAME = 'FONRO' AND RF.RDB$FIELD_NAME = 'DESCRICAO'
                 AND F.RDB$FIELD_TYPE = 37 AND F.RDB$CHARACTER_LENGTH < 250)) THEN
     EXECUTE STATEMENT 'ALTER TABLE FONRO ALTER COLUMN DESCRICAO TYPE VARCHAR(250)';
+  IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE
+              WHERE RF.RDB$RELATION_NAME = 'VINGRUPO' AND RF.RDB$FIELD_NAME = 'VINGRUPONOME'
+                AND F.RDB$FIELD_TYPE = 37 AND F.RDB$CHARACTER_LENGTH < 250)) THEN
+  IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE
+              WHERE RF.RDB$RELATION_NAME = 'FONGRUPO' AND RF.RDB$FIELD_NAME = 'FONGRUPODESC'
+                AND F.RDB$FIELD_TYPE = 37 AND F.RDB$CHARACTER_LENGTH < 250)) THEN
+    EXECUTE STATEMENT 'ALTER TABLE FONGRUPO ALTER COLUMN FONGRUPODESC TYPE VARCHAR(250)';
+    EXECUTE STATEMENT 'ALTER TABLE VINGRUPO ALTER COLUMN VINGRUPONOME TYPE VARCHAR(250)';
+  IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE
+              WHERE RF.RDB$RELATION_NAME = 'VINGRUPO' AND RF.RDB$FIELD_NAME = 'NOME_ANT'
+                AND F.RDB$FIELD_TYPE = 37 AND F.RDB$CHARACTER_LENGTH < 250)) THEN
+    EXECUTE STATEMENT 'ALTER TABLE VINGRUPO ALTER COLUMN NOME_ANT TYPE VARCHAR(250)';
+  IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE
+              WHERE RF.RDB$RELATION_NAME = 'VINCODIGO' AND RF.RDB$FIELD_NAME = 'VINCODIGONOME'
+                AND F.RDB$FIELD_TYPE = 37 AND F.RDB$CHARACTER_LENGTH < 250)) THEN
+    EXECUTE STATEMENT 'ALTER TABLE VINCODIGO ALTER COLUMN VINCODIGONOME TYPE VARCHAR(250)';
 END^
 
 EXECUTE BLOCK AS

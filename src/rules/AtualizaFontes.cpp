@@ -28,7 +28,7 @@ const TPosicaoBloco kPosicoesBlocos[kBlocosEstado] = {
     {"GO", &CargaGO},
     {"MA", nullptr},
     {"MT", nullptr},
-    {"MS", nullptr},
+    {"MS", &CargaMS},
     {"AM", &CargaAM},
 };
 

@@ -42,6 +42,7 @@ void CargaPA(TCargaTabelas& c);
 void CargaPE(TCargaTabelas& c);
 void CargaRS(TCargaTabelas& c);
 void CargaGO(TCargaTabelas& c);
+void CargaMS(TCargaTabelas& c);
 void CargaAM(TCargaTabelas& c);
 
 }  // namespace qvor::rules

@@ -1,4 +1,4 @@
-// The state blocks of the source-of-funds driver for PA, PE, RS, GO and AM on the databases of a test
+// The state blocks of the source-of-funds driver for PA, PE, RS, GO, MS and AM on the databases of a test
 // installation: entry tests, presence and count tests, the sets by year, the partition and failures.
 
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@ extern const char* const DadosFontesPA;
 extern const char* const DadosFontesPE;
 extern const char* const DadosFontesRS;
 extern const char* const DadosFontesGO;
+extern const char* const DadosFontesMS;
 extern const char* const DadosFontesAM;
 
 namespace {
@@ -404,6 +405,82 @@ TEST_F(Estados, GOStaysInThePartition) {
     EXPECT_EQ(Contagens("DB = 1"), (V{0, 0, 1, 0, 0, 0}));
 }
 
+// --- MS -------------------------------------------------------------------------------------------
+
+TEST_F(Estados, MSTablesByYearOnEmptyDatabases) {
+    struct Caso {
+        const char* ano;
+        V contagens;
+        bool reescreveCodigos;  // 1071 is not in the year's set: the codes are written on every run
+    } casos[] = {{"2018", {0, 0, 0, 0, 0, 0}, false},   {"2019", {0, 2, 56, 0, 46, 46}, false},
+                 {"2020", {0, 2, 61, 0, 67, 67}, false}, {"2021", {0, 2, 58, 0, 65, 65}, false},
+                 {"2022", {0, 2, 61, 0, 65, 65}, false}, {"2023", {2, 86, 17, 0, 0, 0}, true},
+                 {"2024", {2, 88, 16, 0, 0, 0}, true},   {"2025", {2, 95, 44, 0, 0, 0}, true},
+                 {"2026", {2, 98, 57, 0, 0, 0}, false}};
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "VINGRUPO", "VINCODIGO"})
+            Executa(std::string("DELETE FROM ") + t);
+        Cliente("MS", k.ano);
+        EXPECT_EQ(Roda(), "") << k.ano;
+        EXPECT_EQ(Contagens(), k.contagens) << k.ano;
+        if (k.contagens[2] == 0) continue;
+        Executa("UPDATE FONCODIGO SET FONCODIGODESC = 'mexida' WHERE FONCODIGO IN ('00', '0000')");
+        const std::string chaves = Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("VINCODIGO");
+        EXPECT_EQ(Roda(), "") << k.ano;
+        EXPECT_EQ(Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("VINCODIGO"), chaves) << k.ano;
+        EXPECT_EQ(Conta("FONCODIGO", "FONCODIGODESC = 'mexida'"), k.reescreveCodigos ? 0 : 1) << k.ano;
+    }
+    EXPECT_TRUE(notas_.erros.empty());
+}
+
+// A later run in the same block gives a code its text: 2020's 88, 002 and 515, 2021's 18 and 19.
+TEST_F(Estados, MSLaterRunsOfTheYearReplaceTexts) {
+    Cliente("MS", "2020");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '88'"),
+              "Outras Transferências de recursos do Estado");
+    EXPECT_EQ(Valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '515'"),
+              "DRM - Desvinculação das Receitas dos Municípios (Recursos ordinários)");
+    EXPECT_EQ(Valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '339'").substr(0, 9), " Recursos");
+    // With only 07 and 65 of 2020's sources, the six are written again.
+    Executa("DELETE FROM FONCODIGO WHERE FONCODIGO = '68'");
+    Executa("UPDATE FONCODIGO SET FONCODIGODESC = 'mexida' WHERE FONCODIGO = '75'");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Conta("FONCODIGO"), 61);
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '75'"),
+              "Recursos de depósitos judiciais – Lides das quais o ente faz parte");
+
+    for (const char* t : {"FONGRUPO", "FONCODIGO", "VINGRUPO", "VINCODIGO"}) Executa(std::string("DELETE FROM ") + t);
+    Cliente("MS", "2021");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC || ' ' || VINCULADO FROM FONCODIGO WHERE FONCODIGO = '19'"),
+              "Transferências do FUNDEB - Impostos 30% S");
+    EXPECT_EQ(Valor("SELECT COALESCE(VINCULADO, '-') FROM FONCODIGO WHERE FONCODIGO = '48'"), "");  // none passed
+    EXPECT_EQ(Conta("VINGRUPO", "VINGRUPO BETWEEN '008' AND '017'"), 0);
+    EXPECT_EQ(Valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '339'").substr(0, 8), "Recursos");
+}
+
+TEST_F(Estados, MS2026BesideACopyOf2025) {
+    Cliente("MS", "2026", true);
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, '545', 'x')");
+    Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900001, 1, '1071', 'x')");
+    EXPECT_EQ(Roda(0), "");
+    EXPECT_EQ(Contagens("DB = 0"), (V{0, 1, 57, 0, 0, 0}));
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '7350'"), "<nenhuma>");
+}
+
+TEST_F(Estados, MSFailureShowsSicomsMessage) {
+    Cliente("MS", "2019");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, 'A', 'x')");
+    const std::string erros = Roda();
+    const std::string inicio = "Ocorreram problemas na atualização das tabelas de FONTE/DESTINAÇÃO DE RECURSOS de acordo "
+                               "com a tabela disponibilizada pelo SICOM.\rErro: ";
+    ASSERT_EQ(notas_.erros.size(), 1u);
+    EXPECT_EQ(notas_.erros[0].substr(0, inicio.size()), inicio);
+    EXPECT_EQ(erros, notas_.erros[0]);
+    EXPECT_EQ(Contagens(), (V{0, 1, 0, 0, 0, 0}));
+}
+
 // --- AM -------------------------------------------------------------------------------------------
 
 TEST_F(Estados, AM2025OnAnEmptyDatabase) {
@@ -529,6 +606,15 @@ TEST(FontesEstadosDados, SetSizes) {
         {"detalhes novos", "FONRO", 2025, 0}, {"emendas", "FONRO", 2027, 5},      {"emendas", "FONRO", 2040, 5}};
     for (const auto& [passo, tabela, ano, calls] : rs)
         EXPECT_EQ(n(DadosFontesRS, "FontesRS", passo, tabela, ano), calls) << passo << ano;
+    for (const auto& [ano, fontes, codigos] :
+         std::vector<std::tuple<int, int, int>>{{2023, 86, 17}, {2024, 88, 16}, {2025, 95, 44}, {2026, 98, 57}, {2040, 98, 57}}) {
+        EXPECT_EQ(n(DadosFontesMS, "FontesMS", "fontes nacionais", "FONGRUPO", ano), fontes) << ano;
+        EXPECT_EQ(n(DadosFontesMS, "FontesMS", "acompanhamento", "FONCODIGO", ano), codigos) << ano;
+    }
+    const auto ms2023 = ChamadasEstado(DadosFontesMS, "FontesMS", "acompanhamento", "FONCODIGO", 2023);
+    EXPECT_EQ(ms2023[13].argumentos[2], "Transferência da União referente à Cessão Onerosa – Pré\x02Sal – Lei nº 13.885/2019");
+    EXPECT_EQ(ms2023.back().argumentos[0], "0000");
+    EXPECT_EQ(n(DadosFontesMS, "FontesMS", "vinculos 2021", "VINGRUPO", 2022), 65);
     const auto rs2024 = ChamadasEstado(DadosFontesRS, "FontesRS", "detalhes", "FONRO", 2024);
     EXPECT_EQ(rs2024[3].argumentos[0], "1010");
     EXPECT_EQ(ChamadasEstado(DadosFontesRS, "FontesRS", "tabelas", "FONCODIGO", 2023).back().argumentos[2],
@@ -555,6 +641,7 @@ TEST(FontesEstadosDados, TheGapReportCountsTheMissingTexts) {
                     {"FontesPE.tsv", DadosFontesPE, 8},
                     {"FontesRS.tsv", DadosFontesRS, 8},
                     {"FontesGO.tsv", DadosFontesGO, 8},
+                    {"FontesMS.tsv", DadosFontesMS, 8},
                     {"FontesAM.tsv", DadosFontesAM, 8}};
     for (const auto& [nome, dados, colunas] : arquivos) {
         EXPECT_EQ(os::Win1252ParaUtf8(os::Utf8ParaWin1252(dados)), dados) << nome;  // the database's code page
