@@ -3,6 +3,7 @@
 // the client's own state writes anything), and the connections closed on every path.
 #include "DataModules/log/ULogDB.h"
 #include "rules/CargaTabelas.h"
+#include "rules/ConjuntosEstado.h"
 
 namespace qvor::rules {
 
@@ -19,16 +20,16 @@ const TPosicaoBloco kPosicoesBlocos[kBlocosEstado] = {
     {"AL", &CargaAL},
     {"SP", &CargaSP_AnoCorrente},
     {"SP", &CargaSP_2021_2022},
-    {"PA", nullptr},
-    {"PE", nullptr},
+    {"PA", &CargaPA},
+    {"PE", &CargaPE},
     {"MG", nullptr},
     {"RO", nullptr},
-    {"RS", nullptr},
-    {"GO", nullptr},
+    {"RS", &CargaRS},
+    {"GO", &CargaGO},
     {"MA", nullptr},
     {"MT", nullptr},
-    {"MS", nullptr},
-    {"AM", nullptr},
+    {"MS", &CargaMS},
+    {"AM", &CargaAM},
 };
 
 void TVerificacoesCadastro::ATUALIZA_FONTES() {

@@ -1,0 +1,48 @@
+// Private to the folder: the states' built-in sets of the source-of-funds driver (PA, PE, MG, RO, RS,
+// GO, MA, MT, MS, AM). Each state has a data file with one line per writer call, in call order:
+// the step the call belongs to, the fiscal years it is made in, the writer's table, then the writer's
+// arguments (text cells as in every data file of this folder), "-" past the last one.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "rules/CargaTabelas.h"
+
+namespace qvor::rules {
+
+struct TChamadaEstado {
+    std::string tabela;  // FONINDUSO, FONGRUPO, FONCODIGO, FONRO, VINCODIGO or VINGRUPO
+    std::vector<std::string> argumentos;
+};
+
+// The calls of a state file's step for the fiscal year, in file order ("" table: every table).
+std::vector<TChamadaEstado> ChamadasEstado(const char* dados, const char* arquivo, const std::string& passo,
+                                           const std::string& tabela, int ano);
+// One call through its row writer (the work query open as the writer needs it).
+void EscreveChamada(TCargaTabelas& c, const TChamadaEstado& chamada);
+// A table step: the work query opened on the whole table of the partition (with `ordem` as key
+// order, "" none), the step's calls of that table written, the work query closed.
+void PassoTabela(TCargaTabelas& c, const char* dados, const char* arquivo, const std::string& passo,
+                 const std::string& tabela, const std::string& ordem = {});
+// "SELECT CAST(COUNT(...) ...) Q ..." on Qrx: the column Q of its first row.
+int ContaQ(TCargaTabelas& c, const std::string& sql);
+
+// " AND <coluna> NOT IN (SELECT <coluna> FROM <tabela> <the partition>)" for each table, in order: the
+// condition of a purge that keeps what the partition's records use. A NULL in a table's column makes
+// its NOT IN false for every row, so the purge then deletes nothing.
+std::string NaoUsadoEm(TCargaTabelas& c, const std::string& coluna, std::initializer_list<const char*> tabelas);
+
+// PA's rows of the fiscal year in the order they are written: code, text.
+std::vector<std::pair<std::string, std::string>> LinhasPA(int ano);
+
+// The state blocks.
+void CargaPA(TCargaTabelas& c);
+void CargaPE(TCargaTabelas& c);
+void CargaRS(TCargaTabelas& c);
+void CargaGO(TCargaTabelas& c);
+void CargaMS(TCargaTabelas& c);
+void CargaAM(TCargaTabelas& c);
+
+}  // namespace qvor::rules

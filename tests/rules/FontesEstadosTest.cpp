@@ -1,0 +1,658 @@
+// The state blocks of the source-of-funds driver for PA, PE, RS, GO, MS and AM on the databases of a test
+// installation: entry tests, presence and count tests, the sets by year, the partition and failures.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "DataModules/UCadCli.h"
+#include "DataModules/log/ULogDB.h"
+#include "platform/db/Query.h"
+#include "platform/os/Ini.h"
+#include "rules/ConjuntosEstado.h"
+#include "shell/Notificador.h"
+#include "support/TestInstallation.h"
+
+namespace qvor::rules {
+
+extern const char* const DadosFontesPA;
+extern const char* const DadosFontesPE;
+extern const char* const DadosFontesRS;
+extern const char* const DadosFontesGO;
+extern const char* const DadosFontesMS;
+extern const char* const DadosFontesAM;
+
+namespace {
+
+class Notificacoes final : public shell::INotificador {
+public:
+    void MostraAviso(const std::string& texto) override { avisos.push_back(texto); }
+    void MostraErro(const std::string& texto) override { erros.push_back(texto); }
+    std::vector<std::string> avisos, erros;
+};
+
+class Estados : public ::testing::Test {
+protected:
+    void SetUp() override {
+        datamodules::TAmbienteLogDB a;
+        a.executavel = [] { return datamodules::TInfoExecutavel{"/opt/qvor/murave", "murave", "1.0.0.0"}; };
+        a.nomeComputador = [] { return std::string("estacao"); };
+        a.enderecoComputador = [] { return std::string("10.0.0.1"); };
+        a.usuarioSO = [] { return std::string("contador"); };
+        a.descricaoSO = [] { return std::string("Linux"); };
+        a.tipoConexao = [] { return std::string("TERMINAL"); };
+        a.versaoServidor = [](db::Connection&) { return std::string("Firebird 3.0"); };
+        a.chaveContexto = [] { return std::string("0123456789abcdef0123456789ABCDEF"); };
+        datamodules::DefinirAmbienteLogDB(a);
+    }
+    void TearDown() override {
+        datamodules::DefinirCadCliPrincipal(nullptr);
+        datamodules::DefinirAmbienteLogDB({});
+    }
+
+    // The client row of partition 0 (and, with `outro`, one of partition 1 of the same state).
+    void Cliente(const std::string& est, const std::string& mexer, bool outro = false) {
+        Executa("DELETE FROM CADCLI");
+        Executa("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (1, 0, 1, '" + mexer + "', '" + est +
+                "', '11.222.333/0001-44')");
+        if (outro)
+            Executa("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (2, 1, 1, '" + mexer + "', '" +
+                    est + "', '99.999.999/0001-99')");
+    }
+    // A checker on the installation (partition -1: a database of one client).
+    std::unique_ptr<TVerificacoesCadastro> Cria(int particao = -1) {
+        TConfiguracaoVerificacoes c;
+        c.credenciais.usuario = "SYSDBA";
+        c.notificador = &notas_;
+        return std::make_unique<TVerificacoesCadastro>("1", inst_.FiscalPath().string(), inst_.ChartPath().string(),
+                                                       false, particao, c);
+    }
+    // One run of the driver on a fresh checker: its error text.
+    std::string Roda(int particao = -1) {
+        auto v = Cria(particao);
+        v->ATUALIZA_FONTES();
+        return v->Erros();
+    }
+    std::string Valor(const std::string& sql) {
+        db::Query q(inst_.Fiscal());
+        q.SetSQL(sql);
+        q.Open();
+        return q.Eof() ? std::string("<nenhuma>") : q.FieldAt(0).IsNull() ? std::string("<nulo>") : q.FieldAt(0).AsString();
+    }
+    int Conta(const std::string& tabela, const std::string& condicao = "1 = 1") {
+        return std::stoi(Valor("SELECT COUNT(*) FROM " + tabela + " WHERE " + condicao));
+    }
+    // The row counts of the six tables, in the writers' order.
+    std::vector<int> Contagens(const std::string& condicao = "1 = 1") {
+        std::vector<int> r;
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"})
+            r.push_back(Conta(t, condicao));
+        return r;
+    }
+    std::string Chaves(const std::string& tabela) { return Valor("SELECT LIST(PK_" + tabela + ") FROM " + tabela); }
+    void Executa(const std::string& sql) { inst_.Fiscal().ExecuteImmediate(sql); }
+
+    test::TestInstallation inst_;
+    Notificacoes notas_;
+};
+
+using V = std::vector<int>;
+
+// --- PA -------------------------------------------------------------------------------------------
+
+TEST_F(Estados, PA2018FillsAnEmptyTableAndSaysSo) {
+    const std::string aviso = "TABELA DE FONTE DE RECURSO FOI ATUALIZADA DE ACORDO COM O ECONTAS!";
+    Cliente("PA", "2018");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Conta("FONRO"), 86);
+    EXPECT_EQ(notas_.avisos, (std::vector<std::string>{aviso}));
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '20012017'"), "Recursos Ordinários - Exerc.Ant.");
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '29902017'"),
+              "Outras Destinações Vinculadas de Recursos - Exerc.Ant.");
+    EXPECT_EQ(Conta("FONRO", "CHAR_LENGTH(FONRO) = 8 AND FONRO LIKE '2___2017'"), 43);
+    // With a row in the table: nothing, and no notice.
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Conta("FONRO"), 86);
+    EXPECT_EQ(notas_.avisos.size(), 1u);
+    EXPECT_TRUE(notas_.erros.empty());
+}
+
+TEST_F(Estados, PASetsByYearAreWrittenOnce) {
+    struct Caso {
+        const char* ano;
+        int linhas;
+    } casos[] = {{"2017", 0}, {"2019", 0}, {"2020", 151}, {"2021", 185}, {"2022", 189},
+                 {"2023", 222}, {"2024", 222}, {"2025", 274}, {"2031", 274}};
+    for (const Caso& k : casos) {
+        Executa("DELETE FROM FONRO");
+        Cliente("PA", k.ano);
+        EXPECT_EQ(Roda(), "") << k.ano;
+        EXPECT_EQ(Conta("FONRO"), k.linhas) << k.ano;
+        const std::string chaves = Chaves("FONRO");
+        EXPECT_EQ(Roda(), "") << k.ano;
+        EXPECT_EQ(Chaves("FONRO"), chaves) << k.ano;
+    }
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '15460000'"),
+              "Transferências do FUNDEB - Complementação da União - ETI");
+    EXPECT_TRUE(notas_.avisos.empty());
+    EXPECT_TRUE(notas_.erros.empty());
+}
+
+// The marker alone keeps a set from being written, whatever else is missing; another partition's
+// marker does not count.
+TEST_F(Estados, PAMarkerOfThePartition) {
+    Cliente("PA", "2022", true);
+    Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (900001, 0, '28990000', 'x')");
+    EXPECT_EQ(Roda(0), "");
+    EXPECT_EQ(Conta("FONRO"), 1);
+    Executa("UPDATE FONRO SET DB = 1");
+    EXPECT_EQ(Roda(0), "");
+    EXPECT_EQ(Conta("FONRO", "DB = 0"), 189);
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE DB = 1"), "x");
+}
+
+// A stored code that is not a number fails the marker's count: the block's message once, nothing written.
+TEST_F(Estados, PAFailureShowsTheBlocksMessageOnce) {
+    Cliente("PA", "2020");
+    Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (900001, 0, 'A1', 'x')");
+    const std::string erros = Roda();
+    ASSERT_EQ(notas_.erros.size(), 1u);
+    const std::string inicio =
+        "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o ECONTAS ! \r\rERRO:";
+    EXPECT_EQ(notas_.erros[0].substr(0, inicio.size()), inicio);
+    EXPECT_GT(notas_.erros[0].size(), inicio.size());
+    EXPECT_EQ(erros, notas_.erros[0]);
+    EXPECT_EQ(Conta("FONRO"), 1);
+}
+
+// --- PE -------------------------------------------------------------------------------------------
+
+TEST_F(Estados, PE2021FillsAnEmptyTableOnce) {
+    Cliente("PE", "2021");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Contagens(), (V{0, 0, 0, 61, 0, 0}));
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '001'"), "Recursos Ordinários");
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '990'"), "Outros Recursos Vinculados");
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '941'"),
+              "Recursos oriundos da Lei Complementar n. 173/20 para aplicação em Saúde e Assistência Social");
+    const std::string chaves = Chaves("FONRO");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Chaves("FONRO"), chaves);
+    EXPECT_TRUE(notas_.erros.empty());
+}
+
+TEST_F(Estados, PEWritesNothingBesideAnyRowOrInAnotherYear) {
+    struct Caso {
+        const char* est;
+        const char* ano;
+        bool linha;  // one row of its own in FONRO
+    } casos[] = {{"PE", "2021", true}, {"PE", "2020", false}, {"PE", "2022", false}, {"SC", "2021", false}};
+    for (const Caso& k : casos) {
+        Executa("DELETE FROM FONRO");
+        Cliente(k.est, k.ano);
+        if (k.linha) Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (900001, 0, '777', 'x')");
+        EXPECT_EQ(Roda(), "") << k.est << k.ano;
+        EXPECT_EQ(Conta("FONRO"), k.linha ? 1 : 0) << k.est << k.ano;
+    }
+    EXPECT_TRUE(notas_.erros.empty());
+}
+
+// The count looks only at the partition's rows: a row of another partition leaves the table "empty".
+TEST_F(Estados, PECountsThePartitionsRowsOnly) {
+    Cliente("PE", "2021", true);
+    Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (900001, 1, '001', 'da outra')");
+    EXPECT_EQ(Roda(0), "");
+    EXPECT_EQ(Conta("FONRO", "DB = 0"), 61);
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE DB = 1"), "da outra");
+}
+
+// A year that is not a number ends the driver before any block (in the national-treasury loader), so
+// the blocks are run by themselves: PE's handler shows its message, GO and AM have none.
+TEST_F(Estados, AYearThatIsNoNumber) {
+    for (const char* est : {"PE", "GO", "AM"}) {
+        Cliente(est, "20x1");
+        auto v = Cria();
+        TCargaTabelas c(*v);
+        notas_.erros.clear();
+        if (std::string(est) == "PE") {
+            CargaPE(c);
+            const std::string m = "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o "
+                                  "SAGRES ! \r\rERRO:'20x1' is not a valid integer value";
+            EXPECT_EQ(notas_.erros, (std::vector<std::string>{m}));
+            EXPECT_EQ(v->Erros(), m);
+        } else {
+            EXPECT_THROW(est == std::string("GO") ? CargaGO(c) : CargaAM(c), std::exception) << est;
+            EXPECT_TRUE(notas_.erros.empty()) << est;
+            EXPECT_FALSE(c.CDSAUX().IsOpen()) << est;
+        }
+        EXPECT_EQ(Contagens(), (V{0, 0, 0, 0, 0, 0})) << est;
+    }
+    // Another state never reads the year.
+    Cliente("SC", "20x1");
+    auto v = Cria();
+    TCargaTabelas c(*v);
+    for (TBlocoEstado b : {&CargaPE, &CargaGO, &CargaAM}) EXPECT_NO_THROW(b(c));
+}
+
+// --- RS -------------------------------------------------------------------------------------------
+
+TEST_F(Estados, RS2023And2024) {
+    struct Caso {
+        const char* ano;
+        V contagens;
+        bool reescreve;  // the markers are not in the set: every run writes it again
+    } casos[] = {{"2022", {0, 0, 0, 0, 0, 0}, false}, {"2023", {0, 3, 86, 28, 0, 0}, false},
+                 {"2024", {0, 3, 89, 36, 0, 0}, true}};
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("RS", k.ano);
+        EXPECT_EQ(Roda(), "") << k.ano;
+        EXPECT_EQ(Contagens(), k.contagens) << k.ano;
+        if (k.contagens[1] == 0) continue;
+        EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '0502'"),
+                  "Recursos não vinculados da compensação de impostos");
+        EXPECT_EQ(Conta("FONGRUPO", "FONTIPO IS NULL"), 3);
+        Executa("UPDATE FONRO SET DESCRICAO = 'mexida' WHERE FONRO = '0000'");
+        const std::string chaves = Chaves("FONCODIGO") + Chaves("FONRO");
+        EXPECT_EQ(Roda(), "") << k.ano;
+        EXPECT_EQ(Contagens(), k.contagens) << k.ano;
+        EXPECT_EQ(Chaves("FONCODIGO") + Chaves("FONRO"), chaves) << k.ano;
+        EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '0000'"), k.reescreve ? "Não se aplica" : "mexida");
+    }
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '0721'"),
+              "Transferências da União Referentes a Cessão Onerosa de Petróleo – Lei nº 13.885/2019");
+}
+
+// 2025: the old codes of the partition that none of its records uses go, then the six new codes; a
+// NULL code in a referring table keeps every old code, as the purge always has.
+TEST_F(Estados, RS2025DeletesTheUnusedOldCodes) {
+    struct Caso {
+        bool nulo;
+        std::vector<std::string> restantes;  // the partition's old codes after the run
+    } casos[] = {{false, {"0500"}}, {true, {"0500", "0501", "0502"}}};
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONCODIGO", "RECORC", "DESORC"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("RS", "2025", true);
+        int pk = 900001;
+        for (const char* c : {"0500", "0501", "0502"})
+            Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (" + std::to_string(pk++) +
+                    ", 0, '" + c + "', 'x')");
+        Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900009, 1, '0501', 'outra')");
+        Executa("INSERT INTO RECORC (PK_RECORC, DB, FONCODIGO) VALUES (1, 0, '0500')");
+        Executa("INSERT INTO RECORC (PK_RECORC, DB, FONCODIGO) VALUES (2, 1, '0502')");  // another partition's record
+        if (k.nulo) Executa("INSERT INTO DESORC (PK_DESORC, DB) VALUES (1, 0)");
+        EXPECT_EQ(Roda(0), "");
+        std::vector<std::string> restantes;
+        db::Query q(inst_.Fiscal());
+        q.SetSQL("SELECT FONCODIGO FROM FONCODIGO WHERE DB = 0 AND FONCODIGO STARTING WITH '0' ORDER BY 1");
+        q.Open();
+        for (; !q.Eof(); q.Next()) restantes.push_back(q.FieldAt(0).AsString());
+        EXPECT_EQ(restantes, k.restantes) << k.nulo;
+        EXPECT_EQ(Conta("FONCODIGO", "DB = 0 AND FONCODIGO NOT STARTING WITH '0'"), 6);
+        EXPECT_EQ(Conta("FONCODIGO", "DB = 1"), 1);
+        EXPECT_EQ(Conta("FONRO"), 0);
+        // A second run finds 1546.
+        Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900010, 0, '0503', 'x')");
+        EXPECT_EQ(Roda(0), "");
+        EXPECT_EQ(Conta("FONCODIGO", "FONCODIGO = '0503'"), 1);
+    }
+}
+
+TEST_F(Estados, RS2026AddsFourDetailsOnce) {
+    Cliente("RS", "2026");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Contagens(), (V{0, 0, 6, 4, 0, 0}));
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '3240'"),
+              "Identificação das Transferências dos estados decorrentes de emendas parlamentares de relator");
+    const std::string chaves = Chaves("FONCODIGO") + Chaves("FONRO");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Chaves("FONCODIGO") + Chaves("FONRO"), chaves);
+}
+
+TEST_F(Estados, RS2027AmendmentDetailsAndTheirHandler) {
+    Cliente("RS", "2027");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Contagens(), (V{0, 0, 0, 5, 0, 0}));
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '1190'"), "Identificação de Outras Emendas");
+    Executa("DELETE FROM FONRO WHERE FONRO <> '1110'");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Conta("FONRO"), 1);
+
+    // A stored detail that is not a number fails the count: SIAPC's message, and the run goes on.
+    Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (900001, 0, 'A1', 'x')");
+    const std::string erros = Roda();
+    const std::string inicio =
+        "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SIAPC ! \r\rERRO:";
+    ASSERT_EQ(notas_.erros.size(), 1u);
+    EXPECT_EQ(notas_.erros[0].substr(0, inicio.size()), inicio);
+    EXPECT_EQ(erros, notas_.erros[0]);
+    EXPECT_EQ(Conta("FONRO"), 2);
+}
+
+// --- GO -------------------------------------------------------------------------------------------
+
+TEST_F(Estados, GO2022WritesItsSetOnce) {
+    Cliente("GO", "2022");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Contagens(), (V{0, 2, 70, 0, 76, 76}));
+    EXPECT_EQ(Valor("SELECT FONTIPO || ' ' || FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '2'"),
+              "91 Recursos do Tesouro - Exercícios Anteriores");
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '00'"), "Recursos Não Vinculados de Impostos");
+    EXPECT_EQ(Valor("SELECT '[' || FONCODIGODESC || ']' FROM FONCODIGO WHERE FONCODIGO = '95'"),
+              "[Piso de Atenção Primária em Saúde ]");
+    EXPECT_EQ(Conta("FONCODIGO", "FONCODIGO IN ('14', '49', '87', '89', '94')"), 0);
+    EXPECT_EQ(Conta("FONCODIGO", "TIPO = 'P' AND VINCULADO = 'N'"), 70);
+    EXPECT_EQ(Valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '097'"),
+              "Assistência financeira para complementação piso - enfermagem");
+    EXPECT_EQ(Conta("VINCODIGO", "VINCODIGO = '000' AND PADRAO = 'S'"), 76);
+    // A second run finds 95 and writes nothing.
+    Executa("UPDATE FONCODIGO SET FONCODIGODESC = 'mexida' WHERE FONCODIGO = '00'");
+    const std::string chaves = Chaves("VINCODIGO");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '00'"), "mexida");
+    EXPECT_EQ(Chaves("VINCODIGO"), chaves);
+}
+
+TEST_F(Estados, GO2021RewritesOnEveryRun) {
+    Cliente("GO", "2021");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Contagens(), (V{0, 2, 56, 0, 59, 59}));
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '31'"),
+              "Transferência de Recursos do Sistema Único de Saúde – SUS / Estados");
+    EXPECT_EQ(Valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '084'"), "Transf. referente ao FNSP - Acordadas");
+    Executa("UPDATE FONCODIGO SET FONCODIGODESC = 'mexida' WHERE FONCODIGO = '00'");
+    const std::string chaves = Chaves("FONCODIGO");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Contagens(), (V{0, 2, 56, 0, 59, 59}));
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '00'"), "Recursos Ordinários");
+    EXPECT_EQ(Chaves("FONCODIGO"), chaves);
+}
+
+TEST_F(Estados, GOPresenceTestsByYear) {
+    struct Caso {
+        const char* ano;
+        bool com52, com034;  // present before the run
+        int codigos;         // FONCODIGO rows after it
+    } casos[] = {{"2020", false, false, 0}, {"2023", true, false, 71}, {"2024", false, false, 71},
+                 {"2025", false, false, 72}, {"2025", true, true, 1},  {"2030", false, true, 72}};
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONGRUPO", "FONCODIGO", "VINGRUPO", "VINCODIGO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("GO", k.ano);
+        if (k.com52)
+            Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900001, 0, '52', 'x')");
+        if (k.com034) Executa("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (900001, 0, '034', 'x')");
+        EXPECT_EQ(Roda(), "") << k.ano;
+        EXPECT_EQ(Conta("FONCODIGO"), k.codigos) << k.ano << k.com52 << k.com034;
+        EXPECT_EQ(Conta("FONCODIGO", "FONCODIGO = '49'"), k.codigos == 72 ? 1 : 0) << k.ano;
+        EXPECT_EQ(Conta("FONCODIGO", "FONCODIGO = '87'"), k.codigos > 70 && k.codigos != 1 ? 1 : 0) << k.ano;
+    }
+}
+
+// The presence test and the tables are the partition's: another partition's set does not count.
+TEST_F(Estados, GOStaysInThePartition) {
+    Cliente("GO", "2022", true);
+    Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900001, 1, '95', 'da outra')");
+    EXPECT_EQ(Roda(0), "");
+    EXPECT_EQ(Contagens("DB = 0"), (V{0, 2, 70, 0, 76, 76}));
+    EXPECT_EQ(Contagens("DB = 1"), (V{0, 0, 1, 0, 0, 0}));
+}
+
+// --- MS -------------------------------------------------------------------------------------------
+
+TEST_F(Estados, MSTablesByYearOnEmptyDatabases) {
+    struct Caso {
+        const char* ano;
+        V contagens;
+        bool reescreveCodigos;  // 1071 is not in the year's set: the codes are written on every run
+    } casos[] = {{"2018", {0, 0, 0, 0, 0, 0}, false},   {"2019", {0, 2, 56, 0, 46, 46}, false},
+                 {"2020", {0, 2, 61, 0, 67, 67}, false}, {"2021", {0, 2, 58, 0, 65, 65}, false},
+                 {"2022", {0, 2, 61, 0, 65, 65}, false}, {"2023", {2, 86, 17, 0, 0, 0}, true},
+                 {"2024", {2, 88, 16, 0, 0, 0}, true},   {"2025", {2, 95, 44, 0, 0, 0}, true},
+                 {"2026", {2, 98, 57, 0, 0, 0}, false}};
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "VINGRUPO", "VINCODIGO"})
+            Executa(std::string("DELETE FROM ") + t);
+        Cliente("MS", k.ano);
+        EXPECT_EQ(Roda(), "") << k.ano;
+        EXPECT_EQ(Contagens(), k.contagens) << k.ano;
+        if (k.contagens[2] == 0) continue;
+        Executa("UPDATE FONCODIGO SET FONCODIGODESC = 'mexida' WHERE FONCODIGO IN ('00', '0000')");
+        const std::string chaves = Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("VINCODIGO");
+        EXPECT_EQ(Roda(), "") << k.ano;
+        EXPECT_EQ(Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("VINCODIGO"), chaves) << k.ano;
+        EXPECT_EQ(Conta("FONCODIGO", "FONCODIGODESC = 'mexida'"), k.reescreveCodigos ? 0 : 1) << k.ano;
+    }
+    EXPECT_TRUE(notas_.erros.empty());
+}
+
+// A later run in the same block gives a code its text: 2020's 88, 002 and 515, 2021's 18 and 19.
+TEST_F(Estados, MSLaterRunsOfTheYearReplaceTexts) {
+    Cliente("MS", "2020");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '88'"),
+              "Outras Transferências de recursos do Estado");
+    EXPECT_EQ(Valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '515'"),
+              "DRM - Desvinculação das Receitas dos Municípios (Recursos ordinários)");
+    EXPECT_EQ(Valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '339'").substr(0, 9), " Recursos");
+    // With only 07 and 65 of 2020's sources, the six are written again.
+    Executa("DELETE FROM FONCODIGO WHERE FONCODIGO = '68'");
+    Executa("UPDATE FONCODIGO SET FONCODIGODESC = 'mexida' WHERE FONCODIGO = '75'");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Conta("FONCODIGO"), 61);
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '75'"),
+              "Recursos de depósitos judiciais – Lides das quais o ente faz parte");
+
+    for (const char* t : {"FONGRUPO", "FONCODIGO", "VINGRUPO", "VINCODIGO"}) Executa(std::string("DELETE FROM ") + t);
+    Cliente("MS", "2021");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC || ' ' || VINCULADO FROM FONCODIGO WHERE FONCODIGO = '19'"),
+              "Transferências do FUNDEB - Impostos 30% S");
+    EXPECT_EQ(Valor("SELECT COALESCE(VINCULADO, '-') FROM FONCODIGO WHERE FONCODIGO = '48'"), "");  // none passed
+    EXPECT_EQ(Conta("VINGRUPO", "VINGRUPO BETWEEN '008' AND '017'"), 0);
+    EXPECT_EQ(Valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '339'").substr(0, 8), "Recursos");
+}
+
+TEST_F(Estados, MS2026BesideACopyOf2025) {
+    Cliente("MS", "2026", true);
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, '545', 'x')");
+    Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900001, 1, '1071', 'x')");
+    EXPECT_EQ(Roda(0), "");
+    EXPECT_EQ(Contagens("DB = 0"), (V{0, 1, 57, 0, 0, 0}));
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '7350'"), "<nenhuma>");
+}
+
+TEST_F(Estados, MSFailureShowsSicomsMessage) {
+    Cliente("MS", "2019");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, 'A', 'x')");
+    const std::string erros = Roda();
+    const std::string inicio = "Ocorreram problemas na atualização das tabelas de FONTE/DESTINAÇÃO DE RECURSOS de acordo "
+                               "com a tabela disponibilizada pelo SICOM.\rErro: ";
+    ASSERT_EQ(notas_.erros.size(), 1u);
+    EXPECT_EQ(notas_.erros[0].substr(0, inicio.size()), inicio);
+    EXPECT_EQ(erros, notas_.erros[0]);
+    EXPECT_EQ(Contagens(), (V{0, 1, 0, 0, 0, 0}));
+}
+
+// --- AM -------------------------------------------------------------------------------------------
+
+TEST_F(Estados, AM2025OnAnEmptyDatabase) {
+    Cliente("AM", "2025");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Contagens(), (V{3, 96, 49, 1, 0, 0}));
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = '9'"), "Recursos Condicionados");
+    EXPECT_EQ(Conta("FONGRUPO", "FONTIPO IS NULL"), 96);
+    EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '753'"),
+              "\u00a0Recursos Provenientes de Taxas, Contribuições e Preços Públicos");
+    EXPECT_EQ(Conta("FONCODIGO", "TIPO = 'P' AND VINCULADO = 'S'"), 49);
+    EXPECT_EQ(Conta("FONCODIGO", "FONCODIGO IN ('3230', '3240')"), 0);
+    EXPECT_EQ(Valor("SELECT CAST(FONRO AS INTEGER) || ' ' || DESCRICAO FROM FONRO"),
+              "0 Recursos do Exercício Corrente ou Recursos de Exercícios Anteriores Comprometidos");
+    const std::string chaves = Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("FONRO");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("FONRO"), chaves);
+}
+
+TEST_F(Estados, AMTheTwoSetsHaveTheirOwnTests) {
+    // 2026 on a copy of a 2025 database: only the accompaniment codes (and the FONRO row) again.
+    Cliente("AM", "2025");
+    EXPECT_EQ(Roda(), "");
+    Executa("UPDATE FONGRUPO SET FONGRUPODESC = 'mexida' WHERE FONGRUPO = '500'");
+    Executa("UPDATE FONRO SET DESCRICAO = 'mexida'");
+    Cliente("AM", "2026");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Contagens(), (V{3, 96, 51, 1, 0, 0}));
+    EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '500'"), "mexida");
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO"),
+              "Recursos do Exercício Corrente ou Recursos de Exercícios Anteriores Comprometidos");
+
+    // 2025 with 762 present but 2301 missing: no indicator or source.
+    for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, '762', 'x')");
+    Cliente("AM", "2025");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Contagens(), (V{0, 1, 49, 1, 0, 0}));
+
+    // 2024: nothing.
+    for (const char* t : {"FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+    Cliente("AM", "2024");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Contagens(), (V{0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(Estados, AMStaysInThePartition) {
+    Cliente("AM", "2025", true);
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 1, '762', 'x')");
+    Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900001, 1, '2301', 'x')");
+    EXPECT_EQ(Roda(0), "");
+    EXPECT_EQ(Contagens("DB = 0"), (V{3, 96, 49, 1, 0, 0}));
+    EXPECT_EQ(Contagens("DB = 1"), (V{0, 1, 1, 0, 0, 0}));
+}
+
+// --- the data files -------------------------------------------------------------------------------
+
+TEST(FontesEstadosDados, SetSizes) {
+    auto n = [](const char* dados, const char* arquivo, const char* passo, const char* tabela, int ano) {
+        return static_cast<int>(ChamadasEstado(dados, arquivo, passo, tabela, ano).size());
+    };
+    EXPECT_EQ(n(DadosFontesPE, "FontesPE", "fonro", "FONRO", 2021), 61);
+
+    const std::map<int, std::size_t> pa = {{2017, 0}, {2018, 86}, {2019, 0}, {2020, 151}, {2021, 185}, {2022, 189},
+                                           {2023, 222}, {2024, 222}, {2025, 274}, {2040, 274}};
+    for (const auto& [ano, linhas] : pa) {
+        const auto l = LinhasPA(ano);
+        EXPECT_EQ(l.size(), linhas) << ano;
+        std::set<std::string> codigos;
+        for (const auto& [codigo, texto] : l) codigos.insert(codigo);
+        EXPECT_EQ(codigos.size(), linhas) << ano;
+    }
+    auto posicao = [](const std::vector<std::pair<std::string, std::string>>& l, const char* codigo) {
+        for (std::size_t i = 0; i < l.size(); ++i)
+            if (l[i].first == codigo) return i;
+        return l.size();
+    };
+    const auto pa2018 = LinhasPA(2018);
+    EXPECT_EQ(pa2018.front(), (std::pair<std::string, std::string>{"1001", "Recursos Ordinários"}));
+    EXPECT_EQ(pa2018[43].first, "20012017");
+    EXPECT_EQ(pa2018.back().second, "Outras Destinações Vinculadas de Recursos - Exerc.Ant.");
+    const auto pa2020 = LinhasPA(2020);
+    EXPECT_EQ(pa2020.back(), (std::pair<std::string, std::string>{"99999999", "Inválido!"}));
+    EXPECT_EQ(posicao(pa2020, "11111111"), 144u);  // after the 72 codes of the year and their twins
+    EXPECT_EQ(posicao(pa2020, "21111111"), pa2020.size());
+    const auto pa2021 = LinhasPA(2021);
+    EXPECT_EQ(posicao(pa2021, "22152100"), posicao(pa2021, "22150000") + 1);
+    EXPECT_EQ(pa2021.back(), (std::pair<std::string, std::string>{"29900000", "Outros Recursos Vinculados"}));
+    EXPECT_EQ(posicao(pa2021, "29400002"), posicao(pa2021, "29400001") + 1);
+    EXPECT_EQ(posicao(LinhasPA(2022), "25000000"), 189u);
+    EXPECT_EQ(LinhasPA(2025).back().second,
+              "Identificação das receitas de compensação de precatórios com dívida ativa - Art. 105 ADCT - CF, de 1988.");
+    EXPECT_EQ(n(DadosFontesPE, "FontesPE", "fonro", "FONRO", 2022), 0);
+    const auto pe = ChamadasEstado(DadosFontesPE, "FontesPE", "fonro", "FONRO", 2021);
+    EXPECT_EQ(pe.front().argumentos, (std::vector<std::string>{"001", "Recursos Ordinários"}));
+    EXPECT_EQ(pe.back().argumentos, (std::vector<std::string>{"990", "Outros Recursos Vinculados"}));
+
+    struct Caso {
+        const char* tabela;
+        std::vector<std::pair<int, int>> porAno;  // fiscal year, calls
+    } go[] = {{"FONGRUPO", {{2020, 0}, {2021, 2}, {2022, 2}, {2031, 2}}},
+              {"FONCODIGO", {{2021, 56}, {2022, 70}, {2023, 71}, {2024, 71}, {2025, 72}, {2031, 72}}},
+              {"VINGRUPO", {{2021, 59}, {2022, 76}, {2031, 76}}}};
+    for (const Caso& k : go)
+        for (const auto& [ano, calls] : k.porAno) EXPECT_EQ(n(DadosFontesGO, "FontesGO", "tabelas", k.tabela, ano), calls) << k.tabela << ano;
+    const auto g = ChamadasEstado(DadosFontesGO, "FontesGO", "tabelas", "FONCODIGO", 2021);
+    EXPECT_EQ(g.back().argumentos[2], "Outras Receitas Não-Primárias");
+    EXPECT_EQ(ChamadasEstado(DadosFontesGO, "FontesGO", "tabelas", "FONCODIGO", 2025)[65].argumentos[2],
+              "Transferências do FUNDEB  - Complementação da União - VAAR");
+
+    for (const auto& [ano, codigos] : std::vector<std::pair<int, int>>{{2025, 49}, {2026, 51}, {2040, 51}}) {
+        EXPECT_EQ(n(DadosFontesAM, "FontesAM", "fontes", "FONINDUSO", ano), 3);
+        EXPECT_EQ(n(DadosFontesAM, "FontesAM", "fontes", "FONGRUPO", ano), 96);
+        EXPECT_EQ(n(DadosFontesAM, "FontesAM", "codigos", "FONCODIGO", ano), codigos) << ano;
+        EXPECT_EQ(n(DadosFontesAM, "FontesAM", "codigos", "FONRO", ano), 1);
+    }
+    EXPECT_EQ(n(DadosFontesAM, "FontesAM", "fontes", "", 2024), 0);
+
+    const std::tuple<const char*, const char*, int, int> rs[] = {
+        {"tabelas", "FONGRUPO", 2023, 3},     {"tabelas", "FONGRUPO", 2025, 0},   {"tabelas", "FONCODIGO", 2023, 86},
+        {"tabelas", "FONCODIGO", 2024, 89},   {"detalhes", "FONRO", 2023, 28},    {"detalhes", "FONRO", 2024, 36},
+        {"novos", "FONCODIGO", 2025, 6},      {"novos", "FONCODIGO", 2027, 0},    {"detalhes novos", "FONRO", 2026, 4},
+        {"detalhes novos", "FONRO", 2025, 0}, {"emendas", "FONRO", 2027, 5},      {"emendas", "FONRO", 2040, 5}};
+    for (const auto& [passo, tabela, ano, calls] : rs)
+        EXPECT_EQ(n(DadosFontesRS, "FontesRS", passo, tabela, ano), calls) << passo << ano;
+    for (const auto& [ano, fontes, codigos] :
+         std::vector<std::tuple<int, int, int>>{{2023, 86, 17}, {2024, 88, 16}, {2025, 95, 44}, {2026, 98, 57}, {2040, 98, 57}}) {
+        EXPECT_EQ(n(DadosFontesMS, "FontesMS", "fontes nacionais", "FONGRUPO", ano), fontes) << ano;
+        EXPECT_EQ(n(DadosFontesMS, "FontesMS", "acompanhamento", "FONCODIGO", ano), codigos) << ano;
+    }
+    const auto ms2023 = ChamadasEstado(DadosFontesMS, "FontesMS", "acompanhamento", "FONCODIGO", 2023);
+    EXPECT_EQ(ms2023[13].argumentos[2], "Transferência da União referente à Cessão Onerosa – Pré\x02Sal – Lei nº 13.885/2019");
+    EXPECT_EQ(ms2023.back().argumentos[0], "0000");
+    EXPECT_EQ(n(DadosFontesMS, "FontesMS", "vinculos 2021", "VINGRUPO", 2022), 65);
+    const auto rs2024 = ChamadasEstado(DadosFontesRS, "FontesRS", "detalhes", "FONRO", 2024);
+    EXPECT_EQ(rs2024[3].argumentos[0], "1010");
+    EXPECT_EQ(ChamadasEstado(DadosFontesRS, "FontesRS", "tabelas", "FONCODIGO", 2023).back().argumentos[2],
+              "Outros Recursos Vinculados");
+    const auto am = ChamadasEstado(DadosFontesAM, "FontesAM", "codigos", "FONCODIGO", 2026);
+    EXPECT_EQ(am.front().argumentos[0], "0000");
+    EXPECT_EQ(am[49].argumentos[0], "3240");
+    EXPECT_EQ(am.back().argumentos[2],
+              "Identificação das receitas de compensação de precatórios com dívida ativa - Art. 105 ADCT - CF, de 1988.");
+}
+
+// The gap report names, per state file, how many texts are still FALTA.
+TEST(FontesEstadosDados, TheGapReportCountsTheMissingTexts) {
+    std::ifstream f(std::string(QVOR_SOURCE_DIR) + "/src/rules/TextosEmFalta.md");
+    ASSERT_TRUE(f.good());
+    std::stringstream ss;
+    ss << f.rdbuf();
+    const std::string relatorio = ss.str();
+    struct Arquivo {
+        const char* nome;
+        const char* dados;
+        std::size_t colunas;
+    } arquivos[] = {{"FontesPA.tsv", DadosFontesPA, 5},
+                    {"FontesPE.tsv", DadosFontesPE, 8},
+                    {"FontesRS.tsv", DadosFontesRS, 8},
+                    {"FontesGO.tsv", DadosFontesGO, 8},
+                    {"FontesMS.tsv", DadosFontesMS, 8},
+                    {"FontesAM.tsv", DadosFontesAM, 8}};
+    for (const auto& [nome, dados, colunas] : arquivos) {
+        EXPECT_EQ(os::Win1252ParaUtf8(os::Utf8ParaWin1252(dados)), dados) << nome;  // the database's code page
+        int n = 0;
+        for (const auto& l : LeArquivoDados(dados, nome, colunas))
+            for (const auto& c : l) n += EmFalta(c);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(relatorio, m, std::regex(std::string("`") + nome + "`: (\\d+) "))) << nome;
+        EXPECT_EQ(std::stoi(m[1]), n) << nome;
+    }
+}
+
+}  // namespace
+}  // namespace qvor::rules
