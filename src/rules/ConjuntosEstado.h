@@ -1,7 +1,6 @@
 // Private to the folder: the states' built-in sets of the source-of-funds driver (PA, PE, MG, RO, RS,
-// GO, MA, MT, MS, AM). Each state has a data file with one line per writer call, in call order:
-// the step the call belongs to, the fiscal years it is made in, the writer's table, then the writer's
-// arguments (text cells as in every data file of this folder), "-" past the last one.
+// GO, MA, MT, MS, AM). Each state has a data file in the layout of every state's data file (CargaTabelas.h:
+// one line per writer call, the step in the set's column).
 #pragma once
 
 #include <initializer_list>
@@ -12,16 +11,10 @@
 
 namespace qvor::rules {
 
-struct TChamadaEstado {
-    std::string tabela;  // FONINDUSO, FONGRUPO, FONCODIGO, FONRO, VINCODIGO or VINGRUPO
-    std::vector<std::string> argumentos;
-};
-
-// The calls of a state file's step for the fiscal year, in file order ("" table: every table).
-std::vector<TChamadaEstado> ChamadasEstado(const char* dados, const char* arquivo, const std::string& passo,
-                                           const std::string& tabela, int ano);
-// One call through its row writer (the work query open as the writer needs it).
-void EscreveChamada(TCargaTabelas& c, const TChamadaEstado& chamada);
+// The calls of a state file's step for the fiscal year, in file order ("" table: every table); the file is
+// read as every state's data file (ChamadasConjunto, the step in the set's column).
+std::vector<TChamadaEscritor> ChamadasEstado(const char* dados, const char* arquivo, const std::string& passo,
+                                             const std::string& tabela, int ano);
 // A table step: the work query opened on the whole table of the partition (with `ordem` as key
 // order, "" none), the step's calls of that table written, the work query closed.
 void PassoTabela(TCargaTabelas& c, const char* dados, const char* arquivo, const std::string& passo,

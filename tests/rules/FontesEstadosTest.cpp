@@ -20,6 +20,7 @@
 #include "rules/ConjuntosEstado.h"
 #include "shell/Notificador.h"
 #include "support/TestInstallation.h"
+#include "InstalacaoCarga.h"
 
 namespace qvor::rules {
 
@@ -32,60 +33,17 @@ extern const char* const DadosFontesAM;
 
 namespace {
 
-class Notificacoes final : public shell::INotificador {
-public:
-    void MostraAviso(const std::string& texto) override { avisos.push_back(texto); }
-    void MostraErro(const std::string& texto) override { erros.push_back(texto); }
-    std::vector<std::string> avisos, erros;
-};
-
-class Estados : public ::testing::Test {
+class Estados : public teste::Carga {
 protected:
-    void SetUp() override {
-        datamodules::TAmbienteLogDB a;
-        a.executavel = [] { return datamodules::TInfoExecutavel{"/opt/qvor/murave", "murave", "1.0.0.0"}; };
-        a.nomeComputador = [] { return std::string("estacao"); };
-        a.enderecoComputador = [] { return std::string("10.0.0.1"); };
-        a.usuarioSO = [] { return std::string("contador"); };
-        a.descricaoSO = [] { return std::string("Linux"); };
-        a.tipoConexao = [] { return std::string("TERMINAL"); };
-        a.versaoServidor = [](db::Connection&) { return std::string("Firebird 3.0"); };
-        a.chaveContexto = [] { return std::string("0123456789abcdef0123456789ABCDEF"); };
-        datamodules::DefinirAmbienteLogDB(a);
-    }
-    void TearDown() override {
-        datamodules::DefinirCadCliPrincipal(nullptr);
-        datamodules::DefinirAmbienteLogDB({});
-    }
-
     // The client row of partition 0 (and, with `outro`, one of partition 1 of the same state).
     void Cliente(const std::string& est, const std::string& mexer, bool outro = false) {
-        Executa("DELETE FROM CADCLI");
-        Executa("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (1, 0, 1, '" + mexer + "', '" + est +
-                "', '11.222.333/0001-44')");
-        if (outro)
-            Executa("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (2, 1, 1, '" + mexer + "', '" +
-                    est + "', '99.999.999/0001-99')");
-    }
-    // A checker on the installation (partition -1: a database of one client).
-    std::unique_ptr<TVerificacoesCadastro> Cria(int particao = -1) {
-        TConfiguracaoVerificacoes c;
-        c.credenciais.usuario = "SYSDBA";
-        c.notificador = &notas_;
-        return std::make_unique<TVerificacoesCadastro>("1", inst_.FiscalPath().string(), inst_.ChartPath().string(),
-                                                       false, particao, c);
+        Carga::Cliente(est, mexer, outro, est);
     }
     // One run of the driver on a fresh checker: its error text.
     std::string Roda(int particao = -1) {
         auto v = Cria(particao);
         v->ATUALIZA_FONTES();
         return v->Erros();
-    }
-    std::string Valor(const std::string& sql) {
-        db::Query q(inst_.Fiscal());
-        q.SetSQL(sql);
-        q.Open();
-        return q.Eof() ? std::string("<nenhuma>") : q.FieldAt(0).IsNull() ? std::string("<nulo>") : q.FieldAt(0).AsString();
     }
     int Conta(const std::string& tabela, const std::string& condicao = "1 = 1") {
         return std::stoi(Valor("SELECT COUNT(*) FROM " + tabela + " WHERE " + condicao));
@@ -98,10 +56,6 @@ protected:
         return r;
     }
     std::string Chaves(const std::string& tabela) { return Valor("SELECT LIST(PK_" + tabela + ") FROM " + tabela); }
-    void Executa(const std::string& sql) { inst_.Fiscal().ExecuteImmediate(sql); }
-
-    test::TestInstallation inst_;
-    Notificacoes notas_;
 };
 
 using V = std::vector<int>;

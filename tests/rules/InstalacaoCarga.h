@@ -58,15 +58,16 @@ protected:
         datamodules::DefinirAmbienteLogDB({});
     }
 
-    // The client row of partition 0 (and, with `outro`, a second client of partition 1).
-    void Cliente(const std::string& est, const std::string& mexer, bool outro = false) {
+    // The client row of partition 0 (and, with `outro`, a second client of partition 1, of state `estOutro`).
+    void Cliente(const std::string& est, const std::string& mexer, bool outro = false,
+                 const std::string& estOutro = "MG") {
         auto& f = inst_.Fiscal();
         f.ExecuteImmediate("DELETE FROM CADCLI");
         f.ExecuteImmediate("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (1, 0, 1, '" + mexer +
                            "', '" + est + "', '11.222.333/0001-44')");
         if (outro)
             f.ExecuteImmediate("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (2, 1, 1, '" + mexer +
-                               "', 'MG', '99.999.999/0001-99')");
+                               "', '" + estOutro + "', '99.999.999/0001-99')");
     }
 
     std::unique_ptr<TVerificacoesCadastro> Cria(int particao = -1) {
