@@ -7,39 +7,16 @@
 // and the bids marked. Then every traced statement is run bare on the Firebird object API in the same process
 // (prepared once per text, bound with the traced message, every row fetched). The counters give the run's
 // time, the bare time and their ratio.
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "DataModules/UCaminhos.h"
-#include "DataModules/tdm/BaseDados.h"
-#include "ReexecucaoBare.h"
+#include "MedicaoLicitacao.h"
 #include "bids/GERA_MURAVE4_LIC_REG_SIM.h"
-#include "platform/db/Estatisticas.h"
-#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
-#include "shell/RelatorioExecucaoMemoria.h"
-#include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-
-bool Pequeno() {
-    const char* v = std::getenv("QVOR_BENCH_PEQUENO");
-    return v && *v && *v != '0';
-}
-
-int Numero(const char* variavel, int padrao) {
-    const char* v = std::getenv(variavel);
-    return v && *v ? std::atoi(v) : padrao;
-}
 
 void Semeia(test::TestInstallation& inst, int licitacoes, int lotes) {
     db::Connection& c = inst.Fiscal();
@@ -95,57 +72,16 @@ void Semeia(test::TestInstallation& inst, int licitacoes, int lotes) {
 }
 
 void BM_LicRegSim(benchmark::State& state) {
-    const int licitacoes = Numero("QVOR_BENCH_LICITACOES", Pequeno() ? 2 : 50),
-              lotes = Numero("QVOR_BENCH_LOTES", Pequeno() ? 10 : 200);
-    static std::unique_ptr<test::TestInstallation> inst = [&] {
-        const auto t0 = Clock::now();
-        auto o = test::DefaultInstallationOptions();
-        o.previousYear = false;
-        auto i = std::make_unique<test::TestInstallation>(o);
-        Semeia(*i, licitacoes, lotes);
-        i->CloseAll();
-        std::fprintf(stderr, "bids built in %.1f s\n", std::chrono::duration<double>(Clock::now() - t0).count());
-        return i;
-    }();
-    for (auto _ : state) {
-        test::DefineCaminhosTeste(*inst);
-        ui::ApresentadorRoteirizado dialogos;
-        dialogos.respostaPadrao = ui::ResultadoModal::OK;
-        ui::ApresentadorTemporario apresentador(dialogos);
-        auto dm = std::make_unique<datamodules::TDM>();
-        const auto pasta = inst->Root() / "licitacoes";
-        std::filesystem::create_directories(pasta);
-        shell::RelatorioExecucaoMemoria tela;
-        bids::TListaArquivos lista;
-        bids::ArgumentosGeracao a;
-        a.municipio = "3550";
-        a.codigoEntidade = 101;
-        a.pasta = pasta.string();
-        a.layout = bids::NomeLayout(bids::kPrefixoLayoutLicRegSim);
-        a.empresa = "1";
-        bids::AmbienteGeracao amb;
-        amb.dm = dm.get();
-        amb.tela = &tela;
-        amb.lista = &lista;
-        bench::RastroInstrucoes rastro;
-        db::DefineRastreio(&rastro);
-        const auto t0 = Clock::now();
-        bids::GERA_XML_LIC_REG_SIM(a, amb, bids::OpcoesLicRegSim{"http://tribunal.test"});
-        const double execucao = std::chrono::duration<double>(Clock::now() - t0).count();
-        db::DefineRastreio(nullptr);
-        dm.reset();
-        datamodules::DefinirCaminhosPrograma(nullptr);
-        if (!tela.Memo().empty()) state.SkipWithError(("the run reported: " + tela.Memo().front()).c_str());
-        const bench::ResultadoBare b = bench::RodaBare(*inst, rastro.lista);
-        if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
-        state.counters["bids"] = licitacoes;
-        state.counters["lots"] = static_cast<double>(licitacoes) * lotes;
-        state.counters["statements"] = static_cast<double>(rastro.lista.size());
-        state.counters["run_s"] = execucao;
-        state.counters["bare_s"] = b.segundos;
-        state.counters["bare_rows"] = static_cast<double>(b.linhas);
-        state.counters["ratio"] = b.segundos > 0 ? execucao / b.segundos : 0;
-    }
+    const int licitacoes = bench::Numero("QVOR_BENCH_LICITACOES", bench::Pequeno() ? 2 : 50),
+              lotes = bench::Numero("QVOR_BENCH_LOTES", bench::Pequeno() ? 10 : 200);
+    static std::unique_ptr<test::TestInstallation> inst =
+        bench::InstalacaoSemeada([&](test::TestInstallation& i) { Semeia(i, licitacoes, lotes); });
+    bench::MedeGeradorLicitacao(
+        state, *inst, bids::kPrefixoLayoutLicRegSim,
+        [](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
+            bids::GERA_XML_LIC_REG_SIM(a, amb, bids::OpcoesLicRegSim{"http://tribunal.test"});
+        },
+        licitacoes, lotes);
 }
 BENCHMARK(BM_LicRegSim)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -1,0 +1,98 @@
+// The bid documents' benchmarks: one run of a generator over marked bids of a seeded installation, with the
+// statement trace of the database layer on (the file written, the bids marked), then every traced statement run
+// bare on the Firebird object API in the same process. The counters give the run's time, the bare time and
+// their ratio.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "DataModules/UCaminhos.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "ReexecucaoBare.h"
+#include "bids/GeradorLicitacao.h"
+#include "platform/db/Estatisticas.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/RelatorioExecucaoMemoria.h"
+#include "support/CaminhosTeste.h"
+#include "support/TestInstallation.h"
+
+namespace qvor::bench {
+
+// QVOR_BENCH_PEQUENO=1: the small size CI runs.
+inline bool Pequeno() {
+    const char* v = std::getenv("QVOR_BENCH_PEQUENO");
+    return v && *v && *v != '0';
+}
+
+inline int Numero(const char* variavel, int padrao) {
+    const char* v = std::getenv(variavel);
+    return v && *v ? std::atoi(v) : padrao;
+}
+
+// An installation without the previous year's database, seeded once.
+inline std::unique_ptr<test::TestInstallation> InstalacaoSemeada(const std::function<void(test::TestInstallation&)>& semeia) {
+    const auto t0 = std::chrono::steady_clock::now();
+    auto o = test::DefaultInstallationOptions();
+    o.previousYear = false;
+    auto i = std::make_unique<test::TestInstallation>(o);
+    semeia(*i);
+    i->CloseAll();
+    std::fprintf(stderr, "bids built in %.1f s\n",
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    return i;
+}
+
+using GeradorLicitacao = std::function<void(const bids::ArgumentosGeracao&, const bids::AmbienteGeracao&)>;
+
+inline void MedeGeradorLicitacao(benchmark::State& state, test::TestInstallation& inst, std::string_view prefixoLayout,
+                                 const GeradorLicitacao& gera, int licitacoes, int lotes) {
+    for (auto _ : state) {
+        test::DefineCaminhosTeste(inst);
+        ui::ApresentadorRoteirizado dialogos;
+        dialogos.respostaPadrao = ui::ResultadoModal::OK;
+        ui::ApresentadorTemporario apresentador(dialogos);
+        auto dm = std::make_unique<datamodules::TDM>();
+        const auto pasta = inst.Root() / "licitacoes";
+        std::filesystem::create_directories(pasta);
+        shell::RelatorioExecucaoMemoria tela;
+        bids::TListaArquivos lista;
+        bids::ArgumentosGeracao a;
+        a.municipio = "3550";
+        a.codigoEntidade = 101;
+        a.pasta = pasta.string();
+        a.layout = bids::NomeLayout(prefixoLayout);
+        a.empresa = "1";
+        bids::AmbienteGeracao amb;
+        amb.dm = dm.get();
+        amb.tela = &tela;
+        amb.lista = &lista;
+        RastroInstrucoes rastro;
+        db::DefineRastreio(&rastro);
+        const auto t0 = std::chrono::steady_clock::now();
+        gera(a, amb);
+        const double execucao = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        db::DefineRastreio(nullptr);
+        dm.reset();
+        datamodules::DefinirCaminhosPrograma(nullptr);
+        if (!tela.Memo().empty()) state.SkipWithError(("the run reported: " + tela.Memo().front()).c_str());
+        const ResultadoBare b = RodaBare(inst, rastro.lista);
+        if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
+        state.counters["bids"] = licitacoes;
+        state.counters["lots"] = static_cast<double>(licitacoes) * lotes;
+        state.counters["statements"] = static_cast<double>(rastro.lista.size());
+        state.counters["run_s"] = execucao;
+        state.counters["bare_s"] = b.segundos;
+        state.counters["bare_rows"] = static_cast<double>(b.linhas);
+        state.counters["ratio"] = b.segundos > 0 ? execucao / b.segundos : 0;
+    }
+}
+
+}  // namespace qvor::bench
