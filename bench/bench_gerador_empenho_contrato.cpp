@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "ReexecucaoBare.h"
+#include "MedicaoContratos.h"
 #include "bids/GERA_MURAVE4_AJUSTE.h"
 #include "bids/GERA_MURAVE4_EMPENHO.h"
 #include "bids/InstalacaoLicitacoes.h"
@@ -30,7 +30,6 @@
 
 using namespace qvor;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -49,79 +48,6 @@ std::string Le(const fs::path& p) {
     return s;
 }
 
-// One timed run of a generator over the fixtures and seed given: its statements traced, then run bare against a
-// copy of the database taken before the run; the counters name the run's and the bare time and their ratio.
-void MedeGerador(benchmark::State& state, std::vector<std::string> sql, const char* layout,
-                 const std::function<void(const bids::ArgumentosGeracao&, const bids::AmbienteGeracao&)>& gera,
-                 const char* arquivoEsperado) {
-    double execucao = 0, bare = 0;
-    long long linhasBare = 0, instrucoes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        test::InstalacaoLicitacoes base(sql);
-        const fs::path pasta = base.inst->Root() / "xml";
-        fs::create_directories(pasta);
-        base.inst->CloseAll();
-        const fs::path antes = base.inst->Root() / "antes.fdb";
-        fs::copy_file(base.inst->FiscalPath(), antes, fs::copy_options::overwrite_existing);
-        datamodules::TDM& dm = base.DM();
-        shell::RelatorioExecucaoMemoria tela;
-        bids::TListaArquivos lista;
-        bids::ArgumentosGeracao a;
-        a.municipio = "3550";
-        a.codigoEntidade = 101;
-        a.pasta = pasta.string();
-        a.layout = bids::NomeLayout(layout);
-        a.empresa = "1";
-        a.instrumento = bids::kInstrumentoContrato;
-        bids::AmbienteGeracao amb;
-        amb.dm = &dm;
-        amb.tela = &tela;
-        amb.lista = &lista;
-        amb.salvamento.versao = "1.0.0.0";
-        state.ResumeTiming();
-
-        bench::RastroInstrucoes rastro;
-        db::DefineRastreio(&rastro);
-        const auto t0 = Clock::now();
-        try {
-            gera(a, amb);
-        } catch (...) {
-            db::DefineRastreio(nullptr);
-            throw;
-        }
-        execucao = std::chrono::duration<double>(Clock::now() - t0).count();
-        db::DefineRastreio(nullptr);
-
-        state.PauseTiming();
-        if (!fs::exists(pasta / arquivoEsperado)) state.SkipWithError("the run wrote no file");
-        std::vector<db::InstrucaoRastreada> selecao;
-        for (auto& i : rastro.lista)
-            if (bench::SelectOuUpdate(i.sql)) selecao.push_back(std::move(i));
-        {
-            bench::ReproducaoBare reproducao(*base.inst);
-            reproducao.Substitui(base.inst->FiscalPath(), antes);
-            for (const auto& i : selecao) reproducao.Prepara(i);
-            bare = 0;
-            linhasBare = 0;
-            for (const auto& i : selecao) {
-                const bench::InstrucaoBare r = reproducao.Roda(i);
-                if (r.falhou) state.SkipWithError(("a traced statement failed when run bare: " + r.erro).c_str());
-                bare += r.segundos;
-                linhasBare += r.linhas;
-            }
-            reproducao.Conclui(false);
-        }
-        instrucoes = static_cast<long long>(selecao.size());
-        state.ResumeTiming();
-    }
-    state.counters["statements"] = static_cast<double>(instrucoes);
-    state.counters["run_s"] = execucao;
-    state.counters["bare_s"] = bare;
-    state.counters["bare_rows"] = static_cast<double>(linhasBare);
-    state.counters["ratio"] = bare > 0 ? execucao / bare : 0;
-}
-
 std::string Fixture(const char* nome) { return Le(fs::path(QVOR_TESTS_DIR) / "bids" / "fixtures" / nome); }
 
 void BM_GeradorEmpenhoContrato(benchmark::State& state) {
@@ -132,7 +58,7 @@ void BM_GeradorEmpenhoContrato(benchmark::State& state) {
         "FK_CADLICITACAO, FK_DESFOR, FK_CONTRATOS, CONTRATO, ENVIOU_TCE) VALUES (100000 + :K, 0, 100000 + :K, 20, 20, "
         "1000 + :K, DATE '2025-06-01', 100 + MOD(:K, 97) + 0.5, MOD(:K, 3), IIF(MOD(:K, 2) = 0, '92', NULL), 10, 5, 1, "
         "'C1', 'X'); K = K + 1; END END^\nSET TERM ; ^";
-    MedeGerador(state, {Fixture("contratos.sql"), semeia}, "MURAVE4_EMPENHO_",
+    bench::MedeGerador(state, {Fixture("contratos.sql"), semeia}, "MURAVE4_EMPENHO_",
                 [](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
                     bids::GERA_XML_EMPENHO(a, amb, "https://tribunal.test");
                 },
@@ -170,11 +96,11 @@ void BM_GeradorAjusteContratos(benchmark::State& state) {
         "FK_DESFOR, FK_CONTRATOS, CONTRATO) VALUES (300000 + 5 * :K + :J, 0, 300000 + 5 * :K + :J, 20, 20, "
         "100000 + 5 * :K + :J, DATE '2025-03-01', 100 + :J + 0.25, 0, '92', 10, 5, 100000 + :K, 'B' || :K); J = J + 1; END "
         "K = K + 1; END END^\nSET TERM ; ^";
-    MedeGerador(state, {Fixture("contratos.sql"), Fixture("ajustes.sql"), semeia}, "MURAVE4_AJUSTE_",
+    bench::MedeGerador(state, {Fixture("contratos.sql"), Fixture("ajustes.sql"), semeia}, "MURAVE4_AJUSTE_",
                 [](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
                     bids::GERA_XML_AJUSTE(a, amb, "https://tribunal.test");
                 },
-                "MURAVE4_0_AJUSTE_CONTRATO_LT8.XML");
+                "MURAVE4_0_AJUSTE_CONTRATO_LT8.XML", bids::kInstrumentoContrato);
     state.counters["contracts"] = contratos;
 }
 

@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "ReexecucaoBare.h"
+#include "MedicaoContratos.h"
 #include "bids/GERA_MURAVE4_DOCUMENTOFISCAL.h"
 #include "bids/GERA_MURAVE4_EXECUCAO.h"
 #include "bids/GERA_MURAVE4_PAGAMENTO.h"
@@ -26,7 +26,6 @@
 
 using namespace qvor;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -90,79 +89,18 @@ std::string SemeiaExecucoes(int n) {
                  n);
 }
 
+// The generators of this area take the court's namespace base last.
 using Gerador = std::function<void(const bids::ArgumentosGeracao&, const bids::AmbienteGeracao&, const std::string&)>;
 
 void Mede(benchmark::State& state, const std::string& semeia, const char* prefixoLayout, const Gerador& gerador,
           const char* arquivo) {
     const fs::path fixtures = fs::path(QVOR_TESTS_DIR) / "bids" / "fixtures";
-    const std::string contratos = test::LeArquivo(fixtures / "contratos.sql");
-    const std::string execucao = test::LeArquivo(fixtures / "execucao_contratos.sql");
-    double tempo = 0, bare = 0;
-    long long linhasBare = 0, instrucoes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        test::InstalacaoLicitacoes base({contratos, execucao, semeia});
-        const fs::path pasta = base.inst->Root() / "xml";
-        fs::create_directories(pasta);
-        base.inst->CloseAll();
-        const fs::path antes = base.inst->Root() / "antes.fdb";
-        fs::copy_file(base.inst->FiscalPath(), antes, fs::copy_options::overwrite_existing);
-        datamodules::TDM& dm = base.DM();
-        shell::RelatorioExecucaoMemoria tela;
-        bids::TListaArquivos lista;
-        bids::ArgumentosGeracao a;
-        a.municipio = "3550";
-        a.codigoEntidade = 101;
-        a.pasta = pasta.string();
-        a.layout = bids::NomeLayout(prefixoLayout);
-        a.empresa = "1";
-        bids::AmbienteGeracao amb;
-        amb.dm = &dm;
-        amb.tela = &tela;
-        amb.lista = &lista;
-        amb.salvamento.versao = "1.0.0.0";
-        state.ResumeTiming();
-
-        bench::RastroInstrucoes rastro;
-        db::DefineRastreio(&rastro);
-        const auto t0 = Clock::now();
-        try {
-            gerador(a, amb, "https://tribunal.test");
-        } catch (...) {
-            db::DefineRastreio(nullptr);
-            throw;
-        }
-        tempo = std::chrono::duration<double>(Clock::now() - t0).count();
-        db::DefineRastreio(nullptr);
-
-        state.PauseTiming();
-        if (!fs::exists(pasta / arquivo)) state.SkipWithError("the run wrote no file");
-        std::vector<db::InstrucaoRastreada> selecao;
-        for (auto& i : rastro.lista)
-            if (bench::SelectOuUpdate(i.sql)) selecao.push_back(std::move(i));
-        {
-            bench::ReproducaoBare reproducao(*base.inst);
-            reproducao.Substitui(base.inst->FiscalPath(), antes);
-            for (const auto& i : selecao) reproducao.Prepara(i);
-            bare = 0;
-            linhasBare = 0;
-            for (const auto& i : selecao) {
-                const bench::InstrucaoBare r = reproducao.Roda(i);
-                if (r.falhou) state.SkipWithError(("a traced statement failed when run bare: " + r.erro).c_str());
-                bare += r.segundos;
-                linhasBare += r.linhas;
-            }
-            reproducao.Conclui(false);
-        }
-        instrucoes = static_cast<long long>(selecao.size());
-        state.ResumeTiming();
-    }
+    bench::MedeGerador(
+        state, {test::LeArquivo(fixtures / "contratos.sql"), test::LeArquivo(fixtures / "execucao_contratos.sql"), semeia},
+        prefixoLayout,
+        [&](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) { gerador(a, amb, "https://tribunal.test"); },
+        arquivo);
     state.counters["rows"] = Linhas();
-    state.counters["statements"] = static_cast<double>(instrucoes);
-    state.counters["run_s"] = tempo;
-    state.counters["bare_s"] = bare;
-    state.counters["bare_rows"] = static_cast<double>(linhasBare);
-    state.counters["ratio"] = bare > 0 ? tempo / bare : 0;
 }
 
 void BM_GeradorExecucao(benchmark::State& state) {
