@@ -26,7 +26,7 @@ const TPosicaoBloco kPosicoesBlocos[kBlocosEstado] = {
     {"RO", nullptr},
     {"RS", &CargaRS},
     {"GO", &CargaGO},
-    {"MA", nullptr},
+    {"MA", &CargaMA},
     {"MT", nullptr},
     {"MS", &CargaMS},
     {"AM", &CargaAM},

@@ -1,6 +1,9 @@
 // Reading the states' data files and writing their calls (see ConjuntosEstado.h).
 #include "rules/ConjuntosEstado.h"
 
+#include "platform/db/Query.h"
+#include "rules/KitRegras.h"
+
 namespace qvor::rules {
 
 std::vector<TChamadaEscritor> ChamadasEstado(const char* dados, const char* arquivo, const std::string& passo,
@@ -34,6 +37,44 @@ int ContaQ(TCargaTabelas& c, const std::string& sql) {
     const int n = static_cast<int>(q.FieldByName("Q").AsInteger());
     q.Close();
     return n;
+}
+
+void ReescreveGrupos(TCargaTabelas& c, std::initializer_list<const char*> usam, std::string (*forma)(int),
+                     bool tipoVazio) {
+    AbreTabelaParticao(c, "select * from fongrupo");
+    db::Query& q = c.CDSAUX();
+    db::Query& uso = c.Qrx();
+    std::string sqlUso = "SELECT CAST(COUNT(*) AS INTEGER) Q FROM RDB$DATABASE WHERE ";
+    const char* e = "";
+    for (const char* t : usam) {
+        sqlUso += std::string(e) + "EXISTS (SELECT 1 FROM " + t + " WHERE FONGRUPO = :G" + c.Filtro("AND") + ")";
+        e = " OR ";
+    }
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::string antigo = q.FieldByName("FONGRUPO").AsString();
+        const std::string novo = forma(LeInteiro(antigo));
+        const bool semTipo = tipoVazio && q.FieldByName("FONTIPO").AsString().empty();
+        bool mudaCodigo = novo != antigo;
+        if (mudaCodigo) {
+            uso.Close();
+            uso.SetSQL(sqlUso);
+            uso.ParamByName("G").SetString(antigo);
+            uso.Open();
+            const bool usado = uso.FieldByName("Q").AsInteger() > 0;
+            uso.Close();
+            if (usado) {
+                c.AnotaErro("Grupo de fonte " + antigo + " em uso: mantido, " + novo + " gravado ao lado.");
+                mudaCodigo = false;
+            }
+        }
+        if (!mudaCodigo && !semTipo) continue;
+        q.Edit();
+        if (mudaCodigo) q.FieldByName("FONGRUPO").SetString(novo);
+        if (semTipo) q.FieldByName("FONTIPO").SetString("1");
+        q.Post();
+    }
+    q.ApplyUpdates(-1);
+    AbreTabelaParticao(c, "select * from fongrupo");
 }
 
 }  // namespace qvor::rules

@@ -27,6 +27,13 @@ int ContaQ(TCargaTabelas& c, const std::string& sql);
 // its NOT IN false for every row, so the purge then deletes nothing.
 std::string NaoUsadoEm(TCargaTabelas& c, const std::string& coluna, std::initializer_list<const char*> tabelas);
 
+// The stored source groups rewritten in the court's form (`forma` of the code read as a number). A code
+// that a record of one of `usam` names in the partition is left as it is and listed: the court's code
+// is written beside it. With `tipoVazio`, every group with an empty FONTIPO gets "1". The work query
+// is left open on the table.
+void ReescreveGrupos(TCargaTabelas& c, std::initializer_list<const char*> usam, std::string (*forma)(int),
+                     bool tipoVazio);
+
 // PA's rows of the fiscal year in the order they are written: code, text.
 std::vector<std::pair<std::string, std::string>> LinhasPA(int ano);
 
@@ -35,6 +42,7 @@ void CargaPA(TCargaTabelas& c);
 void CargaPE(TCargaTabelas& c);
 void CargaRS(TCargaTabelas& c);
 void CargaGO(TCargaTabelas& c);
+void CargaMA(TCargaTabelas& c);
 void CargaMS(TCargaTabelas& c);
 void CargaAM(TCargaTabelas& c);
 

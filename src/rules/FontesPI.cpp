@@ -4,6 +4,7 @@
 // groups on every run; from 2020 each table guarded by its marker. Under the block's own handler.
 #include "platform/db/Query.h"
 #include "rules/CargaTabelas.h"
+#include "rules/ConjuntosEstado.h"
 
 namespace qvor::rules {
 
@@ -24,7 +25,7 @@ int Quantidade(TCargaTabelas& c, const std::string& sql) {
 }
 
 // The tables whose records name a source group or an application code.
-constexpr const char* kUsamGrupo[] = {"PPA_ACOES", "DESCON", "RECORC", "DESORC"};
+const std::initializer_list<const char*> kUsamGrupo = {"PPA_ACOES", "DESCON", "RECORC", "DESORC"};
 
 std::string ExclusaoGrupos(const TCargaTabelas& c) {
     std::string sql = "DELETE FROM FONGRUPO where ";
@@ -68,40 +69,6 @@ std::string TresDigitos(int valor) {
     return valor < 0 ? "-" + d : d;
 }
 
-// The stored source groups with three digits. A code that a record names is left as it is and
-// listed: the court's code is written beside it.
-void ReescreveGrupos(TCargaTabelas& c) {
-    AbreTabelaParticao(c, "select * from fongrupo");
-    db::Query& q = c.CDSAUX();
-    db::Query& uso = c.Qrx();
-    std::string sqlUso = "SELECT CAST(COUNT(*) AS INTEGER) Q FROM RDB$DATABASE WHERE ";
-    const char* e = "";
-    for (const char* t : kUsamGrupo) {
-        sqlUso += std::string(e) + "EXISTS (SELECT 1 FROM " + t + " WHERE FONGRUPO = :G" + c.Filtro("AND") + ")";
-        e = " OR ";
-    }
-    for (q.First(); !q.Eof(); q.Next()) {
-        const std::string antigo = q.FieldByName("FONGRUPO").AsString();
-        const std::string novo = TresDigitos(LeInteiro(antigo));
-        if (novo == antigo) continue;
-        uso.Close();
-        uso.SetSQL(sqlUso);
-        uso.ParamByName("G").SetString(antigo);
-        uso.Open();
-        const bool usado = uso.FieldByName("Q").AsInteger() > 0;
-        uso.Close();
-        if (usado) {
-            c.AnotaErro("Grupo de fonte " + antigo + " em uso: mantido, " + novo + " gravado ao lado.");
-            continue;
-        }
-        q.Edit();
-        q.FieldByName("FONGRUPO").SetString(novo);
-        q.Post();
-    }
-    q.ApplyUpdates(-1);
-    AbreTabelaParticao(c, "select * from fongrupo");
-}
-
 void Conversao(TCargaTabelas& c, int ano) {
     if (ano == 2014) {
         if (Quantidade(c, "SELECT CAST(COUNT(VINCODIGO) AS INTEGER) Q FROM VINCODIGO WHERE PADRAO='S' " + c.Filtro("AND")))
@@ -129,7 +96,7 @@ void Conversao(TCargaTabelas& c, int ano) {
             }
         }
         c.Executa(ExclusaoGruposVazios(c));
-        ReescreveGrupos(c);
+        ReescreveGrupos(c, kUsamGrupo, TresDigitos, false);
         Escreve(c, "grupos");
         c.FechaTabela();
         Escreve(c, "vinculos");

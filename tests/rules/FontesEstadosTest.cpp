@@ -1,4 +1,4 @@
-// The state blocks of the source-of-funds driver for PA, PE, RS, GO, MS and AM on the databases of a test
+// The state blocks of the source-of-funds driver for PA, PE, RS, GO, MA, MS and AM on the databases of a test
 // installation: entry tests, presence and count tests, the sets by year, the partition and failures.
 
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@ extern const char* const DadosFontesPA;
 extern const char* const DadosFontesPE;
 extern const char* const DadosFontesRS;
 extern const char* const DadosFontesGO;
+extern const char* const DadosFontesMA;
 extern const char* const DadosFontesMS;
 extern const char* const DadosFontesAM;
 
@@ -169,17 +170,21 @@ TEST_F(Estados, PECountsThePartitionsRowsOnly) {
 }
 
 // A year that is not a number ends the driver before any block (in the national-treasury loader), so
-// the blocks are run by themselves: PE's handler shows its message, GO and AM have none.
+// the blocks are run by themselves: PE's and MA's handlers show their messages, GO and AM have none.
 TEST_F(Estados, AYearThatIsNoNumber) {
-    for (const char* est : {"PE", "GO", "AM"}) {
+    for (const char* est : {"PE", "GO", "AM", "MA"}) {
         Cliente(est, "20x1");
         auto v = Cria();
         TCargaTabelas c(*v);
         notas_.erros.clear();
-        if (std::string(est) == "PE") {
-            CargaPE(c);
-            const std::string m = "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o "
-                                  "SAGRES ! \r\rERRO:'20x1' is not a valid integer value";
+        const std::string e = est;
+        if (e == "PE" || e == "MA") {
+            e == "PE" ? CargaPE(c) : CargaMA(c);
+            const std::string m = "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com " +
+                                  std::string(e == "PE" ? "o SAGRES ! "
+                                                        : "a tabela do TCE-MA em conformidade com PORTARIA Nº 1107, DE "
+                                                          "05 DE SETEMBRO DE 2018!") +
+                                  "\r\rERRO:'20x1' is not a valid integer value";
             EXPECT_EQ(notas_.erros, (std::vector<std::string>{m}));
             EXPECT_EQ(v->Erros(), m);
         } else {
@@ -193,7 +198,7 @@ TEST_F(Estados, AYearThatIsNoNumber) {
     Cliente("SC", "20x1");
     auto v = Cria();
     TCargaTabelas c(*v);
-    for (TBlocoEstado b : {&CargaPE, &CargaGO, &CargaAM}) EXPECT_NO_THROW(b(c));
+    for (TBlocoEstado b : {&CargaPE, &CargaGO, &CargaAM, &CargaMA}) EXPECT_NO_THROW(b(c));
 }
 
 // --- RS -------------------------------------------------------------------------------------------
@@ -435,6 +440,135 @@ TEST_F(Estados, MSFailureShowsSicomsMessage) {
     EXPECT_EQ(Contagens(), (V{0, 1, 0, 0, 0, 0}));
 }
 
+// --- MA -------------------------------------------------------------------------------------------
+
+TEST_F(Estados, MASetsByYearAreWrittenOnce) {
+    const std::vector<std::pair<const char*, V>> casos = {
+        {"2017", {0, 0, 0, 0, 0, 0}},   {"2019", {0, 5, 29, 24, 0, 0}}, {"2020", {0, 2, 30, 67, 0, 0}},
+        {"2021", {0, 2, 30, 120, 0, 0}}, {"2022", {3, 79, 0, 0, 0, 0}}, {"2023", {3, 86, 0, 0, 0, 0}},
+        {"2024", {3, 88, 0, 0, 0, 0}},  {"2025", {3, 97, 0, 0, 0, 0}}, {"2026", {3, 98, 0, 0, 0, 0}},
+        {"2027", {3, 98, 0, 0, 0, 0}}};
+    for (const auto& [ano, contagens] : casos) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("MA", ano);
+        EXPECT_EQ(Roda(), "") << ano;
+        EXPECT_EQ(Contagens(), contagens) << ano;
+        const std::string chaves = Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("FONRO") + Chaves("FONINDUSO");
+        EXPECT_EQ(Roda(), "") << ano;
+        EXPECT_EQ(Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("FONRO") + Chaves("FONINDUSO"), chaves) << ano;
+    }
+    EXPECT_TRUE(notas_.erros.empty());
+    // 2027 looks for 863 (written by the run above) and the 2026 set is what it writes.
+    EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '863'"), "Recursos a distribuir - Comitê Gestor IBS");
+    EXPECT_EQ(Valor("SELECT '[' || FONGRUPODESC || ']' FROM FONGRUPO WHERE FONGRUPO = '721'"),
+              "[Transferências da União Referentes a Cessão Onerosa de Petróleo – Lei  nº 13.885/2019]");
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = '9'"), "Recursos Recursos condicionado");
+}
+
+TEST_F(Estados, MACodesAndDetailsOfTheOlderLayout) {
+    Cliente("MA", "2019");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Valor("SELECT VINCULADO FROM FONCODIGO WHERE FONCODIGO = '35'"), "N");
+    EXPECT_EQ(Valor("SELECT '[' || FONCODIGODESC || ']' FROM FONCODIGO WHERE FONCODIGO = '31'"),
+              "[Transferências Fundo a Fundo de Recursos do SUS provenientes dos Governos Municipais ]");
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '57'"), "Transferências de Convênios de Outras Instituições");
+    for (const char* t : {"FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+    Cliente("MA", "2020");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Valor("SELECT VINCULADO FROM FONCODIGO WHERE FONCODIGO = '35'"), "S");
+    EXPECT_EQ(Conta("FONCODIGO", "TIPO = 'S'"), 4);
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = 200000000"),
+              "RECURSOS DE OUTRAS FONTES - EXERCÍCIO CORRENTE");
+    for (const char* t : {"FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+    Cliente("MA", "2021");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Conta("FONRO", "FONRO >= 2000"), 59);
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '2001'"),
+              "Recursos Ordinários - Recursos de Exercícios Anteriores");
+}
+
+// 2018: the accounts take a group of their detail lines, what nothing of the partition uses goes, the
+// groups left are rewritten as plain numbers (a used one is kept and listed) and the court's set written.
+TEST_F(Estados, MA2018TidiesThenWritesOnce) {
+    Cliente("MA", "2018", true);
+    Executa("INSERT INTO DESCON (PK_DESCON, DB, CONTA, FONGRUPO) VALUES (1, 0, '111', '4')");
+    Executa("INSERT INTO DESCON (PK_DESCON, DB, CONTA, FONGRUPO) VALUES (2, 1, '111', '4')");
+    Executa("INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FONGRUPO) VALUES (1, 0, '111', 'a', '01')");
+    Executa("INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FONGRUPO) VALUES (2, 1, '111', 'a', '5')");
+    Executa("INSERT INTO RECORC (PK_RECORC, DB, FONGRUPO) VALUES (1, 0, '01')");
+    // In partition 1 a record without a group voids the purge: its unused groups survive and are rewritten.
+    Executa("INSERT INTO RECORC (PK_RECORC, DB) VALUES (2, 1)");
+    for (const auto& [pk, db, grupo, tipo] : std::vector<std::tuple<int, int, const char*, const char*>>{
+             {900001, 0, "007", "NULL"}, {900002, 0, "01", "'2'"}, {900003, 0, "8", "'2'"}, {900004, 1, "007", "NULL"},
+             {900005, 1, "8", "''"}})
+        Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONTIPO, FONGRUPODESC) VALUES (" + std::to_string(pk) +
+                ", " + std::to_string(db) + ", '" + grupo + "', " + tipo + ", 'antigo')");
+    const std::string grupos = "SELECT LIST(FONGRUPO || ':' || COALESCE(FONTIPO, '-'), ' ') FROM (SELECT FONGRUPO, "
+                               "FONTIPO FROM FONGRUPO WHERE DB = ";
+    EXPECT_EQ(Roda(0), "Grupo de fonte 01 em uso: mantido, 1 gravado ao lado.");
+    EXPECT_TRUE(notas_.erros.empty());
+    EXPECT_EQ(Valor("SELECT FONGRUPO FROM DESCON WHERE DB = 0"), "01");
+    EXPECT_EQ(Valor("SELECT FONGRUPO FROM DESCON WHERE DB = 1"), "4");
+    EXPECT_EQ(Valor(grupos + "0 ORDER BY FONGRUPO)"), "01:2 1:1 2:2 3:2 6:2 9:2");
+    EXPECT_EQ(Valor(grupos + "1 ORDER BY FONGRUPO)"), "007:- 8:");
+    EXPECT_EQ(Conta("FONCODIGO", "DB = 0"), 25);
+    EXPECT_EQ(Conta("FONRO", "DB = 0"), 27);
+    EXPECT_EQ(Valor("SELECT '[' || DESCRICAO || ']' FROM FONRO WHERE FONRO = '13'"),
+              "[Transferência  para Investimentos na Rede de Serviços de Saúde]");
+    EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '30'"),
+              "Transferências de Recursos do Estado para a Saúde");
+    // Code 90 is present: nothing at all happens, the tidying neither.
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONTIPO, FONGRUPODESC) VALUES (900009, 0, '08', NULL, 'x')");
+    const std::string chaves = Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("FONRO");
+    EXPECT_EQ(Roda(0), "");
+    EXPECT_EQ(Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("FONRO"), chaves);
+    EXPECT_EQ(Valor("SELECT FONGRUPO || COALESCE(FONTIPO, '-') FROM FONGRUPO WHERE PK_FONGRUPO = 900009"), "08-");
+    // Partition 1 by its own run: the account takes its line's group, "007" becomes "7", empty types "1".
+    EXPECT_EQ(Roda(1), "");
+    EXPECT_EQ(Valor("SELECT FONGRUPO FROM DESCON WHERE DB = 1"), "5");
+    EXPECT_EQ(Valor(grupos + "1 ORDER BY FONGRUPO)"), "1:1 2:2 3:2 6:2 7:1 8:1 9:2");
+    EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE DB = 1 AND FONGRUPO = '7'"), "antigo");
+    EXPECT_EQ(Conta("FONCODIGO", "DB = 1"), 25);
+}
+
+// A group that is no number ends the block with the court's message; its set leaves nothing.
+TEST_F(Estados, MA2018FailureShowsTheCourtsMessage) {
+    Cliente("MA", "2018");
+    Executa("INSERT INTO RECORC (PK_RECORC, DB, FONGRUPO) VALUES (1, 0, 'A')");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, 'A', 'x')");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900002, 0, '8', 'x')");
+    const std::string erros = Roda();
+    const std::string inicio = "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com a tabela do "
+                               "TCE-MA em conformidade com PORTARIA Nº 1107, DE 05 DE SETEMBRO DE 2018!\r\rERRO:";
+    ASSERT_EQ(notas_.erros.size(), 1u);
+    EXPECT_EQ(notas_.erros[0].substr(0, inicio.size()), inicio);
+    EXPECT_GT(notas_.erros[0].size(), inicio.size());
+    EXPECT_EQ(erros, notas_.erros[0]);
+    EXPECT_EQ(Contagens(), (V{0, 2, 0, 0, 0, 0}));
+}
+
+TEST_F(Estados, MAPresenceTestsOfThePartitionAndYear) {
+    // 2025 beside 762 but without 503: nothing; another partition's 762 does not count.
+    Cliente("MA", "2025", true);
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, '762', 'x')");
+    EXPECT_EQ(Roda(0), "");
+    EXPECT_EQ(Contagens(), (V{0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(Roda(1), "");
+    EXPECT_EQ(Contagens("DB = 1"), (V{3, 97, 0, 0, 0, 0}));
+    // 2022's marker needs the word in 717's text.
+    for (const char* t : {"FONINDUSO", "FONGRUPO"}) Executa(std::string("DELETE FROM ") + t);
+    Cliente("MA", "2022");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, '717', 'outra')");
+    EXPECT_EQ(Roda(0), "");
+    EXPECT_EQ(Contagens("DB = 0"), (V{3, 79, 0, 0, 0, 0}));
+    EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '717'"),
+              "Assistência Financeira Transporte Coletivo - Art. 5º, Inciso IV, EC nº 123/2022");
+    // Another state is left alone.
+    Cliente("SC", "2018");
+    EXPECT_EQ(Roda(0), "");
+    EXPECT_EQ(Contagens("DB = 0"), (V{3, 79, 0, 0, 0, 0}));
+}
+
 // --- AM -------------------------------------------------------------------------------------------
 
 TEST_F(Estados, AM2025OnAnEmptyDatabase) {
@@ -573,6 +707,26 @@ TEST(FontesEstadosDados, SetSizes) {
     EXPECT_EQ(rs2024[3].argumentos[0], "1010");
     EXPECT_EQ(ChamadasEstado(DadosFontesRS, "FontesRS", "tabelas", "FONCODIGO", 2023).back().argumentos[2],
               "Outros Recursos Vinculados");
+    // MA: groups, source codes and details of 2018 to 2021; indicators and sources from 2022.
+    for (const auto& [ano, grupos, codigos, detalhes, indicadores, fontes] :
+         std::vector<std::tuple<int, int, int, int, int, int>>{{2017, 0, 0, 0, 0, 0},    {2018, 5, 25, 27, 0, 0},
+                                                               {2019, 5, 29, 24, 0, 0},  {2020, 2, 30, 67, 0, 0},
+                                                               {2021, 2, 30, 120, 0, 0}, {2022, 0, 0, 0, 3, 79},
+                                                               {2023, 0, 0, 0, 3, 86},   {2024, 0, 0, 0, 3, 88},
+                                                               {2025, 0, 0, 0, 3, 97},   {2026, 0, 0, 0, 3, 98},
+                                                               {2040, 0, 0, 0, 3, 98}}) {
+        EXPECT_EQ(n(DadosFontesMA, "FontesMA", "antigas", "FONGRUPO", ano), grupos) << ano;
+        EXPECT_EQ(n(DadosFontesMA, "FontesMA", "antigas", "FONCODIGO", ano), codigos) << ano;
+        EXPECT_EQ(n(DadosFontesMA, "FontesMA", "antigas", "FONRO", ano), detalhes) << ano;
+        EXPECT_EQ(n(DadosFontesMA, "FontesMA", "nacionais", "FONINDUSO", ano), indicadores) << ano;
+        EXPECT_EQ(n(DadosFontesMA, "FontesMA", "nacionais", "FONGRUPO", ano), fontes) << ano;
+    }
+    const auto ma2021 = ChamadasEstado(DadosFontesMA, "FontesMA", "antigas", "FONRO", 2021);
+    EXPECT_EQ(ma2021[60].argumentos[0], "1992");
+    EXPECT_EQ(ma2021[61].argumentos[0], "2001");
+    EXPECT_EQ(ma2021.back().argumentos[0], "2990");
+    EXPECT_EQ(ChamadasEstado(DadosFontesMA, "FontesMA", "antigas", "FONCODIGO", 2021)[20].argumentos[2],
+              "Transferências de Recursos do Estado para a Assistência Social ");
     const auto am = ChamadasEstado(DadosFontesAM, "FontesAM", "codigos", "FONCODIGO", 2026);
     EXPECT_EQ(am.front().argumentos[0], "0000");
     EXPECT_EQ(am[49].argumentos[0], "3240");
@@ -595,6 +749,7 @@ TEST(FontesEstadosDados, TheGapReportCountsTheMissingTexts) {
                     {"FontesPE.tsv", DadosFontesPE, 8},
                     {"FontesRS.tsv", DadosFontesRS, 8},
                     {"FontesGO.tsv", DadosFontesGO, 8},
+                    {"FontesMA.tsv", DadosFontesMA, 8},
                     {"FontesMS.tsv", DadosFontesMS, 8},
                     {"FontesAM.tsv", DadosFontesAM, 8}};
     for (const auto& [nome, dados, colunas] : arquivos) {
