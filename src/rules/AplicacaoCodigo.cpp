@@ -23,10 +23,10 @@ const std::vector<TEspeciaisSP>& EspeciaisSP() {
     static const std::vector<TEspeciaisSP> t = [] {
         std::vector<TEspeciaisSP> r;
         auto lista = [](const std::string& c) {
-            return c == "none" ? TConjuntoValores() : LeListaValores(c, "AplicacaoEspeciaisSP");
+            return c == "none" ? TConjuntoValores() : LeListaValores(c, "AplicacaoGruposReservadosSP");
         };
-        for (const auto& c : LeArquivoDados(DadosAplicacaoEspeciaisSP, "AplicacaoEspeciaisSP", 3))
-            r.push_back({LeFaixaAnos(c[0], "AplicacaoEspeciaisSP"), lista(c[1]), lista(c[2])});
+        for (const auto& c : LeArquivoDados(DadosAplicacaoGruposReservadosSP, "AplicacaoGruposReservadosSP", 3))
+            r.push_back({LeFaixaAnos(c[0], "AplicacaoGruposReservadosSP"), lista(c[1]), lista(c[2])});
         return r;
     }();
     return t;

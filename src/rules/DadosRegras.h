@@ -26,7 +26,7 @@ extern const char* const DadosFonroListasLongas;
 
 extern const char* const DadosAplicacaoGruposSP;
 extern const char* const DadosAplicacaoCodigosSP;
-extern const char* const DadosAplicacaoEspeciaisSP;
+extern const char* const DadosAplicacaoGruposReservadosSP;
 extern const char* const DadosAplicacaoEstados;
 extern const char* const DadosComplementoSagresPI;
 extern const char* const DadosComplementoSagresPITipoEntidade;

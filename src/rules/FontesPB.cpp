@@ -1,5 +1,5 @@
 // PB's tables by fiscal year: 2018 to 2021 the two source groups and the court's three-digit sources;
-// from 2022 the indicators, the national source groups, the specifications, the source of funds 0000
+// from 2022 the indicators, the national source groups, the source details, the source of funds 0000
 // and the application-code groups, guarded by their markers from 2023. A failure reaches the
 // driver's general handler.
 #include "rules/CargaTabelas.h"

@@ -1,5 +1,5 @@
 // RN's tables by fiscal year: 2019 and 2020 the indicators, the application-code groups and codes;
-// from 2021 the indicators, the source groups and the source specifications, guarded by their
+// from 2021 the indicators, the source groups and the source details, guarded by their
 // markers from 2023. A failure reaches the driver's general handler.
 #include "rules/CargaTabelas.h"
 

@@ -1,6 +1,6 @@
 // RR's tables by fiscal year: 2018 the source groups; 2019 to 2021 the indicators, the sources of funds
 // (with the free resources of the five years before) and the source groups, on every run; from 2022
-// the indicators, source groups, specifications, the source of funds 0000 and the application-code
+// the indicators, source groups, source details, the source of funds 0000 and the application-code
 // groups, guarded by their markers. A failure reaches the driver's general handler.
 #include "rules/CargaTabelas.h"
 

@@ -1,5 +1,5 @@
 // TO's tables (the court's SICAP table) from 2022: the indicators, the source groups, the source
-// specifications and the source of funds 0, each guarded by its markers and written in a set of its
+// source details and the source of funds 0, each guarded by its markers and written in a set of its
 // own, under the block's own handler.
 #include "rules/CargaTabelas.h"
 

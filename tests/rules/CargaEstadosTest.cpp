@@ -585,7 +585,7 @@ TEST_F(CargaEstados, TOByYearAndOnASecondRun) {
 }
 
 TEST_F(CargaEstados, TOMarkers) {
-    // 2023 on the 2022 tables: the groups (604 is new), not the specifications (9020 is stored).
+    // 2023 on the 2022 tables: the groups (604 is new), not the source details (9020 is stored).
     Cliente("TO", "2022");
     Blocos(*Cria());
     Cliente("TO", "2023");
@@ -600,7 +600,7 @@ TEST_F(CargaEstados, TOMarkers) {
               (std::vector<std::string>{"Recursos do Exercício Corrente", "Recursos de Exercícios Anteriores",
                                         "Recursos Condicionados"}));
 
-    // 2025 with everything but specification 2301: only the specifications, all 63.
+    // 2025 with everything but source detail 2301: only the source details, all 63.
     Cliente("TO", "2025");
     for (const char* g : {"546", "804"})
         Executa(std::string("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (90") + g + ", 0, '" + g + "')");

@@ -103,7 +103,7 @@ TEST_F(PlanoContas, VerdictsAndTheStandardChart) {
     Conta("431919700000000", "A");
     Conta("211110500000000", "S");
     EXPECT_FALSE(Verifica("RS", "2017", true));
-    // PR up to 2015: two kind-A accounts without specification in the list give true. Their codes have
+    // PR up to 2015: two kind-A accounts of the probe list give true. Their codes have
     // 19 digits, one more than the fixture's key column holds: the column is widened here.
     {
         auto& f = inst_.Fiscal();
