@@ -42,3 +42,24 @@ TEST(HttpExtras, SegmentosNomeadosBasicEGetComCorpo) {
     EXPECT_EQ(s.Pedidos().back().Cabecalho("Content-Length"), "0");
     EXPECT_FALSE(s.Pedidos().back().TemCabecalho("Expect"));
 }
+
+TEST(HttpExtras, OServidorSimuladoGuardaAConsultaComoEnviada) {
+    qvor::test::ServidorHttpSimulado s;
+    qvor::test::RespostaSimulada ok;
+    ok.corpo = "[]";
+    s.Roteiro("GET", "/g/collect", ok);
+    ClienteHttp c;
+    Pedido p;
+    p.url = s.Base() + "/g/collect?v=2&dt=Tela%20X&seg=1";
+    const Resposta r = c.Get(p);
+    ASSERT_TRUE(r.ok) << r.erro;
+    EXPECT_EQ(r.status, 200);  // the route matches the path without its query
+    Pedido sem;
+    sem.url = s.Base() + "/g/collect";
+    ASSERT_TRUE(c.Get(sem).ok);
+    const auto pedidos = s.Pedidos();
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[0].caminho, "/g/collect");
+    EXPECT_EQ(pedidos[0].consulta, "v=2&dt=Tela%20X&seg=1");
+    EXPECT_EQ(pedidos[1].consulta, "");
+}

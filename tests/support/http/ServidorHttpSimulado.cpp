@@ -44,6 +44,7 @@ struct ServidorHttpSimulado::Impl {
         p.metodo = req.method;
         p.caminho = req.path;
         p.corpo = req.body;
+        if (const auto q = req.target.find('?'); q != std::string::npos) p.consulta = req.target.substr(q + 1);
         for (const auto& [n, v] : req.headers) p.cabecalhos.emplace(Minusculas(n), v);
         for (const auto& [n, f] : req.files) p.partes.push_back({f.name, f.content, f.content_type, f.filename});
         RespostaSimulada r;
@@ -86,6 +87,7 @@ ServidorHttpSimulado::ServidorHttpSimulado() : impl_(std::make_unique<Impl>()) {
     impl_->servidor.Get(".*", h);
     impl_->servidor.Post(".*", h);
     impl_->servidor.Put(".*", h);
+    impl_->servidor.Patch(".*", h);
     impl_->servidor.Delete(".*", h);
     impl_->porta = impl_->servidor.bind_to_any_port("127.0.0.1");
     if (impl_->porta <= 0) throw std::runtime_error("stand-in server: no port on 127.0.0.1");

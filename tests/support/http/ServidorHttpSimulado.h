@@ -1,8 +1,9 @@
 #pragma once
 // A stand-in HTTP server for tests: in process, on 127.0.0.1 only, on a free port. Answers are
 // scripted per (method, path): status, headers, body, a delay before answering (time-outs) or a
-// connection closed in the middle of the answer. Every request is recorded (method, path, headers,
-// body and multipart parts). An unscripted request gets 404 with an empty body.
+// connection closed in the middle of the answer. Every request is recorded (method, path, raw query,
+// headers, body and multipart parts). Routes are matched on the path without its query. An unscripted
+// request gets 404 with an empty body. Methods: GET, POST, PUT, PATCH, DELETE.
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +29,7 @@ struct ParteRecebida {
 
 struct PedidoRecebido {
     std::string metodo, caminho, corpo;
+    std::string consulta;  // the query as sent, without "?" ("" when none); names and values still encoded
     std::multimap<std::string, std::string> cabecalhos;  // names in lower case
     std::vector<ParteRecebida> partes;
     // The first value of a header (name without regard to case); "" when absent.
