@@ -22,7 +22,7 @@ const TPosicaoBloco kPosicoesBlocos[kBlocosEstado] = {
     {"SP", &CargaSP_2021_2022},
     {"PA", &CargaPA},
     {"PE", &CargaPE},
-    {"MG", nullptr},
+    {"MG", &CargaMG},
     {"RO", nullptr},
     {"RS", &CargaRS},
     {"GO", &CargaGO},

@@ -29,6 +29,50 @@ std::string NaoUsadoEm(TCargaTabelas& c, const std::string& coluna, std::initial
     return r;
 }
 
+std::string ExclusaoSemUso(TCargaTabelas& c, const std::string& coluna, std::initializer_list<const char*> usam) {
+    return "DELETE FROM " + coluna + " where 1 = 1" + NaoUsadoEm(c, coluna, usam) + c.Filtro("AND");
+}
+
+namespace {
+
+// An application code no record of `tabela` names.
+std::string NaoReferido(const TCargaTabelas& c, const char* tabela) {
+    const std::string t = tabela;
+    return "NOT EXISTS (SELECT 1 FROM " + t +
+           " R WHERE R.VINGRUPO = VINCODIGO.VINGRUPO AND R.VINCODIGO = VINCODIGO.VINCODIGO" + c.Filtro("R", "AND") +
+           ") AND NOT EXISTS (SELECT 1 FROM " + t + " R WHERE (R.VINGRUPO IS NULL OR R.VINCODIGO IS NULL)" +
+           c.Filtro("R", "AND") + ")";
+}
+
+}  // namespace
+
+std::string ExclusaoVinculosPadrao(const TCargaTabelas& c) {
+    return "DELETE FROM VINCODIGO WHERE " + NaoReferido(c, "EXTRA") + " AND PADRAO='S' " + c.Filtro("AND");
+}
+
+void ExcluiVinculosSemUso(TCargaTabelas& c, const std::string& grupo) {
+    const bool comCodigos = ContaQ(c, "SELECT CAST(COUNT(VINCODIGO) AS INTEGER) Q FROM VINCODIGO WHERE VINGRUPO='" +
+                                          grupo + "' " + c.Filtro("AND")) > 0;
+    std::string sql = ExclusaoVinculosPadrao(c);
+    if (comCodigos) {
+        sql = "DELETE FROM VINCODIGO WHERE " + NaoReferido(c, "EXTRA");
+        for (const char* t : {"DESCON", "RECORC", "DESORC"}) sql += " AND " + NaoReferido(c, t);
+        sql += " " + c.Filtro("AND");
+    }
+    c.Executa("SAVEPOINT QVOR_VINCULOS_SEM_USO");
+    try {
+        c.Executa(sql);
+        c.Executa("RELEASE SAVEPOINT QVOR_VINCULOS_SEM_USO");
+    } catch (const std::exception&) {
+        c.Executa("ROLLBACK TO SAVEPOINT QVOR_VINCULOS_SEM_USO");
+    }
+}
+
+std::string ExclusaoGruposVazios(const TCargaTabelas& c) {
+    return "DELETE FROM VINGRUPO WHERE VINGRUPO NOT IN (SELECT VINGRUPO FROM VINCODIGO" + c.Filtro("where") + ")" +
+           c.Filtro("AND");
+}
+
 int ContaQ(TCargaTabelas& c, const std::string& sql) {
     db::Query& q = c.Qrx();
     q.Close();

@@ -30,6 +30,9 @@ extern const char* const DadosFontesRS;
 extern const char* const DadosFontesGO;
 extern const char* const DadosFontesMA;
 extern const char* const DadosFontesMS;
+extern const char* const DadosFontesMG;
+extern const char* const DadosFontesRO;
+extern const char* const DadosFontesMT;
 extern const char* const DadosFontesAM;
 
 namespace {
@@ -569,6 +572,113 @@ TEST_F(Estados, MAPresenceTestsOfThePartitionAndYear) {
     EXPECT_EQ(Contagens("DB = 0"), (V{3, 79, 0, 0, 0, 0}));
 }
 
+// --- MG -------------------------------------------------------------------------------------------
+
+// Each year's sets on an empty database, then a second run: up to 2022 the reload runs once (2019's
+// group 060 comes back, being written before the test); 2023 to 2025 write again over the same rows.
+TEST_F(Estados, MGSetsByYear) {
+    const std::vector<std::tuple<const char*, V, bool>> casos = {
+        {"2019", {5, 16, 2, 0, 37, 37}, false}, {"2020", {5, 16, 2, 0, 40, 40}, false},
+        {"2021", {5, 16, 2, 0, 47, 47}, false}, {"2022", {5, 16, 2, 0, 75, 75}, false},
+        {"2023", {2, 79, 67, 26, 1, 1}, true},  {"2024", {2, 81, 67, 26, 1, 1}, true},
+        {"2025", {2, 89, 67, 29, 1, 1}, true},  {"2026", {2, 89, 73, 29, 1, 1}, false}};
+    for (const auto& [ano, contagens, outraVez] : casos) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"})
+            Executa(std::string("DELETE FROM ") + t);
+        Cliente("MG", ano);
+        EXPECT_EQ(Roda(), "") << ano;
+        EXPECT_EQ(Contagens(), contagens) << ano;
+        const std::string chaves = Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("FONRO");
+        Executa("UPDATE FONINDUSO SET DESCRICAO = 'mexida'");
+        EXPECT_EQ(Roda(), "") << ano;
+        EXPECT_EQ(Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("FONRO"), chaves) << ano;
+        EXPECT_EQ(Conta("FONINDUSO", "DESCRICAO = 'mexida'"), outraVez ? 0 : contagens[0]) << ano;
+        V segunda = contagens;
+        if (std::string(ano) == "2019") segunda[4] = segunda[5] = 38;
+        EXPECT_EQ(Contagens(), segunda) << ano;
+        if (std::string(ano) == "2024") {
+            EXPECT_EQ(Conta("FONGRUPO", "FONGRUPO IN ('503', '720', '721')"), 3);
+            EXPECT_EQ(Conta("FONGRUPO", "FONGRUPO = '704'"), 0);
+        }
+    }
+    EXPECT_TRUE(notas_.erros.empty());
+    EXPECT_EQ(Valor("SELECT VINCODIGO || ' ' || VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '999'"), "999 A definir");
+    EXPECT_EQ(Valor("SELECT '[' || DESCRICAO || ']' FROM FONRO WHERE FONRO = '7003'"),
+              "[Identificação das Transferências do Estado decorrentes de emendas parlamentares não impositivas  - "
+              "calamidade pública]");
+    EXPECT_EQ(Valor("SELECT TIPO || VINCULADO FROM FONCODIGO WHERE FONCODIGO = '000'"), "SN");
+    EXPECT_EQ(Valor("SELECT TIPO || VINCULADO FROM FONCODIGO WHERE FONCODIGO = '012'"), "PS");
+}
+
+// 2018 without group 23: 060 is written, the purges take it away again (its default code is named by
+// no record), the 37 groups follow; with 23 present only 060. A record of the partition naming 060's
+// default code keeps it; one of another partition does not.
+TEST_F(Estados, MG2018ReloadsOnceBesideGroup060) {
+    Cliente("MG", "2018", true);
+    Executa("INSERT INTO EXTRA (PK_EXTRA, DB, VINGRUPO, VINCODIGO) VALUES (900001, 1, '060', '000')");
+    EXPECT_EQ(Roda(0), "");
+    EXPECT_EQ(Contagens("DB = 0"), (V{5, 16, 2, 0, 37, 37}));
+    EXPECT_EQ(Conta("VINGRUPO", "VINGRUPO = '060' AND DB = 0"), 0);
+    EXPECT_EQ(Roda(0), "");
+    EXPECT_EQ(Contagens("DB = 0"), (V{5, 16, 2, 0, 38, 38}));
+    EXPECT_EQ(Valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '060' AND DB = 0"),
+              "TRANSF.UNIÃO-BÔNUS ASS.CONTR. PART.PROD.");
+    EXPECT_EQ(Roda(1), "");
+    EXPECT_EQ(Contagens("DB = 1"), (V{5, 16, 2, 0, 38, 38}));
+    EXPECT_TRUE(notas_.erros.empty());
+}
+
+// The reload's purges keep what the partition's records use, compare application codes by their pair,
+// and rewrite only the groups nothing refers to (a used one is listed and the court's code written
+// beside it); a record with no group voids the group purge, so an unused group is rewritten.
+TEST_F(Estados, MGReloadPurgesAndRewrites) {
+    Cliente("MG", "2020", true);
+    Executa("INSERT INTO RECORC (PK_RECORC, DB, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1, 0, '5', '000', '000')");
+    Executa("INSERT INTO EXTRA (PK_EXTRA, DB) VALUES (1, 1)");
+    for (const auto& [pk, db, grupo] : std::vector<std::tuple<int, int, const char*>>{
+             {900001, 0, "5"}, {900002, 0, "7"}, {900003, 1, "7"}, {900004, 1, "123"}})
+        Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (" + std::to_string(pk) + ", " +
+                std::to_string(db) + ", '" + grupo + "', 'antigo')");
+    // Group 088 has a code: the long statement, which keeps the pair DESCON names, not "08" + "8000"
+    // whose joined text is the same.
+    Executa("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (900001, 0, '088', 'x')");
+    Executa("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (900002, 0, '08', 'x')");
+    Executa("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, PADRAO) VALUES (900001, 0, '088', '000', 'N')");
+    Executa("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, PADRAO) VALUES (900002, 0, '08', '8000', 'N')");
+    Executa("INSERT INTO DESCON (PK_DESCON, DB, CONTA, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1, 0, '1', '5', '088', '000')");
+    EXPECT_EQ(Roda(0), "Grupo de fonte 5 em uso: mantido, 05 gravado ao lado.");
+    EXPECT_TRUE(notas_.erros.empty());
+    const std::string grupos = "SELECT LIST(FONGRUPO, ' ') FROM (SELECT FONGRUPO FROM FONGRUPO WHERE DB = ";
+    EXPECT_EQ(Valor(grupos + "0 AND FONGRUPODESC = 'antigo' ORDER BY FONGRUPO)"), "5");
+    EXPECT_EQ(Conta("FONGRUPO", "DB = 0"), 17);
+    EXPECT_EQ(Conta("VINCODIGO", "DB = 0 AND VINGRUPO IN ('088', '08')"), 1);
+    EXPECT_EQ(Valor("SELECT VINGRUPO FROM VINGRUPO WHERE DB = 0 AND VINGRUPO IN ('088', '08')"), "088");
+    EXPECT_EQ(Roda(1), "");
+    EXPECT_EQ(Valor(grupos + "1 AND FONGRUPODESC = 'antigo' ORDER BY FONGRUPO)"), "07 123");
+    EXPECT_EQ(Conta("FONGRUPO", "DB = 1"), 18);
+}
+
+// A stored group that is no number ends the block with SICOM's message: the set leaves nothing and
+// the run goes on (no general message).
+TEST_F(Estados, MGFailureShowsSicomsMessage) {
+    Cliente("MG", "2021");
+    Executa("INSERT INTO RECORC (PK_RECORC, DB, FONGRUPO) VALUES (1, 0, 'A')");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, 'A', 'x')");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900002, 0, '8', 'x')");
+    const std::string erros = Roda();
+    const std::string inicio = "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE APLICAÇÃO de "
+                               "acordo com o SICOM! \r\rERRO:";
+    ASSERT_EQ(notas_.erros.size(), 1u);
+    EXPECT_EQ(notas_.erros[0].substr(0, inicio.size()), inicio);
+    EXPECT_GT(notas_.erros[0].size(), inicio.size());
+    EXPECT_EQ(erros, notas_.erros[0]);
+    EXPECT_EQ(Contagens(), (V{0, 2, 0, 0, 0, 0}));
+    // Another state is left alone.
+    Cliente("SC", "2021");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Contagens(), (V{0, 2, 0, 0, 0, 0}));
+}
+
 // --- AM -------------------------------------------------------------------------------------------
 
 TEST_F(Estados, AM2025OnAnEmptyDatabase) {
@@ -734,6 +844,57 @@ TEST(FontesEstadosDados, SetSizes) {
               "Identificação das receitas de compensação de precatórios com dívida ativa - Art. 105 ADCT - CF, de 1988.");
 }
 
+// MG, RO and MT: the calls of each step and table by fiscal year, and the rows that carry the sets'
+// special characters and year changes.
+TEST(FontesEstadosDados, SetSizesOfMGROAndMT) {
+    struct Caso {
+        const char* dados;
+        const char* arquivo;
+        const char* passo;
+        const char* tabela;
+        std::vector<std::pair<int, int>> porAno;  // fiscal year, calls
+    } casos[] = {
+        {DadosFontesMG, "FontesMG", "recarga", "FONINDUSO", {{2015, 5}, {2022, 5}, {2023, 0}}},
+        {DadosFontesMG, "FontesMG", "recarga", "FONGRUPO", {{2019, 16}, {2022, 16}, {2023, 0}}},
+        {DadosFontesMG, "FontesMG", "recarga", "FONCODIGO", {{2019, 2}, {2022, 2}}},
+        {DadosFontesMG, "FontesMG", "grupo 060", "VINGRUPO", {{2010, 1}, {2019, 1}, {2020, 0}}},
+        {DadosFontesMG, "FontesMG", "grupos", "VINGRUPO", {{2010, 37}, {2019, 37}, {2020, 40}, {2021, 47}, {2022, 75}, {2023, 0}}},
+        {DadosFontesMG, "FontesMG", "nacionais", "FONINDUSO", {{2022, 0}, {2023, 2}, {2040, 2}}},
+        {DadosFontesMG, "FontesMG", "nacionais", "FONGRUPO", {{2023, 79}, {2024, 81}, {2025, 89}, {2040, 89}}},
+        {DadosFontesMG, "FontesMG", "nacionais", "FONCODIGO", {{2023, 67}, {2025, 67}, {2026, 73}, {2040, 73}}},
+        {DadosFontesMG, "FontesMG", "nacionais", "FONRO", {{2023, 26}, {2024, 26}, {2025, 29}}},
+        {DadosFontesMG, "FontesMG", "nacionais", "VINGRUPO", {{2023, 1}}},
+    };
+    for (const Caso& k : casos)
+        for (const auto& [ano, calls] : k.porAno)
+            EXPECT_EQ(ChamadasEstado(k.dados, k.arquivo, k.passo, k.tabela, ano).size(), static_cast<std::size_t>(calls))
+                << k.arquivo << " " << k.passo << " " << k.tabela << " " << ano;
+    auto argumentos = [](const char* dados, const char* arquivo, const char* passo, const char* tabela, int ano,
+                         const std::string& codigo) {
+        for (const auto& ch : ChamadasEstado(dados, arquivo, passo, tabela, ano))
+            if (ch.argumentos[0] == codigo) return ch.argumentos;
+        return std::vector<std::string>{};
+    };
+    const auto mg2019 = ChamadasEstado(DadosFontesMG, "FontesMG", "grupos", "VINGRUPO", 2019);
+    EXPECT_EQ(mg2019.front().argumentos[0], "000");
+    EXPECT_EQ(mg2019.back().argumentos[1], "OUTRAS RECEITAS NÃO PRIMÁRIAS");
+    EXPECT_EQ(argumentos(DadosFontesMG, "FontesMG", "grupos", "VINGRUPO", 2020, "053")[1],
+              "TRANSF.DE RECURSOS DO SUS - BLOCO INVESTIMENTO");
+    EXPECT_EQ(argumentos(DadosFontesMG, "FontesMG", "grupos", "VINGRUPO", 2022, "000")[1], "RECURSOS NÃO VINCULADOS DE IMPOSTOS");
+    EXPECT_EQ(argumentos(DadosFontesMG, "FontesMG", "grupos", "VINGRUPO", 2021, "018")[1], "FUNDEB 70%");
+    EXPECT_TRUE(argumentos(DadosFontesMG, "FontesMG", "grupos", "VINGRUPO", 2020, "048").empty());
+    EXPECT_TRUE(argumentos(DadosFontesMG, "FontesMG", "nacionais", "FONGRUPO", 2024, "704").empty());
+    EXPECT_EQ(argumentos(DadosFontesMG, "FontesMG", "nacionais", "FONGRUPO", 2025, "704").size(), 3u);
+    const auto mg2026 = ChamadasEstado(DadosFontesMG, "FontesMG", "nacionais", "FONCODIGO", 2026);
+    EXPECT_EQ(mg2026.back().argumentos, (std::vector<std::string>{"000", "S", "Não se Aplica", "N"}));
+    EXPECT_EQ(mg2026[71].argumentos[0], "076");
+    EXPECT_EQ(argumentos(DadosFontesMG, "FontesMG", "nacionais", "FONRO", 2025, "1111")[1],
+              "Benefícios previdenciários - Poder Executivo – Fundo em Capitalização (Plano Previdenciário)");
+    EXPECT_EQ(ChamadasEstado(DadosFontesMG, "FontesMG", "nacionais", "FONRO", 2025).back().argumentos[1],
+              "Identificação das Transferências do Estado decorrentes de emendas parlamentares não impositivas  - "
+              "calamidade pública");
+}
+
 // The gap report names, per state file, how many texts are still FALTA.
 TEST(FontesEstadosDados, TheGapReportCountsTheMissingTexts) {
     std::ifstream f(std::string(QVOR_SOURCE_DIR) + "/src/rules/TextosEmFalta.md");
@@ -751,7 +912,8 @@ TEST(FontesEstadosDados, TheGapReportCountsTheMissingTexts) {
                     {"FontesGO.tsv", DadosFontesGO, 8},
                     {"FontesMA.tsv", DadosFontesMA, 8},
                     {"FontesMS.tsv", DadosFontesMS, 8},
-                    {"FontesAM.tsv", DadosFontesAM, 8}};
+                    {"FontesAM.tsv", DadosFontesAM, 8},
+                    {"FontesMG.tsv", DadosFontesMG, 8}};
     for (const auto& [nome, dados, colunas] : arquivos) {
         EXPECT_EQ(os::Win1252ParaUtf8(os::Utf8ParaWin1252(dados)), dados) << nome;  // the database's code page
         int n = 0;
