@@ -23,7 +23,7 @@ const TPosicaoBloco kPosicoesBlocos[kBlocosEstado] = {
     {"PA", &CargaPA},
     {"PE", &CargaPE},
     {"MG", &CargaMG},
-    {"RO", nullptr},
+    {"RO", &CargaRO},
     {"RS", &CargaRS},
     {"GO", &CargaGO},
     {"MA", &CargaMA},

@@ -14,12 +14,16 @@ std::vector<TChamadaEscritor> ChamadasEstado(const char* dados, const char* arqu
     return r;
 }
 
-void PassoTabela(TCargaTabelas& c, const char* dados, const char* arquivo, const std::string& passo,
-                 const std::string& tabela, const std::string& ordem) {
-    const std::vector<TChamadaEscritor> chamadas = ChamadasEstado(dados, arquivo, passo, tabela, c.Ano());
+void EscreveTabela(TCargaTabelas& c, const std::string& tabela, const std::vector<TChamadaEscritor>& chamadas,
+                   const std::string& ordem) {
     TSecaoTabela secao(c);
     AbreTabelaParticao(c, "SELECT * FROM " + tabela, ordem);
     for (const TChamadaEscritor& ch : chamadas) Grava(c, ch);
+}
+
+void PassoTabela(TCargaTabelas& c, const char* dados, const char* arquivo, const std::string& passo,
+                 const std::string& tabela, const std::string& ordem) {
+    EscreveTabela(c, tabela, ChamadasEstado(dados, arquivo, passo, tabela, c.Ano()), ordem);
 }
 
 std::string NaoUsadoEm(TCargaTabelas& c, const std::string& coluna, std::initializer_list<const char*> tabelas) {
@@ -73,12 +77,12 @@ std::string ExclusaoGruposVazios(const TCargaTabelas& c) {
            c.Filtro("AND");
 }
 
-int ContaQ(TCargaTabelas& c, const std::string& sql) {
+int ContaQ(TCargaTabelas& c, const std::string& sql, const char* campo) {
     db::Query& q = c.Qrx();
     q.Close();
     q.SetSQL(sql);
     q.Open();
-    const int n = static_cast<int>(q.FieldByName("Q").AsInteger());
+    const int n = static_cast<int>(q.FieldByName(campo).AsInteger());
     q.Close();
     return n;
 }

@@ -15,12 +15,15 @@ namespace qvor::rules {
 // read as every state's data file (ChamadasConjunto, the step in the set's column).
 std::vector<TChamadaEscritor> ChamadasEstado(const char* dados, const char* arquivo, const std::string& passo,
                                              const std::string& tabela, int ano);
-// A table step: the work query opened on the whole table of the partition (with `ordem` as key
-// order, "" none), the step's calls of that table written, the work query closed.
+// The work query opened on the whole table of the partition (with `ordem` as key order, "" none),
+// `chamadas` written, the work query closed.
+void EscreveTabela(TCargaTabelas& c, const std::string& tabela, const std::vector<TChamadaEscritor>& chamadas,
+                   const std::string& ordem = {});
+// A table step: EscreveTabela with the step's calls of that table.
 void PassoTabela(TCargaTabelas& c, const char* dados, const char* arquivo, const std::string& passo,
                  const std::string& tabela, const std::string& ordem = {});
-// "SELECT CAST(COUNT(...) ...) Q ..." on Qrx: the column Q of its first row.
-int ContaQ(TCargaTabelas& c, const std::string& sql);
+// "SELECT CAST(COUNT(...) ...) Q ..." on Qrx: the column `campo` of its first row.
+int ContaQ(TCargaTabelas& c, const std::string& sql, const char* campo = "Q");
 
 // " AND <coluna> NOT IN (SELECT <coluna> FROM <tabela> <the partition>)" for each table, in order: the
 // condition of a purge that keeps what the partition's records use. A NULL in a table's column makes

@@ -173,35 +173,43 @@ TEST_F(Estados, PECountsThePartitionsRowsOnly) {
 }
 
 // A year that is not a number ends the driver before any block (in the national-treasury loader), so
-// the blocks are run by themselves: PE's and MA's handlers show their messages, GO and AM have none.
+// the blocks are run by themselves: the blocks with a handler show their messages, GO and AM have none.
 TEST_F(Estados, AYearThatIsNoNumber) {
-    for (const char* est : {"PE", "GO", "AM", "MA"}) {
+    const std::string valor = "'20x1' is not a valid integer value";
+    const std::string fonte = "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO ";
+    const std::vector<std::tuple<const char*, TBlocoEstado, std::string>> comMensagem = {
+        {"PE", &CargaPE, fonte + "de acordo com o SAGRES ! \r\rERRO:"},
+        {"MA", &CargaMA, fonte + "de acordo com a tabela do TCE-MA em conformidade com PORTARIA Nº 1107, DE 05 DE "
+                                 "SETEMBRO DE 2018!\r\rERRO:"},
+        {"MG", &CargaMG, fonte + "e CODIGO DE APLICAÇÃO de acordo com o SICOM! \r\rERRO:"},
+        {"RO", &CargaRO, fonte + "e CODIGO DE APLICAÇÃO de acordo com o SIGAP! \r\rERRO:"},
+        {"MT", &CargaMT, "Ocorreram problemas na atualização das tabelas de FONTE E DESTINAÇÃO DE RECURSOS conforme a "
+                         "tabela do APLIC.\rErro: "}};
+    for (const auto& [est, bloco, inicio] : comMensagem) {
         Cliente(est, "20x1");
         auto v = Cria();
         TCargaTabelas c(*v);
         notas_.erros.clear();
-        const std::string e = est;
-        if (e == "PE" || e == "MA") {
-            e == "PE" ? CargaPE(c) : CargaMA(c);
-            const std::string m = "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com " +
-                                  std::string(e == "PE" ? "o SAGRES ! "
-                                                        : "a tabela do TCE-MA em conformidade com PORTARIA Nº 1107, DE "
-                                                          "05 DE SETEMBRO DE 2018!") +
-                                  "\r\rERRO:'20x1' is not a valid integer value";
-            EXPECT_EQ(notas_.erros, (std::vector<std::string>{m}));
-            EXPECT_EQ(v->Erros(), m);
-        } else {
-            EXPECT_THROW(est == std::string("GO") ? CargaGO(c) : CargaAM(c), std::exception) << est;
-            EXPECT_TRUE(notas_.erros.empty()) << est;
-            EXPECT_FALSE(c.CDSAUX().IsOpen()) << est;
-        }
+        bloco(c);
+        EXPECT_EQ(notas_.erros, (std::vector<std::string>{inicio + valor})) << est;
+        EXPECT_EQ(v->Erros(), inicio + valor) << est;
+        EXPECT_EQ(Contagens(), (V{0, 0, 0, 0, 0, 0})) << est;
+    }
+    for (const char* est : {"GO", "AM"}) {
+        Cliente(est, "20x1");
+        auto v = Cria();
+        TCargaTabelas c(*v);
+        notas_.erros.clear();
+        EXPECT_THROW(est == std::string("GO") ? CargaGO(c) : CargaAM(c), std::exception) << est;
+        EXPECT_TRUE(notas_.erros.empty()) << est;
+        EXPECT_FALSE(c.CDSAUX().IsOpen()) << est;
         EXPECT_EQ(Contagens(), (V{0, 0, 0, 0, 0, 0})) << est;
     }
     // Another state never reads the year.
     Cliente("SC", "20x1");
     auto v = Cria();
     TCargaTabelas c(*v);
-    for (TBlocoEstado b : {&CargaPE, &CargaGO, &CargaAM, &CargaMA}) EXPECT_NO_THROW(b(c));
+    for (TBlocoEstado b : {&CargaPE, &CargaGO, &CargaAM, &CargaMA, &CargaMG, &CargaRO, &CargaMT}) EXPECT_NO_THROW(b(c));
 }
 
 // --- RS -------------------------------------------------------------------------------------------
@@ -679,6 +687,71 @@ TEST_F(Estados, MGFailureShowsSicomsMessage) {
     EXPECT_EQ(Contagens(), (V{0, 2, 0, 0, 0, 0}));
 }
 
+// --- RO -------------------------------------------------------------------------------------------
+
+// Each year on an empty database, then a second run after marring a text: which sets are written again
+// follows from each year's markers (722, 3130 and 863 are never written; the purge takes away what no
+// record uses, the details with it).
+TEST_F(Estados, ROSetsByYear) {
+    const std::vector<std::tuple<const char*, V, bool>> casos = {
+        {"2021", {0, 0, 0, 0, 0, 0}, false},   {"2022", {7, 3, 79, 26, 0, 0}, false},
+        {"2023", {7, 3, 86, 28, 0, 0}, true},  {"2024", {5, 3, 88, 34, 0, 0}, true},
+        {"2025", {5, 3, 95, 46, 0, 0}, false}, {"2026", {5, 3, 95, 50, 0, 0}, true}};
+    for (const auto& [ano, contagens, outraVez] : casos) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("RO", ano);
+        EXPECT_EQ(Roda(), "") << ano;
+        EXPECT_EQ(Contagens(), contagens) << ano;
+        if (std::string(ano) == "2021") continue;
+        Executa("UPDATE FONINDUSO SET DESCRICAO = 'mexida'");
+        Executa("UPDATE FONRO SET DESCRICAO = 'mexida'");
+        EXPECT_EQ(Roda(), "") << ano;
+        EXPECT_EQ(Contagens(), contagens) << ano;
+        EXPECT_EQ(Conta("FONINDUSO", "DESCRICAO = 'mexida'"), outraVez ? 0 : contagens[0]) << ano;
+        EXPECT_EQ(Conta("FONRO", "DESCRICAO = 'mexida'"), outraVez ? 0 : contagens[3]) << ano;
+        const std::string v704 = Valor("SELECT VINCULADO || ' ' || FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '704'");
+        if (std::string(ano) == "2022")
+            EXPECT_EQ(v704, "N Transferência da União Referente a Royalties do Petróleo e Gás Natural");
+        else
+            EXPECT_EQ(v704.substr(0, 2), std::string(ano) == "2023" ? "S " : "N ") << ano;
+    }
+    EXPECT_TRUE(notas_.erros.empty());
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '7002'"),
+              "Complemento de Fonte Utilizado para Identificar as Emendas Parlamentares Individuais na LOA, no âmbito do "
+              "Poder Legislativo Municipal, quando os recursos orçamentários forem destinados a Manutenção e "
+              "Desenvolvimento do Ensino - MDE (Função de Governo \"12 - Educação\")");
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '7006'"),
+              "Complemento de Fonte Utilizado para Identificar as Emendas Parlamentares de Bancada na LOA, no âmbito do "
+              "Poder Legislativo Municipal, quando os recursos orçamentários forem destinados a Outras Funções de Governo, "
+              "exceto Saúde e Educação");
+    EXPECT_EQ(Valor("SELECT '[' || FONCODIGODESC || ']' FROM FONCODIGO WHERE FONCODIGO = '721'"),
+              "[Transferências da União Referentes a Cessão Onerosa de Petróleo – Lei  nº 13.885/2019]");
+}
+
+// 2025 with 546 present but 3130 missing: only the details. The purge keeps what the partition's
+// records use, from 2024 the plan's action details by key; another partition is left alone.
+TEST_F(Estados, ROPurgeAndTheDetailsOwnTest) {
+    Cliente("RO", "2025", true);
+    Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900001, 0, '546', 'x')");
+    EXPECT_EQ(Roda(0), "");
+    EXPECT_EQ(Contagens("DB = 0"), (V{0, 0, 1, 46, 0, 0}));
+    for (const auto& [pk, db, codigo] : std::vector<std::tuple<int, int, const char*>>{
+             {900002, 1, "099"}, {900003, 1, "098"}, {900004, 1, "097"}, {900005, 0, "097"}})
+        Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (" + std::to_string(pk) + ", " +
+                std::to_string(db) + ", '" + codigo + "', 'antigo')");
+    Executa("INSERT INTO PLA_PPAACOESDET (PK_PLA_PPAACOESDET, DB, FK_FONCODIGO) VALUES (1, 1, 900002)");
+    Executa("INSERT INTO PLA_PPAACOESDET (PK_PLA_PPAACOESDET, DB, FK_FONCODIGO) VALUES (2, 0, 900003)");
+    Executa("INSERT INTO EXTRA (PK_EXTRA, DB, FONINDUSO, FONGRUPO, FONCODIGO, FONRO) VALUES (1, 1, '0', '1', '097', '0')");
+    EXPECT_EQ(Roda(1), "");
+    EXPECT_EQ(Contagens("DB = 1"), (V{5, 3, 97, 46, 0, 0}));
+    EXPECT_EQ(Valor("SELECT LIST(FONCODIGO, ' ') FROM (SELECT FONCODIGO FROM FONCODIGO WHERE DB = 1 AND "
+                    "FONCODIGODESC = 'antigo' ORDER BY FONCODIGO)"),
+              "097 099");
+    EXPECT_EQ(Contagens("DB = 0"), (V{0, 0, 2, 46, 0, 0}));
+    EXPECT_EQ(Roda(1), "");
+    EXPECT_EQ(Contagens("DB = 1"), (V{5, 3, 97, 46, 0, 0}));
+}
+
 // --- AM -------------------------------------------------------------------------------------------
 
 TEST_F(Estados, AM2025OnAnEmptyDatabase) {
@@ -864,6 +937,10 @@ TEST(FontesEstadosDados, SetSizesOfMGROAndMT) {
         {DadosFontesMG, "FontesMG", "nacionais", "FONCODIGO", {{2023, 67}, {2025, 67}, {2026, 73}, {2040, 73}}},
         {DadosFontesMG, "FontesMG", "nacionais", "FONRO", {{2023, 26}, {2024, 26}, {2025, 29}}},
         {DadosFontesMG, "FontesMG", "nacionais", "VINGRUPO", {{2023, 1}}},
+        {DadosFontesRO, "FontesRO", "tabelas", "FONINDUSO", {{2021, 0}, {2022, 7}, {2023, 7}, {2024, 5}, {2040, 5}}},
+        {DadosFontesRO, "FontesRO", "tabelas", "FONGRUPO", {{2021, 0}, {2022, 3}, {2040, 3}}},
+        {DadosFontesRO, "FontesRO", "tabelas", "FONCODIGO", {{2022, 79}, {2023, 86}, {2024, 88}, {2025, 95}, {2040, 95}}},
+        {DadosFontesRO, "FontesRO", "detalhes", "FONRO", {{2022, 26}, {2023, 28}, {2024, 28}, {2025, 40}, {2026, 44}}},
     };
     for (const Caso& k : casos)
         for (const auto& [ano, calls] : k.porAno)
@@ -893,6 +970,15 @@ TEST(FontesEstadosDados, SetSizesOfMGROAndMT) {
     EXPECT_EQ(ChamadasEstado(DadosFontesMG, "FontesMG", "nacionais", "FONRO", 2025).back().argumentos[1],
               "Identificação das Transferências do Estado decorrentes de emendas parlamentares não impositivas  - "
               "calamidade pública");
+    const auto ro = ChamadasEstado(DadosFontesRO, "FontesRO", "detalhes", "FONRO", 2026);
+    std::string ordem;
+    for (const auto& ch : ro) ordem += ch.argumentos[0] + " ";
+    EXPECT_EQ(ordem.substr(0, 35), "0000 1001 1002 1010 1070 1071 1072 ");
+    EXPECT_EQ(ordem.substr(ordem.size() - 15), "5001 3230 3240 ");
+    EXPECT_EQ(argumentos(DadosFontesRO, "FontesRO", "tabelas", "FONCODIGO", 2022, "761")[2],
+              "Recursos vinculados ao Fundo de Combate e Erradicação da Pobreza");
+    EXPECT_EQ(argumentos(DadosFontesRO, "FontesRO", "tabelas", "FONCODIGO", 2025, "503")[3], "N");
+    EXPECT_EQ(argumentos(DadosFontesRO, "FontesRO", "tabelas", "FONCODIGO", 2025, "545")[3], "S");
 }
 
 // The gap report names, per state file, how many texts are still FALTA.
@@ -913,7 +999,8 @@ TEST(FontesEstadosDados, TheGapReportCountsTheMissingTexts) {
                     {"FontesMA.tsv", DadosFontesMA, 8},
                     {"FontesMS.tsv", DadosFontesMS, 8},
                     {"FontesAM.tsv", DadosFontesAM, 8},
-                    {"FontesMG.tsv", DadosFontesMG, 8}};
+                    {"FontesMG.tsv", DadosFontesMG, 8},
+                    {"FontesRO.tsv", DadosFontesRO, 8}};
     for (const auto& [nome, dados, colunas] : arquivos) {
         EXPECT_EQ(os::Win1252ParaUtf8(os::Utf8ParaWin1252(dados)), dados) << nome;  // the database's code page
         int n = 0;

@@ -1,0 +1,4 @@
+#include "rules/ConjuntosEstado.h"
+namespace qvor::rules {
+void CargaMT(TCargaTabelas&) {}
+}
