@@ -27,7 +27,7 @@ const TPosicaoBloco kPosicoesBlocos[kBlocosEstado] = {
     {"RS", &CargaRS},
     {"GO", &CargaGO},
     {"MA", &CargaMA},
-    {"MT", nullptr},
+    {"MT", &CargaMT},
     {"MS", &CargaMS},
     {"AM", &CargaAM},
 };

@@ -752,6 +752,94 @@ TEST_F(Estados, ROPurgeAndTheDetailsOwnTest) {
     EXPECT_EQ(Contagens("DB = 1"), (V{5, 3, 97, 46, 0, 0}));
 }
 
+// --- MT -------------------------------------------------------------------------------------------
+
+// Each year on an empty database, then a second run after marring the indicators' texts: before 2019
+// the set needs an empty FONRO, 2019, 2020, 2023 and 2026 find their markers, 2024, 2025 and 2027 look
+// for codes they never write; 2021 and 2022 get nothing.
+TEST_F(Estados, MTSetsByYear) {
+    const std::vector<std::tuple<const char*, V, bool>> casos = {
+        {"2015", {6, 3, 29, 43, 0, 0}, false},  {"2017", {8, 3, 33, 43, 0, 0}, false},
+        {"2019", {8, 2, 42, 43, 0, 0}, false},  {"2020", {8, 2, 46, 49, 0, 0}, false},
+        {"2021", {0, 0, 0, 0, 0, 0}, false},    {"2022", {0, 0, 0, 0, 0, 0}, false},
+        {"2023", {9, 3, 86, 30, 0, 0}, false},  {"2024", {9, 3, 88, 43, 0, 0}, true},
+        {"2025", {9, 3, 94, 46, 0, 0}, true},   {"2026", {9, 3, 94, 66, 0, 0}, false},
+        {"2027", {9, 3, 94, 66, 0, 0}, true}};
+    for (const auto& [ano, contagens, outraVez] : casos) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("MT", ano);
+        EXPECT_EQ(Roda(), "") << ano;
+        EXPECT_EQ(Contagens(), contagens) << ano;
+        const std::string chaves = Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("FONRO");
+        Executa("UPDATE FONINDUSO SET DESCRICAO = 'mexida'");
+        EXPECT_EQ(Roda(), "") << ano;
+        EXPECT_EQ(Contagens(), contagens) << ano;
+        EXPECT_EQ(Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("FONRO"), chaves) << ano;
+        EXPECT_EQ(Conta("FONINDUSO", "DESCRICAO = 'mexida'"), outraVez ? 0 : contagens[0]) << ano;
+        if (std::string(ano) == "2015") {
+            EXPECT_EQ(Conta("FONCODIGO", "FONCODIGO IN ('04', '03', '80', '94')"), 4);
+            EXPECT_EQ(Valor("SELECT LIST(FONGRUPO || ':' || FONTIPO, ' ') FROM FONGRUPO"), "1:1 3:91 9:3");
+            EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '999999'"), "Outros");
+            EXPECT_EQ(Conta("FONRO", "FONRO = '021000'"), 1);
+        }
+        if (std::string(ano) == "2020") {
+            EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '071000'"),
+                      "Transferências da União decorrentes de emedas parlamentares de bancada (§ 16,art. 166 CF)");
+            EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '038000'"), "");
+        }
+        if (std::string(ano) == "2023")
+            EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '0000801'"),
+                      "poio financeiro para mitigação dos efeitos financeiros decorrentes da pandemia causada pelo "
+                      "Coronavírus");
+    }
+    EXPECT_TRUE(notas_.erros.empty());
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '3130000'"),
+              "Identificação das Transferências da União decorrentes de emedas parlamentares de comissão");
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '0000801'"),
+              "Apoio financeiro para mitigação dos efeitos financeiros decorrentes da pandemia causada pelo Coronavírus");
+}
+
+// Before 2019 the tidying keeps what the partition's records use and rewrites only the groups nothing
+// refers to (a used "1" is left, listed, and the court's "1" written over it in place); a record with
+// no group voids the purge, so an unused "1" becomes "001". Empty types become "1".
+TEST_F(Estados, MTBefore2019TidiesAnEmptyDetailTable) {
+    Cliente("MT", "2017", true);
+    Executa("INSERT INTO RECORC (PK_RECORC, DB, FONGRUPO) VALUES (1, 0, '1')");
+    Executa("INSERT INTO DESCON (PK_DESCON, DB, CONTA) VALUES (1, 1, '1')");
+    for (const auto& [pk, db, grupo] : std::vector<std::tuple<int, int, const char*>>{
+             {900001, 0, "1"}, {900002, 0, "7"}, {900003, 1, "1"}})
+        Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (" + std::to_string(pk) + ", " +
+                std::to_string(db) + ", '" + grupo + "', 'antigo')");
+    const std::string grupos = "SELECT LIST(FONGRUPO || ':' || COALESCE(FONTIPO, '-'), ' ') FROM (SELECT FONGRUPO, "
+                               "FONTIPO FROM FONGRUPO WHERE DB = ";
+    EXPECT_EQ(Roda(0), "Grupo de fonte 1 em uso: mantido, 001 gravado ao lado.");
+    EXPECT_EQ(Valor(grupos + "0 ORDER BY FONGRUPO)"), "1:1 3:91 9:3");
+    EXPECT_EQ(Valor("SELECT PK_FONGRUPO FROM FONGRUPO WHERE DB = 0 AND FONGRUPO = '1'"), "900001");
+    EXPECT_EQ(Contagens("DB = 0"), (V{8, 3, 33, 43, 0, 0}));
+    EXPECT_EQ(Roda(1), "");
+    EXPECT_EQ(Valor(grupos + "1 ORDER BY FONGRUPO)"), "001:1 1:1 3:91 9:3");
+    // A detail in the table: nothing is deleted or written.
+    Executa("DELETE FROM FONINDUSO WHERE DB = 1");
+    EXPECT_EQ(Roda(1), "");
+    EXPECT_EQ(Contagens("DB = 1"), (V{0, 4, 33, 43, 0, 0}));
+    EXPECT_TRUE(notas_.erros.empty());
+}
+
+// A stored group that is no number ends the block with APLIC's message; its set leaves nothing.
+TEST_F(Estados, MTFailureShowsAplicsMessage) {
+    Cliente("MT", "2016");
+    Executa("INSERT INTO RECORC (PK_RECORC, DB, FONGRUPO) VALUES (1, 0, 'A')");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, 'A', 'x')");
+    const std::string erros = Roda();
+    const std::string inicio =
+        "Ocorreram problemas na atualização das tabelas de FONTE E DESTINAÇÃO DE RECURSOS conforme a tabela do APLIC.\rErro: ";
+    ASSERT_EQ(notas_.erros.size(), 1u);
+    EXPECT_EQ(notas_.erros[0].substr(0, inicio.size()), inicio);
+    EXPECT_GT(notas_.erros[0].size(), inicio.size());
+    EXPECT_EQ(erros, notas_.erros[0]);
+    EXPECT_EQ(Contagens(), (V{0, 1, 0, 0, 0, 0}));
+}
+
 // --- AM -------------------------------------------------------------------------------------------
 
 TEST_F(Estados, AM2025OnAnEmptyDatabase) {
@@ -941,6 +1029,16 @@ TEST(FontesEstadosDados, SetSizesOfMGROAndMT) {
         {DadosFontesRO, "FontesRO", "tabelas", "FONGRUPO", {{2021, 0}, {2022, 3}, {2040, 3}}},
         {DadosFontesRO, "FontesRO", "tabelas", "FONCODIGO", {{2022, 79}, {2023, 86}, {2024, 88}, {2025, 95}, {2040, 95}}},
         {DadosFontesRO, "FontesRO", "detalhes", "FONRO", {{2022, 26}, {2023, 28}, {2024, 28}, {2025, 40}, {2026, 44}}},
+        {DadosFontesMT, "FontesMT", "antigas", "FONINDUSO", {{2015, 6}, {2016, 8}, {2018, 8}, {2019, 0}}},
+        {DadosFontesMT, "FontesMT", "antigas", "FONGRUPO", {{2010, 3}, {2018, 3}}},
+        {DadosFontesMT, "FontesMT", "antigas", "FONCODIGO", {{2015, 29}, {2016, 33}, {2018, 33}, {2019, 0}}},
+        {DadosFontesMT, "FontesMT", "aplic 2019", "FONINDUSO", {{2018, 0}, {2019, 8}, {2020, 8}, {2021, 0}}},
+        {DadosFontesMT, "FontesMT", "aplic 2019", "FONGRUPO", {{2019, 2}, {2020, 2}}},
+        {DadosFontesMT, "FontesMT", "aplic 2019", "FONCODIGO", {{2019, 42}, {2020, 46}}},
+        {DadosFontesMT, "FontesMT", "nacionais", "FONINDUSO", {{2022, 0}, {2023, 9}, {2040, 9}}},
+        {DadosFontesMT, "FontesMT", "nacionais", "FONGRUPO", {{2023, 3}, {2040, 3}}},
+        {DadosFontesMT, "FontesMT", "nacionais", "FONCODIGO", {{2023, 86}, {2024, 88}, {2025, 94}, {2040, 94}}},
+        {DadosFontesMT, "FontesMT", "nacionais", "FONRO", {{2023, 30}, {2024, 43}, {2025, 46}, {2026, 66}, {2040, 66}}},
     };
     for (const Caso& k : casos)
         for (const auto& [ano, calls] : k.porAno)
@@ -1000,7 +1098,8 @@ TEST(FontesEstadosDados, TheGapReportCountsTheMissingTexts) {
                     {"FontesMS.tsv", DadosFontesMS, 8},
                     {"FontesAM.tsv", DadosFontesAM, 8},
                     {"FontesMG.tsv", DadosFontesMG, 8},
-                    {"FontesRO.tsv", DadosFontesRO, 8}};
+                    {"FontesRO.tsv", DadosFontesRO, 8},
+                    {"FontesMT.tsv", DadosFontesMT, 8}};
     for (const auto& [nome, dados, colunas] : arquivos) {
         EXPECT_EQ(os::Win1252ParaUtf8(os::Utf8ParaWin1252(dados)), dados) << nome;  // the database's code page
         int n = 0;
