@@ -60,6 +60,15 @@ protected:
         return r;
     }
     std::string Chaves(const std::string& tabela) { return Valor("SELECT LIST(PK_" + tabela + ") FROM " + tabela); }
+    // A run whose block failed: its message, shown once, begins with `inicio` followed by the error's, and
+    // is the error text the run left.
+    void FalhouUmaVez(const std::string& inicio) {
+        const std::string erros = Roda();
+        ASSERT_EQ(notas_.erros.size(), 1u);
+        EXPECT_EQ(notas_.erros[0].substr(0, inicio.size()), inicio);
+        EXPECT_GT(notas_.erros[0].size(), inicio.size());
+        EXPECT_EQ(erros, notas_.erros[0]);
+    }
 };
 
 using V = std::vector<int>;
@@ -673,13 +682,8 @@ TEST_F(Estados, MGFailureShowsSicomsMessage) {
     Executa("INSERT INTO RECORC (PK_RECORC, DB, FONGRUPO) VALUES (1, 0, 'A')");
     Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, 'A', 'x')");
     Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900002, 0, '8', 'x')");
-    const std::string erros = Roda();
-    const std::string inicio = "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE APLICAÇÃO de "
-                               "acordo com o SICOM! \r\rERRO:";
-    ASSERT_EQ(notas_.erros.size(), 1u);
-    EXPECT_EQ(notas_.erros[0].substr(0, inicio.size()), inicio);
-    EXPECT_GT(notas_.erros[0].size(), inicio.size());
-    EXPECT_EQ(erros, notas_.erros[0]);
+    FalhouUmaVez("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE APLICAÇÃO de acordo com o "
+                 "SICOM! \r\rERRO:");
     EXPECT_EQ(Contagens(), (V{0, 2, 0, 0, 0, 0}));
     // Another state is left alone.
     Cliente("SC", "2021");
@@ -830,13 +834,8 @@ TEST_F(Estados, MTFailureShowsAplicsMessage) {
     Cliente("MT", "2016");
     Executa("INSERT INTO RECORC (PK_RECORC, DB, FONGRUPO) VALUES (1, 0, 'A')");
     Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, 'A', 'x')");
-    const std::string erros = Roda();
-    const std::string inicio =
-        "Ocorreram problemas na atualização das tabelas de FONTE E DESTINAÇÃO DE RECURSOS conforme a tabela do APLIC.\rErro: ";
-    ASSERT_EQ(notas_.erros.size(), 1u);
-    EXPECT_EQ(notas_.erros[0].substr(0, inicio.size()), inicio);
-    EXPECT_GT(notas_.erros[0].size(), inicio.size());
-    EXPECT_EQ(erros, notas_.erros[0]);
+    FalhouUmaVez("Ocorreram problemas na atualização das tabelas de FONTE E DESTINAÇÃO DE RECURSOS conforme a tabela do "
+                 "APLIC.\rErro: ");
     EXPECT_EQ(Contagens(), (V{0, 1, 0, 0, 0, 0}));
 }
 
