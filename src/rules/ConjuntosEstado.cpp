@@ -111,7 +111,7 @@ void ReescreveGrupos(TCargaTabelas& c, std::initializer_list<const char*> usam, 
             const bool usado = uso.FieldByName("Q").AsInteger() > 0;
             uso.Close();
             if (usado) {
-                c.AnotaErro("Grupo de fonte " + antigo + " em uso: mantido, " + novo + " gravado ao lado.");
+                c.AnotaErro("Grupo de fonte " + antigo + " em uso: mantido, não reescrito como " + novo + ".");
                 mudaCodigo = false;
             }
         }

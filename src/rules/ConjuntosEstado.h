@@ -54,8 +54,8 @@ std::string ComZeros(int valor) {
 }
 
 // The stored source groups rewritten in the court's form (`forma` of the code read as a number). A code
-// that a record of one of `usam` names in the partition is left as it is and listed: the court's code
-// is written beside it. With `tipoVazio`, every group with an empty FONTIPO gets "1". The work query
+// that a record of one of `usam` names in the partition is left as it is and listed in the error text
+// (the court's set, written next, then stands beside it or edits it in place). With `tipoVazio`, every group with an empty FONTIPO gets "1". The work query
 // is left open on the table.
 void ReescreveGrupos(TCargaTabelas& c, std::initializer_list<const char*> usam, std::string (*forma)(int),
                      bool tipoVazio);

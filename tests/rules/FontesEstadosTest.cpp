@@ -525,7 +525,7 @@ TEST_F(Estados, MA2018TidiesThenWritesOnce) {
                 ", " + std::to_string(db) + ", '" + grupo + "', " + tipo + ", 'antigo')");
     const std::string grupos = "SELECT LIST(FONGRUPO || ':' || COALESCE(FONTIPO, '-'), ' ') FROM (SELECT FONGRUPO, "
                                "FONTIPO FROM FONGRUPO WHERE DB = ";
-    EXPECT_EQ(Roda(0), "Grupo de fonte 01 em uso: mantido, 1 gravado ao lado.");
+    EXPECT_EQ(Roda(0), "Grupo de fonte 01 em uso: mantido, não reescrito como 1.");
     EXPECT_TRUE(notas_.erros.empty());
     EXPECT_EQ(Valor("SELECT FONGRUPO FROM DESCON WHERE DB = 0"), "01");
     EXPECT_EQ(Valor("SELECT FONGRUPO FROM DESCON WHERE DB = 1"), "4");
@@ -663,7 +663,7 @@ TEST_F(Estados, MGReloadPurgesAndRewrites) {
     Executa("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, PADRAO) VALUES (900001, 0, '088', '000', 'N')");
     Executa("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, PADRAO) VALUES (900002, 0, '08', '8000', 'N')");
     Executa("INSERT INTO DESCON (PK_DESCON, DB, CONTA, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1, 0, '1', '5', '088', '000')");
-    EXPECT_EQ(Roda(0), "Grupo de fonte 5 em uso: mantido, 05 gravado ao lado.");
+    EXPECT_EQ(Roda(0), "Grupo de fonte 5 em uso: mantido, não reescrito como 05.");
     EXPECT_TRUE(notas_.erros.empty());
     const std::string grupos = "SELECT LIST(FONGRUPO, ' ') FROM (SELECT FONGRUPO FROM FONGRUPO WHERE DB = ";
     EXPECT_EQ(Valor(grupos + "0 AND FONGRUPODESC = 'antigo' ORDER BY FONGRUPO)"), "5");
@@ -816,7 +816,7 @@ TEST_F(Estados, MTBefore2019TidiesAnEmptyDetailTable) {
                 std::to_string(db) + ", '" + grupo + "', 'antigo')");
     const std::string grupos = "SELECT LIST(FONGRUPO || ':' || COALESCE(FONTIPO, '-'), ' ') FROM (SELECT FONGRUPO, "
                                "FONTIPO FROM FONGRUPO WHERE DB = ";
-    EXPECT_EQ(Roda(0), "Grupo de fonte 1 em uso: mantido, 001 gravado ao lado.");
+    EXPECT_EQ(Roda(0), "Grupo de fonte 1 em uso: mantido, não reescrito como 001.");
     EXPECT_EQ(Valor(grupos + "0 ORDER BY FONGRUPO)"), "1:1 3:91 9:3");
     EXPECT_EQ(Valor("SELECT PK_FONGRUPO FROM FONGRUPO WHERE DB = 0 AND FONGRUPO = '1'"), "900001");
     EXPECT_EQ(Contagens("DB = 0"), (V{8, 3, 33, 43, 0, 0}));
