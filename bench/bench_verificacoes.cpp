@@ -400,17 +400,17 @@ void BM_CargaTabelasReferencia(benchmark::State& state) {
     state.counters["ratio"] = carga > 0 ? nu / carga : 0;
 }
 
-// The state blocks of CE to AL, each for every fiscal year it has a set of, on an empty fixture, against
-// the same statements run bare on a copy taken before each run.
-void BM_CargaFontesEstados(benchmark::State& state) {
+struct ExecucaoEstado {
+    const char* uf;
+    int de, ate;
+};
+
+// The driver's blocks [primeiro, fim) run for each state and fiscal year of `execucoes` on an empty
+// fixture (only the state's own block writes), against the same statements run bare on a copy taken
+// before each run.
+void MedeBlocosEstados(benchmark::State& state, const std::vector<ExecucaoEstado>& execucoes, std::size_t primeiro,
+                       std::size_t fim) {
     namespace fs = std::filesystem;
-    struct Execucao {
-        const char* uf;
-        int de, ate;
-    };
-    const Execucao execucoes[] = {{"CE", 2018, 2023}, {"RN", 2019, 2027}, {"RR", 2018, 2026}, {"PB", 2018, 2026},
-                                  {"PI", 2014, 2014}, {"PI", 2018, 2026}, {"TO", 2022, 2025}, {"SE", 2020, 2026},
-                                  {"BA", 2020, 2026}, {"AL", 2022, 2022}};
     qvor::test::TestInstallation inst;
     inst.Fiscal().ExecuteImmediate("DELETE FROM CADCLI");
     inst.Fiscal().ExecuteImmediate(
@@ -425,7 +425,7 @@ void BM_CargaFontesEstados(benchmark::State& state) {
     for (auto _ : state) {
         carga = nu = 0;
         instrucoes = 0;
-        for (const Execucao& e : execucoes)
+        for (const ExecucaoEstado& e : execucoes)
             for (int ano = e.de; ano <= e.ate; ++ano) {
                 inst.CloseAll();
                 fs::copy_file(vazio, inst.FiscalPath(), fs::copy_options::overwrite_existing);
@@ -446,7 +446,7 @@ void BM_CargaFontesEstados(benchmark::State& state) {
                     qvor::rules::TCargaTabelas c(v);
                     qvor::db::DefineRastreio(&rastro);
                     const auto t0 = std::chrono::steady_clock::now();
-                    for (std::size_t i = 0; i < qvor::rules::kBlocosAntesDeFechar; ++i)
+                    for (std::size_t i = primeiro; i < fim; ++i)
                         if (qvor::rules::kPosicoesBlocos[i].bloco) qvor::rules::kPosicoesBlocos[i].bloco(c);
                     c.FechaTabela();
                     segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -465,6 +465,24 @@ void BM_CargaFontesEstados(benchmark::State& state) {
     state.counters["run_s"] = carga;
     state.counters["bare_s"] = nu;
     state.counters["ratio"] = carga > 0 ? nu / carga : 0;
+}
+
+// The state blocks of CE to AL, each for every fiscal year it has a set of.
+void BM_CargaFontesEstados(benchmark::State& state) {
+    MedeBlocosEstados(state,
+                      {{"CE", 2018, 2023}, {"RN", 2019, 2027}, {"RR", 2018, 2026}, {"PB", 2018, 2026}, {"PI", 2014, 2014},
+                       {"PI", 2018, 2026}, {"TO", 2022, 2025}, {"SE", 2020, 2026}, {"BA", 2020, 2026}, {"AL", 2022, 2022}},
+                      0, qvor::rules::kBlocosAntesDeFechar);
+}
+
+// The blocks that follow (SP's two among them, which write nothing for these states): PA, PE, MG,
+// RO, RS, GO, MA, MT, MS and AM, each for every fiscal year it has a set of.
+void BM_CargaFontesEstadosSeguintes(benchmark::State& state) {
+    MedeBlocosEstados(state,
+                      {{"PA", 2018, 2018}, {"PA", 2020, 2025}, {"PE", 2021, 2021}, {"MG", 2019, 2026}, {"RO", 2022, 2026},
+                       {"RS", 2023, 2027}, {"GO", 2021, 2025}, {"MA", 2018, 2026}, {"MT", 2015, 2020}, {"MT", 2023, 2026},
+                       {"MS", 2019, 2026}, {"AM", 2025, 2026}},
+                      qvor::rules::kBlocosAntesDeFechar, qvor::rules::kBlocosEstado);
 }
 
 // The two consistency batteries on 100,000 expense sheets with their commitments and extra sheets (ten
@@ -551,6 +569,7 @@ BENCHMARK(BM_FontesFolhaDespesa)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_AplicacaoFolhaDespesa)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_CargaTabelasReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CargaFontesEstados)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CargaFontesEstadosSeguintes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BateriasConsistencia)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -24,10 +24,6 @@ std::string AjusteConta(TCargaTabelas& c, const std::string& coluna) {
            ") " + c.Filtro("AND");
 }
 
-std::string Exclusao(TCargaTabelas& c, const std::string& coluna, std::initializer_list<const char*> usam) {
-    return "DELETE FROM " + coluna + " where 1 = 1" + NaoUsadoEm(c, coluna, usam) + c.Filtro("AND");
-}
-
 void Ano2018(TCargaTabelas& c) {
     TConjuntoCarga conjunto(c, "DESCON/FONGRUPO/FONCODIGO/FONRO");
     if (ContaQ(c, "SELECT CAST(COUNT(FONCODIGO) AS INTEGER) Q FROM FONCODIGO WHERE FONCODIGO='90'" + c.Filtro("AND")))
@@ -35,9 +31,9 @@ void Ano2018(TCargaTabelas& c) {
     TSecaoTabela secao(c);
     for (const char* coluna : {"FONGRUPO", "FONCODIGO", "FONRO"}) c.Executa(AjusteConta(c, coluna));
     const std::initializer_list<const char*> kUsamGrupo = {"PPA_ACOES", "EXTRA", "DESCON_DETALHE", "RECORC", "DESORC"};
-    c.Executa(Exclusao(c, "FONGRUPO", kUsamGrupo));
-    c.Executa(Exclusao(c, "FONCODIGO", kUsamGrupo));
-    c.Executa(Exclusao(c, "FONRO", {"DESCON_DETALHE", "RECORC", "DESORC"}));
+    c.Executa(ExclusaoSemUso(c, "FONGRUPO", kUsamGrupo));
+    c.Executa(ExclusaoSemUso(c, "FONCODIGO", kUsamGrupo));
+    c.Executa(ExclusaoSemUso(c, "FONRO", {"DESCON_DETALHE", "RECORC", "DESORC"}));
     ReescreveGrupos(c, kUsamGrupo, Numero, true);
     c.FechaTabela();
     for (const char* tabela : {"FONGRUPO", "FONCODIGO", "FONRO"}) PassoMA(c, "antigas", tabela);

@@ -14,89 +14,25 @@ namespace {
 
 void Escreve(TCargaTabelas& c, const char* conjunto) { GravaConjunto(c, DadosCargaPI, "CargaPI", conjunto, c.Ano()); }
 
-int Quantidade(TCargaTabelas& c, const std::string& sql) {
-    db::Query& q = c.Qrx();
-    q.Close();
-    q.SetSQL(sql);
-    q.Open();
-    const int n = q.FieldByName("Q").AsInteger();
-    q.Close();
-    return n;
-}
-
 // The tables whose records name a source group or an application code.
 const std::initializer_list<const char*> kUsamGrupo = {"PPA_ACOES", "DESCON", "RECORC", "DESORC"};
 
-std::string ExclusaoGrupos(const TCargaTabelas& c) {
-    std::string sql = "DELETE FROM FONGRUPO where ";
-    const char* e = "";
-    for (const char* t : kUsamGrupo) {
-        sql += std::string(e) + "FONGRUPO NOT IN (SELECT FONGRUPO FROM " + t + c.Filtro("where") + ") ";
-        e = " AND ";
-    }
-    return sql + c.Filtro("AND");
-}
-
-// An application code no record of `tabela` names: the pair compared part by part. A record with a
-// group or code missing keeps every code, as the comparison of the joined texts always did.
-std::string NaoReferido(const TCargaTabelas& c, const char* tabela) {
-    const std::string t = tabela;
-    return "NOT EXISTS (SELECT 1 FROM " + t +
-           " R WHERE R.VINGRUPO = VINCODIGO.VINGRUPO AND R.VINCODIGO = VINCODIGO.VINCODIGO" + c.Filtro("R", "AND") +
-           ") AND NOT EXISTS (SELECT 1 FROM " + t + " R WHERE (R.VINGRUPO IS NULL OR R.VINCODIGO IS NULL)" +
-           c.Filtro("R", "AND") + ")";
-}
-
-std::string ExclusaoCodigosPadrao(const TCargaTabelas& c) {
-    return "DELETE FROM VINCODIGO WHERE " + NaoReferido(c, "EXTRA") + " AND PADRAO='S' " + c.Filtro("AND");
-}
-
-std::string ExclusaoCodigosSemUso(const TCargaTabelas& c) {
-    std::string sql = "DELETE FROM VINCODIGO WHERE " + NaoReferido(c, "EXTRA");
-    for (const char* t : {"DESCON", "RECORC", "DESORC"}) sql += " AND " + NaoReferido(c, t);
-    return sql + " " + c.Filtro("AND");
-}
-
-std::string ExclusaoGruposVazios(const TCargaTabelas& c) {
-    return "DELETE FROM VINGRUPO WHERE VINGRUPO NOT IN (SELECT VINGRUPO FROM VINCODIGO" + c.Filtro("where") + ")" +
-           c.Filtro("AND");
-}
-
-// At least three digits, zero-padded ("1" gives "001", "1000" stays "1000", -5 gives "-005").
-std::string TresDigitos(int valor) {
-    std::string d = std::to_string(valor < 0 ? -static_cast<int64_t>(valor) : valor);
-    if (d.size() < 3) d.insert(0, 3 - d.size(), '0');
-    return valor < 0 ? "-" + d : d;
-}
-
 void Conversao(TCargaTabelas& c, int ano) {
     if (ano == 2014) {
-        if (Quantidade(c, "SELECT CAST(COUNT(VINCODIGO) AS INTEGER) Q FROM VINCODIGO WHERE PADRAO='S' " + c.Filtro("AND")))
+        if (ContaQ(c, "SELECT CAST(COUNT(VINCODIGO) AS INTEGER) Q FROM VINCODIGO WHERE PADRAO='S' " + c.Filtro("AND")))
             return;
-    } else if (Quantidade(c, "SELECT CAST(COUNT(FONGRUPO) AS INTEGER) Q FROM FONGRUPO WHERE FONGRUPO='960' " +
+    } else if (ContaQ(c, "SELECT CAST(COUNT(FONGRUPO) AS INTEGER) Q FROM FONGRUPO WHERE FONGRUPO='960' " +
                                  c.Filtro("AND"))) {
         return;
     }
     {
         TSecaoTabela secao(c);
         TConjuntoCarga conjunto(c, "FONGRUPO/VINGRUPO/VINCODIGO");
-        c.Executa(ExclusaoGrupos(c));
-        if (ano == 2014) {
-            c.Executa(ExclusaoCodigosPadrao(c));
-        } else {
-            const bool grupo540 = Quantidade(c, "SELECT CAST(COUNT(VINCODIGO) AS INTEGER) Q FROM VINCODIGO WHERE "
-                                                "VINGRUPO='540' " + c.Filtro("AND")) > 0;
-            // A failure of this delete has always been passed over: it is undone alone.
-            c.Executa("SAVEPOINT QVOR_CODIGOS_PI");
-            try {
-                c.Executa(grupo540 ? ExclusaoCodigosSemUso(c) : ExclusaoCodigosPadrao(c));
-                c.Executa("RELEASE SAVEPOINT QVOR_CODIGOS_PI");
-            } catch (const std::exception&) {
-                c.Executa("ROLLBACK TO SAVEPOINT QVOR_CODIGOS_PI");
-            }
-        }
+        c.Executa(ExclusaoSemUso(c, "FONGRUPO", kUsamGrupo));
+        if (ano == 2014) c.Executa(ExclusaoVinculosPadrao(c));
+        else ExcluiVinculosSemUso(c, "540");
         c.Executa(ExclusaoGruposVazios(c));
-        ReescreveGrupos(c, kUsamGrupo, TresDigitos, false);
+        ReescreveGrupos(c, kUsamGrupo, ComZeros<3>, false);
         Escreve(c, "grupos");
         c.FechaTabela();
         Escreve(c, "vinculos");

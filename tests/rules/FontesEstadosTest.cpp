@@ -30,6 +30,9 @@ extern const char* const DadosFontesRS;
 extern const char* const DadosFontesGO;
 extern const char* const DadosFontesMA;
 extern const char* const DadosFontesMS;
+extern const char* const DadosFontesMG;
+extern const char* const DadosFontesRO;
+extern const char* const DadosFontesMT;
 extern const char* const DadosFontesAM;
 
 namespace {
@@ -57,6 +60,15 @@ protected:
         return r;
     }
     std::string Chaves(const std::string& tabela) { return Valor("SELECT LIST(PK_" + tabela + ") FROM " + tabela); }
+    // A run whose block failed: its message, shown once, begins with `inicio` followed by the error's, and
+    // is the error text the run left.
+    void FalhouUmaVez(const std::string& inicio) {
+        const std::string erros = Roda();
+        ASSERT_EQ(notas_.erros.size(), 1u);
+        EXPECT_EQ(notas_.erros[0].substr(0, inicio.size()), inicio);
+        EXPECT_GT(notas_.erros[0].size(), inicio.size());
+        EXPECT_EQ(erros, notas_.erros[0]);
+    }
 };
 
 using V = std::vector<int>;
@@ -170,35 +182,43 @@ TEST_F(Estados, PECountsThePartitionsRowsOnly) {
 }
 
 // A year that is not a number ends the driver before any block (in the national-treasury loader), so
-// the blocks are run by themselves: PE's and MA's handlers show their messages, GO and AM have none.
+// the blocks are run by themselves: the blocks with a handler show their messages, GO and AM have none.
 TEST_F(Estados, AYearThatIsNoNumber) {
-    for (const char* est : {"PE", "GO", "AM", "MA"}) {
+    const std::string valor = "'20x1' is not a valid integer value";
+    const std::string fonte = "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO ";
+    const std::vector<std::tuple<const char*, TBlocoEstado, std::string>> comMensagem = {
+        {"PE", &CargaPE, fonte + "de acordo com o SAGRES ! \r\rERRO:"},
+        {"MA", &CargaMA, fonte + "de acordo com a tabela do TCE-MA em conformidade com PORTARIA Nº 1107, DE 05 DE "
+                                 "SETEMBRO DE 2018!\r\rERRO:"},
+        {"MG", &CargaMG, fonte + "e CODIGO DE APLICAÇÃO de acordo com o SICOM! \r\rERRO:"},
+        {"RO", &CargaRO, fonte + "e CODIGO DE APLICAÇÃO de acordo com o SIGAP! \r\rERRO:"},
+        {"MT", &CargaMT, "Ocorreram problemas na atualização das tabelas de FONTE E DESTINAÇÃO DE RECURSOS conforme a "
+                         "tabela do APLIC.\rErro: "}};
+    for (const auto& [est, bloco, inicio] : comMensagem) {
         Cliente(est, "20x1");
         auto v = Cria();
         TCargaTabelas c(*v);
         notas_.erros.clear();
-        const std::string e = est;
-        if (e == "PE" || e == "MA") {
-            e == "PE" ? CargaPE(c) : CargaMA(c);
-            const std::string m = "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com " +
-                                  std::string(e == "PE" ? "o SAGRES ! "
-                                                        : "a tabela do TCE-MA em conformidade com PORTARIA Nº 1107, DE "
-                                                          "05 DE SETEMBRO DE 2018!") +
-                                  "\r\rERRO:'20x1' is not a valid integer value";
-            EXPECT_EQ(notas_.erros, (std::vector<std::string>{m}));
-            EXPECT_EQ(v->Erros(), m);
-        } else {
-            EXPECT_THROW(est == std::string("GO") ? CargaGO(c) : CargaAM(c), std::exception) << est;
-            EXPECT_TRUE(notas_.erros.empty()) << est;
-            EXPECT_FALSE(c.CDSAUX().IsOpen()) << est;
-        }
+        bloco(c);
+        EXPECT_EQ(notas_.erros, (std::vector<std::string>{inicio + valor})) << est;
+        EXPECT_EQ(v->Erros(), inicio + valor) << est;
+        EXPECT_EQ(Contagens(), (V{0, 0, 0, 0, 0, 0})) << est;
+    }
+    for (const char* est : {"GO", "AM"}) {
+        Cliente(est, "20x1");
+        auto v = Cria();
+        TCargaTabelas c(*v);
+        notas_.erros.clear();
+        EXPECT_THROW(est == std::string("GO") ? CargaGO(c) : CargaAM(c), std::exception) << est;
+        EXPECT_TRUE(notas_.erros.empty()) << est;
+        EXPECT_FALSE(c.CDSAUX().IsOpen()) << est;
         EXPECT_EQ(Contagens(), (V{0, 0, 0, 0, 0, 0})) << est;
     }
     // Another state never reads the year.
     Cliente("SC", "20x1");
     auto v = Cria();
     TCargaTabelas c(*v);
-    for (TBlocoEstado b : {&CargaPE, &CargaGO, &CargaAM, &CargaMA}) EXPECT_NO_THROW(b(c));
+    for (TBlocoEstado b : {&CargaPE, &CargaGO, &CargaAM, &CargaMA, &CargaMG, &CargaRO, &CargaMT}) EXPECT_NO_THROW(b(c));
 }
 
 // --- RS -------------------------------------------------------------------------------------------
@@ -505,7 +525,7 @@ TEST_F(Estados, MA2018TidiesThenWritesOnce) {
                 ", " + std::to_string(db) + ", '" + grupo + "', " + tipo + ", 'antigo')");
     const std::string grupos = "SELECT LIST(FONGRUPO || ':' || COALESCE(FONTIPO, '-'), ' ') FROM (SELECT FONGRUPO, "
                                "FONTIPO FROM FONGRUPO WHERE DB = ";
-    EXPECT_EQ(Roda(0), "Grupo de fonte 01 em uso: mantido, 1 gravado ao lado.");
+    EXPECT_EQ(Roda(0), "Grupo de fonte 01 em uso: mantido, não reescrito como 1.");
     EXPECT_TRUE(notas_.erros.empty());
     EXPECT_EQ(Valor("SELECT FONGRUPO FROM DESCON WHERE DB = 0"), "01");
     EXPECT_EQ(Valor("SELECT FONGRUPO FROM DESCON WHERE DB = 1"), "4");
@@ -567,6 +587,256 @@ TEST_F(Estados, MAPresenceTestsOfThePartitionAndYear) {
     Cliente("SC", "2018");
     EXPECT_EQ(Roda(0), "");
     EXPECT_EQ(Contagens("DB = 0"), (V{3, 79, 0, 0, 0, 0}));
+}
+
+// --- MG -------------------------------------------------------------------------------------------
+
+// Each year's sets on an empty database, then a second run: up to 2022 the reload runs once (2019's
+// group 060 comes back, being written before the test); 2023 to 2025 write again over the same rows.
+TEST_F(Estados, MGSetsByYear) {
+    const std::vector<std::tuple<const char*, V, bool>> casos = {
+        {"2019", {5, 16, 2, 0, 37, 37}, false}, {"2020", {5, 16, 2, 0, 40, 40}, false},
+        {"2021", {5, 16, 2, 0, 47, 47}, false}, {"2022", {5, 16, 2, 0, 75, 75}, false},
+        {"2023", {2, 79, 67, 26, 1, 1}, true},  {"2024", {2, 81, 67, 26, 1, 1}, true},
+        {"2025", {2, 89, 67, 29, 1, 1}, true},  {"2026", {2, 89, 73, 29, 1, 1}, false}};
+    for (const auto& [ano, contagens, outraVez] : casos) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"})
+            Executa(std::string("DELETE FROM ") + t);
+        Cliente("MG", ano);
+        EXPECT_EQ(Roda(), "") << ano;
+        EXPECT_EQ(Contagens(), contagens) << ano;
+        const std::string chaves = Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("FONRO");
+        Executa("UPDATE FONINDUSO SET DESCRICAO = 'mexida'");
+        EXPECT_EQ(Roda(), "") << ano;
+        EXPECT_EQ(Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("FONRO"), chaves) << ano;
+        EXPECT_EQ(Conta("FONINDUSO", "DESCRICAO = 'mexida'"), outraVez ? 0 : contagens[0]) << ano;
+        V segunda = contagens;
+        if (std::string(ano) == "2019") segunda[4] = segunda[5] = 38;
+        EXPECT_EQ(Contagens(), segunda) << ano;
+        if (std::string(ano) == "2024") {
+            EXPECT_EQ(Conta("FONGRUPO", "FONGRUPO IN ('503', '720', '721')"), 3);
+            EXPECT_EQ(Conta("FONGRUPO", "FONGRUPO = '704'"), 0);
+        }
+    }
+    EXPECT_TRUE(notas_.erros.empty());
+    EXPECT_EQ(Valor("SELECT VINCODIGO || ' ' || VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '999'"), "999 A definir");
+    EXPECT_EQ(Valor("SELECT '[' || DESCRICAO || ']' FROM FONRO WHERE FONRO = '7003'"),
+              "[Identificação das Transferências do Estado decorrentes de emendas parlamentares não impositivas  - "
+              "calamidade pública]");
+    EXPECT_EQ(Valor("SELECT TIPO || VINCULADO FROM FONCODIGO WHERE FONCODIGO = '000'"), "SN");
+    EXPECT_EQ(Valor("SELECT TIPO || VINCULADO FROM FONCODIGO WHERE FONCODIGO = '012'"), "PS");
+}
+
+// 2018 without group 23: 060 is written, the purges take it away again (its default code is named by
+// no record), the 37 groups follow; with 23 present only 060. A record of the partition naming 060's
+// default code keeps it; one of another partition does not.
+TEST_F(Estados, MG2018ReloadsOnceBesideGroup060) {
+    Cliente("MG", "2018", true);
+    Executa("INSERT INTO EXTRA (PK_EXTRA, DB, VINGRUPO, VINCODIGO) VALUES (900001, 1, '060', '000')");
+    EXPECT_EQ(Roda(0), "");
+    EXPECT_EQ(Contagens("DB = 0"), (V{5, 16, 2, 0, 37, 37}));
+    EXPECT_EQ(Conta("VINGRUPO", "VINGRUPO = '060' AND DB = 0"), 0);
+    EXPECT_EQ(Roda(0), "");
+    EXPECT_EQ(Contagens("DB = 0"), (V{5, 16, 2, 0, 38, 38}));
+    EXPECT_EQ(Valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '060' AND DB = 0"),
+              "TRANSF.UNIÃO-BÔNUS ASS.CONTR. PART.PROD.");
+    EXPECT_EQ(Roda(1), "");
+    EXPECT_EQ(Contagens("DB = 1"), (V{5, 16, 2, 0, 38, 38}));
+    EXPECT_TRUE(notas_.erros.empty());
+}
+
+// The reload's purges keep what the partition's records use, compare application codes by their pair,
+// and rewrite only the groups nothing refers to (a used one is listed and the court's code written
+// beside it); a record with no group voids the group purge, so an unused group is rewritten.
+TEST_F(Estados, MGReloadPurgesAndRewrites) {
+    Cliente("MG", "2020", true);
+    Executa("INSERT INTO RECORC (PK_RECORC, DB, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1, 0, '5', '000', '000')");
+    Executa("INSERT INTO EXTRA (PK_EXTRA, DB) VALUES (1, 1)");
+    for (const auto& [pk, db, grupo] : std::vector<std::tuple<int, int, const char*>>{
+             {900001, 0, "5"}, {900002, 0, "7"}, {900003, 1, "7"}, {900004, 1, "123"}})
+        Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (" + std::to_string(pk) + ", " +
+                std::to_string(db) + ", '" + grupo + "', 'antigo')");
+    // Group 088 has a code: the long statement, which keeps the pair DESCON names, not "08" + "8000"
+    // whose joined text is the same.
+    Executa("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (900001, 0, '088', 'x')");
+    Executa("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (900002, 0, '08', 'x')");
+    Executa("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, PADRAO) VALUES (900001, 0, '088', '000', 'N')");
+    Executa("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, PADRAO) VALUES (900002, 0, '08', '8000', 'N')");
+    Executa("INSERT INTO DESCON (PK_DESCON, DB, CONTA, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1, 0, '1', '5', '088', '000')");
+    EXPECT_EQ(Roda(0), "Grupo de fonte 5 em uso: mantido, não reescrito como 05.");
+    EXPECT_TRUE(notas_.erros.empty());
+    const std::string grupos = "SELECT LIST(FONGRUPO, ' ') FROM (SELECT FONGRUPO FROM FONGRUPO WHERE DB = ";
+    EXPECT_EQ(Valor(grupos + "0 AND FONGRUPODESC = 'antigo' ORDER BY FONGRUPO)"), "5");
+    EXPECT_EQ(Conta("FONGRUPO", "DB = 0"), 17);
+    EXPECT_EQ(Conta("VINCODIGO", "DB = 0 AND VINGRUPO IN ('088', '08')"), 1);
+    EXPECT_EQ(Valor("SELECT VINGRUPO FROM VINGRUPO WHERE DB = 0 AND VINGRUPO IN ('088', '08')"), "088");
+    EXPECT_EQ(Roda(1), "");
+    EXPECT_EQ(Valor(grupos + "1 AND FONGRUPODESC = 'antigo' ORDER BY FONGRUPO)"), "07 123");
+    EXPECT_EQ(Conta("FONGRUPO", "DB = 1"), 18);
+}
+
+// A stored group that is no number ends the block with SICOM's message: the set leaves nothing and
+// the run goes on (no general message).
+TEST_F(Estados, MGFailureShowsSicomsMessage) {
+    Cliente("MG", "2021");
+    Executa("INSERT INTO RECORC (PK_RECORC, DB, FONGRUPO) VALUES (1, 0, 'A')");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, 'A', 'x')");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900002, 0, '8', 'x')");
+    FalhouUmaVez("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO e CODIGO DE APLICAÇÃO de acordo com o "
+                 "SICOM! \r\rERRO:");
+    EXPECT_EQ(Contagens(), (V{0, 2, 0, 0, 0, 0}));
+    // Another state is left alone.
+    Cliente("SC", "2021");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Contagens(), (V{0, 2, 0, 0, 0, 0}));
+}
+
+// --- RO -------------------------------------------------------------------------------------------
+
+// Each year on an empty database, then a second run after marring a text: which sets are written again
+// follows from each year's markers (722, 3130 and 863 are never written; the purge takes away what no
+// record uses, the details with it).
+TEST_F(Estados, ROSetsByYear) {
+    const std::vector<std::tuple<const char*, V, bool>> casos = {
+        {"2021", {0, 0, 0, 0, 0, 0}, false},   {"2022", {7, 3, 79, 26, 0, 0}, false},
+        {"2023", {7, 3, 86, 28, 0, 0}, true},  {"2024", {5, 3, 88, 34, 0, 0}, true},
+        {"2025", {5, 3, 95, 46, 0, 0}, false}, {"2026", {5, 3, 95, 50, 0, 0}, true}};
+    for (const auto& [ano, contagens, outraVez] : casos) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("RO", ano);
+        EXPECT_EQ(Roda(), "") << ano;
+        EXPECT_EQ(Contagens(), contagens) << ano;
+        if (std::string(ano) == "2021") continue;
+        Executa("UPDATE FONINDUSO SET DESCRICAO = 'mexida'");
+        Executa("UPDATE FONRO SET DESCRICAO = 'mexida'");
+        EXPECT_EQ(Roda(), "") << ano;
+        EXPECT_EQ(Contagens(), contagens) << ano;
+        EXPECT_EQ(Conta("FONINDUSO", "DESCRICAO = 'mexida'"), outraVez ? 0 : contagens[0]) << ano;
+        EXPECT_EQ(Conta("FONRO", "DESCRICAO = 'mexida'"), outraVez ? 0 : contagens[3]) << ano;
+        const std::string v704 = Valor("SELECT VINCULADO || ' ' || FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '704'");
+        if (std::string(ano) == "2022")
+            EXPECT_EQ(v704, "N Transferência da União Referente a Royalties do Petróleo e Gás Natural");
+        else
+            EXPECT_EQ(v704.substr(0, 2), std::string(ano) == "2023" ? "S " : "N ") << ano;
+    }
+    EXPECT_TRUE(notas_.erros.empty());
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '7002'"),
+              "Complemento de Fonte Utilizado para Identificar as Emendas Parlamentares Individuais na LOA, no âmbito do "
+              "Poder Legislativo Municipal, quando os recursos orçamentários forem destinados a Manutenção e "
+              "Desenvolvimento do Ensino - MDE (Função de Governo \"12 - Educação\")");
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '7006'"),
+              "Complemento de Fonte Utilizado para Identificar as Emendas Parlamentares de Bancada na LOA, no âmbito do "
+              "Poder Legislativo Municipal, quando os recursos orçamentários forem destinados a Outras Funções de Governo, "
+              "exceto Saúde e Educação");
+    EXPECT_EQ(Valor("SELECT '[' || FONCODIGODESC || ']' FROM FONCODIGO WHERE FONCODIGO = '721'"),
+              "[Transferências da União Referentes a Cessão Onerosa de Petróleo – Lei  nº 13.885/2019]");
+}
+
+// 2025 with 546 present but 3130 missing: only the details. The purge keeps what the partition's
+// records use, from 2024 the plan's action details by key; another partition is left alone.
+TEST_F(Estados, ROPurgeAndTheDetailsOwnTest) {
+    Cliente("RO", "2025", true);
+    Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900001, 0, '546', 'x')");
+    EXPECT_EQ(Roda(0), "");
+    EXPECT_EQ(Contagens("DB = 0"), (V{0, 0, 1, 46, 0, 0}));
+    for (const auto& [pk, db, codigo] : std::vector<std::tuple<int, int, const char*>>{
+             {900002, 1, "099"}, {900003, 1, "098"}, {900004, 1, "097"}, {900005, 0, "097"}})
+        Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (" + std::to_string(pk) + ", " +
+                std::to_string(db) + ", '" + codigo + "', 'antigo')");
+    Executa("INSERT INTO PLA_PPAACOESDET (PK_PLA_PPAACOESDET, DB, FK_FONCODIGO) VALUES (1, 1, 900002)");
+    Executa("INSERT INTO PLA_PPAACOESDET (PK_PLA_PPAACOESDET, DB, FK_FONCODIGO) VALUES (2, 0, 900003)");
+    Executa("INSERT INTO EXTRA (PK_EXTRA, DB, FONINDUSO, FONGRUPO, FONCODIGO, FONRO) VALUES (1, 1, '0', '1', '097', '0')");
+    EXPECT_EQ(Roda(1), "");
+    EXPECT_EQ(Contagens("DB = 1"), (V{5, 3, 97, 46, 0, 0}));
+    EXPECT_EQ(Valor("SELECT LIST(FONCODIGO, ' ') FROM (SELECT FONCODIGO FROM FONCODIGO WHERE DB = 1 AND "
+                    "FONCODIGODESC = 'antigo' ORDER BY FONCODIGO)"),
+              "097 099");
+    EXPECT_EQ(Contagens("DB = 0"), (V{0, 0, 2, 46, 0, 0}));
+    EXPECT_EQ(Roda(1), "");
+    EXPECT_EQ(Contagens("DB = 1"), (V{5, 3, 97, 46, 0, 0}));
+}
+
+// --- MT -------------------------------------------------------------------------------------------
+
+// Each year on an empty database, then a second run after marring the indicators' texts: before 2019
+// the set needs an empty FONRO, 2019, 2020, 2023 and 2026 find their markers, 2024, 2025 and 2027 look
+// for codes they never write; 2021 and 2022 get nothing.
+TEST_F(Estados, MTSetsByYear) {
+    const std::vector<std::tuple<const char*, V, bool>> casos = {
+        {"2015", {6, 3, 29, 43, 0, 0}, false},  {"2017", {8, 3, 33, 43, 0, 0}, false},
+        {"2019", {8, 2, 42, 43, 0, 0}, false},  {"2020", {8, 2, 46, 49, 0, 0}, false},
+        {"2021", {0, 0, 0, 0, 0, 0}, false},    {"2022", {0, 0, 0, 0, 0, 0}, false},
+        {"2023", {9, 3, 86, 30, 0, 0}, false},  {"2024", {9, 3, 88, 43, 0, 0}, true},
+        {"2025", {9, 3, 94, 46, 0, 0}, true},   {"2026", {9, 3, 94, 66, 0, 0}, false},
+        {"2027", {9, 3, 94, 66, 0, 0}, true}};
+    for (const auto& [ano, contagens, outraVez] : casos) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("MT", ano);
+        EXPECT_EQ(Roda(), "") << ano;
+        EXPECT_EQ(Contagens(), contagens) << ano;
+        const std::string chaves = Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("FONRO");
+        Executa("UPDATE FONINDUSO SET DESCRICAO = 'mexida'");
+        EXPECT_EQ(Roda(), "") << ano;
+        EXPECT_EQ(Contagens(), contagens) << ano;
+        EXPECT_EQ(Chaves("FONGRUPO") + Chaves("FONCODIGO") + Chaves("FONRO"), chaves) << ano;
+        EXPECT_EQ(Conta("FONINDUSO", "DESCRICAO = 'mexida'"), outraVez ? 0 : contagens[0]) << ano;
+        if (std::string(ano) == "2015") {
+            EXPECT_EQ(Conta("FONCODIGO", "FONCODIGO IN ('04', '03', '80', '94')"), 4);
+            EXPECT_EQ(Valor("SELECT LIST(FONGRUPO || ':' || FONTIPO, ' ') FROM FONGRUPO"), "1:1 3:91 9:3");
+            EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '999999'"), "Outros");
+            EXPECT_EQ(Conta("FONRO", "FONRO = '021000'"), 1);
+        }
+        if (std::string(ano) == "2020") {
+            EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '071000'"),
+                      "Transferências da União decorrentes de emedas parlamentares de bancada (§ 16,art. 166 CF)");
+            EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '038000'"), "");
+        }
+        if (std::string(ano) == "2023")
+            EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '0000801'"),
+                      "poio financeiro para mitigação dos efeitos financeiros decorrentes da pandemia causada pelo "
+                      "Coronavírus");
+    }
+    EXPECT_TRUE(notas_.erros.empty());
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '3130000'"),
+              "Identificação das Transferências da União decorrentes de emedas parlamentares de comissão");
+    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '0000801'"),
+              "Apoio financeiro para mitigação dos efeitos financeiros decorrentes da pandemia causada pelo Coronavírus");
+}
+
+// Before 2019 the tidying keeps what the partition's records use and rewrites only the groups nothing
+// refers to (a used "1" is left, listed, and the court's "1" written over it in place); a record with
+// no group voids the purge, so an unused "1" becomes "001". Empty types become "1".
+TEST_F(Estados, MTBefore2019TidiesAnEmptyDetailTable) {
+    Cliente("MT", "2017", true);
+    Executa("INSERT INTO RECORC (PK_RECORC, DB, FONGRUPO) VALUES (1, 0, '1')");
+    Executa("INSERT INTO DESCON (PK_DESCON, DB, CONTA) VALUES (1, 1, '1')");
+    for (const auto& [pk, db, grupo] : std::vector<std::tuple<int, int, const char*>>{
+             {900001, 0, "1"}, {900002, 0, "7"}, {900003, 1, "1"}})
+        Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (" + std::to_string(pk) + ", " +
+                std::to_string(db) + ", '" + grupo + "', 'antigo')");
+    const std::string grupos = "SELECT LIST(FONGRUPO || ':' || COALESCE(FONTIPO, '-'), ' ') FROM (SELECT FONGRUPO, "
+                               "FONTIPO FROM FONGRUPO WHERE DB = ";
+    EXPECT_EQ(Roda(0), "Grupo de fonte 1 em uso: mantido, não reescrito como 001.");
+    EXPECT_EQ(Valor(grupos + "0 ORDER BY FONGRUPO)"), "1:1 3:91 9:3");
+    EXPECT_EQ(Valor("SELECT PK_FONGRUPO FROM FONGRUPO WHERE DB = 0 AND FONGRUPO = '1'"), "900001");
+    EXPECT_EQ(Contagens("DB = 0"), (V{8, 3, 33, 43, 0, 0}));
+    EXPECT_EQ(Roda(1), "");
+    EXPECT_EQ(Valor(grupos + "1 ORDER BY FONGRUPO)"), "001:1 1:1 3:91 9:3");
+    // A detail in the table: nothing is deleted or written.
+    Executa("DELETE FROM FONINDUSO WHERE DB = 1");
+    EXPECT_EQ(Roda(1), "");
+    EXPECT_EQ(Contagens("DB = 1"), (V{0, 4, 33, 43, 0, 0}));
+    EXPECT_TRUE(notas_.erros.empty());
+}
+
+// A stored group that is no number ends the block with APLIC's message; its set leaves nothing.
+TEST_F(Estados, MTFailureShowsAplicsMessage) {
+    Cliente("MT", "2016");
+    Executa("INSERT INTO RECORC (PK_RECORC, DB, FONGRUPO) VALUES (1, 0, 'A')");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, 'A', 'x')");
+    FalhouUmaVez("Ocorreram problemas na atualização das tabelas de FONTE E DESTINAÇÃO DE RECURSOS conforme a tabela do "
+                 "APLIC.\rErro: ");
+    EXPECT_EQ(Contagens(), (V{0, 1, 0, 0, 0, 0}));
 }
 
 // --- AM -------------------------------------------------------------------------------------------
@@ -734,6 +1004,80 @@ TEST(FontesEstadosDados, SetSizes) {
               "Identificação das receitas de compensação de precatórios com dívida ativa - Art. 105 ADCT - CF, de 1988.");
 }
 
+// MG, RO and MT: the calls of each step and table by fiscal year, and the rows that carry the sets'
+// special characters and year changes.
+TEST(FontesEstadosDados, SetSizesOfMGROAndMT) {
+    struct Caso {
+        const char* dados;
+        const char* arquivo;
+        const char* passo;
+        const char* tabela;
+        std::vector<std::pair<int, int>> porAno;  // fiscal year, calls
+    } casos[] = {
+        {DadosFontesMG, "FontesMG", "recarga", "FONINDUSO", {{2015, 5}, {2022, 5}, {2023, 0}}},
+        {DadosFontesMG, "FontesMG", "recarga", "FONGRUPO", {{2019, 16}, {2022, 16}, {2023, 0}}},
+        {DadosFontesMG, "FontesMG", "recarga", "FONCODIGO", {{2019, 2}, {2022, 2}}},
+        {DadosFontesMG, "FontesMG", "grupo 060", "VINGRUPO", {{2010, 1}, {2019, 1}, {2020, 0}}},
+        {DadosFontesMG, "FontesMG", "grupos", "VINGRUPO", {{2010, 37}, {2019, 37}, {2020, 40}, {2021, 47}, {2022, 75}, {2023, 0}}},
+        {DadosFontesMG, "FontesMG", "nacionais", "FONINDUSO", {{2022, 0}, {2023, 2}, {2040, 2}}},
+        {DadosFontesMG, "FontesMG", "nacionais", "FONGRUPO", {{2023, 79}, {2024, 81}, {2025, 89}, {2040, 89}}},
+        {DadosFontesMG, "FontesMG", "nacionais", "FONCODIGO", {{2023, 67}, {2025, 67}, {2026, 73}, {2040, 73}}},
+        {DadosFontesMG, "FontesMG", "nacionais", "FONRO", {{2023, 26}, {2024, 26}, {2025, 29}}},
+        {DadosFontesMG, "FontesMG", "nacionais", "VINGRUPO", {{2023, 1}}},
+        {DadosFontesRO, "FontesRO", "tabelas", "FONINDUSO", {{2021, 0}, {2022, 7}, {2023, 7}, {2024, 5}, {2040, 5}}},
+        {DadosFontesRO, "FontesRO", "tabelas", "FONGRUPO", {{2021, 0}, {2022, 3}, {2040, 3}}},
+        {DadosFontesRO, "FontesRO", "tabelas", "FONCODIGO", {{2022, 79}, {2023, 86}, {2024, 88}, {2025, 95}, {2040, 95}}},
+        {DadosFontesRO, "FontesRO", "detalhes", "FONRO", {{2022, 26}, {2023, 28}, {2024, 28}, {2025, 40}, {2026, 44}}},
+        {DadosFontesMT, "FontesMT", "antigas", "FONINDUSO", {{2015, 6}, {2016, 8}, {2018, 8}, {2019, 0}}},
+        {DadosFontesMT, "FontesMT", "antigas", "FONGRUPO", {{2010, 3}, {2018, 3}}},
+        {DadosFontesMT, "FontesMT", "antigas", "FONCODIGO", {{2015, 29}, {2016, 33}, {2018, 33}, {2019, 0}}},
+        {DadosFontesMT, "FontesMT", "aplic 2019", "FONINDUSO", {{2018, 0}, {2019, 8}, {2020, 8}, {2021, 0}}},
+        {DadosFontesMT, "FontesMT", "aplic 2019", "FONGRUPO", {{2019, 2}, {2020, 2}}},
+        {DadosFontesMT, "FontesMT", "aplic 2019", "FONCODIGO", {{2019, 42}, {2020, 46}}},
+        {DadosFontesMT, "FontesMT", "nacionais", "FONINDUSO", {{2022, 0}, {2023, 9}, {2040, 9}}},
+        {DadosFontesMT, "FontesMT", "nacionais", "FONGRUPO", {{2023, 3}, {2040, 3}}},
+        {DadosFontesMT, "FontesMT", "nacionais", "FONCODIGO", {{2023, 86}, {2024, 88}, {2025, 94}, {2040, 94}}},
+        {DadosFontesMT, "FontesMT", "nacionais", "FONRO", {{2023, 30}, {2024, 43}, {2025, 46}, {2026, 66}, {2040, 66}}},
+    };
+    for (const Caso& k : casos)
+        for (const auto& [ano, calls] : k.porAno)
+            EXPECT_EQ(ChamadasEstado(k.dados, k.arquivo, k.passo, k.tabela, ano).size(), static_cast<std::size_t>(calls))
+                << k.arquivo << " " << k.passo << " " << k.tabela << " " << ano;
+    auto argumentos = [](const char* dados, const char* arquivo, const char* passo, const char* tabela, int ano,
+                         const std::string& codigo) {
+        for (const auto& ch : ChamadasEstado(dados, arquivo, passo, tabela, ano))
+            if (ch.argumentos[0] == codigo) return ch.argumentos;
+        return std::vector<std::string>{};
+    };
+    const auto mg2019 = ChamadasEstado(DadosFontesMG, "FontesMG", "grupos", "VINGRUPO", 2019);
+    EXPECT_EQ(mg2019.front().argumentos[0], "000");
+    EXPECT_EQ(mg2019.back().argumentos[1], "OUTRAS RECEITAS NÃO PRIMÁRIAS");
+    EXPECT_EQ(argumentos(DadosFontesMG, "FontesMG", "grupos", "VINGRUPO", 2020, "053")[1],
+              "TRANSF.DE RECURSOS DO SUS - BLOCO INVESTIMENTO");
+    EXPECT_EQ(argumentos(DadosFontesMG, "FontesMG", "grupos", "VINGRUPO", 2022, "000")[1], "RECURSOS NÃO VINCULADOS DE IMPOSTOS");
+    EXPECT_EQ(argumentos(DadosFontesMG, "FontesMG", "grupos", "VINGRUPO", 2021, "018")[1], "FUNDEB 70%");
+    EXPECT_TRUE(argumentos(DadosFontesMG, "FontesMG", "grupos", "VINGRUPO", 2020, "048").empty());
+    EXPECT_TRUE(argumentos(DadosFontesMG, "FontesMG", "nacionais", "FONGRUPO", 2024, "704").empty());
+    EXPECT_EQ(argumentos(DadosFontesMG, "FontesMG", "nacionais", "FONGRUPO", 2025, "704").size(), 3u);
+    const auto mg2026 = ChamadasEstado(DadosFontesMG, "FontesMG", "nacionais", "FONCODIGO", 2026);
+    EXPECT_EQ(mg2026.back().argumentos, (std::vector<std::string>{"000", "S", "Não se Aplica", "N"}));
+    EXPECT_EQ(mg2026[71].argumentos[0], "076");
+    EXPECT_EQ(argumentos(DadosFontesMG, "FontesMG", "nacionais", "FONRO", 2025, "1111")[1],
+              "Benefícios previdenciários - Poder Executivo – Fundo em Capitalização (Plano Previdenciário)");
+    EXPECT_EQ(ChamadasEstado(DadosFontesMG, "FontesMG", "nacionais", "FONRO", 2025).back().argumentos[1],
+              "Identificação das Transferências do Estado decorrentes de emendas parlamentares não impositivas  - "
+              "calamidade pública");
+    const auto ro = ChamadasEstado(DadosFontesRO, "FontesRO", "detalhes", "FONRO", 2026);
+    std::string ordem;
+    for (const auto& ch : ro) ordem += ch.argumentos[0] + " ";
+    EXPECT_EQ(ordem.substr(0, 35), "0000 1001 1002 1010 1070 1071 1072 ");
+    EXPECT_EQ(ordem.substr(ordem.size() - 15), "5001 3230 3240 ");
+    EXPECT_EQ(argumentos(DadosFontesRO, "FontesRO", "tabelas", "FONCODIGO", 2022, "761")[2],
+              "Recursos vinculados ao Fundo de Combate e Erradicação da Pobreza");
+    EXPECT_EQ(argumentos(DadosFontesRO, "FontesRO", "tabelas", "FONCODIGO", 2025, "503")[3], "N");
+    EXPECT_EQ(argumentos(DadosFontesRO, "FontesRO", "tabelas", "FONCODIGO", 2025, "545")[3], "S");
+}
+
 // The gap report names, per state file, how many texts are still FALTA.
 TEST(FontesEstadosDados, TheGapReportCountsTheMissingTexts) {
     std::ifstream f(std::string(QVOR_SOURCE_DIR) + "/src/rules/TextosEmFalta.md");
@@ -751,7 +1095,10 @@ TEST(FontesEstadosDados, TheGapReportCountsTheMissingTexts) {
                     {"FontesGO.tsv", DadosFontesGO, 8},
                     {"FontesMA.tsv", DadosFontesMA, 8},
                     {"FontesMS.tsv", DadosFontesMS, 8},
-                    {"FontesAM.tsv", DadosFontesAM, 8}};
+                    {"FontesAM.tsv", DadosFontesAM, 8},
+                    {"FontesMG.tsv", DadosFontesMG, 8},
+                    {"FontesRO.tsv", DadosFontesRO, 8},
+                    {"FontesMT.tsv", DadosFontesMT, 8}};
     for (const auto& [nome, dados, colunas] : arquivos) {
         EXPECT_EQ(os::Win1252ParaUtf8(os::Utf8ParaWin1252(dados)), dados) << nome;  // the database's code page
         int n = 0;
