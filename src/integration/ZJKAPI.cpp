@@ -27,17 +27,23 @@ bool Preservado(unsigned char c) {
     }
 }
 
-// The first `n` characters of a UTF-8 text (a byte that is not a continuation byte starts one).
+// The first `n` characters of a UTF-8 text: a byte that is not a continuation byte starts one, and so
+// does a continuation byte beyond the three a character can have (text that is not UTF-8 stays bounded).
 std::string_view PrimeirosCaracteres(std::string_view s, std::size_t n, bool& cortado) {
     std::size_t caracteres = 0;
+    int continuacoes = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (caracteres == n) {
-                cortado = true;
-                return s.substr(0, i);
-            }
-            ++caracteres;
+        const bool continua = (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80 && continuacoes < 3 && i > 0;
+        if (continua) {
+            ++continuacoes;
+            continue;
         }
+        if (caracteres == n) {
+            cortado = true;
+            return s.substr(0, i);
+        }
+        ++caracteres;
+        continuacoes = 0;
     }
     cortado = false;
     return s;

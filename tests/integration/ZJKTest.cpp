@@ -123,6 +123,9 @@ TEST(ZJKRotinas, DetalheCortaEm300CaracteresENaoSeRepeteSemCorpo) {
     for (int i = 0; i < 301; ++i) acentos += "é";
     const std::string d = zjk::DetalheResposta(500, rota, acentos);
     EXPECT_EQ(d, "HTTP 500 em GET " + rota + "\r\nResposta: " + acentos.substr(0, 600) + "...");
+    // bytes that are not UTF-8 are still quoted within the limit
+    const std::string ruim = "\xC3" + std::string(2000, '\x80');
+    EXPECT_LE(zjk::DetalheResposta(500, rota, ruim).size(), ("HTTP 500 em GET " + rota + "\r\nResposta: ").size() + 1203);
     EXPECT_EQ(zjk::DetalheResposta(500, rota, std::string(300, 'x')),
               "HTTP 500 em GET " + rota + "\r\nResposta: " + std::string(300, 'x'));
     EXPECT_EQ(zjk::MensagemErro(401, rota, ""), std::string(kCredencial) + "\r\nHTTP 401 em GET " + rota);
