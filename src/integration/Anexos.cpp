@@ -5,14 +5,12 @@ namespace qvor::integracao {
 TIntegracaoAnexos::TIntegracaoAnexos(ContextoIntegracao contexto, bool AEncrypt, CredenciaisInstalacao instalacao)
     : TIntegracaoFirebird<TIntegracaoAnexos>(std::move(contexto), "ANEXOS", AEncrypt, -1, -1),
       instalacao_(std::move(instalacao)) {
-    if (Username().empty()) Username(instalacao_.usuario);
-    if (Password().empty()) Password(instalacao_.senha);
+    DefineContaInstalacao(*this, instalacao_, true);
 }
 
 TIntegracaoAnexos& TIntegracaoAnexos::Clear() {
     TIntegracao::Clear();
-    Username(instalacao_.usuario);
-    Password(instalacao_.senha);
+    DefineContaInstalacao(*this, instalacao_, false);
     return *this;
 }
 

@@ -14,6 +14,11 @@ CredenciaisInstalacao LeCredenciaisInstalacao(const std::string& caminhoQvorIni,
     return c;
 }
 
+void DefineContaInstalacao(TIntegracao& integracao, const CredenciaisInstalacao& conta, bool soOndeVazia) {
+    if (!soOndeVazia || integracao.GetParam("USERNAME").empty()) integracao.SetParam("USERNAME", conta.usuario);
+    if (!soOndeVazia || integracao.GetParam("PASSWORD").empty()) integracao.SetParam("PASSWORD", conta.senha);
+}
+
 CredenciaisZJK CredenciaisZJKDaInstalacao(const std::string& caminhoQvorIni) {
     return {LeCredenciaisInstalacao(caminhoQvorIni, "ZJK", "Usuario_Banco", "Senha_Banco"),
             LeCredenciaisInstalacao(caminhoQvorIni, "ZJK", "Usuario_WS", "Senha_WS")};

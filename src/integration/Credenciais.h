@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "integration/Base.h"
+
 namespace qvor::integracao {
 
 struct CredenciaisInstalacao {
@@ -14,6 +16,10 @@ struct CredenciaisInstalacao {
 // The two keys of a section of the given QVOR.INI (empty when the file, the section or a key is missing).
 CredenciaisInstalacao LeCredenciaisInstalacao(const std::string& caminhoQvorIni, std::string_view secao,
                                               std::string_view chaveUsuario, std::string_view chaveSenha);
+
+// Puts the installation's account in "USERNAME" and "PASSWORD" of a database integration through
+// SetParam (clearing its may-save flag): only where the setting is empty, or over both.
+void DefineContaInstalacao(TIntegracao& integracao, const CredenciaisInstalacao& conta, bool soOndeVazia);
 
 // The ZJK accounts: [ZJK] "Usuario_Banco" and "Senha_Banco" for its database, "Usuario_WS" and
 // "Senha_WS" for its web services.

@@ -11,14 +11,12 @@ TIntegracaoZJKLocal::TIntegracaoZJKLocal(ContextoIntegracao contexto, int AEmpre
                                          CredenciaisInstalacao instalacao)
     : TIntegracaoFirebird<TIntegracaoZJKLocal>(std::move(contexto), "ZJK_FB", AEncrypt, AEmpresa, -1),
       instalacao_(std::move(instalacao)) {
-    if (Username().empty()) Username(instalacao_.usuario);
-    if (Password().empty()) Password(instalacao_.senha);
+    DefineContaInstalacao(*this, instalacao_, true);
 }
 
 TIntegracaoZJKLocal& TIntegracaoZJKLocal::Clear() {
     TIntegracao::Clear();
-    Username(instalacao_.usuario);
-    Password(instalacao_.senha);
+    DefineContaInstalacao(*this, instalacao_, false);
     return *this;
 }
 

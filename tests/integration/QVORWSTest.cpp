@@ -10,6 +10,7 @@
 #include "platform/xml/Esquema.h"
 #include "support/TestInstallation.h"
 #include "support/http/RotasIntegracoes.h"
+#include "TextoDaFalha.h"
 
 using namespace qvor;
 using integracao::ConsultaConstante;
@@ -35,12 +36,7 @@ std::string Le(const std::string& caminho) {
 
 template <class F>
 std::string Falha(F f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(sem falha)";
+    return test::TextoDaFalha(f);
 }
 
 class QVORWS : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "support/TestInstallation.h"
 #include "support/http/RotasIntegracoes.h"
+#include "TextoDaFalha.h"
 
 using namespace qvor;
 using integracao::ErroZJK;
@@ -33,12 +34,7 @@ constexpr const char* kRotaLista = "/zjkwebservices/api/integracao/contabil/func
 
 template <class F>
 std::string Falha(F f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(sem falha)";
+    return test::TextoDaFalha(f);
 }
 
 class ZJK : public ::testing::Test {
