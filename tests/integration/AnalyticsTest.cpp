@@ -357,3 +357,22 @@ TEST_F(Analytics, AdaptadorDosFormulariosSoComHostEPropriedade) {
     EXPECT_EQ(Valor(hits[0], "dl"), "TFrmLotes");
     EXPECT_EQ(Valor(hits[1], "dt"), "TFrmGeracao");
 }
+
+TEST_F(Analytics, SoltarOClienteEsperaMeioSegundoEOProximoEOutro) {
+    auto ga = TGoogleAnalytics::New("G-FIXTURE1", "ana");
+    ga->PageView("A", "A");
+    ASSERT_EQ(Hits(1).size(), 1u);
+    SoltaCliente();
+    const std::string id = ga->ClienteID();
+    const auto inicio = std::chrono::steady_clock::now();
+    ga.reset();
+    EXPECT_GE(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(500));
+    coleta.LimpaPedidos();
+    relogio.segundos += 1;
+    ga = TGoogleAnalytics::New("G-FIXTURE1", "ana");
+    EXPECT_NE(ga->ClienteID(), id);
+    ga->PageView("B", "B");
+    const auto hits = Hits(1);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(Valor(hits[0], "seg"), "1");  // a new client counts from the start
+}
