@@ -18,12 +18,14 @@
 namespace qvor::bids {
 
 // Kind 2; the extra-budget form with code "88888888" when EXTRA is "S"; else the economic element, "0" and its
-// finding when empty.
+// finding when empty. With `nomeOutros` the extra-budget block is added as a new child of that name (a bare name
+// stays bare under a bare classification) instead of through its accessor.
 template <typename Execucao, typename Classificacao>
-void GravaClassificacaoEconomica(Execucao& s, Classificacao c, db::Query& q) {
+void GravaClassificacaoEconomica(Execucao& s, Classificacao c, db::Query& q, const char* nomeOutros = nullptr) {
     c.SetTipoClassificacaoEconomica(2);
     if (Execucao::Aparado(q, "EXTRA") == "S") {
-        auto outros = c.ClassificacaoEconomicaOutros();
+        using Outros = decltype(c.ClassificacaoEconomicaOutros());
+        auto outros = nomeOutros ? Outros(c.AddChild(nomeOutros)) : c.ClassificacaoEconomicaOutros();
         outros.SetCodigoClassificacaoEconomicaOutros("88888888");
         outros.SetDescricaoClassificacaoEconomicaOutros(
             CortaAparado(Execucao::Aparado(q, "FICHA_EXTRA") + "- " + Execucao::Aparado(q, "DESCRICAO_EXTRA"), 250));
@@ -226,6 +228,71 @@ void GravaAutorizacaoLicitacao(Execucao& s, Autorizacao a, db::Query& q) {
     } else {
         a.SetExisteAutorizacao_Resolucao7_2014(declaracao);
     }
+}
+
+// The samples of a purchase block from the bid row `q`: "AmostraNao" "N" unless POSSUI_AMOSTRA is "S"; otherwise
+// the edital topic as stored, "0" and its finding when empty or longer than 20 characters.
+template <typename Execucao, typename Bloco>
+void GravaAmostrasLicitacao(Execucao& s, Bloco bloco, db::Query& q) {
+    if (Execucao::Aparado(q, "POSSUI_AMOSTRA") != "S") {
+        bloco.SetAmostraNao("N");
+        return;
+    }
+    auto amostra = bloco.Amostra();
+    const std::string lido = Execucao::Texto(q, "AmostrasItem");
+    const std::string item = shell::Trim(lido);
+    const std::string inicio = "Licitação: O \"Tópico do Item no Edital (Amostras)\" não pode ";
+    if (Caracteres(item) > 20) {
+        amostra.SetAmostrasItem("0");
+        s.Erro(inicio + "conter mais que 20 caracteres para o Processo Licitatório: ");
+    } else if (item.empty()) {
+        amostra.SetAmostrasItem("0");
+        s.Erro(inicio + "ser vazio para o Processo Licitatório: ");
+    } else {
+        amostra.SetAmostrasItem(lido);
+    }
+}
+
+// The technical visit of a works block from the bid row `q`, when VISTATECNICA is "S": the companies counted only
+// for a closed bid (COMP "3"), the edital topic's number, the days, and the two requirements as stored; each with
+// its placeholder and finding when empty.
+template <typename Execucao, typename Bloco>
+void GravaVisitaTecnica(Execucao& s, Bloco b, db::Query& q) {
+    if (Execucao::Aparado(q, "VISTATECNICA") != "S") return;
+    auto v = b.VistaTecnica();
+    const std::string empresas = Digitos(Execucao::Texto(q, "VTecQtidadeEmpresas"));
+    if (empresas.empty()) {
+        v.SetVTecQtidadeEmpresas(0);
+        s.Vazio("A", "Quantidade de empresa que realizaram visita técnica");
+    } else {
+        v.SetVTecQtidadeEmpresas(Execucao::Aparado(q, "COMP") == "3" ? Execucao::Inteiro32(empresas) : 0);
+    }
+    if (Execucao::Aparado(q, "VTecItemEdital").empty()) {
+        v.SetVTecItemEdital("0");
+        s.Vazio("O", "Tópico do item no edital da visita técnica");
+    } else {
+        v.SetVTecItemEdital(std::to_string(Execucao::Inteiro32(Execucao::Texto(q, "VTecItemEdital"))));
+    }
+    const std::string prazo = Digitos(Execucao::Texto(q, "VTecPrazoEmDias"));
+    if (prazo.empty()) s.Vazio("O", "Prazo (em dias) para a realização da visita técnica");
+    v.SetVTecPrazoEmDias(Execucao::Inteiro32(prazo));
+    auto comoEsta = [&](const char* coluna, const char* mensagem, auto set) {
+        const std::string t = Execucao::Texto(q, coluna);
+        if (shell::Trim(t).empty()) {
+            set("N");
+            s.Erro(mensagem);
+        } else {
+            set(t);
+        }
+    };
+    comoEsta("VTecExigeCurriculoProfissional",
+             "Licitação: \"Há exigência de apresentação de currículo dos profissionais indicados para a visita técnica\" não "
+             "pode ser vazio para o Processo Licitatório: ",
+             [&](std::string_view t) { v.SetVTecExigeCurriculoProfissional(t); });
+    comoEsta("VTecExigeCREA_SP",
+             "Licitação: \"Há exigência de visto do CREA/SP para empresas sediadas em outros estados\" não pode ser vazio "
+             "para o Processo Licitatório: ",
+             [&](std::string_view t) { v.SetVTecExigeCREA_SP(t); });
 }
 
 }  // namespace qvor::bids

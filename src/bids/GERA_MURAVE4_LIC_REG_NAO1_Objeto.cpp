@@ -98,23 +98,7 @@ void TExecucaoRegNao1::GravaEdital(Bloco bloco) {
 
 template <typename Bloco>
 void TExecucaoRegNao1::GravaAmostras(Bloco bloco) {
-    if (Aparado(QrGeral, "POSSUI_AMOSTRA") != "S") {
-        bloco.SetAmostraNao("N");
-        return;
-    }
-    x::TXMLAmostra_t_tag amostra = bloco.Amostra();
-    const std::string lido = Texto(QrGeral, "AmostrasItem");
-    const std::string item = shell::Trim(lido);
-    const std::string inicio = "Licitação: O \"Tópico do Item no Edital (Amostras)\" não pode ";
-    if (Caracteres(item) > 20) {
-        amostra.SetAmostrasItem("0");
-        Erro(inicio + "conter mais que 20 caracteres para o Processo Licitatório: ");
-    } else if (item.empty()) {
-        amostra.SetAmostrasItem("0");
-        Erro(inicio + "ser vazio para o Processo Licitatório: ");
-    } else {
-        amostra.SetAmostrasItem(lido);
-    }
+    GravaAmostrasLicitacao(*this, bloco, QrGeral);
 }
 
 template <typename Bloco>
@@ -246,41 +230,7 @@ void TExecucaoRegNao1::GravaObrasServicosEngenharia() {
     GravaEdital(b);
 
     // the technical visit
-    if (Aparado(QrGeral, "VISTATECNICA") != "S") return;
-    x::TXMLVistaTecnica_t_tag v = b.VistaTecnica();
-    const std::string empresas = Digitos(Texto(QrGeral, "VTecQtidadeEmpresas"));
-    if (empresas.empty()) {
-        v.SetVTecQtidadeEmpresas(0);
-        Vazio("A", "Quantidade de empresa que realizaram visita técnica");
-    } else {
-        v.SetVTecQtidadeEmpresas(Aparado(QrGeral, "COMP") == "3" ? Inteiro32(empresas) : 0);
-    }
-    if (Aparado(QrGeral, "VTecItemEdital").empty()) {
-        v.SetVTecItemEdital("0");
-        Vazio("O", "Tópico do item no edital da visita técnica");
-    } else {
-        v.SetVTecItemEdital(std::to_string(Inteiro32(Texto(QrGeral, "VTecItemEdital"))));
-    }
-    const std::string prazo = Digitos(Texto(QrGeral, "VTecPrazoEmDias"));
-    if (prazo.empty()) Vazio("O", "Prazo (em dias) para a realização da visita técnica");
-    v.SetVTecPrazoEmDias(Inteiro32(prazo));
-    auto comoEsta = [&](const char* coluna, const char* mensagem, auto set) {
-        const std::string t = Texto(QrGeral, coluna);
-        if (shell::Trim(t).empty()) {
-            set("N");
-            Erro(mensagem);
-        } else {
-            set(t);
-        }
-    };
-    comoEsta("VTecExigeCurriculoProfissional",
-             "Licitação: \"Há exigência de apresentação de currículo dos profissionais indicados para a visita técnica\" não "
-             "pode ser vazio para o Processo Licitatório: ",
-             [&](std::string_view t) { v.SetVTecExigeCurriculoProfissional(t); });
-    comoEsta("VTecExigeCREA_SP",
-             "Licitação: \"Há exigência de visto do CREA/SP para empresas sediadas em outros estados\" não pode ser vazio "
-             "para o Processo Licitatório: ",
-             [&](std::string_view t) { v.SetVTecExigeCREA_SP(t); });
+    GravaVisitaTecnica(*this, b, QrGeral);
 }
 
 void TExecucaoRegNao1::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {

@@ -6,7 +6,8 @@
 //
 // `Execucao` is a generator's run object: the bid query `QrGeral` on the bid, the scratch query `QrAux` (closed
 // again after each list), `numlic`, `Erro(texto)` and `Vazio(artigo, oQue)` for the findings, `Moeda(valor)` for
-// its money form and the column readers `Texto`, `Aparado`, `Nulo`, `Numero`, `Data`, `Abre`.
+// its money form and the column readers `Texto`, `Aparado`, `Nulo`, `Numero`, `Data`, `Abre`; a run object that
+// declares `kOutrasFontesComoLidas` writes the other-sources description untrimmed.
 #include <string>
 
 #include "bids/ValoresLicitacao.h"
@@ -102,6 +103,9 @@ void GravaExistenciaRecursos(Execucao& s, Registro r) {
         } else if (Caracteres(descricao) > 100) {
             e.SetOutrasFontesDescricao("0");
             s.Erro(oQue + "não pode conter mais que 100 caracteres para o Processo Licitatório: ");
+        } else if constexpr (requires { Execucao::kOutrasFontesComoLidas; }) {
+            // a document that writes the text as stored (checked trimmed)
+            e.SetOutrasFontesDescricao(Execucao::Texto(q, "OutrasFontesDescricao"));
         } else {
             e.SetOutrasFontesDescricao(descricao);
         }

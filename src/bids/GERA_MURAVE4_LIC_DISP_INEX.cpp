@@ -1,0 +1,240 @@
+#include "bids/GERA_MURAVE4_LIC_DISP_INEX.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "DataModules/tdm/Layouts.h"
+#include "bids/DispensaExecucao.h"
+#include "bids/EscritoresLicitacao.h"
+#include "bids/RecursosLicitacao.h"
+#include "shell/NamespaceTribunal.h"
+#include "shell/RotinasGerais.h"
+
+namespace qvor::bids {
+
+namespace {
+
+constexpr const char* kNamespaceXsi = "http://www.w3.org/2001/XMLSchema-instance";
+constexpr const char* kDataEspera = "0001-01-01";
+
+}  // namespace
+
+namespace dispensa {
+
+int ContextoDispensa::Inteiro32(const std::string& texto) {
+    const std::string d = "0" + Digitos(texto);
+    int v = 0;
+    const auto [fim, erro] = std::from_chars(d.data(), d.data() + d.size(), v);
+    if (erro != std::errc() || fim != d.data() + d.size())
+        throw std::runtime_error("'" + Digitos(texto) + "' is not a valid integer value");
+    return v;
+}
+
+std::string ContextoDispensa::Moeda(const db::Decimal& valor) { return ValorMoeda(shell::ArredondaValor(valor, 4)); }
+
+std::string ContextoDispensa::DataOu(db::Query& q, const char* coluna, const std::string& texto) {
+    if (auto d = Data(q, coluna)) return DataDocumento(*d);
+    Erro(texto);
+    return kDataEspera;
+}
+
+std::string ContextoDispensa::Documento(const DadosFornecedor& f) {
+    DocumentoFornecedor d = RegraDocumentoFornecedor(f);
+    if (!d.erro.empty()) Erro(d.erro);
+    return d.documento;
+}
+
+void ContextoDispensa::GravaRegistro() {
+    x::TXMLRegistroPrecosNao3_t r = *registro;
+    db::Query& q = QrGeral;
+
+    // the object block, the item's first child
+    const std::string objeto = Aparado(q, "COMPRA");
+    if (objeto.empty()) Vazio("O", "Tipo de Objeto");
+    if (objeto == "COMPRASERVICOS")
+        GravaComprasServicos();
+    else if (objeto == "COMPRASERVICOSTI")
+        GravaComprasServicosTI();
+    else if (objeto == "OBRA")
+        GravaObrasServicosEngenharia();
+
+    // ratification
+    if (Aparado(q, "PublicacaoAtoRatificacao") == "S") {
+        r.SetPublicacaoAtoRatificacaoDt(
+            DataOu(q, "PublicacaoAtoRatificacaoDt",
+                   "Licitação: A \"Data da publicação da ratificação (Publicação do ato de ratificação da contratação direta)\" "
+                   "não pode ser vazio para o Processo Licitatório: "));
+    } else {
+        x::TXMLPublicacaoAtoRatificacaoNao_t n = r.PublicacaoAtoRatificacaoNao();
+        n.SetPublicacaoAtoRatificacao("N");
+        n.SetDataFinalizacaoProcesso(DataOu(
+            q, "DataFinalizacaoProcesso", "Licitação: A \"Data do Encerramento\" não pode ser vazio para o Processo Licitatório: "));
+    }
+
+    GravaExistenciaRecursos(*this, r);
+
+    // the kind of expense under the fiscal-responsibility law
+    auto resposta = [&](const char* coluna, const std::string& oQue) {
+        const std::string v = RespostaSimNao(Texto(q, coluna));
+        if (!v.empty()) return v;
+        Erro("Licitação: As \"LRF - " + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
+        return std::string("N");
+    };
+    const std::string lrf = Aparado(q, "LRF");
+    if (lrf.empty()) {
+        Vazio("A", "Espécie de despesa da LRF");
+    } else if (lrf == "NE") {
+        r.SetNaoSeEnquadra("S");
+    } else if (lrf == "16") {
+        x::TXMLArtigo16_t_tag a = r.Artigo16();
+        a.SetArtigo16("S");
+        a.SetEstimativaTrienal(resposta("EstimativaTrienal", "Estimativa trienal"));
+        a.SetAdequacaoPlano(resposta("AdequacaoPlano", "Adequação ao planejamento"));
+    } else if (lrf == "17") {
+        x::TXMLArtigo17_t_tag a = r.Artigo17();
+        a.SetArtigo17("S");
+        a.SetMetasResultado(resposta("MetasResultado", "Metas de resultado"));
+        a.SetMedidasCompensacao(resposta("MedidasCompensacao", "Medidas de compensação"));
+        a.SetPrevisaoPpaLdo(resposta("PrevisaoPpaLdo", "Previsão no PPA e na LDO"));
+    }
+
+    // legal opinion and public hearing
+    const std::string parecer = Texto(q, "ParecerTecnicoJuridico");
+    if (shell::Trim(parecer).empty()) {
+        r.SetExisteParecerTecnicoJuridico("N");
+        Vazio("O", "Parecer técnico-jurídico");
+    } else {
+        r.SetExisteParecerTecnicoJuridico(parecer);
+    }
+    if (Aparado(q, "AudienciaPublica") != "S")
+        r.SetAudienciaPublicaProcLicNao("N");
+    else
+        r.SetAudienciaPublicaProcLicDt(DataOu(
+            q, "AudienciaPublicaDt", "Licitação: A \"Data da audiência pública\" não pode ser vazio para o Processo Licitatório: "));
+
+    // the legal basis
+    const std::string modalidade = Aparado(q, "MODLICITACAO");
+    if (modalidade.empty()) Vazio("O", "Enquadramento / Modalidade");
+    if (modalidade == "DISPENSA" || modalidade == "INEX") {
+        const bool dispensa = modalidade == "DISPENSA";
+        std::string codigo;
+        std::string numero;
+        const bool semArtigo = Aparado(q, "ARTIGO_INCISO").empty();
+        if (semArtigo)
+            Vazio("O", "Artigo / Inciso");
+        else
+            numero = shell::Trim(ConverteFundamentoLegal(Texto(q, "FundamentoLeiArtigo"), codigo));
+        const int n = Inteiro32(numero);
+        if (dispensa) {
+            x::TXMLContratacaoDiretaDispensaLicitacao_t c = r.ContratacaoDiretaDispensaLicitacao();
+            c.SetModalidadeLicitacao(10);
+            if (semArtigo) {
+                c.SetFundamentoLei8666Art24(0);
+            } else if (numero.empty()) {
+                c.SetFundamentoLei8666Art24(903);
+            } else if (codigo == kFundamento14133Art75) {
+                c.SetFundamentoLei14133Art75(n);
+            } else if (codigo == kFundamento13303Art29) {
+                c.SetFundamentoLei13303Art29(n);
+            } else if (codigo == kFundamento14133Art74) {
+                // a non-requirement basis does not fit a dispensation
+                c.SetFundamentoLei8666Art24(0);
+                Erro("Licitação: O \"Artigo / Inciso\" de uma Dispensa não pode ser do Art. 74 da Lei 14.133/2021 "
+                     "(Inexigibilidade) para o Processo Licitatório: ");
+            } else {
+                c.SetFundamentoLei8666Art24(n);
+            }
+        } else {
+            x::TXMLContratacaoDiretaInexigibilidadeLicitacao_t c = r.ContratacaoDiretaInexigibilidadeLicitacao();
+            c.SetModalidadeLicitacao(11);
+            if (semArtigo)
+                c.SetFundamentoLei8666Art25(0);
+            else if (numero.empty())
+                c.SetFundamentoLei8666Art25(904);
+            else if (codigo == kFundamento14133Art74)
+                c.SetFundamentoLei14133Art74(n);
+            else if (codigo == kFundamento13303Art30)
+                c.SetFundamentoLei13303Art30(n);
+            else
+                c.SetFundamentoLei8666Art25(n);
+        }
+    }
+
+    r.SetExisteJustificativaContratacaoDireta(Aparado(q, "JustificativaContratacaoDireta").empty() ? "N" : "S");
+    const std::string art3 = RespostaSimNao(Texto(q, "Art3Resolucao072014Comprovacao"));
+    if (art3.empty()) {
+        r.SetTrataContratacaoFundArt3Resolucao07_2014("N");
+        Vazio("A", "Declaração de disponibilidade de documentos");
+    } else {
+        r.SetTrataContratacaoFundArt3Resolucao07_2014(art3);
+    }
+    GravaAutorizacaoLicitacao(*this, r.Autorizacao(), q);
+}
+
+}  // namespace dispensa
+
+TGeradorDispensa::TGeradorDispensa(OpcoesDispensa opcoes) : opcoes_(std::move(opcoes)) {
+    descricao_.nomeBase = kNomeBaseDispensa;
+    descricao_.familia = kFamiliaDispensa;
+    descricao_.mensagemErros = kErroGerarOsArquivos;
+    descricao_.mensagemSucesso = kArquivosGeradosSucesso;
+    descricao_.tabelaArquivo = "CADLICITACAO";
+    descricao_.lote = ContadorEnvio::LoteLicitacao;
+}
+
+bool TGeradorDispensa::Escreve(TExecucaoLicitacao& run) {
+    namespace x = dispensa::x;
+    run.Documento.SetEmptyElementsOpen(true);
+    std::string layout = run.Argumentos().layout;
+    if (layout.empty()) layout = NomeLayout(kPrefixoLayoutDispensa);
+    const std::string nsLicitacao = shell::NamespaceTribunal(opcoes_.baseNamespace, "licitacao3");
+    x::TXMLLicitacao raiz = qvor::xml::GetDocBinding<x::TXMLLicitacao>(run.Documento, "ns3:Licitacao");
+    raiz.DeclareNamespace("", nsLicitacao + " ");
+    raiz.DeclareNamespace("ns1", shell::NamespaceTribunal(opcoes_.baseNamespace, "tagcomum"));
+    raiz.DeclareNamespace("ns2", shell::NamespaceTribunal(opcoes_.baseNamespace, "generico"));
+    raiz.DeclareNamespace("ns3", nsLicitacao);
+    raiz.SetAttributeNS("xsi:schemaLocation", kNamespaceXsi, nsLicitacao + " file:../licitacao3/" + layout + ".XSD");
+
+    x::TXMLDescritor_t_gen d = raiz.Descritor();
+    d.SetAnoExercicio(shell::StrToInt(datamodules::kAnoLayoutPrograma));
+    d.SetTipoDocumento(kLicRegistroPrecosNaoContratacaoDireta);
+    d.SetEntidade(run.Argumentos().codigoEntidade);
+    d.SetMunicipio(run.Argumentos().municipio);
+    d.SetDataCriacaoXML(DataDocumento(run.Agora()));
+
+    const db::Value empresa = shell::Trim(run.Argumentos().empresa).empty() ? db::Value() : db::Value(run.Argumentos().empresa);
+    if (!run.AbreConsulta(kDescricaoDispensa,
+                          TMURAVE_LicSQL::sql_lic(kLicRegistroPrecosNaoContratacaoDireta, empresa, run.FiltraDB("L", "AND")),
+                          run.QrGeral))
+        return false;  // the failure is shown and the row keeps its mark: no file
+    if (run.QrGeral.IsEmpty()) {
+        run.QrGeral.Close();
+        return false;
+    }
+
+    dispensa::ContextoDispensa s(run);
+    run.AvancaProgresso(0, run.QrGeral.RecordCount(), false);
+    for (run.QrGeral.First(); !run.QrGeral.Eof(); run.QrGeral.Next()) {
+        run.AvancaProgresso(0, 0, true);
+        s.numlic = run.QrGeral.FieldByName("NUMLIC").AsValue();
+        s.proclic = run.QrGeral.FieldByName("PROCLIC").AsString();
+        s.registro = raiz.RegistroPrecosNao3().Add();
+        s.GravaRegistro();
+
+        // the record's send status and its stored copy (applied only when the file is stored)
+        const std::string chave = shell::Trim(run.QrGeral.FieldByName("NUMLIC").AsString());
+        run.Registro.MarcaEnviado(DestinoEnvio::LicitacaoCadastro, {chave}, run.Hoje());
+        run.Registro.MarcaEnviado(DestinoEnvio::Licitacao, {chave}, run.Hoje());
+        run.AdicionaArquivo(LinhaArquivoRegistro{chave, {}, {}});
+    }
+    run.QrGeral.Close();
+    return true;
+}
+
+void GERA_XML_LIC_DISP_INEX(const ArgumentosGeracao& argumentos, const AmbienteGeracao& ambiente,
+                            const OpcoesDispensa& opcoes) {
+    TGeradorDispensa gerador(opcoes);
+    GeraDocumento(gerador, argumentos, ambiente);
+}
+
+}  // namespace qvor::bids
