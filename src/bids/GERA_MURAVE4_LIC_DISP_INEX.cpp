@@ -3,18 +3,16 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "DataModules/tdm/Layouts.h"
 #include "bids/DispensaExecucao.h"
+#include "bids/DocumentoLicitacao.h"
 #include "bids/EscritoresLicitacao.h"
 #include "bids/RecursosLicitacao.h"
-#include "shell/NamespaceTribunal.h"
 #include "shell/RotinasGerais.h"
 
 namespace qvor::bids {
 
 namespace {
 
-constexpr const char* kNamespaceXsi = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr const char* kDataEspera = "0001-01-01";
 
 }  // namespace
@@ -183,49 +181,25 @@ TGeradorDispensa::TGeradorDispensa(OpcoesDispensa opcoes) : opcoes_(std::move(op
 }
 
 bool TGeradorDispensa::Escreve(TExecucaoLicitacao& run) {
-    namespace x = dispensa::x;
     run.Documento.SetEmptyElementsOpen(true);
-    std::string layout = run.Argumentos().layout;
-    if (layout.empty()) layout = NomeLayout(kPrefixoLayoutDispensa);
-    const std::string nsLicitacao = shell::NamespaceTribunal(opcoes_.baseNamespace, "licitacao3");
-    x::TXMLLicitacao raiz = qvor::xml::GetDocBinding<x::TXMLLicitacao>(run.Documento, "ns3:Licitacao");
-    raiz.DeclareNamespace("", nsLicitacao + " ");
-    raiz.DeclareNamespace("ns1", shell::NamespaceTribunal(opcoes_.baseNamespace, "tagcomum"));
-    raiz.DeclareNamespace("ns2", shell::NamespaceTribunal(opcoes_.baseNamespace, "generico"));
-    raiz.DeclareNamespace("ns3", nsLicitacao);
-    raiz.SetAttributeNS("xsi:schemaLocation", kNamespaceXsi, nsLicitacao + " file:../licitacao3/" + layout + ".XSD");
-
-    x::TXMLDescritor_t_gen d = raiz.Descritor();
-    d.SetAnoExercicio(shell::StrToInt(datamodules::kAnoLayoutPrograma));
-    d.SetTipoDocumento(kLicRegistroPrecosNaoContratacaoDireta);
-    d.SetEntidade(run.Argumentos().codigoEntidade);
-    d.SetMunicipio(run.Argumentos().municipio);
-    d.SetDataCriacaoXML(DataDocumento(run.Agora()));
-
-    const db::Value empresa = shell::Trim(run.Argumentos().empresa).empty() ? db::Value() : db::Value(run.Argumentos().empresa);
-    if (!run.AbreConsulta(kDescricaoDispensa,
-                          TMURAVE_LicSQL::sql_lic(kLicRegistroPrecosNaoContratacaoDireta, empresa, run.FiltraDB("L", "AND")),
-                          run.QrGeral))
-        return false;  // the failure is shown and the row keeps its mark: no file
-    if (run.QrGeral.IsEmpty()) {
-        run.QrGeral.Close();
-        return false;
-    }
+    FormaDocumentoLicitacao f;
+    f.baseNamespace = opcoes_.baseNamespace;
+    f.palavra = "licitacao3";
+    f.layout = run.Argumentos().layout.empty() ? NomeLayout(kPrefixoLayoutDispensa) : run.Argumentos().layout;
+    f.tipoDocumento = kLicRegistroPrecosNaoContratacaoDireta;
+    f.descricao = kDescricaoDispensa;
+    f.brancoNoPadrao = true;
+    auto raiz = IniciaDocumentoLicitacao<dispensa::x::TXMLLicitacao>(run, f);
+    if (!raiz) return false;  // a failed query is shown and keeps its mark; none marked: no file, no message
 
     dispensa::ContextoDispensa s(run);
-    run.AvancaProgresso(0, run.QrGeral.RecordCount(), false);
     for (run.QrGeral.First(); !run.QrGeral.Eof(); run.QrGeral.Next()) {
         run.AvancaProgresso(0, 0, true);
         s.numlic = run.QrGeral.FieldByName("NUMLIC").AsValue();
         s.proclic = run.QrGeral.FieldByName("PROCLIC").AsString();
-        s.registro = raiz.RegistroPrecosNao3().Add();
+        s.registro = raiz->RegistroPrecosNao3().Add();
         s.GravaRegistro();
-
-        // the record's send status and its stored copy (applied only when the file is stored)
-        const std::string chave = shell::Trim(run.QrGeral.FieldByName("NUMLIC").AsString());
-        run.Registro.MarcaEnviado(DestinoEnvio::LicitacaoCadastro, {chave}, run.Hoje());
-        run.Registro.MarcaEnviado(DestinoEnvio::Licitacao, {chave}, run.Hoje());
-        run.AdicionaArquivo(LinhaArquivoRegistro{chave, {}, {}});
+        MarcaLicitacaoEnviada(run);
     }
     run.QrGeral.Close();
     return true;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "DataModules/tdm/Layouts.h"
+#include "bids/DocumentoLicitacao.h"
 #include "bids/EscritoresLicitacao.h"
 #include "bids/LicRegNao1Execucao.h"
 #include "bids/RecursosLicitacao.h"
@@ -15,7 +16,6 @@ namespace qvor::bids {
 
 namespace {
 
-constexpr const char* kNamespaceXsi = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr const char* kDataEspera = "0001-01-01";
 
 }  // namespace
@@ -563,49 +563,24 @@ TGeradorLicRegNao1::TGeradorLicRegNao1(OpcoesLicRegNao1 opcoes) : opcoes_(std::m
 }
 
 bool TGeradorLicRegNao1::Escreve(TExecucaoLicitacao& run) {
-    namespace x = regnao1::x;
     run.Documento.SetEmptyElementsOpen(true);
-    std::string layout = run.Argumentos().layout;
-    if (layout.empty()) layout = NomeLayout(kPrefixoLayoutLicRegNao1);
-    const std::string nsLicitacao = shell::NamespaceTribunal(opcoes_.baseNamespace, "licitacao1");
-    x::TXMLLicitacao raiz = qvor::xml::GetDocBinding<x::TXMLLicitacao>(run.Documento, "ns3:Licitacao");
-    raiz.DeclareNamespace("", nsLicitacao);
-    raiz.DeclareNamespace("ns1", shell::NamespaceTribunal(opcoes_.baseNamespace, "tagcomum"));
-    raiz.DeclareNamespace("ns2", shell::NamespaceTribunal(opcoes_.baseNamespace, "generico"));
-    raiz.DeclareNamespace("ns3", nsLicitacao);
-    raiz.SetAttributeNS("xsi:schemaLocation", kNamespaceXsi, nsLicitacao + " file:../licitacao1/" + layout + ".XSD");
-
-    x::TXMLDescritor_t_gen d = raiz.Descritor();
-    d.SetAnoExercicio(shell::StrToInt(datamodules::kAnoLayoutPrograma));
-    d.SetTipoDocumento(kLicRegistroPrecosNaoTodasModalidades);
-    d.SetEntidade(run.Argumentos().codigoEntidade);
-    d.SetMunicipio(run.Argumentos().municipio);
-    d.SetDataCriacaoXML(DataDocumento(run.Agora()));
-
-    const db::Value empresa = shell::Trim(run.Argumentos().empresa).empty() ? db::Value() : db::Value(run.Argumentos().empresa);
-    if (!run.AbreConsulta(kDescricaoLicRegNao1,
-                          TMURAVE_LicSQL::sql_lic(kLicRegistroPrecosNaoTodasModalidades, empresa, run.FiltraDB("L", "AND")),
-                          run.QrGeral))
-        return false;  // the failure is shown and the row keeps its mark: no file
-    if (run.QrGeral.IsEmpty()) {
-        run.QrGeral.Close();
-        return false;
-    }
+    FormaDocumentoLicitacao f;
+    f.baseNamespace = opcoes_.baseNamespace;
+    f.palavra = "licitacao1";
+    f.layout = run.Argumentos().layout.empty() ? NomeLayout(kPrefixoLayoutLicRegNao1) : run.Argumentos().layout;
+    f.tipoDocumento = kLicRegistroPrecosNaoTodasModalidades;
+    f.descricao = kDescricaoLicRegNao1;
+    auto raiz = IniciaDocumentoLicitacao<regnao1::x::TXMLLicitacao>(run, f);
+    if (!raiz) return false;  // a failed query is shown and keeps its mark; none marked: no file, no message
 
     regnao1::TExecucaoRegNao1 s(run);
-    run.AvancaProgresso(0, run.QrGeral.RecordCount(), false);
     for (run.QrGeral.First(); !run.QrGeral.Eof(); run.QrGeral.Next()) {
         run.AvancaProgresso(0, 0, true);
         s.numlic = run.QrGeral.FieldByName("NUMLIC").AsValue();
         s.proclic = run.QrGeral.FieldByName("PROCLIC").AsString();
-        s.registro = raiz.RegistroPrecosNao1().Add();
+        s.registro = raiz->RegistroPrecosNao1().Add();
         s.GravaLicitacao();
-
-        // the record's send status and its stored copy (applied only when the file is stored)
-        const std::string chave = shell::Trim(run.QrGeral.FieldByName("NUMLIC").AsString());
-        run.Registro.MarcaEnviado(DestinoEnvio::LicitacaoCadastro, {chave}, run.Hoje());
-        run.Registro.MarcaEnviado(DestinoEnvio::Licitacao, {chave}, run.Hoje());
-        run.AdicionaArquivo(LinhaArquivoRegistro{chave, {}, {}});
+        MarcaLicitacaoEnviada(run);
     }
     run.QrGeral.Close();
     return true;

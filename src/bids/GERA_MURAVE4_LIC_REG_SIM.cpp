@@ -1,6 +1,7 @@
 #include "bids/GERA_MURAVE4_LIC_REG_SIM.h"
 
 #include "DataModules/tdm/Layouts.h"
+#include "bids/DocumentoLicitacao.h"
 #include "bids/EscritoresLicitacao.h"
 #include "bids/LicRegSimExecucao.h"
 #include "bids/RecursosLicitacao.h"
@@ -8,12 +9,6 @@
 #include "shell/RotinasGerais.h"
 
 namespace qvor::bids {
-
-namespace {
-
-constexpr const char* kNamespaceXsi = "http://www.w3.org/2001/XMLSchema-instance";
-
-}  // namespace
 
 namespace regsim {
 
@@ -277,55 +272,30 @@ TGeradorLicRegSim::TGeradorLicRegSim(OpcoesLicRegSim opcoes) : opcoes_(std::move
 }
 
 bool TGeradorLicRegSim::Escreve(TExecucaoLicitacao& run) {
-    namespace x = regsim::x;
-    // the root with its namespaces and schema location, then the descriptor
-    std::string layout = run.Argumentos().layout;
-    if (layout.empty()) layout = datamodules::GlobaisBaseDados().Layout("LayoutLicRegSim");
-    if (layout.empty()) layout = NomeLayout(kPrefixoLayoutLicRegSim);
-    const std::string nsLicitacao = shell::NamespaceTribunal(opcoes_.baseNamespace, "licitacao0");
-    x::TXMLLicitacao raiz = qvor::xml::GetDocBinding<x::TXMLLicitacao>(run.Documento, "ns3:Licitacao");
-    raiz.DeclareNamespace("", nsLicitacao);
-    raiz.DeclareNamespace("ns1", shell::NamespaceTribunal(opcoes_.baseNamespace, "tagcomum"));
-    raiz.DeclareNamespace("ns2", shell::NamespaceTribunal(opcoes_.baseNamespace, "generico"));
-    raiz.DeclareNamespace("ns3", nsLicitacao);
-    raiz.SetAttributeNS("xsi:schemaLocation", kNamespaceXsi, nsLicitacao + " file:../licitacao0/" + layout + ".XSD");
-
-    x::TXMLDescritor_t_gen d = raiz.Descritor();
-    d.SetAnoExercicio(shell::StrToInt(datamodules::kAnoLayoutPrograma));
-    d.SetTipoDocumento(kLicRegistroPrecosSimTodasModalidades);
-    d.SetEntidade(run.Argumentos().codigoEntidade);
-    d.SetMunicipio(run.Argumentos().municipio);
-    d.SetDataCriacaoXML(DataDocumento(run.Agora()));
-
-    const db::Value empresa = shell::Trim(run.Argumentos().empresa).empty() ? db::Value() : db::Value(run.Argumentos().empresa);
-    if (!run.AbreConsulta(kDescricaoLicRegSim,
-                          TMURAVE_LicSQL::sql_lic(kLicRegistroPrecosSimTodasModalidades, empresa, run.FiltraDB("L", "AND")),
-                          run.QrGeral))
-        return false;  // the failure is shown and the row keeps its mark: no file
-    if (run.QrGeral.IsEmpty()) {
-        run.QrGeral.Close();
-        return false;
-    }
+    FormaDocumentoLicitacao f;
+    f.baseNamespace = opcoes_.baseNamespace;
+    f.palavra = "licitacao0";
+    f.layout = run.Argumentos().layout;
+    if (f.layout.empty()) f.layout = datamodules::GlobaisBaseDados().Layout("LayoutLicRegSim");
+    if (f.layout.empty()) f.layout = NomeLayout(kPrefixoLayoutLicRegSim);
+    f.tipoDocumento = kLicRegistroPrecosSimTodasModalidades;
+    f.descricao = kDescricaoLicRegSim;
+    auto raiz = IniciaDocumentoLicitacao<regsim::x::TXMLLicitacao>(run, f);
+    if (!raiz) return false;  // a failed query is shown and keeps its mark; none marked: no file, no message
 
     regsim::TExecucaoRegSim s(run);
-    run.AvancaProgresso(0, run.QrGeral.RecordCount(), false);
     for (run.QrGeral.First(); !run.QrGeral.Eof(); run.QrGeral.Next()) {
         run.AvancaProgresso(0, 0, true);
         run.Tela().ProcessaMensagens();
         s.numlic = run.QrGeral.FieldByName("NUMLIC").AsValue();
         s.proclic = run.QrGeral.FieldByName("PROCLIC").AsString();
-        const std::string chave = shell::Trim(run.QrGeral.FieldByName("NUMLIC").AsString());
         s.tipoLic.clear();
         if (regsim::TExecucaoRegSim::Abre(s.QrAux3, TMURAVE_LicSQL::sql_tipoLic(s.numlic)))
             s.tipoLic = regsim::TExecucaoRegSim::Aparado(s.QrAux3, "TIPOLIC");
         s.QrAux3.Close();
-        s.registro = raiz.RegistroPrecosSim().Add();
+        s.registro = raiz->RegistroPrecosSim().Add();
         s.GravaLicitacao();
-
-        // the record's send status and its stored copy (applied only when the file is stored)
-        run.Registro.MarcaEnviado(DestinoEnvio::LicitacaoCadastro, {chave}, run.Hoje());
-        run.Registro.MarcaEnviado(DestinoEnvio::Licitacao, {chave}, run.Hoje());
-        run.AdicionaArquivo(LinhaArquivoRegistro{chave, {}, {}});
+        MarcaLicitacaoEnviada(run);
     }
     run.QrGeral.Close();
     return true;

@@ -478,6 +478,7 @@ TEST_F(JanelaPrincipal, TheBidScreenGivesTheDirectContractingDocument) {
     ASSERT_TRUE(fs::is_regular_file(arquivo)) << tela->Memo1()->toPlainText().toStdString() << dialogos.Ultimo().texto;
     EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();
     EXPECT_NE(Le(arquivo).find("<ns3:FundamentoLei14133Art75>64</ns3:FundamentoLei14133Art75>"), std::string::npos);
+    if (const char* destino = std::getenv("QVOR_TELA_PNG")) w->grab().save(QString::fromUtf8(destino) + QStringLiteral(".dispensa.png"));
 }
 
 // The planning viewer finds its transformation files in the demo's reference tables.
