@@ -5,6 +5,7 @@
 // Private to the bids library.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "DataModules/tdm/Layouts.h"
 #include "bids/GeradorLicitacao.h"
@@ -61,6 +62,39 @@ inline void MarcaLicitacaoEnviada(TExecucaoLicitacao& run) {
     run.Registro.MarcaEnviado(DestinoEnvio::LicitacaoCadastro, {chave}, run.Hoje());
     run.Registro.MarcaEnviado(DestinoEnvio::Licitacao, {chave}, run.Hoje());
     run.AdicionaArquivo(LinhaArquivoRegistro{chave, {}, {}});
+}
+
+// What the three generators describe alike: the base name and family tag, the frame's two messages, the
+// file-log table and the bid batch counter.
+inline TDescricaoGerador DescricaoDocumentoLicitacao(std::string nomeBase, std::string familia) {
+    TDescricaoGerador d;
+    d.nomeBase = std::move(nomeBase);
+    d.familia = std::move(familia);
+    d.mensagemErros = kErroGerarOsArquivos;
+    d.mensagemSucesso = kArquivosGeradosSucesso;
+    d.tabelaArquivo = "CADLICITACAO";
+    d.lote = ContadorEnvio::LoteLicitacao;
+    return d;
+}
+
+// The whole walk of a generator: the start above, then per bid record one part of the bar, the run object `s` on
+// the record (numlic, proclic and the record item that `novoRegistro(raiz)` appends), `grava()` for its elements
+// and the record's marks. False when there was nothing to write.
+template <typename Raiz, typename Execucao, typename NovoRegistro, typename Grava>
+bool EscreveLicitacoes(TExecucaoLicitacao& run, const FormaDocumentoLicitacao& f, Execucao& s, NovoRegistro novoRegistro,
+                       Grava grava) {
+    auto raiz = IniciaDocumentoLicitacao<Raiz>(run, f);
+    if (!raiz) return false;  // a failed query is shown and keeps its mark; none marked: no file, no message
+    for (run.QrGeral.First(); !run.QrGeral.Eof(); run.QrGeral.Next()) {
+        run.AvancaProgresso(0, 0, true);
+        s.numlic = run.QrGeral.FieldByName("NUMLIC").AsValue();
+        s.proclic = run.QrGeral.FieldByName("PROCLIC").AsString();
+        s.registro = novoRegistro(*raiz);
+        grava();
+        MarcaLicitacaoEnviada(run);
+    }
+    run.QrGeral.Close();
+    return true;
 }
 
 }  // namespace qvor::bids

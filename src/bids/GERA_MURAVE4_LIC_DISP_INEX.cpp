@@ -171,14 +171,8 @@ void ContextoDispensa::GravaRegistro() {
 
 }  // namespace dispensa
 
-TGeradorDispensa::TGeradorDispensa(OpcoesDispensa opcoes) : opcoes_(std::move(opcoes)) {
-    descricao_.nomeBase = kNomeBaseDispensa;
-    descricao_.familia = kFamiliaDispensa;
-    descricao_.mensagemErros = kErroGerarOsArquivos;
-    descricao_.mensagemSucesso = kArquivosGeradosSucesso;
-    descricao_.tabelaArquivo = "CADLICITACAO";
-    descricao_.lote = ContadorEnvio::LoteLicitacao;
-}
+TGeradorDispensa::TGeradorDispensa(OpcoesDispensa opcoes)
+    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseDispensa, kFamiliaDispensa)), opcoes_(std::move(opcoes)) {}
 
 bool TGeradorDispensa::Escreve(TExecucaoLicitacao& run) {
     run.Documento.SetEmptyElementsOpen(true);
@@ -189,20 +183,11 @@ bool TGeradorDispensa::Escreve(TExecucaoLicitacao& run) {
     f.tipoDocumento = kLicRegistroPrecosNaoContratacaoDireta;
     f.descricao = kDescricaoDispensa;
     f.brancoNoPadrao = true;
-    auto raiz = IniciaDocumentoLicitacao<dispensa::x::TXMLLicitacao>(run, f);
-    if (!raiz) return false;  // a failed query is shown and keeps its mark; none marked: no file, no message
-
     dispensa::ContextoDispensa s(run);
-    for (run.QrGeral.First(); !run.QrGeral.Eof(); run.QrGeral.Next()) {
-        run.AvancaProgresso(0, 0, true);
-        s.numlic = run.QrGeral.FieldByName("NUMLIC").AsValue();
-        s.proclic = run.QrGeral.FieldByName("PROCLIC").AsString();
-        s.registro = raiz->RegistroPrecosNao3().Add();
-        s.GravaRegistro();
-        MarcaLicitacaoEnviada(run);
-    }
-    run.QrGeral.Close();
-    return true;
+    return EscreveLicitacoes<dispensa::x::TXMLLicitacao>(
+        run, f, s, [](auto raiz) { return raiz.RegistroPrecosNao3().Add(); }, [&] {
+            s.GravaRegistro();
+        });
 }
 
 void GERA_XML_LIC_DISP_INEX(const ArgumentosGeracao& argumentos, const AmbienteGeracao& ambiente,

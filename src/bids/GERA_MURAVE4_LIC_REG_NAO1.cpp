@@ -553,14 +553,8 @@ void TExecucaoRegNao1::GravaSituacao() {
 
 }  // namespace regnao1
 
-TGeradorLicRegNao1::TGeradorLicRegNao1(OpcoesLicRegNao1 opcoes) : opcoes_(std::move(opcoes)) {
-    descricao_.nomeBase = kNomeBaseLicRegNao1;
-    descricao_.familia = kFamiliaLicRegNao1;
-    descricao_.mensagemErros = kErroGerarOsArquivos;
-    descricao_.mensagemSucesso = kArquivosGeradosSucesso;
-    descricao_.tabelaArquivo = "CADLICITACAO";
-    descricao_.lote = ContadorEnvio::LoteLicitacao;
-}
+TGeradorLicRegNao1::TGeradorLicRegNao1(OpcoesLicRegNao1 opcoes)
+    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegNao1, kFamiliaLicRegNao1)), opcoes_(std::move(opcoes)) {}
 
 bool TGeradorLicRegNao1::Escreve(TExecucaoLicitacao& run) {
     run.Documento.SetEmptyElementsOpen(true);
@@ -570,20 +564,11 @@ bool TGeradorLicRegNao1::Escreve(TExecucaoLicitacao& run) {
     f.layout = run.Argumentos().layout.empty() ? NomeLayout(kPrefixoLayoutLicRegNao1) : run.Argumentos().layout;
     f.tipoDocumento = kLicRegistroPrecosNaoTodasModalidades;
     f.descricao = kDescricaoLicRegNao1;
-    auto raiz = IniciaDocumentoLicitacao<regnao1::x::TXMLLicitacao>(run, f);
-    if (!raiz) return false;  // a failed query is shown and keeps its mark; none marked: no file, no message
-
     regnao1::TExecucaoRegNao1 s(run);
-    for (run.QrGeral.First(); !run.QrGeral.Eof(); run.QrGeral.Next()) {
-        run.AvancaProgresso(0, 0, true);
-        s.numlic = run.QrGeral.FieldByName("NUMLIC").AsValue();
-        s.proclic = run.QrGeral.FieldByName("PROCLIC").AsString();
-        s.registro = raiz->RegistroPrecosNao1().Add();
-        s.GravaLicitacao();
-        MarcaLicitacaoEnviada(run);
-    }
-    run.QrGeral.Close();
-    return true;
+    return EscreveLicitacoes<regnao1::x::TXMLLicitacao>(
+        run, f, s, [](auto raiz) { return raiz.RegistroPrecosNao1().Add(); }, [&] {
+            s.GravaLicitacao();
+        });
 }
 
 void GERA_XML_LIC_REG_NAO1(const ArgumentosGeracao& argumentos, const AmbienteGeracao& ambiente,

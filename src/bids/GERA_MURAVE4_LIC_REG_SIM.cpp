@@ -262,14 +262,8 @@ void TExecucaoRegSim::GravaAutorizacao() {
 
 }  // namespace regsim
 
-TGeradorLicRegSim::TGeradorLicRegSim(OpcoesLicRegSim opcoes) : opcoes_(std::move(opcoes)) {
-    descricao_.nomeBase = kNomeBaseLicRegSim;
-    descricao_.familia = kFamiliaLicRegSim;
-    descricao_.mensagemErros = kErroGerarOsArquivos;
-    descricao_.mensagemSucesso = kArquivosGeradosSucesso;
-    descricao_.tabelaArquivo = "CADLICITACAO";
-    descricao_.lote = ContadorEnvio::LoteLicitacao;
-}
+TGeradorLicRegSim::TGeradorLicRegSim(OpcoesLicRegSim opcoes)
+    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegSim, kFamiliaLicRegSim)), opcoes_(std::move(opcoes)) {}
 
 bool TGeradorLicRegSim::Escreve(TExecucaoLicitacao& run) {
     FormaDocumentoLicitacao f;
@@ -280,25 +274,16 @@ bool TGeradorLicRegSim::Escreve(TExecucaoLicitacao& run) {
     if (f.layout.empty()) f.layout = NomeLayout(kPrefixoLayoutLicRegSim);
     f.tipoDocumento = kLicRegistroPrecosSimTodasModalidades;
     f.descricao = kDescricaoLicRegSim;
-    auto raiz = IniciaDocumentoLicitacao<regsim::x::TXMLLicitacao>(run, f);
-    if (!raiz) return false;  // a failed query is shown and keeps its mark; none marked: no file, no message
-
     regsim::TExecucaoRegSim s(run);
-    for (run.QrGeral.First(); !run.QrGeral.Eof(); run.QrGeral.Next()) {
-        run.AvancaProgresso(0, 0, true);
-        run.Tela().ProcessaMensagens();
-        s.numlic = run.QrGeral.FieldByName("NUMLIC").AsValue();
-        s.proclic = run.QrGeral.FieldByName("PROCLIC").AsString();
-        s.tipoLic.clear();
-        if (regsim::TExecucaoRegSim::Abre(s.QrAux3, TMURAVE_LicSQL::sql_tipoLic(s.numlic)))
-            s.tipoLic = regsim::TExecucaoRegSim::Aparado(s.QrAux3, "TIPOLIC");
-        s.QrAux3.Close();
-        s.registro = raiz->RegistroPrecosSim().Add();
-        s.GravaLicitacao();
-        MarcaLicitacaoEnviada(run);
-    }
-    run.QrGeral.Close();
-    return true;
+    return EscreveLicitacoes<regsim::x::TXMLLicitacao>(
+        run, f, s, [](auto raiz) { return raiz.RegistroPrecosSim().Add(); }, [&] {
+            run.Tela().ProcessaMensagens();
+            s.tipoLic.clear();
+            if (regsim::TExecucaoRegSim::Abre(s.QrAux3, TMURAVE_LicSQL::sql_tipoLic(s.numlic)))
+                s.tipoLic = regsim::TExecucaoRegSim::Aparado(s.QrAux3, "TIPOLIC");
+            s.QrAux3.Close();
+            s.GravaLicitacao();
+        });
 }
 
 void GERA_XML_LIC_REG_SIM(const ArgumentosGeracao& argumentos, const AmbienteGeracao& ambiente,
