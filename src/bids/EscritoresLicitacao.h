@@ -295,4 +295,34 @@ void GravaVisitaTecnica(Execucao& s, Bloco b, db::Query& q) {
              [&](std::string_view t) { v.SetVTecExigeCREA_SP(t); });
 }
 
+// The kind of expense under the fiscal-responsibility law from the bid row `q` (LRF "16", "17" or "NE"): the
+// article's block with its answers ("N" and its finding when empty), or the "neither" marker; empty LRF is a
+// finding. `artigo16` and `artigo17` give the record's blocks, `naoSeEnquadra` writes the marker.
+template <typename Execucao, typename Artigo16, typename Artigo17, typename NaoSeEnquadra>
+void GravaLRFLicitacao(Execucao& s, db::Query& q, Artigo16 artigo16, Artigo17 artigo17, NaoSeEnquadra naoSeEnquadra) {
+    auto resposta = [&](const char* coluna, const std::string& oQue) {
+        const std::string v = RespostaSimNao(Execucao::Texto(q, coluna));
+        if (!v.empty()) return v;
+        s.Erro("Licitação: As \"LRF - " + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
+        return std::string("N");
+    };
+    const std::string lrf = Execucao::Aparado(q, "LRF");
+    if (lrf.empty()) {
+        s.Vazio("A", "Espécie de despesa da LRF");
+    } else if (lrf == "NE") {
+        naoSeEnquadra();
+    } else if (lrf == "16") {
+        auto a = artigo16();
+        a.SetArtigo16("S");
+        a.SetEstimativaTrienal(resposta("EstimativaTrienal", "Estimativa trienal"));
+        a.SetAdequacaoPlano(resposta("AdequacaoPlano", "Adequação ao planejamento"));
+    } else if (lrf == "17") {
+        auto a = artigo17();
+        a.SetArtigo17("S");
+        a.SetMetasResultado(resposta("MetasResultado", "Metas de resultado"));
+        a.SetMedidasCompensacao(resposta("MedidasCompensacao", "Medidas de compensação"));
+        a.SetPrevisaoPpaLdo(resposta("PrevisaoPpaLdo", "Previsão no PPA e na LDO"));
+    }
+}
+
 }  // namespace qvor::bids

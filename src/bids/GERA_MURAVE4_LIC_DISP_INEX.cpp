@@ -72,29 +72,8 @@ void ContextoDispensa::GravaRegistro() {
     GravaExistenciaRecursos(*this, r);
 
     // the kind of expense under the fiscal-responsibility law
-    auto resposta = [&](const char* coluna, const std::string& oQue) {
-        const std::string v = RespostaSimNao(Texto(q, coluna));
-        if (!v.empty()) return v;
-        Erro("Licitação: As \"LRF - " + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
-        return std::string("N");
-    };
-    const std::string lrf = Aparado(q, "LRF");
-    if (lrf.empty()) {
-        Vazio("A", "Espécie de despesa da LRF");
-    } else if (lrf == "NE") {
-        r.SetNaoSeEnquadra("S");
-    } else if (lrf == "16") {
-        x::TXMLArtigo16_t_tag a = r.Artigo16();
-        a.SetArtigo16("S");
-        a.SetEstimativaTrienal(resposta("EstimativaTrienal", "Estimativa trienal"));
-        a.SetAdequacaoPlano(resposta("AdequacaoPlano", "Adequação ao planejamento"));
-    } else if (lrf == "17") {
-        x::TXMLArtigo17_t_tag a = r.Artigo17();
-        a.SetArtigo17("S");
-        a.SetMetasResultado(resposta("MetasResultado", "Metas de resultado"));
-        a.SetMedidasCompensacao(resposta("MedidasCompensacao", "Medidas de compensação"));
-        a.SetPrevisaoPpaLdo(resposta("PrevisaoPpaLdo", "Previsão no PPA e na LDO"));
-    }
+    GravaLRFLicitacao(
+        *this, q, [&] { return r.Artigo16(); }, [&] { return r.Artigo17(); }, [&] { r.SetNaoSeEnquadra("S"); });
 
     // legal opinion and public hearing
     const std::string parecer = Texto(q, "ParecerTecnicoJuridico");

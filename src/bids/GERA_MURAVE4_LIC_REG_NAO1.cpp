@@ -193,31 +193,8 @@ void TExecucaoRegNao1::GravaCabecalho() {
 
 void TExecucaoRegNao1::GravaLRF() {
     x::TXMLRegistroPrecosNao1_t r = *registro;
-    db::Query& q = QrGeral;
-    // a declaration's answer, or "N" and its finding
-    auto resposta = [&](const char* coluna, const std::string& oQue) {
-        const std::string v = RespostaSimNao(Texto(q, coluna));
-        if (!v.empty()) return v;
-        Erro("Licitação: As \"LRF - " + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
-        return std::string("N");
-    };
-    const std::string lrf = Aparado(q, "LRF");
-    if (lrf.empty()) {
-        Vazio("A", "Espécie de despesa da LRF");
-    } else if (lrf == "NE") {
-        r.SetLRFNaoSeEnquadra("S");
-    } else if (lrf == "16") {
-        x::TXMLArtigo16_t_tag a = r.LRFArtigo16();
-        a.SetArtigo16("S");
-        a.SetEstimativaTrienal(resposta("EstimativaTrienal", "Estimativa trienal"));
-        a.SetAdequacaoPlano(resposta("AdequacaoPlano", "Adequação ao planejamento"));
-    } else if (lrf == "17") {
-        x::TXMLArtigo17_t_tag a = r.LRFArtigo17();
-        a.SetArtigo17("S");
-        a.SetMetasResultado(resposta("MetasResultado", "Metas de resultado"));
-        a.SetMedidasCompensacao(resposta("MedidasCompensacao", "Medidas de compensação"));
-        a.SetPrevisaoPpaLdo(resposta("PrevisaoPpaLdo", "Previsão no PPA e na LDO"));
-    }
+    GravaLRFLicitacao(
+        *this, QrGeral, [&] { return r.LRFArtigo16(); }, [&] { return r.LRFArtigo17(); }, [&] { r.SetLRFNaoSeEnquadra("S"); });
 }
 
 void TExecucaoRegNao1::GravaParecerAudienciaDatas() {

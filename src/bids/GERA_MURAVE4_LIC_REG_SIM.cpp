@@ -148,30 +148,8 @@ void TExecucaoRegSim::GravaRecursos() { GravaExistenciaRecursos(*this, *registro
 void TExecucaoRegSim::GravaLRF() {
     x::TXMLRegistroPrecosSim_t r = *registro;
     db::Query& q = QrGeral;
-    // a declaration's answer, or "N" and its finding
-    auto resposta = [&](const char* coluna, const std::string& oQue) {
-        const std::string v = RespostaSimNao(Texto(q, coluna));
-        if (!v.empty()) return v;
-        Erro("Licitação: As \"LRF - " + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
-        return std::string("N");
-    };
-    const std::string lrf = Aparado(q, "LRF");
-    if (lrf.empty()) {
-        Vazio("A", "Espécie de despesa da LRF");
-    } else if (lrf == "16") {
-        x::TXMLArtigo16_t_tag a = r.LRF_Artigo16();
-        a.SetArtigo16("S");
-        a.SetEstimativaTrienal(resposta("EstimativaTrienal", "Estimativa trienal"));
-        a.SetAdequacaoPlano(resposta("AdequacaoPlano", "Adequação ao planejamento"));
-    } else if (lrf == "17") {
-        x::TXMLArtigo17_t_tag a = r.LRF_Artigo17();
-        a.SetArtigo17("S");
-        a.SetMetasResultado(resposta("MetasResultado", "Metas de resultado"));
-        a.SetMedidasCompensacao(resposta("MedidasCompensacao", "Medidas de compensação"));
-        a.SetPrevisaoPpaLdo(resposta("PrevisaoPpaLdo", "Previsão no PPA e na LDO"));
-    } else if (lrf == "NE") {
-        r.SetLRF_NaoSeEnquadra("S");
-    }
+    GravaLRFLicitacao(
+        *this, q, [&] { return r.LRF_Artigo16(); }, [&] { return r.LRF_Artigo17(); }, [&] { r.SetLRF_NaoSeEnquadra("S"); });
 
     const std::string parecer = Texto(q, "ParecerTecnicoJuridico");
     if (shell::Trim(parecer).empty()) {
