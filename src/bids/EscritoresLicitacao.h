@@ -325,4 +325,35 @@ void GravaLRFLicitacao(Execucao& s, db::Query& q, Artigo16 artigo16, Artigo17 ar
     }
 }
 
+// The items of a purchase lot from the quotation rows of `cotacoes` (sql_loteItemFichaCotacao), read in `QrAux2`:
+// one composite item per trimmed ITEM with its cleaned product (100 characters), quantity, unit and the
+// classification that `classifica(item's classification, QrAux2)` writes; without quotes the item's "N" marker,
+// with quotes one quote per row through `s.GravaOrcamentoItem` with the document of `s.Documento`.
+template <typename Execucao, typename Lote, typename Classifica>
+void GravaItensDoLote(Execucao& s, Lote lote, bool comCotacao, const TConsultaLic& cotacoes, Classifica classifica) {
+    db::Query& q = s.QrAux2;
+    // the current item starts afresh in every lot
+    std::optional<decltype(lote.LoteCompostoItensSim().Add())> item;
+    std::string itemAtual;
+    if (Execucao::Abre(q, cotacoes)) {
+        for (q.First(); !q.Eof(); q.Next()) {
+            const std::string codigoItem = Execucao::Aparado(q, "ITEM");
+            if (!item || codigoItem != itemAtual) {
+                itemAtual = codigoItem;
+                item = lote.LoteCompostoItensSim().Add();
+                item->SetProduto(TextoLimpo(Execucao::Texto(q, "Produto"), 100));
+                item->SetQuantidade(ValorCincoDecimais(Execucao::Numero(q, "Quantidade")));
+                item->SetUnidadeMedida(Execucao::Aparado(q, "UnidadeMedida"));
+                classifica(item->ClassificacaoEconomica(), q);
+                if (!comCotacao) item->SetOrcamentoItemNao("N");
+            }
+            if (comCotacao)
+                s.GravaOrcamentoItem(*item, s.Documento(Execucao::Fornecedor(q, "CODIF")), Execucao::Texto(q, "CODTIP"),
+                                     Execucao::Data(q, "DTORC"), Execucao::Texto(q, "UnidadeMedida"),
+                                     Execucao::Numero(q, "Quantidade"), Execucao::Numero(q, "VLRUNI"));
+        }
+    }
+    q.Close();
+}
+
 }  // namespace qvor::bids

@@ -212,27 +212,10 @@ void ContextoDispensa::GravaObrasServicosEngenharia() {
 void ContextoDispensa::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
     const bool comCotacao = Inteiro32(Texto(QrAux, "TEM_COTACAO")) > 0;
     const std::string tipo = LeTipoLic(QrAux2);
-    if (Abre(QrAux2, TMURAVE_LicSQL::sql_loteItemFichaCotacao(comCotacao ? "S" : "N", tipo, QrAux.FieldByName("NUMLIC").AsValue(),
-                                                              QrAux.FieldByName("ITEMP").AsValue()))) {
-        std::optional<x::TXMLLoteCompostoItensSim_t_tag> item;
-        std::string itemAtual;
-        for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
-            const std::string codigoItem = Aparado(QrAux2, "ITEM");
-            if (!item || codigoItem != itemAtual) {
-                itemAtual = codigoItem;
-                item = lote.LoteCompostoItensSim().Add();
-                item->SetProduto(TextoLimpo(Texto(QrAux2, "Produto"), 100));
-                item->SetQuantidade(ValorCincoDecimais(Numero(QrAux2, "Quantidade")));
-                item->SetUnidadeMedida(Aparado(QrAux2, "UnidadeMedida"));
-                GravaClassificacao(item->ClassificacaoEconomica(), QrAux2, true);
-                if (!comCotacao) item->SetOrcamentoItemNao("N");
-            }
-            if (comCotacao)
-                GravaOrcamentoItem(*item, Documento(Fornecedor(QrAux2, "CODIF")), Texto(QrAux2, "CODTIP"), Data(QrAux2, "DTORC"),
-                                   Texto(QrAux2, "UnidadeMedida"), Numero(QrAux2, "Quantidade"), Numero(QrAux2, "VLRUNI"));
-        }
-    }
-    QrAux2.Close();
+    GravaItensDoLote(*this, lote, comCotacao,
+                     TMURAVE_LicSQL::sql_loteItemFichaCotacao(comCotacao ? "S" : "N", tipo, QrAux.FieldByName("NUMLIC").AsValue(),
+                                                              QrAux.FieldByName("ITEMP").AsValue()),
+                     [&](x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) { GravaClassificacao(c, q, true); });
 }
 
 void ContextoDispensa::GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento,

@@ -90,11 +90,11 @@ public:
     void GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote);
     void GravaLotesObra(x::TXMLLoteObra_t_tag lote);
     void GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento, const std::string& codtip,
-                            const db::Decimal& valorUnitario, const db::Decimal& quantidade, const std::string& unidade,
-                            std::optional<db::TDateTime> data);
+                            std::optional<db::TDateTime> data, const std::string& unidade, const db::Decimal& quantidade,
+                            const db::Decimal& valorUnitario);
     void GravaOrcamentoLoteObra(x::TXMLLoteObra_t_tag lote, const std::string& documento, const std::string& codtip,
-                                const db::Decimal& valorUnitario, const db::Decimal& quantidade, const std::string& unidade,
-                                std::optional<db::TDateTime> data);
+                                std::optional<db::TDateTime> data, const std::string& unidade,
+                                const db::Decimal& quantidade, const db::Decimal& valorUnitario);
 
     // ---- the modalities and bidders (GERA_MURAVE4_LIC_REG_NAO1_Modalidade.cpp) ----
     void GravaConcorrencia();
