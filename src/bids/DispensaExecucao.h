@@ -29,6 +29,9 @@ public:
     std::optional<x::TXMLRegistroPrecosNao3_t> registro;
     db::Value numlic;     // NUMLIC as the column holds it
     std::string proclic;  // PROCLIC, the end of every finding
+    // The lot kind ("LOTE", "GLOBAL" or "ITEM"), read once per process by the object block for its lots; the lot
+    // writers use it for every lot of the process.
+    std::string tipoLic;
 
     // The "other sources" text of the resources is written as stored, untrimmed.
     static constexpr bool kOutrasFontesComoLidas = true;
@@ -77,6 +80,7 @@ private:
     template <typename Bloco>
     void GravaDadosLicitacao(Bloco bloco, int objeto);
     int ObjetoLicitacao();
+    // Reads the process's lot kind into tipoLic.
     std::string LeTipoLic(db::Query& q);
     template <typename Bloco>
     void GravaLotesNaoObra(Bloco bloco);

@@ -25,10 +25,10 @@ int ContextoDispensa::ObjetoLicitacao() {
 }
 
 std::string ContextoDispensa::LeTipoLic(db::Query& q) {
-    std::string tipo;
-    if (Abre(q, TMURAVE_LicSQL::sql_tipoLic(numlic))) tipo = Texto(q, "TIPOLIC");
+    tipoLic.clear();
+    if (Abre(q, TMURAVE_LicSQL::sql_tipoLic(numlic))) tipoLic = Texto(q, "TIPOLIC");
     q.Close();
-    return tipo;
+    return tipoLic;
 }
 
 template <typename Classificacao>
@@ -211,9 +211,8 @@ void ContextoDispensa::GravaObrasServicosEngenharia() {
 
 void ContextoDispensa::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
     const bool comCotacao = Inteiro32(Texto(QrAux, "TEM_COTACAO")) > 0;
-    const std::string tipo = LeTipoLic(QrAux2);
     GravaItensDoLote(*this, lote, comCotacao,
-                     TMURAVE_LicSQL::sql_loteItemFichaCotacao(comCotacao ? "S" : "N", tipo, QrAux.FieldByName("NUMLIC").AsValue(),
+                     TMURAVE_LicSQL::sql_loteItemFichaCotacao(comCotacao ? "S" : "N", tipoLic, QrAux.FieldByName("NUMLIC").AsValue(),
                                                               QrAux.FieldByName("ITEMP").AsValue()),
                      [&](x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) { GravaClassificacao(c, q, true); });
 }
@@ -233,7 +232,6 @@ void ContextoDispensa::GravaOrcamentoLoteObra(x::TXMLLoteObra_t_tag lote, const 
 }
 
 void ContextoDispensa::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
-    const std::string tipoLic = LeTipoLic(QrAux2);
     if (!Abre(QrAux2, TMURAVE_LicSQL::sql_loteItemFichaCotacao("", tipoLic, QrAux.FieldByName("NUMLIC").AsValue(),
                                                                QrAux.FieldByName("ITEMP").AsValue()))) {
         QrAux2.Close();
