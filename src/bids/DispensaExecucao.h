@@ -17,13 +17,19 @@ namespace x = qvor::bids::xml::MURAVE4_LIC_REG_NAO3_2018_A;
 
 class ContextoDispensa {
 public:
-    explicit ContextoDispensa(TExecucaoLicitacao& run)
-        : run(run), QrGeral(run.QrGeral), QrAux(run.QrAux), QrAux2(run.QrAux2) {}
+    explicit ContextoDispensa(TExecucaoLicitacao& run);
 
     TExecucaoLicitacao& run;
     db::Query& QrGeral;  // the processes
-    db::Query& QrAux;    // agreements, financing, publications, the lot kind, the lots
-    db::Query& QrAux2;   // the lot kind and quotes of a lot, works kinds and locations
+    db::Query& QrAux;    // the lots of a process
+    db::Query& QrAux2;   // the items and quotes of a lot
+    // Each further nested read has a query of its own, so that its statement is prepared once for the run; each
+    // is closed after use.
+    db::Query QrRecursos;     // agreements and financing
+    db::Query QrPublicacoes;  // the accreditation publications
+    db::Query QrTipoLic;      // the lot kind
+    db::Query QrTiposObra;    // the works kinds of a lot
+    db::Query QrLocais;       // the works locations of a lot
 
     // ---- the current process ----
     std::optional<x::TXMLRegistroPrecosNao3_t> registro;

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <vector>
 
+#include "DataModules/tdm/BaseDados.h"
 #include "bids/DispensaExecucao.h"
 #include "bids/DocumentoLicitacao.h"
 #include "bids/EscritoresLicitacao.h"
@@ -18,6 +20,11 @@ constexpr const char* kDataEspera = "0001-01-01";
 }  // namespace
 
 namespace dispensa {
+
+ContextoDispensa::ContextoDispensa(TExecucaoLicitacao& run)
+    : run(run), QrGeral(run.QrGeral), QrAux(run.QrAux), QrAux2(run.QrAux2), QrRecursos(run.DM().Conexao, "QrRecursos"),
+      QrPublicacoes(run.DM().Conexao, "QrPublicacoes"), QrTipoLic(run.DM().Conexao, "QrTipoLic"),
+      QrTiposObra(run.DM().Conexao, "QrTiposObra"), QrLocais(run.DM().Conexao, "QrLocais") {}
 
 int ContextoDispensa::Inteiro32(const std::string& texto) {
     const std::string d = "0" + Digitos(texto);
@@ -69,7 +76,7 @@ void ContextoDispensa::GravaRegistro() {
             q, "DataFinalizacaoProcesso", "Licitação: A \"Data do Encerramento\" não pode ser vazio para o Processo Licitatório: "));
     }
 
-    GravaExistenciaRecursos(*this, r);
+    GravaExistenciaRecursos(*this, r, QrRecursos);
 
     // the kind of expense under the fiscal-responsibility law
     GravaLRFLicitacao(
@@ -163,10 +170,34 @@ bool TGeradorDispensa::Escreve(TExecucaoLicitacao& run) {
     f.descricao = kDescricaoDispensa;
     f.brancoNoPadrao = true;
     dispensa::ContextoDispensa s(run);
-    return EscreveLicitacoes<dispensa::x::TXMLLicitacao>(
-        run, f, s, [](auto raiz) { return raiz.RegistroPrecosNao3().Add(); }, [&] {
-            s.GravaRegistro();
-        });
+    // the whole walk reads in one read-only transaction of its own, not one per statement
+    db::Transaction leitura(run.DM().Conexao, db::TransactionOptions{db::Isolation::ReadCommitted, true});
+    leitura.Start();
+    class Leituras {
+    public:
+        Leituras(std::vector<db::Query*> c, db::Transaction& t) : consultas_(std::move(c)) {
+            for (db::Query* q : consultas_) q->SetTransaction(&t);
+        }
+        ~Leituras() {
+            for (db::Query* q : consultas_) {
+                q->Close();
+                q->SetTransaction(nullptr);
+            }
+        }
+
+    private:
+        std::vector<db::Query*> consultas_;
+    };
+    bool escrito = false;
+    {
+        Leituras leituras({&run.QrGeral, &run.QrAux, &run.QrAux2, &s.QrRecursos, &s.QrPublicacoes, &s.QrTipoLic,
+                           &s.QrTiposObra, &s.QrLocais},
+                          leitura);
+        escrito = EscreveLicitacoes<dispensa::x::TXMLLicitacao>(
+            run, f, s, [](auto raiz) { return raiz.RegistroPrecosNao3().Add(); }, [&] { s.GravaRegistro(); });
+    }
+    leitura.Commit();
+    return escrito;
 }
 
 void GERA_XML_LIC_DISP_INEX(const ArgumentosGeracao& argumentos, const AmbienteGeracao& ambiente,

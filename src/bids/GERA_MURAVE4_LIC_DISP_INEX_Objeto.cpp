@@ -88,23 +88,23 @@ void ContextoDispensa::GravaDadosLicitacao(Bloco bloco, int objeto) {
     }
 
     // the accreditation publications
-    if (Abre(QrAux, TMURAVE_LicSQL::sql_publicacaoLic(numlic))) {
+    if (Abre(QrPublicacoes, TMURAVE_LicSQL::sql_publicacaoLic(numlic))) {
         x::TXMLCredenciamento_t credenciamento = d.Credenciamento();
         auto achado = [&](const std::string& inicio, const std::string& codigo) {
             run.AdicionaErro(inicio + codigo + "\" do Processo Licitatório: " + proclic);
         };
-        for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
-            const std::string cod = Texto(QrAux, "CODPUBL");
+        for (QrPublicacoes.First(); !QrPublicacoes.Eof(); QrPublicacoes.Next()) {
+            const std::string cod = Texto(QrPublicacoes, "CODPUBL");
             x::TXMLPublicacao_t_tag p = credenciamento.Add();
-            p.SetVeiculoPublicacao(Inteiro32(Texto(QrAux, "VeiculoPublicacao")));
-            const auto data = Data(QrAux, "PublicacaoData");
-            if (data && !Aparado(QrAux, "PublicacaoData").empty()) {
+            p.SetVeiculoPublicacao(Inteiro32(Texto(QrPublicacoes, "VeiculoPublicacao")));
+            const auto data = Data(QrPublicacoes, "PublicacaoData");
+            if (data && !Aparado(QrPublicacoes, "PublicacaoData").empty()) {
                 p.SetPublicacaoData(DataDocumento(*data));
             } else {
                 p.SetPublicacaoData("0001-01-01");
                 achado("Licitação: A \"Data da Publicação\" não pode ser vazio para a publicação com código \"", cod);
             }
-            const std::string descricao = Texto(QrAux, "PublicacaoDescr");
+            const std::string descricao = Texto(QrPublicacoes, "PublicacaoDescr");
             const std::string inicio = "Licitação: O \"Detalhamento da Publicação\" não pode ";
             if (Caracteres(shell::Trim(descricao)) > 100) {
                 p.SetPublicacaoDescr("0");
@@ -115,10 +115,10 @@ void ContextoDispensa::GravaDadosLicitacao(Bloco bloco, int objeto) {
             } else {
                 p.SetPublicacaoDescr(descricao);
             }
-            p.SetPublicacaoOficial(Texto(QrAux, "PublicacaoOficial"));
+            p.SetPublicacaoOficial(Texto(QrPublicacoes, "PublicacaoOficial"));
         }
     }
-    QrAux.Close();
+    QrPublicacoes.Close();
     d.SetSubcontratacao(Texto(q, "Subcontratacao"));
 }
 
@@ -143,7 +143,7 @@ void ContextoDispensa::GravaLote(Lote lote) {
 
 template <typename Bloco>
 void ContextoDispensa::GravaLotesNaoObra(Bloco bloco) {
-    const std::string tipo = LeTipoLic(QrAux);
+    const std::string tipo = LeTipoLic(QrTipoLic);
     if (!Abre(QrAux, TMURAVE_LicSQL::sql_loteItemFicha(tipo, numlic))) {
         Erro("Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: ");
     } else {
@@ -185,7 +185,7 @@ void ContextoDispensa::GravaObrasServicosEngenharia() {
         x::TXMLDadosLicitacao_t DadosLicitacao() const { return b.DadosLicitacao(); }
     };
     GravaDadosLicitacao(Objeto{b}, ObjetoLicitacao());
-    const std::string tipo = LeTipoLic(QrAux);
+    const std::string tipo = LeTipoLic(QrTipoLic);
     if (!Abre(QrAux, TMURAVE_LicSQL::sql_loteItemFicha(tipo, numlic))) {
         Erro("Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: ");
     } else {
@@ -194,8 +194,8 @@ void ContextoDispensa::GravaObrasServicosEngenharia() {
             x::TXMLLoteObra_t_tag lote = b.Lote().Add();
             GravaLote(lote);
             // the kinds of work of the lot (only the letters A to Z are lowered)
-            GravaTiposObra(*this, lote, QrAux2, TMURAVE_LicSQL::sql_infoObrasLic(numlic, itemp), MinusculasAscii);
-            GravaLocalizacoesObra(*this, lote, QrAux2, TMURAVE_LicSQL::sql_localizacaoObrasLic(numlic, itemp));
+            GravaTiposObra(*this, lote, QrTiposObra, TMURAVE_LicSQL::sql_infoObrasLic(numlic, itemp), MinusculasAscii);
+            GravaLocalizacoesObra(*this, lote, QrLocais, TMURAVE_LicSQL::sql_localizacaoObrasLic(numlic, itemp));
             if (Inteiro32(Texto(QrAux, "TEM_COTACAO")) > 0) {
                 GravaLotesObra(lote);
             } else {

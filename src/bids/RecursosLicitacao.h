@@ -16,10 +16,10 @@
 
 namespace qvor::bids {
 
+// `aux` reads the agreements and financing contracts.
 template <typename Execucao, typename Registro>
-void GravaExistenciaRecursos(Execucao& s, Registro r) {
+void GravaExistenciaRecursos(Execucao& s, Registro r, db::Query& aux) {
     db::Query& q = s.QrGeral;
-    db::Query& aux = s.QrAux;
     auto sim = [&](const char* coluna) { return Execucao::Aparado(q, coluna) == "S"; };
     const bool tesouro = sim("recurso_tesouro"), fundo = sim("recurso_fundo_especial"), indireta = sim("recurso_adm_indireta"),
                estadual = sim("recurso_estadual"), federal = sim("recurso_federal"), credito = sim("recurso_operacao_credito"),
@@ -137,6 +137,11 @@ void GravaExistenciaRecursos(Execucao& s, Registro r) {
         aux.Close();
     }
     if (emendas) e.SetEmendasParlamentaresIndividuais("S");
+}
+
+template <typename Execucao, typename Registro>
+void GravaExistenciaRecursos(Execucao& s, Registro r) {
+    GravaExistenciaRecursos(s, r, s.QrAux);
 }
 
 }  // namespace qvor::bids
