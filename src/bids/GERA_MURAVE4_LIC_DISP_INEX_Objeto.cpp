@@ -42,9 +42,12 @@ void ContextoDispensa::GravaDadosLicitacao(Bloco bloco, int objeto) {
     x::TXMLDadosLicitacao_t d = bloco.DadosLicitacao();
     db::Query& q = QrGeral;
 
+    // a court code beyond 64 bits counts as none
     const std::string codigo = Digitos(Texto(q, "CodigoLicitacao"));
-    if (codigo.empty()) Vazio("O", "Código da Licitação do Tribunal");
-    d.SetCodigoLicitacao(InteiroDeDigitos(codigo));
+    const std::int64_t valorCodigo = InteiroDeDigitos(codigo);
+    if (codigo.empty() || (valorCodigo == 0 && codigo.find_first_not_of('0') != std::string::npos))
+        Vazio("O", "Código da Licitação do Tribunal");
+    d.SetCodigoLicitacao(valorCodigo);
     // the row shows the process read; a finding already shown keeps its mark
     if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);
 

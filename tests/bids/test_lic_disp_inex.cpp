@@ -224,6 +224,9 @@ TEST_F(Dispensa, EachCheckWritesItsStandByValueAndItsFinding) {
          "Processo Licitatório: " + p61,
          {"<ns3:NumeroProcessoAdm>0</ns3:NumeroProcessoAdm>"}, {}},
         {{"UPDATE CADLIC SET PROCESSO = ' 12345678 ' WHERE NUMLIC = 61"}, "", {"<ns3:NumeroProcessoAdm> 12345678 </"}, {}},
+        {{"UPDATE CADLIC SET CODTCE = '99999999999999999999' WHERE NUMLIC = 61"},
+         "Licitação: O \"Código da Licitação do Tribunal\" não pode ser vazio para o Processo Licitatório: " + p61,
+         {"<ns3:CodigoLicitacao>0</ns3:CodigoLicitacao>"}, {}},
         {{"UPDATE RECURSOLIC SET OUTRASFONTE_REC = 'S', DESCROUTROS = '" + cem + "x' WHERE NUMLIC = 61"},
          "Licitação: A \"Especificação das Outras Fontes de Recursos da Declaração de Existência de Recursos\" não pode conter "
          "mais que 100 caracteres para o Processo Licitatório: " + p61,
