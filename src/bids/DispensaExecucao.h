@@ -58,9 +58,9 @@ public:
     static std::optional<db::TDateTime> Data(db::Query& q, const char* c) { return Leitor::Data(q, c); }
     static DadosFornecedor Fornecedor(db::Query& q, const char* colunaCodigo) { return Leitor::Fornecedor(q, colunaCodigo); }
     // The number of a column: "0" and its digits as 32 bits (0 without digits); more than 32 bits raise.
-    static int Inteiro32(const std::string& texto);
+    static int Inteiro32(const std::string& texto) { return Inteiro32DeDigitos(texto); }
     // Money as this document writes it: rounded to four decimals, then "0.00".
-    static std::string Moeda(const db::Decimal& valor);
+    static std::string Moeda(const db::Decimal& valor) { return ValorMoedaQuatroDecimais(valor); }
     // The date of a column, or "0001-01-01" and the finding (the text, then the process number).
     std::string DataOu(db::Query& q, const char* coluna, const std::string& texto);
     // The supplier document rule with its finding.

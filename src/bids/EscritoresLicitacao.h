@@ -356,4 +356,22 @@ void GravaItensDoLote(Execucao& s, Lote lote, bool comCotacao, const TConsultaLi
     q.Close();
 }
 
+// The administrative process number of the bid row `q` as stored, through `set`; "0" and its finding when it is
+// empty, or holds anything but digits, or more than 8 of them.
+template <typename Execucao, typename Set>
+void GravaNumeroProcessoAdm(Execucao& s, db::Query& q, Set set) {
+    const std::string lido = Execucao::Texto(q, "NumeroProcessoAdm");
+    const std::string processo = shell::Trim(lido);
+    if (processo.empty()) {
+        set("0");
+        s.Vazio("O", "Número do Processo Administrativo");
+    } else if (processo.size() > 8 || processo.find_first_not_of("0123456789") != std::string::npos) {
+        set("0");
+        s.Erro("Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e nem conter mais que 8 "
+               "dígitos para o Processo Licitatório: ");
+    } else {
+        set(lido);
+    }
+}
+
 }  // namespace qvor::bids

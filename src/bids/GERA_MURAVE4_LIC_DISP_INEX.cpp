@@ -26,17 +26,6 @@ ContextoDispensa::ContextoDispensa(TExecucaoLicitacao& run)
       QrPublicacoes(run.DM().Conexao, "QrPublicacoes"), QrTipoLic(run.DM().Conexao, "QrTipoLic"),
       QrTiposObra(run.DM().Conexao, "QrTiposObra"), QrLocais(run.DM().Conexao, "QrLocais") {}
 
-int ContextoDispensa::Inteiro32(const std::string& texto) {
-    const std::string d = "0" + Digitos(texto);
-    int v = 0;
-    const auto [fim, erro] = std::from_chars(d.data(), d.data() + d.size(), v);
-    if (erro != std::errc() || fim != d.data() + d.size())
-        throw std::runtime_error("'" + Digitos(texto) + "' is not a valid integer value");
-    return v;
-}
-
-std::string ContextoDispensa::Moeda(const db::Decimal& valor) { return ValorMoeda(shell::ArredondaValor(valor, 4)); }
-
 std::string ContextoDispensa::DataOu(db::Query& q, const char* coluna, const std::string& texto) {
     if (auto d = Data(q, coluna)) return DataDocumento(*d);
     Erro(texto);

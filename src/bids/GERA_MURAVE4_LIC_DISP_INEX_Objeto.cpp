@@ -51,18 +51,7 @@ void ContextoDispensa::GravaDadosLicitacao(Bloco bloco, int objeto) {
     // the row shows the process read; a finding already shown keeps its mark
     if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);
 
-    const std::string processoLido = Texto(q, "NumeroProcessoAdm");
-    const std::string processo = shell::Trim(processoLido);
-    if (processo.empty()) {
-        d.SetNumeroProcessoAdm("0");
-        Vazio("O", "Número do Processo Administrativo");
-    } else if (processo != Digitos(processo) || Digitos(processo).size() > 8) {
-        d.SetNumeroProcessoAdm("0");
-        Erro("Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e nem conter mais que 8 dígitos "
-             "para o Processo Licitatório: ");
-    } else {
-        d.SetNumeroProcessoAdm(processoLido);
-    }
+    GravaNumeroProcessoAdm(*this, q, [&](std::string_view v) { d.SetNumeroProcessoAdm(v); });
     const std::string ano = Digitos(Texto(q, "AnoProcessoAdm"));
     if (ano.empty()) Vazio("O", "Ano do Processo Administrativo");
     d.SetAnoProcessoAdm(Inteiro32(ano));

@@ -43,17 +43,6 @@ int TExecucaoRegNao1::Inteiro(db::Query& q, const char* coluna) {
     return v;
 }
 
-int TExecucaoRegNao1::Inteiro32(const std::string& digitos) {
-    const std::string d = "0" + Digitos(digitos);
-    int v = 0;
-    const auto [fim, erro] = std::from_chars(d.data(), d.data() + d.size(), v);
-    if (erro != std::errc() || fim != d.data() + d.size())
-        throw std::runtime_error("'" + Digitos(digitos) + "' is not a valid integer value");
-    return v;
-}
-
-std::string TExecucaoRegNao1::Moeda(const db::Decimal& valor) { return ValorMoeda(shell::ArredondaValor(valor, 4)); }
-
 std::string TExecucaoRegNao1::DataOu(db::Query& q, const char* coluna, const std::string& texto) {
     if (auto d = Data(q, coluna)) return DataDocumento(*d);
     Erro(texto);
@@ -138,18 +127,7 @@ void TExecucaoRegNao1::GravaCabecalho() {
         if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);
     }
 
-    const std::string processoLido = Texto(q, "NumeroProcessoAdm");
-    const std::string processo = shell::Trim(processoLido);
-    if (processo.empty()) {
-        r.SetNumeroProcessoAdm("0");
-        Vazio("O", "Número do Processo Administrativo");
-    } else if (processo.size() > 8 || processo.find_first_not_of("0123456789") != std::string::npos) {
-        r.SetNumeroProcessoAdm("0");
-        Erro("Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e nem conter mais que 8 dígitos "
-             "para o Processo Licitatório: ");
-    } else {
-        r.SetNumeroProcessoAdm(processoLido);
-    }
+    GravaNumeroProcessoAdm(*this, q, [&](std::string_view v) { r.SetNumeroProcessoAdm(v); });
 
     auto ano = [&](const char* coluna, const std::string& oQue, auto set) {
         const std::string d = Digitos(Texto(q, coluna));
