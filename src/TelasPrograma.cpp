@@ -24,6 +24,7 @@
 #include "UPrincipalMurave.h"
 #include "bids/GERA_MURAVE4_AJUSTE.h"
 #include "bids/GERA_MURAVE4_EMPENHO.h"
+#include "bids/GERA_MURAVE4_LIC_DISP_INEX.h"
 #include "bids/GERA_MURAVE4_LIC_REG_NAO1.h"
 #include "bids/GERA_MURAVE4_LIC_REG_SIM.h"
 #include "bids/GERA_MURAVE4_DOCUMENTOFISCAL.h"
@@ -253,6 +254,10 @@ QWidget* CriaTFrmLicitacao(datamodules::TDM& dm, QWidget* parent) {
     // row 2: the all-modalities bid document
     c.geradores[2] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
         bids::GERA_XML_LIC_REG_NAO1(a, amb, bids::OpcoesLicRegNao1{base});
+    };
+    // row 3: the direct-contracting document
+    c.geradores[3] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
+        bids::GERA_XML_LIC_DISP_INEX(a, amb, bids::OpcoesDispensa{base});
     };
     // rows 7 and 8: commitments with contract and contract amendments
     c.geradores[7] = [base](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {

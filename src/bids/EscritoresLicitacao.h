@@ -18,12 +18,14 @@
 namespace qvor::bids {
 
 // Kind 2; the extra-budget form with code "88888888" when EXTRA is "S"; else the economic element, "0" and its
-// finding when empty.
+// finding when empty. With `nomeOutros` the extra-budget block is added as a new child of that name (a bare name
+// stays bare under a bare classification) instead of through its accessor.
 template <typename Execucao, typename Classificacao>
-void GravaClassificacaoEconomica(Execucao& s, Classificacao c, db::Query& q) {
+void GravaClassificacaoEconomica(Execucao& s, Classificacao c, db::Query& q, const char* nomeOutros = nullptr) {
     c.SetTipoClassificacaoEconomica(2);
     if (Execucao::Aparado(q, "EXTRA") == "S") {
-        auto outros = c.ClassificacaoEconomicaOutros();
+        using Outros = decltype(c.ClassificacaoEconomicaOutros());
+        auto outros = nomeOutros ? Outros(c.AddChild(nomeOutros)) : c.ClassificacaoEconomicaOutros();
         outros.SetCodigoClassificacaoEconomicaOutros("88888888");
         outros.SetDescricaoClassificacaoEconomicaOutros(
             CortaAparado(Execucao::Aparado(q, "FICHA_EXTRA") + "- " + Execucao::Aparado(q, "DESCRICAO_EXTRA"), 250));
@@ -225,6 +227,150 @@ void GravaAutorizacaoLicitacao(Execucao& s, Autorizacao a, db::Query& q) {
         s.Vazio("A", "Declaração de disponibilidade de documentos");
     } else {
         a.SetExisteAutorizacao_Resolucao7_2014(declaracao);
+    }
+}
+
+// The samples of a purchase block from the bid row `q`: "AmostraNao" "N" unless POSSUI_AMOSTRA is "S"; otherwise
+// the edital topic as stored, "0" and its finding when empty or longer than 20 characters.
+template <typename Execucao, typename Bloco>
+void GravaAmostrasLicitacao(Execucao& s, Bloco bloco, db::Query& q) {
+    if (Execucao::Aparado(q, "POSSUI_AMOSTRA") != "S") {
+        bloco.SetAmostraNao("N");
+        return;
+    }
+    auto amostra = bloco.Amostra();
+    const std::string lido = Execucao::Texto(q, "AmostrasItem");
+    const std::string item = shell::Trim(lido);
+    const std::string inicio = "Licitação: O \"Tópico do Item no Edital (Amostras)\" não pode ";
+    if (Caracteres(item) > 20) {
+        amostra.SetAmostrasItem("0");
+        s.Erro(inicio + "conter mais que 20 caracteres para o Processo Licitatório: ");
+    } else if (item.empty()) {
+        amostra.SetAmostrasItem("0");
+        s.Erro(inicio + "ser vazio para o Processo Licitatório: ");
+    } else {
+        amostra.SetAmostrasItem(lido);
+    }
+}
+
+// The technical visit of a works block from the bid row `q`, when VISTATECNICA is "S": the companies counted only
+// for a closed bid (COMP "3"), the edital topic's number, the days, and the two requirements as stored; each with
+// its placeholder and finding when empty.
+template <typename Execucao, typename Bloco>
+void GravaVisitaTecnica(Execucao& s, Bloco b, db::Query& q) {
+    if (Execucao::Aparado(q, "VISTATECNICA") != "S") return;
+    auto v = b.VistaTecnica();
+    const std::string empresas = Digitos(Execucao::Texto(q, "VTecQtidadeEmpresas"));
+    if (empresas.empty()) {
+        v.SetVTecQtidadeEmpresas(0);
+        s.Vazio("A", "Quantidade de empresa que realizaram visita técnica");
+    } else {
+        v.SetVTecQtidadeEmpresas(Execucao::Aparado(q, "COMP") == "3" ? Execucao::Inteiro32(empresas) : 0);
+    }
+    if (Execucao::Aparado(q, "VTecItemEdital").empty()) {
+        v.SetVTecItemEdital("0");
+        s.Vazio("O", "Tópico do item no edital da visita técnica");
+    } else {
+        v.SetVTecItemEdital(std::to_string(Execucao::Inteiro32(Execucao::Texto(q, "VTecItemEdital"))));
+    }
+    const std::string prazo = Digitos(Execucao::Texto(q, "VTecPrazoEmDias"));
+    if (prazo.empty()) s.Vazio("O", "Prazo (em dias) para a realização da visita técnica");
+    v.SetVTecPrazoEmDias(Execucao::Inteiro32(prazo));
+    auto comoEsta = [&](const char* coluna, const char* mensagem, auto set) {
+        const std::string t = Execucao::Texto(q, coluna);
+        if (shell::Trim(t).empty()) {
+            set("N");
+            s.Erro(mensagem);
+        } else {
+            set(t);
+        }
+    };
+    comoEsta("VTecExigeCurriculoProfissional",
+             "Licitação: \"Há exigência de apresentação de currículo dos profissionais indicados para a visita técnica\" não "
+             "pode ser vazio para o Processo Licitatório: ",
+             [&](std::string_view t) { v.SetVTecExigeCurriculoProfissional(t); });
+    comoEsta("VTecExigeCREA_SP",
+             "Licitação: \"Há exigência de visto do CREA/SP para empresas sediadas em outros estados\" não pode ser vazio "
+             "para o Processo Licitatório: ",
+             [&](std::string_view t) { v.SetVTecExigeCREA_SP(t); });
+}
+
+// The kind of expense under the fiscal-responsibility law from the bid row `q` (LRF "16", "17" or "NE"): the
+// article's block with its answers ("N" and its finding when empty), or the "neither" marker; empty LRF is a
+// finding. `artigo16` and `artigo17` give the record's blocks, `naoSeEnquadra` writes the marker.
+template <typename Execucao, typename Artigo16, typename Artigo17, typename NaoSeEnquadra>
+void GravaLRFLicitacao(Execucao& s, db::Query& q, Artigo16 artigo16, Artigo17 artigo17, NaoSeEnquadra naoSeEnquadra) {
+    auto resposta = [&](const char* coluna, const std::string& oQue) {
+        const std::string v = RespostaSimNao(Execucao::Texto(q, coluna));
+        if (!v.empty()) return v;
+        s.Erro("Licitação: As \"LRF - " + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
+        return std::string("N");
+    };
+    const std::string lrf = Execucao::Aparado(q, "LRF");
+    if (lrf.empty()) {
+        s.Vazio("A", "Espécie de despesa da LRF");
+    } else if (lrf == "NE") {
+        naoSeEnquadra();
+    } else if (lrf == "16") {
+        auto a = artigo16();
+        a.SetArtigo16("S");
+        a.SetEstimativaTrienal(resposta("EstimativaTrienal", "Estimativa trienal"));
+        a.SetAdequacaoPlano(resposta("AdequacaoPlano", "Adequação ao planejamento"));
+    } else if (lrf == "17") {
+        auto a = artigo17();
+        a.SetArtigo17("S");
+        a.SetMetasResultado(resposta("MetasResultado", "Metas de resultado"));
+        a.SetMedidasCompensacao(resposta("MedidasCompensacao", "Medidas de compensação"));
+        a.SetPrevisaoPpaLdo(resposta("PrevisaoPpaLdo", "Previsão no PPA e na LDO"));
+    }
+}
+
+// The items of a purchase lot from the quotation rows of `cotacoes` (sql_loteItemFichaCotacao), read in `QrAux2`:
+// one composite item per trimmed ITEM with its cleaned product (100 characters), quantity, unit and the
+// classification that `classifica(item's classification, QrAux2)` writes; without quotes the item's "N" marker,
+// with quotes one quote per row through `s.GravaOrcamentoItem` with the document of `s.Documento`.
+template <typename Execucao, typename Lote, typename Classifica>
+void GravaItensDoLote(Execucao& s, Lote lote, bool comCotacao, const TConsultaLic& cotacoes, Classifica classifica) {
+    db::Query& q = s.QrAux2;
+    // the current item starts afresh in every lot
+    std::optional<decltype(lote.LoteCompostoItensSim().Add())> item;
+    std::string itemAtual;
+    if (Execucao::Abre(q, cotacoes)) {
+        for (q.First(); !q.Eof(); q.Next()) {
+            const std::string codigoItem = Execucao::Aparado(q, "ITEM");
+            if (!item || codigoItem != itemAtual) {
+                itemAtual = codigoItem;
+                item = lote.LoteCompostoItensSim().Add();
+                item->SetProduto(TextoLimpo(Execucao::Texto(q, "Produto"), 100));
+                item->SetQuantidade(ValorCincoDecimais(Execucao::Numero(q, "Quantidade")));
+                item->SetUnidadeMedida(Execucao::Aparado(q, "UnidadeMedida"));
+                classifica(item->ClassificacaoEconomica(), q);
+                if (!comCotacao) item->SetOrcamentoItemNao("N");
+            }
+            if (comCotacao)
+                s.GravaOrcamentoItem(*item, s.Documento(Execucao::Fornecedor(q, "CODIF")), Execucao::Texto(q, "CODTIP"),
+                                     Execucao::Data(q, "DTORC"), Execucao::Texto(q, "UnidadeMedida"),
+                                     Execucao::Numero(q, "Quantidade"), Execucao::Numero(q, "VLRUNI"));
+        }
+    }
+    q.Close();
+}
+
+// The administrative process number of the bid row `q` as stored, through `set`; "0" and its finding when it is
+// empty, or holds anything but digits, or more than 8 of them.
+template <typename Execucao, typename Set>
+void GravaNumeroProcessoAdm(Execucao& s, db::Query& q, Set set) {
+    const std::string lido = Execucao::Texto(q, "NumeroProcessoAdm");
+    const std::string processo = shell::Trim(lido);
+    if (processo.empty()) {
+        set("0");
+        s.Vazio("O", "Número do Processo Administrativo");
+    } else if (processo.size() > 8 || processo.find_first_not_of("0123456789") != std::string::npos) {
+        set("0");
+        s.Erro("Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e nem conter mais que 8 "
+               "dígitos para o Processo Licitatório: ");
+    } else {
+        set(lido);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "DataModules/tdm/Layouts.h"
+#include "bids/DocumentoLicitacao.h"
 #include "bids/EscritoresLicitacao.h"
 #include "bids/LicRegNao1Execucao.h"
 #include "bids/RecursosLicitacao.h"
@@ -15,7 +16,6 @@ namespace qvor::bids {
 
 namespace {
 
-constexpr const char* kNamespaceXsi = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr const char* kDataEspera = "0001-01-01";
 
 }  // namespace
@@ -42,17 +42,6 @@ int TExecucaoRegNao1::Inteiro(db::Query& q, const char* coluna) {
         throw std::runtime_error("'" + t + "' is not a valid integer value");
     return v;
 }
-
-int TExecucaoRegNao1::Inteiro32(const std::string& digitos) {
-    const std::string d = "0" + Digitos(digitos);
-    int v = 0;
-    const auto [fim, erro] = std::from_chars(d.data(), d.data() + d.size(), v);
-    if (erro != std::errc() || fim != d.data() + d.size())
-        throw std::runtime_error("'" + Digitos(digitos) + "' is not a valid integer value");
-    return v;
-}
-
-std::string TExecucaoRegNao1::Moeda(const db::Decimal& valor) { return ValorMoeda(shell::ArredondaValor(valor, 4)); }
 
 std::string TExecucaoRegNao1::DataOu(db::Query& q, const char* coluna, const std::string& texto) {
     if (auto d = Data(q, coluna)) return DataDocumento(*d);
@@ -138,18 +127,7 @@ void TExecucaoRegNao1::GravaCabecalho() {
         if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);
     }
 
-    const std::string processoLido = Texto(q, "NumeroProcessoAdm");
-    const std::string processo = shell::Trim(processoLido);
-    if (processo.empty()) {
-        r.SetNumeroProcessoAdm("0");
-        Vazio("O", "Número do Processo Administrativo");
-    } else if (processo.size() > 8 || processo.find_first_not_of("0123456789") != std::string::npos) {
-        r.SetNumeroProcessoAdm("0");
-        Erro("Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e nem conter mais que 8 dígitos "
-             "para o Processo Licitatório: ");
-    } else {
-        r.SetNumeroProcessoAdm(processoLido);
-    }
+    GravaNumeroProcessoAdm(*this, q, [&](std::string_view v) { r.SetNumeroProcessoAdm(v); });
 
     auto ano = [&](const char* coluna, const std::string& oQue, auto set) {
         const std::string d = Digitos(Texto(q, coluna));
@@ -193,31 +171,8 @@ void TExecucaoRegNao1::GravaCabecalho() {
 
 void TExecucaoRegNao1::GravaLRF() {
     x::TXMLRegistroPrecosNao1_t r = *registro;
-    db::Query& q = QrGeral;
-    // a declaration's answer, or "N" and its finding
-    auto resposta = [&](const char* coluna, const std::string& oQue) {
-        const std::string v = RespostaSimNao(Texto(q, coluna));
-        if (!v.empty()) return v;
-        Erro("Licitação: As \"LRF - " + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
-        return std::string("N");
-    };
-    const std::string lrf = Aparado(q, "LRF");
-    if (lrf.empty()) {
-        Vazio("A", "Espécie de despesa da LRF");
-    } else if (lrf == "NE") {
-        r.SetLRFNaoSeEnquadra("S");
-    } else if (lrf == "16") {
-        x::TXMLArtigo16_t_tag a = r.LRFArtigo16();
-        a.SetArtigo16("S");
-        a.SetEstimativaTrienal(resposta("EstimativaTrienal", "Estimativa trienal"));
-        a.SetAdequacaoPlano(resposta("AdequacaoPlano", "Adequação ao planejamento"));
-    } else if (lrf == "17") {
-        x::TXMLArtigo17_t_tag a = r.LRFArtigo17();
-        a.SetArtigo17("S");
-        a.SetMetasResultado(resposta("MetasResultado", "Metas de resultado"));
-        a.SetMedidasCompensacao(resposta("MedidasCompensacao", "Medidas de compensação"));
-        a.SetPrevisaoPpaLdo(resposta("PrevisaoPpaLdo", "Previsão no PPA e na LDO"));
-    }
+    GravaLRFLicitacao(
+        *this, QrGeral, [&] { return r.LRFArtigo16(); }, [&] { return r.LRFArtigo17(); }, [&] { r.SetLRFNaoSeEnquadra("S"); });
 }
 
 void TExecucaoRegNao1::GravaParecerAudienciaDatas() {
@@ -553,62 +508,22 @@ void TExecucaoRegNao1::GravaSituacao() {
 
 }  // namespace regnao1
 
-TGeradorLicRegNao1::TGeradorLicRegNao1(OpcoesLicRegNao1 opcoes) : opcoes_(std::move(opcoes)) {
-    descricao_.nomeBase = kNomeBaseLicRegNao1;
-    descricao_.familia = kFamiliaLicRegNao1;
-    descricao_.mensagemErros = kErroGerarOsArquivos;
-    descricao_.mensagemSucesso = kArquivosGeradosSucesso;
-    descricao_.tabelaArquivo = "CADLICITACAO";
-    descricao_.lote = ContadorEnvio::LoteLicitacao;
-}
+TGeradorLicRegNao1::TGeradorLicRegNao1(OpcoesLicRegNao1 opcoes)
+    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegNao1, kFamiliaLicRegNao1)), opcoes_(std::move(opcoes)) {}
 
 bool TGeradorLicRegNao1::Escreve(TExecucaoLicitacao& run) {
-    namespace x = regnao1::x;
     run.Documento.SetEmptyElementsOpen(true);
-    std::string layout = run.Argumentos().layout;
-    if (layout.empty()) layout = NomeLayout(kPrefixoLayoutLicRegNao1);
-    const std::string nsLicitacao = shell::NamespaceTribunal(opcoes_.baseNamespace, "licitacao1");
-    x::TXMLLicitacao raiz = qvor::xml::GetDocBinding<x::TXMLLicitacao>(run.Documento, "ns3:Licitacao");
-    raiz.DeclareNamespace("", nsLicitacao);
-    raiz.DeclareNamespace("ns1", shell::NamespaceTribunal(opcoes_.baseNamespace, "tagcomum"));
-    raiz.DeclareNamespace("ns2", shell::NamespaceTribunal(opcoes_.baseNamespace, "generico"));
-    raiz.DeclareNamespace("ns3", nsLicitacao);
-    raiz.SetAttributeNS("xsi:schemaLocation", kNamespaceXsi, nsLicitacao + " file:../licitacao1/" + layout + ".XSD");
-
-    x::TXMLDescritor_t_gen d = raiz.Descritor();
-    d.SetAnoExercicio(shell::StrToInt(datamodules::kAnoLayoutPrograma));
-    d.SetTipoDocumento(kLicRegistroPrecosNaoTodasModalidades);
-    d.SetEntidade(run.Argumentos().codigoEntidade);
-    d.SetMunicipio(run.Argumentos().municipio);
-    d.SetDataCriacaoXML(DataDocumento(run.Agora()));
-
-    const db::Value empresa = shell::Trim(run.Argumentos().empresa).empty() ? db::Value() : db::Value(run.Argumentos().empresa);
-    if (!run.AbreConsulta(kDescricaoLicRegNao1,
-                          TMURAVE_LicSQL::sql_lic(kLicRegistroPrecosNaoTodasModalidades, empresa, run.FiltraDB("L", "AND")),
-                          run.QrGeral))
-        return false;  // the failure is shown and the row keeps its mark: no file
-    if (run.QrGeral.IsEmpty()) {
-        run.QrGeral.Close();
-        return false;
-    }
-
+    FormaDocumentoLicitacao f;
+    f.baseNamespace = opcoes_.baseNamespace;
+    f.palavra = "licitacao1";
+    f.layout = run.Argumentos().layout.empty() ? NomeLayout(kPrefixoLayoutLicRegNao1) : run.Argumentos().layout;
+    f.tipoDocumento = kLicRegistroPrecosNaoTodasModalidades;
+    f.descricao = kDescricaoLicRegNao1;
     regnao1::TExecucaoRegNao1 s(run);
-    run.AvancaProgresso(0, run.QrGeral.RecordCount(), false);
-    for (run.QrGeral.First(); !run.QrGeral.Eof(); run.QrGeral.Next()) {
-        run.AvancaProgresso(0, 0, true);
-        s.numlic = run.QrGeral.FieldByName("NUMLIC").AsValue();
-        s.proclic = run.QrGeral.FieldByName("PROCLIC").AsString();
-        s.registro = raiz.RegistroPrecosNao1().Add();
-        s.GravaLicitacao();
-
-        // the record's send status and its stored copy (applied only when the file is stored)
-        const std::string chave = shell::Trim(run.QrGeral.FieldByName("NUMLIC").AsString());
-        run.Registro.MarcaEnviado(DestinoEnvio::LicitacaoCadastro, {chave}, run.Hoje());
-        run.Registro.MarcaEnviado(DestinoEnvio::Licitacao, {chave}, run.Hoje());
-        run.AdicionaArquivo(LinhaArquivoRegistro{chave, {}, {}});
-    }
-    run.QrGeral.Close();
-    return true;
+    return EscreveLicitacoes<regnao1::x::TXMLLicitacao>(
+        run, f, s, [](auto raiz) { return raiz.RegistroPrecosNao1().Add(); }, [&] {
+            s.GravaLicitacao();
+        });
 }
 
 void GERA_XML_LIC_REG_NAO1(const ArgumentosGeracao& argumentos, const AmbienteGeracao& ambiente,

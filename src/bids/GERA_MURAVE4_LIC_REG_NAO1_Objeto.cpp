@@ -98,23 +98,7 @@ void TExecucaoRegNao1::GravaEdital(Bloco bloco) {
 
 template <typename Bloco>
 void TExecucaoRegNao1::GravaAmostras(Bloco bloco) {
-    if (Aparado(QrGeral, "POSSUI_AMOSTRA") != "S") {
-        bloco.SetAmostraNao("N");
-        return;
-    }
-    x::TXMLAmostra_t_tag amostra = bloco.Amostra();
-    const std::string lido = Texto(QrGeral, "AmostrasItem");
-    const std::string item = shell::Trim(lido);
-    const std::string inicio = "Licitação: O \"Tópico do Item no Edital (Amostras)\" não pode ";
-    if (Caracteres(item) > 20) {
-        amostra.SetAmostrasItem("0");
-        Erro(inicio + "conter mais que 20 caracteres para o Processo Licitatório: ");
-    } else if (item.empty()) {
-        amostra.SetAmostrasItem("0");
-        Erro(inicio + "ser vazio para o Processo Licitatório: ");
-    } else {
-        amostra.SetAmostrasItem(lido);
-    }
+    GravaAmostrasLicitacao(*this, bloco, QrGeral);
 }
 
 template <typename Bloco>
@@ -161,29 +145,9 @@ void TExecucaoRegNao1::GravaComprasServicosTI() {
 
 void TExecucaoRegNao1::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
     const bool comCotacao = Numero(QrAux, "TEM_COTACAO").Sign() > 0;
-    const std::string flag = comCotacao ? "S" : "N";
-    // the current item starts afresh in every lot
-    std::optional<x::TXMLLoteCompostoItensSim_t_tag> item;
-    std::string itemAtual;
-    if (Abre(QrAux2, TMURAVE_LicSQL::sql_loteItemFichaCotacao(flag, tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()))) {
-        for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
-            const std::string codigoItem = Aparado(QrAux2, "ITEM");
-            if (!item || codigoItem != itemAtual) {
-                itemAtual = codigoItem;
-                item = lote.LoteCompostoItensSim().Add();
-                item->SetProduto(TextoLimpo(Texto(QrAux2, "Produto"), 100));
-                item->SetQuantidade(ValorCincoDecimais(Numero(QrAux2, "Quantidade")));
-                item->SetUnidadeMedida(Aparado(QrAux2, "UnidadeMedida"));
-                GravaClassificacao(item->ClassificacaoEconomica(), QrAux2);
-                if (!comCotacao) item->SetOrcamentoItemNao("N");
-            }
-            if (comCotacao)
-                GravaOrcamentoItem(*item, Documento(Fornecedor(QrAux2, "CODIF")), Texto(QrAux2, "CODTIP"),
-                                   Numero(QrAux2, "VLRUNI"), Numero(QrAux2, "Quantidade"), Texto(QrAux2, "UnidadeMedida"),
-                                   Data(QrAux2, "DTORC"));
-        }
-    }
-    QrAux2.Close();
+    GravaItensDoLote(*this, lote, comCotacao,
+                     TMURAVE_LicSQL::sql_loteItemFichaCotacao(comCotacao ? "S" : "N", tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()),
+                     [&](x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) { GravaClassificacao(c, q); });
 }
 
 template <typename Orcamento>
@@ -194,16 +158,16 @@ void TExecucaoRegNao1::GravaOrcamento(Orcamento o, const std::string& documento,
 }
 
 void TExecucaoRegNao1::GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento,
-                                          const std::string& codtip, const db::Decimal& valorUnitario,
-                                          const db::Decimal& quantidade, const std::string& unidade,
-                                          std::optional<db::TDateTime> data) {
+                                          const std::string& codtip, std::optional<db::TDateTime> data,
+                                          const std::string& unidade, const db::Decimal& quantidade,
+                                          const db::Decimal& valorUnitario) {
     GravaOrcamento(item.OrcamentoItemSim().Add(), documento, codtip, valorUnitario, quantidade, unidade, data);
 }
 
 void TExecucaoRegNao1::GravaOrcamentoLoteObra(x::TXMLLoteObra_t_tag lote, const std::string& documento,
-                                              const std::string& codtip, const db::Decimal& valorUnitario,
-                                              const db::Decimal& quantidade, const std::string& unidade,
-                                              std::optional<db::TDateTime> data) {
+                                              const std::string& codtip, std::optional<db::TDateTime> data,
+                                              const std::string& unidade, const db::Decimal& quantidade,
+                                              const db::Decimal& valorUnitario) {
     GravaOrcamento(lote.OrcamentoLoteSim().Add(), documento, codtip, valorUnitario, quantidade, unidade, data);
 }
 
@@ -246,41 +210,7 @@ void TExecucaoRegNao1::GravaObrasServicosEngenharia() {
     GravaEdital(b);
 
     // the technical visit
-    if (Aparado(QrGeral, "VISTATECNICA") != "S") return;
-    x::TXMLVistaTecnica_t_tag v = b.VistaTecnica();
-    const std::string empresas = Digitos(Texto(QrGeral, "VTecQtidadeEmpresas"));
-    if (empresas.empty()) {
-        v.SetVTecQtidadeEmpresas(0);
-        Vazio("A", "Quantidade de empresa que realizaram visita técnica");
-    } else {
-        v.SetVTecQtidadeEmpresas(Aparado(QrGeral, "COMP") == "3" ? Inteiro32(empresas) : 0);
-    }
-    if (Aparado(QrGeral, "VTecItemEdital").empty()) {
-        v.SetVTecItemEdital("0");
-        Vazio("O", "Tópico do item no edital da visita técnica");
-    } else {
-        v.SetVTecItemEdital(std::to_string(Inteiro32(Texto(QrGeral, "VTecItemEdital"))));
-    }
-    const std::string prazo = Digitos(Texto(QrGeral, "VTecPrazoEmDias"));
-    if (prazo.empty()) Vazio("O", "Prazo (em dias) para a realização da visita técnica");
-    v.SetVTecPrazoEmDias(Inteiro32(prazo));
-    auto comoEsta = [&](const char* coluna, const char* mensagem, auto set) {
-        const std::string t = Texto(QrGeral, coluna);
-        if (shell::Trim(t).empty()) {
-            set("N");
-            Erro(mensagem);
-        } else {
-            set(t);
-        }
-    };
-    comoEsta("VTecExigeCurriculoProfissional",
-             "Licitação: \"Há exigência de apresentação de currículo dos profissionais indicados para a visita técnica\" não "
-             "pode ser vazio para o Processo Licitatório: ",
-             [&](std::string_view t) { v.SetVTecExigeCurriculoProfissional(t); });
-    comoEsta("VTecExigeCREA_SP",
-             "Licitação: \"Há exigência de visto do CREA/SP para empresas sediadas em outros estados\" não pode ser vazio "
-             "para o Processo Licitatório: ",
-             [&](std::string_view t) { v.SetVTecExigeCREA_SP(t); });
+    GravaVisitaTecnica(*this, b, QrGeral);
 }
 
 void TExecucaoRegNao1::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
@@ -293,9 +223,8 @@ void TExecucaoRegNao1::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
     if (tipo == "ITEM") {
         // judged item by item: one quotation per row
         for (; !QrAux2.Eof(); QrAux2.Next())
-            GravaOrcamentoLoteObra(lote, Documento(Fornecedor(QrAux2, "CODIF")), Texto(QrAux2, "CODTIP"),
-                                   Numero(QrAux2, "VLRUNI"), Numero(QrAux2, "Quantidade"), Texto(QrAux2, "UnidadeMedida"),
-                                   Data(QrAux2, "DTORC"));
+            GravaOrcamentoLoteObra(lote, Documento(Fornecedor(QrAux2, "CODIF")), Texto(QrAux2, "CODTIP"), Data(QrAux2, "DTORC"),
+                                   Texto(QrAux2, "UnidadeMedida"), Numero(QrAux2, "Quantidade"), Numero(QrAux2, "VLRUNI"));
         QrAux2.Close();
         return;
     }
@@ -332,8 +261,8 @@ void TExecucaoRegNao1::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
         total += linhas[i].valor;
         if (i + 1 < linhas.size() && linhas[i + 1].parte == linhas[i].parte) continue;
         // the party ends: its document, kind and the date of its last row
-        GravaOrcamentoLoteObra(lote, Documento(linhas[i].fornecedor), linhas[i].fornecedor.codtip, total,
-                               db::Decimal::FromInt(1), "LOTE", linhas[i].data);
+        GravaOrcamentoLoteObra(lote, Documento(linhas[i].fornecedor), linhas[i].fornecedor.codtip, linhas[i].data, "LOTE",
+                               db::Decimal::FromInt(1), total);
         total = db::Decimal(0, 5);
     }
 }

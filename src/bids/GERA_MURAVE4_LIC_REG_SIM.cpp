@@ -1,6 +1,7 @@
 #include "bids/GERA_MURAVE4_LIC_REG_SIM.h"
 
 #include "DataModules/tdm/Layouts.h"
+#include "bids/DocumentoLicitacao.h"
 #include "bids/EscritoresLicitacao.h"
 #include "bids/LicRegSimExecucao.h"
 #include "bids/RecursosLicitacao.h"
@@ -8,12 +9,6 @@
 #include "shell/RotinasGerais.h"
 
 namespace qvor::bids {
-
-namespace {
-
-constexpr const char* kNamespaceXsi = "http://www.w3.org/2001/XMLSchema-instance";
-
-}  // namespace
 
 namespace regsim {
 
@@ -153,30 +148,8 @@ void TExecucaoRegSim::GravaRecursos() { GravaExistenciaRecursos(*this, *registro
 void TExecucaoRegSim::GravaLRF() {
     x::TXMLRegistroPrecosSim_t r = *registro;
     db::Query& q = QrGeral;
-    // a declaration's answer, or "N" and its finding
-    auto resposta = [&](const char* coluna, const std::string& oQue) {
-        const std::string v = RespostaSimNao(Texto(q, coluna));
-        if (!v.empty()) return v;
-        Erro("Licitação: As \"LRF - " + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
-        return std::string("N");
-    };
-    const std::string lrf = Aparado(q, "LRF");
-    if (lrf.empty()) {
-        Vazio("A", "Espécie de despesa da LRF");
-    } else if (lrf == "16") {
-        x::TXMLArtigo16_t_tag a = r.LRF_Artigo16();
-        a.SetArtigo16("S");
-        a.SetEstimativaTrienal(resposta("EstimativaTrienal", "Estimativa trienal"));
-        a.SetAdequacaoPlano(resposta("AdequacaoPlano", "Adequação ao planejamento"));
-    } else if (lrf == "17") {
-        x::TXMLArtigo17_t_tag a = r.LRF_Artigo17();
-        a.SetArtigo17("S");
-        a.SetMetasResultado(resposta("MetasResultado", "Metas de resultado"));
-        a.SetMedidasCompensacao(resposta("MedidasCompensacao", "Medidas de compensação"));
-        a.SetPrevisaoPpaLdo(resposta("PrevisaoPpaLdo", "Previsão no PPA e na LDO"));
-    } else if (lrf == "NE") {
-        r.SetLRF_NaoSeEnquadra("S");
-    }
+    GravaLRFLicitacao(
+        *this, q, [&] { return r.LRF_Artigo16(); }, [&] { return r.LRF_Artigo17(); }, [&] { r.SetLRF_NaoSeEnquadra("S"); });
 
     const std::string parecer = Texto(q, "ParecerTecnicoJuridico");
     if (shell::Trim(parecer).empty()) {
@@ -267,68 +240,28 @@ void TExecucaoRegSim::GravaAutorizacao() {
 
 }  // namespace regsim
 
-TGeradorLicRegSim::TGeradorLicRegSim(OpcoesLicRegSim opcoes) : opcoes_(std::move(opcoes)) {
-    descricao_.nomeBase = kNomeBaseLicRegSim;
-    descricao_.familia = kFamiliaLicRegSim;
-    descricao_.mensagemErros = kErroGerarOsArquivos;
-    descricao_.mensagemSucesso = kArquivosGeradosSucesso;
-    descricao_.tabelaArquivo = "CADLICITACAO";
-    descricao_.lote = ContadorEnvio::LoteLicitacao;
-}
+TGeradorLicRegSim::TGeradorLicRegSim(OpcoesLicRegSim opcoes)
+    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegSim, kFamiliaLicRegSim)), opcoes_(std::move(opcoes)) {}
 
 bool TGeradorLicRegSim::Escreve(TExecucaoLicitacao& run) {
-    namespace x = regsim::x;
-    // the root with its namespaces and schema location, then the descriptor
-    std::string layout = run.Argumentos().layout;
-    if (layout.empty()) layout = datamodules::GlobaisBaseDados().Layout("LayoutLicRegSim");
-    if (layout.empty()) layout = NomeLayout(kPrefixoLayoutLicRegSim);
-    const std::string nsLicitacao = shell::NamespaceTribunal(opcoes_.baseNamespace, "licitacao0");
-    x::TXMLLicitacao raiz = qvor::xml::GetDocBinding<x::TXMLLicitacao>(run.Documento, "ns3:Licitacao");
-    raiz.DeclareNamespace("", nsLicitacao);
-    raiz.DeclareNamespace("ns1", shell::NamespaceTribunal(opcoes_.baseNamespace, "tagcomum"));
-    raiz.DeclareNamespace("ns2", shell::NamespaceTribunal(opcoes_.baseNamespace, "generico"));
-    raiz.DeclareNamespace("ns3", nsLicitacao);
-    raiz.SetAttributeNS("xsi:schemaLocation", kNamespaceXsi, nsLicitacao + " file:../licitacao0/" + layout + ".XSD");
-
-    x::TXMLDescritor_t_gen d = raiz.Descritor();
-    d.SetAnoExercicio(shell::StrToInt(datamodules::kAnoLayoutPrograma));
-    d.SetTipoDocumento(kLicRegistroPrecosSimTodasModalidades);
-    d.SetEntidade(run.Argumentos().codigoEntidade);
-    d.SetMunicipio(run.Argumentos().municipio);
-    d.SetDataCriacaoXML(DataDocumento(run.Agora()));
-
-    const db::Value empresa = shell::Trim(run.Argumentos().empresa).empty() ? db::Value() : db::Value(run.Argumentos().empresa);
-    if (!run.AbreConsulta(kDescricaoLicRegSim,
-                          TMURAVE_LicSQL::sql_lic(kLicRegistroPrecosSimTodasModalidades, empresa, run.FiltraDB("L", "AND")),
-                          run.QrGeral))
-        return false;  // the failure is shown and the row keeps its mark: no file
-    if (run.QrGeral.IsEmpty()) {
-        run.QrGeral.Close();
-        return false;
-    }
-
+    FormaDocumentoLicitacao f;
+    f.baseNamespace = opcoes_.baseNamespace;
+    f.palavra = "licitacao0";
+    f.layout = run.Argumentos().layout;
+    if (f.layout.empty()) f.layout = datamodules::GlobaisBaseDados().Layout("LayoutLicRegSim");
+    if (f.layout.empty()) f.layout = NomeLayout(kPrefixoLayoutLicRegSim);
+    f.tipoDocumento = kLicRegistroPrecosSimTodasModalidades;
+    f.descricao = kDescricaoLicRegSim;
     regsim::TExecucaoRegSim s(run);
-    run.AvancaProgresso(0, run.QrGeral.RecordCount(), false);
-    for (run.QrGeral.First(); !run.QrGeral.Eof(); run.QrGeral.Next()) {
-        run.AvancaProgresso(0, 0, true);
-        run.Tela().ProcessaMensagens();
-        s.numlic = run.QrGeral.FieldByName("NUMLIC").AsValue();
-        s.proclic = run.QrGeral.FieldByName("PROCLIC").AsString();
-        const std::string chave = shell::Trim(run.QrGeral.FieldByName("NUMLIC").AsString());
-        s.tipoLic.clear();
-        if (regsim::TExecucaoRegSim::Abre(s.QrAux3, TMURAVE_LicSQL::sql_tipoLic(s.numlic)))
-            s.tipoLic = regsim::TExecucaoRegSim::Aparado(s.QrAux3, "TIPOLIC");
-        s.QrAux3.Close();
-        s.registro = raiz.RegistroPrecosSim().Add();
-        s.GravaLicitacao();
-
-        // the record's send status and its stored copy (applied only when the file is stored)
-        run.Registro.MarcaEnviado(DestinoEnvio::LicitacaoCadastro, {chave}, run.Hoje());
-        run.Registro.MarcaEnviado(DestinoEnvio::Licitacao, {chave}, run.Hoje());
-        run.AdicionaArquivo(LinhaArquivoRegistro{chave, {}, {}});
-    }
-    run.QrGeral.Close();
-    return true;
+    return EscreveLicitacoes<regsim::x::TXMLLicitacao>(
+        run, f, s, [](auto raiz) { return raiz.RegistroPrecosSim().Add(); }, [&] {
+            run.Tela().ProcessaMensagens();
+            s.tipoLic.clear();
+            if (regsim::TExecucaoRegSim::Abre(s.QrAux3, TMURAVE_LicSQL::sql_tipoLic(s.numlic)))
+                s.tipoLic = regsim::TExecucaoRegSim::Aparado(s.QrAux3, "TIPOLIC");
+            s.QrAux3.Close();
+            s.GravaLicitacao();
+        });
 }
 
 void GERA_XML_LIC_REG_SIM(const ArgumentosGeracao& argumentos, const AmbienteGeracao& ambiente,

@@ -81,28 +81,9 @@ void TExecucaoRegSim::GravaComprasServicosTI() {
 
 void TExecucaoRegSim::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
     const bool comCotacao = Numero(QrAux, "TEM_COTACAO").Sign() > 0;
-    const std::string flag = comCotacao ? "S" : "N";
-    // the current item starts afresh in every lot
-    std::optional<x::TXMLLoteCompostoItensSim_t_tag> item;
-    std::string itemAtual;
-    if (Abre(QrAux2, TMURAVE_LicSQL::sql_loteItemFichaCotacao(flag, tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()))) {
-        for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
-            const std::string codigoItem = Aparado(QrAux2, "ITEM");
-            if (!item || codigoItem != itemAtual) {
-                itemAtual = codigoItem;
-                item = lote.LoteCompostoItensSim().Add();
-                item->SetProduto(TextoLimpo(Texto(QrAux2, "Produto"), 100));
-                item->SetQuantidade(ValorCincoDecimais(Numero(QrAux2, "Quantidade")));
-                item->SetUnidadeMedida(Aparado(QrAux2, "UnidadeMedida"));
-                GravaClassificacao(item->ClassificacaoEconomica(), QrAux2);
-                if (!comCotacao) item->SetOrcamentoItemNao("N");
-            }
-            if (comCotacao)
-                GravaOrcamentoItem(*item, Documento(Fornecedor(QrAux2, "CODIF")), Texto(QrAux2, "CODTIP"), Data(QrAux2, "DTORC"),
-                                   Texto(QrAux2, "UnidadeMedida"), Numero(QrAux2, "Quantidade"), Numero(QrAux2, "VLRUNI"));
-        }
-    }
-    QrAux2.Close();
+    GravaItensDoLote(*this, lote, comCotacao,
+                     TMURAVE_LicSQL::sql_loteItemFichaCotacao(comCotacao ? "S" : "N", tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()),
+                     [&](x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) { GravaClassificacao(c, q); });
 }
 
 template <typename Orcamento>

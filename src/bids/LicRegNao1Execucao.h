@@ -57,11 +57,11 @@ public:
     // The whole value of "0" followed by the text (trimmed); nothing when that is no whole number of 32 bits.
     static std::optional<int> InteiroDoTexto(const std::string& texto);
     // Years and counts: the digits as a 32-bit number (0 without digits); more than 32 bits raise.
-    static int Inteiro32(const std::string& digitos);
+    static int Inteiro32(const std::string& digitos) { return Inteiro32DeDigitos(digitos); }
 
     static std::optional<int> AnoDoAto(db::Query& q, const char* coluna);
     // Money as this document writes it: rounded to four decimals, then "0.00".
-    static std::string Moeda(const db::Decimal& valor);
+    static std::string Moeda(const db::Decimal& valor) { return ValorMoedaQuatroDecimais(valor); }
     // The date of a column, or "0001-01-01" and the finding `texto` (form P).
     std::string DataOu(db::Query& q, const char* coluna, const std::string& texto);
     // The quoting party's document, with its finding (an empty number is none).
@@ -90,11 +90,11 @@ public:
     void GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote);
     void GravaLotesObra(x::TXMLLoteObra_t_tag lote);
     void GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento, const std::string& codtip,
-                            const db::Decimal& valorUnitario, const db::Decimal& quantidade, const std::string& unidade,
-                            std::optional<db::TDateTime> data);
+                            std::optional<db::TDateTime> data, const std::string& unidade, const db::Decimal& quantidade,
+                            const db::Decimal& valorUnitario);
     void GravaOrcamentoLoteObra(x::TXMLLoteObra_t_tag lote, const std::string& documento, const std::string& codtip,
-                                const db::Decimal& valorUnitario, const db::Decimal& quantidade, const std::string& unidade,
-                                std::optional<db::TDateTime> data);
+                                std::optional<db::TDateTime> data, const std::string& unidade,
+                                const db::Decimal& quantidade, const db::Decimal& valorUnitario);
 
     // ---- the modalities and bidders (GERA_MURAVE4_LIC_REG_NAO1_Modalidade.cpp) ----
     void GravaConcorrencia();

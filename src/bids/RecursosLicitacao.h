@@ -6,7 +6,8 @@
 //
 // `Execucao` is a generator's run object: the bid query `QrGeral` on the bid, the scratch query `QrAux` (closed
 // again after each list), `numlic`, `Erro(texto)` and `Vazio(artigo, oQue)` for the findings, `Moeda(valor)` for
-// its money form and the column readers `Texto`, `Aparado`, `Nulo`, `Numero`, `Data`, `Abre`.
+// its money form and the column readers `Texto`, `Aparado`, `Nulo`, `Numero`, `Data`, `Abre`; a run object that
+// declares `kOutrasFontesComoLidas` writes the other-sources description untrimmed.
 #include <string>
 
 #include "bids/ValoresLicitacao.h"
@@ -15,10 +16,10 @@
 
 namespace qvor::bids {
 
+// `aux` reads the agreements and financing contracts.
 template <typename Execucao, typename Registro>
-void GravaExistenciaRecursos(Execucao& s, Registro r) {
+void GravaExistenciaRecursos(Execucao& s, Registro r, db::Query& aux) {
     db::Query& q = s.QrGeral;
-    db::Query& aux = s.QrAux;
     auto sim = [&](const char* coluna) { return Execucao::Aparado(q, coluna) == "S"; };
     const bool tesouro = sim("recurso_tesouro"), fundo = sim("recurso_fundo_especial"), indireta = sim("recurso_adm_indireta"),
                estadual = sim("recurso_estadual"), federal = sim("recurso_federal"), credito = sim("recurso_operacao_credito"),
@@ -102,6 +103,9 @@ void GravaExistenciaRecursos(Execucao& s, Registro r) {
         } else if (Caracteres(descricao) > 100) {
             e.SetOutrasFontesDescricao("0");
             s.Erro(oQue + "não pode conter mais que 100 caracteres para o Processo Licitatório: ");
+        } else if constexpr (requires { Execucao::kOutrasFontesComoLidas; }) {
+            // a document that writes the text as stored (checked trimmed)
+            e.SetOutrasFontesDescricao(Execucao::Texto(q, "OutrasFontesDescricao"));
         } else {
             e.SetOutrasFontesDescricao(descricao);
         }
@@ -133,6 +137,11 @@ void GravaExistenciaRecursos(Execucao& s, Registro r) {
         aux.Close();
     }
     if (emendas) e.SetEmendasParlamentaresIndividuais("S");
+}
+
+template <typename Execucao, typename Registro>
+void GravaExistenciaRecursos(Execucao& s, Registro r) {
+    GravaExistenciaRecursos(s, r, s.QrAux);
 }
 
 }  // namespace qvor::bids

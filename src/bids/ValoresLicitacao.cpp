@@ -1,6 +1,7 @@
 #include "bids/ValoresLicitacao.h"
 
 #include <charconv>
+#include <stdexcept>
 
 #include "shell/RotinasGerais.h"
 
@@ -40,7 +41,18 @@ std::string NumeroSemZeros(std::string_view texto) {
     return p == std::string::npos ? std::string("0") : d.substr(p);
 }
 
+int Inteiro32DeDigitos(std::string_view texto) {
+    const std::string d = "0" + Digitos(texto);
+    int v = 0;
+    const auto [fim, erro] = std::from_chars(d.data(), d.data() + d.size(), v);
+    if (erro != std::errc() || fim != d.data() + d.size())
+        throw std::runtime_error("'" + Digitos(texto) + "' is not a valid integer value");
+    return v;
+}
+
 std::string ValorMoeda(const db::Decimal& valor) { return valor.Format(2, '.', '\0'); }
+
+std::string ValorMoedaQuatroDecimais(const db::Decimal& valor) { return ValorMoeda(shell::ArredondaValor(valor, 4)); }
 
 std::string ValorCincoDecimais(const db::Decimal& valor) { return valor.Format(5, '.', '\0'); }
 

@@ -18,8 +18,13 @@ std::string Digitos(std::string_view texto);
 std::int64_t InteiroDeDigitos(std::string_view texto);
 // The digits of the text read as a number and written back: without leading zeros ("" when there are none).
 std::string NumeroSemZeros(std::string_view texto);
+// The digits of the text as a 32-bit number ("0" and the digits: 0 without digits); more than 32 bits raise
+// std::runtime_error, which ends a run.
+int Inteiro32DeDigitos(std::string_view texto);
 // Money: two decimals, "0.00".
 std::string ValorMoeda(const db::Decimal& valor);
+// Money rounded to four decimals first, then "0.00".
+std::string ValorMoedaQuatroDecimais(const db::Decimal& valor);
 // Five decimals, "0.00000".
 std::string ValorCincoDecimais(const db::Decimal& valor);
 // "YYYY-MM-DD".

@@ -468,6 +468,19 @@ TEST_F(JanelaPrincipal, TheBidScreenGivesTheAllModalitiesDocument) {
     EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();
 }
 
+// The demo's dispensation of the city hall gives the direct-contracting document through the screen's row 3.
+TEST_F(JanelaPrincipal, TheBidScreenGivesTheDirectContractingDocument) {
+    auto* tela = TelaLicitacaoDaPrefeitura();
+    ASSERT_NE(tela, nullptr);
+    EXPECT_TRUE(tela->Habilitada(3));
+    GeraLinhas(tela, {3});
+    const fs::path arquivo = inst.Root() / "xml" / "MURAVE4_3_DISPENSA_INEXIGIBILIDADE_LT1.XML";
+    ASSERT_TRUE(fs::is_regular_file(arquivo)) << tela->Memo1()->toPlainText().toStdString() << dialogos.Ultimo().texto;
+    EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();
+    EXPECT_NE(Le(arquivo).find("<ns3:FundamentoLei14133Art75>64</ns3:FundamentoLei14133Art75>"), std::string::npos);
+    if (const char* destino = std::getenv("QVOR_TELA_PNG")) w->grab().save(QString::fromUtf8(destino) + QStringLiteral(".dispensa.png"));
+}
+
 // The planning viewer finds its transformation files in the demo's reference tables.
 TEST_F(JanelaPrincipal, TheDemoInstallsTheReferenceTableFiles) {
     for (const char* nome : {"MURAVE_PPA_ATUALIZADO_2015_A.xtr", "MURAVE_LOA_INICIAL_2015_A.xtr",

@@ -1,0 +1,306 @@
+// The direct-contracting document on the procurement fixture and its dispensation and non-requirement processes
+// (fixtures/licitacoes_dispensa.sql): the legal-basis conversion, the saved file against the schema written for
+// the tests and the golden file, the send status and stored copies, the values in their document form, and the
+// findings that stop the file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "bids/GERA_MURAVE4_LIC_DISP_INEX.h"
+#include "bids/InstalacaoLicitacoes.h"
+#include "platform/xml/Esquema.h"
+#include "shell/RelatorioExecucaoMemoria.h"
+#include "shell/SalvaArquivoXML.h"
+
+using namespace qvor;
+using namespace qvor::bids;
+namespace fs = std::filesystem;
+
+namespace {
+
+using test::LeArquivo;
+
+TEST(ConverteFundamentoLegal, ReadsTheArticleAndIncisoOfEachLaw) {
+    struct Caso {
+        const char* texto;
+        const char* numero;
+        const char* codigo;
+    } casos[] = {
+        {"Artigo 24, inciso IV, da Lei nº 8.666/93", "4", kFundamento8666Art24},
+        {"ART. 24, IV", "4", kFundamento8666Art24},
+        {"art. 24, inciso II da Lei 8.666/93", "", kFundamento8666Art24},  // no comma before the law
+        {"art. 24, xxx", "39", kFundamento8666Art24},
+        {"art. 24, xxxv, lei 8666/93", "35", kFundamento8666Art24},
+        {"Art. 29, XV, da Lei 13303/16", "54", kFundamento13303Art29},
+        {"Lei 11.947/2009", "38", kFundamento8666Art24},
+        {"art. 75, inc. I, da lei 14.133/21", "63", kFundamento14133Art75},
+        {"a75i(", "63", kFundamento14133Art75},
+        {"a75iii", "65", kFundamento14133Art75},
+        {"art. 75, i", "", kFundamento8666Art24},  // no law named
+        {"art. 75, xvii, lei 14.133/2021", "", kFundamento14133Art75},
+        {"art. 75, iv e v, lei 14.133", "66", kFundamento14133Art75},  // the earlier inciso wins
+        {"Art. 75, XVI, Lei 14133/2021", "78", kFundamento14133Art75},
+        {"art. 25, caput", "34", kFundamento8666Art25},
+        {"art. 25, caput, lei 8666/93", "", kFundamento8666Art24},  // only the four short caput forms
+        {"Art. 25, III, da Lei nº 8.666/93", "37", kFundamento8666Art25},
+        {"Art. 30, II, Lei 13.303/16", "56", kFundamento13303Art30},
+        {"art. 30, i", "55", kFundamento13303Art30},
+        {"art. 74, caput da lei 14.133/2021", "57", kFundamento14133Art74},
+        {"a74iii", "60", kFundamento14133Art74},
+        {"Art. 74, V, da Lei 14.133/21", "62", kFundamento14133Art74},
+        {"  \t art. 24, i \r\n", "1", kFundamento8666Art24},  // trimmed below code 33
+        {"", "", kFundamento8666Art24},
+    };
+    for (const auto& c : casos) {
+        std::string codigo = "antes";
+        EXPECT_EQ(ConverteFundamentoLegal(c.texto, codigo), c.numero) << c.texto;
+        EXPECT_EQ(codigo, c.codigo) << c.texto;
+    }
+}
+
+const fs::path kFixtures = fs::path(QVOR_TESTS_DIR) / "bids" / "fixtures";
+const fs::path kEsquemas = fs::path(QVOR_TESTS_DIR) / "fixtures" / "licitacao_todas_modalidades";
+constexpr const char* kBase = "http://tribunal.test";
+constexpr const char* kArquivo = "MURAVE4_3_DISPENSA_INEXIGIBILIDADE_LT1.XML";
+
+class Dispensa : public ::testing::Test {
+protected:
+    void SetUp() override { Prepara({}); }
+    void Prepara(std::vector<std::string> mudancas) {
+        std::vector<std::string> extra{LeArquivo(kFixtures / "licitacoes_dispensa.sql")};
+        for (auto& m : mudancas) extra.push_back(std::move(m));
+        base = std::make_unique<test::InstalacaoLicitacoes>(std::move(extra));
+        pasta = base->inst->Root() / "xml";
+        fs::create_directories(pasta);
+        tela = std::make_unique<shell::RelatorioExecucaoMemoria>();
+        lista = {};
+    }
+    ArgumentosGeracao Argumentos() const {
+        ArgumentosGeracao a;
+        a.municipio = "3550";
+        a.codigoEntidade = 106;
+        a.pasta = pasta.string();  // no trailing separator: joined as paths
+        a.layout = NomeLayout(kPrefixoLayoutDispensa);
+        a.empresa = "6";
+        return a;
+    }
+    AmbienteGeracao Ambiente() {
+        AmbienteGeracao amb;
+        amb.dm = &base->DM();
+        amb.tela = tela.get();
+        amb.lista = &lista;
+        amb.relogio = &relogio;
+        amb.salvamento.versao = "1.0.0.0";
+        return amb;
+    }
+    void Gera() { GERA_XML_LIC_DISP_INEX(Argumentos(), Ambiente(), OpcoesDispensa{kBase}); }
+    // The document as the generator builds it (also with findings), with the saved names, unindented.
+    std::string Documento() {
+        TGeradorDispensa g(OpcoesDispensa{kBase});
+        TExecucaoLicitacao run(g, Argumentos(), Ambiente());
+        run.DM().AbreCliente();
+        g.Escreve(run);
+        std::string texto;
+        for (const auto& l : shell::MontaLinhasXML(run.Documento.Linhas(), kFamiliaDispensa, "1.0.0.0"))
+            texto += std::regex_replace(l, std::regex("^ +"), "") + "\n";
+        return texto;
+    }
+    std::vector<std::string> Mensagens() const {
+        std::vector<std::string> r;
+        for (const auto& p : base->dialogos.Pedidos()) r.push_back(p.texto);
+        return r;
+    }
+    int Conta(const std::string& sql) { return std::stoi(base->Valor(sql)); }
+    static bool Tem(const std::string& doc, const std::string& trecho) { return doc.find(trecho) != std::string::npos; }
+    bool NoMemo(const std::string& linha) const {
+        for (const auto& m : tela->Memo())
+            if (m == linha) return true;
+        return false;
+    }
+
+    std::unique_ptr<test::InstalacaoLicitacoes> base;
+    std::unique_ptr<shell::RelatorioExecucaoMemoria> tela;
+    TListaArquivos lista;
+    test::RelogioLicitacoes relogio;
+    fs::path pasta;
+};
+
+TEST_F(Dispensa, ThreeObjectKindsGiveTheValidGoldenFileTheMarksAndTheStoredCopies) {
+    Gera();
+    const fs::path arquivo = pasta / kArquivo;
+    ASSERT_TRUE(fs::is_regular_file(arquivo)) << ::testing::PrintToString(tela->Memo());
+    EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+    const auto esquema = xml::EsquemaXML::Carregar(kEsquemas, "licitacao3.xsd");
+    for (const auto& a : esquema.ValidarArquivo(arquivo)) ADD_FAILURE() << a.linha << ": " << a.mensagem;
+
+    const fs::path referencia = kFixtures / "golden" / kArquivo;
+    if (std::getenv("QVOR_ATUALIZA_GOLDEN")) fs::copy_file(arquivo, referencia, fs::copy_options::overwrite_existing);
+    const std::string texto = LeArquivo(arquivo);
+    EXPECT_EQ(texto, LeArquivo(referencia));
+    // every element prefixed
+    EXPECT_FALSE(std::regex_search(texto, std::regex("</?[A-Za-z][A-Za-z0-9_-]*>"))) << "a bare tag remains";
+    EXPECT_TRUE(Tem(texto, "file:../licitacao3/MURAVE4_LIC_REG_NAO3_2026_A.XSD"));
+    EXPECT_TRUE(Tem(texto, "xmlns=\"http://tribunal.test/murave/xml/licitacao3 \""));
+
+    // six register rows per process with batch 1 and the run's date; one stored copy per process
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (61, 62, 63) AND ENVIOU_TCE = 'S' AND CADLIC = 'S' "
+                    "AND LOTEENVIO_TCE = '1' AND DTENVIO_TCE = '2026-09-04'"),
+              3);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLIC WHERE NUMLIC IN (61, 62, 63) AND ENVIOTCE = 'S' AND LOTEENVIO_TCE = 1 "
+                    "AND DTENVIO_TCE = '2026-09-04'"),
+              3);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS WHERE TABELA = 'CADLICITACAO' AND CHAVE IN ('61', '62', '63') "
+                    "AND OCTET_LENGTH(ARQUIVO) = " + std::to_string(fs::file_size(arquivo))),
+              3);
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{kArquivosGeradosSucesso});
+    ASSERT_EQ(tela->Linhas().size(), 1u);
+    EXPECT_EQ(tela->Linhas()[0].descricao, kDescricaoDispensa);
+    EXPECT_EQ(tela->Linhas()[0].estado, shell::kEstadoGerado);
+}
+
+// The values the fixture's processes were made to show, each where the document puts it.
+TEST_F(Dispensa, ValuesTakeTheirDocumentForm) {
+    const std::string d = Documento();
+    EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+    const char* trechos[] = {
+        // 61: the agreements' numbers, the modality and the unread basis
+        "<ns1:ConvenioEstadualNum>\n<ns1:Numero>122021</ns1:Numero>\n<ns1:Ano>2021</ns1:Ano>\n</ns1:ConvenioEstadualNum>",
+        "<ns1:ConvenioFederalNum>\n<ns1:Numero>0122021</ns1:Numero>",
+        "<ns3:ContratacaoDiretaDispensaLicitacao>\n<ns3:ModalidadeLicitacao>10</ns3:ModalidadeLicitacao>\n"
+        "<ns3:FundamentoLei8666Art24>903</ns3:FundamentoLei8666Art24>\n</ns3:ContratacaoDiretaDispensaLicitacao>",
+        "<ns3:Artigo16>\n<ns1:Artigo16>S</ns1:Artigo16>\n<ns1:EstimativaTrienal>S</ns1:EstimativaTrienal>\n"
+        "<ns1:AdequacaoPlano>N</ns1:AdequacaoPlano>",
+        "<ns3:ObjetoLicitacao>7</ns3:ObjetoLicitacao>",
+        "<ns3:NumeroProcessoAdm> 610 </ns3:NumeroProcessoAdm>",
+        "<ns3:VlTotalLicitacao>812.40</ns3:VlTotalLicitacao>",
+        "<ns3:Credenciamento>\n<ns3:PublicacaoCredenciamento>\n<ns1:VeiculoPublicacao>7</ns1:VeiculoPublicacao>",
+        // one item, three suppliers: CNPJ, CPF and the kind «1» as another document, in supplier order
+        "<ns1:LoteCompostoItensSim>\n<ns1:Produto>DETERGENTE NEUTRO  CONCENTRADO  LITRO</ns1:Produto>",
+        "<ns1:OrcamentoItemSim>\n<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:ValorUnitario>4.25000</ns1:ValorUnitario>",
+        "<ns1:OrcamentoItemSim>\n<ns1:CPF>11144477735</ns1:CPF>",
+        "<ns1:OrcamentoItemSim>\n<ns1:OutroDoc>22333444000105</ns1:OutroDoc>",
+        "<ns3:Amostra>\n<ns1:AmostrasItem>5.2</ns1:AmostrasItem>",
+        // 62: the non-requirement under article 74, the extra-budgetary item without quotes
+        "<ns3:ContratacaoDiretaInexigibilidadeLicitacao>\n<ns3:ModalidadeLicitacao>11</ns3:ModalidadeLicitacao>\n"
+        "<ns3:FundamentoLei14133Art74>57</ns3:FundamentoLei14133Art74>",
+        "<ns3:PublicacaoAtoRatificacaoDt>2026-05-02</ns3:PublicacaoAtoRatificacaoDt>",
+        "<ns3:NaoSeEnquadra>S</ns3:NaoSeEnquadra>",
+        "<ns3:CodigoLicitacao>3000000062</ns3:CodigoLicitacao>",
+        "<ns3:FinalidadeEquipamento>S</ns3:FinalidadeEquipamento>\n"
+        "<ns3:CompatibilidadeCompuitadoresSistemas>S</ns3:CompatibilidadeCompuitadoresSistemas>\n"
+        "<ns3:PedidoSubstituicaoEquipamentoAntigos>N</ns3:PedidoSubstituicaoEquipamentoAntigos>\n"
+        "<ns3:PedidoNomesMarcas>N</ns3:PedidoNomesMarcas>",
+        "<ns1:ClassificacaoEconomicaOutros>\n<ns1:CodigoClassificacaoEconomicaOutros>88888888</ns1:CodigoClassificacaoEconomicaOutros>",
+        "<ns1:OrcamentoItemNao>N</ns1:OrcamentoItemNao>",
+        // 63: article 75, the supplier totals of the global works lot, the kinds in row order, the coordinates
+        "<ns3:FundamentoLei14133Art75>63</ns3:FundamentoLei14133Art75>",
+        "<ns1:OrcamentoLoteSim>\n<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:ValorUnitario>27.88046</ns1:ValorUnitario>\n"
+        "<ns1:Quantidade>1.00000</ns1:Quantidade>\n<ns1:UnidadeMedida>LOTE</ns1:UnidadeMedida>\n"
+        "<ns1:DtOrcamento>2026-06-13</ns1:DtOrcamento>",
+        "<ns1:OrcamentoLoteSim>\n<ns1:CPF>11144477735</ns1:CPF>\n<ns1:ValorUnitario>30.66660</ns1:ValorUnitario>\n"
+        "<ns1:Quantidade>1.00000</ns1:Quantidade>\n<ns1:UnidadeMedida>LOTE</ns1:UnidadeMedida>\n"
+        "<ns1:DtOrcamento>2026-06-23</ns1:DtOrcamento>",
+        "<ns1:TipoObraServicoEng>\n<ns1:ElaboracaoProjetoBasicoProjetoExecutivo>5</ns1:ElaboracaoProjetoBasicoProjetoExecutivo>\n"
+        "<ns1:EstudosViabilidadeTecnicaEconomica>4</ns1:EstudosViabilidadeTecnicaEconomica>\n"
+        "<ns1:ElaboracaoProjetoBasicoProjetoExecutivo>5</ns1:ElaboracaoProjetoBasicoProjetoExecutivo>\n</ns1:TipoObraServicoEng>",
+        "<ns1:Latitude>23.5500000</ns1:Latitude>\n<ns1:Longitude>46.6333123</ns1:Longitude>",
+        "<ns3:VistaTecnica>\n<ns1:VTecQtidadeEmpresas>3</ns1:VTecQtidadeEmpresas>\n<ns1:VTecItemEdital>9</ns1:VTecItemEdital>\n"
+        "<ns1:VTecPrazoEmDias>5</ns1:VTecPrazoEmDias>",
+    };
+    for (const char* t : trechos) EXPECT_TRUE(Tem(d, t)) << t << "\n----\n" << d;
+}
+
+TEST_F(Dispensa, EachCheckWritesItsStandByValueAndItsFinding) {
+    const std::string p61 = "61/2026", p62 = "62/2026", p63 = "63/2026";
+    const std::string cem(100, 'x');
+    struct Caso {
+        std::vector<std::string> mudancas;
+        std::string linha;
+        std::vector<std::string> tem, naoTem;
+    } casos[] = {
+        {{"UPDATE CADLIC SET PROCESSO = '12/2024' WHERE NUMLIC = 61"},
+         "Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e nem conter mais que 8 dígitos para o "
+         "Processo Licitatório: " + p61,
+         {"<ns3:NumeroProcessoAdm>0</ns3:NumeroProcessoAdm>"}, {}},
+        {{"UPDATE CADLIC SET PROCESSO = ' 12345678 ' WHERE NUMLIC = 61"}, "", {"<ns3:NumeroProcessoAdm> 12345678 </"}, {}},
+        {{"UPDATE CADLIC SET CODTCE = '99999999999999999999' WHERE NUMLIC = 61"},
+         "Licitação: O \"Código da Licitação do Tribunal\" não pode ser vazio para o Processo Licitatório: " + p61,
+         {"<ns3:CodigoLicitacao>0</ns3:CodigoLicitacao>"}, {}},
+        {{"UPDATE RECURSOLIC SET OUTRASFONTE_REC = 'S', DESCROUTROS = '" + cem + "x' WHERE NUMLIC = 61"},
+         "Licitação: A \"Especificação das Outras Fontes de Recursos da Declaração de Existência de Recursos\" não pode conter "
+         "mais que 100 caracteres para o Processo Licitatório: " + p61,
+         {"<ns1:OutrasFontesDescricao>0</ns1:OutrasFontesDescricao>"}, {}},
+        {{"UPDATE RECURSOLIC SET OUTRASFONTE_REC = 'S', DESCROUTROS = ' " + cem + "' WHERE NUMLIC = 61"}, "",
+         {"<ns1:OutrasFontesDescricao> " + cem + "</ns1:OutrasFontesDescricao>"}, {}},
+        {{"UPDATE FCADORC SET DTORC = NULL WHERE ID_CADORC = 61 AND CODIF = 62"},
+         "Licitação: A \"Data da Cotação\" não pode ser vazio para o Processo Licitatório: " + p61,
+         {"<ns1:DtOrcamento>0001-01-01</ns1:DtOrcamento>"}, {}},
+        {{"INSERT INTO PUBLICLIC (PK_PUBLICLIC, DB, FK_CADLIC, NUMLIC, CODPUBL, TIPOPUBL, NOMPUBL) "
+          "VALUES (62, 0, 61, 61, 7, 'jornal regional', 'Aviso')"},
+         "Licitação: A \"Data da Publicação\" não pode ser vazio para a publicação com código \"7\" do Processo Licitatório: " +
+             p61,
+         {"<ns1:PublicacaoData>0001-01-01</ns1:PublicacaoData>"}, {}},
+        // a dispensation whose basis reads as article 74 (a non-requirement) writes no 58 under article 24
+        {{"UPDATE CADLIC SET ARTIGO_INCISO = 'Art. 74, I, Lei 14.133/2021' WHERE NUMLIC = 61"},
+         "Licitação: O \"Artigo / Inciso\" de uma Dispensa não pode ser do Art. 74 da Lei 14.133/2021 (Inexigibilidade) para o "
+         "Processo Licitatório: " + p61,
+         {"<ns3:FundamentoLei8666Art24>0</ns3:FundamentoLei8666Art24>"}, {"<ns3:FundamentoLei8666Art24>58"}},
+        {{"UPDATE CADLIC SET ARTIGO_INCISO = 'sem previsão' WHERE NUMLIC = 62"}, "",
+         {"<ns3:FundamentoLei8666Art25>904</ns3:FundamentoLei8666Art25>"}, {}},
+        {{"UPDATE CADLIC SET ARTIGO_INCISO = NULL WHERE NUMLIC = 62"},
+         "Licitação: O \"Artigo / Inciso\" não pode ser vazio para o Processo Licitatório: " + p62,
+         {"<ns3:FundamentoLei8666Art25>0</ns3:FundamentoLei8666Art25>"}, {}},
+        // a heading lowers only A to Z: the capital initial matches, the accented capitals do not
+        {{"UPDATE INFOBRAS_TP_LIC SET DESCTOPICO_INFOBRAS_TP = 'Conserto, instalação ou manutenção em:' WHERE PK_INFOBRAS_TP_LIC = 62"},
+         "", {"<ns1:ElaboracaoProjetoBasicoProjetoExecutivo>5</ns1:ElaboracaoProjetoBasicoProjetoExecutivo>\n"
+              "<ns1:ConsertoInstalacaoManutencaoEm>4</ns1:ConsertoInstalacaoManutencaoEm>\n"
+              "<ns1:ElaboracaoProjetoBasicoProjetoExecutivo>5</"}, {}},
+        {{"UPDATE INFOBRAS_TP_LIC SET DESCTOPICO_INFOBRAS_TP = 'CONSERTO, INSTALAÇÃO OU MANUTENÇÃO EM:' WHERE PK_INFOBRAS_TP_LIC = 62"},
+         "", {}, {"<ns1:ConsertoInstalacaoManutencaoEm>", "<ns1:EstudosViabilidadeTecnicaEconomica>"}},
+        {{"DELETE FROM VCADORC WHERE ID_CADORC IN (631, 632, 633)"},
+         "Licitação: O item \"1\" não possuí cotação informada para o Processo Licitatório: " + p63,
+         {"<ns1:OrcamentoLoteNao>N</ns1:OrcamentoLoteNao>"}, {"<ns1:OrcamentoLoteSim>"}},
+        {{"UPDATE INFOBRAS_LATLNG_LIC SET LONGITUDE = NULL WHERE PK_INFOBRAS_LATLNG_LIC = 61"},
+         "Licitação: A \"Latitude e Longitude do Local da Obra ou da Prestação do Serviço\" do Lote / Item não pode ser vazio "
+         "para o Processo Licitatório: " + p63,
+         {"<ns1:Latitude>0</ns1:Latitude>\n<ns1:Longitude>0</ns1:Longitude>"}, {}},
+        {{"UPDATE CADLIC SET COMP = '3', VISITATECQTDEMPRESAS_TCE = NULL WHERE NUMLIC = 63"},
+         "Licitação: A \"Quantidade de empresa que realizaram visita técnica\" não pode ser vazio para o Processo Licitatório: " +
+             p63,
+         {"<ns1:VTecQtidadeEmpresas>0</ns1:VTecQtidadeEmpresas>"}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mudancas.front());
+        Prepara(c.mudancas);
+        const std::string d = Documento();
+        if (c.linha.empty())
+            EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+        else
+            EXPECT_TRUE(NoMemo(c.linha)) << ::testing::PrintToString(tela->Memo());
+        for (const auto& t : c.tem) EXPECT_TRUE(Tem(d, t)) << t << "\n----\n" << d;
+        for (const auto& t : c.naoTem) EXPECT_FALSE(Tem(d, t)) << t;
+    }
+}
+
+TEST_F(Dispensa, AFindingWritesNoFileRegistersNothingAndKeepsEveryProcessSelected) {
+    Prepara({"UPDATE CADLIC SET PROCESSO = '12/2024' WHERE NUMLIC = 62"});
+    Gera();
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (61, 62, 63) AND ENVIOU_TCE = 'X'"), 3);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLIC WHERE NUMLIC IN (61, 62, 63) AND ENVIOTCE IS NOT NULL"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{kErroGerarOsArquivos});
+    EXPECT_EQ(tela->Aba(), 1);
+    ASSERT_EQ(tela->Linhas().size(), 1u);
+    EXPECT_EQ(tela->Linhas()[0].estado, shell::kEstadoErros);
+}
+
+TEST_F(Dispensa, TheBatchIsTheTableWideHighestPlusOne) {
+    base->Executa("UPDATE CADLICITACAO SET LOTEENVIO_TCE = '8' WHERE NUMLIC = 5");
+    Gera();
+    EXPECT_TRUE(fs::is_regular_file(pasta / "MURAVE4_3_DISPENSA_INEXIGIBILIDADE_LT9.XML")) << ::testing::PrintToString(tela->Memo());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (61, 62, 63) AND LOTEENVIO_TCE = '9'"), 3);
+}
+
+}  // namespace
