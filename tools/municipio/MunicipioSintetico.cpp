@@ -50,6 +50,7 @@ std::string Cpf(long long n) {
 struct Dimensoes {
     long long linhas = 0;
     unsigned semente = 0;
+    int meses = 1;  // months of routine entries (1..12); 13 and 14 add the closing entries of 31 December
     int entidades = 0;
     int fornecedores = 0, empenhos = 0, contratos = 0, convenios = 0, contasBancarias = 0;
 };
@@ -94,8 +95,15 @@ void Diario(db::Connection& c, const Dimensoes& d, const std::vector<std::string
         "    IF (MOD(I, 2) = 1) THEN BEGIN C = CC; CC = SUBSTRING(LD FROM 1 + 9 * MOD(M, " + nd + ") FOR 9); END\n"
         "    UG = 1 + MOD(M / 11, " + std::to_string(d.entidades) + ");\n"
         "    IE = IIF(MOD(M, 50) = 0, 1, IIF(MOD(M, 50) = 1, 2, 4));\n"
+        "    IF (IE = 4 AND " + std::to_string(d.meses) + " >= 13 AND MOD(M, 50) BETWEEN 25 AND 26) THEN IE = 33;\n"
+        "    IF (IE = 4 AND " + std::to_string(d.meses) + " >= 13 AND MOD(M, 50) = 27) THEN IE = 32;\n"
+        "    IF (IE = 4 AND " + std::to_string(d.meses) + " >= 14 AND MOD(M, 50) BETWEEN 28 AND 29) THEN IE = 34;\n"
         "    V = 1 + CAST(MOD(M * 7919 + " + std::to_string(d.semente % 100000) + ", 100000) AS NUMERIC(18,2)) / 100;\n"
-        "    DT = IIF(IE = 1, DATE '2026-01-01', DATEADD(CAST(MOD(M / 3, 31) AS INTEGER) DAY TO DATE '2026-01-01'));\n"
+        "    DT = IIF(IE = 1, DATE '2026-01-01', IIF(IE = 2 OR " + std::to_string(d.meses) + " = 1,\n"
+        "      DATEADD(CAST(MOD(M / 3, 31) AS INTEGER) DAY TO DATE '2026-01-01'),\n"
+        "      DATEADD(CAST(MOD(M / 3, 28) AS INTEGER) DAY TO DATEADD(CAST(MOD(M / 13, " +
+        std::to_string(std::min(d.meses, 12)) + ") AS INTEGER) MONTH TO DATE '2026-01-01'))));\n"
+        "    IF (IE > 30) THEN DT = DATE '2026-12-31';\n"
         "    INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, EMPRESA, UG, BALCO, BALCOC, ISF, DATAE, DATA_XML, IE, DEBIT, CREDI,\n"
         "      FONGRUPO, FONCODIGO, FONINDUSO, FONRO, VINGRUPO, VINCODIGO, VINCODIGO_DET, BANCO, AGENCIA, DVAGENCIA, CONTA,\n"
         "      CONTA_XML, DVCONTA_XML, FORN_TIPO, FORN_IDENT, FK_DESFOR, CODIF, CODRE, NDOC, ANO_DOC, PKEMP, FICHA_DES,\n"
@@ -124,44 +132,55 @@ void Diario(db::Connection& c, const Dimensoes& d, const std::vector<std::string
 }
 
 
-// The pension fund's January: investment funds registered in the month (fixed-income class, no benchmark
-// required), its managers' certificate, each fund's movement, the revenue (DRPA) and investment-return (DREI)
-// statements and instalment agreements with their movements and paid instalments. Every value is one that
-// the writers' own checks accept.
-void Previdencia(db::Connection& c, int entidade, int fundos, int acordos) {
+// The pension fund's year: investment funds registered in January (fixed-income class, no benchmark
+// required), its managers' certificate, each fund's movement of every month, the revenue statement (DRPA)
+// of every month, the investment-return statement (DREI) of each quarter's month and instalment agreements
+// with their movements and paid instalments (each registered in the last month of a four-month period and
+// moved in that period's last month and every later one's; with January only, registered and moved in it). Months: the journal's (1: January only,
+// with an instalment movement of its own). Every value is one that the writers' own checks accept.
+void Previdencia(db::Connection& c, int entidade, int fundos, int acordos, int meses) {
     const std::string e = std::to_string(entidade);
-    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(fundos) + ") DO BEGIN "
+    const std::string nm = std::to_string(std::min(meses, 12));
+    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE K INTEGER; BEGIN WHILE (I <= " + std::to_string(fundos) + ") DO BEGIN "
                "INSERT INTO TABFUNDOINVEST (PK_TABFUNDOINVEST, DB, CODFI, EMPRESA, COD_TCE, MESANOENVIO, TIPOENVIO, FUNDOTIPO, "
                "CNPJ, NOMEFUNDO, RENDAFIXA, LIMITEPERCCMN, PERCINVESTIDO, PERCAUTORIZADO, PATRIMONIOLIQUIDO, QTDCOTISTAS, "
                "PRAZORESGATETIPO, DTAPLICINICIAL, VLRAPLICINICIAL, QTDINICIALCOTAS, VLRINICIALUNITCOTA, TPIDENTIFICACAO) "
                "VALUES (NULL, 0, :I, " + e + ", 100 + :I, '01/2026', 'I', 'C', '11.222.333/0001-81', "
                "'FUNDO RENDA FIXA SINTETICO ' || :I, 406, 100, 10 + :I, 20, 1500000.5 + :I * 1000, 300 + :I, 'IND', "
                "DATE '2026-01-05', 10000 * :I, 1234.56789, 8.1, 'N'); "
+               "K = 1; WHILE (K <= " + nm + ") DO BEGIN "
                "INSERT INTO TABFUNDOINVESTMOV (DB, CODMOV, CODFI, MES, PERCINVESTIDO, RESGATE, REINVESTIMENTO, RENDIMENTOPERIODO, "
                "SALDO, NUMERODOCUMENTOAPR, VALUEATRISK, VOLATILIDADE, FATORELEVANTE, PROVISIONAMENTO, QTDCOTAS, VALORUNITCOTA, "
-               "QTDCOTISTAS, PATRIMONIOLIQUIDO, OUTROSVALORES) VALUES (0, 0, :I, '01', 10 + :I, 0, 150.25, 1234.567 * :I, "
+               "QTDCOTISTAS, PATRIMONIOLIQUIDO, OUTROSVALORES) VALUES (0, 0, :I, LPAD(:K, 2, '0'), 10 + :I, 0, 150.25, 1234.567 * :I, "
                "98765.43 * :I, 'APR ' || :I || '/2026', 1.25, 2.5, '', 0, 8000.123456, 12.3456789, 300 + :I, "
-               "1500000.5 + :I * 1000, 'N'); "
+               "1500000.5 + :I * 1000, 'N'); K = K + 1; END "
                "I = I + 1; END END");
     Executa(c, "INSERT INTO TABFUNDOINVCERTIF (PK_TABFUNDOINVCERTIF, DB, EMPRESA, POSSUICERT, NIVELCERT, VIGENI, VIGENF) "
                "VALUES (NULL, 0, " + e + ", 'S', 2, DATE '2025-01-15', DATE '2027-01-14')");
-    Executa(c, "INSERT INTO ZMV_DRPA (PK_ZMV_DRPA, DB, EMPRESA, MESREF, CPA_PREVISTO, CPA_RECEBIDO, CSE_PREVISTO, CSE_RECEBIDO, "
+    Executa(c, "EXECUTE BLOCK AS DECLARE K INTEGER = 1; BEGIN WHILE (K <= " + nm + ") DO BEGIN "
+               "INSERT INTO ZMV_DRPA (PK_ZMV_DRPA, DB, EMPRESA, MESREF, CPA_PREVISTO, CPA_RECEBIDO, CSE_PREVISTO, CSE_RECEBIDO, "
                "PAR_PREVISTO, PAR_RECEBIDO, AEQ_PREVISTO, AEQ_RECEBIDO, ACO_PREVISTO, ACO_RECEBIDO, ACODF_PREVISTO, ACODF_RECEBIDO, "
-               "CPR_PREVISTO, CPR_RECEBIDO, RCMT_PREVISTO, RCMT_RECEBIDO, OBS) VALUES (NULL, 0, " + e + ", '01', 150000.5, "
-               "149000.25, 98000, 97500.1, 12000, 11000, 0, 0, 5000, 4999.99, 0, 0, 3000, 2990.5, 700, 700, "
-               "'RECEITAS DE JANEIRO')");
-    Executa(c, "INSERT INTO ZMV_DREI (PK_ZMV_DREI, DB, EMPRESA, MESREF, RENTACUM, DTAVALIACAO, RENTMETA, INFLACUM, OBS) "
-               "VALUES (NULL, 0, " + e + ", '01', 1.05, DATE '2025-12-31', 5.25, 0.42, 'RENTABILIDADE DE JANEIRO')");
-    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE A BIGINT; DECLARE M BIGINT; BEGIN "
+               "CPR_PREVISTO, CPR_RECEBIDO, RCMT_PREVISTO, RCMT_RECEBIDO, OBS) VALUES (NULL, 0, " + e + ", LPAD(:K, 2, '0'), "
+               "150000.5, 149000.25, 98000, 97500.1, 12000, 11000, 0, 0, 5000, 4999.99, 0, 0, 3000, 2990.5, 700, 700, "
+               "IIF(:K = 1, 'RECEITAS DE JANEIRO', 'RECEITAS DO MES ' || :K)); "
+               "IF (:K = 1 OR MOD(:K, 3) = 0) THEN "
+               "INSERT INTO ZMV_DREI (PK_ZMV_DREI, DB, EMPRESA, MESREF, RENTACUM, DTAVALIACAO, RENTMETA, INFLACUM, OBS) "
+               "VALUES (NULL, 0, " + e + ", LPAD(:K, 2, '0'), 1.05 * :K, DATE '2025-12-31', 5.25, 0.42 * :K, "
+               "IIF(:K = 1, 'RENTABILIDADE DE JANEIRO', 'RENTABILIDADE DO MES ' || :K)); "
+               "K = K + 1; END END");
+    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE A BIGINT; DECLARE M BIGINT; DECLARE K INTEGER; BEGIN "
                "WHILE (I <= " + std::to_string(acordos) + ") DO BEGIN "
+               "K = IIF(" + nm + " = 1, 1, 4 + 4 * MOD(I - 1, 3)); "
                "INSERT INTO ZMV_CADDPARC (PK_ZMV_CADDPARC, DB, ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, "
                "MESENVIO) VALUES (NULL, 0, 0, 100 + :I, " + e + ", DATE '2025-12-15', DATE '2026-01-10', 60, 250000.75 * :I, "
-               "'01/2026') RETURNING ID INTO :A; "
+               "LPAD(:K, 2, '0') || '/2026') RETURNING ID INTO :A; "
+               "WHILE (K <= " + nm + ") DO BEGIN "
                "INSERT INTO ZMV_MOVDPARC (PK_ZMV_MOVDPARC, ID, IDCADPARC, MESREF, SLDINICIAL, JUR_ATU_MON_ANT, TOTAPREV, "
                "JUR_ATU_MON_PREV, TOTRECEB, JUR_ATU_MON_REC, JUROS_MULTA_REC, SLDFINAL, JUR_ATU_MON_SLD) VALUES (NULL, 0, :A, "
-               "'01', 250000.75 * :I, 0, 4166.68 * :I, 300, 4166.68 * :I, 299.99, 0, 246834.07 * :I, 1200.25) "
+               "LPAD(:K, 2, '0'), 250000.75 * :I, 0, 4166.68 * :I, 300, 4166.68 * :I, 299.99, 0, 246834.07 * :I, 1200.25) "
                "RETURNING ID INTO :M; "
                "INSERT INTO ZMV_MOVDPARC_DET (PK_ZMV_MOVDPARC_DET, ID, DB, ID_MOVDPARC, NPARC) VALUES (NULL, 0, 0, :M, 1); "
+               "K = K + 4; END "
                "I = I + 1; END END");
 }
 
@@ -175,8 +194,10 @@ std::vector<EntidadeMunicipio> EntidadesPadrao() {
 
 void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
     const std::vector<EntidadeMunicipio> entidades = o.entidades.empty() ? EntidadesPadrao() : o.entidades;
-    if (o.linhas < 0 || entidades.size() > 99) throw std::invalid_argument("SemeiaMunicipio: opções");
+    if (o.linhas < 0 || entidades.size() > 99 || o.meses < 1 || o.meses > 14)
+        throw std::invalid_argument("SemeiaMunicipio: opções");
     Dimensoes d;
+    d.meses = o.meses;
     d.linhas = o.linhas;
     d.semente = o.semente;
     d.entidades = static_cast<int>(entidades.size());
@@ -195,7 +216,7 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
     {
         db::Query q(c);
         q.SetSQL("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CNPJ, TIPO, GERA_MURAVE, CODMURAVE, TRAVADIARIO, "
-                 "TRAVA) VALUES (:E, 0, :E, :NOME, :CNPJ, :TIPO, 'S', :COD, CAST(:TRAVADIARIO AS DATE), '2026-01-31')");
+                 "TRAVA) VALUES (:E, 0, :E, :NOME, :CNPJ, :TIPO, 'S', :COD, CAST(:TRAVADIARIO AS DATE), CAST(:TRAVA AS DATE))");
         for (int e = 1; e <= d.entidades; ++e) {
             const EntidadeMunicipio& x = entidades[e - 1];
             q.ParamByName("E").SetInteger(e);
@@ -206,6 +227,8 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
                 q.ParamByName("CNPJ").SetString(x.cnpj);
             q.ParamByName("TIPO").SetInteger(e == 1 ? 1 : 2);
             q.ParamByName("COD").SetString(x.codMurave);
+            // the routine entries are done up to the last month of the journal
+            q.ParamByName("TRAVA").SetString(o.meses == 1 ? "2026-01-31" : "2026-12-31");
             if (o.travaDiario.empty())
                 q.ParamByName("TRAVADIARIO").SetNull();
             else
@@ -215,7 +238,12 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
         Executa(c, "INSERT INTO PPA_ACOES (PK_PPA_ACOES, DB, EMPRESA) SELECT PK_TABEMPRESA, 0, EMPRESA FROM TABEMPRESA "
                    "WHERE DB = 0");
     }
-    Executa(c, "INSERT INTO PCASP_LOG (PK_PCASP_LOG, DB, SEQ, REF, VRS_EVENTO, TIPO_LANC) VALUES (-1, 0, 1, '01', 2665, 'ROTINA')");
+    for (int m = 1; m <= o.meses; ++m) {
+        char ref[3];
+        std::snprintf(ref, sizeof ref, "%02d", m);
+        Executa(c, "INSERT INTO PCASP_LOG (PK_PCASP_LOG, DB, SEQ, REF, VRS_EVENTO, TIPO_LANC) VALUES (-1, 0, " + std::to_string(m) +
+                       ", '" + ref + "', 2665, '" + (m <= 12 ? "ROTINA" : "FINAL") + "')");
+    }
     // the chart: tags 1 to 38
     for (int t = 1; t <= kTags; ++t)
         for (int j = 0; j < kContasPorTag; ++j) EscreveContaAnalitica(c, Conta(t, j), "", Natureza(t));
@@ -269,19 +297,25 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
     // commitments of January on the allocations
     Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(d.empenhos) + ") DO BEGIN "
                "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, FK_DESDIS, NEMPG, TPEM, PRODU, CODIF, "
-               "CONTRATO, FK_CONTRATOS) VALUES (:I, 0, :I, 1 + MOD(:I, 50), DATEADD(MOD(:I, 31) DAY TO DATE '2026-01-01'), "
+               "CONTRATO, FK_CONTRATOS) VALUES (:I, 0, :I, 1 + MOD(:I, 50), " + std::string(o.meses == 1 ?
+               "DATEADD(MOD(:I, 31) DAY TO DATE '2026-01-01')" : "DATEADD(MOD(:I, 28) DAY TO DATEADD(MOD(:I / 7, " +
+               std::to_string(std::min(o.meses, 12)) + ") MONTH TO DATE '2026-01-01'))") + ", "
                "100 + MOD(:I, 900), 1 + MOD(:I, 50), :I, 'OR', 'AQUISICAO DE MATERIAL DE CONSUMO PARA O MUNICIPIO', "
                "1 + MOD(:I, " + std::to_string(d.fornecedores) + "), IIF(MOD(:I, 10) = 0, 'C' || LPAD(1 + MOD(:I / 10, " +
                std::to_string(d.contratos) + "), 4, '0'), NULL), IIF(MOD(:I, 10) = 0, 1 + MOD(:I / 10, " +
                std::to_string(d.contratos) + "), NULL)); I = I + 1; END END");
     // bank accounts of entity 1 chosen for January's reconciliation, bank and books agreeing
-    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(d.contasBancarias) + ") DO BEGIN "
+    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE K INTEGER; DECLARE F DATE; BEGIN WHILE (I <= " +
+               std::to_string(d.contasBancarias) + ") DO BEGIN "
                "INSERT INTO DESCON (PK_DESCON, DB, CONTA, NOME, EMPRESA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, "
                "DVAGENCIA_XML, BALCO) VALUES (:I, 0, LPAD(:I, 6, '0') || '-X', 'CONTA MOVIMENTO ' || :I, 1, '001', '1234-5', "
                "'' || (10000 + :I), '7', '1234', '5', '" + Conta(2, 0) + "'); "
-               "INSERT INTO DESCON_CONCILIA (PK_DESCON_CONCILIA, DB, FK_DESCON, MES, SIT) VALUES (-1, 0, :I, '01', 'S'); "
-               "INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES ('2026-01-31', 0, LPAD(:I, 6, '0') || '-X', 0, 1000 + :I); "
-               "INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES ('2026-01-31', 0, LPAD(:I, 6, '0') || '-X', 5, 1000 + :I); "
+               "K = 1; WHILE (K <= " + std::to_string(std::min(o.meses, 12)) + ") DO BEGIN "
+               "F = DATEADD(-1 DAY TO DATEADD(:K MONTH TO DATE '2026-01-01')); "
+               "INSERT INTO DESCON_CONCILIA (PK_DESCON_CONCILIA, DB, FK_DESCON, MES, SIT) VALUES (-1, 0, :I, LPAD(:K, 2, '0'), 'S'); "
+               "INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES (:F, 0, LPAD(:I, 6, '0') || '-X', 0, 1000 + :I); "
+               "INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES (:F, 0, LPAD(:I, 6, '0') || '-X', 5, 1000 + :I); "
+               "K = K + 1; END "
                "I = I + 1; END END");
     // the journal
     std::vector<std::string> devedoras, credoras;
@@ -306,7 +340,8 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
                "FROM RDB$DATABASE UNION ALL SELECT '" + kContaCreditoEmpenhado + "', '" + kContaEmpenhos + "', 0, :V, 'C' "
                "FROM RDB$DATABASE) X; END END");
     const int previdencia = o.entidadePrevidencia < 0 ? d.entidades : o.entidadePrevidencia;
-    if (previdencia > 0) Previdencia(c, previdencia, Escala(o.linhas, 100000, 2, 10), Escala(o.linhas, 250000, 1, 4));
+    if (previdencia > 0)
+        Previdencia(c, previdencia, Escala(o.linhas, 100000, 2, 10), Escala(o.linhas, 250000, o.meses > 1 ? 3 : 1, 4), o.meses);
     for (const char* i : {"IDX_CONDIA_TCE_UG_DATAE", "IDX_CONDIA_TCE_DATAE", "IDX_CONDIA_TCE_IE", "IDX_CONDIA_TCE_BALCO",
                           "IDX_CONDIA_TCE_CONTA", "IDX_CONDIA_TCE_FK_DESFOR"}) {
         try {

@@ -21,7 +21,7 @@
 namespace qvor::municipio {
 
 // Bumped whenever the rows written change (a kept copy of an earlier municipality is then not reused).
-inline constexpr int kVersaoMunicipio = 8;
+inline constexpr int kVersaoMunicipio = 9;
 
 struct EntidadeMunicipio {
     std::string nome;
@@ -30,7 +30,11 @@ struct EntidadeMunicipio {
 };
 
 struct OpcoesMunicipio {
-    long long linhas = 1000000;  // journal lines of January (the commitments' own pairs come on top)
+    long long linhas = 1000000;  // journal lines (the commitments' own pairs come on top)
+    // The months the journal spreads over: 1 January only; up to 12 the routine entries of as many months;
+    // 13 adds the partial closing entries of 31 December (IE 32, 33) and 14 the final one (IE 34). The
+    // pension fund's statements, fund movements and the bank reconciliation's marks follow the months.
+    int meses = 1;
     unsigned semente = 0;        // varies the amounts
     std::string estado = "SP";   // the state of the suppliers' addresses and of the court lists
     // Write the client record (CADCLI); off when the installation writes its own.

@@ -1,0 +1,247 @@
+// The monthly package over the synthetic municipality (tools/municipio) at a small size, for every month it
+// holds: each generated file valid against its schema written under tests/, and every element declaration
+// and enumeration value of each document's schemas reached by some file of the year, except for the
+// entries of the reviewed list beside this test (excecoes.txt), each with why no data reaches it. An entry
+// of that list that the files do reach fails too, so the list only ever shrinks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include "DataModules/UCaminhos.h"
+#include "DataModules/tdm/BaseDados.h"
+#include "cobertura/CoberturaEsquema.h"
+#include "monthly/GeracaoMensal.h"
+#include "monthly/RelatorioExecucaoMemoria.h"
+#include "monthly/escritores/EscritoresPrograma.h"
+#include "monthly/uDm_Mensais.h"
+#include "municipio/MunicipioSintetico.h"
+#include "platform/db/Query.h"
+#include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "platform/xml/Esquema.h"
+#include "support/CaminhosTeste.h"
+#include "support/TestInstallation.h"
+#include "support/mensais/EsquemasPacote.h"
+
+using namespace qvor;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kTestes = QVOR_TESTS_DIR;
+const fs::path kMensais = kTestes / "monthly/xml/fixtures/esquemas";
+// The whole year with both closing months.
+constexpr int kMeses = 14;
+
+// A document kind of the package: its schema roots (folder, paths inside it).
+struct Tipo {
+    const char* nome;
+    fs::path pasta;
+    std::vector<const char*> raizes;
+};
+
+const std::vector<Tipo>& Tipos() {
+    static const std::vector<Tipo> t = {
+        {"CADASTROS-CONTABEIS", kMensais, {"cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD"}},
+        {"CONTA-CONTABIL", kMensais, {"dadoscontabeis/MURAVE_CONTASCONTABEIS_2026_A.XSD"}},
+        {"CONTAS-CORRENTES",
+         kMensais,
+         {"dadoscontabeis/MURAVE_CONTASCORRENTES_2026_A.XSD", "dadoscontabeis/MURAVE_CONTASCORRENTES_13_2026_A.XSD",
+          "dadoscontabeis/MURAVE_CONTASCORRENTES_14_2026_A.XSD"}},
+        {"CONCILIACAO", kTestes / "monthly/conciliacao/fixtures/esquemas",
+         {"conciliacoes/MURAVE_CONCILIACOESBANCARIASMENSAIS_2026_A.XSD"}},
+        {"FUNDO-CADASTRO", kMensais, {"fundosinvestimento/MURAVE_CADASTRO_FUNDOS_INVESTIMENTO_2026_A.XSD"}},
+        {"FUNDO-MOVIMENTO", kMensais, {"fundosinvestimento/MURAVE_FUNDOS_INVESTIMENTO_2026_A.XSD"}},
+        {"DRPA", kMensais, {"demonstrativosprevidenciarios/MURAVE_DRPR_2026_A.XSD"}},
+        {"DREI", kMensais, {"demonstrativosprevidenciarios/MURAVE_DREI_2026_A.XSD"}},
+        {"PARCELAMENTO-CADASTRO", kMensais, {"demonstrativosprevidenciarios/MURAVE_CADASTRO_PARCELAMENTOS_RPPS_2026_A.XSD"}},
+        {"PARCELAMENTO-MOVIMENTO", kMensais, {"demonstrativosprevidenciarios/MURAVE_PARCELAMENTOS_RPPS_2026_A.XSD"}},
+    };
+    return t;
+}
+
+// The kind of a generated file by its schema (the package's own rule for the file name).
+std::string TipoDoArquivo(const std::string& nome) {
+    const auto e = test::EsquemaDoArquivo(kTestes, nome);
+    if (!e) return {};
+    for (const Tipo& t : Tipos())
+        for (const char* r : t.raizes)
+            if (e->pasta == t.pasta && e->esquema == r) return t.nome;
+    return {};
+}
+
+// The root element's name of a file.
+std::string Raiz(const fs::path& arquivo) {
+    xmlDoc* doc = test::LeDocumento(arquivo);
+    if (!doc) return {};
+    const std::string r = reinterpret_cast<const char*>(xmlDocGetRootElement(doc)->name);
+    xmlFreeDoc(doc);
+    return r;
+}
+
+// The schema root of a kind whose own file declares the file's root element (the closing months' documents
+// have schemas of their own, which include the month's).
+std::string EsquemaDaRaiz(const Tipo& t, const std::string& raiz) {
+    for (const char* r : t.raizes) {
+        std::ifstream in(t.pasta / r);
+        const std::string texto{std::istreambuf_iterator<char>(in), {}};
+        if (texto.find("<xs:element name=\"" + raiz + "\"") != std::string::npos) return r;
+    }
+    return {};
+}
+
+// One package of the driver on the program's writers.
+struct Pacote {
+    int mes = 1;  // 1..14
+    int entidade = 1;
+    bool cadastros = false, contabil = false, corrente = false, conciliacao = false, previdencia = false;
+};
+
+class CoberturaMensal : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        inst_ = std::make_unique<test::TestInstallation>();
+        municipio::OpcoesMunicipio o;
+        o.linhas = 3000;
+        o.semente = 7;
+        o.meses = kMeses;
+        municipio::SemeiaMunicipio(inst_->Fiscal(), o);
+        municipio::SemeiaListasPlano(inst_->Chart(), o.estado);
+        inst_->CloseAll();
+    }
+    static void TearDownTestSuite() { inst_.reset(); }
+
+    // Runs the package into `pasta`; the run's outcome, its memo lines in `memo`.
+    monthly::ResultadoGeracao Gera(const Pacote& pacote, const fs::path& pasta, std::vector<std::string>& memo) {
+        test::DefineCaminhosTeste(*inst_);
+        ui::ApresentadorRoteirizado dialogos;
+        dialogos.respostaPadrao = ui::ResultadoModal::Sim;
+        ui::ApresentadorTemporario apresentador(dialogos);
+        auto dm = std::make_unique<datamodules::TDM>();
+        auto m = std::make_unique<monthly::TdmMensais>(*dm);
+        monthly::RelatorioExecucaoMemoria tela;
+        for (int p = 1; p <= 7; ++p) tela.MarcaParte(p);
+        m->DefineTela(&tela);
+        fs::create_directories(pasta);
+        const auto ini = inst_->Root() / "MURAVE.INI";
+        std::ofstream(ini) << "[1]\nDIR2026=" << pasta.string() << "\nSIAFI_CODIGO=" << std::string(29, 'x') << "3550\n";
+        m->ArquivoMuraveIni = ini.string();
+        monthly::PedidoGeracao p;
+        p.ENTIDADE = std::to_string(pacote.entidade);
+        p.CNPJ_CLI = "1";
+        p.ComboMesIndex = pacote.mes - 1;
+        p.ComboTipoIndex = 0;
+        p.ckCadContabeisChecked = pacote.cadastros;
+        p.ckContaContabilChecked = pacote.contabil;
+        p.ckContaCorrenteChecked = pacote.corrente;
+        p.ckConciBancariaChecked = pacote.conciliacao;
+        if (pacote.previdencia) {
+            p.ckFundoInvestChecked = p.ckcadfundoChecked = p.ckmovfundoChecked = p.ckrecfundoChecked = true;
+            p.ckrentChecked = pacote.mes % 3 == 0 && pacote.mes <= 12;
+            p.ckCadParcChecked = p.ckMovParcChecked = pacote.mes % 4 == 0 && pacote.mes <= 12;
+        }
+        p.AnoLayout = "2026";
+        monthly::AplicaPedido(*m, p);
+        m->GERA_ISOLADO = m->gravatabela = true;
+        monthly::OpcoesEscritoresPrograma eo;
+        eo.baseNamespace = "http://tribunal.test";
+        eo.versao = "1.0.0.0";
+        monthly::TEscritoresPrograma programa(*m, *dm, eo);
+        monthly::EscritoresMensais e;
+        programa.Preenche(e);
+        const auto r = monthly::TGeracaoMensal(*m, e).GerarXML();
+        memo = tela.Memo();
+        m.reset();
+        dm.reset();
+        datamodules::DefinirCaminhosPrograma(nullptr);
+        return r;
+    }
+    void Executa(const std::string& sql) {
+        inst_->Fiscal().ExecuteImmediate(sql);
+        inst_->CloseAll();
+    }
+
+    static std::unique_ptr<test::TestInstallation> inst_;
+};
+
+std::unique_ptr<test::TestInstallation> CoberturaMensal::inst_;
+
+TEST_F(CoberturaMensal, OAnoDoMunicipioAlcancaCadaRamoDosDocumentos) {
+    // the packages of the year: the city hall's documents and the pension fund's; one month with the
+    // client's generic-inscription switch on
+    std::vector<Pacote> pacotes;
+    for (int mes = 1; mes <= kMeses; ++mes) {
+        // the registers are not sent in the final closing, nor the reconciliation and the pension fund's
+        // documents in either closing month
+        pacotes.push_back({mes, 1, mes <= 13, true, true, mes <= 12, false});
+        if (mes <= 12) pacotes.push_back({mes, 5, false, false, false, false, true});
+    }
+    const fs::path saida = inst_->Root() / "cobertura";
+    std::map<std::string, std::vector<fs::path>> porTipo;
+    for (size_t k = 0; k < pacotes.size(); ++k) {
+        const Pacote& p = pacotes[k];
+        SCOPED_TRACE("month " + std::to_string(p.mes) + ", entity " + std::to_string(p.entidade));
+        const bool carrega = p.mes == 1 && p.entidade == 1;
+        if (carrega) Executa("UPDATE CADCLI SET CARREGA_XML = 'S'");
+        const fs::path pasta = saida / ("pacote-" + std::to_string(k));
+        std::vector<std::string> memo;
+        const auto r = Gera(p, pasta, memo);
+        if (carrega) Executa("UPDATE CADCLI SET CARREGA_XML = 'N'");
+        EXPECT_EQ(r, monthly::ResultadoGeracao::Sucesso) << ::testing::PrintToString(memo);
+        for (const auto& f : fs::directory_iterator(pasta)) {
+            const std::string nome = f.path().filename().string();
+            const std::string tipo = TipoDoArquivo(nome);
+            ASSERT_FALSE(tipo.empty()) << "a file of no known kind: " << nome;
+            porTipo[tipo].push_back(f.path());
+        }
+    }
+
+    const auto excecoes = test::LeExcecoes(fs::path(QVOR_COBERTURA_DIR) / "excecoes.txt");
+    for (const Tipo& t : Tipos()) {
+        SCOPED_TRACE(t.nome);
+        test::CoberturaEsquema c;
+        for (const char* r : t.raizes) c.CarregaRaiz(t.pasta / r);
+        const auto& arquivos = porTipo[t.nome];
+        EXPECT_FALSE(arquivos.empty()) << "no file of the kind in the year";
+        for (const fs::path& a : arquivos) {
+            SCOPED_TRACE(a.filename().string());
+            const std::string raiz = Raiz(a);
+            const std::string esquema = EsquemaDaRaiz(t, raiz);
+            ASSERT_FALSE(esquema.empty()) << "root " << raiz << " in none of the kind's schemas";
+            const auto achados = xml::EsquemaXML::Carregar(t.pasta, esquema).ValidarArquivo(a);
+            EXPECT_TRUE(achados.empty()) << achados.size() << " findings, the first at line " << achados.front().linha
+                                         << ": " << achados.front().mensagem;
+            EXPECT_TRUE(c.Registra(a));
+        }
+        const auto it = excecoes.find(t.nome);
+        const std::map<std::string, std::string> vazio;
+        const auto& aceitos = it == excecoes.end() ? vazio : it->second;
+        std::vector<std::string> faltam;
+        for (const std::string& n : c.NaoUsados())
+            if (!aceitos.count(n)) faltam.push_back(n);
+        std::string lista;
+        for (const auto& n : faltam) lista += "\n  " + std::string(t.nome) + " | " + n;
+        EXPECT_TRUE(faltam.empty()) << faltam.size() << " declarations or values no file of the year used:" << lista;
+        // an exception the files reach is no exception any more
+        const auto nao = c.NaoUsados();
+        const std::set<std::string> naoUsados(nao.begin(), nao.end());
+        const auto todos = c.Todos();
+        const std::set<std::string> existentes(todos.begin(), todos.end());
+        for (const auto& [entrada, motivo] : aceitos) {
+            EXPECT_TRUE(existentes.count(entrada)) << "an exception the schemas do not declare: " << entrada;
+            EXPECT_TRUE(!existentes.count(entrada) || naoUsados.count(entrada))
+                << "an exception the files reach (remove it from the list): " << entrada;
+        }
+    }
+}
+
+}  // namespace
