@@ -192,6 +192,10 @@ TEST_F(CoberturaMensal, OAnoDoMunicipioAlcancaCadaRamoDosDocumentos) {
         SCOPED_TRACE("month " + std::to_string(p.mes) + ", entity " + std::to_string(p.entidade));
         const bool carrega = p.mes == 1 && p.entidade == 1;
         if (carrega) Executa("UPDATE CADCLI SET CARREGA_XML = 'S'");
+        // up to November the disbursement schedule and the revenue forecast carry the application code, from
+        // December on they do not
+        if (p.mes == 1 && p.entidade == 1) Executa("UPDATE CADCLI SET VINC_CRODES_MURAVE = 'S', VINC_PREVRECORC_MURAVE = 'S'");
+        if (p.mes == 12 && p.entidade == 1) Executa("UPDATE CADCLI SET VINC_CRODES_MURAVE = 'N', VINC_PREVRECORC_MURAVE = 'N'");
         const fs::path pasta = saida / ("pacote-" + std::to_string(k));
         std::vector<std::string> memo;
         const auto r = Gera(p, pasta, memo);
