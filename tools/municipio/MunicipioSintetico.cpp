@@ -187,6 +187,66 @@ void Previdencia(db::Connection& c, int entidade, int fundos, int acordos, int m
                "I = I + 1; END END");
 }
 
+// Beyond January, the pension fund's other kinds of row: six funds registered from February on, one a month,
+// each of another kind (CNPJ, SELIC code, real estate), redemption term (indefinite, days, years, date),
+// identification (none, ISIN, other code) and framing (one in a foreign currency), with their six
+// providers (the manager by CNPJ or by CPF) and their movements, every other one with other amounts
+// received; a change of January's first fund in March; notes on an instalment agreement and its
+// movement, and December's movement of the first agreement without paid instalments.
+void PrevidenciaAno(db::Connection& c, int entidade, int meses) {
+    const std::string e = std::to_string(entidade);
+    const std::string nm = std::to_string(std::min(meses, 12));
+    Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE K INTEGER; DECLARE F INTEGER; BEGIN "
+               "WHILE (I <= 6 AND 1 + I <= " + nm + ") DO BEGIN F = 50 + I; "
+               "INSERT INTO TABFUNDOINVEST (PK_TABFUNDOINVEST, DB, CODFI, EMPRESA, COD_TCE, MESANOENVIO, TIPOENVIO, FUNDOTIPO, "
+               "CNPJ, NOMEFUNDO, RENDAFIXA, LIMITEPERCCMN, PERCINVESTIDO, PERCAUTORIZADO, PATRIMONIOLIQUIDO, QTDCOTISTAS, "
+               "PRAZORESGATETIPO, PRAZORESGATE, PRAZORESGATEDT, DTAPLICINICIAL, VLRAPLICINICIAL, QTDINICIALCOTAS, "
+               "VLRINICIALUNITCOTA, TPIDENTIFICACAO, NRIDENTIFICACAO, MOEDA, BENCHMARK, CLASSE, SUBCLASSE, OBSERVACAO) "
+               "VALUES (NULL, 0, :F, " + e + ", 200 + :I, LPAD(1 + :I, 2, '0') || '/2026', 'I', "
+               "DECODE(MOD(:I, 3), 0, 'C', 1, 'S', 'I'), DECODE(MOD(:I, 3), 0, '11.222.333/0001-81', 1, '' || (123450 + :I), "
+               "'IMOVEL-' || :I), 'FUNDO DO ANO ' || :I, IIF(:I = 4, 416, 406), 100, 5 + :I, 20, 800000.25 * :I, 100 + :I, "
+               "DECODE(MOD(:I, 4), 0, 'IND', 1, 'DIA', 2, 'ANO', 'DATA'), 30, DATE '2030-12-31', "
+               "DATEADD(:I MONTH TO DATE '2026-01-10'), 5000 * :I, 321.12345, 15.5, DECODE(MOD(:I, 3), 0, 'N', 1, 'I', 'O'), "
+               "'BRSINT00000' || :I, 'DOLAR AMERICANO', 'CDI', 'CLASSE SENIOR', 'SUBCLASSE UNICA', 'FUNDO REGISTRADO NO ANO'); "
+               "INSERT INTO TABFUNDOINVCUSTOD (PK_TABFUNDOINVCUSTOD, DB, CODFICUSTOD, CODFI, NOMECUSTODIANTE, CNPJ, "
+               "TOTPATRIMCUSTODIANTE, TEMPOATUACAO) VALUES (:F, 0, :F, :F, 'CUSTODIANTE SINTETICO', '22.333.444/0001-05', "
+               "9000000.5, 12); "
+               "INSERT INTO TABFUNDOINVCORRET (PK_TABFUNDOINVCORRET, DB, CODFICORRET, CODFI, NOMECORRETORA, CNPJ, TEMPOATUACAO) "
+               "VALUES (:F, 0, :F, :F, 'CORRETORA SINTETICA', '33.444.555/0001-10', 8); "
+               "INSERT INTO TABFUNDOINVCONSULT (PK_TABFUNDOINVCONSULT, DB, CODFICONSULT, CODFI, NOMECONSULTORIA, CNPJ, "
+               "TEMPOATUACAO) VALUES (:F, 0, :F, :F, 'CONSULTORIA SINTETICA', '44.555.666/0001-20', 5); "
+               "INSERT INTO TABFUNDOINVGESTOR (PK_TABFUNDOINVGESTOR, DB, CODFIGESTOR, CODFI, NOMEGESTOR, CODTIP, CPFCNPJ, "
+               "TOTPATRIMGESTOR, TEMPOATUACAO) VALUES (:F, 0, :F, :F, 'GESTOR SINTETICO', IIF(MOD(:I, 2) = 0, '01', '02'), "
+               "IIF(MOD(:I, 2) = 0, '55.666.777/0001-30', '123.456.789-09'), 7000000, 15); "
+               "INSERT INTO TABFUNDOINVADMIN (PK_TABFUNDOINVADMIN, DB, CODFIADMIN, CODFI, NOMEADMINISTRADORA, CNPJ, "
+               "TOTPATRIMADMIN, TEMPOATUACAO) VALUES (:F, 0, :F, :F, 'ADMINISTRADORA SINTETICA', '66.777.888/0001-40', "
+               "6000000, 20); "
+               "INSERT INTO TABFUNDOINVDISTR (PK_TABFUNDOINVDISTR, DB, CODFIDISTR, CODFI, NOMEDISTRIBUIDOR, CNPJ, TEMPOATUACAO) "
+               "VALUES (:F, 0, :F, :F, 'DISTRIBUIDORA SINTETICA', '77.888.999/0001-50', 3); "
+               "K = 1 + :I; WHILE (K <= " + nm + ") DO BEGIN "
+               "INSERT INTO TABFUNDOINVESTMOV (DB, CODMOV, CODFI, MES, PERCINVESTIDO, RESGATE, REINVESTIMENTO, RENDIMENTOPERIODO, "
+               "SALDO, NUMERODOCUMENTOAPR, VALUEATRISK, VOLATILIDADE, FATORELEVANTE, PROVISIONAMENTO, QTDCOTAS, VALORUNITCOTA, "
+               "QTDCOTISTAS, PATRIMONIOLIQUIDO, OUTROSVALORES, DESCROUTROSVALORES, OUTROSVALORESRECEBIDOS, OBSERVACAO) "
+               "VALUES (0, 0, :F, LPAD(:K, 2, '0'), 5 + :I, 10.5, 0, 99.99 * :I, 5000 * :I, 'APR ' || :F || '/2026', 0.75, 1.5, "
+               "'', 0, 321.12345, 15.5, 100 + :I, 800000.25 * :I, IIF(MOD(:I, 2) = 0, 'S', 'N'), "
+               "IIF(MOD(:I, 2) = 0, 'DIVIDENDOS RECEBIDOS', NULL), IIF(MOD(:I, 2) = 0, 321.5, NULL), 'MOVIMENTO DO MES'); "
+               "K = K + 1; END "
+               "I = I + 1; END "
+               "IF (" + nm + " >= 3) THEN "
+               "INSERT INTO TABFUNDOINVEST (PK_TABFUNDOINVEST, DB, CODFI, EMPRESA, COD_TCE, MESANOENVIO, TIPOENVIO, FUNDOTIPO, "
+               "CNPJ, NOMEFUNDO, RENDAFIXA, LIMITEPERCCMN, PERCINVESTIDO, PERCAUTORIZADO, PATRIMONIOLIQUIDO, QTDCOTISTAS, "
+               "PRAZORESGATETIPO, DTAPLICINICIAL, VLRAPLICINICIAL, QTDINICIALCOTAS, VLRINICIALUNITCOTA, TPIDENTIFICACAO) "
+               "VALUES (NULL, 0, 60, " + e + ", 101, '03/2026', 'A', 'C', '11.222.333/0001-81', "
+               "'FUNDO RENDA FIXA SINTETICO 1 ALTERADO', 406, 100, 12, 20, 1600000.5, 310, 'IND', DATE '2026-01-05', 10000, "
+               "1234.56789, 8.1, 'N'); "
+               "END");
+    Executa(c, "UPDATE ZMV_CADDPARC SET OBS = 'PARCELAMENTO DE CONTRIBUICOES EM ATRASO' WHERE EMPRESA = " + e +
+                   " AND CODMURAVE = 101");
+    Executa(c, "UPDATE ZMV_MOVDPARC SET OBS = 'PARCELAS DO QUADRIMESTRE' WHERE MESREF = '08'");
+    Executa(c, "DELETE FROM ZMV_MOVDPARC_DET WHERE ID_MOVDPARC IN (SELECT M.ID FROM ZMV_MOVDPARC M JOIN ZMV_CADDPARC P ON "
+               "P.ID = M.IDCADPARC WHERE M.MESREF = '12' AND P.CODMURAVE = 101)");
+}
+
 }  // namespace
 
 std::vector<EntidadeMunicipio> EntidadesPadrao() {
@@ -344,8 +404,10 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
                "FROM RDB$DATABASE UNION ALL SELECT '" + kContaCreditoEmpenhado + "', '" + kContaEmpenhos + "', 0, :V, 'C' "
                "FROM RDB$DATABASE) X; END END");
     const int previdencia = o.entidadePrevidencia < 0 ? d.entidades : o.entidadePrevidencia;
-    if (previdencia > 0)
+    if (previdencia > 0) {
         Previdencia(c, previdencia, Escala(o.linhas, 100000, 2, 10), Escala(o.linhas, 250000, o.meses > 1 ? 3 : 1, 4), o.meses);
+        if (o.meses > 1) PrevidenciaAno(c, previdencia, o.meses);
+    }
     for (const char* i : {"IDX_CONDIA_TCE_UG_DATAE", "IDX_CONDIA_TCE_DATAE", "IDX_CONDIA_TCE_IE", "IDX_CONDIA_TCE_BALCO",
                           "IDX_CONDIA_TCE_CONTA", "IDX_CONDIA_TCE_FK_DESFOR"}) {
         try {
