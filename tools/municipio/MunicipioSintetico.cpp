@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -17,6 +18,9 @@ constexpr int kContasPorTag = 4;
 // commitments, and its counterpart.
 constexpr const char* kContaEmpenhos = "522920101";
 constexpr const char* kContaCreditoEmpenhado = "622910101";
+// The contract-control accounts (the registers document looks for contracts on accounts starting with 81).
+constexpr const char* kContaControleContratos = "811110101";
+constexpr const char* kContaContratosExecutar = "812110101";
 
 // The analytic account j of tag t: nine digits, distinct, with no zero where a level of the chart ends.
 // Tags 1 to 8 keep the roots of the current-account types' own benchmark; the others sit under a root of
@@ -44,6 +48,59 @@ std::string Cpf(long long n) {
         d += static_cast<char>('0' + (r == 10 ? 0 : r));
     }
     return d;
+}
+
+// A valid CNPJ (digits only) from the eight-digit base n, branch 0001.
+std::string Cnpj(long long n) {
+    std::string d = std::to_string(10000000 + n % 90000000) + "0001";
+    for (int k = 0; k < 2; ++k) {
+        static const int p1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, p2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+        int soma = 0;
+        for (size_t i = 0; i < d.size(); ++i) soma += (d[i] - '0') * (k == 0 ? p1[i] : p2[i]);
+        const int r = soma % 11;
+        d += static_cast<char>('0' + (r < 2 ? 0 : 11 - r));
+    }
+    return d;
+}
+
+// One pair of journal lines of the same amount and keys: debited on `debito`, credited on `credito`. The
+// columns not given take the routine entry's values.
+void ParDiario(db::Connection& c, const std::string& debito, const std::string& credito, const std::string& data, int ug,
+               const std::string& valor, const std::map<std::string, std::string>& colunas) {
+    std::map<std::string, std::string> v = {
+        {"DB", "0"}, {"ISF", "'F'"}, {"IE", "4"}, {"FONGRUPO", "'01'"}, {"FONCODIGO", "'500'"}, {"FONINDUSO", "'1'"},
+        {"FONRO", "'1500'"}, {"VINGRUPO", "'110'"}, {"VINCODIGO", "'0000'"}, {"VINCODIGO_DET", "'0000'"},
+        {"BANCO", "'001'"}, {"AGENCIA", "1000"}, {"DVAGENCIA", "'1'"}, {"CONTA", "500"}, {"CONTA_XML", "500"},
+        {"DVCONTA_XML", "'7'"}, {"FORN_TIPO", "'01'"}, {"FORN_IDENT", "10000000"}, {"FK_DESFOR", "1"}, {"CODIF", "1"},
+        {"CODRE", "'111250000'"}, {"NDOC", "1"}, {"ANO_DOC", "'2026'"}, {"PKEMP", "1"}, {"FICHA_DES", "1"},
+        {"TPEM_NDOC", "'1'"}, {"LICIT", "'1'"}, {"NUMLIC", "'1/2026'"}, {"REGIMEDESPESA", "'1'"}, {"CONVENIO_TIPO", "'01'"},
+        {"CONTRATO_TIPO", "'01'"}, {"NUMCONV", "1"}, {"ANO_CONV", "'2026'"}, {"CONTR_GESTAO", "1"},
+        {"ANO_CONTR_GESTAO", "'2026'"}, {"AD_PERIODO", "'30'"}, {"PROCESSO", "'100/2026'"}, {"LEI_NUMERO", "'1234'"},
+        {"LEI_ANO", "'2025'"}, {"NUMEROATO", "10"}, {"TIPOATO", "'1'"}, {"ATO_ANO", "'2026'"}, {"GRUPO_DES", "'3'"},
+        {"CODCONTRIBUICAO", "'01'"}, {"CDFUNCAO", "'04'"}, {"CDSUBFUNCAO", "'122'"}, {"CDPROGRAMA", "'0001'"},
+        {"CDPROJATIV", "'2001'"}, {"CDCATEC", "'33903900'"}, {"UO", "'02001'"}, {"UE", "'001'"}, {"CODLO", "'001'"},
+        {"ORGAORECEBEDOR", "'01'"}, {"ORGAOCONCESSOR", "'01'"}, {"SEQUENCIA", "0"}, {"EVENTO", "'10'"}, {"GRUPO", "'1'"},
+        {"DISCRI", "'LANCAMENTO DE CADASTRO'"}, {"MES", "'01'"}};
+    for (const auto& [k, x] : colunas) v[k] = x;
+    for (int lado = 0; lado < 2; ++lado) {
+        std::string cols = "PK_CONDIA_TCE, EMPRESA, UG, BALCO, BALCOC, DATAE, DATA_XML, DEBIT, CREDI, NATCONTRAPARTIDA";
+        std::string vals = "NULL, " + std::to_string(ug) + ", " + std::to_string(ug) + ", '" + (lado ? credito : debito) +
+                           "', '" + (lado ? debito : credito) + "', DATE '" + data + "', DATE '" + data + "', " +
+                           (lado ? "0, " + valor : valor + ", 0") + (lado ? ", 'C'" : ", 'D'");
+        for (const auto& [k, x] : v) {
+            cols += ", " + k;
+            vals += ", " + x;
+        }
+        c.ExecuteImmediate("INSERT INTO CONDIA_TCE (" + cols + ") VALUES (" + vals + ")");
+    }
+}
+
+// The last day of month m (1..12) of 2026 as "YYYY-MM-DD", or a day inside it.
+std::string DiaDoMes(int m, int dia) {
+    static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    char b[16];
+    std::snprintf(b, sizeof b, "2026-%02d-%02d", m, std::min(dia, dias[m - 1]));
+    return b;
 }
 
 // The sizes of the municipality for a journal of `linhas` lines (the full benchmark's at 1,000,000).
@@ -115,13 +172,13 @@ void Diario(db::Connection& c, const Dimensoes& d, const std::vector<std::string
         "      IIF(MOD(:I, 2) = 0, :V, 0), IIF(MOD(:I, 2) = 1, :V, 0),\n"
         "      LPAD(1 + MOD(:M / 5, 9), 2, '0'), '500', '1', '1500', '110', '0000', '0000', '001',\n"
         "      1000 + MOD(:M / 3, 7), '1', 500 + MOD(:M / 11, 40), 500 + MOD(:M / 11, 40), '7',\n"
-        "      DECODE(MOD(MOD(:M / 17, " + std::to_string(d.fornecedores) + "), 5), 1, '02', 2, '03', 3, '04', '01'),\n"
+        "      DECODE(MOD(MOD(:M / 17, " + std::to_string(d.fornecedores) + "), 5), 1, '02', 2, '03', 3, '04', 4, '07', '01'),\n"
         "      10000000 + MOD(:M / 17, " + std::to_string(d.fornecedores) + "), 1 + MOD(:M / 17, " +
         std::to_string(d.fornecedores) + "), 1 + MOD(:M / 17, " + std::to_string(d.fornecedores) + "),\n"
         "      '1112500' || MOD(:M / 19, 9), 1 + MOD(:M / 7, " + std::to_string(d.empenhos) + "), '2026',\n"
         "      1 + MOD(:M / 7, " + std::to_string(d.empenhos) + "), 1 + MOD(:M / 7, 50), '1',\n"
         "      DECODE(MOD(:M / 7, 6), 3, '5', 4, '6', 5, '9', '1'), '1/2026', '1', '01', '01',\n"
-        "      'C' || LPAD(1 + MOD(:M / 23, " + std::to_string(d.contratos) + "), 4, '0'), 1 + MOD(:M / 23, " +
+        "      LPAD(1 + MOD(:M / 23, " + std::to_string(d.contratos) + "), 4, '0') || '/26', 1 + MOD(:M / 23, " +
         std::to_string(d.contratos) + "), '2026',\n"
         "      1 + MOD(:M / 29, " + std::to_string(d.convenios) + "), '2026', 1 + MOD(:M / 31, 10), '2026', '30',\n"
         "      '100/2026', '1234', '2025', IIF(MOD(:M / 37, 5) = 4, NULL, 10 + MOD(:M / 37, 5)), '1',\n"
@@ -247,6 +304,50 @@ void PrevidenciaAno(db::Connection& c, int entidade, int meses) {
                "P.ID = M.IDCADPARC WHERE M.MESREF = '12' AND P.CODMURAVE = 101)");
 }
 
+// The month (1..12) in which the k-th register (from 1) is first used, spread over the journal's months.
+int MesDoCadastro(const Dimensoes& d, int k) { return 1 + (k - 1) % std::min(d.meses, 12); }
+
+// The journal entries that use a register for the first time, so that the registers document of some month
+// carries each kind: each bank account of the city hall moved on its own (on the bank-domicile account
+// against the financial-availability one), each contract on the contract-control accounts, two application
+// codes of the court's groups, and the amendments (terms) of the first contracts and agreements.
+void PrimeirosUsos(db::Connection& c, const Dimensoes& d) {
+    for (int i = 1; i <= d.contasBancarias; ++i) {
+        char conta[16];
+        std::snprintf(conta, sizeof conta, "'%06d-X'", i);
+        ParDiario(c, Conta(2, 0), Conta(1, 0), DiaDoMes(MesDoCadastro(d, i), 10), 1, std::to_string(100 + i) + ".25",
+                  {{"CONTA", conta}});
+    }
+    for (int i = 1; i <= d.contratos; ++i) {
+        char contrato[16];
+        std::snprintf(contrato, sizeof contrato, "'%04d/26'", i);
+        ParDiario(c, kContaControleContratos, kContaContratosExecutar, DiaDoMes(MesDoCadastro(d, i), 12), 1,
+                  std::to_string(1000 + i) + ".00", {{"CONTRATO", contrato}, {"NUMCONTRATO", std::to_string(i)}});
+    }
+    const std::pair<const char*, const char*> codigos[] = {{"'200'", "'0001'"}, {"'300'", "'0002'"}};
+    int k = 0;
+    for (const auto& [grupo, codigo] : codigos) {
+        ++k;
+        Executa(c, std::string("INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, DETALHA_MURAVE, VINCODIGONOME) "
+                               "VALUES (") + std::to_string(k) + ", 0, " + grupo + ", " + codigo + ", " + codigo +
+                       ", 'CODIGO DE APLICACAO SINTETICO " + std::to_string(k) + "')");
+        ParDiario(c, Conta(2, 1), Conta(1, 1), DiaDoMes(MesDoCadastro(d, k + 1), 15), 1, "77.70",
+                  {{"VINGRUPO", grupo}, {"VINCODIGO", codigo}, {"VINCODIGO_DET", codigo}});
+    }
+    for (int i = 1; i <= 4; ++i) {
+        const std::string data = DiaDoMes(MesDoCadastro(d, i + 1), 20);
+        char contrato[16];
+        std::snprintf(contrato, sizeof contrato, "'%04d/26'", i);
+        Executa(c, "INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, CONTRATO, TERMO, DTLAN, DESCRICAO, VALOR, "
+                   "FK_CONTRATOS) VALUES (" + std::to_string(i) + ", 0, " + contrato + ", '" + std::to_string(i) + "/26', DATE '" +
+                   data + "', 'PRORROGACAO DE PRAZO E ACRESCIMO DE VALOR DO CONTRATO', " + std::to_string(1500 * i) + ".50, " +
+                   std::to_string(i) + ")");
+        Executa(c, "INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, TERMO, DTLAN, DESCRICAO, VALOR, FK_CADCONV) "
+                   "VALUES (" + std::to_string(i) + ", 0, '" + std::to_string(i) + "/26', DATE '" + data +
+                   "', 'PRORROGACAO DE PRAZO DO CONVENIO', " + std::to_string(700 * i) + ".00, " + std::to_string(i) + ")");
+    }
+}
+
 }  // namespace
 
 std::vector<EntidadeMunicipio> EntidadesPadrao() {
@@ -266,8 +367,10 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
     d.entidades = static_cast<int>(entidades.size());
     d.fornecedores = Escala(o.linhas, 3333, 10, 300);
     d.empenhos = Escala(o.linhas, 500, 20, 2000);
-    d.contratos = Escala(o.linhas, 16666, 5, 60);
-    d.convenios = Escala(o.linhas, 50000, 3, 20);
+    // at least one contract of each bidding modality and one agreement of each kind
+    d.contratos = Escala(o.linhas, 16666, 12, 60);
+    d.convenios = Escala(o.linhas, 50000, 15, 20);
+    if (o.meses > 1) d.empenhos = std::max(d.empenhos, 160);
     d.contasBancarias = Escala(o.linhas, 50000, 3, 20);
     if (o.cliente) {
         db::Query q(c);
@@ -312,6 +415,8 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
         for (int j = 0; j < kContasPorTag; ++j) EscreveContaAnalitica(c, Conta(t, j), "", Natureza(t));
     EscreveContaAnalitica(c, kContaEmpenhos, "", "D");
     EscreveContaAnalitica(c, kContaCreditoEmpenhado, "", "C");
+    EscreveContaAnalitica(c, kContaControleContratos, "", "D");
+    EscreveContaAnalitica(c, kContaContratosExecutar, "", "C");
     for (int t = 1; t <= kTags; ++t)
         Executa(c, "UPDATE CONPLA_TCE SET TAG = " + std::to_string(t) + ", INVERTE_SALDO = 'N' WHERE TIPO = 'A' AND BALCO "
                    "STARTING WITH '" + Raiz(t) + "'");
@@ -330,43 +435,71 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
                "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, CODLO, BALCO, VINGRUPO, VINCODIGO) "
                "VALUES (:I, 0, :I, 1 + MOD(:I, " + std::to_string(d.entidades) + "), 'N', '01', LPAD(1 + MOD(:I, " + std::to_string(d.entidades) + "), 2, '0'), '01', '001', '333903900', '110', '000'); "
                "I = I + 1; END END");
-    // suppliers with valid CPFs and addresses
+    // suppliers and their addresses, of every kind of identification in turn (the journal's creditor type
+    // follows the same turn): a valid CNPJ, a valid CPF, a foreign one with its own document or one without
+    // any document (special identification), and two of the generic inscription kinds, one with a document
+    // and one without; the fifth has a name of accented letters that fills the column (100 characters)
     {
         db::Transaction tr(c);
         db::TransactionGuard g(tr);
         db::Query q(c);
         q.SetTransaction(&tr);
-        q.SetSQL("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP, ENDER, NUMERO, BAIRRO, CEPCI, UF, CEP) "
-                 "VALUES (:PK, 0, :PK, :NOME, :DOC, '02', 'RUA DAS FLORES', :PK, 'CENTRO', 'CIDADE SINTETICA', :UF, '13000-000')");
+        q.SetSQL("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP, ENDER, NUMERO, BAIRRO, CEPCI, UF, CEP, "
+                 "ESTRANGEIRO, ESTRANGEIRO_DOC) VALUES (:PK, 0, :PK, :NOME, :DOC, :TIPO, 'RUA DAS FLORES', :PK, 'CENTRO', "
+                 "'CIDADE SINTETICA', :UF, '13000-000', :ESTRANGEIRO, :DOCESTRANGEIRO)");
         for (int i = 1; i <= d.fornecedores; ++i) {
+            const int turno = (i - 1) % 5;
             q.ParamByName("PK").SetInteger(i);
             q.ParamByName("UF").SetString(o.estado);
-            q.ParamByName("NOME").SetString("FORNECEDOR SINTETICO " + std::to_string(i));
-            q.ParamByName("DOC").SetString(Cpf(123456 + 7919LL * i));
+            q.ParamByName("NOME").SetString(i == 5 ? std::string("FORNECEDOR SINTÉTICO DE AÇÕES, CONCESSÕES E SERVIÇOS "
+                                                                 "ÚNICOS DA REGIÃO À BEIRA-MAR, JOÃO & IRMÃOS LTD")
+                                                   : "FORNECEDOR SINTETICO " + std::to_string(i));
+            q.ParamByName("TIPO").SetString(turno == 0 ? "01" : turno == 1 ? "02" : turno == 2 ? "03" : turno == 3 ? "04" : "07");
+            const bool estrangeiro = turno == 2 && (i - 1) % 10 == 2;
+            if (turno == 0)
+                q.ParamByName("DOC").SetString(Cnpj(4321 + 7919LL * i));
+            else if (turno == 1 || turno == 3)
+                q.ParamByName("DOC").SetString(Cpf(123456 + 7919LL * i));
+            else
+                q.ParamByName("DOC").SetNull();
+            q.ParamByName("ESTRANGEIRO").SetString(estrangeiro ? "S" : "N");
+            if (estrangeiro)
+                q.ParamByName("DOCESTRANGEIRO").SetString("PASSAPORTE " + std::to_string(900000 + i));
+            else
+                q.ParamByName("DOCESTRANGEIRO").SetNull();
             q.ExecSQL();
         }
         g.Commit();
     }
-    // contracts and agreements
+    // contracts of every bidding modality and without bidding (dispensation, unenforceability, other, none
+    // given), and agreements of every kind, all of the city hall, each agreement with its grantor and favoured
+    // party among the suppliers
     Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(d.contratos) + ") DO BEGIN "
                "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, ANO, TIPOCO, OBJETO, DTASSI, VIGENF, VALCON, FUNDLEGAL, "
-               "MODALI, PROCLIC, EMPRESA, CODIF, FK_CODIF) VALUES (:I, 0, 'C' || LPAD(:I, 4, '0'), '2026', '01', "
-               "'OBJETO DO CONTRATO SINTETICO', DATE '2025-12-15', DATE '2026-12-31', 10000, '8666', 'PREGAO', "
-               "'PL' || :I, 1 + MOD(:I, " + std::to_string(d.entidades) + "), :I, :I); I = I + 1; END END");
+               "MODALI, PROCLIC, EMPRESA, CODIF, FK_CODIF) VALUES (:I, 0, LPAD(:I, 4, '0') || '/26', '2026', '01', "
+               "'OBJETO DO CONTRATO SINTETICO', DATE '2025-12-15', DATE '2026-12-31', 10000, '8666', "
+               "DECODE(MOD(:I, 12), 1, 'PREGAO', 2, 'CONCURSO', 3, 'CONVITE', 4, 'TOMADA DE PRECOS', 5, 'CONCORRENCIA', "
+               "6, 'BEC', 7, 'LEILAO', 8, 'DISPENSA ART. 24', 9, 'INEXIGIBILIDADE', 10, 'OUTROS', 11, 'DISPENSA', ''), "
+               "'PL' || :I, 1, 1 + MOD(:I - 1, " + std::to_string(d.fornecedores) + "), 1 + MOD(:I - 1, " +
+               std::to_string(d.fornecedores) + ")); I = I + 1; END END");
     Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(d.convenios) + ") DO BEGIN "
-               "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, EMPRESA, CODIF, NUMCONV, ANO, TIPO, NOME, DATA, DTVENC) "
-               "VALUES (:I, 0, 'CV' || :I, 1 + MOD(:I, " + std::to_string(d.entidades) + "), :I, :I, '2026', '01', 'CONVENIO SINTETICO', DATE '2025-12-20', "
-               "DATE '2026-12-31'); I = I + 1; END END");
+               "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, EMPRESA, CODIF, FK_CODIF, FK_CODIF_CONC, NUMCONV, ANO, TIPO, "
+               "NOME, ESPECIF, DATA, DTVENC, VINGRUPO, LEGISLACAOTIPO, LEGISLACAONUM, PROCESSO, VALOR) "
+               "VALUES (:I, 0, 'CV' || :I, 1, :I, 1 + MOD(:I - 1, " + std::to_string(d.fornecedores) + "), "
+               "1 + MOD(:I, " + std::to_string(d.fornecedores) + "), :I, '2026', LPAD(MOD(:I - 1, 15), 2, '0'), "
+               "'CONVENIO SINTETICO', 'CONVENIO DE COOPERACAO SINTETICO ' || :I, DATE '2025-12-20', DATE '2026-12-31', "
+               "'110', '1', '45/2025', '77/2025', 50000 + :I); I = I + 1; END END");
     // commitments of January on the allocations
     Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(d.empenhos) + ") DO BEGIN "
                "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, FK_DESDIS, NEMPG, TPEM, PRODU, CODIF, "
-               "CONTRATO, FK_CONTRATOS) VALUES (:I, 0, :I, 1 + MOD(:I, 50), " + std::string(o.meses == 1 ?
+               "CONTRATO, FK_CONTRATOS, FK_CADCONV) VALUES (:I, 0, :I, 1 + MOD(:I, 50), " + std::string(o.meses == 1 ?
                "DATEADD(MOD(:I, 31) DAY TO DATE '2026-01-01')" : "DATEADD(MOD(:I, 28) DAY TO DATEADD(MOD(:I / 7, " +
                std::to_string(std::min(o.meses, 12)) + ") MONTH TO DATE '2026-01-01'))") + ", "
                "100 + MOD(:I, 900), 1 + MOD(:I, 50), :I, 'OR', 'AQUISICAO DE MATERIAL DE CONSUMO PARA O MUNICIPIO', "
-               "1 + MOD(:I, " + std::to_string(d.fornecedores) + "), IIF(MOD(:I, 10) = 0, 'C' || LPAD(1 + MOD(:I / 10, " +
-               std::to_string(d.contratos) + "), 4, '0'), NULL), IIF(MOD(:I, 10) = 0, 1 + MOD(:I / 10, " +
-               std::to_string(d.contratos) + "), NULL)); I = I + 1; END END");
+               "1 + MOD(:I, " + std::to_string(d.fornecedores) + "), IIF(MOD(:I, 10) = 4, LPAD(1 + MOD(:I / 10, " +
+               std::to_string(d.contratos) + "), 4, '0') || '/26', NULL), IIF(MOD(:I, 10) = 4, 1 + MOD(:I / 10, " +
+               std::to_string(d.contratos) + "), NULL), IIF(MOD(:I, 10) = 9, 1 + MOD(:I / 10, " +
+               std::to_string(d.convenios) + "), NULL)); I = I + 1; END END");
     // bank accounts of entity 1 chosen for January's reconciliation, bank and books agreeing
     Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE K INTEGER; DECLARE F DATE; BEGIN WHILE (I <= " +
                std::to_string(d.contasBancarias) + ") DO BEGIN "
@@ -385,6 +518,7 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
     for (int t = 1; t <= kTags; ++t)
         for (int j = 0; j < kContasPorTag; ++j) (std::string(Natureza(t)) == "D" ? devedoras : credoras).push_back(Conta(t, j));
     Diario(c, d, devedoras, credoras);
+    PrimeirosUsos(c, d);
     // every commitment of the budget module in the journal too: debited on the commitments-issued account and
     // credited on the committed-credit account, with the commitment's keys (the current-account document
     // checks the two totals against each other)
