@@ -104,6 +104,7 @@ struct Pacote {
     int mes = 1;  // 1..14
     int entidade = 1;
     bool cadastros = false, contabil = false, corrente = false, conciliacao = false, previdencia = false;
+    bool reenvio = false;  // the registers' re-send form
 };
 
 class CoberturaMensal : public ::testing::Test {
@@ -144,6 +145,7 @@ protected:
         p.ckContaContabilChecked = pacote.contabil;
         p.ckContaCorrenteChecked = pacote.corrente;
         p.ckConciBancariaChecked = pacote.conciliacao;
+        p.ckCadContabeisReenvioChecked = pacote.reenvio;
         if (pacote.previdencia) {
             p.ckFundoInvestChecked = p.ckcadfundoChecked = p.ckmovfundoChecked = p.ckrecfundoChecked = true;
             p.ckrentChecked = pacote.mes % 3 == 0 && pacote.mes <= 12;
@@ -184,6 +186,10 @@ TEST_F(CoberturaMensal, OAnoDoMunicipioAlcancaCadaRamoDosDocumentos) {
         // documents in either closing month
         pacotes.push_back({mes, 1, mes <= 13, true, true, mes <= 12, false});
         if (mes <= 12) pacotes.push_back({mes, 5, false, false, false, false, true});
+        // June's registers marked for re-sending; February's reconciliation once more for an account chosen
+        // again after it was sent (the complement)
+        if (mes == 6) pacotes.push_back({mes, 1, false, false, false, false, false, true});
+        if (mes == 2) pacotes.push_back({mes, 1, false, false, false, true, false});
     }
     const fs::path saida = inst_->Root() / "cobertura";
     std::map<std::string, std::vector<fs::path>> porTipo;
@@ -197,10 +203,19 @@ TEST_F(CoberturaMensal, OAnoDoMunicipioAlcancaCadaRamoDosDocumentos) {
         if (p.mes == 1 && p.entidade == 1) Executa("UPDATE CADCLI SET VINC_CRODES_MURAVE = 'S', VINC_PREVRECORC_MURAVE = 'S'");
         if (p.mes == 12 && p.entidade == 1) Executa("UPDATE CADCLI SET VINC_CRODES_MURAVE = 'N', VINC_PREVRECORC_MURAVE = 'N'");
         const fs::path pasta = saida / ("pacote-" + std::to_string(k));
+        if (p.conciliacao && !p.contabil) Executa("UPDATE DESCON_CONCILIA SET SIT = 'S' WHERE FK_DESCON = 1 AND MES = '02'");
+        // in July the pension fund has lost its management certificate
+        if (p.previdencia && p.mes == 7) Executa("UPDATE TABFUNDOINVCERTIF SET POSSUICERT = 'N'");
         std::vector<std::string> memo;
         const auto r = Gera(p, pasta, memo);
         if (carrega) Executa("UPDATE CADCLI SET CARREGA_XML = 'N'");
-        EXPECT_EQ(r, monthly::ResultadoGeracao::Sucesso) << ::testing::PrintToString(memo);
+        if (p.previdencia && p.mes == 7) Executa("UPDATE TABFUNDOINVCERTIF SET POSSUICERT = 'S'");
+        if (p.previdencia && p.mes == 11) {
+            // a month without fund movements: the negative declaration is written and says so in the log
+            EXPECT_EQ(memo, std::vector<std::string>{"Não foi informada nenhuma movimentação de Fundo de Investimento"});
+        } else {
+            EXPECT_EQ(r, monthly::ResultadoGeracao::Sucesso) << ::testing::PrintToString(memo);
+        }
         for (const auto& f : fs::directory_iterator(pasta)) {
             const std::string nome = f.path().filename().string();
             const std::string tipo = TipoDoArquivo(nome);

@@ -196,7 +196,9 @@ void Diario(db::Connection& c, const Dimensoes& d, const std::vector<std::string
 // required), its managers' certificate, each fund's movement of every month, the revenue statement (DRPA)
 // of every month, the investment-return statement (DREI) of each quarter's month and instalment agreements
 // with their movements and paid instalments (each registered in the last month of a four-month period and
-// moved in that period's last month and every later one's; with January only, registered and moved in it). Months: the journal's (1: January only,
+// moved in that period's last month and every later one's but August's, so that the second period moves
+// nothing; with January only, registered and moved in it). November has no fund movement (its document is
+// the negative declaration). Months: the journal's (1: January only,
 // with an instalment movement of its own). Every value is one that the writers' own checks accept.
 void Previdencia(db::Connection& c, int entidade, int fundos, int acordos, int meses) {
     const std::string e = std::to_string(entidade);
@@ -208,7 +210,7 @@ void Previdencia(db::Connection& c, int entidade, int fundos, int acordos, int m
                "VALUES (NULL, 0, :I, " + e + ", 100 + :I, '01/2026', 'I', 'C', '11.222.333/0001-81', "
                "'FUNDO RENDA FIXA SINTETICO ' || :I, 406, 100, 10 + :I, 20, 1500000.5 + :I * 1000, 300 + :I, 'IND', "
                "DATE '2026-01-05', 10000 * :I, 1234.56789, 8.1, 'N'); "
-               "K = 1; WHILE (K <= " + nm + ") DO BEGIN "
+               "K = 1; WHILE (K <= " + nm + ") DO BEGIN IF (:K <> 11) THEN "
                "INSERT INTO TABFUNDOINVESTMOV (DB, CODMOV, CODFI, MES, PERCINVESTIDO, RESGATE, REINVESTIMENTO, RENDIMENTOPERIODO, "
                "SALDO, NUMERODOCUMENTOAPR, VALUEATRISK, VOLATILIDADE, FATORELEVANTE, PROVISIONAMENTO, QTDCOTAS, VALORUNITCOTA, "
                "QTDCOTISTAS, PATRIMONIOLIQUIDO, OUTROSVALORES) VALUES (0, 0, :I, LPAD(:K, 2, '0'), 10 + :I, 0, 150.25, 1234.567 * :I, "
@@ -234,13 +236,13 @@ void Previdencia(db::Connection& c, int entidade, int fundos, int acordos, int m
                "INSERT INTO ZMV_CADDPARC (PK_ZMV_CADDPARC, DB, ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, "
                "MESENVIO) VALUES (NULL, 0, 0, 100 + :I, " + e + ", DATE '2025-12-15', DATE '2026-01-10', 60, 250000.75 * :I, "
                "LPAD(:K, 2, '0') || '/2026') RETURNING ID INTO :A; "
-               "WHILE (K <= " + nm + ") DO BEGIN "
+               "WHILE (K <= " + nm + ") DO BEGIN IF (:K <> 8) THEN BEGIN "
                "INSERT INTO ZMV_MOVDPARC (PK_ZMV_MOVDPARC, ID, IDCADPARC, MESREF, SLDINICIAL, JUR_ATU_MON_ANT, TOTAPREV, "
                "JUR_ATU_MON_PREV, TOTRECEB, JUR_ATU_MON_REC, JUROS_MULTA_REC, SLDFINAL, JUR_ATU_MON_SLD) VALUES (NULL, 0, :A, "
                "LPAD(:K, 2, '0'), 250000.75 * :I, 0, 4166.68 * :I, 300, 4166.68 * :I, 299.99, 0, 246834.07 * :I, 1200.25) "
                "RETURNING ID INTO :M; "
                "INSERT INTO ZMV_MOVDPARC_DET (PK_ZMV_MOVDPARC_DET, ID, DB, ID_MOVDPARC, NPARC) VALUES (NULL, 0, 0, :M, 1); "
-               "K = K + 4; END "
+               "END K = K + 4; END "
                "I = I + 1; END END");
 }
 
@@ -280,7 +282,7 @@ void PrevidenciaAno(db::Connection& c, int entidade, int meses) {
                "6000000, 20); "
                "INSERT INTO TABFUNDOINVDISTR (PK_TABFUNDOINVDISTR, DB, CODFIDISTR, CODFI, NOMEDISTRIBUIDOR, CNPJ, TEMPOATUACAO) "
                "VALUES (:F, 0, :F, :F, 'DISTRIBUIDORA SINTETICA', '77.888.999/0001-50', 3); "
-               "K = 1 + :I; WHILE (K <= " + nm + ") DO BEGIN "
+               "K = 1 + :I; WHILE (K <= " + nm + ") DO BEGIN IF (:K <> 11) THEN "
                "INSERT INTO TABFUNDOINVESTMOV (DB, CODMOV, CODFI, MES, PERCINVESTIDO, RESGATE, REINVESTIMENTO, RENDIMENTOPERIODO, "
                "SALDO, NUMERODOCUMENTOAPR, VALUEATRISK, VOLATILIDADE, FATORELEVANTE, PROVISIONAMENTO, QTDCOTAS, VALORUNITCOTA, "
                "QTDCOTISTAS, PATRIMONIOLIQUIDO, OUTROSVALORES, DESCROUTROSVALORES, OUTROSVALORESRECEBIDOS, OBSERVACAO) "
@@ -299,7 +301,7 @@ void PrevidenciaAno(db::Connection& c, int entidade, int meses) {
                "END");
     Executa(c, "UPDATE ZMV_CADDPARC SET OBS = 'PARCELAMENTO DE CONTRIBUICOES EM ATRASO' WHERE EMPRESA = " + e +
                    " AND CODMURAVE = 101");
-    Executa(c, "UPDATE ZMV_MOVDPARC SET OBS = 'PARCELAS DO QUADRIMESTRE' WHERE MESREF = '08'");
+    Executa(c, "UPDATE ZMV_MOVDPARC SET OBS = 'PARCELAS DO QUADRIMESTRE' WHERE MESREF = '04'");
     Executa(c, "DELETE FROM ZMV_MOVDPARC_DET WHERE ID_MOVDPARC IN (SELECT M.ID FROM ZMV_MOVDPARC M JOIN ZMV_CADDPARC P ON "
                "P.ID = M.IDCADPARC WHERE M.MESREF = '12' AND P.CODMURAVE = 101)");
 }
@@ -334,6 +336,12 @@ void PrimeirosUsos(db::Connection& c, const Dimensoes& d) {
         ParDiario(c, Conta(2, 1), Conta(1, 1), DiaDoMes(MesDoCadastro(d, k + 1), 15), 1, "77.70",
                   {{"VINGRUPO", grupo}, {"VINCODIGO", codigo}, {"VINCODIGO_DET", codigo}});
     }
+    // a FUNDEB application code and a supplier marked for re-sending in June as changes
+    if (d.meses >= 6) {
+        Executa(c, "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, DETALHA_MURAVE, VINCODIGONOME, REENVIO, "
+                   "TIPOREENVIO) VALUES (3, 0, '264', '0001', '0001', 'FUNDEB SINTETICO', 6, 'ALTERACAO')");
+        Executa(c, "UPDATE DESFOR SET REENVIO = 6, TIPOREENVIO = 'ALTERACAO' WHERE PK_DESFOR = 2");
+    }
     for (int i = 1; i <= 4; ++i) {
         const std::string data = DiaDoMes(MesDoCadastro(d, i + 1), 20);
         char contrato[16];
@@ -345,6 +353,41 @@ void PrimeirosUsos(db::Connection& c, const Dimensoes& d) {
         Executa(c, "INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, TERMO, DTLAN, DESCRICAO, VALOR, FK_CADCONV) "
                    "VALUES (" + std::to_string(i) + ", 0, '" + std::to_string(i) + "/26', DATE '" + data +
                    "', 'PRORROGACAO DE PRAZO DO CONVENIO', " + std::to_string(700 * i) + ".00, " + std::to_string(i) + ")");
+    }
+}
+
+// Four parliamentary amendments of the city hall, each of another legal basis (law, decree, resolution,
+// ordinance), kind and destination, two of them with a bank account opened for them, each with its author,
+// its appropriation (function, subfunction, an application code of the amendment groups) and the journal's
+// first use of its code in April to July (April's document takes everything up to it).
+void Emendas(db::Connection& c, const Dimensoes& d) {
+    if (d.meses < 7) return;
+    Executa(c, "INSERT INTO TABFUNCAO (PK_TABFUNCAO, DB, FUNCAO, NOME) VALUES (1, 0, '10', 'SAUDE')");
+    Executa(c, "INSERT INTO TABSUBFUNCAO (PK_TABSUBFUNCAO, DB, SUBFUNCAO, NOME) VALUES (1, 0, '301', 'ATENCAO BASICA')");
+    Executa(c, "INSERT INTO TABSUBFUNCAO (PK_TABSUBFUNCAO, DB, SUBFUNCAO, NOME) VALUES (2, 0, '302', 'ASSISTENCIA HOSPITALAR')");
+    static const char* fundamento[] = {"L", "D", "R", "P"};
+    static const char* tipo[] = {"INDIVIDUAL", "INDIVIDUAL", "BANCADA", "COMISSAO"};
+    static const char* transferencia[] = {"ESPECIAL", "FINALIDADE", "", ""};
+    for (int i = 1; i <= 4; ++i) {
+        const std::string k = std::to_string(i), pkv = std::to_string(10 + i), grupo = "'80" + std::to_string(i - 1) + "'";
+        const std::string codigo = "'0" + std::to_string(10 + i) + "'";
+        Executa(c, "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, DETALHA_MURAVE, VINCODIGONOME) VALUES (" +
+                       pkv + ", 0, " + grupo + ", " + codigo + ", " + codigo + ", 'EMENDA PARLAMENTAR SINTETICA " + k + "')");
+        Executa(c, "INSERT INTO EP_EMENDA (PK_EP_EMENDA, DB, EMPRESA, ESFERA_ORIGEM, TIPO_EMENDA, TIPO_TRANSFERENCIA, "
+                   "FUNDLEGAL, NUMERO_EMENDA, ANO, OBJETO, FINALIDADE, DESTINACAO) VALUES (" + k + ", 0, 1, '" +
+                   (i % 2 ? "FEDERAL" : "ESTADUAL") + "', '" + tipo[i - 1] + "', '" + transferencia[i - 1] + "', '" +
+                   fundamento[i - 1] + "', '" + std::to_string(2026000 + i) + "', 2026, 'AQUISICAO DE EQUIPAMENTOS PARA A "
+                   "UNIDADE DE SAUDE " + k + "', 'FORTALECIMENTO DA ATENCAO BASICA DO MUNICIPIO', " + (i % 2 ? "1" : "2") + ")");
+        Executa(c, "INSERT INTO EP_AUTOR (PK_EP_AUTOR, DB, NOME) VALUES (" + k + ", 0, 'DEPUTADO SINTETICO NUMERO " + k + "')");
+        Executa(c, "INSERT INTO EP_EMENDA_AUTOR (PK_EP_EMENDA_AUTOR, DB, FK_EP_EMENDA, FK_EP_AUTOR) VALUES (" + k + ", 0, " + k +
+                   ", " + k + ")");
+        Executa(c, "INSERT INTO EP_DOTACAO (PK_EP_DOTACAO, DB, FK_EP_EMENDA, FK_VINCODIGO, FK_TABFUNCAO, FK_TABSUBFUNCAO) "
+                   "VALUES (" + k + ", 0, " + k + ", " + pkv + ", 1, " + (i % 2 ? "1" : "2") + ")");
+        if (i <= 2)
+            Executa(c, "INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FK_EP_EMENDA, FK_DESCON, DESCRICAO) "
+                       "VALUES (" + k + ", 0, '000001-X', '00000" + k + "', " + k + ", 1, 'CONTA DA EMENDA " + k + "')");
+        ParDiario(c, Conta(2, 2), Conta(1, 2), DiaDoMes(3 + i, 18), 1, "1234.56",
+                  {{"VINGRUPO", grupo}, {"VINCODIGO", codigo}, {"VINCODIGO_DET", codigo}});
     }
 }
 
@@ -480,7 +523,7 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
                "'OBJETO DO CONTRATO SINTETICO', DATE '2025-12-15', DATE '2026-12-31', 10000, '8666', "
                "DECODE(MOD(:I, 12), 1, 'PREGAO', 2, 'CONCURSO', 3, 'CONVITE', 4, 'TOMADA DE PRECOS', 5, 'CONCORRENCIA', "
                "6, 'BEC', 7, 'LEILAO', 8, 'DISPENSA ART. 24', 9, 'INEXIGIBILIDADE', 10, 'OUTROS', 11, 'DISPENSA', ''), "
-               "'PL' || :I, 1, 1 + MOD(:I - 1, " + std::to_string(d.fornecedores) + "), 1 + MOD(:I - 1, " +
+               "'PL' || :I, 1, 1 + MOD(:I + 3, " + std::to_string(d.fornecedores) + "), 1 + MOD(:I + 3, " +
                std::to_string(d.fornecedores) + ")); I = I + 1; END END");
     Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(d.convenios) + ") DO BEGIN "
                "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, EMPRESA, CODIF, FK_CODIF, FK_CODIF_CONC, NUMCONV, ANO, TIPO, "
@@ -500,7 +543,7 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
                std::to_string(d.contratos) + "), 4, '0') || '/26', NULL), IIF(MOD(:I, 10) = 4, 1 + MOD(:I / 10, " +
                std::to_string(d.contratos) + "), NULL), IIF(MOD(:I, 10) = 9, 1 + MOD(:I / 10, " +
                std::to_string(d.convenios) + "), NULL)); I = I + 1; END END");
-    // bank accounts of entity 1 chosen for January's reconciliation, bank and books agreeing
+    // bank accounts of entity 1 chosen for each month's reconciliation, bank and books agreeing
     Executa(c, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE K INTEGER; DECLARE F DATE; BEGIN WHILE (I <= " +
                std::to_string(d.contasBancarias) + ") DO BEGIN "
                "INSERT INTO DESCON (PK_DESCON, DB, CONTA, NOME, EMPRESA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, "
@@ -508,17 +551,29 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
                "'' || (10000 + :I), '7', '1234', '5', '" + Conta(2, 0) + "'); "
                "K = 1; WHILE (K <= " + std::to_string(std::min(o.meses, 12)) + ") DO BEGIN "
                "F = DATEADD(-1 DAY TO DATEADD(:K MONTH TO DATE '2026-01-01')); "
+               "IF (:K <> 11) THEN BEGIN "
                "INSERT INTO DESCON_CONCILIA (PK_DESCON_CONCILIA, DB, FK_DESCON, MES, SIT) VALUES (-1, 0, :I, LPAD(:K, 2, '0'), 'S'); "
                "INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES (:F, 0, LPAD(:I, 6, '0') || '-X', 0, 1000 + :I); "
                "INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES (:F, 0, LPAD(:I, 6, '0') || '-X', 5, 1000 + :I); "
+               "END "
                "K = K + 1; END "
                "I = I + 1; END END");
+    // (November has no account chosen: its reconciliation is the negative declaration.) In March the first
+    // account has one pending item of each kind, of the same amount, so that bank and books still agree.
+    if (o.meses >= 3)
+        for (int g = 1; g <= 4; ++g)
+            Executa(c, "INSERT INTO CONCILIA_DADOS_PENDENCIA (DATA, DB, CONTA, GRUPO, DTLAN, CHEQN, NOME, NOMEGRUPO, CREDI, "
+                       "DEBIT) VALUES ('2026-03-31', 0, '000001-X', " + std::to_string(g) + ", '2026-03-" +
+                       std::to_string(10 + g) + "', '" + std::to_string(7000 + g) + "', 'PENDENCIA SINTETICA " +
+                       std::to_string(g) + "', 'GRUPO " + std::to_string(g) + "', " + (g == 1 || g == 4 ? "50, 0" : "0, 50") +
+                       ")");
     // the journal
     std::vector<std::string> devedoras, credoras;
     for (int t = 1; t <= kTags; ++t)
         for (int j = 0; j < kContasPorTag; ++j) (std::string(Natureza(t)) == "D" ? devedoras : credoras).push_back(Conta(t, j));
     Diario(c, d, devedoras, credoras);
     PrimeirosUsos(c, d);
+    Emendas(c, d);
     // every commitment of the budget module in the journal too: debited on the commitments-issued account and
     // credited on the committed-credit account, with the commitment's keys (the current-account document
     // checks the two totals against each other)
