@@ -376,10 +376,11 @@ INSERT INTO PUBLICLIC (PK_PUBLICLIC, DB, FK_CADLIC, NUMLIC, CODPUBL, DTPUB, TIPO
         "INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME, CPF, GRUPO, BLOQUEADO, PERMISSAO)\n"
         "VALUES (1, 0, " + CifradoHex(kUsuarioDemo) + ", 'DEMO', 'USUÁRIO DE DEMONSTRAÇÃO', '000.000.000-00', 'N', 'N', " +
         CifradoHex(direitos) + ");\n");
-    // The entities, the chart, the budget and the journal of January: the synthetic municipality, small.
+    // The entities, the chart, the budget and the journal of the year: the synthetic municipality, small.
     o.seed = [](db::Connection& fiscal, db::Connection& plano) {
         municipio::OpcoesMunicipio m;
         m.linhas = kLinhasDiarioDemo;
+        m.meses = 14;  // the whole year with both closing months
         m.semente = 2026;
         m.estado = "MG";
         m.cliente = false;
@@ -393,6 +394,7 @@ INSERT INTO PUBLICLIC (PK_PUBLICLIC, DB, FK_CADLIC, NUMLIC, CODPUBL, DTPUB, TIPO
         m.primeiraChaveOrcamento = 10;
         municipio::SemeiaMunicipio(fiscal, m);
         db::RunScript(fiscal, kSqlLicitacoesFase4, "licitacoesFase4");
+        municipio::EmpenhosNoDiario(fiscal);  // the bids' commitments in the journal of their month
         municipio::SemeiaListasPlano(plano, m.estado);
     };
     // The reference-table files the built screens look for in TABDEF: the planning viewer's transformation

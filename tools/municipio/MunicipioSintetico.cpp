@@ -574,24 +574,7 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
     Diario(c, d, devedoras, credoras);
     PrimeirosUsos(c, d);
     Emendas(c, d);
-    // every commitment of the budget module in the journal too: debited on the commitments-issued account and
-    // credited on the committed-credit account, with the commitment's keys (the current-account document
-    // checks the two totals against each other)
-    Executa(c, "EXECUTE BLOCK AS DECLARE PK INTEGER; DECLARE UG INTEGER; DECLARE V NUMERIC(18,2); DECLARE DT DATE; "
-               "DECLARE F INTEGER; DECLARE K INTEGER; BEGIN FOR SELECT D.PKEMP, S.EMPRESA, D.VADEM, D.DATAE, D.FICHA, "
-               "D.CODIF FROM DESPES D JOIN DESDIS S ON S.FICHA = D.FICHA AND S.DB = D.DB WHERE D.DB = 0 INTO :PK, :UG, :V, "
-               ":DT, :F, :K DO BEGIN "
-               "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, EMPRESA, UG, BALCO, BALCOC, ISF, DATAE, DATA_XML, IE, DEBIT, CREDI, "
-               "FONGRUPO, VINGRUPO, VINCODIGO, VINCODIGO_DET, FORN_TIPO, FORN_IDENT, FK_DESFOR, CODIF, NDOC, ANO_DOC, PKEMP, "
-               "FICHA_DES, TPEM_NDOC, LICIT, NUMLIC, REGIMEDESPESA, CONVENIO_TIPO, CONTRATO_TIPO, CDFUNCAO, CDSUBFUNCAO, "
-               "CDPROGRAMA, CDPROJATIV, CDCATEC, UO, UE, CODLO, NATCONTRAPARTIDA, SEQUENCIA, EVENTO, GRUPO, DISCRI, MES) "
-               "SELECT NULL, 0, :UG, :UG, X.C, X.CC, 'F', :DT, :DT, 4, X.D, X.K, '01', '110', '0000', '0000', '01', "
-               "10000000 + :K, :K, :K, :PK, '2026', :PK, :F, '1', DECODE(MOD(:PK, 6), 3, '5', 4, '6', 5, '9', '1'), '1/2026', '1', "
-               "'01', '01', '04', '122', '0001', "
-               "'2001', '33903900', '02001', '001', '001', X.N, :PK, '20', '2', 'EMPENHO DO MES', '01' FROM "
-               "(SELECT '" + std::string(kContaEmpenhos) + "' AS C, '" + kContaCreditoEmpenhado + "' AS CC, :V AS D, 0 AS K, 'D' AS N "
-               "FROM RDB$DATABASE UNION ALL SELECT '" + kContaCreditoEmpenhado + "', '" + kContaEmpenhos + "', 0, :V, 'C' "
-               "FROM RDB$DATABASE) X; END END");
+    EmpenhosNoDiario(c);
     const int previdencia = o.entidadePrevidencia < 0 ? d.entidades : o.entidadePrevidencia;
     if (previdencia > 0) {
         Previdencia(c, previdencia, Escala(o.linhas, 100000, 2, 10), Escala(o.linhas, 250000, o.meses > 1 ? 3 : 1, 4), o.meses);
@@ -604,6 +587,25 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
         } catch (const std::exception&) {
         }
     }
+}
+
+void EmpenhosNoDiario(db::Connection& c) {
+    Executa(c, "EXECUTE BLOCK AS DECLARE PK INTEGER; DECLARE UG INTEGER; DECLARE V NUMERIC(18,2); DECLARE DT DATE; "
+               "DECLARE F INTEGER; DECLARE K INTEGER; BEGIN FOR SELECT D.PKEMP, S.EMPRESA, D.VADEM, D.DATAE, D.FICHA, "
+               "D.CODIF FROM DESPES D JOIN DESDIS S ON S.FICHA = D.FICHA AND S.DB = D.DB WHERE D.DB = 0 AND NOT EXISTS (SELECT 1 "
+               "FROM CONDIA_TCE X WHERE X.PKEMP = D.PKEMP AND X.BALCO = '" + std::string(kContaEmpenhos) + "') INTO :PK, :UG, :V, "
+               ":DT, :F, :K DO BEGIN "
+               "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, EMPRESA, UG, BALCO, BALCOC, ISF, DATAE, DATA_XML, IE, DEBIT, CREDI, "
+               "FONGRUPO, VINGRUPO, VINCODIGO, VINCODIGO_DET, FORN_TIPO, FORN_IDENT, FK_DESFOR, CODIF, NDOC, ANO_DOC, PKEMP, "
+               "FICHA_DES, TPEM_NDOC, LICIT, NUMLIC, REGIMEDESPESA, CONVENIO_TIPO, CONTRATO_TIPO, CDFUNCAO, CDSUBFUNCAO, "
+               "CDPROGRAMA, CDPROJATIV, CDCATEC, UO, UE, CODLO, NATCONTRAPARTIDA, SEQUENCIA, EVENTO, GRUPO, DISCRI, MES) "
+               "SELECT NULL, 0, :UG, :UG, X.C, X.CC, 'F', :DT, :DT, 4, X.D, X.K, '01', '110', '0000', '0000', '01', "
+               "10000000 + :K, :K, :K, :PK, '2026', :PK, :F, '1', DECODE(MOD(:PK, 6), 3, '5', 4, '6', 5, '9', '1'), '1/2026', '1', "
+               "'01', '01', '04', '122', '0001', "
+               "'2001', '33903900', '02001', '001', '001', X.N, :PK, '20', '2', 'EMPENHO DO MES', '01' FROM "
+               "(SELECT '" + std::string(kContaEmpenhos) + "' AS C, '" + kContaCreditoEmpenhado + "' AS CC, :V AS D, 0 AS K, 'D' AS N "
+               "FROM RDB$DATABASE UNION ALL SELECT '" + kContaCreditoEmpenhado + "', '" + kContaEmpenhos + "', 0, :V, 'C' "
+               "FROM RDB$DATABASE) X; END END");
 }
 
 void SemeiaListasPlano(db::Connection& c, const std::string& estado) {

@@ -55,6 +55,11 @@ std::vector<EntidadeMunicipio> EntidadesPadrao();
 
 // Every row of the municipality in the fiscal-year database, each table in its own statement or block.
 void SemeiaMunicipio(db::Connection& fiscal, const OpcoesMunicipio& opcoes);
+// Every commitment of the budget module (DESPES) not yet in the journal put there: debited on the
+// commitments-issued account and credited on the committed-credit account on its date, with its keys (the
+// current-account document checks the two totals against each other). SemeiaMunicipio does it for its own;
+// an installation that writes commitments of its own afterwards calls it again.
+void EmpenhosNoDiario(db::Connection& fiscal);
 // The court's lists in the chart-of-accounts database that the journal uses for the state and 2026: the
 // revenue codes and the economic category.
 void SemeiaListasPlano(db::Connection& plano, const std::string& estado);
