@@ -115,11 +115,17 @@ protected:
         o.linhas = 3000;
         o.semente = 7;
         o.meses = kMeses;
-        municipio::SemeiaMunicipio(inst_->Fiscal(), o);
-        municipio::SemeiaListasPlano(inst_->Chart(), o.estado);
-        inst_->CloseAll();
+        inst_ = Municipio(o);
     }
     static void TearDownTestSuite() { inst_.reset(); }
+
+    static std::unique_ptr<test::TestInstallation> Municipio(const municipio::OpcoesMunicipio& o) {
+        auto inst = std::make_unique<test::TestInstallation>();
+        municipio::SemeiaMunicipio(inst->Fiscal(), o);
+        municipio::SemeiaListasPlano(inst->Chart(), o.estado);
+        inst->CloseAll();
+        return inst;
+    }
 
     // Runs the package into `pasta`; the run's outcome, its memo lines in `memo`.
     monthly::ResultadoGeracao Gera(const Pacote& pacote, const fs::path& pasta, std::vector<std::string>& memo) {
@@ -173,6 +179,21 @@ protected:
     }
 
     static std::unique_ptr<test::TestInstallation> inst_;
+};
+
+// The same generation over a municipality of its own, for the faults planted in it.
+class CoberturaMensalFalhas : public CoberturaMensal {
+protected:
+    static void SetUpTestSuite() {}
+    void SetUp() override {
+        municipio::OpcoesMunicipio o;
+        o.linhas = 2000;
+        o.falhasPlantadas = true;
+        proprio_ = Municipio(o);
+        proprio_.swap(inst_);
+    }
+    void TearDown() override { proprio_.swap(inst_); }
+    std::unique_ptr<test::TestInstallation> proprio_;
 };
 
 std::unique_ptr<test::TestInstallation> CoberturaMensal::inst_;
@@ -261,6 +282,31 @@ TEST_F(CoberturaMensal, OAnoDoMunicipioAlcancaCadaRamoDosDocumentos) {
                 << "an exception the files reach (remove it from the list): " << entrada;
         }
     }
+}
+
+// The planted faults: January's registers find each of them, the package ends with errors, and the
+// document is still written and valid against its schema (a finding is a line of the log, not a broken file).
+TEST_F(CoberturaMensalFalhas, AsFalhasPlantadasSaoAchadas) {
+    std::vector<std::string> memo;
+    const fs::path pasta = inst_->Root() / "falhas";
+    EXPECT_EQ(Gera({1, 1, true, false, false, false, false}, pasta, memo), monthly::ResultadoGeracao::ComErros);
+    auto tem = [&](const std::string& trecho) {
+        for (const auto& l : memo)
+            if (l.find(trecho) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(tem("CPF INVÁLIDO")) << ::testing::PrintToString(memo);
+    EXPECT_TRUE(tem("COD:CV1 SEM DESCRIÇÃO DO CONVENIO.")) << ::testing::PrintToString(memo);
+    EXPECT_TRUE(tem("CONTRATO N.º 9999/26 INFORMADO NO EMPENHO")) << ::testing::PrintToString(memo);
+    bool achou = false;
+    for (const auto& f : fs::directory_iterator(pasta)) {
+        if (TipoDoArquivo(f.path().filename().string()) != "CADASTROS-CONTABEIS") continue;
+        achou = true;
+        const auto e = test::EsquemaDoArquivo(kTestes, f.path().filename().string());
+        const auto achados = xml::EsquemaXML::Carregar(e->pasta, e->esquema).ValidarArquivo(f.path());
+        EXPECT_TRUE(achados.empty()) << achados.front().mensagem;
+    }
+    EXPECT_TRUE(achou);
 }
 
 }  // namespace

@@ -580,6 +580,11 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
         Previdencia(c, previdencia, Escala(o.linhas, 100000, 2, 10), Escala(o.linhas, 250000, o.meses > 1 ? 3 : 1, 4), o.meses);
         if (o.meses > 1) PrevidenciaAno(c, previdencia, o.meses);
     }
+    if (o.falhasPlantadas) {
+        Executa(c, "UPDATE DESFOR SET INSMF = INSMF || '0' WHERE PK_DESFOR = 2");
+        Executa(c, "UPDATE CADCONV SET ESPECIF = NULL WHERE PK_CADCONV = 1");
+        Executa(c, "UPDATE DESPES SET CONTRATO = '9999/26' WHERE PK_DESPES = 4");
+    }
     for (const char* i : {"IDX_CONDIA_TCE_UG_DATAE", "IDX_CONDIA_TCE_DATAE", "IDX_CONDIA_TCE_IE", "IDX_CONDIA_TCE_BALCO",
                           "IDX_CONDIA_TCE_CONTA", "IDX_CONDIA_TCE_FK_DESFOR"}) {
         try {

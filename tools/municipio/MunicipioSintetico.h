@@ -48,6 +48,10 @@ struct OpcoesMunicipio {
     std::string travaDiario = "2025-12-31";
     // The first key of the budget organs and units written (the installation's own come before it).
     int primeiraChaveOrcamento = 1;
+    // Plant three faults that the registers' checks find in January (for the rule checks' tests): the second
+    // supplier's CPF one digit too long, the first agreement without its description and a commitment on a
+    // contract that is not registered.
+    bool falhasPlantadas = false;
 };
 
 // The five entities of the synthetic municipality.
