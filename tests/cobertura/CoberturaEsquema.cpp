@@ -174,6 +174,24 @@ struct CoberturaEsquema::Impl {
         return nullptr;
     }
 
+    // The member types of a union: those its memberTypes name and its inline ones.
+    std::vector<const xmlNode*> Membros(const xmlNode* uniao) const {
+        std::vector<const xmlNode*> r;
+        const std::string membros = Atributo(uniao, "memberTypes");
+        size_t p = 0;
+        while (p < membros.size()) {
+            const size_t q = membros.find(' ', p);
+            const std::string m = membros.substr(p, q == std::string::npos ? std::string::npos : q - p);
+            if (!m.empty())
+                if (const xmlNode* t = Resolve(simples, uniao, m)) r.push_back(t);
+            if (q == std::string::npos) break;
+            p = q + 1;
+        }
+        for (const xmlNode* g = uniao->children; g; g = g->next)
+            if (EhXs(g, "simpleType")) r.push_back(g);
+        return r;
+    }
+
     // Marks the enumeration value of a simple type (its restriction, its base's, its union members').
     void MarcaValor(const xmlNode* simples_, const std::string& valor, int profundidade = 0) {
         if (!simples_ || profundidade > 32) return;
@@ -185,17 +203,7 @@ struct CoberturaEsquema::Impl {
                 for (const xmlNode* g = f->children; g; g = g->next)
                     if (EhXs(g, "simpleType")) MarcaValor(g, valor, profundidade + 1);
             } else if (EhXs(f, "union")) {
-                std::string membros = Atributo(f, "memberTypes");
-                size_t p = 0;
-                while (p < membros.size()) {
-                    const size_t q = membros.find(' ', p);
-                    const std::string m = membros.substr(p, q == std::string::npos ? std::string::npos : q - p);
-                    if (!m.empty()) MarcaValor(Resolve(simples, f, m), valor, profundidade + 1);
-                    if (q == std::string::npos) break;
-                    p = q + 1;
-                }
-                for (const xmlNode* g = f->children; g; g = g->next)
-                    if (EhXs(g, "simpleType")) MarcaValor(g, valor, profundidade + 1);
+                for (const xmlNode* m : Membros(f)) MarcaValor(m, valor, profundidade + 1);
             }
         }
     }
@@ -232,19 +240,11 @@ struct CoberturaEsquema::Impl {
                 if (it != enumeracoes.end())
                     for (const auto& v : it->second) r.insert(rotuloEnumeracao.at(f) + "=" + v);
                 if (!Atributo(f, "base").empty()) Valores(Resolve(simples, f, Atributo(f, "base")), r, profundidade + 1);
+                for (const xmlNode* g = f->children; g; g = g->next)
+                    if (EhXs(g, "simpleType")) Valores(g, r, profundidade + 1);
             } else if (EhXs(f, "union")) {
-                const std::string membros = Atributo(f, "memberTypes");
-                size_t p = 0;
-                while (p < membros.size()) {
-                    const size_t q = membros.find(' ', p);
-                    const std::string m = membros.substr(p, q == std::string::npos ? std::string::npos : q - p);
-                    if (!m.empty()) Valores(Resolve(simples, f, m), r, profundidade + 1);
-                    if (q == std::string::npos) break;
-                    p = q + 1;
-                }
+                for (const xmlNode* m : Membros(f)) Valores(m, r, profundidade + 1);
             }
-            for (const xmlNode* g = f->children; g; g = g->next)
-                if (EhXs(g, "simpleType")) Valores(g, r, profundidade + 1);
         }
     }
 

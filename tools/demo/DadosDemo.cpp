@@ -379,8 +379,8 @@ INSERT INTO PUBLICLIC (PK_PUBLICLIC, DB, FK_CADLIC, NUMLIC, CODPUBL, DTPUB, TIPO
     // The entities, the chart, the budget and the journal of the year: the synthetic municipality, small.
     o.seed = [](db::Connection& fiscal, db::Connection& plano) {
         municipio::OpcoesMunicipio m;
-        m.linhas = kLinhasDiarioDemo;
         m.meses = 14;  // the whole year with both closing months
+        m.linhas = 12 * kLinhasDiarioDemo;  // the year's journal, January's share about its former size
         m.semente = 2026;
         m.estado = "MG";
         m.cliente = false;
