@@ -1,8 +1,9 @@
-// The monthly package over the synthetic municipality (tools/municipio) at a small size, for every month it
-// holds: each generated file valid against its schema written under tests/, and every element declaration
-// and enumeration value of each document's schemas reached by some file of the year, except for the
-// entries of the reviewed list beside this test (excecoes.txt), each with why no data reaches it. An entry
-// of that list that the files do reach fails too, so the list only ever shrinks.
+// The monthly package over the synthetic municipality (tools/municipio) at a small size, for every month of
+// its year and both closing months, then the annual documents of the closed year (balance sheets and the map
+// of court-ordered debts, isolated and joint): each generated file valid against its schema written under
+// tests/, and every element declaration and enumeration value of each document's schemas reached by some
+// file, except for the entries of the reviewed list beside this test (excecoes.txt), each with why no data
+// reaches it. An entry of that list that the files do reach fails too, so the list only ever shrinks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +23,10 @@
 #include "cobertura/CoberturaEsquema.h"
 #include "monthly/GeracaoMensal.h"
 #include "monthly/RelatorioExecucaoMemoria.h"
+#include "monthly/anual/ExecucaoAnual.h"
+#include "monthly/anual/GerarBalancos.h"
+#include "monthly/anual/udmAuxiliar.h"
+#include "monthly/xml/SalvadorXMLShell.h"
 #include "monthly/escritores/EscritoresPrograma.h"
 #include "monthly/uDm_Mensais.h"
 #include "municipio/MunicipioSintetico.h"
@@ -39,6 +44,7 @@ namespace {
 
 const fs::path kTestes = QVOR_TESTS_DIR;
 const fs::path kMensais = kTestes / "monthly/xml/fixtures/esquemas";
+const fs::path kAnuais = kTestes / "monthly/anual/fixtures/esquemas";
 // The whole year with both closing months.
 constexpr int kMeses = 14;
 
@@ -65,12 +71,16 @@ const std::vector<Tipo>& Tipos() {
         {"DREI", kMensais, {"demonstrativosprevidenciarios/MURAVE_DREI_2026_A.XSD"}},
         {"PARCELAMENTO-CADASTRO", kMensais, {"demonstrativosprevidenciarios/MURAVE_CADASTRO_PARCELAMENTOS_RPPS_2026_A.XSD"}},
         {"PARCELAMENTO-MOVIMENTO", kMensais, {"demonstrativosprevidenciarios/MURAVE_PARCELAMENTOS_RPPS_2026_A.XSD"}},
+        {"BALANCOS", kAnuais, {"balancos/MURAVE_BALANCOS_2027_A.XSD"}},
+        {"PRECATORIOS", kAnuais, {"precatorios/MURAVE_PRECATORIOS_2026_A.XSD"}},
     };
     return t;
 }
 
 // The kind of a generated file by its schema (the package's own rule for the file name).
 std::string TipoDoArquivo(const std::string& nome) {
+    if (nome.rfind("MURAVE_BALANCO_", 0) == 0) return "BALANCOS";
+    if (nome.rfind("MURAVE_PRECATORIOS_", 0) == 0) return "PRECATORIOS";
     const auto e = test::EsquemaDoArquivo(kTestes, nome);
     if (!e) return {};
     for (const Tipo& t : Tipos())
@@ -177,6 +187,39 @@ protected:
         inst_->Fiscal().ExecuteImmediate(sql);
         inst_->CloseAll();
     }
+    // The annual documents of an entity's isolated (tipo 0) or joint (1) package (balance sheets and the map
+    // of court-ordered debts) into `pasta`; its log lines in `memo`.
+    monthly::anual::ResultadoAnual GeraAnual(int entidade, int tipo, const fs::path& pasta, std::vector<std::string>& memo) {
+        test::DefineCaminhosTeste(*inst_);
+        ui::ApresentadorRoteirizado dialogos;
+        dialogos.respostaPadrao = ui::ResultadoModal::Sim;
+        ui::ApresentadorTemporario apresentador(dialogos);
+        auto dm = std::make_unique<datamodules::TDM>();
+        auto m = std::make_unique<monthly::TdmMensais>(*dm);
+        monthly::RelatorioExecucaoMemoria tela;
+        m->DefineTela(&tela);
+        fs::create_directories(pasta);
+        const auto ini = inst_->Root() / "MURAVE.INI";
+        std::ofstream(ini) << "[1]\nDIR2026=" << pasta.string() << "\nSIAFI_CODIGO=" << std::string(29, 'x') << "3550\n";
+        m->ArquivoMuraveIni = ini.string();
+        m->CNPJ_CLI = "1";
+        monthly::anual::TdmAuxiliar aux(dm->Conexao, 0);
+        monthly::anual::OpcoesAnual o;
+        o.baseNamespace = "http://tribunal.test";
+        monthly::xml::TSalvadorXMLShell salvador{shell::OpcoesSalvaArquivoXML{"1.0.0.0", {}}};
+        o.salvador = &salvador;
+        o.gerarBalancos = monthly::anual::GerarBalancos;
+        monthly::anual::PedidoAnual p;
+        p.tipo = tipo;
+        p.entidade = std::to_string(entidade);
+        p.itens[monthly::anual::kItemBalancos] = p.itens[monthly::anual::kItemPrecatorios] = true;
+        const auto r = monthly::anual::TExecucaoAnual(*m, aux, o).Executa(p);
+        memo = tela.Memo();
+        m.reset();
+        dm.reset();
+        datamodules::DefinirCaminhosPrograma(nullptr);
+        return r;
+    }
 
     static std::unique_ptr<test::TestInstallation> inst_;
 };
@@ -241,6 +284,26 @@ TEST_F(CoberturaMensal, OAnoDoMunicipioAlcancaCadaRamoDosDocumentos) {
             const std::string nome = f.path().filename().string();
             const std::string tipo = TipoDoArquivo(nome);
             ASSERT_FALSE(tipo.empty()) << "a file of no known kind: " << nome;
+            porTipo[tipo].push_back(f.path());
+        }
+    }
+
+    // the year closed: the annual documents of the city hall (its court-ordered debts), of the chamber (none:
+    // the map's negative declaration, which the log notes) and the municipality's joint ones
+    Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, EMPRESA, UG, IE, DATAE) VALUES (NULL, 0, 1, 1, 99, '2026-12-31')");
+    Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, EMPRESA, UG, IE, DATAE) VALUES (NULL, 0, 2, 2, 99, '2026-12-31')");
+    for (const auto& [entidade, tipo] : {std::pair{1, 0}, std::pair{2, 0}, std::pair{1, 1}}) {
+        SCOPED_TRACE("annual, entity " + std::to_string(entidade) + ", package " + std::to_string(tipo));
+        const fs::path pasta = saida / ("anual-" + std::to_string(entidade) + "-" + std::to_string(tipo));
+        std::vector<std::string> memo;
+        const auto r = GeraAnual(entidade, tipo, pasta, memo);
+        if (entidade == 1)
+            EXPECT_EQ(r, monthly::anual::ResultadoAnual::Gerado) << ::testing::PrintToString(memo);
+        else
+            EXPECT_TRUE(memo.size() == 1 && memo.front().rfind("Informativo: ", 0) == 0) << ::testing::PrintToString(memo);
+        for (const auto& f : fs::directory_iterator(pasta)) {
+            const std::string tipo = TipoDoArquivo(f.path().filename().string());
+            ASSERT_FALSE(tipo.empty()) << "a file of no known kind: " << f.path().filename();
             porTipo[tipo].push_back(f.path());
         }
     }

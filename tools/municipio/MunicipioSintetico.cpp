@@ -391,6 +391,30 @@ void Emendas(db::Connection& c, const Dimensoes& d) {
     }
 }
 
+// With the whole year, three court-ordered debts of the city hall, of three kinds, each with one instalment
+// and its movements: the amount owed at the year's opening, a monetary update, a cancellation and a payment
+// (the annual map of court-ordered debts; the other entities have none, and so write its negative
+// declaration).
+void Precatorios(db::Connection& c, const Dimensoes& d) {
+    if (d.meses < 14) return;
+    for (int i = 1; i <= 3; ++i) {
+        const std::string k = std::to_string(i);
+        Executa(c, "INSERT INTO DIVIDA (PKDIV, DB, NDIV, ANODIV, COD_TCE, CODIF, EMPRESA, ORIGEM, TIPO_TCE, PROC_JUD_NUM, "
+                   "DT_PROC_JUD, DT_APRES_JUD, SALDO_INICIAL) VALUES (" + k + ", 0, " + k + ", 2024, 'PRECATORIO " + k +
+                   "/2024', " + k + ", 1, '3', '" + k + "', '000" + k + "234-56.2023.8.26.0100', DATE '2023-03-1" + k +
+                   "', DATE '2024-06-2" + k + "', " + std::to_string(10000 * i) + ".00)");
+        Executa(c, "INSERT INTO DIVIDA_PARCELA (PKDIVPARC, DB, PKDIV, VENCI) VALUES (" + k + ", 0, " + k + ", DATE '2026-06-30')");
+        const std::pair<int, std::string> movimentos[] = {{1, "2025-12-31"}, {2, "2026-05-01"}, {3, "2026-07-01"}, {4, "2026-09-01"}};
+        int m = 0;
+        for (const auto& [tipo, data] : movimentos) {
+            const std::string valor = tipo == 1 ? std::to_string(10000 * i) : tipo == 2 ? "300.50" : tipo == 3 ? "-100.00" : "-2000.00";
+            Executa(c, "INSERT INTO DIVIDA_PARCELA_MOV (PK_DIVIDA_PARCELA_MOV, DB, PKDIVPARC, DATA_MOV, TIPO_LAN, VALOR) VALUES (" +
+                           std::to_string(10 * i + ++m) + ", 0, " + k + ", DATE '" + data + "', " + std::to_string(tipo) + ", " +
+                           valor + ")");
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<EntidadeMunicipio> EntidadesPadrao() {
@@ -574,6 +598,7 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
     Diario(c, d, devedoras, credoras);
     PrimeirosUsos(c, d);
     Emendas(c, d);
+    Precatorios(c, d);
     EmpenhosNoDiario(c);
     const int previdencia = o.entidadePrevidencia < 0 ? d.entidades : o.entidadePrevidencia;
     if (previdencia > 0) {
