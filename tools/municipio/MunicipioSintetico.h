@@ -1,11 +1,15 @@
 #pragma once
 // A synthetic municipality in a QVOR installation's databases, built so that a monthly package over it has
 // no blocking finding: its entities, the court chart with tags 1 to 38 (four analytic accounts per tag and
-// their ancestors), budget (organs, units, allocations), suppliers with valid CPFs, agreements, contracts,
-// commitments, bank accounts chosen for January's reconciliation, the pension fund's investment funds,
-// statements and instalment agreements, and the journal of January spread over every account, entity and
-// current-account key. Every count follows the journal's size; the amounts follow the seed, so the same
-// options always give the same rows.
+// their ancestors), budget (organs, units, allocations), suppliers of every kind of identification (CNPJ,
+// CPF, foreign, none, generic inscriptions), agreements of every kind, contracts of every bidding modality
+// and without bidding with their terms, commitments with and without contract or agreement, application
+// codes, bank accounts with each month's reconciliation (pending items, a month without selection), the
+// pension fund's investment funds of every kind with their providers, statements and instalment agreements,
+// and the journal spread over every account, entity and current-account key, over January or over the
+// whole year with its closing months 13 and 14 (then also parliamentary amendments, a re-send of registers
+// and court-ordered debts). Every count follows the journal's size; the amounts follow the seed, so the same
+// options always give the same rows. A few faults can be planted for the rule checks' tests.
 //
 //   municipio::OpcoesMunicipio o;  o.linhas = 4000;
 //   municipio::SemeiaMunicipio(fiscal, o);          // the fiscal-year database
