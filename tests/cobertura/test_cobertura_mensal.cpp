@@ -117,6 +117,35 @@ struct Pacote {
     bool reenvio = false;  // the registers' re-send form
 };
 
+// One run's program around the installation: its paths, scripted boxes answered "Sim", the main and monthly
+// data modules with a run report in memory (every part marked) and MURAVE.INI naming `pasta` for the files.
+struct Sessao {
+    Sessao(test::TestInstallation& inst, const fs::path& pasta) {
+        test::DefineCaminhosTeste(inst);
+        dialogos.respostaPadrao = ui::ResultadoModal::Sim;
+        apresentador = std::make_unique<ui::ApresentadorTemporario>(dialogos);
+        dm = std::make_unique<datamodules::TDM>();
+        mensais = std::make_unique<monthly::TdmMensais>(*dm);
+        for (int p = 1; p <= 7; ++p) tela.MarcaParte(p);
+        mensais->DefineTela(&tela);
+        fs::create_directories(pasta);
+        const auto ini = inst.Root() / "MURAVE.INI";
+        std::ofstream(ini) << "[1]\nDIR2026=" << pasta.string() << "\nSIAFI_CODIGO=" << std::string(29, 'x') << "3550\n";
+        mensais->ArquivoMuraveIni = ini.string();
+    }
+    ~Sessao() {
+        mensais.reset();
+        dm.reset();
+        apresentador.reset();
+        datamodules::DefinirCaminhosPrograma(nullptr);
+    }
+    ui::ApresentadorRoteirizado dialogos;
+    std::unique_ptr<ui::ApresentadorTemporario> apresentador;
+    std::unique_ptr<datamodules::TDM> dm;
+    monthly::RelatorioExecucaoMemoria tela;
+    std::unique_ptr<monthly::TdmMensais> mensais;
+};
+
 class CoberturaMensal : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -139,19 +168,9 @@ protected:
 
     // Runs the package into `pasta`; the run's outcome, its memo lines in `memo`.
     monthly::ResultadoGeracao Gera(const Pacote& pacote, const fs::path& pasta, std::vector<std::string>& memo) {
-        test::DefineCaminhosTeste(*inst_);
-        ui::ApresentadorRoteirizado dialogos;
-        dialogos.respostaPadrao = ui::ResultadoModal::Sim;
-        ui::ApresentadorTemporario apresentador(dialogos);
-        auto dm = std::make_unique<datamodules::TDM>();
-        auto m = std::make_unique<monthly::TdmMensais>(*dm);
-        monthly::RelatorioExecucaoMemoria tela;
-        for (int p = 1; p <= 7; ++p) tela.MarcaParte(p);
-        m->DefineTela(&tela);
-        fs::create_directories(pasta);
-        const auto ini = inst_->Root() / "MURAVE.INI";
-        std::ofstream(ini) << "[1]\nDIR2026=" << pasta.string() << "\nSIAFI_CODIGO=" << std::string(29, 'x') << "3550\n";
-        m->ArquivoMuraveIni = ini.string();
+        Sessao x(*inst_, pasta);
+        auto& m = x.mensais;
+        auto& dm = x.dm;
         monthly::PedidoGeracao p;
         p.ENTIDADE = std::to_string(pacote.entidade);
         p.CNPJ_CLI = "1";
@@ -177,10 +196,7 @@ protected:
         monthly::EscritoresMensais e;
         programa.Preenche(e);
         const auto r = monthly::TGeracaoMensal(*m, e).GerarXML();
-        memo = tela.Memo();
-        m.reset();
-        dm.reset();
-        datamodules::DefinirCaminhosPrograma(nullptr);
+        memo = x.tela.Memo();
         return r;
     }
     void Executa(const std::string& sql) {
@@ -190,18 +206,9 @@ protected:
     // The annual documents of an entity's isolated (tipo 0) or joint (1) package (balance sheets and the map
     // of court-ordered debts) into `pasta`; its log lines in `memo`.
     monthly::anual::ResultadoAnual GeraAnual(int entidade, int tipo, const fs::path& pasta, std::vector<std::string>& memo) {
-        test::DefineCaminhosTeste(*inst_);
-        ui::ApresentadorRoteirizado dialogos;
-        dialogos.respostaPadrao = ui::ResultadoModal::Sim;
-        ui::ApresentadorTemporario apresentador(dialogos);
-        auto dm = std::make_unique<datamodules::TDM>();
-        auto m = std::make_unique<monthly::TdmMensais>(*dm);
-        monthly::RelatorioExecucaoMemoria tela;
-        m->DefineTela(&tela);
-        fs::create_directories(pasta);
-        const auto ini = inst_->Root() / "MURAVE.INI";
-        std::ofstream(ini) << "[1]\nDIR2026=" << pasta.string() << "\nSIAFI_CODIGO=" << std::string(29, 'x') << "3550\n";
-        m->ArquivoMuraveIni = ini.string();
+        Sessao x(*inst_, pasta);
+        auto& m = x.mensais;
+        auto& dm = x.dm;
         m->CNPJ_CLI = "1";
         monthly::anual::TdmAuxiliar aux(dm->Conexao, 0);
         monthly::anual::OpcoesAnual o;
@@ -214,10 +221,7 @@ protected:
         p.entidade = std::to_string(entidade);
         p.itens[monthly::anual::kItemBalancos] = p.itens[monthly::anual::kItemPrecatorios] = true;
         const auto r = monthly::anual::TExecucaoAnual(*m, aux, o).Executa(p);
-        memo = tela.Memo();
-        m.reset();
-        dm.reset();
-        datamodules::DefinirCaminhosPrograma(nullptr);
+        memo = x.tela.Memo();
         return r;
     }
 
