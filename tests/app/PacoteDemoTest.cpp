@@ -173,8 +173,8 @@ protected:
             p.tipo = 0;
             p.entidade = "1";
             p.itens[monthly::anual::kItemBalancos] = p.itens[monthly::anual::kItemPrecatorios] = true;
-            // the demo has no court-ordered debts: the map is the negative declaration, noted in the log
-            // ("Informativo: ..."), so the run ends with its files and that note
+            // the city hall's court-ordered debts make the map; without any, the map is the negative
+            // declaration, noted in the log ("Informativo: ..."), and the run ends with its files and that note
             const auto r = monthly::anual::TExecucaoAnual(*mensais, aux, o).Executa(p);
             return r == monthly::anual::ResultadoAnual::Gerado ||
                    (r == monthly::anual::ResultadoAnual::ComErros && tela->memoria.Memo().size() == 1 &&
