@@ -134,9 +134,9 @@ protected:
         p.ckCadContabeisChecked = p.ckContaContabilChecked = p.ckContaCorrenteChecked = p.ckConciBancariaChecked = true;
         return Gera(p);
     }
-    monthly::ResultadoGeracao Gera(monthly::PedidoGeracao p) {
+    monthly::ResultadoGeracao Gera(monthly::PedidoGeracao p, int mes = 1) {
         p.CNPJ_CLI = demo::kCnpjDemo;
-        p.ComboMesIndex = 0;
+        p.ComboMesIndex = mes - 1;
         p.ComboTipoIndex = 0;
         p.AnoLayout = "2026";
         monthly::AplicaPedido(*mensais, p);
@@ -173,8 +173,8 @@ protected:
             p.tipo = 0;
             p.entidade = "1";
             p.itens[monthly::anual::kItemBalancos] = p.itens[monthly::anual::kItemPrecatorios] = true;
-            // the demo has no court-ordered debts: the map is the negative declaration, noted in the log
-            // ("Informativo: ..."), so the run ends with its files and that note
+            // the city hall's court-ordered debts make the map; without any, the map is the negative
+            // declaration, noted in the log ("Informativo: ..."), and the run ends with its files and that note
             const auto r = monthly::anual::TExecucaoAnual(*mensais, aux, o).Executa(p);
             return r == monthly::anual::ResultadoAnual::Gerado ||
                    (r == monthly::anual::ResultadoAnual::ComErros && tela->memoria.Memo().size() == 1 &&
@@ -397,6 +397,31 @@ TEST_F(PacoteDemo, JaneiroDaPrefeituraSemAchadoComArquivosValidos) {
     // the generated documents recorded, the diary lock of the city hall moved to the month's end
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QVOR = 1 AND MES = '01'"), "4");
     EXPECT_EQ(Valor("SELECT CAST(TRAVADIARIO AS VARCHAR(10)) FROM TABEMPRESA WHERE EMPRESA = 1"), "2026-01-31");
+}
+
+// The demo holds the whole year: the city hall's packages of every month in their order (registers, ledger
+// balance, current accounts and, up to December, the bank reconciliation), the partial closing (month 13) and
+// the final one (month 14, without the registers, which it does not send) each end with no finding and
+// every file valid against its schema (each month's current accounts are checked against the month before).
+TEST_F(PacoteDemo, OAnoEOsEncerramentosDaPrefeituraSemAchado) {
+    for (int mes = 1; mes <= 14; ++mes) {
+        SCOPED_TRACE(mes);
+        // the month's files alone in the folder
+        if (fs::is_directory(PastaXml()))
+            for (const auto& f : fs::directory_iterator(PastaXml())) fs::remove(f.path());
+        Abre(demo_);
+        monthly::PedidoGeracao p;
+        p.ENTIDADE = "1";
+        p.ckCadContabeisChecked = mes <= 13;
+        p.ckContaContabilChecked = p.ckContaCorrenteChecked = true;
+        p.ckConciBancariaChecked = mes <= 12;
+        ASSERT_EQ(Gera(p, mes), monthly::ResultadoGeracao::Sucesso)
+            << ::testing::PrintToString(tela->memoria.Memo()) << (Textos().empty() ? "" : Textos().back());
+        EXPECT_TRUE(tela->memoria.Memo().empty()) << ::testing::PrintToString(tela->memoria.Memo());
+        const auto nomes = Nomes(PastaXml());
+        EXPECT_EQ(nomes.size(), mes <= 12 ? 4u : mes == 13 ? 3u : 2u) << ::testing::PrintToString(nomes);
+        ValidaArquivosDaPasta();
+    }
 }
 
 // The run reads its clock once, at its start: begun at 23:59:59 on 31 January, with every later read of its

@@ -402,10 +402,11 @@ INSERT INTO FCADORC (PK_FCADORC, DB, ID_CADORC, CODIF, DTORC) VALUES (9043, 0, 9
         "INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME, CPF, GRUPO, BLOQUEADO, PERMISSAO)\n"
         "VALUES (1, 0, " + CifradoHex(kUsuarioDemo) + ", 'DEMO', 'USUÁRIO DE DEMONSTRAÇÃO', '000.000.000-00', 'N', 'N', " +
         CifradoHex(direitos) + ");\n");
-    // The entities, the chart, the budget and the journal of January: the synthetic municipality, small.
+    // The entities, the chart, the budget and the journal of the year: the synthetic municipality, small.
     o.seed = [](db::Connection& fiscal, db::Connection& plano) {
         municipio::OpcoesMunicipio m;
-        m.linhas = kLinhasDiarioDemo;
+        m.meses = 14;  // the whole year with both closing months
+        m.linhas = 12 * kLinhasDiarioDemo;  // the year's journal, January's share about its former size
         m.semente = 2026;
         m.estado = "MG";
         m.cliente = false;
@@ -419,6 +420,7 @@ INSERT INTO FCADORC (PK_FCADORC, DB, ID_CADORC, CODIF, DTORC) VALUES (9043, 0, 9
         m.primeiraChaveOrcamento = 10;
         municipio::SemeiaMunicipio(fiscal, m);
         db::RunScript(fiscal, kSqlLicitacoesFase4, "licitacoesFase4");
+        municipio::EmpenhosNoDiario(fiscal);  // the bids' commitments in the journal of their month
         municipio::SemeiaListasPlano(plano, m.estado);
     };
     // The reference-table files the built screens look for in TABDEF: the planning viewer's transformation

@@ -1,11 +1,15 @@
 #pragma once
 // A synthetic municipality in a QVOR installation's databases, built so that a monthly package over it has
 // no blocking finding: its entities, the court chart with tags 1 to 38 (four analytic accounts per tag and
-// their ancestors), budget (organs, units, allocations), suppliers with valid CPFs, agreements, contracts,
-// commitments, bank accounts chosen for January's reconciliation, the pension fund's investment funds,
-// statements and instalment agreements, and the journal of January spread over every account, entity and
-// current-account key. Every count follows the journal's size; the amounts follow the seed, so the same
-// options always give the same rows.
+// their ancestors), budget (organs, units, allocations), suppliers of every kind of identification (CNPJ,
+// CPF, foreign, none, generic inscriptions), agreements of every kind, contracts of every bidding modality
+// and without bidding with their terms, commitments with and without contract or agreement, application
+// codes, bank accounts with each month's reconciliation (pending items, a month without selection), the
+// pension fund's investment funds of every kind with their providers, statements and instalment agreements,
+// and the journal spread over every account, entity and current-account key, over January or over the
+// whole year with its closing months 13 and 14 (then also parliamentary amendments, a re-send of registers
+// and court-ordered debts). Every count follows the journal's size; the amounts follow the seed, so the same
+// options always give the same rows. A few faults can be planted for the rule checks' tests.
 //
 //   municipio::OpcoesMunicipio o;  o.linhas = 4000;
 //   municipio::SemeiaMunicipio(fiscal, o);          // the fiscal-year database
@@ -21,7 +25,7 @@
 namespace qvor::municipio {
 
 // Bumped whenever the rows written change (a kept copy of an earlier municipality is then not reused).
-inline constexpr int kVersaoMunicipio = 8;
+inline constexpr int kVersaoMunicipio = 9;
 
 struct EntidadeMunicipio {
     std::string nome;
@@ -30,7 +34,11 @@ struct EntidadeMunicipio {
 };
 
 struct OpcoesMunicipio {
-    long long linhas = 1000000;  // journal lines of January (the commitments' own pairs come on top)
+    long long linhas = 1000000;  // journal lines (the commitments' own pairs come on top)
+    // The months the journal spreads over: 1 January only; up to 12 the routine entries of as many months;
+    // 13 adds the partial closing entries of 31 December (IE 32, 33) and 14 the final one (IE 34). The
+    // pension fund's statements, fund movements and the bank reconciliation's marks follow the months.
+    int meses = 1;
     unsigned semente = 0;        // varies the amounts
     std::string estado = "SP";   // the state of the suppliers' addresses and of the court lists
     // Write the client record (CADCLI); off when the installation writes its own.
@@ -44,6 +52,10 @@ struct OpcoesMunicipio {
     std::string travaDiario = "2025-12-31";
     // The first key of the budget organs and units written (the installation's own come before it).
     int primeiraChaveOrcamento = 1;
+    // Plant three faults that the registers' checks find in January (for the rule checks' tests): the second
+    // supplier's CPF one digit too long, the first agreement without its description and a commitment on a
+    // contract that is not registered.
+    bool falhasPlantadas = false;
 };
 
 // The five entities of the synthetic municipality.
@@ -51,6 +63,11 @@ std::vector<EntidadeMunicipio> EntidadesPadrao();
 
 // Every row of the municipality in the fiscal-year database, each table in its own statement or block.
 void SemeiaMunicipio(db::Connection& fiscal, const OpcoesMunicipio& opcoes);
+// Every commitment of the budget module (DESPES) not yet in the journal put there: debited on the
+// commitments-issued account and credited on the committed-credit account on its date, with its keys (the
+// current-account document checks the two totals against each other). SemeiaMunicipio does it for its own;
+// an installation that writes commitments of its own afterwards calls it again.
+void EmpenhosNoDiario(db::Connection& fiscal);
 // The court's lists in the chart-of-accounts database that the journal uses for the state and 2026: the
 // revenue codes and the economic category.
 void SemeiaListasPlano(db::Connection& plano, const std::string& estado);

@@ -26,6 +26,9 @@ inline std::optional<EsquemaArquivo> EsquemaDoArquivo(const std::filesystem::pat
     const Regra regras[] = {
         {"_Cadastros-Contabeis_", false, mensais, "cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD"},
         {"_CONTA-CONTABIL_", false, mensais, "dadoscontabeis/MURAVE_CONTASCONTABEIS_2026_A.XSD"},
+        // the closing months' current accounts have schemas of their own
+        {"Encerramento Parcial_CONTAS-CORRENTES_", false, mensais, "dadoscontabeis/MURAVE_CONTASCORRENTES_13_2026_A.XSD"},
+        {"Encerramento Final_CONTAS-CORRENTES_", false, mensais, "dadoscontabeis/MURAVE_CONTASCORRENTES_14_2026_A.XSD"},
         {"_CONTAS-CORRENTES_", false, mensais, "dadoscontabeis/MURAVE_CONTASCORRENTES_2026_A.XSD"},
         {"MURAVE_CONCILIACAO_", true, testes / "monthly/conciliacao/fixtures/esquemas",
          "conciliacoes/MURAVE_CONCILIACOESBANCARIASMENSAIS_2026_A.XSD"},
