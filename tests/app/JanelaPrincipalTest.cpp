@@ -547,10 +547,11 @@ TEST_F(JanelaPrincipal, TheDemoCnpjsPassTheirCheckDigits) {
     for (; !q.Eof(); q.Next(), ++vistos) {
         const std::string doc = murave::fase4::ApenasDigitos(q.FieldAt(1).AsString());
         if (q.FieldAt(1).IsNull()) continue;  // a supplier without any document (foreign, or none given)
-        if (q.FieldAt(0).AsString() == "01")
+        if (q.FieldAt(0).AsString() == "01") {
             EXPECT_TRUE(murave::fase4::CnpjValido(doc)) << doc;
-        else if (doc != "00000000000")  // the demo user's CPF is left blank as zeros
+        } else if (doc != "00000000000") {  // the demo user's CPF is left blank as zeros
             EXPECT_TRUE(murave::fase4::CpfValido(doc)) << doc;
+        }
     }
     EXPECT_GE(vistos, 7);
 }

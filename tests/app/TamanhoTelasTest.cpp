@@ -278,7 +278,9 @@ TEST_F(TamanhoTelas, EveryDialogFitsTheScreen) {
         d.abre(*this);
         vigia.stop();
         EXPECT_TRUE(visto) << (dialogos.Quantidade() ? dialogos.Ultimo().texto : std::string());
-        if (d.titulo[0]) EXPECT_EQ(titulo.toStdString(), d.titulo);
+        if (d.titulo[0]) {
+            EXPECT_EQ(titulo.toStdString(), d.titulo);
+        }
         while (!w->Area()->subWindowList().isEmpty()) {
             w->btnsairClick();
             QApplication::processEvents();

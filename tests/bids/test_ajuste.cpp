@@ -385,7 +385,9 @@ TEST_F(Ajustes, RegistroDoAjustePorEmpenho) {
         if (l.destino == DestinoEnvio::Empenho) {
             ++empenhos;
             if (l.chaves[0] == "201") ordem.push_back(l.campo);
-            if (l.campo == CampoEnvio::TipoEnvio) EXPECT_EQ(l.valor, "E");
+            if (l.campo == CampoEnvio::TipoEnvio) {
+                EXPECT_EQ(l.valor, "E");
+            }
         } else if (l.destino == DestinoEnvio::Ajuste && l.chaves[0] == "20") {
             ++ajustes20;
         }

@@ -791,10 +791,11 @@ TEST_F(Estados, MTSetsByYear) {
                       "Transferências da União decorrentes de emedas parlamentares de bancada (§ 16,art. 166 CF)");
             EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '038000'"), "");
         }
-        if (std::string(ano) == "2023")
+        if (std::string(ano) == "2023") {
             EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '0000801'"),
                       "poio financeiro para mitigação dos efeitos financeiros decorrentes da pandemia causada pelo "
                       "Coronavírus");
+        }
     }
     EXPECT_TRUE(notas_.erros.empty());
     EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '3130000'"),
