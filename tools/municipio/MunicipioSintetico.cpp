@@ -98,7 +98,7 @@ void ParDiario(db::Connection& c, const std::string& debito, const std::string& 
 // The last day of month m (1..12) of 2026 as "YYYY-MM-DD", or a day inside it.
 std::string DiaDoMes(int m, int dia) {
     static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    char b[16];
+    char b[32];
     std::snprintf(b, sizeof b, "2026-%02d-%02d", m, std::min(dia, dias[m - 1]));
     return b;
 }
@@ -472,7 +472,7 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
                    "WHERE DB = 0");
     }
     for (int m = 1; m <= o.meses; ++m) {
-        char ref[3];
+        char ref[16];
         std::snprintf(ref, sizeof ref, "%02d", m);
         Executa(c, "INSERT INTO PCASP_LOG (PK_PCASP_LOG, DB, SEQ, REF, VRS_EVENTO, TIPO_LANC) VALUES (-1, 0, " + std::to_string(m) +
                        ", '" + ref + "', 2665, '" + (m <= 12 ? "ROTINA" : "FINAL") + "')");
