@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "jsonschema/CompiledSchema.h"
 #include "jsonschema/FormatCheck.h"
 #include "jsonschema/JsonSchema.h"
 #include "jsonschema/Registry.h"
@@ -213,6 +214,12 @@ TEnumIndex IndexEnum(const JsonValue& list) {
     return index;
 }
 
+// A "minContains"/"maxContains" value as the 32-bit count it is compared with (the nearest bound beyond it).
+std::int32_t ContainsLimit(const JsonValue* v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(TUtils::JsonGetInteger(v), std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
 class TValidationVisitor;
 using Handler = void (TValidationVisitor::*)(const JsonValue&);
 
@@ -251,7 +258,7 @@ struct TLinkedRef {
 // built, but for the registry's resources loaded on demand.
 struct TQuickPlans;
 
-struct TCompiledSchema {
+struct TCompilation {
     json::JsonPtr schema;
     std::string base;
     std::shared_ptr<TRegistryVisitor> registry;
@@ -299,15 +306,54 @@ struct TCompiledSchema {
     }
 };
 
-struct TChain {
-    explicit TChain(const JsonValue* instance = nullptr) : instance(instance) {}
+// The work budget of one validation call: the steps walked and the time taken, checked as the work goes.
+struct TBudget {
+    explicit TBudget(const JsonValue* instance = nullptr) : instance(instance) {}
     // The instance of the call: its size widens the step budget.
     const JsonValue* instance;
     bool sized = false;
     std::uint64_t limit = gMaxEvaluationSteps.load(std::memory_order_relaxed);
     std::uint64_t steps = 0;
     std::uint64_t nextClockCheck = kStepsPerClockCheck;
-    std::chrono::steady_clock::time_point start = EvaluationNow();
+    // The clock is first read when the first kStepsPerClockCheck steps are done: a short call never reads it.
+    std::chrono::steady_clock::time_point start{};
+    bool started = false;
+
+    // Counts n units of work (a schema node walked, a pair of values compared, ...).
+    void Charge(std::uint64_t n = 1) {
+        steps += n;
+        if (steps > limit) {
+            if (!sized && instance) limit = std::max(limit, kStepsPerInstanceNode * CountNodes(instance));
+            sized = true;
+            if (steps > limit)
+                throw EJsonSchemaError("Validação interrompida: o esquema exige mais de " + std::to_string(limit) +
+                                       " passos de avaliação.");
+        }
+        if (steps >= nextClockCheck) {
+            nextClockCheck = steps + kStepsPerClockCheck;
+            auto limit = std::chrono::milliseconds(gMaxEvaluationMilliseconds.load(std::memory_order_relaxed));
+            const auto now = EvaluationNow();
+            if (!started) {
+                start = now;
+                started = true;
+            }
+            if (now - start > limit)
+                throw EJsonSchemaError("Validation stopped: it takes longer than " +
+                                       std::to_string(limit.count()) + " ms.");
+        }
+    }
+};
+
+// The plans found failing on an object or array by the quick checks of a call (plan, instance).
+struct TPairHash {
+    std::size_t operator()(const std::pair<const void*, const void*>& k) const {
+        return std::hash<const void*>{}(k.first) * 31 + std::hash<const void*>{}(k.second);
+    }
+};
+using TFailedPlans = std::unordered_set<std::pair<const void*, const void*>, TPairHash>;
+
+struct TChain : TBudget {
+    explicit TChain(const JsonValue* instance = nullptr) : TBudget(instance) {}
     int depth = 0;
     // Schema objects being walked that hold "unevaluatedProperties" or "unevaluatedItems": while none is,
     // no annotation is ever read, so "anyOf" may stop at its first passing branch.
@@ -318,7 +364,7 @@ struct TChain {
     StringSet active;
     // The compiled schema the call walks (null when it walks the caller's schema itself), the caller's
     // schema, and the call's own base URI, which findings carry instead of the compiled one.
-    std::shared_ptr<const TCompiledSchema> compiled;
+    std::shared_ptr<const TCompilation> compiled;
     const JsonValue* callerSchema = nullptr;
     std::string callBase;
     // A lean walk's quick plans and their draft: a member or item they find valid is not walked.
@@ -326,34 +372,11 @@ struct TChain {
     int quickDraft = 0;
     // The plans found failing on an object or array by the quick checks of the call (plan, instance): the walk
     // of an invalid document does not check them again for each level it goes down.
-    struct PairHash {
-        std::size_t operator()(const std::pair<const void*, const void*>& k) const {
-            return std::hash<const void*>{}(k.first) * 31 + std::hash<const void*>{}(k.second);
-        }
-    };
-    std::unordered_set<std::pair<const void*, const void*>, PairHash> quickFailed;
+    TFailedPlans quickFailed;
     // Patterns and long "enum" lists met that the compiled schema does not hold already.
     std::unordered_map<std::string, formats::CompiledPattern> patterns;
     std::unordered_map<const JsonValue*, TEnumIndex> enums;
 
-    // Counts n units of work (a schema node walked, a pair of values compared, ...).
-    void Charge(std::uint64_t n = 1) {
-        steps += n;
-        if (steps > limit) {
-            if (!sized && instance) limit = std::max(limit, kStepsPerInstanceNode * CountNodes(instance));
-            sized = true;
-            if (steps > limit)
-                throw EJsonSchemaError("Validation stopped: the schema needs more than " + std::to_string(limit) +
-                                       " evaluation steps.");
-        }
-        if (steps >= nextClockCheck) {
-            nextClockCheck = steps + kStepsPerClockCheck;
-            auto limit = std::chrono::milliseconds(gMaxEvaluationMilliseconds.load(std::memory_order_relaxed));
-            if (EvaluationNow() - start > limit)
-                throw EJsonSchemaError("Validation stopped: it takes longer than " +
-                                       std::to_string(limit.count()) + " ms.");
-        }
-    }
 };
 
 constexpr int kMaxRefResolutionDepth = 100;
@@ -2146,8 +2169,21 @@ namespace {
 // The index of the first item of array `a` that has an equal item after it (the array's size when none).
 // The items are grouped by a hash that equal values share, and only items of one group are compared, with
 // the same outcome as a comparison of every pair.
-std::size_t FirstRepeatedItem(const JsonValue& a, TChain& chain) {
+// Arrays up to this size are checked pair by pair, with no hashing.
+constexpr std::size_t kPairwiseUniqueItems = 8;
+
+std::size_t FirstRepeatedItem(const JsonValue& a, TBudget& chain) {
     const std::size_t n = a.Count();
+    if (n <= kPairwiseUniqueItems) {
+        // A short array: every pair compared in place, charged as the hashing would be.
+        chain.Charge(n);
+        for (std::size_t x = 0; x + 1 < n; ++x)
+            for (std::size_t y = x + 1; y < n; ++y) {
+                chain.Charge();
+                if (TUtils::JsonEquals(a.Item(x), a.Item(y))) return x;
+            }
+        return n;
+    }
     std::vector<std::uint64_t> hashes(n);
     std::uint64_t work = 0;
     bool exact = true;
@@ -2344,7 +2380,7 @@ bool TValidationVisitor::ContainsItemPasses(const TScope& s, const JsonValue& v,
 void TValidationVisitor::VisitMinContains(const JsonValue& v) {
     TScope s = CurrentScope();
     if (!s.SchemaNode || !s.SchemaNode->IsObject() || !s.SchemaNode->Find("contains")) return;
-    auto limit = static_cast<std::int32_t>(TUtils::JsonGetInteger(&v));
+    auto limit = ContainsLimit(&v);
     if (s.ContainsCount >= limit) return;
     if (limit == 1) AddError(vetContains);
     else AddError(vetMinContains, {static_cast<std::int64_t>(limit), static_cast<std::int64_t>(s.ContainsCount)});
@@ -2353,7 +2389,7 @@ void TValidationVisitor::VisitMinContains(const JsonValue& v) {
 void TValidationVisitor::VisitMaxContains(const JsonValue& v) {
     TScope s = CurrentScope();
     if (!s.SchemaNode || !s.SchemaNode->IsObject() || !s.SchemaNode->Find("contains")) return;
-    auto limit = static_cast<std::int32_t>(TUtils::JsonGetInteger(&v));
+    auto limit = ContainsLimit(&v);
     if (limit < s.ContainsCount)
         AddError(vetMaxContains, {static_cast<std::int64_t>(limit), static_cast<std::int64_t>(s.ContainsCount)});
 }
@@ -2476,6 +2512,11 @@ std::uint8_t QuickTypeBit(const JsonValue* v) {
         case json::JsonType::Array: return kqArray;
         case json::JsonType::String: return kqString;
         case json::JsonType::Number: {
+            // Digits alone (after a sign) are an integer; any other text is read as its value.
+            const std::string& t = v->Text();
+            std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+            while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+            if (i == t.size() && !t.empty()) return kqInteger;
             long double f = TUtils::JsonGetFloat(v);
             return f == std::floor(f) ? kqInteger : kqNumber;
         }
@@ -2553,7 +2594,7 @@ struct TQuickPlans {
 // Makes the plans of a compiled schema under one draft, following references through the registry.
 class TQuickBuilder {
 public:
-    TQuickBuilder(const TCompiledSchema& compiled, int draft, TQuickPlans& out)
+    TQuickBuilder(const TCompilation& compiled, int draft, TQuickPlans& out)
         : FCompiled(compiled), FDraft(draft), FOut(out) {}
 
     const TQuickPlan* Plan(const JsonValue* node, const std::string& base, bool skipId);
@@ -2573,7 +2614,7 @@ private:
     const formats::CompiledPattern* PatternOf(const JsonValue& v);
     const TQuickPlan* Link(const std::string& ref, const std::string& base);
 
-    const TCompiledSchema& FCompiled;
+    const TCompilation& FCompiled;
     int FDraft;
     TQuickPlans& FOut;
     std::unordered_map<std::string, const TQuickPlan*> FMemo;
@@ -2868,7 +2909,7 @@ void TQuickBuilder::AddStep(TQuickPlan& p, const JsonValue& node, const std::str
     } else if (h == &V::VisitMinContains || h == &V::VisitMaxContains) {
         if (!node.Find("contains")) return;
         s.kind = h == &V::VisitMinContains ? K::MinContains : K::MaxContains;
-        s.count = static_cast<std::int32_t>(TUtils::JsonGetInteger(&v));
+        s.count = ContainsLimit(&v);
     } else if (is({&V::VisitFormat, &V::VisitFormat2019})) {
         s.kind = K::Format;
     } else if (h == &V::VisitFormat2020) {
@@ -2900,7 +2941,8 @@ inline const JsonValue* MemberNamed(const JsonValue* object, std::string_view na
 class TQuickCheck {
 public:
     // `depth`: references already being resolved by the walk the check is made for.
-    TQuickCheck(TChain& chain, int draft, int depth = 0) : FChain(chain), FDraft(draft), FDepth(depth) {}
+    TQuickCheck(TBudget& chain, TFailedPlans& failed, int draft, int depth = 0)
+        : FChain(chain), FFailed(failed), FDraft(draft), FDepth(depth) {}
     // True when the document is valid; false when it is not or when the check gave up (GaveUp()).
     bool Run(const TQuickPlan* root, const JsonValue* data) {
         try {
@@ -2924,7 +2966,7 @@ private:
             if (!Step(s, *p, inst)) {
                 // Noted only when the check has not given up: then the walk finds it invalid as well.
                 if (!FGaveUp && FTemporary == 0 && (inst->IsObject() || inst->IsArray()))
-                    FChain.quickFailed.emplace(p, inst);
+                    FFailed.emplace(p, inst);
                 return false;
             }
         return true;
@@ -2941,7 +2983,8 @@ private:
     }
     bool Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue* inst);
 
-    TChain& FChain;
+    TBudget& FChain;
+    TFailedPlans& FFailed;
     int FDraft;
     int FDepth;
     int FTemporary = 0;  // inside the check of a member name (a node made for it, gone afterwards)
@@ -3124,10 +3167,10 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
                 return !(minimum > 0);
             }
             const std::int32_t least =
-                s.minContains && s.minContains->IsNumber() ? static_cast<std::int32_t>(TUtils::JsonGetInteger(s.minContains)) : 1;
+                s.minContains && s.minContains->IsNumber() ? ContainsLimit(s.minContains) : 1;
             if (count < least) return false;
             if (s.maxContains && s.maxContains->IsNumber() &&
-                static_cast<std::int32_t>(TUtils::JsonGetInteger(s.maxContains)) < count)
+                ContainsLimit(s.maxContains) < count)
                 return false;
             return true;
         }
@@ -3147,14 +3190,14 @@ bool QuickPasses(const TQuickPlans& plans, const JsonValue* schema, const std::s
     for (const auto& [planBase, plan] : it->second)
         if (planBase == base) {
             if (chain.quickFailed.count({plan, instance})) return false;
-            TQuickCheck quick(chain, plans.draft, depth);
+            TQuickCheck quick(chain, chain.quickFailed, plans.draft, depth);
             return quick.Run(plan, instance);
         }
     return false;
 }
 
 // The quick check's plans of a compiled schema under a draft, made once.
-const TQuickPlans& QuickPlans(const TCompiledSchema& c, int draft) {
+const TQuickPlans& QuickPlans(const TCompilation& c, int draft) {
     std::call_once(c.quickOnce[draft - 1], [&] {
         auto plans = std::make_shared<TQuickPlans>();
         plans->draft = draft;
@@ -3175,8 +3218,8 @@ const TQuickPlans& QuickPlans(const TCompiledSchema& c, int draft) {
 // ---------------------------------------------------------------------------------------------
 // Compiled schemas
 
-std::shared_ptr<const TCompiledSchema> CompileSchema(const JsonValue& schema) {
-    auto c = std::make_shared<TCompiledSchema>();
+std::shared_ptr<const TCompilation> CompileSchema(const JsonValue& schema) {
+    auto c = std::make_shared<TCompilation>();
     c->schema = schema.Clone();
     c->base = TUtils::UriGenerateRandom();
     c->registry = std::make_shared<TRegistryVisitor>(c->schema.get(), c->base);
@@ -3258,12 +3301,12 @@ std::uint64_t DocumentHash(const JsonValue& v) {
 // call, so a batch validating against one schema neither writes nor hashes it.
 class TCompiledSchemas {
 public:
-    std::shared_ptr<const TCompiledSchema> Of(const JsonValue& schema) {
+    std::shared_ptr<const TCompilation> Of(const JsonValue& schema) {
         const std::uint64_t generation = LocalSchemaFoldersGeneration();
         thread_local struct {
             const JsonValue* schema = nullptr;
             std::uint64_t generation = 0;
-            std::shared_ptr<const TCompiledSchema> compiled;
+            std::shared_ptr<const TCompilation> compiled;
         } last;
         if (last.compiled && last.schema == &schema && last.generation == generation &&
             SameDocument(schema, *last.compiled->schema))
@@ -3276,7 +3319,7 @@ public:
     }
 
 private:
-    std::shared_ptr<const TCompiledSchema> Find(const JsonValue& schema, std::uint64_t generation) {
+    std::shared_ptr<const TCompilation> Find(const JsonValue& schema, std::uint64_t generation) {
         const std::uint64_t hash = DocumentHash(schema);
         {
             std::lock_guard<std::mutex> lock(FLock);
@@ -3300,7 +3343,7 @@ private:
         }
         return compiled;
     }
-    std::shared_ptr<const TCompiledSchema> Lookup(const JsonValue& schema, std::uint64_t hash) const {
+    std::shared_ptr<const TCompilation> Lookup(const JsonValue& schema, std::uint64_t hash) const {
         auto it = FByHash.find(hash);
         if (it == FByHash.end()) return nullptr;
         for (const auto& c : it->second)
@@ -3314,8 +3357,8 @@ private:
         FGeneration = generation;
     }
     std::mutex FLock;
-    std::unordered_map<std::uint64_t, std::vector<std::shared_ptr<const TCompiledSchema>>> FByHash;
-    std::deque<std::pair<std::uint64_t, const TCompiledSchema*>> FOrder;
+    std::unordered_map<std::uint64_t, std::vector<std::shared_ptr<const TCompilation>>> FByHash;
+    std::deque<std::pair<std::uint64_t, const TCompilation*>> FOrder;
     std::uint64_t FGeneration = 0;
 };
 
@@ -3325,7 +3368,7 @@ TCompiledSchemas& CompiledSchemas() {
 }
 
 // The walk of a compiled schema over `data`, with the chain given.
-IValidationResultPtr WalkCompiled(const std::shared_ptr<const TCompiledSchema>& compiled, const JsonValue* callerSchema,
+IValidationResultPtr WalkCompiled(const std::shared_ptr<const TCompilation>& compiled, const JsonValue* callerSchema,
                                   const JsonValue& data, int draft, const JsonValue* customHints, TLanguage language,
                                   std::shared_ptr<TChain> chain) {
     chain->compiled = compiled;
@@ -3338,16 +3381,18 @@ IValidationResultPtr WalkCompiled(const std::shared_ptr<const TCompiledSchema>& 
 }
 
 // The outcome of a document decided without noting evaluated locations (by the quick check, or by a lean
-// walk): its findings (none for the quick check). The evaluated properties and the annotations the walk
-// records are worked out by the walk when first read, once, from the data, which is read then.
+// walk): its findings (none for the quick check, which makes no result of them). The evaluated properties and
+// the annotations the walk records are worked out by the walk when first read, once, from the data, which is
+// read then.
 class TLaterResult final : public IValidationResult {
 public:
-    TLaterResult(std::shared_ptr<const TCompiledSchema> compiled, const JsonValue* data, int draft, TLanguage language,
+    TLaterResult(std::shared_ptr<const TCompilation> compiled, const JsonValue* data, int draft, TLanguage language,
                  IValidationResultPtr findings)
         : FCompiled(std::move(compiled)), FData(data), FDraft(draft), FLanguage(language), FFindings(std::move(findings)) {}
 
-    std::vector<IErrorPtr> Errors() const override { return FFindings->Errors(); }
+    std::vector<IErrorPtr> Errors() const override { return FFindings ? FFindings->Errors() : std::vector<IErrorPtr>{}; }
     IValidationResult& AddError(IErrorPtr error) override {
+        if (!FFindings) FFindings = std::make_shared<TValidationResult>();
         FFindings->AddError(std::move(error));
         return *this;
     }
@@ -3359,9 +3404,9 @@ public:
         Full().AddEvaluatedProperty(property);
         return *this;
     }
-    bool IsValid() const override { return FFindings->IsValid(); }
+    bool IsValid() const override { return !FFindings || FFindings->IsValid(); }
     const std::unordered_set<std::string>& EvaluatedProperties() const override { return Full().EvaluatedProperties(); }
-    std::size_t ErrorCount() const override { return FFindings->ErrorCount(); }
+    std::size_t ErrorCount() const override { return FFindings ? FFindings->ErrorCount() : 0; }
     const std::unordered_set<std::string>& Annotations() const override { return Full().Annotations(); }
     const std::vector<std::string>& EvaluatedPropertiesInOrder() const override {
         return Full().EvaluatedPropertiesInOrder();
@@ -3384,7 +3429,7 @@ private:
         });
         return *FFull;
     }
-    mutable std::shared_ptr<const TCompiledSchema> FCompiled;
+    mutable std::shared_ptr<const TCompilation> FCompiled;
     const JsonValue* FData;
     int FDraft;
     TLanguage FLanguage;
@@ -3393,30 +3438,53 @@ private:
     mutable IValidationResultPtr FFull;
 };
 
-IValidationResultPtr ValidateCompiled(const JsonValue& schema, const JsonValue& data, int draft,
-                                      const JsonValue* customHints, TLanguage language) {
-    int d = DraftOfCall(schema, draft);
+// One validation against a compiled schema under draft `d`, whose quick plans are `plans`; findings point at the
+// nodes of `callerSchema` (at the compiled copy's own nodes when null).
+IValidationResultPtr ValidateAgainst(const std::shared_ptr<const TCompilation>& compiled, const TQuickPlans& plans, int d,
+                                     const JsonValue* callerSchema, const JsonValue& data, const JsonValue* customHints,
+                                     TLanguage language) {
     // A language without messages fails the call whatever the document, as the walk's translator does.
     if (language != lang_enUS && language != lang_ptBR) CreateTranslator(language);
-    auto compiled = CompiledSchemas().Of(schema);
-    auto chain = std::make_shared<TChain>(&data);
-    const TQuickPlans& plans = QuickPlans(*compiled, d);
+    TBudget budget(&data);
+    TFailedPlans failed;
     {
-        TQuickCheck quick(*chain, d);
-        if (quick.Run(plans.root, &data))
-            return std::make_shared<TLaterResult>(std::move(compiled), &data, d, language,
-                                                  std::make_shared<TValidationResult>());
+        TQuickCheck quick(budget, failed, d);
+        if (quick.Run(plans.root, &data)) return std::make_shared<TLaterResult>(compiled, &data, d, language, nullptr);
     }
     // The walk has the budget of the whole call: the time the quick check took counts.
     auto walkChain = std::make_shared<TChain>(&data);
-    walkChain->start = chain->start;
-    walkChain->quickFailed = std::move(chain->quickFailed);
-    if (!plans.complete) return WalkCompiled(compiled, &schema, data, d, customHints, language, std::move(walkChain));
+    walkChain->start = budget.start;
+    walkChain->started = budget.started;
+    walkChain->quickFailed = std::move(failed);
+    if (!plans.complete) return WalkCompiled(compiled, callerSchema, data, d, customHints, language, std::move(walkChain));
     walkChain->lean = true;
     walkChain->quick = &plans;
     walkChain->quickDraft = d;
-    auto findings = WalkCompiled(compiled, &schema, data, d, customHints, language, std::move(walkChain));
-    return std::make_shared<TLaterResult>(std::move(compiled), &data, d, language, std::move(findings));
+    auto findings = WalkCompiled(compiled, callerSchema, data, d, customHints, language, std::move(walkChain));
+    return std::make_shared<TLaterResult>(compiled, &data, d, language, std::move(findings));
+}
+
+IValidationResultPtr ValidateCompiled(const JsonValue& schema, const JsonValue& data, int draft,
+                                      const JsonValue* customHints, TLanguage language) {
+    int d = DraftOfCall(schema, draft);
+    if (language != lang_enUS && language != lang_ptBR) CreateTranslator(language);
+    auto compiled = CompiledSchemas().Of(schema);
+    return ValidateAgainst(compiled, QuickPlans(*compiled, d), d, &schema, data, customHints, language);
+}
+
+// Every failure of a validation call reaches the caller as EJsonSchemaError (an identifier that is no
+// URI, for instance); only running out of memory stays what it is.
+template <typename F>
+auto AsSchemaError(F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const EJsonSchemaError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw EJsonSchemaError(e.what());
+    }
 }
 
 }  // namespace
@@ -3428,20 +3496,12 @@ std::chrono::milliseconds MaxEvaluationTime() { return std::chrono::milliseconds
 void SetEvaluationClock(EvaluationClock clock) { gEvaluationClock = clock; }
 
 namespace {
-// Every failure of a validation call reaches the caller as EJsonSchemaError (an identifier that is no
-// URI, for instance); only running out of memory stays what it is.
 IValidationResultPtr ValidateEntry(const JsonValue& schema, const JsonValue& data, int draft,
                                    const JsonValue* customHints, TLanguage language, bool compiled) {
-    try {
+    return AsSchemaError([&] {
         if (compiled) return ValidateCompiled(schema, data, draft, customHints, language);
         return ValidateInChain(schema, data, draft, customHints, language, std::make_shared<TChain>(&data));
-    } catch (const EJsonSchemaError&) {
-        throw;
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw EJsonSchemaError(e.what());
-    }
+    });
 }
 }  // namespace
 
@@ -3453,6 +3513,32 @@ void JsonSchema::Validate(const JsonValue& schema, const JsonValue& data, int dr
 IValidationResultPtr JsonSchema::Validate(const JsonValue& schema, const JsonValue& data, int draft,
                                           const JsonValue* customHints, TLanguage language) {
     return ValidateEntry(schema, data, draft, customHints, language, true);
+}
+
+struct TCompiledSchema::TState {
+    std::shared_ptr<const TCompilation> compiled;
+    const TQuickPlans* plans;
+};
+
+TCompiledSchemaPtr TCompiledSchema::Compile(const JsonValue& schema, int draft) {
+    return AsSchemaError([&] {
+        const int d = DraftOfCall(schema, draft);
+        std::shared_ptr<const TCompilation> compiled = CompileSchema(schema);
+        const TQuickPlans* plans = &QuickPlans(*compiled, d);
+        return std::make_shared<const TCompiledSchema>(std::make_shared<const TState>(TState{std::move(compiled), plans}), d);
+    });
+}
+
+const JsonValue& TCompiledSchema::Schema() const { return *FState->compiled->schema; }
+
+void TCompiledSchema::Validate(const JsonValue& data, IValidationResultPtr& result, const JsonValue* customHints) const {
+    result = Validate(data, customHints, lang_ptBR);
+}
+
+IValidationResultPtr TCompiledSchema::Validate(const JsonValue& data, const JsonValue* customHints,
+                                               TLanguage language) const {
+    return AsSchemaError(
+        [&] { return ValidateAgainst(FState->compiled, *FState->plans, FDraft, nullptr, data, customHints, language); });
 }
 
 namespace detail {
