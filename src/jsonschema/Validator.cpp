@@ -322,6 +322,12 @@ struct TBudget {
     // Counts n units of work (a schema node walked, a pair of values compared, ...).
     void Charge(std::uint64_t n = 1) {
         steps += n;
+        if (steps > limit || steps >= nextClockCheck) [[unlikely]]
+            Check();
+    }
+
+    // The limits checked once the count passes the step budget or the next look at the clock.
+    [[gnu::noinline]] void Check() {
         if (steps > limit) {
             if (!sized && instance) limit = std::max(limit, kStepsPerInstanceNode * CountNodes(instance));
             sized = true;
@@ -2512,16 +2518,36 @@ std::uint8_t QuickTypeBit(const JsonValue* v) {
         case json::JsonType::Array: return kqArray;
         case json::JsonType::String: return kqString;
         case json::JsonType::Number: {
-            // Digits alone (after a sign) are an integer; any other text is read as its value.
+            // Digits alone (after a sign) are an integer, and so are digits with a fraction of zeros alone; any
+            // other text is read as its value.
             const std::string& t = v->Text();
             std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
             while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
             if (i == t.size() && !t.empty()) return kqInteger;
+            if (i < t.size() && t[i] == '.' && i > 0) {
+                bool zeros = true;
+                std::size_t j = i + 1;
+                for (; j < t.size() && t[j] >= '0' && t[j] <= '9'; ++j) zeros = zeros && t[j] == '0';
+                if (j == t.size() && j > i + 1) return zeros ? kqInteger : kqNumber;
+            }
             long double f = TUtils::JsonGetFloat(v);
             return f == std::floor(f) ? kqInteger : kqNumber;
         }
     }
     return 0;
+}
+
+// A number written as digits alone (after a sign), at most 18 of them: its value.
+bool QuickPlainInteger(const std::string& t, std::int64_t& out) {
+    std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+    if (i == t.size() || t.size() - i > 18) return false;
+    std::int64_t v = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9') return false;
+        v = v * 10 + (t[i] - '0');
+    }
+    out = t[0] == '-' ? -v : v;
+    return true;
 }
 
 // Code points of a text, counted as the size limits count them.
@@ -2557,7 +2583,8 @@ struct TQuickStep {
     const TEnumIndex* index = nullptr;
     std::uint8_t types = 0;
     long double limit = 0;
-    std::int64_t count = 0;
+    std::int64_t count = 0;  // a size limit, or the limit of a number when integralLimit
+    bool integralLimit = false;
     std::size_t skip = 0;  // items: leading items an earlier keyword of the object covered
     const JsonValue* minContains = nullptr;
     const JsonValue* maxContains = nullptr;
@@ -2571,11 +2598,62 @@ struct TQuickPlan {
     // A "$ref" walked beside the other keywords: the members and items it covers are not known here.
     bool refBeside = false;
     const JsonValue* properties = nullptr;  // "properties", when an object
-    // Its member names with their indexes, when it has many and none repeated.
+    // Its member names, when none is repeated, and their indexes when they are many.
+    std::vector<std::string_view> propertyNames;
     std::unordered_map<std::string_view, std::uint32_t> propertyIndex;
+
+    // The index of the property named `name`, or -1. `hint` is where the previous name of the same instance
+    // object was found, plus one: members mostly come in the order of the schema's properties.
+    std::int64_t PropertyOf(std::string_view name, std::size_t& hint) const;
     std::vector<const formats::CompiledPattern*> coverPatterns;  // "patternProperties" names, compiled
     bool coverPatternsOk = true;
 };
+
+// Whether two short texts are equal, compared in place (names and values of a schema are mostly short).
+inline bool SameText(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+    // Eight bytes at a time, the last word overlapping the one before.
+    if (n >= 8) {
+        std::uint64_t x, y, z, w;
+        std::memcpy(&x, a.data(), 8);
+        std::memcpy(&y, b.data(), 8);
+        std::memcpy(&z, a.data() + n - 8, 8);
+        std::memcpy(&w, b.data() + n - 8, 8);
+        return x == y && z == w;
+    }
+    if (n >= 4) {
+        std::uint32_t x, y, z, w;
+        std::memcpy(&x, a.data(), 4);
+        std::memcpy(&y, b.data(), 4);
+        std::memcpy(&z, a.data() + n - 4, 4);
+        std::memcpy(&w, b.data() + n - 4, 4);
+        return x == y && z == w;
+    }
+    switch (n) {
+        case 3: if (a[2] != b[2]) return false; [[fallthrough]];
+        case 2: if (a[1] != b[1]) return false; [[fallthrough]];
+        case 1: return a[0] == b[0];
+        default: return true;
+    }
+}
+
+std::int64_t TQuickPlan::PropertyOf(std::string_view name, std::size_t& hint) const {
+    if (hint < propertyNames.size() && SameText(propertyNames[hint], name)) return static_cast<std::int64_t>(hint++);
+    if (!propertyIndex.empty()) {
+        auto it = propertyIndex.find(name);
+        if (it == propertyIndex.end()) return -1;
+        hint = it->second + 1;
+        return it->second;
+    }
+    for (std::size_t i = 0; i < propertyNames.size(); ++i)
+        if (SameText(propertyNames[i], name)) {
+            hint = i + 1;
+            return static_cast<std::int64_t>(i);
+        }
+    return -1;
+}
 
 // Every plan of one compiled schema under one draft.
 struct TQuickPlans {
@@ -2697,12 +2775,14 @@ void TQuickBuilder::Build(TQuickPlan& p, const JsonValue& node, const std::strin
     if (node.Find("contains") && node.Find("additionalItems")) return giveUp();
     if (const JsonValue* props = node.Find("properties"); props && props->IsObject()) {
         p.properties = props;
-        if (props->Count() >= kIndexedProperties) {
-            for (std::uint32_t i = 0; i < props->Count(); ++i)
-                if (!p.propertyIndex.try_emplace(props->Members()[i].name, i).second) {
-                    p.propertyIndex.clear();  // a repeated name: looked up as the walk does
-                    break;
-                }
+        for (std::uint32_t i = 0; i < props->Count(); ++i)
+            if (!p.propertyIndex.try_emplace(props->Members()[i].name, i).second) {
+                p.propertyIndex.clear();  // a repeated name: looked up as the walk does
+                break;
+            }
+        if (!p.propertyIndex.empty()) {
+            for (const auto& m : props->Members()) p.propertyNames.push_back(m.name);
+            if (props->Count() < kIndexedProperties) p.propertyIndex.clear();
         }
     }
     if (const JsonValue* pp = node.Find("patternProperties"); pp && pp->IsObject())
@@ -2854,6 +2934,7 @@ void TQuickBuilder::AddStep(TQuickPlan& p, const JsonValue& node, const std::str
     } else if (is({&V::VisitMaximum, &V::Guarded<&V::VisitMaximum>, &V::VisitMinimum, &V::Guarded<&V::VisitMinimum>})) {
         s.kind = is({&V::VisitMaximum, &V::Guarded<&V::VisitMaximum>}) ? K::Maximum : K::Minimum;
         s.limit = TUtils::JsonGetFloat(&v);
+        s.integralLimit = QuickPlainInteger(v.Text(), s.count);
     } else if (is({&V::VisitExclusiveMaximum, &V::Guarded<&V::VisitExclusiveMaximum>, &V::VisitExclusiveMinimum,
                    &V::Guarded<&V::VisitExclusiveMinimum>})) {
         const bool upper = is({&V::VisitExclusiveMaximum, &V::Guarded<&V::VisitExclusiveMaximum>});
@@ -2867,6 +2948,7 @@ void TQuickBuilder::AddStep(TQuickPlan& p, const JsonValue& node, const std::str
         if (!limitNode) return;
         s.kind = upper ? K::ExclusiveMaximum : K::ExclusiveMinimum;
         s.limit = TUtils::JsonGetFloat(limitNode);
+        s.integralLimit = QuickPlainInteger(limitNode->Text(), s.count);
     } else if (is({&V::VisitMaxLength, &V::Guarded<&V::VisitMaxLength>, &V::VisitMinLength,
                    &V::Guarded<&V::VisitMinLength>, &V::VisitMaxItems, &V::Guarded<&V::VisitMaxItems>,
                    &V::VisitMinItems, &V::Guarded<&V::VisitMinItems>, &V::VisitMaxProperties,
@@ -2921,15 +3003,6 @@ void TQuickBuilder::AddStep(TQuickPlan& p, const JsonValue& node, const std::str
     p.steps.push_back(std::move(s));
 }
 
-// Whether two short texts are equal, compared in place (names and values of a schema are mostly short).
-inline bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    if (a.size() > 16) return std::memcmp(a.data(), b.data(), a.size()) == 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 // The first member of `object` named `name` (as JsonValue::Find).
 inline const JsonValue* MemberNamed(const JsonValue* object, std::string_view name) {
     for (const auto& m : object->Members())
@@ -2971,9 +3044,9 @@ private:
             }
         return true;
     }
-    bool Covered(const TQuickPlan& p, const std::string& name) const {
-        if (!p.propertyIndex.empty()) {
-            if (p.propertyIndex.count(name)) return true;
+    bool Covered(const TQuickPlan& p, const std::string& name, std::size_t& hint) const {
+        if (!p.propertyNames.empty()) {
+            if (p.PropertyOf(name, hint) >= 0) return true;
         } else if (p.properties && MemberNamed(p.properties, name)) {
             return true;
         }
@@ -3031,15 +3104,29 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
             return !s.otherwise || Walk(s.otherwise, inst);
         case K::Properties:
             if (!inst->IsObject()) return true;
-            if (!p.propertyIndex.empty() && p.properties == s.value) {
-                // Many properties: each member of the instance looks its property up; a repeated member
-                // is read once, at its first place, as looking the property's name up finds it.
-                std::vector<bool> seen(s.named.size());
-                for (const auto& m : inst->Members()) {
-                    auto it = p.propertyIndex.find(m.name);
-                    if (it == p.propertyIndex.end() || seen[it->second]) continue;
-                    seen[it->second] = true;
-                    if (!Walk(s.named[it->second].plan, m.value.get())) return false;
+            if (!p.propertyNames.empty() && p.properties == s.value) {
+                // Each member of the instance looks its property up; a repeated member is read once, at its
+                // first place, as looking the property's name up finds it.
+                const std::size_t n = s.named.size();
+                std::uint64_t seenBits = 0;
+                std::vector<bool> seen(n > 64 ? n : 0);
+                std::size_t hint = 0;
+                const auto& members = inst->Members();
+                for (std::size_t j = 0; j < members.size(); ++j) {
+                    const auto& m = members[j];
+                    // The next member's node is fetched while this one is checked.
+                    if (j + 1 < members.size()) __builtin_prefetch(members[j + 1].value.get());
+                    const std::int64_t k = p.PropertyOf(m.name, hint);
+                    if (k < 0) continue;
+                    const auto i = static_cast<std::size_t>(k);
+                    if (n > 64) {
+                        if (seen[i]) continue;
+                        seen[i] = true;
+                    } else {
+                        if (seenBits >> i & 1) continue;
+                        seenBits |= std::uint64_t{1} << i;
+                    }
+                    if (!Walk(s.named[i].plan, m.value.get())) return false;
                 }
                 return true;
             }
@@ -3052,11 +3139,13 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
                 for (const auto& [pattern, plan] : s.patterns)
                     if (pattern->Search(m.name) && !Walk(plan, m.value.get())) return false;
             return true;
-        case K::AdditionalProperties:
+        case K::AdditionalProperties: {
             if (!inst->IsObject()) return true;
+            std::size_t hint = 0;
             for (const auto& m : inst->Members())
-                if (!Covered(p, m.name) && !Walk(s.sub, m.value.get())) return p.refBeside ? GiveUp() : false;
+                if (!Covered(p, m.name, hint) && !Walk(s.sub, m.value.get())) return p.refBeside ? GiveUp() : false;
             return true;
+        }
         case K::DependentSchemas:
             if (!inst->IsObject()) return true;
             for (const auto& n : s.named)
@@ -3064,9 +3153,12 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
             return true;
         case K::Items: {
             if (!inst->IsArray()) return true;
-            const std::size_t n = s.sub ? inst->Count() : std::min(inst->Count(), s.subs.size());
-            for (std::size_t i = std::min(s.skip, n); i < n; ++i)
-                if (!Walk(s.sub ? s.sub : s.subs[i], inst->Item(i))) return p.refBeside ? GiveUp() : false;
+            const auto& items = inst->Items();
+            const std::size_t n = s.sub ? items.size() : std::min(items.size(), s.subs.size());
+            for (std::size_t i = std::min(s.skip, n); i < n; ++i) {
+                if (i + 1 < n) __builtin_prefetch(items[i + 1].get());
+                if (!Walk(s.sub ? s.sub : s.subs[i], items[i].get())) return p.refBeside ? GiveUp() : false;
+            }
             return true;
         }
         case K::PrefixItems: {
@@ -3100,14 +3192,40 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
             return false;
         case K::Const: return TUtils::JsonEquals(inst, &v);
         case K::MultipleOf: return !inst->IsNumber() || IsMultipleOf(inst, v);
-        case K::Maximum: return !inst->IsNumber() || !(TUtils::JsonGetFloat(inst) > s.limit);
-        case K::Minimum: return !inst->IsNumber() || !(TUtils::JsonGetFloat(inst) < s.limit);
-        case K::ExclusiveMaximum: return !inst->IsNumber() || !(TUtils::JsonGetFloat(inst) >= s.limit);
-        case K::ExclusiveMinimum: return !inst->IsNumber() || !(TUtils::JsonGetFloat(inst) <= s.limit);
+        // Two integers written as digits alone compare as integers, exactly as their values compare.
+        case K::Maximum: {
+            if (!inst->IsNumber()) return true;
+            std::int64_t i = 0;
+            if (s.integralLimit && QuickPlainInteger(inst->Text(), i)) return !(i > s.count);
+            return !(TUtils::JsonGetFloat(inst) > s.limit);
+        }
+        case K::Minimum: {
+            if (!inst->IsNumber()) return true;
+            std::int64_t i = 0;
+            if (s.integralLimit && QuickPlainInteger(inst->Text(), i)) return !(i < s.count);
+            return !(TUtils::JsonGetFloat(inst) < s.limit);
+        }
+        case K::ExclusiveMaximum: {
+            if (!inst->IsNumber()) return true;
+            std::int64_t i = 0;
+            if (s.integralLimit && QuickPlainInteger(inst->Text(), i)) return !(i >= s.count);
+            return !(TUtils::JsonGetFloat(inst) >= s.limit);
+        }
+        case K::ExclusiveMinimum: {
+            if (!inst->IsNumber()) return true;
+            std::int64_t i = 0;
+            if (s.integralLimit && QuickPlainInteger(inst->Text(), i)) return !(i <= s.count);
+            return !(TUtils::JsonGetFloat(inst) <= s.limit);
+        }
+        // A text has no more code points than bytes: most are decided on their size.
         case K::MaxLength:
-            return !inst->IsString() || !(s.count < static_cast<std::int64_t>(QuickCodePoints(inst->Text())));
+            if (!inst->IsString() || (s.count >= 0 && inst->Text().size() <= static_cast<std::uint64_t>(s.count)))
+                return true;
+            return !(s.count < static_cast<std::int64_t>(QuickCodePoints(inst->Text())));
         case K::MinLength:
-            return !inst->IsString() || !(static_cast<std::int64_t>(QuickCodePoints(inst->Text())) < s.count);
+            if (!inst->IsString() || s.count <= 0) return true;
+            if (inst->Text().size() < static_cast<std::uint64_t>(s.count)) return false;
+            return !(static_cast<std::int64_t>(QuickCodePoints(inst->Text())) < s.count);
         case K::MaxItems: return !inst->IsArray() || !(s.count < static_cast<std::int64_t>(inst->Count()));
         case K::MinItems: return !inst->IsArray() || !(static_cast<std::int64_t>(inst->Count()) < s.count);
         case K::MaxProperties: return !inst->IsObject() || !(s.count < static_cast<std::int64_t>(inst->Count()));
