@@ -30,7 +30,8 @@ private:
         FChain.Charge();
         if (p->shape != TQuickPlan::Shape::Checks) return p->shape == TQuickPlan::Shape::Pass;
         for (const auto& s : p->steps)
-            if (!Step(s, *p, inst)) {
+            // The commonest step is decided here, without a call.
+            if (!(s.kind == TQuickKind::Type ? (QuickTypeBit(inst) & s.types) != 0 : Step(s, *p, inst))) {
                 // Noted only when the check has not given up: then the walk finds it invalid as well.
                 if (!FGaveUp && FTemporary == 0 && (inst->IsObject() || inst->IsArray()))
                     FFailed.emplace(p, inst);
@@ -59,10 +60,11 @@ private:
     std::vector<std::pair<const TQuickPlan*, const JsonValue*>> FRefs;
 };
 
+// Combinator steps carry no keyword value of their own.
+const JsonValue kSemValor;
+
 bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue* inst) {
     using K = TQuickKind;
-    // Combinator steps carry no keyword value of their own.
-    static const JsonValue kSemValor;
     const JsonValue& v = s.value ? *s.value : kSemValor;
     switch (s.kind) {
         case K::Nothing: return true;

@@ -124,7 +124,7 @@ struct TQuickPlan {
 
     // The index of the property named `name`, or -1. `hint` is where the previous name of the same instance
     // object was found, plus one: members mostly come in the order of the schema's properties.
-    std::int64_t PropertyOf(std::string_view name, std::size_t& hint) const;
+    [[gnu::always_inline]] std::int64_t PropertyOf(std::string_view name, std::size_t& hint) const;
     std::vector<const formats::CompiledPattern*> coverPatterns;  // "patternProperties" names, compiled
     bool coverPatternsOk = true;
 };
@@ -159,7 +159,7 @@ inline bool SameText(std::string_view a, std::string_view b) {
     }
 }
 
-inline std::int64_t TQuickPlan::PropertyOf(std::string_view name, std::size_t& hint) const {
+[[gnu::always_inline]] inline std::int64_t TQuickPlan::PropertyOf(std::string_view name, std::size_t& hint) const {
     if (hint < propertyNames.size() && SameText(propertyNames[hint], name)) return static_cast<std::int64_t>(hint++);
     if (!propertyIndex.empty()) {
         auto it = propertyIndex.find(name);
