@@ -60,6 +60,16 @@ private:
     std::vector<std::pair<const TQuickPlan*, const JsonValue*>> FRefs;
 };
 
+// Whether a number limit step passes on `inst`: anything but a number passes, and a number passes unless
+// `beyond(value, limit)`.
+template <typename Beyond>
+bool Limit(const TQuickStep& s, const JsonValue* inst, Beyond beyond) {
+    if (!inst->IsNumber()) return true;
+    std::int64_t i = 0;
+    if (s.integralLimit && QuickPlainInteger(inst->Text(), i)) return !beyond(i, s.count);
+    return !beyond(TUtils::JsonGetFloat(inst), s.limit);
+}
+
 // Combinator steps carry no keyword value of their own.
 const JsonValue kSemValor;
 
@@ -189,30 +199,10 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
         case K::Const: return TUtils::JsonEquals(inst, &v);
         case K::MultipleOf: return !inst->IsNumber() || IsMultipleOf(inst, v);
         // Two integers written as digits alone compare as integers, exactly as their values compare.
-        case K::Maximum: {
-            if (!inst->IsNumber()) return true;
-            std::int64_t i = 0;
-            if (s.integralLimit && QuickPlainInteger(inst->Text(), i)) return !(i > s.count);
-            return !(TUtils::JsonGetFloat(inst) > s.limit);
-        }
-        case K::Minimum: {
-            if (!inst->IsNumber()) return true;
-            std::int64_t i = 0;
-            if (s.integralLimit && QuickPlainInteger(inst->Text(), i)) return !(i < s.count);
-            return !(TUtils::JsonGetFloat(inst) < s.limit);
-        }
-        case K::ExclusiveMaximum: {
-            if (!inst->IsNumber()) return true;
-            std::int64_t i = 0;
-            if (s.integralLimit && QuickPlainInteger(inst->Text(), i)) return !(i >= s.count);
-            return !(TUtils::JsonGetFloat(inst) >= s.limit);
-        }
-        case K::ExclusiveMinimum: {
-            if (!inst->IsNumber()) return true;
-            std::int64_t i = 0;
-            if (s.integralLimit && QuickPlainInteger(inst->Text(), i)) return !(i <= s.count);
-            return !(TUtils::JsonGetFloat(inst) <= s.limit);
-        }
+        case K::Maximum: return Limit(s, inst, [](auto x, auto limit) { return x > limit; });
+        case K::Minimum: return Limit(s, inst, [](auto x, auto limit) { return x < limit; });
+        case K::ExclusiveMaximum: return Limit(s, inst, [](auto x, auto limit) { return x >= limit; });
+        case K::ExclusiveMinimum: return Limit(s, inst, [](auto x, auto limit) { return x <= limit; });
         // A text has no more code points than bytes: most are decided on their size.
         case K::MaxLength:
             if (!inst->IsString() || (s.count >= 0 && inst->Text().size() <= static_cast<std::uint64_t>(s.count)))

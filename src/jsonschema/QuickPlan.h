@@ -129,28 +129,25 @@ struct TQuickPlan {
     bool coverPatternsOk = true;
 };
 
+// Whether the first and the last word of two texts of the same size (at least one word) are equal.
+template <typename Word>
+inline bool SameEnds(std::string_view a, std::string_view b) {
+    Word x, y, z, w;
+    std::memcpy(&x, a.data(), sizeof x);
+    std::memcpy(&y, b.data(), sizeof y);
+    std::memcpy(&z, a.data() + a.size() - sizeof z, sizeof z);
+    std::memcpy(&w, b.data() + b.size() - sizeof w, sizeof w);
+    return x == y && z == w;
+}
+
 // Whether two short texts are equal, compared in place (names and values of a schema are mostly short).
 inline bool SameText(std::string_view a, std::string_view b) {
     const std::size_t n = a.size();
     if (n != b.size()) return false;
     if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
-    // Eight bytes at a time, the last word overlapping the one before.
-    if (n >= 8) {
-        std::uint64_t x, y, z, w;
-        std::memcpy(&x, a.data(), 8);
-        std::memcpy(&y, b.data(), 8);
-        std::memcpy(&z, a.data() + n - 8, 8);
-        std::memcpy(&w, b.data() + n - 8, 8);
-        return x == y && z == w;
-    }
-    if (n >= 4) {
-        std::uint32_t x, y, z, w;
-        std::memcpy(&x, a.data(), 4);
-        std::memcpy(&y, b.data(), 4);
-        std::memcpy(&z, a.data() + n - 4, 4);
-        std::memcpy(&w, b.data() + n - 4, 4);
-        return x == y && z == w;
-    }
+    // A word from each end, the two overlapping when the text is shorter than two words.
+    if (n >= 8) return SameEnds<std::uint64_t>(a, b);
+    if (n >= 4) return SameEnds<std::uint32_t>(a, b);
     switch (n) {
         case 3: if (a[2] != b[2]) return false; [[fallthrough]];
         case 2: if (a[1] != b[1]) return false; [[fallthrough]];
