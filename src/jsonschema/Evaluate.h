@@ -320,7 +320,19 @@ struct TPairHash {
         return std::hash<const void*>{}(k.first) * 31 + std::hash<const void*>{}(k.second);
     }
 };
-using TFailedPlans = std::unordered_set<std::pair<const void*, const void*>, TPairHash>;
+// The set is made when the first is noted: a call whose document passes makes none.
+class TFailedPlans {
+public:
+    void emplace(const void* plan, const void* instance) {
+        if (!FSet) FSet = std::make_unique<Set>();
+        FSet->emplace(plan, instance);
+    }
+    std::size_t count(const std::pair<const void*, const void*>& key) const { return FSet ? FSet->count(key) : 0; }
+
+private:
+    using Set = std::unordered_set<std::pair<const void*, const void*>, TPairHash>;
+    std::unique_ptr<Set> FSet;
+};
 
 struct TChain : TBudget {
     explicit TChain(const JsonValue* instance = nullptr) : TBudget(instance) {}

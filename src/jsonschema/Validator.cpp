@@ -163,7 +163,8 @@ TCompiledSchemaPtr TCompiledSchema::Compile(const JsonValue& schema, int draft) 
 const JsonValue& TCompiledSchema::Schema() const { return *FState->compiled->schema; }
 
 void TCompiledSchema::Validate(const JsonValue& data, IValidationResultPtr& result, const JsonValue* customHints) const {
-    result = Validate(data, customHints, lang_ptBR);
+    result = AsSchemaError(
+        [&] { return ValidateAgainst(FState->compiled, *FState->plans, FDraft, nullptr, data, customHints, lang_ptBR); });
 }
 
 IValidationResultPtr TCompiledSchema::Validate(const JsonValue& data, const JsonValue* customHints,
