@@ -34,6 +34,9 @@
 // compiled schema. Findings still point at the nodes of the caller's `schema` (a node of a document loaded
 // by a reference belongs to the compiled schema) and every call still has its own "urn:uuid:" base URI.
 //
+// A caller that validates many documents against one schema may compile it once and hold it
+// (TCompiledSchema, jsonschema/CompiledSchema.h): then no call looks the schema up or compares it.
+//
 // A quick check decides most valid documents first, over a plan of checks made once per compiled schema
 // and draft; a document it does not find valid is walked as always, so verdicts and findings are the
 // walk's. For a document found valid so, the result's evaluated properties and annotations are worked out
@@ -70,8 +73,9 @@ struct JsonSchema {
 // annotations; "oneOf" stops at its second.
 void SetMaxEvaluationSteps(std::uint64_t steps);
 std::uint64_t MaxEvaluationSteps();
-// Upper bound of the time of one validation call (default 20 s), checked every 1 024 steps; reaching it
-// raises EJsonSchemaError as well. The clock is std::chrono::steady_clock unless one is set (tests set
+// Upper bound of the time of one validation call (default 20 s), checked every 1 024 steps and counted from
+// the first of these checks (a call of fewer steps never reads the clock); reaching it raises
+// EJsonSchemaError as well. The clock is std::chrono::steady_clock unless one is set (tests set
 // their own; nullptr restores the steady clock).
 void SetMaxEvaluationTime(std::chrono::milliseconds limit);
 std::chrono::milliseconds MaxEvaluationTime();

@@ -1,6 +1,7 @@
 #include "jsonschema/Utils.h"
 
 #include <charconv>
+#include <limits>
 #include <functional>
 #include <cmath>
 #include <random>
@@ -145,9 +146,26 @@ std::int64_t TUtils::JsonGetInteger(const JsonValue* value) {
     std::int64_t i = 0;
     auto r = std::from_chars(t.data(), t.data() + t.size(), i);
     if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return i;
+    const bool number = value->IsNumber();
+    const bool negative = !t.empty() && t[0] == '-';
+    constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    // Digits alone, too many for 64 bits.
+    if (number && r.ec == std::errc::result_out_of_range && r.ptr == t.data() + t.size()) return negative ? kLeast : kMost;
     long double f = JsonGetFloat(value);
-    if (f == std::floor(f) && f >= -9.2233720368547758e18L && f < 9.2233720368547758e18L)
-        return static_cast<std::int64_t>(f);
+    if (f == std::floor(f)) {
+        // A whole value beyond the 64-bit integers is the nearest bound.
+        if (f >= 9.2233720368547758e18L) return kMost;
+        if (f < -9.2233720368547758e18L) return kLeast;
+        if (f != 0 || !number) return static_cast<std::int64_t>(f);
+        // Beyond even extended precision (read as 0): a positive exponent is a value too large for any bound.
+        long double x = 0;
+        if (std::from_chars(t.data(), t.data() + t.size(), x, std::chars_format::general).ec ==
+            std::errc::result_out_of_range) {
+            const std::size_t e = t.find_first_of("eE");
+            if (e != std::string::npos && e + 1 < t.size() && t[e + 1] != '-') return negative ? kLeast : kMost;
+        }
+    }
     return 0;
 }
 

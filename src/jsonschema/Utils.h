@@ -23,6 +23,8 @@ struct TUtils {
     static std::uint64_t JsonHash(const JsonValue* value, std::uint64_t& work, bool& exact);
     // The number's text read with "." as decimal separator into extended precision; 0 when unreadable.
     static long double JsonGetFloat(const JsonValue* value);
+    // The number's value as an integer: a whole value beyond the 64-bit integers is the nearest of their
+    // bounds (a limit of 1e400 is the largest one); 0 for a fraction or an unreadable text.
     static std::int64_t JsonGetInteger(const JsonValue* value);
     static std::string JsonGetType(const JsonValue* value);
     static bool DecodeJsonPointerSegment(std::string_view segment, std::string& decoded);

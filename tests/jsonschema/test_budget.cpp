@@ -65,7 +65,7 @@ TEST(Budget, AnyOfStopsAtTheFirstPassingBranch) {
         JsonSchema::Validate(*s, *d, 4, r);
         FAIL() << "no error";
     } catch (const EJsonSchemaError& e) {
-        EXPECT_NE(std::string(e.what()).find("5000 evaluation steps"), std::string::npos) << e.what();
+        EXPECT_STREQ(e.what(), "Validação interrompida: o esquema exige mais de 5000 passos de avaliação.");
     }
     EXPECT_EQ(r, nullptr);
     // A small failing instance is still reported as it always was.
@@ -93,7 +93,7 @@ TEST(Budget, StepsGrowWithTheInstance) {
         JsonSchema::Validate(*s, *d, 4, r);
         FAIL() << "no error";
     } catch (const EJsonSchemaError& e) {
-        EXPECT_NE(std::string(e.what()).find("more than 1000 evaluation steps"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("mais de 1000 passos de avaliação"), std::string::npos) << e.what();
     }
     EXPECT_EQ(r, nullptr);
 }

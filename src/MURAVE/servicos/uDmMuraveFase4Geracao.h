@@ -113,6 +113,9 @@ public:
     static void AtualizaSchemas();
     static const json::JsonValue& SchemaDoTipo(int tipo);
     static const json::JsonValue& CustomHints();
+    // Validates `documento` against the kind's schema, compiled once and held for the whole process.
+    static void ValidaNoSchemaDoTipo(int tipo, const json::JsonValue& documento, const json::JsonValue* dicas,
+                                     jsonschema::IValidationResultPtr& resultado);
     // The PDF category of a bid process: 0 none, 1 the edital kinds, 2 the other accepted kinds.
     static int CategoriaPDFEdital(db::Connection& conexao, const std::string& chave, const std::string& empresa);
     static std::string DicaPDFEdital();

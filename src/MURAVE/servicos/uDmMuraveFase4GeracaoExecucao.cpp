@@ -15,6 +15,7 @@
 #include "MURAVE/Types/JsonMarshal.h"
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
+#include "jsonschema/CompiledSchema.h"
 #include "jsonschema/JsonSchema.h"
 #include "pcasp/TPCASP.h"
 #include "platform/db/Connection.h"
@@ -40,10 +41,12 @@ std::atomic<TDmMuraveFase4Geracao*>& InstanciaAtual() {
     return i;
 }
 
-// The schemas and the custom hints: filled once (guarded), then only read.
+// The schemas and the custom hints: filled once (guarded), then only read. Each schema is compiled once as
+// well; one that does not compile is left to JsonSchema::Validate, which raises its fault on each call.
 struct CacheEsquemas {
     std::once_flag carregado;
     std::array<json::JsonPtr, 5> esquemas;
+    std::array<jsonschema::TCompiledSchemaPtr, 5> compilados;
     json::JsonPtr dicas;
 };
 CacheEsquemas& Cache() {
@@ -150,7 +153,14 @@ void TDmMuraveFase4Geracao::AguardaTermino() { corrida_.Aguarda(); }
 void TDmMuraveFase4Geracao::AtualizaSchemas() {
     CacheEsquemas& c = Cache();
     std::call_once(c.carregado, [&c] {
-        for (size_t i = 0; i < c.esquemas.size(); ++i) c.esquemas[i] = LeEsquema(TiposGeracaoFase4()[i].esquema);
+        for (size_t i = 0; i < c.esquemas.size(); ++i) {
+            c.esquemas[i] = LeEsquema(TiposGeracaoFase4()[i].esquema);
+            try {
+                c.compilados[i] = jsonschema::TCompiledSchema::Compile(*c.esquemas[i], 0);
+            } catch (const jsonschema::EJsonSchemaError&) {
+                c.compilados[i] = nullptr;
+            }
+        }
         c.dicas = json::TryParse("{}").value;
     });
 }
@@ -158,6 +168,14 @@ void TDmMuraveFase4Geracao::AtualizaSchemas() {
 const json::JsonValue& TDmMuraveFase4Geracao::SchemaDoTipo(int tipo) {
     AtualizaSchemas();
     return *Cache().esquemas[static_cast<size_t>(std::clamp(tipo, 0, 4))];
+}
+
+void TDmMuraveFase4Geracao::ValidaNoSchemaDoTipo(int tipo, const json::JsonValue& documento,
+                                                 const json::JsonValue* dicas, jsonschema::IValidationResultPtr& resultado) {
+    AtualizaSchemas();
+    const auto& compilado = Cache().compilados[static_cast<size_t>(std::clamp(tipo, 0, 4))];
+    if (compilado) compilado->Validate(documento, resultado, dicas);
+    else jsonschema::JsonSchema::Validate(SchemaDoTipo(tipo), documento, 0, resultado, dicas);
 }
 
 const json::JsonValue& TDmMuraveFase4Geracao::CustomHints() {
@@ -314,7 +332,7 @@ struct TDmMuraveFase4Geracao::Execucao : TExecucaoGeracao {
             for (const std::string& caminho : datasZeradas)
                 achado(AchadoSimples(MensagemDataZerada(caminho), {}, valor.get()));
             jsonschema::IValidationResultPtr r;
-            jsonschema::JsonSchema::Validate(SchemaDoTipo(static_cast<int>(k)), *valor, 0, r, &CustomHints());
+            ValidaNoSchemaDoTipo(static_cast<int>(k), *valor, &CustomHints(), r);
             if (r && !r->IsValid())
                 for (const auto& e : r->Errors()) achado(e);
             if (valor->IsObject()) {

@@ -198,7 +198,7 @@ void TDmMuraveFase4Selecao::Conformidade::Verifica(db::Connection& con, const It
     fase4::ValidarConformidade(doc.get(), k, conf, fase4::FormatoConformidade(), hoje);
     for (const auto& e : conf) registra("Regra do leiaute", e);
     jsonschema::IValidationResultPtr v;
-    jsonschema::JsonSchema::Validate(TDmMuraveFase4Geracao::SchemaDoTipo(k), *doc, 0, v, nullptr);
+    TDmMuraveFase4Geracao::ValidaNoSchemaDoTipo(k, *doc, nullptr, v);
     if (v && !v->IsValid())
         for (const auto& e : v->Errors()) {
             const std::string caminho = e->InstancePath();

@@ -74,6 +74,25 @@ constexpr TFase5DocumentoTipo kTiposSalvar[5] = {TFase5DocumentoTipo::dtContrato
 
 // ---- the schema snapshot ----
 
+void TEsquemasFase5::Valida(const json::JsonValue& esquema, const json::JsonValue& documento,
+                            jsonschema::IValidationResultPtr& resultado) const {
+    jsonschema::TCompiledSchemaPtr compilado;
+    {
+        std::lock_guard<std::mutex> l(compiladosLock_);
+        for (const auto& [de, c] : compilados_)
+            if (de == &esquema) compilado = c;
+        if (!compilado) {
+            try {
+                compilado = jsonschema::TCompiledSchema::Compile(esquema, 0);
+                compilados_.emplace_back(&esquema, compilado);
+            } catch (const jsonschema::EJsonSchemaError&) {
+            }
+        }
+    }
+    if (compilado) compilado->Validate(documento, resultado, dicas.get());
+    else jsonschema::JsonSchema::Validate(esquema, documento, 0, resultado, dicas.get());
+}
+
 const json::JsonValue* TEsquemasFase5::DoTipo(TFase5DocumentoTipo tipo) const {
     switch (tipo) {
         case TFase5DocumentoTipo::dtContratoGestao: return contratoGestao.get();
@@ -127,11 +146,10 @@ std::vector<IErrorPtr> ValidarDocumentoFase5(const json::JsonValue& valor, TFase
     if (!negativa->IsBool())
         throw std::runtime_error("O membro \"declaracao_negativa\" da resposta do QEL não é um valor lógico.");
     std::vector<IErrorPtr> achados;
-    const json::JsonValue* dicas = esquemas.dicas.get();
     auto valida = [&](const json::JsonValue* esquema) {
         if (!esquema) throw std::runtime_error(MensagemSemEsquemaFase5());
         jsonschema::IValidationResultPtr r;
-        jsonschema::JsonSchema::Validate(*esquema, *objeto, 0, r, dicas);
+        esquemas.Valida(*esquema, *objeto, r);
         if (r && !r->IsValid())
             for (const auto& e : r->Errors()) achados.push_back(e);
     };

@@ -21,6 +21,7 @@
 #include "MURAVE/Fase5/Interfaces.h"
 #include "MURAVE/servicos/GeracaoFase4.h"
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
+#include "jsonschema/CompiledSchema.h"
 
 namespace qvor::db {
 class Connection;
@@ -58,6 +59,14 @@ struct TEsquemasFase5 {
     std::shared_ptr<const json::JsonValue> declaracaoNegativa, contratoGestao, convenio, termoColaboracao,
         termoFomento, termoParceria, dicas;
     const json::JsonValue* DoTipo(fase5::TFase5DocumentoTipo tipo) const;
+    // Validates `documento` against `esquema` (one of the above), compiled on first use and held with the
+    // snapshot; a schema that does not compile is left to JsonSchema::Validate, which raises its fault.
+    void Valida(const json::JsonValue& esquema, const json::JsonValue& documento,
+                jsonschema::IValidationResultPtr& resultado) const;
+
+private:
+    mutable std::mutex compiladosLock_;
+    mutable std::vector<std::pair<const json::JsonValue*, jsonschema::TCompiledSchemaPtr>> compilados_;
 };
 
 // The snapshot in force (never null); the run and the general analysis both read and replace it.

@@ -38,6 +38,8 @@ struct CompiledPattern::Plain {
 
 struct CompiledPattern::Code {
     pcre2_code* code = nullptr;
+    bool jit = false;
+    uint32_t captures = 0;
     std::optional<Plain> plain;
     ~Code() { pcre2_code_free(code); }
 };
@@ -328,6 +330,9 @@ std::optional<CompiledPattern> CompiledPattern::Compile(std::string_view pattern
     }
     auto holder = std::make_shared<Code>();
     holder->code = code;
+    // Compiled to machine code as well where the library can; a pattern it cannot take is matched as written.
+    holder->jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
+    pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &holder->captures);
     if (extraOptions == 0) holder->plain = Plain::Of(pattern);
     return CompiledPattern(std::move(holder));
 }
@@ -344,13 +349,22 @@ bool CompiledPattern::Search(std::string_view subject, std::vector<std::string_v
     if (!groups && code_->plain && code_->plain->Takes(subject)) return code_->plain->Search(subject);
     constexpr uint32_t kSharedPairs = 32;
     thread_local MatchData shared(kSharedPairs);
-    uint32_t captures = 0;
-    pcre2_pattern_info(code_->code, PCRE2_INFO_CAPTURECOUNT, &captures);
+    const uint32_t captures = code_->captures;
     std::optional<MatchData> own;
     pcre2_match_data* data = shared.data;
     if (captures + 1 > kSharedPairs || data == nullptr) data = own.emplace(code_->code).data;
     if (data == nullptr) throw EFormatError("Out of memory while matching a pattern");
-    int rc = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, 0,
+    int rc = PCRE2_ERROR_NOMATCH;
+    bool decided = false;
+    if (code_->jit) {
+        // The machine code decides a match or no match; on anything else (its own limits) the pattern is
+        // matched as written, under the limits below.
+        rc = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, 0, data,
+                         const_cast<pcre2_match_context*>(LimitsContext()));
+        decided = rc >= 0 || rc == PCRE2_ERROR_NOMATCH;
+    }
+    if (!decided)
+        rc = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, PCRE2_NO_JIT,
                          data, const_cast<pcre2_match_context*>(LimitsContext()));
     if (rc == PCRE2_ERROR_NOMATCH) return false;
     if (rc <= PCRE2_ERROR_UTF8_ERR1 && rc >= PCRE2_ERROR_UTF8_ERR21) return false;

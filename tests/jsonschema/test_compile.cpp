@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "Differential.h"
+#include "jsonschema/CompiledSchema.h"
 #include "ValidateHelper.h"
 
 using namespace qvor::jsonschema;
@@ -253,4 +254,69 @@ TEST(CompiledSchemas, FindingsOfAnInvalidDocumentAgreeWithTheWalk) {
             EXPECT_FALSE(check.result->IsValid()) << text;
         }
     }
+}
+
+// A compiled schema the caller holds: it outlives the caller's schema document, is shared by threads, gives each
+// call the verdict and findings JsonSchema::Validate gives (pointing at its own copy of the schema, with a base URI
+// of the call's own), and raises a fault of the schema once, when compiled.
+TEST(CompiledSchemas, AHeldSchemaIsSharedByThreadsAndOutlivesTheCallersSchema) {
+    const std::string text =
+        R"({"$schema":"http://json-schema.org/draft-07/schema#","definitions":{"n":{"type":"integer","minimum":1}},)"
+        R"("type":"object","properties":{"a":{"$ref":"#/definitions/n"},"b":{"type":"string","pattern":"^[0-9]{3}$"}},)"
+        R"("required":["a"],"additionalProperties":false})";
+    TCompiledSchemaPtr held;
+    {
+        auto callers = qvor::json::Parse(text);
+        held = TCompiledSchema::Compile(*callers);
+    }
+    EXPECT_EQ(held->Draft(), 2);
+    auto again = qvor::json::Parse(text);
+    const char* const docs[] = {R"({"a":1,"b":"123"})", R"({"a":0,"b":"12"})", R"({"b":"123","c":true})", "[]"};
+    std::vector<qvor::json::JsonPtr> data;
+    for (const char* d : docs) data.push_back(qvor::json::Parse(d));
+    std::vector<std::string> differences(8);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < differences.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int k = 0; k < 100 && differences[t].empty(); ++k) {
+                const auto& d = *data[(t + static_cast<std::size_t>(k)) % data.size()];
+                auto ours = held->Validate(d, nullptr, lang_ptBR);
+                auto theirs = JsonSchema::Validate(*again, d, 0, nullptr, lang_ptBR);
+                if (ours->ErrorCount() != theirs->ErrorCount()) differences[t] = "findings differ";
+                auto a = ours->Errors(), b = theirs->Errors();
+                for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+                    if (a[i]->ErrorMessage() != b[i]->ErrorMessage() || a[i]->InstancePath() != b[i]->InstancePath() ||
+                        differential::WithoutGuids(a[i]->SchemaPath()) != differential::WithoutGuids(b[i]->SchemaPath()))
+                        differences[t] = "finding " + std::to_string(i) + " differs: " + a[i]->SchemaPath();
+            }
+        });
+    for (auto& t : threads) t.join();
+    for (const auto& d : differences) EXPECT_EQ(d, "");
+    // Findings point at the held copy, at the place of the schema's own node.
+    IValidationResultPtr r;
+    held->Validate(*data[1], r);
+    ASSERT_EQ(r->ErrorCount(), 2u);
+    std::vector<std::size_t> route;
+    EXPECT_TRUE(differential::RouteTo(&held->Schema(), r->Errors()[0]->SchemaNode(), route));
+    EXPECT_EQ(route, (std::vector<std::size_t>{1, 0}));  // the definition "n"
+    // Each call has its own base URI.
+    IValidationResultPtr r2;
+    held->Validate(*data[1], r2);
+    EXPECT_NE(r->Errors()[0]->SchemaPath(), r2->Errors()[0]->SchemaPath());
+    EXPECT_EQ(differential::WithoutGuids(r->Errors()[0]->SchemaPath()),
+              differential::WithoutGuids(r2->Errors()[0]->SchemaPath()));
+    // A valid document's evaluated properties are those of the entry point's result.
+    EXPECT_EQ(held->Validate(*data[0], nullptr, lang_enUS)->EvaluatedPropertiesInOrder(),
+              JsonSchema::Validate(*again, *data[0], 0, nullptr, lang_enUS)->EvaluatedPropertiesInOrder());
+    // Faults of the schema are raised by Compile; an unknown language by each call, as the entry point does.
+    for (const auto& [schema, draft] : std::vector<std::pair<std::string, int>>{
+             {R"({"$schema":"http://json-schema.org/draft-04/schema#"})", 0}, {"{}", 5}, {R"({"$schema":""})", 0}}) {
+        try {
+            TCompiledSchema::Compile(*qvor::json::Parse(schema), draft);
+            ADD_FAILURE() << schema << " compiled";
+        } catch (const EJsonSchemaError& e) {
+            EXPECT_STREQ(e.what(), "Invalid or unsupported JSON Schema draft version.") << schema;
+        }
+    }
+    EXPECT_THROW(held->Validate(*data[0], nullptr, static_cast<TLanguage>(7)), EJsonSchemaError);
 }
