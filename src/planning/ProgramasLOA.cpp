@@ -87,10 +87,13 @@ std::string SqlProgramasLOA(const std::function<std::string(const char*)>& filtr
 }
 
 std::string SqlProgramasForaDaLDO(const std::function<std::string(const char*)>& filtra) {
-    return "SELECT DISTINCT K.PROGRAMA FROM (SELECT DISTINCT D.PROGRAMA, D.FK_TABPROGRAMA, D.DB FROM DESORC D "
-           "WHERE 1 = 1" + filtra("D") + ") K "
-           "WHERE NOT EXISTS (SELECT 1 FROM PLA_PPA_LISTA_ACOES(:TIPO, :DATA, K.PROGRAMA) L WHERE L.LDO = 'S' "
-           "AND L.FK_TABPROGRAMA = K.FK_TABPROGRAMA AND L.DB IS NOT DISTINCT FROM K.DB) ORDER BY K.PROGRAMA";
+    // the first line of each program key asks the plan's listing (a CASE evaluates its branches in order)
+    return "SELECT DISTINCT K.PROGRAMA FROM (SELECT W.PROGRAMA, CASE WHEN W.ORDEM <> 1 THEN 0 "
+           "WHEN NOT EXISTS (SELECT 1 FROM PLA_PPA_LISTA_ACOES(:TIPO, :DATA, W.PROGRAMA) L WHERE L.LDO = 'S' "
+           "AND L.FK_TABPROGRAMA = W.FK_TABPROGRAMA AND L.DB IS NOT DISTINCT FROM W.DB) THEN 1 ELSE 0 END AS FORA "
+           "FROM (SELECT D.PROGRAMA, D.FK_TABPROGRAMA, D.DB, ROW_NUMBER() OVER (PARTITION BY D.PROGRAMA, "
+           "D.FK_TABPROGRAMA, D.DB ORDER BY D.PK_DESORC) AS ORDEM FROM DESORC D WHERE 1 = 1" + filtra("D") + ") W) K "
+           "WHERE K.FORA = 1 ORDER BY K.PROGRAMA";
 }
 
 namespace {
