@@ -68,11 +68,11 @@ QPixmap Desenha(const QPixmap& base, int indice, int tamanho) {
     return px;
 }
 
-}  // namespace
-
-TDMImg::TDMImg() {
-    // each icon asked of the style once (every request builds it afresh from its image files) and drawn once
-    // per size: a drawn icon is the same image wherever it appears (a placeholder is not)
+// Every list, drawn from the style's icons: each icon asked of the style once (every request builds it afresh
+// from its image files) and drawn once per size, a drawn icon being the same image wherever it appears (a
+// placeholder is not).
+std::vector<ListaImagens> MontaListas() {
+    std::vector<ListaImagens> listas;
     std::map<int, QIcon> doEstilo;
     std::map<std::pair<int, int>, QPixmap> desenhadas;
     const auto imagem = [&](QStyle::StandardPixmap icone, int indice, int tamanho) {
@@ -85,7 +85,7 @@ TDMImg::TDMImg() {
         if (!base.isNull()) desenhadas.emplace(chave, px);
         return px;
     };
-    for (const Definicao& d : Definicoes()) {
+    for (const TDMImg::Definicao& d : TDMImg::Definicoes()) {
         ListaImagens l;
         l.nome = QString::fromLatin1(d.nome);
         l.tamanho = d.tamanho;
@@ -93,12 +93,22 @@ TDMImg::TDMImg() {
         const QStyle::StandardPixmap* icones = estados ? kEstados : kIcones;
         const int quantos = static_cast<int>(estados ? std::size(kEstados) : std::size(kIcones));
         for (int i = 0; i < d.quantidade; ++i) l.imagens << imagem(icones[i % quantos], i, d.tamanho);
-        listas_.push_back(std::move(l));
+        listas.push_back(std::move(l));
     }
+    return listas;
 }
+
+}  // namespace
+
+void TDMImg::Monta() const {
+    std::call_once(montada_, [this] { listas_ = MontaListas(); });
+}
+
+TDMImg::TDMImg() = default;
 
 const ListaImagens& TDMImg::Lista(const QString& nome) const {
     static const ListaImagens vazia;
+    Monta();
     for (const ListaImagens& l : listas_)
         if (l.nome == nome) return l;
     return vazia;
