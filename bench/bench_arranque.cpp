@@ -9,13 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QTimer>
@@ -27,7 +21,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <firebird/Interface.h>
@@ -35,9 +28,8 @@
 #include "demo/DadosDemo.h"
 #include "platform/db/Connection.h"
 #include "platform/os/AvisoServico.h"
+#include "support/ProcessoTeste.h"
 #include "support/TestInstallation.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -73,66 +65,17 @@ int JanelaNua(int argc, char** argv, const char* banco) {
     return r;
 }
 
-// A datagram socket on which a started program says "READY=1".
-class Aviso {
-public:
-    explicit Aviso(const fs::path& caminho) : caminho_(caminho.string()) {
-        fd_ = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        std::strncpy(a.sun_path, caminho_.c_str(), sizeof a.sun_path - 1);
-        unlink(caminho_.c_str());
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    }
-    ~Aviso() {
-        close(fd_);
-        unlink(caminho_.c_str());
-    }
-    bool Espera(int limiteMs) {
-        pollfd p{fd_, POLLIN, 0};
-        while (poll(&p, 1, limiteMs) == 1) {
-            char buf[256] = {};
-            if (recv(fd_, buf, sizeof buf - 1, 0) > 0 && std::strstr(buf, "READY=1")) return true;
-        }
-        return false;
-    }
-    const std::string& Caminho() const { return caminho_; }
-
-private:
-    std::string caminho_;
-    int fd_ = -1;
-};
-
 // Seconds from the launch of `argumentos` to its "READY=1" (negative when it did not come up in 3 minutes);
-// the process is stopped by SIGTERM and reaped.
+// the process is then stopped by SIGTERM (killed if it has not ended 10 s later) and reaped.
 double Arranque(const std::vector<std::string>& argumentos, const std::vector<std::string>& ambienteExtra,
-                Aviso& aviso) {
-    std::vector<std::string> ambiente;
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        bool trocada = false;
-        for (const auto& x : ambienteExtra) trocada = trocada || v.rfind(x.substr(0, x.find('=') + 1), 0) == 0;
-        if (!trocada) ambiente.push_back(v);
-    }
-    ambiente.insert(ambiente.end(), ambienteExtra.begin(), ambienteExtra.end());
-    std::vector<char*> argv, envp;
-    for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const auto& a : ambiente) envp.push_back(const_cast<char*>(a.c_str()));
-    envp.push_back(nullptr);
-    pid_t pid = -1;
+                test::Aviso& aviso) {
     const auto t0 = Clock::now();
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    const bool pronto = aviso.Espera(180000);
+    test::Processo p(argumentos, ambienteExtra);
+    if (p.Pid() <= 0) return -1;
+    const bool pronto = aviso.Espera("READY=1", 180000);
     const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    kill(pid, SIGTERM);
-    int estado = 0;
-    for (int k = 0; k < 500 && waitpid(pid, &estado, WNOHANG) != pid; ++k)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (kill(pid, 0) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &estado, 0);
-    }
+    kill(p.Pid(), SIGTERM);
+    p.Espera(std::chrono::seconds(10));
     return pronto ? s : -1;
 }
 
@@ -155,7 +98,7 @@ void BM_Arranque(benchmark::State& state) {
     if (ec) fs::copy_file(QVOR_MURAVE_EXE, exe, fs::copy_options::overwrite_existing);
     const fs::path travas = inst.Root() / "travas";
     fs::create_directories(travas);
-    Aviso aviso(inst.Root() / "aviso.sock");
+    test::Aviso aviso(inst.Root() / "aviso.sock");
     const std::vector<std::string> ambiente{"QT_QPA_PLATFORM=offscreen", "NOTIFY_SOCKET=" + aviso.Caminho(),
                                             "FIREBIRD_LOCK=" + travas.string()};
     const char* n = std::getenv("QVOR_BENCH_ARRANQUES");
