@@ -92,12 +92,8 @@ void BM_Arranque(benchmark::State& state) {
     test::TestInstallation inst(o);
     inst.CloseAll();
     // the program beside the installation's QVOR.INI, with a lock folder of its own
-    const fs::path exe = inst.Root() / "murave";
-    std::error_code ec;
-    fs::create_hard_link(QVOR_MURAVE_EXE, exe, ec);
-    if (ec) fs::copy_file(QVOR_MURAVE_EXE, exe, fs::copy_options::overwrite_existing);
+    const fs::path exe = test::ProgramaNaInstalacao(inst.Root(), QVOR_MURAVE_EXE);
     const fs::path travas = inst.Root() / "travas";
-    fs::create_directories(travas);
     test::Aviso aviso(inst.Root() / "aviso.sock");
     const std::vector<std::string> ambiente{"QT_QPA_PLATFORM=offscreen", "NOTIFY_SOCKET=" + aviso.Caminho(),
                                             "FIREBIRD_LOCK=" + travas.string()};

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -95,5 +96,16 @@ private:
     std::string caminho_;
     int fd_ = -1;
 };
+
+// The program `exe` beside an installation's QVOR.INI in `raiz` (a hard link, or a copy where links are
+// refused), with a lock folder of its own, raiz/travas: answers the program's path there.
+inline std::filesystem::path ProgramaNaInstalacao(const std::filesystem::path& raiz, const std::filesystem::path& exe) {
+    const std::filesystem::path destino = raiz / exe.filename();
+    std::error_code ec;
+    std::filesystem::create_hard_link(exe, destino, ec);
+    if (ec) std::filesystem::copy_file(exe, destino, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::create_directories(raiz / "travas");
+    return destino;
+}
 
 }  // namespace qvor::test
