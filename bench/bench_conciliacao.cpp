@@ -1,9 +1,10 @@
 // The bank reconciliation of March 2026: 20 selected accounts with 5,000 pending items each (override the
-// items per account with QVOR_BENCH_PENDENCIAS), built once and untimed. In each iteration the statements
-// of the run go bare through the data layer (the pending items of each account fetched, the staged items
-// inserted and deleted in one transaction, the staged items read back), then the whole run (staging, the
-// document, the checks, the file and the marks); the best time of each is kept and "ratio" is the run's
-// time over the bare statements' time. The marks are undone between iterations, untimed.
+// items per account with QVOR_BENCH_PENDENCIAS), built once and untimed. In each iteration the whole run
+// (staging, the document, the checks, the file and the marks) with the statement trace of the database layer
+// on, then every traced statement run bare on the Firebird object API (bench/ReexecucaoBare.h: prepared once
+// per text, bound with the traced message, every row fetched, in one transaction undone at the end); the best
+// time of each is kept and "ratio" is the run's time over the bare statements' time. The marks are undone
+// between iterations, untimed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +25,8 @@
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
 #include "support/balancete/FixtureBalancete.h"
+
+#include "ReexecucaoBare.h"
 
 using namespace qvor;
 
@@ -96,51 +99,10 @@ Ambiente& A() {
     return a;
 }
 
-// The run's statements through the data layer, without the document.
-int64_t Bare() {
-    db::Connection& c = A().dm->Conexao;
-    int64_t linhas = 0;
-    db::Query q(c);
-    q.SetSQL("SELECT P.GRUPO, P.NOME, P.NOMEGRUPO, P.DTLAN, P.CHEQN, P.ORDPG, P.NTRANSF, SUM(P.CREDI) - SUM(P.DEBIT)"
-             " FROM CONCILIA_MURAVE(:D) P LEFT JOIN ORDPAG OP ON OP.ORDPG = P.ORDPG AND OP.DB = P.DB"
-             " LEFT JOIN TRANSFERENCIA T ON T.NTRANSF = P.NTRANSF AND T.DB = P.DB"
-             " WHERE P.CONTA = :CONTA AND P.GRUPO NOT IN (0, 5)"
-             " GROUP BY P.GRUPO, P.NOME, P.NOMEGRUPO, P.DTLAN, P.CHEQN, P.ORDPG, P.NTRANSF");
-    db::Transaction tr(c);
-    db::TransactionGuard g(tr);
-    db::Query ins(c);
-    ins.SetTransaction(&tr);
-    ins.SetSQL("INSERT INTO ZMV_CONCILIAMOV (PK_ZMV_CONCILIAMOV, DB, CODMOV, CONTA_QVOR, EXERC, MES, TIPO_TAG, DATA, "
-               "HISTORICO, VALOR) VALUES (-1, 0, 0, :C, '2026', '99', :T, :D, :H, :V)");
-    for (int i = 0; i < kContas; ++i) {
-        q.Close();
-        q.ParamByName("D").SetDate(db::EncodeDate(2026, 3, 31));
-        q.ParamByName("CONTA").SetString(Conta(i));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            ins.ParamByName("C").SetString(Conta(i));
-            ins.ParamByName("T").SetInteger(q.FieldAt(0).AsInteger());
-            ins.ParamByName("D").SetDate(q.FieldAt(3).AsDate());
-            ins.ParamByName("H").SetString(q.FieldAt(1).AsString());
-            ins.ParamByName("V").SetDecimal(q.FieldAt(7).AsDecimal());
-            ins.ExecSQL();
-            ++linhas;
-        }
-    }
-    db::Query le(c);
-    le.SetTransaction(&tr);
-    le.SetSQL("SELECT M.TIPO_TAG, M.DATA, M.HISTORICO, SUM(M.VALOR) FROM ZMV_CONCILIAMOV M WHERE M.MES = '99'"
-              " GROUP BY M.TIPO_TAG, M.DATA, M.HISTORICO ORDER BY M.TIPO_TAG, M.DATA, M.HISTORICO");
-    le.Open();
-    for (le.First(); !le.Eof(); le.Next()) ++linhas;
-    le.Close();
-    g.Rollback();
-    return linhas;
-}
-
 void BM_Conciliacao(benchmark::State& state) {
     Ambiente& a = A();
     double melhorBare = 1e9, melhorRun = 1e9;
+    std::size_t instrucoes = 0;
     monthly::OpcoesConciliacao o;
     o.baseNamespace = "http://tribunal.test";
     o.salvamento = shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}};
@@ -149,19 +111,30 @@ void BM_Conciliacao(benchmark::State& state) {
         a.inst->Fiscal();  // keep the installation's own connection alive
         a.dm->Conexao.ExecuteImmediate("UPDATE DESCON_CONCILIA SET SIT = 'S'");
         state.ResumeTiming();
-        auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(Bare());
-        auto t1 = std::chrono::steady_clock::now();
-        const auto r = monthly::Conciliacao(*a.mensais, "31.03.2026", o);
-        auto t2 = std::chrono::steady_clock::now();
+        bench::RastroInstrucoes rastro;
+        db::DefineRastreio(&rastro);
+        const auto t0 = std::chrono::steady_clock::now();
+        monthly::ResultadoConciliacao r;
+        try {
+            r = monthly::Conciliacao(*a.mensais, "31.03.2026", o);
+        } catch (...) {
+            db::DefineRastreio(nullptr);
+            throw;
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        db::DefineRastreio(nullptr);
         if (!r.gravado) state.SkipWithError("the run wrote no file");
-        melhorBare = std::min(melhorBare, std::chrono::duration<double>(t1 - t0).count());
-        melhorRun = std::min(melhorRun, std::chrono::duration<double>(t2 - t1).count());
+        const bench::ResultadoBare b = bench::RodaBare(*a.inst, rastro.lista);
+        if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
+        melhorRun = std::min(melhorRun, std::chrono::duration<double>(t1 - t0).count());
+        melhorBare = std::min(melhorBare, b.segundos);
+        instrucoes = rastro.lista.size();
     }
     state.counters["bare_s"] = melhorBare;
     state.counters["run_s"] = melhorRun;
     state.counters["ratio"] = melhorRun / melhorBare;
     state.counters["items"] = static_cast<double>(kContas) * a.pendencias;
+    state.counters["statements"] = static_cast<double>(instrucoes);
 }
 BENCHMARK(BM_Conciliacao)->Iterations(3)->Unit(benchmark::kSecond);
 

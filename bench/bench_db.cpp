@@ -1,6 +1,6 @@
 // Reading 200,000 rows of 10 mixed columns: through Query (rows fetched into memory, then walked
 // with the cursor) and through a bare fetch loop on the Firebird object API, in the same run.
-// The layer must keep at least 80 % of the bare loop's rows per second (see BM_Comparison).
+// The layer must keep at least 95 % of the bare loop's rows per second (see BM_Comparison; bench/run.sh checks it).
 // With the tests' Firebird server running (QVOR_TEST_SERVER_CONF, see scripts/servidor-teste.sh),
 // BM_Servidor reads the same rows over the server: through Query, bare, and through Query embedded.
 #include <benchmark/benchmark.h>

@@ -1,7 +1,9 @@
 // The Fase 4 generation run over 300 Editais (override with QVOR_BENCH_EDITAIS), headless: the run's
-// thread and connection, the findings panel, the checks and the batch saving, against a bare loop of the
-// same generator, JSON writer, schema validation, conformity rules and PDF look-up on one connection.
-// The processes are built once and untimed in a fresh test installation; "ratio" is run over bare.
+// thread and connection, the findings panel, the checks and the batch saving, with the statement trace of
+// the database layer on, against every traced statement run bare on the Firebird object API
+// (bench/ReexecucaoBare.h: prepared once per text, bound with the traced message, every row fetched, in one
+// transaction undone at the end). The processes are built once and untimed in a fresh test installation;
+// "ratio" is run over bare.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,18 +12,15 @@
 #include <fstream>
 #include <memory>
 
-#include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
-#include "MURAVE/Geradores/Fase4/Edital.h"
-#include "MURAVE/Models/Fase4/Esquemas.h"
-#include "MURAVE/Types/JsonMarshal.h"
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
-#include "jsonschema/JsonSchema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "support/TestInstallation.h"
+
+#include "ReexecucaoBare.h"
 
 using namespace qvor;
 using namespace qvor::murave::servicos;
@@ -136,35 +135,29 @@ Ambiente& A() {
 void BM_GeracaoEditais(benchmark::State& state) {
     Ambiente& a = A();
     double melhorBare = 1e300, melhorRun = 1e300;
+    std::size_t instrucoes = 0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        {
-            db::Connection& c = a.inst->Fiscal();
-            murave::geradores::fase4::TGeradorFase4Edital g(c, [](auto&&...) {}, nullptr, 0);
-            int achados = 0;
-            for (int i = 1; i <= a.editais; ++i) {
-                auto m = g.Gerar("7107", "1", Proclic(i), 12, 2, false);
-                murave::types::TJSONMarshal w;
-                w.Converter().IdentCase = murave::types::TConverter::TIdentCase::Camel;
-                auto doc = w.Marshal(m.get());
-                jsonschema::IValidationResultPtr r;
-                jsonschema::JsonSchema::Validate(*murave::models::fase4::EsquemaFase4("SCHEMA_EDITAL"), *doc, 0, r);
-                murave::fase4::TApontamentos conf;
-                murave::fase4::ValidarConformidade(doc.get(), 0, conf, murave::fase4::FormatoConformidade(), a.hoje);
-                achados += static_cast<int>(r->Errors().size() + conf.size()) +
-                           TDmMuraveFase4Geracao::CategoriaPDFEdital(c, Proclic(i), "1");
-            }
-            benchmark::DoNotOptimize(achados);
-        }
-        auto t1 = std::chrono::steady_clock::now();
         a.Marca();
-        a.geracao->Gerar();
-        a.geracao->AguardaTermino();
-        auto t2 = std::chrono::steady_clock::now();
-        melhorBare = std::min(melhorBare, std::chrono::duration<double>(t1 - t0).count());
-        melhorRun = std::min(melhorRun, std::chrono::duration<double>(t2 - t1).count());
+        bench::RastroInstrucoes rastro;
+        db::DefineRastreio(&rastro);
+        const auto t0 = std::chrono::steady_clock::now();
+        try {
+            a.geracao->Gerar();
+            a.geracao->AguardaTermino();
+        } catch (...) {
+            db::DefineRastreio(nullptr);
+            throw;
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        db::DefineRastreio(nullptr);
+        const bench::ResultadoBare b = bench::RodaBare(*a.inst, rastro.lista);
+        if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
+        melhorRun = std::min(melhorRun, std::chrono::duration<double>(t1 - t0).count());
+        melhorBare = std::min(melhorBare, b.segundos);
+        instrucoes = rastro.lista.size();
     }
     state.counters["editais"] = a.editais;
+    state.counters["statements"] = static_cast<double>(instrucoes);
     state.counters["achados"] = a.painel.achados;
     state.counters["bare_s"] = melhorBare;
     state.counters["run_s"] = melhorRun;

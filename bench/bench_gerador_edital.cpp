@@ -1,8 +1,8 @@
 // The Edital generator on a bid process of 5,000 items judged item by item (override with the environment
-// variable QVOR_BENCH_ITENS), built once and untimed in a fresh test installation. Each iteration first
-// runs the generator's three queries bare (header, items, publications: opened and every row read on the
-// generator's own connection), then the whole Gerar; the best time of each is kept and "ratio" is Gerar's
-// time over the bare queries' time.
+// variable QVOR_BENCH_ITENS), built once and untimed in a fresh test installation. Each iteration runs the
+// whole Gerar with the statement trace of the database layer on, then every traced statement bare on the
+// Firebird object API (bench/ReexecucaoBare.h: prepared once per text, bound with the traced message, every
+// row fetched); the best time of each is kept and "ratio" is Gerar's time over the bare statements' time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +15,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "support/TestInstallation.h"
+
+#include "ReexecucaoBare.h"
 
 using namespace qvor;
 using namespace qvor::murave::geradores::fase4;
@@ -66,49 +68,33 @@ Ambiente& A() {
     return a;
 }
 
-// The three queries of the generator, opened and read field by field.
-void Bare(TGeradorFase4Edital& g) {
-    const char* sqls[] = {
-        "SELECT CL.PK_CADLIC, CL.NUMLIC, CL.ANO, CL.PROCLIC, CL.NUMERO, CL.MASCMOD, CL.LICIT, CL.DISCR7, ML.DESCMOD "
-        "FROM CADLIC CL INNER JOIN CADLICITACAO CLA ON CLA.FK_CADLIC = CL.PK_CADLIC LEFT JOIN MODLICANO MLA ON "
-        "MLA.PK_MODLICANO = CL.FK_MODLICANO LEFT JOIN MODLIC ML ON ML.PK_MODLIC = MLA.FK_MODLIC WHERE CL.EMPRESA = 1 "
-        "AND CL.PROCLIC = '123/2026'",
-        "SELECT CPL.ITEM, CPL.LOTELIC, CPL.QUAN1, CPL.VAMED1, CPL.VATOMED1, CPL.DISCR7, CPL.MICROEMPRESA, "
-        "CPL.ITEM_LC147, CPL.PNCP_ITEMCATEGORIAID, CPL.PNCP_PATRIMONIO, CPL.PNCP_CODIGOREGISTROIMOBILIARIO, CE.TIPOPRO, "
-        "CE.UNID1, CE.DISC1, CLL.DESCR AS DESCR_LOTE, CLL.MICROEMPRESA AS MICROEMPRESA_LOTE FROM CADPROLIC CPL LEFT "
-        "JOIN CADLOTELIC CLL ON CLL.NUMLIC = CPL.NUMLIC AND CLL.LOTELIC = CPL.LOTELIC LEFT JOIN CADEST CE ON "
-        "CE.PK_CADEST = CPL.FK_CADEST WHERE CPL.FK_CADLIC = 1 ORDER BY CPL.ITEM",
-        "SELECT CAST(PL.DTPUB AS DATE) AS DTPUB, PL.NOMPUBL, PL.TIPOPUBL FROM (SELECT MAX(PL1.PK_PUBLICLIC) AS "
-        "PK_PUBLICLIC, PL1.TIPOPUBL FROM PUBLICLIC PL1 WHERE PL1.EDITAL = 'S' AND PL1.FK_CADLIC = 1 GROUP BY "
-        "PL1.TIPOPUBL) PUB INNER JOIN PUBLICLIC PL ON PL.PK_PUBLICLIC = PUB.PK_PUBLICLIC",
-    };
-    for (const char* s : sqls) {
-        auto q = g.NovaQuery();
-        q->SetSQL(s);
-        q->Open();
-        size_t n = 0;
-        for (q->First(); !q->Eof(); q->Next())
-            for (int f = 0; f < q->FieldCount(); ++f) n += q->FieldAt(f).AsString().size();
-        benchmark::DoNotOptimize(n);
-    }
-}
-
 void BM_GeradorEdital(benchmark::State& state) {
     Ambiente& a = A();
     TGeradorFase4Edital g(a.inst->Fiscal(), [](const std::string&, const std::string&, const std::string&) {}, nullptr, 0);
     double melhorBare = 1e300, melhorGerar = 1e300;
-    size_t itens = 0;
+    size_t itens = 0, instrucoes = 0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        Bare(g);
-        auto t1 = std::chrono::steady_clock::now();
-        auto e = g.Gerar("7107", "1", "123/2026", 12, 2, false);
-        auto t2 = std::chrono::steady_clock::now();
+        bench::RastroInstrucoes rastro;
+        db::DefineRastreio(&rastro);
+        const auto t0 = std::chrono::steady_clock::now();
+        decltype(g.Gerar("", "", "", 0, 0, false)) e;
+        try {
+            e = g.Gerar("7107", "1", "123/2026", 12, 2, false);
+        } catch (...) {
+            db::DefineRastreio(nullptr);
+            throw;
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        db::DefineRastreio(nullptr);
         itens = e->itensCompra.size();
-        melhorBare = std::min(melhorBare, std::chrono::duration<double>(t1 - t0).count());
-        melhorGerar = std::min(melhorGerar, std::chrono::duration<double>(t2 - t1).count());
+        const bench::ResultadoBare b = bench::RodaBare(*a.inst, rastro.lista);
+        if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
+        melhorGerar = std::min(melhorGerar, std::chrono::duration<double>(t1 - t0).count());
+        melhorBare = std::min(melhorBare, b.segundos);
+        instrucoes = rastro.lista.size();
     }
     state.counters["itens"] = static_cast<double>(itens);
+    state.counters["statements"] = static_cast<double>(instrucoes);
     state.counters["bare_s"] = melhorBare;
     state.counters["gerar_s"] = melhorGerar;
     state.counters["ratio"] = melhorGerar / melhorBare;

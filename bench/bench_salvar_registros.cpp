@@ -97,7 +97,15 @@ struct Fixture {
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-    void Esvazia() { con->ExecuteImmediate("DELETE FROM ZMV_CCR_BANCARIO"); }
+    // The table emptied and its deleted rows collected (a read of the table after the delete is committed), so
+    // that neither side pays for the other's garbage.
+    void Esvazia() {
+        con->ExecuteImmediate("DELETE FROM ZMV_CCR_BANCARIO");
+        Query q(*con);
+        q.SetSQL("SELECT COUNT(*) FROM ZMV_CCR_BANCARIO");
+        q.Open();
+        q.Close();
+    }
 };
 
 Fixture& F() {

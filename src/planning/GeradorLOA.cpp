@@ -88,22 +88,7 @@ void TGeradorLOA::Sumario() {
 
 void TGeradorLOA::Programas() {
     const auto filtra = [this](const char* alias) { return FiltraDB(alias, "AND"); };
-    // the program query: one row per budget program, the court codes from its line of the lowest CODLO
-    auto qp = NovaConsulta(
-        "SELECT X.PROGRAMA, X.TIPO, X.TOTALPROG, E.CODMURAVE AS ORGAO, O.CODMURAVE AS UO, U.CODMURAVE AS UE "
-        "FROM (SELECT D.PROGRAMA, P.TIPO, SUM(D.DOTAC) AS TOTALPROG, "
-        "  (SELECT FIRST 1 D2.PK_DESORC FROM DESORC D2 JOIN TABPROGRAMA P2 ON P2.PK_TABPROGRAMA = D2.FK_TABPROGRAMA "
-        "   WHERE D2.PROGRAMA IS NOT DISTINCT FROM D.PROGRAMA AND P2.TIPO IS NOT DISTINCT FROM P.TIPO" +
-        FiltraDB("D2", "AND") +
-        "   ORDER BY D2.CODLO, D2.PK_DESORC) AS PK_LINHA "
-        "  FROM DESORC D JOIN TABPROGRAMA P ON P.PK_TABPROGRAMA = D.FK_TABPROGRAMA WHERE 1 = 1" +
-        FiltraDB("D", "AND") +
-        "  GROUP BY D.PROGRAMA, P.TIPO) X "
-        "LEFT JOIN DESORC L ON L.PK_DESORC = X.PK_LINHA "
-        "LEFT JOIN TABEMPRESA E ON E.EMPRESA = L.EMPRESA" + FiltraDB("E", "AND") +
-        " LEFT JOIN TABUNIDADE U ON U.PK_TABUNIDADE = L.FK_TABUNIDADE" + FiltraDB("U", "AND") +
-        " LEFT JOIN TABORGAO O ON O.PK_TABORGAO = U.FK_TABORGAO" + FiltraDB("O", "AND") +
-        " ORDER BY X.TIPO DESC NULLS LAST, 4, 5, 6, X.PROGRAMA");
+    auto qp = NovaConsulta(SqlProgramasLOA(filtra));
     auto qi = NovaConsulta(SqlIndicadoresLOA(filtra));
     qi->ParamByName("TIPO").SetString("I");
     qi->ParamByName("DATA").SetString("");
@@ -159,10 +144,7 @@ void TGeradorLOA::Programas() {
 
 void TGeradorLOA::ConsistenciaLDO() {
     // budget programs the LDO does not cover
-    auto q1 = NovaConsulta(
-        "SELECT DISTINCT D.PROGRAMA FROM DESORC D WHERE 1 = 1" + FiltraDB("D", "AND") +
-        " AND NOT EXISTS (SELECT 1 FROM PLA_PPA_LISTA_ACOES(:TIPO, :DATA, D.PROGRAMA) L WHERE L.LDO = 'S' "
-        "AND L.FK_TABPROGRAMA = D.FK_TABPROGRAMA AND L.DB IS NOT DISTINCT FROM D.DB) ORDER BY D.PROGRAMA");
+    auto q1 = NovaConsulta(SqlProgramasForaDaLDO([this](const char* alias) { return FiltraDB(alias, "AND"); }));
     q1->ParamByName("TIPO").SetString("I");
     q1->ParamByName("DATA").SetString("");
     const int semLDO = Percorre(*q1, [&](db::Query& l) {

@@ -71,6 +71,31 @@ std::string SqlMetasAcoesLOA(const std::function<std::string(const char*)>& filt
            " WHERE 1 = 1" + filtra("A") + " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 5, 1, 2, 3, 4";
 }
 
+std::string SqlProgramasLOA(const std::function<std::string(const char*)>& filtra) {
+    return "SELECT X.PROGRAMA, X.TIPO, X.TOTALPROG, E.CODMURAVE AS ORGAO, O.CODMURAVE AS UO, U.CODMURAVE AS UE "
+           "FROM (SELECT MAX(IIF(W.ORDEM = 1, W.PROGRAMA, NULL)) AS PROGRAMA, MAX(IIF(W.ORDEM = 1, W.TIPO, NULL)) AS TIPO, "
+           "SUM(W.DOTAC) AS TOTALPROG, MAX(IIF(W.ORDEM = 1, W.PK_DESORC, NULL)) AS PK_LINHA "
+           "FROM (SELECT D.PROGRAMA, P.TIPO, D.DOTAC, D.PK_DESORC, "
+           "ROW_NUMBER() OVER (PARTITION BY D.PROGRAMA, P.TIPO ORDER BY D.CODLO, D.PK_DESORC) AS ORDEM "
+           "FROM DESORC D JOIN TABPROGRAMA P ON P.PK_TABPROGRAMA = D.FK_TABPROGRAMA WHERE 1 = 1" + filtra("D") +
+           ") W GROUP BY W.PROGRAMA, W.TIPO) X "
+           "LEFT JOIN DESORC L ON L.PK_DESORC = X.PK_LINHA "
+           "LEFT JOIN TABEMPRESA E ON E.EMPRESA = L.EMPRESA" + filtra("E") +
+           " LEFT JOIN TABUNIDADE U ON U.PK_TABUNIDADE = L.FK_TABUNIDADE" + filtra("U") +
+           " LEFT JOIN TABORGAO O ON O.PK_TABORGAO = U.FK_TABORGAO" + filtra("O") +
+           " ORDER BY X.TIPO DESC NULLS LAST, 4, 5, 6, X.PROGRAMA";
+}
+
+std::string SqlProgramasForaDaLDO(const std::function<std::string(const char*)>& filtra) {
+    // the first line of each program key asks the plan's listing (a CASE evaluates its branches in order)
+    return "SELECT DISTINCT K.PROGRAMA FROM (SELECT W.PROGRAMA, CASE WHEN W.ORDEM <> 1 THEN 0 "
+           "WHEN NOT EXISTS (SELECT 1 FROM PLA_PPA_LISTA_ACOES(:TIPO, :DATA, W.PROGRAMA) L WHERE L.LDO = 'S' "
+           "AND L.FK_TABPROGRAMA = W.FK_TABPROGRAMA AND L.DB IS NOT DISTINCT FROM W.DB) THEN 1 ELSE 0 END AS FORA "
+           "FROM (SELECT D.PROGRAMA, D.FK_TABPROGRAMA, D.DB, ROW_NUMBER() OVER (PARTITION BY D.PROGRAMA, "
+           "D.FK_TABPROGRAMA, D.DB ORDER BY D.PK_DESORC) AS ORDEM FROM DESORC D WHERE 1 = 1" + filtra("D") + ") W) K "
+           "WHERE K.FORA = 1 ORDER BY K.PROGRAMA";
+}
+
 namespace {
 const std::vector<TIndicadorLOA> kSemIndicadores;
 const std::vector<TAcaoLOA> kSemAcoes;

@@ -79,6 +79,15 @@ int CodigoTribunalLOA(const std::string& texto);
 std::string SqlIndicadoresLOA(const std::function<std::string(const char*)>& filtra);
 std::string SqlMetasAcoesLOA(const std::function<std::string(const char*)>& filtra);
 
+// The initial document's programs: one row per budget program and kind (PROGRAMA, TIPO, TOTALPROG) with the
+// court codes (ORGAO, UO, UE) of its line of the lowest CODLO (then the lowest key), annual programs first.
+// One pass over the budget lines: each program's first line is numbered within its group, not looked up.
+// Codes equal but for trailing blanks are one program, written as its first line writes it.
+std::string SqlProgramasLOA(const std::function<std::string(const char*)>& filtra);
+// The budget's programs (PROGRAMA, distinct, in order) with no line of the LDO (:TIPO, :DATA) for their
+// program key and partition. The plan's listing runs once per program key of the budget, not once per line.
+std::string SqlProgramasForaDaLDO(const std::function<std::string(const char*)>& filtra);
+
 // One program row of either document.
 struct TProgramaLOA {
     std::string codigo, tipo;  // tipo as read

@@ -28,6 +28,7 @@
 #include <thread>
 
 #include "support/CaminhosTeste.h"
+#include "support/ProcessoTeste.h"
 #include "AplicacaoTeste.h"
 #include "TelaMensalTeste.h"
 #include "DataModules/UCaminhos.h"
@@ -116,79 +117,8 @@ TEST(Encerramento, ClosingPathWithAWorkingWindowAndAModalScreen) {
     datamodules::DefinirCaminhosPrograma(nullptr);
 }
 
-// A program started with posix_spawn; killed and reaped if the test leaves it running.
-class Processo {
-public:
-    Processo(const std::vector<std::string>& argumentos, const std::vector<std::string>& ambienteExtra) {
-        std::vector<std::string> ambiente;
-        for (char** e = environ; *e; ++e) {
-            const std::string v = *e;
-            bool substituida = false;
-            for (const auto& x : ambienteExtra) substituida = substituida || v.rfind(x.substr(0, x.find('=') + 1), 0) == 0;
-            if (!substituida) ambiente.push_back(v);
-        }
-        ambiente.insert(ambiente.end(), ambienteExtra.begin(), ambienteExtra.end());
-        std::vector<char*> argv, envp;
-        for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        for (const auto& a : ambiente) envp.push_back(const_cast<char*>(a.c_str()));
-        envp.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-    }
-    ~Processo() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    pid_t Pid() const { return pid_; }
-    // The wait status once the process ended within the limit; nullopt when it still runs.
-    std::optional<int> Espera(std::chrono::milliseconds limite) {
-        const auto fim = std::chrono::steady_clock::now() + limite;
-        for (;;) {
-            int estado = 0;
-            if (waitpid(pid_, &estado, WNOHANG) == pid_) {
-                pid_ = -1;
-                return estado;
-            }
-            if (std::chrono::steady_clock::now() > fim) return std::nullopt;
-            std::this_thread::sleep_for(20ms);
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-};
-
-// A datagram socket on which the program says "READY=1" once its main window is up.
-class Aviso {
-public:
-    explicit Aviso(const fs::path& caminho) : caminho_(caminho.string()) {
-        fd_ = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        std::strncpy(a.sun_path, caminho_.c_str(), sizeof a.sun_path - 1);
-        unlink(caminho_.c_str());
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    }
-    ~Aviso() {
-        close(fd_);
-        unlink(caminho_.c_str());
-    }
-    bool Espera(const std::string& estado, int limiteMs) {
-        pollfd p{fd_, POLLIN, 0};
-        while (poll(&p, 1, limiteMs) == 1) {
-            char buf[256] = {};
-            if (recv(fd_, buf, sizeof buf - 1, 0) > 0 && std::string(buf).find(estado) != std::string::npos) return true;
-        }
-        return false;
-    }
-    const std::string& Caminho() const { return caminho_; }
-
-private:
-    std::string caminho_;
-    int fd_ = -1;
-};
+using test::Aviso;
+using test::Processo;
 
 class ProgramaParado : public ::testing::TestWithParam<int> {};
 
@@ -196,13 +126,9 @@ TEST_P(ProgramaParado, EndsCleanlyOnTheSignal) {
     const int sinal = GetParam();
     test::TestInstallation inst(OpcoesDemo());
     inst.CloseAll();
-    // the program beside its installation's QVOR.INI, with a lock folder of its own
-    const fs::path exe = inst.Root() / "murave";
-    std::error_code ec;
-    fs::create_hard_link(QVOR_MURAVE_EXE, exe, ec);
-    if (ec) fs::copy_file(QVOR_MURAVE_EXE, exe, fs::copy_options::overwrite_existing);
+    // the program beside the installation's QVOR.INI, with a lock folder of its own
+    const fs::path exe = test::ProgramaNaInstalacao(inst.Root(), QVOR_MURAVE_EXE);
     const fs::path travas = inst.Root() / "travas";
-    fs::create_directories(travas);
     Aviso aviso(inst.Root() / "aviso.sock");
     Processo p({exe.string(), "MURAVE", demo::kUsuarioDemo},
                {"QT_QPA_PLATFORM=offscreen", "NOTIFY_SOCKET=" + aviso.Caminho(), "FIREBIRD_LOCK=" + travas.string()});
@@ -311,7 +237,8 @@ TEST_P(PacoteInterrompido, TheRunIsUndoneAndTheProgramEnds) {
                 "QVOR_PACOTE_PASTA=" + inst.Root().string()});
     ASSERT_GT(p.Pid(), 0);
     ASSERT_TRUE(aviso.Espera("STATUS=pacote", 180000)) << "the package did not start";
-    std::this_thread::sleep_for(1s);
+    // a moment into the package: the demo's January takes well under a second now
+    std::this_thread::sleep_for(150ms);
     ASSERT_EQ(kill(p.Pid(), sinal), 0);
     const auto estado = p.Espera(5s);
     ASSERT_TRUE(estado.has_value()) << "still running 5 s after " << strsignal(sinal);

@@ -4,16 +4,21 @@
 // and the empty budget.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "planning/FabricaGeradores.h"
 #include "planning/GeradorLOA.h"
+#include "planning/ProgramasLOA.h"
 #include "planning/xml/RaizesLOA.h"
+#include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
 #include "platform/xml/Esquema.h"
 #include "shell/SalvaArquivoXML.h"
@@ -293,6 +298,123 @@ TEST_F(GeradorLOAInicial, FabricaDoProgramaUsaOGerador) {
     auto f = FabricaGeradoresPrograma(TOpcoesGerador{kBase, &relogio});
     auto g = f.LOAInicial(inst->Fiscal(), 0, eventos);
     EXPECT_NE(dynamic_cast<TGeradorLOA*>(g.get()), nullptr);
+}
+
+// The program list and the LDO coverage check against the correlated forms they replace (a first line looked
+// up per group; the plan's listing called per budget line): the same rows in the same order, with and without
+// the partition filter, on budget lines that hold every case those forms tell apart: a program code under two
+// kinds and two program keys, null kinds, codes and program keys, a code with a trailing blank, ties and a null
+// in CODLO, a null appropriation, lines of another or of no partition, an LDO line marked "N", one of the
+// altered list, one of no partition and one reached only through a null program code.
+namespace {
+
+std::string ProgramasCorrelacionado(const std::function<std::string(const char*)>& filtra) {
+    return "SELECT X.PROGRAMA, X.TIPO, X.TOTALPROG, E.CODMURAVE AS ORGAO, O.CODMURAVE AS UO, U.CODMURAVE AS UE "
+           "FROM (SELECT D.PROGRAMA, P.TIPO, SUM(D.DOTAC) AS TOTALPROG, "
+           "  (SELECT FIRST 1 D2.PK_DESORC FROM DESORC D2 JOIN TABPROGRAMA P2 ON P2.PK_TABPROGRAMA = D2.FK_TABPROGRAMA "
+           "   WHERE D2.PROGRAMA IS NOT DISTINCT FROM D.PROGRAMA AND P2.TIPO IS NOT DISTINCT FROM P.TIPO" +
+           filtra("D2") +
+           "   ORDER BY D2.CODLO, D2.PK_DESORC) AS PK_LINHA "
+           "  FROM DESORC D JOIN TABPROGRAMA P ON P.PK_TABPROGRAMA = D.FK_TABPROGRAMA WHERE 1 = 1" + filtra("D") +
+           "  GROUP BY D.PROGRAMA, P.TIPO) X "
+           "LEFT JOIN DESORC L ON L.PK_DESORC = X.PK_LINHA "
+           "LEFT JOIN TABEMPRESA E ON E.EMPRESA = L.EMPRESA" + filtra("E") +
+           " LEFT JOIN TABUNIDADE U ON U.PK_TABUNIDADE = L.FK_TABUNIDADE" + filtra("U") +
+           " LEFT JOIN TABORGAO O ON O.PK_TABORGAO = U.FK_TABORGAO" + filtra("O") +
+           " ORDER BY X.TIPO DESC NULLS LAST, 4, 5, 6, X.PROGRAMA";
+}
+
+std::string ForaDaLDOPorLinha(const std::function<std::string(const char*)>& filtra) {
+    return "SELECT DISTINCT D.PROGRAMA FROM DESORC D WHERE 1 = 1" + filtra("D") +
+           " AND NOT EXISTS (SELECT 1 FROM PLA_PPA_LISTA_ACOES(:TIPO, :DATA, D.PROGRAMA) L WHERE L.LDO = 'S' "
+           "AND L.FK_TABPROGRAMA = D.FK_TABPROGRAMA AND L.DB IS NOT DISTINCT FROM D.DB) ORDER BY D.PROGRAMA";
+}
+
+// Every row of the statement, each as its columns' texts ("<null>" for a null), in the order read.
+std::vector<std::string> Linhas(db::Connection& c, const std::string& sql) {
+    db::Query q(c);
+    q.SetSQL(sql);
+    if (q.FindParam("TIPO")) q.ParamByName("TIPO").SetString("I");
+    if (q.FindParam("DATA")) q.ParamByName("DATA").SetString("");
+    q.Open();
+    std::vector<std::string> r;
+    for (q.First(); !q.Eof(); q.Next()) {
+        std::string l;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            l += (i ? "|" : "") + (q.FieldAt(i).IsNull() ? std::string("<null>") : "[" + q.FieldAt(i).AsString() + "]");
+        r.push_back(l);
+    }
+    q.Close();
+    return r;
+}
+
+}  // namespace
+
+TEST_F(GeradorLOAInicial, ProgramasECoberturaDaLDOComoNasFormasCorrelacionadas) {
+    const char* linhas[] = {
+        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, CODMURAVE) VALUES (3, 0, 2, 'CAMARA', 2, '102')",
+        "INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO) VALUES (101, 0, '0001', 'P')",
+        "INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO) VALUES (102, 0, '0001', 'A')",
+        "INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO) VALUES (103, 0, '0002', NULL)",
+        "INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO) VALUES (104, 0, '0002', NULL)",
+        "INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO) VALUES (105, 0, NULL, 'P')",
+        "INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO) VALUES (106, 0, '0003', 'P')",
+    };
+    // budget lines: key, partition, entity, CODLO, program code, program key, unit, appropriation
+    const char* orcamento[] = {
+        "110, 0, 1, '020102', '0001', 101, 2, 10",     "111, 0, 1, '020101', '0001', 101, 1, 20",
+        "112, 0, 1, '020101', '0001', 101, 2, 30",     "113, 0, 1, NULL, '0001', 102, 2, 40",
+        "114, 0, 1, '000001', '0001', 102, 1, 50",     "115, 0, 1, '030000', '0002', 103, 1, 60",
+        "116, 0, 2, '010000', '0002', 104, 2, 70",     "117, 0, 1, '5', NULL, 105, 1, 80",
+        "118, 0, 1, '4', NULL, 105, 2, NULL",          "119, 0, 1, '000009', '0001 ', 101, 2, 90",
+        "120, 0, 1, '000000', '0009', NULL, 1, 100",   "121, 1, 1, '000000', '0001', 101, 1, 110",
+        "122, NULL, 1, '000000', '0003', 106, 1, 120", "123, 0, 1, '000002', '0003', 106, 2, 130",
+        "124, 0, 1, '1', NULL, 106, 1, 5",             "125, NULL, 2, '000000', NULL, 105, 2, 7",
+    };
+    // the plan's action lines: key, kind, date, partition, LDO, program key, program code
+    const char* plano[] = {
+        "101, 'I', '', 0, 'S', 101, '0001'",   "102, 'I', '', 0, 'N', 103, '0002'",
+        "103, 'I', '', 0, 'S', 105, 'XXXX'",   "104, 'I', '', NULL, 'S', 106, '0003'",
+        "105, 'A', '31.08.2026', 0, 'S', 102, '0001'", "106, 'I', '', 0, 'S', 104, '0002 '",
+    };
+    auto& c = inst->Fiscal();
+    for (const char* sql : linhas) c.ExecuteImmediate(sql);
+    for (const char* v : orcamento)
+        c.ExecuteImmediate(std::string("INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, CODLO, PROGRAMA, FK_TABPROGRAMA, "
+                                       "FK_TABUNIDADE, DOTAC) VALUES (") + v + ")");
+    for (const char* v : plano)
+        c.ExecuteImmediate(std::string("INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, "
+                                       "DATA_LISTA, DB, LDO, FK_TABPROGRAMA, PROGRAMA) VALUES (") + v + ")");
+
+    using Filtro = std::function<std::string(const char*)>;
+    const std::pair<const char*, Filtro> filtros[] = {
+        {"partition 0", [](const char* a) { return std::string(" AND ") + a + ".DB = 0 "; }},
+        {"no partition", [](const char*) { return std::string(); }},
+    };
+    for (const auto& [nome, filtra] : filtros) {
+        SCOPED_TRACE(nome);
+        // codes equal but for trailing blanks group together in both; which of the texts the old form gave
+        // was the engine's pick, the new one writes the group's first line's text
+        const auto semBrancos = [](std::vector<std::string> v) {
+            for (auto& l : v)
+                for (std::size_t p; (p = l.find(" ]")) != std::string::npos;) l.erase(p, 1);
+            return v;
+        };
+        const auto programas = Linhas(c, SqlProgramasLOA(filtra));
+        EXPECT_EQ(semBrancos(programas), semBrancos(Linhas(c, ProgramasCorrelacionado(filtra))));
+        const auto foraDaLDO = Linhas(c, SqlProgramasForaDaLDO(filtra));
+        EXPECT_EQ(foraDaLDO, Linhas(c, ForaDaLDOPorLinha(filtra)));
+        if (std::string(nome) == "partition 0") {
+            // the first line by CODLO: 0001/A from its null CODLO (unit 212), the null code from CODLO '1'
+            EXPECT_NE(std::find(programas.begin(), programas.end(), "[0001]|[A]|[90]|[101]|[21]|[212]"),
+                      programas.end());
+            EXPECT_NE(std::find(programas.begin(), programas.end(), "<null>|[P]|[85]|[101]|[21]|[211]"),
+                      programas.end());
+            EXPECT_NE(std::find(programas.begin(), programas.end(), "[0001 ]|[P]|[1150.5]|[101]|[21]|[212]"),
+                      programas.end());
+            EXPECT_EQ(foraDaLDO, (std::vector<std::string>{"<null>", "[0001]", "[0002]", "[0003]", "[0004]", "[0009]"}));
+        }
+    }
 }
 
 // The updated document's binding: the content's children in the element order whatever order they are

@@ -1136,7 +1136,31 @@ Value Dataset::ValueAt(int recNo, std::string_view field) const {
 bool Dataset::OtherRowHolds(int fieldIndex, int64_t value) const {
     CheckOpen();
     const Slot& s = store_->slots.at(static_cast<size_t>(fieldIndex));
-    const bool inteiro = IsIntSlot(s) && s.scale == 0;  // the usual key: compared in place
+    const bool inteiro = IsIntSlot(s) && s.scale == 0;  // the usual key: counted once, then by the rows added
+    if (inteiro) {
+        auto& c = store_->contagem;
+        if (c.slot != fieldIndex || c.geracao != store_->geracao || c.linhas > store_->rows.size()) {
+            c.quantos.clear();
+            c.slot = fieldIndex;
+            c.geracao = store_->geracao;
+            c.linhas = 0;
+        }
+        for (; c.linhas < store_->rows.size(); ++c.linhas) {
+            const Row& row = store_->rows[c.linhas];
+            if (row.dead || row.status == UpdateStatus::Deleted || RowStore::IsNull(s, row.data)) continue;
+            ++c.quantos[ReadInt(s, row.data)];
+        }
+        const auto it = c.quantos.find(value);
+        if (it == c.quantos.end()) return false;
+        int n = it->second;
+        if (editRow_ >= 0 && static_cast<size_t>(editRow_) < store_->rows.size()) {
+            const Row& row = store_->rows[editRow_];
+            if (!row.dead && row.status != UpdateStatus::Deleted && !RowStore::IsNull(s, row.data) &&
+                ReadInt(s, row.data) == value)
+                --n;
+        }
+        return n > 0;
+    }
     for (int r : store_->natural) {
         const Row& row = store_->rows[r];
         if (row.dead || row.status == UpdateStatus::Deleted || r == editRow_) continue;
@@ -1225,6 +1249,7 @@ void Dataset::PostRow() {
             r.status = UpdateStatus::Modified;
         }
         std::memcpy(r.data, editBuf_.data(), store_->rowSize);
+        store_->Mudou();
     } else {
         Row r;
         r.data = store_->Allocate();
@@ -1267,6 +1292,7 @@ void Dataset::PostRow() {
     } catch (...) {
         // the row was not written (a query without cached updates): back to the edit or insert
         // state with the values typed, the memory rows as they were
+        store_->Mudou();
         Row& r = store_->rows[row];
         editBuf_.assign(r.data, r.data + store_->rowSize);
         if (was == DatasetState::Edit) {
@@ -1311,6 +1337,7 @@ void Dataset::Delete() {
     int row = CurrentRow();
     if (row < 0) return;
     Row& r = store_->rows[row];
+    store_->Mudou();
     UpdateStatus statusBefore = r.status;
     if (r.status == UpdateStatus::Inserted) {
         r.dead = true;
@@ -1334,6 +1361,7 @@ void Dataset::Delete() {
         DoRowDeleted();
     } catch (...) {
         // not deleted in the database (a query without cached updates): the row comes back
+        store_->Mudou();
         Row& back = store_->rows[row];
         if (back.dead) {
             back.dead = false;
@@ -1370,6 +1398,7 @@ UpdateStatus Dataset::RowStatus() const {
 void Dataset::CommitUpdates() {
     if (!store_) return;
     Cancel();
+    store_->Mudou();
     auto& nat = store_->natural;
     for (size_t i = 0; i < store_->rows.size(); ++i) {
         Row& r = store_->rows[i];
@@ -1388,6 +1417,7 @@ void Dataset::CommitUpdates() {
 void Dataset::CancelUpdates() {
     if (!store_) return;
     Cancel();
+    store_->Mudou();
     auto& nat = store_->natural;
     for (size_t i = 0; i < store_->rows.size(); ++i) {
         Row& r = store_->rows[i];
@@ -1417,6 +1447,7 @@ bool Dataset::RevertRecord(int bookmark) {
     if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) Cancel();
     Row& r = store_->rows[bookmark];
     if (r.dead || r.status == UpdateStatus::Unmodified) return false;
+    store_->Mudou();
     if (r.status == UpdateStatus::Inserted) {
         r.dead = true;
         auto& nat = store_->natural;

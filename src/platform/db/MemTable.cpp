@@ -56,6 +56,7 @@ void MemTable::EmptyDataSet() {
     CheckOpen();
     Cancel();
     RowStore* st = Store();
+    st->Mudou();
     st->rows.clear();
     st->natural.clear();
     st->blobs.clear();

@@ -988,6 +988,7 @@ int Query::ApplyUpdates(int maxErrors) {
                         unsigned noff = outMeta->getNullOffset(&st.wrapper, static_cast<unsigned>(k));
                         std::memcpy(r.data + s.offset, out.data() + off, s.sqlType == kSqlVarying ? 2 + len : len);
                         std::memcpy(r.data + s.nullOffset, out.data() + noff, 2);
+                        store.Mudou();
                     }
                 }
             } catch (const FbError& e) {

@@ -93,6 +93,20 @@ struct RowStore {
     bool trimChar = false;
     bool win1252 = true;          // text is WIN1252 (else passed unchanged)
 
+    // Bumped by every change to the rows already stored (a value written back, a row deleted, undeleted,
+    // reverted or committed, the rows emptied); a row appended does not bump it.
+    unsigned long geracao = 0;
+    void Mudou() { ++geracao; }
+    // How many live rows hold each value of one whole-number field (Dataset::OtherRowHolds, asked for every
+    // new row's temporary key): built at the store's generation `geracao` over rows [0, linhas), the rows
+    // appended later counted when next asked, rebuilt when the generation moved.
+    struct ContagemInteiros {
+        int slot = -1;
+        unsigned long geracao = 0;
+        size_t linhas = 0;
+        std::unordered_map<int64_t, int> quantos;
+    } contagem;
+
     struct ChunkFree {
         void operator()(uint8_t* p) const { FreeChunk(p); }
     };

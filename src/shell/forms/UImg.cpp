@@ -1,11 +1,14 @@
 #include "shell/forms/UImg.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
 
 #include <iterator>
+#include <map>
+#include <utility>
 
 namespace qvor::shell {
 
@@ -50,8 +53,9 @@ const QStyle::StandardPixmap kEstados[] = {
     QStyle::SP_DialogNoButton,     QStyle::SP_MessageBoxWarning,
 };
 
-QPixmap Desenha(QStyle::StandardPixmap icone, int indice, int tamanho) {
-    QPixmap base = QApplication::style()->standardIcon(icone).pixmap(tamanho, tamanho);
+// Image `indice` of a list: the style's icon drawn at the size, or a coloured placeholder where the style has
+// no image for it.
+QPixmap Desenha(const QPixmap& base, int indice, int tamanho) {
     QPixmap px(tamanho, tamanho);
     px.fill(Qt::transparent);
     QPainter g(&px);
@@ -64,23 +68,47 @@ QPixmap Desenha(QStyle::StandardPixmap icone, int indice, int tamanho) {
     return px;
 }
 
-}  // namespace
-
-TDMImg::TDMImg() {
-    for (const Definicao& d : Definicoes()) {
+// Every list, drawn from the style's icons: each icon asked of the style once (every request builds it afresh
+// from its image files) and drawn once per size, a drawn icon being the same image wherever it appears (a
+// placeholder is not).
+std::vector<ListaImagens> MontaListas() {
+    std::vector<ListaImagens> listas;
+    std::map<int, QIcon> doEstilo;
+    std::map<std::pair<int, int>, QPixmap> desenhadas;
+    const auto imagem = [&](QStyle::StandardPixmap icone, int indice, int tamanho) {
+        const auto chave = std::make_pair(static_cast<int>(icone), tamanho);
+        if (auto it = desenhadas.find(chave); it != desenhadas.end()) return it->second;
+        auto ic = doEstilo.find(chave.first);
+        if (ic == doEstilo.end()) ic = doEstilo.emplace(chave.first, QApplication::style()->standardIcon(icone)).first;
+        const QPixmap base = ic->second.pixmap(tamanho, tamanho);
+        QPixmap px = Desenha(base, indice, tamanho);
+        if (!base.isNull()) desenhadas.emplace(chave, px);
+        return px;
+    };
+    for (const TDMImg::Definicao& d : TDMImg::Definicoes()) {
         ListaImagens l;
         l.nome = QString::fromLatin1(d.nome);
         l.tamanho = d.tamanho;
         const bool estados = l.nome.startsWith(QLatin1String("TDM."));
         const QStyle::StandardPixmap* icones = estados ? kEstados : kIcones;
         const int quantos = static_cast<int>(estados ? std::size(kEstados) : std::size(kIcones));
-        for (int i = 0; i < d.quantidade; ++i) l.imagens << Desenha(icones[i % quantos], i, d.tamanho);
-        listas_.push_back(std::move(l));
+        for (int i = 0; i < d.quantidade; ++i) l.imagens << imagem(icones[i % quantos], i, d.tamanho);
+        listas.push_back(std::move(l));
     }
+    return listas;
 }
+
+}  // namespace
+
+void TDMImg::Monta() const {
+    std::call_once(montada_, [this] { listas_ = MontaListas(); });
+}
+
+TDMImg::TDMImg() = default;
 
 const ListaImagens& TDMImg::Lista(const QString& nome) const {
     static const ListaImagens vazia;
+    Monta();
     for (const ListaImagens& l : listas_)
         if (l.nome == nome) return l;
     return vazia;

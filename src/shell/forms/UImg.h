@@ -1,11 +1,13 @@
 #pragma once
 // The image module: the image lists that the screens' buttons and grids refer to by list and index.
-// Created first at start-up and kept to the end of the program.
+// Created first at start-up and kept to the end of the program; the lists are drawn when first asked for
+// (the style's icons are decoded then, not while the program starts).
 
 #include <QList>
 #include <QPixmap>
 #include <QString>
 
+#include <mutex>
 #include <vector>
 
 class QObject;
@@ -24,7 +26,10 @@ public:
     TDMImg();
 
     const ListaImagens& Lista(const QString& nome) const;  // an empty list when unknown
-    const std::vector<ListaImagens>& Listas() const { return listas_; }
+    const std::vector<ListaImagens>& Listas() const {
+        Monta();
+        return listas_;
+    }
 
     // Loads image `indiceBandeira` of ImgListHelp into an image control (a QLabel); any other object is left
     // alone.
@@ -39,7 +44,9 @@ public:
     static const std::vector<Definicao>& Definicoes();
 
 private:
-    std::vector<ListaImagens> listas_;
+    void Monta() const;
+    mutable std::once_flag montada_;
+    mutable std::vector<ListaImagens> listas_;
 };
 
 }  // namespace qvor::shell

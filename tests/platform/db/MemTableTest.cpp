@@ -1,6 +1,10 @@
 // In-memory tables: definitions, indexes, filters, sums, copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "support/TestInstallation.h"
@@ -276,4 +280,63 @@ TEST(MemTable, FieldSettingsRevertAndPostErrors) {
     t.Close();  // already closed: no events
     EXPECT_EQ(antes, 1);
     EXPECT_EQ(depois, 1);
+}
+
+// Whether another row holds a whole-number value (what a new row's temporary key asks for every row) follows
+// every change of the rows: rows appended, a value written back, a row deleted and brought back, the row in
+// edit left out, the changes committed or undone, the rows emptied. Each answer is compared with the rows as
+// the cursor reads them.
+TEST(MemTable, OtherRowHoldsFollowsEveryChangeOfTheRows) {
+    MemTable t("cdsChaves");
+    t.AddField("PK_ITEM", FieldType::Integer);
+    t.AddField("VALOR", FieldType::Decimal, 0, false, 15, 2);
+    t.Open();
+    const int pk = t.FieldByName("PK_ITEM").Index();
+    const std::vector<int64_t> sondas{-1, -5, -6, -7, 77, -1500, -1501, 0};
+    const auto confere = [&](const std::string& passo) {
+        SCOPED_TRACE(passo);
+        std::vector<int64_t> valores;
+        for (t.First(); !t.Eof(); t.Next()) valores.push_back(t.FieldAt(pk).AsInt64());
+        for (int64_t v : sondas)
+            EXPECT_EQ(t.OtherRowHolds(pk, v), std::find(valores.begin(), valores.end(), v) != valores.end()) << v;
+    };
+    for (int k = 1; k <= 1500; ++k) {
+        t.Append();
+        EXPECT_FALSE(t.OtherRowHolds(pk, -k));
+        if (k > 1) EXPECT_TRUE(t.OtherRowHolds(pk, -(k - 1)));
+        t.FieldByName("PK_ITEM").SetInteger(-k);
+        t.FieldByName("VALOR").SetDecimal(Decimal::Parse("1.50"));
+        t.Post();
+    }
+    confere("appended");
+    t.CommitUpdates();
+    confere("committed");
+
+    t.SetRecNo(5);  // key -5
+    t.Edit();
+    EXPECT_FALSE(t.OtherRowHolds(pk, -5));  // its own row only
+    EXPECT_TRUE(t.OtherRowHolds(pk, -6));
+    t.FieldByName("PK_ITEM").SetInteger(77);
+    t.Post();
+    confere("written back");
+    t.SetRecNo(6);
+    t.Delete();
+    confere("deleted");
+    t.CancelUpdates();
+    confere("undone");
+    t.SetRecNo(7);
+    t.Delete();
+    t.CommitUpdates();
+    confere("deletion committed");
+    t.Append();
+    t.FieldByName("PK_ITEM").SetInteger(-7);
+    t.Post();
+    const int nova = t.RecNo();
+    confere("appended again");
+    t.SetRecNo(nova);
+    EXPECT_TRUE(t.RevertRecord(t.Bookmark()));
+    confere("reverted");
+    t.EmptyDataSet();
+    confere("emptied");
+    for (int64_t v : sondas) EXPECT_FALSE(t.OtherRowHolds(pk, v)) << v;
 }

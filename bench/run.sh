@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Runs the benchmarks and prints one table: the work, our time (or rate), the bare side's, their ratio, the
+# peak memory, the aim and whether it is met. Every ratio is to the bench's own bare side, in the same run.
+#
+#   bench/run.sh [-b build-dir] [-p] [-n runs] [-o folder] [bench ...]
+#
+#   -b  the build folder (default: build beside this folder)
+#   -p  the small sizes (what a loaded machine or a quick check can afford) in place of the documented ones
+#   -n  runs of each bench; the table gives the median of each column (default 1)
+#   -o  where each run's JSON and log are kept (default: a temporary folder)
+#   bench ...  only these (names as bench_db or db); default every bench built
+#
+# A bench not built (its libraries or the tests' installation off) is listed as such. The aims are those of
+# the benches' work: "<=" for a time ratio (ours over bare), ">=" for a rate ratio (ours over bare).
+set -u -o pipefail
+
+aqui="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build="$aqui/../build"
+pequeno=0
+vezes=1
+saida=""
+while getopts "b:pn:o:h" op; do
+    case "$op" in
+        b) build="$OPTARG" ;;
+        p) pequeno=1 ;;
+        n) vezes="$OPTARG" ;;
+        o) saida="$OPTARG" ;;
+        *) sed -n '2,14p' "${BASH_SOURCE[0]}"; exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+command -v jq >/dev/null || { echo "run.sh needs jq" >&2; exit 2; }
+[ -x /usr/bin/time ] || { echo "run.sh needs /usr/bin/time (GNU time)" >&2; exit 2; }
+[ -n "$saida" ] || saida="$(mktemp -d -t qvor-bench.XXXXXX)"
+mkdir -p "$saida"
+
+# bench | size variable | documented size | small size | aim
+# (a size variable of "-" means the bench has one size; QVOR_BENCH_PEQUENO is the benches' own small switch)
+tabela='
+bench_pacote_mensal|QVOR_BENCH_LINHAS|1000000|100000|<=1.10
+bench_conciliacao|QVOR_BENCH_PENDENCIAS|5000|1000|<=1.2
+bench_contas_correntes|QVOR_BENCH_LINHAS|200000|20000|<=1.2
+bench_contas_correntes_empenho|-|||<=1.2
+bench_contas_correntes_emissao|-|||<=1.2
+bench_contas_correntes_convenio|-|||<=1.2
+bench_contas_correntes_transferencias|QVOR_BENCH_LINHAS|100000|10000|<=1.2
+bench_contacorrente_orgaos|QVOR_BENCH_LINHAS|100000|10000|<=1.2
+bench_salvar_registros|-|||>=0.8
+bench_geracao_fase4|QVOR_BENCH_EDITAIS|300|30|<=1.2
+bench_gerador_edital|QVOR_BENCH_ITENS|5000|500|<=1.2
+bench_planejamento|QVOR_BENCH_PEQUENO||1|<=1.5
+bench_db|-|||>=0.95
+bench_arranque|QVOR_BENCH_ARRANQUES|5|3|<=2
+bench_balancete|QVOR_BENCH_LINHAS|1000000|100000|<=1.2
+bench_balancete_credor|QVOR_BENCH_LINHAS|1000000|100000|<=1.2
+bench_contas_anuais|QVOR_BENCH_LINHAS|1000000|100000|<=1.2
+bench_conformidade_fase4|QVOR_BENCH_CONFORMIDADE|200|20|<=1.2
+bench_lotes_fase4|QVOR_BENCH_DOCUMENTOS|50000|5000|<=1.2
+bench_selecao_fase4|QVOR_BENCH_PROCESSOS|20000|2000|<=1.2
+bench_selecao_licitacoes|-|||<=1.2
+bench_gerador_licitacao|-|||<=1.2
+bench_gerador_empenho_contrato|-|||
+bench_geradores_execucao|QVOR_BENCH_LINHAS|500|50|
+bench_importacao_entidade|QVOR_BENCH_REGISTROS|50000|5000|<=1.2
+bench_verificacoes|-|||<=1.2
+bench_lic_reg_sim|QVOR_BENCH_PEQUENO||1|<=1.2
+bench_lic_reg_nao1|QVOR_BENCH_PEQUENO||1|<=1.2
+bench_jsonschema_lote|-|||
+'
+
+quer() {  # is bench $1 among the ones asked for?
+    [ $# -eq 1 ] && [ ${#pedidos[@]} -eq 0 ] && return 0
+    local b
+    for b in "${pedidos[@]}"; do [ "$b" = "$1" ] || [ "bench_$b" = "$1" ] && return 0; done
+    return 1
+}
+pedidos=("$@")
+
+linhas="$saida/linhas.tsv"
+: > "$linhas"
+while IFS='|' read -r bench var cheio menor meta; do
+    [ -n "$bench" ] || continue
+    quer "$bench" || continue
+    exe="$build/bench/$bench"
+    if [ ! -x "$exe" ]; then
+        printf '%s\t(not built)\t\t\t\t\t%s\t\n' "$bench" "$meta" >> "$linhas"
+        continue
+    fi
+    tam="$cheio"; [ "$pequeno" = 1 ] && tam="$menor"
+    amb=(env QT_QPA_PLATFORM=offscreen FIREBIRD_LOCK="$build/fb-lock")
+    [ "$var" != "-" ] && [ -n "$tam" ] && amb+=("$var=$tam")
+    [ "$pequeno" = 1 ] && amb+=(QVOR_BENCH_PEQUENO=1)
+    for ((k = 1; k <= vezes; k++)); do
+        base="$saida/$bench.$k"
+        echo "running $bench ($k of $vezes${tam:+, $var=$tam})" >&2
+        ( cd "$build" && "${amb[@]}" /usr/bin/time -f '%M' -o "$base.mem" "$exe" --benchmark_out="$base.json" \
+            --benchmark_out_format=json > "$base.log" 2>&1 )
+        rc=$?
+        mem=$(tail -n 1 "$base.mem" 2>/dev/null)
+        if [ $rc -ne 0 ] || ! jq -e '.benchmarks' "$base.json" >/dev/null 2>&1; then
+            printf '%s\t(failed, see %s)\t\t\t\t\t%s\t%s\n' "$bench" "$base.log" "$meta" "$k" >> "$linhas"
+            continue
+        fi
+        # one line per benchmark of the run: work, ours, bare, ratio, peak MiB (the bench's own when it
+        # measures it, else the process's), run number
+        jq -r --arg b "$bench" --arg mem "${mem:-0}" --arg meta "$meta" --arg k "$k" '
+            def primeiro($ns): . as $o | [ $ns[] | $o[.] | select(. != null) ] | first;
+            .benchmarks[] | select(.run_type != "aggregate") |
+            [ ($b + "/" + (.name | sub("^BM_"; ""))),
+              (primeiro(["run_s","package_s","gerar_s","builder_s","part_s","module_s","visao_s","busca_s",
+                         "importacao_s","load_s","computation_s","launch_s","salvar_rows_per_s",
+                         "query_rows_per_s","road_rows_per_s","embedded_query_rows_per_s"]) // ""),
+              (primeiro(["bare_s","bare_rows_per_s"]) // ""),
+              (.ratio // .ratio_layer_over_bare // ""),
+              (.peak_MiB // (($mem | tonumber) / 1024)),
+              $meta, $k ] | @tsv' "$base.json" >> "$linhas"
+    done
+done <<< "$tabela"
+
+# The median of each column over the runs, then the aim.
+awk -F'\t' '
+    function mediana(s,   n, a, i, j, t) {
+        n = split(s, a, " ")
+        for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] + 0 < a[i] + 0) { t = a[i]; a[i] = a[j]; a[j] = t }
+        if (n == 0) return ""
+        return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    {
+        if (!($1 in visto)) { ordem[++n] = $1; visto[$1] = 1; meta[$1] = $6 }
+        if ($2 ~ /^\(/) { nota[$1] = $2; next }
+        if ($2 != "") ours[$1] = ours[$1] " " $2
+        if ($3 != "") bare[$1] = bare[$1] " " $3
+        if ($4 != "") razao[$1] = razao[$1] " " $4
+        mem[$1] = mem[$1] " " $5
+    }
+    END {
+        printf "%-58s %12s %12s %7s %9s %7s %s\n", "work", "ours", "bare", "ratio", "peak MiB", "aim", "met"
+        for (i = 1; i <= n; i++) {
+            w = ordem[i]
+            if (w in nota && !(w in mem)) { printf "%-58s %s\n", w, nota[w]; continue }
+            o = mediana(ours[w]); b = mediana(bare[w]); r = mediana(razao[w]); m = mediana(mem[w])
+            ok = "-"
+            if (meta[w] != "" && r != "") {
+                v = substr(meta[w], 3) + 0
+                ok = (substr(meta[w], 1, 2) == "<=") ? (r + 0 <= v ? "yes" : "no") : (r + 0 >= v ? "yes" : "no")
+            }
+            printf "%-58s %12s %12s %7s %9.0f %7s %s\n", w, (o == "" ? "-" : sprintf("%.4g", o)),
+                (b == "" ? "-" : sprintf("%.4g", b)), (r == "" ? "-" : sprintf("%.3f", r)), m,
+                (meta[w] == "" ? "-" : meta[w]), ok
+        }
+    }' "$linhas"
+echo "(runs kept in $saida; $(uptime | sed 's/.*load/load/'))"
