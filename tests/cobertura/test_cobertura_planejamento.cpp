@@ -174,6 +174,8 @@ TEST_F(CoberturaPlanejamento, OPlanejamentoDoAnoAlcancaCadaRamoDosDocumentos) {
         for (const auto& [arquivo, executa] : t.execucoes) {
             achados.clear();
             Salva(executa(), arquivo, t.esquema, cobertura);
+            // the municipality's planning is sound: alerts at most, no error
+            for (const auto& a : achados) EXPECT_NE(a.rfind("ERRO", 0), 0u) << arquivo << ": " << a;
         }
         std::set<std::string> deste;
         for (const auto& n : cobertura.NaoUsados())

@@ -647,7 +647,8 @@ void SemeiaPlanejamento(db::Connection& c, const OpcoesMunicipio& o) {
     const auto texto = [](const std::string& t) { return "'" + t + "'"; };
     Executa(c, "INSERT INTO TABFUNCAO (PK_TABFUNCAO, DB, FUNCAO, NOME) VALUES (101, 0, '04', 'ADMINISTRACAO')");
     Executa(c, "INSERT INTO TABSUBFUNCAO (PK_TABSUBFUNCAO, DB, SUBFUNCAO, NOME) VALUES (101, 0, '122', 'ADMINISTRACAO GERAL')");
-    Executa(c, "INSERT INTO PARAMORC (PK_PARAMORC, DB, LEI, DTLEI, PERCE) VALUES (1, 0, '4100', '2025-12-10', 20)");
+    Executa(c, "INSERT INTO PARAMORC (PK_PARAMORC, DB, LEI, DTLEI, PERCE, DTPUBLICACAO, DTVIGENCIA) VALUES (1, 0, '4100', "
+               "'2025-12-10', 20, '2025-12-12', '2026-01-01')");
     // the budget law, and the laws behind the decrees of the year (one per four-month period)
     Executa(c, "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, DTLEI, LEI_ORCAMENTO) VALUES (101, 0, '4100', '2025-12-10', 'S')");
     // the plan's cycle from 2026, its law and the budget guidelines' (both approved), and a law altering the
@@ -694,9 +695,9 @@ void SemeiaPlanejamento(db::Connection& c, const OpcoesMunicipio& o) {
                            " DAY TO DATE '" + fimPeriodo[k] + "'), 'ALTERAÇÃO ORÇAMENTÁRIA DO PERÍODO', " +
                            (j == 0 ? std::string("NULL") : std::to_string(102 + k)) + ")");
         }
-    // programs: the three kinds in turn, over the entities
+    // programs over the entities: two multi-year ones to each annual one
     constexpr int kProgramas = 6;
-    static const char* const tipos[] = {"P", "A", " "};
+    static const char* const tipos[] = {"P", "A", "P"};
     int acao = 0, linha = 0, indicador = 0;
     for (int p = 1; p <= kProgramas; ++p) {
         const std::string pk = std::to_string(100 + p);
@@ -712,8 +713,8 @@ void SemeiaPlanejamento(db::Connection& c, const OpcoesMunicipio& o) {
                            std::to_string(100 + 2 * p + m) + ", 0, " + pk + ", " + std::to_string(p == 1 ? 101 + m : 103) + ")");
         // the plan's indicators, as first approved and at the end of each period (the last program has none;
         // the second's is coded 0)
-        // the plan's indicators, as first approved and at the end of each period (the last program has none;
-        // the second's is coded 0; the first gains a second indicator from the plan's alteration in May)
+        // the plan's indicators, as first approved and at the end of each period (the first program gains a
+        // second indicator from the plan's alteration in May)
         const auto meta = [&](int v, const std::string& numero, const std::string& nome) {
             Executa(c, "INSERT INTO PLA_PPA_LISTA_METAS_DADOS (PK_PLA_PPA_LISTA_METAS_DADOS, TIPO_LISTA, DATA_LISTA, DB, "
                        "PROGRAMA, NUMINDMOV, INDICADOR_NOME, UNIMEDIDA_NOME, PK_PLA_PPAINDICADOR, INDICER_FINAL, INDICEF_FINAL, "
@@ -723,12 +724,10 @@ void SemeiaPlanejamento(db::Connection& c, const OpcoesMunicipio& o) {
                        std::to_string(8 + v) + ", 2, 3.25, 4, 5)");
         };
         // (the third program's indicator is marked for re-sending)
-        if (p < kProgramas)
-            Executa(c, "INSERT INTO PLA_PPAINDICADOR (PK_PLA_PPAINDICADOR, REENVIO) VALUES (" + std::to_string(100 + p) + ", '" +
+        Executa(c, "INSERT INTO PLA_PPAINDICADOR (PK_PLA_PPAINDICADOR, REENVIO) VALUES (" + std::to_string(100 + p) + ", '" +
                            (p == 3 ? "S" : "N") + "')");
-        if (p < kProgramas)
-            for (int v = 0; v <= 3; ++v) {
-                meta(v, p == 2 ? "0" : std::to_string(10 * p + 1), "ÍNDICE DE ATENDIMENTO DO PROGRAMA " + codigo);
+        for (int v = 0; v <= 3; ++v) {
+                meta(v, std::to_string(10 * p + 1), "ÍNDICE DE ATENDIMENTO DO PROGRAMA " + codigo);
                 if (p == 1 && v >= 2) meta(v, "12", "COBERTURA DA AÇÃO NOVA");
             }
         // two actions per program: a project and an activity; the third program's activity has no appropriation
@@ -755,14 +754,15 @@ void SemeiaPlanejamento(db::Connection& c, const OpcoesMunicipio& o) {
             }
             Executa(c, "INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, EMPRESA, FK_TABUNIDADE, FK_PLA_PPAPROG, FK_TABPROJATIV) "
                        "VALUES (" + pka + ", 0, " + std::to_string(e) + ", " + unidade + ", " + pk + ", " + pka + ")");
-            // the plan's action goals, as first approved and at the end of each period
+            // the plan's action goals, as first approved and at the end of each period (an annual program's
+            // actions are not in the multi-year plan)
             for (int v = 0; v <= 3; ++v)
                 Executa(c, "INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, "
                            "PPA, LDO, FK_TABPROGRAMA, PROGRAMA, EMPRESA, FK_TABUNIDADE, FK_TABPROJATIV, PROJATIV, FK_TABFUNCAO, "
                            "FK_TABSUBFUNCAO, ANO1_FINAL, ANO2_FINAL, ANO3_FINAL, ANO4_FINAL, META1_FINAL, META2_FINAL, META3_FINAL, "
                            "META4_FINAL) VALUES (" +
                            std::to_string(100 + 4 * acao + v) + ", " + (v == 0 ? "'I', ''" : "'A', '" +
-                           std::string(fimLista[v - 1]) + "'") + ", 0, 'S', 'S', " + pk + ", '" + codigo + "', " +
+                           std::string(fimLista[v - 1]) + "'") + ", 0, '" + (p % 3 == 2 ? "N" : "S") + "', 'S', " + pk + ", '" + codigo + "', " +
                            std::to_string(e) + ", " + unidade + ", " + pka + ", '" + projativ + "', 101, 101, " + dotacao +
                            ", " + valor(300 + acao) + ", " + valor(400 + acao) + ", " + valor(500 + acao) + ", " +
                            std::to_string(4 + v) + ", 12.5, 6, 7)");
@@ -786,6 +786,21 @@ void SemeiaPlanejamento(db::Connection& c, const OpcoesMunicipio& o) {
         if (k > 0) altera(3 + 3 * k, std::to_string(101 + k * 3 + 1), 2, "-" + valor(70 + k), fimPeriodo[k]);
         altera(4 + 3 * k, "NULL", 1 + k, valor(80 + k), fimPeriodo[k]);
     }
+    // every law and decree published on the second day and in force from it; the decrees name their laws
+    Executa(c, "UPDATE AUTORCAM SET DTPUB = DTLEI + 2, DTVIG = DTLEI + 2, NOME = 'LEI MUNICIPAL N.º ' || LEI "
+               "WHERE PK_AUTORCAM > 100");
+    Executa(c, "UPDATE CADDECRETO C SET DATAPUB = C.DTLAN + 1, LEI = (SELECT A.LEI FROM AUTORCAM A WHERE A.PK_AUTORCAM = "
+               "C.FK_AUTORCAM), DTLEI = (SELECT A.DTLEI FROM AUTORCAM A WHERE A.PK_AUTORCAM = C.FK_AUTORCAM) "
+               "WHERE C.PK_CADDECRETO > 100");
+    // the budget guidelines' fiscal goals of the year (revenue, expense, primary and nominal results) and debts
+    Executa(c, "UPDATE AUTORCAM SET LEIMETALDO = 'S', LEIVIGMETALDO = 'S' WHERE PK_AUTORCAM = 111");
+    int g = 0;
+    for (const int cod : {1, 15, 8, 17, 20, 25})
+        Executa(c, "INSERT INTO LDO_META (PK_LDO_META, DB, FK_AUTORCAM, COD, ANO, VCRRA) VALUES (" + std::to_string(101 + g++) +
+                       ", 0, 111, " + std::to_string(cod) + ", 2026, " + valor(600 + cod) + ")");
+    for (const int cod : {1, 2})
+        Executa(c, "INSERT INTO LDO_MURAVE (PK_LDO_MURAVE, DB, CODIGO, ANO, VALOR) VALUES (" + std::to_string(100 + cod) +
+                       ", 0, " + std::to_string(cod) + ", 2026, " + valor(700 + cod) + ")");
     // the revenue forecast and its alterations in each period
     for (int r = 1; r <= 3; ++r) {
         Executa(c, "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EXTRA, TOTOR, EMPRESA) VALUES (" + std::to_string(1000 + r) + ", 0, " +
