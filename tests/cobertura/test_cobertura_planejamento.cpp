@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "cobertura/CoberturaEsquema.h"
+#include "cobertura/ConfereExcecoes.h"
 #include "municipio/MunicipioSintetico.h"
 #include "planning/FabricaGeradores.h"
 #include "platform/os/Ambiente.h"
@@ -73,28 +74,6 @@ protected:
         for (const auto& a : xml::EsquemaXML::Carregar(kEsquemas, esquema).ValidarArquivo(pasta / nome))
             ADD_FAILURE() << nome << ": " << a.linha << ": " << a.mensagem;
         EXPECT_TRUE(c.Registra(pasta / nome)) << nome;
-    }
-
-    // The kind's unused declarations and values against the reviewed list: each one listed (but the frame's
-    // document types, checked over all kinds), each listed one unused.
-    static void Confere(const char* tipo, const test::CoberturaEsquema& c) {
-        const auto excecoes = test::LeExcecoes(fs::path(QVOR_COBERTURA_DIR) / "excecoes.txt");
-        const auto it = excecoes.find(tipo);
-        const std::map<std::string, std::string> vazio;
-        const auto& aceitos = it == excecoes.end() ? vazio : it->second;
-        std::string lista;
-        const auto nao = c.NaoUsados();
-        for (const std::string& n : nao)
-            if (!aceitos.count(n) && n.rfind(kTipoDocumento, 0) != 0) lista += "\n  " + std::string(tipo) + " | " + n;
-        EXPECT_TRUE(lista.empty()) << "declarations or values no file of the year used:" << lista;
-        const std::set<std::string> naoUsados(nao.begin(), nao.end());
-        const auto todos = c.Todos();
-        const std::set<std::string> existentes(todos.begin(), todos.end());
-        for (const auto& [entrada, motivo] : aceitos) {
-            EXPECT_TRUE(existentes.count(entrada)) << "an exception the schemas do not declare: " << entrada;
-            EXPECT_TRUE(!existentes.count(entrada) || naoUsados.count(entrada))
-                << "an exception the files reach (remove it from the list): " << entrada;
-        }
     }
 
     planning::TEventosPlanejamento Eventos() {
@@ -188,7 +167,9 @@ TEST_F(CoberturaPlanejamento, OPlanejamentoDoAnoAlcancaCadaRamoDosDocumentos) {
                                   std::inserter(ambos, ambos.end()));
             tiposDocumento = ambos;
         }
-        Confere(t.nome, cobertura);
+        // the frame's document types are checked over all the kinds below
+        test::ConfereExcecoes(t.nome, cobertura.NaoUsados(), cobertura.Todos(),
+                              test::LeExcecoes(fs::path(QVOR_COBERTURA_DIR) / "excecoes.txt"), kTipoDocumento);
     }
     EXPECT_TRUE(tiposDocumento && tiposDocumento->empty())
         << "document types no planning document wrote: " << ::testing::PrintToString(*tiposDocumento);
