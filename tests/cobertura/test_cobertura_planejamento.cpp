@@ -1,16 +1,15 @@
 // The planning documents over the synthetic municipality (tools/municipio) with its planning of the year: the
 // planning register (initial, of two four-month periods and the re-send), the initial multi-year plan,
-// budget-guidelines law and annual budget, and the updated ones of each four-month period, each generated file valid against its
-// schema written under tests/, and every element declaration and enumeration value of each document's schemas
-// reached by some file, except for the entries of the reviewed list beside this test (excecoes.txt), each
-// with why no data reaches it.
+// budget-guidelines law and annual budget, and the updated ones of each four-month period. Each generated
+// file is valid against its schema written under tests/, no run reports an error, and every element
+// declaration and enumeration value of each document's schemas is reached by some file, except for the
+// entries of the reviewed list beside this test (excecoes.txt), each with why no data reaches it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <iterator>
 #include <memory>
 #include <optional>
