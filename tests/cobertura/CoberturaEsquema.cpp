@@ -144,7 +144,8 @@ struct CoberturaEsquema::Impl {
             } else if (EhXs(f, "group") && !Atributo(f, "ref").empty()) {
                 Particulas(Resolve(grupos, f, Atributo(f, "ref")), r, profundidade + 1);
             } else if (EhXs(f, "extension") || EhXs(f, "restriction")) {
-                if (EhXs(f->parent, "complexContent") && !Atributo(f, "base").empty())
+                // an extension adds to its base's content; a restriction states its whole content again
+                if (EhXs(f, "extension") && EhXs(f->parent, "complexContent") && !Atributo(f, "base").empty())
                     Particulas(Resolve(complexos, f, Atributo(f, "base")), r, profundidade + 1);
                 Particulas(f, r, profundidade + 1);
             } else if (EhXs(f, "sequence") || EhXs(f, "choice") || EhXs(f, "all") || EhXs(f, "complexContent")) {

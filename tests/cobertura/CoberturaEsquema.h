@@ -2,7 +2,7 @@
 // What of a document kind's schemas its generated files reach: every element declaration and every
 // enumeration value of the schema set (the roots given and what they include or import), and which of them
 // the files registered so far used. A file is walked along its schema: each element is matched to the
-// declaration of its parent's content model (sequences, choices, groups, extensions and references
+// declaration of its parent's content model (sequences, choices, groups, extensions, restrictions and references
 // followed), so a declaration counts as used only where its own type holds it, and an enumeration value
 // only where an element of that simple type (directly, by restriction or in a union) carries it.
 //

@@ -21,6 +21,7 @@
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "cobertura/CoberturaEsquema.h"
+#include "cobertura/ConfereExcecoes.h"
 #include "monthly/GeracaoMensal.h"
 #include "monthly/RelatorioExecucaoMemoria.h"
 #include "monthly/anual/ExecucaoAnual.h"
@@ -329,25 +330,7 @@ TEST_F(CoberturaMensal, OAnoDoMunicipioAlcancaCadaRamoDosDocumentos) {
                                          << ": " << achados.front().mensagem;
             EXPECT_TRUE(c.Registra(a));
         }
-        const auto it = excecoes.find(t.nome);
-        const std::map<std::string, std::string> vazio;
-        const auto& aceitos = it == excecoes.end() ? vazio : it->second;
-        std::vector<std::string> faltam;
-        for (const std::string& n : c.NaoUsados())
-            if (!aceitos.count(n)) faltam.push_back(n);
-        std::string lista;
-        for (const auto& n : faltam) lista += "\n  " + std::string(t.nome) + " | " + n;
-        EXPECT_TRUE(faltam.empty()) << faltam.size() << " declarations or values no file of the year used:" << lista;
-        // an exception the files reach is no exception any more
-        const auto nao = c.NaoUsados();
-        const std::set<std::string> naoUsados(nao.begin(), nao.end());
-        const auto todos = c.Todos();
-        const std::set<std::string> existentes(todos.begin(), todos.end());
-        for (const auto& [entrada, motivo] : aceitos) {
-            EXPECT_TRUE(existentes.count(entrada)) << "an exception the schemas do not declare: " << entrada;
-            EXPECT_TRUE(!existentes.count(entrada) || naoUsados.count(entrada))
-                << "an exception the files reach (remove it from the list): " << entrada;
-        }
+        test::ConfereExcecoes(t.nome, c.NaoUsados(), c.Todos(), excecoes);
     }
 }
 

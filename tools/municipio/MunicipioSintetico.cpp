@@ -638,6 +638,178 @@ void EmpenhosNoDiario(db::Connection& c) {
                "FROM RDB$DATABASE) X; END END");
 }
 
+void SemeiaPlanejamento(db::Connection& c, const OpcoesMunicipio& o) {
+    const int entidades = static_cast<int>(o.entidades.empty() ? EntidadesPadrao().size() : o.entidades.size());
+    const auto valor = [&](int i) {
+        const int centavos = 100000 + static_cast<int>((static_cast<unsigned>(i) * 7919u + o.semente) % 900000u);
+        return std::to_string(centavos / 100) + "." + (centavos % 100 < 10 ? "0" : "") + std::to_string(centavos % 100);
+    };
+    const auto texto = [](const std::string& t) { return "'" + t + "'"; };
+    Executa(c, "INSERT INTO TABFUNCAO (PK_TABFUNCAO, DB, FUNCAO, NOME) VALUES (101, 0, '04', 'ADMINISTRACAO')");
+    Executa(c, "INSERT INTO TABSUBFUNCAO (PK_TABSUBFUNCAO, DB, SUBFUNCAO, NOME) VALUES (101, 0, '122', 'ADMINISTRACAO GERAL')");
+    Executa(c, "INSERT INTO PARAMORC (PK_PARAMORC, DB, LEI, DTLEI, PERCE, DTPUBLICACAO, DTVIGENCIA) VALUES (1, 0, '4100', "
+               "'2025-12-10', 20, '2025-12-12', '2026-01-01')");
+    // the budget law, and the laws behind the decrees of the year (one per four-month period)
+    Executa(c, "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, DTLEI, LEI_ORCAMENTO) VALUES (101, 0, '4100', '2025-12-10', 'S')");
+    // the plan's cycle from 2026, its law and the budget guidelines' (both approved), and a law altering the
+    // plan from May
+    Executa(c, "INSERT INTO PLA_CICLOPPA (PK_PLA_CICLOPPA, ANO1) VALUES (1, 2026)");
+    Executa(c, "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI, FASE, DTLEI) VALUES (110, 0, '4000', 'PPA', 'Aprovada', "
+               "'2025-08-30')");
+    Executa(c, "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI, FASE, DTLEI) VALUES (111, 0, '4050', 'LDO', 'APROVADA', "
+               "'2025-07-15')");
+    Executa(c, "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI, FASE, DTLEI) VALUES (112, 0, '4120', 'ALT', 'APROVADA', "
+               "'2026-05-04')");
+    Executa(c, "INSERT INTO PLA_PPA_LEI_ALT (PK_PLA_PPA_LEI_ALT, DB, FK_AUTORCAM, DATAVIGINI) VALUES (1, 0, 112, '2026-05-04')");
+    // the plan's revenue estimate: direct and indirect administration, a deduction and a revenue code of its
+    // own for the deductions
+    Executa(c, "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (101, 0, '11001110')");
+    Executa(c, "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (102, 0, '17001000')");
+    Executa(c, "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (103, 0, '95170000')");
+    Executa(c, "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (104, 0, '91120000')");
+    Executa(c, "INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, CODRE_REF, CODRE) VALUES (101, 0, '91120000', '11001110')");
+    for (int r = 1; r <= 4; ++r)
+        Executa(c, "INSERT INTO PLA_PPARECEITA (PK_PLA_PPARECEITA, DB, FK_RECTAB, TIPO, VLR6_CALC, VLR7_CALC, VLR8_CALC, "
+                   "VLR9_CALC) VALUES (" + std::to_string(100 + r) + ", 0, " + std::to_string(100 + r) + ", '" +
+                   (r == 2 ? "I" : "D") + "', " + valor(200 + r) + ", " + valor(210 + r) + ", " + valor(220 + r) + ", " +
+                   valor(230 + r) + ")");
+    // the goals of sustainable development: program 1 with two targets of one goal, program 2 with one
+    Executa(c, "INSERT INTO OBJETIVO_ODS (PK_OBJETIVO_ODS, OBJETIVOODS) VALUES (101, '3')");
+    Executa(c, "INSERT INTO OBJETIVO_ODS (PK_OBJETIVO_ODS, OBJETIVOODS) VALUES (102, '4')");
+    Executa(c, "INSERT INTO META_ODS (PK_META_ODS, FK_OBJETIVO_ODS, METAODS) VALUES (101, 101, '3.1')");
+    Executa(c, "INSERT INTO META_ODS (PK_META_ODS, FK_OBJETIVO_ODS, METAODS) VALUES (102, 101, '3.2')");
+    Executa(c, "INSERT INTO META_ODS (PK_META_ODS, FK_OBJETIVO_ODS, METAODS) VALUES (103, 102, '4.1')");
+    static const char* const fimPeriodo[] = {"2026-04-30", "2026-08-31", "2026-12-31"};
+    static const char* const fimLista[] = {"30.04.2026", "31.08.2026", "31.12.2026"};
+    for (int k = 0; k < 3; ++k)
+        Executa(c, "INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, DTLEI, LEI_ORCAMENTO) VALUES (" + std::to_string(102 + k) +
+                       ", 0, '" + std::to_string(4101 + k) + "', '2026-" + (k == 2 ? "10" : k == 1 ? "06" : "02") + "-01', " +
+                       (k == 1 ? "NULL" : "'N'") + ")");
+    // a decree per category of origin and period (annulment, excess, surplus), the annulment's without a law;
+    // the first four-month period passes without any decree
+    for (int k = 1; k < 3; ++k)
+        for (int j = 0; j < 3; ++j) {
+            const int pk = 101 + k * 3 + j;
+            Executa(c, "INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETONUM, DTLAN, HISTORICO, FK_AUTORCAM) VALUES (" +
+                           std::to_string(pk) + ", 0, '" + std::to_string(pk) + "', DATEADD(-" + std::to_string(10 + j) +
+                           " DAY TO DATE '" + fimPeriodo[k] + "'), 'ALTERAÇÃO ORÇAMENTÁRIA DO PERÍODO', " +
+                           (j == 0 ? std::string("NULL") : std::to_string(102 + k)) + ")");
+        }
+    // programs over the entities: two multi-year ones to each annual one
+    constexpr int kProgramas = 6;
+    static const char* const tipos[] = {"P", "A", "P"};
+    int acao = 0, linha = 0, indicador = 0;
+    for (int p = 1; p <= kProgramas; ++p) {
+        const std::string pk = std::to_string(100 + p);
+        const std::string codigo = "000" + std::to_string(p);
+        const int e = 1 + (p - 1) % entidades;
+        const std::string unidade = std::to_string(o.primeiraChaveOrcamento + e - 1);
+        const std::string codlo = std::string("0") + (e < 10 ? "0" : "") + std::to_string(e);
+        Executa(c, "INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO) VALUES (" + pk + ", 0, '" + codigo + "', '" +
+                       tipos[(p - 1) % 3] + "')");
+        Executa(c, "INSERT INTO PLA_PPAPROG (PK_PLA_PPAPROG, DB, FK_TABPROGRAMA) VALUES (" + pk + ", 0, " + pk + ")");
+        for (int m = 0; m < (p == 1 ? 2 : p == 2 ? 1 : 0); ++m)
+            Executa(c, "INSERT INTO PLA_PPAPROGODS (PK_PLA_PPAPROGODS, DB, FK_PLA_PPAPROG, FK_META_ODS) VALUES (" +
+                           std::to_string(100 + 2 * p + m) + ", 0, " + pk + ", " + std::to_string(p == 1 ? 101 + m : 103) + ")");
+        // the plan's indicators, as first approved and at the end of each period (the last program has none;
+        // the second's is coded 0)
+        // the plan's indicators, as first approved and at the end of each period (the first program gains a
+        // second indicator from the plan's alteration in May)
+        const auto meta = [&](int v, const std::string& numero, const std::string& nome) {
+            Executa(c, "INSERT INTO PLA_PPA_LISTA_METAS_DADOS (PK_PLA_PPA_LISTA_METAS_DADOS, TIPO_LISTA, DATA_LISTA, DB, "
+                       "PROGRAMA, NUMINDMOV, INDICADOR_NOME, UNIMEDIDA_NOME, PK_PLA_PPAINDICADOR, INDICER_FINAL, INDICEF_FINAL, "
+                       "INDICE1_FINAL, INDICE2_FINAL, INDICE3_FINAL, INDICE4_FINAL) VALUES (" + std::to_string(101 + indicador++) +
+                       ", " + (v == 0 ? "'I', ''" : "'A', '" + std::string(fimLista[v - 1]) + "'") + ", 0, '" + codigo + "', " +
+                       numero + ", '" + nome + "', 'PERCENTUAL', " + std::to_string(100 + p) + ", 1.5, " +
+                       std::to_string(8 + v) + ", 2, 3.25, 4, 5)");
+        };
+        // (the third program's indicator is marked for re-sending)
+        Executa(c, "INSERT INTO PLA_PPAINDICADOR (PK_PLA_PPAINDICADOR, REENVIO) VALUES (" + std::to_string(100 + p) + ", '" +
+                           (p == 3 ? "S" : "N") + "')");
+        for (int v = 0; v <= 3; ++v) {
+                meta(v, std::to_string(10 * p + 1), "ÍNDICE DE ATENDIMENTO DO PROGRAMA " + codigo);
+                if (p == 1 && v >= 2) meta(v, "12", "COBERTURA DA AÇÃO NOVA");
+            }
+        // two actions per program: a project and an activity; the third program's activity has no appropriation
+        for (int a = 0; a < 2; ++a) {
+            ++acao;
+            const std::string pka = std::to_string(100 + acao);
+            const std::string projativ = std::to_string(a == 0 ? 1000 + acao : 2000 + acao);
+            Executa(c, "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV) VALUES (" + pka + ", 0, '" + projativ + "')");
+            Executa(c, "INSERT INTO TABACAO (PK_TABACAO, DB, FK_TABPROJATIV) VALUES (" + pka + ", 0, " + pka + ")");
+            const std::string dotacao = p == 3 && a == 1 ? "0" : valor(acao);
+            const std::string ficha = std::to_string(1000 + acao);
+            Executa(c, "INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, FICHA, CODLO, PROGRAMA, FK_TABPROGRAMA, FK_TABACAO, PROJATIV, "
+                       "FK_TABUNIDADE, FUNCAO, SUBFUNCAO, FK_TABFUNCAO, FK_TABSUBFUNCAO, DOTAC) VALUES (" + pka + ", 0, " +
+                       std::to_string(e) + ", " + ficha + ", '" + codlo + "', '" + codigo + "', " + pk + ", " + pka + ", '" +
+                       projativ + "', " + unidade + ", '04', '122', 101, 101, " + dotacao + ")");
+            // the budget in force: the same line, and for the projects a special credit opened during the year
+            for (int x = 0; x < (a == 0 ? 2 : 1); ++x) {
+                ++linha;
+                Executa(c, "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EXTRA, EMPRESA, FK_TABUNIDADE, PROGRAMA, FK_TABPROGRAMA, "
+                           "FUNCAO, SUBFUNCAO, PROJATIV, DOTAC, CREDITO) VALUES (" + std::to_string(1000 + linha) + ", 0, " +
+                           std::to_string(1000 + linha) + ", 'N', " + std::to_string(e) + ", " + unidade + ", '" + codigo +
+                           "', " + pk + ", '04', '122', '" + projativ + "', " + (x == 0 ? dotacao : "0") + ", " +
+                           (x == 0 ? texto("OR") : acao % 4 == 1 ? "NULL" : texto("ES")) + ")");
+            }
+            Executa(c, "INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, EMPRESA, FK_TABUNIDADE, FK_PLA_PPAPROG, FK_TABPROJATIV) "
+                       "VALUES (" + pka + ", 0, " + std::to_string(e) + ", " + unidade + ", " + pk + ", " + pka + ")");
+            // the plan's action goals, as first approved and at the end of each period (an annual program's
+            // actions are not in the multi-year plan)
+            for (int v = 0; v <= 3; ++v)
+                Executa(c, "INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, "
+                           "PPA, LDO, FK_TABPROGRAMA, PROGRAMA, EMPRESA, FK_TABUNIDADE, FK_TABPROJATIV, PROJATIV, FK_TABFUNCAO, "
+                           "FK_TABSUBFUNCAO, ANO1_FINAL, ANO2_FINAL, ANO3_FINAL, ANO4_FINAL, META1_FINAL, META2_FINAL, META3_FINAL, "
+                           "META4_FINAL) VALUES (" +
+                           std::to_string(100 + 4 * acao + v) + ", " + (v == 0 ? "'I', ''" : "'A', '" +
+                           std::string(fimLista[v - 1]) + "'") + ", 0, '" + (p % 3 == 2 ? "N" : "S") + "', 'S', " + pk + ", '" + codigo + "', " +
+                           std::to_string(e) + ", " + unidade + ", " + pka + ", '" + projativ + "', 101, 101, " + dotacao +
+                           ", " + valor(300 + acao) + ", " + valor(400 + acao) + ", " + valor(500 + acao) + ", " +
+                           std::to_string(4 + v) + ", 12.5, 6, 7)");
+        }
+    }
+    // the alterations of each period: every decree on a supplementary line and on a special one, the excess
+    // decree reducing another line; and one alteration without decree
+    int alteracao = 0;
+    const auto altera = [&](int desdis, const std::string& decreto, int ie, const std::string& v, const std::string& data) {
+        ++alteracao;
+        Executa(c, "INSERT INTO DESALD (PK_DESALD, DB, FK_DESDIS, FK_DECRETO, DECRETO, IE, VALOR, DTLAN) VALUES (" +
+                       std::to_string(100 + alteracao) + ", 0, " + std::to_string(1000 + desdis) + ", " + decreto + ", " +
+                       decreto + ", " + std::to_string(ie) + ", " + v + ", DATEADD(-10 DAY TO DATE '" + data + "'))");
+    };
+    for (int k = 0; k < 3; ++k) {
+        for (int j = 0; j < 3 && k > 0; ++j) {
+            const std::string decreto = std::to_string(101 + k * 3 + j);
+            altera(1 + 3 * ((k + j) % 4), decreto, j + 1, valor(50 + k * 3 + j), fimPeriodo[k]);  // supplementary
+            altera(2 + 3 * ((k + j) % 4), decreto, j + 1, valor(60 + k * 3 + j), fimPeriodo[k]);  // special
+        }
+        if (k > 0) altera(3 + 3 * k, std::to_string(101 + k * 3 + 1), 2, "-" + valor(70 + k), fimPeriodo[k]);
+        altera(4 + 3 * k, "NULL", 1 + k, valor(80 + k), fimPeriodo[k]);
+    }
+    // every law and decree published on the second day and in force from it; the decrees name their laws
+    Executa(c, "UPDATE AUTORCAM SET DTPUB = DTLEI + 2, DTVIG = DTLEI + 2, NOME = 'LEI MUNICIPAL N.º ' || LEI "
+               "WHERE PK_AUTORCAM > 100");
+    Executa(c, "UPDATE CADDECRETO C SET DATAPUB = C.DTLAN + 1, LEI = (SELECT A.LEI FROM AUTORCAM A WHERE A.PK_AUTORCAM = "
+               "C.FK_AUTORCAM), DTLEI = (SELECT A.DTLEI FROM AUTORCAM A WHERE A.PK_AUTORCAM = C.FK_AUTORCAM) "
+               "WHERE C.PK_CADDECRETO > 100");
+    // the budget guidelines' fiscal goals of the year (revenue, expense, primary and nominal results) and debts
+    Executa(c, "UPDATE AUTORCAM SET LEIMETALDO = 'S', LEIVIGMETALDO = 'S' WHERE PK_AUTORCAM = 111");
+    int g = 0;
+    for (const int cod : {1, 15, 8, 17, 20, 25})
+        Executa(c, "INSERT INTO LDO_META (PK_LDO_META, DB, FK_AUTORCAM, COD, ANO, VCRRA) VALUES (" + std::to_string(101 + g++) +
+                       ", 0, 111, " + std::to_string(cod) + ", 2026, " + valor(600 + cod) + ")");
+    for (const int cod : {1, 2})
+        Executa(c, "INSERT INTO LDO_MURAVE (PK_LDO_MURAVE, DB, CODIGO, ANO, VALOR) VALUES (" + std::to_string(100 + cod) +
+                       ", 0, " + std::to_string(cod) + ", 2026, " + valor(700 + cod) + ")");
+    // the revenue forecast and its alterations in each period
+    for (int r = 1; r <= 3; ++r) {
+        Executa(c, "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EXTRA, TOTOR, EMPRESA) VALUES (" + std::to_string(1000 + r) + ", 0, " +
+                       std::to_string(1000 + r) + ", '" + (r == 3 ? "S" : "N") + "', " + valor(90 + r) + ", 1)");
+        Executa(c, "INSERT INTO RECALP (PK_RECALP, DB, FICHA, DTLAN, VALOR) VALUES (" + std::to_string(1000 + r) + ", 0, 1001, '" +
+                       fimPeriodo[r - 1] + "', " + valor(95 + r) + ")");
+    }
+}
+
 void SemeiaListasPlano(db::Connection& c, const std::string& estado) {
     db::Transaction tr(c);
     db::TransactionGuard g(tr);

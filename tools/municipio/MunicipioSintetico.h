@@ -68,6 +68,17 @@ void SemeiaMunicipio(db::Connection& fiscal, const OpcoesMunicipio& opcoes);
 // current-account document checks the two totals against each other). SemeiaMunicipio does it for its own;
 // an installation that writes commitments of its own afterwards calls it again.
 void EmpenhosNoDiario(db::Connection& fiscal);
+// The municipality's planning of its fiscal year 2026, for the planning register and the plan, guidelines and
+// budget documents, initial and updated by four-month period: the plan's cycle, the plan's and the guidelines'
+// laws (approved, published, the guidelines' with their fiscal goals), a law altering the plan in May, the
+// budget law and the laws behind its decrees; multi-year and annual programs with their actions (projects,
+// activities, one without appropriation), indicators (one gained in May, one marked for re-sending) and goals
+// of sustainable development; the initial budget's lines and the budget in force with alterations of every
+// category (supplementary and special credits, by annulment, excess and surplus, with and without decree; the
+// first four-month period without any decree); the plan's revenue estimate with its deductions and the
+// budget's revenue forecast with its alterations. Rows on top of SemeiaMunicipio's (its entities, organs and
+// units), with keys from 101; amounts follow the seed. A planning the documents report no error on.
+void SemeiaPlanejamento(db::Connection& fiscal, const OpcoesMunicipio& opcoes);
 // The court's lists in the chart-of-accounts database that the journal uses for the state and 2026: the
 // revenue codes and the economic category.
 void SemeiaListasPlano(db::Connection& plano, const std::string& estado);
