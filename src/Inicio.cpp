@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QNetworkInformation>
+#include <QScreen>
+#include <QSysInfo>
 #include <QInputDialog>
 #include <QMenu>
 #include <QPointer>
@@ -27,12 +31,15 @@
 #include "MURAVE/servicos/uDmMuraveFase5Manutencao.h"
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "TelasPrograma.h"
+#include "integration/Analytics.h"
 #include "telas/programa/ContextoPrograma.h"
 #include "platform/os/Ambiente.h"
 #include "platform/os/AvisoServico.h"
 #include "platform/os/Caminho.h"
+#include "platform/os/Ini.h"
 #include "platform/os/Sinais.h"
 #include "shell/EvCriptografa.h"
+#include "shell/forms/Analytics.h"
 #include "shell/forms/UImg.h"
 #include "shell/forms/uAppExceptionForm.h"
 #include "shell/messages/Mensagens.h"
@@ -143,6 +150,8 @@ TPrograma::~TPrograma() {
             c->Params().commitOnClose = false;
     }
     principal_.reset();
+    shell::DefineClienteAnalytics(nullptr);
+    analytics_.reset();
     RemoveTelasPrograma();
     shell::TfrmAppException::Instancia().conexao = nullptr;
     recuperacao_.reset();
@@ -216,6 +225,7 @@ bool TPrograma::Inicia() {
     PreencheContextoRelatorios(*dm_);
     LigaPublicacaoWeb(*dm_);
     CriaModulosLog();
+    InstalaAnalytics();
     // the grid functions (created with the first use, here in the start-up order)
     shell::relatorios::dmFuncDBGrid();
     using namespace murave::servicos;
@@ -286,6 +296,48 @@ bool TPrograma::Inicia() {
         return false;
     }
     return true;
+}
+
+void TPrograma::InstalaAnalytics() {
+    // the collect host and the property are the installation's, shipped empty: until both are set no
+    // page view leaves the machine
+    const std::string qvorIni = datamodules::CaminhoArquivoIni("QVOR.INI") + "QVOR.INI";
+    integracao::TAnalyticsFormularios::Configuracao c;
+    if (auto ini = os::ArquivoIni::Ler(qvorIni)) {
+        c.hostColeta = ini->LerTexto("QVOR", "Servidor_Analytics");
+        c.propriedade = ini->LerTexto("QVOR", "Propriedade_Analytics");
+    }
+    const datamodules::TInfoExecutavel exe = datamodules::InfoExecutavelPrograma();
+    c.appNome = exe.nome;
+    c.appVersao = exe.versao;
+    datamodules::TDM* dm = dm_.get();
+    c.login = [dm] { return dm->GetQVOR_Login(); };
+    c.ambiente = [dm, qvorIni] {
+        integracao::AmbienteAnalytics a;
+        a.caminhoIni = qvorIni;
+        if (dm->CADCLI) {
+            a.cidade = dm->CADCLI->CIDADE();
+            a.estado = dm->CADCLI->Estado();
+        }
+        a.sistema = QSysInfo::prettyProductName().toStdString();
+        a.build = QSysInfo::kernelVersion().toStdString();
+        a.arquitetura = QSysInfo::currentCpuArchitecture().toStdString();
+        if (const QScreen* tela = QGuiApplication::primaryScreen()) {
+            a.resolucao = std::to_string(tela->size().width()) + "x" + std::to_string(tela->size().height());
+            a.profundidadeCor = std::to_string(tela->depth()) + "-bits";
+        } else {
+            a.profundidadeCor = "0-bits";
+        }
+        // an unknown reachability counts as not connected
+        QNetworkInformation::loadDefaultBackend();
+        a.conectado = [] {
+            const QNetworkInformation* n = QNetworkInformation::instance();
+            return n && n->reachability() == QNetworkInformation::Reachability::Online;
+        };
+        return a;
+    };
+    analytics_ = std::make_unique<integracao::TAnalyticsFormularios>(std::move(c));
+    if (analytics_->Ativo()) shell::DefineClienteAnalytics(analytics_.get());
 }
 
 }  // namespace qvor::app

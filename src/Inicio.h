@@ -14,6 +14,9 @@ namespace qvor::shell {
 class TDMImg;
 class IConexaoRecuperavel;
 }
+namespace qvor::integracao {
+class TAnalyticsFormularios;
+}
 namespace qvor::datamodules {
 class TdmLog;
 class TdmSLogFD;
@@ -56,6 +59,7 @@ public:
 private:
     void CriaModulosLog();
     void VigiaSinais();
+    void InstalaAnalytics();
 
     TOpcoesInicio opcoes_;
     std::unique_ptr<shell::TDMImg> img_;
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<shell::IConexaoRecuperavel> recuperacao_;  // the main connection, for the error handler
     std::unique_ptr<datamodules::TdmLog> log_;
     std::unique_ptr<datamodules::TdmSLogFD> slog_;
+    std::unique_ptr<integracao::TAnalyticsFormularios> analytics_;  // the forms' page views
     std::vector<std::unique_ptr<murave::servicos::TModuloInicial>> modulos_;
     std::unique_ptr<TFrmPrincipalMurave> principal_;
     std::unique_ptr<QSocketNotifier> vigiaSinais_;

@@ -19,6 +19,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/EvCriptografa.h"
+#include "shell/forms/Analytics.h"
 #include "shell/RotinasGerais.h"
 #include "shell/messages/QVORMsg.h"
 #include "shell/relatorios/ContextoRelatorios.h"
@@ -162,6 +163,34 @@ TEST_F(Inicio, OpensTheMainWindow) {
     if (const char* destino = std::getenv("QVOR_CAPTURA_PRINCIPAL")) imagem.save(QString::fromLocal8Bit(destino));
     for (const char* g : {"RzGroupCadastro", "RzGroupGerarXML", "RzGroupABREXML", "rzgrpJSON", "RzGroupCOLETOR", "RzGroupSITE"})
         EXPECT_NE(w.Grupo(QString::fromLatin1(g)), nullptr) << g;
+}
+
+TEST_F(Inicio, PageViewReportingInstalledOnlyWithCollectHostAndProperty) {
+    struct Caso {
+        const char* host;
+        const char* propriedade;
+        bool instalado;
+    } casos[] = {{"", "", false}, {"http://127.0.0.1:9", "", false}, {"", "G-FIXTURE1", false},
+                 {"http://127.0.0.1:9", "G-FIXTURE1", true}};
+    for (const auto& c : casos) {
+        auto o = Opcoes();
+        o.iniKeys.push_back({"Servidor_Analytics", c.host});
+        o.iniKeys.push_back({"Propriedade_Analytics", c.propriedade});
+        test::TestInstallation inst(o);
+        Usuario(inst, 7, 0, "1234", "ana");
+        inst.CloseAll();
+        Prepara(inst);
+        {
+            app::TPrograma p({{"X", "1234"}, nullptr});
+            ASSERT_TRUE(p.Inicia()) << dialogos.Ultimo().texto;
+            shell::IAnalytics* instalado = shell::DefineClienteAnalytics(nullptr);
+            shell::DefineClienteAnalytics(instalado);
+            EXPECT_EQ(instalado != nullptr, c.instalado) << c.host << " " << c.propriedade;
+        }
+        // the program's end takes it away again
+        EXPECT_EQ(shell::DefineClienteAnalytics(nullptr), nullptr);
+        datamodules::DefinirCaminhosPrograma(nullptr);
+    }
 }
 
 TEST_F(Inicio, CaptionWithTheProgramFile) {

@@ -14,6 +14,9 @@
 #include "MURAVE/servicos/MotorEnvio.h"
 #include "integration/MURAVERecords.h"
 #include "integration/QEL.h"
+#include "integration/QVORWS.h"
+#include "integration/ZJKAPI.h"
+#include "Libraries/DataSetSerialize.h"
 #include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
 #include "MURAVE/Fase4/Enums/Pessoa.h"
 #include "MURAVE/Fase4/StatusEnvio.h"
@@ -386,6 +389,34 @@ int RespostasServicos(const std::uint8_t* dados, std::size_t tamanho) {
     return 0;
 }
 
+int RespostasIntegracoes(const std::uint8_t* dados, std::size_t tamanho) {
+    const std::string_view t = Texto(dados, tamanho);
+    // The SOAP answer: its single "return" read as the operations read it.
+    try {
+        const std::string retorno = integracao::soap::Retorno(t);
+        auto j = json::TryParse(retorno);
+        if (j.Ok() && j.value->IsArray()) (void)json::WriteCompact(*j.value);
+    } catch (const std::exception&) {
+        // a fault, an invalid answer or a text that is not XML: refused with a message
+    }
+    // The ZJK list answer and its error detail.
+    const std::string detalhe = integracao::zjk::DetalheResposta(500, integracao::zjk::kPrefixoRota, t);
+    if (detalhe.size() > 128 + 4 * integracao::zjk::kMaximoRespostaDetalhe + 3) Quebrou("detalhe maior que o limite");
+    try {
+        const json::JsonPtr lista = integracao::zjk::LeListaZJK(t);
+        if (!lista->IsArray()) Quebrou("lista que não é lista");
+        db::MemTable tabela;
+        try {
+            libraries::CarregaArrayJson(tabela, *lista);
+            if (static_cast<std::size_t>(tabela.RecordCount()) != lista->Count()) Quebrou("registros perdidos");
+        } catch (const std::exception&) {
+            // a value the table cannot take: the data layer's refusal
+        }
+    } catch (const integracao::ErroZJK&) {
+    }
+    return 0;
+}
+
 int DocumentoLoteFase4(const std::uint8_t* dados, std::size_t tamanho) {
     murave::fase4::TMuraveFase4EnvioDoc d;
     d.Json = Texto(dados, tamanho);
@@ -476,6 +507,7 @@ const std::vector<Alvo>& Alvos() {
         {"bbcode", &BBCode},
         {"prestacao_fase5", &PrestacaoFase5},
         {"respostas_servicos", &RespostasServicos},
+        {"respostas_integracoes", &RespostasIntegracoes},
         {"documento_lote_fase4", &DocumentoLoteFase4},
         {"mapeadores_fase4", &MapeadoresFase4},
         {"planejamento", &LeitorPlanejamento},

@@ -27,6 +27,7 @@ int ConformidadeFase5(const std::uint8_t* dados, std::size_t tamanho); // the Fa
 int BBCode(const std::uint8_t* dados, std::size_t tamanho);            // a service message to rich text
 int PrestacaoFase5(const std::uint8_t* dados, std::size_t tamanho);    // a QEL accountability answer validated
 int RespostasServicos(const std::uint8_t* dados, std::size_t tamanho); // QEL pings, a consult answer stored
+int RespostasIntegracoes(const std::uint8_t* dados, std::size_t tamanho); // SOAP web-service and ZJK answers read
 int DocumentoLoteFase4(const std::uint8_t* dados, std::size_t tamanho); // a stored batch document's codes and display
 int MapeadoresFase4(const std::uint8_t* dados, std::size_t tamanho);    // registration texts through the Ajuste/Empenho mappers
 int ImportacaoEntidade(const std::uint8_t* dados, std::size_t tamanho);    // another body's document prepared and parse-checked on its copy

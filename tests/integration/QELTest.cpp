@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "support/TestInstallation.h"
 #include "support/http/RotasQEL.h"
+#include "TextoDaFalha.h"
 
 using namespace qvor;
 using integracao::TIntegracaoQEL;
@@ -98,12 +99,7 @@ protected:
     // The failure text of a call.
     template <class F>
     std::string Falha(F f) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return "(sem falha)";
+        return test::TextoDaFalha(f);
     }
 };
 

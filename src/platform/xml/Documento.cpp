@@ -668,4 +668,17 @@ void DescarregaAnteriores(TXMLNode item) {
     e->saida->Escreve(texto);
 }
 
+std::string TextoCorrido(const TXMLDocument& documento) {
+    std::string texto = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    EscritaIO io;
+    io.destino = &texto;
+    xmlSaveCtxt* ctx = xmlSaveToIO(&EscritaIO::Escreve, &EscritaIO::Fecha, &io, "UTF-8", XML_SAVE_NO_DECL);
+    if (!ctx) throw std::runtime_error("Falha ao serializar o documento XML.");
+    const long r = xmlSaveDoc(ctx, documento.Raw());
+    const int fechou = xmlSaveClose(ctx);
+    io.Conclui(r < 0 || fechou < 0);
+    while (!texto.empty() && texto.back() == '\n') texto.pop_back();
+    return texto;
+}
+
 }  // namespace qvor::xml

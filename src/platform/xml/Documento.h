@@ -272,6 +272,11 @@ private:
     std::unique_ptr<EstadoDescarga> descarga_;
 };
 
+// The document as one run of text for a peer's protocol: the declaration with version "1.0" and encoding
+// "UTF-8", then the elements with nothing between them (no line breaks, no indentation). UTF-8; markup
+// characters escaped; empty elements as "<a/>".
+std::string TextoCorrido(const TXMLDocument& documento);
+
 // For a document in IniciaDescarga: the element siblings in front of `item` are complete; they are written to
 // the document's output and freed, and views of them must no longer be used. Nothing happens for a document
 // that is not written ahead. The parent must hold elements only (no text of its own).
