@@ -70,6 +70,17 @@ auto Embrulha(F f) -> decltype(f()) {
     }
 }
 
+// The thirteen text members that a guide and a bookkeeping entry share, in order ("" when empty).
+template <class Dados>
+void TextosCadastro(json::JsonValue& o, const Dados& d) {
+    const std::pair<const char*, const std::string*> textos[] = {
+        {"nome", &d.Nome}, {"fantasia", &d.Fantasia}, {"documento", &d.Documento}, {"ie", &d.IE},
+        {"cidade", &d.Cidade}, {"uf", &d.UF}, {"logradouro", &d.Logradouro}, {"bairro", &d.Bairro},
+        {"numero", &d.Numero}, {"complemento", &d.Complemento}, {"cep", &d.CEP}, {"telefone", &d.Telefone},
+        {"email", &d.Email}};
+    for (const auto& [n, v] : textos) o.AddMember(n, json::JsonValue::MakeString(*v));
+}
+
 std::string Numero(double v) {
     char b[64];
     auto r = std::to_chars(b, b + sizeof b, v);
@@ -138,15 +149,7 @@ void TIntegracaoQXA8::Autenticar(http::Pedido& pedido) {
 bool TIntegracaoQXA8::Ping() { return RespostaOnline(cliente_.Get(Pedido(kPing))); }
 
 bool TIntegracaoQXA8::Test(bool ARaise) {
-    SetCanSave(false);
-    try {
-        const bool r = Ping();
-        SetCanSave(r);
-        return r;
-    } catch (...) {
-        if (ARaise) throw;
-        return false;
-    }
+    return TestePorPing(ARaise, [this] { return Ping(); }, [this](bool v) { SetCanSave(v); });
 }
 
 std::vector<std::unique_ptr<TDivida>> TIntegracaoQXA8::BuscaDividas(const std::string& ADocumento) {
@@ -216,12 +219,7 @@ std::unique_ptr<TContribuinte> TIntegracaoQXA8::BuscarContribuinte(const std::st
 
 std::string TIntegracaoQXA8::CorpoGuia(const TGuiaDados& d) const {
     auto o = json::JsonValue::MakeObject();
-    const std::pair<const char*, const std::string*> textos[] = {
-        {"nome", &d.Nome}, {"fantasia", &d.Fantasia}, {"documento", &d.Documento}, {"ie", &d.IE},
-        {"cidade", &d.Cidade}, {"uf", &d.UF}, {"logradouro", &d.Logradouro}, {"bairro", &d.Bairro},
-        {"numero", &d.Numero}, {"complemento", &d.Complemento}, {"cep", &d.CEP}, {"telefone", &d.Telefone},
-        {"email", &d.Email}};
-    for (const auto& [n, v] : textos) o->AddMember(n, json::JsonValue::MakeString(*v));
+    TextosCadastro(*o, d);
     o->AddMember("dataMovimento", json::JsonValue::MakeString(FormataData(d.DataMovimento)));
     o->AddMember("dataPagamento", json::JsonValue::MakeString(FormataData(d.DataPagamento)));
     o->AddMember("empenho", json::JsonValue::MakeInteger(d.Empenho));
@@ -230,12 +228,7 @@ std::string TIntegracaoQXA8::CorpoGuia(const TGuiaDados& d) const {
 
 std::string TIntegracaoQXA8::CorpoEscrituracao(const TEscrituracaoDados& d) const {
     auto o = json::JsonValue::MakeObject();
-    const std::pair<const char*, const std::string*> textos[] = {
-        {"nome", &d.Nome}, {"fantasia", &d.Fantasia}, {"documento", &d.Documento}, {"ie", &d.IE},
-        {"cidade", &d.Cidade}, {"uf", &d.UF}, {"logradouro", &d.Logradouro}, {"bairro", &d.Bairro},
-        {"numero", &d.Numero}, {"complemento", &d.Complemento}, {"cep", &d.CEP}, {"telefone", &d.Telefone},
-        {"email", &d.Email}};
-    for (const auto& [n, v] : textos) o->AddMember(n, json::JsonValue::MakeString(*v));
+    TextosCadastro(*o, d);
     o->AddMember("valor", json::JsonValue::MakeNumberText(Numero(d.Valor)));
     o->AddMember("servico", json::JsonValue::MakeString(d.Servico));
     o->AddMember("atividade", json::JsonValue::MakeInteger(d.Atividade));

@@ -23,4 +23,19 @@ const json::JsonValue& MembroRest(const json::JsonValue& objeto, const std::stri
 // A member's value as text (a string's text, a number as written, other values as compact JSON).
 std::string TextoRest(const json::JsonValue& v);
 
+// The test of a service by its ping: the may-save flag is cleared, then follows the answer; a failure
+// gives false, or is raised again when asked.
+template <class Ping, class DefineFlag>
+bool TestePorPing(bool ARaise, Ping ping, DefineFlag defineFlag) {
+    defineFlag(false);
+    try {
+        const bool r = ping();
+        defineFlag(r);
+        return r;
+    } catch (...) {
+        if (ARaise) throw;
+        return false;
+    }
+}
+
 }  // namespace qvor::integracao

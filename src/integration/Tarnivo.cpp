@@ -75,15 +75,7 @@ TIntegracaoTarnivo::TIntegracaoTarnivo(ContextoIntegracao contexto, bool AEncryp
 bool TIntegracaoTarnivo::Ping() { return RespostaOnline(cliente_.Get(PedidoRest(FullURL(), "/api/auth/ping", tempoLimite_))); }
 
 bool TIntegracaoTarnivo::Test(bool ARaise) {
-    SetCanSave(false);
-    try {
-        const bool r = Ping();
-        SetCanSave(r);
-        return r;
-    } catch (...) {
-        if (ARaise) throw;
-        return false;
-    }
+    return TestePorPing(ARaise, [this] { return Ping(); }, [this](bool v) { SetCanSave(v); });
 }
 
 }  // namespace qvor::integracao

@@ -1,7 +1,6 @@
 #pragma once
 // What the tests of the REST, DataSnap and registry integrations share: a fixture database, the
-// stand-in server on 127.0.0.1, the real HTTP client, the settings rows of a system key, a failure's
-// text and a JSON Schema check against tests/integration/esquemas.
+// stand-in server on 127.0.0.1, the real HTTP client, the settings rows of a system key and a JSON Schema check against tests/integration/esquemas.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "platform/json/Json.h"
 #include "support/TestInstallation.h"
 #include "support/http/ServidorHttpSimulado.h"
+#include "TextoDaFalha.h"
 
 namespace qvor::test {
 
@@ -43,16 +43,6 @@ inline RespostaSimulada Simulada(int status, std::string corpo, std::string tipo
     r.corpo = std::move(corpo);
     r.tipoConteudo = std::move(tipo);
     return r;
-}
-
-template <class F>
-std::string TextoDaFalha(F f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(sem falha)";
 }
 
 class FixtureIntegracoes : public ::testing::Test {
