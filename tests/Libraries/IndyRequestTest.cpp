@@ -272,3 +272,19 @@ TEST_F(IndyRequest, CookiesERedirecionamentos) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IndyRequest, RespostaCarregadaNoDataSet) {
+    servidor.Roteiro("GET", "/lista", Resposta(200, "[{\"id\":1,\"nome\":\"Ação\"},{\"id\":2,\"extra\":true}]"));
+    db::MemTable tabela;
+    auto r = Novo();
+    r->BaseURL(servidor.Base()).Resource("/lista").DataSetAdapter(&tabela).Get();
+    ASSERT_TRUE(tabela.Active());
+    EXPECT_EQ(tabela.RecordCount(), 2);
+    EXPECT_EQ(tabela.FieldNames(), (std::vector<std::string>{"id", "nome", "extra"}));
+    tabela.First();
+    EXPECT_EQ(tabela.FieldByName("nome").AsString(), "Ação");  // the exact UTF-8 text
+}
+
+}  // namespace
