@@ -43,21 +43,7 @@ std::string TrocaSemCaixa(const std::string& texto, const std::string& de, const
 }
 
 // Bytes that may not stand in an address are written as %XX; what is already escaped stays.
-std::string CodificaEndereco(const std::string& url) {
-    static const std::string permitidos = "-._~:/?#[]@!$&'()*+,;=%";
-    static const char* hex = "0123456789ABCDEF";
-    std::string r;
-    for (unsigned char c : url) {
-        if (std::isalnum(c) || permitidos.find(static_cast<char>(c)) != std::string::npos) {
-            r += static_cast<char>(c);
-        } else {
-            r += '%';
-            r += hex[c >> 4];
-            r += hex[c & 15];
-        }
-    }
-    return r;
-}
+std::string CodificaEndereco(const std::string& url) { return http::CodificaPercentual(url, ":/?#[]@!$&'()*+,;=%"); }
 
 std::string HostDe(const std::string& url) {
     size_t i = url.find("://");

@@ -26,24 +26,9 @@ constexpr int kTentativasProcesso = 16;
 constexpr std::chrono::milliseconds kEsperaInicial{1000};
 constexpr std::chrono::milliseconds kEsperaTentativa{500};
 
-std::string Codifica(const std::string& s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string r;
-    for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            r += static_cast<char>(c);
-        } else {
-            r += '%';
-            r += hex[c >> 4];
-            r += hex[c & 15];
-        }
-    }
-    return r;
-}
-
 void Parametros(http::Pedido& p, const std::vector<std::pair<std::string, std::string>>& parametros) {
     std::string q;
-    for (const auto& [n, v] : parametros) q += (q.empty() ? "?" : "&") + Codifica(n) + "=" + Codifica(v);
+    for (const auto& [n, v] : parametros) q += (q.empty() ? "?" : "&") + http::CodificaPercentual(n) + "=" + http::CodificaPercentual(v);
     p.url += q;
 }
 

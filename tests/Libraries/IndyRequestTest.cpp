@@ -14,11 +14,7 @@ using test::RespostaSimulada;
 namespace {
 
 RespostaSimulada Resposta(int status, std::string corpo, std::string tipo = "application/json") {
-    RespostaSimulada r;
-    r.status = status;
-    r.corpo = std::move(corpo);
-    r.tipoConteudo = std::move(tipo);
-    return r;
+    return test::Responde(status, std::move(corpo), std::move(tipo));
 }
 
 class IndyRequest : public ::testing::Test {

@@ -38,11 +38,7 @@ inline bool PassaEsquema(const std::string& nome, const std::string& texto) {
 }
 
 inline RespostaSimulada Simulada(int status, std::string corpo, std::string tipo = "application/json") {
-    RespostaSimulada r;
-    r.status = status;
-    r.corpo = std::move(corpo);
-    r.tipoConteudo = std::move(tipo);
-    return r;
+    return Responde(status, std::move(corpo), std::move(tipo));
 }
 
 class FixtureIntegracoes : public ::testing::Test {

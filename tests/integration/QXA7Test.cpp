@@ -17,7 +17,7 @@ using integracao::TdtmFinanceiroClient;
 using integracao::TdtmPrincipalClient;
 using integracao::TIntegracaoQXA7;
 using integracao::ValorDS;
-using test::RespostaQXA7;
+using test::Responde;
 using test::TextoDaFalha;
 using test::ValoresQXA7;
 
@@ -68,7 +68,7 @@ TEST_F(QXA7, TesteAbreUmaConexaoComAsPropriedadesEOToken) {
     EXPECT_TRUE(qxa7->Test(false));
     EXPECT_EQ(Corpo(0)->Find("propriedades")->Find("Port")->Text(), "0");
 
-    servidor.Roteiro("POST", "/datasnap/conexao", RespostaQXA7(403, "{\"erro\":\"Token recusado\"}"));
+    servidor.Roteiro("POST", "/datasnap/conexao", Responde(403, "{\"erro\":\"Token recusado\"}"));
     EXPECT_FALSE(qxa7->Test(false));
     EXPECT_FALSE(qxa7->CanSave());
     EXPECT_EQ(TextoDaFalha([&] { qxa7->Test(true); }), "Token recusado");

@@ -8,7 +8,7 @@
 using namespace qvor;
 using namespace std::chrono_literals;
 using integracao::TIntegracaoQXA8;
-using test::RespostaQXA8;
+using test::Responde;
 using test::TextoDaFalha;
 
 namespace {
@@ -88,7 +88,7 @@ TEST_F(QXA8, LoginComOsCabecalhosDaEstacaoETokenPorSeiscentosSegundos) {
     for (size_t i = 1; i < pedidos.size(); ++i) EXPECT_EQ(pedidos[i].Cabecalho("Authorization"), "Bearer token-de-teste");
     EXPECT_EQ(Logins(), 1);  // the polls reuse the token
 
-    servidor.Roteiro("GET", "/qxa8/api/qxa/financeiro/fechamentos/baixas/concessor", RespostaQXA8(200, "[]"));
+    servidor.Roteiro("GET", "/qxa8/api/qxa/financeiro/fechamentos/baixas/concessor", Responde(200, "[]"));
     relogio.agora += 599s;
     qxa8->ImportarTributacoes(std::nullopt);
     EXPECT_EQ(Logins(), 1);
@@ -102,11 +102,11 @@ TEST_F(QXA8, LoginRecusadoEDividasSemProcesso) {
         test::RespostaSimulada login;
         const char* falha;
     } logins[] = {
-        {RespostaQXA8(401, "{\"error\":\"T\"}"), "Ocorreu um erro: T"},
-        {RespostaQXA8(401, "{\"mensagem\":\"T\"}"), "Ocorreu um erro: Value 'error' not found"},
-        {RespostaQXA8(403, "[]"), "Ocorreu um erro: "},
-        {RespostaQXA8(200, "null"), "Ocorreu um erro: Erro ao retornar os dados da rota"},
-        {RespostaQXA8(200, "<html>"), "Ocorreu um erro: The return content is not a valid JSON value."},
+        {Responde(401, "{\"error\":\"T\"}"), "Ocorreu um erro: T"},
+        {Responde(401, "{\"mensagem\":\"T\"}"), "Ocorreu um erro: Value 'error' not found"},
+        {Responde(403, "[]"), "Ocorreu um erro: "},
+        {Responde(200, "null"), "Ocorreu um erro: Erro ao retornar os dados da rota"},
+        {Responde(200, "<html>"), "Ocorreu um erro: The return content is not a valid JSON value."},
     };
     for (const auto& c : logins) {
         servidor.Roteiro("GET", "/qxa8/api/auth/login", c.login);
@@ -123,18 +123,18 @@ TEST_F(QXA8, LoginRecusadoEDividasSemProcesso) {
         test::RespostaSimulada resposta;
         const char* falha;
     } dividas[] = {
-        {RespostaQXA8(200, "{\"idProcess\":0}"), "Ocorreu um erro: "},
-        {RespostaQXA8(500, "[{\"error\":\"Documento inválido\"}]"), "Ocorreu um erro: Documento inválido"},
-        {RespostaQXA8(200, "null"), "Ocorreu um erro: Erro ao retornar os dados da rota"},
-        {RespostaQXA8(200, "{}"), "Ocorreu um erro: Value 'idProcess' not found"},
+        {Responde(200, "{\"idProcess\":0}"), "Ocorreu um erro: "},
+        {Responde(500, "[{\"error\":\"Documento inválido\"}]"), "Ocorreu um erro: Documento inválido"},
+        {Responde(200, "null"), "Ocorreu um erro: Erro ao retornar os dados da rota"},
+        {Responde(200, "{}"), "Ocorreu um erro: Value 'idProcess' not found"},
     };
     for (const auto& c : dividas) {
         servidor.Roteiro("GET", "/qxa8/api/qxa/financeiro/parcelas/debitos", c.resposta);
         EXPECT_EQ(TextoDaFalha([&] { qxa8->BuscaDividas("1"); }), c.falha) << c.resposta.corpo;
     }
     // every one of the 16 polls fails: an empty result, no error
-    servidor.Roteiro("GET", "/qxa8/api/qxa/financeiro/parcelas/debitos", RespostaQXA8(200, "{\"idProcess\":77}"));
-    servidor.Roteiro("GET", "/qxa8/api/qxa/principal/protocolos/processos/arquivos/77", RespostaQXA8(500, "{}"));
+    servidor.Roteiro("GET", "/qxa8/api/qxa/financeiro/parcelas/debitos", Responde(200, "{\"idProcess\":77}"));
+    servidor.Roteiro("GET", "/qxa8/api/qxa/principal/protocolos/processos/arquivos/77", Responde(500, "{}"));
     esperas.clear();
     servidor.LimpaPedidos();
     EXPECT_TRUE(qxa8->BuscaDividas("1").empty());
@@ -166,8 +166,8 @@ TEST_F(QXA8, GuiaEscrituracaoEstornoETributacoes) {
     e.Atividade = 7;
     e.Empenho = 123;
 
-    servidor.Roteiro("POST", "/qxa8/api/qxa/principal/baixas/empenhos/guias", {RespostaQXA8(203, ""), RespostaQXA8(200, "[{\"error\":\"G\"}]")});
-    servidor.Roteiro("POST", "/qxa8/api/qxa/principal/baixas/empenhos/escrituracoes", RespostaQXA8(203, "{}"));
+    servidor.Roteiro("POST", "/qxa8/api/qxa/principal/baixas/empenhos/guias", {Responde(203, ""), Responde(200, "[{\"error\":\"G\"}]")});
+    servidor.Roteiro("POST", "/qxa8/api/qxa/principal/baixas/empenhos/escrituracoes", Responde(203, "{}"));
     EXPECT_TRUE(qxa8->GerarGuia(g));
     const std::string guia = servidor.Pedidos().back().corpo;
     EXPECT_TRUE(test::PassaEsquema("qxa8/guia", guia)) << guia;
@@ -182,14 +182,14 @@ TEST_F(QXA8, GuiaEscrituracaoEstornoETributacoes) {
     EXPECT_NE(qxa8->CorpoGuia(zero).find("\"dataMovimento\":\"\",\"dataPagamento\":\"\""), std::string::npos);
 
     servidor.Roteiro("DELETE", "/qxa8/api/qxa/principal/baixas/empenhos/55/guias/estornar",
-                     {RespostaQXA8(203, ""), RespostaQXA8(200, "[{\"error\":\"E\"}]"), RespostaQXA8(200, "")});
+                     {Responde(203, ""), Responde(200, "[{\"error\":\"E\"}]"), Responde(200, "")});
     EXPECT_TRUE(qxa8->EstornarGuia(55));
     EXPECT_EQ(TextoDaFalha([&] { qxa8->EstornarGuia(55); }), "Ocorreu um erro: E");
     EXPECT_EQ(TextoDaFalha([&] { qxa8->EstornarGuia(55); }), "Ocorreu um erro: Erro ao retornar os dados da rota");
 
     const std::string rota = "/qxa8/api/qxa/financeiro/fechamentos/baixas/concessor";
-    servidor.Roteiro("GET", rota, {RespostaQXA8(200, "{\"data\":[{\"receita\":1}]}"), RespostaQXA8(200, "[{\"r\":2}]"),
-                                   RespostaQXA8(200, "\"texto\"")});
+    servidor.Roteiro("GET", rota, {Responde(200, "{\"data\":[{\"receita\":1}]}"), Responde(200, "[{\"r\":2}]"),
+                                   Responde(200, "\"texto\"")});
     auto objeto = qxa8->ImportarTributacoes(std::nullopt);
     EXPECT_EQ(json::WriteCompact(*objeto), "[{\"receita\":1}]");
     EXPECT_EQ(Decodifica(servidor.Pedidos().back().consulta), "fields=DATAFECHADO_FFC,eq,;TIPOBAIXA_FBA,seq,0,1,4&analitico=False");
@@ -200,7 +200,7 @@ TEST_F(QXA8, GuiaEscrituracaoEstornoETributacoes) {
     EXPECT_EQ(TextoDaFalha([&] { qxa8->ImportarTributacoes(std::nullopt); }), "Ocorreu um erro: ");
 
     servidor.Roteiro("GET", "/qxa8/api/qxa/principal/contribuintes/99/cadastros",
-                     {RespostaQXA8(200, "{\"data\":{\"0\":{\"nome\":\"Ana\"}}}"), RespostaQXA8(200, "{\"data\":[{\"nome\":\"Ana\"}]}")});
+                     {Responde(200, "{\"data\":{\"0\":{\"nome\":\"Ana\"}}}"), Responde(200, "{\"data\":[{\"nome\":\"Ana\"}]}")});
     EXPECT_EQ(qxa8->BuscarContribuinte("99")->Dados->Find("nome")->Text(), "Ana");
     EXPECT_EQ(TextoDaFalha([&] { qxa8->BuscarContribuinte("99"); }), "Ocorreu um erro: Value 'data.0' not found");
 }
@@ -211,11 +211,11 @@ TEST_F(QXA8, PingTesteEOperacoesPorFazer) {
         bool online;
     } casos[] = {{"{\"serverStatus\":\"OnLine\"}", true}, {"{\"serverStatus\":\"on\"}", false}, {"[]", false}};
     for (const auto& c : casos) {
-        servidor.Roteiro("GET", "/qxa8/api/qxa/financeiro/ping", RespostaQXA8(503, c.corpo));
+        servidor.Roteiro("GET", "/qxa8/api/qxa/financeiro/ping", Responde(503, c.corpo));
         EXPECT_EQ(qxa8->Test(false), c.online) << c.corpo;
         EXPECT_EQ(qxa8->CanSave(), c.online);
     }
-    servidor.Roteiro("GET", "/qxa8/api/qxa/financeiro/ping", RespostaQXA8(200, "{}"));
+    servidor.Roteiro("GET", "/qxa8/api/qxa/financeiro/ping", Responde(200, "{}"));
     EXPECT_FALSE(qxa8->Test(false));
     EXPECT_EQ(TextoDaFalha([&] { qxa8->Test(true); }), "Value 'serverStatus' not found");  // not wrapped
 

@@ -150,20 +150,28 @@ bool MesmaOrigem(const std::string& a, const std::string& b) {
     return x.valida && y.valida && x.esquema == y.esquema && x.host == y.host && x.porta == y.porta;
 }
 
+std::string CodificaPercentual(std::string_view texto, std::string_view tambemMantidos) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string o;
+    for (unsigned char c : texto) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' ||
+            tambemMantidos.find(static_cast<char>(c)) != std::string_view::npos) {
+            o += static_cast<char>(c);
+        } else {
+            o += '%';
+            o += hex[c >> 4];
+            o += hex[c & 15];
+        }
+    }
+    return o;
+}
+
 std::string CodificaFormulario(const std::vector<std::pair<std::string, std::string>>& campos) {
     std::string r;
+    // form encoding: a blank is "+" (the "+" itself is escaped first)
     auto codifica = [](const std::string& s) {
-        std::string o;
-        static const char* hex = "0123456789ABCDEF";
-        for (unsigned char c : s) {
-            if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') o += static_cast<char>(c);
-            else if (c == ' ') o += '+';
-            else {
-                o += '%';
-                o += hex[c >> 4];
-                o += hex[c & 15];
-            }
-        }
+        std::string o = CodificaPercentual(s, " ");
+        std::replace(o.begin(), o.end(), ' ', '+');
         return o;
     };
     for (const auto& [n, v] : campos) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,8 @@ std::string PreencheSegmentos(const std::string& url, const std::vector<std::pai
 bool EnderecoWeb(const std::string& url);
 // Whether two addresses have the same scheme, host and port (the scheme's port when none is written).
 bool MesmaOrigem(const std::string& a, const std::string& b);
+// Every byte but letters, digits, "-._~" and those of `tambemMantidos` written as %XX (upper-case hex).
+std::string CodificaPercentual(std::string_view texto, std::string_view tambemMantidos = {});
 // name=value pairs joined by "&", names and values form-encoded.
 std::string CodificaFormulario(const std::vector<std::pair<std::string, std::string>>& campos);
 

@@ -8,21 +8,14 @@
 
 namespace qvor::test {
 
-inline RespostaSimulada RespostaQXA8(int status, std::string corpo) {
-    RespostaSimulada r;
-    r.status = status;
-    r.corpo = std::move(corpo);
-    return r;
-}
-
 // The process `processo` answers 404 to the first `esperas` polls, then its instalments.
 inline void RoteiroQXA8Saudavel(ServidorHttpSimulado& s, const std::string& prefixo, int processo, int esperas) {
-    s.Roteiro("GET", prefixo + "/api/qxa/financeiro/ping", RespostaQXA8(200, "{\"serverStatus\":\"online\"}"));
-    s.Roteiro("GET", prefixo + "/api/auth/login", RespostaQXA8(200, "{\"access\":\"token-de-teste\"}"));
+    s.Roteiro("GET", prefixo + "/api/qxa/financeiro/ping", Responde(200, "{\"serverStatus\":\"online\"}"));
+    s.Roteiro("GET", prefixo + "/api/auth/login", Responde(200, "{\"access\":\"token-de-teste\"}"));
     s.Roteiro("GET", prefixo + "/api/qxa/financeiro/parcelas/debitos",
-              RespostaQXA8(200, "{\"idProcess\":" + std::to_string(processo) + "}"));
-    std::vector<RespostaSimulada> polls(static_cast<size_t>(esperas), RespostaQXA8(404, "{\"status\":\"processando\"}"));
-    polls.push_back(RespostaQXA8(200, "[{\"permiteSelecionar\":true,\"parcelaPar\":2,\"valor\":150.25,"
+              Responde(200, "{\"idProcess\":" + std::to_string(processo) + "}"));
+    std::vector<RespostaSimulada> polls(static_cast<size_t>(esperas), Responde(404, "{\"status\":\"processando\"}"));
+    polls.push_back(Responde(200, "[{\"permiteSelecionar\":true,\"parcelaPar\":2,\"valor\":150.25,"
                                       "\"descricaoSit\":\"Em aberto\",\"anoDiv\":2025,\"codCadDiv\":\"C-9\"},"
                                       "{\"PERMITESELECIONAR\":false,\"VALOR\":10}]"));
     s.Roteiro("GET", prefixo + "/api/qxa/principal/protocolos/processos/arquivos/" + std::to_string(processo), polls);
