@@ -41,9 +41,13 @@ protected:
         TIntegracoes::DestroyAll();
         TIntegracoes::DefineInstalacao({});
     }
-    void Config(const std::string& valor) {
+    void Config(const std::string& valor, const std::string& modulo = "QVOR", const std::string& parametro = "IMPORTA_INTEGRA") {
+        static int pk = 987000;
         db::Query q(inst.Fiscal());
-        q.SetSQL("INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, DB, MODULO, PARAMETRO, VALOR) VALUES (987001, 0, 'QVOR', 'IMPORTA_INTEGRA', :V)");
+        q.SetSQL("INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, DB, MODULO, PARAMETRO, VALOR) VALUES (:PK, 0, :M, :P, :V)");
+        q.ParamByName("PK").SetInt64(++pk);
+        q.ParamByName("M").SetString(modulo);
+        q.ParamByName("P").SetString(parametro);
         q.ParamByName("V").SetString(valor);
         q.ExecSQL();
     }
@@ -145,6 +149,25 @@ TEST_F(Registro, ImportarMoveAsConfiguracoesAntigas) {
     EXPECT_TRUE(Tem(Linhas("QXA"), "VERSAO_QXA=QXA8 3"));
     EXPECT_EQ(ValorConfig(), "N");
     EXPECT_EQ(aviso.mensagens, (std::vector<std::string>{"Configurações de integração importadas para a nova estrutura"}));
+}
+
+TEST_F(Registro, ImportarPortalAnexosEServicoWeb) {
+    Config("s");  // the switch is read in upper case
+    Config("S", "ANEXOS", "USA_FILESERVER");
+    Insere("EDITAL_WEB", "auxportcomprasEditalWebSocket", "9099");
+    Insere("DB_ANEXOS", "ServidorAnexos", "arquivos.local/3051");
+    Insere("DB_ANEXOS", "Caminho_Base_Dados_Anexos", "C:\\Dados\\Anexos");
+    Insere("WS_QVOR", "CAM_WS_QVOR", "https://ws.exemplo/servico/wsdl/IsvQVOR");
+    TIntegracoes::Refresh(3, -1);
+    TIntegracoes::Importar();
+    EXPECT_TRUE(Tem(Linhas("PORTAL_COMPRAS"), "PORT=9099 null")) << ::testing::PrintToString(Linhas("PORTAL_COMPRAS"));
+    const auto anexos = Linhas("ANEXOS");
+    EXPECT_TRUE(Tem(anexos, "SERVER_NAME=arquivos.local null")) << ::testing::PrintToString(anexos);
+    EXPECT_TRUE(Tem(anexos, "PORT=3051 null"));
+    EXPECT_TRUE(Tem(anexos, "DATABASE_FILE=C:\\Dados\\Anexos\\FILESERVER.FDB null"));
+    EXPECT_TRUE(Tem(Linhas("QVOR_WS"), "FULL_URL=https://ws.exemplo/servico null")) << ::testing::PrintToString(Linhas("QVOR_WS"));
+    for (const char* antigo : {"EDITAL_WEB", "DB_ANEXOS", "WS_QVOR"}) EXPECT_TRUE(Linhas(antigo).empty()) << antigo;
+    EXPECT_EQ(ValorConfig(), "N");
 }
 
 TEST(HintsIntegracao, TextosExatos) {
