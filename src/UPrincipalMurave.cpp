@@ -176,8 +176,14 @@ TFrmPrincipalMurave::TFrmPrincipalMurave(datamodules::TDM& dm, QWidget* parent) 
     // The submission services and the integrations work with the program's connection, settings,
     // permissions and notices.
     avisosServicos_ = std::make_unique<murave::servicos::TAvisosServicoTela>();
-    murave::servicos::TIntegracoes::DefineInstalacao(
-        {&dm_.Conexao, datamodules::CaminhoArquivoIni("QVOR.INI") + "QVOR.INI", nullptr, nullptr, avisosServicos_.get()});
+    integracao::TInstalacaoIntegracoes instalacao;
+    instalacao.conexaoPrincipal = &dm_.Conexao;
+    instalacao.caminhoQvorIni = datamodules::CaminhoArquivoIni("QVOR.INI") + "QVOR.INI";
+    instalacao.aguarde = avisosServicos_.get();
+    instalacao.aviso = avisosServicos_.get();
+    instalacao.empresaLancamento = [this] { return dm_.GetQVOR_Empresa(); };
+    instalacao.exercicio = [this] { return dm_.CADCLI ? dm_.CADCLI->Exercicio() : std::string(); };
+    integracao::TIntegracoes::DefineInstalacao(std::move(instalacao));
     murave::servicos::TAmbienteServicos ambiente;
     ambiente.podeOuAvisaPermissao = [](const std::string& chave, const std::string& acao) {
         return shell::permissoes::PodeOuAvisaPermissao(chave, acao);
@@ -187,7 +193,7 @@ TFrmPrincipalMurave::TFrmPrincipalMurave(datamodules::TDM& dm, QWidget* parent) 
     ambiente.principal = &dm_.Conexao;
     murave::servicos::DefineAmbienteServicos(std::move(ambiente));
 
-    murave::servicos::TIntegracoes::Refresh(dm_.CADCLI ? std::atoi(dm_.CADCLI->Empresa().c_str()) : 0, -1, -1);
+    integracao::TIntegracoes::Refresh(dm_.CADCLI ? std::atoi(dm_.CADCLI->Empresa().c_str()) : 0, -1);
 }
 
 TFrmPrincipalMurave::~TFrmPrincipalMurave() {
@@ -199,8 +205,9 @@ TFrmPrincipalMurave::~TFrmPrincipalMurave() {
     }
     destruindo_ = true;
     murave::servicos::DefineAmbienteServicos({});
-    murave::servicos::TIntegracoes::DestroyAll();
-    murave::servicos::TIntegracoes::DefineInstalacao({});
+    integracao::TIntegracoes::Termina();
+    integracao::TIntegracoes::DestroyAll();
+    integracao::TIntegracoes::DefineInstalacao({});
     for (auto* g : grupos_) delete g;
 }
 
@@ -490,7 +497,7 @@ void TFrmPrincipalMurave::FormShow() {
     murave::servicos::TMURAVEServicoFase4::Start(dm_.Conexao);
     murave::servicos::TMURAVEServicoFase5::Start(dm_.Conexao);
     AtualizaCicloPPA();
-    murave::servicos::TIntegracoes::Refresh(dm_.CADCLI ? std::atoi(dm_.CADCLI->Empresa().c_str()) : 0, -1, -1);
+    integracao::TIntegracoes::Refresh(dm_.CADCLI ? std::atoi(dm_.CADCLI->Empresa().c_str()) : 0, -1);
 }
 
 void TFrmPrincipalMurave::HabilitaBotoes() {

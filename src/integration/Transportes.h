@@ -7,6 +7,7 @@
 
 #include "Libraries/SimpleConnection/Connection.h"
 #include "integration/Base.h"
+#include "integration/Datasnap.h"
 
 namespace qvor::integracao {
 
@@ -71,8 +72,7 @@ public:
     T& SOAPPort(std::string_view v) { this->SetParam("SOAP_PORT", v); return this->Self(); }
 };
 
-// DataSnap and WebSocket bases: "HOST" and "PORT" (number), stored without rebuild. The DataSnap
-// connection itself comes with the integrations that use it.
+// DataSnap and WebSocket bases: "HOST" and "PORT" (number), stored without rebuild.
 template <typename T>
 class TIntegracaoHostPorta : public TIntegracao {
 public:
@@ -82,8 +82,21 @@ public:
     T& Host(std::string_view v) { SetParam("HOST", v); return static_cast<T&>(*this); }
     T& Port(int v) { SetParam("PORT", v); return static_cast<T&>(*this); }
 };
+// The DataSnap base also makes the connection to its server: the command channel of Datasnap.h with
+// the login prompt off and the properties "HostName" = HOST and "Port" = PORT as decimal text, not yet
+// opened; the caller owns it, adds what its server asks for and opens it.
 template <typename T>
-using TIntegracaoDatasnap = TIntegracaoHostPorta<T>;
+class TIntegracaoDatasnap : public TIntegracaoHostPorta<T> {
+public:
+    using TIntegracaoHostPorta<T>::TIntegracaoHostPorta;
+    std::unique_ptr<TConexaoDatasnap> NewConnection(http::IClienteHttp& cliente) const {
+        auto c = std::make_unique<TConexaoDatasnap>(cliente);
+        c->LoginPrompt = false;
+        c->Propriedade("HostName", this->Host());
+        c->Propriedade("Port", std::to_string(this->Port()));
+        return c;
+    }
+};
 template <typename T>
 using TIntegracaoWebSocket = TIntegracaoHostPorta<T>;
 

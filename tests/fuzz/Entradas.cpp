@@ -15,6 +15,9 @@
 #include "integration/MURAVERecords.h"
 #include "integration/QEL.h"
 #include "integration/QVORWS.h"
+#include "integration/QXA8Records.h"
+#include "integration/Rest.h"
+#include "integration/Tarnivo.h"
 #include "integration/ZJKAPI.h"
 #include "Libraries/DataSetSerialize.h"
 #include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
@@ -413,6 +416,26 @@ int RespostasIntegracoes(const std::uint8_t* dados, std::size_t tamanho) {
             // a value the table cannot take: the data layer's refusal
         }
     } catch (const integracao::ErroZJK&) {
+    }
+    // The REST answers read by the document flow and the revenue API: the status, the debts, a path.
+    http::Resposta resposta;
+    resposta.ok = true;
+    resposta.status = 200;
+    resposta.corpo = std::string(t);
+    try {
+        (void)integracao::RespostaOnline(resposta);
+    } catch (const std::exception&) {
+        // not JSON, null, or an object without the member: refused with a message
+    }
+    try {
+        const json::JsonPtr v = integracao::ValorJsonRest(resposta);
+        if (v && v->IsArray())
+            for (const auto& e : v->Items()) try {
+                    (void)integracao::DividaDeJson(*e);
+                } catch (const std::exception&) {
+                }
+        if (v && v->IsObject()) (void)integracao::MembroRest(*v, "data.0");
+    } catch (const std::exception&) {
     }
     return 0;
 }

@@ -27,8 +27,6 @@ std::vector<std::string>& Criados() {
     return v;
 }
 
-std::atomic<int> refreshes{0};
-std::atomic<int> entidadeAtual{-1};
 // A round of the service's thread: 61 steps of one second, the stop request checked before each.
 constexpr int kPassosPorRodada = 61;
 constexpr std::chrono::seconds kPasso{1};
@@ -91,82 +89,6 @@ void LimpaModulosCriados() {
     std::lock_guard<std::mutex> l(Trava());
     Criados().clear();
 }
-
-namespace {
-
-struct Integracoes {
-    std::mutex trava;
-    TInstalacaoIntegracoes instalacao;
-    int empresa = -1;
-    int64_t usuario = -1;
-    std::unique_ptr<http::ClienteHttp> clientePrograma;
-    std::unique_ptr<os::RelogioSistema> relogioPrograma;
-    std::unique_ptr<integracao::TIntegracaoQEL> qel;
-    std::unique_ptr<integracao::TIntegracaoMURAVE> murave;
-};
-
-Integracoes& Globais() {
-    static Integracoes g;
-    return g;
-}
-
-}  // namespace
-
-void TIntegracoes::DefineInstalacao(TInstalacaoIntegracoes instalacao) {
-    auto& g = Globais();
-    std::lock_guard<std::mutex> l(g.trava);
-    g.instalacao = std::move(instalacao);
-}
-
-void TIntegracoes::DestroyAll() {
-    auto& g = Globais();
-    std::lock_guard<std::mutex> l(g.trava);
-    g.qel.reset();
-    g.murave.reset();
-}
-
-void TIntegracoes::Refresh(int entidade, int usuario, int /*terceiraChave*/) {
-    ++refreshes;
-    entidadeAtual = entidade;
-    DestroyAll();
-    auto& g = Globais();
-    std::lock_guard<std::mutex> l(g.trava);
-    if (entidade >= 0) g.empresa = entidade;
-    if (usuario >= 0) g.usuario = usuario;
-    const TInstalacaoIntegracoes& i = g.instalacao;
-    if (!i.conexaoPrincipal) return;
-    http::IClienteHttp* cliente = i.cliente;
-    if (!cliente) {
-        if (!g.clientePrograma) g.clientePrograma = std::make_unique<http::ClienteHttp>();
-        cliente = g.clientePrograma.get();
-    }
-    const os::IRelogio* relogio = i.relogio;
-    if (!relogio) {
-        if (!g.relogioPrograma) g.relogioPrograma = std::make_unique<os::RelogioSistema>();
-        relogio = g.relogioPrograma.get();
-    }
-    const integracao::ContextoIntegracao contexto =
-        integracao::ContextoDaInstalacao(*i.conexaoPrincipal, i.caminhoQvorIni);
-    g.qel = std::make_unique<integracao::TIntegracaoQEL>(
-        contexto, false, *cliente, integracao::CredenciaisQELDaInstalacao(i.caminhoQvorIni), i.aguarde);
-    g.murave = std::make_unique<integracao::TIntegracaoMURAVE>(
-        contexto, integracao::EnderecosMuraveDaInstalacao(i.caminhoQvorIni), false, *cliente, *relogio);
-}
-
-integracao::TIntegracaoMURAVE* TIntegracoes::IntegracaoMURAVE() {
-    auto& g = Globais();
-    std::lock_guard<std::mutex> l(g.trava);
-    return g.murave.get();
-}
-
-integracao::TIntegracaoQEL* TIntegracoes::IntegracaoQEL() {
-    auto& g = Globais();
-    std::lock_guard<std::mutex> l(g.trava);
-    return g.qel.get();
-}
-
-int TIntegracoes::QuantidadeRefresh() { return refreshes; }
-int TIntegracoes::EntidadeAtual() { return entidadeAtual; }
 
 struct TMURAVEServicoBase::Linha {
     std::mutex trava;
@@ -286,9 +208,9 @@ bool PodeEnviarDe(const TDescricaoFase& f) {
 
 // Starts the service and hands back it and the court's client; a missing piece is reported.
 template <class T>
-T* Prepara(const char* prefixo, integracao::TIntegracaoMURAVE*& murave) {
+T* Prepara(const char* prefixo, std::shared_ptr<integracao::TIntegracaoMURAVE>& murave) {
     const TAmbienteServicos& a = AmbienteServicos();
-    murave = TIntegracoes::IntegracaoMURAVE();
+    murave = integracao::TIntegracoes::IntegracaoMURAVE();
     try {
         if (!a.principal) throw std::runtime_error("O serviço de envio não foi iniciado.");
         T::Start(*a.principal);
@@ -303,14 +225,14 @@ T* Prepara(const char* prefixo, integracao::TIntegracaoMURAVE*& murave) {
 template <class T>
 void EnviaDe(const std::vector<int64_t>& chaves, const std::string& email, const std::string& senha) {
     if (!T::PodeEnviar()) return;
-    integracao::TIntegracaoMURAVE* murave = nullptr;
+    std::shared_ptr<integracao::TIntegracaoMURAVE> murave;
     if (T* s = Prepara<T>("Erro ao enviar o documento: ", murave))
         s->ProcessaEnvio(*murave, chaves, Parametros(email, senha), Avisos());
 }
 
 template <class T>
 void ConsultaDe(const std::vector<std::string>& protocolos, const std::string& email, const std::string& senha) {
-    integracao::TIntegracaoMURAVE* murave = nullptr;
+    std::shared_ptr<integracao::TIntegracaoMURAVE> murave;
     if (T* s = Prepara<T>("Erro ao consultar o protocolo: ", murave))
         s->ProcessaConsulta(*murave, protocolos, Parametros(email, senha), Avisos());
 }

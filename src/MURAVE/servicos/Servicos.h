@@ -3,7 +3,7 @@
 //
 // - The long-lived data modules of the trial balance and of the Fase 4 and Fase 5 submissions: start-up
 //   creates them in a fixed order and relies on nothing of them but their creation.
-// - TIntegracoes: the integrations of the program, re-created for an entity by Refresh.
+// - The integrations of the program live in the registry of integration/Integracoes.h.
 // - TMURAVEServicoFase4/5: the submission services. Start creates the service once, on a connection of its
 //   own cloned from the main one; Para frees it when the program ends.
 #include <memory>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MURAVE/servicos/Envio.h"
+#include "integration/Integracoes.h"
 #include "MURAVE/servicos/MotorEnvio.h"
 
 namespace qvor::integracao {
@@ -47,34 +48,6 @@ const std::vector<std::string>& ModulosCriados();
 void LimpaModulosCriados();
 
 class TDmBalanceteMURAVE : public TModuloInicial { public: TDmBalanceteMURAVE() : TModuloInicial("TDmBalanceteMURAVE") {} };
-
-// What the integrations need of the installation: the main connection (its definition is copied),
-// QVOR.INI (the stored-value cipher, the court's addresses, the QEL account), the HTTP client and the
-// clock (empty: the program's own) and the wait window of the QEL calls.
-struct TInstalacaoIntegracoes {
-    const db::Connection* conexaoPrincipal = nullptr;
-    std::string caminhoQvorIni;
-    http::IClienteHttp* cliente = nullptr;
-    const os::IRelogio* relogio = nullptr;
-    integracao::IAguardeIntegracao* aguarde = nullptr;
-};
-
-// The integrations of the program, re-created for a company by Refresh (the main window calls it when
-// it is created and when it is shown): the court's client IntegracaoMURAVE and the third sector's
-// IntegracaoQEL, both with enciphering off. A reference kept across a Refresh is stale. Without an
-// installation (DefineInstalacao) no integration exists.
-class TIntegracoes {
-public:
-    static void DefineInstalacao(TInstalacaoIntegracoes instalacao);
-    // Recreates the integrations; an entity or user below 0 keeps the current one. A constructor that
-    // fails (database unreachable) raises; integrations already created stay.
-    static void Refresh(int entidade, int usuario, int terceiraChave);
-    static void DestroyAll();
-    static integracao::TIntegracaoMURAVE* IntegracaoMURAVE();
-    static integracao::TIntegracaoQEL* IntegracaoQEL();
-    static int QuantidadeRefresh();      // calls so far in this process
-    static int EntidadeAtual();          // entity of the last call (-1 before any)
-};
 
 // The base of the submission services: a background thread with a database connection of its own.
 //
@@ -158,7 +131,7 @@ private:
 // freed by Para. Start, Iniciado, Instancia and Para may be called from any thread; the pointer that
 // Instancia returns is valid until Para. The screens call PodeEnviar, EnviaDocumentos and
 // ConsultaProtocolos on the main thread; they use the program's environment (DefineAmbienteServicos)
-// and the court client of the integrations (TIntegracoes).
+// and the court client of the integration registry.
 class TMURAVEServicoFase4 : public TMURAVEServicoEnvio {
 public:
     // Creates the instance on a connection cloned from `principal` (connected first when closed);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <exception>
 
+#include "integration/Integracoes.h"
 #include "integration/QEL.h"
 #include "pcasp/TPCASP.h"
 #include "platform/db/Connection.h"
@@ -65,7 +66,8 @@ void TDmMuraveFase5::Aviso(const std::string& texto) const {
 }
 
 void TDmMuraveFase5::AtualizaAPI() {
-    integracao::TIntegracaoQEL* qel = contexto_.qel ? contexto_.qel() : TIntegracoes::IntegracaoQEL();
+    const auto qelVivo = integracao::TIntegracoes::IntegracaoQEL();
+    integracao::TIntegracaoQEL* qel = contexto_.qel ? contexto_.qel() : qelVivo.get();
     bool ok = false;
     try {
         ok = qel && qel->Test(contexto_.exercicio, false);
@@ -85,7 +87,8 @@ void TDmMuraveFase5::AtualizaEntidades() {
         if (!FOffline) {
             json::JsonPtr lista;
             try {
-                integracao::TIntegracaoQEL* qel = contexto_.qel ? contexto_.qel() : TIntegracoes::IntegracaoQEL();
+                const auto qelVivo = integracao::TIntegracoes::IntegracaoQEL();
+                integracao::TIntegracaoQEL* qel = contexto_.qel ? contexto_.qel() : qelVivo.get();
                 if (!qel) throw std::runtime_error("sem integração");
                 lista = qel->ListarEntidades();
                 if (!lista || !lista->IsArray()) throw std::runtime_error("lista inválida");

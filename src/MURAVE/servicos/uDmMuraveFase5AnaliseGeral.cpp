@@ -8,6 +8,7 @@
 
 #include "MURAVE/servicos/uDmMuraveFase5.h"
 #include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
+#include "integration/Integracoes.h"
 #include "integration/QEL.h"
 #include "pcasp/TPCASP.h"
 #include "platform/db/Connection.h"
@@ -220,7 +221,8 @@ void TDmMuraveFase5AnaliseGeral::Executa(std::shared_ptr<Execucao> exp) {
             linhas.push_back({convenios->FieldByName("CONVENIO").AsString(), convenios->FieldByName("TIPO_NOME").AsString(),
                               convenios->FieldByName("INSMF").AsString(), convenios->FieldByName("EMPRESA").AsInt64()});
         convenios->First();
-        integracao::TIntegracaoQEL* qel = ctx.qel ? ctx.qel() : TIntegracoes::IntegracaoQEL();
+        const auto qelVivo = integracao::TIntegracoes::IntegracaoQEL();
+        integracao::TIntegracaoQEL* qel = ctx.qel ? ctx.qel() : qelVivo.get();
         AtualizaSchemasFase5(qel, ctx.exercicio);
         const std::shared_ptr<const TEsquemasFase5> esquemas = EsquemasFase5();
         principal([&] {

@@ -10,6 +10,7 @@
 
 #include "MURAVE/Fase5/ValidacoesConformidade.h"
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
+#include "integration/Integracoes.h"
 #include "integration/QEL.h"
 #include "jsonschema/JsonSchema.h"
 #include "pcasp/TPCASP.h"
@@ -215,6 +216,7 @@ struct TDmMuraveFase5Geracao::Execucao : TExecucaoGeracao {
     TContextoGeracaoFase5 ctx5;
     TPedidoGeracao pedido;
     TCabecalhoLoteFase5 cabecalho;
+    std::shared_ptr<integracao::TIntegracaoQEL> qelVivo;  // keeps the registry's client alive for the run
     integracao::TIntegracaoQEL* qel = nullptr;
     std::shared_ptr<const TEsquemasFase5> esquemas;
 
@@ -234,7 +236,8 @@ struct TDmMuraveFase5Geracao::Execucao : TExecucaoGeracao {
     }
 
     void Prepara() override {
-        qel = ctx5.qel ? ctx5.qel() : TIntegracoes::IntegracaoQEL();
+        qelVivo = integracao::TIntegracoes::IntegracaoQEL();
+        qel = ctx5.qel ? ctx5.qel() : qelVivo.get();
         AtualizaSchemasFase5(qel, ctx5.exercicio);
         esquemas = EsquemasFase5();
     }

@@ -100,15 +100,158 @@ bool EnderecoWeb(const std::string& url) {
     return u.rfind("http://", 0) == 0 || u.rfind("https://", 0) == 0;
 }
 
+namespace {
+
+struct Origem {
+    std::string esquema, host, porta;
+    bool valida = false;
+};
+
+Origem OrigemDe(const std::string& url) {
+    Origem o;
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
+    if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return o;
+    auto parte = [&](CURLUPart qual, unsigned flags, std::string& destino) {
+        char* v = nullptr;
+        if (curl_url_get(u.get(), qual, &v, flags) != CURLUE_OK) return false;
+        destino = v ? v : "";
+        curl_free(v);
+        return true;
+    };
+    o.valida = parte(CURLUPART_SCHEME, 0, o.esquema) && parte(CURLUPART_HOST, 0, o.host) &&
+               parte(CURLUPART_PORT, CURLU_DEFAULT_PORT, o.porta);
+    o.esquema = Minusculas(o.esquema);
+    o.host = Minusculas(o.host);
+    return o;
+}
+
+// Status line and header lines of the answer; a new status line (after a 1xx) starts again.
+size_t RecebeCabecalho(char* dados, size_t tamanho, size_t n, void* destino) {
+    auto* r = static_cast<Resposta*>(destino);
+    std::string linha(dados, tamanho * n);
+    while (!linha.empty() && (linha.back() == '\r' || linha.back() == '\n')) linha.pop_back();
+    if (linha.rfind("HTTP/", 0) == 0) {
+        r->cabecalhos.clear();
+        const size_t a = linha.find(' ');
+        const size_t b = a == std::string::npos ? std::string::npos : linha.find(' ', a + 1);
+        r->textoStatus = b == std::string::npos ? std::string() : linha.substr(b + 1);
+    } else if (const size_t dp = linha.find(':'); dp != std::string::npos) {
+        size_t i = dp + 1;
+        while (i < linha.size() && (linha[i] == ' ' || linha[i] == '\t')) ++i;
+        r->cabecalhos.emplace_back(linha.substr(0, dp), linha.substr(i));
+    }
+    return tamanho * n;
+}
+
+}  // namespace
+
+bool MesmaOrigem(const std::string& a, const std::string& b) {
+    const Origem x = OrigemDe(a), y = OrigemDe(b);
+    return x.valida && y.valida && x.esquema == y.esquema && x.host == y.host && x.porta == y.porta;
+}
+
+std::string CodificaPercentual(std::string_view texto, std::string_view tambemMantidos) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string o;
+    for (unsigned char c : texto) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' ||
+            tambemMantidos.find(static_cast<char>(c)) != std::string_view::npos) {
+            o += static_cast<char>(c);
+        } else {
+            o += '%';
+            o += hex[c >> 4];
+            o += hex[c & 15];
+        }
+    }
+    return o;
+}
+
+std::string CodificaFormulario(const std::vector<std::pair<std::string, std::string>>& campos) {
+    std::string r;
+    // form encoding: a blank is "+" (the "+" itself is escaped first)
+    auto codifica = [](const std::string& s) {
+        std::string o = CodificaPercentual(s, " ");
+        std::replace(o.begin(), o.end(), ' ', '+');
+        return o;
+    };
+    for (const auto& [n, v] : campos) {
+        if (!r.empty()) r += '&';
+        r += codifica(n) + "=" + codifica(v);
+    }
+    return r;
+}
+
+void PoteCookies::Adiciona(Cookie cookie) {
+    std::lock_guard<std::mutex> l(trava_);
+    cookie.host = Minusculas(cookie.host);
+    if (cookie.caminho.empty()) cookie.caminho = "/";
+    for (auto& c : cookies_)
+        if (c.host == cookie.host && c.caminho == cookie.caminho && c.nome == cookie.nome) {
+            c = std::move(cookie);
+            return;
+        }
+    cookies_.push_back(std::move(cookie));
+}
+
+std::vector<PoteCookies::Cookie> PoteCookies::Cookies() const {
+    std::lock_guard<std::mutex> l(trava_);
+    return cookies_;
+}
+
+void PoteCookies::Limpa() {
+    std::lock_guard<std::mutex> l(trava_);
+    cookies_.clear();
+}
+
+std::vector<std::string> PoteCookies::LinhasCurl() const {
+    std::lock_guard<std::mutex> l(trava_);
+    std::vector<std::string> r;
+    for (const auto& c : cookies_)
+        r.push_back(c.host + "\tFALSE\t" + c.caminho + "\t" + (c.seguro ? "TRUE" : "FALSE") + "\t0\t" + c.nome + "\t" +
+                    c.valor);
+    return r;
+}
+
+void PoteCookies::RegistraLinhasCurl(const std::vector<std::string>& linhas) {
+    for (const std::string& linha : linhas) {
+        std::vector<std::string> p;
+        size_t i = 0;
+        while (p.size() < 6) {
+            const size_t t = linha.find('\t', i);
+            if (t == std::string::npos) break;
+            p.push_back(linha.substr(i, t - i));
+            i = t + 1;
+        }
+        if (p.size() < 6) continue;
+        std::string host = p[0];
+        if (host.rfind("#HttpOnly_", 0) == 0) host = host.substr(10);
+        if (!host.empty() && host[0] == '.') host = host.substr(1);
+        Adiciona({host, p[2], p[5], linha.substr(i), p[3] == "TRUE"});
+    }
+}
+
+Resposta IClienteHttp::Envia(const std::string& metodo, const Pedido& pedido) {
+    if (metodo == "GET") return Get(pedido);
+    if (metodo == "POST") return Post(pedido);
+    Resposta r;
+    r.erro = "Método HTTP não suportado: " + metodo;
+    return r;
+}
+
 ClienteHttp::ClienteHttp() { std::call_once(g_inicio, [] { curl_global_init(CURL_GLOBAL_DEFAULT); }); }
 ClienteHttp::~ClienteHttp() = default;
 
-Resposta ClienteHttp::Get(const Pedido& pedido) { return Executa(pedido, false); }
-Resposta ClienteHttp::Post(const Pedido& pedido) { return Executa(pedido, true); }
+Resposta ClienteHttp::Get(const Pedido& pedido) { return Executa(pedido, "GET"); }
+Resposta ClienteHttp::Post(const Pedido& pedido) { return Executa(pedido, "POST"); }
+Resposta ClienteHttp::Envia(const std::string& metodo, const Pedido& pedido) {
+    if (metodo != "GET" && metodo != "POST" && metodo != "PUT" && metodo != "PATCH" && metodo != "DELETE")
+        return IClienteHttp::Envia(metodo, pedido);
+    return Executa(pedido, metodo);
+}
 
-Resposta ClienteHttp::Executa(const Pedido& pedido, bool post) {
+Resposta ClienteHttp::Executa(const Pedido& pedido, const std::string& metodoPedido) {
     Resposta r;
-    const std::string url = PreencheSegmentos(pedido.url, pedido.segmentos);
+    std::string url = PreencheSegmentos(pedido.url, pedido.segmentos);
     if (!EnderecoWeb(url)) {
         r.erro = "Endereço não permitido (somente http e https): " + url;
         return r;
@@ -119,14 +262,46 @@ Resposta ClienteHttp::Executa(const Pedido& pedido, bool post) {
                      "\" tem quebra de linha ou caractere de controle; o pedido não foi enviado.";
             return r;
         }
+    if (!(pedido.seguirRedirecionamentos && pedido.redirecionarSoMesmaOrigem)) return UmaVez(pedido, url, metodoPedido, nullptr);
+    // Redirects followed here, one by one, only while they stay on the first address's origin.
+    std::string metodo = metodoPedido;
+    const std::string origem = url;
+    for (long saltos = 0;; ++saltos) {
+        std::string proximo;
+        r = UmaVez(pedido, url, metodo, &proximo);
+        if (!r.ok || proximo.empty()) return r;
+        if (saltos >= pedido.maxRedirecionamentos) {
+            r = {};
+            r.erro = "Redirecionamentos demais (mais de " + std::to_string(pedido.maxRedirecionamentos) + ").";
+            return r;
+        }
+        if (!MesmaOrigem(origem, proximo)) {
+            r = {};
+            r.erro = "Redirecionamento recusado: o endereço " + proximo + " não é o do serviço.";
+            return r;
+        }
+        if (r.status == 303 || ((r.status == 301 || r.status == 302) && metodo == "POST")) metodo = "GET";
+        url = proximo;
+    }
+}
+
+Resposta ClienteHttp::UmaVez(const Pedido& pedido, const std::string& url, const std::string& metodo,
+                             std::string* proximo) {
+    Resposta r;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) {
         r.erro = "Não foi possível iniciar a conexão HTTP.";
         return r;
     }
     CURL* c = curl.get();
+    const bool formulario = metodo == "POST" && pedido.partes.empty() && !pedido.campos.empty();
     curl_slist* lista = nullptr;
-    for (const auto& [nome, valor] : pedido.cabecalhos) lista = curl_slist_append(lista, (nome + ": " + valor).c_str());
+    bool temTipo = false;
+    for (const auto& [nome, valor] : pedido.cabecalhos) {
+        if (Minusculas(nome) == "content-type") temTipo = true;
+        lista = curl_slist_append(lista, (nome + ": " + valor).c_str());
+    }
+    if (formulario && !temTipo) lista = curl_slist_append(lista, "Content-Type: application/x-www-form-urlencoded");
     lista = curl_slist_append(lista, "Expect:");
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> cabecalhos(lista, &curl_slist_free_all);
 
@@ -137,6 +312,18 @@ Resposta ClienteHttp::Executa(const Pedido& pedido, bool post) {
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    if (!pedido.certificadoCliente.empty()) curl_easy_setopt(c, CURLOPT_SSLCERT, pedido.certificadoCliente.c_str());
+    if (!pedido.chaveCliente.empty()) curl_easy_setopt(c, CURLOPT_SSLKEY, pedido.chaveCliente.c_str());
+    if (!pedido.proxy.empty()) {
+        curl_easy_setopt(c, CURLOPT_PROXY, pedido.proxy.c_str());
+        if (pedido.portaProxy > 0) curl_easy_setopt(c, CURLOPT_PROXYPORT, pedido.portaProxy);
+        if (!pedido.usuarioProxy.empty()) {
+            curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, pedido.usuarioProxy.c_str());
+            curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, pedido.senhaProxy.c_str());
+        }
+    } else {
+        curl_easy_setopt(c, CURLOPT_PROXY, "");  // no proxy from the environment either
+    }
     if (pedido.tempoConexaoSegundos > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, pedido.tempoConexaoSegundos);
     Progresso progresso;
     if (pedido.tempoLeituraSegundos > 0) {
@@ -150,8 +337,8 @@ Resposta ClienteHttp::Executa(const Pedido& pedido, bool post) {
         curl_easy_setopt(c, CURLOPT_USERNAME, pedido.usuarioBasic.c_str());
         curl_easy_setopt(c, CURLOPT_PASSWORD, pedido.senhaBasic.c_str());
     }
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, pedido.seguirRedirecionamentos ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, pedido.seguirRedirecionamentos && !proximo ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, pedido.maxRedirecionamentos);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, pedido.tempoLimiteSegundos);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
@@ -159,24 +346,36 @@ Resposta ClienteHttp::Executa(const Pedido& pedido, bool post) {
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Escreve);
     Corpo corpo{&r.corpo, pedido.limiteCorpoBytes, &r.bytesDescartados};
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &corpo);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &RecebeCabecalho);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &r);
     if (lista) curl_easy_setopt(c, CURLOPT_HTTPHEADER, lista);
-    std::unique_ptr<curl_mime, decltype(&curl_mime_free)> formulario(nullptr, &curl_mime_free);
-    if (post && !pedido.partes.empty()) {
-        formulario.reset(curl_mime_init(c));
+    if (pedido.cookies) {
+        curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
+        for (const std::string& linha : pedido.cookies->LinhasCurl()) curl_easy_setopt(c, CURLOPT_COOKIELIST, linha.c_str());
+    }
+    std::unique_ptr<curl_mime, decltype(&curl_mime_free)> multipart(nullptr, &curl_mime_free);
+    const std::string campos = formulario ? CodificaFormulario(pedido.campos) : std::string();
+    if (metodo != "GET" && !pedido.partes.empty()) {
+        multipart.reset(curl_mime_init(c));
         for (const ParteFormulario& p : pedido.partes) {
-            curl_mimepart* parte = curl_mime_addpart(formulario.get());
+            curl_mimepart* parte = curl_mime_addpart(multipart.get());
             curl_mime_name(parte, p.nome.c_str());
             curl_mime_data(parte, p.conteudo.data(), p.conteudo.size());
             if (!p.tipoConteudo.empty()) curl_mime_type(parte, p.tipoConteudo.c_str());
             if (!p.nomeArquivo.empty()) curl_mime_filename(parte, p.nomeArquivo.c_str());
         }
-        curl_easy_setopt(c, CURLOPT_MIMEPOST, formulario.get());
-    } else if (post || (pedido.corpoNoGet && !pedido.corpo.empty())) {
-        // A POST without body still sends "Content-Length: 0".
+        curl_easy_setopt(c, CURLOPT_MIMEPOST, multipart.get());
+    } else if (formulario) {
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, campos.data());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(campos.size()));
+    } else if (metodo == "POST" || metodo == "PUT" || metodo == "PATCH" ||
+               (!pedido.corpo.empty() && (metodo == "DELETE" || pedido.corpoNoGet))) {
+        // A POST, PUT or PATCH without body still sends "Content-Length: 0".
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, pedido.corpo.data());
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(pedido.corpo.size()));
-        if (!post) curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "GET");
     }
+    const bool getSimples = metodo == "GET" && !(pedido.corpoNoGet && !pedido.corpo.empty());
+    if (metodo != "POST" && !getSimples) curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, metodo.c_str());
     CURLcode rc = curl_easy_perform(c);
     if (rc != CURLE_OK) {
         r.erro = progresso.esgotado ? "Tempo esgotado aguardando a resposta (" +
@@ -185,6 +384,8 @@ Resposta ClienteHttp::Executa(const Pedido& pedido, bool post) {
                                      : std::string(curl_easy_strerror(rc));
         r.corpo.clear();
         r.bytesDescartados = 0;
+        r.cabecalhos.clear();
+        r.textoStatus.clear();
         return r;
     }
     r.ok = true;
@@ -193,6 +394,19 @@ Resposta ClienteHttp::Executa(const Pedido& pedido, bool post) {
     if (curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &tipo) == CURLE_OK && tipo) r.tipoConteudo = tipo;
     char* final = nullptr;
     if (curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &final) == CURLE_OK && final) r.urlFinal = final;
+    if (proximo && r.status >= 300 && r.status < 400) {
+        char* destino = nullptr;
+        if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &destino) == CURLE_OK && destino) *proximo = destino;
+    }
+    if (pedido.cookies) {
+        curl_slist* lidos = nullptr;
+        if (curl_easy_getinfo(c, CURLINFO_COOKIELIST, &lidos) == CURLE_OK && lidos) {
+            std::vector<std::string> linhas;
+            for (curl_slist* i = lidos; i; i = i->next) linhas.emplace_back(i->data);
+            curl_slist_free_all(lidos);
+            pedido.cookies->RegistraLinhasCurl(linhas);
+        }
+    }
     return r;
 }
 

@@ -173,8 +173,8 @@ protected:
         murave::servicos::TMURAVEServicoFase4::Para();
         TMURAVEServicoFase5::Para();
         murave::servicos::DefineAmbienteServicos({});
-        murave::servicos::TIntegracoes::DefineInstalacao({});
-        murave::servicos::TIntegracoes::DestroyAll();
+        integracao::TIntegracoes::DefineInstalacao({});
+        integracao::TIntegracoes::DestroyAll();
         EnvioFase5::TearDown();
     }
 };
@@ -198,10 +198,10 @@ TEST_F(ChamadasDaTela, EnviaEConsultaPeloClienteDasIntegracoes) {
         std::ofstream f(ini, std::ios::app);
         f << "\n[MURAVE]\nURL_Piloto=" << servidor.Base() << "/piloto\nURL_Producao=" << servidor.Base() << "/producao\n";
     }
-    murave::servicos::TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr});
-    murave::servicos::TIntegracoes::Refresh(7, -1, -1);
-    ASSERT_NE(murave::servicos::TIntegracoes::IntegracaoMURAVE(), nullptr);
-    ASSERT_NE(murave::servicos::TIntegracoes::IntegracaoQEL(), nullptr);
+    integracao::TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr, nullptr, {}, {}});
+    integracao::TIntegracoes::Refresh(7, -1);
+    ASSERT_NE(integracao::TIntegracoes::IntegracaoMURAVE(), nullptr);
+    ASSERT_NE(integracao::TIntegracoes::IntegracaoQEL(), nullptr);
 
     permite = true;
     LoginOk();

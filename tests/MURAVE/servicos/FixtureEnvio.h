@@ -156,10 +156,10 @@ protected:
         a.particao = [particao] { return particao; };
         a.principal = &principal;
         murave::servicos::DefineAmbienteServicos(a);
-        murave::servicos::TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr});
-        murave::servicos::TIntegracoes::Refresh(7, -1, -1);
-        if (!murave::servicos::TIntegracoes::IntegracaoMURAVE()) return false;
-        murave::servicos::TIntegracoes::IntegracaoMURAVE()->TemposLimite(2, 1, 10);
+        integracao::TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr, nullptr, {}, {}});
+        integracao::TIntegracoes::Refresh(7, -1);
+        if (!integracao::TIntegracoes::IntegracaoMURAVE()) return false;
+        integracao::TIntegracoes::IntegracaoMURAVE()->TemposLimite(2, 1, 10);
         return true;
     }
     int Pedidos(const std::string& caminho) const {

@@ -1,6 +1,8 @@
 // The request forms added for the web-service clients, against the stand-in server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/http/Http.h"
 #include "support/http/ServidorHttpSimulado.h"
 
@@ -62,4 +64,45 @@ TEST(HttpExtras, OServidorSimuladoGuardaAConsultaComoEnviada) {
     EXPECT_EQ(pedidos[0].caminho, "/g/collect");
     EXPECT_EQ(pedidos[0].consulta, "v=2&dt=Tela%20X&seg=1");
     EXPECT_EQ(pedidos[1].consulta, "");
+}
+
+TEST(HttpExtras, MetodosFormularioProxyEOrigem) {
+    qvor::test::ServidorHttpSimulado s;
+    qvor::test::RespostaSimulada ok;
+    ok.corpo = "{}";
+    ok.cabecalhos = {{"X-Resposta", "sim"}};
+    for (const char* m : {"PUT", "PATCH", "DELETE", "POST"}) s.Roteiro(m, "/r", ok);
+    ClienteHttp c;
+    Pedido p;
+    p.url = s.Base() + "/r";
+    p.corpo = "corpo";
+    for (const char* m : {"PUT", "PATCH", "DELETE"}) {
+        const Resposta r = c.Envia(m, p);
+        ASSERT_TRUE(r.ok) << m << " " << r.erro;
+        EXPECT_EQ(s.Pedidos().back().metodo, m);
+        EXPECT_EQ(s.Pedidos().back().corpo, "corpo");
+        EXPECT_EQ(r.textoStatus, "OK");
+        EXPECT_NE(std::find(r.cabecalhos.begin(), r.cabecalhos.end(), std::make_pair(std::string("X-Resposta"), std::string("sim"))),
+                  r.cabecalhos.end());
+    }
+    EXPECT_FALSE(c.Envia("TRACE", p).ok);
+
+    Pedido f;
+    f.url = s.Base() + "/r";
+    f.campos = {{"a b", "1&2"}, {"ç", ""}};
+    ASSERT_TRUE(c.Post(f).ok);
+    EXPECT_EQ(s.Pedidos().back().corpo, "a+b=1%262&%C3%A7=");
+    EXPECT_EQ(s.Pedidos().back().Cabecalho("Content-Type"), "application/x-www-form-urlencoded");
+
+    // Through a proxy: the stand-in receives the request for a host it is not.
+    Pedido x;
+    x.url = "http://servico.invalid/r";
+    x.proxy = "127.0.0.1";
+    x.portaProxy = std::stol(s.Base().substr(s.Base().rfind(':') + 1));
+    c.Get(x);
+    EXPECT_EQ(s.Pedidos().back().Cabecalho("Host"), "servico.invalid");
+
+    EXPECT_TRUE(MesmaOrigem("http://h:80/a", "HTTP://H/b"));
+    EXPECT_FALSE(MesmaOrigem("http://h/a", "https://h/a"));
+    EXPECT_FALSE(MesmaOrigem("http://h:81/a", "http://h/a"));
 }

@@ -92,6 +92,9 @@ ServidorHttpSimulado::ServidorHttpSimulado() : impl_(std::make_unique<Impl>()) {
     impl_->porta = impl_->servidor.bind_to_any_port("127.0.0.1");
     if (impl_->porta <= 0) throw std::runtime_error("stand-in server: no port on 127.0.0.1");
     impl_->linha = std::thread([this] { impl_->servidor.listen_after_bind(); });
+    // A stop that comes before the listening loop has begun would be lost and the destructor would wait
+    // for ever: the server is ready only once it listens.
+    while (!impl_->servidor.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 ServidorHttpSimulado::~ServidorHttpSimulado() {

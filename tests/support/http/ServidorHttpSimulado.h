@@ -23,6 +23,15 @@ struct RespostaSimulada {
     bool cortarNoMeio = false;  // sends half of the body, then closes the connection
 };
 
+// An answer of the given status and body.
+inline RespostaSimulada Responde(int status, std::string corpo, std::string tipo = "application/json") {
+    RespostaSimulada r;
+    r.status = status;
+    r.corpo = std::move(corpo);
+    r.tipoConteudo = std::move(tipo);
+    return r;
+}
+
 struct ParteRecebida {
     std::string nome, conteudo, tipoConteudo, nomeArquivo;
 };

@@ -76,4 +76,17 @@ void TAvisosServicoTela::Notification(TipoNotificacao tipo, const std::string& t
     if (!mostrado) shell::MostraMensagem(texto, ui::TipoDialogo::Informacao, ui::Botoes{ui::Botao::OK});
 }
 
+void TAvisosServicoTela::Informacao(const std::string& texto) {
+    NaThreadPrincipal([&texto] { shell::MostraMensagem(texto, ui::TipoDialogo::Informacao, ui::Botoes{ui::Botao::OK}); });
+}
+
+void TAvisosServicoTela::NoPrincipal(std::function<void()> trabalho) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    if (QThread::currentThread() == app->thread())
+        trabalho();
+    else
+        QMetaObject::invokeMethod(app, std::move(trabalho), Qt::QueuedConnection);
+}
+
 }  // namespace qvor::murave::servicos

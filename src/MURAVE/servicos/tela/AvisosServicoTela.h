@@ -8,13 +8,16 @@
 #include <string>
 
 #include "MURAVE/servicos/Envio.h"
+#include "integration/Integracoes.h"
 #include "integration/QEL.h"
 
 class QSystemTrayIcon;
 
 namespace qvor::murave::servicos {
 
-class TAvisosServicoTela final : public IAvisosServico, public integracao::IAguardeIntegracao {
+class TAvisosServicoTela final : public IAvisosServico,
+                                 public integracao::IAguardeIntegracao,
+                                 public integracao::IAvisoIntegracoes {
 public:
     TAvisosServicoTela();
     ~TAvisosServicoTela() override;
@@ -22,6 +25,9 @@ public:
     void AbreAguarde() override;
     void FechaAguarde() override;
     void Notification(TipoNotificacao tipo, const std::string& texto) override;
+    // The registry's messages: an information dialog; its screen work posted to the main thread.
+    void Informacao(const std::string& texto) override;
+    void NoPrincipal(std::function<void()> trabalho) override;
 
     // Whether a balloon can be shown on this desktop (a tray with balloon messages).
     static bool BalaoDisponivel();

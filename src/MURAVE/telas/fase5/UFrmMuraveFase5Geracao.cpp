@@ -24,6 +24,7 @@
 
 #include "MURAVE/servicos/uDmMuraveFase5.h"
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
+#include "integration/Integracoes.h"
 #include "integration/QEL.h"
 #include "pcasp/TPCASP.h"
 #include "platform/db/Connection.h"
@@ -266,7 +267,8 @@ void TFrmMuraveFase5Geracao::Select() {
 }
 
 void TFrmMuraveFase5Geracao::AnaliseGeral() {
-    integracao::TIntegracaoQEL* qel = ctx_.geracao.qel ? ctx_.geracao.qel() : servicos::TIntegracoes::IntegracaoQEL();
+    const auto qelVivo = integracao::TIntegracoes::IntegracaoQEL();
+    integracao::TIntegracaoQEL* qel = ctx_.geracao.qel ? ctx_.geracao.qel() : qelVivo.get();
     bool ok = false;
     try {
         ok = qel && qel->Integrado() && qel->Test(ctx_.geracao.exercicio, false);

@@ -68,8 +68,8 @@ protected:
         dm.reset();
         TMURAVEServicoFase4::Para();
         DefineAmbienteServicos({});
-        TIntegracoes::DefineInstalacao({});
-        TIntegracoes::DestroyAll();
+        integracao::TIntegracoes::DefineInstalacao({});
+        integracao::TIntegracoes::DestroyAll();
         FixtureEnvio::TearDown();
     }
     void Lote(int pk, int codigo, int empresa, int amb, const std::string& nome, const std::string& dtlan, int db = 1) {

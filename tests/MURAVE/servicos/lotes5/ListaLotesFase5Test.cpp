@@ -105,8 +105,8 @@ protected:
         dm.reset();
         TMURAVEServicoFase5::Para();
         DefineAmbienteServicos({});
-        TIntegracoes::DefineInstalacao({});
-        TIntegracoes::DestroyAll();
+        integracao::TIntegracoes::DefineInstalacao({});
+        integracao::TIntegracoes::DestroyAll();
         FixtureEnvio::TearDown();
     }
     void Convenio(int pk, const char* convenio, int db, const char* dataConv, const char* f5, int empresa,

@@ -111,8 +111,8 @@ protected:
             f << "\n[MURAVE]\nURL_Piloto=" << servidor.Base() << "/piloto\nURL_Producao=" << servidor.Base()
               << "/producao\n";
         }
-        TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr});
-        TIntegracoes::Refresh(7, -1, -1);
+        integracao::TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr, nullptr, {}, {}});
+        integracao::TIntegracoes::Refresh(7, -1);
         DefineServicosDocumentoFase5([this] {
             auto s = ServicosDocumentoFase5((inst.Root() / "MURAVE.INI").string());
             s.pedeLogin = [this]() -> std::optional<TLoginEnvio> {
@@ -126,8 +126,8 @@ protected:
         DefineServicosDocumentoFase5(nullptr);
         TMURAVEServicoFase5::Para();
         DefineAmbienteServicos({});
-        TIntegracoes::DefineInstalacao({});
-        TIntegracoes::DestroyAll();
+        integracao::TIntegracoes::DefineInstalacao({});
+        integracao::TIntegracoes::DestroyAll();
         manutencao.reset();
         FixtureEnvio::TearDown();
     }

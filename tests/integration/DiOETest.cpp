@@ -1,0 +1,154 @@
+// The official-gazette client over libcurl against the stand-in service on 127.0.0.1.
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
+#include "integration/DiOE.h"
+#include "FixtureIntegracoes.h"
+
+using namespace qvor;
+using namespace std::chrono_literals;
+using integracao::TIntegracaoDiOE;
+using test::Simulada;
+using test::TextoDaFalha;
+
+namespace {
+
+class DiOE : public test::FixtureIntegracoes {
+protected:
+    std::unique_ptr<TIntegracaoDiOE> dioe;
+    void SetUp() override {
+        principal.Open();
+        dioe = std::make_unique<TIntegracaoDiOE>(Ctx(), 12, false, http, servidor.Base() + "/dioe");
+        dioe->ChaveSistema("sistema-fixo").ChaveUsuario("usuario-fixo").TempoLimite(1000);
+    }
+};
+
+TEST_F(DiOE, CadaRotaLevaAChaveEPassaPelaTabelaDeStatus) {
+    // "sistema-fixo:usuario-fixo" in Base64
+    const std::string chave = "c2lzdGVtYS1maXhvOnVzdWFyaW8tZml4bw==";
+    struct Rota {
+        const char* metodo;
+        const char* caminho;
+        std::function<void()> chama;
+    } rotas[] = {
+        {"GET", "/dioe/api/dioeapi.php/entidades", [&] { dioe->BuscarEntidades(); }},
+        {"GET", "/dioe/api/dioeapi.php/secoes", [&] { dioe->BuscarSecoes(); }},
+        {"GET", "/dioe/api/dioeapi.php/secoes/12/subsecoes", [&] { dioe->BuscarSubSecoes(12); }},
+        {"GET", "/dioe/api/dioeapi.php/protocolos/P-1", [&] { dioe->ConsultarProtocolo("P-1"); }},
+        {"POST", "/dioe/api/dioeapi.php/publicacoes", [&] { dioe->Publicar({2026y, std::chrono::March, 5d}, 0, 3, 0, {}); }},
+        {"DELETE", "/dioe/api/dioeapi.php/publicacoes/P-1", [&] { dioe->CancelarPublicacao("P-1"); }},
+    };
+    for (const auto& r : rotas) {
+        for (int status : {400, 401, 403, 404, 405, 408, 500, 501, 502, 503}) {
+            servidor.Roteiro(r.metodo, r.caminho, Simulada(status, "[]"));
+            servidor.LimpaPedidos();
+            EXPECT_EQ(TextoDaFalha(r.chama), std::string("Ocorreu um erro: ") + integracao::TextoStatusDiOE(status))
+                << r.caminho << " " << status;
+            const auto pedidos = servidor.Pedidos();
+            ASSERT_EQ(pedidos.size(), 1u) << r.caminho;
+            EXPECT_EQ(pedidos[0].metodo, r.metodo);
+            EXPECT_EQ(pedidos[0].Cabecalho("BRESANTOQVOR"), chave);
+        }
+    }
+    EXPECT_EQ(TextoDaFalha([&] {
+                  servidor.Roteiro("GET", "/dioe/api/dioeapi.php/secoes", Simulada(401, "{}"));
+                  dioe->BuscarSecoes();
+              }),
+              "Ocorreu um erro: Usuário não autorizado");
+}
+
+TEST_F(DiOE, ListasLidasDoTextoExato) {
+    servidor.Roteiro("GET", "/dioe/api/dioeapi.php/entidades",
+                     Simulada(200, "[{\"id\":7,\"nome\":\"Câmara de São João\"},null,{\"ID\":8,\"Nome\":\"Prefeitura\"}]"));
+    auto e = dioe->BuscarEntidades();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0]->ID, 7);
+    EXPECT_EQ(e[0]->Nome, "Câmara de São João");  // intact: read from the raw UTF-8 body
+    EXPECT_EQ(e[1], nullptr);
+    EXPECT_EQ(e[2]->Nome, "Prefeitura");
+
+    struct Caso {
+        test::RespostaSimulada resposta;
+        const char* falha;  // nullptr: an empty list
+    } casos[] = {
+        {Simulada(200, "{\"secoes\":[]}"), nullptr},
+        {Simulada(409, "[{\"id\":1}]"), "Ocorreu um erro: The return content is not a valid JSON value."},
+        {Simulada(200, "null"), "Ocorreu um erro: The return content is not a valid JSON value."},
+        {Simulada(200, "[1]"), "Ocorreu um erro: The input value is not a valid Object"},
+    };
+    for (const auto& c : casos) {
+        servidor.Roteiro("GET", "/dioe/api/dioeapi.php/secoes", c.resposta);
+        if (!c.falha) {
+            EXPECT_TRUE(dioe->BuscarSecoes().empty());
+            continue;
+        }
+        EXPECT_EQ(TextoDaFalha([&] { dioe->BuscarSecoes(); }), c.falha) << c.resposta.corpo;
+    }
+    test::RespostaSimulada lenta = Simulada(200, "[]");
+    lenta.atrasoMs = 2500;
+    servidor.Roteiro("GET", "/dioe/api/dioeapi.php/secoes", lenta);
+    EXPECT_EQ(TextoDaFalha([&] { dioe->BuscarSecoes(); }).rfind("Ocorreu um erro: ", 0), 0u);
+}
+
+TEST_F(DiOE, PublicarMandaOsDadosEOsArquivos) {
+    servidor.Roteiro("POST", "/dioe/api/dioeapi.php/publicacoes",
+                     Simulada(200, "[{\"id\":1,\"filename\":\"ata-ção.pdf\"},{\"id\":2,\"filename\":\"b.pdf\"}]"));
+    std::istringstream a("%PDF-a"), b("%PDF-b");
+    auto arquivos = dioe->Publicar({2026y, std::chrono::March, 5d}, 0, 3, 0, {&a, &b});
+    ASSERT_EQ(arquivos.size(), 2u);
+    EXPECT_EQ(arquivos[0]->FileName, "ata-ção.pdf");
+    const auto p = servidor.Pedidos().back();
+    const auto* dados = p.Parte("data");
+    ASSERT_NE(dados, nullptr);
+    EXPECT_TRUE(test::PassaEsquema("dioe/publicacao-data", dados->conteudo)) << dados->conteudo;
+    EXPECT_EQ(dados->conteudo, test::LeArquivoTeste("dados/dioe_publicacao_data.json"));
+    int arquivosRecebidos = 0;
+    for (const auto& parte : p.partes)
+        if (parte.nome == "arquivo[]") {
+            ++arquivosRecebidos;
+            EXPECT_EQ(parte.nomeArquivo, "Arquivo.pdf");
+        }
+    EXPECT_EQ(arquivosRecebidos, 2);
+
+    dioe->Publicar({2026y, std::chrono::December, 31d}, 4, 1, 2, {});
+    const std::string todos = servidor.Pedidos().back().Parte("data")->conteudo;
+    EXPECT_TRUE(test::PassaEsquema("dioe/publicacao-data", todos)) << todos;
+    EXPECT_EQ(todos, "{\"datapublicacao\":\"2026-12-31\",\"entidade\":4,\"secao\":1,\"subsecao\":2}");
+
+    servidor.Roteiro("POST", "/dioe/api/dioeapi.php/publicacoes", Simulada(200, "{\"error\":\"X\"}"));
+    EXPECT_EQ(TextoDaFalha([&] { dioe->Publicar({2026y, std::chrono::March, 5d}, 0, 3, 0, {}); }),
+              "Ocorreu um erro: Erro: X");
+}
+
+TEST_F(DiOE, CancelarConsultarTestarELimpar) {
+    servidor.Roteiro("DELETE", "/dioe/api/dioeapi.php/publicacoes/P-9", {Simulada(204, ""), Simulada(200, "{}")});
+    EXPECT_TRUE(dioe->CancelarPublicacao("P-9"));
+    EXPECT_FALSE(dioe->CancelarPublicacao("P-9"));
+
+    servidor.Roteiro("GET", "/dioe/api/dioeapi.php/protocolos/P-9", {Simulada(200, "{\"situacao\":\"Publicação\"}"),
+                                                                      Simulada(200, "[]")});
+    auto v = dioe->ConsultarProtocolo("P-9");
+    EXPECT_EQ(v->Find("situacao")->Text(), "Publicação");
+    EXPECT_TRUE(dioe->ConsultarProtocolo("P-9")->IsNull());
+
+    servidor.Roteiro("GET", "/dioe/api/dioeapi.php/entidades", {Simulada(200, "[]"), Simulada(401, "")});
+    EXPECT_TRUE(dioe->Test(false));
+    EXPECT_TRUE(dioe->CanSave());
+    EXPECT_FALSE(dioe->Test(false));
+    EXPECT_FALSE(dioe->CanSave());
+    EXPECT_EQ(TextoDaFalha([&] { dioe->Test(true); }), "Ocorreu um erro: Usuário não autorizado");
+
+    EXPECT_TRUE(dioe->Integrado());
+    dioe->Clear();
+    EXPECT_FALSE(dioe->Integrado());
+    EXPECT_EQ(dioe->FullURL(), servidor.Base() + "/dioe");
+    EXPECT_EQ(dioe->Usuario(), 12);
+    EXPECT_FALSE(dioe->Save(false));  // putting the address back is a setting write: the may-save flag drops
+    EXPECT_TRUE(dioe->Save(true));
+    const auto linhas = Linhas("DOSP");
+    EXPECT_NE(std::find(linhas.begin(), linhas.end(), "FULL_URL=" + servidor.Base() + "/dioe null"), linhas.end());
+    for (const auto& l : linhas) EXPECT_EQ(l.rfind("KEY_", 0), std::string::npos) << l;
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The integration registry on a fixture database: the nine globals, the company of a Refresh, the
+// facade made again for the launch company, and the import of the older settings.
+#include <algorithm>
+
+#include "FixtureIntegracoes.h"
+#include "integration/DiOE.h"
+#include "integration/Integracoes.h"
+#include "integration/MURAVE.h"
+#include "integration/QEL.h"
+#include "integration/QXA.h"
+#include "integration/ZJK.h"
+
+using namespace qvor;
+using integracao::TIntegracoes;
+
+namespace {
+
+struct Aviso final : integracao::IAvisoIntegracoes {
+    std::vector<std::string> mensagens;
+    void Informacao(const std::string& t) override { mensagens.push_back(t); }
+    void NoPrincipal(std::function<void()> f) override { f(); }
+};
+
+class Registro : public test::FixtureIntegracoes {
+protected:
+    Aviso aviso;
+    std::string empresaLancamento;
+    void SetUp() override {
+        principal.Open();
+        integracao::TInstalacaoIntegracoes i;
+        i.conexaoPrincipal = &principal;
+        i.caminhoQvorIni = inst.IniPath().string();
+        i.cliente = &http;
+        i.aviso = &aviso;
+        i.empresaLancamento = [this] { return empresaLancamento; };
+        i.exercicio = [] { return std::string("2026"); };
+        TIntegracoes::DefineInstalacao(std::move(i));
+    }
+    void TearDown() override {
+        TIntegracoes::Termina();
+        TIntegracoes::DestroyAll();
+        TIntegracoes::DefineInstalacao({});
+    }
+    void Config(const std::string& valor, const std::string& modulo = "QVOR", const std::string& parametro = "IMPORTA_INTEGRA") {
+        static int pk = 987000;
+        db::Query q(inst.Fiscal());
+        q.SetSQL("INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, DB, MODULO, PARAMETRO, VALOR) VALUES (:PK, 0, :M, :P, :V)");
+        q.ParamByName("PK").SetInt64(++pk);
+        q.ParamByName("M").SetString(modulo);
+        q.ParamByName("P").SetString(parametro);
+        q.ParamByName("V").SetString(valor);
+        q.ExecSQL();
+    }
+    std::string ValorConfig() {
+        db::Query q(inst.Fiscal());
+        q.SetSQL("SELECT VALOR FROM CONFIG_QVOR WHERE MODULO = 'QVOR' AND PARAMETRO = 'IMPORTA_INTEGRA'");
+        q.Open();
+        return q.Eof() ? "(nenhum)" : q.FieldByName("VALOR").AsString();
+    }
+    std::vector<std::string> TodasAsLinhas() {
+        std::vector<std::string> r;
+        for (const char* s : {"QEL", "ZJK", "ZJK_API", "ZJK_FB", "QXA", "QXA7", "QXA8", "PORTAL_COMPRAS", "TARNIVO", "QVOR_WS"})
+            for (const auto& l : Linhas(s)) r.push_back(std::string(s) + " " + l);
+        return r;
+    }
+    static bool Tem(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+};
+
+TEST_F(Registro, RefreshCriaOsNoveNaOrdemEGuardaAEmpresa) {
+    TIntegracoes::Refresh(3, -1);
+    EXPECT_EQ(TIntegracoes::UltimaCriacao(), (std::vector<std::string>{"QXA", "ZJK", "QEL", "DOSP", "QVOR_WS", "MURAVE",
+                                                                         "ANEXOS", "TARNIVO", "PORTAL_COMPRAS"}));
+    EXPECT_EQ(TIntegracoes::IntegracaoQXA()->Empresa(), 3);
+    EXPECT_EQ(TIntegracoes::IntegracaoZJK()->Empresa(), 3);
+    EXPECT_EQ(TIntegracoes::IntegracaoDiOE()->Usuario(), -1);
+    for (bool existe : {TIntegracoes::IntegracaoQEL() != nullptr, TIntegracoes::IntegracaoQVORWS() != nullptr,
+                        TIntegracoes::IntegracaoMURAVE() != nullptr, TIntegracoes::IntegracaoAnexos() != nullptr,
+                        TIntegracoes::IntegracaoTarnivo() != nullptr, TIntegracoes::IntegracaoPortalCompras() != nullptr})
+        EXPECT_TRUE(existe);
+
+    const auto antes = TIntegracoes::IntegracaoQEL();
+    TIntegracoes::Refresh(-1, 9);
+    EXPECT_EQ(TIntegracoes::Empresa(), 3);
+    EXPECT_EQ(TIntegracoes::IntegracaoQXA()->Empresa(), 3);
+    EXPECT_EQ(TIntegracoes::IntegracaoDiOE()->Usuario(), 9);
+    EXPECT_NE(antes, TIntegracoes::IntegracaoQEL());
+    EXPECT_EQ(antes->Name(), "QEL");  // a holder across a Refresh keeps a live object
+    TIntegracoes::Refresh(-1, -1);
+    EXPECT_EQ(TIntegracoes::Usuario(), 9);
+    TIntegracoes::DestroyAll();
+    EXPECT_EQ(TIntegracoes::IntegracaoMURAVE(), nullptr);
+}
+
+TEST_F(Registro, EntidadePrincipalRecriaParaAEmpresaDoLancamento) {
+    Insere("QXA", "VERSAO_QXA", "entidade_principal", "3");
+    Insere("QXA", "VERSAO_QXA", "QXA8", "7");
+    empresaLancamento = "7";
+    TIntegracoes::Refresh(3, -1);
+    EXPECT_EQ(TIntegracoes::UltimaCriacao()[0], "QXA");
+    EXPECT_EQ(TIntegracoes::UltimaCriacao()[1], "QXA");
+    EXPECT_EQ(TIntegracoes::IntegracaoQXA()->Empresa(), 7);
+    EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "QXA8");
+    empresaLancamento.clear();
+    TIntegracoes::Refresh(3, -1);
+    EXPECT_EQ(TIntegracoes::IntegracaoQXA()->Empresa(), 3);
+    EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "entidade_principal");
+}
+
+TEST_F(Registro, ImportarSoComAChaveLigada) {
+    Insere("QEL", "URL_API", "https://qel.exemplo/api");
+    for (const char* chave : {"", "N"}) {
+        if (*chave) Config(chave);
+        const auto antes = TodasAsLinhas();
+        TIntegracoes::Importar();
+        EXPECT_EQ(TodasAsLinhas(), antes) << chave;
+        EXPECT_TRUE(aviso.mensagens.empty());
+    }
+}
+
+TEST_F(Registro, ImportarMoveAsConfiguracoesAntigas) {
+    Config("S");
+    Insere("QEL", "URL_API", "https://qel.exemplo/api");
+    // company 5: API_PORTA first; company 6: last; company 8: none
+    Insere("INTEGRACAO_ZJK_7", "API_PORTA", "8090", "5");
+    Insere("INTEGRACAO_ZJK_7", "TIPO_CONEXAO", "api", "5");
+    Insere("INTEGRACAO_ZJK_7", "API_SERVER", "https://zjk.exemplo:9999/ws", "5");
+    Insere("INTEGRACAO_ZJK_7", "TIPO_CONEXAO", "api", "6");
+    Insere("INTEGRACAO_ZJK_7", "API_SERVER", "https://zjk6.exemplo/ws", "6");
+    Insere("INTEGRACAO_ZJK_7", "API_PORTA", "8090", "6");
+    Insere("INTEGRACAO_ZJK_7", "TIPO_CONEXAO", "api", "8");
+    Insere("INTEGRACAO_ZJK_7", "API_SERVER", "https://zjk8.exemplo/ws", "8");
+    Insere("QXA8", "INTEGRADO", "S", "3");
+    Insere("QXA8", "URLAPI", "https://qxa8.exemplo", "3");
+    Insere("FLUXO", "INTEGRADO", "S");
+    TIntegracoes::Refresh(3, -1);
+    TIntegracoes::Importar();
+
+    const auto qel = Linhas("QEL");
+    EXPECT_TRUE(Tem(qel, "FULL_URL=https://qel.exemplo/api null")) << ::testing::PrintToString(qel);
+    EXPECT_TRUE(Tem(qel, "ADDRESS=qel.exemplo null"));
+    for (const auto& l : qel) EXPECT_EQ(l.rfind("URL_API", 0), std::string::npos) << l;
+    const auto api = Linhas("ZJK_API");
+    EXPECT_TRUE(Tem(api, "PORT=8090 5")) << ::testing::PrintToString(api);
+    EXPECT_TRUE(Tem(api, "PORT=8090 6"));
+    EXPECT_TRUE(Tem(api, "PORT=80 8"));
+    EXPECT_TRUE(Linhas("INTEGRACAO_ZJK_7").empty());
+    EXPECT_TRUE(Linhas("FLUXO").empty());
+    EXPECT_TRUE(Tem(Linhas("TARNIVO"), "INTEGRAR=S null"));
+    EXPECT_TRUE(Tem(Linhas("QXA"), "VERSAO_QXA=QXA8 3"));
+    EXPECT_EQ(ValorConfig(), "N");
+    EXPECT_EQ(aviso.mensagens, (std::vector<std::string>{"Configurações de integração importadas para a nova estrutura"}));
+}
+
+TEST_F(Registro, ImportarPortalAnexosEServicoWeb) {
+    Config("s");  // the switch is read in upper case
+    Config("S", "ANEXOS", "USA_FILESERVER");
+    Insere("EDITAL_WEB", "auxportcomprasEditalWebSocket", "9099");
+    Insere("DB_ANEXOS", "ServidorAnexos", "arquivos.local/3051");
+    Insere("DB_ANEXOS", "Caminho_Base_Dados_Anexos", "C:\\Dados\\Anexos");
+    Insere("WS_QVOR", "CAM_WS_QVOR", "https://ws.exemplo/servico/wsdl/IsvQVOR");
+    TIntegracoes::Refresh(3, -1);
+    TIntegracoes::Importar();
+    EXPECT_TRUE(Tem(Linhas("PORTAL_COMPRAS"), "PORT=9099 null")) << ::testing::PrintToString(Linhas("PORTAL_COMPRAS"));
+    const auto anexos = Linhas("ANEXOS");
+    EXPECT_TRUE(Tem(anexos, "SERVER_NAME=arquivos.local null")) << ::testing::PrintToString(anexos);
+    EXPECT_TRUE(Tem(anexos, "PORT=3051 null"));
+    EXPECT_TRUE(Tem(anexos, "DATABASE_FILE=C:\\Dados\\Anexos\\FILESERVER.FDB null"));
+    EXPECT_TRUE(Tem(Linhas("QVOR_WS"), "FULL_URL=https://ws.exemplo/servico null")) << ::testing::PrintToString(Linhas("QVOR_WS"));
+    for (const char* antigo : {"EDITAL_WEB", "DB_ANEXOS", "WS_QVOR"}) EXPECT_TRUE(Linhas(antigo).empty()) << antigo;
+    EXPECT_EQ(ValorConfig(), "N");
+}
+
+TEST(HintsIntegracao, TextosExatos) {
+    EXPECT_EQ(integracao::HintIntegracao(integracao::TIntegracaoIcon::iiLoading),
+              "Verificando o estado da integracação\r\nClique duas vezes para atualizar a integração.");
+    EXPECT_EQ(integracao::HintIntegracao(integracao::TIntegracaoIcon::iiError),
+              "A integração esta configurada mas com alguma falha!\r\nAbra o módulo principal do QVOR, no menu superior em: "
+              "\r\nParâmetros -> Sistema -> Integrações, e verifique os parâmetros de integração\r\nClique duas vezes para "
+              "atualizar a integração.");
+}
+
+// A screen's image as the status checks see it.
+struct Imagem final : integracao::IImagemIntegracao {
+    std::mutex m;
+    std::vector<integracao::TIntegracaoIcon> estados;
+    std::function<void()> clique;
+    void MostraEstado(integracao::TIntegracaoIcon i, const std::string&) override {
+        std::lock_guard<std::mutex> l(m);
+        estados.push_back(i);
+    }
+    void AoDuploClique(std::function<void()> a) override { clique = std::move(a); }
+};
+
+TEST_F(Registro, VerificacoesDeEstadoDasImagens) {
+    TIntegracoes::Refresh(3, -1);
+    Imagem tarnivo, murave;
+    TIntegracoes::AddIntegracao(integracao::TIntegracaoType::itTarnivo, &tarnivo, 0);
+    TIntegracoes::AddIntegracao(integracao::TIntegracaoType::itMURAVE, &murave, 0);
+    TIntegracoes::Termina();
+    EXPECT_EQ(tarnivo.estados, (std::vector<integracao::TIntegracaoIcon>{integracao::TIntegracaoIcon::iiLoading,
+                                                                       integracao::TIntegracaoIcon::iiDisconfigured}));
+    EXPECT_EQ(murave.estados, (std::vector<integracao::TIntegracaoIcon>{integracao::TIntegracaoIcon::iiLoading}));
+    ASSERT_TRUE(tarnivo.clique);
+}
+
+}  // namespace
