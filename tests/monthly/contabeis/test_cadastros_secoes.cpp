@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,10 +156,11 @@ protected:
         q.Open();
         return static_cast<int>(q.FieldAt(0).AsInteger());
     }
-    const monthly::LinhaArquivo* LinhaDe(const std::string& descricao) const {
+    // A copy: the summary hands out its lines by value.
+    std::optional<monthly::LinhaArquivo> LinhaDe(const std::string& descricao) const {
         for (const auto& l : tela.Linhas())
-            if (l.descricao == descricao) return &l;
-        return nullptr;
+            if (l.descricao == descricao) return l;
+        return std::nullopt;
     }
 
     RelogioAbril relogio;
@@ -240,7 +242,7 @@ TEST_F(SecoesCadastros, FornecedoresIdentificacaoEnderecoEInscricaoGenerica) {
                              "LOGRADOURO:AV"));
     EXPECT_TRUE(Contem(memo, "ERRO:CADASTRO FORNECEDOR - NOME NÃO PODE TER MENOS DE CINCO CARACTERES - COD:15 - NOME:ANA"));
     EXPECT_EQ(memo.size(), 4u) << testing::PrintToString(memo);
-    ASSERT_NE(LinhaDe("CredorFornecedorDevedor"), nullptr);
+    ASSERT_TRUE(LinhaDe("CredorFornecedorDevedor").has_value());
     EXPECT_EQ(LinhaDe("CredorFornecedorDevedor")->estado, monthly::kEstadoErros);
 
     // Without CARREGA_XML kind "05" is an ordinary creditor identified by its code.
@@ -521,7 +523,7 @@ TEST_F(Emendas, JanelaDeAbril2026DoisAutoresECodigoRepetido) {
     Abre(2);
     const std::string fevereiro = Documento(Gera());
     EXPECT_EQ(fevereiro.find("EmendasParlamentares"), std::string::npos);
-    EXPECT_EQ(LinhaDe("EmendasParlamentares"), nullptr);
+    EXPECT_FALSE(LinhaDe("EmendasParlamentares").has_value());
 
     Abre(4);
     const std::string texto = Documento(Gera());

@@ -98,7 +98,9 @@ TfrmReenvio::TfrmReenvio(datamodules::TDM& dm, ILocalizaRegistro& localiza, QWid
     connect(grade_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { wwDBGrid1TitleClick(c); });
 }
 
-TfrmReenvio::~TfrmReenvio() = default;
+// The grid reads the module's query while it is hidden and closed, which the dialog does to its controls as
+// it goes: the controls go while the module is still there.
+TfrmReenvio::~TfrmReenvio() { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
 
 void TfrmReenvio::Atualiza() {
     dm_->MesIndex = rzMes_->currentIndex();

@@ -73,7 +73,9 @@ TTelaPrevidencia::TTelaPrevidencia(const char* classe, datamodules::TDM& dm, con
     QObject::connect(btnCancel, &QPushButton::clicked, this, [this] { Protegido([this] { Cancelar(); }); });
 }
 
-TTelaPrevidencia::~TTelaPrevidencia() = default;
+// The grids read the module's datasets while they are hidden and closed, which the dialog does to its
+// controls as it goes: the controls go while the module is still there.
+TTelaPrevidencia::~TTelaPrevidencia() { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
 
 void TTelaPrevidencia::Protegido(const std::function<void()>& f) {
     try {

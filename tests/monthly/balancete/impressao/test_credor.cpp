@@ -90,7 +90,7 @@ TEST_F(CredorBalancete, ThirteenthPeriodTakesTheDayAfterTheFinalClosing) {
     const TJanelaCredor j = credor->JanelaPeriodo(13, 2026, 1);
     EXPECT_EQ(j.D1, db::EncodeDate(2027, 1, 1));
     EXPECT_EQ(j.D2, db::EncodeDate(2027, 1, 1));
-    const Valores& v = Detalhe().at({"218810101", 1, kAcme});
+    const Valores v = Detalhe().at({"218810101", 1, kAcme});
     EXPECT_DOUBLE_EQ(v.inicial, -380.0);
     EXPECT_DOUBLE_EQ(v.final, -380.0);
     EXPECT_DOUBLE_EQ(v.debit, 0.0);
