@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "bids/GERA_MURAVE4_LIC_DISP_INEX.h"
+#include "bids/GeracaoLicitacaoTeste.h"
 #include "bids/InstalacaoLicitacoes.h"
 #include "platform/xml/Esquema.h"
 #include "shell/RelatorioExecucaoMemoria.h"
@@ -64,66 +65,15 @@ const fs::path kEsquemas = fs::path(QVOR_TESTS_DIR) / "fixtures" / "licitacao_to
 constexpr const char* kBase = "http://tribunal.test";
 constexpr const char* kArquivo = "MURAVE4_3_DISPENSA_INEXIGIBILIDADE_LT1.XML";
 
-class Dispensa : public ::testing::Test {
+class Dispensa : public test::GeracaoLicitacaoTeste {
 protected:
-    void SetUp() override { Prepara({}); }
-    void Prepara(std::vector<std::string> mudancas) {
-        std::vector<std::string> extra{LeArquivo(kFixtures / "licitacoes_dispensa.sql")};
-        for (auto& m : mudancas) extra.push_back(std::move(m));
-        base = std::make_unique<test::InstalacaoLicitacoes>(std::move(extra));
-        pasta = base->inst->Root() / "xml";
-        fs::create_directories(pasta);
-        tela = std::make_unique<shell::RelatorioExecucaoMemoria>();
-        lista = {};
-    }
-    ArgumentosGeracao Argumentos() const {
-        ArgumentosGeracao a;
-        a.municipio = "3550";
-        a.codigoEntidade = 106;
-        a.pasta = pasta.string();  // no trailing separator: joined as paths
-        a.layout = NomeLayout(kPrefixoLayoutDispensa);
-        a.empresa = "6";
-        return a;
-    }
-    AmbienteGeracao Ambiente() {
-        AmbienteGeracao amb;
-        amb.dm = &base->DM();
-        amb.tela = tela.get();
-        amb.lista = &lista;
-        amb.relogio = &relogio;
-        amb.salvamento.versao = "1.0.0.0";
-        return amb;
-    }
+    Dispensa()
+        : GeracaoLicitacaoTeste({"licitacoes_dispensa.sql", 106, "6", kPrefixoLayoutDispensa, kFamiliaDispensa}) {}
     void Gera() { GERA_XML_LIC_DISP_INEX(Argumentos(), Ambiente(), OpcoesDispensa{kBase}); }
-    // The document as the generator builds it (also with findings), with the saved names, unindented.
     std::string Documento() {
         TGeradorDispensa g(OpcoesDispensa{kBase});
-        TExecucaoLicitacao run(g, Argumentos(), Ambiente());
-        run.DM().AbreCliente();
-        g.Escreve(run);
-        std::string texto;
-        for (const auto& l : shell::MontaLinhasXML(run.Documento.Linhas(), kFamiliaDispensa, "1.0.0.0"))
-            texto += std::regex_replace(l, std::regex("^ +"), "") + "\n";
-        return texto;
+        return DocumentoDe(g);
     }
-    std::vector<std::string> Mensagens() const {
-        std::vector<std::string> r;
-        for (const auto& p : base->dialogos.Pedidos()) r.push_back(p.texto);
-        return r;
-    }
-    int Conta(const std::string& sql) { return std::stoi(base->Valor(sql)); }
-    static bool Tem(const std::string& doc, const std::string& trecho) { return doc.find(trecho) != std::string::npos; }
-    bool NoMemo(const std::string& linha) const {
-        for (const auto& m : tela->Memo())
-            if (m == linha) return true;
-        return false;
-    }
-
-    std::unique_ptr<test::InstalacaoLicitacoes> base;
-    std::unique_ptr<shell::RelatorioExecucaoMemoria> tela;
-    TListaArquivos lista;
-    test::RelogioLicitacoes relogio;
-    fs::path pasta;
 };
 
 TEST_F(Dispensa, ThreeObjectKindsGiveTheValidGoldenFileTheMarksAndTheStoredCopies) {

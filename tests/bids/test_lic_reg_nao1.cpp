@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "bids/GERA_MURAVE4_LIC_REG_NAO1.h"
+#include "bids/GeracaoLicitacaoTeste.h"
 #include "bids/InstalacaoLicitacoes.h"
 #include "bids/ValoresLicitacao.h"
 #include "platform/xml/Esquema.h"
@@ -27,71 +28,19 @@ const fs::path kFixtures = fs::path(QVOR_TESTS_DIR) / "bids" / "fixtures";
 const fs::path kEsquemas = fs::path(QVOR_TESTS_DIR) / "fixtures" / "licitacao_todas_modalidades";
 constexpr const char* kBase = "http://tribunal.test";
 
-class LicRegNao1 : public ::testing::Test {
+// The fixture with the bids of every modality (licitacoes_todas_modalidades.sql), then each test's changes.
+class LicRegNao1 : public test::GeracaoLicitacaoTeste {
 protected:
-    void SetUp() override { Prepara({}); }
-    // The fixture with the bids of every modality, then the given changes.
-    void Prepara(std::vector<std::string> mudancas) {
-        std::vector<std::string> extra{LeArquivo(kFixtures / "licitacoes_todas_modalidades.sql")};
-        for (auto& m : mudancas) extra.push_back(std::move(m));
-        base = std::make_unique<test::InstalacaoLicitacoes>(std::move(extra));
-        pasta = base->inst->Root() / "xml";
-        fs::create_directories(pasta);
-        tela = std::make_unique<shell::RelatorioExecucaoMemoria>();
-        lista = {};
-    }
-    ArgumentosGeracao Argumentos() const {
-        ArgumentosGeracao a;
-        a.municipio = "3550";
-        a.codigoEntidade = 104;
-        a.pasta = pasta.string();
-        a.layout = NomeLayout(kPrefixoLayoutLicRegNao1);
-        a.empresa = "4";
-        return a;
-    }
-    AmbienteGeracao Ambiente(shell::ISalvadorArquivoXML* salvador = nullptr) {
-        AmbienteGeracao amb;
-        amb.salvador = salvador;
-        amb.dm = &base->DM();
-        amb.tela = tela.get();
-        amb.lista = &lista;
-        amb.relogio = &relogio;
-        amb.salvamento.versao = "1.0.0.0";
-        return amb;
-    }
+    LicRegNao1()
+        : GeracaoLicitacaoTeste(
+              {"licitacoes_todas_modalidades.sql", 104, "4", kPrefixoLayoutLicRegNao1, kFamiliaLicRegNao1}) {}
     void Gera(shell::ISalvadorArquivoXML* salvador = nullptr) {
         GERA_XML_LIC_REG_NAO1(Argumentos(), Ambiente(salvador), OpcoesLicRegNao1{kBase});
     }
-    // The document as the generator builds it (also with findings, when no file is written), unindented.
     std::string Documento() {
         TGeradorLicRegNao1 g(OpcoesLicRegNao1{kBase});
-        TExecucaoLicitacao run(g, Argumentos(), Ambiente());
-        run.DM().AbreCliente();
-        g.Escreve(run);
-        // the names the saved file gives the elements, one element a line, without the indentation
-        std::string texto;
-        for (const auto& l : shell::MontaLinhasXML(run.Documento.Linhas(), kFamiliaLicRegNao1, "1.0.0.0"))
-            texto += std::regex_replace(l, std::regex("^ +"), "") + "\n";
-        return texto;
+        return DocumentoDe(g);
     }
-    std::vector<std::string> Mensagens() const {
-        std::vector<std::string> r;
-        for (const auto& p : base->dialogos.Pedidos()) r.push_back(p.texto);
-        return r;
-    }
-    int Conta(const std::string& sql) { return std::stoi(base->Valor(sql)); }
-    static bool Tem(const std::string& doc, const std::string& trecho) { return doc.find(trecho) != std::string::npos; }
-    bool NoMemo(const std::string& linha) const {
-        for (const auto& m : tela->Memo())
-            if (m == linha) return true;
-        return false;
-    }
-
-    std::unique_ptr<test::InstalacaoLicitacoes> base;
-    std::unique_ptr<shell::RelatorioExecucaoMemoria> tela;
-    TListaArquivos lista;
-    test::RelogioLicitacoes relogio;
-    fs::path pasta;
 };
 
 TEST_F(LicRegNao1, CleanBidsGiveTheValidGoldenFileTheMarksAndTheStoredCopies) {

@@ -30,18 +30,7 @@ public:
     }
 };
 
-std::string Decodifica(const std::string& s) {
-    std::string r;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size()) {
-            r += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            r += s[i];
-        }
-    }
-    return r;
-}
+using test::Decodifica;
 
 using Pares = std::vector<std::pair<std::string, std::string>>;
 

@@ -4,6 +4,7 @@
 #include "FixtureIntegracoes.h"
 #include "integration/QXA8.h"
 #include "support/http/RotasQXA8.h"
+#include "support/http/ServidorHttpSimulado.h"
 
 using namespace qvor;
 using namespace std::chrono_literals;
@@ -20,18 +21,7 @@ struct RelogioManual final : os::IRelogio {
     std::chrono::year_month_day Hoje() const override { return std::chrono::floor<std::chrono::days>(agora); }
 };
 
-std::string Decodifica(const std::string& s) {
-    std::string r;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size()) {
-            r += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            r += s[i];
-        }
-    }
-    return r;
-}
+using test::Decodifica;
 
 class QXA8 : public test::FixtureIntegracoes {
 protected:

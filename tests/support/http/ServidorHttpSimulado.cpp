@@ -17,6 +17,19 @@ std::string Minusculas(std::string s) {
 
 }  // namespace
 
+std::string Decodifica(const std::string& s) {
+    std::string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size()) {
+            r += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            r += s[i];
+        }
+    }
+    return r;
+}
+
 std::string PedidoRecebido::Cabecalho(const std::string& nome) const {
     const auto it = cabecalhos.find(Minusculas(nome));
     return it == cabecalhos.end() ? std::string() : it->second;

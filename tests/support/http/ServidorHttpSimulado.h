@@ -47,6 +47,9 @@ struct PedidoRecebido {
     const ParteRecebida* Parte(const std::string& nome) const;
 };
 
+// A path or query piece as it was sent, with its "%XX" escapes decoded ("+" stays).
+std::string Decodifica(const std::string& s);
+
 class ServidorHttpSimulado {
 public:
     ServidorHttpSimulado();
