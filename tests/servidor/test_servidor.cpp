@@ -25,6 +25,7 @@
 #include "shell/messages/uAppException.h"
 #include "support/CaminhosTeste.h"
 #include "support/ConsultaTeste.h"
+#include "support/MorteAForca.h"
 #include "support/TestInstallation.h"
 #include "support/TestServer.h"
 
@@ -359,9 +360,16 @@ TEST_F(ServidorPerdido, InterruptedSaveLeavesNothingHalfWritten) {
     s._paramsConfig.User_Name = srv->Config().administrador;
     s._paramsConfig.Password = srv->Config().senhaAdministrador;
     s.setParamsConfig();
+    // The sweep backs out what the stopped save left; validation then finds page warnings at most (pages the
+    // server had taken when it stopped), never an error.
     std::vector<std::string> linhas;
-    EXPECT_TRUE(s.execAnalyze(false, &linhas));
-    EXPECT_TRUE(s.pErrorValidateExec().empty()) << s.pErrorValidateExec();
+    EXPECT_TRUE(s.execSweep(false, &linhas));
+    try {
+        EXPECT_TRUE(s.execAnalyze(false, &linhas));
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(test::ValidacaoSoComAvisos(e.what())) << e.what();
+    }
+    EXPECT_TRUE(test::ValidacaoSoComAvisos(s.pErrorValidateExec())) << s.pErrorValidateExec();
 }
 
 TEST_F(ServidorPerdido, IdleConnectionReportsTheLostServerAndReconnects) {

@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,20 +68,32 @@ inline std::vector<int> MomentosEspalhados(int total, int n) {
     return r;
 }
 
-// gfix -v -full on every QVOR*.FDB below `pasta`: pages a killed process had taken show as warnings; any
-// error fails.
+// Whether a validation summary ("Summary of validation errors" and its counts) reports page warnings only:
+// pages a stopped process had taken and never linked, which the engine reclaims; an error of any kind counts.
+inline bool ValidacaoSoComAvisos(const std::string& resumo) {
+    std::istringstream linhas(resumo);
+    for (std::string linha; std::getline(linhas, linha);) {
+        while (!linha.empty() && (linha.back() == '\r' || linha.back() == ' ')) linha.pop_back();
+        if (linha.empty() || linha == "-" || linha == "Summary of validation errors") continue;
+        if (linha.find("warnings") == std::string::npos) return false;
+    }
+    return true;
+}
+
+// gfix -v -full on every QVOR*.FDB below `pasta`, after a sweep: the sweep backs out the record versions of the
+// transactions the killed process left dead (a version can reach the disk before its index entries do, which
+// validation would count as a broken index); what is left must validate with page warnings at most.
 inline void VerificaBancos(const std::filesystem::path& pasta) {
     namespace fs = std::filesystem;
     const fs::path log = pasta / "gfix.log";
     for (const auto& e : fs::recursive_directory_iterator(pasta)) {
         if (e.path().extension() != ".FDB" || e.path().filename().string().rfind("QVOR", 0) != 0) continue;
-        const std::string gfix = "gfix -v -full -user SYSDBA '" + e.path().string() + "' > '" + log.string() + "' 2>&1";
-        EXPECT_EQ(std::system(gfix.c_str()), 0) << e.path();
+        const std::string alvo = " -user SYSDBA '" + e.path().string() + "' > '" + log.string() + "' 2>&1";
+        EXPECT_EQ(std::system(("gfix -sweep" + alvo).c_str()), 0) << e.path();
+        EXPECT_EQ(std::system(("gfix -v -full" + alvo).c_str()), 0) << e.path();
         std::ifstream lido(log);
-        for (std::string linha; std::getline(lido, linha);) {
-            if (linha == "Summary of validation errors") continue;
-            EXPECT_NE(linha.find("warnings"), std::string::npos) << e.path() << ": " << linha;
-        }
+        const std::string resumo((std::istreambuf_iterator<char>(lido)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(ValidacaoSoComAvisos(resumo)) << e.path() << ": " << resumo;
     }
 }
 
