@@ -256,7 +256,8 @@ ResumoFase4 SemeiaFase4(db::Connection& c, const OpcoesMunicipio& o) {
         for (int k = 1; k <= itens; ++k) {
             const int estoque = leilao ? kBase + 2 + (k % 2) : kBase + (k == 2 ? 1 : 0);
             const long long quant = 10 * k;
-            const long long unitario = 2550 + 100 * k + 10 * semente;
+            // the third item of some bids has no estimate (an item without a budget)
+            const long long unitario = k == 3 && p % 5 == 4 ? 0 : 2550 + 100 * k + 10 * semente;
             const char* micro = k == 1 ? "'S'" : k == 2 ? (p % 2 ? "'2'" : "'3'") : "NULL";
             const std::string lote = porLote ? Q(N(k == 3 ? 2 : 1)) : "NULL";
             x("INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, NUMLIC, ITEM, LOTELIC, FK_CADEST, QUAN1, VAMED1, VATOMED1, "
