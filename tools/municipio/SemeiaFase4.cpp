@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/Query.h"
+
 namespace qvor::municipio {
 
 namespace {
@@ -371,6 +373,32 @@ ResumoFase4 SemeiaFase4(db::Connection& c, const OpcoesMunicipio& o) {
     }
     for (const std::string& sql : s) c.ExecuteImmediate(sql);
     return r;
+}
+
+std::vector<ParceriaFase5> SemeiaFase5(db::Connection& c, const std::string& cnpjOrganizacao) {
+    static const char* const kTipos[] = {"Contrato de Gestão", "Convênio", "Termo de Fomento", "Termo de Colaboração",
+                                         "Termo de Parceria"};
+    constexpr int kOrganizacao = 9020;
+    std::vector<ParceriaFase5> convenios;
+    db::Query q(c);
+    q.SetSQL("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, MURAVE_TIPO) VALUES (:PK, 0, :PK, "
+             "'Associação Esperança', :CNPJ, 'J')");
+    q.ParamByName("PK").SetInteger(kOrganizacao);
+    q.ParamByName("CNPJ").SetString(cnpjOrganizacao);
+    q.ExecSQL();
+    for (int i = 0; i < 10; ++i) {
+        const std::string convenio = "F5-" + N(i + 1);
+        c.ExecuteImmediate("INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, EMPRESA, CODIF, FK_CODIF, NUMCONV, ANO, NOME, "
+                           "ESPECIF, DATA, DTVENC, VALOR, EH_AJUSTE_MURAVE_F5, TIPO_AJUSTE_MURAVE_F5) VALUES (" +
+                           N(5101 + i) + ", 0, " + Q(convenio) + ", 1, " + N(kOrganizacao) + ", " + N(kOrganizacao) +
+                           ", " + N(101 + i) + ", '2026', " + Q(std::string(kTipos[i / 2]) + " com a Associação Esperança") +
+                           ", 'Parceria para a execução de serviços de assistência social', " + Data(1 + i, 10) +
+                           ", '2026-12-31', " + Dinheiro(12000000 + 500000LL * i) + ", 'S', " + Q(kTipos[i / 2]) + ")");
+        c.ExecuteImmediate("INSERT INTO TS_ENTIDADE_CONV (CONVENIO, CODIF, FK_TS_ENTIDADES) VALUES (" + Q(convenio) + ", " +
+                           N(kOrganizacao) + ", 1)");
+        convenios.push_back({kTipos[i / 2], convenio});
+    }
+    return convenios;
 }
 
 }  // namespace qvor::municipio

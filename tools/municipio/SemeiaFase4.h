@@ -11,6 +11,9 @@
 //
 //   municipio::SemeiaMunicipio(fiscal, o);
 //   municipio::SemeiaFase4(fiscal, o);   // rows on top, keys from 5001; amounts follow the seed
+#include <string>
+#include <vector>
+
 #include "municipio/MunicipioSintetico.h"
 
 namespace qvor::municipio {
@@ -25,5 +28,14 @@ struct ResumoFase4 {
 };
 
 ResumoFase4 SemeiaFase4(db::Connection& fiscal, const OpcoesMunicipio& opcoes);
+
+// The city hall's partnerships with a third-sector organisation (the tax number the third-sector service gives
+// for it) whose accountability goes to the court's phase V: two of each kind of adjustment (management
+// contract, agreement, promotion, collaboration and partnership terms), with the organisation as partner.
+// Keys from 5101; answers each agreement's kind of adjustment (as the agreement register names it) and code.
+struct ParceriaFase5 {
+    std::string tipo, convenio;
+};
+std::vector<ParceriaFase5> SemeiaFase5(db::Connection& fiscal, const std::string& cnpjOrganizacao);
 
 }  // namespace qvor::municipio
