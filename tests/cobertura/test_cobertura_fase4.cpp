@@ -1,15 +1,21 @@
-// The new phase IV documents over the synthetic municipality's procurement (tools/municipio): for each kind in
-// the court's order (Edital, Licitação, Ata, Ajuste, Empenho) the selection's search finds the candidates, all
-// are marked and the generation run makes one batch of them, with no finding; the earlier kind's documents
-// are then taken as stored by the court, so the next kind's precedence holds. Each stored document passes
-// its embedded schema, and every property and enumeration value of each schema is reached by some document,
-// except for the entries of the reviewed list beside this test (excecoes_fase4.txt), each with why no data
-// reaches it. The edital's legal basis is a list of the court's own: every basis the court keeps is given to
-// one process in turn through the portal record and generated as the run does.
+// The court's new phase IV and phase V documents over the synthetic municipality (tools/municipio).
+//
+// Phase IV: for each kind in the court's order (Edital, Licitação, Ata, Ajuste, Empenho) the selection's search
+// finds the municipality's candidates, all are marked and the generation run makes one batch of them with no
+// finding; the court is then taken to have stored them, so the next kind's precedence holds. Each stored
+// document passes its embedded schema and the tests' own schema of the kind, and every property and
+// enumeration value of each embedded schema is reached by some document, except for the entries of the
+// reviewed list beside this test (excecoes_fase4.txt), each with why no data reaches it. The edital's legal
+// basis is a list of the court's own: every basis the court keeps is given to one process in turn through its
+// portal record and generated and checked as the run does.
+//
+// Phase V: the documents come from the third-sector service (here the stand-in QEL), so the test checks what the
+// municipality gives them: each kind's partnerships are the selection's candidates and make a batch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -23,13 +29,13 @@
 #include "MURAVE/Geradores/Fase4/Empenho.h"
 #include "MURAVE/Mappers/Fase4/Empenho.h"
 #include "MURAVE/Models/Fase4/Esquemas.h"
+#include "MURAVE/servicos/FixtureEnvio.h"
 #include "MURAVE/servicos/PainelGeracaoGravador.h"
+#include "MURAVE/servicos/QELTesteFase5.h"
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
 #include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
-#include "MURAVE/servicos/FixtureEnvio.h"
-#include "MURAVE/servicos/QELTesteFase5.h"
 #include "cobertura/CoberturaEsquema.h"
 #include "cobertura/CoberturaJson.h"
 #include "cobertura/ConfereExcecoes.h"
@@ -92,10 +98,27 @@ std::vector<Guardado> Guardados(db::Connection& c, const std::string& tipo) {
     return r;
 }
 
-void Valida(const char* esquema, const json::JsonValue& doc, const std::string& nome) {
-    jsonschema::IValidationResultPtr r;
-    jsonschema::JsonSchema::Validate(*murave::models::fase4::EsquemaFase4(esquema), doc, 0, r);
-    for (const auto& a : r->Errors()) ADD_FAILURE() << nome << " " << a->InstancePath() << ": " << a->ErrorMessage();
+// The schema the tests wrote from a kind's format (tests/MURAVE/Geradores/Fase4/esquemas), when there is one.
+json::JsonPtr EsquemaDosTestes(const std::string& tipoLote) {
+    std::string nome;
+    for (char ch : tipoLote) nome += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const fs::path caminho = fs::path(QVOR_TESTS_DIR) / "MURAVE/Geradores/Fase4/esquemas" / (nome + ".schema.json");
+    if (!fs::exists(caminho)) return nullptr;
+    auto lido = json::TryParse(test::envio::LeArquivo(caminho.string()));
+    EXPECT_TRUE(lido.Ok()) << caminho << ": " << lido.error;
+    return std::move(lido.value);
+}
+
+// The document passes the embedded schema of its kind and, when given, the tests' own.
+void Valida(const char* esquema, const json::JsonValue* esquemaTeste, const json::JsonValue& doc, const std::string& nome) {
+    for (const json::JsonValue* e : {murave::models::fase4::EsquemaFase4(esquema), esquemaTeste}) {
+        if (!e) continue;
+        jsonschema::IValidationResultPtr r;
+        jsonschema::JsonSchema::Validate(*e, doc, 0, r);
+        for (const auto& a : r->Errors())
+            ADD_FAILURE() << nome << (e == esquemaTeste ? " (tests' schema) " : " ") << a->InstancePath() << ": "
+                          << a->ErrorMessage();
+    }
 }
 
 TEST_F(CoberturaFase4, OsLotesDoAnoPassamOsEsquemasEAlcancamCadaDeclaracao) {
@@ -151,6 +174,10 @@ TEST_F(CoberturaFase4, OsLotesDoAnoPassamOsEsquemasEAlcancamCadaDeclaracao) {
             if (n.achado) ADD_FAILURE() << n.texto << ": " << n.achado->ErrorMessage();
 
         const auto guardados = Guardados(con, tipo);
+        const json::JsonPtr esquemaTeste = EsquemaDosTestes(tipo);
+        if (k > 0) {
+            EXPECT_NE(esquemaTeste, nullptr) << "the tests' schema of the kind";
+        }
         EXPECT_EQ(static_cast<int>(guardados.size()), esperados[k]) << "documents in the batch";
         test::CoberturaJson cobertura(*murave::models::fase4::EsquemaFase4(tipos[k].esquema));
         murave::geradores::fase4::TGeradorFase4Empenho gEmpenho(con, {}, {}, 0);
@@ -160,7 +187,7 @@ TEST_F(CoberturaFase4, OsLotesDoAnoPassamOsEsquemasEAlcancamCadaDeclaracao) {
             auto lido = json::TryParse(d.json);
             ASSERT_TRUE(lido.Ok()) << lido.error;
             if (k != 4) {
-                Valida(tipos[k].esquema, *lido.value, tipo);
+                Valida(tipos[k].esquema, esquemaTeste.get(), *lido.value, tipo);
                 cobertura.Registra(*lido.value);
                 continue;
             }
@@ -168,7 +195,7 @@ TEST_F(CoberturaFase4, OsLotesDoAnoPassamOsEsquemasEAlcancamCadaDeclaracao) {
             // the run checked is generated again, passes the schema, and is the stored one with those members
             auto gerado = gEmpenho.GerarJSON("7107", "1", d.chave, 11, 2, false);
             ASSERT_NE(gerado, nullptr);
-            Valida(tipos[k].esquema, *gerado, tipo);
+            Valida(tipos[k].esquema, esquemaTeste.get(), *gerado, tipo);
             cobertura.Registra(*gerado);
             auto semOpcionais = gerado->Clone();
             murave::mappers::fase4::TEmpenhoFase4Mapper::RemoverMembrosOpcionais(semOpcionais.get());
@@ -190,7 +217,7 @@ TEST_F(CoberturaFase4, OsLotesDoAnoPassamOsEsquemasEAlcancamCadaDeclaracao) {
                 q.ExecSQL();
                 auto m = g.Gerar("7107", "1", "000100/26", 11, 2, false);
                 auto doc = JsonDoModeloFase4(m.get());
-                Valida(tipos[k].esquema, *doc, "amparo " + std::to_string(id));
+                Valida(tipos[k].esquema, esquemaTeste.get(), *doc, "amparo " + std::to_string(id));
                 murave::fase4::TApontamentos achados;
                 murave::fase4::ValidarConformidade(doc.get(), 0, achados, murave::fase4::FormatoConformidade(), hoje);
                 for (const auto& a : achados) ADD_FAILURE() << "amparo " << id << ": " << a->ErrorMessage();
