@@ -39,6 +39,7 @@
 #include "cobertura/CoberturaEsquema.h"
 #include "cobertura/CoberturaJson.h"
 #include "cobertura/ConfereExcecoes.h"
+#include "cobertura/MunicipioTeste.h"
 #include "jsonschema/JsonSchema.h"
 #include "municipio/MunicipioSintetico.h"
 #include "municipio/SemeiaFase4.h"
@@ -59,14 +60,8 @@ constexpr const char* kCnpjOrganizacao = "12.345.678/0001-90";
 class CoberturaFase4 : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        auto oi = test::DefaultInstallationOptions();
-        oi.previousYear = false;
-        inst_ = std::make_unique<test::TestInstallation>(oi);
-        municipio::OpcoesMunicipio o;
-        o.linhas = 1000;
-        o.semente = 7;
-        municipio::SemeiaMunicipio(inst_->Fiscal(), o);
-        resumo_ = municipio::SemeiaFase4(inst_->Fiscal(), o);
+        inst_ = test::InstalacaoMunicipioPequeno();
+        resumo_ = municipio::SemeiaFase4(inst_->Fiscal(), test::OpcoesMunicipioPequeno());
         convenios_ = municipio::SemeiaFase5(inst_->Fiscal(), kCnpjOrganizacao);
         inst_->Fiscal().ExecuteImmediate(
             "INSERT INTO SENHA (PK_SENHA, DB, LOGIN, NOME, CPF) VALUES (9001, 0, 'MARIA', 'Maria Souza', '27182818205')");
@@ -121,6 +116,18 @@ void Valida(const char* esquema, const json::JsonValue* esquemaTeste, const json
     }
 }
 
+// What both runs take from the program: the main connection, partition 0, the user, the client's MURAVE.INI and
+// the clock; the batch is saved and not sent.
+void ContextoDoPrograma(TContextoGeracaoFase4& c, db::Connection& con, const fs::path& ini, const os::IRelogio& hoje) {
+    c.principal = &con;
+    c.particao = 0;
+    c.login = "maria";
+    c.cnpjCliente = "21436587000156";
+    c.arquivoMuraveIni = ini.string();
+    c.relogio = &hoje;
+    c.pode = [](const std::string&) { return false; };
+}
+
 TEST_F(CoberturaFase4, OsLotesDoAnoPassamOsEsquemasEAlcancamCadaDeclaracao) {
     db::Connection& con = inst_->Fiscal();
     ui::ApresentadorRoteirizado dialogos;
@@ -136,13 +143,7 @@ TEST_F(CoberturaFase4, OsLotesDoAnoPassamOsEsquemasEAlcancamCadaDeclaracao) {
     test::PainelGravador painel;
     painel.cnpj = "21.436.587/0001-56";
     TContextoGeracaoFase4 c;
-    c.principal = &con;
-    c.particao = 0;
-    c.login = "maria";
-    c.cnpjCliente = "21436587000156";
-    c.arquivoMuraveIni = (inst_->Root() / "MURAVE.INI").string();
-    c.relogio = &hoje;
-    c.pode = [](const std::string&) { return false; };  // saved, not sent
+    ContextoDoPrograma(c, con, inst_->Root() / "MURAVE.INI", hoje);
     geracao.DefineGeracao(std::move(c), &painel);
 
     const auto excecoes = test::LeExcecoes(fs::path(QVOR_COBERTURA_DIR) / "excecoes_fase4.txt");
@@ -305,15 +306,9 @@ TEST_F(CoberturaFase5, OsLotesDaFase5SaoFeitosComAsParceriasDoMunicipio) {
     TDmMuraveFase5Geracao geracao(selecao);
     PainelFase5 painel;
     TContextoGeracaoFase5 c;
-    c.principal = &con;
-    c.particao = 0;
-    c.login = "maria";
-    c.cnpjCliente = "21436587000156";
-    c.arquivoMuraveIni = (inst_->Root() / "MURAVE.INI").string();
-    c.relogio = &hoje;
+    ContextoDoPrograma(c, con, inst_->Root() / "MURAVE.INI", hoje);
     c.exercicio = 2026;
     c.qel = [&qel] { return qel.get(); };
-    c.pode = [](const std::string&) { return false; };  // saved, not sent
     geracao.DefineGeracao(std::move(c), &painel);
 
     const auto& tipos = TiposGeracaoFase5();

@@ -21,6 +21,7 @@
 
 #include "cobertura/CoberturaEsquema.h"
 #include "cobertura/ConfereExcecoes.h"
+#include "cobertura/MunicipioTeste.h"
 #include "municipio/MunicipioSintetico.h"
 #include "planning/FabricaGeradores.h"
 #include "platform/os/Ambiente.h"
@@ -49,14 +50,8 @@ public:
 class CoberturaPlanejamento : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        auto oi = test::DefaultInstallationOptions();
-        oi.previousYear = false;
-        inst_ = std::make_unique<test::TestInstallation>(oi);
-        municipio::OpcoesMunicipio o;
-        o.linhas = 1000;
-        o.semente = 7;
-        municipio::SemeiaMunicipio(inst_->Fiscal(), o);
-        municipio::SemeiaPlanejamento(inst_->Fiscal(), o);
+        inst_ = test::InstalacaoMunicipioPequeno();
+        municipio::SemeiaPlanejamento(inst_->Fiscal(), test::OpcoesMunicipioPequeno());
         inst_->CloseAll();
     }
     static void TearDownTestSuite() { inst_.reset(); }
