@@ -455,9 +455,11 @@ TEST_F(PacoteDemo, OPlanejamentoDoAnoSemErro) {
     for (const auto& [nome, tipo, quadrimestre] : {std::tuple{"INICIAL", TTipoGeracaoCadastro::tgInicial, 0},
                                                    std::tuple{"Q1", TTipoGeracaoCadastro::tgQuadrimestral, 1},
                                                    std::tuple{"Q2", TTipoGeracaoCadastro::tgQuadrimestral, 2}})
-        execucoes.emplace_back(std::string("CADASTRO_") + nome + ".XML", "MURAVE_CADASTRO_PLANEJAMENTO.XSD", [&, tipo, quadrimestre] {
-            return guarda(fabrica.Cadastro(c, 0, eventos))->GerarArquivo(kAno, kEntidade, municipio, tipo, quadrimestre);
-        });
+        execucoes.emplace_back(std::string("CADASTRO_") + nome + ".XML", "MURAVE_CADASTRO_PLANEJAMENTO.XSD",
+                               [&, tipo, quadrimestre] {
+                                   return guarda(fabrica.Cadastro(c, 0, eventos))
+                                       ->GerarArquivo(kAno, kEntidade, municipio, tipo, quadrimestre);
+                               });
     execucoes.emplace_back("PPA_INICIAL.XML", "MURAVE_PPA_INICIAL_2026_A.XSD",
                            [&] { return guarda(fabrica.PPAInicial(c, 0, eventos))->GerarArquivo(kAno, kEntidade, municipio); });
     execucoes.emplace_back("LDO_INICIAL.XML", "MURAVE_LDO_INICIAL_2026_A.XSD",

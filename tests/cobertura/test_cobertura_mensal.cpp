@@ -316,8 +316,9 @@ TEST_F(CoberturaMensal, OAnoDoMunicipioAlcancaCadaRamoDosDocumentos) {
     // the amounts below zero and of zero that the municipality plants where the documents allow them: month
     // 13's ledger balance reverses part of a contract's control (a negative debit and credit), a fund loses
     // in March and redeems nothing
-    for (const auto& [tipo, trecho] : {std::pair{"CONTA-CONTABIL", "MovimentoDebito>-"}, std::pair{"CONTA-CONTABIL", "MovimentoCredito>-"},
-                                       std::pair{"FUNDO-MOVIMENTO", "RendimentonoPeriodo>-"}, std::pair{"FUNDO-MOVIMENTO", "Resgate>0.00<"}}) {
+    for (const auto& [tipo, trecho] :
+         {std::pair{"CONTA-CONTABIL", "MovimentoDebito>-"}, std::pair{"CONTA-CONTABIL", "MovimentoCredito>-"},
+          std::pair{"FUNDO-MOVIMENTO", "RendimentonoPeriodo>-"}, std::pair{"FUNDO-MOVIMENTO", "Resgate>0.00<"}}) {
         bool achou = false;
         for (const fs::path& a : porTipo[tipo]) {
             std::ifstream in(a, std::ios::binary);

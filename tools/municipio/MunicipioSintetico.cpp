@@ -200,7 +200,8 @@ void Diario(db::Connection& c, const Dimensoes& d, const std::vector<std::string
 // moved in that period's last month and every later one's but August's, so that the second period moves
 // nothing; with January only, registered and moved in it). November has no fund movement (its document is
 // the negative declaration; the first fund loses in March, a yield below zero, and redeems nothing in any
-// month). Months: the journal's (1: January only, with an instalment movement of its own). Every value is one that the writers' own checks accept.
+// month). Months: the journal's (1: January only, with an instalment movement of its own). Every value is
+// one that the writers' own checks accept.
 void Previdencia(db::Connection& c, int entidade, int fundos, int acordos, int meses) {
     const std::string e = std::to_string(entidade);
     const std::string nm = std::to_string(std::min(meses, 12));
@@ -215,7 +216,8 @@ void Previdencia(db::Connection& c, int entidade, int fundos, int acordos, int m
                "INSERT INTO TABFUNDOINVESTMOV (DB, CODMOV, CODFI, MES, PERCINVESTIDO, RESGATE, REINVESTIMENTO, RENDIMENTOPERIODO, "
                "SALDO, NUMERODOCUMENTOAPR, VALUEATRISK, VOLATILIDADE, FATORELEVANTE, PROVISIONAMENTO, QTDCOTAS, VALORUNITCOTA, "
                "QTDCOTISTAS, PATRIMONIOLIQUIDO, OUTROSVALORES) VALUES (0, 0, :I, LPAD(:K, 2, '0'), 10 + :I, 0, 150.25, "
-               "IIF(:K = 3 AND :I = 1, -456.78, 1234.567 * :I), 98765.43 * :I, 'APR ' || :I || '/2026', 1.25, 2.5, '', 0, 8000.123456, 12.3456789, 300 + :I, "
+               "IIF(:K = 3 AND :I = 1, -456.78, 1234.567 * :I), 98765.43 * :I, 'APR ' || :I || '/2026', 1.25, 2.5, '', 0, "
+               "8000.123456, 12.3456789, 300 + :I, "
                "1500000.5 + :I * 1000, 'N'); K = K + 1; END "
                "I = I + 1; END END");
     Executa(c, "INSERT INTO TABFUNDOINVCERTIF (PK_TABFUNDOINVCERTIF, DB, EMPRESA, POSSUICERT, NIVELCERT, VIGENI, VIGENF) "
@@ -400,7 +402,8 @@ void Emendas(db::Connection& c, const Dimensoes& d) {
 // contract accounts.
 void Estornos(db::Connection& c, const Dimensoes& d) {
     for (int m = 1; m <= std::min(d.meses, 12); ++m)
-        for (const char* valor : {"250.00", "-250.00", "0.00"}) ParDiario(c, Conta(2, 3), Conta(1, 3), DiaDoMes(m, 5), 1, valor, {});
+        for (const char* valor : {"250.00", "-250.00", "0.00"})
+            ParDiario(c, Conta(2, 3), Conta(1, 3), DiaDoMes(m, 5), 1, valor, {});
     if (d.meses >= 13)
         ParDiario(c, kContaControleContratos, kContaContratosExecutar, "2026-12-31", 1, "-500.00",
                   {{"IE", "33"}, {"CONTRATO", "'0001/26'"}, {"NUMCONTRATO", "1"}});
