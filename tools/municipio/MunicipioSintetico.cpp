@@ -395,6 +395,42 @@ void Emendas(db::Connection& c, const Dimensoes& d) {
     }
 }
 
+// The chamber's (entity 2's) own registers of January, so that its registers document, which the city hall
+// imports and re-sends in the court's earlier layout, carries every kind: an application code the journal
+// first uses for it, a bank account, a contract on the contract-control accounts and an agreement, each
+// with a commitment of its own and a term signed in January.
+void CadastrosCamara(db::Connection& c, const Dimensoes& d) {
+    if (d.entidades < 2) return;
+    Executa(c, "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, DETALHA_MURAVE, VINCODIGONOME) VALUES (21, 0, "
+               "'220', '0021', '0021', 'CODIGO DE APLICACAO DA CAMARA')");
+    ParDiario(c, Conta(2, 1), Conta(1, 1), DiaDoMes(1, 16), 2, "55.50",
+              {{"VINGRUPO", "'220'"}, {"VINCODIGO", "'0021'"}, {"VINCODIGO_DET", "'0021'"}});
+    Executa(c, "INSERT INTO DESCON (PK_DESCON, DB, CONTA, NOME, EMPRESA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, "
+               "DVAGENCIA_XML, BALCO) VALUES (100, 0, '000100-X', 'CONTA MOVIMENTO DA CAMARA', 2, '001', '1234-5', '10100', '7', "
+               "'1234', '5', '" + Conta(2, 0) + "')");
+    ParDiario(c, Conta(2, 0), Conta(1, 0), DiaDoMes(1, 11), 2, "321.00", {{"CONTA", "'000100-X'"}});
+    Executa(c, "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, ANO, TIPOCO, OBJETO, DTASSI, VIGENF, VALCON, FUNDLEGAL, MODALI, "
+               "PROCLIC, EMPRESA, CODIF, FK_CODIF) VALUES (100, 0, '0100/26', '2026', '01', 'MANUTENCAO DO PREDIO DA CAMARA', "
+               "DATE '2025-12-18', DATE '2026-12-31', 24000, '8666', 'PREGAO', 'PL100', 2, 1, 1)");
+    ParDiario(c, kContaControleContratos, kContaContratosExecutar, DiaDoMes(1, 13), 2, "2100.00",
+              {{"CONTRATO", "'0100/26'"}, {"NUMCONTRATO", "100"}});
+    Executa(c, "INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, CONTRATO, TERMO, DTLAN, DESCRICAO, VALOR, "
+               "FK_CONTRATOS) VALUES (100, 0, '0100/26', '1/26', DATE '2026-01-22', 'ACRESCIMO DE VALOR DO CONTRATO DA CAMARA', "
+               "1200.00, 100)");
+    Executa(c, "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, EMPRESA, CODIF, FK_CODIF, FK_CODIF_CONC, NUMCONV, ANO, TIPO, "
+               "NOME, ESPECIF, DATA, DTVENC, VINGRUPO, LEGISLACAOTIPO, LEGISLACAONUM, PROCESSO, VALOR) VALUES (100, 0, 'CV100', "
+               "2, 100, 1, 2, 100, '2026', '01', 'CONVENIO DA CAMARA', 'CONVENIO DE COOPERACAO DA CAMARA', DATE '2025-12-20', "
+               "DATE '2026-12-31', '110', '1', '46/2025', '78/2025', 30000)");
+    // the allocation of the first budget line is the chamber's
+    Executa(c, "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, FK_DESDIS, NEMPG, TPEM, PRODU, CODIF, FK_CADCONV) "
+               "VALUES (5001, 0, 5001, 1, DATE '2026-01-20', 500, 1, 5001, 'OR', 'MATERIAL DO CONVENIO DA CAMARA', 1, 100)");
+    Executa(c, "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, FK_DESDIS, NEMPG, TPEM, PRODU, CODIF, CONTRATO, "
+               "FK_CONTRATOS) VALUES (5002, 0, 5002, 1, DATE '2026-01-21', 700, 1, 5002, 'OR', 'MANUTENCAO DO PREDIO DA "
+               "CAMARA', 1, '0100/26', 100)");
+    Executa(c, "INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, TERMO, DTLAN, DESCRICAO, VALOR, FK_CADCONV) VALUES "
+               "(100, 0, '1/26', DATE '2026-01-25', 'PRORROGACAO DE PRAZO DO CONVENIO DA CAMARA', 900.00, 100)");
+}
+
 // The movements of no amount and below zero that the documents allow: in each month of the journal an
 // entry of the city hall's bank account reversed the same day by its negative (the same accounts and keys,
 // so that it nets to nothing) and an entry of zero; and, with the partial closing, the reversal of part of
@@ -621,6 +657,7 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
     PrimeirosUsos(c, d);
     Emendas(c, d);
     Estornos(c, d);
+    CadastrosCamara(c, d);
     Precatorios(c, d);
     EmpenhosNoDiario(c);
     const int previdencia = o.entidadePrevidencia < 0 ? d.entidades : o.entidadePrevidencia;

@@ -8,11 +8,12 @@
 // pension fund's investment funds of every kind with their providers, statements and instalment agreements,
 // and the journal spread over every account, entity and current-account key, over January or over the
 // whole year with its closing months 13 and 14 (then also parliamentary amendments, a re-send of registers
-// and court-ordered debts). Each month of the journal has an entry reversed by its negative and an entry of
-// zero, a fund's yield falls below zero in March and the partial closing reverses part of a contract's
-// control (a negative movement in month 13's ledger balance). Every count follows the journal's size; the
-// amounts follow the seed, so the same options always give the same rows. A few faults can be planted for the
-// rule checks' tests.
+// and court-ordered debts); the chamber has registers of its own of every kind in January (for the entity
+// re-send, which writes the court's earlier layout). Each month of the journal has an entry reversed by its
+// negative and an entry of zero, a fund's yield falls below zero in March and the partial closing reverses
+// part of a contract's control (a negative movement in month 13's ledger balance). Every count follows the
+// journal's size; the amounts follow the seed, so the same options always give the same rows. A few faults
+// can be planted for the rule checks' tests.
 //
 //   municipio::OpcoesMunicipio o;  o.linhas = 4000;
 //   municipio::SemeiaMunicipio(fiscal, o);          // the fiscal-year database
