@@ -10,8 +10,11 @@
 //
 // The run (bench_pacote_mensal [folder for the files]): the January package of entity 1 with the
 // registers, the ledger balance and the current accounts (every part), the package of its bank
-// reconciliation, the pension fund's package of the pension step's six documents, and the joint package
-// of the municipality (after the other entities' isolated packages, untimed), through the package driver
+// reconciliation, the pension fund's package of the pension step's six documents, the joint package
+// of the municipality (after the other entities' isolated packages, untimed) and April's registers of
+// entity 1 (the parliamentary amendments, whose codes the journal first uses in April), with the client's
+// generic inscriptions on and the current-account keys in one form for entity 1 and in the other for the
+// joint package, through the package driver
 // and the program's writers, with the statement trace of the
 // database layer on. Then every traced statement is run bare on the Firebird object API in the same
 // process, in the order the package ran them, against a copy of the fiscal database taken right before
@@ -271,6 +274,7 @@ private:
 void Semeia(test::TestInstallation& inst, long long linhas) {
     municipio::OpcoesMunicipio o;
     o.linhas = linhas;
+    o.emendas = true;  // for April's registers
     municipio::SemeiaMunicipio(inst.Fiscal(), o);
 }
 
@@ -386,18 +390,33 @@ double PicoMemoriaMiB() {
 }
 
 // The packages of a run: the isolated one of entity 1 (registers, ledger balance, current accounts), its
-// bank reconciliation on its own (a package with findings ends before its later steps) and the joint one
-// of the municipality (ledger balance and current accounts).
+// bank reconciliation on its own (a package with findings ends before its later steps), the joint one of
+// the municipality (ledger balance and current accounts) and April's registers of entity 1 (the first month
+// of 2026 whose registers carry the parliamentary amendments).
 struct Pacote {
     const char* nome;
     bool conjunto, cadastros, contabil, corrente, conciliacao;
     bool previdencia = false;  // the pension step's six documents
     int entidade = 1;
+    int mes = 1;
 };
 constexpr Pacote kPacotes[] = {{"isolated", false, true, true, true, false},
                                {"reconciliation", false, false, false, false, true},
                                {"pension", false, false, false, false, false, true, 5},
-                               {"joint", true, false, true, true, false}};
+                               {"joint", true, false, true, true, false},
+                               {"April registers", false, true, false, false, false, false, 1, 4}};
+
+// The client's switches: the generic inscriptions on (CARREGA_XML), and the current-account keys that can be
+// written with or without the application code (revenue, transfers, allocations, disbursement schedule,
+// revenue forecast) and with or without the journal's converted classification, all with them (`com`) or
+// all without. The isolated package runs with them, the joint one without, so that each type's key forms
+// are both written.
+void Chaves(Ambiente& a, bool com) {
+    const std::string s = com ? "'S'" : "'N'";
+    a.inst->Fiscal().ExecuteImmediate("UPDATE CADCLI SET CARREGA_XML = 'S', VINC_MURAVE = " + s + ", VINC_CRODES_MURAVE = " + s +
+                                      ", VINC_PREVRECORC_MURAVE = " + s + ", CONVERSAO_DIARIO = " + s);
+    a.inst->CloseAll();
+}
 
 // One run of the package driver on the program's writers, traced and timed; its documents appended.
 struct Execucao {
@@ -474,7 +493,7 @@ Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, c
     monthly::PedidoGeracao p;
     p.ENTIDADE = std::to_string(entidade);
     p.CNPJ_CLI = "1";
-    p.ComboMesIndex = 0;
+    p.ComboMesIndex = pacote.mes - 1;
     p.ComboTipoIndex = pacote.conjunto ? 1 : 0;
     p.CONJUNTO = pacote.conjunto;
     p.ckCadContabeisChecked = pacote.cadastros;
@@ -490,7 +509,7 @@ Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, c
     o.baseNamespace = "http://tribunal.test";
     o.versao = "1.0.0.0";
     monthly::TEscritoresPrograma programa(*m, *dm, o);
-    Cronometrados cron(programa, rastro, pasta, std::string(pacote.conjunto ? "joint " : ""));
+    Cronometrados cron(programa, rastro, pasta, pacote.conjunto ? "joint " : pacote.mes != 1 ? "April " : "");
     monthly::EscritoresMensais e;
     programa.Preenche(e);
     e.cadastros = &cron;
@@ -542,8 +561,12 @@ void BM_PacoteMensal(benchmark::State& state) {
         Rastro rastro;
         std::vector<Documento> documentos;
         std::vector<Execucao> execucoes;
+        Chaves(a, true);
         for (const Pacote& p : kPacotes) {
-            if (p.conjunto) PreparaConjunto(a);
+            if (p.conjunto) {
+                Chaves(a, false);
+                PreparaConjunto(a);
+            }
             const auto antes = Instantaneo(a, p.nome);
             const size_t inicio = rastro.Tamanho();
             execucoes.push_back(Gera(a, rastro, documentos, p, p.entidade));
@@ -597,7 +620,7 @@ void BM_PacoteMensal(benchmark::State& state) {
         }
         std::printf("files written into %s\n", pastaSaida.string().c_str());
         for (const char* nome : {"CADASTROS-CONTABEIS", "CONTA-CONTABIL", "CONTA-CORRENTE", "CONCILIACOES-BANCARIAS",
-                                 "PREVIDENCIA", "joint CONTA-CONTABIL", "joint CONTA-CORRENTE"}) {
+                                 "PREVIDENCIA", "joint CONTA-CONTABIL", "joint CONTA-CORRENTE", "April CADASTROS-CONTABEIS"}) {
             bool chamado = false;
             for (const auto& d : documentos) chamado = chamado || d.nome == nome;
             if (!chamado) {

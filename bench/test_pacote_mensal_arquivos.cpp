@@ -1,7 +1,8 @@
 // The package benchmark run small, twice on the same seed, each into a folder of its own: both runs end
-// with every package clean (the benchmark's exit status), each writes the same twelve files, every file is
+// with every package clean (the benchmark's exit status), each writes the same thirteen files, every file is
 // valid against the schema of its document, and the two runs' files are the same bytes but for the
-// creation date of their descriptors.
+// creation date of their descriptors. The two registers files hold every register kind between them, both
+// current-account files every type, and each type whose keys take two forms has one in each file.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,9 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The files every run writes: the isolated package of entity 1, its reconciliation, the pension fund's six
-// documents and the joint package.
+// documents, the joint package and April's registers.
 const std::set<std::string> kArquivos = {
     "BALANCETE-ISOLADO_2026_01_Janeiro_Cadastros-Contabeis_A.XML",
+    "BALANCETE-ISOLADO_2026_04_Abril_Cadastros-Contabeis_A.XML",
     "BALANCETE-ISOLADO_2026_01_Janeiro_CONTA-CONTABIL_A.XML",
     "BALANCETE-ISOLADO_2026_01_Janeiro_CONTAS-CORRENTES_A.XML",
     "MURAVE_CONCILIACAO_2026_01_ENT_1.XML",
@@ -48,6 +50,34 @@ const char* const kTipos[] = {
     "TransferenciaPrevidenciaria", "OrgaoConcessor", "CronogramaTransferenciasFinanceiras",
     "CronogramaTransferenciasPrevidenciarias", "AntecipacaoReceitaOrcamentaria", "ContrapartidaVariacoesPatrimoniais",
     "ContratosGestao", "PrestacaoContasContratosGestao"};
+
+// The registers document's kinds.
+const char* const kCadastros[] = {"CodigoAplicacao",        "DomicilioBancario",      "CredorFornecedorDevedor",
+                                  "InscricaoGenerica",      "HistoricoEmpenho",       "ConvenioInicial",
+                                  "TermosAditivosConvenio", "ContratoInicial",        "TermosAditivosContrato",
+                                  "EmendasParlamentares"};
+
+// The current-account types whose keys take two forms by the client's switches, and what the first element
+// of the type holds in the form that entity 1's package writes (the switches on) and the joint one's lacks:
+// the application code, or the journal's classification as converted (eight digits, not nine and "00").
+struct Forma {
+    const char* tipo;
+    const char* trecho;
+};
+const Forma kFormas[] = {{"ReceitaArrecadar", "<CodigoAplicacao>"},
+                         {"PrevisaoReceitaOrcamentaria", "<CodigoAplicacao>"},
+                         {"CronogramaDesembolsoMensal", "<CodigoAplicacao>"},
+                         {"CronogramaTransferenciasPrevidenciarias", "<CodigoAplicacao>"},
+                         {"DotacaoOrcamentaria", "<ClassificacaoEconomicaDespesa>33903900<"},
+                         {"AlteracaoDotacaoOrcamentaria", "<ClassificacaoEconomicaDespesa>33903900<"}};
+
+// The first element named `nome` in the document's text (empty when there is none).
+std::string Primeiro(const std::string& x, const std::string& nome) {
+    const auto i = x.find("<" + nome + ">");
+    if (i == std::string::npos) return {};
+    const auto f = x.find("</" + nome + ">", i);
+    return f == std::string::npos ? std::string() : x.substr(i, f - i);
+}
 
 std::string Le(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -105,8 +135,19 @@ TEST(PacoteMensalBancada, DuasExecucoesDaMesmaSementeGravamOsMesmosArquivosValid
             for (const char* tipo : kTipos) {
                 EXPECT_NE(x.find(std::string("<") + tipo + ">"), std::string::npos) << tipo;
             }
+            const bool conjunto = nome.rfind("BALANCETE-CONJUNTO", 0) == 0;
+            for (const Forma& f : kFormas) {
+                const std::string e = Primeiro(x, f.tipo);
+                EXPECT_FALSE(e.empty()) << f.tipo;
+                EXPECT_EQ(e.find(f.trecho) != std::string::npos, !conjunto) << f.tipo << ": " << e;
+            }
         }
     }
+
+    std::string cadastros;
+    for (const auto& nome : kArquivos)
+        if (nome.find("Cadastros-Contabeis") != std::string::npos) cadastros += Le(a / nome);
+    for (const char* tipo : kCadastros) EXPECT_NE(cadastros.find(std::string("<") + tipo + ">"), std::string::npos) << tipo;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -32,6 +33,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AplicacaoTeste.h"
@@ -55,6 +57,8 @@
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "platform/xml/Esquema.h"
 #include "platform/xml/PastaTemporaria.h"
+#include "planning/FabricaGeradores.h"
+#include "shell/SalvaArquivoXML.h"
 #include "support/MorteAForca.h"
 #include "support/TelaCancelavel.h"
 #include "support/mensais/EsquemasPacote.h"
@@ -421,6 +425,73 @@ TEST_F(PacoteDemo, OAnoEOsEncerramentosDaPrefeituraSemAchado) {
         const auto nomes = Nomes(PastaXml());
         EXPECT_EQ(nomes.size(), mes <= 12 ? 4u : mes == 13 ? 3u : 2u) << ::testing::PrintToString(nomes);
         ValidaArquivosDaPasta();
+    }
+}
+
+// The demo holds the same year's planning: the planning register (initial and of each four-month period), the
+// initial multi-year plan, budget guidelines and budget, and the updated ones of each period generate on it
+// with no error reported (alerts at most) and every file valid against its schema.
+TEST_F(PacoteDemo, OPlanejamentoDoAnoSemErro) {
+    using Linhas = const planning::TLinhasXML*;
+    using planning::TTipoGeracaoCadastro;
+    const auto ini = os::ArquivoIni::Ler(demo_ / "MURAVE.INI");
+    const planning::TFabricaGeradores fabrica = planning::FabricaGeradoresPrograma(
+        planning::TOpcoesGerador{ini ? ini->LerTexto("XML", "NAMESPACE_BASE", "") : "", nullptr});
+    std::vector<std::string> achados;
+    planning::TEventosPlanejamento eventos;
+    eventos.OnErro = [&](const std::string& m, int) { achados.push_back(m); };
+    db::Connection& c = dm->Conexao;
+    constexpr int kAno = 2026, kEntidade = 1;
+    const std::string municipio = demo::kSiafiDemo;
+    // every generator kept until the end, its lines with it
+    std::vector<std::shared_ptr<void>> geradores;
+    const auto guarda = [&](auto g) {
+        auto* p = g.get();
+        geradores.push_back(std::shared_ptr<void>(std::move(g)));
+        return p;
+    };
+    // each run: its file, its schema and the run
+    std::vector<std::tuple<std::string, std::string, std::function<Linhas()>>> execucoes;
+    for (const auto& [nome, tipo, quadrimestre] : {std::tuple{"INICIAL", TTipoGeracaoCadastro::tgInicial, 0},
+                                                   std::tuple{"Q1", TTipoGeracaoCadastro::tgQuadrimestral, 1},
+                                                   std::tuple{"Q2", TTipoGeracaoCadastro::tgQuadrimestral, 2}})
+        execucoes.emplace_back(std::string("CADASTRO_") + nome + ".XML", "MURAVE_CADASTRO_PLANEJAMENTO.XSD",
+                               [&, tipo, quadrimestre] {
+                                   return guarda(fabrica.Cadastro(c, 0, eventos))
+                                       ->GerarArquivo(kAno, kEntidade, municipio, tipo, quadrimestre);
+                               });
+    execucoes.emplace_back("PPA_INICIAL.XML", "MURAVE_PPA_INICIAL_2026_A.XSD",
+                           [&] { return guarda(fabrica.PPAInicial(c, 0, eventos))->GerarArquivo(kAno, kEntidade, municipio); });
+    execucoes.emplace_back("LDO_INICIAL.XML", "MURAVE_LDO_INICIAL_2026_A.XSD",
+                           [&] { return guarda(fabrica.LDOInicial(c, 0, eventos))->GerarArquivo(kAno, kEntidade, municipio); });
+    execucoes.emplace_back("LOA_INICIAL.XML", "MURAVE_LOA_INICIAL_2026_A.XSD",
+                           [&] { return guarda(fabrica.LOAInicial(c, 0, eventos))->GerarArquivo(kAno, kEntidade, municipio); });
+    for (const std::string mes : {"04", "08", "12"}) {
+        execucoes.emplace_back("PPA_ATUALIZADO_" + mes + ".XML", "MURAVE_PPA_ATUALIZADO_2026_A.XSD", [&, mes] {
+            return guarda(fabrica.PPAAtualizado(c, 0, eventos))->GerarArquivo(kAno, mes, kEntidade, municipio);
+        });
+        execucoes.emplace_back("LDO_ATUALIZADA_" + mes + ".XML", "MURAVE_LDO_ATUALIZADA_2026_A.XSD", [&, mes] {
+            return guarda(fabrica.LDOAtualizada(c, 0, eventos))->GerarArquivo(kAno, mes, kEntidade, municipio);
+        });
+        execucoes.emplace_back("LOA_ATUALIZADA_" + mes + ".XML", "MURAVE_LOA_ATUALIZADA_2026_A.XSD", [&, mes] {
+            return guarda(fabrica.LOAAtualizada(c, 0, eventos))->GerarArquivo(kAno, mes, kEntidade, municipio);
+        });
+    }
+    const fs::path pasta = demo_ / "planejamento";
+    fs::create_directories(pasta);
+    for (const auto& [arquivo, esquema, gera] : execucoes) {
+        SCOPED_TRACE(arquivo);
+        achados.clear();
+        const Linhas linhas = gera();
+        ASSERT_NE(linhas, nullptr) << ::testing::PrintToString(achados);
+        for (const auto& a : achados) EXPECT_NE(a.rfind("ERRO", 0), 0u) << a;
+        shell::OpcoesSalvaArquivoXML o;
+        o.versao = "1.0.0.0";
+        shell::SalvaArquivoXML(*linhas, pasta / arquivo, "", o);
+        for (const auto& a : xml::EsquemaXML::Carregar(fs::path(QVOR_TESTS_DIR) / "planning/fixtures/esquemas",
+                                                       "pecasplanejamento/" + esquema)
+                                 .ValidarArquivo(pasta / arquivo))
+            ADD_FAILURE() << a.linha << ": " << a.mensagem;
     }
 }
 

@@ -1,6 +1,7 @@
 // The monthly package over the synthetic municipality (tools/municipio) at a small size, for every month of
 // its year and both closing months, then the annual documents of the closed year (balance sheets and the map
-// of court-ordered debts, isolated and joint): each generated file valid against its schema written under
+// of court-ordered debts, isolated and joint), and the registers of the earlier layout (the entity re-send of
+// the chamber's imported registers): each generated file valid against its schema written under
 // tests/, and every element declaration and enumeration value of each document's schemas reached by some
 // file, except for the entries of the reviewed list beside this test (excecoes.txt), each with why no data
 // reaches it. An entry of that list that the files do reach fails too, so the list only ever shrinks.
@@ -20,6 +21,8 @@
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "import/UCarregaXMLEntidadeDados.h"
+#include "import/UReenvioEntidadeDados.h"
 #include "cobertura/CoberturaEsquema.h"
 #include "cobertura/ConfereExcecoes.h"
 #include "monthly/GeracaoMensal.h"
@@ -244,6 +247,18 @@ protected:
     std::unique_ptr<test::TestInstallation> proprio_;
 };
 
+// The same over a municipality of its own, for the entity re-send.
+class CoberturaReenvioEntidade : public CoberturaMensalFalhas {
+protected:
+    void SetUp() override {
+        municipio::OpcoesMunicipio o;
+        o.linhas = 3000;
+        o.semente = 7;
+        proprio_ = Municipio(o);
+        proprio_.swap(inst_);
+    }
+};
+
 std::unique_ptr<test::TestInstallation> CoberturaMensal::inst_;
 
 TEST_F(CoberturaMensal, OAnoDoMunicipioAlcancaCadaRamoDosDocumentos) {
@@ -313,6 +328,20 @@ TEST_F(CoberturaMensal, OAnoDoMunicipioAlcancaCadaRamoDosDocumentos) {
         }
     }
 
+    // the amounts below zero and of zero that the municipality plants where the documents allow them: month
+    // 13's ledger balance reverses part of a contract's control (a negative debit and credit), a fund loses
+    // in March and redeems nothing
+    for (const auto& [tipo, trecho] :
+         {std::pair{"CONTA-CONTABIL", "MovimentoDebito>-"}, std::pair{"CONTA-CONTABIL", "MovimentoCredito>-"},
+          std::pair{"FUNDO-MOVIMENTO", "RendimentonoPeriodo>-"}, std::pair{"FUNDO-MOVIMENTO", "Resgate>0.00<"}}) {
+        bool achou = false;
+        for (const fs::path& a : porTipo[tipo]) {
+            std::ifstream in(a, std::ios::binary);
+            achou = achou || std::string{std::istreambuf_iterator<char>(in), {}}.find(trecho) != std::string::npos;
+        }
+        EXPECT_TRUE(achou) << tipo << ": no file with " << trecho;
+    }
+
     const auto excecoes = test::LeExcecoes(fs::path(QVOR_COBERTURA_DIR) / "excecoes.txt");
     for (const Tipo& t : Tipos()) {
         SCOPED_TRACE(t.nome);
@@ -332,6 +361,65 @@ TEST_F(CoberturaMensal, OAnoDoMunicipioAlcancaCadaRamoDosDocumentos) {
         }
         test::ConfereExcecoes(t.nome, c.NaoUsados(), c.Todos(), excecoes);
     }
+}
+
+// The earlier layout of the registers, which only the entity re-send writes: the chamber's January registers
+// generated, then imported by the city hall as the file of a body that does not send its own, every row
+// marked for re-sending in January and the re-send run. Its file valid against the earlier layout's schema,
+// and every declaration and value of that schema reached, but for the reviewed list's entries.
+TEST_F(CoberturaReenvioEntidade, OReenvioDaEntidadeAlcancaOLayoutAnterior) {
+    const fs::path saida = inst_->Root() / "reenvio";
+    std::vector<std::string> memo;
+    // with the client's generic inscriptions on
+    Executa("UPDATE CADCLI SET CARREGA_XML = 'S'");
+    ASSERT_EQ(Gera({1, 2, true, false, false, false, false}, saida / "camara", memo), monthly::ResultadoGeracao::Sucesso)
+        << ::testing::PrintToString(memo);
+    Executa("UPDATE CADCLI SET CARREGA_XML = 'N'");
+    fs::path cadastros;
+    for (const auto& f : fs::directory_iterator(saida / "camara"))
+        if (TipoDoArquivo(f.path().filename().string()) == "CADASTROS-CONTABEIS") cadastros = f.path();
+    ASSERT_FALSE(cadastros.empty());
+    // the chamber sends through the city hall
+    Executa("UPDATE TABEMPRESA SET GERA_MURAVE = 'N' WHERE EMPRESA = 2");
+    {
+        Sessao x(*inst_, saida / "arquivos");
+        importacao::TdmCarregaXML d(*x.dm, {}, importacao::CriaPercursoPrograma(), nullptr, x.mensais->ArquivoMuraveIni,
+                                    "http://tribunal.test");
+        importacao::TEscolhasCarregaXML e;
+        e.OPERACAO = "I";
+        e.tipo = static_cast<int>(importacao::TTipoArquivo::Cadastros);
+        e.mes = 1;
+        e.entidade = "2";
+        e.nomeEntidade = "CAMARA MUNICIPAL";
+        e.caminho = cadastros.string();
+        ASSERT_EQ(d.BtnOkClick(e), importacao::TResultadoConfirmacao::Gravado) << x.dialogos.Ultimo().texto;
+    }
+    for (const char* t : {"ZMV_CAD_APLICACAO", "ZMV_CAD_BANCARIO", "ZMV_CAD_FORNECEDOR", "ZMV_CAD_GENERICA", "ZMV_CAD_HISTORICO",
+                          "ZMV_CAD_CONVENIOINICIAL", "ZMV_CAD_CONTRATOINICIAL", "ZMV_CAD_ADCONVENIO", "ZMV_CAD_ADCONTRATO"})
+        Executa(std::string("UPDATE ") + t + " SET REENVIO = '01' WHERE ENTIDADE_QVOR = 2");
+    fs::path anterior;
+    {
+        Sessao x(*inst_, saida / "arquivos");
+        importacao::TContextoReenvioEntidade c;
+        c.arquivoMuraveIni = x.mensais->ArquivoMuraveIni;
+        c.baseNamespace = "http://tribunal.test";
+        c.cnpjCliente = [] { return std::string("1"); };
+        c.salvamento.versao = "1.0.0.0";
+        importacao::TdmReenvioEntidade r(*x.dm, std::move(c));
+        r.Entidade = "2";
+        ASSERT_EQ(r.btngerarClick({0, "2", "2 CAMARA MUNICIPAL"}), importacao::TResultadoReenvio::Gerado)
+            << x.dialogos.Ultimo().texto;
+        anterior = r.ArquivoGerado();
+    }
+    const fs::path pasta = kMensais / "anterior";
+    const char* const raiz = "cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD";
+    for (const auto& a : xml::EsquemaXML::Carregar(pasta, raiz).ValidarArquivo(anterior))
+        ADD_FAILURE() << a.linha << ": " << a.mensagem;
+    test::CoberturaEsquema c;
+    c.CarregaRaiz(pasta / raiz);
+    EXPECT_TRUE(c.Registra(anterior));
+    test::ConfereExcecoes("CADASTROS-ANTERIOR", c.NaoUsados(), c.Todos(),
+                          test::LeExcecoes(fs::path(QVOR_COBERTURA_DIR) / "excecoes.txt"));
 }
 
 // The planted faults: January's registers find each of them, the package ends with errors, and the

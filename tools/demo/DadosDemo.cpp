@@ -233,8 +233,6 @@ INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, CLNT2, MEXER, EST, CGC, CID, 
 VALUES (1, 0, 1, 'PREFEITURA MUNICIPAL DE VALE DO SABIÁ', 'MUNICÍPIO DE VALE DO SABIÁ', '2026', 'MG',
         '11.222.333/0001-81', 'VALE DO SABIÁ', 'PRAÇA DA MATRIZ, 100 - CENTRO', 2026,
         'N', 'N', 'S', '3199999', 'N', 'N', 'IMPLANTADO', 'N', 'N', 'S');
-INSERT INTO AUTORCAM (PK_AUTORCAM, DB, EMPRESA, LEI, TIPOLEI, DATALEI, DTVIG, DESCRICAO)
-VALUES (1, 0, 1, '1.234/2025', 'LOA', '2025-12-15', '2026-01-01', 'ORÇAMENTO ANUAL 2026');
 INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME, CODMURAVE)
 VALUES (1, 0, '01', '01', 'CÂMARA MUNICIPAL', '01');
 INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME, CODMURAVE)
@@ -243,27 +241,6 @@ INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME, C
 VALUES (1, 0, '01', '01', '01', '010101', 'SECRETARIA DA CÂMARA', '01', 1);
 INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME, CODMURAVE, FK_TABORGAO)
 VALUES (2, 0, '02', '01', '01', '020101', 'GABINETE DO PREFEITO', '02', 2);
-INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (1, 0, 2, '01', '01', '01');
-INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (2, 0, 1, '02', '01', '01');
-)SQL");
-    // A small plan and budget for the planning screen: the plan and budget-guidelines laws of the 2026 cycle,
-    // the revenue evolution, two goals (one still without its court code) and the plan's lines as the
-    // listing procedures return them.
-    o.fiscalSql.push_back(R"SQL(
-INSERT INTO PPA_CADASTRO (PK_PPA_CADASTRO, DB, CODLEI, ANOINI, MODULO, TIPO_LANC) VALUES (1, 0, 1201, 2026, 'PPA', 'NV');
-INSERT INTO PPA_CADASTRO (PK_PPA_CADASTRO, DB, CODLEI, ANOINI, MODULO, TIPO_LANC) VALUES (2, 0, 1230, 2026, 'LDO', 'NV');
-INSERT INTO PLA_PPARECEITA (PK_PLA_PPARECEITA, DB) VALUES (1, 0);
-INSERT INTO PPA_METAS (PK_PPA_METAS, DB, CODMETA, CODTCE) VALUES (1, 0, '0001', '0001');
-INSERT INTO PPA_METAS (PK_PPA_METAS, DB, CODMETA, CODTCE) VALUES (2, 0, '0002', NULL);
-INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, EMPRESA, FK_TABUNIDADE) VALUES (1, 0, 1, 1);
-INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, PPA, LDO, PROGRAMA,
-  EMPRESA, FK_TABUNIDADE, PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, PRODUTO_NOME, UNIMEDIDA_NOME, ANO1_FINAL, ANO2_FINAL,
-  ANO3_FINAL, ANO4_FINAL, META1_FINAL, META2_FINAL, META3_FINAL, META4_FINAL)
-VALUES (1, 'I', '', 0, 'S', 'S', '0001', 1, 1, '2001', '2', 'MANUTENÇÃO DA CÂMARA', 'CÂMARA MANTIDA', 'UNIDADE',
-  850000.00, 880000.00, 910000.00, 940000.00, 1, 1, 1, 1);
-INSERT INTO PLA_PPA_LISTA_METAS_DADOS (PK_PLA_PPA_LISTA_METAS_DADOS, TIPO_LISTA, DATA_LISTA, DB, PROGRAMA, NUMINDMOV,
-  INDICADOR_NOME, UNIMEDIDA_NOME, INDICER_FINAL, INDICEF_FINAL, INDICE1_FINAL, INDICE2_FINAL, INDICE3_FINAL, INDICE4_FINAL)
-VALUES (1, 'I', '', 0, '0001', 1, 'SESSÕES REALIZADAS', 'PERCENTUAL', 90, 100, 92.5, 95, 97.5, 100);
 )SQL");
     // One closed price-registration adhesion bid of the city hall marked for sending, for the bid screen's
     // first document: purchases and services by item, one quoted item, the winning company with its partner.
@@ -419,6 +396,9 @@ INSERT INTO FCADORC (PK_FCADORC, DB, ID_CADORC, CODIF, DTORC) VALUES (9043, 0, 9
         m.travaDiario.clear();  // January not yet locked
         m.primeiraChaveOrcamento = 10;
         municipio::SemeiaMunicipio(fiscal, m);
+        // the same year's planning: the plan's and the guidelines' laws, programs and actions, the budget and
+        // its alterations, for the planning documents
+        municipio::SemeiaPlanejamento(fiscal, m);
         db::RunScript(fiscal, kSqlLicitacoesFase4, "licitacoesFase4");
         municipio::EmpenhosNoDiario(fiscal);  // the bids' commitments in the journal of their month
         municipio::SemeiaListasPlano(plano, m.estado);

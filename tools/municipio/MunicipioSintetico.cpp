@@ -110,6 +110,7 @@ struct Dimensoes {
     int meses = 1;  // months of routine entries (1..12); 13 and 14 add the closing entries of 31 December
     int entidades = 0;
     int fornecedores = 0, empenhos = 0, contratos = 0, convenios = 0, contasBancarias = 0;
+    bool emendas = false;  // the amendments with a journal of fewer than seven months (first used in April)
 };
 
 int Escala(long long linhas, long long porUnidade, int minimo, int maximo) {
@@ -198,8 +199,9 @@ void Diario(db::Connection& c, const Dimensoes& d, const std::vector<std::string
 // with their movements and paid instalments (each registered in the last month of a four-month period and
 // moved in that period's last month and every later one's but August's, so that the second period moves
 // nothing; with January only, registered and moved in it). November has no fund movement (its document is
-// the negative declaration). Months: the journal's (1: January only,
-// with an instalment movement of its own). Every value is one that the writers' own checks accept.
+// the negative declaration; the first fund loses in March, a yield below zero, and redeems nothing in any
+// month). Months: the journal's (1: January only, with an instalment movement of its own). Every value is
+// one that the writers' own checks accept.
 void Previdencia(db::Connection& c, int entidade, int fundos, int acordos, int meses) {
     const std::string e = std::to_string(entidade);
     const std::string nm = std::to_string(std::min(meses, 12));
@@ -213,8 +215,9 @@ void Previdencia(db::Connection& c, int entidade, int fundos, int acordos, int m
                "K = 1; WHILE (K <= " + nm + ") DO BEGIN IF (:K <> 11) THEN "
                "INSERT INTO TABFUNDOINVESTMOV (DB, CODMOV, CODFI, MES, PERCINVESTIDO, RESGATE, REINVESTIMENTO, RENDIMENTOPERIODO, "
                "SALDO, NUMERODOCUMENTOAPR, VALUEATRISK, VOLATILIDADE, FATORELEVANTE, PROVISIONAMENTO, QTDCOTAS, VALORUNITCOTA, "
-               "QTDCOTISTAS, PATRIMONIOLIQUIDO, OUTROSVALORES) VALUES (0, 0, :I, LPAD(:K, 2, '0'), 10 + :I, 0, 150.25, 1234.567 * :I, "
-               "98765.43 * :I, 'APR ' || :I || '/2026', 1.25, 2.5, '', 0, 8000.123456, 12.3456789, 300 + :I, "
+               "QTDCOTISTAS, PATRIMONIOLIQUIDO, OUTROSVALORES) VALUES (0, 0, :I, LPAD(:K, 2, '0'), 10 + :I, 0, 150.25, "
+               "IIF(:K = 3 AND :I = 1, -456.78, 1234.567 * :I), 98765.43 * :I, 'APR ' || :I || '/2026', 1.25, 2.5, '', 0, "
+               "8000.123456, 12.3456789, 300 + :I, "
                "1500000.5 + :I * 1000, 'N'); K = K + 1; END "
                "I = I + 1; END END");
     Executa(c, "INSERT INTO TABFUNDOINVCERTIF (PK_TABFUNDOINVCERTIF, DB, EMPRESA, POSSUICERT, NIVELCERT, VIGENI, VIGENF) "
@@ -359,9 +362,10 @@ void PrimeirosUsos(db::Connection& c, const Dimensoes& d) {
 // Four parliamentary amendments of the city hall, each of another legal basis (law, decree, resolution,
 // ordinance), kind and destination, two of them with a bank account opened for them, each with its author,
 // its appropriation (function, subfunction, an application code of the amendment groups) and the journal's
-// first use of its code in April to July (April's document takes everything up to it).
+// first use of its code in April to July (April's document takes everything up to it); with a shorter
+// journal, all four in April.
 void Emendas(db::Connection& c, const Dimensoes& d) {
-    if (d.meses < 7) return;
+    if (d.meses < 7 && !d.emendas) return;
     Executa(c, "INSERT INTO TABFUNCAO (PK_TABFUNCAO, DB, FUNCAO, NOME) VALUES (1, 0, '10', 'SAUDE')");
     Executa(c, "INSERT INTO TABSUBFUNCAO (PK_TABSUBFUNCAO, DB, SUBFUNCAO, NOME) VALUES (1, 0, '301', 'ATENCAO BASICA')");
     Executa(c, "INSERT INTO TABSUBFUNCAO (PK_TABSUBFUNCAO, DB, SUBFUNCAO, NOME) VALUES (2, 0, '302', 'ASSISTENCIA HOSPITALAR')");
@@ -386,9 +390,59 @@ void Emendas(db::Connection& c, const Dimensoes& d) {
         if (i <= 2)
             Executa(c, "INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FK_EP_EMENDA, FK_DESCON, DESCRICAO) "
                        "VALUES (" + k + ", 0, '000001-X', '00000" + k + "', " + k + ", 1, 'CONTA DA EMENDA " + k + "')");
-        ParDiario(c, Conta(2, 2), Conta(1, 2), DiaDoMes(3 + i, 18), 1, "1234.56",
+        ParDiario(c, Conta(2, 2), Conta(1, 2), DiaDoMes(d.meses >= 7 ? 3 + i : 4, 18), 1, "1234.56",
                   {{"VINGRUPO", grupo}, {"VINCODIGO", codigo}, {"VINCODIGO_DET", codigo}});
     }
+}
+
+// The chamber's (entity 2's) own registers of January, so that its registers document, which the city hall
+// imports and re-sends in the court's earlier layout, carries every kind: an application code the journal
+// first uses for it, a bank account, a contract on the contract-control accounts and an agreement, each
+// with a commitment of its own and a term signed in January.
+void CadastrosCamara(db::Connection& c, const Dimensoes& d) {
+    if (d.entidades < 2) return;
+    Executa(c, "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, DETALHA_MURAVE, VINCODIGONOME) VALUES (21, 0, "
+               "'220', '0021', '0021', 'CODIGO DE APLICACAO DA CAMARA')");
+    ParDiario(c, Conta(2, 1), Conta(1, 1), DiaDoMes(1, 16), 2, "55.50",
+              {{"VINGRUPO", "'220'"}, {"VINCODIGO", "'0021'"}, {"VINCODIGO_DET", "'0021'"}});
+    Executa(c, "INSERT INTO DESCON (PK_DESCON, DB, CONTA, NOME, EMPRESA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, "
+               "DVAGENCIA_XML, BALCO) VALUES (100, 0, '000100-X', 'CONTA MOVIMENTO DA CAMARA', 2, '001', '1234-5', '10100', '7', "
+               "'1234', '5', '" + Conta(2, 0) + "')");
+    ParDiario(c, Conta(2, 0), Conta(1, 0), DiaDoMes(1, 11), 2, "321.00", {{"CONTA", "'000100-X'"}});
+    Executa(c, "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, ANO, TIPOCO, OBJETO, DTASSI, VIGENF, VALCON, FUNDLEGAL, MODALI, "
+               "PROCLIC, EMPRESA, CODIF, FK_CODIF) VALUES (100, 0, '0100/26', '2026', '01', 'MANUTENCAO DO PREDIO DA CAMARA', "
+               "DATE '2025-12-18', DATE '2026-12-31', 24000, '8666', 'PREGAO', 'PL100', 2, 1, 1)");
+    ParDiario(c, kContaControleContratos, kContaContratosExecutar, DiaDoMes(1, 13), 2, "2100.00",
+              {{"CONTRATO", "'0100/26'"}, {"NUMCONTRATO", "100"}});
+    Executa(c, "INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, CONTRATO, TERMO, DTLAN, DESCRICAO, VALOR, "
+               "FK_CONTRATOS) VALUES (100, 0, '0100/26', '1/26', DATE '2026-01-22', 'ACRESCIMO DE VALOR DO CONTRATO DA CAMARA', "
+               "1200.00, 100)");
+    Executa(c, "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, EMPRESA, CODIF, FK_CODIF, FK_CODIF_CONC, NUMCONV, ANO, TIPO, "
+               "NOME, ESPECIF, DATA, DTVENC, VINGRUPO, LEGISLACAOTIPO, LEGISLACAONUM, PROCESSO, VALOR) VALUES (100, 0, 'CV100', "
+               "2, 100, 1, 2, 100, '2026', '01', 'CONVENIO DA CAMARA', 'CONVENIO DE COOPERACAO DA CAMARA', DATE '2025-12-20', "
+               "DATE '2026-12-31', '110', '1', '46/2025', '78/2025', 30000)");
+    // the allocation of the first budget line is the chamber's
+    Executa(c, "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, FK_DESDIS, NEMPG, TPEM, PRODU, CODIF, FK_CADCONV) "
+               "VALUES (5001, 0, 5001, 1, DATE '2026-01-20', 500, 1, 5001, 'OR', 'MATERIAL DO CONVENIO DA CAMARA', 1, 100)");
+    Executa(c, "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, FK_DESDIS, NEMPG, TPEM, PRODU, CODIF, CONTRATO, "
+               "FK_CONTRATOS) VALUES (5002, 0, 5002, 1, DATE '2026-01-21', 700, 1, 5002, 'OR', 'MANUTENCAO DO PREDIO DA "
+               "CAMARA', 1, '0100/26', 100)");
+    Executa(c, "INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, TERMO, DTLAN, DESCRICAO, VALOR, FK_CADCONV) VALUES "
+               "(100, 0, '1/26', DATE '2026-01-25', 'PRORROGACAO DE PRAZO DO CONVENIO DA CAMARA', 900.00, 100)");
+}
+
+// The movements of no amount and below zero that the documents allow: in each month of the journal an
+// entry of the city hall's bank account reversed the same day by its negative (the same accounts and keys,
+// so that it nets to nothing) and an entry of zero; and, with the partial closing, the reversal of part of
+// the first contract's control on 31 December, the month-13 ledger's negative debit and credit of the
+// contract accounts.
+void Estornos(db::Connection& c, const Dimensoes& d) {
+    for (int m = 1; m <= std::min(d.meses, 12); ++m)
+        for (const char* valor : {"250.00", "-250.00", "0.00"})
+            ParDiario(c, Conta(2, 3), Conta(1, 3), DiaDoMes(m, 5), 1, valor, {});
+    if (d.meses >= 13)
+        ParDiario(c, kContaControleContratos, kContaContratosExecutar, "2026-12-31", 1, "-500.00",
+                  {{"IE", "33"}, {"CONTRATO", "'0001/26'"}, {"NUMCONTRATO", "1"}});
 }
 
 // With the whole year, three court-ordered debts of the city hall, of three kinds, each with one instalment
@@ -439,6 +493,7 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
     d.convenios = Escala(o.linhas, 50000, 15, 20);
     if (o.meses > 1) d.empenhos = std::max(d.empenhos, 160);
     d.contasBancarias = Escala(o.linhas, 50000, 3, 20);
+    d.emendas = o.emendas;
     if (o.cliente) {
         db::Query q(c);
         q.SetSQL("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC, CONSIDERA_ANOANT, VINC_MURAVE) "
@@ -471,7 +526,10 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
         Executa(c, "INSERT INTO PPA_ACOES (PK_PPA_ACOES, DB, EMPRESA) SELECT PK_TABEMPRESA, 0, EMPRESA FROM TABEMPRESA "
                    "WHERE DB = 0");
     }
-    for (int m = 1; m <= o.meses; ++m) {
+    std::vector<int> mesesLog;
+    for (int m = 1; m <= o.meses; ++m) mesesLog.push_back(m);
+    if (o.emendas && o.meses < 4) mesesLog.push_back(4);
+    for (const int m : mesesLog) {
         char ref[16];
         std::snprintf(ref, sizeof ref, "%02d", m);
         Executa(c, "INSERT INTO PCASP_LOG (PK_PCASP_LOG, DB, SEQ, REF, VRS_EVENTO, TIPO_LANC) VALUES (-1, 0, " + std::to_string(m) +
@@ -598,6 +656,8 @@ void SemeiaMunicipio(db::Connection& c, const OpcoesMunicipio& o) {
     Diario(c, d, devedoras, credoras);
     PrimeirosUsos(c, d);
     Emendas(c, d);
+    Estornos(c, d);
+    CadastrosCamara(c, d);
     Precatorios(c, d);
     EmpenhosNoDiario(c);
     const int previdencia = o.entidadePrevidencia < 0 ? d.entidades : o.entidadePrevidencia;

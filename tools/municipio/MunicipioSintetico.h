@@ -8,8 +8,12 @@
 // pension fund's investment funds of every kind with their providers, statements and instalment agreements,
 // and the journal spread over every account, entity and current-account key, over January or over the
 // whole year with its closing months 13 and 14 (then also parliamentary amendments, a re-send of registers
-// and court-ordered debts). Every count follows the journal's size; the amounts follow the seed, so the same
-// options always give the same rows. A few faults can be planted for the rule checks' tests.
+// and court-ordered debts); the chamber has registers of its own of every kind in January (for the entity
+// re-send, which writes the court's earlier layout). Each month of the journal has an entry reversed by its
+// negative and an entry of zero, a fund's yield falls below zero in March and the partial closing reverses
+// part of a contract's control (a negative movement in month 13's ledger balance). Every count follows the
+// journal's size; the amounts follow the seed, so the same options always give the same rows. A few faults
+// can be planted for the rule checks' tests.
 //
 //   municipio::OpcoesMunicipio o;  o.linhas = 4000;
 //   municipio::SemeiaMunicipio(fiscal, o);          // the fiscal-year database
@@ -25,7 +29,7 @@
 namespace qvor::municipio {
 
 // Bumped whenever the rows written change (a kept copy of an earlier municipality is then not reused).
-inline constexpr int kVersaoMunicipio = 9;
+inline constexpr int kVersaoMunicipio = 10;
 
 struct EntidadeMunicipio {
     std::string nome;
@@ -56,6 +60,10 @@ struct OpcoesMunicipio {
     // supplier's CPF one digit too long, the first agreement without its description and a commitment on a
     // contract that is not registered.
     bool falhasPlantadas = false;
+    // With a journal of fewer than seven months, the parliamentary amendments still written, their codes first
+    // used in April (the month from which the registers of 2026 carry amendments) with April's log row, so that
+    // April's registers document holds them; the other months' documents are unchanged.
+    bool emendas = false;
 };
 
 // The five entities of the synthetic municipality.
