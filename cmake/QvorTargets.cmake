@@ -17,12 +17,24 @@ function(qvor_library name)
   endif()
 endfunction()
 
+# qvor_test_salto(TARGET): the listener that tells CTest a run skipped tests without any failure; a test
+# registered through gtest_discover_tests also needs SKIP_REGULAR_EXPRESSION "QVOR_TESTE_SALTADO" (GoogleTest's
+# own skip mark is printed as well for the tests of a suite whose set-up failed).
+function(qvor_test_salto target)
+  if(NOT TARGET qvor_test_salto)
+    add_library(qvor_test_salto OBJECT "${CMAKE_SOURCE_DIR}/tests/support/SaltoDeclarado.cpp")
+    target_link_libraries(qvor_test_salto PRIVATE GTest::gtest)
+  endif()
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:qvor_test_salto>)
+endfunction()
+
 # qvor_test(NAME test-exe SOURCES ... LIBS ... [DATABASE] [GUI] [LABELS ...])
 # A GoogleTest executable registered with CTest. DATABASE tests get the embedded Firebird
 # environment and run one at a time per executable; GUI tests run under the offscreen platform.
 function(qvor_test name)
   cmake_parse_arguments(ARG "DATABASE;GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  qvor_test_salto(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
   target_compile_definitions(${name} PRIVATE
@@ -45,6 +57,6 @@ function(qvor_test name)
   string(REPLACE ";" "\\\\\\\\\\\\\\;" env "${env}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${ARG_LABELS}"
+    PROPERTIES ENVIRONMENT "${env}" LABELS "${ARG_LABELS}" SKIP_REGULAR_EXPRESSION "QVOR_TESTE_SALTADO"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -421,11 +421,12 @@ void CadastrosCamara(db::Connection& c, const Dimensoes& d) {
                "NOME, ESPECIF, DATA, DTVENC, VINGRUPO, LEGISLACAOTIPO, LEGISLACAONUM, PROCESSO, VALOR) VALUES (100, 0, 'CV100', "
                "2, 100, 1, 2, 100, '2026', '01', 'CONVENIO DA CAMARA', 'CONVENIO DE COOPERACAO DA CAMARA', DATE '2025-12-20', "
                "DATE '2026-12-31', '110', '1', '46/2025', '78/2025', 30000)");
-    // the allocation of the first budget line is the chamber's
+    // the allocation of the first budget line is the chamber's (keys above the generated commitments, below the
+    // procurement year's)
     Executa(c, "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, FK_DESDIS, NEMPG, TPEM, PRODU, CODIF, FK_CADCONV) "
-               "VALUES (5001, 0, 5001, 1, DATE '2026-01-20', 500, 1, 5001, 'OR', 'MATERIAL DO CONVENIO DA CAMARA', 1, 100)");
+               "VALUES (4001, 0, 4001, 1, DATE '2026-01-20', 500, 1, 4001, 'OR', 'MATERIAL DO CONVENIO DA CAMARA', 1, 100)");
     Executa(c, "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, FK_DESDIS, NEMPG, TPEM, PRODU, CODIF, CONTRATO, "
-               "FK_CONTRATOS) VALUES (5002, 0, 5002, 1, DATE '2026-01-21', 700, 1, 5002, 'OR', 'MANUTENCAO DO PREDIO DA "
+               "FK_CONTRATOS) VALUES (4002, 0, 4002, 1, DATE '2026-01-21', 700, 1, 4002, 'OR', 'MANUTENCAO DO PREDIO DA "
                "CAMARA', 1, '0100/26', 100)");
     Executa(c, "INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, TERMO, DTLAN, DESCRICAO, VALOR, FK_CADCONV) VALUES "
                "(100, 0, '1/26', DATE '2026-01-25', 'PRORROGACAO DE PRAZO DO CONVENIO DA CAMARA', 900.00, 100)");
