@@ -57,6 +57,6 @@ function(qvor_test name)
   string(REPLACE ";" "\\\\\\\\\\\\\\;" env "${env}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${ARG_LABELS}" SKIP_REGULAR_EXPRESSION "QVOR_TESTE_SALTADO"
+    PROPERTIES SKIP_REGULAR_EXPRESSION "QVOR_TESTE_SALTADO" ENVIRONMENT "${env}" LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
