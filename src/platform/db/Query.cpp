@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -552,8 +553,11 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
             c.charset = texto ? lay.charset[k] : 0;
         } else if (auto i = std::get_if<int64_t>(&v)) {
             pr.i = *i;
-            pr.type = SQL_INT64;
-            describe(SQL_INT64, 8, 0);
+            // an integer parameter takes the integer in its own width when it fits (else the server checks it)
+            if (dt == SQL_LONG && lay.escala[k] == 0 && *i >= INT32_MIN && *i <= INT32_MAX) pr.type = SQL_LONG;
+            else if (dt == SQL_SHORT && lay.escala[k] == 0 && *i >= INT16_MIN && *i <= INT16_MAX) pr.type = SQL_SHORT;
+            else pr.type = SQL_INT64;
+            describe(pr.type, pr.type == SQL_LONG ? 4 : pr.type == SQL_SHORT ? 2 : 8, 0);
         } else if (auto bo = std::get_if<bool>(&v)) {
             pr.i = *bo ? 1 : 0;
             pr.type = SQL_BOOLEAN;
@@ -573,7 +577,35 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
             describe(pr.type, dv->withTime ? 8 : 4, 0);
         }
     }
-    if (!lay.meta || campos != lay.campos) {
+    const bool nova = !lay.meta || campos != lay.campos;
+    if (nova) {
+        if (lay.meta) lay.meta->release();
+        lay.meta = nullptr;
+        lay.campos = campos;
+        // values that all take the statement's own description travel in its own message, as a bare
+        // execution's do (the server then maps no other layout onto the statement's)
+        bool descrito = true;
+        for (unsigned k = 0; k < n && descrito; ++k) {
+            const CampoEntrada& c = campos[k];
+            switch (c.tipo) {
+                case CampoEntrada::Nulo: break;
+                case CampoEntrada::Blob: descrito = lay.tipo[k] == SQL_BLOB; break;
+                case CampoEntrada::Texto:
+                    descrito = lay.tipo[k] == SQL_VARYING && c.length == lay.length[k] && c.charset == lay.charset[k];
+                    break;
+                case CampoEntrada::Valor:
+                    descrito = c.sqlType == lay.tipo[k] && c.length == lay.length[k] && c.scale == lay.escala[k];
+                    break;
+            }
+            descrito = descrito && lay.descrita->isNullable(&st.wrapper, k);
+        }
+        if (st.Failed()) con.Raise(st.raw);
+        if (descrito) {
+            lay.descrita->addRef();
+            lay.meta = lay.descrita;
+        }
+    }
+    if (nova && !lay.meta) {
         IMetadataBuilder* b = lay.descrita->getBuilder(&st.wrapper);
         if (st.Failed()) con.Raise(st.raw);
         struct Rel {
@@ -599,11 +631,11 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
             }
         }
         if (st.Failed()) con.Raise(st.raw);
-        IMessageMetadata* meta = b->getMetadata(&st.wrapper);
+        lay.meta = b->getMetadata(&st.wrapper);
         if (st.Failed()) con.Raise(st.raw);
-        if (lay.meta) lay.meta->release();
-        lay.meta = meta;
-        lay.campos = campos;
+    }
+    if (nova) {
+        IMessageMetadata* meta = lay.meta;
         lay.offset.assign(n, 0);
         lay.nullOffset.assign(n, 0);
         for (unsigned k = 0; k < n; ++k) {
@@ -633,6 +665,16 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
                 break;
             }
             case SQL_INT64: std::memcpy(buf + off, &pr.i, 8); break;
+            case SQL_LONG: {
+                const int32_t v = static_cast<int32_t>(pr.i);
+                std::memcpy(buf + off, &v, 4);
+                break;
+            }
+            case SQL_SHORT: {
+                const int16_t v = static_cast<int16_t>(pr.i);
+                std::memcpy(buf + off, &v, 2);
+                break;
+            }
             case SQL_BOOLEAN: buf[off] = static_cast<unsigned char>(pr.i); break;
             case SQL_DOUBLE: std::memcpy(buf + off, &pr.d, 8); break;
             case SQL_TYPE_DATE: {
