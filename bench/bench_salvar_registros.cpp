@@ -1,6 +1,6 @@
-// Staging 200,000 rows of ZMV_CCR_BANCARIO: through SalvarRegistros (the memory table's rows, one INSERT
-// prepared once and run per row in one transaction) and through a bare prepared-insert loop on the
-// Firebird object API (one message buffer filled in place), in the same run. "ratio" is the bare loop's
+// Staging 200,000 rows of ZMV_CCR_BANCARIO: through SalvarRegistros (the memory table's rows in blocks, one
+// INSERT ... SELECT ... UNION ALL per block, in one transaction) and through a bare prepared-insert loop on the
+// Firebird object API (one row per execution, one message buffer filled in place), in the same run. "ratio" is the bare loop's
 // time over SalvarRegistros' time (1.0: as fast as the bare loop).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

@@ -1,6 +1,8 @@
 #include "platform/db/Charset.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/db/Errors.h"
 
@@ -72,28 +74,46 @@ bool Decode(std::string_view s, size_t& i, char32_t& cp) {
     return true;
 }
 
+// Length of the leading run of ASCII bytes (the same in UTF-8 and WIN1252).
+size_t AsciiPrefix(std::string_view s) {
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        if (w & 0x8080808080808080ull) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
 }  // namespace
 
 std::string Win1252ToUtf8(std::string_view in) {
+    const size_t ascii = AsciiPrefix(in);
+    if (ascii == in.size()) return std::string(in);
     std::string out;
     out.reserve(in.size() + in.size() / 8);
-    for (char ch : in) {
-        unsigned char b = static_cast<unsigned char>(ch);
-        if (b < 0x80) out += ch;
-        else AppendUtf8(out, CodePointOf(b));
+    out.append(in.data(), ascii);
+    for (size_t i = ascii; i < in.size();) {
+        const size_t run = AsciiPrefix(in.substr(i));
+        out.append(in.data() + i, run);
+        i += run;
+        if (i < in.size()) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(in[i++])));
     }
     return out;
 }
 
 std::string Utf8ToWin1252(std::string_view in, Unrepresentable policy) {
+    size_t i = AsciiPrefix(in);
+    if (i == in.size()) return std::string(in);
     std::string out;
     out.reserve(in.size());
-    size_t i = 0;
+    out.append(in.data(), i);
     while (i < in.size()) {
-        unsigned char c = static_cast<unsigned char>(in[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
+        if (static_cast<unsigned char>(in[i]) < 0x80) {
+            const size_t run = AsciiPrefix(in.substr(i));
+            out.append(in.data() + i, run);
+            i += run;
             continue;
         }
         char32_t cp;

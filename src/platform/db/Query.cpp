@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include <firebird/Interface.h>
 
@@ -314,19 +316,19 @@ void Query::SetSQL(std::string sql) {
     std::vector<std::unique_ptr<Param>> old = std::move(params_);
     params_.clear();
     paramOrder_.clear();
+    // the earlier parameters by name (the last of a name, as a scan would find it), and the new ones
+    std::unordered_map<std::string_view, size_t> antigos, novos;
+    for (size_t k = 0; k < old.size(); ++k) antigos[old[k]->name_] = k;
     for (const std::string& n : names) {
-        int idx = -1;
-        for (size_t k = 0; k < params_.size(); ++k)
-            if (params_[k]->name_ == n) idx = static_cast<int>(k);
-        if (idx < 0) {
+        auto it = novos.find(n);
+        if (it == novos.end()) {
             std::unique_ptr<Param> p;
-            for (auto& o : old)
-                if (o && o->name_ == n) p = std::move(o);
+            if (auto a = antigos.find(n); a != antigos.end() && old[a->second]) p = std::move(old[a->second]);
             if (!p) p.reset(new Param(n));
             params_.push_back(std::move(p));
-            idx = static_cast<int>(params_.size()) - 1;
+            it = novos.emplace(params_.back()->name_, params_.size() - 1).first;
         }
-        paramOrder_.push_back(idx);
+        paramOrder_.push_back(static_cast<int>(it->second));
     }
 }
 
@@ -405,8 +407,21 @@ struct Query::LayoutEntrada {
     IMessageMetadata* descrita = nullptr;  // the server's description of the "?"
     unsigned n = 0;
     std::vector<unsigned> tipo, charset, length;
-    std::vector<int> subtipo;
+    std::vector<int> subtipo, escala;
     std::vector<Campo> campos;  // the layout of `meta`
+    // One parameter's value as it goes into the message (kept between executions, so that a statement run
+    // again and again reuses its room).
+    struct Preparado {
+        unsigned type = 0;
+        std::string bytes;  // text or raw value bytes
+        int64_t i = 0;
+        double d = 0;
+        int scale = 0;
+        ISC_QUAD blob{};
+        bool null = true;
+    };
+    std::vector<Preparado> preparados;
+    std::vector<Campo> camposExecucao;  // the layout the current values ask for
     IMessageMetadata* meta = nullptr;
     std::vector<unsigned> offset, nullOffset;
     unsigned messageLength = 0;
@@ -419,6 +434,41 @@ struct Query::LayoutEntrada {
 namespace {
 
 using CampoEntrada = Query::LayoutEntrada::Campo;
+
+// The mantissa at `casas` decimals of a text that is a plain decimal number ("-12", "1234.5"): an optional
+// minus, digits, and at most `casas` decimals after a point, at most 18 digits in all. Any other text (blanks,
+// a sign "+", an exponent, more decimals than the parameter keeps) is left for the server to convert.
+bool TextoNumericoExato(std::string_view t, int casas, int64_t& mantissa) {
+    if (casas < 0 || casas > 18) return false;
+    size_t i = 0;
+    const bool negativo = !t.empty() && t[0] == '-';
+    if (negativo) ++i;
+    int64_t m = 0;
+    int digitos = 0, decimais = 0;
+    bool ponto = false, inteira = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c == '.' && !ponto && inteira) {
+            ponto = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return false;
+        if (ponto) {
+            if (++decimais > casas) return false;
+        } else {
+            inteira = true;
+        }
+        if (++digitos > 18) return false;
+        m = m * 10 + (c - '0');
+    }
+    if (!inteira) return false;
+    for (; decimais < casas; ++decimais) {
+        if (++digitos > 18) return false;
+        m *= 10;
+    }
+    mantissa = negativo ? -m : m;
+    return true;
+}
 
 // Input message for the statement's "?" from the parameter values. The layout of the previous execution
 // is used again when every parameter is described the same way; texts bound to text parameters take the
@@ -438,6 +488,7 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
             l->charset.push_back(l->descrita->getCharSet(&st.wrapper, k));
             l->length.push_back(l->descrita->getLength(&st.wrapper, k));
             l->subtipo.push_back(l->descrita->getSubType(&st.wrapper, k));
+            l->escala.push_back(l->descrita->getScale(&st.wrapper, k));
         }
         if (st.Failed()) con.Raise(st.raw);
         layout = std::move(l);
@@ -446,23 +497,20 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
     const unsigned n = lay.n;
     if (n == 0) return;
     // value prepared per position
-    struct Prepared {
-        unsigned type = 0;
-        std::string bytes;  // text or raw value bytes
-        int64_t i = 0;
-        double d = 0;
-        int scale = 0;
-        ISC_QUAD blob{};
-        bool null = true;
-    };
-    std::vector<Prepared> prep(n);
-    std::vector<CampoEntrada> campos(n);
+    using Prepared = Query::LayoutEntrada::Preparado;
+    std::vector<Prepared>& prep = lay.preparados;
+    std::vector<CampoEntrada>& campos = lay.camposExecucao;
+    prep.resize(n);
+    campos.resize(n);
     for (unsigned k = 0; k < n; ++k) {
         const Param& p = *params.at(static_cast<size_t>(order.at(k)));
         const Value& v = p.GetValue();
         const unsigned dt = lay.tipo[k];
         Prepared& pr = prep[k];
         CampoEntrada& c = campos[k];
+        pr.null = true;
+        pr.scale = 0;
+        c = CampoEntrada{};
         // a typed parameter of the message: its type (nullable), byte length and scale
         auto describe = [&](unsigned type, unsigned length, int scale) {
             c.tipo = CampoEntrada::Valor;
@@ -485,8 +533,17 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
             c.tipo = CampoEntrada::Blob;
             continue;
         }
-        if (auto s = std::get_if<std::string>(&v)) {
-            pr.bytes = p.IsRaw() ? *s : con.ToWire(*s);
+        int64_t exato = 0;
+        if (auto s = std::get_if<std::string>(&v);
+            s && !p.IsRaw() && (dt == SQL_SHORT || dt == SQL_LONG || dt == SQL_INT64) &&
+            TextoNumericoExato(*s, -lay.escala[k], exato)) {
+            // a plain number bound as text to a numeric parameter travels as the number it writes
+            pr.i = exato;
+            pr.type = SQL_INT64;
+            describe(SQL_INT64, 8, lay.escala[k]);
+        } else if (s) {
+            if (p.IsRaw()) pr.bytes.assign(*s);
+            else pr.bytes = con.ToWire(*s);
             pr.type = SQL_VARYING;
             const bool texto = dt == SQL_TEXT || dt == SQL_VARYING;
             c.tipo = CampoEntrada::Texto;
@@ -496,8 +553,11 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
             c.charset = texto ? lay.charset[k] : 0;
         } else if (auto i = std::get_if<int64_t>(&v)) {
             pr.i = *i;
-            pr.type = SQL_INT64;
-            describe(SQL_INT64, 8, 0);
+            // an integer parameter takes the integer in its own width when it fits (else the server checks it)
+            if (dt == SQL_LONG && lay.escala[k] == 0 && *i >= INT32_MIN && *i <= INT32_MAX) pr.type = SQL_LONG;
+            else if (dt == SQL_SHORT && lay.escala[k] == 0 && *i >= INT16_MIN && *i <= INT16_MAX) pr.type = SQL_SHORT;
+            else pr.type = SQL_INT64;
+            describe(pr.type, pr.type == SQL_LONG ? 4 : pr.type == SQL_SHORT ? 2 : 8, 0);
         } else if (auto bo = std::get_if<bool>(&v)) {
             pr.i = *bo ? 1 : 0;
             pr.type = SQL_BOOLEAN;
@@ -517,7 +577,35 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
             describe(pr.type, dv->withTime ? 8 : 4, 0);
         }
     }
-    if (!lay.meta || campos != lay.campos) {
+    const bool nova = !lay.meta || campos != lay.campos;
+    if (nova) {
+        if (lay.meta) lay.meta->release();
+        lay.meta = nullptr;
+        lay.campos = campos;
+        // values that all take the statement's own description travel in its own message, as a bare
+        // execution's do (the server then maps no other layout onto the statement's)
+        bool descrito = true;
+        for (unsigned k = 0; k < n && descrito; ++k) {
+            const CampoEntrada& c = campos[k];
+            switch (c.tipo) {
+                case CampoEntrada::Nulo: break;
+                case CampoEntrada::Blob: descrito = lay.tipo[k] == SQL_BLOB; break;
+                case CampoEntrada::Texto:
+                    descrito = lay.tipo[k] == SQL_VARYING && c.length == lay.length[k] && c.charset == lay.charset[k];
+                    break;
+                case CampoEntrada::Valor:
+                    descrito = c.sqlType == lay.tipo[k] && c.length == lay.length[k] && c.scale == lay.escala[k];
+                    break;
+            }
+            descrito = descrito && lay.descrita->isNullable(&st.wrapper, k);
+        }
+        if (st.Failed()) con.Raise(st.raw);
+        if (descrito) {
+            lay.descrita->addRef();
+            lay.meta = lay.descrita;
+        }
+    }
+    if (nova && !lay.meta) {
         IMetadataBuilder* b = lay.descrita->getBuilder(&st.wrapper);
         if (st.Failed()) con.Raise(st.raw);
         struct Rel {
@@ -543,11 +631,11 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
             }
         }
         if (st.Failed()) con.Raise(st.raw);
-        IMessageMetadata* meta = b->getMetadata(&st.wrapper);
+        lay.meta = b->getMetadata(&st.wrapper);
         if (st.Failed()) con.Raise(st.raw);
-        if (lay.meta) lay.meta->release();
-        lay.meta = meta;
-        lay.campos = campos;
+    }
+    if (nova) {
+        IMessageMetadata* meta = lay.meta;
         lay.offset.assign(n, 0);
         lay.nullOffset.assign(n, 0);
         for (unsigned k = 0; k < n; ++k) {
@@ -577,6 +665,16 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
                 break;
             }
             case SQL_INT64: std::memcpy(buf + off, &pr.i, 8); break;
+            case SQL_LONG: {
+                const int32_t v = static_cast<int32_t>(pr.i);
+                std::memcpy(buf + off, &v, 4);
+                break;
+            }
+            case SQL_SHORT: {
+                const int16_t v = static_cast<int16_t>(pr.i);
+                std::memcpy(buf + off, &v, 2);
+                break;
+            }
             case SQL_BOOLEAN: buf[off] = static_cast<unsigned char>(pr.i); break;
             case SQL_DOUBLE: std::memcpy(buf + off, &pr.d, 8); break;
             case SQL_TYPE_DATE: {

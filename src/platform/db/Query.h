@@ -47,8 +47,8 @@ public:
     const std::string& Name() const { return name_; }
     void Clear() { value_ = std::monostate{}; raw_ = false; }
     void SetNull() { Clear(); }
-    void SetString(std::string_view utf8) { value_ = std::string(utf8); raw_ = false; }
-    void SetBytes(std::string_view raw) { value_ = std::string(raw); raw_ = true; }
+    void SetString(std::string_view utf8) { AssignText(utf8); raw_ = false; }
+    void SetBytes(std::string_view raw) { AssignText(raw); raw_ = true; }
     void SetInteger(int64_t v) { value_ = v; raw_ = false; }
     void SetInt(int64_t v) { SetInteger(v); }
     void SetInt64(int64_t v) { SetInteger(v); }
@@ -65,6 +65,12 @@ public:
 private:
     friend class Query;
     explicit Param(std::string name) : name_(std::move(name)) {}
+    // a text value kept in the parameter's own string when it holds one (a parameter set once per row
+    // allocates nothing for values that fit its last one)
+    void AssignText(std::string_view t) {
+        if (auto* s = std::get_if<std::string>(&value_)) s->assign(t.data(), t.size());
+        else value_ = std::string(t);
+    }
     std::string name_;
     Value value_;
     bool raw_ = false;

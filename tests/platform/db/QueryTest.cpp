@@ -1,6 +1,9 @@
 // Queries: parameters, typed fields, text, cached updates.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/db/Estatisticas.h"
 #include "platform/db/Query.h"
 #include "support/TestInstallation.h"
@@ -189,6 +192,43 @@ TEST_F(QueryTest, ParametersAreBoundNeverJoinedIntoTheText) {
     q.Open();
     EXPECT_EQ(q.FieldAt(0).AsInteger(), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS"), 1);
+}
+
+// A number written as text and bound to a numeric parameter gives what the server's own conversion of the
+// text gives (or fails as it fails), whatever form the text has.
+TEST_F(QueryTest, NumbersBoundAsTextGiveTheServersConversion) {
+    const std::vector<std::string> tipos = {"NUMERIC(15,2)", "NUMERIC(9,4)", "INTEGER", "SMALLINT", "BIGINT"};
+    const std::vector<std::string> textos = {"1234.5", "-0.07", "12", "007", "1.", "1.234", "1.235", "-1.5", "0.5",
+                                             " 12 ", "1E2", "+3", "-", "", ".5", "abc", "1.2.3", "40000",
+                                             "99999999999999999999", "123456789012345678", "-9223372036854775808",
+                                             "12345678901234.56"};
+    for (const std::string& tipo : tipos) {
+        Query q(C());
+        q.SetSQL("SELECT CAST(:V AS " + tipo + ") AS A FROM RDB$DATABASE");
+        Query servidor(C());
+        servidor.SetSQL("SELECT CAST(CAST(:T AS VARCHAR(40)) AS " + tipo + ") AS A FROM RDB$DATABASE");
+        for (const std::string& t : textos) {
+            SCOPED_TRACE(tipo + " <- '" + t + "'");
+            q.Close();
+            servidor.Close();
+            q.ParamByName("V").SetString(t);
+            servidor.ParamByName("T").SetString(t);
+            std::string nosso, doServidor;
+            try {
+                servidor.Open();
+                doServidor = servidor.FieldAt(0).AsString();
+            } catch (const FbError&) {
+                doServidor = "(erro)";
+            }
+            try {
+                q.Open();
+                nosso = q.FieldAt(0).AsString();
+            } catch (const FbError&) {
+                nosso = "(erro)";
+            }
+            EXPECT_EQ(nosso, doServidor);
+        }
+    }
 }
 
 TEST_F(QueryTest, Win1252LettersAndRawBytesRoundTrip) {

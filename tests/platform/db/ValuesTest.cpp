@@ -1,6 +1,9 @@
 // Decimal, day serials and WIN1252 conversion: pure functions, no database.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/db/Charset.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/Decimal.h"
@@ -122,12 +125,22 @@ TEST(Charset, PortugueseLettersAndEveryByteRoundTrip) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
     EXPECT_EQ(Utf8ToWin1252(Win1252ToUtf8(all)), all);
+    // letters after, between and before runs of plain letters longer than a machine word
+    for (const std::string& t : std::vector<std::string>{"Fornecedor número 12345678 ç", "çã 0123456789abcdefghij ã 0123456789",
+                                                         "0123456789abcdefé", std::string(40, 'x'), std::string()}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(Win1252ToUtf8(Utf8ToWin1252(t)), t);
+    }
+    EXPECT_EQ(Utf8ToWin1252("0123456789abcdef\xC3\xA7xyz"), "0123456789abcdef\xE7xyz");
+    EXPECT_EQ(Win1252ToUtf8("0123456789abcdef\xE7xyz"), "0123456789abcdef\xC3\xA7xyz");
 }
 
 TEST(Charset, CharactersOutsideWin1252AreRefusedOrReplaced) {
     EXPECT_THROW(Utf8ToWin1252("中文"), DbError);
     EXPECT_EQ(Utf8ToWin1252("a中b", Unrepresentable::Question), "a?b");
     EXPECT_THROW(Utf8ToWin1252(std::string("\xC3", 1)), DbError);  // cut sequence
+    EXPECT_THROW(Utf8ToWin1252("0123456789abcdef\xC3"), DbError);
+    EXPECT_EQ(Utf8ToWin1252("0123456789abcdef中", Unrepresentable::Question), "0123456789abcdef?");
     EXPECT_FALSE(IsWin1252Representable("😀"));
     EXPECT_TRUE(IsWin1252Representable("São João"));
 }
