@@ -308,7 +308,7 @@ struct TBudget {
                 started = true;
             }
             if (now - start > limit)
-                throw EJsonSchemaError("Validation stopped: it takes longer than " +
+                throw EJsonSchemaError("Validação interrompida: a avaliação leva mais de " +
                                        std::to_string(limit.count()) + " ms.");
         }
     }
