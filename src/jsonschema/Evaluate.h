@@ -329,9 +329,19 @@ public:
     }
     std::size_t count(const std::pair<const void*, const void*>& key) const { return FSet ? FSet->count(key) : 0; }
 
+    // Beside them, the plans found passing on the objects and arrays that a failing check had gone through
+    // before it failed (the members and items ahead of the failing one): the walk of the invalid document
+    // leaves those out without checking them again. Noted only on the way out of a failing check.
+    void NotePassed(const void* plan, const void* instance) {
+        if (!FPassed) FPassed = std::make_unique<Set>();
+        FPassed->emplace(plan, instance);
+    }
+    bool Passed(const std::pair<const void*, const void*>& key) const { return FPassed && FPassed->count(key); }
+
 private:
     using Set = std::unordered_set<std::pair<const void*, const void*>, TPairHash>;
     std::unique_ptr<Set> FSet;
+    std::unique_ptr<Set> FPassed;
 };
 
 struct TChain : TBudget {

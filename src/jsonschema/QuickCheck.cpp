@@ -4,6 +4,48 @@
 namespace qvor::jsonschema::detail {
 
 
+// Asks the memory for the nodes below some nodes level by level, every node of a level at once, up to `Budget`
+// nodes: a tree whose nodes are far apart in memory is then read in a few waits of a level each instead of a
+// wait for every node the check goes down to. `first`..`last` are the owners of the top nodes (an array's
+// items), whose nodes were asked for already. Reads the tree only.
+template <std::size_t Budget, typename Owner>
+void PrefetchBelow(const Owner* first, const Owner* last) {
+    const JsonValue* nodes[Budget];
+    std::size_t begin = 0, end = 0;
+    for (; first != last && end < Budget; ++first) nodes[end++] = &**first;
+    while (begin < end) {
+        const std::size_t levelEnd = end;
+        // The lists of the level's objects and arrays, and the texts of its strings.
+        for (std::size_t i = begin; i < levelEnd; ++i) {
+            const JsonValue* v = nodes[i];
+            if (v->IsObject()) __builtin_prefetch(v->Members().data());
+            else if (v->IsArray()) __builtin_prefetch(v->Items().data());
+            else __builtin_prefetch(v->Text().data());
+        }
+        // Then the nodes of the next level.
+        for (std::size_t i = begin; i < levelEnd && end < Budget; ++i) {
+            const JsonValue* v = nodes[i];
+            if (v->IsObject()) {
+                for (const auto& m : v->Members()) {
+                    if (end == Budget) break;
+                    __builtin_prefetch(m.value.get());
+                    nodes[end++] = m.value.get();
+                }
+            } else if (v->IsArray()) {
+                for (const auto& item : v->Items()) {
+                    if (end == Budget) break;
+                    __builtin_prefetch(item.get());
+                    nodes[end++] = item.get();
+                }
+            }
+        }
+        begin = levelEnd;
+    }
+}
+
+// A whole small document (the first nodes of a large one) before its check.
+[[gnu::noinline]] void PrefetchDocument(const JsonValue* root) { PrefetchBelow<1024>(&root, &root + 1); }
+
 // One quick check of a document.
 class TQuickCheck {
 public:
@@ -33,7 +75,7 @@ private:
             // The commonest step is decided here, without a call.
             if (!(s.kind == TQuickKind::Type ? (QuickTypeBit(inst) & s.types) != 0 : Step(s, *p, inst))) {
                 // Noted only when the check has not given up: then the walk finds it invalid as well.
-                if (!FGaveUp && FTemporary == 0 && (inst->IsObject() || inst->IsArray()))
+                if (Trusted() && (inst->IsObject() || inst->IsArray()))
                     FFailed.emplace(p, inst);
                 return false;
             }
@@ -50,6 +92,33 @@ private:
         return false;
     }
     bool Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue* inst);
+    // Whether the verdicts found so far are the walk's own: the check has not given up, and the node is not one
+    // made for the time of a check.
+    bool Trusted() const { return !FGaveUp && FTemporary == 0; }
+    // The "properties" step `s` of plan `p` failed at member `failed`: the objects and arrays among the members
+    // before it passed their properties' plans (each name at its first place, as the step reads them).
+    void NotePassedMembers(const TQuickStep& s, const TQuickPlan& p, const std::vector<json::JsonMember>& members,
+                           std::size_t failed) {
+        if (!Trusted()) return;
+        const std::size_t n = s.named.size();
+        std::uint64_t seenBits = 0;
+        std::vector<bool> seen(n > 64 ? n : 0);
+        std::size_t hint = 0;
+        for (std::size_t j = 0; j < failed; ++j) {
+            const auto& m = members[j];
+            const std::int64_t k = p.PropertyOf(m.name, hint);
+            if (k < 0) continue;
+            const auto i = static_cast<std::size_t>(k);
+            if (n > 64) {
+                if (seen[i]) continue;
+                seen[i] = true;
+            } else {
+                if (seenBits >> i & 1) continue;
+                seenBits |= std::uint64_t{1} << i;
+            }
+            if (m.value->IsObject() || m.value->IsArray()) FFailed.NotePassed(s.named[i].plan, m.value.get());
+        }
+    }
 
     TBudget& FChain;
     TFailedPlans& FFailed;
@@ -132,7 +201,10 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
                         if (seenBits >> i & 1) continue;
                         seenBits |= std::uint64_t{1} << i;
                     }
-                    if (!Walk(s.named[i].plan, m.value.get())) return false;
+                    if (!Walk(s.named[i].plan, m.value.get())) {
+                        NotePassedMembers(s, p, members, j);
+                        return false;
+                    }
                 }
                 return true;
             }
@@ -161,9 +233,17 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
             if (!inst->IsArray()) return true;
             const auto& items = inst->Items();
             const std::size_t n = s.sub ? items.size() : std::min(items.size(), s.subs.size());
-            for (std::size_t i = std::min(s.skip, n); i < n; ++i) {
+            const std::size_t from = std::min(s.skip, n);
+            for (std::size_t i = from; i < n; ++i) {
                 if (i + 1 < n) __builtin_prefetch(items[i + 1].get());
-                if (!Walk(s.sub ? s.sub : s.subs[i], items[i].get())) return p.refBeside ? GiveUp() : false;
+                if (!Walk(s.sub ? s.sub : s.subs[i], items[i].get())) {
+                    if (p.refBeside) return GiveUp();
+                    if (Trusted())
+                        for (std::size_t k = from; k < i; ++k)
+                            if (items[k]->IsObject() || items[k]->IsArray())
+                                FFailed.NotePassed(s.sub ? s.sub : s.subs[k], items[k].get());
+                    return false;
+                }
             }
             return true;
         }
@@ -294,6 +374,7 @@ bool QuickPasses(const TQuickPlans& plans, const JsonValue* schema, const std::s
     for (const auto& [planBase, plan] : it->second)
         if (planBase == base) {
             if (chain.quickFailed.count({plan, instance})) return false;
+            if (chain.quickFailed.Passed({plan, instance})) return true;
             TQuickCheck quick(chain, chain.quickFailed, plans.draft, depth);
             return quick.Run(plan, instance);
         }
@@ -301,6 +382,7 @@ bool QuickPasses(const TQuickPlans& plans, const JsonValue* schema, const std::s
 }
 
 bool QuickCheckPasses(const TQuickPlans& plans, const JsonValue& data, int draft, TBudget& budget, TFailedPlans& failed) {
+    if (data.IsObject() || data.IsArray()) PrefetchDocument(&data);
     TQuickCheck quick(budget, failed, draft);
     return quick.Run(plans.root, &data);
 }

@@ -240,6 +240,14 @@ TEST(CompiledSchemas, FindingsOfAnInvalidDocumentAgreeWithTheWalk) {
          {R"({"s":{"v":1,"w":"x"},"t":2})", R"({"s":{"v":1,"w":2},"t":"y"})"}},
         {2, R"({"definitions":{"node":{"type":"object","properties":{"v":{"type":"integer"},"kids":{"items":{"$ref":"#/definitions/node"}}}}},"$ref":"#/definitions/node"})",
          {R"({"v":1,"kids":[{"v":2,"kids":[{"v":3},{"v":"x"}]},{"v":4}]})"}},
+        // Objects and arrays ahead of the failing member or item pass, at every level; a repeated member is read
+        // at its first place.
+        {4, R"({"$defs":{"o":{"type":"object","properties":{"x":{"type":"integer"},"l":{"items":{"$ref":"#/$defs/o"}}}}},"properties":{"o":{"$ref":"#/$defs/o"},"l":{"type":"array","items":{"$ref":"#/$defs/o"}},"z":{"type":"integer"}},"additionalProperties":{"type":"object"}})",
+         {R"({"o":{"x":1,"l":[{"x":2},{"x":3,"l":[{"x":4}]}]},"l":[{"x":1},{"l":[{"x":2}]},{"x":"s"},{"x":3}],"o":{"x":"dup"},"z":"w"})",
+          R"({"o":{"x":1},"q":{},"l":[{"x":1},{"x":2,"l":[{"x":3},{"x":null},{"x":5}]},{"x":6}],"r":[]})",
+          R"({"o":{"x":1,"l":[{"x":2},{"x":2.5}]},"l":[{"x":1}],"z":1})"}},
+        {2, R"({"definitions":{"i":{"type":"object","properties":{"c":{"type":"string","pattern":"^[0-9]{1,6}$"}},"required":["c"]}},"properties":{"a":{"type":"array","items":{"$ref":"#/definitions/i"}},"b":{"$ref":"#/definitions/i"},"n":{"type":"integer"}}})",
+         {R"({"b":{"c":"12"},"a":[{"c":"1"},{"c":"1234567"},{"c":"2"}],"n":1})", R"({"b":{"c":"1"},"a":[{"c":"1"}],"n":"x","b":{}})"}},
         // 97 references to the object, then 5 more for its member "a": the walk runs out of depth at "a".
         {4, "{\"$defs\":{" + RefChain("r", 97, "x") + RefChain("y", 5, "n") +
                 R"("x":{"properties":{"a":{"$ref":"#/$defs/y0"}},"required":["b"]},"n":{"type":"integer"}},"$ref":"#/$defs/r0"})",

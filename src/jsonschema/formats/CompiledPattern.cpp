@@ -293,13 +293,10 @@ bool CompiledPattern::Plain::Takes(std::string_view subject) const {
 
 bool CompiledPattern::Plain::Search(std::string_view subject) const {
     const std::uint64_t accept = std::uint64_t(1) << count;
-    auto closure = [this](std::uint64_t x) {
-        for (;;) {
-            std::uint64_t y = x | ((x & optional) << 1);
-            if (y == x) return x;
-            x = y;
-        }
-    };
+    // The states reached by leaving items out: from each state at an item that may be left out, every state up
+    // to the first item after it that may not. Adding the active ones to the runs of items that may be left out
+    // carries through each run to the item after it; the bits the sum changed are those states.
+    auto closure = [this](std::uint64_t x) { return x | ((optional + (x & optional)) ^ optional); };
     const std::uint64_t initial = closure(1);
     std::uint64_t states = initial;
     if (!end && (states & accept)) return true;

@@ -235,6 +235,8 @@ TEST(FormatPatterns, PlainPatternsAnswerAsTheEngine) {
         "b$", "^a.c", "[^a-c]", "^[^\\x09\\x0A\\x0B\\x0C\\x0D\\x20\\xA0\\x{1680}\\x{2000}-\\x{200A}\\x{FEFF}]+$",
         "^[]a]+$", "^[-a]$", "^[a-]$", "^[--/]+$", "^[\\w.-]+@[\\w-]+\\.[a-z]{2,}$", "^\\W\\D$", "^x{0}y{2,}z?$",
         "^a+?b*?$", "^[\\d_]{2}$", "^[\\x41-\\x43]$", "^\\.\\-\\/$", "^[é-]$", "^é?a$", "^[\\t\\n\\r\\f]$",
+        // Runs of items that may be left out, beside one another and after repeated items.
+        "^a?1?_?-?.$", "a?1?_?", "^a*1?_?-+ ?$", "^[a1]{0,3}_?[-.]{2,4}$",
     };
     const char* const texts[] = {"", "1234", "12345", "123\n", "1234\n", "AB", "ab", "A1B2C3", "abc", "a_b",
                                  "123.456", "12345-678", "12/2024", "a", "aa", "aab", "ab\n", "b", "\n", "\n\n",
