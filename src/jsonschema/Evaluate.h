@@ -671,6 +671,8 @@ std::string QualifyPropertyPath(const std::string& l, const std::string& b);
 // Assertions the quick check shares (EvaluateAssertions.cpp).
 // Whether the number `inst` is a multiple of the "multipleOf" value `v`.
 bool IsMultipleOf(const JsonValue* inst, const JsonValue& v);
+// The same, with the value of `v` read already (`s`).
+bool IsMultipleOf(const JsonValue* inst, const JsonValue& v, long double s);
 // The index of the first item of array `a` that has an equal item after it (the array's size when none).
 std::size_t FirstRepeatedItem(const JsonValue& a, TBudget& chain);
 

@@ -134,8 +134,13 @@ private:
 template <typename Beyond>
 bool Limit(const TQuickStep& s, const JsonValue* inst, Beyond beyond) {
     if (!inst->IsNumber()) return true;
-    std::int64_t i = 0;
-    if (s.integralLimit && QuickPlainInteger(inst->Text(), i)) return !beyond(i, s.count);
+    if (s.integralLimit) {
+        std::int64_t i = 0;
+        if (QuickPlainInteger(inst->Text(), i)) return !beyond(i, s.count);
+        // A value strictly between two integers compares with an integral limit as any other between them does.
+        if (QuickBetweenIntegers(inst->Text(), i))
+            return !beyond(static_cast<long double>(i) + 0.5L, static_cast<long double>(s.count));
+    }
     return !beyond(TUtils::JsonGetFloat(inst), s.limit);
 }
 
@@ -277,7 +282,7 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
                 if (TUtils::JsonEquals(inst, e.get())) return true;
             return false;
         case K::Const: return TUtils::JsonEquals(inst, &v);
-        case K::MultipleOf: return !inst->IsNumber() || IsMultipleOf(inst, v);
+        case K::MultipleOf: return !inst->IsNumber() || IsMultipleOf(inst, v, s.limit);
         // Two integers written as digits alone compare as integers, exactly as their values compare.
         case K::Maximum: return Limit(s, inst, [](auto x, auto limit) { return x > limit; });
         case K::Minimum: return Limit(s, inst, [](auto x, auto limit) { return x < limit; });

@@ -70,6 +70,27 @@ inline bool QuickPlainInteger(const std::string& t, std::int64_t& out) {
     return true;
 }
 
+// A number written as digits, a point and digits not all zeros (after a sign), at most 18 digits in all: the
+// integer just below its value. The value as the walk reads it (one rounding of at most 18 digits over a power
+// of ten) lies strictly between that integer and the next as well.
+inline bool QuickBetweenIntegers(const std::string& t, std::int64_t& below) {
+    const bool negative = !t.empty() && t[0] == '-';
+    std::size_t i = negative ? 1 : 0;
+    const std::size_t first = i;
+    std::int64_t whole = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+        if (i - first == 18) return false;
+        whole = whole * 10 + (t[i] - '0');
+    }
+    if (i == first || i == t.size() || t[i] != '.') return false;
+    std::size_t j = i + 1;
+    bool fraction = false;
+    for (; j < t.size() && t[j] >= '0' && t[j] <= '9'; ++j) fraction = fraction || t[j] != '0';
+    if (j != t.size() || !fraction || (i - first) + (j - i - 1) > 18) return false;
+    below = negative ? -whole - 1 : whole;
+    return true;
+}
+
 // Code points of a text, counted as the size limits count them.
 inline std::size_t QuickCodePoints(std::string_view s) {
     std::size_t n = 0;

@@ -162,6 +162,12 @@ TEST(CompiledSchemas, QuickVerdictsAgreeWithTheWalk) {
          {"[[1,[2]],3]", R"([[1,["x"]]])"}},
         {4, R"({"multipleOf":0.01,"maximum":10.5,"exclusiveMinimum":0})", {"1.50", "10.50", "10.51", "-0", "1e2", "0.1", "0.005"}},
         {2, R"({"type":"integer","minimum":-5,"exclusiveMaximum":1e2})", {"1.0", "1.5", "-5", "-5.000000000000000001", "99.999", "100"}},
+        // Fractions against integral limits, on either side, at the limit and beyond 18 digits.
+        {4, R"({"minimum":0,"maximum":3,"exclusiveMinimum":-2,"exclusiveMaximum":4})",
+         {"0.5", "-0.5", "-0.0", "3.0", "3.5", "2.99999999999999999", "3.00000000000000001", "3.000000000000000001",
+          "-1.999999999999999999", "-2.5", "0.000000000000000001", "2.5e0"}},
+        {2, R"({"minimum":-3,"exclusiveMaximum":-1})",
+         {"-3.5", "-2.5", "-1.5", "-0.5", "-1.0000000000000001", "-3.00000000000000001", "-2.9999999999999999999"}},
         {2, R"({"type":["Number","null"]})", {"1", "1.5", "null", "\"1\""}},
         {2, R"({"format":"date","maxLength":10,"minLength":10})", {"\"2024-13-45\"", "\"2024-01-15\"", "\"2024-1-5\"", "\"ção-01-15x\""}},
         {4, R"({"format":"date"})", {"\"2024-13-45\""}},
