@@ -250,6 +250,18 @@ struct TCompilation {
     }
     mutable std::mutex linksLock;
     mutable std::unordered_map<std::string, std::unique_ptr<const TLinkedRef>> links;
+    // Whether the meta-schema a "$schema" names turns the validation vocabulary off, by its text and base URI,
+    // once that meta-schema was found (it stays filed, and what it declares does not change). Under the lock.
+    std::optional<bool> FindSilence(const std::string& key) const {
+        std::lock_guard<std::mutex> lock(linksLock);
+        auto it = silences.find(key);
+        return it == silences.end() ? std::nullopt : std::optional<bool>(it->second);
+    }
+    void AddSilence(const std::string& key, bool silent) const {
+        std::lock_guard<std::mutex> lock(linksLock);
+        silences.emplace(key, silent);
+    }
+    mutable std::unordered_map<std::string, bool> silences;
 
     // The quick check's plans, for each draft (1 to 4), made on the first validation under that draft.
     mutable std::once_flag quickOnce[4];
@@ -437,8 +449,10 @@ private:
     friend class TQuickBuilder;
     void WalkPlanned(const TWalkPlan& plan);
     // --- scope stack
-    TScope CurrentScope(std::size_t offset = 0) const {
-        if (offset >= FScopeStack.size()) return TScope{};
+    // The level `offset` below the top (an empty one beyond the bottom); copied by whoever changes it.
+    const TScope& CurrentScope(std::size_t offset = 0) const {
+        static const TScope kNoScope;
+        if (offset >= FScopeStack.size()) return kNoScope;
         return FScopeStack[FScopeStack.size() - 1 - offset];
     }
     TScope& Top() { return FScopeStack.back(); }
