@@ -334,3 +334,41 @@ TEST(CompiledSchemas, AHeldSchemaIsSharedByThreadsAndOutlivesTheCallersSchema) {
     }
     EXPECT_THROW(held->Validate(*data[0], nullptr, static_cast<TLanguage>(7)), EJsonSchemaError);
 }
+
+// Results are made by one thread and read and dropped by another, after the thread that made them has ended; a
+// thread makes new results from the blocks of the ones others dropped on it. What each result says stays its own.
+TEST(CompiledSchemas, ResultsOutliveTheThreadsThatMadeThem) {
+    auto held = TCompiledSchema::Compile(*qvor::json::Parse(
+        R"({"type":"object","properties":{"a":{"type":"integer"},"b":{"type":"string"}},"required":["a"]})"));
+    auto valid = qvor::json::Parse(R"({"a":1,"b":"x"})");
+    auto invalid = qvor::json::Parse(R"({"b":2})");
+    constexpr int kThreads = 4, kResults = 300;
+    std::vector<std::vector<IValidationResultPtr>> made(kThreads);
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                // The results a neighbour made last round are dropped here, between new ones.
+                auto inherited = std::move(made[(t + 1) % kThreads]);
+                std::vector<IValidationResultPtr> mine;
+                for (int k = 0; k < kResults; ++k) {
+                    if (!inherited.empty()) inherited.pop_back();
+                    IValidationResultPtr r;
+                    held->Validate(k % 3 ? *valid : *invalid, r);
+                    mine.push_back(std::move(r));
+                }
+                made[(t + 1) % kThreads] = std::move(mine);
+            });
+        for (auto& t : threads) t.join();
+        for (const auto& results : made) {
+            ASSERT_EQ(results.size(), static_cast<std::size_t>(kResults));
+            for (int k = 0; k < kResults; ++k) {
+                ASSERT_EQ(results[k]->IsValid(), k % 3 != 0) << k;
+                EXPECT_EQ(results[k]->ErrorCount(), k % 3 ? 0u : 2u) << k;
+                if (k % 3) {
+                    EXPECT_EQ(results[k]->EvaluatedPropertiesInOrder().size(), 2u) << k;
+                }
+            }
+        }
+    }
+}
