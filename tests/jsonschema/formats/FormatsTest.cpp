@@ -237,6 +237,8 @@ TEST(FormatPatterns, PlainPatternsAnswerAsTheEngine) {
         "^a+?b*?$", "^[\\d_]{2}$", "^[\\x41-\\x43]$", "^\\.\\-\\/$", "^[é-]$", "^é?a$", "^[\\t\\n\\r\\f]$",
         // Runs of items that may be left out, beside one another and after repeated items.
         "^a?1?_?-?.$", "a?1?_?", "^a*1?_?-+ ?$", "^[a1]{0,3}_?[-.]{2,4}$",
+        // From "^" to "$": one class throughout, newlines among its characters.
+        "^[a\\n]{1,3}$", "^[\\n1]+$", "^[1a]{2,}$", "^\\n{2}$",
     };
     const char* const texts[] = {"", "1234", "12345", "123\n", "1234\n", "AB", "ab", "A1B2C3", "abc", "a_b",
                                  "123.456", "12345-678", "12/2024", "a", "aa", "aab", "ab\n", "b", "\n", "\n\n",
