@@ -136,10 +136,13 @@ bool Limit(const TQuickStep& s, const JsonValue* inst, Beyond beyond) {
     if (!inst->IsNumber()) return true;
     if (s.integralLimit) {
         std::int64_t i = 0;
-        if (QuickPlainInteger(inst->Text(), i)) return !beyond(i, s.count);
-        // A value strictly between two integers compares with an integral limit as any other between them does.
-        if (QuickBetweenIntegers(inst->Text(), i))
-            return !beyond(static_cast<long double>(i) + 0.5L, static_cast<long double>(s.count));
+        switch (QuickReadNumber(inst->Text(), i)) {
+            case TQuickNumber::Integer: return !beyond(i, s.count);
+            // A value strictly between two integers compares with an integral limit as any other between them does.
+            case TQuickNumber::Between:
+                return !beyond(static_cast<long double>(i) + 0.5L, static_cast<long double>(s.count));
+            case TQuickNumber::Other: break;
+        }
     }
     return !beyond(TUtils::JsonGetFloat(inst), s.limit);
 }
@@ -277,6 +280,13 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
                             if (TUtils::JsonEquals(inst, e)) return true;
                     return false;
                 }
+            }
+            // Texts alone equal only texts, character for character.
+            if (s.textsOnly) {
+                if (!inst->IsString()) return false;
+                for (const auto& e : v.Items())
+                    if (SameText(e->Text(), inst->Text())) return true;
+                return false;
             }
             for (const auto& e : v.Items())
                 if (TUtils::JsonEquals(inst, e.get())) return true;

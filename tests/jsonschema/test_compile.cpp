@@ -175,6 +175,8 @@ TEST(CompiledSchemas, QuickVerdictsAgreeWithTheWalk) {
          {R"({"a":1,"b":2})", R"({"a":1})", R"({"c":1})", R"({"c":1,"d":2})", R"({"long":1})"}},
         {4, R"({"dependentRequired":{"a":["b"]},"dependentSchemas":{"c":{"minProperties":2}},"uniqueItems":true})",
          {R"({"a":1})", R"({"a":1,"b":1})", R"({"c":1})", "[1,1.0]", R"([{"a":1},{"a":2}])"}},
+        {2, R"({"enum":["1","a","abcdefghijklmnopq","ção"]})",
+         {"1", R"("1")", R"("a")", R"("A")", R"("abcdefghijklmnopq")", R"("abcdefghijklmnopr")", R"("ção")", "null", R"(["a"])"}},
         {4, R"({"enum":[0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,"x",{"k":[1,2]}],"const":{"k":[2,1]}})",
          {"3", R"({"k":[2,1]})", R"({"k":[1,2]})", "16"}},
         {4, R"({"$id":"http://example.test/root.json","$defs":{"a":{"$id":"sub/a.json","$defs":{"b":{"type":"integer"}},"properties":{"v":{"$ref":"#/$defs/b"}}}},"$ref":"sub/a.json"})",
