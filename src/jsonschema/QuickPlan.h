@@ -170,7 +170,7 @@ inline bool SameEnds(std::string_view a, std::string_view b) {
 }
 
 // Whether two short texts are equal, compared in place (names and values of a schema are mostly short).
-inline bool SameText(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool SameText(std::string_view a, std::string_view b) {
     const std::size_t n = a.size();
     if (n != b.size()) return false;
     if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
