@@ -58,13 +58,6 @@ QVOR_PATTERN(PunycodeRestPattern, kPunycodeRest)
 QVOR_PATTERN(UriTemplateExpressionPattern, kUriTemplateExpression)
 #undef QVOR_PATTERN
 
-std::string LowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 // Splits at every `separator`, keeping empty parts; the empty text gives no parts.
 std::vector<std::string_view> SplitKeepEmpty(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -435,10 +428,17 @@ constexpr KnownFormat kKnownFormats[] = {
     {"uuid", IsValidUuid},
 };
 
+// The names are in lower case; a name asked for is compared with ASCII letters in lower case, in place.
 const KnownFormat* Find(std::string_view name) {
-    std::string lowered = LowerAscii(name);
-    for (const KnownFormat& f : kKnownFormats)
-        if (f.name == lowered) return &f;
+    for (const KnownFormat& f : kKnownFormats) {
+        if (f.name.size() != name.size()) continue;
+        std::size_t i = 0;
+        for (; i < name.size(); ++i) {
+            const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
+            if (c != f.name[i]) break;
+        }
+        if (i == name.size()) return &f;
+    }
     return nullptr;
 }
 
