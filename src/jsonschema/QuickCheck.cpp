@@ -46,6 +46,29 @@ void PrefetchBelow(const Owner* first, const Owner* last) {
 // A whole small document (the first nodes of a large one) before its check.
 [[gnu::noinline]] void PrefetchDocument(const JsonValue* root) { PrefetchBelow<1024>(&root, &root + 1); }
 
+// The properties of a plan already met on one instance object: a repeated member is read once, at its first
+// place, as looking the property's name up finds it.
+class TFirstPlaces {
+public:
+    explicit TFirstPlaces(std::size_t properties) : FMany(properties > 64), FSeen(FMany ? properties : 0) {}
+    // Whether property `i` is met for the first time; it is noted as met.
+    bool First(std::size_t i) {
+        if (FMany) {
+            if (FSeen[i]) return false;
+            FSeen[i] = true;
+            return true;
+        }
+        if (FBits >> i & 1) return false;
+        FBits |= std::uint64_t{1} << i;
+        return true;
+    }
+
+private:
+    bool FMany;
+    std::uint64_t FBits = 0;
+    std::vector<bool> FSeen;
+};
+
 // One quick check of a document.
 class TQuickCheck {
 public:
@@ -100,23 +123,14 @@ private:
     void NotePassedMembers(const TQuickStep& s, const TQuickPlan& p, const std::vector<json::JsonMember>& members,
                            std::size_t failed) {
         if (!Trusted()) return;
-        const std::size_t n = s.named.size();
-        std::uint64_t seenBits = 0;
-        std::vector<bool> seen(n > 64 ? n : 0);
+        TFirstPlaces places(s.named.size());
         std::size_t hint = 0;
         for (std::size_t j = 0; j < failed; ++j) {
             const auto& m = members[j];
             const std::int64_t k = p.PropertyOf(m.name, hint);
-            if (k < 0) continue;
-            const auto i = static_cast<std::size_t>(k);
-            if (n > 64) {
-                if (seen[i]) continue;
-                seen[i] = true;
-            } else {
-                if (seenBits >> i & 1) continue;
-                seenBits |= std::uint64_t{1} << i;
-            }
-            if (m.value->IsObject() || m.value->IsArray()) FFailed.NotePassed(s.named[i].plan, m.value.get());
+            if (k < 0 || !places.First(static_cast<std::size_t>(k))) continue;
+            if (m.value->IsObject() || m.value->IsArray())
+                FFailed.NotePassed(s.named[static_cast<std::size_t>(k)].plan, m.value.get());
         }
     }
 
@@ -188,11 +202,8 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
         case K::Properties:
             if (!inst->IsObject()) return true;
             if (!p.propertyNames.empty() && p.properties == s.value) {
-                // Each member of the instance looks its property up; a repeated member is read once, at its
-                // first place, as looking the property's name up finds it.
-                const std::size_t n = s.named.size();
-                std::uint64_t seenBits = 0;
-                std::vector<bool> seen(n > 64 ? n : 0);
+                // Each member of the instance looks its property up.
+                TFirstPlaces places(s.named.size());
                 std::size_t hint = 0;
                 const auto& members = inst->Members();
                 for (std::size_t j = 0; j < members.size(); ++j) {
@@ -200,16 +211,8 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
                     // The next member's node is fetched while this one is checked.
                     if (j + 1 < members.size()) __builtin_prefetch(members[j + 1].value.get());
                     const std::int64_t k = p.PropertyOf(m.name, hint);
-                    if (k < 0) continue;
-                    const auto i = static_cast<std::size_t>(k);
-                    if (n > 64) {
-                        if (seen[i]) continue;
-                        seen[i] = true;
-                    } else {
-                        if (seenBits >> i & 1) continue;
-                        seenBits |= std::uint64_t{1} << i;
-                    }
-                    if (!Walk(s.named[i].plan, m.value.get())) {
+                    if (k < 0 || !places.First(static_cast<std::size_t>(k))) continue;
+                    if (!Walk(s.named[static_cast<std::size_t>(k)].plan, m.value.get())) {
                         NotePassedMembers(s, p, members, j);
                         return false;
                     }
