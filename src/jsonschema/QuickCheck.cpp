@@ -4,48 +4,6 @@
 namespace qvor::jsonschema::detail {
 
 
-// Asks the memory for the nodes below some nodes level by level, every node of a level at once, up to `Budget`
-// nodes: a tree whose nodes are far apart in memory is then read in a few waits of a level each instead of a
-// wait for every node the check goes down to. `first`..`last` are the owners of the top nodes (an array's
-// items), whose nodes were asked for already. Reads the tree only.
-template <std::size_t Budget, typename Owner>
-void PrefetchBelow(const Owner* first, const Owner* last) {
-    const JsonValue* nodes[Budget];
-    std::size_t begin = 0, end = 0;
-    for (; first != last && end < Budget; ++first) nodes[end++] = &**first;
-    while (begin < end) {
-        const std::size_t levelEnd = end;
-        // The lists of the level's objects and arrays, and the texts of its strings.
-        for (std::size_t i = begin; i < levelEnd; ++i) {
-            const JsonValue* v = nodes[i];
-            if (v->IsObject()) __builtin_prefetch(v->Members().data());
-            else if (v->IsArray()) __builtin_prefetch(v->Items().data());
-            else __builtin_prefetch(v->Text().data());
-        }
-        // Then the nodes of the next level.
-        for (std::size_t i = begin; i < levelEnd && end < Budget; ++i) {
-            const JsonValue* v = nodes[i];
-            if (v->IsObject()) {
-                for (const auto& m : v->Members()) {
-                    if (end == Budget) break;
-                    __builtin_prefetch(m.value.get());
-                    nodes[end++] = m.value.get();
-                }
-            } else if (v->IsArray()) {
-                for (const auto& item : v->Items()) {
-                    if (end == Budget) break;
-                    __builtin_prefetch(item.get());
-                    nodes[end++] = item.get();
-                }
-            }
-        }
-        begin = levelEnd;
-    }
-}
-
-// A whole small document (the first nodes of a large one) before its check.
-[[gnu::noinline]] void PrefetchDocument(const JsonValue* root) { PrefetchBelow<1024>(&root, &root + 1); }
-
 // The properties of a plan already met on one instance object: a repeated member is read once, at its first
 // place, as looking the property's name up finds it.
 class TFirstPlaces {
@@ -400,7 +358,6 @@ bool QuickPasses(const TQuickPlans& plans, const JsonValue* schema, const std::s
 }
 
 bool QuickCheckPasses(const TQuickPlans& plans, const JsonValue& data, int draft, TBudget& budget, TFailedPlans& failed) {
-    if (data.IsObject() || data.IsArray()) PrefetchDocument(&data);
     TQuickCheck quick(budget, failed, draft);
     return quick.Run(plans.root, &data);
 }
