@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs two builds of bench_jsonschema_lote side by side, interleaved, and prints the median rate of each row
-for both and their ratio, with the spread of the per-round ratios (the noise of a loaded machine).
+for both and their ratio, with the spread of the per-round ratios (the noise of a loaded machine), and the best
+rate of each build and their ratio (the rounds least slowed by other work on the machine).
 
     bench/compare_jsonschema_lote.py OLD_BINARY NEW_BINARY [--rounds 7] [--filter REGEX] [--min-time 0.5]
 
@@ -41,15 +42,17 @@ def main():
         for binary, into in pair:
             for name, (rate, value) in run(binary, a.filter, a.min_time).items():
                 into.setdefault(name, (rate, []))[1].append(value)
-    print("%-28s %-8s %14s %14s %8s %17s" % ("row", "rate", "old (median)", "new (median)", "ratio", "round ratios"))
+    print("%-28s %-8s %14s %14s %8s %17s %12s %12s %6s" % ("row", "rate", "old (median)", "new (median)", "ratio",
+          "round ratios", "old (best)", "new (best)", "ratio"))
     for name, (rate, values) in new.items():
         base = old.get(name) or old.get(name.replace("Retido", ""))
         if not base:
             print("%-28s %-8s %14s %14.4g" % (name, rate, "-", statistics.median(values)))
             continue
         ratios = sorted(n / o for n, o in zip(values, base[1]))
-        print("%-28s %-8s %14.4g %14.4g %8.2f %8.2f-%-8.2f" % (name, rate, statistics.median(base[1]),
-              statistics.median(values), statistics.median(values) / statistics.median(base[1]), ratios[0], ratios[-1]))
+        print("%-28s %-8s %14.4g %14.4g %8.2f %8.2f-%-8.2f %12.4g %12.4g %6.2f" % (name, rate, statistics.median(base[1]),
+              statistics.median(values), statistics.median(values) / statistics.median(base[1]), ratios[0], ratios[-1],
+              max(base[1]), max(values), max(values) / max(base[1])))
 
 
 if __name__ == "__main__":

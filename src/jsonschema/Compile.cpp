@@ -389,10 +389,12 @@ void TQuickBuilder::AddStep(TQuickPlan& p, const JsonValue& node, const std::str
         s.kind = K::Enum;
         if (v.Count() >= kIndexedEnum)
             if (auto it = FCompiled.enums.find(&v); it != FCompiled.enums.end()) s.index = &it->second;
+        s.textsOnly = std::all_of(v.Items().begin(), v.Items().end(), [](const auto& e) { return e->IsString(); });
     } else if (is({&V::VisitConst, &V::Guarded<&V::VisitConst>})) {
         s.kind = K::Const;
     } else if (is({&V::VisitMultipleOf, &V::Guarded<&V::VisitMultipleOf>})) {
         s.kind = K::MultipleOf;
+        s.limit = TUtils::JsonGetFloat(&v);
     } else if (is({&V::VisitMaximum, &V::Guarded<&V::VisitMaximum>, &V::VisitMinimum, &V::Guarded<&V::VisitMinimum>})) {
         s.kind = is({&V::VisitMaximum, &V::Guarded<&V::VisitMaximum>}) ? K::Maximum : K::Minimum;
         s.limit = TUtils::JsonGetFloat(&v);

@@ -484,6 +484,17 @@ void TValidationVisitor::VisitSchema2019(const JsonValue& v) {
 
 void TValidationVisitor::VisitSchema2020(const JsonValue& v) {
     FFormatAssertionEnabled = false;
+    // A compiled schema's walks, from one base, find the meta-schema once.
+    const bool cached = FChain->compiled && FRegistry == FChain->compiled->registry;
+    std::string key;
+    if (cached) {
+        key = v.Text() + '\n' + CurrentScope().BaseURI;
+        if (std::optional<bool> silent = FChain->compiled->FindSilence(key)) {
+            FValidationVocabularySilent = *silent;
+            if (FValidationVocabularySilent) MarkValidationKeywordsVisited();
+            return;
+        }
+    }
     TURIReference u = TURIReference::New(v.Text()).ResolveWith(TURIReference::New(CurrentScope().BaseURI));
     std::string text = u.Unsplit();
     TResource* res = FRegistry->TryFindResource(text);
@@ -498,6 +509,7 @@ void TValidationVisitor::VisitSchema2020(const JsonValue& v) {
             }
         }
         FValidationVocabularySilent = silent;
+        if (cached) FChain->compiled->AddSilence(key, silent);
     } else if (ContainsIgnoreCase(text, "metaschema-no-validation.json")) {
         FValidationVocabularySilent = true;
     }

@@ -250,6 +250,18 @@ struct TCompilation {
     }
     mutable std::mutex linksLock;
     mutable std::unordered_map<std::string, std::unique_ptr<const TLinkedRef>> links;
+    // Whether the meta-schema a "$schema" names turns the validation vocabulary off, by its text and base URI,
+    // once that meta-schema was found (it stays filed, and what it declares does not change). Under the lock.
+    std::optional<bool> FindSilence(const std::string& key) const {
+        std::lock_guard<std::mutex> lock(linksLock);
+        auto it = silences.find(key);
+        return it == silences.end() ? std::nullopt : std::optional<bool>(it->second);
+    }
+    void AddSilence(const std::string& key, bool silent) const {
+        std::lock_guard<std::mutex> lock(linksLock);
+        silences.emplace(key, silent);
+    }
+    mutable std::unordered_map<std::string, bool> silences;
 
     // The quick check's plans, for each draft (1 to 4), made on the first validation under that draft.
     mutable std::once_flag quickOnce[4];
@@ -308,7 +320,7 @@ struct TBudget {
                 started = true;
             }
             if (now - start > limit)
-                throw EJsonSchemaError("Validation stopped: it takes longer than " +
+                throw EJsonSchemaError("Validação interrompida: a avaliação leva mais de " +
                                        std::to_string(limit.count()) + " ms.");
         }
     }
@@ -329,9 +341,19 @@ public:
     }
     std::size_t count(const std::pair<const void*, const void*>& key) const { return FSet ? FSet->count(key) : 0; }
 
+    // Beside them, the plans found passing on the objects and arrays that a failing check had gone through
+    // before it failed (the members and items ahead of the failing one): the walk of the invalid document
+    // leaves those out without checking them again. Noted only on the way out of a failing check.
+    void NotePassed(const void* plan, const void* instance) {
+        if (!FPassed) FPassed = std::make_unique<Set>();
+        FPassed->emplace(plan, instance);
+    }
+    bool Passed(const std::pair<const void*, const void*>& key) const { return FPassed && FPassed->count(key); }
+
 private:
     using Set = std::unordered_set<std::pair<const void*, const void*>, TPairHash>;
     std::unique_ptr<Set> FSet;
+    std::unique_ptr<Set> FPassed;
 };
 
 struct TChain : TBudget {
@@ -427,8 +449,10 @@ private:
     friend class TQuickBuilder;
     void WalkPlanned(const TWalkPlan& plan);
     // --- scope stack
-    TScope CurrentScope(std::size_t offset = 0) const {
-        if (offset >= FScopeStack.size()) return TScope{};
+    // The level `offset` below the top (an empty one beyond the bottom); copied by whoever changes it.
+    const TScope& CurrentScope(std::size_t offset = 0) const {
+        static const TScope kNoScope;
+        if (offset >= FScopeStack.size()) return kNoScope;
         return FScopeStack[FScopeStack.size() - 1 - offset];
     }
     TScope& Top() { return FScopeStack.back(); }
@@ -661,6 +685,8 @@ std::string QualifyPropertyPath(const std::string& l, const std::string& b);
 // Assertions the quick check shares (EvaluateAssertions.cpp).
 // Whether the number `inst` is a multiple of the "multipleOf" value `v`.
 bool IsMultipleOf(const JsonValue* inst, const JsonValue& v);
+// The same, with the value of `v` read already (`s`).
+bool IsMultipleOf(const JsonValue* inst, const JsonValue& v, long double s);
 // The index of the first item of array `a` that has an equal item after it (the array's size when none).
 std::size_t FirstRepeatedItem(const JsonValue& a, TBudget& chain);
 

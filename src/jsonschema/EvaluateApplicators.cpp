@@ -66,6 +66,11 @@ void TValidationVisitor::VisitAdditionalProperties(const JsonValue& v) {
         const TScope& t = Top();
         if (!t.InstanceNode || !t.InstanceNode->IsObject()) return;
         const auto& c = t.CoveredProperties;
+        const auto& members = t.InstanceNode->Members();
+        // Mostly the members were covered in their own order, each once: then none is left over.
+        std::size_t inOrder = 0;
+        while (inOrder < members.size() && inOrder < c.size() && c[inOrder] == members[inOrder].name) ++inOrder;
+        if (inOrder == members.size()) return;
         bool leftOver = false;
         if (c.size() >= 16) {
             const std::unordered_set<std::string_view> names(c.begin(), c.end());

@@ -177,9 +177,10 @@ std::optional<bool> ExactMultiple(const std::string& value, const std::string& d
 }
 
 // Whether the number `inst` is a multiple of the "multipleOf" value `v`.
-bool IsMultipleOf(const JsonValue* inst, const JsonValue& v) {
+bool IsMultipleOf(const JsonValue* inst, const JsonValue& v) { return IsMultipleOf(inst, v, TUtils::JsonGetFloat(&v)); }
+
+bool IsMultipleOf(const JsonValue* inst, const JsonValue& v, long double s) {
     long double r = TUtils::JsonGetFloat(inst);
-    long double s = TUtils::JsonGetFloat(&v);
     if (s == 0) return true;
     if (r == std::floor(r)) {
         long double inv = 1.0L / s;

@@ -131,9 +131,52 @@ private:
 };
 }  // namespace
 
-IValidationResultPtr LaterResult(std::shared_ptr<const TCompilation> compiled, const JsonValue* data, int draft,
-                                 TLanguage language, IValidationResultPtr findings) {
-    return std::make_shared<TLaterResult>(std::move(compiled), data, draft, language, std::move(findings));
+namespace {
+// The blocks of the results a thread dropped, kept for its next calls: a caller mostly drops a call's result
+// before (or just after) making the next one, so most results take no block from the heap. A block dropped on
+// another thread than the one that took it joins that other thread's blocks.
+struct TResultBlocks {
+    static constexpr int kKept = 8;
+    void* blocks[kKept];
+    int count = 0;
+    bool closed = false;  // the thread is ending: blocks go back to the heap
+    ~TResultBlocks() {
+        closed = true;
+        while (count > 0) ::operator delete(blocks[--count]);
+    }
+};
+thread_local TResultBlocks tResultBlocks;
+
+template <typename T>
+struct TResultAllocator {
+    using value_type = T;
+    TResultAllocator() = default;
+    template <typename U>
+    TResultAllocator(const TResultAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        TResultBlocks& kept = tResultBlocks;
+        if (n == 1 && kept.count > 0) return static_cast<T*>(kept.blocks[--kept.count]);
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        TResultBlocks& kept = tResultBlocks;
+        if (n == 1 && !kept.closed && kept.count < TResultBlocks::kKept) {
+            kept.blocks[kept.count++] = p;
+            return;
+        }
+        ::operator delete(p);
+    }
+    template <typename U>
+    bool operator==(const TResultAllocator<U>&) const noexcept { return true; }
+};
+}  // namespace
+
+void SetLaterResult(IValidationResultPtr& result, const std::shared_ptr<const TCompilation>& compiled,
+                    const JsonValue* data, int draft, TLanguage language, IValidationResultPtr findings) {
+    // Every block kept has the one size of a result with its counts: only that type is allocated here.
+    result = std::allocate_shared<TLaterResult>(TResultAllocator<TLaterResult>(), compiled, data, draft, language,
+                                                std::move(findings));
 }
 
 }  // namespace qvor::jsonschema::detail

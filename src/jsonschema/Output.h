@@ -6,8 +6,8 @@
 
 namespace qvor::jsonschema::detail {
 
-// `findings` may be null (none).
-IValidationResultPtr LaterResult(std::shared_ptr<const TCompilation> compiled, const JsonValue* data, int draft,
-                                 TLanguage language, IValidationResultPtr findings);
+// Sets `result` to that outcome; `findings` may be null (none).
+void SetLaterResult(IValidationResultPtr& result, const std::shared_ptr<const TCompilation>& compiled,
+                    const JsonValue* data, int draft, TLanguage language, IValidationResultPtr findings);
 
 }  // namespace qvor::jsonschema::detail

@@ -4,6 +4,29 @@
 namespace qvor::jsonschema::detail {
 
 
+// The properties of a plan already met on one instance object: a repeated member is read once, at its first
+// place, as looking the property's name up finds it.
+class TFirstPlaces {
+public:
+    explicit TFirstPlaces(std::size_t properties) : FMany(properties > 64), FSeen(FMany ? properties : 0) {}
+    // Whether property `i` is met for the first time; it is noted as met.
+    bool First(std::size_t i) {
+        if (FMany) {
+            if (FSeen[i]) return false;
+            FSeen[i] = true;
+            return true;
+        }
+        if (FBits >> i & 1) return false;
+        FBits |= std::uint64_t{1} << i;
+        return true;
+    }
+
+private:
+    bool FMany;
+    std::uint64_t FBits = 0;
+    std::vector<bool> FSeen;
+};
+
 // One quick check of a document.
 class TQuickCheck {
 public:
@@ -33,7 +56,7 @@ private:
             // The commonest step is decided here, without a call.
             if (!(s.kind == TQuickKind::Type ? (QuickTypeBit(inst) & s.types) != 0 : Step(s, *p, inst))) {
                 // Noted only when the check has not given up: then the walk finds it invalid as well.
-                if (!FGaveUp && FTemporary == 0 && (inst->IsObject() || inst->IsArray()))
+                if (Trusted() && (inst->IsObject() || inst->IsArray()))
                     FFailed.emplace(p, inst);
                 return false;
             }
@@ -50,6 +73,24 @@ private:
         return false;
     }
     bool Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue* inst);
+    // Whether the verdicts found so far are the walk's own: the check has not given up, and the node is not one
+    // made for the time of a check.
+    bool Trusted() const { return !FGaveUp && FTemporary == 0; }
+    // The "properties" step `s` of plan `p` failed at member `failed`: the objects and arrays among the members
+    // before it passed their properties' plans (each name at its first place, as the step reads them).
+    void NotePassedMembers(const TQuickStep& s, const TQuickPlan& p, const std::vector<json::JsonMember>& members,
+                           std::size_t failed) {
+        if (!Trusted()) return;
+        TFirstPlaces places(s.named.size());
+        std::size_t hint = 0;
+        for (std::size_t j = 0; j < failed; ++j) {
+            const auto& m = members[j];
+            const std::int64_t k = p.PropertyOf(m.name, hint);
+            if (k < 0 || !places.First(static_cast<std::size_t>(k))) continue;
+            if (m.value->IsObject() || m.value->IsArray())
+                FFailed.NotePassed(s.named[static_cast<std::size_t>(k)].plan, m.value.get());
+        }
+    }
 
     TBudget& FChain;
     TFailedPlans& FFailed;
@@ -65,8 +106,16 @@ private:
 template <typename Beyond>
 bool Limit(const TQuickStep& s, const JsonValue* inst, Beyond beyond) {
     if (!inst->IsNumber()) return true;
-    std::int64_t i = 0;
-    if (s.integralLimit && QuickPlainInteger(inst->Text(), i)) return !beyond(i, s.count);
+    if (s.integralLimit) {
+        std::int64_t i = 0;
+        switch (QuickReadNumber(inst->Text(), i)) {
+            case TQuickNumber::Integer: return !beyond(i, s.count);
+            // A value strictly between two integers compares with an integral limit as any other between them does.
+            case TQuickNumber::Between:
+                return !beyond(static_cast<long double>(i) + 0.5L, static_cast<long double>(s.count));
+            case TQuickNumber::Other: break;
+        }
+    }
     return !beyond(TUtils::JsonGetFloat(inst), s.limit);
 }
 
@@ -111,11 +160,8 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
         case K::Properties:
             if (!inst->IsObject()) return true;
             if (!p.propertyNames.empty() && p.properties == s.value) {
-                // Each member of the instance looks its property up; a repeated member is read once, at its
-                // first place, as looking the property's name up finds it.
-                const std::size_t n = s.named.size();
-                std::uint64_t seenBits = 0;
-                std::vector<bool> seen(n > 64 ? n : 0);
+                // Each member of the instance looks its property up.
+                TFirstPlaces places(s.named.size());
                 std::size_t hint = 0;
                 const auto& members = inst->Members();
                 for (std::size_t j = 0; j < members.size(); ++j) {
@@ -123,16 +169,11 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
                     // The next member's node is fetched while this one is checked.
                     if (j + 1 < members.size()) __builtin_prefetch(members[j + 1].value.get());
                     const std::int64_t k = p.PropertyOf(m.name, hint);
-                    if (k < 0) continue;
-                    const auto i = static_cast<std::size_t>(k);
-                    if (n > 64) {
-                        if (seen[i]) continue;
-                        seen[i] = true;
-                    } else {
-                        if (seenBits >> i & 1) continue;
-                        seenBits |= std::uint64_t{1} << i;
+                    if (k < 0 || !places.First(static_cast<std::size_t>(k))) continue;
+                    if (!Walk(s.named[static_cast<std::size_t>(k)].plan, m.value.get())) {
+                        NotePassedMembers(s, p, members, j);
+                        return false;
                     }
-                    if (!Walk(s.named[i].plan, m.value.get())) return false;
                 }
                 return true;
             }
@@ -161,9 +202,17 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
             if (!inst->IsArray()) return true;
             const auto& items = inst->Items();
             const std::size_t n = s.sub ? items.size() : std::min(items.size(), s.subs.size());
-            for (std::size_t i = std::min(s.skip, n); i < n; ++i) {
+            const std::size_t from = std::min(s.skip, n);
+            for (std::size_t i = from; i < n; ++i) {
                 if (i + 1 < n) __builtin_prefetch(items[i + 1].get());
-                if (!Walk(s.sub ? s.sub : s.subs[i], items[i].get())) return p.refBeside ? GiveUp() : false;
+                if (!Walk(s.sub ? s.sub : s.subs[i], items[i].get())) {
+                    if (p.refBeside) return GiveUp();
+                    if (Trusted())
+                        for (std::size_t k = from; k < i; ++k)
+                            if (items[k]->IsObject() || items[k]->IsArray())
+                                FFailed.NotePassed(s.sub ? s.sub : s.subs[k], items[k].get());
+                    return false;
+                }
             }
             return true;
         }
@@ -193,11 +242,18 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
                     return false;
                 }
             }
+            // Texts alone equal only texts, character for character.
+            if (s.textsOnly) {
+                if (!inst->IsString()) return false;
+                for (const auto& e : v.Items())
+                    if (SameText(e->Text(), inst->Text())) return true;
+                return false;
+            }
             for (const auto& e : v.Items())
                 if (TUtils::JsonEquals(inst, e.get())) return true;
             return false;
         case K::Const: return TUtils::JsonEquals(inst, &v);
-        case K::MultipleOf: return !inst->IsNumber() || IsMultipleOf(inst, v);
+        case K::MultipleOf: return !inst->IsNumber() || IsMultipleOf(inst, v, s.limit);
         // Two integers written as digits alone compare as integers, exactly as their values compare.
         case K::Maximum: return Limit(s, inst, [](auto x, auto limit) { return x > limit; });
         case K::Minimum: return Limit(s, inst, [](auto x, auto limit) { return x < limit; });
@@ -294,6 +350,7 @@ bool QuickPasses(const TQuickPlans& plans, const JsonValue* schema, const std::s
     for (const auto& [planBase, plan] : it->second)
         if (planBase == base) {
             if (chain.quickFailed.count({plan, instance})) return false;
+            if (chain.quickFailed.Passed({plan, instance})) return true;
             TQuickCheck quick(chain, chain.quickFailed, plans.draft, depth);
             return quick.Run(plan, instance);
         }

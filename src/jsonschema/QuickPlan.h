@@ -70,6 +70,34 @@ inline bool QuickPlainInteger(const std::string& t, std::int64_t& out) {
     return true;
 }
 
+// A number written as digits alone, or as digits, a point and digits not all zeros (after a sign), at most 18
+// digits in all: Integer and its value, or Between and the integer just below its value. The value as the walk
+// reads it (one rounding of at most 18 digits over a power of ten) lies strictly between that integer and the
+// next as well. Other for any other text.
+enum class TQuickNumber : std::uint8_t { Other, Integer, Between };
+inline TQuickNumber QuickReadNumber(const std::string& t, std::int64_t& out) {
+    const bool negative = !t.empty() && t[0] == '-';
+    std::size_t i = negative ? 1 : 0;
+    const std::size_t first = i;
+    std::int64_t whole = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+        if (i - first == 18) return TQuickNumber::Other;
+        whole = whole * 10 + (t[i] - '0');
+    }
+    if (i == first) return TQuickNumber::Other;
+    if (i == t.size()) {
+        out = negative ? -whole : whole;
+        return TQuickNumber::Integer;
+    }
+    if (t[i] != '.') return TQuickNumber::Other;
+    std::size_t j = i + 1;
+    bool fraction = false;
+    for (; j < t.size() && t[j] >= '0' && t[j] <= '9'; ++j) fraction = fraction || t[j] != '0';
+    if (j != t.size() || !fraction || (i - first) + (j - i - 1) > 18) return TQuickNumber::Other;
+    out = negative ? -whole - 1 : whole;
+    return TQuickNumber::Between;
+}
+
 // Code points of a text, counted as the size limits count them.
 inline std::size_t QuickCodePoints(std::string_view s) {
     std::size_t n = 0;
@@ -105,6 +133,7 @@ struct TQuickStep {
     long double limit = 0;
     std::int64_t count = 0;  // a size limit, or the limit of a number when integralLimit
     bool integralLimit = false;
+    bool textsOnly = false;  // "enum": every value a text
     std::size_t skip = 0;  // items: leading items an earlier keyword of the object covered
     const JsonValue* minContains = nullptr;
     const JsonValue* maxContains = nullptr;
@@ -141,7 +170,7 @@ inline bool SameEnds(std::string_view a, std::string_view b) {
 }
 
 // Whether two short texts are equal, compared in place (names and values of a schema are mostly short).
-inline bool SameText(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool SameText(std::string_view a, std::string_view b) {
     const std::size_t n = a.size();
     if (n != b.size()) return false;
     if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;

@@ -72,17 +72,14 @@ IValidationResultPtr ValidateInChain(const JsonValue& schema, const JsonValue& d
     return visitor.Result();
 }
 
-// One validation against a compiled schema under draft `d`, whose quick plans are `plans`; findings point at the
-// nodes of `callerSchema` (at the compiled copy's own nodes when null).
-IValidationResultPtr ValidateAgainst(const std::shared_ptr<const TCompilation>& compiled, const TQuickPlans& plans, int d,
-                                     const JsonValue* callerSchema, const JsonValue& data, const JsonValue* customHints,
-                                     TLanguage language) {
-    // A language without messages fails the call whatever the document, as the walk's translator does.
-    if (language != lang_enUS && language != lang_ptBR) CreateTranslator(language);
-    TBudget budget(&data);
-    TFailedPlans failed;
-    if (QuickCheckPasses(plans, data, d, budget, failed)) return LaterResult(compiled, &data, d, language, nullptr);
-    // The walk has the budget of the whole call: the time the quick check took counts.
+namespace {
+// The walk of a document the quick check did not find valid, with the budget of the whole call: the time the
+// quick check took counts.
+[[gnu::noinline]] IValidationResultPtr WalkAfterQuickCheck(const std::shared_ptr<const TCompilation>& compiled,
+                                                           const TQuickPlans& plans, int d, const JsonValue* callerSchema,
+                                                           const JsonValue& data, const JsonValue* customHints,
+                                                           TLanguage language, const TBudget& budget,
+                                                           TFailedPlans& failed) {
     auto walkChain = std::make_shared<TChain>(&data);
     walkChain->start = budget.start;
     walkChain->started = budget.started;
@@ -91,8 +88,29 @@ IValidationResultPtr ValidateAgainst(const std::shared_ptr<const TCompilation>& 
     walkChain->lean = true;
     walkChain->quick = &plans;
     walkChain->quickDraft = d;
-    auto findings = WalkCompiled(compiled, callerSchema, data, d, customHints, language, std::move(walkChain));
-    return LaterResult(compiled, &data, d, language, std::move(findings));
+    IValidationResultPtr result;
+    SetLaterResult(result, compiled, &data, d, language,
+                   WalkCompiled(compiled, callerSchema, data, d, customHints, language, std::move(walkChain)));
+    return result;
+}
+}  // namespace
+
+// One validation against a compiled schema under draft `d`, whose quick plans are `plans`, into `result` (left as
+// it was when the call raises); findings point at the nodes of `callerSchema` (at the compiled copy's own nodes
+// when null).
+void ValidateAgainst(const std::shared_ptr<const TCompilation>& compiled, const TQuickPlans& plans, int d,
+                     const JsonValue* callerSchema, const JsonValue& data, const JsonValue* customHints,
+                     TLanguage language, IValidationResultPtr& result) {
+    // A language without messages fails the call whatever the document, as the walk's translator does.
+    if (language != lang_enUS && language != lang_ptBR) [[unlikely]]
+        CreateTranslator(language);
+    TBudget budget(&data);
+    TFailedPlans failed;
+    if (QuickCheckPasses(plans, data, d, budget, failed)) [[likely]] {
+        SetLaterResult(result, compiled, &data, d, language, nullptr);
+        return;
+    }
+    result = WalkAfterQuickCheck(compiled, plans, d, callerSchema, data, customHints, language, budget, failed);
 }
 
 IValidationResultPtr ValidateCompiled(const JsonValue& schema, const JsonValue& data, int draft,
@@ -100,7 +118,9 @@ IValidationResultPtr ValidateCompiled(const JsonValue& schema, const JsonValue& 
     int d = DraftOfCall(schema, draft);
     if (language != lang_enUS && language != lang_ptBR) CreateTranslator(language);
     auto compiled = CompiledSchemaOf(schema);
-    return ValidateAgainst(compiled, QuickPlans(*compiled, d), d, &schema, data, customHints, language);
+    IValidationResultPtr result;
+    ValidateAgainst(compiled, QuickPlans(*compiled, d), d, &schema, data, customHints, language, result);
+    return result;
 }
 
 // Every failure of a validation call reaches the caller as EJsonSchemaError (an identifier that is no
@@ -163,14 +183,18 @@ TCompiledSchemaPtr TCompiledSchema::Compile(const JsonValue& schema, int draft) 
 const JsonValue& TCompiledSchema::Schema() const { return *FState->compiled->schema; }
 
 void TCompiledSchema::Validate(const JsonValue& data, IValidationResultPtr& result, const JsonValue* customHints) const {
-    result = AsSchemaError(
-        [&] { return ValidateAgainst(FState->compiled, *FState->plans, FDraft, nullptr, data, customHints, lang_ptBR); });
+    AsSchemaError([&] {
+        ValidateAgainst(FState->compiled, *FState->plans, FDraft, nullptr, data, customHints, lang_ptBR, result);
+    });
 }
 
 IValidationResultPtr TCompiledSchema::Validate(const JsonValue& data, const JsonValue* customHints,
                                                TLanguage language) const {
-    return AsSchemaError(
-        [&] { return ValidateAgainst(FState->compiled, *FState->plans, FDraft, nullptr, data, customHints, language); });
+    IValidationResultPtr result;
+    AsSchemaError([&] {
+        ValidateAgainst(FState->compiled, *FState->plans, FDraft, nullptr, data, customHints, language, result);
+    });
+    return result;
 }
 
 namespace detail {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ValidateHelper.h"
+#include "jsonschema/CompiledSchema.h"
 
 using namespace qvor::jsonschema;
 using qvor::json::Parse;
@@ -128,9 +129,19 @@ TEST(Budget, TimeIsBoundedAsWellAsSteps) {
         JsonSchema::Validate(*s, *d, 4, r);
         FAIL() << "no error";
     } catch (const EJsonSchemaError& e) {
-        EXPECT_NE(std::string(e.what()).find("longer than 2000 ms"), std::string::npos) << e.what();
+        EXPECT_STREQ(e.what(), "Validação interrompida: a avaliação leva mais de 2000 ms.");
     }
     EXPECT_EQ(r, nullptr);
+    // A held schema stops the same way, in the same words, whatever the language of the findings.
+    auto held = TCompiledSchema::Compile(*s, 4);
+    for (TLanguage language : {lang_ptBR, lang_enUS}) {
+        try {
+            held->Validate(*d, nullptr, language);
+            FAIL() << "no error";
+        } catch (const EJsonSchemaError& e) {
+            EXPECT_STREQ(e.what(), "Validação interrompida: a avaliação leva mais de 2000 ms.");
+        }
+    }
     // Short calls never reach the limit.
     EXPECT_TRUE(Check(ThreeAnyOfLevels(false), Nested(6), 4).result->IsValid());
 }

@@ -162,6 +162,12 @@ TEST(CompiledSchemas, QuickVerdictsAgreeWithTheWalk) {
          {"[[1,[2]],3]", R"([[1,["x"]]])"}},
         {4, R"({"multipleOf":0.01,"maximum":10.5,"exclusiveMinimum":0})", {"1.50", "10.50", "10.51", "-0", "1e2", "0.1", "0.005"}},
         {2, R"({"type":"integer","minimum":-5,"exclusiveMaximum":1e2})", {"1.0", "1.5", "-5", "-5.000000000000000001", "99.999", "100"}},
+        // Fractions against integral limits, on either side, at the limit and beyond 18 digits.
+        {4, R"({"minimum":0,"maximum":3,"exclusiveMinimum":-2,"exclusiveMaximum":4})",
+         {"0.5", "-0.5", "-0.0", "3.0", "3.5", "2.99999999999999999", "3.00000000000000001", "3.000000000000000001",
+          "-1.999999999999999999", "-2.5", "0.000000000000000001", "2.5e0"}},
+        {2, R"({"minimum":-3,"exclusiveMaximum":-1})",
+         {"-3.5", "-2.5", "-1.5", "-0.5", "-1.0000000000000001", "-3.00000000000000001", "-2.9999999999999999999"}},
         {2, R"({"type":["Number","null"]})", {"1", "1.5", "null", "\"1\""}},
         {2, R"({"format":"date","maxLength":10,"minLength":10})", {"\"2024-13-45\"", "\"2024-01-15\"", "\"2024-1-5\"", "\"ção-01-15x\""}},
         {4, R"({"format":"date"})", {"\"2024-13-45\""}},
@@ -169,6 +175,8 @@ TEST(CompiledSchemas, QuickVerdictsAgreeWithTheWalk) {
          {R"({"a":1,"b":2})", R"({"a":1})", R"({"c":1})", R"({"c":1,"d":2})", R"({"long":1})"}},
         {4, R"({"dependentRequired":{"a":["b"]},"dependentSchemas":{"c":{"minProperties":2}},"uniqueItems":true})",
          {R"({"a":1})", R"({"a":1,"b":1})", R"({"c":1})", "[1,1.0]", R"([{"a":1},{"a":2}])"}},
+        {2, R"({"enum":["1","a","abcdefghijklmnopq","ção"]})",
+         {"1", R"("1")", R"("a")", R"("A")", R"("abcdefghijklmnopq")", R"("abcdefghijklmnopr")", R"("ção")", "null", R"(["a"])"}},
         {4, R"({"enum":[0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,"x",{"k":[1,2]}],"const":{"k":[2,1]}})",
          {"3", R"({"k":[2,1]})", R"({"k":[1,2]})", "16"}},
         {4, R"({"$id":"http://example.test/root.json","$defs":{"a":{"$id":"sub/a.json","$defs":{"b":{"type":"integer"}},"properties":{"v":{"$ref":"#/$defs/b"}}}},"$ref":"sub/a.json"})",
@@ -240,6 +248,14 @@ TEST(CompiledSchemas, FindingsOfAnInvalidDocumentAgreeWithTheWalk) {
          {R"({"s":{"v":1,"w":"x"},"t":2})", R"({"s":{"v":1,"w":2},"t":"y"})"}},
         {2, R"({"definitions":{"node":{"type":"object","properties":{"v":{"type":"integer"},"kids":{"items":{"$ref":"#/definitions/node"}}}}},"$ref":"#/definitions/node"})",
          {R"({"v":1,"kids":[{"v":2,"kids":[{"v":3},{"v":"x"}]},{"v":4}]})"}},
+        // Objects and arrays ahead of the failing member or item pass, at every level; a repeated member is read
+        // at its first place.
+        {4, R"({"$defs":{"o":{"type":"object","properties":{"x":{"type":"integer"},"l":{"items":{"$ref":"#/$defs/o"}}}}},"properties":{"o":{"$ref":"#/$defs/o"},"l":{"type":"array","items":{"$ref":"#/$defs/o"}},"z":{"type":"integer"}},"additionalProperties":{"type":"object"}})",
+         {R"({"o":{"x":1,"l":[{"x":2},{"x":3,"l":[{"x":4}]}]},"l":[{"x":1},{"l":[{"x":2}]},{"x":"s"},{"x":3}],"o":{"x":"dup"},"z":"w"})",
+          R"({"o":{"x":1},"q":{},"l":[{"x":1},{"x":2,"l":[{"x":3},{"x":null},{"x":5}]},{"x":6}],"r":[]})",
+          R"({"o":{"x":1,"l":[{"x":2},{"x":2.5}]},"l":[{"x":1}],"z":1})"}},
+        {2, R"({"definitions":{"i":{"type":"object","properties":{"c":{"type":"string","pattern":"^[0-9]{1,6}$"}},"required":["c"]}},"properties":{"a":{"type":"array","items":{"$ref":"#/definitions/i"}},"b":{"$ref":"#/definitions/i"},"n":{"type":"integer"}}})",
+         {R"({"b":{"c":"12"},"a":[{"c":"1"},{"c":"1234567"},{"c":"2"}],"n":1})", R"({"b":{"c":"1"},"a":[{"c":"1"}],"n":"x","b":{}})"}},
         // 97 references to the object, then 5 more for its member "a": the walk runs out of depth at "a".
         {4, "{\"$defs\":{" + RefChain("r", 97, "x") + RefChain("y", 5, "n") +
                 R"("x":{"properties":{"a":{"$ref":"#/$defs/y0"}},"required":["b"]},"n":{"type":"integer"}},"$ref":"#/$defs/r0"})",
@@ -319,4 +335,42 @@ TEST(CompiledSchemas, AHeldSchemaIsSharedByThreadsAndOutlivesTheCallersSchema) {
         }
     }
     EXPECT_THROW(held->Validate(*data[0], nullptr, static_cast<TLanguage>(7)), EJsonSchemaError);
+}
+
+// Results are made by one thread and read and dropped by another, after the thread that made them has ended; a
+// thread makes new results from the blocks of the ones others dropped on it. What each result says stays its own.
+TEST(CompiledSchemas, ResultsOutliveTheThreadsThatMadeThem) {
+    auto held = TCompiledSchema::Compile(*qvor::json::Parse(
+        R"({"type":"object","properties":{"a":{"type":"integer"},"b":{"type":"string"}},"required":["a"]})"));
+    auto valid = qvor::json::Parse(R"({"a":1,"b":"x"})");
+    auto invalid = qvor::json::Parse(R"({"b":2})");
+    constexpr int kThreads = 4, kResults = 300;
+    std::vector<std::vector<IValidationResultPtr>> made(kThreads);
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                // The results a neighbour made last round are dropped here, between new ones.
+                auto inherited = std::move(made[(t + 1) % kThreads]);
+                std::vector<IValidationResultPtr> mine;
+                for (int k = 0; k < kResults; ++k) {
+                    if (!inherited.empty()) inherited.pop_back();
+                    IValidationResultPtr r;
+                    held->Validate(k % 3 ? *valid : *invalid, r);
+                    mine.push_back(std::move(r));
+                }
+                made[(t + 1) % kThreads] = std::move(mine);
+            });
+        for (auto& t : threads) t.join();
+        for (const auto& results : made) {
+            ASSERT_EQ(results.size(), static_cast<std::size_t>(kResults));
+            for (int k = 0; k < kResults; ++k) {
+                ASSERT_EQ(results[k]->IsValid(), k % 3 != 0) << k;
+                EXPECT_EQ(results[k]->ErrorCount(), k % 3 ? 0u : 2u) << k;
+                if (k % 3) {
+                    EXPECT_EQ(results[k]->EvaluatedPropertiesInOrder().size(), 2u) << k;
+                }
+            }
+        }
+    }
 }

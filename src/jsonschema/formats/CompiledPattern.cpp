@@ -29,11 +29,24 @@ struct CompiledPattern::Plain {
     bool start = false, end = false;  // "^", "$"
     int unbounded = 0;                // quantifiers without an upper bound
     double bounded = 1;               // the product of the other quantifiers' choices
+    // The longest text taken (-1: none), worked out once from the bound of the ways the engine may try.
+    long takenUpTo = -1;
+    // Two forms from "^" to "$" are searched more simply: items without quantifiers choosing ("^[0-9]{5}-[0-9]{3}$"),
+    // a text of a fixed size whose characters each match their own item; and items that all match the same
+    // characters ("^[0-9]{1,6}$", "^[a-z_]+$"), a text of any size between the items that may not be left out
+    // and all of them (no end when one repeats) whose characters all match.
+    enum class Form : std::uint8_t { States, Fixed, OneClass } form = Form::States;
+    std::size_t shortest = 0, longest = 0;  // OneClass; longest: SIZE_MAX when an item repeats
 
     static std::optional<Plain> Of(std::string_view pattern);
     // Whether the search is left to the plain form: an ASCII text short enough.
     bool Takes(std::string_view subject) const;
     bool Search(std::string_view subject) const;
+
+private:
+    void Finish();
+    // Whether the whole of `text` is matched by the fixed or the one-class form.
+    bool Whole(std::string_view text) const;
 };
 
 struct CompiledPattern::Code {
@@ -276,30 +289,70 @@ std::optional<CompiledPattern::Plain> CompiledPattern::Plain::Of(std::string_vie
         if (most < 0) ++plain.unbounded;
         else plain.bounded *= double(most - least + 1);
     }
+    plain.Finish();
     return plain;
 }
 
+void CompiledPattern::Plain::Finish() {
+    // An upper bound of the ways the engine may try on a text of each size (growing with the size): far below
+    // its match limit, and the depth below its own.
+    constexpr long kMaxLength = 1000;
+    for (long size = 0; size <= kMaxLength; ++size) {
+        const double n = double(size) + 1;
+        double ways = bounded * (double(count) + n) * (start ? 1 : n);
+        for (int k = 0; k < unbounded; ++k) ways *= n;
+        if (ways > double(kMatchLimit) / 10) break;
+        takenUpTo = size;
+    }
+    if (!start || !end) return;
+    if (optional == 0 && repeats == 0) {
+        form = Form::Fixed;
+        return;
+    }
+    const std::uint64_t all = (std::uint64_t(1) << count) - 1;
+    for (std::uint64_t m : match)
+        if (m != 0 && m != all) return;
+    form = Form::OneClass;
+    shortest = static_cast<std::size_t>(count - __builtin_popcountll(optional));
+    longest = repeats ? SIZE_MAX : static_cast<std::size_t>(count);
+}
+
 bool CompiledPattern::Plain::Takes(std::string_view subject) const {
-    constexpr std::size_t kMaxLength = 1000;
-    if (subject.size() > kMaxLength) return false;
-    for (char c : subject)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    // An upper bound of the ways the engine may try: far below its match limit, and the depth below its own.
-    const double n = double(subject.size()) + 1;
-    double ways = bounded * (double(count) + n) * (start ? 1 : n);
-    for (int k = 0; k < unbounded; ++k) ways *= n;
-    return ways <= double(kMatchLimit) / 10;
+    if (static_cast<long>(subject.size()) > takenUpTo) return false;
+    // No byte beyond ASCII, eight at a time.
+    std::size_t i = 0;
+    for (; i + 8 <= subject.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, subject.data() + i, sizeof w);
+        if (w & 0x8080808080808080ULL) return false;
+    }
+    for (; i < subject.size(); ++i)
+        if (static_cast<unsigned char>(subject[i]) >= 0x80) return false;
+    return true;
+}
+
+bool CompiledPattern::Plain::Whole(std::string_view text) const {
+    if (form == Form::Fixed) {
+        if (text.size() != static_cast<std::size_t>(count)) return false;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (!(match[static_cast<unsigned char>(text[i])] >> i & 1)) return false;
+        return true;
+    }
+    if (text.size() < shortest || text.size() > longest) return false;
+    for (char c : text)
+        if (!match[static_cast<unsigned char>(c)]) return false;
+    return true;
 }
 
 bool CompiledPattern::Plain::Search(std::string_view subject) const {
+    // "$" also matches before a newline that ends the text.
+    if (form != Form::States)
+        return Whole(subject) || (!subject.empty() && subject.back() == '\n' && Whole(subject.substr(0, subject.size() - 1)));
     const std::uint64_t accept = std::uint64_t(1) << count;
-    auto closure = [this](std::uint64_t x) {
-        for (;;) {
-            std::uint64_t y = x | ((x & optional) << 1);
-            if (y == x) return x;
-            x = y;
-        }
-    };
+    // The states reached by leaving items out: from each state at an item that may be left out, every state up
+    // to the first item after it that may not. Adding the active ones to the runs of items that may be left out
+    // carries through each run to the item after it; the bits the sum changed are those states.
+    auto closure = [this](std::uint64_t x) { return x | ((optional + (x & optional)) ^ optional); };
     const std::uint64_t initial = closure(1);
     std::uint64_t states = initial;
     if (!end && (states & accept)) return true;

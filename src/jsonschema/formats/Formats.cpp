@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "jsonschema/URIReference.h"
@@ -22,14 +23,11 @@ constexpr std::string_view kHostname =
     R"(^(?=.{1,253}$)(?:(?!-)[A-Za-z0-9-]{1,63}(?<!-))(?:\.(?:(?!-)[A-Za-z0-9-]{1,63}(?<!-)))*$)";
 constexpr std::string_view kUuid =
     R"(^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$)";
-constexpr std::string_view kEmail =
-    R"(^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(?:\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*@(?:(?!-)[A-Za-z0-9-]{1,63}(?<!-))(?:\.(?:(?!-)[A-Za-z0-9-]{1,63}(?<!-)))*$)";
 constexpr std::string_view kIriReference = R"(^[^\s<>"{}|\^`\\]+$)";
 constexpr std::string_view kIri = R"(^[A-Za-z][A-Za-z0-9+.-]*:[^\s<>"{}|\^`\\]*$)";
 constexpr std::string_view kIriAuthority = R"(^[A-Za-z][A-Za-z0-9+.-]*://([^/?#]*))";
 constexpr std::string_view kDateTime =
     R"(^(\d{4})-(\d{2})-(\d{2})[Tt](\d{2}):(\d{2}):(\d{2})(?:\.\d+)?([Zz]|[+\-]\d{2}:\d{2})$)";
-constexpr std::string_view kDate = R"(^([0-9]{4})-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$)";
 constexpr std::string_view kTime =
     R"(^([01][0-9]|2[0-3]):([0-5][0-9]):((?:[0-5][0-9]|60))(?:\.[0-9]+)?([Zz]|[+\-]([01][0-9]|2[0-3]):([0-5][0-9]))$)";
 constexpr std::string_view kDigits = R"(^\d+$)";
@@ -49,25 +47,16 @@ QVOR_PATTERN(IdnEmailPattern, kIdnEmail)
 QVOR_PATTERN(RelativeJsonPointerPattern, kRelativeJsonPointer)
 QVOR_PATTERN(HostnamePattern, kHostname)
 QVOR_PATTERN(UuidPattern, kUuid)
-QVOR_PATTERN(EmailPattern, kEmail)
 QVOR_PATTERN(IriReferencePattern, kIriReference)
 QVOR_PATTERN(IriPattern, kIri)
 QVOR_PATTERN(IriAuthorityPattern, kIriAuthority)
 QVOR_PATTERN(DateTimePattern, kDateTime)
-QVOR_PATTERN(DatePattern, kDate)
 QVOR_PATTERN(TimePattern, kTime)
 QVOR_PATTERN(DigitsPattern, kDigits)
 QVOR_PATTERN(IPv6GroupPattern, kIPv6Group)
 QVOR_PATTERN(PunycodeRestPattern, kPunycodeRest)
 QVOR_PATTERN(UriTemplateExpressionPattern, kUriTemplateExpression)
 #undef QVOR_PATTERN
-
-std::string LowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // Splits at every `separator`, keeping empty parts; the empty text gives no parts.
 std::vector<std::string_view> SplitKeepEmpty(std::string_view text, char separator) {
@@ -201,10 +190,32 @@ bool IsValidDateTime(std::string_view text) {
     return true;
 }
 
+// Both read a text as a pattern from "^" to "$" would, "$" matching before a newline that ends the text as
+// well: four digits, "-", a month 01 to 12, "-", a day 01 to 31 (then a real date); and the dot-separated
+// words of an address, "@", and the labels of its domain.
+namespace {
+std::string_view WithoutFinalNewline(std::string_view text) {
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    return text;
+}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAlnum(char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAddressCharacter(char c) { return IsAlnum(c) || (c != 0 && std::strchr("!#$%&'*+/=?^_`{|}~-", c) != nullptr); }
+}  // namespace
+
 bool IsValidDate(std::string_view text) {
-    std::vector<std::string_view> g;
-    if (!DatePattern().Search(text, &g)) return false;
-    return IsRealDate(ToInt(g[1]), ToInt(g[2]), ToInt(g[3]));
+    text = WithoutFinalNewline(text);
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!IsDigit(text[i])) return false;
+    auto number = [&](std::size_t at, std::size_t digits) {
+        int n = 0;
+        for (std::size_t i = at; i < at + digits; ++i) n = n * 10 + (text[i] - '0');
+        return n;
+    };
+    const int month = number(5, 2), day = number(8, 2);
+    if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+    return IsRealDate(number(0, 4), month, day);
 }
 
 bool IsValidTime(std::string_view text) {
@@ -217,7 +228,37 @@ bool IsValidTime(std::string_view text) {
 }
 
 bool IsValidDuration(std::string_view text) { return DurationPattern().Search(text); }
-bool IsValidEmail(std::string_view text) { return EmailPattern().Search(text); }
+bool IsValidEmail(std::string_view text) {
+    text = WithoutFinalNewline(text);
+    const std::size_t at = text.find('@');
+    if (at == std::string_view::npos) return false;
+    // Words of address characters, one dot between two.
+    const std::string_view local = text.substr(0, at), domain = text.substr(at + 1);
+    bool wordStart = true;
+    for (char c : local) {
+        if (c == '.') {
+            if (wordStart) return false;
+            wordStart = true;
+        } else if (IsAddressCharacter(c)) {
+            wordStart = false;
+        } else {
+            return false;
+        }
+    }
+    if (wordStart) return false;
+    // Labels of 1 to 63 letters, digits and hyphens, neither first nor last a hyphen, one dot between two.
+    std::size_t label = 0;
+    for (std::size_t i = 0; i <= domain.size(); ++i) {
+        if (i == domain.size() || domain[i] == '.') {
+            if (label == 0 || domain[i - 1] == '-') return false;
+            label = 0;
+            continue;
+        }
+        const char c = domain[i];
+        if (!(IsAlnum(c) || c == '-') || (label == 0 && c == '-') || ++label > 63) return false;
+    }
+    return true;
+}
 bool IsValidIdnEmail(std::string_view text) { return IdnEmailPattern().Search(text); }
 bool IsValidHostname(std::string_view text) { return HostnamePattern().Search(text); }
 bool IsValidRelativeJsonPointer(std::string_view text) { return RelativeJsonPointerPattern().Search(text); }
@@ -387,10 +428,17 @@ constexpr KnownFormat kKnownFormats[] = {
     {"uuid", IsValidUuid},
 };
 
+// The names are in lower case; a name asked for is compared with ASCII letters in lower case, in place.
 const KnownFormat* Find(std::string_view name) {
-    std::string lowered = LowerAscii(name);
-    for (const KnownFormat& f : kKnownFormats)
-        if (f.name == lowered) return &f;
+    for (const KnownFormat& f : kKnownFormats) {
+        if (f.name.size() != name.size()) continue;
+        std::size_t i = 0;
+        for (; i < name.size(); ++i) {
+            const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
+            if (c != f.name[i]) break;
+        }
+        if (i == name.size()) return &f;
+    }
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -221,6 +222,35 @@ TEST(FormatPatterns, ABacktrackingBlowUpEndsAtTheMatchLimitAsAClearError) {
     EXPECT_FALSE(IsValidHostname(std::string(20000, 'a') + "-"));
 }
 
+// The date and e-mail checks read a text as these patterns do (the date then a real one), on every text of up to
+// six characters of an alphabet of their edges.
+TEST(FormatPatterns, DateAndEmailAnswerAsTheirPatterns) {
+    auto date = CompiledPattern::Compile(R"(^([0-9]{4})-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$)");
+    auto email = CompiledPattern::Compile(
+        R"(^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(?:\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*@(?:(?!-)[A-Za-z0-9-]{1,63}(?<!-))(?:\.(?:(?!-)[A-Za-z0-9-]{1,63}(?<!-)))*$)");
+    ASSERT_TRUE(date && email);
+    const std::string alphabet = "a-.@\n!\xC3";
+    for (std::size_t n = 0, total = 1; n <= 6; ++n, total *= alphabet.size())
+        for (std::size_t k = 0; k < total; ++k) {
+            std::string text;
+            for (std::size_t v = k, i = 0; i < n; ++i, v /= alphabet.size()) text += alphabet[v % alphabet.size()];
+            ASSERT_EQ(IsValidEmail(text), email->Search(text)) << "\"" << text << "\"";
+        }
+    const std::string label63(63, 'b');
+    for (const std::string& text : std::vector<std::string>{std::string("a@b"), std::string("a.b@c.d\n"), std::string("a@b\n\n"), std::string("\na@b"), "a@" + label63,
+          "a@" + label63 + "b", "a@x." + label63 + ".y", "a@-b", "a@b-", "a@b-c.d", ".a@b", "a.@b", "a@b..c", "a@.b",
+          "a@b.", "a@@b", "a@b@c", "é@b", "a@bé", "{|}~@x-1", "a b@c", "a@b c", std::string("a@b\0", 4)})
+        EXPECT_EQ(IsValidEmail(text), email->Search(text)) << "\"" << text << "\"";
+    for (const char* text : {"2024-02-29", "2024-02-29\n", "2024-02-29\n\n", "\n2024-02-29", "2024-02-30", "2024-00-10",
+                             "2024-10-00", "2024-12-31", "2024-13-01", "2024-01-32", "0000-01-01", "9999-12-31", "2024-1-01",
+                             "2024/01/01", "２024-01-01", "2024-01-1a", " 2024-01-01", "20240-01-01", "", "\n"}) {
+        std::vector<std::string_view> g;
+        const bool byPattern = date->Search(text, &g) && std::stoi(std::string(g[1])) >= 1 &&
+                               CheckFormat("date", std::string(g[1]) + "-" + std::string(g[2]) + "-" + std::string(g[3]), 4);
+        EXPECT_EQ(IsValidDate(text), byPattern) << "\"" << text << "\"";
+    }
+}
+
 TEST(FormatPatterns, TextsThatAreNotUtf8NeverMatch) {
     EXPECT_FALSE(IsValidIriReference("a\xFF" "b"));
     EXPECT_FALSE(IsValidIdnHostname("a\xC3"));
@@ -235,6 +265,10 @@ TEST(FormatPatterns, PlainPatternsAnswerAsTheEngine) {
         "b$", "^a.c", "[^a-c]", "^[^\\x09\\x0A\\x0B\\x0C\\x0D\\x20\\xA0\\x{1680}\\x{2000}-\\x{200A}\\x{FEFF}]+$",
         "^[]a]+$", "^[-a]$", "^[a-]$", "^[--/]+$", "^[\\w.-]+@[\\w-]+\\.[a-z]{2,}$", "^\\W\\D$", "^x{0}y{2,}z?$",
         "^a+?b*?$", "^[\\d_]{2}$", "^[\\x41-\\x43]$", "^\\.\\-\\/$", "^[é-]$", "^é?a$", "^[\\t\\n\\r\\f]$",
+        // Runs of items that may be left out, beside one another and after repeated items.
+        "^a?1?_?-?.$", "a?1?_?", "^a*1?_?-+ ?$", "^[a1]{0,3}_?[-.]{2,4}$",
+        // From "^" to "$": one class throughout, newlines among its characters.
+        "^[a\\n]{1,3}$", "^[\\n1]+$", "^[1a]{2,}$", "^\\n{2}$",
     };
     const char* const texts[] = {"", "1234", "12345", "123\n", "1234\n", "AB", "ab", "A1B2C3", "abc", "a_b",
                                  "123.456", "12345-678", "12/2024", "a", "aa", "aab", "ab\n", "b", "\n", "\n\n",
