@@ -124,7 +124,9 @@ TEST_F(Verificacoes, ApplicationCodeGroupAcceptance) {
         bool r = false;
         const std::string erro = ErroDe([&] { r = v->VERIFICA_GRUPO_VINCULO(c.codigo, c.restos); });
         EXPECT_EQ(erro, c.erro);
-        if (!*c.erro) EXPECT_EQ(r, c.aceito);
+        if (!*c.erro) {
+            EXPECT_EQ(r, c.aceito);
+        }
     }
 }
 
@@ -542,7 +544,9 @@ TEST_F(Verificacoes, SourceClassificationFunctionAndSubFunctionCodes) {
             }
         });
         EXPECT_EQ(erro, c.erro);
-        if (!*c.erro) EXPECT_EQ(r, c.aceito);
+        if (!*c.erro) {
+            EXPECT_EQ(r, c.aceito);
+        }
     }
 }
 

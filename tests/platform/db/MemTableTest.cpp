@@ -303,7 +303,9 @@ TEST(MemTable, OtherRowHoldsFollowsEveryChangeOfTheRows) {
     for (int k = 1; k <= 1500; ++k) {
         t.Append();
         EXPECT_FALSE(t.OtherRowHolds(pk, -k));
-        if (k > 1) EXPECT_TRUE(t.OtherRowHolds(pk, -(k - 1)));
+        if (k > 1) {
+            EXPECT_TRUE(t.OtherRowHolds(pk, -(k - 1)));
+        }
         t.FieldByName("PK_ITEM").SetInteger(-k);
         t.FieldByName("VALOR").SetDecimal(Decimal::Parse("1.50"));
         t.Post();
