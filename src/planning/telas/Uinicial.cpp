@@ -297,6 +297,7 @@ void Tfrminicial::BtnEnvioClick() {
 }
 
 void Tfrminicial::btnImprimirClick() {
+    DescarregaMemo();
     dmInicial_->PreparaRelatorioErros(S(Memo1_->toPlainText()));
     shell::relatorios::ImprimeRelatorio(dmInicial_->relatorio_erros, "");
 }
@@ -311,9 +312,28 @@ void Tfrminicial::closeEvent(QCloseEvent* e) {
 
 // ---- helpers --------------------------------------------------------------------------------------------
 
-void Tfrminicial::Processa() { QApplication::processEvents(); }
+void Tfrminicial::Processa() {
+    if (haPendente_ && std::chrono::steady_clock::now() - memoDescarregado_ >= std::chrono::milliseconds(200))
+        DescarregaMemo();
+    QApplication::processEvents();
+}
+
+void Tfrminicial::AnotaMemo(const QString& linha) {
+    if (haPendente_) memoPendente_ += QLatin1Char('\n');
+    memoPendente_ += linha;
+    haPendente_ = true;
+}
+
+void Tfrminicial::DescarregaMemo() {
+    memoDescarregado_ = std::chrono::steady_clock::now();
+    if (!haPendente_) return;
+    Memo1_->appendPlainText(memoPendente_);
+    memoPendente_.clear();
+    haPendente_ = false;
+}
 
 void Tfrminicial::Aviso(const std::string& texto) {
+    DescarregaMemo();
     shell::MostraDialogoPadrao(texto, ui::TipoDialogo::Aviso, ui::Botoes{ui::Botao::OK}, ui::Botao::OK, "Atenção");
 }
 
@@ -325,7 +345,7 @@ int Tfrminicial::RETORNA_ENTIDADE(const std::string& empresa, const std::string&
     int codigo = 0;
     encontrada = dmInicial_->CodigoEntidade(empresa, codigo);
     if (!encontrada)
-        Memo1_->appendPlainText(Q(modulo + "-> ENTIDADE: " + empresa + " NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS"));
+        AnotaMemo(Q(modulo + "-> ENTIDADE: " + empresa + " NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS"));
     return encontrada ? codigo : 0;
 }
 
@@ -355,6 +375,7 @@ TEventosPlanejamento Tfrminicial::Eventos(bool cadastro) {
     TEventosPlanejamento e;
     auto icone = [this](int linha, int estado) {
         if (auto* it = lstArqs_->topLevelItem(linha)) {
+            if (it->data(0, kPapelIcone).toInt() == estado && !it->icon(0).isNull()) return;  // it shows it already
             it->setIcon(0, QIcon(monthly::ImagemEstado(estado)));
             it->setData(0, kPapelIcone, estado);
         }
@@ -377,10 +398,11 @@ TEventosPlanejamento Tfrminicial::Eventos(bool cadastro) {
     };
     e.OnFimEtapa = [this, icone] {
         if (i >= 0 && i < lstArqs_->topLevelItemCount() && IconeLinha(i) == kEstadoPreenchendo) icone(i, kEstadoGerado);
+        DescarregaMemo();
         Processa();
     };
     e.OnErro = [this, icone](const std::string& mensagem, int estado) {
-        Memo1_->appendPlainText(Q(mensagem));
+        AnotaMemo(Q(mensagem));
         if (i >= 0) icone(i, estado);
     };
     return e;
@@ -500,10 +522,11 @@ void Tfrminicial::btngerarClick() {
         if (!Executa()) sucesso_ = false;
     } catch (const std::exception& e) {
         sucesso_ = false;
-        Memo1_->appendPlainText(Q(std::string("ERRO: ") + e.what()));
+        AnotaMemo(Q(std::string("ERRO: ") + e.what()));
         Aviso(e.what());
     }
     // 8, always
+    DescarregaMemo();
     botoes_->setCurrentWidget(BtnGerar_);
     BtnCancelar_->hide();
     BtnGerar_->show();
@@ -565,14 +588,14 @@ bool Tfrminicial::Executa() {
         q->Open();
         Ano = q->Eof() || q->FieldByName("MEXER").IsNull() ? std::string() : q->FieldByName("MEXER").AsString().substr(0, 4);
     } catch (const std::exception& e) {
-        Memo1_->appendPlainText(Q(std::string("ERRO: ") + e.what()));
+        AnotaMemo(Q(std::string("ERRO: ") + e.what()));
         Aviso(e.what());
         return false;
     }
     // the year goes into the file names and the folder key: four digits only
     if (Ano.size() != 4 || !std::all_of(Ano.begin(), Ano.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         const std::string erro = "O exercício \"" + Ano + "\" do cadastro do cliente não é um ano válido!";
-        Memo1_->appendPlainText(Q("ERRO: " + erro));
+        AnotaMemo(Q("ERRO: " + erro));
         Aviso(erro);
         return false;
     }
@@ -607,6 +630,8 @@ bool Tfrminicial::Executa() {
     if (!encontrada) return false;
 
     // 7: the ticked documents, in the fixed order
+    memoPendente_.clear();
+    haPendente_ = false;
     Memo1_->clear();
     lstArqs_->clear();
     const int tipo = COMBOTIPO_->currentIndex();
@@ -692,7 +717,7 @@ bool Tfrminicial::Executa() {
         arquivos.Publica();
         arquivos.Confirma();
     } catch (const std::exception& e) {
-        Memo1_->appendPlainText(Q(std::string("ERRO: ") + e.what()));
+        AnotaMemo(Q(std::string("ERRO: ") + e.what()));
         Aviso(e.what());
         return false;
     }

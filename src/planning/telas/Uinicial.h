@@ -1,4 +1,6 @@
 #pragma once
+
+#include <chrono>
 // Tfrminicial: the working window "Peças do Planejamento". The user picks the package type ("INICIAL" or
 // "ATUALIZADO"), for an updated package the four-month period, ticks the documents and presses
 // "&Gerar XML". The driver checks the court codes of entities, budget units and executing units, the fiscal
@@ -132,6 +134,11 @@ private:
     void LOA_INICIAL();
     void LOA_ATUAL(const std::string& MES);
     void Processa();
+    // The findings' log takes its lines in batches: a line waits until the next step ends, a message is
+    // shown, the run ends or the screen is redrawn a fifth of a second after the last batch (one append
+    // per line laid the log out again for every finding).
+    void AnotaMemo(const QString& linha);
+    void DescarregaMemo();
 
     ContextoInicial ctx_;
     std::unique_ptr<TdmInicial> dmInicial_;
@@ -156,6 +163,9 @@ private:
     QTabWidget* RzPageControl1_ = nullptr;
     QTreeWidget* lstArqs_ = nullptr;
     QPlainTextEdit* Memo1_ = nullptr;
+    QString memoPendente_;
+    bool haPendente_ = false;
+    std::chrono::steady_clock::time_point memoDescarregado_{};
     QWidget* escolhas_ = nullptr;
 };
 
