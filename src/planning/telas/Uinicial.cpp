@@ -280,6 +280,7 @@ void Tfrminicial::Marca(int linha, bool marcado) {
 }
 
 int Tfrminicial::IconeLinha(int linha) const {
+    if (auto p = iconesPendentes_.find(linha); p != iconesPendentes_.end()) return p->second;
     auto* it = lstArqs_->topLevelItem(linha);
     return it ? it->data(0, kPapelIcone).toInt() : -1;
 }
@@ -313,7 +314,8 @@ void Tfrminicial::closeEvent(QCloseEvent* e) {
 // ---- helpers --------------------------------------------------------------------------------------------
 
 void Tfrminicial::Processa() {
-    if (haPendente_ && std::chrono::steady_clock::now() - memoDescarregado_ >= std::chrono::milliseconds(200))
+    if ((haPendente_ || !iconesPendentes_.empty()) &&
+        std::chrono::steady_clock::now() - memoDescarregado_ >= std::chrono::milliseconds(200))
         DescarregaMemo();
     QApplication::processEvents();
 }
@@ -326,6 +328,13 @@ void Tfrminicial::AnotaMemo(const QString& linha) {
 
 void Tfrminicial::DescarregaMemo() {
     memoDescarregado_ = std::chrono::steady_clock::now();
+    for (const auto& [linha, estado] : iconesPendentes_) {
+        auto* it = lstArqs_->topLevelItem(linha);
+        if (!it || (it->data(0, kPapelIcone).toInt() == estado && !it->icon(0).isNull())) continue;  // shown already
+        it->setIcon(0, QIcon(monthly::ImagemEstado(estado)));
+        it->setData(0, kPapelIcone, estado);
+    }
+    iconesPendentes_.clear();
     if (!haPendente_) return;
     Memo1_->appendPlainText(memoPendente_);
     memoPendente_.clear();
@@ -356,6 +365,7 @@ void Tfrminicial::Insere(const std::string& descricao, int qtdReg) {
     it->setText(2, Q(descricao));
     it->setIcon(0, QIcon(monthly::ImagemEstado(kEstadoPreenchendo)));
     it->setData(0, kPapelIcone, kEstadoPreenchendo);
+    iconesPendentes_.erase(lstArqs_->indexOfTopLevelItem(it));
     progresso_->setValue(0);
     lstArqs_->scrollToItem(it);
     i = lstArqs_->indexOfTopLevelItem(it);
@@ -374,11 +384,7 @@ void Tfrminicial::Bloqueia(bool emExecucao) {
 TEventosPlanejamento Tfrminicial::Eventos(bool cadastro) {
     TEventosPlanejamento e;
     auto icone = [this](int linha, int estado) {
-        if (auto* it = lstArqs_->topLevelItem(linha)) {
-            if (it->data(0, kPapelIcone).toInt() == estado && !it->icon(0).isNull()) return;  // it shows it already
-            it->setIcon(0, QIcon(monthly::ImagemEstado(estado)));
-            it->setData(0, kPapelIcone, estado);
-        }
+        if (lstArqs_->topLevelItem(linha)) iconesPendentes_[linha] = estado;  // shown at the next batch
     };
     e.OnInicioEtapa = [this](const std::string& etapa, int total) {
         progresso_->setMaximum(std::max(total, 0));
@@ -419,6 +425,7 @@ void Tfrminicial::Etapa(const std::string& arquivo,
     } catch (const std::exception& e) {
         if (i >= 0 && i < lstArqs_->topLevelItemCount()) {
             auto* it = lstArqs_->topLevelItem(i);
+            iconesPendentes_.erase(i);  // this state is the line's last
             it->setIcon(0, QIcon(monthly::ImagemEstado(kEstadoProblemaDados)));
             it->setData(0, kPapelIcone, kEstadoProblemaDados);
         }
@@ -632,6 +639,7 @@ bool Tfrminicial::Executa() {
     // 7: the ticked documents, in the fixed order
     memoPendente_.clear();
     haPendente_ = false;
+    iconesPendentes_.clear();
     Memo1_->clear();
     lstArqs_->clear();
     const int tipo = COMBOTIPO_->currentIndex();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 // Tfrminicial: the working window "Peças do Planejamento". The user picks the package type ("INICIAL" or
 // "ATUALIZADO"), for an updated package the four-month period, ticks the documents and presses
 // "&Gerar XML". The driver checks the court codes of entities, budget units and executing units, the fiscal
@@ -134,9 +135,10 @@ private:
     void LOA_INICIAL();
     void LOA_ATUAL(const std::string& MES);
     void Processa();
-    // The findings' log takes its lines in batches: a line waits until the next step ends, a message is
-    // shown, the run ends or the screen is redrawn a fifth of a second after the last batch (one append
-    // per line laid the log out again for every finding).
+    // The findings' log and the lines' icons change in batches: a log line or a line's new state waits
+    // until the next step ends, a message is shown, the run ends or the screen is redrawn a fifth of a
+    // second after the last batch (one append and one icon per finding laid the list and the log out again
+    // each time). The state a line is in (IconeLinha) is always the latest.
     void AnotaMemo(const QString& linha);
     void DescarregaMemo();
 
@@ -165,6 +167,7 @@ private:
     QPlainTextEdit* Memo1_ = nullptr;
     QString memoPendente_;
     bool haPendente_ = false;
+    std::map<int, int> iconesPendentes_;  // line, state
     std::chrono::steady_clock::time_point memoDescarregado_{};
     QWidget* escolhas_ = nullptr;
 };
