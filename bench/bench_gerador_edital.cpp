@@ -3,6 +3,9 @@
 // whole Gerar with the statement trace of the database layer on, then every traced statement bare on the
 // Firebird object API (bench/ReexecucaoBare.h: prepared once per text, bound with the traced message, every
 // row fetched); the best time of each is kept and "ratio" is Gerar's time over the bare statements' time.
+// The generator stands on a connection opened as the generation and conformity runs open theirs
+// (AbreConexaoDaExecucao: prepared statements kept, reads in one read-only transaction), as the program
+// always uses it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <memory>
 
 #include "MURAVE/Geradores/Fase4/Edital.h"
+#include "MURAVE/servicos/GeracaoFase4.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "support/TestInstallation.h"
@@ -70,7 +74,8 @@ Ambiente& A() {
 
 void BM_GeradorEdital(benchmark::State& state) {
     Ambiente& a = A();
-    TGeradorFase4Edital g(a.inst->Fiscal(), [](const std::string&, const std::string&, const std::string&) {}, nullptr, 0);
+    const auto execucao = murave::servicos::AbreConexaoDaExecucao(a.inst->Fiscal().Params(), 0, "GeracaoFase4");
+    TGeradorFase4Edital g(*execucao, [](const std::string&, const std::string&, const std::string&) {}, nullptr, 0);
     double melhorBare = 1e300, melhorGerar = 1e300;
     size_t itens = 0, instrucoes = 0;
     for (auto _ : state) {

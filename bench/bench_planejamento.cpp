@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -124,8 +125,12 @@ std::unique_ptr<test::TestInstallation> Instala(const char* legenda, void (*extr
     return i;
 }
 
+// Two iterations, the best time of each side kept (as the document forms below do), so that the first run's
+// loading of the database's metadata, which the bare replay coming second would find ready, counts for
+// neither.
 void BM_Planejamento(benchmark::State& state) {
     static std::unique_ptr<test::TestInstallation> inst = Instala("plan and budget", nullptr);
+    double melhorExecucao = 1e30, melhorBare = 1e30;
     for (auto _ : state) {
         test::DefineCaminhosTeste(*inst);
         ui::ApresentadorRoteirizado dialogos;
@@ -155,14 +160,16 @@ void BM_Planejamento(benchmark::State& state) {
         datamodules::DefinirCaminhosPrograma(nullptr);
         const bench::ResultadoBare b = bench::RodaBare(*inst, rastro.lista);
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
+        melhorExecucao = std::min(melhorExecucao, execucao);
+        melhorBare = std::min(melhorBare, b.segundos);
         state.counters["statements"] = static_cast<double>(rastro.lista.size());
-        state.counters["run_s"] = execucao;
-        state.counters["bare_s"] = b.segundos;
+        state.counters["run_s"] = melhorExecucao;
+        state.counters["bare_s"] = melhorBare;
         state.counters["bare_rows"] = static_cast<double>(b.linhas);
-        state.counters["ratio"] = b.segundos > 0 ? execucao / b.segundos : 0;
+        state.counters["ratio"] = melhorBare > 0 ? melhorExecucao / melhorBare : 0;
     }
 }
-BENCHMARK(BM_Planejamento)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Planejamento)->Unit(benchmark::kSecond)->Iterations(2);
 
 // ---- each planning document form on its own: its generator's run against its statements run bare ----
 

@@ -28,7 +28,7 @@ TDadosPCASP TPCASPDataQVOR::GetDados(const std::string& sql, const TParametrosPC
 }
 
 void TPCASPDataQVOR::Desconectar() {
-    GetConexao().Close();
+    if (!_mantemConexaoAno) GetConexao().Close();
     GetConexaoPCASP().Close();
 }
 

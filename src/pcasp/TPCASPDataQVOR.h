@@ -31,6 +31,10 @@ public:
     TDadosPCASP GetDados(const std::string& sql, const TParametrosPCASP& parametros = {}) override;
     // Closes the fiscal year's connection, then the chart's; the next query opens them again.
     void Desconectar() override;
+    // For a fiscal year's connection that its owner keeps for the whole session (the main data module's):
+    // Desconectar then closes the chart's alone, so that the owner's next statement need not attach (and
+    // test) the fiscal year's database again.
+    void MantemConexaoAno() { _mantemConexaoAno = true; }
 
     // Copies every row of an open dataset (from its current structure) into a row set.
     static TDadosPCASP CopiaDados(qvor::db::Dataset& dados);
@@ -40,6 +44,7 @@ private:
 
     TFonteConexao _conexao;
     TFonteConexao _conexaoPCASP;
+    bool _mantemConexaoAno = false;
 };
 
 }  // namespace qvor::pcasp

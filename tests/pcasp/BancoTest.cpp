@@ -97,6 +97,19 @@ TEST_F(BancoPCASP, DesconectarFechaAsConexoesEAProximaConsultaReconecta) {
     EXPECT_FALSE(s->VersaoMinima(2471));
 }
 
+// The main data module's access keeps the fiscal year's connection, which serves the whole session, and
+// closes the chart's alone.
+TEST_F(BancoPCASP, AcessoQueMantemAConexaoDoAnoFechaSoADoPlano) {
+    acesso_->MantemConexaoAno();
+    qvor::db::Connection& fiscal = inst_.Fiscal();
+    qvor::db::Connection& grafico = inst_.Chart();
+    auto s = Servico("RJ", "2026");
+    EXPECT_TRUE(s->PCASPAtivo());
+    EXPECT_TRUE(fiscal.IsOpen());
+    EXPECT_FALSE(grafico.IsOpen());
+    EXPECT_EQ(s->GetUFPlano(), "RJ");
+}
+
 TEST_F(BancoPCASP, VariosClientesExigemAParticao) {
     inst_.Fiscal().ExecuteImmediate(
         "INSERT INTO CADCLI (DB, EMPRESA, CGC, EST, MEXER, PCASP) VALUES (1, 1, '99888777000166', 'RJ', '2026', 'N')");

@@ -195,6 +195,7 @@ void TDM::DataModuleCreate() {
 
     auto dados = std::make_shared<pcasp::TPCASPDataQVOR>([this]() -> db::Connection& { return Conexao; },
                                                          [this]() -> db::Connection& { return ConexaoPCASP; });
+    dados->MantemConexaoAno();  // the main connection serves the whole session
     pcasp::TPCASPConfiguracao configuracaoPCASP;
     configuracaoPCASP.CnpjEspecialMG = rules::CnpjCamaraIsentaMG(Ini(), ArquivoQvorIni());
     PCASP_OBJ = pcasp::TPCASP::Create(est, mexer, dados, particaoInicial_, std::move(configuracaoPCASP));

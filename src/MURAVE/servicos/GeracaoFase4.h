@@ -111,7 +111,8 @@ struct TLoteFase4Salvo {
 
 // A connection of its own for work off the main thread (a run, a check), opened now: the main
 // connection's definition under the given name, the partition context set after each connect (-1: none;
-// a database without it has no published partition).
+// a database without it has no published partition). It keeps its prepared statements and reads outside a
+// transaction in one read-only transaction, as do the generators' own connections made from it.
 std::unique_ptr<db::Connection> AbreConexaoDaExecucao(const db::ConnectionParams& principal, int particao,
                                                       const std::string& nome);
 

@@ -84,6 +84,10 @@ std::unique_ptr<db::Connection> AbreConexaoDaExecucao(const db::ConnectionParams
                                                       const std::string& nome) {
     auto c = std::make_unique<db::Connection>(principal);
     c->SetName(nome);
+    // the run builds its generators' and checks' queries anew for every document: each text is prepared
+    // once, and their reads share one read-only transaction
+    c->GuardaPreparadas(64);
+    c->LeiturasNumaTransacao(true);
     c->SetAfterConnect([particao](db::Connection& con) {
         if (particao < 0) return;
         try {
@@ -186,6 +190,8 @@ const json::JsonValue& TDmMuraveFase4Geracao::CustomHints() {
 int TDmMuraveFase4Geracao::CategoriaPDFEdital(db::Connection& conexao, const std::string& chave,
                                               const std::string& empresa) {
     const int e = EntidadeDasRegras(empresa);
+    if (conexao.LeiturasCompartilhadas())  // a run's connection: the read joins its reads' transaction
+        return TMURAVEServicoFase4::CarregaPdfEdital(conexao, conexao.TransacaoDeLeitura(), chave, e < 0 ? 0 : e, nullptr);
     db::Transaction tr(conexao);
     tr.Start();
     db::TransactionGuard g(tr);

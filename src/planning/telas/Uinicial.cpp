@@ -280,6 +280,7 @@ void Tfrminicial::Marca(int linha, bool marcado) {
 }
 
 int Tfrminicial::IconeLinha(int linha) const {
+    if (auto p = iconesPendentes_.find(linha); p != iconesPendentes_.end()) return p->second;
     auto* it = lstArqs_->topLevelItem(linha);
     return it ? it->data(0, kPapelIcone).toInt() : -1;
 }
@@ -297,6 +298,7 @@ void Tfrminicial::BtnEnvioClick() {
 }
 
 void Tfrminicial::btnImprimirClick() {
+    DescarregaMemo();
     dmInicial_->PreparaRelatorioErros(S(Memo1_->toPlainText()));
     shell::relatorios::ImprimeRelatorio(dmInicial_->relatorio_erros, "");
 }
@@ -311,9 +313,36 @@ void Tfrminicial::closeEvent(QCloseEvent* e) {
 
 // ---- helpers --------------------------------------------------------------------------------------------
 
-void Tfrminicial::Processa() { QApplication::processEvents(); }
+void Tfrminicial::Processa() {
+    if ((haPendente_ || !iconesPendentes_.empty()) &&
+        std::chrono::steady_clock::now() - memoDescarregado_ >= std::chrono::milliseconds(200))
+        DescarregaMemo();
+    QApplication::processEvents();
+}
+
+void Tfrminicial::AnotaMemo(const QString& linha) {
+    if (haPendente_) memoPendente_ += QLatin1Char('\n');
+    memoPendente_ += linha;
+    haPendente_ = true;
+}
+
+void Tfrminicial::DescarregaMemo() {
+    memoDescarregado_ = std::chrono::steady_clock::now();
+    for (const auto& [linha, estado] : iconesPendentes_) {
+        auto* it = lstArqs_->topLevelItem(linha);
+        if (!it || (it->data(0, kPapelIcone).toInt() == estado && !it->icon(0).isNull())) continue;  // shown already
+        it->setIcon(0, QIcon(monthly::ImagemEstado(estado)));
+        it->setData(0, kPapelIcone, estado);
+    }
+    iconesPendentes_.clear();
+    if (!haPendente_) return;
+    Memo1_->appendPlainText(memoPendente_);
+    memoPendente_.clear();
+    haPendente_ = false;
+}
 
 void Tfrminicial::Aviso(const std::string& texto) {
+    DescarregaMemo();
     shell::MostraDialogoPadrao(texto, ui::TipoDialogo::Aviso, ui::Botoes{ui::Botao::OK}, ui::Botao::OK, "Atenção");
 }
 
@@ -325,7 +354,7 @@ int Tfrminicial::RETORNA_ENTIDADE(const std::string& empresa, const std::string&
     int codigo = 0;
     encontrada = dmInicial_->CodigoEntidade(empresa, codigo);
     if (!encontrada)
-        Memo1_->appendPlainText(Q(modulo + "-> ENTIDADE: " + empresa + " NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS"));
+        AnotaMemo(Q(modulo + "-> ENTIDADE: " + empresa + " NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS"));
     return encontrada ? codigo : 0;
 }
 
@@ -336,6 +365,7 @@ void Tfrminicial::Insere(const std::string& descricao, int qtdReg) {
     it->setText(2, Q(descricao));
     it->setIcon(0, QIcon(monthly::ImagemEstado(kEstadoPreenchendo)));
     it->setData(0, kPapelIcone, kEstadoPreenchendo);
+    iconesPendentes_.erase(lstArqs_->indexOfTopLevelItem(it));
     progresso_->setValue(0);
     lstArqs_->scrollToItem(it);
     i = lstArqs_->indexOfTopLevelItem(it);
@@ -354,10 +384,7 @@ void Tfrminicial::Bloqueia(bool emExecucao) {
 TEventosPlanejamento Tfrminicial::Eventos(bool cadastro) {
     TEventosPlanejamento e;
     auto icone = [this](int linha, int estado) {
-        if (auto* it = lstArqs_->topLevelItem(linha)) {
-            it->setIcon(0, QIcon(monthly::ImagemEstado(estado)));
-            it->setData(0, kPapelIcone, estado);
-        }
+        if (lstArqs_->topLevelItem(linha)) iconesPendentes_[linha] = estado;  // shown at the next batch
     };
     e.OnInicioEtapa = [this](const std::string& etapa, int total) {
         progresso_->setMaximum(std::max(total, 0));
@@ -377,10 +404,11 @@ TEventosPlanejamento Tfrminicial::Eventos(bool cadastro) {
     };
     e.OnFimEtapa = [this, icone] {
         if (i >= 0 && i < lstArqs_->topLevelItemCount() && IconeLinha(i) == kEstadoPreenchendo) icone(i, kEstadoGerado);
+        DescarregaMemo();
         Processa();
     };
     e.OnErro = [this, icone](const std::string& mensagem, int estado) {
-        Memo1_->appendPlainText(Q(mensagem));
+        AnotaMemo(Q(mensagem));
         if (i >= 0) icone(i, estado);
     };
     return e;
@@ -397,6 +425,7 @@ void Tfrminicial::Etapa(const std::string& arquivo,
     } catch (const std::exception& e) {
         if (i >= 0 && i < lstArqs_->topLevelItemCount()) {
             auto* it = lstArqs_->topLevelItem(i);
+            iconesPendentes_.erase(i);  // this state is the line's last
             it->setIcon(0, QIcon(monthly::ImagemEstado(kEstadoProblemaDados)));
             it->setData(0, kPapelIcone, kEstadoProblemaDados);
         }
@@ -500,10 +529,11 @@ void Tfrminicial::btngerarClick() {
         if (!Executa()) sucesso_ = false;
     } catch (const std::exception& e) {
         sucesso_ = false;
-        Memo1_->appendPlainText(Q(std::string("ERRO: ") + e.what()));
+        AnotaMemo(Q(std::string("ERRO: ") + e.what()));
         Aviso(e.what());
     }
     // 8, always
+    DescarregaMemo();
     botoes_->setCurrentWidget(BtnGerar_);
     BtnCancelar_->hide();
     BtnGerar_->show();
@@ -565,14 +595,14 @@ bool Tfrminicial::Executa() {
         q->Open();
         Ano = q->Eof() || q->FieldByName("MEXER").IsNull() ? std::string() : q->FieldByName("MEXER").AsString().substr(0, 4);
     } catch (const std::exception& e) {
-        Memo1_->appendPlainText(Q(std::string("ERRO: ") + e.what()));
+        AnotaMemo(Q(std::string("ERRO: ") + e.what()));
         Aviso(e.what());
         return false;
     }
     // the year goes into the file names and the folder key: four digits only
     if (Ano.size() != 4 || !std::all_of(Ano.begin(), Ano.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         const std::string erro = "O exercício \"" + Ano + "\" do cadastro do cliente não é um ano válido!";
-        Memo1_->appendPlainText(Q("ERRO: " + erro));
+        AnotaMemo(Q("ERRO: " + erro));
         Aviso(erro);
         return false;
     }
@@ -607,6 +637,9 @@ bool Tfrminicial::Executa() {
     if (!encontrada) return false;
 
     // 7: the ticked documents, in the fixed order
+    memoPendente_.clear();
+    haPendente_ = false;
+    iconesPendentes_.clear();
     Memo1_->clear();
     lstArqs_->clear();
     const int tipo = COMBOTIPO_->currentIndex();
@@ -692,7 +725,7 @@ bool Tfrminicial::Executa() {
         arquivos.Publica();
         arquivos.Confirma();
     } catch (const std::exception& e) {
-        Memo1_->appendPlainText(Q(std::string("ERRO: ") + e.what()));
+        AnotaMemo(Q(std::string("ERRO: ") + e.what()));
         Aviso(e.what());
         return false;
     }

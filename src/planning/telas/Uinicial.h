@@ -1,4 +1,7 @@
 #pragma once
+
+#include <chrono>
+#include <map>
 // Tfrminicial: the working window "Peças do Planejamento". The user picks the package type ("INICIAL" or
 // "ATUALIZADO"), for an updated package the four-month period, ticks the documents and presses
 // "&Gerar XML". The driver checks the court codes of entities, budget units and executing units, the fiscal
@@ -132,6 +135,12 @@ private:
     void LOA_INICIAL();
     void LOA_ATUAL(const std::string& MES);
     void Processa();
+    // The findings' log and the lines' icons change in batches: a log line or a line's new state waits
+    // until the next step ends, a message is shown, the run ends or the screen is redrawn a fifth of a
+    // second after the last batch (one append and one icon per finding laid the list and the log out again
+    // each time). The state a line is in (IconeLinha) is always the latest.
+    void AnotaMemo(const QString& linha);
+    void DescarregaMemo();
 
     ContextoInicial ctx_;
     std::unique_ptr<TdmInicial> dmInicial_;
@@ -156,6 +165,10 @@ private:
     QTabWidget* RzPageControl1_ = nullptr;
     QTreeWidget* lstArqs_ = nullptr;
     QPlainTextEdit* Memo1_ = nullptr;
+    QString memoPendente_;
+    bool haPendente_ = false;
+    std::map<int, int> iconesPendentes_;  // line, state
+    std::chrono::steady_clock::time_point memoDescarregado_{};
     QWidget* escolhas_ = nullptr;
 };
 

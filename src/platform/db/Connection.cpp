@@ -235,6 +235,7 @@ Connection::~Connection() {
     }
     auto queries = queries_;
     for (Query* q : queries) q->SetConnection(nullptr);
+    leitura_.reset();
     for (Transaction* t : std::vector<Transaction*>(transactions_))
         if (t != default_.get()) {
             t->Orphan();
@@ -331,6 +332,7 @@ void Connection::DropDatabase() {
 
 void Connection::ReleaseHandles(bool commit) {
     for (Query* q : std::vector<Query*>(queries_)) q->ReleaseStatement();
+    DescartaPreparadas();
     for (Transaction* t : std::vector<Transaction*>(transactions_)) t->Abandon(commit && !lost_);
     if (lost_ && attachment_) {
         attachment_->release();
@@ -354,6 +356,73 @@ void Connection::MarkLost() {
     if (!attachment_) return;
     lost_ = true;
     ReleaseHandles(false);
+}
+
+namespace {
+
+// A statement that reads or writes rows only (no DDL): its first word is one of the data commands.
+bool ComandoDeDados(std::string_view sql) {
+    std::size_t i = 0;
+    while (i < sql.size() && (std::isspace(static_cast<unsigned char>(sql[i])) || sql[i] == '(')) ++i;
+    std::string w;
+    while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])) && w.size() < 8)
+        w += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i++])));
+    return w == "SELECT" || w == "INSERT" || w == "UPDATE" || w == "DELETE" || w == "MERGE" || w == "WITH";
+}
+
+}  // namespace
+
+void Connection::GuardaPreparadas(std::size_t limite) {
+    limitePreparadas_ = limite;
+    while (preparadas_.size() > limitePreparadas_) {
+        preparadas_.front().statement->release();
+        preparadas_.erase(preparadas_.begin());
+    }
+}
+
+void Connection::LeiturasNumaTransacao(bool sim) {
+    leiturasCompartilhadas_ = sim;
+    if (!sim && leitura_ && leitura_->IsActive()) leitura_->Commit();
+}
+
+Transaction& Connection::TransacaoDeLeitura() {
+    if (!leitura_) {
+        TransactionOptions o;
+        o.isolation = Isolation::ReadCommitted;
+        o.readOnly = true;
+        leitura_ = std::make_unique<Transaction>(*this, o);
+    }
+    if (!leitura_->IsActive()) leitura_->Start();
+    return *leitura_;
+}
+
+void Connection::DescartaPreparadas() {
+    for (Preparada& p : preparadas_) p.statement->release();
+    preparadas_.clear();
+}
+
+IStatement* Connection::TomaPreparada(const std::string& wire) {
+    if (preparadas_.empty()) return nullptr;
+    const std::size_t h = std::hash<std::string>{}(wire);
+    for (auto it = preparadas_.end(); it != preparadas_.begin();) {
+        --it;
+        if (it->hash != h || it->wire != wire) continue;
+        IStatement* s = it->statement;
+        preparadas_.erase(it);
+        return s;
+    }
+    return nullptr;
+}
+
+bool Connection::DevolvePreparada(std::string wire, IStatement* statement) {
+    if (limitePreparadas_ == 0 || !statement || !IsOpen()) return false;
+    if (preparadas_.size() >= limitePreparadas_) {
+        preparadas_.front().statement->release();
+        preparadas_.erase(preparadas_.begin());
+    }
+    const std::size_t h = std::hash<std::string>{}(wire);
+    preparadas_.push_back({h, std::move(wire), statement});
+    return true;
 }
 
 Transaction& Connection::DefaultTransaction() { return *default_; }
@@ -392,6 +461,7 @@ void Connection::ExecuteImmediate(std::string_view sql) {
 void Connection::ExecuteImmediate(Transaction& transaction, std::string_view sql) {
     EnsureOpen();
     if (!transaction.IsActive()) throw DbError(DbErrorKind::Usage, "Transação não está ativa");
+    if (!preparadas_.empty() && !ComandoDeDados(sql)) DescartaPreparadas();  // DDL would find them in use
     std::string wire = ToWire(sql);
     detalhe::ContaInstrucaoEnviada();
     Status st(Library().Master());

@@ -29,6 +29,7 @@
 // unchanged.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@ class IUtil;
 class IProvider;
 class IAttachment;
 class ITransaction;
+class IStatement;
 class IStatus;
 }  // namespace Firebird
 
@@ -179,6 +181,33 @@ public:
     // Increases on every attach; statements prepared on an older attachment are re-prepared.
     unsigned long Epoch() const { return epoch_; }
 
+    // Prepared statements kept for reuse: with a limit above 0, a query that lets go of its statement
+    // hands it back to the connection, and the next query of the same text takes it instead of preparing
+    // the text again (a run that builds its queries anew for every document then prepares each text
+    // once). At most `limite` idle statements are kept, the least recently returned going first; they
+    // are released when the connection closes or is lost, when it runs DDL, and when the limit is set to
+    // 0 (the default: every statement released with its query).
+    void GuardaPreparadas(std::size_t limite);
+    std::size_t LimitePreparadas() const { return limitePreparadas_; }
+    std::size_t PreparadasGuardadas() const { return preparadas_.size(); }
+    void DescartaPreparadas();
+    // Internal (Query): an idle statement of this wire text, taken out of the connection (nullptr when
+    // none); and a statement handed back, which the connection keeps (true) or leaves to the caller.
+    Firebird::IStatement* TomaPreparada(const std::string& wire);
+    bool DevolvePreparada(std::string wire, Firebird::IStatement* statement);
+
+    // Reads outside a transaction in one transaction: when on, a query opened with no transaction of its
+    // own while the default transaction is not active reads (a plain SELECT) in one read-only
+    // read-committed transaction the connection keeps open, instead of starting and committing the
+    // default one around each read. Each read sees what was committed when it started, as it would in
+    // a transaction of its own; a read-only read-committed transaction holds back no garbage collection.
+    // A read the engine refuses as an update (a selectable procedure that writes) runs again the usual
+    // way. Off by default; turning it off ends the transaction.
+    void LeiturasNumaTransacao(bool sim);
+    bool LeiturasCompartilhadas() const { return leiturasCompartilhadas_; }
+    // The reads' transaction, started when needed (for a reader that names its transaction).
+    Transaction& TransacaoDeLeitura();
+
 private:
     void Attach(bool create, int pageSize);
     void ReleaseHandles(bool commit);
@@ -194,6 +223,15 @@ private:
     std::unique_ptr<Transaction> default_;
     std::vector<Transaction*> transactions_;
     std::vector<Query*> queries_;
+    struct Preparada {
+        std::size_t hash;
+        std::string wire;
+        Firebird::IStatement* statement;
+    };
+    bool leiturasCompartilhadas_ = false;
+    std::unique_ptr<Transaction> leitura_;
+    std::size_t limitePreparadas_ = 0;
+    std::vector<Preparada> preparadas_;  // oldest first
 };
 
 // A transaction must not outlive its connection's use: when the connection object is destroyed first,

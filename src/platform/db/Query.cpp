@@ -301,8 +301,12 @@ void Query::SetConnection(Connection* connection) {
 void Query::ReleaseStatement() {
     layout_.reset();
     if (statement_) {
-        statement_->release();
+        // handed back to a connection that keeps prepared statements, else released
+        const bool guardada = connection_ && statementEpoch_ == connection_->Epoch() &&
+                              connection_->DevolvePreparada(std::move(statementWire_), statement_);
+        if (!guardada) statement_->release();
         statement_ = nullptr;
+        statementWire_.clear();
     }
 }
 
@@ -345,11 +349,12 @@ Param& Query::ParamByName(std::string_view name) {
     return *p;
 }
 
-Transaction& Query::BeginCommand(bool& autoStarted) {
+Transaction& Query::BeginCommand(bool& autoStarted, bool leitura) {
     if (!connection_) throw DbError(DbErrorKind::NotConnected, Prefix() + "Conexão não foi definida");
     connection_->EnsureOpen();
-    Transaction& tr = transaction_ ? *transaction_ : connection_->DefaultTransaction();
     autoStarted = false;
+    if (leitura) return connection_->TransacaoDeLeitura();
+    Transaction& tr = transaction_ ? *transaction_ : connection_->DefaultTransaction();
     if (!tr.IsActive()) {
         tr.Start();
         tr.startedAutomatically = true;
@@ -373,6 +378,12 @@ void Query::PrepareOn(Transaction& tr) {
     if (statement_ && statementEpoch_ == connection_->Epoch()) return;
     ReleaseStatement();
     std::string wire = connection_->ToWire(wireSql_);
+    if (IStatement* guardada = connection_->TomaPreparada(wire)) {
+        statement_ = guardada;
+        statementWire_ = std::move(wire);
+        statementEpoch_ = connection_->Epoch();
+        return;
+    }
     detalhe::ContaInstrucaoEnviada();
     Status st(connection_->Library().Master());
     IStatement* stmt = connection_->RawAttachment()->prepare(&st.wrapper, tr.Raw(), static_cast<unsigned>(wire.size()), wire.c_str(),
@@ -380,6 +391,7 @@ void Query::PrepareOn(Transaction& tr) {
                                                             IStatement::PREPARE_PREFETCH_METADATA);
     if (st.Failed()) connection_->Raise(st.raw);
     statement_ = stmt;
+    statementWire_ = std::move(wire);
     statementEpoch_ = connection_->Epoch();
 }
 
@@ -743,14 +755,30 @@ void LoadBlobs(Connection& con, Transaction& tr, RowStore& store) {
 void Query::Run(bool open) {
     if (open && IsOpen()) return;
     if (open) DoBeforeOpen();
-    bool autoStarted = false;
-    Transaction& tr = BeginCommand(autoStarted);
+    // a read with no transaction of its own, on a connection whose reads share one transaction
+    const bool leitura = open && !transaction_ && connection_ && connection_->LeiturasCompartilhadas() &&
+                         !connection_->DefaultTransaction().IsActive();
+    if (!leitura) return Executa(open, false);
     try {
-        PrepareOn(tr);
+        Executa(open, true);
+    } catch (const FbError& e) {
+        if (!e.HasCode(isc_read_only_trans)) throw;
+        Executa(open, false);  // it writes: in a transaction of its own, as any other statement
+    }
+}
+
+void Query::Executa(bool open, bool leitura) {
+    bool autoStarted = false;
+    Transaction* trp = &BeginCommand(autoStarted, leitura);
+    try {
+        PrepareOn(*trp);
         Status st(connection_->Library().Master());
+        unsigned type = statement_->getType(&st.wrapper);
+        if (leitura && type != isc_info_sql_stmt_select) trp = &BeginCommand(autoStarted, false);
+        Transaction& tr = *trp;
         Message in;
         BuildInput(*connection_, tr, statement_, paramOrder_, params_, in, layout_);
-        unsigned type = statement_->getType(&st.wrapper);
+        if (type == isc_info_sql_stmt_ddl) connection_->DescartaPreparadas();  // DDL would find them in use
         IMessageMetadata* outMeta = statement_->getOutputMetadata(&st.wrapper);
         if (st.Failed()) connection_->Raise(st.raw);
         struct Rel {
@@ -825,7 +853,7 @@ void Query::Run(bool open) {
             DoAfterOpen();
         }
     } catch (...) {
-        EndCommand(tr, autoStarted, false);
+        EndCommand(*trp, autoStarted, false);
         throw;
     }
 }

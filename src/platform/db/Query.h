@@ -142,9 +142,10 @@ protected:
 
 private:
     struct ParamUse;
-    Transaction& BeginCommand(bool& autoStarted);
+    Transaction& BeginCommand(bool& autoStarted, bool leitura = false);
     void EndCommand(Transaction& tr, bool autoStarted, bool ok);
     void Run(bool open);
+    void Executa(bool open, bool leitura);
     void PrepareOn(Transaction& tr);
     std::string BaseTable() const;
 
@@ -162,6 +163,7 @@ private:
     std::vector<UpdateError> updateErrors_;
     std::function<UpdateErrorAction(Query&, const UpdateError&, UpdateStatus)> onUpdateError_;
     Firebird::IStatement* statement_ = nullptr;
+    std::string statementWire_;     // the wire text statement_ was prepared from
     unsigned long statementEpoch_ = 0;
 public:
     // Internal: the prepared statement's input description and the message layout of its last execution,

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -345,6 +347,19 @@ TEST_F(TelaInicial, LinhaDoCadastroGuardaErroEAlertaEOPpaSubstitui) {
     for (int k = 0; k < tela->lstArqs()->topLevelItemCount(); ++k)
         if (tela->lstArqs()->topLevelItem(k)->text(2) == "programa 0001") icones.push_back(tela->IconeLinha(k));
     EXPECT_EQ(icones, (std::vector<int>{kEstadoAlerta, kEstadoGerado}));
+    // what the list shows once the run is over: every line's icon drawn for the state it is in (lines of
+    // one state show one image, the warning's differs from the generated one's)
+    std::map<int, QImage> imagens;
+    for (int k = 0; k < tela->lstArqs()->topLevelItemCount(); ++k) {
+        auto* it = tela->lstArqs()->topLevelItem(k);
+        EXPECT_EQ(it->data(0, Qt::UserRole).toInt(), tela->IconeLinha(k)) << k;
+        const QImage img = it->icon(0).pixmap(16, 16).toImage();
+        EXPECT_FALSE(img.isNull()) << k;
+        auto [pos, novo] = imagens.emplace(tela->IconeLinha(k), img);
+        if (!novo) EXPECT_EQ(pos->second, img) << k;
+    }
+    ASSERT_TRUE(imagens.count(kEstadoAlerta) && imagens.count(kEstadoGerado));
+    EXPECT_NE(imagens[kEstadoAlerta], imagens[kEstadoGerado]);
     EXPECT_TRUE(Mostrou("Arquivos gerados, verifique os erros e/ou alertas encontrados na aba \"Log Erros/Alertas\"!"));
     EXPECT_EQ(tela->RzPageControl1()->currentIndex(), 1);
 }

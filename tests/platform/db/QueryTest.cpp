@@ -32,6 +32,8 @@ CREATE SEQUENCE GEN_ITENS;
 SET TERM ^ ;
 CREATE TRIGGER TPK_ITENS FOR ITENS BEFORE INSERT AS BEGIN
   IF (NEW.PK_ITENS IS NULL OR NEW.PK_ITENS < 0) THEN NEW.PK_ITENS = GEN_ID(GEN_ITENS, 1); END^
+CREATE PROCEDURE GRAVA_ITEM (NOME VARCHAR(40)) RETURNS (PK BIGINT) AS BEGIN
+  INSERT INTO ITENS (PK_ITENS, NOME) VALUES (-1, :NOME) RETURNING PK_ITENS INTO :PK; SUSPEND; END^
 SET TERM ; ^
 )");
         inst_ = new TestInstallation(o);
@@ -610,4 +612,118 @@ TEST_F(QueryTest, StatementRunAgainBindsEachExecutionsValues) {
             EXPECT_EQ(q.FieldByName("VALOR").AsDecimal(), Decimal::Parse(valor)) << nome;
         q.Next();
     }
+}
+
+// A connection that keeps its prepared statements: a query built anew for the same text takes the kept
+// statement (no second prepare), at most the limit is kept, and DDL through the connection releases them
+// first (a kept statement reading a table would make its drop fail as "in use").
+TEST_F(QueryTest, KeptPreparedStatementsAreTakenAgainAndReleasedBeforeDdl) {
+    Connection c(C().Params());
+    c.Open();
+    c.GuardaPreparadas(2);
+    auto conta = [&](const std::string& sql) {
+        Query q(c);
+        q.SetSQL(sql);
+        q.Open();
+        return q.FieldAt(0).AsInt64();
+    };
+    const std::string tipos = "SELECT COUNT(*) FROM TIPOS";
+    EXPECT_EQ(conta(tipos), 2);
+    EXPECT_EQ(c.PreparadasGuardadas(), 1u);
+    std::uint64_t antes = InstrucoesEnviadas();
+    EXPECT_EQ(conta(tipos), 2);
+    EXPECT_EQ(InstrucoesEnviadas() - antes, 1u) << "the kept statement is executed, not prepared again";
+    {
+        // two queries of one text at once: the second prepares its own, both are kept afterwards
+        Query a(c), b(c);
+        a.SetSQL(tipos);
+        b.SetSQL(tipos);
+        a.Open();
+        b.Open();
+        EXPECT_EQ(a.FieldAt(0).AsInt64(), 2);
+        EXPECT_EQ(b.FieldAt(0).AsInt64(), 2);
+    }
+    EXPECT_EQ(c.PreparadasGuardadas(), 2u);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TIPOS WHERE ID = 1"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ITENS"), 0);
+    EXPECT_EQ(c.PreparadasGuardadas(), 2u) << "the oldest go beyond the limit";
+
+    c.ExecuteImmediate("CREATE TABLE GUARDADAS_TEMP (ID INTEGER)");
+    EXPECT_EQ(c.PreparadasGuardadas(), 0u);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM GUARDADAS_TEMP"), 0);
+    EXPECT_EQ(c.PreparadasGuardadas(), 1u);
+    c.ExecuteImmediate("DROP TABLE GUARDADAS_TEMP");  // not refused as in use
+    EXPECT_EQ(c.PreparadasGuardadas(), 0u);
+    EXPECT_EQ(conta(tipos), 2);
+    {
+        Query ddl(c);
+        ddl.SetSQL("CREATE TABLE GUARDADAS_TEMP (ID INTEGER)");
+        ddl.ExecSQL();
+        EXPECT_EQ(c.PreparadasGuardadas(), 0u);
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM GUARDADAS_TEMP"), 0);
+    {
+        Query ddl(c);
+        ddl.SetSQL("DROP TABLE GUARDADAS_TEMP");
+        EXPECT_NO_THROW(ddl.ExecSQL());
+    }
+    EXPECT_EQ(conta(tipos), 2);
+    c.Close();
+    EXPECT_EQ(c.PreparadasGuardadas(), 0u);
+    c.Open();
+    EXPECT_EQ(conta(tipos), 2);
+    c.GuardaPreparadas(0);
+    EXPECT_EQ(c.PreparadasGuardadas(), 0u);
+    EXPECT_EQ(conta(tipos), 2);
+    EXPECT_EQ(c.PreparadasGuardadas(), 0u) << "off: released with the query";
+}
+
+// Reads that share one transaction see what the others have committed when each read starts, as reads in
+// a transaction of their own did, never what is not committed; a started default transaction keeps its
+// reads (they see its own writes); a read that writes (a selectable procedure) runs in a transaction of its
+// own and its write is kept; reads end no transaction.
+TEST_F(QueryTest, SharedReadTransactionSeesWhatIsCommittedAsSeparateReadsDid) {
+    Connection c(C().Params());
+    c.Open();
+    c.LeiturasNumaTransacao(true);
+    auto nomes = [&]() {
+        Query q(c);
+        q.SetSQL("SELECT NOME FROM ITENS ORDER BY NOME");
+        q.Open();
+        std::string r;
+        for (q.First(); !q.Eof(); q.Next()) r += q.FieldByName("NOME").AsString() + ";";
+        return r;
+    };
+    Coleta coleta;
+    DefineRastreio(&coleta);
+    EXPECT_EQ(nomes(), "");
+    C().ExecuteImmediate("INSERT INTO ITENS (PK_ITENS, NOME) VALUES (-1, 'A')");
+    EXPECT_EQ(nomes(), "A;");
+    {
+        Transaction outra(C());
+        TransactionGuard g(outra);
+        C().ExecuteImmediate(outra, "INSERT INTO ITENS (PK_ITENS, NOME) VALUES (-1, 'B')");
+        EXPECT_EQ(nomes(), "A;") << "not committed";
+        g.Commit();
+    }
+    EXPECT_EQ(nomes(), "A;B;");
+    DefineRastreio(nullptr);
+    EXPECT_TRUE(coleta.fins.size() == 2u) << "only the two inserts' commits: " << coleta.fins.size();
+
+    c.DefaultTransaction().Start();
+    c.ExecuteImmediate(c.DefaultTransaction(), "INSERT INTO ITENS (PK_ITENS, NOME) VALUES (-1, 'C')");
+    EXPECT_EQ(nomes(), "A;B;C;") << "the started default transaction reads its own write";
+    c.DefaultTransaction().Rollback();
+    EXPECT_EQ(nomes(), "A;B;");
+
+    {
+        Query q(c);
+        q.SetSQL("SELECT PK FROM GRAVA_ITEM('D')");
+        q.Open();
+        EXPECT_FALSE(q.FieldAt(0).IsNull());
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS WHERE NOME = 'D'"), 1) << "committed by its own transaction";
+    EXPECT_EQ(nomes(), "A;B;D;");
+    c.LeiturasNumaTransacao(false);
+    EXPECT_EQ(nomes(), "A;B;D;");
 }

@@ -19,6 +19,10 @@ TGeradorFase4Nucleo::TGeradorFase4Nucleo(db::Connection& pConn, TIncErrorFase4 p
       FConnection(std::make_unique<db::Connection>(pConn.Params())),
       FParticao(pParticao) {
     FConnection->SetName(pConn.Name().empty() ? "GeradorFase4" : pConn.Name() + "_GeradorFase4");
+    // a run that keeps its prepared statements and shares a transaction among its reads does so for the
+    // generator's own queries too (they are built per document)
+    FConnection->GuardaPreparadas(pConn.LimitePreparadas());
+    FConnection->LeiturasNumaTransacao(pConn.LeiturasCompartilhadas());
     const int particao = pParticao;
     FConnection->SetAfterConnect([particao](db::Connection& c) {
         if (particao < 0) return;
