@@ -356,7 +356,9 @@ TEST_F(TelaInicial, LinhaDoCadastroGuardaErroEAlertaEOPpaSubstitui) {
         const QImage img = it->icon(0).pixmap(16, 16).toImage();
         EXPECT_FALSE(img.isNull()) << k;
         auto [pos, novo] = imagens.emplace(tela->IconeLinha(k), img);
-        if (!novo) EXPECT_EQ(pos->second, img) << k;
+        if (!novo) {
+            EXPECT_EQ(pos->second, img) << k;
+        }
     }
     ASSERT_TRUE(imagens.count(kEstadoAlerta) && imagens.count(kEstadoGerado));
     EXPECT_NE(imagens[kEstadoAlerta], imagens[kEstadoGerado]);
