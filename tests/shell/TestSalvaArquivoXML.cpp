@@ -328,8 +328,12 @@ TEST(SalvaArquivoXML, ArquivosDaExecucaoPublicadosNoFim) {
             EXPECT_EQ(arquivos.Adiados(), (std::vector<fs::path>{novo, trocado}));
             if (fim == Fim::FalhaNaPublicacao) fs::remove(pasta.Caminho() / "TROCADO.XML.tmp");
             if (fim == Fim::Publica || fim == Fim::PublicaEDesfaz) arquivos.Publica();
-            if (fim == Fim::FalhaNaPublicacao) EXPECT_THROW(arquivos.Publica(), ErroArquivo);
-            if (fim == Fim::Publica) EXPECT_FALSE(fs::exists(removido));
+            if (fim == Fim::FalhaNaPublicacao) {
+                EXPECT_THROW(arquivos.Publica(), ErroArquivo);
+            }
+            if (fim == Fim::Publica) {
+                EXPECT_FALSE(fs::exists(removido));
+            }
             if (fim == Fim::Desfaz || fim == Fim::PublicaEDesfaz) arquivos.Desfaz();
         }
         EXPECT_EQ(marcas, 0);  // the owner writes them, in its transaction
@@ -341,8 +345,12 @@ TEST(SalvaArquivoXML, ArquivosDaExecucaoPublicadosNoFim) {
                                                              : std::vector<std::string>{"REMOVIDO.XML", "TROCADO.XML"};
         EXPECT_EQ(nomes, esperados);
         EXPECT_EQ(LeBytes(trocado).find("antes") == 0, !publicado);
-        if (publicado) EXPECT_EQ(recentes, (std::vector<std::string>{novo.string(), trocado.string()}));
-        if (fim == Fim::Desfaz || fim == Fim::Abandona || fim == Fim::FalhaNaPublicacao) EXPECT_TRUE(recentes.empty());
+        if (publicado) {
+            EXPECT_EQ(recentes, (std::vector<std::string>{novo.string(), trocado.string()}));
+        }
+        if (fim == Fim::Desfaz || fim == Fim::Abandona || fim == Fim::FalhaNaPublicacao) {
+            EXPECT_TRUE(recentes.empty());
+        }
     }
 }
 

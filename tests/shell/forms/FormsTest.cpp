@@ -329,7 +329,9 @@ TEST(PosicaoDialogos, CentredOnItsWindowAndInsideTheScreen) {
         QApplication::processEvents();
         EXPECT_TRUE(area.contains(d.frameGeometry())) << d.frameGeometry().x() << "," << d.frameGeometry().y() << " "
                                                       << d.frameGeometry().width() << "x" << d.frameGeometry().height();
-        if (c.cabe) EXPECT_LE((d.frameGeometry().center() - janela.frameGeometry().center()).manhattanLength(), 2);
+        if (c.cabe) {
+            EXPECT_LE((d.frameGeometry().center() - janela.frameGeometry().center()).manhattanLength(), 2);
+        }
         d.hide();
     }
     QDialog proprio(&janela);
