@@ -374,4 +374,17 @@ void GravaNumeroProcessoAdm(Execucao& s, db::Query& q, Set set) {
     }
 }
 
+// A text column of the row `q` as stored, through `set`; "0" and its finding ("artigo oQue") when it is blank.
+template <typename Execucao, typename Set>
+void GravaTextoOuZero(Execucao& s, db::Query& q, const char* coluna, const std::string& artigo, const std::string& oQue,
+                      Set set) {
+    const std::string t = Execucao::Texto(q, coluna);
+    if (shell::Trim(t).empty()) {
+        set("0");
+        s.Vazio(artigo, oQue);
+    } else {
+        set(t);
+    }
+}
+
 }  // namespace qvor::bids

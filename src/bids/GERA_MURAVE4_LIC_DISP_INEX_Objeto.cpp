@@ -62,13 +62,7 @@ void ContextoDispensa::GravaDadosLicitacao(Bloco bloco, int objeto) {
     d.SetQuantidadeLotes(quantidade < 1 ? 0 : quantidade);
 
     auto texto = [&](const char* coluna, const std::string& artigo, const std::string& oQue, auto set) {
-        const std::string t = Texto(q, coluna);
-        if (shell::Trim(t).empty()) {
-            set("0");
-            Vazio(artigo, oQue);
-        } else {
-            set(t);
-        }
+        GravaTextoOuZero(*this, q, coluna, artigo, oQue, set);
     };
     texto("DescricaoObjeto", "O", "Objeto", [&](std::string_view v) { d.SetDescricaoObj(v); });
     texto("JustificativaContratacao", "A", "Justificativa para Contratação", [&](std::string_view v) { d.SetJustificativaObj(v); });

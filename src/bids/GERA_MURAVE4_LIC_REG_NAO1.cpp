@@ -135,13 +135,7 @@ void TExecucaoRegNao1::GravaCabecalho() {
         set(Inteiro32(d));
     };
     auto texto = [&](const char* coluna, const std::string& artigo, const std::string& oQue, auto set) {
-        const std::string t = Texto(q, coluna);
-        if (shell::Trim(t).empty()) {
-            set("0");
-            Vazio(artigo, oQue);
-        } else {
-            set(t);
-        }
+        GravaTextoOuZero(*this, q, coluna, artigo, oQue, set);
     };
     ano("AnoProcessoAdm", "Ano do Processo Administrativo", [&](int v) { r.SetAnoProcessoAdm(v); });
     texto("NumeroLicitacao", "O", "Número da Modalidade", [&](std::string_view v) { r.SetNumeroLicitacao(v); });

@@ -91,13 +91,7 @@ void TExecucaoRegSim::GravaLicitacao() {
         set(static_cast<int>(InteiroDeDigitos(d)));
     };
     auto texto = [&](const char* coluna, const std::string& artigo, const std::string& oQue, auto set) {
-        const std::string t = Texto(q, coluna);
-        if (shell::Trim(t).empty()) {
-            set("0");
-            Vazio(artigo, oQue);
-        } else {
-            set(t);
-        }
+        GravaTextoOuZero(*this, q, coluna, artigo, oQue, set);
     };
     inteiro("AnoProcessoAdm", "Ano do Processo Administrativo", [&](int v) { r.SetAnoProcessoAdm(v); });
     inteiro("NumAtaRegPreco", "Número Controle Ata", [&](int v) { r.SetNumAtaRegPreco(v); });
