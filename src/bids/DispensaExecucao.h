@@ -15,7 +15,7 @@ namespace qvor::bids::dispensa {
 
 namespace x = qvor::bids::xml::MURAVE4_LIC_REG_NAO3_2018_A;
 
-class ContextoDispensa {
+class ContextoDispensa : public regsim::LeitoresRegSim {
 public:
     explicit ContextoDispensa(TExecucaoLicitacao& run);
 
@@ -48,15 +48,7 @@ public:
         Erro("Licitação: " + artigo + " \"" + oQue + "\" não pode ser vazio para o Processo Licitatório: ");
     }
 
-    // ---- column readers ----
-    using Leitor = regsim::TExecucaoRegSim;
-    static bool Abre(db::Query& q, const TConsultaLic& c) { return Leitor::Abre(q, c); }
-    static std::string Texto(db::Query& q, const char* c) { return Leitor::Texto(q, c); }
-    static std::string Aparado(db::Query& q, const char* c) { return Leitor::Aparado(q, c); }
-    static bool Nulo(db::Query& q, const char* c) { return Leitor::Nulo(q, c); }
-    static db::Decimal Numero(db::Query& q, const char* c) { return Leitor::Numero(q, c); }
-    static std::optional<db::TDateTime> Data(db::Query& q, const char* c) { return Leitor::Data(q, c); }
-    static DadosFornecedor Fornecedor(db::Query& q, const char* colunaCodigo) { return Leitor::Fornecedor(q, colunaCodigo); }
+    // ---- column readers: the adhesion document's (`regsim::LeitoresRegSim`) ----
     // The number of a column: "0" and its digits as 32 bits (0 without digits); more than 32 bits raise.
     static int Inteiro32(const std::string& texto) { return Inteiro32DeDigitos(texto); }
     // Money as this document writes it: rounded to four decimals, then "0.00".

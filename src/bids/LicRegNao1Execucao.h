@@ -15,7 +15,7 @@ namespace qvor::bids::regnao1 {
 
 namespace x = qvor::bids::xml::MURAVE4_LIC_REG_NAO1_2017_A;
 
-class TExecucaoRegNao1 {
+class TExecucaoRegNao1 : public regsim::LeitoresRegSim {
 public:
     explicit TExecucaoRegNao1(TExecucaoLicitacao& run)
         : run(run), QrGeral(run.QrGeral), QrAux(run.QrAux), QrAux2(run.QrAux2) {}
@@ -43,15 +43,7 @@ public:
         run.AdicionaErro(texto + "\"" + codigo + "\" do Processo Licitatório: " + proclic);
     }
 
-    // ---- column readers (the adhesion document's) ----
-    using Leitor = regsim::TExecucaoRegSim;
-    static bool Abre(db::Query& q, const TConsultaLic& c) { return Leitor::Abre(q, c); }
-    static std::string Texto(db::Query& q, const char* c) { return Leitor::Texto(q, c); }
-    static std::string Aparado(db::Query& q, const char* c) { return Leitor::Aparado(q, c); }
-    static bool Nulo(db::Query& q, const char* c) { return Leitor::Nulo(q, c); }
-    static db::Decimal Numero(db::Query& q, const char* c) { return Leitor::Numero(q, c); }
-    static std::optional<db::TDateTime> Data(db::Query& q, const char* c) { return Leitor::Data(q, c); }
-    static DadosFornecedor Fornecedor(db::Query& q, const char* colunaCodigo) { return Leitor::Fornecedor(q, colunaCodigo); }
+    // ---- column readers: the adhesion document's (`regsim::LeitoresRegSim`) ----
     // A whole number of a code column: its value, or of its trimmed text; a text that is no whole number raises.
     static int Inteiro(db::Query& q, const char* coluna);
     // The whole value of "0" followed by the text (trimmed); nothing when that is no whole number of 32 bits.

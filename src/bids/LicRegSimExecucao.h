@@ -97,4 +97,18 @@ private:
     int ObjetoLicitacao();
 };
 
+// The adhesion document's column readers, for the generators that read their rows as it does (they take them
+// as their own statics, as the shared writers ask of a run object).
+struct LeitoresRegSim {
+    static bool Abre(db::Query& q, const TConsultaLic& c) { return TExecucaoRegSim::Abre(q, c); }
+    static std::string Texto(db::Query& q, const char* c) { return TExecucaoRegSim::Texto(q, c); }
+    static std::string Aparado(db::Query& q, const char* c) { return TExecucaoRegSim::Aparado(q, c); }
+    static bool Nulo(db::Query& q, const char* c) { return TExecucaoRegSim::Nulo(q, c); }
+    static db::Decimal Numero(db::Query& q, const char* c) { return TExecucaoRegSim::Numero(q, c); }
+    static std::optional<db::TDateTime> Data(db::Query& q, const char* c) { return TExecucaoRegSim::Data(q, c); }
+    static DadosFornecedor Fornecedor(db::Query& q, const char* colunaCodigo) {
+        return TExecucaoRegSim::Fornecedor(q, colunaCodigo);
+    }
+};
+
 }  // namespace qvor::bids::regsim
