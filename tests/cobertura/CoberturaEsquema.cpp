@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -74,6 +75,9 @@ struct CoberturaEsquema::Impl {
     std::map<const xmlNode*, std::string> rotuloEnumeracao;               // restriction -> label
     std::set<std::string> usados;
     std::set<const xmlNode*> raizes;  // the global elements of the root files
+    // the declarations that hold each reachable label: the parents of a declaration (empty for a root), the
+    // declarations whose simple type carries an enumeration value
+    mutable std::map<std::string, std::set<std::string>> pais;
 
     ~Impl() {
         for (auto& [p, e] : esquemas) xmlFreeDoc(e.doc);
@@ -211,40 +215,53 @@ struct CoberturaEsquema::Impl {
 
     // The labels a document of the root elements can hold: the declarations reachable from them and the
     // enumeration values of the simple types those declarations have.
+    // (Also notes, in `pais`, the declarations that hold each of them.)
     std::set<std::string> Alcancaveis() const {
         std::set<std::string> r;
+        pais.clear();
         std::set<const xmlNode*> vistos;
-        std::vector<const xmlNode*> pilha(raizes.begin(), raizes.end());
+        std::vector<std::pair<const xmlNode*, std::string>> pilha;  // a declaration and its parent's label
+        for (const xmlNode* d : raizes) pilha.emplace_back(d, std::string());
         while (!pilha.empty()) {
-            const xmlNode* d = pilha.back();
+            const auto [d, pai] = pilha.back();
             pilha.pop_back();
-            if (!vistos.insert(d).second) continue;
             const auto it = declaracoes.find(d);
-            if (it != declaracoes.end()) r.insert(it->second);
+            const std::string rotulo = it == declaracoes.end() ? std::string() : it->second;
+            if (!rotulo.empty()) {
+                r.insert(rotulo);
+                auto& p = pais[rotulo];
+                if (!pai.empty()) p.insert(pai);
+                else if (raizes.count(d)) p.insert(std::string());  // a root: held by the document itself
+            }
+            if (!vistos.insert(d).second) continue;
             bool complexo = false;
             const xmlNode* tipo = Tipo(d, complexo);
             if (complexo) {
                 std::vector<const xmlNode*> filhos;
                 Particulas(tipo, filhos);
-                pilha.insert(pilha.end(), filhos.begin(), filhos.end());
+                for (const xmlNode* f : filhos) pilha.emplace_back(f, rotulo);
             } else {
-                Valores(tipo, r);
+                Valores(tipo, r, rotulo);
             }
         }
         return r;
     }
-    void Valores(const xmlNode* simples_, std::set<std::string>& r, int profundidade = 0) const {
+    void Valores(const xmlNode* simples_, std::set<std::string>& r, const std::string& dono, int profundidade = 0) const {
         if (!simples_ || profundidade > 32) return;
         for (const xmlNode* f = simples_->children; f; f = f->next) {
             if (EhXs(f, "restriction")) {
                 const auto it = enumeracoes.find(f);
                 if (it != enumeracoes.end())
-                    for (const auto& v : it->second) r.insert(rotuloEnumeracao.at(f) + "=" + v);
-                if (!Atributo(f, "base").empty()) Valores(Resolve(simples, f, Atributo(f, "base")), r, profundidade + 1);
+                    for (const auto& v : it->second) {
+                        const std::string rotulo = rotuloEnumeracao.at(f) + "=" + v;
+                        r.insert(rotulo);
+                        pais[rotulo].insert(dono);
+                    }
+                if (!Atributo(f, "base").empty()) Valores(Resolve(simples, f, Atributo(f, "base")), r, dono, profundidade + 1);
                 for (const xmlNode* g = f->children; g; g = g->next)
-                    if (EhXs(g, "simpleType")) Valores(g, r, profundidade + 1);
+                    if (EhXs(g, "simpleType")) Valores(g, r, dono, profundidade + 1);
             } else if (EhXs(f, "union")) {
-                for (const xmlNode* m : Membros(f)) Valores(m, r, profundidade + 1);
+                for (const xmlNode* m : Membros(f)) Valores(m, r, dono, profundidade + 1);
             }
         }
     }
@@ -309,6 +326,18 @@ std::vector<std::string> CoberturaEsquema::NaoUsados() const {
     std::vector<std::string> r;
     for (const auto& x : Todos())
         if (!impl_->usados.count(x)) r.push_back(x);
+    return r;
+}
+
+std::vector<std::string> CoberturaEsquema::NaoUsadosNoTopo() const {
+    std::vector<std::string> r;
+    for (const auto& x : NaoUsados()) {  // NaoUsados fills `pais`
+        const auto& p = impl_->pais[x];
+        const bool implicito = !p.empty() && std::all_of(p.begin(), p.end(), [&](const std::string& pai) {
+            return !pai.empty() && !impl_->usados.count(pai);
+        });
+        if (!implicito) r.push_back(x);
+    }
     return r;
 }
 

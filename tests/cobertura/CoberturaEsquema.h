@@ -40,6 +40,10 @@ public:
     std::set<std::string> Raizes() const;
     // Every declaration and enumeration value a document can hold not used by any registered file, sorted.
     std::vector<std::string> NaoUsados() const;
+    // Those of them that head what is unused: a declaration all of whose parents are unused, and an
+    // enumeration value all of whose declarations are unused, are left out (the topmost unused one stands
+    // for them); a declaration or value any used parent holds is kept.
+    std::vector<std::string> NaoUsadosNoTopo() const;
     // Every declaration and enumeration value a document of the root files' global elements can hold
     // (reachable from them), sorted.
     std::vector<std::string> Todos() const;

@@ -43,10 +43,14 @@ void CoberturaJson::Declara(const json::JsonValue& bruto, const std::string& cam
     const json::JsonValue* esquema = Resolve(bruto);
     if (!esquema || !esquema->IsObject() || profundidade > kProfundidadeMaxima) return;
     if (const auto* e = esquema->Find("enum"); e && e->IsArray())
-        for (const auto& v : e->Items()) todos_.insert(caminho + "=" + TextoValor(*v));
+        for (const auto& v : e->Items()) {
+            todos_.insert(caminho + "=" + TextoValor(*v));
+            pai_[caminho + "=" + TextoValor(*v)] = caminho;
+        }
     if (const auto* p = esquema->Find("properties"); p && p->IsObject())
         for (const auto& m : p->Members()) {
             todos_.insert(Passo(caminho, m.name));
+            pai_[Passo(caminho, m.name)] = caminho;
             Declara(*m.value, Passo(caminho, m.name), profundidade + 1);
         }
     if (const auto* it = esquema->Find("items")) {
@@ -88,6 +92,16 @@ std::vector<std::string> CoberturaJson::Todos() const { return {todos_.begin(), 
 std::vector<std::string> CoberturaJson::NaoUsados() const {
     std::vector<std::string> r;
     std::set_difference(todos_.begin(), todos_.end(), usados_.begin(), usados_.end(), std::back_inserter(r));
+    return r;
+}
+
+std::vector<std::string> CoberturaJson::NaoUsadosNoTopo() const {
+    std::vector<std::string> r;
+    for (const auto& x : NaoUsados()) {
+        // the root (an empty path) is the document itself, always there
+        const auto it = pai_.find(x);
+        if (it == pai_.end() || it->second.empty() || usados_.count(it->second)) r.push_back(x);
+    }
     return r;
 }
 

@@ -11,6 +11,7 @@
 // A property is named by its path of property names from the root (array items add no step); an enumeration
 // value by the path of the schema that holds it, "=" and the value as compact JSON text without the quotes of
 // a string.
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     std::vector<std::string> Todos() const;
     // Those no registered document used, sorted.
     std::vector<std::string> NaoUsados() const;
+    // Those of them whose parent (the property that holds a property or an enumeration) was used: what an
+    // unused property holds is implied by it and left out.
+    std::vector<std::string> NaoUsadosNoTopo() const;
 
 private:
     void Declara(const json::JsonValue& esquema, const std::string& caminho, int profundidade);
@@ -36,6 +40,7 @@ private:
 
     const json::JsonValue& raiz_;
     std::set<std::string> todos_, usados_;
+    std::map<std::string, std::string> pai_;  // each property and value -> the path that holds it
 };
 
 }  // namespace qvor::test

@@ -23,7 +23,8 @@ void ConfereExcecoes(const std::string& tipo, const std::vector<std::string>& na
     for (const auto& [entrada, motivo] : aceitos) {
         EXPECT_TRUE(existentes.count(entrada)) << "an exception the schemas do not declare: " << entrada;
         EXPECT_TRUE(!existentes.count(entrada) || nao.count(entrada))
-            << "an exception the files reach (remove it from the list): " << entrada;
+            << "an exception the files reach, or one an unused parent's entry implies (remove it from the list): "
+            << entrada;
     }
 }
 

@@ -226,7 +226,7 @@ TEST_F(CoberturaFase4, OsLotesDoAnoPassamOsEsquemasEAlcancamCadaDeclaracao) {
             }
             con.ExecuteImmediate("UPDATE CADLIC_PNCP SET AMPARO_LEGAL = NULL WHERE FK_CADLIC = 5001");
         }
-        test::ConfereExcecoes(tipo, cobertura.NaoUsados(), cobertura.Todos(), excecoes);
+        test::ConfereExcecoes(tipo, cobertura.NaoUsadosNoTopo(), cobertura.Todos(), excecoes);
         // the court stored them: the next kind may go
         con.ExecuteImmediate("UPDATE ZMV_FASE4_LOTE_DOC SET STATUS = 'Armazenado' WHERE STATUS = 'Gerado'");
     }

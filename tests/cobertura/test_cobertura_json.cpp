@@ -77,4 +77,31 @@ TEST(CoberturaJson, CadaPropriedadeEValorContaSoNoProprioCaminho) {
     for (const Caso& k : casos) EXPECT_EQ(NaoUsados(k.documentos), k.naoUsados) << k.nome;
 }
 
+// The topmost list: what an unused property holds (its properties, its enumeration's values) is implied by
+// it; a property or value whose own parent was used stays listed.
+TEST(CoberturaJson, SoAPropriedadeMaisAltaSemUsoEntraNaLista) {
+    struct Caso {
+        const char* nome;
+        const char* documento;
+        std::vector<std::string> noTopo;
+    };
+    const std::vector<Caso> casos = {
+        {"empty", "{}", {"descritor", "itens"}},
+        // the items there, their supplier not: the supplier heads its name, its kind and the kind's values
+        {"no supplier", R"({"itens": [{"situacao": 2}]})", {"descritor", "itens/fornecedor", "itens/situacao=1", "itens/situacao=3"}},
+        // the supplier there: its missing kind is listed, not the kind's values; the descriptor's missing year
+        {"no kind", R"({"descritor": {"nome": "x"}, "itens": [{"situacao": 1, "fornecedor": {"nome": "A"}}]})",
+         {"descritor/ano", "itens/fornecedor/tipo", "itens/situacao=2", "itens/situacao=3"}},
+        // the kind there: its other value is listed
+        {"one kind", R"({"descritor": {"nome": "x", "ano": 1}, "itens": [{"situacao": 1, "fornecedor": {"nome": "A", "tipo": "J"}}]})",
+         {"itens/fornecedor/tipo=F", "itens/situacao=2", "itens/situacao=3"}},
+    };
+    const auto esquema = json::Parse(kEsquema);
+    for (const Caso& k : casos) {
+        test::CoberturaJson c(*esquema);
+        c.Registra(*json::Parse(k.documento));
+        EXPECT_EQ(c.NaoUsadosNoTopo(), k.noTopo) << k.nome;
+    }
+}
+
 }  // namespace

@@ -359,7 +359,7 @@ TEST_F(CoberturaMensal, OAnoDoMunicipioAlcancaCadaRamoDosDocumentos) {
                                          << ": " << achados.front().mensagem;
             EXPECT_TRUE(c.Registra(a));
         }
-        test::ConfereExcecoes(t.nome, c.NaoUsados(), c.Todos(), excecoes);
+        test::ConfereExcecoes(t.nome, c.NaoUsadosNoTopo(), c.Todos(), excecoes);
     }
 }
 
@@ -418,7 +418,7 @@ TEST_F(CoberturaReenvioEntidade, OReenvioDaEntidadeAlcancaOLayoutAnterior) {
     test::CoberturaEsquema c;
     c.CarregaRaiz(pasta / raiz);
     EXPECT_TRUE(c.Registra(anterior));
-    test::ConfereExcecoes("CADASTROS-ANTERIOR", c.NaoUsados(), c.Todos(),
+    test::ConfereExcecoes("CADASTROS-ANTERIOR", c.NaoUsadosNoTopo(), c.Todos(),
                           test::LeExcecoes(fs::path(QVOR_COBERTURA_DIR) / "excecoes.txt"));
 }
 

@@ -162,7 +162,7 @@ TEST_F(CoberturaPlanejamento, OPlanejamentoDoAnoAlcancaCadaRamoDosDocumentos) {
             tiposDocumento = ambos;
         }
         // the frame's document types are checked over all the kinds below
-        test::ConfereExcecoes(t.nome, cobertura.NaoUsados(), cobertura.Todos(),
+        test::ConfereExcecoes(t.nome, cobertura.NaoUsadosNoTopo(), cobertura.Todos(),
                               test::LeExcecoes(fs::path(QVOR_COBERTURA_DIR) / "excecoes.txt"), kTipoDocumento);
     }
     EXPECT_TRUE(tiposDocumento && tiposDocumento->empty())
