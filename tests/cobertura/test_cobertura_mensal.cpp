@@ -364,8 +364,8 @@ TEST_F(CoberturaMensal, OAnoDoMunicipioAlcancaCadaRamoDosDocumentos) {
 }
 
 // The earlier layout of the registers, which only the entity re-send writes: the chamber's January registers
-// generated, then imported by the city hall as the file of a body that does not send its own, every row
-// marked for re-sending in January and the re-send run. Its file valid against the earlier layout's schema,
+// and its February re-send generated, then imported by the city hall as the files of a body that does not
+// send its own, every row marked for re-sending in January and the re-send run. Its file valid against the earlier layout's schema,
 // and every declaration and value of that schema reached, but for the reviewed list's entries.
 TEST_F(CoberturaReenvioEntidade, OReenvioDaEntidadeAlcancaOLayoutAnterior) {
     const fs::path saida = inst_->Root() / "reenvio";
@@ -375,23 +375,32 @@ TEST_F(CoberturaReenvioEntidade, OReenvioDaEntidadeAlcancaOLayoutAnterior) {
     ASSERT_EQ(Gera({1, 2, true, false, false, false, false}, saida / "camara", memo), monthly::ResultadoGeracao::Sucesso)
         << ::testing::PrintToString(memo);
     Executa("UPDATE CADCLI SET CARREGA_XML = 'N'");
-    fs::path cadastros;
-    for (const auto& f : fs::directory_iterator(saida / "camara"))
-        if (TipoDoArquivo(f.path().filename().string()) == "CADASTROS-CONTABEIS") cadastros = f.path();
-    ASSERT_FALSE(cadastros.empty());
-    // the chamber sends through the city hall
+    // and its February registers in the re-send form: the FUNDEB code it changed
+    ASSERT_EQ(Gera({2, 2, false, false, false, false, false, true}, saida / "camara-reenvio", memo),
+              monthly::ResultadoGeracao::Sucesso)
+        << ::testing::PrintToString(memo);
+    auto cadastros = [&](const char* pasta) {
+        fs::path r;
+        for (const auto& f : fs::directory_iterator(saida / pasta))
+            if (TipoDoArquivo(f.path().filename().string()) == "CADASTROS-CONTABEIS") r = f.path();
+        return r;
+    };
+    // the chamber sends through the city hall, which imports its documents of January and February
     Executa("UPDATE TABEMPRESA SET GERA_MURAVE = 'N' WHERE EMPRESA = 2");
-    {
+    for (const auto& [mes, pasta] : {std::pair{1, "camara"}, std::pair{2, "camara-reenvio"}}) {
+        SCOPED_TRACE(pasta);
+        const fs::path arquivo = cadastros(pasta);
+        ASSERT_FALSE(arquivo.empty());
         Sessao x(*inst_, saida / "arquivos");
         importacao::TdmCarregaXML d(*x.dm, {}, importacao::CriaPercursoPrograma(), nullptr, x.mensais->ArquivoMuraveIni,
                                     "http://tribunal.test");
         importacao::TEscolhasCarregaXML e;
         e.OPERACAO = "I";
         e.tipo = static_cast<int>(importacao::TTipoArquivo::Cadastros);
-        e.mes = 1;
+        e.mes = mes;
         e.entidade = "2";
         e.nomeEntidade = "CAMARA MUNICIPAL";
-        e.caminho = cadastros.string();
+        e.caminho = arquivo.string();
         ASSERT_EQ(d.BtnOkClick(e), importacao::TResultadoConfirmacao::Gravado) << x.dialogos.Ultimo().texto;
     }
     for (const char* t : {"ZMV_CAD_APLICACAO", "ZMV_CAD_BANCARIO", "ZMV_CAD_FORNECEDOR", "ZMV_CAD_GENERICA", "ZMV_CAD_HISTORICO",

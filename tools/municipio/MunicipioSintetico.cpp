@@ -398,7 +398,7 @@ void Emendas(db::Connection& c, const Dimensoes& d) {
 // The chamber's (entity 2's) own registers of January, so that its registers document, which the city hall
 // imports and re-sends in the court's earlier layout, carries every kind: an application code the journal
 // first uses for it, a bank account, a contract on the contract-control accounts and an agreement, each
-// with a commitment of its own and a term signed in January.
+// with a commitment of its own and a term signed in January; and a FUNDEB code it re-sends in February.
 void CadastrosCamara(db::Connection& c, const Dimensoes& d) {
     if (d.entidades < 2) return;
     Executa(c, "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, DETALHA_MURAVE, VINCODIGONOME) VALUES (21, 0, "
@@ -430,6 +430,9 @@ void CadastrosCamara(db::Connection& c, const Dimensoes& d) {
                "CAMARA', 1, '0100/26', 100)");
     Executa(c, "INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, TERMO, DTLAN, DESCRICAO, VALOR, FK_CADCONV) VALUES "
                "(100, 0, '1/26', DATE '2026-01-25', 'PRORROGACAO DE PRAZO DO CONVENIO DA CAMARA', 900.00, 100)");
+    // a FUNDEB application code whose name the chamber corrected, marked for re-sending in February as a change
+    Executa(c, "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO, DETALHA_MURAVE, VINCODIGONOME, REENVIO, "
+               "TIPOREENVIO) VALUES (22, 0, '265', '0022', '0022', 'FUNDEB DA CAMARA', 2, 'ALTERACAO')");
 }
 
 // The movements of no amount and below zero that the documents allow: in each month of the journal an
