@@ -9,51 +9,76 @@
 
 namespace qvor::json {
 
+JsonValue::JsonValue(JsonType type) : type_(type) {
+    switch (type) {
+        case JsonType::Array: new (&items_) std::vector<JsonPtr>(); break;
+        case JsonType::Object: new (&members_) std::vector<JsonMember>(); break;
+        default: new (&text_) std::string(); break;
+    }
+}
+
+JsonValue::~JsonValue() {
+    switch (type_) {
+        case JsonType::Array: items_.~vector(); break;
+        case JsonType::Object: members_.~vector(); break;
+        default: text_.~basic_string(); break;
+    }
+}
+
+const std::string& JsonValue::EmptyText() {
+    static const std::string empty;
+    return empty;
+}
+
+const std::vector<JsonPtr>& JsonValue::EmptyItems() {
+    static const std::vector<JsonPtr> empty;
+    return empty;
+}
+
+const std::vector<JsonMember>& JsonValue::EmptyMembers() {
+    static const std::vector<JsonMember> empty;
+    return empty;
+}
+
 JsonPtr JsonValue::MakeNull() { return std::make_unique<JsonValue>(); }
 
 JsonPtr JsonValue::MakeBool(bool value) {
-    auto v = std::make_unique<JsonValue>();
-    v->type_ = value ? JsonType::True : JsonType::False;
+    JsonPtr v(new JsonValue(value ? JsonType::True : JsonType::False));
     v->text_ = value ? "true" : "false";
     return v;
 }
 
 JsonPtr JsonValue::MakeString(std::string value) {
-    auto v = std::make_unique<JsonValue>();
-    v->type_ = JsonType::String;
+    JsonPtr v(new JsonValue(JsonType::String));
     v->text_ = std::move(value);
     return v;
 }
 
 JsonPtr JsonValue::MakeNumberText(std::string text) {
-    auto v = std::make_unique<JsonValue>();
-    v->type_ = JsonType::Number;
+    JsonPtr v(new JsonValue(JsonType::Number));
     v->text_ = std::move(text);
     return v;
 }
 
 JsonPtr JsonValue::MakeInteger(std::int64_t value) { return MakeNumberText(std::to_string(value)); }
 
-JsonPtr JsonValue::MakeArray() {
-    auto v = std::make_unique<JsonValue>();
-    v->type_ = JsonType::Array;
-    v->text_.clear();
-    return v;
-}
+JsonPtr JsonValue::MakeArray() { return JsonPtr(new JsonValue(JsonType::Array)); }
 
-JsonPtr JsonValue::MakeObject() {
-    auto v = std::make_unique<JsonValue>();
-    v->type_ = JsonType::Object;
-    v->text_.clear();
-    return v;
-}
+JsonPtr JsonValue::MakeObject() { return JsonPtr(new JsonValue(JsonType::Object)); }
 
 JsonPtr JsonValue::Clone() const {
-    auto v = std::make_unique<JsonValue>();
-    v->type_ = type_;
-    v->text_ = text_;
-    for (const auto& i : items_) v->items_.push_back(i->Clone());
-    for (const auto& m : members_) v->members_.push_back({m.name, m.value->Clone()});
+    JsonPtr v(new JsonValue(type_));
+    switch (type_) {
+        case JsonType::Array:
+            v->items_.reserve(items_.size());
+            for (const auto& i : items_) v->items_.push_back(i->Clone());
+            break;
+        case JsonType::Object:
+            v->members_.reserve(members_.size());
+            for (const auto& m : members_) v->members_.push_back({m.name, m.value->Clone()});
+            break;
+        default: v->text_ = text_; break;
+    }
     return v;
 }
 
@@ -77,12 +102,13 @@ JsonValue* JsonValue::Find(std::string_view name) {
 }
 
 JsonValue* JsonValue::Append(JsonPtr item) {
+    if (type_ != JsonType::Array) throw std::logic_error("JSON: an item can only be appended to an array");
     items_.push_back(std::move(item));
     return items_.back().get();
 }
 
 const JsonValue* JsonValue::Find(std::string_view name) const {
-    for (const auto& m : members_)
+    for (const auto& m : Members())
         if (m.name == name) return m.value.get();
     return nullptr;
 }
@@ -96,18 +122,20 @@ static bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
 }
 
 const JsonValue* JsonValue::FindIgnoreCase(std::string_view name) const {
-    for (const auto& m : members_)
+    for (const auto& m : Members())
         if (EqualsIgnoreAsciiCase(m.name, name)) return m.value.get();
     return nullptr;
 }
 
 JsonValue* JsonValue::AddMember(std::string name, JsonPtr value) {
+    if (type_ != JsonType::Object) throw std::logic_error("JSON: a member can only be added to an object");
     members_.push_back({std::move(name), std::move(value)});
     return members_.back().value.get();
 }
 
 bool JsonValue::RemoveMember(std::string_view name) {
     bool removed = false;
+    if (type_ != JsonType::Object) return false;
     for (auto it = members_.begin(); it != members_.end();) {
         if (it->name == name) {
             it = members_.erase(it);
@@ -121,6 +149,20 @@ bool JsonValue::RemoveMember(std::string_view name) {
 
 // ---------------------------------------------------------------------------------------------
 // Reader
+
+// The reader hands a closed container its items or members, the tail of a pending list from `first` on.
+struct JsonTreeBuilding {
+    static void TakeMembers(JsonValue& object, std::vector<JsonMember>& pending, std::size_t first) {
+        object.members_.reserve(pending.size() - first);
+        for (std::size_t i = first; i < pending.size(); ++i) object.members_.push_back(std::move(pending[i]));
+        pending.resize(first);
+    }
+    static void TakeItems(JsonValue& array, std::vector<JsonPtr>& pending, std::size_t first) {
+        array.items_.reserve(pending.size() - first);
+        for (std::size_t i = first; i < pending.size(); ++i) array.items_.push_back(std::move(pending[i]));
+        pending.resize(first);
+    }
+};
 
 namespace {
 
@@ -190,13 +232,13 @@ bool OverflowsDouble(std::string_view token) {
 
 class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit TreeBuilder(std::vector<std::string> numbers) : numbers_(std::move(numbers)) {}
+    explicit TreeBuilder(std::vector<std::string_view> numbers) : numbers_(std::move(numbers)) {}
 
     bool null() override { return Put(JsonValue::MakeNull()); }
     bool boolean(bool val) override { return Put(JsonValue::MakeBool(val)); }
-    bool number_integer(number_integer_t val) override { return Put(JsonValue::MakeNumberText(NextNumber(std::to_string(val)))); }
-    bool number_unsigned(number_unsigned_t val) override { return Put(JsonValue::MakeNumberText(NextNumber(std::to_string(val)))); }
-    bool number_float(number_float_t, const string_t& s) override { return Put(JsonValue::MakeNumberText(NextNumber(s))); }
+    bool number_integer(number_integer_t val) override { return PutNumber([&] { return std::to_string(val); }); }
+    bool number_unsigned(number_unsigned_t val) override { return PutNumber([&] { return std::to_string(val); }); }
+    bool number_float(number_float_t, const string_t& s) override { return PutNumber([&] { return s; }); }
     bool string(string_t& val) override { return Put(JsonValue::MakeString(std::move(val))); }
     bool binary(binary_t&) override { return Fail("binary values are not JSON"); }
     bool start_object(std::size_t) override { return Open(JsonValue::MakeObject()); }
@@ -218,42 +260,63 @@ public:
     std::size_t Position() const { return position_; }
 
 private:
-    std::string NextNumber(std::string fallback) {
-        if (nextNumber_ < numbers_.size()) return numbers_[nextNumber_++];
-        return fallback;
+    // An open array or object, with where its items or members begin on the pending lists.
+    struct Open_ {
+        JsonValue* node;
+        std::size_t first;
+    };
+
+    template <typename Fallback>
+    bool PutNumber(Fallback fallback) {
+        if (nextNumber_ < numbers_.size()) return Put(JsonValue::MakeNumberText(std::string(numbers_[nextNumber_++])));
+        return Put(JsonValue::MakeNumberText(fallback()));
     }
     bool Fail(const std::string& message) {
         if (error_.empty()) error_ = message;
         return false;
     }
+    // The items and members of the open containers wait on the pending lists until their container closes, which
+    // then takes them at once: each container's storage is made once, at its size.
     JsonValue* Insert(JsonPtr v) {
-        if (stack_.empty()) {
+        JsonValue* node = v.get();
+        if (open_.empty()) {
             root_ = std::move(v);
-            return root_.get();
+        } else if (open_.back().node->IsObject()) {
+            members_.push_back({std::move(pendingKey_), std::move(v)});
+        } else {
+            items_.push_back(std::move(v));
         }
-        JsonValue* top = stack_.back();
-        if (top->IsObject()) return top->AddMember(std::move(pendingKey_), std::move(v));
-        return top->Append(std::move(v));
+        return node;
     }
     bool Put(JsonPtr v) {
         Insert(std::move(v));
         return true;
     }
     bool Open(JsonPtr v) {
-        if (static_cast<int>(stack_.size()) >= kMaxJsonDepth)
+        if (static_cast<int>(open_.size()) >= kMaxJsonDepth)
             return Fail("JSON nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-        stack_.push_back(Insert(std::move(v)));
+        const bool object = v->IsObject();
+        JsonValue* node = Insert(std::move(v));
+        open_.push_back({node, object ? members_.size() : items_.size()});
         return true;
     }
     bool Close() {
-        if (!stack_.empty()) stack_.pop_back();
+        if (open_.empty()) return true;
+        const Open_ top = open_.back();
+        open_.pop_back();
+        if (top.node->IsObject())
+            JsonTreeBuilding::TakeMembers(*top.node, members_, top.first);
+        else
+            JsonTreeBuilding::TakeItems(*top.node, items_, top.first);
         return true;
     }
 
-    std::vector<std::string> numbers_;
+    std::vector<std::string_view> numbers_;
     std::size_t nextNumber_ = 0;
     JsonPtr root_;
-    std::vector<JsonValue*> stack_;
+    std::vector<Open_> open_;
+    std::vector<JsonMember> members_;
+    std::vector<JsonPtr> items_;
     std::string pendingKey_;
     std::string error_;
     std::size_t position_ = 0;
@@ -267,7 +330,7 @@ JsonParseResult TryParse(std::string_view text) {
         static_cast<unsigned char>(text[2]) == 0xBF)
         text.remove_prefix(3);
     std::vector<NumberToken> tokens = ScanNumberTokens(text);
-    std::vector<std::string> numbers;
+    std::vector<std::string_view> numbers;
     numbers.reserve(tokens.size());
     std::string patched;
     std::size_t copied = 0;
