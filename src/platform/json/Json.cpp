@@ -150,34 +150,50 @@ bool JsonValue::RemoveMember(std::string_view name) {
 // ---------------------------------------------------------------------------------------------
 // Reader
 
-// The reader hands a closed container its items or members, the tail of a pending list from `first` on.
+// The reader makes a container's storage for the items or members the scan counted.
 struct JsonTreeBuilding {
-    static void TakeMembers(JsonValue& object, std::vector<JsonMember>& pending, std::size_t first) {
-        object.members_.reserve(pending.size() - first);
-        for (std::size_t i = first; i < pending.size(); ++i) object.members_.push_back(std::move(pending[i]));
-        pending.resize(first);
-    }
-    static void TakeItems(JsonValue& array, std::vector<JsonPtr>& pending, std::size_t first) {
-        array.items_.reserve(pending.size() - first);
-        for (std::size_t i = first; i < pending.size(); ++i) array.items_.push_back(std::move(pending[i]));
-        pending.resize(first);
+    static void Reserve(JsonValue& container, std::size_t n) {
+        if (container.IsObject())
+            container.members_.reserve(n);
+        else
+            container.items_.reserve(n);
     }
 };
 
 namespace {
 
 // The SAX interface hands over integers as values only; their text is taken from a scan of the
-// number tokens of the input, in document order (so "-0" keeps its sign and "1E2" its form).
+// number tokens of the input, in document order (so "-0" keeps its sign and "1E2" its form). The same
+// scan counts the items or members of each array and object, in the order they open, so that each
+// container's storage is made once, at its size, right beside its node: a document read lies in memory
+// in the order it is written.
 struct NumberToken {
     std::size_t start, length;
 };
 
-std::vector<NumberToken> ScanNumberTokens(std::string_view text) {
-    std::vector<NumberToken> out;
+struct TextScan {
+    std::vector<NumberToken> numbers;
+    std::vector<std::uint32_t> sizes;
+};
+
+TextScan ScanText(std::string_view text) {
+    TextScan out;
+    // An open container counts a value when the next comma or its end comes, so that no text counts more
+    // values than it holds (a run of commas counts none).
+    struct Open {
+        std::size_t slot;
+        std::uint32_t values;
+        bool pending;
+    };
+    std::vector<Open> open;
+    auto value = [&] {
+        if (!open.empty()) open.back().pending = true;
+    };
     std::size_t i = 0, n = text.size();
     while (i < n) {
         char c = text[i];
         if (c == '"') {
+            value();
             ++i;
             while (i < n && text[i] != '"') {
                 if (text[i] == '\\') ++i;
@@ -185,12 +201,30 @@ std::vector<NumberToken> ScanNumberTokens(std::string_view text) {
             }
             ++i;
         } else if (c == '-' || (c >= '0' && c <= '9')) {
+            value();
             std::size_t s = i;
             while (i < n && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '-' || text[i] == '+' ||
                              text[i] == '.' || text[i] == 'e' || text[i] == 'E'))
                 ++i;
-            out.push_back({s, i - s});
+            out.numbers.push_back({s, i - s});
         } else {
+            if (c == '[' || c == '{') {
+                value();
+                open.push_back({out.sizes.size(), 0, false});
+                out.sizes.push_back(0);
+            } else if (c == ']' || c == '}') {
+                if (!open.empty()) {
+                    out.sizes[open.back().slot] = open.back().values + (open.back().pending ? 1 : 0);
+                    open.pop_back();
+                }
+            } else if (c == ',') {
+                if (!open.empty() && open.back().pending) {
+                    ++open.back().values;
+                    open.back().pending = false;
+                }
+            } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != ':') {
+                value();
+            }
             ++i;
         }
     }
@@ -232,7 +266,8 @@ bool OverflowsDouble(std::string_view token) {
 
 class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit TreeBuilder(std::vector<std::string_view> numbers) : numbers_(std::move(numbers)) {}
+    TreeBuilder(std::vector<std::string_view> numbers, std::vector<std::uint32_t> sizes)
+        : numbers_(std::move(numbers)), sizes_(std::move(sizes)) {}
 
     bool null() override { return Put(JsonValue::MakeNull()); }
     bool boolean(bool val) override { return Put(JsonValue::MakeBool(val)); }
@@ -260,12 +295,6 @@ public:
     std::size_t Position() const { return position_; }
 
 private:
-    // An open array or object, with where its items or members begin on the pending lists.
-    struct Open_ {
-        JsonValue* node;
-        std::size_t first;
-    };
-
     template <typename Fallback>
     bool PutNumber(Fallback fallback) {
         if (nextNumber_ < numbers_.size()) return Put(JsonValue::MakeNumberText(std::string(numbers_[nextNumber_++])));
@@ -275,48 +304,39 @@ private:
         if (error_.empty()) error_ = message;
         return false;
     }
-    // The items and members of the open containers wait on the pending lists until their container closes, which
-    // then takes them at once: each container's storage is made once, at its size.
     JsonValue* Insert(JsonPtr v) {
-        JsonValue* node = v.get();
-        if (open_.empty()) {
+        if (stack_.empty()) {
             root_ = std::move(v);
-        } else if (open_.back().node->IsObject()) {
-            members_.push_back({std::move(pendingKey_), std::move(v)});
-        } else {
-            items_.push_back(std::move(v));
+            return root_.get();
         }
-        return node;
+        JsonValue* top = stack_.back();
+        if (top->IsObject()) return top->AddMember(std::move(pendingKey_), std::move(v));
+        return top->Append(std::move(v));
     }
     bool Put(JsonPtr v) {
         Insert(std::move(v));
         return true;
     }
     bool Open(JsonPtr v) {
-        if (static_cast<int>(open_.size()) >= kMaxJsonDepth)
+        if (static_cast<int>(stack_.size()) >= kMaxJsonDepth)
             return Fail("JSON nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-        const bool object = v->IsObject();
         JsonValue* node = Insert(std::move(v));
-        open_.push_back({node, object ? members_.size() : items_.size()});
+        // The scan's count is where the storage is made; were it ever short, the container still grows.
+        if (nextSize_ < sizes_.size()) JsonTreeBuilding::Reserve(*node, sizes_[nextSize_++]);
+        stack_.push_back(node);
         return true;
     }
     bool Close() {
-        if (open_.empty()) return true;
-        const Open_ top = open_.back();
-        open_.pop_back();
-        if (top.node->IsObject())
-            JsonTreeBuilding::TakeMembers(*top.node, members_, top.first);
-        else
-            JsonTreeBuilding::TakeItems(*top.node, items_, top.first);
+        if (!stack_.empty()) stack_.pop_back();
         return true;
     }
 
     std::vector<std::string_view> numbers_;
     std::size_t nextNumber_ = 0;
+    std::vector<std::uint32_t> sizes_;
+    std::size_t nextSize_ = 0;
     JsonPtr root_;
-    std::vector<Open_> open_;
-    std::vector<JsonMember> members_;
-    std::vector<JsonPtr> items_;
+    std::vector<JsonValue*> stack_;
     std::string pendingKey_;
     std::string error_;
     std::size_t position_ = 0;
@@ -329,7 +349,8 @@ JsonParseResult TryParse(std::string_view text) {
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
         static_cast<unsigned char>(text[2]) == 0xBF)
         text.remove_prefix(3);
-    std::vector<NumberToken> tokens = ScanNumberTokens(text);
+    TextScan scan = ScanText(text);
+    const std::vector<NumberToken>& tokens = scan.numbers;
     std::vector<std::string_view> numbers;
     numbers.reserve(tokens.size());
     std::string patched;
@@ -347,7 +368,7 @@ JsonParseResult TryParse(std::string_view text) {
         patched.append(text.substr(copied));
         text = patched;
     }
-    TreeBuilder builder(std::move(numbers));
+    TreeBuilder builder(std::move(numbers), std::move(scan.sizes));
     bool ok = false;
     try {
         ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);

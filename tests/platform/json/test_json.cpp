@@ -113,6 +113,17 @@ TEST(JsonReader, NestedContainersTakeTheirOwnItemsAndMembers) {
     EXPECT_EQ(doc->Members()[2].value->Text(), "8");
     // A failure deep inside leaves no tree behind.
     EXPECT_FALSE(TryParse(R"({"a":[1,{"b":[2,)").Ok());
+    // Brackets, commas and quotes inside texts, and empty containers, count as no items of their own.
+    for (const char* t : {R"(["[,]","{,}",",",{"\",[":"}"}])", R"([[],{},[[]],[{}],"\"",[1],{"":[]}])",
+                          R"({"a,b":[true,false,null],"c":{"d":"]"}})", R"([])", R"({})", R"("x")", R"(7)"}) {
+        auto r = TryParse(t);
+        ASSERT_TRUE(r.Ok()) << t;
+        EXPECT_EQ(WriteCompact(*r.value), t);
+    }
+    EXPECT_EQ(Parse(R"(["[,]","{,}",",",{"\",[":"}"}])")->Count(), 4u);
+    EXPECT_EQ(Parse(R"(["[,]","{,}",",",{"\",[":"}"}])")->Item(3)->Find("\",[")->Text(), "}");
+    for (const char* bad : {"[,]", "[1,,2]", "{,}", "[1 2]", "{\"a\" \"b\"}", "[[[,,,]]]"})
+        EXPECT_FALSE(TryParse(bad).Ok()) << bad;
 }
 
 TEST(JsonDocument, EachKindShowsOnlyWhatItHolds) {
