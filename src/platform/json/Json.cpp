@@ -274,11 +274,13 @@ public:
     bool number_integer(number_integer_t val) override { return PutNumber([&] { return std::to_string(val); }); }
     bool number_unsigned(number_unsigned_t val) override { return PutNumber([&] { return std::to_string(val); }); }
     bool number_float(number_float_t, const string_t& s) override { return PutNumber([&] { return s; }); }
-    bool string(string_t& val) override { return Put(JsonValue::MakeString(std::move(val))); }
+    // Texts and names are copied, not taken from the reader: each gets storage of its own size, made beside its
+    // node, and the reader keeps its buffer for the next one.
+    bool string(string_t& val) override { return Put(JsonValue::MakeString(std::string(val))); }
     bool binary(binary_t&) override { return Fail("binary values are not JSON"); }
     bool start_object(std::size_t) override { return Open(JsonValue::MakeObject()); }
     bool key(string_t& val) override {
-        pendingKey_ = std::move(val);
+        pendingKey_.assign(val);
         return true;
     }
     bool end_object() override { return Close(); }
