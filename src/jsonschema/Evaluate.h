@@ -338,8 +338,6 @@ private:
         if (c.pending.empty()) sized = true;
         limit = std::max(c.base, kStepsPerInstanceNode * c.nodes);
     }
-
-public:
 };
 
 // The plans found failing on an object or array by the quick checks of a call (plan, instance).
