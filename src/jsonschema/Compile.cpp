@@ -395,6 +395,7 @@ void TQuickBuilder::AddStep(TQuickPlan& p, const JsonValue& node, const std::str
     } else if (is({&V::VisitMultipleOf, &V::Guarded<&V::VisitMultipleOf>})) {
         s.kind = K::MultipleOf;
         s.limit = TUtils::JsonGetFloat(&v);
+        s.count = v.IsNumber() ? QuickDecimalUnit(v.Text()) : -1;
     } else if (is({&V::VisitMaximum, &V::Guarded<&V::VisitMaximum>, &V::VisitMinimum, &V::Guarded<&V::VisitMinimum>})) {
         s.kind = is({&V::VisitMaximum, &V::Guarded<&V::VisitMaximum>}) ? K::Maximum : K::Minimum;
         s.limit = TUtils::JsonGetFloat(&v);

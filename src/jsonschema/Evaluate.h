@@ -147,23 +147,6 @@ inline std::chrono::steady_clock::time_point EvaluationNow() {
     return c ? c() : std::chrono::steady_clock::now();
 }
 
-// The work budget of one validation call: steps and time, shared by every sub-evaluation.
-inline std::uint64_t CountNodes(const JsonValue* root) {
-    std::uint64_t n = 0;
-    std::vector<const JsonValue*> pending{root};
-    while (!pending.empty()) {
-        const JsonValue* v = pending.back();
-        pending.pop_back();
-        if (!v) continue;
-        ++n;
-        if (v->IsArray())
-            for (const auto& i : v->Items()) pending.push_back(i.get());
-        else if (v->IsObject())
-            for (const auto& m : v->Members()) pending.push_back(m.value.get());
-    }
-    return n;
-}
-
 // The values of a long "enum" list, grouped by a hash that values JsonEquals finds equal share.
 struct TEnumIndex {
     bool exact = true;
@@ -305,8 +288,7 @@ struct TBudget {
     // The limits checked once the count passes the step budget or the next look at the clock.
     [[gnu::noinline]] void Check() {
         if (steps > limit) {
-            if (!sized && instance) limit = std::max(limit, kStepsPerInstanceNode * CountNodes(instance));
-            sized = true;
+            if (!sized && instance) WidenForInstance();
             if (steps > limit)
                 throw EJsonSchemaError("Validação interrompida: o esquema exige mais de " + std::to_string(limit) +
                                        " passos de avaliação.");
@@ -323,6 +305,38 @@ struct TBudget {
                 throw EJsonSchemaError("Validação interrompida: a avaliação leva mais de " +
                                        std::to_string(limit.count()) + " ms.");
         }
+    }
+
+private:
+    // The instance's nodes are counted only as far as the steps taken need: on to twice as many steps as taken
+    // so far, and further when those are taken, so that a large instance that needs few steps for each node is
+    // not gone through once more. The budget refused is the one the whole count gives.
+    struct TNodeCount {
+        std::uint64_t base = 0;
+        std::uint64_t nodes = 0;
+        std::vector<const JsonValue*> pending;
+    };
+    std::unique_ptr<TNodeCount> FCount;
+
+    void WidenForInstance() {
+        if (!FCount) {
+            FCount = std::make_unique<TNodeCount>();
+            FCount->base = limit;
+            FCount->pending.push_back(instance);
+        }
+        TNodeCount& c = *FCount;
+        while (!c.pending.empty() && kStepsPerInstanceNode * c.nodes < 2 * steps) {
+            const JsonValue* v = c.pending.back();
+            c.pending.pop_back();
+            ++c.nodes;
+            // Pushed from the last, so that the nodes are counted in the order they lie in.
+            if (v->IsArray())
+                for (auto i = v->Items().rbegin(); i != v->Items().rend(); ++i) c.pending.push_back(i->get());
+            else if (v->IsObject())
+                for (auto m = v->Members().rbegin(); m != v->Members().rend(); ++m) c.pending.push_back(m->value.get());
+        }
+        if (c.pending.empty()) sized = true;
+        limit = std::max(c.base, kStepsPerInstanceNode * c.nodes);
     }
 };
 

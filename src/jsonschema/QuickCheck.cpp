@@ -253,7 +253,11 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
                 if (TUtils::JsonEquals(inst, e.get())) return true;
             return false;
         case K::Const: return TUtils::JsonEquals(inst, &v);
-        case K::MultipleOf: return !inst->IsNumber() || IsMultipleOf(inst, v, s.limit);
+        case K::MultipleOf:
+            if (!inst->IsNumber()) return true;
+            // Money and other decimal amounts against a unit of their last place are decided on their digits.
+            if (s.count >= 0 && QuickFewDecimals(inst->Text(), s.count)) return true;
+            return IsMultipleOf(inst, v, s.limit);
         // Two integers written as digits alone compare as integers, exactly as their values compare.
         case K::Maximum: return Limit(s, inst, [](auto x, auto limit) { return x > limit; });
         case K::Minimum: return Limit(s, inst, [](auto x, auto limit) { return x < limit; });

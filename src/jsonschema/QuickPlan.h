@@ -29,7 +29,13 @@ enum class TQuickKind : std::uint8_t {
 // Type bits of the "type" keyword.
 enum : std::uint8_t { kqNull = 1, kqBoolean = 2, kqObject = 4, kqArray = 8, kqString = 16, kqInteger = 32, kqNumber = 64 };
 
-inline std::uint8_t QuickTypeBit(const JsonValue* v) {
+// The type bit of a number whose text is not digits alone (with a fraction of zeros alone): read as its value.
+[[gnu::noinline]] inline std::uint8_t QuickNumberTypeBit(const JsonValue* v) {
+    long double f = TUtils::JsonGetFloat(v);
+    return f == std::floor(f) ? kqInteger : kqNumber;
+}
+
+[[gnu::always_inline]] inline std::uint8_t QuickTypeBit(const JsonValue* v) {
     switch (v->Type()) {
         case json::JsonType::Null: return kqNull;
         case json::JsonType::True:
@@ -50,8 +56,7 @@ inline std::uint8_t QuickTypeBit(const JsonValue* v) {
                 for (; j < t.size() && t[j] >= '0' && t[j] <= '9'; ++j) zeros = zeros && t[j] == '0';
                 if (j == t.size() && j > i + 1) return zeros ? kqInteger : kqNumber;
             }
-            long double f = TUtils::JsonGetFloat(v);
-            return f == std::floor(f) ? kqInteger : kqNumber;
+            return QuickNumberTypeBit(v);
         }
     }
     return 0;
@@ -98,6 +103,32 @@ inline TQuickNumber QuickReadNumber(const std::string& t, std::int64_t& out) {
     return TQuickNumber::Between;
 }
 
+// The places k of a divisor written "1", "0.1", "0.01", ... (one unit of the k-th decimal place, k up to 9), or -1.
+inline std::int64_t QuickDecimalUnit(std::string_view t) {
+    if (t == "1") return 0;
+    if (t.size() < 3 || t.size() > 11 || t.substr(0, 2) != "0." || t.back() != '1') return -1;
+    for (std::size_t i = 2; i + 1 < t.size(); ++i)
+        if (t[i] != '0') return -1;
+    return static_cast<std::int64_t>(t.size() - 2);
+}
+
+// Whether a number written as digits, with at most `places` decimals after a point (after a sign), is a multiple
+// of one unit of the `places`-th decimal place, as the walk finds it: its quotient, an integer of at most 17
+// digits, comes out within the walk's tolerance. False when the text is not of that form (the walk decides).
+inline bool QuickFewDecimals(const std::string& t, std::int64_t places) {
+    std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+    const std::size_t first = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    const std::size_t whole = i - first;
+    if (whole == 0 || whole + static_cast<std::size_t>(places) > 17) return false;
+    if (i == t.size()) return true;
+    if (t[i] != '.') return false;
+    const std::size_t point = i++;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    const std::size_t decimals = i - point - 1;
+    return i == t.size() && decimals > 0 && decimals <= static_cast<std::size_t>(places);
+}
+
 // Code points of a text, counted as the size limits count them.
 inline std::size_t QuickCodePoints(std::string_view s) {
     std::size_t n = 0;
@@ -131,7 +162,7 @@ struct TQuickStep {
     const TEnumIndex* index = nullptr;
     std::uint8_t types = 0;
     long double limit = 0;
-    std::int64_t count = 0;  // a size limit, or the limit of a number when integralLimit
+    std::int64_t count = 0;  // a size limit, the limit of a number when integralLimit, "multipleOf"'s places (-1: none)
     bool integralLimit = false;
     bool textsOnly = false;  // "enum": every value a text
     std::size_t skip = 0;  // items: leading items an earlier keyword of the object covered

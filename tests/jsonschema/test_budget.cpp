@@ -97,6 +97,25 @@ TEST(Budget, StepsGrowWithTheInstance) {
         EXPECT_NE(std::string(e.what()).find("mais de 1000 passos de avaliação"), std::string::npos) << e.what();
     }
     EXPECT_EQ(r, nullptr);
+    // A large instance that needs more steps than its size allows stops at the budget of every one of its nodes
+    // (200 arrays of 13 nodes and the array around them), through the entry point and a held schema alike.
+    std::string many = "[";
+    for (int i = 0; i < 200; ++i) many += (i ? "," : "") + Nested(12, "1");
+    auto large = Parse(many + "]");
+    auto held = TCompiledSchema::Compile(*s, 4);
+    for (int path = 0; path < 2; ++path) {
+        IValidationResultPtr out;
+        try {
+            if (path == 0)
+                JsonSchema::Validate(*s, *large, 4, out);
+            else
+                held->Validate(*large, out);
+            FAIL() << "no error";
+        } catch (const EJsonSchemaError& e) {
+            EXPECT_STREQ(e.what(), "Validação interrompida: o esquema exige mais de 166464 passos de avaliação.");
+        }
+        EXPECT_EQ(out, nullptr);
+    }
 }
 
 TEST(Budget, AnnotationsOfEveryAnyOfBranchStillReachUnevaluatedKeywords) {

@@ -161,6 +161,14 @@ TEST(CompiledSchemas, QuickVerdictsAgreeWithTheWalk) {
         {2, R"({"definitions":{"n":{"anyOf":[{"type":"integer"},{"items":{"$ref":"#/definitions/n"}}]}},"$ref":"#/definitions/n"})",
          {"[[1,[2]],3]", R"([[1,["x"]]])"}},
         {4, R"({"multipleOf":0.01,"maximum":10.5,"exclusiveMinimum":0})", {"1.50", "10.50", "10.51", "-0", "1e2", "0.1", "0.005"}},
+        // Decimal amounts against a unit of a decimal place: up to its places, beyond them, at 17 digits and beyond.
+        {2, R"({"multipleOf":0.01})",
+         {"0.01", "-12.3", "12.34", "12.345", "12.340", "0.0", "-0", "99999999999999.99", "999999999999999.99",
+          "9999999999999999.99", "12345678901234567", "1.1e1", "0.1e-1"}},
+        {4, R"({"items":[{"multipleOf":1},{"multipleOf":0.1},{"multipleOf":0.000000001},{"multipleOf":0.0000000001}]})",
+         {"[3,0.5,0.123456789,0.1234567891]", "[3.5,0.25,0.1234567891,0.12345678912]", "[3.0,-7.7,12345678.000000001,1]",
+          "[123456789012345678,1.1,123456789.123456789,0.5]"}},
+        {2, R"({"multipleOf":0.02})", {"0.04", "0.03", "0.1"}},
         {2, R"({"type":"integer","minimum":-5,"exclusiveMaximum":1e2})", {"1.0", "1.5", "-5", "-5.000000000000000001", "99.999", "100"}},
         // Fractions against integral limits, on either side, at the limit and beyond 18 digits.
         {4, R"({"minimum":0,"maximum":3,"exclusiveMinimum":-2,"exclusiveMaximum":4})",

@@ -9,51 +9,76 @@
 
 namespace qvor::json {
 
+JsonValue::JsonValue(JsonType type) : type_(type) {
+    switch (type) {
+        case JsonType::Array: new (&items_) std::vector<JsonPtr>(); break;
+        case JsonType::Object: new (&members_) std::vector<JsonMember>(); break;
+        default: new (&text_) std::string(); break;
+    }
+}
+
+JsonValue::~JsonValue() {
+    switch (type_) {
+        case JsonType::Array: items_.~vector(); break;
+        case JsonType::Object: members_.~vector(); break;
+        default: text_.~basic_string(); break;
+    }
+}
+
+const std::string& JsonValue::EmptyText() {
+    static const std::string empty;
+    return empty;
+}
+
+const std::vector<JsonPtr>& JsonValue::EmptyItems() {
+    static const std::vector<JsonPtr> empty;
+    return empty;
+}
+
+const std::vector<JsonMember>& JsonValue::EmptyMembers() {
+    static const std::vector<JsonMember> empty;
+    return empty;
+}
+
 JsonPtr JsonValue::MakeNull() { return std::make_unique<JsonValue>(); }
 
 JsonPtr JsonValue::MakeBool(bool value) {
-    auto v = std::make_unique<JsonValue>();
-    v->type_ = value ? JsonType::True : JsonType::False;
+    JsonPtr v(new JsonValue(value ? JsonType::True : JsonType::False));
     v->text_ = value ? "true" : "false";
     return v;
 }
 
 JsonPtr JsonValue::MakeString(std::string value) {
-    auto v = std::make_unique<JsonValue>();
-    v->type_ = JsonType::String;
+    JsonPtr v(new JsonValue(JsonType::String));
     v->text_ = std::move(value);
     return v;
 }
 
 JsonPtr JsonValue::MakeNumberText(std::string text) {
-    auto v = std::make_unique<JsonValue>();
-    v->type_ = JsonType::Number;
+    JsonPtr v(new JsonValue(JsonType::Number));
     v->text_ = std::move(text);
     return v;
 }
 
 JsonPtr JsonValue::MakeInteger(std::int64_t value) { return MakeNumberText(std::to_string(value)); }
 
-JsonPtr JsonValue::MakeArray() {
-    auto v = std::make_unique<JsonValue>();
-    v->type_ = JsonType::Array;
-    v->text_.clear();
-    return v;
-}
+JsonPtr JsonValue::MakeArray() { return JsonPtr(new JsonValue(JsonType::Array)); }
 
-JsonPtr JsonValue::MakeObject() {
-    auto v = std::make_unique<JsonValue>();
-    v->type_ = JsonType::Object;
-    v->text_.clear();
-    return v;
-}
+JsonPtr JsonValue::MakeObject() { return JsonPtr(new JsonValue(JsonType::Object)); }
 
 JsonPtr JsonValue::Clone() const {
-    auto v = std::make_unique<JsonValue>();
-    v->type_ = type_;
-    v->text_ = text_;
-    for (const auto& i : items_) v->items_.push_back(i->Clone());
-    for (const auto& m : members_) v->members_.push_back({m.name, m.value->Clone()});
+    JsonPtr v(new JsonValue(type_));
+    switch (type_) {
+        case JsonType::Array:
+            v->items_.reserve(items_.size());
+            for (const auto& i : items_) v->items_.push_back(i->Clone());
+            break;
+        case JsonType::Object:
+            v->members_.reserve(members_.size());
+            for (const auto& m : members_) v->members_.push_back({m.name, m.value->Clone()});
+            break;
+        default: v->text_ = text_; break;
+    }
     return v;
 }
 
@@ -77,12 +102,13 @@ JsonValue* JsonValue::Find(std::string_view name) {
 }
 
 JsonValue* JsonValue::Append(JsonPtr item) {
+    if (type_ != JsonType::Array) throw std::logic_error("JSON: an item can only be appended to an array");
     items_.push_back(std::move(item));
     return items_.back().get();
 }
 
 const JsonValue* JsonValue::Find(std::string_view name) const {
-    for (const auto& m : members_)
+    for (const auto& m : Members())
         if (m.name == name) return m.value.get();
     return nullptr;
 }
@@ -96,18 +122,20 @@ static bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
 }
 
 const JsonValue* JsonValue::FindIgnoreCase(std::string_view name) const {
-    for (const auto& m : members_)
+    for (const auto& m : Members())
         if (EqualsIgnoreAsciiCase(m.name, name)) return m.value.get();
     return nullptr;
 }
 
 JsonValue* JsonValue::AddMember(std::string name, JsonPtr value) {
+    if (type_ != JsonType::Object) throw std::logic_error("JSON: a member can only be added to an object");
     members_.push_back({std::move(name), std::move(value)});
     return members_.back().value.get();
 }
 
 bool JsonValue::RemoveMember(std::string_view name) {
     bool removed = false;
+    if (type_ != JsonType::Object) return false;
     for (auto it = members_.begin(); it != members_.end();) {
         if (it->name == name) {
             it = members_.erase(it);
@@ -122,20 +150,50 @@ bool JsonValue::RemoveMember(std::string_view name) {
 // ---------------------------------------------------------------------------------------------
 // Reader
 
+// The reader makes a container's storage for the items or members the scan counted.
+struct JsonTreeBuilding {
+    static void Reserve(JsonValue& container, std::size_t n) {
+        if (container.IsObject())
+            container.members_.reserve(n);
+        else
+            container.items_.reserve(n);
+    }
+};
+
 namespace {
 
 // The SAX interface hands over integers as values only; their text is taken from a scan of the
-// number tokens of the input, in document order (so "-0" keeps its sign and "1E2" its form).
+// number tokens of the input, in document order (so "-0" keeps its sign and "1E2" its form). The same
+// scan counts the items or members of each array and object, in the order they open, so that each
+// container's storage is made once, at its size, right beside its node: a document read lies in memory
+// in the order it is written.
 struct NumberToken {
     std::size_t start, length;
 };
 
-std::vector<NumberToken> ScanNumberTokens(std::string_view text) {
-    std::vector<NumberToken> out;
+struct TextScan {
+    std::vector<NumberToken> numbers;
+    std::vector<std::uint32_t> sizes;
+};
+
+TextScan ScanText(std::string_view text) {
+    TextScan out;
+    // An open container counts a value when the next comma or its end comes, so that no text counts more
+    // values than it holds (a run of commas counts none).
+    struct Open {
+        std::size_t slot;
+        std::uint32_t values;
+        bool pending;
+    };
+    std::vector<Open> open;
+    auto value = [&] {
+        if (!open.empty()) open.back().pending = true;
+    };
     std::size_t i = 0, n = text.size();
     while (i < n) {
         char c = text[i];
         if (c == '"') {
+            value();
             ++i;
             while (i < n && text[i] != '"') {
                 if (text[i] == '\\') ++i;
@@ -143,12 +201,30 @@ std::vector<NumberToken> ScanNumberTokens(std::string_view text) {
             }
             ++i;
         } else if (c == '-' || (c >= '0' && c <= '9')) {
+            value();
             std::size_t s = i;
             while (i < n && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '-' || text[i] == '+' ||
                              text[i] == '.' || text[i] == 'e' || text[i] == 'E'))
                 ++i;
-            out.push_back({s, i - s});
+            out.numbers.push_back({s, i - s});
         } else {
+            if (c == '[' || c == '{') {
+                value();
+                open.push_back({out.sizes.size(), 0, false});
+                out.sizes.push_back(0);
+            } else if (c == ']' || c == '}') {
+                if (!open.empty()) {
+                    out.sizes[open.back().slot] = open.back().values + (open.back().pending ? 1 : 0);
+                    open.pop_back();
+                }
+            } else if (c == ',') {
+                if (!open.empty() && open.back().pending) {
+                    ++open.back().values;
+                    open.back().pending = false;
+                }
+            } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != ':') {
+                value();
+            }
             ++i;
         }
     }
@@ -190,18 +266,21 @@ bool OverflowsDouble(std::string_view token) {
 
 class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit TreeBuilder(std::vector<std::string> numbers) : numbers_(std::move(numbers)) {}
+    TreeBuilder(std::vector<std::string_view> numbers, std::vector<std::uint32_t> sizes)
+        : numbers_(std::move(numbers)), sizes_(std::move(sizes)) {}
 
     bool null() override { return Put(JsonValue::MakeNull()); }
     bool boolean(bool val) override { return Put(JsonValue::MakeBool(val)); }
-    bool number_integer(number_integer_t val) override { return Put(JsonValue::MakeNumberText(NextNumber(std::to_string(val)))); }
-    bool number_unsigned(number_unsigned_t val) override { return Put(JsonValue::MakeNumberText(NextNumber(std::to_string(val)))); }
-    bool number_float(number_float_t, const string_t& s) override { return Put(JsonValue::MakeNumberText(NextNumber(s))); }
-    bool string(string_t& val) override { return Put(JsonValue::MakeString(std::move(val))); }
+    bool number_integer(number_integer_t val) override { return PutNumber([&] { return std::to_string(val); }); }
+    bool number_unsigned(number_unsigned_t val) override { return PutNumber([&] { return std::to_string(val); }); }
+    bool number_float(number_float_t, const string_t& s) override { return PutNumber([&] { return s; }); }
+    // Texts and names are copied, not taken from the reader: each gets storage of its own size, made beside its
+    // node, and the reader keeps its buffer for the next one.
+    bool string(string_t& val) override { return Put(JsonValue::MakeString(std::string(val))); }
     bool binary(binary_t&) override { return Fail("binary values are not JSON"); }
     bool start_object(std::size_t) override { return Open(JsonValue::MakeObject()); }
     bool key(string_t& val) override {
-        pendingKey_ = std::move(val);
+        pendingKey_.assign(val);
         return true;
     }
     bool end_object() override { return Close(); }
@@ -218,9 +297,10 @@ public:
     std::size_t Position() const { return position_; }
 
 private:
-    std::string NextNumber(std::string fallback) {
-        if (nextNumber_ < numbers_.size()) return numbers_[nextNumber_++];
-        return fallback;
+    template <typename Fallback>
+    bool PutNumber(Fallback fallback) {
+        if (nextNumber_ < numbers_.size()) return Put(JsonValue::MakeNumberText(std::string(numbers_[nextNumber_++])));
+        return Put(JsonValue::MakeNumberText(fallback()));
     }
     bool Fail(const std::string& message) {
         if (error_.empty()) error_ = message;
@@ -242,7 +322,10 @@ private:
     bool Open(JsonPtr v) {
         if (static_cast<int>(stack_.size()) >= kMaxJsonDepth)
             return Fail("JSON nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-        stack_.push_back(Insert(std::move(v)));
+        JsonValue* node = Insert(std::move(v));
+        // The scan's count is where the storage is made; were it ever short, the container still grows.
+        if (nextSize_ < sizes_.size()) JsonTreeBuilding::Reserve(*node, sizes_[nextSize_++]);
+        stack_.push_back(node);
         return true;
     }
     bool Close() {
@@ -250,8 +333,10 @@ private:
         return true;
     }
 
-    std::vector<std::string> numbers_;
+    std::vector<std::string_view> numbers_;
     std::size_t nextNumber_ = 0;
+    std::vector<std::uint32_t> sizes_;
+    std::size_t nextSize_ = 0;
     JsonPtr root_;
     std::vector<JsonValue*> stack_;
     std::string pendingKey_;
@@ -266,8 +351,9 @@ JsonParseResult TryParse(std::string_view text) {
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
         static_cast<unsigned char>(text[2]) == 0xBF)
         text.remove_prefix(3);
-    std::vector<NumberToken> tokens = ScanNumberTokens(text);
-    std::vector<std::string> numbers;
+    TextScan scan = ScanText(text);
+    const std::vector<NumberToken>& tokens = scan.numbers;
+    std::vector<std::string_view> numbers;
     numbers.reserve(tokens.size());
     std::string patched;
     std::size_t copied = 0;
@@ -284,7 +370,7 @@ JsonParseResult TryParse(std::string_view text) {
         patched.append(text.substr(copied));
         text = patched;
     }
-    TreeBuilder builder(std::move(numbers));
+    TreeBuilder builder(std::move(numbers), std::move(scan.sizes));
     bool ok = false;
     try {
         ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);

@@ -7,6 +7,9 @@
 //   empty for objects and arrays.
 // - Nodes are owned by their parent (the root by the caller); a node's address stays valid as long
 //   as the tree it belongs to lives, so findings may point at nodes.
+// - A node holds only what its kind needs (a text, items or members), so a parsed document stays
+//   small and close together in memory: adding a member to anything but an object, or an item to
+//   anything but an array, is refused (std::logic_error).
 // No Qt here.
 #include <cstdint>
 #include <memory>
@@ -29,7 +32,8 @@ struct JsonMember {
 
 class JsonValue {
 public:
-    JsonValue() = default;
+    JsonValue() : text_("null") {}
+    ~JsonValue();
     JsonValue(const JsonValue&) = delete;
     JsonValue& operator=(const JsonValue&) = delete;
 
@@ -54,7 +58,7 @@ public:
     bool IsObject() const { return type_ == JsonType::Object; }
 
     // Text form (see above).
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const { return type_ < JsonType::Array ? text_ : EmptyText(); }
 
     // Arrays.
     std::size_t Count() const;  // items of an array, members of an object, 0 otherwise
@@ -63,20 +67,29 @@ public:
     JsonValue* Append(JsonPtr item);  // returns the stored node
 
     // Objects.
-    const std::vector<JsonMember>& Members() const { return members_; }
+    const std::vector<JsonMember>& Members() const { return type_ == JsonType::Object ? members_ : EmptyMembers(); }
     const JsonValue* Find(std::string_view name) const;
     JsonValue* Find(std::string_view name);
     const JsonValue* FindIgnoreCase(std::string_view name) const;
     JsonValue* AddMember(std::string name, JsonPtr value);  // appends, even when the name exists
     bool RemoveMember(std::string_view name);               // removes every member of that name
 
-    const std::vector<JsonPtr>& Items() const { return items_; }
+    const std::vector<JsonPtr>& Items() const { return type_ == JsonType::Array ? items_ : EmptyItems(); }
 
 private:
+    friend struct JsonTreeBuilding;
+    explicit JsonValue(JsonType type);
+    static const std::string& EmptyText();
+    static const std::vector<JsonPtr>& EmptyItems();
+    static const std::vector<JsonMember>& EmptyMembers();
+
     JsonType type_ = JsonType::Null;
-    std::string text_ = "null";
-    std::vector<JsonPtr> items_;
-    std::vector<JsonMember> members_;
+    // The storage of the node's kind: items of an array, members of an object, the text of any other.
+    union {
+        std::string text_;
+        std::vector<JsonPtr> items_;
+        std::vector<JsonMember> members_;
+    };
 };
 
 struct JsonParseResult {

@@ -98,3 +98,60 @@ TEST(JsonReader, NumbersBeyondDoubleRangeKeepTheirText) {
     EXPECT_FALSE(TryParse("01e400").Ok());
     EXPECT_FALSE(TryParse("[1.e999]").Ok());
 }
+
+TEST(JsonReader, NestedContainersTakeTheirOwnItemsAndMembers) {
+    // Items and members of several open containers wait at once while the reader goes deeper.
+    const std::string text =
+        R"({"a":[1,{"b":[2,3],"c":{}},4],"d":{"e":[[],[5,[6,{"f":7}]]],"g":"h"},"a":8,"i":[{"j":{"k":[9]}},10]})";
+    auto doc = Parse(text);
+    EXPECT_EQ(WriteCompact(*doc), text);
+    EXPECT_EQ(doc->Count(), 4u);
+    EXPECT_EQ(doc->Find("a")->Count(), 3u);
+    EXPECT_EQ(doc->Find("a")->Item(1)->Find("b")->Item(1)->Text(), "3");
+    EXPECT_EQ(doc->Find("d")->Find("e")->Item(1)->Item(1)->Item(1)->Find("f")->Text(), "7");
+    EXPECT_EQ(doc->Find("i")->Item(0)->Find("j")->Find("k")->Item(0)->Text(), "9");
+    EXPECT_EQ(doc->Members()[2].value->Text(), "8");
+    // A failure deep inside leaves no tree behind.
+    EXPECT_FALSE(TryParse(R"({"a":[1,{"b":[2,)").Ok());
+    // Brackets, commas and quotes inside texts, and empty containers, count as no items of their own.
+    for (const char* t : {R"(["[,]","{,}",",",{"\",[":"}"}])", R"([[],{},[[]],[{}],"\"",[1],{"":[]}])",
+                          R"({"a,b":[true,false,null],"c":{"d":"]"}})", R"([])", R"({})", R"("x")", R"(7)"}) {
+        auto r = TryParse(t);
+        ASSERT_TRUE(r.Ok()) << t;
+        EXPECT_EQ(WriteCompact(*r.value), t);
+    }
+    EXPECT_EQ(Parse(R"(["[,]","{,}",",",{"\",[":"}"}])")->Count(), 4u);
+    EXPECT_EQ(Parse(R"(["[,]","{,}",",",{"\",[":"}"}])")->Item(3)->Find("\",[")->Text(), "}");
+    for (const char* bad : {"[,]", "[1,,2]", "{,}", "[1 2]", "{\"a\" \"b\"}", "[[[,,,]]]"})
+        EXPECT_FALSE(TryParse(bad).Ok()) << bad;
+}
+
+TEST(JsonDocument, EachKindShowsOnlyWhatItHolds) {
+    struct Case {
+        JsonPtr node;
+        const char* text;
+    };
+    Case cases[] = {{JsonValue::MakeNull(), "null"},          {JsonValue::MakeBool(true), "true"},
+                    {JsonValue::MakeBool(false), "false"},    {JsonValue::MakeInteger(-3), "-3"},
+                    {JsonValue::MakeString("texto"), "texto"}, {JsonValue::MakeArray(), ""},
+                    {JsonValue::MakeObject(), ""},            {std::make_unique<JsonValue>(), "null"}};
+    for (auto& c : cases) {
+        const JsonValue& v = *c.node;
+        EXPECT_EQ(v.Text(), c.text);
+        EXPECT_TRUE(v.Members().empty());
+        EXPECT_TRUE(v.Items().empty());
+        EXPECT_EQ(v.Count(), 0u);
+        EXPECT_EQ(v.Find("x"), nullptr);
+        // A member goes only into an object and an item only into an array; the node stays as it was.
+        if (!v.IsObject()) {
+            EXPECT_THROW(c.node->AddMember("x", JsonValue::MakeNull()), std::logic_error) << c.text;
+            EXPECT_FALSE(c.node->RemoveMember("x"));
+        }
+        if (!v.IsArray()) {
+            EXPECT_THROW(c.node->Append(JsonValue::MakeNull()), std::logic_error) << c.text;
+        }
+        EXPECT_EQ(v.Count(), 0u);
+        EXPECT_EQ(v.Text(), c.text);
+        EXPECT_EQ(WriteCompact(*v.Clone()), WriteCompact(v));
+    }
+}
