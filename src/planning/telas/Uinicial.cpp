@@ -218,6 +218,9 @@ void Tfrminicial::MontaTela() {
     RzPageControl1_ = new QTabWidget(this);
     RzPageControl1_->setObjectName(QStringLiteral("RzPageControl1"));
     lstArqs_ = shell::CriaListaArquivos(RzPageControl1_);
+    // every line is one line of text beside its image: the list measures one line for all instead of each
+    // line again at every scroll of a run
+    lstArqs_->setUniformRowHeights(true);
     auto* erros = new QWidget(RzPageControl1_);
     auto* ve = new QVBoxLayout(erros);
     Memo1_ = new QPlainTextEdit(erros);
@@ -314,7 +317,7 @@ void Tfrminicial::closeEvent(QCloseEvent* e) {
 // ---- helpers --------------------------------------------------------------------------------------------
 
 void Tfrminicial::Processa() {
-    if ((haPendente_ || !iconesPendentes_.empty()) &&
+    if ((haPendente_ || !iconesPendentes_.empty() || rolaPara_ >= 0) &&
         std::chrono::steady_clock::now() - memoDescarregado_ >= std::chrono::milliseconds(200))
         DescarregaMemo();
     QApplication::processEvents();
@@ -326,7 +329,14 @@ void Tfrminicial::AnotaMemo(const QString& linha) {
     haPendente_ = true;
 }
 
-void Tfrminicial::DescarregaMemo() {
+void Tfrminicial::Rola() {
+    rolado_ = std::chrono::steady_clock::now();
+    if (rolaPara_ < 0) return;
+    if (auto* it = lstArqs_->topLevelItem(rolaPara_)) lstArqs_->scrollToItem(it);
+    rolaPara_ = -1;
+}
+
+void Tfrminicial::DescarregaMemo(bool rolaJa) {
     memoDescarregado_ = std::chrono::steady_clock::now();
     for (const auto& [linha, estado] : iconesPendentes_) {
         auto* it = lstArqs_->topLevelItem(linha);
@@ -335,6 +345,7 @@ void Tfrminicial::DescarregaMemo() {
         it->setData(0, kPapelIcone, estado);
     }
     iconesPendentes_.clear();
+    if (rolaJa || memoDescarregado_ - rolado_ >= std::chrono::milliseconds(200)) Rola();
     if (!haPendente_) return;
     Memo1_->appendPlainText(memoPendente_);
     memoPendente_.clear();
@@ -367,8 +378,8 @@ void Tfrminicial::Insere(const std::string& descricao, int qtdReg) {
     it->setData(0, kPapelIcone, kEstadoPreenchendo);
     iconesPendentes_.erase(lstArqs_->indexOfTopLevelItem(it));
     progresso_->setValue(0);
-    lstArqs_->scrollToItem(it);
     i = lstArqs_->indexOfTopLevelItem(it);
+    rolaPara_ = i;  // scrolled to with the next batch
     Processa();
 }
 
@@ -404,7 +415,7 @@ TEventosPlanejamento Tfrminicial::Eventos(bool cadastro) {
     };
     e.OnFimEtapa = [this, icone] {
         if (i >= 0 && i < lstArqs_->topLevelItemCount() && IconeLinha(i) == kEstadoPreenchendo) icone(i, kEstadoGerado);
-        DescarregaMemo();
+        DescarregaMemo(false);
         Processa();
     };
     e.OnErro = [this, icone](const std::string& mensagem, int estado) {
@@ -429,6 +440,7 @@ void Tfrminicial::Etapa(const std::string& arquivo,
             it->setIcon(0, QIcon(monthly::ImagemEstado(kEstadoProblemaDados)));
             it->setData(0, kPapelIcone, kEstadoProblemaDados);
         }
+        Rola();
         Caixa(std::string("Erro crítico: ") + e.what());
     }
 }
@@ -640,6 +652,7 @@ bool Tfrminicial::Executa() {
     memoPendente_.clear();
     haPendente_ = false;
     iconesPendentes_.clear();
+    rolaPara_ = -1;
     Memo1_->clear();
     lstArqs_->clear();
     const int tipo = COMBOTIPO_->currentIndex();
@@ -698,6 +711,7 @@ bool Tfrminicial::Executa() {
                 break;
             case kLDO:
                 if (tipo == 0) {
+                    Rola();
                     Caixa(kAvisoLDO);
                     LDO_INICIAL();
                 } else if (!mes.empty()) {
