@@ -276,6 +276,56 @@ TEST_F(TelaInicial, AtualizadoCadastroEReenvioDoSegundoQuadrimestreAntesDosDemai
     EXPECT_EQ(tela->CodigoMunicipio(), "3550");
 }
 
+// A run of more lines than the list shows: its newest line is in sight at every message and at the end, and
+// every line keeps its own height (one line of text beside its image).
+TEST_F(TelaInicial, ListaMostraALinhaMaisNovaEmCadaMensagemENoFim) {
+    fabrica.PPAInicial = Roteiro<IGeradorPPAInicial>(TTipoGerador::PPAInicial, [](GeradorRoteiro& g) {
+        for (int k = 0; k < 40; ++k) {
+            g.InicioEtapa("Etapa " + std::to_string(k), 1);
+            g.Progresso(1, "", kEstadoGerado);
+            g.FimEtapa();
+        }
+    });
+    Abre();
+    auto visivel = [this] {
+        QTreeWidget* l = tela->lstArqs();
+        if (l->topLevelItemCount() == 0) return false;
+        const QRect r = l->visualItemRect(l->topLevelItem(l->topLevelItemCount() - 1));
+        return r.isValid() && l->viewport()->rect().contains(r);
+    };
+    class Olha final : public ui::ApresentadorRoteirizado {
+    public:
+        explicit Olha(std::function<bool()> f) : f_(std::move(f)) { respostaPadrao = ui::ResultadoModal::OK; }
+        ui::ResultadoModal Mostrar(const ui::PedidoDialogo& p) override {
+            vistas.push_back(f_());
+            return ApresentadorRoteirizado::Mostrar(p);
+        }
+        std::vector<bool> vistas;
+
+    private:
+        std::function<bool()> f_;
+    } olha(visivel);
+    ui::ApresentadorTemporario temporario(olha);
+    Gera(0, -1, {kPPA, kLDO});
+    QTreeWidget* l = tela->lstArqs();
+    ASSERT_GT(l->topLevelItemCount(), 40);
+    ASSERT_LT(l->viewport()->height(), 40 * l->visualItemRect(l->topLevelItem(0)).height());  // more than it shows
+    EXPECT_TRUE(visivel());
+    // the LDO notice after the PPA's lines and the closing message both saw the newest line
+    ASSERT_GE(olha.vistas.size(), 2u);
+    for (bool v : olha.vistas) EXPECT_TRUE(v);
+    // the heights the list gives its lines are the ones it measures line by line
+    auto alturas = [l] {
+        std::vector<int> a;
+        for (int k = 0; k < l->topLevelItemCount(); ++k) a.push_back(l->visualItemRect(l->topLevelItem(k)).height());
+        return a;
+    };
+    const auto uniformes = alturas();
+    l->setUniformRowHeights(false);
+    EXPECT_EQ(uniformes, alturas());
+    l->setUniformRowHeights(true);
+}
+
 TEST_F(TelaInicial, PPAAtualizadoSemQuadrimestrePedeOPeriodo) {
     Gera(1, -1, {kPPA, kLDO});
     EXPECT_TRUE(Mostrou("Informe o Quadrimestre de referência!"));
