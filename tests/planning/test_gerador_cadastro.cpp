@@ -19,6 +19,7 @@
 #include "platform/os/Ambiente.h"
 #include "platform/xml/Esquema.h"
 #include "shell/SalvaArquivoXML.h"
+#include "support/ConsultaTeste.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor;
@@ -415,15 +416,7 @@ std::vector<std::string> LinhasAcoes(db::Connection& c, const std::string& sql, 
     if (auto* p = q.FindParam("TIPOP")) p->SetString(tipoP);
     if (auto* p = q.FindParam("DATAP")) p->SetString(dataP);
     q.Open();
-    std::vector<std::string> r;
-    for (q.First(); !q.Eof(); q.Next()) {
-        std::string l;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            l += (i ? "|" : "") + (q.FieldAt(i).IsNull() ? std::string("<null>") : "[" + q.FieldAt(i).AsString() + "]");
-        r.push_back(l);
-    }
-    q.Close();
-    return r;
+    return test::LinhasComoTexto(q);
 }
 
 bool Tem(const std::vector<std::string>& v, const std::string& linha) {
