@@ -88,6 +88,34 @@ const char* const kComAchados =
     "Arquivos gerados, verifique os erros e/ou alertas encontrados na aba \"Log Erros/Alertas\"!";
 const char* const kSucesso = "Arquivos gerados com sucesso!";
 
+// While a run goes, the reads it makes outside a transaction of their own share one read-only read-committed
+// transaction of the connection (not one started and committed per read); at the end of the run the
+// connection's own choice comes back and that transaction ends.
+class LeiturasDaExecucao {
+public:
+    explicit LeiturasDaExecucao(db::Connection& c) : c_(c), antes_(c.LeiturasCompartilhadas()) {
+        c_.LeiturasNumaTransacao(true);
+    }
+    ~LeiturasDaExecucao() {
+        if (encerrada_) return;
+        try {
+            c_.LeiturasNumaTransacao(antes_);
+        } catch (...) {  // leaving on an error of the run, which is the one reported
+        }
+    }
+    LeiturasDaExecucao(const LeiturasDaExecucao&) = delete;
+    LeiturasDaExecucao& operator=(const LeiturasDaExecucao&) = delete;
+    void Encerra() {
+        encerrada_ = true;
+        c_.LeiturasNumaTransacao(antes_);
+    }
+
+private:
+    db::Connection& c_;
+    bool antes_;
+    bool encerrada_ = false;
+};
+
 // A plain message box (no kind), as the document steps and the LDO notice show.
 void Caixa(const std::string& texto) {
     shell::MostraDialogoPadrao(texto, ui::TipoDialogo::Personalizado, ui::Botoes{ui::Botao::OK}, ui::Botao::OK);
@@ -538,7 +566,9 @@ void Tfrminicial::btngerarClick() {
         RzPageControl1_->setCurrentIndex(0);
         BtnGerar_->setProperty("Tag", 0);
         Processa();
+        LeiturasDaExecucao leituras(ctx_.dm->Conexao);
         if (!Executa()) sucesso_ = false;
+        leituras.Encerra();
     } catch (const std::exception& e) {
         sucesso_ = false;
         AnotaMemo(Q(std::string("ERRO: ") + e.what()));

@@ -326,6 +326,32 @@ TEST_F(TelaInicial, ListaMostraALinhaMaisNovaEmCadaMensagemENoFim) {
     l->setUniformRowHeights(true);
 }
 
+// The run's reads outside a transaction share one read-only read-committed transaction: a row another
+// workstation commits during the run is seen by the next read, and the connection's own choice is back after.
+TEST_F(TelaInicial, LeiturasDaExecucaoNumaTransacaoVeemOQueOutrosGravam) {
+    std::vector<std::string> lidas;
+    bool compartilhadas = false;
+    auto conta = [](db::Connection& c) {
+        db::Query q(&c);
+        q.SetSQL("SELECT COUNT(*) FROM PLA_PPARECEITA");
+        q.Open();
+        return q.FieldAt(0).AsString();
+    };
+    fabrica.PPAInicial = [&](db::Connection& c, int db, TEventosPlanejamento e) -> std::unique_ptr<IGeradorPPAInicial> {
+        compartilhadas = c.LeiturasCompartilhadas();
+        lidas.push_back(conta(c));
+        inst->Fiscal().ExecuteImmediate("INSERT INTO PLA_PPARECEITA (PK_PLA_PPARECEITA, DB) VALUES (2, 0)");
+        lidas.push_back(conta(c));
+        return std::make_unique<GeradorRoteiro>(TTipoGerador::PPAInicial, c, db, std::move(e), nullptr,
+                                                GeradorRoteiro::Fim::Documento);
+    };
+    Gera(0, -1, {kPPA});
+    EXPECT_TRUE(compartilhadas);
+    EXPECT_EQ(lidas, (std::vector<std::string>{"1", "2"}));
+    EXPECT_FALSE(dm->Conexao.LeiturasCompartilhadas());
+    EXPECT_TRUE(Mostrou("Arquivos gerados com sucesso!"));
+}
+
 TEST_F(TelaInicial, PPAAtualizadoSemQuadrimestrePedeOPeriodo) {
     Gera(1, -1, {kPPA, kLDO});
     EXPECT_TRUE(Mostrou("Informe o Quadrimestre de referência!"));
