@@ -187,6 +187,68 @@ TPeriodoCadastro PeriodoCadastro(int ano, int quadrimestre) {
     }
 }
 
+std::string SqlAcoesCadastro(TTipoGeracaoCadastro tipo, const std::function<std::string(std::string_view)>& condDB) {
+    // The budget rows' actions (one row per action key, partition and code), their type and name, and the
+    // indicator and unit of the first plan action (lowest key) that points at the action in the same
+    // partition: the one with an indicator (the court's, or the own one when that is missing), and the one
+    // whose indicator also has a unit. The plan actions join the budget rows in one numbered pass (each
+    // partition's lowest keys), whose texts are then read by key.
+    auto orcamento = [&](const char* tabela, const char* filtro) {
+        return std::string("SELECT W.PROJATIV, T.TIPO AS TIPO_PROJATIV, T.NOME AS NOMEPROJATIV, CI.DESCRICAO AS INDICADOR, "
+               "UM.DESCRICAO AS UNIDADEMEDIDA, W.DB, T.REENVIO FROM (SELECT V.ORIGEM, V.CHAVE, V.DB, V.PROJATIV, "
+               "MIN(V.ACAOINDICADOR) OVER (PARTITION BY V.CHAVE, V.DB) AS ACAOINDICADOR, "
+               "MIN(V.ACAOUNIDADE) OVER (PARTITION BY V.CHAVE, V.DB) AS ACAOUNIDADE FROM ("
+               "SELECT DISTINCT 0 AS ORIGEM, AC.FK_TABPROJATIV AS CHAVE, O.DB, O.PROJATIV, "
+               "CAST(NULL AS BIGINT) AS ACAOINDICADOR, CAST(NULL AS BIGINT) AS ACAOUNIDADE FROM ") + tabela +
+               " O JOIN TABACAO AC ON AC.PK_TABACAO = O.FK_TABACAO WHERE " + condDB("O") + filtro +
+               " UNION ALL SELECT 1, PA.FK_TABPROJATIV, PA.DB, NULL, PA.PK_PLA_PPAACOES, "
+               "IIF(UA.PK_PPA_CADUNIMEDIDA IS NULL, NULL, PA.PK_PLA_PPAACOES) FROM PLA_PPAACOES PA "
+               "JOIN PLA_PPACADINDICADOR CA ON CA.PK_PLA_PPACADINDICADOR = "
+               "COALESCE(PA.FK_PLA_PPACADINDICADOR_TCE, PA.FK_PLA_PPACADINDICADOR) "
+               "LEFT JOIN PPA_CADUNIMEDIDA UA ON UA.PK_PPA_CADUNIMEDIDA = CA.FK_PPA_CADUNIMEDIDA "
+               "WHERE PA.FK_TABPROJATIV IS NOT NULL AND PA.DB IS NOT NULL AND " + condDB("PA") + ") V) W "
+               "JOIN TABPROJATIV T ON T.PK_TABPROJATIV = W.CHAVE "
+               "LEFT JOIN PLA_PPAACOES PI ON PI.PK_PLA_PPAACOES = W.ACAOINDICADOR "
+               "LEFT JOIN PLA_PPACADINDICADOR CI ON CI.PK_PLA_PPACADINDICADOR = "
+               "COALESCE(PI.FK_PLA_PPACADINDICADOR_TCE, PI.FK_PLA_PPACADINDICADOR) "
+               "LEFT JOIN PLA_PPAACOES PU ON PU.PK_PLA_PPAACOES = W.ACAOUNIDADE "
+               "LEFT JOIN PLA_PPACADINDICADOR CU ON CU.PK_PLA_PPACADINDICADOR = "
+               "COALESCE(PU.FK_PLA_PPACADINDICADOR_TCE, PU.FK_PLA_PPACADINDICADOR) "
+               "LEFT JOIN PPA_CADUNIMEDIDA UM ON UM.PK_PPA_CADUNIMEDIDA = CU.FK_PPA_CADUNIMEDIDA WHERE W.ORIGEM = 0";
+    };
+    const char* primeiroMovimento =
+        " AND O.EXTRA = 'N' AND COALESCE(O.DOTAC, 0) = 0"
+        " AND EXISTS (SELECT 1 FROM DESALD M WHERE M.FICHA = O.FICHA AND M.DB = O.DB AND M.DTLAN BETWEEN :S AND :E)"
+        " AND NOT EXISTS (SELECT 1 FROM DESALD M WHERE M.FICHA = O.FICHA AND M.DB = O.DB AND M.DTLAN < :S)";
+    const std::string plano =
+        "SELECT A.PROJATIV, A.TIPO_PROJATIV, A.NOMEPROJATIV, A.PRODUTO_NOME AS INDICADOR, "
+        "A.UNIMEDIDA_NOME AS UNIDADEMEDIDA, A.DB, T.REENVIO FROM ";
+    const std::string externo = "SELECT DISTINCT C.PROJATIV, C.TIPO_PROJATIV, C.NOMEPROJATIV, C.INDICADOR, "
+                                "C.UNIDADEMEDIDA FROM (";
+    if (tipo == TTipoGeracaoCadastro::tgInicial)
+        return externo + plano + "PLA_PPA_LISTA_ACOES('I', '') A LEFT JOIN TABPROJATIV T ON T.PK_TABPROJATIV = "
+               "A.FK_TABPROJATIV WHERE " + condDB("A") + " UNION ALL " + orcamento("DESORC", "") +
+               ") C ORDER BY 1, 2, 3, 4, 5";
+    if (tipo == TTipoGeracaoCadastro::tgQuadrimestral)
+        // what the comparison's listing holds (action and partition) is left out: the candidates and that
+        // listing's actions go through one numbered pass, and a candidate goes out when its group has one
+        return "SELECT DISTINCT K.PROJATIV, K.TIPO_PROJATIV, K.NOMEPROJATIV, K.INDICADOR, K.UNIDADEMEDIDA FROM ("
+               "SELECT X.PROJATIV, X.TIPO_PROJATIV, X.NOMEPROJATIV, X.INDICADOR, X.UNIDADEMEDIDA, X.DB, X.FORA, "
+               "MAX(X.FORA) OVER (PARTITION BY X.PROJATIV, X.DB) AS EXCLUIDA FROM ("
+               "SELECT DISTINCT C.PROJATIV, C.TIPO_PROJATIV, C.NOMEPROJATIV, C.INDICADOR, C.UNIDADEMEDIDA, C.DB, "
+               "0 AS FORA FROM (" + plano + "PLA_PPA_LISTA_ACOES('A', :DATAE) A LEFT JOIN TABPROJATIV T ON "
+               "T.PK_TABPROJATIV = A.FK_TABPROJATIV WHERE " + condDB("A") + " UNION ALL " +
+               orcamento("DESDIS", primeiroMovimento) + ") C UNION ALL SELECT L.PROJATIV, NULL, NULL, NULL, NULL, "
+               "L.DB, 1 FROM PLA_PPA_LISTA_ACOES(:TIPOP, :DATAP) L WHERE L.PROJATIV IS NOT NULL AND L.DB IS NOT NULL"
+               ") X) K WHERE K.FORA = 0 AND K.EXCLUIDA = 0"
+               " AND NOT EXISTS (SELECT 1 FROM DESORC R WHERE R.PROJATIV = K.PROJATIV AND R.DB = K.DB)"
+               " ORDER BY 1, 2, 3, 4, 5";
+    return externo + plano + "PLA_PPA_LISTA_ACOES('A', :DATAE) A JOIN TABPROJATIV T ON T.PK_TABPROJATIV = "
+           "A.FK_TABPROJATIV WHERE " + condDB("A") + " UNION ALL " +
+           orcamento("DESDIS", " AND O.EXTRA = 'N' AND COALESCE(O.DOTAC, 0) = 0") +
+           ") C WHERE C.REENVIO = 'S' ORDER BY 1, 2, 3, 4, 5";
+}
+
 TGeradorCadastro::TGeradorCadastro(db::Connection& AConexao, int ADB, TEventosCadastro AEventos,
                                    TOpcoesGerador opcoes)
     : TGeradorPlanejamentoBase(TTipoGerador::Cadastro, AConexao, ADB, std::move(AEventos), std::move(opcoes)) {}
@@ -547,47 +609,7 @@ void TGeradorCadastro::EtapaProgramas() {
 
 void TGeradorCadastro::EtapaAcoes() {
     Etapa(*this, &TGeradorCadastro::FimEtapa, [&] {
-        // The budget row's action: its type and name, and the indicator and unit of the first plan action
-        // that points at it (through the court's indicator, or the own one when that is missing).
-        auto orcamento = [&](const char* tabela, const char* filtro) {
-            const std::string t(tabela);
-            return "SELECT O.PROJATIV, T.TIPO AS TIPO_PROJATIV, T.NOME AS NOMEPROJATIV, "
-                   "(SELECT FIRST 1 CI.DESCRICAO FROM PLA_PPAACOES PA JOIN PLA_PPACADINDICADOR CI "
-                   "ON CI.PK_PLA_PPACADINDICADOR = COALESCE(PA.FK_PLA_PPACADINDICADOR_TCE, PA.FK_PLA_PPACADINDICADOR) "
-                   "WHERE PA.FK_TABPROJATIV = T.PK_TABPROJATIV AND PA.DB = O.DB ORDER BY PA.PK_PLA_PPAACOES) AS INDICADOR, "
-                   "(SELECT FIRST 1 U.DESCRICAO FROM PLA_PPAACOES PA JOIN PLA_PPACADINDICADOR CI "
-                   "ON CI.PK_PLA_PPACADINDICADOR = COALESCE(PA.FK_PLA_PPACADINDICADOR_TCE, PA.FK_PLA_PPACADINDICADOR) "
-                   "JOIN PPA_CADUNIMEDIDA U ON U.PK_PPA_CADUNIMEDIDA = CI.FK_PPA_CADUNIMEDIDA "
-                   "WHERE PA.FK_TABPROJATIV = T.PK_TABPROJATIV AND PA.DB = O.DB ORDER BY PA.PK_PLA_PPAACOES) AS UNIDADEMEDIDA, "
-                   "O.DB, T.REENVIO FROM " + t + " O JOIN TABACAO AC ON AC.PK_TABACAO = O.FK_TABACAO "
-                   "JOIN TABPROJATIV T ON T.PK_TABPROJATIV = AC.FK_TABPROJATIV WHERE " + CondDB("O") + filtro;
-        };
-        const char* primeiroMovimento =
-            " AND O.EXTRA = 'N' AND COALESCE(O.DOTAC, 0) = 0"
-            " AND EXISTS (SELECT 1 FROM DESALD M WHERE M.FICHA = O.FICHA AND M.DB = O.DB AND M.DTLAN BETWEEN :S AND :E)"
-            " AND NOT EXISTS (SELECT 1 FROM DESALD M WHERE M.FICHA = O.FICHA AND M.DB = O.DB AND M.DTLAN < :S)";
-        const std::string plano =
-            "SELECT A.PROJATIV, A.TIPO_PROJATIV, A.NOMEPROJATIV, A.PRODUTO_NOME AS INDICADOR, "
-            "A.UNIMEDIDA_NOME AS UNIDADEMEDIDA, A.DB, T.REENVIO FROM ";
-        std::string sql;
-        const std::string externo = "SELECT DISTINCT C.PROJATIV, C.TIPO_PROJATIV, C.NOMEPROJATIV, C.INDICADOR, "
-                                    "C.UNIDADEMEDIDA FROM (";
-        if (FTipoGeracao == TTipoGeracaoCadastro::tgInicial) {
-            sql = externo + plano + "PLA_PPA_LISTA_ACOES('I', '') A LEFT JOIN TABPROJATIV T ON T.PK_TABPROJATIV = "
-                  "A.FK_TABPROJATIV WHERE " + CondDB("A") + " UNION ALL " + orcamento("DESORC", "") +
-                  ") C ORDER BY 1, 2, 3, 4, 5";
-        } else if (FTipoGeracao == TTipoGeracaoCadastro::tgQuadrimestral) {
-            sql = externo + plano + "PLA_PPA_LISTA_ACOES('A', :DATAE) A LEFT JOIN TABPROJATIV T ON T.PK_TABPROJATIV = "
-                  "A.FK_TABPROJATIV WHERE " + CondDB("A") + " UNION ALL " + orcamento("DESDIS", primeiroMovimento) +
-                  ") C WHERE NOT EXISTS (SELECT 1 FROM DESORC R WHERE R.PROJATIV = C.PROJATIV AND R.DB = C.DB)"
-                  " AND NOT EXISTS (SELECT 1 FROM PLA_PPA_LISTA_ACOES(:TIPOP, :DATAP) L WHERE L.PROJATIV = C.PROJATIV"
-                  " AND L.DB = C.DB) ORDER BY 1, 2, 3, 4, 5";
-        } else {
-            sql = externo + plano + "PLA_PPA_LISTA_ACOES('A', :DATAE) A JOIN TABPROJATIV T ON T.PK_TABPROJATIV = "
-                  "A.FK_TABPROJATIV WHERE " + CondDB("A") + " UNION ALL " +
-                  orcamento("DESDIS", " AND O.EXTRA = 'N' AND COALESCE(O.DOTAC, 0) = 0") +
-                  ") C WHERE C.REENVIO = 'S' ORDER BY 1, 2, 3, 4, 5";
-        }
+        const std::string sql = SqlAcoesCadastro(FTipoGeracao, [this](std::string_view a) { return CondDB(a); });
         auto q = NovaConsulta(sql);
         Parametros(*q);
         std::vector<TAcaoLinha> linhas;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -45,6 +46,14 @@ struct TPeriodoCadastro {
     db::TDateTime inicio, fim;
 };
 TPeriodoCadastro PeriodoCadastro(int ano, int quadrimestre);
+
+// The register's action statement of a form: PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, INDICADOR, UNIDADEMEDIDA,
+// distinct and in that order; the plan's actions (its listing at :DATAE, the initial one for tgInicial) and the
+// budget's (every budget row for tgInicial; the sheets without appropriation, first moved between :S and :E,
+// for tgQuadrimestral; those sheets whatever their movements for tgReenvio), the four-monthly form without the
+// actions of the budget or of the comparison's listing (:TIPOP, :DATAP), the re-send form only the marked
+// ones. `condDB` gives the partition condition of an alias.
+std::string SqlAcoesCadastro(TTipoGeracaoCadastro tipo, const std::function<std::string(std::string_view)>& condDB);
 
 class TGeradorCadastro final : public TGeradorPlanejamentoBase, public IGeradorCadastroPlanejamento {
 public:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -14,9 +15,11 @@
 #include "planning/FabricaGeradores.h"
 #include "planning/GeradorCadastro.h"
 #include "platform/db/DateTime.h"
+#include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
 #include "platform/xml/Esquema.h"
 #include "shell/SalvaArquivoXML.h"
+#include "support/ConsultaTeste.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor;
@@ -358,6 +361,198 @@ TEST_F(GeradorCadastroTeste, ExcecaoNaEtapaDeAcoesChegaAoChamadorSemEtapaDeIndic
     ASSERT_GE(chamadas.size(), 2u);
     EXPECT_EQ(chamadas[chamadas.size() - 1], "fim");
     EXPECT_EQ(chamadas[chamadas.size() - 2], "fim");
+}
+
+// ---- the action statement against its earlier correlated form ----
+
+// The action statement as it was first written: the indicator and unit of each budget row looked up by a
+// FIRST 1 pair per row, and the four-monthly form's comparison listing called once per candidate row.
+std::string AcoesCorrelacionadas(TTipoGeracaoCadastro tipo, const std::function<std::string(std::string_view)>& condDB) {
+    auto orcamento = [&](const char* tabela, const char* filtro) {
+        return std::string("SELECT O.PROJATIV, T.TIPO AS TIPO_PROJATIV, T.NOME AS NOMEPROJATIV, "
+               "(SELECT FIRST 1 CI.DESCRICAO FROM PLA_PPAACOES PA JOIN PLA_PPACADINDICADOR CI "
+               "ON CI.PK_PLA_PPACADINDICADOR = COALESCE(PA.FK_PLA_PPACADINDICADOR_TCE, PA.FK_PLA_PPACADINDICADOR) "
+               "WHERE PA.FK_TABPROJATIV = T.PK_TABPROJATIV AND PA.DB = O.DB ORDER BY PA.PK_PLA_PPAACOES) AS INDICADOR, "
+               "(SELECT FIRST 1 U.DESCRICAO FROM PLA_PPAACOES PA JOIN PLA_PPACADINDICADOR CI "
+               "ON CI.PK_PLA_PPACADINDICADOR = COALESCE(PA.FK_PLA_PPACADINDICADOR_TCE, PA.FK_PLA_PPACADINDICADOR) "
+               "JOIN PPA_CADUNIMEDIDA U ON U.PK_PPA_CADUNIMEDIDA = CI.FK_PPA_CADUNIMEDIDA "
+               "WHERE PA.FK_TABPROJATIV = T.PK_TABPROJATIV AND PA.DB = O.DB ORDER BY PA.PK_PLA_PPAACOES) AS UNIDADEMEDIDA, "
+               "O.DB, T.REENVIO FROM ") + tabela + " O JOIN TABACAO AC ON AC.PK_TABACAO = O.FK_TABACAO "
+               "JOIN TABPROJATIV T ON T.PK_TABPROJATIV = AC.FK_TABPROJATIV WHERE " + condDB("O") + filtro;
+    };
+    const char* primeiroMovimento =
+        " AND O.EXTRA = 'N' AND COALESCE(O.DOTAC, 0) = 0"
+        " AND EXISTS (SELECT 1 FROM DESALD M WHERE M.FICHA = O.FICHA AND M.DB = O.DB AND M.DTLAN BETWEEN :S AND :E)"
+        " AND NOT EXISTS (SELECT 1 FROM DESALD M WHERE M.FICHA = O.FICHA AND M.DB = O.DB AND M.DTLAN < :S)";
+    const std::string plano = "SELECT A.PROJATIV, A.TIPO_PROJATIV, A.NOMEPROJATIV, A.PRODUTO_NOME AS INDICADOR, "
+                              "A.UNIMEDIDA_NOME AS UNIDADEMEDIDA, A.DB, T.REENVIO FROM ";
+    const std::string externo = "SELECT DISTINCT C.PROJATIV, C.TIPO_PROJATIV, C.NOMEPROJATIV, C.INDICADOR, "
+                                "C.UNIDADEMEDIDA FROM (";
+    if (tipo == TTipoGeracaoCadastro::tgInicial)
+        return externo + plano + "PLA_PPA_LISTA_ACOES('I', '') A LEFT JOIN TABPROJATIV T ON T.PK_TABPROJATIV = "
+               "A.FK_TABPROJATIV WHERE " + condDB("A") + " UNION ALL " + orcamento("DESORC", "") +
+               ") C ORDER BY 1, 2, 3, 4, 5";
+    if (tipo == TTipoGeracaoCadastro::tgQuadrimestral)
+        return externo + plano + "PLA_PPA_LISTA_ACOES('A', :DATAE) A LEFT JOIN TABPROJATIV T ON T.PK_TABPROJATIV = "
+               "A.FK_TABPROJATIV WHERE " + condDB("A") + " UNION ALL " + orcamento("DESDIS", primeiroMovimento) +
+               ") C WHERE NOT EXISTS (SELECT 1 FROM DESORC R WHERE R.PROJATIV = C.PROJATIV AND R.DB = C.DB)"
+               " AND NOT EXISTS (SELECT 1 FROM PLA_PPA_LISTA_ACOES(:TIPOP, :DATAP) L WHERE L.PROJATIV = C.PROJATIV"
+               " AND L.DB = C.DB) ORDER BY 1, 2, 3, 4, 5";
+    return externo + plano + "PLA_PPA_LISTA_ACOES('A', :DATAE) A JOIN TABPROJATIV T ON T.PK_TABPROJATIV = "
+           "A.FK_TABPROJATIV WHERE " + condDB("A") + " UNION ALL " +
+           orcamento("DESDIS", " AND O.EXTRA = 'N' AND COALESCE(O.DOTAC, 0) = 0") +
+           ") C WHERE C.REENVIO = 'S' ORDER BY 1, 2, 3, 4, 5";
+}
+
+// Every row of an action statement, each as its columns' texts ("<null>" for a null), in the order read;
+// the second period of 2026 compared with the listing `tipoP`/`dataP`.
+std::vector<std::string> LinhasAcoes(db::Connection& c, const std::string& sql, const char* tipoP, const char* dataP) {
+    db::Query q(c);
+    q.SetSQL(sql);
+    if (auto* p = q.FindParam("DB")) p->SetInteger(0);
+    if (auto* p = q.FindParam("S")) p->SetDate(db::EncodeDate(2026, 5, 1));
+    if (auto* p = q.FindParam("E")) p->SetDate(db::EncodeDate(2026, 8, 31));
+    if (auto* p = q.FindParam("DATAE")) p->SetString("31.08.2026");
+    if (auto* p = q.FindParam("TIPOP")) p->SetString(tipoP);
+    if (auto* p = q.FindParam("DATAP")) p->SetString(dataP);
+    q.Open();
+    return test::LinhasComoTexto(q);
+}
+
+bool Tem(const std::vector<std::string>& v, const std::string& linha) {
+    return std::find(v.begin(), v.end(), linha) != v.end();
+}
+
+TEST_F(GeradorCadastroTeste, AcoesComoNaFormaCorrelacionada) {
+    const char* linhas[] = {
+        // actions: key, partition, code, type, name (53: none), re-send mark (52: not marked)
+        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, TIPO, NOME, REENVIO) VALUES (51, 0, '3001', '2', 'Acao A', 'S')",
+        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, TIPO, NOME, REENVIO) VALUES (52, 0, '3002', '1', 'Acao B', 'N')",
+        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, TIPO, NOME, REENVIO) VALUES (53, 0, '3003', '2', NULL, 'S')",
+        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, TIPO, NOME, REENVIO) VALUES (54, 0, '3004', NULL, 'Acao D', 'S')",
+        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, TIPO, NOME, REENVIO) VALUES (55, 0, '3005', '2', 'Acao E', 'S')",
+        // budget actions: 56 points at no action, 57 at none at all
+        "INSERT INTO TABACAO (PK_TABACAO, FK_TABPROJATIV) VALUES (51, 51)",
+        "INSERT INTO TABACAO (PK_TABACAO, FK_TABPROJATIV) VALUES (52, 52)",
+        "INSERT INTO TABACAO (PK_TABACAO, FK_TABPROJATIV) VALUES (53, 53)",
+        "INSERT INTO TABACAO (PK_TABACAO, FK_TABPROJATIV) VALUES (54, 54)",
+        "INSERT INTO TABACAO (PK_TABACAO, FK_TABPROJATIV) VALUES (55, 55)",
+        "INSERT INTO TABACAO (PK_TABACAO, FK_TABPROJATIV) VALUES (56, 999)",
+        "INSERT INTO TABACAO (PK_TABACAO, FK_TABPROJATIV) VALUES (57, NULL)",
+        // units (32 with a trailing blank) and indicators: 72 without unit, 73 without text, 74 with a missing unit
+        "INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, DESCRICAO) VALUES (31, 'Unidade A')",
+        "INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, DESCRICAO) VALUES (32, 'Unidade B ')",
+        "INSERT INTO PLA_PPACADINDICADOR (PK_PLA_PPACADINDICADOR, DESCRICAO, FK_PPA_CADUNIMEDIDA) VALUES (71, 'Ind TCE', 31)",
+        "INSERT INTO PLA_PPACADINDICADOR (PK_PLA_PPACADINDICADOR, DESCRICAO, FK_PPA_CADUNIMEDIDA) VALUES (72, 'Ind proprio', NULL)",
+        "INSERT INTO PLA_PPACADINDICADOR (PK_PLA_PPACADINDICADOR, DESCRICAO, FK_PPA_CADUNIMEDIDA) VALUES (73, NULL, 31)",
+        "INSERT INTO PLA_PPACADINDICADOR (PK_PLA_PPACADINDICADOR, DESCRICAO, FK_PPA_CADUNIMEDIDA) VALUES (74, 'Ind sem unidade', 99)",
+        "INSERT INTO PLA_PPACADINDICADOR (PK_PLA_PPACADINDICADOR, DESCRICAO, FK_PPA_CADUNIMEDIDA) VALUES (75, 'Ind X', 32)",
+    };
+    // plan actions: key, partition, action, own indicator, court's indicator. 51: the first (lowest key of its
+    // partition) has no unit, the second its court's indicator with one, the third another indicator and
+    // unit, lower keys in partition 1 and none;
+    // 52: a missing indicator, then one without text; 53: a missing unit; 55: a missing court's indicator
+    // (the own one is not taken), then one; a plan action of no action
+    const char* acoesPlano[] = {
+        "99, NULL, 51, 75, NULL", "100, 1, 51, 75, NULL", "101, 0, 51, 72, NULL", "102, 0, 51, 72, 71",
+        "103, 0, 51, 75, NULL",
+        "110, 0, 52, 999, NULL",  "111, 0, 52, 73, NULL", "120, 0, 53, 74, NULL", "130, 0, 55, 75, 999",
+        "131, 0, 55, 75, NULL",   "140, 0, NULL, 71, NULL",
+    };
+    // budget rows: key, partition, code, budget action (a repeated row, a code with a trailing blank, a null
+    // partition, the other partition, a null code, actions with no register, no budget action)
+    const char* orcamento[] = {
+        "201, 0, '3001', 51",   "202, 0, '3001', 51", "203, 0, '3001 ', 51", "204, NULL, '3001', 51",
+        "205, 1, '3001', 51",   "206, 0, '3002', 52", "207, 0, NULL, 53",    "208, 0, '3004', 54",
+        "209, 0, '3005', 55",   "210, 0, '3006', 56", "211, 0, '3007', 57",  "212, 0, '3008', NULL",
+        "213, 0, '3003', 53",   "214, 0, '3010', 55",
+    };
+    // budget sheets: key, partition, sheet, extra, appropriation, code, budget action; then their movements
+    const char* fichas[] = {
+        "301, 0, 1, 'N', 0, '3001', 51",     "302, 0, 2, 'N', NULL, '3002', 52", "303, 0, 3, 'N', 0, '3003', 53",
+        "304, 0, 4, 'S', 0, '3004', 54",     "305, 0, 5, 'N', 10, '3005', 55",   "306, NULL, 6, 'N', 0, '3001', 51",
+        "307, 0, 7, 'N', 0, '3001 ', 51",    "308, 0, 8, 'N', 0, NULL, 53",      "309, 1, 9, 'N', 0, '3009', 55",
+        "310, 0, 10, 'N', 0, '3010', 55",    "311, 0, 11, 'N', 0, '3011', 52",   "312, 0, 12, 'N', 0, '3012', 52",
+        "313, 0, 13, 'N', 0, '3013', 52",    "314, 0, 14, 'N', 0, '3014', 52",   "315, 0, 15, 'N', 0, '1001', 55",
+    };
+    const char* movimentos[] = {
+        "401, 0, 1, '2026-06-01'",  "402, 0, 2, '2026-05-01'",  "403, 0, 3, '2026-06-01'",  "404, 0, 3, '2026-03-01'",
+        "405, 0, 4, '2026-06-01'",  "406, 0, 5, '2026-06-01'",  "407, NULL, 6, '2026-06-01'", "408, 0, 7, '2026-08-31'",
+        "409, 0, 8, '2026-07-01'",  "410, 1, 9, '2026-06-01'",  "411, 0, 10, '2026-06-01'", "412, 0, 11, '2026-06-01'",
+        "413, 0, 12, '2026-06-01'", "414, 0, 13, '2026-06-01'", "415, 0, 14, '2026-06-01'", "416, 0, 15, '2026-09-01'",
+        "417, 0, 15, '2026-06-01'",
+    };
+    // the listings: key, kind, date, partition, action key, code, type, name, product, unit. At 31.08: a
+    // repeated action with two products, codes of the comparison listing, a null code and partition, an action
+    // of no register. At 30.04 (the comparison): a code of the partition, of the other one, with a trailing
+    // blank, of a null partition (3014, and 3020 as at 31.08), a null code
+    const char* listas[] = {
+        "501, 'A', '31.08.2026', 0, 51, '3001', '2', 'Acao A', 'Produto 1', 'Un'",
+        "502, 'A', '31.08.2026', 0, 51, '3001', '2', 'Acao A', 'Produto 2', 'Un'",
+        "503, 'A', '31.08.2026', 0, 52, '3011', '1', 'Acao B', 'Produto', 'Un'",
+        "504, 'A', '31.08.2026', 0, 55, '1001', '2', 'Acao E', 'Produto', 'Un'",
+        "505, 'A', '31.08.2026', 0, 53, NULL, '2', 'Sem codigo', 'Produto', 'Un'",
+        "506, 'A', '31.08.2026', NULL, 54, '3020', '2', 'Sem particao', 'Produto', 'Un'",
+        "507, 'A', '31.08.2026', 0, NULL, '3021', '2', 'Sem cadastro', NULL, NULL",
+        "601, 'A', '30.04.2026', 0, 52, '3011', '1', 'Acao B', 'Produto', 'Un'",
+        "602, 'A', '30.04.2026', 1, 52, '3012', '1', 'Acao B', 'Produto', 'Un'",
+        "603, 'A', '30.04.2026', 0, 52, '3013 ', '1', 'Acao B', 'Produto', 'Un'",
+        "604, 'A', '30.04.2026', NULL, 52, '3014', '1', 'Acao B', 'Produto', 'Un'",
+        "605, 'A', '30.04.2026', 0, 53, NULL, '2', 'Sem codigo', 'Produto', 'Un'",
+        "606, 'A', '30.04.2026', NULL, 54, '3020', '2', 'Sem particao', 'Produto', 'Un'",
+    };
+    for (const char* sql : linhas) Executa(sql);
+    for (const char* v : acoesPlano)
+        Executa(std::string("INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, FK_TABPROJATIV, FK_PLA_PPACADINDICADOR, "
+                            "FK_PLA_PPACADINDICADOR_TCE) VALUES (") + v + ")");
+    for (const char* v : orcamento)
+        Executa(std::string("INSERT INTO DESORC (PK_DESORC, DB, PROJATIV, FK_TABACAO) VALUES (") + v + ")");
+    for (const char* v : fichas)
+        Executa(std::string("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EXTRA, DOTAC, PROJATIV, FK_TABACAO) VALUES (") + v +
+                ")");
+    for (const char* v : movimentos)
+        Executa(std::string("INSERT INTO DESALD (PK_DESALD, DB, FICHA, DTLAN) VALUES (") + v + ")");
+    for (const char* v : listas)
+        Executa(std::string("INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, "
+                            "DB, FK_TABPROJATIV, PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, PRODUTO_NOME, UNIMEDIDA_NOME) "
+                            "VALUES (") + v + ")");
+
+    using Filtro = std::function<std::string(std::string_view)>;
+    const std::pair<const char*, Filtro> filtros[] = {
+        {"partition 0", [](std::string_view a) { return std::string(a) + ".DB = :DB"; }},
+        {"no partition", [](std::string_view) { return std::string("1 = 1"); }},
+    };
+    const std::pair<const char*, const char*> comparacoes[] = {{"A", "30.04.2026"}, {"I", ""}};
+    const TTipoGeracaoCadastro tipos[] = {TTipoGeracaoCadastro::tgInicial, TTipoGeracaoCadastro::tgQuadrimestral,
+                                          TTipoGeracaoCadastro::tgReenvio};
+    auto& c = inst->Fiscal();
+    for (const auto& [nome, filtra] : filtros)
+        for (const auto tipo : tipos)
+            for (const auto& [tipoP, dataP] : comparacoes) {
+                SCOPED_TRACE(std::string(nome) + ", form " + std::to_string(static_cast<int>(tipo)) + ", " + tipoP);
+                const auto novas = LinhasAcoes(c, SqlAcoesCadastro(tipo, filtra), tipoP, dataP);
+                EXPECT_EQ(novas, LinhasAcoes(c, AcoesCorrelacionadas(tipo, filtra), tipoP, dataP));
+                if (std::string(nome) != "partition 0" || std::string(tipoP) != "A") continue;
+                if (tipo == TTipoGeracaoCadastro::tgInicial) {
+                    // the first plan action with an indicator, the first whose indicator has a unit (codes equal
+                    // but for trailing blanks are one row in both forms)
+                    EXPECT_TRUE(Tem(novas, "[3001 ]|[2]|[Acao A]|[Ind proprio]|[Unidade A]") ||
+                                Tem(novas, "[3001]|[2]|[Acao A]|[Ind proprio]|[Unidade A]"));
+                    EXPECT_TRUE(Tem(novas, "[3002]|[1]|[Acao B]|<null>|[Unidade A]"));
+                    EXPECT_TRUE(Tem(novas, "[3003]|[2]|<null>|[Ind sem unidade]|<null>"));
+                    EXPECT_TRUE(Tem(novas, "[3005]|[2]|[Acao E]|[Ind X]|[Unidade B ]"));
+                    EXPECT_TRUE(Tem(novas, "<null>|[2]|<null>|[Ind sem unidade]|<null>"));
+                } else if (tipo == TTipoGeracaoCadastro::tgQuadrimestral) {
+                    // out: in the budget (3001, 3010), in the comparison listing of the partition (3011, 3013
+                    // with its blank); in: of another partition or none there (3012, 3014), a null code
+                    EXPECT_TRUE(Tem(novas, "[1001]|[2]|[Acao E]|[Produto]|[Un]"));
+                    EXPECT_TRUE(Tem(novas, "[3012]|[1]|[Acao B]|<null>|[Unidade A]"));
+                    EXPECT_TRUE(Tem(novas, "[3014]|[1]|[Acao B]|<null>|[Unidade A]"));
+                    EXPECT_TRUE(Tem(novas, "<null>|[2]|[Sem codigo]|[Produto]|[Un]"));
+                    for (const char* fora : {"[3001", "[3010]", "[3011]", "[3013]"})
+                        for (const auto& l : novas) EXPECT_NE(l.rfind(fora, 0), 0u) << l;
+                }
+            }
 }
 
 // The program's generator set gives the register's own generator, not the stand-in.

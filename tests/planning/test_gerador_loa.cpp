@@ -22,6 +22,7 @@
 #include "platform/os/Ambiente.h"
 #include "platform/xml/Esquema.h"
 #include "shell/SalvaArquivoXML.h"
+#include "support/ConsultaTeste.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor;
@@ -337,15 +338,7 @@ std::vector<std::string> Linhas(db::Connection& c, const std::string& sql) {
     if (q.FindParam("TIPO")) q.ParamByName("TIPO").SetString("I");
     if (q.FindParam("DATA")) q.ParamByName("DATA").SetString("");
     q.Open();
-    std::vector<std::string> r;
-    for (q.First(); !q.Eof(); q.Next()) {
-        std::string l;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            l += (i ? "|" : "") + (q.FieldAt(i).IsNull() ? std::string("<null>") : "[" + q.FieldAt(i).AsString() + "]");
-        r.push_back(l);
-    }
-    q.Close();
-    return r;
+    return test::LinhasComoTexto(q);
 }
 
 }  // namespace

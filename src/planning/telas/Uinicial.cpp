@@ -88,6 +88,34 @@ const char* const kComAchados =
     "Arquivos gerados, verifique os erros e/ou alertas encontrados na aba \"Log Erros/Alertas\"!";
 const char* const kSucesso = "Arquivos gerados com sucesso!";
 
+// While a run goes, the reads it makes outside a transaction of their own share one read-only read-committed
+// transaction of the connection (not one started and committed per read); at the end of the run the
+// connection's own choice comes back and that transaction ends.
+class LeiturasDaExecucao {
+public:
+    explicit LeiturasDaExecucao(db::Connection& c) : c_(c), antes_(c.LeiturasCompartilhadas()) {
+        c_.LeiturasNumaTransacao(true);
+    }
+    ~LeiturasDaExecucao() {
+        if (encerrada_) return;
+        try {
+            c_.LeiturasNumaTransacao(antes_);
+        } catch (...) {  // leaving on an error of the run, which is the one reported
+        }
+    }
+    LeiturasDaExecucao(const LeiturasDaExecucao&) = delete;
+    LeiturasDaExecucao& operator=(const LeiturasDaExecucao&) = delete;
+    void Encerra() {
+        encerrada_ = true;
+        c_.LeiturasNumaTransacao(antes_);
+    }
+
+private:
+    db::Connection& c_;
+    bool antes_;
+    bool encerrada_ = false;
+};
+
 // A plain message box (no kind), as the document steps and the LDO notice show.
 void Caixa(const std::string& texto) {
     shell::MostraDialogoPadrao(texto, ui::TipoDialogo::Personalizado, ui::Botoes{ui::Botao::OK}, ui::Botao::OK);
@@ -218,6 +246,9 @@ void Tfrminicial::MontaTela() {
     RzPageControl1_ = new QTabWidget(this);
     RzPageControl1_->setObjectName(QStringLiteral("RzPageControl1"));
     lstArqs_ = shell::CriaListaArquivos(RzPageControl1_);
+    // every line is one line of text beside its image: the list measures one line for all instead of each
+    // line again at every scroll of a run
+    lstArqs_->setUniformRowHeights(true);
     auto* erros = new QWidget(RzPageControl1_);
     auto* ve = new QVBoxLayout(erros);
     Memo1_ = new QPlainTextEdit(erros);
@@ -314,7 +345,7 @@ void Tfrminicial::closeEvent(QCloseEvent* e) {
 // ---- helpers --------------------------------------------------------------------------------------------
 
 void Tfrminicial::Processa() {
-    if ((haPendente_ || !iconesPendentes_.empty()) &&
+    if ((haPendente_ || !iconesPendentes_.empty() || rolaPara_ >= 0) &&
         std::chrono::steady_clock::now() - memoDescarregado_ >= std::chrono::milliseconds(200))
         DescarregaMemo();
     QApplication::processEvents();
@@ -326,7 +357,14 @@ void Tfrminicial::AnotaMemo(const QString& linha) {
     haPendente_ = true;
 }
 
-void Tfrminicial::DescarregaMemo() {
+void Tfrminicial::Rola() {
+    rolado_ = std::chrono::steady_clock::now();
+    if (rolaPara_ < 0) return;
+    if (auto* it = lstArqs_->topLevelItem(rolaPara_)) lstArqs_->scrollToItem(it);
+    rolaPara_ = -1;
+}
+
+void Tfrminicial::DescarregaMemo(bool rolaJa) {
     memoDescarregado_ = std::chrono::steady_clock::now();
     for (const auto& [linha, estado] : iconesPendentes_) {
         auto* it = lstArqs_->topLevelItem(linha);
@@ -335,6 +373,7 @@ void Tfrminicial::DescarregaMemo() {
         it->setData(0, kPapelIcone, estado);
     }
     iconesPendentes_.clear();
+    if (rolaJa || memoDescarregado_ - rolado_ >= std::chrono::milliseconds(200)) Rola();
     if (!haPendente_) return;
     Memo1_->appendPlainText(memoPendente_);
     memoPendente_.clear();
@@ -367,8 +406,8 @@ void Tfrminicial::Insere(const std::string& descricao, int qtdReg) {
     it->setData(0, kPapelIcone, kEstadoPreenchendo);
     iconesPendentes_.erase(lstArqs_->indexOfTopLevelItem(it));
     progresso_->setValue(0);
-    lstArqs_->scrollToItem(it);
     i = lstArqs_->indexOfTopLevelItem(it);
+    rolaPara_ = i;  // scrolled to with the next batch
     Processa();
 }
 
@@ -404,7 +443,7 @@ TEventosPlanejamento Tfrminicial::Eventos(bool cadastro) {
     };
     e.OnFimEtapa = [this, icone] {
         if (i >= 0 && i < lstArqs_->topLevelItemCount() && IconeLinha(i) == kEstadoPreenchendo) icone(i, kEstadoGerado);
-        DescarregaMemo();
+        DescarregaMemo(false);
         Processa();
     };
     e.OnErro = [this, icone](const std::string& mensagem, int estado) {
@@ -429,6 +468,7 @@ void Tfrminicial::Etapa(const std::string& arquivo,
             it->setIcon(0, QIcon(monthly::ImagemEstado(kEstadoProblemaDados)));
             it->setData(0, kPapelIcone, kEstadoProblemaDados);
         }
+        Rola();
         Caixa(std::string("Erro crítico: ") + e.what());
     }
 }
@@ -526,7 +566,9 @@ void Tfrminicial::btngerarClick() {
         RzPageControl1_->setCurrentIndex(0);
         BtnGerar_->setProperty("Tag", 0);
         Processa();
+        LeiturasDaExecucao leituras(ctx_.dm->Conexao);
         if (!Executa()) sucesso_ = false;
+        leituras.Encerra();
     } catch (const std::exception& e) {
         sucesso_ = false;
         AnotaMemo(Q(std::string("ERRO: ") + e.what()));
@@ -640,6 +682,7 @@ bool Tfrminicial::Executa() {
     memoPendente_.clear();
     haPendente_ = false;
     iconesPendentes_.clear();
+    rolaPara_ = -1;
     Memo1_->clear();
     lstArqs_->clear();
     const int tipo = COMBOTIPO_->currentIndex();
@@ -698,6 +741,7 @@ bool Tfrminicial::Executa() {
                 break;
             case kLDO:
                 if (tipo == 0) {
+                    Rola();
                     Caixa(kAvisoLDO);
                     LDO_INICIAL();
                 } else if (!mes.empty()) {

@@ -138,9 +138,12 @@ private:
     // The findings' log and the lines' icons change in batches: a log line or a line's new state waits
     // until the next step ends, a message is shown, the run ends or the screen is redrawn a fifth of a
     // second after the last batch (one append and one icon per finding laid the list and the log out again
-    // each time). The state a line is in (IconeLinha) is always the latest.
+    // each time). The state a line is in (IconeLinha) is always the latest. The list scrolls to its newest
+    // line with a batch at most every fifth of a second, and always before a message or at the end (each
+    // scroll lays the whole list out).
     void AnotaMemo(const QString& linha);
-    void DescarregaMemo();
+    void DescarregaMemo(bool rolaJa = true);
+    void Rola();
 
     ContextoInicial ctx_;
     std::unique_ptr<TdmInicial> dmInicial_;
@@ -168,6 +171,8 @@ private:
     QString memoPendente_;
     bool haPendente_ = false;
     std::map<int, int> iconesPendentes_;  // line, state
+    int rolaPara_ = -1;                   // the line the list scrolls to at the next batch (-1: none)
+    std::chrono::steady_clock::time_point rolado_{};
     std::chrono::steady_clock::time_point memoDescarregado_{};
     QWidget* escolhas_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -31,7 +32,13 @@ QPixmap ImagemEstado(int estado) {
     static const char* const letras[] = {"X", "\u2713", "...", "?", "!", "*", "i"};
     constexpr int kImagens = static_cast<int>(std::size(letras));
     const int k = estado >= 0 && estado < kImagens ? estado : 3;
-    QPixmap p(16, 16);
+    // drawn once and kept in Qt's pixmap cache (a list changes its lines' images many times in a run); the
+    // cache belongs to the screen's thread, any other one draws its own
+    const bool naTela = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    const QString chave = QStringLiteral("qvor-estado-%1").arg(k);
+    QPixmap p;
+    if (naTela && QPixmapCache::find(chave, &p)) return p;
+    p = QPixmap(16, 16);
     p.fill(Qt::transparent);
     QPainter pt(&p);
     pt.setRenderHint(QPainter::Antialiasing);
@@ -44,6 +51,8 @@ QPixmap ImagemEstado(int estado) {
     f.setBold(true);
     pt.setFont(f);
     pt.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromUtf8(letras[k]));
+    pt.end();
+    if (naTela) QPixmapCache::insert(chave, p);
     return p;
 }
 

@@ -276,6 +276,82 @@ TEST_F(TelaInicial, AtualizadoCadastroEReenvioDoSegundoQuadrimestreAntesDosDemai
     EXPECT_EQ(tela->CodigoMunicipio(), "3550");
 }
 
+// A run of more lines than the list shows: its newest line is in sight at every message and at the end, and
+// every line keeps its own height (one line of text beside its image).
+TEST_F(TelaInicial, ListaMostraALinhaMaisNovaEmCadaMensagemENoFim) {
+    fabrica.PPAInicial = Roteiro<IGeradorPPAInicial>(TTipoGerador::PPAInicial, [](GeradorRoteiro& g) {
+        for (int k = 0; k < 40; ++k) {
+            g.InicioEtapa("Etapa " + std::to_string(k), 1);
+            g.Progresso(1, "", kEstadoGerado);
+            g.FimEtapa();
+        }
+    });
+    Abre();
+    auto visivel = [this] {
+        QTreeWidget* l = tela->lstArqs();
+        if (l->topLevelItemCount() == 0) return false;
+        const QRect r = l->visualItemRect(l->topLevelItem(l->topLevelItemCount() - 1));
+        return r.isValid() && l->viewport()->rect().contains(r);
+    };
+    class Olha final : public ui::ApresentadorRoteirizado {
+    public:
+        explicit Olha(std::function<bool()> f) : f_(std::move(f)) { respostaPadrao = ui::ResultadoModal::OK; }
+        ui::ResultadoModal Mostrar(const ui::PedidoDialogo& p) override {
+            vistas.push_back(f_());
+            return ApresentadorRoteirizado::Mostrar(p);
+        }
+        std::vector<bool> vistas;
+
+    private:
+        std::function<bool()> f_;
+    } olha(visivel);
+    ui::ApresentadorTemporario temporario(olha);
+    Gera(0, -1, {kPPA, kLDO});
+    QTreeWidget* l = tela->lstArqs();
+    ASSERT_GT(l->topLevelItemCount(), 40);
+    ASSERT_LT(l->viewport()->height(), 40 * l->visualItemRect(l->topLevelItem(0)).height());  // more than it shows
+    EXPECT_TRUE(visivel());
+    // the LDO notice after the PPA's lines and the closing message both saw the newest line
+    ASSERT_GE(olha.vistas.size(), 2u);
+    for (bool v : olha.vistas) EXPECT_TRUE(v);
+    // the heights the list gives its lines are the ones it measures line by line
+    auto alturas = [l] {
+        std::vector<int> a;
+        for (int k = 0; k < l->topLevelItemCount(); ++k) a.push_back(l->visualItemRect(l->topLevelItem(k)).height());
+        return a;
+    };
+    const auto uniformes = alturas();
+    l->setUniformRowHeights(false);
+    EXPECT_EQ(uniformes, alturas());
+    l->setUniformRowHeights(true);
+}
+
+// The run's reads outside a transaction share one read-only read-committed transaction: a row another
+// workstation commits during the run is seen by the next read, and the connection's own choice is back after.
+TEST_F(TelaInicial, LeiturasDaExecucaoNumaTransacaoVeemOQueOutrosGravam) {
+    std::vector<std::string> lidas;
+    bool compartilhadas = false;
+    auto conta = [](db::Connection& c) {
+        db::Query q(&c);
+        q.SetSQL("SELECT COUNT(*) FROM PLA_PPARECEITA");
+        q.Open();
+        return q.FieldAt(0).AsString();
+    };
+    fabrica.PPAInicial = [&](db::Connection& c, int db, TEventosPlanejamento e) -> std::unique_ptr<IGeradorPPAInicial> {
+        compartilhadas = c.LeiturasCompartilhadas();
+        lidas.push_back(conta(c));
+        inst->Fiscal().ExecuteImmediate("INSERT INTO PLA_PPARECEITA (PK_PLA_PPARECEITA, DB) VALUES (2, 0)");
+        lidas.push_back(conta(c));
+        return std::make_unique<GeradorRoteiro>(TTipoGerador::PPAInicial, c, db, std::move(e), nullptr,
+                                                GeradorRoteiro::Fim::Documento);
+    };
+    Gera(0, -1, {kPPA});
+    EXPECT_TRUE(compartilhadas);
+    EXPECT_EQ(lidas, (std::vector<std::string>{"1", "2"}));
+    EXPECT_FALSE(dm->Conexao.LeiturasCompartilhadas());
+    EXPECT_TRUE(Mostrou("Arquivos gerados com sucesso!"));
+}
+
 TEST_F(TelaInicial, PPAAtualizadoSemQuadrimestrePedeOPeriodo) {
     Gera(1, -1, {kPPA, kLDO});
     EXPECT_TRUE(Mostrou("Informe o Quadrimestre de referência!"));
