@@ -1,9 +1,10 @@
 // Staging 200,000 rows of ZMV_CCR_BANCARIO: through SalvarRegistros (the memory table's rows in blocks, one
-// INSERT ... SELECT ... UNION ALL per block, in one transaction) and through a bare prepared-insert loop on the
+// EXECUTE BLOCK of inserts per block, in one transaction) and through a bare prepared-insert loop on the
 // Firebird object API (one row per execution, one message buffer filled in place), in the same run. "ratio" is the bare loop's
-// time over SalvarRegistros' time (1.0: as fast as the bare loop).
+// time over SalvarRegistros' time (1.0: as fast as the bare loop); "cpu_ratio" the same of the process's CPU time.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -189,30 +190,45 @@ int64_t LayerLoop() {
     return kRows;
 }
 
-// Both in each iteration, the table emptied before each; the best time of each is kept.
+// CPU seconds of the process so far (the embedded engine works in this process): on a loaded machine a
+// steadier measure than the wall clock.
+double CpuProcesso() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Both in each iteration, the table emptied before each; the best time of each is kept (wall clock and CPU).
 void BM_Comparison(benchmark::State& state) {
     F();
-    double bare = 1e30, layer = 1e30;
+    double bare = 1e30, layer = 1e30, bareCpu = 1e30, layerCpu = 1e30;
     int64_t rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
         F().Esvazia();
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
+        const double c0 = CpuProcesso();
         rows = BareLoop();
+        const double c1 = CpuProcesso();
         auto t1 = std::chrono::steady_clock::now();
         state.PauseTiming();
         F().Esvazia();
         state.ResumeTiming();
         auto t2 = std::chrono::steady_clock::now();
+        const double c2 = CpuProcesso();
         LayerLoop();
+        const double c3 = CpuProcesso();
         auto t3 = std::chrono::steady_clock::now();
         bare = std::min(bare, std::chrono::duration<double>(t1 - t0).count());
         layer = std::min(layer, std::chrono::duration<double>(t3 - t2).count());
+        bareCpu = std::min(bareCpu, c1 - c0);
+        layerCpu = std::min(layerCpu, c3 - c2);
     }
     state.counters["bare_rows_per_s"] = static_cast<double>(rows) / bare;
     state.counters["salvar_rows_per_s"] = static_cast<double>(rows) / layer;
     state.counters["ratio"] = bare / layer;
+    state.counters["cpu_ratio"] = bareCpu / layerCpu;
 }
 
 }  // namespace

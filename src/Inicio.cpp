@@ -150,6 +150,7 @@ TPrograma::~TPrograma() {
             c->Params().commitOnClose = false;
     }
     principal_.reset();
+    FimArranque();
     shell::DefineClienteAnalytics(nullptr);
     analytics_.reset();
     RemoveTelasPrograma();
@@ -202,6 +203,12 @@ void TPrograma::CriaModulosLog() {
 }
 
 bool TPrograma::Inicia() {
+    const bool iniciou = Arranca();
+    if (!iniciou) FimArranque();  // no main window: nothing holds the chart database open any longer
+    return iniciou;
+}
+
+bool TPrograma::Arranca() {
     img_ = std::make_unique<shell::TDMImg>();
     datamodules::TOpcoesTDM o;
     o.argumentos = opcoes_.argumentos;
@@ -212,6 +219,17 @@ bool TPrograma::Inicia() {
         dm_ = std::make_unique<datamodules::TDM>(std::move(o));
     } catch (const datamodules::TFimPrograma&) {
         return false;
+    }
+    if (!dm_->ConexaoPCASP.Params().database.empty()) {
+        try {
+            db::ConnectionParams p = dm_->ConexaoPCASP.Params();
+            p.commitOnClose = false;
+            planoAberto_ = std::make_unique<db::Connection>(p);
+            planoAberto_->SetName("planoAberto");
+            planoAberto_->Open();
+        } catch (...) {
+            planoAberto_.reset();  // start-up goes on as without it; the gate reports a missing database
+        }
     }
     // a lost main connection is recovered by the exception screen's handler
     recuperacao_ = std::make_unique<shell::TConexaoRecuperavelBanco>(dm_->Conexao);
@@ -296,6 +314,16 @@ bool TPrograma::Inicia() {
         return false;
     }
     return true;
+}
+
+void TPrograma::FimArranque() {
+    if (!planoAberto_) return;
+    try {
+        planoAberto_->Close();
+    } catch (...) {
+        // an attachment already lost: nothing is left to end
+    }
+    planoAberto_.reset();
 }
 
 void TPrograma::InstalaAnalytics() {

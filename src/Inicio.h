@@ -45,6 +45,10 @@ public:
     // the program must end without a window (the message has been shown).
     bool Inicia();
 
+    // Once the main window is shown: what start-up alone needed goes (the chart database held open
+    // while start-up connects and disconnects it again and again).
+    void FimArranque();
+
     datamodules::TDM* DM() const { return dm_.get(); }
     TFrmPrincipalMurave* Principal() const { return principal_.get(); }
 
@@ -57,6 +61,7 @@ public:
     int SinalRecebido() const { return sinal_; }
 
 private:
+    bool Arranca();  // the steps of Inicia
     void CriaModulosLog();
     void VigiaSinais();
     void InstalaAnalytics();
@@ -71,6 +76,11 @@ private:
     std::vector<std::unique_ptr<murave::servicos::TModuloInicial>> modulos_;
     std::unique_ptr<TFrmPrincipalMurave> principal_;
     std::unique_ptr<QSocketNotifier> vigiaSinais_;
+    // an attachment of the chart database of its own during start-up: the version gate and the main
+    // window connect and disconnect the chart database (each after a test connection of the file), and
+    // while this one lives the engine keeps the database open between them instead of closing it at
+    // each disconnect and opening it again at the next connect
+    std::unique_ptr<db::Connection> planoAberto_;
     int sinal_ = 0;
 };
 

@@ -44,7 +44,10 @@ int main(int argc, char* argv[]) {
         // a signal during start-up ends the program before its event loop
         if (programa.Inicia() && !qvor::os::EncerramentoPedido()) {
             programa.Principal()->showMaximized();
-            QTimer::singleShot(0, programa.Principal(), [] { qvor::os::AvisaGerenciadorServico("READY=1"); });
+            QTimer::singleShot(0, programa.Principal(), [&programa] {
+                qvor::os::AvisaGerenciadorServico("READY=1");
+                programa.FimArranque();
+            });
             if (!qvor::os::EncerramentoPedido()) codigo = qvor::shell::TAplicacaoQVOR::exec();
         }
         sinal = qvor::os::SinalEncerramento();

@@ -55,6 +55,20 @@ std::shared_ptr<IConnection> CopiaDaPrincipal(const ContextoIntegracao& c) {
 
 }  // namespace
 
+std::shared_ptr<IConnection> ConexaoCargaPartilhada(ContextoIntegracao& contexto) {
+    auto con = CopiaDaPrincipal(contexto);
+    // the last holder's release ends the attachment
+    std::shared_ptr<IConnection> r(con.get(), [con](IConnection*) mutable {
+        try {
+            if (con->Connected()) con->Disconnect();
+        } catch (...) {
+            // an attachment already lost: nothing is left to end
+        }
+    });
+    contexto.conexaoCarga = r;
+    return r;
+}
+
 ContextoIntegracao ContextoDaInstalacao(const db::Connection& conexaoPrincipal, const std::string& caminhoQvorIni) {
     ContextoIntegracao c;
     c.conexaoPrincipal = &conexaoPrincipal;
@@ -94,7 +108,8 @@ bool TIntegracao::Test(bool ARaise) {
 bool TIntegracao::Integrado() { throw std::logic_error("Operação não disponível na integração " + FName + "."); }
 
 bool TIntegracao::Load() {
-    auto con = CopiaDaPrincipal(contexto_);
+    auto partilhada = contexto_.conexaoCarga.lock();
+    auto con = partilhada && partilhada->Connected() ? partilhada : CopiaDaPrincipal(contexto_);
     auto q = TQuery::New();
     q->Connection(*con)
         .SQL(kSelecionaEscopo)
@@ -106,7 +121,7 @@ bool TIntegracao::Load() {
     for (q->First(); !q->Eof(); q->Next()) novas.emplace_back(q->FieldAsString("CAMPO"), q->FieldAsString("VALOR"));
     FParams = std::move(novas);
     q->Close();
-    con->Disconnect();
+    if (con != partilhada) con->Disconnect();
     return true;
 }
 

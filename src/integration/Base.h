@@ -2,7 +2,8 @@
 // The integration framework: every outside system the program reaches keeps its settings as name
 // and value lines, read from and written to the table INTEGRACAO of the main database by scope
 // (system key, company, user; -1 = all). Load and Save use a connection of their own copied from
-// the main connection, so they never touch its transactions; Save writes the whole scope in one
+// the main connection, so they never touch its transactions (the loads of integrations created
+// together may share one such copy: `ConexaoCargaPartilhada`); Save writes the whole scope in one
 // transaction and rolls it back on any error.
 //
 // The may-save flag orders the work: change settings, Test, then Save. Save(false) writes only after
@@ -21,6 +22,10 @@
 #include "platform/db/Connection.h"
 #include "platform/os/FormatoNumero.h"
 
+namespace qvor::libraries::simpleconnection {
+class IConnection;
+}
+
 namespace qvor::integracao {
 
 // What every integration needs of the installation: the main database connection (its definition is
@@ -28,6 +33,9 @@ namespace qvor::integracao {
 // needed only by an integration that enciphers its values.
 struct ContextoIntegracao {
     const db::Connection* conexaoPrincipal = nullptr;
+    // while it lives: the open copy of the main connection that Load reads through, instead of
+    // attaching a copy of its own (see ConexaoCargaPartilhada)
+    std::weak_ptr<libraries::simpleconnection::IConnection> conexaoCarga;
     std::string chaveValores;
     std::string vetorValores;
 };
@@ -35,6 +43,11 @@ struct ContextoIntegracao {
 // [QVOR] "Chave_Valores_Integracao" and "Vetor_Valores_Integracao" of the given QVOR.INI (empty
 // when unset).
 ContextoIntegracao ContextoDaInstalacao(const db::Connection& conexaoPrincipal, const std::string& caminhoQvorIni);
+
+// One open copy of the context's main connection for the loads of the integrations created while the
+// answer is held (the context then names it); dropping the answer disconnects it, and later loads
+// attach their own copy again.
+std::shared_ptr<libraries::simpleconnection::IConnection> ConexaoCargaPartilhada(ContextoIntegracao& contexto);
 
 class TIntegracao {
 public:

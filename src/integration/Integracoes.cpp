@@ -104,7 +104,9 @@ void CreateAll(Globais& g) {
     g.criacao.clear();
     const TInstalacaoIntegracoes& i = g.instalacao;
     if (!i.conexaoPrincipal) return;
-    const ContextoIntegracao c = ContextoDaInstalacao(*i.conexaoPrincipal, i.caminhoQvorIni);
+    ContextoIntegracao c = ContextoDaInstalacao(*i.conexaoPrincipal, i.caminhoQvorIni);
+    // the settings of all of them read through one attachment
+    const auto carga = ConexaoCargaPartilhada(c);
     const int lancamento = EmpresaLancamento(g);
     g.qxa = NovoQXA(g, c, g.empresa);
     if (g.qxa->VersaoQXA() == "entidade_principal") {

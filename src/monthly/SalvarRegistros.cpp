@@ -16,9 +16,10 @@ namespace {
 
 constexpr const char* kSavepoint = "QVOR_SALVAR_REGISTROS";
 
-// Rows of one insert statement: at most this many, and no more than fit the message and text budgets below
-// (well under the engine's limits on contexts, input message and statement length).
-constexpr int kMaximoLinhasPorInsercao = 128;
+// Rows of one insert statement: at most this many (blocks of 16 to 32 rows cost the engine least per row),
+// and no more than fit the message and text budgets below (well under the engine's limits on the input
+// message and the statement length).
+constexpr int kMaximoLinhasPorInsercao = 32;
 constexpr unsigned kOrcamentoMensagem = 48000;  // bytes of the bound values of one statement
 constexpr size_t kOrcamentoTexto = 60000;       // characters of one statement's text
 
@@ -147,23 +148,31 @@ bool SalvarRegistros(db::Connection& Conexao, db::Dataset& Tabela, int Quantidad
         }
         if (campos.empty()) throw std::runtime_error("A tabela de memória não tem campos.");
 
-        // One statement inserts a block of rows: INSERT ... SELECT <row 1> FROM RDB$DATABASE UNION ALL SELECT
-        // <row 2> ..., every value bound and cast to its column's type.
-        auto selecao = [&](int linha) {
-            std::string t = "SELECT ";
+        // One statement inserts a block of rows: an EXECUTE BLOCK whose input list takes every value of the
+        // block, each typed as its column, and whose body inserts the rows one by one.
+        auto declaracoes = [&](int linha) {
+            std::string t;
             for (size_t k = 0; k < campos.size(); ++k) {
-                if (k) t += ", ";
-                t += "CAST(:P" + std::to_string(linha) + "_" + std::to_string(k) + " AS TYPE OF COLUMN " + NomeTabela +
-                     "." + destino[k]->nome + ")";
+                const std::string p = "P" + std::to_string(linha) + "_" + std::to_string(k);
+                t += (linha || k ? ", " : "") + p + " TYPE OF COLUMN " + NomeTabela + "." + destino[k]->nome + " = :" + p;
             }
-            return t + " FROM RDB$DATABASE";
-        };
-        auto texto = [&](int linhas) {
-            std::string t = "INSERT INTO " + NomeTabela + " (" + listaColunas + ") ";
-            for (int r = 0; r < linhas; ++r) t += (r ? " UNION ALL " : "") + selecao(r);
             return t;
         };
-        const int porInsercao = LinhasPorInsercao(bytesLinha, selecao(kMaximoLinhasPorInsercao).size() + 11);
+        auto insercao = [&](int linha) {
+            std::string t = "INSERT INTO " + NomeTabela + " (" + listaColunas + ") VALUES (";
+            for (size_t k = 0; k < campos.size(); ++k)
+                t += (k ? ", :P" : ":P") + std::to_string(linha) + "_" + std::to_string(k);
+            return t + "); ";
+        };
+        auto texto = [&](int linhas) {
+            std::string t = "EXECUTE BLOCK (";
+            for (int r = 0; r < linhas; ++r) t += declaracoes(r);
+            t += ") AS BEGIN ";
+            for (int r = 0; r < linhas; ++r) t += insercao(r);
+            return t + "END";
+        };
+        const int porInsercao = LinhasPorInsercao(
+            bytesLinha, declaracoes(kMaximoLinhasPorInsercao).size() + insercao(kMaximoLinhasPorInsercao).size());
 
         std::vector<db::Field*> linhaCampos;
         db::Query q(Conexao, "qSalvarRegistros");

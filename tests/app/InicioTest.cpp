@@ -240,6 +240,23 @@ TEST_F(Inicio, VersionGateOnTheChartOfAccounts) {
         << dialogos.Ultimo().texto;
 }
 
+// Once the main window is shown nothing of start-up holds the chart database: a chart file gone is then
+// found missing by the next check, as with no start-up before it.
+TEST_F(Inicio, ChartDatabaseIsLetGoOnceTheWindowIsShown) {
+    test::TestInstallation inst(Opcoes());
+    inst.CloseAll();
+    Prepara(inst);
+    app::TPrograma p({{}, nullptr});
+    ASSERT_TRUE(p.Inicia()) << dialogos.Ultimo().texto;
+    p.FimArranque();
+    EXPECT_FALSE(p.DM()->ConexaoPCASP.IsOpen());
+    std::filesystem::remove(inst.ChartPath());
+    dialogos.Limpa();
+    EXPECT_FALSE(datamodules::VerificaVersaoBase(*p.DM(), false));
+    EXPECT_NE(dialogos.Ultimo().texto.find("Versão 8.21.0. 2469 !\rO módulo será finalizado!"), std::string::npos)
+        << dialogos.Ultimo().texto;
+}
+
 TEST_F(Inicio, MissingDatabaseEndsTheProgram) {
     test::TestInstallation inst(Opcoes());
     inst.CloseAll();

@@ -91,6 +91,35 @@ TEST_F(Registro, RefreshCriaOsNoveNaOrdemEGuardaAEmpresa) {
     EXPECT_EQ(TIntegracoes::IntegracaoMURAVE(), nullptr);
 }
 
+// The settings of the integrations a Refresh creates are read through one copy of the main connection:
+// the database counts its attachments (a sequence stepped by a connect trigger).
+TEST_F(Registro, RefreshLeAsConfiguracoesNumaSoLigacao) {
+    db::Connection& f = inst.Fiscal();
+    f.ExecuteImmediate("CREATE SEQUENCE G_LIGACOES_TESTE");
+    f.ExecuteImmediate("CREATE TRIGGER CONTA_LIGACOES_TESTE ON CONNECT AS DECLARE N BIGINT; BEGIN "
+                       "N = GEN_ID(G_LIGACOES_TESTE, 1); END");
+    auto ligacoes = [&f] {
+        db::Query q(f);
+        q.SetSQL("SELECT GEN_ID(G_LIGACOES_TESTE, 0) FROM RDB$DATABASE");
+        q.Open();
+        return q.FieldAt(0).AsInt64();
+    };
+    Insere("QXA", "VERSAO_QXA", "entidade_principal", "3");
+    Insere("QXA", "VERSAO_QXA", "QXA8", "7");
+    empresaLancamento = "7";
+    const auto antes = ligacoes();
+    TIntegracoes::Refresh(3, -1);
+    const auto depois = ligacoes();
+    EXPECT_EQ(TIntegracoes::UltimaCriacao().size(), 10u);  // QXA twice: each read its own scope
+    EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "QXA8");
+    EXPECT_EQ(depois - antes, 1);
+    // a load after the creation attaches a copy of its own again
+    TIntegracoes::IntegracaoQXA()->Load();
+    EXPECT_EQ(ligacoes() - depois, 1);
+    f.ExecuteImmediate("DROP TRIGGER CONTA_LIGACOES_TESTE");
+    f.ExecuteImmediate("DROP SEQUENCE G_LIGACOES_TESTE");
+}
+
 TEST_F(Registro, EntidadePrincipalRecriaParaAEmpresaDoLancamento) {
     Insere("QXA", "VERSAO_QXA", "entidade_principal", "3");
     Insere("QXA", "VERSAO_QXA", "QXA8", "7");

@@ -60,6 +60,34 @@ bool IsPsqlText(std::string_view sql) {
     return false;
 }
 
+// End of the quoted name, string or comment that starts at `i`, or `i` when none starts there.
+size_t SkipQuotedOrComment(std::string_view sql, size_t i) {
+    const char c = sql[i];
+    if (c == '\'' || c == '"') {
+        ++i;
+        while (i < sql.size()) {
+            if (sql[i] == c) {
+                if (i + 1 < sql.size() && sql[i + 1] == c) {
+                    i += 2;
+                    continue;
+                }
+                return i + 1;
+            }
+            ++i;
+        }
+        return i;
+    }
+    if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+        while (i < sql.size() && sql[i] != '\n') ++i;
+        return i;
+    }
+    if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+        size_t e = sql.find("*/", i + 2);
+        return e == std::string_view::npos ? sql.size() : e + 2;
+    }
+    return i;
+}
+
 // Replaces each :NAME outside quotes and comments by "?", collecting the names in order.
 std::string ExtractParams(std::string_view sql, std::vector<std::string>& names) {
     std::string out;
@@ -67,29 +95,9 @@ std::string ExtractParams(std::string_view sql, std::vector<std::string>& names)
     size_t i = 0;
     while (i < sql.size()) {
         char c = sql[i];
-        if (c == '\'' || c == '"') {
-            size_t b = i++;
-            while (i < sql.size()) {
-                if (sql[i] == c) {
-                    if (i + 1 < sql.size() && sql[i + 1] == c) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            out.append(sql.substr(b, i - b));
-        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
-            size_t b = i;
-            while (i < sql.size() && sql[i] != '\n') ++i;
-            out.append(sql.substr(b, i - b));
-        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
-            size_t e = sql.find("*/", i + 2);
-            size_t end = e == std::string_view::npos ? sql.size() : e + 2;
-            out.append(sql.substr(i, end - i));
-            i = end;
+        if (size_t e = SkipQuotedOrComment(sql, i); e != i) {
+            out.append(sql.substr(i, e - i));
+            i = e;
         } else if (c == ':' && i + 1 < sql.size() && (IdentStart(sql[i + 1]) || sql[i + 1] == '"')) {
             ++i;
             std::string name;
@@ -111,6 +119,38 @@ std::string ExtractParams(std::string_view sql, std::vector<std::string>& names)
         }
     }
     return out;
+}
+
+// The input parameter list of an EXECUTE BLOCK, "(" to its ")" included: the only place of a block where
+// ":NAME" is a parameter (in the body it is one of the block's variables). Empty when the block has none.
+std::string_view BlockInputList(std::string_view sql) {
+    size_t i = 0;
+    int palavras = 0;  // EXECUTE and BLOCK, which the caller found
+    while (i < sql.size()) {
+        if (size_t e = SkipQuotedOrComment(sql, i); e != i) {
+            i = e;
+        } else if (std::isspace(static_cast<unsigned char>(sql[i]))) {
+            ++i;
+        } else if (palavras < 2 && IdentStart(sql[i])) {
+            while (i < sql.size() && IdentChar(sql[i])) ++i;
+            ++palavras;
+        } else {
+            break;
+        }
+    }
+    if (palavras < 2 || i >= sql.size() || sql[i] != '(') return {};
+    const size_t inicio = i;
+    int depth = 0;
+    while (i < sql.size()) {
+        if (size_t e = SkipQuotedOrComment(sql, i); e != i) {
+            i = e;
+            continue;
+        }
+        if (sql[i] == '(') ++depth;
+        else if (sql[i] == ')' && --depth == 0) return sql.substr(inicio, i + 1 - inicio);
+        ++i;
+    }
+    return {};
 }
 
 // Table name after the first top-level FROM of a SELECT.
@@ -315,8 +355,19 @@ void Query::SetSQL(std::string sql) {
     ReleaseStatement();
     sql_ = std::move(sql);
     std::vector<std::string> names;
-    if (paramCheck_ && !IsPsqlText(sql_)) wireSql_ = ExtractParams(sql_, names);
-    else wireSql_ = sql_;
+    if (!paramCheck_) {
+        wireSql_ = sql_;
+    } else if (!IsPsqlText(sql_)) {
+        wireSql_ = ExtractParams(sql_, names);
+    } else if (auto w = LeadingWords(sql_, 1); !w.empty() && w[0] == "EXECUTE") {
+        const std::string_view texto = sql_;
+        const std::string_view lista = BlockInputList(texto);
+        const size_t inicio = lista.empty() ? texto.size() : static_cast<size_t>(lista.data() - texto.data());
+        wireSql_ = std::string(texto.substr(0, inicio)) + ExtractParams(lista, names) +
+                   std::string(texto.substr(std::min(texto.size(), inicio + lista.size())));
+    } else {
+        wireSql_ = sql_;
+    }
     std::vector<std::unique_ptr<Param>> old = std::move(params_);
     params_.clear();
     paramOrder_.clear();

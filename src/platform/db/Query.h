@@ -8,8 +8,9 @@
 //
 // Parameters are parsed out of the text (":NAME", not inside quotes or comments; names without
 // regard to case; one name may appear several times) and always travel bound: the SQL text is
-// never built from a value. Texts of PSQL blocks (EXECUTE BLOCK, CREATE PROCEDURE/TRIGGER ...) are
-// not scanned for parameters.
+// never built from a value. In an EXECUTE BLOCK only its input list holds parameters
+// ("EXECUTE BLOCK (X INTEGER = :X) AS BEGIN ... :X ... END": the body's :X is the block's variable);
+// other PSQL texts (CREATE PROCEDURE/TRIGGER ...) are not scanned for parameters.
 //
 // Transaction: SetTransaction(&tr) uses `tr` (it must be active for Open/ExecSQL/ApplyUpdates, or it
 // is started and ended around the command like the default one); without one, the connection's

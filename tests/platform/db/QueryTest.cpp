@@ -196,6 +196,59 @@ TEST_F(QueryTest, ParametersAreBoundNeverJoinedIntoTheText) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS"), 1);
 }
 
+// An EXECUTE BLOCK's parameters are the :NAMEs of its input list; in its body a :NAME is one of its own
+// variables, and the input list's types, comments and strings hold no parameter.
+TEST_F(QueryTest, ExecuteBlockTakesTheParametersOfItsInputListOnly) {
+    struct Caso {
+        const char* sql;
+        std::vector<std::string> nomes;
+    } casos[] = {
+        {"EXECUTE BLOCK AS DECLARE V INTEGER; BEGIN V = 1; END", {}},
+        {"EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN N = 1; SUSPEND; END", {}},
+        {"/* :ANTES */ execute  block (a integer = :a, b varchar(10) = :b) as begin end", {"A", "B"}},
+        {"EXECUTE -- :X\n BLOCK (A NUMERIC(15, 2) = :P1 /* :COMENTARIO, ')' */, B VARCHAR(5) CHARACTER SET WIN1252 = "
+         ":\"P2\", C INTEGER = :P1) RETURNS (R VARCHAR(10)) AS BEGIN R = ':P3' || :B; SUSPEND; END",
+         {"P1", "P2"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        Query q(C());
+        q.SetSQL(c.sql);
+        std::vector<std::string> nomes;
+        for (int k = 0; k < q.ParamCount(); ++k) nomes.push_back(q.ParamAt(k).Name());
+        EXPECT_EQ(nomes, c.nomes);
+        q.Prepare();  // the server takes the text as sent
+    }
+
+    // run: the header's values reach the body; a name used twice in the list is one parameter; a column type
+    Query bloco(C(), "QrBloco");
+    bloco.SetSQL(
+        "EXECUTE BLOCK (NOME TYPE OF COLUMN ITENS.NOME = :NOME, VALOR TYPE OF COLUMN ITENS.VALOR = :VALOR, "
+        "C1 INTEGER = :COD, C2 INTEGER = :COD) AS DECLARE VARIABLE NOMEBLOCO VARCHAR(40); BEGIN "
+        "NOMEBLOCO = :NOME || ':NOME'; "
+        "INSERT INTO ITENS (PK_ITENS, NOME, VALOR, CODIGO) VALUES (-1, :NOMEBLOCO, :VALOR, :C1); "
+        "INSERT INTO ITENS (PK_ITENS, NOME, VALOR, CODIGO) VALUES (-1, :NOME, :VALOR, :C2 + 1); END");
+    ASSERT_EQ(bloco.ParamCount(), 3);
+    bloco.ParamByName("NOME").SetString("Conceição");
+    bloco.ParamByName("VALOR").SetString("12.34");
+    bloco.ParamByName("COD").SetInteger(7);
+    bloco.ExecSQL();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS WHERE NOME = 'Conceição:NOME' AND VALOR = 12.34 AND CODIGO = 7"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS WHERE NOME = 'Conceição' AND VALOR = 12.34 AND CODIGO = 8"), 1);
+    bloco.ParamByName("NOME").SetNull();  // a null reaches the body as null: NOT NULL refuses the row
+    bloco.ParamByName("COD").SetInteger(20);
+    EXPECT_THROW(bloco.ExecSQL(), FbError);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS"), 2);
+
+    // rows of a selectable block, its input bound
+    Query linhas(C());
+    linhas.SetSQL("EXECUTE BLOCK (N INTEGER = :N) RETURNS (K INTEGER) AS BEGIN K = 0; "
+                  "WHILE (K < :N) DO BEGIN K = K + 1; SUSPEND; END END");
+    linhas.ParamByName("N").SetInteger(3);
+    linhas.Open();
+    EXPECT_EQ(linhas.RecordCount(), 3);
+}
+
 // A number written as text and bound to a numeric parameter gives what the server's own conversion of the
 // text gives (or fails as it fails), whatever form the text has.
 TEST_F(QueryTest, NumbersBoundAsTextGiveTheServersConversion) {
