@@ -140,12 +140,14 @@ ResumoFase4 SemeiaFase4(db::Connection& c, const OpcoesMunicipio& o) {
                                                                                         : std::string(kCnpjPrefeitura);
     x("UPDATE TABEMPRESA SET CGC = COALESCE(CGC, " + Q(cnpj) + ") WHERE EMPRESA = 1 AND DB = 0");
     for (const Fornecedor& f : Fornecedores())
-        x("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, MURAVE_TIPO, ESTRANGEIRO, ESTRANGEIRO_DOC) VALUES (" +
-          N(f.codif) + ", 0, " + N(f.codif) + ", " + Q(f.nome) + ", " + Nulo(f.doc) + ", " + Nulo(f.tipo) + ", " +
+        // the register's kind of document: CNPJ, CPF or foreign
+        x("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP, MURAVE_TIPO, ESTRANGEIRO, ESTRANGEIRO_DOC) "
+          "VALUES (" + N(f.codif) + ", 0, " + N(f.codif) + ", " + Q(f.nome) + ", " + Nulo(f.doc) + ", " +
+          (f.estrangeiro ? "'03'" : *f.tipo == 'J' ? "'01'" : "'02'") + ", " + Nulo(f.tipo) + ", " +
           (f.estrangeiro ? "'S', 'PASSAPORTE X1234567'" : "'N', NULL") + ")");
     // the managing body of the adhesion outside the court's jurisdiction
-    x("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, MURAVE_TIPO) VALUES (9010, 0, 9010, "
-      "'Consórcio Intermunicipal de Compras', '17.320.508/0001-70', 'J')");
+    x("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP, MURAVE_TIPO) VALUES (9010, 0, 9010, "
+      "'Consórcio Intermunicipal de Compras', '17.320.508/0001-70', '01', 'J')");
     // budget lines of the procurement, one per source of funds
     for (int k = 0; k < kFichas; ++k)
         x("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONGRUPO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO) "
