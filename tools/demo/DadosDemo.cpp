@@ -413,7 +413,9 @@ INSERT INTO FCADORC (PK_FCADORC, DB, ID_CADORC, CODIF, DTORC) VALUES (9043, 0, 9
         db::RunScript(fiscal, kSqlLicitacoesFase4, "licitacoesFase4");
         municipio::EmpenhosNoDiario(fiscal);  // the bids' commitments in the journal of their month
         // the municipality's procurement year beside them, nothing of it sent yet: processes of every modality,
-        // adhesions, contracts and their commitments, candidates of every Fase 4 document kind
+        // adhesions, contracts and their commitments, candidates of every Fase 4 document kind; written after the
+        // journal's commitments, so its own stay out of the journal (they carry no commitment kind, which the
+        // monthly package's check of the budget's commitments against the journal counts by)
         municipio::SemeiaFase4(fiscal, m);
         municipio::SemeiaListasPlano(plano, m.estado);
     };
