@@ -34,7 +34,7 @@ std::string CifradoHex(const std::string& texto) {
 //   000022/26  electronic tender, street paving: notice stored, the bid still to send;
 //   000031/26  electronic auction, cleaning services: open, its notice still to send.
 // Every value is above the UFESP cut of the selection; suppliers carry valid CNPJs; every notice has its PDF.
-// The commitment goes into the journal of March with the year's own (EmpenhosNoDiario).
+// The commitment goes into March's journal beside the municipality's own (EmpenhosNoDiario).
 constexpr const char* kSqlLicitacoesFase4 = R"SQL(
 UPDATE TABEMPRESA SET CGC = CNPJ WHERE DB = 0 AND CGC IS NULL;
 INSERT INTO MODLIC (PK_MODLIC, CODMOD, DESCMOD, DESCMODLEI, DISPUTA, PORTALCOMPRAS) VALUES (9101, 6, 'Pregão Eletrônico', 'Pregão', 'S', 'S');
