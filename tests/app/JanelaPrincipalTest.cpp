@@ -322,7 +322,9 @@ TEST_F(JanelaPrincipal, ARunKeepsItsScreenAndTheButtonsComeBack) {
 
 // The Fase 4 selection builds its filters with the application's fiscal year and, on the demo, lists the city
 // hall's records of 2026 that the court's sending order lets go in the demo's environment (homologation):
-// the bids whose notice is stored, the minutes whose bid is stored, the commitment whose adjustment is.
+// the bids whose notice is stored, the minutes whose bid is stored, the commitment whose adjustment is; and
+// of the municipality's procurement year beside them, sent nowhere yet, the notices of its own processes and
+// the adjustments of its two adhesions to another body's price registration, which wait for no bid of its own.
 TEST_F(JanelaPrincipal, TheFase4SelectionTakesTheFiscalYear) {
     auto* geracao = murave::servicos::TDmMuraveFase4Geracao::Instancia();
     ASSERT_NE(geracao, nullptr);
@@ -337,11 +339,15 @@ TEST_F(JanelaPrincipal, TheFase4SelectionTakesTheFiscalYear) {
         const char* campo;
         std::vector<std::string> chaves;  // in the list's order
     };
+    // the year's own processes 000100/26 to 000117/26, listed by the notice's date with the demo's own
+    std::vector<std::string> editais = {"000031/26", "000022/26", "000015/26"};
+    for (int n = 117; n >= 101; --n) editais.push_back("000" + std::to_string(n) + "/26");
+    editais.insert(editais.end(), {"000009/26", "000100/26"});
     const Lista listas[] = {
-        {&s.mmtblEditais, "PROCLIC", {"000031/26", "000022/26", "000015/26", "000009/26"}},
+        {&s.mmtblEditais, "PROCLIC", editais},
         {&s.mmtblLicitacoes, "PROCLIC", {"000022/26", "000015/26", "000009/26"}},
         {&s.mmtblAtas, "PROCLIC", {"000015/26"}},
-        {&s.mmtblAjustes, "NUMAJUSTE", {"2026009102", "2026009101"}},
+        {&s.mmtblAjustes, "NUMAJUSTE", {"2026009102", "2026009101", "20265030", "20265029"}},
         {&s.mmtblEmpenhos, "CHAVE", {"9101/2026"}},
     };
     for (const Lista& l : listas) {
@@ -352,17 +358,20 @@ TEST_F(JanelaPrincipal, TheFase4SelectionTakesTheFiscalYear) {
             chaves.push_back(os::Aparar(l.tabela->FieldByName(l.campo).AsString()));
         EXPECT_EQ(chaves, l.chaves);
     }
-    // in production nothing was sent yet: only the notices, which wait for no earlier document, are listed
+    // in production nothing was sent yet: only the notices and the adhesions' adjustments, which wait for no
+    // earlier document, are listed
     s.SetAmbiente(2);
     s.BuscaTudo("1");
-    EXPECT_EQ(s.mmtblEditais.RecordCount(), 4);
-    for (db::MemTable* t : {&s.mmtblLicitacoes, &s.mmtblAtas, &s.mmtblAjustes, &s.mmtblEmpenhos})
+    EXPECT_EQ(s.mmtblEditais.RecordCount(), static_cast<int>(editais.size()));
+    EXPECT_EQ(s.mmtblAjustes.RecordCount(), 2);
+    for (db::MemTable* t : {&s.mmtblLicitacoes, &s.mmtblAtas, &s.mmtblEmpenhos})
         EXPECT_EQ(t->RecordCount(), 0) << t->Name();
 }
 
 // As a user meets it: the Fase IV screen opens in homologation, the selection of the city hall lists in each
-// kind the record still to send (its status filter hides the stored ones), everything is marked and
-// generated; each record ends with its document or the run's own findings and the run comes to its end.
+// kind the records still to send (its status filter hides the stored ones): the demo's own record at that step
+// and, of the procurement year, the notices of its processes and its adhesions' adjustments; everything is
+// marked and generated; each record ends with its document or the run's own findings and the run comes to its end.
 TEST_F(JanelaPrincipal, TheFase4RunOnTheDemoCandidatesComesToItsEnd) {
     fs::create_directories(inst.Root() / "xml");
     std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(inst.Root() / "xml");
@@ -390,8 +399,9 @@ TEST_F(JanelaPrincipal, TheFase4RunOnTheDemoCandidatesComesToItsEnd) {
     });
     dialogos.Limpa();
     tela->Select();
+    const int esperadas[5] = {1 + 18, 1, 1, 1 + 2, 1};
     for (int aba = 0; aba < 5; ++aba) {
-        EXPECT_EQ(linhas[aba], 1) << aba;
+        EXPECT_EQ(linhas[aba], esperadas[aba]) << aba;
         EXPECT_EQ(tela->Tipos()->item(aba)->checkState(), Qt::Checked) << aba;
     }
     for (const auto& d : dialogos.Pedidos()) ADD_FAILURE() << d.texto;
@@ -408,7 +418,8 @@ TEST_F(JanelaPrincipal, TheFase4RunOnTheDemoCandidatesComesToItsEnd) {
     ASSERT_FALSE(geracao->Trabalhando());
     QApplication::processEvents();
     EXPECT_EQ(tela->BotaoGerar()->text().toStdString(), "&Gerar");
-    for (const char* chave : {"000031/26", "000022/26", "000015/26", "2026009102", "9101/2026"})
+    for (const char* chave : {"000031/26", "000100/26", "000117/26", "000022/26", "000015/26", "2026009102", "20265029",
+                              "9101/2026"})
         EXPECT_FALSE(tela->Arvore()->findItems(QString::fromUtf8(chave), Qt::MatchExactly | Qt::MatchRecursive).isEmpty())
             << chave;
     if (std::getenv("QVOR_MOSTRA_ARVORE")) {
@@ -427,8 +438,10 @@ TEST_F(JanelaPrincipal, TheFase4RunOnTheDemoCandidatesComesToItsEnd) {
              "ON E.PK_ZMV_FASE4_LOTE_ENVIO = D.FK_ZMV_FASE4_LOTE_ENVIO WHERE E.CODIGO = 9105 AND E.AMBIENTE = 1 AND "
              "E.EMPRESA = 1 AND E.CPF = '00000000000' AND D.STATUS = 'Gerado'");
     q.Open();
-    EXPECT_EQ(q.FieldByName("DOCS").AsString(),
-              "Edital 000031/26, Licitacao 000022/26, Ata 000015/26, Ajuste 2026009102, Empenho 9101/2026");
+    std::string editais = "Edital 000031/26";
+    for (int n = 117; n >= 100; --n) editais += ", Edital 000" + std::to_string(n) + "/26";
+    EXPECT_EQ(q.FieldByName("DOCS").AsString(), editais + ", Licitacao 000022/26, Ata 000015/26, Ajuste 2026009102, "
+                                                          "Ajuste 20265030, Ajuste 20265029, Empenho 9101/2026");
 }
 
 // The bid screen opens with the price-registration-by-adhesion row ready and the rows still to be built off.

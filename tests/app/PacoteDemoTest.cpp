@@ -42,6 +42,7 @@
 #include "Inicio.h"
 #include "UPrincipalMurave.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "cobertura/LotesFase4.h"
 #include "demo/DadosDemo.h"
 #include "monthly/GeracaoMensal.h"
 #include "monthly/anual/ExecucaoAnual.h"
@@ -493,6 +494,28 @@ TEST_F(PacoteDemo, OPlanejamentoDoAnoSemErro) {
                                  .ValidarArquivo(pasta / arquivo))
             ADD_FAILURE() << a.linha << ": " << a.mensagem;
     }
+}
+
+// The demo holds the municipality's procurement year beside its own records at their steps of the sending order:
+// in production, where nothing of the demo was sent, each Fase 4 kind in the court's order finds the year's
+// candidates and the demo's own, and its batch saves with no finding, every document valid against the embedded
+// schema of its kind (and the tests' own).
+TEST_F(PacoteDemo, OsLotesDaFase4DoAnoSemAchado) {
+    using namespace std::chrono;
+    const os::RelogioFixo hoje{2026y / December / 15d};  // after every date of the demo's year
+    test::ProgramaFase4 programa{&dm->Conexao, demo_ / "MURAVE.INI", demo::kCnpjDemo, demo::kCnpjDemo, "DEMO",
+                                 demo::kSiafiDemo, 9001, 2, &hoje};
+    // the year: 20 processes, of them 2 adhesions (no notice nor bid of the city hall's own) and 6 price
+    // registrations of its own, 31 adjustments (one by commitment) and 30 commitments on their contracts; the
+    // demo's own: 4 notices, 3 bids (not the open one), 1 minute, 2 adjustments and 1 commitment
+    dialogos.Limpa();
+    test::LotesFase4NaOrdem(programa, {18 + 4, 18 + 3, 6 + 1, 31 + 2, 30 + 1});
+    // each kind's batch saved under the next number after the demo's four, and nothing else said
+    const std::vector<std::string> textos = Textos();
+    ASSERT_EQ(textos.size(), 5u) << ::testing::PrintToString(textos);
+    for (size_t k = 0; k < textos.size(); ++k)
+        EXPECT_NE(textos[k].find("O lote de envio " + std::to_string(9105 + k) + " foi salvo com sucesso!"),
+                  std::string::npos) << textos[k];
 }
 
 // The run reads its clock once, at its start: begun at 23:59:59 on 31 January, with every later read of its

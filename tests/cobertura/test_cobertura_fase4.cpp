@@ -26,19 +26,17 @@
 #include "MURAVE/Fase4/Regras/DePara.h"
 #include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
 #include "MURAVE/Geradores/Fase4/Edital.h"
-#include "MURAVE/Geradores/Fase4/Empenho.h"
-#include "MURAVE/Mappers/Fase4/Empenho.h"
 #include "MURAVE/Models/Fase4/Esquemas.h"
 #include "MURAVE/servicos/FixtureEnvio.h"
 #include "MURAVE/servicos/PainelGeracaoGravador.h"
 #include "MURAVE/servicos/QELTesteFase5.h"
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
-#include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
 #include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "cobertura/CoberturaEsquema.h"
 #include "cobertura/CoberturaJson.h"
 #include "cobertura/ConfereExcecoes.h"
+#include "cobertura/LotesFase4.h"
 #include "cobertura/MunicipioTeste.h"
 #include "jsonschema/JsonSchema.h"
 #include "municipio/MunicipioSintetico.h"
@@ -78,54 +76,10 @@ std::unique_ptr<test::TestInstallation> CoberturaFase4::inst_;
 municipio::ResumoFase4 CoberturaFase4::resumo_;
 std::vector<municipio::ParceriaFase5> CoberturaFase4::convenios_;
 
-struct Guardado {
-    std::string chave, json;
-};
-// The documents of a kind in the batch just saved, in the batch's order.
-std::vector<Guardado> Guardados(db::Connection& c, const std::string& tipo) {
-    db::Query q(c);
-    q.SetSQL("SELECT D.PROCLIC, D.JSON FROM ZMV_FASE4_LOTE_DOC D WHERE D.TIPO = :TIPO AND D.STATUS = 'Gerado' "
-             "ORDER BY D.PK_ZMV_FASE4_LOTE_DOC");
-    q.ParamByName("TIPO").SetString(tipo);
-    q.Open();
-    std::vector<Guardado> r;
-    for (; !q.Eof(); q.Next()) r.push_back({q.FieldByName("PROCLIC").AsString(), q.FieldByName("JSON").AsString()});
-    return r;
-}
-
-// The schema the tests wrote from a kind's format (tests/MURAVE/Geradores/Fase4/esquemas), when there is one.
-json::JsonPtr EsquemaDosTestes(const std::string& tipoLote) {
-    std::string nome;
-    for (char ch : tipoLote) nome += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    const fs::path caminho = fs::path(QVOR_TESTS_DIR) / "MURAVE/Geradores/Fase4/esquemas" / (nome + ".schema.json");
-    if (!fs::exists(caminho)) return nullptr;
-    auto lido = json::TryParse(test::envio::LeArquivo(caminho.string()));
-    EXPECT_TRUE(lido.Ok()) << caminho << ": " << lido.error;
-    return std::move(lido.value);
-}
-
-// The document passes the embedded schema of its kind and, when given, the tests' own.
-void Valida(const char* esquema, const json::JsonValue* esquemaTeste, const json::JsonValue& doc, const std::string& nome) {
-    for (const json::JsonValue* e : {murave::models::fase4::EsquemaFase4(esquema), esquemaTeste}) {
-        if (!e) continue;
-        jsonschema::IValidationResultPtr r;
-        jsonschema::JsonSchema::Validate(*e, doc, 0, r);
-        for (const auto& a : r->Errors())
-            ADD_FAILURE() << nome << (e == esquemaTeste ? " (tests' schema) " : " ") << a->InstancePath() << ": "
-                          << a->ErrorMessage();
-    }
-}
-
-// What both runs take from the program: the main connection, partition 0, the user, the client's MURAVE.INI and
-// the clock; the batch is saved and not sent.
-void ContextoDoPrograma(TContextoGeracaoFase4& c, db::Connection& con, const fs::path& ini, const os::IRelogio& hoje) {
-    c.principal = &con;
-    c.particao = 0;
-    c.login = "maria";
-    c.cnpjCliente = "21436587000156";
-    c.arquivoMuraveIni = ini.string();
-    c.relogio = &hoje;
-    c.pode = [](const std::string&) { return false; };
+// What the runs take from the program: entity 1 of the municipality, user MARIA, the client's MURAVE.INI, in
+// production (nothing sent there yet).
+test::ProgramaFase4 Programa(db::Connection& con, const fs::path& raiz, const os::IRelogio& hoje) {
+    return {&con, raiz / "MURAVE.INI", "21436587000156", "21.436.587/0001-56", "maria", "7107", 11, 2, &hoje};
 }
 
 TEST_F(CoberturaFase4, OsLotesDoAnoPassamOsEsquemasEAlcancamCadaDeclaracao) {
@@ -133,19 +87,6 @@ TEST_F(CoberturaFase4, OsLotesDoAnoPassamOsEsquemasEAlcancamCadaDeclaracao) {
     ui::ApresentadorRoteirizado dialogos;
     ui::ApresentadorTemporario temporario(dialogos);
     os::RelogioFixo hoje{std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::month{6}, std::chrono::day{15}}};
-    TContextoSelecaoFase4 cs;
-    cs.conexao = &con;
-    cs.exercicio = "2026";
-    cs.particao = 0;
-    TDmMuraveFase4Selecao selecao(std::move(cs));
-    selecao.SetAmbiente(2);
-    TDmMuraveFase4Geracao geracao(selecao);
-    test::PainelGravador painel;
-    painel.cnpj = "21.436.587/0001-56";
-    TContextoGeracaoFase4 c;
-    ContextoDoPrograma(c, con, inst_->Root() / "MURAVE.INI", hoje);
-    geracao.DefineGeracao(std::move(c), &painel);
-
     const auto excecoes = test::LeExcecoes(fs::path(QVOR_COBERTURA_DIR) / "excecoes_fase4.txt");
     // the candidates each kind should have: every process but the adhesions (Edital), every process not
     // revoked nor adhered (Licitação: the revoked one is still reported), those with a price registration,
@@ -153,57 +94,13 @@ TEST_F(CoberturaFase4, OsLotesDoAnoPassamOsEsquemasEAlcancamCadaDeclaracao) {
     const std::array<int, 5> esperados = {resumo_.processos - resumo_.adesoes, resumo_.processos - resumo_.adesoes,
                                           resumo_.registrosPreco, resumo_.ajustes, resumo_.empenhos};
     const auto& tipos = TiposGeracaoFase4();
-    for (size_t k = 0; k < tipos.size(); ++k) {
+    test::LotesFase4NaOrdem(Programa(con, inst_->Root(), hoje), esperados, [&](size_t k, const std::vector<json::JsonPtr>& documentos) {
         const std::string tipo = tipos[k].tipoLote;
-        SCOPED_TRACE(tipo);
-        switch (k) {
-            case 0: selecao.BuscaEditais("1"); break;
-            case 1: selecao.BuscaLicitacoes("1"); break;
-            case 2: selecao.BuscaAtas("1"); break;
-            case 3: selecao.BuscaAjustes("1"); break;
-            default: selecao.BuscaEmpenhos("1"); break;
-        }
-        db::MemTable& tabela = selecao.Tabela(static_cast<int>(k));
-        EXPECT_EQ(tabela.RecordCount(), esperados[k]) << "candidates";
-        selecao.SelecionarTodos(&tabela, true);
-        painel.tipos = {};
-        painel.tipos[k] = true;
-        painel.nos.clear();
-        geracao.Gerar();
-        geracao.AguardaTermino();
-        for (const auto& n : painel.nos)
-            if (n.achado) ADD_FAILURE() << n.texto << ": " << n.achado->ErrorMessage();
-
-        const auto guardados = Guardados(con, tipo);
-        const json::JsonPtr esquemaTeste = EsquemaDosTestes(tipo);
-        if (k > 0) {
-            EXPECT_NE(esquemaTeste, nullptr) << "the tests' schema of the kind";
-        }
-        EXPECT_EQ(static_cast<int>(guardados.size()), esperados[k]) << "documents in the batch";
         test::CoberturaJson cobertura(*murave::models::fase4::EsquemaFase4(tipos[k].esquema));
-        murave::geradores::fase4::TGeradorFase4Empenho gEmpenho(con, {}, {}, 0);
-        gEmpenho.DefinirRelogio(&hoje);
-        for (const Guardado& d : guardados) {
-            SCOPED_TRACE(d.chave);
-            auto lido = json::TryParse(d.json);
-            ASSERT_TRUE(lido.Ok()) << lido.error;
-            if (k != 4) {
-                Valida(tipos[k].esquema, esquemaTeste.get(), *lido.value, tipo);
-                cobertura.Registra(*lido.value);
-                continue;
-            }
-            // the commitment's value and creditor are checked by the run but never stored nor sent: the document
-            // the run checked is generated again, passes the schema, and is the stored one with those members
-            auto gerado = gEmpenho.GerarJSON("7107", "1", d.chave, 11, 2, false);
-            ASSERT_NE(gerado, nullptr);
-            Valida(tipos[k].esquema, esquemaTeste.get(), *gerado, tipo);
-            cobertura.Registra(*gerado);
-            auto semOpcionais = gerado->Clone();
-            murave::mappers::fase4::TEmpenhoFase4Mapper::RemoverMembrosOpcionais(semOpcionais.get());
-            EXPECT_EQ(json::WriteAsciiEscaped(*semOpcionais), d.json);
-        }
+        for (const auto& d : documentos) cobertura.Registra(*d);
         if (k == 0) {
             // every legal basis the court keeps, on the first process in turn, generated and checked as the run does
+            const json::JsonPtr esquemaTeste = test::EsquemaFase4DosTestes(tipo);
             murave::geradores::fase4::TGeradorFase4Edital g(con, {}, {}, 0);
             const json::JsonValue* amparo = murave::models::fase4::EsquemaFase4("SCHEMA_EDITAL")->Find("properties");
             amparo = amparo ? amparo->Find("amparoLegalId") : nullptr;
@@ -218,7 +115,7 @@ TEST_F(CoberturaFase4, OsLotesDoAnoPassamOsEsquemasEAlcancamCadaDeclaracao) {
                 q.ExecSQL();
                 auto m = g.Gerar("7107", "1", "000100/26", 11, 2, false);
                 auto doc = JsonDoModeloFase4(m.get());
-                Valida(tipos[k].esquema, esquemaTeste.get(), *doc, "amparo " + std::to_string(id));
+                test::ValidaFase4(tipos[k].esquema, esquemaTeste.get(), *doc, "amparo " + std::to_string(id));
                 murave::fase4::TApontamentos achados;
                 murave::fase4::ValidarConformidade(doc.get(), 0, achados, murave::fase4::FormatoConformidade(), hoje);
                 for (const auto& a : achados) ADD_FAILURE() << "amparo " << id << ": " << a->ErrorMessage();
@@ -227,9 +124,7 @@ TEST_F(CoberturaFase4, OsLotesDoAnoPassamOsEsquemasEAlcancamCadaDeclaracao) {
             con.ExecuteImmediate("UPDATE CADLIC_PNCP SET AMPARO_LEGAL = NULL WHERE FK_CADLIC = 5001");
         }
         test::ConfereExcecoes(tipo, cobertura.NaoUsadosNoTopo(), cobertura.Todos(), excecoes);
-        // the court stored them: the next kind may go
-        con.ExecuteImmediate("UPDATE ZMV_FASE4_LOTE_DOC SET STATUS = 'Armazenado' WHERE STATUS = 'Gerado'");
-    }
+    });
 }
 
 // What the phase V run shows: the findings tree (the rest is left alone).
@@ -306,7 +201,7 @@ TEST_F(CoberturaFase5, OsLotesDaFase5SaoFeitosComAsParceriasDoMunicipio) {
     TDmMuraveFase5Geracao geracao(selecao);
     PainelFase5 painel;
     TContextoGeracaoFase5 c;
-    ContextoDoPrograma(c, con, inst_->Root() / "MURAVE.INI", hoje);
+    test::ContextoDoPrograma(c, Programa(con, inst_->Root(), hoje));
     c.exercicio = 2026;
     c.qel = [&qel] { return qel.get(); };
     geracao.DefineGeracao(std::move(c), &painel);

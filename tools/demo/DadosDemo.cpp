@@ -1,6 +1,7 @@
 #include "demo/DadosDemo.h"
 
 #include "municipio/MunicipioSintetico.h"
+#include "municipio/SemeiaFase4.h"
 #include "platform/db/Script.h"
 #include "shell/EvCriptografa.h"
 
@@ -32,8 +33,8 @@ std::string CifradoHex(const std::string& texto) {
 //              minutes (ata) still to send;
 //   000022/26  electronic tender, street paving: notice stored, the bid still to send;
 //   000031/26  electronic auction, cleaning services: open, its notice still to send.
-// Every value is above the UFESP cut of the selection; suppliers carry valid CNPJs. The commitment has no
-// journal lines: the demo's journal holds January only.
+// Every value is above the UFESP cut of the selection; suppliers carry valid CNPJs; every notice has its PDF.
+// The commitment goes into March's journal beside the municipality's own (EmpenhosNoDiario).
 constexpr const char* kSqlLicitacoesFase4 = R"SQL(
 UPDATE TABEMPRESA SET CGC = CNPJ WHERE DB = 0 AND CGC IS NULL;
 INSERT INTO MODLIC (PK_MODLIC, CODMOD, DESCMOD, DESCMODLEI, DISPUTA, PORTALCOMPRAS) VALUES (9101, 6, 'Pregão Eletrônico', 'Pregão', 'S', 'S');
@@ -127,6 +128,16 @@ INSERT INTO DOCUMENTOS_RTF (PK_DOCUMENTOS_RTF, NUMLIC, TPARQDIGITAL, ARQDIGITAL)
   || x'3030303030206E200A30303030303030323431203030303030206E200A30303030303030333732203030303030206E200A747261696C65720A3C'
   || x'3C202F53697A652036202F526F6F74203120302052203E3E0A7374617274787265660A3434320A2525454F460A');
 INSERT INTO DOCUMENTOS_RTF_PUBLICLIC (FK_PUBLICLIC, FK_DOCUMENTOS_RTF) VALUES (9103, 9103);
+-- the other notices with their PDF too (the same one-page document), linked to their first publication
+INSERT INTO DOCUMENTOS_RTF (PK_DOCUMENTOS_RTF, NUMLIC, TPARQDIGITAL, ARQDIGITAL)
+  SELECT 9104, '9104', TPARQDIGITAL, ARQDIGITAL FROM DOCUMENTOS_RTF WHERE PK_DOCUMENTOS_RTF = 9103;
+INSERT INTO DOCUMENTOS_RTF (PK_DOCUMENTOS_RTF, NUMLIC, TPARQDIGITAL, ARQDIGITAL)
+  SELECT 9101, '9101', TPARQDIGITAL, ARQDIGITAL FROM DOCUMENTOS_RTF WHERE PK_DOCUMENTOS_RTF = 9103;
+INSERT INTO DOCUMENTOS_RTF (PK_DOCUMENTOS_RTF, NUMLIC, TPARQDIGITAL, ARQDIGITAL)
+  SELECT 9102, '9102', TPARQDIGITAL, ARQDIGITAL FROM DOCUMENTOS_RTF WHERE PK_DOCUMENTOS_RTF = 9103;
+INSERT INTO DOCUMENTOS_RTF_PUBLICLIC (FK_PUBLICLIC, FK_DOCUMENTOS_RTF) VALUES (9104, 9104);
+INSERT INTO DOCUMENTOS_RTF_PUBLICLIC (FK_PUBLICLIC, FK_DOCUMENTOS_RTF) VALUES (9101, 9101);
+INSERT INTO DOCUMENTOS_RTF_PUBLICLIC (FK_PUBLICLIC, FK_DOCUMENTOS_RTF) VALUES (9102, 9102);
 INSERT INTO RECURSOLIC (PK_RECURSOLIC, FK_CADLIC, TESOURO, TRANSFCONV_EST, EMENDAPARLAMENT_IND) VALUES (9104, 9104, 'S', 'S', 'N');
 INSERT INTO RECURSOLIC (PK_RECURSOLIC, FK_CADLIC, TESOURO, TRANSFCONV_EST, EMENDAPARLAMENT_IND) VALUES (9101, 9101, 'S', 'N', 'N');
 INSERT INTO RECURSOLIC (PK_RECURSOLIC, FK_CADLIC, TESOURO, TRANSFCONV_EST, EMENDAPARLAMENT_IND) VALUES (9102, 9102, 'S', 'N', 'S');
@@ -401,6 +412,11 @@ INSERT INTO FCADORC (PK_FCADORC, DB, ID_CADORC, CODIF, DTORC) VALUES (9043, 0, 9
         municipio::SemeiaPlanejamento(fiscal, m);
         db::RunScript(fiscal, kSqlLicitacoesFase4, "licitacoesFase4");
         municipio::EmpenhosNoDiario(fiscal);  // the bids' commitments in the journal of their month
+        // the municipality's procurement year beside them, nothing of it sent yet: processes of every modality,
+        // adhesions, contracts and their commitments, candidates of every Fase 4 document kind; written after the
+        // journal's commitments, so its own stay out of the journal (they carry no commitment kind, which the
+        // monthly package's check of the budget's commitments against the journal counts by)
+        municipio::SemeiaFase4(fiscal, m);
         municipio::SemeiaListasPlano(plano, m.estado);
     };
     // The reference-table files the built screens look for in TABDEF: the planning viewer's transformation

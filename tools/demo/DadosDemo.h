@@ -2,9 +2,10 @@
 // The demo installation's contents: a fictional municipality, fiscal year 2026, with its client record,
 // entities, the demo user (code "DEMO", an administrator) and, from the synthetic municipality, the chart,
 // budget, registers, the journal of the whole year with both closing months and the same year's planning (laws,
-// programs, budget and its alterations), as the demo builder writes them, and the city hall's
-// bid processes, adjustments and a commitment of 2026 at the steps of the court's Fase 4 sending order. The
-// main-window tests start the program on the same contents.
+// programs, budget and its alterations), as the demo builder writes them, the city hall's
+// bid processes, adjustments and a commitment of 2026 at the steps of the court's Fase 4 sending order, and beside
+// them the municipality's procurement year (every modality, adhesions, contracts and commitments), none of it sent.
+// The main-window tests start the program on the same contents.
 #include <filesystem>
 #include <string>
 

@@ -13,8 +13,15 @@ namespace {
 // Keys, bid numbers and codes of the procurement start here, above every row of the rest of the municipality.
 constexpr int kBase = 5001;
 
-// The city hall's tax number, written where the entity has none (the national portal's codes carry it).
+// The city hall's tax number when the options give its entity none (the national portal's codes carry it).
 constexpr const char* kCnpjPrefeitura = "21.436.587/0001-56";
+
+std::string Digitos(const std::string& s) {
+    std::string r;
+    for (char c : s)
+        if (c >= '0' && c <= '9') r += c;
+    return r;
+}
 
 // The modalities as the bid register names them: the bid's own name, the modality's description and legal
 // name, whether it has a dispute and whether it runs on the purchases portal.
@@ -128,14 +135,19 @@ ResumoFase4 SemeiaFase4(db::Connection& c, const OpcoesMunicipio& o) {
     auto x = [&s](std::string sql) { s.push_back(std::move(sql)); };
     const long long semente = o.semente % 97;
 
-    x("UPDATE TABEMPRESA SET CGC = COALESCE(CGC, " + Q(kCnpjPrefeitura) + ") WHERE EMPRESA = 1 AND DB = 0");
+    // the city hall is the buying body of every process on the national portal
+    const std::string cnpj = !o.entidades.empty() && !o.entidades.front().cnpj.empty() ? o.entidades.front().cnpj
+                                                                                        : std::string(kCnpjPrefeitura);
+    x("UPDATE TABEMPRESA SET CGC = COALESCE(CGC, " + Q(cnpj) + ") WHERE EMPRESA = 1 AND DB = 0");
     for (const Fornecedor& f : Fornecedores())
-        x("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, MURAVE_TIPO, ESTRANGEIRO, ESTRANGEIRO_DOC) VALUES (" +
-          N(f.codif) + ", 0, " + N(f.codif) + ", " + Q(f.nome) + ", " + Nulo(f.doc) + ", " + Nulo(f.tipo) + ", " +
+        // the register's kind of document: CNPJ, CPF or foreign
+        x("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP, MURAVE_TIPO, ESTRANGEIRO, ESTRANGEIRO_DOC) "
+          "VALUES (" + N(f.codif) + ", 0, " + N(f.codif) + ", " + Q(f.nome) + ", " + Nulo(f.doc) + ", " +
+          (f.estrangeiro ? "'03'" : *f.tipo == 'J' ? "'01'" : "'02'") + ", " + Nulo(f.tipo) + ", " +
           (f.estrangeiro ? "'S', 'PASSAPORTE X1234567'" : "'N', NULL") + ")");
     // the managing body of the adhesion outside the court's jurisdiction
-    x("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, MURAVE_TIPO) VALUES (9010, 0, 9010, "
-      "'Consórcio Intermunicipal de Compras', '17.320.508/0001-70', 'J')");
+    x("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP, MURAVE_TIPO) VALUES (9010, 0, 9010, "
+      "'Consórcio Intermunicipal de Compras', '17.320.508/0001-70', '01', 'J')");
     // budget lines of the procurement, one per source of funds
     for (int k = 0; k < kFichas; ++k)
         x("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONGRUPO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO) "
@@ -217,7 +229,7 @@ ResumoFase4 SemeiaFase4(db::Connection& c, const OpcoesMunicipio& o) {
           (p % 2 ? "'Contratação com entrega parcelada'" : "NULL") + ")");
         x("INSERT INTO CADLIC_PNCP (PK_CADLIC_PNCP, FK_CADLIC, SITUACAO, SEQUENCIAL, SEQUENCIAL_ATA, ANO_LIC, CNPJ_ORGAO, "
           "AMPARO_LEGAL) VALUES (" + N(pk) + ", " + N(pk) + ", '1', " + N(10 + p) + ", " + N(1 + p % 3) +
-          ", 2026, '21436587000156', " + (amparoDoPortal ? Q(N(20 + p)) : "NULL") + ")");
+          ", 2026, " + Q(Digitos(cnpj)) + ", " + (amparoDoPortal ? Q(N(20 + p)) : "NULL") + ")");
         // the edital's publications (two vehicles in turn) with the edital's PDF on the first
         for (int k = 0; k < 2; ++k) {
             const char* veiculo = kVeiculos[(2 * p + k) % 9];
