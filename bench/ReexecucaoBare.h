@@ -44,14 +44,18 @@ inline bool SelectOuUpdate(const std::string& sql) {
 
 class RastroInstrucoes final : public db::IRastreioInstrucoes {
 public:
+    // With `comFins`, the ends of the run's transactions are kept too, so that a replay commits where the
+    // run committed (a run that writes and commits its month, replayed against the database it left).
+    explicit RastroInstrucoes(bool comFins = false) : comFins_(comFins) {}
     void Instrucao(db::InstrucaoRastreada&& i) override {
-        if (i.fim != db::InstrucaoRastreada::FimTransacao::Nenhum) return;  // statements only
+        if (!comFins_ && i.fim != db::InstrucaoRastreada::FimTransacao::Nenhum) return;  // statements only
         std::lock_guard<std::mutex> l(mx_);
         lista.push_back(std::move(i));
     }
-    std::vector<db::InstrucaoRastreada> lista;  // the run's statements (its commits are not kept)
+    std::vector<db::InstrucaoRastreada> lista;  // the run's statements (and, with comFins, its ends of transactions)
 
 private:
+    bool comFins_;
     std::mutex mx_;
 };
 
@@ -239,8 +243,8 @@ struct ResultadoBare {
     std::vector<std::pair<double, std::string>> lentas;
 };
 
-// The whole trace replayed in one transaction per database, undone at the end (RastroInstrucoes keeps no
-// commit of the run: the run's own database is the one replayed on).
+// The whole trace replayed in one transaction per database, ended where the run ended one when the trace
+// kept the ends, and undone at the end (the run's own database is the one replayed on).
 inline ResultadoBare RodaBare(const test::TestInstallation& inst, const std::vector<db::InstrucaoRastreada>& lista) {
     ReproducaoBare bare(inst);
     for (const auto& i : lista) bare.Prepara(i);
@@ -251,7 +255,7 @@ inline ResultadoBare RodaBare(const test::TestInstallation& inst, const std::vec
         b.segundos += r.segundos;
         b.linhas += r.linhas;
         b.falhas += r.falhou;
-        b.lentas.emplace_back(r.segundos, i.sql);
+        b.lentas.emplace_back(r.segundos, i.fim == db::InstrucaoRastreada::FimTransacao::Nenhum ? i.sql : "(end of transaction)");
         std::sort(b.lentas.begin(), b.lentas.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
         if (b.lentas.size() > 3) b.lentas.pop_back();
     }

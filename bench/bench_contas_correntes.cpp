@@ -3,9 +3,12 @@
 // on the accounts of the part's types, with varied source, application code, bank domicile, supplier
 // and revenue code, and February already generated (its stored rows are the previous-balance reference).
 // In each iteration the March part of entity 1 is generated (delete, staging, checks, emission and the
-// saved file), then every SELECT statement that run issued is run bare: opened with its bound values and
-// every row fetched and touched, nothing else. The best time of each is kept; "ratio" is the part's time
-// over the bare statements' time.
+// saved file) with the statement trace of the database layer on, then every traced statement is run bare
+// on the Firebird object API (bench/ReexecucaoBare.h: prepared once per text, bound with the traced
+// message, every row fetched), the month's delete, staging inserts and reads included, each transaction
+// committed where the part committed one: against the database the part left, the replay deletes and
+// stages again the same month, so it does the part's own statements on the same data. The best time of
+// each is kept; "ratio" is the part's time over the bare statements' time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +27,8 @@
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
+
+#include "ReexecucaoBare.h"
 
 using namespace qvor;
 namespace cco = qvor::monthly::contacorrente;
@@ -98,7 +103,7 @@ struct Ambiente {
         tela.MarcaParte(1);
         log = std::make_unique<monthly::TRegistroPcaspLogTDM>(*dm);
         m->ComboMesIndex = 1;  // February, untimed: the reference of March's previous-balance check
-        Gera(nullptr);
+        Gera();
         m->ComboMesIndex = 2;
         std::fprintf(stderr, "fixture: %lld diary lines built in %.1f s\n", linhas,
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
@@ -139,23 +144,21 @@ struct Ambiente {
         }
     }
 
-    // One run of the part; the SELECT statements it issued are kept in `consultas` when given.
-    std::optional<std::filesystem::path> Gera(std::vector<std::pair<std::string, monthly::ParametrosSQL>>* consultas) {
+    // One run of the part.
+    std::optional<std::filesystem::path> Gera() {
         cco::OpcoesContasCorrentes op{"http://tribunal.test", "2026-04-05", &salvador, &notificador, log.get(), {}};
         // QVOR_BENCH_DETALHE: the time from each statement to the next, to see where the part spends it.
         static const bool detalhe = std::getenv("QVOR_BENCH_DETALHE") != nullptr;
-        auto anterior = std::make_shared<std::pair<std::chrono::steady_clock::time_point, std::string>>(
-            std::chrono::steady_clock::now(), "(start)");
-        if (consultas)
-            op.observaConsulta = [consultas, anterior](const std::string& s, const monthly::ParametrosSQL& p) {
-                if (s.rfind("SELECT", 0) == 0) consultas->emplace_back(s, p);
-                if (detalhe) {
-                    const auto agora = std::chrono::steady_clock::now();
-                    std::fprintf(stderr, "%8.3f s  %.90s\n",
-                                 std::chrono::duration<double>(agora - anterior->first).count(), anterior->second.c_str());
-                    *anterior = {agora, s};
-                }
+        if (detalhe) {
+            auto anterior = std::make_shared<std::pair<std::chrono::steady_clock::time_point, std::string>>(
+                std::chrono::steady_clock::now(), "(start)");
+            op.observaConsulta = [anterior](const std::string& s, const monthly::ParametrosSQL&) {
+                const auto agora = std::chrono::steady_clock::now();
+                std::fprintf(stderr, "%8.3f s  %.90s\n", std::chrono::duration<double>(agora - anterior->first).count(),
+                             anterior->second.c_str());
+                *anterior = {agora, s};
             };
+        }
         cco::TGeradorContasCorrentes g(*m, *dm, op);
         return g.contasCorrentes();
     }
@@ -166,50 +169,36 @@ Ambiente& A() {
     return a;
 }
 
-// The statements run bare: each opened with its values in one read transaction, every row fetched and
-// every column touched.
-int64_t Bare(const std::vector<std::pair<std::string, monthly::ParametrosSQL>>& consultas) {
-    db::Connection& c = A().m->Conexao();
-    db::Transaction tr(c);
-    tr.Start();
-    int64_t linhas = 0, soma = 0;
-    for (const auto& [sql, parametros] : consultas) {
-        db::Query q(&c);
-        q.SetTransaction(&tr);
-        q.SetSQL(sql);
-        for (const auto& [nome, valor] : parametros)
-            if (auto* p = q.FindParam(nome)) p->SetValue(valor);
-        q.Open();
-        const int n = q.FieldCount();
-        for (q.First(); !q.Eof(); q.Next()) {
-            for (int i = 0; i < n; ++i) soma += q.FieldAt(i).IsNull() ? 0 : 1;
-            ++linhas;
-        }
-    }
-    tr.Commit();
-    benchmark::DoNotOptimize(soma);
-    return linhas;
-}
-
 void BM_ContasCorrentesParte1(benchmark::State& state) {
     A();
     double parte = 1e30, bare = 1e30;
     int64_t linhas = 0;
-    size_t consultas = 0;
+    size_t instrucoes = 0;
     for (auto _ : state) {
-        std::vector<std::pair<std::string, monthly::ParametrosSQL>> q;
         A().m->limpaTela();
+        bench::RastroInstrucoes rastro(true);
+        db::DefineRastreio(&rastro);
         auto t0 = std::chrono::steady_clock::now();
-        if (!A().Gera(&q)) throw std::runtime_error("the part was not written");
+        std::optional<std::filesystem::path> arquivo;
+        try {
+            arquivo = A().Gera();
+        } catch (...) {
+            db::DefineRastreio(nullptr);
+            throw;
+        }
         auto t1 = std::chrono::steady_clock::now();
-        linhas = Bare(q);
-        auto t2 = std::chrono::steady_clock::now();
-        consultas = q.size();
+        db::DefineRastreio(nullptr);
+        if (!arquivo) throw std::runtime_error("the part was not written");
+        const bench::ResultadoBare b = bench::RodaBare(*A().inst, rastro.lista);
+        if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
+        linhas = b.linhas;
+        instrucoes = rastro.lista.size();
         parte = std::min(parte, std::chrono::duration<double>(t1 - t0).count());
-        bare = std::min(bare, std::chrono::duration<double>(t2 - t1).count());
+        bare = std::min(bare, b.segundos);
+        for (const auto& [t, sql] : b.lentas) std::fprintf(stderr, "bare %.3f s  %.100s\n", t, sql.c_str());
     }
     state.counters["diary_lines"] = static_cast<double>(A().linhas);
-    state.counters["statements"] = static_cast<double>(consultas);
+    state.counters["statements"] = static_cast<double>(instrucoes);
     state.counters["statement_rows"] = static_cast<double>(linhas);
     state.counters["part_s"] = parte;
     state.counters["bare_s"] = bare;

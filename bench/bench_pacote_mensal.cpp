@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -198,9 +199,19 @@ private:
 
 // ---- the writers, timed ---------------------------------------------------------------------------------
 
+// The processor time of the calling thread, in seconds: the package's writers and, the engine being
+// embedded, the engine's work on their statements run on it, so it shows the work of each side with less
+// of the machine's load in it than the clock.
+double CpuDaThread() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct Documento {
     std::string nome;
     double segundos = 0;
+    double cpu = 0;  // the thread's processor seconds
     std::vector<std::string> arquivos;  // files it wrote
     int indice = 0;
 };
@@ -245,8 +256,10 @@ private:
         const auto antes = Arquivos(pasta_);
         d.indice = r_.Documento(d.nome);
         const auto t0 = Clock::now();
+        const double c0 = CpuDaThread();
         auto fim = [&] {
             d.segundos = std::chrono::duration<double>(Clock::now() - t0).count();
+            d.cpu = CpuDaThread() - c0;
             r_.Driver();
             for (const auto& [a, t] : Arquivos(pasta_)) {
                 const auto it = antes.find(a);
@@ -309,6 +322,7 @@ std::map<std::pair<int, std::string>, double> bareDoTexto;
 
 struct Bare {
     double segundos = 0;
+    double cpu = 0;  // the thread's processor seconds
     long long linhas = 0, falhas = 0, puladas = 0;
     std::string primeiraFalha;
 };
@@ -458,8 +472,10 @@ std::vector<Bare> RodaBare(Ambiente& a, Rastro& rastro, const std::vector<Execuc
             bare = std::make_unique<bench::ReproducaoBare>(*a.inst);
             bare->Substitui(a.inst->FiscalPath(), execucao->antes);
         }
+        const double c0 = CpuDaThread();
         const bench::InstrucaoBare i = bare->Roda(s.i);
         Bare& b = r[s.documento];
+        b.cpu += CpuDaThread() - c0;
         bareDoTexto[{s.documento, s.i.sql}] += i.segundos;
         b.segundos += i.segundos;
         b.linhas += i.linhas;
@@ -605,6 +621,14 @@ void BM_PacoteMensal(benchmark::State& state) {
         }
         std::printf("%-40s %10.3f %10.3f %7.2f %9zu\n", "whole run", pacote, somaBare, somaBare > 0 ? pacote / somaBare : 0.0,
                     rastro.Tamanho());
+        // the same by processor time of the thread (the driver's own share left out)
+        std::printf("\n%-40s %10s %10s %7s\n", "document", "cpu_s", "bare_cpu_s", "ratio");
+        for (const auto& d : documentos) {
+            const Bare& b = bares[static_cast<size_t>(d.indice)];
+            const double razao = b.cpu > 0 ? d.cpu / b.cpu : 0.0;
+            std::printf("%-40s %10.3f %10.3f %7.2f\n", d.nome.c_str(), d.cpu, b.cpu, razao);
+            state.counters[d.nome + "_cpu_ratio"] = razao;
+        }
         for (const auto& x : execucoes) {
             std::printf("package %s: outcome %d, %.2f s, peak resident memory %.1f MiB, %zu memo lines\n", x.pacote->nome,
                         static_cast<int>(x.resultado), x.segundos, x.picoMiB, x.memo.size());

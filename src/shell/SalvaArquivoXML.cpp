@@ -114,11 +114,6 @@ constexpr std::array<const char*, 34> kNomesSufixo14{
     "CronogramaTransferenciasFinanceiras", "CronogramaTransferenciasPrevidenciarias",
     "AntecipacaoReceitaOrcamentaria"};
 
-void AplicaTrocasDeElemento(std::string& linha, const Troca& t) {
-    SubstituiTodos(linha, std::string("<") + t.de + ">", std::string("<") + t.por + ">");
-    SubstituiTodos(linha, std::string("</") + t.de + ">", std::string("</") + t.por + ">");
-}
-
 std::string LinhaMoldura(std::string_view conteudo) {
     // "<!--*" + centred content + "*-->", 58 characters in all.
     constexpr std::size_t kLargura = 58 - 5 - 4;
@@ -149,65 +144,86 @@ std::vector<std::string> BannerXML(std::string_view versao) {
             ""};
 }
 
-std::string ReescreveLinhaXML(std::string linha, std::string_view familia) {
-    SubstituiTodos(linha, R"(<?xml version="1.0"?>)", R"(<?xml version="1.0" encoding="ISO-8859-1"?>)");
-    SubstituiTodos(linha, R"( xmlns="")", "");
-    SubstituiTodos(linha, "/murave/xml/conciliacoes \"", "/murave/xml/conciliacoes\"");
-    SubstituiTodos(linha, "/murave/xml/balancos \"", "/murave/xml/balancos\"");
-    TrocaVirgulaDecimal(linha);
-
+TRegrasLinhaXML::TRegrasLinhaXML(std::string_view familia) {
+    gerais_ = {{R"(<?xml version="1.0"?>)", R"(<?xml version="1.0" encoding="ISO-8859-1"?>)"},
+               {R"( xmlns="")", ""},
+               {"/murave/xml/conciliacoes \"", "/murave/xml/conciliacoes\""},
+               {"/murave/xml/balancos \"", "/murave/xml/balancos\""}};
+    auto troca = [this](std::string de, std::string por) { familia_.emplace_back(std::move(de), std::move(por)); };
+    auto elemento = [&troca](const Troca& t) {
+        troca(std::string("<") + t.de + ">", std::string("<") + t.por + ">");
+        troca(std::string("</") + t.de + ">", std::string("</") + t.por + ">");
+    };
     auto contem = [&](std::string_view palavra) { return familia.find(palavra) != std::string_view::npos; };
     if (contem("TERMOADITIVO")) {
-        SubstituiTodos(linha, "<ns3:TAditivoOutros>", "<ns1:TAditivoOutros>");
-        SubstituiTodos(linha, "</ns3:TAditivoOutros>", "</ns1:TAditivoOutros>");
+        troca("<ns3:TAditivoOutros>", "<ns1:TAditivoOutros>");
+        troca("</ns3:TAditivoOutros>", "</ns1:TAditivoOutros>");
     }
     if (contem("RECEITA_PREV")) {
-        SubstituiTodos(linha, "<DRPR", "<fi:DRPR");
-        SubstituiTodos(linha, "</DRPR>", "</fi:DRPR>");
+        troca("<DRPR", "<fi:DRPR");
+        troca("</DRPR>", "</fi:DRPR>");
     }
     if (contem("CADASTRO_PARCELAMENTOS_RPPS")) {
-        SubstituiTodos(linha, "<CadastrodeParcelamentoscomRPPS", "<fi:CadastrodeParcelamentoscomRPPS");
-        SubstituiTodos(linha, "</CadastrodeParcelamentoscomRPPS>", "</fi:CadastrodeParcelamentoscomRPPS>");
+        troca("<CadastrodeParcelamentoscomRPPS", "<fi:CadastrodeParcelamentoscomRPPS");
+        troca("</CadastrodeParcelamentoscomRPPS>", "</fi:CadastrodeParcelamentoscomRPPS>");
     }
     if (contem("MOV_PARCELAMENTOS_RPPS")) {
-        SubstituiTodos(linha, "<ParcelamentoscomRPPS", "<fi:ParcelamentoscomRPPS");
-        SubstituiTodos(linha, "</ParcelamentoscomRPPS>", "</fi:ParcelamentoscomRPPS>");
+        troca("<ParcelamentoscomRPPS", "<fi:ParcelamentoscomRPPS");
+        troca("</ParcelamentoscomRPPS>", "</fi:ParcelamentoscomRPPS>");
     }
-    if (contem("PLANEJAMENTO_ODS") || contem("CADASTRO_PLANEJAMENTO")) {
-        SubstituiTodos(linha, "<NaoAtreladoODS></NaoAtreladoODS>", "<NaoAtreladoODS/>");
-    }
+    if (contem("PLANEJAMENTO_ODS") || contem("CADASTRO_PLANEJAMENTO")) troca("<NaoAtreladoODS></NaoAtreladoODS>", "<NaoAtreladoODS/>");
 
     const std::string aparada = Trim(familia);
     if (aparada.rfind("LIC_", 0) == 0) {
-        for (const Troca& t : kTrocasLicitacao) AplicaTrocasDeElemento(linha, t);
-        if (aparada == "LIC_REG_NAO") {
-            for (const Troca& t : kTrocasLicitacaoRegNao) AplicaTrocasDeElemento(linha, t);
-        }
+        for (const Troca& t : kTrocasLicitacao) elemento(t);
+        if (aparada == "LIC_REG_NAO")
+            for (const Troca& t : kTrocasLicitacaoRegNao) elemento(t);
     }
-
     if (!aparada.empty()) {
-        SubstituiTodos(linha, "BalanceteContabilGeral", "BalanceteContabilGeral" + std::string(familia));
-        SubstituiTodos(linha, "DetalheMovimentoMensal", "DetalheMovimentoMensal" + std::string(familia));
+        troca("BalanceteContabilGeral", "BalanceteContabilGeral" + std::string(familia));
+        troca("DetalheMovimentoMensal", "DetalheMovimentoMensal" + std::string(familia));
         if (aparada == "_14") {
-            SubstituiTodos(linha, "ContasCorrentes>", "ContasCorrentes_14>");
-            SubstituiTodos(linha, "ContasCorrentes/>", "ContasCorrentes_14/>");
-            for (const char* nome : kNomesSufixo14) {
-                SubstituiTodos(linha, std::string(nome) + ">", std::string(nome) + "_14>");
-            }
+            troca("ContasCorrentes>", "ContasCorrentes_14>");
+            troca("ContasCorrentes/>", "ContasCorrentes_14/>");
+            for (const char* nome : kNomesSufixo14) troca(std::string(nome) + ">", std::string(nome) + "_14>");
         }
     }
+}
+
+// No rule finds its text in the line as it is, so none finds it after the rules before it either (they
+// changed nothing); the decimal comma needs a comma.
+bool TRegrasLinhaXML::Intacta(std::string_view linha) const {
+    if (linha.find(',') != std::string_view::npos) return false;
+    for (const auto& [de, por] : gerais_)
+        if (linha.find(de) != std::string_view::npos) return false;
+    for (const auto& [de, por] : familia_)
+        if (linha.find(de) != std::string_view::npos) return false;
+    return true;
+}
+
+void TRegrasLinhaXML::Reescreve(std::string& linha) const {
+    if (Intacta(linha)) return;
+    for (const auto& [de, por] : gerais_) SubstituiTodos(linha, de, por);
+    TrocaVirgulaDecimal(linha);
+    for (const auto& [de, por] : familia_) SubstituiTodos(linha, de, por);
+}
+
+std::string ReescreveLinhaXML(std::string linha, std::string_view familia) {
+    TRegrasLinhaXML(familia).Reescreve(linha);
     return linha;
 }
 
 std::vector<std::string> MontaLinhasXML(const std::vector<std::string>& linhas, std::string_view familia,
                                         std::string_view versao) {
+    const TRegrasLinhaXML regras(familia);
     std::vector<std::string> saida;
     saida.reserve(linhas.size() + 7);
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         if (i == 1) {
             for (std::string& b : BannerXML(versao)) saida.push_back(std::move(b));
         }
-        saida.push_back(ReescreveLinhaXML(linhas[i], familia));
+        saida.push_back(linhas[i]);
+        regras.Reescreve(saida.back());
     }
     return saida;
 }
@@ -269,10 +285,18 @@ std::string MontaBytesArquivoXML(const std::vector<std::string>& linhas, std::st
         AcrescentaISO88591(bytes, linha);
         bytes += "\r\n";
     };
+    const TRegrasLinhaXML regras(familia);
+    std::string linha;
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         if (i == 1)
             for (const std::string& b : BannerXML(versao)) acrescenta(b);
-        acrescenta(ReescreveLinhaXML(linhas[i], familia));
+        if (regras.Intacta(linhas[i])) {
+            acrescenta(linhas[i]);
+        } else {
+            linha = linhas[i];
+            regras.Reescreve(linha);
+            acrescenta(linha);
+        }
     }
     return bytes;
 }
@@ -526,7 +550,7 @@ void EscreveTudo(int fd, std::string_view bytes, const std::filesystem::path& ar
 
 TGravadorArquivoXML::TGravadorArquivoXML(std::filesystem::path arquivo, std::string familia,
                                          const OpcoesSalvaArquivoXML& opcoes)
-    : arquivo_(std::move(arquivo)), familia_(std::move(familia)), opcoes_(opcoes) {
+    : arquivo_(std::move(arquivo)), familia_(std::move(familia)), regras_(familia_), opcoes_(opcoes) {
     namespace fs = std::filesystem;
     versao_ = opcoes_.versao.empty() ? VersaoExecutavel("", "") : opcoes_.versao;
     const fs::path pasta = arquivo_.has_parent_path() ? arquivo_.parent_path() : fs::path(".");
@@ -556,7 +580,13 @@ void TGravadorArquivoXML::Grava(std::string_view linha) {
             buffer_ += "\r\n";
         }
     }
-    AcrescentaISO88591(buffer_, ReescreveLinhaXML(std::string(linha), familia_));
+    if (regras_.Intacta(linha)) {
+        AcrescentaISO88591(buffer_, linha);
+    } else {
+        linha_.assign(linha);
+        regras_.Reescreve(linha_);
+        AcrescentaISO88591(buffer_, linha_);
+    }
     buffer_ += "\r\n";
     ++linhas_;
     if (buffer_.size() >= kTamanhoBuffer) Descarrega();

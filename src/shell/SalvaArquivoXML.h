@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qvor::db {
@@ -47,6 +48,20 @@ std::vector<std::string> BannerXML(std::string_view versao);
 
 // Rewrites one line by the saver's rules for the given family tag (no banner, no encoding).
 std::string ReescreveLinhaXML(std::string linha, std::string_view familia);
+
+// The saver's rules for one family, worked out once: the texts each rule replaces, in the order they apply.
+// A line holding none of them and no comma comes out as it went in.
+class TRegrasLinhaXML {
+public:
+    explicit TRegrasLinhaXML(std::string_view familia);
+    // True when no rule can change the line.
+    bool Intacta(std::string_view linha) const;
+    void Reescreve(std::string& linha) const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> gerais_;    // before the decimal comma
+    std::vector<std::pair<std::string, std::string>> familia_;   // after it
+};
 
 // The document's output lines (UTF-8): banner inserted after the first line (none for a one-line
 // document) and every line rewritten.
@@ -173,6 +188,8 @@ private:
 
     std::filesystem::path arquivo_;
     std::string familia_;
+    TRegrasLinhaXML regras_;
+    std::string linha_;  // a line being rewritten
     OpcoesSalvaArquivoXML opcoes_;
     std::string versao_;
     int fd_ = -1;

@@ -125,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinha{"_13", "</DetalheMovimentoMensal>", "</DetalheMovimentoMensal_13>"},
         CasoLinha{"_14", "<EmissaoEmpenho>1</EmissaoEmpenho>", "<EmissaoEmpenho_14>1</EmissaoEmpenho_14>"},
         CasoLinha{"_14", "<ContasCorrentes/><ContasCorrentes>", "<ContasCorrentes_14/><ContasCorrentes_14>"},
+        // a rule applies to what the rules before it made of the line
+        CasoLinha{"_14", R"(<Balancete xmlns=""ContabilGeral>)", "<BalanceteContabilGeral_14>"},
+        CasoLinha{"_14", R"(<ContasCorrentes xmlns="">)", "<ContasCorrentes_14>"},
+        CasoLinha{"LIC_X", R"(<CPF xmlns="">1</CPF>)", "<ns1:CPF>1</ns1:CPF>"},
         CasoLinha{"_14", "<AlteracaoDotacaoOrcamentaria></AlteracaoDotacaoOrcamentaria><DotacaoOrcamentaria/>",
                   "<AlteracaoDotacaoOrcamentaria_14></AlteracaoDotacaoOrcamentaria_14><DotacaoOrcamentaria/>"},
         CasoLinha{"_14", "<AntecipacaoReceitaOrcamentaria>", "<AntecipacaoReceitaOrcamentaria_14>"},

@@ -761,6 +761,7 @@ void Dataset::Close() {
 void Dataset::ReleaseStore() {
     state_ = DatasetState::Inactive;
     fields_.clear();
+    fieldsByName_.clear();
     store_.reset();
     order_.clear();
     cursor_ = -1;
@@ -778,6 +779,7 @@ void Dataset::InstallStore(std::unique_ptr<RowStore> store) {
         f->readOnly_ = store_->defs[i].readOnly;
         fields_.push_back(std::move(f));
     }
+    IndexFieldNamesForLookUp();
     state_ = DatasetState::Browse;
     try {
         ApplyFieldSettings();
@@ -876,11 +878,44 @@ Field& Dataset::FieldAt(int index) {
     return *fields_.at(static_cast<size_t>(index));
 }
 
+namespace {
+// The hash of a name with its ASCII letters in one case (the case EqualsNoCase ignores).
+std::size_t HashNoCase(std::string_view name) {
+    std::size_t h = 1469598103934665603ull;
+    for (char c : name) {
+        unsigned char x = static_cast<unsigned char>(c);
+        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+        h = (h ^ x) * 1099511628211ull;
+    }
+    return h;
+}
+}  // namespace
+
+void Dataset::IndexFieldNamesForLookUp() {
+    std::size_t size = 8;
+    while (size < 2 * store_->defs.size()) size *= 2;
+    fieldsByName_.assign(size, -1);
+    for (int i = 0; i < static_cast<int>(store_->defs.size()); ++i) {
+        const std::string& name = store_->defs[static_cast<size_t>(i)].name;
+        for (std::size_t k = HashNoCase(name) & (size - 1);; k = (k + 1) & (size - 1)) {
+            int& slot = fieldsByName_[k];
+            if (slot < 0) {
+                slot = i;
+                break;
+            }
+            if (EqualsNoCase(store_->defs[static_cast<size_t>(slot)].name, name)) break;  // the first keeps the name
+        }
+    }
+}
+
 Field* Dataset::FindField(std::string_view name) {
-    if (!store_) return nullptr;
-    for (size_t i = 0; i < store_->defs.size(); ++i)
-        if (EqualsNoCase(store_->defs[i].name, name)) return fields_[i].get();
-    return nullptr;
+    if (!store_ || fieldsByName_.empty()) return nullptr;
+    const std::size_t mask = fieldsByName_.size() - 1;
+    for (std::size_t k = HashNoCase(name) & mask;; k = (k + 1) & mask) {
+        const int i = fieldsByName_[k];
+        if (i < 0) return nullptr;
+        if (EqualsNoCase(store_->defs[static_cast<size_t>(i)].name, name)) return fields_[static_cast<size_t>(i)].get();
+    }
 }
 
 void Dataset::RaiseFieldNotFound(std::string_view name) const {

@@ -312,11 +312,15 @@ private:
     int PositionOfRow(int row) const;
     void ApplyIndexFieldNames();
     void ApplyFieldSettings();
+    void IndexFieldNamesForLookUp();
 
     std::string name_;
     DatasetState state_ = DatasetState::Inactive;
     std::unique_ptr<detail::RowStore> store_;
     std::vector<std::unique_ptr<Field>> fields_;
+    // The fields by name without regard to case: an open-addressed table of field indexes (-1: free), built
+    // with the fields; the first field of a name is the one found, as a search in field order finds it.
+    std::vector<int> fieldsByName_;
     std::vector<int> order_;   // visible rows, store indexes
     int cursor_ = -1;          // position in order_
     bool eof_ = true, bof_ = true;

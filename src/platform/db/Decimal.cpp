@@ -137,34 +137,29 @@ std::string Decimal::ToString() const { return Format(scale_, '.', '\0'); }
 std::string Decimal::ToString(int decimals) const { return Format(decimals, '.', '\0'); }
 
 std::string Decimal::Format(int decimals, char decimalSeparator, char groupSeparator) const {
-    Decimal r = Rescaled(decimals);
-    i128 m = r.mantissa_;
-    bool neg = m < 0;
-    if (neg) m = -m;
-    std::string digits;
+    const Decimal r = Rescaled(decimals);  // decimals within 0..kMaxScale from here on
+    const bool neg = r.mantissa_ < 0;
+    uint64_t m = neg ? 0 - static_cast<uint64_t>(r.mantissa_) : static_cast<uint64_t>(r.mantissa_);
+    // the digits, at least one before the decimals, written from the last one
+    char digits[24];
+    int n = 0;
     do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
+        digits[sizeof digits - 1 - n++] = static_cast<char>('0' + m % 10);
         m /= 10;
     } while (m > 0);
-    while (static_cast<int>(digits.size()) <= decimals) digits.insert(digits.begin(), '0');
-    std::string intPart = digits.substr(0, digits.size() - decimals);
-    std::string fracPart = digits.substr(digits.size() - decimals);
-    std::string grouped;
-    if (groupSeparator) {
-        int n = 0;
-        for (auto it = intPart.rbegin(); it != intPart.rend(); ++it) {
-            if (n > 0 && n % 3 == 0) grouped.insert(grouped.begin(), groupSeparator);
-            grouped.insert(grouped.begin(), *it);
-            ++n;
-        }
-    } else {
-        grouped = intPart;
+    while (n <= decimals) digits[sizeof digits - 1 - n++] = '0';
+    const char* first = digits + sizeof digits - n;
+    const int whole = n - decimals;
+    std::string out;
+    out.reserve(static_cast<size_t>(n + n / 3 + 3));
+    if (neg) out += '-';
+    for (int k = 0; k < whole; ++k) {
+        if (groupSeparator && k > 0 && (whole - k) % 3 == 0) out += groupSeparator;
+        out += first[k];
     }
-    std::string out = (neg && r.mantissa_ != 0) ? "-" : "";
-    out += grouped;
     if (decimals > 0) {
         out += decimalSeparator;
-        out += fracPart;
+        out.append(first + whole, static_cast<size_t>(decimals));
     }
     return out;
 }

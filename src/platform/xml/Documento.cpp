@@ -29,6 +29,18 @@ NomeDividido Divide(std::string_view nome) {
     return {std::string(nome.substr(0, pos)), std::string(nome.substr(pos + 1))};
 }
 
+// The same parts as views of the name (for look-ups, which keep no part).
+struct NomeVisto {
+    std::string_view prefixo;
+    std::string_view local;
+};
+
+NomeVisto Ve(std::string_view nome) {
+    auto pos = nome.find(':');
+    if (pos == std::string_view::npos) return {{}, nome};
+    return {nome.substr(0, pos), nome.substr(pos + 1)};
+}
+
 bool EhElemento(const xmlNode* n) { return n && n->type == XML_ELEMENT_NODE; }
 
 std::string NomeQualificado(const xmlNode* n) {
@@ -45,35 +57,36 @@ bool MesmoNamespaceDoPrefixo(const xmlNode* n, const std::string& prefixo) {
     return declarado && declarado->href && xmlStrcasecmp(declarado->href, n->ns->href) == 0;
 }
 
-bool Corresponde(const xmlNode* n, const NomeDividido& alvo, std::string_view completo) {
+bool Corresponde(const xmlNode* n, const NomeVisto& alvo, std::string_view completo) {
     if (!EhElemento(n) || !n->name) return false;
     const char* nome = C(n->name);
     if (alvo.prefixo.empty()) return (!n->ns || !n->ns->prefix) && alvo.local == nome;
     if (n->ns && n->ns->prefix)
-        return alvo.local == nome && (alvo.prefixo == C(n->ns->prefix) || MesmoNamespaceDoPrefixo(n, alvo.prefixo));
+        return alvo.local == nome &&
+               (alvo.prefixo == C(n->ns->prefix) || MesmoNamespaceDoPrefixo(n, std::string(alvo.prefixo)));
     // An element created under a prefix that no ancestor declared keeps the qualified name as its name.
     return completo == nome;
 }
 
 // The loose match: equal qualified names, or equal local names where one of the two names is bare.
-bool CorrespondeQualificadoOuLocal(const xmlNode* n, const NomeDividido& alvo) {
+bool CorrespondeQualificadoOuLocal(const xmlNode* n, const NomeVisto& alvo) {
     if (!EhElemento(n) || !n->name) return false;
     const auto filho = Divide(NomeQualificado(n));
     if (filho.local != alvo.local) return false;
     return filho.prefixo == alvo.prefixo || filho.prefixo.empty() || alvo.prefixo.empty() ||
-           MesmoNamespaceDoPrefixo(n, alvo.prefixo);
+           MesmoNamespaceDoPrefixo(n, std::string(alvo.prefixo));
 }
 
 xmlNode* NovoElemento(xmlNode* pai, std::string_view nomeQualificado) {
-    auto partes = Divide(nomeQualificado);
+    const auto partes = Ve(nomeQualificado);
     xmlNs* ns = nullptr;
     if (partes.prefixo.empty()) {
         ns = xmlSearchNs(pai->doc, pai, nullptr);
         if (ns && ns->href && *ns->href == 0) ns = nullptr;
     } else {
-        ns = xmlSearchNs(pai->doc, pai, X(partes.prefixo.c_str()));
+        ns = xmlSearchNs(pai->doc, pai, X(std::string(partes.prefixo).c_str()));
     }
-    std::string nome = ns || partes.prefixo.empty() ? partes.local : std::string(nomeQualificado);
+    const std::string nome(ns || partes.prefixo.empty() ? partes.local : nomeQualificado);
     xmlNode* novo = xmlNewDocNode(pai->doc, ns, X(nome.c_str()), nullptr);
     if (!novo) throw std::bad_alloc();
     return novo;
@@ -236,7 +249,7 @@ void TXMLNode::SetText(std::string_view texto) {
 
 std::optional<TXMLNode> TXMLNode::FindChild(std::string_view nomeQualificado, Correspondencia modo) const {
     ExigeValido(no_);
-    auto alvo = Divide(nomeQualificado);
+    const auto alvo = Ve(nomeQualificado);
     for (xmlNode* f = no_->children; f; f = f->next)
         if (modo == Correspondencia::QualificadoOuLocal ? CorrespondeQualificadoOuLocal(f, alvo)
                                                         : Corresponde(f, alvo, nomeQualificado))
@@ -302,7 +315,7 @@ TXMLNode InsereItem(TXMLNode dono, const std::string& nomeItem, std::size_t indi
 
 std::vector<TXMLNode> TXMLNode::ChildElements(std::string_view nomeQualificado) const {
     ExigeValido(no_);
-    auto alvo = Divide(nomeQualificado);
+    const auto alvo = Ve(nomeQualificado);
     std::vector<TXMLNode> r;
     for (xmlNode* f = no_->children; f; f = f->next)
         if (Corresponde(f, alvo, nomeQualificado)) r.emplace_back(f);

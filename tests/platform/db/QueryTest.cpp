@@ -1,6 +1,7 @@
 // Queries: parameters, typed fields, text, cached updates.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,48 @@ TEST_F(QueryTest, FieldAndDatasetErrorTexts) {
         EXPECT_NE(std::string(e.what()).find("NOMCLI"), std::string::npos);
     }
     EXPECT_FALSE(bad.IsOpen());
+}
+
+// Fields are found by name without regard to the case of letters, and only of letters; of two columns of one
+// name the first is found, as a search in column order finds it; a query opened again with other columns
+// finds only the new ones. Every look-up is checked against that search over the columns.
+TEST_F(QueryTest, FieldsFoundByNameAsASearchInColumnOrderFindsThem) {
+    Query q(C());
+    auto procura = [&q](const std::string& nome) -> Field* {
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            const std::string& n = q.FieldAt(i).Name();
+            bool igual = n.size() == nome.size();
+            for (size_t k = 0; igual && k < n.size(); ++k)
+                igual = n[k] == nome[k] || (std::isalpha(static_cast<unsigned char>(n[k])) &&
+                                            std::toupper(static_cast<unsigned char>(n[k])) ==
+                                                std::toupper(static_cast<unsigned char>(nome[k])));
+            if (igual) return &q.FieldAt(i);
+        }
+        return nullptr;
+    };
+    // 40 columns C0..C39 (more than any first size of the table, so names share slots), a column named twice
+    // in two cases, names with digits, underscores and other marks, and "A[" / "A{" (which differ by the bit
+    // that tells the case of a letter, but are no letters).
+    std::string sql = "SELECT 1 AS VALOR, 2 AS \"valor\", 3 AS VALOR_1, 4 AS \"A[\", 5 AS \"x-y\", 6 AS \"$\"";
+    for (int i = 0; i < 40; ++i) sql += ", " + std::to_string(i) + " AS C" + std::to_string(i);
+    q.SetSQL(sql + " FROM RDB$DATABASE");
+    q.Open();
+    ASSERT_EQ(q.FieldCount(), 46);
+    const std::vector<std::string> nomes = {"VALOR", "valor", "Valor", "VALOR_1", "valor_1", "VALOR1", "A[", "a[", "A{",
+                                            "a{", "x-y", "X-Y", "x_y", "$", "", "C", "C0", "c0", "C1", "C10", "c39", "C40",
+                                            "C100", "VALOR ", " VALOR"};
+    for (const auto& n : nomes) EXPECT_EQ(q.FindField(n), procura(n)) << "[" << n << "]";
+    EXPECT_EQ(q.FindField("valor")->AsInteger(), 1);
+    EXPECT_EQ(q.FindField("a{"), nullptr);
+    EXPECT_EQ(q.FieldByName("c17").AsInteger(), 17);
+
+    q.Close();
+    EXPECT_EQ(q.FindField("VALOR"), nullptr);
+    q.SetSQL("SELECT 7 AS OUTRO FROM RDB$DATABASE");
+    q.Open();
+    for (const auto& n : nomes) EXPECT_EQ(q.FindField(n), nullptr) << "[" << n << "]";
+    ASSERT_NE(q.FindField("outro"), nullptr);
+    EXPECT_EQ(q.FindField("outro")->AsInteger(), 7);
 }
 
 TEST_F(QueryTest, ParametersAreBoundNeverJoinedIntoTheText) {

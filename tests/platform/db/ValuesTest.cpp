@@ -1,6 +1,7 @@
 // Decimal, day serials and WIN1252 conversion: pure functions, no database.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,39 @@ TEST(Decimal, RoundsHalfAwayFromZeroAndGroups) {
     EXPECT_EQ(Decimal::Parse("-0.001").ToString(2), "0.00");
     EXPECT_EQ(Decimal::FromDouble(0.125L, 2).ToString(), "0.13");
     EXPECT_EQ(Decimal::FromDouble(-2.675L, 2).ToString(), "-2.68");  // long double holds -2.675 close enough
+}
+
+// Formatting at the edges of the digits: zero, values that round to zero or to a new group, the widest
+// mantissas at the smallest and the largest scale, decimals added, and groups of every length.
+TEST(Decimal, FormatsEveryWidthOfDigitsAndGroups) {
+    struct Case {
+        int64_t mantissa;
+        int scale, decimals;
+        char decimal, group;
+        const char* text;
+    } cases[] = {
+        {0, 0, 0, '.', ',', "0"},
+        {0, 2, 2, ',', '.', "0,00"},
+        {-4, 3, 2, '.', '\0', "0.00"},
+        {-5, 3, 2, '.', '\0', "-0.01"},
+        {123, 0, 0, '.', ',', "123"},
+        {1234, 0, 0, '.', ',', "1,234"},
+        {123456, 0, 0, '.', ',', "123,456"},
+        {-1234567, 0, 0, '.', ',', "-1,234,567"},
+        {999, 3, 0, '.', ',', "1"},
+        {-999500, 3, 0, '.', ',', "-1,000"},
+        {-1234567, 2, 4, ',', '.', "-12.345,6700"},
+        {5, 18, 18, '.', '\0', "0.000000000000000005"},
+        {INT64_MAX, 0, 0, '.', ',', "9,223,372,036,854,775,807"},
+        {INT64_MIN, 0, 0, ',', '.', "-9.223.372.036.854.775.808"},
+        {INT64_MIN, 18, 18, ',', '.', "-9,223372036854775808"},
+        {INT64_MAX, 4, 4, '.', '\0', "922337203685477.5807"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Decimal(c.mantissa, c.scale).Format(c.decimals, c.decimal, c.group), c.text)
+            << c.mantissa << " scale " << c.scale << " to " << c.decimals;
+    EXPECT_THROW(Decimal(1, 0).Format(-1, '.', ','), DbError);
+    EXPECT_THROW(Decimal(1, 0).Format(19, '.', ','), DbError);
 }
 
 // Ties go to the even neighbour only when asked; every other digit rounds as before.
