@@ -256,6 +256,11 @@ public:
     void ClearFilter() { SetFilter(nullptr); }
     bool Filtered() const { return static_cast<bool>(filter_); }
 
+    // A forward-only dataset (Query::SetUniDirectional) holds its current row only: moving on reads the next
+    // one; going back, counting, searching, ordering, filtering, editing and the aggregates fail with
+    // "<name>: Operation not allowed on a unidirectional dataset".
+    bool UniDirectional() const { return uniDirectional_; }
+
     // Aggregates over the visible rows (nulls skipped).
     Decimal Sum(std::string_view field) const;       // integer and decimal fields (floats rounded to 6)
     double SumFloat(std::string_view field) const;
@@ -301,6 +306,11 @@ protected:
     int CurrentRow() const;       // store index of the current row, -1 when none
     void SetUpdateError(int row, std::string message);
     void ClearUpdateErrors();
+    // Forward-only reading: the store holds the current row only (row 0) and Next asks for the following one,
+    // written over it (false at the end of the rows).
+    void SetUniDirectionalMode(bool on) { uniDirectional_ = on; }
+    virtual bool FetchNextRow() { return false; }
+    void CheckBidirectional() const;
 
 private:
     friend class Field;
@@ -326,6 +336,8 @@ private:
     bool appendMode_ = false;
     int insertBefore_ = -1;    // store index before which an inserted row goes
     bool checkRequired_ = true;
+    bool uniDirectional_ = false;
+    int uniRecNo_ = 0;         // forward-only: rows read so far
     std::function<bool(Dataset&)> filter_;
     std::function<bool(int, int)> orderLess_;
     std::function<bool(Dataset&)> beforeDelete_;
