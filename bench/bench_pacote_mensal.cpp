@@ -198,9 +198,32 @@ private:
 
 // ---- the writers, timed ---------------------------------------------------------------------------------
 
+// ---- peak resident memory ---------------------------------------------------------------------------------
+
+// The peak resident memory since the last reset, in MiB.
+double PicoMemoriaMiB() {
+    std::ifstream f("/proc/self/status");
+    std::string linha;
+    while (std::getline(f, linha))
+        if (linha.rfind("VmHWM:", 0) == 0) return std::atof(linha.c_str() + 6) / 1024.0;
+    return 0;
+}
+// The peak is measured in stretches (a document, the driver's work between documents): ending one gives its
+// peak, which also counts for the package's and the process's (the packages and what ran between them, up to
+// the bare side), and resets the peak for the next.
+double picoPacoteMiB = 0, picoProcessoMiB = 0;
+double FechaTrecho() {
+    const double p = PicoMemoriaMiB();
+    picoPacoteMiB = std::max(picoPacoteMiB, p);
+    picoProcessoMiB = std::max(picoProcessoMiB, p);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return p;
+}
+
 struct Documento {
     std::string nome;
     double segundos = 0;
+    double picoMiB = 0;
     std::vector<std::string> arquivos;  // files it wrote
     int indice = 0;
 };
@@ -244,9 +267,11 @@ private:
         d.nome = prefixo_ + nome;
         const auto antes = Arquivos(pasta_);
         d.indice = r_.Documento(d.nome);
+        FechaTrecho();
         const auto t0 = Clock::now();
         auto fim = [&] {
             d.segundos = std::chrono::duration<double>(Clock::now() - t0).count();
+            d.picoMiB = FechaTrecho();
             r_.Driver();
             for (const auto& [a, t] : Arquivos(pasta_)) {
                 const auto it = antes.find(a);
@@ -379,15 +404,6 @@ void Escreve(Rastro& r, const char* arquivo) {
 // folder of the installation).
 std::filesystem::path pastaSaida;
 
-// The peak resident memory since the last reset, in MiB (the reset makes the peak of each package its own).
-void ZeraPicoMemoria() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double PicoMemoriaMiB() {
-    std::ifstream f("/proc/self/status");
-    std::string linha;
-    while (std::getline(f, linha))
-        if (linha.rfind("VmHWM:", 0) == 0) return std::atof(linha.c_str() + 6) / 1024.0;
-    return 0;
-}
 
 // The packages of a run: the isolated one of entity 1 (registers, ledger balance, current accounts), its
 // bank reconciliation on its own (a package with findings ends before its later steps), the joint one of
@@ -522,11 +538,13 @@ Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, c
     x.pacote = &pacote;
     rastro.Driver();
     db::DefineRastreio(&rastro);
-    ZeraPicoMemoria();
+    FechaTrecho();
+    picoPacoteMiB = 0;
     const auto t0 = Clock::now();
     x.resultado = monthly::TGeracaoMensal(*m, e).GerarXML();
     x.segundos = std::chrono::duration<double>(Clock::now() - t0).count();
-    x.picoMiB = PicoMemoriaMiB();
+    FechaTrecho();
+    x.picoMiB = picoPacoteMiB;
     db::DefineRastreio(nullptr);
     x.memo = tela.Memo();
     for (const auto& d : dialogos.Pedidos()) x.caixas.push_back(d.texto);
@@ -580,8 +598,8 @@ void BM_PacoteMensal(benchmark::State& state) {
             pico = std::max(pico, x.picoMiB);
         }
         const std::vector<Bare> bares = RodaBare(a, rastro, execucoes);
-        std::printf("\n%-40s %10s %10s %7s %9s %11s %7s  %s\n", "document", "package_s", "bare_s", "ratio", "statements",
-                    "bare_rows", "failed", "files");
+        std::printf("\n%-40s %10s %10s %7s %9s %11s %7s %8s  %s\n", "document", "package_s", "bare_s", "ratio",
+                    "statements", "bare_rows", "failed", "peak_MiB", "files");
         double somaDocs = 0, somaBare = 0;
         for (const auto& d : documentos) somaDocs += d.segundos;
         const double driver = pacote - somaDocs;
@@ -597,8 +615,9 @@ void BM_PacoteMensal(benchmark::State& state) {
             if (it != porIndice.end())
                 for (const auto& f : it->second->arquivos) arquivos += (arquivos.empty() ? "" : " ") + f;
             if (k != 0 && arquivos.empty()) arquivos = "(not landed)";
-            std::printf("%-40s %10.3f %10.3f %7.2f %9zu %11lld %7lld  %s\n", rastro.Documentos()[k].c_str(), seg,
-                        b.segundos, b.segundos > 0 ? seg / b.segundos : 0.0, n, b.linhas, b.falhas, arquivos.c_str());
+            std::printf("%-40s %10.3f %10.3f %7.2f %9zu %11lld %7lld %8.1f  %s\n", rastro.Documentos()[k].c_str(), seg,
+                        b.segundos, b.segundos > 0 ? seg / b.segundos : 0.0, n, b.linhas, b.falhas,
+                        it != porIndice.end() ? it->second->picoMiB : 0.0, arquivos.c_str());
             if (b.falhas) std::printf("    first failed bare statement: %.200s\n", b.primeiraFalha.c_str());
             if (b.falhas || (k != 0 && (it == porIndice.end() || it->second->arquivos.empty()))) falhou = true;
             if (k != 0) state.counters[rastro.Documentos()[k] + "_ratio"] = b.segundos > 0 ? seg / b.segundos : 0.0;
@@ -618,6 +637,7 @@ void BM_PacoteMensal(benchmark::State& state) {
             // writer, reported by the exit status.
             if (x.resultado != monthly::ResultadoGeracao::Sucesso) falhou = true;
         }
+        std::printf("process peak resident memory over the packages (before the bare side): %.1f MiB\n", picoProcessoMiB);
         std::printf("files written into %s\n", pastaSaida.string().c_str());
         for (const char* nome : {"CADASTROS-CONTABEIS", "CONTA-CONTABIL", "CONTA-CORRENTE", "CONCILIACOES-BANCARIAS",
                                  "PREVIDENCIA", "joint CONTA-CONTABIL", "joint CONTA-CORRENTE", "April CADASTROS-CONTABEIS"}) {
@@ -634,6 +654,7 @@ void BM_PacoteMensal(benchmark::State& state) {
         state.counters["bare_s"] = somaBare;
         state.counters["ratio"] = somaBare > 0 ? pacote / somaBare : 0;
         state.counters["peak_MiB"] = pico;
+        state.counters["process_peak_MiB"] = picoProcessoMiB;
     }
 }
 

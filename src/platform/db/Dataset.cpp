@@ -11,6 +11,9 @@
 #include <new>
 
 #include <sys/mman.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/db/Charset.h"
 #include "platform/db/RowStore.h"
@@ -195,6 +198,23 @@ void RowStore::FreeChunk(uint8_t* p) {
     }
     std::free(p);
 }
+
+}  // namespace detail
+
+void LiberaMemoriaOciosa() {
+    std::vector<uint8_t*> guardados;
+    if (!detail::gPoolEnded) {
+        detail::ChunkPool& pool = detail::Pool();
+        std::lock_guard<std::mutex> lock(pool.mutex);
+        guardados.swap(pool.chunks);
+    }
+    for (uint8_t* p : guardados) std::free(p);
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+namespace detail {
 
 FieldType TypeOfSlot(const Slot& s) {
     switch (s.sqlType) {

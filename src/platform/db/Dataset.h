@@ -104,6 +104,11 @@ public:
 void InstallDatasetRules(const DatasetRules* rules);
 const DatasetRules* InstalledDatasetRules();
 
+// Gives back to the system the memory that closed datasets left for later loads (row blocks kept for reuse)
+// and what the allocator keeps free, so that a long job ends without holding its largest moment. For the end
+// of a job (a package, a run), not for a loop: the next loads pay their page faults again.
+void LiberaMemoriaOciosa();
+
 class Field {
 public:
     const std::string& Name() const;
