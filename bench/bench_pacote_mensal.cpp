@@ -439,6 +439,7 @@ struct Execucao {
     const Pacote* pacote = nullptr;
     monthly::ResultadoGeracao resultado{};
     double segundos = 0, picoMiB = 0;
+    double motorMiB = 0;  // the engine's peak memory for the fiscal database during the package (in the process)
     std::vector<std::string> memo, caixas;
     // The fiscal database as it was before the package (the bare side replays against it) and the
     // package's statements in the trace, [inicio, fim).
@@ -546,6 +547,15 @@ Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, c
     FechaTrecho();
     x.picoMiB = picoPacoteMiB;
     db::DefineRastreio(nullptr);
+    {
+        // the engine's own high-water mark of the database, open since the package began (the package's
+        // connections are still attached)
+        db::Query q(&a.inst->Fiscal());
+        q.SetSQL("SELECT M.MON$MAX_MEMORY_ALLOCATED FROM MON$DATABASE D JOIN MON$MEMORY_USAGE M ON M.MON$STAT_ID = "
+                 "D.MON$STAT_ID");
+        q.Open();
+        if (!q.IsEmpty()) x.motorMiB = static_cast<double>(q.FieldAt(0).AsInt64()) / (1024.0 * 1024.0);
+    }
     x.memo = tela.Memo();
     for (const auto& d : dialogos.Pedidos()) x.caixas.push_back(d.texto);
     documentos.insert(documentos.end(), cron.documentos.begin(), cron.documentos.end());
@@ -625,8 +635,9 @@ void BM_PacoteMensal(benchmark::State& state) {
         std::printf("%-40s %10.3f %10.3f %7.2f %9zu\n", "whole run", pacote, somaBare, somaBare > 0 ? pacote / somaBare : 0.0,
                     rastro.Tamanho());
         for (const auto& x : execucoes) {
-            std::printf("package %s: outcome %d, %.2f s, peak resident memory %.1f MiB, %zu memo lines\n", x.pacote->nome,
-                        static_cast<int>(x.resultado), x.segundos, x.picoMiB, x.memo.size());
+            std::printf("package %s: outcome %d, %.2f s, peak resident memory %.1f MiB (the engine's for the database "
+                        "%.1f MiB), %zu memo lines\n", x.pacote->nome, static_cast<int>(x.resultado), x.segundos, x.picoMiB,
+                        x.motorMiB, x.memo.size());
             for (size_t k = 0; k < x.memo.size() && k < 8; ++k) std::printf("    %s\n", x.memo[k].c_str());
             for (const auto& c : x.caixas) std::printf("    box: %s\n", c.c_str());
             if (const char* arq = std::getenv("QVOR_BENCH_MEMO")) {
