@@ -20,8 +20,10 @@
 // process, in the order the package ran them, against a copy of the fiscal database taken right before
 // that package, so that it does the package's own work (prepared once per text, bound with the traced
 // message, every row fetched, the transactions committed whenever the document changes). The table printed gives, per document, the
-// package's time, the summed bare time and their ratio (the aim is at most 1.2), and, per package, its
-// outcome and its peak resident memory. Any finding, failed bare statement or missing file fails the run.
+// package's time, the summed bare time, their ratio (the aim is at most 1.2) and the document's peak resident
+// memory; per package, its outcome, its peak resident memory and the engine's own peak for the fiscal
+// database; and the process's peak over the packages (the bare side after them is not counted). Any
+// finding, failed bare statement or missing file fails the run.
 //
 // QVOR_BENCH_RASTRO=<file>: the trace written out (document, package time since the previous statement,
 // rows, text and bound values) with, at the end, the texts that cost the package most.
