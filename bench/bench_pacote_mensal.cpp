@@ -20,8 +20,10 @@
 // process, in the order the package ran them, against a copy of the fiscal database taken right before
 // that package, so that it does the package's own work (prepared once per text, bound with the traced
 // message, every row fetched, the transactions committed whenever the document changes). The table printed gives, per document, the
-// package's time, the summed bare time and their ratio (the aim is at most 1.2), and, per package, its
-// outcome and its peak resident memory. Any finding, failed bare statement or missing file fails the run.
+// package's time, the summed bare time, their ratio (the aim is at most 1.2) and the document's peak resident
+// memory; per package, its outcome, its peak resident memory and the engine's own peak for the fiscal
+// database; and the process's peak over the packages (the bare side after them is not counted). Any
+// finding, failed bare statement or missing file fails the run.
 //
 // QVOR_BENCH_RASTRO=<file>: the trace written out (document, package time since the previous statement,
 // rows, text and bound values) with, at the end, the texts that cost the package most.
@@ -208,10 +210,33 @@ double CpuDaThread() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// ---- peak resident memory ---------------------------------------------------------------------------------
+
+// The peak resident memory since the last reset, in MiB.
+double PicoMemoriaMiB() {
+    std::ifstream f("/proc/self/status");
+    std::string linha;
+    while (std::getline(f, linha))
+        if (linha.rfind("VmHWM:", 0) == 0) return std::atof(linha.c_str() + 6) / 1024.0;
+    return 0;
+}
+// The peak is measured in stretches (a document, the driver's work between documents): ending one gives its
+// peak, which also counts for the package's and the process's (the packages and what ran between them, up to
+// the bare side), and resets the peak for the next.
+double picoPacoteMiB = 0, picoProcessoMiB = 0;
+double FechaTrecho() {
+    const double p = PicoMemoriaMiB();
+    picoPacoteMiB = std::max(picoPacoteMiB, p);
+    picoProcessoMiB = std::max(picoProcessoMiB, p);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return p;
+}
+
 struct Documento {
     std::string nome;
     double segundos = 0;
     double cpu = 0;  // the thread's processor seconds
+    double picoMiB = 0;
     std::vector<std::string> arquivos;  // files it wrote
     int indice = 0;
 };
@@ -255,11 +280,13 @@ private:
         d.nome = prefixo_ + nome;
         const auto antes = Arquivos(pasta_);
         d.indice = r_.Documento(d.nome);
+        FechaTrecho();
         const auto t0 = Clock::now();
         const double c0 = CpuDaThread();
         auto fim = [&] {
             d.segundos = std::chrono::duration<double>(Clock::now() - t0).count();
             d.cpu = CpuDaThread() - c0;
+            d.picoMiB = FechaTrecho();
             r_.Driver();
             for (const auto& [a, t] : Arquivos(pasta_)) {
                 const auto it = antes.find(a);
@@ -393,15 +420,6 @@ void Escreve(Rastro& r, const char* arquivo) {
 // folder of the installation).
 std::filesystem::path pastaSaida;
 
-// The peak resident memory since the last reset, in MiB (the reset makes the peak of each package its own).
-void ZeraPicoMemoria() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double PicoMemoriaMiB() {
-    std::ifstream f("/proc/self/status");
-    std::string linha;
-    while (std::getline(f, linha))
-        if (linha.rfind("VmHWM:", 0) == 0) return std::atof(linha.c_str() + 6) / 1024.0;
-    return 0;
-}
 
 // The packages of a run: the isolated one of entity 1 (registers, ledger balance, current accounts), its
 // bank reconciliation on its own (a package with findings ends before its later steps), the joint one of
@@ -437,6 +455,7 @@ struct Execucao {
     const Pacote* pacote = nullptr;
     monthly::ResultadoGeracao resultado{};
     double segundos = 0, picoMiB = 0;
+    double motorMiB = 0;  // the engine's peak memory for the fiscal database during the package (in the process)
     std::vector<std::string> memo, caixas;
     // The fiscal database as it was before the package (the bare side replays against it) and the
     // package's statements in the trace, [inicio, fim).
@@ -538,12 +557,23 @@ Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, c
     x.pacote = &pacote;
     rastro.Driver();
     db::DefineRastreio(&rastro);
-    ZeraPicoMemoria();
+    FechaTrecho();
+    picoPacoteMiB = 0;
     const auto t0 = Clock::now();
     x.resultado = monthly::TGeracaoMensal(*m, e).GerarXML();
     x.segundos = std::chrono::duration<double>(Clock::now() - t0).count();
-    x.picoMiB = PicoMemoriaMiB();
+    FechaTrecho();
+    x.picoMiB = picoPacoteMiB;
     db::DefineRastreio(nullptr);
+    {
+        // the engine's own high-water mark of the database, open since the package began (the package's
+        // connections are still attached)
+        db::Query q(&a.inst->Fiscal());
+        q.SetSQL("SELECT M.MON$MAX_MEMORY_ALLOCATED FROM MON$DATABASE D JOIN MON$MEMORY_USAGE M ON M.MON$STAT_ID = "
+                 "D.MON$STAT_ID");
+        q.Open();
+        if (!q.IsEmpty()) x.motorMiB = static_cast<double>(q.FieldAt(0).AsInt64()) / (1024.0 * 1024.0);
+    }
     x.memo = tela.Memo();
     for (const auto& d : dialogos.Pedidos()) x.caixas.push_back(d.texto);
     documentos.insert(documentos.end(), cron.documentos.begin(), cron.documentos.end());
@@ -596,8 +626,8 @@ void BM_PacoteMensal(benchmark::State& state) {
             pico = std::max(pico, x.picoMiB);
         }
         const std::vector<Bare> bares = RodaBare(a, rastro, execucoes);
-        std::printf("\n%-40s %10s %10s %7s %9s %11s %7s  %s\n", "document", "package_s", "bare_s", "ratio", "statements",
-                    "bare_rows", "failed", "files");
+        std::printf("\n%-40s %10s %10s %7s %9s %11s %7s %8s  %s\n", "document", "package_s", "bare_s", "ratio",
+                    "statements", "bare_rows", "failed", "peak_MiB", "files");
         double somaDocs = 0, somaBare = 0;
         for (const auto& d : documentos) somaDocs += d.segundos;
         const double driver = pacote - somaDocs;
@@ -613,8 +643,9 @@ void BM_PacoteMensal(benchmark::State& state) {
             if (it != porIndice.end())
                 for (const auto& f : it->second->arquivos) arquivos += (arquivos.empty() ? "" : " ") + f;
             if (k != 0 && arquivos.empty()) arquivos = "(not landed)";
-            std::printf("%-40s %10.3f %10.3f %7.2f %9zu %11lld %7lld  %s\n", rastro.Documentos()[k].c_str(), seg,
-                        b.segundos, b.segundos > 0 ? seg / b.segundos : 0.0, n, b.linhas, b.falhas, arquivos.c_str());
+            std::printf("%-40s %10.3f %10.3f %7.2f %9zu %11lld %7lld %8.1f  %s\n", rastro.Documentos()[k].c_str(), seg,
+                        b.segundos, b.segundos > 0 ? seg / b.segundos : 0.0, n, b.linhas, b.falhas,
+                        it != porIndice.end() ? it->second->picoMiB : 0.0, arquivos.c_str());
             if (b.falhas) std::printf("    first failed bare statement: %.200s\n", b.primeiraFalha.c_str());
             if (b.falhas || (k != 0 && (it == porIndice.end() || it->second->arquivos.empty()))) falhou = true;
             if (k != 0) state.counters[rastro.Documentos()[k] + "_ratio"] = b.segundos > 0 ? seg / b.segundos : 0.0;
@@ -630,8 +661,9 @@ void BM_PacoteMensal(benchmark::State& state) {
             state.counters[d.nome + "_cpu_ratio"] = razao;
         }
         for (const auto& x : execucoes) {
-            std::printf("package %s: outcome %d, %.2f s, peak resident memory %.1f MiB, %zu memo lines\n", x.pacote->nome,
-                        static_cast<int>(x.resultado), x.segundos, x.picoMiB, x.memo.size());
+            std::printf("package %s: outcome %d, %.2f s, peak resident memory %.1f MiB (the engine's for the database "
+                        "%.1f MiB), %zu memo lines\n", x.pacote->nome, static_cast<int>(x.resultado), x.segundos, x.picoMiB,
+                        x.motorMiB, x.memo.size());
             for (size_t k = 0; k < x.memo.size() && k < 8; ++k) std::printf("    %s\n", x.memo[k].c_str());
             for (const auto& c : x.caixas) std::printf("    box: %s\n", c.c_str());
             if (const char* arq = std::getenv("QVOR_BENCH_MEMO")) {
@@ -642,6 +674,7 @@ void BM_PacoteMensal(benchmark::State& state) {
             // writer, reported by the exit status.
             if (x.resultado != monthly::ResultadoGeracao::Sucesso) falhou = true;
         }
+        std::printf("process peak resident memory over the packages (before the bare side): %.1f MiB\n", picoProcessoMiB);
         std::printf("files written into %s\n", pastaSaida.string().c_str());
         for (const char* nome : {"CADASTROS-CONTABEIS", "CONTA-CONTABIL", "CONTA-CORRENTE", "CONCILIACOES-BANCARIAS",
                                  "PREVIDENCIA", "joint CONTA-CONTABIL", "joint CONTA-CORRENTE", "April CADASTROS-CONTABEIS"}) {
@@ -658,6 +691,7 @@ void BM_PacoteMensal(benchmark::State& state) {
         state.counters["bare_s"] = somaBare;
         state.counters["ratio"] = somaBare > 0 ? pacote / somaBare : 0;
         state.counters["peak_MiB"] = pico;
+        state.counters["process_peak_MiB"] = picoProcessoMiB;
     }
 }
 

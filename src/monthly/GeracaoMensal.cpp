@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/DateTime.h"
 #include "platform/os/Ambiente.h"
 #include "shell/RotinasGerais.h"
@@ -812,6 +813,7 @@ ResultadoGeracao TGeracaoMensal::GerarXML() {
                 if (g.esc_.habilitaBotoesPrincipal) g.esc_.habilitaBotoesPrincipal(true);
             } catch (...) {
             }
+            db::LiberaMemoriaOciosa();  // the package's largest moment is not kept for the next one
         }
     };
     dm_.TimerAtivo(true);

@@ -23,6 +23,8 @@ const std::string kTraco71(71, '-');
 const std::string kAsterisco101(101, '*');
 // The most accounts bound into one IN list (the server refuses lists of more than 1,500 values).
 constexpr size_t kMaximoLista = 1000;
+// Staged rows written in parts of this many, so that the memory table never holds a whole month.
+constexpr int kLinhasPorGravacao = 4096;
 
 std::string Trim(const Texto& t) { return t ? shell::Trim(*t) : std::string(); }
 
@@ -318,6 +320,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         std::vector<LinhaDiario> linhas;
         {
             auto q = consulta(agrupado(" WHERE CONPLA_TCE.TAG = :CC_TAG" + c.texto, true), c.parametros);
+            q->SetUniDirectional(true);  // read once into the lines: the query holds one row at a time
             q->Open();
             linhas = lerDiario(*q);
         }
@@ -343,6 +346,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             a.texto += m_.FiltraDB("CONDIA_TCE", " AND ");
             auto q = consulta(agrupado(" WHERE CONPLA_TCE.TAG = :CC_TAG" + a.texto, tipo.anteriorPrimeiraLinha),
                               a.parametros);
+            q->SetUniDirectional(true);
             q->Open();
             for (auto& l : lerDiario(*q)) {
                 if (tipo.anteriorPrimeiraLinha) {
@@ -365,6 +369,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                                       particao + " ORDER BY PK_" + tabela,
                                   {{"CC_ENTIDADE", chaveMes[0].second},
                                    {"CC_EXANT", db::Value(std::to_string(ano - 1))}});
+                s->SetUniDirectional(true);
                 s->Open();
                 std::set<std::tuple<int, int, int>> vistas;  // -year, -month, entity
                 for (s->First(); !s->Eof(); s->Next()) {
@@ -479,6 +484,13 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             t.FieldByName("SALDOFINAL").SetString(Valor(r.saldoFinal));
             t.FieldByName("NATFINAL").SetString(r.natFinal);
             t.Post();
+            if (t.RecordCount() >= kLinhasPorGravacao) {  // a full part goes in the unit of work, in order
+                if (!m_.SalvarRegistros(t, t.RecordCount(), tabela, &tr)) {
+                    m_.alteraStatusXML(kEstadoErros);
+                    return;  // rolled back
+                }
+                t.EmptyDataSet();
+            }
 
             // 8. inverted balance
             if (SaldoInvertido(r.contaContabil, r.natFinal, r.saldoFinal)) {
@@ -518,7 +530,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             m_.atualizaProgressBar(Barra::Progresso, ++n, -1, false, false);
         }
 
-        // 8. save in the unit of work
+        // 8. save in the unit of work (the last part)
         if (t.RecordCount() > 0 && !m_.SalvarRegistros(t, t.RecordCount(), tabela, &tr)) {
             m_.alteraStatusXML(kEstadoErros);
             return;  // rolled back
@@ -556,6 +568,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             auto q = consulta("SELECT " + sel + deListagem + contas + w.texto + " AND (" + nulo +
                                   ") ORDER BY CONDIA_TCE.SEQUENCIA",
                               w.parametros);
+            q->SetUniDirectional(true);
             q->Open();
             if (!q->IsEmpty()) {
                 listou = true;
@@ -603,8 +616,12 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         if (!m_.CONJUNTO) w += " AND ENTIDADE_QVOR = :CC_ENTIDADE";
         auto q = consulta("SELECT * FROM " + tabela + w + particao + " ORDER BY ENTIDADE_QVOR, CODIGO, PK_" + tabela,
                           chaveMes);
+        // written row by row as read, so only the row being written is held (the progress bar of a type that
+        // stages nothing needs the count first)
+        const bool contaAntes = !m_.gravatabela && tipo.insereSemGravacao;
+        q->SetUniDirectional(!contaAntes);
         q->Open();
-        if (!m_.gravatabela && tipo.insereSemGravacao) {  // nothing was staged: the row is added here
+        if (contaAntes) {  // nothing was staged: the row is added here
             m_.Insere(tipo.rotuloArquivo, kEstadoPreenchendo);
             m_.alteraStatusXML(kEstadoPreenchendo);
             m_.atualizaProgressBar(Barra::Progresso, 0, q->RecordCount(), false, false);

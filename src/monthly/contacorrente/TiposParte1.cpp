@@ -334,6 +334,7 @@ void NormalizaCodigosReceita(TGeradorContasCorrentes& g) {
                  " AND (CONDIA_TCE.CODRE CONTAINING '.' OR CHAR_LENGTH(CONDIA_TCE.CODRE) >= 10)");
         q.ParamByName("CC_DF").SetDate(ctx.dataFinal);
         for (const auto& [nome, valor] : ctx.FiltroEntidade.parametros) q.ParamByName(nome).SetValue(valor);
+        q.SetUniDirectional(true);
         q.Open();
         for (q.First(); !q.Eof(); q.Next())
             mudancas.emplace_back(q.FieldByName("PK").AsInt64(), shell::SoNumeros(q.FieldByName("CODRE").AsString()).substr(0, 8));

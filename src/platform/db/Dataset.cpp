@@ -11,6 +11,9 @@
 #include <new>
 
 #include <sys/mman.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/db/Charset.h"
 #include "platform/db/RowStore.h"
@@ -195,6 +198,23 @@ void RowStore::FreeChunk(uint8_t* p) {
     }
     std::free(p);
 }
+
+}  // namespace detail
+
+void LiberaMemoriaOciosa() {
+    std::vector<uint8_t*> guardados;
+    if (!detail::gPoolEnded) {
+        detail::ChunkPool& pool = detail::Pool();
+        std::lock_guard<std::mutex> lock(pool.mutex);
+        guardados.swap(pool.chunks);
+    }
+    for (uint8_t* p : guardados) std::free(p);
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+namespace detail {
 
 FieldType TypeOfSlot(const Slot& s) {
     switch (s.sqlType) {
@@ -746,6 +766,11 @@ void Dataset::CheckOpen() const {
         throw DbError(DbErrorKind::ClosedDataset, "Cannot perform this operation on a closed dataset");
 }
 
+void Dataset::CheckBidirectional() const {
+    if (uniDirectional_ && state_ != DatasetState::Inactive)
+        throw DbError(DbErrorKind::Usage, Prefix() + "Operation not allowed on a unidirectional dataset");
+}
+
 void Dataset::CheckBrowse() {
     CheckOpen();
     if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) Post();
@@ -768,6 +793,7 @@ void Dataset::ReleaseStore() {
     eof_ = bof_ = true;
     editBuf_.clear();
     editRow_ = -1;
+    uniRecNo_ = 0;
 }
 
 void Dataset::InstallStore(std::unique_ptr<RowStore> store) {
@@ -782,6 +808,7 @@ void Dataset::InstallStore(std::unique_ptr<RowStore> store) {
     IndexFieldNamesForLookUp();
     state_ = DatasetState::Browse;
     try {
+        if (uniDirectional_ && (filter_ || !indexFieldNames_.empty())) CheckBidirectional();
         ApplyFieldSettings();
         ApplyIndexFieldNames();
     } catch (...) {
@@ -789,6 +816,7 @@ void Dataset::InstallStore(std::unique_ptr<RowStore> store) {
         throw;
     }
     Rebuild(false);
+    uniRecNo_ = order_.empty() ? 0 : 1;
     First();
 }
 
@@ -803,6 +831,7 @@ void Dataset::ApplyFieldSettings() {
 }
 
 void Dataset::SetIndexFieldNames(const std::string& names) {
+    if (!names.empty()) CheckBidirectional();
     const std::string before = indexFieldNames_;
     indexFieldNames_ = names;
     if (!store_) return;
@@ -1005,6 +1034,7 @@ void Dataset::Rebuild(bool keepPosition) {
 
 void Dataset::First() {
     CheckBrowse();
+    if (uniRecNo_ > 1) CheckBidirectional();  // a forward-only dataset is at its first row only before moving on
     cursor_ = order_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = order_.empty();
@@ -1012,6 +1042,7 @@ void Dataset::First() {
 
 void Dataset::Last() {
     CheckBrowse();
+    CheckBidirectional();
     cursor_ = static_cast<int>(order_.size()) - 1;
     eof_ = true;
     bof_ = order_.empty();
@@ -1019,6 +1050,14 @@ void Dataset::Last() {
 
 void Dataset::Next() {
     CheckBrowse();
+    if (uniDirectional_) {
+        if (!eof_ && !order_.empty()) {
+            if (FetchNextRow()) ++uniRecNo_;
+            else eof_ = true;
+        }
+        bof_ = false;
+        return;
+    }
     if (order_.empty()) {
         eof_ = bof_ = true;
         return;
@@ -1034,6 +1073,7 @@ void Dataset::Next() {
 
 void Dataset::Prior() {
     CheckBrowse();
+    CheckBidirectional();
     if (order_.empty()) {
         eof_ = bof_ = true;
         return;
@@ -1054,16 +1094,19 @@ bool Dataset::IsEmpty() const {
 
 int Dataset::RecordCount() const {
     CheckOpen();
+    CheckBidirectional();
     return static_cast<int>(order_.size());
 }
 
 int Dataset::RecNo() const {
     CheckOpen();
+    if (uniDirectional_) return uniRecNo_;
     return cursor_ < 0 ? 0 : cursor_ + 1;
 }
 
 void Dataset::SetRecNo(int recNo) {
     CheckBrowse();
+    CheckBidirectional();
     if (recNo < 1 || recNo > static_cast<int>(order_.size())) return;
     cursor_ = recNo - 1;
     eof_ = bof_ = false;
@@ -1076,6 +1119,7 @@ int Dataset::Bookmark() const {
 
 bool Dataset::GotoBookmark(int bookmark) {
     CheckBrowse();
+    CheckBidirectional();
     int pos = PositionOfRow(bookmark);
     if (pos < 0) return false;
     cursor_ = pos;
@@ -1142,6 +1186,7 @@ bool Dataset::Locate(std::string_view field, const Value& value, LocateOptions o
 
 bool Dataset::Locate(const std::vector<std::string>& fields, const std::vector<Value>& values, LocateOptions options) {
     CheckBrowse();
+    CheckBidirectional();
     std::vector<int> idx;
     for (const auto& f : fields) idx.push_back(FieldByName(f).Index());
     for (size_t p = 0; p < order_.size(); ++p) {
@@ -1162,6 +1207,7 @@ bool Dataset::Locate(const std::vector<std::string>& fields, const std::vector<V
 
 Value Dataset::ValueAt(int recNo, std::string_view field) const {
     CheckOpen();
+    CheckBidirectional();
     auto* self = const_cast<Dataset*>(this);
     int i = self->FieldByName(field).Index();
     if (recNo < 1 || recNo > static_cast<int>(order_.size())) return std::monostate{};
@@ -1170,6 +1216,7 @@ Value Dataset::ValueAt(int recNo, std::string_view field) const {
 
 bool Dataset::OtherRowHolds(int fieldIndex, int64_t value) const {
     CheckOpen();
+    CheckBidirectional();
     const Slot& s = store_->slots.at(static_cast<size_t>(fieldIndex));
     const bool inteiro = IsIntSlot(s) && s.scale == 0;  // the usual key: counted once, then by the rows added
     if (inteiro) {
@@ -1213,6 +1260,7 @@ bool Dataset::OtherRowHolds(int fieldIndex, int64_t value) const {
 
 void Dataset::Edit() {
     CheckOpen();
+    CheckBidirectional();
     if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) return;
     int row = CurrentRow();
     if (row < 0) {
@@ -1226,6 +1274,7 @@ void Dataset::Edit() {
 
 void Dataset::BeginNewRow(bool append) {
     CheckBrowse();
+    CheckBidirectional();
     editBuf_.assign(store_->rowSize, 0);
     store_->InitNull(editBuf_.data());
     appendMode_ = append;
@@ -1363,6 +1412,7 @@ void Dataset::Cancel() {
 
 void Dataset::Delete() {
     CheckOpen();
+    CheckBidirectional();
     if (beforeDelete_ && state_ != DatasetState::Insert && !beforeDelete_(*this)) return;
     if (state_ == DatasetState::Insert) {
         Cancel();
@@ -1478,6 +1528,7 @@ std::string Dataset::RowError() const {
 }
 
 bool Dataset::RevertRecord(int bookmark) {
+    CheckBidirectional();
     if (!store_ || bookmark < 0 || bookmark >= static_cast<int>(store_->rows.size())) return false;
     if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) Cancel();
     Row& r = store_->rows[bookmark];
@@ -1503,6 +1554,7 @@ void Dataset::ClearUpdateErrors() {
 }
 
 void Dataset::SetFilter(std::function<bool(Dataset&)> predicate) {
+    if (predicate) CheckBidirectional();
     if (store_ && (state_ == DatasetState::Edit || state_ == DatasetState::Insert)) Post();
     filter_ = std::move(predicate);
     if (store_) Rebuild(true);
@@ -1510,6 +1562,7 @@ void Dataset::SetFilter(std::function<bool(Dataset&)> predicate) {
 
 Decimal Dataset::Sum(std::string_view field) const {
     CheckOpen();
+    CheckBidirectional();
     auto* self = const_cast<Dataset*>(this);
     int i = self->FieldByName(field).Index();
     const Slot& s = store_->slots[i];
@@ -1534,6 +1587,7 @@ Decimal Dataset::Sum(std::string_view field) const {
 
 double Dataset::SumFloat(std::string_view field) const {
     CheckOpen();
+    CheckBidirectional();
     auto* self = const_cast<Dataset*>(this);
     int i = self->FieldByName(field).Index();
     const Slot& s = store_->slots[i];
@@ -1549,6 +1603,7 @@ double Dataset::SumFloat(std::string_view field) const {
 
 int64_t Dataset::CountNotNull(std::string_view field) const {
     CheckOpen();
+    CheckBidirectional();
     auto* self = const_cast<Dataset*>(this);
     int i = self->FieldByName(field).Index();
     int64_t n = 0;

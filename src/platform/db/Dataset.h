@@ -104,6 +104,11 @@ public:
 void InstallDatasetRules(const DatasetRules* rules);
 const DatasetRules* InstalledDatasetRules();
 
+// Gives back to the system the memory that closed datasets left for later loads (row blocks kept for reuse)
+// and what the allocator keeps free, so that a long job ends without holding its largest moment. For the end
+// of a job (a package, a run), not for a loop: the next loads pay their page faults again.
+void LiberaMemoriaOciosa();
+
 class Field {
 public:
     const std::string& Name() const;
@@ -256,6 +261,11 @@ public:
     void ClearFilter() { SetFilter(nullptr); }
     bool Filtered() const { return static_cast<bool>(filter_); }
 
+    // A forward-only dataset (Query::SetUniDirectional) holds its current row only: moving on reads the next
+    // one; going back, counting, searching, ordering, filtering, editing and the aggregates fail with
+    // "<name>: Operation not allowed on a unidirectional dataset".
+    bool UniDirectional() const { return uniDirectional_; }
+
     // Aggregates over the visible rows (nulls skipped).
     Decimal Sum(std::string_view field) const;       // integer and decimal fields (floats rounded to 6)
     double SumFloat(std::string_view field) const;
@@ -301,6 +311,11 @@ protected:
     int CurrentRow() const;       // store index of the current row, -1 when none
     void SetUpdateError(int row, std::string message);
     void ClearUpdateErrors();
+    // Forward-only reading: the store holds the current row only (row 0) and Next asks for the following one,
+    // written over it (false at the end of the rows).
+    void SetUniDirectionalMode(bool on) { uniDirectional_ = on; }
+    virtual bool FetchNextRow() { return false; }
+    void CheckBidirectional() const;
 
 private:
     friend class Field;
@@ -330,6 +345,8 @@ private:
     bool appendMode_ = false;
     int insertBefore_ = -1;    // store index before which an inserted row goes
     bool checkRequired_ = true;
+    bool uniDirectional_ = false;
+    int uniRecNo_ = 0;         // forward-only: rows read so far
     std::function<bool(Dataset&)> filter_;
     std::function<bool(int, int)> orderLess_;
     std::function<bool(Dataset&)> beforeDelete_;

@@ -61,6 +61,11 @@ void MemTable::EmptyDataSet() {
     st->natural.clear();
     st->blobs.clear();
     st->errors.clear();
+    st->originals.clear();
+    // the row memory too, for the rows that come next (a table filled and emptied in parts stays small)
+    st->chunks.clear();
+    st->wide.clear();
+    st->chunkUsed = st->chunkRows = 0;
     Rebuild(false);
 }
 

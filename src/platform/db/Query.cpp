@@ -324,6 +324,10 @@ std::unique_ptr<RowStore> StoreFor(Connection& con, IMessageMetadata* meta) {
 Query::Query(Connection* connection, std::string name) : Dataset(std::move(name)) { SetConnection(connection); }
 
 Query::~Query() {
+    try {
+        FechaCursor(true);
+    } catch (...) {
+    }
     ReleaseStatement();
     if (connection_) connection_->Unregister(this);
 }
@@ -339,6 +343,13 @@ void Query::SetConnection(Connection* connection) {
 }
 
 void Query::ReleaseStatement() {
+    if (cursorAberto_) {  // the connection goes: the cursor with it, its transaction the connection's to end
+        Status st(connection_->Library().Master());
+        cursorAberto_->close(&st.wrapper);
+        if (st.Failed()) cursorAberto_->release();
+        cursorAberto_ = nullptr;
+        cursorTransacao_ = nullptr;
+    }
     layout_.reset();
     if (statement_) {
         // handed back to a connection that keeps prepared statements, else released
@@ -801,14 +812,20 @@ void LoadBlobs(Connection& con, Transaction& tr, RowStore& store) {
     }
 }
 
+// A forward-only read's one row: a buffer of its own (no chunk for a single row).
+uint8_t* UmaLinha(RowStore& store) {
+    store.wide.emplace_back(new uint8_t[std::max(store.rowSize, 1u)]);
+    return store.wide.back().get();
+}
+
 }  // namespace
 
 void Query::Run(bool open) {
     if (open && IsOpen()) return;
     if (open) DoBeforeOpen();
     // a read with no transaction of its own, on a connection whose reads share one transaction
-    const bool leitura = open && !transaction_ && connection_ && connection_->LeiturasCompartilhadas() &&
-                         !connection_->DefaultTransaction().IsActive();
+    const bool leitura = open && !UniDirectional() && !transaction_ && connection_ &&
+                         connection_->LeiturasCompartilhadas() && !connection_->DefaultTransaction().IsActive();
     if (!leitura) return Executa(open, false);
     try {
         Executa(open, true);
@@ -855,7 +872,24 @@ void Query::Executa(bool open, bool leitura) {
         if (isSelect) {
             IResultSet* rs = statement_->openCursor(&st.wrapper, tr.Raw(), in.meta, in.meta ? in.buffer.data() : nullptr, outMeta, 0);
             if (st.Failed()) recusada();
-            if (open) {
+            if (open && UniDirectional()) {
+                // the first row only; the cursor stays open for the next ones
+                uint8_t* buf = UmaLinha(*store);
+                int rc = rs->fetchNext(&st.wrapper, buf);
+                if (rc == IStatus::RESULT_OK) {
+                    Row r;
+                    r.data = buf;
+                    store->natural.push_back(0);
+                    store->rows.push_back(r);
+                    proximaLinha_.assign(store->rowSize, 0);
+                    cursorAberto_ = rs;
+                    cursorTransacao_ = &tr;
+                    cursorIniciouTransacao_ = autoStarted;
+                } else if (rc != IStatus::RESULT_NO_DATA) {
+                    rs->release();
+                    connection_->Raise(st.raw);
+                }
+            } else if (open) {
                 for (;;) {
                     uint8_t* buf = store->Allocate();
                     int rc = rs->fetchNext(&st.wrapper, buf);
@@ -872,10 +906,12 @@ void Query::Executa(bool open, bool leitura) {
                     connection_->Raise(st.raw);
                 }
             }
-            rs->close(&st.wrapper);
-            if (st.Failed()) {
-                rs->release();
-                connection_->Raise(st.raw);
+            if (!cursorAberto_) {
+                rs->close(&st.wrapper);
+                if (st.Failed()) {
+                    rs->release();
+                    connection_->Raise(st.raw);
+                }
             }
             rowsAffected_ = 0;
         } else {
@@ -898,15 +934,75 @@ void Query::Executa(bool open, bool leitura) {
         if (IRastreioInstrucoes* r = Rastreio())
             Rastreia(*r, *connection_, wireSql_, in, isSelect,
                      isSelect ? (store ? store->rows.size() : 0) : static_cast<std::uint64_t>(rowsAffected_));
-        EndCommand(tr, autoStarted, true);
+        if (!cursorAberto_) EndCommand(tr, autoStarted, true);
         if (open) {
             InstallStore(std::move(store));
             DoAfterOpen();
         }
     } catch (...) {
+        if (cursorAberto_) {
+            cursorAberto_->release();
+            cursorAberto_ = nullptr;
+            cursorTransacao_ = nullptr;
+            if (IsOpen()) Dataset::Close();
+        }
         EndCommand(*trp, autoStarted, false);
         throw;
     }
+}
+
+bool Query::FetchNextRow() {
+    if (!cursorAberto_) return false;
+    RowStore& store = *Store();
+    Status st(connection_->Library().Master());
+    const int rc = cursorAberto_->fetchNext(&st.wrapper, proximaLinha_.data());
+    if (rc == IStatus::RESULT_OK) {
+        uint8_t* buf = store.rows[0].data;
+        std::memcpy(buf, proximaLinha_.data(), store.rowSize);
+        if (!store.blobs.empty() || std::any_of(store.slots.begin(), store.slots.end(),
+                                                [](const Slot& s) { return s.sqlType == kSqlBlob; })) {
+            store.blobs.clear();
+            try {
+                LoadBlobs(*connection_, *cursorTransacao_, store);
+            } catch (...) {
+                FechaCursor(false);
+                throw;
+            }
+        }
+        return true;
+    }
+    if (rc == IStatus::RESULT_NO_DATA) {
+        FechaCursor(true);
+        return false;
+    }
+    // the engine's error: the read ends with it
+    try {
+        connection_->Raise(st.raw);
+    } catch (...) {
+        FechaCursor(false);
+        throw;
+    }
+    return false;
+}
+
+void Query::FechaCursor(bool ok) {
+    if (!cursorAberto_) return;
+    IResultSet* rs = cursorAberto_;
+    Transaction* tr = cursorTransacao_;
+    const bool iniciou = cursorIniciouTransacao_;
+    cursorAberto_ = nullptr;
+    cursorTransacao_ = nullptr;
+    cursorIniciouTransacao_ = false;
+    Status st(connection_->Library().Master());
+    rs->close(&st.wrapper);
+    if (st.Failed()) rs->release();  // its transaction already ended: nothing left to read
+    if (tr) EndCommand(*tr, iniciou, ok);
+}
+
+void Query::SetUniDirectional(bool on) {
+    if (on == UniDirectional()) return;
+    if (IsOpen()) Close();
+    SetUniDirectionalMode(on);
 }
 
 void Query::Open() { Run(true); }
@@ -916,7 +1012,10 @@ void Query::ExecSQL() {
     Run(false);
 }
 
-void Query::Close() { Dataset::Close(); }
+void Query::Close() {
+    FechaCursor(true);
+    Dataset::Close();
+}
 
 std::string Query::BaseTable() const {
     if (!updateTable_.empty()) return updateTable_;

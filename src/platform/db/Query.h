@@ -4,6 +4,14 @@
 //   q.SetSQL("SELECT * FROM CADCLI WHERE DB = :DB");
 //   q.ParamByName("DB").SetInteger(3);
 //   q.Open();                      // every row fetched into memory at once
+//
+// Forward-only reading (SetUniDirectional(true), for a caller that walks the rows once, first to last):
+// Open fetches the first row and each Next the following one, so that only the current row is held; the
+// cursor, and the transaction the query started for it, stay open until the last row has been read or the
+// query is closed. Going back, counting, searching, ordering, filtering and editing fail with
+// "<name>: Operation not allowed on a unidirectional dataset". Such a read does not join the connection's
+// shared read transaction (its rows are read in the query's own or given transaction), and the statement
+// trace sees it when it is opened.
 //   std::string nome = q.FieldByName("CLNT1").AsString();
 //
 // Parameters are parsed out of the text (":NAME", not inside quotes or comments; names without
@@ -39,6 +47,7 @@
 
 namespace Firebird {
 class IStatement;
+class IResultSet;
 }
 
 namespace qvor::db {
@@ -121,6 +130,9 @@ public:
     // Prepares the statement (syntax and names checked by the server) without running it.
     void Prepare();
 
+    // Forward-only reading (see above); takes effect at the next Open (an open query is closed).
+    void SetUniDirectional(bool on);
+
     void SetCachedUpdates(bool cached) { cached_ = cached; }
     bool CachedUpdates() const { return cached_; }
     void SetUpdateTable(std::string table) { updateTable_ = std::move(table); }
@@ -140,6 +152,7 @@ public:
 protected:
     void DoRowPosted() override;
     void DoRowDeleted() override;
+    bool FetchNextRow() override;
 
 private:
     struct ParamUse;
@@ -149,6 +162,8 @@ private:
     void Executa(bool open, bool leitura);
     void PrepareOn(Transaction& tr);
     std::string BaseTable() const;
+    // Ends a forward-only read's open cursor and the transaction started for it (committed when `ok`).
+    void FechaCursor(bool ok);
 
     Connection* connection_ = nullptr;
     Transaction* transaction_ = nullptr;
@@ -164,6 +179,10 @@ private:
     std::vector<UpdateError> updateErrors_;
     std::function<UpdateErrorAction(Query&, const UpdateError&, UpdateStatus)> onUpdateError_;
     Firebird::IStatement* statement_ = nullptr;
+    Firebird::IResultSet* cursorAberto_ = nullptr;  // a forward-only read's cursor, between Open and its end
+    Transaction* cursorTransacao_ = nullptr;
+    bool cursorIniciouTransacao_ = false;
+    std::vector<uint8_t> proximaLinha_;            // the row being fetched, swapped in once it arrived
     std::string statementWire_;     // the wire text statement_ was prepared from
     unsigned long statementEpoch_ = 0;
 public:

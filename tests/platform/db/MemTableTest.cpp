@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -341,4 +343,54 @@ TEST(MemTable, OtherRowHoldsFollowsEveryChangeOfTheRows) {
     t.EmptyDataSet();
     confere("emptied");
     for (int64_t v : sondas) EXPECT_FALSE(t.OtherRowHolds(pk, v)) << v;
+}
+
+namespace {
+// The resident memory of this process, in MiB.
+double ResidenteMiB() {
+    std::ifstream f("/proc/self/status");
+    std::string linha;
+    while (std::getline(f, linha))
+        if (linha.rfind("VmRSS:", 0) == 0) return std::atof(linha.c_str() + 6) / 1024.0;
+    return 0;
+}
+}  // namespace
+
+// A table filled and emptied in parts (the staged rows of a long month) reuses its row memory, keeps nothing of
+// the earlier parts, and what closed tables left for later loads goes back to the system when asked.
+TEST(MemTable, EmptiedInPartsReusesItsMemoryAndIdleMemoryGoesBack) {
+    constexpr int kPorParte = 40000;  // about 10 MiB of rows
+    const std::string texto(230, 'x');
+    MemTable t("FdPartes");
+    t.AddField("PK_ITEM", FieldType::Integer, 0, true);
+    t.AddField("NOME", FieldType::String, 240);
+    t.CreateDataSet();
+    double depoisDaPrimeira = 0;
+    for (int parte = 0; parte < 5; ++parte) {
+        for (int i = 0; i < kPorParte; ++i) {
+            t.Append();
+            t.FieldByName("PK_ITEM").SetInteger(parte * kPorParte + i);
+            t.FieldByName("NOME").SetString(texto + std::to_string(i));
+            t.Post();
+        }
+        ASSERT_EQ(t.RecordCount(), kPorParte);
+        t.First();
+        EXPECT_EQ(t.FieldByName("PK_ITEM").AsInteger(), parte * kPorParte) << "only this part's rows";
+        t.Last();
+        EXPECT_EQ(t.FieldByName("NOME").AsString(), texto + std::to_string(kPorParte - 1));
+        t.EmptyDataSet();
+        EXPECT_TRUE(t.IsEmpty());
+        if (parte == 0) depoisDaPrimeira = ResidenteMiB();
+    }
+    EXPECT_LT(ResidenteMiB() - depoisDaPrimeira, 6.0) << "four more parts took new memory";
+
+    t.Close();  // its row blocks are kept for the next loads
+    const double antes = ResidenteMiB();
+    LiberaMemoriaOciosa();
+    EXPECT_GT(antes - ResidenteMiB(), 4.0) << "the kept row blocks were not given back";
+    t.Open();  // and a new load still finds memory
+    t.Append();
+    t.FieldByName("PK_ITEM").SetInteger(1);
+    t.Post();
+    EXPECT_EQ(t.RecordCount(), 1);
 }

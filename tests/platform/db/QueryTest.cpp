@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -822,4 +823,132 @@ TEST_F(QueryTest, SharedReadTransactionSeesWhatIsCommittedAsSeparateReadsDid) {
     EXPECT_EQ(nomes(), "A;B;D;");
     c.LeiturasNumaTransacao(false);
     EXPECT_EQ(nomes(), "A;B;D;");
+}
+
+TEST_F(QueryTest, ForwardOnlyReadGivesTheRowsOfAFullReadAndRefusesGoingBack) {
+    for (int i = 1; i <= 5; ++i)
+        C().ExecuteImmediate("INSERT INTO ITENS (NOME, CODIGO, VALOR) VALUES ('item " + std::to_string(i) + "', " +
+                             std::to_string(i) + ", " + (i == 3 ? std::string("NULL") : std::to_string(i) + ".5") + ")");
+    auto linhas = [](Query& q) {
+        std::string r;
+        for (q.First(); !q.Eof(); q.Next())
+            r += std::to_string(q.RecNo()) + ":" + q.FieldByName("NOME").AsString() + "," +
+                 (q.FieldByName("VALOR").IsNull() ? std::string("null") : q.FieldByName("VALOR").AsString()) + ";";
+        return r;
+    };
+    const std::string sql = "SELECT NOME, CODIGO, VALOR FROM ITENS ORDER BY CODIGO";
+    Query todas(C());
+    todas.SetSQL(sql);
+    todas.Open();
+    const std::string esperado = linhas(todas);
+    ASSERT_EQ(esperado, "1:item 1,1.5;2:item 2,2.5;3:item 3,null;4:item 4,4.5;5:item 5,5.5;");
+
+    Connection c(C().Params());
+    c.Open();
+    Query q(c, "QrItens");
+    q.SetUniDirectional(true);
+    q.SetSQL(sql);
+    q.Open();
+    EXPECT_TRUE(q.UniDirectional());
+    EXPECT_TRUE(c.DefaultTransaction().IsActive()) << "the cursor's transaction stays while rows are left";
+    EXPECT_EQ(linhas(q), esperado);
+    EXPECT_FALSE(c.DefaultTransaction().IsActive()) << "ended with the last row";
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+
+    // every way back, every count, search, order, filter and edit, refused with the same text; the read goes on
+    using Operacao = std::function<void(Query&)>;
+    const std::vector<std::pair<const char*, Operacao>> recusadas = {
+        {"Prior", [](Query& d) { d.Prior(); }},
+        {"Last", [](Query& d) { d.Last(); }},
+        {"First after moving on", [](Query& d) { d.First(); }},
+        {"RecordCount", [](Query& d) { (void)d.RecordCount(); }},
+        {"SetRecNo", [](Query& d) { d.SetRecNo(1); }},
+        {"Locate", [](Query& d) { (void)d.Locate("CODIGO", int64_t{4}); }},
+        {"ValueAt", [](Query& d) { (void)d.ValueAt(1, "CODIGO"); }},
+        {"GotoBookmark", [](Query& d) { (void)d.GotoBookmark(0); }},
+        {"Sum", [](Query& d) { (void)d.Sum("VALOR"); }},
+        {"CountNotNull", [](Query& d) { (void)d.CountNotNull("VALOR"); }},
+        {"SetFilter", [](Query& d) { d.SetFilter([](Dataset&) { return true; }); }},
+        {"SetIndexFieldNames", [](Query& d) { d.SetIndexFieldNames("NOME"); }},
+        {"Edit", [](Query& d) { d.Edit(); }},
+        {"Append", [](Query& d) { d.Append(); }},
+        {"Delete", [](Query& d) { d.Delete(); }},
+    };
+    for (const auto& [nome, op] : recusadas) {
+        q.Close();
+        q.Open();
+        q.Next();  // on the second row
+        try {
+            op(q);
+            ADD_FAILURE() << nome << " was allowed";
+        } catch (const DbError& e) {
+            EXPECT_EQ(std::string(e.what()), "QrItens: Operation not allowed on a unidirectional dataset") << nome;
+            EXPECT_EQ(e.Kind(), DbErrorKind::Usage) << nome;
+        }
+        EXPECT_EQ(q.RecNo(), 2) << nome;
+        EXPECT_EQ(q.FieldByName("CODIGO").AsInteger(), 2) << nome;
+        q.Next();
+        EXPECT_EQ(q.FieldByName("CODIGO").AsInteger(), 3) << nome << ": the read goes on";
+        EXPECT_EQ(q.State(), DatasetState::Browse) << nome;
+    }
+    q.Close();
+    EXPECT_FALSE(c.DefaultTransaction().IsActive()) << "a read closed half-way ends its transaction";
+
+    // no rows: at the end at once, nothing left open
+    q.SetSQL("SELECT NOME FROM ITENS WHERE CODIGO > 99");
+    q.Open();
+    EXPECT_TRUE(q.IsEmpty());
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.RecNo(), 0);
+    EXPECT_FALSE(c.DefaultTransaction().IsActive());
+
+    // an order asked before the open is refused by the open
+    q.SetSQL(sql);
+    q.SetIndexFieldNames("NOME");
+    EXPECT_THROW(q.Open(), DbError);
+    EXPECT_FALSE(q.IsOpen());
+    EXPECT_FALSE(c.DefaultTransaction().IsActive()) << "the refused open rolled its transaction back";
+    q.SetIndexFieldNames("");
+
+    // in a given transaction: the transaction stays its owner's, the read sees its uncommitted rows
+    {
+        Transaction tr(c);
+        tr.Start();
+        c.ExecuteImmediate(tr, "INSERT INTO ITENS (NOME, CODIGO) VALUES ('item 6', 6)");
+        q.SetTransaction(&tr);
+        q.Open();
+        int n = 0;
+        for (q.First(); !q.Eof(); q.Next()) ++n;
+        EXPECT_EQ(n, 6);
+        EXPECT_TRUE(tr.IsActive());
+        tr.Rollback();
+        q.SetTransaction(nullptr);
+    }
+
+    // blobs are read with each row
+    q.SetSQL("SELECT ID, TEXTO FROM TIPOS ORDER BY ID");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("TEXTO").AsString(), "texto longo ção");
+    q.Next();
+    EXPECT_EQ(q.FieldByName("ID").AsInteger(), 2);
+    EXPECT_TRUE(q.FieldByName("TEXTO").IsNull());
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+
+    // the connection closed half-way takes the cursor with it: the read is at its end, nothing breaks
+    q.SetSQL(sql);
+    q.Open();
+    c.Close();
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    q.Close();
+
+    // back to the full read: every operation again
+    q.SetUniDirectional(false);
+    c.Open();
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 5);
+    q.Last();
+    EXPECT_EQ(q.FieldByName("CODIGO").AsInteger(), 5);
 }
