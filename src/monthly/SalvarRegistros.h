@@ -22,8 +22,8 @@ bool EhTabelaContaCorrente(std::string_view nome);
 bool EhTabelaStaging(std::string_view nome);
 
 // Inserts the first `Quantidade` rows of `Tabela` into `NomeTabela` as one array insert: each statement
-// writes a block of rows (INSERT ... SELECT ... UNION ALL, as many rows as the engine's limits allow, up to
-// 128), the columns being the table's fields in field order (every field must be a column of the target;
+// writes a block of rows (an EXECUTE BLOCK of one-row inserts, its values in the block's input list, as
+// many rows as the engine's limits allow, up to 32), the columns being the table's fields in field order (every field must be a column of the target;
 // null fields insert null; a null or negative key gets its value from the table's generator).
 // `NomeTabela` must be one of the staging tables (EhTabelaStaging).
 //
