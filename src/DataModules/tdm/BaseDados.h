@@ -324,6 +324,9 @@ private:
     std::unique_ptr<shell::INotificador> notificadorVerificacoes_;  // shows MensagemOK
     std::unique_ptr<rules::TVerificacoesCadastro> cVCad;
     std::string QVOR_Codigo, QVOR_Login, QVOR_Usuario, QVOR_Pk_Senha, QVOR_Empresa;
+    // the database test's connection of the connect under way, held until that connection has attached
+    // the database (or the next connect's test), so that the engine opens the file once for both
+    std::unique_ptr<db::Connection> testeAberto_;
 };
 
 // The two database look-ups of the save-error messages, over the main data module.
