@@ -115,8 +115,12 @@ TDM::TDM(TOpcoesTDM opcoes)
                                       "TCE_PCASP.FDB" + "!!! O Sistema será finalizado.",
                                   true);
     });
-    for (db::Connection* c : {&ConexaoPCASP, &plano, &ConexaoTCEFDB})
-        c->SetAfterConnect([this](db::Connection&) { testeAberto_.reset(); });
+    for (db::Connection* c : {&ConexaoPCASP, &plano})
+        c->SetAfterConnect([this](db::Connection&) {
+            if (opcoes_.mantemPlanoNoArranque && !planoArranque_) planoArranque_ = std::move(testeAberto_);
+            testeAberto_.reset();
+        });
+    ConexaoTCEFDB.SetAfterConnect([this](db::Connection&) { testeAberto_.reset(); });
     ConexaoTCEFDB.SetBeforeConnect([this](db::Connection& c) {
         ConexaoPCASPBeforeConnect(c, "2007", "TCE.FDB",
                                   std::string("Base de Dados com o plano de contas ") + "MURAVE" + " não encontrada " +
@@ -166,6 +170,11 @@ TDM::~TDM() {
     PCASP_OBJ.reset();
     CADCLI.reset();
     if (g_dm == this) g_dm = nullptr;
+}
+
+void TDM::LargaPlanoArranque() {
+    opcoes_.mantemPlanoNoArranque = false;
+    planoArranque_.reset();  // an attachment already lost closes quietly
 }
 
 std::string TDM::Argumento(size_t posicao) const {
