@@ -6,6 +6,8 @@
 // fiscal-year database through the Firebird object API of the same client library, a window shown
 // maximized and the same "READY=1". Both are timed from the launch, alternately in the same run; the counters
 // give the medians (launch_s, bare_s) and their ratio. QVOR_BENCH_ARRANQUES: the launches of each (5).
+// QVOR_BENCH_PROGRAMA_ANTES: an earlier build of the program, started in turn with the two others from a
+// folder of its own beside the same QVOR.INI (before_s, its median, and before_ratio).
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
@@ -99,14 +101,27 @@ void BM_Arranque(benchmark::State& state) {
                                             "FIREBIRD_LOCK=" + travas.string()};
     const char* n = std::getenv("QVOR_BENCH_ARRANQUES");
     const int vezes = n && *n ? std::max(1, std::atoi(n)) : 5;
-    std::vector<double> nosso, bare;
+    // an earlier build to set against this one, in a folder of its own with the installation's settings
+    fs::path antes;
+    if (const char* a = std::getenv("QVOR_BENCH_PROGRAMA_ANTES"); a && *a) {
+        const fs::path pasta = inst.Root() / "antes";
+        fs::create_directories(pasta);
+        for (const auto& e : fs::directory_iterator(inst.Root()))
+            if (e.is_regular_file() && e.path().extension() != ".sock" && e.path() != exe)
+                fs::copy_file(e.path(), pasta / e.path().filename(), fs::copy_options::overwrite_existing);
+        antes = test::ProgramaNaInstalacao(pasta, a);
+    }
+    std::vector<double> nosso, bare, anterior;
     for (auto _ : state) {
         // one start of each first, not timed: the files in the page cache for both sides
         Arranque({exe.string(), "MURAVE", demo::kUsuarioDemo}, ambiente, aviso);
         Arranque({g_proprio, kJanelaNua, inst.FiscalPath().string()}, ambiente, aviso);
+        if (!antes.empty()) Arranque({antes.string(), "MURAVE", demo::kUsuarioDemo}, ambiente, aviso);
         for (int k = 0; k < vezes; ++k) {
             nosso.push_back(Arranque({exe.string(), "MURAVE", demo::kUsuarioDemo}, ambiente, aviso));
             bare.push_back(Arranque({g_proprio, kJanelaNua, inst.FiscalPath().string()}, ambiente, aviso));
+            if (!antes.empty())
+                anterior.push_back(Arranque({antes.string(), "MURAVE", demo::kUsuarioDemo}, ambiente, aviso));
         }
     }
     if (std::any_of(nosso.begin(), nosso.end(), [](double s) { return s < 0; }))
@@ -118,6 +133,13 @@ void BM_Arranque(benchmark::State& state) {
     state.counters["launch_s"] = a;
     state.counters["bare_s"] = b;
     state.counters["ratio"] = b > 0 ? a / b : 0;
+    if (!anterior.empty()) {
+        if (std::any_of(anterior.begin(), anterior.end(), [](double s) { return s < 0; }))
+            state.SkipWithError("the earlier build did not show its main window");
+        const double c = Mediana(anterior);
+        state.counters["before_s"] = c;
+        state.counters["before_ratio"] = b > 0 ? c / b : 0;
+    }
 }
 BENCHMARK(BM_Arranque)->Iterations(1)->Unit(benchmark::kSecond);
 

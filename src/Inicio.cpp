@@ -215,21 +215,12 @@ bool TPrograma::Arranca() {
     o.instalaManipuladorExcecao = [] { shell::DefineManipuladorExcecao(shell::ManipuladorDM({}, nullptr)); };
     o.trataErroCriacao = [] { shell::TrataExcecaoCorrente(); };
     o.escolheCliente = opcoes_.escolheCliente ? opcoes_.escolheCliente : EscolheClienteNaTela;
+    // the chart database stays attached from its first test until the main window is shown
+    o.mantemPlanoNoArranque = true;
     try {
         dm_ = std::make_unique<datamodules::TDM>(std::move(o));
     } catch (const datamodules::TFimPrograma&) {
         return false;
-    }
-    if (!dm_->ConexaoPCASP.Params().database.empty()) {
-        try {
-            db::ConnectionParams p = dm_->ConexaoPCASP.Params();
-            p.commitOnClose = false;
-            planoAberto_ = std::make_unique<db::Connection>(p);
-            planoAberto_->SetName("planoAberto");
-            planoAberto_->Open();
-        } catch (...) {
-            planoAberto_.reset();  // start-up goes on as without it; the gate reports a missing database
-        }
     }
     // a lost main connection is recovered by the exception screen's handler
     recuperacao_ = std::make_unique<shell::TConexaoRecuperavelBanco>(dm_->Conexao);
@@ -317,13 +308,7 @@ bool TPrograma::Arranca() {
 }
 
 void TPrograma::FimArranque() {
-    if (!planoAberto_) return;
-    try {
-        planoAberto_->Close();
-    } catch (...) {
-        // an attachment already lost: nothing is left to end
-    }
-    planoAberto_.reset();
+    if (dm_) dm_->LargaPlanoArranque();
 }
 
 void TPrograma::InstalaAnalytics() {

@@ -76,11 +76,6 @@ private:
     std::vector<std::unique_ptr<murave::servicos::TModuloInicial>> modulos_;
     std::unique_ptr<TFrmPrincipalMurave> principal_;
     std::unique_ptr<QSocketNotifier> vigiaSinais_;
-    // an attachment of the chart database of its own during start-up: the version gate and the main
-    // window connect and disconnect the chart database (each after a test connection of the file), and
-    // while this one lives the engine keeps the database open between them instead of closing it at
-    // each disconnect and opening it again at the next connect
-    std::unique_ptr<db::Connection> planoAberto_;
     int sinal_ = 0;
 };
 

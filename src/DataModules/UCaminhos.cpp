@@ -260,6 +260,13 @@ std::string TCaminhos::CaminhoBaseDados(const std::string& tipo) {
 }
 
 bool TCaminhos::TestaConexaoBase(const std::string& nomeArquivo, const std::string& tipo) {
+    std::unique_ptr<db::Connection> aberta;
+    return TestaConexaoBase(nomeArquivo, tipo, aberta);  // the test's connection closes on the way out
+}
+
+bool TCaminhos::TestaConexaoBase(const std::string& nomeArquivo, const std::string& tipo,
+                                 std::unique_ptr<db::Connection>& aberta) {
+    aberta.reset();
     try {
         std::string t = tipo;
         if (auto pos = t.find('D'); pos != std::string::npos) t[pos] = 'B';
@@ -267,7 +274,8 @@ bool TCaminhos::TestaConexaoBase(const std::string& nomeArquivo, const std::stri
         if (ctx_.abreBanco) return ctx_.abreBanco(banco);
         // the database user configured for the program's connections
         const auto credenciais = TCredenciaisBase::DoIni(*ctx_.ini, CaminhoArquivoIni(kArquivoQvor) + kArquivoQvor);
-        return AbreEFechaBanco(banco, credenciais);
+        aberta = AbreBancoTeste(banco, credenciais);
+        return aberta != nullptr;
     } catch (...) {
         return false;
     }
@@ -335,6 +343,9 @@ std::string CaminhoBancoAnterior(int anoExercicio) {
 }
 bool TestaConexaoBase(const std::string& nomeArquivo, const std::string& tipo) {
     return CaminhosPrograma().TestaConexaoBase(nomeArquivo, tipo);
+}
+bool TestaConexaoBase(const std::string& nomeArquivo, const std::string& tipo, std::unique_ptr<db::Connection>& aberta) {
+    return CaminhosPrograma().TestaConexaoBase(nomeArquivo, tipo, aberta);
 }
 std::string PerfilBase() { return CaminhosPrograma().PerfilBase(); }
 std::string PerfilLinhaComando() { return CaminhosPrograma().PerfilLinhaComando(); }

@@ -22,6 +22,10 @@
 #include "platform/os/Caminho.h"
 #include "platform/os/Ini.h"
 
+namespace qvor::db {
+class Connection;
+}
+
 namespace qvor::datamodules {
 
 // Raised when a fiscal year or a kind suffix is not a decimal number, and when a folder cannot be created.
@@ -58,6 +62,10 @@ public:
     std::string CaminhoArquivoIni(const std::string& nomeArquivo);
     std::string CaminhoBaseDados(const std::string& tipo);
     bool TestaConexaoBase(const std::string& nomeArquivo, const std::string& tipo);
+    // The same test, its connection handed back open in `aberta` when it worked (emptied first): while
+    // it lives the engine keeps the database open, so the tested connection that attaches next does not
+    // open the file again. With the context's own test `aberta` stays empty.
+    bool TestaConexaoBase(const std::string& nomeArquivo, const std::string& tipo, std::unique_ptr<db::Connection>& aberta);
     // The profile folder with its final separator, or empty; worked out once per object.
     std::string PerfilBase();
     std::string PerfilLinhaComando() const;
@@ -98,6 +106,7 @@ std::string CaminhoBaseDados(const std::string& tipo);
 // The previous fiscal year's database: CaminhoBaseDados("BA") + "QVOR" + (anoExercicio - 1) + ".FDB".
 std::string CaminhoBancoAnterior(int anoExercicio);
 bool TestaConexaoBase(const std::string& nomeArquivo, const std::string& tipo);
+bool TestaConexaoBase(const std::string& nomeArquivo, const std::string& tipo, std::unique_ptr<db::Connection>& aberta);
 std::string PerfilBase();
 std::string PerfilLinhaComando();
 std::string NomeExecutavel();

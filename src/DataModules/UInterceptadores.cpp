@@ -95,14 +95,24 @@ std::unique_ptr<db::Connection> NovaConexaoPrograma(const db::ConnectionParams& 
     return std::make_unique<db::Connection>(parametros);
 }
 
-bool AbreEFechaBanco(const std::string& banco, const TCredenciaisBase& credenciais) {
+std::unique_ptr<db::Connection> AbreBancoTeste(const std::string& banco, const TCredenciaisBase& credenciais) {
     try {
         auto p = ParametrosConexaoPrograma(banco, credenciais);
         p.role = "RoleName";
         p.commitOnClose = false;
-        db::Connection c(p);
-        c.Open();
-        c.Close();
+        auto c = std::make_unique<db::Connection>(p);
+        c->Open();
+        return c;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+bool AbreEFechaBanco(const std::string& banco, const TCredenciaisBase& credenciais) {
+    auto c = AbreBancoTeste(banco, credenciais);
+    if (!c) return false;
+    try {
+        c->Close();
         return true;
     } catch (...) {
         return false;

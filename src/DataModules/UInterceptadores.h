@@ -65,6 +65,8 @@ std::unique_ptr<db::Connection> NovaConexaoPrograma(const db::ConnectionParams& 
 // Opens and closes a program connection with the parameters of the database test; true when it worked.
 // Never raises.
 bool AbreEFechaBanco(const std::string& banco, const TCredenciaisBase& credenciais);
+// The database test's connection, left open; null when it could not be opened. Never raises.
+std::unique_ptr<db::Connection> AbreBancoTeste(const std::string& banco, const TCredenciaisBase& credenciais);
 
 // True for a key column name ("PK_...", any case) and for the partition column ("DB").
 bool CampoChave(std::string_view nome);

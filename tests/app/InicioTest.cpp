@@ -248,7 +248,9 @@ TEST_F(Inicio, ChartDatabaseIsLetGoOnceTheWindowIsShown) {
     Prepara(inst);
     app::TPrograma p({{}, nullptr});
     ASSERT_TRUE(p.Inicia()) << dialogos.Ultimo().texto;
+    EXPECT_TRUE(p.DM()->PlanoArranqueMantido());  // kept through the gate and the window's connects
     p.FimArranque();
+    EXPECT_FALSE(p.DM()->PlanoArranqueMantido());
     EXPECT_FALSE(p.DM()->ConexaoPCASP.IsOpen());
     std::filesystem::remove(inst.ChartPath());
     dialogos.Limpa();

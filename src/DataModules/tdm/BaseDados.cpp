@@ -99,7 +99,10 @@ TDM::TDM(TOpcoesTDM opcoes)
     plano.SetName("plano");
     ConexaoTCEFDB.SetName("ConexaoTCEFDB");
     Conexao.SetBeforeConnect([this](db::Connection& c) { ConexaoBeforeConnect(c); });
-    Conexao.SetAfterConnect([this](db::Connection&) { AtualizaCliente(); });
+    Conexao.SetAfterConnect([this](db::Connection&) {
+        testeAberto_.reset();
+        AtualizaCliente();
+    });
     ConexaoAnt.SetBeforeConnect([this](db::Connection& c) { ConexaoAntBeforeConnect(c); });
     ConexaoPCASP.SetBeforeConnect([this](db::Connection& c) {
         ConexaoPCASPBeforeConnect(c, "2014", "TCE_PCASP.FDB",
@@ -112,6 +115,12 @@ TDM::TDM(TOpcoesTDM opcoes)
                                       "TCE_PCASP.FDB" + "!!! O Sistema será finalizado.",
                                   true);
     });
+    for (db::Connection* c : {&ConexaoPCASP, &plano})
+        c->SetAfterConnect([this](db::Connection&) {
+            if (opcoes_.mantemPlanoNoArranque && !planoArranque_) planoArranque_ = std::move(testeAberto_);
+            testeAberto_.reset();
+        });
+    ConexaoTCEFDB.SetAfterConnect([this](db::Connection&) { testeAberto_.reset(); });
     ConexaoTCEFDB.SetBeforeConnect([this](db::Connection& c) {
         ConexaoPCASPBeforeConnect(c, "2007", "TCE.FDB",
                                   std::string("Base de Dados com o plano de contas ") + "MURAVE" + " não encontrada " +
@@ -161,6 +170,11 @@ TDM::~TDM() {
     PCASP_OBJ.reset();
     CADCLI.reset();
     if (g_dm == this) g_dm = nullptr;
+}
+
+void TDM::LargaPlanoArranque() {
+    opcoes_.mantemPlanoNoArranque = false;
+    planoArranque_.reset();  // an attachment already lost closes quietly
 }
 
 std::string TDM::Argumento(size_t posicao) const {
@@ -221,7 +235,7 @@ void TDM::ConexaoBeforeConnect(db::Connection& c) {
     auto& g = GlobaisBaseDados();
     const std::string pasta = CaminhoArquivoIni(kArquivoQvorIni);
     g.AnoExercicio = Ini().LerTexto(pasta + "Qvor.ini", "QVOR", "ano", "");
-    if (!TestaConexaoBase("QVOR" + g.AnoExercicio + ".FDB", "D")) {
+    if (!TestaConexaoBase("QVOR" + g.AnoExercicio + ".FDB", "D", testeAberto_)) {
         const std::string msg = "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.";
         Caixa(msg, ui::TipoDialogo::Erro, "Erro na Base de Dados");
         throw TFimPrograma(msg);
@@ -241,7 +255,7 @@ void TDM::ConexaoPCASPBeforeConnect(db::Connection& c, const char* anoPadrao, co
                                     const std::string& mensagem, bool win1252) {
     auto& g = GlobaisBaseDados();
     g.AnoExercicio = Ini().LerTexto(ArquivoQvorIni(), "QVOR", "ano", anoPadrao);
-    if (!TestaConexaoBase(arquivo, "TD")) {
+    if (!TestaConexaoBase(arquivo, "TD", testeAberto_)) {
         Caixa(mensagem, ui::TipoDialogo::Erro, "Erro na Base de Dados");
         throw std::runtime_error(mensagem);
     }

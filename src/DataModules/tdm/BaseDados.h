@@ -75,6 +75,9 @@ struct TOpcoesTDM {
     std::function<void()> trataErroCriacao;
     // Chooses among the clients whose partitions hold the user code; returns the index (default: 0).
     std::function<size_t(const std::vector<TClienteParticao>&)> escolheCliente;
+    // Start-up: the first test attachment of the chart database is kept until LargaPlanoArranque(), so that
+    // the connects and disconnects of the chart database that follow find it open in the engine.
+    bool mantemPlanoNoArranque = false;
 };
 
 class TDM {
@@ -83,6 +86,9 @@ public:
     ~TDM();
     TDM(const TDM&) = delete;
     TDM& operator=(const TDM&) = delete;
+    // Lets go of the chart attachment kept for start-up (TOpcoesTDM::mantemPlanoNoArranque).
+    void LargaPlanoArranque();
+    bool PlanoArranqueMantido() const { return planoArranque_ != nullptr; }
 
     // Connections.
     db::Connection Conexao, ConexaoAnt, ConexaoPCASP, plano, ConexaoTCEFDB;
@@ -324,6 +330,10 @@ private:
     std::unique_ptr<shell::INotificador> notificadorVerificacoes_;  // shows MensagemOK
     std::unique_ptr<rules::TVerificacoesCadastro> cVCad;
     std::string QVOR_Codigo, QVOR_Login, QVOR_Usuario, QVOR_Pk_Senha, QVOR_Empresa;
+    // the database test's connection of the connect under way, held until that connection has attached
+    // the database (or the next connect's test), so that the engine opens the file once for both
+    std::unique_ptr<db::Connection> testeAberto_;
+    std::unique_ptr<db::Connection> planoArranque_;  // see TOpcoesTDM::mantemPlanoNoArranque
 };
 
 // The two database look-ups of the save-error messages, over the main data module.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "support/CaminhosTeste.h"
 #include "DataModules/UCaminhos.h"
@@ -419,6 +420,66 @@ TEST_F(BaseDadosTDM, OtherConnectionsFindTheirDatabases) {
     EXPECT_EQ(dialogos.Ultimo().texto,
               "Base de Dados com o plano de contas MURAVE não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado.");
     EXPECT_EQ(dialogos.Ultimo().titulo, "Erro na Base de Dados");
+}
+
+// The database test of a connect keeps its own attachment until the tested connection has attached too, so
+// that the engine opens the file once for both; nothing of the test is left attached afterwards. Each
+// database counts, at every connect, the user attachments already there (a connect trigger).
+TEST_F(BaseDadosTDM, DatabaseTestStaysAttachedUntilTheTestedConnectionIsOpen) {
+    dm.reset();
+    const auto registra = [](db::Connection& c) {
+        c.ExecuteImmediate("CREATE SEQUENCE G_LIGACOES_TESTE");
+        c.ExecuteImmediate("CREATE TABLE LIGACOES_TESTE (N BIGINT, OUTRAS INTEGER)");
+        c.ExecuteImmediate(
+            "CREATE TRIGGER REGISTRA_LIGACOES_TESTE ON CONNECT AS BEGIN IN AUTONOMOUS TRANSACTION DO "
+            "INSERT INTO LIGACOES_TESTE (N, OUTRAS) VALUES (GEN_ID(G_LIGACOES_TESTE, 1), (SELECT COUNT(*) FROM "
+            "MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0)); END");
+    };
+    registra(inst->Fiscal());
+    registra(inst->Chart());
+    inst->CloseAll();
+    // the attachments other than the caller's own at each connect since `desde`, in their order
+    const auto outras = [this](const std::filesystem::path& banco, long long desde) {
+        db::Connection c(inst->Params(banco));
+        c.Open();
+        db::Query q(c);
+        q.SetSQL("SELECT OUTRAS FROM LIGACOES_TESTE WHERE N > :N ORDER BY N");
+        q.ParamByName("N").SetInt64(desde);
+        q.Open();
+        std::vector<int> r;
+        for (; !q.Eof(); q.Next()) r.push_back(q.FieldAt(0).AsInteger());
+        return r;  // the last is this look-up's own connect
+    };
+    dm = std::make_unique<TDM>();
+    ASSERT_TRUE(dm->Conexao.IsOpen());
+    dm->ConexaoPCASP.Close();
+    dm->plano.Close();
+    const struct Caso {
+        const char* nome;
+        std::filesystem::path banco;
+        db::Connection* conexao;
+    } casos[] = {
+        {"fiscal year, main connection", inst->FiscalPath(), &dm->Conexao},
+        {"chart, chart connection", inst->ChartPath(), &dm->plano},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        long long desde = 0;
+        if (c.conexao != &dm->Conexao) {
+            // the chart: the data module's creation connected it already; one more connect of it now
+            desde = static_cast<long long>(outras(c.banco, 0).size());  // numbered from 1, the look-up's last
+            c.conexao->Open();
+        }
+        // the test's attach, then the tested connection's with the test's still there
+        const auto depois = outras(c.banco, desde);
+        ASSERT_GE(depois.size(), 3u);
+        EXPECT_EQ(depois[0], 0);
+        EXPECT_EQ(depois[1], 1);
+        // once open, the tested connection is the only attachment left
+        EXPECT_EQ(depois.back(), 1);
+        c.conexao->Close();
+        EXPECT_EQ(outras(c.banco, 0).back(), 0);
+    }
 }
 
 TEST_F(BaseDadosTDM, EntityQueriesEditExistingRowsOnly) {
