@@ -359,6 +359,10 @@ double ResidenteMiB() {
 // A table filled and emptied in parts (the staged rows of a long month) reuses its row memory, keeps nothing of
 // the earlier parts, and what closed tables left for later loads goes back to the system when asked.
 TEST(MemTable, EmptiedInPartsReusesItsMemoryAndIdleMemoryGoesBack) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator holds freed memory back in its quarantine: the resident size says nothing of ours.
+    GTEST_SKIP() << "resident memory is not measurable under the address sanitizer";
+#endif
     constexpr int kPorParte = 40000;  // about 10 MiB of rows
     const std::string texto(230, 'x');
     MemTable t("FdPartes");
