@@ -26,7 +26,9 @@
 // finding, failed bare statement or missing file fails the run.
 //
 // QVOR_BENCH_RASTRO=<file>: the trace written out (document, package time since the previous statement,
-// rows, text and bound values) with, at the end, the texts that cost the package most.
+// rows, text and bound values, and by how many MiB the package's peak resident memory rose while the statement
+// ran, sampled every millisecond) with, at the end, the texts that cost the package most and those that raised
+// its peak most.
 // QVOR_BENCH_MEMO=<prefix>: each package's error memo written to <prefix>_<package>.
 #include <benchmark/benchmark.h>
 
@@ -41,12 +43,15 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <thread>
+#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <firebird/Interface.h>
+#include <unistd.h>
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
@@ -122,6 +127,7 @@ public:
             std::fwrite(i.mensagem.data(), 1, i.mensagem.size(), arquivo_) != i.mensagem.size())
             throw std::runtime_error("the statement trace could not be written");
         ++tamanho_;
+        emCurso_.store(tamanho_, std::memory_order_relaxed);
         if (i.fim == db::InstrucaoRastreada::FimTransacao::Nenhum) ++porDocumento_[atual_];
         anterior_ = agora;
     }
@@ -141,6 +147,8 @@ public:
     }
     void Inicio() { anterior_ = Clock::now(); }
     size_t Tamanho() const { return tamanho_; }
+    // The statement now running (the one the trace will record next).
+    size_t EmCurso() const { return emCurso_.load(std::memory_order_relaxed); }
     size_t Quantas(int documento) const { return porDocumento_[documento]; }
     const std::vector<std::string>& Documentos() const { return documentos_; }
     // Every traced statement in order, read back from the file: f(its position, the statement).
@@ -189,6 +197,7 @@ private:
     std::mutex mx_;
     std::FILE* arquivo_;
     size_t tamanho_ = 0;
+    std::atomic<size_t> emCurso_{0};
     std::vector<std::string> textos_;
     std::unordered_map<std::string, int> indiceTexto_;
     std::vector<std::vector<db::CampoRastreado>> layouts_;
@@ -220,6 +229,62 @@ double PicoMemoriaMiB() {
         if (linha.rfind("VmHWM:", 0) == 0) return std::atof(linha.c_str() + 6) / 1024.0;
     return 0;
 }
+// With the trace written out: a thread that reads the resident memory every millisecond and, whenever it
+// passes the package's peak so far, charges the rise to the statement running then.
+class AltaPorInstrucao {
+public:
+    void Liga(const Rastro* r) {
+        principal_ = rastro_ = r;
+        fim_ = false;
+        t_ = std::thread([this] {
+            std::ifstream f("/proc/self/statm");
+            const double pagina = static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+            while (!fim_.load()) {
+                f.clear();
+                f.seekg(0);
+                long total = 0, residente = 0;
+                f >> total >> residente;
+                const double mib = static_cast<double>(residente) * pagina;
+                {
+                    std::lock_guard<std::mutex> l(mx_);
+                    if (mib > pico_) {
+                        if (pico_ > 0 && rastro_ == principal_) alta_[rastro_->EmCurso()] += mib - pico_;
+                        pico_ = mib;
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    void Desliga() {
+        fim_ = true;
+        if (t_.joinable()) t_.join();
+    }
+    ~AltaPorInstrucao() { Desliga(); }
+    // A new package, traced into `r` (only the run's own trace is charged): its peak starts from what is
+    // resident now.
+    void NovoPacote(const Rastro* r) {
+        std::lock_guard<std::mutex> l(mx_);
+        rastro_ = r;
+        pico_ = 0;
+    }
+    double Alta(size_t k) {
+        std::lock_guard<std::mutex> l(mx_);
+        const auto it = alta_.find(k);
+        return it == alta_.end() ? 0.0 : it->second;
+    }
+
+private:
+    const Rastro* principal_ = nullptr;
+    const Rastro* rastro_ = nullptr;
+    std::thread t_;
+    std::atomic<bool> fim_{false};
+    std::mutex mx_;
+    double pico_ = 0;
+    std::unordered_map<size_t, double> alta_;
+};
+AltaPorInstrucao altas;
+
 // The peak is measured in stretches (a document, the driver's work between documents): ending one gives its
 // peak, which also counts for the package's and the process's (the packages and what ran between them, up to
 // the bare side), and resets the peak for the next.
@@ -389,12 +454,15 @@ struct Ambiente {
 void Escreve(Rastro& r, const char* arquivo) {
     std::ofstream o(arquivo);
     std::map<std::pair<int, std::string>, std::pair<double, long long>> porTexto;
-    r.Percorre([&](size_t, const Instrucao& x) {
+    std::map<std::pair<int, std::string>, double> altaPorTexto;
+    r.Percorre([&](size_t k, const Instrucao& x) {
         std::string texto = x.i.fim == db::InstrucaoRastreada::FimTransacao::Commit     ? std::string("(commit)")
                             : x.i.fim == db::InstrucaoRastreada::FimTransacao::Rollback ? std::string("(rollback)")
                                                                                        : x.i.sql;
         std::replace(texto.begin(), texto.end(), '\n', ' ');
-        o << r.Documentos()[x.documento] << "\t" << x.segundos << "\t" << x.i.linhas << "\t" << texto;
+        const double alta = altas.Alta(k);
+        if (alta > 0) altaPorTexto[{x.documento, texto}] += alta;
+        o << r.Documentos()[x.documento] << "\t" << x.segundos << "\t" << x.i.linhas << "\t" << alta << "\t" << texto;
         for (const auto& v : db::ValoresRastreados(x.i)) o << "\t[" << v << "]";
         o << "\n";
         auto& p = porTexto[{x.documento, x.i.sql}];
@@ -414,6 +482,11 @@ void Escreve(Rastro& r, const char* arquivo) {
     o << "\n# the texts that cost the package most (package seconds up to the statement's end, bare seconds, "
          "document, executions, text)\n";
     for (size_t k = 0; k < topo.size() && k < 40; ++k) o << topo[k].first << "\t" << topo[k].second << "\n";
+    std::vector<std::pair<double, std::string>> altas;
+    for (const auto& [k, v] : altaPorTexto) altas.emplace_back(v, r.Documentos()[k.first] + "\t" + k.second.substr(0, 300));
+    std::sort(altas.rbegin(), altas.rend());
+    o << "\n# the texts that raised their package's peak resident memory most (MiB, document, text)\n";
+    for (size_t k = 0; k < altas.size() && k < 40; ++k) o << altas[k].first << "\t" << altas[k].second << "\n";
 }
 
 // The folder the package's files are written into (the command line's first argument; by default a
@@ -559,6 +632,7 @@ Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, c
     db::DefineRastreio(&rastro);
     FechaTrecho();
     picoPacoteMiB = 0;
+    altas.NovoPacote(&rastro);
     const auto t0 = Clock::now();
     x.resultado = monthly::TGeracaoMensal(*m, e).GerarXML();
     x.segundos = std::chrono::duration<double>(Clock::now() - t0).count();
@@ -605,6 +679,7 @@ void BM_PacoteMensal(benchmark::State& state) {
     if (pastaSaida.empty()) pastaSaida = a.inst->Root() / "saida";
     for (auto _ : state) {
         Rastro rastro;
+        if (std::getenv("QVOR_BENCH_RASTRO")) altas.Liga(&rastro);
         std::vector<Documento> documentos;
         std::vector<Execucao> execucoes;
         Chaves(a, true);
@@ -625,6 +700,7 @@ void BM_PacoteMensal(benchmark::State& state) {
             pacote += x.segundos;
             pico = std::max(pico, x.picoMiB);
         }
+        altas.NovoPacote(nullptr);  // the bare side is not charged
         const std::vector<Bare> bares = RodaBare(a, rastro, execucoes);
         std::printf("\n%-40s %10s %10s %7s %9s %11s %7s %8s  %s\n", "document", "package_s", "bare_s", "ratio",
                     "statements", "bare_rows", "failed", "peak_MiB", "files");
@@ -686,6 +762,7 @@ void BM_PacoteMensal(benchmark::State& state) {
             }
         }
         if (const char* arq = std::getenv("QVOR_BENCH_RASTRO")) Escreve(rastro, arq);
+        altas.Desliga();
         state.counters["journal_lines"] = static_cast<double>(a.linhas);
         state.counters["package_s"] = pacote;
         state.counters["bare_s"] = somaBare;
