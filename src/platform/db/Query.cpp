@@ -469,6 +469,26 @@ void Query::Prepare() {
     EndCommand(tr, autoStarted, true);
 }
 
+std::string Query::Plano() {
+    bool autoStarted = false;
+    Transaction& tr = BeginCommand(autoStarted, true);
+    std::string plano;
+    try {
+        PrepareOn(tr);
+        Status st(connection_->Library().Master());
+        const char* p = statement_->getPlan(&st.wrapper, false);
+        if (st.Failed()) connection_->Raise(st.raw);
+        if (p) plano = p;
+    } catch (...) {
+        EndCommand(tr, autoStarted, false);
+        throw;
+    }
+    EndCommand(tr, autoStarted, true);
+    // the engine starts the text with a line break
+    const size_t i = plano.find_first_not_of("\r\n ");
+    return i == std::string::npos ? std::string() : plano.substr(i);
+}
+
 struct Query::LayoutEntrada {
     // One parameter's place in the message: how it is described to the server.
     struct Campo {

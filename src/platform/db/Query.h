@@ -129,6 +129,8 @@ public:
     void Close() override;
     // Prepares the statement (syntax and names checked by the server) without running it.
     void Prepare();
+    // The engine's plan of the statement as prepared now ("PLAN ..."; empty for a statement without one).
+    std::string Plano();
 
     // Forward-only reading (see above); takes effect at the next Open (an open query is closed).
     void SetUniDirectional(bool on);

@@ -507,6 +507,10 @@ TEST_F(Balancete, OneEntitysMonthInAccountOrderGivesTheRowsOfTheDateIndexForm) {
             const auto antes = linhas(false), depois = linhas(true);
             EXPECT_GE(antes.size(), 6u);
             EXPECT_EQ(depois, antes);
+            // the month walked in the index's order: no sort of its lines
+            db::Query q(Con());
+            q.SetSQL(bal.SQLBalancete(kTipoIsolado, "CT.UG = :UG AND ", p.abertura, p.periodo, true));
+            EXPECT_NE(q.Plano().find(", CT_B CT ORDER IDX_CONDIA_TCE_UG_BALCO"), std::string::npos) << q.Plano();
         }
     TDmBalanceteMURAVE bal(Con(), CadCli());
     EXPECT_NE(bal.SQLBalancete(kTipoIsolado, "CT.UG = :UG AND ", "", "", true).find("CT.DATAE + 0 >= :S2"),

@@ -2,6 +2,7 @@
 // choice, the builder engine with types 1 and 2 (staging in one unit of work, previous balances, findings),
 // the written document checked against the court's schema.
 #include "InstalacaoContasCorrentes.h"
+#include "monthly/SalvarRegistros.h"
 #include "platform/db/Query.h"
 #include "platform/xml/Esquema.h"
 
@@ -879,6 +880,29 @@ TEST_F(ContasCorrentes, AppropriationChangesAreComparedWithTheStoredMonthByTheir
                         "ENCONTRANDO NO XML ANTERIOR!"),
               memo.end());
     EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_ALTERACAODOTACAO WHERE MES = '03' AND SALDOINICIAL = 10"), "2");
+}
+
+// The builder deletes a staged month and emits it (by entity, code and key) with the engine walking the staging
+// table's month index: no sort of the month's rows, whose memory would grow with them. The texts are the
+// builder's, for the joint and the isolated package, with and without the partition condition.
+TEST(ContasCorrentesIndices, EachStagingTableIsDeletedAndEmittedByItsMonthIndexWithoutASort) {
+    test::TestInstallation inst;
+    for (const char* t : monthly::TabelasContaCorrente()) {
+        const std::string tabela(t), indice = "IDX_" + tabela.substr(4) + "_MES";
+        for (const char* particao : {"", "  AND DB = 0 "}) {
+            SCOPED_TRACE(tabela + particao);
+            for (const char* entidade : {"", " AND ENTIDADE_QVOR = :CC_ENTIDADE"}) {
+                db::Query q(inst.Fiscal());
+                q.SetSQL("SELECT * FROM " + tabela + " WHERE MES = :CC_MES AND EXERC = :CC_EXERC" + entidade + particao +
+                         " ORDER BY ENTIDADE_QVOR, CODIGO, PK_" + tabela);
+                EXPECT_EQ(q.Plano(), "PLAN (" + tabela + " ORDER " + indice + ")");
+            }
+            db::Query d(inst.Fiscal());
+            d.SetSQL("DELETE FROM " + tabela + " WHERE ENTIDADE_QVOR = :CC_ENTIDADE AND EXERC = :CC_EXERC AND MES = :CC_MES" +
+                     particao);
+            EXPECT_EQ(d.Plano(), "PLAN (" + tabela + " INDEX (" + indice + "))");
+        }
+    }
 }
 
 }  // namespace
