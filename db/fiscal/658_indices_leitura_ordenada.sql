@@ -1,19 +1,8 @@
 -- Indexes that let the monthly package read in order without sorting, so that the engine's memory does not
--- grow with the journal:
--- * the ledger balance groups the month's journal lines of an entity by entity, financial-surplus flag,
---   partition and account; walking IDX_CONDIA_TCE_UG_BALCO in that order needs no sort of the month's lines
---   (the flag before the partition and the account, so that the journal's look-ups by entity, partition and
---   account keep the entity-and-date index they use);
--- * the current-account builder deletes and reads back each staged table by month, year and entity, and emits
---   the month's rows by entity, code and key; IDX_CCR_<table>_MES finds the month's rows and gives them in that
---   order.
+-- grow with the journal: the current-account builder deletes and reads back each staged table by month, year
+-- and entity, and emits the month's rows by entity, code and key; IDX_CCR_<table>_MES finds the month's rows
+-- and gives them in that order.
 SET TERM ^ ;
-
-EXECUTE BLOCK AS
-BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_CONDIA_TCE_UG_BALCO')) THEN
-    EXECUTE STATEMENT 'CREATE INDEX IDX_CONDIA_TCE_UG_BALCO ON CONDIA_TCE (UG, ISF, DB, BALCO)';
-END^
 
 EXECUTE BLOCK AS
 BEGIN

@@ -408,8 +408,7 @@ void TDmBalanceteMURAVE::GRAVA_CONFIG_MES(int UG, int MES, const std::string& PA
 }
 
 std::string TDmBalanceteMURAVE::SQLBalancete(int tipo, const std::string& filtroEntidade,
-                                             const std::string& condicaoAbertura, const std::string& condicaoPeriodo,
-                                             bool mesPorConta) {
+                                             const std::string& condicaoAbertura, const std::string& condicaoPeriodo) {
     const int L = NiveisConta();
     auto nivel = [](int i) { return "COALESCE(CT_" + std::to_string(i) + ".N" + std::to_string(i) + ", CT_A.N" +
                                     std::to_string(i) + ")"; };
@@ -430,15 +429,9 @@ std::string TDmBalanceteMURAVE::SQLBalancete(int tipo, const std::string& filtro
          "SUM(CT.DEBIT) - SUM(CT.CREDI) AS SALDO\nFROM CONDIA_TCE CT\nWHERE " +
          filtroEntidade + "CT.DATAE < :S" + condicaoAbertura + dbCT + "\nGROUP BY 1, 2, 3, 4\n";
     s += "UNION ALL\n";
-    // One entity's month: its lines are grouped in the order of IDX_CONDIA_TCE_UG_BALCO (entity, indicator,
-    // partition, account), which the engine then walks instead of sorting the month's lines (a sort takes memory
-    // in proportion to them); the outer grouping orders the groups. The dates are compared as "+ 0" so that the
-    // engine does not choose the date index, with which it would have to sort.
-    const std::string data = mesPorConta ? "CT.DATAE + 0" : "CT.DATAE";
     s += "SELECT CT.UG, CT.DB, CT.BALCO, CT.ISF,\n0 AS SALDO_I,\nSUM(CT.CREDI) AS CREDI,\nSUM(CT.DEBIT) AS DEBIT,\n"
          "SUM(CT.DEBIT) - SUM(CT.CREDI) AS SALDO\nFROM CONDIA_TCE CT\nWHERE " +
-         filtroEntidade + data + " >= :S2 AND " + data + " <= :E" + condicaoPeriodo + dbCT +
-         (mesPorConta ? "\nGROUP BY 1, 4, 2, 3\n" : "\nGROUP BY 1, 2, 3, 4\n");
+         filtroEntidade + "CT.DATAE >= :S2 AND CT.DATAE <= :E" + condicaoPeriodo + dbCT + "\nGROUP BY 1, 2, 3, 4\n";
     s += ") CT_B\n";
     s += "LEFT JOIN CONPLA_TCE CT_A ON CT_B.BALCO = CT_A.BALCO" + cadcli_.FiltraDB("CT_A", "AND") + "\n";
     for (int i = 1; i <= L; ++i) {
@@ -616,7 +609,7 @@ TResultadoBalancete TDmBalanceteMURAVE::CALCULA_BALANCETE(const TPedidoBalancete
     std::vector<TLinhaFonte> fonte;
     {
         db::Query q(conexao_, "qryBalancete");
-        q.SetSQL(SQLBalancete(TIPO, F, O, P, TIPO == kTipoIsolado && !mesmoCodigo));
+        q.SetSQL(SQLBalancete(TIPO, F, O, P));
         q.ParamByName("S").SetDate(S);
         q.ParamByName("S2").SetDate(S2);
         q.ParamByName("E").SetDate(E);

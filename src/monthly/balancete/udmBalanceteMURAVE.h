@@ -133,9 +133,8 @@ public:
     const std::vector<TLinhaBalancete>& Linhas() const { return linhas_; }
 
     // The balance statement for a type and its entity condition (exposed for tests and the benchmark).
-    // `mesPorConta`: the entity condition names one entity, whose month is read in account order (no sort).
     std::string SQLBalancete(int tipo, const std::string& filtroEntidade, const std::string& condicaoAbertura,
-                             const std::string& condicaoPeriodo, bool mesPorConta = false);
+                             const std::string& condicaoPeriodo);
 
 private:
     struct TLeituraCliente {

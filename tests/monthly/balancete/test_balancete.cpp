@@ -10,12 +10,10 @@
 
 #include "DataModules/UCadCli.h"
 #include "monthly/balancete/udmBalanceteMURAVE.h"
-#include "platform/db/DateTime.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
-#include "support/ConsultaTeste.h"
 #include "support/TestInstallation.h"
 #include "support/balancete/FixtureBalancete.h"
 
@@ -437,84 +435,6 @@ TEST(FormaConta, RoutinesFromTheMask) {
     EXPECT_EQ(CompletaConta("1234567890"), "1234567890");
     EXPECT_EQ(NomePeriodoBalancete(13), "13º Mês - Encerramento Parcial");
     EXPECT_EQ(NomeTipoBalancete(2), "BALANCETE-CONSOLIDADO");
-}
-
-// One entity's month read in account order (the month's dates compared as "+ 0") gives the rows of the date-index
-// form, in its order: for every period form, with and without the partition condition, over lines of other
-// entities, partitions and periods, the period's bounds, accounts without a chart row, nulls in the grouped and
-// compared columns (entity, partition, account, indicator, date, entry type, amounts) and repeated keys.
-TEST_F(Balancete, OneEntitysMonthInAccountOrderGivesTheRowsOfTheDateIndexForm) {
-    fx->Cliente("MG").Entidade(1, "PREFEITURA", "10").Entidade(2, "CAMARA", "20");
-    fx->ContaAnalitica("111110101").ContaAnalitica("111110102", "F").ContaAnalitica("211110101", "", "C");
-    for (const char* conta : {"111110101", "111110102", "211110101", "999999999"})
-        for (const char* isf : {"F", "P", ""})
-            for (const char* data : {"2025-12-31", "2026-01-01", "2026-01-02", "2026-01-15", "2026-01-31", "2026-02-01"})
-                for (int ie : {1, 32, 33, 34, 35}) {
-                    const std::string d = std::to_string(ie) + "." + std::string(data).substr(8, 2);
-                    fx->Lancamento(1, conta, isf, d, "0", data, ie).Lancamento(1, conta, isf, "0", d, data, ie);
-                }
-    fx->Lancamento(1, "111110101", "F", "7.00", "0", "2026-01-15", 4)   // a key repeated
-        .Lancamento(2, "111110101", "F", "9.00", "0", "2026-01-15", 4)  // another entity
-        .Particao(1)
-        .Lancamento(1, "111110101", "F", "11.00", "0", "2026-01-15", 4)  // another partition
-        .Particao(0);
-    Con().ExecuteImmediate(
-        "INSERT INTO CONDIA_TCE (DB, EMPRESA, UG, BALCO, ISF, DEBIT, CREDI, DATAE, IE) VALUES "
-        "(0, 1, 1, NULL, 'F', 1, 0, '2026-01-15', 4)");
-    for (const char* linha : {"(NULL, 1, 1, '111110101', 'F', 2, 0, '2026-01-15', 4)",
-                              "(0, 1, NULL, '111110101', 'F', 3, 0, '2026-01-15', 4)",
-                              "(0, 1, 1, '111110101', '', 4, 0, '2026-01-15', 4)",
-                              "(0, 1, 1, '111110101', 'F', 5, 0, NULL, 4)",
-                              "(0, 1, 1, '111110101', 'F', 6, 0, '2026-01-15', NULL)",
-                              "(0, 1, 1, '111110102', NULL, NULL, NULL, '2026-01-20', 4)",
-                              "(0, 1, 1, '111110102', 'P', NULL, 8, '2026-01-20', 4)"})
-        Con().ExecuteImmediate("INSERT INTO CONDIA_TCE (DB, EMPRESA, UG, BALCO, ISF, DEBIT, CREDI, DATAE, IE) VALUES " +
-                               std::string(linha));
-
-    struct Periodo {
-        const char* abertura;
-        const char* periodo;
-        const char* inicio;
-        const char* inicioMes;
-        const char* fim;
-    };
-    const Periodo periodos[] = {
-        {" AND CT.IE <= 33 ", " AND CT.IE <= 34 ", "2026-01-02", "2026-01-02", "2026-01-31"},  // routine months
-        {" AND CT.IE <= 33 ", " AND CT.IE <= 32 ", "2026-01-02", "2026-01-02", "2026-01-31"},
-        {" AND IE < 32 ", " AND IE<32 ", "2026-01-02", "2026-01-02", "2026-01-31"},
-        {" AND CT.IE < 32 ", " AND (CT.IE >= 32 AND CT.IE <= 33) ", "2026-02-01", "2026-01-31", "2026-01-31"},
-        {" AND CT.IE <= 33 ", " AND CT.IE = 34 ", "2026-02-01", "2026-01-31", "2026-01-31"},  // closing months
-    };
-    datamodules::TCadCli semParticao(Con(), -1);
-    for (datamodules::TCadCli* cliente : {&CadCli(), &semParticao})
-        for (const Periodo& p : periodos) {
-            SCOPED_TRACE(std::string(cliente == &semParticao ? "no partition" : "partition 0") + p.periodo + p.fim);
-            TDmBalanceteMURAVE bal(Con(), *cliente);
-            auto data = [](const char* iso) {
-                const std::string t(iso);
-                return db::EncodeDate(std::stoi(t.substr(0, 4)), std::stoi(t.substr(5, 2)), std::stoi(t.substr(8, 2)));
-            };
-            auto linhas = [&](bool mesPorConta) {
-                db::Query q(Con());
-                q.SetSQL(bal.SQLBalancete(kTipoIsolado, "CT.UG = :UG AND ", p.abertura, p.periodo, mesPorConta));
-                q.ParamByName("UG").SetInteger(1);
-                q.ParamByName("S").SetDate(data(p.inicio));
-                q.ParamByName("S2").SetDate(data(p.inicioMes));
-                q.ParamByName("E").SetDate(data(p.fim));
-                q.Open();
-                return test::LinhasComoTexto(q);
-            };
-            const auto antes = linhas(false), depois = linhas(true);
-            EXPECT_GE(antes.size(), 6u);
-            EXPECT_EQ(depois, antes);
-            // the month walked in the index's order: no sort of its lines
-            db::Query q(Con());
-            q.SetSQL(bal.SQLBalancete(kTipoIsolado, "CT.UG = :UG AND ", p.abertura, p.periodo, true));
-            EXPECT_NE(q.Plano().find(", CT_B CT ORDER IDX_CONDIA_TCE_UG_BALCO"), std::string::npos) << q.Plano();
-        }
-    TDmBalanceteMURAVE bal(Con(), CadCli());
-    EXPECT_NE(bal.SQLBalancete(kTipoIsolado, "CT.UG = :UG AND ", "", "", true).find("CT.DATAE + 0 >= :S2"),
-              std::string::npos);
 }
 
 }  // namespace
