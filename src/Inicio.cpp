@@ -298,6 +298,9 @@ bool TPrograma::Arranca() {
     shell::DefineTituloAplicacao(kTituloAplicacao);
     QCoreApplication::setApplicationName(QString::fromUtf8(kTituloAplicacao));
     RegistraTelasPrograma(*dm_);
+    // the main window's two reloads of the integrations' settings (created, shown) read through one
+    // attachment
+    integracao::TIntegracoes::RetemLigacaoCarga(true);
     try {
         principal_ = std::make_unique<TFrmPrincipalMurave>(*dm_);
     } catch (...) {
@@ -309,6 +312,7 @@ bool TPrograma::Arranca() {
 
 void TPrograma::FimArranque() {
     if (dm_) dm_->LargaPlanoArranque();
+    integracao::TIntegracoes::RetemLigacaoCarga(false);
 }
 
 void TPrograma::InstalaAnalytics() {

@@ -46,7 +46,8 @@ public:
     bool Inicia();
 
     // Once the main window is shown: what start-up alone needed goes (the chart database held open
-    // while start-up connects and disconnects it again and again).
+    // while start-up connects and disconnects it again and again, the attachment the integrations'
+    // settings are read through).
     void FimArranque();
 
     datamodules::TDM* DM() const { return dm_.get(); }
