@@ -259,6 +259,37 @@ TEST_F(Inicio, ChartDatabaseIsLetGoOnceTheWindowIsShown) {
         << dialogos.Ultimo().texto;
 }
 
+// While start-up holds the chart database (from the first test of its first connect), the chart
+// connects that follow it (the gate's, the window's) are tested by that open attachment and attach once
+// each; once the window is shown a connect tests the file with an attachment of its own again. The
+// chart database counts its attachments (a sequence stepped by a connect trigger).
+TEST_F(Inicio, ChartConnectsOfStartUpAttachOnceEachWhileTheChartIsHeld) {
+    test::TestInstallation inst(Opcoes());
+    inst.Chart().ExecuteImmediate("CREATE SEQUENCE G_LIGACOES_TESTE");
+    inst.Chart().ExecuteImmediate("CREATE TRIGGER CONTA_LIGACOES_TESTE ON CONNECT AS DECLARE N BIGINT; BEGIN "
+                                  "N = GEN_ID(G_LIGACOES_TESTE, 1); END");
+    inst.CloseAll();
+    // the attachments so far, less the look-up's own
+    const auto ligacoes = [&inst] {
+        db::Connection c(inst.Params(inst.ChartPath()));
+        c.Open();
+        db::Query q(c);
+        q.SetSQL("SELECT GEN_ID(G_LIGACOES_TESTE, 0) FROM RDB$DATABASE");
+        q.Open();
+        return q.FieldAt(0).AsInt64() - 1;
+    };
+    Prepara(inst);
+    app::TPrograma p({{}, nullptr});
+    ASSERT_TRUE(p.Inicia()) << dialogos.Ultimo().texto;
+    // the rules object's connect: its test (held) and itself; the gate's and the window's: one each
+    const auto arranque = ligacoes();
+    EXPECT_EQ(arranque, 4);
+    p.FimArranque();
+    const auto depois = ligacoes() + 1;
+    EXPECT_TRUE(datamodules::VerificaVersaoBase(*p.DM(), false));
+    EXPECT_EQ(ligacoes() - depois, 2);  // the test's attachment and the connection's
+}
+
 TEST_F(Inicio, MissingDatabaseEndsTheProgram) {
     test::TestInstallation inst(Opcoes());
     inst.CloseAll();

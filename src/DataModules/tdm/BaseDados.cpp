@@ -255,11 +255,15 @@ void TDM::ConexaoPCASPBeforeConnect(db::Connection& c, const char* anoPadrao, co
                                     const std::string& mensagem, bool win1252) {
     auto& g = GlobaisBaseDados();
     g.AnoExercicio = Ini().LerTexto(ArquivoQvorIni(), "QVOR", "ano", anoPadrao);
-    if (!TestaConexaoBase(arquivo, "TD", testeAberto_)) {
+    const std::string banco = CaminhoBaseDados("TB") + arquivo;
+    // while start-up holds the chart database from its first test, that open attachment of the same file
+    // answers the test
+    const bool aberto = planoArranque_ && planoArranque_->IsOpen() && planoArranque_->Params().database == banco;
+    if (!aberto && !TestaConexaoBase(arquivo, "TD", testeAberto_)) {
         Caixa(mensagem, ui::TipoDialogo::Erro, "Erro na Base de Dados");
         throw std::runtime_error(mensagem);
     }
-    db::ConnectionParams p = ParametrosConexaoPrograma(CaminhoBaseDados("TB") + arquivo, Credenciais());
+    db::ConnectionParams p = ParametrosConexaoPrograma(banco, Credenciais());
     p.role = "RoleName";
     p.trimChar = false;
     p.charset = win1252 ? "WIN1252" : p.charset;

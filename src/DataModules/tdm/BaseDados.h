@@ -76,7 +76,8 @@ struct TOpcoesTDM {
     // Chooses among the clients whose partitions hold the user code; returns the index (default: 0).
     std::function<size_t(const std::vector<TClienteParticao>&)> escolheCliente;
     // Start-up: the first test attachment of the chart database is kept until LargaPlanoArranque(), so that
-    // the connects and disconnects of the chart database that follow find it open in the engine.
+    // the connects and disconnects of the chart database that follow find it open in the engine; while it
+    // is open, it answers those connects' database test.
     bool mantemPlanoNoArranque = false;
 };
 
