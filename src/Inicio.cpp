@@ -230,6 +230,8 @@ bool TPrograma::Arranca() {
     // asked to end during start-up: the rest of it is not run
     const auto parar = [this] { return vigiaSinais_ && os::EncerramentoPedido(); };
     if (parar()) return false;
+    // the submission services' copies of the main connection, attached while start-up goes on
+    murave::servicos::TMURAVEServicoBase::AntecipaLigacoes(dm_->Conexao, 2);
     LigaPermissoes(*dm_);
     PreencheContextoRelatorios(*dm_);
     LigaPublicacaoWeb(*dm_);
@@ -313,6 +315,7 @@ bool TPrograma::Arranca() {
 void TPrograma::FimArranque() {
     if (dm_) dm_->LargaPlanoArranque();
     integracao::TIntegracoes::RetemLigacaoCarga(false);
+    murave::servicos::TMURAVEServicoBase::LargaLigacoesAntecipadas();
 }
 
 void TPrograma::InstalaAnalytics() {
