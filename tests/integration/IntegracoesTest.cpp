@@ -1,6 +1,7 @@
 // The integration registry on a fixture database: the nine globals, the company of a Refresh, the
 // facade made again for the launch company, and the import of the older settings.
 #include <algorithm>
+#include <functional>
 
 #include "FixtureIntegracoes.h"
 #include "integration/DiOE.h"
@@ -41,6 +42,24 @@ protected:
         TIntegracoes::Termina();
         TIntegracoes::DestroyAll();
         TIntegracoes::DefineInstalacao({});
+    }
+    // The attachments of the fiscal database from now on, counted by a sequence that a connect trigger
+    // steps, until ParaDeContarLigacoes.
+    std::function<int64_t()> ContaLigacoes() {
+        db::Connection& f = inst.Fiscal();
+        f.ExecuteImmediate("CREATE SEQUENCE G_LIGACOES_TESTE");
+        f.ExecuteImmediate("CREATE TRIGGER CONTA_LIGACOES_TESTE ON CONNECT AS DECLARE N BIGINT; BEGIN "
+                           "N = GEN_ID(G_LIGACOES_TESTE, 1); END");
+        return [&f] {
+            db::Query q(f);
+            q.SetSQL("SELECT GEN_ID(G_LIGACOES_TESTE, 0) FROM RDB$DATABASE");
+            q.Open();
+            return q.FieldAt(0).AsInt64();
+        };
+    }
+    void ParaDeContarLigacoes() {
+        inst.Fiscal().ExecuteImmediate("DROP TRIGGER CONTA_LIGACOES_TESTE");
+        inst.Fiscal().ExecuteImmediate("DROP SEQUENCE G_LIGACOES_TESTE");
     }
     void Config(const std::string& valor, const std::string& modulo = "QVOR", const std::string& parametro = "IMPORTA_INTEGRA") {
         static int pk = 987000;
@@ -95,16 +114,7 @@ TEST_F(Registro, RefreshCriaOsNoveNaOrdemEGuardaAEmpresa) {
 // The settings of the integrations a Refresh creates are read through one copy of the main connection:
 // the database counts its attachments (a sequence stepped by a connect trigger).
 TEST_F(Registro, RefreshLeAsConfiguracoesNumaSoLigacao) {
-    db::Connection& f = inst.Fiscal();
-    f.ExecuteImmediate("CREATE SEQUENCE G_LIGACOES_TESTE");
-    f.ExecuteImmediate("CREATE TRIGGER CONTA_LIGACOES_TESTE ON CONNECT AS DECLARE N BIGINT; BEGIN "
-                       "N = GEN_ID(G_LIGACOES_TESTE, 1); END");
-    auto ligacoes = [&f] {
-        db::Query q(f);
-        q.SetSQL("SELECT GEN_ID(G_LIGACOES_TESTE, 0) FROM RDB$DATABASE");
-        q.Open();
-        return q.FieldAt(0).AsInt64();
-    };
+    const auto ligacoes = ContaLigacoes();
     Insere("QXA", "VERSAO_QXA", "entidade_principal", "3");
     Insere("QXA", "VERSAO_QXA", "QXA8", "7");
     empresaLancamento = "7";
@@ -117,8 +127,7 @@ TEST_F(Registro, RefreshLeAsConfiguracoesNumaSoLigacao) {
     // a load after the creation attaches a copy of its own again
     TIntegracoes::IntegracaoQXA()->Load();
     EXPECT_EQ(ligacoes() - depois, 1);
-    f.ExecuteImmediate("DROP TRIGGER CONTA_LIGACOES_TESTE");
-    f.ExecuteImmediate("DROP SEQUENCE G_LIGACOES_TESTE");
+    ParaDeContarLigacoes();
 }
 
 // While the registry holds its load attachment (start-up's two Refreshes), the next Refresh reads
@@ -126,15 +135,7 @@ TEST_F(Registro, RefreshLeAsConfiguracoesNumaSoLigacao) {
 // ends that attachment and later Refreshes attach a copy of their own again.
 TEST_F(Registro, RefreshesEnquantoRetidaLeemNaMesmaLigacaoEVeemOQueFoiGravado) {
     db::Connection& f = inst.Fiscal();
-    f.ExecuteImmediate("CREATE SEQUENCE G_LIGACOES_TESTE");
-    f.ExecuteImmediate("CREATE TRIGGER CONTA_LIGACOES_TESTE ON CONNECT AS DECLARE N BIGINT; BEGIN "
-                       "N = GEN_ID(G_LIGACOES_TESTE, 1); END");
-    auto ligacoes = [&f] {
-        db::Query q(f);
-        q.SetSQL("SELECT GEN_ID(G_LIGACOES_TESTE, 0) FROM RDB$DATABASE");
-        q.Open();
-        return q.FieldAt(0).AsInt64();
-    };
+    const auto ligacoes = ContaLigacoes();
     // the user attachments open now, seen from a transaction of its own (the monitoring tables are a
     // snapshot per transaction)
     auto abertas = [&f] {
@@ -170,8 +171,7 @@ TEST_F(Registro, RefreshesEnquantoRetidaLeemNaMesmaLigacaoEVeemOQueFoiGravado) {
     TIntegracoes::Refresh(3, -1);
     EXPECT_EQ(ligacoes() - l0, 3);
     EXPECT_EQ(abertas(), abertasAntes);
-    f.ExecuteImmediate("DROP TRIGGER CONTA_LIGACOES_TESTE");
-    f.ExecuteImmediate("DROP SEQUENCE G_LIGACOES_TESTE");
+    ParaDeContarLigacoes();
 }
 
 TEST_F(Registro, EntidadePrincipalRecriaParaAEmpresaDoLancamento) {
