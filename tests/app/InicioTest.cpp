@@ -290,6 +290,23 @@ TEST_F(Inicio, ChartConnectsOfStartUpAttachOnceEachWhileTheChartIsHeld) {
     EXPECT_EQ(ligacoes() - depois, 2);  // the test's attachment and the connection's
 }
 
+// A chart database missing at start-up: the chart's first connect says so, and the start ends without a
+// window.
+TEST_F(Inicio, MissingChartDatabaseSaysSoAndEndsTheStart) {
+    test::TestInstallation inst(Opcoes());
+    inst.CloseAll();
+    std::filesystem::remove(inst.ChartPath());
+    Prepara(inst);
+    app::TPrograma p({{}, nullptr});
+    EXPECT_FALSE(p.Inicia());
+    EXPECT_EQ(p.Principal(), nullptr);
+    ASSERT_GE(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Pedidos()[0].texto,
+              "Base de Dados com o plano de contas MURAVE não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado.");
+    EXPECT_EQ(dialogos.Pedidos()[0].titulo, "Erro na Base de Dados");
+    EXPECT_FALSE(p.DM()->PlanoArranqueMantido());
+}
+
 TEST_F(Inicio, MissingDatabaseEndsTheProgram) {
     test::TestInstallation inst(Opcoes());
     inst.CloseAll();
