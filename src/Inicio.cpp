@@ -230,6 +230,8 @@ bool TPrograma::Arranca() {
     // asked to end during start-up: the rest of it is not run
     const auto parar = [this] { return vigiaSinais_ && os::EncerramentoPedido(); };
     if (parar()) return false;
+    // the submission services' copies of the main connection, attached while start-up goes on
+    murave::servicos::TMURAVEServicoBase::AntecipaLigacoes(dm_->Conexao, 2);
     LigaPermissoes(*dm_);
     PreencheContextoRelatorios(*dm_);
     LigaPublicacaoWeb(*dm_);
@@ -298,6 +300,9 @@ bool TPrograma::Arranca() {
     shell::DefineTituloAplicacao(kTituloAplicacao);
     QCoreApplication::setApplicationName(QString::fromUtf8(kTituloAplicacao));
     RegistraTelasPrograma(*dm_);
+    // the main window's two reloads of the integrations' settings (created, shown) read through one
+    // attachment
+    integracao::TIntegracoes::RetemLigacaoCarga(true);
     try {
         principal_ = std::make_unique<TFrmPrincipalMurave>(*dm_);
     } catch (...) {
@@ -309,6 +314,8 @@ bool TPrograma::Arranca() {
 
 void TPrograma::FimArranque() {
     if (dm_) dm_->LargaPlanoArranque();
+    integracao::TIntegracoes::RetemLigacaoCarga(false);
+    murave::servicos::TMURAVEServicoBase::LargaLigacoesAntecipadas();
 }
 
 void TPrograma::InstalaAnalytics() {

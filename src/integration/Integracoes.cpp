@@ -21,6 +21,7 @@
 #include "integration/QXA.h"
 #include "integration/Tarnivo.h"
 #include "integration/ZJK.h"
+#include "Libraries/SimpleConnection/Connection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ini.h"
@@ -44,6 +45,9 @@ struct Globais {
     std::shared_ptr<TIntegracaoTarnivo> tarnivo;
     std::shared_ptr<TIntegracaoPortalCompras> portal;
     std::vector<std::string> criacao;
+    // while held: the copy of the main connection the last creation read through, kept for the next
+    bool retemCarga = false;
+    std::shared_ptr<libraries::simpleconnection::IConnection> cargaRetida;
 
     // status checks
     std::map<TIntegracaoType, IImagemIntegracao*> imagens;
@@ -105,8 +109,18 @@ void CreateAll(Globais& g) {
     const TInstalacaoIntegracoes& i = g.instalacao;
     if (!i.conexaoPrincipal) return;
     ContextoIntegracao c = ContextoDaInstalacao(*i.conexaoPrincipal, i.caminhoQvorIni);
-    // the settings of all of them read through one attachment
-    const auto carga = ConexaoCargaPartilhada(c);
+    // the settings of all of them read through one attachment (the one held from the last creation,
+    // while it is held and still attached)
+    std::shared_ptr<libraries::simpleconnection::IConnection> carga;
+    if (g.cargaRetida && g.cargaRetida->Connected()) {
+        carga = g.cargaRetida;
+        if (carga->InTransaction()) carga->Commit();  // the reads see what was committed since
+        c.conexaoCarga = carga;
+    } else {
+        g.cargaRetida.reset();
+        carga = ConexaoCargaPartilhada(c);
+    }
+    if (g.retemCarga) g.cargaRetida = carga;
     const int lancamento = EmpresaLancamento(g);
     g.qxa = NovoQXA(g, c, g.empresa);
     if (g.qxa->VersaoQXA() == "entidade_principal") {
@@ -182,6 +196,17 @@ void TIntegracoes::Refresh(int AEmpresa, int64_t AUsuario) {
     if (AEmpresa >= 0) g.empresa = AEmpresa;
     if (AUsuario >= 0) g.usuario = AUsuario;
     CreateAll(g);
+}
+
+void TIntegracoes::RetemLigacaoCarga(bool retem) {
+    std::shared_ptr<libraries::simpleconnection::IConnection> largada;
+    {
+        auto& g = G();
+        std::lock_guard<std::recursive_mutex> l(g.trava);
+        g.retemCarga = retem;
+        if (!retem) largada = std::move(g.cargaRetida);
+    }
+    // the last holder lets the attachment go (an attachment already lost closes quietly)
 }
 
 void TIntegracoes::DestroyAll() {

@@ -79,6 +79,11 @@ public:
     // DestroyAll; a company or user of at least 0 becomes the registry's; then the nine are created for
     // it. A constructor that fails raises; integrations already created stay.
     static void Refresh(int AEmpresa, int64_t AUsuario);
+    // While held, the copy of the main connection through which a Refresh read the settings stays
+    // attached, and the next Refresh reads through it again (in a new transaction: what was committed
+    // meanwhile is seen); letting go ends that attachment once no integration's load still uses it.
+    // Off at first.
+    static void RetemLigacaoCarga(bool retem);
     static void DestroyAll();
     static int Empresa();
     static int64_t Usuario();

@@ -259,6 +259,54 @@ TEST_F(Inicio, ChartDatabaseIsLetGoOnceTheWindowIsShown) {
         << dialogos.Ultimo().texto;
 }
 
+// While start-up holds the chart database (from the first test of its first connect), the chart
+// connects that follow it (the gate's, the window's) are tested by that open attachment and attach once
+// each; once the window is shown a connect tests the file with an attachment of its own again. The
+// chart database counts its attachments (a sequence stepped by a connect trigger).
+TEST_F(Inicio, ChartConnectsOfStartUpAttachOnceEachWhileTheChartIsHeld) {
+    test::TestInstallation inst(Opcoes());
+    inst.Chart().ExecuteImmediate("CREATE SEQUENCE G_LIGACOES_TESTE");
+    inst.Chart().ExecuteImmediate("CREATE TRIGGER CONTA_LIGACOES_TESTE ON CONNECT AS DECLARE N BIGINT; BEGIN "
+                                  "N = GEN_ID(G_LIGACOES_TESTE, 1); END");
+    inst.CloseAll();
+    // the attachments so far, less the look-up's own
+    const auto ligacoes = [&inst] {
+        db::Connection c(inst.Params(inst.ChartPath()));
+        c.Open();
+        db::Query q(c);
+        q.SetSQL("SELECT GEN_ID(G_LIGACOES_TESTE, 0) FROM RDB$DATABASE");
+        q.Open();
+        return q.FieldAt(0).AsInt64() - 1;
+    };
+    Prepara(inst);
+    app::TPrograma p({{}, nullptr});
+    ASSERT_TRUE(p.Inicia()) << dialogos.Ultimo().texto;
+    // the rules object's connect: its test (held) and itself; the gate's and the window's: one each
+    const auto arranque = ligacoes();
+    EXPECT_EQ(arranque, 4);
+    p.FimArranque();
+    const auto depois = ligacoes() + 1;
+    EXPECT_TRUE(datamodules::VerificaVersaoBase(*p.DM(), false));
+    EXPECT_EQ(ligacoes() - depois, 2);  // the test's attachment and the connection's
+}
+
+// A chart database missing at start-up: the chart's first connect says so, and the start ends without a
+// window.
+TEST_F(Inicio, MissingChartDatabaseSaysSoAndEndsTheStart) {
+    test::TestInstallation inst(Opcoes());
+    inst.CloseAll();
+    std::filesystem::remove(inst.ChartPath());
+    Prepara(inst);
+    app::TPrograma p({{}, nullptr});
+    EXPECT_FALSE(p.Inicia());
+    EXPECT_EQ(p.Principal(), nullptr);
+    ASSERT_GE(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Pedidos()[0].texto,
+              "Base de Dados com o plano de contas MURAVE não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado.");
+    EXPECT_EQ(dialogos.Pedidos()[0].titulo, "Erro na Base de Dados");
+    EXPECT_FALSE(p.DM()->PlanoArranqueMantido());
+}
+
 TEST_F(Inicio, MissingDatabaseEndsTheProgram) {
     test::TestInstallation inst(Opcoes());
     inst.CloseAll();

@@ -1,6 +1,7 @@
 // The integration registry on a fixture database: the nine globals, the company of a Refresh, the
 // facade made again for the launch company, and the import of the older settings.
 #include <algorithm>
+#include <functional>
 
 #include "FixtureIntegracoes.h"
 #include "integration/DiOE.h"
@@ -37,9 +38,28 @@ protected:
         TIntegracoes::DefineInstalacao(std::move(i));
     }
     void TearDown() override {
+        TIntegracoes::RetemLigacaoCarga(false);
         TIntegracoes::Termina();
         TIntegracoes::DestroyAll();
         TIntegracoes::DefineInstalacao({});
+    }
+    // The attachments of the fiscal database from now on, counted by a sequence that a connect trigger
+    // steps, until ParaDeContarLigacoes.
+    std::function<int64_t()> ContaLigacoes() {
+        db::Connection& f = inst.Fiscal();
+        f.ExecuteImmediate("CREATE SEQUENCE G_LIGACOES_TESTE");
+        f.ExecuteImmediate("CREATE TRIGGER CONTA_LIGACOES_TESTE ON CONNECT AS DECLARE N BIGINT; BEGIN "
+                           "N = GEN_ID(G_LIGACOES_TESTE, 1); END");
+        return [&f] {
+            db::Query q(f);
+            q.SetSQL("SELECT GEN_ID(G_LIGACOES_TESTE, 0) FROM RDB$DATABASE");
+            q.Open();
+            return q.FieldAt(0).AsInt64();
+        };
+    }
+    void ParaDeContarLigacoes() {
+        inst.Fiscal().ExecuteImmediate("DROP TRIGGER CONTA_LIGACOES_TESTE");
+        inst.Fiscal().ExecuteImmediate("DROP SEQUENCE G_LIGACOES_TESTE");
     }
     void Config(const std::string& valor, const std::string& modulo = "QVOR", const std::string& parametro = "IMPORTA_INTEGRA") {
         static int pk = 987000;
@@ -94,16 +114,7 @@ TEST_F(Registro, RefreshCriaOsNoveNaOrdemEGuardaAEmpresa) {
 // The settings of the integrations a Refresh creates are read through one copy of the main connection:
 // the database counts its attachments (a sequence stepped by a connect trigger).
 TEST_F(Registro, RefreshLeAsConfiguracoesNumaSoLigacao) {
-    db::Connection& f = inst.Fiscal();
-    f.ExecuteImmediate("CREATE SEQUENCE G_LIGACOES_TESTE");
-    f.ExecuteImmediate("CREATE TRIGGER CONTA_LIGACOES_TESTE ON CONNECT AS DECLARE N BIGINT; BEGIN "
-                       "N = GEN_ID(G_LIGACOES_TESTE, 1); END");
-    auto ligacoes = [&f] {
-        db::Query q(f);
-        q.SetSQL("SELECT GEN_ID(G_LIGACOES_TESTE, 0) FROM RDB$DATABASE");
-        q.Open();
-        return q.FieldAt(0).AsInt64();
-    };
+    const auto ligacoes = ContaLigacoes();
     Insere("QXA", "VERSAO_QXA", "entidade_principal", "3");
     Insere("QXA", "VERSAO_QXA", "QXA8", "7");
     empresaLancamento = "7";
@@ -116,8 +127,51 @@ TEST_F(Registro, RefreshLeAsConfiguracoesNumaSoLigacao) {
     // a load after the creation attaches a copy of its own again
     TIntegracoes::IntegracaoQXA()->Load();
     EXPECT_EQ(ligacoes() - depois, 1);
-    f.ExecuteImmediate("DROP TRIGGER CONTA_LIGACOES_TESTE");
-    f.ExecuteImmediate("DROP SEQUENCE G_LIGACOES_TESTE");
+    ParaDeContarLigacoes();
+}
+
+// While the registry holds its load attachment (start-up's two Refreshes), the next Refresh reads
+// through the same attachment, in a new transaction that sees the rows committed since; letting go
+// ends that attachment and later Refreshes attach a copy of their own again.
+TEST_F(Registro, RefreshesEnquantoRetidaLeemNaMesmaLigacaoEVeemOQueFoiGravado) {
+    db::Connection& f = inst.Fiscal();
+    const auto ligacoes = ContaLigacoes();
+    // the user attachments open now, seen from a transaction of its own (the monitoring tables are a
+    // snapshot per transaction)
+    auto abertas = [&f] {
+        db::Transaction tr(f);
+        tr.Start();
+        db::Query q(f);
+        q.SetTransaction(&tr);
+        q.SetSQL("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0");
+        q.Open();
+        const auto n = q.FieldAt(0).AsInt64();
+        q.Close();
+        tr.Commit();
+        return n;
+    };
+    Insere("QXA", "VERSAO_QXA", "QXA7", "3");
+    const auto abertasAntes = abertas();
+    TIntegracoes::RetemLigacaoCarga(true);
+    const auto l0 = ligacoes();
+    TIntegracoes::Refresh(3, -1);
+    EXPECT_EQ(ligacoes() - l0, 1);
+    EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "QXA7");
+    EXPECT_EQ(abertas(), abertasAntes + 1);  // held after the Refresh
+    // committed after the first read: the second Refresh, through the same attachment, sees it
+    f.ExecuteImmediate("UPDATE INTEGRACAO SET VALOR = 'QXA8' WHERE SISTEMA = 'QXA' AND CAMPO = 'VERSAO_QXA'");
+    TIntegracoes::Refresh(3, -1);
+    EXPECT_EQ(ligacoes() - l0, 1);
+    EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "QXA8");
+    EXPECT_EQ(TIntegracoes::UltimaCriacao().size(), 9u);
+    TIntegracoes::RetemLigacaoCarga(false);
+    EXPECT_EQ(abertas(), abertasAntes);
+    // no longer held: each Refresh attaches its copy and lets it go
+    TIntegracoes::Refresh(3, -1);
+    TIntegracoes::Refresh(3, -1);
+    EXPECT_EQ(ligacoes() - l0, 3);
+    EXPECT_EQ(abertas(), abertasAntes);
+    ParaDeContarLigacoes();
 }
 
 TEST_F(Registro, EntidadePrincipalRecriaParaAEmpresaDoLancamento) {

@@ -1,6 +1,7 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "DataModules/tdm/ConexaoPropria.h"
 
+#include <thread>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,7 @@ TDM::TDM(TOpcoesTDM opcoes)
     Conexao.SetBeforeConnect([this](db::Connection& c) { ConexaoBeforeConnect(c); });
     Conexao.SetAfterConnect([this](db::Connection&) {
         testeAberto_.reset();
+        AntecipaPlanoArranque();
         AtualizaCliente();
     });
     ConexaoAnt.SetBeforeConnect([this](db::Connection& c) { ConexaoAntBeforeConnect(c); });
@@ -162,7 +164,42 @@ TDM::TDM(TOpcoesTDM opcoes)
     }
 }
 
+struct TDM::TPlanoAntecipado {
+    std::thread linha;
+    std::unique_ptr<db::Connection> aberta;  // written by the thread, read once it has ended
+    ~TPlanoAntecipado() {
+        if (linha.joinable()) linha.join();
+    }
+};
+
+void TDM::AntecipaPlanoArranque() {
+    if (!opcoes_.mantemPlanoNoArranque || planoArranque_ || planoAntecipado_) return;
+    // the parameters of the database test, taken here on the main thread; the thread only attaches
+    db::ConnectionParams p = ParametrosConexaoPrograma(CaminhoBaseDados("TB") + "TCE_PCASP.FDB", Credenciais());
+    p.role = "RoleName";
+    p.commitOnClose = false;
+    planoAntecipado_ = std::make_unique<TPlanoAntecipado>();
+    TPlanoAntecipado* a = planoAntecipado_.get();
+    a->linha = std::thread([a, p = std::move(p)] {
+        try {
+            auto c = std::make_unique<db::Connection>(p);
+            c->Open();
+            a->aberta = std::move(c);
+        } catch (...) {
+            // the chart's first connect tests the file itself
+        }
+    });
+}
+
+void TDM::RecebePlanoAntecipado() {
+    if (!planoAntecipado_) return;
+    if (planoAntecipado_->linha.joinable()) planoAntecipado_->linha.join();
+    if (opcoes_.mantemPlanoNoArranque && !planoArranque_) planoArranque_ = std::move(planoAntecipado_->aberta);
+    planoAntecipado_->aberta.reset();
+}
+
 TDM::~TDM() {
+    planoAntecipado_.reset();
     DefinirFonteModuloPrincipal({});
     DefinirFonteParticao(nullptr);
     if (CadCliPrincipal() == CADCLI.get()) DefinirCadCliPrincipal(nullptr);
@@ -173,6 +210,8 @@ TDM::~TDM() {
 }
 
 void TDM::LargaPlanoArranque() {
+    RecebePlanoAntecipado();
+    planoAntecipado_.reset();
     opcoes_.mantemPlanoNoArranque = false;
     planoArranque_.reset();  // an attachment already lost closes quietly
 }
@@ -255,11 +294,16 @@ void TDM::ConexaoPCASPBeforeConnect(db::Connection& c, const char* anoPadrao, co
                                     const std::string& mensagem, bool win1252) {
     auto& g = GlobaisBaseDados();
     g.AnoExercicio = Ini().LerTexto(ArquivoQvorIni(), "QVOR", "ano", anoPadrao);
-    if (!TestaConexaoBase(arquivo, "TD", testeAberto_)) {
+    const std::string banco = CaminhoBaseDados("TB") + arquivo;
+    RecebePlanoAntecipado();
+    // while start-up holds the chart database from its first test, that open attachment of the same file
+    // answers the test
+    const bool aberto = planoArranque_ && planoArranque_->IsOpen() && planoArranque_->Params().database == banco;
+    if (!aberto && !TestaConexaoBase(arquivo, "TD", testeAberto_)) {
         Caixa(mensagem, ui::TipoDialogo::Erro, "Erro na Base de Dados");
         throw std::runtime_error(mensagem);
     }
-    db::ConnectionParams p = ParametrosConexaoPrograma(CaminhoBaseDados("TB") + arquivo, Credenciais());
+    db::ConnectionParams p = ParametrosConexaoPrograma(banco, Credenciais());
     p.role = "RoleName";
     p.trimChar = false;
     p.charset = win1252 ? "WIN1252" : p.charset;

@@ -76,7 +76,10 @@ struct TOpcoesTDM {
     // Chooses among the clients whose partitions hold the user code; returns the index (default: 0).
     std::function<size_t(const std::vector<TClienteParticao>&)> escolheCliente;
     // Start-up: the first test attachment of the chart database is kept until LargaPlanoArranque(), so that
-    // the connects and disconnects of the chart database that follow find it open in the engine.
+    // the connects and disconnects of the chart database that follow find it open in the engine; while it
+    // is open, it answers those connects' database test. That attachment is made on a thread of its own
+    // as soon as the main connection is open (one that cannot attach leaves the chart's first connect to
+    // test the file itself, with its message when the file is missing).
     bool mantemPlanoNoArranque = false;
 };
 
@@ -334,6 +337,11 @@ private:
     // the database (or the next connect's test), so that the engine opens the file once for both
     std::unique_ptr<db::Connection> testeAberto_;
     std::unique_ptr<db::Connection> planoArranque_;  // see TOpcoesTDM::mantemPlanoNoArranque
+    // start-up: that attachment, made on a thread of its own once the main connection is open
+    struct TPlanoAntecipado;
+    std::unique_ptr<TPlanoAntecipado> planoAntecipado_;
+    void AntecipaPlanoArranque();
+    void RecebePlanoAntecipado();
 };
 
 // The two database look-ups of the save-error messages, over the main data module.

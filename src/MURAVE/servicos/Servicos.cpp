@@ -76,7 +76,75 @@ void ParaUnico() {
     fim.reset();  // stops and closes outside the lock
 }
 
+// Copies of the main connection attached ahead on a thread of their own, for the services' Start.
+struct Antecipacao {
+    std::mutex trava;
+    std::thread linha;
+    db::ConnectionParams parametros;
+    std::vector<std::unique_ptr<db::Connection>> abertas;  // written by the thread, read once it has ended
+};
+
+Antecipacao& LigacoesAntecipadas() {
+    static Antecipacao a;
+    return a;
+}
+
+bool MesmosParametros(const db::ConnectionParams& a, const db::ConnectionParams& b) {
+    return a.database == b.database && a.user == b.user && a.password == b.password && a.role == b.role &&
+           a.charset == b.charset && a.clientLibrary == b.clientLibrary && a.dialect == b.dialect &&
+           a.trimChar == b.trimChar && a.commitOnClose == b.commitOnClose && a.extra == b.extra;
+}
+
+// An attached copy made ahead with exactly these parameters (once the thread has ended), else none.
+std::unique_ptr<db::Connection> TomaLigacaoAntecipada(const db::ConnectionParams& p) {
+    auto& a = LigacoesAntecipadas();
+    std::lock_guard<std::mutex> l(a.trava);
+    if (a.linha.joinable()) a.linha.join();
+    if (a.abertas.empty() || !MesmosParametros(a.parametros, p)) return nullptr;
+    auto c = std::move(a.abertas.back());
+    a.abertas.pop_back();
+    return c->IsOpen() ? std::move(c) : nullptr;
+}
+
 }  // namespace
+
+void TMURAVEServicoBase::AntecipaLigacoes(const db::Connection& principal, int quantas) {
+    LargaLigacoesAntecipadas();
+    auto& a = LigacoesAntecipadas();
+    std::lock_guard<std::mutex> l(a.trava);
+    a.parametros = principal.Params();
+    a.linha = std::thread([&a, p = a.parametros, quantas] {
+        std::vector<std::unique_ptr<db::Connection>> feitas;
+        try {
+            for (int i = 0; i < quantas; ++i) {
+                auto c = std::make_unique<db::Connection>(p);
+                c->Open();
+                feitas.push_back(std::move(c));
+            }
+        } catch (...) {
+            // a copy that cannot attach is left to Start, which attaches its own and reports the failure
+        }
+        a.abertas = std::move(feitas);
+    });
+}
+
+void TMURAVEServicoBase::LargaLigacoesAntecipadas() {
+    std::vector<std::unique_ptr<db::Connection>> largadas;
+    {
+        auto& a = LigacoesAntecipadas();
+        std::lock_guard<std::mutex> l(a.trava);
+        if (a.linha.joinable()) a.linha.join();
+        largadas = std::move(a.abertas);
+        a.abertas.clear();
+    }
+    for (auto& c : largadas) {
+        try {
+            c->Close();
+        } catch (...) {
+            // an attachment already lost: nothing is left to end
+        }
+    }
+}
 
 TModuloInicial::TModuloInicial(const char* nomeClasse) : nomeClasse_(nomeClasse) {
     std::lock_guard<std::mutex> l(Trava());
@@ -100,9 +168,14 @@ struct TMURAVEServicoBase::Linha {
 
 TMURAVEServicoBase::TMURAVEServicoBase(db::Connection& principal) {
     if (!principal.Connected()) principal.Open();
-    conexao_ = std::make_unique<db::Connection>(principal.Params());
-    conexao_->SetName(principal.Name());
-    conexao_->Open();
+    conexao_ = TomaLigacaoAntecipada(principal.Params());
+    if (conexao_) {
+        conexao_->SetName(principal.Name());
+    } else {
+        conexao_ = std::make_unique<db::Connection>(principal.Params());
+        conexao_->SetName(principal.Name());
+        conexao_->Open();
+    }
     transacao_ = std::make_unique<db::Transaction>(*conexao_);
     linha_ = std::make_unique<Linha>();
     linha_->thread = std::thread(&TMURAVEServicoBase::Executa, this);

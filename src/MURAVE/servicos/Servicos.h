@@ -52,7 +52,8 @@ class TDmBalanceteMURAVE : public TModuloInicial { public: TDmBalanceteMURAVE() 
 // The base of the submission services: a background thread with a database connection of its own.
 //
 // Creation connects the given connection when it is closed, opens a second attachment with the same
-// parameters (a failure raises, and nothing is left behind) and then starts the thread. The thread only
+// parameters, or takes one attached ahead (AntecipaLigacoes), (a failure raises, and nothing is left
+// behind) and then starts the thread. The thread only
 // waits, in rounds of 61 one-second steps, until it is asked to stop; it never touches the connection.
 // Destruction stops the thread and waits for it, rolls back what is still open on the service's
 // connection and disconnects (errors of these two ignored): nothing of the service's work is committed
@@ -77,6 +78,15 @@ public:
 
     db::Connection& Conexao() { return *conexao_; }
     db::Transaction& Transacao() { return *transacao_; }
+
+    // Start-up: `quantas` copies of the main connection are attached ahead, on a thread of their own,
+    // while the main thread goes on; a service created later with a main connection of exactly those
+    // parameters takes one of them instead of attaching its own (a copy that could not attach is not
+    // there, and the service attaches and reports as without them). What was made before is let go
+    // first.
+    static void AntecipaLigacoes(const db::Connection& principal, int quantas);
+    // Waits for that thread and closes the copies no service took.
+    static void LargaLigacoesAntecipadas();
     // True from the moment the thread begins waiting until it ends.
     bool EmExecucao() const;
 

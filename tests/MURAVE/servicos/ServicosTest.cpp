@@ -174,4 +174,64 @@ TEST(ServicosEnvio, TheTwoServicesAreSeparate) {
     murave::servicos::TMURAVEServicoFase5::Para();
 }
 
+// Copies attached ahead: a service started on a main connection of the same parameters takes one
+// instead of attaching its own, one each; with other parameters it attaches its own; those left over
+// are closed when let go. The database counts its attachments (a sequence stepped by a connect trigger).
+TEST(ServicosEnvio, StartTakesACopyAttachedAheadWithTheSameParameters) {
+    using murave::servicos::TMURAVEServicoBase;
+    using murave::servicos::TMURAVEServicoFase4;
+    using murave::servicos::TMURAVEServicoFase5;
+    test::TestInstallation inst;
+    db::Connection principal(inst.Params(inst.FiscalPath()));
+    principal.Open();
+    principal.ExecuteImmediate("CREATE SEQUENCE G_LIGACOES_TESTE");
+    principal.ExecuteImmediate("CREATE TRIGGER CONTA_LIGACOES_TESTE ON CONNECT AS DECLARE N BIGINT; BEGIN "
+                               "N = GEN_ID(G_LIGACOES_TESTE, 1); END");
+    const auto ligacoes = [&principal] { return Inteiro(principal, "SELECT GEN_ID(G_LIGACOES_TESTE, 0) FROM RDB$DATABASE"); };
+    // each look-up in a transaction of its own: a new snapshot of the monitoring tables
+    const auto outras = [&principal] {
+        return Inteiro(principal, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0");
+    };
+    const struct Caso {
+        const char* nome;
+        bool outrosParametros;  // the main connection's parameters change after the copies were made
+        int64_t ligacoesDosServicos;
+    } casos[] = {{"same parameters", false, 2}, {"other parameters", true, 4}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        principal.Params().trimChar = false;
+        const auto antes = ligacoes();
+        TMURAVEServicoBase::AntecipaLigacoes(principal, 2);
+        if (c.outrosParametros) principal.Params().trimChar = true;
+        TMURAVEServicoFase4::Start(principal);
+        TMURAVEServicoFase5::Start(principal);
+        ASSERT_TRUE(TMURAVEServicoFase4::Iniciado() && TMURAVEServicoFase5::Iniciado());
+        EXPECT_TRUE(TMURAVEServicoFase4::Instancia()->Conexao().Connected());
+        EXPECT_TRUE(TMURAVEServicoFase5::Instancia()->Conexao().Connected());
+        EXPECT_NE(Inteiro(TMURAVEServicoFase4::Instancia()->Conexao(), "SELECT CURRENT_CONNECTION FROM RDB$DATABASE"),
+                  Inteiro(TMURAVEServicoFase5::Instancia()->Conexao(), "SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+        EXPECT_EQ(ligacoes() - antes, c.ligacoesDosServicos);
+        TMURAVEServicoBase::LargaLigacoesAntecipadas();
+        EXPECT_EQ(outras(), 2);  // the two services' own, nothing left over
+        TMURAVEServicoFase4::Para();
+        TMURAVEServicoFase5::Para();
+        EXPECT_EQ(outras(), 0);
+    }
+    principal.Params().trimChar = false;
+    principal.ExecuteImmediate("DROP TRIGGER CONTA_LIGACOES_TESTE");
+    principal.ExecuteImmediate("DROP SEQUENCE G_LIGACOES_TESTE");
+}
+
+// Copies that could not attach are not there: Start attaches its own and its failure raises as before.
+TEST(ServicosEnvio, CopiesThatCouldNotAttachLeaveStartToFailAsBefore) {
+    test::TestInstallation inst;
+    db::Connection principal(inst.Params(inst.FiscalPath()));
+    principal.Open();
+    principal.Params().database = (inst.Root() / "NAOEXISTE" / "QVOR2026.FDB").string();
+    murave::servicos::TMURAVEServicoBase::AntecipaLigacoes(principal, 2);
+    EXPECT_ANY_THROW(murave::servicos::TMURAVEServicoFase4::Start(principal));
+    EXPECT_FALSE(murave::servicos::TMURAVEServicoFase4::Iniciado());
+    EXPECT_NO_THROW(murave::servicos::TMURAVEServicoBase::LargaLigacoesAntecipadas());
+}
+
 }  // namespace
