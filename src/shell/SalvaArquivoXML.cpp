@@ -188,16 +188,34 @@ TRegrasLinhaXML::TRegrasLinhaXML(std::string_view familia) {
             for (const char* nome : kNomesSufixo14) troca(std::string(nome) + ">", std::string(nome) + "_14>");
         }
     }
+    inicial_[static_cast<unsigned char>(',')] = true;
+    for (std::size_t k = 0; k < gerais_.size() + familia_.size(); ++k) {
+        const std::string& de = Texto(k);
+        if (de.empty()) {  // found in any line
+            nuncaIntacta_ = true;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(de[0]);
+        inicial_[b] = true;
+        porInicial_[b].push_back(static_cast<std::uint16_t>(k));
+    }
 }
 
 // No rule finds its text in the line as it is, so none finds it after the rules before it either (they
 // changed nothing); the decimal comma needs a comma.
 bool TRegrasLinhaXML::Intacta(std::string_view linha) const {
-    if (linha.find(',') != std::string_view::npos) return false;
-    for (const auto& [de, por] : gerais_)
-        if (linha.find(de) != std::string_view::npos) return false;
-    for (const auto& [de, por] : familia_)
-        if (linha.find(de) != std::string_view::npos) return false;
+    if (nuncaIntacta_) return false;
+    const char* p = linha.data();
+    const std::size_t n = linha.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (!inicial_[b]) continue;
+        if (b == ',') return false;
+        for (const std::uint16_t k : porInicial_[b]) {
+            const std::string& de = Texto(k);
+            if (de.size() <= n - i && std::memcmp(p + i, de.data(), de.size()) == 0) return false;
+        }
+    }
     return true;
 }
 

@@ -9,6 +9,8 @@
 // the final name, so a failed write leaves the earlier file whole.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -59,8 +61,15 @@ public:
     void Reescreve(std::string& linha) const;
 
 private:
+    const std::string& Texto(std::size_t k) const { return k < gerais_.size() ? gerais_[k].first : familia_[k - gerais_.size()].first; }
+
     std::vector<std::pair<std::string, std::string>> gerais_;    // before the decimal comma
     std::vector<std::pair<std::string, std::string>> familia_;   // after it
+    // By first byte, the rules whose text begins with it (indexes: the general rules, then the family's);
+    // the comma marks itself with an empty list, so that one pass over a line finds whether any rule applies.
+    std::array<std::vector<std::uint16_t>, 256> porInicial_;
+    std::array<bool, 256> inicial_{};
+    bool nuncaIntacta_ = false;
 };
 
 // The document's output lines (UTF-8): banner inserted after the first line (none for a one-line

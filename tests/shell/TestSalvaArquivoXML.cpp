@@ -132,7 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinha{"_14", "<AlteracaoDotacaoOrcamentaria></AlteracaoDotacaoOrcamentaria><DotacaoOrcamentaria/>",
                   "<AlteracaoDotacaoOrcamentaria_14></AlteracaoDotacaoOrcamentaria_14><DotacaoOrcamentaria/>"},
         CasoLinha{"_14", "<AntecipacaoReceitaOrcamentaria>", "<AntecipacaoReceitaOrcamentaria_14>"},
-        CasoLinha{"LIC_REG_SIM", "<BalanceteContabilGeral>", "<BalanceteContabilGeralLIC_REG_SIM>"}));
+        CasoLinha{"LIC_REG_SIM", "<BalanceteContabilGeral>", "<BalanceteContabilGeralLIC_REG_SIM>"},
+        // a rule's text at the very end of the line, after its first letter seen alone, or cut short by the end
+        CasoLinha{"_13", "<a>DetalheMovimentoMensal", "<a>DetalheMovimentoMensal_13"},
+        CasoLinha{"_13", "<a>D DetalheMovimentoMensa", "<a>D DetalheMovimentoMensa"},
+        CasoLinha{"", R"(<a  xmlns="">)", "<a >"},
+        CasoLinha{"", R"(<a xmlns=")", R"(<a xmlns=")"}));
 
 TEST(SalvaArquivoXML, EscritaQueFalhaPreservaOArquivoAnterior) {
     PastaTemporaria pasta;
