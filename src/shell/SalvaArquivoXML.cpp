@@ -213,7 +213,10 @@ bool TRegrasLinhaXML::Intacta(std::string_view linha) const {
         if (b == ',') return false;
         for (const std::uint16_t k : porInicial_[b]) {
             const std::string& de = Texto(k);
-            if (de.size() <= n - i && std::memcmp(p + i, de.data(), de.size()) == 0) return false;
+            // the second byte first: most places where a rule's first byte stands go no further
+            if (de.size() <= n - i && (de.size() == 1 || p[i + 1] == de[1]) &&
+                std::memcmp(p + i, de.data(), de.size()) == 0)
+                return false;
         }
     }
     return true;
@@ -619,14 +622,20 @@ void TGravadorArquivoXML::Escreve(std::string_view texto) {
             parcial_.append(texto);
             return;
         }
-        parcial_.append(texto.substr(0, fim));
-        texto.remove_prefix(fim + 1);
-        if (parcial_.empty()) {
+        // a line whole in this piece is written from it, one begun in an earlier piece from what was kept
+        std::string_view linha = texto.substr(0, fim);
+        if (!parcial_.empty()) {
+            parcial_.append(linha);
+            linha = parcial_;
+        }
+        if (linha.empty()) {
+            texto.remove_prefix(fim + 1);
             ++vaziasPendentes_;
             continue;
         }
         for (; vaziasPendentes_ > 0; --vaziasPendentes_) Grava("");
-        Grava(parcial_);
+        Grava(linha);
+        texto.remove_prefix(fim + 1);
         parcial_.clear();
     }
 }

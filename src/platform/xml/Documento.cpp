@@ -243,7 +243,7 @@ void TXMLNode::SetText(std::string_view texto) {
         f = proximo;
     }
     if (texto.empty()) return;
-    xmlNode* t = xmlNewDocTextLen(no_->doc, X(std::string(texto).c_str()), static_cast<int>(texto.size()));
+    xmlNode* t = xmlNewDocTextLen(no_->doc, X(texto.data()), static_cast<int>(texto.size()));  // copies the length given
     if (!t) throw std::bad_alloc();
     Anexa(no_, t);
 }
