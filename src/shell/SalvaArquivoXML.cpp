@@ -2,6 +2,7 @@
 
 #include "shell/RotinasGerais.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -188,35 +189,46 @@ TRegrasLinhaXML::TRegrasLinhaXML(std::string_view familia) {
             for (const char* nome : kNomesSufixo14) troca(std::string(nome) + ">", std::string(nome) + "_14>");
         }
     }
-    inicial_[static_cast<unsigned char>(',')] = true;
+    // how common a byte is in a document's lines: blanks and markup most, then letters, then digits and the rest
+    auto frequencia = [](char c) {
+        if (c == ' ') return 9;
+        if (c == '<' || c == '>' || c == '/') return 8;
+        if (c >= 'a' && c <= 'z') return 5;
+        if (c >= 'A' && c <= 'Z') return 4;
+        if (c >= '0' && c <= '9') return 3;
+        return 1;
+    };
     for (std::size_t k = 0; k < gerais_.size() + familia_.size(); ++k) {
         const std::string& de = Texto(k);
         if (de.empty()) {  // found in any line
             nuncaIntacta_ = true;
             continue;
         }
-        const auto b = static_cast<unsigned char>(de[0]);
-        inicial_[b] = true;
-        porInicial_[b].push_back(static_cast<std::uint16_t>(k));
+        std::size_t lugar = 0;
+        for (std::size_t i = 1; i < de.size(); ++i)
+            if (frequencia(de[i]) < frequencia(de[lugar])) lugar = i;
+        auto a = std::find_if(ancoras_.begin(), ancoras_.end(), [&](const Ancora& x) { return x.byte == de[lugar]; });
+        if (a == ancoras_.end()) a = ancoras_.insert(ancoras_.end(), Ancora{de[lugar], {}});
+        a->regras.emplace_back(static_cast<std::uint16_t>(k), lugar);
     }
 }
 
 // No rule finds its text in the line as it is, so none finds it after the rules before it either (they
 // changed nothing); the decimal comma needs a comma.
 bool TRegrasLinhaXML::Intacta(std::string_view linha) const {
-    if (nuncaIntacta_) return false;
+    if (nuncaIntacta_ || linha.find(',') != std::string_view::npos) return false;
     const char* p = linha.data();
     const std::size_t n = linha.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(p[i]);
-        if (!inicial_[b]) continue;
-        if (b == ',') return false;
-        for (const std::uint16_t k : porInicial_[b]) {
-            const std::string& de = Texto(k);
-            // the second byte first: most places where a rule's first byte stands go no further
-            if (de.size() <= n - i && (de.size() == 1 || p[i + 1] == de[1]) &&
-                std::memcmp(p + i, de.data(), de.size()) == 0)
-                return false;
+    if (n == 0) return true;
+    for (const Ancora& a : ancoras_) {
+        for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, a.byte, static_cast<std::size_t>(p + n - q))));
+             ++q) {
+            const auto onde = static_cast<std::size_t>(q - p);
+            for (const auto& [k, lugar] : a.regras) {
+                const std::string& de = Texto(k);
+                if (onde >= lugar && de.size() <= n - (onde - lugar) && std::memcmp(p + onde - lugar, de.data(), de.size()) == 0)
+                    return false;
+            }
         }
     }
     return true;

@@ -9,7 +9,6 @@
 // the final name, so a failed write leaves the earlier file whole.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -65,10 +64,14 @@ private:
 
     std::vector<std::pair<std::string, std::string>> gerais_;    // before the decimal comma
     std::vector<std::pair<std::string, std::string>> familia_;   // after it
-    // By first byte, the rules whose text begins with it (indexes: the general rules, then the family's);
-    // the comma marks itself with an empty list, so that one pass over a line finds whether any rule applies.
-    std::array<std::vector<std::uint16_t>, 256> porInicial_;
-    std::array<bool, 256> inicial_{};
+    // Each rule's text is looked for at one of its bytes, the one least common in a document's lines (the
+    // anchor): per anchor byte, the rules (indexes: the general rules, then the family's) with the anchor's
+    // place in their text.
+    struct Ancora {
+        char byte;
+        std::vector<std::pair<std::uint16_t, std::size_t>> regras;
+    };
+    std::vector<Ancora> ancoras_;
     bool nuncaIntacta_ = false;
 };
 
