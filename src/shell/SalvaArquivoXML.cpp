@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -269,6 +270,10 @@ void AcrescentaISO88591(std::string& saida, std::string_view s) {
     while (i < s.size()) {
         // a run of ASCII bytes goes as it is, in one piece
         std::size_t ascii = i;
+        for (std::uint64_t oito; ascii + 8 <= s.size(); ascii += 8) {  // eight bytes at a time while none is above 0x7F
+            std::memcpy(&oito, s.data() + ascii, 8);
+            if (oito & 0x8080808080808080ull) break;
+        }
         while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
         saida.append(s.data() + i, ascii - i);
         i = ascii;
