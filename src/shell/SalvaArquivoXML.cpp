@@ -2,10 +2,12 @@
 
 #include "shell/RotinasGerais.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -188,16 +190,48 @@ TRegrasLinhaXML::TRegrasLinhaXML(std::string_view familia) {
             for (const char* nome : kNomesSufixo14) troca(std::string(nome) + ">", std::string(nome) + "_14>");
         }
     }
+    // how common a byte is in a document's lines: blanks and markup most, then letters, then digits and the rest
+    auto frequencia = [](char c) {
+        if (c == ' ') return 9;
+        if (c == '<' || c == '>' || c == '/') return 8;
+        if (c >= 'a' && c <= 'z') return 5;
+        if (c >= 'A' && c <= 'Z') return 4;
+        if (c >= '0' && c <= '9') return 3;
+        return 1;
+    };
+    for (std::size_t k = 0; k < gerais_.size() + familia_.size(); ++k) {
+        const std::string& de = Texto(k);
+        if (de.empty()) {  // found in any line
+            nuncaIntacta_ = true;
+            continue;
+        }
+        std::size_t lugar = 0;
+        for (std::size_t i = 1; i < de.size(); ++i)
+            if (frequencia(de[i]) < frequencia(de[lugar])) lugar = i;
+        auto a = std::find_if(ancoras_.begin(), ancoras_.end(), [&](const Ancora& x) { return x.byte == de[lugar]; });
+        if (a == ancoras_.end()) a = ancoras_.insert(ancoras_.end(), Ancora{de[lugar], {}});
+        a->regras.emplace_back(static_cast<std::uint16_t>(k), lugar);
+    }
 }
 
 // No rule finds its text in the line as it is, so none finds it after the rules before it either (they
 // changed nothing); the decimal comma needs a comma.
 bool TRegrasLinhaXML::Intacta(std::string_view linha) const {
-    if (linha.find(',') != std::string_view::npos) return false;
-    for (const auto& [de, por] : gerais_)
-        if (linha.find(de) != std::string_view::npos) return false;
-    for (const auto& [de, por] : familia_)
-        if (linha.find(de) != std::string_view::npos) return false;
+    if (nuncaIntacta_ || linha.find(',') != std::string_view::npos) return false;
+    const char* p = linha.data();
+    const std::size_t n = linha.size();
+    if (n == 0) return true;
+    for (const Ancora& a : ancoras_) {
+        for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, a.byte, static_cast<std::size_t>(p + n - q))));
+             ++q) {
+            const auto onde = static_cast<std::size_t>(q - p);
+            for (const auto& [k, lugar] : a.regras) {
+                const std::string& de = Texto(k);
+                if (onde >= lugar && de.size() <= n - (onde - lugar) && std::memcmp(p + onde - lugar, de.data(), de.size()) == 0)
+                    return false;
+            }
+        }
+    }
     return true;
 }
 
@@ -236,6 +270,10 @@ void AcrescentaISO88591(std::string& saida, std::string_view s) {
     while (i < s.size()) {
         // a run of ASCII bytes goes as it is, in one piece
         std::size_t ascii = i;
+        for (std::uint64_t oito; ascii + 8 <= s.size(); ascii += 8) {  // eight bytes at a time while none is above 0x7F
+            std::memcpy(&oito, s.data() + ascii, 8);
+            if (oito & 0x8080808080808080ull) break;
+        }
         while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
         saida.append(s.data() + i, ascii - i);
         i = ascii;
@@ -601,14 +639,20 @@ void TGravadorArquivoXML::Escreve(std::string_view texto) {
             parcial_.append(texto);
             return;
         }
-        parcial_.append(texto.substr(0, fim));
-        texto.remove_prefix(fim + 1);
-        if (parcial_.empty()) {
+        // a line whole in this piece is written from it, one begun in an earlier piece from what was kept
+        std::string_view linha = texto.substr(0, fim);
+        if (!parcial_.empty()) {
+            parcial_.append(linha);
+            linha = parcial_;
+        }
+        if (linha.empty()) {
+            texto.remove_prefix(fim + 1);
             ++vaziasPendentes_;
             continue;
         }
         for (; vaziasPendentes_ > 0; --vaziasPendentes_) Grava("");
-        Grava(parcial_);
+        Grava(linha);
+        texto.remove_prefix(fim + 1);
         parcial_.clear();
     }
 }

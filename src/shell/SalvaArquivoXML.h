@@ -9,6 +9,7 @@
 // the final name, so a failed write leaves the earlier file whole.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -59,8 +60,19 @@ public:
     void Reescreve(std::string& linha) const;
 
 private:
+    const std::string& Texto(std::size_t k) const { return k < gerais_.size() ? gerais_[k].first : familia_[k - gerais_.size()].first; }
+
     std::vector<std::pair<std::string, std::string>> gerais_;    // before the decimal comma
     std::vector<std::pair<std::string, std::string>> familia_;   // after it
+    // Each rule's text is looked for at one of its bytes, the one least common in a document's lines (the
+    // anchor): per anchor byte, the rules (indexes: the general rules, then the family's) with the anchor's
+    // place in their text.
+    struct Ancora {
+        char byte;
+        std::vector<std::pair<std::uint16_t, std::size_t>> regras;
+    };
+    std::vector<Ancora> ancoras_;
+    bool nuncaIntacta_ = false;
 };
 
 // The document's output lines (UTF-8): banner inserted after the first line (none for a one-line

@@ -132,7 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinha{"_14", "<AlteracaoDotacaoOrcamentaria></AlteracaoDotacaoOrcamentaria><DotacaoOrcamentaria/>",
                   "<AlteracaoDotacaoOrcamentaria_14></AlteracaoDotacaoOrcamentaria_14><DotacaoOrcamentaria/>"},
         CasoLinha{"_14", "<AntecipacaoReceitaOrcamentaria>", "<AntecipacaoReceitaOrcamentaria_14>"},
-        CasoLinha{"LIC_REG_SIM", "<BalanceteContabilGeral>", "<BalanceteContabilGeralLIC_REG_SIM>"}));
+        CasoLinha{"LIC_REG_SIM", "<BalanceteContabilGeral>", "<BalanceteContabilGeralLIC_REG_SIM>"},
+        // a rule's text at the very start or end of the line, after a part of it seen alone, or cut short by
+        // either end
+        CasoLinha{"_13", "<a>DetalheMovimentoMensal", "<a>DetalheMovimentoMensal_13"},
+        CasoLinha{"_13", "DetalheMovimentoMensal</a>", "DetalheMovimentoMensal_13</a>"},
+        CasoLinha{"_13", "<a>D DetalheMovimentoMensa", "<a>D DetalheMovimentoMensa"},
+        CasoLinha{"", R"(<a  xmlns="">)", "<a >"},
+        CasoLinha{"", R"(<a xmlns=")", R"(<a xmlns=")"},
+        CasoLinha{"", R"(?xml version="1.0"?>)", R"(?xml version="1.0"?>)"},
+        CasoLinha{"", R"(<? <?xml version="1.0"?>)", R"(<? <?xml version="1.0" encoding="ISO-8859-1"?>)"},
+        CasoLinha{"", R"(xmlns=""> <b xmlns="">)", R"(xmlns=""> <b>)"}));
 
 TEST(SalvaArquivoXML, EscritaQueFalhaPreservaOArquivoAnterior) {
     PastaTemporaria pasta;

@@ -1,5 +1,6 @@
 #include "platform/xml/Documento.h"
 
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
@@ -242,7 +243,7 @@ void TXMLNode::SetText(std::string_view texto) {
         f = proximo;
     }
     if (texto.empty()) return;
-    xmlNode* t = xmlNewDocTextLen(no_->doc, X(std::string(texto).c_str()), static_cast<int>(texto.size()));
+    xmlNode* t = xmlNewDocTextLen(no_->doc, X(texto.data()), static_cast<int>(texto.size()));  // copies the length given
     if (!t) throw std::bad_alloc();
     Anexa(no_, t);
 }
@@ -577,6 +578,109 @@ void SerializaElemento(xmlDoc* doc, xmlNode* no, int nivel, EscritaIO& io, bool 
     io.Conclui(fechou < 0);
 }
 
+// ---- a finished item's text written directly ----
+//
+// The plain shape the writers build (elements, attributes of ASCII text, and per element either element
+// children or text children) written as xmlNodeDumpOutput writes it formatted: two blanks of indentation per
+// level (at most 30 levels deep), markup characters escaped as the library escapes them, empty elements as
+// "<a/>" or, when asked, "<a></a>". Anything else (namespace declarations, comments, mixed content, values
+// beyond ASCII in attributes) is left to the library.
+
+constexpr int kNiveisRecuo = 30;
+
+void Recuo(std::string& s, int nivel) { s.append(static_cast<std::size_t>(std::min(nivel, kNiveisRecuo)) * 2, ' '); }
+
+void NomeQualificado(std::string& s, const xmlNs* ns, const xmlChar* nome) {
+    if (ns && ns->prefix) {
+        s += C(ns->prefix);
+        s += ':';
+    }
+    s += C(nome);
+}
+
+// Element text: < > & and the carriage return escaped.
+void EscapaConteudo(std::string& s, const xmlChar* texto) {
+    const char* p = C(texto);
+    for (;;) {
+        const std::size_t n = std::strcspn(p, "<>&\r");
+        s.append(p, n);
+        p += n;
+        switch (*p) {
+            case '\0': return;
+            case '<': s += "&lt;"; break;
+            case '>': s += "&gt;"; break;
+            case '&': s += "&amp;"; break;
+            default: s += "&#13;"; break;
+        }
+        ++p;
+    }
+}
+
+// Attribute text: the markup characters, the quote and the three white-space controls escaped; false for a
+// byte beyond ASCII (the library writes those as character references outside a whole-document save).
+bool EscapaAtributo(std::string& s, const xmlChar* texto) {
+    for (const xmlChar* p = texto; *p; ++p) {
+        switch (*p) {
+            case '<': s += "&lt;"; break;
+            case '>': s += "&gt;"; break;
+            case '&': s += "&amp;"; break;
+            case '"': s += "&quot;"; break;
+            case '\n': s += "&#10;"; break;
+            case '\r': s += "&#13;"; break;
+            case '\t': s += "&#9;"; break;
+            default:
+                if (*p >= 0x80) return false;
+                s += static_cast<char>(*p);
+        }
+    }
+    return true;
+}
+
+// The element at `nivel` (its own indentation left to the caller); false when its shape is not the plain one,
+// with part of it written.
+bool SerializaDireto(const xmlNode* no, int nivel, bool vaziosAbertos, std::string& s) {
+    if (no->type != XML_ELEMENT_NODE || no->nsDef || !no->name) return false;
+    s += '<';
+    NomeQualificado(s, no->ns, no->name);
+    for (const xmlAttr* a = no->properties; a; a = a->next) {
+        const xmlNode* t = a->children;
+        if (a->type != XML_ATTRIBUTE_NODE || !t || t->next || t->type != XML_TEXT_NODE || !t->content) return false;
+        s += ' ';
+        NomeQualificado(s, a->ns, a->name);
+        s += "=\"";
+        if (!EscapaAtributo(s, t->content)) return false;
+        s += '"';
+    }
+    const xmlNode* filho = no->children;
+    if (!filho) {
+        if (!vaziosAbertos) {
+            s += "/>";
+            return true;
+        }
+        s += "></";
+    } else if (filho->type == XML_TEXT_NODE) {
+        s += '>';
+        for (; filho; filho = filho->next) {
+            if (filho->type != XML_TEXT_NODE || filho->name != xmlStringText) return false;
+            if (filho->content) EscapaConteudo(s, filho->content);
+        }
+        s += "</";
+    } else {
+        s += ">\n";
+        for (; filho; filho = filho->next) {
+            if (filho->type != XML_ELEMENT_NODE) return false;
+            Recuo(s, nivel + 1);
+            if (!SerializaDireto(filho, nivel + 1, vaziosAbertos, s)) return false;
+            s += '\n';
+        }
+        Recuo(s, nivel);
+        s += "</";
+    }
+    NomeQualificado(s, no->ns, no->name);
+    s += '>';
+    return true;
+}
+
 constexpr const char* kMarcaDescarga = "qvor:descarga";
 
 // The whole text with a comment mark as the first child of the list, split at the mark's line.
@@ -673,7 +777,11 @@ void DescarregaAnteriores(TXMLNode item) {
     while (lista->children != no) {
         xmlNode* f = lista->children;
         texto.append(static_cast<std::size_t>(e->nivel) * 2, ' ');
-        SerializaElemento(no->doc, f, e->nivel, io, e->vaziosAbertos);
+        const std::size_t inicio = texto.size();
+        if (!SerializaDireto(f, e->nivel, e->vaziosAbertos, texto)) {
+            texto.resize(inicio);
+            SerializaElemento(no->doc, f, e->nivel, io, e->vaziosAbertos);
+        }
         texto += '\n';
         xmlUnlinkNode(f);
         xmlFreeNode(f);

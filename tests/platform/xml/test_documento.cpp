@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "platform/xml/ColecaoTexto.h"
 #include "platform/xml/Documento.h"
 #include "platform/xml/LeituraSegura.h"
+
+#include <libxml/parserInternals.h>
+#include <libxml/tree.h>
 
 using namespace qvor::xml;
 
@@ -484,4 +488,109 @@ TEST(NoXML, ElementosVaziosAbertosQuandoPedido) {
         ASSERT_NE(primeiro, std::string::npos) << saida.texto;
         EXPECT_NE(saida.texto.find(socio, primeiro + 1), std::string::npos) << saida.texto;
     }
+}
+
+namespace {
+
+// One shape of a list item, built on the item; `adiantado`, where set, turns the whole document's text into
+// what the items written ahead give (the library writes them alone so).
+struct FormaItem {
+    const char* nome;
+    std::function<void(TXMLNode)> monta;
+    std::function<std::string(std::string)> adiantado = nullptr;
+};
+
+const std::vector<FormaItem>& FormasItem() {
+    static const std::vector<FormaItem> formas{
+        {"markup and letters beyond ASCII in text and attributes' markup",
+         [](TXMLNode item) {
+             item.SetAttribute("id", "a<b>&\"c\"\n\t\r' z");
+             item.SetAttribute("vazio", "");
+             item.WriteText("Historico", "Pagto <NF> & \"ação\" nº 1\r\nlinha 'dois' > três €");
+             item.WriteText("gen:Ano", "2026");
+             item.ChildNode("Vazio");
+             item.ChildNode("SemTexto").SetText("");
+             auto mov = item.ChildNode("Movimento");
+             mov.SetAttribute("gen", "1");
+             mov.WriteText("Saldo", "10,50");
+         }},
+        {"nested past the deepest indentation",
+         [](TXMLNode item) {
+             TXMLNode n = item;
+             for (int k = 0; k < 4; ++k) n = n.AddChild("N" + std::to_string(k));
+             n.WriteText("Folha", "x");
+             n.ChildNode("VaziaFunda");
+         }},
+        {"no children at all", [](TXMLNode) {}},
+        // a letter beyond ASCII in an attribute of an item written ahead comes out as a character reference, in
+        // the two items written ahead (the last one stays in the tree until the whole text)
+        {"an attribute beyond ASCII", [](TXMLNode item) { item.SetAttribute("nome", "João"); },
+         [](std::string t) {
+             for (int k = 0; k < 2; ++k) t.replace(t.find("\"João\""), std::strlen("\"João\""), "\"Jo&#xE3;o\"");
+             return t;
+         }},
+        {"a namespace declared on the item",
+         [](TXMLNode item) {
+             item.SetAttributeNS("xsi:type", "http://www.w3.org/2001/XMLSchema-instance", "T");
+             item.WriteText("A", "1");
+         }},
+        {"a comment inside",
+         [](TXMLNode item) {
+             item.WriteText("A", "1");
+             xmlAddChild(item.ChildNode("B").Raw(), xmlNewDocComment(item.Raw()->doc, reinterpret_cast<const xmlChar*>(" c ")));
+         }},
+        {"text beside elements",
+         [](TXMLNode item) {
+             item.WriteText("A", "1");
+             xmlAddChild(item.Raw(), xmlNewDocText(item.Raw()->doc, reinterpret_cast<const xmlChar*>("solto & <")));
+             item.WriteText("B", "2");
+         }},
+        {"text that is not escaped",
+         [](TXMLNode item) {
+             xmlNode* t = xmlNewDocText(item.Raw()->doc, reinterpret_cast<const xmlChar*>("a<b"));
+             t->name = xmlStringTextNoenc;
+             xmlAddChild(item.ChildNode("Cru").Raw(), t);
+         }},
+    };
+    return formas;
+}
+
+// A document whose list, `profundidade` elements deep, holds three items of the shape (the first under a
+// prefix); `ativa` runs once the list exists.
+void MontaComForma(TXMLDocument& doc, const FormaItem& forma, int profundidade, const std::function<void(TXMLNode)>& ativa) {
+    auto raiz = doc.CreateDocumentElement("Raiz");
+    raiz.DeclareNamespace("", kPadrao);
+    raiz.DeclareNamespace("gen", kGen);
+    TXMLNode pai = raiz;
+    for (int n = 1; n < profundidade; ++n) pai = pai.AddChild("Nivel");
+    auto lista = pai.AddChild("Lista");
+    ativa(lista);
+    for (int i = 0; i < 3; ++i) {
+        auto item = lista.AddChild(i == 0 ? "gen:Item" : "Item");
+        DescarregaAnteriores(item);
+        forma.monta(item);
+    }
+}
+
+}  // namespace
+
+// The items written ahead come out as the whole document's text gives them, for every shape an item can take
+// (those the library alone writes among them), at a shallow and at the deepest indentation, with empty
+// elements closed or open.
+TEST(NoXML, ItensGravadosAntecipadamenteSaemComoNoTextoInteiroEmCadaForma) {
+    for (const FormaItem& forma : FormasItem())
+        for (int profundidade : {1, 28})
+            for (bool abertos : {false, true}) {
+                SCOPED_TRACE(std::string(forma.nome) + ", profundidade " + std::to_string(profundidade) +
+                             (abertos ? ", vazios abertos" : ""));
+                TXMLDocument inteiro;
+                inteiro.SetEmptyElementsOpen(abertos);
+                MontaComForma(inteiro, forma, profundidade, [](TXMLNode) {});
+                TXMLDocument adiantado;
+                adiantado.SetEmptyElementsOpen(abertos);
+                SaidaEmTexto saida;
+                MontaComForma(adiantado, forma, profundidade, [&](TXMLNode) { adiantado.IniciaDescarga(saida); });
+                adiantado.EscreveTexto(saida);
+                EXPECT_EQ(saida.texto, forma.adiantado ? forma.adiantado(inteiro.Texto()) : inteiro.Texto());
+            }
 }
