@@ -28,11 +28,14 @@ constexpr int kLinhasPorGravacao = 4096;
 
 std::string Trim(const Texto& t) { return t ? shell::Trim(*t) : std::string(); }
 
-Texto Le(db::Dataset& q, const char* nome) {
-    auto& f = q.FieldByName(nome);
+Texto Le(const db::Field& f) {
     if (f.IsNull()) return std::nullopt;
     return f.AsString();
 }
+
+Texto Le(db::Dataset& q, const char* nome) { return Le(q.FieldByName(nome)); }
+
+db::Decimal DecimalOuZero(const db::Field& f) { return f.IsNull() ? db::Decimal() : f.AsDecimal(); }
 
 db::Value Data(db::TDateTime d) { return db::DateValue{d, false}; }
 
@@ -201,13 +204,21 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
     const ParametrosSQL tag{{"CC_TAG", db::Value(int64_t(tipo.numero))}};
     auto lerDiario = [&](db::Query& q) {
         std::vector<LinhaDiario> linhas;
+        // the columns found by name once for all the rows
+        const db::Field& balco = q.FieldByName("BALCO");
+        const db::Field& ug = q.FieldByName("UG");
+        const db::Field& credi = q.FieldByName("CREDI");
+        const db::Field& debit = q.FieldByName("DEBIT");
+        std::vector<const db::Field*> chaves;
+        for (const auto& c : tipo.colunas) chaves.push_back(&q.FieldByName(c.nome));
         for (q.First(); !q.Eof(); q.Next()) {
             LinhaDiario l;
-            l.conta = q.FieldByName("BALCO").IsNull() ? "" : q.FieldByName("BALCO").AsString();
-            l.ug = Le(q, "UG");
-            for (const auto& c : tipo.colunas) l.chaves.push_back(Le(q, c.nome));
-            l.credito = q.FieldByName("CREDI").IsNull() ? db::Decimal() : q.FieldByName("CREDI").AsDecimal();
-            l.debito = q.FieldByName("DEBIT").IsNull() ? db::Decimal() : q.FieldByName("DEBIT").AsDecimal();
+            l.conta = Le(balco).value_or("");
+            l.ug = Le(ug);
+            l.chaves.reserve(chaves.size());
+            for (const db::Field* f : chaves) l.chaves.push_back(Le(*f));
+            l.credito = DecimalOuZero(credi);
+            l.debito = DecimalOuZero(debit);
             linhas.push_back(std::move(l));
         }
         return linhas;
@@ -409,6 +420,22 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         for (const char* col : {"SALDOINICIAL", "NATINICIAL", "MOVIMENTOCREDITO", "MOVIMENTODEBITO", "SALDOFINAL", "NATFINAL"})
             t.AddField(col, db::FieldType::String, 20);
         t.CreateDataSet();
+        // the staged columns found by name once for all the rows
+        db::Field& tDb = t.FieldByName("DB");
+        db::Field& tEntidadeQvor = t.FieldByName("ENTIDADE_QVOR");
+        db::Field& tEntidadeMurave = t.FieldByName("ENTIDADE_MURAVE");
+        db::Field& tMes = t.FieldByName("MES");
+        db::Field& tExerc = t.FieldByName("EXERC");
+        db::Field& tCodigo = t.FieldByName("CODIGO");
+        std::vector<db::Field*> tChaves;
+        for (const char* col : tipo.colunasStaging) tChaves.push_back(&t.FieldByName(col));
+        db::Field& tConta = t.FieldByName("CONTACONTABIL");
+        db::Field& tSaldoInicial = t.FieldByName("SALDOINICIAL");
+        db::Field& tNatInicial = t.FieldByName("NATINICIAL");
+        db::Field& tMovimentoCredito = t.FieldByName("MOVIMENTOCREDITO");
+        db::Field& tMovimentoDebito = t.FieldByName("MOVIMENTODEBITO");
+        db::Field& tSaldoFinal = t.FieldByName("SALDOFINAL");
+        db::Field& tNatFinal = t.FieldByName("NATFINAL");
 
         std::optional<Chave> chaveAnterior;  // reset for every builder
         std::map<std::string, std::pair<int, int>> entidades;  // UG -> ledger and court entity codes
@@ -468,21 +495,21 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 linhaZero = true;
 
             t.Append();  // the key: a temporary negative key of its own (the program's rule for new rows)
-            t.FieldByName("DB").SetInteger(m_.GetDB());  // -1 on a database without partitions
-            t.FieldByName("ENTIDADE_QVOR").SetInteger(r.entidadeQvor);
-            t.FieldByName("ENTIDADE_MURAVE").SetInteger(r.entidadeMurave);
-            t.FieldByName("MES").SetString(r.mes);
-            t.FieldByName("EXERC").SetString(r.exerc);
-            t.FieldByName("CODIGO").SetInteger(0);
-            for (size_t j = 0; j < tipo.colunasStaging.size(); ++j)
-                if (r.chaves[j]) t.FieldByName(tipo.colunasStaging[j]).SetString(*r.chaves[j]);
-            t.FieldByName("CONTACONTABIL").SetString(r.contaContabil);
-            t.FieldByName("SALDOINICIAL").SetString(Valor(r.saldoInicial));
-            t.FieldByName("NATINICIAL").SetString(r.natInicial);
-            t.FieldByName("MOVIMENTOCREDITO").SetString(Valor(r.movimentoCredito));
-            t.FieldByName("MOVIMENTODEBITO").SetString(Valor(r.movimentoDebito));
-            t.FieldByName("SALDOFINAL").SetString(Valor(r.saldoFinal));
-            t.FieldByName("NATFINAL").SetString(r.natFinal);
+            tDb.SetInteger(m_.GetDB());  // -1 on a database without partitions
+            tEntidadeQvor.SetInteger(r.entidadeQvor);
+            tEntidadeMurave.SetInteger(r.entidadeMurave);
+            tMes.SetString(r.mes);
+            tExerc.SetString(r.exerc);
+            tCodigo.SetInteger(0);
+            for (size_t j = 0; j < tChaves.size(); ++j)
+                if (r.chaves[j]) tChaves[j]->SetString(*r.chaves[j]);
+            tConta.SetString(r.contaContabil);
+            tSaldoInicial.SetString(Valor(r.saldoInicial));
+            tNatInicial.SetString(r.natInicial);
+            tMovimentoCredito.SetString(Valor(r.movimentoCredito));
+            tMovimentoDebito.SetString(Valor(r.movimentoDebito));
+            tSaldoFinal.SetString(Valor(r.saldoFinal));
+            tNatFinal.SetString(r.natFinal);
             t.Post();
             if (t.RecordCount() >= kLinhasPorGravacao) {  // a full part goes in the unit of work, in order
                 if (!m_.SalvarRegistros(t, t.RecordCount(), tabela, &tr)) {
@@ -627,23 +654,33 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             m_.atualizaProgressBar(Barra::Progresso, 0, q->RecordCount(), false, false);
             inserido = true;
         }
+        // the staged columns found by name once for all the rows
+        const db::Field& qEntidadeQvor = q->FieldByName("ENTIDADE_QVOR");
+        const db::Field& qEntidadeMurave = q->FieldByName("ENTIDADE_MURAVE");
+        std::vector<const db::Field*> qChaves;
+        for (const char* col : tipo.colunasStaging) qChaves.push_back(&q->FieldByName(col));
+        const db::Field& qConta = q->FieldByName("CONTACONTABIL");
+        const db::Field& qSaldoInicial = q->FieldByName("SALDOINICIAL");
+        const db::Field& qMovimentoCredito = q->FieldByName("MOVIMENTOCREDITO");
+        const db::Field& qMovimentoDebito = q->FieldByName("MOVIMENTODEBITO");
+        const db::Field& qSaldoFinal = q->FieldByName("SALDOFINAL");
+        const db::Field& qNatInicial = q->FieldByName("NATINICIAL");
+        const db::Field& qNatFinal = q->FieldByName("NATFINAL");
         for (q->First(); !q->Eof(); q->Next()) {
             LinhaStaging r;
-            r.entidadeQvor = q->FieldByName("ENTIDADE_QVOR").AsInteger();
-            r.entidadeMurave = q->FieldByName("ENTIDADE_MURAVE").IsNull() ? 0 : q->FieldByName("ENTIDADE_MURAVE").AsInteger();
+            r.entidadeQvor = qEntidadeQvor.AsInteger();
+            r.entidadeMurave = qEntidadeMurave.IsNull() ? 0 : qEntidadeMurave.AsInteger();
             r.mes = mesTexto;
             r.exerc = ctx.Exercicio;
-            for (const char* col : tipo.colunasStaging) r.chaves.push_back(Le(*q, col));
-            r.contaContabil = Le(*q, "CONTACONTABIL").value_or("");
-            auto dec = [&](const char* c) {
-                return q->FieldByName(c).IsNull() ? db::Decimal() : q->FieldByName(c).AsDecimal();
-            };
-            r.saldoInicial = dec("SALDOINICIAL");
-            r.movimentoCredito = dec("MOVIMENTOCREDITO");
-            r.movimentoDebito = dec("MOVIMENTODEBITO");
-            r.saldoFinal = dec("SALDOFINAL");
-            r.natInicial = Le(*q, "NATINICIAL").value_or("");
-            r.natFinal = Le(*q, "NATFINAL").value_or("");
+            r.chaves.reserve(qChaves.size());
+            for (const db::Field* f : qChaves) r.chaves.push_back(Le(*f));
+            r.contaContabil = Le(qConta).value_or("");
+            r.saldoInicial = DecimalOuZero(qSaldoInicial);
+            r.movimentoCredito = DecimalOuZero(qMovimentoCredito);
+            r.movimentoDebito = DecimalOuZero(qMovimentoDebito);
+            r.saldoFinal = DecimalOuZero(qSaldoFinal);
+            r.natInicial = Le(qNatInicial).value_or("");
+            r.natFinal = Le(qNatFinal).value_or("");
             tipo.escreve(*this, r);
             m_.incrementaProgressBar(Barra::Progresso, 1);
         }
