@@ -87,8 +87,17 @@ xmlNode* NovoElemento(xmlNode* pai, std::string_view nomeQualificado) {
     } else {
         ns = xmlSearchNs(pai->doc, pai, X(std::string(partes.prefixo).c_str()));
     }
-    const std::string nome(ns || partes.prefixo.empty() ? partes.local : nomeQualificado);
-    xmlNode* novo = xmlNewDocNode(pai->doc, ns, X(nome.c_str()), nullptr);
+    const std::string_view nome = ns || partes.prefixo.empty() ? partes.local : nomeQualificado;
+    xmlNode* novo = nullptr;
+    if (pai->doc && pai->doc->dict) {
+        // the name kept once in the document's dictionary (no copy of it per element)
+        const xmlChar* doDicionario =
+            xmlDictLookup(pai->doc->dict, reinterpret_cast<const xmlChar*>(nome.data()), static_cast<int>(nome.size()));
+        if (!doDicionario) throw std::bad_alloc();
+        novo = xmlNewDocNodeEatName(pai->doc, ns, const_cast<xmlChar*>(doDicionario), nullptr);
+    } else {
+        novo = xmlNewDocNode(pai->doc, ns, X(std::string(nome).c_str()), nullptr);
+    }
     if (!novo) throw std::bad_alloc();
     return novo;
 }
@@ -424,6 +433,13 @@ void TXMLNode::SetAttributeNS(std::string_view nomeQualificado, std::string_view
 TXMLDocument::TXMLDocument() : doc_(xmlNewDoc(X("1.0"))) {
     GarantaCarregadorSeguro();
     if (!doc_) throw std::bad_alloc();
+    // element names are kept once in the document's dictionary, as a parsed document keeps them
+    doc_->dict = xmlDictCreate();
+    if (!doc_->dict) {
+        xmlFreeDoc(doc_);
+        doc_ = nullptr;
+        throw std::bad_alloc();
+    }
 }
 
 TXMLDocument::TXMLDocument(_xmlDoc* adotado) : doc_(adotado) {
