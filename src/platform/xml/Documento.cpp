@@ -58,15 +58,24 @@ bool MesmoNamespaceDoPrefixo(const xmlNode* n, const std::string& prefixo) {
     return declarado && declarado->href && xmlStrcasecmp(declarado->href, n->ns->href) == 0;
 }
 
+// A name equal to a C string, compared up to the first difference (no length of the C string first).
+bool Igual(std::string_view v, const char* c) {
+    for (char x : v) {
+        if (*c == 0 || *c != x) return false;
+        ++c;
+    }
+    return *c == 0;
+}
+
 bool Corresponde(const xmlNode* n, const NomeVisto& alvo, std::string_view completo) {
     if (!EhElemento(n) || !n->name) return false;
     const char* nome = C(n->name);
-    if (alvo.prefixo.empty()) return (!n->ns || !n->ns->prefix) && alvo.local == nome;
+    if (alvo.prefixo.empty()) return (!n->ns || !n->ns->prefix) && Igual(alvo.local, nome);
     if (n->ns && n->ns->prefix)
-        return alvo.local == nome &&
+        return Igual(alvo.local, nome) &&
                (alvo.prefixo == C(n->ns->prefix) || MesmoNamespaceDoPrefixo(n, std::string(alvo.prefixo)));
     // An element created under a prefix that no ancestor declared keeps the qualified name as its name.
-    return completo == nome;
+    return Igual(completo, nome);
 }
 
 // The loose match: equal qualified names, or equal local names where one of the two names is bare.

@@ -85,6 +85,22 @@ TEST(NoXML, RegrasDosNos) {
              return lista.Items(0).Text() + lista.Items(1).Text() + std::to_string(lista.Count());
          },
          {"Item", "A", "Item"}, "ia2"},
+        {"um nome que começa o de outro filho não é esse filho",
+         [](DocumentoTeste& t) {
+             t.raiz.WriteText("AB", "ab");
+             t.raiz.WriteText("gen:Ano", "2026");
+             t.raiz.WriteText("gen:An", "x");
+             return t.raiz.ReadText("AB") + t.raiz.ReadText("gen:Ano") + t.raiz.ReadText("A");
+         },
+         {"A", "AB", "gen:Ano", "gen:An"}, "ab2026primeiro"},
+        {"um nome que vai além do de outro filho não é esse filho",
+         [](DocumentoTeste& t) {
+             t.raiz.WriteText("gen:A", "g");
+             t.raiz.WriteText("Ab", "ab");
+             t.raiz.WriteText("Abc", "abc");
+             return t.raiz.ReadText("Ab") + t.raiz.ReadText("A") + t.raiz.ReadText("gen:A");
+         },
+         {"A", "gen:A", "Ab", "Abc"}, "abprimeirog"},
         {"\"0012\" lê 12",
          [](DocumentoTeste& t) {
              t.raiz.WriteText("N", "0012");
