@@ -232,6 +232,8 @@ bool TPrograma::Arranca() {
     if (parar()) return false;
     // the submission services' copies of the main connection, attached while start-up goes on
     murave::servicos::TMURAVEServicoBase::AntecipaLigacoes(dm_->Conexao, 2);
+    // and the copy the main window's reloads of the integrations' settings read through
+    integracao::TIntegracoes::AntecipaLigacaoCarga(dm_->Conexao);
     LigaPermissoes(*dm_);
     PreencheContextoRelatorios(*dm_);
     LigaPublicacaoWeb(*dm_);

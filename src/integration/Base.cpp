@@ -55,8 +55,8 @@ std::shared_ptr<IConnection> CopiaDaPrincipal(const ContextoIntegracao& c) {
 
 }  // namespace
 
-std::shared_ptr<IConnection> ConexaoCargaPartilhada(ContextoIntegracao& contexto) {
-    auto con = CopiaDaPrincipal(contexto);
+std::shared_ptr<IConnection> ConexaoCargaPartilhada(ContextoIntegracao& contexto, std::shared_ptr<IConnection> aberta) {
+    auto con = aberta && aberta->Connected() ? std::move(aberta) : CopiaDaPrincipal(contexto);
     // the last holder's release ends the attachment
     std::shared_ptr<IConnection> r(con.get(), [con](IConnection*) mutable {
         try {

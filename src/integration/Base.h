@@ -46,8 +46,10 @@ ContextoIntegracao ContextoDaInstalacao(const db::Connection& conexaoPrincipal, 
 
 // One open copy of the context's main connection for the loads of the integrations created while the
 // answer is held (the context then names it); dropping the answer disconnects it, and later loads
-// attach their own copy again.
-std::shared_ptr<libraries::simpleconnection::IConnection> ConexaoCargaPartilhada(ContextoIntegracao& contexto);
+// attach their own copy again. `aberta`: a copy already attached to use (else, or when no longer
+// attached, a new one is attached).
+std::shared_ptr<libraries::simpleconnection::IConnection> ConexaoCargaPartilhada(
+    ContextoIntegracao& contexto, std::shared_ptr<libraries::simpleconnection::IConnection> aberta = nullptr);
 
 class TIntegracao {
 public:

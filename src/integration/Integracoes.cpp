@@ -29,6 +29,33 @@
 namespace qvor::integracao {
 namespace {
 
+// A copy of the main connection attached ahead on a thread of its own (AntecipaLigacaoCarga).
+struct CargaAntecipada {
+    std::thread linha;
+    db::ConnectionParams parametros;
+    std::shared_ptr<libraries::simpleconnection::IConnection> conexao;  // written by the thread, read once it has ended
+
+    ~CargaAntecipada() {
+        if (linha.joinable()) linha.join();
+    }
+    // The copy, once attached, when it was made with the parameters `p`; any other is ended. The slot is
+    // empty afterwards.
+    std::shared_ptr<libraries::simpleconnection::IConnection> Toma(const db::ConnectionParams* p) {
+        if (linha.joinable()) linha.join();
+        auto c = std::move(conexao);
+        conexao.reset();
+        if (c && p && parametros == *p && c->Connected()) return c;
+        if (c) {
+            try {
+                c->Disconnect();
+            } catch (...) {
+                // an attachment already lost: nothing is left to end
+            }
+        }
+        return nullptr;
+    }
+};
+
 struct Globais {
     std::recursive_mutex trava;
     TInstalacaoIntegracoes instalacao;
@@ -48,6 +75,7 @@ struct Globais {
     // while held: the copy of the main connection the last creation read through, kept for the next
     bool retemCarga = false;
     std::shared_ptr<libraries::simpleconnection::IConnection> cargaRetida;
+    CargaAntecipada antecipada;
 
     // status checks
     std::map<TIntegracaoType, IImagemIntegracao*> imagens;
@@ -118,7 +146,7 @@ void CreateAll(Globais& g) {
         c.conexaoCarga = carga;
     } else {
         g.cargaRetida.reset();
-        carga = ConexaoCargaPartilhada(c);
+        carga = ConexaoCargaPartilhada(c, g.antecipada.Toma(&i.conexaoPrincipal->Params()));
     }
     if (g.retemCarga) g.cargaRetida = carga;
     const int lancamento = EmpresaLancamento(g);
@@ -204,9 +232,29 @@ void TIntegracoes::RetemLigacaoCarga(bool retem) {
         auto& g = G();
         std::lock_guard<std::recursive_mutex> l(g.trava);
         g.retemCarga = retem;
-        if (!retem) largada = std::move(g.cargaRetida);
+        if (!retem) {
+            largada = std::move(g.cargaRetida);
+            g.antecipada.Toma(nullptr);
+        }
     }
     // the last holder lets the attachment go (an attachment already lost closes quietly)
+}
+
+void TIntegracoes::AntecipaLigacaoCarga(const db::Connection& principal) {
+    auto& g = G();
+    std::lock_guard<std::recursive_mutex> l(g.trava);
+    g.antecipada.Toma(nullptr);
+    auto con = libraries::simpleconnection::TConnection::New();
+    con->Assign(principal);  // the definition as it stands now, read on this thread
+    g.antecipada.parametros = principal.Params();
+    g.antecipada.linha = std::thread([&a = g.antecipada, con] {
+        try {
+            con->Connect();
+            a.conexao = con;
+        } catch (...) {
+            // left to the Refresh, which attaches its own and reports the failure
+        }
+    });
 }
 
 void TIntegracoes::DestroyAll() {

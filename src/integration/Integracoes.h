@@ -84,6 +84,11 @@ public:
     // meanwhile is seen); letting go ends that attachment once no integration's load still uses it.
     // Off at first.
     static void RetemLigacaoCarga(bool retem);
+    // Attaches, on a thread of its own, the copy of `principal` that the next Refresh reads the settings
+    // through; a Refresh whose main connection has other parameters by then, or finds the copy not
+    // attached, attaches its own as before. Letting go of the held attachment (RetemLigacaoCarga(false))
+    // also ends a copy no Refresh took.
+    static void AntecipaLigacaoCarga(const db::Connection& principal);
     static void DestroyAll();
     static int Empresa();
     static int64_t Usuario();

@@ -57,6 +57,21 @@ protected:
             return q.FieldAt(0).AsInt64();
         };
     }
+    // The user attachments of the fiscal database open now, seen from a transaction of its own (the
+    // monitoring tables are a snapshot per transaction).
+    int64_t LigacoesAbertas() {
+        db::Connection& f = inst.Fiscal();
+        db::Transaction tr(f);
+        tr.Start();
+        db::Query q(f);
+        q.SetTransaction(&tr);
+        q.SetSQL("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0");
+        q.Open();
+        const auto n = q.FieldAt(0).AsInt64();
+        q.Close();
+        tr.Commit();
+        return n;
+    }
     void ParaDeContarLigacoes() {
         inst.Fiscal().ExecuteImmediate("DROP TRIGGER CONTA_LIGACOES_TESTE");
         inst.Fiscal().ExecuteImmediate("DROP SEQUENCE G_LIGACOES_TESTE");
@@ -136,20 +151,7 @@ TEST_F(Registro, RefreshLeAsConfiguracoesNumaSoLigacao) {
 TEST_F(Registro, RefreshesEnquantoRetidaLeemNaMesmaLigacaoEVeemOQueFoiGravado) {
     db::Connection& f = inst.Fiscal();
     const auto ligacoes = ContaLigacoes();
-    // the user attachments open now, seen from a transaction of its own (the monitoring tables are a
-    // snapshot per transaction)
-    auto abertas = [&f] {
-        db::Transaction tr(f);
-        tr.Start();
-        db::Query q(f);
-        q.SetTransaction(&tr);
-        q.SetSQL("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0");
-        q.Open();
-        const auto n = q.FieldAt(0).AsInt64();
-        q.Close();
-        tr.Commit();
-        return n;
-    };
+    auto abertas = [this] { return LigacoesAbertas(); };
     Insere("QXA", "VERSAO_QXA", "QXA7", "3");
     const auto abertasAntes = abertas();
     TIntegracoes::RetemLigacaoCarga(true);
@@ -171,6 +173,47 @@ TEST_F(Registro, RefreshesEnquantoRetidaLeemNaMesmaLigacaoEVeemOQueFoiGravado) {
     TIntegracoes::Refresh(3, -1);
     EXPECT_EQ(ligacoes() - l0, 3);
     EXPECT_EQ(abertas(), abertasAntes);
+    ParaDeContarLigacoes();
+}
+
+// A copy attached ahead is the one the next Refresh reads through when it was made with the main
+// connection's parameters, and it still sees what was committed after it attached; a copy made with
+// other parameters is ended and not used, and one that could not attach leaves the Refresh to attach
+// its own. Letting go of the held attachment leaves none open.
+TEST_F(Registro, RefreshLeNaCopiaAntecipadaSoComOsMesmosParametros) {
+    struct Caso {
+        const char* nome;
+        std::function<void(db::ConnectionParams&)> muda;  // the anticipated copy's parameters, from the main's
+        int64_t ligacoes;                                 // attachments from the anticipation to the Refresh's end
+    };
+    const std::vector<Caso> casos{
+        {"the same", [](db::ConnectionParams&) {}, 1},
+        {"another", [](db::ConnectionParams& p) { p.trimChar = !p.trimChar; }, 2},
+        {"cannot attach", [](db::ConnectionParams& p) { p.database += ".nenhum"; }, 1},
+    };
+    Insere("QXA", "VERSAO_QXA", "QXA7", "3");
+    const auto ligacoes = ContaLigacoes();
+    const auto abertasAntes = LigacoesAbertas();
+    for (const Caso& caso : casos) {
+        inst.Fiscal().ExecuteImmediate("UPDATE INTEGRACAO SET VALOR = 'QXA7' WHERE SISTEMA = 'QXA' AND CAMPO = 'VERSAO_QXA'");
+        db::ConnectionParams p = principal.Params();
+        caso.muda(p);
+        db::Connection copia(p);
+        TIntegracoes::RetemLigacaoCarga(true);
+        const auto l0 = ligacoes();
+        TIntegracoes::AntecipaLigacaoCarga(copia);
+        inst.Fiscal().ExecuteImmediate("UPDATE INTEGRACAO SET VALOR = 'QXA8' WHERE SISTEMA = 'QXA' AND CAMPO = 'VERSAO_QXA'");
+        TIntegracoes::Refresh(3, -1);
+        EXPECT_EQ(ligacoes() - l0, caso.ligacoes) << caso.nome;
+        EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "QXA8") << caso.nome;
+        EXPECT_EQ(LigacoesAbertas(), abertasAntes + 1) << caso.nome;  // only the held one
+        TIntegracoes::RetemLigacaoCarga(false);
+        EXPECT_EQ(LigacoesAbertas(), abertasAntes) << caso.nome;
+    }
+    // anticipated and let go without a Refresh: nothing stays attached
+    TIntegracoes::AntecipaLigacaoCarga(principal);
+    TIntegracoes::RetemLigacaoCarga(false);
+    EXPECT_EQ(LigacoesAbertas(), abertasAntes);
     ParaDeContarLigacoes();
 }
 

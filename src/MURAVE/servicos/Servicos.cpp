@@ -89,18 +89,12 @@ Antecipacao& LigacoesAntecipadas() {
     return a;
 }
 
-bool MesmosParametros(const db::ConnectionParams& a, const db::ConnectionParams& b) {
-    return a.database == b.database && a.user == b.user && a.password == b.password && a.role == b.role &&
-           a.charset == b.charset && a.clientLibrary == b.clientLibrary && a.dialect == b.dialect &&
-           a.trimChar == b.trimChar && a.commitOnClose == b.commitOnClose && a.extra == b.extra;
-}
-
 // An attached copy made ahead with exactly these parameters (once the thread has ended), else none.
 std::unique_ptr<db::Connection> TomaLigacaoAntecipada(const db::ConnectionParams& p) {
     auto& a = LigacoesAntecipadas();
     std::lock_guard<std::mutex> l(a.trava);
     if (a.linha.joinable()) a.linha.join();
-    if (a.abertas.empty() || !MesmosParametros(a.parametros, p)) return nullptr;
+    if (a.abertas.empty() || a.parametros != p) return nullptr;
     auto c = std::move(a.abertas.back());
     a.abertas.pop_back();
     return c->IsOpen() ? std::move(c) : nullptr;

@@ -100,6 +100,9 @@ struct ConnectionParams {
     // Value of an extra parameter (name compared without regard to case), or `fallback`.
     std::string Extra(std::string_view name, std::string_view fallback = {}) const;
     void SetExtra(const std::string& name, const std::string& value);
+
+    // Every member equal (the extra parameters in the same order).
+    friend bool operator==(const ConnectionParams&, const ConnectionParams&) = default;
 };
 
 enum class Isolation { ReadCommitted, Snapshot, SnapshotTableStability };

@@ -1,16 +1,84 @@
 #include "platform/http/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cctype>
 #include <mutex>
+#include <type_traits>
 
 namespace qvor::http {
 namespace {
 
-std::once_flag g_inicio;
+// libcurl and the libraries it needs are loaded on the first use of HTTP, not with the program: most runs
+// send nothing, and loading them costs every start.
+struct FuncoesCurl {
+    decltype(&::curl_global_init) global_init;
+    decltype(&::curl_easy_init) easy_init;
+    decltype(&::curl_easy_cleanup) easy_cleanup;
+    decltype(&::curl_easy_setopt) easy_setopt;
+    decltype(&::curl_easy_getinfo) easy_getinfo;
+    decltype(&::curl_easy_perform) easy_perform;
+    decltype(&::curl_easy_strerror) easy_strerror;
+    decltype(&::curl_easy_escape) easy_escape;
+    decltype(&::curl_free) free;
+    decltype(&::curl_slist_append) slist_append;
+    decltype(&::curl_slist_free_all) slist_free_all;
+    decltype(&::curl_mime_init) mime_init;
+    decltype(&::curl_mime_free) mime_free;
+    decltype(&::curl_mime_addpart) mime_addpart;
+    decltype(&::curl_mime_name) mime_name;
+    decltype(&::curl_mime_data) mime_data;
+    decltype(&::curl_mime_type) mime_type;
+    decltype(&::curl_mime_filename) mime_filename;
+    decltype(&::curl_url) url;
+    decltype(&::curl_url_cleanup) url_cleanup;
+    decltype(&::curl_url_set) url_set;
+    decltype(&::curl_url_get) url_get;
+};
+
+// The library's functions, or null when it cannot be loaded (a request then fails as a handle that could
+// not be created does). Loaded once, kept for the rest of the process.
+const FuncoesCurl* Curl() {
+    static const FuncoesCurl* const funcoes = []() -> const FuncoesCurl* {
+        void* h = dlopen(kBibliotecaCurl, RTLD_NOW | RTLD_LOCAL);
+        if (!h) return nullptr;
+        static FuncoesCurl f;
+        bool todas = true;
+        auto liga = [&](auto& destino, const char* nome) {
+            destino = reinterpret_cast<std::remove_reference_t<decltype(destino)>>(dlsym(h, nome));
+            todas = todas && destino;
+        };
+        liga(f.global_init, "curl_global_init");
+        liga(f.easy_init, "curl_easy_init");
+        liga(f.easy_cleanup, "curl_easy_cleanup");
+        liga(f.easy_setopt, "curl_easy_setopt");
+        liga(f.easy_getinfo, "curl_easy_getinfo");
+        liga(f.easy_perform, "curl_easy_perform");
+        liga(f.easy_strerror, "curl_easy_strerror");
+        liga(f.easy_escape, "curl_easy_escape");
+        liga(f.free, "curl_free");
+        liga(f.slist_append, "curl_slist_append");
+        liga(f.slist_free_all, "curl_slist_free_all");
+        liga(f.mime_init, "curl_mime_init");
+        liga(f.mime_free, "curl_mime_free");
+        liga(f.mime_addpart, "curl_mime_addpart");
+        liga(f.mime_name, "curl_mime_name");
+        liga(f.mime_data, "curl_mime_data");
+        liga(f.mime_type, "curl_mime_type");
+        liga(f.mime_filename, "curl_mime_filename");
+        liga(f.url, "curl_url");
+        liga(f.url_cleanup, "curl_url_cleanup");
+        liga(f.url_set, "curl_url_set");
+        liga(f.url_get, "curl_url_get");
+        if (!todas) return nullptr;
+        f.global_init(CURL_GLOBAL_DEFAULT);
+        return &f;
+    }();
+    return funcoes;
+}
 
 // The body, kept up to the limit; what comes after it is counted and dropped.
 struct Corpo {
@@ -82,9 +150,10 @@ std::string PreencheSegmentos(const std::string& url, const std::vector<std::pai
             const std::string nome = pedaco.substr(2);
             for (const auto& [n, v] : segmentos)
                 if (n == nome) {
-                    char* esc = curl_easy_escape(nullptr, v.data(), static_cast<int>(v.size()));
+                    const FuncoesCurl* f = Curl();
+                    char* esc = f ? f->easy_escape(nullptr, v.data(), static_cast<int>(v.size())) : nullptr;
                     pedaco = "/" + std::string(esc ? esc : "");
-                    curl_free(esc);
+                    if (esc) f->free(esc);
                     break;
                 }
         }
@@ -109,13 +178,15 @@ struct Origem {
 
 Origem OrigemDe(const std::string& url) {
     Origem o;
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
-    if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return o;
+    const FuncoesCurl* f = Curl();
+    if (!f) return o;
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(f->url(), f->url_cleanup);
+    if (!u || f->url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return o;
     auto parte = [&](CURLUPart qual, unsigned flags, std::string& destino) {
         char* v = nullptr;
-        if (curl_url_get(u.get(), qual, &v, flags) != CURLUE_OK) return false;
+        if (f->url_get(u.get(), qual, &v, flags) != CURLUE_OK) return false;
         destino = v ? v : "";
-        curl_free(v);
+        f->free(v);
         return true;
     };
     o.valida = parte(CURLUPART_SCHEME, 0, o.esquema) && parte(CURLUPART_HOST, 0, o.host) &&
@@ -238,7 +309,7 @@ Resposta IClienteHttp::Envia(const std::string& metodo, const Pedido& pedido) {
     return r;
 }
 
-ClienteHttp::ClienteHttp() { std::call_once(g_inicio, [] { curl_global_init(CURL_GLOBAL_DEFAULT); }); }
+ClienteHttp::ClienteHttp() = default;
 ClienteHttp::~ClienteHttp() = default;
 
 Resposta ClienteHttp::Get(const Pedido& pedido) { return Executa(pedido, "GET"); }
@@ -288,7 +359,9 @@ Resposta ClienteHttp::Executa(const Pedido& pedido, const std::string& metodoPed
 Resposta ClienteHttp::UmaVez(const Pedido& pedido, const std::string& url, const std::string& metodo,
                              std::string* proximo) {
     Resposta r;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    const FuncoesCurl* f = Curl();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(f ? f->easy_init() : nullptr,
+                                                              f ? f->easy_cleanup : nullptr);
     if (!curl) {
         r.erro = "Não foi possível iniciar a conexão HTTP.";
         return r;
@@ -299,89 +372,89 @@ Resposta ClienteHttp::UmaVez(const Pedido& pedido, const std::string& url, const
     bool temTipo = false;
     for (const auto& [nome, valor] : pedido.cabecalhos) {
         if (Minusculas(nome) == "content-type") temTipo = true;
-        lista = curl_slist_append(lista, (nome + ": " + valor).c_str());
+        lista = f->slist_append(lista, (nome + ": " + valor).c_str());
     }
-    if (formulario && !temTipo) lista = curl_slist_append(lista, "Content-Type: application/x-www-form-urlencoded");
-    lista = curl_slist_append(lista, "Expect:");
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> cabecalhos(lista, &curl_slist_free_all);
+    if (formulario && !temTipo) lista = f->slist_append(lista, "Content-Type: application/x-www-form-urlencoded");
+    lista = f->slist_append(lista, "Expect:");
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> cabecalhos(lista, f->slist_free_all);
 
     char erro[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    if (!pedido.certificadoCliente.empty()) curl_easy_setopt(c, CURLOPT_SSLCERT, pedido.certificadoCliente.c_str());
-    if (!pedido.chaveCliente.empty()) curl_easy_setopt(c, CURLOPT_SSLKEY, pedido.chaveCliente.c_str());
+    f->easy_setopt(c, CURLOPT_URL, url.c_str());
+    f->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    f->easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    f->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    f->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    f->easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    if (!pedido.certificadoCliente.empty()) f->easy_setopt(c, CURLOPT_SSLCERT, pedido.certificadoCliente.c_str());
+    if (!pedido.chaveCliente.empty()) f->easy_setopt(c, CURLOPT_SSLKEY, pedido.chaveCliente.c_str());
     if (!pedido.proxy.empty()) {
-        curl_easy_setopt(c, CURLOPT_PROXY, pedido.proxy.c_str());
-        if (pedido.portaProxy > 0) curl_easy_setopt(c, CURLOPT_PROXYPORT, pedido.portaProxy);
+        f->easy_setopt(c, CURLOPT_PROXY, pedido.proxy.c_str());
+        if (pedido.portaProxy > 0) f->easy_setopt(c, CURLOPT_PROXYPORT, pedido.portaProxy);
         if (!pedido.usuarioProxy.empty()) {
-            curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, pedido.usuarioProxy.c_str());
-            curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, pedido.senhaProxy.c_str());
+            f->easy_setopt(c, CURLOPT_PROXYUSERNAME, pedido.usuarioProxy.c_str());
+            f->easy_setopt(c, CURLOPT_PROXYPASSWORD, pedido.senhaProxy.c_str());
         }
     } else {
-        curl_easy_setopt(c, CURLOPT_PROXY, "");  // no proxy from the environment either
+        f->easy_setopt(c, CURLOPT_PROXY, "");  // no proxy from the environment either
     }
-    if (pedido.tempoConexaoSegundos > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, pedido.tempoConexaoSegundos);
+    if (pedido.tempoConexaoSegundos > 0) f->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, pedido.tempoConexaoSegundos);
     Progresso progresso;
     if (pedido.tempoLeituraSegundos > 0) {
         progresso.limiteSegundos = pedido.tempoLeituraSegundos;
-        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &AcompanhaProgresso);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progresso);
-        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        f->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &AcompanhaProgresso);
+        f->easy_setopt(c, CURLOPT_XFERINFODATA, &progresso);
+        f->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     }
     if (!pedido.usuarioBasic.empty()) {
-        curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-        curl_easy_setopt(c, CURLOPT_USERNAME, pedido.usuarioBasic.c_str());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, pedido.senhaBasic.c_str());
+        f->easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        f->easy_setopt(c, CURLOPT_USERNAME, pedido.usuarioBasic.c_str());
+        f->easy_setopt(c, CURLOPT_PASSWORD, pedido.senhaBasic.c_str());
     }
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, pedido.seguirRedirecionamentos && !proximo ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, pedido.maxRedirecionamentos);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, pedido.tempoLimiteSegundos);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Escreve);
+    f->easy_setopt(c, CURLOPT_FOLLOWLOCATION, pedido.seguirRedirecionamentos && !proximo ? 1L : 0L);
+    f->easy_setopt(c, CURLOPT_MAXREDIRS, pedido.maxRedirecionamentos);
+    f->easy_setopt(c, CURLOPT_TIMEOUT, pedido.tempoLimiteSegundos);
+    f->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    f->easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+    f->easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
+    f->easy_setopt(c, CURLOPT_WRITEFUNCTION, &Escreve);
     Corpo corpo{&r.corpo, pedido.limiteCorpoBytes, &r.bytesDescartados};
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &corpo);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &RecebeCabecalho);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &r);
-    if (lista) curl_easy_setopt(c, CURLOPT_HTTPHEADER, lista);
+    f->easy_setopt(c, CURLOPT_WRITEDATA, &corpo);
+    f->easy_setopt(c, CURLOPT_HEADERFUNCTION, &RecebeCabecalho);
+    f->easy_setopt(c, CURLOPT_HEADERDATA, &r);
+    if (lista) f->easy_setopt(c, CURLOPT_HTTPHEADER, lista);
     if (pedido.cookies) {
-        curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
-        for (const std::string& linha : pedido.cookies->LinhasCurl()) curl_easy_setopt(c, CURLOPT_COOKIELIST, linha.c_str());
+        f->easy_setopt(c, CURLOPT_COOKIEFILE, "");
+        for (const std::string& linha : pedido.cookies->LinhasCurl()) f->easy_setopt(c, CURLOPT_COOKIELIST, linha.c_str());
     }
-    std::unique_ptr<curl_mime, decltype(&curl_mime_free)> multipart(nullptr, &curl_mime_free);
+    std::unique_ptr<curl_mime, decltype(&curl_mime_free)> multipart(nullptr, f->mime_free);
     const std::string campos = formulario ? CodificaFormulario(pedido.campos) : std::string();
     if (metodo != "GET" && !pedido.partes.empty()) {
-        multipart.reset(curl_mime_init(c));
+        multipart.reset(f->mime_init(c));
         for (const ParteFormulario& p : pedido.partes) {
-            curl_mimepart* parte = curl_mime_addpart(multipart.get());
-            curl_mime_name(parte, p.nome.c_str());
-            curl_mime_data(parte, p.conteudo.data(), p.conteudo.size());
-            if (!p.tipoConteudo.empty()) curl_mime_type(parte, p.tipoConteudo.c_str());
-            if (!p.nomeArquivo.empty()) curl_mime_filename(parte, p.nomeArquivo.c_str());
+            curl_mimepart* parte = f->mime_addpart(multipart.get());
+            f->mime_name(parte, p.nome.c_str());
+            f->mime_data(parte, p.conteudo.data(), p.conteudo.size());
+            if (!p.tipoConteudo.empty()) f->mime_type(parte, p.tipoConteudo.c_str());
+            if (!p.nomeArquivo.empty()) f->mime_filename(parte, p.nomeArquivo.c_str());
         }
-        curl_easy_setopt(c, CURLOPT_MIMEPOST, multipart.get());
+        f->easy_setopt(c, CURLOPT_MIMEPOST, multipart.get());
     } else if (formulario) {
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, campos.data());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(campos.size()));
+        f->easy_setopt(c, CURLOPT_POSTFIELDS, campos.data());
+        f->easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(campos.size()));
     } else if (metodo == "POST" || metodo == "PUT" || metodo == "PATCH" ||
                (!pedido.corpo.empty() && (metodo == "DELETE" || pedido.corpoNoGet))) {
         // A POST, PUT or PATCH without body still sends "Content-Length: 0".
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, pedido.corpo.data());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(pedido.corpo.size()));
+        f->easy_setopt(c, CURLOPT_POSTFIELDS, pedido.corpo.data());
+        f->easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(pedido.corpo.size()));
     }
     const bool getSimples = metodo == "GET" && !(pedido.corpoNoGet && !pedido.corpo.empty());
-    if (metodo != "POST" && !getSimples) curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, metodo.c_str());
-    CURLcode rc = curl_easy_perform(c);
+    if (metodo != "POST" && !getSimples) f->easy_setopt(c, CURLOPT_CUSTOMREQUEST, metodo.c_str());
+    CURLcode rc = f->easy_perform(c);
     if (rc != CURLE_OK) {
         r.erro = progresso.esgotado ? "Tempo esgotado aguardando a resposta (" +
                                           std::to_string(pedido.tempoLeituraSegundos) + " s)."
                  : erro[0]           ? std::string(erro)
-                                     : std::string(curl_easy_strerror(rc));
+                                     : std::string(f->easy_strerror(rc));
         r.corpo.clear();
         r.bytesDescartados = 0;
         r.cabecalhos.clear();
@@ -389,21 +462,21 @@ Resposta ClienteHttp::UmaVez(const Pedido& pedido, const std::string& url, const
         return r;
     }
     r.ok = true;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
+    f->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
     char* tipo = nullptr;
-    if (curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &tipo) == CURLE_OK && tipo) r.tipoConteudo = tipo;
+    if (f->easy_getinfo(c, CURLINFO_CONTENT_TYPE, &tipo) == CURLE_OK && tipo) r.tipoConteudo = tipo;
     char* final = nullptr;
-    if (curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &final) == CURLE_OK && final) r.urlFinal = final;
+    if (f->easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &final) == CURLE_OK && final) r.urlFinal = final;
     if (proximo && r.status >= 300 && r.status < 400) {
         char* destino = nullptr;
-        if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &destino) == CURLE_OK && destino) *proximo = destino;
+        if (f->easy_getinfo(c, CURLINFO_REDIRECT_URL, &destino) == CURLE_OK && destino) *proximo = destino;
     }
     if (pedido.cookies) {
         curl_slist* lidos = nullptr;
-        if (curl_easy_getinfo(c, CURLINFO_COOKIELIST, &lidos) == CURLE_OK && lidos) {
+        if (f->easy_getinfo(c, CURLINFO_COOKIELIST, &lidos) == CURLE_OK && lidos) {
             std::vector<std::string> linhas;
             for (curl_slist* i = lidos; i; i = i->next) linhas.emplace_back(i->data);
-            curl_slist_free_all(lidos);
+            f->slist_free_all(lidos);
             pedido.cookies->RegistraLinhasCurl(linhas);
         }
     }

@@ -14,6 +14,9 @@
 
 namespace qvor::http {
 
+// The HTTP library, loaded by name on the first request or address parsed (not linked into the program).
+inline constexpr const char* kBibliotecaCurl = "libcurl.so.4";
+
 // One part of a multipart/form-data body.
 struct ParteFormulario {
     std::string nome;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -128,6 +129,28 @@ TEST(Http, ErroDeConexaoRelatado) {
     Resposta r = c.Get(p);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.erro.empty());
+}
+
+// The HTTP library stays out of a process until it sends its first request; the request then works as
+// before. In a fresh process of this executable, so that no earlier test has loaded it.
+TEST(Http, BibliotecaCarregadaSoNoPrimeiroPedido) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto carregada = [] {
+        void* h = dlopen(kBibliotecaCurl, RTLD_NOW | RTLD_NOLOAD);
+        if (h) dlclose(h);
+        return h != nullptr;
+    };
+    EXPECT_EXIT(
+        {
+            if (carregada()) std::_Exit(1);
+            ClienteHttp c;
+            if (carregada()) std::_Exit(2);
+            ServidorLocal s([](const std::string&) { return Ok("pronto"); });
+            Resposta r = c.Get(P(s.Url("/")));
+            if (!r.ok || r.corpo != "pronto") std::_Exit(3);
+            std::_Exit(carregada() ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
