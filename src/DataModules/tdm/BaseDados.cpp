@@ -1,7 +1,7 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "DataModules/tdm/ConexaoPropria.h"
+#include "platform/db/LigacaoAntecipada.h"
 
-#include <thread>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -164,38 +164,20 @@ TDM::TDM(TOpcoesTDM opcoes)
     }
 }
 
-struct TDM::TPlanoAntecipado {
-    std::thread linha;
-    std::unique_ptr<db::Connection> aberta;  // written by the thread, read once it has ended
-    ~TPlanoAntecipado() {
-        if (linha.joinable()) linha.join();
-    }
-};
-
 void TDM::AntecipaPlanoArranque() {
     if (!opcoes_.mantemPlanoNoArranque || planoArranque_ || planoAntecipado_) return;
-    // the parameters of the database test, taken here on the main thread; the thread only attaches
+    // the parameters of the database test, taken here on the main thread; the thread only attaches (one
+    // that cannot attach leaves the chart's first connect to test the file itself)
     db::ConnectionParams p = ParametrosConexaoPrograma(CaminhoBaseDados("TB") + "TCE_PCASP.FDB", Credenciais());
     p.role = "RoleName";
     p.commitOnClose = false;
-    planoAntecipado_ = std::make_unique<TPlanoAntecipado>();
-    TPlanoAntecipado* a = planoAntecipado_.get();
-    a->linha = std::thread([a, p = std::move(p)] {
-        try {
-            auto c = std::make_unique<db::Connection>(p);
-            c->Open();
-            a->aberta = std::move(c);
-        } catch (...) {
-            // the chart's first connect tests the file itself
-        }
-    });
+    planoAntecipado_ = std::make_unique<db::LigacaoAntecipada>(std::move(p));
 }
 
 void TDM::RecebePlanoAntecipado() {
     if (!planoAntecipado_) return;
-    if (planoAntecipado_->linha.joinable()) planoAntecipado_->linha.join();
-    if (opcoes_.mantemPlanoNoArranque && !planoArranque_) planoArranque_ = std::move(planoAntecipado_->aberta);
-    planoAntecipado_->aberta.reset();
+    auto aberta = planoAntecipado_->Toma();
+    if (opcoes_.mantemPlanoNoArranque && !planoArranque_) planoArranque_ = std::move(aberta);
 }
 
 TDM::~TDM() {

@@ -30,6 +30,9 @@
 
 struct _xmlNode;
 
+namespace qvor::db {
+class LigacaoAntecipada;
+}
 namespace qvor::rules {
 class TVerificacoesCadastro;
 }
@@ -338,8 +341,7 @@ private:
     std::unique_ptr<db::Connection> testeAberto_;
     std::unique_ptr<db::Connection> planoArranque_;  // see TOpcoesTDM::mantemPlanoNoArranque
     // start-up: that attachment, made on a thread of its own once the main connection is open
-    struct TPlanoAntecipado;
-    std::unique_ptr<TPlanoAntecipado> planoAntecipado_;
+    std::unique_ptr<db::LigacaoAntecipada> planoAntecipado_;
     void AntecipaPlanoArranque();
     void RecebePlanoAntecipado();
 };

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/db/Connection.h"
+#include "platform/db/LigacaoAntecipada.h"
 #include "platform/db/Query.h"
 #include "integration/MURAVE.h"
 #include "integration/QEL.h"
@@ -76,12 +77,10 @@ void ParaUnico() {
     fim.reset();  // stops and closes outside the lock
 }
 
-// Copies of the main connection attached ahead on a thread of their own, for the services' Start.
+// Copies of the main connection attached ahead, for the services' Start.
 struct Antecipacao {
     std::mutex trava;
-    std::thread linha;
-    db::ConnectionParams parametros;
-    std::vector<std::unique_ptr<db::Connection>> abertas;  // written by the thread, read once it has ended
+    std::unique_ptr<db::LigacaoAntecipada> ligacoes;
 };
 
 Antecipacao& LigacoesAntecipadas() {
@@ -89,15 +88,13 @@ Antecipacao& LigacoesAntecipadas() {
     return a;
 }
 
-// An attached copy made ahead with exactly these parameters (once the thread has ended), else none.
+// An attached copy made ahead with exactly these parameters (once the attaching has ended), else none.
 std::unique_ptr<db::Connection> TomaLigacaoAntecipada(const db::ConnectionParams& p) {
     auto& a = LigacoesAntecipadas();
     std::lock_guard<std::mutex> l(a.trava);
-    if (a.linha.joinable()) a.linha.join();
-    if (a.abertas.empty() || a.parametros != p) return nullptr;
-    auto c = std::move(a.abertas.back());
-    a.abertas.pop_back();
-    return c->IsOpen() ? std::move(c) : nullptr;
+    if (!a.ligacoes) return nullptr;
+    a.ligacoes->Espera();
+    return a.ligacoes->Params() == p ? a.ligacoes->Toma() : nullptr;
 }
 
 }  // namespace
@@ -106,38 +103,17 @@ void TMURAVEServicoBase::AntecipaLigacoes(const db::Connection& principal, int q
     LargaLigacoesAntecipadas();
     auto& a = LigacoesAntecipadas();
     std::lock_guard<std::mutex> l(a.trava);
-    a.parametros = principal.Params();
-    a.linha = std::thread([&a, p = a.parametros, quantas] {
-        std::vector<std::unique_ptr<db::Connection>> feitas;
-        try {
-            for (int i = 0; i < quantas; ++i) {
-                auto c = std::make_unique<db::Connection>(p);
-                c->Open();
-                feitas.push_back(std::move(c));
-            }
-        } catch (...) {
-            // a copy that cannot attach is left to Start, which attaches its own and reports the failure
-        }
-        a.abertas = std::move(feitas);
-    });
+    a.ligacoes = std::make_unique<db::LigacaoAntecipada>(principal.Params(), quantas);
 }
 
 void TMURAVEServicoBase::LargaLigacoesAntecipadas() {
-    std::vector<std::unique_ptr<db::Connection>> largadas;
+    std::unique_ptr<db::LigacaoAntecipada> largadas;
     {
         auto& a = LigacoesAntecipadas();
         std::lock_guard<std::mutex> l(a.trava);
-        if (a.linha.joinable()) a.linha.join();
-        largadas = std::move(a.abertas);
-        a.abertas.clear();
+        largadas = std::move(a.ligacoes);
     }
-    for (auto& c : largadas) {
-        try {
-            c->Close();
-        } catch (...) {
-            // an attachment already lost: nothing is left to end
-        }
-    }
+    // waits for the attaching and closes the copies none took, outside the lock
 }
 
 TModuloInicial::TModuloInicial(const char* nomeClasse) : nomeClasse_(nomeClasse) {
