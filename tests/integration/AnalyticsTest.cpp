@@ -66,6 +66,7 @@ protected:
     std::filesystem::path pasta = test::MakeTempFolder();
     std::string ini = (pasta / "QVOR.INI").string();
     std::atomic<bool> conectado{true};
+    std::atomic<int> consultas{0};  // connection tests made, one per hit thread that ran
 
     void SetUp() override {
         os::DefinirRelogioPrograma(&relogio);
@@ -90,7 +91,10 @@ protected:
         a.arquitetura = "x86_64";
         a.resolucao = "1280x800";
         a.profundidadeCor = "24-bits";
-        a.conectado = [this] { return conectado.load(); };
+        a.conectado = [this] {
+            ++consultas;
+            return conectado.load();
+        };
         return a;
     }
     // The hits received, in the order their "seg" says they were issued (their threads may overtake each other).
@@ -109,6 +113,14 @@ protected:
     }
     // A hit thread may still hold the client for a moment after its answer: the next New must make a new one.
     static void SoltaCliente() { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }
+    // The threads of the first n hits have tested the connection and had the time to go on from there.
+    void Testaram(int n) {
+        const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (consultas.load() < n && std::chrono::steady_clock::now() < fim)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_GE(consultas.load(), n);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     // Nothing arrives: what was issued has had the time to be sent.
     void NadaChega() {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -193,13 +205,20 @@ TEST_F(Analytics, SegContaTudoESsSegueOSegundoESessao) {
 }
 
 TEST_F(Analytics, AdministradorUsuarioVazioOuSemConexaoNaoEnviam) {
+    // The one client's user changes with each New and a hit's thread reads it as it runs: each hit's thread is let
+    // run before the next New, and the last one before the connection comes back, on a loaded machine too.
     auto ga = TGoogleAnalytics::New("G-FIXTURE1", "MASTER");
     ga->PageView("A", "A");
+    Testaram(1);
     TGoogleAnalytics::New("G-FIXTURE1", " MASTER ")->PageView("A", "A");
+    Testaram(2);
     TGoogleAnalytics::New("G-FIXTURE1", "")->PageView("A", "A");
+    Testaram(3);
     TGoogleAnalytics::New("G-FIXTURE1", "   ")->PageView("A", "A");
+    Testaram(4);
     conectado = false;
     TGoogleAnalytics::New("G-FIXTURE1", "ana")->PageView("A", "A");
+    Testaram(5);
     NadaChega();
     conectado = true;
     EXPECT_EQ(TGoogleAnalytics::New("G-FIXTURE1", "master").get(), ga.get());  // the one client of the process
