@@ -425,6 +425,41 @@ std::string Field::AsBytes() const {
     return st.win1252 ? Utf8ToWin1252(text, Unrepresentable::Question) : text;
 }
 
+namespace {
+// The reads of a text field as a number: out of line, so that the numeric reads stay small.
+[[gnu::noinline]] int64_t Int64OfText(const Field& f) {
+    std::string t = Trim(f.AsString());
+    if (t.empty()) return 0;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(t.c_str(), &end, 10);
+    if (*end != '\0' || errno != 0) throw DbError(DbErrorKind::TypeConversion, "'" + t + "' is not a valid integer value");
+    return v;
+}
+
+[[gnu::noinline]] double FloatOfText(const Field& f) {
+    std::string t = Trim(f.AsString());
+    if (t.empty()) return 0;
+    auto d = Decimal::TryParse(t);
+    if (d) return d->ToDouble();
+    std::replace(t.begin(), t.end(), ',', '.');
+    char* end = nullptr;
+    double v = std::strtod(t.c_str(), &end);
+    if (*end != '\0') throw DbError(DbErrorKind::TypeConversion, "'" + t + "' is not a valid floating point value");
+    return v;
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseNotInteger(int64_t v) {
+    throw DbError(DbErrorKind::Overflow, std::to_string(v) + " is not a valid integer value");
+}
+
+[[gnu::noinline]] Decimal DecimalOfText(const Field& f) {
+    std::string t = Trim(f.AsString());
+    if (t.empty()) return Decimal();
+    return Decimal::Parse(t);
+}
+}  // namespace
+
 int64_t Field::AsInt64() const {
     const uint8_t* buf = dataset_->ReadBuffer();
     const RowStore& st = *dataset_->store_;
@@ -437,19 +472,13 @@ int64_t Field::AsInt64() const {
     if (s.sqlType == kSqlFloat || s.sqlType == kSqlDouble) return static_cast<int64_t>(std::trunc(ReadDouble(s, buf)));
     if (s.sqlType == kSqlBoolean) return buf[s.offset] ? 1 : 0;
     if (IsDateSlot(s)) return static_cast<int64_t>(std::trunc(ReadDateTime(s, buf)));
-    std::string t = Trim(AsString());
-    if (t.empty()) return 0;
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(t.c_str(), &end, 10);
-    if (*end != '\0' || errno != 0) throw DbError(DbErrorKind::TypeConversion, "'" + t + "' is not a valid integer value");
-    return v;
+    return Int64OfText(*this);
 }
 
 int32_t Field::AsInteger() const {
     int64_t v = AsInt64();
-    if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min())
-        throw DbError(DbErrorKind::Overflow, std::to_string(v) + " is not a valid integer value");
+    if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min()) [[unlikely]]
+        RaiseNotInteger(v);
     return static_cast<int32_t>(v);
 }
 
@@ -465,15 +494,7 @@ double Field::AsFloat() const {
     if (s.sqlType == kSqlFloat || s.sqlType == kSqlDouble) return ReadDouble(s, buf);
     if (IsDateSlot(s)) return ReadDateTime(s, buf);
     if (s.sqlType == kSqlBoolean) return buf[s.offset] ? 1 : 0;
-    std::string t = Trim(AsString());
-    if (t.empty()) return 0;
-    auto d = Decimal::TryParse(t);
-    if (d) return d->ToDouble();
-    std::replace(t.begin(), t.end(), ',', '.');
-    char* end = nullptr;
-    double v = std::strtod(t.c_str(), &end);
-    if (*end != '\0') throw DbError(DbErrorKind::TypeConversion, "'" + t + "' is not a valid floating point value");
-    return v;
+    return FloatOfText(*this);
 }
 
 Decimal Field::AsDecimal() const {
@@ -485,9 +506,7 @@ Decimal Field::AsDecimal() const {
     if (s.sqlType == kSqlFloat || s.sqlType == kSqlDouble) return Decimal::FromDouble(ReadDouble(s, buf), 6).Normalized();
     if (s.sqlType == kSqlBoolean) return Decimal(buf[s.offset] ? 1 : 0, 0);
     if (IsDateSlot(s)) return Decimal::FromDouble(ReadDateTime(s, buf), 8).Normalized();
-    std::string t = Trim(AsString());
-    if (t.empty()) return Decimal();
-    return Decimal::Parse(t);
+    return DecimalOfText(*this);
 }
 
 TDateTime Field::AsDateTime() const {
@@ -761,9 +780,15 @@ Dataset::~Dataset() = default;
 
 std::string Dataset::Prefix() const { return name_.empty() ? std::string() : name_ + ": "; }
 
+namespace {
+// Out of line, so that the checks of every read and move stay small enough to be inlined.
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseClosedDataset() {
+    throw DbError(DbErrorKind::ClosedDataset, "Cannot perform this operation on a closed dataset");
+}
+}  // namespace
+
 void Dataset::CheckOpen() const {
-    if (state_ == DatasetState::Inactive)
-        throw DbError(DbErrorKind::ClosedDataset, "Cannot perform this operation on a closed dataset");
+    if (state_ == DatasetState::Inactive) [[unlikely]] RaiseClosedDataset();
 }
 
 void Dataset::CheckBidirectional() const {
@@ -972,10 +997,10 @@ std::vector<std::string> Dataset::FieldNames() const {
 }
 
 const uint8_t* Dataset::ReadBuffer() const {
-    if (!store_) throw DbError(DbErrorKind::ClosedDataset, "Cannot perform this operation on a closed dataset");
-    if (evalRow_ >= 0) return store_->rows[evalRow_].data;
-    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) return editBuf_.data();
-    if (cursor_ < 0 || cursor_ >= static_cast<int>(order_.size())) return nullptr;
+    if (!store_) [[unlikely]] RaiseClosedDataset();
+    if (evalRow_ >= 0) [[unlikely]] return store_->rows[evalRow_].data;
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) [[unlikely]] return editBuf_.data();
+    if (static_cast<unsigned>(cursor_) >= order_.size()) return nullptr;  // cursor_ < 0 included
     return store_->rows[order_[cursor_]].data;
 }
 
@@ -1006,11 +1031,20 @@ void Dataset::Rebuild(bool keepPosition) {
     int current = keepPosition ? CurrentRow() : -1;
     order_.clear();
     if (!store_) return;
-    order_.reserve(store_->natural.size());
-    for (int r : store_->natural) {
-        const Row& row = store_->rows[r];
-        if (row.dead || row.status == UpdateStatus::Deleted) continue;
-        if (filter_) {
+    if (!filter_) {  // every live row, written in place without a capacity check per row
+        order_.resize(store_->natural.size());
+        int* out = order_.data();
+        for (int r : store_->natural) {
+            const Row& row = store_->rows[r];
+            *out = r;
+            out += !(row.dead || row.status == UpdateStatus::Deleted);
+        }
+        order_.resize(static_cast<size_t>(out - order_.data()));
+    } else {
+        order_.reserve(store_->natural.size());
+        for (int r : store_->natural) {
+            const Row& row = store_->rows[r];
+            if (row.dead || row.status == UpdateStatus::Deleted) continue;
             evalRow_ = r;
             bool keep;
             try {
@@ -1020,9 +1054,8 @@ void Dataset::Rebuild(bool keepPosition) {
                 throw;
             }
             evalRow_ = -1;
-            if (!keep) continue;
+            if (keep) order_.push_back(r);
         }
-        order_.push_back(r);
     }
     if (orderLess_) std::stable_sort(order_.begin(), order_.end(), orderLess_);
     cursor_ = -1;

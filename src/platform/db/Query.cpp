@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <unordered_map>
 
 #include <firebird/Interface.h>
@@ -910,13 +911,13 @@ void Query::Executa(bool open, bool leitura) {
                     connection_->Raise(st.raw);
                 }
             } else if (open) {
+                // each row fetched straight into its place in the store; the natural order, every row in the
+                // order read, is written once at the end
+                Row r;
                 for (;;) {
-                    uint8_t* buf = store->Allocate();
-                    int rc = rs->fetchNext(&st.wrapper, buf);
+                    r.data = store->Allocate();
+                    int rc = rs->fetchNext(&st.wrapper, r.data);
                     if (rc == IStatus::RESULT_OK) {
-                        Row r;
-                        r.data = buf;
-                        store->natural.push_back(static_cast<int>(store->rows.size()));
                         store->rows.push_back(r);
                         continue;
                     }
@@ -925,6 +926,8 @@ void Query::Executa(bool open, bool leitura) {
                     rs->release();
                     connection_->Raise(st.raw);
                 }
+                store->natural.resize(store->rows.size());
+                std::iota(store->natural.begin(), store->natural.end(), 0);
             }
             if (!cursorAberto_) {
                 rs->close(&st.wrapper);

@@ -63,18 +63,28 @@ public:
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     void push_back(const T& v) {
-        if (size_ == blocks_.size() * BlockSize) blocks_.emplace_back(new T[BlockSize]);
-        (*this)[size_++] = v;
+        if (next_ == end_) [[unlikely]] NewBlock();
+        *next_++ = v;
+        ++size_;
     }
     T& back() { return (*this)[size_ - 1]; }
     void clear() {
         blocks_.clear();
         size_ = 0;
+        next_ = end_ = nullptr;
     }
 
 private:
+    // The record after the last one and the end of the last block (equal when it is full or none exists).
+    [[gnu::noinline]] void NewBlock() {
+        blocks_.emplace_back(new T[BlockSize]);
+        next_ = blocks_.back().get();
+        end_ = next_ + BlockSize;
+    }
     std::vector<std::unique_ptr<T[]>> blocks_;
     size_t size_ = 0;
+    T* next_ = nullptr;
+    T* end_ = nullptr;
 };
 
 struct RowStore {
@@ -121,17 +131,20 @@ struct RowStore {
     static void FreeChunk(uint8_t* p);
 
     uint8_t* Allocate() {
-        if (chunks.empty() || chunkUsed == chunkRows) {
-            size_t size = std::max(rowSize, 1u);
-            chunkRows = size > kChunkBytes / 16 ? 1 : kChunkBytes / size;
-            chunkUsed = 0;
-            if (chunkRows == 1) {  // very wide rows: one allocation each
-                wide.emplace_back(new uint8_t[size]);
-                chunkUsed = 1;
-                return wide.back().get();
-            }
-            chunks.emplace_back(NewChunk());
+        if (!chunks.empty() && chunkUsed != chunkRows) [[likely]]
+            return chunks.back().get() + (chunkUsed++) * rowSize;
+        return AllocateInNewChunk();
+    }
+    [[gnu::noinline]] uint8_t* AllocateInNewChunk() {
+        size_t size = std::max(rowSize, 1u);
+        chunkRows = size > kChunkBytes / 16 ? 1 : kChunkBytes / size;
+        chunkUsed = 0;
+        if (chunkRows == 1) {  // very wide rows: one allocation each
+            wide.emplace_back(new uint8_t[size]);
+            chunkUsed = 1;
+            return wide.back().get();
         }
+        chunks.emplace_back(NewChunk());
         return chunks.back().get() + (chunkUsed++) * rowSize;
     }
     // A buffer with every column null.
