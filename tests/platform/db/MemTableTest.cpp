@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -397,4 +398,70 @@ TEST(MemTable, EmptiedInPartsReusesItsMemoryAndIdleMemoryGoesBack) {
     t.FieldByName("PK_ITEM").SetInteger(1);
     t.Post();
     EXPECT_EQ(t.RecordCount(), 1);
+}
+
+// A text field read as a number: blanks around the digits are dropped, an empty text is zero, and what is no
+// number of the kind asked for fails with the error's classic text; a whole number read as a 32-bit integer
+// fails when it does not fit.
+TEST(MemTable, TextAndWideNumbersReadAsNumbersGiveTheValueOrTheClassicError) {
+    MemTable t("cdsConversoes");
+    t.AddField("TEXTO", FieldType::String, 30);
+    t.AddField("GRANDE", FieldType::BigInt);
+    t.CreateDataSet();
+    Field& texto = t.FieldByName("TEXTO");
+    Field& grande = t.FieldByName("GRANDE");
+    // what each read gives: the value, or "!" and the error's text
+    auto leitura = [](auto ler) -> std::string {
+        try {
+            return ler();
+        } catch (const DbError& e) {
+            return std::string("!") + e.what();
+        }
+    };
+    struct Caso {
+        const char* texto;
+        const char* inteiro;  // AsInteger, the same as AsInt64 where it fits
+        const char* real;     // AsFloat
+        const char* decimal;  // AsDecimal
+    };
+    const Caso casos[] = {
+        {" 42 ", "42", "42", "42"},
+        {"-7", "-7", "-7", "-7"},
+        {"", "0", "0", "0"},
+        {"   ", "0", "0", "0"},
+        {"12.50", "!'12.50' is not a valid integer value", "12.5", "12.50"},
+        {"abc", "!'abc' is not a valid integer value", "!'abc' is not a valid floating point value", nullptr},
+    };
+    for (const Caso& c : casos) {
+        t.Append();
+        texto.SetString(c.texto);
+        t.Post();
+        EXPECT_EQ(leitura([&] { return std::to_string(texto.AsInteger()); }), c.inteiro) << "'" << c.texto << "'";
+        EXPECT_EQ(leitura([&] { return std::to_string(texto.AsInt64()); }), c.inteiro) << "'" << c.texto << "'";
+        EXPECT_EQ(leitura([&] {
+                      std::ostringstream o;
+                      o << texto.AsFloat();
+                      return o.str();
+                  }),
+                  c.real)
+            << "'" << c.texto << "'";
+        if (c.decimal)
+            EXPECT_EQ(leitura([&] { return texto.AsDecimal().ToString(); }), c.decimal) << "'" << c.texto << "'";
+        else
+            EXPECT_THROW(texto.AsDecimal(), std::exception) << "'" << c.texto << "'";
+    }
+
+    const std::pair<int64_t, const char*> inteiros[] = {
+        {2147483647, "2147483647"},
+        {-2147483648LL, "-2147483648"},
+        {2147483648LL, "!2147483648 is not a valid integer value"},
+        {-9000000000LL, "!-9000000000 is not a valid integer value"},
+    };
+    for (const auto& [valor, esperado] : inteiros) {
+        t.Append();
+        grande.SetInteger(valor);
+        t.Post();
+        EXPECT_EQ(leitura([&] { return std::to_string(grande.AsInteger()); }), esperado) << valor;
+        EXPECT_EQ(grande.AsInt64(), valor);
+    }
 }

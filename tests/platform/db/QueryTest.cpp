@@ -952,3 +952,56 @@ TEST_F(QueryTest, ForwardOnlyReadGivesTheRowsOfAFullReadAndRefusesGoingBack) {
     q.Last();
     EXPECT_EQ(q.FieldByName("CODIGO").AsInteger(), 5);
 }
+
+// A read of more rows than one block of row records and one chunk of row buffers (rows of about 1 KB: some
+// 4,000 to a chunk) gives every row once, in the order read, and so do a filter over them, the rows left after
+// deletions, those deletions cancelled and the read opened again on the memory the first one gave back.
+TEST_F(QueryTest, ReadOfManyRowsKeepsEveryRowInOrderThroughFiltersDeletionsAndReopening) {
+    constexpr int kLinhas = 10000;
+    Query q(C(), "QrMuitas");
+    q.SetSQL("EXECUTE BLOCK RETURNS (ID INTEGER, TEXTO VARCHAR(1000)) AS BEGIN ID = 0; "
+             "WHILE (ID < " + std::to_string(kLinhas) + ") DO BEGIN ID = ID + 1; "
+             "TEXTO = 'linha ' || ID; IF (MOD(ID, 4096) = 0) THEN TEXTO = TEXTO || ' fim de bloco'; SUSPEND; END END");
+    // the keys of the visible rows, each row's text checked against its key
+    auto chaves = [&q]() {
+        std::vector<int> r;
+        for (q.First(); !q.Eof(); q.Next()) {
+            const int id = q.FieldByName("ID").AsInteger();
+            const std::string texto = "linha " + std::to_string(id) + (id % 4096 == 0 ? " fim de bloco" : "");
+            if (q.FieldByName("TEXTO").AsString() != texto) ADD_FAILURE() << "row " << id << ": " << q.FieldByName("TEXTO").AsString();
+            r.push_back(id);
+        }
+        return r;
+    };
+    auto de = [](int primeiro, int ultimo, int passo = 1) {
+        std::vector<int> r;
+        for (int i = primeiro; i <= ultimo; i += passo) r.push_back(i);
+        return r;
+    };
+    const std::vector<int> todas = de(1, kLinhas);
+    for (int abertura = 0; abertura < 2; ++abertura) {
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), kLinhas) << "opening " << abertura;
+        EXPECT_EQ(chaves(), todas) << "opening " << abertura;
+
+        q.SetFilter([](Dataset& d) { return d.FieldByName("ID").AsInteger() % 4096 < 2; });
+        EXPECT_EQ(chaves(), (std::vector<int>{1, 4096, 4097, 8192, 8193})) << "opening " << abertura;
+        q.ClearFilter();
+        EXPECT_EQ(chaves(), todas) << "opening " << abertura;
+
+        // the last row of the first block, the first of the second, the very last row
+        for (int id : {4096, 4097, kLinhas}) {
+            ASSERT_TRUE(q.Locate("ID", int64_t{id}));
+            q.Delete();
+        }
+        std::vector<int> restantes = de(1, 4095);
+        for (int id : de(4098, kLinhas - 1)) restantes.push_back(id);
+        EXPECT_EQ(chaves(), restantes) << "opening " << abertura;
+        q.ClearFilter();  // the visible rows worked out again from the store's
+        EXPECT_EQ(chaves(), restantes) << "opening " << abertura << ", visible rows rebuilt";
+        EXPECT_EQ(q.RecordCount(), kLinhas - 3);
+        q.CancelUpdates();
+        EXPECT_EQ(chaves(), todas) << "opening " << abertura;
+        q.Close();
+    }
+}
