@@ -386,12 +386,22 @@ void Field::CheckRange(long double v, const std::string& shown) const {
                                                    FormatBound(max_));
 }
 
-bool Field::IsNull() const {
+namespace {
+// The stored form of a value that is not text: its text, in the connection's character set.
+[[gnu::noinline]] std::string BytesOfValue(const Field& f, bool win1252) {
+    std::string text = f.AsString();
+    return win1252 ? Utf8ToWin1252(text, Unrepresentable::Question) : text;
+}
+}  // namespace
+
+// The reads below run once per field and row: [[gnu::flatten]] puts the current row's look-up and the slot's
+// decoding into each of them; their rare conversions stay out of line (noinline).
+[[gnu::flatten]] bool Field::IsNull() const {
     const uint8_t* buf = dataset_->ReadBuffer();
     return !buf || RowStore::IsNull(dataset_->store_->slots[index_], buf);
 }
 
-std::string Field::AsString() const {
+[[gnu::flatten]] std::string Field::AsString() const {
     const uint8_t* buf = dataset_->ReadBuffer();
     const RowStore& st = *dataset_->store_;
     const Slot& s = st.slots[index_];
@@ -415,14 +425,13 @@ std::string Field::AsString() const {
     return {};
 }
 
-std::string Field::AsBytes() const {
+[[gnu::flatten]] std::string Field::AsBytes() const {
     const uint8_t* buf = dataset_->ReadBuffer();
     const RowStore& st = *dataset_->store_;
     const Slot& s = st.slots[index_];
     if (!buf || RowStore::IsNull(s, buf)) return {};
     if (IsTextSlot(s) || s.sqlType == kSqlBlob) return std::string(st.Bytes(s, buf));
-    std::string text = AsString();
-    return st.win1252 ? Utf8ToWin1252(text, Unrepresentable::Question) : text;
+    return BytesOfValue(*this, st.win1252);
 }
 
 namespace {
@@ -460,7 +469,7 @@ namespace {
 }
 }  // namespace
 
-int64_t Field::AsInt64() const {
+[[gnu::flatten]] int64_t Field::AsInt64() const {
     const uint8_t* buf = dataset_->ReadBuffer();
     const RowStore& st = *dataset_->store_;
     const Slot& s = st.slots[index_];
@@ -475,14 +484,14 @@ int64_t Field::AsInt64() const {
     return Int64OfText(*this);
 }
 
-int32_t Field::AsInteger() const {
+[[gnu::flatten]] int32_t Field::AsInteger() const {
     int64_t v = AsInt64();
     if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min()) [[unlikely]]
         RaiseNotInteger(v);
     return static_cast<int32_t>(v);
 }
 
-double Field::AsFloat() const {
+[[gnu::flatten]] double Field::AsFloat() const {
     const uint8_t* buf = dataset_->ReadBuffer();
     const RowStore& st = *dataset_->store_;
     const Slot& s = st.slots[index_];
@@ -497,7 +506,7 @@ double Field::AsFloat() const {
     return FloatOfText(*this);
 }
 
-Decimal Field::AsDecimal() const {
+[[gnu::flatten]] Decimal Field::AsDecimal() const {
     const uint8_t* buf = dataset_->ReadBuffer();
     const RowStore& st = *dataset_->store_;
     const Slot& s = st.slots[index_];
@@ -997,6 +1006,11 @@ std::vector<std::string> Dataset::FieldNames() const {
 }
 
 const uint8_t* Dataset::ReadBuffer() const {
+    // browsing, the common case (every state but Inactive has a store)
+    if (state_ == DatasetState::Browse && evalRow_ < 0) [[likely]] {
+        if (static_cast<unsigned>(cursor_) >= order_.size()) return nullptr;
+        return store_->rows[order_[cursor_]].data;
+    }
     if (!store_) [[unlikely]] RaiseClosedDataset();
     if (evalRow_ >= 0) [[unlikely]] return store_->rows[evalRow_].data;
     if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) [[unlikely]] return editBuf_.data();
