@@ -75,7 +75,6 @@ public:
     }
 
 private:
-    // The record after the last one and the end of the last block (equal when it is full or none exists).
     [[gnu::noinline]] void NewBlock() {
         blocks_.emplace_back(new T[BlockSize]);
         next_ = blocks_.back().get();
@@ -83,6 +82,7 @@ private:
     }
     std::vector<std::unique_ptr<T[]>> blocks_;
     size_t size_ = 0;
+    // The place of the next record and the end of the last block (equal when it is full or none exists).
     T* next_ = nullptr;
     T* end_ = nullptr;
 };
