@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
-#include <QNetworkInformation>
 #include <QScreen>
 #include <QSysInfo>
 #include <QInputDialog>
@@ -37,6 +36,7 @@
 #include "platform/os/AvisoServico.h"
 #include "platform/os/Caminho.h"
 #include "platform/os/Ini.h"
+#include "platform/os/Rede.h"
 #include "platform/os/Sinais.h"
 #include "shell/EvCriptografa.h"
 #include "shell/forms/Analytics.h"
@@ -350,12 +350,7 @@ void TPrograma::InstalaAnalytics() {
         } else {
             a.profundidadeCor = "0-bits";
         }
-        // an unknown reachability counts as not connected
-        QNetworkInformation::loadDefaultBackend();
-        a.conectado = [] {
-            const QNetworkInformation* n = QNetworkInformation::instance();
-            return n && n->reachability() == QNetworkInformation::Reachability::Online;
-        };
+        a.conectado = [] { return os::LigadoAInternet(); };
         return a;
     };
     analytics_ = std::make_unique<integracao::TAnalyticsFormularios>(std::move(c));
