@@ -39,22 +39,21 @@ bool InterfaceLigada(const FontesRede& fontes, const std::string& nome) {
     const std::string pasta = fontes.interfaces + "/" + nome + "/";
     bool lida = false;
     unsigned long flags = 0;
-    std::string texto = PrimeiraLinha(pasta + "flags", lida);
-    if (!lida) return false;
-    if (texto.rfind("0x", 0) == 0 || texto.rfind("0X", 0) == 0) texto.erase(0, 2);
-    if (!Hexadecimal(texto, flags)) return false;
+    const std::string texto = PrimeiraLinha(pasta + "flags", lida);  // "0x1003"
+    if (!lida || !Hexadecimal(texto, flags)) return false;
     if (!(flags & kInterfaceAtiva) || (flags & kLoopback)) return false;
     const std::string estado = PrimeiraLinha(pasta + "operstate", lida);
     return lida && (estado == "up" || estado == "unknown");
 }
 
 // Whether `aceita` takes a line (split at blanks) of a routing table; a table that cannot be read has no
-// line to take. IPv4 ("/proc/net/route"): a heading,
-// then interface, destination, gateway, flags, ..., mask; the default route has destination and mask 0.
-// IPv6 ("/proc/net/ipv6_route"): destination, prefix length, source, source prefix length, next hop,
-// metric, references, use, flags, interface; the default route has prefix length 0.
+// line to take.
+//   IPv4 ("/proc/net/route"): a heading, then interface, destination, gateway, flags, ..., mask (8th);
+//   the default route has destination and mask 0.
+//   IPv6 ("/proc/net/ipv6_route"): destination, prefix length, source, source prefix length, next hop,
+//   metric, references, use, flags, interface; the default route has destination and prefix length 0.
 template <typename Aceita>
-bool AlgumaRotaPadrao(const std::string& caminho, bool comCabecalho, Aceita&& aceita) {
+bool AlgumaLinha(const std::string& caminho, bool comCabecalho, Aceita&& aceita) {
     std::ifstream f(caminho);
     if (!f) return false;
     std::string linha;
@@ -76,11 +75,11 @@ bool RotaValida(const std::string& textoFlags) {
 }  // namespace
 
 bool LigadoAInternet(const FontesRede& fontes) {
-    const bool ipv4 = AlgumaRotaPadrao(fontes.rotasIPv4, true, [&](const std::vector<std::string>& c) {
+    const bool ipv4 = AlgumaLinha(fontes.rotasIPv4, true, [&](const std::vector<std::string>& c) {
         return c.size() >= 8 && SoZeros(c[1]) && SoZeros(c[7]) && RotaValida(c[3]) && InterfaceLigada(fontes, c[0]);
     });
     if (ipv4) return true;
-    return AlgumaRotaPadrao(fontes.rotasIPv6, false, [&](const std::vector<std::string>& c) {
+    return AlgumaLinha(fontes.rotasIPv6, false, [&](const std::vector<std::string>& c) {
         return c.size() >= 10 && c[0].size() == 32 && SoZeros(c[0]) && SoZeros(c[1]) && RotaValida(c[8]) &&
                InterfaceLigada(fontes, c[9]);
     });
