@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QGuiApplication>
-#include <QNetworkInformation>
 #include <QScreen>
 #include <QSysInfo>
 #include <QInputDialog>
@@ -37,6 +37,7 @@
 #include "platform/os/AvisoServico.h"
 #include "platform/os/Caminho.h"
 #include "platform/os/Ini.h"
+#include "platform/os/Rede.h"
 #include "platform/os/Sinais.h"
 #include "shell/EvCriptografa.h"
 #include "shell/forms/Analytics.h"
@@ -149,6 +150,7 @@ TPrograma::~TPrograma() {
         for (db::Connection* c : {&dm_->Conexao, &dm_->ConexaoAnt, &dm_->ConexaoPCASP, &dm_->plano, &dm_->ConexaoTCEFDB})
             c->Params().commitOnClose = false;
     }
+    EsperaFontes();
     principal_.reset();
     FimArranque();
     shell::DefineClienteAnalytics(nullptr);
@@ -204,11 +206,25 @@ void TPrograma::CriaModulosLog() {
 
 bool TPrograma::Inicia() {
     const bool iniciou = Arranca();
+    EsperaFontes();
     if (!iniciou) FimArranque();  // no main window: nothing holds the chart database open any longer
     return iniciou;
 }
 
+void TPrograma::AntecipaFontes() {
+    // the first text a window lays out reads the system's font list (the font configuration parsed,
+    // several milliseconds): it is read on a thread while the databases attach. Qt's font database is
+    // thread-safe; the thread has ended before the main window is built.
+    if (fontes_.joinable() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    fontes_ = std::thread([] { (void)QFontDatabase::families(); });
+}
+
+void TPrograma::EsperaFontes() {
+    if (fontes_.joinable()) fontes_.join();
+}
+
 bool TPrograma::Arranca() {
+    AntecipaFontes();
     img_ = std::make_unique<shell::TDMImg>();
     datamodules::TOpcoesTDM o;
     o.argumentos = opcoes_.argumentos;
@@ -305,6 +321,7 @@ bool TPrograma::Arranca() {
     // the main window's two reloads of the integrations' settings (created, shown) read through one
     // attachment
     integracao::TIntegracoes::RetemLigacaoCarga(true);
+    EsperaFontes();
     try {
         principal_ = std::make_unique<TFrmPrincipalMurave>(*dm_);
     } catch (...) {
@@ -350,12 +367,7 @@ void TPrograma::InstalaAnalytics() {
         } else {
             a.profundidadeCor = "0-bits";
         }
-        // an unknown reachability counts as not connected
-        QNetworkInformation::loadDefaultBackend();
-        a.conectado = [] {
-            const QNetworkInformation* n = QNetworkInformation::instance();
-            return n && n->reachability() == QNetworkInformation::Reachability::Online;
-        };
+        a.conectado = [] { return os::LigadoAInternet(); };
         return a;
     };
     analytics_ = std::make_unique<integracao::TAnalyticsFormularios>(std::move(c));

@@ -2,6 +2,7 @@
 // Start-up: the long-lived data modules in their order, the version gate and the main window.
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DataModules/tdm/BaseDados.h"
@@ -67,6 +68,8 @@ private:
     void CriaModulosLog();
     void VigiaSinais();
     void InstalaAnalytics();
+    void AntecipaFontes();
+    void EsperaFontes();
 
     TOpcoesInicio opcoes_;
     std::unique_ptr<shell::TDMImg> img_;
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<TFrmPrincipalMurave> principal_;
     std::unique_ptr<QSocketNotifier> vigiaSinais_;
     int sinal_ = 0;
+    std::thread fontes_;  // start-up: the system's font list read while the databases attach
 };
 
 // Wires the permission module to the main data module's current user and settings.

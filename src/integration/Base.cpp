@@ -57,6 +57,8 @@ std::shared_ptr<IConnection> CopiaDaPrincipal(const ContextoIntegracao& c) {
 
 std::shared_ptr<IConnection> ConexaoCargaPartilhada(ContextoIntegracao& contexto, std::shared_ptr<IConnection> aberta) {
     auto con = aberta && aberta->Connected() ? std::move(aberta) : CopiaDaPrincipal(contexto);
+    // every load reads its scope with the same text: prepared by the first, kept for the others
+    con->Connection().GuardaPreparadas(1);
     // the last holder's release ends the attachment
     std::shared_ptr<IConnection> r(con.get(), [con](IConnection*) mutable {
         try {

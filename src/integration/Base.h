@@ -47,7 +47,7 @@ ContextoIntegracao ContextoDaInstalacao(const db::Connection& conexaoPrincipal, 
 // One open copy of the context's main connection for the loads of the integrations created while the
 // answer is held (the context then names it); dropping the answer disconnects it, and later loads
 // attach their own copy again. `aberta`: a copy already attached to use (else, or when no longer
-// attached, a new one is attached).
+// attached, a new one is attached). The copy keeps the loads' statement prepared between them.
 std::shared_ptr<libraries::simpleconnection::IConnection> ConexaoCargaPartilhada(
     ContextoIntegracao& contexto, std::shared_ptr<libraries::simpleconnection::IConnection> aberta = nullptr);
 

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "DataModules/log/UdmLog.h"
 #include "Inicio.h"
 #include "MURAVE/telas/TelasMurave.h"
+#include "platform/db/Estatisticas.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/EvCriptografa.h"
@@ -394,6 +396,39 @@ TEST_F(Inicio, SeveralClientsTakeTheUsersPartition) {
     EXPECT_EQ(p.DM()->ParticaoInicial(), 0);
     ASSERT_TRUE(p.DM()->UsuarioIdentificado().has_value());
     EXPECT_EQ(p.DM()->UsuarioIdentificado()->PK_SENHA, 2);
+}
+
+// Counts the reads of the client row (the statement that takes the script number beside CADCLI).
+class LeiturasCliente final : public db::IRastreioInstrucoes {
+public:
+    LeiturasCliente() { db::DefineRastreio(this); }
+    ~LeiturasCliente() override { db::DefineRastreio(nullptr); }
+    void Instrucao(db::InstrucaoRastreada&& i) override {
+        if (i.sql.find("V.NROSCRIPT") != std::string::npos && i.sql.find("FROM CADCLI CC") != std::string::npos) ++n;
+    }
+    std::atomic<int> n{0};
+};
+
+TEST_F(Inicio, ClientRowIsReadOnceAtStartFromTheUsersPartitionAndAgainAfterEachReconnect) {
+    // the first client in the table is not the user's: a read before the partition is known would take it
+    test::TestInstallation inst(Opcoes(18546, {
+        "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE ZERO', '2026', 'MG', '1');",
+        "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (2, 1, 5, 'CLIENTE UM', '2026', 'MG', '2');",
+    }));
+    Usuario(inst, 1, 1, "4321", "ana");
+    inst.CloseAll();
+    Prepara(inst);
+    LeiturasCliente leituras;
+    app::TPrograma p({{"X", "4321"}, nullptr});
+    ASSERT_TRUE(p.Inicia());
+    EXPECT_EQ(leituras.n, 1);
+    EXPECT_EQ(p.DM()->Cliente().CLNT1, "CLIENTE UM");
+    EXPECT_EQ(p.DM()->Cliente().EMPRESA, 5);
+    EXPECT_EQ(p.DM()->Cliente().NROSCRIPT, 18546);
+    p.DM()->Conexao.Close();
+    p.DM()->Conexao.Open();
+    EXPECT_EQ(leituras.n, 2);
+    EXPECT_EQ(p.DM()->Cliente().CLNT1, "CLIENTE UM");
 }
 
 TEST(CicloPPA, ByFiscalYear) {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
 
 #include "Libraries/BBCode4D.h"
 #include "MURAVE/servicos/MotorEnvio.h"
@@ -37,6 +38,7 @@
 #include "platform/json/Json.h"
 #include "platform/os/Ambiente.h"
 #include "platform/os/Ini.h"
+#include "platform/os/Rede.h"
 #include "platform/report/LayoutJson.h"
 #include "platform/xml/Esquema.h"
 #include "platform/xml/LeituraSegura.h"
@@ -106,6 +108,23 @@ std::filesystem::path PastaEsquemaXml() {
    <xs:attribute name="n" type="xs:positiveInteger" use="required"/></xs:complexType></xs:element>
  </xs:sequence></xs:complexType></xs:element></xs:schema>)";
         return std::filesystem::path(modelo);
+    }();
+    return pasta;
+}
+
+// The folder of the route-table target: the two tables (written again for each input) and two interfaces,
+// "eth0" up and "lo" the loopback, made once per process.
+std::filesystem::path PastaRotas() {
+    static std::filesystem::path pasta = [] {
+        std::string modelo = (std::filesystem::temp_directory_path() / "qvor-fuzz-rotas-XXXXXX").string();
+        if (!mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp");
+        const std::filesystem::path p(modelo);
+        for (const auto& [nome, flags, estado] : {std::tuple{"eth0", "0x1003", "up"}, std::tuple{"lo", "0x9", "unknown"}}) {
+            std::filesystem::create_directories(p / "net" / nome);
+            std::ofstream(p / "net" / nome / "flags") << flags << "\n";
+            std::ofstream(p / "net" / nome / "operstate") << estado << "\n";
+        }
+        return p;
     }();
     return pasta;
 }
@@ -263,6 +282,22 @@ int LeitorIni(const std::uint8_t* dados, std::size_t tamanho) {
     ini.EscreverTexto("QVOR", "Ano", "2026");
     auto escrito = os::ArquivoIni::DeBytes(ini.Bytes());
     if (escrito.LerTexto("QVOR", "Ano") != "2026") Quebrou("a chave escrita não é lida de volta");
+    return 0;
+}
+
+int TabelasRotas(const std::uint8_t* dados, std::size_t tamanho) {
+    // the bytes before the first NUL are the IPv4 table, those after it the IPv6 table
+    const std::string_view t = Texto(dados, tamanho);
+    const std::size_t corte = t.find('\0');
+    const std::filesystem::path pasta = PastaRotas();
+    std::ofstream(pasta / "route", std::ios::binary | std::ios::trunc) << t.substr(0, corte);
+    std::ofstream(pasta / "ipv6_route", std::ios::binary | std::ios::trunc)
+        << (corte == std::string_view::npos ? std::string_view() : t.substr(corte + 1));
+    os::FontesRede f;
+    f.rotasIPv4 = (pasta / "route").string();
+    f.rotasIPv6 = (pasta / "ipv6_route").string();
+    f.interfaces = (pasta / "net").string();
+    (void)os::LigadoAInternet(f);
     return 0;
 }
 
@@ -536,6 +571,7 @@ const std::vector<Alvo>& Alvos() {
         {"planejamento", &LeitorPlanejamento},
         {"visualizador_xml", &VisualizadorXml},
         {"importacao_entidade", &ImportacaoEntidade},
+        {"rotas", &TabelasRotas},
     };
     return alvos;
 }

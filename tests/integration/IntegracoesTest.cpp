@@ -10,6 +10,7 @@
 #include "integration/QEL.h"
 #include "integration/QXA.h"
 #include "integration/ZJK.h"
+#include "platform/db/Estatisticas.h"
 
 using namespace qvor;
 using integracao::TIntegracoes;
@@ -174,6 +175,30 @@ TEST_F(Registro, RefreshesEnquantoRetidaLeemNaMesmaLigacaoEVeemOQueFoiGravado) {
     EXPECT_EQ(ligacoes() - l0, 3);
     EXPECT_EQ(abertas(), abertasAntes);
     ParaDeContarLigacoes();
+}
+
+// The loads of the integrations read their scopes through one statement: the first load prepares it, the
+// others (those of a later Refresh through the held attachment too) run it again, and it still reads the
+// rows as they are now.
+TEST_F(Registro, LeiturasDasConfiguracoesPreparamAInstrucaoUmaSoVez) {
+    db::Connection& f = inst.Fiscal();
+    Insere("QXA", "VERSAO_QXA", "QXA7", "3");
+    TIntegracoes::RetemLigacaoCarga(true);
+    auto enviadas = [](const std::function<void()>& faz) {
+        const auto antes = db::InstrucoesEnviadas();
+        faz();
+        return db::InstrucoesEnviadas() - antes;
+    };
+    const auto primeira = enviadas([] { TIntegracoes::Refresh(3, -1); });
+    f.ExecuteImmediate("UPDATE INTEGRACAO SET VALOR = 'QXA8' WHERE SISTEMA = 'QXA' AND CAMPO = 'VERSAO_QXA'");
+    const auto segunda = enviadas([] { TIntegracoes::Refresh(3, -1); });
+    EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "QXA8");
+    // the same integrations both times: the second runs each read only, the first prepared the text once more
+    EXPECT_GE(segunda, TIntegracoes::UltimaCriacao().size());
+    EXPECT_EQ(primeira, segunda + 1);
+    TIntegracoes::RetemLigacaoCarga(false);
+    // without the held attachment a Refresh attaches its copy and prepares the text once on it
+    EXPECT_EQ(enviadas([] { TIntegracoes::Refresh(3, -1); }), primeira);
 }
 
 // A copy attached ahead is the one the next Refresh reads through when it was made with the main

@@ -103,7 +103,7 @@ TDM::TDM(TOpcoesTDM opcoes)
     Conexao.SetAfterConnect([this](db::Connection&) {
         testeAberto_.reset();
         AntecipaPlanoArranque();
-        AtualizaCliente();
+        if (!clienteAposIdentificacao_) AtualizaCliente();
     });
     ConexaoAnt.SetBeforeConnect([this](db::Connection& c) { ConexaoAntBeforeConnect(c); });
     ConexaoPCASP.SetBeforeConnect([this](db::Connection& c) {
@@ -219,10 +219,19 @@ void TDM::DataModuleCreate() {
     g.DigitosConta = DigitosDaMascara(kMascaraConta);
     g.NiveisConta = NiveisDaMascara(kMascaraConta);
 
-    // Connecting runs the before-connect event (fiscal year, database test, layout names).
-    Conexao.Open();
-    chaveCriptografia_ = Ini().LerTexto(ArquivoQvorIni(), "QVOR", "Chave_Criptografia", "");
-    IdentificaUsuarioEParticao();
+    // Connecting runs the before-connect event (fiscal year, database test, layout names). The client row
+    // that the after-connect event reads is the partition's, so this first time it is read once the user
+    // and the partition are known.
+    {
+        clienteAposIdentificacao_ = true;
+        struct Repoe {
+            bool& b;
+            ~Repoe() { b = false; }
+        } repoe{clienteAposIdentificacao_};
+        Conexao.Open();
+        chaveCriptografia_ = Ini().LerTexto(ArquivoQvorIni(), "QVOR", "Chave_Criptografia", "");
+        IdentificaUsuarioEParticao();
+    }
     AtualizaCliente();
     AbreCliente();
     const std::string mexer = QrCliente.Eof() ? std::string() : QrCliente.FieldByName("MEXER").AsString();

@@ -333,6 +333,7 @@ private:
     std::string chaveCriptografia_;
     std::optional<TUsuarioIdentificado> usuario_;
     int particaoInicial_ = -1;
+    bool clienteAposIdentificacao_ = false;  // creation: the first connect leaves the client row for later
     std::unique_ptr<shell::INotificador> notificadorVerificacoes_;  // shows MensagemOK
     std::unique_ptr<rules::TVerificacoesCadastro> cVCad;
     std::string QVOR_Codigo, QVOR_Login, QVOR_Usuario, QVOR_Pk_Senha, QVOR_Empresa;
