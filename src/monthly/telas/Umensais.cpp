@@ -853,7 +853,7 @@ void Tfrmmensais::AbreTela(const std::string& classe, const DadosTela& dados) {
 
 void Tfrmmensais::BtnConcilicaoClick() {
     const int mes = MesEscolhido();
-    char m[8];
+    char m[12];  // room for any int the month could hold
     std::snprintf(m, sizeof m, "%02d", mes);
     AbreTela("TFrmContaConciliacao", {{"ENTIDADE", ENTIDADE()}, {"MES", m}});
 }
