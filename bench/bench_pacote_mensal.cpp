@@ -26,9 +26,9 @@
 // finding, failed bare statement or missing file fails the run.
 //
 // QVOR_BENCH_RASTRO=<file>: the trace written out (document, package time since the previous statement,
-// rows, text and bound values, and by how many MiB the package's peak resident memory rose while the statement
-// ran, sampled every millisecond) with, at the end, the texts that cost the package most and those that raised
-// its peak most.
+// the statement's bare time, rows, by how many MiB the package's peak resident memory rose while the
+// statement ran, sampled every millisecond, then text and bound values) with, at the end, the texts that
+// cost the package most and those that raised its peak most.
 // QVOR_BENCH_MEMO=<prefix>: each package's error memo written to <prefix>_<package>.
 #include <benchmark/benchmark.h>
 
@@ -409,8 +409,9 @@ std::string ChaveCache(long long linhas) {
 
 // ---- the bare run ----------------------------------------------------------------------------------------
 
-// The bare time of each text, by document (for the trace's list of costs).
+// The bare time of each text, by document (for the trace's list of costs), and of each statement in trace order.
 std::map<std::pair<int, std::string>, double> bareDoTexto;
+std::vector<double> bareDaInstrucao;
 
 struct Bare {
     double segundos = 0;
@@ -462,7 +463,9 @@ void Escreve(Rastro& r, const char* arquivo) {
         std::replace(texto.begin(), texto.end(), '\n', ' ');
         const double alta = altas.Alta(k);
         if (alta > 0) altaPorTexto[{x.documento, texto}] += alta;
-        o << r.Documentos()[x.documento] << "\t" << x.segundos << "\t" << x.i.linhas << "\t" << alta << "\t" << texto;
+        const double bare = k < bareDaInstrucao.size() ? bareDaInstrucao[k] : 0.0;
+        o << r.Documentos()[x.documento] << "\t" << x.segundos << "\t" << bare << "\t" << x.i.linhas << "\t" << alta << "\t"
+          << texto;
         for (const auto& v : db::ValoresRastreados(x.i)) o << "\t[" << v << "]";
         o << "\n";
         auto& p = porTexto[{x.documento, x.i.sql}];
@@ -569,6 +572,8 @@ std::vector<Bare> RodaBare(Ambiente& a, Rastro& rastro, const std::vector<Execuc
         Bare& b = r[s.documento];
         b.cpu += CpuDaThread() - c0;
         bareDoTexto[{s.documento, s.i.sql}] += i.segundos;
+        if (bareDaInstrucao.size() <= k) bareDaInstrucao.resize(k + 1, 0.0);
+        bareDaInstrucao[k] = i.segundos;
         b.segundos += i.segundos;
         b.linhas += i.linhas;
         b.puladas += i.pulada;

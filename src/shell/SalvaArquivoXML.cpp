@@ -632,7 +632,51 @@ void TGravadorArquivoXML::Grava(std::string_view linha) {
 
 void TGravadorArquivoXML::Linha(std::string_view linha) { Grava(linha); }
 
+namespace {
+
+// Text of ASCII bytes only.
+bool SoASCII(std::string_view s) {
+    std::size_t i = 0;
+    for (std::uint64_t oito; i + 8 <= s.size(); i += 8) {
+        std::memcpy(&oito, s.data() + i, 8);
+        if (oito & 0x8080808080808080ull) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    return true;
+}
+
+// Lines separated by '\n' appended with CR LF after each; answers how many.
+std::size_t AcrescentaLinhasCRLF(std::string& saida, std::string_view s) {
+    std::size_t n = 0;
+    for (;;) {
+        const std::size_t fim = s.find('\n');
+        saida.append(s.data(), fim == std::string_view::npos ? s.size() : fim);
+        saida += "\r\n";
+        ++n;
+        if (fim == std::string_view::npos) return n;
+        s.remove_prefix(fim + 1);
+    }
+}
+
+}  // namespace
+
 void TGravadorArquivoXML::Escreve(std::string_view texto) {
+    // The whole lines of the piece in one go when every line would go as it is: past the banner, nothing kept
+    // from an earlier piece, no empty line, ASCII only and, the rules looking for their texts inside a line,
+    // none of their texts (nor a comma) anywhere in those lines.
+    if (!preparado_ && linhas_ >= 2 && parcial_.empty() && vaziasPendentes_ == 0) {
+        const std::size_t ultima = texto.rfind('\n');
+        if (ultima != std::string_view::npos && ultima > 0) {
+            const std::string_view inteiras = texto.substr(0, ultima);
+            if (inteiras.front() != '\n' && inteiras.back() != '\n' && inteiras.find("\n\n") == std::string_view::npos &&
+                SoASCII(inteiras) && regras_.Intacta(inteiras)) {
+                linhas_ += AcrescentaLinhasCRLF(buffer_, inteiras);
+                if (buffer_.size() >= kTamanhoBuffer) Descarrega();
+                texto.remove_prefix(ultima + 1);
+            }
+        }
+    }
     while (!texto.empty()) {
         const std::size_t fim = texto.find('\n');
         if (fim == std::string_view::npos) {

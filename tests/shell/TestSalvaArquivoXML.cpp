@@ -239,6 +239,65 @@ TEST(SalvaArquivoXML, GravadorEmPedacosDaOsMesmosBytesDasLinhas) {
     }
 }
 
+// Past the banner, pieces of whole lines are the writers' usual case (a finished item's text): whatever the
+// piece holds (a rule's text in any of its lines or across two, a decimal comma, letters beyond ASCII, an
+// empty line, one at the very end, a line begun in an earlier piece), the bytes are those of the document's
+// lines.
+TEST(SalvaArquivoXML, GravadorComLinhasInteirasPorPedacoDaOsMesmosBytesDasLinhas) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> corpo;
+    };
+    const std::vector<Caso> casos{
+        {"plain", {"  <Item>", "    <Conta>821110101</Conta>", "    <Valor>10.25</Valor>", "  </Item>"}},
+        {"rule text in a later line",
+         {"  <Item>", "    <Conta>1</Conta>", "    <DisponibilidadeFinanceira>2</DisponibilidadeFinanceira>", "  </Item>"}},
+        {"rule text across two lines", {"  <Item>Disponibilidade", "Financeira></Item>", "  <a/>"}},
+        {"empty default namespace", {"  <Item>", "    <b xmlns=\"\">1</b>", "  </Item>"}},
+        {"decimal comma", {"  <Item>", "    <Valor>-10,25</Valor>", "  </Item>"}},
+        {"letters beyond ASCII", {"  <Item>", "    <Nome>A\xC3\xA7\xC3\xA3o \xE2\x82\xAC</Nome>", "  </Item>"}},
+        {"empty line inside", {"  <Item>", "", "    <a>1</a>", "  </Item>"}},
+        {"empty line last", {"  <Item>", "    <a>1</a>", ""}},
+    };
+    PastaTemporaria pasta;
+    for (const Caso& c : casos) {
+        for (const char* familia : {"", "_14"}) {
+            std::vector<std::string> linhas{R"(<?xml version="1.0"?>)", "<DetalheMovimentoMensal>"};
+            linhas.insert(linhas.end(), c.corpo.begin(), c.corpo.end());
+            linhas.push_back("</DetalheMovimentoMensal>");
+            const std::string esperado = MontaBytesArquivoXML(linhas, familia, "1.2.3.4");
+            // pieces of 1, 2 and every body line, and pieces cut inside lines
+            for (const std::size_t porPedaco : {std::size_t{1}, std::size_t{2}, c.corpo.size(), std::size_t{0}}) {
+                SCOPED_TRACE(std::string(c.nome) + ", family '" + familia + "', " + std::to_string(porPedaco) +
+                             " lines a piece");
+                const fs::path arquivo = pasta.Caminho() / "DOC.XML";
+                TGravadorArquivoXML gravador(arquivo, familia, VersaoFixa());
+                gravador.Escreve(linhas[0] + "\n" + linhas[1] + "\n");
+                std::string corpo;
+                for (std::size_t k = 2; k < linhas.size(); ++k) corpo += linhas[k] + "\n";
+                corpo += "\n";  // an empty line at the very end, left out
+                if (porPedaco == 0) {
+                    for (std::size_t i = 0; i < corpo.size(); i += 5) gravador.Escreve(std::string_view(corpo).substr(i, 5));
+                } else {
+                    std::string pedaco;
+                    std::size_t n = 0;
+                    for (std::size_t k = 2; k < linhas.size(); ++k) {
+                        pedaco += linhas[k] + "\n";
+                        if (k + 1 == linhas.size()) pedaco += "\n";
+                        if (++n == porPedaco || k + 1 == linhas.size()) {
+                            gravador.Escreve(pedaco);
+                            pedaco.clear();
+                            n = 0;
+                        }
+                    }
+                }
+                gravador.Conclui();
+                EXPECT_EQ(LeBytes(arquivo), esperado);
+            }
+        }
+    }
+}
+
 TEST(SalvaArquivoXML, GravadorAbandonadoOuComTextoInvalidoNaoDeixaArquivo) {
     PastaTemporaria pasta;
     const fs::path arquivo = pasta.Caminho() / "DOC.XML";

@@ -666,14 +666,15 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         const db::Field& qSaldoFinal = q->FieldByName("SALDOFINAL");
         const db::Field& qNatInicial = q->FieldByName("NATINICIAL");
         const db::Field& qNatFinal = q->FieldByName("NATFINAL");
+        // one row's values, every one of them set again for each row (their room kept from row to row)
+        LinhaStaging r;
+        r.mes = mesTexto;
+        r.exerc = ctx.Exercicio;
+        r.chaves.resize(qChaves.size());
         for (q->First(); !q->Eof(); q->Next()) {
-            LinhaStaging r;
             r.entidadeQvor = qEntidadeQvor.AsInteger();
             r.entidadeMurave = qEntidadeMurave.IsNull() ? 0 : qEntidadeMurave.AsInteger();
-            r.mes = mesTexto;
-            r.exerc = ctx.Exercicio;
-            r.chaves.reserve(qChaves.size());
-            for (const db::Field* f : qChaves) r.chaves.push_back(Le(*f));
+            for (size_t j = 0; j < qChaves.size(); ++j) r.chaves[j] = Le(*qChaves[j]);
             r.contaContabil = Le(qConta).value_or("");
             r.saldoInicial = DecimalOuZero(qSaldoInicial);
             r.movimentoCredito = DecimalOuZero(qMovimentoCredito);

@@ -543,6 +543,7 @@ struct TXMLDocument::EstadoDescarga {
     std::string cabeca;        // the text in front of the list's first child, once written
     bool cabecaEscrita = false;
     bool vaziosAbertos = false;  // the document's way of writing empty elements
+    std::string texto;           // the finished items' text being gathered (its room kept from item to item)
 };
 
 namespace {
@@ -796,7 +797,8 @@ void DescarregaAnteriores(TXMLNode item) {
         e->cabecaEscrita = true;
     }
     // the finished siblings' text gathered and handed to the output in one piece
-    std::string texto;
+    std::string& texto = e->texto;
+    texto.clear();
     EscritaIO io;
     io.destino = &texto;
     while (lista->children != no) {
