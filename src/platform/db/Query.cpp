@@ -330,6 +330,7 @@ Query::~Query() {
     } catch (...) {
     }
     ReleaseStatement();
+    if (statusLeitura_) statusLeitura_->dispose();
     if (connection_) connection_->Unregister(this);
 }
 
@@ -903,6 +904,8 @@ void Query::Executa(bool open, bool leitura) {
                     store->natural.push_back(0);
                     store->rows.push_back(r);
                     proximaLinha_.assign(store->rowSize, 0);
+                    cursorComBlobs_ = std::any_of(store->slots.begin(), store->slots.end(),
+                                                  [](const Slot& s) { return s.sqlType == kSqlBlob; });
                     cursorAberto_ = rs;
                     cursorTransacao_ = &tr;
                     cursorIniciouTransacao_ = autoStarted;
@@ -977,13 +980,14 @@ void Query::Executa(bool open, bool leitura) {
 bool Query::FetchNextRow() {
     if (!cursorAberto_) return false;
     RowStore& store = *Store();
-    Status st(connection_->Library().Master());
-    const int rc = cursorAberto_->fetchNext(&st.wrapper, proximaLinha_.data());
+    if (!statusLeitura_) statusLeitura_ = connection_->Library().Master()->getStatus();
+    statusLeitura_->init();
+    CheckStatusWrapper st(statusLeitura_);
+    const int rc = cursorAberto_->fetchNext(&st, proximaLinha_.data());
     if (rc == IStatus::RESULT_OK) {
         uint8_t* buf = store.rows[0].data;
         std::memcpy(buf, proximaLinha_.data(), store.rowSize);
-        if (!store.blobs.empty() || std::any_of(store.slots.begin(), store.slots.end(),
-                                                [](const Slot& s) { return s.sqlType == kSqlBlob; })) {
+        if (!store.blobs.empty() || cursorComBlobs_) {
             store.blobs.clear();
             try {
                 LoadBlobs(*connection_, *cursorTransacao_, store);
@@ -1000,7 +1004,7 @@ bool Query::FetchNextRow() {
     }
     // the engine's error: the read ends with it
     try {
-        connection_->Raise(st.raw);
+        connection_->Raise(statusLeitura_);
     } catch (...) {
         FechaCursor(false);
         throw;

@@ -48,6 +48,7 @@
 namespace Firebird {
 class IStatement;
 class IResultSet;
+class IStatus;
 }
 
 namespace qvor::db {
@@ -185,6 +186,8 @@ private:
     Transaction* cursorTransacao_ = nullptr;
     bool cursorIniciouTransacao_ = false;
     std::vector<uint8_t> proximaLinha_;            // the row being fetched, swapped in once it arrived
+    Firebird::IStatus* statusLeitura_ = nullptr;    // the forward-only fetches' status, made once and cleared per row
+    bool cursorComBlobs_ = false;                   // the forward-only read has blob columns to load per row
     std::string statementWire_;     // the wire text statement_ was prepared from
     unsigned long statementEpoch_ = 0;
 public:
