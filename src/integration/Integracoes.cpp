@@ -42,8 +42,7 @@ struct CargaAntecipada {
     // empty afterwards.
     std::shared_ptr<libraries::simpleconnection::IConnection> Toma(const db::ConnectionParams* p) {
         if (linha.joinable()) linha.join();
-        auto c = std::move(conexao);
-        conexao.reset();
+        auto c = std::move(conexao);  // leaves the slot empty
         if (c && p && parametros == *p && c->Connected()) return c;
         if (c) {
             try {
