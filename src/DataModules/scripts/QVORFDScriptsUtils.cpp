@@ -6,9 +6,11 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "platform/db/DateTime.h"
 #include "platform/db/Errors.h"
@@ -97,6 +99,20 @@ public:
             const unsigned n = resp[1] | (resp[2] << 8);
             if (n == 0) break;
             linha(std::string(reinterpret_cast<const char*>(resp.data() + 3), std::min<std::size_t>(n, resp.size() - 3)));
+        }
+    }
+
+    // Waits until the started action has ended: its last progress line can reach us before the service
+    // has finished (a restore brings the database online after it), and an attach made then is refused
+    // as if the database were shut down.
+    void EsperaFim() {
+        std::vector<unsigned char> resp(64);
+        for (int vez = 0; vez < 6000; ++vez) {  // at most about a minute
+            Consulta({}, {isc_info_svc_running}, resp);
+            if (resp[0] != isc_info_svc_running) return;
+            const uint32_t rodando = resp[1] | (resp[2] << 8) | (resp[3] << 16) | (static_cast<uint32_t>(resp[4]) << 24);
+            if (rodando == 0) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
 
@@ -665,6 +681,7 @@ void TFDScripts::RodaServico(const std::vector<unsigned char>& spb, bool mostraU
         Servico svc(*lib, AlvoServicos(), _paramsConfig.User_Name, _paramsConfig.Password);
         svc.Inicia(spb);
         svc.Linhas([&](const std::string& l) { Progresso(l, mostraUsuario, linhas); });
+        svc.EsperaFim();
     } catch (const std::exception& e) {
         if (!Aparar(e.what()).empty()) erros += (erros.empty() ? "" : "\r") + std::string(e.what());
         throw;

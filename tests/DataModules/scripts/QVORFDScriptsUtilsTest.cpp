@@ -132,13 +132,17 @@ TEST_F(FDScriptsBase, BackupRestoreAndMaintenanceThroughTheServices) {
     EXPECT_TRUE(s.execAnalyze(false, nullptr));
 
     inst.CloseAll();
-    TFDScripts r;
-    r._paramsConfig.Server_Port_Database = (inst.Root() / "restaurada.fdb").string();
-    r._paramsConfig.User_Name = "SYSDBA";
-    r.setParamsConfig();
-    std::vector<std::string> progresso;
-    ASSERT_TRUE(r.execRestore(copia, true, &progresso));
-    EXPECT_EQ(r.getVrsDB(), "FireBird 3.0");
+    // The restored database opens right after the restore returns (the restore brings it online only
+    // after its last progress line).
+    for (int vez = 0; vez < 3; ++vez) {
+        TFDScripts r;
+        r._paramsConfig.Server_Port_Database = (inst.Root() / ("restaurada" + std::to_string(vez) + ".fdb")).string();
+        r._paramsConfig.User_Name = "SYSDBA";
+        r.setParamsConfig();
+        std::vector<std::string> progresso;
+        ASSERT_TRUE(r.execRestore(copia, true, &progresso));
+        EXPECT_EQ(r.getVrsDB(), "FireBird 3.0") << vez;
+    }
 }
 
 TEST_F(FDScriptsBase, ConnectedProcessesListLeavesThisConnectionOut) {
