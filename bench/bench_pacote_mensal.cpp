@@ -233,9 +233,10 @@ double CpuDaThread() {
 
 // ---- peak resident memory ---------------------------------------------------------------------------------
 
-// The peak resident memory since the last reset, in MiB.
-double PicoMemoriaMiB() {
-    std::ifstream f("/proc/self/status");
+// The peak resident memory since the last reset, in MiB, of this process or of the one whose /proc folder is
+// given (0 when it cannot be read).
+double PicoMemoriaMiB(const std::string& processo = "/proc/self") {
+    std::ifstream f(processo + "/status");
     std::string linha;
     while (std::getline(f, linha))
         if (linha.rfind("VmHWM:", 0) == 0) return std::atof(linha.c_str() + 6) / 1024.0;
@@ -447,21 +448,11 @@ std::optional<test::TestServer> ServidorPedido() {
     return test::TestServer(*cfg);
 }
 
-// The server process's resident memory: its peak since the last reset, in MiB (0 when it cannot be read).
-double PicoServidorMiB(const test::TestServer& s) {
+// The server process's /proc folder ("" when its process id cannot be read).
+std::string ProcessoServidor(const test::TestServer& s) {
     std::ifstream pid(s.Config().pasta / "servidor.pid");
     std::string n;
-    if (!(pid >> n)) return 0;
-    std::ifstream f("/proc/" + n + "/status");
-    std::string linha;
-    while (std::getline(f, linha))
-        if (linha.rfind("VmHWM:", 0) == 0) return std::atof(linha.c_str() + 6) / 1024.0;
-    return 0;
-}
-void ZeraPicoServidor(const test::TestServer& s) {
-    std::ifstream pid(s.Config().pasta / "servidor.pid");
-    std::string n;
-    if (pid >> n) std::ofstream("/proc/" + n + "/clear_refs") << "5";
+    return pid >> n ? "/proc/" + n : std::string();
 }
 
 struct Ambiente {
@@ -706,14 +697,15 @@ Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, c
     FechaTrecho();
     picoPacoteMiB = 0;
     altas.NovoPacote(&rastro);
-    if (a.servidor) ZeraPicoServidor(*a.servidor);
+    const std::string servidor = a.servidor ? ProcessoServidor(*a.servidor) : std::string();
+    if (!servidor.empty()) std::ofstream(servidor + "/clear_refs") << "5";
     const auto t0 = Clock::now();
     x.resultado = monthly::TGeracaoMensal(*m, e).GerarXML();
     x.segundos = std::chrono::duration<double>(Clock::now() - t0).count();
     FechaTrecho();
     x.picoMiB = picoPacoteMiB;
     db::DefineRastreio(nullptr);
-    if (a.servidor) x.servidorMiB = PicoServidorMiB(*a.servidor);
+    if (!servidor.empty()) x.servidorMiB = PicoMemoriaMiB(servidor);
     {
         // the engine's own high-water mark of the database, open since the package began (the package's
         // connections are still attached)
