@@ -30,6 +30,16 @@
 // statement ran, sampled every millisecond, then text and bound values) with, at the end, the texts that
 // cost the package most and those that raised its peak most.
 // QVOR_BENCH_MEMO=<prefix>: each package's error memo written to <prefix>_<package>.
+//
+// QVOR_BENCH_SERVIDOR=1, with the tests' Firebird server running (scripts/servidor-teste.sh, its
+// configuration named by QVOR_TEST_SERVER_CONF): the databases on that server, as an installation has
+// them. The municipality is built (or copied from the cache) with the embedded engine first, while the
+// server holds nothing; then the installation's QVOR.INI names the server and every attach of this
+// process, the program's and the bench's own, goes through it (a Firebird 3 SuperServer file cannot be
+// open by the server and embedded at once), so the engine's memory (its page and sort caches) is the
+// server's and not this process's. The packages run and are measured as above; the bare replay is
+// skipped (the ratios are the embedded run's), and the engine's figures printed are the server's: its
+// peak for the fiscal database (MON$ over the server) and the server process's own peak resident memory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,6 +52,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <atomic>
@@ -65,6 +76,7 @@
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
+#include "support/TestServer.h"
 
 #include "ReexecucaoBare.h"
 
@@ -221,9 +233,10 @@ double CpuDaThread() {
 
 // ---- peak resident memory ---------------------------------------------------------------------------------
 
-// The peak resident memory since the last reset, in MiB.
-double PicoMemoriaMiB() {
-    std::ifstream f("/proc/self/status");
+// The peak resident memory since the last reset, in MiB, of this process or of the one whose /proc folder is
+// given (0 when it cannot be read).
+double PicoMemoriaMiB(const std::string& processo = "/proc/self") {
+    std::ifstream f(processo + "/status");
     std::string linha;
     while (std::getline(f, linha))
         if (linha.rfind("VmHWM:", 0) == 0) return std::atof(linha.c_str() + 6) / 1024.0;
@@ -422,12 +435,34 @@ struct Bare {
 
 // ---- the benchmark ---------------------------------------------------------------------------------------
 
+// The tests' server, when the run asks for it (QVOR_BENCH_SERVIDOR=1); a run that asks for it without a
+// server configured stops.
+std::optional<test::TestServer> ServidorPedido() {
+    const char* v = std::getenv("QVOR_BENCH_SERVIDOR");
+    if (!v || std::string(v) != "1") return std::nullopt;
+    auto cfg = test::ServidorTesteConfigurado();
+    if (!cfg) {
+        std::fprintf(stderr, "QVOR_BENCH_SERVIDOR=1 needs the tests' Firebird server (QVOR_TEST_SERVER_CONF)\n");
+        std::exit(2);
+    }
+    return test::TestServer(*cfg);
+}
+
+// The server process's /proc folder ("" when its process id cannot be read).
+std::string ProcessoServidor(const test::TestServer& s) {
+    std::ifstream pid(s.Config().pasta / "servidor.pid");
+    std::string n;
+    return pid >> n ? "/proc/" + n : std::string();
+}
+
 struct Ambiente {
     std::unique_ptr<test::TestInstallation> inst;
     long long linhas = 0;
+    std::optional<test::TestServer> servidor;
     Ambiente() {
         const auto t0 = Clock::now();
         linhas = Linhas();
+        servidor = ServidorPedido();
         inst = std::make_unique<test::TestInstallation>();
         const auto pasta = PastaCache();
         const auto cache = pasta.empty() ? std::filesystem::path() : pasta / ChaveCache(linhas);
@@ -449,7 +484,30 @@ struct Ambiente {
         }
         SemeiaPlano(*inst);
         inst->CloseAll();
+        if (servidor) {
+            // A server installation: the server reaches the databases by the paths of the installation's
+            // folder, which is also the workstation's shared folder.
+            std::ofstream(inst->IniPath(), std::ios::trunc)
+                << "[QVOR]\nAno=" << inst->Year() << "\nServidor=" << servidor->HostPorta() << "\nSO_Servidor=LINUX\n"
+                << "Caminho_Base_Dados=" << inst->RootText() << "\nDiretorio_Servidor=" << inst->RootText() << "\n"
+                << "Usuario_Base=" << servidor->Config().usuario << "\nSenha_Base=" << servidor->Config().senha << "\n";
+            std::fprintf(stderr, "databases on the server at %s\n", servidor->HostPorta().c_str());
+        }
     }
+    // The bench's own connection to the fiscal database: embedded, or the administrator's through the server.
+    db::Connection& Fiscal() {
+        if (!servidor) return inst->Fiscal();
+        if (!admin_) admin_ = std::make_unique<db::Connection>(servidor->ParamsAdministrador(inst->FiscalPath()));
+        admin_->EnsureOpen();
+        return *admin_;
+    }
+    void Fecha() {
+        inst->CloseAll();
+        if (admin_) admin_->Close();
+    }
+
+private:
+    std::unique_ptr<db::Connection> admin_;
 };
 
 void Escreve(Rastro& r, const char* arquivo) {
@@ -521,9 +579,9 @@ constexpr Pacote kPacotes[] = {{"isolated", false, true, true, true, false},
 // are both written.
 void Chaves(Ambiente& a, bool com) {
     const std::string s = com ? "'S'" : "'N'";
-    a.inst->Fiscal().ExecuteImmediate("UPDATE CADCLI SET CARREGA_XML = 'S', VINC_MURAVE = " + s + ", VINC_CRODES_MURAVE = " + s +
+    a.Fiscal().ExecuteImmediate("UPDATE CADCLI SET CARREGA_XML = 'S', VINC_MURAVE = " + s + ", VINC_CRODES_MURAVE = " + s +
                                       ", VINC_PREVRECORC_MURAVE = " + s + ", CONVERSAO_DIARIO = " + s);
-    a.inst->CloseAll();
+    a.Fecha();
 }
 
 // One run of the package driver on the program's writers, traced and timed; its documents appended.
@@ -532,6 +590,7 @@ struct Execucao {
     monthly::ResultadoGeracao resultado{};
     double segundos = 0, picoMiB = 0;
     double motorMiB = 0;  // the engine's peak memory for the fiscal database during the package (in the process)
+    double servidorMiB = 0;  // on a server: the server process's peak resident memory during the package
     std::vector<std::string> memo, caixas;
     // The fiscal database as it was before the package (the bare side replays against it) and the
     // package's statements in the trace, [inicio, fim).
@@ -638,21 +697,25 @@ Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, c
     FechaTrecho();
     picoPacoteMiB = 0;
     altas.NovoPacote(&rastro);
+    const std::string servidor = a.servidor ? ProcessoServidor(*a.servidor) : std::string();
+    if (!servidor.empty()) std::ofstream(servidor + "/clear_refs") << "5";
     const auto t0 = Clock::now();
     x.resultado = monthly::TGeracaoMensal(*m, e).GerarXML();
     x.segundos = std::chrono::duration<double>(Clock::now() - t0).count();
     FechaTrecho();
     x.picoMiB = picoPacoteMiB;
     db::DefineRastreio(nullptr);
+    if (!servidor.empty()) x.servidorMiB = PicoMemoriaMiB(servidor);
     {
         // the engine's own high-water mark of the database, open since the package began (the package's
         // connections are still attached)
-        db::Query q(&a.inst->Fiscal());
+        db::Query q(&a.Fiscal());
         q.SetSQL("SELECT M.MON$MAX_MEMORY_ALLOCATED FROM MON$DATABASE D JOIN MON$MEMORY_USAGE M ON M.MON$STAT_ID = "
                  "D.MON$STAT_ID");
         q.Open();
         if (!q.IsEmpty()) x.motorMiB = static_cast<double>(q.FieldAt(0).AsInt64()) / (1024.0 * 1024.0);
     }
+    if (a.servidor) a.Fecha();  // the server's figure of the next package starts when its database opens again
     x.memo = tela.Memo();
     for (const auto& d : dialogos.Pedidos()) x.caixas.push_back(d.texto);
     documentos.insert(documentos.end(), cron.documentos.begin(), cron.documentos.end());
@@ -693,7 +756,7 @@ void BM_PacoteMensal(benchmark::State& state) {
                 Chaves(a, false);
                 PreparaConjunto(a);
             }
-            const auto antes = Instantaneo(a, p.nome);
+            const auto antes = a.servidor ? std::filesystem::path() : Instantaneo(a, p.nome);
             const size_t inicio = rastro.Tamanho();
             execucoes.push_back(Gera(a, rastro, documentos, p, p.entidade));
             execucoes.back().antes = antes;
@@ -706,7 +769,9 @@ void BM_PacoteMensal(benchmark::State& state) {
             pico = std::max(pico, x.picoMiB);
         }
         altas.NovoPacote(nullptr);  // the bare side is not charged
-        const std::vector<Bare> bares = RodaBare(a, rastro, execucoes);
+        // on a server, no bare side (the ratios are the embedded run's)
+        const std::vector<Bare> bares =
+            a.servidor ? std::vector<Bare>(rastro.Documentos().size()) : RodaBare(a, rastro, execucoes);
         std::printf("\n%-40s %10s %10s %7s %9s %11s %7s %8s  %s\n", "document", "package_s", "bare_s", "ratio",
                     "statements", "bare_rows", "failed", "peak_MiB", "files");
         double somaDocs = 0, somaBare = 0;
@@ -742,9 +807,15 @@ void BM_PacoteMensal(benchmark::State& state) {
             state.counters[d.nome + "_cpu_ratio"] = razao;
         }
         for (const auto& x : execucoes) {
-            std::printf("package %s: outcome %d, %.2f s, peak resident memory %.1f MiB (the engine's for the database "
-                        "%.1f MiB), %zu memo lines\n", x.pacote->nome, static_cast<int>(x.resultado), x.segundos, x.picoMiB,
-                        x.motorMiB, x.memo.size());
+            if (a.servidor)
+                std::printf("package %s: outcome %d, %.2f s, peak resident memory %.1f MiB (on the server: the engine's "
+                            "for the database %.1f MiB, the server process's peak %.1f MiB), %zu memo lines\n",
+                            x.pacote->nome, static_cast<int>(x.resultado), x.segundos, x.picoMiB, x.motorMiB,
+                            x.servidorMiB, x.memo.size());
+            else
+                std::printf("package %s: outcome %d, %.2f s, peak resident memory %.1f MiB (the engine's for the "
+                            "database %.1f MiB), %zu memo lines\n", x.pacote->nome, static_cast<int>(x.resultado),
+                            x.segundos, x.picoMiB, x.motorMiB, x.memo.size());
             for (size_t k = 0; k < x.memo.size() && k < 8; ++k) std::printf("    %s\n", x.memo[k].c_str());
             for (const auto& c : x.caixas) std::printf("    box: %s\n", c.c_str());
             if (const char* arq = std::getenv("QVOR_BENCH_MEMO")) {
@@ -755,7 +826,11 @@ void BM_PacoteMensal(benchmark::State& state) {
             // writer, reported by the exit status.
             if (x.resultado != monthly::ResultadoGeracao::Sucesso) falhou = true;
         }
-        std::printf("process peak resident memory over the packages (before the bare side): %.1f MiB\n", picoProcessoMiB);
+        if (a.servidor)
+            std::printf("process peak resident memory over the packages (databases on the server %s): %.1f MiB\n",
+                        a.servidor->HostPorta().c_str(), picoProcessoMiB);
+        else
+            std::printf("process peak resident memory over the packages (before the bare side): %.1f MiB\n", picoProcessoMiB);
         std::printf("files written into %s\n", pastaSaida.string().c_str());
         for (const char* nome : {"CADASTROS-CONTABEIS", "CONTA-CONTABIL", "CONTA-CORRENTE", "CONCILIACOES-BANCARIAS",
                                  "PREVIDENCIA", "joint CONTA-CONTABIL", "joint CONTA-CORRENTE", "April CADASTROS-CONTABEIS"}) {
@@ -774,6 +849,11 @@ void BM_PacoteMensal(benchmark::State& state) {
         state.counters["ratio"] = somaBare > 0 ? pacote / somaBare : 0;
         state.counters["peak_MiB"] = pico;
         state.counters["process_peak_MiB"] = picoProcessoMiB;
+        if (a.servidor) {
+            double servidor = 0;
+            for (const auto& x : execucoes) servidor = std::max(servidor, x.servidorMiB);
+            state.counters["server_peak_MiB"] = servidor;
+        }
     }
 }
 

@@ -12,6 +12,11 @@
 #
 # A bench not built (its libraries or the tests' installation off) is listed as such. The aims are those of
 # the benches' work: "<=" for a time ratio (ours over bare), ">=" for a rate ratio (ours over bare).
+#
+# With the monthly package, at either size, two rows of its process peak memory at 100,000 and at 1,000,000
+# journal lines (ours: the peak at 1,000,000, bare: at 100,000, ratio: the growth): embedded, the engine and
+# its sort cache in the process, and with the databases on the tests' Firebird server (started here by
+# scripts/servidor-teste.sh in the runs' folder, stopped at the end), as an installation has them.
 set -u -o pipefail
 
 aqui="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -25,7 +30,7 @@ while getopts "b:pn:o:h" op; do
         p) pequeno=1 ;;
         n) vezes="$OPTARG" ;;
         o) saida="$OPTARG" ;;
-        *) sed -n '2,14p' "${BASH_SOURCE[0]}"; exit 2 ;;
+        *) sed -n '2,19p' "${BASH_SOURCE[0]}"; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -117,6 +122,51 @@ while IFS='|' read -r bench var cheio menor meta; do
     done
 done <<< "$tabela"
 
+# The monthly package's process peak memory at both sizes, embedded and on a server.
+servidor=""
+para_servidor() { [ -n "$servidor" ] && bash "$aqui/../scripts/servidor-teste.sh" stop "$servidor" >/dev/null 2>&1; servidor=""; }
+trap para_servidor EXIT
+trap 'exit 130' INT TERM
+pico_pacote() {  # mode (embutido|servidor), lines, run: the process peak MiB of that run ("" when it failed)
+    local modo=$1 n=$2 k=$3 base
+    base="$saida/bench_pacote_mensal.$modo.$n.$k"
+    if [ "$modo" = embutido ] && [ "$n" = "$tam_pacote" ] && [ -f "$saida/bench_pacote_mensal.$k.json" ]; then
+        base="$saida/bench_pacote_mensal.$k"  # the package's own run above
+    else
+        local amb=(env QT_QPA_PLATFORM=offscreen FIREBIRD_LOCK="$build/fb-lock" QVOR_BENCH_LINHAS="$n")
+        [ "$modo" = servidor ] && amb+=(QVOR_BENCH_SERVIDOR=1 QVOR_TEST_SERVER_CONF="$servidor/servidor.conf")
+        echo "running bench_pacote_mensal for its memory ($modo, $k of $vezes, QVOR_BENCH_LINHAS=$n)" >&2
+        ( cd "$build" && "${amb[@]}" "$build/bench/bench_pacote_mensal" --benchmark_out="$base.json" \
+            --benchmark_out_format=json > "$base.log" 2>&1 ) || { echo ""; return; }
+    fi
+    jq -r '.benchmarks[0].process_peak_MiB // empty' "$base.json" 2>/dev/null
+}
+linha_memoria() {  # mode, work, aim: one line per run of the peaks at both sizes
+    local modo=$1 w=$2 meta=$3 k menor maior
+    for ((k = 1; k <= vezes; k++)); do
+        menor=$(pico_pacote "$modo" 100000 "$k")
+        maior=$(pico_pacote "$modo" 1000000 "$k")
+        if [ -z "$menor" ] || [ -z "$maior" ]; then
+            printf '%s\t(failed, see %s)\t\t\t\t\t%s\t%s\n' "$w" "$saida/bench_pacote_mensal.$modo.*.$k.log" "$meta" "$k"
+            continue
+        fi
+        printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$w" "$maior" "$menor" "$(awk -v a="$maior" -v b="$menor" 'BEGIN { print a / b }')" \
+            "$maior" "$meta" "$k"
+    done >> "$linhas"
+}
+if quer bench_pacote_mensal && [ -x "$build/bench/bench_pacote_mensal" ]; then
+    tam_pacote=1000000; [ "$pequeno" = 1 ] && tam_pacote=100000
+    linha_memoria embutido "bench_pacote_mensal/process peak memory, 100,000 -> 1,000,000 lines, embedded (the engine's sort cache in the process)" ""
+    servidor="$saida/servidor"
+    w="bench_pacote_mensal/process peak memory, 100,000 -> 1,000,000 lines, databases on a server"
+    if bash "$aqui/../scripts/servidor-teste.sh" start "$servidor" > "$saida/servidor-inicio.log" 2>&1; then
+        linha_memoria servidor "$w" "<=1.10"
+    else
+        printf '%s\t(no server, see %s)\t\t\t\t\t%s\t\n' "$w" "$saida/servidor-inicio.log" "<=1.10" >> "$linhas"
+    fi
+    para_servidor
+fi
+
 # The median of each column over the runs, then the aim.
 awk -F'\t' '
     function mediana(s,   n, a, i, j, t) {
@@ -134,17 +184,20 @@ awk -F'\t' '
         mem[$1] = mem[$1] " " $5
     }
     END {
-        printf "%-58s %12s %12s %7s %9s %7s %s\n", "work", "ours", "bare", "ratio", "peak MiB", "aim", "met"
+        largura = 58
+        for (i = 1; i <= n; i++) if (length(ordem[i]) > largura) largura = length(ordem[i])
+        fl = "%-" largura "s"
+        printf fl " %12s %12s %7s %9s %7s %s\n", "work", "ours", "bare", "ratio", "peak MiB", "aim", "met"
         for (i = 1; i <= n; i++) {
             w = ordem[i]
-            if (w in nota && !(w in mem)) { printf "%-58s %s\n", w, nota[w]; continue }
+            if (w in nota && !(w in mem)) { printf fl " %s\n", w, nota[w]; continue }
             o = mediana(ours[w]); b = mediana(bare[w]); r = mediana(razao[w]); m = mediana(mem[w])
             ok = "-"
             if (meta[w] != "" && r != "") {
                 v = substr(meta[w], 3) + 0
                 ok = (substr(meta[w], 1, 2) == "<=") ? (r + 0 <= v ? "yes" : "no") : (r + 0 >= v ? "yes" : "no")
             }
-            printf "%-58s %12s %12s %7s %9.0f %7s %s\n", w, (o == "" ? "-" : sprintf("%.4g", o)),
+            printf fl " %12s %12s %7s %9.0f %7s %s\n", w, (o == "" ? "-" : sprintf("%.4g", o)),
                 (b == "" ? "-" : sprintf("%.4g", b)), (r == "" ? "-" : sprintf("%.3f", r)), m,
                 (meta[w] == "" ? "-" : meta[w]), ok
         }
