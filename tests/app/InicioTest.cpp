@@ -262,10 +262,11 @@ TEST_F(Inicio, ChartDatabaseIsLetGoOnceTheWindowIsShown) {
 }
 
 // While start-up holds the chart database (from the first test of its first connect), the chart
-// connects that follow it (the gate's, the window's) are tested by that open attachment and attach once
-// each; once the window is shown a connect tests the file with an attachment of its own again. The
-// chart database counts its attachments (a sequence stepped by a connect trigger).
-TEST_F(Inicio, ChartConnectsOfStartUpAttachOnceEachWhileTheChartIsHeld) {
+// connects that follow it (the rules object's, the gate's, the window's) are tested by that open
+// attachment and run on it: start-up attaches the chart once; once the window is shown a connect tests
+// the file with an attachment of its own again and attaches its own. The chart database counts its
+// attachments (a sequence stepped by a connect trigger).
+TEST_F(Inicio, ChartConnectsOfStartUpRunOnTheHeldChartAttachment) {
     test::TestInstallation inst(Opcoes());
     inst.Chart().ExecuteImmediate("CREATE SEQUENCE G_LIGACOES_TESTE");
     inst.Chart().ExecuteImmediate("CREATE TRIGGER CONTA_LIGACOES_TESTE ON CONNECT AS DECLARE N BIGINT; BEGIN "
@@ -283,10 +284,22 @@ TEST_F(Inicio, ChartConnectsOfStartUpAttachOnceEachWhileTheChartIsHeld) {
     Prepara(inst);
     app::TPrograma p({{}, nullptr});
     ASSERT_TRUE(p.Inicia()) << dialogos.Ultimo().texto;
-    // the rules object's connect: its test (held) and itself; the gate's and the window's: one each
+    // the held attachment alone; the chart connection is closed again, its attachment back in the hold
     const auto arranque = ligacoes();
-    EXPECT_EQ(arranque, 4);
+    EXPECT_EQ(arranque, 1);
+    EXPECT_FALSE(p.DM()->ConexaoPCASP.IsOpen());
+    EXPECT_TRUE(p.DM()->PlanoArranqueMantido());
+    // a chart connection still connected when start-up ends keeps that attachment as its own
+    p.DM()->ConexaoPCASP.Open();
     p.FimArranque();
+    {
+        db::Query q(p.DM()->ConexaoPCASP);
+        q.SetSQL("SELECT COUNT(*) FROM VERSAO");
+        q.Open();
+        EXPECT_EQ(q.FieldAt(0).AsInt64(), 1);
+    }
+    p.DM()->ConexaoPCASP.Close();
+    EXPECT_EQ(ligacoes(), arranque + 1);  // and the look-up's before it: no attachment more
     const auto depois = ligacoes() + 1;
     EXPECT_TRUE(datamodules::VerificaVersaoBase(*p.DM(), false));
     EXPECT_EQ(ligacoes() - depois, 2);  // the test's attachment and the connection's

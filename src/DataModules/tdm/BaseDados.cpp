@@ -181,6 +181,7 @@ void TDM::RecebePlanoAntecipado() {
 }
 
 TDM::~TDM() {
+    LargaEmprestimosPlano();
     planoAntecipado_.reset();
     DefinirFonteModuloPrincipal({});
     DefinirFonteParticao(nullptr);
@@ -191,10 +192,16 @@ TDM::~TDM() {
     if (g_dm == this) g_dm = nullptr;
 }
 
+void TDM::LargaEmprestimosPlano() {
+    // a chart connection open on the held attachment keeps it as its own
+    for (db::Connection* c : {&ConexaoPCASP, &plano, &ConexaoTCEFDB}) c->EmprestaLigacaoDe(nullptr);
+}
+
 void TDM::LargaPlanoArranque() {
     RecebePlanoAntecipado();
     planoAntecipado_.reset();
     opcoes_.mantemPlanoNoArranque = false;
+    LargaEmprestimosPlano();
     planoArranque_.reset();  // an attachment already lost closes quietly
 }
 
@@ -294,6 +301,8 @@ void TDM::ConexaoPCASPBeforeConnect(db::Connection& c, const char* anoPadrao, co
         Caixa(mensagem, ui::TipoDialogo::Erro, "Erro na Base de Dados");
         throw std::runtime_error(mensagem);
     }
+    // and the connect itself uses that attachment, handed back when it disconnects
+    c.EmprestaLigacaoDe(aberto ? planoArranque_.get() : nullptr);
     db::ConnectionParams p = ParametrosConexaoPrograma(banco, Credenciais());
     p.role = "RoleName";
     p.trimChar = false;
