@@ -264,7 +264,7 @@ TEST_F(Inicio, ChartDatabaseIsLetGoOnceTheWindowIsShown) {
 // While start-up holds the chart database (from the first test of its first connect), the chart
 // connects that follow it (the rules object's, the gate's, the window's) are tested by that open
 // attachment and run on it: start-up attaches the chart once; once the window is shown a connect tests
-// the file with an attachment of its own again and attaches its own. The chart database counts its
+// the file with an attachment of its own again and goes on with that attachment. The chart database counts its
 // attachments (a sequence stepped by a connect trigger).
 TEST_F(Inicio, ChartConnectsOfStartUpRunOnTheHeldChartAttachment) {
     test::TestInstallation inst(Opcoes());
@@ -302,7 +302,7 @@ TEST_F(Inicio, ChartConnectsOfStartUpRunOnTheHeldChartAttachment) {
     EXPECT_EQ(ligacoes(), arranque + 1);  // and the look-up's before it: no attachment more
     const auto depois = ligacoes() + 1;
     EXPECT_TRUE(datamodules::VerificaVersaoBase(*p.DM(), false));
-    EXPECT_EQ(ligacoes() - depois, 2);  // the test's attachment and the connection's
+    EXPECT_EQ(ligacoes() - depois, 1);  // the test's attachment, which the connection then uses
 }
 
 // A chart database missing at start-up: the chart's first connect says so, and the start ends without a

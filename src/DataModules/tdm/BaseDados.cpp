@@ -100,8 +100,8 @@ TDM::TDM(TOpcoesTDM opcoes)
     plano.SetName("plano");
     ConexaoTCEFDB.SetName("ConexaoTCEFDB");
     Conexao.SetBeforeConnect([this](db::Connection& c) { ConexaoBeforeConnect(c); });
-    Conexao.SetAfterConnect([this](db::Connection&) {
-        testeAberto_.reset();
+    Conexao.SetAfterConnect([this](db::Connection& c) {
+        SoltaTesteAberto(c);
         AntecipaPlanoArranque();
         if (!clienteAposIdentificacao_) AtualizaCliente();
     });
@@ -118,11 +118,11 @@ TDM::TDM(TOpcoesTDM opcoes)
                                   true);
     });
     for (db::Connection* c : {&ConexaoPCASP, &plano})
-        c->SetAfterConnect([this](db::Connection&) {
+        c->SetAfterConnect([this](db::Connection& c) {
             if (opcoes_.mantemPlanoNoArranque && !planoArranque_) planoArranque_ = std::move(testeAberto_);
-            testeAberto_.reset();
+            SoltaTesteAberto(c);
         });
-    ConexaoTCEFDB.SetAfterConnect([this](db::Connection&) { testeAberto_.reset(); });
+    ConexaoTCEFDB.SetAfterConnect([this](db::Connection& c) { SoltaTesteAberto(c); });
     ConexaoTCEFDB.SetBeforeConnect([this](db::Connection& c) {
         ConexaoPCASPBeforeConnect(c, "2007", "TCE.FDB",
                                   std::string("Base de Dados com o plano de contas ") + "MURAVE" + " não encontrada " +
@@ -162,6 +162,12 @@ TDM::TDM(TOpcoesTDM opcoes)
             throw;
         }
     }
+}
+
+void TDM::SoltaTesteAberto(db::Connection& c) {
+    // a connect that took the test's attachment keeps it as its own
+    if (testeAberto_ && c.Emprestador() == testeAberto_.get()) c.EmprestaLigacaoDe(nullptr);
+    testeAberto_.reset();
 }
 
 void TDM::AntecipaPlanoArranque() {
@@ -272,6 +278,7 @@ void TDM::ConexaoBeforeConnect(db::Connection& c) {
     auto& g = GlobaisBaseDados();
     const std::string pasta = CaminhoArquivoIni(kArquivoQvorIni);
     g.AnoExercicio = Ini().LerTexto(pasta + "Qvor.ini", "QVOR", "ano", "");
+    c.EmprestaLigacaoDe(nullptr);
     if (!TestaConexaoBase("QVOR" + g.AnoExercicio + ".FDB", "D", testeAberto_)) {
         const std::string msg = "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.";
         Caixa(msg, ui::TipoDialogo::Erro, "Erro na Base de Dados");
@@ -284,6 +291,8 @@ void TDM::ConexaoBeforeConnect(db::Connection& c) {
     // the fund sequences) are the role's; a database without the role connects as before
     p.role = "RoleName";
     c.Params() = p;
+    // the connect takes the test's open attachment (the same attachment parameters) instead of attaching again
+    c.EmprestaLigacaoDe(testeAberto_.get());
     g.AnoLayout = CalculaAnoLayout(g.AnoExercicio);
     g.Layouts = CalculaLayouts(g.AnoExercicio);
 }
@@ -294,6 +303,7 @@ void TDM::ConexaoPCASPBeforeConnect(db::Connection& c, const char* anoPadrao, co
     g.AnoExercicio = Ini().LerTexto(ArquivoQvorIni(), "QVOR", "ano", anoPadrao);
     const std::string banco = CaminhoBaseDados("TB") + arquivo;
     RecebePlanoAntecipado();
+    c.EmprestaLigacaoDe(nullptr);
     // while start-up holds the chart database from its first test, that open attachment of the same file
     // answers the test
     const bool aberto = planoArranque_ && planoArranque_->IsOpen() && planoArranque_->Params().database == banco;
@@ -301,14 +311,16 @@ void TDM::ConexaoPCASPBeforeConnect(db::Connection& c, const char* anoPadrao, co
         Caixa(mensagem, ui::TipoDialogo::Erro, "Erro na Base de Dados");
         throw std::runtime_error(mensagem);
     }
-    // and the connect itself uses that attachment, handed back when it disconnects
-    c.EmprestaLigacaoDe(aberto ? planoArranque_.get() : nullptr);
     db::ConnectionParams p = ParametrosConexaoPrograma(banco, Credenciais());
     p.role = "RoleName";
     p.trimChar = false;
     p.charset = win1252 ? "WIN1252" : p.charset;
     p.commitOnClose = false;
     c.Params() = p;
+    // the connect itself uses the held attachment, handed back when it disconnects; else the test's open
+    // attachment, unless that one is to be held
+    if (aberto) c.EmprestaLigacaoDe(planoArranque_.get());
+    else if (!(opcoes_.mantemPlanoNoArranque && !planoArranque_)) c.EmprestaLigacaoDe(testeAberto_.get());
 }
 
 void TDM::ConexaoAntBeforeConnect(db::Connection& c) {

@@ -347,6 +347,7 @@ private:
     void AntecipaPlanoArranque();
     void RecebePlanoAntecipado();
     void LargaEmprestimosPlano();
+    void SoltaTesteAberto(db::Connection& c);
 };
 
 // The two database look-ups of the save-error messages, over the main data module.

@@ -156,6 +156,7 @@ public:
         if (dono != emprestador_) emprestada_ = false;
         emprestador_ = dono;
     }
+    Connection* Emprestador() const { return emprestador_; }
     // The open attachment is the lender's.
     bool LigacaoEmprestada() const { return emprestada_ && attachment_ != nullptr; }
     bool IsLost() const { return lost_; }
