@@ -9,7 +9,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "support/CaminhosTeste.h"
 #include "AplicacaoTeste.h"
@@ -470,4 +473,82 @@ TEST(AmbienteDosTestes, ScreenAndDatabaseTestsGetEveryVariable) {
     const char* travas = std::getenv("FIREBIRD_LOCK");
     ASSERT_NE(travas, nullptr);
     EXPECT_EQ(std::filesystem::path(travas).filename(), "fb-lock");
+}
+
+namespace {
+
+// The user attachments of `banco` other than the look-up's own.
+std::vector<int64_t> LigacoesDe(test::TestInstallation& inst, const std::filesystem::path& banco) {
+    db::Connection c(inst.Params(banco));
+    c.Open();
+    db::Query q(c);
+    q.SetSQL("SELECT MON$ATTACHMENT_ID FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+             "MON$SYSTEM_FLAG = 0 ORDER BY 1");
+    q.Open();
+    std::vector<int64_t> r;
+    for (; !q.Eof(); q.Next()) r.push_back(q.FieldAt(0).AsInt64());
+    return r;
+}
+
+}  // namespace
+
+// The main connection's database test attached ahead, as the program does before its application starts:
+// the main connection goes on with that attachment when QVOR.INI still names the same database; named
+// otherwise by then, the attachment ahead goes and the test is made on the file named, with its message and
+// end when that one is missing; a database missing from the start gives the test's message and end as
+// without the attachment ahead.
+TEST_F(Inicio, MainConnectionGoesOnWithTheDatabaseTestAttachedAhead) {
+    enum class Antes { Nada, OutroAno, SemBase };
+    const struct Caso {
+        const char* nome;
+        Antes antes;
+    } casos[] = {{"same settings", Antes::Nada}, {"another year by then", Antes::OutroAno}, {"no database", Antes::SemBase}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        test::TestInstallation inst(Opcoes());
+        inst.CloseAll();
+        if (k.antes == Antes::SemBase) std::filesystem::remove(inst.FiscalPath());
+        apresentador_.reset();  // the earlier case's goes first, giving back the presenter it replaced
+        Prepara(inst);
+        dialogos.Limpa();
+        datamodules::AntecipaTesteConexaoPrincipal();
+        std::vector<int64_t> adiantadas;
+        if (k.antes != Antes::SemBase) {
+            for (int i = 0; i < 500 && adiantadas.empty(); ++i) {
+                adiantadas = LigacoesDe(inst, inst.FiscalPath());
+                if (adiantadas.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            ASSERT_EQ(adiantadas.size(), 1u);
+        }
+        if (k.antes == Antes::OutroAno) {
+            std::ifstream in(inst.IniPath());
+            std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            const auto pos = ini.find("=2026");
+            ASSERT_NE(pos, std::string::npos) << ini;
+            ini.replace(pos, 5, "=2031");
+            std::ofstream(inst.IniPath(), std::ios::binary | std::ios::trunc) << ini;
+        }
+        {
+            app::TPrograma p({{}, nullptr});
+            const bool iniciou = p.Inicia();
+            if (k.antes == Antes::Nada) {
+                ASSERT_TRUE(iniciou) << dialogos.Ultimo().texto;
+                db::Query q(p.DM()->Conexao);
+                q.SetSQL("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+                q.Open();
+                EXPECT_EQ(q.FieldAt(0).AsInt64(), adiantadas.front());
+            } else {
+                EXPECT_FALSE(iniciou);
+                EXPECT_EQ(p.DM(), nullptr);
+                ASSERT_EQ(dialogos.Quantidade(), 1u);
+                EXPECT_EQ(dialogos.Ultimo().texto, "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+                EXPECT_EQ(dialogos.Ultimo().titulo, "Erro na Base de Dados");
+                if (k.antes == Antes::OutroAno) {
+                    EXPECT_TRUE(LigacoesDe(inst, inst.FiscalPath()).empty());
+                }
+            }
+        }
+        datamodules::DefinirCaminhosPrograma(nullptr);
+    }
 }

@@ -34,6 +34,29 @@ void Caixa(const std::string& texto, ui::TipoDialogo tipo, const std::string& ti
 
 const os::IFonteIni& Ini() { return *CaminhosPrograma().Contexto().ini; }
 
+// The fiscal year of QVOR.INI, and its database file.
+std::string AnoExercicioIni() { return Ini().LerTexto(CaminhoArquivoIni(kArquivoQvorIni) + "Qvor.ini", "QVOR", "ano", ""); }
+std::string ArquivoBaseExercicio(const std::string& ano) { return "QVOR" + ano + ".FDB"; }
+
+db::ConnectionParams ParametrosTesteBase(const std::string& arquivo) {
+    return ParametrosBancoTeste(CaminhoBaseDados("B") + arquivo,
+                                TCredenciaisBase::DoIni(Ini(), CaminhoArquivoIni(kArquivoQvorIni) + kArquivoQvorIni));
+}
+
+std::unique_ptr<db::LigacaoAntecipada>& TesteAntecipado() {
+    static std::unique_ptr<db::LigacaoAntecipada> t;
+    return t;
+}
+
+// The main connection's database test attached ahead, when made with the parameters the test would use
+// now; the test then is its outcome (one that could not attach leaves the test to try again).
+bool TomaTesteAntecipado(const std::string& arquivo, std::unique_ptr<db::Connection>& aberta) {
+    std::unique_ptr<db::LigacaoAntecipada> antecipado = std::move(TesteAntecipado());
+    if (!antecipado || antecipado->Params() != ParametrosTesteBase(arquivo)) return false;
+    aberta = antecipado->Toma();
+    return aberta != nullptr;
+}
+
 // Closes a query on every path.
 struct Fecha {
     db::Query& q;
@@ -164,6 +187,14 @@ TDM::TDM(TOpcoesTDM opcoes)
     }
 }
 
+void AntecipaTesteConexaoPrincipal() {
+    // a context with a database test of its own tests in its own way
+    if (CaminhosPrograma().Contexto().abreBanco) return;
+    TesteAntecipado() = std::make_unique<db::LigacaoAntecipada>(ParametrosTesteBase(ArquivoBaseExercicio(AnoExercicioIni())));
+}
+
+void LargaTesteAntecipado() { TesteAntecipado().reset(); }
+
 void TDM::SoltaTesteAberto(db::Connection& c) {
     // a connect that took the test's attachment keeps it as its own
     if (testeAberto_ && c.Emprestador() == testeAberto_.get()) c.EmprestaLigacaoDe(nullptr);
@@ -276,10 +307,11 @@ void TDM::DataModuleCreate() {
 
 void TDM::ConexaoBeforeConnect(db::Connection& c) {
     auto& g = GlobaisBaseDados();
-    const std::string pasta = CaminhoArquivoIni(kArquivoQvorIni);
-    g.AnoExercicio = Ini().LerTexto(pasta + "Qvor.ini", "QVOR", "ano", "");
+    g.AnoExercicio = AnoExercicioIni();
+    const std::string arquivo = ArquivoBaseExercicio(g.AnoExercicio);
     c.EmprestaLigacaoDe(nullptr);
-    if (!TestaConexaoBase("QVOR" + g.AnoExercicio + ".FDB", "D", testeAberto_)) {
+    testeAberto_.reset();
+    if (!TomaTesteAntecipado(arquivo, testeAberto_) && !TestaConexaoBase(arquivo, "D", testeAberto_)) {
         const std::string msg = "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.";
         Caixa(msg, ui::TipoDialogo::Erro, "Erro na Base de Dados");
         throw TFimPrograma(msg);

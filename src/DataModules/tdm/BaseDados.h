@@ -350,6 +350,14 @@ private:
     void SoltaTesteAberto(db::Connection& c);
 };
 
+// Start-up: the main connection's database test (its attachment of the fiscal year's database, with the
+// year and the settings of QVOR.INI as they are now) attached on a thread from here on, so that the engine
+// loads and opens the file while the application starts; the main data module's first connect takes it as
+// its test when made with the parameters the test would use then (else it tests as always). Not while the
+// context has a database test of its own. LargaTesteAntecipado ends one no connect took.
+void AntecipaTesteConexaoPrincipal();
+void LargaTesteAntecipado();
+
 // The two database look-ups of the save-error messages, over the main data module.
 class TConsultasRestricaoTDM final : public shell::IConsultasRestricao {
 public:
