@@ -295,6 +295,7 @@ void Connection::Attach(bool create, int pageSize) {
     if (st.Failed() || !att) lib.Raise(st.raw);
     attachment_ = att;
     lost_ = false;
+    emprestada_ = false;
     ++epoch_;
 }
 
@@ -342,6 +343,7 @@ void Connection::DropDatabase() {
     if (!attachment_) throw DbError(DbErrorKind::NotConnected, "Conexão não está aberta");
     ReleaseHandles(false);
     Status st(Library().Master());
+    emprestada_ = false;
     attachment_->dropDatabase(&st.wrapper);
     if (st.Failed()) {
         attachment_->release();
