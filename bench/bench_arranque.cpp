@@ -41,7 +41,7 @@ namespace {
 
 constexpr const char* kJanelaNua = "--janela-nua";
 
-// The bare side's child: Qt, one attach of `banco`, a maximized window, "READY=1"; ends on SIGTERM.
+// The bare side's child: Qt, one attach of `banco`, a maximized window, "READY=1"; SIGTERM ends it.
 int JanelaNua(int argc, char** argv, const char* banco) {
     QApplication app(argc, argv);
     void* h = dlopen(db::kDefaultClientLibrary, RTLD_NOW | RTLD_GLOBAL);
@@ -57,6 +57,8 @@ int JanelaNua(int argc, char** argv, const char* banco) {
                                                                          dpb->getBuffer(&st));
     dpb->dispose();
     if (st.getState() & Firebird::IStatus::STATE_ERRORS) return 4;
+    // the client's handler of its own keeps the window up after SIGTERM: the bench's stop ends it at once
+    signal(SIGTERM, SIG_DFL);
     QWidget janela;
     janela.setWindowTitle("QVOR");
     janela.showMaximized();

@@ -206,6 +206,7 @@ void TPrograma::CriaModulosLog() {
 
 bool TPrograma::Inicia() {
     const bool iniciou = Arranca();
+    datamodules::LargaTesteAntecipado();  // one the main connection did not take
     EsperaFontes();
     if (!iniciou) FimArranque();  // no main window: nothing holds the chart database open any longer
     return iniciou;

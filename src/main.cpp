@@ -8,6 +8,7 @@
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/UInterceptadores.h"
+#include "DataModules/tdm/BaseDados.h"
 #include "Inicio.h"
 #include "platform/db/PreparaCliente.h"
 #include "platform/os/AvisoServico.h"
@@ -25,6 +26,8 @@ int main(int argc, char* argv[]) {
     qvor::os::InstalaSinaisEncerramento();
     const std::vector<std::string> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
     qvor::datamodules::IniciaAmbientePrograma(argumentos);
+    // the fiscal year's database attached while the application starts
+    qvor::datamodules::AntecipaTesteConexaoPrincipal();
 
     qvor::shell::TAplicacaoQVOR aplicacao(argc, argv);
     qvor::ui::ApresentadorQt apresentador;

@@ -95,12 +95,16 @@ std::unique_ptr<db::Connection> NovaConexaoPrograma(const db::ConnectionParams& 
     return std::make_unique<db::Connection>(parametros);
 }
 
+db::ConnectionParams ParametrosBancoTeste(const std::string& banco, const TCredenciaisBase& credenciais) {
+    auto p = ParametrosConexaoPrograma(banco, credenciais);
+    p.role = "RoleName";
+    p.commitOnClose = false;
+    return p;
+}
+
 std::unique_ptr<db::Connection> AbreBancoTeste(const std::string& banco, const TCredenciaisBase& credenciais) {
     try {
-        auto p = ParametrosConexaoPrograma(banco, credenciais);
-        p.role = "RoleName";
-        p.commitOnClose = false;
-        auto c = std::make_unique<db::Connection>(p);
+        auto c = std::make_unique<db::Connection>(ParametrosBancoTeste(banco, credenciais));
         c->Open();
         return c;
     } catch (...) {

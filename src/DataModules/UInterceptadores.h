@@ -67,6 +67,8 @@ std::unique_ptr<db::Connection> NovaConexaoPrograma(const db::ConnectionParams& 
 bool AbreEFechaBanco(const std::string& banco, const TCredenciaisBase& credenciais);
 // The database test's connection, left open; null when it could not be opened. Never raises.
 std::unique_ptr<db::Connection> AbreBancoTeste(const std::string& banco, const TCredenciaisBase& credenciais);
+// The parameters that connection is attached with.
+db::ConnectionParams ParametrosBancoTeste(const std::string& banco, const TCredenciaisBase& credenciais);
 
 // True for a key column name ("PK_...", any case) and for the partition column ("DB").
 bool CampoChave(std::string_view nome);

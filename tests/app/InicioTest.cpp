@@ -9,7 +9,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "support/CaminhosTeste.h"
 #include "AplicacaoTeste.h"
@@ -262,10 +265,11 @@ TEST_F(Inicio, ChartDatabaseIsLetGoOnceTheWindowIsShown) {
 }
 
 // While start-up holds the chart database (from the first test of its first connect), the chart
-// connects that follow it (the gate's, the window's) are tested by that open attachment and attach once
-// each; once the window is shown a connect tests the file with an attachment of its own again. The
-// chart database counts its attachments (a sequence stepped by a connect trigger).
-TEST_F(Inicio, ChartConnectsOfStartUpAttachOnceEachWhileTheChartIsHeld) {
+// connects that follow it (the rules object's, the gate's, the window's) are tested by that open
+// attachment and run on it: start-up attaches the chart once; once the window is shown a connect tests
+// the file with an attachment of its own again and goes on with that attachment. The chart database counts its
+// attachments (a sequence stepped by a connect trigger).
+TEST_F(Inicio, ChartConnectsOfStartUpRunOnTheHeldChartAttachment) {
     test::TestInstallation inst(Opcoes());
     inst.Chart().ExecuteImmediate("CREATE SEQUENCE G_LIGACOES_TESTE");
     inst.Chart().ExecuteImmediate("CREATE TRIGGER CONTA_LIGACOES_TESTE ON CONNECT AS DECLARE N BIGINT; BEGIN "
@@ -283,13 +287,25 @@ TEST_F(Inicio, ChartConnectsOfStartUpAttachOnceEachWhileTheChartIsHeld) {
     Prepara(inst);
     app::TPrograma p({{}, nullptr});
     ASSERT_TRUE(p.Inicia()) << dialogos.Ultimo().texto;
-    // the rules object's connect: its test (held) and itself; the gate's and the window's: one each
+    // the held attachment alone; the chart connection is closed again, its attachment back in the hold
     const auto arranque = ligacoes();
-    EXPECT_EQ(arranque, 4);
+    EXPECT_EQ(arranque, 1);
+    EXPECT_FALSE(p.DM()->ConexaoPCASP.IsOpen());
+    EXPECT_TRUE(p.DM()->PlanoArranqueMantido());
+    // a chart connection still connected when start-up ends keeps that attachment as its own
+    p.DM()->ConexaoPCASP.Open();
     p.FimArranque();
+    {
+        db::Query q(p.DM()->ConexaoPCASP);
+        q.SetSQL("SELECT COUNT(*) FROM VERSAO");
+        q.Open();
+        EXPECT_EQ(q.FieldAt(0).AsInt64(), 1);
+    }
+    p.DM()->ConexaoPCASP.Close();
+    EXPECT_EQ(ligacoes(), arranque + 1);  // and the look-up's before it: no attachment more
     const auto depois = ligacoes() + 1;
     EXPECT_TRUE(datamodules::VerificaVersaoBase(*p.DM(), false));
-    EXPECT_EQ(ligacoes() - depois, 2);  // the test's attachment and the connection's
+    EXPECT_EQ(ligacoes() - depois, 1);  // the test's attachment, which the connection then uses
 }
 
 // A chart database missing at start-up: the chart's first connect says so, and the start ends without a
@@ -457,4 +473,82 @@ TEST(AmbienteDosTestes, ScreenAndDatabaseTestsGetEveryVariable) {
     const char* travas = std::getenv("FIREBIRD_LOCK");
     ASSERT_NE(travas, nullptr);
     EXPECT_EQ(std::filesystem::path(travas).filename(), "fb-lock");
+}
+
+namespace {
+
+// The user attachments of `banco` other than the look-up's own.
+std::vector<int64_t> LigacoesDe(test::TestInstallation& inst, const std::filesystem::path& banco) {
+    db::Connection c(inst.Params(banco));
+    c.Open();
+    db::Query q(c);
+    q.SetSQL("SELECT MON$ATTACHMENT_ID FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+             "MON$SYSTEM_FLAG = 0 ORDER BY 1");
+    q.Open();
+    std::vector<int64_t> r;
+    for (; !q.Eof(); q.Next()) r.push_back(q.FieldAt(0).AsInt64());
+    return r;
+}
+
+}  // namespace
+
+// The main connection's database test attached ahead, as the program does before its application starts:
+// the main connection goes on with that attachment when QVOR.INI still names the same database; named
+// otherwise by then, the attachment ahead goes and the test is made on the file named, with its message and
+// end when that one is missing; a database missing from the start gives the test's message and end as
+// without the attachment ahead.
+TEST_F(Inicio, MainConnectionGoesOnWithTheDatabaseTestAttachedAhead) {
+    enum class Antes { Nada, OutroAno, SemBase };
+    const struct Caso {
+        const char* nome;
+        Antes antes;
+    } casos[] = {{"same settings", Antes::Nada}, {"another year by then", Antes::OutroAno}, {"no database", Antes::SemBase}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        test::TestInstallation inst(Opcoes());
+        inst.CloseAll();
+        if (k.antes == Antes::SemBase) std::filesystem::remove(inst.FiscalPath());
+        apresentador_.reset();  // the earlier case's goes first, giving back the presenter it replaced
+        Prepara(inst);
+        dialogos.Limpa();
+        datamodules::AntecipaTesteConexaoPrincipal();
+        std::vector<int64_t> adiantadas;
+        if (k.antes != Antes::SemBase) {
+            for (int i = 0; i < 500 && adiantadas.empty(); ++i) {
+                adiantadas = LigacoesDe(inst, inst.FiscalPath());
+                if (adiantadas.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            ASSERT_EQ(adiantadas.size(), 1u);
+        }
+        if (k.antes == Antes::OutroAno) {
+            std::ifstream in(inst.IniPath());
+            std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            const auto pos = ini.find("=2026");
+            ASSERT_NE(pos, std::string::npos) << ini;
+            ini.replace(pos, 5, "=2031");
+            std::ofstream(inst.IniPath(), std::ios::binary | std::ios::trunc) << ini;
+        }
+        {
+            app::TPrograma p({{}, nullptr});
+            const bool iniciou = p.Inicia();
+            if (k.antes == Antes::Nada) {
+                ASSERT_TRUE(iniciou) << dialogos.Ultimo().texto;
+                db::Query q(p.DM()->Conexao);
+                q.SetSQL("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+                q.Open();
+                EXPECT_EQ(q.FieldAt(0).AsInt64(), adiantadas.front());
+            } else {
+                EXPECT_FALSE(iniciou);
+                EXPECT_EQ(p.DM(), nullptr);
+                ASSERT_EQ(dialogos.Quantidade(), 1u);
+                EXPECT_EQ(dialogos.Ultimo().texto, "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+                EXPECT_EQ(dialogos.Ultimo().titulo, "Erro na Base de Dados");
+                if (k.antes == Antes::OutroAno) {
+                    EXPECT_TRUE(LigacoesDe(inst, inst.FiscalPath()).empty());
+                }
+            }
+        }
+        datamodules::DefinirCaminhosPrograma(nullptr);
+    }
 }

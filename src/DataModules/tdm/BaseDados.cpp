@@ -34,6 +34,29 @@ void Caixa(const std::string& texto, ui::TipoDialogo tipo, const std::string& ti
 
 const os::IFonteIni& Ini() { return *CaminhosPrograma().Contexto().ini; }
 
+// The fiscal year of QVOR.INI, and its database file.
+std::string AnoExercicioIni() { return Ini().LerTexto(CaminhoArquivoIni(kArquivoQvorIni) + "Qvor.ini", "QVOR", "ano", ""); }
+std::string ArquivoBaseExercicio(const std::string& ano) { return "QVOR" + ano + ".FDB"; }
+
+db::ConnectionParams ParametrosTesteBase(const std::string& arquivo) {
+    return ParametrosBancoTeste(CaminhoBaseDados("B") + arquivo,
+                                TCredenciaisBase::DoIni(Ini(), CaminhoArquivoIni(kArquivoQvorIni) + kArquivoQvorIni));
+}
+
+std::unique_ptr<db::LigacaoAntecipada>& TesteAntecipado() {
+    static std::unique_ptr<db::LigacaoAntecipada> t;
+    return t;
+}
+
+// The main connection's database test attached ahead, when made with the parameters the test would use
+// now; the test then is its outcome (one that could not attach leaves the test to try again).
+bool TomaTesteAntecipado(const std::string& arquivo, std::unique_ptr<db::Connection>& aberta) {
+    std::unique_ptr<db::LigacaoAntecipada> antecipado = std::move(TesteAntecipado());
+    if (!antecipado || antecipado->Params() != ParametrosTesteBase(arquivo)) return false;
+    aberta = antecipado->Toma();
+    return aberta != nullptr;
+}
+
 // Closes a query on every path.
 struct Fecha {
     db::Query& q;
@@ -100,8 +123,8 @@ TDM::TDM(TOpcoesTDM opcoes)
     plano.SetName("plano");
     ConexaoTCEFDB.SetName("ConexaoTCEFDB");
     Conexao.SetBeforeConnect([this](db::Connection& c) { ConexaoBeforeConnect(c); });
-    Conexao.SetAfterConnect([this](db::Connection&) {
-        testeAberto_.reset();
+    Conexao.SetAfterConnect([this](db::Connection& c) {
+        SoltaTesteAberto(c);
         AntecipaPlanoArranque();
         if (!clienteAposIdentificacao_) AtualizaCliente();
     });
@@ -118,11 +141,11 @@ TDM::TDM(TOpcoesTDM opcoes)
                                   true);
     });
     for (db::Connection* c : {&ConexaoPCASP, &plano})
-        c->SetAfterConnect([this](db::Connection&) {
+        c->SetAfterConnect([this](db::Connection& c) {
             if (opcoes_.mantemPlanoNoArranque && !planoArranque_) planoArranque_ = std::move(testeAberto_);
-            testeAberto_.reset();
+            SoltaTesteAberto(c);
         });
-    ConexaoTCEFDB.SetAfterConnect([this](db::Connection&) { testeAberto_.reset(); });
+    ConexaoTCEFDB.SetAfterConnect([this](db::Connection& c) { SoltaTesteAberto(c); });
     ConexaoTCEFDB.SetBeforeConnect([this](db::Connection& c) {
         ConexaoPCASPBeforeConnect(c, "2007", "TCE.FDB",
                                   std::string("Base de Dados com o plano de contas ") + "MURAVE" + " não encontrada " +
@@ -164,6 +187,20 @@ TDM::TDM(TOpcoesTDM opcoes)
     }
 }
 
+void AntecipaTesteConexaoPrincipal() {
+    // a context with a database test of its own tests in its own way
+    if (CaminhosPrograma().Contexto().abreBanco) return;
+    TesteAntecipado() = std::make_unique<db::LigacaoAntecipada>(ParametrosTesteBase(ArquivoBaseExercicio(AnoExercicioIni())));
+}
+
+void LargaTesteAntecipado() { TesteAntecipado().reset(); }
+
+void TDM::SoltaTesteAberto(db::Connection& c) {
+    // a connect that took the test's attachment keeps it as its own
+    if (testeAberto_ && c.Emprestador() == testeAberto_.get()) c.EmprestaLigacaoDe(nullptr);
+    testeAberto_.reset();
+}
+
 void TDM::AntecipaPlanoArranque() {
     if (!opcoes_.mantemPlanoNoArranque || planoArranque_ || planoAntecipado_) return;
     // the parameters of the database test, taken here on the main thread; the thread only attaches (one
@@ -181,6 +218,7 @@ void TDM::RecebePlanoAntecipado() {
 }
 
 TDM::~TDM() {
+    LargaEmprestimosPlano();
     planoAntecipado_.reset();
     DefinirFonteModuloPrincipal({});
     DefinirFonteParticao(nullptr);
@@ -191,10 +229,16 @@ TDM::~TDM() {
     if (g_dm == this) g_dm = nullptr;
 }
 
+void TDM::LargaEmprestimosPlano() {
+    // a chart connection open on the held attachment keeps it as its own
+    for (db::Connection* c : {&ConexaoPCASP, &plano, &ConexaoTCEFDB}) c->EmprestaLigacaoDe(nullptr);
+}
+
 void TDM::LargaPlanoArranque() {
     RecebePlanoAntecipado();
     planoAntecipado_.reset();
     opcoes_.mantemPlanoNoArranque = false;
+    LargaEmprestimosPlano();
     planoArranque_.reset();  // an attachment already lost closes quietly
 }
 
@@ -263,9 +307,11 @@ void TDM::DataModuleCreate() {
 
 void TDM::ConexaoBeforeConnect(db::Connection& c) {
     auto& g = GlobaisBaseDados();
-    const std::string pasta = CaminhoArquivoIni(kArquivoQvorIni);
-    g.AnoExercicio = Ini().LerTexto(pasta + "Qvor.ini", "QVOR", "ano", "");
-    if (!TestaConexaoBase("QVOR" + g.AnoExercicio + ".FDB", "D", testeAberto_)) {
+    g.AnoExercicio = AnoExercicioIni();
+    const std::string arquivo = ArquivoBaseExercicio(g.AnoExercicio);
+    c.EmprestaLigacaoDe(nullptr);
+    testeAberto_.reset();
+    if (!TomaTesteAntecipado(arquivo, testeAberto_) && !TestaConexaoBase(arquivo, "D", testeAberto_)) {
         const std::string msg = "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.";
         Caixa(msg, ui::TipoDialogo::Erro, "Erro na Base de Dados");
         throw TFimPrograma(msg);
@@ -277,6 +323,8 @@ void TDM::ConexaoBeforeConnect(db::Connection& c) {
     // the fund sequences) are the role's; a database without the role connects as before
     p.role = "RoleName";
     c.Params() = p;
+    // the connect takes the test's open attachment (the same attachment parameters) instead of attaching again
+    c.EmprestaLigacaoDe(testeAberto_.get());
     g.AnoLayout = CalculaAnoLayout(g.AnoExercicio);
     g.Layouts = CalculaLayouts(g.AnoExercicio);
 }
@@ -287,6 +335,7 @@ void TDM::ConexaoPCASPBeforeConnect(db::Connection& c, const char* anoPadrao, co
     g.AnoExercicio = Ini().LerTexto(ArquivoQvorIni(), "QVOR", "ano", anoPadrao);
     const std::string banco = CaminhoBaseDados("TB") + arquivo;
     RecebePlanoAntecipado();
+    c.EmprestaLigacaoDe(nullptr);
     // while start-up holds the chart database from its first test, that open attachment of the same file
     // answers the test
     const bool aberto = planoArranque_ && planoArranque_->IsOpen() && planoArranque_->Params().database == banco;
@@ -300,6 +349,10 @@ void TDM::ConexaoPCASPBeforeConnect(db::Connection& c, const char* anoPadrao, co
     p.charset = win1252 ? "WIN1252" : p.charset;
     p.commitOnClose = false;
     c.Params() = p;
+    // the connect itself uses the held attachment, handed back when it disconnects; else the test's open
+    // attachment, unless that one is to be held
+    if (aberto) c.EmprestaLigacaoDe(planoArranque_.get());
+    else if (!(opcoes_.mantemPlanoNoArranque && !planoArranque_)) c.EmprestaLigacaoDe(testeAberto_.get());
 }
 
 void TDM::ConexaoAntBeforeConnect(db::Connection& c) {

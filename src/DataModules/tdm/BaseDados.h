@@ -80,7 +80,8 @@ struct TOpcoesTDM {
     std::function<size_t(const std::vector<TClienteParticao>&)> escolheCliente;
     // Start-up: the first test attachment of the chart database is kept until LargaPlanoArranque(), so that
     // the connects and disconnects of the chart database that follow find it open in the engine; while it
-    // is open, it answers those connects' database test. That attachment is made on a thread of its own
+    // is open, it answers those connects' database test and is the attachment they use (lent to the chart
+    // connection while it is connected, back when it disconnects). That attachment is made on a thread of its own
     // as soon as the main connection is open (one that cannot attach leaves the chart's first connect to
     // test the file itself, with its message when the file is missing).
     bool mantemPlanoNoArranque = false;
@@ -345,7 +346,17 @@ private:
     std::unique_ptr<db::LigacaoAntecipada> planoAntecipado_;
     void AntecipaPlanoArranque();
     void RecebePlanoAntecipado();
+    void LargaEmprestimosPlano();
+    void SoltaTesteAberto(db::Connection& c);
 };
+
+// Start-up: the main connection's database test (its attachment of the fiscal year's database, with the
+// year and the settings of QVOR.INI as they are now) attached on a thread from here on, so that the engine
+// loads and opens the file while the application starts; the main data module's first connect takes it as
+// its test when made with the parameters the test would use then (else it tests as always). Not while the
+// context has a database test of its own. LargaTesteAntecipado ends one no connect took.
+void AntecipaTesteConexaoPrincipal();
+void LargaTesteAntecipado();
 
 // The two database look-ups of the save-error messages, over the main data module.
 class TConsultasRestricaoTDM final : public shell::IConsultasRestricao {

@@ -295,14 +295,36 @@ void Connection::Attach(bool create, int pageSize) {
     if (st.Failed() || !att) lib.Raise(st.raw);
     attachment_ = att;
     lost_ = false;
+    emprestada_ = false;
     ++epoch_;
+}
+
+bool Connection::TomaEmprestada() {
+    Connection* dono = emprestador_;
+    if (!dono || dono == this || !dono->IsOpen()) return false;
+    const ConnectionParams& a = params_;
+    const ConnectionParams& b = dono->params_;
+    if (a.database != b.database || a.user != b.user || a.password != b.password || a.role != b.role ||
+        Upper(a.charset.empty() ? "NONE" : a.charset) != Upper(b.charset.empty() ? "NONE" : b.charset) ||
+        a.clientLibrary != b.clientLibrary || a.dialect != b.dialect)
+        return false;
+    if (std::any_of(dono->transactions_.begin(), dono->transactions_.end(), [](Transaction* t) { return t->IsActive(); }))
+        return false;
+    lib_ = dono->lib_ ? dono->lib_ : ClientLibrary::Load(params_.clientLibrary);
+    win1252_ = dono->win1252_;
+    attachment_ = dono->attachment_;
+    dono->attachment_ = nullptr;
+    lost_ = false;
+    emprestada_ = true;
+    ++epoch_;
+    return true;
 }
 
 void Connection::Open() {
     if (IsOpen()) return;
     if (lost_) ReleaseHandles(false);
     if (beforeConnect_) beforeConnect_(*this);
-    Attach(false, 0);
+    if (!TomaEmprestada()) Attach(false, 0);
     if (afterConnect_) afterConnect_(*this);
 }
 
@@ -321,6 +343,7 @@ void Connection::DropDatabase() {
     if (!attachment_) throw DbError(DbErrorKind::NotConnected, "Conexão não está aberta");
     ReleaseHandles(false);
     Status st(Library().Master());
+    emprestada_ = false;
     attachment_->dropDatabase(&st.wrapper);
     if (st.Failed()) {
         attachment_->release();
@@ -337,6 +360,7 @@ void Connection::ReleaseHandles(bool commit) {
     if (lost_ && attachment_) {
         attachment_->release();
         attachment_ = nullptr;
+        emprestada_ = false;  // the lender stays closed: its attachment is gone
     }
 }
 
@@ -345,6 +369,16 @@ void Connection::Close() {
     if (!lost_ && beforeDisconnect_) beforeDisconnect_(*this);
     ReleaseHandles(params_.commitOnClose);
     if (!attachment_) return;
+    if (emprestada_ && emprestador_ && !emprestador_->attachment_) {
+        // back to its owner, still attached
+        emprestador_->attachment_ = attachment_;
+        emprestador_->lost_ = false;
+        attachment_ = nullptr;
+        emprestada_ = false;
+        lost_ = false;
+        return;
+    }
+    emprestada_ = false;
     Status st(Library().Master());
     attachment_->detach(&st.wrapper);
     if (st.Failed()) attachment_->release();

@@ -145,6 +145,20 @@ public:
     bool Connected() const { return IsOpen(); }
     // Re-attaches when the connection was lost, attaches when closed.
     void EnsureOpen();
+    // An attachment lent by another connection: while `dono` is set, Open() takes dono's attachment
+    // (after the before-connect hook, before the after-connect one) instead of attaching, when dono is
+    // open with the same attachment parameters (database, user, password, role, charset, library,
+    // dialect) and has no active transaction; Close() ends this connection's transactions and statements
+    // as always and hands the attachment back to dono instead of detaching. Connecting and disconnecting
+    // again and again then costs no attachment. nullptr ends the loan: an attachment held then is this
+    // connection's own. `dono` must outlive the loan.
+    void EmprestaLigacaoDe(Connection* dono) {
+        if (dono != emprestador_) emprestada_ = false;
+        emprestador_ = dono;
+    }
+    Connection* Emprestador() const { return emprestador_; }
+    // The open attachment is the lender's.
+    bool LigacaoEmprestada() const { return emprestada_ && attachment_ != nullptr; }
     bool IsLost() const { return lost_; }
     void MarkLost();
 
@@ -213,6 +227,7 @@ public:
 
 private:
     void Attach(bool create, int pageSize);
+    bool TomaEmprestada();
     void ReleaseHandles(bool commit);
 
     ConnectionParams params_;
@@ -221,6 +236,8 @@ private:
     Firebird::IAttachment* attachment_ = nullptr;
     bool lost_ = false;
     bool win1252_ = true;
+    Connection* emprestador_ = nullptr;  // see EmprestaLigacaoDe
+    bool emprestada_ = false;
     unsigned long epoch_ = 0;
     std::function<void(Connection&)> beforeConnect_, afterConnect_, beforeDisconnect_;
     std::unique_ptr<Transaction> default_;

@@ -422,10 +422,11 @@ TEST_F(BaseDadosTDM, OtherConnectionsFindTheirDatabases) {
     EXPECT_EQ(dialogos.Ultimo().titulo, "Erro na Base de Dados");
 }
 
-// The database test of a connect keeps its own attachment until the tested connection has attached too, so
-// that the engine opens the file once for both; nothing of the test is left attached afterwards. Each
-// database counts, at every connect, the user attachments already there (a connect trigger).
-TEST_F(BaseDadosTDM, DatabaseTestStaysAttachedUntilTheTestedConnectionIsOpen) {
+// The database test of a connect keeps its own attachment open until the connect, and the tested
+// connection goes on with it: the file is attached once for both; nothing else is left attached
+// afterwards, and closing the connection ends that attachment. Each database counts, at every connect,
+// the user attachments already there (a connect trigger).
+TEST_F(BaseDadosTDM, DatabaseTestsAttachmentIsTheTestedConnections) {
     dm.reset();
     const auto registra = [](db::Connection& c) {
         c.ExecuteImmediate("CREATE SEQUENCE G_LIGACOES_TESTE");
@@ -470,11 +471,11 @@ TEST_F(BaseDadosTDM, DatabaseTestStaysAttachedUntilTheTestedConnectionIsOpen) {
             desde = static_cast<long long>(outras(c.banco, 0).size());  // numbered from 1, the look-up's last
             c.conexao->Open();
         }
-        // the test's attach, then the tested connection's with the test's still there
+        // the test's attach alone (then the look-up's own)
         const auto depois = outras(c.banco, desde);
-        ASSERT_GE(depois.size(), 3u);
+        ASSERT_EQ(depois.size(), 2u);
         EXPECT_EQ(depois[0], 0);
-        EXPECT_EQ(depois[1], 1);
+        EXPECT_TRUE(c.conexao->IsOpen());
         // once open, the tested connection is the only attachment left
         EXPECT_EQ(depois.back(), 1);
         c.conexao->Close();

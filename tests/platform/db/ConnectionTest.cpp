@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -246,4 +247,121 @@ TEST(Installation, DatabasesWorkForAnotherUserThanTheOwner) {
     pk.SetSQL("SELECT ID FROM GEN_PK('CONFIG_QVOR', 1)");
     pk.Open();
     EXPECT_GT(pk.FieldByName("ID").AsInt64(), 0);
+}
+
+namespace {
+
+int64_t Ligacao(Connection& c) { return Count(c, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE"); }
+
+}  // namespace
+
+// A connection that borrows another's attachment: its hooks run as on any connect, it reads and writes on
+// the owner's attachment, its close ends its own transaction (committing with commitOnClose) and hands the
+// attachment back; connecting again borrows it again. Once the loan is cut the attachment it holds is its
+// own and its close detaches it. A borrowed attachment that is lost leaves the owner closed.
+TEST(Connection, LentAttachmentIsUsedAndHandedBackOnClose) {
+    TestInstallation inst;
+    inst.Fiscal().ExecuteImmediate("CREATE TABLE EMPRESTIMO_TESTE (N INTEGER)");
+    inst.CloseAll();
+    Connection dono(inst.Params(inst.FiscalPath()));
+    dono.Open();
+    const int64_t id = Ligacao(dono);
+    Connection c(inst.Params(inst.FiscalPath()));
+    int antes = 0, depois = 0;
+    c.SetBeforeConnect([&](Connection&) { ++antes; });
+    c.SetAfterConnect([&](Connection&) { ++depois; });
+    c.EmprestaLigacaoDe(&dono);
+    c.Open();
+    EXPECT_EQ(antes, 1);
+    EXPECT_EQ(depois, 1);
+    EXPECT_TRUE(c.LigacaoEmprestada());
+    EXPECT_FALSE(dono.IsOpen());
+    EXPECT_EQ(Ligacao(c), id);
+    c.DefaultTransaction().Start();
+    c.ExecuteImmediate(c.DefaultTransaction(), "INSERT INTO EMPRESTIMO_TESTE VALUES (1)");
+    c.Close();
+    ASSERT_TRUE(dono.IsOpen());
+    EXPECT_FALSE(c.IsOpen());
+    EXPECT_EQ(Ligacao(dono), id);
+    EXPECT_EQ(Count(dono, "SELECT COUNT(*) FROM EMPRESTIMO_TESTE"), 1);  // committed by the close, as always
+    {
+        Connection outra(inst.Params(inst.FiscalPath()));
+        outra.Open();
+        EXPECT_EQ(Count(outra, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + std::to_string(id)), 1);
+    }
+
+    // again, then the loan cut while connected: the close detaches
+    c.Open();
+    EXPECT_EQ(Ligacao(c), id);
+    c.EmprestaLigacaoDe(nullptr);
+    EXPECT_FALSE(c.LigacaoEmprestada());
+    c.Close();
+    EXPECT_FALSE(dono.IsOpen());
+    Connection vigia(inst.Params(inst.FiscalPath()));
+    vigia.Open();
+    EXPECT_EQ(Count(vigia, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + std::to_string(id)), 0);
+    // the owner closed: an attachment of its own
+    c.EmprestaLigacaoDe(&dono);
+    c.Open();
+    EXPECT_FALSE(c.LigacaoEmprestada());
+    c.Close();
+
+    // a borrowed attachment ended from outside: the next use reattaches its own, the owner stays closed
+    dono.Open();
+    const int64_t id2 = Ligacao(dono);
+    c.Open();
+    ASSERT_TRUE(c.LigacaoEmprestada());
+    Query kill(vigia);
+    kill.SetSQL("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID");
+    kill.ParamByName("ID").SetInteger(id2);
+    kill.ExecSQL();
+    EXPECT_THROW(Ligacao(c), FbError);
+    EXPECT_FALSE(c.LigacaoEmprestada());
+    EXPECT_NE(Ligacao(c), id2);
+    EXPECT_FALSE(c.LigacaoEmprestada());
+    EXPECT_FALSE(dono.IsOpen());
+    c.Close();
+}
+
+// The owner's attachment is lent only to a connect of the same attachment parameters, and not while the
+// owner has a transaction under way; otherwise the connection attaches its own and the owner stays open.
+TEST(Connection, AttachmentIsLentOnlyForTheSameParametersAndAnIdleOwner) {
+    TestInstallation inst;
+    inst.CloseAll();
+    struct Caso {
+        const char* nome;
+        std::function<void(ConnectionParams&)> muda;
+        bool donoEmTransacao;
+    };
+    const Caso casos[] = {
+        {"same parameters", [](ConnectionParams&) {}, false},
+        {"another database", [&](ConnectionParams& p) { p.database = inst.ChartPath().string(); }, false},
+        {"another role", [](ConnectionParams& p) { p.role = "OUTRO_PAPEL"; }, false},
+        {"another charset", [](ConnectionParams& p) { p.charset = "UTF8"; }, false},
+        {"another dialect", [](ConnectionParams& p) { p.dialect = 1; }, false},
+        {"owner in a transaction", [](ConnectionParams&) {}, true},
+        // behaviour of this connection alone, not of the attachment
+        {"other trimming and closing", [](ConnectionParams& p) { p.trimChar = !p.trimChar; p.commitOnClose = !p.commitOnClose; }, false},
+        {"charset in other letters", [](ConnectionParams& p) { p.charset = "win1252"; }, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const bool empresta = !k.donoEmTransacao && std::string(k.nome).rfind("another", 0) != 0;
+        Connection dono(inst.Params(inst.FiscalPath()));
+        dono.Open();
+        const int64_t id = Ligacao(dono);
+        if (k.donoEmTransacao) dono.DefaultTransaction().Start();
+        ConnectionParams p = inst.Params(inst.FiscalPath());
+        k.muda(p);
+        Connection c(p);
+        c.EmprestaLigacaoDe(&dono);
+        c.Open();
+        EXPECT_EQ(c.LigacaoEmprestada(), empresta);
+        EXPECT_EQ(dono.IsOpen(), !empresta);
+        EXPECT_EQ(Ligacao(c) == id, empresta);
+        c.Close();
+        EXPECT_TRUE(dono.IsOpen());
+        EXPECT_EQ(Ligacao(dono), id);
+        if (k.donoEmTransacao) dono.DefaultTransaction().Rollback();
+    }
 }
