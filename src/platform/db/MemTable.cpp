@@ -66,6 +66,8 @@ void MemTable::EmptyDataSet() {
     st->chunks.clear();
     st->wide.clear();
     st->chunkUsed = st->chunkRows = 0;
+    st->chunkAtual = nullptr;
+    st->primeiroBuffer = false;
     Rebuild(false);
 }
 

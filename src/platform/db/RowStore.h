@@ -122,30 +122,40 @@ struct RowStore {
     };
     std::vector<std::unique_ptr<uint8_t, ChunkFree>> chunks;
     std::vector<std::unique_ptr<uint8_t[]>> wide;
+    uint8_t* chunkAtual = nullptr;  // the buffer the next rows are taken from
     size_t chunkUsed = 0, chunkRows = 0;
+    bool primeiroBuffer = false;    // the store's first small buffer has been taken
 
     // Row buffers come from large chunks (huge pages where the system offers them), so that
-    // loading many rows costs few page faults and no allocation per row.
+    // loading many rows costs few page faults and no allocation per row. The first rows of a store go
+    // into a small buffer of ordinary memory instead: most reads bring a few rows, and a huge page is
+    // zeroed whole by the system at its first touch.
     static constexpr size_t kChunkBytes = size_t(4) << 20;
+    static constexpr size_t kPrimeiroBufferBytes = size_t(64) << 10;
     static uint8_t* NewChunk();
     static void FreeChunk(uint8_t* p);
 
     uint8_t* Allocate() {
-        if (!chunks.empty() && chunkUsed != chunkRows) [[likely]]
-            return chunks.back().get() + (chunkUsed++) * rowSize;
+        if (chunkUsed != chunkRows) [[likely]]
+            return chunkAtual + (chunkUsed++) * rowSize;
         return AllocateInNewChunk();
     }
     [[gnu::noinline]] uint8_t* AllocateInNewChunk() {
-        size_t size = std::max(rowSize, 1u);
+        const size_t size = std::max(rowSize, 1u);
+        chunkUsed = 1;
+        if (!primeiroBuffer && size <= kPrimeiroBufferBytes / 4) {
+            primeiroBuffer = true;
+            chunkRows = kPrimeiroBufferBytes / size;
+            wide.emplace_back(new uint8_t[chunkRows * size]);
+            return chunkAtual = wide.back().get();
+        }
         chunkRows = size > kChunkBytes / 16 ? 1 : kChunkBytes / size;
-        chunkUsed = 0;
         if (chunkRows == 1) {  // very wide rows: one allocation each
             wide.emplace_back(new uint8_t[size]);
-            chunkUsed = 1;
-            return wide.back().get();
+            return chunkAtual = wide.back().get();
         }
         chunks.emplace_back(NewChunk());
-        return chunks.back().get() + (chunkUsed++) * rowSize;
+        return chunkAtual = chunks.back().get();
     }
     // A buffer with every column null.
     void InitNull(uint8_t* buf) const {

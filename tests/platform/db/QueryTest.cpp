@@ -1005,3 +1005,36 @@ TEST_F(QueryTest, ReadOfManyRowsKeepsEveryRowInOrderThroughFiltersDeletionsAndRe
         q.Close();
     }
 }
+
+// Rows narrow and wide, a few and many: every row read whole and in order, whether it sits in the store's
+// first small buffer, past it, or in the large chunks that follow; a second opening reads the same.
+TEST_F(QueryTest, RowsOfEveryWidthAreReadWholeAcrossTheStoresBuffers) {
+    struct Caso {
+        int largura;  // characters of the text column (0: no text column)
+        int linhas;
+    };
+    const Caso casos[] = {{0, 1}, {0, 9000}, {40, 3}, {1000, 70}, {1000, 5000}, {16300, 5}, {32000, 300}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE("width " + std::to_string(c.largura) + ", " + std::to_string(c.linhas) + " rows");
+        Query q(C(), "QrLarguras");
+        const std::string texto = c.largura ? ", TEXTO VARCHAR(" + std::to_string(c.largura) + ")" : "";
+        q.SetSQL("EXECUTE BLOCK RETURNS (ID INTEGER" + texto + ") AS BEGIN ID = 0; WHILE (ID < " +
+                 std::to_string(c.linhas) + ") DO BEGIN ID = ID + 1; " +
+                 (c.largura ? "TEXTO = LPAD(ID, " + std::to_string(c.largura) + ", '*'); " : "") + "SUSPEND; END END");
+        for (int abertura = 0; abertura < 2; ++abertura) {
+            q.Open();
+            ASSERT_EQ(q.RecordCount(), c.linhas) << "opening " << abertura;
+            int esperado = 0;
+            for (q.First(); !q.Eof(); q.Next()) {
+                const int id = q.FieldByName("ID").AsInteger();
+                ASSERT_EQ(id, ++esperado) << "opening " << abertura;
+                if (!c.largura) continue;
+                const std::string numero = std::to_string(id);
+                const std::string t = q.FieldByName("TEXTO").AsString();
+                ASSERT_EQ(t, std::string(c.largura - numero.size(), '*') + numero) << "opening " << abertura;
+            }
+            EXPECT_EQ(esperado, c.linhas);
+            q.Close();
+        }
+    }
+}
