@@ -234,6 +234,8 @@ bool TPrograma::Arranca() {
     o.escolheCliente = opcoes_.escolheCliente ? opcoes_.escolheCliente : EscolheClienteNaTela;
     // the chart database stays attached from its first test until the main window is shown
     o.mantemPlanoNoArranque = true;
+    // and the main connection's reads of start-up share one read-only transaction
+    o.leiturasNumaTransacaoNoArranque = true;
     try {
         dm_ = std::make_unique<datamodules::TDM>(std::move(o));
     } catch (const datamodules::TFimPrograma&) {
@@ -334,6 +336,7 @@ bool TPrograma::Arranca() {
 
 void TPrograma::FimArranque() {
     if (dm_) dm_->LargaPlanoArranque();
+    if (dm_) dm_->FimLeiturasArranque();
     integracao::TIntegracoes::RetemLigacaoCarga(false);
     murave::servicos::TMURAVEServicoBase::LargaLigacoesAntecipadas();
 }

@@ -49,7 +49,7 @@ public:
     // Once the main window is shown: what start-up alone needed goes (the chart database held open
     // while start-up connects and disconnects it again and again, the attachment the integrations'
     // settings are read through, the copies of the main connection attached ahead for the submission
-    // services that none took).
+    // services that none took, the one transaction the main connection's reads shared).
     void FimArranque();
 
     datamodules::TDM* DM() const { return dm_.get(); }

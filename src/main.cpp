@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     qvor::os::InstalaSinaisEncerramento();
     const std::vector<std::string> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
     qvor::datamodules::IniciaAmbientePrograma(argumentos);
-    // the fiscal year's database attached while the application starts
+    // the fiscal year's and the chart's databases attached while the application starts
     qvor::datamodules::AntecipaTesteConexaoPrincipal();
 
     qvor::shell::TAplicacaoQVOR aplicacao(argc, argv);

@@ -71,6 +71,8 @@ std::shared_ptr<IConnection> ConexaoCargaPartilhada(ContextoIntegracao& contexto
     return r;
 }
 
+void PreparaCargaAdiante(IConnection& copia) { copia.Connection().PreparaAdiante(kSelecionaEscopo); }
+
 ContextoIntegracao ContextoDaInstalacao(const db::Connection& conexaoPrincipal, const std::string& caminhoQvorIni) {
     ContextoIntegracao c;
     c.conexaoPrincipal = &conexaoPrincipal;

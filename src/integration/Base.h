@@ -50,6 +50,9 @@ ContextoIntegracao ContextoDaInstalacao(const db::Connection& conexaoPrincipal, 
 // attached, a new one is attached). The copy keeps the loads' statement prepared between them.
 std::shared_ptr<libraries::simpleconnection::IConnection> ConexaoCargaPartilhada(
     ContextoIntegracao& contexto, std::shared_ptr<libraries::simpleconnection::IConnection> aberta = nullptr);
+// A copy being attached ahead for those loads: their statement prepared on it there and then
+// (db::Connection::PreparaAdiante).
+void PreparaCargaAdiante(libraries::simpleconnection::IConnection& copia);
 
 class TIntegracao {
 public:

@@ -252,6 +252,12 @@ void TIntegracoes::AntecipaLigacaoCarga(const db::Connection& principal) {
             a.conexao = con;
         } catch (...) {
             // left to the Refresh, which attaches its own and reports the failure
+            return;
+        }
+        try {
+            PreparaCargaAdiante(*con);
+        } catch (...) {
+            // the first load prepares it, with its own message
         }
     });
 }

@@ -108,10 +108,7 @@ TPCASP::TPCASP(const std::string& estado, const std::string& exercicio,
 
 void TPCASP::CarregaConfiguracaoEstado() {
     try {
-        const TDadosPCASP d = FDataAccess->GetDadosPCASP(
-            "select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from "
-            "ESTADOS_PCASP where uf = :UF",
-            {{"UF", FEstado}});
+        const TDadosPCASP d = FDataAccess->GetDadosPCASP(kSqlFlagsEstadoPCASP, {{"UF", FEstado}});
         TFlagsEstadoPCASP flags;
         if (!d.Vazio()) {
             flags.UtilizaReceitaPadrao = d.Texto(0, "UTILIZA_RECEITA_PADRAO");

@@ -40,6 +40,11 @@ struct TLayoutEstadoPCASP {
     bool UtilizaPlanoPadrao = false;
 };
 
+// The read of those flags, on the chart database (parameter UF: the client's state).
+inline constexpr const char* kSqlFlagsEstadoPCASP =
+    "select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from "
+    "ESTADOS_PCASP where uf = :UF";
+
 // Which state's revenue, expense and chart layout a client of `estado` follows in `exercicio`.
 TLayoutEstadoPCASP CalculaLayoutEstado(std::string_view estado, std::string_view exercicio,
                                        const TFlagsEstadoPCASP& flags);

@@ -246,7 +246,8 @@ TEST_F(Inicio, VersionGateOnTheChartOfAccounts) {
 }
 
 // Once the main window is shown nothing of start-up holds the chart database: a chart file gone is then
-// found missing by the next check, as with no start-up before it.
+// found missing by the next check, as with no start-up before it. The main connection's reads, which
+// share one transaction through start-up, each have their own again.
 TEST_F(Inicio, ChartDatabaseIsLetGoOnceTheWindowIsShown) {
     test::TestInstallation inst(Opcoes());
     inst.CloseAll();
@@ -254,8 +255,10 @@ TEST_F(Inicio, ChartDatabaseIsLetGoOnceTheWindowIsShown) {
     app::TPrograma p({{}, nullptr});
     ASSERT_TRUE(p.Inicia()) << dialogos.Ultimo().texto;
     EXPECT_TRUE(p.DM()->PlanoArranqueMantido());  // kept through the gate and the window's connects
+    EXPECT_TRUE(p.DM()->Conexao.LeiturasCompartilhadas());
     p.FimArranque();
     EXPECT_FALSE(p.DM()->PlanoArranqueMantido());
+    EXPECT_FALSE(p.DM()->Conexao.LeiturasCompartilhadas());
     EXPECT_FALSE(p.DM()->ConexaoPCASP.IsOpen());
     std::filesystem::remove(inst.ChartPath());
     dialogos.Limpa();
@@ -496,7 +499,8 @@ std::vector<int64_t> LigacoesDe(test::TestInstallation& inst, const std::filesys
 // the main connection goes on with that attachment when QVOR.INI still names the same database; named
 // otherwise by then, the attachment ahead goes and the test is made on the file named, with its message and
 // end when that one is missing; a database missing from the start gives the test's message and end as
-// without the attachment ahead.
+// without the attachment ahead. The chart database attached beside it is the chart attachment start-up
+// holds; a start that ends without a window lets it go.
 TEST_F(Inicio, MainConnectionGoesOnWithTheDatabaseTestAttachedAhead) {
     enum class Antes { Nada, OutroAno, SemBase };
     const struct Caso {
@@ -512,7 +516,12 @@ TEST_F(Inicio, MainConnectionGoesOnWithTheDatabaseTestAttachedAhead) {
         Prepara(inst);
         dialogos.Limpa();
         datamodules::AntecipaTesteConexaoPrincipal();
-        std::vector<int64_t> adiantadas;
+        std::vector<int64_t> adiantadas, plano;
+        for (int i = 0; i < 500 && plano.empty(); ++i) {
+            plano = LigacoesDe(inst, inst.ChartPath());
+            if (plano.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(plano.size(), 1u);
         if (k.antes != Antes::SemBase) {
             for (int i = 0; i < 500 && adiantadas.empty(); ++i) {
                 adiantadas = LigacoesDe(inst, inst.FiscalPath());
@@ -538,6 +547,8 @@ TEST_F(Inicio, MainConnectionGoesOnWithTheDatabaseTestAttachedAhead) {
                 q.SetSQL("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
                 q.Open();
                 EXPECT_EQ(q.FieldAt(0).AsInt64(), adiantadas.front());
+                EXPECT_TRUE(p.DM()->PlanoArranqueMantido());
+                EXPECT_EQ(LigacoesDe(inst, inst.ChartPath()), plano);
             } else {
                 EXPECT_FALSE(iniciou);
                 EXPECT_EQ(p.DM(), nullptr);
@@ -547,6 +558,7 @@ TEST_F(Inicio, MainConnectionGoesOnWithTheDatabaseTestAttachedAhead) {
                 if (k.antes == Antes::OutroAno) {
                     EXPECT_TRUE(LigacoesDe(inst, inst.FiscalPath()).empty());
                 }
+                EXPECT_TRUE(LigacoesDe(inst, inst.ChartPath()).empty());
             }
         }
         datamodules::DefinirCaminhosPrograma(nullptr);

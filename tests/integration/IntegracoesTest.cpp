@@ -1,7 +1,9 @@
 // The integration registry on a fixture database: the nine globals, the company of a Refresh, the
 // facade made again for the launch company, and the import of the older settings.
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "FixtureIntegracoes.h"
 #include "integration/DiOE.h"
@@ -204,7 +206,8 @@ TEST_F(Registro, LeiturasDasConfiguracoesPreparamAInstrucaoUmaSoVez) {
 // A copy attached ahead is the one the next Refresh reads through when it was made with the main
 // connection's parameters, and it still sees what was committed after it attached; a copy made with
 // other parameters is ended and not used, and one that could not attach leaves the Refresh to attach
-// its own. Letting go of the held attachment leaves none open.
+// its own. The loads' statement is prepared on the copy as it attaches: that Refresh only runs it, as a
+// Refresh through the held attachment does. Letting go of the held attachment leaves none open.
 TEST_F(Registro, RefreshLeNaCopiaAntecipadaSoComOsMesmosParametros) {
     struct Caso {
         const char* nome;
@@ -225,11 +228,35 @@ TEST_F(Registro, RefreshLeNaCopiaAntecipadaSoComOsMesmosParametros) {
         caso.muda(p);
         db::Connection copia(p);
         TIntegracoes::RetemLigacaoCarga(true);
+        const bool mesma = std::string(caso.nome) == "the same";
+        db::Connection vigia(inst.Params(inst.FiscalPath()));
+        if (mesma) vigia.Open();
         const auto l0 = ligacoes();
         TIntegracoes::AntecipaLigacaoCarga(copia);
+        if (mesma) {
+            // the copy's thread is done once its statement is there to see
+            int64_t preparadas = 0;
+            for (int i = 0; i < 500 && preparadas == 0; ++i) {
+                db::Query q(vigia);
+                q.SetSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+                         "MON$SQL_TEXT STARTING WITH 'SELECT I.CAMPO, I.VALOR FROM INTEGRACAO'");
+                q.Open();
+                preparadas = q.FieldAt(0).AsInt64();
+                if (preparadas == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            EXPECT_EQ(preparadas, 1);
+            vigia.Close();
+        }
         inst.Fiscal().ExecuteImmediate("UPDATE INTEGRACAO SET VALOR = 'QXA8' WHERE SISTEMA = 'QXA' AND CAMPO = 'VERSAO_QXA'");
+        const auto antes = db::InstrucoesEnviadas();
         TIntegracoes::Refresh(3, -1);
+        const auto naCopia = db::InstrucoesEnviadas() - antes;
         EXPECT_EQ(ligacoes() - l0, caso.ligacoes) << caso.nome;
+        if (mesma) {
+            const auto antesRetida = db::InstrucoesEnviadas();
+            TIntegracoes::Refresh(3, -1);
+            EXPECT_EQ(naCopia, db::InstrucoesEnviadas() - antesRetida);
+        }
         EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "QXA8") << caso.nome;
         EXPECT_EQ(LigacoesAbertas(), abertasAntes + 1) << caso.nome;  // only the held one
         TIntegracoes::RetemLigacaoCarga(false);

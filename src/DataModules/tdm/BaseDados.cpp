@@ -48,6 +48,22 @@ std::unique_ptr<db::LigacaoAntecipada>& TesteAntecipado() {
     return t;
 }
 
+// The chart database as start-up holds it from its first test (TOpcoesTDM::mantemPlanoNoArranque).
+db::ConnectionParams ParametrosPlanoArranque() {
+    return ParametrosBancoTeste(CaminhoBaseDados("TB") + "TCE_PCASP.FDB",
+                                TCredenciaisBase::DoIni(Ini(), CaminhoArquivoIni(kArquivoQvorIni) + kArquivoQvorIni));
+}
+
+// What start-up reads first on the held chart attachment, prepared on its thread: the state's layout
+// flags the chart object reads when it is created.
+std::vector<std::string> PreparadasPlanoArranque() { return {pcasp::kSqlFlagsEstadoPCASP}; }
+
+// That chart attachment started with the main connection's test, while the main database attaches.
+std::unique_ptr<db::LigacaoAntecipada>& PlanoAntecipadoInicio() {
+    static std::unique_ptr<db::LigacaoAntecipada> t;
+    return t;
+}
+
 // The main connection's database test attached ahead, when made with the parameters the test would use
 // now; the test then is its outcome (one that could not attach leaves the test to try again).
 bool TomaTesteAntecipado(const std::string& arquivo, std::unique_ptr<db::Connection>& aberta) {
@@ -191,9 +207,13 @@ void AntecipaTesteConexaoPrincipal() {
     // a context with a database test of its own tests in its own way
     if (CaminhosPrograma().Contexto().abreBanco) return;
     TesteAntecipado() = std::make_unique<db::LigacaoAntecipada>(ParametrosTesteBase(ArquivoBaseExercicio(AnoExercicioIni())));
+    PlanoAntecipadoInicio() = std::make_unique<db::LigacaoAntecipada>(ParametrosPlanoArranque(), 1, PreparadasPlanoArranque());
 }
 
-void LargaTesteAntecipado() { TesteAntecipado().reset(); }
+void LargaTesteAntecipado() {
+    TesteAntecipado().reset();
+    PlanoAntecipadoInicio().reset();
+}
 
 void TDM::SoltaTesteAberto(db::Connection& c) {
     // a connect that took the test's attachment keeps it as its own
@@ -204,11 +224,12 @@ void TDM::SoltaTesteAberto(db::Connection& c) {
 void TDM::AntecipaPlanoArranque() {
     if (!opcoes_.mantemPlanoNoArranque || planoArranque_ || planoAntecipado_) return;
     // the parameters of the database test, taken here on the main thread; the thread only attaches (one
-    // that cannot attach leaves the chart's first connect to test the file itself)
-    db::ConnectionParams p = ParametrosConexaoPrograma(CaminhoBaseDados("TB") + "TCE_PCASP.FDB", Credenciais());
-    p.role = "RoleName";
-    p.commitOnClose = false;
-    planoAntecipado_ = std::make_unique<db::LigacaoAntecipada>(std::move(p));
+    // that cannot attach leaves the chart's first connect to test the file itself). The one started with
+    // the program serves when QVOR.INI still names the same file and user.
+    db::ConnectionParams p = ParametrosPlanoArranque();
+    std::unique_ptr<db::LigacaoAntecipada> inicio = std::move(PlanoAntecipadoInicio());
+    if (inicio && inicio->Params() == p) planoAntecipado_ = std::move(inicio);
+    else planoAntecipado_ = std::make_unique<db::LigacaoAntecipada>(std::move(p), 1, PreparadasPlanoArranque());
 }
 
 void TDM::RecebePlanoAntecipado() {
@@ -232,6 +253,16 @@ TDM::~TDM() {
 void TDM::LargaEmprestimosPlano() {
     // a chart connection open on the held attachment keeps it as its own
     for (db::Connection* c : {&ConexaoPCASP, &plano, &ConexaoTCEFDB}) c->EmprestaLigacaoDe(nullptr);
+}
+
+void TDM::FimLeiturasArranque() {
+    if (!opcoes_.leiturasNumaTransacaoNoArranque) return;
+    opcoes_.leiturasNumaTransacaoNoArranque = false;
+    try {
+        Conexao.LeiturasNumaTransacao(false);
+    } catch (...) {
+        // an attachment already lost: the reads' transaction went with it
+    }
 }
 
 void TDM::LargaPlanoArranque() {
@@ -272,6 +303,7 @@ void TDM::DataModuleCreate() {
             bool& b;
             ~Repoe() { b = false; }
         } repoe{clienteAposIdentificacao_};
+        if (opcoes_.leiturasNumaTransacaoNoArranque) Conexao.LeiturasNumaTransacao(true);
         Conexao.Open();
         chaveCriptografia_ = Ini().LerTexto(ArquivoQvorIni(), "QVOR", "Chave_Criptografia", "");
         IdentificaUsuarioEParticao();

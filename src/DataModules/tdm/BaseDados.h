@@ -82,9 +82,14 @@ struct TOpcoesTDM {
     // the connects and disconnects of the chart database that follow find it open in the engine; while it
     // is open, it answers those connects' database test and is the attachment they use (lent to the chart
     // connection while it is connected, back when it disconnects). That attachment is made on a thread of its own
-    // as soon as the main connection is open (one that cannot attach leaves the chart's first connect to
-    // test the file itself, with its message when the file is missing).
+    // as soon as the main connection is open, unless the program's start attached it already
+    // (AntecipaTesteConexaoPrincipal); one that cannot attach leaves the chart's first connect to test the
+    // file itself, with its message when the file is missing.
     bool mantemPlanoNoArranque = false;
+    // Start-up: from the main connection's first connect until FimLeiturasArranque(), its reads outside a
+    // transaction of their own share one read-only read-committed transaction (db::Connection::
+    // LeiturasNumaTransacao) instead of starting and committing one each.
+    bool leiturasNumaTransacaoNoArranque = false;
 };
 
 class TDM {
@@ -96,6 +101,9 @@ public:
     // Lets go of the chart attachment kept for start-up (TOpcoesTDM::mantemPlanoNoArranque).
     void LargaPlanoArranque();
     bool PlanoArranqueMantido() const { return planoArranque_ != nullptr; }
+    // Ends start-up's shared reads (TOpcoesTDM::leiturasNumaTransacaoNoArranque): each read in a
+    // transaction of its own again, that transaction committed.
+    void FimLeiturasArranque();
 
     // Connections.
     db::Connection Conexao, ConexaoAnt, ConexaoPCASP, plano, ConexaoTCEFDB;
@@ -353,8 +361,10 @@ private:
 // Start-up: the main connection's database test (its attachment of the fiscal year's database, with the
 // year and the settings of QVOR.INI as they are now) attached on a thread from here on, so that the engine
 // loads and opens the file while the application starts; the main data module's first connect takes it as
-// its test when made with the parameters the test would use then (else it tests as always). Not while the
-// context has a database test of its own. LargaTesteAntecipado ends one no connect took.
+// its test when made with the parameters the test would use then (else it tests as always). The chart
+// database that start-up holds from its first test is attached beside it, taken the same way by the main
+// connection's after-connect. Not while the context has a database test of its own. LargaTesteAntecipado
+// ends the ones nothing took.
 void AntecipaTesteConexaoPrincipal();
 void LargaTesteAntecipado();
 

@@ -314,6 +314,10 @@ bool Connection::TomaEmprestada() {
     win1252_ = dono->win1252_;
     attachment_ = dono->attachment_;
     dono->attachment_ = nullptr;
+    // the statements the owner kept belong to the attachment: they go with it
+    DescartaPreparadas();
+    preparadas_ = std::move(dono->preparadas_);
+    dono->preparadas_.clear();
     lost_ = false;
     emprestada_ = true;
     ++epoch_;
@@ -433,6 +437,19 @@ Transaction& Connection::TransacaoDeLeitura() {
 void Connection::DescartaPreparadas() {
     for (Preparada& p : preparadas_) p.statement->release();
     preparadas_.clear();
+}
+
+void Connection::PreparaAdiante(const std::string& sql) {
+    // the query hands its statement back on the way out, while the limit has room for it
+    struct Repoe {
+        std::size_t& limite;
+        std::size_t antes;
+        ~Repoe() { limite = antes; }
+    } repoe{limitePreparadas_, limitePreparadas_};
+    limitePreparadas_ = preparadas_.size() + 1;
+    Query q(*this);
+    q.SetSQL(sql);
+    q.Prepare();
 }
 
 IStatement* Connection::TomaPreparada(const std::string& wire) {

@@ -208,6 +208,10 @@ public:
     std::size_t LimitePreparadas() const { return limitePreparadas_; }
     std::size_t PreparadasGuardadas() const { return preparadas_.size(); }
     void DescartaPreparadas();
+    // Prepares `sql` as a query of this connection would and keeps the statement for the next query of
+    // that text, whatever the limit above (once: after that query it goes as the limit says). A
+    // connection that borrows this one's attachment takes its kept statements with it.
+    void PreparaAdiante(const std::string& sql);
     // Internal (Query): an idle statement of this wire text, taken out of the connection (nullptr when
     // none); and a statement handed back, which the connection keeps (true) or leaves to the caller.
     Firebird::IStatement* TomaPreparada(const std::string& wire);

@@ -2,12 +2,21 @@
 
 namespace qvor::db {
 
-LigacaoAntecipada::LigacaoAntecipada(ConnectionParams p, int quantas) : parametros_(std::move(p)) {
-    linha_ = std::thread([this, quantas] {
+LigacaoAntecipada::LigacaoAntecipada(ConnectionParams p, int quantas, std::vector<std::string> preparar)
+    : parametros_(std::move(p)) {
+    linha_ = std::thread([this, quantas, preparar = std::move(preparar)] {
         try {
             for (int i = 0; i < quantas; ++i) {
                 auto c = std::make_unique<Connection>(parametros_);
                 c->Open();
+                if (i == 0)
+                    for (const std::string& sql : preparar) {
+                        try {
+                            c->PreparaAdiante(sql);
+                        } catch (...) {
+                            // the query prepares it itself, with its own message
+                        }
+                    }
                 abertas_.push_back(std::move(c));
             }
         } catch (...) {

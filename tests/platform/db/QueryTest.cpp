@@ -775,6 +775,52 @@ TEST_F(QueryTest, KeptPreparedStatementsAreTakenAgainAndReleasedBeforeDdl) {
     EXPECT_EQ(c.PreparadasGuardadas(), 0u) << "off: released with the query";
 }
 
+// A statement prepared ahead (the attaching thread's work at start-up) is taken by the next query of that
+// text on the connection, whatever its limit of kept statements, and by a connection that borrows the
+// attachment; with no limit it goes with that query. A text that does not prepare raises and keeps
+// nothing; the query of another text prepares its own.
+TEST_F(QueryTest, StatementPreparedAheadIsTakenByTheNextQueryOfItsTextAndGoesWithALentAttachment) {
+    const std::string tipos = "SELECT COUNT(*) FROM TIPOS WHERE ID >= :MINIMO";
+    auto conta = [&](Connection& c, const std::string& sql) {
+        Query q(c);
+        q.SetSQL(sql);
+        if (sql == tipos) q.ParamByName("MINIMO").SetInteger(1);
+        q.Open();
+        return q.FieldAt(0).AsInt64();
+    };
+    {
+        Connection c(C().Params());
+        c.Open();
+        c.PreparaAdiante(tipos);
+        EXPECT_EQ(c.PreparadasGuardadas(), 1u);
+        EXPECT_EQ(c.LimitePreparadas(), 0u);
+        EXPECT_THROW(c.PreparaAdiante("SELECT * FROM TABELA_QUE_NAO_EXISTE"), FbError);
+        EXPECT_EQ(c.PreparadasGuardadas(), 1u);
+        std::uint64_t antes = InstrucoesEnviadas();
+        EXPECT_EQ(conta(c, "SELECT COUNT(*) FROM TIPOS"), 2);
+        EXPECT_EQ(InstrucoesEnviadas() - antes, 2u) << "another text prepares its own";
+        antes = InstrucoesEnviadas();
+        EXPECT_EQ(conta(c, tipos), 2);
+        EXPECT_EQ(InstrucoesEnviadas() - antes, 1u) << "the statement prepared ahead is executed, not prepared again";
+        EXPECT_EQ(c.PreparadasGuardadas(), 0u) << "with no limit it went with its query";
+    }
+    Connection dono(C().Params());
+    dono.Open();
+    dono.PreparaAdiante(tipos);
+    Connection c(C().Params());
+    c.EmprestaLigacaoDe(&dono);
+    c.Open();
+    ASSERT_TRUE(c.LigacaoEmprestada());
+    EXPECT_EQ(c.PreparadasGuardadas(), 1u);
+    EXPECT_EQ(dono.PreparadasGuardadas(), 0u);
+    const std::uint64_t antes = InstrucoesEnviadas();
+    EXPECT_EQ(conta(c, tipos), 2);
+    EXPECT_EQ(InstrucoesEnviadas() - antes, 1u);
+    c.Close();
+    ASSERT_TRUE(dono.IsOpen());
+    EXPECT_EQ(conta(dono, tipos), 2);
+}
+
 // Reads that share one transaction see what the others have committed when each read starts, as reads in
 // a transaction of their own did, never what is not committed; a started default transaction keeps its
 // reads (they see its own writes); a read that writes (a selectable procedure) runs in a transaction of its
