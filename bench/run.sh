@@ -34,6 +34,8 @@ while getopts "b:pn:o:h" op; do
     esac
 done
 shift $((OPTIND - 1))
+# the benches run from inside it: a folder given relative to here is made absolute first
+build="$(cd "$build" 2>/dev/null && pwd)" || { echo "run.sh: no build folder $build" >&2; exit 2; }
 command -v jq >/dev/null || { echo "run.sh needs jq" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "run.sh needs /usr/bin/time (GNU time)" >&2; exit 2; }
 [ -n "$saida" ] || saida="$(mktemp -d -t qvor-bench.XXXXXX)"
