@@ -38,9 +38,11 @@ const os::IFonteIni& Ini() { return *CaminhosPrograma().Contexto().ini; }
 std::string AnoExercicioIni() { return Ini().LerTexto(CaminhoArquivoIni(kArquivoQvorIni) + "Qvor.ini", "QVOR", "ano", ""); }
 std::string ArquivoBaseExercicio(const std::string& ano) { return "QVOR" + ano + ".FDB"; }
 
+// The database user of QVOR.INI.
+TCredenciaisBase CredenciaisIni() { return TCredenciaisBase::DoIni(Ini(), CaminhoArquivoIni(kArquivoQvorIni) + kArquivoQvorIni); }
+
 db::ConnectionParams ParametrosTesteBase(const std::string& arquivo) {
-    return ParametrosBancoTeste(CaminhoBaseDados("B") + arquivo,
-                                TCredenciaisBase::DoIni(Ini(), CaminhoArquivoIni(kArquivoQvorIni) + kArquivoQvorIni));
+    return ParametrosBancoTeste(CaminhoBaseDados("B") + arquivo, CredenciaisIni());
 }
 
 std::unique_ptr<db::LigacaoAntecipada>& TesteAntecipado() {
@@ -50,8 +52,7 @@ std::unique_ptr<db::LigacaoAntecipada>& TesteAntecipado() {
 
 // The chart database as start-up holds it from its first test (TOpcoesTDM::mantemPlanoNoArranque).
 db::ConnectionParams ParametrosPlanoArranque() {
-    return ParametrosBancoTeste(CaminhoBaseDados("TB") + "TCE_PCASP.FDB",
-                                TCredenciaisBase::DoIni(Ini(), CaminhoArquivoIni(kArquivoQvorIni) + kArquivoQvorIni));
+    return ParametrosBancoTeste(CaminhoBaseDados("TB") + "TCE_PCASP.FDB", CredenciaisIni());
 }
 
 // What start-up reads first on the held chart attachment, prepared on its thread: the state's layout
@@ -280,7 +281,7 @@ std::string TDM::Argumento(size_t posicao) const {
 
 std::string TDM::ArquivoQvorIni() const { return CaminhoArquivoIni(kArquivoQvorIni) + kArquivoQvorIni; }
 
-TCredenciaisBase TDM::Credenciais() const { return TCredenciaisBase::DoIni(Ini(), ArquivoQvorIni()); }
+TCredenciaisBase TDM::Credenciais() const { return CredenciaisIni(); }
 
 std::string TDM::FiltraDB(const std::string& alias, const std::string& conj) const {
     if (CADCLI) return CADCLI->FiltraDB(alias, conj);
