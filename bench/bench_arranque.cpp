@@ -5,7 +5,8 @@
 // SIGTERM. Bare: this executable started again as a bare window: the same Qt start, one attach of the same
 // fiscal-year database through the Firebird object API of the same client library, a window shown
 // maximized and the same "READY=1". Both are timed from the launch, alternately in the same run; the counters
-// give the medians (launch_s, bare_s) and their ratio. QVOR_BENCH_ARRANQUES: the launches of each (5).
+// give the medians (launch_s, bare_s) and their ratio. QVOR_BENCH_ARRANQUES: the launches of each (21: a
+// launch is tens of milliseconds, and the machine's moments move a median of a few by a tenth).
 // QVOR_BENCH_PROGRAMA_ANTES: an earlier build of the program, started in turn with the two others from a
 // folder of its own beside the same QVOR.INI (before_s, its median, and before_ratio).
 #include <benchmark/benchmark.h>
@@ -102,7 +103,7 @@ void BM_Arranque(benchmark::State& state) {
     const std::vector<std::string> ambiente{"QT_QPA_PLATFORM=offscreen", "NOTIFY_SOCKET=" + aviso.Caminho(),
                                             "FIREBIRD_LOCK=" + travas.string()};
     const char* n = std::getenv("QVOR_BENCH_ARRANQUES");
-    const int vezes = n && *n ? std::max(1, std::atoi(n)) : 5;
+    const int vezes = n && *n ? std::max(1, std::atoi(n)) : 21;
     // an earlier build to set against this one, in a folder of its own with the installation's settings
     fs::path antes;
     if (const char* a = std::getenv("QVOR_BENCH_PROGRAMA_ANTES"); a && *a) {

@@ -129,6 +129,8 @@ void TCadCli::setContextoDB(db::Connection& conexao) {
 }
 
 void TCadCli::AtualizaColunas() {
+    const std::string& banco = conexao_.Params().database;
+    if (!colunasConferidasEm_.empty() && colunasConferidasEm_ == banco) return;
     try {
         std::string lista;
         for (const auto& c : kColunas)
@@ -147,6 +149,7 @@ void TCadCli::AtualizaColunas() {
         }
         qAux_.Close();
         for (const auto& ddl : faltam) conexao_.ExecuteImmediate(ddl);
+        colunasConferidasEm_ = banco;
     } catch (...) {
         // an account without the right to alter tables skips the upgrade
     }

@@ -98,6 +98,9 @@ private:
     int particao_ = -1;
     TQueryPrograma qGeral_, qAux_, qParametro_, qParametroEmpresa_;
     bool lido_ = false;
+    // the database whose guaranteed columns this object found (or added) whole: a later read of the
+    // client there does not look again
+    std::string colunasConferidasEm_;
     bool parametrosCarregados_ = false, parametrosEmpresa_ = false;
     int nroScript_ = -1;
     bool estrutura_ = false;

@@ -148,6 +148,20 @@ void CreateAll(Globais& g) {
         carga = ConexaoCargaPartilhada(c, g.antecipada.Toma(&i.conexaoPrincipal->Params()));
     }
     if (g.retemCarga) g.cargaRetida = carga;
+    // the loads read in one transaction of the copy, ended with the creation (each read sees what was
+    // committed when it runs, as in a transaction of its own): each transaction started costs the
+    // database a write of its header page
+    if (carga && carga->Connected() && !carga->InTransaction()) carga->StartTransaction();
+    struct FimLeituras {
+        std::shared_ptr<libraries::simpleconnection::IConnection> c;
+        ~FimLeituras() {
+            try {
+                if (c && c->InTransaction()) c->Commit();
+            } catch (...) {
+                // an attachment already lost: nothing is left to end
+            }
+        }
+    } fimLeituras{carga};
     const int lancamento = EmpresaLancamento(g);
     g.qxa = NovoQXA(g, c, g.empresa);
     if (g.qxa->VersaoQXA() == "entidade_principal") {

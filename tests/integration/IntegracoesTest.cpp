@@ -203,6 +203,48 @@ TEST_F(Registro, LeiturasDasConfiguracoesPreparamAInstrucaoUmaSoVez) {
     EXPECT_EQ(enviadas([] { TIntegracoes::Refresh(3, -1); }), primeira);
 }
 
+// A Refresh reads every integration's settings in one transaction of its copy and ends it: the loads'
+// reads are its only statements before that one commit, and no transaction of the copy is left open.
+TEST_F(Registro, UmRefreshLeNumaTransacaoQueTermina) {
+    struct Rastro : db::IRastreioInstrucoes {
+        std::vector<db::InstrucaoRastreada> entradas;
+        void Instrucao(db::InstrucaoRastreada&& i) override { entradas.push_back(std::move(i)); }
+    };
+    const auto transacoesDeOutras = [this] {
+        db::Connection& f = inst.Fiscal();
+        db::Transaction tr(f);
+        tr.Start();
+        db::Query q(f);
+        q.SetTransaction(&tr);
+        q.SetSQL("SELECT COUNT(*) FROM MON$TRANSACTIONS T JOIN MON$ATTACHMENTS A ON A.MON$ATTACHMENT_ID = "
+                 "T.MON$ATTACHMENT_ID WHERE A.MON$SYSTEM_FLAG = 0 AND A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+        q.Open();
+        const auto n = q.FieldAt(0).AsInt64();
+        q.Close();
+        tr.Commit();
+        return n;
+    };
+    Insere("QXA", "VERSAO_QXA", "QXA7", "3");
+    for (const bool retida : {true, false}) {
+        TIntegracoes::RetemLigacaoCarga(retida);
+        const auto antes = transacoesDeOutras();
+        Rastro r;
+        db::DefineRastreio(&r);
+        TIntegracoes::Refresh(3, -1);
+        db::DefineRastreio(nullptr);
+        EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "QXA7");
+        const auto commits = std::count_if(r.entradas.begin(), r.entradas.end(), [](const db::InstrucaoRastreada& i) {
+            return i.fim == db::InstrucaoRastreada::FimTransacao::Commit;
+        });
+        EXPECT_EQ(commits, 1) << retida;
+        ASSERT_FALSE(r.entradas.empty());
+        EXPECT_EQ(r.entradas.back().fim, db::InstrucaoRastreada::FimTransacao::Commit) << retida;
+        EXPECT_GE(r.entradas.size(), TIntegracoes::UltimaCriacao().size() + 1);
+        EXPECT_EQ(transacoesDeOutras(), antes) << retida;
+        TIntegracoes::RetemLigacaoCarga(false);
+    }
+}
+
 // A copy attached ahead is the one the next Refresh reads through when it was made with the main
 // connection's parameters, and it still sees what was committed after it attached; a copy made with
 // other parameters is ended and not used, and one that could not attach leaves the Refresh to attach

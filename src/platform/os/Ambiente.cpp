@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "platform/os/Caminho.h"
 
 namespace fs = std::filesystem;
@@ -71,6 +73,26 @@ std::optional<std::string> SistemaArquivosReal::LerArquivo(const std::string& ca
     s << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return s.str();
+}
+
+std::optional<IdentidadeArquivo> SistemaArquivosReal::Identidade(const std::string& caminho) const {
+    auto real = EncontrarSemCaixa(caminho);
+    struct stat st {};
+    if (!real || ::stat(real->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    const auto ns = [](const timespec& t) { return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec; };
+    IdentidadeArquivo id;
+    id.dispositivo = st.st_dev;
+    id.no = st.st_ino;
+    id.tamanho = st.st_size;
+    id.modificadoNs = ns(st.st_mtim);
+    id.alteradoNs = ns(st.st_ctim);
+    // a file system may keep its times in steps of up to two seconds: a file changed within the last
+    // three may yet change again with the same times
+    timespec agora {};
+    clock_gettime(CLOCK_REALTIME, &agora);
+    const long long limite = ns(agora) - 3000000000LL;
+    id.assentado = id.modificadoNs < limite && id.alteradoNs < limite;
+    return id;
 }
 
 std::string SistemaArquivosMemoria::Chave(const std::string& caminho) const {

@@ -34,6 +34,19 @@ private:
     std::map<std::string, std::string> valores_;
 };
 
+// One state of a file on disk: the same file rewritten (in place or replaced) has another, unless it was
+// rewritten within the file system's timestamp granularity; `assentado` says the file had last changed
+// long enough before the look that a later change cannot leave the same times.
+struct IdentidadeArquivo {
+    unsigned long long dispositivo = 0, no = 0;
+    long long tamanho = 0, modificadoNs = 0, alteradoNs = 0;
+    bool assentado = false;
+    bool MesmoEstado(const IdentidadeArquivo& o) const {
+        return dispositivo == o.dispositivo && no == o.no && tamanho == o.tamanho && modificadoNs == o.modificadoNs &&
+               alteradoNs == o.alteradoNs;
+    }
+};
+
 // What the configuration routines ask of the file system. Paths are texts in this machine's style;
 // file names are found without regard to case (a file written "Qvor.ini" answers to "QVOR.INI").
 class ISistemaArquivos {
@@ -47,6 +60,12 @@ public:
     virtual bool CopiarArquivo(const std::string& origem, const std::string& destino) = 0;
     // The whole content of a file; nothing when it cannot be read.
     virtual std::optional<std::string> LerArquivo(const std::string& caminho) const = 0;
+    // The file's present state; nothing where it does not exist or the file system cannot tell (then
+    // every read is a read of the file).
+    virtual std::optional<IdentidadeArquivo> Identidade(const std::string& caminho) const {
+        (void)caminho;
+        return std::nullopt;
+    }
 };
 
 class SistemaArquivosReal final : public ISistemaArquivos {
@@ -56,6 +75,7 @@ public:
     bool CriarDiretorios(const std::string& caminho) override;
     bool CopiarArquivo(const std::string& origem, const std::string& destino) override;
     std::optional<std::string> LerArquivo(const std::string& caminho) const override;
+    std::optional<IdentidadeArquivo> Identidade(const std::string& caminho) const override;
 };
 
 // The real path of a file whose name is matched without regard to case: the path itself when it exists,

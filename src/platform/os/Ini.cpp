@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <unistd.h>
 
 #include "platform/os/Caminho.h"
@@ -255,11 +257,41 @@ bool ArquivoIni::Salvar(const std::string& caminho) const {
     return true;
 }
 
+struct FonteIniArquivos::Lidos {
+    struct Lido {
+        IdentidadeArquivo estado;
+        std::shared_ptr<const ArquivoIni> ini;
+    };
+    std::mutex mutex;
+    std::map<std::string, Lido> porCaminho;
+};
+
+FonteIniArquivos::FonteIniArquivos(const ISistemaArquivos& arquivos)
+    : arquivos_(arquivos), lidos_(std::make_unique<Lidos>()) {}
+
+FonteIniArquivos::~FonteIniArquivos() = default;
+
 std::string FonteIniArquivos::LerTexto(const std::string& caminhoArquivo, std::string_view secao, std::string_view chave,
                                        std::string_view padrao) const {
+    const auto estado = arquivos_.Identidade(caminhoArquivo);
+    if (estado) {
+        std::shared_ptr<const ArquivoIni> guardado;
+        {
+            std::lock_guard<std::mutex> l(lidos_->mutex);
+            auto it = lidos_->porCaminho.find(caminhoArquivo);
+            if (it != lidos_->porCaminho.end() && it->second.estado.MesmoEstado(*estado)) guardado = it->second.ini;
+        }
+        if (guardado) return guardado->LerTexto(secao, chave, padrao);
+    }
     auto ini = ArquivoIni::Ler(arquivos_, caminhoArquivo);
     if (!ini) return std::string(padrao);
-    return ini->LerTexto(secao, chave, padrao);
+    std::string valor = ini->LerTexto(secao, chave, padrao);
+    // the state found before the read: a change during the read leaves the file in another one
+    if (estado && estado->assentado) {
+        std::lock_guard<std::mutex> l(lidos_->mutex);
+        lidos_->porCaminho[caminhoArquivo] = {*estado, std::make_shared<const ArquivoIni>(std::move(*ini))};
+    }
+    return valor;
 }
 
 }  // namespace qvor::os

@@ -5,6 +5,7 @@
 // unknown sections, the order) stays as it was. A file is read as UTF-8 when it is valid UTF-8 with
 // some non-ASCII byte (or starts with a UTF-8 byte-order mark), otherwise as Windows-1252, and is
 // written back byte for byte in the encoding it was read in, the byte-order mark included.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,8 +59,8 @@ private:
     bool quebraFinal_ = true;
 };
 
-// Reads configuration values from files through a file system, reading the file anew on every call, so
-// a change of the file takes effect at once.
+// Reads configuration values from files through a file system; a change of the file takes effect at
+// once (FonteIniArquivos reads a file again whenever it is not in the state it was last read in).
 class IFonteIni {
 public:
     virtual ~IFonteIni() = default;
@@ -67,14 +68,20 @@ public:
                                  std::string_view padrao = {}) const = 0;
 };
 
+// Keeps the last reading of each file whose state the file system tells (ISistemaArquivos::Identidade)
+// and that had settled by then; a read finds the file's state first and reads the file again only when
+// the state differs. Safe to share between threads.
 class FonteIniArquivos final : public IFonteIni {
 public:
-    explicit FonteIniArquivos(const ISistemaArquivos& arquivos) : arquivos_(arquivos) {}
+    explicit FonteIniArquivos(const ISistemaArquivos& arquivos);
+    ~FonteIniArquivos() override;
     std::string LerTexto(const std::string& caminhoArquivo, std::string_view secao, std::string_view chave,
                          std::string_view padrao = {}) const override;
 
 private:
+    struct Lidos;
     const ISistemaArquivos& arquivos_;
+    std::unique_ptr<Lidos> lidos_;
 };
 
 // Windows-1252 <-> UTF-8 for configuration texts. The five bytes the code page leaves undefined (0x81,

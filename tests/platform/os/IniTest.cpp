@@ -96,3 +96,87 @@ TEST(ArquivoIni, FileNameIsFoundWithoutCaseAndSavedInPlace) {
     EXPECT_FALSE(ArquivoIni::Ler((pasta / "falta.ini").string()).has_value());
     std::filesystem::remove_all(pasta);
 }
+
+namespace {
+
+// The real file system, counting the file reads; its files' states are taken as settled when asked.
+class ArquivosContados final : public qvor::os::ISistemaArquivos {
+public:
+    bool assentados = true;
+    mutable int leituras = 0;
+    bool ExisteArquivo(const std::string& c) const override { return real_.ExisteArquivo(c); }
+    bool ExisteDiretorio(const std::string& c) const override { return real_.ExisteDiretorio(c); }
+    bool CriarDiretorios(const std::string& c) override { return real_.CriarDiretorios(c); }
+    bool CopiarArquivo(const std::string& o, const std::string& d) override { return real_.CopiarArquivo(o, d); }
+    std::optional<std::string> LerArquivo(const std::string& c) const override {
+        ++leituras;
+        return real_.LerArquivo(c);
+    }
+    std::optional<qvor::os::IdentidadeArquivo> Identidade(const std::string& c) const override {
+        auto id = real_.Identidade(c);
+        if (id && assentados) id->assentado = true;
+        return id;
+    }
+
+private:
+    qvor::os::SistemaArquivosReal real_;
+};
+
+}  // namespace
+
+TEST(FonteIniArquivos, ReadsAFileAgainOnlyWhenItChanged) {
+    char modelo[] = "/tmp/qvor-ini-XXXXXX";
+    ASSERT_NE(mkdtemp(modelo), nullptr);
+    const std::filesystem::path pasta(modelo);
+    const std::string arquivo = (pasta / "QVOR.INI").string();
+    { std::ofstream(arquivo) << "[QVOR]\nAno=2025\nServidor=srv\n"; }
+    ArquivosContados arquivos;
+    qvor::os::FonteIniArquivos fonte(arquivos);
+
+    // unchanged: one read answers every key
+    EXPECT_EQ(fonte.LerTexto(arquivo, "QVOR", "Ano"), "2025");
+    EXPECT_EQ(fonte.LerTexto(arquivo, "qvor", "SERVIDOR"), "srv");
+    EXPECT_EQ(fonte.LerTexto(arquivo, "QVOR", "Falta", "p"), "p");
+    EXPECT_EQ(arquivos.leituras, 1);
+    // the same name in another case is the same file
+    EXPECT_EQ(fonte.LerTexto((pasta / "qvor.ini").string(), "QVOR", "Ano"), "2025");
+
+    // rewritten in place, and replaced whole with the same size (another file, as a save makes it)
+    { std::ofstream(arquivo) << "[QVOR]\nAno=2026\nServidor=outro\n"; }
+    EXPECT_EQ(fonte.LerTexto(arquivo, "QVOR", "Servidor"), "outro");
+    auto ini = qvor::os::ArquivoIni::Ler(arquivo);
+    ini->EscreverTexto("QVOR", "Ano", "2027");
+    ASSERT_TRUE(ini->Salvar(arquivo));
+    EXPECT_EQ(fonte.LerTexto(arquivo, "QVOR", "Ano"), "2027");
+    const int lidas = arquivos.leituras;
+    EXPECT_EQ(fonte.LerTexto(arquivo, "QVOR", "Ano"), "2027");
+    EXPECT_EQ(arquivos.leituras, lidas);
+
+    // a file that had not settled when read is read on every call: a rewrite with the same size and
+    // times is seen too
+    arquivos.assentados = false;
+    { std::ofstream(arquivo) << "[QVOR]\nAno=2028\nServidor=outro\n"; }
+    EXPECT_EQ(fonte.LerTexto(arquivo, "QVOR", "Ano"), "2028");
+    { std::ofstream(arquivo) << "[QVOR]\nAno=2029\nServidor=outro\n"; }
+    EXPECT_EQ(fonte.LerTexto(arquivo, "QVOR", "Ano"), "2029");
+
+    // gone: the default
+    std::filesystem::remove(arquivo);
+    EXPECT_EQ(fonte.LerTexto(arquivo, "QVOR", "Ano", "nada"), "nada");
+    std::filesystem::remove_all(pasta);
+}
+
+TEST(SistemaArquivosReal, AFileJustWrittenHasNotSettled) {
+    char modelo[] = "/tmp/qvor-ini-XXXXXX";
+    ASSERT_NE(mkdtemp(modelo), nullptr);
+    const std::filesystem::path pasta(modelo);
+    { std::ofstream(pasta / "a.ini") << "[A]\nk=1\n"; }
+    qvor::os::SistemaArquivosReal real;
+    const auto id = real.Identidade((pasta / "A.INI").string());
+    ASSERT_TRUE(id.has_value());
+    EXPECT_FALSE(id->assentado);
+    EXPECT_EQ(id->tamanho, 8);
+    EXPECT_FALSE(real.Identidade((pasta / "falta.ini").string()).has_value());
+    EXPECT_FALSE(real.Identidade(pasta.string()).has_value());  // a folder is no file
+    std::filesystem::remove_all(pasta);
+}
