@@ -206,8 +206,11 @@ TEST_F(Registro, LeiturasDasConfiguracoesPreparamAInstrucaoUmaSoVez) {
 // A Refresh reads every integration's settings in one transaction of its copy and ends it: the loads'
 // reads are its only statements before that one commit, and no transaction of the copy is left open.
 TEST_F(Registro, UmRefreshLeNumaTransacaoQueTermina) {
+    // what was run while it lives (let go also when the Refresh throws)
     struct Rastro : db::IRastreioInstrucoes {
         std::vector<db::InstrucaoRastreada> entradas;
+        Rastro() { db::DefineRastreio(this); }
+        ~Rastro() override { db::DefineRastreio(nullptr); }
         void Instrucao(db::InstrucaoRastreada&& i) override { entradas.push_back(std::move(i)); }
     };
     const auto transacoesDeOutras = [this] {
@@ -228,18 +231,20 @@ TEST_F(Registro, UmRefreshLeNumaTransacaoQueTermina) {
     for (const bool retida : {true, false}) {
         TIntegracoes::RetemLigacaoCarga(retida);
         const auto antes = transacoesDeOutras();
-        Rastro r;
-        db::DefineRastreio(&r);
-        TIntegracoes::Refresh(3, -1);
-        db::DefineRastreio(nullptr);
+        std::vector<db::InstrucaoRastreada> entradas;
+        {
+            Rastro r;
+            TIntegracoes::Refresh(3, -1);
+            entradas = std::move(r.entradas);
+        }
         EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "QXA7");
-        const auto commits = std::count_if(r.entradas.begin(), r.entradas.end(), [](const db::InstrucaoRastreada& i) {
+        const auto commits = std::count_if(entradas.begin(), entradas.end(), [](const db::InstrucaoRastreada& i) {
             return i.fim == db::InstrucaoRastreada::FimTransacao::Commit;
         });
         EXPECT_EQ(commits, 1) << retida;
-        ASSERT_FALSE(r.entradas.empty());
-        EXPECT_EQ(r.entradas.back().fim, db::InstrucaoRastreada::FimTransacao::Commit) << retida;
-        EXPECT_GE(r.entradas.size(), TIntegracoes::UltimaCriacao().size() + 1);
+        ASSERT_FALSE(entradas.empty());
+        EXPECT_EQ(entradas.back().fim, db::InstrucaoRastreada::FimTransacao::Commit) << retida;
+        EXPECT_GE(entradas.size(), TIntegracoes::UltimaCriacao().size() + 1);
         EXPECT_EQ(transacoesDeOutras(), antes) << retida;
         TIntegracoes::RetemLigacaoCarga(false);
     }
