@@ -716,7 +716,37 @@ bool TFDScripts::execRestore(const std::string& pathBackupFile, bool showUserNam
     if (pagina > 0) TagNumero(spb, isc_spb_res_page_size, pagina);
     spb.push_back(isc_spb_verbose);
     RodaServico(spb, showUserNameMsgProgress, vMemoLines, errorRestore_);
+    try {
+        AguardaBaseDisponivel(std::chrono::minutes(2));
+    } catch (const std::exception& e) {
+        errorRestore_ += (errorRestore_.empty() ? "" : "\r") + std::string(e.what());
+        throw;
+    }
     return true;
+}
+
+void TFDScripts::AguardaBaseDisponivel(std::chrono::milliseconds limite) {
+    struct Volta {
+        TFDScripts& s;
+        ~Volta() { s.ConfiguraCnx(false); }
+    } volta{*this};
+    ConfiguraCnx(true);
+    const auto fim = std::chrono::steady_clock::now() + limite;
+    for (;;) {
+        try {
+            conexao_->Open();
+            conexao_->Close();
+            return;
+        } catch (const db::FbError& e) {
+            if (!e.HasCode(isc_shutdown)) return;
+            if (std::chrono::steady_clock::now() >= fim)
+                throw std::runtime_error("A base de dados continua fechada (shutdown) e não pôde ser aberta: " +
+                                         std::string(e.what()));
+        } catch (const std::exception&) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 bool TFDScripts::execSweep(bool showUserNameMsgProgress, std::vector<std::string>* vMemoLines) {

@@ -12,6 +12,7 @@
 //
 // A target without a server (a file path) uses the embedded engine for the connection and the
 // services. Passwords are never written into progress lines, error texts or logs.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,6 +86,11 @@ public:
     bool execSweep(bool showUserNameMsgProgress, std::vector<std::string>* vMemoLines);
     bool execAnalyze(bool showUserNameMsgProgress, std::vector<std::string>* vMemoLines);
     bool verifFD_addUsrDB();
+    // Waits, for at most `limite`, until the database takes an attachment: the end of a restore brings it
+    // online, and on a busy machine that can come a moment after the service has answered that it ended.
+    // Throws when it is still shut down at the limit; any other refusal ends the wait at once (the caller's
+    // own attach reports it).
+    void AguardaBaseDisponivel(std::chrono::milliseconds limite);
     void clearDataInfo();
 
     const std::string& vServer() const { return vServer_; }

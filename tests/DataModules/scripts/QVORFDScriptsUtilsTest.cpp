@@ -1,6 +1,10 @@
+#include <firebird/Interface.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "DataModules/scripts/QVORFDScriptsUtils.h"
 #include "platform/db/Query.h"
@@ -143,6 +147,78 @@ TEST_F(FDScriptsBase, BackupRestoreAndMaintenanceThroughTheServices) {
         ASSERT_TRUE(r.execRestore(copia, true, &progresso));
         EXPECT_EQ(r.getVrsDB(), "FireBird 3.0") << vez;
     }
+}
+
+// Shuts the database down (full: every attachment refused) or brings it online, through the embedded engine's
+// services manager, as the end of a restore does.
+void MudaEstado(const std::string& base, bool online) {
+    auto lib = db::ClientLibrary::Load();
+    Firebird::IStatus* st = lib->Master()->getStatus();
+    Firebird::CheckStatusWrapper w(st);
+    Firebird::IXpbBuilder* ataque = lib->Util()->getXpbBuilder(&w, Firebird::IXpbBuilder::SPB_ATTACH, nullptr, 0);
+    ataque->insertString(&w, isc_spb_user_name, "SYSDBA");
+    Firebird::IService* svc = lib->Provider()->attachServiceManager(&w, "service_mgr", ataque->getBufferLength(&w),
+                                                                    ataque->getBuffer(&w));
+    ataque->dispose();
+    if (st->getState() & Firebird::IStatus::STATE_ERRORS) lib->Raise(st);
+    std::vector<unsigned char> spb{isc_action_svc_properties, isc_spb_dbname, static_cast<unsigned char>(base.size()),
+                                   static_cast<unsigned char>(base.size() >> 8)};
+    spb.insert(spb.end(), base.begin(), base.end());
+    spb.insert(spb.end(), {online ? static_cast<unsigned char>(isc_spb_prp_online_mode)
+                                  : static_cast<unsigned char>(isc_spb_prp_shutdown_mode),
+                           isc_spb_prp_sm_normal});
+    if (!online) {
+        spb.back() = isc_spb_prp_sm_full;
+        spb.insert(spb.end(), {isc_spb_prp_force_shutdown, 0, 0, 0, 0});
+    }
+    svc->start(&w, static_cast<unsigned>(spb.size()), spb.data());
+    // the action has ended when the service has nothing more to say
+    const unsigned char pede[] = {isc_info_svc_line};
+    unsigned char resp[512];
+    for (int vez = 0; vez < 1000 && !(st->getState() & Firebird::IStatus::STATE_ERRORS); ++vez) {
+        svc->query(&w, 0, nullptr, sizeof pede, pede, sizeof resp, resp);
+        if (resp[0] != isc_info_svc_line || (resp[1] | (resp[2] << 8)) == 0) break;
+    }
+    const bool falhou = (st->getState() & Firebird::IStatus::STATE_ERRORS) != 0;
+    svc->detach(&w);
+    if (falhou) lib->Raise(st);
+    st->dispose();
+}
+
+TEST_F(FDScriptsBase, WaitsForADatabaseShutDownUntilItIsOnline) {
+    const std::string base = inst.FiscalPath().string();
+    inst.CloseAll();
+    TFDScripts s;
+    Configura(s);
+    MudaEstado(base, false);
+    EXPECT_FALSE(s.testCnx(false));
+    // Brought online after a while: the wait ends then, and the database opens.
+    std::thread volta([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        MudaEstado(base, true);
+    });
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_NO_THROW(s.AguardaBaseDisponivel(std::chrono::minutes(1)));
+    volta.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(500));
+    EXPECT_TRUE(s.testCnx(false));
+    // Still shut down at the limit: a clear error, not a silent end.
+    s.closeCnx();
+    MudaEstado(base, false);
+    try {
+        s.AguardaBaseDisponivel(std::chrono::milliseconds(300));
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("continua fechada (shutdown)"), std::string::npos) << e.what();
+    }
+    MudaEstado(base, true);
+    EXPECT_TRUE(s.testCnx(false));
+    // Another refusal (no such database) is left to the caller's own attach.
+    TFDScripts ruim;
+    ruim._paramsConfig.Server_Port_Database = (inst.Root() / "nao_existe.fdb").string();
+    ruim._paramsConfig.User_Name = "SYSDBA";
+    ruim.setParamsConfig();
+    EXPECT_NO_THROW(ruim.AguardaBaseDisponivel(std::chrono::minutes(1)));
 }
 
 TEST_F(FDScriptsBase, ConnectedProcessesListLeavesThisConnectionOut) {
