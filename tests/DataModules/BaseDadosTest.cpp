@@ -13,6 +13,7 @@
 #include "DataModules/UdmBase.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Estatisticas.h"
+#include "support/RastroInstrucoes.h"
 #include "platform/db/Query.h"
 #include "support/ConsultaTeste.h"
 #include "support/TestInstallation.h"
@@ -95,32 +96,15 @@ TEST_F(BaseDados, PartitionThreeReadsItsOwnRow) {
     EXPECT_EQ(cad.Empresa(), "");
 }
 
-namespace {
-
-// The texts of the statements run while it lives.
-struct TextosRodados : db::IRastreioInstrucoes {
-    std::vector<std::string> sql;
-    TextosRodados() { db::DefineRastreio(this); }
-    ~TextosRodados() override { db::DefineRastreio(nullptr); }
-    void Instrucao(db::InstrucaoRastreada&& i) override { sql.push_back(i.sql); }
-    int Com(const std::string& trecho) const {
-        return static_cast<int>(std::count_if(sql.begin(), sql.end(), [&](const std::string& s) {
-            return s.find(trecho) != std::string::npos;
-        }));
-    }
-};
-
-}  // namespace
-
 TEST_F(BaseDados, GuaranteedColumnsAreLookedForOnceAPartitionChangesOnTheSameDatabase) {
     DuasParticoes(15345);
-    TextosRodados rodados;
+    test::RastroInstrucoes rodados;
     TCadCli cad(*con, 3);
     cad.refreshConnection(0);
     EXPECT_EQ(cad.CLNT1(), "PREFEITURA ZERO");  // the other partition's row is read
-    EXPECT_EQ(rodados.Com("RDB$RELATION_FIELDS"), 1);
+    EXPECT_EQ(rodados.Com({"RDB$RELATION_FIELDS"}), 1);
     TCadCli outro(*con, 0);  // another object looks for itself
-    EXPECT_EQ(rodados.Com("RDB$RELATION_FIELDS"), 2);
+    EXPECT_EQ(rodados.Com({"RDB$RELATION_FIELDS"}), 2);
 }
 
 TEST_F(BaseDados, WithoutPartitionStructureThereIsNoCondition) {

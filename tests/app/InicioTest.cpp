@@ -21,6 +21,7 @@
 #include "Inicio.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "platform/db/Estatisticas.h"
+#include "support/RastroInstrucoes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/EvCriptografa.h"
@@ -417,17 +418,6 @@ TEST_F(Inicio, SeveralClientsTakeTheUsersPartition) {
     EXPECT_EQ(p.DM()->UsuarioIdentificado()->PK_SENHA, 2);
 }
 
-// Counts the reads of the client row (the statement that takes the script number beside CADCLI).
-class LeiturasCliente final : public db::IRastreioInstrucoes {
-public:
-    LeiturasCliente() { db::DefineRastreio(this); }
-    ~LeiturasCliente() override { db::DefineRastreio(nullptr); }
-    void Instrucao(db::InstrucaoRastreada&& i) override {
-        if (i.sql.find("V.NROSCRIPT") != std::string::npos && i.sql.find("FROM CADCLI CC") != std::string::npos) ++n;
-    }
-    std::atomic<int> n{0};
-};
-
 TEST_F(Inicio, ClientRowIsReadOnceAtStartFromTheUsersPartitionAndAgainAfterEachReconnect) {
     // the first client in the table is not the user's: a read before the partition is known would take it
     test::TestInstallation inst(Opcoes(18546, {
@@ -437,16 +427,18 @@ TEST_F(Inicio, ClientRowIsReadOnceAtStartFromTheUsersPartitionAndAgainAfterEachR
     Usuario(inst, 1, 1, "4321", "ana");
     inst.CloseAll();
     Prepara(inst);
-    LeiturasCliente leituras;
+    test::RastroInstrucoes leituras;
+    // the reads of the client row: the statement that takes the script number beside CADCLI
+    const auto lidas = [&] { return leituras.Com({"V.NROSCRIPT", "FROM CADCLI CC"}); };
     app::TPrograma p({{"X", "4321"}, nullptr});
     ASSERT_TRUE(p.Inicia());
-    EXPECT_EQ(leituras.n, 1);
+    EXPECT_EQ(lidas(), 1);
     EXPECT_EQ(p.DM()->Cliente().CLNT1, "CLIENTE UM");
     EXPECT_EQ(p.DM()->Cliente().EMPRESA, 5);
     EXPECT_EQ(p.DM()->Cliente().NROSCRIPT, 18546);
     p.DM()->Conexao.Close();
     p.DM()->Conexao.Open();
-    EXPECT_EQ(leituras.n, 2);
+    EXPECT_EQ(lidas(), 2);
     EXPECT_EQ(p.DM()->Cliente().CLNT1, "CLIENTE UM");
 }
 

@@ -13,6 +13,7 @@
 #include "integration/QXA.h"
 #include "integration/ZJK.h"
 #include "platform/db/Estatisticas.h"
+#include "support/RastroInstrucoes.h"
 
 using namespace qvor;
 using integracao::TIntegracoes;
@@ -206,13 +207,6 @@ TEST_F(Registro, LeiturasDasConfiguracoesPreparamAInstrucaoUmaSoVez) {
 // A Refresh reads every integration's settings in one transaction of its copy and ends it: the loads'
 // reads are its only statements before that one commit, and no transaction of the copy is left open.
 TEST_F(Registro, UmRefreshLeNumaTransacaoQueTermina) {
-    // what was run while it lives (let go also when the Refresh throws)
-    struct Rastro : db::IRastreioInstrucoes {
-        std::vector<db::InstrucaoRastreada> entradas;
-        Rastro() { db::DefineRastreio(this); }
-        ~Rastro() override { db::DefineRastreio(nullptr); }
-        void Instrucao(db::InstrucaoRastreada&& i) override { entradas.push_back(std::move(i)); }
-    };
     const auto transacoesDeOutras = [this] {
         db::Connection& f = inst.Fiscal();
         db::Transaction tr(f);
@@ -233,9 +227,9 @@ TEST_F(Registro, UmRefreshLeNumaTransacaoQueTermina) {
         const auto antes = transacoesDeOutras();
         std::vector<db::InstrucaoRastreada> entradas;
         {
-            Rastro r;
+            test::RastroInstrucoes r;
             TIntegracoes::Refresh(3, -1);
-            entradas = std::move(r.entradas);
+            for (auto& e : r.Entradas()) entradas.push_back(std::move(e.instrucao));
         }
         EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "QXA7");
         const auto commits = std::count_if(entradas.begin(), entradas.end(), [](const db::InstrucaoRastreada& i) {

@@ -37,7 +37,7 @@ protected:
     // The statements sent by one run that name `tabela` and are no write of the data layer.
     static std::vector<std::string> Consultas(const Rastro& r, const std::string& tabela) {
         std::vector<std::string> c;
-        for (const std::string& t : r.textos) {
+        for (const std::string& t : r.Textos()) {
             std::string maiusculas = t;
             for (char& ch : maiusculas) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
             if (t.find('"') == std::string::npos && t.find("RDB$") == std::string::npos &&

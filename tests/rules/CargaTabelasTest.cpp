@@ -278,9 +278,10 @@ TEST_F(Carga, AStateWithoutBlocksGetsOnlyTheNationalTreasury) {
         v->ATUALIZA_FONTES();
         // The change log switched off once the national-treasury rows are in.
         std::size_t ultimaFonte = 0, desligado = 0;
-        for (std::size_t i = 0; i < r.textos.size(); ++i) {
-            if (r.textos[i].find("INSERT INTO \"FONTE_STN\"") != std::string::npos) ultimaFonte = i;
-            if (r.textos[i] == "EXECUTE PROCEDURE SET_CONTEXTO('SESSION_LOG', 'N');") desligado = i;
+        const std::vector<std::string> textos = r.Textos();
+        for (std::size_t i = 0; i < textos.size(); ++i) {
+            if (textos[i].find("INSERT INTO \"FONTE_STN\"") != std::string::npos) ultimaFonte = i;
+            if (textos[i] == "EXECUTE PROCEDURE SET_CONTEXTO('SESSION_LOG', 'N');") desligado = i;
         }
         EXPECT_GT(ultimaFonte, 0u);
         EXPECT_GT(desligado, ultimaFonte);
@@ -498,7 +499,7 @@ TEST_F(Carga, SPStaysInThePartition) {
     // Every statement the loaders wrote on a partitioned table ends with the partition's condition (the
     // data layer's own writes go by key).
     int vistas = 0;
-    for (const std::string& t : r.textos) {
+    for (const std::string& t : r.Textos()) {
         const bool tabela = std::regex_search(t, std::regex("\\b(FONTE_STN|FONGRUPO|VINGRUPO|VINCODIGO)\\b", std::regex::icase));
         if (!tabela || t.find('"') != std::string::npos || t.find("RDB$") != std::string::npos) continue;
         ++vistas;

@@ -10,24 +10,16 @@
 
 #include "DataModules/UCadCli.h"
 #include "DataModules/log/ULogDB.h"
-#include "platform/db/Estatisticas.h"
 #include "platform/db/Query.h"
 #include "rules/CargaTabelas.h"
 #include "shell/Notificador.h"
+#include "support/RastroInstrucoes.h"
 #include "support/TestInstallation.h"
 
 namespace qvor::rules::teste {
 
-// The texts of the statements sent while installed.
-class Rastro final : public db::IRastreioInstrucoes {
-public:
-    Rastro() { db::DefineRastreio(this); }
-    ~Rastro() override { db::DefineRastreio(nullptr); }
-    void Instrucao(db::InstrucaoRastreada&& i) override {
-        if (i.fim == db::InstrucaoRastreada::FimTransacao::Nenhum) textos.push_back(i.sql);
-    }
-    std::vector<std::string> textos;
-};
+// The statements sent while it lives.
+using Rastro = test::RastroInstrucoes;
 
 // What the loaders showed, in order.
 class Notificacoes final : public shell::INotificador {

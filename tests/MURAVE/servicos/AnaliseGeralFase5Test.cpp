@@ -11,6 +11,7 @@
 #include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
 #include "integration/QEL.h"
 #include "platform/db/Estatisticas.h"
+#include "support/RastroInstrucoes.h"
 #include "platform/db/MemTable.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "QELTesteFase5.h"
@@ -79,16 +80,6 @@ std::string Objeto(const std::string& ajuste, int ano = 2025) {
     return "{\"descritor\":{\"tipo_documento\":\"PRESTACAO_CONTAS_ANUAL\",\"municipio\":3550308,\"entidade\":12,"
            "\"ano\":" + std::to_string(ano) + ",\"mes\":12},\"codigo_ajuste\":\"" + ajuste + "\"}";
 }
-
-// Statements and the thread that ran each one.
-struct Rastreio : db::IRastreioInstrucoes {
-    std::mutex m;
-    std::vector<std::pair<std::thread::id, std::string>> instrucoes;
-    void Instrucao(db::InstrucaoRastreada&& i) override {
-        std::lock_guard<std::mutex> l(m);
-        instrucoes.emplace_back(std::this_thread::get_id(), i.sql);
-    }
-};
 
 class AnaliseGeralFase5 : public FixtureEnvio {
 protected:
@@ -203,11 +194,10 @@ TEST_F(AnaliseGeralFase5, TodosAnalisaCadaParDeEntidades) {
                          RespostaQEL(200, Resposta(Objeto("TF-101", 2024))),
                          RespostaQEL(500, "{\"erro\":\"interno\"}"),
                          RespostaQEL(200, Resposta(Objeto("CG-202")))});
-    Rastreio rastreio;
     const std::thread::id principalThread = std::this_thread::get_id();
-    db::DefineRastreio(&rastreio);
+    test::RastroInstrucoes rastreio;
     Roda();
-    db::DefineRastreio(nullptr);
+    rastreio.Desliga();
     EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
     // a partner without agreements of an entity keeps its node, without kinds, marked correct
     EXPECT_EQ(painel.Arvore(),
@@ -245,8 +235,10 @@ TEST_F(AnaliseGeralFase5, TodosAnalisaCadaParDeEntidades) {
         q.Open();
         EXPECT_EQ(q.FieldAt(0).AsInteger(), 0);
     }
-    ASSERT_FALSE(rastreio.instrucoes.empty());
-    for (const auto& [t, sql] : rastreio.instrucoes) {
+    const auto entradas = rastreio.Entradas();
+    ASSERT_FALSE(entradas.empty());
+    for (const auto& [t, i] : entradas) {
+        const std::string& sql = i.sql;
         EXPECT_NE(t, principalThread) << sql;
         EXPECT_EQ(sql.find("INSERT"), std::string::npos) << sql;
         EXPECT_EQ(sql.find("UPDATE"), std::string::npos) << sql;

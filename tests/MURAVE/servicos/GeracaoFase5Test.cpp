@@ -14,6 +14,7 @@
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "integration/QEL.h"
 #include "platform/db/Estatisticas.h"
+#include "support/RastroInstrucoes.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/messages/Mensagens.h"
 #include "support/http/RotasQEL.h"
@@ -509,17 +510,6 @@ TEST_F(GeracaoFase5, EnvioLogoAposSalvar) {
     EXPECT_EQ(resets, 2);
 }
 
-// Statements and the thread that ran each one.
-struct RastreioThreads : db::IRastreioInstrucoes {
-    std::mutex m;
-    std::vector<std::pair<std::thread::id, std::string>> instrucoes;
-    void Instrucao(db::InstrucaoRastreada&& i) override {
-        if (i.fim != db::InstrucaoRastreada::FimTransacao::Nenhum) return;  // statements only
-        std::lock_guard<std::mutex> l(m);
-        instrucoes.emplace_back(std::this_thread::get_id(), i.sql);
-    }
-};
-
 TEST_F(GeracaoFase5, FalhasDoServicoViramAchadosDoConvenio) {
     qel->TempoLimite(1);
     RespostaSimulada lenta = RespostaQEL(200, Resposta(Objeto("TF-1")));
@@ -551,7 +541,8 @@ TEST_F(GeracaoFase5, FalhasDoServicoViramAchadosDoConvenio) {
          RespostaQEL(200, Resposta(Objeto("TF-1", ",\"termo_cessao_permissao_bens\":\"S\""))), "",
          "termo_cessao_permissao_bens"},
     };
-    RastreioThreads rastreio;
+    test::RastroInstrucoes rastreio;
+    rastreio.Desliga();  // on only while each case runs
     const std::thread::id principalThread = std::this_thread::get_id();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -560,9 +551,9 @@ TEST_F(GeracaoFase5, FalhasDoServicoViramAchadosDoConvenio) {
         selecao->TermosFomento.Chaves = {"8", "9"};
         painel.tipos = {false, false, false, true, false};
         servidor.Roteiro("POST", kPrestacao, std::vector<RespostaSimulada>{c.resposta, RespostaQEL(200, Resposta(Objeto("TF-9")))});
-        db::DefineRastreio(&rastreio);
+        rastreio.Liga();
         Roda();
-        db::DefineRastreio(nullptr);
+        rastreio.Desliga();
         const int fomento = painel.Indice("Termo de Fomento", -1);
         EXPECT_EQ(painel.Filhos(fomento), "8[1];9[0];");
         const NoF5& achado = painel.nos.at(static_cast<size_t>(painel.Indice("8", fomento)) + 1);
@@ -573,10 +564,11 @@ TEST_F(GeracaoFase5, FalhasDoServicoViramAchadosDoConvenio) {
         EXPECT_TRUE(Coluna("SELECT 1 FROM ZMV_FASE5_LOTE_ENVIO").empty());
     }
     // the main thread ran only the generate button's checks: nothing of the run
-    ASSERT_FALSE(rastreio.instrucoes.empty());
-    for (const auto& [t, sql] : rastreio.instrucoes) {
-        if (t == principalThread) {
-            EXPECT_NE(sql.find("TABEMPRESA"), std::string::npos) << sql;
+    const auto entradas = rastreio.Entradas();
+    ASSERT_FALSE(entradas.empty());
+    for (const auto& [t, i] : entradas) {
+        if (t == principalThread && i.fim == db::InstrucaoRastreada::FimTransacao::Nenhum) {
+            EXPECT_NE(i.sql.find("TABEMPRESA"), std::string::npos) << i.sql;
         }
     }
 }
