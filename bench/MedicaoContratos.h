@@ -53,22 +53,21 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
         amb.salvamento.versao = "1.0.0.0";
         state.ResumeTiming();
 
-        RastroInstrucoes rastro;
-        db::DefineRastreio(&rastro);
+        test::RastroInstrucoes rastro;  // on from here
         const auto t0 = std::chrono::steady_clock::now();
         try {
             gera(a, amb);
         } catch (...) {
-            db::DefineRastreio(nullptr);
+            rastro.Desliga();
             throw;
         }
         execucao = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        db::DefineRastreio(nullptr);
+        rastro.Desliga();
 
         state.PauseTiming();
         if (!std::filesystem::exists(pasta / arquivoEsperado)) state.SkipWithError("the run wrote no file");
         std::vector<db::InstrucaoRastreada> selecao;
-        for (auto& i : rastro.lista)
+        for (auto& i : rastro.Lista())
             if (SelectOuUpdate(i.sql)) selecao.push_back(std::move(i));
         {
             ReproducaoBare reproducao(*base.inst);

@@ -74,20 +74,19 @@ inline void MedeGeradorLicitacao(benchmark::State& state, test::TestInstallation
         amb.dm = dm.get();
         amb.tela = &tela;
         amb.lista = &lista;
-        RastroInstrucoes rastro;
-        db::DefineRastreio(&rastro);
+        test::RastroInstrucoes rastro;  // on from here
         const auto t0 = std::chrono::steady_clock::now();
         gera(a, amb);
         const double execucao = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        db::DefineRastreio(nullptr);
+        rastro.Desliga();
         dm.reset();
         datamodules::DefinirCaminhosPrograma(nullptr);
         if (!tela.Memo().empty()) state.SkipWithError(("the run reported: " + tela.Memo().front()).c_str());
-        const ResultadoBare b = RodaBare(inst, rastro.lista);
+        const ResultadoBare b = RodaBare(inst, rastro.Lista());
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         state.counters["bids"] = licitacoes;
         state.counters["lots"] = static_cast<double>(licitacoes) * lotes;
-        state.counters["statements"] = static_cast<double>(rastro.lista.size());
+        state.counters["statements"] = static_cast<double>(rastro.Lista().size());
         state.counters["run_s"] = execucao;
         state.counters["bare_s"] = b.segundos;
         state.counters["bare_rows"] = static_cast<double>(b.linhas);

@@ -2,9 +2,8 @@
 // statement, in order, on one connection per database and character set; prepared once per text, its input
 // metadata built once per layout, bound with the traced message, every row fetched.
 //
-//   RastroInstrucoes r;
-//   db::DefineRastreio(&r);  ... the run ...  db::DefineRastreio(nullptr);
-//   const ResultadoBare b = RodaBare(inst, r.lista);   // b.segundos, b.linhas, b.falhas, b.lentas
+//   test::RastroInstrucoes r;  ... the run ...  r.Desliga();
+//   const ResultadoBare b = RodaBare(inst, r.Lista());   // b.segundos, b.linhas, b.falhas, b.lentas
 //
 // ReproducaoBare is the replay itself, statement by statement, for a caller that splits the time (by
 // document) or replays against a copy of a database taken before the run (Substitui), so that the bare side
@@ -18,7 +17,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -28,6 +26,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Estatisticas.h"
+#include "support/RastroInstrucoes.h"
 #include "platform/db/Query.h"
 #include "support/TestInstallation.h"
 
@@ -41,23 +40,6 @@ inline bool SelectOuUpdate(const std::string& sql) {
     for (; i < sql.size() && inicio.size() < 6; ++i) inicio += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
     return inicio == "SELECT" || inicio == "UPDATE";
 }
-
-class RastroInstrucoes final : public db::IRastreioInstrucoes {
-public:
-    // With `comFins`, the ends of the run's transactions are kept too, so that a replay commits where the
-    // run committed (a run that writes and commits its month, replayed against the database it left).
-    explicit RastroInstrucoes(bool comFins = false) : comFins_(comFins) {}
-    void Instrucao(db::InstrucaoRastreada&& i) override {
-        if (!comFins_ && i.fim != db::InstrucaoRastreada::FimTransacao::Nenhum) return;  // statements only
-        std::lock_guard<std::mutex> l(mx_);
-        lista.push_back(std::move(i));
-    }
-    std::vector<db::InstrucaoRastreada> lista;  // the run's statements (and, with comFins, its ends of transactions)
-
-private:
-    bool comFins_;
-    std::mutex mx_;
-};
 
 // What one replayed statement did.
 struct InstrucaoBare {

@@ -111,24 +111,23 @@ void BM_Conciliacao(benchmark::State& state) {
         a.inst->Fiscal();  // keep the installation's own connection alive
         a.dm->Conexao.ExecuteImmediate("UPDATE DESCON_CONCILIA SET SIT = 'S'");
         state.ResumeTiming();
-        bench::RastroInstrucoes rastro;
-        db::DefineRastreio(&rastro);
+        test::RastroInstrucoes rastro;  // on from here
         const auto t0 = std::chrono::steady_clock::now();
         monthly::ResultadoConciliacao r;
         try {
             r = monthly::Conciliacao(*a.mensais, "31.03.2026", o);
         } catch (...) {
-            db::DefineRastreio(nullptr);
+            rastro.Desliga();
             throw;
         }
         const auto t1 = std::chrono::steady_clock::now();
-        db::DefineRastreio(nullptr);
+        rastro.Desliga();
         if (!r.gravado) state.SkipWithError("the run wrote no file");
-        const bench::ResultadoBare b = bench::RodaBare(*a.inst, rastro.lista);
+        const bench::ResultadoBare b = bench::RodaBare(*a.inst, rastro.Lista());
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         melhorRun = std::min(melhorRun, std::chrono::duration<double>(t1 - t0).count());
         melhorBare = std::min(melhorBare, b.segundos);
-        instrucoes = rastro.lista.size();
+        instrucoes = rastro.Lista().size();
     }
     state.counters["bare_s"] = melhorBare;
     state.counters["run_s"] = melhorRun;

@@ -251,26 +251,25 @@ void BM_BalancosConjunto(benchmark::State& state) {
         A::PedidoAnual p;
         p.tipo = 1;
         p.itens[A::kItemBalancos] = true;
-        bench::RastroInstrucoes rastro;
-        db::DefineRastreio(&rastro);
+        test::RastroInstrucoes rastro;  // on from here
         const auto t0 = std::chrono::steady_clock::now();
         A::ResultadoAnual r;
         try {
             r = run.Executa(p);
         } catch (...) {
-            db::DefineRastreio(nullptr);
+            rastro.Desliga();
             throw;
         }
         const double execucao = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        db::DefineRastreio(nullptr);
+        rastro.Desliga();
         mensais.reset();
         dm.reset();
-        const bench::ResultadoBare b = bench::RodaBare(inst, rastro.lista);
+        const bench::ResultadoBare b = bench::RodaBare(inst, rastro.Lista());
         if (r != A::ResultadoAnual::Gerado || !std::filesystem::exists(pasta / "MURAVE_BALANCO_CONJUNTO_2026.XML"))
             state.SkipWithError("the balance-sheets step wrote no document");
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         state.counters["journal_lines"] = static_cast<double>(Amb().linhas);
-        state.counters["statements"] = static_cast<double>(rastro.lista.size());
+        state.counters["statements"] = static_cast<double>(rastro.Lista().size());
         state.counters["run_s"] = execucao;
         state.counters["bare_s"] = b.segundos;
         state.counters["bare_rows"] = static_cast<double>(b.linhas);

@@ -176,23 +176,22 @@ void BM_ContasCorrentesParte1(benchmark::State& state) {
     size_t instrucoes = 0;
     for (auto _ : state) {
         A().m->limpaTela();
-        bench::RastroInstrucoes rastro(true);
-        db::DefineRastreio(&rastro);
+        test::RastroInstrucoes rastro;  // on from here, with the ends of transactions
         auto t0 = std::chrono::steady_clock::now();
         std::optional<std::filesystem::path> arquivo;
         try {
             arquivo = A().Gera();
         } catch (...) {
-            db::DefineRastreio(nullptr);
+            rastro.Desliga();
             throw;
         }
         auto t1 = std::chrono::steady_clock::now();
-        db::DefineRastreio(nullptr);
+        rastro.Desliga();
         if (!arquivo) throw std::runtime_error("the part was not written");
-        const bench::ResultadoBare b = bench::RodaBare(*A().inst, rastro.lista);
+        const bench::ResultadoBare b = bench::RodaBare(*A().inst, rastro.Lista(true));
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         linhas = b.linhas;
-        instrucoes = rastro.lista.size();
+        instrucoes = rastro.Lista(true).size();
         parte = std::min(parte, std::chrono::duration<double>(t1 - t0).count());
         bare = std::min(bare, b.segundos);
         for (const auto& [t, sql] : b.lentas) std::fprintf(stderr, "bare %.3f s  %.100s\n", t, sql.c_str());

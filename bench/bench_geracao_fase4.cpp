@@ -138,23 +138,22 @@ void BM_GeracaoEditais(benchmark::State& state) {
     std::size_t instrucoes = 0;
     for (auto _ : state) {
         a.Marca();
-        bench::RastroInstrucoes rastro;
-        db::DefineRastreio(&rastro);
+        test::RastroInstrucoes rastro;  // on from here
         const auto t0 = std::chrono::steady_clock::now();
         try {
             a.geracao->Gerar();
             a.geracao->AguardaTermino();
         } catch (...) {
-            db::DefineRastreio(nullptr);
+            rastro.Desliga();
             throw;
         }
         const auto t1 = std::chrono::steady_clock::now();
-        db::DefineRastreio(nullptr);
-        const bench::ResultadoBare b = bench::RodaBare(*a.inst, rastro.lista);
+        rastro.Desliga();
+        const bench::ResultadoBare b = bench::RodaBare(*a.inst, rastro.Lista());
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         melhorRun = std::min(melhorRun, std::chrono::duration<double>(t1 - t0).count());
         melhorBare = std::min(melhorBare, b.segundos);
-        instrucoes = rastro.lista.size();
+        instrucoes = rastro.Lista().size();
     }
     state.counters["editais"] = a.editais;
     state.counters["statements"] = static_cast<double>(instrucoes);

@@ -79,24 +79,23 @@ void BM_GeradorEdital(benchmark::State& state) {
     double melhorBare = 1e300, melhorGerar = 1e300;
     size_t itens = 0, instrucoes = 0;
     for (auto _ : state) {
-        bench::RastroInstrucoes rastro;
-        db::DefineRastreio(&rastro);
+        test::RastroInstrucoes rastro;  // on from here
         const auto t0 = std::chrono::steady_clock::now();
         decltype(g.Gerar("", "", "", 0, 0, false)) e;
         try {
             e = g.Gerar("7107", "1", "123/2026", 12, 2, false);
         } catch (...) {
-            db::DefineRastreio(nullptr);
+            rastro.Desliga();
             throw;
         }
         const auto t1 = std::chrono::steady_clock::now();
-        db::DefineRastreio(nullptr);
+        rastro.Desliga();
         itens = e->itensCompra.size();
-        const bench::ResultadoBare b = bench::RodaBare(*a.inst, rastro.lista);
+        const bench::ResultadoBare b = bench::RodaBare(*a.inst, rastro.Lista());
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         melhorGerar = std::min(melhorGerar, std::chrono::duration<double>(t1 - t0).count());
         melhorBare = std::min(melhorBare, b.segundos);
-        instrucoes = rastro.lista.size();
+        instrucoes = rastro.Lista().size();
     }
     state.counters["itens"] = static_cast<double>(itens);
     state.counters["statements"] = static_cast<double>(instrucoes);

@@ -149,20 +149,19 @@ void BM_Planejamento(benchmark::State& state) {
         auto tela = std::make_unique<planning::Tfrminicial>(std::move(c));
         tela->COMBOTIPO()->setCurrentIndex(0);
         for (int k = 0; k < 4; ++k) tela->Marca(k, true);
-        bench::RastroInstrucoes rastro;
-        db::DefineRastreio(&rastro);
+        test::RastroInstrucoes rastro;  // on from here
         const auto t0 = Clock::now();
         tela->btngerarClick();
         const double execucao = std::chrono::duration<double>(Clock::now() - t0).count();
-        db::DefineRastreio(nullptr);
+        rastro.Desliga();
         tela.reset();
         dm.reset();
         datamodules::DefinirCaminhosPrograma(nullptr);
-        const bench::ResultadoBare b = bench::RodaBare(*inst, rastro.lista);
+        const bench::ResultadoBare b = bench::RodaBare(*inst, rastro.Lista());
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         melhorExecucao = std::min(melhorExecucao, execucao);
         melhorBare = std::min(melhorBare, b.segundos);
-        state.counters["statements"] = static_cast<double>(rastro.lista.size());
+        state.counters["statements"] = static_cast<double>(rastro.Lista().size());
         state.counters["run_s"] = melhorExecucao;
         state.counters["bare_s"] = melhorBare;
         state.counters["bare_rows"] = static_cast<double>(b.linhas);
@@ -284,24 +283,23 @@ void MedeDocumento(benchmark::State& state, test::TestInstallation& inst, const 
     for (auto _ : state) {
         db::Connection& c = inst.Fiscal();
         c.EnsureOpen();
-        bench::RastroInstrucoes rastro;
-        db::DefineRastreio(&rastro);
+        test::RastroInstrucoes rastro;  // on from here
         const auto t0 = Clock::now();
         try {
             linhas = roda(fabrica, c);
         } catch (...) {
-            db::DefineRastreio(nullptr);
+            rastro.Desliga();
             throw;
         }
         execucao = std::min(execucao, std::chrono::duration<double>(Clock::now() - t0).count());
-        db::DefineRastreio(nullptr);
-        const bench::ResultadoBare b = bench::RodaBare(inst, rastro.lista);
+        rastro.Desliga();
+        const bench::ResultadoBare b = bench::RodaBare(inst, rastro.Lista());
         if (std::getenv("QVOR_BENCH_LENTAS"))
             for (const auto& [seg, sql] : b.lentas) std::fprintf(stderr, "  %.3f s bare: %.300s\n", seg, sql.c_str());
         if (!linhas) state.SkipWithError("the generator returned no document");
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         bare = std::min(bare, b.segundos);
-        instrucoes = rastro.lista.size();
+        instrucoes = rastro.Lista().size();
         linhasBare = b.linhas;
     }
     state.counters["statements"] = static_cast<double>(instrucoes);

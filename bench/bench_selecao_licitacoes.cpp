@@ -196,17 +196,16 @@ void BM_InicializaLicitacoes(benchmark::State& state) {
         auto dm = std::make_unique<datamodules::TDM>();
         bids::TdmSelecaoLicit sel(*dm);
         sel._empresa = "1";
-        bench::RastroInstrucoes rastro;
-        db::DefineRastreio(&rastro);
+        test::RastroInstrucoes rastro;  // on from here
         const auto t0 = std::chrono::steady_clock::now();
         try {
             sel.InicializaCds(true, false, false, false, false, false, false, false);
         } catch (...) {
-            db::DefineRastreio(nullptr);
+            rastro.Desliga();
             throw;
         }
         const double carga = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        db::DefineRastreio(nullptr);
+        rastro.Desliga();
         const auto t1 = std::chrono::steady_clock::now();
         bids::FiltroLicitacao f;
         f.licitacaonaoenviada = bids::kTodos;
@@ -221,12 +220,12 @@ void BM_InicializaLicitacoes(benchmark::State& state) {
             return sel.CdsLic.RecordCount();
         }();
         dm.reset();
-        const bench::ResultadoBare b = bench::RodaBare(inst, rastro.lista);
+        const bench::ResultadoBare b = bench::RodaBare(inst, rastro.Lista());
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         state.counters["bids"] = linhas;
         state.counters["marked"] = sel.vContLic;
         state.counters["found"] = achadas;
-        state.counters["statements"] = static_cast<double>(rastro.lista.size());
+        state.counters["statements"] = static_cast<double>(rastro.Lista().size());
         state.counters["load_s"] = carga;
         state.counters["search_s"] = pesquisa;
         state.counters["bare_s"] = b.segundos;
@@ -246,17 +245,16 @@ void BM_InicializaDocumentosEPagamentos(benchmark::State& state) {
         auto dm = std::make_unique<datamodules::TDM>();
         bids::TdmSelecaoLicit sel(*dm);
         sel._empresa = "1";
-        bench::RastroInstrucoes rastro;
-        db::DefineRastreio(&rastro);
+        test::RastroInstrucoes rastro;  // on from here
         const auto t0 = std::chrono::steady_clock::now();
         try {
             sel.InicializaCds(false, false, false, false, false, false, !pagamentos, pagamentos);
         } catch (...) {
-            db::DefineRastreio(nullptr);
+            rastro.Desliga();
             throw;
         }
         const double carga = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        db::DefineRastreio(nullptr);
+        rastro.Desliga();
         db::MemTable& cds = pagamentos ? sel.CdsPag : sel.CdsDocFiscal;
         const auto t1 = std::chrono::steady_clock::now();
         if (pagamentos) {
@@ -279,11 +277,11 @@ void BM_InicializaDocumentosEPagamentos(benchmark::State& state) {
         cds.ClearFilter();
         const int linhas = cds.RecordCount();
         dm.reset();
-        const bench::ResultadoBare b = bench::RodaBare(inst, rastro.lista);
+        const bench::ResultadoBare b = bench::RodaBare(inst, rastro.Lista());
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         state.counters["rows"] = linhas;
         state.counters["found"] = achadas;
-        state.counters["statements"] = static_cast<double>(rastro.lista.size());
+        state.counters["statements"] = static_cast<double>(rastro.Lista().size());
         state.counters["load_s"] = carga;
         state.counters["search_s"] = pesquisa;
         state.counters["bare_s"] = b.segundos;

@@ -353,8 +353,7 @@ void BM_CargaTabelasReferencia(benchmark::State& state) {
         fs::copy_file(vazio, antes, fs::copy_options::overwrite_existing);
         inst.Fiscal().ExecuteImmediate("UPDATE CADCLI SET MEXER = '2026'");
         inst.CloseAll();
-        qvor::bench::RastroInstrucoes rastro;
-        qvor::db::DefineRastreio(&rastro);
+        qvor::test::RastroInstrucoes rastro;  // on from here
         const auto t0 = std::chrono::steady_clock::now();
         {
             qvor::rules::TVerificacoesCadastro v("1", inst.FiscalPath().string(), inst.ChartPath().string(), false, -1, cfg);
@@ -363,7 +362,7 @@ void BM_CargaTabelasReferencia(benchmark::State& state) {
             if (!v.Erros().empty()) state.SkipWithError(v.Erros().c_str());
         }
         const auto t1 = std::chrono::steady_clock::now();
-        qvor::db::DefineRastreio(nullptr);
+        rastro.Desliga();
         // SP's 2025 set: its year on the client record, outside the clock.
         inst.Fiscal().ExecuteImmediate("UPDATE CADCLI SET MEXER = '2025'");
         inst.CloseAll();
@@ -371,11 +370,11 @@ void BM_CargaTabelasReferencia(benchmark::State& state) {
         {
             qvor::rules::TVerificacoesCadastro v("1", inst.FiscalPath().string(), inst.ChartPath().string(), false, -1, cfg);
             qvor::rules::TCargaTabelas c(v);
-            qvor::db::DefineRastreio(&rastro);
+            rastro.Liga();
             const auto t2 = std::chrono::steady_clock::now();
             qvor::rules::CargaSP_AnoCorrente(c);
             sp = std::chrono::duration<double>(std::chrono::steady_clock::now() - t2).count();
-            qvor::db::DefineRastreio(nullptr);
+            rastro.Desliga();
             if (!v.Erros().empty()) state.SkipWithError(v.Erros().c_str());
         }
         inst.CloseAll();
@@ -386,11 +385,11 @@ void BM_CargaTabelasReferencia(benchmark::State& state) {
             c.ExecuteImmediate("UPDATE CADCLI SET MEXER = '2026'");
             c.Close();
         }
-        const qvor::bench::ResultadoBare b = RodaNaCopia(inst, antes, rastro.lista);
+        const qvor::bench::ResultadoBare b = RodaNaCopia(inst, antes, rastro.Lista());
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         carga = std::min(carga, std::chrono::duration<double>(t1 - t0).count() + sp);
         nu = std::min(nu, b.segundos);
-        instrucoes = rastro.lista.size();
+        instrucoes = rastro.Lista().size();
         linhas = b.linhas;
     }
     state.counters["statements"] = static_cast<double>(instrucoes);
@@ -438,27 +437,28 @@ void MedeBlocosEstados(benchmark::State& state, const std::vector<ExecucaoEstado
                 }
                 inst.CloseAll();
                 fs::copy_file(inst.FiscalPath(), antes, fs::copy_options::overwrite_existing);
-                qvor::bench::RastroInstrucoes rastro;
+                qvor::test::RastroInstrucoes rastro;
+                rastro.Desliga();  // on only while the run is timed
                 double segundos;
                 {
                     qvor::rules::TVerificacoesCadastro v("1", inst.FiscalPath().string(), inst.ChartPath().string(),
                                                          false, -1, cfg);
                     qvor::rules::TCargaTabelas c(v);
-                    qvor::db::DefineRastreio(&rastro);
+                    rastro.Liga();
                     const auto t0 = std::chrono::steady_clock::now();
                     for (std::size_t i = primeiro; i < fim; ++i)
                         if (qvor::rules::kPosicoesBlocos[i].bloco) qvor::rules::kPosicoesBlocos[i].bloco(c);
                     c.FechaTabela();
                     segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-                    qvor::db::DefineRastreio(nullptr);
+                    rastro.Desliga();
                     if (!v.Erros().empty()) state.SkipWithError(v.Erros().c_str());
                 }
                 inst.CloseAll();
-                const qvor::bench::ResultadoBare b = RodaNaCopia(inst, antes, rastro.lista);
+                const qvor::bench::ResultadoBare b = RodaNaCopia(inst, antes, rastro.Lista());
                 if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
                 carga += segundos;
                 nu += b.segundos;
-                instrucoes += rastro.lista.size();
+                instrucoes += rastro.Lista().size();
             }
     }
     state.counters["statements"] = static_cast<double>(instrucoes);
@@ -540,21 +540,22 @@ void BM_BateriasConsistencia(benchmark::State& state) {
         inst.CloseAll();
         fs::copy_file(base, inst.FiscalPath(), fs::copy_options::overwrite_existing);
         fs::copy_file(base, antes, fs::copy_options::overwrite_existing);
-        qvor::bench::RastroInstrucoes rastro;
+        qvor::test::RastroInstrucoes rastro;
+        rastro.Desliga();  // on only while the run is timed
         qvor::rules::TVerificacoesCadastro v("1", inst.FiscalPath().string(), inst.ChartPath().string(), false, -1, cfg);
-        qvor::db::DefineRastreio(&rastro);
+        rastro.Liga();
         const auto t0 = std::chrono::steady_clock::now();
         const auto a = v.VERIFICACOES_DESCON_DETALHE();
         const auto b = v.VERIFICACOES_COM_ERRO();
         const auto t1 = std::chrono::steady_clock::now();
-        qvor::db::DefineRastreio(nullptr);
+        rastro.Desliga();
         achados = a.size() + b.size();
         inst.CloseAll();
-        const qvor::bench::ResultadoBare nua = RodaNaCopia(inst, antes, rastro.lista);
+        const qvor::bench::ResultadoBare nua = RodaNaCopia(inst, antes, rastro.Lista());
         if (nua.falhas) state.SkipWithError("a traced statement failed when run bare");
         run = std::min(run, std::chrono::duration<double>(t1 - t0).count());
         nu = std::min(nu, nua.segundos);
-        instrucoes = rastro.lista.size();
+        instrucoes = rastro.Lista().size();
     }
     qvor::datamodules::DefinirCaminhosPrograma(nullptr);
     state.counters["statements"] = static_cast<double>(instrucoes);

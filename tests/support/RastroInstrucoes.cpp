@@ -14,6 +14,14 @@ std::vector<RastroInstrucoes::Entrada> RastroInstrucoes::Entradas() const {
     return entradas_;
 }
 
+std::vector<db::InstrucaoRastreada> RastroInstrucoes::Lista(bool comFins) const {
+    std::lock_guard trava(m_);
+    std::vector<db::InstrucaoRastreada> lista;
+    for (const Entrada& e : entradas_)
+        if (comFins || e.instrucao.fim == db::InstrucaoRastreada::FimTransacao::Nenhum) lista.push_back(e.instrucao);
+    return lista;
+}
+
 std::vector<std::string> RastroInstrucoes::Textos() const {
     std::lock_guard trava(m_);
     std::vector<std::string> textos;

@@ -34,6 +34,9 @@ public:
 
     // Every entry, the transactions' ends among them, in the order they came.
     std::vector<Entrada> Entradas() const;
+    // The statements, in order; with `comFins`, the transactions' ends among them too (a replay then ends
+    // its own where the run ended one).
+    std::vector<db::InstrucaoRastreada> Lista(bool comFins = false) const;
     // The statements' texts only, in order.
     std::vector<std::string> Textos() const;
     // How many statements hold every one of the pieces in their text.
