@@ -55,12 +55,7 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
 
         test::RastroInstrucoes rastro;  // on from here
         const auto t0 = std::chrono::steady_clock::now();
-        try {
-            gera(a, amb);
-        } catch (...) {
-            rastro.Desliga();
-            throw;
-        }
+        gera(a, amb);
         execucao = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         rastro.Desliga();
 

@@ -82,11 +82,12 @@ inline void MedeGeradorLicitacao(benchmark::State& state, test::TestInstallation
         dm.reset();
         datamodules::DefinirCaminhosPrograma(nullptr);
         if (!tela.Memo().empty()) state.SkipWithError(("the run reported: " + tela.Memo().front()).c_str());
-        const ResultadoBare b = RodaBare(inst, rastro.Lista());
+        const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista();
+        const ResultadoBare b = RodaBare(inst, rastreadas);
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         state.counters["bids"] = licitacoes;
         state.counters["lots"] = static_cast<double>(licitacoes) * lotes;
-        state.counters["statements"] = static_cast<double>(rastro.Lista().size());
+        state.counters["statements"] = static_cast<double>(rastreadas.size());
         state.counters["run_s"] = execucao;
         state.counters["bare_s"] = b.segundos;
         state.counters["bare_rows"] = static_cast<double>(b.linhas);

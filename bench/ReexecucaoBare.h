@@ -26,8 +26,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Estatisticas.h"
-#include "support/RastroInstrucoes.h"
 #include "platform/db/Query.h"
+#include "support/RastroInstrucoes.h"
 #include "support/TestInstallation.h"
 
 namespace qvor::bench {

@@ -114,20 +114,16 @@ void BM_Conciliacao(benchmark::State& state) {
         test::RastroInstrucoes rastro;  // on from here
         const auto t0 = std::chrono::steady_clock::now();
         monthly::ResultadoConciliacao r;
-        try {
-            r = monthly::Conciliacao(*a.mensais, "31.03.2026", o);
-        } catch (...) {
-            rastro.Desliga();
-            throw;
-        }
+        r = monthly::Conciliacao(*a.mensais, "31.03.2026", o);
         const auto t1 = std::chrono::steady_clock::now();
         rastro.Desliga();
         if (!r.gravado) state.SkipWithError("the run wrote no file");
-        const bench::ResultadoBare b = bench::RodaBare(*a.inst, rastro.Lista());
+        const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista();
+        const bench::ResultadoBare b = bench::RodaBare(*a.inst, rastreadas);
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         melhorRun = std::min(melhorRun, std::chrono::duration<double>(t1 - t0).count());
         melhorBare = std::min(melhorBare, b.segundos);
-        instrucoes = rastro.Lista().size();
+        instrucoes = rastreadas.size();
     }
     state.counters["bare_s"] = melhorBare;
     state.counters["run_s"] = melhorRun;

@@ -254,22 +254,18 @@ void BM_BalancosConjunto(benchmark::State& state) {
         test::RastroInstrucoes rastro;  // on from here
         const auto t0 = std::chrono::steady_clock::now();
         A::ResultadoAnual r;
-        try {
-            r = run.Executa(p);
-        } catch (...) {
-            rastro.Desliga();
-            throw;
-        }
+        r = run.Executa(p);
         const double execucao = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         rastro.Desliga();
         mensais.reset();
         dm.reset();
-        const bench::ResultadoBare b = bench::RodaBare(inst, rastro.Lista());
+        const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista();
+        const bench::ResultadoBare b = bench::RodaBare(inst, rastreadas);
         if (r != A::ResultadoAnual::Gerado || !std::filesystem::exists(pasta / "MURAVE_BALANCO_CONJUNTO_2026.XML"))
             state.SkipWithError("the balance-sheets step wrote no document");
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         state.counters["journal_lines"] = static_cast<double>(Amb().linhas);
-        state.counters["statements"] = static_cast<double>(rastro.Lista().size());
+        state.counters["statements"] = static_cast<double>(rastreadas.size());
         state.counters["run_s"] = execucao;
         state.counters["bare_s"] = b.segundos;
         state.counters["bare_rows"] = static_cast<double>(b.linhas);

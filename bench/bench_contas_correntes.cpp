@@ -179,19 +179,15 @@ void BM_ContasCorrentesParte1(benchmark::State& state) {
         test::RastroInstrucoes rastro;  // on from here, with the ends of transactions
         auto t0 = std::chrono::steady_clock::now();
         std::optional<std::filesystem::path> arquivo;
-        try {
-            arquivo = A().Gera();
-        } catch (...) {
-            rastro.Desliga();
-            throw;
-        }
+        arquivo = A().Gera();
         auto t1 = std::chrono::steady_clock::now();
         rastro.Desliga();
         if (!arquivo) throw std::runtime_error("the part was not written");
-        const bench::ResultadoBare b = bench::RodaBare(*A().inst, rastro.Lista(true));
+        const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista(true);
+        const bench::ResultadoBare b = bench::RodaBare(*A().inst, rastreadas);
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         linhas = b.linhas;
-        instrucoes = rastro.Lista(true).size();
+        instrucoes = rastreadas.size();
         parte = std::min(parte, std::chrono::duration<double>(t1 - t0).count());
         bare = std::min(bare, b.segundos);
         for (const auto& [t, sql] : b.lentas) std::fprintf(stderr, "bare %.3f s  %.100s\n", t, sql.c_str());

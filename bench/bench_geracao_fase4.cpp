@@ -140,20 +140,16 @@ void BM_GeracaoEditais(benchmark::State& state) {
         a.Marca();
         test::RastroInstrucoes rastro;  // on from here
         const auto t0 = std::chrono::steady_clock::now();
-        try {
-            a.geracao->Gerar();
-            a.geracao->AguardaTermino();
-        } catch (...) {
-            rastro.Desliga();
-            throw;
-        }
+        a.geracao->Gerar();
+        a.geracao->AguardaTermino();
         const auto t1 = std::chrono::steady_clock::now();
         rastro.Desliga();
-        const bench::ResultadoBare b = bench::RodaBare(*a.inst, rastro.Lista());
+        const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista();
+        const bench::ResultadoBare b = bench::RodaBare(*a.inst, rastreadas);
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         melhorRun = std::min(melhorRun, std::chrono::duration<double>(t1 - t0).count());
         melhorBare = std::min(melhorBare, b.segundos);
-        instrucoes = rastro.Lista().size();
+        instrucoes = rastreadas.size();
     }
     state.counters["editais"] = a.editais;
     state.counters["statements"] = static_cast<double>(instrucoes);

@@ -82,20 +82,16 @@ void BM_GeradorEdital(benchmark::State& state) {
         test::RastroInstrucoes rastro;  // on from here
         const auto t0 = std::chrono::steady_clock::now();
         decltype(g.Gerar("", "", "", 0, 0, false)) e;
-        try {
-            e = g.Gerar("7107", "1", "123/2026", 12, 2, false);
-        } catch (...) {
-            rastro.Desliga();
-            throw;
-        }
+        e = g.Gerar("7107", "1", "123/2026", 12, 2, false);
         const auto t1 = std::chrono::steady_clock::now();
         rastro.Desliga();
         itens = e->itensCompra.size();
-        const bench::ResultadoBare b = bench::RodaBare(*a.inst, rastro.Lista());
+        const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista();
+        const bench::ResultadoBare b = bench::RodaBare(*a.inst, rastreadas);
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         melhorGerar = std::min(melhorGerar, std::chrono::duration<double>(t1 - t0).count());
         melhorBare = std::min(melhorBare, b.segundos);
-        instrucoes = rastro.Lista().size();
+        instrucoes = rastreadas.size();
     }
     state.counters["itens"] = static_cast<double>(itens);
     state.counters["statements"] = static_cast<double>(instrucoes);

@@ -157,11 +157,12 @@ void BM_Planejamento(benchmark::State& state) {
         tela.reset();
         dm.reset();
         datamodules::DefinirCaminhosPrograma(nullptr);
-        const bench::ResultadoBare b = bench::RodaBare(*inst, rastro.Lista());
+        const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista();
+        const bench::ResultadoBare b = bench::RodaBare(*inst, rastreadas);
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         melhorExecucao = std::min(melhorExecucao, execucao);
         melhorBare = std::min(melhorBare, b.segundos);
-        state.counters["statements"] = static_cast<double>(rastro.Lista().size());
+        state.counters["statements"] = static_cast<double>(rastreadas.size());
         state.counters["run_s"] = melhorExecucao;
         state.counters["bare_s"] = melhorBare;
         state.counters["bare_rows"] = static_cast<double>(b.linhas);
@@ -285,21 +286,17 @@ void MedeDocumento(benchmark::State& state, test::TestInstallation& inst, const 
         c.EnsureOpen();
         test::RastroInstrucoes rastro;  // on from here
         const auto t0 = Clock::now();
-        try {
-            linhas = roda(fabrica, c);
-        } catch (...) {
-            rastro.Desliga();
-            throw;
-        }
+        linhas = roda(fabrica, c);
         execucao = std::min(execucao, std::chrono::duration<double>(Clock::now() - t0).count());
         rastro.Desliga();
-        const bench::ResultadoBare b = bench::RodaBare(inst, rastro.Lista());
+        const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista();
+        const bench::ResultadoBare b = bench::RodaBare(inst, rastreadas);
         if (std::getenv("QVOR_BENCH_LENTAS"))
             for (const auto& [seg, sql] : b.lentas) std::fprintf(stderr, "  %.3f s bare: %.300s\n", seg, sql.c_str());
         if (!linhas) state.SkipWithError("the generator returned no document");
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         bare = std::min(bare, b.segundos);
-        instrucoes = rastro.Lista().size();
+        instrucoes = rastreadas.size();
         linhasBare = b.linhas;
     }
     state.counters["statements"] = static_cast<double>(instrucoes);

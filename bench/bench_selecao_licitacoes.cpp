@@ -198,12 +198,7 @@ void BM_InicializaLicitacoes(benchmark::State& state) {
         sel._empresa = "1";
         test::RastroInstrucoes rastro;  // on from here
         const auto t0 = std::chrono::steady_clock::now();
-        try {
-            sel.InicializaCds(true, false, false, false, false, false, false, false);
-        } catch (...) {
-            rastro.Desliga();
-            throw;
-        }
+        sel.InicializaCds(true, false, false, false, false, false, false, false);
         const double carga = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         rastro.Desliga();
         const auto t1 = std::chrono::steady_clock::now();
@@ -220,12 +215,13 @@ void BM_InicializaLicitacoes(benchmark::State& state) {
             return sel.CdsLic.RecordCount();
         }();
         dm.reset();
-        const bench::ResultadoBare b = bench::RodaBare(inst, rastro.Lista());
+        const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista();
+        const bench::ResultadoBare b = bench::RodaBare(inst, rastreadas);
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         state.counters["bids"] = linhas;
         state.counters["marked"] = sel.vContLic;
         state.counters["found"] = achadas;
-        state.counters["statements"] = static_cast<double>(rastro.Lista().size());
+        state.counters["statements"] = static_cast<double>(rastreadas.size());
         state.counters["load_s"] = carga;
         state.counters["search_s"] = pesquisa;
         state.counters["bare_s"] = b.segundos;
@@ -247,12 +243,7 @@ void BM_InicializaDocumentosEPagamentos(benchmark::State& state) {
         sel._empresa = "1";
         test::RastroInstrucoes rastro;  // on from here
         const auto t0 = std::chrono::steady_clock::now();
-        try {
-            sel.InicializaCds(false, false, false, false, false, false, !pagamentos, pagamentos);
-        } catch (...) {
-            rastro.Desliga();
-            throw;
-        }
+        sel.InicializaCds(false, false, false, false, false, false, !pagamentos, pagamentos);
         const double carga = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         rastro.Desliga();
         db::MemTable& cds = pagamentos ? sel.CdsPag : sel.CdsDocFiscal;
@@ -277,11 +268,12 @@ void BM_InicializaDocumentosEPagamentos(benchmark::State& state) {
         cds.ClearFilter();
         const int linhas = cds.RecordCount();
         dm.reset();
-        const bench::ResultadoBare b = bench::RodaBare(inst, rastro.Lista());
+        const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista();
+        const bench::ResultadoBare b = bench::RodaBare(inst, rastreadas);
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         state.counters["rows"] = linhas;
         state.counters["found"] = achadas;
-        state.counters["statements"] = static_cast<double>(rastro.Lista().size());
+        state.counters["statements"] = static_cast<double>(rastreadas.size());
         state.counters["load_s"] = carga;
         state.counters["search_s"] = pesquisa;
         state.counters["bare_s"] = b.segundos;

@@ -385,11 +385,12 @@ void BM_CargaTabelasReferencia(benchmark::State& state) {
             c.ExecuteImmediate("UPDATE CADCLI SET MEXER = '2026'");
             c.Close();
         }
-        const qvor::bench::ResultadoBare b = RodaNaCopia(inst, antes, rastro.Lista());
+        const std::vector<qvor::db::InstrucaoRastreada> rastreadas = rastro.Lista();
+        const qvor::bench::ResultadoBare b = RodaNaCopia(inst, antes, rastreadas);
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         carga = std::min(carga, std::chrono::duration<double>(t1 - t0).count() + sp);
         nu = std::min(nu, b.segundos);
-        instrucoes = rastro.Lista().size();
+        instrucoes = rastreadas.size();
         linhas = b.linhas;
     }
     state.counters["statements"] = static_cast<double>(instrucoes);
@@ -454,11 +455,12 @@ void MedeBlocosEstados(benchmark::State& state, const std::vector<ExecucaoEstado
                     if (!v.Erros().empty()) state.SkipWithError(v.Erros().c_str());
                 }
                 inst.CloseAll();
-                const qvor::bench::ResultadoBare b = RodaNaCopia(inst, antes, rastro.Lista());
+                const std::vector<qvor::db::InstrucaoRastreada> rastreadas = rastro.Lista();
+                const qvor::bench::ResultadoBare b = RodaNaCopia(inst, antes, rastreadas);
                 if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
                 carga += segundos;
                 nu += b.segundos;
-                instrucoes += rastro.Lista().size();
+                instrucoes += rastreadas.size();
             }
     }
     state.counters["statements"] = static_cast<double>(instrucoes);
@@ -551,11 +553,12 @@ void BM_BateriasConsistencia(benchmark::State& state) {
         rastro.Desliga();
         achados = a.size() + b.size();
         inst.CloseAll();
-        const qvor::bench::ResultadoBare nua = RodaNaCopia(inst, antes, rastro.Lista());
+        const std::vector<qvor::db::InstrucaoRastreada> rastreadas = rastro.Lista();
+        const qvor::bench::ResultadoBare nua = RodaNaCopia(inst, antes, rastreadas);
         if (nua.falhas) state.SkipWithError("a traced statement failed when run bare");
         run = std::min(run, std::chrono::duration<double>(t1 - t0).count());
         nu = std::min(nu, nua.segundos);
-        instrucoes = rastro.Lista().size();
+        instrucoes = rastreadas.size();
     }
     qvor::datamodules::DefinirCaminhosPrograma(nullptr);
     state.counters["statements"] = static_cast<double>(instrucoes);

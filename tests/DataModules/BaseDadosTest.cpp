@@ -2,7 +2,6 @@
 // data module, each on a fresh installation.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -12,10 +11,9 @@
 #include "DataModules/UQVORCommit.h"
 #include "DataModules/UdmBase.h"
 #include "platform/db/Errors.h"
-#include "platform/db/Estatisticas.h"
-#include "support/RastroInstrucoes.h"
 #include "platform/db/Query.h"
 #include "support/ConsultaTeste.h"
+#include "support/RastroInstrucoes.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor;

@@ -6,7 +6,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <chrono>
@@ -20,8 +19,6 @@
 #include "DataModules/log/UdmLog.h"
 #include "Inicio.h"
 #include "MURAVE/telas/TelasMurave.h"
-#include "platform/db/Estatisticas.h"
-#include "support/RastroInstrucoes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/EvCriptografa.h"
@@ -29,6 +26,7 @@
 #include "shell/RotinasGerais.h"
 #include "shell/messages/QVORMsg.h"
 #include "shell/relatorios/ContextoRelatorios.h"
+#include "support/RastroInstrucoes.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor;

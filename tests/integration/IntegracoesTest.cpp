@@ -229,7 +229,7 @@ TEST_F(Registro, UmRefreshLeNumaTransacaoQueTermina) {
         {
             test::RastroInstrucoes r;
             TIntegracoes::Refresh(3, -1);
-            for (auto& e : r.Entradas()) entradas.push_back(std::move(e.instrucao));
+            entradas = r.Lista(true);
         }
         EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "QXA7");
         const auto commits = std::count_if(entradas.begin(), entradas.end(), [](const db::InstrucaoRastreada& i) {

@@ -2,7 +2,6 @@
 // document from the stand-in service on 127.0.0.1, the real validator and conformity rules check them,
 // and the analysis reads a fresh installation through a connection of its own on a thread of its own.
 #include <fstream>
-#include <mutex>
 #include <thread>
 
 #include "FixtureEnvio.h"
@@ -10,11 +9,10 @@
 #include "MURAVE/servicos/uDmMuraveFase5AnaliseGeral.h"
 #include "MURAVE/servicos/uDmMuraveFase5Geracao.h"
 #include "integration/QEL.h"
-#include "platform/db/Estatisticas.h"
-#include "support/RastroInstrucoes.h"
 #include "platform/db/MemTable.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "QELTesteFase5.h"
+#include "support/RastroInstrucoes.h"
 
 using namespace qvor;
 using namespace qvor::test::envio;

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -14,9 +13,9 @@
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "integration/QEL.h"
 #include "platform/db/Estatisticas.h"
-#include "support/RastroInstrucoes.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/messages/Mensagens.h"
+#include "support/RastroInstrucoes.h"
 #include "support/http/RotasQEL.h"
 
 using namespace qvor;
