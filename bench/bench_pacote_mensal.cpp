@@ -222,12 +222,12 @@ private:
 
 // ---- the writers, timed ---------------------------------------------------------------------------------
 
-// The processor time of the calling thread, in seconds: the package's writers and, the engine being
-// embedded, the engine's work on their statements run on it, so it shows the work of each side with less
-// of the machine's load in it than the clock.
-double CpuDaThread() {
+// The processor time of the process, in seconds: the package's writers, the thread a forward-only read
+// fetches ahead on and, the engine being embedded, the engine's work on their statements and its own
+// threads, so it shows the work of each side with less of the machine's load in it than the clock.
+double CpuDoProcesso() {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -313,7 +313,7 @@ double FechaTrecho() {
 struct Documento {
     std::string nome;
     double segundos = 0;
-    double cpu = 0;  // the thread's processor seconds
+    double cpu = 0;  // the process's processor seconds
     double picoMiB = 0;
     std::vector<std::string> arquivos;  // files it wrote
     int indice = 0;
@@ -360,10 +360,10 @@ private:
         d.indice = r_.Documento(d.nome);
         FechaTrecho();
         const auto t0 = Clock::now();
-        const double c0 = CpuDaThread();
+        const double c0 = CpuDoProcesso();
         auto fim = [&] {
             d.segundos = std::chrono::duration<double>(Clock::now() - t0).count();
-            d.cpu = CpuDaThread() - c0;
+            d.cpu = CpuDoProcesso() - c0;
             d.picoMiB = FechaTrecho();
             r_.Driver();
             for (const auto& [a, t] : Arquivos(pasta_)) {
@@ -428,7 +428,7 @@ std::vector<double> bareDaInstrucao;
 
 struct Bare {
     double segundos = 0;
-    double cpu = 0;  // the thread's processor seconds
+    double cpu = 0;  // the process's processor seconds
     long long linhas = 0, falhas = 0, puladas = 0;
     std::string primeiraFalha;
 };
@@ -598,11 +598,18 @@ struct Execucao {
     size_t inicio = 0, fim = 0;
 };
 
+// Everything written so far on its way to the disk before a timed part begins. The copies of the fiscal
+// database the bench takes (several hundred MiB each) would otherwise be written back by the kernel while the
+// next package runs, and the engine's forced writes would wait behind them; the bare replay after the
+// packages would wait behind the packages' files in the same way.
+void EscreveEmDisco() { ::sync(); }
+
 // A copy of the fiscal database as it is now, for the bare replay of the next package.
 std::filesystem::path Instantaneo(Ambiente& a, const char* nome) {
     a.inst->CloseAll();
     const auto copia = a.inst->Root() / (std::string("antes-") + nome + ".fdb");
     std::filesystem::copy_file(a.inst->FiscalPath(), copia, std::filesystem::copy_options::overwrite_existing);
+    EscreveEmDisco();
     return copia;
 }
 
@@ -626,10 +633,10 @@ std::vector<Bare> RodaBare(Ambiente& a, Rastro& rastro, const std::vector<Execuc
             bare = std::make_unique<bench::ReproducaoBare>(*a.inst);
             bare->Substitui(a.inst->FiscalPath(), execucao->antes);
         }
-        const double c0 = CpuDaThread();
+        const double c0 = CpuDoProcesso();
         const bench::InstrucaoBare i = bare->Roda(s.i);
         Bare& b = r[s.documento];
-        b.cpu += CpuDaThread() - c0;
+        b.cpu += CpuDoProcesso() - c0;
         bareDoTexto[{s.documento, s.i.sql}] += i.segundos;
         if (bareDaInstrucao.size() <= k) bareDaInstrucao.resize(k + 1, 0.0);
         bareDaInstrucao[k] = i.segundos;
@@ -769,6 +776,7 @@ void BM_PacoteMensal(benchmark::State& state) {
             pico = std::max(pico, x.picoMiB);
         }
         altas.NovoPacote(nullptr);  // the bare side is not charged
+        if (!a.servidor) EscreveEmDisco();
         // on a server, no bare side (the ratios are the embedded run's)
         const std::vector<Bare> bares =
             a.servidor ? std::vector<Bare>(rastro.Documentos().size()) : RodaBare(a, rastro, execucoes);
@@ -798,7 +806,7 @@ void BM_PacoteMensal(benchmark::State& state) {
         }
         std::printf("%-40s %10.3f %10.3f %7.2f %9zu\n", "whole run", pacote, somaBare, somaBare > 0 ? pacote / somaBare : 0.0,
                     rastro.Tamanho());
-        // the same by processor time of the thread (the driver's own share left out)
+        // the same by processor time of the process (the driver's own share left out)
         std::printf("\n%-40s %10s %10s %7s\n", "document", "cpu_s", "bare_cpu_s", "ratio");
         for (const auto& d : documentos) {
             const Bare& b = bares[static_cast<size_t>(d.indice)];

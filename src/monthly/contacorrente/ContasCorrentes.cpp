@@ -647,6 +647,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         // stages nothing needs the count first)
         const bool contaAntes = !m_.gravatabela && tipo.insereSemGravacao;
         q->SetUniDirectional(!contaAntes);
+        q->SetLeituraAntecipada(!contaAntes);  // the engine reads on while the items are written
         q->Open();
         if (contaAntes) {  // nothing was staged: the row is added here
             m_.Insere(tipo.rotuloArquivo, kEstadoPreenchendo);

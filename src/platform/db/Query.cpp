@@ -2,11 +2,17 @@
 #include "platform/db/Estatisticas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <map>
+#include <mutex>
 #include <numeric>
+#include <thread>
 #include <unordered_map>
 
 #include <firebird/Interface.h>
@@ -345,6 +351,7 @@ void Query::SetConnection(Connection* connection) {
 }
 
 void Query::ReleaseStatement() {
+    antecipada_.reset();
     if (cursorAberto_) {  // the connection goes: the cursor with it, its transaction the connection's to end
         Status st(connection_->Library().Master());
         cursorAberto_->close(&st.wrapper);
@@ -962,10 +969,14 @@ void Query::Executa(bool open, bool leitura) {
                      isSelect ? (store ? store->rows.size() : 0) : static_cast<std::uint64_t>(rowsAffected_));
         if (!cursorAberto_) EndCommand(tr, autoStarted, true);
         if (open) {
+            const unsigned tamanhoLinha = store->rowSize;
             InstallStore(std::move(store));
+            if (cursorAberto_ && leituraAntecipada_ && !cursorComBlobs_)
+                antecipada_ = std::make_unique<Antecipada>(connection_->Library().Master(), cursorAberto_, tamanhoLinha);
             DoAfterOpen();
         }
     } catch (...) {
+        antecipada_.reset();
         if (cursorAberto_) {
             cursorAberto_->release();
             cursorAberto_ = nullptr;
@@ -977,9 +988,154 @@ void Query::Executa(bool open, bool leitura) {
     }
 }
 
+// ---- reading ahead ----
+//
+// The thread fetches into blocks of rows and hands each one over when it is full or when the reader waits
+// for rows; a few blocks at most wait to be read, so the memory is that of those blocks whatever the rows.
+struct Query::Antecipada {
+    static constexpr unsigned kLinhasPorBloco = 256;
+    static constexpr std::size_t kBlocosProntos = 4;
+    struct Bloco {
+        std::vector<uint8_t> dados;
+        unsigned linhas = 0;
+    };
+    enum class Resultado { Linha, Fim, Erro };
+
+    Antecipada(IMaster* master, IResultSet* cursor, unsigned tamanhoLinha)
+        : rs(cursor), tamanho(std::max(tamanhoLinha, 1u)), status(master->getStatus()) {
+        thread = std::thread([this] { Busca(); });
+    }
+    ~Antecipada() {
+        Para();
+        status->dispose();
+    }
+    Antecipada(const Antecipada&) = delete;
+    Antecipada& operator=(const Antecipada&) = delete;
+
+    // Stops the thread (after the fetch it is in) and waits for it.
+    void Para() {
+        {
+            std::lock_guard<std::mutex> l(mx);
+            parar = true;
+        }
+        pararJa.store(true, std::memory_order_relaxed);
+        temEspaco.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+
+    // The next row copied into `destino`.
+    Resultado Proxima(uint8_t* destino) {
+        if (proxima == atual.linhas) {
+            std::unique_lock<std::mutex> l(mx);
+            if (!atual.dados.empty()) livres.push_back(std::move(atual));
+            atual = Bloco{};
+            proxima = 0;
+            if (prontos.empty() && !fim) {
+                esperando.store(true, std::memory_order_release);
+                temLinhas.wait(l, [this] { return !prontos.empty() || fim; });
+                esperando.store(false, std::memory_order_relaxed);
+            }
+            if (prontos.empty()) return falhou || erroInterno ? Resultado::Erro : Resultado::Fim;
+            atual = std::move(prontos.front());
+            prontos.pop_front();
+            temEspaco.notify_one();
+        }
+        std::memcpy(destino, atual.dados.data() + std::size_t(proxima++) * tamanho, tamanho);
+        return Resultado::Linha;
+    }
+
+    IResultSet* rs;
+    const unsigned tamanho;
+    IStatus* status;  // the thread's fetches; holds the engine's error once it failed
+    std::exception_ptr erroInterno;
+
+private:
+    Bloco Livre() {
+        {
+            std::lock_guard<std::mutex> l(mx);
+            if (!livres.empty()) {
+                Bloco b = std::move(livres.back());
+                livres.pop_back();
+                b.linhas = 0;
+                return b;
+            }
+        }
+        Bloco b;
+        b.dados.resize(std::size_t(tamanho) * kLinhasPorBloco);
+        return b;
+    }
+    bool Entrega(Bloco&& b) {
+        std::unique_lock<std::mutex> l(mx);
+        temEspaco.wait(l, [this] { return parar || prontos.size() < kBlocosProntos; });
+        if (parar) return false;
+        prontos.push_back(std::move(b));
+        temLinhas.notify_one();
+        return true;
+    }
+    void Termina(Bloco&& b, bool comErro, std::exception_ptr interno = nullptr) {
+        std::lock_guard<std::mutex> l(mx);
+        if (b.linhas) prontos.push_back(std::move(b));
+        falhou = comErro;
+        erroInterno = std::move(interno);
+        fim = true;
+        temLinhas.notify_one();
+    }
+    void Busca() {
+        Bloco b;
+        try {
+            b = Livre();
+            CheckStatusWrapper st(status);
+            while (!pararJa.load(std::memory_order_relaxed)) {
+                status->init();
+                const int rc = rs->fetchNext(&st, b.dados.data() + std::size_t(b.linhas) * tamanho);
+                if (rc != IStatus::RESULT_OK) return Termina(std::move(b), rc != IStatus::RESULT_NO_DATA);
+                if (++b.linhas == kLinhasPorBloco || esperando.load(std::memory_order_acquire)) {
+                    if (!Entrega(std::move(b))) return;
+                    b = Livre();
+                }
+            }
+        } catch (...) {
+            Termina(std::move(b), true, std::current_exception());
+        }
+    }
+
+    std::mutex mx;
+    std::condition_variable temLinhas, temEspaco;
+    std::deque<Bloco> prontos;   // fetched, not yet read, in order
+    std::vector<Bloco> livres;   // read, their room used again
+    bool fim = false;            // no more blocks will come
+    bool falhou = false;         // ... because the fetch failed
+    bool parar = false;
+    std::atomic<bool> pararJa{false};
+    std::atomic<bool> esperando{false};  // the reader waits: hand over what there is
+    Bloco atual;                 // the reader's block and its next row
+    unsigned proxima = 0;
+    std::thread thread;
+};
+
 bool Query::FetchNextRow() {
     if (!cursorAberto_) return false;
     RowStore& store = *Store();
+    if (antecipada_) {
+        const Antecipada::Resultado r = antecipada_->Proxima(store.rows[0].data);
+        if (r == Antecipada::Resultado::Linha) return true;
+        antecipada_->Para();
+        if (r == Antecipada::Resultado::Fim) {
+            antecipada_.reset();
+            FechaCursor(true);
+            return false;
+        }
+        // the engine's error (or the thread's own), raised here as the plain read raises it
+        try {
+            if (antecipada_->erroInterno) std::rethrow_exception(antecipada_->erroInterno);
+            connection_->Raise(antecipada_->status);
+        } catch (...) {
+            antecipada_.reset();
+            FechaCursor(false);
+            throw;
+        }
+        return false;
+    }
     if (!statusLeitura_) statusLeitura_ = connection_->Library().Master()->getStatus();
     statusLeitura_->init();
     CheckStatusWrapper st(statusLeitura_);
@@ -1013,6 +1169,7 @@ bool Query::FetchNextRow() {
 }
 
 void Query::FechaCursor(bool ok) {
+    antecipada_.reset();
     if (!cursorAberto_) return;
     IResultSet* rs = cursorAberto_;
     Transaction* tr = cursorTransacao_;

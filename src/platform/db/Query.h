@@ -13,6 +13,14 @@
 // shared read transaction (its rows are read in the query's own or given transaction), and the statement
 // trace sees it when it is opened.
 //   std::string nome = q.FieldByName("CLNT1").AsString();
+// Reading ahead (SetLeituraAntecipada(true) on a forward-only query): from the open on, a thread of the
+// query's own fetches the following rows into a few blocks while the caller works on the current one, so
+// that the engine's work on the cursor and the caller's on the rows overlap. The rows, their order, the end
+// and an error of the engine (raised by the Next that reaches it, after the rows before it) are those of
+// the plain read; Close, a new open and the connection's close stop the thread first. It is for a caller
+// that reads to the end, or closes, before it ends the cursor's transaction and that changes nothing the
+// cursor reads meanwhile (the rows ahead are fetched before such a change). A read with blob columns is
+// read plainly.
 //
 // Parameters are parsed out of the text (":NAME", not inside quotes or comments; names without
 // regard to case; one name may appear several times) and always travel bound: the SQL text is
@@ -135,6 +143,8 @@ public:
 
     // Forward-only reading (see above); takes effect at the next Open (an open query is closed).
     void SetUniDirectional(bool on);
+    void SetLeituraAntecipada(bool on) { leituraAntecipada_ = on; }
+    bool LeituraAntecipada() const { return leituraAntecipada_; }
 
     void SetCachedUpdates(bool cached) { cached_ = cached; }
     bool CachedUpdates() const { return cached_; }
@@ -188,6 +198,9 @@ private:
     std::vector<uint8_t> proximaLinha_;            // the row being fetched, swapped in once it arrived
     Firebird::IStatus* statusLeitura_ = nullptr;    // the forward-only fetches' status, made once and cleared per row
     bool cursorComBlobs_ = false;                   // the forward-only read has blob columns to load per row
+    bool leituraAntecipada_ = false;
+    struct Antecipada;
+    std::unique_ptr<Antecipada> antecipada_;        // the thread reading ahead, while it runs
     std::string statementWire_;     // the wire text statement_ was prepared from
     unsigned long statementEpoch_ = 0;
 public:

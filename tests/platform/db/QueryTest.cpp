@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/db/Estatisticas.h"
@@ -997,6 +999,83 @@ TEST_F(QueryTest, ForwardOnlyReadGivesTheRowsOfAFullReadAndRefusesGoingBack) {
     EXPECT_EQ(q.RecordCount(), 5);
     q.Last();
     EXPECT_EQ(q.FieldByName("CODIGO").AsInteger(), 5);
+}
+
+// Reading ahead gives what the plain forward-only read gives: every row in order (with a reader slower than
+// the fetches, so that the blocks ahead fill up, and faster), the end that ends the cursor's transaction, the
+// engine's error at the row it happens after the rows before it, a close half-way and a new open, the
+// connection closed half-way, and a read with blob columns.
+TEST_F(QueryTest, ReadingAheadGivesThePlainReadsRowsEndAndError) {
+    const std::string muitas =
+        "EXECUTE BLOCK RETURNS (ID INTEGER, TEXTO VARCHAR(60), VALOR NUMERIC(15,2)) AS BEGIN ID = 0; "
+        "WHILE (ID < 3000) DO BEGIN ID = ID + 1; TEXTO = 'linha ' || ID; VALOR = IIF(MOD(ID, 7) = 0, NULL, ID / 4.0); "
+        "SUSPEND; END END";
+    // the division fails on the 1,000th row
+    const std::string falha = "EXECUTE BLOCK RETURNS (ID INTEGER, X INTEGER) AS BEGIN ID = 0; "
+                              "WHILE (ID < 3000) DO BEGIN ID = ID + 1; X = 1000 / (1000 - ID); SUSPEND; END END";
+    Connection c(C().Params());
+    c.Open();
+    // the rows read (a pause every `pausa` rows, none with 0) and the error that ended the read
+    auto le = [&c](const std::string& sql, bool antecipada, int pausa) {
+        Query q(c, "QrAntecipada");
+        q.SetUniDirectional(true);
+        q.SetLeituraAntecipada(antecipada);
+        q.SetSQL(sql);
+        std::string r;
+        int n = 0;
+        try {
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) {
+                for (int k = 0; k < q.FieldCount(); ++k)
+                    r += (q.FieldAt(k).IsNull() ? std::string("null") : q.FieldAt(k).AsString()) + ",";
+                r += ";";
+                if (pausa && ++n % pausa == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        } catch (const std::exception& e) {
+            r += std::string("error: ") + e.what();
+        }
+        EXPECT_FALSE(c.DefaultTransaction().IsActive()) << sql.substr(0, 40) << ": the read's transaction ended";
+        return r;
+    };
+    for (const std::string& sql : {muitas, falha}) {
+        const std::string esperado = le(sql, false, 0);
+        ASSERT_GT(esperado.size(), 3000u);
+        for (int pausa : {0, 250}) EXPECT_EQ(le(sql, true, pausa), esperado) << sql.substr(0, 40) << ", pause " << pausa;
+    }
+    EXPECT_NE(le(falha, true, 0).find("error: "), std::string::npos);
+    EXPECT_EQ(le(falha, true, 0).find("999,-1000,;1000,"), std::string::npos) << "no row after the error";
+
+    // closed half-way, with the rows ahead waiting for room, then opened again
+    Query q(c, "QrAntecipada");
+    q.SetUniDirectional(true);
+    q.SetLeituraAntecipada(true);
+    q.SetSQL(muitas);
+    q.Open();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int k = 0; k < 10; ++k) q.Next();
+    EXPECT_EQ(q.FieldByName("ID").AsInteger(), 11);
+    q.Close();
+    EXPECT_FALSE(c.DefaultTransaction().IsActive()) << "a read closed half-way ends its transaction";
+    int n = 0;
+    for (q.Open(); !q.Eof(); q.Next()) ++n;
+    EXPECT_EQ(n, 3000);
+
+    // the connection closed half-way takes the cursor and the thread with it
+    q.Open();
+    q.Next();
+    c.Close();
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+
+    // blob columns: read plainly
+    c.Open();
+    q.SetSQL("SELECT ID, TEXTO FROM TIPOS ORDER BY ID");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("TEXTO").AsString(), "texto longo ção");
+    q.Next();
+    EXPECT_EQ(q.FieldByName("ID").AsInteger(), 2);
+    q.Next();
+    EXPECT_TRUE(q.Eof());
 }
 
 // A read of more rows than one block of row records and one chunk of row buffers (rows of about 1 KB: some
