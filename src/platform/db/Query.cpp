@@ -528,6 +528,7 @@ struct Query::LayoutEntrada {
     IMessageMetadata* meta = nullptr;
     std::vector<unsigned> offset, nullOffset;
     unsigned messageLength = 0;
+    std::vector<CampoRastreado> camposRastreados;  // the statement trace's description of `meta`, once traced
     ~LayoutEntrada() {
         if (meta) meta->release();
         if (descrita) descrita->release();
@@ -739,6 +740,7 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
     }
     if (nova) {
         IMessageMetadata* meta = lay.meta;
+        lay.camposRastreados.clear();
         lay.offset.assign(n, 0);
         lay.nullOffset.assign(n, 0);
         for (unsigned k = 0; k < n; ++k) {
@@ -799,30 +801,38 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
 }
 
 // Hands one execution to the statement trace (only called while an observer is installed).
-void Rastreia(IRastreioInstrucoes& r, Connection& con, const std::string& sql, const Message& in, bool cursor,
-              std::uint64_t linhas, bool falhou = false) {
+// The statement as the trace keeps it: its text as sent (`textoNoFio`), its input message with the message's
+// fields. A query's statement run again with the same message layout takes the fields it described the last
+// time (kept with the layout).
+void Rastreia(IRastreioInstrucoes& r, Connection& con, const std::string& textoNoFio, const Message& in, bool cursor,
+              std::uint64_t linhas, bool falhou = false, Query::LayoutEntrada* layout = nullptr) {
     InstrucaoRastreada i;
     i.falhou = falhou;
     i.base = con.Params().database;
     i.charset = con.Params().charset;
-    i.sql = con.ToWire(sql);
+    i.sql = textoNoFio;
     i.cursor = cursor;
     i.linhas = linhas;
     if (in.meta) {
-        Status st(con.Library().Master());
-        const unsigned n = in.meta->getCount(&st.wrapper);
-        i.campos.resize(n);
-        for (unsigned k = 0; k < n; ++k) {
-            CampoRastreado& c = i.campos[k];
-            c.tipo = in.meta->getType(&st.wrapper, k);
-            c.subtipo = static_cast<unsigned>(in.meta->getSubType(&st.wrapper, k));
-            c.tamanho = in.meta->getLength(&st.wrapper, k);
-            c.charset = in.meta->getCharSet(&st.wrapper, k);
-            c.escala = in.meta->getScale(&st.wrapper, k);
-            c.deslocamento = in.meta->getOffset(&st.wrapper, k);
-            c.deslocamentoNulo = in.meta->getNullOffset(&st.wrapper, k);
-            if ((c.tipo & ~1u) == SQL_BLOB) i.blob = true;
+        std::vector<CampoRastreado> descritos;
+        std::vector<CampoRastreado>& campos = layout && layout->meta == in.meta ? layout->camposRastreados : descritos;
+        if (campos.empty()) {
+            Status st(con.Library().Master());
+            const unsigned n = in.meta->getCount(&st.wrapper);
+            campos.resize(n);
+            for (unsigned k = 0; k < n; ++k) {
+                CampoRastreado& c = campos[k];
+                c.tipo = in.meta->getType(&st.wrapper, k);
+                c.subtipo = static_cast<unsigned>(in.meta->getSubType(&st.wrapper, k));
+                c.tamanho = in.meta->getLength(&st.wrapper, k);
+                c.charset = in.meta->getCharSet(&st.wrapper, k);
+                c.escala = in.meta->getScale(&st.wrapper, k);
+                c.deslocamento = in.meta->getOffset(&st.wrapper, k);
+                c.deslocamentoNulo = in.meta->getNullOffset(&st.wrapper, k);
+            }
         }
+        i.campos = campos;
+        i.blob = std::any_of(i.campos.begin(), i.campos.end(), [](const CampoRastreado& c) { return (c.tipo & ~1u) == SQL_BLOB; });
         i.mensagem = in.buffer;
     }
     r.Instrucao(std::move(i));
@@ -888,7 +898,7 @@ void Query::Executa(bool open, bool leitura) {
         bool isSelect = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
         // the server refused the statement: traced as refused, then raised
         auto recusada = [&]() {
-            if (IRastreioInstrucoes* r = Rastreio()) Rastreia(*r, *connection_, wireSql_, in, isSelect, 0, true);
+            if (IRastreioInstrucoes* r = Rastreio()) Rastreia(*r, *connection_, statementWire_, in, isSelect, 0, true);
             connection_->Raise(st.raw);
         };
         std::unique_ptr<RowStore> store;
@@ -965,8 +975,9 @@ void Query::Executa(bool open, bool leitura) {
         }
         if (open) LoadBlobs(*connection_, tr, *store);
         if (IRastreioInstrucoes* r = Rastreio())
-            Rastreia(*r, *connection_, wireSql_, in, isSelect,
-                     isSelect ? (store ? store->rows.size() : 0) : static_cast<std::uint64_t>(rowsAffected_));
+            Rastreia(*r, *connection_, statementWire_, in, isSelect,
+                     isSelect ? (store ? store->rows.size() : 0) : static_cast<std::uint64_t>(rowsAffected_), false,
+                     layout_.get());
         if (!cursorAberto_) EndCommand(tr, autoStarted, true);
         if (open) {
             const unsigned tamanhoLinha = store->rowSize;
@@ -1431,7 +1442,7 @@ int Query::ApplyUpdates(int maxErrors) {
                               outMeta ? out.data() : nullptr);
                 if (st.Failed()) connection_->Raise(st.raw);
                 if (IRastreioInstrucoes* rastreio = Rastreio())
-                    Rastreia(*rastreio, *connection_, sql, in, false, 1);
+                    Rastreia(*rastreio, *connection_, connection_->ToWire(sql), in, false, 1);
                 if (checkCount) {
                     auto n = stmt->getAffectedRecords(&st.wrapper);
                     if (n != 1)
