@@ -1130,18 +1130,16 @@ bool Query::FetchNextRow() {
     if (antecipada_) {
         const Antecipada::Resultado r = antecipada_->Proxima(store.rows[0].data);
         if (r == Antecipada::Resultado::Linha) return true;
-        antecipada_->Para();
         if (r == Antecipada::Resultado::Fim) {
-            antecipada_.reset();
-            FechaCursor(true);
+            FechaCursor(true);  // stops the thread first
             return false;
         }
-        // the engine's error (or the thread's own), raised here as the plain read raises it
+        // the engine's error (or the thread's own), raised here as the plain read raises it, once the thread ended
+        antecipada_->Para();
         try {
             if (antecipada_->erroInterno) std::rethrow_exception(antecipada_->erroInterno);
             connection_->Raise(antecipada_->status);
         } catch (...) {
-            antecipada_.reset();
             FechaCursor(false);
             throw;
         }

@@ -144,7 +144,6 @@ public:
     // Forward-only reading (see above); takes effect at the next Open (an open query is closed).
     void SetUniDirectional(bool on);
     void SetLeituraAntecipada(bool on) { leituraAntecipada_ = on; }
-    bool LeituraAntecipada() const { return leituraAntecipada_; }
 
     void SetCachedUpdates(bool cached) { cached_ = cached; }
     bool CachedUpdates() const { return cached_; }
