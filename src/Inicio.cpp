@@ -363,7 +363,7 @@ void TPrograma::InstalaAnalytics() {
             a.estado = dm->CADCLI->Estado();
         }
         a.sistema = QSysInfo::prettyProductName().toStdString();
-        a.build = QSysInfo::kernelVersion().toStdString();
+        a.build = integracao::BuildDoSistema();
         a.arquitetura = QSysInfo::currentCpuArchitecture().toStdString();
         if (const QScreen* tela = QGuiApplication::primaryScreen()) {
             a.resolucao = std::to_string(tela->size().width()) + "x" + std::to_string(tela->size().height());

@@ -62,7 +62,7 @@ void TExecucaoRegNao1::GravaContratacaoRDC() {
 }
 
 std::string TExecucaoRegNao1::DocumentoLicitante(db::Query& q, const char* colunaCodigo) {
-    DocumentoFornecedor d = RegraDocumentoFornecedor(Fornecedor(q, colunaCodigo));
+    DocumentoFornecedor d = RegraDocumentoFornecedorComoGravado(Fornecedor(q, colunaCodigo));
     if (!d.erro.empty()) Erro(d.erro);
     return d.documento;
 }

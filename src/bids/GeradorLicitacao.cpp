@@ -154,7 +154,8 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
 
     db::Transaction tr(dm.Conexao);
     Etapa etapa = Etapa::Numeracao;
-    std::string nome;
+    // the base name until the batch number gives the file its own
+    std::string nome = desc_.nomeBase;
     fs::path caminho;
     bool temporario = false;
     std::vector<std::string> auditoria;

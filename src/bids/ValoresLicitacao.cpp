@@ -115,18 +115,26 @@ DocumentoFornecedor RegraDocumentoCotante(const DadosFornecedor& f) {
     return d;
 }
 
-DocumentoFornecedor RegraDocumentoFornecedor(const DadosFornecedor& f) {
-    const std::string tipo = shell::Trim(f.codtip);
+namespace {
+
+DocumentoFornecedor Regra(const DadosFornecedor& f, bool comoGravado) {
+    const std::string tipo = comoGravado ? f.codtip : shell::Trim(f.codtip);
     int codigo = -1;
     const std::string t = "0" + tipo;
     const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), codigo);
     const bool nacional = erro == std::errc() && fim == t.data() + t.size() && (codigo == 1 || codigo == 2);
-    if (nacional) return {shell::Trim(f.numero), {}};
+    if (nacional) return {comoGravado ? f.numero : shell::Trim(f.numero), {}};
     const std::string inicio = InicioRevisaoFornecedor(f);
     if (shell::Trim(f.estrangeiro) != "S") return {"0", NaoSeEnquadra(f)};
     const std::string doc = shell::Trim(f.documentoEstrangeiro);
     if (doc.empty()) return {"0", inicio + ", não informado o \"Documento Estrangeiro\" para o Processo Licitatório: "};
-    return {doc, {}};
+    return {comoGravado ? f.documentoEstrangeiro : doc, {}};
 }
+
+}  // namespace
+
+DocumentoFornecedor RegraDocumentoFornecedor(const DadosFornecedor& f) { return Regra(f, false); }
+
+DocumentoFornecedor RegraDocumentoFornecedorComoGravado(const DadosFornecedor& f) { return Regra(f, true); }
 
 }  // namespace qvor::bids

@@ -63,6 +63,10 @@ struct DocumentoFornecedor {
     std::string erro;  // "" when the document fits
 };
 DocumentoFornecedor RegraDocumentoFornecedor(const DadosFornecedor& f);
+// The all-modalities document's form of the rule (its bidders, partners and appellants): the kind is "0"
+// followed by CODTIP as stored (a kind with blanks in it is outside the list), and MURAVE_NUMERO and the
+// foreign document go into the file as stored.
+DocumentoFornecedor RegraDocumentoFornecedorComoGravado(const DadosFornecedor& f);
 // The same rule for a quoting party or an appellant, where an empty document is no document either: a supplier
 // of kind 1 or 2 whose MURAVE_NUMERO is empty gets "0" and the "não se enquadra nos tipos" finding.
 DocumentoFornecedor RegraDocumentoCotante(const DadosFornecedor& f);

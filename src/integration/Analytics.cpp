@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <sys/utsname.h>
+
 #include "platform/os/Ambiente.h"
 #include "platform/os/Ini.h"
 
@@ -567,6 +569,21 @@ void TAnalyticsFormularios::PaginaVista(const std::string& pagina, const std::st
     } catch (...) {
         // usage reports never reach the user
     }
+}
+
+std::string BuildDoSistema(std::string_view versaoKernel) {
+    size_t i = 0;
+    while (i < versaoKernel.size() && versaoKernel[i] == ' ') ++i;
+    if (i >= versaoKernel.size() || versaoKernel[i] != '#') return {};
+    const size_t inicio = ++i;
+    while (i < versaoKernel.size() && std::isdigit(static_cast<unsigned char>(versaoKernel[i]))) ++i;
+    return std::string(versaoKernel.substr(inicio, i - inicio));
+}
+
+std::string BuildDoSistema() {
+    utsname u{};
+    if (uname(&u) != 0) return {};
+    return BuildDoSistema(u.version);
 }
 
 }  // namespace qvor::integracao

@@ -30,13 +30,20 @@ struct AmbienteAnalytics {
     std::string caminhoIni;      // QVOR.INI, whose section "analytics" keeps city, state, country, first open
     std::string cidade, estado;  // the client record's, defaults of the section's keys
     std::string hostColeta;      // base address of the collect host ("https://host"), an installation setting
-    std::string sistema, build, arquitetura;
+    std::string sistema;
+    std::string build;  // the operating system's build number, decimal (empty when it has none)
+    std::string arquitetura;
     std::string resolucao;        // "<width>x<height>"
     std::string profundidadeCor;  // "<bits per pixel>-bits"
     std::function<bool()> conectado;  // empty, or raising: not connected
     // The HTTP client of one hit (empty: the platform's).
     std::function<std::unique_ptr<http::IClienteHttp>()> novoClienteHttp;
 };
+
+// The operating system's build number, decimal, from the kernel's version text ("#1 SMP PREEMPT_DYNAMIC …"
+// gives "1"): empty when the text carries none. Without an argument, this machine's (uname).
+std::string BuildDoSistema(std::string_view versaoKernel);
+std::string BuildDoSistema();
 
 class IGoogleAppInfo {
 public:

@@ -128,9 +128,7 @@ static auto Chama(TIntegracaoDiOE& dioe, http::IClienteHttp& cliente, int tempoM
         if (const char* t = TextoStatusDiOE(resp.StatusCode())) throw ErroDiOE(t);
         return le(resp);
     } catch (const std::exception& e) {
-        char texto[1024];
-        std::snprintf(texto, sizeof texto, "Ocorreu um erro: %s", e.what());
-        throw ErroDiOE(texto);
+        throw ErroDiOE(std::string("Ocorreu um erro: ") + e.what());
     }
 }
 
@@ -212,9 +210,7 @@ std::vector<std::unique_ptr<TArquivo>> TIntegracaoDiOE::Publicar(std::chrono::ye
             if (v && v->IsObject()) {
                 json::JsonPtr exato = CorpoExato(r);
                 const json::JsonValue* erro = exato->IsObject() ? exato->Find("error") : nullptr;
-                char texto[1024];
-                std::snprintf(texto, sizeof texto, "Erro: %s", Texto(erro).c_str());
-                throw ErroDiOE(texto);
+                throw ErroDiOE("Erro: " + Texto(erro));
             }
             return Lista<TArquivo>(r, [](TArquivo& t, const json::JsonValue& o) {
                 t.ID = Inteiro(o.FindIgnoreCase("ID"));

@@ -39,11 +39,7 @@ std::string TextoErro(const json::JsonPtr& v) {
     return TextoRest(MembroRest(*v->Item(0), "error"));
 }
 
-[[noreturn]] void FalhaEmbrulhada(const std::exception& e) {
-    char texto[2048];
-    std::snprintf(texto, sizeof texto, "Ocorreu um erro: %s", e.what());
-    throw ErroQXA8(texto);
-}
+[[noreturn]] void FalhaEmbrulhada(const std::exception& e) { throw ErroQXA8(std::string("Ocorreu um erro: ") + e.what()); }
 
 // Runs an operation under the wrapper: every failure becomes "Ocorreu um erro: ...".
 template <class F>
@@ -223,10 +219,11 @@ std::string TIntegracaoQXA8::CorpoEscrituracao(const TEscrituracaoDados& d) cons
 
 namespace {
 
-// 203 is success; any other status fails with the answer's error text.
+// 203 is success, whatever its body holds ("Created", "OK", nothing); any other status fails with the
+// answer's error text.
 bool Criado(const http::Resposta& r) {
+    if (r.ok && r.status == 203) return true;
     const json::JsonPtr v = ValorJsonRest(r);
-    if (r.status == 203) return true;
     if (NuloRest(v)) throw ErroQXA8(kSemDados);
     throw ErroQXA8(TextoErro(v));
 }

@@ -21,9 +21,13 @@ json::JsonPtr ValorJsonRest(const http::Resposta& resposta) {
     size_t a = 0, b = resposta.corpo.size();
     while (a < b && static_cast<unsigned char>(resposta.corpo[a]) <= ' ') ++a;
     while (b > a && static_cast<unsigned char>(resposta.corpo[b - 1]) <= ' ') --b;
-    if (a == b) return nullptr;
+    // Only an object or an array is a JSON answer; anything else (an empty body, null, a bare text, number
+    // or Boolean, an HTML page) is refused before parsing.
+    if (a == b || (resposta.corpo[a] != '{' && resposta.corpo[a] != '['))
+        throw std::runtime_error("The return content is not a valid JSON value.");
+    // A body that starts as an object or an array but does not parse gives no value.
     auto r = json::TryParse(std::string_view(resposta.corpo).substr(a, b - a));
-    if (!r.Ok()) throw std::runtime_error("The return content is not a valid JSON value.");
+    if (!r.Ok()) return nullptr;
     return std::move(r.value);
 }
 

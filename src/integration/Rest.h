@@ -12,8 +12,9 @@ namespace qvor::integracao {
 // no limit on the whole exchange, redirects followed only on the same origin.
 http::Pedido PedidoRest(const std::string& base, const std::string& rota, long tempoLimiteSegundos);
 
-// The answer's body as JSON: nullptr for an empty body, the parsed value otherwise; a body that is not
-// JSON raises "The return content is not a valid JSON value.". A transport failure raises its text.
+// The answer's body as JSON. The trimmed body must begin with "{" or "[", otherwise it raises "The return
+// content is not a valid JSON value."; one that begins so but does not parse gives nullptr (no value), a
+// valid one its object or array. A transport failure raises its text.
 json::JsonPtr ValorJsonRest(const http::Resposta& resposta);
 // True for nullptr or the JSON null.
 inline bool NuloRest(const json::JsonPtr& v) { return !v || v->IsNull(); }

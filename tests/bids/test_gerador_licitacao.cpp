@@ -242,6 +242,19 @@ TEST_F(Gerador, ARefusedRenameLeavesNoMarkNoCopyNoTemporaryAndTheEarlierFile) {
     EXPECT_EQ(tela.Memo(), std::vector<std::string>{"ERRO: renomear recusado"});
 }
 
+// A failure before the batch number exists names the document's base name.
+TEST_F(Gerador, AFailureBeforeTheBatchNumberNamesTheBaseName) {
+    base->Executa("ALTER TABLE CADLICITACAO ALTER COLUMN LOTEENVIO_TCE TO LOTEENVIO_TCE_FORA");
+    TGeradorTeste g;
+    EXPECT_ANY_THROW(Gera(g));
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{"Erro ao Gerar o xml MURAVE4_0_TESTE.XML!"});
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLIC WHERE ENVIOTCE = 'S'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+    ASSERT_EQ(tela.Linhas().size(), 1u);
+    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoErros);
+}
+
 class GeradorGancho : public Gerador {
 protected:
     void SetUp() override {

@@ -374,4 +374,28 @@ TEST(ValoresLicitacao, SupplierDocumentRule) {
     }
 }
 
+// The all-modalities document reads the kind, the number and the foreign document as stored.
+TEST(ValoresLicitacao, SupplierDocumentRuleAsStored) {
+    struct Caso {
+        DadosFornecedor f;
+        std::string documento, erro;
+    };
+    const std::string inicio = "Licitação: Rever o cadastro do fornecedor com código \"7\"";
+    const std::string naoSeEnquadra =
+        inicio + ", não se enquadra nos tipos: \"CNPJ\", \"CPF\" ou \"Documento Estrangeiro\" para o Processo Licitatório: ";
+    const std::vector<Caso> casos = {
+        {{"7", "01", " 11222333000181 ", "", ""}, " 11222333000181 ", ""},
+        {{"7", "2", "12345678909", "", ""}, "12345678909", ""},
+        {{"7", " 01", "11222333000181", "N", ""}, "0", naoSeEnquadra},  // "0 01" is no number
+        {{"7", "02 ", "12345678909", " S ", " P1234 "}, " P1234 ", ""},
+        {{"7", "03", "", "S", "  "}, "0", inicio + ", não informado o \"Documento Estrangeiro\" para o Processo Licitatório: "},
+        {{"7", "", "", "", ""}, "0", naoSeEnquadra},
+    };
+    for (const Caso& c : casos) {
+        const auto d = RegraDocumentoFornecedorComoGravado(c.f);
+        EXPECT_EQ(d.documento, c.documento) << '[' << c.f.codtip << ']';
+        EXPECT_EQ(d.erro, c.erro) << '[' << c.f.codtip << ']';
+    }
+}
+
 }  // namespace

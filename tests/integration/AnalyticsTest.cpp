@@ -87,7 +87,7 @@ protected:
         a.estado = "PR";
         a.hostColeta = coleta.Base() + "/";
         a.sistema = "Debian GNU/Linux 12";
-        a.build = "6.1.0";
+        a.build = "1";
         a.arquitetura = "x86_64";
         a.resolucao = "1280x800";
         a.profundidadeCor = "24-bits";
@@ -149,7 +149,7 @@ TEST_F(Analytics, PrimeiraPaginaLevaOsParametrosComunsEmOrdem) {
                                                   "_ee", "_ss", "en", "dl", "dt"}));
     const std::string sid = std::to_string(CarimboLocal());
     const Pares esperado = {{"v", "2"}, {"tid", "G-FIXTURE1"}, {"cid", ga->ClienteID()}, {"uid", "ana.souza"},
-                            {"ul", "pt-br"}, {"sr", "1280x800"}, {"uap", "Debian GNU/Linux 12"}, {"uapv", "6.1.0"},
+                            {"ul", "pt-br"}, {"sr", "1280x800"}, {"uap", "Debian GNU/Linux 12"}, {"uapv", "1"},
                             {"uapa", "x86_64"}, {"an", "Murave 26.1.0.4"}, {"ds", "app"}, {"geoid", "Curitiba,PR,Brasil"},
                             {"de", "UTF-8"}, {"sd", "24-bits"}, {"gtm", "2oeb90"}, {"uaw", "0"}, {"_s", "1"},
                             {"sid", sid}, {"sct", "1"}, {"seg", "1"}, {"_ee", "1"}, {"_ss", "1"},
@@ -179,6 +179,21 @@ TEST_F(Analytics, PrimeiraPaginaLevaOsParametrosComunsEmOrdem) {
     EXPECT_EQ(lido->LerTexto("analytics", "pais"), "Brasil");
     EXPECT_EQ(lido->LerTexto("analytics", "first_open"), "N");
     EXPECT_TRUE(static_cast<TGoogleAnalytics&>(*ga).PrimeiraAbertura());
+}
+
+// "uapv" carries the operating system's build number, decimal: the kernel's build count of its version text.
+TEST(AnalyticsSistema, BuildDoSistemaDecimal) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"#1 SMP PREEMPT_DYNAMIC Debian 6.1.76-1 (2024-02-01)", "1"},
+        {"#27-Ubuntu SMP Tue Jul 16 19:05:47 UTC 2024", "27"},
+        {" #103 SMP", "103"},
+        {"6.1.0-18-amd64", ""},
+        {"#SMP", ""},
+        {"", ""},
+    };
+    for (const auto& [versao, build] : casos) EXPECT_EQ(integracao::BuildDoSistema(versao), build) << versao;
+    const std::string daqui = integracao::BuildDoSistema();
+    EXPECT_EQ(daqui.find_first_not_of("0123456789"), std::string::npos) << daqui;
 }
 
 TEST_F(Analytics, SegContaTudoESsSegueOSegundoESessao) {

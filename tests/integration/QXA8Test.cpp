@@ -95,7 +95,8 @@ TEST_F(QXA8, LoginRecusadoEDividasSemProcesso) {
         {Responde(401, "{\"error\":\"T\"}"), "Ocorreu um erro: T"},
         {Responde(401, "{\"mensagem\":\"T\"}"), "Ocorreu um erro: Value 'error' not found"},
         {Responde(403, "[]"), "Ocorreu um erro: "},
-        {Responde(200, "null"), "Ocorreu um erro: Erro ao retornar os dados da rota"},
+        {Responde(200, "{\"access\":"), "Ocorreu um erro: Erro ao retornar os dados da rota"},
+        {Responde(200, "null"), "Ocorreu um erro: The return content is not a valid JSON value."},
         {Responde(200, "<html>"), "Ocorreu um erro: The return content is not a valid JSON value."},
     };
     for (const auto& c : logins) {
@@ -115,7 +116,7 @@ TEST_F(QXA8, LoginRecusadoEDividasSemProcesso) {
     } dividas[] = {
         {Responde(200, "{\"idProcess\":0}"), "Ocorreu um erro: "},
         {Responde(500, "[{\"error\":\"Documento inválido\"}]"), "Ocorreu um erro: Documento inválido"},
-        {Responde(200, "null"), "Ocorreu um erro: Erro ao retornar os dados da rota"},
+        {Responde(200, "[{\"error\""), "Ocorreu um erro: Erro ao retornar os dados da rota"},
         {Responde(200, "{}"), "Ocorreu um erro: Value 'idProcess' not found"},
     };
     for (const auto& c : dividas) {
@@ -156,7 +157,8 @@ TEST_F(QXA8, GuiaEscrituracaoEstornoETributacoes) {
     e.Atividade = 7;
     e.Empenho = 123;
 
-    servidor.Roteiro("POST", "/qxa8/api/qxa/principal/baixas/empenhos/guias", {Responde(203, ""), Responde(200, "[{\"error\":\"G\"}]")});
+    servidor.Roteiro("POST", "/qxa8/api/qxa/principal/baixas/empenhos/guias",
+                     {Responde(203, "Created"), Responde(200, "[{\"error\":\"G\"}]")});
     servidor.Roteiro("POST", "/qxa8/api/qxa/principal/baixas/empenhos/escrituracoes", Responde(203, "{}"));
     EXPECT_TRUE(qxa8->GerarGuia(g));
     const std::string guia = servidor.Pedidos().back().corpo;
@@ -172,10 +174,11 @@ TEST_F(QXA8, GuiaEscrituracaoEstornoETributacoes) {
     EXPECT_NE(qxa8->CorpoGuia(zero).find("\"dataMovimento\":\"\",\"dataPagamento\":\"\""), std::string::npos);
 
     servidor.Roteiro("DELETE", "/qxa8/api/qxa/principal/baixas/empenhos/55/guias/estornar",
-                     {Responde(203, ""), Responde(200, "[{\"error\":\"E\"}]"), Responde(200, "")});
+                     {Responde(203, "OK"), Responde(200, "[{\"error\":\"E\"}]"), Responde(200, "[{"), Responde(200, "")});
     EXPECT_TRUE(qxa8->EstornarGuia(55));
     EXPECT_EQ(TextoDaFalha([&] { qxa8->EstornarGuia(55); }), "Ocorreu um erro: E");
     EXPECT_EQ(TextoDaFalha([&] { qxa8->EstornarGuia(55); }), "Ocorreu um erro: Erro ao retornar os dados da rota");
+    EXPECT_EQ(TextoDaFalha([&] { qxa8->EstornarGuia(55); }), "Ocorreu um erro: The return content is not a valid JSON value.");
 
     const std::string rota = "/qxa8/api/qxa/financeiro/fechamentos/baixas/concessor";
     servidor.Roteiro("GET", rota, {Responde(200, "{\"data\":[{\"receita\":1}]}"), Responde(200, "[{\"r\":2}]"),
@@ -187,7 +190,8 @@ TEST_F(QXA8, GuiaEscrituracaoEstornoETributacoes) {
     auto lista = qxa8->ImportarTributacoes(2026y / 1 / 31);
     EXPECT_EQ(json::WriteCompact(*lista), "[{\"r\":2}]");
     EXPECT_EQ(Decodifica(servidor.Pedidos().back().consulta), "fields=DATAFECHADO_FFC,eq,31/01/2026;TIPOBAIXA_FBA,seq,0,1,4&analitico=True");
-    EXPECT_EQ(TextoDaFalha([&] { qxa8->ImportarTributacoes(std::nullopt); }), "Ocorreu um erro: ");
+    EXPECT_EQ(TextoDaFalha([&] { qxa8->ImportarTributacoes(std::nullopt); }),
+              "Ocorreu um erro: The return content is not a valid JSON value.");
 
     servidor.Roteiro("GET", "/qxa8/api/qxa/principal/contribuintes/99/cadastros",
                      {Responde(200, "{\"data\":{\"0\":{\"nome\":\"Ana\"}}}"), Responde(200, "{\"data\":[{\"nome\":\"Ana\"}]}")});
@@ -199,7 +203,8 @@ TEST_F(QXA8, PingTesteEOperacoesPorFazer) {
     struct Caso {
         const char* corpo;
         bool online;
-    } casos[] = {{"{\"serverStatus\":\"OnLine\"}", true}, {"{\"serverStatus\":\"on\"}", false}, {"[]", false}};
+    } casos[] = {{"{\"serverStatus\":\"OnLine\"}", true}, {"{\"serverStatus\":\"on\"}", false}, {"[]", false},
+                 {" [\"online\"] ", false}};
     for (const auto& c : casos) {
         servidor.Roteiro("GET", "/qxa8/api/qxa/financeiro/ping", Responde(503, c.corpo));
         EXPECT_EQ(qxa8->Test(false), c.online) << c.corpo;
@@ -220,6 +225,33 @@ TEST_F(QXA8, PingTesteEOperacoesPorFazer) {
     EXPECT_EQ(integracao::CamposDivida().back(), "IssqnPar");
     EXPECT_EQ(qxa8->FormataData(2026y / 7 / 4), "04/07/2026");
     EXPECT_EQ(qxa8->FormataData(std::nullopt), "");
+}
+
+// Only an object or an array is an answer: null, a bare text, a number or a Boolean fail with the reading's
+// message in every operation that reads the body, and the wrapper keeps a long message whole.
+TEST_F(QXA8, RespostaQueNaoEObjetoNemListaFalha) {
+    const char* corpos[] = {"null", "\"online\"", "123", "true", " false "};
+    const std::string falha = "The return content is not a valid JSON value.";
+    for (const char* corpo : corpos) {
+        servidor.Roteiro("GET", "/qxa8/api/qxa/financeiro/ping", Responde(200, corpo));
+        EXPECT_EQ(TextoDaFalha([&] { qxa8->Ping(); }), falha) << corpo;
+        EXPECT_FALSE(qxa8->Test(false)) << corpo;
+        servidor.Roteiro("GET", "/qxa8/api/qxa/financeiro/parcelas/debitos", Responde(200, corpo));
+        EXPECT_EQ(TextoDaFalha([&] { qxa8->BuscaDividas("1"); }), "Ocorreu um erro: " + falha) << corpo;
+        servidor.Roteiro("GET", "/qxa8/api/qxa/financeiro/fechamentos/baixas/concessor", Responde(200, corpo));
+        EXPECT_EQ(TextoDaFalha([&] { qxa8->ImportarTributacoes(std::nullopt); }), "Ocorreu um erro: " + falha) << corpo;
+        servidor.Roteiro("GET", "/qxa8/api/qxa/principal/contribuintes/9/cadastros", Responde(200, corpo));
+        EXPECT_EQ(TextoDaFalha([&] { qxa8->BuscarContribuinte("9"); }), "Ocorreu um erro: " + falha) << corpo;
+    }
+    // a process consult answered by a bare value is a failed attempt: all 16 fail, an empty result
+    servidor.Roteiro("GET", "/qxa8/api/qxa/financeiro/parcelas/debitos", Responde(200, "{\"idProcess\":8}"));
+    servidor.Roteiro("GET", "/qxa8/api/qxa/principal/protocolos/processos/arquivos/8", Responde(200, "\"pronto\""));
+    EXPECT_TRUE(qxa8->BuscaDividas("1").empty());
+
+    std::string longo;
+    while (longo.size() < 5000) longo += "Não há débitos em aberto — ";
+    servidor.Roteiro("POST", "/qxa8/api/qxa/principal/baixas/empenhos/guias", Responde(400, "[{\"error\":\"" + longo + "\"}]"));
+    EXPECT_EQ(TextoDaFalha([&] { qxa8->GerarGuia({}); }), "Ocorreu um erro: " + longo);
 }
 
 }  // namespace

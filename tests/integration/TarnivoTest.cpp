@@ -31,7 +31,9 @@ TEST_F(Tarnivo, PingPeloEstadoDoServidor) {
         {Simulada(200, "[{\"serverStatus\":\"online\"}]"), false, nullptr},
         {Simulada(500, "{\"serverStatus\":\"online\"}"), true, nullptr},  // the status is not examined
         {Simulada(200, "{\"serverStatus\":\"offline\"}"), false, nullptr},
-        {Simulada(200, "null"), false, "Erro ao retornar os dados da rota"},
+        {Simulada(200, "{\"serverStatus\""), false, "Erro ao retornar os dados da rota"},
+        {Simulada(200, "null"), false, "The return content is not a valid JSON value."},
+        {Simulada(200, "\"online\""), false, "The return content is not a valid JSON value."},
         {Simulada(200, "{\"status\":\"online\"}"), false, "Value 'serverStatus' not found"},
         {Simulada(200, "<html>"), false, "The return content is not a valid JSON value."},
     };

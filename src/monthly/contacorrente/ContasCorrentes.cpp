@@ -592,8 +592,8 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             const std::string contas = tipo.listagemPorEspecific ? " WHERE CONPLA_TCE.ESPECIFIC LIKE :CC_ESPECL"
                                                                  : " WHERE CONPLA_TCE.TAG = :CC_TAG";
             const std::string deListagem = tipo.juncoesListagem ? DeDiario(m_, tipo.juncoesListagem) : de;
-            auto q = consulta("SELECT " + sel + deListagem + contas + w.texto + " AND (" + nulo +
-                                  ") ORDER BY CONDIA_TCE.SEQUENCIA",
+            auto q = consulta("SELECT " + sel + deListagem + contas + w.texto + " AND (" + nulo + ") ORDER BY " +
+                                  (tipo.ordemListagem.empty() ? std::string("CONDIA_TCE.SEQUENCIA") : tipo.ordemListagem),
                               w.parametros);
             q->SetUniDirectional(true);
             q->Open();

@@ -104,6 +104,8 @@ struct DescritorTipo {
     std::vector<ColunaDiario> listagem;
     // The entry-kind caption of the listing (IE -> caption).
     const char* (*legenda)(int ie) = nullptr;
+    // The empty-key listing's ORDER BY (empty: the control number alone).
+    std::string ordemListagem;
     // Step 7.3: the staging keys from the diary row; answers false on an empty key (the engine keeps that
     // finding apart from the others, which set ErroTipo).
     std::function<bool(TGeradorContasCorrentes&, const LinhaDiario&, LinhaStaging&)> derivaChaves;

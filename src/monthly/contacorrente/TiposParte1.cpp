@@ -45,6 +45,13 @@ const char* LegendaLonga(int ie) {
     }
 }
 
+// The short caption of the entry kind as an SQL expression, so that the listing can sort by it.
+std::string LegendaCurtaSql() {
+    std::string e = "CASE CONDIA_TCE.IE";
+    for (int ie : {1, 2, 4, 10, 32, 33, 34}) e += " WHEN " + std::to_string(ie) + " THEN '" + LegendaCurta(ie) + "'";
+    return e + " ELSE '' END";
+}
+
 cc::ValoresMovimento Movimento(const LinhaStaging& r) {
     return {Valor(r.saldoInicial), r.natInicial, Valor(r.movimentoCredito), Valor(r.movimentoDebito), Valor(r.saldoFinal),
             r.natFinal};
@@ -128,6 +135,8 @@ DescritorTipo Tipo1() {
                   {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
                   {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}};
     d.legenda = LegendaCurta;
+    // control number, event, group, entry-kind caption and history
+    d.ordemListagem = "CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, " + LegendaCurtaSql() + ", CONDIA_TCE.DISCRI";
     d.detalhePorEspecific = true;
     d.linhaDetalhe = [](const std::string& ug, const std::string& conta, const Chave& k, const std::string& saldo) {
         return "CONTA CORRENTE: UG: " + ug + "; CONTA CONTABIL: " + conta + "; FONTE: " + k[0].value_or("") +

@@ -87,6 +87,9 @@ const char* const kCancelada = "Operação Cancelada pelo Usuário!";
 const char* const kComAchados =
     "Arquivos gerados, verifique os erros e/ou alertas encontrados na aba \"Log Erros/Alertas\"!";
 const char* const kSucesso = "Arquivos gerados com sucesso!";
+const char* const kEntidadeNaoEncontrada =
+    "A entidade contábil não foi encontrada nas Configurações Iniciais! Nenhum arquivo foi gerado: entre em "
+    "\"Configurações Iniciais\" e informe o código Murave da entidade.";
 
 // While a run goes, the reads it makes outside a transaction of their own share one read-only read-committed
 // transaction of the connection (not one started and committed per read); at the end of the run the
@@ -560,6 +563,7 @@ void Tfrminicial::btngerarClick() {
     if (executando_) return;
     Bloqueia(true);
     sucesso_ = true;
+    documentos_ = false;
     try {
         // 1
         ctx_.dm->AbreCliente();
@@ -583,7 +587,9 @@ void Tfrminicial::btngerarClick() {
     if (BtnGerar_->property("Tag").toInt() == 1) {
         shell::MostraMensagem(kCancelada, ui::TipoDialogo::Aviso, ui::Botoes{ui::Botao::OK});
     } else if (!Memo1_->toPlainText().isEmpty()) {
-        shell::MostraMensagem(kComAchados, ui::TipoDialogo::Aviso, ui::Botoes{ui::Botao::OK});
+        // the notice speaks of generated files only when a document step ran; a run refused before its
+        // documents has shown its own box
+        if (documentos_) shell::MostraMensagem(kComAchados, ui::TipoDialogo::Aviso, ui::Botoes{ui::Botao::OK});
         RzPageControl1_->setCurrentIndex(1);
     } else if (sucesso_) {
         shell::MostraMensagem(kSucesso, ui::TipoDialogo::Informacao, ui::Botoes{ui::Botao::OK});
@@ -676,7 +682,10 @@ bool Tfrminicial::Executa() {
         return false;
     }
     // an entity missing from the configuration ends the run before its documents (its log line stays)
-    if (!encontrada) return false;
+    if (!encontrada) {
+        Aviso(kEntidadeNaoEncontrada);
+        return false;
+    }
 
     // 7: the ticked documents, in the fixed order
     memoPendente_.clear();
@@ -690,15 +699,28 @@ bool Tfrminicial::Executa() {
     const std::string mes = periodo >= 0 && periodo < 3 ? kPeriodos[periodo] : std::string();
     auto cancelado = [this] { return BtnGerar_->property("Tag").toInt() == 1; };
     auto antes = [this] {
+        documentos_ = true;
         BtnGerar_->hide();
         botoes_->setCurrentWidget(BtnCancelar_);
         BtnCancelar_->show();
     };
     // The run's documents stand or fall together: each stays "<name>.tmp" until the last ticked one is done;
     // a cancel that leaves a ticked document out, a stop or a kill before that leaves the folder as it was
-    // (a cancel in the last one lets it finish, and the files go out).
+    // (a cancel in the last one lets it finish, and the files go out). A refusal at a row is a normal end of
+    // the run: the documents of the rows that ran whole before it go out together.
     shell::RemoveTemporariosAbandonados(pasta_);
     shell::TArquivosDaExecucao arquivos(true);
+    auto publica = [&](bool resultado) {
+        try {
+            arquivos.Publica();
+            arquivos.Confirma();
+        } catch (const std::exception& e) {
+            AnotaMemo(Q(std::string("ERRO: ") + e.what()));
+            Aviso(e.what());
+            return false;
+        }
+        return resultado;
+    };
     bool deixouDeFora = false;
     for (int linha : {kCadastros, kReenvio, kPPA, kLDO, kLOA}) {
         if (!Marcado(linha)) continue;
@@ -727,14 +749,14 @@ bool Tfrminicial::Executa() {
                     q->Open();
                     if (q->Eof()) {
                         Aviso(kSemReceita);
-                        return false;
+                        return publica(false);
                     }
                     PPA_INICIAL();
                 } else {
                     if (mes.empty()) {
                         Aviso(kSemQuadrimestre);
                         RzMes_->setFocus();
-                        return false;
+                        return publica(false);
                     }
                     PPA_ATUAL(mes);
                 }
@@ -757,7 +779,7 @@ bool Tfrminicial::Executa() {
                     q->Open();
                     if (!q->Eof()) {
                         Aviso(kLOASemEntidade);
-                        return false;
+                        return publica(false);
                     }
                     if (!mes.empty()) LOA_ATUAL(mes);
                 }
@@ -765,15 +787,7 @@ bool Tfrminicial::Executa() {
         }
     }
     if (deixouDeFora) return true;
-    try {
-        arquivos.Publica();
-        arquivos.Confirma();
-    } catch (const std::exception& e) {
-        AnotaMemo(Q(std::string("ERRO: ") + e.what()));
-        Aviso(e.what());
-        return false;
-    }
-    return true;
+    return publica(true);
 }
 
 }  // namespace qvor::planning

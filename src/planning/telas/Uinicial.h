@@ -152,6 +152,7 @@ private:
     std::string pasta_, municipio_, entidade_;
     bool executando_ = false;
     bool sucesso_ = true;
+    bool documentos_ = false;  // a document step of the run began
 
     QComboBox* COMBOTIPO_ = nullptr;
     QWidget* panel_mes_ = nullptr;

@@ -76,6 +76,105 @@ TEST_F(ContasCorrentes, StoredBalanceDifferingFromTheDiaryIsLogged) {
               memo.end());
 }
 
+// A diary line of type 1 with its listing columns; FONGRUPO null, so that it is listed.
+std::string SemFonte(int pk, int sequencia, const char* evento, const char* grupo, int ie, const char* historico) {
+    return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+           "VINCODIGO_DET, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (" +
+           std::to_string(pk) + ", 0, 1, '821110100', '2026-03-10', " + std::to_string(ie) + ", 1, 0, NULL, '110', '0000', " +
+           std::to_string(sequencia) + ", '" + evento + "', '" + grupo + "', '" + historico + "')";
+}
+
+// The empty-key listing of type 1 comes in the order of control number, event, group, entry-kind caption
+// and history.
+TEST_F(ContasCorrentes, EmptyKeyListingOrderOfTypeOne) {
+    Monta({SemFonte(1, 5, "10", "1", 4, "H"), SemFonte(2, 5, "20", "1", 4, "H"), SemFonte(3, 5, "05", "1", 4, "H"),
+           SemFonte(4, 7, "1", "1", 1, "H"), SemFonte(5, 7, "1", "1", 4, "H"),  // "LANÇ.ROTINA…" before "SALDO…"
+           SemFonte(6, 8, "1", "1", 4, "B"), SemFonte(7, 8, "1", "1", 4, "A"),
+           SemFonte(8, 3, "9", "2", 4, "H"), SemFonte(9, 3, "9", "1", 4, "H")});
+    Gera();
+    std::vector<std::string> cabecalhos;
+    for (const auto& l : Memo())
+        if (l.rfind("TIPO DE LANÇAMENTO: ", 0) == 0 || l.rfind("HISTÓRICO: ", 0) == 0) cabecalhos.push_back(l);
+    const std::vector<std::string> esperados = {
+        "TIPO DE LANÇAMENTO: LANÇ.ROTINA MENSAL -- EVENTO: 9 -- GRUPO: 1 -- CONTROLE: 3",  "HISTÓRICO: H",
+        "TIPO DE LANÇAMENTO: LANÇ.ROTINA MENSAL -- EVENTO: 9 -- GRUPO: 2 -- CONTROLE: 3",  "HISTÓRICO: H",
+        "TIPO DE LANÇAMENTO: LANÇ.ROTINA MENSAL -- EVENTO: 05 -- GRUPO: 1 -- CONTROLE: 5", "HISTÓRICO: H",
+        "TIPO DE LANÇAMENTO: LANÇ.ROTINA MENSAL -- EVENTO: 10 -- GRUPO: 1 -- CONTROLE: 5", "HISTÓRICO: H",
+        "TIPO DE LANÇAMENTO: LANÇ.ROTINA MENSAL -- EVENTO: 20 -- GRUPO: 1 -- CONTROLE: 5", "HISTÓRICO: H",
+        "TIPO DE LANÇAMENTO: LANÇ.ROTINA MENSAL -- EVENTO: 1 -- GRUPO: 1 -- CONTROLE: 7",  "HISTÓRICO: H",
+        "TIPO DE LANÇAMENTO: SALDO DE BALANÇO -- EVENTO: 1 -- GRUPO: 1 -- CONTROLE: 7",    "HISTÓRICO: H",
+        "TIPO DE LANÇAMENTO: LANÇ.ROTINA MENSAL -- EVENTO: 1 -- GRUPO: 1 -- CONTROLE: 8",  "HISTÓRICO: A",
+        "TIPO DE LANÇAMENTO: LANÇ.ROTINA MENSAL -- EVENTO: 1 -- GRUPO: 1 -- CONTROLE: 8",  "HISTÓRICO: B",
+    };
+    EXPECT_EQ(cabecalhos, esperados);
+}
+
+// Type 1's own finding texts: the inverted balance with the month's solution, the balance not found in the
+// stored month, the stored balance that differs.
+TEST_F(ContasCorrentes, FindingTextsOfTypeOne) {
+    const std::string rotina =
+        "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE SALDOS "
+        "<DISPONIBILIDADE FINANCEIRA 82111>\" E/OU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE SALDOS <DISPONIBILIDADE "
+        "FINANCEIRA SUPERÁVIT>\" E EFETUE OS DEVIDOS ACERTOS";
+    const std::string final =
+        "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO FINAL > VERIFICAÇÃO E AJUSTE DE SALDOS "
+        "<DISPONIBILIDADE FINANCEIRA 82111>\"  E EFETUE OS DEVIDOS ACERTOS";
+    const std::string outraFonte =
+        "INSERT INTO ZMV_CCR_DISPONIBILIDADE (PK_ZMV_CCR_DISPONIBILIDADE, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, "
+        "CODIGO, FONTERECURSOS, CODIGOAPLICACAO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, "
+        "SALDOFINAL, NATFINAL) VALUES (900, 0, 1, 12, '02', '2026', 0, '02', '1100000', '821110100', 0, 'C', 0, 0, 500, 'C')";
+    struct Caso {
+        const char* oque;
+        std::vector<std::string> diario;
+        int mesIndex;
+        std::vector<std::string> presentes, ausentes;
+    } casos[] = {
+        {"inverted in March",
+         {Diario(1, "2026-03-10", "0", "200")},
+         2,
+         {"DISPONIBILIDADE(1): AGRUPAMENTO (UG: 1, CONTA: 821110100, FONTE: 01, VINCULO: 1100000) COM SALDO FINAL DE "
+          "200.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+          rotina, std::string(101, '*')},
+         {final}},
+        {"inverted in the closing month",
+         {"UPDATE TABEMPRESA SET TRAVA = '2026-12-31'", Diario(1, "2026-12-31", "0", "200"),
+          "UPDATE CONDIA_TCE SET IE = 33",
+          "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, SEQUENCIA) VALUES (2, 0, 1, '999', "
+          "'2026-12-31', 34, 0, 0, 2)"},
+         12,
+         {"DISPONIBILIDADE(1): AGRUPAMENTO (UG: 1, CONTA: 821110100, FONTE: 01, VINCULO: 1100000) COM SALDO FINAL DE "
+          "200.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+          final},
+         {rotina}},
+        {"not found in the stored month",
+         {Diario(1, "2026-02-10", "500", "0"), Diario(2, "2026-03-10", "0", "100"), outraFonte},
+         2,
+         {"DISPONIBILIDADE(1): AGRUPAMENTO (UG: 1, CONTA: 821110100, FONTE: 01, VINCULO: 1100000) COM SALDO: 500.00 E NÃO "
+          "ENCONTRANDO NO XML ANTERIOR!"},
+         {rotina}},
+        {"stored balance differs",
+         {Diario(1, "2026-02-10", "499", "0"), Diario(2, "2026-03-10", "0", "100"), ::Armazenado("02", "500.00")},
+         2,
+         {"DISPONIBILIDADE(1): SALDO DO XML ANTERIOR (500.00) DIFERENTE DO SALDO DO DIÁRIO (499.00) (UG: 1, CONTA: "
+          "821110100, FONTE: 01, VINCULO: 1100000)!"},
+         {rotina}},
+    };
+    for (const auto& c : casos) {
+        Monta(c.diario);
+        m->ComboMesIndex = c.mesIndex;
+        Gera();
+        const auto memo = Memo();
+        for (const auto& l : c.presentes)
+            EXPECT_NE(std::find(memo.begin(), memo.end(), l), memo.end()) << c.oque << ": " << l << "\n" << [&] {
+                std::string t;
+                for (const auto& x : memo) t += x + "\n";
+                return t;
+            }();
+        for (const auto& l : c.ausentes)
+            EXPECT_EQ(std::find(memo.begin(), memo.end(), l), memo.end()) << c.oque << ": " << l;
+    }
+}
+
 TEST_F(ContasCorrentes, NullSourceIsListedAndTwoBoxesWriteNothing) {
     Monta({Diario(1, "2026-03-10", "0", "200", "NULL")});
     Gera();

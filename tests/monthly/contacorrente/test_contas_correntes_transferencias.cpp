@@ -360,6 +360,51 @@ TEST_F(Transferencias, ContractsHintOnceKeysAsTuplesAndCreditorDirectlyUnderCred
     EXPECT_EQ(xml.find("<gen:CPF"), std::string::npos);
 }
 
+// Type 38's own finding texts: the inverted balance with its routine solution, the balance not found in the
+// stored month, the stored balance that differs.
+TEST_F(Transferencias, FindingTextsOfTheContractsAccountability) {
+    const std::string d =
+        "5/2025, TIPO CREDOR: 02, NUMERO CREDOR: 12345678901, EMPENHO >= NUMERO: 15/2026, DATA DA PRESTAÇÃO: 2026-03-15, "
+        "CONTA CONTABIL: 822100000, ENTIDADE QVOR: 1";
+    const std::string rotina = "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E "
+                               "AJUSTE DE SALDOS <CONTRATOS>\" E EFETUE OS DEVIDOS ACERTOS";
+    auto armazenado = [&](const char* contrato, const char* saldo) {
+        return Armazenado("ZMV_CCR_PCCONTRATOSGESTAO", 900, "02",
+                          "NUMEROCREDOR, TIPOCREDOR, NUMEROCONTRATO, ANOCONTRATO, NUMEROEMPENHO, ANOEMPENHO, DATAPRESTACAOCONTAS",
+                          std::string("'12345678901', '02', '") + contrato + "', '2025', '15', '2026', '2026-03-15'",
+                          "822100000", saldo);
+    };
+    struct Caso {
+        const char* oque;
+        std::vector<std::string> diario;
+        std::vector<std::string> presentes, ausentes;
+    } casos[] = {
+        {"inverted",
+         {Contrato(38, 1, "2026-03-10", 4, "5", "0")},
+         {"PRESTACAOCONTASCONTRATOSGESTAO(38): CONTRATO >= NUMERO: " + d + " COM SALDO FINAL DE 5.00 INVERTIDO EM RELAÇÃO A "
+          "SUA NATUREZA!",
+          rotina},
+         {}},
+        {"not found",
+         {Contrato(38, 1, "2026-02-10", 4, "0", "7"), Contrato(38, 2, "2026-03-10", 4, "0", "1"), armazenado("9", "7")},
+         {"PRESTACAOCONTASCONTRATOSGESTAO(38): CONTRATO >= NUMERO: " + d + " COM SALDO DE 7.00 E NÃO ENCONTRANDO NO XML "
+          "ANTERIOR!"},
+         {rotina}},
+        {"differs",
+         {Contrato(38, 1, "2026-02-10", 4, "0", "7"), Contrato(38, 2, "2026-03-10", 4, "0", "1"), armazenado("5", "9")},
+         {"PRESTACAOCONTASCONTRATOSGESTAO(38): SALDO DO XML ANTERIOR (9.00) DIFERENTE DO SALDO DO DIÁRIO (7.00) PARA O "
+          "CONTRATO >= NUMERO: " + d + "!"},
+         {rotina}},
+    };
+    for (const auto& c : casos) {
+        Monta(c.diario);
+        Gera();
+        for (const auto& l : c.presentes) EXPECT_EQ(VezesNoMemo(l), 1) << c.oque << ": " << l << "\n" << MemoTexto();
+        for (const auto& l : c.ausentes) EXPECT_EQ(VezesNoMemo(l), 0) << c.oque << ": " << l;
+        EXPECT_EQ(Estado("(38)PrestacaoContasContratosGestao"), monthly::kEstadoErros) << c.oque;
+    }
+}
+
 TEST_F(Transferencias, CancelWhileStagingContractsStopsWithoutAskingAndKeepsTheMonth) {
     Monta({Contrato(37, 1, "2026-03-10", 4, "5", "0", "'5'"), Contrato(37, 2, "2026-03-11", 4, "6", "0", "'6'"),
            Contrato(38, 3, "2026-03-12", 4, "0", "6"),

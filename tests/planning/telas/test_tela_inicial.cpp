@@ -101,6 +101,9 @@ TFabricaGeradores::Cria<I> Roteiro(TTipoGerador t, std::function<void(GeradorRot
     };
 }
 
+const std::string kComAchadosTexto =
+    "Arquivos gerados, verifique os erros e/ou alertas encontrados na aba \"Log Erros/Alertas\"!";
+
 class TelaInicial : public ::testing::Test {
 public:
     void SetUp() override {
@@ -244,10 +247,46 @@ TEST_F(TelaInicial, PreRequisitosRecusamARodadaSemArquivoNemSucesso) {
             EXPECT_EQ(tela->lstArqs()->topLevelItemCount(), 1);
         }
         EXPECT_FALSE(Mostrou("Arquivos gerados com sucesso!"));
+        // nothing was generated: the closing box does not say files were
+        EXPECT_FALSE(Mostrou(kComAchadosTexto));
+        if (c.memo) {
+            EXPECT_TRUE(Mostrou("A entidade contábil não foi encontrada nas Configurações Iniciais! Nenhum arquivo foi "
+                                "gerado: entre em \"Configurações Iniciais\" e informe o código Murave da entidade."));
+        }
         EXPECT_TRUE(registro->empty());
         EXPECT_TRUE(Arquivos().empty());
         EXPECT_FALSE(tela->Executando());
     }
+}
+
+// A refusal at a later row is a normal end of the run: the documents of the rows that ran before it are
+// published, each whole, and no later row runs.
+TEST_F(TelaInicial, RecusaNumaLinhaPublicaOsDocumentosQueRodaram) {
+    Executa("DELETE FROM PLA_PPARECEITA");
+    fabrica.Cadastro = Roteiro<IGeradorCadastroPlanejamento>(
+        TTipoGerador::Cadastro, [](GeradorRoteiro& g) { g.Erro("ALERTA: programa sem meta", kEstadoAlerta); });
+    std::ofstream(pasta / "MURAVE_CADASTRO_PLANEJAMENTO_INICIAL_2026.XML", std::ios::binary) << "anterior";
+    Gera(0, -1, {kCadastros, kPPA, kLOA});
+    EXPECT_EQ(Arquivos(), (std::vector<std::string>{"MURAVE_CADASTRO_PLANEJAMENTO_INICIAL_2026.XML"}));
+    std::ifstream lido(pasta / "MURAVE_CADASTRO_PLANEJAMENTO_INICIAL_2026.XML", std::ios::binary);
+    const std::string conteudo(std::istreambuf_iterator<char>(lido), {});
+    EXPECT_NE(conteudo, "anterior");
+    EXPECT_NE(conteudo.find("<Descritor>"), std::string::npos);
+    EXPECT_TRUE(registro->empty());  // neither PPA nor LOA ran
+    EXPECT_TRUE(Mostrou(std::string("Evolução da Receita não Encontrada!!!\r\rEntre  no Módulo PPA/LDO, clique  no  menu PPA > ") +
+                        "03 - Receita Direta ou menu 04  - Receita Indireta!!!"));
+    EXPECT_TRUE(Mostrou(kComAchadosTexto));  // the register's alert is in the memo
+    EXPECT_FALSE(Mostrou("Arquivos gerados com sucesso!"));
+
+    // the same refusal with nothing run before it publishes nothing and keeps the earlier file
+    TearDown();
+    SetUp();
+    Executa("DELETE FROM PLA_PPARECEITA");
+    std::ofstream(pasta / "MURAVE_LOA_INICIAL_2026_A.XML", std::ios::binary) << "anterior";
+    Gera(0, -1, {kPPA, kLOA});
+    EXPECT_EQ(Arquivos(), (std::vector<std::string>{"MURAVE_LOA_INICIAL_2026_A.XML"}));
+    EXPECT_TRUE(registro->empty());
+    EXPECT_FALSE(Mostrou(kComAchadosTexto));
 }
 
 TEST_F(TelaInicial, AtualizadoCadastroEReenvioDoSegundoQuadrimestreAntesDosDemais) {
