@@ -68,6 +68,7 @@ public:
     QLineEdit* EdtEntidade = nullptr;
     QToolButton* LocEmpresa = nullptr;
     QLabel* LblEntidade = nullptr;
+    QLabel* LblTamanho = nullptr;  // the size limit of a chosen file
     QLineEdit* EdtLocal = nullptr;
     QToolButton* btnlocal = nullptr;
     QPlainTextEdit* MemoXml = nullptr;
@@ -91,9 +92,12 @@ private:
     std::unique_ptr<TdmCarregaXML> dados_;
     std::array<int, 14> imagens_{};
     QString ultimoArquivo_;
+    bool preparando_ = false;
 };
 
 // Opens the screen modally in its mode and frees it after (the program's MURAVE.INI and namespace base).
 void AbreCarregaXML(datamodules::TDM& dm, QWidget* dono, const TModoCarregaXML& modo);
+// The part of a prepared copy that the memo shows: the whole copy up to 4 MB, else its beginning and a note.
+std::string TextoDoMemo(const std::string& copia);
 
 }  // namespace qvor::importacao

@@ -291,14 +291,15 @@ TEST_F(CarregaXML, TheChosenFileIsOnlyReadAndItsCopyNormalised) {
     const auto memo = d.CarregaArquivo(f.string());
     ASSERT_TRUE(memo);
     EXPECT_EQ(d.BRESANTO, "N");
-    EXPECT_EQ(memo->rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<DetalheMovimentoMensal_14 xmlns=\"" + kBase +
-                              "/murave/xml/dadoscontabeis\"\r\nxmlns:aux=",
+    // the prepared document: the root renamed with the canonical namespaces, the rest as the file has it (UTF-8)
+    EXPECT_EQ(memo->rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DetalheMovimentoMensal_14 xmlns=\"" + kBase +
+                              "/murave/xml/dadoscontabeis\" xmlns:aux=",
                           0),
               0u)
         << *memo;
-    EXPECT_NE(memo->find("../dadoscontabeis/MURAVE_CONTASCORRENTES_14_2025_A.XSD\">\r\n<gen:Nome>"), std::string::npos);
-    EXPECT_NE(memo->find("João"), std::string::npos);  // the copy keeps the declared encoding; the memo reads it
-    EXPECT_NE(d.Copia().find("Jo\xE3o"), std::string::npos);
+    EXPECT_NE(memo->find("../dadoscontabeis/MURAVE_CONTASCORRENTES_14_2025_A.XSD\"><gen:Nome>"), std::string::npos) << *memo;
+    EXPECT_NE(memo->find("João"), std::string::npos);  // read in its declared encoding
+    EXPECT_EQ(d.Copia(), *memo);
     EXPECT_TRUE(d.Valida_xml(f.string())) << (dialogos.Quantidade() ? dialogos.Ultimo().texto : "");
     EXPECT_NE(d.Copia().find("MEM &amp; C"), std::string::npos);
     EXPECT_EQ(Le(f), bytes);  // the file on disk is untouched
@@ -309,7 +310,8 @@ TEST_F(CarregaXML, TheChosenFileIsOnlyReadAndItsCopyNormalised) {
     Escreve(m, marcado);
     ASSERT_TRUE(d.CarregaArquivo(m.string()));
     EXPECT_EQ(d.BRESANTO, "S");
-    EXPECT_EQ(d.Copia(), marcado);
+    EXPECT_NE(d.Copia().find("BRESANTO\n-->\n<CadastrosContabeis><a/></CadastrosContabeis>"), std::string::npos) << d.Copia();
+    EXPECT_EQ(d.Copia().find("xmlns"), std::string::npos);
 }
 
 TEST_F(CarregaXML, TheParseCheckNamesTheFaultAndAMissingFileFails) {
