@@ -2,6 +2,8 @@
 // leaves the month's earlier load and DESCRITOR exactly as they were, or it stores rows of the chosen
 // entity, month and year only and a DESCRITOR row that says so. The first byte chooses the kind; the rest
 // is the file.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -140,6 +142,10 @@ int ImportacaoGravacao(const std::uint8_t* dados, std::size_t tamanho) {
     e.caminho = arquivo.string();
     const TResultadoConfirmacao r = d.BtnOkClick(e);
     const auto pedidos = dialogos.Pedidos();
+    // QVOR_FUZZ_RASTRO=1: each outcome on the error output (to see what a seed does)
+    if (const char* r2 = std::getenv("QVOR_FUZZ_RASTRO"); r2 && *r2 == '1')
+        std::fprintf(stderr, "importacao_gravacao: tipo %d, %s: %s\n", static_cast<int>(tipo),
+                     r == TResultadoConfirmacao::Gravado ? "gravado" : "recusado", pedidos.empty() ? "" : pedidos.back().texto.c_str());
     if (r != TResultadoConfirmacao::Gravado) {
         if (pedidos.empty() || pedidos.back().texto.empty()) Quebrou("uma importação recusada não disse por quê");
         if (pedidos.back().texto.find(" is not ") != std::string::npos || pedidos.back().texto.find("exceeds") != std::string::npos)
