@@ -76,13 +76,19 @@ namespace qvor::importacao {
 struct TCopiaPreparada {
     bool marcado = false;                          // the fourth line holds "BRESANTO"
     std::shared_ptr<xml::TXMLDocument> documento;  // none when the text is not well formed
-    std::string texto;                             // the prepared document (UTF-8), or the cleaned text
+    std::string texto;                             // the prepared document (UTF-8, a tag per line), or the cleaned text
+    bool textoCompleto = true;                     // false: `texto` holds only the document's first kMaximoTextoCopia bytes
     int linha = 0, coluna = 0;                     // the first fault (1-based) when not well formed
     std::string motivo;                            // ... and its reason, in Portuguese
 };
+// The prepared text is kept up to this size (the screen shows a large document's beginning only).
+constexpr std::size_t kMaximoTextoCopia = 8 * 1024 * 1024;
 TCopiaPreparada PreparaCopia(std::string_view bytes, int anoFiscal, std::string_view baseNamespace,
                              const std::string& nomeDocumento = {});
 
+// A parsed document as text (UTF-8, an element per line where it has no text between its tags), at most
+// `limite` bytes of it (whole characters); `completo` says whether it all fitted.
+std::string TextoDoDocumento(const xml::TXMLDocument& documento, std::size_t limite, bool* completo = nullptr);
 // The maker's mark in the fourth line of a text (only its first four lines are read).
 bool TemMarcaBresanto(std::string_view texto);
 // The text of a file with a UTF-16 byte-order mark as UTF-8 (its declaration then says UTF-8); any other

@@ -1,6 +1,8 @@
 // The preparation of an imported document on its parsed tree: nothing of the text but the root element and
 // the empty default-namespace declarations changes, whatever the document's line layout.
 #include <libxml/tree.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xmlsave.h>
 
 #include <cstring>
 #include <utility>
@@ -87,7 +89,46 @@ xmlNs* PadraoEmVigor(xmlNode* no) {
     return nullptr;
 }
 
+struct Coleta {
+    std::string texto;
+    std::size_t limite;
+    bool cortado = false;
+};
+
+int EscreveColeta(void* contexto, const char* dados, int n) {
+    auto* c = static_cast<Coleta*>(contexto);
+    if (c->texto.size() + static_cast<std::size_t>(n) > c->limite) {
+        c->texto.append(dados, c->limite - c->texto.size());
+        c->cortado = true;
+        return -1;  // enough: the writer stops
+    }
+    c->texto.append(dados, static_cast<std::size_t>(n));
+    return n;
+}
+
 }  // namespace
+
+std::string TextoDoDocumento(const xml::TXMLDocument& documento, std::size_t limite, bool* completo) {
+    Coleta c{{}, limite};
+    xmlCharEncodingHandlerPtr utf8 = xmlFindCharEncodingHandler("UTF-8");
+    xmlOutputBufferPtr saida = xmlOutputBufferCreateIO(EscreveColeta, nullptr, &c, utf8);
+    if (saida) {
+        // an element per line, indented where the document has no text between its tags
+        xmlSaveFormatFileTo(saida, documento.Raw(), "UTF-8", 1);  // closes the buffer
+    }
+    if (c.cortado) {
+        // whole characters only: a last sequence that the limit cut is dropped
+        std::size_t inicio = c.texto.size();
+        while (inicio > 0 && c.texto.size() - inicio < 4 && (static_cast<unsigned char>(c.texto[inicio - 1]) & 0xC0) == 0x80) --inicio;
+        if (inicio > 0) {
+            const unsigned char lider = static_cast<unsigned char>(c.texto[inicio - 1]);
+            const std::size_t tamanho = lider < 0x80 ? 1 : lider >= 0xF0 ? 4 : lider >= 0xE0 ? 3 : 2;
+            if (c.texto.size() - (inicio - 1) < tamanho) c.texto.resize(inicio - 1);
+        }
+    }
+    if (completo) *completo = !c.cortado;
+    return c.texto;
+}
 
 bool TemMarcaBresanto(std::string_view texto) {
     std::size_t inicio = 0;
@@ -300,11 +341,7 @@ TCopiaPreparada PreparaCopia(std::string_view bytes, int anoFiscal, std::string_
         auto doc = std::make_shared<xml::TXMLDocument>(xml::LerDocumentoExterno(texto, nomeDocumento));
         RemoveNamespacesVazios(*doc);
         if (!r.marcado) NormalizaRaiz(*doc, anoFiscal, baseNamespace);
-        xmlChar* saida = nullptr;
-        int tamanho = 0;
-        xmlDocDumpMemoryEnc(doc->Raw(), &saida, &tamanho, "UTF-8");
-        r.texto.assign(reinterpret_cast<const char*>(saida), static_cast<std::size_t>(tamanho));
-        xmlFree(saida);
+        r.texto = TextoDoDocumento(*doc, kMaximoTextoCopia, &r.textoCompleto);
         r.documento = std::move(doc);
     } catch (const xml::ErroLeituraXML& e) {
         r.linha = e.Linha();

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 
@@ -41,14 +42,18 @@ constexpr std::size_t kMaximoMemo = 4 * 1024 * 1024;
 
 }  // namespace
 
-std::string TextoDoMemo(const std::string& copia) {
-    if (copia.size() <= kMaximoMemo) return copia;
-    std::size_t fim = copia.rfind('\n', kMaximoMemo);
-    if (fim == std::string::npos || fim < kMaximoMemo / 2) {
-        fim = kMaximoMemo;
-        while (fim > 0 && (static_cast<unsigned char>(copia[fim]) & 0xC0) == 0x80) --fim;
+std::string TextoDoMemo(const std::string& copia, bool completa, std::uintmax_t tamanhoArquivo) {
+    if (copia.size() <= kMaximoMemo && completa) return copia;
+    std::size_t fim = copia.size();
+    if (fim > kMaximoMemo) {
+        fim = copia.rfind('\n', kMaximoMemo);
+        if (fim == std::string::npos || fim < kMaximoMemo / 2) {
+            fim = kMaximoMemo;
+            while (fim > 0 && (static_cast<unsigned char>(copia[fim]) & 0xC0) == 0x80) --fim;
+        }
     }
-    return copia.substr(0, fim) + "\n... (arquivo de " + std::to_string(copia.size() / (1024 * 1024)) +
+    const std::uintmax_t tamanho = std::max<std::uintmax_t>(tamanhoArquivo, copia.size());
+    return copia.substr(0, fim) + "\n... (arquivo de " + std::to_string((tamanho + 512 * 1024) / (1024 * 1024)) +
            " MB: só o início é mostrado aqui; a importação lê o arquivo inteiro)\n";
 }
 
@@ -304,7 +309,7 @@ void TFrmCarregaXML::btnlocalClick() {
     BtnCancel->setEnabled(true);
     preparando_ = false;
     const auto texto = dados_->AdotaArquivo(caminho, std::move(preparado));
-    MemoXml->setPlainText(texto ? Q(TextoDoMemo(*texto)) : QString());
+    MemoXml->setPlainText(texto ? Q(TextoDoMemo(*texto, dados_->CopiaCompleta(), dados_->TamanhoArquivo())) : QString());
 }
 
 void TFrmCarregaXML::LocEmpresaClick() {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -97,7 +98,8 @@ private:
 
 // Opens the screen modally in its mode and frees it after (the program's MURAVE.INI and namespace base).
 void AbreCarregaXML(datamodules::TDM& dm, QWidget* dono, const TModoCarregaXML& modo);
-// The part of a prepared copy that the memo shows: the whole copy up to 4 MB, else its beginning and a note.
-std::string TextoDoMemo(const std::string& copia);
+// The part of a prepared copy that the memo shows: the whole copy up to 4 MB, else its beginning and a note
+// (also when the copy holds only the document's beginning; `tamanhoArquivo` is the file's size).
+std::string TextoDoMemo(const std::string& copia, bool completa = true, std::uintmax_t tamanhoArquivo = 0);
 
 }  // namespace qvor::importacao

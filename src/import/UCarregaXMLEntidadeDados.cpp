@@ -164,6 +164,8 @@ std::optional<std::string> TdmCarregaXML::AdotaArquivo(const std::string& caminh
     arquivoCopia_ = caminho;
     BRESANTO = p.copia.marcado ? "S" : "N";
     copia_ = std::move(p.copia.texto);
+    copiaCompleta_ = p.copia.textoCompleto;
+    tamanhoArquivo_ = p.tamanho;
     documento_ = std::move(p.copia.documento);
     falha_ = {p.copia.linha, p.copia.coluna, std::move(p.copia.motivo)};
     return copia_;
@@ -180,6 +182,8 @@ void TdmCarregaXML::LimpaArquivo() {
     arquivoCopia_.clear();
     documento_.reset();
     falha_ = {};
+    copiaCompleta_ = true;
+    tamanhoArquivo_ = 0;
 }
 
 std::string TdmCarregaXML::RETORNA_CAMINHO_MURAVE() { return PastaEsquemasMurave(ArquivoIni(), escolhePasta_); }

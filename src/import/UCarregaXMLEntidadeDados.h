@@ -122,6 +122,8 @@ public:
     const std::string& BaseNamespace() const { return baseNamespace_; }
     static std::string MensagemGrandeDemais(const std::string& caminho, std::uintmax_t tamanho, std::uintmax_t maximo);
     const std::string& Copia() const { return copia_; }
+    bool CopiaCompleta() const { return copiaCompleta_; }
+    std::uintmax_t TamanhoArquivo() const { return tamanhoArquivo_; }
     // The copy's text as the memo shows it (UTF-8).
     std::string TextoMemo() const;
     void LimpaArquivo();  // forgets the copy and its file
@@ -209,6 +211,8 @@ private:
         std::string motivo;
     } falha_;
     std::optional<std::uintmax_t> tamanhoMaximo_;
+    bool copiaCompleta_ = true;
+    std::uintmax_t tamanhoArquivo_ = 0;
     struct TCatec {
         std::string tipo, excluido, permiteRestos;
     };

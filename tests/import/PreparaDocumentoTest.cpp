@@ -7,6 +7,9 @@
 
 #include <libxml/tree.h>
 
+#include <QByteArray>
+#include <QString>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -221,6 +224,19 @@ TEST(PreparaDocumento, TheMemoShowsTheBeginningOfALargeCopy) {
     EXPECT_LT(m.size(), 4u * 1024 * 1024 + 200);
     EXPECT_NE(m.find("só o início é mostrado"), std::string::npos);
     EXPECT_EQ(m.find("\n... (arquivo"), m.rfind("</linha>") + 8);
+    // a copy that holds only the document's beginning says so, with the file's size
+    EXPECT_NE(TextoDoMemo(pequeno, false, 300u * 1024 * 1024).find("(arquivo de 300 MB: só o início"), std::string::npos);
+    // the prepared text of a large document stops at its limit, on a whole character
+    std::string doc = "<CadastrosContabeis>";
+    while (doc.size() < kMaximoTextoCopia + 1000) doc += "<a>çççç</a>";
+    doc += "</CadastrosContabeis>";
+    const auto c = PreparaCopia(doc, 2026, kBase);
+    ASSERT_TRUE(c.documento);
+    EXPECT_FALSE(c.textoCompleto);
+    EXPECT_LE(c.texto.size(), kMaximoTextoCopia);
+    EXPECT_GT(c.texto.size(), kMaximoTextoCopia - 8);
+    const QByteArray bytes(c.texto.data(), static_cast<qsizetype>(c.texto.size()));
+    EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes);  // ends on a whole character
 }
 
 TEST(TraducaoErrosDados, TheDataLayersAndTheParsersTextsInPortuguese) {
