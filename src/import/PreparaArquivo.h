@@ -85,6 +85,8 @@ struct TCopiaPreparada {
 constexpr std::size_t kMaximoTextoCopia = 8 * 1024 * 1024;
 TCopiaPreparada PreparaCopia(std::string_view bytes, int anoFiscal, std::string_view baseNamespace,
                              const std::string& nomeDocumento = {});
+// The same on bytes it may take over (a large file is then not copied).
+TCopiaPreparada PreparaCopiaTomando(std::string&& bytes, int anoFiscal, std::string_view baseNamespace, const std::string& nomeDocumento = {});
 
 // A parsed document as text (UTF-8, an element per line where it has no text between its tags), at most
 // `limite` bytes of it (whole characters); `completo` says whether it all fitted.
@@ -96,6 +98,7 @@ bool TemMarcaBresanto(std::string_view texto);
 std::string DecodificaUtf16(std::string_view bytes);
 // Every bare "&" (one that starts no character or entity reference) written "E", in one pass.
 std::string TrocaEComercial(std::string_view texto);
+void TrocaEComercialNoTexto(std::string& texto);  // the same in place
 // On a parsed document: every empty default-namespace declaration dropped (the elements it covered take
 // the namespace in force above them).
 void RemoveNamespacesVazios(xml::TXMLDocument& documento);

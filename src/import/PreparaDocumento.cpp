@@ -2,6 +2,7 @@
 // the empty default-namespace declarations changes, whatever the document's line layout.
 #include <libxml/tree.h>
 #include <libxml/xmlIO.h>
+#include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
 #include <cstring>
@@ -113,8 +114,17 @@ std::string TextoDoDocumento(const xml::TXMLDocument& documento, std::size_t lim
     xmlCharEncodingHandlerPtr utf8 = xmlFindCharEncodingHandler("UTF-8");
     xmlOutputBufferPtr saida = xmlOutputBufferCreateIO(EscreveColeta, nullptr, &c, utf8);
     if (saida) {
-        // an element per line, indented where the document has no text between its tags
+        // an element per line, indented where the document has no text between its tags; the writer's
+        // complaint when the limit stops it is not for the user (the handlers are this thread's own)
+        xmlGenericErrorFunc anterior = xmlGenericError;
+        void* contextoAnterior = xmlGenericErrorContext;
+        xmlStructuredErrorFunc estruturadoAnterior = xmlStructuredError;
+        void* contextoEstruturado = xmlStructuredErrorContext;
+        xmlSetGenericErrorFunc(nullptr, [](void*, const char*, ...) {});
+        xmlSetStructuredErrorFunc(nullptr, [](void*, xmlErrorPtr) {});
         xmlSaveFormatFileTo(saida, documento.Raw(), "UTF-8", 1);  // closes the buffer
+        xmlSetGenericErrorFunc(contextoAnterior, anterior);
+        xmlSetStructuredErrorFunc(contextoEstruturado, estruturadoAnterior);
     }
     if (c.cortado) {
         // whole characters only: a last sequence that the limit cut is dropped
@@ -195,6 +205,15 @@ std::string TrocaEComercial(std::string_view t) {
     }
     r.append(t.substr(i));
     return r;
+}
+
+void TrocaEComercialNoTexto(std::string& t) {
+    // the same length: "&" and "E" are one byte each
+    for (std::size_t p = t.find('&'); p != std::string::npos; p = t.find('&', p + 1)) {
+        const std::size_t n = Referencia(t, p);
+        if (n == 0) t[p] = 'E';
+        else p += n - 1;
+    }
 }
 
 void RemoveNamespacesVazios(xml::TXMLDocument& documento) {
@@ -334,11 +353,22 @@ bool NormalizaRaiz(xml::TXMLDocument& documento, int anoFiscal, std::string_view
 }
 
 TCopiaPreparada PreparaCopia(std::string_view bytes, int anoFiscal, std::string_view baseNamespace, const std::string& nomeDocumento) {
+    return PreparaCopiaTomando(std::string(bytes), anoFiscal, baseNamespace, nomeDocumento);
+}
+
+TCopiaPreparada PreparaCopiaTomando(std::string&& bytes, int anoFiscal, std::string_view baseNamespace, const std::string& nomeDocumento) {
     TCopiaPreparada r;
-    const std::string texto = TrocaEComercial(DecodificaUtf16(bytes));
+    // one text at a time: the bytes decoded (only a UTF-16 file is copied), the bare "&" written in place
+    std::string texto = bytes.size() >= 2 && (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0)
+                            ? DecodificaUtf16(bytes)
+                            : std::move(bytes);
+    bytes.clear();
+    bytes.shrink_to_fit();
+    TrocaEComercialNoTexto(texto);
     r.marcado = TemMarcaBresanto(texto);
     try {
         auto doc = std::make_shared<xml::TXMLDocument>(xml::LerDocumentoExterno(texto, nomeDocumento));
+        std::string().swap(texto);  // the tree holds the document now
         RemoveNamespacesVazios(*doc);
         if (!r.marcado) NormalizaRaiz(*doc, anoFiscal, baseNamespace);
         r.texto = TextoDoDocumento(*doc, kMaximoTextoCopia, &r.textoCompleto);

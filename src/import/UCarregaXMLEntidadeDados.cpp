@@ -37,11 +37,25 @@ bool ArquivoExiste(const std::string& p) {
 }
 
 std::optional<std::string> LeArquivo(const std::string& caminho) {
+    // read straight into one string of the file's size (a stream buffer would hold a second copy)
     std::ifstream in(caminho, std::ios::binary);
     if (!in) return std::nullopt;
+    std::error_code ec;
+    const auto tamanho = fs::file_size(caminho, ec);
+    std::string r;
+    if (!ec) {
+        r.resize(static_cast<std::size_t>(tamanho));
+        in.read(r.data(), static_cast<std::streamsize>(r.size()));
+        r.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.gcount() == static_cast<std::streamsize>(tamanho)) {
+            char extra;
+            if (!in.get(extra)) return r;  // the whole file
+            r += extra;
+        }
+    }
     std::ostringstream s;
     s << in.rdbuf();
-    return s.str();
+    return r + s.str();
 }
 
 const std::string kSqlResto =
@@ -140,10 +154,10 @@ TArquivoPreparado TdmCarregaXML::LePrepara(const std::string& caminho, int anoFi
         r.grandeDemais = true;  // refused before it is read
         return r;
     }
-    const auto bytes = LeArquivo(caminho);
+    auto bytes = LeArquivo(caminho);
     if (!bytes) return r;
     r.lido = true;
-    r.copia = PreparaCopia(*bytes, anoFiscal, baseNamespace, caminho);
+    r.copia = PreparaCopiaTomando(std::move(*bytes), anoFiscal, baseNamespace, caminho);
     return r;
 }
 
