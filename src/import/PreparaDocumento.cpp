@@ -2,7 +2,6 @@
 // the empty default-namespace declarations changes, whatever the document's line layout.
 #include <libxml/tree.h>
 #include <libxml/xmlIO.h>
-#include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
 #include <cstring>
@@ -98,12 +97,13 @@ struct Coleta {
 
 int EscreveColeta(void* contexto, const char* dados, int n) {
     auto* c = static_cast<Coleta*>(contexto);
-    if (c->texto.size() + static_cast<std::size_t>(n) > c->limite) {
+    // past the limit the rest is taken and dropped: a write refused would make the writer complain aloud
+    if (!c->cortado && c->texto.size() + static_cast<std::size_t>(n) > c->limite) {
         c->texto.append(dados, c->limite - c->texto.size());
         c->cortado = true;
-        return -1;  // enough: the writer stops
+    } else if (!c->cortado) {
+        c->texto.append(dados, static_cast<std::size_t>(n));
     }
-    c->texto.append(dados, static_cast<std::size_t>(n));
     return n;
 }
 
@@ -114,17 +114,8 @@ std::string TextoDoDocumento(const xml::TXMLDocument& documento, std::size_t lim
     xmlCharEncodingHandlerPtr utf8 = xmlFindCharEncodingHandler("UTF-8");
     xmlOutputBufferPtr saida = xmlOutputBufferCreateIO(EscreveColeta, nullptr, &c, utf8);
     if (saida) {
-        // an element per line, indented where the document has no text between its tags; the writer's
-        // complaint when the limit stops it is not for the user (the handlers are this thread's own)
-        xmlGenericErrorFunc anterior = xmlGenericError;
-        void* contextoAnterior = xmlGenericErrorContext;
-        xmlStructuredErrorFunc estruturadoAnterior = xmlStructuredError;
-        void* contextoEstruturado = xmlStructuredErrorContext;
-        xmlSetGenericErrorFunc(nullptr, [](void*, const char*, ...) {});
-        xmlSetStructuredErrorFunc(nullptr, [](void*, xmlErrorPtr) {});
+        // an element per line, indented where the document has no text between its tags
         xmlSaveFormatFileTo(saida, documento.Raw(), "UTF-8", 1);  // closes the buffer
-        xmlSetGenericErrorFunc(contextoAnterior, anterior);
-        xmlSetStructuredErrorFunc(contextoEstruturado, estruturadoAnterior);
     }
     if (c.cortado) {
         // whole characters only: a last sequence that the limit cut is dropped

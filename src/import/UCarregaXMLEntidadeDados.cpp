@@ -483,7 +483,7 @@ TResultadoConfirmacao TdmCarregaXML::BtnOkClick(const TEscolhasCarregaXML& e) {
             Fecha(false, resultado);
         } catch (const std::exception& ex) {
             transacao_->Rollback();
-            Caixa(ex.what(), ui::TipoDialogo::Erro);
+            Caixa(shell::TraduzErroDados(ex.what()), ui::TipoDialogo::Erro);
             resultado = TResultadoConfirmacao::Falhou;
         }
         transacao_.reset();
@@ -571,7 +571,7 @@ void TdmCarregaXML::Fecha(bool importacao, TResultadoConfirmacao& resultado) {
         const int erros = CdsDescritor.ApplyUpdates(-1);
         if (erros > 0)
             for (const auto& u : CdsDescritor.UpdateErrors())
-                shell::MostraDialogoPadrao("Atenção: O seguinte erro ocorreu: \n\n" + u.message + "\n\nOperação Cancelada !!!",
+                shell::MostraDialogoPadrao("Atenção: O seguinte erro ocorreu: \n\n" + shell::TraduzErroDados(u.message) + "\n\nOperação Cancelada !!!",
                                            ui::TipoDialogo::Informacao, ui::Botoes{ui::Botao::OK}, ui::Botao::OK);
         ERROR += erros;
     }

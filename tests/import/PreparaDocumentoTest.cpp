@@ -254,6 +254,7 @@ TEST(TraducaoErrosDados, TheDataLayersAndTheParsersTextsInPortuguese) {
         {"Namespace prefix gen on Nome is not defined", "prefixo de namespace gen não declarado (elemento Nome)"},
         {"Extra content at the end of the document", "há conteúdo depois do fim do documento"},
         {"Attribute a redefined", "o atributo a aparece duas vezes"},
+        {"Attribute without value: x mandates value for attribute b", "falta o valor do atributo b"},
         {"Texto já em português", "Texto já em português"},
     };
     for (const auto& c : casos) EXPECT_EQ(shell::TraduzErroDados(c.ingles), c.portugues) << c.ingles;

@@ -52,7 +52,6 @@ const Prefixo kXml[] = {
     {"Attribute ", "o atributo "},
     {"Unescaped '<' not allowed in attributes values", "'<' não é permitido no valor de um atributo"},
     {"AttValue: \" or ' expected", "esperavam-se aspas no valor do atributo"},
-    {"Specification mandates value for attribute ", "falta o valor do atributo "},
     {"expected '>'", "esperava-se '>'"},
     {"EntityRef: expecting ';'", "referência de entidade sem ';'"},
     {"xmlParseEntityRef: no name", "referência de entidade sem nome"},
@@ -110,6 +109,10 @@ std::string TraduzErroDados(std::string_view mensagem) {
         if (e != std::string::npos)
             return "a tag de abertura " + Linhas(resto.substr(0, e)) + " não combina com a de fechamento " + resto.substr(e + 5);
     }
+    // "... mandates value for attribute a" (the parser's text for an attribute without "=")
+    const std::string_view semValor = " mandates value for attribute ";
+    if (const std::size_t p = t.find(semValor); p != std::string_view::npos)
+        return "falta o valor do atributo " + Linhas(std::string(t.substr(p + semValor.size())));
     for (const auto& p : kXml)
         if (Comeca(t, p.ingles)) {
             std::string resto(t.substr(std::string_view(p.ingles).size()));
