@@ -9,6 +9,8 @@
 // prints, per size, the preparation's time and peak memory (the file choice: read, parse, root and cleaning),
 // the confirm's time and peak memory (the process's peak resident set, reset before each step), the bare
 // inserts' time and the ratio, then the growth exponents of time and memory between the sizes (1 is linear).
+// BM_PreparoFormas prints the preparation's time for 100 KB files of the shapes that were quadratic (a root
+// tag spread over 100,000 lines, 100,000 empty namespace declarations on one line, one line of 100 KB).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "import/PreparaArquivo.h"
 #include "import/RegrasImportacao.h"
 #include "import/UCarregaXMLEntidadeDados.h"
 #include "platform/db/Query.h"
@@ -351,6 +354,31 @@ void BM_ImportacaoTamanhos(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ImportacaoTamanhos)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_PreparoFormas(benchmark::State& state) {
+    const std::string espalhada = "<CadastrosContabeis\n" + std::string(100000, '\n') + "><a>1</a></CadastrosContabeis>";
+    std::string vazias = "<CadastrosContabeis><a>";
+    for (int i = 0; i < 100000; ++i) vazias += " xmlns=\"\"";  // inside a text: the old cleaning's worst case
+    vazias += "</a>";
+    for (int i = 0; i < 10000; ++i) vazias += "<b xmlns=\"\"/>";
+    vazias += "</CadastrosContabeis>";
+    const std::string linha = "<CadastrosContabeis><a v=\"" + std::string(100000, 'x') + "\"/></CadastrosContabeis>";
+    double pior = 0;
+    for (auto _ : state) {
+        const std::vector<std::pair<const char*, const std::string*>> formas = {
+            {"raiz em 100.000 linhas", &espalhada}, {"declarações vazias", &vazias}, {"uma linha de 100 KB", &linha}};
+        for (const auto& [nome, texto] : formas) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const auto c = PreparaCopia(*texto, 2026, "http://tribunal.test");
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            pior = std::max(pior, s);
+            std::fprintf(stderr, "preparation of %s (%zu bytes): %.4f s%s\n", nome, texto->size(), s, c.documento ? "" : " (refused)");
+        }
+        state.SetIterationTime(pior);
+    }
+    state.counters["pior_s"] = pior;
+}
+BENCHMARK(BM_PreparoFormas)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,8 +1,12 @@
-// The walk of an imported document and its element mapper: the family, year, month and entity checks of
-// the document, the removal of the month's earlier load at the document element, one staging row per
+// The walk of an imported document and its element mapper: first the document as a whole shows whose month
+// it is (its family, then its descriptor wherever it stands among the root's children, with the entity, the
+// year and, but for registers, the month; a joint package's own entity a body of this client; at least one
+// record of the kind), and only then the month's earlier load is removed at the document element; one staging row per
 // record element with its columns copied by the closed rule tables of RegrasImportacao, the rows of a
 // joint package's other entities dropped, and the conversions of the previous year's documents. It runs
-// inside the confirm's one transaction; a rejected document ends the walk at once with one warning.
+// inside the confirm's one transaction; a rejected document ends the walk at once with one warning, and a
+// walk that wrote no row is rejected too (the removal is rolled back with it). A value that cannot be stored
+// raises ErroImportacao naming the element, its line, the field and the value in Portuguese.
 #include <libxml/tree.h>
 
 #include <cmath>

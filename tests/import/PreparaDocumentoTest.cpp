@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -195,24 +194,21 @@ TEST(PreparaDocumento, UnicodeFilesAndABaseWithMarkupCharacters) {
     EXPECT_NE(ruim.motivo.find("fim inesperado"), std::string::npos) << ruim.motivo;
 }
 
-TEST(PreparaDocumento, AHundredKilobyteFileOfAnyShapePreparesQuickly) {
-    // a root tag spread over 100,000 lines, 100,000 empty declarations on one line, one long line
-    std::string espalhada = "<CadastrosContabeis\n";
-    for (int i = 0; i < 50000; ++i) espalhada += "\n";
-    espalhada += ">";
+TEST(PreparaDocumento, AHundredKilobyteFileOfTheShapesThatWereSlowComesOutWhole) {
+    // a root tag spread over 50,000 lines, 10,000 empty declarations on one line, one long text (their time
+    // is measured by the import bench)
+    const std::string espalhada = "<CadastrosContabeis\n" + std::string(50000, '\n') + "><a>1</a></CadastrosContabeis>";
     std::string vazias = "<CadastrosContabeis>";
     for (int i = 0; i < 10000; ++i) vazias += "<a xmlns=\"\"/>";
     vazias += "</CadastrosContabeis>";
-    std::string linha = "<CadastrosContabeis><a>" + std::string(100000, 'x') + "</a></CadastrosContabeis>";
-    for (std::string* t : {&espalhada, &vazias, &linha}) {
-        if (t == &espalhada) *t += "</CadastrosContabeis>";
-        ASSERT_GE(t->size(), 50000u);
-        const auto inicio = std::chrono::steady_clock::now();
+    const std::string linha = "<CadastrosContabeis><a>" + std::string(100000, 'x') + "</a></CadastrosContabeis>";
+    for (const std::string* t : std::vector<const std::string*>{&espalhada, &vazias, &linha}) {
         const auto c = PreparaCopia(*t, 2026, kBase);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-        EXPECT_TRUE(c.documento) << c.motivo;
-        EXPECT_LT(s, 2.0);  // far from the seconds of the line rewrite; the bench measures it properly
+        ASSERT_TRUE(c.documento) << c.motivo;
+        EXPECT_NE(c.texto.find("<CadastrosContabeis xmlns=\"" + kBase + "/murave/xml/cadastroscontabeis\""), std::string::npos);
+        EXPECT_EQ(c.texto.find("xmlns=\"\""), std::string::npos);
     }
+    EXPECT_NE(PelaArvore(linha).find("[" + std::string(100000, 'x') + "]"), std::string::npos);
 }
 
 TEST(PreparaDocumento, TheMemoShowsTheBeginningOfALargeCopy) {
