@@ -12,6 +12,7 @@
 #include "platform/xml/LeituraSegura.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/messages/TraducaoErrosDados.h"
+#include "shell/messages/uAppException.h"
 #include "platform/os/Ini.h"
 #include "telas/config/MuraveIni.h"
 
@@ -334,6 +335,7 @@ void TdmCarregaXML::Prepara() {
     }
     SITUACAO = 0;
     ERROR = 0;
+    recusa_.clear();
     GRAVAR = true;
     dm_.Retorna_codre_correlacao("-1", true, false);
     dm_.AbreCliente();
@@ -351,6 +353,16 @@ void TdmCarregaXML::GravaLinhas() {
     QRB.SetTransaction(transacao_.get());
     const int erros = QRB.ApplyUpdates(-1);
     ERROR += erros;
+    // the first refusal of the run is told with its table, in Portuguese, before the run's failure
+    if (erros > 0 && recusa_.empty() && !QRB.UpdateErrors().empty()) {
+        std::string tabela = QRB.SQL();
+        const auto de = os::Maiusculas(tabela).find("FROM ");
+        tabela = de == std::string::npos ? std::string() : tabela.substr(de + 5, tabela.find(' ', de + 5) - de - 5);
+        const auto mensagens = shell::MensagensErroRestricao(QRB.UpdateErrors().front().message);
+        recusa_ = "O banco de dados recusou " + std::to_string(erros) + (erros == 1 ? " registro" : " registros") +
+                  (tabela.empty() ? std::string() : " da tabela " + tabela) + ":" + shell::QuebraLinha() +
+                  shell::TraduzErroDados(mensagens.empty() ? QRB.UpdateErrors().front().message : mensagens.front().texto);
+    }
     // refused rows are counted and dropped: the run is rolled back at its end, and they are not tried again
     if (erros == 0) QRB.CommitUpdates();
     else QRB.CancelUpdates();
@@ -605,6 +617,7 @@ void TdmCarregaXML::Fecha(bool importacao, TResultadoConfirmacao& resultado) {
         CdsDescritor.CancelUpdates();
         CdsDescritor.Close();
         QRB.CancelUpdates();
+        if (!recusa_.empty()) Caixa(recusa_, ui::TipoDialogo::Erro);
         Caixa("Erro ao Gravar os Registros do XML!!!", ui::TipoDialogo::Erro);
     }
 }

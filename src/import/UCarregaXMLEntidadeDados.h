@@ -212,6 +212,7 @@ private:
     } falha_;
     std::optional<std::uintmax_t> tamanhoMaximo_;
     bool copiaCompleta_ = true;
+    std::string recusa_;  // the first row the database refused in this run, told before the failure
     std::uintmax_t tamanhoArquivo_ = 0;
     struct TCatec {
         std::string tipo, excluido, permiteRestos;

@@ -511,6 +511,11 @@ TEST_F(CarregaXML, TheImportIsOneTransaction) {
         dialogos.Responde(ui::ResultadoModal::Sim);
         EXPECT_EQ(d.BtnOkClick(Escolhas("I", 0, 3, arquivo)), TResultadoConfirmacao::Falhou);
         EXPECT_EQ(dialogos.Ultimo().texto, "Erro ao Gravar os Registros do XML!!!");
+        // before it, the refusal with its table, in Portuguese
+        const auto t = Textos();
+        ASSERT_GE(t.size(), 2u);
+        EXPECT_EQ(t[t.size() - 2].rfind("O banco de dados recusou 1 registro da tabela ZMV_CAD_APLICACAO:", 0), 0u) << t[t.size() - 2];
+        EXPECT_EQ(t[t.size() - 2].find("violation"), std::string::npos) << t[t.size() - 2];
         EXPECT_EQ(Retrato(), antes);
         EXPECT_EQ(d.PkQRB(), -2);
     }
