@@ -309,7 +309,7 @@ bool TPercursoPrograma::VerificaDocumento(const xmlNode* raiz) {
     }
     Aguarde("Verificando Ano Exercício...");
     if (!Exercicio(ano)) return false;
-    if (temMes) {
+    if (temMes || !mes.empty()) {  // a registers descriptor that names a month is held to it as well
         Aguarde("Verificando Mês...");
         if (!Mes(mes)) return false;
     }

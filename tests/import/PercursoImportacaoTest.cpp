@@ -571,6 +571,9 @@ TEST_F(PercursoImportacao, ADocumentThatDoesNotShowWhoseMonthItIsIsRefusedBefore
         {"cadastros conjunto de outra entidade", TTipoArquivo::Cadastros,
          troca(troca(cadastros, "<gen:Entidade>12<", "<gen:Entidade>13<"), "CADASTROS-CONTABEIS", "CADASTROS-CONJUNTO"),
          "XML selecionado não pertence a Entidade selecionada!!!"},
+        {"cadastros de outro mês", TTipoArquivo::Cadastros,
+         troca(cadastros, "</gen:Entidade>", "</gen:Entidade><gen:MesExercicio>4</gen:MesExercicio>"),
+         "Arquivo XML não é referente ao Mês Selecionado!!!"},
         {"cadastros sem descritor", TTipoArquivo::Cadastros,
          cadastros.substr(0, cadastros.find("<Descritor>")) + cadastros.substr(cadastros.find("</Descritor>") + 12), semDescritor},
         // unmarked, the descriptor on the root's line: it is read, and it names another body
