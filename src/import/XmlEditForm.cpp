@@ -23,6 +23,7 @@
 #include <sstream>
 
 #include "DataModules/tdm/Layouts.h"
+#include "import/PreparaArquivo.h"
 #include "platform/os/Ambiente.h"
 #include "platform/xml/LeituraSegura.h"
 #include "shell/forms/UAguardeVista.h"
@@ -49,7 +50,8 @@ QString TextoDoArquivo(const std::string& arquivo) {
     std::ifstream in(arquivo, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
-    return QString::fromUtf8(xml::NormalizaCodificacao(s.str()));
+    // a UTF-16 file (with its byte-order mark) is shown as the text it is
+    return QString::fromUtf8(xml::NormalizaCodificacao(DecodificaUtf16(s.str())));
 }
 
 }  // namespace

@@ -575,3 +575,20 @@ TEST_F(XmlEdit, TheDataReportCutsTextsByCharactersAndTheMemoCutsLongLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(XmlEdit, AUtf16FileIsShownAndChecked) {
+    auto& f = Form();
+    const std::u16string texto = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<Doc>\n<Nome>Jo\u00e3o</Nome>\n</Doc>\n";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : texto) bytes += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    const fs::path arquivo = pasta / "utf16.xml";
+    Escreve(arquivo, bytes);
+    respostaArquivo = arquivo.string();
+    f.btnLocXML->click();
+    EXPECT_TRUE(f.MemoXml->toPlainText().contains(QStringLiteral("<Nome>João</Nome>"))) << f.MemoXml->toPlainText().toStdString();
+    EXPECT_EQ(f.BarPn1->text().toStdString(), "OK") << f.BarPn2->text().toStdString();
+}
+
+}  // namespace
