@@ -271,7 +271,6 @@ void BM_ImportacaoTamanhos(benchmark::State& state) {
                                                      "http://tribunal.test");
             d->DefineTamanhoMaximo(std::uintmax_t{1} << 40);
             d->FormShow();
-            const double base = PicoBytes();
             ZeraPico();
             const double residente = PicoBytes();
             auto t0 = std::chrono::steady_clock::now();
@@ -294,7 +293,6 @@ void BM_ImportacaoTamanhos(benchmark::State& state) {
             const auto r = d->BtnOkClick(e);
             m.confirma = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             m.picoConfirma = PicoBytes() - residente;
-            (void)base;
             if (r != TResultadoConfirmacao::Gravado) {
                 state.SkipWithError(("importação falhou: " + a.dialogos.Ultimo().texto).c_str());
                 return;

@@ -216,19 +216,16 @@ void RemoveNamespacesVazios(xml::TXMLDocument& documento) {
         xmlNode* no = pilha.back();
         pilha.pop_back();
         xmlNs** elo = &no->nsDef;
-        bool tirou = false;
         while (*elo) {
             xmlNs* ns = *elo;
             if (!ns->prefix && Vazio(ns->href)) {
                 *elo = ns->next;
                 ns->next = nullptr;
                 xmlFreeNs(ns);
-                tirou = true;
             } else {
                 elo = &ns->next;
             }
         }
-        (void)tirou;
         if (!no->ns || (!no->ns->prefix && Vazio(no->ns->href))) no->ns = PadraoEmVigor(no);
         for (xmlNode* c = no->last; c; c = c->prev)
             if (c->type == XML_ELEMENT_NODE) pilha.push_back(c);
