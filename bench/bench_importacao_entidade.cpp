@@ -4,17 +4,28 @@
 // each, in runs as a document lists them. Then the same rows, read back with every column the import wrote,
 // are deleted and written again by one prepared INSERT per table run once per row in one transaction, on the
 // same installation and in the same run. "ratio" is the import's time over the bare inserts' time.
+//
+// BM_ImportacaoTamanhos does the same for documents of 20 MB and 200 MB (QVOR_BENCH_MB, a comma list) and
+// prints, per size, the preparation's time and peak memory (the file choice: read, parse, root and cleaning),
+// the confirm's time and peak memory (the process's peak resident set, reset before each step), the bare
+// inserts' time and the ratio, then the growth exponents of time and memory between the sizes (1 is linear).
+// BM_PreparoFormas prints the preparation's time for 100 KB files of the shapes that were quadratic (a root
+// tag spread over 100,000 lines, 100,000 empty namespace declarations on one line, one line of 100 KB).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "import/PreparaArquivo.h"
 #include "import/RegrasImportacao.h"
 #include "import/UCarregaXMLEntidadeDados.h"
 #include "platform/db/Query.h"
@@ -70,6 +81,37 @@ std::string Registro(int tipo, long i) {
                    "<TipoEmpenho>1</TipoEmpenho><TipoConvenio>3</TipoConvenio><TipoContratacao>7</TipoContratacao><DataEmissao>"
                    "2026-03-10</DataEmissao>" + Movimento(i) + "</EmissaoEmpenho>";
     }
+}
+
+// The peak resident set of the process since the last reset, in bytes (Linux: VmHWM; reset by clear_refs).
+void ZeraPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
+double PicoBytes() {
+    std::ifstream in("/proc/self/status");
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind("VmHWM:", 0) == 0) return std::atof(l.c_str() + 6) * 1024.0;
+    return 0;
+}
+
+// A current-account document of March for entity 12, of at least `bytes` bytes.
+std::uintmax_t EscreveDocumento(const fs::path& arquivo, std::uintmax_t bytes, long& registros) {
+    std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
+    f << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<DetalheMovimentoMensal xmlns:gen=\"g\">\n<Descritor>\n"
+         "<gen:AnoExercicio>2026</gen:AnoExercicio>\n<gen:TipoDocumento>BALANCETE-ISOLADO-CONTA-CORRENTE</gen:TipoDocumento>\n"
+         "<gen:Entidade>12</gen:Entidade>\n<gen:MesExercicio>3</gen:MesExercicio>\n</Descritor>\n<ContasCorrentes>\n";
+    std::uintmax_t escritos = 0;
+    registros = 0;
+    // the five types in runs of 1,000 records, as a document lists them
+    while (escritos < bytes) {
+        for (long i = 0; i < 1000; ++i) {
+            const std::string r = Registro(static_cast<int>((registros / 1000) % 5), registros) + "\n";
+            f << r;
+            escritos += r.size();
+            ++registros;
+        }
+    }
+    f << "</ContasCorrentes>\n</DetalheMovimentoMensal>\n";
+    f.close();
+    return fs::file_size(arquivo);
 }
 
 struct Ambiente {
@@ -201,6 +243,140 @@ void BM_ImportacaoContasCorrentes(benchmark::State& state) {
                  bare > 0 ? importacao / bare : 0.0, linhas);
 }
 BENCHMARK(BM_ImportacaoContasCorrentes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+std::vector<long> TamanhosMB() {
+    const char* v = std::getenv("QVOR_BENCH_MB");
+    std::vector<long> r;
+    std::istringstream in(v && *v ? v : "20,200");
+    for (std::string t; std::getline(in, t, ',');)
+        if (std::atol(t.c_str()) > 0) r.push_back(std::atol(t.c_str()));
+    return r;
+}
+
+void BM_ImportacaoTamanhos(benchmark::State& state) {
+    Ambiente& a = A();
+    struct Medida {
+        double mb = 0, preparo = 0, picoPreparo = 0, confirma = 0, picoConfirma = 0, bare = 0;
+        long registros = 0, linhas = 0;
+    };
+    std::vector<Medida> medidas;
+    for (auto _ : state) {
+        medidas.clear();
+        for (long mb : TamanhosMB()) {
+            Medida m;
+            const fs::path arquivo = a.inst->Root() / "CORRENTES_GRANDE_MARCO.XML";
+            m.mb = static_cast<double>(EscreveDocumento(arquivo, static_cast<std::uintmax_t>(mb) * 1024 * 1024, m.registros)) / (1024.0 * 1024.0);
+            for (const char* t : kTabelas) a.dm->Conexao.ExecuteImmediate(std::string("DELETE FROM ") + t);
+            auto d = std::make_unique<TdmCarregaXML>(*a.dm, TModoCarregaXML{}, CriaPercursoPrograma(), nullptr, a.ini.string(),
+                                                     "http://tribunal.test");
+            d->DefineTamanhoMaximo(std::uintmax_t{1} << 40);
+            d->FormShow();
+            ZeraPico();
+            const double residente = PicoBytes();
+            auto t0 = std::chrono::steady_clock::now();
+            if (!d->CarregaArquivo(arquivo.string())) {
+                state.SkipWithError("o arquivo não foi lido");
+                return;
+            }
+            m.preparo = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            m.picoPreparo = PicoBytes() - residente;
+            TEscolhasCarregaXML e;
+            e.OPERACAO = "I";
+            e.tipo = static_cast<int>(TTipoArquivo::ContasCorrentes);
+            e.mes = 3;
+            e.entidade = "5";
+            e.nomeEntidade = "CAMARA";
+            e.caminho = arquivo.string();
+            a.dialogos.Limpa();
+            ZeraPico();
+            t0 = std::chrono::steady_clock::now();
+            const auto r = d->BtnOkClick(e);
+            m.confirma = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            m.picoConfirma = PicoBytes() - residente;
+            if (r != TResultadoConfirmacao::Gravado) {
+                state.SkipWithError(("importação falhou: " + a.dialogos.Ultimo().texto).c_str());
+                return;
+            }
+            d.reset();
+            std::vector<Linhas> todas;
+            for (const char* t : kTabelas) todas.push_back(LeLinhas(a.dm->Conexao, t));
+            for (const char* t : kTabelas) a.dm->Conexao.ExecuteImmediate(std::string("DELETE FROM ") + t);
+            const auto t1 = std::chrono::steady_clock::now();
+            db::Transaction tr(a.dm->Conexao);
+            tr.Start();
+            for (const Linhas& l : todas) {
+                std::string sql = "INSERT INTO " + l.tabela + " (", valores;
+                for (std::size_t k = 0; k < l.colunas.size(); ++k) {
+                    sql += (k ? ", " : "") + l.colunas[k];
+                    valores += (k ? ", :P" : ":P") + std::to_string(k);
+                }
+                db::Query q(a.dm->Conexao);
+                q.SetTransaction(&tr);
+                q.SetSQL(sql + ") VALUES (" + valores + ")");
+                for (const auto& v : l.valores) {
+                    for (std::size_t k = 0; k < v.size(); ++k) q.ParamByName("P" + std::to_string(k)).SetValue(v[k]);
+                    q.ExecSQL();
+                    ++m.linhas;
+                }
+            }
+            tr.Commit();
+            m.bare = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+            fs::remove(arquivo);
+            medidas.push_back(m);
+            const double mbPrep = m.picoPreparo / (1024.0 * 1024.0), mbConf = m.picoConfirma / (1024.0 * 1024.0);
+            std::fprintf(stderr,
+                         "%.0f MB (%ld records, %ld rows): preparation %.2f s, peak +%.0f MB (%.2f x file); confirm %.2f s, peak +%.0f MB "
+                         "(%.2f x file; bound 3 x file + 100 MB = %.0f MB); bare inserts %.2f s; ratio %.2f\n",
+                         m.mb, m.registros, m.linhas, m.preparo, mbPrep, mbPrep / m.mb, m.confirma, mbConf, mbConf / m.mb,
+                         3 * m.mb + 100, m.bare, m.bare > 0 ? (m.preparo + m.confirma) / m.bare : 0.0);
+        }
+        state.SetIterationTime(medidas.empty() ? 0 : medidas.back().preparo + medidas.back().confirma);
+    }
+    if (medidas.size() >= 2) {
+        const Medida& p = medidas.front();
+        const Medida& u = medidas.back();
+        const double escala = std::log(u.mb / p.mb);
+        const double expTempo = std::log((u.preparo + u.confirma) / (p.preparo + p.confirma)) / escala;
+        const double expPreparo = std::log(u.preparo / p.preparo) / escala;
+        const double expMemoria = std::log(std::max(u.picoConfirma, 1.0) / std::max(p.picoConfirma, 1.0)) / escala;
+        std::fprintf(stderr, "growth exponent %.0f MB -> %.0f MB: time %.2f (preparation %.2f), peak memory %.2f (1 = linear)\n", p.mb, u.mb,
+                     expTempo, expPreparo, expMemoria);
+        state.counters["expoente_tempo"] = expTempo;
+        state.counters["expoente_memoria"] = expMemoria;
+    }
+    for (std::size_t i = 0; i < medidas.size(); ++i) {
+        const std::string n = std::to_string(static_cast<long>(medidas[i].mb + 0.5)) + "MB_";
+        state.counters[n + "s"] = medidas[i].preparo + medidas[i].confirma;
+        state.counters[n + "pico_MB"] = medidas[i].picoConfirma / (1024.0 * 1024.0);
+        state.counters[n + "ratio"] = medidas[i].bare > 0 ? (medidas[i].preparo + medidas[i].confirma) / medidas[i].bare : 0;
+    }
+}
+BENCHMARK(BM_ImportacaoTamanhos)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_PreparoFormas(benchmark::State& state) {
+    const std::string espalhada = "<CadastrosContabeis\n" + std::string(100000, '\n') + "><a>1</a></CadastrosContabeis>";
+    std::string vazias = "<CadastrosContabeis><a>";
+    for (int i = 0; i < 100000; ++i) vazias += " xmlns=\"\"";  // inside a text: the old cleaning's worst case
+    vazias += "</a>";
+    for (int i = 0; i < 10000; ++i) vazias += "<b xmlns=\"\"/>";
+    vazias += "</CadastrosContabeis>";
+    const std::string linha = "<CadastrosContabeis><a v=\"" + std::string(100000, 'x') + "\"/></CadastrosContabeis>";
+    double pior = 0;
+    for (auto _ : state) {
+        const std::vector<std::pair<const char*, const std::string*>> formas = {
+            {"raiz em 100.000 linhas", &espalhada}, {"declarações vazias", &vazias}, {"uma linha de 100 KB", &linha}};
+        for (const auto& [nome, texto] : formas) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const auto c = PreparaCopia(*texto, 2026, "http://tribunal.test");
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            pior = std::max(pior, s);
+            std::fprintf(stderr, "preparation of %s (%zu bytes): %.4f s%s\n", nome, texto->size(), s, c.documento ? "" : " (refused)");
+        }
+        state.SetIterationTime(pior);
+    }
+    state.counters["pior_s"] = pior;
+}
+BENCHMARK(BM_PreparoFormas)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

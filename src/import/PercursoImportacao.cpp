@@ -1,8 +1,12 @@
-// The walk of an imported document and its element mapper: the family, year, month and entity checks of
-// the document, the removal of the month's earlier load at the document element, one staging row per
+// The walk of an imported document and its element mapper: first the document as a whole shows whose month
+// it is (its family, then its descriptor wherever it stands among the root's children, with the entity, the
+// year and, but for registers, the month; a joint package's own entity a body of this client; at least one
+// record of the kind), and only then the month's earlier load is removed at the document element; one staging row per
 // record element with its columns copied by the closed rule tables of RegrasImportacao, the rows of a
 // joint package's other entities dropped, and the conversions of the previous year's documents. It runs
-// inside the confirm's one transaction; a rejected document ends the walk at once with one warning.
+// inside the confirm's one transaction; a rejected document ends the walk at once with one warning, and a
+// walk that wrote no row is rejected too (the removal is rolled back with it). A value that cannot be stored
+// raises ErroImportacao naming the element, its line, the field and the value in Portuguese.
 #include <libxml/tree.h>
 
 #include <cmath>
@@ -18,6 +22,7 @@
 #include "monthly/balancete/udmBalanceteVinculo.h"
 #include "platform/os/Caminho.h"
 #include "shell/RotinasGerais.h"
+#include "shell/messages/TraducaoErrosDados.h"
 
 namespace qvor::importacao {
 
@@ -83,6 +88,12 @@ bool Identificacao(const std::string& pai) {
     return pai == "GEN:CNPJ" || pai == "GEN:CPF" || pai == "GEN:IDENTIFICACAOESPECIAL" || pai == "GEN:INSCRICAOGENERICA";
 }
 
+// The line of an element in its document (0 when unknown).
+long Linha(const xmlNode* no) { return no ? xmlGetLineNo(no) : 0; }
+
+// A value as a message quotes it: at most 60 characters.
+std::string Citado(const std::string& v) { return "'" + (v.size() > 60 ? Primeiros(v, 60) + "..." : v) + "'"; }
+
 // One element as the rules see it.
 struct TNo {
     const xmlNode* no;
@@ -102,8 +113,13 @@ public:
 
 private:
     // The walk.
+    bool VerificaDocumento(const xmlNode* raiz);
+    bool RaizAceita(const TNo& n);
+    long ContaRegistros(const xmlNode* no) const;
     void Percorre(const xmlNode* no);
     void Descritor(const TNo& n);
+    bool Exercicio(const std::string& valor);
+    bool Mes(const std::string& valor);
     void Entidade(const std::string& valor);
     void RegraCadastro(const TNo& n);
     void RegraRazao(const TNo& n);
@@ -120,7 +136,9 @@ private:
     void CARREGA_VALOR(const xmlNode* no);
     void Aplica(const TTipoRegistro& tipo, const TNo& n);
     void Define(const TRegra& r, const TNo& n);
+    void DefineColuna(const TRegra& r, const std::string& valor);
     void MapeiaRazao(const TNo& n);
+    void MapeiaValorRazao(const TNo& n);
     bool Invertida();
     std::string Receita(const std::string& texto);
     std::string Categoria(const std::string& texto);
@@ -157,6 +175,8 @@ private:
     std::optional<std::map<std::string, std::string>> catecDePara_, planoAnterior_;
     std::optional<std::map<TChaveResto, TResto>> restos_;
     std::optional<std::pair<std::string, std::string>> ent_;  // TIPO and ADM of the imported entity
+    const xmlNode* descritor_ = nullptr;  // the descriptor checked before the walk
+    long gravadas_ = 0;                    // rows posted in this walk
 };
 
 void TPercursoPrograma::PERCORRE_XML(TdmCarregaXML& d, const xml::TXMLDocument& documento) {
@@ -180,8 +200,158 @@ void TPercursoPrograma::PERCORRE_XML(TdmCarregaXML& d, const xml::TXMLDocument& 
     d.TAGPAI.clear();
     d.TAGMASTER.clear();
     d.QRB.Close();
-    Percorre(documento.DocumentElement().Raw());
-    if (d.SITUACAO != 99) Grava();
+    descritor_ = nullptr;
+    gravadas_ = 0;
+    const xmlNode* raiz = documento.DocumentElement().Raw();
+    // the document shows whose it is before anything of the month is touched
+    if (!VerificaDocumento(raiz)) return;
+    Percorre(raiz);
+    if (d.SITUACAO == 99) return;
+    Grava();
+    if (d.SITUACAO != 99 && gravadas_ == 0)
+        d.Rejeita("Nenhum registro do arquivo XML pertence à entidade " + os::Aparar(d.Escolhas().entidade) +
+                  ": nada foi gravado e a carga anterior do mês foi mantida!!!");
+}
+
+bool TPercursoPrograma::RaizAceita(const TNo& n) {
+    switch (tipo_) {
+        case TTipoArquivo::Cadastros: return n.nome == "CADASTROSCONTABEIS";
+        case TTipoArquivo::ContasContabeis:
+            return n.nome == "BALANCETECONTABILGERAL" || n.nome == "BALANCETECONTABILGERAL_13" || n.nome == "BALANCETECONTABILGERAL_14";
+        case TTipoArquivo::ContasCorrentes:
+            return n.nome == "DETALHEMOVIMENTOMENSAL" || n.nome == "DETALHEMOVIMENTOMENSAL_13" || n.nome == "DETALHEMOVIMENTOMENSAL_14";
+    }
+    return false;
+}
+
+// The record elements of the chosen kind that the rules would store (before any joint-package filter).
+long TPercursoPrograma::ContaRegistros(const xmlNode* raiz) const {
+    long n = 0;
+    // an explicit stack: a deep document costs no recursion
+    std::vector<const xmlNode*> pilha{raiz};
+    while (!pilha.empty()) {
+        const xmlNode* no = pilha.back();
+        pilha.pop_back();
+        for (const xmlNode* c = no->children; c; c = c->next) {
+            if (c->type != XML_ELEMENT_NODE) continue;
+            const std::string pai = Maiusculas(NomeExato(no)), nome = Maiusculas(NomeExato(c));
+            switch (tipo_) {
+                case TTipoArquivo::Cadastros:
+                    if (pai == "LISTACADASTROS")
+                        for (const auto& t : TiposCadastro())
+                            if (nome == t.elemento) ++n;
+                    break;
+                case TTipoArquivo::ContasContabeis:
+                    if (pai == "MOVIMENTOMENSAL") ++n;
+                    break;
+                case TTipoArquivo::ContasCorrentes:
+                    if (pai == "CONTASCORRENTES" || pai == "CONTASCORRENTES_14") {
+                        std::string tipo = nome;
+                        if (tipo.size() > 3 && tipo.compare(tipo.size() - 3, 3, "_14") == 0) tipo.resize(tipo.size() - 3);
+                        for (const auto& t : TiposCorrente())
+                            if (tipo == t.elemento) ++n;
+                    }
+                    break;
+            }
+            if (n > 0) return n;
+            pilha.push_back(c);
+        }
+    }
+    return n;
+}
+
+// The checks of the document as a whole, before the month's earlier load is removed: the family of the
+// root, then the descriptor (wherever it stands among the root's children) with its year, month and
+// entity, and at least one record of the kind. A failure rejects the document with one warning.
+bool TPercursoPrograma::VerificaDocumento(const xmlNode* raiz) {
+    if (!raiz || raiz->type != XML_ELEMENT_NODE) {
+        d_->Rejeita("Arquivo XML não é referente ao Arquivo Selecionado!!!");
+        return false;
+    }
+    Aguarde("Verificando Arquivo...");
+    if (!RaizAceita(TNo(raiz))) {
+        d_->Rejeita("Arquivo XML não é referente ao Arquivo Selecionado!!!");
+        return false;
+    }
+    d_->SITUACAO = 1;
+    for (const xmlNode* c = raiz->children; c && !descritor_; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && Maiusculas(Texto(c->name)) == "DESCRITOR") descritor_ = c;
+    if (!descritor_) {
+        d_->Rejeita("Arquivo XML sem o Descritor (elemento Descritor): a entidade, o exercício e o mês do arquivo não podem "
+                    "ser conferidos!!!");
+        return false;
+    }
+    // the descriptor's values: the first text element of each name within it
+    std::map<std::string, std::string> valores;
+    std::vector<const xmlNode*> pilha{descritor_};
+    while (!pilha.empty()) {
+        const xmlNode* no = pilha.back();
+        pilha.pop_back();
+        std::vector<const xmlNode*> filhos;
+        for (const xmlNode* c = no->children; c; c = c->next)
+            if (c->type == XML_ELEMENT_NODE) filhos.push_back(c);
+        for (auto it = filhos.rbegin(); it != filhos.rend(); ++it) pilha.push_back(*it);
+        if (no != descritor_ && ElementoTexto(no)) valores.emplace(Maiusculas(NomeExato(no)), os::Aparar(Valor(no)));
+    }
+    auto valor = [&](const char* nome) {
+        const auto it = valores.find(nome);
+        return it == valores.end() ? std::string() : it->second;
+    };
+    const bool temMes = tipo_ != TTipoArquivo::Cadastros;  // the registers' descriptor has no month; their file name says it
+    const std::string ano = valor("GEN:ANOEXERCICIO"), mes = valor("GEN:MESEXERCICIO"), entidade = valor("GEN:ENTIDADE");
+    std::string falta;
+    if (entidade.empty()) falta = "a Entidade (gen:Entidade)";
+    else if (ano.empty()) falta = "o Exercício (gen:AnoExercicio)";
+    else if (temMes && mes.empty()) falta = "o Mês (gen:MesExercicio)";
+    if (!falta.empty()) {
+        d_->Rejeita("O Descritor do arquivo XML não informa " + falta + ": nada foi importado!!!");
+        return false;
+    }
+    Aguarde("Verificando Ano Exercício...");
+    if (!Exercicio(ano)) return false;
+    if (temMes || !mes.empty()) {  // a registers descriptor that names a month is held to it as well
+        Aguarde("Verificando Mês...");
+        if (!Mes(mes)) return false;
+    }
+    // only the ledger balance and the current accounts have joint packages (their rows carry their entity)
+    d_->CONJUNTO = tipo_ != TTipoArquivo::Cadastros && Maiusculas(valor("GEN:TIPODOCUMENTO")).find("CONJUNTO") != std::string::npos;
+    Aguarde("Verificando Entidade...");
+    Entidade(entidade);
+    if (d_->SITUACAO == 99) return false;
+    if (ContaRegistros(raiz) == 0) {
+        d_->Rejeita("O arquivo XML não contém nenhum registro de " + TextosTipoArquivo()[static_cast<std::size_t>(tipo_)] +
+                    ": nada foi importado e a carga anterior do mês foi mantida!!!");
+        return false;
+    }
+    return true;
+}
+
+bool TPercursoPrograma::Exercicio(const std::string& valor) {
+    const std::string esperado = std::to_string(ano_ - (anterior_ ? 1 : 0));
+    if (tipo_ != TTipoArquivo::Cadastros && valor != esperado) {
+        d_->Rejeita("Arquivo XML não é referente ao Exercício de " + esperado + "!!!");
+        return false;
+    }
+    // registers keep the year they name (one not a year is refused)
+    if (valor.size() != 4 || valor.find_first_not_of("0123456789") != std::string::npos) {
+        d_->Rejeita("O Exercício do Descritor (gen:AnoExercicio) não é um ano: '" + valor + "'!!!");
+        return false;
+    }
+    d_->EXERC = valor;
+    return true;
+}
+
+bool TPercursoPrograma::Mes(const std::string& valor) {
+    const auto mes = xml::ConverteInteiro(valor);
+    if (!mes) {
+        d_->Rejeita("O Mês do Descritor (gen:MesExercicio) não é um número: '" + valor + "'!!!");
+        return false;
+    }
+    if (*mes != d_->Escolhas().mes) {
+        d_->Rejeita("Arquivo XML não é referente ao Mês Selecionado!!!");
+        return false;
+    }
+    return true;
 }
 
 void TPercursoPrograma::Aguarde(const char* texto) {
@@ -195,36 +365,23 @@ void TPercursoPrograma::Aguarde(const char* texto) {
 
 void TPercursoPrograma::Percorre(const xmlNode* no) {
     if (!no || no->type != XML_ELEMENT_NODE) return;
+    if (no == descritor_) return;  // checked as a whole before the walk
     TNo n(no);
-    if (d_->SITUACAO == 0) {
-        Aguarde("Verificando Arquivo...");
-        bool aceita = false;
-        switch (tipo_) {
-            case TTipoArquivo::Cadastros: aceita = n.nome == "CADASTROSCONTABEIS"; break;
-            case TTipoArquivo::ContasContabeis:
-                aceita = n.nome == "BALANCETECONTABILGERAL" || n.nome == "BALANCETECONTABILGERAL_13" ||
-                         n.nome == "BALANCETECONTABILGERAL_14";
-                break;
-            case TTipoArquivo::ContasCorrentes:
-                aceita = n.nome == "DETALHEMOVIMENTOMENSAL" || n.nome == "DETALHEMOVIMENTOMENSAL_13" ||
-                         n.nome == "DETALHEMOVIMENTOMENSAL_14";
-                break;
-        }
-        if (!aceita) {
-            d_->Rejeita("Arquivo XML não é referente ao Arquivo Selecionado!!!");
-            return;
-        }
-        d_->SITUACAO = 1;
-    }
     if (n.texto) {
         Descritor(n);
         if (d_->SITUACAO == 99) return;
         RegraCorrente(n);
     } else {
         if (d_->SITUACAO == 1) d_->AceitaRaiz();  // the month's earlier load goes, inside the run's transaction
-        RegraCadastro(n);
-        RegraRazao(n);
-        RegraCorrente(n);
+        try {
+            RegraCadastro(n);
+            RegraRazao(n);
+            RegraCorrente(n);
+        } catch (const ErroImportacao&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw ErroImportacao("Registro " + n.exato + " (linha " + std::to_string(Linha(no)) + "): " + shell::TraduzErroDados(e.what()));
+        }
     }
     if (d_->SITUACAO == 99) return;
     for (const xmlNode* c = no->children; c; c = c->next) {
@@ -233,20 +390,16 @@ void TPercursoPrograma::Percorre(const xmlNode* no) {
     }
 }
 
+// A descriptor element met outside the descriptor: it must agree with what the descriptor said (the
+// year stays the descriptor's; the kind of package is the descriptor's).
 void TPercursoPrograma::Descritor(const TNo& n) {
     if (n.nome == "GEN:ANOEXERCICIO") {
         Aguarde("Verificando Ano Exercício...");
         const std::string valor = os::Aparar(Valor(n.no));
-        d_->EXERC = valor;
-        const std::string esperado = std::to_string(ano_ - (anterior_ ? 1 : 0));
-        if (tipo_ != TTipoArquivo::Cadastros && valor != esperado)
-            d_->Rejeita("Arquivo XML não é referente ao Exercício de " + esperado + "!!!");
+        if (valor != d_->EXERC) d_->Rejeita("Arquivo XML não é referente ao Exercício de " + d_->EXERC + "!!!");
     } else if (n.nome == "GEN:MESEXERCICIO") {
         Aguarde("Verificando Mês...");
-        if (xml::LeInteiro(Valor(n.no), xml::LeituraInteiro::Estrita) != d_->Escolhas().mes)
-            d_->Rejeita("Arquivo XML não é referente ao Mês Selecionado!!!");
-    } else if (n.nome == "GEN:TIPODOCUMENTO") {
-        d_->CONJUNTO = Maiusculas(Valor(n.no)).find("CONJUNTO") != std::string::npos;
+        Mes(os::Aparar(Valor(n.no)));
     } else if (n.nome == "GEN:ENTIDADE") {
         Aguarde("Verificando Entidade...");
         Entidade(os::Aparar(Valor(n.no)));
@@ -265,8 +418,22 @@ void TPercursoPrograma::Entidade(const std::string& valor) {
             q.SetTransaction(nullptr);
         }
     } fecha{q};
+    const auto codigo = xml::ConverteInteiro(valor);
+    if (!codigo) {
+        d_->Rejeita("A Entidade do Descritor (gen:Entidade) não é um número: '" + valor + "'!!!");
+        return;
+    }
     if (d_->CONJUNTO) {
-        // a joint package: the chosen entity's rows are kept, whatever entity the descriptor names
+        // a joint package: its own entity must be a body of this client; the chosen entity's rows are kept
+        q.SetSQL("select EMPRESA from TABEMPRESA where CODMURAVE = :CODMURAVE" + dm_->FiltraDB("", "and"));
+        q.ParamByName("CODMURAVE").SetString(std::to_string(*codigo));
+        q.Open();
+        const bool daCliente = !q.Eof();
+        q.Close();
+        if (!daCliente) {
+            d_->Rejeita("Código da Entidade do Murave não Encontrada!!!");
+            return;
+        }
         q.SetSQL("select EMPRESA, CODMURAVE from TABEMPRESA where EMPRESA = :EMPRESA" + dm_->FiltraDB("", "and"));
         q.ParamByName("EMPRESA").SetString(escolhida);
         q.Open();
@@ -275,9 +442,7 @@ void TPercursoPrograma::Entidade(const std::string& valor) {
         return;
     }
     q.SetSQL("select EMPRESA, CODMURAVE from TABEMPRESA where CODMURAVE = :CODMURAVE" + dm_->FiltraDB("", "and"));
-    // the court code as a number (a code that is none ends the import)
-    const int codigo = xml::LeInteiro(valor, xml::LeituraInteiro::Estrita);
-    q.ParamByName("CODMURAVE").SetString(std::to_string(codigo));
+    q.ParamByName("CODMURAVE").SetString(std::to_string(*codigo));
     q.Open();
     if (q.Eof()) {
         d_->Rejeita("Código da Entidade do Murave não Encontrada!!!");
@@ -288,7 +453,7 @@ void TPercursoPrograma::Entidade(const std::string& valor) {
         d_->Rejeita("XML selecionado não pertence a Entidade selecionada!!!");
         return;
     }
-    d_->ENTIDADEMURAVE = codigo;
+    d_->ENTIDADEMURAVE = *codigo;
     d_->ENTIDADEQVOR = xml::LeInteiro(empresa, xml::LeituraInteiro::Estrita);
 }
 
@@ -309,6 +474,7 @@ void TPercursoPrograma::AbreTabela(const std::string& tabela, const char* chave)
 
 void TPercursoPrograma::Posta() {
     d_->QRB.Post();
+    ++gravadas_;
     if (++pendentes_ >= kLinhasPorGravacao) Grava();
 }
 
@@ -549,6 +715,17 @@ bool TPercursoPrograma::Invertida() {
 
 void TPercursoPrograma::Define(const TRegra& r, const TNo& n) {
     const std::string valor = Valor(n.no);
+    try {
+        DefineColuna(r, valor);
+    } catch (const ErroImportacao&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ErroImportacao("Elemento " + n.exato + " (linha " + std::to_string(Linha(n.no)) + "), campo " + r.coluna + ", valor " +
+                             Citado(valor) + ": " + shell::TraduzErroDados(e.what()));
+    }
+}
+
+void TPercursoPrograma::DefineColuna(const TRegra& r, const std::string& valor) {
     switch (r.conversao) {
         case TConversao::Texto: Campo(r.coluna).SetString(r.constante ? r.constante : valor); break;
         case TConversao::DoisDigitos: Campo(r.coluna).SetString(CodigoComDigitos(valor, 2)); break;
@@ -638,6 +815,17 @@ void TPercursoPrograma::CarregaCatecDePara() {
 
 void TPercursoPrograma::MapeiaRazao(const TNo& n) {
     if (!n.texto) return;
+    try {
+        MapeiaValorRazao(n);
+    } catch (const ErroImportacao&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ErroImportacao("Elemento " + n.exato + " (linha " + std::to_string(Linha(n.no)) + "), valor " + Citado(Valor(n.no)) +
+                             ": " + shell::TraduzErroDados(e.what()));
+    }
+}
+
+void TPercursoPrograma::MapeiaValorRazao(const TNo& n) {
     d_->GRAVAR = true;
     const std::string valor = Valor(n.no);
     if (n.nome == "ENTIDADECTB") d_->ENTIDADEMURAVE = xml::LeInteiro(valor, xml::LeituraInteiro::Estrita);

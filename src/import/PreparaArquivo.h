@@ -1,10 +1,12 @@
 #pragma once
 // The preparation of another body's monthly document before its import, on a copy in memory: the chosen
-// file is only read. A document without the maker's mark gets its root start tag replaced by the canonical
-// one of its family (namespaces of the court's base, the schema of the fiscal year) and a tag per line;
-// every parse check cleans the copy first (empty default-namespace declarations dropped, a bare "&" that
-// starts no reference written "E"). The copy keeps the file's bytes and so its declared encoding. Also the
+// file is only read. The import prepares it on the parsed document (PreparaCopia): a document without the
+// maker's mark gets its root element renamed and given the canonical namespaces of its family (the court's
+// base, the schema of the fiscal year); every document is cleaned (empty default-namespace declarations
+// dropped, a bare "&" that starts no reference written "E"). The line rewrite that earlier versions applied
+// to the text (AlteraTopoXml, NormalizaCopia, LimpaCopia) stays for comparison with their results. Also the
 // two conversions the element mapper uses. No widgets, no database.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,5 +58,53 @@ bool ArquivoDoMes(std::string_view caminho, int mes);
 std::string RETORNA_APLICACAO(std::string_view CODIGO, int anoFiscal);
 // Every "." of an amount written "," in the previous-year mode; the text unchanged otherwise.
 std::string AjustaSeparadorDecimal(std::string_view valor, bool anoAnterior);
+
+}  // namespace qvor::importacao
+
+// ---- the preparation on the parsed document ----
+
+namespace qvor::xml {
+class TXMLDocument;
+}
+
+namespace qvor::importacao {
+
+// The chosen file prepared for the import: its text decoded (a UTF-16 file with a byte-order mark read as
+// UTF-8), every bare "&" written "E", parsed as any outside document; on the tree every empty
+// default-namespace declaration dropped and, for a file without the maker's mark, the root element renamed
+// and given the canonical namespaces and schema of its family. Nothing else of the document changes.
+struct TCopiaPreparada {
+    bool marcado = false;                          // the fourth line holds "BRESANTO"
+    std::shared_ptr<xml::TXMLDocument> documento;  // none when the text is not well formed
+    std::string texto;                             // the prepared document (UTF-8, a tag per line), or the cleaned text
+    bool textoCompleto = true;                     // false: `texto` holds only the document's first kMaximoTextoCopia bytes
+    int linha = 0, coluna = 0;                     // the first fault (1-based) when not well formed
+    std::string motivo;                            // ... and its reason, in Portuguese
+};
+// The prepared text is kept up to this size (the screen shows a large document's beginning only).
+constexpr std::size_t kMaximoTextoCopia = 8 * 1024 * 1024;
+TCopiaPreparada PreparaCopia(std::string_view bytes, int anoFiscal, std::string_view baseNamespace,
+                             const std::string& nomeDocumento = {});
+// The same on bytes it may take over (a large file is then not copied).
+TCopiaPreparada PreparaCopiaTomando(std::string&& bytes, int anoFiscal, std::string_view baseNamespace, const std::string& nomeDocumento = {});
+
+// A parsed document as text (UTF-8, an element per line where it has no text between its tags), at most
+// `limite` bytes of it (whole characters); `completo` says whether it all fitted.
+std::string TextoDoDocumento(const xml::TXMLDocument& documento, std::size_t limite, bool* completo = nullptr);
+// The maker's mark in the fourth line of a text (only its first four lines are read).
+bool TemMarcaBresanto(std::string_view texto);
+// The text of a file with a UTF-16 byte-order mark as UTF-8 (its declaration then says UTF-8); any other
+// text unchanged.
+std::string DecodificaUtf16(std::string_view bytes);
+// Every bare "&" (one that starts no character or entity reference) written "E", in one pass.
+std::string TrocaEComercial(std::string_view texto);
+void TrocaEComercialNoTexto(std::string& texto);  // the same in place
+// On a parsed document: every empty default-namespace declaration dropped (the elements it covered take
+// the namespace in force above them).
+void RemoveNamespacesVazios(xml::TXMLDocument& documento);
+// On a parsed document: the root renamed and given the canonical namespaces and schema of its family, when
+// its name begins with one of the family roots (in their fixed order); its other attributes go, the
+// declarations of other prefixes stay (the elements below may use them). Answers whether it was replaced.
+bool NormalizaRaiz(xml::TXMLDocument& documento, int anoFiscal, std::string_view baseNamespace);
 
 }  // namespace qvor::importacao

@@ -1,5 +1,6 @@
 #include "import/UCarregaXMLEntidade.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -12,11 +13,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <chrono>
+#include <future>
+
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "import/NotificadorTela.h"
 #include "platform/os/Caminho.h"
 #include "platform/os/Ini.h"
+#include "shell/forms/UAguardeVista.h"
 #include "shell/messages/Mensagens.h"
 #include "telas/lookups/Localiza.h"
 
@@ -29,9 +35,27 @@ const char* const kImagens[] = {"QLabel { background: #e9ecef; color: #495057; b
                                 "QLabel { background: #f8d7da; color: #842029; border: 1px solid #dc3545; }",
                                 "QLabel { background: #d1e7dd; color: #0f5132; border: 1px solid #198754; }"};
 
-QString Q(const std::string& t) { return QString::fromUtf8(t.c_str()); }
+QString Q(const std::string& t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
+
+// The memo shows a large copy's beginning only (whole lines, whole characters), saying so.
+constexpr std::size_t kMaximoMemo = 4 * 1024 * 1024;
 
 }  // namespace
+
+std::string TextoDoMemo(const std::string& copia, bool completa, std::uintmax_t tamanhoArquivo) {
+    if (copia.size() <= kMaximoMemo && completa) return copia;
+    std::size_t fim = copia.size();
+    if (fim > kMaximoMemo) {
+        fim = copia.rfind('\n', kMaximoMemo);
+        if (fim == std::string::npos || fim < kMaximoMemo / 2) {
+            fim = kMaximoMemo;
+            while (fim > 0 && (static_cast<unsigned char>(copia[fim]) & 0xC0) == 0x80) --fim;
+        }
+    }
+    const std::uintmax_t tamanho = std::max<std::uintmax_t>(tamanhoArquivo, copia.size());
+    return copia.substr(0, fim) + "\n... (arquivo de " + std::to_string((tamanho + 512 * 1024) / (1024 * 1024)) +
+           " MB: só o início é mostrado aqui; a importação lê o arquivo inteiro)\n";
+}
 
 TFrmCarregaXML::TFrmCarregaXML(datamodules::TDM& dm, TModoCarregaXML modo, QWidget* parent, std::string arquivoMuraveIni,
                                std::string baseNamespace, std::unique_ptr<IPercursoImportacao> percurso)
@@ -119,6 +143,10 @@ TFrmCarregaXML::TFrmCarregaXML(datamodules::TDM& dm, TModoCarregaXML modo, QWidg
     ha->addWidget(EdtLocal, 1);
     ha->addWidget(btnlocal);
     g->addLayout(ha, 5, 0, 1, 2);
+    LblTamanho = new QLabel(this);
+    LblTamanho->setObjectName(QStringLiteral("LblTamanho"));
+    LblTamanho->setText(QStringLiteral("Tamanho máximo do arquivo: %1 MB").arg(static_cast<qulonglong>(dados_->TamanhoMaximo() / (1024 * 1024))));
+    g->addWidget(LblTamanho, 6, 0, 1, 2);
     connect(btnlocal, &QToolButton::clicked, this, [this] { btnlocalClick(); });
     v->addLayout(g);
 
@@ -260,8 +288,28 @@ void TFrmCarregaXML::btnlocalClick() {
     if (!escolhido.isEmpty()) ultimoArquivo_ = escolhido;
     EdtLocal->setText(ultimoArquivo_);
     if (ultimoArquivo_.trimmed().isEmpty()) return;
-    const auto texto = dados_->CarregaArquivo(ultimoArquivo_.toStdString());
-    MemoXml->setPlainText(texto ? Q(*texto) : QString());
+    // the file is read, parsed and prepared on a worker thread; the wait window and the screen keep painting
+    const std::string caminho = ultimoArquivo_.toStdString();
+    const int ano = dados_->AnoFiscal();
+    const std::string base = dados_->BaseNamespace();
+    const std::uintmax_t limite = dados_->TamanhoMaximo();
+    MemoXml->clear();
+    preparando_ = true;
+    btnlocal->setEnabled(false);
+    BtnOk->setEnabled(false);
+    BtnCancel->setEnabled(false);
+    shell::TfrmAguardeVista::Abre(QStringLiteral("Preparando o arquivo XML..."));
+    auto tarefa = std::async(std::launch::async, [caminho, ano, base, limite] { return TdmCarregaXML::LePrepara(caminho, ano, base, limite); });
+    while (tarefa.wait_for(std::chrono::milliseconds(15)) != std::future_status::ready)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    TArquivoPreparado preparado = tarefa.get();
+    shell::TfrmAguardeVista::Fecha();
+    btnlocal->setEnabled(true);
+    BtnOk->setEnabled(true);
+    BtnCancel->setEnabled(true);
+    preparando_ = false;
+    const auto texto = dados_->AdotaArquivo(caminho, std::move(preparado));
+    MemoXml->setPlainText(texto ? Q(TextoDoMemo(*texto, dados_->CopiaCompleta(), dados_->TamanhoArquivo())) : QString());
 }
 
 void TFrmCarregaXML::LocEmpresaClick() {
@@ -369,7 +417,7 @@ void TFrmCarregaXML::BtnOkClick() {
 }
 
 void TFrmCarregaXML::closeEvent(QCloseEvent* e) {
-    if (dados_->Executando()) {
+    if (dados_->Executando() || preparando_) {
         e->ignore();
         return;
     }
@@ -377,7 +425,7 @@ void TFrmCarregaXML::closeEvent(QCloseEvent* e) {
 }
 
 void TFrmCarregaXML::reject() {
-    if (dados_->Executando()) return;
+    if (dados_->Executando() || preparando_) return;
     shell::TForm::reject();
 }
 

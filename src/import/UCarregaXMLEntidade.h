@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,7 @@ public:
     QLineEdit* EdtEntidade = nullptr;
     QToolButton* LocEmpresa = nullptr;
     QLabel* LblEntidade = nullptr;
+    QLabel* LblTamanho = nullptr;  // the size limit of a chosen file
     QLineEdit* EdtLocal = nullptr;
     QToolButton* btnlocal = nullptr;
     QPlainTextEdit* MemoXml = nullptr;
@@ -91,9 +93,13 @@ private:
     std::unique_ptr<TdmCarregaXML> dados_;
     std::array<int, 14> imagens_{};
     QString ultimoArquivo_;
+    bool preparando_ = false;
 };
 
 // Opens the screen modally in its mode and frees it after (the program's MURAVE.INI and namespace base).
 void AbreCarregaXML(datamodules::TDM& dm, QWidget* dono, const TModoCarregaXML& modo);
+// The part of a prepared copy that the memo shows: the whole copy up to 4 MB, else its beginning and a note
+// (also when the copy holds only the document's beginning; `tamanhoArquivo` is the file's size).
+std::string TextoDoMemo(const std::string& copia, bool completa = true, std::uintmax_t tamanhoArquivo = 0);
 
 }  // namespace qvor::importacao

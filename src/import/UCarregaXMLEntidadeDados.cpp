@@ -11,6 +11,9 @@
 #include "platform/os/Caminho.h"
 #include "platform/xml/LeituraSegura.h"
 #include "shell/messages/Mensagens.h"
+#include "shell/messages/TraducaoErrosDados.h"
+#include "shell/messages/uAppException.h"
+#include "platform/os/Ini.h"
 #include "telas/config/MuraveIni.h"
 
 namespace qvor::importacao {
@@ -35,11 +38,25 @@ bool ArquivoExiste(const std::string& p) {
 }
 
 std::optional<std::string> LeArquivo(const std::string& caminho) {
+    // read straight into one string of the file's size (a stream buffer would hold a second copy)
     std::ifstream in(caminho, std::ios::binary);
     if (!in) return std::nullopt;
+    std::error_code ec;
+    const auto tamanho = fs::file_size(caminho, ec);
+    std::string r;
+    if (!ec) {
+        r.resize(static_cast<std::size_t>(tamanho));
+        in.read(r.data(), static_cast<std::streamsize>(r.size()));
+        r.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.gcount() == static_cast<std::streamsize>(tamanho)) {
+            char extra;
+            if (!in.get(extra)) return r;  // the whole file
+            r += extra;
+        }
+    }
     std::ostringstream s;
     s << in.rdbuf();
-    return s.str();
+    return r + s.str();
 }
 
 const std::string kSqlResto =
@@ -116,27 +133,72 @@ std::string TdmCarregaXML::ArquivoIni() const {
     return os::EncontrarSemCaixa(ini).value_or(ini);
 }
 
-std::optional<std::string> TdmCarregaXML::CarregaArquivo(const std::string& caminho) {
-    LimpaArquivo();
-    const auto bytes = LeArquivo(caminho);
-    if (!bytes) return std::nullopt;
-    arquivoCopia_ = caminho;
-    if (TemMarcaBresanto(LinhasDoTexto(*bytes))) {
-        BRESANTO = "S";
-        copia_ = *bytes;
-    } else {
-        BRESANTO = "N";
-        copia_ = NormalizaCopia(*bytes, AnoFiscal(), baseNamespace_);
+std::uintmax_t TdmCarregaXML::TamanhoMaximo() const {
+    if (tamanhoMaximo_) return *tamanhoMaximo_;
+    std::uintmax_t mb = kTamanhoMaximoPadraoMB;
+    if (const auto ini = os::ArquivoIni::Ler(ArquivoIni())) {
+        const std::string t = os::Aparar(ini->LerTexto("XML", "TAMANHO_MAXIMO_IMPORTACAO_MB", ""));
+        if (!t.empty() && t.size() < 9 && t.find_first_not_of("0123456789") == std::string::npos && std::stoul(t) > 0)
+            mb = std::stoul(t);
     }
-    return TextoMemo();
+    return mb * 1024 * 1024;
 }
 
-std::string TdmCarregaXML::TextoMemo() const { return xml::NormalizaCodificacao(copia_); }
+TArquivoPreparado TdmCarregaXML::LePrepara(const std::string& caminho, int anoFiscal, const std::string& baseNamespace,
+                                           std::uintmax_t tamanhoMaximo) {
+    TArquivoPreparado r;
+    std::error_code ec;
+    if (!fs::is_regular_file(caminho, ec)) return r;
+    r.tamanho = fs::file_size(caminho, ec);
+    if (ec) return r;
+    if (r.tamanho > tamanhoMaximo) {
+        r.grandeDemais = true;  // refused before it is read
+        return r;
+    }
+    auto bytes = LeArquivo(caminho);
+    if (!bytes) return r;
+    r.lido = true;
+    r.copia = PreparaCopiaTomando(std::move(*bytes), anoFiscal, baseNamespace, caminho);
+    return r;
+}
+
+std::string TdmCarregaXML::MensagemGrandeDemais(const std::string& caminho, std::uintmax_t tamanho, std::uintmax_t maximo) {
+    auto mb = [](std::uintmax_t b) { return std::to_string((b + 1024 * 1024 - 1) / (1024 * 1024)); };
+    return "O arquivo " + caminho + " tem " + mb(tamanho) + " MB, mais que o limite de " + mb(maximo) +
+           " MB desta tela: ele não foi lido!!!" + shell::QuebraLinha() +
+           "(o limite é o valor TAMANHO_MAXIMO_IMPORTACAO_MB da seção [XML] do MURAVE.INI)";
+}
+
+std::optional<std::string> TdmCarregaXML::AdotaArquivo(const std::string& caminho, TArquivoPreparado p) {
+    LimpaArquivo();
+    if (p.grandeDemais) {
+        Caixa(MensagemGrandeDemais(caminho, p.tamanho, TamanhoMaximo()));
+        return std::nullopt;
+    }
+    if (!p.lido) return std::nullopt;
+    arquivoCopia_ = caminho;
+    BRESANTO = p.copia.marcado ? "S" : "N";
+    copia_ = std::move(p.copia.texto);
+    copiaCompleta_ = p.copia.textoCompleto;
+    tamanhoArquivo_ = p.tamanho;
+    documento_ = std::move(p.copia.documento);
+    falha_ = {p.copia.linha, p.copia.coluna, std::move(p.copia.motivo)};
+    return copia_;
+}
+
+std::optional<std::string> TdmCarregaXML::CarregaArquivo(const std::string& caminho) {
+    return AdotaArquivo(caminho, LePrepara(caminho, AnoFiscal(), baseNamespace_, TamanhoMaximo()));
+}
+
+std::string TdmCarregaXML::TextoMemo() const { return copia_; }
 
 void TdmCarregaXML::LimpaArquivo() {
     copia_.clear();
     arquivoCopia_.clear();
     documento_.reset();
+    falha_ = {};
+    copiaCompleta_ = true;
+    tamanhoArquivo_ = 0;
 }
 
 std::string TdmCarregaXML::RETORNA_CAMINHO_MURAVE() { return PastaEsquemasMurave(ArquivoIni(), escolhePasta_); }
@@ -146,30 +208,28 @@ bool TdmCarregaXML::Valida_xml(const std::string& Caminho) {
         Caixa("Arquivo Xml não Encontrado!");
         return false;
     }
-    // a file chosen outside the file button is read now, as the button would
-    if (arquivoCopia_ != Caminho && !CarregaArquivo(Caminho)) {
-        Caixa("Arquivo Xml não Encontrado!");
-        return false;
+    // a file chosen outside the file button is read now, as the button would (a file too large says so)
+    if (arquivoCopia_ != Caminho) {
+        std::error_code ec;
+        const auto tamanho = fs::file_size(Caminho, ec);
+        if (!ec && tamanho > TamanhoMaximo()) {
+            Caixa(MensagemGrandeDemais(Caminho, tamanho, TamanhoMaximo()));
+            return false;
+        }
+        if (!CarregaArquivo(Caminho)) {
+            Caixa("Arquivo Xml não Encontrado!");
+            return false;
+        }
     }
-    copia_ = LimpaCopia(copia_);
     RETORNA_CAMINHO_MURAVE();  // asked for as always; the parse does not use it
-    documento_.reset();
-    TAnaliseXML analise;
     {
         shell::TAguardeNotificador aguarde(notificador_, "Carregando Arquivo...");
     }
     {
         shell::TAguardeNotificador aguarde(notificador_, "Validando...");
-        try {
-            documento_ = std::make_unique<xml::TXMLDocument>(xml::LerDocumentoExterno(copia_, Caminho));
-        } catch (const xml::ErroLeituraXML&) {
-            analise = AnalisaTextoXML(copia_);
-            if (analise.ok) analise = {false, 0, 0, "documento inválido"};
-        }
     }
     if (documento_) return true;
-    const std::string texto = xml::NormalizaCodificacao(copia_);
-    shell::MostraDialogoPadrao(MensagemArquivoInvalido(analise.linha, analise.coluna, analise.motivo, LinhaDoTexto(texto, analise.linha)),
+    shell::MostraDialogoPadrao(MensagemArquivoInvalido(falha_.linha, falha_.coluna, falha_.motivo, LinhaDoTexto(copia_, falha_.linha)),
                                ui::TipoDialogo::Aviso, ui::Botoes{ui::Botao::OK}, ui::Botao::OK, kTitulo, true);
     return false;
 }
@@ -275,6 +335,7 @@ void TdmCarregaXML::Prepara() {
     }
     SITUACAO = 0;
     ERROR = 0;
+    recusa_.clear();
     GRAVAR = true;
     dm_.Retorna_codre_correlacao("-1", true, false);
     dm_.AbreCliente();
@@ -292,6 +353,16 @@ void TdmCarregaXML::GravaLinhas() {
     QRB.SetTransaction(transacao_.get());
     const int erros = QRB.ApplyUpdates(-1);
     ERROR += erros;
+    // the first refusal of the run is told with its table, in Portuguese, before the run's failure
+    if (erros > 0 && recusa_.empty() && !QRB.UpdateErrors().empty()) {
+        std::string tabela = QRB.SQL();
+        const auto de = os::Maiusculas(tabela).find("FROM ");
+        tabela = de == std::string::npos ? std::string() : tabela.substr(de + 5, tabela.find(' ', de + 5) - de - 5);
+        const auto mensagens = shell::MensagensErroRestricao(QRB.UpdateErrors().front().message);
+        recusa_ = "O banco de dados recusou " + std::to_string(erros) + (erros == 1 ? " registro" : " registros") +
+                  (tabela.empty() ? std::string() : " da tabela " + tabela) + ":" + shell::QuebraLinha() +
+                  shell::TraduzErroDados(mensagens.empty() ? QRB.UpdateErrors().front().message : mensagens.front().texto);
+    }
     // refused rows are counted and dropped: the run is rolled back at its end, and they are not tried again
     if (erros == 0) QRB.CommitUpdates();
     else QRB.CancelUpdates();
@@ -424,7 +495,7 @@ TResultadoConfirmacao TdmCarregaXML::BtnOkClick(const TEscolhasCarregaXML& e) {
             Fecha(false, resultado);
         } catch (const std::exception& ex) {
             transacao_->Rollback();
-            Caixa(ex.what(), ui::TipoDialogo::Erro);
+            Caixa(shell::TraduzErroDados(ex.what()), ui::TipoDialogo::Erro);
             resultado = TResultadoConfirmacao::Falhou;
         }
         transacao_.reset();
@@ -464,7 +535,7 @@ TResultadoConfirmacao TdmCarregaXML::BtnOkClick(const TEscolhasCarregaXML& e) {
     } catch (const std::exception& ex) {
         transacao_->Rollback();
         QRB.CancelUpdates();
-        Caixa(ex.what(), ui::TipoDialogo::Erro);
+        Caixa(shell::TraduzErroDados(ex.what()), ui::TipoDialogo::Erro);
         resultado = TResultadoConfirmacao::Falhou;
     }
     transacao_.reset();
@@ -512,7 +583,7 @@ void TdmCarregaXML::Fecha(bool importacao, TResultadoConfirmacao& resultado) {
         const int erros = CdsDescritor.ApplyUpdates(-1);
         if (erros > 0)
             for (const auto& u : CdsDescritor.UpdateErrors())
-                shell::MostraDialogoPadrao("Atenção: O seguinte erro ocorreu: \n\n" + u.message + "\n\nOperação Cancelada !!!",
+                shell::MostraDialogoPadrao("Atenção: O seguinte erro ocorreu: \n\n" + shell::TraduzErroDados(u.message) + "\n\nOperação Cancelada !!!",
                                            ui::TipoDialogo::Informacao, ui::Botoes{ui::Botao::OK}, ui::Botao::OK);
         ERROR += erros;
     }
@@ -546,6 +617,7 @@ void TdmCarregaXML::Fecha(bool importacao, TResultadoConfirmacao& resultado) {
         CdsDescritor.CancelUpdates();
         CdsDescritor.Close();
         QRB.CancelUpdates();
+        if (!recusa_.empty()) Caixa(recusa_, ui::TipoDialogo::Erro);
         Caixa("Erro ao Gravar os Registros do XML!!!", ui::TipoDialogo::Erro);
     }
 }

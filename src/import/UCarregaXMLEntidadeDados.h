@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,13 @@ struct TEscolhasCarregaXML {
     std::string caminho;       // EdtLocal
 };
 
+// A record the import cannot store, its message in Portuguese naming the element, its line, the field and
+// the value.
+class ErroImportacao : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The walk of the document's records into the staging tables. It runs inside the confirm's transaction
 // (TdmCarregaXML::Transacao()): once it accepts the root it calls AceitaRaiz (which removes the month's
 // earlier load), appends rows through NovaLinha/GravaLinhas and sets EXERC; a rejected document sets
@@ -60,6 +68,18 @@ public:
 };
 // The walk of this program.
 std::unique_ptr<IPercursoImportacao> CriaPercursoPrograma();
+
+// A chosen file read and prepared, apart from the screen and the database (the file choice runs it on a
+// worker thread): not read when missing or over the size limit, else its prepared copy.
+struct TArquivoPreparado {
+    bool lido = false;
+    bool grandeDemais = false;  // over the limit: refused before it was read
+    std::uintmax_t tamanho = 0;
+    TCopiaPreparada copia;
+};
+
+// The size limit of a chosen file when MURAVE.INI ([XML] TAMANHO_MAXIMO_IMPORTACAO_MB) names none.
+constexpr std::uintmax_t kTamanhoMaximoPadraoMB = 100;
 
 // How a confirm ended.
 enum class TResultadoConfirmacao {
@@ -87,11 +107,23 @@ public:
     // The screen's show: the key counter back to 0.
     void FormShow();
 
-    // The file choice: reads the file into the copy; marked files stay as they are (BRESANTO "S"), others
-    // are normalised on the copy (BRESANTO "N"). Answers the copy's text for the memo (UTF-8), or none when
-    // the file cannot be read (the copy is then empty).
+    // The file choice: reads the file into the copy and prepares it on its parsed document; marked files
+    // keep their root (BRESANTO "S"), others get the canonical one (BRESANTO "N"). Answers the copy's text
+    // for the memo (UTF-8), or none when the file cannot be read or is over the size limit (after saying
+    // so; the copy is then empty). The same in two steps: LePrepara touches neither the screen nor the
+    // database (a worker thread may run it), AdotaArquivo takes its outcome.
     std::optional<std::string> CarregaArquivo(const std::string& caminho);
+    static TArquivoPreparado LePrepara(const std::string& caminho, int anoFiscal, const std::string& baseNamespace,
+                                       std::uintmax_t tamanhoMaximo);
+    std::optional<std::string> AdotaArquivo(const std::string& caminho, TArquivoPreparado preparado);
+    // The size limit of a chosen file, in bytes (the setting of MURAVE.INI, else 100 MB); a test may set it.
+    std::uintmax_t TamanhoMaximo() const;
+    void DefineTamanhoMaximo(std::uintmax_t bytes) { tamanhoMaximo_ = bytes; }
+    const std::string& BaseNamespace() const { return baseNamespace_; }
+    static std::string MensagemGrandeDemais(const std::string& caminho, std::uintmax_t tamanho, std::uintmax_t maximo);
     const std::string& Copia() const { return copia_; }
+    bool CopiaCompleta() const { return copiaCompleta_; }
+    std::uintmax_t TamanhoArquivo() const { return tamanhoArquivo_; }
     // The copy's text as the memo shows it (UTF-8).
     std::string TextoMemo() const;
     void LimpaArquivo();  // forgets the copy and its file
@@ -173,7 +205,15 @@ private:
     std::function<std::string()> escolhePasta_;
     std::int64_t _PkQRB = 0;
     std::string copia_, arquivoCopia_;
-    std::unique_ptr<xml::TXMLDocument> documento_;
+    std::shared_ptr<xml::TXMLDocument> documento_;
+    struct TFalha {
+        int linha = 0, coluna = 0;
+        std::string motivo;
+    } falha_;
+    std::optional<std::uintmax_t> tamanhoMaximo_;
+    bool copiaCompleta_ = true;
+    std::string recusa_;  // the first row the database refused in this run, told before the failure
+    std::uintmax_t tamanhoArquivo_ = 0;
     struct TCatec {
         std::string tipo, excluido, permiteRestos;
     };

@@ -1,5 +1,6 @@
 #include "import/XmlEditDados.h"
 
+#include <algorithm>
 #include <libxml/tree.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "platform/xml/Esquema.h"
 #include "platform/xml/LeituraSegura.h"
 #include "shell/messages/Mensagens.h"
+#include "shell/messages/TraducaoErrosDados.h"
 #include "telas/config/MuraveIni.h"
 
 namespace qvor::importacao {
@@ -127,8 +129,9 @@ std::string LinhaDoTexto(const std::string& texto, int linha) {
 
 std::string MensagemArquivoInvalido(int linha, int coluna, const std::string& motivo, const std::string& textoLinha) {
     const std::string q = shell::QuebraLinha();
+    // the parser's column is 1-based; the box counts from the first character, never below it
     return "Arquivo inválido! " + q + "LINHA:" + std::to_string(linha) + q + "CARACTER NA POSIÇÃO:" +
-           std::to_string(coluna - 2) + q + "CAUSA DO ERRO:" + motivo + textoLinha;
+           std::to_string(std::max(coluna - 2, 1)) + q + "CAUSA DO ERRO:" + shell::TraduzErroDados(motivo) + textoLinha;
 }
 
 TdmXmlEdit::TdmXmlEdit(datamodules::TDM& dm, TDialogos dialogos, shell::INotificador* notificador,

@@ -23,6 +23,7 @@
 #include <sstream>
 
 #include "DataModules/tdm/Layouts.h"
+#include "import/PreparaArquivo.h"
 #include "platform/os/Ambiente.h"
 #include "platform/xml/LeituraSegura.h"
 #include "shell/forms/UAguardeVista.h"
@@ -49,8 +50,38 @@ QString TextoDoArquivo(const std::string& arquivo) {
     std::ifstream in(arquivo, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
-    return QString::fromUtf8(xml::NormalizaCodificacao(s.str()));
+    // a UTF-16 file (with its byte-order mark) is shown as the text it is
+    return QString::fromUtf8(xml::NormalizaCodificacao(DecodificaUtf16(s.str())));
 }
+
+}  // namespace
+
+QString TextoParaMemo(const QString& texto, std::size_t maximoLinha) {
+    // a very long line (one attribute of megabytes) is shown cut: the memo lays every line out whole
+    QString r;
+    qsizetype inicio = 0, copiado = 0;  // the text before `copiado` is in r already
+    bool cortou = false;
+    while (inicio < texto.size()) {
+        qsizetype fim = texto.indexOf(QLatin1Char('\n'), inicio);
+        if (fim < 0) fim = texto.size();
+        const qsizetype n = fim - inicio;
+        if (static_cast<std::size_t>(n) > maximoLinha) {
+            cortou = true;
+            r += QStringView(texto).mid(copiado, inicio - copiado);
+            qsizetype corte = static_cast<qsizetype>(maximoLinha);
+            if (texto.at(inicio + corte - 1).isHighSurrogate()) --corte;
+            r += QStringView(texto).mid(inicio, corte);
+            r += QStringLiteral(" ... [linha de %1 caracteres: só o início é mostrado]").arg(n);
+            copiado = fim;
+        }
+        inicio = fim + 1;
+    }
+    if (!cortou) return texto;
+    r += QStringView(texto).mid(copiado);
+    return r;
+}
+
+namespace {
 
 QPushButton* Botao(const QString& nome, const QString& texto, QWidget* dono) {
     auto* b = new QPushButton(texto, dono);
@@ -269,7 +300,12 @@ void TFormXmlEdit::CarregaArquivo() {
         return;
     }
     shell::TAguardeNotificador aguarde(notificador_.get(), "Carregando Arquivo...");
-    MemoXml->setPlainText(TextoDoArquivo(arquivo));
+    const QString texto = TextoDoArquivo(arquivo);
+    const QString memo = TextoParaMemo(texto);
+    // the parse check reads the file's own text when the memo shows it cut
+    textoCompleto_ = memo.size() == texto.size() ? QString() : texto;
+    memoCortado_ = textoCompleto_.isEmpty() ? QString() : memo;
+    MemoXml->setPlainText(memo);
 }
 
 void TFormXmlEdit::EditXmlFileClick() { CarregaArquivo(); }
@@ -284,7 +320,9 @@ void TFormXmlEdit::BtnlocXMLClick() {
 void TFormXmlEdit::MemoXmlChange() {
     BarPn1->setText(QStringLiteral("OK"));
     BarPn2->clear();
-    const TAnaliseXML a = AnalisaTextoXML(MemoXml->toPlainText().toStdString());
+    const QString mostrado = MemoXml->toPlainText();
+    const TAnaliseXML a =
+        AnalisaTextoXML((!textoCompleto_.isEmpty() && mostrado == memoCortado_ ? textoCompleto_ : mostrado).toStdString());
     if (a.ok) return;
     BarPn1->setText(QStringLiteral("Error in: %1.%2").arg(a.linha).arg(a.coluna));
     const QTextBlock b = MemoXml->document()->findBlockByNumber(a.linha - 1);

@@ -84,6 +84,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    QString textoCompleto_, memoCortado_;  // the file's text and the memo's, when the memo shows long lines cut
     void CarregaArquivo();
     void AbreFerramenta(const QString& arquivo);
     std::string Arquivo() const;
@@ -95,5 +96,8 @@ private:
     int abaAtual_ = 0;
     bool mostrado_ = false;
 };
+
+// The text as the viewer's memo shows it: every line over `maximoLinha` characters cut there, with a note.
+QString TextoParaMemo(const QString& texto, std::size_t maximoLinha = 20000);
 
 }  // namespace qvor::importacao

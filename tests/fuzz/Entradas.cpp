@@ -233,6 +233,17 @@ int ImportacaoEntidade(const std::uint8_t* dados, std::size_t tamanho) {
     for (int mes = 0; mes <= 15; ++mes) importacao::ArquivoDoMes(bytes, mes);
     importacao::RETORNA_APLICACAO(bytes.substr(0, 16), 2026);
     importacao::RETORNA_APLICACAO(bytes.substr(0, 16), 2020);
+    // the preparation on the parsed document: a prepared copy is the same document when read again
+    const auto p = importacao::PreparaCopia(bytes, 2026, "https://t.example/\"<&");
+    if (p.documento) {
+        try {
+            xml::LerDocumentoExterno(p.texto);
+        } catch (const xml::ErroLeituraXML&) {
+            Quebrou("a cópia preparada não é um documento bem formado");
+        }
+    } else if (p.motivo.empty() || p.linha < 0 || p.coluna < 0) {
+        Quebrou("uma cópia recusada sem motivo ou com posição negativa");
+    }
     return 0;
 }
 
@@ -571,6 +582,7 @@ const std::vector<Alvo>& Alvos() {
         {"planejamento", &LeitorPlanejamento},
         {"visualizador_xml", &VisualizadorXml},
         {"importacao_entidade", &ImportacaoEntidade},
+        {"importacao_gravacao", &ImportacaoGravacao},
         {"rotas", &TabelasRotas},
     };
     return alvos;

@@ -31,6 +31,7 @@ int RespostasIntegracoes(const std::uint8_t* dados, std::size_t tamanho); // SOA
 int DocumentoLoteFase4(const std::uint8_t* dados, std::size_t tamanho); // a stored batch document's codes and display
 int MapeadoresFase4(const std::uint8_t* dados, std::size_t tamanho);    // registration texts through the Ajuste/Empenho mappers
 int ImportacaoEntidade(const std::uint8_t* dados, std::size_t tamanho);    // another body's document prepared and parse-checked on its copy
+int ImportacaoGravacao(const std::uint8_t* dados, std::size_t tamanho);    // the import's confirm on the engine: what it stores
 int LeitorPlanejamento(const std::uint8_t* dados, std::size_t tamanho); // a planning document into the viewer's tables
 int TabelasRotas(const std::uint8_t* dados, std::size_t tamanho);      // the kernel's route tables: connected or not
 

@@ -10,6 +10,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -22,7 +26,9 @@
 #include "import/UCarregaXMLEntidade.h"
 #include "import/UCarregaXMLEntidadeDados.h"
 #include "platform/db/Query.h"
+#include "platform/ui/ApresentadorQt.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/forms/UAguardeVista.h"
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
 
@@ -291,14 +297,15 @@ TEST_F(CarregaXML, TheChosenFileIsOnlyReadAndItsCopyNormalised) {
     const auto memo = d.CarregaArquivo(f.string());
     ASSERT_TRUE(memo);
     EXPECT_EQ(d.BRESANTO, "N");
-    EXPECT_EQ(memo->rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<DetalheMovimentoMensal_14 xmlns=\"" + kBase +
-                              "/murave/xml/dadoscontabeis\"\r\nxmlns:aux=",
+    // the prepared document: the root renamed with the canonical namespaces, the rest as the file has it (UTF-8)
+    EXPECT_EQ(memo->rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DetalheMovimentoMensal_14 xmlns=\"" + kBase +
+                              "/murave/xml/dadoscontabeis\" xmlns:aux=",
                           0),
               0u)
         << *memo;
-    EXPECT_NE(memo->find("../dadoscontabeis/MURAVE_CONTASCORRENTES_14_2025_A.XSD\">\r\n<gen:Nome>"), std::string::npos);
-    EXPECT_NE(memo->find("João"), std::string::npos);  // the copy keeps the declared encoding; the memo reads it
-    EXPECT_NE(d.Copia().find("Jo\xE3o"), std::string::npos);
+    EXPECT_NE(memo->find("../dadoscontabeis/MURAVE_CONTASCORRENTES_14_2025_A.XSD\">\n  <gen:Nome>"), std::string::npos) << *memo;
+    EXPECT_NE(memo->find("João"), std::string::npos);  // read in its declared encoding
+    EXPECT_EQ(d.Copia(), *memo);
     EXPECT_TRUE(d.Valida_xml(f.string())) << (dialogos.Quantidade() ? dialogos.Ultimo().texto : "");
     EXPECT_NE(d.Copia().find("MEM &amp; C"), std::string::npos);
     EXPECT_EQ(Le(f), bytes);  // the file on disk is untouched
@@ -309,7 +316,8 @@ TEST_F(CarregaXML, TheChosenFileIsOnlyReadAndItsCopyNormalised) {
     Escreve(m, marcado);
     ASSERT_TRUE(d.CarregaArquivo(m.string()));
     EXPECT_EQ(d.BRESANTO, "S");
-    EXPECT_EQ(d.Copia(), marcado);
+    EXPECT_NE(d.Copia().find("BRESANTO\n-->\n<CadastrosContabeis>\n  <a/>\n</CadastrosContabeis>"), std::string::npos) << d.Copia();
+    EXPECT_EQ(d.Copia().find("xmlns"), std::string::npos);
 }
 
 TEST_F(CarregaXML, TheParseCheckNamesTheFaultAndAMissingFileFails) {
@@ -503,6 +511,11 @@ TEST_F(CarregaXML, TheImportIsOneTransaction) {
         dialogos.Responde(ui::ResultadoModal::Sim);
         EXPECT_EQ(d.BtnOkClick(Escolhas("I", 0, 3, arquivo)), TResultadoConfirmacao::Falhou);
         EXPECT_EQ(dialogos.Ultimo().texto, "Erro ao Gravar os Registros do XML!!!");
+        // before it, the refusal with its table, in Portuguese
+        const auto t = Textos();
+        ASSERT_GE(t.size(), 2u);
+        EXPECT_EQ(t[t.size() - 2].rfind("O banco de dados recusou 1 registro da tabela ZMV_CAD_APLICACAO:", 0), 0u) << t[t.size() - 2];
+        EXPECT_EQ(t[t.size() - 2].find("violation"), std::string::npos) << t[t.size() - 2];
         EXPECT_EQ(Retrato(), antes);
         EXPECT_EQ(d.PkQRB(), -2);
     }
@@ -745,6 +758,95 @@ TEST_F(CarregaXML, TheScreenInItsThreeModes) {
     EXPECT_EQ(ModoDosDados({{"Tag", "2"}, {"XMLANTERIOR", "S"}}).Tag, 2);
     EXPECT_TRUE(ModoDosDados({{"Tag", "2"}, {"XMLANTERIOR", "S"}}).XMLANTERIOR);
     EXPECT_EQ(ModoDosDados({{"CADASTRO", "S"}}).CADASTRO, "S");
+}
+
+}  // namespace
+
+namespace {
+
+QPushButton* BotaoDe(QDialog& d, ui::Botao b) {
+    for (QPushButton* p : d.findChildren<QPushButton*>())
+        if (p->property("qvorBotao").toInt() == static_cast<int>(b)) return p;
+    return nullptr;
+}
+
+// The whole screen (the import screen and its wait window or message), when QVOR_TELA_PNG_DIR names a folder.
+void Fotografa(const char* nome) {
+    const char* pasta = std::getenv("QVOR_TELA_PNG_DIR");
+    if (!pasta || !*pasta) return;
+    QApplication::processEvents();
+    if (QScreen* tela = QGuiApplication::primaryScreen()) tela->grabWindow(0).save(QString::fromUtf8(pasta) + "/" + nome);
+}
+
+TEST_F(CarregaXML, ALargeFileIsPreparedOffTheScreenAndADocumentWithoutDescriptorIsRefused) {
+    form = std::make_unique<TFrmCarregaXML>(*dm, TModoCarregaXML{}, nullptr, ini.string(), kBase, CriaPercursoPrograma());
+    form->resize(900, 620);
+    form->move(40, 40);
+    form->show();
+    form->btnincluirClick();
+    form->ArqRef->setCurrentIndex(2);
+    form->MesRef->setCurrentIndex(2);
+    form->EdtEntidade->setText(QStringLiteral("5"));
+    form->EdtEntidadeExit();
+    EXPECT_EQ(form->LblTamanho->text().toStdString(), "Tamanho máximo do arquivo: 100 MB");
+    // a large document without a descriptor
+    const fs::path f = pasta / "CORRENTES_SEM_DESCRITOR.XML";
+    {
+        std::ofstream o(f, std::ios::binary);
+        o << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<DetalheMovimentoMensal xmlns:gen=\"g\">\n<ContasCorrentes>\n";
+        for (int i = 0; i < 150000; ++i)
+            o << "<DisponibilidadeFinanceira><Entidade>50</Entidade><ContaContabil>" << 111110100 + i % 50
+              << "</ContaContabil><MovimentoContabil><SaldoInicial>" << i << ".25</SaldoInicial><NatInicial>D</NatInicial>"
+                 "</MovimentoContabil></DisponibilidadeFinanceira>\n";
+        o << "</ContasCorrentes>\n</DetalheMovimentoMensal>\n";
+    }
+    ASSERT_GT(fs::file_size(f), 20u * 1024 * 1024);
+    // while the worker prepares it, the screen's own events go on: the wait window shows, the buttons wait
+    int vezes = 0;
+    bool aguardeVisivel = false, botoesParados = true;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        ++vezes;
+        auto* aguarde = shell::TfrmAguardeVista::Atual();
+        aguardeVisivel = aguardeVisivel || (aguarde && aguarde->isVisible());
+        botoesParados = botoesParados && !form->BtnOk->isEnabled() && !form->btnlocal->isEnabled();
+        if (vezes == 2) Fotografa("importacao_preparando.png");
+    });
+    relogio.start(30);
+    form->escolheArquivo = [&](const QString&) { return QString::fromStdString(f.string()); };
+    form->btnlocalClick();
+    relogio.stop();
+    EXPECT_GE(vezes, 2);
+    EXPECT_TRUE(aguardeVisivel);
+    EXPECT_TRUE(botoesParados);
+    EXPECT_TRUE(form->BtnOk->isEnabled());
+    EXPECT_TRUE(form->MemoXml->toPlainText().contains(QStringLiteral("só o início é mostrado")));
+
+    // the confirm: the question answered Sim, then the refusal, photographed on the real dialog
+    const std::string antes = Retrato();
+    apresentador_.reset();
+    ui::ApresentadorQt qt;
+    std::vector<std::string> textos;
+    qt.aoExibir = [&](QDialog& d) {
+        const auto textosDialogo = d.findChildren<QLabel*>();
+        std::string t;
+        for (auto* l : textosDialogo) t += l->text().toStdString() + "\n";
+        textos.push_back(t);
+        if (QPushButton* sim = BotaoDe(d, ui::Botao::Sim)) {
+            sim->click();
+            return;
+        }
+        Fotografa("importacao_sem_descritor.png");
+        if (QPushButton* ok = BotaoDe(d, ui::Botao::OK)) ok->click();
+        else d.reject();
+    };
+    ui::ApresentadorTemporario real(qt);
+    form->BtnOkClick();
+    EXPECT_EQ(Retrato(), antes);
+    ASSERT_EQ(textos.size(), 2u);
+    EXPECT_NE(textos[1].find("Arquivo XML sem o Descritor"), std::string::npos) << textos[1];
+    EXPECT_TRUE(form->BtnOk->isEnabled());
+    fs::remove(f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -490,3 +491,192 @@ TEST_F(PercursoImportacao, AValueTheTableCannotHoldRollsTheWholeImportBack) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kDecl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
+const std::string kDisponibilidade =
+    "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>111110100</ContaContabil></DisponibilidadeFinanceira>";
+
+// A current-account document of March from its pieces (the descriptor's elements given one by one).
+std::string Documento(const std::string& descritor, const std::string& registros = kDisponibilidade, bool descritorNoFim = false) {
+    const std::string d = descritor.empty() ? std::string() : "<Descritor>\n" + descritor + "\n</Descritor>\n";
+    const std::string c = "<ContasCorrentes>\n" + registros + "\n</ContasCorrentes>\n";
+    return kDecl + "<DetalheMovimentoMensal xmlns:gen=\"g\">\n" + (descritorNoFim ? c + d : d + c) + "</DetalheMovimentoMensal>\n";
+}
+
+std::string Descr(const std::string& ano = "2026", const std::string& mes = "3", const std::string& entidade = "12",
+                  const std::string& tipo = "BALANCETE-ISOLADO-CONTA-CORRENTE") {
+    std::string r;
+    if (!ano.empty()) r += "<gen:AnoExercicio>" + ano + "</gen:AnoExercicio>\n";
+    if (!tipo.empty()) r += "<gen:TipoDocumento>" + tipo + "</gen:TipoDocumento>\n";
+    if (entidade != "-") r += "<gen:Entidade>" + entidade + "</gen:Entidade>\n";
+    if (!mes.empty()) r += "<gen:MesExercicio>" + mes + "</gen:MesExercicio>\n";
+    return r;
+}
+
+}  // namespace
+
+TEST_F(PercursoImportacao, ADocumentThatDoesNotShowWhoseMonthItIsIsRefusedBeforeAnythingIsRemoved) {
+    CargaAnterior();
+    const std::string antes = Retrato();
+    std::string cadastros;
+    {
+        std::ifstream in(kFixtures / "CADASTROS_MARCO.XML", std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        cadastros = s.str();
+    }
+    auto troca = [](std::string t, const std::string& de, const std::string& para) {
+        const auto p = t.find(de);
+        if (p != std::string::npos) t.replace(p, de.size(), para);
+        return t;
+    };
+    const std::string semDescritor = "Arquivo XML sem o Descritor (elemento Descritor): a entidade, o exercício e o mês do arquivo não "
+                                     "podem ser conferidos!!!";
+    struct Caso {
+        const char* nome;
+        TTipoArquivo tipo;
+        std::string texto;
+        std::string mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"sem descritor", TTipoArquivo::ContasCorrentes, Documento(""), semDescritor},
+        {"sem entidade", TTipoArquivo::ContasCorrentes, Documento(Descr("2026", "3", "-")),
+         "O Descritor do arquivo XML não informa a Entidade (gen:Entidade): nada foi importado!!!"},
+        {"entidade em branco", TTipoArquivo::ContasCorrentes, Documento(Descr("2026", "3", " ")),
+         "O Descritor do arquivo XML não informa a Entidade (gen:Entidade): nada foi importado!!!"},
+        {"sem ano", TTipoArquivo::ContasCorrentes, Documento(Descr("")),
+         "O Descritor do arquivo XML não informa o Exercício (gen:AnoExercicio): nada foi importado!!!"},
+        {"sem mês", TTipoArquivo::ContasCorrentes, Documento(Descr("2026", "")),
+         "O Descritor do arquivo XML não informa o Mês (gen:MesExercicio): nada foi importado!!!"},
+        {"mês que não é número", TTipoArquivo::ContasCorrentes, Documento(Descr("2026", "mar\xE7o")),
+         "O Mês do Descritor (gen:MesExercicio) não é um número: 'março'!!!"},
+        {"entidade que não é número", TTipoArquivo::ContasCorrentes, Documento(Descr("2026", "3", "doze")),
+         "A Entidade do Descritor (gen:Entidade) não é um número: 'doze'!!!"},
+        {"sem registro", TTipoArquivo::ContasCorrentes, Documento(Descr(), ""),
+         "O arquivo XML não contém nenhum registro de CONTAS CORRENTES: nada foi importado e a carga anterior do mês foi mantida!!!"},
+        {"mês no fim, errado", TTipoArquivo::ContasCorrentes, Documento(Descr("2026", "4"), kDisponibilidade, true),
+         "Arquivo XML não é referente ao Mês Selecionado!!!"},
+        {"conjunto de outro cliente", TTipoArquivo::ContasCorrentes, Documento(Descr("2026", "3", "99", "BALANCETE-CONJUNTO-CONTA-CORRENTE")),
+         "Código da Entidade do Murave não Encontrada!!!"},
+        {"conjunto sem registro da entidade", TTipoArquivo::ContasCorrentes,
+         Documento(Descr("2026", "3", "10", "BALANCETE-CONJUNTO-CONTA-CORRENTE"), troca(kDisponibilidade, ">12<", ">13<")),
+         "Nenhum registro do arquivo XML pertence à entidade 5: nada foi gravado e a carga anterior do mês foi mantida!!!"},
+        {"balancete sem mês", TTipoArquivo::ContasContabeis,
+         kDecl + "<BalanceteContabilGeral xmlns:gen=\"g\"><Descritor>" + Descr("2026", "") + "</Descritor><MovimentoMensal>"
+                 "<CodigoContabil><ContaContabil>111110100</ContaContabil></CodigoContabil></MovimentoMensal></BalanceteContabilGeral>",
+         "O Descritor do arquivo XML não informa o Mês (gen:MesExercicio): nada foi importado!!!"},
+        // a registers document that says it is joint is still checked for its entity (13 is entity 6's)
+        {"cadastros conjunto de outra entidade", TTipoArquivo::Cadastros,
+         troca(troca(cadastros, "<gen:Entidade>12<", "<gen:Entidade>13<"), "CADASTROS-CONTABEIS", "CADASTROS-CONJUNTO"),
+         "XML selecionado não pertence a Entidade selecionada!!!"},
+        {"cadastros de outro mês", TTipoArquivo::Cadastros,
+         troca(cadastros, "</gen:Entidade>", "</gen:Entidade><gen:MesExercicio>4</gen:MesExercicio>"),
+         "Arquivo XML não é referente ao Mês Selecionado!!!"},
+        {"cadastros sem descritor", TTipoArquivo::Cadastros,
+         cadastros.substr(0, cadastros.find("<Descritor>")) + cadastros.substr(cadastros.find("</Descritor>") + 12), semDescritor},
+        // unmarked, the descriptor on the root's line: it is read, and it names another body
+        {"descritor na linha da raiz", TTipoArquivo::ContasCorrentes,
+         kDecl + "<DetalheMovimentoMensal xmlns:gen=\"g\"><Descritor>" + Descr("2026", "3", "13") + "</Descritor>\n<ContasCorrentes>\n" +
+             kDisponibilidade + "\n</ContasCorrentes>\n</DetalheMovimentoMensal>\n",
+         "XML selecionado não pertence a Entidade selecionada!!!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const fs::path f = pasta / "MARCO_caso.xml";
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << c.texto;
+        EXPECT_EQ(Importa(f, c.tipo, 3), TResultadoConfirmacao::Falhou);
+        const auto t = Textos();
+        ASSERT_EQ(t.size(), 2u) << (t.empty() ? "" : t.back());  // the confirmation, then the one warning
+        EXPECT_EQ(t[1], c.mensagem);
+        EXPECT_EQ(Retrato(), antes);
+    }
+}
+
+TEST_F(PercursoImportacao, DocumentsTheLineRewriteBrokeAreImportedForTheChosenEntityYearAndMonth) {
+    const std::string corpo = "<ContasCorrentes>\n" + kDisponibilidade + "\n</ContasCorrentes>\n";
+    auto utf16 = [](const std::string& ascii) {
+        std::string r = "\xFF\xFE";
+        for (char c : ascii) r += std::string{c, '\0'};
+        return r;
+    };
+    const std::string utf = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<DetalheMovimentoMensal xmlns:gen=\"g\">\n<Descritor>" + Descr() +
+                            "</Descritor>\n" + corpo + "</DetalheMovimentoMensal>\n";
+    struct Caso {
+        const char* nome;
+        std::string bytes;
+    };
+    const std::vector<Caso> casos = {
+        {"descritor no fim", Documento(Descr(), kDisponibilidade, true)},
+        {"uma linha", "<?xml version=\"1.0\"?><DetalheMovimentoMensal xmlns:gen=\"g\"><Descritor>" + Descr() + "</Descritor><ContasCorrentes>" +
+                          kDisponibilidade + "</ContasCorrentes></DetalheMovimentoMensal>"},
+        {"descritor na linha da raiz", kDecl + "<DetalheMovimentoMensal xmlns:gen=\"g\"><Descritor>" + Descr() + "</Descritor>\n" + corpo +
+                                           "</DetalheMovimentoMensal>\n"},
+        {"raiz num comentário", kDecl + "<!-- como <DetalheMovimentoMensal de antes -->\n<DetalheMovimentoMensal xmlns:gen=\"g\">\n<Descritor>" +
+                                    Descr() + "</Descritor>\n" + corpo + "</DetalheMovimentoMensal>\n"},
+        {"UTF-16", utf16(utf)},
+        {"conjunto", Documento(Descr("2026", "3", "10", "BALANCETE-CONJUNTO-CONTA-CORRENTE"),
+                               kDisponibilidade + "<DisponibilidadeFinanceira><Entidade>13</Entidade><ContaContabil>2</ContaContabil>"
+                                                  "</DisponibilidadeFinanceira>")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        CargaAnterior();
+        const fs::path f = pasta / "caso.xml";
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << c.bytes;
+        ASSERT_EQ(Importa(f, TTipoArquivo::ContasCorrentes, 3), TResultadoConfirmacao::Gravado) << Textos().back();
+        EXPECT_EQ(Linhas("SELECT DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, CONTACONTABIL FROM ZMV_CCR_DISPONIBILIDADE"),
+                  std::vector<std::string>{"0|5|12|03|2026|111110100"});
+        EXPECT_EQ(Linhas("SELECT DB, ENTIDADE_QVOR, MES, EXERC, BRESANTO FROM DESCRITOR WHERE TIPO = 'CORRENTE'"),
+                  std::vector<std::string>{"0|5|03|2026|N"});
+    }
+    // an empty namespace declaration written in a text is kept in the stored value
+    TearDown();
+    SetUp();
+    const fs::path f = pasta / "CADASTROS_MARCO.XML";
+    std::ofstream(f, std::ios::binary) << kDecl << "<CadastrosContabeis xmlns:gen=\"g\"><Descritor>" << Descr("2026", "")
+                                       << "</Descritor>\n<ListaCadastros><CodigoAplicacao><CodigoAplicacaoFixo>110</CodigoAplicacaoFixo>"
+                                          "<NomeCodigoAplicacao>A xmlns=\"\" B</NomeCodigoAplicacao></CodigoAplicacao></ListaCadastros>\n"
+                                          "</CadastrosContabeis>\n";
+    ASSERT_EQ(Importa(f, TTipoArquivo::Cadastros, 3), TResultadoConfirmacao::Gravado) << Textos().back();
+    EXPECT_EQ(Linhas("SELECT ENTIDADE_QVOR, MES, EXERC, NOME FROM ZMV_CAD_APLICACAO"), std::vector<std::string>{"5|03|2026|A xmlns=\"\" B"});
+}
+
+TEST_F(PercursoImportacao, AValueThatCannotBeStoredIsNamedInPortuguese) {
+    CargaAnterior();
+    const std::string antes = Retrato();
+    struct Caso {
+        const char* elemento;
+        std::string registros;
+        std::string esperado;  // after "Elemento <elemento> (linha N)"
+    };
+    const std::vector<Caso> casos = {
+        {"NatInicial",
+         "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>1</ContaContabil>\n<MovimentoContabil>"
+         "<NatInicial>DDD</NatInicial></MovimentoContabil></DisponibilidadeFinanceira>",
+         ", campo NATINICIAL, valor 'DDD': o campo NATINICIAL aceita no máximo 1 caracteres e o valor tem 3"},
+        {"SaldoInicial",
+         "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>1</ContaContabil><MovimentoContabil>"
+         "<SaldoInicial>1e999</SaldoInicial></MovimentoContabil></DisponibilidadeFinanceira>",
+         ", campo SALDOINICIAL, valor '1e999': '1e999' não é um número válido"},
+        {"GrupoDespesa", "<CronogramaDesembolsoMensal><Entidade>12</Entidade>\n\n<GrupoDespesa>3.0</GrupoDespesa></CronogramaDesembolsoMensal>",
+         "'3.0' não é um número inteiro válido"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.elemento);
+        const std::string texto = Documento(Descr(), c.registros);
+        const auto antesDoElemento = texto.substr(0, texto.find(std::string("<") + c.elemento + ">"));
+        const std::string linha = std::to_string(std::count(antesDoElemento.begin(), antesDoElemento.end(), '\n') + 1);
+        const fs::path f = pasta / "valor.xml";
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << texto;
+        EXPECT_EQ(Importa(f, TTipoArquivo::ContasCorrentes, 3), TResultadoConfirmacao::Falhou);
+        const std::string t = Textos().back();
+        EXPECT_EQ(t.rfind(std::string("Elemento ") + c.elemento + " (linha " + linha + ")", 0), 0u) << t;
+        EXPECT_NE(t.find(c.esperado), std::string::npos) << t;
+        EXPECT_EQ(t.find(" is not "), std::string::npos) << t;
+        EXPECT_EQ(Retrato(), antes);
+    }
+}

@@ -547,3 +547,48 @@ TEST_F(XmlEdit, TheSiblingToolsStartOneAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(XmlEdit, TheDataReportCutsTextsByCharactersAndTheMemoCutsLongLines) {
+    auto& d = Dados();
+    // a text whose 200th character is a two-byte letter that a cut by bytes would split
+    const std::string nome = std::string(196, 'a') + "çççç";  // after the three blanks of the record and its element
+    const fs::path f = pasta / "cadastros_acentos.xml";
+    Escreve(f, Documento("../cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD", "ListaCadastros",
+                         "<CodigoAplicacao><Nome>" + nome + "</Nome></CodigoAplicacao>\n"));
+    dialogos.Limpa();
+    d.VisualizaDados(f.string());
+    ASSERT_EQ(impressoes.size(), 1u) << (dialogos.Quantidade() ? dialogos.Ultimo().texto : "");
+    dm->Qrb.First();
+    const std::string corrente = dm->Qrb.FieldByName("CORRENTE").AsString();
+    EXPECT_EQ(corrente, "   " + std::string(196, 'a') + "ç");
+
+    // the viewer's memo: a line of a million characters is shown cut, the others whole
+    const QString linha = QString(1000000, QLatin1Char('x'));
+    const QString texto = QStringLiteral("<a>\n<b v=\"") + linha + QStringLiteral("\"/>\n</a>\n");
+    const QString memo = TextoParaMemo(texto);
+    EXPECT_LT(memo.size(), 30000);
+    EXPECT_TRUE(memo.startsWith(QStringLiteral("<a>\n<b v=\"xxx")));
+    EXPECT_TRUE(memo.endsWith(QStringLiteral("[linha de 1000009 caracteres: só o início é mostrado]\n</a>\n"))) << memo.right(80).toStdString();
+    EXPECT_EQ(TextoParaMemo(QStringLiteral("<a>\n</a>")), QStringLiteral("<a>\n</a>"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(XmlEdit, AUtf16FileIsShownAndChecked) {
+    auto& f = Form();
+    const std::u16string texto = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<Doc>\n<Nome>Jo\u00e3o</Nome>\n</Doc>\n";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : texto) bytes += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    const fs::path arquivo = pasta / "utf16.xml";
+    Escreve(arquivo, bytes);
+    respostaArquivo = arquivo.string();
+    f.btnLocXML->click();
+    EXPECT_TRUE(f.MemoXml->toPlainText().contains(QStringLiteral("<Nome>João</Nome>"))) << f.MemoXml->toPlainText().toStdString();
+    EXPECT_EQ(f.BarPn1->text().toStdString(), "OK") << f.BarPn2->text().toStdString();
+}
+
+}  // namespace

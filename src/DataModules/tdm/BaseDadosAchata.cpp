@@ -87,7 +87,16 @@ void TDM::NoXMLParaTexto(xmlNode* no) {
         ColetaRegistro(no);
         e.tag = Nome(no);
         if (!Qrb.IsOpen()) DefineCamposXML(Qrb);
-        auto corta = [](const std::string& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; };
+        // the first n characters (a UTF-8 letter is never split)
+        auto corta = [](const std::string& s, size_t n) {
+            size_t i = 0, contados = 0;
+            while (i < s.size() && contados < n) {
+                ++i;
+                while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+                ++contados;
+            }
+            return s.substr(0, i);
+        };
         auto dinheiro = [](db::Field& f, const std::string& texto, bool negativo) {
             const auto v = db::Decimal::TryParse(os::Aparar(texto));
             if (v) f.SetDecimal(negativo ? -*v : *v);

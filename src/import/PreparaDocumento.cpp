@@ -1,0 +1,376 @@
+// The preparation of an imported document on its parsed tree: nothing of the text but the root element and
+// the empty default-namespace declarations changes, whatever the document's line layout.
+#include <libxml/tree.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xmlsave.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "import/PreparaArquivo.h"
+#include "platform/xml/Documento.h"
+#include "platform/xml/LeituraSegura.h"
+#include "shell/NamespaceTribunal.h"
+#include "shell/messages/TraducaoErrosDados.h"
+
+namespace qvor::importacao {
+
+namespace {
+
+struct Raiz {
+    const char* elemento;
+    const char* padrao;   // word of the default namespace
+    const char* cadc;     // word of the cadc namespace (nullptr: none)
+    const char* esquema;  // schema file before the year
+    bool anoAnterior;     // the schema of the year before the client record's
+};
+// In the order they are tested (a longer name before its prefix).
+const Raiz kRaizes[] = {
+    {"BalanceteContabilGeral_14", "dadoscontabeis", "cadcontabeis", "../dadoscontabeis/MURAVE_CONTASCONTABEIS_14_", true},
+    {"BalanceteContabilGeral_13", "dadoscontabeis", "cadcontabeis", "../dadoscontabeis/MURAVE_CONTASCONTABEIS_13_", false},
+    {"BalanceteContabilGeral", "dadoscontabeis", "cadcontabeis", "../dadoscontabeis/MURAVE_CONTASCONTABEIS_", false},
+    {"DetalheMovimentoMensal_14", "dadoscontabeis", "cadastroscontabeis", "../dadoscontabeis/MURAVE_CONTASCORRENTES_14_", true},
+    {"DetalheMovimentoMensal_13", "dadoscontabeis", "cadastroscontabeis", "../dadoscontabeis/MURAVE_CONTASCORRENTES_13_", false},
+    {"DetalheMovimentoMensal", "dadoscontabeis", "cadastroscontabeis", "../dadoscontabeis/MURAVE_CONTASCORRENTES_", false},
+    {"CadastrosContabeis", "cadastroscontabeis", nullptr, "../cadcontabeis/MURAVE_CADASTROSCONTABEIS_", false},
+};
+
+const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
+
+bool Vazio(const xmlChar* t) { return !t || !*t; }
+
+void AnexaUtf8(std::string& r, unsigned c) {
+    if (c < 0x80) {
+        r += static_cast<char>(c);
+    } else if (c < 0x800) {
+        r += static_cast<char>(0xC0 | (c >> 6));
+        r += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        r += static_cast<char>(0xE0 | (c >> 12));
+        r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        r += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        r += static_cast<char>(0xF0 | (c >> 18));
+        r += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        r += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Length of the reference that starts at `p` (an "&"), 0 when it starts none.
+std::size_t Referencia(std::string_view t, std::size_t p) {
+    std::size_t i = p + 1;
+    auto digito = [](char c) { return c >= '0' && c <= '9'; };
+    auto hexa = [&](char c) { return digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+    if (i < t.size() && t[i] == '#') {
+        ++i;
+        const bool h = i < t.size() && (t[i] == 'x' || t[i] == 'X');
+        if (h) ++i;
+        const std::size_t inicio = i;
+        while (i < t.size() && (h ? hexa(t[i]) : digito(t[i]))) ++i;
+        return i > inicio && i < t.size() && t[i] == ';' ? i + 1 - p : 0;
+    }
+    auto inicioNome = [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+    };
+    auto nome = [&](unsigned char c) { return inicioNome(c) || digito(static_cast<char>(c)) || c == '.' || c == '-'; };
+    if (i >= t.size() || !inicioNome(static_cast<unsigned char>(t[i]))) return 0;
+    while (i < t.size() && nome(static_cast<unsigned char>(t[i]))) ++i;
+    return i < t.size() && t[i] == ';' ? i + 1 - p : 0;
+}
+
+// The element's nearest default-namespace declaration in force (none: no namespace).
+xmlNs* PadraoEmVigor(xmlNode* no) {
+    for (xmlNode* n = no; n && n->type == XML_ELEMENT_NODE; n = n->parent)
+        for (xmlNs* ns = n->nsDef; ns; ns = ns->next)
+            if (!ns->prefix) return Vazio(ns->href) ? nullptr : ns;
+    return nullptr;
+}
+
+struct Coleta {
+    std::string texto;
+    std::size_t limite;
+    bool cortado = false;
+};
+
+int EscreveColeta(void* contexto, const char* dados, int n) {
+    auto* c = static_cast<Coleta*>(contexto);
+    // past the limit the rest is taken and dropped: a write refused would make the writer complain aloud
+    if (!c->cortado && c->texto.size() + static_cast<std::size_t>(n) > c->limite) {
+        c->texto.append(dados, c->limite - c->texto.size());
+        c->cortado = true;
+    } else if (!c->cortado) {
+        c->texto.append(dados, static_cast<std::size_t>(n));
+    }
+    return n;
+}
+
+}  // namespace
+
+std::string TextoDoDocumento(const xml::TXMLDocument& documento, std::size_t limite, bool* completo) {
+    Coleta c{{}, limite};
+    xmlCharEncodingHandlerPtr utf8 = xmlFindCharEncodingHandler("UTF-8");
+    xmlOutputBufferPtr saida = xmlOutputBufferCreateIO(EscreveColeta, nullptr, &c, utf8);
+    if (saida) {
+        // an element per line, indented where the document has no text between its tags
+        xmlSaveFormatFileTo(saida, documento.Raw(), "UTF-8", 1);  // closes the buffer
+    }
+    if (c.cortado) {
+        // whole characters only: a last sequence that the limit cut is dropped
+        std::size_t inicio = c.texto.size();
+        while (inicio > 0 && c.texto.size() - inicio < 4 && (static_cast<unsigned char>(c.texto[inicio - 1]) & 0xC0) == 0x80) --inicio;
+        if (inicio > 0) {
+            const unsigned char lider = static_cast<unsigned char>(c.texto[inicio - 1]);
+            const std::size_t tamanho = lider < 0x80 ? 1 : lider >= 0xF0 ? 4 : lider >= 0xE0 ? 3 : 2;
+            if (c.texto.size() - (inicio - 1) < tamanho) c.texto.resize(inicio - 1);
+        }
+    }
+    if (completo) *completo = !c.cortado;
+    return c.texto;
+}
+
+bool TemMarcaBresanto(std::string_view texto) {
+    std::size_t inicio = 0;
+    for (int linha = 1; linha <= 4; ++linha) {
+        if (inicio >= texto.size()) return false;
+        std::size_t fim = texto.find('\n', inicio);
+        if (fim == std::string_view::npos) fim = texto.size();
+        if (linha == 4) return texto.substr(inicio, fim - inicio).find("BRESANTO") != std::string_view::npos;
+        inicio = fim + 1;
+    }
+    return false;
+}
+
+std::string DecodificaUtf16(std::string_view b) {
+    if (b.size() < 2) return std::string(b);
+    const unsigned char b0 = static_cast<unsigned char>(b[0]), b1 = static_cast<unsigned char>(b[1]);
+    const bool le = b0 == 0xFF && b1 == 0xFE, be = b0 == 0xFE && b1 == 0xFF;
+    if (!le && !be) return std::string(b);
+    std::string r;
+    r.reserve(b.size() / 2 + 16);
+    auto unidade = [&](std::size_t i) {
+        const unsigned a = static_cast<unsigned char>(b[i]), c = static_cast<unsigned char>(b[i + 1]);
+        return le ? (c << 8) | a : (a << 8) | c;
+    };
+    for (std::size_t i = 2; i + 1 < b.size(); i += 2) {
+        unsigned u = unidade(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < b.size()) {
+            const unsigned v = unidade(i + 2);
+            if (v >= 0xDC00 && v <= 0xDFFF) {
+                u = 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00);
+                i += 2;
+            }
+        }
+        if (u >= 0xD800 && u <= 0xDFFF) u = 0xFFFD;  // a lone half of a pair
+        AnexaUtf8(r, u);
+    }
+    // the declaration names the encoding the text now has
+    if (r.compare(0, 5, "<?xml") == 0) {
+        const std::size_t fim = r.find("?>");
+        const std::size_t enc = r.find("encoding", 0);
+        if (fim != std::string::npos && enc != std::string::npos && enc < fim) {
+            const std::size_t a = r.find_first_of("\"'", enc);
+            const std::size_t f = a == std::string::npos ? a : r.find(r[a], a + 1);
+            if (a != std::string::npos && f != std::string::npos && f < fim) r.replace(a + 1, f - a - 1, "UTF-8");
+        }
+    }
+    return r;
+}
+
+std::string TrocaEComercial(std::string_view t) {
+    std::string r;
+    r.reserve(t.size());
+    std::size_t i = 0;
+    for (std::size_t p = t.find('&'); p != std::string_view::npos; p = t.find('&', i)) {
+        r.append(t.substr(i, p - i));
+        const std::size_t n = Referencia(t, p);
+        if (n == 0) {
+            r += 'E';
+            i = p + 1;
+        } else {
+            r.append(t.substr(p, n));
+            i = p + n;
+        }
+    }
+    r.append(t.substr(i));
+    return r;
+}
+
+void TrocaEComercialNoTexto(std::string& t) {
+    // the same length: "&" and "E" are one byte each
+    for (std::size_t p = t.find('&'); p != std::string::npos; p = t.find('&', p + 1)) {
+        const std::size_t n = Referencia(t, p);
+        if (n == 0) t[p] = 'E';
+        else p += n - 1;
+    }
+}
+
+void RemoveNamespacesVazios(xml::TXMLDocument& documento) {
+    xmlNode* raiz = documento.Raw() ? xmlDocGetRootElement(documento.Raw()) : nullptr;
+    if (!raiz) return;
+    // pre-order: an element's ancestors are already clean when its own namespace is settled
+    std::vector<xmlNode*> pilha{raiz};
+    while (!pilha.empty()) {
+        xmlNode* no = pilha.back();
+        pilha.pop_back();
+        xmlNs** elo = &no->nsDef;
+        while (*elo) {
+            xmlNs* ns = *elo;
+            if (!ns->prefix && Vazio(ns->href)) {
+                *elo = ns->next;
+                ns->next = nullptr;
+                xmlFreeNs(ns);
+            } else {
+                elo = &ns->next;
+            }
+        }
+        if (!no->ns || (!no->ns->prefix && Vazio(no->ns->href))) no->ns = PadraoEmVigor(no);
+        for (xmlNode* c = no->last; c; c = c->prev)
+            if (c->type == XML_ELEMENT_NODE) pilha.push_back(c);
+    }
+}
+
+bool NormalizaRaiz(xml::TXMLDocument& documento, int anoFiscal, std::string_view baseNamespace) {
+    xmlNode* raiz = documento.Raw() ? xmlDocGetRootElement(documento.Raw()) : nullptr;
+    if (!raiz) return false;
+    std::string nome = raiz->name ? reinterpret_cast<const char*>(raiz->name) : "";
+    if (raiz->ns && raiz->ns->prefix) nome = std::string(reinterpret_cast<const char*>(raiz->ns->prefix)) + ":" + nome;
+    const Raiz* r = nullptr;
+    for (const Raiz& c : kRaizes)
+        if (nome.compare(0, std::string_view(c.elemento).size(), c.elemento) == 0) {
+            r = &c;
+            break;
+        }
+    if (!r) return false;
+    // a character that cannot stand in a namespace name (the document writes those names unescaped) is
+    // written percent-encoded, so a setting holding quotes, "<" or "&" still gives a well-formed root
+    std::string base;
+    for (const char c : baseNamespace) {
+        static const char kHex[] = "0123456789ABCDEF";
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\'' || c == '<' || c == '>' || c == '&' || u <= 0x20) {
+            base += '%';
+            base += kHex[u >> 4];
+            base += kHex[u & 0xF];
+        } else {
+            base += c;
+        }
+    }
+    auto ns = [&](const char* palavra) { return shell::NamespaceTribunal(base, palavra); };
+    const std::string padrao = ns(r->padrao);
+    const std::string esquema = std::string(r->esquema) + std::to_string(r->anoAnterior ? anoFiscal - 1 : anoFiscal) + "_A.XSD";
+    struct Declaracao {
+        const char* prefixo;
+        std::string href;
+    };
+    std::vector<Declaracao> canonicas = {{nullptr, padrao}, {"aux", ns("auxiliar")}};
+    if (r->cadc) canonicas.push_back({"cadc", ns(r->cadc)});
+    canonicas.push_back({"gen", ns("generico")});
+    canonicas.push_back({"xsi", "http://www.w3.org/2001/XMLSchema-instance"});
+
+    // the old root's attributes go; its declarations of the canonical prefixes take the canonical
+    // namespaces (the elements that use them follow), others stay after them
+    while (raiz->properties) xmlRemoveProp(raiz->properties);
+    std::vector<xmlNs*> novas;
+    for (const auto& d : canonicas) {
+        xmlNs* achada = nullptr;
+        for (xmlNs** elo = &raiz->nsDef; *elo; elo = &(*elo)->next) {
+            xmlNs* n = *elo;
+            const bool mesmo = d.prefixo ? n->prefix && xmlStrEqual(n->prefix, X(d.prefixo)) : !n->prefix;
+            if (mesmo) {
+                *elo = n->next;
+                n->next = nullptr;
+                achada = n;
+                break;
+            }
+        }
+        if (achada) {
+            xmlFree(const_cast<xmlChar*>(achada->href));
+            achada->href = xmlStrdup(X(d.href));
+        } else {
+            achada = xmlNewNs(nullptr, X(d.href), d.prefixo ? X(d.prefixo) : nullptr);
+        }
+        novas.push_back(achada);
+    }
+    for (std::size_t i = 0; i + 1 < novas.size(); ++i) novas[i]->next = novas[i + 1];
+    novas.back()->next = raiz->nsDef;
+    raiz->nsDef = novas.front();
+    xmlNodeSetName(raiz, X(r->elemento));
+    raiz->ns = novas.front();
+    xmlNewNsProp(raiz, novas.back(), X("schemaLocation"), X(padrao + " " + esquema));
+    // the elements that were in no namespace are now in the root's; a name written with a canonical prefix
+    // that the file did not declare ("gen:Nome") takes that prefix's namespace
+    auto prefixado = [&](const xmlChar* nome) -> std::pair<xmlNs*, std::string> {
+        const char* n = reinterpret_cast<const char*>(nome);
+        const char* dois = n ? std::strchr(n, ':') : nullptr;
+        if (!dois) return {nullptr, {}};
+        const std::string prefixo(n, static_cast<std::size_t>(dois - n));
+        for (xmlNs* c : novas)
+            if (c->prefix && prefixo == reinterpret_cast<const char*>(c->prefix)) return {c, std::string(dois + 1)};
+        return {nullptr, {}};
+    };
+    std::vector<xmlNode*> pilha;
+    for (xmlNode* c = raiz->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE) pilha.push_back(c);
+    while (!pilha.empty()) {
+        xmlNode* no = pilha.back();
+        pilha.pop_back();
+        if (!no->ns) {
+            const auto [dono, local] = prefixado(no->name);
+            if (dono && xmlSearchNs(no->doc, no, dono->prefix) == dono) {
+                xmlNodeSetName(no, X(local));
+                no->ns = dono;
+            } else {
+                no->ns = PadraoEmVigor(no);
+            }
+        }
+        for (xmlAttr* a = no->properties; a; a = a->next)
+            if (!a->ns) {
+                const auto [dono, local] = prefixado(a->name);
+                if (dono && xmlSearchNs(no->doc, no, dono->prefix) == dono) {
+                    xmlNodeSetName(reinterpret_cast<xmlNode*>(a), X(local));
+                    a->ns = dono;
+                }
+            }
+        for (xmlNode* c = no->children; c; c = c->next)
+            if (c->type == XML_ELEMENT_NODE) pilha.push_back(c);
+    }
+    return true;
+}
+
+TCopiaPreparada PreparaCopia(std::string_view bytes, int anoFiscal, std::string_view baseNamespace, const std::string& nomeDocumento) {
+    return PreparaCopiaTomando(std::string(bytes), anoFiscal, baseNamespace, nomeDocumento);
+}
+
+TCopiaPreparada PreparaCopiaTomando(std::string&& bytes, int anoFiscal, std::string_view baseNamespace, const std::string& nomeDocumento) {
+    TCopiaPreparada r;
+    // one text at a time: the bytes decoded (only a UTF-16 file is copied), the bare "&" written in place
+    std::string texto = bytes.size() >= 2 && (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0)
+                            ? DecodificaUtf16(bytes)
+                            : std::move(bytes);
+    bytes.clear();
+    bytes.shrink_to_fit();
+    TrocaEComercialNoTexto(texto);
+    r.marcado = TemMarcaBresanto(texto);
+    try {
+        auto doc = std::make_shared<xml::TXMLDocument>(xml::LerDocumentoExterno(texto, nomeDocumento));
+        std::string().swap(texto);  // the tree holds the document now
+        RemoveNamespacesVazios(*doc);
+        if (!r.marcado) NormalizaRaiz(*doc, anoFiscal, baseNamespace);
+        r.texto = TextoDoDocumento(*doc, kMaximoTextoCopia, &r.textoCompleto);
+        r.documento = std::move(doc);
+    } catch (const xml::ErroLeituraXML& e) {
+        r.linha = e.Linha();
+        r.coluna = e.Coluna();
+        std::string motivo = e.what();
+        const std::string posicao = "(linha " + std::to_string(e.Linha()) + ", coluna " + std::to_string(e.Coluna()) + "): ";
+        if (const auto p = motivo.find(posicao); p != std::string::npos) motivo = motivo.substr(p + posicao.size());
+        r.motivo = shell::TraduzErroDados(motivo);
+        r.texto = xml::NormalizaCodificacao(texto);
+    }
+    return r;
+}
+
+}  // namespace qvor::importacao
