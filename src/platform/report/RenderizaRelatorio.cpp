@@ -213,8 +213,8 @@ private:
         }
     }
 
-    // The value behind a data field's, sum's or count's text.
-    void Tipifica(const Item& i, Desenho& d) {
+    // The value behind a data field's (as read: `v`), sum's or count's text.
+    void Tipifica(const Item& i, const ValorCampo& v, Desenho& d) {
         if (i.tipo == TipoItem::Soma || i.tipo == TipoItem::Contagem) {
             d.numerico = true;
             d.inteiro = i.tipo == TipoItem::Contagem;
@@ -222,9 +222,7 @@ private:
             d.formato = i.formato;
             return;
         }
-        if (i.tipo != TipoItem::CampoDados || !r_.dados) return;
-        ValorCampo v = r_.dados->Valor(i.campo);
-        if (v.nulo) return;
+        if (i.tipo != TipoItem::CampoDados || v.nulo) return;
         if (v.numerico) {
             d.numerico = true;
             d.inteiro = v.inteiro;
@@ -393,9 +391,15 @@ private:
         default: break;
         }
         d.tipo = Desenho::Tipo::Texto;
-        d.texto = TextoDe(i);
         d.origem = i.tipo;
-        Tipifica(i, d);
+        if (i.tipo == TipoItem::CampoDados && r_.dados) {   // the field read once for its text and its value
+            const ValorCampo v = r_.dados->Valor(i.campo);
+            d.texto = Formata(v, i.formato);
+            Tipifica(i, v, d);
+        } else {
+            d.texto = TextoDe(i);
+            Tipifica(i, ValorCampo{}, d);
+        }
         if (i.tipo == TipoItem::Rotulo && i.autoTamanho) d.largura = LarguraTextoMm(i.fonte, d.texto);
         if (i.tipo == TipoItem::Memo) {
             d.quebraLinha = true;

@@ -51,8 +51,9 @@ struct Pagina {
 std::vector<Pagina> PaginaRelatorio(Relatorio& r);
 // The report laid out for a spreadsheet: no page breaks, one "page" per sheet. Without groups one sheet
 // named after the report; with groups one sheet per occurrence of the outermost group, named after its
-// value. Each sheet begins with the page header and ends with the page footer; the title opens the
-// first sheet and the summary closes the last. Page variables count sheets.
+// value. Each sheet begins with the page header and ends with the page footer; the title follows the
+// first sheet's header (as on the first page) and the summary closes the last sheet. Page variables count
+// sheets.
 std::vector<Pagina> FolhasPlanilha(Relatorio& r);
 // Paints the pages on the device: A4 in the report's orientation, no device margins.
 int RenderizaRelatorio(Relatorio& r, QPagedPaintDevice& dispositivo);

@@ -249,8 +249,9 @@ private:
             if (colunas.empty() || x > colunas.back() + kToleranciaMm) colunas.push_back(x);
         if (colunas.size() > LXW_COL_MAX)
             throw ErroRelatorio("O relatório tem mais colunas do que uma planilha comporta (16.384).");
+        // an item's column: the last one that starts at or before its left edge
         auto colunaDe = [&](double x) {
-            auto it = std::upper_bound(colunas.begin(), colunas.end(), x + kToleranciaMm / 2);
+            auto it = std::upper_bound(colunas.begin(), colunas.end(), x);
             return static_cast<lxw_col_t>(it == colunas.begin() ? 0 : (it - colunas.begin()) - 1);
         };
         std::vector<double> larguraMm(colunas.size(), 0);
@@ -555,9 +556,10 @@ void GeraXlsx(Relatorio& r, const std::string& arquivo) {
     lxw_doc_properties props{};
     props.title = titulo.data();
     props.author = autor.data();
+    Escritor escritor(r, wb);   // holds the images until the workbook is written
     try {
         Verifica(workbook_set_properties(wb, &props));
-        Escritor(r, wb).Escreve();
+        escritor.Escreve();
     } catch (const ErroXlsx&) {
         lxw_workbook_free(wb);
         throw ErroRelatorio(falha);
@@ -568,7 +570,16 @@ void GeraXlsx(Relatorio& r, const std::string& arquivo) {
     if (workbook_close(wb) != LXW_NO_ERROR) throw ErroRelatorio(falha);
     if (!r.planilha.aplicacao.empty() && !CarimbaAplicacao(temporario, r.planilha.aplicacao))
         throw ErroRelatorio(falha);
+    // the temporary file was made for the owner alone; the workbook gets the permissions of the file it
+    // replaces, or the usual ones of a new file
+    namespace fs = std::filesystem;
     std::error_code ec;
+    fs::perms permissoes = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                           fs::perms::others_read;
+    if (fs::file_status anterior = fs::status(arquivo, ec); !ec && fs::is_regular_file(anterior))
+        permissoes = anterior.permissions();
+    fs::permissions(temporario, permissoes, ec);
+    ec.clear();
     std::filesystem::rename(temporario, arquivo, ec);
     if (ec) throw ErroRelatorio(falha);
     limpa.manter = true;

@@ -40,11 +40,15 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// "Descrição|*.A;*.B|Todos (*.*)|*.*" -> "Descrição (*.A *.B);;Todos (*.*) (*.*)"
+// "Descrição|*.A;*.B|Todos (*.*)|*.*" -> "Descrição (*.A *.B);;Todos (*.*)": a description that already
+// shows its patterns in parentheses keeps them once.
 QString FiltroQt(const std::string& filtro) {
     QStringList partes = Q(filtro).split('|');
     QStringList r;
-    for (int i = 0; i + 1 < partes.size(); i += 2) r << partes[i] + " (" + QString(partes[i + 1]).replace(';', ' ') + ")";
+    for (int i = 0; i + 1 < partes.size(); i += 2) {
+        const QString padroes = "(" + QString(partes[i + 1]).replace(';', ' ') + ")";
+        r << (partes[i].endsWith(padroes) ? partes[i] : partes[i] + " " + padroes);
+    }
     return r.join(";;");
 }
 
@@ -297,7 +301,7 @@ public:
     void CopiaTexto(const std::string& texto) override { QApplication::clipboard()->setText(Q(texto)); }
 };
 
-// "Planilha Excel (*.xlsx)" -> "xlsx"; "Todos (*.*) (*.*)" -> nothing.
+// "Planilha Excel (*.xlsx)" -> "xlsx"; "Todos (*.*)" -> nothing.
 QString ExtensaoDoFiltro(const QString& filtro) {
     static const QRegularExpression padrao(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)[ )]"));
     QRegularExpressionMatch m = padrao.match(filtro);

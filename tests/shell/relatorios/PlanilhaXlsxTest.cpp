@@ -8,6 +8,7 @@
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "Apoio.h"
 #include "LeXlsx.h"
+#include "shell/forms/uAppExceptionForm.h"
 #include "shell/relatorios/InteracaoQt.h"
 #include "shell/relatorios/UExportaPlanilha.h"
 #include "shell/relatorios/UImprimeListaDBGrid.h"
@@ -26,7 +27,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 using namespace qvor::shell::relatorios;
 using namespace qvor::report;
@@ -45,13 +45,6 @@ std::string Png(int largura, int altura) {
     b.open(QIODevice::WriteOnly);
     img.save(&b, "PNG");
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-std::string Le(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 class PlanilhaXlsxTest : public ::testing::Test {
@@ -218,9 +211,10 @@ TEST_F(RelatorioCredores, CadaCidadeEmUmaFolhaComTiposFormatosImagemEPropriedade
     EXPECT_TRUE(belem.temDesenho);
     EXPECT_FALSE(x.Folha("São Paulo").temDesenho);
     ASSERT_EQ(belem.larguras.size(), 5u);
-    EXPECT_NEAR(belem.larguras.at(1), (40 * 96 / 25.4 - 5) / 7, 0.05);
-    EXPECT_NEAR(belem.larguras.at(3), (30 * 96 / 25.4 - 5) / 7, 0.05);
-    EXPECT_GT(belem.alturas.at(1), 40);   // the title's row holds the 15 mm image
+    EXPECT_NEAR(belem.larguras.at(1), 40 * 96 / 25.4 / 7, 0.15);   // whole pixels over 7, as stored
+    EXPECT_NEAR(belem.larguras.at(3), 30 * 96 / 25.4 / 7, 0.15);
+    EXPECT_NEAR(belem.larguras.at(5), 30 * 96 / 25.4 / 7, 0.15);   // the last one as wide as its item
+    EXPECT_GT(belem.alturas.at(2), 40);   // the title's row holds the 15 mm image
 
     struct Esperada {
         const char* folha;
@@ -233,9 +227,9 @@ TEST_F(RelatorioCredores, CadaCidadeEmUmaFolhaComTiposFormatosImagemEPropriedade
     };
     const double dia15 = db::EncodeDate(2026, 3, 15), dia17 = db::EncodeDate(2026, 3, 17);
     const Esperada esperadas[] = {
-        {"Belém", "A1", "s", "Relação de Credores", 0, "General", true},   // the title, on the first sheet only
-        {"Belém", "A2", "s", "Nome", 0, "General", false},                 // the page header's captions
-        {"Belém", "D2", "s", "Qtd.", 0, "General", false},
+        {"Belém", "A1", "s", "Nome", 0, "General", false},                 // the page header's captions
+        {"Belém", "D1", "s", "Qtd.", 0, "General", false},
+        {"Belém", "A2", "s", "Relação de Credores", 0, "General", true},   // the title, on the first sheet only
         {"Belém", "A3", "s", "Belém", 0, "General", true},                 // the group's header
         {"Belém", "A4", "s", "José Araújo", 0, "General", false},
         {"Belém", "B4", "n", "", 1234.5, "#,##0.00", false},
@@ -345,8 +339,9 @@ TEST_F(PlanilhaXlsxTest, ImpressaoDaGradeExportaAsColunasVisiveis) {
     EXPECT_EQ(f.painel, "A2");
     EXPECT_EQ(f.filtro, "A1:D4");
     ASSERT_EQ(f.larguras.size(), 4u);
-    EXPECT_NEAR(f.larguras.at(2), (200 - 5) / 7.0, 0.01);
-    EXPECT_NEAR(f.larguras.at(3), (90 - 5) / 7.0, 0.01);
+    // the stored width is the column's width in pixels over 7 (the padding of 5 pixels included)
+    EXPECT_NEAR(f.larguras.at(2), 200 / 7.0, 0.01);
+    EXPECT_NEAR(f.larguras.at(3), 90 / 7.0, 0.01);
     const char* legendas[] = {"Código", "Descrição", "Valor (R$)", "Emissão"};
     for (int c = 0; c < 4; ++c) {
         const auto& l = f.celulas.at(std::string(1, static_cast<char>('A' + c)) + "1");
@@ -408,7 +403,8 @@ TEST_F(PlanilhaXlsxTest, ExportacaoDaVisualizacaoOfereceXlsxLembraAPastaEAbreOAr
     const fs::path arquivo = pasta / "erros.xlsx";
     ASSERT_TRUE(fs::exists(arquivo));
     {
-        const auto& erros = LeXlsx(arquivo.string()).Folha("Erros");   // one row per line of the log
+        const XlsxLido lido = LeXlsx(arquivo.string());
+        const auto& erros = lido.Folha("Erros");   // one row per line of the log
         EXPECT_EQ(erros.celulas.at("A1").texto, "Erro 1: Empenho sem credor");
         EXPECT_EQ(erros.celulas.at("A2").texto, "Erro 2: Data inválida");
     }
@@ -439,6 +435,9 @@ TEST_F(PlanilhaXlsxTest, ExportacaoDaVisualizacaoOfereceXlsxLembraAPastaEAbreOAr
 
 // The export's save dialog as the user sees it, photographed at 1280x800 under Xvfb.
 TEST_F(PlanilhaXlsxTest, DialogoDaExportacaoMostraOsTiposDePlanilha) {
+    qvor::shell::InstalaTextosPortugues();   // the program's Portuguese texts, Qt's dialogs included
+    std::ofstream(pasta / "Balancete 2025.xlsx") << "x";
+    fs::create_directory(pasta / "Exportadas");
     std::unique_ptr<QFileDialog> d = DialogoArquivoSalvar(kFiltroPlanilha, (pasta / "Balancete.xlsx").string());
     d->setOption(QFileDialog::DontUseNativeDialog);
     d->resize(900, 560);
@@ -449,19 +448,30 @@ TEST_F(PlanilhaXlsxTest, DialogoDaExportacaoMostraOsTiposDePlanilha) {
     ASSERT_EQ(tipos->count(), 3);
     EXPECT_EQ(tipos->itemText(0), QStringLiteral("Planilha Excel (*.xlsx)"));
     EXPECT_EQ(tipos->itemText(1), QStringLiteral("Planilha (CSV) (*.csv)"));
+    EXPECT_EQ(tipos->itemText(2), QStringLiteral("Todos (*.*)"));
     EXPECT_EQ(tipos->currentIndex(), 0);
     EXPECT_EQ(d->defaultSuffix(), QStringLiteral("xlsx"));
-    tipos->setCurrentIndex(1);
-    QApplication::processEvents();
+    auto escolhe = [tipos](int i) {   // as the user's pick in the list
+        tipos->setCurrentIndex(i);
+        emit tipos->activated(i);
+        emit tipos->textActivated(tipos->itemText(i));
+        QApplication::processEvents();
+    };
+    escolhe(1);
     EXPECT_EQ(d->defaultSuffix(), QStringLiteral("csv"));
-    tipos->setCurrentIndex(0);
-    QApplication::processEvents();
+    escolhe(2);
+    EXPECT_EQ(d->defaultSuffix(), QString());
+    escolhe(0);
+    EXPECT_EQ(d->defaultSuffix(), QStringLiteral("xlsx"));
     if (auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
         EXPECT_EQ(nome->text(), QStringLiteral("Balancete.xlsx"));
     }
+    // QVOR_CAPTURA_TELA: the whole screen with the list of types open, for a look by eye
     if (const char* saida = std::getenv("QVOR_CAPTURA_TELA"); saida && QGuiApplication::primaryScreen()) {
-        QApplication::processEvents();
+        tipos->showPopup();
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
         QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(saida));
+        tipos->hidePopup();
     }
     EXPECT_TRUE(d->grab().save(QStringLiteral(QVOR_TEST_BINARY_DIR "/dialogo_exporta_planilha.png")));
     d->close();
