@@ -18,7 +18,6 @@
 #include <deque>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <system_error>
 #include <tuple>
 
@@ -379,10 +378,8 @@ private:
         for (std::size_t c = 0; c < cols.size(); ++c) {
             const auto col = static_cast<lxw_col_t>(c);
             Verifica(worksheet_set_column(ws, col, col, PxParaLargura(cols[c].larguraPx), nullptr));
-            Valor v;
-            v.texto = cols[c].titulo;
             lxw_format* f = formatos_.De({}, true, false, Alinhamento::Esquerda, false, true);
-            const std::string t = TextoCelula(v.texto);
+            const std::string t = TextoCelula(cols[c].titulo);
             Verifica(worksheet_write_string(ws, 0, col, t.c_str(), f));
         }
         IFonteDados* dados = r_.dados;

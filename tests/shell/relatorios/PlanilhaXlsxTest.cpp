@@ -189,6 +189,8 @@ protected:
 TEST_F(RelatorioCredores, CadaCidadeEmUmaFolhaComTiposFormatosImagemEPropriedades) {
     const fs::path arquivo = pasta / "credores.xlsx";
     std::ofstream(arquivo, std::ios::binary) << "antigo";
+    const auto permissoes = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(arquivo, permissoes);
     t.SetRecNo(2);
     // through the report routine with the spreadsheet device, as the screens print
     r.dispositivo = kDispositivoPlanilha;
@@ -196,6 +198,7 @@ TEST_F(RelatorioCredores, CadaCidadeEmUmaFolhaComTiposFormatosImagemEPropriedade
     ImprimeRelatorio(r, "", {}, 0, {}, ctx);
     EXPECT_EQ(t.RecNo(), 2);
     EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), 1);   // no temporary left
+    EXPECT_EQ(fs::status(arquivo).permissions(), permissoes);   // those of the file it replaced
 
     const XlsxLido x = LeXlsx(arquivo.string());
     EXPECT_EQ(x.aplicacao, "QVOR 8.0");
