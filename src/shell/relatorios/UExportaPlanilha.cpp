@@ -127,8 +127,10 @@ namespace {
 
 constexpr const char* kChavePastaPlanilha = "Relatorios/PastaPlanilha";
 
+// The user's own settings file (on Linux ~/.config/QVOR/Relatorios.ini, on Windows under %APPDATA%), apart
+// from the installation's QVOR.INI.
 QSettings ConfiguracaoUsuario() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QVOR"), QStringLiteral("QVOR"));
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QVOR"), QStringLiteral("Relatorios"));
 }
 
 }  // namespace

@@ -436,6 +436,15 @@ TEST_F(PlanilhaXlsxTest, ExportacaoDaVisualizacaoOfereceXlsxLembraAPastaEAbreOAr
     EXPECT_EQ(pastaGuardada, pasta.string());
 }
 
+// Without a folder of the caller's, the export keeps its folder in the user's own settings file.
+TEST_F(PlanilhaXlsxTest, APastaDaExportacaoFicaNaConfiguracaoDoUsuario) {
+    ASSERT_EQ(setenv("XDG_CONFIG_HOME", (pasta / "config").c_str(), 1), 0);   // before any settings are read
+    EXPECT_EQ(PastaPlanilhaGuardada(), "");
+    GuardaPastaPlanilha("/srv/planilhas de 2026");
+    EXPECT_EQ(PastaPlanilhaGuardada(), "/srv/planilhas de 2026");
+    EXPECT_TRUE(fs::exists(pasta / "config" / "QVOR" / "Relatorios.ini"));
+}
+
 // The export's save dialog as the user sees it, photographed at 1280x800 under Xvfb.
 TEST_F(PlanilhaXlsxTest, DialogoDaExportacaoMostraOsTiposDePlanilha) {
     qvor::shell::InstalaTextosPortugues();   // the program's Portuguese texts, Qt's dialogs included
