@@ -103,7 +103,8 @@ bool ExportaPlanilhaInterativa(report::Relatorio& relatorio, const ContextoRelat
     if (!arquivo || arquivo->empty()) return false;
     if (std::filesystem::path(*arquivo).extension().empty()) *arquivo += ".xlsx";
     try {
-        ExportaPlanilhaArquivo(relatorio, *arquivo);
+        if (ArquivoCsv(*arquivo)) ExportaPlanilha(relatorio, *arquivo);
+        else ExportaXlsx(relatorio, *arquivo, ctx);
     } catch (const std::exception& e) {
         MostraMensagem(e.what(), ui::TipoDialogo::Erro, {ui::Botao::OK});
         return false;

@@ -53,7 +53,7 @@ protected:
         char modelo[] = "/tmp/qvor-xlsx-XXXXXX";
         ASSERT_NE(mkdtemp(modelo), nullptr);
         pasta = modelo;
-        ctx.autorEmpresa = "Bresanto Informática Ltda";
+        ctx.autorEmpresa = "Contábil Norte Ltda";
         ctx.pastaPlanilha = [this] { return pastaGuardada; };
         ctx.guardaPastaPlanilha = [this](const std::string& p) { pastaGuardada = p; };
         ctx.abreArquivo = [this](const std::string& a) {
@@ -202,7 +202,7 @@ TEST_F(RelatorioCredores, CadaCidadeEmUmaFolhaComTiposFormatosImagemEPropriedade
 
     const XlsxLido x = LeXlsx(arquivo.string());
     EXPECT_EQ(x.aplicacao, "QVOR 8.0");
-    EXPECT_EQ(x.autor, "Bresanto Informática Ltda");
+    EXPECT_EQ(x.autor, "Contábil Norte Ltda");
     EXPECT_EQ(x.titulo, "Credores");
     ASSERT_EQ(x.folhas.size(), 2u);
     EXPECT_EQ(x.folhas[0].nome, "Belém");
@@ -335,7 +335,7 @@ TEST_F(PlanilhaXlsxTest, ImpressaoDaGradeExportaAsColunasVisiveis) {
 
     const XlsxLido x = LeXlsx(arquivo.string());
     EXPECT_EQ(x.aplicacao, "QVOR 8.0");
-    EXPECT_EQ(x.autor, "Bresanto Informática Ltda");
+    EXPECT_EQ(x.autor, "Contábil Norte Ltda");
     ASSERT_EQ(x.folhas.size(), 1u);
     const auto& f = x.folhas[0];
     EXPECT_EQ(f.nome, "Empenhos do Mês");
@@ -407,6 +407,7 @@ TEST_F(PlanilhaXlsxTest, ExportacaoDaVisualizacaoOfereceXlsxLembraAPastaEAbreOAr
     ASSERT_TRUE(fs::exists(arquivo));
     {
         const XlsxLido lido = LeXlsx(arquivo.string());
+        EXPECT_EQ(lido.autor, "Contábil Norte Ltda");   // the caller's company name
         const auto& erros = lido.Folha("Erros");   // one row per line of the log
         EXPECT_EQ(erros.celulas.at("A1").texto, "Erro 1: Empenho sem credor");
         EXPECT_EQ(erros.celulas.at("A2").texto, "Erro 2: Data inválida");
