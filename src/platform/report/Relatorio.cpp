@@ -140,6 +140,18 @@ ValorCampo FonteDataset::Valor(const std::string& campo) {
         v.numerico = true;
         v.numero = f->AsDecimal().ToDouble();
         break;
+    case db::FieldType::Date:
+        v.tempo = ValorCampo::Tempo::Data;
+        v.numero = f->AsDate();
+        break;
+    case db::FieldType::Time:
+        v.tempo = ValorCampo::Tempo::Hora;
+        v.numero = f->AsDateTime();
+        break;
+    case db::FieldType::DateTime:
+        v.tempo = ValorCampo::Tempo::DataHora;
+        v.numero = f->AsDateTime();
+        break;
     default:
         break;
     }

@@ -122,10 +122,14 @@ struct Grupo {
 
 // Value of a field of the current record, as the report reads it.
 struct ValorCampo {
+    // Dates and times: `numero` holds the date-time serial (days since 30/12/1899, the time as the
+    // fraction of the day); `numerico` stays false, so that they print as their text.
+    enum class Tempo { Nenhum, Data, Hora, DataHora };
     bool nulo = true;
     bool numerico = false;
     bool inteiro = false;
     double numero = 0;
+    Tempo tempo = Tempo::Nenhum;
     std::string texto;   // as shown when no format applies
 };
 
@@ -163,11 +167,23 @@ struct ConfiguracaoPdf {
     bool abrirAposGerar = false;
 };
 
+// A column of a grid print's spreadsheet: the data's field under the grid's caption.
+struct ColunaPlanilha {
+    std::string titulo;
+    std::string campo;
+    int larguraPx = 64;     // the grid column's width in pixels
+    std::string formato;    // display format of numbers (FormatFloat masks), empty: as read
+};
+
 struct ConfiguracaoPlanilha {
     std::string aplicacao;
     std::string autor;
-    std::vector<std::string> componentes;   // "ecText", "ecImage" ...
+    // "ecText" (labels, data fields, sums, counts, variables), "ecRichText" (memos), "ecImage"; empty: all.
+    std::vector<std::string> componentes;
     bool abrirAposExportar = false;
+    // Grid prints: one row per record with these columns under a row of captions, instead of the
+    // layout's items.
+    std::vector<ColunaPlanilha> colunas;
 };
 
 struct ConfiguracaoVisualizacao {

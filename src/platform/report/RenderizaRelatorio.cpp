@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -72,7 +73,7 @@ bool MesmoValor(const ValorCampo& a, const ValorCampo& b) { return a.nulo == b.n
 
 class Paginador {
 public:
-    explicit Paginador(Relatorio& r) : r_(r), k_(r.ParaMm(1)) {}
+    Paginador(Relatorio& r, bool planilha) : r_(r), k_(r.ParaMm(1)), planilha_(planilha) {}
 
     std::vector<Pagina> Executa() {
         int n = r_.dados ? r_.dados->Registros() : 1;
@@ -86,7 +87,9 @@ public:
         const Banda* sumario = Visivel(TipoBanda::Sumario);
         topo_ = r_.margemMm;
         fim_ = r_.alturaPapelMm - r_.margemMm - (rodape_ ? rodape_->altura * k_ : 0);
+        if (planilha_) fim_ = std::numeric_limits<double>::infinity();
         NovaPagina();
+        if (planilha_) paginas_.back().nome = NomeFolha(n);
         if (titulo) Desenha(*titulo, Altura(*titulo));
         const std::size_t niveis = grupos_.size();
         if (detalhe || niveis > 0) {
@@ -97,6 +100,11 @@ public:
                     for (std::size_t g = niveis; g-- > quebra;) ImprimeCorpo(grupos_[g]->rodape);
                 }
                 Posiciona(i);
+                if (planilha_ && i > 0 && quebra == 0) {   // a new sheet for each value of the outermost group
+                    FechaPagina();
+                    NovaPagina();
+                    paginas_.back().nome = NomeFolha(n);
+                }
                 for (std::size_t g = quebra; g < niveis; ++g) {
                     ++ocorrencia_[g];
                     ImprimeCorpo(grupos_[g]->cabecalho);
@@ -205,6 +213,27 @@ private:
         }
     }
 
+    // The value behind a data field's (as read: `v`), sum's or count's text.
+    void Tipifica(const Item& i, const ValorCampo& v, Desenho& d) {
+        if (i.tipo == TipoItem::Soma || i.tipo == TipoItem::Contagem) {
+            d.numerico = true;
+            d.inteiro = i.tipo == TipoItem::Contagem;
+            d.numero = Total(i);
+            d.formato = i.formato;
+            return;
+        }
+        if (i.tipo != TipoItem::CampoDados || v.nulo) return;
+        if (v.numerico) {
+            d.numerico = true;
+            d.inteiro = v.inteiro;
+            d.numero = v.numero;
+            d.formato = i.formato;
+        } else if (v.tempo != ValorCampo::Tempo::Nenhum) {
+            d.tempo = v.tempo;
+            d.numero = v.numero;
+        }
+    }
+
     // Height of one item of a band in mm, the stretching ones measured.
     double AlturaItem(const Item& i) {
         if (!i.visivel) return 0;
@@ -235,8 +264,19 @@ private:
         if (cabecalho_) Desenha(*cabecalho_, Altura(*cabecalho_));
     }
 
+    // Sheets: the outermost group's value at the current record; no groups: the report's name.
+    std::string NomeFolha(int registros) {
+        if (grupos_.empty() || !r_.dados || registros <= 0) return r_.nome;
+        if (paginas_.size() == 1) Posiciona(0);
+        return r_.dados->Valor(grupos_.front()->campo).texto;
+    }
+
     void FechaPagina() {
         if (!rodape_) return;
+        if (planilha_) {   // right beneath the sheet's last band
+            Desenha(*rodape_, rodape_->altura * k_);
+            return;
+        }
         double y = r_.alturaPapelMm - r_.margemMm - rodape_->altura * k_;
         double guarda = y_;
         y_ = y;
@@ -344,13 +384,22 @@ private:
             return;
         case TipoItem::Variavel:
             d.tipo = Desenho::Tipo::Texto;
+            d.origem = TipoItem::Variavel;
             variaveis_.push_back({paginas_.size() - 1, p.desenhos.size(), i.variavel});
             p.desenhos.push_back(d);
             return;
         default: break;
         }
         d.tipo = Desenho::Tipo::Texto;
-        d.texto = TextoDe(i);
+        d.origem = i.tipo;
+        if (i.tipo == TipoItem::CampoDados && r_.dados) {   // the field read once for its text and its value
+            const ValorCampo v = r_.dados->Valor(i.campo);
+            d.texto = Formata(v, i.formato);
+            Tipifica(i, v, d);
+        } else {
+            d.texto = TextoDe(i);
+            Tipifica(i, ValorCampo{}, d);
+        }
         if (i.tipo == TipoItem::Rotulo && i.autoTamanho) d.largura = LarguraTextoMm(i.fonte, d.texto);
         if (i.tipo == TipoItem::Memo) {
             d.quebraLinha = true;
@@ -402,6 +451,7 @@ private:
 
     Relatorio& r_;
     double k_;
+    bool planilha_;
     double topo_ = 0, fim_ = 0, y_ = 0;
     std::vector<Pagina> paginas_;
     std::vector<RefVariavel> variaveis_;
@@ -445,7 +495,9 @@ double AlturaTextoMm(const Fonte& f, const std::string& texto, double larguraMm,
     return PxParaMm(r.height());
 }
 
-std::vector<Pagina> PaginaRelatorio(Relatorio& r) { return Paginador(r).Executa(); }
+std::vector<Pagina> PaginaRelatorio(Relatorio& r) { return Paginador(r, false).Executa(); }
+
+std::vector<Pagina> FolhasPlanilha(Relatorio& r) { return Paginador(r, true).Executa(); }
 
 namespace {
 

@@ -31,14 +31,30 @@ struct Desenho {
     uint32_t cor = 0;          // 0xRRGGBB, shapes
     std::string imagem;
     std::string item;          // the item's name
+    // Texts: the kind of item that printed them, and the value behind the text for outputs that keep
+    // types (spreadsheets): numbers of data fields, sums and counts (`numerico`, with the item's display
+    // format), dates and times of data fields (`tempo`, `numero` the date-time serial).
+    TipoItem origem = TipoItem::Rotulo;
+    bool numerico = false;
+    bool inteiro = false;
+    double numero = 0;
+    ValorCampo::Tempo tempo = ValorCampo::Tempo::Nenhum;
+    std::string formato;
 };
 
 struct Pagina {
     std::vector<Desenho> desenhos;
+    std::string nome;   // spreadsheet sheets: the sheet's name (see FolhasPlanilha)
 };
 
 // Every page of the report with its drawings (sums, counts and page variables resolved).
 std::vector<Pagina> PaginaRelatorio(Relatorio& r);
+// The report laid out for a spreadsheet: no page breaks, one "page" per sheet. Without groups one sheet
+// named after the report; with groups one sheet per occurrence of the outermost group, named after its
+// value. Each sheet begins with the page header and ends with the page footer; the title follows the
+// first sheet's header (as on the first page) and the summary closes the last sheet. Page variables count
+// sheets.
+std::vector<Pagina> FolhasPlanilha(Relatorio& r);
 // Paints the pages on the device: A4 in the report's orientation, no device margins.
 int RenderizaRelatorio(Relatorio& r, QPagedPaintDevice& dispositivo);
 // One page as an image at `dpi` (previews); a null image when the page does not exist.

@@ -25,13 +25,13 @@ std::string GeraPdfMemoria(Relatorio& r);
 // Writes the PDF to `arquivo` through a temporary name in the same folder, then renames it.
 void GeraPdf(Relatorio& r, const std::string& arquivo);
 // Prints on the report's device: "PDF" (into arquivoSaida), "CSV" (the spreadsheet export of the
-// report's records into arquivoSaida), "Printer", "Screen" or empty (preview).
+// report into arquivoSaida: XLSX, or CSV for a ".csv" file), "Printer", "Screen" or empty (preview).
 // An unknown device, or "CSV" with no spreadsheet writer installed, raises ErroRelatorio.
 void Imprime(Relatorio& r);
 
 // The spreadsheet device's name.
 inline constexpr const char* kDispositivoPlanilha = "CSV";
-// The spreadsheet writer (the report's records into the given file); installed by the program's kit.
+// The spreadsheet writer (the report into the given file); installed by the program's kit.
 using SaidaPlanilha = std::function<void(Relatorio&, const std::string& arquivo)>;
 // Installs the spreadsheet writer (empty: none); returns the previous one.
 SaidaPlanilha DefineExportadorPlanilha(SaidaPlanilha exportador);

@@ -28,6 +28,11 @@ struct ContextoRelatorios {
     std::string pastaIni;                // the folder of QVOR.INI (grid layouts and their keys)
     // The output folder the preview's PDF save starts in (the fiscal year's document folder); empty: none.
     std::function<std::string()> pastaSaida;
+    // The spreadsheet export's folder, read and kept; empty functions: the user's own settings.
+    std::function<std::string()> pastaPlanilha;
+    std::function<void(const std::string&)> guardaPastaPlanilha;
+    // Opens an exported file with the desktop's program for it (false: none did); empty: QDesktopServices.
+    std::function<bool(const std::string&)> abreArquivo;
     std::string autorEmpresa;            // PDF author: the maker's company name (setting)
     std::string autorFabricante;         // PDF author: the maker's name (setting)
     std::string executavel;              // the running executable's file name

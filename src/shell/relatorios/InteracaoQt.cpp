@@ -1,6 +1,7 @@
 // The Qt windows of the report routines: input box, layout chooser, column chooser, layout editor,
 // file dialogs and clipboard.
 #include "shell/relatorios/Interacao.h"
+#include "shell/relatorios/InteracaoQt.h"
 
 #include "platform/report/RenderizaRelatorio.h"
 #include "shell/messages/Mensagens.h"
@@ -20,14 +21,18 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace qvor::shell::relatorios {
 
@@ -35,11 +40,15 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// "Descrição|*.A;*.B|Todos (*.*)|*.*" -> "Descrição (*.A *.B);;Todos (*.*) (*.*)"
+// "Descrição|*.A;*.B|Todos (*.*)|*.*" -> "Descrição (*.A *.B);;Todos (*.*)": a description that already
+// shows its patterns in parentheses keeps them once.
 QString FiltroQt(const std::string& filtro) {
     QStringList partes = Q(filtro).split('|');
     QStringList r;
-    for (int i = 0; i + 1 < partes.size(); i += 2) r << partes[i] + " (" + QString(partes[i + 1]).replace(';', ' ') + ")";
+    for (int i = 0; i + 1 < partes.size(); i += 2) {
+        const QString padroes = "(" + QString(partes[i + 1]).replace(';', ' ') + ")";
+        r << (partes[i].endsWith(padroes) ? partes[i] : partes[i] + " " + padroes);
+    }
     return r.join(";;");
 }
 
@@ -278,7 +287,9 @@ public:
         return dlg.exec() == QDialog::Accepted;
     }
     std::optional<std::string> ArquivoSalvar(const std::string& filtro, const std::string& proposto) override {
-        QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), {}, Q(proposto), FiltroQt(filtro));
+        std::unique_ptr<QFileDialog> d = DialogoArquivoSalvar(filtro, proposto, QApplication::activeWindow());
+        if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return std::nullopt;
+        QString f = d->selectedFiles().front();
         if (f.isEmpty()) return std::nullopt;
         return f.toStdString();
     }
@@ -290,12 +301,41 @@ public:
     void CopiaTexto(const std::string& texto) override { QApplication::clipboard()->setText(Q(texto)); }
 };
 
+// "Planilha Excel (*.xlsx)" -> "xlsx"; "Todos (*.*)" -> nothing.
+QString ExtensaoDoFiltro(const QString& filtro) {
+    static const QRegularExpression padrao(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)[ )]"));
+    QRegularExpressionMatch m = padrao.match(filtro);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 IInteracaoRelatorios*& Atual() {
     static IInteracaoRelatorios* i = nullptr;
     return i;
 }
 
 }  // namespace
+
+std::unique_ptr<QFileDialog> DialogoArquivoSalvar(const std::string& filtro, const std::string& proposto,
+                                                  QWidget* pai) {
+    auto d = std::make_unique<QFileDialog>(pai);
+    d->setAcceptMode(QFileDialog::AcceptSave);
+    d->setFileMode(QFileDialog::AnyFile);
+    const QStringList filtros = FiltroQt(filtro).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    d->setNameFilters(filtros);
+    if (!filtros.isEmpty()) {
+        d->selectNameFilter(filtros.front());
+        d->setDefaultSuffix(ExtensaoDoFiltro(filtros.front()));
+    }
+    QFileDialog* dialogo = d.get();
+    QObject::connect(dialogo, &QFileDialog::filterSelected, dialogo,
+                     [dialogo](const QString& f) { dialogo->setDefaultSuffix(ExtensaoDoFiltro(f)); });
+    const QFileInfo info(Q(proposto));
+    if (!proposto.empty()) {
+        if (info.path() != QStringLiteral(".") || proposto.rfind("./", 0) == 0) d->setDirectory(info.absolutePath());
+        d->selectFile(info.fileName());
+    }
+    return d;
+}
 
 IInteracaoRelatorios& InteracaoAtual() {
     static InteracaoQt qt;

@@ -3,12 +3,19 @@
 #include "platform/db/Dataset.h"
 #include "platform/os/Caminho.h"
 #include "platform/report/SaidaRelatorio.h"
+#include "platform/report/SaidaXlsx.h"
 #include "shell/QVORUtils.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/Interacao.h"
 
+#include <QDesktopServices>
+#include <QSettings>
+#include <QString>
+#include <QUrl>
+
 #include <cctype>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -62,18 +69,85 @@ void ExportaPlanilha(report::Relatorio& relatorio, const std::string& arquivo) {
     }
 }
 
-bool ExportaPlanilhaInterativa(report::Relatorio& relatorio) {
-    const std::string proposto = (relatorio.nome.empty() ? std::string("Relatorio") : relatorio.nome) + ".csv";
-    std::optional<std::string> arquivo =
-        InteracaoAtual().ArquivoSalvar("Planilha (CSV)|*.csv|Todos (*.*)|*.*", proposto);
-    if (!arquivo || arquivo->empty()) return false;
+bool ArquivoCsv(const std::string& arquivo) {
+    const std::string ext = Maiusculas(std::filesystem::path(arquivo).extension().string());
+    return ext == ".CSV";
+}
+
+void ExportaPlanilhaArquivo(report::Relatorio& relatorio, const std::string& arquivo) {
+    if (ArquivoCsv(arquivo)) ExportaPlanilha(relatorio, arquivo);
+    else ExportaXlsx(relatorio, arquivo);
+}
+
+void ExportaXlsx(report::Relatorio& relatorio, const std::string& arquivo, const ContextoRelatorios& ctx) {
+    // any source of records will do: the error lists print from one of their own
+    if (relatorio.dados == nullptr) throw report::ErroRelatorio("Relatório sem dados para exportar para a planilha.");
+    if (relatorio.dados->Registros() <= 0) throw report::ErroRelatorio("Nada a exportar!");
+    if (arquivo.empty()) throw report::ErroRelatorio("Nome do arquivo da planilha não informado.");
+    if (relatorio.planilha.aplicacao.empty()) relatorio.planilha.aplicacao = kAplicacaoPlanilha;
+    if (relatorio.planilha.autor.empty()) relatorio.planilha.autor = ctx.autorEmpresa;
     try {
-        ExportaPlanilha(relatorio, *arquivo);
-        return true;
+        report::GeraXlsx(relatorio, arquivo);
+    } catch (const report::ErroRelatorio&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw report::ErroRelatorio(e.what());
+    }
+}
+
+bool ExportaPlanilhaInterativa(report::Relatorio& relatorio, const ContextoRelatorios& ctx) {
+    std::string pasta = ctx.pastaPlanilha ? ctx.pastaPlanilha() : PastaPlanilhaGuardada();
+    if (!pasta.empty() && pasta.back() != '/' && pasta.back() != '\\') pasta += '/';
+    const std::string proposto = pasta + (relatorio.nome.empty() ? std::string("Relatorio") : relatorio.nome) + ".xlsx";
+    std::optional<std::string> arquivo = InteracaoAtual().ArquivoSalvar(kFiltroPlanilha, proposto);
+    if (!arquivo || arquivo->empty()) return false;
+    if (std::filesystem::path(*arquivo).extension().empty()) *arquivo += ".xlsx";
+    try {
+        if (ArquivoCsv(*arquivo)) ExportaPlanilha(relatorio, *arquivo);
+        else ExportaXlsx(relatorio, *arquivo, ctx);
     } catch (const std::exception& e) {
         MostraMensagem(e.what(), ui::TipoDialogo::Erro, {ui::Botao::OK});
         return false;
     }
+    const std::string escolhida = std::filesystem::path(*arquivo).parent_path().string();
+    if (!escolhida.empty()) {
+        if (ctx.guardaPastaPlanilha) ctx.guardaPastaPlanilha(escolhida);
+        else GuardaPastaPlanilha(escolhida);
+    }
+    if (relatorio.planilha.abrirAposExportar) {
+        const bool aberto = ctx.abreArquivo ? ctx.abreArquivo(*arquivo) : AbreComProgramaPadrao(*arquivo);
+        if (!aberto)
+            MostraMensagem("A planilha foi gravada em " + *arquivo +
+                               ", mas nenhum programa está associado a este tipo de arquivo para abri-la.",
+                           ui::TipoDialogo::Informacao, {ui::Botao::OK});
+    }
+    return true;
+}
+
+namespace {
+
+constexpr const char* kChavePastaPlanilha = "Relatorios/PastaPlanilha";
+
+// The user's own settings file (on Linux ~/.config/QVOR/Relatorios.ini, on Windows under %APPDATA%), apart
+// from the installation's QVOR.INI.
+QSettings ConfiguracaoUsuario() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QVOR"), QStringLiteral("Relatorios"));
+}
+
+}  // namespace
+
+std::string PastaPlanilhaGuardada() {
+    return ConfiguracaoUsuario().value(QLatin1String(kChavePastaPlanilha)).toString().toStdString();
+}
+
+void GuardaPastaPlanilha(const std::string& pasta) {
+    QSettings s = ConfiguracaoUsuario();
+    s.setValue(QLatin1String(kChavePastaPlanilha), QString::fromStdString(pasta));
+    s.sync();
+}
+
+bool AbreComProgramaPadrao(const std::string& arquivo) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(arquivo)));
 }
 
 bool SalvaPdfInterativo(report::Relatorio& relatorio, const ContextoRelatorios& ctx) {
@@ -92,9 +166,10 @@ bool SalvaPdfInterativo(report::Relatorio& relatorio, const ContextoRelatorios& 
 }
 
 void InstalaExportadorPlanilha() {
-    if (!report::TemExportadorPlanilha()) report::DefineExportadorPlanilha(&ExportaPlanilha);
+    if (!report::TemExportadorPlanilha()) report::DefineExportadorPlanilha(&ExportaPlanilhaArquivo);
     // Another export already installed stays.
-    if (report::SaidaTela anterior = report::DefineExportacaoNaVisualizacao(&ExportaPlanilhaInterativa))
+    if (report::SaidaTela anterior =
+            report::DefineExportacaoNaVisualizacao([](report::Relatorio& r) { ExportaPlanilhaInterativa(r); }))
         report::DefineExportacaoNaVisualizacao(std::move(anterior));
     if (report::SaidaTela anterior =
             report::DefineSalvarPdfNaVisualizacao([](report::Relatorio& r) { SalvaPdfInterativo(r); }))

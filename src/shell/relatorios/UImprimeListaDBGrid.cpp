@@ -37,6 +37,7 @@ struct ColunaLista {
     std::string titulo, campo;
     db::FieldType tipo = db::FieldType::String;
     double w = 0, s = 0;
+    int px = 64;   // the grid column's width
 };
 
 const std::vector<std::string> kComponentesPlanilha = {"ecText", "ecImage", "ecRichText", "ecBarCode", "ecOther"};
@@ -78,6 +79,7 @@ bool ImprimeListaDBGrid(db::Dataset& dados, const std::vector<ColunaGrid>& colun
         l.titulo = c.titulo;
         l.campo = c.campo;
         if (db::Field* f = dados.IsOpen() ? dados.FindField(c.campo) : nullptr) l.tipo = f->Type();
+        l.px = c.largura;
         l.w = std::min(c.largura, 40);
         if (Inteiro(l.tipo)) l.w = 8;
         l.s = l.w;
@@ -253,6 +255,16 @@ bool ImprimeListaDBGrid(db::Dataset& dados, const std::vector<ColunaGrid>& colun
     }
     if (det.altura < y + 5) det.altura = y + 5;
     regiao.altura = det.altura;
+
+    // The spreadsheet: the grid's visible columns with their captions, widths and number formats.
+    for (const ColunaLista& c : cols) {
+        report::ColunaPlanilha p;
+        p.titulo = c.titulo;
+        p.campo = c.campo;
+        p.larguraPx = c.px;
+        if (c.tipo == db::FieldType::Float || c.tipo == db::FieldType::Decimal) p.formato = ",0.00";
+        rel.planilha.colunas.push_back(std::move(p));
+    }
 
     // 10. The stored default of the grid.
     if (!semPadrao && ctx.conexao) {

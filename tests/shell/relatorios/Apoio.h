@@ -41,13 +41,15 @@ public:
         ++edicoes;
         return true;
     }
-    std::optional<std::string> ArquivoSalvar(const std::string&, const std::string& proposto) override {
+    std::optional<std::string> ArquivoSalvar(const std::string& filtro, const std::string& proposto) override {
+        filtros.push_back(filtro);
         propostos.push_back(proposto);
         return arquivo;
     }
     std::optional<std::string> ArquivoAbrir(const std::string&) override { return arquivo; }
     void CopiaTexto(const std::string& t) override { copiado = t; }
     std::vector<std::string> propostos;
+    std::vector<std::string> filtros;
 };
 
 }  // namespace qvor::shell::relatorios::teste

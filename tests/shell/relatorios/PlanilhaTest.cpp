@@ -97,14 +97,18 @@ TEST_F(PlanilhaTest, ExportacaoDaVisualizacaoPedeOArquivoEMostraAFalha) {
     qvor::ui::ApresentadorTemporario guardaApresentador(apresentador);
     teste::InteracaoRoteirizada interacao;
     InteracaoTemporaria guardaInteracao(interacao);
-    EXPECT_FALSE(ExportaPlanilhaInterativa(r));   // Cancel
-    EXPECT_EQ(interacao.propostos.at(0), "Relatorio.csv");
+    std::string guardada;
+    ctx.pastaPlanilha = [&guardada] { return guardada; };
+    ctx.guardaPastaPlanilha = [&guardada](const std::string& p) { guardada = p; };
+    EXPECT_FALSE(ExportaPlanilhaInterativa(r, ctx));   // Cancel
+    EXPECT_EQ(interacao.propostos.at(0), "Relatorio.xlsx");
+    // the CSV type chosen in the dialog still writes the CSV form
     const fs::path arquivo = pasta / "escolhido.csv";
     interacao.arquivo = arquivo.string();
-    EXPECT_TRUE(ExportaPlanilhaInterativa(r));
+    EXPECT_TRUE(ExportaPlanilhaInterativa(r, ctx));
     EXPECT_EQ(Le(arquivo), "\xEF\xBB\xBFNOME;QTD;\r\nAna Maria;10;\r\nBia;-2;\r\n");
     r.dados = nullptr;
-    EXPECT_FALSE(ExportaPlanilhaInterativa(r));
+    EXPECT_FALSE(ExportaPlanilhaInterativa(r, ctx));
     EXPECT_EQ(apresentador.Ultimo().texto, "Relatório sem dados para exportar para a planilha.");
 }
 
