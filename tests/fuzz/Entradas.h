@@ -33,6 +33,7 @@ int MapeadoresFase4(const std::uint8_t* dados, std::size_t tamanho);    // regis
 int ImportacaoEntidade(const std::uint8_t* dados, std::size_t tamanho);    // another body's document prepared and parse-checked on its copy
 int LeitorPlanejamento(const std::uint8_t* dados, std::size_t tamanho); // a planning document into the viewer's tables
 int TabelasRotas(const std::uint8_t* dados, std::size_t tamanho);      // the kernel's route tables: connected or not
+int DiarioPublicacao(const std::uint8_t* dados, std::size_t tamanho);  // a publishing journal a stopped run left
 
 struct Alvo {
     const char* nome;  // also the folder of its seeds under tests/fuzz/corpus

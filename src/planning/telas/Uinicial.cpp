@@ -697,8 +697,8 @@ bool Tfrminicial::Executa() {
     // The run's documents stand or fall together: each stays "<name>.tmp" until the last ticked one is done;
     // a cancel that leaves a ticked document out, a stop or a kill before that leaves the folder as it was
     // (a cancel in the last one lets it finish, and the files go out).
-    shell::RemoveTemporariosAbandonados(pasta_);
     shell::TArquivosDaExecucao arquivos(true);
+    shell::RemoveTemporariosAbandonados(pasta_, &dm.Conexao);
     bool deixouDeFora = false;
     for (int linha : {kCadastros, kReenvio, kPPA, kLDO, kLOA}) {
         if (!Marcado(linha)) continue;
