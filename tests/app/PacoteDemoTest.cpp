@@ -394,12 +394,17 @@ protected:
     // folder and the rows are those before the run for a kill before the commit, those of the whole run for
     // one after it; never a mix, nothing of the journal left, the database clean.
     void MortoNaPublicacao(const std::string& gerador, int arquivos) {
+        // (`arquivos`: the files of a first run)
         Prepara("inicial");
         PreparaGerador(gerador);
         const fs::path inicial = demo_;
         Copia(inicial, "referencia");
         const Estado vazio = Le();
+        // the moments each reference run goes through
+        std::vector<std::pair<shell::MomentoPublicacao, int>> passou;
+        shell::DefineGanchoPublicacao([&passou](shell::MomentoPublicacao m, int k) { passou.emplace_back(m, k); });
         ASSERT_TRUE(Roda(gerador));
+        const auto momentosPrimeira = passou;
         const Estado primeira = Le();
         ASSERT_EQ(primeira.arquivos.size(), static_cast<size_t>(arquivos));
         Executa("UPDATE DESCRITOR SET BRESANTO = 'X'");
@@ -407,7 +412,10 @@ protected:
         const Estado armazenado = Le();
         const fs::path pastaArmazenada = demo_;
         Copia(pastaArmazenada, "referencia-reexecucao");
+        passou.clear();
         ASSERT_TRUE(Roda(gerador));
+        const auto momentosReexecucao = passou;
+        shell::DefineGanchoPublicacao({});
         const Estado reexecutado = Le();
         ASSERT_FALSE(reexecutado.arquivos == armazenado.arquivos);
 
@@ -416,20 +424,23 @@ protected:
             fs::path origem;
             const Estado& antes;
             const Estado& depois;
-            bool anteriores;
+            const std::vector<std::pair<shell::MomentoPublicacao, int>>& momentos;
         };
-        const Fase fases[] = {{"first run", inicial, vazio, primeira, false},
-                              {"re-run", pastaArmazenada, armazenado, reexecutado, true}};
+        const Fase fases[] = {{"first run", inicial, vazio, primeira, momentosPrimeira},
+                              {"re-run", pastaArmazenada, armazenado, reexecutado, momentosReexecucao}};
         for (const Fase& f : fases) {
-            // (moment, ordinal, whether the run's marks are committed at it)
-            std::vector<std::tuple<std::string, int, bool>> momentos{{"diario", 0, false}};
-            for (int k = 1; k <= arquivos; ++k) {
-                if (f.anteriores) momentos.emplace_back("afastado", k, false);
-                momentos.emplace_back("renomeado", k, false);
-            }
-            momentos.emplace_back("publicado", 0, false);
-            momentos.emplace_back("confirmado", 0, true);
-            for (const auto& [momento, k, confirmado] : momentos) {
+            // every moment: the journal written, each earlier file moved aside, each rename, all in place, the
+            // commit done (the only one after which the marks are committed)
+            ASSERT_GE(f.momentos.size(), static_cast<size_t>(arquivos + 3));
+            ASSERT_EQ(f.momentos.front().first, shell::MomentoPublicacao::DiarioGravado);
+            ASSERT_EQ(f.momentos.back().first, shell::MomentoPublicacao::Confirmado);
+            for (const auto& [m, k] : f.momentos) {
+                const bool confirmado = m == shell::MomentoPublicacao::Confirmado;
+                const std::string momento = m == shell::MomentoPublicacao::DiarioGravado ? "diario"
+                                            : m == shell::MomentoPublicacao::Afastado    ? "afastado"
+                                            : m == shell::MomentoPublicacao::Renomeado   ? "renomeado"
+                                            : m == shell::MomentoPublicacao::Publicado   ? "publicado"
+                                                                                         : "confirmado";
                 SCOPED_TRACE(std::string(f.nome) + ", killed at " + momento + " " + std::to_string(k));
                 Copia(f.origem, std::string(f.nome[0] == 'f' ? "primeira-" : "reexecucao-") + momento + std::to_string(k));
                 const fs::path pasta = demo_;
