@@ -344,11 +344,12 @@ std::string LeTexto(int fd) {
 
 enum class Estado { Livre, Viva, Sumiu, Erro };
 
-// A file of the folder opened and locked: Livre with the fd set when no live run holds it.
-Estado Abre(const fs::path& arquivo, int& fd) {
-    fd = ::open(arquivo.c_str(), O_RDWR | O_CLOEXEC);
+// A file of the folder opened and locked (for writing: to work on it; for reading: to look whether a run
+// holds it): Livre with the fd set when no live run holds it.
+Estado Abre(const fs::path& arquivo, int& fd, bool escrita = true) {
+    fd = ::open(arquivo.c_str(), (escrita ? O_RDWR : O_RDONLY) | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? Estado::Sumiu : Estado::Erro;
-    if (!Trava(fd, true)) {
+    if (!Trava(fd, escrita)) {
         const bool viva = errno == EAGAIN || errno == EACCES;
         ::close(fd);
         fd = -1;
@@ -437,9 +438,9 @@ bool HaExecucaoViva(const fs::path& pastaDada) noexcept {
         }
         for (const fs::path& p : travas) {
             int fd = -1;
-            const Estado e = Abre(p, fd);
-            if (e == Estado::Viva) {
-                viva = true;
+            const Estado e = Abre(p, fd, false);
+            if (e == Estado::Viva || e == Estado::Erro) {
+                viva = true;  // (one that cannot be looked at is taken for a live run's)
             } else if (e == Estado::Livre) {
                 // the lock file of a run that stopped goes (a journal stays for RecuperaPublicacoes)
                 if (Termina(p.filename().string(), kSufixoExecucao)) Remove(p);
