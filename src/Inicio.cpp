@@ -13,6 +13,9 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <filesystem>
+#include <system_error>
+
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/Layouts.h"
 #include "DataModules/UInterceptadores.h"
@@ -32,6 +35,7 @@
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "TelasPrograma.h"
 #include "integration/Analytics.h"
+#include "telas/config/MuraveIni.h"
 #include "telas/programa/ContextoPrograma.h"
 #include "platform/os/Ambiente.h"
 #include "platform/os/AvisoServico.h"
@@ -39,7 +43,9 @@
 #include "platform/os/Ini.h"
 #include "platform/os/Rede.h"
 #include "platform/os/Sinais.h"
+#include "shell/DiarioPublicacao.h"
 #include "shell/EvCriptografa.h"
+#include "shell/RotinasGerais.h"
 #include "shell/forms/Analytics.h"
 #include "shell/forms/UImg.h"
 #include "shell/forms/uAppExceptionForm.h"
@@ -224,6 +230,22 @@ void TPrograma::EsperaFontes() {
     if (fontes_.joinable()) fontes_.join();
 }
 
+namespace {
+// A publication a run stopped by force left in the client's output folder of the year ("DIR" + year of
+// MURAVE.INI) is completed or taken back before the user or the court's collector meets it.
+void RecuperaPublicacoesDoCliente(datamodules::TDM& dm) {
+    try {
+        const std::string cnpj = shell::Trim(dm.Cliente().CGC), ano = shell::Trim(dm.Cliente().MEXER);
+        if (cnpj.empty() || ano.empty()) return;
+        const std::string pasta = shell::Trim(shell::CAMINHO(cnpj, "DIR" + ano));
+        std::error_code ec;
+        if (!pasta.empty() && std::filesystem::is_directory(pasta, ec)) shell::RecuperaPublicacoes(pasta, &dm.Conexao);
+    } catch (const std::exception&) {
+        // the folder is looked at again by the next run on it
+    }
+}
+}  // namespace
+
 bool TPrograma::Arranca() {
     AntecipaFontes();
     img_ = std::make_unique<shell::TDMImg>();
@@ -258,6 +280,7 @@ bool TPrograma::Arranca() {
     LigaPublicacaoWeb(*dm_);
     CriaModulosLog();
     InstalaAnalytics();
+    RecuperaPublicacoesDoCliente(*dm_);
     // the grid functions (created with the first use, here in the start-up order)
     shell::relatorios::dmFuncDBGrid();
     using namespace murave::servicos;

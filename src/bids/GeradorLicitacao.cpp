@@ -159,8 +159,10 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
     fs::path caminho;
     bool temporario = false;
     std::vector<std::string> auditoria;
-    // the earlier file of the name is kept aside until the commit
-    shell::TArquivosDaExecucao arquivos;
+    // the file goes in place under the publishing journal, the earlier one kept aside until the commit; a
+    // stop between them is finished by the next run on the folder
+    shell::TArquivosDaExecucao arquivos(true);
+    shell::RemoveTemporariosAbandonados(args_.pasta, &dm.Conexao);
     try {
         TContadoresEnvio::Reserva(tr, contadores);
         tr.Start();
@@ -204,6 +206,7 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
 
             etapa = Etapa::Renomeia;
             salvador->Conclui(caminho);
+            arquivos.Publica(&tr);
             temporario = false;
             etapa = Etapa::Confirma;
             tr.Commit();

@@ -782,7 +782,7 @@ bool TGeracaoMensal::ConcluiPacote(shell::TArquivosDaExecucao& arquivos, bool li
         arquivos.GravaMarcas(tr);
         if (limpo && (dm_.ckContaContabilChecked || dm_.ckContaCorrenteChecked))
             textoTrava = dm_.GravaTravaDiario(dm_.ENTIDADE, tr);
-        arquivos.Publica();
+        arquivos.Publica(&tr);
         guarda.Commit();
     } catch (const std::exception& e) {
         arquivos.Desfaz();
@@ -825,7 +825,7 @@ ResultadoGeracao TGeracaoMensal::GerarXML() {
     // cancel, a failure or a stop before that leaves the folder and the records as they were.
     shell::TArquivosDaExecucao arquivos(true);
     apagar_.clear();
-    shell::RemoveTemporariosAbandonados(dm_.CAM);
+    shell::RemoveTemporariosAbandonados(dm_.CAM, &dm_.Conexao());
 
     try {
         PassosDocumentos();

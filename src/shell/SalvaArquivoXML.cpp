@@ -2,6 +2,8 @@
 
 #include "shell/RotinasGerais.h"
 
+#include "platform/db/Connection.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <system_error>
 
 #include <fcntl.h>
@@ -455,16 +458,77 @@ std::vector<std::filesystem::path> TArquivosDaExecucao::Adiados() const {
     return r;
 }
 
-void TArquivosDaExecucao::Publica() {
+void TArquivosDaExecucao::MarcaPasta(const std::filesystem::path& pasta) {
+    if (encerrada_ || MarcouPasta(pasta)) return;
+    pastas_.push_back(std::make_unique<TExecucaoNaPasta>(pasta));
+}
+
+bool TArquivosDaExecucao::MarcouPasta(const std::filesystem::path& pasta) const {
+    for (const auto& p : pastas_)
+        if (p->Pasta() == pasta) return true;
+    return false;
+}
+
+void TArquivosDaExecucao::AbreDiarios(db::Transaction* marcas) {
+    namespace fs = std::filesystem;
+    id_ = NovoIdPublicacao();
+    if (marcas) {
+        RegistraPublicacao(*marcas, id_);
+        conexao_ = &marcas->GetConnection();
+    }
+    // the files by folder, in the run's order; an earlier copy no run of this one made goes first, so that
+    // "<name>.anterior" then always is this publication's
+    std::vector<std::pair<fs::path, DiarioPublicacao>> porPasta;
+    for (const Adiado& a : adiados_) {
+        const fs::path pasta = a.arquivo.parent_path();
+        auto it = std::find_if(porPasta.begin(), porPasta.end(), [&](const auto& p) { return p.first == pasta; });
+        if (it == porPasta.end()) {
+            DiarioPublicacao d;
+            d.id = id_;
+            d.marcas = marcas != nullptr;
+            if (marcas) d.banco = conexao_->Params().database;
+            porPasta.emplace_back(pasta, std::move(d));
+            it = std::prev(porPasta.end());
+        }
+        bool guardado = false;
+        for (const Entrada& e : entradas_) guardado = guardado || e.arquivo == a.arquivo;
+        std::error_code ec;
+        if (!guardado) fs::remove(fs::path(a.arquivo.string() + ".anterior"), ec);
+        ec.clear();
+        EntradaDiario e;
+        e.nome = a.arquivo.filename().string();
+        e.remove = a.remove;
+        e.anterior = fs::exists(a.arquivo, ec);
+        it->second.entradas.push_back(std::move(e));
+    }
+    for (const auto& [pasta, d] : porPasta) diarios_.push_back(TDiarioAberto::Grava(pasta, d));
+    GanchoPublicacao(MomentoPublicacao::DiarioGravado, 0);
+}
+
+void TArquivosDaExecucao::EncerraDiarios() noexcept {
+    for (TDiarioAberto& d : diarios_) d.Encerra();
+    diarios_.clear();
+}
+
+void TArquivosDaExecucao::Publica(db::Transaction* marcas) {
     if (encerrada_ || publicada_) return;
     try {
+        if (!adiados_.empty()) AbreDiarios(marcas);
+        int afastados = 0, renomeados = 0;
         for (const Adiado& a : adiados_) {
+            const std::size_t antes = entradas_.size();
             Guarda(a.arquivo);
-            if (a.remove) continue;
-            std::error_code ec;
-            std::filesystem::rename(NomeTemporario(a.arquivo), a.arquivo, ec);
-            if (ec) throw ErroArquivo("Não foi possível gravar o arquivo " + a.arquivo.string() + ": " + ec.message());
+            if (entradas_.size() > antes && !entradas_.back().anterior.empty())
+                GanchoPublicacao(MomentoPublicacao::Afastado, ++afastados);
+            if (!a.remove) {
+                std::error_code ec;
+                std::filesystem::rename(NomeTemporario(a.arquivo), a.arquivo, ec);
+                if (ec) throw ErroArquivo("Não foi possível gravar o arquivo " + a.arquivo.string() + ": " + ec.message());
+            }
+            GanchoPublicacao(MomentoPublicacao::Renomeado, ++renomeados);
         }
+        for (const TDiarioAberto& d : diarios_) SincronizaPasta(d.Pasta());
+        if (!diarios_.empty()) GanchoPublicacao(MomentoPublicacao::Publicado, 0);
     } catch (...) {
         Desfaz();
         throw;
@@ -494,11 +558,16 @@ void TArquivosDaExecucao::Desfaz() noexcept {
         if (!a.remove) DescartaTemporario(a.arquivo);
     adiados_.clear();
     marcas_.clear();
+    for (const TDiarioAberto& d : diarios_) SincronizaPasta(d.Pasta());
+    EncerraDiarios();  // the id went with the rolled-back transaction
+    conexao_ = nullptr;
+    pastas_.clear();
 }
 
 void TArquivosDaExecucao::Confirma() noexcept {
     if (encerrada_) return;
     encerrada_ = true;
+    if (!diarios_.empty()) GanchoPublicacao(MomentoPublicacao::Confirmado, 0);
     for (const Entrada& e : entradas_) {
         std::error_code ec;
         if (!e.anterior.empty()) std::filesystem::remove(e.anterior, ec);
@@ -509,10 +578,18 @@ void TArquivosDaExecucao::Confirma() noexcept {
         if (!a.remove) DescartaTemporario(a.arquivo);
     adiados_.clear();
     marcas_.clear();
+    for (const TDiarioAberto& d : diarios_) SincronizaPasta(d.Pasta());
+    EncerraDiarios();
+    if (conexao_) EsqueceRegistroPublicacao(*conexao_, id_);
+    conexao_ = nullptr;
+    pastas_.clear();
 }
 
-void RemoveTemporariosAbandonados(const std::filesystem::path& pasta) noexcept {
+void RemoveTemporariosAbandonados(const std::filesystem::path& pasta, db::Connection* conexao) noexcept {
     namespace fs = std::filesystem;
+    TArquivosDaExecucao* aberta = TArquivosDaExecucao::Aberta();
+    if (aberta && aberta->MarcouPasta(pasta)) return;  // this run's own temporary files are there
+    const bool recuperada = RecuperaPublicacoes(pasta, conexao);
     std::error_code ec;
     std::vector<fs::path> abandonados;
     for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
@@ -523,7 +600,15 @@ void RemoveTemporariosAbandonados(const std::filesystem::path& pasta) noexcept {
             it->is_regular_file(ec))
             abandonados.push_back(it->path());
     }
-    for (const fs::path& p : abandonados) fs::remove(p, ec);
+    // looked at after the list: a run that wrote one of the files listed held its lock file before it
+    if (recuperada && !HaExecucaoViva(pasta))
+        for (const fs::path& p : abandonados) fs::remove(p, ec);
+    if (aberta) {
+        try {
+            aberta->MarcaPasta(pasta);
+        } catch (...) {
+        }
+    }
 }
 
 bool RemoveArquivoDaExecucao(const std::filesystem::path& arquivo, std::error_code& ec) {

@@ -12,13 +12,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "shell/DiarioPublicacao.h"
+
 namespace qvor::db {
+class Connection;
 class Transaction;
 }
 
@@ -109,10 +113,12 @@ void DescartaTemporario(const std::filesystem::path& arquivo) noexcept;
 // Opened to publish at the end (a package that is one unit of work), nothing reaches the folder while the run
 // builds: every document stays under "<arquivo>.tmp", removals and the recent-files entries wait, and the
 // marks of the run's writers wait as routines of the run's closing transaction. At the end the owner starts
-// that transaction, writes its own rows and GravaMarcas, then Publica (the earlier files moved aside, every
-// temporary file renamed over its final name, the removals done), then commits and Confirma; a failure there
-// is undone by Desfaz (the new files go, the earlier ones come back). Ended without Publica, or by Desfaz
-// before it, the temporary files go and the folder is as it was.
+// that transaction, writes its own rows and GravaMarcas, then Publica with the transaction (the publishing
+// journal written, the run's id inserted with the marks, the earlier files moved aside, every temporary file
+// renamed over its final name, the removals done), then commits and Confirma (the earlier copies and the
+// journal go); a failure there is undone by Desfaz (the new files go, the earlier ones come back). A stop by
+// force between them is finished by the next run on the folder (see DiarioPublicacao.h). Ended without
+// Publica, or by Desfaz before it, the temporary files go and the folder is as it was.
 class TArquivosDaExecucao {
 public:
     explicit TArquivosDaExecucao(bool publicaNoFim = false);
@@ -137,8 +143,13 @@ public:
     void GravaMarcas(db::Transaction& tr);
     // The final names waiting for Publica, in the order the run wrote them.
     std::vector<std::filesystem::path> Adiados() const;
-    // Puts the waiting files in place. On failure what it did is undone (Desfaz) and ErroArquivo raised.
-    void Publica();
+    // Puts the waiting files in place, under a publishing journal in each of their folders; `marcas`: the
+    // transaction the owner commits next, which then decides the publication (the run's id goes into it).
+    // On failure what it did is undone (Desfaz) and ErroArquivo raised.
+    void Publica(db::Transaction* marcas = nullptr);
+    // The run works in `pasta`: a lock file there tells other runs that its temporary files are in use.
+    void MarcaPasta(const std::filesystem::path& pasta);
+    bool MarcouPasta(const std::filesystem::path& pasta) const;
 
 private:
     struct Entrada {
@@ -153,14 +164,23 @@ private:
     std::vector<Entrada> entradas_;
     std::vector<Adiado> adiados_;
     std::vector<std::function<void(db::Transaction&)>> marcas_;
+    std::vector<TDiarioAberto> diarios_;
+    std::vector<std::unique_ptr<TExecucaoNaPasta>> pastas_;
+    std::string id_;
+    db::Connection* conexao_ = nullptr;  // where the id went (nullptr: a publication without marks)
+    void AbreDiarios(db::Transaction* marcas);
+    void EncerraDiarios() noexcept;
     TArquivosDaExecucao* externa_;
     bool publicaNoFim_ = false;
     bool publicada_ = false;
     bool encerrada_ = false;
 };
 // The temporary files ("*.XML.tmp", any case) a run stopped by force left in `pasta`; they are no output
-// (a run in progress keeps its own until its end). Errors are ignored.
-void RemoveTemporariosAbandonados(const std::filesystem::path& pasta) noexcept;
+// (a run in progress keeps its own until its end). First the publications stopped runs left there are
+// finished (RecuperaPublicacoes, judged on `conexao`); while a run of another workstation or thread works in
+// the folder, or a publication is left unfinished, no temporary file is removed. Inside an open run, the run
+// then marks the folder as its own (MarcaPasta). Errors are ignored.
+void RemoveTemporariosAbandonados(const std::filesystem::path& pasta, db::Connection* conexao = nullptr) noexcept;
 // Removes a file (no error when it is missing); inside a run, through the run's files. False with `ec` set
 // when it could not be removed.
 bool RemoveArquivoDaExecucao(const std::filesystem::path& arquivo, std::error_code& ec);

@@ -194,6 +194,11 @@ protected:
             Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, EMPRESA, IE, DATAE) VALUES (999001, 0, 1, 99, '2026-12-31')");
     }
     fs::path PastaXml() const { return demo_ / "xml"; }
+    // What the start of the next run on the output folder does first: a publication a stopped run left
+    // there completed or taken back.
+    void Reinicia() {
+        if (fs::is_directory(PastaXml())) shell::RemoveTemporariosAbandonados(PastaXml(), &dm->Conexao);
+    }
     // Every file of the output folder valid against its schema.
     void ValidaArquivosDaPasta() {
         for (const auto& nome : Nomes(PastaXml())) {
@@ -348,6 +353,7 @@ protected:
                     pasta / "filho.log"));
                 test::VerificaBancos(pasta);
                 Abre(pasta);
+                Reinicia();
                 const Estado agora = Le();
                 const bool comoAntes = agora.arquivos == f.antes.arquivos && agora.descritor == f.antes.descritor &&
                                        agora.conciliacao == f.antes.conciliacao && agora.travas == f.antes.travas;
@@ -380,6 +386,90 @@ protected:
                                     agora.conciliacao == reexecutado.conciliacao && agora.travas == reexecutado.travas;
             EXPECT_TRUE(comoAntes || comoDepois) << "files: " << agora.arquivos.size() << "\nrows:\n" << agora.descritor;
             for (const auto& e : fs::directory_iterator(PastaXml())) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+        }
+    }
+
+    // The run `gerador` killed at each moment of its publication (forced by the publishing journal's fault
+    // point), on a first run and on a re-run over the files and rows of an earlier one: after the restart the
+    // folder and the rows are those before the run for a kill before the commit, those of the whole run for
+    // one after it; never a mix, nothing of the journal left, the database clean.
+    void MortoNaPublicacao(const std::string& gerador, int arquivos) {
+        // (`arquivos`: the files of a first run)
+        Prepara("inicial");
+        PreparaGerador(gerador);
+        const fs::path inicial = demo_;
+        Copia(inicial, "referencia");
+        const Estado vazio = Le();
+        // the moments each reference run goes through
+        std::vector<std::pair<shell::MomentoPublicacao, int>> passou;
+        shell::DefineGanchoPublicacao([&passou](shell::MomentoPublicacao m, int k) { passou.emplace_back(m, k); });
+        ASSERT_TRUE(Roda(gerador));
+        const auto momentosPrimeira = passou;
+        const Estado primeira = Le();
+        ASSERT_EQ(primeira.arquivos.size(), static_cast<size_t>(arquivos));
+        Executa("UPDATE DESCRITOR SET BRESANTO = 'X'");
+        for (const auto& f : fs::directory_iterator(PastaXml())) std::ofstream(f.path(), std::ios::binary | std::ios::app) << "\r\n";
+        const Estado armazenado = Le();
+        const fs::path pastaArmazenada = demo_;
+        Copia(pastaArmazenada, "referencia-reexecucao");
+        passou.clear();
+        ASSERT_TRUE(Roda(gerador));
+        const auto momentosReexecucao = passou;
+        shell::DefineGanchoPublicacao({});
+        const Estado reexecutado = Le();
+        ASSERT_FALSE(reexecutado.arquivos == armazenado.arquivos);
+
+        struct Fase {
+            const char* nome;
+            fs::path origem;
+            const Estado& antes;
+            const Estado& depois;
+            const std::vector<std::pair<shell::MomentoPublicacao, int>>& momentos;
+        };
+        const Fase fases[] = {{"first run", inicial, vazio, primeira, momentosPrimeira},
+                              {"re-run", pastaArmazenada, armazenado, reexecutado, momentosReexecucao}};
+        for (const Fase& f : fases) {
+            // every moment: the journal written, each earlier file moved aside, each rename, all in place, the
+            // commit done (the only one after which the marks are committed)
+            ASSERT_GE(f.momentos.size(), static_cast<size_t>(arquivos + 3));
+            ASSERT_EQ(f.momentos.front().first, shell::MomentoPublicacao::DiarioGravado);
+            ASSERT_EQ(f.momentos.back().first, shell::MomentoPublicacao::Confirmado);
+            for (const auto& [m, k] : f.momentos) {
+                const bool confirmado = m == shell::MomentoPublicacao::Confirmado;
+                const std::string momento = m == shell::MomentoPublicacao::DiarioGravado ? "diario"
+                                            : m == shell::MomentoPublicacao::Afastado    ? "afastado"
+                                            : m == shell::MomentoPublicacao::Renomeado   ? "renomeado"
+                                            : m == shell::MomentoPublicacao::Publicado   ? "publicado"
+                                                                                         : "confirmado";
+                SCOPED_TRACE(std::string(f.nome) + ", killed at " + momento + " " + std::to_string(k));
+                Copia(f.origem, std::string(f.nome[0] == 'f' ? "primeira-" : "reexecucao-") + momento + std::to_string(k));
+                const fs::path pasta = demo_;
+                Fecha();
+                test::EsperaMortoAForca(test::ExecutaAuxiliar(
+                    "PacoteDemoFilho.PublicacaoMortaAForca",
+                    {{"QVOR_MORTE_PASTA", pasta.string()}, {"QVOR_MORTE_GERADOR", gerador},
+                     {"QVOR_MORTE_PUBLICACAO", momento + ":" + std::to_string(k)}},
+                    pasta / "filho.log"));
+                test::VerificaBancos(pasta);
+                Abre(pasta);
+                // the kill left the publication half way: a journal in the folder
+                bool diario = false;
+                for (const auto& e : fs::directory_iterator(PastaXml()))
+                    diario = diario || e.path().filename().string().rfind(".qvor-publicacao-", 0) == 0;
+                EXPECT_TRUE(diario);
+                Reinicia();
+                const Estado agora = Le();
+                const Estado& esperado = confirmado ? f.depois : f.antes;
+                EXPECT_EQ(agora.Nomes(), esperado.Nomes());
+                if (!confirmado) {
+                    EXPECT_TRUE(agora.arquivos == esperado.arquivos) << "the earlier files byte for byte";
+                }
+                EXPECT_EQ(agora.descritor, esperado.descritor);
+                EXPECT_EQ(agora.conciliacao, esperado.conciliacao);
+                EXPECT_EQ(agora.travas, esperado.travas);
+                EXPECT_EQ(Valor("SELECT COUNT(*) FROM PUBLICACAO_ARQUIVOS"), "0");
+                for (const auto& e : fs::directory_iterator(PastaXml())) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+            }
         }
     }
 
@@ -648,11 +738,29 @@ TEST_F(PacoteDemoFilho, ExecucaoMortaAForca) {
     test::MorreAgora();
 }
 
+// The helper of the publication's kill tests: the run the parent names, killed at the moment of its
+// publication named by QVOR_MORTE_PUBLICACAO ("<moment>:<ordinal>").
+TEST_F(PacoteDemoFilho, PublicacaoMortaAForca) {
+    const char* pasta = std::getenv("QVOR_MORTE_PASTA");
+    const char* gerador = std::getenv("QVOR_MORTE_GERADOR");
+    const char* momento = std::getenv("QVOR_MORTE_PUBLICACAO");
+    if (!pasta || !gerador || !momento) GTEST_SKIP() << "only as the kill test's helper process";
+    Abre(pasta);
+    test::MorreNaPublicacao(momento);
+    Roda(gerador);
+    shell::DefineGanchoPublicacao({});
+    ADD_FAILURE() << "the run never reached " << momento;
+    test::MorreAgora();
+}
+
 // January's package killed at moments spread over its whole run (by the run's own processed messages), on
 // a fresh month and on a month stored before: every kill leaves the folder and the records as before the
 // run (the earlier files byte for byte) or as after it (all its files, all its rows and marks), never a
 // mix; the database checks clean afterwards.
 TEST_F(PacoteDemo, MortoAForcaFicaComoAntesOuComoDepois) { MortoAForca("pacote", 10); }
+
+// January's package killed at every moment of its publication, fresh and over a stored month.
+TEST_F(PacoteDemo, MortoNaPublicacaoFicaComoAntesOuComoDepois) { MortoNaPublicacao("pacote", 4); }
 
 // The bank reconciliation run by itself from the monthly screen: its file and its account marks.
 TEST_F(PacoteDemo, ConciliacaoMortaAForcaFicaComoAntesOuComoDepois) { MortoAForca("conciliacao", 10); }

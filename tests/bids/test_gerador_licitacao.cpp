@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "bids/InstalacaoLicitacoes.h"
 #include "platform/os/Ambiente.h"
 #include "shell/RelatorioExecucaoMemoria.h"
+#include "support/MorteAForca.h"
 
 using namespace qvor;
 using namespace qvor::bids;
@@ -343,6 +345,103 @@ TEST_F(Gerador, RegisterStatementsComeFromTheClosedDescriptorWithThePartition) {
     EXPECT_STREQ(ColunaEnvio(DestinoEnvio::Empenho, CampoEnvio::TipoEnvio), "ENVIO_TIPO_TCE");
     EXPECT_STREQ(ColunaEnvio(DestinoEnvio::DocumentoFiscal, CampoEnvio::Status), "ENVIOU_DOC_TCE");
     EXPECT_STREQ(ColunaEnvio(DestinoEnvio::RegistroObra, CampoEnvio::Lote), "LOTEENVIO_TCE_CADOBRA");
+}
+
+}  // namespace
+
+namespace {
+
+// The kill test of a bid document: the frame's run in a helper process on an installation of its own (made
+// under the TMPDIR the parent gives), killed at a moment of its publication (QVOR_MORTE_PUBLICACAO); the
+// parent then opens that installation as the next run does.
+class GeradorMorte : public Gerador {
+protected:
+    void SetUp() override {}
+    static inline const std::string kArquivo = "MURAVE4_0_TESTE_LT1.XML";
+    // The folder's files (the run's lock files and temporary files are no output) and the marks.
+    struct Estado {
+        std::map<std::string, std::string> arquivos;
+        std::string marcas;
+        bool operator==(const Estado&) const = default;
+    };
+    static Estado Le(const fs::path& pasta, db::Connection& c) {
+        Estado e;
+        for (const auto& f : fs::directory_iterator(pasta))
+            if (f.path().extension() != ".tmp") e.arquivos[f.path().filename().string()] = LeArquivo(f.path());
+        db::Query q(c);
+        q.SetSQL("SELECT (SELECT COUNT(*) FROM CADLIC WHERE ENVIOTCE = 'S') || '/' || "
+                 "(SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S') || '/' || "
+                 "(SELECT COUNT(*) FROM MURAVE4_ARQUIVOS) || '/' || (SELECT COUNT(*) FROM PUBLICACAO_ARQUIVOS) "
+                 "FROM RDB$DATABASE");
+        q.Open();
+        e.marcas = q.FieldAt(0).AsString();
+        return e;
+    }
+};
+
+TEST_F(GeradorMorte, Auxiliar) {
+    const char* momento = std::getenv("QVOR_MORTE_PUBLICACAO");
+    if (!momento) GTEST_SKIP() << "only as the kill test's helper process";
+    Prepara({});
+    if (std::getenv("QVOR_MORTE_ANTERIOR")) std::ofstream(pasta / kArquivo, std::ios::binary) << "ANTERIOR";
+    test::MorreNaPublicacao(momento);
+    TGeradorTeste g;
+    Gera(g);
+    ADD_FAILURE() << "the run never reached " << momento;
+    test::MorreAgora();
+}
+
+// Killed after the journal, after moving the earlier file aside, after the rename, before the commit and
+// after it, on a fresh folder and over the earlier file of the name: after the restart the file and the
+// marks are those before the run (the earlier file byte for byte) or those of the whole run, never the
+// file without its marks; the database checks clean.
+TEST_F(GeradorMorte, MortoNaPublicacaoFicaComoAntesOuComoDepois) {
+    Prepara({});
+    const fs::path relativo = fs::relative(base->inst->FiscalPath(), base->inst->Root());
+    const fs::path pastaRelativa = fs::relative(pasta, base->inst->Root());
+    const Estado antes = Le(pasta, base->inst->Fiscal());
+    {
+        TGeradorTeste g;
+        Gera(g);
+    }
+    const Estado depois = Le(pasta, base->inst->Fiscal());
+    ASSERT_EQ(depois.arquivos.size(), 1u);
+    ASSERT_NE(depois.marcas, antes.marcas);
+    const char* cache = std::getenv("QVOR_DB_TEMPLATE_CACHE");
+    const std::string modelos =
+        cache && *cache ? cache : (fs::temp_directory_path() / ("qvor-db-templates-" + std::to_string(::getuid()))).string();
+    for (const bool anterior : {false, true}) {
+        Estado antesDoCaso = antes;
+        if (anterior) antesDoCaso.arquivos[kArquivo] = "ANTERIOR";
+        std::vector<std::pair<std::string, bool>> momentos{{"diario:0", false}};
+        if (anterior) momentos.emplace_back("afastado:1", false);
+        momentos.emplace_back("renomeado:1", false);
+        momentos.emplace_back("publicado:0", false);
+        momentos.emplace_back("confirmado:0", true);
+        for (const auto& [momento, confirmado] : momentos) {
+            SCOPED_TRACE(std::string(anterior ? "over the earlier file, " : "fresh, ") + "killed at " + momento);
+            const fs::path caso = base->inst->Root() / ("caso-" + std::to_string(anterior) + "-" + momento.substr(0, 4));
+            fs::create_directories(caso / "tmp");
+            std::vector<std::pair<std::string, std::string>> ambiente{
+                {"QVOR_MORTE_PUBLICACAO", momento}, {"TMPDIR", (caso / "tmp").string()}, {"QVOR_DB_TEMPLATE_CACHE", modelos}};
+            if (anterior) ambiente.emplace_back("QVOR_MORTE_ANTERIOR", "1");
+            test::EsperaMortoAForca(test::ExecutaAuxiliar("GeradorMorte.Auxiliar", ambiente, caso / "filho.log"));
+            fs::path raiz;
+            for (const auto& e : fs::directory_iterator(caso / "tmp"))
+                if (e.path().filename().string().rfind("qvor-inst-", 0) == 0) raiz = e.path();
+            ASSERT_FALSE(raiz.empty());
+            test::VerificaBancos(raiz);
+            db::Connection c(base->inst->Params(raiz / relativo));
+            c.Open();
+            // the start of the next run on the folder
+            shell::RemoveTemporariosAbandonados(raiz / pastaRelativa, &c);
+            const Estado agora = Le(raiz / pastaRelativa, c);
+            EXPECT_TRUE(agora == (confirmado ? depois : antesDoCaso))
+                << agora.arquivos.size() << " files, marks " << agora.marcas;
+            c.Close();
+            fs::remove_all(caso);
+        }
+    }
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "platform/report/LayoutJson.h"
 #include "platform/xml/Esquema.h"
 #include "platform/xml/LeituraSegura.h"
+#include "shell/DiarioPublicacao.h"
 #include "shell/messages/QVORMsg.h"
 
 namespace qvor::fuzz {
@@ -293,6 +294,17 @@ int LeitorIni(const std::uint8_t* dados, std::size_t tamanho) {
     ini.EscreverTexto("QVOR", "Ano", "2026");
     auto escrito = os::ArquivoIni::DeBytes(ini.Bytes());
     if (escrito.LerTexto("QVOR", "Ano") != "2026") Quebrou("a chave escrita não é lida de volta");
+    return 0;
+}
+
+int DiarioPublicacao(const std::uint8_t* dados, std::size_t tamanho) {
+    const auto d = shell::LeDiarioPublicacao(Texto(dados, tamanho));
+    if (!d) return 0;
+    // every name stays in the journal's folder, and the journal reads back as it was written
+    for (const auto& e : d->entradas)
+        if (e.nome.empty() || e.nome.find('/') != std::string::npos || e.nome == "..") Quebrou("um nome sai da pasta do diário");
+    const auto denovo = shell::LeDiarioPublicacao(shell::EscreveDiarioPublicacao(*d));
+    if (!denovo || denovo->id != d->id || denovo->entradas.size() != d->entradas.size()) Quebrou("o diário não se lê de volta");
     return 0;
 }
 
@@ -584,6 +596,7 @@ const std::vector<Alvo>& Alvos() {
         {"importacao_entidade", &ImportacaoEntidade},
         {"importacao_gravacao", &ImportacaoGravacao},
         {"rotas", &TabelasRotas},
+        {"diario_publicacao", &DiarioPublicacao},
     };
     return alvos;
 }

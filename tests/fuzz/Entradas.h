@@ -34,6 +34,7 @@ int ImportacaoEntidade(const std::uint8_t* dados, std::size_t tamanho);    // an
 int ImportacaoGravacao(const std::uint8_t* dados, std::size_t tamanho);    // the import's confirm on the engine: what it stores
 int LeitorPlanejamento(const std::uint8_t* dados, std::size_t tamanho); // a planning document into the viewer's tables
 int TabelasRotas(const std::uint8_t* dados, std::size_t tamanho);      // the kernel's route tables: connected or not
+int DiarioPublicacao(const std::uint8_t* dados, std::size_t tamanho);  // a publishing journal a stopped run left
 
 struct Alvo {
     const char* nome;  // also the folder of its seeds under tests/fuzz/corpus

@@ -24,6 +24,8 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+
+#include "shell/DiarioPublicacao.h"
 #include <unistd.h>
 
 namespace qvor::test {
@@ -56,6 +58,23 @@ inline std::optional<int> MomentoDaMorte() {
     return std::atoi(apos);
 }
 inline void MorreAgora() { ::kill(::getpid(), SIGKILL); }
+
+// In a helper process: killed at the moment of the next publication named by `momento`, "<moment>:<k>" with
+// the moment one of diario, afastado, renomeado, publicado, confirmado (see shell::MomentoPublicacao).
+inline void MorreNaPublicacao(const std::string& momento) {
+    const auto dois = momento.find(':');
+    const std::string nome = momento.substr(0, dois);
+    const int k = dois == std::string::npos ? 0 : std::atoi(momento.c_str() + dois + 1);
+    using M = shell::MomentoPublicacao;
+    const M alvo = nome == "diario" ? M::DiarioGravado
+                   : nome == "afastado" ? M::Afastado
+                   : nome == "renomeado" ? M::Renomeado
+                   : nome == "publicado" ? M::Publicado
+                                         : M::Confirmado;
+    shell::DefineGanchoPublicacao([alvo, k](M m, int n) {
+        if (m == alvo && n == k) MorreAgora();
+    });
+}
 
 // `n` moments spread evenly over 1..total (the first and the last included), without repeats.
 inline std::vector<int> MomentosEspalhados(int total, int n) {

@@ -193,8 +193,8 @@ ResultadoAnual TExecucaoAnual::Executa(const PedidoAnual& pedido) {
     std::optional<shell::TArquivosDaExecucao> arquivos;
     try {
         PreVerificacoes(pedido);
-        shell::RemoveTemporariosAbandonados(CAMINHO_SAIDA);
         arquivos.emplace(true);
+        shell::RemoveTemporariosAbandonados(CAMINHO_SAIDA, &k_.Conexao());
         // 15
         k_.mostraBotaoGerar(false);
         // 16

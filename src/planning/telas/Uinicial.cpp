@@ -708,8 +708,8 @@ bool Tfrminicial::Executa() {
     // a cancel that leaves a ticked document out, a stop or a kill before that leaves the folder as it was
     // (a cancel in the last one lets it finish, and the files go out). A refusal at a row is a normal end of
     // the run: the documents of the rows that ran whole before it go out together.
-    shell::RemoveTemporariosAbandonados(pasta_);
     shell::TArquivosDaExecucao arquivos(true);
+    shell::RemoveTemporariosAbandonados(pasta_, &dm.Conexao);
     auto publica = [&](bool resultado) {
         try {
             arquivos.Publica();

@@ -29,6 +29,7 @@
 #include "platform/os/Ambiente.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "platform/xml/Esquema.h"
+#include "shell/SalvaArquivoXML.h"
 #include "support/CaminhosTeste.h"
 #include "support/MorteAForca.h"
 #include "support/TestInstallation.h"
@@ -586,6 +587,15 @@ protected:
 };
 
 TEST_F(TelaInicialMorte, Auxiliar) {
+    const char* publicacao = std::getenv("QVOR_MORTE_PUBLICACAO");
+    if (publicacao && std::getenv("QVOR_MORTE_PASTA")) {
+        pasta = std::getenv("QVOR_MORTE_PASTA");
+        EscreveIni((pasta / "").string(), std::string(29, 'x') + "3550");
+        test::MorreNaPublicacao(publicacao);
+        RodaQuatro(-1);
+        ADD_FAILURE() << "the run never reached " << publicacao;
+        test::MorreAgora();
+    }
     const auto morte = test::MomentoDaMorte();
     const char* destino = std::getenv("QVOR_MORTE_PASTA");
     if (!morte || !destino) GTEST_SKIP() << "only as the kill test's helper process";
@@ -629,6 +639,48 @@ TEST_F(TelaInicialMorte, MortaAForcaDeixaAPastaComoAntesOuComoDepois) {
             if (m == 0) {
                 EXPECT_TRUE(agora == esperado) << "killed after the run";
             }
+        }
+    }
+}
+
+// Killed at each moment of the publication (the journal written, each earlier file moved aside, each rename,
+// all in place), on an empty folder and over the files of an earlier run: the run has no marks to wait for,
+// so the next run's start completes what the journal names, and the folder holds the four new files.
+TEST_F(TelaInicialMorte, MortaNaPublicacaoTerminaNaProximaRodada) {
+    RodaQuatro(-1);
+    const auto depois = Conteudo(pasta);
+    ASSERT_EQ(depois.size(), kNomes.size());
+    std::map<std::string, std::string> anteriores{{"OUTRO.XML", "de outro documento"}};
+    for (const auto& n : kNomes) anteriores[n] = "anterior " + n;
+    const char* cache = std::getenv("QVOR_DB_TEMPLATE_CACHE");
+    const std::string modelos =
+        cache && *cache ? cache : (fs::temp_directory_path() / ("qvor-db-templates-" + std::to_string(::getuid()))).string();
+    for (const bool reexecucao : {false, true}) {
+        std::map<std::string, std::string> esperado = depois;
+        if (reexecucao) esperado["OUTRO.XML"] = anteriores["OUTRO.XML"];
+        std::vector<std::string> momentos{"diario:0"};
+        for (size_t k = 1; k <= kNomes.size(); ++k) {
+            if (reexecucao) momentos.push_back("afastado:" + std::to_string(k));
+            momentos.push_back("renomeado:" + std::to_string(k));
+        }
+        momentos.push_back("publicado:0");
+        momentos.push_back("confirmado:0");
+        for (const std::string& m : momentos) {
+            SCOPED_TRACE((reexecucao ? "re-run killed at " : "first run killed at ") + m);
+            // (no ':' in the folder: the database path would read as a host's)
+            const fs::path caso = inst->Root() / ((reexecucao ? "publicacao-reexecucao-" : "publicacao-primeira-") +
+                                                  m.substr(0, m.find(':')) + m.substr(m.find(':') + 1));
+            fs::create_directories(caso / "tmp");
+            if (reexecucao)
+                for (const auto& [nome, bytes] : anteriores) std::ofstream(caso / nome, std::ios::binary) << bytes;
+            test::EsperaMortoAForca(test::ExecutaAuxiliar(
+                "TelaInicialMorte.Auxiliar",
+                {{"QVOR_MORTE_PASTA", caso.string()}, {"QVOR_MORTE_PUBLICACAO", m},
+                 {"TMPDIR", (caso / "tmp").string()}, {"QVOR_DB_TEMPLATE_CACHE", modelos}},
+                caso / "filho.log"));
+            shell::RemoveTemporariosAbandonados(caso, &dm->Conexao);
+            EXPECT_TRUE(Conteudo(caso) == esperado) << Conteudo(caso).size() << " files";
+            for (const auto& e : fs::directory_iterator(caso)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
         }
     }
 }

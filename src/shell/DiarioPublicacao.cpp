@@ -1,0 +1,456 @@
+#include "shell/DiarioPublicacao.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "shell/SalvaArquivoXML.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace qvor::shell {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kCabecalho = "QVOR PUBLICACAO 1";
+constexpr std::string_view kPrefixoDiario = ".qvor-publicacao-";
+constexpr std::string_view kSufixoDiario = ".diario";
+constexpr std::string_view kSufixoNovo = ".novo";
+constexpr std::string_view kPrefixoExecucao = ".qvor-execucao-";
+constexpr std::string_view kSufixoExecucao = ".tmp";  // no output for the collector
+
+bool NomeSimples(std::string_view n) {
+    if (n.empty() || n == "." || n == "..") return false;
+    for (char c : n)
+        if (c == '/' || c == '\\' || c == '\0' || c == '\n' || c == '\r') return false;
+    return true;
+}
+
+bool IdValido(std::string_view id) {
+    if (id.empty() || id.size() > 64) return false;
+    for (char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+bool Comeca(std::string_view s, std::string_view p) { return s.size() >= p.size() && s.substr(0, p.size()) == p; }
+bool Termina(std::string_view s, std::string_view p) {
+    return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
+}
+
+// An open-file-description lock: it conflicts with every other open of the file, in this process too, and
+// goes with the process.
+bool Trava(int fd, bool escrita) {
+    struct flock l {};
+    l.l_type = static_cast<short>(escrita ? F_WRLCK : F_RDLCK);
+    l.l_whence = SEEK_SET;
+    l.l_start = 0;
+    l.l_len = 0;
+    return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
+}
+
+[[noreturn]] void Falha(const fs::path& arquivo, const std::string& motivo) {
+    throw ErroArquivo("Não foi possível gravar o arquivo " + arquivo.string() + ": " + motivo);
+}
+
+fs::path Com(const fs::path& arquivo, std::string_view sufixo) { return fs::path(arquivo.string() + std::string(sufixo)); }
+
+std::mutex gMutexGancho;
+std::function<void(MomentoPublicacao, int)> gGancho;
+std::atomic<bool> gHaGancho{false};
+
+}  // namespace
+
+void DefineGanchoPublicacao(std::function<void(MomentoPublicacao, int)> gancho) {
+    std::lock_guard<std::mutex> l(gMutexGancho);
+    gGancho = std::move(gancho);
+    gHaGancho = static_cast<bool>(gGancho);
+}
+
+void GanchoPublicacao(MomentoPublicacao momento, int k) {
+    if (!gHaGancho) return;
+    std::function<void(MomentoPublicacao, int)> g;
+    {
+        std::lock_guard<std::mutex> l(gMutexGancho);
+        g = gGancho;
+    }
+    if (g) g(momento, k);
+}
+
+std::string EscreveDiarioPublicacao(const DiarioPublicacao& d) {
+    std::string t(kCabecalho);
+    t += "\nid " + d.id + "\nbanco " + d.banco + "\nmarcas " + (d.marcas ? "1" : "0") + "\n";
+    for (const EntradaDiario& e : d.entradas)
+        t += std::string(e.remove ? "- " : "+ ") + (e.anterior ? "1 " : "0 ") + e.nome + "\n";
+    t += "fim\n";
+    return t;
+}
+
+std::optional<DiarioPublicacao> LeDiarioPublicacao(std::string_view texto) {
+    std::vector<std::string_view> linhas;
+    while (!texto.empty()) {
+        const std::size_t fim = texto.find('\n');
+        if (fim == std::string_view::npos) return std::nullopt;  // every line, the last one too, ends
+        linhas.push_back(texto.substr(0, fim));
+        texto.remove_prefix(fim + 1);
+    }
+    if (linhas.size() < 5 || linhas.front() != kCabecalho || linhas.back() != "fim") return std::nullopt;
+    DiarioPublicacao d;
+    if (!Comeca(linhas[1], "id ") || !Comeca(linhas[2], "banco ") || !Comeca(linhas[3], "marcas ")) return std::nullopt;
+    d.id = std::string(linhas[1].substr(3));
+    d.banco = std::string(linhas[2].substr(6));
+    const std::string_view marcas = linhas[3].substr(7);
+    if (!IdValido(d.id) || (marcas != "0" && marcas != "1")) return std::nullopt;
+    d.marcas = marcas == "1";
+    for (std::size_t i = 4; i + 1 < linhas.size(); ++i) {
+        const std::string_view l = linhas[i];
+        if (l.size() < 5 || (l[0] != '+' && l[0] != '-') || l[1] != ' ' || (l[2] != '0' && l[2] != '1') || l[3] != ' ')
+            return std::nullopt;
+        EntradaDiario e;
+        e.remove = l[0] == '-';
+        e.anterior = l[2] == '1';
+        e.nome = std::string(l.substr(4));
+        if (!NomeSimples(e.nome)) return std::nullopt;
+        d.entradas.push_back(std::move(e));
+    }
+    return d;
+}
+
+void SincronizaPasta(const fs::path& pasta) noexcept {
+    const int fd = ::open(pasta.empty() ? "." : pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string NovoIdPublicacao() {
+    static std::mutex m;
+    static std::mt19937_64 gerador{std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32)};
+    std::lock_guard<std::mutex> l(m);
+    char texto[40];
+    std::snprintf(texto, sizeof texto, "%016llx%016llx", static_cast<unsigned long long>(gerador()),
+                  static_cast<unsigned long long>(gerador()));
+    return texto;
+}
+
+// ---- the journal held by a run -------------------------------------------------------------------------
+
+TDiarioAberto::~TDiarioAberto() {
+    if (fd_ >= 0) ::close(fd_);  // a journal not ended stays for the next run to finish
+}
+
+TDiarioAberto::TDiarioAberto(TDiarioAberto&& o) noexcept
+    : pasta_(std::move(o.pasta_)), arquivo_(std::move(o.arquivo_)), fd_(o.fd_) {
+    o.fd_ = -1;
+}
+
+TDiarioAberto& TDiarioAberto::operator=(TDiarioAberto&& o) noexcept {
+    if (this != &o) {
+        if (fd_ >= 0) ::close(fd_);
+        pasta_ = std::move(o.pasta_);
+        arquivo_ = std::move(o.arquivo_);
+        fd_ = o.fd_;
+        o.fd_ = -1;
+    }
+    return *this;
+}
+
+TDiarioAberto TDiarioAberto::Grava(const fs::path& pasta, const DiarioPublicacao& d) {
+    TDiarioAberto r;
+    r.pasta_ = pasta;
+    const fs::path base = (pasta.empty() ? fs::path(".") : pasta);
+    r.arquivo_ = base / (std::string(kPrefixoDiario) + d.id + std::string(kSufixoDiario));
+    const fs::path novo = Com(r.arquivo_, kSufixoNovo);
+    // written under another name and held before it takes its own: a journal is never seen unheld and half
+    r.fd_ = ::open(novo.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (r.fd_ < 0) Falha(r.arquivo_, std::strerror(errno));
+    auto falha = [&](const std::string& motivo) {
+        std::error_code ec;
+        fs::remove(novo, ec);
+        Falha(r.arquivo_, motivo);
+    };
+    if (!Trava(r.fd_, true)) falha(std::strerror(errno));
+    const std::string texto = EscreveDiarioPublicacao(d);
+    std::size_t escrito = 0;
+    while (escrito < texto.size()) {
+        const ssize_t n = ::write(r.fd_, texto.data() + escrito, texto.size() - escrito);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            falha(std::strerror(errno));
+        }
+        escrito += static_cast<std::size_t>(n);
+    }
+    if (::fsync(r.fd_) != 0) falha(std::strerror(errno));
+    if (::rename(novo.c_str(), r.arquivo_.c_str()) != 0) falha(std::strerror(errno));
+    SincronizaPasta(base);
+    return r;
+}
+
+void TDiarioAberto::Encerra() noexcept {
+    if (fd_ < 0) return;
+    std::error_code ec;
+    fs::remove(arquivo_, ec);
+    SincronizaPasta(pasta_.empty() ? fs::path(".") : pasta_);
+    ::close(fd_);
+    fd_ = -1;
+}
+
+// ---- the run's lock file -------------------------------------------------------------------------------
+
+TExecucaoNaPasta::TExecucaoNaPasta(const fs::path& pasta) : pasta_(pasta) {
+    arquivo_ = (pasta.empty() ? fs::path(".") : pasta) /
+               (std::string(kPrefixoExecucao) + NovoIdPublicacao() + std::string(kSufixoExecucao));
+    fd_ = ::open(arquivo_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd_ >= 0 && !Trava(fd_, true)) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (fd_ < 0) {
+        std::error_code ec;
+        fs::remove(arquivo_, ec);  // a folder that takes no lock file: the run goes on without it
+    }
+}
+
+TExecucaoNaPasta::~TExecucaoNaPasta() {
+    if (fd_ < 0) return;
+    std::error_code ec;
+    fs::remove(arquivo_, ec);
+    ::close(fd_);
+}
+
+// ---- the id row ----------------------------------------------------------------------------------------
+
+void RegistraPublicacao(db::Transaction& tr, const std::string& id) {
+    db::Query q(tr.GetConnection());
+    q.SetTransaction(&tr);
+    q.SetSQL("INSERT INTO PUBLICACAO_ARQUIVOS (ID) VALUES (:ID)");
+    q.ParamByName("ID").SetString(id);
+    q.ExecSQL();
+}
+
+void EsqueceRegistroPublicacao(db::Connection& conexao, const std::string& id) noexcept {
+    try {
+        db::Transaction tr(conexao);
+        db::TransactionGuard guarda(tr);
+        db::Query q(conexao);
+        q.SetTransaction(&tr);
+        q.SetSQL("DELETE FROM PUBLICACAO_ARQUIVOS WHERE ID = :ID");
+        q.ParamByName("ID").SetString(id);
+        q.ExecSQL();
+        guarda.Commit();
+    } catch (...) {
+        // a row left behind names a publication that is over: nothing reads it but a journal of that id
+    }
+}
+
+namespace {
+
+// Whether the id is committed: true, false, or nullopt when it cannot be known.
+std::optional<bool> Registrada(db::Connection& conexao, const std::string& id) {
+    try {
+        db::Transaction tr(conexao);
+        db::TransactionGuard guarda(tr);
+        db::Query q(conexao);
+        q.SetTransaction(&tr);
+        q.SetSQL("SELECT 1 FROM PUBLICACAO_ARQUIVOS WHERE ID = :ID");
+        q.ParamByName("ID").SetString(id);
+        q.Open();
+        const bool achou = !q.Eof();
+        q.Close();
+        guarda.Commit();
+        return achou;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+void Renomeia(const fs::path& de, const fs::path& para) {
+    std::error_code ec;
+    fs::rename(de, para, ec);
+}
+bool Existe(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+void Remove(const fs::path& p) {
+    std::error_code ec;
+    fs::remove(p, ec);
+}
+
+// The publication carried to its end: every new file in place, the earlier copies gone.
+void Completa(const fs::path& pasta, const DiarioPublicacao& d) {
+    for (const EntradaDiario& e : d.entradas) {
+        const fs::path arquivo = pasta / e.nome;
+        const fs::path anterior = Com(arquivo, ".anterior");
+        if (e.remove) {
+            if (e.anterior && !Existe(anterior)) Remove(arquivo);  // not yet moved aside
+            Remove(anterior);
+            continue;
+        }
+        const fs::path temporario = Com(arquivo, ".tmp");
+        if (Existe(temporario)) Renomeia(temporario, arquivo);
+        Remove(anterior);
+    }
+}
+
+// The publication taken back: the earlier files in their places, the new ones gone.
+void Desfaz(const fs::path& pasta, const DiarioPublicacao& d) {
+    for (auto it = d.entradas.rbegin(); it != d.entradas.rend(); ++it) {
+        const fs::path arquivo = pasta / it->nome;
+        const fs::path anterior = Com(arquivo, ".anterior");
+        if (it->anterior) {
+            // moved aside by the run (none stood there when the journal was written): back over the new one
+            if (Existe(anterior)) Renomeia(anterior, arquivo);
+        } else if (!it->remove) {
+            Remove(arquivo);
+        }
+        if (!it->remove) Remove(Com(arquivo, ".tmp"));
+    }
+}
+
+// The same database: the same text, or the same local file however its path is spelt.
+bool MesmoBanco(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec1, ec2;
+    const bool ambos = fs::exists(a, ec1) && fs::exists(b, ec2);
+    return ambos && fs::equivalent(a, b, ec1) && !ec1;
+}
+
+std::string LeTexto(int fd) {
+    std::string texto;
+    char buffer[4096];
+    ::lseek(fd, 0, SEEK_SET);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        texto.append(buffer, static_cast<std::size_t>(n));
+        if (texto.size() > (16u << 20)) break;
+    }
+    return texto;
+}
+
+enum class Estado { Livre, Viva, Sumiu, Erro };
+
+// A file of the folder opened and locked (for writing: to work on it; for reading: to look whether a run
+// holds it): Livre with the fd set when no live run holds it.
+Estado Abre(const fs::path& arquivo, int& fd, bool escrita = true) {
+    fd = ::open(arquivo.c_str(), (escrita ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? Estado::Sumiu : Estado::Erro;
+    if (!Trava(fd, escrita)) {
+        const bool viva = errno == EAGAIN || errno == EACCES;
+        ::close(fd);
+        fd = -1;
+        return viva ? Estado::Viva : Estado::Erro;
+    }
+    return Estado::Livre;
+}
+
+}  // namespace
+
+bool RecuperaPublicacoes(const fs::path& pastaDada, db::Connection* conexao) noexcept {
+    const fs::path pasta = pastaDada.empty() ? fs::path(".") : pastaDada;
+    bool limpa = true;
+    try {
+        std::error_code ec;
+        std::vector<fs::path> diarios, novos;
+        for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
+            const std::string nome = it->path().filename().string();
+            if (!Comeca(nome, kPrefixoDiario)) continue;
+            if (Termina(nome, kSufixoDiario))
+                diarios.push_back(it->path());
+            else if (Termina(nome, std::string(kSufixoDiario) + std::string(kSufixoNovo)))
+                novos.push_back(it->path());
+        }
+        for (const fs::path& p : novos) {
+            // a journal its run never finished writing: the run had renamed nothing
+            int fd = -1;
+            if (Abre(p, fd) == Estado::Livre) {
+                Remove(p);
+                ::close(fd);
+            }
+        }
+        for (const fs::path& p : diarios) {
+            int fd = -1;
+            const Estado estado = Abre(p, fd);
+            if (estado == Estado::Sumiu) continue;  // its run ended it meanwhile
+            if (estado != Estado::Livre) {
+                limpa = false;
+                continue;
+            }
+            const auto d = LeDiarioPublicacao(LeTexto(fd));
+            if (!d) {
+                limpa = false;  // not a journal of ours: left for a person to look at
+                ::close(fd);
+                continue;
+            }
+            std::optional<bool> completa = true;
+            if (d->marcas) {
+                if (conexao && MesmoBanco(conexao->Params().database, d->banco))
+                    completa = Registrada(*conexao, d->id);
+                else
+                    completa = std::nullopt;
+            }
+            if (!completa) {
+                limpa = false;
+                ::close(fd);
+                continue;
+            }
+            if (*completa)
+                Completa(pasta, *d);
+            else
+                Desfaz(pasta, *d);
+            SincronizaPasta(pasta);
+            Remove(p);
+            SincronizaPasta(pasta);
+            ::close(fd);
+            if (d->marcas && *completa) EsqueceRegistroPublicacao(*conexao, d->id);
+        }
+    } catch (...) {
+        return false;
+    }
+    return limpa;
+}
+
+bool HaExecucaoViva(const fs::path& pastaDada) noexcept {
+    const fs::path pasta = pastaDada.empty() ? fs::path(".") : pastaDada;
+    bool viva = false;
+    try {
+        std::error_code ec;
+        std::vector<fs::path> travas;
+        for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
+            const std::string nome = it->path().filename().string();
+            if ((Comeca(nome, kPrefixoExecucao) && Termina(nome, kSufixoExecucao)) ||
+                (Comeca(nome, kPrefixoDiario) && Termina(nome, kSufixoDiario)))
+                travas.push_back(it->path());
+        }
+        for (const fs::path& p : travas) {
+            int fd = -1;
+            const Estado e = Abre(p, fd, false);
+            if (e == Estado::Viva || e == Estado::Erro) {
+                viva = true;  // (one that cannot be looked at is taken for a live run's)
+            } else if (e == Estado::Livre) {
+                // the lock file of a run that stopped goes (a journal stays for RecuperaPublicacoes)
+                if (Termina(p.filename().string(), kSufixoExecucao)) Remove(p);
+                ::close(fd);
+            }
+        }
+    } catch (...) {
+        return true;
+    }
+    return viva;
+}
+
+}  // namespace qvor::shell

@@ -1,0 +1,137 @@
+// The publishing journal: its text read back and refused when it is not whole or names a file outside its
+// folder; a publication without marks stopped by force half way completed by the next run; a journal whose
+// marks cannot be judged left with its temporary files; a live run's files left alone by another's sweep.
+#include "shell/DiarioPublicacao.h"
+#include "shell/SalvaArquivoXML.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TestTemp.h"
+
+namespace qvor::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using teste::LeBytes;
+using teste::PastaTemporaria;
+
+std::vector<std::string> Nomes(const fs::path& pasta) {
+    std::vector<std::string> r;
+    for (const auto& e : fs::directory_iterator(pasta)) r.push_back(e.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+TEST(DiarioPublicacao, TextoLidoDeVoltaERecusadoQuandoNaoEInteiro) {
+    DiarioPublicacao d;
+    d.id = "00ff";
+    d.banco = "/dados/QVOR2026.FDB";
+    d.marcas = true;
+    d.entradas = {{"A.XML", false, true}, {"B.XML", true, true}, {"C D.XML", false, false}};
+    const std::string texto = EscreveDiarioPublicacao(d);
+    const auto lido = LeDiarioPublicacao(texto);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->id, d.id);
+    EXPECT_EQ(lido->banco, d.banco);
+    EXPECT_TRUE(lido->marcas);
+    ASSERT_EQ(lido->entradas.size(), 3u);
+    EXPECT_EQ(lido->entradas[2].nome, "C D.XML");
+    EXPECT_TRUE(lido->entradas[1].remove);
+    EXPECT_FALSE(lido->entradas[2].anterior);
+    const std::string cabeca = "QVOR PUBLICACAO 1\nid 00ff\nbanco \nmarcas 0\n";
+    for (const std::string& ruim : {texto.substr(0, texto.size() - 4),        // cut before its end
+                                    cabeca + "+ 0 ../FORA.XML\nfim\n",       // outside the folder
+                                    cabeca + "+ 0 sub/A.XML\nfim\n", cabeca + "+ 0 ..\nfim\n",
+                                    cabeca + "* 0 A.XML\nfim\n", cabeca + "+ 2 A.XML\nfim\n",
+                                    std::string("QVOR PUBLICACAO 1\nid ../x\nbanco \nmarcas 0\nfim\n"),
+                                    std::string("QVOR PUBLICACAO 1\nid 00ff\nbanco \nmarcas 0\nfim")})
+        EXPECT_FALSE(LeDiarioPublicacao(ruim)) << ruim;
+}
+
+// A run of two documents over their earlier files, in a child process that ends at once (as if killed) at a
+// moment of its publication; no marks: the next sweep completes it.
+int PublicaEMorre(const fs::path& pasta, MomentoPublicacao momento, int k) {
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        DefineGanchoPublicacao([momento, k](MomentoPublicacao m, int n) {
+            if (m == momento && n == k) ::_exit(7);
+        });
+        TArquivosDaExecucao arquivos(true);
+        GravaArquivoAtomico(pasta / "A.XML", "novo A");
+        GravaArquivoAtomico(pasta / "B.XML", "novo B");
+        arquivos.Publica();
+        arquivos.Confirma();
+        ::_exit(0);
+    }
+    int estado = 0;
+    ::waitpid(filho, &estado, 0);
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+TEST(DiarioPublicacao, PublicacaoSemMarcasParadaACaminhoECompletadaPelaProximaRodada) {
+    struct Caso {
+        MomentoPublicacao momento;
+        int k;
+    };
+    for (const Caso c : {Caso{MomentoPublicacao::DiarioGravado, 0}, Caso{MomentoPublicacao::Afastado, 1},
+                         Caso{MomentoPublicacao::Renomeado, 1}, Caso{MomentoPublicacao::Afastado, 2},
+                         Caso{MomentoPublicacao::Publicado, 0}, Caso{MomentoPublicacao::Confirmado, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.momento) * 10 + c.k);
+        PastaTemporaria pasta;
+        std::ofstream(pasta.Caminho() / "A.XML") << "velho A";
+        std::ofstream(pasta.Caminho() / "B.XML") << "velho B";
+        ASSERT_EQ(PublicaEMorre(pasta.Caminho(), c.momento, c.k), 7);
+        EXPECT_FALSE(HaExecucaoViva(pasta.Caminho()));
+        RemoveTemporariosAbandonados(pasta.Caminho());
+        EXPECT_EQ(Nomes(pasta.Caminho()), (std::vector<std::string>{"A.XML", "B.XML"}));
+        EXPECT_EQ(LeBytes(pasta.Caminho() / "A.XML"), "novo A");
+        EXPECT_EQ(LeBytes(pasta.Caminho() / "B.XML"), "novo B");
+    }
+}
+
+// A journal with marks and no database to judge it on: nothing is touched, not even the temporary files.
+TEST(DiarioPublicacao, MarcasQueNaoSePodemJulgarDeixamODiarioEOsTemporarios) {
+    PastaTemporaria pasta;
+    std::ofstream(pasta.Caminho() / "A.XML.anterior") << "velho A";
+    std::ofstream(pasta.Caminho() / "A.XML") << "novo A";
+    std::ofstream(pasta.Caminho() / "B.XML.tmp") << "novo B";
+    DiarioPublicacao d;
+    d.id = "abc";
+    d.banco = "/outro/QVOR2026.FDB";
+    d.marcas = true;
+    d.entradas = {{"A.XML", false, true}, {"B.XML", false, false}};
+    std::ofstream(pasta.Caminho() / ".qvor-publicacao-abc.diario") << EscreveDiarioPublicacao(d);
+    const auto antes = Nomes(pasta.Caminho());
+    EXPECT_FALSE(RecuperaPublicacoes(pasta.Caminho(), nullptr));
+    RemoveTemporariosAbandonados(pasta.Caminho());
+    EXPECT_EQ(Nomes(pasta.Caminho()), antes);
+}
+
+// Two runs on one folder (two workstations, here two threads' worth of objects): the sweep of the second
+// keeps the first one's temporary files while it works, and removes what it left once it stopped.
+TEST(DiarioPublicacao, AVarreduraDeixaOsTemporariosDeUmaRodadaViva) {
+    PastaTemporaria pasta;
+    std::ofstream(pasta.Caminho() / "VELHO.XML.tmp") << "de uma rodada parada";
+    {
+        auto viva = std::make_unique<TExecucaoNaPasta>(pasta.Caminho());
+        std::ofstream(pasta.Caminho() / "EM_CURSO.XML.tmp") << "sendo escrito";
+        EXPECT_TRUE(HaExecucaoViva(pasta.Caminho()));
+        RemoveTemporariosAbandonados(pasta.Caminho());
+        EXPECT_TRUE(fs::exists(pasta.Caminho() / "EM_CURSO.XML.tmp"));
+        EXPECT_TRUE(fs::exists(pasta.Caminho() / "VELHO.XML.tmp"));
+    }
+    RemoveTemporariosAbandonados(pasta.Caminho());
+    EXPECT_TRUE(Nomes(pasta.Caminho()).empty()) << Nomes(pasta.Caminho()).size();
+}
+
+}  // namespace
+}  // namespace qvor::shell
