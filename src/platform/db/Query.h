@@ -158,8 +158,11 @@ public:
         onUpdateError_ = std::move(hook);
     }
 
-    // Internal (Connection::Close).
+    // Internal (Connection::Close): the statement and those ApplyUpdates keeps.
     void ReleaseStatement();
+    // Internal (Connection, before DDL): the statements ApplyUpdates keeps between its calls, and what it
+    // read of the base tables' columns, let go.
+    void LiberaAplicacao();
 
 protected:
     void DoRowPosted() override;
@@ -176,6 +179,7 @@ private:
     std::string BaseTable() const;
     // Ends a forward-only read's open cursor and the transaction started for it (committed when `ok`).
     void FechaCursor(bool ok);
+    void LiberaInstrucao();
 
     Connection* connection_ = nullptr;
     Transaction* transaction_ = nullptr;
@@ -208,8 +212,12 @@ public:
     // builds no layout per row).
     struct LayoutEntrada;
 
+    // Internal: what ApplyUpdates keeps between its calls (see Query.cpp).
+    struct CacheAplicacao;
+
 private:
     std::unique_ptr<LayoutEntrada> layout_;
+    std::unique_ptr<CacheAplicacao> aplicacao_;
 };
 
 }  // namespace qvor::db
