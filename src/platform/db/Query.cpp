@@ -362,6 +362,8 @@ struct Query::CacheAplicacao {
     unsigned long relogio = 0;
     std::map<std::string, TableInfo> tabelas;
     std::unordered_map<std::string, Instrucao> instrucoes;
+    // the apply's savepoint statements (set, released, rolled back to), prepared once
+    IStatement* pontos[3] = {nullptr, nullptr, nullptr};
 
     ~CacheAplicacao() { Libera(); }
     static void Solta(Instrucao& i) {
@@ -377,6 +379,10 @@ struct Query::CacheAplicacao {
         for (auto& kv : instrucoes) Solta(kv.second);
         instrucoes.clear();
         tabelas.clear();
+        for (IStatement*& p : pontos) {
+            if (p) p->release();
+            p = nullptr;
+        }
     }
     // Keeps the statements used last when there are too many.
     void Apara() {
@@ -1327,6 +1333,39 @@ TableInfo LoadTableInfo(Connection& con, Transaction& tr, const std::string& tab
 
 void Query::LiberaAplicacao() { aplicacao_.reset(); }
 
+namespace {
+
+const char* const kPontosAplicacao[3] = {"SAVEPOINT QVOR_APPLY_UPDATES", "RELEASE SAVEPOINT QVOR_APPLY_UPDATES",
+                                         "ROLLBACK TO SAVEPOINT QVOR_APPLY_UPDATES"};
+
+// One of the apply's savepoint statements (0 set, 1 release, 2 roll back to), prepared on its first use and
+// kept, run as the connection would run it at once (and traced the same way).
+void PontoAplicacao(Connection& con, Transaction& tr, IStatement*& s, int qual) {
+    const std::string wire = kPontosAplicacao[qual];  // ASCII: the same in the connection's characters
+    Status st(con.Library().Master());
+    if (!s) {
+        detalhe::ContaInstrucaoEnviada();
+        s = con.RawAttachment()->prepare(&st.wrapper, tr.Raw(), static_cast<unsigned>(wire.size()), wire.c_str(),
+                                         static_cast<unsigned>(con.Params().dialect), 0);
+        if (st.Failed()) {
+            s = nullptr;
+            con.Raise(st.raw);
+        }
+    }
+    detalhe::ContaInstrucaoEnviada();
+    s->execute(&st.wrapper, tr.Raw(), nullptr, nullptr, nullptr, nullptr);
+    if (st.Failed()) con.Raise(st.raw);
+    if (IRastreioInstrucoes* r = Rastreio()) {
+        InstrucaoRastreada i;
+        i.base = con.Params().database;
+        i.charset = con.Params().charset;
+        i.sql = wire;
+        r->Instrucao(std::move(i));
+    }
+}
+
+}  // namespace
+
 int Query::ApplyUpdates(int maxErrors) {
     CheckOpen();
     if (State() == DatasetState::Edit || State() == DatasetState::Insert) Post();
@@ -1385,7 +1424,7 @@ int Query::ApplyUpdates(int maxErrors) {
         }
         if (keyCols.size() != key.size()) keyCols.clear();
 
-        connection_->ExecuteImmediate(tr, "SAVEPOINT QVOR_APPLY_UPDATES");
+        PontoAplicacao(*connection_, tr, cache.pontos[0], 0);
         auto col = [&](int i) { return Quote(store.defs[i].originColumn); };
         IMaster* master = connection_->Library().Master();
         Status st(master);
@@ -1618,8 +1657,8 @@ int Query::ApplyUpdates(int maxErrors) {
                 SetUpdateError(row, e.what());
             }
         }
-        if (errors > 0) connection_->ExecuteImmediate(tr, "ROLLBACK TO SAVEPOINT QVOR_APPLY_UPDATES");
-        else connection_->ExecuteImmediate(tr, "RELEASE SAVEPOINT QVOR_APPLY_UPDATES");
+        if (errors > 0) PontoAplicacao(*connection_, tr, cache.pontos[2], 2);
+        else PontoAplicacao(*connection_, tr, cache.pontos[1], 1);
     } catch (...) {
         EndCommand(tr, autoStarted, false);
         throw;
