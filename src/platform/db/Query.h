@@ -40,6 +40,9 @@
 // back (RETURNING). It runs under a savepoint: when any row fails, everything it wrote is undone, the
 // rows stay pending, each failed row keeps its message (RowError / UpdateErrors) and the error count
 // is returned. maxErrors < 0: try every row; otherwise stop once more than maxErrors rows failed.
+// Rows of one shape (the same change of the same columns) run as one statement, prepared once and executed
+// per row with its values bound; the query keeps its write statements and what it read of the base table's
+// columns for its later applies (let go when the connection closes or runs DDL, or the query goes).
 // With cached updates off, Post and Delete write the row at once (an error is raised).
 #pragma once
 
