@@ -3,6 +3,10 @@
 // The layer must keep at least 95 % of the bare loop's rows per second (see BM_Comparison; bench/run.sh checks it).
 // With the tests' Firebird server running (QVOR_TEST_SERVER_CONF, see scripts/servidor-teste.sh),
 // BM_Servidor reads the same rows over the server: through Query, bare, and through Query embedded.
+// BM_AplicacaoLinhas writes 100,000 new rows of the same 10 columns through a query's cached updates
+// (ApplyUpdates, the rows appended beforehand) against the same INSERT (the text the layer sends, its
+// RETURNING of the key included) prepared once and run bare with one message per row, in the same run;
+// "ratio" is the bare inserts' time over the apply's (bench/run.sh checks it against 0.8).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -192,8 +196,153 @@ void BM_Servidor(benchmark::State& state) {
     state.counters["ratio_server_over_embedded"] = embedded / layer;
 }
 
+constexpr int kAplicadas = 100000;
+
+// The rows' values: those of the read fixture's first rows.
+struct ValoresLinha {
+    int32_t id;
+    int64_t grande;
+    std::string nome;
+    int64_t valorCentavos;
+    std::string sigla;
+    int16_t peq;
+    bool obsNula;
+    std::string obs;
+};
+
+ValoresLinha Valores(int i) {
+    ValoresLinha v;
+    v.id = i;
+    v.grande = static_cast<int64_t>(i) * 1000003;
+    v.nome = "Fornecedor " + std::to_string(i);
+    v.valorCentavos = static_cast<int64_t>(i) * 100 / 7;
+    v.sigla = "AB";
+    v.peq = static_cast<int16_t>(i % 30000);
+    v.obsNula = i % 4 == 0;
+    v.obs = "Observação " + std::to_string(i);
+    return v;
+}
+
+void LimpaAplicadas(Connection& c) {
+    c.ExecuteImmediate("DELETE FROM BENCH_APLICA");
+    Query q(c, "QrLimpa");  // the deleted rows' garbage collected before the next side writes
+    q.SetSQL("SELECT COUNT(*) FROM BENCH_APLICA");
+    q.Open();
+}
+
+// The rows appended to a query on the empty table (outside the clock), then applied.
+double Aplicacao(Connection& c) {
+    Query q(c, "QrAplica");
+    q.SetSQL("SELECT ID, GRANDE, NOME, VALOR, SIGLA, PEQ, OBS FROM BENCH_APLICA");
+    q.Open();
+    for (int i = 0; i < kAplicadas; ++i) {
+        const ValoresLinha v = Valores(i);
+        q.Append();
+        q.FieldByName("ID").SetInteger(v.id);
+        q.FieldByName("GRANDE").SetInteger(v.grande);
+        q.FieldByName("NOME").SetString(v.nome);
+        q.FieldByName("VALOR").SetDecimal(Decimal(v.valorCentavos, 2));
+        q.FieldByName("SIGLA").SetString(v.sigla);
+        q.FieldByName("PEQ").SetInteger(v.peq);
+        if (!v.obsNula) q.FieldByName("OBS").SetString(v.obs);
+        q.Post();
+    }
+    Transaction tr(c);
+    tr.Start();
+    q.SetTransaction(&tr);
+    const auto t0 = std::chrono::steady_clock::now();
+    const int erros = q.ApplyUpdates(-1);
+    tr.Commit();
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (erros != 0) throw std::runtime_error("apply: " + q.UpdateErrors().front().message);
+    q.CommitUpdates();
+    return s;
+}
+
+// The same rows bare: the statements the layer sends (one per set of non-null columns), each prepared
+// once with its message layout, one message filled and executed per row, in one transaction.
+double InsercoesBare(Connection& c) {
+    Firebird::IMaster* master = c.Library().Master();
+    St st(master);
+    const char* sqls[2] = {
+        "INSERT INTO \"BENCH_APLICA\" (\"ID\", \"GRANDE\", \"NOME\", \"VALOR\", \"SIGLA\", \"PEQ\", \"OBS\") "
+        "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING \"ID\"",
+        "INSERT INTO \"BENCH_APLICA\" (\"ID\", \"GRANDE\", \"NOME\", \"VALOR\", \"SIGLA\", \"PEQ\") "
+        "VALUES (?, ?, ?, ?, ?, ?) RETURNING \"ID\""};
+    // the values of each row prepared first, as the layer holds them in its rows
+    std::vector<ValoresLinha> linhas;
+    linhas.reserve(kAplicadas);
+    for (int i = 0; i < kAplicadas; ++i) linhas.push_back(Valores(i));
+    Transaction tr(c);
+    tr.Start();
+    const auto t0 = std::chrono::steady_clock::now();
+    Firebird::IStatement* stmt[2];
+    Firebird::IMessageMetadata *in[2], *out[2];
+    std::vector<unsigned char> buf[2], obuf[2];
+    unsigned off[2][7], noff[2][7];
+    for (int k = 0; k < 2; ++k) {
+        stmt[k] = c.RawAttachment()->prepare(&st.w, tr.Raw(), 0, sqls[k], 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        in[k] = stmt[k]->getInputMetadata(&st.w);
+        out[k] = stmt[k]->getOutputMetadata(&st.w);
+        buf[k].assign(in[k]->getMessageLength(&st.w), 0);
+        obuf[k].assign(out[k]->getMessageLength(&st.w), 0);
+        for (unsigned f = 0; f < in[k]->getCount(&st.w); ++f) {
+            off[k][f] = in[k]->getOffset(&st.w, f);
+            noff[k][f] = in[k]->getNullOffset(&st.w, f);
+        }
+    }
+    for (const ValoresLinha& v : linhas) {
+        const int k = v.obsNula ? 1 : 0;
+        unsigned char* b = buf[k].data();
+        auto texto = [&](unsigned f, const std::string& t) {
+            const uint16_t n = static_cast<uint16_t>(t.size());
+            std::memcpy(b + off[k][f], &n, 2);
+            std::memcpy(b + off[k][f] + 2, t.data(), t.size());
+        };
+        const int16_t naoNulo = 0;
+        for (unsigned f = 0; f < (k ? 6u : 7u); ++f) std::memcpy(b + noff[k][f], &naoNulo, 2);
+        std::memcpy(b + off[k][0], &v.id, 4);
+        std::memcpy(b + off[k][1], &v.grande, 8);
+        texto(2, v.nome);
+        std::memcpy(b + off[k][3], &v.valorCentavos, 8);
+        std::memcpy(b + off[k][4], "AB  ", 4);
+        std::memcpy(b + off[k][5], &v.peq, 2);
+        if (!k) texto(6, v.obs);
+        stmt[k]->execute(&st.w, tr.Raw(), in[k], b, out[k], obuf[k].data());
+        if (st.w.getState() & Firebird::IStatus::STATE_ERRORS) throw std::runtime_error("bare insert failed");
+    }
+    for (int k = 0; k < 2; ++k) {
+        in[k]->release();
+        out[k]->release();
+        stmt[k]->free(&st.w);
+    }
+    tr.Commit();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Alternately in each iteration, the table emptied before each side; the best time of each is kept.
+void BM_AplicacaoLinhas(benchmark::State& state) {
+    Connection& c = *F().con;
+    c.ExecuteImmediate(
+        "RECREATE TABLE BENCH_APLICA (ID INTEGER NOT NULL PRIMARY KEY, GRANDE BIGINT, NOME VARCHAR(40), "
+        "VALOR NUMERIC(15,2), SIGLA CHAR(4), PEQ SMALLINT, OBS VARCHAR(60))");
+    double bare = 1e30, aplica = 1e30;
+    for (auto _ : state) {
+        LimpaAplicadas(c);
+        bare = std::min(bare, InsercoesBare(c));
+        LimpaAplicadas(c);
+        aplica = std::min(aplica, Aplicacao(c));
+    }
+    LimpaAplicadas(c);
+    state.counters["rows"] = kAplicadas;
+    state.counters["bare_rows_per_s"] = kAplicadas / bare;
+    state.counters["apply_rows_per_s"] = kAplicadas / aplica;
+    state.counters["ratio"] = bare / aplica;
+}
+
 }  // namespace
 
+BENCHMARK(BM_AplicacaoLinhas)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Servidor)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareFirebirdLoop)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_QueryLayer)->Unit(benchmark::kMillisecond)->MinTime(1.0);

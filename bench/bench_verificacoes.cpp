@@ -9,7 +9,9 @@
 // The consistency batteries run on 100,000 expense sheets against their statements replayed bare.
 // A third loads the reference tables on an empty fixture (the 2026 national-treasury set, the goals and
 // targets, SP's 2025 set) against the statements the loaders sent, replayed bare on a copy of the
-// database taken before the run; "ratio" is the replay's time over the loaders'.
+// database taken before the run; the state blocks are measured the same way. For the loaders and the
+// batteries "ratio" is their time over the replay's (bench/run.sh: at most 1.3 and 1.5), and
+// "bare_over_run" its inverse.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -397,7 +399,8 @@ void BM_CargaTabelasReferencia(benchmark::State& state) {
     state.counters["bare_rows"] = static_cast<double>(linhas);
     state.counters["run_s"] = carga;
     state.counters["bare_s"] = nu;
-    state.counters["ratio"] = carga > 0 ? nu / carga : 0;
+    state.counters["ratio"] = nu > 0 ? carga / nu : 0;
+    state.counters["bare_over_run"] = carga > 0 ? nu / carga : 0;
 }
 
 struct ExecucaoEstado {
@@ -466,7 +469,8 @@ void MedeBlocosEstados(benchmark::State& state, const std::vector<ExecucaoEstado
     state.counters["statements"] = static_cast<double>(instrucoes);
     state.counters["run_s"] = carga;
     state.counters["bare_s"] = nu;
-    state.counters["ratio"] = carga > 0 ? nu / carga : 0;
+    state.counters["ratio"] = nu > 0 ? carga / nu : 0;
+    state.counters["bare_over_run"] = carga > 0 ? nu / carga : 0;
 }
 
 // The state blocks of CE to AL, each for every fiscal year it has a set of.
@@ -565,7 +569,8 @@ void BM_BateriasConsistencia(benchmark::State& state) {
     state.counters["findings"] = static_cast<double>(achados);
     state.counters["run_s"] = run;
     state.counters["bare_s"] = nu;
-    state.counters["ratio"] = run > 0 ? nu / run : 0;
+    state.counters["ratio"] = nu > 0 ? run / nu : 0;
+    state.counters["bare_over_run"] = run > 0 ? nu / run : 0;
 }
 
 BENCHMARK(BM_CaminhoConsultaVinculos)->Unit(benchmark::kMillisecond)->Iterations(6);

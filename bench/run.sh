@@ -75,6 +75,14 @@ bench_lic_reg_nao1|QVOR_BENCH_PEQUENO||1|<=1.2
 bench_jsonschema_lote|-|||
 '
 
+# Rows whose aim is their own, not their bench's: the start of the row's work | aim.
+metas_linhas='
+bench_db/AplicacaoLinhas|>=0.8
+bench_verificacoes/CargaTabelasReferencia|<=1.3
+bench_verificacoes/CargaFontesEstados|<=1.3
+bench_verificacoes/BateriasConsistencia|<=1.5
+'
+
 quer() {  # is bench $1 among the ones asked for?
     [ $# -eq 1 ] && [ ${#pedidos[@]} -eq 0 ] && return 0
     local b
@@ -116,11 +124,14 @@ while IFS='|' read -r bench var cheio menor meta; do
             [ ($b + "/" + (.name | sub("^BM_"; ""))),
               (primeiro(["run_s","package_s","gerar_s","builder_s","part_s","module_s","visao_s","busca_s",
                          "importacao_s","load_s","computation_s","launch_s","salvar_rows_per_s",
-                         "query_rows_per_s","road_rows_per_s","embedded_query_rows_per_s"]) // ""),
+                         "apply_rows_per_s","query_rows_per_s","road_rows_per_s","embedded_query_rows_per_s"]) // ""),
               (primeiro(["bare_s","bare_rows_per_s"]) // ""),
               (.ratio // .ratio_layer_over_bare // ""),
               (.peak_MiB // (($mem | tonumber) / 1024)),
-              $meta, $k ] | @tsv' "$base.json" >> "$linhas"
+              $meta, $k ] | @tsv' "$base.json" |
+            awk -F'\t' -v OFS='\t' -v metas="$metas_linhas" '
+                BEGIN { n = split(metas, m, "\n"); for (i = 1; i <= n; i++) if (m[i] != "") { split(m[i], p, "|"); pre[p[1]] = p[2] } }
+                { for (w in pre) if (index($1, w) == 1) $6 = pre[w]; print }' >> "$linhas"
     done
 done <<< "$tabela"
 

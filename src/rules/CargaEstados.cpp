@@ -103,11 +103,11 @@ void GravaGruposFonte(TCargaTabelas& c, const std::vector<TChamadaEscritor>& cor
         }
 }
 
-bool ConjuntoGuardado(TCargaTabelas& c, const std::vector<std::string>& presencas, const std::string& nome,
+bool ConjuntoGuardado(TCargaTabelas& c, const std::vector<TPresenca>& presencas, const std::string& nome,
                       const std::function<void()>& escreve, const std::string& conector) {
     TSecaoTabela secao(c);
-    for (const std::string& presenca : presencas)
-        if (c.Presente(presenca + c.Filtro(conector))) {
+    for (const TPresenca& presenca : presencas)
+        if (c.Presente(presenca.sql + c.Filtro(conector), presenca.valores)) {
             if (&presenca == &presencas.back()) return false;
         } else {
             break;

@@ -16,6 +16,18 @@ namespace qvor::rules {
 
 class TCargaTabelas;
 
+// A presence query and the texts bound to its parameters, in the order they stand in it (a code column
+// is compared with a text, as it is stored).
+struct TPresenca {
+    std::string sql;
+    std::vector<std::string> valores;
+    TPresenca(std::string s) : sql(std::move(s)) {}  // NOLINT: a query without parameters
+    TPresenca(const char* s) : sql(s) {}             // NOLINT
+    TPresenca(std::string s, std::vector<std::string> v) : sql(std::move(s)), valores(std::move(v)) {}
+};
+// Binds `valores` as texts to the query's parameters in order.
+void LigaTextos(db::Query& q, const std::vector<std::string>& valores);
+
 // One set of rows: a transaction of its own on the fiscal year's connection, used by the work query
 // (CDSAUX), Qrx, QrxGrava and CDSVERIFICA until it ends. Confirma commits and reports the rows the
 // database refused; leaving the scope without it rolls everything back.
@@ -61,11 +73,11 @@ public:
     db::Connection& Conexao() { return *v_.Conexao; }
 
     // Closes the work query, opens it on `sql` and sets its key order ("" none).
-    void AbreTabela(const std::string& sql, const std::string& ordem = {});
+    void AbreTabela(const std::string& sql, const std::string& ordem = {}, const std::vector<std::string>& valores = {});
     // Closes the work query and clears its key order.
     void FechaTabela();
     // Opens the work query on `sql`: true when it returned a row.
-    bool Presente(const std::string& sql);
+    bool Presente(const std::string& sql, const std::vector<std::string>& valores = {});
     // Runs a statement without result on the fiscal year's connection, in the current set.
     void Executa(const std::string& sql);
     // The set now open (none: the statements run in the connection's own transaction).
@@ -131,7 +143,7 @@ private:
 // presence query's empty result) with its key order, and `escreve` called. No presence query: the
 // rows are written on every run. Answers whether the rows were written.
 struct TPassoTabela {
-    std::vector<std::string> presencas;
+    std::vector<TPresenca> presencas;
     std::string tabela;
     std::string ordem;
     std::string nome;  // the table, in the set's report
@@ -140,7 +152,7 @@ struct TPassoTabela {
 bool PassoTabela(TCargaTabelas& carga, const TPassoTabela& passo, const std::function<void()>& escreve);
 // The same for a set of several tables: after the presence queries, `escreve` opens each table itself
 // (AbreTabelaParticao) in the one set.
-bool ConjuntoGuardado(TCargaTabelas& carga, const std::vector<std::string>& presencas, const std::string& nome,
+bool ConjuntoGuardado(TCargaTabelas& carga, const std::vector<TPresenca>& presencas, const std::string& nome,
                       const std::function<void()>& escreve, const std::string& conector = "AND");
 // Opens the work query on a whole table: `sql` completed with the partition's condition ("where").
 void AbreTabelaParticao(TCargaTabelas& carga, const std::string& sql, const std::string& ordem = {});

@@ -77,10 +77,11 @@ std::string ExclusaoGruposVazios(const TCargaTabelas& c) {
            c.Filtro("AND");
 }
 
-int ContaQ(TCargaTabelas& c, const std::string& sql, const char* campo) {
+int ContaQ(TCargaTabelas& c, const std::string& sql, const char* campo, const std::vector<std::string>& valores) {
     db::Query& q = c.Qrx();
     q.Close();
     q.SetSQL(sql);
+    LigaTextos(q, valores);
     q.Open();
     const int n = static_cast<int>(q.FieldByName(campo).AsInteger());
     q.Close();

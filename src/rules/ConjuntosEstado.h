@@ -23,7 +23,7 @@ void EscreveTabela(TCargaTabelas& c, const std::string& tabela, const std::vecto
 void PassoTabela(TCargaTabelas& c, const char* dados, const char* arquivo, const std::string& passo,
                  const std::string& tabela, const std::string& ordem = {});
 // "SELECT CAST(COUNT(...) ...) Q ..." on Qrx: the column `campo` of its first row.
-int ContaQ(TCargaTabelas& c, const std::string& sql, const char* campo = "Q");
+int ContaQ(TCargaTabelas& c, const std::string& sql, const char* campo = "Q", const std::vector<std::string>& valores = {});
 
 // " AND <coluna> NOT IN (SELECT <coluna> FROM <tabela> <the partition>)" for each table, in order: the
 // condition of a purge that keeps what the partition's records use. A NULL in a table's column makes

@@ -49,12 +49,18 @@ std::string TVerificacoesCadastro::VERIFICA_FICHA_EXTRA(const std::string& ficha
         const std::string c = campo;
         const bool interna = c == "VINGRUPO";
         const std::string juncao = interna ? " INNER JOIN " : " LEFT JOIN ";
-        std::string sql = std::string("SELECT ") + (interna ? "" : "DISTINCT ") + "A." + c + " AS VALOR_A, B." + c +
-                          " AS VALOR_B, V." + c + " AS VALOR_C FROM DESDIS A" + juncao +
-                          "EXTRA B ON B.EMPRESA = A.EMPRESA AND B.EXTRA = A.FICHA_EXTRA AND B.DB = A.DB" + juncao + c +
-                          " V ON V." + c + " = A." + c + " AND V.DB = A.DB";
-        if (c == "VINCODIGO") sql += " AND V.VINGRUPO = A.VINGRUPO";
-        sql += " WHERE (A.FICHA = :FICHA OR B.EXTRA = :EXTRA) " + MontaFiltroDB("A", "AND");
+        // The sheet's rows and those of the sheets of its extra sheet, each half found by its own index
+        // (one condition "FICHA = F OR EXTRA = E" would read the whole join); the union holds each row once,
+        // in the order of its values. In the second half the extra sheet is there (its number is asked).
+        auto metade = [&](const std::string& juncaoExtra, const std::string& condicao) {
+            std::string sql = std::string("SELECT A.") + c + " AS VALOR_A, B." + c + " AS VALOR_B, V." + c +
+                              " AS VALOR_C FROM DESDIS A" + juncaoExtra +
+                              "EXTRA B ON B.EMPRESA = A.EMPRESA AND B.EXTRA = A.FICHA_EXTRA AND B.DB = A.DB" + juncao + c +
+                              " V ON V." + c + " = A." + c + " AND V.DB = A.DB";
+            if (c == "VINCODIGO") sql += " AND V.VINGRUPO = A.VINGRUPO";
+            return sql + " WHERE " + condicao + " " + MontaFiltroDB("A", "AND");
+        };
+        const std::string sql = metade(juncao, "A.FICHA = :FICHA") + " UNION " + metade(" INNER JOIN ", "B.EXTRA = :EXTRA");
         q.Close();
         q.SetSQL(sql);
         q.ParamByName("FICHA").SetInteger(LeInteiro(ficha));

@@ -14,10 +14,11 @@ void CargaBA(TCargaTabelas& c) {
     if (c.Ano() >= 2020)
         PassoTabela(c, {{"select * from foncodigo where foncodigo = '55'"}, "", "", "FONCODIGO"}, grava("codigo"));
     if (c.Ano() < 2023) return;
-    PassoTabela(c, {{"select * from foninduso where foninduso = 9"}, "select * from foninduso", "", "FONINDUSO"},
+    PassoTabela(c, {{{"select * from foninduso where foninduso = :FONINDUSO", {"9"}}}, "select * from foninduso", "",
+                    "FONINDUSO"},
                 grava("indicadores"));
     // From 2024 the groups 704 and 546 are asked for as well.
-    std::vector<std::string> grupos = {"select fongrupo from fongrupo where fongrupo = '605' "};
+    std::vector<TPresenca> grupos = {"select fongrupo from fongrupo where fongrupo = '605' "};
     if (c.Ano() >= 2024) {
         grupos.push_back("select fongrupo from fongrupo where fongrupo = '704' ");
         grupos.push_back("select fongrupo from fongrupo where fongrupo = '546' ");

@@ -27,7 +27,7 @@ void GravaFontes(TCargaTabelas& c, const std::vector<TChamadaEscritor>& corrente
 
 void Fontes(TCargaTabelas& c, const char* marca, const std::vector<std::string>& conjuntos, const char* sufixo) {
     const auto correntes = Chamadas(conjuntos, c.Ano());
-    PassoTabela(c, {{"SELECT * FROM FONRO WHERE FONRO = " + std::string(marca) + " "}, "", "FONRO", "FONRO"},
+    PassoTabela(c, {{{"SELECT * FROM FONRO WHERE FONRO = :FONRO ", {marca}}}, "", "FONRO", "FONRO"},
                 [&] { GravaFontes(c, correntes, sufixo); });
 }
 
@@ -39,8 +39,8 @@ void Indicadores(TCargaTabelas& c) {
     PassoTabela(c, {{}, "SELECT * FROM FONINDUSO ", "FONINDUSO", "FONINDUSO"}, [&] { Escreve(c, {"indicadores"}); });
 }
 
-void Grupos(TCargaTabelas& c, const char* marca, const std::vector<std::string>& conjuntos) {
-    PassoTabela(c, {{"SELECT * FROM VINGRUPO WHERE VINGRUPO = '" + std::string(marca) + "'"}, "", "VINGRUPO", "VINGRUPO"},
+void Grupos(TCargaTabelas& c, const TPresenca& marca, const std::vector<std::string>& conjuntos) {
+    PassoTabela(c, {{marca}, "", "VINGRUPO", "VINGRUPO"},
                 [&] { Escreve(c, conjuntos); });
 }
 
@@ -57,9 +57,14 @@ void CargaCE(TCargaTabelas& c) {
     if (c.UF() != "CE") return;
     if (c.Ano() == 2019) {
         Indicadores(c);
-        Grupos(c, "116", {"grupos", "grupos A"});
+        // The markers of 2019 are codes its sets write as they leave them: the group 410 under the last of
+        // its two names (410 is in the later years' set too, under another name), and one of its codes.
+        Grupos(c,
+               {"SELECT * FROM VINGRUPO WHERE VINGRUPO = '410' AND VINGRUPONOME = :VINGRUPONOME",
+                {"Recursos vinculados ao RPPS - Plano Previdenciário - Poder Legislativo Municipal"}},
+               {"grupos", "grupos A"});
         PassoTabela(c,
-                    {{"SELECT * FROM VINCODIGO WHERE VINGRUPO = '116' AND VINCODIGO = '040' "},
+                    {{"SELECT * FROM VINCODIGO WHERE VINGRUPO = '410' AND VINCODIGO = '231' "},
                      "SELECT * FROM VINCODIGO ",
                      "VINGRUPO;VINCODIGO",
                      "VINCODIGO"},
@@ -67,7 +72,7 @@ void CargaCE(TCargaTabelas& c) {
         Fontes(c, "1990000003", {"fontes"}, nullptr);
     } else if (c.Ano() <= 2021) {
         Indicadores(c);
-        Grupos(c, "971", {"grupos", "grupos B"});
+        Grupos(c, "SELECT * FROM VINGRUPO WHERE VINGRUPO = '971'", {"grupos", "grupos B"});
         Fontes(c, "1971000000", {"fontes", "fontes B"}, "-Exerc.Ant.");
     } else if (c.Ano() == 2022) {
         Fontes(c, "1500000000", {"fontes CD", "fontes C"}, "-Exerc. Anter.");

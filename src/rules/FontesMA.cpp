@@ -41,12 +41,12 @@ void Ano2018(TCargaTabelas& c) {
 }
 
 // One year's set of the older layout (2019 to 2021) or of the national one, unless its marker is present.
-void Conjunto(TCargaTabelas& c, const std::string& marcador, const char* passo,
+void Conjunto(TCargaTabelas& c, const TPresenca& marcador, const char* passo,
               std::initializer_list<const char*> tabelas) {
     std::string nomes;
     for (const char* t : tabelas) nomes += (nomes.empty() ? "" : "/") + std::string(t);
     TConjuntoCarga conjunto(c, nomes);
-    if (ContaQ(c, marcador + c.Filtro("AND")) != 0) return;
+    if (ContaQ(c, marcador.sql + c.Filtro("AND"), "Q", marcador.valores) != 0) return;
     for (const char* t : tabelas) PassoMA(c, passo, t);
     conjunto.Confirma();
 }
@@ -56,17 +56,19 @@ void Blocos(TCargaTabelas& c) {
     if (ano < 2018) return;
     if (ano == 2018) return Ano2018(c);
     if (ano <= 2021) {
-        std::string marcador;
+        TPresenca marcador("");
         if (ano == 2019)
             marcador = "SELECT CAST(COUNT(FONCODIGO) AS INTEGER) Q FROM FONCODIGO WHERE FONCODIGO='35' AND "
                        "UPPER(FONCODIGODESC) LIKE '%CESSÃO ONEROSA DO BÔNUS DE ASSINATURA DO PRÉ-SAL%'  ";
         else if (ano == 2020)
-            marcador = "SELECT CAST(COUNT(FONRO) AS INTEGER) Q FROM FONRO WHERE FONRO=135000000 AND UPPER(DESCRICAO) = "
-                       "'CESSÃO ONEROSA DO BÔNUS DE ASSINATURA DO PRÉ-SAL'  AND (EXISTS(SELECT 1 FROM FONCODIGO WHERE "
-                       "FONCODIGO = 35" + c.Filtro("AND") + "))";
+            marcador = {"SELECT CAST(COUNT(FONRO) AS INTEGER) Q FROM FONRO WHERE FONRO=:FONRO AND UPPER(DESCRICAO) = "
+                        "'CESSÃO ONEROSA DO BÔNUS DE ASSINATURA DO PRÉ-SAL'  AND (EXISTS(SELECT 1 FROM FONCODIGO WHERE "
+                        "FONCODIGO = :FONCODIGO" + c.Filtro("AND") + "))",
+                        {"0135000000", "35"}};
         else
-            marcador = "SELECT CAST(COUNT(FONRO) AS INTEGER) Q FROM FONRO WHERE FONRO=1118 AND UPPER(DESCRICAO) = "
-                       "'TRANSFERÊNCIAS DO FUNDEB 70% – COMPLEMENTAÇÃO DA UNIÃO - VAAT'";
+            marcador = {"SELECT CAST(COUNT(FONRO) AS INTEGER) Q FROM FONRO WHERE FONRO=:FONRO AND UPPER(DESCRICAO) = "
+                        "'TRANSFERÊNCIAS DO FUNDEB 70% – COMPLEMENTAÇÃO DA UNIÃO - VAAT'",
+                        {"1118"}};
         return Conjunto(c, marcador, "antigas", {"FONGRUPO", "FONCODIGO", "FONRO"});
     }
     std::string marcador;

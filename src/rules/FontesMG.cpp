@@ -49,11 +49,21 @@ void Recarga(TCargaTabelas& c) {
     conjunto.Confirma();
 }
 
+// The markers of the year's set, each a code the set itself writes, so that a year's second run writes
+// nothing: a source detail; the source group that first came with the year's group set (720 in 2024,
+// 546 from 2025; 2023 has none of its own); a detail code of every year and, from 2026, the last one
+// added.
+std::vector<TPresenca> MarcadoresNacionais(int ano) {
+    std::vector<TPresenca> r = {ano < 2025 ? "select * from FONRO where FONRO = '1010' " : "select * from FONRO where FONRO = '1071' "};
+    if (ano == 2024) r.push_back("select FONGRUPO from FONGRUPO where FONGRUPO = '720' ");
+    if (ano >= 2025) r.push_back("select FONGRUPO from FONGRUPO where FONGRUPO = '546' ");
+    r.push_back("select * from FONCODIGO where FONCODIGO = '030' ");
+    if (ano >= 2026) r.push_back("select * from FONCODIGO where FONCODIGO = '076' ");
+    return r;
+}
+
 void Nacionais(TCargaTabelas& c) {
-    ConjuntoGuardado(c,
-                     {c.Ano() < 2025 ? "select * from FONRO where FONRO = '1010' " : "select * from FONRO where FONRO = '1071' ",
-                      "select FONGRUPO from FONGRUPO where FONGRUPO = '546' ",
-                      "select * from FONCODIGO where FONCODIGO = '030' ", "select * from FONCODIGO where FONCODIGO = '076' "},
+    ConjuntoGuardado(c, MarcadoresNacionais(c.Ano()),
                      "FONINDUSO/FONGRUPO/FONCODIGO/FONRO/VINGRUPO/VINCODIGO", [&] {
                          for (const char* tabela : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"})
                              PassoMG(c, "nacionais", tabela);

@@ -14,10 +14,11 @@ void PassoMS(TCargaTabelas& c, const char* passo, const std::string& tabela, con
 }
 
 // The rows a presence query of Qrx returns (the partition's).
-int Linhas(TCargaTabelas& c, const std::string& sql) {
+int Linhas(TCargaTabelas& c, const TPresenca& presenca) {
     db::Query& q = c.Qrx();
     q.Close();
-    q.SetSQL(sql + c.Filtro("AND"));
+    q.SetSQL(presenca.sql + c.Filtro("AND"));
+    LigaTextos(q, presenca.valores);
     q.Open();
     int n = 0;
     for (; !q.Eof(); q.Next()) ++n;
@@ -26,7 +27,7 @@ int Linhas(TCargaTabelas& c, const std::string& sql) {
 }
 
 // One run of rows: written, in a set of its own, when its presence query returns fewer than `minimo` rows.
-void Corrida(TCargaTabelas& c, const std::string& presenca, int minimo, const char* passo, const std::string& tabela,
+void Corrida(TCargaTabelas& c, const TPresenca& presenca, int minimo, const char* passo, const std::string& tabela,
              const std::string& ordem) {
     TConjuntoCarga conjunto(c, tabela);
     if (Linhas(c, presenca) >= minimo) return;
@@ -54,7 +55,7 @@ void Desde2023(TCargaTabelas& c) {
 
 void De2019a2022(TCargaTabelas& c) {
     c.FechaTabela();
-    Corrida(c, "SELECT 1 FROM FONGRUPO WHERE FONGRUPO IN (1, 2)", 1, "grupos", "FONGRUPO", "FONGRUPO");
+    Corrida(c, {"SELECT 1 FROM FONGRUPO WHERE FONGRUPO IN (:G1, :G2)", {"1", "2"}}, 1, "grupos", "FONGRUPO", "FONGRUPO");
     if (c.Ano() == 2022)
         Corrida(c, "SELECT 1 FROM FONCODIGO WHERE (FONCODIGO = '59') and upper(FONCODIGODESC) LIKE '%AGS%' ", 1,
                 "fontes 2022", "FONCODIGO", "FONCODIGO");

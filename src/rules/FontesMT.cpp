@@ -61,7 +61,7 @@ void Antigas(TCargaTabelas& c) {
 }
 
 // A year's set from 2019, each table opened in the key order of its code.
-void Conjunto(TCargaTabelas& c, const std::vector<std::string>& presencas, const char* passo) {
+void Conjunto(TCargaTabelas& c, const std::vector<TPresenca>& presencas, const char* passo) {
     const int ano = c.Ano();
     ConjuntoGuardado(c, presencas, "FONINDUSO/FONGRUPO/FONCODIGO/FONRO", [&] {
         for (const char* tabela : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"})
@@ -87,8 +87,12 @@ void Blocos(TCargaTabelas& c) {
                   "SELECT * FROM FONCODIGO WHERE FONCODIGO = '501'  AND UPPER(FONCODIGODESC) LIKE 'OUTROS RECURSOS N%'"},
                  "nacionais");
     else if (c.Ano() > 2023)
+        // an accompaniment code the year's set writes: 1001750 came in 2024, 3130000 in 2025, 1001111 in 2026
+        // (later years write the 2026 set)
         Conjunto(c,
-                 {c.Ano() == 2026 ? "SELECT * FROM FONRO WHERE FONRO = '1001111'" : "SELECT * FROM FONRO WHERE FONRO = '546' "},
+                 {c.Ano() >= 2026   ? "SELECT * FROM FONRO WHERE FONRO = '1001111'"
+                  : c.Ano() == 2025 ? "SELECT * FROM FONRO WHERE FONRO = '3130000' "
+                                    : "SELECT * FROM FONRO WHERE FONRO = '1001750' "},
                  "nacionais");
 }
 

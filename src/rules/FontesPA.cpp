@@ -65,8 +65,8 @@ void CargaPA(TCargaTabelas& c) {
             TConjuntoCarga conjunto(c, "FONRO");
             const std::string contagem = "SELECT CAST(COUNT(FONRO) AS INTEGER) Q FROM FONRO ";
             const bool vazia = !*k.marcador;
-            if (ContaQ(c, vazia ? contagem + c.Filtro("where")
-                                : contagem + "WHERE FONRO = " + k.marcador + c.Filtro("AND")) != 0)
+            if (vazia ? ContaQ(c, contagem + c.Filtro("where")) != 0
+                      : ContaQ(c, contagem + "WHERE FONRO = :FONRO" + c.Filtro("AND"), "Q", {k.marcador}) != 0)
                 continue;
             c.AbreTabela("select * from FONRO" + c.Filtro("where"));
             for (const auto& [codigo, texto] : LinhasPA(ano)) c.GRAVA_FONRO(codigo, texto);

@@ -47,7 +47,7 @@ std::string Presenca(const char* tabela, const char* codigo) {
 }
 
 // The four guarded steps of 2020 on.
-void Passos(TCargaTabelas& c, const std::string& indicador, const std::vector<std::string>& grupos,
+void Passos(TCargaTabelas& c, const TPresenca& indicador, const std::vector<TPresenca>& grupos,
             const std::string& vinculo, const std::string& fonte) {
     PassoTabela(c, {{indicador}, "select * from foninduso", "", "FONINDUSO"}, [&] { Escreve(c, "indicadores"); });
     PassoTabela(c, {grupos, "select * from fongrupo", "", "FONGRUPO"}, [&] { Escreve(c, "grupos"); });
@@ -70,18 +70,19 @@ void CargaPI(TCargaTabelas& c) {
             PassoTabela(c, {{}, "", "", "VINGRUPO"}, [&] { Escreve(c, "vinculos"); });
             c.MostraAviso("TABELA DE FONTE DE RECURSO E CODIGO DE APLICAÇÃO FORAM ATUALIZADOS PARA A TABELA DO SAGRES 2019!");
         } else if (ano == 2020) {
-            Passos(c, "select * from foninduso where foninduso = 2", {Presenca("fongrupo", "550")},
+            Passos(c, {"select * from foninduso where foninduso = :FONINDUSO", {"2"}}, {Presenca("fongrupo", "550")},
                    "select * from vingrupo where vingrupo = '170' ", "9130");
         } else if (ano == 2021) {
-            Passos(c, "select * from foninduso where foninduso = 2",
+            Passos(c, {"select * from foninduso where foninduso = :FONINDUSO", {"2"}},
                    {"select * from fongrupo where fongrupo = '118' and FONGRUPODESC LIKE '%VAAT%' ",
                     "select * from fongrupo where fongrupo = '129' and FONGRUPODESC LIKE '%VAAT%' "},
                    "select * from vingrupo where vingrupo = '118' ", "2100");
         } else if (ano == 2022 || ano == 2023) {
-            Passos(c, "select * from foninduso where foninduso = 9", {Presenca("fongrupo", ano == 2022 ? "604" : "605")},
+            Passos(c, {"select * from foninduso where foninduso = :FONINDUSO", {"9"}},
+                   {Presenca("fongrupo", ano == 2022 ? "604" : "605")},
                    "select * from vingrupo where vingrupo = '999' ", ano == 2022 ? "1111" : "7000");
         } else if (ano >= 2024) {
-            Passos(c, "select * from foninduso where foninduso = 9",
+            Passos(c, {"select * from foninduso where foninduso = :FONINDUSO", {"9"}},
                    {Presenca("fongrupo", ano >= 2026 ? "863" : ano == 2025 ? "546" : "704")},
                    Presenca("vingrupo", ano >= 2026 ? "232" : "999"), ano >= 2026 ? "3240" : ano == 2025 ? "3202" : "7000");
         }

@@ -84,18 +84,22 @@ void Blocos(TCargaTabelas& c) {
     if (c.Ano() >= 2024) {
         {
             TConjuntoCarga conjunto(c, "FONINDUSO/FONGRUPO/FONCODIGO/FONRO");
-            if (Ocorrencias(c, c.Ano() >= 2026 ? "863" : c.Ano() == 2025 ? "546" : "722") == 0) {
+            // a source the year's set writes: 721 came in 2024, 546 in 2025 (2026 writes the same sources)
+            if (Ocorrencias(c, c.Ano() >= 2025 ? "546" : "721") == 0) {
                 Tabelas(c, false);
                 conjunto.Confirma();
             }
         }
         ConjuntoGuardado(c,
-                         {c.Ano() >= 2026 ? "select fonro from fonro where fonro = '3240' "
-                                          : "select fonro from fonro where fonro = '3130' "},
+                         // a detail the year's set writes: 7001 came in 2024, 3130 in 2025, 3240 in 2026
+                         {c.Ano() >= 2026   ? "select fonro from fonro where fonro = '3240' "
+                          : c.Ano() == 2025 ? "select fonro from fonro where fonro = '3130' "
+                                            : "select fonro from fonro where fonro = '7001' "},
                          "FONRO", [&] { Detalhes(c); });
     } else if (c.Ano() == 2023 || c.Ano() == 2022) {
         TConjuntoCarga conjunto(c, "FONINDUSO/FONGRUPO/FONCODIGO/FONRO");
-        if (Ocorrencias(c, c.Ano() == 2023 ? "721" : "604") != 0) return;
+        // 719 came with the sources of 2023
+        if (Ocorrencias(c, c.Ano() == 2023 ? "719" : "604") != 0) return;
         Tabelas(c, true);
         conjunto.Confirma();
     }

@@ -58,7 +58,8 @@ void Conjuntos2025_2026(TCargaTabelas& c) {
     TConjuntoCarga conjunto(c, "FONRO");
     db::Query& q = c.Qrx();
     q.Close();
-    q.SetSQL("SELECT FONRO FROM FONRO WHERE FONRO = 3230" + c.Filtro("AND"));
+    q.SetSQL("SELECT FONRO FROM FONRO WHERE FONRO = :FONRO" + c.Filtro("AND"));
+    q.ParamByName("FONRO").SetString("3230");
     q.Open();
     const bool presente = !q.Eof();
     q.Close();
@@ -84,7 +85,8 @@ void CargaRS(TCargaTabelas& c) {
     } else if (c.Ano() >= 2027) {
         try {
             TConjuntoCarga conjunto(c, "FONRO");
-            if (ContaQ(c, "SELECT CAST(COUNT(FONRO) AS INTEGER) Q FROM FONRO WHERE FONRO = 1110" + c.Filtro("AND")) != 0)
+            if (ContaQ(c, "SELECT CAST(COUNT(FONRO) AS INTEGER) Q FROM FONRO WHERE FONRO = :FONRO" + c.Filtro("AND"), "Q",
+                       {"1110"}) != 0)
                 return;
             PassoRS(c, "emendas", "FONRO", "");
             conjunto.Confirma();

@@ -21,12 +21,13 @@ void CargaTO(TCargaTabelas& c) {
             return "select * from fongrupo where fongrupo = '" + std::string(codigo) + "' ";
         };
         PassoTabela(c,
-                    {{"select * from foninduso where foninduso = 9 and descricao = 'Recursos Condicionados' "},
+                    {{{"select * from foninduso where foninduso = :FONINDUSO and descricao = 'Recursos Condicionados' ",
+                       {"9"}}},
                      "select * from foninduso",
                      "",
                      "FONINDUSO"},
                     grava("indicadores"));
-        std::vector<std::string> grupos, especificacoes;
+        std::vector<TPresenca> grupos, especificacoes;
         if (c.Ano() >= 2025) {
             grupos = {grupo("546"), grupo("804")};
             for (const char* e : {"3130", "2301", "5001", "1071", "3230"}) especificacoes.push_back(especificacao(e));
@@ -36,7 +37,7 @@ void CargaTO(TCargaTabelas& c) {
         }
         PassoTabela(c, {grupos, "select * from fongrupo", "", "FONGRUPO"}, grava("grupos"));
         PassoTabela(c, {especificacoes, "SELECT * FROM FONCODIGO", "", "FONCODIGO"}, grava("especificacoes"));
-        PassoTabela(c, {{"select * from fonro where fonro = 0"}, "", "", "FONRO"}, grava("fonte"));
+        PassoTabela(c, {{{"select * from fonro where fonro = :FONRO", {"0"}}}, "", "", "FONRO"}, grava("fonte"));
     } catch (const std::exception& e) {
         c.FalhaBloco("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SICAP " +
                          c.Mexer() + "! \r\rERRO:",

@@ -115,7 +115,9 @@ void TVerificacoesCadastro::GRAVA_FONCODIGO(const std::string& codigo, const std
         q.FieldByName("FONCODIGO").SetString(codigo);
         q.FieldByName("TIPO").SetString(tipo);
         q.FieldByName("FONCODIGODESC").SetString(descricao);
-        q.FieldByName("VINCULADO").SetString(vinculado);
+        // no flag passed: none stored
+        if (Trim(vinculado).empty()) q.FieldByName("VINCULADO").Clear();
+        else q.FieldByName("VINCULADO").SetString(vinculado);
         AplicaLinha(q);
     } catch (const std::exception& e) {
         Descarta(q);
@@ -229,16 +231,21 @@ void TCargaTabelas::FechaTabela() {
     q.SetIndexFieldNames("");
 }
 
-void TCargaTabelas::AbreTabela(const std::string& sql, const std::string& ordem) {
+void LigaTextos(db::Query& q, const std::vector<std::string>& valores) {
+    for (std::size_t k = 0; k < valores.size(); ++k) q.ParamAt(static_cast<int>(k)).SetString(valores[k]);
+}
+
+void TCargaTabelas::AbreTabela(const std::string& sql, const std::string& ordem, const std::vector<std::string>& valores) {
     FechaTabela();
     db::Query& q = CDSAUX();
     q.SetSQL(sql);
+    LigaTextos(q, valores);
     q.Open();
     if (!ordem.empty()) q.SetIndexFieldNames(ordem);
 }
 
-bool TCargaTabelas::Presente(const std::string& sql) {
-    AbreTabela(sql);
+bool TCargaTabelas::Presente(const std::string& sql, const std::vector<std::string>& valores) {
+    AbreTabela(sql, {}, valores);
     return !CDSAUX().Eof();
 }
 

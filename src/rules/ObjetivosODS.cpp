@@ -47,9 +47,8 @@ void TVerificacoesCadastro::ATUALIZA_OBJETIVO_META_ODS() {
         }
         for (const TObjetivoODS& o : objetivos) {
             TConjuntoCarga conjunto(carga, "META_ODS");
-            // The goal's code is a whole number of the built-in set.
-            carga.AbreTabela("select pk_objetivo_ods from objetivo_ods where objetivoods = " +
-                             std::to_string(LeInteiro(o.codigo)));
+            // The goal as its row was just written: its code, a text.
+            carga.AbreTabela("select pk_objetivo_ods from objetivo_ods where objetivoods = :OBJETIVOODS", {}, {o.codigo});
             const std::string chave = carga.CDSAUX().Eof() ? std::string()
                                                            : carga.CDSAUX().FieldByName("pk_objetivo_ods").AsString();
             carga.AbreTabela("select * from meta_ods");

@@ -41,6 +41,9 @@ TVerificacoesCadastro::TVerificacoesCadastro(std::string CodEmpresa, std::string
         _PARAMETRO_CONTROLE_EXTRA.clear();
         Conexao = NovaConexao(StrConn, configuracao_.credenciais, "Conexao");
         Conexao->SetAfterConnect([this](db::Connection& c) { afterconection(c); });
+        // The loaders and checks open their work queries on the same texts again and again: each text is
+        // prepared once.
+        Conexao->GuardaPreparadas(64);
         Conexao->Open();
         conectou_ = true;
         ConexaoPCASP = NovaConexao(StrConnPCASP, configuracao_.credenciais, "ConexaoPCASP");

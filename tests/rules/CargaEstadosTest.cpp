@@ -120,8 +120,8 @@ TEST_F(CargaEstados, CEByBranch) {
         Blocos(*v);
         EXPECT_EQ(v->Erros(), "") << k.mexer;
         EXPECT_EQ(Contagens(), k.linhas) << k.mexer;
-        // A second run: the sets guarded by a marker of their own are not written again; the indicators
-        // (and in 2019 the groups and codes, whose markers no set writes) are found and edited in place.
+        // A second run: the sets guarded by a marker of their own (a code the set writes) are not written
+        // again; the indicators are found and edited in place.
         std::vector<std::string> chaves;
         for (const char* t : {"FONINDUSO", "FONGRUPO", "FONRO", "VINGRUPO", "VINCODIGO"}) chaves.push_back(Chaves(t));
         for (const char* u : {"UPDATE FONINDUSO SET DESCRICAO = 'mexida'", "UPDATE FONGRUPO SET FONGRUPODESC = 'mexida'",
@@ -136,9 +136,11 @@ TEST_F(CargaEstados, CEByBranch) {
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONINDUSO WHERE DESCRICAO = 'mexida'"), 0) << k.mexer;
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO WHERE DESCRICAO <> 'mexida'"), 0) << k.mexer;
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPODESC <> 'mexida'"), 0) << k.mexer;
+        // (2019's group marker is group 410 under its 2019 name: marred, the groups are written again, and
+        // the four codes of 2019, under a marker of their own, are not)
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINGRUPO WHERE VINGRUPONOME = 'mexida'"), ate2021 && !em2019 ? 49 : 0)
             << k.mexer;
-        EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINCODIGO WHERE VINCODIGONOME = 'mexida'"), ate2021 && !em2019 ? 49 : 0)
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINCODIGO WHERE VINCODIGONOME = 'mexida'"), ate2021 ? (em2019 ? 4 : 49) : 0)
             << k.mexer;
     }
 }

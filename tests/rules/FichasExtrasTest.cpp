@@ -193,5 +193,73 @@ TEST_F(FichasExtras, NationalTreasurySourcesAndTheFinancialSurplusIdentifier) {
     EXPECT_EQ(Roda("SP", "2023"), comSuperavit);
 }
 
+// The guidance's look-up of a sheet and the sheets of its extra sheet, restated as the union of its two
+// halves: over sheets that share an extra sheet, differ from it, lack their code or their extra sheet, and
+// over two partitions, it finds the rows the single condition "FICHA = F OR EXTRA = E" found (the first of
+// them where that statement was distinct).
+TEST_F(FichasExtras, TheGuidancesLookUpFindsTheRowsOfTheSingleCondition) {
+    Extra(1, 12);
+    Extra(2, 13);
+    Extra(3, 12, 1);
+    Ficha("DESDIS", 1, 9001, 12);
+    Ficha("DESDIS", 2, 9002, 12);
+    Ficha("DESDIS", 3, 9003, 13);
+    Ficha("DESDIS", 4, 9004, 14);  // no extra sheet 14
+    Ficha("DESDIS", 5, 9001, 12, "N", 1);
+    auto& f = inst_.Fiscal();
+    f.ExecuteImmediate("UPDATE DESDIS SET FONGRUPO = '2', VINCODIGO = '001', FONRO = NULL WHERE PK_DESDIS = 2");
+    f.ExecuteImmediate("UPDATE DESDIS SET FONCODIGO = '02', FONTE_STN = '1501' WHERE PK_DESDIS = 3");
+    f.ExecuteImmediate("UPDATE EXTRA SET FONINDUSO = NULL, FONGRUPO = '3' WHERE PK_EXTRA = 2");
+    auto linhas = [&](const std::string& sql, int ficha, int extra, bool soPrimeira) {
+        inst_.CloseAll();
+        db::Query q(inst_.Fiscal());
+        q.SetSQL(sql);
+        q.ParamByName("FICHA").SetInteger(ficha);
+        q.ParamByName("EXTRA").SetInteger(extra);
+        q.Open();
+        std::vector<std::string> r;
+        for (; !q.Eof(); q.Next()) {
+            std::string l;
+            for (int i = 0; i < q.FieldCount(); ++i) l += (q.FieldAt(i).IsNull() ? "<NULL>" : q.FieldAt(i).AsString()) + "|";
+            r.push_back(l);
+            if (soPrimeira) break;
+        }
+        if (!soPrimeira) {
+            std::sort(r.begin(), r.end());
+            r.erase(std::unique(r.begin(), r.end()), r.end());
+        }
+        return r;
+    };
+    for (const char* campo : {"VINGRUPO", "VINCODIGO", "FONINDUSO", "FONGRUPO", "FONCODIGO", "FONTE_STN", "FONRO"}) {
+        const std::string c = campo;
+        const bool interna = c == "VINGRUPO";
+        const std::string juncao = interna ? " INNER JOIN " : " LEFT JOIN ";
+        auto corpo = [&](const std::string& juncaoExtra) {
+            std::string sql = " A." + c + " AS VALOR_A, B." + c + " AS VALOR_B, V." + c + " AS VALOR_C FROM DESDIS A" +
+                              juncaoExtra + "EXTRA B ON B.EMPRESA = A.EMPRESA AND B.EXTRA = A.FICHA_EXTRA AND B.DB = A.DB" +
+                              juncao + c + " V ON V." + c + " = A." + c + " AND V.DB = A.DB";
+            if (c == "VINCODIGO") sql += " AND V.VINGRUPO = A.VINGRUPO";
+            return sql;
+        };
+        for (const std::string& filtro : {std::string(), std::string("  AND A.DB = 0 ")}) {
+            const std::string antiga = std::string("SELECT ") + (interna ? "" : "DISTINCT ") + corpo(juncao) +
+                                       " WHERE (A.FICHA = :FICHA OR B.EXTRA = :EXTRA) " + filtro;
+            const std::string nova = "SELECT" + corpo(juncao) + " WHERE A.FICHA = :FICHA " + filtro + " UNION SELECT" +
+                                     corpo(" INNER JOIN ") + " WHERE B.EXTRA = :EXTRA " + filtro;
+            for (const auto& [ficha, extra] : std::vector<std::pair<int, int>>{{9001, 12}, {9002, 12}, {9003, 13}, {9004, 14}}) {
+                SCOPED_TRACE(c + " " + std::to_string(ficha) + "/" + std::to_string(extra) + filtro);
+                const auto todas = linhas(antiga, ficha, extra, false);
+                if (!(interna && ficha == 9004)) {  // 9004 has no extra sheet
+                    EXPECT_FALSE(todas.empty());
+                }
+                EXPECT_EQ(linhas(nova, ficha, extra, false), todas);
+                if (!interna) {
+                    EXPECT_EQ(linhas(nova, ficha, extra, true), linhas(antiga, ficha, extra, true));
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qvor::rules

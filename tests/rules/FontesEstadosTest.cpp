@@ -126,11 +126,20 @@ TEST_F(Estados, PAMarkerOfThePartition) {
     EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE DB = 1"), "x");
 }
 
-// A stored code that is not a number fails the marker's count: the block's message once, nothing written.
+// A stored code that is not a number no longer fails the marker's count (a text compared with a text):
+// the set is written beside it. A year that is no number fails the block: its message once, nothing written.
 TEST_F(Estados, PAFailureShowsTheBlocksMessageOnce) {
     Cliente("PA", "2020");
     Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (900001, 0, 'A1', 'x')");
-    const std::string erros = Roda();
+    EXPECT_EQ(Roda(), "");
+    EXPECT_TRUE(notas_.erros.empty());
+    EXPECT_EQ(Conta("FONRO", "FONRO = '99999999'"), 1);
+    Executa("DELETE FROM FONRO WHERE FONRO <> 'A1'");
+    Cliente("PA", "20x1");
+    auto v = Cria();
+    TCargaTabelas c(*v);
+    CargaPA(c);
+    const std::string erros = v->Erros();
     ASSERT_EQ(notas_.erros.size(), 1u);
     const std::string inicio =
         "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o ECONTAS ! \r\rERRO:";
@@ -305,14 +314,10 @@ TEST_F(Estados, RS2027AmendmentDetailsAndTheirHandler) {
     EXPECT_EQ(Roda(), "");
     EXPECT_EQ(Conta("FONRO"), 1);
 
-    // A stored detail that is not a number fails the count: SIAPC's message, and the run goes on.
+    // A stored detail that is not a number no longer fails the count (a text compared with a text).
     Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (900001, 0, 'A1', 'x')");
-    const std::string erros = Roda();
-    const std::string inicio =
-        "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SIAPC ! \r\rERRO:";
-    ASSERT_EQ(notas_.erros.size(), 1u);
-    EXPECT_EQ(notas_.erros[0].substr(0, inicio.size()), inicio);
-    EXPECT_EQ(erros, notas_.erros[0]);
+    EXPECT_EQ(Roda(), "");
+    EXPECT_TRUE(notas_.erros.empty());
     EXPECT_EQ(Conta("FONRO"), 2);
 }
 
@@ -434,7 +439,7 @@ TEST_F(Estados, MSLaterRunsOfTheYearReplaceTexts) {
     EXPECT_EQ(Roda(), "");
     EXPECT_EQ(Valor("SELECT FONCODIGODESC || ' ' || VINCULADO FROM FONCODIGO WHERE FONCODIGO = '19'"),
               "Transferências do FUNDEB - Impostos 30% S");
-    EXPECT_EQ(Valor("SELECT COALESCE(VINCULADO, '-') FROM FONCODIGO WHERE FONCODIGO = '48'"), "");  // none passed
+    EXPECT_EQ(Valor("SELECT COALESCE(VINCULADO, '-') FROM FONCODIGO WHERE FONCODIGO = '48'"), "-");  // none passed: NULL
     EXPECT_EQ(Conta("VINGRUPO", "VINGRUPO BETWEEN '008' AND '017'"), 0);
     EXPECT_EQ(Valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '339'").substr(0, 8), "Recursos");
 }
@@ -448,10 +453,21 @@ TEST_F(Estados, MS2026BesideACopyOf2025) {
     EXPECT_EQ(Valor("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '7350'"), "<nenhuma>");
 }
 
+// A stored group that is no number no longer fails the groups' presence test (a text compared with a
+// text): the groups are written beside it. A year that is no number fails the block with its message.
 TEST_F(Estados, MSFailureShowsSicomsMessage) {
     Cliente("MS", "2019");
     Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, 'A', 'x')");
-    const std::string erros = Roda();
+    EXPECT_EQ(Roda(), "");
+    EXPECT_TRUE(notas_.erros.empty());
+    EXPECT_GT(Conta("FONGRUPO"), 1);
+    for (const char* t : {"FONINDUSO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"}) Executa(std::string("DELETE FROM ") + t);
+    Executa("DELETE FROM FONGRUPO WHERE FONGRUPO <> 'A'");
+    Cliente("MS", "20x1");
+    auto v = Cria();
+    TCargaTabelas c(*v);
+    CargaMS(c);
+    const std::string erros = v->Erros();
     const std::string inicio = "Ocorreram problemas na atualização das tabelas de FONTE/DESTINAÇÃO DE RECURSOS de acordo "
                                "com a tabela disponibilizada pelo SICOM.\rErro: ";
     ASSERT_EQ(notas_.erros.size(), 1u);
@@ -592,13 +608,14 @@ TEST_F(Estados, MAPresenceTestsOfThePartitionAndYear) {
 // --- MG -------------------------------------------------------------------------------------------
 
 // Each year's sets on an empty database, then a second run: up to 2022 the reload runs once (2019's
-// group 060 comes back, being written before the test); 2023 to 2025 write again over the same rows.
+// group 060 comes back, being written before the test); from 2023 the markers are codes of the year's
+// set, so a second run writes nothing.
 TEST_F(Estados, MGSetsByYear) {
     const std::vector<std::tuple<const char*, V, bool>> casos = {
         {"2019", {5, 16, 2, 0, 37, 37}, false}, {"2020", {5, 16, 2, 0, 40, 40}, false},
         {"2021", {5, 16, 2, 0, 47, 47}, false}, {"2022", {5, 16, 2, 0, 75, 75}, false},
-        {"2023", {2, 79, 67, 26, 1, 1}, true},  {"2024", {2, 81, 67, 26, 1, 1}, true},
-        {"2025", {2, 89, 67, 29, 1, 1}, true},  {"2026", {2, 89, 73, 29, 1, 1}, false}};
+        {"2023", {2, 79, 67, 26, 1, 1}, false}, {"2024", {2, 81, 67, 26, 1, 1}, false},
+        {"2025", {2, 89, 67, 29, 1, 1}, false}, {"2026", {2, 89, 73, 29, 1, 1}, false}};
     for (const auto& [ano, contagens, outraVez] : casos) {
         for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"})
             Executa(std::string("DELETE FROM ") + t);
@@ -693,20 +710,29 @@ TEST_F(Estados, MGFailureShowsSicomsMessage) {
 
 // --- RO -------------------------------------------------------------------------------------------
 
-// Each year on an empty database, then a second run after marring a text: which sets are written again
-// follows from each year's markers (722, 3130 and 863 are never written; the purge takes away what no
-// record uses, the details with it).
+// Each year on an empty database, then a second run after marring a text: every year's markers are codes
+// its set writes, so the second run writes nothing.
 TEST_F(Estados, ROSetsByYear) {
     const std::vector<std::tuple<const char*, V, bool>> casos = {
         {"2021", {0, 0, 0, 0, 0, 0}, false},   {"2022", {7, 3, 79, 26, 0, 0}, false},
-        {"2023", {7, 3, 86, 28, 0, 0}, true},  {"2024", {5, 3, 88, 34, 0, 0}, true},
-        {"2025", {5, 3, 95, 46, 0, 0}, false}, {"2026", {5, 3, 95, 50, 0, 0}, true}};
+        {"2023", {7, 3, 86, 28, 0, 0}, false}, {"2024", {5, 3, 88, 34, 0, 0}, false},
+        {"2025", {5, 3, 95, 46, 0, 0}, false}, {"2026", {5, 3, 95, 50, 0, 0}, false}};
     for (const auto& [ano, contagens, outraVez] : casos) {
         for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
         Cliente("RO", ano);
         EXPECT_EQ(Roda(), "") << ano;
         EXPECT_EQ(Contagens(), contagens) << ano;
         if (std::string(ano) == "2021") continue;
+        if (std::string(ano) == "2026") {
+            EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '7002'"),
+                      "Complemento de Fonte Utilizado para Identificar as Emendas Parlamentares Individuais na LOA, no "
+                      "âmbito do Poder Legislativo Municipal, quando os recursos orçamentários forem destinados a "
+                      "Manutenção e Desenvolvimento do Ensino - MDE (Função de Governo \"12 - Educação\")");
+            EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '7006'"),
+                      "Complemento de Fonte Utilizado para Identificar as Emendas Parlamentares de Bancada na LOA, no "
+                      "âmbito do Poder Legislativo Municipal, quando os recursos orçamentários forem destinados a Outras "
+                      "Funções de Governo, exceto Saúde e Educação");
+        }
         Executa("UPDATE FONINDUSO SET DESCRICAO = 'mexida'");
         Executa("UPDATE FONRO SET DESCRICAO = 'mexida'");
         EXPECT_EQ(Roda(), "") << ano;
@@ -720,14 +746,6 @@ TEST_F(Estados, ROSetsByYear) {
             EXPECT_EQ(v704.substr(0, 2), std::string(ano) == "2023" ? "S " : "N ") << ano;
     }
     EXPECT_TRUE(notas_.erros.empty());
-    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '7002'"),
-              "Complemento de Fonte Utilizado para Identificar as Emendas Parlamentares Individuais na LOA, no âmbito do "
-              "Poder Legislativo Municipal, quando os recursos orçamentários forem destinados a Manutenção e "
-              "Desenvolvimento do Ensino - MDE (Função de Governo \"12 - Educação\")");
-    EXPECT_EQ(Valor("SELECT DESCRICAO FROM FONRO WHERE FONRO = '7006'"),
-              "Complemento de Fonte Utilizado para Identificar as Emendas Parlamentares de Bancada na LOA, no âmbito do "
-              "Poder Legislativo Municipal, quando os recursos orçamentários forem destinados a Outras Funções de Governo, "
-              "exceto Saúde e Educação");
     EXPECT_EQ(Valor("SELECT '[' || FONCODIGODESC || ']' FROM FONCODIGO WHERE FONCODIGO = '721'"),
               "[Transferências da União Referentes a Cessão Onerosa de Petróleo – Lei  nº 13.885/2019]");
 }
@@ -759,16 +777,15 @@ TEST_F(Estados, ROPurgeAndTheDetailsOwnTest) {
 // --- MT -------------------------------------------------------------------------------------------
 
 // Each year on an empty database, then a second run after marring the indicators' texts: before 2019
-// the set needs an empty FONRO, 2019, 2020, 2023 and 2026 find their markers, 2024, 2025 and 2027 look
-// for codes they never write; 2021 and 2022 get nothing.
+// the set needs an empty FONRO, every later year finds its markers; 2021 and 2022 get nothing.
 TEST_F(Estados, MTSetsByYear) {
     const std::vector<std::tuple<const char*, V, bool>> casos = {
         {"2015", {6, 3, 29, 43, 0, 0}, false},  {"2017", {8, 3, 33, 43, 0, 0}, false},
         {"2019", {8, 2, 42, 43, 0, 0}, false},  {"2020", {8, 2, 46, 49, 0, 0}, false},
         {"2021", {0, 0, 0, 0, 0, 0}, false},    {"2022", {0, 0, 0, 0, 0, 0}, false},
-        {"2023", {9, 3, 86, 30, 0, 0}, false},  {"2024", {9, 3, 88, 43, 0, 0}, true},
-        {"2025", {9, 3, 94, 46, 0, 0}, true},   {"2026", {9, 3, 94, 66, 0, 0}, false},
-        {"2027", {9, 3, 94, 66, 0, 0}, true}};
+        {"2023", {9, 3, 86, 30, 0, 0}, false},  {"2024", {9, 3, 88, 43, 0, 0}, false},
+        {"2025", {9, 3, 94, 46, 0, 0}, false},  {"2026", {9, 3, 94, 66, 0, 0}, false},
+        {"2027", {9, 3, 94, 66, 0, 0}, false}};
     for (const auto& [ano, contagens, outraVez] : casos) {
         for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
         Cliente("MT", ano);

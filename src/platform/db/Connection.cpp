@@ -408,6 +408,16 @@ bool ComandoDeDados(std::string_view sql) {
     return w == "SELECT" || w == "INSERT" || w == "UPDATE" || w == "DELETE" || w == "MERGE" || w == "WITH";
 }
 
+// A statement that changes the schema (tables, views, procedures ... made, changed or dropped).
+bool MudaEsquema(std::string_view sql) {
+    std::size_t i = 0;
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+    std::string w;
+    while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])) && w.size() < 9)
+        w += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i++])));
+    return w == "CREATE" || w == "ALTER" || w == "DROP" || w == "RECREATE";
+}
+
 }  // namespace
 
 void Connection::GuardaPreparadas(std::size_t limite) {
@@ -432,6 +442,10 @@ Transaction& Connection::TransacaoDeLeitura() {
     }
     if (!leitura_->IsActive()) leitura_->Start();
     return *leitura_;
+}
+
+void Connection::LiberaAplicacoes() {
+    for (Query* q : std::vector<Query*>(queries_)) q->LiberaAplicacao();
 }
 
 void Connection::DescartaPreparadas() {
@@ -513,6 +527,7 @@ void Connection::ExecuteImmediate(Transaction& transaction, std::string_view sql
     EnsureOpen();
     if (!transaction.IsActive()) throw DbError(DbErrorKind::Usage, "Transação não está ativa");
     if (!preparadas_.empty() && !ComandoDeDados(sql)) DescartaPreparadas();  // DDL would find them in use
+    if (MudaEsquema(sql)) LiberaAplicacoes();  // ... and the statements kept for applies
     std::string wire = ToWire(sql);
     detalhe::ContaInstrucaoEnviada();
     Status st(Library().Master());

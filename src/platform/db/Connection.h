@@ -208,6 +208,9 @@ public:
     std::size_t LimitePreparadas() const { return limitePreparadas_; }
     std::size_t PreparadasGuardadas() const { return preparadas_.size(); }
     void DescartaPreparadas();
+    // The statements the connection's queries keep between their applies of cached updates, let go
+    // (before DDL, which would find them in use).
+    void LiberaAplicacoes();
     // Prepares `sql` as a query of this connection would and keeps the statement for the next query of
     // that text, whatever the limit above (once: after that query it goes as the limit says). A
     // connection that borrows this one's attachment takes its kept statements with it.

@@ -326,6 +326,82 @@ std::unique_ptr<RowStore> StoreFor(Connection& con, IMessageMetadata* meta) {
 
 }  // namespace
 
+namespace {
+
+struct TableInfo {
+    std::vector<std::string> key;
+    std::vector<std::string> writable;  // non-computed columns
+};
+
+// At most this many write statements are kept by one query between its applies.
+constexpr std::size_t kInstrucoesAplicacao = 32;
+
+}  // namespace
+
+// What ApplyUpdates keeps between its calls on one attachment: each base table's key and writable columns
+// (read from the catalogue once), and its INSERT/UPDATE/DELETE statements, each prepared once per text
+// and kept with the input layouts it has been run with, so that an apply of many rows of one shape, or
+// many applies of one row each, prepares and describes nothing again.
+struct Query::CacheAplicacao {
+    struct Entrada {                     // one input layout of a statement
+        std::vector<unsigned> assinatura;  // per column: type, subtype, length, scale, charset
+        IMessageMetadata* meta = nullptr;
+        std::vector<unsigned> off, noff;
+        unsigned tamanho = 0;
+    };
+    struct Instrucao {
+        IStatement* stmt = nullptr;
+        std::string wire;                  // the text as sent
+        IMessageMetadata* saida = nullptr; // RETURNING's
+        std::vector<unsigned> saidaTipo, saidaTam, saidaOff, saidaNoff;
+        unsigned saidaTamanho = 0;
+        std::deque<Entrada> entradas;      // added to while formas point into it
+        unsigned long uso = 0;
+    };
+    unsigned long epoch = 0;
+    unsigned long relogio = 0;
+    std::map<std::string, TableInfo> tabelas;
+    std::unordered_map<std::string, Instrucao> instrucoes;
+    // the apply's savepoint statements (set, released, rolled back to), prepared once
+    IStatement* pontos[3] = {nullptr, nullptr, nullptr};
+
+    ~CacheAplicacao() { Libera(); }
+    static void Solta(Instrucao& i) {
+        for (Entrada& e : i.entradas)
+            if (e.meta) e.meta->release();
+        i.entradas.clear();
+        if (i.saida) i.saida->release();
+        i.saida = nullptr;
+        if (i.stmt) i.stmt->release();
+        i.stmt = nullptr;
+    }
+    void Libera() {
+        for (auto& kv : instrucoes) Solta(kv.second);
+        instrucoes.clear();
+        tabelas.clear();
+        for (IStatement*& p : pontos) {
+            if (p) p->release();
+            p = nullptr;
+        }
+    }
+    // Keeps the statements used last when there are too many.
+    void Apara() {
+        if (instrucoes.size() <= kInstrucoesAplicacao) return;
+        std::vector<unsigned long> usos;
+        for (auto& kv : instrucoes) usos.push_back(kv.second.uso);
+        std::nth_element(usos.begin(), usos.begin() + kInstrucoesAplicacao / 2, usos.end(), std::greater<>());
+        const unsigned long corte = usos[kInstrucoesAplicacao / 2];
+        for (auto it = instrucoes.begin(); it != instrucoes.end();) {
+            if (it->second.uso <= corte) {
+                Solta(it->second);
+                it = instrucoes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
 // ---------------------------------------------------------------------------------------------
 
 Query::Query(Connection* connection, std::string name) : Dataset(std::move(name)) { SetConnection(connection); }
@@ -351,6 +427,11 @@ void Query::SetConnection(Connection* connection) {
 }
 
 void Query::ReleaseStatement() {
+    LiberaInstrucao();
+    aplicacao_.reset();
+}
+
+void Query::LiberaInstrucao() {
     antecipada_.reset();
     if (cursorAberto_) {  // the connection goes: the cursor with it, its transaction the connection's to end
         Status st(connection_->Library().Master());
@@ -372,7 +453,7 @@ void Query::ReleaseStatement() {
 
 void Query::SetSQL(std::string sql) {
     if (IsOpen()) Close();
-    ReleaseStatement();
+    LiberaInstrucao();  // the apply's statements stay: they belong to the base table
     sql_ = std::move(sql);
     std::vector<std::string> names;
     if (!paramCheck_) {
@@ -447,7 +528,7 @@ void Query::EndCommand(Transaction& tr, bool autoStarted, bool ok) {
 
 void Query::PrepareOn(Transaction& tr) {
     if (statement_ && statementEpoch_ == connection_->Epoch()) return;
-    ReleaseStatement();
+    LiberaInstrucao();
     std::string wire = connection_->ToWire(wireSql_);
     if (IStatement* guardada = connection_->TomaPreparada(wire)) {
         statement_ = guardada;
@@ -1202,6 +1283,12 @@ void Query::Open() { Run(true); }
 
 void Query::ExecSQL() {
     if (IsOpen()) Close();
+    if (connection_) {
+        // DDL would find the statements the connection's queries keep for their applies in use
+        const std::vector<std::string> w = LeadingWords(sql_, 1);
+        if (!w.empty() && (w[0] == "CREATE" || w[0] == "ALTER" || w[0] == "DROP" || w[0] == "RECREATE"))
+            connection_->LiberaAplicacoes();
+    }
     Run(false);
 }
 
@@ -1219,11 +1306,6 @@ std::string Query::BaseTable() const {
 // Cached updates
 
 namespace {
-
-struct TableInfo {
-    std::vector<std::string> key;
-    std::vector<std::string> writable;  // non-computed columns
-};
 
 TableInfo LoadTableInfo(Connection& con, Transaction& tr, const std::string& table) {
     TableInfo info;
@@ -1247,45 +1329,38 @@ TableInfo LoadTableInfo(Connection& con, Transaction& tr, const std::string& tab
     return info;
 }
 
-// Input message from row slots (values copied as stored; blobs written first).
-void BuildFromSlots(Connection& con, Transaction& tr, const RowStore& store, const std::vector<int>& cols,
-                    const std::vector<const uint8_t*>& bufs, Message& msg) {
-    if (cols.empty()) return;
+}  // namespace
+
+void Query::LiberaAplicacao() { aplicacao_.reset(); }
+
+namespace {
+
+const char* const kPontosAplicacao[3] = {"SAVEPOINT QVOR_APPLY_UPDATES", "RELEASE SAVEPOINT QVOR_APPLY_UPDATES",
+                                         "ROLLBACK TO SAVEPOINT QVOR_APPLY_UPDATES"};
+
+// One of the apply's savepoint statements (0 set, 1 release, 2 roll back to), prepared on its first use and
+// kept, run as the connection would run it at once (and traced the same way).
+void PontoAplicacao(Connection& con, Transaction& tr, IStatement*& s, int qual) {
+    const std::string wire = kPontosAplicacao[qual];  // ASCII: the same in the connection's characters
     Status st(con.Library().Master());
-    IMetadataBuilder* b = con.Library().Master()->getMetadataBuilder(&st.wrapper, static_cast<unsigned>(cols.size()));
-    if (st.Failed()) con.Raise(st.raw);
-    struct Rel {
-        IMetadataBuilder* b;
-        ~Rel() { b->release(); }
-    } rel{b};
-    for (unsigned k = 0; k < cols.size(); ++k) {
-        const Slot& s = store.slots[cols[k]];
-        b->setType(&st.wrapper, k, static_cast<unsigned>(s.sqlType) | 1);
-        b->setSubType(&st.wrapper, k, s.subType);
-        b->setLength(&st.wrapper, k, s.sqlType == kSqlBlob ? 8 : s.length);
-        b->setScale(&st.wrapper, k, s.scale);
-        b->setCharSet(&st.wrapper, k, s.charset);
-    }
-    msg.meta = b->getMetadata(&st.wrapper);
-    if (st.Failed()) con.Raise(st.raw);
-    msg.buffer.assign(msg.meta->getMessageLength(&st.wrapper), 0);
-    for (unsigned k = 0; k < cols.size(); ++k) {
-        const Slot& s = store.slots[cols[k]];
-        const uint8_t* src = bufs[k];
-        unsigned off = msg.meta->getOffset(&st.wrapper, k);
-        unsigned noff = msg.meta->getNullOffset(&st.wrapper, k);
-        bool null = RowStore::IsNull(s, src);
-        int16_t nf = null ? -1 : 0;
-        std::memcpy(msg.buffer.data() + noff, &nf, 2);
-        if (null) continue;
-        if (s.sqlType == kSqlBlob) {
-            ISC_QUAD id = WriteBlob(con, tr, store.Bytes(s, src));
-            std::memcpy(msg.buffer.data() + off, &id, sizeof id);
-        } else if (s.sqlType == kSqlVarying) {
-            std::memcpy(msg.buffer.data() + off, src + s.offset, 2 + s.length);
-        } else {
-            std::memcpy(msg.buffer.data() + off, src + s.offset, s.length);
+    if (!s) {
+        detalhe::ContaInstrucaoEnviada();
+        s = con.RawAttachment()->prepare(&st.wrapper, tr.Raw(), static_cast<unsigned>(wire.size()), wire.c_str(),
+                                         static_cast<unsigned>(con.Params().dialect), 0);
+        if (st.Failed()) {
+            s = nullptr;
+            con.Raise(st.raw);
         }
+    }
+    detalhe::ContaInstrucaoEnviada();
+    s->execute(&st.wrapper, tr.Raw(), nullptr, nullptr, nullptr, nullptr);
+    if (st.Failed()) con.Raise(st.raw);
+    if (IRastreioInstrucoes* r = Rastreio()) {
+        InstrucaoRastreada i;
+        i.base = con.Params().database;
+        i.charset = con.Params().charset;
+        i.sql = wire;
+        r->Instrucao(std::move(i));
     }
 }
 
@@ -1305,8 +1380,21 @@ int Query::ApplyUpdates(int maxErrors) {
     Transaction& tr = BeginCommand(autoStarted);
     int errors = 0;
     try {
-        TableInfo info = LoadTableInfo(*connection_, tr, table);
-        if (info.writable.empty()) throw DbError(DbErrorKind::NoUpdateTable, Prefix() + "Tabela '" + table + "' não encontrada");
+        if (aplicacao_ && aplicacao_->epoch != connection_->Epoch()) aplicacao_.reset();
+        if (!aplicacao_) {
+            aplicacao_ = std::make_unique<CacheAplicacao>();
+            aplicacao_->epoch = connection_->Epoch();
+        }
+        CacheAplicacao& cache = *aplicacao_;
+        cache.Apara();
+        auto ti = cache.tabelas.find(table);
+        if (ti == cache.tabelas.end()) {
+            TableInfo lida = LoadTableInfo(*connection_, tr, table);
+            if (lida.writable.empty())
+                throw DbError(DbErrorKind::NoUpdateTable, Prefix() + "Tabela '" + table + "' não encontrada");
+            ti = cache.tabelas.emplace(table, std::move(lida)).first;
+        }
+        const TableInfo& info = ti->second;
         std::vector<std::string> key = keyFields_.empty() ? info.key : keyFields_;
         // dataset columns of the base table that can be written
         std::vector<int> own;
@@ -1336,127 +1424,225 @@ int Query::ApplyUpdates(int maxErrors) {
         }
         if (keyCols.size() != key.size()) keyCols.clear();
 
-        connection_->ExecuteImmediate(tr, "SAVEPOINT QVOR_APPLY_UPDATES");
-        std::map<std::string, IStatement*> prepared;
-        struct Free {
-            std::map<std::string, IStatement*>& m;
-            ~Free() {
-                for (auto& [k, s] : m) s->release();
-            }
-        } freeAll{prepared};
-        auto prepare = [&](const std::string& sql) {
-            auto it = prepared.find(sql);
-            if (it != prepared.end()) return it->second;
-            std::string wire = connection_->ToWire(sql);
-            detalhe::ContaInstrucaoEnviada();
-            Status st(connection_->Library().Master());
-            IStatement* s = connection_->RawAttachment()->prepare(&st.wrapper, tr.Raw(), static_cast<unsigned>(wire.size()),
-                                                                 wire.c_str(), static_cast<unsigned>(connection_->Params().dialect),
-                                                                 IStatement::PREPARE_PREFETCH_METADATA);
-            if (st.Failed()) connection_->Raise(st.raw);
-            prepared[sql] = s;
-            return s;
-        };
+        PontoAplicacao(*connection_, tr, cache.pontos[0], 0);
         auto col = [&](int i) { return Quote(store.defs[i].originColumn); };
+        IMaster* master = connection_->Library().Master();
+        Status st(master);
+
+        // One shape of row of this apply (its change, which columns it writes): the statement, its input
+        // layout and the columns bound, made once and used for every row of that shape.
+        struct Forma {
+            CacheAplicacao::Instrucao* ins = nullptr;
+            CacheAplicacao::Entrada* ent = nullptr;
+            std::vector<int> cols;
+            std::size_t chavesDoFim = 0;  // the last ones are the key, read from the row as it was read
+            bool checkCount = false;
+            std::vector<int> returning;
+            std::vector<unsigned char> buffer, saida;
+        };
+        std::unordered_map<std::string, Forma> formas;
+        std::string chaveForma;
+
+        // The statement of `sql`, prepared on this attachment once, and its input layout for `cols`.
+        auto monta = [&](Forma& f, const std::string& sql) {
+            CacheAplicacao::Instrucao& ins = cache.instrucoes[sql];
+            if (!ins.stmt) {
+                ins.wire = connection_->ToWire(sql);
+                detalhe::ContaInstrucaoEnviada();
+                Status sp(master);
+                IStatement* s = connection_->RawAttachment()->prepare(
+                    &sp.wrapper, tr.Raw(), static_cast<unsigned>(ins.wire.size()), ins.wire.c_str(),
+                    static_cast<unsigned>(connection_->Params().dialect), IStatement::PREPARE_PREFETCH_METADATA);
+                if (sp.Failed()) {
+                    cache.instrucoes.erase(sql);
+                    connection_->Raise(sp.raw);
+                }
+                ins.stmt = s;
+                if (!f.returning.empty()) {
+                    ins.saida = s->getOutputMetadata(&sp.wrapper);
+                    if (sp.Failed()) connection_->Raise(sp.raw);
+                    const unsigned n = ins.saida->getCount(&sp.wrapper);
+                    for (unsigned k = 0; k < n; ++k) {
+                        ins.saidaTipo.push_back(ins.saida->getType(&sp.wrapper, k) & ~1u);
+                        ins.saidaTam.push_back(ins.saida->getLength(&sp.wrapper, k));
+                        ins.saidaOff.push_back(ins.saida->getOffset(&sp.wrapper, k));
+                        ins.saidaNoff.push_back(ins.saida->getNullOffset(&sp.wrapper, k));
+                    }
+                    ins.saidaTamanho = ins.saida->getMessageLength(&sp.wrapper);
+                }
+            }
+            ins.uso = ++cache.relogio;
+            f.ins = &ins;
+            std::vector<unsigned> assinatura;
+            assinatura.reserve(f.cols.size() * 5);
+            for (int c : f.cols) {
+                const Slot& s = store.slots[c];
+                assinatura.insert(assinatura.end(), {static_cast<unsigned>(s.sqlType), static_cast<unsigned>(s.subType),
+                                                     s.length, static_cast<unsigned>(s.scale), s.charset});
+            }
+            for (CacheAplicacao::Entrada& e : ins.entradas)
+                if (e.assinatura == assinatura) f.ent = &e;
+            if (!f.ent && !f.cols.empty()) {
+                Status sb(master);
+                IMetadataBuilder* b = master->getMetadataBuilder(&sb.wrapper, static_cast<unsigned>(f.cols.size()));
+                if (sb.Failed()) connection_->Raise(sb.raw);
+                struct Rel {
+                    IMetadataBuilder* b;
+                    ~Rel() { b->release(); }
+                } rel{b};
+                for (unsigned k = 0; k < f.cols.size(); ++k) {
+                    const Slot& s = store.slots[f.cols[k]];
+                    b->setType(&sb.wrapper, k, static_cast<unsigned>(s.sqlType) | 1);
+                    b->setSubType(&sb.wrapper, k, s.subType);
+                    b->setLength(&sb.wrapper, k, s.sqlType == kSqlBlob ? 8 : s.length);
+                    b->setScale(&sb.wrapper, k, s.scale);
+                    b->setCharSet(&sb.wrapper, k, s.charset);
+                }
+                CacheAplicacao::Entrada e;
+                e.assinatura = std::move(assinatura);
+                e.meta = b->getMetadata(&sb.wrapper);
+                if (sb.Failed()) connection_->Raise(sb.raw);
+                e.tamanho = e.meta->getMessageLength(&sb.wrapper);
+                for (unsigned k = 0; k < f.cols.size(); ++k) {
+                    e.off.push_back(e.meta->getOffset(&sb.wrapper, k));
+                    e.noff.push_back(e.meta->getNullOffset(&sb.wrapper, k));
+                }
+                ins.entradas.push_back(std::move(e));
+                f.ent = &ins.entradas.back();
+            }
+            f.buffer.assign(f.ent ? f.ent->tamanho : 0, 0);
+            f.saida.assign(ins.saidaTamanho, 0);
+        };
 
         for (int row = 0; row < static_cast<int>(store.rows.size()); ++row) {
             Row& r = store.rows[row];
             if (r.dead || r.status == UpdateStatus::Unmodified) continue;
             if (maxErrors >= 0 && errors > maxErrors) break;
             try {
-                std::string sql;
-                std::vector<int> cols;
-                std::vector<const uint8_t*> bufs;
-                bool checkCount = false;
-                std::vector<int> returning;
+                const uint8_t* original = store.Original(row);
+                // the row's shape: its change and the columns it writes
+                chaveForma.clear();
                 if (r.status == UpdateStatus::Inserted) {
-                    std::string names, marks;
+                    chaveForma += 'I';
+                    for (int i : own) chaveForma += RowStore::IsNull(store.slots[i], r.data) ? '0' : '1';
+                } else if (r.status == UpdateStatus::Modified) {
+                    chaveForma += 'U';
+                    bool algum = false;
                     for (int i : own) {
-                        if (RowStore::IsNull(store.slots[i], r.data)) continue;
-                        if (!names.empty()) {
-                            names += ", ";
-                            marks += ", ";
-                        }
-                        names += col(i);
-                        marks += "?";
-                        cols.push_back(i);
-                        bufs.push_back(r.data);
+                        const bool mudou = !SameSlot(store, store.slots[i], original, r.data);
+                        chaveForma += mudou ? '1' : '0';
+                        algum = algum || mudou;
                     }
-                    if (cols.empty()) sql = "INSERT INTO " + Quote(table) + " DEFAULT VALUES";
-                    else sql = "INSERT INTO " + Quote(table) + " (" + names + ") VALUES (" + marks + ")";
-                    if (!keyCols.empty()) {
-                        sql += " RETURNING ";
-                        for (size_t k = 0; k < keyCols.size(); ++k) {
-                            const auto kc = keyColumn.find(keyCols[k]);
-                            sql += (k ? ", " : "") + (kc == keyColumn.end() ? col(keyCols[k]) : Quote(kc->second));
-                        }
-                        returning = keyCols;
-                    }
+                    if (!algum) continue;  // nothing of the base table changed
                 } else {
-                    if (keyCols.empty())
-                        throw DbError(DbErrorKind::NoUpdateTable,
-                                      Prefix() + "Unable to find record. No key specified (" + table + ")");
-                    std::string where;
-                    for (int k : keyCols) {
-                        if (!where.empty()) where += " AND ";
-                        const auto kc = keyColumn.find(k);
-                        where += (kc == keyColumn.end() ? col(k) : Quote(kc->second)) + " = ?";
-                    }
-                    if (r.status == UpdateStatus::Modified) {
-                        std::string sets;
-                        for (int i : own) {
-                            if (SameSlot(store, store.slots[i], store.Original(row), r.data)) continue;
-                            if (!sets.empty()) sets += ", ";
-                            sets += col(i) + " = ?";
-                            cols.push_back(i);
-                            bufs.push_back(r.data);
-                        }
-                        if (cols.empty()) continue;  // nothing of the base table changed
-                        sql = "UPDATE " + Quote(table) + " SET " + sets + " WHERE " + where;
-                    } else {
-                        sql = "DELETE FROM " + Quote(table) + " WHERE " + where;
-                    }
-                    for (int k : keyCols) {
-                        cols.push_back(k);
-                        bufs.push_back(store.Original(row) ? store.Original(row) : r.data);
-                    }
-                    checkCount = true;
+                    chaveForma += 'D';
                 }
-                IStatement* stmt = prepare(sql);
-                Message in;
-                BuildFromSlots(*connection_, tr, store, cols, bufs, in);
-                Status st(connection_->Library().Master());
-                IMessageMetadata* outMeta = returning.empty() ? nullptr : stmt->getOutputMetadata(&st.wrapper);
-                struct Rel {
-                    IMessageMetadata* m;
-                    ~Rel() {
-                        if (m) m->release();
+                auto fi = formas.find(chaveForma);
+                if (fi == formas.end()) {
+                    Forma f;
+                    std::string sql;
+                    if (r.status == UpdateStatus::Inserted) {
+                        std::string names, marks;
+                        for (std::size_t k = 0; k < own.size(); ++k) {
+                            if (chaveForma[k + 1] != '1') continue;
+                            if (!names.empty()) {
+                                names += ", ";
+                                marks += ", ";
+                            }
+                            names += col(own[k]);
+                            marks += "?";
+                            f.cols.push_back(own[k]);
+                        }
+                        if (f.cols.empty()) sql = "INSERT INTO " + Quote(table) + " DEFAULT VALUES";
+                        else sql = "INSERT INTO " + Quote(table) + " (" + names + ") VALUES (" + marks + ")";
+                        if (!keyCols.empty()) {
+                            sql += " RETURNING ";
+                            for (size_t k = 0; k < keyCols.size(); ++k) {
+                                const auto kc = keyColumn.find(keyCols[k]);
+                                sql += (k ? ", " : "") + (kc == keyColumn.end() ? col(keyCols[k]) : Quote(kc->second));
+                            }
+                            f.returning = keyCols;
+                        }
+                    } else {
+                        if (keyCols.empty())
+                            throw DbError(DbErrorKind::NoUpdateTable,
+                                          Prefix() + "Unable to find record. No key specified (" + table + ")");
+                        std::string where;
+                        for (int k : keyCols) {
+                            if (!where.empty()) where += " AND ";
+                            const auto kc = keyColumn.find(k);
+                            where += (kc == keyColumn.end() ? col(k) : Quote(kc->second)) + " = ?";
+                        }
+                        if (r.status == UpdateStatus::Modified) {
+                            std::string sets;
+                            for (std::size_t k = 0; k < own.size(); ++k) {
+                                if (chaveForma[k + 1] != '1') continue;
+                                if (!sets.empty()) sets += ", ";
+                                sets += col(own[k]) + " = ?";
+                                f.cols.push_back(own[k]);
+                            }
+                            sql = "UPDATE " + Quote(table) + " SET " + sets + " WHERE " + where;
+                        } else {
+                            sql = "DELETE FROM " + Quote(table) + " WHERE " + where;
+                        }
+                        for (int k : keyCols) f.cols.push_back(k);
+                        f.chavesDoFim = keyCols.size();
+                        f.checkCount = true;
                     }
-                } rel{outMeta};
-                std::vector<unsigned char> out;
-                if (outMeta) out.assign(outMeta->getMessageLength(&st.wrapper), 0);
+                    monta(f, sql);
+                    fi = formas.emplace(chaveForma, std::move(f)).first;
+                }
+                Forma& f = fi->second;
+                CacheAplicacao::Instrucao& ins = *f.ins;
+                ins.uso = ++cache.relogio;
+                // the row's values into the layout (blobs written first)
+                const std::size_t n = f.cols.size();
+                for (std::size_t k = 0; k < n; ++k) {
+                    const Slot& s = store.slots[f.cols[k]];
+                    const uint8_t* src = (k >= n - f.chavesDoFim && original) ? original : r.data;
+                    unsigned char* dst = f.buffer.data();
+                    const bool null = RowStore::IsNull(s, src);
+                    const int16_t nf = null ? -1 : 0;
+                    std::memcpy(dst + f.ent->noff[k], &nf, 2);
+                    if (null) continue;
+                    if (s.sqlType == kSqlBlob) {
+                        ISC_QUAD id = WriteBlob(*connection_, tr, store.Bytes(s, src));
+                        std::memcpy(dst + f.ent->off[k], &id, sizeof id);
+                    } else if (s.sqlType == kSqlVarying) {
+                        std::memcpy(dst + f.ent->off[k], src + s.offset, 2 + s.length);
+                    } else {
+                        std::memcpy(dst + f.ent->off[k], src + s.offset, s.length);
+                    }
+                }
+                IMessageMetadata* inMeta = f.ent ? f.ent->meta : nullptr;
+                st.raw->init();
                 detalhe::ContaInstrucaoEnviada();
-                stmt->execute(&st.wrapper, tr.Raw(), in.meta, in.meta ? in.buffer.data() : nullptr, outMeta,
-                              outMeta ? out.data() : nullptr);
+                ins.stmt->execute(&st.wrapper, tr.Raw(), inMeta, inMeta ? f.buffer.data() : nullptr, ins.saida,
+                                  ins.saida ? f.saida.data() : nullptr);
                 if (st.Failed()) connection_->Raise(st.raw);
-                if (IRastreioInstrucoes* rastreio = Rastreio())
-                    Rastreia(*rastreio, *connection_, connection_->ToWire(sql), in, false, 1);
-                if (checkCount) {
-                    auto n = stmt->getAffectedRecords(&st.wrapper);
-                    if (n != 1)
-                        throw DbError(DbErrorKind::NoUpdateTable, "Update command updated [" + std::to_string(n) +
+                if (IRastreioInstrucoes* rastreio = Rastreio()) {
+                    Message in;
+                    if (inMeta) {
+                        inMeta->addRef();
+                        in.meta = inMeta;
+                        in.buffer = f.buffer;
+                    }
+                    Rastreia(*rastreio, *connection_, ins.wire, in, false, 1);
+                }
+                if (f.checkCount) {
+                    auto afetadas = ins.stmt->getAffectedRecords(&st.wrapper);
+                    if (afetadas != 1)
+                        throw DbError(DbErrorKind::NoUpdateTable, "Update command updated [" + std::to_string(afetadas) +
                                                                       "] instead of [1] record");
                 }
-                if (outMeta) {
-                    for (size_t k = 0; k < returning.size(); ++k) {
-                        const Slot& s = store.slots[returning[k]];
-                        unsigned t = outMeta->getType(&st.wrapper, static_cast<unsigned>(k)) & ~1u;
-                        unsigned len = outMeta->getLength(&st.wrapper, static_cast<unsigned>(k));
+                if (ins.saida) {
+                    for (size_t k = 0; k < f.returning.size() && k < ins.saidaTipo.size(); ++k) {
+                        const Slot& s = store.slots[f.returning[k]];
+                        const unsigned t = ins.saidaTipo[k], len = ins.saidaTam[k];
                         if (static_cast<short>(t) != s.sqlType || len != s.length || s.sqlType == kSqlBlob) continue;
-                        unsigned off = outMeta->getOffset(&st.wrapper, static_cast<unsigned>(k));
-                        unsigned noff = outMeta->getNullOffset(&st.wrapper, static_cast<unsigned>(k));
-                        std::memcpy(r.data + s.offset, out.data() + off, s.sqlType == kSqlVarying ? 2 + len : len);
-                        std::memcpy(r.data + s.nullOffset, out.data() + noff, 2);
+                        std::memcpy(r.data + s.offset, f.saida.data() + ins.saidaOff[k],
+                                    s.sqlType == kSqlVarying ? 2 + len : len);
+                        std::memcpy(r.data + s.nullOffset, f.saida.data() + ins.saidaNoff[k], 2);
                         store.Mudou();
                     }
                 }
@@ -1471,8 +1657,8 @@ int Query::ApplyUpdates(int maxErrors) {
                 SetUpdateError(row, e.what());
             }
         }
-        if (errors > 0) connection_->ExecuteImmediate(tr, "ROLLBACK TO SAVEPOINT QVOR_APPLY_UPDATES");
-        else connection_->ExecuteImmediate(tr, "RELEASE SAVEPOINT QVOR_APPLY_UPDATES");
+        if (errors > 0) PontoAplicacao(*connection_, tr, cache.pontos[2], 2);
+        else PontoAplicacao(*connection_, tr, cache.pontos[1], 1);
     } catch (...) {
         EndCommand(tr, autoStarted, false);
         throw;

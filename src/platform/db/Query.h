@@ -40,6 +40,9 @@
 // back (RETURNING). It runs under a savepoint: when any row fails, everything it wrote is undone, the
 // rows stay pending, each failed row keeps its message (RowError / UpdateErrors) and the error count
 // is returned. maxErrors < 0: try every row; otherwise stop once more than maxErrors rows failed.
+// Rows of one shape (the same change of the same columns) run as one statement, prepared once and executed
+// per row with its values bound; the query keeps its write statements and what it read of the base table's
+// columns for its later applies (let go when the connection closes or runs DDL, or the query goes).
 // With cached updates off, Post and Delete write the row at once (an error is raised).
 #pragma once
 
@@ -158,8 +161,11 @@ public:
         onUpdateError_ = std::move(hook);
     }
 
-    // Internal (Connection::Close).
+    // Internal (Connection::Close): the statement and those ApplyUpdates keeps.
     void ReleaseStatement();
+    // Internal (Connection, before DDL): the statements ApplyUpdates keeps between its calls, and what it
+    // read of the base tables' columns, let go.
+    void LiberaAplicacao();
 
 protected:
     void DoRowPosted() override;
@@ -176,6 +182,7 @@ private:
     std::string BaseTable() const;
     // Ends a forward-only read's open cursor and the transaction started for it (committed when `ok`).
     void FechaCursor(bool ok);
+    void LiberaInstrucao();
 
     Connection* connection_ = nullptr;
     Transaction* transaction_ = nullptr;
@@ -208,8 +215,12 @@ public:
     // builds no layout per row).
     struct LayoutEntrada;
 
+    // Internal: what ApplyUpdates keeps between its calls (see Query.cpp).
+    struct CacheAplicacao;
+
 private:
     std::unique_ptr<LayoutEntrada> layout_;
+    std::unique_ptr<CacheAplicacao> aplicacao_;
 };
 
 }  // namespace qvor::db
