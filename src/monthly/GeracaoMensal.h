@@ -112,6 +112,7 @@ private:
     bool RemoveEncerramentosForaDeData();
     bool VerificaLancamentos();
     bool VerificaArmazenados();
+    bool ConfereArquivosDeOutraEntidade();
     void PassosDocumentos();
     void GeraContaContabil();
     void GeraContaCorrente();
