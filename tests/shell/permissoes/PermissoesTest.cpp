@@ -235,7 +235,11 @@ TEST_F(Permissoes, EditorParentRowsAndSave) {
     dialogos.Limpa();
     f.btnSalvarClick();
     EXPECT_FALSE(f.Alterado());
-    EXPECT_NE(dialogos.Ultimo().texto.find("As permissões de Caio (caio) foram salvas."), std::string::npos);
+    EXPECT_NE(dialogos.Ultimo().texto.find("As permissões de Caio (caio) foram salvas. Valem a partir de agora. Se o "
+                                           "usuário estiver com o MURAVE aberto em outra janela ou computador, ali elas "
+                                           "valem quando ele abrir o MURAVE novamente."),
+              std::string::npos)
+        << dialogos.Ultimo().texto;
     EXPECT_EQ(Contagem("FK_SENHA = 3"), 19);
     EXPECT_EQ(Contagem("FK_SENHA = 3 AND CAD = 'N'"), 5);  // administration and the four F4 actions
 }
