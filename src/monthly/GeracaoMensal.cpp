@@ -63,30 +63,34 @@ std::string SemZerosAEsquerda(const std::string& s) {
     return i == std::string::npos ? (s.empty() ? s : "0") : s.substr(i);
 }
 
-// The entity code of the Descritor at the head of a package file ("" when the file has none or cannot be
-// read): the text of its first element named "Entidade", whatever its prefix.
-std::string EntidadeDoDescritor(const std::filesystem::path& arquivo) {
+// The head of a package file (its first bytes, where the Descritor lies).
+std::string CabecaDoArquivo(const std::filesystem::path& arquivo) {
     std::ifstream f(arquivo, std::ios::binary);
     if (!f) return {};
     std::string cabeca(8192, '\0');
     f.read(cabeca.data(), static_cast<std::streamsize>(cabeca.size()));
     cabeca.resize(static_cast<std::size_t>(f.gcount()));
+    return cabeca;
+}
+
+}  // namespace
+
+std::string EntidadeDoDescritor(std::string_view cabeca) {
     const std::size_t d = cabeca.find("Descritor");
-    if (d == std::string::npos) return {};
+    if (d == std::string_view::npos) return {};
     const std::size_t fim = cabeca.find("Descritor>", d + 9);
-    for (std::size_t i = cabeca.find("Entidade>", d); i != std::string::npos && i < fim; i = cabeca.find("Entidade>", i + 9)) {
+    for (std::size_t i = cabeca.find("Entidade>", d); i != std::string_view::npos && i < fim;
+         i = cabeca.find("Entidade>", i + 9)) {
         // an opening tag: "<Entidade>" or "<prefix:Entidade>"
         std::size_t a = i;
         while (a > 0 && cabeca[a - 1] != '<' && cabeca[a - 1] != '/' && cabeca[a - 1] != '>') --a;
         if (a == 0 || cabeca[a - 1] != '<') continue;
         const std::size_t ini = i + 9, ate = cabeca.find('<', ini);
-        if (ate == std::string::npos) return {};
-        return shell::Trim(cabeca.substr(ini, ate - ini));
+        if (ate == std::string_view::npos) return {};
+        return shell::Trim(std::string(cabeca.substr(ini, ate - ini)));
     }
     return {};
 }
-
-}  // namespace
 
 void AplicaPedido(TdmMensais& dm, const PedidoGeracao& p) {
     dm.ENTIDADE = p.ENTIDADE;
@@ -435,7 +439,7 @@ bool TGeracaoMensal::ConfereArquivosDeOutraEntidade() {
             const std::string n = it->path().filename().string();
             if (n != nome && !(d.documento == xml::TDocumentoMensal::ContasCorrentes && n.rfind(nome + "_Parte", 0) == 0))
                 continue;
-            const std::string dono = EntidadeDoDescritor(it->path());
+            const std::string dono = EntidadeDoDescritor(CabecaDoArquivo(it->path()));
             if (!dono.empty() && SemZerosAEsquerda(dono) != SemZerosAEsquerda(propria)) alheios.push_back(n + " (entidade " + dono + ")");
         }
     }

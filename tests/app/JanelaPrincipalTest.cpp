@@ -108,6 +108,8 @@ protected:
     static test::InstallationOptions Opcoes() { return testes::OpcoesDemoTeste(); }
     void SetUp() override {
         App();
+        // the user's own settings (grid layouts) go to a configuration folder of this test
+        setenv("XDG_CONFIG_HOME", (inst.Root() / "config_usuario").c_str(), 1);
         apresentador_ = std::make_unique<ui::ApresentadorTemporario>(dialogos);
         test::DefineCaminhosTeste(inst);
         programa = std::make_unique<app::TPrograma>(app::TOpcoesInicio{{"MURAVE", demo::kUsuarioDemo}, nullptr});
@@ -399,6 +401,12 @@ TEST_F(JanelaPrincipal, TheFase4RunOnTheDemoCandidatesComesToItsEnd) {
     });
     dialogos.Limpa();
     tela->Select();
+    // the selection's grid layouts went to the user's configuration folder, none into the installation's
+    for (const auto& e : fs::recursive_directory_iterator(inst.Root()))
+        if (e.path().extension() == ".grd") {
+            EXPECT_EQ(e.path().parent_path(), inst.Root() / "config_usuario" / "murave") << e.path();
+        }
+    EXPECT_TRUE(fs::exists(inst.Root() / "config_usuario" / "murave" / "TFrmMuraveFase4SelecaodbgrdEditais.grd"));
     const int esperadas[5] = {1 + 18, 1, 1, 1 + 2, 1};
     for (int aba = 0; aba < 5; ++aba) {
         EXPECT_EQ(linhas[aba], esperadas[aba]) << aba;
