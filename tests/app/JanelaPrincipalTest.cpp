@@ -465,6 +465,12 @@ TEST_F(JanelaPrincipal, TheBidScreenOffersTheAdhesionDocument) {
     EXPECT_TRUE(fs::is_regular_file(inst.Root() / "xml" / "MURAVE4_0_REGISTRO_PRECO_LT1.XML"))
         << tela->Memo1()->toPlainText().toStdString() << dialogos.Ultimo().texto;
     EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();
+    // the file log names the file as it was saved, with its batch suffix
+    QApplication::processEvents();
+    ASSERT_GE(tela->lstArqs()->topLevelItemCount(), 1);
+    for (int i = 0; i < tela->lstArqs()->topLevelItemCount(); ++i)
+        EXPECT_EQ(tela->lstArqs()->topLevelItem(i)->text(0).toStdString(), "MURAVE4_0_REGISTRO_PRECO_LT1.XML") << i;
+    if (const char* pasta = std::getenv("QVOR_TELAS_PNG")) w->grab().save(QString::fromUtf8(pasta) + "/licitacao_log_arquivos.png");
 }
 
 // The works-requirements, fiscal-documents and payments rows run their generators: the demo marks nothing, so
