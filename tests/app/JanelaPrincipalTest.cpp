@@ -27,6 +27,7 @@
 #include <functional>
 #include <thread>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <sstream>
 
@@ -109,6 +110,7 @@ protected:
     void SetUp() override {
         App();
         // the user's own settings (grid layouts) go to a configuration folder of this test
+        if (const char* antes = std::getenv("XDG_CONFIG_HOME")) configAnterior_ = antes;
         setenv("XDG_CONFIG_HOME", (inst.Root() / "config_usuario").c_str(), 1);
         apresentador_ = std::make_unique<ui::ApresentadorTemporario>(dialogos);
         test::DefineCaminhosTeste(inst);
@@ -121,7 +123,12 @@ protected:
     void TearDown() override {
         programa.reset();
         datamodules::DefinirCaminhosPrograma(nullptr);
+        if (configAnterior_)
+            setenv("XDG_CONFIG_HOME", configAnterior_->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
     }
+    std::optional<std::string> configAnterior_;
     QString TituloFilho() const {
         QMdiSubWindow* s = w->Area()->activeSubWindow();
         return s ? s->windowTitle() : QString();
