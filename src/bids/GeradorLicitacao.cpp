@@ -38,6 +38,7 @@ TExecucaoLicitacao::TExecucaoLicitacao(const TGeradorLicitacao& gerador, Argumen
       QrAux2(ambiente.dm->Conexao, "QrAux2"), QrAux3(ambiente.dm->Conexao, "QrAux3"), desc_(gerador.Descricao()),
       args_(std::move(argumentos)), amb_(std::move(ambiente)) {
     if (!amb_.dm || !amb_.tela || !amb_.lista) throw std::invalid_argument("TExecucaoLicitacao: ambiente incompleto");
+    primeiraLinha_ = amb_.lista->linhas;
     // "today" once for the whole run
     os::RelogioSistema sistema;
     const os::IRelogio& relogio = amb_.relogio ? *amb_.relogio : static_cast<const os::IRelogio&>(sistema);
@@ -240,6 +241,8 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
     arquivos_.clear();
     gerado_ = caminho;
     DefineLabel(nome);
+    // the log's rows of the document name the file as it was saved, batch suffix included
+    for (int i = primeiraLinha_; i < amb_.lista->linhas; ++i) Tela().AlteraNomeLinha(i, nome);
     EstadoLinha(shell::kEstadoGerado);
     if (!desc_.mensagemSucesso.empty()) Caixa(desc_.mensagemSucesso, ui::TipoDialogo::Informacao);
 }

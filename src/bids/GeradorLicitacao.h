@@ -210,6 +210,7 @@ private:
     db::TDateTime agora_{};
     bool erros_ = false;
     std::string rotulo_;
+    int primeiraLinha_ = 0;  // the first file-log row of this document
     shell::EstadoBarra barra_;
     std::vector<LinhaArquivoRegistro> arquivos_;
     std::filesystem::path gerado_;

@@ -127,11 +127,30 @@ std::string LinhaDoTexto(const std::string& texto, int linha) {
     return r;
 }
 
+namespace {
+// The part of a long source line around the finding's column (a file written on one line would make a
+// box wider than any screen): up to 40 characters each side, cut on character boundaries, "..." where
+// the line goes on.
+std::string TrechoDaLinha(const std::string& textoLinha, int coluna) {
+    constexpr std::size_t kLado = 40;
+    if (textoLinha.size() <= 2 * kLado + 20) return textoLinha;
+    auto inicioDeCaractere = [&](std::size_t i) {
+        while (i > 0 && i < textoLinha.size() && (static_cast<unsigned char>(textoLinha[i]) & 0xC0) == 0x80) --i;
+        return i;
+    };
+    const std::size_t centro = std::min<std::size_t>(coluna > 1 ? static_cast<std::size_t>(coluna - 1) : 0, textoLinha.size());
+    const std::size_t de = inicioDeCaractere(centro > kLado ? centro - kLado : 0);
+    const std::size_t ate = inicioDeCaractere(std::min(textoLinha.size(), centro + kLado));
+    return (de > 0 ? "..." : "") + textoLinha.substr(de, ate - de) + (ate < textoLinha.size() ? "..." : "");
+}
+}  // namespace
+
 std::string MensagemArquivoInvalido(int linha, int coluna, const std::string& motivo, const std::string& textoLinha) {
     const std::string q = shell::QuebraLinha();
     // the parser's column is 1-based; the box counts from the first character, never below it
     return "Arquivo inválido! " + q + "LINHA:" + std::to_string(linha) + q + "CARACTER NA POSIÇÃO:" +
-           std::to_string(std::max(coluna - 2, 1)) + q + "CAUSA DO ERRO:" + shell::TraduzErroDados(motivo) + textoLinha;
+           std::to_string(std::max(coluna - 2, 1)) + q + "CAUSA DO ERRO:" + shell::TraduzErroDados(motivo) +
+           TrechoDaLinha(textoLinha, coluna);
 }
 
 TdmXmlEdit::TdmXmlEdit(datamodules::TDM& dm, TDialogos dialogos, shell::INotificador* notificador,

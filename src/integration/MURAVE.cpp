@@ -123,6 +123,30 @@ std::string TIntegracaoMURAVE::BaseURL() const {
     return {};
 }
 
+namespace {
+const char* NomeAmbiente(int ambiente) { return ambiente == 1 ? "Homologação" : "Produção"; }
+const char* ChaveAmbiente(int ambiente) { return ambiente == 1 ? "URL_Piloto" : "URL_Producao"; }
+}  // namespace
+
+void TIntegracaoMURAVE::ConfereEndereco(int AAmbiente) const {
+    if (AAmbiente != 1 && AAmbiente != 2)
+        throw ErroConexaoMurave("O ambiente de envio " + std::to_string(AAmbiente) +
+                                " não é conhecido (1 - Homologação ou 2 - Produção).");
+    const std::string& base = AAmbiente == 1 ? enderecos_.piloto : enderecos_.producao;
+    const std::string onde = std::string("QVOR.INI, seção [MURAVE], chave ") + ChaveAmbiente(AAmbiente);
+    if (Apara(base).empty())
+        throw ErroConexaoMurave(std::string("O endereço do serviço MURAVE do ambiente de ") + NomeAmbiente(AAmbiente) +
+                                " não está configurado: informe-o no " + onde + ".");
+    if (!http::EnderecoWeb(base))
+        throw ErroConexaoMurave(std::string("O endereço do serviço MURAVE do ambiente de ") + NomeAmbiente(AAmbiente) +
+                                " (" + onde + ") não é um endereço http ou https: " + base);
+}
+
+std::string TIntegracaoMURAVE::SemConexao(const std::string& erro) const {
+    return std::string("Não foi possível conectar ao serviço MURAVE do ambiente de ") + NomeAmbiente(FAmbiente) + " (" +
+           BaseURL() + "; QVOR.INI, seção [MURAVE], chave " + ChaveAmbiente(FAmbiente) + "): " + erro;
+}
+
 std::string TIntegracaoMURAVE::Vermelho(const std::string& texto) const {
     return "[b][color=" + FColorRed + "]" + texto + "[/color][/b]";
 }
@@ -134,6 +158,7 @@ void TIntegracaoMURAVE::Guarda(std::string_view email, std::string_view senha, i
 }
 
 http::Pedido TIntegracaoMURAVE::NovoPedido(std::string_view rota) const {
+    ConfereEndereco(FAmbiente);
     http::Pedido p;
     std::string base = BaseURL();
     if (!base.empty() && base.back() == '/' && !rota.empty() && rota.front() == '/') base.pop_back();
@@ -152,7 +177,8 @@ void TIntegracaoMURAVE::Login(const std::string& email, const std::string& senha
                     {"Accept-Charset", "utf-8"},
                     {"x-authorization", email + ":" + senha}};
     const http::Resposta r = cliente_.Post(p);
-    if (!r.ok) throw ErroMurave(r.erro);
+    // The login carries no document: whatever kept it from an answer keeps the run from the court.
+    if (!r.ok) throw ErroConexaoMurave(SemConexao(r.erro));
     switch (r.status) {
         case 401:
         case 403: throw ErroMurave("Login - Email e/ou senha errado(s)!");
@@ -241,6 +267,7 @@ std::unique_ptr<TEnvio> TIntegracaoMURAVE::EnviaPartes(std::string_view rota, st
     Autenticar(p);
     p.partes = std::move(partes);
     const http::Resposta r = cliente_.Post(p);
+    if (!r.ok && r.semConexao) throw ErroConexaoMurave(SemConexao(r.erro));
     if (!r.ok) throw ErroMurave(r.erro);
     if (r.status != 200) ErroEnvio(r.status, CorpoDaMensagem(r), rota, tem404);
     auto envio = std::make_unique<TEnvio>();
@@ -282,6 +309,7 @@ std::unique_ptr<TDocumento> TIntegracaoMURAVE::Consulta(OperacaoMurave op, std::
     p.segmentos = {{"protocolo", std::string(protocolo)}};
     Autenticar(p);
     const http::Resposta r = cliente_.Get(p);
+    if (!r.ok && r.semConexao) throw ErroConexaoMurave(SemConexao(r.erro));
     if (!r.ok) throw ErroMurave(r.erro);
     if (r.status == 401) ErroEnvio(401, r.corpo, Rota(op).rota, true);
     if (r.status != 200) throw ErroMurave("Status Code " + std::to_string(r.status));

@@ -28,6 +28,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The court's service was not reached: no address for the environment, an address that is not http(s),
+// no connection, or a login that got no usable answer. It is no verdict on any document, so a send run
+// stops on it and leaves its documents as they were.
+class ErroConexaoMurave : public ErroMurave {
+public:
+    using ErroMurave::ErroMurave;
+};
+
 // Installation settings: [MURAVE] "URL_Piloto" and "URL_Producao" of QVOR.INI, and "Host_Tribunal", the
 // court's web host of the guidance addresses the rule run shows (default www.tce.sp.gov.br when absent or
 // blank; those addresses are always https).
@@ -122,6 +130,9 @@ public:
     std::unique_ptr<murave::TDocumento> ConsultaF5(std::string_view AEmail, std::string_view ASenha,
                                                    std::string_view AProtocolo, int AAmbiente);
 
+    // Raises ErroConexaoMurave, naming the setting, when the environment has no http(s) base address.
+    void ConfereEndereco(int AAmbiente) const;
+
     // The cached entry of an e-mail (nullptr when none), for the screens and the tests.
     const murave::TAuth* Cache(const std::string& email) const;
 
@@ -135,6 +146,7 @@ private:
     [[noreturn]] void ErroEnvio(long status, const std::string& corpo, std::string_view rota, bool tem404);
     std::unique_ptr<murave::TDocumento> Consulta(OperacaoMurave op, std::string_view protocolo);
     std::string Vermelho(const std::string& texto) const;
+    std::string SemConexao(const std::string& erro) const;
     void Guarda(std::string_view email, std::string_view senha, int ambiente);
 
     EnderecosMurave enderecos_;

@@ -1,10 +1,13 @@
 #include "monthly/GeracaoMensal.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <stdexcept>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "monthly/xml/DocumentoMensal.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DateTime.h"
 #include "platform/os/Ambiente.h"
@@ -55,7 +58,39 @@ void Informacao(const std::string& texto) {
     shell::MostraDialogoPadrao(texto, ui::TipoDialogo::Informacao, {ui::Botao::OK}, ui::Botao::OK);
 }
 
+std::string SemZerosAEsquerda(const std::string& s) {
+    const std::size_t i = s.find_first_not_of('0');
+    return i == std::string::npos ? (s.empty() ? s : "0") : s.substr(i);
+}
+
+// The head of a package file (its first bytes, where the Descritor lies).
+std::string CabecaDoArquivo(const std::filesystem::path& arquivo) {
+    std::ifstream f(arquivo, std::ios::binary);
+    if (!f) return {};
+    std::string cabeca(8192, '\0');
+    f.read(cabeca.data(), static_cast<std::streamsize>(cabeca.size()));
+    cabeca.resize(static_cast<std::size_t>(f.gcount()));
+    return cabeca;
+}
+
 }  // namespace
+
+std::string EntidadeDoDescritor(std::string_view cabeca) {
+    const std::size_t d = cabeca.find("Descritor");
+    if (d == std::string_view::npos) return {};
+    const std::size_t fim = cabeca.find("Descritor>", d + 9);
+    for (std::size_t i = cabeca.find("Entidade>", d); i != std::string_view::npos && i < fim;
+         i = cabeca.find("Entidade>", i + 9)) {
+        // an opening tag: "<Entidade>" or "<prefix:Entidade>"
+        std::size_t a = i;
+        while (a > 0 && cabeca[a - 1] != '<' && cabeca[a - 1] != '/' && cabeca[a - 1] != '>') --a;
+        if (a == 0 || cabeca[a - 1] != '<') continue;
+        const std::size_t ini = i + 9, ate = cabeca.find('<', ini);
+        if (ate == std::string_view::npos) return {};
+        return shell::Trim(std::string(cabeca.substr(ini, ate - ini)));
+    }
+    return {};
+}
 
 void AplicaPedido(TdmMensais& dm, const PedidoGeracao& p) {
     dm.ENTIDADE = p.ENTIDADE;
@@ -358,6 +393,68 @@ bool TGeracaoMensal::PreChecagens() {
     dm_.FILTRO_DETALHAMENTO.clear();
     dm_.VERIFICA_DETALHAMENTO = dm_.Mes() > 12;
     return true;
+}
+
+// The court's names of the package files carry no entity, so the isolated package of another entity of
+// the same month and type has the very same names in the same folder. Before the run would replace such
+// a file (its Descritor names another entity), the user is asked; "Não" ends the run with nothing
+// touched.
+bool TGeracaoMensal::ConfereArquivosDeOutraEntidade() {
+    if (dm_.ComboTipoIndex < 0 || dm_.CAM.empty()) return true;
+    const std::string propria = shell::Trim(dm_.TCE);
+    xml::PedidoDocumentoMensal p;
+    p.mes = dm_.Mes();
+    p.tipoPacote = dm_.ComboTipoIndex == 0 ? xml::kTipoBalanceteIsolado : xml::kTipoBalanceteConjunto;
+    p.anoExercicio = ano_;
+    struct Doc {
+        bool marcado;
+        xml::TDocumentoMensal documento;
+        bool reenvio;
+    };
+    const Doc docs[] = {
+        {dm_.ckCadContabeisChecked && p.mes != 14, xml::TDocumentoMensal::Cadastros, false},
+        {dm_.ckCadContabeisReenvioChecked && p.mes != 14, xml::TDocumentoMensal::Cadastros, true},
+        {dm_.ckContaContabilChecked, xml::TDocumentoMensal::BalanceteContabil, false},
+        {dm_.ckContaCorrenteChecked, xml::TDocumentoMensal::ContasCorrentes, false},
+    };
+    std::vector<std::string> alheios;
+    std::error_code ec;
+    const std::filesystem::path pasta(dm_.CAM);
+    for (const Doc& d : docs) {
+        if (!d.marcado) continue;
+        p.documento = d.documento;
+        p.reenvio = d.reenvio;
+        // as the writers name them: the ledger and the registers honour a layout year set for the run
+        p.anoLayout = d.documento != xml::TDocumentoMensal::ContasCorrentes && !dm_.AnoLayout.empty()
+                          ? shell::StrToInt(shell::Trim(dm_.AnoLayout))
+                          : xml::AnoLayout(ano_);
+        std::string nome;
+        try {
+            nome = xml::NomeArquivo(p);
+        } catch (const std::exception&) {
+            continue;  // the writer itself reports a request it cannot name
+        }
+        // the file and, for the current accounts, its part files ("..._A.XML_Parte3")
+        for (std::filesystem::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
+            const std::string n = it->path().filename().string();
+            if (n != nome && !(d.documento == xml::TDocumentoMensal::ContasCorrentes && n.rfind(nome + "_Parte", 0) == 0))
+                continue;
+            const std::string dono = EntidadeDoDescritor(CabecaDoArquivo(it->path()));
+            if (!dono.empty() && SemZerosAEsquerda(dono) != SemZerosAEsquerda(propria)) alheios.push_back(n + " (entidade " + dono + ")");
+        }
+    }
+    if (alheios.empty()) return true;
+    std::sort(alheios.begin(), alheios.end());
+    std::string lista;
+    for (const auto& a : alheios) lista += "\r\n" + a;
+    if (dm_.PerguntaDialog("Os arquivos abaixo, na pasta " + dm_.CAM + ", são do pacote de outra entidade e seriam "
+                           "substituídos pelos da entidade " + propria + ":" + lista +
+                           "\r\n\r\nDeseja substituí-los?", kAtencao, {ui::Botao::Sim, ui::Botao::Nao}, ui::Botao::Nao,
+                           ui::TipoDialogo::Confirmacao) == ui::ResultadoModal::Sim)
+        return true;
+    Aviso("Operação cancelada: os arquivos da outra entidade foram mantidos. Mova-os para outra pasta antes de gerar o "
+          "pacote desta entidade.");
+    return false;
 }
 
 bool TGeracaoMensal::VerificaLancamentos() {
@@ -803,6 +900,7 @@ ResultadoGeracao TGeracaoMensal::GerarXML() {
     if (!PreChecagens()) return ResultadoGeracao::PreCondicao;
     if ((dm_.ckContaContabilChecked || dm_.ckContaCorrenteChecked) && (!VerificaLancamentos() || !VerificaArmazenados()))
         return ResultadoGeracao::PreCondicao;
+    if (!ConfereArquivosDeOutraEntidade()) return ResultadoGeracao::PreCondicao;
 
     struct Restaura {
         TGeracaoMensal& g;

@@ -8,6 +8,7 @@
 // the data module's run support (file log, bars, error memo, cancel flag, boxes of the presenter).
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "monthly/uDm_Mensais.h"
@@ -17,6 +18,10 @@ class TArquivosDaExecucao;
 }
 
 namespace qvor::monthly {
+
+// The entity code a package file's Descritor names: the text of its first element "Entidade" (any
+// prefix) inside the first "Descritor" of the file's head; "" when there is none.
+std::string EntidadeDoDescritor(std::string_view cabeca);
 
 // What the screen hands to a run: its choices, flags and the layout names of the fiscal year.
 struct PedidoGeracao {
@@ -112,6 +117,7 @@ private:
     bool RemoveEncerramentosForaDeData();
     bool VerificaLancamentos();
     bool VerificaArmazenados();
+    bool ConfereArquivosDeOutraEntidade();
     void PassosDocumentos();
     void GeraContaContabil();
     void GeraContaCorrente();

@@ -47,6 +47,8 @@ public:
     virtual void AdicionaLinhaArquivo(int indice, const LinhaArquivo& linha) = 0;
     // Row `indice` gets the state image.
     virtual void AlteraEstadoLinha(int indice, int estado) = 0;
+    // Row `indice` is renamed (a document whose final file name is known only once it is saved).
+    virtual void AlteraNomeLinha(int /*indice*/, const std::string& /*nome*/) {}
     // A bar shows the parts.
     virtual void DefineBarra(Barra barra, EstadoBarra estado) = 0;
     // A line appended to the error memo (an empty text appends an empty line).

@@ -21,6 +21,11 @@ void RelatorioExecucaoMemoria::AlteraEstadoLinha(int indice, int estado) {
     if (indice >= 0 && static_cast<size_t>(indice) < linhas_.size()) linhas_[static_cast<size_t>(indice)].estado = estado;
 }
 
+void RelatorioExecucaoMemoria::AlteraNomeLinha(int indice, const std::string& nome) {
+    Trava t(mx_);
+    if (indice >= 0 && static_cast<size_t>(indice) < linhas_.size()) linhas_[static_cast<size_t>(indice)].nome = nome;
+}
+
 void RelatorioExecucaoMemoria::DefineBarra(Barra barra, EstadoBarra estado) {
     Trava t(mx_);
     barras_[barra == Barra::Progresso ? 0 : 1] = estado;

@@ -27,6 +27,7 @@
 #include <functional>
 #include <thread>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <sstream>
 
@@ -108,6 +109,9 @@ protected:
     static test::InstallationOptions Opcoes() { return testes::OpcoesDemoTeste(); }
     void SetUp() override {
         App();
+        // the user's own settings (grid layouts) go to a configuration folder of this test
+        if (const char* antes = std::getenv("XDG_CONFIG_HOME")) configAnterior_ = antes;
+        setenv("XDG_CONFIG_HOME", (inst.Root() / "config_usuario").c_str(), 1);
         apresentador_ = std::make_unique<ui::ApresentadorTemporario>(dialogos);
         test::DefineCaminhosTeste(inst);
         programa = std::make_unique<app::TPrograma>(app::TOpcoesInicio{{"MURAVE", demo::kUsuarioDemo}, nullptr});
@@ -119,7 +123,12 @@ protected:
     void TearDown() override {
         programa.reset();
         datamodules::DefinirCaminhosPrograma(nullptr);
+        if (configAnterior_)
+            setenv("XDG_CONFIG_HOME", configAnterior_->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
     }
+    std::optional<std::string> configAnterior_;
     QString TituloFilho() const {
         QMdiSubWindow* s = w->Area()->activeSubWindow();
         return s ? s->windowTitle() : QString();
@@ -399,6 +408,12 @@ TEST_F(JanelaPrincipal, TheFase4RunOnTheDemoCandidatesComesToItsEnd) {
     });
     dialogos.Limpa();
     tela->Select();
+    // the selection's grid layouts went to the user's configuration folder, none into the installation's
+    for (const auto& e : fs::recursive_directory_iterator(inst.Root()))
+        if (e.path().extension() == ".grd") {
+            EXPECT_EQ(e.path().parent_path(), inst.Root() / "config_usuario" / "murave") << e.path();
+        }
+    EXPECT_TRUE(fs::exists(inst.Root() / "config_usuario" / "murave" / "TFrmMuraveFase4SelecaodbgrdEditais.grd"));
     const int esperadas[5] = {1 + 18, 1, 1, 1 + 2, 1};
     for (int aba = 0; aba < 5; ++aba) {
         EXPECT_EQ(linhas[aba], esperadas[aba]) << aba;
@@ -457,6 +472,12 @@ TEST_F(JanelaPrincipal, TheBidScreenOffersTheAdhesionDocument) {
     EXPECT_TRUE(fs::is_regular_file(inst.Root() / "xml" / "MURAVE4_0_REGISTRO_PRECO_LT1.XML"))
         << tela->Memo1()->toPlainText().toStdString() << dialogos.Ultimo().texto;
     EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();
+    // the file log names the file as it was saved, with its batch suffix
+    QApplication::processEvents();
+    ASSERT_GE(tela->lstArqs()->topLevelItemCount(), 1);
+    for (int i = 0; i < tela->lstArqs()->topLevelItemCount(); ++i)
+        EXPECT_EQ(tela->lstArqs()->topLevelItem(i)->text(0).toStdString(), "MURAVE4_0_REGISTRO_PRECO_LT1.XML") << i;
+    if (const char* pasta = std::getenv("QVOR_TELAS_PNG")) w->grab().save(QString::fromUtf8(pasta) + "/licitacao_log_arquivos.png");
 }
 
 // The works-requirements, fiscal-documents and payments rows run their generators: the demo marks nothing, so

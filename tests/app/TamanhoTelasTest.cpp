@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QProgressBar>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QApplication>
@@ -19,7 +21,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,7 +35,13 @@
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "bids/telas/ULicitacao.h"
 #include "MURAVE/telas/TelasMurave.h"
+#include "MURAVE/telas/erros/UFrmMuraveFase4Conformidade.h"
 #include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
+#include "MURAVE/telas/geracao/UFrmMuraveFase4Geracao.h"
+#include "MURAVE/telas/selecao/UFrmMuraveFase4Selecao.h"
+#include "import/XmlEditDados.h"
+#include "platform/ui/ApresentadorQt.h"
+#include "shell/messages/Mensagens.h"
 #include "TelaMensalTeste.h"
 #include "UPrincipalMurave.h"
 #include "DemoTeste.h"
@@ -120,6 +130,14 @@ public:
         w = programa->Principal();
         w->showMaximized();
         QApplication::processEvents();
+        // under a window manager the maximized frame comes a moment later
+        if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+            for (int i = 0; i < 150 && !(w->screen() && w->screen()->availableGeometry().contains(w->frameGeometry()) &&
+                                         w->frameGeometry().width() > 1000);
+                 ++i) {
+                QApplication::processEvents();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
     }
     void TearDown() override {
         programa.reset();
@@ -286,4 +304,126 @@ TEST_F(TamanhoTelas, EveryDialogFitsTheScreen) {
             QApplication::processEvents();
         }
     }
+}
+
+// The Fase IV selection in its grown states: everything marked in the five tabs, while "Verificar
+// Conformidade" runs (its progress bar beside the buttons) and after it, and the findings window it opens;
+// each lies wholly on the screen with its buttons.
+TEST_F(TamanhoTelas, TheFase4SelectionFitsDuringAndAfterTheConformityCheck) {
+    auto* tela = Filho<murave::telas::TFrmMuraveFase4Geracao>("TFrmMuraveFase4Geracao");
+    ASSERT_NE(tela, nullptr);
+    tela->EditEntidade()->setText(QStringLiteral("1"));
+    tela->EntidadeQVORExit();
+    enum class Passo { Marcar, Verificando, Depois, Fim } passo = Passo::Marcar;
+    bool achadosVistos = false;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (auto* c = qobject_cast<murave::telas::TFrmMuraveFase4Conformidade*>(m)) {
+            if (!achadosVistos) VerificaDialogo(*c, "fase4_conformidade_achados");
+            achadosVistos = true;
+            c->reject();
+            return;
+        }
+        auto* s = qobject_cast<murave::telas::TFrmMuraveFase4Selecao*>(m);
+        if (!s) return;
+        auto* verificar = s->findChild<QPushButton*>(QStringLiteral("btnVerificarConformidade"));
+        auto* barra = s->findChild<QProgressBar*>(QStringLiteral("pbConformidade"));
+        if (!verificar || !barra) return;
+        switch (passo) {
+            case Passo::Marcar:
+                for (int aba = 0; aba < 5; ++aba) {
+                    s->Paginas()->setCurrentIndex(aba);
+                    s->MarcarTodos(true);
+                }
+                s->Paginas()->setCurrentIndex(0);
+                passo = Passo::Verificando;
+                verificar->click();
+                break;
+            case Passo::Verificando:
+                if (barra->isVisible()) VerificaDialogo(*s, "fase4_selecao_verificando");
+                passo = Passo::Depois;
+                break;
+            case Passo::Depois:
+                if (!verificar->isEnabled()) return;  // the check still runs
+                VerificaDialogo(*s, "fase4_selecao_apos_conformidade");
+                passo = Passo::Fim;
+                s->reject();
+                break;
+            case Passo::Fim: break;
+        }
+    });
+    vigia.start();
+    dialogos.Limpa();
+    tela->Select();
+    vigia.stop();
+    EXPECT_EQ(passo, Passo::Fim) << (dialogos.Quantidade() ? dialogos.Ultimo().texto : std::string());
+}
+
+// The XML viewer's finding box as the on-screen presenter shows it, for a file written on one long line:
+// on the screen, readable (its text has room) and with its button.
+TEST_F(TamanhoTelas, TheXmlViewerFindingBoxIsReadable) {
+    ui::ApresentadorQt qt;
+    bool visto = false;
+    qt.aoExibir = [&](QDialog& d) {
+        visto = true;
+        VerificaDialogo(d, "editor_xml_achado");
+        EXPECT_GE(d.width(), 240);
+        EXPECT_GE(d.height(), 100);
+        QLabel* texto = nullptr;
+        for (QLabel* l : d.findChildren<QLabel*>())
+            if (l->text().startsWith(QStringLiteral("Arquivo inválido!"))) texto = l;
+        ASSERT_NE(texto, nullptr);
+        EXPECT_TRUE(texto->isVisible());
+        EXPECT_GE(texto->width(), 200);
+        EXPECT_GE(texto->height(), 40);
+        EXPECT_TRUE(d.rect().contains(QRect(texto->mapTo(&d, QPoint(0, 0)), texto->size())));
+        d.done(QDialog::Accepted);
+    };
+    ui::ApresentadorTemporario presenter(qt);
+    std::string linha = "<?xml version=\"1.0\"?><BalanceteContabilGeral><Descritor>";
+    for (int i = 0; linha.size() < 40000; ++i) linha += "<MovimentoMensal><ContaContabil>" + std::to_string(111110100 + i) + "</ContaContabil></MovimentoMensal>";
+    shell::MensagemOK(importacao::MensagemArquivoInvalido(1, 20000, "Element 'ContaContabil': This element is not expected.",
+                                                          linha),
+                      ui::TipoDialogo::Aviso);
+    EXPECT_TRUE(visto);
+}
+
+// The menu's "≡" pressed twice (captions hidden, then shown again) with the monthly screen open: the work
+// area comes back to its size and the screen's last line (its bottom widgets) is still wholly shown.
+TEST_F(TamanhoTelas, TheMonthlyScreenKeepsItsLastLineAfterTheMenuToggledTwice) {
+    auto* m = Mensal();
+    ASSERT_NE(m, nullptr);
+    QApplication::processEvents();
+    const QSize antes = w->Area()->viewport()->size();
+    auto* menu = w->findChild<QToolButton*>(QStringLiteral("RzMenuAmburguer"));
+    ASSERT_NE(menu, nullptr);
+    for (int vez = 0; vez < 2; ++vez) {
+        menu->click();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    QMdiSubWindow* s = w->Area()->activeSubWindow();
+    ASSERT_NE(s, nullptr);
+    QWidget* tela = s->widget();
+    const QSize vista = w->Area()->viewport()->size();
+    EXPECT_EQ(vista, antes);
+    const QRect visivel(tela->mapFrom(w->Area()->viewport(), QPoint(0, 0)), vista);
+    std::string cortados;
+    for (QWidget* c : tela->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(tela) || c->window() != tela->window() || c->width() == 0 || c->height() == 0) continue;
+        if (!qobject_cast<QLabel*>(c) && !qobject_cast<QAbstractButton*>(c) && !qobject_cast<QLineEdit*>(c) &&
+            !qobject_cast<QComboBox*>(c))
+            continue;
+        bool rolavel = false;
+        for (QWidget* p = c->parentWidget(); p && p != tela; p = p->parentWidget())
+            rolavel = rolavel || qobject_cast<QAbstractScrollArea*>(p) != nullptr;
+        if (rolavel) continue;
+        const QRect r(c->mapTo(tela, QPoint(0, 0)), c->size());
+        if (!visivel.contains(r))
+            cortados += " " + std::string(c->metaObject()->className()) + " " + c->objectName().toStdString() + " (" +
+                        std::to_string(r.bottom()) + " > " + std::to_string(visivel.bottom()) + ")";
+    }
+    EXPECT_EQ(cortados, "");
+    Retrata(*w, "mensal_apos_menu_duas_vezes");
 }

@@ -220,7 +220,9 @@ TEST_F(Ajustes, ContratosGeramOArquivoDoLoteSeguinte) {
                     "AND ARQUIVO IS NOT NULL"),
               2);
     ASSERT_EQ(tela.Linhas().size(), 1u);
-    EXPECT_EQ(tela.Linhas()[0].nome, "MURAVE4_0_AJUSTE_CONTRATO.XML");
+    // the file log names the file as saved, with its batch suffix
+    EXPECT_EQ(tela.Linhas()[0].nome, "MURAVE4_0_AJUSTE_CONTRATO_LT8.XML");
+    EXPECT_TRUE(fs::exists(pasta / tela.Linhas()[0].nome));
     EXPECT_EQ(tela.Linhas()[0].registros, "2");
     EXPECT_EQ(tela.Linhas()[0].descricao, "Ajuste - Contratos");
     EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoGerado);
@@ -230,6 +232,8 @@ TEST_F(Ajustes, ContratosGeramOArquivoDoLoteSeguinte) {
     GERA_XML_EMPENHO(Argumentos("", "MURAVE4_EMPENHO_"), Ambiente(), kBase);
     const std::string empenhos = LeArquivo(pasta / "MURAVE4_EMPENHO_LT9.XML");
     ASSERT_FALSE(empenhos.empty()) << ::testing::PrintToString(tela.Memo());
+    ASSERT_GE(tela.Linhas().size(), 2u);
+    EXPECT_EQ(tela.Linhas()[1].nome, "MURAVE4_EMPENHO_LT9.XML");
     EXPECT_FALSE(Contem(empenhos, "<ns1:NumNotaEmpenho>50<"));
     EXPECT_FALSE(Contem(empenhos, "<ns1:NumNotaEmpenho>51<"));
     EXPECT_EQ(base->Valor("SELECT LOTEENVIO_TCE FROM DESPES WHERE PKEMP = 151"), "8");
@@ -238,6 +242,7 @@ TEST_F(Ajustes, ContratosGeramOArquivoDoLoteSeguinte) {
     Gera(kInstrumentoContrato);
     ASSERT_EQ(tela.Linhas().size(), 3u);
     EXPECT_EQ(tela.Linhas()[2].registros, "0");
+    EXPECT_EQ(tela.Linhas()[2].nome, "MURAVE4_0_AJUSTE_CONTRATO.XML");  // no file: the base name
     EXPECT_EQ(tela.Linhas()[2].estado, shell::kEstadoGerado);
     EXPECT_FALSE(fs::exists(pasta / "MURAVE4_0_AJUSTE_CONTRATO_LT9.XML"));
 }
@@ -371,7 +376,7 @@ TEST_F(Ajustes, EmpenhosSemContratoGeramUmItemPorNota) {
               2);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS WHERE TABELA = 'AJUSTE_MURAVE' AND CHAVE = '20'"), 3);
     EXPECT_EQ(tela.Linhas()[0].descricao, "Ajuste - Empenho");
-    EXPECT_EQ(tela.Linhas()[0].nome, "MURAVE4_0_AJUSTE_EMPENHO.XML");
+    EXPECT_EQ(tela.Linhas()[0].nome, "MURAVE4_0_AJUSTE_EMPENHO_LT8.XML");
 }
 
 TEST_F(Ajustes, RegistroDoAjustePorEmpenho) {

@@ -140,7 +140,7 @@ TEST_F(Contratos, EmpenhosMarcadosGeramUmArquivoComOsTresEmOrdemDeNumero) {
     EXPECT_EQ(base->Valor("SELECT FIRST 1 ARQUIVO FROM MURAVE4_ARQUIVOS WHERE TABELA = 'DESPES'"), texto);
     EXPECT_TRUE(Mensagens().empty());
     ASSERT_EQ(tela.Linhas().size(), 1u);
-    EXPECT_EQ(tela.Linhas()[0].nome, "MURAVE4_EMPENHO.XML");
+    EXPECT_EQ(tela.Linhas()[0].nome, "MURAVE4_EMPENHO_LT7.XML");
     EXPECT_EQ(tela.Linhas()[0].registros, "3");
     EXPECT_EQ(tela.Linhas()[0].descricao, "Empenho");
     EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoGerado);

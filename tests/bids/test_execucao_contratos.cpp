@@ -142,7 +142,7 @@ TEST_F(ExecucaoContratos, ObrasDeUmContratoEDeUmEmpenhoGeramOPrimeiroLote) {
               2);
     EXPECT_TRUE(Mensagens().empty());
     ASSERT_EQ(tela.Linhas().size(), 1u);
-    EXPECT_EQ(tela.Linhas()[0].nome, "MURAVE4_EXIGENCIAOBRA.XML");
+    EXPECT_EQ(tela.Linhas()[0].nome, "MURAVE4_EXIGENCIAOBRA_LT1.XML");
     EXPECT_EQ(tela.Linhas()[0].registros, "2");
     EXPECT_EQ(tela.Linhas()[0].descricao, "Exigência Obras");
     EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoGerado);

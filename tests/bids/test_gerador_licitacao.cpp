@@ -145,7 +145,7 @@ TEST_F(Gerador, CleanRunNumbersTheBatchAfterTheHighestStoredOneAsANumber) {
               3);
     EXPECT_EQ(Mensagens(), std::vector<std::string>{kArquivosGeradosSucesso});
     ASSERT_EQ(tela.Linhas().size(), 1u);
-    EXPECT_EQ(tela.Linhas()[0].nome, "MURAVE4_0_TESTE.XML");
+    EXPECT_EQ(tela.Linhas()[0].nome, "MURAVE4_0_TESTE_LT42.XML");
     EXPECT_EQ(tela.Linhas()[0].registros, "3");
     EXPECT_EQ(tela.Linhas()[0].descricao, "Registro de Preço");
     EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoGerado);

@@ -38,6 +38,7 @@
 #include "platform/json/Json.h"
 #include "platform/os/Ambiente.h"
 #include "platform/os/Ini.h"
+#include "monthly/GeracaoMensal.h"
 #include "platform/os/Rede.h"
 #include "platform/report/LayoutJson.h"
 #include "platform/xml/Esquema.h"
@@ -218,6 +219,14 @@ int VisualizadorXml(const std::uint8_t* dados, std::size_t tamanho) {
     }
     importacao::NamespaceDoTexto(texto);
     importacao::LinhaDoTexto(texto, a.linha);
+    return 0;
+}
+
+int DescritorMensal(const std::uint8_t* dados, std::size_t tamanho) {
+    const std::string cabeca(Texto(dados, tamanho));
+    const std::string entidade = monthly::EntidadeDoDescritor(cabeca);
+    // the code is a piece of the head, without the tag's brackets
+    if (entidade.find('<') != std::string::npos || entidade.size() > cabeca.size()) Quebrou("entidade fora do elemento");
     return 0;
 }
 
@@ -593,6 +602,7 @@ const std::vector<Alvo>& Alvos() {
         {"mapeadores_fase4", &MapeadoresFase4},
         {"planejamento", &LeitorPlanejamento},
         {"visualizador_xml", &VisualizadorXml},
+        {"descritor_mensal", &DescritorMensal},
         {"importacao_entidade", &ImportacaoEntidade},
         {"importacao_gravacao", &ImportacaoGravacao},
         {"rotas", &TabelasRotas},

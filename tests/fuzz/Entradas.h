@@ -19,6 +19,7 @@ int ValidadorEsquema(const std::uint8_t* dados, std::size_t tamanho);   // a sch
 int LeitorXml(const std::uint8_t* dados, std::size_t tamanho);          // reader, tree walk, writer
 int EsquemaXml(const std::uint8_t* dados, std::size_t tamanho);         // schema validation of a text
 int VisualizadorXml(const std::uint8_t* dados, std::size_t tamanho);    // the XML viewer's parse check and schema reference
+int DescritorMensal(const std::uint8_t* dados, std::size_t tamanho);    // the entity of a monthly package file's head
 int LeitorIni(const std::uint8_t* dados, std::size_t tamanho);          // INI reader and writer
 int FiltroMarcacao(const std::uint8_t* dados, std::size_t tamanho);     // the message mark-up filter
 int CarregaLayout(const std::uint8_t* dados, std::size_t tamanho);      // the report-layout loader

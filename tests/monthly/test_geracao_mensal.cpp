@@ -23,6 +23,11 @@ using monthly::ResultadoGeracao;
 
 namespace {
 
+std::string LeArquivo(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
 // Stand-in writers: they record their calls; a writer may add a memo line or ask to cancel.
 struct Escritores final : monthly::IEscritorCadastros, monthly::IEscritorContasContabeis, monthly::IEscritorContasCorrentes,
                           monthly::IEscritorConciliacao, monthly::IEscritorFundosInvestimento, monthly::IDialogoArmazenado,
@@ -384,6 +389,61 @@ TEST_F(Geracao, UnfilledCounterpartNatureEndsWithMemoLine) {
 // The run's end is one unit: a mark that fails there undoes it all (the earlier file back byte for byte, no
 // temporary file, the month's rows and the lock as they were, the failure reported); without it the new file
 // replaces the earlier one and the month's row is recorded again.
+// The court's names carry no entity: the isolated package of entity 1 (court code 10) would take the
+// place of entity 2's files of the same month. The run asks first; "Não" leaves the other entity's files
+// and every record as they were, "Sim" goes on; files of the entity itself, or of another month or
+// document, raise no question.
+TEST_F(Geracao, PacoteDeOutraEntidadeNaoESubstituidoSemPergunta) {
+    const std::filesystem::path saida = pasta / "2026";
+    auto escreve = [&](const std::string& nome, const std::string& entidade) {
+        std::ofstream(saida / nome, std::ios::binary | std::ios::trunc)
+            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<BalanceteContabilGeral xmlns:gen=\"g\">\n  <Descritor>\n"
+               "    <gen:AnoExercicio>2026</gen:AnoExercicio>\n    <gen:Entidade>" << entidade
+            << "</gen:Entidade>\n  </Descritor>\n</BalanceteContabilGeral>\n";
+    };
+    const std::string contabil = "BALANCETE-ISOLADO_2026_03_Março_CONTA-CONTABIL_A.XML";
+    const std::string corrente = "BALANCETE-ISOLADO_2026_03_Março_CONTAS-CORRENTES_A.XML_Parte3";
+    const std::string cadastros = "BALANCETE-ISOLADO_2026_03_Março_Cadastros-Contabeis_A.XML";
+    pedido.ckContaCorrenteChecked = true;
+    pedido.ckCadContabeisChecked = true;
+    escreve(contabil, "20");
+    escreve(corrente, "20");
+    escreve(cadastros, "10");                                            // its own: no question
+    escreve("BALANCETE-ISOLADO_2026_02_Fevereiro_CONTA-CONTABIL_A.XML", "20");  // another month
+    const std::string antes = LeArquivo(saida / contabil);
+
+    dialogos.Responde(ui::ResultadoModal::Nao);
+    EXPECT_EQ(Roda(), ResultadoGeracao::PreCondicao);
+    const auto textos = Textos();
+    ASSERT_EQ(textos.size(), 2u);
+    EXPECT_EQ(textos[0], "Os arquivos abaixo, na pasta " + mensais->CAM + ", são do pacote de outra entidade e "
+                         "seriam substituídos pelos da entidade 10:\r\n" + contabil + " (entidade 20)\r\n" + corrente +
+                         " (entidade 20)\r\n\r\nDeseja substituí-los?");
+    EXPECT_EQ(dialogos.Pedidos()[0].padrao, ui::Botao::Nao);
+    EXPECT_EQ(textos[1], "Operação cancelada: os arquivos da outra entidade foram mantidos. Mova-os para outra pasta "
+                         "antes de gerar o pacote desta entidade.");
+    EXPECT_TRUE(esc.chamadas.empty());
+    EXPECT_EQ(LeArquivo(saida / contabil), antes);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR"), 0);
+    EXPECT_EQ(Trava(1), "28/02/2026");
+
+    // "Sim": the run goes on as before
+    dialogos.Limpa();
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);
+    EXPECT_EQ(Textos().at(1), "Arquivos gerados com sucesso!");
+    EXPECT_FALSE(esc.chamadas.empty());
+
+    // the entity's own files: no question at all
+    escreve(contabil, "010");
+    std::filesystem::remove(saida / corrente);
+    dialogos.Limpa();
+    esc.chamadas.clear();
+    EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);
+    ASSERT_FALSE(Textos().empty());
+    EXPECT_EQ(Textos().front(), "Arquivos gerados com sucesso!");  // no question before it
+}
+
 TEST_F(Geracao, FalhaNoFimDesfazArquivosELinhas) {
     const std::filesystem::path arquivo = pasta / "2026" / "BALANCETE.XML";
     for (const bool falha : {true, false}) {

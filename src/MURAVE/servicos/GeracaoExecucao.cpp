@@ -182,9 +182,14 @@ void TExecucaoGeracao::Executa() {
             const bool tratar = TrataTipo(k);
             if (tratar) {
                 int noTipo = -1;
-                Principal([&] { noTipo = painel->AdicionaNo(-1, RotuloTipo(k), kImagemGerando, nullptr); });
+                const std::string rotulo = RotuloTipo(k);
+                Principal([&] {
+                    noTipo = painel->AdicionaNo(-1, rotulo, kImagemGerando, nullptr);
+                    painel->Objeto(rotulo, 0, kImagemGerando);
+                });
                 ComecaTipo(k);
                 bool tipoCerto = true;
+                std::int64_t doTipo = 0;
                 for (const std::string& chave : Chaves(k)) {
                     if (corrida_.Parar()) break;
                     int noDoc = -1;
@@ -197,15 +202,20 @@ void TExecucaoGeracao::Executa() {
                         Achado(noDoc, AchadoDaFalha(e.what()));
                     }
                     ++documentos;
+                    ++doTipo;
                     const bool errado = temFilho_;
                     Principal([&] {
                         painel->BarraDocumento(documentos);
                         painel->ImagemNo(noDoc, errado ? kImagemIncorreto : kImagemCorreto);
+                        painel->Objeto(rotulo, doTipo, kImagemGerando);
                     });
                     if (errado) tipoCerto = false;
                     noAtual_ = -1;
                 }
-                Principal([&] { painel->ImagemNo(noTipo, tipoCerto ? kImagemCorreto : kImagemIncorreto); });
+                Principal([&] {
+                    painel->ImagemNo(noTipo, tipoCerto ? kImagemCorreto : kImagemIncorreto);
+                    painel->Objeto(rotulo, doTipo, tipoCerto ? kImagemCorreto : kImagemIncorreto);
+                });
             }
             if (tratar || contaNaoMarcados) {
                 ++geral;

@@ -54,6 +54,8 @@ public:
     virtual void MostraPagina(int pagina) = 0;           // 0 "Objetos", 1 "Erros"
     virtual void ImagemPagina(int pagina, int imagem) = 0;  // -1: none
     virtual void BarraDocumento(int posicao) = 0;
+    // The document bar's scale: the documents of the run (it starts at 0 of them).
+    virtual void TotalDocumentos(int /*total*/) {}
     virtual void BarraGeral(int posicao, int total) = 0;
 
     virtual void LimpaArvore() = 0;
@@ -63,7 +65,8 @@ public:
 
     virtual void LimpaObjetos() = 0;
     // The objects-list row whose caption equals the name ignoring case, or a new one: caption, count and
-    // state image (-1: none).
+    // state image, one of the tree's pictures the legend explains (-1: none). The run keeps one row per
+    // kind: its documents so far, "being generated" while it runs, then correct or incorrect.
     virtual void Objeto(const std::string& nome, std::int64_t quantidade, int imagem) = 0;
 };
 

@@ -166,12 +166,16 @@ void Anota(std::vector<StatusConvenio>& v, const Documento& d, const std::string
 
 struct FechaNoFim {
     IAvisosServico& a;
-    ~FechaNoFim() {
+    bool fechado = false;
+    void Fecha() {
+        if (fechado) return;
+        fechado = true;
         try {
             a.FechaAguarde();
         } catch (...) {
         }
     }
+    ~FechaNoFim() { Fecha(); }
 };
 
 }  // namespace
@@ -284,8 +288,13 @@ void TMURAVEServicoEnvio::ProcessaEnvio(integracao::TIntegracaoMURAVE& murave, c
     } catch (...) {
     }
     FechaNoFim fecha{avisos};
+    // The run's last notice comes after the wait window is gone, so that nothing covers it.
+    auto avisa = [&](TipoNotificacao tipo, const std::string& texto) {
+        fecha.Fecha();
+        avisos.Notification(tipo, texto);
+    };
 
-    bool aceitos = false;
+    int aceitos = 0;
     try {
         IniciaTransacao();
         std::vector<Documento> pendentes = LeDocumentos(*this, fase_, "Gerado", p.particao);
@@ -293,6 +302,11 @@ void TMURAVEServicoEnvio::ProcessaEnvio(integracao::TIntegracaoMURAVE& murave, c
             DesfazTransacao();
             return;
         }
+        // Every environment the requested documents go to must have the court's address before the
+        // first one leaves.
+        for (int64_t chave : chaves)
+            for (const Documento& d : pendentes)
+                if (d.chave == chave) murave.ConfereEndereco(d.ambiente);
 
         std::vector<Gravacao> recusados;
         std::vector<StatusConvenio> convenios;
@@ -319,6 +333,8 @@ void TMURAVEServicoEnvio::ProcessaEnvio(integracao::TIntegracaoMURAVE& murave, c
                 } else {
                     envio = murave.Envia(tipo->operacao, p.email, p.senha, d.json, d.ambiente);
                 }
+            } catch (const integracao::ErroConexaoMurave&) {
+                throw;  // not the court's verdict on this document
             } catch (const std::exception& e) {
                 const std::string mensagem = e.what();
                 if (ErroQueParaOEnvio(mensagem, fase_.pdfEdital)) throw;
@@ -344,13 +360,13 @@ void TMURAVEServicoEnvio::ProcessaEnvio(integracao::TIntegracaoMURAVE& murave, c
                                          ", mas o envio não pôde ser gravado: " + e.what() + "\r\n" +
                                          "Anote este protocolo: o documento não deve ser enviado novamente.");
             }
-            aceitos = true;
+            ++aceitos;
             if (fase_.statusConvenio) Anota(convenios, d, "R", true);
         }
 
         if (encontrados == 0) {
             DesfazTransacao();
-            avisos.Notification(TipoNotificacao::Aviso, "Nenhum documento pendente foi localizado para envio.");
+            avisa(TipoNotificacao::Aviso, "Nenhum documento pendente foi localizado para envio.");
             return;
         }
         for (const auto& g : recusados) Grava(*this, fase_, Transacao(), g, p);
@@ -358,15 +374,24 @@ void TMURAVEServicoEnvio::ProcessaEnvio(integracao::TIntegracaoMURAVE& murave, c
             if (!c.gravado) AtualizaStatusConvenio(Transacao(), c.convenio, c.entidade, c.status, p.particao);
         ConfirmaTransacao();
         AtualizaDataSets();
-        avisos.Notification(TipoNotificacao::Informacao, "Todos os documentos foram enviados!");
+        avisa(TipoNotificacao::Informacao, "Todos os documentos foram enviados!");
     } catch (const std::exception& e) {
         try {
             DesfazTransacao();
         } catch (...) {
         }
         // Accepted sends of this run are already recorded: the screens show them.
-        if (aceitos) AtualizaDataSets();
-        avisos.Notification(TipoNotificacao::Erro, std::string("Erro ao enviar o documento: ") + e.what());
+        if (aceitos > 0) AtualizaDataSets();
+        std::string texto = std::string("Erro ao enviar o documento: ") + e.what();
+        if (dynamic_cast<const integracao::ErroConexaoMurave*>(&e)) {
+            texto += "\r\n\r\n";
+            texto += aceitos == 0 ? std::string("Nenhum documento foi enviado: todos continuam prontos para envio "
+                                                "(\"Gerado\").")
+                                  : std::to_string(aceitos) +
+                                        " documento(s) deste envio foram recebidos pelo Tribunal de Contas antes da "
+                                        "falha; os demais continuam prontos para envio (\"Gerado\").";
+        }
+        avisa(TipoNotificacao::Erro, texto);
     }
 }
 
@@ -410,12 +435,14 @@ void TMURAVEServicoEnvio::ProcessaConsulta(integracao::TIntegracaoMURAVE& murave
         }
         ConfirmaTransacao();
         AtualizaDataSets();
+        fecha.Fecha();
         avisos.Notification(TipoNotificacao::Informacao, "Todos os status foram atualizados!");
     } catch (const std::exception& e) {
         try {
             DesfazTransacao();
         } catch (...) {
         }
+        fecha.Fecha();
         avisos.Notification(TipoNotificacao::Erro, std::string("Erro ao consultar o protocolo: ") + e.what());
     }
 }

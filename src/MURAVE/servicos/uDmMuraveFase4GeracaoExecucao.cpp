@@ -277,9 +277,9 @@ struct TDmMuraveFase4Geracao::Execucao : TExecucaoGeracao {
         if (!regras)
             regras = std::make_unique<TContextoRegrasFase4>(
                 TContextoRegrasFase4{conexao.get(), pedido.empresa, ambiente, particao});
-        auto logCb = [this](const std::string& nome, const std::string& letra, std::int64_t n) {
-            Principal([&] { painel->Objeto(nome, n, SeveridadeDaLetra(letra)); });
-        };
+        // The objects list holds one row per kind, kept by the run (its documents so far and its state);
+        // a generator's own count of the records it read for one document does not replace it.
+        auto logCb = [](const std::string&, const std::string&, std::int64_t) {};
         auto erroCb = [this](const std::string& letra, const std::string& mensagem, const std::string&) {
             const int sev = SeveridadeDaLetra(letra);
             if (sev == 3) {
@@ -391,7 +391,13 @@ void TDmMuraveFase4Geracao::Gerar() {
     painel->BarraGeral(0, 6);
     std::optional<TPedidoGeracao> pedido = ChecagensGerar(ctx, *painel);
     if (!pedido) return;
+    int totalDocumentos = 0;
+    const std::array<const TListaSelecao*, 5> listas = {&selecao_._Editais, &selecao_._Licitacoes, &selecao_._Atas,
+                                                        &selecao_._Ajustes, &selecao_._Empenhos};
+    for (size_t k = 0; k < listas.size(); ++k)
+        if (pedido->tipos[k]) totalDocumentos += static_cast<int>(listas[k]->Chaves.size());
     painel->MostraPagina(0);
+    painel->TotalDocumentos(totalDocumentos);
     painel->LimpaObjetos();
     auto ex = std::make_shared<Execucao>(*this, ctx, painel, std::move(*pedido));
     corrida_.Inicia([ex] { ex->Executa(); });

@@ -325,6 +325,7 @@ Resposta ClienteHttp::Executa(const Pedido& pedido, const std::string& metodoPed
     std::string url = PreencheSegmentos(pedido.url, pedido.segmentos);
     if (!EnderecoWeb(url)) {
         r.erro = "Endereço não permitido (somente http e https): " + url;
+        r.semConexao = true;
         return r;
     }
     for (const auto& [nome, valor] : pedido.cabecalhos)
@@ -459,6 +460,12 @@ Resposta ClienteHttp::UmaVez(const Pedido& pedido, const std::string& url, const
         r.bytesDescartados = 0;
         r.cabecalhos.clear();
         r.textoStatus.clear();
+        curl_off_t conectado = 0;
+        f->easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &conectado);
+        r.semConexao = rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_RESOLVE_PROXY ||
+                       rc == CURLE_COULDNT_CONNECT || rc == CURLE_SSL_CONNECT_ERROR ||
+                       rc == CURLE_PEER_FAILED_VERIFICATION || rc == CURLE_URL_MALFORMAT ||
+                       (rc == CURLE_OPERATION_TIMEDOUT && conectado == 0);
         return r;
     }
     r.ok = true;

@@ -88,6 +88,9 @@ struct Resposta {
     std::vector<std::pair<std::string, std::string>> cabecalhos;  // answer headers, in order (last answer)
     std::string erro;         // why the exchange failed (ok false)
     std::size_t bytesDescartados = 0;  // body bytes beyond the request's limit, dropped
+    // ok false and the request never reached a server: an address that is not http(s), a host not
+    // found, a connection refused or not made in time, a failed TLS handshake.
+    bool semConexao = false;
 };
 
 // The address with every ":name" segment (a path segment that is exactly ":" and a name) replaced

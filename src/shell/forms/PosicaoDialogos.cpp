@@ -35,6 +35,8 @@ public:
 bool ConteudoEmRolagem(QWidget& janela, const QSize& livre) {
     QLayout* l = janela.layout();
     if (!l || janela.property("conteudoRolavel").toBool()) return false;
+    // a message box lays its parts out by its own rules: moved into a scroll area it shows nothing
+    if (janela.inherits("QMessageBox")) return false;
     const QSize minimo = l->totalMinimumSize().expandedTo(janela.minimumSize());
     if (minimo.width() <= livre.width() && minimo.height() <= livre.height()) return false;
     janela.setProperty("conteudoRolavel", true);

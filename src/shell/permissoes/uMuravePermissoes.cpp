@@ -207,7 +207,8 @@ void TFrmMuravePermissoes::btnSalvarClick() {
     try {
         SalvarUsuarioAtual();
         MsgSucesso(kAssunto, "As permissões de " + lstUsuarios->item(FIndiceAtual)->text().toStdString() + " foram salvas. " +
-                                 "Valem na próxima vez que o usuário abrir o MURAVE.")
+                                 "Valem a partir de agora. Se o usuário estiver com o MURAVE aberto em outra janela ou "
+                                 "computador, ali elas valem quando ele abrir o MURAVE novamente.")
             .Exibir();
     } catch (const std::exception& e) {
         MsgErro(kAssunto, "Não foi possível salvar as permissões.").Operacao(opGravacao).Detalhe(e.what()).Exibir();

@@ -25,7 +25,10 @@ struct ContextoRelatorios {
     std::string usuario;                 // QVOR_Usuario (the name of the user signed in)
     bool modoDesenvolvimento = false;    // the development-mode switch in force
     std::string pastaLayouts;            // the report-layout folder (CaminhoBaseDados "RTM")
-    std::string pastaIni;                // the folder of QVOR.INI (grid layouts and their keys)
+    std::string pastaIni;                // the user's folder of the grid layouts and their keys
+    // Where the grid layouts were kept before (the folder of QVOR.INI): read while the user's folder has
+    // none of its own; never written. Empty: none.
+    std::string pastaIniAnterior;
     // The output folder the preview's PDF save starts in (the fiscal year's document folder); empty: none.
     std::function<std::string()> pastaSaida;
     // The spreadsheet export's folder, read and kept; empty functions: the user's own settings.

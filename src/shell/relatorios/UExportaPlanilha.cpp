@@ -5,6 +5,8 @@
 #include "platform/report/SaidaRelatorio.h"
 #include "platform/report/SaidaXlsx.h"
 #include "shell/QVORUtils.h"
+#include "shell/RotinasGerais.h"
+#include "shell/SalvaArquivoXML.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/Interacao.h"
 
@@ -13,11 +15,13 @@
 #include <QString>
 #include <QUrl>
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <filesystem>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace qvor::shell::relatorios {
 
@@ -45,11 +49,82 @@ TQVORUtil::Legendas CamposDoDetalhe(report::Relatorio& r, db::Dataset& ds) {
     return legendas;
 }
 
+// A report over a source of its own (not a dataset; the error log's text, for one): the fields its
+// detail band prints, one row per record. A report of a single field is a list of lines, so each line
+// of its text is a row.
+void ExportaFonte(report::Relatorio& relatorio, report::IFonteDados& fonte, const std::string& arquivo) {
+    std::vector<std::string> campos;
+    if (report::Banda* det = relatorio.BandaDe(report::TipoBanda::Detalhe))
+        for (report::Item* i : report::TodosItens(*det))
+            if (i->visivel && !i->campo.empty() &&
+                (i->tipo == report::TipoItem::CampoDados || i->tipo == report::TipoItem::Memo) &&
+                std::find(campos.begin(), campos.end(), i->campo) == campos.end())
+                campos.push_back(i->campo);
+    if (campos.empty()) throw report::ErroRelatorio("Relatório sem dados para exportar para a planilha.");
+    auto celula = [](const std::string& v) {
+        std::string r;
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            if (v[k] == '\r' && k + 1 < v.size() && v[k + 1] == '\n') {
+                r.push_back(' ');
+                ++k;
+            } else if (v[k] != ';') {
+                r.push_back(v[k]);
+            }
+        }
+        return r;
+    };
+    std::string texto;
+    for (const auto& c : campos) texto += Maiusculas(c) + ";";
+    texto += "\r\n";
+    const int posicao = fonte.Posicao();
+    struct Volta {
+        report::IFonteDados& f;
+        int p;
+        ~Volta() { f.Restaura(p); }
+    } volta{fonte, posicao};
+    for (int r = 0; r < fonte.Registros(); ++r) {
+        fonte.Posiciona(r);
+        if (campos.size() == 1) {
+            const report::ValorCampo v = fonte.Valor(campos[0]);
+            std::string linha;
+            for (std::size_t k = 0; k <= v.texto.size(); ++k) {
+                if (k == v.texto.size() || v.texto[k] == '\n') {
+                    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+                    if (!(k == v.texto.size() && linha.empty())) texto += celula(linha) + ";\r\n";
+                    linha.clear();
+                } else {
+                    linha.push_back(v.texto[k]);
+                }
+            }
+            continue;
+        }
+        for (const auto& c : campos) texto += celula(fonte.Valor(c).texto) + ";";
+        texto += "\r\n";
+    }
+    const std::filesystem::path destino(arquivo);
+    if (destino.has_parent_path() && !VerificaDiretorio(destino.parent_path(), true))
+        throw report::ErroRelatorio("Não foi possível criar a pasta " + destino.parent_path().string() + ".");
+    GravaArquivoAtomico(destino, "\xEF\xBB\xBF" + texto);
+}
+
 }  // namespace
 
 void ExportaPlanilha(report::Relatorio& relatorio, const std::string& arquivo) {
     auto* fonte = dynamic_cast<report::FonteDataset*>(relatorio.dados);
-    if (fonte == nullptr) throw report::ErroRelatorio("Relatório sem dados para exportar para a planilha.");
+    if (fonte == nullptr) {
+        // Another kind of source is empty only when it holds no record.
+        if (relatorio.dados == nullptr || relatorio.dados->Registros() <= 0)
+            throw report::ErroRelatorio("Relatório sem dados para exportar para a planilha.");
+        if (arquivo.empty()) throw report::ErroRelatorio("Nome do arquivo da planilha não informado.");
+        try {
+            ExportaFonte(relatorio, *relatorio.dados, arquivo);
+        } catch (const report::ErroRelatorio&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw report::ErroRelatorio(e.what());
+        }
+        return;
+    }
     db::Dataset& ds = fonte->GetDataset();
     if (!ds.IsOpen() || ds.IsEmpty()) throw report::ErroRelatorio("Nada a exportar!");
     if (arquivo.empty()) throw report::ErroRelatorio("Nome do arquivo da planilha não informado.");

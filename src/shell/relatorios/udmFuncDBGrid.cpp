@@ -121,12 +121,25 @@ std::string TdmFuncDBGrid::ArquivoLayout(const std::string& form, const std::str
     return Junta(ctx_.pastaIni, form + grid + ".grd");
 }
 
+bool TdmFuncDBGrid::TemAnterior() const {
+    return !ctx_.pastaIniAnterior.empty() && Junta(ctx_.pastaIniAnterior, "x") != Junta(ctx_.pastaIni, "x");
+}
+
 std::string TdmFuncDBGrid::LerUsaPadrao(const std::string& chave) const {
     auto ini = os::ArquivoIni::Ler(ArquivoIni());
-    return ini ? ini->LerTexto(kSecao, chave) : std::string();
+    std::string v = ini ? ini->LerTexto(kSecao, chave) : std::string();
+    if (v.empty() && TemAnterior())
+        if (auto antigo = os::ArquivoIni::Ler(Junta(ctx_.pastaIniAnterior, "Qvor.ini"))) v = antigo->LerTexto(kSecao, chave);
+    return v;
+}
+
+void TdmFuncDBGrid::CriaPasta() const {
+    std::error_code ec;
+    if (!ctx_.pastaIni.empty()) std::filesystem::create_directories(ctx_.pastaIni, ec);
 }
 
 void TdmFuncDBGrid::GravaUsaPadrao(const std::string& chave, const std::string& valor) const {
+    CriaPasta();
     os::ArquivoIni ini = os::ArquivoIni::Ler(ArquivoIni()).value_or(os::ArquivoIni());
     ini.EscreverTexto(kSecao, chave, valor);
     ini.Salvar(ArquivoIni());
@@ -138,6 +151,7 @@ void TdmFuncDBGrid::addFuncDBGrid(QWidget* frm, TDBGrid* dbGrid) {
     std::string valor = Maiusculas(Apara(LerUsaPadrao(form + grid + "UsaPadrao")));
     if (valor == "N") {
         std::string arq = ArquivoLayout(form, grid);
+        if (!std::filesystem::exists(arq) && TemAnterior()) arq = Junta(ctx_.pastaIniAnterior, form + grid + ".grd");
         if (std::filesystem::exists(arq) && CarregaColunas(dbGrid->Colunas(), arq)) dbGrid->Atualiza();
     } else {
         valor = "S";
@@ -370,7 +384,10 @@ void TdmFuncDBGrid::salvaFuncDBGrid(QWidget* frm, TDBGrid* dbGrid) {
         GravaUsaPadrao(form + grid + "UsaPadrao", "S");
     } else if (!dbGrid->isHidden()) {
         QWidget* pai = dbGrid->parentWidget();
-        if (!(pai && pai != frm && pai->isHidden())) SalvaColunas(dbGrid->Colunas(), ArquivoLayout(form, grid));
+        if (!(pai && pai != frm && pai->isHidden())) {
+            CriaPasta();
+            SalvaColunas(dbGrid->Colunas(), ArquivoLayout(form, grid));
+        }
     }
     ultimoFiltro_.clear();
     ultimoCampo_.clear();

@@ -1,7 +1,8 @@
 // The grid functions: the standard pop-up menu of every data grid (search, search again, sum, column
 // choice, keeping or dropping the user's column layout, list printing and layout editing, and, for
 // support users, copying the grid's query), and each grid's column layout in a file per form and
-// grid ("<form><grid>.grd" beside QVOR.INI; key "<form><grid>UsaPadrao" of [QVOR_DBGRID]).
+// grid ("<form><grid>.grd" in the user's layout folder, the context's pastaIni; key "<form><grid>UsaPadrao"
+// of [QVOR_DBGRID] in its Qvor.ini). Layouts kept before beside QVOR.INI are still read until the user saves.
 //
 //   dmFuncDBGrid.addFuncDBGrid(this, grid);     // when the screen is created
 //   dmFuncDBGrid.salvaFuncDBGrid(this, grid);   // when it closes
@@ -47,6 +48,8 @@ public:
 
 private:
     std::string LerUsaPadrao(const std::string& chave) const;
+    bool TemAnterior() const;
+    void CriaPasta() const;
     void GravaUsaPadrao(const std::string& chave, const std::string& valor) const;
     void Localizar(TDBGrid& grid, bool proximo);
     void Somar(TDBGrid& grid);

@@ -114,6 +114,12 @@ void TRelatorioTela::AlteraEstadoLinha(int indice, int estado) {
     });
 }
 
+void TRelatorioTela::AlteraNomeLinha(int indice, const std::string& nome) {
+    NaTela([this, indice, nome] {
+        if (auto* it = Widgets().arquivos->topLevelItem(indice)) it->setText(0, Q(nome));
+    });
+}
+
 void TRelatorioTela::DefineBarra(Barra barra, EstadoBarra e) {
     NaTela([this, barra, e] {
         const WidgetsExecucao w = Widgets();

@@ -55,6 +55,7 @@ public:
     void DefineLabel(const std::string& texto) override;
     void AdicionaLinhaArquivo(int indice, const LinhaArquivo& linha) override;
     void AlteraEstadoLinha(int indice, int estado) override;
+    void AlteraNomeLinha(int indice, const std::string& nome) override;
     void DefineBarra(Barra barra, EstadoBarra e) override;
     void AdicionaLinhaMemo(const std::string& texto) override;
     void LimpaTela() override;

@@ -1,5 +1,8 @@
 #include "telas/programa/ContextoPrograma.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "DataModules/UCaminhos.h"
 #include "DataModules/UInterceptadores.h"
 #include "DataModules/log/ULogDB.h"
@@ -23,6 +26,25 @@ bool ModoDesenvolvimento(const datamodules::TDM& dm) {
     return !valor.empty() && os::IguaisSemCaixa(os::Aparar(dm.Argumento(2)), valor);
 }
 
+namespace {
+// The user's configuration folder of the program (with its final separator); empty when there is none.
+std::string PastaConfiguracaoUsuario() {
+#ifdef _WIN32
+    return {};  // there the QVOR.INI folder is already the user's own in terminal-services mode
+#else
+    auto var = [](const char* nome) {
+        const char* v = std::getenv(nome);
+        return v ? os::Aparar(v) : std::string();
+    };
+    std::string base = var("XDG_CONFIG_HOME");
+    if (!base.empty() && base.front() == '/') return (std::filesystem::path(base) / "murave").string() + "/";
+    base = var("HOME");
+    if (!base.empty() && base.front() == '/') return (std::filesystem::path(base) / ".config" / "murave").string() + "/";
+    return {};
+#endif
+}
+}  // namespace
+
 void PreencheContextoRelatorios(datamodules::TDM& dm) {
     auto& ctx = shell::relatorios::ContextoAtual();
     ctx = {};
@@ -35,7 +57,11 @@ void PreencheContextoRelatorios(datamodules::TDM& dm) {
     ctx.usuario = dm.GetQVOR_Usuario();
     ctx.modoDesenvolvimento = ModoDesenvolvimento(dm);
     ctx.pastaLayouts = datamodules::CaminhoBaseDados("RTM");
-    ctx.pastaIni = datamodules::CaminhoArquivoIni("QVOR.INI");
+    // the grid layouts are the user's own: they go to the user's configuration folder, never into the
+    // installation's folder; the ones kept beside QVOR.INI before are still read
+    ctx.pastaIniAnterior = datamodules::CaminhoArquivoIni("QVOR.INI");
+    ctx.pastaIni = PastaConfiguracaoUsuario();
+    if (ctx.pastaIni.empty()) ctx.pastaIni = ctx.pastaIniAnterior;
     // the preview's PDF save starts in the fiscal year's document folder of MURAVE.INI
     ctx.pastaSaida = [&dm] {
         return shell::CAMINHO(dm.Cliente().CGC, "DIR" + datamodules::GlobaisBaseDados().AnoExercicio);

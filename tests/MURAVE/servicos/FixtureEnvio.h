@@ -142,9 +142,10 @@ protected:
     // The screens' calls as the program makes them: the court's addresses in QVOR.INI pointing to the
     // stand-in, every permission granted, the recorder, the clock, the partition and the integrations'
     // court client with short time-outs. False when the client is not there.
-    bool LigaServicosDaTela(int particao) {
+    // comEndereco false: the installation names no court address (as the demo).
+    bool LigaServicosDaTela(int particao, bool comEndereco = true) {
         const std::string ini = inst.IniPath().string();
-        {
+        if (comEndereco) {
             std::ofstream f(ini, std::ios::app);
             f << "\n[MURAVE]\nURL_Piloto=" << servidor.Base() << "/piloto\nURL_Producao=" << servidor.Base()
               << "/producao\n";

@@ -199,6 +199,28 @@ TEST_F(GeracaoEnvioFase4, LoginRecusadoDeixaOLoteGeradoEASelecao) {
     EXPECT_EQ(resets, 0);
 }
 
+// "Sim" to the send with no court address installed: the send stops before the first document, the
+// batch stays ready to send and the only word after the question is the error naming the setting.
+TEST_F(GeracaoEnvioFase4, EnvioSemEnderecoDoTribunalNaoMarcaNada) {
+    integracao::ContextoIntegracao c;
+    c.conexaoPrincipal = &principal;
+    murave = std::make_unique<integracao::TIntegracaoMURAVE>(c, integracao::EnderecosMurave{}, false, http, relogio);
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    Roda();
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(Status(), (std::vector<std::string>{"Gerado", "Gerado"}));
+    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM ZMV_FASE4_LOTE_DOC WHERE DTENVIO IS NOT NULL OR MENSAGEM IS NOT NULL").at(0),
+              "0");
+    EXPECT_TRUE(servidor.Pedidos().empty());
+    ASSERT_EQ(dialogos.Quantidade(), 1u);  // the question only: no success box
+    ASSERT_EQ(gravador.avisos.size(), 1u);
+    EXPECT_EQ(gravador.avisos[0].first, TipoNotificacao::Erro);
+    EXPECT_EQ(gravador.avisos[0].second,
+              "Erro ao enviar o documento: O endereço do serviço MURAVE do ambiente de Produção não está configurado: "
+              "informe-o no QVOR.INI, seção [MURAVE], chave URL_Producao.\r\n\r\nNenhum documento foi enviado: todos "
+              "continuam prontos para envio (\"Gerado\").");
+}
+
 TEST_F(GeracaoEnvioFase4, FalhaNaGravacaoNaoDeixaNada) {
     // the second document row fails inside the batch's transaction: neither header nor documents stay
     Executa("CREATE EXCEPTION E_TESTE 'falha de teste'");

@@ -40,6 +40,7 @@
 #include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
 #include "platform/report/SaidaRelatorio.h"
+#include "platform/ui/ApresentadorQt.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/edits/EvEdits.h"
 #include "support/CaminhosTeste.h"
@@ -441,6 +442,39 @@ TEST_F(TelaMensais, CleanRunRecordsOnItsOwnConnection) {
     EXPECT_EQ(tela->UltimoResultado(), ResultadoGeracao::PreCondicao);
     EXPECT_EQ(Textos(), std::vector<std::string>{"Selecione a Entidade para Gerar o Movimento Isolado!!!"});
     EXPECT_TRUE(tela->BtnGerar()->isEnabled());
+}
+
+// The isolated package of the city hall would replace another entity's file of the month (the court's
+// names carry no entity): the screen's run asks first, and "Não" ends it with the file and the records
+// as they were.
+TEST_F(TelaMensais, AnotherEntitysFileIsNotReplacedWithoutAsking) {
+    const auto arquivo = pasta / "2026" / "BALANCETE-ISOLADO_2026_03_Março_CONTA-CONTABIL_A.XML";
+    const std::string outro = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<BalanceteContabilGeral xmlns:gen=\"g\">"
+                              "<Descritor><gen:Entidade>99</gen:Entidade></Descritor></BalanceteContabilGeral>\n";
+    std::ofstream(arquivo, std::ios::binary) << outro;
+    AbreTela();
+    Tipo(0);
+    Mes(2);
+    Clica(2);
+    lento.libera = true;
+    dialogos.Responde(ui::ResultadoModal::Nao);
+    tela->BtngerarClick();
+    ASSERT_TRUE(Espera([&] { return !tela->Executando(); }));
+    EXPECT_EQ(tela->UltimoResultado(), ResultadoGeracao::PreCondicao);
+    const auto textos = Textos();
+    ASSERT_EQ(textos.size(), 2u);
+    EXPECT_EQ(textos[0].rfind("Os arquivos abaixo, na pasta ", 0), 0u) << textos[0];
+    EXPECT_NE(textos[0].find("BALANCETE-ISOLADO_2026_03_Março_CONTA-CONTABIL_A.XML (entidade 99)"), std::string::npos);
+    EXPECT_EQ(textos[1].rfind("Operação cancelada: os arquivos da outra entidade foram mantidos.", 0), 0u);
+    std::ifstream f(arquivo, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), outro);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR"), 0);
+    if (const char* png = std::getenv("QVOR_TELAS_PNG")) {
+        auto caixa = ui::ApresentadorQt::CriaDialogo(dialogos.Pedidos().at(0), tela.get());
+        caixa->show();
+        QApplication::processEvents();
+        caixa->grab().save(QString::fromUtf8(png) + "/mensal_pergunta_outra_entidade.png");
+    }
 }
 
 TEST_F(TelaMensais, PrintableErrorLog) {

@@ -1,11 +1,13 @@
 // Module permissions over a fixture SENHA/PERMISSAO, rights enciphered with the fixture's own key.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "platform/db/Query.h"
+#include "platform/ui/ApresentadorQt.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/EvCriptografa.h"
 #include "shell/permissoes/uDmMuravePermissao.h"
@@ -235,7 +237,17 @@ TEST_F(Permissoes, EditorParentRowsAndSave) {
     dialogos.Limpa();
     f.btnSalvarClick();
     EXPECT_FALSE(f.Alterado());
-    EXPECT_NE(dialogos.Ultimo().texto.find("As permissões de Caio (caio) foram salvas."), std::string::npos);
+    EXPECT_NE(dialogos.Ultimo().texto.find("As permissões de Caio (caio) foram salvas. Valem a partir de agora. Se o "
+                                           "usuário estiver com o MURAVE aberto em outra janela ou computador, ali elas "
+                                           "valem quando ele abrir o MURAVE novamente."),
+              std::string::npos)
+        << dialogos.Ultimo().texto;
+    if (const char* png = std::getenv("QVOR_TELAS_PNG")) {
+        auto caixa = ui::ApresentadorQt::CriaDialogo(dialogos.Ultimo(), &f);
+        caixa->show();
+        QApplication::processEvents();
+        caixa->grab().save(QString::fromUtf8(png) + "/permissoes_salvas.png");
+    }
     EXPECT_EQ(Contagem("FK_SENHA = 3"), 19);
     EXPECT_EQ(Contagem("FK_SENHA = 3 AND CAD = 'N'"), 5);  // administration and the four F4 actions
 }

@@ -92,6 +92,38 @@ TEST_F(PlanilhaTest, SemRegistrosOuSemDatasetRecusaEMantemOArquivoAnterior) {
     EXPECT_EQ(Le(arquivo), "antigo");
 }
 
+// The error log's preview prints one record of its own source (not a dataset) whose memo holds the
+// log: it exports as one row per line; the same source without records is refused.
+TEST_F(PlanilhaTest, FonteQueNaoEDatasetExportaSuasLinhas) {
+    struct FonteLog final : IFonteDados {
+        std::string texto;
+        int registros = 1;
+        int Registros() override { return registros; }
+        void Posiciona(int) override {}
+        ValorCampo Valor(const std::string&) override {
+            ValorCampo v;
+            v.nulo = false;
+            v.texto = texto;
+            return v;
+        }
+        int Posicao() override { return 0; }
+        void Restaura(int) override {}
+    } log;
+    log.texto = "ERRO: Conta 1.1; sem saldo\r\nERRO: Entidade 2\r\n";
+    Relatorio erros;
+    erros.nome = "relatorio_erros";
+    Banda& det = erros.AdicionaBanda(TipoBanda::Detalhe, 5);
+    det.Adiciona(TipoItem::Memo).campo = "LINHAS";
+    erros.dados = &log;
+    const fs::path arquivo = pasta / "erros.csv";
+    ExportaPlanilha(erros, arquivo.string());
+    EXPECT_EQ(Le(arquivo), "\xEF\xBB\xBFLINHAS;\r\nERRO: Conta 1.1 sem saldo;\r\nERRO: Entidade 2;\r\n");
+    log.registros = 0;
+    std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << "antigo";
+    EXPECT_THROW(ExportaPlanilha(erros, arquivo.string()), ErroRelatorio);
+    EXPECT_EQ(Le(arquivo), "antigo");
+}
+
 TEST_F(PlanilhaTest, ExportacaoDaVisualizacaoPedeOArquivoEMostraAFalha) {
     qvor::ui::ApresentadorRoteirizado apresentador;
     qvor::ui::ApresentadorTemporario guardaApresentador(apresentador);

@@ -221,6 +221,11 @@ void TFrmMuraveGeracao::BarraDocumento(int posicao) {
     barraDocumento_->setValue(posicao);
 }
 
+void TFrmMuraveGeracao::TotalDocumentos(int total) {
+    barraDocumento_->setMaximum(std::max(total, 1));
+    barraDocumento_->setValue(0);
+}
+
 void TFrmMuraveGeracao::BarraGeral(int posicao, int total) {
     barraGeral_->setMaximum(std::max(total, 1));
     barraGeral_->setValue(posicao);
@@ -265,7 +270,7 @@ void TFrmMuraveGeracao::Objeto(const std::string& nome, std::int64_t quantidade,
         objetos_->setItem(linha, 1, new QTableWidgetItem());
     }
     objetos_->item(linha, 0)->setText(Q(nome));
-    objetos_->item(linha, 0)->setIcon(IconeSeveridade(imagem));
+    objetos_->item(linha, 0)->setIcon(IconeArvore(imagem));
     objetos_->item(linha, 1)->setText(QString::number(quantidade));
 }
 

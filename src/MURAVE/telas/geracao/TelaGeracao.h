@@ -55,6 +55,7 @@ public:
     void ImagemPagina(int pagina, int imagem) override;
     void BarraDocumento(int posicao) override;
     void BarraGeral(int posicao, int total) override;
+    void TotalDocumentos(int total) override;
     void LimpaArvore() override;
     int AdicionaNo(int pai, const std::string& texto, int imagem, jsonschema::IErrorPtr achado) override;
     void ImagemNo(int no, int imagem) override;
@@ -79,6 +80,7 @@ public:
     QTabWidget* Paginas() const { return paginas_; }
     QProgressBar* BarraGeralWidget() const { return barraGeral_; }
     QProgressBar* BarraDocumentoWidget() const { return barraDocumento_; }
+    QTableWidget* Objetos() const { return objetos_; }
 
     // Runs a piece of the run's work on the main thread and waits for it.
     static void Executa(const std::function<void()>& f);

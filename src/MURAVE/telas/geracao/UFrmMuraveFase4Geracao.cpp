@@ -74,7 +74,6 @@ TFrmMuraveFase4Geracao::TFrmMuraveFase4Geracao(TContextoTelaFase4 contexto, QWid
     setWindowTitle(QStringLiteral("MURAVE Nova Fase IV - Geração"));
     habilitaPrincipal_ = ctx_.habilitaBotoesPrincipal;
     buscaEntidade_ = ctx_.buscaEntidade;
-    fatorBarraDocumento_ = 2;
     auto* v = new QVBoxLayout(this);
     faixa_ = NovaFaixa(v, kTextoFaixa);
 

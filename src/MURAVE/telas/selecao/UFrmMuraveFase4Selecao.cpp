@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -41,6 +42,7 @@
 #include "platform/os/Ini.h"
 #include "shell/RotinasGerais.h"
 #include "shell/edits/EvEdits.h"
+#include "shell/forms/PosicaoDialogos.h"
 #include "shell/forms/uAppExceptionForm.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/messages/QVORMsg.h"
@@ -494,8 +496,9 @@ TFrmMuraveFase4Selecao::TFrmMuraveFase4Selecao(TContextoTelaSelecaoFase4 context
         legenda->addWidget(new QLabel(QString::fromUtf8(texto), this));
         legenda->addSpacing(8);
     }
-    rodape->addLayout(legenda);
-    rodape->addStretch(1);
+    // the legend has a row of its own, so that the check's progress bar beside the buttons never widens
+    // the window past the screen
+    legenda->addStretch(1);
     progresso_ = new QProgressBar(this);
     progresso_->setObjectName(QStringLiteral("pbConformidade"));
     progresso_->setFixedWidth(180);
@@ -508,11 +511,13 @@ TFrmMuraveFase4Selecao::TFrmMuraveFase4Selecao(TContextoTelaSelecaoFase4 context
     btnConfirmar_->setObjectName(QStringLiteral("btnConfirmar"));
     btnCancelar_ = new QPushButton(QStringLiteral("C&ancelar"), this);
     btnCancelar_->setObjectName(QStringLiteral("btnCancelar"));
+    rodape->addStretch(1);
     for (QPushButton* b : {btnVerificar_, btnConfirmar_, btnCancelar_}) {
         b->setAutoDefault(false);
         rodape->addWidget(b);
     }
     v->addWidget(lblTotalizador_);
+    v->addLayout(legenda);
     v->addLayout(rodape);
 
     connect(btnConfirmar_, &QPushButton::clicked, this, &QDialog::accept);
@@ -966,6 +971,9 @@ void TFrmMuraveFase4Selecao::CliqueTitulo(int aba, int coluna) {
 
 void TFrmMuraveFase4Selecao::Verificando(bool ativo) {
     progresso_->setVisible(ativo);
+    // a window grown past its screen's free area comes back inside it
+    if (isVisible() && screen() && !screen()->availableGeometry().contains(frameGeometry()))
+        shell::AjustaPosicaoDialogo(*this);
     if (ativo) progresso_->setRange(0, 0);
     for (QWidget* w : {static_cast<QWidget*>(paginas_), static_cast<QWidget*>(btnVerificar_),
                        static_cast<QWidget*>(btnConfirmar_), static_cast<QWidget*>(btnCancelar_),

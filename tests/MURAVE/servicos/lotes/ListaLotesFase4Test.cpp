@@ -395,6 +395,28 @@ TEST_F(ListaLotes, ChavesEProtocolosDasAcoes) {
     EXPECT_EQ(consultados.size(), 3u);
 }
 
+// Ações → Enviar selecionado on an installation without the court's address: nothing leaves, nothing
+// is marked, and the notice is the error that names the missing setting.
+TEST_F(ListaLotes, EnviarSelecionadoSemEnderecoDoTribunal) {
+    ASSERT_TRUE(LigaServicosDaTela(1, false));
+    usaServico = true;
+    Lote(1, 1, 7, 2, "MARIA", "2026-03-01 10:00:00");
+    Doc(10, 1, "Licitacao", "000123/26", "Gerado");
+    dm->Start();
+    dm->EnviarSelecionado(false);
+    ASSERT_EQ(enviados.size(), 1u);
+    const Linha l = Le("ZMV_FASE4_LOTE_DOC", 10);
+    EXPECT_EQ(l.status, "Gerado");
+    EXPECT_FALSE(l.enviada);
+    EXPECT_TRUE(l.mensagem.empty()) << l.mensagem;
+    EXPECT_TRUE(servidor.Pedidos().empty());
+    ASSERT_EQ(gravador.avisos.size(), 1u);
+    EXPECT_EQ(gravador.avisos[0].first, TipoNotificacao::Erro);
+    EXPECT_NE(gravador.avisos[0].second.find("URL_Producao"), std::string::npos) << gravador.avisos[0].second;
+    for (const auto& d : dialogos.Pedidos()) EXPECT_EQ(d.texto.find("foram enviados"), std::string::npos) << d.texto;
+    EXPECT_EQ(dm->qryConsLotesEnvio.FieldByName("GERADO").AsInteger(), 1);
+}
+
 TEST_F(ListaLotes, EnviarTodosPeloServicoContraOTribunal) {
     ASSERT_TRUE(LigaServicosDaTela(1));
     usaServico = true;

@@ -14,8 +14,11 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -127,7 +130,9 @@ TEST_F(GeracaoTela, ExecucaoComAchadosNaoTravaATela) {
     f.EditEntidade()->setText("7");
     f.EntidadeQVORExit();
     selecao->_Licitacoes.Chaves = {"000901/26", "000902/26"};
+    selecao->_Ajustes.Chaves = {"999001"};
     f.Tipos()->item(1)->setCheckState(Qt::Checked);
+    f.Tipos()->item(3)->setCheckState(Qt::Checked);
     f.BotaoGerar()->click();
     ASSERT_TRUE(geracao->Trabalhando());
     // the run waits for the screen: closing is refused meanwhile, and the screen keeps answering
@@ -138,13 +143,30 @@ TEST_F(GeracaoTela, ExecucaoComAchadosNaoTravaATela) {
     geracao->AguardaTermino();
     EXPECT_EQ(f.BotaoGerar()->text().toStdString(), "&Gerar");
     EXPECT_TRUE(f.EditEntidade()->isEnabled());
-    ASSERT_EQ(f.Arvore()->topLevelItemCount(), 1);
+    ASSERT_EQ(f.Arvore()->topLevelItemCount(), 2);
     QTreeWidgetItem* tipo = f.Arvore()->topLevelItem(0);
     EXPECT_EQ(tipo->text(0).toStdString(), "Licitação");
     ASSERT_EQ(tipo->childCount(), 2);
     EXPECT_EQ(tipo->child(0)->text(0).toStdString(), "000901/26");
     EXPECT_GE(tipo->child(0)->childCount(), 1);
     EXPECT_EQ(f.BarraGeralWidget()->value(), 6);
+    // the document bar ends full: one part per document of the run
+    EXPECT_EQ(f.BarraDocumentoWidget()->maximum(), 3);
+    EXPECT_EQ(f.BarraDocumentoWidget()->value(), 3);
+    // the objects list has a row per kind with its documents, in a picture the legend explains
+    QTableWidget* objetos = f.Objetos();
+    ASSERT_EQ(objetos->rowCount(), 2);
+    EXPECT_EQ(objetos->item(0, 0)->text().toStdString(), "Licitação");
+    EXPECT_EQ(objetos->item(0, 1)->text().toStdString(), "2");
+    EXPECT_EQ(objetos->item(1, 0)->text().toStdString(), "Ajuste");
+    EXPECT_EQ(objetos->item(1, 1)->text().toStdString(), "1");
+    const QImage incorreto =
+        QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton).pixmap(16, 16).toImage();
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(objetos->item(r, 0)->icon().pixmap(16, 16).toImage(), incorreto) << r;
+    f.Paginas()->setCurrentIndex(0);
+    QApplication::processEvents();
+    if (const char* pasta = std::getenv("QVOR_TELAS_PNG")) f.grab().save(QString::fromUtf8(pasta) + "/geracao_fase4_objetos.png");
     EXPECT_EQ(dialogos.Ultimo().texto.find("Os arquivos gerados contém erros"), 0u);
     // a double click on a finding opens its detail
     f.Paginas()->setCurrentIndex(1);
