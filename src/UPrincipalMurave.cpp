@@ -183,6 +183,9 @@ TFrmPrincipalMurave::TFrmPrincipalMurave(datamodules::TDM& dm, QWidget* parent) 
     instalacao.aviso = avisosServicos_.get();
     instalacao.empresaLancamento = [this] { return dm_.GetQVOR_Empresa(); };
     instalacao.exercicio = [this] { return dm_.CADCLI ? dm_.CADCLI->Exercicio() : std::string(); };
+    instalacao.filtraDB = [this](std::string_view alias, std::string_view conj) {
+        return dm_.CADCLI ? dm_.CADCLI->FiltraDB(alias, conj) : std::string();
+    };
     integracao::TIntegracoes::DefineInstalacao(std::move(instalacao));
     murave::servicos::TAmbienteServicos ambiente;
     ambiente.podeOuAvisaPermissao = [](const std::string& chave, const std::string& acao) {

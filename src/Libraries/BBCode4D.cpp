@@ -97,12 +97,6 @@ std::string Minusculas(std::string_view s) {
     return r;
 }
 
-bool IguaisSemCaixa(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::string SubstituiTodos(std::string texto, std::string_view de, std::string_view por) {
     std::string r;
     std::size_t i = 0;
@@ -327,11 +321,13 @@ std::unique_ptr<TBBCode4D> TBBCode4D::ParseRTF(std::string_view AText) {
     return r;
 }
 
+// The number of a font of the table (names compared without regard to ASCII case), by one look-up.
 int TBBCode4D::NumeroFonte(const std::string& nome) {
-    for (std::size_t i = 0; i < FFonts.size(); ++i)
-        if (IguaisSemCaixa(FFonts[i], nome)) return static_cast<int>(i);
-    FFonts.push_back(nome);
-    return static_cast<int>(FFonts.size() - 1);
+    std::string chave = nome;
+    for (char& c : chave) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto [it, nova] = FIndiceFontes.emplace(std::move(chave), static_cast<int>(FFonts.size()));
+    if (nova) FFonts.push_back(nome);
+    return it->second;
 }
 
 int TBBCode4D::NumeroCor(const TBBCodeCor& cor) {
@@ -356,6 +352,7 @@ void TBBCode4D::Converte() {
     const std::string rtf = Escapa(FRichText);
     auto inicia = [this](Estado& estado) {
         FFonts.clear();
+        FIndiceFontes.clear();
         FColors.clear();
         TBBCodeCor preto;
         BBCodeCor("#000000", preto);

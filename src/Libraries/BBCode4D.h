@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qvor::libraries {
@@ -64,6 +65,7 @@ private:
     std::string FRichText;
     std::string FClearText;
     std::vector<std::string> FFonts;
+    std::unordered_map<std::string, int> FIndiceFontes;  // a font's name in lower case: its number in FFonts
     std::vector<TBBCodeCor> FColors;
     std::size_t FTrabalho = 0;
 };

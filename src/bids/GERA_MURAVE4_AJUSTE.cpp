@@ -7,6 +7,8 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "bids/ConversoesContrato.h"
 #include "bids/bindings/MURAVE4_AJUSTE_2021_A.h"
+#include "platform/os/ErroConversao.h"
+#include "platform/xml/Documento.h"
 #include "shell/RotinasGerais.h"
 
 namespace qvor::bids {
@@ -24,6 +26,19 @@ std::string Texto(db::Query& q, const char* campo) {
 }
 
 bool Branco(std::string_view s) { return shell::Trim(s).empty(); }
+
+// A stored value of an adjustment that is no whole number: the record's finding, naming the field.
+struct ValorInvalido {
+    std::string campo, texto;
+};
+
+std::int64_t Inteiro(const std::string& texto, const char* campo) {
+    try {
+        return Inteiro64Contrato(texto);
+    } catch (const os::ErroConversao&) {
+        throw ValorInvalido{campo, texto};
+    }
+}
 
 std::string Valor(db::Query& q, const char* campo) {
     const db::Field& f = q.FieldByName(campo);
@@ -127,7 +142,7 @@ private:
                                   "outro Orgão. >> Processo: " + processo);
             auto outro = item.LicitacaoProprioOrgaoNao();
             outro.SetMunicipio(municipio);
-            if (!Branco(orgao)) outro.SetEntidade(static_cast<int>(Inteiro64Contrato(shell::Trim(orgao))));
+            if (!Branco(orgao)) outro.SetEntidade(static_cast<int>(Inteiro(shell::Trim(orgao), "Orgão de Origem")));
             codigo = Texto(q, "CODTCE_OUTRO_ORGAO");
         } else {
             item.SetLicitacaoProprioOrgaoSim("S");
@@ -138,8 +153,15 @@ private:
             run_.AdicionaErro(std::string(contrato_ ? "Licitação" : "Empenho") +
                               ": Número de \"Licitação do Tribunal\" não pode ser vazio para o Processo Licitatório: " +
                               processo);
+        } else if (const auto numero = qvor::xml::ConverteInteiro64(shell::Trim(codigo)); !numero) {
+            // a code that is no whole number is the record's finding; the other adjustments go on
+            item.SetCodigoLicitacao(0);
+            run_.AdicionaErro(std::string(contrato_ ? "Licitação" : "Empenho") +
+                              ": Número de \"Licitação do Tribunal\" \"" + shell::Trim(codigo) +
+                              "\" não é um número inteiro válido para o Processo Licitatório: " + processo +
+                              " (Ajuste " + Texto(q, "CODAJUSTE") + ")");
         } else {
-            item.SetCodigoLicitacao(Inteiro64Contrato(shell::Trim(codigo)));
+            item.SetCodigoLicitacao(*numero);
             // a row that already holds a finding keeps its error mark
             if (!run_.Erros()) run_.EstadoLinha(shell::kEstadoGerado);
         }
@@ -247,7 +269,7 @@ private:
         const db::Value chave = k.FieldByName("PK_CONTRATOS").AsValue();
         auto falta = [&](const std::string& mensagem, const char* solucao) { Falta(mensagem + codigo, solucao); };
 
-        c.SetCodigoAjuste(Inteiro64Contrato(Texto(Ajuste(), "NUMAJUSTE")));
+        c.SetCodigoAjuste(Inteiro(Texto(Ajuste(), "NUMAJUSTE"), "Número do Ajuste"));
         db::Query& l = lotes_->Abre({{"CONTRATO", chave}});
         if (l.IsEmpty()) falta("Contrato: Não foi informando nenhum item para o Contrato. - Contrato: ", kSolucaoContrato);
         auto numeros = c.NumeroLotes();
@@ -256,7 +278,7 @@ private:
 
         const std::string xml = Texto(k, "CONTRATO_XML");
         c.SetNumContrato(Branco(xml) ? Texto(k, "NUMCONTRATO") : xml);
-        c.SetAnoContrato(static_cast<int>(Inteiro64Contrato(shell::Trim(Texto(k, "ANOCONTRATO")))));
+        c.SetAnoContrato(static_cast<int>(Inteiro(shell::Trim(Texto(k, "ANOCONTRATO")), "Ano do Contrato")));
         c.SetValorContrato(Valor(k, "VALORCONTRATO"));
         const std::string objeto = Texto(k, "OBJETOCONTRATO");
         if (Branco(objeto)) {
@@ -470,7 +492,7 @@ private:
         const db::Value chave = e.FieldByName("PKEMP").AsValue();
         auto falta = [&](const char* mensagem, const char* solucao) { Falta(mensagem + nota, solucao); };
 
-        n.SetCodigoAjuste(Inteiro64Contrato(Texto(e, "NUMAJUSTE")));
+        n.SetCodigoAjuste(Inteiro(Texto(e, "NUMAJUSTE"), "Número do Ajuste"));
         const std::string tipo = shell::Trim(Texto(e, "TIPOLIC"));
         auto lotes = n.NumeroDosLotes();
         if (tipo == "GLOBAL") {
@@ -499,7 +521,7 @@ private:
         }
 
         const std::string tipoDocumento = shell::Trim(Texto(e, "TIPODOCFORNECEDOR"));
-        const std::int64_t kind = tipoDocumento.empty() ? 0 : Inteiro64Contrato(tipoDocumento);
+        const std::int64_t kind = tipoDocumento.empty() ? 0 : Inteiro(tipoDocumento, "Tipo de Documento do Fornecedor");
         const std::string documento = Texto(e, "DOCFORNECEDOR");
         if (kind == 1)
             n.SetCNPJ(documento);
@@ -613,7 +635,15 @@ bool TGeradorAjuste::Escreve(TExecucaoLicitacao& run) {
     EscritaAjuste escrita(run, contrato);
     auto itens = raiz.ArrayAjuste();
     for (q.First(); !q.Eof(); q.Next()) {
-        escrita.EscreveAjuste(itens.Add());
+        try {
+            escrita.EscreveAjuste(itens.Add());
+        } catch (const ValorInvalido& v) {
+            // a stored value that does not convert is the adjustment's finding, not the end of the run
+            run.AdicionaErro(std::string(contrato ? "Contrato" : "Empenho") + ": O campo \"" + v.campo + "\" (\"" +
+                             v.texto + "\") não é um número inteiro válido. - Ajuste: " + Texto(q, "CODAJUSTE") +
+                             " >> Processo: " + Texto(q, "PROCLIC"));
+            run.EstadoLinha(shell::kEstadoErros);
+        }
         run.AvancaProgresso(0, 0, true);
     }
     q.Close();

@@ -325,11 +325,26 @@ bool TGeradorExecucao::Escreve(TExecucaoLicitacao& run) {
             continue;
         }
 
+        // A record without its key, or whose adjustment number is no whole number, is a finding of that
+        // record: nothing of it is written or registered, and the others go on.
+        if (q.FieldByName("ID").IsNull()) {
+            run.AdicionaErro("Execução: o registro de execução do ajuste " + q.FieldByName("NUMAJUSTE").AsString() +
+                             " não tem o campo \"ID\" preenchido. >> Processo Licitatório: " + proclic);
+            run.AvancaProgresso(0, 0, true);
+            continue;
+        }
+        const auto codigoAjuste = qvor::xml::ConverteInteiro64(shell::Trim(q.FieldByName("NUMAJUSTE").AsString()));
+        if (!codigoAjuste) {
+            run.AdicionaErro("Execução: o campo \"Número do Ajuste\" \"" + q.FieldByName("NUMAJUSTE").AsString() +
+                             "\" não é um número inteiro válido na execução " + q.FieldByName("ID").AsString() +
+                             ". >> Processo Licitatório: " + proclic);
+            run.AvancaProgresso(0, 0, true);
+            continue;
+        }
         const Registro r{run, q, q.FieldByName("ID").AsInt64(), q.FieldByName("ID").AsString(),
                          q.FieldByName("NUMAJUSTE").AsString(), particao};
         auto entrada = entradas.Add();
-        // an empty or broken adjustment number ends the run with the conversion error
-        entrada.SetCodigoAjuste(Inteiro64Contrato(r.numajuste));
+        entrada.SetCodigoAjuste(*codigoAjuste);
         const RegrasComum regras = Regras(tipo);
         switch (tipo) {
             case TipoExecucao::Compra: {

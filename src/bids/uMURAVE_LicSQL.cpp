@@ -298,7 +298,7 @@ TConsultaLic TMURAVE_LicSQL::sql_lic(const std::string& vTipoDocumento, const db
          "L.DTRATIF_PUBLIC_TCE AS \"PublicacaoAtoRatificacaoDt\", L.DTENC AS \"DataFinalizacaoProcesso\", "
          "L.DATAE_FOLHAS_TCE AS \"PublicacaoAtoRatificacaoFls\", "
          "LOWER(TRIM(L.ARTIGO_INCISO)) AS \"FundamentoLeiArtigo\", L.ARTIGO_INCISO, "
-         "L.JUSTIFCONTRATDIRETA_TCE AS \"JustificativaContratacaoDireta\", "
+         "L.JUSTIFCONTRATACAOTCE AS \"JustificativaContratacaoDireta\", "
          "L.JUSTIFCONTRATDIRETAFLS_TCE AS \"" + std::string(kColJustificativaContratacaoDiretaFls) + "\", "
          "COALESCE(L.TCONTRATFUNDART3_TCE, 'N') AS \"Art3Resolucao072014Comprovacao\", "
          "L.TCONTRATFUNDART3FLS_TCE AS \"" + std::string(kColArt3Resolucao072014ComprovacaoFls) + "\", "

@@ -53,6 +53,12 @@ std::shared_ptr<IConnection> CopiaDaPrincipal(const ContextoIntegracao& c) {
     return con;
 }
 
+// The caller's unit of work, while it is attached and in its transaction.
+std::shared_ptr<IConnection> UnidadeDeGravacao(const ContextoIntegracao& c) {
+    auto u = c.conexaoGravacao.lock();
+    return u && u->Connected() && u->InTransaction() ? u : nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<IConnection> ConexaoCargaPartilhada(ContextoIntegracao& contexto, std::shared_ptr<IConnection> aberta) {
@@ -112,7 +118,8 @@ bool TIntegracao::Test(bool ARaise) {
 bool TIntegracao::Integrado() { throw std::logic_error("Operação não disponível na integração " + FName + "."); }
 
 bool TIntegracao::Load() {
-    auto partilhada = contexto_.conexaoCarga.lock();
+    auto partilhada = UnidadeDeGravacao(contexto_);
+    if (!partilhada) partilhada = contexto_.conexaoCarga.lock();
     auto con = partilhada && partilhada->Connected() ? partilhada : CopiaDaPrincipal(contexto_);
     auto q = TQuery::New();
     q->Connection(*con)
@@ -131,8 +138,10 @@ bool TIntegracao::Load() {
 
 bool TIntegracao::Save(bool AForce) {
     if (!FCanSave && !AForce) return false;
-    auto con = CopiaDaPrincipal(contexto_);
-    con->StartTransaction();
+    // Inside a unit of work of the caller's: written there, ended by its owner.
+    const auto unidade = UnidadeDeGravacao(contexto_);
+    auto con = unidade ? unidade : CopiaDaPrincipal(contexto_);
+    if (!unidade) con->StartTransaction();
     try {
         TQuery::New()
             ->Connection(*con)
@@ -162,15 +171,15 @@ bool TIntegracao::Save(bool AForce) {
             q->Post();
         }
         q->ApplyUpdates();
-        con->Commit();
+        if (!unidade) con->Commit();
     } catch (...) {
-        try {
-            con->Rollback();
-        } catch (...) {
-        }
+        if (!unidade) try {
+                con->Rollback();
+            } catch (...) {
+            }
         throw;
     }
-    con->Disconnect();
+    if (!unidade) con->Disconnect();
     return true;
 }
 

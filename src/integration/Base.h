@@ -36,6 +36,10 @@ struct ContextoIntegracao {
     // while it lives: the open copy of the main connection that Load reads through, instead of
     // attaching a copy of its own (see ConexaoCargaPartilhada)
     std::weak_ptr<libraries::simpleconnection::IConnection> conexaoCarga;
+    // while it lives, attached and in its transaction: the unit of work the settings are written in
+    // (and read back through), instead of a copy of the main connection with a transaction of each
+    // save's own. Its owner commits or rolls it back; a save here neither commits nor rolls back.
+    std::weak_ptr<libraries::simpleconnection::IConnection> conexaoGravacao;
     std::string chaveValores;
     std::string vetorValores;
 };

@@ -75,6 +75,8 @@ struct Globais {
     bool retemCarga = false;
     std::shared_ptr<libraries::simpleconnection::IConnection> cargaRetida;
     CargaAntecipada antecipada;
+    // while an import runs: its unit of work, which the integrations created meanwhile save in
+    std::weak_ptr<libraries::simpleconnection::IConnection> gravacao;
 
     // status checks
     std::map<TIntegracaoType, IImagemIntegracao*> imagens;
@@ -136,6 +138,7 @@ void CreateAll(Globais& g) {
     const TInstalacaoIntegracoes& i = g.instalacao;
     if (!i.conexaoPrincipal) return;
     ContextoIntegracao c = ContextoDaInstalacao(*i.conexaoPrincipal, i.caminhoQvorIni);
+    c.conexaoGravacao = g.gravacao;
     // the settings of all of them read through one attachment (the one held from the last creation,
     // while it is held and still attached)
     std::shared_ptr<libraries::simpleconnection::IConnection> carga;
@@ -453,83 +456,124 @@ struct LinhaAntiga {
     int empresa;  // a null company read as 0
 };
 
+// The import is one unit of work: the removal of the old rows, the new structure's rows and the switch
+// turned off are written in one transaction of a copy of the main connection, committed at the end or
+// rolled back whole. The files it changes (QVOR.INI's old keys, ComprasEdital.ini) are changed only
+// after the commit.
 class Importacao {
 public:
-    Importacao(Globais& g) : g_(g), con_(g.instalacao.conexaoPrincipal->Params()) {
-        con_.SetName(g.instalacao.conexaoPrincipal->Name());
-        con_.Open();
+    Importacao(Globais& g) : g_(g), con_(libraries::simpleconnection::TConnection::New()) {
+        con_->Assign(*g.instalacao.conexaoPrincipal);
+        if (!con_->Connected()) con_->Connect();
+        con_->StartTransaction();
         pastaIni_ = PastaDe(g.instalacao.caminhoQvorIni);
+        g_.gravacao = con_;
     }
     ~Importacao() {
+        g_.gravacao.reset();
         try {
-            con_.Close();
+            if (con_->InTransaction()) con_->Rollback();
+        } catch (...) {
+        }
+        try {
+            con_->Disconnect();
         } catch (...) {
         }
     }
+    const std::shared_ptr<libraries::simpleconnection::IConnection>& Unidade() const { return con_; }
+
+    // Commits the unit of work, then makes the file changes kept for after it.
+    void Conclui() {
+        con_->Commit();
+        g_.gravacao.reset();
+        for (auto& f : depois_) f();
+        depois_.clear();
+    }
+    void Depois(std::function<void()> f) { depois_.push_back(std::move(f)); }
 
     std::string Config(const std::string& modulo, const std::string& parametro) {
-        db::Query q(con_);
-        q.SetSQL("SELECT VALOR FROM CONFIG_QVOR WHERE UPPER(MODULO) = :MODULO AND UPPER(PARAMETRO) = :PARAMETRO");
-        q.ParamByName("MODULO").SetString(modulo);
-        q.ParamByName("PARAMETRO").SetString(parametro);
-        q.Open();
-        return q.Eof() || q.FieldByName("VALOR").IsNull() ? std::string() : q.FieldByName("VALOR").AsString();
+        auto q = Consulta("SELECT VALOR FROM CONFIG_QVOR WHERE UPPER(MODULO) = :MODULO AND UPPER(PARAMETRO) = :PARAMETRO" +
+                               Filtro("", "AND"));
+        q->ParamByName("MODULO").SetString(modulo);
+        q->ParamByName("PARAMETRO").SetString(parametro);
+        q->Open();
+        return q->Eof() || q->FieldByName("VALOR").IsNull() ? std::string() : q->FieldByName("VALOR").AsString();
     }
 
     void DefineConfig(const std::string& modulo, const std::string& parametro, const std::string& valor) {
-        db::Query q(con_);
-        q.SetSQL("UPDATE CONFIG_QVOR CS SET CS.VALOR = :VALOR WHERE UPPER(CS.MODULO) = :MODULO AND UPPER(CS.PARAMETRO) = :PARAMETRO");
-        q.ParamByName("VALOR").SetString(valor);
-        q.ParamByName("MODULO").SetString(modulo);
-        q.ParamByName("PARAMETRO").SetString(parametro);
-        q.ExecSQL();
+        auto q = Consulta("UPDATE CONFIG_QVOR CS SET CS.VALOR = :VALOR WHERE UPPER(CS.MODULO) = :MODULO AND "
+                               "UPPER(CS.PARAMETRO) = :PARAMETRO" +
+                               Filtro("CS", "AND"));
+        q->ParamByName("VALOR").SetString(valor);
+        q->ParamByName("MODULO").SetString(modulo);
+        q->ParamByName("PARAMETRO").SetString(parametro);
+        q->ExecSQL();
     }
 
     std::vector<int> Empresas() {
-        db::Query q(con_);
-        q.SetSQL("SELECT TE.EMPRESA FROM TABEMPRESA TE ORDER BY TE.EMPRESA");
-        q.Open();
+        auto q = Consulta("SELECT TE.EMPRESA FROM TABEMPRESA TE" + Filtro("TE", "WHERE") + " ORDER BY TE.EMPRESA");
+        q->Open();
         std::vector<int> r;
-        for (q.First(); !q.Eof(); q.Next()) r.push_back(q.FieldByName("EMPRESA").AsInteger());
+        for (q->First(); !q->Eof(); q->Next()) r.push_back(q->FieldByName("EMPRESA").AsInteger());
         return r;
     }
 
-    // The old rows of a key, in order; every row read is deleted.
+    // The old rows of a key, in order; every row read is deleted (in the unit of work).
     std::vector<LinhaAntiga> Antigas(const std::string& sistema) {
         std::vector<LinhaAntiga> r;
         {
-            db::Query q(con_);
-            q.SetSQL("SELECT I.PK_INTEGRACAO, I.CAMPO, I.VALOR, I.FK_EMPRESA FROM INTEGRACAO I WHERE I.SISTEMA = :SISTEMA "
-                     "ORDER BY I.SISTEMA, I.FK_EMPRESA, I.FK_SENHA");
-            q.ParamByName("SISTEMA").SetString(sistema);
-            q.Open();
-            for (q.First(); !q.Eof(); q.Next()) {
-                auto& e = q.FieldByName("FK_EMPRESA");
-                auto& v = q.FieldByName("VALOR");
-                r.push_back({q.FieldByName("PK_INTEGRACAO").AsInt64(), q.FieldByName("CAMPO").AsString(),
+            auto q = Consulta(
+                "SELECT I.PK_INTEGRACAO, I.CAMPO, I.VALOR, I.FK_EMPRESA FROM INTEGRACAO I WHERE I.SISTEMA = :SISTEMA "
+                "ORDER BY I.SISTEMA, I.FK_EMPRESA, I.FK_SENHA");
+            q->ParamByName("SISTEMA").SetString(sistema);
+            q->Open();
+            for (q->First(); !q->Eof(); q->Next()) {
+                auto& e = q->FieldByName("FK_EMPRESA");
+                auto& v = q->FieldByName("VALOR");
+                r.push_back({q->FieldByName("PK_INTEGRACAO").AsInt64(), q->FieldByName("CAMPO").AsString(),
                              v.IsNull() ? std::string() : v.AsString(), e.IsNull() ? 0 : e.AsInteger()});
             }
         }
         for (const auto& l : r) {
-            db::Query d(con_);
-            d.SetSQL("DELETE FROM INTEGRACAO WHERE PK_INTEGRACAO = :PK");
-            d.ParamByName("PK").SetInt64(l.pk);
-            d.ExecSQL();
+            auto d = Consulta("DELETE FROM INTEGRACAO WHERE PK_INTEGRACAO = :PK");
+            d->ParamByName("PK").SetInt64(l.pk);
+            d->ExecSQL();
         }
         return r;
     }
 
-    std::optional<os::ArquivoIni> Ini(const std::string& nome) { return os::ArquivoIni::Ler(pastaIni_ + nome); }
-    void Grava(const os::ArquivoIni& ini, const std::string& nome) {
-        if (!ini.Salvar(os::EncontrarSemCaixa(pastaIni_ + nome).value_or(pastaIni_ + nome)))
-            throw std::runtime_error("Não foi possível gravar " + nome + ".");
+    // The file as the import left it so far (its changes are kept until the commit).
+    std::optional<os::ArquivoIni> Ini(const std::string& nome) {
+        if (auto p = pendentes_.find(nome); p != pendentes_.end()) return p->second;
+        return os::ArquivoIni::Ler(pastaIni_ + nome);
+    }
+    // Written after the commit.
+    void Grava(os::ArquivoIni ini, const std::string& nome) {
+        if (!pendentes_.count(nome))
+            Depois([this, nome] {
+                if (!pendentes_.at(nome).Salvar(os::EncontrarSemCaixa(pastaIni_ + nome).value_or(pastaIni_ + nome)))
+                    throw std::runtime_error("Não foi possível gravar " + nome + ".");
+            });
+        pendentes_.insert_or_assign(nome, std::move(ini));
     }
     const std::string& Pasta() const { return pastaIni_; }
 
 private:
+    std::unique_ptr<db::Query> Consulta(const std::string& sql) {
+        auto q = std::make_unique<db::Query>(con_->Connection());
+        q->SetTransaction(&con_->Transaction());
+        q->SetSQL(sql);
+        return q;
+    }
+    std::string Filtro(std::string_view alias, std::string_view conj) const {
+        return g_.instalacao.filtraDB ? g_.instalacao.filtraDB(alias, conj) : std::string();
+    }
+
     Globais& g_;
-    db::Connection con_;
+    std::shared_ptr<libraries::simpleconnection::IConnection> con_;
     std::string pastaIni_;
+    std::vector<std::function<void()>> depois_;
+    std::map<std::string, os::ArquivoIni> pendentes_;
 };
 
 bool Igual(const std::string& a, const char* b) { return Maiusculas(a) == Maiusculas(b); }
@@ -564,20 +608,45 @@ struct ValoresZJK {
     }
 };
 
+void ImportaNaUnidade(Globais& g, Importacao& imp);
+
 }  // namespace
 
 void TIntegracoes::Importar() {
     auto& g = G();
     std::lock_guard<std::recursive_mutex> trava(g.trava);
     if (!g.instalacao.conexaoPrincipal) throw std::runtime_error("Integrações sem instalação definida.");
-    Importacao imp(g);
-    if (Maiusculas(imp.Config("QVOR", "IMPORTA_INTEGRA")) != "S") return;
+    bool recriar = false;
+    try {
+        Importacao imp(g);
+        if (Maiusculas(imp.Config("QVOR", "IMPORTA_INTEGRA")) != "S") return;
+        recriar = true;
+        ImportaNaUnidade(g, imp);
+        imp.Conclui();
+    } catch (...) {
+        // Rolled back whole: the integrations are read again as the database still has them.
+        if (recriar) {
+            try {
+                DestroyAllSemTrava(g);
+                CreateAll(g);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (g.instalacao.aviso) g.instalacao.aviso->Informacao("Configurações de integração importadas para a nova estrutura");
+}
+
+namespace {
+
+void ImportaNaUnidade(Globais& g, Importacao& imp) {
     const bool usaFileServer = Maiusculas(imp.Config("ANEXOS", "USA_FILESERVER")) == "S";
 
     DestroyAllSemTrava(g);
     CreateAll(g);
     const std::vector<int> empresas = imp.Empresas();
-    const ContextoIntegracao ctx = ContextoDaInstalacao(*g.instalacao.conexaoPrincipal, g.instalacao.caminhoQvorIni);
+    ContextoIntegracao ctx = ContextoDaInstalacao(*g.instalacao.conexaoPrincipal, g.instalacao.caminhoQvorIni);
+    ctx.conexaoGravacao = imp.Unidade();
 
     // Procurement portal.
     {
@@ -590,7 +659,9 @@ void TIntegracoes::Importar() {
             if (auto ini = imp.Ini("ComprasEdital.ini")) porta = Numero(ini->LerTexto("WebSocketServer", "AuxPort", "8088"), 8088);
         if (!linhas.empty() && !achou) porta = g.portal->Port();
         g.portal->Port(porta);
-        if (auto caminho = os::EncontrarSemCaixa(imp.Pasta() + "ComprasEdital.ini")) std::remove(caminho->c_str());
+        imp.Depois([&imp] {
+            if (auto caminho = os::EncontrarSemCaixa(imp.Pasta() + "ComprasEdital.ini")) std::remove(caminho->c_str());
+        });
         g.portal->Save(true);
     }
     // Attachments.
@@ -719,7 +790,8 @@ void TIntegracoes::Importar() {
         g.qel->Save(true);
     }
     imp.DefineConfig("QVOR", "IMPORTA_INTEGRA", "N");
-    if (g.instalacao.aviso) g.instalacao.aviso->Informacao("Configurações de integração importadas para a nova estrutura");
 }
+
+}  // namespace
 
 }  // namespace qvor::integracao

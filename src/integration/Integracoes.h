@@ -9,6 +9,7 @@
 // import's message goes to the installation's notifier, image changes to the main thread through it.
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,9 @@ struct TInstalacaoIntegracoes {
     IAvisoIntegracoes* aviso = nullptr;
     std::function<std::string()> empresaLancamento;
     std::function<std::string()> exercicio;
+    // The current partition's condition on a table with the DB column (TCadCli::FiltraDB: alias,
+    // conjunction, e.g. " AND TE.DB = 2 "); empty function or answer: no partition.
+    std::function<std::string(std::string_view alias, std::string_view conj)> filtraDB;
 };
 
 class TIntegracoes {

@@ -88,6 +88,8 @@ std::string Chamada(http::IClienteHttp& cliente, std::string_view fullURL, std::
                     {"SOAPAction", std::string(ANamespace) + "#" + std::string(AOperacao)}};
     p.corpo = Envelope(ANamespace, AOperacao, AParametros);
     p.tempoLimiteSegundos = tempoLimiteSegundos;
+    // The envelope follows a redirect only on the service's own scheme, host and port (the request's
+    // default): another host is refused before anything is posted there.
     http::Resposta r = cliente.Post(p);
     if (!r.ok) throw ErroSOAP(r.erro);
     if (const std::string m = MensagemStatus(r.status); !m.empty()) throw ErroSOAP(m);

@@ -130,8 +130,11 @@ const formats::CompiledPattern& TValidationVisitor::Pattern(const std::string& p
     auto it = FChain->patterns.find(pattern);
     if (it != FChain->patterns.end()) return it->second;
     std::string error;
-    auto compiled = formats::CompiledPattern::Compile(pattern, 0, &error);
-    if (!compiled) throw EJsonSchemaError("Invalid regular expression \"" + pattern + "\": " + error);
+    std::size_t offset = 0;
+    auto compiled = formats::CompiledPattern::Compile(pattern, 0, &error, &offset);
+    if (!compiled)
+        throw EJsonSchemaError("Expressão regular inválida no esquema: \"" + pattern + "\", na posição " +
+                               std::to_string(offset) + " (" + error + ")");
     return FChain->patterns.emplace(pattern, std::move(*compiled)).first->second;
 }
 

@@ -180,7 +180,9 @@ std::vector<std::string> TVerificacoesCadastro::VERIFICACOES_DESCON_DETALHE() {
             q.Close();
             for (const Linha& l : linhas)
                 for (std::size_t i = 0; i < std::size(kColunasFonte); ++i) {
-                    const auto& [daExtra, daFicha] = l.valores[i];
+                    // Named copies, not a structured binding: the lambda below captures the sheet's value.
+                    const std::string& daExtra = l.valores[i].first;
+                    const std::string& daFicha = l.valores[i].second;
                     auto& feitas = preenchidas[{l.empresa, l.extra}];
                     if (!daExtra.empty() || daFicha.empty() || feitas.count(kColunasFonte[i])) continue;
                     executa(std::string("UPDATE EXTRA SET ") + kColunasFonte[i] +

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -162,6 +164,34 @@ TEST(TBBCode4D, AlemDosLimitesMostraOTextoComoEsta) {
             EXPECT_EQ(b->Colors().size(), 1u);
         }
     }
+}
+
+// The font table grows by one look-up per tag: four times the distinct fonts take about four times as long
+// (a scan of the table per tag made it sixteen). The best of three runs of each size is compared.
+TEST(TBBCode4D, FontesDistintasEmTempoLinear) {
+    auto texto = [](int fontes) {
+        std::string r;
+        for (int i = 0; i < fontes; ++i) r += "[font=F" + std::to_string(i) + "]a[/font]";
+        return r;
+    };
+    auto melhor = [](const std::string& bbcode, std::size_t fontesEsperadas) {
+        double menor = 1e30;
+        for (int vez = 0; vez < 3; ++vez) {
+            const auto ini = std::chrono::steady_clock::now();
+            auto b = TBBCode4D::ParseBBCode(bbcode);
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - ini).count();
+            EXPECT_EQ(b->Fonts().size(), fontesEsperadas);
+            menor = std::min(menor, s);
+        }
+        return menor;
+    };
+    const std::string pequeno = texto(10000), grande = texto(40000);
+    ASSERT_LT(grande.size(), std::size_t(1) << 20);  // under the converter's limit: converted, not shown as it is
+    const double tPequeno = melhor(pequeno, 10001), tGrande = melhor(grande, 40001);
+    EXPECT_LT(tGrande / tPequeno, 8.0) << tPequeno << " s, " << tGrande << " s";
+    // the same name in another case is the same font
+    auto b = TBBCode4D::ParseBBCode("[font=Arial]a[/font][font=ARIAL]b[/font][font=calibri]c[/font]");
+    EXPECT_EQ(b->Fonts(), (std::vector<std::string>{"Calibri", "Arial"}));
 }
 
 }  // namespace

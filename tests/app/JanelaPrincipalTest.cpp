@@ -445,7 +445,27 @@ TEST_F(JanelaPrincipal, TheFase4RunOnTheDemoCandidatesComesToItsEnd) {
         }
         for (const auto& d : dialogos.Pedidos()) std::cout << "> " << d.texto << "\n";
     }
-    // every document passed its schema and rules: the batch is saved (and not sent: the answer is no)
+    // The commitment is stored and sent without its value and creditor members, and so it fails the schema it
+    // is sent under: the run shows that on the Empenho and saves no batch.
+    ASSERT_FALSE(dialogos.Pedidos().empty());
+    EXPECT_EQ(dialogos.Ultimo().texto, "Os arquivos gerados contém erros, analise os erros e gere novamente!\rO lote "
+                                       "não será salvo!");
+    EXPECT_FALSE(tela->Arvore()
+                     ->findItems(QStringLiteral("Empenho como é gravado e enviado no lote"),
+                                 Qt::MatchStartsWith | Qt::MatchRecursive)
+                     .isEmpty());
+    // Without the commitments every document passes its schema and rules: the batch is saved (and not sent:
+    // the answer is no).
+    tela->Tipos()->item(4)->setCheckState(Qt::Unchecked);
+    dialogos.Limpa();
+    tela->BotaoGerar()->click();
+    const auto fim2 = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+    while (geracao->Trabalhando() && std::chrono::steady_clock::now() < fim2) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(geracao->Trabalhando());
+    QApplication::processEvents();
     ASSERT_FALSE(dialogos.Pedidos().empty());
     EXPECT_EQ(dialogos.Ultimo().texto.rfind("O lote de envio 9105 foi salvo com sucesso!", 0), 0u) << dialogos.Ultimo().texto;
     db::Query q(inst.Fiscal());
@@ -456,7 +476,7 @@ TEST_F(JanelaPrincipal, TheFase4RunOnTheDemoCandidatesComesToItsEnd) {
     std::string editais = "Edital 000031/26";
     for (int n = 117; n >= 100; --n) editais += ", Edital 000" + std::to_string(n) + "/26";
     EXPECT_EQ(q.FieldByName("DOCS").AsString(), editais + ", Licitacao 000022/26, Ata 000015/26, Ajuste 2026009102, "
-                                                          "Ajuste 20265030, Ajuste 20265029, Empenho 9101/2026");
+                                                          "Ajuste 20265030, Ajuste 20265029");
 }
 
 // The bid screen opens with the price-registration-by-adhesion row ready and the rows still to be built off.

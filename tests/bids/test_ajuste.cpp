@@ -474,11 +474,35 @@ TEST_F(Ajustes, AchadoDoPrimeiroAjusteMantemALinhaComErro) {
     EXPECT_TRUE(fs::is_empty(pasta));
 }
 
-// An adjustment number that is no whole number ends the run with the conversion error: nothing is marked or written.
-TEST_F(Ajustes, NumeroDeAjusteInvalidoEncerraARodada) {
-    base->Executa("UPDATE AJUSTE_MURAVE SET NUMAJUSTE = '12A' WHERE PK_AJUSTE_MURAVE = 11");
-    EXPECT_THROW(Gera(kInstrumentoContrato), os::ErroConversao);
-    EXPECT_TRUE(fs::is_empty(pasta));
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM AJUSTE_MURAVE WHERE ENVIOU = 'S' AND PK_AJUSTE_MURAVE IN (10, 11)"), 0);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+// A stored value that is no whole number is a finding of its adjustment, naming the field: the run goes on
+// with the other adjustments and, as for any finding, writes and marks nothing.
+TEST_F(Ajustes, ValorQueNaoConverteEAchadoDoAjuste) {
+    struct Caso {
+        const char* instrumento;
+        const char* altera;
+        const char* achado;  // a piece of the finding
+    };
+    const Caso casos[] = {
+        {kInstrumentoContrato, "UPDATE AJUSTE_MURAVE SET NUMAJUSTE = '12A' WHERE PK_AJUSTE_MURAVE = 11",
+         "O campo \"Número do Ajuste\" (\"12A\") não é um número inteiro válido."},
+        {kInstrumentoContrato, "UPDATE CADLICITACAO SET CODTCE = 'R9104' WHERE PK_CADLICITACAO = 10",
+         "Licitação: Número de \"Licitação do Tribunal\" \"R9104\" não é um número inteiro válido"},
+        {kInstrumentoEmpenho, "UPDATE CADLICITACAO SET CODTCE = 'R9104' WHERE PK_CADLICITACAO = 10",
+         "Empenho: Número de \"Licitação do Tribunal\" \"R9104\" não é um número inteiro válido"},
+    };
+    for (const Caso& c : casos) {
+        base->Executa(c.altera);
+        std::vector<std::string> antes = tela.Memo();
+        EXPECT_NO_THROW(Gera(c.instrumento)) << c.altera;
+        const auto memo = tela.Memo();
+        bool achou = false;
+        for (std::size_t i = antes.size(); i < memo.size(); ++i) achou = achou || Contem(memo[i], c.achado);
+        EXPECT_TRUE(achou) << c.altera << "\n" << ::testing::PrintToString(memo);
+        EXPECT_TRUE(fs::is_empty(pasta)) << c.altera;
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM AJUSTE_MURAVE WHERE ENVIOU = 'S' AND PK_AJUSTE_MURAVE IN (10, 11)"), 0)
+            << c.altera;
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0) << c.altera;
+        ASSERT_FALSE(tela.Linhas().empty());
+        EXPECT_EQ(tela.Linhas().back().estado, shell::kEstadoErros) << c.altera;
+    }
 }

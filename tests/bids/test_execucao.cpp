@@ -415,6 +415,35 @@ TEST_F(Execucao, TipoDeObjetoVazioOuDesconhecidoParaOArquivo) {
     EXPECT_EQ(TipoDaExecucao("compras e serviços"), TipoExecucao::Nenhum);
 }
 
+// A record without its key, or whose adjustment number is no whole number, is a finding naming the record
+// and the field; the run goes on with the others and, as for every finding, writes and marks nothing.
+TEST_F(Execucao, RegistroSemChaveOuNumeroQueNaoConverteEAchado) {
+    struct Caso {
+        const char* sql;
+        const char* achado;
+    } casos[] = {
+        {"INSERT INTO AJUSTE_MURAVE_EXECUCAO (PK_AJUSTE_MURAVE_EXECUCAO, DB, ID, FK_AJUSTE_MURAVE, ENVIOU_TCE) "
+         "VALUES (956, 0, NULL, 1, 'X');",
+         "não tem o campo \"ID\" preenchido"},
+        {"UPDATE AJUSTE_MURAVE SET NUMAJUSTE = 'R9104' WHERE PK_AJUSTE_MURAVE = 1;",
+         "o campo \"Número do Ajuste\" \"R9104\" não é um número inteiro válido na execução 11."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.sql);
+        Prepara({caso.sql});
+        EXPECT_NO_THROW(Gera());
+        const auto memo = tela().Memo();
+        EXPECT_TRUE(std::any_of(memo.begin(), memo.end(),
+                                [&](const std::string& l) { return l.find(caso.achado) != std::string::npos; }))
+            << ::testing::PrintToString(memo);
+        EXPECT_TRUE(fs::is_empty(pasta));
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM AJUSTE_MURAVE_EXECUCAO WHERE ENVIOU_TCE = 'S'"), 0);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+        ASSERT_FALSE(tela().Linhas().empty());
+        EXPECT_EQ(tela().Linhas().back().estado, shell::kEstadoErros);
+    }
+}
+
 // A refused register: its box, no mark, no file, no stored copy.
 TEST_F(Execucao, RegistroRecusadoNaoDeixaNada) {
     Prepara({kRecusa, "SET TERM ^ ;\nCREATE TRIGGER T_RECUSA_ENVIO FOR DESLIQ BEFORE UPDATE AS BEGIN IF "

@@ -389,6 +389,84 @@ TEST_F(Registro, ImportarPortalAnexosEServicoWeb) {
     EXPECT_EQ(ValorConfig(), "N");
 }
 
+// The import is one unit of work: a write that fails in any section (here a trigger refusing the rows of
+// one system key) leaves every old row, every row of the new structure and the switch as they were.
+TEST_F(Registro, ImportarQueFalhaNaoApagaNada) {
+    inst.Fiscal().ExecuteImmediate("CREATE EXCEPTION E_RECUSA_TESTE 'recusada no teste'");
+    for (const char* recusado : {"PORTAL_COMPRAS", "QVOR_WS", "QXA7", "QXA", "ZJK", "ZJK_API", "TARNIVO", "QEL"}) {
+        inst.Fiscal().ExecuteImmediate("DELETE FROM INTEGRACAO");
+        inst.Fiscal().ExecuteImmediate("DELETE FROM CONFIG_QVOR");
+        Config("S");
+        Insere("EDITAL_WEB", "AuxPortComprasEditalWebSocket", "9099");
+        Insere("WS_QVOR", "CAM_WS_QVOR", "https://ws.exemplo/servico");
+        Insere("QXA", "INTEGRADO", "S", "3");
+        Insere("QXA", "Servidor", "receita.local", "3");
+        Insere("QXA8", "URLAPI", "https://qxa8.exemplo", "3");
+        Insere("INTEGRACAO_ZJK_7", "TIPO_CONEXAO", "api", "5");
+        Insere("FLUXO", "INTEGRADO", "S");
+        Insere("QEL", "URL_API", "https://qel.exemplo/api");
+        inst.Fiscal().ExecuteImmediate(std::string("CREATE OR ALTER TRIGGER RECUSA_TESTE FOR INTEGRACAO BEFORE INSERT AS BEGIN "
+                                                   "IF (NEW.SISTEMA = '") + recusado + "') THEN EXCEPTION E_RECUSA_TESTE; END");
+        TIntegracoes::Refresh(3, -1);
+        auto todas = [&] {
+            std::vector<std::string> r = TodasAsLinhas();
+            for (const char* s : {"EDITAL_WEB", "WS_QVOR", "INTEGRACAO_ZJK_7", "FLUXO"})
+                for (const auto& l : Linhas(s)) r.push_back(std::string(s) + " " + l);
+            return r;
+        };
+        const auto antes = todas();
+        EXPECT_NE(test::TextoDaFalha([] { TIntegracoes::Importar(); }), "(sem falha)") << recusado;
+        EXPECT_EQ(todas(), antes) << recusado;
+        EXPECT_EQ(ValorConfig(), "S") << recusado;
+        EXPECT_TRUE(aviso.mensagens.empty()) << recusado;
+        inst.Fiscal().ExecuteImmediate("DROP TRIGGER RECUSA_TESTE");
+    }
+    // with nothing refused, the same rows move
+    TIntegracoes::Importar();
+    EXPECT_EQ(ValorConfig(), "N");
+    EXPECT_TRUE(Linhas("EDITAL_WEB").empty());
+    EXPECT_TRUE(Tem(Linhas("QXA"), "VERSAO_QXA=QXA75 3")) << ::testing::PrintToString(Linhas("QXA"));
+}
+
+// On a database with partitions the switch and the companies are those of the current partition.
+TEST_F(Registro, ImportarLeOSeletorDaParticao) {
+    struct Caso {
+        int particao;
+        const char* esperado;  // the switch of each partition afterwards: partition 1, partition 2
+    };
+    const Caso casos[] = {{1, "N S"}, {2, "S N"}, {3, "S S"}};
+    for (const Caso& c : casos) {
+        inst.Fiscal().ExecuteImmediate("DELETE FROM CONFIG_QVOR");
+        inst.Fiscal().ExecuteImmediate("DELETE FROM INTEGRACAO");
+        inst.Fiscal().ExecuteImmediate("INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, DB, MODULO, PARAMETRO, VALOR) "
+                                       "VALUES (991001, 1, 'QVOR', 'IMPORTA_INTEGRA', 'S')");
+        inst.Fiscal().ExecuteImmediate("INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, DB, MODULO, PARAMETRO, VALOR) "
+                                       "VALUES (991002, 2, 'QVOR', 'IMPORTA_INTEGRA', 'S')");
+        Insere("QEL", "URL_API", "https://qel.exemplo/api");
+        integracao::TInstalacaoIntegracoes i;
+        i.conexaoPrincipal = &principal;
+        i.caminhoQvorIni = inst.IniPath().string();
+        i.cliente = &http;
+        i.aviso = &aviso;
+        i.exercicio = [] { return std::string("2026"); };
+        i.filtraDB = [p = c.particao](std::string_view alias, std::string_view conj) {
+            return " " + std::string(conj) + " " + (alias.empty() ? std::string() : std::string(alias) + ".") + "DB = " +
+                   std::to_string(p) + " ";
+        };
+        TIntegracoes::DefineInstalacao(std::move(i));
+        TIntegracoes::Refresh(3, -1);
+        TIntegracoes::Importar();
+        db::Query q(inst.Fiscal());
+        q.SetSQL("SELECT VALOR FROM CONFIG_QVOR WHERE PARAMETRO = 'IMPORTA_INTEGRA' ORDER BY DB");
+        q.Open();
+        std::string valores;
+        for (q.First(); !q.Eof(); q.Next()) valores += (valores.empty() ? "" : " ") + q.FieldByName("VALOR").AsString();
+        EXPECT_EQ(valores, c.esperado) << c.particao;
+        // moved only where the switch was on
+        EXPECT_EQ(Tem(Linhas("QEL"), "URL_API=https://qel.exemplo/api null"), c.particao == 3) << c.particao;
+    }
+}
+
 TEST(HintsIntegracao, TextosExatos) {
     EXPECT_EQ(integracao::HintIntegracao(integracao::TIntegracaoIcon::iiLoading),
               "Verificando o estado da integracação\r\nClique duas vezes para atualizar a integração.");

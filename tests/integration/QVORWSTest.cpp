@@ -142,6 +142,32 @@ TEST_F(QVORWS, RespostasQueSaoErros) {
     EXPECT_NE(Falha([&] { ws->StatusWS(); }), "(sem falha)");
 }
 
+// The envelope follows a redirect on the service's own address only: another host (another port) gets
+// nothing, and the call fails with the reason instead of taking that host's answer.
+TEST_F(QVORWS, RedirecionamentoParaOutroHostRecusado) {
+    test::ServidorHttpSimulado outro;
+    outro.Roteiro("POST", kRota, RespostaSOAP(200, "StatusWS", "<return>ATIVO</return>"));
+    for (int status : {301, 302, 303, 307, 308}) {
+        test::RespostaSimulada r = Resposta(status, "");
+        r.cabecalhos = {{"Location", outro.Base() + kRota}};
+        servidor.Roteiro("POST", kRota, r);
+        EXPECT_EQ(Falha([&] { ws->StatusWS(); }),
+                  "Redirecionamento recusado: o endereço " + outro.Base() + kRota + " não é o do serviço.")
+            << status;
+    }
+    EXPECT_TRUE(outro.Pedidos().empty());
+    // on its own address the envelope is posted again (307) and the answer taken
+    test::RespostaSimulada r = Resposta(307, "");
+    r.cabecalhos = {{"Location", servidor.Base() + "/ws/soap/IsvQVOR2"}};
+    servidor.Roteiro("POST", kRota, r);
+    servidor.Roteiro("POST", "/ws/soap/IsvQVOR2", RespostaSOAP(200, "StatusWS", "<return>ATIVO</return>"));
+    servidor.LimpaPedidos();
+    EXPECT_TRUE(ws->StatusWS());
+    const auto pedidos = servidor.Pedidos();
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[1].corpo, pedidos[0].corpo);
+}
+
 TEST_F(QVORWS, EntidadeExternaNaoEBuscada) {
     servidor.Roteiro("GET", "/segredo", Resposta(200, "ATIVO", "text/plain"));
     servidor.Roteiro("POST", kRota,

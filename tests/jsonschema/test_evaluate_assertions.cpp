@@ -192,3 +192,56 @@ TEST(ArrayAssertions, UniqueItemsAndContainsFamily) {
         EXPECT_EQ(Check(R"({"contains":true})", "[]", draft).Count(vetContains), 1u);
     }
 }
+
+// Patterns are read in the ECMA-262 dialect: "[]" matches nothing and "[^]" any character (newlines too),
+// in "pattern", "patternProperties" and the "regex" format alike; "$" still matches before a newline that
+// ends the text. Plain patterns (searched without the engine) and those the engine takes agree.
+TEST(Assertions, PadroesNoDialetoECMA) {
+    struct Caso {
+        const char* padrao;
+        const char* texto;  // a JSON string
+        bool valido;
+    };
+    const Caso casos[] = {
+        {"^[^]$", "\"x\"", true},      {"^[^]$", "\"\\n\"", true},     {"^[^]$", "\"\"", false},
+        {"^a[^]c$", "\"a\\nc\"", true}, {"^[^]*$", "\"ação\\n\"", true}, {"[]", "\"\"", false},
+        {"[]", "\"abc\"", false},       {"^a[]?b$", "\"ab\"", true},     {"^[]abc]$", "\"]\"", false},
+        {"^[]a]$", "\"]\"", false},     {"^[]a]$", "\"a]\"", false},     {"^a$", "\"a\\n\"", true},
+        {"^[^]+(é)?$", "\"zé\"", true}, {"x[^]", "\"x\"", false},        {"^[]|b$", "\"b\"", true},
+    };
+    for (const Caso& c : casos) {
+        const std::string padrao = qvor::json::Parse(std::string("\"") + c.padrao + "\"")->Text();
+        std::string esquema = std::string(R"({"pattern":")") + c.padrao + "\"}";
+        Check k(esquema, c.texto, 2);
+        EXPECT_EQ(k.result->IsValid(), c.valido) << c.padrao << " " << c.texto << " " << k.Kinds();
+        Check p(std::string(R"({"patternProperties":{")") + c.padrao + R"(":false}})",
+                std::string("{") + c.texto + ":1}", 2);
+        EXPECT_EQ(p.result->IsValid(), !c.valido) << "patternProperties " << c.padrao << " " << c.texto;
+        Check f(R"({"format":"regex"})", std::string("\"") + c.padrao + "\"", 2);
+        EXPECT_TRUE(f.result->IsValid()) << "format " << padrao;
+    }
+}
+
+// A pattern the engine cannot compile stops the call with a Portuguese message naming the pattern and the
+// position where it fails; the engine's own text follows in parentheses.
+TEST(Assertions, PadraoQueNaoCompilaEmPortugues) {
+    struct Caso {
+        const char* esquema;
+        const char* inicio;
+    };
+    const Caso casos[] = {
+        {R"({"pattern":"a(b"})", "Expressão regular inválida no esquema: \"a(b\", na posição 3 ("},
+        {R"({"patternProperties":{"x[":{}}})", "Expressão regular inválida no esquema: \"x[\", na posição 2 ("},
+        {R"({"pattern":"*a"})", "Expressão regular inválida no esquema: \"*a\", na posição 0 ("},
+    };
+    for (const Caso& c : casos) {
+        std::string mensagem = "(sem erro)";
+        try {
+            Check k(c.esquema, R"({"x[":1,"a":"x"})", 2);
+            Check s(c.esquema, R"("texto")", 2);
+        } catch (const qvor::jsonschema::EJsonSchemaError& e) {
+            mensagem = e.what();
+        }
+        EXPECT_EQ(mensagem.rfind(c.inicio, 0), 0u) << c.esquema << " -> " << mensagem;
+    }
+}

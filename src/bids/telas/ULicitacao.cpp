@@ -23,6 +23,7 @@
 #include "MURAVE/servicos/GeracaoFase4.h"
 #include "shell/RotinasGerais.h"
 #include "shell/messages/Mensagens.h"
+#include "shell/messages/uAppException.h"
 #include "shell/relatorios/UImprimeRelatorio.h"
 #include "telas/config/MuraveIni.h"
 #include "telas/execucao/RelatorioTela.h"
@@ -451,7 +452,8 @@ void TFrmLicitacao::Executa() {
             // the run ends here: the failing document's row is marked, nothing later runs
             if (lista_.LinhaArquivoAtual >= 0 && lista_.LinhaArquivoAtual < lista_.linhas)
                 tela_->AlteraEstadoLinha(lista_.LinhaArquivoAtual, shell::kEstadoErros);
-            shell::MostraDialogoPadrao(std::string("Erro ao Gerar o xml!") + "\r" + e.what(), ui::TipoDialogo::Erro,
+            shell::MostraDialogoPadrao(std::string("Erro ao Gerar o xml!") + "\r" + shell::ErroDadosEmPortugues(e.what()),
+                                       ui::TipoDialogo::Erro,
                                        ui::Botoes{ui::Botao::OK}, ui::Botao::OK);
             return;
         }

@@ -167,11 +167,12 @@ bool ReadClass(const std::vector<char32_t>& p, std::size_t& i, CharSet& out) {
     bool negated = false;
     if (i < p.size() && p[i] == '^') negated = true, ++i;
     CharSet set;
-    bool first = true, afterRange = false;
+    bool afterRange = false;
     for (;;) {
         if (i >= p.size()) return false;
         char32_t c = p[i];
-        if (c == ']' && !first) {
+        // A "]" ends the class, the first one too: "[]" matches nothing and "[^]" any character.
+        if (c == ']') {
             ++i;
             break;
         }
@@ -186,7 +187,6 @@ bool ReadClass(const std::vector<char32_t>& p, std::size_t& i, CharSet& out) {
             if (c == '-' && afterRange && i + 1 < p.size() && p[i + 1] != ']') return false;
             ++i;
         }
-        first = false;
         afterRange = false;
         if (!isSingle) {
             if (i < p.size() && p[i] == '-' && i + 1 < p.size() && p[i + 1] != ']') return false;
@@ -372,13 +372,17 @@ bool CompiledPattern::Plain::Search(std::string_view subject) const {
 bool CompiledPattern::IsPlain() const { return code_->plain.has_value(); }
 
 std::optional<CompiledPattern> CompiledPattern::Compile(std::string_view pattern, unsigned extraOptions,
-                                                        std::string* error) {
+                                                        std::string* error, std::size_t* errorOffsetOut) {
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
+    // The patterns are ECMA-262 ones: "[]" is an empty class (matches nothing) and "[^]" matches any
+    // character, where PCRE2 would read the "]" as a member and go on looking for the class's end.
     pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                                     PCRE2_UTF | extraOptions, &errorCode, &errorOffset, nullptr);
+                                     PCRE2_UTF | PCRE2_ALLOW_EMPTY_CLASS | extraOptions, &errorCode, &errorOffset,
+                                     nullptr);
     if (code == nullptr) {
         if (error) *error = ErrorText(errorCode);
+        if (errorOffsetOut) *errorOffsetOut = static_cast<std::size_t>(errorOffset);
         return std::nullopt;
     }
     auto holder = std::make_shared<Code>();

@@ -17,10 +17,13 @@ public:
     static constexpr unsigned kDepthLimit = 10'000;
     static constexpr unsigned kHeapLimitKiB = 64 * 1024;
 
-    // Compiles `pattern` (UTF-8) with PCRE2_UTF plus `extraOptions`. On failure returns nullopt and,
+    // Compiles `pattern` (UTF-8, ECMA-262: "[]" matches nothing, "[^]" any character; "$" also matches
+    // before a newline that ends the text) with PCRE2_UTF and PCRE2_ALLOW_EMPTY_CLASS plus `extraOptions`.
+    // On failure returns nullopt and,
     // when `error` is given, writes the engine's message there.
+    // With `errorOffset`, writes there the position (in bytes) where the pattern failed.
     static std::optional<CompiledPattern> Compile(std::string_view pattern, unsigned extraOptions = 0,
-                                                  std::string* error = nullptr);
+                                                  std::string* error = nullptr, std::size_t* errorOffset = nullptr);
     // Compiles a pattern fixed in the code; a failure is a programming error and raises EFormatError.
     static CompiledPattern Constant(std::string_view pattern);
 

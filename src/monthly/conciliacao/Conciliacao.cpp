@@ -96,6 +96,11 @@ private:
                " FROM TABEMPRESA T2 WHERE T2.EMPRESA = " + p + m_.FiltraDB("T2", " AND ") + ")" + m_.FiltraDB("T1", " AND ") + ")";
     }
     static std::string Param(Comando& c, const std::string& base, db::Value v) { return c.P(base, std::move(v)); }
+    // A source row and a staged row of the same partition: matched on DB where the database has partitions
+    // (without them the staged rows hold the helper's -1 and the source rows their own value).
+    std::string MesmaParticao(const std::string& fonte, const std::string& staging) const {
+        return m_.GetDB() >= 0 ? " AND " + fonte + ".DB = " + staging + ".DB" : std::string();
+    }
     void Abre(db::Query& q, const Comando& c, db::Transaction* tr = nullptr) {
         q.Close();
         q.SetTransaction(tr);
@@ -312,9 +317,10 @@ void Execucao::Staging() {
     mov.CreateDataSet();
 
     // 13.2 to 13.5. One staged row per selected account and one per pending item.
-    int64_t chave = 0, chaveMov = 0;
+    // The staged rows take their keys from the database (a null key is filled by the table's generator) and
+    // the partition helper's value in DB (-1 on a database without partitions, as every staging writes it).
     int linhas = 0, linhasMov = 0;
-    const int db = m_.GetDB() >= 0 ? m_.GetDB() : 0;
+    const int db = m_.GetDB();
     Comando cp;
     cp.texto =
         "SELECT P.GRUPO, P.NOME, P.NOMEGRUPO, P.DTLAN, P.CHEQN, P.ORDPG, F.INSMF, T.CONTAORIGEM, T.CONTADESTINO,"
@@ -342,7 +348,7 @@ void Execucao::Staging() {
         if (it == descon_.end()) continue;
         const Conta& k = it->second;
         concilia.Append();
-        concilia.FieldByName("PK_ZMV_CONCILIA").SetInteger(--chave);
+        concilia.FieldByName("PK_ZMV_CONCILIA").SetNull();
         concilia.FieldByName("DB").SetInteger(db);
         concilia.FieldByName("FK_DESCON").SetInteger(k.pk);
         concilia.FieldByName("CONTA_QVOR").SetString(k.conta);
@@ -420,7 +426,7 @@ void Execucao::Staging() {
                 valor = -valor;
             }
             mov.Append();
-            mov.FieldByName("PK_ZMV_CONCILIAMOV").SetInteger(--chaveMov);
+            mov.FieldByName("PK_ZMV_CONCILIAMOV").SetNull();
             mov.FieldByName("DB").SetInteger(db);
             mov.FieldByName("CODMOV").SetInteger(0);
             mov.FieldByName("CONTA_QVOR").SetString(conta);
@@ -445,7 +451,8 @@ void Execucao::Staging() {
         c.texto = std::string("DELETE FROM ") + tabela + " Z WHERE Z.EXERC = " + Param(c, "EXERC", anoTexto_) +
                   " AND Z.MES = " + Param(c, "MES", mm_) +
                   " AND EXISTS (SELECT 1 FROM DESCON_CONCILIA C INNER JOIN DESCON A ON A.PK_DESCON = C.FK_DESCON"
-                  " WHERE C.CONTA = Z.CONTA_QVOR AND C.DB = Z.DB AND C.SIT = 'S' AND C.MES = " + Param(c, "MES", mm_) +
+                  " WHERE C.CONTA = Z.CONTA_QVOR" + MesmaParticao("C", "Z") + " AND C.SIT = 'S' AND C.MES = " +
+                  Param(c, "MES", mm_) +
                   " AND A.BALCO NOT LIKE '3111%'" + Escopo(c, "A") + m_.FiltraDB("C", " AND ") + m_.FiltraDB("A", " AND ") +
                   ")" + m_.FiltraDB("Z", " AND ");
         db::Query d(m_.Conexao(), "qConciliaApaga");
@@ -471,7 +478,8 @@ void Execucao::Emissao() {
     auto filtroGrupo = [this](Comando& c, const std::string& z) {
         return " AND " + z + ".EXERC = " + Param(c, "EXERC", anoTexto_) + " AND " + z + ".MES = " + Param(c, "MES", mm_) +
                " AND EXISTS (SELECT 1 FROM DESCON A INNER JOIN DESCON_CONCILIA C ON C.FK_DESCON = A.PK_DESCON"
-               " WHERE A.CONTA = " + z + ".CONTA_QVOR AND A.DB = " + z + ".DB AND A.PK_DESCON = " + z + ".FK_DESCON" +
+               " WHERE A.CONTA = " + z + ".CONTA_QVOR" + MesmaParticao("A", z) + " AND A.PK_DESCON = " + z +
+               ".FK_DESCON" +
                Escopo(c, "A") + " AND C.SIT = 'S' AND C.MES = " + Param(c, "MES", mm_) + m_.FiltraDB("A", " AND ") +
                m_.FiltraDB("C", " AND ") + ")" + m_.FiltraDB(z, " AND ");
     };

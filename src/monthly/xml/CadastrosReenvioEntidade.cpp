@@ -26,8 +26,17 @@ int Inteiro(const std::string& texto) {
     return *v;
 }
 
-// An agreement's or contract's number: the stored number read as a whole number, so without leading zeros.
-std::string NumeroSemZeros(const std::string& texto) { return std::to_string(Inteiro(texto)); }
+// An agreement's or contract's number: the digits of the stored text read as a whole number, so "7/2026"
+// is written 72026 and "007" is written 7. A text without digits is a conversion error.
+std::string NumeroSemZeros(const std::string& texto) {
+    std::string digitos;
+    for (char c : texto)
+        if (c >= '0' && c <= '9' && !(digitos.empty() && c == '0')) digitos += c;
+    if (!digitos.empty()) return digitos;
+    for (char c : texto)
+        if (c >= '0' && c <= '9') return "0";
+    throw qvor::xml::ErroConversao(texto, qvor::xml::MensagemErroConversao(texto));
+}
 
 // One alternative of the identification chosen by the code, with the code in Tipo and the number.
 void PreencheIdentificacao(const U::TXMLIdentificacaoCadastral_t& id, const std::string& tipo,

@@ -52,8 +52,10 @@ struct Pedido {
     long tempoLimiteSegundos = 30;                                // whole exchange
     bool seguirRedirecionamentos = true;
     // With seguirRedirecionamentos: follow only to the same scheme, host and port; a redirect elsewhere
-    // fails the request (nothing is sent there). At most maxRedirecionamentos are followed.
-    bool redirecionarSoMesmaOrigem = false;
+    // fails the request with "Redirecionamento recusado: …" (nothing is sent there, neither the headers
+    // nor the body). At most maxRedirecionamentos are followed. A call that may go to another host sets
+    // this to false where it is made, and says why.
+    bool redirecionarSoMesmaOrigem = true;
     long maxRedirecionamentos = 10;
     // ":name" segments of the address filled (escaped) from these, e.g. "/f4/consulta/:protocolo".
     std::vector<std::pair<std::string, std::string>> segmentos;

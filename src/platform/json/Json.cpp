@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -264,6 +265,8 @@ bool OverflowsDouble(std::string_view token) {
     return std::isinf(v);
 }
 
+std::string DescricaoDoLeitor(const std::string& original);
+
 class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
     TreeBuilder(std::vector<std::string_view> numbers, std::vector<std::uint32_t> sizes)
@@ -277,7 +280,7 @@ public:
     // Texts and names are copied, not taken from the reader: each gets storage of its own size, made beside its
     // node, and the reader keeps its buffer for the next one.
     bool string(string_t& val) override { return Put(JsonValue::MakeString(std::string(val))); }
-    bool binary(binary_t&) override { return Fail("binary values are not JSON"); }
+    bool binary(binary_t&) override { return Fail("valor binário não é JSON"); }
     bool start_object(std::size_t) override { return Open(JsonValue::MakeObject()); }
     bool key(string_t& val) override {
         pendingKey_.assign(val);
@@ -287,7 +290,7 @@ public:
     bool start_array(std::size_t) override { return Open(JsonValue::MakeArray()); }
     bool end_array() override { return Close(); }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
-        error_ = ex.what();
+        error_ = DescricaoDoLeitor(ex.what());
         position_ = position;
         return false;
     }
@@ -321,7 +324,7 @@ private:
     }
     bool Open(JsonPtr v) {
         if (static_cast<int>(stack_.size()) >= kMaxJsonDepth)
-            return Fail("JSON nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            return Fail("mais de " + std::to_string(kMaxJsonDepth) + " níveis de objetos e listas, um dentro do outro");
         JsonValue* node = Insert(std::move(v));
         // The scan's count is where the storage is made; were it ever short, the container still grows.
         if (nextSize_ < sizes_.size()) JsonTreeBuilding::Reserve(*node, sizes_[nextSize_++]);
@@ -343,6 +346,50 @@ private:
     std::string error_;
     std::size_t position_ = 0;
 };
+
+}  // namespace
+
+namespace {
+
+// The reader's fault in Portuguese, its own text in parentheses.
+std::string DescricaoDoLeitor(const std::string& original) {
+    struct Caso {
+        const char* trecho;
+        const char* descricao;
+    };
+    static constexpr Caso casos[] = {
+        {"unexpected end of input", "o texto termina antes de o valor terminar"},
+        {"expected end of input", "há conteúdo depois do fim do valor"},
+        {"invalid string", "texto entre aspas inválido"},
+        {"invalid number", "número inválido"},
+        {"invalid literal", "valor inválido"},
+        {"invalid BOM", "marca de ordem de bytes inválida"},
+        {"unexpected", "caractere inesperado"},
+    };
+    std::string descricao = "sintaxe inválida";
+    for (const Caso& c : casos)
+        if (original.find(c.trecho) != std::string::npos) {
+            descricao = c.descricao;
+            break;
+        }
+    return descricao + " (" + original + ")";
+}
+
+// "Texto JSON inválido na linha L, coluna C: " and the description (the place where the reader stopped).
+std::string ErroNaPosicao(std::string_view text, std::size_t position, const std::string& descricao) {
+    const std::size_t fim = std::min(position > 0 ? position - 1 : 0, text.size());
+    std::size_t linha = 1, coluna = 1;
+    for (std::size_t i = 0; i < fim; ++i) {
+        if (text[i] == '\n') {
+            ++linha;
+            coluna = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++coluna;
+        }
+    }
+    return "Texto JSON inválido na linha " + std::to_string(linha) + ", coluna " + std::to_string(coluna) + ": " +
+           descricao;
+}
 
 }  // namespace
 
@@ -375,16 +422,16 @@ JsonParseResult TryParse(std::string_view text) {
     try {
         ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);
     } catch (const std::exception& e) {
-        r.error = e.what();
+        r.error = "Texto JSON inválido: " + DescricaoDoLeitor(e.what());
         return r;
     }
     if (!ok) {
-        r.error = builder.Error().empty() ? "invalid JSON text" : builder.Error();
         r.position = builder.Position();
+        r.error = ErroNaPosicao(text, r.position, builder.Error().empty() ? "sintaxe inválida" : builder.Error());
         return r;
     }
     r.value = builder.TakeRoot();
-    if (!r.value) r.error = "empty JSON text";
+    if (!r.value) r.error = "Texto JSON vazio.";
     return r;
 }
 

@@ -94,7 +94,9 @@ private:
 
 struct JsonParseResult {
     JsonPtr value;          // empty on failure
-    std::string error;      // English description of the failure
+    // Description of the failure, in Portuguese with the line, column and byte position where the reader
+    // stopped (the reader's own text follows in parentheses)
+    std::string error;
     std::size_t position = 0;
     bool Ok() const { return value != nullptr; }
 };

@@ -117,6 +117,9 @@ TFrmAjudaPadrao::TFrmAjudaPadrao(std::shared_ptr<http::IClienteHttp> cliente, QW
         http::Pedido p;
         p.url = u.toString(QUrl::FullyEncoded).toStdString();
         p.tempoLimiteSegundos = 10;
+        // A page's image is fetched as a browser would, wherever its address moved: a plain GET with
+        // nothing of ours in it.
+        p.redirecionarSoMesmaOrigem = false;
         http::Resposta r = c->Get(p);
         if (!r.ok || r.status != 200) return {};
         return QByteArray(r.corpo.data(), static_cast<qsizetype>(r.corpo.size()));
@@ -162,6 +165,9 @@ void TFrmAjudaPadrao::Carrega(const QUrl& url) {
     std::shared_ptr<http::IClienteHttp> cliente = cliente_;
     http::Pedido p;
     p.url = url.toString(QUrl::FullyEncoded).toStdString();
+    // A help page is followed as a browser would, wherever its address moved (http to https, another
+    // host of the help site): a plain GET with no header, body or account of ours.
+    p.redirecionarSoMesmaOrigem = false;
     std::thread([janela, cliente, p, geracao, url] {
         http::Resposta r = cliente->Get(p);
         QMetaObject::invokeMethod(

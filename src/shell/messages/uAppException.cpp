@@ -1,5 +1,7 @@
 #include "shell/messages/uAppException.h"
 
+#include <cstring>
+
 #include "platform/os/Caminho.h"
 #include "shell/messages/Mensagens.h"
 
@@ -167,6 +169,42 @@ std::string MensagemFaixa(const std::string& m) {
     return "O Valor Informado de: <" + valor + "%> é Inválido!!  O Valor do Campo  <" + campo +
            ">  deve estar entre  <" + menor + ">  e  <" + maior + "%>";
 }
+
+}  // namespace
+
+std::string ErroDadosEmPortugues(const std::string& m) {
+    // "'<text>' is not a valid <kind>" (the quotes may be missing for a number)
+    static const std::pair<const char*, const char*> kTipos[] = {
+        {" is not a valid integer value", "não é um número inteiro válido"},
+        {" is not a valid floating point value", "não é um número válido"},
+        {" is not a valid decimal value", "não é um número decimal válido"},
+        {" is not a valid date", "não é uma data válida"},
+        {" is not a valid time", "não é uma hora válida"},
+        {" is not a valid boolean value", "não é um valor lógico válido"},
+    };
+    for (const auto& [ingles, portugues] : kTipos) {
+        const std::size_t p = m.rfind(ingles);
+        if (p == std::string::npos || p + std::strlen(ingles) != m.size()) continue;
+        std::string valor = m.substr(0, p);
+        if (valor.size() >= 2 && valor.front() == '\'' && valor.back() == '\'') valor = valor.substr(1, valor.size() - 2);
+        return "O valor \"" + valor + "\" " + portugues + " (" + m + ")";
+    }
+    // "[<dataset>: ]Field '<name>': text of <n> characters exceeds <limit>"
+    if (const std::size_t c = m.find("Field '"); c != std::string::npos) {
+        const std::size_t fimNome = m.find("': text of ", c + 7);
+        const std::size_t excede = m.find(" characters exceeds ", fimNome == std::string::npos ? c : fimNome);
+        if (fimNome != std::string::npos && excede != std::string::npos) {
+            const std::string campo = m.substr(c + 7, fimNome - c - 7);
+            const std::string tamanho = m.substr(fimNome + 11, excede - fimNome - 11);
+            const std::string limite = m.substr(excede + 20);
+            return "O campo \"" + campo + "\" recebeu um texto de " + tamanho + " caracteres, mais que os " + limite +
+                   " que ele comporta (" + m + ")";
+        }
+    }
+    return m;
+}
+
+namespace {
 
 std::string CampoObrigatorio(const ErroAplicacao& e, long p) {
     if (!e.campo.empty()) return "O Campo '" + e.campo + "' deve ser preenchido!!";
@@ -345,7 +383,10 @@ void RestoDados(TratamentoErro& t, const Variante& v, const ErroAplicacao& e, bo
         if (Contem(u, "COLUMN UNKNOWN")) { t.mensagens.push_back(ColunaNaoEncontrada(v, m)); return; }
     }
     if (Contem(u, "UNABLE TO COMPLETE")) { Recuperacao(t, v, m, parametros && !v.dm); return; }
-    if (!m.empty()) t.mensagens.push_back(v.dm ? CaixaDados(v, m) : Atencao(m));
+    if (!m.empty()) {
+        const std::string texto = ErroDadosEmPortugues(m);
+        t.mensagens.push_back(v.dm ? CaixaDados(v, texto) : Atencao(texto));
+    }
 }
 
 const char* TextoViolacao =
@@ -398,7 +439,7 @@ TratamentoErro Trata(const ErroAplicacao& e, const Variante& v) {
         case OrigemErro::Conversao: {
             std::string texto =
                 "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O "
-                "seguinte Erro Ocorreu:" + m;
+                "seguinte Erro Ocorreu:" + ErroDadosEmPortugues(m);
             t.mensagens.push_back(v.dm ? JanelaSimples(v, texto) : Atencao(texto));
             return t;
         }

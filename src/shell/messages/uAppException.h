@@ -124,6 +124,10 @@ ErroAplicacao ErroDaExcecaoAtual();  // inside a catch block
 // Inside a catch block: the exception is a silent abort (an event chose to end the operation quietly).
 bool ExcecaoAtualSilenciosa();
 
+// The data layer's conversion and length errors in Portuguese, naming the value or the field, with the
+// layer's own text in parentheses; any other text as it is.
+std::string ErroDadosEmPortugues(const std::string& mensagem);
+
 // Text helpers (ASCII-only upper case, as the rules compare).
 std::string MaiusculasAscii(std::string s);
 

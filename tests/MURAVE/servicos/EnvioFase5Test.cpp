@@ -198,7 +198,7 @@ TEST_F(ChamadasDaTela, EnviaEConsultaPeloClienteDasIntegracoes) {
         std::ofstream f(ini, std::ios::app);
         f << "\n[MURAVE]\nURL_Piloto=" << servidor.Base() << "/piloto\nURL_Producao=" << servidor.Base() << "/producao\n";
     }
-    integracao::TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr, nullptr, {}, {}});
+    integracao::TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr, nullptr, {}, {}, {}});
     integracao::TIntegracoes::Refresh(7, -1);
     ASSERT_NE(integracao::TIntegracoes::IntegracaoMURAVE(), nullptr);
     ASSERT_NE(integracao::TIntegracoes::IntegracaoQEL(), nullptr);

@@ -157,7 +157,7 @@ protected:
         a.particao = [particao] { return particao; };
         a.principal = &principal;
         murave::servicos::DefineAmbienteServicos(a);
-        integracao::TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr, nullptr, {}, {}});
+        integracao::TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr, nullptr, {}, {}, {}});
         integracao::TIntegracoes::Refresh(7, -1);
         if (!integracao::TIntegracoes::IntegracaoMURAVE()) return false;
         integracao::TIntegracoes::IntegracaoMURAVE()->TemposLimite(2, 1, 10);

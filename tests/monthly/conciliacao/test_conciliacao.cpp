@@ -59,23 +59,26 @@ protected:
                const std::string& contaXml = "", const std::string& dvConta = "", const std::string& agenciaXml = "",
                const std::string& dvAgencia = "", const std::string& balco = "111110100") {
         Executa("INSERT INTO DESCON (PK_DESCON, DB, CONTA, NOME, EMPRESA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, "
-                "AGENCIA_XML, DVAGENCIA_XML, BALCO) VALUES (" + std::to_string(pk) + ", 0, '" + conta + "', 'CONTA " +
+                "AGENCIA_XML, DVAGENCIA_XML, BALCO) VALUES (" + std::to_string(pk) + ", " + D() + ", '" + conta + "', 'CONTA " +
                 conta + "', " + std::to_string(empresa) + ", '" + banco + "', '" + agencia + "', '" + contaXml + "', '" +
                 dvConta + "', '" + agenciaXml + "', '" + dvAgencia + "', '" + balco + "')");
     }
+    // The partition the fixture rows are written under.
+    int dbLinhas = 0;
+    std::string D() const { return std::to_string(dbLinhas); }
     void Seleciona(int pkDescon, const std::string& mes, const std::string& sit = "S") {
-        Executa("INSERT INTO DESCON_CONCILIA (PK_DESCON_CONCILIA, DB, FK_DESCON, MES, SIT) VALUES (-1, 0, " +
+        Executa("INSERT INTO DESCON_CONCILIA (PK_DESCON_CONCILIA, DB, FK_DESCON, MES, SIT) VALUES (-1, " + D() + ", " +
                 std::to_string(pkDescon) + ", '" + mes + "', '" + sit + "')");
     }
     void Saldo(const std::string& conta, int grupo, const std::string& valor, const std::string& data = "2026-03-31") {
-        Executa("INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES ('" + data + "', 0, '" + conta +
+        Executa("INSERT INTO CONCILIA_DADOS_SALDO (DATA, DB, CONTA, GRUPO, SALDO) VALUES ('" + data + "', " + D() + ", '" + conta +
                 "', " + std::to_string(grupo) + ", " + valor + ")");
     }
     void Pendencia(const std::string& conta, int grupo, const std::string& dtlan, const std::string& cheqn,
                    const std::string& nome, const std::string& credi, const std::string& debit, int ordpg = 0,
                    int ntransf = 0, const std::string& data = "2026-03-31") {
         Executa("INSERT INTO CONCILIA_DADOS_PENDENCIA (DATA, DB, CONTA, GRUPO, DTLAN, CHEQN, NOME, NOMEGRUPO, ORDPG, "
-                "NTRANSF, CREDI, DEBIT) VALUES ('" + data + "', 0, '" + conta + "', " + std::to_string(grupo) + ", '" +
+                "NTRANSF, CREDI, DEBIT) VALUES ('" + data + "', " + D() + ", '" + conta + "', " + std::to_string(grupo) + ", '" +
                 dtlan + "', " + (cheqn.empty() ? std::string("NULL") : "'" + cheqn + "'") + ", " +
                 (nome.empty() ? std::string("NULL") : "'" + nome + "'") + ", 'GRUPO', " + std::to_string(ordpg) + ", " +
                 std::to_string(ntransf) + ", " + credi + ", " + debit + ")");
@@ -90,8 +93,9 @@ protected:
         Pendencia("001234-X", 4, "2026-03-20", "000123", "PAGTO 1,5", "100.00", "40.00");
         Pendencia("001234-X", 1, "2026-03-25", "", "", "25.50", "0", 7);
         Pendencia("001234-X", 2, "2026-03-26", "000200", "TARIFA", "0", "25.50");
-        Executa("INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, CODIF, ORDPGSEQ) VALUES (1, 0, 7, 55, '000321')");
-        Executa("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (1, 0, 55, 'FORNECEDOR', '12345678000195')");
+        Executa("INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, CODIF, ORDPGSEQ) VALUES (-1, " + D() + ", 7, 55, '000321')");
+        Executa("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (-1, " + D() + ", 55, 'FORNECEDOR', "
+                "'12345678000195')");
     }
     void Abre(int mes = 3) {
         ExecucaoMensalTeste::Abre(mes, "1", "12", -1);
@@ -179,6 +183,46 @@ TEST_F(Conciliacao, PrimeiroDocumentoDoMesEstagiaGravaEMarcaAConta) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM ZMV_CONCILIAMOV WHERE CONTA_QVOR = '001234-X'"), "3");
     EXPECT_TRUE(std::filesystem::exists(Arquivo("MURAVE_CONCILIACAO_2026_03_ENT_1.XML")));
 }
+
+// The staged rows carry the partition helper's value (-1 on a database without partitions) and keys the
+// database gave; on a partitioned database only the current partition's rows are read, staged and joined.
+class ConciliacaoParticao : public Conciliacao, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ConciliacaoParticao, EstagioComAParticaoDoAuxiliarEChavesDoBanco) {
+    const int particao = GetParam();
+    if (particao >= 0) {
+        // the same account in partition 0, with other balances: never read in partition 2
+        dbLinhas = 0;
+        fx->Particao(0).Cliente("SP").Entidade(1, "PREFEITURA", "12");
+        Conta(20, "001234-X", 1, "", "1234-5");
+        Seleciona(20, "03");
+        Saldo("001234-X", 0, "7.00");
+        Saldo("001234-X", 5, "9.00");
+        dbLinhas = particao;
+        fx->Particao(particao);
+    }
+    ContaDeMarco();
+    ExecucaoMensalTeste::Abre(3, "1", "12", particao);
+    opcoes.baseNamespace = "http://tribunal.test";
+    opcoes.salvamento = shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}};
+    const auto r = Gera();
+    ASSERT_TRUE(r.gravado) << (Memo().empty() ? "" : Memo().front());
+    const std::string db = std::to_string(particao);
+    EXPECT_EQ(Valor("SELECT LIST(DISTINCT DB) FROM ZMV_CONCILIA"), db);
+    EXPECT_EQ(Valor("SELECT LIST(DISTINCT DB) FROM ZMV_CONCILIAMOV"), db);
+    EXPECT_EQ(Valor("SELECT FK_DESCON || '|' || SALDO_BANCO FROM ZMV_CONCILIA"), "10|1060.00");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM ZMV_CONCILIAMOV"), "3");
+    EXPECT_GT(std::stoll(Valor("SELECT MIN(PK_ZMV_CONCILIA) FROM ZMV_CONCILIA")), 0);
+    EXPECT_GT(std::stoll(Valor("SELECT MIN(PK_ZMV_CONCILIAMOV) FROM ZMV_CONCILIAMOV")), 0);
+    Valida(r.arquivo);
+    EXPECT_EQ(Le(r.arquivo), Le(kFixtures / "golden" / "MURAVE_CONCILIACAO_2026_03_ENT_1.XML"));
+    EXPECT_EQ(Valor("SELECT SIT FROM DESCON_CONCILIA WHERE FK_DESCON = 10 AND MES = '03'"), "E");
+    if (particao >= 0) {
+        EXPECT_EQ(Valor("SELECT SIT FROM DESCON_CONCILIA WHERE FK_DESCON = 20"), "S");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SemEComParticao, ConciliacaoParticao, ::testing::Values(-1, 2));
 
 TEST_F(Conciliacao, SemContaSelecionadaDeclaraNegativa) {
     fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");

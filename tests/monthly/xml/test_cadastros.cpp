@@ -177,6 +177,50 @@ TEST(CadastrosAtuais, DocumentoComTodosOsTiposValidaNoEsquema) {
     EXPECT_FALSE(esquema.Validar(d.documento).empty());
 }
 
+// The years of the amendments and of the descriptor are whole numbers in the current layout, as it writes
+// them: any digits validate, a year with a time zone (a form xs:gYear takes) does not.
+TEST(CadastrosAtuais, AnosDasEmendasEDoDescritorSaoInteiros) {
+    std::function<int(TXMLNode, const std::string&, const std::string&)> troca =
+        [&troca](TXMLNode no, const std::string& nome, const std::string& ano) {
+            int n = 0;
+            for (auto f : no.ChildElements()) {
+                if (f.NodeName() == nome) {
+                    f.SetText(ano);
+                    ++n;
+                } else {
+                    n += troca(f, nome, ano);
+                }
+            }
+            return n;
+        };
+    struct Caso {
+        const char* elemento;
+        const char* ano;
+        bool valido;
+    };
+    const Caso casos[] = {
+        {"AnoEmissao", "2026", true},       {"AnoEmissao", "26", true},         {"AnoEmissao", "2026Z", false},
+        {"AnoEmissao", "2026-03:00", false}, {"AnoEmenda", "2026", true},        {"AnoEmenda", "0", true},
+        {"AnoEmenda", "2026Z", false},      {"gen:AnoExercicio", "2026", true}, {"gen:AnoExercicio", "2026+01:00", false},
+    };
+    auto esquema = qvor::xml::EsquemaXML::Carregar(kEsquemas, "cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD");
+    for (const Caso& c : casos) {
+        auto d = CadastrosAtuaisCompletos();
+        ASSERT_GT(troca(d.documento.DocumentElement(), c.elemento, c.ano), 0) << c.elemento;
+        const auto achados = esquema.Validar(d.documento);
+        EXPECT_EQ(achados.empty(), c.valido) << c.elemento << " " << c.ano << "\n" << Achados(achados, "");
+    }
+    // the earlier layout writes the amendment's year as text
+    auto r = MontaReenvioEntidade(PedidoReenvio(), CadastrosReenvioCompletos());
+    auto anterior =
+        qvor::xml::EsquemaXML::Carregar(kEsquemas / "anterior", "cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD");
+    for (const char* ano : {"23", "3", "2026"}) {
+        ASSERT_GT(troca(r.documento.DocumentElement(), "AnoEmissao", ano), 0);
+        const auto achados = anterior.Validar(r.documento);
+        EXPECT_TRUE(achados.empty()) << ano << "\n" << Achados(achados, "");
+    }
+}
+
 // ---- earlier layout, entity re-send ----
 
 TEST(CadastrosReenvioEntidade, NomeDoArquivoEEsquemaComOProprioExercicio) {
@@ -312,9 +356,8 @@ TEST(CadastrosReenvioEntidade, RegistrosSeguemAsRegrasDoLayoutAnterior) {
 TEST(CadastrosReenvioEntidade, ColunaQueNaoEhNumeroInteiroInterrompeAMontagem) {
     using Altera = std::function<void(CadastrosReenvioEntidade&)>;
     const std::pair<const char*, Altera> casos[] = {
-        {"12A", [](auto& c) { c.conveniosIniciais[0].numeroConvenio = "12A"; }},
         {"", [](auto& c) { c.contratosIniciais[0].numeroContrato = ""; }},
-        {"7/2026", [](auto& c) { c.aditivosContrato[0].numero = "7/2026"; }},
+        {"s/n", [](auto& c) { c.aditivosContrato[0].numero = "s/n"; }},
         {"1.5", [](auto& c) { c.aplicacoes[1].fixo = "1.5"; }},
         {"x", [](auto& c) { c.bancarios[0].tipoContaCorrente = "x"; }},
         {"um", [](auto& c) { c.historicos[1].ue = "um"; }},
@@ -331,6 +374,29 @@ TEST(CadastrosReenvioEntidade, ColunaQueNaoEhNumeroInteiroInterrompeAMontagem) {
             EXPECT_EQ(e.TextoLido(), texto);
             EXPECT_EQ(std::string(e.what()), "'" + std::string(texto) + "' is not a valid integer value");
         }
+    }
+}
+
+// Agreement and contract numbers keep their digits, read as a whole number: the other characters are
+// left out and so are leading zeros. In the initial records and in the amendments alike.
+TEST(CadastrosReenvioEntidade, NumerosDeConvenioEContratoPelosDigitos) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"7/2026", "72026"}, {"007", "7"},       {"12A", "12"},   {" 0012 ", "12"},
+        {"000", "0"},        {"1.234-5", "12345"}, {"CT-03/26", "326"},
+        {"123456789012345678901", "123456789012345678901"},  // beyond 64 bits: the digits as they are
+    };
+    for (const auto& [guardado, escrito] : casos) {
+        auto c = CadastrosReenvioCompletos();
+        c.conveniosIniciais[0].numeroConvenio = guardado;
+        c.contratosIniciais[0].numeroContrato = guardado;
+        c.aditivosConvenio[0].numero = guardado;
+        c.aditivosContrato[0].numero = guardado;
+        auto r = MontaReenvioEntidade(PedidoReenvio(), c);
+        auto lista = r.raiz.ListaCadastros();
+        EXPECT_EQ(lista.ConvenioInicial().Numero().Numero(), escrito) << guardado;
+        EXPECT_EQ(lista.ContratoInicial().Numero().Numero(), escrito) << guardado;
+        EXPECT_EQ(lista.TermosAditivosConvenio().NumeroConvenio().Numero(), escrito) << guardado;
+        EXPECT_EQ(lista.TermosAditivosContrato().NumeroContrato().Numero(), escrito) << guardado;
     }
 }
 

@@ -106,3 +106,70 @@ TEST(HttpExtras, MetodosFormularioProxyEOrigem) {
     EXPECT_FALSE(MesmaOrigem("http://h/a", "https://h/a"));
     EXPECT_FALSE(MesmaOrigem("http://h:81/a", "http://h/a"));
 }
+
+// A redirect is followed on its own origin only, unless the request says otherwise: another port of
+// 127.0.0.1 is another host, and it receives nothing (neither the custom headers nor the body).
+TEST(HttpExtras, RedirecionamentoSoNaMesmaOrigemPorPadrao) {
+    using qvor::test::RespostaSimulada;
+    qvor::test::ServidorHttpSimulado servico, outro;
+    RespostaSimulada ok;
+    ok.corpo = "{\"de\":\"servico\"}";
+    servico.Roteiro("GET", "/novo", ok);
+    servico.Roteiro("POST", "/novo", ok);
+    RespostaSimulada deOutro;
+    deOutro.corpo = "{\"de\":\"outro\"}";
+    outro.Roteiro("GET", "/novo", deOutro);
+    outro.Roteiro("POST", "/novo", deOutro);
+    auto redireciona = [](int status, const std::string& destino) {
+        RespostaSimulada r;
+        r.status = status;
+        r.cabecalhos = {{"Location", destino}};
+        return r;
+    };
+    struct Caso {
+        int status;
+        const char* metodo;
+        bool paraOutro;
+        bool ok;
+        const char* metodoChegado;  // at the target, when followed
+    };
+    const Caso casos[] = {
+        {302, "GET", false, true, "GET"},   {301, "POST", false, true, "GET"},  {307, "POST", false, true, "POST"},
+        {308, "POST", false, true, "POST"}, {302, "GET", true, false, ""},      {303, "POST", true, false, ""},
+        {307, "POST", true, false, ""},     {308, "POST", true, false, ""},
+    };
+    for (const Caso& k : casos) {
+        servico.LimpaPedidos();
+        outro.LimpaPedidos();
+        const std::string destino = (k.paraOutro ? outro.Base() : servico.Base()) + "/novo";
+        servico.Roteiro(k.metodo, "/velho", redireciona(k.status, destino));
+        Pedido p;
+        p.url = servico.Base() + "/velho";
+        p.cabecalhos = {{"X-Chave", "segredo"}};
+        p.corpo = "<Envelope/>";
+        ClienteHttp c;
+        Resposta r = c.Envia(k.metodo, p);
+        const std::string caso = std::to_string(k.status) + " " + k.metodo + (k.paraOutro ? " para outro" : "");
+        EXPECT_TRUE(outro.Pedidos().empty()) << caso;
+        EXPECT_EQ(r.ok, k.ok) << caso << " " << r.erro;
+        if (k.ok) {
+            EXPECT_EQ(r.corpo, "{\"de\":\"servico\"}") << caso;
+            const auto pedidos = servico.Pedidos();
+            ASSERT_EQ(pedidos.size(), 2u) << caso;
+            EXPECT_EQ(pedidos[1].metodo, k.metodoChegado) << caso;
+            EXPECT_EQ(pedidos[1].corpo, std::string(k.metodoChegado) == "POST" ? "<Envelope/>" : "") << caso;
+        } else {
+            EXPECT_EQ(r.erro, "Redirecionamento recusado: o endereço " + destino + " não é o do serviço.") << caso;
+        }
+    }
+    // A request that says so goes to the other host.
+    servico.Roteiro("GET", "/velho", redireciona(302, outro.Base() + "/novo"));
+    Pedido p;
+    p.url = servico.Base() + "/velho";
+    p.redirecionarSoMesmaOrigem = false;
+    ClienteHttp c;
+    Resposta r = c.Get(p);
+    ASSERT_TRUE(r.ok) << r.erro;
+    EXPECT_EQ(r.corpo, "{\"de\":\"outro\"}");
+    EXPECT_EQ(outro.Pedidos().size(), 1u);
+}

@@ -55,6 +55,38 @@ TEST(JsonReader, ErrorsWithoutRaising) {
     EXPECT_TRUE(TryParse("\xEF\xBB\xBF {\"a\":1} ").Ok());
 }
 
+// The reader's faults are told in Portuguese with the place where it stopped; its own text may follow.
+TEST(JsonReader, ErrosEmPortuguesComAPosicao) {
+    struct Caso {
+        const char* texto;
+        const char* inicio;  // the message starts with this
+    };
+    const Caso casos[] = {
+        {"{", "Texto JSON inválido na linha 1, coluna 2: o texto termina antes de o valor terminar ("},
+        {"[1,]", "Texto JSON inválido na linha 1, coluna 4: "},
+        {"{\n  \"a\" 1}", "Texto JSON inválido na linha 2, coluna 7: "},
+        {"nul", "Texto JSON inválido na linha 1, coluna "},
+        {"[1] x", "Texto JSON inválido na linha 1, coluna 5: há conteúdo depois do fim do valor ("},
+        {"\"\\x\"", "Texto JSON inválido na linha 1, coluna "},
+        {"[\"ação\", tru]", "Texto JSON inválido na linha 1, coluna "},
+        {"", "Texto JSON inválido na linha 1, coluna 1: o texto termina antes de o valor terminar ("},
+    };
+    for (const Caso& c : casos) {
+        auto r = TryParse(c.texto);
+        ASSERT_FALSE(r.Ok()) << c.texto;
+        EXPECT_EQ(r.error.rfind(c.inicio, 0), 0u) << c.texto << " -> " << r.error;
+    }
+    std::string fundo(513, '[');
+    EXPECT_EQ(TryParse(fundo + std::string(513, ']')).error.rfind("Texto JSON inválido na linha 1, coluna ", 0), 0u);
+    EXPECT_NE(TryParse(fundo).error.find("mais de 512 níveis"), std::string::npos);
+    try {
+        Parse("[1,]");
+        ADD_FAILURE();
+    } catch (const JsonParseError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Texto JSON inválido", 0), 0u) << e.what();
+    }
+}
+
 TEST(JsonReader, DepthLimit) {
     std::string ok(512, '['), okEnd(512, ']');
     EXPECT_TRUE(TryParse(ok + okEnd).Ok());

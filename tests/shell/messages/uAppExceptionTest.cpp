@@ -48,6 +48,26 @@ struct CasoHandler {
     std::vector<MensagemErro> esperado;
 };
 
+// The data layer's conversion and length texts in Portuguese, the value or field named, the layer's own
+// text in parentheses; other texts as they are.
+TEST(ErroDadosEmPortugues, ConversoesETamanho) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"'R9104' is not a valid integer value", "O valor \"R9104\" não é um número inteiro válido ('R9104' is not a valid integer value)"},
+        {"'1,5x' is not a valid floating point value", "O valor \"1,5x\" não é um número válido ('1,5x' is not a valid floating point value)"},
+        {"'3.x' is not a valid decimal value", "O valor \"3.x\" não é um número decimal válido ('3.x' is not a valid decimal value)"},
+        {"'31/02/2026' is not a valid date", "O valor \"31/02/2026\" não é uma data válida ('31/02/2026' is not a valid date)"},
+        {"'25:00' is not a valid time", "O valor \"25:00\" não é uma hora válida ('25:00' is not a valid time)"},
+        {"'talvez' is not a valid boolean value", "O valor \"talvez\" não é um valor lógico válido ('talvez' is not a valid boolean value)"},
+        {"99999999999 is not a valid integer value", "O valor \"99999999999\" não é um número inteiro válido (99999999999 is not a valid integer value)"},
+        {"Field 'HISTORICO': text of 300 characters exceeds 255",
+         "O campo \"HISTORICO\" recebeu um texto de 300 caracteres, mais que os 255 que ele comporta (Field 'HISTORICO': "
+         "text of 300 characters exceeds 255)"},
+        {"boom", "boom"},
+        {"'a' is not a valid integer value here", "'a' is not a valid integer value here"},
+    };
+    for (const auto& [ingles, portugues] : casos) EXPECT_EQ(ErroDadosEmPortugues(ingles), portugues) << ingles;
+}
+
 TEST(TrataExcecaoAplicacao, MessagesByCodeThenByText) {
     const std::string faixa = "5 is not a valid value for field 'PercPerda'. The allowed range is 0 to 100";
     const CasoHandler casos[] = {
@@ -106,7 +126,11 @@ TEST(TrataExcecaoAplicacao, MessagesByCodeThenByText) {
          {Atencao("cannot load vendor library [x]: not found")}},
         {"conversão", Erro(OrigemErro::Conversao, "'abc' is not a valid integer value"),
          {Atencao("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O "
-                  "seguinte Erro Ocorreu:'abc' is not a valid integer value")}},
+                  "seguinte Erro Ocorreu:O valor \"abc\" não é um número inteiro válido ('abc' is not a valid integer "
+                  "value)")}},
+        {"texto longo demais", Erro(OrigemErro::BibliotecaDados, "QrX: Field 'NOME': text of 61 characters exceeds 60"),
+         {Atencao("O campo \"NOME\" recebeu um texto de 61 caracteres, mais que os 60 que ele comporta (QrX: Field "
+                  "'NOME': text of 61 characters exceeds 60)")}},
         {"violação de acesso sem depurador", Erro(OrigemErro::ViolacaoAcesso, "Access violation"), {}},
         {"outro", Erro(OrigemErro::Outro, "boom"), {Atencao("O seguinte erro ocorreu...\rErro:boom")}},
         {"outro com tabela", Erro(OrigemErro::Outro, "Table unknown\nCADX\nAt line 1"),

@@ -111,7 +111,7 @@ protected:
             f << "\n[MURAVE]\nURL_Piloto=" << servidor.Base() << "/piloto\nURL_Producao=" << servidor.Base()
               << "/producao\n";
         }
-        integracao::TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr, nullptr, {}, {}});
+        integracao::TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr, nullptr, {}, {}, {}});
         integracao::TIntegracoes::Refresh(7, -1);
         DefineServicosDocumentoFase5([this] {
             auto s = ServicosDocumentoFase5((inst.Root() / "MURAVE.INI").string());
