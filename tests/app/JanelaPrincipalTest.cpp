@@ -28,6 +28,8 @@
 #include <thread>
 #include <fstream>
 #include <iostream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "support/CaminhosTeste.h"
@@ -54,7 +56,10 @@
 #include "telas/config/MuraveIni.h"
 #include "DemoTeste.h"
 #include "demo/DadosDemo.h"
+#include "demo/EsquemasDemo.h"
+#include "import/FamiliasEsquema.h"
 #include "platform/db/Query.h"
+#include "platform/xml/Esquema.h"
 #include "platform/os/Caminho.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "telas/config/UPath.h"
@@ -459,15 +464,50 @@ TEST_F(JanelaPrincipal, TheBidScreenOffersTheAdhesionDocument) {
     EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();
 }
 
-// The works-requirements, fiscal-documents and payments rows run their generators: the demo marks nothing, so
-// each gives a row of no records and the run ends clean.
-TEST_F(JanelaPrincipal, TheBidScreenRunsTheContractExecutionRows) {
+// The demo holds, for the city hall, records selected for sending of every row of the bid screen: all
+// thirteen documents generate in one run with no finding, one file per row, each valid against its
+// family's schema in the demo's schema folder (the tests' schemas under the demo's namespace base).
+TEST_F(JanelaPrincipal, TheBidScreenGeneratesAllThirteenDocumentsOnTheDemo) {
+    // the demo's settings before the screen opens (it reads the namespace base when it opens)
+    fs::create_directories(inst.Root() / "xml");
+    std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(inst.Root() / "xml");
     auto* tela = TelaLicitacaoDaPrefeitura();
     ASSERT_NE(tela, nullptr);
-    for (int linha : {10, 11, 12, 13}) EXPECT_TRUE(tela->Habilitada(linha)) << linha;
-    GeraLinhas(tela, {10, 11, 12, 13});
+    const std::vector<int> linhas = {1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13};
+    for (int linha : linhas) EXPECT_TRUE(tela->Habilitada(linha)) << linha;
+    for (int linha : linhas) tela->Marca(linha, true);
+    dialogos.Limpa();
+    tela->btngerarClick();
     EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();
     EXPECT_EQ(dialogos.Ultimo().texto, "Arquivo(s) Gerado(s) com Sucesso!");
+    if (const char* destino = std::getenv("QVOR_TELA_PNG")) w->grab().save(QString::fromUtf8(destino) + QStringLiteral(".licitacao.png"));
+    const fs::path esquemas = inst.Root() / "xsd";
+    demo::InstalaEsquemas(QVOR_TESTS_DIR, esquemas, demo::kNamespaceDemo);
+    // one file per row, named by its kind and its send batch (_LTn)
+    std::set<std::string> nomes, tipos;
+    static const std::regex lote("_LT[0-9]+\\.XML$");
+    for (const auto& e : fs::directory_iterator(inst.Root() / "xml")) {
+        nomes.insert(e.path().filename().string());
+        tipos.insert(std::regex_replace(e.path().filename().string(), lote, ""));
+    }
+    EXPECT_EQ(nomes.size(), 11u);
+    EXPECT_EQ(tipos, (std::set<std::string>{"MURAVE4_0_REGISTRO_PRECO", "MURAVE4_1_LICITACAO",
+                                            "MURAVE4_3_DISPENSA_INEXIGIBILIDADE", "MURAVE4_0_AJUSTE_CONTRATO",
+                                            "MURAVE4_0_AJUSTE_EMPENHO", "MURAVE4_EMPENHO", "MURAVE4_TERMOADITIVO",
+                                            "MURAVE4_EXIGENCIAOBRA", "MURAVE4_EXECUCAO", "MURAVE4_DOCUMENTOFISCAL",
+                                            "MURAVE4_PAGAMENTO"}));
+    static const std::regex local("schemaLocation=\"[^\"]*?([A-Za-z0-9_]+\\.XSD)\"");
+    for (const auto& nome : nomes) {
+        SCOPED_TRACE(nome);
+        const std::string texto = Le(inst.Root() / "xml" / nome);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(texto, m, local));
+        const auto xsd = importacao::CaminhoEsquemaFamilia(m[1].str(), esquemas.string(), "2026");
+        ASSERT_TRUE(xsd.has_value()) << m[1].str();
+        ASSERT_TRUE(fs::is_regular_file(*xsd)) << *xsd;
+        const auto achados = xml::EsquemaXML::Carregar(esquemas, *xsd).ValidarArquivo(inst.Root() / "xml" / nome);
+        for (const auto& a : achados) ADD_FAILURE() << a.linha << ": " << a.mensagem;
+    }
 }
 
 // The demo's two bids of the city hall give the all-modalities document through the screen's row 2.

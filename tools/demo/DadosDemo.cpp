@@ -240,16 +240,22 @@ INSERT INTO TABFUNDOINVESTMOV (DB, CODMOV, CODFI, MES, PERCINVESTIDO, RESGATE, R
 // The city hall's contracts and their execution for the older-layout bid screen, each record selected for
 // sending (and written after the journal's commitments, so the commitments stay out of the journal as the
 // procurement year's do: they carry no commitment kind):
-//   9044/2026  electronic auction of school meal supplies, by item, sent earlier (batch 1), supplier Comercial
-//              Sabiá; its adjustments:
+//   9044/2026  electronic auction of school meal supplies, by item, sent earlier (batch 1), supplier
+//              Distribuidora de Alimentos do Vale; its adjustments:
 //              9441  contract CT-20/2026 (rice, beans), to send;
 //              9442  commitment form, note 9442 with both items, to send;
 //              9443  contract CT-21/2026 (rice), sent: its commitment 9443 to send, its first amendment (a
 //                    quantity increase) to send, its execution record to send, commitment 9444 sent with its
 //                    liquidation's invoice to send and the payment of an earlier liquidation to send
-//   9045/2026  concurrence for the square's renovation, sent earlier (batch 1), supplier Construtora Serra
-//              Azul; adjustment 9451, contract CT-22/2026, sent: its works register (licences) to send.
+//   9045/2026  concurrence for the square's renovation, sent earlier (batch 1), supplier Engenharia Praça
+//              Nova; adjustment 9451, contract CT-22/2026, sent: its works register (licences) to send.
 constexpr const char* kSqlExecucaoContratos = R"SQL(
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, NOMEFOR, CODTIP, INSMF, MURAVE_TIPO, MURAVE_NUMERO)
+  VALUES (90007, 0, 90007, 'DISTRIBUIDORA DE ALIMENTOS DO VALE LTDA', 'DISTRIBUIDORA DE ALIMENTOS DO VALE LTDA', '01',
+  '44.221.133/0001-63', '1', '44221133000163');
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, NOMEFOR, CODTIP, INSMF, MURAVE_TIPO, MURAVE_NUMERO)
+  VALUES (90008, 0, 90008, 'ENGENHARIA PRAÇA NOVA LTDA', 'ENGENHARIA PRAÇA NOVA LTDA', '01', '66.224.488/0001-49', '1',
+  '66224488000149');
 INSERT INTO MODLIC (PK_MODLIC, CODMOD, DESCMOD, DESCMODLEI) VALUES (9004, 9004, 'CONCORRENCIA', 'CONCORRÊNCIA');
 INSERT INTO MODLICANO (PK_MODLICANO, FK_MODLIC, ANO) VALUES (9004, 9004, 2026);
 INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, DISCR7, DTHOM, REGISTROPRECO, FK_MODLICANO,
@@ -281,11 +287,11 @@ INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VA
 INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (9442, 0, 9044, 2, 2, 1);
 INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (9451, 0, 9045, 1, 1, 1);
 INSERT INTO CADPRO (PK_CADPRO, DB, NUMLIC, CADPRO, ITEM, ITEMP, SUBEM, CODIF, QUAN1, VAUN1, VATO1, STATUS)
-  VALUES (9441, 0, 9044, '9441', 1, 1, 1, 90003, 2000, 22, 44000, 'C');
+  VALUES (9441, 0, 9044, '9441', 1, 1, 1, 90007, 2000, 22, 44000, 'C');
 INSERT INTO CADPRO (PK_CADPRO, DB, NUMLIC, CADPRO, ITEM, ITEMP, SUBEM, CODIF, QUAN1, VAUN1, VATO1, STATUS)
-  VALUES (9442, 0, 9044, '9442', 2, 2, 1, 90003, 4000, 5, 20000, 'C');
+  VALUES (9442, 0, 9044, '9442', 2, 2, 1, 90007, 4000, 5, 20000, 'C');
 INSERT INTO CADPRO (PK_CADPRO, DB, NUMLIC, CADPRO, ITEM, ITEMP, SUBEM, CODIF, QUAN1, VAUN1, VATO1, STATUS)
-  VALUES (9451, 0, 9045, '9451', 1, 1, 1, 90005, 1200, 200, 240000, 'C');
+  VALUES (9451, 0, 9045, '9451', 1, 1, 1, 90008, 1200, 200, 240000, 'C');
 
 INSERT INTO AJUSTE_MURAVE (PK_AJUSTE_MURAVE, DB, EMPRESA, FK_CADLICITACAO, CODAJUSTE, NUMAJUSTE, INSTRUMENTO, ENVIOU)
   VALUES (9441, 0, 1, 9044, 9441, '2026000944100', 'C', 'X');
@@ -298,17 +304,17 @@ INSERT INTO AJUSTE_MURAVE (PK_AJUSTE_MURAVE, DB, EMPRESA, FK_CADLICITACAO, CODAJ
 INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, EMPRESA, FK_CADLICITACAO, FK_AJUSTE_MURAVE, ANO, VALCON, OBJETO,
   OBJETO_COMPLETO, FK_CODIF, CODIF, CLAUFINAN, ELEMENTO, EXIGARANTIA, EXICLAUPENAL, CLAUPENAL, VIGENI, VIGENF, DTASSI, TIPOCO)
   VALUES (9441, 0, 'CT-20/2026', 1, 9044, 9441, '2026', 64000, 'Gêneros alimentícios para a merenda escolar',
-  'Fornecimento de arroz e feijão para a merenda escolar', 90003, 90003, 'Pagamento em até 30 dias da entrega',
+  'Fornecimento de arroz e feijão para a merenda escolar', 90007, 90007, 'Pagamento em até 30 dias da entrega',
   '3.3.90.30', 'N', 'S', 'Multa de 10% por atraso na entrega', '2026-02-16', '2026-12-31', '2026-02-15', '01');
 INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, EMPRESA, FK_CADLICITACAO, FK_AJUSTE_MURAVE, ANO, VALCON, OBJETO,
   OBJETO_COMPLETO, FK_CODIF, CODIF, CLAUFINAN, ELEMENTO, EXIGARANTIA, EXICLAUPENAL, CLAUPENAL, VIGENI, VIGENF, DTASSI, TIPOCO)
   VALUES (9443, 0, 'CT-21/2026', 1, 9044, 9443, '2026', 22000, 'Arroz para a merenda escolar',
-  'Fornecimento de arroz para a merenda das escolas rurais', 90003, 90003, 'Pagamento em até 30 dias da entrega',
+  'Fornecimento de arroz para a merenda das escolas rurais', 90007, 90007, 'Pagamento em até 30 dias da entrega',
   '3.3.90.30', 'N', 'S', 'Multa de 10% por atraso na entrega', '2026-02-16', '2026-12-31', '2026-02-15', '01');
 INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, EMPRESA, FK_CADLICITACAO, FK_AJUSTE_MURAVE, ANO, VALCON, OBJETO,
   OBJETO_COMPLETO, FK_CODIF, CODIF, CLAUFINAN, ELEMENTO, EXIGARANTIA, EXICLAUPENAL, CLAUPENAL, VIGENI, VIGENF, DTASSI, TIPOCO)
   VALUES (9451, 0, 'CT-22/2026', 1, 9045, 9451, '2026', 240000, 'Reforma da praça da matriz',
-  'Reforma da praça da matriz com pavimentação e paisagismo', 90005, 90005, 'Pagamento por medição mensal',
+  'Reforma da praça da matriz com pavimentação e paisagismo', 90008, 90008, 'Pagamento por medição mensal',
   '4.4.90.51', 'S', 'S', 'Multa de 0,5% por dia de atraso', '2026-03-02', '2026-09-30', '2026-03-01', '01');
 INSERT INTO CONTRATOSITEMLICIT (PK_CONTRATOSITEMLICIT, DB, FK_CONTRATOS, ITEM, CADPRO, FK_CADEST) VALUES (9441, 0, 9441, 1, '9441', 9441);
 INSERT INTO CONTRATOSITEMLICIT (PK_CONTRATOSITEMLICIT, DB, FK_CONTRATOS, ITEM, CADPRO, FK_CADEST) VALUES (9442, 0, 9441, 2, '9442', 9442);
@@ -322,8 +328,8 @@ INSERT INTO CPFCONTRATOS (PK_CPFCONTRATOS, DB, FK_CONTRATOS, CONTRATO, TIPO, TIP
   VALUES (9442, 0, 9441, 'CT-20/2026', 'C', 'F', '111.444.777-35', 'ANA PEREIRA', 'ana@comercialsabia.com.br', 'S');
 -- the commitment form's note, both items
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, NEMPG, DATAE, VADEM, ANULA, FRG, FK_CADLICITACAO, FK_DESFOR,
-  CODIF, FK_AJUSTE_MURAVE, PRODU, ELEMENTO) VALUES (9442, 0, 9442, 9001, 90001, 9442, '2026-02-18', 2700, 0, '1', 9044, 90003,
-  90003, 9442, 'Arroz e feijão para a merenda da creche central', '30');
+  CODIF, FK_AJUSTE_MURAVE, PRODU, ELEMENTO) VALUES (9442, 0, 9442, 9001, 90001, 9442, '2026-02-18', 2700, 0, '1', 9044, 90007,
+  90007, 9442, 'Arroz e feijão para a merenda da creche central', '30');
 INSERT INTO DESPESITEM (PK_DESPESITEM, DB, FK_DESPES, CADPRO, ITEM) VALUES (9442, 0, 9442, '9441', 1);
 INSERT INTO DESPESITEM (PK_DESPESITEM, DB, FK_DESPES, CADPRO, ITEM) VALUES (9443, 0, 9442, '9442', 2);
 INSERT INTO CPFCONTRATOS (PK_CPFCONTRATOS, DB, PKEMP, TIPO, TIPOASSINATURA, CPF, NOME, EMAILPRO, ASSINATURA)
@@ -333,19 +339,19 @@ INSERT INTO CPFCONTRATOS (PK_CPFCONTRATOS, DB, PKEMP, TIPO, TIPOASSINATURA, CPF,
 -- the sent contract's commitments: 9443 to send, 9444 sent with its liquidations
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, NEMPG, DATAE, VADEM, ANULA, FRG, FK_CADLICITACAO, FK_DESFOR,
   CODIF, FK_CONTRATOS, CONTRATO, ENVIOU_TCE, PRODU, ELEMENTO) VALUES (9443, 0, 9443, 9001, 90001, 9443, '2026-03-02', 11000, 0,
-  '1', 9044, 90003, 90003, 9443, 'CT-21/2026', 'X', 'Arroz para a merenda, primeiro semestre', '30');
+  '1', 9044, 90007, 90007, 9443, 'CT-21/2026', 'X', 'Arroz para a merenda, primeiro semestre', '30');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, NEMPG, DATAE, VADEM, ANULA, FRG, FK_CADLICITACAO, FK_DESFOR,
   CODIF, FK_CONTRATOS, FK_AJUSTE_MURAVE, CONTRATO, ENVIOU_TCE, LOTEENVIO_TCE, ENVIO_TIPO_TCE, PRODU, ELEMENTO)
-  VALUES (9444, 0, 9444, 9001, 90001, 9444, '2026-02-20', 5500, 0, '1', 9044, 90003, 90003, 9443, 9443, 'CT-21/2026', 'S', 1,
+  VALUES (9444, 0, 9444, 9001, 90001, 9444, '2026-02-20', 5500, 0, '1', 9044, 90007, 90007, 9443, 9443, 'CT-21/2026', 'S', 1,
   'E', 'Arroz para a merenda, fevereiro', '30');
 INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, CODIGO, FK_CONTRATOS, CONTRATO, TERMO, DTLAN, DATAABERTURA,
   DATAENCERRAMENTO, DESCRICAO, VALOR, TIPO_TCE, JUSTIF, POSSUIGARANTIA, POSSUIAUTORIZTERMO, DTAUTORIZ, ENVIOU_TCE)
   VALUES (9443, 0, 9443, 9443, 'CT-21/2026', '1', '2026-04-06', '2026-04-06', '2026-12-31',
   'Acréscimo de 25% da quantidade de arroz', 5500, '1', 'Aumento do número de alunos atendidos', 'N', 'S', '2026-04-01', 'X');
 INSERT INTO CPFCONTRATOS (PK_CPFCONTRATOS, DB, CONTRATO, CODADIT, TIPO, TIPOASSINATURA, CPF, NOME, EMAILPRO, ASSINATURA)
-  VALUES (9445, 0, 'CT-21/2026', '1', 'A', 'E', '529.982.247-25', 'JOSÉ DA SILVA PREFEITO', 'prefeito@valedosabia.mg.gov.br', 'S');
+  VALUES (9445, 0, 'CT-21/2026', '9443', 'A', 'E', '529.982.247-25', 'JOSÉ DA SILVA PREFEITO', 'prefeito@valedosabia.mg.gov.br', 'S');
 INSERT INTO CPFCONTRATOS (PK_CPFCONTRATOS, DB, CONTRATO, CODADIT, TIPO, TIPOASSINATURA, CPF, NOME, EMAILPRO, ASSINATURA)
-  VALUES (9446, 0, 'CT-21/2026', '1', 'A', 'F', '111.444.777-35', 'ANA PEREIRA', 'ana@comercialsabia.com.br', 'S');
+  VALUES (9446, 0, 'CT-21/2026', '9443', 'A', 'F', '111.444.777-35', 'ANA PEREIRA', 'ana@comercialsabia.com.br', 'S');
 -- the sent contract's execution: the deliveries of February, received in full
 INSERT INTO AJUSTE_MURAVE_EXECUCAO (PK_AJUSTE_MURAVE_EXECUCAO, DB, ID, FK_AJUSTE_MURAVE, ENVIOU_TCE, SITUACAO, DATAENTREGA,
   ACORDOCRONOGRAMA, OBRAPARALISADA, FORMARECEBIMENTO, FORMARECEBIMENTODT, EXISTETERMOASSPARTE, INEXECUCAOCONTRATO,
