@@ -58,6 +58,7 @@
 #include "demo/DadosDemo.h"
 #include "demo/EsquemasDemo.h"
 #include "import/FamiliasEsquema.h"
+#include "import/UReenvioEntidade.h"
 #include "platform/db/Query.h"
 #include "platform/xml/Esquema.h"
 #include "platform/os/Caminho.h"
@@ -626,7 +627,7 @@ TEST_F(JanelaPrincipal, ConfigurationScreenLoadsAndSavesMuraveIni) {
     auto* grade = qobject_cast<QAbstractItemView*>(tela->Paginas()->widget(0));
     ASSERT_NE(grade, nullptr);
     ASSERT_NE(grade->model(), nullptr);
-    EXPECT_EQ(grade->model()->rowCount(), 3);  // the demo's three entities with budget records
+    EXPECT_EQ(grade->model()->rowCount(), 4);  // the demo's four entities with budget records
     EXPECT_EQ(grade->model()->rowCount(), programa->DM()->CdsEntidade.RecordCount());
 
     tela->EdDiretorio()->setText("/xml/novo");
@@ -787,6 +788,74 @@ TEST_F(JanelaPrincipal, TheJointPackageReachesTheEntityResendAndItsMarkingScreen
     EXPECT_EQ(classes[1], "TFrmRelacionaReenvio");
     EXPECT_EQ(titulos[1], "Relaciona Registros para Reenvio");
     EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
+}
+
+// The joint package's entity re-send on the demo: the water service's code is accepted (its name beside it)
+// and "Gerar arquivos" writes its January registers into the demo's output folder, with both closing boxes.
+TEST_F(JanelaPrincipal, TheEntityResendGeneratesTheWaterServicesRegisters) {
+    const fs::path xml = inst.Root() / "xml";
+    fs::create_directories(xml);
+    std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(xml);
+    w->Botao(QStringLiteral("btnMovimentos"))->click();
+    QApplication::processEvents();
+    auto* mensais = dynamic_cast<monthly::Tfrmmensais*>(w->FilhoAtivo());
+    ASSERT_NE(mensais, nullptr);
+    mensais->COMBOTIPO()->setCurrentIndex(1);
+    mensais->COMBOTIPOChange();
+    auto* reenvio = mensais->findChild<QPushButton*>(QStringLiteral("BtnReenvio"));
+    ASSERT_NE(reenvio, nullptr);
+    dialogos.Limpa();
+    dialogos.respostaPadrao = ui::ResultadoModal::OK;
+    std::string rotulo;
+    bool aberta = false;
+    // the screen, modal itself or inside the window that holds it
+    const auto reenvioEm = [](QWidget* m) -> importacao::TFrmReenvioEntidade* {
+        if (!m) return nullptr;
+        if (auto* f = dynamic_cast<importacao::TFrmReenvioEntidade*>(m)) return f;
+        for (QWidget* c : m->findChildren<QWidget*>())
+            if (auto* f = dynamic_cast<importacao::TFrmReenvioEntidade*>(c)) return f;
+        return nullptr;
+    };
+    // any other window that opens over the screen (an entity search, a box) is noted and closed
+    std::vector<std::string> outras;
+    QTimer vigia;
+    vigia.setInterval(200);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || reenvioEm(m)) return;
+        outras.push_back(m->objectName().toStdString() + " " + m->windowTitle().toStdString());
+        if (auto* d = qobject_cast<QDialog*>(m)) d->reject(); else m->close();
+    });
+    vigia.start();
+    QTimer::singleShot(0, [&] {
+        QWidget* janela = QApplication::activeModalWidget();
+        auto* d = reenvioEm(janela);
+        if (!d) {
+            if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
+            return;
+        }
+        aberta = true;
+        d->editempresa->setText(QString::number(demo::kEntidadeReenvioDemo));
+        d->editempresaExit();
+        rotulo = d->labelempresa->text().toStdString();
+        d->RzMes->setCurrentIndex(0);
+        d->btngerarClick();
+        QApplication::processEvents();
+        if (const char* destino = std::getenv("QVOR_TELA_PNG"))
+            janela->grab().save(QString::fromUtf8(destino) + QStringLiteral(".reenvio.png"));
+        if (auto* dj = qobject_cast<QDialog*>(janela)) dj->done(QDialog::Rejected);
+    });
+    reenvio->click();
+    vigia.stop();
+    EXPECT_TRUE(outras.empty()) << ::testing::PrintToString(outras);
+    ASSERT_TRUE(aberta);
+    EXPECT_EQ(rotulo, "4 SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO DE VALE DO SABIÁ");
+    EXPECT_TRUE(fs::is_regular_file(xml / "CadastrosContabeis_A_Reenvio_entidade_qvor_4_2026_Janeiro.XML"));
+    std::vector<std::string> textos;
+    for (const auto& p : dialogos.Pedidos()) textos.push_back(p.texto);
+    EXPECT_EQ(textos, (std::vector<std::string>{"Arquivo Gerado com Sucesso!!!",
+                                                "O ARQUIVO DEVERÁ SER ENVIADO PELO USUÁRIO MURAVE DA ENTIDADE 4 SERVIÇO "
+                                                "AUTÔNOMO DE ÁGUA E ESGOTO DE VALE DO SABIÁ!!!"}));
 }
 
 TEST_F(JanelaPrincipal, TheFase5SelectionOpensModallyAndSearchesOnTheMainConnection) {

@@ -431,28 +431,6 @@ TEST_F(PacoteDemo, OAnoEOsEncerramentosDaPrefeituraSemAchado) {
     }
 }
 
-// The pension fund's package of every month in their order and both closings, as the city hall's: the
-// registers, the ledger balance and the current accounts (the fund keeps no bank account of the
-// reconciliation), each month with no finding and every file valid against its schema.
-TEST_F(PacoteDemo, OAnoEOsEncerramentosDoFundoDePrevidenciaSemAchado) {
-    for (int mes = 1; mes <= 14; ++mes) {
-        SCOPED_TRACE(mes);
-        if (fs::is_directory(PastaXml()))
-            for (const auto& f : fs::directory_iterator(PastaXml())) fs::remove(f.path());
-        Abre(demo_);
-        monthly::PedidoGeracao p;
-        p.ENTIDADE = std::to_string(demo::kEntidadePrevidenciaDemo);
-        p.ckCadContabeisChecked = mes <= 13;
-        p.ckContaContabilChecked = p.ckContaCorrenteChecked = true;
-        ASSERT_EQ(Gera(p, mes), monthly::ResultadoGeracao::Sucesso)
-            << ::testing::PrintToString(tela->memoria.Memo()) << (Textos().empty() ? "" : Textos().back());
-        EXPECT_TRUE(tela->memoria.Memo().empty()) << ::testing::PrintToString(tela->memoria.Memo());
-        const auto nomes = Nomes(PastaXml());
-        EXPECT_EQ(nomes.size(), mes <= 13 ? 3u : 2u) << ::testing::PrintToString(nomes);
-        ValidaArquivosDaPasta();
-    }
-}
-
 // The demo holds the same year's planning: the planning register (initial and of each four-month period), the
 // initial multi-year plan, budget guidelines and budget, and the updated ones of each period generate on it
 // with no error reported (alerts at most) and every file valid against its schema.
@@ -477,14 +455,19 @@ TEST_F(PacoteDemo, OPlanejamentoDoAnoSemErro) {
     };
     // each run: its file, its schema and the run
     std::vector<std::tuple<std::string, std::string, std::function<Linhas()>>> execucoes;
-    for (const auto& [nome, tipo, quadrimestre] : {std::tuple{"INICIAL", TTipoGeracaoCadastro::tgInicial, 0},
-                                                   std::tuple{"Q1", TTipoGeracaoCadastro::tgQuadrimestral, 1},
-                                                   std::tuple{"Q2", TTipoGeracaoCadastro::tgQuadrimestral, 2}})
-        execucoes.emplace_back(std::string("CADASTRO_") + nome + ".XML", "MURAVE_CADASTRO_PLANEJAMENTO.XSD",
+    for (const auto& caso : {std::tuple{"INICIAL", TTipoGeracaoCadastro::tgInicial, 0},
+                             std::tuple{"Q1", TTipoGeracaoCadastro::tgQuadrimestral, 1},
+                             std::tuple{"Q2", TTipoGeracaoCadastro::tgQuadrimestral, 2}}) {
+        // (copies, not the structured binding's names: a lambda may not capture those with every compiler)
+        const std::string nome = std::get<0>(caso);
+        const TTipoGeracaoCadastro tipo = std::get<1>(caso);
+        const int quadrimestre = std::get<2>(caso);
+        execucoes.emplace_back("CADASTRO_" + nome + ".XML", "MURAVE_CADASTRO_PLANEJAMENTO.XSD",
                                [&, tipo, quadrimestre] {
                                    return guarda(fabrica.Cadastro(c, 0, eventos))
                                        ->GerarArquivo(kAno, kEntidade, municipio, tipo, quadrimestre);
                                });
+    }
     execucoes.emplace_back("PPA_INICIAL.XML", "MURAVE_PPA_INICIAL_2026_A.XSD",
                            [&] { return guarda(fabrica.PPAInicial(c, 0, eventos))->GerarArquivo(kAno, kEntidade, municipio); });
     execucoes.emplace_back("LDO_INICIAL.XML", "MURAVE_LDO_INICIAL_2026_A.XSD",
@@ -684,11 +667,29 @@ TEST_F(PacoteDemo, ConciliacaoMortaAForcaFicaComoAntesOuComoDepois) { MortoAForc
 // The annual run (balance sheets and the court-ordered-debts map, the journal closed on 31 December).
 TEST_F(PacoteDemo, AnualMortoAForcaFicaComoAntesOuComoDepois) { MortoAForca("anual", 10); }
 
-// The pension fund's documents of every month: the funds' movement and the DRPA each month (and the fund and
-// instalment registers in the months they change), the return report in the quarter's last month and the
-// instalments' movement in the four-month period's, each month with no finding and every file valid against
-// its schema.
-TEST_F(PacoteDemo, OFundoDePrevidenciaGeraOsDocumentosDeCadaMes) {
+// The pension fund's months: its package of every month in their order and both closings, as the city
+// hall's (the registers, the ledger balance and the current accounts; the fund keeps no bank account of the
+// reconciliation), and then its pension documents of every month: the funds' movement and the DRPA each month
+// (and the fund and instalment registers in the months they change), the return report in the quarter's last
+// month and the instalments' movement in the four-month period's; each month with no finding and every file
+// valid against its schema.
+TEST_F(PacoteDemo, OsMesesDoFundoDePrevidenciaSemAchado) {
+    for (int mes = 1; mes <= 14; ++mes) {
+        SCOPED_TRACE(mes);
+        if (fs::is_directory(PastaXml()))
+            for (const auto& f : fs::directory_iterator(PastaXml())) fs::remove(f.path());
+        Abre(demo_);
+        monthly::PedidoGeracao p;
+        p.ENTIDADE = std::to_string(demo::kEntidadePrevidenciaDemo);
+        p.ckCadContabeisChecked = mes <= 13;
+        p.ckContaContabilChecked = p.ckContaCorrenteChecked = true;
+        ASSERT_EQ(Gera(p, mes), monthly::ResultadoGeracao::Sucesso)
+            << ::testing::PrintToString(tela->memoria.Memo()) << (Textos().empty() ? "" : Textos().back());
+        EXPECT_TRUE(tela->memoria.Memo().empty()) << ::testing::PrintToString(tela->memoria.Memo());
+        const auto nomes = Nomes(PastaXml());
+        EXPECT_EQ(nomes.size(), mes <= 13 ? 3u : 2u) << ::testing::PrintToString(nomes);
+        ValidaArquivosDaPasta();
+    }
     for (int mes = 1; mes <= 12; ++mes) {
         SCOPED_TRACE(mes);
         if (fs::is_directory(PastaXml()))

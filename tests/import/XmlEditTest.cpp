@@ -561,6 +561,11 @@ TEST_F(XmlEdit, TheSchemaFolderDialogNamesWhatItAsks) {
         if (!d) return;
         titulo = d->windowTitle();
         dePasta = d->fileMode() == QFileDialog::Directory;
+        if (const char* destino = std::getenv("QVOR_TELA_PNG")) {
+            d->resize(900, 500);
+            QApplication::processEvents();
+            d->grab().save(QString::fromUtf8(destino) + QStringLiteral(".pasta-esquemas.png"));
+        }
         d->reject();
     });
     ASSERT_TRUE(tela.escolhePasta);

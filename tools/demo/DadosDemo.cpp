@@ -240,14 +240,14 @@ INSERT INTO TABFUNDOINVESTMOV (DB, CODMOV, CODFI, MES, PERCINVESTIDO, RESGATE, R
 // The city hall's contracts and their execution for the older-layout bid screen, each record selected for
 // sending (and written after the journal's commitments, so the commitments stay out of the journal as the
 // procurement year's do: they carry no commitment kind):
-//   9044/2026  electronic auction of school meal supplies, by item, sent earlier (batch 1), supplier
+//   9044/2026  electronic auction of school meal supplies, by item, sent earlier, supplier
 //              Distribuidora de Alimentos do Vale; its adjustments:
 //              9441  contract CT-20/2026 (rice, beans), to send;
 //              9442  commitment form, note 9442 with both items, to send;
 //              9443  contract CT-21/2026 (rice), sent: its commitment 9443 to send, its first amendment (a
 //                    quantity increase) to send, its execution record to send, commitment 9444 sent with its
 //                    liquidation's invoice to send and the payment of an earlier liquidation to send
-//   9045/2026  concurrence for the square's renovation, sent earlier (batch 1), supplier Engenharia Praça
+//   9045/2026  concurrence for the square's renovation, sent earlier, supplier Engenharia Praça
 //              Nova; adjustment 9451, contract CT-22/2026, sent: its works register (licences) to send.
 constexpr const char* kSqlExecucaoContratos = R"SQL(
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, NOMEFOR, CODTIP, INSMF, MURAVE_TIPO, MURAVE_NUMERO)
@@ -268,10 +268,10 @@ INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, 
   VALUES (9045, 0, 1, 9045, '9045/2026', 2026, '3', 'N', 'Menor Preco Global', '2026-02-20', 'N', 9004, '2026000904500',
   '945', 2026, '2', 'CC 2/2026', 'Reforma da praça da matriz', 240000, 'Obras e Serviços de Engenharia', '2026-01-15',
   '2026-02-25');
-INSERT INTO CADLICITACAO (PK_CADLICITACAO, FK_CADLIC, DB, NUMLIC, EMPRESA, ENVIOU_TCE, PROCLIC, CODTCE, LOTEENVIO_TCE)
-  VALUES (9044, 9044, 0, 9044, 1, 'S', '9044/2026', '2026000904400', 1);
-INSERT INTO CADLICITACAO (PK_CADLICITACAO, FK_CADLIC, DB, NUMLIC, EMPRESA, ENVIOU_TCE, PROCLIC, CODTCE, LOTEENVIO_TCE)
-  VALUES (9045, 9045, 0, 9045, 1, 'S', '9045/2026', '2026000904500', 1);
+INSERT INTO CADLICITACAO (PK_CADLICITACAO, FK_CADLIC, DB, NUMLIC, EMPRESA, ENVIOU_TCE, PROCLIC, CODTCE)
+  VALUES (9044, 9044, 0, 9044, 1, 'S', '9044/2026', '2026000904400');
+INSERT INTO CADLICITACAO (PK_CADLICITACAO, FK_CADLIC, DB, NUMLIC, EMPRESA, ENVIOU_TCE, PROCLIC, CODTCE)
+  VALUES (9045, 9045, 0, 9045, 1, 'S', '9045/2026', '2026000904500');
 INSERT INTO CADLIC_SESSAO (PK_CADLIC_SESSAO, DB, NUMLIC, SESSAO) VALUES (9044, 0, 9044, 1);
 INSERT INTO CADLIC_SESSAO (PK_CADLIC_SESSAO, DB, NUMLIC, SESSAO) VALUES (9045, 0, 9045, 1);
 INSERT INTO CADEST (PK_CADEST, DISC1, UNID1, TIPOPRO) VALUES (9441, 'ARROZ AGULHINHA TIPO 1, PACOTE DE 5 KG', 'PCT', 'M');
@@ -387,7 +387,7 @@ INSERT INTO CADOBRA_LICENCA (PK_CADOBRA_LICENCA, DB, CODOBRA, ID, TIPO_LICENCA, 
 // (the joint package's entity re-send), one of each record kind.
 constexpr const char* kSqlEntidadeReenvio = R"SQL(
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CNPJ, TIPO, GERA_MURAVE, CODMURAVE)
-  VALUES (4, 0, 4, 'SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO DE VALE DO SABIÁ', '11.222.666/0001-47', 2, 'N', '9004');
+  VALUES (4, 0, 4, 'SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO DE VALE DO SABIÁ', '11.222.666/0001-00', 2, 'N', '9004');
 -- its budget, which puts it in the entity list of the court codes
 INSERT INTO DESORC (PK_DESORC, DB, EMPRESA) VALUES (94001, 0, 4);
 INSERT INTO ZMV_CAD_APLICACAO (PK_ZMV_CAD_APLICACAO, DB, ENTIDADE_QVOR, MES, EXERC, CODIGO, OPERACAO, REENVIO, FIXO,
@@ -409,7 +409,7 @@ INSERT INTO ZMV_CAD_CONVENIOINICIAL (PK_ZMV_CAD_CONVENIOINICIAL, DB, ENTIDADE_QV
   NUMEROCONVENIO, ANOCONVENIO, TIPOCONVENIO, ORGAOCONCEDENTE, FONTERECURSO, CODIGOAPLICACAO, TIPODOCUMENTO, NUMERODOCUMENTO,
   TIPOLEGISLACAO, NUMEROLEGISLACAO, NUMEROPROCESSOORGAO, DATAASSINATURA, DATATERMINIO, OBJETO) VALUES (9406, 0, 4, '01',
   '2026', 0, 'INCLUSAO', '01', '0004', '2026', '03', 'SECRETARIA DE ESTADO DE MEIO AMBIENTE', '02', '2100000', '01',
-  '11222666000147', '2', '4100/2025', '18/2026', '2026-01-12', '2026-12-31', 'Ampliação da estação de tratamento');
+  '11222666000100', '2', '4100/2025', '18/2026', '2026-01-12', '2026-12-31', 'Ampliação da estação de tratamento');
 INSERT INTO ZMV_CAD_CONTRATOINICIAL (PK_ZMV_CAD_CONTRATOINICIAL, DB, ENTIDADE_QVOR, MES, EXERC, CODIGO, OPERACAO, REENVIO,
   NUMEROCONTRATO, ANOCONTRATO, TIPOCONTRATACAO, TIPODOCUMENTO, NUMERODOCUMENTO, NUMEROPROCESSOORGAO, OBJETO, DATAASSINATURA,
   DATATERMINO) VALUES (9407, 0, 4, '01', '2026', 0, 'INCLUSAO', '01', '003', '2026', '1', '01', '33221144000127', '3/2026',
