@@ -779,13 +779,10 @@ TEST_F(PacoteDemo, ODemoDaMesmaVersaoEReaproveitado) {
     Fecha();
     const std::string comando = "'" + std::string(QVOR_DEMO_EXE) + "' '" + pasta.string() + "' > '" +
                                 (pasta_.Caminho() / "reaproveitado.log").string() + "' 2>&1";
-    const auto inicio = std::chrono::steady_clock::now();
     ASSERT_EQ(std::system(comando.c_str()), 0);
-    const auto duracao = std::chrono::steady_clock::now() - inicio;
     std::ifstream log(pasta_.Caminho() / "reaproveitado.log");
     const std::string saida{std::istreambuf_iterator<char>(log), {}};
     EXPECT_NE(saida.find("Instalação de demonstração reaproveitada em " + pasta.string()), std::string::npos) << saida;
-    (void)duracao;
     EXPECT_TRUE(fs::is_regular_file(pasta / "xsd/cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD"));
     Abre(pasta);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM ZMV_CAD_APLICACAO WHERE REENVIO IS NULL AND ENTIDADE_QVOR = " +

@@ -1,5 +1,6 @@
 #include "demo/EsquemasDemo.h"
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <regex>
