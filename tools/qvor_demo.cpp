@@ -1,7 +1,11 @@
-// Builds the demo installation: qvor_demo <folder>
+// Builds the demo installation: qvor_demo [--nova] <folder>
 // A fictional municipality, fiscal year 2026, with its client record, entities, a demo user and a small
 // January journal, and the settings of its monthly package (MURAVE.INI, output folder <folder>/xml), so that
-// the program can be started inside the folder. Re-running rebuilds the folder's databases.
+// the program can be started inside the folder.
+//
+// A folder that already holds a demo built by the same program version from the same seed (the demo's
+// contents and the database scripts: its mark, DEMO.MARCA) is kept as it is, with what the user did in it;
+// only its schema folder is written again. --nova, or a different mark, builds the databases again.
 //
 // The installation is built in "<folder>.parcial" beside the folder (a leftover of an interrupted run
 // is removed first) and only then moved into the folder, QVOR.INI last, with the closing signals held
@@ -10,19 +14,33 @@
 // a second signal ends the tool at once.
 #include <signal.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "demo/DadosDemo.h"
+#include "demo/EsquemasDemo.h"
 #include "install/Installation.h"
 #include "platform/db/PreparaCliente.h"
+#include "platform/os/Ini.h"
 #include "platform/os/Sinais.h"
 
 #ifndef QVOR_DEMO_SCRIPTS_DIR
 #error "QVOR_DEMO_SCRIPTS_DIR must name the db/ folder"
+#endif
+#ifndef QVOR_DEMO_FONTES_DIR
+#error "QVOR_DEMO_FONTES_DIR must name the source tree"
+#endif
+#ifndef QVOR_VERSAO_EXECUTAVEL
+#error "QVOR_VERSAO_EXECUTAVEL must give the program's version"
 #endif
 
 namespace fs = std::filesystem;
@@ -56,20 +74,88 @@ void Move(const fs::path& de, const fs::path& para) {
     fs::rename(de, para);
 }
 
+constexpr const char* kArquivoMarca = "DEMO.MARCA";
+
+// 64-bit FNV-1a, over the bytes given, continuing from `h`.
+std::uint64_t Fnv(std::uint64_t h, const std::string& bytes) {
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// The demo's mark: the program's version and a digest of the demo's seed, the files it is built from (the
+// demo's data, the synthetic municipality, the installation builder, this tool and the database scripts),
+// by their paths and contents in path order.
+std::string Marca() {
+    const fs::path fontes = QVOR_DEMO_FONTES_DIR;
+    std::vector<fs::path> arquivos;
+    for (const char* pasta : {"tools/demo", "tools/municipio", "tools/install", "db"})
+        for (const auto& e : fs::recursive_directory_iterator(fontes / pasta))
+            if (e.is_regular_file()) arquivos.push_back(fs::relative(e.path(), fontes));
+    arquivos.push_back("tools/qvor_demo.cpp");
+    std::sort(arquivos.begin(), arquivos.end());
+    std::uint64_t h = 14695981039346656037ull;
+    for (const fs::path& a : arquivos) {
+        std::ifstream in(fontes / a, std::ios::binary);
+        h = Fnv(Fnv(h, a.generic_string() + '\0'), std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(h));
+    return std::string("versao=") + QVOR_VERSAO_EXECUTAVEL + "\nsemente=" + digest + "\n";
+}
+
+std::string LeTexto(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+}
+
+// The schema folder of the demo and its place in MURAVE.INI (kept when it names an existing folder the user
+// chose), so that the XML viewer validates on a fresh demo.
+void InstalaEsquemasDemo(const fs::path& destino) {
+    const fs::path pasta = destino / qvor::demo::kPastaEsquemasDemo;
+    qvor::demo::InstalaEsquemas(fs::path(QVOR_DEMO_FONTES_DIR) / "tests", pasta, qvor::demo::kNamespaceDemo);
+    const std::string ini = (destino / "MURAVE.INI").string();
+    qvor::os::ArquivoIni arquivo = qvor::os::ArquivoIni::Ler(ini).value_or(qvor::os::ArquivoIni());
+    const std::string atual = arquivo.LerTexto("PATH", "XSDOFICIAL", "");
+    std::error_code ec;
+    if (!atual.empty() && fs::is_directory(atual, ec) && fs::path(atual).lexically_normal() != pasta) return;
+    arquivo.EscreverTexto("PATH", "XSDOFICIAL", pasta.string());
+    if (!arquivo.Salvar(ini)) throw std::runtime_error("Não foi possível gravar " + ini);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "uso: qvor_demo <pasta da instalação de demonstração>\n";
+    bool nova = false, invalido = false;
+    const char* pasta = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--nova")
+            nova = true;
+        else if (!pasta && argv[i][0] != '-')
+            pasta = argv[i];
+        else
+            invalido = true;
+    }
+    if (!pasta || invalido) {
+        std::cerr << "uso: qvor_demo [--nova] <pasta da instalação de demonstração>\n";
         return 2;
     }
     // the database client's own signal handlers first, ours over them
     qvor::db::PreparaBibliotecaCliente();
     qvor::os::InstalaSinaisEncerramento();
-    const fs::path destino = fs::absolute(argv[1]).lexically_normal();
+    const fs::path destino = fs::absolute(pasta).lexically_normal();
     const fs::path parcial = destino.string() + ".parcial";
     std::error_code ec;
     try {
+        const std::string marca = Marca();
+        if (!nova && fs::exists(destino / "QVOR.INI") && LeTexto(destino / kArquivoMarca) == marca) {
+            InstalaEsquemasDemo(destino);
+            std::cout << "Instalação de demonstração reaproveitada em " << destino.string()
+                      << " (--nova cria outra)\n";
+            return 0;
+        }
         fs::remove_all(parcial);
         fs::create_directories(parcial);
         qvor::install::InstallationOptions o = qvor::demo::OpcoesDemo();
@@ -95,6 +181,9 @@ int main(int argc, char** argv) {
             fs::create_directories(destino / "xml");
             if (!fs::exists(destino / "MURAVE.INI") || fs::file_size(destino / "MURAVE.INI", ec) == 0)
                 std::ofstream(destino / "MURAVE.INI", std::ios::binary) << qvor::demo::MuraveIniDemo(destino / "xml");
+            InstalaEsquemasDemo(destino);
+            // the mark last: a demo without it (or with another) is built again by the next run
+            std::ofstream(destino / kArquivoMarca, std::ios::binary | std::ios::trunc) << marca;
         }
         fs::remove_all(parcial, ec);
         std::cout << "Instalação de demonstração criada em " << destino.string() << "\n";

@@ -120,7 +120,7 @@ TFormXmlEdit::TFormXmlEdit(datamodules::TDM& dm, QWidget* parent, std::string ar
         return dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty() ? dialogo.selectedFiles().first() : QString();
     };
     escolhePasta = [this] {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione a Pasta onde os arquivos XML serão salvos"));
+        return QFileDialog::getExistingDirectory(this, QString::fromUtf8(kTituloPastaEsquemas));
     };
     pastaFerramentas = [] { return QString::fromStdString(os::PastaExecutavel()); };
 

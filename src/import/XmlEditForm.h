@@ -28,6 +28,10 @@ class TDM;
 
 namespace qvor::importacao {
 
+// The title of the folder dialog the validation opens when no schema folder is set: it asks for the folder
+// of the court's schemas.
+inline constexpr const char* kTituloPastaEsquemas = "Selecione a pasta dos esquemas XSD do Murave";
+
 class TFormXmlEdit : public QWidget {
 public:
     // arquivoMuraveIni / pastaDados: as TdmXmlEdit takes them (empty: the installation's).

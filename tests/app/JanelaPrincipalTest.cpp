@@ -29,6 +29,8 @@
 #include <fstream>
 #include <optional>
 #include <iostream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "support/CaminhosTeste.h"
@@ -55,7 +57,11 @@
 #include "telas/config/MuraveIni.h"
 #include "DemoTeste.h"
 #include "demo/DadosDemo.h"
+#include "demo/EsquemasDemo.h"
+#include "import/FamiliasEsquema.h"
+#include "import/UReenvioEntidade.h"
 #include "platform/db/Query.h"
+#include "platform/xml/Esquema.h"
 #include "platform/os/Caminho.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "telas/config/UPath.h"
@@ -500,15 +506,50 @@ TEST_F(JanelaPrincipal, TheBidScreenOffersTheAdhesionDocument) {
     if (const char* pasta = std::getenv("QVOR_TELAS_PNG")) w->grab().save(QString::fromUtf8(pasta) + "/licitacao_log_arquivos.png");
 }
 
-// The works-requirements, fiscal-documents and payments rows run their generators: the demo marks nothing, so
-// each gives a row of no records and the run ends clean.
-TEST_F(JanelaPrincipal, TheBidScreenRunsTheContractExecutionRows) {
+// The demo holds, for the city hall, records selected for sending of every row of the bid screen: all
+// thirteen documents generate in one run with no finding, one file per row, each valid against its
+// family's schema in the demo's schema folder (the tests' schemas under the demo's namespace base).
+TEST_F(JanelaPrincipal, TheBidScreenGeneratesAllThirteenDocumentsOnTheDemo) {
+    // the demo's settings before the screen opens (it reads the namespace base when it opens)
+    fs::create_directories(inst.Root() / "xml");
+    std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(inst.Root() / "xml");
     auto* tela = TelaLicitacaoDaPrefeitura();
     ASSERT_NE(tela, nullptr);
-    for (int linha : {10, 11, 12, 13}) EXPECT_TRUE(tela->Habilitada(linha)) << linha;
-    GeraLinhas(tela, {10, 11, 12, 13});
+    const std::vector<int> linhas = {1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13};
+    for (int linha : linhas) EXPECT_TRUE(tela->Habilitada(linha)) << linha;
+    for (int linha : linhas) tela->Marca(linha, true);
+    dialogos.Limpa();
+    tela->btngerarClick();
     EXPECT_TRUE(tela->Memo1()->toPlainText().isEmpty()) << tela->Memo1()->toPlainText().toStdString();
     EXPECT_EQ(dialogos.Ultimo().texto, "Arquivo(s) Gerado(s) com Sucesso!");
+    if (const char* destino = std::getenv("QVOR_TELA_PNG")) w->grab().save(QString::fromUtf8(destino) + QStringLiteral(".licitacao.png"));
+    const fs::path esquemas = inst.Root() / "xsd";
+    demo::InstalaEsquemas(QVOR_TESTS_DIR, esquemas, demo::kNamespaceDemo);
+    // one file per row, named by its kind and its send batch (_LTn)
+    std::set<std::string> nomes, tipos;
+    static const std::regex lote("_LT[0-9]+\\.XML$");
+    for (const auto& e : fs::directory_iterator(inst.Root() / "xml")) {
+        nomes.insert(e.path().filename().string());
+        tipos.insert(std::regex_replace(e.path().filename().string(), lote, ""));
+    }
+    EXPECT_EQ(nomes.size(), 11u);
+    EXPECT_EQ(tipos, (std::set<std::string>{"MURAVE4_0_REGISTRO_PRECO", "MURAVE4_1_LICITACAO",
+                                            "MURAVE4_3_DISPENSA_INEXIGIBILIDADE", "MURAVE4_0_AJUSTE_CONTRATO",
+                                            "MURAVE4_0_AJUSTE_EMPENHO", "MURAVE4_EMPENHO", "MURAVE4_TERMOADITIVO",
+                                            "MURAVE4_EXIGENCIAOBRA", "MURAVE4_EXECUCAO", "MURAVE4_DOCUMENTOFISCAL",
+                                            "MURAVE4_PAGAMENTO"}));
+    static const std::regex local("schemaLocation=\"[^\"]*?([A-Za-z0-9_]+\\.XSD)\"");
+    for (const auto& nome : nomes) {
+        SCOPED_TRACE(nome);
+        const std::string texto = Le(inst.Root() / "xml" / nome);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(texto, m, local));
+        const auto xsd = importacao::CaminhoEsquemaFamilia(m[1].str(), esquemas.string(), "2026");
+        ASSERT_TRUE(xsd.has_value()) << m[1].str();
+        ASSERT_TRUE(fs::is_regular_file(*xsd)) << *xsd;
+        const auto achados = xml::EsquemaXML::Carregar(esquemas, *xsd).ValidarArquivo(inst.Root() / "xml" / nome);
+        for (const auto& a : achados) ADD_FAILURE() << a.linha << ": " << a.mensagem;
+    }
 }
 
 // The demo's two bids of the city hall give the all-modalities document through the screen's row 2.
@@ -627,7 +668,7 @@ TEST_F(JanelaPrincipal, ConfigurationScreenLoadsAndSavesMuraveIni) {
     auto* grade = qobject_cast<QAbstractItemView*>(tela->Paginas()->widget(0));
     ASSERT_NE(grade, nullptr);
     ASSERT_NE(grade->model(), nullptr);
-    EXPECT_EQ(grade->model()->rowCount(), 3);  // the demo's three entities with budget records
+    EXPECT_EQ(grade->model()->rowCount(), 4);  // the demo's four entities with budget records
     EXPECT_EQ(grade->model()->rowCount(), programa->DM()->CdsEntidade.RecordCount());
 
     tela->EdDiretorio()->setText("/xml/novo");
@@ -788,6 +829,74 @@ TEST_F(JanelaPrincipal, TheJointPackageReachesTheEntityResendAndItsMarkingScreen
     EXPECT_EQ(classes[1], "TFrmRelacionaReenvio");
     EXPECT_EQ(titulos[1], "Relaciona Registros para Reenvio");
     EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
+}
+
+// The joint package's entity re-send on the demo: the water service's code is accepted (its name beside it)
+// and "Gerar arquivos" writes its January registers into the demo's output folder, with both closing boxes.
+TEST_F(JanelaPrincipal, TheEntityResendGeneratesTheWaterServicesRegisters) {
+    const fs::path xml = inst.Root() / "xml";
+    fs::create_directories(xml);
+    std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(xml);
+    w->Botao(QStringLiteral("btnMovimentos"))->click();
+    QApplication::processEvents();
+    auto* mensais = dynamic_cast<monthly::Tfrmmensais*>(w->FilhoAtivo());
+    ASSERT_NE(mensais, nullptr);
+    mensais->COMBOTIPO()->setCurrentIndex(1);
+    mensais->COMBOTIPOChange();
+    auto* reenvio = mensais->findChild<QPushButton*>(QStringLiteral("BtnReenvio"));
+    ASSERT_NE(reenvio, nullptr);
+    dialogos.Limpa();
+    dialogos.respostaPadrao = ui::ResultadoModal::OK;
+    std::string rotulo;
+    bool aberta = false;
+    // the screen, modal itself or inside the window that holds it
+    const auto reenvioEm = [](QWidget* m) -> importacao::TFrmReenvioEntidade* {
+        if (!m) return nullptr;
+        if (auto* f = dynamic_cast<importacao::TFrmReenvioEntidade*>(m)) return f;
+        for (QWidget* c : m->findChildren<QWidget*>())
+            if (auto* f = dynamic_cast<importacao::TFrmReenvioEntidade*>(c)) return f;
+        return nullptr;
+    };
+    // any other window that opens over the screen (an entity search, a box) is noted and closed
+    std::vector<std::string> outras;
+    QTimer vigia;
+    vigia.setInterval(200);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || reenvioEm(m)) return;
+        outras.push_back(m->objectName().toStdString() + " " + m->windowTitle().toStdString());
+        if (auto* d = qobject_cast<QDialog*>(m)) d->reject(); else m->close();
+    });
+    vigia.start();
+    QTimer::singleShot(0, [&] {
+        QWidget* janela = QApplication::activeModalWidget();
+        auto* d = reenvioEm(janela);
+        if (!d) {
+            if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
+            return;
+        }
+        aberta = true;
+        d->editempresa->setText(QString::number(demo::kEntidadeReenvioDemo));
+        d->editempresaExit();
+        rotulo = d->labelempresa->text().toStdString();
+        d->RzMes->setCurrentIndex(0);
+        d->btngerarClick();
+        QApplication::processEvents();
+        if (const char* destino = std::getenv("QVOR_TELA_PNG"))
+            janela->grab().save(QString::fromUtf8(destino) + QStringLiteral(".reenvio.png"));
+        if (auto* dj = qobject_cast<QDialog*>(janela)) dj->done(QDialog::Rejected);
+    });
+    reenvio->click();
+    vigia.stop();
+    EXPECT_TRUE(outras.empty()) << ::testing::PrintToString(outras);
+    ASSERT_TRUE(aberta);
+    EXPECT_EQ(rotulo, "4 SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO DE VALE DO SABIÁ");
+    EXPECT_TRUE(fs::is_regular_file(xml / "CadastrosContabeis_A_Reenvio_entidade_qvor_4_2026_Janeiro.XML"));
+    std::vector<std::string> textos;
+    for (const auto& p : dialogos.Pedidos()) textos.push_back(p.texto);
+    EXPECT_EQ(textos, (std::vector<std::string>{"Arquivo Gerado com Sucesso!!!",
+                                                "O ARQUIVO DEVERÁ SER ENVIADO PELO USUÁRIO MURAVE DA ENTIDADE 4 SERVIÇO "
+                                                "AUTÔNOMO DE ÁGUA E ESGOTO DE VALE DO SABIÁ!!!"}));
 }
 
 TEST_F(JanelaPrincipal, TheFase5SelectionOpensModallyAndSearchesOnTheMainConnection) {

@@ -44,6 +44,8 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "cobertura/LotesFase4.h"
 #include "demo/DadosDemo.h"
+#include "import/UReenvioEntidadeDados.h"
+#include "import/XmlEditDados.h"
 #include "monthly/GeracaoMensal.h"
 #include "monthly/anual/ExecucaoAnual.h"
 #include "monthly/anual/GerarBalancos.h"
@@ -543,14 +545,19 @@ TEST_F(PacoteDemo, OPlanejamentoDoAnoSemErro) {
     };
     // each run: its file, its schema and the run
     std::vector<std::tuple<std::string, std::string, std::function<Linhas()>>> execucoes;
-    for (const auto& [nome, tipo, quadrimestre] : {std::tuple{"INICIAL", TTipoGeracaoCadastro::tgInicial, 0},
-                                                   std::tuple{"Q1", TTipoGeracaoCadastro::tgQuadrimestral, 1},
-                                                   std::tuple{"Q2", TTipoGeracaoCadastro::tgQuadrimestral, 2}})
-        execucoes.emplace_back(std::string("CADASTRO_") + nome + ".XML", "MURAVE_CADASTRO_PLANEJAMENTO.XSD",
+    for (const auto& caso : {std::tuple{"INICIAL", TTipoGeracaoCadastro::tgInicial, 0},
+                             std::tuple{"Q1", TTipoGeracaoCadastro::tgQuadrimestral, 1},
+                             std::tuple{"Q2", TTipoGeracaoCadastro::tgQuadrimestral, 2}}) {
+        // (copies, not the structured binding's names: a lambda may not capture those with every compiler)
+        const std::string nome = std::get<0>(caso);
+        const TTipoGeracaoCadastro tipo = std::get<1>(caso);
+        const int quadrimestre = std::get<2>(caso);
+        execucoes.emplace_back("CADASTRO_" + nome + ".XML", "MURAVE_CADASTRO_PLANEJAMENTO.XSD",
                                [&, tipo, quadrimestre] {
                                    return guarda(fabrica.Cadastro(c, 0, eventos))
                                        ->GerarArquivo(kAno, kEntidade, municipio, tipo, quadrimestre);
                                });
+    }
     execucoes.emplace_back("PPA_INICIAL.XML", "MURAVE_PPA_INICIAL_2026_A.XSD",
                            [&] { return guarda(fabrica.PPAInicial(c, 0, eventos))->GerarArquivo(kAno, kEntidade, municipio); });
     execucoes.emplace_back("LDO_INICIAL.XML", "MURAVE_LDO_INICIAL_2026_A.XSD",
@@ -770,6 +777,129 @@ TEST_F(PacoteDemo, ConciliacaoMortaAForcaFicaComoAntesOuComoDepois) { MortoAForc
 
 // The annual run (balance sheets and the court-ordered-debts map, the journal closed on 31 December).
 TEST_F(PacoteDemo, AnualMortoAForcaFicaComoAntesOuComoDepois) { MortoAForca("anual", 10); }
+
+// The pension fund's months: its package of every month in their order and both closings, as the city
+// hall's (the registers, the ledger balance and the current accounts; the fund keeps no bank account of the
+// reconciliation), and then its pension documents of every month: the funds' movement and the DRPA each month
+// (and the fund and instalment registers in the months they change), the return report in the quarter's last
+// month and the instalments' movement in the four-month period's; each month with no finding and every file
+// valid against its schema.
+TEST_F(PacoteDemo, OsMesesDoFundoDePrevidenciaSemAchado) {
+    for (int mes = 1; mes <= 14; ++mes) {
+        SCOPED_TRACE(mes);
+        if (fs::is_directory(PastaXml()))
+            for (const auto& f : fs::directory_iterator(PastaXml())) fs::remove(f.path());
+        Abre(demo_);
+        monthly::PedidoGeracao p;
+        p.ENTIDADE = std::to_string(demo::kEntidadePrevidenciaDemo);
+        p.ckCadContabeisChecked = mes <= 13;
+        p.ckContaContabilChecked = p.ckContaCorrenteChecked = true;
+        ASSERT_EQ(Gera(p, mes), monthly::ResultadoGeracao::Sucesso)
+            << ::testing::PrintToString(tela->memoria.Memo()) << (Textos().empty() ? "" : Textos().back());
+        EXPECT_TRUE(tela->memoria.Memo().empty()) << ::testing::PrintToString(tela->memoria.Memo());
+        const auto nomes = Nomes(PastaXml());
+        EXPECT_EQ(nomes.size(), mes <= 13 ? 3u : 2u) << ::testing::PrintToString(nomes);
+        ValidaArquivosDaPasta();
+    }
+    for (int mes = 1; mes <= 12; ++mes) {
+        SCOPED_TRACE(mes);
+        if (fs::is_directory(PastaXml()))
+            for (const auto& f : fs::directory_iterator(PastaXml())) fs::remove(f.path());
+        Abre(demo_);
+        monthly::PedidoGeracao p;
+        p.ENTIDADE = std::to_string(demo::kEntidadePrevidenciaDemo);
+        p.ckFundoInvestChecked = true;
+        p.ckcadfundoChecked = p.ckmovfundoChecked = p.ckrecfundoChecked = true;
+        p.ckrentChecked = mes % 3 == 0;
+        p.ckCadParcChecked = p.ckMovParcChecked = mes % 4 == 0;
+        ASSERT_EQ(Gera(p, mes), monthly::ResultadoGeracao::Sucesso)
+            << ::testing::PrintToString(tela->memoria.Memo()) << (Textos().empty() ? "" : Textos().back());
+        EXPECT_TRUE(tela->memoria.Memo().empty()) << ::testing::PrintToString(tela->memoria.Memo());
+        const std::string m = (mes < 10 ? "_2026_0" : "_2026_") + std::to_string(mes) + "_ENT_3.XML";
+        const auto nomes = Nomes(PastaXml());
+        std::set<std::string> esperados = {"FUNDO_INVESTIMENTO_MOVIMENTO" + m, "DEMONSTRATIVO_DRPA" + m};
+        if (mes % 3 == 0) esperados.insert("DEMONSTRATIVO_DREI" + m);
+        if (mes % 4 == 0) esperados.insert("MOV_PARCELAMENTO_RPPS" + m);
+        for (const auto& e : esperados) EXPECT_EQ(nomes.count(e), 1u) << e << " " << ::testing::PrintToString(nomes);
+        ValidaArquivosDaPasta();
+    }
+}
+
+// The demo installs the schema folder the XML viewer validates with: on a fresh demo, "Validar XML" of each
+// file of January's package says "Arquivo validado!" without asking for a folder or a schema.
+TEST_F(PacoteDemo, OVisualizadorValidaOPacoteSemPerguntarPelaPasta) {
+    ASSERT_EQ(Gera(), monthly::ResultadoGeracao::Sucesso);
+    const auto ini = os::ArquivoIni::Ler(demo_ / "MURAVE.INI");
+    ASSERT_TRUE(ini.has_value());
+    EXPECT_EQ(fs::path(ini->LerTexto("PATH", "XSDOFICIAL", "")), demo_ / "xsd");
+    importacao::TdmXmlEdit::TDialogos d;
+    int perguntas = 0;
+    d.escolheArquivo = [&](const std::string&) { return ++perguntas, std::string(); };
+    d.escolhePasta = [&] { return ++perguntas, std::string(); };
+    importacao::TdmXmlEdit visualizador(*dm, std::move(d), nullptr, (demo_ / "MURAVE.INI").string(),
+                                        (demo_ / "dados").string() + "/");
+    for (const auto& nome : kArquivos) {
+        SCOPED_TRACE(nome);
+        dialogos.Limpa();
+        EXPECT_FALSE(visualizador.ValidaArquivo((PastaXml() / nome).string()));
+        EXPECT_EQ(Textos(), std::vector<std::string>{"Arquivo validado!"});
+    }
+    EXPECT_EQ(perguntas, 0);
+}
+
+// The joint package's entity re-send on the demo: the water service (an entity that sends its own documents)
+// is found by its code and by the search, and January's marked registers of all nine kinds are written for it,
+// valid against the registers' schema.
+TEST_F(PacoteDemo, OReenvioDeCadastrosDaEntidadeGeraOArquivo) {
+    importacao::TContextoReenvioEntidade c;
+    c.arquivoMuraveIni = (demo_ / "MURAVE.INI").string();
+    c.baseNamespace = demo::kNamespaceDemo;
+    importacao::TdmReenvioEntidade reenvio(*dm, c);
+    const std::string codigo = std::to_string(demo::kEntidadeReenvioDemo);
+    const auto nome = reenvio.LocalizaEntidade(codigo);
+    ASSERT_TRUE(nome.has_value());
+    EXPECT_EQ(*nome, "SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO DE VALE DO SABIÁ");
+    EXPECT_FALSE(reenvio.LocalizaEntidade("1").has_value());  // the city hall sends its own package
+    EXPECT_EQ(Linhas("SELECT EMPRESA FROM (" + reenvio.SqlPesquisaEmpresa() + ") ORDER BY EMPRESA"), codigo + "|\n");
+    reenvio.Entidade = codigo;
+    dialogos.Limpa();
+    dialogos.respostaPadrao = ui::ResultadoModal::OK;
+    ASSERT_EQ(reenvio.btngerarClick({0, codigo, codigo + " " + *nome}), importacao::TResultadoReenvio::Gerado)
+        << ::testing::PrintToString(Textos());
+    const fs::path arquivo = PastaXml() / ("CadastrosContabeis_A_Reenvio_entidade_qvor_" + codigo + "_2026_Janeiro.XML");
+    ASSERT_EQ(reenvio.ArquivoGerado(), arquivo);
+    std::ifstream in(arquivo, std::ios::binary);
+    const std::string texto{std::istreambuf_iterator<char>(in), {}};
+    for (const char* e : {"<CodigoAplicacao>", "<DomicilioBancario>", "<CredorFornecedorDevedor>", "<InscricaoGenerica>",
+                          "<HistoricoEmpenho>", "<ConvenioInicial>", "<ContratoInicial>", "<TermosAditivosConvenio>",
+                          "<TermosAditivosContrato>", "<gen:Entidade>9004</gen:Entidade>"})
+        EXPECT_NE(texto.find(e), std::string::npos) << e;
+    const auto achados = xml::EsquemaXML::Carregar(fs::path(QVOR_TESTS_DIR) / "monthly/xml/fixtures/esquemas/anterior",
+                                                   "cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD")
+                             .ValidarArquivo(arquivo);
+    for (const auto& a : achados) ADD_FAILURE() << a.linha << ": " << a.mensagem;
+}
+
+// The demo is built once: the builder run again on a demo of the same program version and seed keeps it as it
+// is, with what the user did in it (here a re-send mark taken off), and writes its schema folder again.
+TEST_F(PacoteDemo, ODemoDaMesmaVersaoEReaproveitado) {
+    Executa("UPDATE ZMV_CAD_APLICACAO SET REENVIO = NULL WHERE ENTIDADE_QVOR = " +
+            std::to_string(demo::kEntidadeReenvioDemo));
+    fs::remove_all(demo_ / "xsd");
+    const fs::path pasta = demo_;
+    Fecha();
+    const std::string comando = "'" + std::string(QVOR_DEMO_EXE) + "' '" + pasta.string() + "' > '" +
+                                (pasta_.Caminho() / "reaproveitado.log").string() + "' 2>&1";
+    ASSERT_EQ(std::system(comando.c_str()), 0);
+    std::ifstream log(pasta_.Caminho() / "reaproveitado.log");
+    const std::string saida{std::istreambuf_iterator<char>(log), {}};
+    EXPECT_NE(saida.find("Instalação de demonstração reaproveitada em " + pasta.string()), std::string::npos) << saida;
+    EXPECT_TRUE(fs::is_regular_file(pasta / "xsd/cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD"));
+    Abre(pasta);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM ZMV_CAD_APLICACAO WHERE REENVIO IS NULL AND ENTIDADE_QVOR = " +
+                    std::to_string(demo::kEntidadeReenvioDemo)),
+              "1");
+}
 
 // The demo's pension fund: January's pension step with every box January allows (not the return report nor
 // the instalments, quarterly and four-monthly) writes the fund registers, their movement and the DRPA, each

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QThread>
+#include <QTimer>
 
 #include <chrono>
 #include <csignal>
@@ -592,3 +594,27 @@ TEST_F(XmlEdit, AUtf16FileIsShownAndChecked) {
 }
 
 }  // namespace
+
+// With no schema folder set, the validation asks for one: the folder dialog is titled for the court's schemas,
+// not for an output folder.
+TEST_F(XmlEdit, TheSchemaFolderDialogNamesWhatItAsks) {
+    TFormXmlEdit tela(*dm, nullptr, ini.string(), (pasta / "dados").string() + "/");
+    QString titulo;
+    bool dePasta = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        titulo = d->windowTitle();
+        dePasta = d->fileMode() == QFileDialog::Directory;
+        if (const char* destino = std::getenv("QVOR_TELA_PNG")) {
+            d->resize(900, 500);
+            QApplication::processEvents();
+            d->grab().save(QString::fromUtf8(destino) + QStringLiteral(".pasta-esquemas.png"));
+        }
+        d->reject();
+    });
+    ASSERT_TRUE(tela.escolhePasta);
+    EXPECT_TRUE(tela.escolhePasta().isEmpty());
+    EXPECT_EQ(titulo.toStdString(), "Selecione a pasta dos esquemas XSD do Murave");
+    EXPECT_TRUE(dePasta);
+}

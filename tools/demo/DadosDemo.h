@@ -24,6 +24,9 @@ inline constexpr const char* kNamespaceDemo = "http://tribunal.test";
 inline constexpr long long kLinhasDiarioDemo = 3000;
 // The entity of the demo's pension fund (the third one, after the city hall and the chamber).
 inline constexpr int kEntidadePrevidenciaDemo = 3;
+// The entity whose registers the city hall sends again in the joint package (it sends its own documents;
+// its January registers are imported and marked for January).
+inline constexpr int kEntidadeReenvioDemo = 4;
 
 // The demo's MURAVE.INI: the client's section (output folder of 2026, SIAFI code), the namespace base and
 // the Fase 4 environment (homologation: the demo's earlier sends were made there).
