@@ -285,6 +285,7 @@ void TPercursoPrograma::PERCORRE_PARTES(TdmCarregaXML& d, const TTextoPreparado&
         xmlNode* emDescritor = nullptr;  // the first root child named Descritor, while it is read
         bool temRegistro = false;
         xml::GanchosAnalise g;
+        g.emPedacos = true;
         g.inicio = [&](_xmlParserCtxt*, _xmlNode* no) {
             if (!Elemento(no->parent)) {
                 raiz = no;
@@ -314,6 +315,7 @@ void TPercursoPrograma::PERCORRE_PARTES(TdmCarregaXML& d, const TTextoPreparado&
     const xmlNode* pulado = nullptr;          // the descriptor, checked before the walk
     bool descritorVisto = false;
     xml::GanchosAnalise g;
+    g.emPedacos = true;  // the walk reads elements and their texts only
     g.inicio = [&](_xmlParserCtxt*, _xmlNode* no) {
         if (!Elemento(no->parent)) {
             NomeiaRaiz(no, texto.marcado);

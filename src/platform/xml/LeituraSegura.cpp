@@ -272,8 +272,21 @@ ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const 
     // Never substitute entities, never load a DTD, never validate against one, never include.
     opcoes &= ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID | XML_PARSE_XINCLUDE |
                 XML_PARSE_HUGE);
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, texto.data(), static_cast<int>(texto.size()), nome, codificacao,
-                                      opcoes | XML_PARSE_NONET);
+    struct Fonte {
+        const std::string& texto;
+        std::size_t lido = 0;
+    } fonte{texto};
+    auto le = [](void* contexto, char* buffer, int tamanho) -> int {
+        auto* f = static_cast<Fonte*>(contexto);
+        const std::size_t n = std::min(static_cast<std::size_t>(std::max(tamanho, 0)), f->texto.size() - f->lido);
+        std::copy_n(f->texto.data() + f->lido, n, buffer);
+        f->lido += n;
+        return static_cast<int>(n);
+    };
+    xmlDocPtr doc = ganchos && ganchos->emPedacos
+                        ? xmlCtxtReadIO(ctxt, le, nullptr, &fonte, nome, codificacao, opcoes | XML_PARSE_NONET)
+                        : xmlCtxtReadMemory(ctxt, texto.data(), static_cast<int>(texto.size()), nome, codificacao,
+                                            opcoes | XML_PARSE_NONET);
     if (guarda.excecao) {
         if (doc) xmlFreeDoc(doc);
         else if (ctxt->myDoc) xmlFreeDoc(ctxt->myDoc);

@@ -65,6 +65,9 @@ ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const 
 struct GanchosAnalise {
     std::function<bool(_xmlParserCtxt*, _xmlNode*)> inicio, fim;
     bool parado = false;
+    // The text handed to the parser in pieces, so it holds no copy of it all. A blank between two tags that
+    // a piece ends on may then be kept as a text node (the elements and their texts are the same).
+    bool emPedacos = false;
 };
 ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const char* nome, const char* codificacao,
                                     GanchosAnalise* ganchos);
