@@ -9,6 +9,7 @@
 // prints, per size, the preparation's time and peak memory (the file choice: read, parse, root and cleaning),
 // the confirm's time and peak memory (the process's peak resident set, reset before each step), the bare
 // inserts' time and the ratio, then the growth exponents of time and memory between the sizes (1 is linear).
+// QVOR_BENCH_ARVORE=1 holds every size as one parsed tree (as files up to the tree limit are), for comparison.
 // BM_PreparoFormas prints the preparation's time for 100 KB files of the shapes that were quadratic (a root
 // tag spread over 100,000 lines, 100,000 empty namespace declarations on one line, one line of 100 KB).
 #include <benchmark/benchmark.h>
@@ -270,6 +271,7 @@ void BM_ImportacaoTamanhos(benchmark::State& state) {
             auto d = std::make_unique<TdmCarregaXML>(*a.dm, TModoCarregaXML{}, CriaPercursoPrograma(), nullptr, a.ini.string(),
                                                      "http://tribunal.test");
             d->DefineTamanhoMaximo(std::uintmax_t{1} << 40);
+            if (const char* v = std::getenv("QVOR_BENCH_ARVORE"); v && *v == '1') d->DefineLimiteArvore(std::uintmax_t{1} << 40);
             d->FormShow();
             ZeraPico();
             const double residente = PicoBytes();

@@ -21,6 +21,7 @@
 #include "import/UCarregaXMLEntidadeDados.h"
 #include "monthly/balancete/udmBalanceteVinculo.h"
 #include "platform/os/Caminho.h"
+#include "platform/xml/LeituraSegura.h"
 #include "shell/RotinasGerais.h"
 #include "shell/messages/TraducaoErrosDados.h"
 
@@ -110,13 +111,18 @@ constexpr int kLinhasPorGravacao = 500;
 class TPercursoPrograma final : public IPercursoImportacao {
 public:
     void PERCORRE_XML(TdmCarregaXML& d, const xml::TXMLDocument& documento) override;
+    void PERCORRE_PARTES(TdmCarregaXML& d, const TTextoPreparado& texto) override;
 
 private:
     // The walk.
-    bool VerificaDocumento(const xmlNode* raiz);
+    void Inicia(TdmCarregaXML& d);
+    void Conclui();
+    bool VerificaDocumento(const xmlNode* raiz, const xmlNode* descritor, bool temRegistro);
     bool RaizAceita(const TNo& n);
+    bool Registro(const xmlNode* pai, const xmlNode* no) const;
     long ContaRegistros(const xmlNode* no) const;
     void Percorre(const xmlNode* no);
+    void Cabeca(const TNo& n);
     void Descritor(const TNo& n);
     bool Exercicio(const std::string& valor);
     bool Mes(const std::string& valor);
@@ -179,7 +185,7 @@ private:
     long gravadas_ = 0;                    // rows posted in this walk
 };
 
-void TPercursoPrograma::PERCORRE_XML(TdmCarregaXML& d, const xml::TXMLDocument& documento) {
+void TPercursoPrograma::Inicia(TdmCarregaXML& d) {
     d_ = &d;
     dm_ = &d.DM();
     tipo_ = static_cast<TTipoArquivo>(d.Escolhas().tipo);
@@ -202,15 +208,156 @@ void TPercursoPrograma::PERCORRE_XML(TdmCarregaXML& d, const xml::TXMLDocument& 
     d.QRB.Close();
     descritor_ = nullptr;
     gravadas_ = 0;
+}
+
+void TPercursoPrograma::Conclui() {
+    if (d_->SITUACAO == 99) return;
+    Grava();
+    if (d_->SITUACAO != 99 && gravadas_ == 0)
+        d_->Rejeita("Nenhum registro do arquivo XML pertence à entidade " + os::Aparar(d_->Escolhas().entidade) +
+                    ": nada foi gravado e a carga anterior do mês foi mantida!!!");
+}
+
+void TPercursoPrograma::PERCORRE_XML(TdmCarregaXML& d, const xml::TXMLDocument& documento) {
+    Inicia(d);
     const xmlNode* raiz = documento.DocumentElement().Raw();
     // the document shows whose it is before anything of the month is touched
-    if (!VerificaDocumento(raiz)) return;
+    const xmlNode* descritor = nullptr;
+    if (raiz && raiz->type == XML_ELEMENT_NODE)
+        for (const xmlNode* c = raiz->children; c && !descritor; c = c->next)
+            if (c->type == XML_ELEMENT_NODE && Maiusculas(Texto(c->name)) == "DESCRITOR") descritor = c;
+    if (!VerificaDocumento(raiz, descritor, raiz && ContaRegistros(raiz) > 0)) return;
     Percorre(raiz);
-    if (d.SITUACAO == 99) return;
-    Grava();
-    if (d.SITUACAO != 99 && gravadas_ == 0)
-        d.Rejeita("Nenhum registro do arquivo XML pertence à entidade " + os::Aparar(d.Escolhas().entidade) +
-                  ": nada foi gravado e a carga anterior do mês foi mantida!!!");
+    Conclui();
+}
+
+namespace {
+
+bool Elemento(const xmlNode* no) { return no && no->type == XML_ELEMENT_NODE; }
+
+// Every child of an element unlinked and freed, but `exceto`.
+void LiberaFilhos(xmlNode* pai, const xmlNode* exceto = nullptr) {
+    for (xmlNode* c = pai->children; c;) {
+        xmlNode* proximo = c->next;
+        if (c != exceto) {
+            xmlUnlinkNode(c);
+            xmlFreeNode(c);
+        }
+        c = proximo;
+    }
+}
+
+// The root renamed as the preparation names it (a file without the maker's mark).
+void NomeiaRaiz(xmlNode* raiz, bool marcado) {
+    if (marcado) return;
+    const std::string nome = NomeExato(raiz), canonico = NomeRaizCanonico(nome);
+    if (canonico != nome) {
+        xmlNodeSetName(raiz, reinterpret_cast<const xmlChar*>(canonico.c_str()));
+        raiz->ns = nullptr;
+    }
+}
+
+// The record containers: their children are walked one at a time, as the parser completes each.
+bool Recipiente(const std::string& nome) {
+    return nome == "LISTACADASTROS" || nome == "MOVIMENTOMENSAL" || nome == "CONTASCORRENTES" || nome == "CONTASCORRENTES_14";
+}
+
+[[noreturn]] void DocumentoInvalido(const xml::ResultadoAnalise& a) {
+    throw xml::ErroLeituraXML("Documento XML inválido (linha " + std::to_string(a.linha) + ", coluna " + std::to_string(a.coluna) +
+                                  "): " + a.mensagem,
+                              a.linha, a.coluna);
+}
+
+}  // namespace
+
+// The walk of a large document without its whole tree, in two reads of its text: the first finds the root,
+// the descriptor and whether any record of the kind is there (all else freed as it is read); the second
+// walks it in the order of the whole tree's walk, the root and the record containers as they open, every
+// other element of theirs once complete, and frees each record once it is stored.
+void TPercursoPrograma::PERCORRE_PARTES(TdmCarregaXML& d, const TTextoPreparado& texto) {
+    Inicia(d);
+    const int opcoes = xml::OpcoesLeituraExterna(texto.convertido);
+    const char* nome = texto.nome.empty() ? nullptr : texto.nome.c_str();
+    const char* codificacao = nullptr;  // a converted text is UTF-8 already; its declaration is ignored
+    {
+        xmlNode* raiz = nullptr;
+        xmlNode* descritor = nullptr;
+        xmlNode* emDescritor = nullptr;  // the first root child named Descritor, while it is read
+        bool temRegistro = false;
+        xml::GanchosAnalise g;
+        g.emPedacos = true;
+        g.inicio = [&](_xmlParserCtxt*, _xmlNode* no) {
+            if (!Elemento(no->parent)) {
+                raiz = no;
+                NomeiaRaiz(no, texto.marcado);
+                return true;
+            }
+            if (no->parent == raiz && !descritor && !emDescritor && Maiusculas(Texto(no->name)) == "DESCRITOR") emDescritor = no;
+            if (!temRegistro && Registro(no->parent, no)) temRegistro = true;
+            return true;
+        };
+        g.fim = [&](_xmlParserCtxt*, _xmlNode* no) {
+            if (no == emDescritor) {
+                descritor = no;
+                emDescritor = nullptr;
+            }
+            if (!emDescritor && Elemento(no->parent)) LiberaFilhos(no->parent, descritor);
+            return !(descritor && temRegistro);  // all the check needs
+        };
+        xml::ResultadoAnalise a = xml::AnalisaTextoSeguro(texto.texto, opcoes, nome, codificacao, &g);
+        if (!a.doc) DocumentoInvalido(a);
+        const xml::TXMLDocument documento(a.doc);
+        const bool aceito = VerificaDocumento(raiz, descritor, temRegistro);
+        descritor_ = nullptr;
+        if (!aceito) return;
+    }
+    std::vector<const xmlNode*> recipientes;  // the root and the containers open, outermost first
+    const xmlNode* pulado = nullptr;          // the descriptor, checked before the walk
+    bool descritorVisto = false;
+    xml::GanchosAnalise g;
+    g.emPedacos = true;  // the walk reads elements and their texts only
+    g.inicio = [&](_xmlParserCtxt*, _xmlNode* no) {
+        if (!Elemento(no->parent)) {
+            NomeiaRaiz(no, texto.marcado);
+            recipientes.push_back(no);
+            Cabeca(TNo(no));
+            return d_->SITUACAO != 99;
+        }
+        if (pulado || recipientes.empty() || recipientes.back() != no->parent) return true;
+        if (no->parent == recipientes.front() && !descritorVisto && Maiusculas(Texto(no->name)) == "DESCRITOR") {
+            descritorVisto = true;
+            pulado = no;
+            return true;
+        }
+        const TNo n(no);
+        // an element under a container is a record of its own, walked whole
+        if (Recipiente(n.nome) && !Recipiente(n.pai)) {
+            recipientes.push_back(no);
+            Cabeca(n);
+        }
+        return d_->SITUACAO != 99;
+    };
+    g.fim = [&](_xmlParserCtxt*, _xmlNode* no) {
+        if (no == pulado) {
+            pulado = nullptr;
+            LiberaFilhos(no->parent);
+            return true;
+        }
+        if (!recipientes.empty() && recipientes.back() == no) {
+            recipientes.pop_back();
+            LiberaFilhos(no);
+            return true;
+        }
+        if (pulado || recipientes.empty() || recipientes.back() != no->parent) return true;
+        Percorre(no);
+        LiberaFilhos(no->parent);
+        return d_->SITUACAO != 99;
+    };
+    xml::ResultadoAnalise a = xml::AnalisaTextoSeguro(texto.texto, opcoes, nome, codificacao, &g);
+    if (!a.doc && !g.parado) DocumentoInvalido(a);
+    if (a.doc) xmlFreeDoc(a.doc);
+    if (d_->SITUACAO == 99) return;
+    Conclui();
 }
 
 bool TPercursoPrograma::RaizAceita(const TNo& n) {
@@ -224,9 +371,31 @@ bool TPercursoPrograma::RaizAceita(const TNo& n) {
     return false;
 }
 
+// Whether an element is a record of the chosen kind that the rules would store (before any joint-package
+// filter).
+bool TPercursoPrograma::Registro(const xmlNode* paiNo, const xmlNode* c) const {
+    const std::string pai = Maiusculas(NomeExato(paiNo)), nome = Maiusculas(NomeExato(c));
+    switch (tipo_) {
+        case TTipoArquivo::Cadastros:
+            if (pai == "LISTACADASTROS")
+                for (const auto& t : TiposCadastro())
+                    if (nome == t.elemento) return true;
+            return false;
+        case TTipoArquivo::ContasContabeis: return pai == "MOVIMENTOMENSAL";
+        case TTipoArquivo::ContasCorrentes:
+            if (pai == "CONTASCORRENTES" || pai == "CONTASCORRENTES_14") {
+                std::string tipo = nome;
+                if (tipo.size() > 3 && tipo.compare(tipo.size() - 3, 3, "_14") == 0) tipo.resize(tipo.size() - 3);
+                for (const auto& t : TiposCorrente())
+                    if (tipo == t.elemento) return true;
+            }
+            return false;
+    }
+    return false;
+}
+
 // The record elements of the chosen kind that the rules would store (before any joint-package filter).
 long TPercursoPrograma::ContaRegistros(const xmlNode* raiz) const {
-    long n = 0;
     // an explicit stack: a deep document costs no recursion
     std::vector<const xmlNode*> pilha{raiz};
     while (!pilha.empty()) {
@@ -234,36 +403,17 @@ long TPercursoPrograma::ContaRegistros(const xmlNode* raiz) const {
         pilha.pop_back();
         for (const xmlNode* c = no->children; c; c = c->next) {
             if (c->type != XML_ELEMENT_NODE) continue;
-            const std::string pai = Maiusculas(NomeExato(no)), nome = Maiusculas(NomeExato(c));
-            switch (tipo_) {
-                case TTipoArquivo::Cadastros:
-                    if (pai == "LISTACADASTROS")
-                        for (const auto& t : TiposCadastro())
-                            if (nome == t.elemento) ++n;
-                    break;
-                case TTipoArquivo::ContasContabeis:
-                    if (pai == "MOVIMENTOMENSAL") ++n;
-                    break;
-                case TTipoArquivo::ContasCorrentes:
-                    if (pai == "CONTASCORRENTES" || pai == "CONTASCORRENTES_14") {
-                        std::string tipo = nome;
-                        if (tipo.size() > 3 && tipo.compare(tipo.size() - 3, 3, "_14") == 0) tipo.resize(tipo.size() - 3);
-                        for (const auto& t : TiposCorrente())
-                            if (tipo == t.elemento) ++n;
-                    }
-                    break;
-            }
-            if (n > 0) return n;
+            if (Registro(no, c)) return 1;
             pilha.push_back(c);
         }
     }
-    return n;
+    return 0;
 }
 
 // The checks of the document as a whole, before the month's earlier load is removed: the family of the
 // root, then the descriptor (wherever it stands among the root's children) with its year, month and
 // entity, and at least one record of the kind. A failure rejects the document with one warning.
-bool TPercursoPrograma::VerificaDocumento(const xmlNode* raiz) {
+bool TPercursoPrograma::VerificaDocumento(const xmlNode* raiz, const xmlNode* descritor, bool temRegistro) {
     if (!raiz || raiz->type != XML_ELEMENT_NODE) {
         d_->Rejeita("Arquivo XML não é referente ao Arquivo Selecionado!!!");
         return false;
@@ -274,8 +424,7 @@ bool TPercursoPrograma::VerificaDocumento(const xmlNode* raiz) {
         return false;
     }
     d_->SITUACAO = 1;
-    for (const xmlNode* c = raiz->children; c && !descritor_; c = c->next)
-        if (c->type == XML_ELEMENT_NODE && Maiusculas(Texto(c->name)) == "DESCRITOR") descritor_ = c;
+    descritor_ = descritor;
     if (!descritor_) {
         d_->Rejeita("Arquivo XML sem o Descritor (elemento Descritor): a entidade, o exercício e o mês do arquivo não podem "
                     "ser conferidos!!!");
@@ -318,7 +467,7 @@ bool TPercursoPrograma::VerificaDocumento(const xmlNode* raiz) {
     Aguarde("Verificando Entidade...");
     Entidade(entidade);
     if (d_->SITUACAO == 99) return false;
-    if (ContaRegistros(raiz) == 0) {
+    if (!temRegistro) {
         d_->Rejeita("O arquivo XML não contém nenhum registro de " + TextosTipoArquivo()[static_cast<std::size_t>(tipo_)] +
                     ": nada foi importado e a carga anterior do mês foi mantida!!!");
         return false;
@@ -372,21 +521,26 @@ void TPercursoPrograma::Percorre(const xmlNode* no) {
         if (d_->SITUACAO == 99) return;
         RegraCorrente(n);
     } else {
-        if (d_->SITUACAO == 1) d_->AceitaRaiz();  // the month's earlier load goes, inside the run's transaction
-        try {
-            RegraCadastro(n);
-            RegraRazao(n);
-            RegraCorrente(n);
-        } catch (const ErroImportacao&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw ErroImportacao("Registro " + n.exato + " (linha " + std::to_string(Linha(no)) + "): " + shell::TraduzErroDados(e.what()));
-        }
+        Cabeca(n);
     }
     if (d_->SITUACAO == 99) return;
     for (const xmlNode* c = no->children; c; c = c->next) {
         Percorre(c);
         if (d_->SITUACAO == 99) return;
+    }
+}
+
+// An element with elements of its own, before them.
+void TPercursoPrograma::Cabeca(const TNo& n) {
+    if (d_->SITUACAO == 1) d_->AceitaRaiz();  // the month's earlier load goes, inside the run's transaction
+    try {
+        RegraCadastro(n);
+        RegraRazao(n);
+        RegraCorrente(n);
+    } catch (const ErroImportacao&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ErroImportacao("Registro " + n.exato + " (linha " + std::to_string(Linha(n.no)) + "): " + shell::TraduzErroDados(e.what()));
     }
 }
 

@@ -73,9 +73,18 @@ namespace qvor::importacao {
 // UTF-8), every bare "&" written "E", parsed as any outside document; on the tree every empty
 // default-namespace declaration dropped and, for a file without the maker's mark, the root element renamed
 // and given the canonical namespaces and schema of its family. Nothing else of the document changes.
+// A large document kept as its prepared text (UTF-8, every bare "&" already written "E"), well formed,
+// for the import to read again piece by piece (never as a whole tree).
+struct TTextoPreparado {
+    std::string texto;
+    bool convertido = false;  // the text was converted to UTF-8 (its declaration names another encoding)
+    bool marcado = false;     // the fourth line holds "BRESANTO": the root keeps its name
+    std::string nome;         // the document's name (its path) for the parser
+};
 struct TCopiaPreparada {
     bool marcado = false;                          // the fourth line holds "BRESANTO"
-    std::shared_ptr<xml::TXMLDocument> documento;  // none when the text is not well formed
+    std::shared_ptr<xml::TXMLDocument> documento;  // none when the text is not well formed or kept in pieces
+    std::shared_ptr<const TTextoPreparado> emPartes;  // a large well-formed document: its prepared text
     std::string texto;                             // the prepared document (UTF-8, a tag per line), or the cleaned text
     bool textoCompleto = true;                     // false: `texto` holds only the document's first kMaximoTextoCopia bytes
     int linha = 0, coluna = 0;                     // the first fault (1-based) when not well formed
@@ -87,6 +96,15 @@ TCopiaPreparada PreparaCopia(std::string_view bytes, int anoFiscal, std::string_
                              const std::string& nomeDocumento = {});
 // The same on bytes it may take over (a large file is then not copied).
 TCopiaPreparada PreparaCopiaTomando(std::string&& bytes, int anoFiscal, std::string_view baseNamespace, const std::string& nomeDocumento = {});
+
+// The same for a large document: it is parsed piece by piece and never held as a whole tree; the memo's
+// text is the prepared beginning of the document (the tree of its first kMaximoTextoCopia bytes, root and
+// declarations prepared as above), and `emPartes` keeps the prepared text for the import.
+TCopiaPreparada PreparaCopiaEmPartes(std::string&& bytes, int anoFiscal, std::string_view baseNamespace,
+                                     const std::string& nomeDocumento = {});
+// The name a root element takes in the preparation ("BalanceteContabilGeral_13" for a root whose name
+// begins with it), or the name unchanged.
+std::string NomeRaizCanonico(const std::string& nome);
 
 // A parsed document as text (UTF-8, an element per line where it has no text between its tags), at most
 // `limite` bytes of it (whole characters); `completo` says whether it all fitted.

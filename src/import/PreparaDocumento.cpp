@@ -1,5 +1,7 @@
 // The preparation of an imported document on its parsed tree: nothing of the text but the root element and
 // the empty default-namespace declarations changes, whatever the document's line layout.
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xmlsave.h>
@@ -107,26 +109,54 @@ int EscreveColeta(void* contexto, const char* dados, int n) {
     return n;
 }
 
+// Whole characters only: a last sequence that a cut split is dropped.
+void CaracteresInteiros(std::string& t) {
+    std::size_t inicio = t.size();
+    while (inicio > 0 && t.size() - inicio < 4 && (static_cast<unsigned char>(t[inicio - 1]) & 0xC0) == 0x80) --inicio;
+    if (inicio > 0) {
+        const unsigned char lider = static_cast<unsigned char>(t[inicio - 1]);
+        const std::size_t tamanho = lider < 0x80 ? 1 : lider >= 0xF0 ? 4 : lider >= 0xE0 ? 3 : 2;
+        if (t.size() - (inicio - 1) < tamanho) t.resize(inicio - 1);
+    }
+}
+
+std::string NomeQualificado(const xmlNode* no) {
+    std::string nome = no->name ? reinterpret_cast<const char*>(no->name) : "";
+    if (no->ns && no->ns->prefix) nome = std::string(reinterpret_cast<const char*>(no->ns->prefix)) + ":" + nome;
+    return nome;
+}
+
+// Every child of an element unlinked and freed, but `exceto`.
+void LiberaFilhos(xmlNode* pai, const xmlNode* exceto = nullptr) {
+    for (xmlNode* c = pai->children; c;) {
+        xmlNode* proximo = c->next;
+        if (c != exceto) {
+            xmlUnlinkNode(c);
+            xmlFreeNode(c);
+        }
+        c = proximo;
+    }
+}
+
 }  // namespace
 
+void RemoveNamespacesVaziosDoc(xmlDoc* doc);
+bool NormalizaRaizDoc(xmlDoc* doc, int anoFiscal, std::string_view baseNamespace);
+std::string TextoDoDoc(xmlDoc* doc, std::size_t limite, bool* completo);
+
 std::string TextoDoDocumento(const xml::TXMLDocument& documento, std::size_t limite, bool* completo) {
+    return TextoDoDoc(documento.Raw(), limite, completo);
+}
+
+std::string TextoDoDoc(xmlDoc* doc, std::size_t limite, bool* completo) {
     Coleta c{{}, limite};
     xmlCharEncodingHandlerPtr utf8 = xmlFindCharEncodingHandler("UTF-8");
     xmlOutputBufferPtr saida = xmlOutputBufferCreateIO(EscreveColeta, nullptr, &c, utf8);
     if (saida) {
         // an element per line, indented where the document has no text between its tags
-        xmlSaveFormatFileTo(saida, documento.Raw(), "UTF-8", 1);  // closes the buffer
+        xmlSaveFormatFileTo(saida, doc, "UTF-8", 1);  // closes the buffer
     }
-    if (c.cortado) {
-        // whole characters only: a last sequence that the limit cut is dropped
-        std::size_t inicio = c.texto.size();
-        while (inicio > 0 && c.texto.size() - inicio < 4 && (static_cast<unsigned char>(c.texto[inicio - 1]) & 0xC0) == 0x80) --inicio;
-        if (inicio > 0) {
-            const unsigned char lider = static_cast<unsigned char>(c.texto[inicio - 1]);
-            const std::size_t tamanho = lider < 0x80 ? 1 : lider >= 0xF0 ? 4 : lider >= 0xE0 ? 3 : 2;
-            if (c.texto.size() - (inicio - 1) < tamanho) c.texto.resize(inicio - 1);
-        }
-    }
+    if (c.cortado) CaracteresInteiros(c.texto);
     if (completo) *completo = !c.cortado;
     return c.texto;
 }
@@ -207,8 +237,8 @@ void TrocaEComercialNoTexto(std::string& t) {
     }
 }
 
-void RemoveNamespacesVazios(xml::TXMLDocument& documento) {
-    xmlNode* raiz = documento.Raw() ? xmlDocGetRootElement(documento.Raw()) : nullptr;
+void RemoveNamespacesVaziosDoc(xmlDoc* doc) {
+    xmlNode* raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
     if (!raiz) return;
     // pre-order: an element's ancestors are already clean when its own namespace is settled
     std::vector<xmlNode*> pilha{raiz};
@@ -232,11 +262,22 @@ void RemoveNamespacesVazios(xml::TXMLDocument& documento) {
     }
 }
 
+std::string NomeRaizCanonico(const std::string& nome) {
+    for (const Raiz& c : kRaizes)
+        if (nome.compare(0, std::string_view(c.elemento).size(), c.elemento) == 0) return c.elemento;
+    return nome;
+}
+
 bool NormalizaRaiz(xml::TXMLDocument& documento, int anoFiscal, std::string_view baseNamespace) {
-    xmlNode* raiz = documento.Raw() ? xmlDocGetRootElement(documento.Raw()) : nullptr;
+    return NormalizaRaizDoc(documento.Raw(), anoFiscal, baseNamespace);
+}
+
+void RemoveNamespacesVazios(xml::TXMLDocument& documento) { RemoveNamespacesVaziosDoc(documento.Raw()); }
+
+bool NormalizaRaizDoc(xmlDoc* doc, int anoFiscal, std::string_view baseNamespace) {
+    xmlNode* raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
     if (!raiz) return false;
-    std::string nome = raiz->name ? reinterpret_cast<const char*>(raiz->name) : "";
-    if (raiz->ns && raiz->ns->prefix) nome = std::string(reinterpret_cast<const char*>(raiz->ns->prefix)) + ":" + nome;
+    const std::string nome = NomeQualificado(raiz);
     const Raiz* r = nullptr;
     for (const Raiz& c : kRaizes)
         if (nome.compare(0, std::string_view(c.elemento).size(), c.elemento) == 0) {
@@ -370,6 +411,81 @@ TCopiaPreparada PreparaCopiaTomando(std::string&& bytes, int anoFiscal, std::str
         r.motivo = shell::TraduzErroDados(motivo);
         r.texto = xml::NormalizaCodificacao(texto);
     }
+    return r;
+}
+
+TCopiaPreparada PreparaCopiaEmPartes(std::string&& bytes, int anoFiscal, std::string_view baseNamespace, const std::string& nomeDocumento) {
+    TCopiaPreparada r;
+    std::string texto = bytes.size() >= 2 && (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0)
+                            ? DecodificaUtf16(bytes)
+                            : std::move(bytes);
+    bytes.clear();
+    bytes.shrink_to_fit();
+    TrocaEComercialNoTexto(texto);
+    r.marcado = TemMarcaBresanto(texto);
+    auto preparado = std::make_shared<TTextoPreparado>();
+    preparado->texto = xml::NormalizaCodificacao(texto, &preparado->convertido);
+    std::string().swap(texto);  // one text from here on
+    preparado->marcado = r.marcado;
+    preparado->nome = nomeDocumento;
+
+    // the tree of the document's beginning is kept for the memo; past it every complete element is freed
+    bool memoFeito = false;
+    xml::GanchosAnalise ganchos;
+    ganchos.fim = [&](_xmlParserCtxt* ctxt, _xmlNode* no) {
+        xmlNode* pai = no->parent;
+        if (!pai || pai->type != XML_ELEMENT_NODE) return true;
+        if (memoFeito) {
+            LiberaFilhos(pai);
+            return true;
+        }
+        // the position in the text read (the text given to the parser, after any conversion)
+        const xmlParserInput* in = ctxt->input;
+        if (!in || in->consumed + static_cast<std::size_t>(in->cur - in->base) < kMaximoTextoCopia) return true;
+        // the elements still open close later in the document: their end tags are not shown
+        std::vector<xmlNode*> abertos;
+        for (xmlNode* a = pai; a && a->type == XML_ELEMENT_NODE; a = a->parent) abertos.push_back(a);
+        RemoveNamespacesVaziosDoc(no->doc);
+        if (!r.marcado) NormalizaRaizDoc(no->doc, anoFiscal, baseNamespace);
+        std::string memo = TextoDoDoc(no->doc, std::string::npos, nullptr);
+        std::size_t corte = std::string::npos;
+        for (auto it = abertos.rbegin(); it != abertos.rend(); ++it) {
+            const std::size_t p = memo.rfind("</" + NomeQualificado(*it) + ">", corte == std::string::npos ? corte : corte - 1);
+            if (p == std::string::npos) break;
+            corte = p;
+        }
+        if (corte != std::string::npos) {
+            memo.resize(corte);
+            while (!memo.empty() && memo.back() == ' ') memo.pop_back();
+        }
+        if (memo.size() > kMaximoTextoCopia) {
+            memo.resize(kMaximoTextoCopia);
+            CaracteresInteiros(memo);
+        }
+        r.texto = std::move(memo);
+        r.textoCompleto = false;
+        memoFeito = true;
+        for (std::size_t i = 0; i < abertos.size(); ++i) LiberaFilhos(abertos[i], i == 0 ? nullptr : abertos[i - 1]);
+        return true;
+    };
+    xml::ResultadoAnalise a = xml::AnalisaTextoSeguro(preparado->texto, xml::OpcoesLeituraExterna(preparado->convertido),
+                                                      nomeDocumento.empty() ? nullptr : nomeDocumento.c_str(),
+                                                      nullptr, &ganchos);  // a converted text is UTF-8 already
+    if (!a.doc) {
+        r.linha = a.linha;
+        r.coluna = a.coluna;
+        r.motivo = shell::TraduzErroDados(a.mensagem);
+        r.texto = std::move(preparado->texto);
+        r.textoCompleto = true;
+        return r;
+    }
+    xml::TXMLDocument doc(a.doc);
+    if (!memoFeito) {
+        RemoveNamespacesVazios(doc);
+        if (!r.marcado) NormalizaRaiz(doc, anoFiscal, baseNamespace);
+        r.texto = TextoDoDocumento(doc, kMaximoTextoCopia, &r.textoCompleto);
+    }
+    r.emPartes = std::move(preparado);
     return r;
 }
 

@@ -292,14 +292,16 @@ void TFrmCarregaXML::btnlocalClick() {
     const std::string caminho = ultimoArquivo_.toStdString();
     const int ano = dados_->AnoFiscal();
     const std::string base = dados_->BaseNamespace();
-    const std::uintmax_t limite = dados_->TamanhoMaximo();
+    const std::uintmax_t limite = dados_->TamanhoMaximo(), arvore = dados_->LimiteArvore();
     MemoXml->clear();
     preparando_ = true;
     btnlocal->setEnabled(false);
     BtnOk->setEnabled(false);
     BtnCancel->setEnabled(false);
     shell::TfrmAguardeVista::Abre(QStringLiteral("Preparando o arquivo XML..."));
-    auto tarefa = std::async(std::launch::async, [caminho, ano, base, limite] { return TdmCarregaXML::LePrepara(caminho, ano, base, limite); });
+    auto tarefa = std::async(std::launch::async, [caminho, ano, base, limite, arvore] {
+        return TdmCarregaXML::LePrepara(caminho, ano, base, limite, arvore);
+    });
     while (tarefa.wait_for(std::chrono::milliseconds(15)) != std::future_status::ready)
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     TArquivoPreparado preparado = tarefa.get();

@@ -78,6 +78,20 @@ TModoCarregaXML ModoDosDados(const std::vector<std::pair<std::string, std::strin
     return m;
 }
 
+void IPercursoImportacao::PERCORRE_PARTES(TdmCarregaXML& dm, const TTextoPreparado& texto) {
+    xml::ResultadoAnalise a = xml::AnalisaTextoSeguro(texto.texto, xml::OpcoesLeituraExterna(texto.convertido),
+                                                      texto.nome.empty() ? nullptr : texto.nome.c_str(),
+                                                      texto.convertido ? "UTF-8" : nullptr);
+    if (!a.doc)
+        throw xml::ErroLeituraXML("Documento XML inválido (linha " + std::to_string(a.linha) + ", coluna " +
+                                      std::to_string(a.coluna) + "): " + a.mensagem,
+                                  a.linha, a.coluna);
+    xml::TXMLDocument documento(a.doc);
+    RemoveNamespacesVazios(documento);
+    if (!texto.marcado) NormalizaRaiz(documento, dm.AnoFiscal(), dm.BaseNamespace());
+    PERCORRE_XML(dm, documento);
+}
+
 TdmCarregaXML::TdmCarregaXML(datamodules::TDM& dm, TModoCarregaXML modo, std::unique_ptr<IPercursoImportacao> percurso,
                              shell::INotificador* notificador, std::string arquivoMuraveIni, std::string baseNamespace,
                              std::function<std::string()> escolhePasta)
@@ -145,7 +159,7 @@ std::uintmax_t TdmCarregaXML::TamanhoMaximo() const {
 }
 
 TArquivoPreparado TdmCarregaXML::LePrepara(const std::string& caminho, int anoFiscal, const std::string& baseNamespace,
-                                           std::uintmax_t tamanhoMaximo) {
+                                           std::uintmax_t tamanhoMaximo, std::uintmax_t limiteArvore) {
     TArquivoPreparado r;
     std::error_code ec;
     if (!fs::is_regular_file(caminho, ec)) return r;
@@ -158,7 +172,8 @@ TArquivoPreparado TdmCarregaXML::LePrepara(const std::string& caminho, int anoFi
     auto bytes = LeArquivo(caminho);
     if (!bytes) return r;
     r.lido = true;
-    r.copia = PreparaCopiaTomando(std::move(*bytes), anoFiscal, baseNamespace, caminho);
+    r.copia = r.tamanho > limiteArvore ? PreparaCopiaEmPartes(std::move(*bytes), anoFiscal, baseNamespace, caminho)
+                                       : PreparaCopiaTomando(std::move(*bytes), anoFiscal, baseNamespace, caminho);
     return r;
 }
 
@@ -182,12 +197,13 @@ std::optional<std::string> TdmCarregaXML::AdotaArquivo(const std::string& caminh
     copiaCompleta_ = p.copia.textoCompleto;
     tamanhoArquivo_ = p.tamanho;
     documento_ = std::move(p.copia.documento);
+    emPartes_ = std::move(p.copia.emPartes);
     falha_ = {p.copia.linha, p.copia.coluna, std::move(p.copia.motivo)};
     return copia_;
 }
 
 std::optional<std::string> TdmCarregaXML::CarregaArquivo(const std::string& caminho) {
-    return AdotaArquivo(caminho, LePrepara(caminho, AnoFiscal(), baseNamespace_, TamanhoMaximo()));
+    return AdotaArquivo(caminho, LePrepara(caminho, AnoFiscal(), baseNamespace_, TamanhoMaximo(), limiteArvore_));
 }
 
 std::string TdmCarregaXML::TextoMemo() const { return copia_; }
@@ -196,6 +212,7 @@ void TdmCarregaXML::LimpaArquivo() {
     copia_.clear();
     arquivoCopia_.clear();
     documento_.reset();
+    emPartes_.reset();
     falha_ = {};
     copiaCompleta_ = true;
     tamanhoArquivo_ = 0;
@@ -228,7 +245,7 @@ bool TdmCarregaXML::Valida_xml(const std::string& Caminho) {
     {
         shell::TAguardeNotificador aguarde(notificador_, "Validando...");
     }
-    if (documento_) return true;
+    if (documento_ || emPartes_) return true;
     shell::MostraDialogoPadrao(MensagemArquivoInvalido(falha_.linha, falha_.coluna, falha_.motivo, LinhaDoTexto(copia_, falha_.linha)),
                                ui::TipoDialogo::Aviso, ui::Botoes{ui::Botao::OK}, ui::Botao::OK, kTitulo, true);
     return false;
@@ -524,6 +541,7 @@ TResultadoConfirmacao TdmCarregaXML::BtnOkClick(const TEscolhasCarregaXML& e) {
         dm_.Conexao.EnsureOpen();
         transacao_->Start();
         if (percurso_ && documento_) percurso_->PERCORRE_XML(*this, *documento_);
+        else if (percurso_ && emPartes_) percurso_->PERCORRE_PARTES(*this, *emPartes_);
         else SITUACAO = 99;
         if (tipo == TTipoArquivo::Cadastros) {
             dm_.CdsPCasp.Close();

@@ -65,6 +65,9 @@ class IPercursoImportacao {
 public:
     virtual ~IPercursoImportacao() = default;
     virtual void PERCORRE_XML(TdmCarregaXML& dm, const xml::TXMLDocument& documento) = 0;
+    // The same walk over a large document kept as its prepared text, read piece by piece. By default the
+    // text is parsed and prepared as a whole and walked as above.
+    virtual void PERCORRE_PARTES(TdmCarregaXML& dm, const TTextoPreparado& texto);
 };
 // The walk of this program.
 std::unique_ptr<IPercursoImportacao> CriaPercursoPrograma();
@@ -80,6 +83,10 @@ struct TArquivoPreparado {
 
 // The size limit of a chosen file when MURAVE.INI ([XML] TAMANHO_MAXIMO_IMPORTACAO_MB) names none.
 constexpr std::uintmax_t kTamanhoMaximoPadraoMB = 100;
+
+// Files up to this size are held as one parsed tree from the file choice to the confirm; larger ones are
+// read piece by piece, so the import holds about the file's text and one record at a time.
+constexpr std::uintmax_t kLimiteArvorePadrao = 4 * 1024 * 1024;
 
 // How a confirm ended.
 enum class TResultadoConfirmacao {
@@ -113,8 +120,11 @@ public:
     // so; the copy is then empty). The same in two steps: LePrepara touches neither the screen nor the
     // database (a worker thread may run it), AdotaArquivo takes its outcome.
     std::optional<std::string> CarregaArquivo(const std::string& caminho);
+    // A file over `limiteArvore` bytes is prepared and imported piece by piece (never as a whole tree).
     static TArquivoPreparado LePrepara(const std::string& caminho, int anoFiscal, const std::string& baseNamespace,
-                                       std::uintmax_t tamanhoMaximo);
+                                       std::uintmax_t tamanhoMaximo, std::uintmax_t limiteArvore = kLimiteArvorePadrao);
+    std::uintmax_t LimiteArvore() const { return limiteArvore_; }
+    void DefineLimiteArvore(std::uintmax_t bytes) { limiteArvore_ = bytes; }
     std::optional<std::string> AdotaArquivo(const std::string& caminho, TArquivoPreparado preparado);
     // The size limit of a chosen file, in bytes (the setting of MURAVE.INI, else 100 MB); a test may set it.
     std::uintmax_t TamanhoMaximo() const;
@@ -206,6 +216,8 @@ private:
     std::int64_t _PkQRB = 0;
     std::string copia_, arquivoCopia_;
     std::shared_ptr<xml::TXMLDocument> documento_;
+    std::shared_ptr<const TTextoPreparado> emPartes_;
+    std::uintmax_t limiteArvore_ = kLimiteArvorePadrao;
     struct TFalha {
         int linha = 0, coluna = 0;
         std::string motivo;

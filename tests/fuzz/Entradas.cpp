@@ -254,6 +254,11 @@ int ImportacaoEntidade(const std::uint8_t* dados, std::size_t tamanho) {
     } else if (p.motivo.empty() || p.linha < 0 || p.coluna < 0) {
         Quebrou("uma cópia recusada sem motivo ou com posição negativa");
     }
+    // the same preparation piece by piece (as a large file is read) accepts, refuses and shows alike
+    const auto partes = importacao::PreparaCopiaEmPartes(std::string(bytes), 2026, "https://t.example/\"<&");
+    if (static_cast<bool>(partes.emPartes) != static_cast<bool>(p.documento) || partes.texto != p.texto ||
+        partes.linha != p.linha || partes.coluna != p.coluna || partes.motivo != p.motivo)
+        Quebrou("a preparação em partes difere da preparação da árvore inteira");
     return 0;
 }
 

@@ -31,7 +31,7 @@ const fs::path kGoldenRazao = fs::path(QVOR_TESTS_DIR) / "monthly" / "contabeis"
 // The installation: entity 5 (court code 12) and 6 (court code 13, an autarchy administered indirectly) in
 // partition 0; court code 77 only in partition 1; the previous year's chart and the correlations of the
 // chart-of-accounts database.
-class PercursoImportacao : public ::testing::Test {
+class PercursoImportacao : public ::testing::TestWithParam<bool> {
 protected:
     static void SetUpTestSuite() {
         auto o = test::DefaultInstallationOptions();
@@ -129,6 +129,7 @@ protected:
     TdmCarregaXML& Dados(TModoCarregaXML modo = {}) {
         dados.reset();
         dados = std::make_unique<TdmCarregaXML>(*dm, modo, CriaPercursoPrograma(), nullptr, ini.string(), "http://tribunal.test");
+        if (GetParam()) dados->DefineLimiteArvore(0);  // every file read piece by piece, never as a whole tree
         dados->FormShow();
         return *dados;
     }
@@ -195,7 +196,11 @@ protected:
 
 test::TestInstallation* PercursoImportacao::inst_ = nullptr;
 
-TEST_F(PercursoImportacao, EveryColumnTheRulesWriteExists) {
+// Every case twice: the document held as one tree, and read piece by piece as a large file is.
+INSTANTIATE_TEST_SUITE_P(Leitura, PercursoImportacao, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "EmPartes" : "Arvore"; });
+
+TEST_P(PercursoImportacao, EveryColumnTheRulesWriteExists) {
     for (const auto& [tabela, coluna] : ColunasImportadas())
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '" + tabela +
                         "' AND RDB$FIELD_NAME = '" + coluna + "'"),
@@ -205,7 +210,7 @@ TEST_F(PercursoImportacao, EveryColumnTheRulesWriteExists) {
     EXPECT_EQ(TiposCorrente().size(), 35u);
 }
 
-TEST_F(PercursoImportacao, TheRegistersOfMarchLandInTheNineTables) {
+TEST_P(PercursoImportacao, TheRegistersOfMarchLandInTheNineTables) {
     ASSERT_EQ(Importa(kFixtures / "CADASTROS_MARCO.XML", TTipoArquivo::Cadastros, 3), TResultadoConfirmacao::Gravado)
         << Textos().back();
     EXPECT_EQ(Textos().back(), "Registros do XML Gravados com Sucesso!!!");
@@ -247,7 +252,7 @@ TEST_F(PercursoImportacao, TheRegistersOfMarchLandInTheNineTables) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM ZMV_CAD_FORNECEDOR WHERE NUMERO IN ('32223333', '999999')"), 0);
 }
 
-TEST_F(PercursoImportacao, TheMonthlyWritersRegistersComeBack) {
+TEST_P(PercursoImportacao, TheMonthlyWritersRegistersComeBack) {
     // the registers writer's golden file of entity 12: every register it writes is read back
     Executa("UPDATE TABEMPRESA SET CODMURAVE = '45' WHERE EMPRESA = 5 AND DB = 0");
     const fs::path f = pasta / "CADASTROS_MARCO.XML";
@@ -259,7 +264,7 @@ TEST_F(PercursoImportacao, TheMonthlyWritersRegistersComeBack) {
         EXPECT_GE(Conta(std::string("SELECT COUNT(*) FROM ") + t.tabela + " WHERE EXERC = '2026' AND ENTIDADE_MURAVE = 45"), 1) << t.tabela;
 }
 
-TEST_F(PercursoImportacao, ARejectedDocumentShowsOneWarningAndKeepsTheEarlierLoad) {
+TEST_P(PercursoImportacao, ARejectedDocumentShowsOneWarningAndKeepsTheEarlierLoad) {
     CargaAnterior();
     const std::string antes = Retrato();
     const std::string corpo = "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>1</ContaContabil></DisponibilidadeFinanceira>";
@@ -306,7 +311,7 @@ TEST_F(PercursoImportacao, ARejectedDocumentShowsOneWarningAndKeepsTheEarlierLoa
     }
 }
 
-TEST_F(PercursoImportacao, TheLedgerBalanceKeepsTheEntitysAnalyticRowsWithSignedBalances) {
+TEST_P(PercursoImportacao, TheLedgerBalanceKeepsTheEntitysAnalyticRowsWithSignedBalances) {
     ASSERT_EQ(Importa(kFixtures / "BALANCETE_MARCO.XML", TTipoArquivo::ContasContabeis, 3), TResultadoConfirmacao::Gravado)
         << Textos().back();
     // another entity's row, a synthetic account of the year before's chart and a row without closing nature are not written;
@@ -324,7 +329,7 @@ TEST_F(PercursoImportacao, TheLedgerBalanceKeepsTheEntitysAnalyticRowsWithSigned
     EXPECT_EQ(Um("SELECT SALDO_INICIAL, SALDO_FINAL FROM CONPLA_TCE_MES WHERE BALCO = '211110100'"), "-100|-180");
 }
 
-TEST_F(PercursoImportacao, TheGoldenCurrentAccountFilesFillEveryImportedTable) {
+TEST_P(PercursoImportacao, TheGoldenCurrentAccountFilesFillEveryImportedTable) {
     struct Caso {
         const char* arquivo;
         int mes;
@@ -348,7 +353,7 @@ TEST_F(PercursoImportacao, TheGoldenCurrentAccountFilesFillEveryImportedTable) {
               "100|D|1.1|10.2|110.9|C");
 }
 
-TEST_F(PercursoImportacao, AJointPackageKeepsTheChosenEntitysRecords) {
+TEST_P(PercursoImportacao, AJointPackageKeepsTheChosenEntitysRecords) {
     ASSERT_EQ(Importa(kFixtures / "CORRENTES_CONJUNTO_MARCO.XML", TTipoArquivo::ContasCorrentes, 3), TResultadoConfirmacao::Gravado)
         << Textos().back();
     struct Caso {
@@ -380,7 +385,7 @@ const std::string kEmpenho =
     "<NumeroEmpenho><gen:Numero>1</gen:Numero><gen:Ano>2020</gen:Ano></NumeroEmpenho>"
     "<ClassificacaoDespesa>33903000</ClassificacaoDespesa><ContaContabil>622130100</ContaContabil></EmissaoEmpenho>";
 
-TEST_F(PercursoImportacao, RulesOfParticularFiscalYears) {
+TEST_P(PercursoImportacao, RulesOfParticularFiscalYears) {
     struct Caso {
         int ano;
         std::string corpo;
@@ -411,7 +416,7 @@ TEST_F(PercursoImportacao, RulesOfParticularFiscalYears) {
     }
 }
 
-TEST_F(PercursoImportacao, ThePreviousYearsFinalClosingIsTranslated) {
+TEST_P(PercursoImportacao, ThePreviousYearsFinalClosingIsTranslated) {
     ASSERT_EQ(Importa(kFixtures / "CORRENTES_ANTERIOR_14.XML", TTipoArquivo::ContasCorrentes, 14, "5", Anterior()),
               TResultadoConfirmacao::Gravado)
         << Textos().back();
@@ -430,7 +435,7 @@ TEST_F(PercursoImportacao, ThePreviousYearsFinalClosingIsTranslated) {
     EXPECT_EQ(Textos().back(), "Arquivo XML não é referente ao Exercício de 2025!!!");
 }
 
-TEST_F(PercursoImportacao, PreviousYearRulesOfParticularFiscalYears) {
+TEST_P(PercursoImportacao, PreviousYearRulesOfParticularFiscalYears) {
     auto receita = [](const char* codigo) {
         return std::string("<IdentificadorReceitas><Entidade>12</Entidade><ClassificacaoEconomicaReceita>") + codigo +
                "</ClassificacaoEconomicaReceita><ContaContabil>621200000</ContaContabil></IdentificadorReceitas>";
@@ -469,7 +474,7 @@ TEST_F(PercursoImportacao, PreviousYearRulesOfParticularFiscalYears) {
     }
 }
 
-TEST_F(PercursoImportacao, AValueTheTableCannotHoldRollsTheWholeImportBack) {
+TEST_P(PercursoImportacao, AValueTheTableCannotHoldRollsTheWholeImportBack) {
     CargaAnterior();
     const std::string antes = Retrato();
     // a nature longer than its column: the import ends with the column named, and nothing of the document stays
@@ -517,7 +522,7 @@ std::string Descr(const std::string& ano = "2026", const std::string& mes = "3",
 
 }  // namespace
 
-TEST_F(PercursoImportacao, ADocumentThatDoesNotShowWhoseMonthItIsIsRefusedBeforeAnythingIsRemoved) {
+TEST_P(PercursoImportacao, ADocumentThatDoesNotShowWhoseMonthItIsIsRefusedBeforeAnythingIsRemoved) {
     CargaAnterior();
     const std::string antes = Retrato();
     std::string cadastros;
@@ -594,7 +599,7 @@ TEST_F(PercursoImportacao, ADocumentThatDoesNotShowWhoseMonthItIsIsRefusedBefore
     }
 }
 
-TEST_F(PercursoImportacao, DocumentsTheLineRewriteBrokeAreImportedForTheChosenEntityYearAndMonth) {
+TEST_P(PercursoImportacao, DocumentsTheLineRewriteBrokeAreImportedForTheChosenEntityYearAndMonth) {
     const std::string corpo = "<ContasCorrentes>\n" + kDisponibilidade + "\n</ContasCorrentes>\n";
     auto utf16 = [](const std::string& ascii) {
         std::string r = "\xFF\xFE";
@@ -645,7 +650,7 @@ TEST_F(PercursoImportacao, DocumentsTheLineRewriteBrokeAreImportedForTheChosenEn
     EXPECT_EQ(Linhas("SELECT ENTIDADE_QVOR, MES, EXERC, NOME FROM ZMV_CAD_APLICACAO"), std::vector<std::string>{"5|03|2026|A xmlns=\"\" B"});
 }
 
-TEST_F(PercursoImportacao, AValueThatCannotBeStoredIsNamedInPortuguese) {
+TEST_P(PercursoImportacao, AValueThatCannotBeStoredIsNamedInPortuguese) {
     CargaAnterior();
     const std::string antes = Retrato();
     struct Caso {

@@ -98,7 +98,8 @@ std::string PelaArvore(const std::string& bytes) {
     return Canonico(*c.documento);
 }
 
-TEST(PreparaDocumento, TheWellFormedFixturesGiveTheDocumentOfTheLineRewrite) {
+// Today's fixtures and a few layouts written by hand, by name.
+std::vector<std::pair<std::string, std::string>> Casos() {
     std::vector<fs::path> arquivos;
     for (const char* pasta : {"fixtures/importacao_entidades", "monthly/xml/fixtures/golden", "monthly/contabeis/fixtures/golden"})
         for (const auto& e : fs::directory_iterator(fs::path(QVOR_TESTS_DIR) / pasta))
@@ -118,10 +119,14 @@ TEST(PreparaDocumento, TheWellFormedFixturesGiveTheDocumentOfTheLineRewrite) {
         {"outra raiz", raiz + "<Outro a=\"1\">\n<b>2</b>\n</Outro>\n"},
         {"sufixo", raiz + "<BalanceteContabilGeral_13 versao=\"2\">\n<gen:Mes xmlns:gen=\"g\">13</gen:Mes>\n</BalanceteContabilGeral_13>\n"},
     };
-    ASSERT_GE(arquivos.size(), 8u);
+    EXPECT_GE(arquivos.size(), 8u);
     std::vector<std::pair<std::string, std::string>> casos = escritos;
     for (const auto& a : arquivos) casos.emplace_back(a.filename().string(), Le(a));
-    for (const auto& [nome, bytes] : casos) {
+    return casos;
+}
+
+TEST(PreparaDocumento, TheWellFormedFixturesGiveTheDocumentOfTheLineRewrite) {
+    for (const auto& [nome, bytes] : Casos()) {
         SCOPED_TRACE(nome);
         const auto antigo = PelaLinha(bytes);
         ASSERT_TRUE(antigo);
@@ -257,3 +262,54 @@ TEST(TraducaoErrosDados, TheDataLayersAndTheParsersTextsInPortuguese) {
 }
 
 }  // namespace
+
+TEST(PreparaDocumento, APieceByPieceCopyShowsWhatTheWholeTreeShows) {
+    auto casos = Casos();
+    casos.emplace_back("mal formado", "<?xml version=\"1.0\"?>\n<CadastrosContabeis>\n<a>\n");
+    casos.emplace_back("UTF-16", std::string("\xFF\xFE<\0a\0>\0&\0<\0/\0a\0>\0", 20));
+    for (const auto& [nome, bytes] : casos) {
+        SCOPED_TRACE(nome);
+        const auto arvore = PreparaCopia(bytes, 2026, kBase);
+        const auto partes = PreparaCopiaEmPartes(std::string(bytes), 2026, kBase);
+        EXPECT_FALSE(partes.documento);
+        EXPECT_EQ(partes.marcado, arvore.marcado);
+        EXPECT_EQ(partes.texto, arvore.texto);
+        EXPECT_EQ(partes.textoCompleto, arvore.textoCompleto);
+        EXPECT_EQ(static_cast<bool>(partes.emPartes), static_cast<bool>(arvore.documento));
+        EXPECT_EQ(partes.linha, arvore.linha);
+        EXPECT_EQ(partes.coluna, arvore.coluna);
+        EXPECT_EQ(partes.motivo, arvore.motivo);
+        if (partes.emPartes) {
+            EXPECT_EQ(partes.emPartes->marcado, arvore.marcado);
+        }
+    }
+    // a document larger than the memo: the beginning the whole tree shows, without the end tags of the
+    // elements still open there (the blanks between records are dropped, so that beginning is short)
+    for (const std::string& branco : {std::string(), std::string(300, ' ')}) {
+        SCOPED_TRACE(branco.size());
+        std::string doc = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<DetalheMovimentoMensal_Antigo x=\"1\">\n<ContasCorrentes>\n";
+        for (int i = 0; doc.size() < kMaximoTextoCopia + 1024 * 1024; ++i)
+            doc += "<Registro xmlns=\"\"><Conta>" + std::to_string(i) + "</Conta><Nome>A\xE7\xE3o &amp; M&M</Nome></Registro>" + branco + "\n";
+        doc += "</ContasCorrentes>\n</DetalheMovimentoMensal_Antigo>\n";
+        const auto arvore = PreparaCopia(doc, 2026, kBase);
+        const auto partes = PreparaCopiaEmPartes(std::string(doc), 2026, kBase);
+        ASSERT_TRUE(arvore.documento);
+        ASSERT_TRUE(partes.emPartes);
+        EXPECT_FALSE(partes.textoCompleto);
+        EXPECT_LE(partes.texto.size(), kMaximoTextoCopia);
+        EXPECT_EQ(arvore.texto.compare(0, partes.texto.size(), partes.texto), 0);
+        EXPECT_EQ(partes.texto.find("</ContasCorrentes>"), std::string::npos);
+        EXPECT_EQ(partes.texto.find("</DetalheMovimentoMensal"), std::string::npos);
+        if (branco.empty()) {
+            EXPECT_GT(partes.texto.size(), kMaximoTextoCopia - 8);  // cut at the limit, as the whole tree's
+        } else {
+            EXPECT_GT(partes.texto.size(), 100u * 1024);
+            EXPECT_EQ(partes.texto.back(), '\n');  // whole lines, an open element's end tag not among them
+        }
+        EXPECT_NE(partes.texto.find("<DetalheMovimentoMensal xmlns=\"" + kBase + "/murave/xml/dadoscontabeis\""), std::string::npos);
+        EXPECT_NE(partes.texto.find("<Nome>Ação &amp; MEM</Nome>"), std::string::npos);
+        EXPECT_TRUE(partes.emPartes->convertido);
+        EXPECT_EQ(partes.emPartes->texto.find("M&M"), std::string::npos);
+        EXPECT_NE(partes.emPartes->texto.find("Ação &amp; MEM"), std::string::npos);
+    }
+}

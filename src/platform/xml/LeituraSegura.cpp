@@ -6,6 +6,7 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <exception>
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -108,7 +109,40 @@ struct GuardaEntidades {
     std::string mensagem;
     int linha = 0;
     int coluna = 0;
+    GanchosAnalise* ganchos = nullptr;
+    std::exception_ptr excecao;
 };
+
+// The tree builder's element events, then the caller's hook.
+void ChamaGancho(xmlParserCtxtPtr ctxt, const std::function<bool(_xmlParserCtxt*, _xmlNode*)>& gancho, xmlNodePtr no) {
+    auto* g = static_cast<GuardaEntidades*>(ctxt->_private);
+    if (!gancho || !no || g->excecao || g->ganchos->parado) return;
+    try {
+        if (!gancho(ctxt, no)) {
+            g->ganchos->parado = true;
+            ctxt->recovery = 1;  // the tree built so far is kept: the hooks may hold its elements
+            xmlStopParser(ctxt);
+        }
+    } catch (...) {
+        g->excecao = std::current_exception();
+        ctxt->recovery = 1;
+        xmlStopParser(ctxt);
+    }
+}
+
+void InicioElemento(void* ctx, const xmlChar* local, const xmlChar* prefixo, const xmlChar* uri, int nNs, const xmlChar** ns,
+                    int nAtributos, int nPadrao, const xmlChar** atributos) {
+    auto ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    xmlSAX2StartElementNs(ctx, local, prefixo, uri, nNs, ns, nAtributos, nPadrao, atributos);
+    ChamaGancho(ctxt, static_cast<GuardaEntidades*>(ctxt->_private)->ganchos->inicio, ctxt->node);
+}
+
+void FimElemento(void* ctx, const xmlChar* local, const xmlChar* prefixo, const xmlChar* uri) {
+    auto ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    xmlNodePtr no = ctxt->node;
+    xmlSAX2EndElementNs(ctx, local, prefixo, uri);
+    ChamaGancho(ctxt, static_cast<GuardaEntidades*>(ctxt->_private)->ganchos->fim, no);
+}
 
 void AnotaEntidade(xmlParserCtxtPtr ctxt, std::string mensagem) {
     auto* g = static_cast<GuardaEntidades*>(ctxt->_private);
@@ -203,6 +237,17 @@ std::optional<int> LinhaComAtributosDemais(std::string_view t) {
 }  // namespace
 
 ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const char* nome, const char* codificacao) {
+    return AnalisaTextoSeguro(texto, opcoes, nome, codificacao, nullptr);
+}
+
+int OpcoesLeituraExterna(bool convertido) {
+    int opcoes = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
+    if (convertido) opcoes |= XML_PARSE_IGNORE_ENC;  // the bytes are UTF-8 now, whatever the declaration says
+    return opcoes;
+}
+
+ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const char* nome, const char* codificacao,
+                                    GanchosAnalise* ganchos) {
     GarantaCarregadorSeguro();
     ResultadoAnalise r;
     if (const auto linha = LinhaComAtributosDemais(texto)) {
@@ -218,11 +263,44 @@ ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const 
     ctxt->sax->entityDecl = EntidadeDeclarada;
     ctxt->sax->reference = EntidadeReferida;
     ctxt->sax->attributeDecl = AtributoDeclarado;
+    if (ganchos) {
+        guarda.ganchos = ganchos;
+        ganchos->parado = false;
+        ctxt->sax->startElementNs = InicioElemento;
+        ctxt->sax->endElementNs = FimElemento;
+    }
     // Never substitute entities, never load a DTD, never validate against one, never include.
     opcoes &= ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID | XML_PARSE_XINCLUDE |
                 XML_PARSE_HUGE);
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, texto.data(), static_cast<int>(texto.size()), nome, codificacao,
-                                      opcoes | XML_PARSE_NONET);
+    struct Fonte {
+        const std::string& texto;
+        std::size_t lido = 0;
+    } fonte{texto};
+    auto le = [](void* contexto, char* buffer, int tamanho) -> int {
+        auto* f = static_cast<Fonte*>(contexto);
+        const std::size_t n = std::min(static_cast<std::size_t>(std::max(tamanho, 0)), f->texto.size() - f->lido);
+        std::copy_n(f->texto.data() + f->lido, n, buffer);
+        f->lido += n;
+        return static_cast<int>(n);
+    };
+    xmlDocPtr doc = ganchos && ganchos->emPedacos
+                        ? xmlCtxtReadIO(ctxt, le, nullptr, &fonte, nome, codificacao, opcoes | XML_PARSE_NONET)
+                        : xmlCtxtReadMemory(ctxt, texto.data(), static_cast<int>(texto.size()), nome, codificacao,
+                                            opcoes | XML_PARSE_NONET);
+    if (guarda.excecao) {
+        if (doc) xmlFreeDoc(doc);
+        else if (ctxt->myDoc) xmlFreeDoc(ctxt->myDoc);
+        ctxt->myDoc = nullptr;
+        xmlFreeParserCtxt(ctxt);
+        std::rethrow_exception(guarda.excecao);
+    }
+    if (ganchos && ganchos->parado) {
+        // stopped on purpose: what was built so far
+        r.doc = doc ? doc : ctxt->myDoc;
+        ctxt->myDoc = nullptr;
+        xmlFreeParserCtxt(ctxt);
+        return r;
+    }
     if (!guarda.mensagem.empty()) {
         if (doc) xmlFreeDoc(doc);
         r.linha = guarda.linha;
@@ -301,9 +379,7 @@ std::string NormalizaCodificacao(std::string_view bytes, bool* convertido) {
 TXMLDocument LerDocumentoExterno(std::string_view bytes, std::string_view nomeDocumento) {
     bool convertido = false;
     std::string texto = NormalizaCodificacao(bytes, &convertido);
-    int opcoes = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
-                 XML_PARSE_BIG_LINES;
-    if (convertido) opcoes |= XML_PARSE_IGNORE_ENC;  // the bytes are UTF-8 now, whatever the declaration says
+    const int opcoes = OpcoesLeituraExterna(convertido);
     std::string nome(nomeDocumento);
     ResultadoAnalise r = AnalisaTextoSeguro(texto, opcoes, nome.empty() ? nullptr : nome.c_str(),
                                             convertido ? "UTF-8" : nullptr);

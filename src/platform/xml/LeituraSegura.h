@@ -6,11 +6,15 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/xml/Documento.h"
+
+struct _xmlParserCtxt;
+struct _xmlNode;
 
 namespace qvor::xml {
 
@@ -53,6 +57,23 @@ struct ResultadoAnalise {
     std::string mensagem;
 };
 ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const char* nome, const char* codificacao);
+// The same parse with the tree built piece by piece: `inicio` is called once an element's start tag is read
+// (the element in the tree, its children still to come) and `fim` once its end tag is read (its subtree
+// complete). A hook may unlink and free elements that are complete, so a large document is never held
+// whole; one that answers false stops the parse (`parado` then true). An exception thrown by a hook
+// stops the parse and is thrown again by this function, after the parser is freed.
+struct GanchosAnalise {
+    std::function<bool(_xmlParserCtxt*, _xmlNode*)> inicio, fim;
+    bool parado = false;
+    // The text handed to the parser in pieces, so it holds no copy of it all. A blank between two tags that
+    // a piece ends on may then be kept as a text node (the elements and their texts are the same).
+    bool emPedacos = false;
+};
+ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const char* nome, const char* codificacao,
+                                    GanchosAnalise* ganchos);
+// The options and encoding LerDocumentoExterno parses with, for a text that NormalizaCodificacao gave
+// (`convertido`: its answer).
+int OpcoesLeituraExterna(bool convertido);
 
 // While alive, the external-entity loader of this thread lets through files inside the folder (and
 // nothing outside it, nor any network resource).
