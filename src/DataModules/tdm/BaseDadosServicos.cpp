@@ -2,6 +2,7 @@
 // current-account balance SQL.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -90,23 +91,51 @@ bool TDM::MURAVE4_CARREGA_ARQ(const std::string& arquivo, db::TDateTime data, db
         std::ostringstream bytes;
         bytes << in.rdbuf();
         const std::string conteudo = bytes.str();
-        for (CdsArqMurave.First(); !CdsArqMurave.Eof(); CdsArqMurave.Next()) {
-            CdsArqMurave.Edit();
-            CdsArqMurave.FieldByName("HORA").SetDateTime(db::TimeOf(hora));
-            CdsArqMurave.FieldByName("DATA").SetDate(db::DateOf(data));
-            CdsArqMurave.FieldByName("ARQUIVO").SetBytes(conteudo);
-            if (db::Field* d = CdsArqMurave.FindField("DB"); d && CADCLI && CADCLI->DB() >= 0) d->SetInteger(CADCLI->DB());
-            CdsArqMurave.Post();
-        }
         db::Transaction& t = tr ? *tr : propria;
         if (!tr) propria.Start();
-        NaTransacao nt(CdsArqMurave, t);
-        const int erros = CdsArqMurave.ApplyUpdates(-1);
-        if (erros > 0)
-            throw std::runtime_error(CdsArqMurave.UpdateErrors().empty() ? std::string("ApplyUpdates")
-                                                                         : CdsArqMurave.UpdateErrors().front().message);
+        // the file's bytes are stored once, and every record the file carried gets its log row naming them
+        // (MURAVE4_ARQUIVOS shows each row with those bytes)
+        std::int64_t codigoConteudo = 0;
+        db::Query envio(Conexao, "QrArqMuraveEnvio");
+        envio.SetTransaction(&t);
+        envio.SetSQL(
+            "INSERT INTO MURAVE4_ARQUIVOS_ENVIOS (CODIGO, DB, TABELA, CHAVE, CHAVE2, CHAVE3, USUARIO, DATA, HORA, "
+            "CONTEUDO) VALUES (:CODIGO, :DB, :TABELA, :CHAVE, :CHAVE2, :CHAVE3, :USUARIO, :DATA, :HORA, :CONTEUDO)");
+        const db::Field* campoDB = CdsArqMurave.FindField("DB");
+        auto texto = [](db::Param& p, const db::Field& c) {
+            if (c.IsNull()) p.SetNull();
+            else p.SetString(c.AsString());
+        };
+        for (CdsArqMurave.First(); !CdsArqMurave.Eof(); CdsArqMurave.Next()) {
+            if (CdsArqMurave.RowStatus() != db::UpdateStatus::Inserted) continue;
+            if (codigoConteudo == 0) {
+                db::Query q(Conexao, "QrArqMuraveConteudo");
+                q.SetTransaction(&t);
+                q.SetSQL("INSERT INTO MURAVE4_ARQUIVOS_CONTEUDO (ARQUIVO) VALUES (:ARQUIVO) RETURNING CODIGO");
+                q.ParamByName("ARQUIVO").SetBytes(conteudo);
+                q.Open();
+                codigoConteudo = q.FieldByName("CODIGO").AsInt64();
+                q.Close();
+            }
+            const db::Field& codigo = CdsArqMurave.FieldByName("CODIGO");
+            if (codigo.IsNull()) envio.ParamByName("CODIGO").SetNull();
+            else envio.ParamByName("CODIGO").SetFloat(codigo.AsFloat());
+            if (CADCLI && CADCLI->DB() >= 0) envio.ParamByName("DB").SetInteger(CADCLI->DB());
+            else if (campoDB && !campoDB->IsNull()) envio.ParamByName("DB").SetInteger(campoDB->AsInteger());
+            else envio.ParamByName("DB").SetInteger(0);
+            texto(envio.ParamByName("TABELA"), CdsArqMurave.FieldByName("TABELA"));
+            texto(envio.ParamByName("CHAVE"), CdsArqMurave.FieldByName("CHAVE"));
+            texto(envio.ParamByName("CHAVE2"), CdsArqMurave.FieldByName("CHAVE2"));
+            texto(envio.ParamByName("CHAVE3"), CdsArqMurave.FieldByName("CHAVE3"));
+            texto(envio.ParamByName("USUARIO"), CdsArqMurave.FieldByName("USUARIO"));
+            envio.ParamByName("DATA").SetDate(db::DateOf(data));
+            envio.ParamByName("HORA").SetDateTime(db::TimeOf(hora));
+            envio.ParamByName("CONTEUDO").SetInteger(codigoConteudo);
+            envio.ExecSQL();
+        }
         if (!tr) propria.Commit();
-        CdsArqMurave.CommitUpdates();
+        // the rows are in the log: nothing of them stays pending
+        CdsArqMurave.CancelUpdates();
         return true;
     } catch (const std::exception& e) {
         if (propria.IsActive()) propria.Rollback();
