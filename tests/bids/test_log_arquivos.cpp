@@ -106,7 +106,7 @@ std::map<std::string, LinhaLog> LeLog(db::Connection& c) {
 }
 
 TEST_F(LogArquivos, ABatchStoresTheFileOnceAndEveryRecordReadsIt) {
-    const int n = 200;
+    const int n = 230;  // full blocks of log rows and a shorter last one
     // a first batch of its own: what the data module and a run write once
     TGeradorLote primeiro(1, "DESPES");
     Gera(primeiro);
