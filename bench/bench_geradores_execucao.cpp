@@ -5,7 +5,7 @@
 // one day) and a receiver and a measurement verifier; liquidations with a note or another fiscal document; and
 // sub-commitments paid through a payment order, a third of them with a social-security deduction. The file log
 // stores the file's bytes once and a row per record sent. The run: the whole generator
-// (selection, retention look-ups, document, register, saved file, file log) with the statement trace of the
+// (selection with the deductions, document, register, saved file, file log) with the statement trace of the
 // database layer on. Then its SELECT and UPDATE statements run bare on the Firebird object API in the same
 // process, against a copy of the database taken before the run, in one transaction undone at the end. The
 // counters give the run's time, the bare time and their ratio.
