@@ -1,8 +1,11 @@
 // The contract and execution documents' benchmarks: one timed run of a generator over the procurement fixture, the
 // fixtures and seed given, with the statement trace of the database layer on; then its SELECT and UPDATE
 // statements run bare on the Firebird object API in the same process, against a copy of the database taken before
-// the run (so the bare side selects and marks the same rows), in one transaction undone at the end.
+// the run (so the bare side selects and marks the same rows), in one transaction undone at the end. Besides the
+// ratio: the database's growth over the run per record sent and the process's peak memory.
 #pragma once
+
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -25,8 +28,8 @@ namespace qvor::bench {
 // `instrumento`: the adjustment generator's instrument.
 inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, const char* layout,
                         const std::function<void(const bids::ArgumentosGeracao&, const bids::AmbienteGeracao&)>& gera,
-                        const char* arquivoEsperado, const std::string& instrumento = {}) {
-    double execucao = 0, bare = 0;
+                        const char* arquivoEsperado, const std::string& instrumento = {}, int registros = 0) {
+    double execucao = 0, bare = 0, crescimento = 0;
     long long linhasBare = 0, instrucoes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -61,6 +64,9 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
 
         state.PauseTiming();
         if (!std::filesystem::exists(pasta / arquivoEsperado)) state.SkipWithError("the run wrote no file");
+        base.dm.reset();
+        crescimento = static_cast<double>(std::filesystem::file_size(base.inst->FiscalPath())) -
+                      static_cast<double>(std::filesystem::file_size(antes));
         std::vector<db::InstrucaoRastreada> selecao;
         for (auto& i : rastro.Lista())
             if (SelectOuUpdate(i.sql)) selecao.push_back(std::move(i));
@@ -86,6 +92,13 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
     state.counters["bare_s"] = bare;
     state.counters["bare_rows"] = static_cast<double>(linhasBare);
     state.counters["ratio"] = bare > 0 ? execucao / bare : 0;
+    if (registros > 0) {
+        state.counters["records"] = registros;
+        state.counters["db_bytes_per_record"] = crescimento / registros;
+    }
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    state.counters["peak_MiB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
 }
 
 }  // namespace qvor::bench

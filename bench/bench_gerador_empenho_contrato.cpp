@@ -1,9 +1,8 @@
 // The contract documents against their statements run bare. First the commitments-with-contract document on
 // selected commitment notes of one contract (500 by default;
 // QVOR_BENCH_NOTAS overrides the count, e.g. 20000), built untimed over the procurement fixture with the contract
-// area. Every note keeps its own stored copy of the whole file (MURAVE4_ARQUIVOS), so the bytes stored grow with
-// the square of the notes: at a few thousand notes the stored copies no longer fit one transaction. The run: the whole
-// generator (query, document, register, saved file, stored copies) with the statement trace of the database
+// area. The file log stores the file's bytes once and a row per note. The run: the whole
+// generator (query, document, register, saved file, file log) with the statement trace of the database
 // layer on. Then its SELECT and UPDATE statements run bare on the Firebird object API in the same process,
 // against a copy of the database taken before the run (so the bare side selects and marks the same notes),
 // in one transaction undone at the end. The counters give the run's time, the bare time and their ratio. Then
@@ -62,7 +61,7 @@ void BM_GeradorEmpenhoContrato(benchmark::State& state) {
                 [](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
                     bids::GERA_XML_EMPENHO(a, amb, "https://tribunal.test");
                 },
-                "MURAVE4_EMPENHO_LT7.XML");
+                "MURAVE4_EMPENHO_LT7.XML", {}, notas);
     state.counters["notes"] = notas;
 }
 
@@ -100,7 +99,7 @@ void BM_GeradorAjusteContratos(benchmark::State& state) {
                 [](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
                     bids::GERA_XML_AJUSTE(a, amb, "https://tribunal.test");
                 },
-                "MURAVE4_0_AJUSTE_CONTRATO_LT8.XML", bids::kInstrumentoContrato);
+                "MURAVE4_0_AJUSTE_CONTRATO_LT8.XML", bids::kInstrumentoContrato, contratos);
     state.counters["contracts"] = contratos;
 }
 

@@ -1,10 +1,11 @@
 // The execution, fiscal-documents and payments documents on marked rows (500 of each by default;
-// QVOR_BENCH_LINHAS overrides the count, e.g. 20000, or 5000 execution records), built untimed over the contract
+// QVOR_BENCH_LINHAS overrides the count, e.g. 20000, and QVOR_BENCH_EXECUCOES the execution records' alone, e.g.
+// 5000), built untimed over the contract
 // fixture with the execution area: execution records of the purchases kind, each with four liquidations (two of
 // one day) and a receiver and a measurement verifier; liquidations with a note or another fiscal document; and
-// sub-commitments paid through a payment order, a third of them with a social-security deduction. Every row keeps its own stored copy of the whole file
-// (MURAVE4_ARQUIVOS), so the bytes stored grow with the square of the rows. The run: the whole generator
-// (selection, retention look-ups, document, register, saved file, stored copies) with the statement trace of the
+// sub-commitments paid through a payment order, a third of them with a social-security deduction. The file log
+// stores the file's bytes once and a row per record sent. The run: the whole generator
+// (selection with the deductions, document, register, saved file, file log) with the statement trace of the
 // database layer on. Then its SELECT and UPDATE statements run bare on the Firebird object API in the same
 // process, against a copy of the database taken before the run, in one transaction undone at the end. The
 // counters give the run's time, the bare time and their ratio.
@@ -93,18 +94,24 @@ std::string SemeiaExecucoes(int n) {
 using Gerador = std::function<void(const bids::ArgumentosGeracao&, const bids::AmbienteGeracao&, const std::string&)>;
 
 void Mede(benchmark::State& state, const std::string& semeia, const char* prefixoLayout, const Gerador& gerador,
-          const char* arquivo) {
+          const char* arquivo, int registros = Linhas()) {
     const fs::path fixtures = fs::path(QVOR_TESTS_DIR) / "bids" / "fixtures";
     bench::MedeGerador(
         state, {test::LeArquivo(fixtures / "contratos.sql"), test::LeArquivo(fixtures / "execucao_contratos.sql"), semeia},
         prefixoLayout,
         [&](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) { gerador(a, amb, "https://tribunal.test"); },
-        arquivo);
-    state.counters["rows"] = Linhas();
+        arquivo, {}, registros);
+    state.counters["rows"] = registros;
+}
+
+int Execucoes() {
+    const char* v = std::getenv("QVOR_BENCH_EXECUCOES");
+    return v && *v ? std::atoi(v) : Linhas();
 }
 
 void BM_GeradorExecucao(benchmark::State& state) {
-    Mede(state, SemeiaExecucoes(Linhas()), "MURAVE4_EXECUCAO_", bids::GERA_XML_EXECUCAO, "MURAVE4_EXECUCAO_LT3.XML");
+    Mede(state, SemeiaExecucoes(Execucoes()), "MURAVE4_EXECUCAO_", bids::GERA_XML_EXECUCAO, "MURAVE4_EXECUCAO_LT3.XML",
+         Execucoes());
 }
 
 void BM_GeradorDocumentoFiscal(benchmark::State& state) {

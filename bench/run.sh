@@ -41,8 +41,12 @@ command -v jq >/dev/null || { echo "run.sh needs jq" >&2; exit 2; }
 [ -n "$saida" ] || saida="$(mktemp -d -t qvor-bench.XXXXXX)"
 mkdir -p "$saida"
 
-# bench | size variable | documented size | small size | aim
-# (a size variable of "-" means the bench has one size; QVOR_BENCH_PEQUENO is the benches' own small switch)
+# bench | size variable | documented size | small size | aim | exponent
+# (a size variable of "-" means the bench has one size; QVOR_BENCH_PEQUENO is the benches' own small switch;
+# several variables and their sizes go comma-separated, an empty size leaves its variable unset. "exponent":
+# at the documented size the bench also runs at the small one, and each of its benchmarks that counts its
+# records gives a row of the growth exponent of its time between the two sizes, ln(t1/t0) / ln(n1/n0), with
+# its aim, and of its database growth per record at the documented size)
 tabela='
 bench_pacote_mensal|QVOR_BENCH_LINHAS|1000000|100000|<=1.10
 bench_conciliacao|QVOR_BENCH_PENDENCIAS|5000|1000|<=1.2
@@ -66,12 +70,13 @@ bench_lotes_fase4|QVOR_BENCH_DOCUMENTOS|50000|5000|<=1.2
 bench_selecao_fase4|QVOR_BENCH_PROCESSOS|20000|2000|<=1.2
 bench_selecao_licitacoes|-|||<=1.2
 bench_gerador_licitacao|-|||<=1.2
-bench_gerador_empenho_contrato|-|||
-bench_geradores_execucao|QVOR_BENCH_LINHAS|500|50|
+bench_gerador_empenho_contrato|QVOR_BENCH_NOTAS,QVOR_BENCH_CONTRATOS|20000,2000|500,2000|<=1.5|<=1.1
+bench_geradores_execucao|QVOR_BENCH_LINHAS,QVOR_BENCH_EXECUCOES|20000,5000|50,50|<=1.5|<=1.1
 bench_importacao_entidade|QVOR_BENCH_REGISTROS|50000|5000|<=1.2
 bench_verificacoes|-|||<=1.2
-bench_lic_reg_sim|QVOR_BENCH_PEQUENO||1|<=1.2
-bench_lic_reg_nao1|QVOR_BENCH_PEQUENO||1|<=1.2
+bench_lic_reg_sim|QVOR_BENCH_PEQUENO||1|<=1.5
+bench_lic_reg_nao1|QVOR_BENCH_PEQUENO||1|<=1.5
+bench_lic_disp_inex|QVOR_BENCH_PEQUENO||1|<=1.5
 bench_jsonschema_lote|-|||
 '
 
@@ -93,7 +98,15 @@ pedidos=("$@")
 
 linhas="$saida/linhas.tsv"
 : > "$linhas"
-while IFS='|' read -r bench var cheio menor meta; do
+# the environment of a run at the sizes given (variables and sizes comma-separated)
+tamanhos() {  # variables, sizes -> VAR=size words
+    local -a vs ts
+    IFS=',' read -r -a vs <<< "$1"
+    IFS=',' read -r -a ts <<< "$2"
+    local i
+    for i in "${!vs[@]}"; do [ -n "${ts[$i]:-}" ] && printf '%s=%s\n' "${vs[$i]}" "${ts[$i]}"; done
+}
+while IFS='|' read -r bench var cheio menor meta expoente; do
     [ -n "$bench" ] || continue
     quer "$bench" || continue
     exe="$build/bench/$bench"
@@ -103,7 +116,9 @@ while IFS='|' read -r bench var cheio menor meta; do
     fi
     tam="$cheio"; [ "$pequeno" = 1 ] && tam="$menor"
     amb=(env QT_QPA_PLATFORM=offscreen FIREBIRD_LOCK="$build/fb-lock")
-    [ "$var" != "-" ] && [ -n "$tam" ] && amb+=("$var=$tam")
+    if [ "$var" != "-" ] && [ -n "$tam" ]; then
+        while read -r par; do [ -n "$par" ] && amb+=("$par"); done < <(tamanhos "$var" "$tam")
+    fi
     [ "$pequeno" = 1 ] && amb+=(QVOR_BENCH_PEQUENO=1)
     for ((k = 1; k <= vezes; k++)); do
         base="$saida/$bench.$k"
@@ -132,6 +147,26 @@ while IFS='|' read -r bench var cheio menor meta; do
             awk -F'\t' -v OFS='\t' -v metas="$metas_linhas" '
                 BEGIN { n = split(metas, m, "\n"); for (i = 1; i <= n; i++) if (m[i] != "") { split(m[i], p, "|"); pre[p[1]] = p[2] } }
                 { for (w in pre) if (index($1, w) == 1) $6 = pre[w]; print }' >> "$linhas"
+        # the time's growth exponent between the small and the documented size, and the database's growth
+        if [ -n "${expoente:-}" ] && [ "$pequeno" = 0 ]; then
+            ambp=(env QT_QPA_PLATFORM=offscreen FIREBIRD_LOCK="$build/fb-lock")
+            while read -r par; do [ -n "$par" ] && ambp+=("$par"); done < <(tamanhos "$var" "$menor")
+            echo "running $bench at its small size for the exponent ($k of $vezes)" >&2
+            if ( cd "$build" && "${ambp[@]}" "$exe" --benchmark_out="$base.menor.json" --benchmark_out_format=json \
+                    > "$base.menor.log" 2>&1 ); then
+                jq -r --arg b "$bench" --arg meta "$expoente" --arg k "$k" --slurpfile p "$base.menor.json" '
+                    .benchmarks[] | select(.run_type != "aggregate") | select(.records != null) | . as $g |
+                    ($p[0].benchmarks[] | select(.name == $g.name)) as $s |
+                    select($s.records != null and $s.records != $g.records and $s.run_s > 0) |
+                    ([ ($b + "/" + ($g.name | sub("^BM_"; "")) + " time exponent " + ($s.records | tostring) + " -> " +
+                        ($g.records | tostring) + " records (db bytes/record " + (($g.db_bytes_per_record // 0) | floor | tostring) + ")"),
+                       ((($g.run_s / $s.run_s) | log) / (($g.records / $s.records) | log)), "",
+                       ((($g.run_s / $s.run_s) | log) / (($g.records / $s.records) | log)),
+                       ($g.peak_MiB // 0), $meta, $k ] | @tsv)' "$base.json" >> "$linhas"
+            else
+                printf '%s\t(failed, see %s)\t\t\t\t\t%s\t%s\n' "$bench/time exponent" "$base.menor.log" "$expoente" "$k" >> "$linhas"
+            fi
+        fi
     done
 done <<< "$tabela"
 

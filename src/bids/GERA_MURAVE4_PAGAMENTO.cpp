@@ -17,8 +17,13 @@ std::string Ramo(bool nota, bool contrato, int particao) {
         "select v.pkemp, v.numsub, a.numsub as numliq, e.numajuste, f.numeromedicao, b.nempg, b.datae as dataemp, ";
     s += nota ? "cast(n.nota as varchar(20)) as documento, CAST(N.DTLAN AS DATE) DTDOCUMENTO, "
               : "cast(n.numdoc as varchar(20)) as documento, CAST(N.DATADOC AS DATE) DTDOCUMENTO, ";
-    s += "n.uf_origem, cast(v.vapag as numeric(14,2)) as valorpago, cast(v.dtpag as date) as dtpago"
-         " from viewvapag v"
+    s += "n.uf_origem, cast(v.vapag as numeric(14,2)) as valorpago, cast(v.dtpag as date) as dtpago, ";
+    // the social-security deduction of the payment's sub-commitment, read with the payment
+    s += "case when exists (select 1 from descsub r inner join recdis rb on rb.ficha = r.ficha and rb.DB = r.DB "
+         "inner join extra rc on rc.extra = rb.ficha_extra and rb.empresa = rc.empresa and rc.DB = r.DB "
+         "where r.comp = 'S' and rc.balco_tce IN ('218830102') and r.pkemp = v.pkemp and r.numsub = v.numsub" +
+         CondicaoParticaoExecucao("r", particao) + ") then 'S' else 'N' end as recolhido";
+    s += " from viewvapag v"
          " inner join dessub p ON p.PK_DESSUB = v.FK_DESSUB"
          " inner join viewliq a on a.PK_VIEWLIQ = p.FK_VIEWLIQ";
     s += nota ? " inner join nota n on n.DB = a.DB and n.pkemp = a.pkemp and n.numsub = a.numsub"
@@ -80,7 +85,6 @@ bool TGeradorPagamento::Escreve(TExecucaoLicitacao& run) {
 
     auto raiz = PreparaDocumento<P::TXMLPagamento>(run);
     auto itens = raiz.ArrayPagamento();
-    db::Query& retencao = run.QrAux3;  // one statement, prepared once for the run
     for (q.First(); !q.Eof(); q.Next()) {
         const std::string pkemp = q.FieldByName("PKEMP").AsString();
         const std::string numsub = q.FieldByName("NUMSUB").AsString();
@@ -100,9 +104,7 @@ bool TGeradorPagamento::Escreve(TExecucaoLicitacao& run) {
         pagto.SetNotaFiscalValorPago(ValorExecucao(q.FieldByName("VALORPAGO")));
         pagto.SetNotaFiscalPagtoDt(
             DataExigidaExecucao(run, q.FieldByName("DTPAGO"), SemData("Data do Pagamento", nempg, numsub)));
-        AbreConsultaExecucao(retencao, ConsultaRetencaoPrevidenciaria(pkemp, numsub, particao));
-        pagto.SetRecolhidoEncargosPrevidenciario(retencao.IsEmpty() ? "N" : "S");
-        retencao.Close();
+        pagto.SetRecolhidoEncargosPrevidenciario(q.FieldByName("RECOLHIDO").AsString() == "S" ? "S" : "N");
 
         run.Registro.Adiciona({DestinoEnvio::Pagamento, {pkemp, numsub}, CampoEnvio::Data, run.Hoje()});
         run.Registro.Adiciona({DestinoEnvio::Pagamento, {pkemp, numsub}, CampoEnvio::Status, "S"});

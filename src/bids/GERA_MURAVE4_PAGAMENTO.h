@@ -19,7 +19,8 @@ public:
 };
 
 // The selection: payments of a note or another document, each through the contract or the commitment, the
-// entity and the partition bound (no partition: partition < 0); no order imposed.
+// entity and the partition bound (no partition: partition < 0); no order imposed. RECOLHIDO: "S" when the
+// payment's sub-commitment has the social-security deduction (as ConsultaRetencaoPrevidenciaria finds it), else "N".
 TConsultaLic ConsultaPagamentos(std::int64_t entidade, int particao);
 // The social-security deduction of one sub-commitment (pkemp and numsub bound), within the partition.
 TConsultaLic ConsultaRetencaoPrevidenciaria(const std::string& pkemp, const std::string& numsub, int particao);

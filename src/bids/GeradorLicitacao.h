@@ -19,7 +19,8 @@
 // nothing and drops its pending file-log rows. Otherwise the completion works in one transaction of its own:
 // the batch number under the lock of its table (it names the file, base name less its last four characters +
 // "_LT" + N + ".XML"), the generator's completion hook, the bytes to "<name>.tmp", the register rows, the
-// stored copies (MURAVE4_ARQUIVOS) read from the ".tmp" file, the rename over the final name, the commit; any
+// file log (MURAVE4_ARQUIVOS: the bytes read from the ".tmp" file stored once, a row per record naming them),
+// the rename over the final name, the commit; any
 // failure rolls all back, removes the temporary file and keeps the earlier file. Everything runs on the
 // calling (main) thread.
 #include <cstdint>

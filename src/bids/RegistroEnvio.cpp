@@ -1,7 +1,10 @@
 #include "bids/RegistroEnvio.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "DataModules/UCadCli.h"
 #include "DataModules/UNumeracao.h"
@@ -119,12 +122,17 @@ std::vector<ComandoRegistro> TRegistroEnvio::Comandos(datamodules::TCadCli& cadC
 
 std::vector<std::string> TRegistroEnvio::Aplica(db::Transaction& tr, datamodules::TCadCli& cadCli, std::int64_t lote) const {
     std::vector<std::string> auditoria;
-    db::Query q(tr.GetConnection(), "SQL");
-    q.SetTransaction(&tr);
+    // one statement per text, prepared once and run for every row that uses it
+    std::map<std::string, std::unique_ptr<db::Query>> preparadas;
     for (const ComandoRegistro& c : Comandos(cadCli, lote)) {
-        q.SetSQL(c.sql);
-        for (const auto& [nome, valor] : c.parametros) q.ParamByName(nome).SetString(valor);
-        q.ExecSQL();
+        std::unique_ptr<db::Query>& q = preparadas[c.sql];
+        if (!q) {
+            q = std::make_unique<db::Query>(tr.GetConnection(), "SQL");
+            q->SetTransaction(&tr);
+            q->SetSQL(c.sql);
+        }
+        for (const auto& [nome, valor] : c.parametros) q->ParamByName(nome).SetString(valor);
+        q->ExecSQL();
         auditoria.push_back(c.auditoria);
     }
     return auditoria;

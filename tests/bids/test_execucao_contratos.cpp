@@ -424,6 +424,42 @@ TEST_F(ExecucaoContratos, RetencaoPrevidenciaria) {
     EXPECT_EQ(texto.find("<ns1:RecolhidoEncargosPrevidenciario>S<"), std::string::npos);
 }
 
+// The deduction read with each payment by the selection gives what the per-payment look-up it replaced gave, on
+// every payment of the fixture, without and with a partition: a deduction of the right account, one of another
+// account, one not marked for the social security, two of one sub-commitment, one of another partition.
+TEST_F(ExecucaoContratos, RetencaoLidaNaSelecaoIgualAConsultaPorPagamento) {
+    // the per-payment statement as it was run once for every payment
+    const std::string antiga =
+        "select a.pkemp from descsub a inner join recdis b on b.ficha = a.ficha and b.DB = a.DB "
+        "inner join extra c on c.extra = b.ficha_extra and b.empresa  = c.empresa and c.DB = a.DB "
+        "where a.comp = 'S' and c.balco_tce IN ('218830102') and a.pkemp = :pkemp and a.numsub = :numsub";
+    base->Executa("INSERT INTO DESCSUB (PK_DESCSUB, DB, PKEMP, NUMSUB, FICHA, COMP, VALOR) VALUES (1404, 0, 401, 11, 70, 'S', 5)");
+    base->Executa("INSERT INTO DESCSUB (PK_DESCSUB, DB, PKEMP, NUMSUB, FICHA, COMP, VALOR) VALUES (1405, 0, 401, 13, 70, 'N', 5)");
+    base->Executa("INSERT INTO DESCSUB (PK_DESCSUB, DB, PKEMP, NUMSUB, FICHA, COMP, VALOR) VALUES (1406, 1, 401, 13, 70, 'S', 5)");
+    base->Executa("INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, FICHA_EXTRA) VALUES (1503, 1, 70, 1, 80)");
+    base->Executa("INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO_TCE) VALUES (1603, 1, 80, 1, '218830102')");
+    db::Connection c(base->inst->Params(base->inst->FiscalPath()));
+    c.Open();
+    for (int particao : {-1, 0}) {
+        db::Query nova(c), velha(c);
+        AbreConsultaExecucao(nova, ConsultaPagamentos(EntidadeExecucao("1"), particao));
+        int linhas = 0;
+        for (nova.First(); !nova.Eof(); nova.Next(), ++linhas) {
+            TConsultaLic porPagamento;
+            porPagamento.sql = antiga + CondicaoParticaoExecucao("a", particao);
+            porPagamento.parametros = {{"pkemp", db::Value(nova.FieldByName("PKEMP").AsString())},
+                                       {"numsub", db::Value(nova.FieldByName("NUMSUB").AsString())}};
+            ParametroParticaoExecucao(porPagamento, particao);
+            AbreConsultaExecucao(velha, porPagamento);
+            EXPECT_EQ(nova.FieldByName("RECOLHIDO").AsString(), velha.IsEmpty() ? "N" : "S")
+                << particao << " " << nova.FieldByName("NUMSUB").AsString();
+            velha.Close();
+        }
+        // the column adds no row: as many payments as the branches select
+        EXPECT_EQ(linhas, 2) << particao;
+    }
+}
+
 TEST_F(ExecucaoContratos, RegistroRecusadoDosPagamentosDesfazTudo) {
     Prepara({kRecusa, Gatilho("DESSUB", "NEW.LOTEENVIO_TCE = 7 AND OLD.PK_DESSUB = 1003")});
     GeraPagamento();

@@ -227,10 +227,11 @@ public:
 
     int _PkMuraveArquivos = 0;
 
-    // Generated bid-document files: stores the file in every row appended to CdsArqMurave, with the date
-    // and time, in `tr` when given (the caller's marks transaction, which it commits) or in a transaction
-    // of its own. A failure rolls back what it started, shows "Erro ao Gravar Log dos Arquivos !!!" and
-    // answers false. CdsArqMurave is closed on every path.
+    // Generated bid-document files: stores the file's bytes once (MURAVE4_ARQUIVOS_CONTEUDO) and a log row
+    // naming them for every row appended to CdsArqMurave (MURAVE4_ARQUIVOS_ENVIOS), with the date and time, so
+    // that MURAVE4_ARQUIVOS gives each of those rows the file; in `tr` when given (the caller's marks
+    // transaction, which it commits) or in a transaction of its own. A failure rolls back what it started,
+    // shows "Erro ao Gravar Log dos Arquivos !!!" and answers false. CdsArqMurave is closed on every path.
     bool MURAVE4_CARREGA_ARQ(const std::string& arquivo, db::TDateTime data, db::TDateTime hora,
                              db::Transaction* tr = nullptr);
     // Small documents kept in XMLFORFILES under the file's name without folder, in upper case. A loose

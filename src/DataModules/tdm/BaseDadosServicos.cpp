@@ -2,9 +2,13 @@
 // current-account balance SQL.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "DataModules/UQVORCommit.h"
 #include "DataModules/tdm/BaseDados.h"
@@ -90,23 +94,88 @@ bool TDM::MURAVE4_CARREGA_ARQ(const std::string& arquivo, db::TDateTime data, db
         std::ostringstream bytes;
         bytes << in.rdbuf();
         const std::string conteudo = bytes.str();
-        for (CdsArqMurave.First(); !CdsArqMurave.Eof(); CdsArqMurave.Next()) {
-            CdsArqMurave.Edit();
-            CdsArqMurave.FieldByName("HORA").SetDateTime(db::TimeOf(hora));
-            CdsArqMurave.FieldByName("DATA").SetDate(db::DateOf(data));
-            CdsArqMurave.FieldByName("ARQUIVO").SetBytes(conteudo);
-            if (db::Field* d = CdsArqMurave.FindField("DB"); d && CADCLI && CADCLI->DB() >= 0) d->SetInteger(CADCLI->DB());
-            CdsArqMurave.Post();
-        }
         db::Transaction& t = tr ? *tr : propria;
         if (!tr) propria.Start();
-        NaTransacao nt(CdsArqMurave, t);
-        const int erros = CdsArqMurave.ApplyUpdates(-1);
-        if (erros > 0)
-            throw std::runtime_error(CdsArqMurave.UpdateErrors().empty() ? std::string("ApplyUpdates")
-                                                                         : CdsArqMurave.UpdateErrors().front().message);
+        // the file's bytes are stored once, and every record the file carried gets its log row naming them
+        // (MURAVE4_ARQUIVOS shows each row with those bytes)
+        struct Envio {
+            std::optional<double> codigo;
+            std::int64_t db = 0;
+            std::optional<std::string> tabela, chave, chave2, chave3, usuario;
+        };
+        std::vector<Envio> envios;
+        const db::Field* campoDB = CdsArqMurave.FindField("DB");
+        auto texto = [](const db::Field& c) { return c.IsNull() ? std::nullopt : std::optional<std::string>(c.AsString()); };
+        for (CdsArqMurave.First(); !CdsArqMurave.Eof(); CdsArqMurave.Next()) {
+            if (CdsArqMurave.RowStatus() != db::UpdateStatus::Inserted) continue;
+            Envio e;
+            const db::Field& codigo = CdsArqMurave.FieldByName("CODIGO");
+            if (!codigo.IsNull()) e.codigo = codigo.AsFloat();
+            if (CADCLI && CADCLI->DB() >= 0) e.db = CADCLI->DB();
+            else if (campoDB && !campoDB->IsNull()) e.db = campoDB->AsInteger();
+            e.tabela = texto(CdsArqMurave.FieldByName("TABELA"));
+            e.chave = texto(CdsArqMurave.FieldByName("CHAVE"));
+            e.chave2 = texto(CdsArqMurave.FieldByName("CHAVE2"));
+            e.chave3 = texto(CdsArqMurave.FieldByName("CHAVE3"));
+            e.usuario = texto(CdsArqMurave.FieldByName("USUARIO"));
+            envios.push_back(std::move(e));
+        }
+        if (!envios.empty()) {
+            db::Query q(Conexao, "QrArqMuraveConteudo");
+            q.SetTransaction(&t);
+            q.SetSQL("INSERT INTO MURAVE4_ARQUIVOS_CONTEUDO (ARQUIVO) VALUES (:ARQUIVO) RETURNING CODIGO");
+            q.ParamByName("ARQUIVO").SetBytes(conteudo);
+            q.Open();
+            const std::int64_t codigoConteudo = q.FieldByName("CODIGO").AsInt64();
+            q.Close();
+            // the log rows in blocks of rows per statement (one block statement for each block size used)
+            constexpr std::size_t kPorBloco = 50;
+            auto bloco = [](std::size_t n) {
+                std::string entrada = "DATA DATE = :DATA, HORA TIME = :HORA, CONTEUDO BIGINT = :CONTEUDO";
+                std::string corpo;
+                for (std::size_t k = 0; k < n; ++k) {
+                    const std::string i = std::to_string(k);
+                    entrada += ", C" + i + " DOUBLE PRECISION = :C" + i + ", D" + i + " INTEGER = :D" + i + ", T" + i +
+                               " VARCHAR(30) = :T" + i + ", K" + i + " VARCHAR(60) = :K" + i + ", L" + i +
+                               " VARCHAR(60) = :L" + i + ", M" + i + " VARCHAR(60) = :M" + i + ", U" + i +
+                               " VARCHAR(30) = :U" + i;
+                    corpo += " INSERT INTO MURAVE4_ARQUIVOS_ENVIOS (CODIGO, DB, TABELA, CHAVE, CHAVE2, CHAVE3, USUARIO, "
+                             "DATA, HORA, CONTEUDO) VALUES (:C" + i + ", :D" + i + ", :T" + i + ", :K" + i + ", :L" + i +
+                             ", :M" + i + ", :U" + i + ", :DATA, :HORA, :CONTEUDO);";
+                }
+                return "EXECUTE BLOCK (" + entrada + ") AS BEGIN" + corpo + " END";
+            };
+            auto valor = [](db::Param& p, const std::optional<std::string>& v) {
+                if (v) p.SetString(*v);
+                else p.SetNull();
+            };
+            db::Query cheio(Conexao, "QrArqMuraveEnvio"), resto(Conexao, "QrArqMuraveEnvio");
+            for (db::Query* b : {&cheio, &resto}) b->SetTransaction(&t);
+            for (std::size_t inicio = 0; inicio < envios.size(); inicio += kPorBloco) {
+                const std::size_t n = std::min(kPorBloco, envios.size() - inicio);
+                db::Query& b = n == kPorBloco ? cheio : resto;
+                if (b.SQL().empty()) b.SetSQL(bloco(n));
+                b.ParamByName("DATA").SetDate(db::DateOf(data));
+                b.ParamByName("HORA").SetDateTime(db::TimeOf(hora));
+                b.ParamByName("CONTEUDO").SetInteger(codigoConteudo);
+                for (std::size_t k = 0; k < n; ++k) {
+                    const Envio& e = envios[inicio + k];
+                    const std::string i = std::to_string(k);
+                    if (e.codigo) b.ParamByName("C" + i).SetFloat(*e.codigo);
+                    else b.ParamByName("C" + i).SetNull();
+                    b.ParamByName("D" + i).SetInteger(e.db);
+                    valor(b.ParamByName("T" + i), e.tabela);
+                    valor(b.ParamByName("K" + i), e.chave);
+                    valor(b.ParamByName("L" + i), e.chave2);
+                    valor(b.ParamByName("M" + i), e.chave3);
+                    valor(b.ParamByName("U" + i), e.usuario);
+                }
+                b.ExecSQL();
+            }
+        }
         if (!tr) propria.Commit();
-        CdsArqMurave.CommitUpdates();
+        // the rows are in the log: nothing of them stays pending
+        CdsArqMurave.CancelUpdates();
         return true;
     } catch (const std::exception& e) {
         if (propria.IsActive()) propria.Rollback();

@@ -1,7 +1,7 @@
 // The record selection screen offscreen on the procurement fixture and its selection rows: opened from the
 // bid-documents screen for the chosen entity, the menu item of the stored files for developers only, the process
 // number as the user leaves it, marking by the status cell with the limit message, sorting by a title twice, the
-// stored-files viewer, and the screenshot of the bids tab.
+// stored-files viewer (also over a batch whose file is stored once), and the screenshot of the bids tab.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -24,10 +24,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "bids/GeradorLicitacao.h"
 #include "bids/InstalacaoLicitacoes.h"
 #include "bids/telas/ULicitacao.h"
 #include "bids/telas/USelecaoLicit.h"
 #include "bids/telas/uMuraveXML.h"
+#include "shell/RelatorioExecucaoMemoria.h"
 #include "shell/relatorios/ContextoRelatorios.h"
 #include "shell/relatorios/TDBGrid.h"
 
@@ -242,6 +244,77 @@ TEST_F(TelaSelecao, VisualizadorDosArquivosGuardados) {
     ASSERT_TRUE(c);
     EXPECT_EQ(c->parametros, (std::vector<std::pair<std::string, std::string>>{
                                  {"TABELA", "DESSUB"}, {"CHAVE", "15"}, {"CHAVE2", "-1"}}));
+}
+
+// Records 1..n of a query of its own in one file, one file-log row per record (the stored-files viewer's
+// "EMPENHO" rows).
+class TGeradorLoteViewer final : public TGeradorLicitacao {
+public:
+    explicit TGeradorLoteViewer(int n) : n_(n) {
+        d_.nomeBase = "MURAVE4_0_LOTE.XML";
+        d_.tabelaArquivo = "DESPES";
+        d_.lote = ContadorEnvio::LoteLicitacao;
+    }
+    const TDescricaoGerador& Descricao() const override { return d_; }
+    bool Escreve(TExecucaoLicitacao& run) override {
+        TConsultaLic c;
+        c.sql = "WITH RECURSIVE R (N) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT N + 1 FROM R WHERE N < " +
+                std::to_string(n_) + ") SELECT N FROM R";
+        if (!run.AbreConsulta("Lote", c, run.QrGeral) || run.QrGeral.IsEmpty()) return false;
+        auto raiz = run.Documento.CreateDocumentElement("Lote");
+        for (run.QrGeral.First(); !run.QrGeral.Eof(); run.QrGeral.Next()) {
+            const std::string n = run.QrGeral.FieldByName("N").AsString();
+            raiz.AddChild("Registro").SetText(n + " " + std::string(500, 'x') + " empenho nº " + n);
+            run.AdicionaArquivo(LinhaArquivoRegistro{n, {}, {}});
+        }
+        run.QrGeral.Close();
+        return true;
+    }
+
+private:
+    int n_;
+    TDescricaoGerador d_;
+};
+
+TEST_F(TelaSelecao, VisualizadorMostraOArquivoDoLoteParaCadaRegistro) {
+    auto& i = *base;
+    const auto pasta = i.inst->Root() / "xml";
+    std::filesystem::create_directories(pasta);
+    shell::RelatorioExecucaoMemoria relatorio;
+    TListaArquivos lista;
+    test::RelogioLicitacoes relogio;
+    ArgumentosGeracao a;
+    a.municipio = "3550";
+    a.codigoEntidade = 101;
+    a.pasta = pasta.string();
+    a.layout = NomeLayout("MURAVE4_TESTE_");
+    a.empresa = "1";
+    AmbienteGeracao amb;
+    amb.dm = &i.DM();
+    amb.tela = &relatorio;
+    amb.lista = &lista;
+    amb.relogio = &relogio;
+    const int n = 40;
+    TGeradorLoteViewer g(n);
+    GeraDocumento(g, a, amb);
+    ASSERT_TRUE(relatorio.Memo().empty()) << relatorio.Memo().front();
+    const std::string bytes = test::LeArquivo(pasta / relatorio.Label());
+    ASSERT_GT(bytes.size(), 20000u);
+    EXPECT_EQ(i.Valor("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS_CONTEUDO"), "1");
+    // the file's ISO-8859-1 bytes as a text control shows them (its own line breaks)
+    QPlainTextEdit controle;
+    controle.setPlainText(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const QString texto = controle.toPlainText();
+    ASSERT_TRUE(texto.contains(QStringLiteral("empenho nº 40")));
+    TFrmMuraveXML v(i.DM());
+    v.TPARQ = "EMPENHO";
+    for (int k = 1; k <= n; ++k) {
+        v.CHAVE1 = std::to_string(k);
+        v.Mostra();
+        ASSERT_EQ(v.Grade()->rowCount(), 1) << k;
+        EXPECT_EQ(v.Grade()->item(0, 0)->text().toStdString(), "04/09/2026") << k;
+        EXPECT_TRUE(v.Texto()->toPlainText() == texto) << k;
+    }
 }
 
 TEST_F(TelaSelecao, ModoComprasSoLicitacao) {
