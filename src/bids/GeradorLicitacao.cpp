@@ -201,8 +201,10 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
                     cds.Post();
                 }
                 // the stored copies read the prepared bytes, in this transaction
-                if (!dm.MURAVE4_CARREGA_ARQ(caminho.string() + ".tmp", db::DateOf(agora_), db::TimeOf(agora_), &tr))
-                    throw std::runtime_error(kErroGravarLogArquivos);
+                // the run's log and its error box say what failed, not only that the file log did
+                std::string motivo;
+                if (!dm.MURAVE4_CARREGA_ARQ(caminho.string() + ".tmp", db::DateOf(agora_), db::TimeOf(agora_), &tr, &motivo))
+                    throw std::runtime_error(std::string(kErroGravarLogArquivos) + (motivo.empty() ? "" : " " + motivo));
             }
 
             etapa = Etapa::Renomeia;

@@ -163,6 +163,25 @@ TEST_F(LogArquivos, ARunThatStoresNoFileLeavesNeitherRowsNorBytes) {
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS_CONTEUDO"), 1);
 }
 
+// A file log the database refuses ends the run saying why: the run's log line carries the database's reason,
+// and nothing is left (no file, no mark, no row, no bytes).
+TEST_F(LogArquivos, ARefusedLogSaysWhatFailed) {
+    base->Executa("CREATE EXCEPTION E_LOG_RECUSADO 'log recusado pelo banco'");
+    base->Executa("GRANT USAGE ON EXCEPTION E_LOG_RECUSADO TO PUBLIC");
+    base->Executa("CREATE TRIGGER T_LOG_RECUSADO FOR MURAVE4_ARQUIVOS_ENVIOS BEFORE INSERT AS BEGIN "
+                  "EXCEPTION E_LOG_RECUSADO; END");
+    TGeradorLote g(3);
+    EXPECT_THROW(Gera(g), std::exception);
+    ASSERT_FALSE(tela.Memo().empty());
+    const std::string linha = tela.Memo().back();
+    EXPECT_EQ(linha.rfind("ERRO: Erro ao Gravar Log dos Arquivos !!! ", 0), 0u) << linha;
+    EXPECT_NE(linha.find("log recusado pelo banco"), std::string::npos) << linha;
+    EXPECT_FALSE(fs::exists(pasta / "MURAVE4_0_LOTE_LT1.XML"));
+    base->dm.reset();
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS_CONTEUDO"), 0);
+}
+
 TEST_F(LogArquivos, OutsideWritersGoThroughTheLogsTriggers) {
     auto& i = *base;
     i.Executa("INSERT INTO MURAVE4_ARQUIVOS (CODIGO, TABELA, CHAVE, USUARIO, ARQUIVO) VALUES (-1, 'DESPES', '1', 'ANA', 'um')");

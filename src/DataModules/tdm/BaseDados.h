@@ -231,9 +231,10 @@ public:
     // naming them for every row appended to CdsArqMurave (MURAVE4_ARQUIVOS_ENVIOS), with the date and time, so
     // that MURAVE4_ARQUIVOS gives each of those rows the file; in `tr` when given (the caller's marks
     // transaction, which it commits) or in a transaction of its own. A failure rolls back what it started,
-    // shows "Erro ao Gravar Log dos Arquivos !!!" and answers false. CdsArqMurave is closed on every path.
+    // shows "Erro ao Gravar Log dos Arquivos !!!" and answers false, with the cause in `motivo` when given.
+    // CdsArqMurave is closed on every path.
     bool MURAVE4_CARREGA_ARQ(const std::string& arquivo, db::TDateTime data, db::TDateTime hora,
-                             db::Transaction* tr = nullptr);
+                             db::Transaction* tr = nullptr, std::string* motivo = nullptr);
     // Small documents kept in XMLFORFILES under the file's name without folder, in upper case. A loose
     // file of that path is imported first (stored, then moved to "_IMPORTADO_" + its name in its folder).
     bool XML_DB_EXISTE(const std::string& arquivo);

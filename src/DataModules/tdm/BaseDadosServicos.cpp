@@ -84,7 +84,8 @@ std::string TDM::Estado() {
     return QrCliente.Eof() ? std::string() : QrCliente.FieldByName("EST").AsString();
 }
 
-bool TDM::MURAVE4_CARREGA_ARQ(const std::string& arquivo, db::TDateTime data, db::TDateTime hora, db::Transaction* tr) {
+bool TDM::MURAVE4_CARREGA_ARQ(const std::string& arquivo, db::TDateTime data, db::TDateTime hora, db::Transaction* tr,
+                              std::string* motivo) {
     Fecha f{CdsArqMurave};
     if (!CdsArqMurave.IsOpen()) return true;
     db::Transaction propria(Conexao);
@@ -180,6 +181,7 @@ bool TDM::MURAVE4_CARREGA_ARQ(const std::string& arquivo, db::TDateTime data, db
     } catch (const std::exception& e) {
         if (propria.IsActive()) propria.Rollback();
         CdsArqMurave.CancelUpdates();
+        if (motivo) *motivo = e.what();
         shell::MostraMensagem(std::string("Erro ao Gravar Log dos Arquivos !!!") + "\r" + e.what(), ui::TipoDialogo::Erro,
                               ui::Botoes{ui::Botao::OK});
         return false;
