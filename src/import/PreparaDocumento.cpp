@@ -381,20 +381,30 @@ bool NormalizaRaizDoc(xmlDoc* doc, int anoFiscal, std::string_view baseNamespace
     return true;
 }
 
-TCopiaPreparada PreparaCopia(std::string_view bytes, int anoFiscal, std::string_view baseNamespace, const std::string& nomeDocumento) {
-    return PreparaCopiaTomando(std::string(bytes), anoFiscal, baseNamespace, nomeDocumento);
-}
+namespace {
 
-TCopiaPreparada PreparaCopiaTomando(std::string&& bytes, int anoFiscal, std::string_view baseNamespace, const std::string& nomeDocumento) {
-    TCopiaPreparada r;
-    // one text at a time: the bytes decoded (only a UTF-16 file is copied), the bare "&" written in place
+// One text at a time: the file's bytes decoded (only a UTF-16 file is copied), the bare "&" written in place;
+// `marcado` says whether the file carries the mark.
+std::string TextoDoArquivo(std::string&& bytes, bool& marcado) {
     std::string texto = bytes.size() >= 2 && (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0)
                             ? DecodificaUtf16(bytes)
                             : std::move(bytes);
     bytes.clear();
     bytes.shrink_to_fit();
     TrocaEComercialNoTexto(texto);
-    r.marcado = TemMarcaBresanto(texto);
+    marcado = TemMarcaBresanto(texto);
+    return texto;
+}
+
+}  // namespace
+
+TCopiaPreparada PreparaCopia(std::string_view bytes, int anoFiscal, std::string_view baseNamespace, const std::string& nomeDocumento) {
+    return PreparaCopiaTomando(std::string(bytes), anoFiscal, baseNamespace, nomeDocumento);
+}
+
+TCopiaPreparada PreparaCopiaTomando(std::string&& bytes, int anoFiscal, std::string_view baseNamespace, const std::string& nomeDocumento) {
+    TCopiaPreparada r;
+    std::string texto = TextoDoArquivo(std::move(bytes), r.marcado);
     try {
         auto doc = std::make_shared<xml::TXMLDocument>(xml::LerDocumentoExterno(texto, nomeDocumento));
         std::string().swap(texto);  // the tree holds the document now
@@ -416,13 +426,7 @@ TCopiaPreparada PreparaCopiaTomando(std::string&& bytes, int anoFiscal, std::str
 
 TCopiaPreparada PreparaCopiaEmPartes(std::string&& bytes, int anoFiscal, std::string_view baseNamespace, const std::string& nomeDocumento) {
     TCopiaPreparada r;
-    std::string texto = bytes.size() >= 2 && (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0)
-                            ? DecodificaUtf16(bytes)
-                            : std::move(bytes);
-    bytes.clear();
-    bytes.shrink_to_fit();
-    TrocaEComercialNoTexto(texto);
-    r.marcado = TemMarcaBresanto(texto);
+    std::string texto = TextoDoArquivo(std::move(bytes), r.marcado);
     auto preparado = std::make_shared<TTextoPreparado>();
     preparado->texto = xml::NormalizaCodificacao(texto, &preparado->convertido);
     std::string().swap(texto);  // one text from here on
