@@ -733,14 +733,15 @@ Execucao Gera(Ambiente& a, Rastro& rastro, std::vector<Documento>& documentos, c
 }
 
 // Before the joint package, the isolated packages of the other entities (ledger balance and current
-// accounts), as the city hall generates them for every body of the installation: untimed, written into a
-// folder of the installation. Each must end clean.
+// accounts), as the city hall generates them for every body of the installation: untimed, each written into a
+// folder of its own in the installation (the package of one body never meets another's files of the same
+// names). Each must end clean.
 void PreparaConjunto(Ambiente& a) {
     static const Pacote isolado{"isolated", false, false, true, true, false};
     for (int e = 2; e <= kEntidades; ++e) {
         Rastro r;
         std::vector<Documento> d;
-        const Execucao x = Gera(a, r, d, isolado, e, a.inst->Root() / "entidades");
+        const Execucao x = Gera(a, r, d, isolado, e, a.inst->Root() / ("entidade_" + std::to_string(e)));
         if (x.resultado != monthly::ResultadoGeracao::Sucesso) {
             std::printf("isolated package of entity %d: outcome %d\n", e, static_cast<int>(x.resultado));
             for (size_t k = 0; k < x.memo.size() && k < 8; ++k) std::printf("    %s\n", x.memo[k].c_str());
