@@ -25,9 +25,10 @@ cmake --build "$build" -j "$jobs" --target "${alvos[@]/#/fuzz_}"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 falhas=0
+# a seed's time bound leaves room for the targets on the engine, whose first seed builds their installation
 for alvo in "${alvos[@]}"; do
   arquivos=("$root/tests/fuzz/corpus/$alvo"/*)
-  if ! "$build/tests/fuzz/fuzz_$alvo" -timeout=10 -rss_limit_mb=2048 "${arquivos[@]}" >"$build/replay-$alvo.log" 2>&1; then
+  if ! "$build/tests/fuzz/fuzz_$alvo" -timeout=120 -rss_limit_mb=2048 "${arquivos[@]}" >"$build/replay-$alvo.log" 2>&1; then
     echo "fuzz_$alvo: falhou (veja $build/replay-$alvo.log)" >&2
     tail -n 30 "$build/replay-$alvo.log" >&2
     falhas=1
