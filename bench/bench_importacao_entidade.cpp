@@ -183,6 +183,34 @@ Linhas LeLinhas(db::Connection& c, const std::string& tabela) {
     return l;
 }
 
+// The bare side: the import's rows read back, deleted and written again with plain inserts in one transaction;
+// the seconds the writing took, and `linhas` counts the rows written.
+double RegravaBare(db::Connection& c, long& linhas) {
+    std::vector<Linhas> todas;
+    for (const char* t : kTabelas) todas.push_back(LeLinhas(c, t));
+    for (const char* t : kTabelas) c.ExecuteImmediate(std::string("DELETE FROM ") + t);
+    const auto t1 = std::chrono::steady_clock::now();
+    db::Transaction tr(c);
+    tr.Start();
+    for (const Linhas& l : todas) {
+        std::string sql = "INSERT INTO " + l.tabela + " (", valores;
+        for (std::size_t k = 0; k < l.colunas.size(); ++k) {
+            sql += (k ? ", " : "") + l.colunas[k];
+            valores += (k ? ", :P" : ":P") + std::to_string(k);
+        }
+        db::Query q(c);
+        q.SetTransaction(&tr);
+        q.SetSQL(sql + ") VALUES (" + valores + ")");
+        for (const auto& v : l.valores) {
+            for (std::size_t k = 0; k < v.size(); ++k) q.ParamByName("P" + std::to_string(k)).SetValue(v[k]);
+            q.ExecSQL();
+            ++linhas;
+        }
+    }
+    tr.Commit();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+}
+
 void BM_ImportacaoContasCorrentes(benchmark::State& state) {
     Ambiente& a = A();
     double importacao = 0, bare = 0;
@@ -209,30 +237,8 @@ void BM_ImportacaoContasCorrentes(benchmark::State& state) {
         d.reset();
 
         // the same rows, deleted and written again bare
-        std::vector<Linhas> todas;
-        for (const char* t : kTabelas) todas.push_back(LeLinhas(a.dm->Conexao, t));
-        for (const char* t : kTabelas) a.dm->Conexao.ExecuteImmediate(std::string("DELETE FROM ") + t);
-        const auto t1 = std::chrono::steady_clock::now();
-        db::Transaction tr(a.dm->Conexao);
-        tr.Start();
         linhas = 0;
-        for (const Linhas& l : todas) {
-            std::string sql = "INSERT INTO " + l.tabela + " (", valores;
-            for (std::size_t k = 0; k < l.colunas.size(); ++k) {
-                sql += (k ? ", " : "") + l.colunas[k];
-                valores += (k ? ", :P" : ":P") + std::to_string(k);
-            }
-            db::Query q(a.dm->Conexao);
-            q.SetTransaction(&tr);
-            q.SetSQL(sql + ") VALUES (" + valores + ")");
-            for (const auto& v : l.valores) {
-                for (std::size_t k = 0; k < v.size(); ++k) q.ParamByName("P" + std::to_string(k)).SetValue(v[k]);
-                q.ExecSQL();
-                ++linhas;
-            }
-        }
-        tr.Commit();
-        bare = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        bare = RegravaBare(a.dm->Conexao, linhas);
         state.SetIterationTime(importacao);
     }
     state.counters["registros"] = static_cast<double>(a.registros);
@@ -300,29 +306,7 @@ void BM_ImportacaoTamanhos(benchmark::State& state) {
                 return;
             }
             d.reset();
-            std::vector<Linhas> todas;
-            for (const char* t : kTabelas) todas.push_back(LeLinhas(a.dm->Conexao, t));
-            for (const char* t : kTabelas) a.dm->Conexao.ExecuteImmediate(std::string("DELETE FROM ") + t);
-            const auto t1 = std::chrono::steady_clock::now();
-            db::Transaction tr(a.dm->Conexao);
-            tr.Start();
-            for (const Linhas& l : todas) {
-                std::string sql = "INSERT INTO " + l.tabela + " (", valores;
-                for (std::size_t k = 0; k < l.colunas.size(); ++k) {
-                    sql += (k ? ", " : "") + l.colunas[k];
-                    valores += (k ? ", :P" : ":P") + std::to_string(k);
-                }
-                db::Query q(a.dm->Conexao);
-                q.SetTransaction(&tr);
-                q.SetSQL(sql + ") VALUES (" + valores + ")");
-                for (const auto& v : l.valores) {
-                    for (std::size_t k = 0; k < v.size(); ++k) q.ParamByName("P" + std::to_string(k)).SetValue(v[k]);
-                    q.ExecSQL();
-                    ++m.linhas;
-                }
-            }
-            tr.Commit();
-            m.bare = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+            m.bare = RegravaBare(a.dm->Conexao, m.linhas);
             fs::remove(arquivo);
             medidas.push_back(m);
             const double mbPrep = m.picoPreparo / (1024.0 * 1024.0), mbConf = m.picoConfirma / (1024.0 * 1024.0);

@@ -235,18 +235,6 @@ namespace {
 
 bool Elemento(const xmlNode* no) { return no && no->type == XML_ELEMENT_NODE; }
 
-// Every child of an element unlinked and freed, but `exceto`.
-void LiberaFilhos(xmlNode* pai, const xmlNode* exceto = nullptr) {
-    for (xmlNode* c = pai->children; c;) {
-        xmlNode* proximo = c->next;
-        if (c != exceto) {
-            xmlUnlinkNode(c);
-            xmlFreeNode(c);
-        }
-        c = proximo;
-    }
-}
-
 // The root renamed as the preparation names it (a file without the maker's mark).
 void NomeiaRaiz(xmlNode* raiz, bool marcado) {
     if (marcado) return;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+struct _xmlNode;
+
 namespace qvor::importacao {
 
 // The document kinds of the type list, in its order.
@@ -92,6 +94,10 @@ struct TCopiaPreparada {
 };
 // The prepared text is kept up to this size (the screen shows a large document's beginning only).
 constexpr std::size_t kMaximoTextoCopia = 8 * 1024 * 1024;
+// Every child of an element unlinked and freed, but `exceto`: the walk and the piece-by-piece preparation free
+// what they are done with.
+void LiberaFilhos(_xmlNode* pai, const _xmlNode* exceto = nullptr);
+
 TCopiaPreparada PreparaCopia(std::string_view bytes, int anoFiscal, std::string_view baseNamespace,
                              const std::string& nomeDocumento = {});
 // The same on bytes it may take over (a large file is then not copied).

@@ -126,18 +126,6 @@ std::string NomeQualificado(const xmlNode* no) {
     return nome;
 }
 
-// Every child of an element unlinked and freed, but `exceto`.
-void LiberaFilhos(xmlNode* pai, const xmlNode* exceto = nullptr) {
-    for (xmlNode* c = pai->children; c;) {
-        xmlNode* proximo = c->next;
-        if (c != exceto) {
-            xmlUnlinkNode(c);
-            xmlFreeNode(c);
-        }
-        c = proximo;
-    }
-}
-
 }  // namespace
 
 void RemoveNamespacesVaziosDoc(xmlDoc* doc);
@@ -491,6 +479,17 @@ TCopiaPreparada PreparaCopiaEmPartes(std::string&& bytes, int anoFiscal, std::st
     }
     r.emPartes = std::move(preparado);
     return r;
+}
+
+void LiberaFilhos(xmlNode* pai, const xmlNode* exceto) {
+    for (xmlNode* c = pai->children; c;) {
+        xmlNode* proximo = c->next;
+        if (c != exceto) {
+            xmlUnlinkNode(c);
+            xmlFreeNode(c);
+        }
+        c = proximo;
+    }
 }
 
 }  // namespace qvor::importacao
