@@ -1,8 +1,11 @@
 // The bid documents' benchmarks: one run of a generator over marked bids of a seeded installation, with the
 // statement trace of the database layer on (the file written, the bids marked), then every traced statement run
 // bare on the Firebird object API in the same process. The counters give the run's time, the bare time and
-// their ratio.
+// their ratio; besides, the bids sent (records), the items quoted (items, the size the time grows with), the
+// database's growth over the run per bid sent and the process's peak memory.
 #pragma once
+
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -53,8 +56,9 @@ inline std::unique_ptr<test::TestInstallation> InstalacaoSemeada(const std::func
 using GeradorLicitacao = std::function<void(const bids::ArgumentosGeracao&, const bids::AmbienteGeracao&)>;
 
 inline void MedeGeradorLicitacao(benchmark::State& state, test::TestInstallation& inst, std::string_view prefixoLayout,
-                                 const GeradorLicitacao& gera, int licitacoes, int lotes) {
+                                 const GeradorLicitacao& gera, int licitacoes, int lotes, int itensPorLote) {
     for (auto _ : state) {
+        const auto antes = std::filesystem::file_size(inst.FiscalPath());
         test::DefineCaminhosTeste(inst);
         ui::ApresentadorRoteirizado dialogos;
         dialogos.respostaPadrao = ui::ResultadoModal::OK;
@@ -81,18 +85,25 @@ inline void MedeGeradorLicitacao(benchmark::State& state, test::TestInstallation
         rastro.Desliga();
         dm.reset();
         datamodules::DefinirCaminhosPrograma(nullptr);
+        const double crescimento = static_cast<double>(std::filesystem::file_size(inst.FiscalPath())) - static_cast<double>(antes);
         if (!tela.Memo().empty()) state.SkipWithError(("the run reported: " + tela.Memo().front()).c_str());
         const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista();
         const ResultadoBare b = RodaBare(inst, rastreadas);
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         state.counters["bids"] = licitacoes;
         state.counters["lots"] = static_cast<double>(licitacoes) * lotes;
+        state.counters["records"] = licitacoes;
+        state.counters["items"] = static_cast<double>(licitacoes) * lotes * itensPorLote;
+        state.counters["db_bytes_per_record"] = licitacoes > 0 ? crescimento / licitacoes : 0;
         state.counters["statements"] = static_cast<double>(rastreadas.size());
         state.counters["run_s"] = execucao;
         state.counters["bare_s"] = b.segundos;
         state.counters["bare_rows"] = static_cast<double>(b.linhas);
         state.counters["ratio"] = b.segundos > 0 ? execucao / b.segundos : 0;
     }
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    state.counters["peak_MiB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
 }
 
 }  // namespace qvor::bench

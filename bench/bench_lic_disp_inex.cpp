@@ -87,7 +87,7 @@ void BM_LicDispInex(benchmark::State& state) {
         [](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
             bids::GERA_XML_LIC_DISP_INEX(a, amb, bids::OpcoesDispensa{"http://tribunal.test"});
         },
-        processos, lotes);
+        processos, lotes, 2);
 }
 BENCHMARK(BM_LicDispInex)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -1,9 +1,10 @@
 // The all-modalities bid document, headless, against the statements it issued run bare.
 //
-// The bids: 50 closed electronic auctions marked for sending (the selection's limit), each divided into 100 lots
-// of five items, every item quoted by three suppliers, and 20 bidders in the last session: the winner of every
+// The bids: 50 closed electronic auctions marked for sending (the selection's limit), each divided into 20 lots
+// of 50 items, every item quoted by three suppliers, and 20 bidders in the last session: the winner of every
 // lot with its partner and administrator, the other 19 with their proposals on every lot (QVOR_BENCH_PEQUENO=1: 2
-// bids of 5 lots, as CI runs it; QVOR_BENCH_LICITACOES and QVOR_BENCH_LOTES override the counts). The run:
+// bids of 5 lots of five items, as CI runs it; QVOR_BENCH_LICITACOES, QVOR_BENCH_LOTES and QVOR_BENCH_ITENS
+// override the counts). The run:
 // GERA_XML_LIC_REG_NAO1 on the frame with the main data module, with the statement trace of the database layer
 // on; the file is written and the bids marked. Then every traced statement is run bare on the Firebird object
 // API in the same process (prepared once per text, bound with the traced message, every row fetched). The
@@ -19,7 +20,7 @@ using namespace qvor;
 
 namespace {
 
-void Semeia(test::TestInstallation& inst, int licitacoes, int lotes) {
+void Semeia(test::TestInstallation& inst, int licitacoes, int lotes, int itens) {
     db::Connection& c = inst.Fiscal();
     for (const char* s : {
              "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'PREFEITURA', '2026', 'SP', '1')",
@@ -41,8 +42,8 @@ void Semeia(test::TestInstallation& inst, int licitacoes, int lotes) {
         "EXECUTE BLOCK AS DECLARE F INTEGER = 1; BEGIN WHILE (F <= 20) DO BEGIN "
         "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOMEFOR, CODTIP, INSMF, MURAVE_NUMERO) VALUES (:F, 0, :F, "
         "'FORNECEDOR ' || :F, '01', LPAD(:F, 14, '1'), LPAD(:F, 14, '1')); F = F + 1; END END");
-    const std::string L = std::to_string(lotes);
-    // bid N: lots 1..L of five items each, quoted by suppliers 1 to 3; bidders 1 to 20, supplier 1 the winner
+    const std::string L = std::to_string(lotes), T = std::to_string(itens);
+    // bid N: lots 1..L of T items each, quoted by suppliers 1 to 3; bidders 1 to 20, supplier 1 the winner
     c.ExecuteImmediate(
         "EXECUTE BLOCK AS DECLARE N INTEGER = 1; DECLARE K INTEGER; DECLARE I INTEGER; DECLARE F INTEGER; BEGIN "
         "WHILE (N <= " + std::to_string(licitacoes) + ") DO BEGIN "
@@ -72,29 +73,30 @@ void Semeia(test::TestInstallation& inst, int licitacoes, int lotes) {
         ":K, 1); "
         "INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ITEMP, CODIF, ULT_SESSAO, STATUS, SUBEM, VAUNF) VALUES "
         "(:N * 1000 + :K, 0, :N, :K, 1, 1, 'C', 1, 50); "
-        "I = 1; WHILE (I <= 5) DO BEGIN "
+        "I = 1; WHILE (I <= " + T + ") DO BEGIN "
         "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, LOTELIC, FK_CADEST, QUAN1, TIPOEXECUCAO) VALUES "
-        "(:N * 10000 + (:K - 1) * 5 + :I, :N, 0, :N, (:K - 1) * 5 + :I, :K, 1, 2, 'Execução direta'); "
-        "INSERT INTO CADPROLIC_DETALHE (PK_CADPROLIC_DETALHE, DB, NUMLIC, ITEM, ID_CADORC) VALUES (:N * 10000 + (:K - 1) * 5 + "
-        ":I, 0, :N, (:K - 1) * 5 + :I, :N); "
+        "(:N * 10000 + (:K - 1) * " + T + " + :I, :N, 0, :N, (:K - 1) * " + T + " + :I, :K, 1, 2, 'Execução direta'); "
+        "INSERT INTO CADPROLIC_DETALHE (PK_CADPROLIC_DETALHE, DB, NUMLIC, ITEM, ID_CADORC) VALUES (:N * 10000 + (:K - 1) * " + T +
+        " + :I, 0, :N, (:K - 1) * " + T + " + :I, :N); "
         "F = 1; WHILE (F <= 3) DO BEGIN "
-        "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (:N * 100000 + ((:K - 1) * 5 + :I) * 10 + "
-        ":F, 0, :N, (:K - 1) * 5 + :I, :F, 5 + :F); "
+        "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (:N * 100000 + ((:K - 1) * " + T +
+        " + :I) * 10 + :F, 0, :N, (:K - 1) * " + T + " + :I, :F, 5 + :F); "
         "F = F + 1; END "
         "I = I + 1; END K = K + 1; END N = N + 1; END END");
 }
 
 void BM_LicRegNao1(benchmark::State& state) {
     const int licitacoes = bench::Numero("QVOR_BENCH_LICITACOES", bench::Pequeno() ? 2 : 50),
-              lotes = bench::Numero("QVOR_BENCH_LOTES", bench::Pequeno() ? 5 : 100);
+              lotes = bench::Numero("QVOR_BENCH_LOTES", bench::Pequeno() ? 5 : 20),
+              itens = bench::Numero("QVOR_BENCH_ITENS", bench::Pequeno() ? 5 : 50);
     static std::unique_ptr<test::TestInstallation> inst =
-        bench::InstalacaoSemeada([&](test::TestInstallation& i) { Semeia(i, licitacoes, lotes); });
+        bench::InstalacaoSemeada([&](test::TestInstallation& i) { Semeia(i, licitacoes, lotes, itens); });
     bench::MedeGeradorLicitacao(
         state, *inst, bids::kPrefixoLayoutLicRegNao1,
         [](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
             bids::GERA_XML_LIC_REG_NAO1(a, amb, bids::OpcoesLicRegNao1{"http://tribunal.test"});
         },
-        licitacoes, lotes);
+        licitacoes, lotes, itens);
 }
 BENCHMARK(BM_LicRegNao1)->Unit(benchmark::kSecond)->Iterations(1);
 

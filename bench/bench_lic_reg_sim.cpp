@@ -81,7 +81,7 @@ void BM_LicRegSim(benchmark::State& state) {
         [](const bids::ArgumentosGeracao& a, const bids::AmbienteGeracao& amb) {
             bids::GERA_XML_LIC_REG_SIM(a, amb, bids::OpcoesLicRegSim{"http://tribunal.test"});
         },
-        licitacoes, lotes);
+        licitacoes, lotes, 5);
 }
 BENCHMARK(BM_LicRegSim)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -46,7 +46,8 @@ mkdir -p "$saida"
 # several variables and their sizes go comma-separated, an empty size leaves its variable unset. "exponent":
 # at the documented size the bench also runs at the small one, and each of its benchmarks that counts its
 # records gives a row of the growth exponent of its time between the two sizes, ln(t1/t0) / ln(n1/n0), with
-# its aim, and of its database growth per record at the documented size)
+# its aim, and of its database growth per record at the documented size; n is the records, or the items
+# quoted where a bid bench counts them, the size a bid document's time grows with)
 tabela='
 bench_pacote_mensal|QVOR_BENCH_LINHAS|1000000|100000|<=1.10
 bench_conciliacao|QVOR_BENCH_PENDENCIAS|5000|1000|<=1.2
@@ -74,9 +75,9 @@ bench_gerador_empenho_contrato|QVOR_BENCH_NOTAS,QVOR_BENCH_CONTRATOS|20000,2000|
 bench_geradores_execucao|QVOR_BENCH_LINHAS,QVOR_BENCH_EXECUCOES|20000,5000|50,50|<=1.5|<=1.1
 bench_importacao_entidade|QVOR_BENCH_REGISTROS|50000|5000|<=1.2
 bench_verificacoes|-|||<=1.2
-bench_lic_reg_sim|QVOR_BENCH_PEQUENO||1|<=1.5
-bench_lic_reg_nao1|QVOR_BENCH_PEQUENO||1|<=1.5
-bench_lic_disp_inex|QVOR_BENCH_PEQUENO||1|<=1.5
+bench_lic_reg_sim|QVOR_BENCH_PEQUENO||1|<=1.5|<=1.1
+bench_lic_reg_nao1|QVOR_BENCH_PEQUENO||1|<=1.5|<=1.1
+bench_lic_disp_inex|QVOR_BENCH_PEQUENO||1|<=1.5|<=1.1
 bench_jsonschema_lote|-|||
 '
 
@@ -155,13 +156,16 @@ while IFS='|' read -r bench var cheio menor meta expoente; do
             if ( cd "$build" && "${ambp[@]}" "$exe" --benchmark_out="$base.menor.json" --benchmark_out_format=json \
                     > "$base.menor.log" 2>&1 ); then
                 jq -r --arg b "$bench" --arg meta "$expoente" --arg k "$k" --slurpfile p "$base.menor.json" '
+                    def tamanho: .items // .records;
+                    def unidade: if .items != null then " items" else " records" end;
                     .benchmarks[] | select(.run_type != "aggregate") | select(.records != null) | . as $g |
                     ($p[0].benchmarks[] | select(.name == $g.name)) as $s |
-                    select($s.records != null and $s.records != $g.records and $s.run_s > 0) |
-                    ([ ($b + "/" + ($g.name | sub("^BM_"; "")) + " time exponent " + ($s.records | tostring) + " -> " +
-                        ($g.records | tostring) + " records (db bytes/record " + (($g.db_bytes_per_record // 0) | floor | tostring) + ")"),
-                       ((($g.run_s / $s.run_s) | log) / (($g.records / $s.records) | log)), "",
-                       ((($g.run_s / $s.run_s) | log) / (($g.records / $s.records) | log)),
+                    select(($s | tamanho) != null and ($s | tamanho) != ($g | tamanho) and $s.run_s > 0) |
+                    ([ ($b + "/" + ($g.name | sub("^BM_"; "")) + " time exponent " + ($s | tamanho | tostring) + " -> " +
+                        ($g | tamanho | tostring) + ($g | unidade) + " (db bytes/record " +
+                        (($g.db_bytes_per_record // 0) | floor | tostring) + ")"),
+                       ((($g.run_s / $s.run_s) | log) / ((($g | tamanho) / ($s | tamanho)) | log)), "",
+                       ((($g.run_s / $s.run_s) | log) / ((($g | tamanho) / ($s | tamanho)) | log)),
                        ($g.peak_MiB // 0), $meta, $k ] | @tsv)' "$base.json" >> "$linhas"
             else
                 printf '%s\t(failed, see %s)\t\t\t\t\t%s\t%s\n' "$bench/time exponent" "$base.menor.log" "$expoente" "$k" >> "$linhas"

@@ -23,6 +23,7 @@ public:
     db::Query& QrGeral;  // the processes
     db::Query& QrAux;    // the lots of a process
     db::Query& QrAux2;   // the items and quotes of a lot
+    TCotacoesLicitacao cotacoes;  // the quotation rows of the current process's lots
     // Each further nested read has a query of its own, so that its statement is prepared once for the run; each
     // is closed after use.
     db::Query QrRecursos;     // agreements and financing

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bids/ValoresLicitacao.h"
 #include "bids/uMURAVE_LicSQL.h"
@@ -325,35 +326,33 @@ void GravaLRFLicitacao(Execucao& s, db::Query& q, Artigo16 artigo16, Artigo17 ar
     }
 }
 
-// The items of a purchase lot from the quotation rows of `cotacoes` (sql_loteItemFichaCotacao), read in `QrAux2`:
-// one composite item per trimmed ITEM with its cleaned product (100 characters), quantity, unit and the
-// classification that `classifica(item's classification, QrAux2)` writes; without quotes the item's "N" marker,
-// with quotes one quote per row through `s.GravaOrcamentoItem` with the document of `s.Documento`.
+// The items of a purchase lot from its quotation rows (sql_loteItemFichaCotacao), the rows `linhas` of `q`
+// (TCotacoesLicitacao): one composite item per trimmed ITEM with its cleaned product (100 characters), quantity,
+// unit and the classification that `classifica(item's classification, q)` writes; without quotes the item's "N"
+// marker, with quotes one quote per row through `s.GravaOrcamentoItem` with the document of `s.Documento`.
 template <typename Execucao, typename Lote, typename Classifica>
-void GravaItensDoLote(Execucao& s, Lote lote, bool comCotacao, const TConsultaLic& cotacoes, Classifica classifica) {
-    db::Query& q = s.QrAux2;
+void GravaItensDoLote(Execucao& s, Lote lote, bool comCotacao, db::Query& q, const std::vector<int>& linhas,
+                      Classifica classifica) {
     // the current item starts afresh in every lot
     std::optional<decltype(lote.LoteCompostoItensSim().Add())> item;
     std::string itemAtual;
-    if (Execucao::Abre(q, cotacoes)) {
-        for (q.First(); !q.Eof(); q.Next()) {
-            const std::string codigoItem = Execucao::Aparado(q, "ITEM");
-            if (!item || codigoItem != itemAtual) {
-                itemAtual = codigoItem;
-                item = lote.LoteCompostoItensSim().Add();
-                item->SetProduto(TextoLimpo(Execucao::Texto(q, "Produto"), 100));
-                item->SetQuantidade(ValorCincoDecimais(Execucao::Numero(q, "Quantidade")));
-                item->SetUnidadeMedida(Execucao::Aparado(q, "UnidadeMedida"));
-                classifica(item->ClassificacaoEconomica(), q);
-                if (!comCotacao) item->SetOrcamentoItemNao("N");
-            }
-            if (comCotacao)
-                s.GravaOrcamentoItem(*item, s.Documento(Execucao::Fornecedor(q, "CODIF")), Execucao::Texto(q, "CODTIP"),
-                                     Execucao::Data(q, "DTORC"), Execucao::Texto(q, "UnidadeMedida"),
-                                     Execucao::Numero(q, "Quantidade"), Execucao::Numero(q, "VLRUNI"));
+    for (const int linha : linhas) {
+        q.SetRecNo(linha);
+        const std::string codigoItem = Execucao::Aparado(q, "ITEM");
+        if (!item || codigoItem != itemAtual) {
+            itemAtual = codigoItem;
+            item = lote.LoteCompostoItensSim().Add();
+            item->SetProduto(TextoLimpo(Execucao::Texto(q, "Produto"), 100));
+            item->SetQuantidade(ValorCincoDecimais(Execucao::Numero(q, "Quantidade")));
+            item->SetUnidadeMedida(Execucao::Aparado(q, "UnidadeMedida"));
+            classifica(item->ClassificacaoEconomica(), q);
+            if (!comCotacao) item->SetOrcamentoItemNao("N");
         }
+        if (comCotacao)
+            s.GravaOrcamentoItem(*item, s.Documento(Execucao::Fornecedor(q, "CODIF")), Execucao::Texto(q, "CODTIP"),
+                                 Execucao::Data(q, "DTORC"), Execucao::Texto(q, "UnidadeMedida"),
+                                 Execucao::Numero(q, "Quantidade"), Execucao::Numero(q, "VLRUNI"));
     }
-    q.Close();
 }
 
 // The administrative process number of the bid row `q` as stored, through `set`; "0" and its finding when it is

@@ -22,7 +22,8 @@ constexpr const char* kDataEspera = "0001-01-01";
 namespace dispensa {
 
 ContextoDispensa::ContextoDispensa(TExecucaoLicitacao& run)
-    : run(run), QrGeral(run.QrGeral), QrAux(run.QrAux), QrAux2(run.QrAux2), QrRecursos(run.DM().Conexao, "QrRecursos"),
+    : run(run), QrGeral(run.QrGeral), QrAux(run.QrAux), QrAux2(run.QrAux2), cotacoes(run),
+      QrRecursos(run.DM().Conexao, "QrRecursos"),
       QrPublicacoes(run.DM().Conexao, "QrPublicacoes"), QrTipoLic(run.DM().Conexao, "QrTipoLic"),
       QrTiposObra(run.DM().Conexao, "QrTiposObra"), QrLocais(run.DM().Conexao, "QrLocais") {}
 
@@ -180,7 +181,7 @@ bool TGeradorDispensa::Escreve(TExecucaoLicitacao& run) {
     bool escrito = false;
     {
         Leituras leituras({&run.QrGeral, &run.QrAux, &run.QrAux2, &s.QrRecursos, &s.QrPublicacoes, &s.QrTipoLic,
-                           &s.QrTiposObra, &s.QrLocais},
+                           &s.QrTiposObra, &s.QrLocais, &s.cotacoes.Consulta()},
                           leitura);
         escrito = EscreveLicitacoes<dispensa::x::TXMLLicitacao>(
             run, f, s, [](auto raiz) { return raiz.RegistroPrecosNao3().Add(); }, [&] { s.GravaRegistro(); });

@@ -197,9 +197,9 @@ void ContextoDispensa::GravaObrasServicosEngenharia() {
 
 void ContextoDispensa::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
     const bool comCotacao = Inteiro32(Texto(QrAux, "TEM_COTACAO")) > 0;
-    GravaItensDoLote(*this, lote, comCotacao,
-                     TMURAVE_LicSQL::sql_loteItemFichaCotacao(comCotacao ? "S" : "N", tipoLic, QrAux.FieldByName("NUMLIC").AsValue(),
-                                                              QrAux.FieldByName("ITEMP").AsValue()),
+    GravaItensDoLote(*this, lote, comCotacao, cotacoes.Consulta(),
+                     cotacoes.Linhas(Abre, comCotacao ? "S" : "N", tipoLic, QrAux.FieldByName("NUMLIC").AsValue(),
+                                     QrAux.FieldByName("ITEMP").AsValue()),
                      [&](x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) { GravaClassificacao(c, q, true); });
 }
 
@@ -218,24 +218,21 @@ void ContextoDispensa::GravaOrcamentoLoteObra(x::TXMLLoteObra_t_tag lote, const 
 }
 
 void ContextoDispensa::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
-    if (!Abre(QrAux2, TMURAVE_LicSQL::sql_loteItemFichaCotacao("", tipoLic, QrAux.FieldByName("NUMLIC").AsValue(),
-                                                               QrAux.FieldByName("ITEMP").AsValue()))) {
-        QrAux2.Close();
-        return;
-    }
-    QrAux2.First();
-    const std::string tipo = Aparado(QrAux2, "TIPO");
+    const std::vector<int> doLote =
+        cotacoes.Linhas(Abre, "", tipoLic, QrAux.FieldByName("NUMLIC").AsValue(), QrAux.FieldByName("ITEMP").AsValue());
+    if (doLote.empty()) return;
+    db::Query& q = cotacoes.Consulta();
+    q.SetRecNo(doLote.front());
+    const std::string tipo = Aparado(q, "TIPO");
     if (tipo == "ITEM") {
-        for (; !QrAux2.Eof(); QrAux2.Next())
-            GravaOrcamentoLoteObra(lote, Documento(Fornecedor(QrAux2, "CODIF")), Texto(QrAux2, "CODTIP"), Data(QrAux2, "DTORC"),
-                                   Texto(QrAux2, "UnidadeMedida"), Numero(QrAux2, "Quantidade"), Numero(QrAux2, "VLRUNI"));
-        QrAux2.Close();
+        for (const int n : doLote) {
+            q.SetRecNo(n);
+            GravaOrcamentoLoteObra(lote, Documento(Fornecedor(q, "CODIF")), Texto(q, "CODTIP"), Data(q, "DTORC"),
+                                   Texto(q, "UnidadeMedida"), Numero(q, "Quantidade"), Numero(q, "VLRUNI"));
+        }
         return;
     }
-    if (tipo != "GLOBAL" && tipo != "LOTE") {
-        QrAux2.Close();
-        return;
-    }
+    if (tipo != "GLOBAL" && tipo != "LOTE") return;
     // one quote per supplier: the rows in memory ordered by bid, session, lot, item and supplier; a group is the
     // run of rows of one supplier document
     struct Linha {
@@ -245,17 +242,17 @@ void ContextoDispensa::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
         db::Decimal valor;
     };
     std::vector<Linha> linhas;
-    for (; !QrAux2.Eof(); QrAux2.Next()) {
-        DadosFornecedor f = Fornecedor(QrAux2, "CODIF");
+    for (const int n : doLote) {
+        q.SetRecNo(n);
+        DadosFornecedor f = Fornecedor(q, "CODIF");
         for (std::string* campo : {&f.codigo, &f.numero, &f.codtip, &f.estrangeiro, &f.documentoEstrangeiro})
             *campo = shell::Trim(*campo);
         const db::Decimal valor = shell::ArredondaValor(
-            shell::ArredondaValor(Numero(QrAux2, "VLRUNI"), 5) * shell::ArredondaValor(Numero(QrAux2, "Quantidade"), 5), 5);
-        linhas.push_back(Linha{InteiroDeDigitos(Texto(QrAux2, "NUMLIC")), InteiroDeDigitos(Texto(QrAux2, "SESSAO")),
-                               InteiroDeDigitos(Texto(QrAux2, "NumeroLote")), InteiroDeDigitos(Texto(QrAux2, "ITEMP")),
-                               InteiroDeDigitos(Texto(QrAux2, "CODIF")), std::move(f), Data(QrAux2, "DTORC"), valor});
+            shell::ArredondaValor(Numero(q, "VLRUNI"), 5) * shell::ArredondaValor(Numero(q, "Quantidade"), 5), 5);
+        linhas.push_back(Linha{InteiroDeDigitos(Texto(q, "NUMLIC")), InteiroDeDigitos(Texto(q, "SESSAO")),
+                               InteiroDeDigitos(Texto(q, "NumeroLote")), InteiroDeDigitos(Texto(q, "ITEMP")),
+                               InteiroDeDigitos(Texto(q, "CODIF")), std::move(f), Data(q, "DTORC"), valor});
     }
-    QrAux2.Close();
     std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
         return std::tie(a.numlic, a.sessao, a.lote, a.itemp, a.codif) < std::tie(b.numlic, b.sessao, b.lote, b.itemp, b.codif);
     });

@@ -145,8 +145,8 @@ void TExecucaoRegNao1::GravaComprasServicosTI() {
 
 void TExecucaoRegNao1::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
     const bool comCotacao = Numero(QrAux, "TEM_COTACAO").Sign() > 0;
-    GravaItensDoLote(*this, lote, comCotacao,
-                     TMURAVE_LicSQL::sql_loteItemFichaCotacao(comCotacao ? "S" : "N", tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()),
+    GravaItensDoLote(*this, lote, comCotacao, cotacoes.Consulta(),
+                     cotacoes.Linhas(Abre, comCotacao ? "S" : "N", tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()),
                      [&](x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) { GravaClassificacao(c, q); });
 }
 
@@ -214,24 +214,21 @@ void TExecucaoRegNao1::GravaObrasServicosEngenharia() {
 }
 
 void TExecucaoRegNao1::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
-    if (!Abre(QrAux2, TMURAVE_LicSQL::sql_loteItemFichaCotacao("", tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()))) {
-        QrAux2.Close();
-        return;
-    }
-    QrAux2.First();
-    const std::string tipo = Aparado(QrAux2, "TIPO");
+    const std::vector<int> doLote = cotacoes.Linhas(Abre, "", tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue());
+    if (doLote.empty()) return;
+    db::Query& q = cotacoes.Consulta();
+    q.SetRecNo(doLote.front());
+    const std::string tipo = Aparado(q, "TIPO");
     if (tipo == "ITEM") {
         // judged item by item: one quotation per row
-        for (; !QrAux2.Eof(); QrAux2.Next())
-            GravaOrcamentoLoteObra(lote, Documento(Fornecedor(QrAux2, "CODIF")), Texto(QrAux2, "CODTIP"), Data(QrAux2, "DTORC"),
-                                   Texto(QrAux2, "UnidadeMedida"), Numero(QrAux2, "Quantidade"), Numero(QrAux2, "VLRUNI"));
-        QrAux2.Close();
+        for (const int n : doLote) {
+            q.SetRecNo(n);
+            GravaOrcamentoLoteObra(lote, Documento(Fornecedor(q, "CODIF")), Texto(q, "CODTIP"), Data(q, "DTORC"),
+                                   Texto(q, "UnidadeMedida"), Numero(q, "Quantidade"), Numero(q, "VLRUNI"));
+        }
         return;
     }
-    if (tipo != "GLOBAL" && tipo != "LOTE") {
-        QrAux2.Close();
-        return;
-    }
+    if (tipo != "GLOBAL" && tipo != "LOTE") return;
     // judged by lot: one quotation per quoting party, the rows in lot, item and supplier order; a party is its
     // document number, or its supplier code while it has none
     struct Linha {
@@ -242,17 +239,17 @@ void TExecucaoRegNao1::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
         db::Decimal valor;
     };
     std::vector<Linha> linhas;
-    for (; !QrAux2.Eof(); QrAux2.Next()) {
-        const db::Decimal quantidade = shell::ArredondaValor(Numero(QrAux2, "Quantidade"), 5);
-        const db::Decimal unitario = shell::ArredondaValor(Numero(QrAux2, "VLRUNI"), 5);
-        DadosFornecedor f = Fornecedor(QrAux2, "CODIF");
+    for (const int n : doLote) {
+        q.SetRecNo(n);
+        const db::Decimal quantidade = shell::ArredondaValor(Numero(q, "Quantidade"), 5);
+        const db::Decimal unitario = shell::ArredondaValor(Numero(q, "VLRUNI"), 5);
+        DadosFornecedor f = Fornecedor(q, "CODIF");
         const std::string numero = shell::Trim(f.numero);
-        linhas.push_back(Linha{InteiroDeDigitos(Texto(QrAux2, "SESSAO")), InteiroDeDigitos(Texto(QrAux2, "NumeroLote")),
-                               InteiroDeDigitos(Texto(QrAux2, "ITEMP")), InteiroDeDigitos(Texto(QrAux2, "CODIF")),
-                               numero.empty() ? "\x01" + shell::Trim(f.codigo) : numero, std::move(f), Data(QrAux2, "DTORC"),
+        linhas.push_back(Linha{InteiroDeDigitos(Texto(q, "SESSAO")), InteiroDeDigitos(Texto(q, "NumeroLote")),
+                               InteiroDeDigitos(Texto(q, "ITEMP")), InteiroDeDigitos(Texto(q, "CODIF")),
+                               numero.empty() ? "\x01" + shell::Trim(f.codigo) : numero, std::move(f), Data(q, "DTORC"),
                                shell::ArredondaValor(quantidade * unitario, 5)});
     }
-    QrAux2.Close();
     std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
         return std::tie(a.sessao, a.lote, a.itemp, a.codigo) < std::tie(b.sessao, b.lote, b.itemp, b.codigo);
     });

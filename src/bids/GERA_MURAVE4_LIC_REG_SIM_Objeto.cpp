@@ -81,8 +81,8 @@ void TExecucaoRegSim::GravaComprasServicosTI() {
 
 void TExecucaoRegSim::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
     const bool comCotacao = Numero(QrAux, "TEM_COTACAO").Sign() > 0;
-    GravaItensDoLote(*this, lote, comCotacao,
-                     TMURAVE_LicSQL::sql_loteItemFichaCotacao(comCotacao ? "S" : "N", tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()),
+    GravaItensDoLote(*this, lote, comCotacao, cotacoes.Consulta(),
+                     cotacoes.Linhas(Abre, comCotacao ? "S" : "N", tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()),
                      [&](x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) { GravaClassificacao(c, q); });
 }
 
@@ -182,21 +182,18 @@ void TExecucaoRegSim::GravaObrasServicosEngenharia() {
 }
 
 void TExecucaoRegSim::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
-    if (!Abre(QrAux2, TMURAVE_LicSQL::sql_loteItemFichaCotacao("", tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()))) {
-        QrAux2.Close();
-        return;
-    }
+    const std::vector<int> doLote = cotacoes.Linhas(Abre, "", tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue());
+    if (doLote.empty()) return;
+    db::Query& q = cotacoes.Consulta();
     if (tipoLic == "ITEM") {
-        for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next())
-            GravaOrcamentoLoteObra(lote, Documento(Fornecedor(QrAux2, "CODIF")), Texto(QrAux2, "CODTIP"), Data(QrAux2, "DTORC"),
-                                   Texto(QrAux2, "UnidadeMedida"), Numero(QrAux2, "Quantidade"), Numero(QrAux2, "VLRUNI"));
-        QrAux2.Close();
+        for (const int n : doLote) {
+            q.SetRecNo(n);
+            GravaOrcamentoLoteObra(lote, Documento(Fornecedor(q, "CODIF")), Texto(q, "CODTIP"), Data(q, "DTORC"),
+                                   Texto(q, "UnidadeMedida"), Numero(q, "Quantidade"), Numero(q, "VLRUNI"));
+        }
         return;
     }
-    if (tipoLic != "GLOBAL" && tipoLic != "LOTE") {
-        QrAux2.Close();
-        return;
-    }
+    if (tipoLic != "GLOBAL" && tipoLic != "LOTE") return;
     // a global or lot bid: one quotation per quoting party, its rows taken in supplier-code order
     struct Linha {
         std::int64_t codigo;
@@ -206,14 +203,13 @@ void TExecucaoRegSim::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
         db::Decimal valor;
     };
     std::vector<Linha> linhas;
-    for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
-        const db::Decimal quantidade = shell::ArredondaValor(Numero(QrAux2, "Quantidade"), 5);
-        const db::Decimal unitario = shell::ArredondaValor(Numero(QrAux2, "VLRUNI"), 5);
-        linhas.push_back(Linha{InteiroDeDigitos(Texto(QrAux2, "CODIF")), Aparado(QrAux2, "MURAVE_NUMERO"),
-                               Fornecedor(QrAux2, "CODIF"), Data(QrAux2, "DTORC"),
-                               shell::ArredondaValor(quantidade * unitario, 5)});
+    for (const int n : doLote) {
+        q.SetRecNo(n);
+        const db::Decimal quantidade = shell::ArredondaValor(Numero(q, "Quantidade"), 5);
+        const db::Decimal unitario = shell::ArredondaValor(Numero(q, "VLRUNI"), 5);
+        linhas.push_back(Linha{InteiroDeDigitos(Texto(q, "CODIF")), Aparado(q, "MURAVE_NUMERO"), Fornecedor(q, "CODIF"),
+                               Data(q, "DTORC"), shell::ArredondaValor(quantidade * unitario, 5)});
     }
-    QrAux2.Close();
     std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) { return a.codigo < b.codigo; });
     db::Decimal total(0, 5);
     for (std::size_t i = 0; i < linhas.size(); ++i) {

@@ -18,12 +18,13 @@ namespace x = qvor::bids::xml::MURAVE4_LIC_REG_NAO1_2017_A;
 class TExecucaoRegNao1 : public regsim::LeitoresRegSim {
 public:
     explicit TExecucaoRegNao1(TExecucaoLicitacao& run)
-        : run(run), QrGeral(run.QrGeral), QrAux(run.QrAux), QrAux2(run.QrAux2) {}
+        : run(run), QrGeral(run.QrGeral), QrAux(run.QrAux), QrAux2(run.QrAux2), cotacoes(run) {}
 
     TExecucaoLicitacao& run;
     db::Query& QrGeral;  // the bids
     db::Query& QrAux;    // lots, bidders, agreements, publications, commission, certificates, indices, appeals
-    db::Query& QrAux2;   // items and quotations, partners, classifications, works types and locations
+    db::Query& QrAux2;   // partners, classifications, works types and locations
+    TCotacoesLicitacao cotacoes;  // the quotation rows of the current bid's lots
 
     // ---- the current bid ----
     std::optional<x::TXMLRegistroPrecosNao1_t> registro;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "bids/CotacoesLicitacao.h"
 #include "bids/GeradorLicitacao.h"
 #include "bids/ValoresLicitacao.h"
 #include "bids/bindings/MURAVE4_LIC_REG_SIM_2017_A.h"
@@ -20,13 +21,15 @@ inline constexpr const char* kParaProcesso = " para o Processo Licitatório: ";
 class TExecucaoRegSim {
 public:
     explicit TExecucaoRegSim(TExecucaoLicitacao& run)
-        : run(run), QrGeral(run.QrGeral), QrAux(run.QrAux), QrAux2(run.QrAux2), QrAux3(run.QrAux3) {}
+        : run(run), QrGeral(run.QrGeral), QrAux(run.QrAux), QrAux2(run.QrAux2), QrAux3(run.QrAux3),
+          cotacoes(run) {}
 
     TExecucaoLicitacao& run;
     db::Query& QrGeral;  // the bids
     db::Query& QrAux;    // lots, bidders, agreements
     db::Query& QrAux2;   // items and quotations, partners, classifications, works types and locations
     db::Query& QrAux3;   // the lot kind
+    TCotacoesLicitacao cotacoes;  // the quotation rows of the current bid's lots
 
     // ---- the current bid ----
     std::optional<x::TXMLRegistroPrecosSim_t> registro;

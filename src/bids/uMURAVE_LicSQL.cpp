@@ -92,8 +92,8 @@ const char* kAlocacaoJuncoes =
     " LEFT JOIN EXTRA FE ON FE.DB = X.DB AND FE.EMPRESA = FI.EMPRESA AND FE.EXTRA = FI.FICHA_EXTRA";
 
 // The inner rows of the three lot kinds: the bid's items of the last session, with the lot, the product and the
-// kind's own columns; `cotacao` adds one row per quoting supplier.
-std::string LotesInternos(const std::string& tipo, bool cotacao) {
+// kind's own columns; `cotacao` adds one row per quoting supplier, of the lot :ITEMP when `umLote`.
+std::string LotesInternos(const std::string& tipo, bool cotacao, bool umLote = true) {
     const std::string sessao = "S.SESSAO = " + UltimaSessao("L");
     std::string juncaoStatus, filtro, numeroLote, descricaoLote, quantidade, unidade, temCotacao, itemAlocacao;
     const std::string todasCotacoes =
@@ -156,8 +156,18 @@ std::string LotesInternos(const std::string& tipo, bool cotacao) {
              "LEFT JOIN FCADORC FCOT ON FCOT.ID_CADORC = LID.ID_CADORC AND FCOT.DB = LID.DB AND FCOT.CODIF = F.CODIF "
              "LEFT JOIN CADORC SOL ON SOL.ID_CADORC = LID.ID_CADORC AND SOL.DB = LID.DB ";
     s += "WHERE I.NUMLIC = :NUMLIC AND " + filtro;
-    if (cotacao) s += " AND S.ITEMP = :ITEMP";
+    if (cotacao && umLote) s += " AND S.ITEMP = :ITEMP";
     return s;
+}
+
+// The outer select of the quotation rows over the inner select (its order given).
+std::string CotacoesExternas(const std::string& interno) {
+    return "SELECT X.TIPO, X.NUMLIC, X.SESSAO, X.EMPRESA, X.PROCLIC, X.ITEMP, X.\"NumeroLote\", X.\"DescricaoLote\", "
+           "X.ITEM, X.CADPRO, X.DISC1, X.\"UnidadeMedida\", X.\"Produto\", X.\"Quantidade\", X.CODIF, X.CODTIP, "
+           "X.MURAVE_NUMERO, X.ESTRANGEIRO, X.ESTRANGEIRO_DOC, X.VLRUNI, X.DTORC, X.\"TipoExecucao\", " +
+           std::string(kAlocacaoColunas) +
+           ", FI.FICHA, FI.CATEGORIA, FI.GRUPO, FI.MODALIDADE, COALESCE(TABC.ELEMENTO, FI.ELEMENTO) AS ELEMENTO, "
+           "TABC.DESDOBRO FROM (" + interno + ") X" + kAlocacaoJuncoes;
 }
 
 }  // namespace
@@ -545,14 +555,16 @@ TConsultaLic TMURAVE_LicSQL::sql_loteItemFichaCotacao(const std::string& _TEMORC
                                                       const db::Value& vNUMLIC, const db::Value& vITEMP) {
     const std::string tipo = Aparado(vTipoLic);
     if (tipo != "GLOBAL" && tipo != "LOTE" && tipo != "ITEM") return {};
-    std::string s = "SELECT X.TIPO, X.NUMLIC, X.SESSAO, X.EMPRESA, X.PROCLIC, X.ITEMP, X.\"NumeroLote\", X.\"DescricaoLote\", "
-                    "X.ITEM, X.CADPRO, X.DISC1, X.\"UnidadeMedida\", X.\"Produto\", X.\"Quantidade\", X.CODIF, X.CODTIP, "
-                    "X.MURAVE_NUMERO, X.ESTRANGEIRO, X.ESTRANGEIRO_DOC, X.VLRUNI, X.DTORC, X.\"TipoExecucao\", " +
-                    std::string(kAlocacaoColunas) +
-                    ", FI.FICHA, FI.CATEGORIA, FI.GRUPO, FI.MODALIDADE, COALESCE(TABC.ELEMENTO, FI.ELEMENTO) AS ELEMENTO, "
-                    "TABC.DESDOBRO FROM (" + LotesInternos(tipo, true) + " ORDER BY 2, 3, 7, 6, 9, 15) X" + kAlocacaoJuncoes;
+    std::string s = CotacoesExternas(LotesInternos(tipo, true) + " ORDER BY 2, 3, 7, 6, 9, 15");
     if (tipo == "ITEM" && Aparado(_TEMORCAMENTO) == "S") s += " WHERE X.VLRUNI > 0";
     return Com(std::move(s), {{"NUMLIC", vNUMLIC}, {"ITEMP", vITEMP}});
+}
+
+TConsultaLic TMURAVE_LicSQL::sql_loteItemFichaCotacaoLicitacao(const std::string& vTipoLic, const db::Value& vNUMLIC) {
+    const std::string tipo = Aparado(vTipoLic);
+    if (tipo != "GLOBAL" && tipo != "LOTE" && tipo != "ITEM") return {};
+    // the lot first; inside it the per-lot statement's order
+    return Com(CotacoesExternas(LotesInternos(tipo, true, false) + " ORDER BY 6, 2, 3, 7, 9, 15"), {{"NUMLIC", vNUMLIC}});
 }
 
 TConsultaLic TMURAVE_LicSQL::sql_loteItemFicha(const std::string& vTipoLic, const db::Value& vNUMLIC) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "bids/CotacoesLicitacao.h"
 #include "bids/InstalacaoLicitacoes.h"
 #include "bids/uMURAVE_LicSQL.h"
 
@@ -188,6 +189,148 @@ TEST_F(Catalogo, EveryOtherListOpens) {
     ASSERT_EQ(final.size(), 1u);
     EXPECT_EQ(final[0].at("ResultadoHabilitacao"), "2");
     EXPECT_EQ(final[0].at("CompativelMercadoFonte"), "Fonte pesquisa de preços de mercado / cotação de preços.");
+}
+
+// The quotation rows of every lot of a bid read in one statement give, lot by lot, the rows the per-lot statement
+// gave (its text kept here as it was run once per lot), column by column and in its order: on the fixture's bids
+// and on bids of each kind with an earlier session, two items under one lot number, a lot without number, an
+// item without request, a request of value 0 beside one with a value, one supplier quoting an item in two
+// requests, two suppliers out of code order, and a bid number in two partitions; every kind on every bid, with
+// each budget flag, for each lot of the bid and for lot numbers it has not.
+TEST(CotacoesDaLicitacao, UmaLeituraPorLicitacaoIgualAConsultaPorLote) {
+    test::InstalacaoLicitacoes base({
+        "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOMEFOR, CODTIP, INSMF, MURAVE_NUMERO) VALUES (6, 0, 6, 'GRAFICA', '01', "
+        "'22333444000105', '22333444000105');",
+        "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOMEFOR, CODTIP, INSMF) VALUES (7, 3, 5, 'OUTRA', '01', '33444555000106');",
+        // 11: by item, sessions 1 and 2
+        "INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, DISCR7) VALUES (11, 0, 1, 11, "
+        "'11/2026', 2026, '3', 'N', 'Menor Preco Unitario');",
+        "INSERT INTO CADLIC_SESSAO (PK_CADLIC_SESSAO, DB, NUMLIC, SESSAO) VALUES (11, 0, 11, 1);",
+        "INSERT INTO CADLIC_SESSAO (PK_CADLIC_SESSAO, DB, NUMLIC, SESSAO) VALUES (12, 0, 11, 2);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, FK_CADEST, QUAN1, TIPOEXECUCAO) VALUES (111, 11, 0, "
+        "11, 1, 1, 10, 'Execução direta');",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, FK_CADEST, QUAN1) VALUES (112, 11, 0, 11, 2, 2, 5);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, FK_CADEST, QUAN1) VALUES (113, 11, 0, 11, 3, 1, 3);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, FK_CADEST, QUAN1) VALUES (114, 11, 0, 11, 4, 2, 1);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (110, 0, 11, 9, 1, 1);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (111, 0, 11, 1, 1, 2);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (112, 0, 11, 2, 2, 2);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (113, 0, 11, 3, 3, 2);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (114, 0, 11, 3, 4, 2);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (115, 0, 11, NULL, 4, 2);",
+        "INSERT INTO CADPROLIC_DETALHE (PK_CADPROLIC_DETALHE, DB, NUMLIC, ITEM, ID_CADORC) VALUES (111, 0, 11, 1, 20);",
+        "INSERT INTO CADPROLIC_DETALHE (PK_CADPROLIC_DETALHE, DB, NUMLIC, ITEM, ID_CADORC) VALUES (112, 0, 11, 1, 21);",
+        "INSERT INTO CADPROLIC_DETALHE (PK_CADPROLIC_DETALHE, DB, NUMLIC, ITEM, ID_CADORC) VALUES (113, 0, 11, 2, 20);",
+        "INSERT INTO CADPROLIC_DETALHE (PK_CADPROLIC_DETALHE, DB, NUMLIC, ITEM, ID_CADORC) VALUES (114, 0, 11, 3, 20);",
+        "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (111, 0, 20, 1, 6, 0);",
+        "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (112, 0, 20, 1, 5, 10);",
+        "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (113, 0, 21, 1, 5, 9.5);",
+        "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (114, 0, 20, 2, 5, 0);",
+        "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (115, 0, 20, 3, 6, 7);",
+        "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (116, 0, 20, 3, 5, 8);",
+        "INSERT INTO FCADORC (PK_FCADORC, DB, ID_CADORC, CODIF, DTORC) VALUES (111, 0, 20, 6, '2026-01-07');",
+        "INSERT INTO FCADORC (PK_FCADORC, DB, ID_CADORC, CODIF, DTORC) VALUES (112, 0, 20, 5, '2026-01-08');",
+        "INSERT INTO FCADORC (PK_FCADORC, DB, ID_CADORC, CODIF, DTORC) VALUES (113, 0, 21, 5, '2026-01-09');",
+        "INSERT INTO ZLIC_FICHA_SALDO (PK_ZLIC_FICHA_SALDO, DB, NUMLIC, ITEM, FICHA, ELEMENTO, DESDOBRO) VALUES (111, 0, 11, 3, "
+        "7, '30', '02');",
+        // 11 again in partition 3, one item
+        "INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, DISCR7) VALUES (31, 3, 1, 11, "
+        "'11/2026', 2026, '3', 'N', 'Menor Preco Unitario');",
+        "INSERT INTO CADLIC_SESSAO (PK_CADLIC_SESSAO, DB, NUMLIC, SESSAO) VALUES (31, 3, 11, 2);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, FK_CADEST, QUAN1) VALUES (311, 31, 3, 11, 1, 2, 4);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (311, 3, 11, 1, 1, 2);",
+        "INSERT INTO CADPROLIC_DETALHE (PK_CADPROLIC_DETALHE, DB, NUMLIC, ITEM, ID_CADORC) VALUES (311, 3, 11, 1, 20);",
+        "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (311, 3, 20, 1, 5, 3);",
+        // 12: by lot, lot A of two items and lot B of one
+        "INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, DISCR7) VALUES (12, 0, 1, 12, "
+        "'12/2026', 2026, '3', 'N', 'Menor Preco Global');",
+        "INSERT INTO CADLIC_SESSAO (PK_CADLIC_SESSAO, DB, NUMLIC, SESSAO) VALUES (13, 0, 12, 1);",
+        "INSERT INTO CADLOTELIC (PK_CADLOTELIC, DB, NUMLIC, LOTELIC, DESCR) VALUES (121, 0, 12, 'A', 'LOTE A');",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, LOTELIC, FK_CADEST, QUAN1) VALUES (121, 12, 0, 12, 1, "
+        "'A', 1, 2);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, LOTELIC, FK_CADEST, QUAN1) VALUES (122, 12, 0, 12, 2, "
+        "'A', 2, 3);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, LOTELIC, FK_CADEST, QUAN1) VALUES (123, 12, 0, 12, 3, "
+        "'B', 1, 1);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, LOTELIC, SESSAO) VALUES (121, 0, 12, 1, 'A', 1);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, LOTELIC, SESSAO) VALUES (122, 0, 12, 2, 'B', 1);",
+        "INSERT INTO CADPROLIC_DETALHE (PK_CADPROLIC_DETALHE, DB, NUMLIC, ITEM, ID_CADORC) VALUES (121, 0, 12, 1, 22);",
+        "INSERT INTO CADPROLIC_DETALHE (PK_CADPROLIC_DETALHE, DB, NUMLIC, ITEM, ID_CADORC) VALUES (122, 0, 12, 2, 22);",
+        "INSERT INTO CADPROLIC_DETALHE (PK_CADPROLIC_DETALHE, DB, NUMLIC, ITEM, ID_CADORC) VALUES (123, 0, 12, 3, 22);",
+        "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (121, 0, 22, 1, 6, 1.5);",
+        "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (122, 0, 22, 1, 5, 1.25);",
+        "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (123, 0, 22, 2, 5, 2);",
+        "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (124, 0, 22, 3, 6, 0);",
+        "INSERT INTO FCADORC (PK_FCADORC, DB, ID_CADORC, CODIF, DTORC) VALUES (121, 0, 22, 5, '2026-01-10');",
+        // 13: global, one item without lot
+        "INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, DISCR7) VALUES (13, 0, 1, 13, "
+        "'13/2026', 2026, '3', 'N', 'Menor Preco Global');",
+        "INSERT INTO CADLIC_SESSAO (PK_CADLIC_SESSAO, DB, NUMLIC, SESSAO) VALUES (14, 0, 13, 1);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, LOTELIC, FK_CADEST, QUAN1) VALUES (131, 13, 0, 13, 1, "
+        "'A', 1, 2);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, FK_CADEST, QUAN1) VALUES (132, 13, 0, 13, 2, 2, 6);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, SESSAO) VALUES (131, 0, 13, 1, 1);",
+        "INSERT INTO CADPROLIC_DETALHE (PK_CADPROLIC_DETALHE, DB, NUMLIC, ITEM, ID_CADORC) VALUES (131, 0, 13, 2, 23);",
+        "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (131, 0, 23, 2, 6, 4);",
+        "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (132, 0, 23, 2, 5, 4);",
+    });
+    db::Connection& c = base.inst->Fiscal();
+    // the per-lot statement as it was run for every lot (sql_loteItemFichaCotacao builds this text)
+    auto porLote = [](const std::string& temOrcamento, const std::string& tipo, const db::Value& numlic, const db::Value& itemp) {
+        return TMURAVE_LicSQL::sql_loteItemFichaCotacao(temOrcamento, tipo, numlic, itemp);
+    };
+    auto linha = [](db::Query& q) {
+        Linha l;
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            const auto& f = q.FieldAt(i);
+            l[f.Name()] = f.IsNull() ? "<null>" : f.AsString();
+        }
+        return l;
+    };
+    auto abre = [](db::Query& q, const TConsultaLic& t) {
+        q.Close();
+        q.SetSQL(t.sql);
+        for (const auto& [nome, valor] : t.parametros) q.ParamByName(nome).SetValue(valor);
+        q.Open();
+        return !q.IsEmpty();
+    };
+    TCotacoesLicitacao cotacoes(c);
+    db::Query velha(c), lotes(c);
+    std::size_t comparadas = 0, duplicadas = 0, semValor = 0;
+    for (const std::int64_t n : {1, 2, 3, 11, 12, 13}) {
+        const db::Value numlic{n};
+        for (const char* tipo : {"ITEM", "LOTE", "GLOBAL"}) {
+            // the bid's lots and lot numbers it has not (null among them)
+            std::vector<std::pair<db::Value, std::string>> itens{
+                {db::Value{std::int64_t{9}}, "9"}, {db::Value{std::int64_t{99}}, "99"}, {db::Value{}, "null"}};
+            if (abre(lotes, TMURAVE_LicSQL::sql_loteItemFicha(tipo, numlic)))
+                for (lotes.First(); !lotes.Eof(); lotes.Next())
+                    itens.emplace_back(lotes.FieldByName("ITEMP").AsValue(), lotes.FieldByName("ITEMP").AsString());
+            for (const auto& item : itens)
+                for (const char* flag : {"S", "N", ""}) {
+                    const db::Value& itemp = item.first;
+                    std::vector<Linha> esperadas;
+                    const TConsultaLic t = porLote(flag, tipo, numlic, itemp);
+                    if (abre(velha, t))
+                        for (velha.First(); !velha.Eof(); velha.Next()) esperadas.push_back(linha(velha));
+                    std::vector<Linha> lidas;
+                    for (const int r : cotacoes.Linhas(abre, flag, tipo, numlic, itemp)) {
+                        cotacoes.Consulta().SetRecNo(r);
+                        lidas.push_back(linha(cotacoes.Consulta()));
+                    }
+                    const std::string caso = std::to_string(n) + " " + tipo + " lot " + item.second + " flag '" + flag + "'";
+                    ASSERT_EQ(lidas.size(), esperadas.size()) << caso;
+                    for (std::size_t i = 0; i < lidas.size(); ++i) EXPECT_EQ(lidas[i], esperadas[i]) << caso << " row " << i;
+                    comparadas += lidas.size();
+                    for (std::size_t i = 1; i < lidas.size(); ++i) duplicadas += lidas[i].at("ITEM") == lidas[i - 1].at("ITEM");
+                    for (const auto& l : lidas) semValor += l.at("VLRUNI") == "0";
+                }
+        }
+    }
+    // the edge cases were there to compare: rows, an item quoted twice in a lot, quotations of value 0
+    EXPECT_GT(comparadas, 60u);
+    EXPECT_GT(duplicadas, 5u);
+    EXPECT_GT(semValor, 5u);
 }
 
 }  // namespace
