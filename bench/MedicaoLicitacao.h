@@ -90,6 +90,9 @@ inline void MedeGeradorLicitacao(benchmark::State& state, test::TestInstallation
         const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista();
         const ResultadoBare b = RodaBare(inst, rastreadas);
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
+        // where the bare time goes
+        for (const auto& [segundos, sql] : b.lentas)
+            std::fprintf(stderr, "bare %.3f s: %.300s\n", segundos, sql.c_str());
         state.counters["bids"] = licitacoes;
         state.counters["lots"] = static_cast<double>(licitacoes) * lotes;
         state.counters["records"] = licitacoes;

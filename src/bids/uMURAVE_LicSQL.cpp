@@ -99,6 +99,11 @@ std::string LotesInternos(const std::string& tipo, bool cotacao, bool umLote = t
     const std::string todasCotacoes =
         "(SELECT COUNT(*) FROM CADPROLIC_DETALHE CD JOIN VCADORC VC ON VC.ID_CADORC = CD.ID_CADORC AND VC.ITEM = CD.ITEM "
         "AND VC.DB = CD.DB WHERE CD.NUMLIC = I.NUMLIC AND CD.DB = I.DB AND COALESCE(VC.VLRUNI, 0) > 0";
+    // by lot and global: the bid's quotations counted once per partition of the bid (TC), not once per item row
+    const std::string contagemDaLicitacao =
+        "JOIN (SELECT L2.DB, (SELECT COUNT(*) FROM CADPROLIC_DETALHE CD JOIN VCADORC VC ON VC.ID_CADORC = CD.ID_CADORC "
+        "AND VC.ITEM = CD.ITEM AND VC.DB = CD.DB WHERE CD.NUMLIC = L2.NUMLIC AND CD.DB = L2.DB AND COALESCE(VC.VLRUNI, 0) > 0) "
+        "AS N FROM CADLIC L2 WHERE L2.NUMLIC = :NUMLIC) TC ON TC.DB = L.DB ";
     if (tipo == "GLOBAL") {
         juncaoStatus = "S.NUMLIC = I.NUMLIC AND S.DB = I.DB AND COALESCE(TRIM(S.LOTELIC), '') = ''";
         filtro = "UPPER(COALESCE(L.DISCR7, '')) LIKE '%GLOBAL%'";
@@ -106,7 +111,7 @@ std::string LotesInternos(const std::string& tipo, bool cotacao, bool umLote = t
         descricaoLote = "COALESCE(LO.DESCR, 'Proposta para todos os itens')";
         quantidade = "1";
         unidade = "'LOTE'";
-        temCotacao = todasCotacoes + ")";
+        temCotacao = "TC.N";
         itemAlocacao = "-1";
     } else if (tipo == "LOTE") {
         juncaoStatus = "S.NUMLIC = I.NUMLIC AND S.DB = I.DB AND S.LOTELIC = I.LOTELIC";
@@ -115,7 +120,7 @@ std::string LotesInternos(const std::string& tipo, bool cotacao, bool umLote = t
         descricaoLote = "LO.DESCR";
         quantidade = "1";
         unidade = "'LOTE'";
-        temCotacao = todasCotacoes + ")";
+        temCotacao = "TC.N";
         itemAlocacao = "-1";
     } else {
         juncaoStatus = "S.NUMLIC = I.NUMLIC AND S.DB = I.DB AND S.ITEM = I.ITEM AND S.ITEM IS NOT NULL";
@@ -137,9 +142,12 @@ std::string LotesInternos(const std::string& tipo, bool cotacao, bool umLote = t
              TipoExecucao("I.TIPOEXECUCAO") + " AS \"TipoExecucao\", ";
     } else {
         s += quantidade + " AS \"Quantidade\", " + unidade + " AS \"UnidadeMedida\", " + temCotacao + " AS TEM_COTACAO, " +
+             // by lot the lot's first item is sorted out of the lot's items (ITEM + 0), not looked for along the
+             // bid's items in their order
              TipoExecucao("(SELECT FIRST 1 IE.TIPOEXECUCAO FROM CADPROLIC IE WHERE IE.NUMLIC = I.NUMLIC AND IE.DB = I.DB " +
-                          std::string(tipo == "ITEM" ? "AND IE.ITEM = I.ITEM " : tipo == "LOTE" ? "AND IE.LOTELIC = I.LOTELIC " : "") +
-                          "ORDER BY IE.ITEM)") +
+                          std::string(tipo == "ITEM" ? "AND IE.ITEM = I.ITEM ORDER BY IE.ITEM)"
+                                      : tipo == "LOTE" ? "AND IE.LOTELIC = I.LOTELIC ORDER BY IE.ITEM + 0)"
+                                                       : "ORDER BY IE.ITEM)")) +
              " AS \"TipoExecucao\", ";
     }
     s += ElementoDesdobroFicha(itemAlocacao) + " AS ELEMENTO_DESDOBRO_FICHA, L.DB "
@@ -148,6 +156,7 @@ std::string LotesInternos(const std::string& tipo, bool cotacao, bool umLote = t
          "JOIN CADPRO_STATUS S ON " + juncaoStatus + " AND " + sessao + " "
          "JOIN CADEST P ON P.PK_CADEST = I.FK_CADEST "
          "LEFT JOIN CADLOTELIC LO ON LO.NUMLIC = I.NUMLIC AND LO.DB = I.DB AND LO.LOTELIC = I.LOTELIC ";
+    if (!cotacao && tipo != "ITEM") s += contagemDaLicitacao;
     if (cotacao)
         s += "LEFT JOIN CADPROLIC_DETALHE LID ON LID.NUMLIC = I.NUMLIC AND LID.DB = I.DB AND LID.ITEM = I.ITEM "
              "LEFT JOIN VCADORC CF ON CF.ID_CADORC = LID.ID_CADORC AND CF.ITEM = LID.ITEM AND CF.DB = LID.DB AND CF.VLRUNI > 0 "

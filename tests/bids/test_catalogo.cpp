@@ -2,8 +2,11 @@
 // rows, columns and codes the generators read; the partition condition is the only fragment it takes in.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
+#include <sstream>
 
 #include "bids/CotacoesLicitacao.h"
 #include "bids/InstalacaoLicitacoes.h"
@@ -191,14 +194,12 @@ TEST_F(Catalogo, EveryOtherListOpens) {
     EXPECT_EQ(final[0].at("CompativelMercadoFonte"), "Fonte pesquisa de preços de mercado / cotação de preços.");
 }
 
-// The quotation rows of every lot of a bid read in one statement give, lot by lot, the rows the per-lot statement
-// gave (its text kept here as it was run once per lot), column by column and in its order: on the fixture's bids
-// and on bids of each kind with an earlier session, two items under one lot number, a lot without number, an
-// item without request, a request of value 0 beside one with a value, one supplier quoting an item in two
-// requests, two suppliers out of code order, and a bid number in two partitions; every kind on every bid, with
-// each budget flag, for each lot of the bid and for lot numbers it has not.
-TEST(CotacoesDaLicitacao, UmaLeituraPorLicitacaoIgualAConsultaPorLote) {
-    test::InstalacaoLicitacoes base({
+// Bids of each kind for the restated statements: an earlier session, two items under one lot number, a lot without
+// number, an item without request, a request of value 0 beside one with a value, one supplier quoting an item in two
+// requests, two suppliers out of code order, bid numbers in two partitions, a global bid without quotations and a lot
+// whose first item by number was entered last.
+std::vector<std::string> LicitacoesDosCasos() {
+    return {
         "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOMEFOR, CODTIP, INSMF, MURAVE_NUMERO) VALUES (6, 0, 6, 'GRAFICA', '01', "
         "'22333444000105', '22333444000105');",
         "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOMEFOR, CODTIP, INSMF) VALUES (7, 3, 5, 'OUTRA', '01', '33444555000106');",
@@ -273,7 +274,34 @@ TEST(CotacoesDaLicitacao, UmaLeituraPorLicitacaoIgualAConsultaPorLote) {
         "INSERT INTO CADPROLIC_DETALHE (PK_CADPROLIC_DETALHE, DB, NUMLIC, ITEM, ID_CADORC) VALUES (131, 0, 13, 2, 23);",
         "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (131, 0, 23, 2, 6, 4);",
         "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (132, 0, 23, 2, 5, 4);",
-    });
+        // 12 again in partition 3: lot A of one item quoted once
+        "INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, DISCR7) VALUES (32, 3, 1, 12, "
+        "'12/2026', 2026, '3', 'N', 'Menor Preco Global');",
+        "INSERT INTO CADLIC_SESSAO (PK_CADLIC_SESSAO, DB, NUMLIC, SESSAO) VALUES (32, 3, 12, 1);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, LOTELIC, FK_CADEST, QUAN1) VALUES (321, 32, 3, 12, 1, "
+        "'A', 1, 2);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, LOTELIC, SESSAO) VALUES (321, 3, 12, 1, 'A', 1);",
+        "INSERT INTO CADPROLIC_DETALHE (PK_CADPROLIC_DETALHE, DB, NUMLIC, ITEM, ID_CADORC) VALUES (321, 3, 12, 1, 22);",
+        "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (321, 3, 22, 1, 5, 6);",
+        // 14: global without any quotation; its lot's first item by number entered last
+        "INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, DISCR7) VALUES (14, 0, 1, 14, "
+        "'14/2026', 2026, '3', 'N', 'Menor Preco Global');",
+        "INSERT INTO CADLIC_SESSAO (PK_CADLIC_SESSAO, DB, NUMLIC, SESSAO) VALUES (15, 0, 14, 1);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, LOTELIC, FK_CADEST, QUAN1, TIPOEXECUCAO) VALUES (141, "
+        "14, 0, 14, 5, 'C', 1, 2, 'Tarefa');",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, LOTELIC, FK_CADEST, QUAN1, TIPOEXECUCAO) VALUES (142, "
+        "14, 0, 14, 1, 'C', 2, 1, 'Empreitada integral');",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, LOTELIC, SESSAO) VALUES (141, 0, 14, 1, 'C', 1);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, SESSAO) VALUES (142, 0, 14, 2, 1);",
+    };
+}
+
+// The quotation rows of every lot of a bid read in one statement give, lot by lot, the rows the per-lot statement
+// gave (the per-lot statement, its text as it was run once per lot), column by column and in its order, on the
+// fixture's bids and the cases above: every kind on every bid, with each budget flag, for each lot of the bid and
+// for lot numbers it has not.
+TEST(CotacoesDaLicitacao, UmaLeituraPorLicitacaoIgualAConsultaPorLote) {
+    test::InstalacaoLicitacoes base(LicitacoesDosCasos());
     db::Connection& c = base.inst->Fiscal();
     // the per-lot statement as it was run for every lot (sql_loteItemFichaCotacao builds this text)
     auto porLote = [](const std::string& temOrcamento, const std::string& tipo, const db::Value& numlic, const db::Value& itemp) {
@@ -297,7 +325,7 @@ TEST(CotacoesDaLicitacao, UmaLeituraPorLicitacaoIgualAConsultaPorLote) {
     TCotacoesLicitacao cotacoes(c);
     db::Query velha(c), lotes(c);
     std::size_t comparadas = 0, duplicadas = 0, semValor = 0;
-    for (const std::int64_t n : {1, 2, 3, 11, 12, 13}) {
+    for (const std::int64_t n : {1, 2, 3, 11, 12, 13, 14}) {
         const db::Value numlic{n};
         for (const char* tipo : {"ITEM", "LOTE", "GLOBAL"}) {
             // the bid's lots and lot numbers it has not (null among them)
@@ -331,6 +359,54 @@ TEST(CotacoesDaLicitacao, UmaLeituraPorLicitacaoIgualAConsultaPorLote) {
     EXPECT_GT(comparadas, 60u);
     EXPECT_GT(duplicadas, 5u);
     EXPECT_GT(semValor, 5u);
+}
+
+// The lots of a bid by lot and global with the bid's quotations counted once per partition, and the lot's execution
+// kind sorted out of the lot's items, give the rows the statement gave that counted them for every item row and
+// looked for the kind along the bid's items (its text kept in fixtures/lotes_licitacao_anterior.sql), column by
+// column and in its order, on the fixture's bids and the cases above, every bid under each kind.
+TEST(CotacoesDaLicitacao, LotesComContagemPorLicitacaoIgualAContagemPorItem) {
+    test::InstalacaoLicitacoes base(LicitacoesDosCasos());
+    std::istringstream anterior(test::LeArquivo(std::filesystem::path(QVOR_TESTS_DIR) / "bids" / "fixtures" /
+                                                "lotes_licitacao_anterior.sql"));
+    std::map<std::string, std::string> antigas;
+    for (std::string l; std::getline(anterior, l);)
+        if (l.rfind("SELECT", 0) == 0) antigas[antigas.empty() ? "LOTE" : "GLOBAL"] = l;
+    ASSERT_EQ(antigas.size(), 2u);
+    db::Connection& c = base.inst->Fiscal();
+    auto linhas = [&c](const std::string& sql, std::int64_t numlic) {
+        db::Query q(c);
+        q.SetSQL(sql);
+        q.ParamByName("NUMLIC").SetValue(db::Value{numlic});
+        q.Open();
+        std::vector<Linha> r;
+        for (; !q.Eof(); q.Next()) {
+            Linha l;
+            for (int i = 0; i < q.FieldCount(); ++i) l[q.FieldAt(i).Name()] = q.FieldAt(i).IsNull() ? "<null>" : q.FieldAt(i).AsString();
+            r.push_back(std::move(l));
+        }
+        return r;
+    };
+    std::map<std::string, std::size_t> comparadas;
+    std::set<std::string> contagens, execucoes;
+    for (const std::int64_t n : {1, 2, 3, 11, 12, 13, 14})
+        for (const auto& [tipo, antiga] : antigas) {
+            const TConsultaLic nova = TMURAVE_LicSQL::sql_loteItemFicha(tipo, db::Value{n});
+            ASSERT_NE(nova.sql, antiga);
+            const auto esperadas = linhas(antiga, n), lidas = linhas(nova.sql, n);
+            ASSERT_EQ(lidas.size(), esperadas.size()) << n << " " << tipo;
+            for (std::size_t i = 0; i < lidas.size(); ++i) {
+                EXPECT_EQ(lidas[i], esperadas[i]) << n << " " << tipo << " row " << i;
+                contagens.insert(lidas[i].at("TEM_COTACAO"));
+                execucoes.insert(lidas[i].at("TipoExecucao"));
+            }
+            comparadas[tipo] += lidas.size();
+        }
+    // lots of both kinds; counts of none, one partition's and several; a lot kind taken from its first item by number
+    EXPECT_GE(comparadas["LOTE"], 4u);
+    EXPECT_GE(comparadas["GLOBAL"], 3u);
+    EXPECT_TRUE(contagens.count("0") && contagens.count("1") && contagens.size() >= 4) << ::testing::PrintToString(contagens);
+    EXPECT_TRUE(execucoes.count("5")) << ::testing::PrintToString(execucoes);
 }
 
 }  // namespace
