@@ -22,6 +22,7 @@
 #include "ReexecucaoBare.h"
 #include "bids/GeradorLicitacao.h"
 #include "platform/db/Estatisticas.h"
+#include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/RelatorioExecucaoMemoria.h"
 #include "support/CaminhosTeste.h"
@@ -91,8 +92,28 @@ inline void MedeGeradorLicitacao(benchmark::State& state, test::TestInstallation
         const ResultadoBare b = RodaBare(inst, rastreadas);
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         // where the bare time goes
-        for (const auto& [segundos, sql] : b.lentas)
+        for (const auto& [segundos, sql] : b.lentas) {
             std::fprintf(stderr, "bare %.3f s: %.300s\n", segundos, sql.c_str());
+            // QVOR_BENCH_PLANOS=1: with the engine's plan
+            if (Numero("QVOR_BENCH_PLANOS", 0) && sql.rfind("SELECT", 0) == 0) {
+                std::string utf8;  // the trace keeps the text in the connection's single-byte set
+                for (const unsigned char ch : sql) {
+                    if (ch < 0x80) {
+                        utf8 += static_cast<char>(ch);
+                    } else {
+                        utf8 += static_cast<char>(0xC0 | (ch >> 6));
+                        utf8 += static_cast<char>(0x80 | (ch & 0x3F));
+                    }
+                }
+                try {
+                    db::Query q(inst.Fiscal());
+                    q.SetSQL(utf8);
+                    std::fprintf(stderr, "%s\n", q.Plano().c_str());
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "(no plan: %s)\n", e.what());
+                }
+            }
+        }
         state.counters["bids"] = licitacoes;
         state.counters["lots"] = static_cast<double>(licitacoes) * lotes;
         state.counters["records"] = licitacoes;

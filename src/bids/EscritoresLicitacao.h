@@ -107,15 +107,18 @@ void GravaLocalizacoesObra(Execucao& s, Lote lote, db::Query& q, const TConsulta
 template <typename Execucao, typename Licitante>
 void GravaLotesDoLicitante(Execucao& s, Licitante licitante) {
     db::Query& aux = s.QrAux;
-    db::Query& aux2 = s.QrAux2;
+    db::Query& final = s.run.QrClassificacaoFinal;
+    db::Query& proposta = s.run.QrClassificacaoProposta;
     const db::Value codif = aux.FieldByName("CODIF").AsValue();
-    if (!Execucao::Abre(aux2, TMURAVE_LicSQL::sql_classFinalFor(s.numlic, codif)) &&
-        !Execucao::Abre(aux2, TMURAVE_LicSQL::sql_classPropostaFor(s.numlic, codif))) {
-        aux2.Close();
+    const bool temFinal = Execucao::Abre(final, TMURAVE_LicSQL::sql_classFinalFor(s.numlic, codif));
+    if (!temFinal && !Execucao::Abre(proposta, TMURAVE_LicSQL::sql_classPropostaFor(s.numlic, codif))) {
+        final.Close();
+        proposta.Close();
         s.Erro("Licitação: Lotes / itens não encontrados do fornecedor com código \"" + Execucao::Aparado(aux, "CODIF") +
                "\" para o Processo Licitatório: ");
         return;
     }
+    db::Query& aux2 = temFinal ? final : proposta;
     for (aux2.First(); !aux2.Eof(); aux2.Next()) {
         auto l = licitante.LicitanteLoteItens().Add();
         l.SetLicitanteNumLote(static_cast<int>(InteiroDeDigitos(Execucao::Texto(aux2, "LicitanteNumLote"))));
@@ -133,7 +136,8 @@ void GravaLotesDoLicitante(Execucao& s, Licitante licitante) {
             l.SetCompativelMercadoFonte(Execucao::Texto(aux2, "CompativelMercadoFonte"));
         }
     }
-    aux2.Close();
+    final.Close();
+    proposta.Close();
 }
 
 // The court's lists of works kinds, and the list of a works-kind row (its lowered, trimmed topic and its code);

@@ -181,7 +181,8 @@ bool TGeradorDispensa::Escreve(TExecucaoLicitacao& run) {
     bool escrito = false;
     {
         Leituras leituras({&run.QrGeral, &run.QrAux, &run.QrAux2, &s.QrRecursos, &s.QrPublicacoes, &s.QrTipoLic,
-                           &s.QrTiposObra, &s.QrLocais, &s.cotacoes.Consulta()},
+                           &s.QrTiposObra, &s.QrLocais, &s.cotacoes.Consulta(), &run.QrClassificacaoFinal,
+                           &run.QrClassificacaoProposta},
                           leitura);
         escrito = EscreveLicitacoes<dispensa::x::TXMLLicitacao>(
             run, f, s, [](auto raiz) { return raiz.RegistroPrecosNao3().Add(); }, [&] { s.GravaRegistro(); });

@@ -35,7 +35,9 @@ enum class Etapa { Numeracao, Gancho, Gravacao, Registro, Copias, Renomeia, Conf
 TExecucaoLicitacao::TExecucaoLicitacao(const TGeradorLicitacao& gerador, ArgumentosGeracao argumentos,
                                        AmbienteGeracao ambiente)
     : QrGeral(ambiente.dm->Conexao, "QrGeral"), QrAux(ambiente.dm->Conexao, "QrAux"),
-      QrAux2(ambiente.dm->Conexao, "QrAux2"), QrAux3(ambiente.dm->Conexao, "QrAux3"), desc_(gerador.Descricao()),
+      QrAux2(ambiente.dm->Conexao, "QrAux2"), QrAux3(ambiente.dm->Conexao, "QrAux3"),
+      QrClassificacaoFinal(ambiente.dm->Conexao, "QrClassificacaoFinal"),
+      QrClassificacaoProposta(ambiente.dm->Conexao, "QrClassificacaoProposta"), desc_(gerador.Descricao()),
       args_(std::move(argumentos)), amb_(std::move(ambiente)) {
     if (!amb_.dm || !amb_.tela || !amb_.lista) throw std::invalid_argument("TExecucaoLicitacao: ambiente incompleto");
     primeiraLinha_ = amb_.lista->linhas;

@@ -170,6 +170,9 @@ public:
 
     // The run's own queries on the main connection.
     db::Query QrGeral, QrAux, QrAux2, QrAux3;
+    // A bidder's lots from the final classification, or else from the proposals: each on a query of its own, so
+    // that its statement stays prepared from bidder to bidder.
+    db::Query QrClassificacaoFinal, QrClassificacaoProposta;
     // The document (XML version "1.0", ISO-8859-1).
     xml::TXMLDocument Documento;
     // The send register of the records written.

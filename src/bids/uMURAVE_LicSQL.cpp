@@ -169,10 +169,13 @@ std::string LotesInternos(const std::string& tipo, bool cotacao, bool umLote = t
     return s;
 }
 
-// The outer select of the quotation rows over the inner select (its order given).
-std::string CotacoesExternas(const std::string& interno) {
-    return "SELECT X.TIPO, X.NUMLIC, X.SESSAO, X.EMPRESA, X.PROCLIC, X.ITEMP, X.\"NumeroLote\", X.\"DescricaoLote\", "
-           "X.ITEM, X.CADPRO, X.DISC1, X.\"UnidadeMedida\", X.\"Produto\", X.\"Quantidade\", X.CODIF, X.CODTIP, "
+// The outer select of the quotation rows over the inner select (its order given); without `descricoes` the lot's
+// description and the product's own text (the item's writers read neither) stay in the inner select only, where
+// they still tell its rows apart.
+std::string CotacoesExternas(const std::string& interno, bool descricoes = true) {
+    return "SELECT X.TIPO, X.NUMLIC, X.SESSAO, X.EMPRESA, X.PROCLIC, X.ITEMP, X.\"NumeroLote\", " +
+           std::string(descricoes ? "X.\"DescricaoLote\", " : "") + "X.ITEM, X.CADPRO, " + (descricoes ? "X.DISC1, " : "") +
+           "X.\"UnidadeMedida\", X.\"Produto\", X.\"Quantidade\", X.CODIF, X.CODTIP, "
            "X.MURAVE_NUMERO, X.ESTRANGEIRO, X.ESTRANGEIRO_DOC, X.VLRUNI, X.DTORC, X.\"TipoExecucao\", " +
            std::string(kAlocacaoColunas) +
            ", FI.FICHA, FI.CATEGORIA, FI.GRUPO, FI.MODALIDADE, COALESCE(TABC.ELEMENTO, FI.ELEMENTO) AS ELEMENTO, "
@@ -573,7 +576,7 @@ TConsultaLic TMURAVE_LicSQL::sql_loteItemFichaCotacaoLicitacao(const std::string
     const std::string tipo = Aparado(vTipoLic);
     if (tipo != "GLOBAL" && tipo != "LOTE" && tipo != "ITEM") return {};
     // the lot first; inside it the per-lot statement's order
-    return Com(CotacoesExternas(LotesInternos(tipo, true, false) + " ORDER BY 6, 2, 3, 7, 9, 15"), {{"NUMLIC", vNUMLIC}});
+    return Com(CotacoesExternas(LotesInternos(tipo, true, false) + " ORDER BY 6, 2, 3, 7, 9, 15", false), {{"NUMLIC", vNUMLIC}});
 }
 
 TConsultaLic TMURAVE_LicSQL::sql_loteItemFicha(const std::string& vTipoLic, const db::Value& vNUMLIC) {

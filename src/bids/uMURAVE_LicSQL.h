@@ -66,7 +66,8 @@ public:
     static TConsultaLic sql_loteItemFichaCotacao(const std::string& _TEMORCAMENTO, const std::string& vTipoLic,
                                                  const db::Value& vNUMLIC, const db::Value& vITEMP);
     // The rows of sql_loteItemFichaCotacao of every lot of a bid in one statement, lot (ITEMP) by lot, each lot's
-    // rows in that statement's order and none left out for their value (TCotacoesLicitacao picks a lot's rows).
+    // rows in that statement's order and none left out for their value (TCotacoesLicitacao picks a lot's rows);
+    // its columns but the lot's description and the product's own text (DescricaoLote, DISC1).
     static TConsultaLic sql_loteItemFichaCotacaoLicitacao(const std::string& vTipoLic, const db::Value& vNUMLIC);
     // The lots of a bid with their budget allocation; a kind other than the three: an empty query.
     static TConsultaLic sql_loteItemFicha(const std::string& vTipoLic, const db::Value& vNUMLIC);

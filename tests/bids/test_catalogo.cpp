@@ -297,9 +297,9 @@ std::vector<std::string> LicitacoesDosCasos() {
 }
 
 // The quotation rows of every lot of a bid read in one statement give, lot by lot, the rows the per-lot statement
-// gave (the per-lot statement, its text as it was run once per lot), column by column and in its order, on the
-// fixture's bids and the cases above: every kind on every bid, with each budget flag, for each lot of the bid and
-// for lot numbers it has not.
+// gave (the per-lot statement, its text as it was run once per lot), column by column (but the lot's description and
+// the product's own text, which no writer reads) and in its order, on the fixture's bids and the cases above: every
+// kind on every bid, with each budget flag, for each lot of the bid and for lot numbers it has not.
 TEST(CotacoesDaLicitacao, UmaLeituraPorLicitacaoIgualAConsultaPorLote) {
     test::InstalacaoLicitacoes base(LicitacoesDosCasos());
     db::Connection& c = base.inst->Fiscal();
@@ -348,7 +348,13 @@ TEST(CotacoesDaLicitacao, UmaLeituraPorLicitacaoIgualAConsultaPorLote) {
                     }
                     const std::string caso = std::to_string(n) + " " + tipo + " lot " + item.second + " flag '" + flag + "'";
                     ASSERT_EQ(lidas.size(), esperadas.size()) << caso;
-                    for (std::size_t i = 0; i < lidas.size(); ++i) EXPECT_EQ(lidas[i], esperadas[i]) << caso << " row " << i;
+                    for (std::size_t i = 0; i < lidas.size(); ++i) {
+                        // every column but the two descriptions no writer reads
+                        Linha semDescricoes = esperadas[i];
+                        semDescricoes.erase("DescricaoLote");
+                        semDescricoes.erase("DISC1");
+                        EXPECT_EQ(lidas[i], semDescricoes) << caso << " row " << i;
+                    }
                     comparadas += lidas.size();
                     for (std::size_t i = 1; i < lidas.size(); ++i) duplicadas += lidas[i].at("ITEM") == lidas[i - 1].at("ITEM");
                     for (const auto& l : lidas) semValor += l.at("VLRUNI") == "0";
