@@ -2,19 +2,22 @@
 // fixtures and seed given, with the statement trace of the database layer on; then its SELECT and UPDATE
 // statements run bare on the Firebird object API in the same process, against a copy of the database taken before
 // the run (so the bare side selects and marks the same rows), in one transaction undone at the end. Besides the
-// ratio: the database's growth over the run per record sent and the process's peak memory.
+// ratio: the database's growth over the run per record sent, and the process's peak memory over the run (its
+// peak resident set from the run's start to its end, the statement trace kept in a file meanwhile, so that it
+// is the run's own) with its growth over the run per record sent.
 #pragma once
-
-#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "RastroEmArquivo.h"
 #include "ReexecucaoBare.h"
 #include "bids/GeradorLicitacao.h"
 #include "bids/InstalacaoLicitacoes.h"
@@ -23,13 +26,24 @@
 
 namespace qvor::bench {
 
+// The process's resident set now and its peak since the last reset, in bytes (Linux: VmRSS and VmHWM; the peak
+// reset to the resident set now by clear_refs).
+inline double MemoriaProcesso(const char* campo) {
+    std::ifstream in("/proc/self/status");
+    const std::string nome = std::string(campo) + ":";
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind(nome, 0) == 0) return std::atof(l.c_str() + nome.size()) * 1024.0;
+    return 0;
+}
+inline void ZeraPicoProcesso() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 // One timed run of a generator over the fixtures and seed given: its statements traced, then run bare against a
 // copy of the database taken before the run; the counters name the run's and the bare time and their ratio.
 // `instrumento`: the adjustment generator's instrument.
 inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, const char* layout,
                         const std::function<void(const bids::ArgumentosGeracao&, const bids::AmbienteGeracao&)>& gera,
                         const char* arquivoEsperado, const std::string& instrumento = {}, int registros = 0) {
-    double execucao = 0, bare = 0, crescimento = 0;
+    double execucao = 0, bare = 0, crescimento = 0, pico = 0, memoriaAntes = 0;
     long long linhasBare = 0, instrucoes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -54,22 +68,23 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
         amb.tela = &tela;
         amb.lista = &lista;
         amb.salvamento.versao = "1.0.0.0";
+        ZeraPicoProcesso();
+        memoriaAntes = MemoriaProcesso("VmRSS");
         state.ResumeTiming();
 
-        test::RastroInstrucoes rastro;  // on from here
+        RastroEmArquivo rastro(base.inst->Root() / "rastro.bin");  // on from here
         const auto t0 = std::chrono::steady_clock::now();
         gera(a, amb);
         execucao = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         rastro.Desliga();
+        pico = MemoriaProcesso("VmHWM");
 
         state.PauseTiming();
         if (!std::filesystem::exists(pasta / arquivoEsperado)) state.SkipWithError("the run wrote no file");
         base.dm.reset();
         crescimento = static_cast<double>(std::filesystem::file_size(base.inst->FiscalPath())) -
                       static_cast<double>(std::filesystem::file_size(antes));
-        std::vector<db::InstrucaoRastreada> selecao;
-        for (auto& i : rastro.Lista())
-            if (SelectOuUpdate(i.sql)) selecao.push_back(std::move(i));
+        const std::vector<db::InstrucaoRastreada> selecao = rastro.Le();  // its SELECT and UPDATE statements
         {
             ReproducaoBare reproducao(*base.inst);
             reproducao.Substitui(base.inst->FiscalPath(), antes);
@@ -95,10 +110,9 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
     if (registros > 0) {
         state.counters["records"] = registros;
         state.counters["db_bytes_per_record"] = crescimento / registros;
+        state.counters["memory_bytes_per_record"] = (pico - memoriaAntes) / registros;
     }
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    state.counters["peak_MiB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
+    state.counters["peak_MiB"] = pico / (1024.0 * 1024.0);
 }
 
 }  // namespace qvor::bench
