@@ -9,12 +9,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RastroEmArquivo.h"
@@ -37,6 +41,32 @@ inline double MemoriaProcesso(const char* campo) {
 }
 inline void ZeraPicoProcesso() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
+// With QVOR_BENCH_PERFIL set: the bare side's time by statement text, the costliest first (the run's sinks
+// that are its statements'), on the standard error.
+// Each text's runs split in tenths: the first tenth's and the last tenth's time show a cost that grows with the
+// run.
+struct PerfilTexto {
+    double segundos = 0;
+    std::vector<double> vezes;
+};
+inline void ImprimePerfil(const std::map<std::string, PerfilTexto>& porTexto, double total) {
+    std::vector<std::pair<double, std::string>> ordem;
+    for (const auto& [sql, t] : porTexto) {
+        const std::size_t n = t.vezes.size(), d = std::max<std::size_t>(1, n / 10);
+        double primeiro = 0, ultimo = 0;
+        for (std::size_t k = 0; k < d && k < n; ++k) {
+            primeiro += t.vezes[k];
+            ultimo += t.vezes[n - 1 - k];
+        }
+        ordem.emplace_back(t.segundos, std::to_string(n) + " runs, " + std::to_string(t.segundos) + " s (first tenth " +
+                                           std::to_string(primeiro) + " s, last " + std::to_string(ultimo) +
+                                           " s): " + sql.substr(0, 300));
+    }
+    std::sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::fprintf(stderr, "bare side %.3f s, %zu texts\n", total, ordem.size());
+    for (std::size_t k = 0; k < ordem.size() && k < 8; ++k) std::fprintf(stderr, "  %s\n", ordem[k].second.c_str());
+}
+
 // One timed run of a generator over the fixtures and seed given: its statements traced, then run bare against a
 // copy of the database taken before the run; the counters name the run's and the bare time and their ratio.
 // `instrumento`: the adjustment generator's instrument.
@@ -45,6 +75,7 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
                         const char* arquivoEsperado, const std::string& instrumento = {}, int registros = 0) {
     double execucao = 0, bare = 0, crescimento = 0, pico = 0, memoriaAntes = 0;
     long long linhasBare = 0, instrucoes = 0;
+    const bool perfil = std::getenv("QVOR_BENCH_PERFIL") != nullptr;
     for (auto _ : state) {
         state.PauseTiming();
         test::InstalacaoLicitacoes base(sql);
@@ -53,6 +84,9 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
         base.inst->CloseAll();
         const std::filesystem::path antes = base.inst->Root() / "antes.fdb";
         std::filesystem::copy_file(base.inst->FiscalPath(), antes, std::filesystem::copy_options::overwrite_existing);
+        // QVOR_BENCH_GUARDA: the database before the run also kept there (to read the statements' plans)
+        if (const char* guarda = std::getenv("QVOR_BENCH_GUARDA"); guarda && *guarda)
+            std::filesystem::copy_file(antes, guarda, std::filesystem::copy_options::overwrite_existing);
         datamodules::TDM& dm = base.DM();
         shell::RelatorioExecucaoMemoria tela;
         bids::TListaArquivos lista;
@@ -91,13 +125,20 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
             for (const auto& i : selecao) reproducao.Prepara(i);
             bare = 0;
             linhasBare = 0;
+            std::map<std::string, PerfilTexto> porTexto;  // the bare side's time by text
             for (const auto& i : selecao) {
                 const InstrucaoBare r = reproducao.Roda(i);
                 if (r.falhou) state.SkipWithError(("a traced statement failed when run bare: " + r.erro).c_str());
                 bare += r.segundos;
                 linhasBare += r.linhas;
+                if (perfil) {
+                    auto& t = porTexto[i.sql];
+                    t.segundos += r.segundos;
+                    t.vezes.push_back(r.segundos);
+                }
             }
             reproducao.Conclui(false);
+            if (perfil) ImprimePerfil(porTexto, bare);
         }
         instrucoes = static_cast<long long>(selecao.size());
         state.ResumeTiming();
