@@ -7,6 +7,9 @@
 // is the run's own) with its growth over the run per record sent.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,6 +43,14 @@ inline double MemoriaProcesso(const char* campo) {
     return 0;
 }
 inline void ZeraPicoProcesso() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A file's written bytes put on the disk.
+inline void Sincroniza(const std::filesystem::path& arquivo) {
+    const int fd = ::open(arquivo.c_str(), O_RDONLY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 // With QVOR_BENCH_PERFIL set: the bare side's time by statement text, the costliest first (the run's sinks
 // that are its statements'), on the standard error.
@@ -87,6 +98,10 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
         // QVOR_BENCH_GUARDA: the database before the run also kept there (to read the statements' plans)
         if (const char* guarda = std::getenv("QVOR_BENCH_GUARDA"); guarda && *guarda)
             std::filesystem::copy_file(antes, guarda, std::filesystem::copy_options::overwrite_existing);
+        // both files on the disk before the clock: neither side then pays the other's or the seed's writes
+        // (the engine writes its pages through, and its first flush of a file would carry them)
+        Sincroniza(base.inst->FiscalPath());
+        Sincroniza(antes);
         datamodules::TDM& dm = base.DM();
         shell::RelatorioExecucaoMemoria tela;
         bids::TListaArquivos lista;
