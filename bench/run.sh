@@ -160,12 +160,14 @@ while IFS='|' read -r bench var cheio menor meta expoente menorexp; do
                     ($p[0].benchmarks[] | select(.name == $g.name)) as $s |
                     select($s.records != null and $s.records != $g.records and $s.run_s > 0) |
                     ([ ($b + "/" + ($g.name | sub("^BM_"; "")) + " time exponent " + ($s.records | tostring) + " -> " +
-                        ($g.records | tostring) + " records (db bytes/record " + (($g.db_bytes_per_record // 0) | floor | tostring) +
-                        (if $g.memory_bytes_per_record != null then ", memory bytes/record " +
-                            ($g.memory_bytes_per_record | floor | tostring) else "" end) + ")"),
+                        ($g.records | tostring) + " records (db bytes/record " + (($g.db_bytes_per_record // 0) | floor | tostring) + ")"),
                        ((($g.run_s / $s.run_s) | log) / (($g.records / $s.records) | log)), "",
                        ((($g.run_s / $s.run_s) | log) / (($g.records / $s.records) | log)),
-                       ($g.peak_MiB // 0), $meta, $k ] | @tsv)' "$base.json" >> "$linhas"
+                       ($g.peak_MiB // 0), $meta, $k ] | @tsv),
+                    (select($g.memory_bytes_per_record != null) |
+                     [ ($b + "/" + ($g.name | sub("^BM_"; "")) + " memory growth over the run, bytes/record at " +
+                        ($g.records | tostring)),
+                       $g.memory_bytes_per_record, "", "", ($g.peak_MiB // 0), "", $k ] | @tsv)' "$base.json" >> "$linhas"
             else
                 printf '%s\t(failed, see %s)\t\t\t\t\t%s\t%s\n' "$bench/time exponent" "$base.menor.log" "$expoente" "$k" >> "$linhas"
             fi
