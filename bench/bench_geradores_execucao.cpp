@@ -1,6 +1,6 @@
 // The execution, fiscal-documents and payments documents on marked rows (500 of each by default;
 // QVOR_BENCH_LINHAS overrides the count, e.g. 20000, and QVOR_BENCH_EXECUCOES the execution records' alone, e.g.
-// 5000), built untimed over the contract
+// 5000), and the works-requirements document on 2,000 works (QVOR_BENCH_OBRAS), built untimed over the contract
 // fixture with the execution area: execution records of the purchases kind, each with four liquidations (two of
 // one day) and a receiver and a measurement verifier; liquidations with a note or another fiscal document; and
 // sub-commitments paid through a payment order, a third of them with a social-security deduction. The file log
@@ -20,6 +20,7 @@
 #include "MedicaoContratos.h"
 #include "bids/GERA_MURAVE4_DOCUMENTOFISCAL.h"
 #include "bids/GERA_MURAVE4_EXECUCAO.h"
+#include "bids/GERA_MURAVE4_EXIGENCIASOBRAS.h"
 #include "bids/GERA_MURAVE4_PAGAMENTO.h"
 #include "bids/InstalacaoLicitacoes.h"
 #include "platform/db/Estatisticas.h"
@@ -90,6 +91,31 @@ std::string SemeiaExecucoes(int n) {
                  n);
 }
 
+// Works of adjustments whose works register is marked, each adjustment of bid 10 with one works: three in four
+// through a contract of their own, the fourth through a commitment; each works with two licences, every other
+// one a road works.
+std::string SemeiaObras(int n) {
+    return Bloco(
+        "INSERT INTO AJUSTE_MURAVE (PK_AJUSTE_MURAVE, DB, EMPRESA, FK_CADLICITACAO, CODAJUSTE, NUMAJUSTE, ENVIOU, "
+        "ENVIOU_TCE_CADOBRA) VALUES (1000 + :K, 0, 1, 10, 1000 + :K, '2026' || LPAD(:K, 9, '0'), 'S', 'X'); "
+        "INSERT INTO CADOBRA (PK_CADOBRA, DB, EMPRESA, SEQUENCIAL, REL_IMPACTO_AMBIENTAL, ART_ESTADUAL_11263_02, "
+        "ALVARA_CONST_OBRA, OBRA_SANEAMENTO, COND_FISICAS_AREAS, TEC_ART6IXLEI866693, TIPO_CLASSE_ART11LEI866693, "
+        "ART_RESP_TECNICOOBRA, DTEMISSOS) VALUES (1000 + :K, 0, 1, 10000 + :K, 'S', 'N', 'S', IIF(MOD(:K, 2) = 0, 'S', "
+        "'N'), 'S', 'N', 'NA', 'S', DATE '2025-02-10' + MOD(:K, 200)); "
+        "IF (MOD(:K, 4) = 0) THEN INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, NEMPG, DATAE, VADEM, ANULA, "
+        "FK_CADLICITACAO, FK_AJUSTE_MURAVE, CODOBRA, ENVIOU_TCE) VALUES (700000 + :K, 0, 700000 + :K, 20, 20, "
+        "700000 + :K, DATE '2025-03-01', 100, 0, 10, 1000 + :K, 10000 + :K, 'S'); "
+        "ELSE BEGIN INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, EMPRESA, FK_CADLICITACAO, FK_AJUSTE_MURAVE) VALUES "
+        "(1000 + :K, 0, 'O' || :K, 1, 10, 1000 + :K); "
+        "INSERT INTO CONTRATOS_OBRA (PK_CONTRATOS_OBRA, DB, FK_CADOBRA, FK_CONTRATOS, CONTRATO) VALUES (1000 + :K, 0, "
+        "1000 + :K, 1000 + :K, 100000 + :K); END "
+        "INSERT INTO CADOBRA_LICENCA (PK_CADOBRA_LICENCA, DB, CODOBRA, ID, TIPO_LICENCA, NUMLICENCA, DTLICENCA) VALUES "
+        "(1000 + 2 * :K, 0, 10000 + :K, 1, 'Licença prévia', 'LP-' || :K, DATE '2025-01-05'); "
+        "INSERT INTO CADOBRA_LICENCA (PK_CADOBRA_LICENCA, DB, CODOBRA, ID, TIPO_LICENCA, NUMLICENCA, DTLICENCA) VALUES "
+        "(1001 + 2 * :K, 0, 10000 + :K, 2, 'licença de instalação', 'LI-' || :K, DATE '2025-01-06');",
+        n);
+}
+
 // The generators of this area take the court's namespace base last.
 using Gerador = std::function<void(const bids::ArgumentosGeracao&, const bids::AmbienteGeracao&, const std::string&)>;
 
@@ -123,8 +149,16 @@ void BM_GeradorPagamento(benchmark::State& state) {
     Mede(state, SemeiaPagamentos(Linhas()), "MURAVE4_PAGAMENTO_", bids::GERA_XML_PAGAMENTO, "MURAVE4_PAGAMENTO_LT7.XML");
 }
 
+void BM_GeradorExigenciasObras(benchmark::State& state) {
+    const char* v = std::getenv("QVOR_BENCH_OBRAS");
+    const int obras = v && *v ? std::atoi(v) : 2000;
+    Mede(state, SemeiaObras(obras), "MURAVE4_EXIGENCIASOBRAS_", bids::GERA_XML_EXIGENCIAOBRAS,
+         "MURAVE4_EXIGENCIAOBRA_LT1.XML", obras);
+}
+
 }  // namespace
 
+BENCHMARK(BM_GeradorExigenciasObras)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_GeradorExecucao)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_GeradorDocumentoFiscal)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_GeradorPagamento)->Unit(benchmark::kSecond)->Iterations(1);

@@ -41,13 +41,14 @@ command -v jq >/dev/null || { echo "run.sh needs jq" >&2; exit 2; }
 [ -n "$saida" ] || saida="$(mktemp -d -t qvor-bench.XXXXXX)"
 mkdir -p "$saida"
 
-# bench | size variable | documented size | small size | aim | exponent
+# bench | size variable | documented size | small size | aim | exponent | exponent's small size
 # (a size variable of "-" means the bench has one size; QVOR_BENCH_PEQUENO is the benches' own small switch;
 # several variables and their sizes go comma-separated, an empty size leaves its variable unset. "exponent":
-# at the documented size the bench also runs at the small one, and each of its benchmarks that counts its
-# records gives a row of the growth exponent of its time between the two sizes, ln(t1/t0) / ln(n1/n0), with
-# its aim, and of its database growth per record at the documented size; n is the records, or the items
-# quoted where a bid bench counts them, the size a bid document's time grows with)
+# at the documented size the bench also runs at a smaller one (the last column's sizes, else the small one),
+# and each of its benchmarks that counts its records gives a row of the growth exponent of its time between
+# the two sizes, ln(t1/t0) / ln(n1/n0), with its aim, and of its database growth and its memory growth per
+# record at the documented size; n is the records, or the items quoted where a bid bench counts them, the size
+# a bid document's time grows with)
 tabela='
 bench_pacote_mensal|QVOR_BENCH_LINHAS|1000000|100000|<=1.10
 bench_conciliacao|QVOR_BENCH_PENDENCIAS|5000|1000|<=1.2
@@ -71,8 +72,8 @@ bench_lotes_fase4|QVOR_BENCH_DOCUMENTOS|50000|5000|<=1.2
 bench_selecao_fase4|QVOR_BENCH_PROCESSOS|20000|2000|<=1.2
 bench_selecao_licitacoes|-|||<=1.2
 bench_gerador_licitacao|-|||<=1.2
-bench_gerador_empenho_contrato|QVOR_BENCH_NOTAS,QVOR_BENCH_CONTRATOS|20000,2000|500,2000|<=1.5|<=1.1
-bench_geradores_execucao|QVOR_BENCH_LINHAS,QVOR_BENCH_EXECUCOES|20000,5000|50,50|<=1.5|<=1.1
+bench_gerador_empenho_contrato|QVOR_BENCH_NOTAS,QVOR_BENCH_CONTRATOS,QVOR_BENCH_EMPENHOS_AJUSTE,QVOR_BENCH_TERMOS|20000,2000,2000,5000|500,2000,200,200|<=1.5|<=1.1|500,200,200,500
+bench_geradores_execucao|QVOR_BENCH_LINHAS,QVOR_BENCH_EXECUCOES,QVOR_BENCH_OBRAS|20000,5000,2000|50,50,50|<=1.5|<=1.1|2000,500,200
 bench_importacao_entidade|QVOR_BENCH_REGISTROS|50000|5000|<=1.2
 bench_verificacoes|-|||<=1.2
 bench_lic_reg_sim|QVOR_BENCH_PEQUENO||1|<=1.5|<=1.1
@@ -107,7 +108,7 @@ tamanhos() {  # variables, sizes -> VAR=size words
     local i
     for i in "${!vs[@]}"; do [ -n "${ts[$i]:-}" ] && printf '%s=%s\n' "${vs[$i]}" "${ts[$i]}"; done
 }
-while IFS='|' read -r bench var cheio menor meta expoente; do
+while IFS='|' read -r bench var cheio menor meta expoente menorexp; do
     [ -n "$bench" ] || continue
     quer "$bench" || continue
     exe="$build/bench/$bench"
@@ -151,7 +152,7 @@ while IFS='|' read -r bench var cheio menor meta expoente; do
         # the time's growth exponent between the small and the documented size, and the database's growth
         if [ -n "${expoente:-}" ] && [ "$pequeno" = 0 ]; then
             ambp=(env QT_QPA_PLATFORM=offscreen FIREBIRD_LOCK="$build/fb-lock")
-            while read -r par; do [ -n "$par" ] && ambp+=("$par"); done < <(tamanhos "$var" "$menor")
+            while read -r par; do [ -n "$par" ] && ambp+=("$par"); done < <(tamanhos "$var" "${menorexp:-$menor}")
             echo "running $bench at its small size for the exponent ($k of $vezes)" >&2
             if ( cd "$build" && "${ambp[@]}" "$exe" --benchmark_out="$base.menor.json" --benchmark_out_format=json \
                     > "$base.menor.log" 2>&1 ); then
@@ -166,7 +167,11 @@ while IFS='|' read -r bench var cheio menor meta expoente; do
                         (($g.db_bytes_per_record // 0) | floor | tostring) + ")"),
                        ((($g.run_s / $s.run_s) | log) / ((($g | tamanho) / ($s | tamanho)) | log)), "",
                        ((($g.run_s / $s.run_s) | log) / ((($g | tamanho) / ($s | tamanho)) | log)),
-                       ($g.peak_MiB // 0), $meta, $k ] | @tsv)' "$base.json" >> "$linhas"
+                       ($g.peak_MiB // 0), $meta, $k ] | @tsv),
+                    (select($g.memory_bytes_per_record != null) |
+                     [ ($b + "/" + ($g.name | sub("^BM_"; "")) + " memory growth over the run, bytes/record at " +
+                        ($g.records | tostring)),
+                       $g.memory_bytes_per_record, "", "", ($g.peak_MiB // 0), "", $k ] | @tsv)' "$base.json" >> "$linhas"
             else
                 printf '%s\t(failed, see %s)\t\t\t\t\t%s\t%s\n' "$bench/time exponent" "$base.menor.log" "$expoente" "$k" >> "$linhas"
             fi

@@ -446,31 +446,8 @@ private:
             "WHERE C.FK_AJUSTE_MURAVE = :AJUSTE AND A.INSTRUMENTO = 'E' AND B.ENVIOU_TCE = 'S' "
             "AND CAST(C.VADEM - C.ANULA AS DECIMAL(14,2)) > 0 AND B.EMPRESA = A.EMPRESA AND B.EMPRESA = :EMPRESA "
             "AND A.ENVIOU = 'X'" + Particao("A") + " ORDER BY C.NEMPG, C.PKEMP");
-        const std::string numero = ExpressaoNumeroLote("CP", "LI");
-        const std::string despesa =
-            "FROM DESPESITEM I "
-            "INNER JOIN DESPES D ON (D.PK_DESPES = I.FK_DESPES) "
-            "LEFT JOIN CADLICITACAO B ON (B.PK_CADLICITACAO = D.FK_CADLICITACAO) "
-            "LEFT JOIN CADLIC LI ON (LI.PK_CADLIC = B.FK_CADLIC) ";
-        const std::string condicao =
-            "D.PKEMP = :PKEMP AND CP.ITEMP IS NOT NULL AND (COALESCE(CP.SUBEM, 0) > 0 OR COALESCE(CP.SUBEM_ORIGEM, 0) > 0)" +
-            Particao("I");
-        // a number found by both parts stands once
-        itens_ = std::make_unique<Preparada>(
-            c, "SELECT N.NUMERO FROM (SELECT " + numero + " AS NUMERO " + despesa +
-                   "LEFT JOIN CADPRO CP ON (CP.DB = I.DB AND CP.NUMLIC = LI.NUMLIC AND CP.CADPRO = I.CADPRO AND " +
-                   MesmoFornecedor("CP", "D") + ") WHERE " + condicao + " UNION SELECT " + numero + " AS NUMERO " + despesa +
-                   "LEFT JOIN ICADPED IP ON (IP.DB = I.DB AND IP.ID_CADPED = D.ID_CADPED AND IP.CADPRO = I.CADPRO) "
-                   "LEFT JOIN CADPRO CP ON (CP.DB = IP.DB AND CP.NUMLIC = LI.NUMLIC AND CP.ITEM = IP.ITEM_LICIT) WHERE " +
-                   condicao + " AND LI.FLG_TABELA_REF = 'S') N ORDER BY N.NUMERO");
-        const std::string produto = "COALESCE(X.CADPRO_LICIT, X.CADPRO, I.CADPRO)";
-        lotesEmpenho_ = std::make_unique<Preparada>(
-            c, "SELECT DISTINCT COALESCE(CP.ITEMP, CP2.ITEMP, 0) AS NUMERO " + despesa +
-                   "LEFT JOIN ICADPED X ON (X.DB = I.DB AND X.ID_CADPED = D.ID_CADPED AND X.ITEM = I.ITEM AND X.CADPRO = I.CADPRO) "
-                   "LEFT JOIN CADPRO CP ON (CP.DB = LI.DB AND CP.NUMLIC = LI.NUMLIC AND CP.CADPRO = " + produto + " AND " +
-                   MesmoFornecedor("CP", "D") + ") "
-                   "LEFT JOIN CADPRO CP2 ON (CP2.DB = LI.DB AND CP2.NUMLIC = LI.NUMLIC AND CP2.CADPRO = " + produto + ") "
-                   "WHERE D.PKEMP = :PKEMP" + Particao("I") + " ORDER BY 1");
+        itens_ = std::make_unique<Preparada>(c, ConsultaItensEmpenhoAjuste(Particao("I")));
+        lotesEmpenho_ = std::make_unique<Preparada>(c, ConsultaLotesEmpenhoAjuste(Particao("I")));
         assinantesEmpenho_ = std::make_unique<Preparada>(
             c, "SELECT S.CPF, S.NOME, S.EMAILPRO, S.EMAILPES, UPPER(COALESCE(S.ASSINATURA, 'N')) AS ASSINATURA FROM CPFCONTRATOS S "
                "WHERE S.PKEMP = :PKEMP AND S.TIPO = 'E' AND S.TIPOASSINATURA = :LADO" + Particao("S") +
@@ -578,6 +555,45 @@ std::string ExpressaoNumeroLote(std::string_view cp, std::string_view li) {
            ".DB AND PN.NUMLIC = " + l + ".NUMLIC AND PN.LOTELIC IS NULL) THEN " + doStatus("LOTELIC") + " WHEN " + global +
            " THEN (SELECT FIRST 1 PG.ITEM_CARONA FROM CADPROLIC PG WHERE PG.DB = " + l + ".DB AND PG.NUMLIC = " + l +
            ".NUMLIC) ELSE " + doStatus("ITEM") + " END, " + p + ".ITEMP)";
+}
+
+namespace {
+
+// The items of a commitment D with its bid's lot LI. The commitment is reached first, by its key, and its items
+// then by theirs: the join is written so that the commitment's key cannot drive it (an engine without index
+// statistics would otherwise read every commitment item for each commitment).
+std::string ItensDoEmpenho() {
+    return "FROM DESPESITEM I "
+           "INNER JOIN DESPES D ON (D.PK_DESPES + 0 = I.FK_DESPES) "
+           "LEFT JOIN CADLICITACAO B ON (B.PK_CADLICITACAO = D.FK_CADLICITACAO) "
+           "LEFT JOIN CADLIC LI ON (LI.PK_CADLIC = B.FK_CADLIC) ";
+}
+
+}  // namespace
+
+std::string ConsultaItensEmpenhoAjuste(const std::string& filtroParticao) {
+    const std::string numero = ExpressaoNumeroLote("CP", "LI");
+    const std::string despesa = ItensDoEmpenho();
+    const std::string condicao =
+        "D.PKEMP = :PKEMP AND CP.ITEMP IS NOT NULL AND (COALESCE(CP.SUBEM, 0) > 0 OR COALESCE(CP.SUBEM_ORIGEM, 0) > 0)" +
+        filtroParticao;
+    // a number found by both parts stands once
+    return "SELECT N.NUMERO FROM (SELECT " + numero + " AS NUMERO " + despesa +
+           "LEFT JOIN CADPRO CP ON (CP.DB = I.DB AND CP.NUMLIC = LI.NUMLIC AND CP.CADPRO = I.CADPRO AND " +
+           MesmoFornecedor("CP", "D") + ") WHERE " + condicao + " UNION SELECT " + numero + " AS NUMERO " + despesa +
+           "LEFT JOIN ICADPED IP ON (IP.DB = I.DB AND IP.ID_CADPED = D.ID_CADPED AND IP.CADPRO = I.CADPRO) "
+           "LEFT JOIN CADPRO CP ON (CP.DB = IP.DB AND CP.NUMLIC = LI.NUMLIC AND CP.ITEM = IP.ITEM_LICIT) WHERE " +
+           condicao + " AND LI.FLG_TABELA_REF = 'S') N ORDER BY N.NUMERO";
+}
+
+std::string ConsultaLotesEmpenhoAjuste(const std::string& filtroParticao) {
+    const std::string produto = "COALESCE(X.CADPRO_LICIT, X.CADPRO, I.CADPRO)";
+    return "SELECT DISTINCT COALESCE(CP.ITEMP, CP2.ITEMP, 0) AS NUMERO " + ItensDoEmpenho() +
+           "LEFT JOIN ICADPED X ON (X.DB = I.DB AND X.ID_CADPED = D.ID_CADPED AND X.ITEM = I.ITEM AND X.CADPRO = I.CADPRO) "
+           "LEFT JOIN CADPRO CP ON (CP.DB = LI.DB AND CP.NUMLIC = LI.NUMLIC AND CP.CADPRO = " + produto + " AND " +
+           MesmoFornecedor("CP", "D") + ") "
+           "LEFT JOIN CADPRO CP2 ON (CP2.DB = LI.DB AND CP2.NUMLIC = LI.NUMLIC AND CP2.CADPRO = " + produto + ") "
+           "WHERE D.PKEMP = :PKEMP" + filtroParticao + " ORDER BY 1";
 }
 
 TConsultaLic ConsultaAjustes(const std::string& instrumento, const std::string& empresa,

@@ -32,6 +32,12 @@ inline constexpr const char* kSolucaoEmpenhoCiencia =
 // product's item; the product's ITEMP when that is null.
 std::string ExpressaoNumeroLote(std::string_view cp, std::string_view li);
 
+// The commitment form's statements of one commitment note (PKEMP bound), the partition's condition on its
+// items (I) given: its items' lot (or item) numbers for a bid by item, each once, in order; and its lots'
+// numbers for a bid whose every item is in a lot (0 for an item that matches no product).
+std::string ConsultaItensEmpenhoAjuste(const std::string& filtroParticao);
+std::string ConsultaLotesEmpenhoAjuste(const std::string& filtroParticao);
+
 // The records query of the instrument ("CONTRATO" or any other text for "EMPENHO"), entity and partition bound.
 TConsultaLic ConsultaAjustes(const std::string& instrumento, const std::string& empresa,
                              const std::string& filtroParticao);

@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "bids/bindings/MURAVE4_EXECUCAO_2021_A.h"
 #include "platform/os/Caminho.h"
@@ -31,14 +32,36 @@ RegrasComum Regras(TipoExecucao tipo) {
     }
 }
 
-// The record being written: its columns, its keys and the run's statements.
+// One liquidation of a record as the run reads it: its keys and commitment number as texts, and, when both
+// dates are given, the day numbers and the commitment number.
+struct Liquidacao {
+    std::string pkemp, numsub, nempg;
+    bool semDataEmpenho = false, semDataLiquidacao = false;
+    std::int64_t numeroEmpenho = 0;
+    long diaEmpenho = 0, diaLiquidacao = 0;
+    db::Decimal valor;
+};
+
+// One person of a record: the columns the document writes, as texts.
+struct Responsavel {
+    std::string cpf, nome, cargo, areaTI;
+};
+
+// What the records of the run have besides their own columns, read once for every record of the selection:
+// the liquidations and the persons of each kind, by the record's ID, each list in the order it is written in.
+struct DadosExecucoes {
+    std::map<std::int64_t, std::vector<Liquidacao>> liquidacoes;
+    std::map<std::int64_t, std::vector<Responsavel>> recebimento, medicao;
+};
+
+// The record being written: its columns, its keys, what was read for it and the run's statements.
 struct Registro {
     TExecucaoLicitacao& run;
     db::Query& q;
     std::int64_t id;
     std::string chave;     // the ID as the register and the file log key it
     std::string numajuste;
-    int particao;
+    const DadosExecucoes& dados;
 
     std::string Texto(const char* coluna) const { return q.FieldByName(coluna).AsString(); }
     // not empty after trimming
@@ -61,33 +84,65 @@ std::string SemData(const char* qual, const std::string& nempg, const std::strin
     return std::string("Execução: ") + qual + " não informada - Empenho: " + nempg + " - Liquidação: " + numsub;
 }
 
+template <class T>
+const std::vector<T>& Do(const std::map<std::int64_t, std::vector<T>>& porId, std::int64_t id) {
+    static const std::vector<T> nenhum;
+    const auto it = porId.find(id);
+    return it == porId.end() ? nenhum : it->second;
+}
+
+// The liquidations and persons of every record of the selection, by ID.
+DadosExecucoes LeDadosExecucoes(TExecucaoLicitacao& run, std::int64_t entidade, int particao) {
+    DadosExecucoes d;
+    db::Query& l = run.QrAux;
+    AbreConsultaExecucao(l, ConsultaLiquidacoesExecucoes(entidade, particao));
+    for (l.First(); !l.Eof(); l.Next()) {
+        Liquidacao x;
+        x.pkemp = l.FieldByName("PKEMP").AsString();
+        x.numsub = l.FieldByName("NUMSUB").AsString();
+        x.nempg = l.FieldByName("NEMPG").AsString();
+        const db::Field& dtemp = l.FieldByName("DTEMP");
+        const db::Field& dtliq = l.FieldByName("DATAE");
+        x.semDataEmpenho = dtemp.IsNull();
+        x.semDataLiquidacao = dtliq.IsNull();
+        if (!x.semDataEmpenho && !x.semDataLiquidacao) {
+            x.numeroEmpenho = l.FieldByName("NEMPG").AsInt64();
+            x.diaEmpenho = Dia(dtemp.AsDate());
+            x.diaLiquidacao = Dia(dtliq.AsDate());
+            x.valor = l.FieldByName("VADEM").AsDecimal();
+        }
+        d.liquidacoes[l.FieldByName("AJUSTEEXEC").AsInt64()].push_back(std::move(x));
+    }
+    l.Close();
+    db::Query& p = run.QrAux2;
+    AbreConsultaExecucao(p, ConsultaResponsaveisExecucoes(entidade, particao));
+    for (p.First(); !p.Eof(); p.Next()) {
+        auto& lista = p.FieldByName("TIPORESP").AsString() == "C" ? d.medicao : d.recebimento;
+        lista[p.FieldByName("IDEXEC").AsInt64()].push_back({p.FieldByName("CPF").AsString(), p.FieldByName("NOME").AsString(),
+                                                            p.FieldByName("CARGO").AsString(),
+                                                            p.FieldByName("AREATI").AsString()});
+    }
+    p.Close();
+    return d;
+}
+
 // The liquidations of the record: one item per (commitment number, commitment date, liquidation date), in that
 // order, holding the sum of its rows; every liquidation marked with the batch, the date and "S".
 void EscreveLiquidacoes(const Registro& r, const E::TXMLExecucaoComum_t& comum) {
-    db::Query& l = r.run.QrAux;
-    AbreConsultaExecucao(l, ConsultaLiquidacoesExecucao(r.id, r.particao));
+    const std::vector<Liquidacao>& lidas = Do(r.dados.liquidacoes, r.id);
     std::map<std::tuple<std::int64_t, long, long>, db::Decimal> totais;
-    bool algum = false;
-    for (l.First(); !l.Eof(); l.Next()) {
-        algum = true;
-        const std::string pkemp = l.FieldByName("PKEMP").AsString();
-        const std::string numsub = l.FieldByName("NUMSUB").AsString();
-        const db::Field& dtemp = l.FieldByName("DTEMP");
-        const db::Field& dtliq = l.FieldByName("DATAE");
-        if (dtemp.IsNull() || dtliq.IsNull()) {
-            const std::string nempg = l.FieldByName("NEMPG").AsString();
-            if (dtemp.IsNull()) r.run.AdicionaErro(SemData("Data da Nota de Empenho", nempg, numsub));
-            if (dtliq.IsNull()) r.run.AdicionaErro(SemData("Data da Liquidação", nempg, numsub));
+    for (const Liquidacao& l : lidas) {
+        if (l.semDataEmpenho || l.semDataLiquidacao) {
+            if (l.semDataEmpenho) r.run.AdicionaErro(SemData("Data da Nota de Empenho", l.nempg, l.numsub));
+            if (l.semDataLiquidacao) r.run.AdicionaErro(SemData("Data da Liquidação", l.nempg, l.numsub));
         } else {
-            totais[{l.FieldByName("NEMPG").AsInt64(), Dia(dtemp.AsDate()), Dia(dtliq.AsDate())}] +=
-                l.FieldByName("VADEM").AsDecimal();
+            totais[{l.numeroEmpenho, l.diaEmpenho, l.diaLiquidacao}] += l.valor;
         }
-        r.run.Registro.Adiciona({DestinoEnvio::LiquidacaoExecucao, {pkemp, numsub}, CampoEnvio::Lote, {}, true});
-        r.run.Registro.Adiciona({DestinoEnvio::LiquidacaoExecucao, {pkemp, numsub}, CampoEnvio::Data, r.run.Hoje()});
-        r.run.Registro.Adiciona({DestinoEnvio::LiquidacaoExecucao, {pkemp, numsub}, CampoEnvio::Status, "S"});
+        r.run.Registro.Adiciona({DestinoEnvio::LiquidacaoExecucao, {l.pkemp, l.numsub}, CampoEnvio::Lote, {}, true});
+        r.run.Registro.Adiciona({DestinoEnvio::LiquidacaoExecucao, {l.pkemp, l.numsub}, CampoEnvio::Data, r.run.Hoje()});
+        r.run.Registro.Adiciona({DestinoEnvio::LiquidacaoExecucao, {l.pkemp, l.numsub}, CampoEnvio::Status, "S"});
     }
-    l.Close();
-    if (!algum) {
+    if (lidas.empty()) {
         comum.SetLiquidacaoDocSimilarNao("N");
         return;
     }
@@ -164,25 +219,23 @@ void EscreveComum(const Registro& r, const E::TXMLExecucaoComum_t& comum, const 
     EscreveLiquidacoes(r, comum);
 }
 
-// The persons of one statement as items of `lista`: the CPF's digits, name, position and, for the IT kind, the
+// The persons of one kind as items of `lista`: the CPF's digits, name, position and, for the IT kind, the
 // IT-area answer in upper case.
 template <bool TI, class Lista>
-void EscreveResponsaveis(db::Query& p, Lista lista) {
-    for (p.First(); !p.Eof(); p.Next()) {
+void EscreveResponsaveis(const std::vector<Responsavel>& pessoas, Lista lista) {
+    for (const Responsavel& p : pessoas) {
         auto item = lista.Add();
-        item.SetCPFResponsavel(shell::SoNumeros(p.FieldByName("CPF").AsString()));
-        item.SetNome(p.FieldByName("NOME").AsString());
-        item.SetCargo(p.FieldByName("CARGO").AsString());
-        if constexpr (TI) item.SetResponsavelAreaTI(os::Maiusculas(p.FieldByName("AREATI").AsString()));
+        item.SetCPFResponsavel(shell::SoNumeros(p.cpf));
+        item.SetNome(p.nome);
+        item.SetCargo(p.cargo);
+        if constexpr (TI) item.SetResponsavelAreaTI(os::Maiusculas(p.areaTI));
     }
-    p.Close();
 }
 
 // The persons who received the object (each kind's first list).
 template <bool TI, class Lista>
 void EscreveRecebimento(const Registro& r, Lista lista) {
-    AbreConsultaExecucao(r.run.QrAux2, ConsultaResponsaveisExecucao(r.id, 'R', r.particao));
-    EscreveResponsaveis<TI>(r.run.QrAux2, lista);
+    EscreveResponsaveis<TI>(Do(r.dados.recebimento, r.id), lista);
 }
 
 // The measurement: nothing when its answer is empty, "N" unless it is "S"; the persons who verified it are read
@@ -201,11 +254,10 @@ void EscreveMedicao(const Registro& r, const Tipo& tipo) {
     c.SetPercentualExecucao(ValorExecucao(r.q.FieldByName("PERCEXECUTADO")));
     if (r.Informado("SUPRESSAOOBRA"))
         c.SetHouveSupressaoObraBensServico(r.Texto("SUPRESSAOOBRA") == "A" ? "NA" : r.Texto("SUPRESSAOOBRA"));
-    AbreConsultaExecucao(r.run.QrAux3, ConsultaResponsaveisExecucao(r.id, 'C', r.particao));
     if constexpr (TI)
-        EscreveResponsaveis<true>(r.run.QrAux3, c.ResponsavelRecebimentoMedicaoTI());
+        EscreveResponsaveis<true>(Do(r.dados.medicao, r.id), c.ResponsavelRecebimentoMedicaoTI());
     else
-        EscreveResponsaveis<false>(r.run.QrAux3, c.ResponsavelRecebimentoMedicao());
+        EscreveResponsaveis<false>(Do(r.dados.medicao, r.id), c.ResponsavelRecebimentoMedicao());
 }
 
 // The purchases kinds' own elements (with or without IT).
@@ -254,45 +306,57 @@ TipoExecucao TipoDaExecucao(std::string_view tipoObjeto) {
     return TipoExecucao::Nenhum;
 }
 
-TConsultaLic ConsultaExecucoes(std::int64_t entidade, int particao) {
+namespace {
+
+// The selection's tables and conditions (after its columns).
+std::string OrigemExecucoes(int particao) {
+    return " from ajuste_murave_execucao a"
+           " inner join ajuste_murave b on B.PK_AJUSTE_MURAVE = A.FK_AJUSTE_MURAVE"
+           " inner join cadlicitacao c on C.PK_CADLICITACAO = B.FK_CADLICITACAO"
+           " left join cadlic d on D.PK_CADLIC = C.FK_CADLIC"
+           " where b.enviou = 'S' and c.enviou_tce = 'S' and a.enviou_tce = 'X' and c.empresa = b.empresa"
+           " and c.empresa = :EMPRESA" +
+           CondicaoParticaoExecucao("a", particao);
+}
+
+// The IDs of the selection's records, once each, as a derived table S (ID).
+std::string IdsExecucoes(int particao) { return "(select distinct a.id" + OrigemExecucoes(particao) + ") s"; }
+
+TConsultaLic ConsultaDasExecucoes(std::string sql, std::int64_t entidade, int particao) {
     TConsultaLic c;
-    c.sql =
-        "select a.*, b.numajuste, c.proclic, c.codtce as CodigoLicitacao, d.TIPOOBJETOTCE"
-        " from ajuste_murave_execucao a"
-        " inner join ajuste_murave b on B.PK_AJUSTE_MURAVE = A.FK_AJUSTE_MURAVE"
-        " inner join cadlicitacao c on C.PK_CADLICITACAO = B.FK_CADLICITACAO"
-        " left join cadlic d on D.PK_CADLIC = C.FK_CADLIC"
-        " where b.enviou = 'S' and c.enviou_tce = 'S' and a.enviou_tce = 'X' and c.empresa = b.empresa"
-        " and c.empresa = :EMPRESA";
-    c.sql += CondicaoParticaoExecucao("a", particao);
+    c.sql = std::move(sql);
     c.parametros.emplace_back("EMPRESA", db::Value(entidade));
     ParametroParticaoExecucao(c, particao);
     return c;
 }
 
-TConsultaLic ConsultaLiquidacoesExecucao(std::int64_t id, int particao) {
-    TConsultaLic c;
-    c.sql =
-        "select distinct v.pkemp, v.numsub, b.nempg, b.datae dtemp, v.datae, "
-        "cast((v.vadem-v.anula) as numeric(14,2)) as vadem from viewliq v "
-        "inner join despes b on b.PK_DESPES  = v.FK_DESPES "
-        "where cast(v.vadem - v.anula as numeric(14,2)) > 0 and v.vadem > 0 and ajusteexec = :ID "
-        "and b.enviou_tce = 'S'";
-    c.sql += CondicaoParticaoExecucao("v", particao);
-    c.parametros.emplace_back("ID", db::Value(id));
-    ParametroParticaoExecucao(c, particao);
-    return c;
+}  // namespace
+
+TConsultaLic ConsultaExecucoes(std::int64_t entidade, int particao) {
+    return ConsultaDasExecucoes(
+        "select a.*, b.numajuste, c.proclic, c.codtce as CodigoLicitacao, d.TIPOOBJETOTCE" + OrigemExecucoes(particao),
+        entidade, particao);
 }
 
-TConsultaLic ConsultaResponsaveisExecucao(std::int64_t id, char tipo, int particao) {
-    TConsultaLic c;
-    // the kind is one of two fixed letters, part of the statement's text
-    c.sql = std::string("select * from ajuste_exec_resp a where tiporesp = '") + (tipo == 'C' ? "C" : "R") +
-            "' and idexec = :ID";
-    c.sql += CondicaoParticaoExecucao("a", particao);
-    c.parametros.emplace_back("ID", db::Value(id));
-    ParametroParticaoExecucao(c, particao);
-    return c;
+TConsultaLic ConsultaLiquidacoesExecucoes(std::int64_t entidade, int particao) {
+    // the records' IDs first, each liquidation then reached by its index on the ID
+    return ConsultaDasExecucoes(
+        "select distinct s.id as ajusteexec, v.pkemp, v.numsub, e.nempg, e.datae dtemp, v.datae, "
+        "cast((v.vadem-v.anula) as numeric(14,2)) as vadem from " +
+            IdsExecucoes(particao) +
+            " inner join viewliq v on v.ajusteexec = s.id"
+            " inner join despes e on e.PK_DESPES = v.FK_DESPES"
+            " where cast(v.vadem - v.anula as numeric(14,2)) > 0 and v.vadem > 0 and e.enviou_tce = 'S'" +
+            CondicaoParticaoExecucao("v", particao) + " order by 1, 2, 3, 4, 5, 6, 7",
+        entidade, particao);
+}
+
+TConsultaLic ConsultaResponsaveisExecucoes(std::int64_t entidade, int particao) {
+    return ConsultaDasExecucoes(
+        "select r.idexec, r.tiporesp, r.cpf, r.nome, r.cargo, r.areati from " + IdsExecucoes(particao) +
+            " inner join ajuste_exec_resp r on r.idexec = s.id where r.tiporesp in ('R', 'C')" +
+            CondicaoParticaoExecucao("r", particao) + " order by r.idexec, r.tiporesp, r.rdb$db_key",
+        entidade, particao);
 }
 
 TGeradorExecucao::TGeradorExecucao(std::string baseNamespace)
@@ -306,6 +370,7 @@ bool TGeradorExecucao::Escreve(TExecucaoLicitacao& run) {
         q.IsEmpty())
         return false;
 
+    const DadosExecucoes dados = LeDadosExecucoes(run, EntidadeExecucao(run.Argumentos().empresa), particao);
     run.Documento.SetEmptyElementsOpen(true);  // an empty answer written "always" comes out as <x></x>
     auto raiz = PreparaDocumento<E::TXMLExecucao>(run);
     auto entradas = raiz.ArrayExecucao();
@@ -342,7 +407,7 @@ bool TGeradorExecucao::Escreve(TExecucaoLicitacao& run) {
             continue;
         }
         const Registro r{run, q, q.FieldByName("ID").AsInt64(), q.FieldByName("ID").AsString(),
-                         q.FieldByName("NUMAJUSTE").AsString(), particao};
+                         q.FieldByName("NUMAJUSTE").AsString(), dados};
         auto entrada = entradas.Add();
         entrada.SetCodigoAjuste(*codigoAjuste);
         const RegrasComum regras = Regras(tipo);

@@ -29,10 +29,14 @@ public:
 // The selection: the execution records marked for sending of sent adjustments of sent bids of the entity, in the
 // partition (no partition: partition < 0); no order.
 TConsultaLic ConsultaExecucoes(std::int64_t entidade, int particao);
-// The liquidations of one execution record (its ID) of sent commitments, not fully cancelled.
-TConsultaLic ConsultaLiquidacoesExecucao(std::int64_t id, int particao);
-// The persons of one execution record: "R" who received the object, "C" who verified the measurement.
-TConsultaLic ConsultaResponsaveisExecucao(std::int64_t id, char tipo, int particao);
+// The liquidations of every record of the selection, read once for the run: by the record's ID (AJUSTEEXEC),
+// each liquidation of a sent commitment, not fully cancelled, in the partition, once (PKEMP, NUMSUB, NEMPG,
+// DTEMP, DATAE, VADEM), ordered by the ID and then those columns.
+TConsultaLic ConsultaLiquidacoesExecucoes(std::int64_t entidade, int particao);
+// The persons of every record of the selection, read once for the run: "R" who received the object, "C" who
+// verified the measurement (IDEXEC, TIPORESP, CPF, NOME, CARGO, AREATI), in the partition, ordered by the ID,
+// the kind and the order they are stored in.
+TConsultaLic ConsultaResponsaveisExecucoes(std::int64_t entidade, int particao);
 
 // One run of the document (the screen's row "EXECUÇÃO DA LICITAÇÃO").
 void GERA_XML_EXECUCAO(const ArgumentosGeracao& argumentos, const AmbienteGeracao& ambiente,

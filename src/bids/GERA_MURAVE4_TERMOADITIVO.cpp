@@ -34,6 +34,33 @@ std::string Identificacao(const std::string& contrato, const std::string& termo)
 
 }  // namespace
 
+// The per-amendment statements of a run, prepared once and run again with each amendment's keys bound.
+struct TGeradorTermoAditivo::Consultas {
+    explicit Consultas(TExecucaoLicitacao& run)
+        : notas(run.DM().Conexao), publicacoes(run.DM().Conexao), assinantes(run.DM().Conexao) {
+        notas.SetSQL(
+            "SELECT A.PKEMP, A.NEMPG, A.DATAE, CAST(A.VADEM - A.ANULA AS DECIMAL(18,2)) AS VALOR, "
+            "COALESCE(A.FRG, B.FONGRUPO) AS FONGRUPO FROM DESPES A "
+            "INNER JOIN DESDIS B ON (B.PK_DESDIS = A.FK_DESDIS) "
+            "INNER JOIN CADLICITACAO C ON (C.PK_CADLICITACAO = A.FK_CADLICITACAO) "
+            "INNER JOIN CONTRATOS E ON (E.PK_CONTRATOS = A.FK_CONTRATOS) "
+            "INNER JOIN AJUSTE_MURAVE F ON (F.PK_AJUSTE_MURAVE = E.FK_AJUSTE_MURAVE) "
+            "INNER JOIN CONTRATOSADITAMENTO AD ON (AD.DB = A.DB AND AD.CONTRATO = A.CONTRATO AND AD.TERMO = A.TERMO) "
+            "WHERE COALESCE(NULLIF(TRIM(A.ENVIOU_TCE), ''), 'N') = 'N' AND COALESCE(NULLIF(TRIM(C.ENVIOU_TCE), ''), 'N') = 'S' "
+            "AND COALESCE(NULLIF(TRIM(AD.ENVIOU_TCE), ''), 'N') = 'X' AND CAST(A.VADEM - A.ANULA AS DECIMAL(18,2)) > 0 "
+            "AND A.CONTRATO = :CONTRATO AND A.TERMO = :TERMO AND B.EMPRESA = :EMPRESA" +
+            run.FiltraDB("A", "AND") + " ORDER BY A.NEMPG");
+        publicacoes.SetSQL("SELECT P.VEICPUB, P.DTPUB, P.DESCR, P.PUBVEIOFICIAL FROM CONTRATOS_PUBLICACOES P "
+                           "WHERE P.CONTRATO = :CONTRATO AND P.CODADIT = :CODADIT AND P.TIPO = 'A'" +
+                           run.FiltraDB("P", "AND") + " ORDER BY P.PK_CONTRATOS_PUBLICACOES");
+        assinantes.SetSQL("SELECT S.CPF, S.NOME, S.EMAILPRO, S.EMAILPES, COALESCE(S.ASSINATURA, 'N') AS ASSINATURA "
+                          "FROM CPFCONTRATOS S WHERE S.TIPO = 'A' AND S.CONTRATO = :CONTRATO AND S.CODADIT = :CODADIT "
+                          "AND S.TIPOASSINATURA = :LADO" +
+                          run.FiltraDB("S", "AND") + " ORDER BY S.PK_CPFCONTRATOS");
+    }
+    db::Query notas, publicacoes, assinantes;
+};
+
 TGeradorTermoAditivo::TGeradorTermoAditivo(std::string baseNamespace) : base_(std::move(baseNamespace)) {
     d_.nomeBase = "MURAVE4_TERMOADITIVO.XML";
     d_.familia = "TERMOADITIVO";
@@ -108,16 +135,17 @@ bool TGeradorTermoAditivo::Escreve(TExecucaoLicitacao& run) {
     descritor.SetMunicipio(run.Argumentos().municipio);
     descritor.SetDataCriacaoXML(DataContrato(run.Agora()));
 
+    Consultas consultas(run);
     auto itens = raiz.ArrayTermoAditivo();
     for (q.First(); !q.Eof(); q.Next()) {
-        EscreveAditamento(run, itens.Add());
+        EscreveAditamento(run, consultas, itens.Add());
         run.AvancaProgresso(0, 0, true);
     }
     q.Close();
     return true;
 }
 
-void TGeradorTermoAditivo::EscreveAditamento(TExecucaoLicitacao& run, T::TXMLArrayTermoAditivo_t item) {
+void TGeradorTermoAditivo::EscreveAditamento(TExecucaoLicitacao& run, Consultas& c, T::TXMLArrayTermoAditivo_t item) {
     db::Query& q = run.QrGeral;
     const std::string codigoTermo = Texto(q, "CODIGOTERMO");
     const std::string contrato = Texto(q, "CONTRATO");
@@ -190,20 +218,8 @@ void TGeradorTermoAditivo::EscreveAditamento(TExecucaoLicitacao& run, T::TXMLArr
         kSolucaoAditamento));
 
     // the commitment notes issued under the amendment
-    db::Query& n = run.QrAux;
+    db::Query& n = c.notas;
     n.Close();
-    n.SetSQL(
-        "SELECT A.PKEMP, A.NEMPG, A.DATAE, CAST(A.VADEM - A.ANULA AS DECIMAL(18,2)) AS VALOR, "
-        "COALESCE(A.FRG, B.FONGRUPO) AS FONGRUPO FROM DESPES A "
-        "INNER JOIN DESDIS B ON (B.PK_DESDIS = A.FK_DESDIS) "
-        "INNER JOIN CADLICITACAO C ON (C.PK_CADLICITACAO = A.FK_CADLICITACAO) "
-        "INNER JOIN CONTRATOS E ON (E.PK_CONTRATOS = A.FK_CONTRATOS) "
-        "INNER JOIN AJUSTE_MURAVE F ON (F.PK_AJUSTE_MURAVE = E.FK_AJUSTE_MURAVE) "
-        "INNER JOIN CONTRATOSADITAMENTO AD ON (AD.DB = A.DB AND AD.CONTRATO = A.CONTRATO AND AD.TERMO = A.TERMO) "
-        "WHERE COALESCE(NULLIF(TRIM(A.ENVIOU_TCE), ''), 'N') = 'N' AND COALESCE(NULLIF(TRIM(C.ENVIOU_TCE), ''), 'N') = 'S' "
-        "AND COALESCE(NULLIF(TRIM(AD.ENVIOU_TCE), ''), 'N') = 'X' AND CAST(A.VADEM - A.ANULA AS DECIMAL(18,2)) > 0 "
-        "AND A.CONTRATO = :CONTRATO AND A.TERMO = :TERMO AND B.EMPRESA = :EMPRESA" +
-        run.FiltraDB("A", "AND") + " ORDER BY A.NEMPG");
     n.ParamByName("CONTRATO").SetValue(db::Value(contrato));
     n.ParamByName("TERMO").SetValue(db::Value(termo));
     n.ParamByName("EMPRESA").SetValue(db::Value(empresa));
@@ -241,24 +257,23 @@ void TGeradorTermoAditivo::EscreveAditamento(TExecucaoLicitacao& run, T::TXMLArr
     }
 
     // publications
-    n.SetSQL("SELECT P.VEICPUB, P.DTPUB, P.DESCR, P.PUBVEIOFICIAL FROM CONTRATOS_PUBLICACOES P "
-             "WHERE P.CONTRATO = :CONTRATO AND P.CODADIT = :CODADIT AND P.TIPO = 'A'" +
-             run.FiltraDB("P", "AND") + " ORDER BY P.PK_CONTRATOS_PUBLICACOES");
-    n.ParamByName("CONTRATO").SetValue(db::Value(contrato));
-    n.ParamByName("CODADIT").SetValue(db::Value(codigoTermo));
-    n.Open();
-    if (n.IsEmpty()) item.SetTermoAditivoPublicacaoNao("N");
+    db::Query& pb = c.publicacoes;
+    pb.Close();
+    pb.ParamByName("CONTRATO").SetValue(db::Value(contrato));
+    pb.ParamByName("CODADIT").SetValue(db::Value(codigoTermo));
+    pb.Open();
+    if (pb.IsEmpty()) item.SetTermoAditivoPublicacaoNao("N");
     auto publicacoes = item.TermoAditivoPublicacaoSim();
-    for (n.First(); !n.Eof(); n.Next()) {
+    for (pb.First(); !pb.Eof(); pb.Next()) {
         auto p = publicacoes.Add();
-        const int veiculo = n.FieldByName("VEICPUB").IsNull() ? 0 : n.FieldByName("VEICPUB").AsInteger();
+        const int veiculo = pb.FieldByName("VEICPUB").IsNull() ? 0 : pb.FieldByName("VEICPUB").AsInteger();
         p.SetVeiculoPublicacao(veiculo == 15 ? 3 : veiculo);
-        p.SetPublicacaoData(data(n, "DTPUB", "Termo Aditivo: Data da Publicação do Termo Aditivo não informada: - Contrato: ",
+        p.SetPublicacaoData(data(pb, "DTPUB", "Termo Aditivo: Data da Publicação do Termo Aditivo não informada: - Contrato: ",
                                  kSolucaoAditamento));
-        p.SetPublicacaoDescr(Texto(n, "DESCR"));
-        p.SetPublicacaoOficial(Texto(n, "PUBVEIOFICIAL"));
+        p.SetPublicacaoDescr(Texto(pb, "DESCR"));
+        p.SetPublicacaoOficial(Texto(pb, "PUBVEIOFICIAL"));
     }
-    n.Close();
+    pb.Close();
 
     // signatories: the contracting side under the code with "." for "/", the contracted side as it stands
     struct Lado {
@@ -280,13 +295,9 @@ void TGeradorTermoAditivo::EscreveAditamento(TExecucaoLicitacao& run, T::TXMLArr
          "Termo Aditivo: Não foi informado se responsável do Termo Aditivo por parte do Contratado assinou Contrato. - "
          "Contrato: "},
     };
-    db::Query& s = run.QrAux2;
+    db::Query& s = c.assinantes;
     for (Lado& lado : lados) {
         s.Close();
-        s.SetSQL("SELECT S.CPF, S.NOME, S.EMAILPRO, S.EMAILPES, COALESCE(S.ASSINATURA, 'N') AS ASSINATURA "
-                 "FROM CPFCONTRATOS S WHERE S.TIPO = 'A' AND S.CONTRATO = :CONTRATO AND S.CODADIT = :CODADIT "
-                 "AND S.TIPOASSINATURA = :LADO" +
-                 run.FiltraDB("S", "AND") + " ORDER BY S.PK_CPFCONTRATOS");
         s.ParamByName("CONTRATO").SetValue(db::Value(contrato));
         s.ParamByName("CODADIT").SetValue(db::Value(lado.codadit));
         s.ParamByName("LADO").SetValue(db::Value(std::string(lado.tipo)));

@@ -30,11 +30,13 @@ public:
     void Conclusao(TConclusaoLicitacao& c) override;
 
 private:
+    struct Consultas;
     struct SemCodigo {
         documentos::MURAVE4_TERMOADITIVO_2021_A::TXMLArrayTermoAditivo_t item;
         std::size_t linhaRegistro;
     };
-    void EscreveAditamento(TExecucaoLicitacao& run, documentos::MURAVE4_TERMOADITIVO_2021_A::TXMLArrayTermoAditivo_t item);
+    void EscreveAditamento(TExecucaoLicitacao& run, Consultas& consultas,
+                           documentos::MURAVE4_TERMOADITIVO_2021_A::TXMLArrayTermoAditivo_t item);
 
     TDescricaoGerador d_;
     std::string base_;

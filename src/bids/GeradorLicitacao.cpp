@@ -13,6 +13,33 @@
 
 namespace qvor::bids {
 
+namespace {
+
+// While a document is written, its reads outside a transaction of their own (the selection and every record's
+// look-ups) share one read-only read-committed transaction of the connection instead of starting and committing
+// one each; the connection's own choice comes back (ending that transaction) before the completion, which
+// writes in a transaction of its own.
+class LeiturasDoDocumento {
+public:
+    explicit LeiturasDoDocumento(db::Connection& c) : c_(c), antes_(c.LeiturasCompartilhadas()) {
+        c_.LeiturasNumaTransacao(true);
+    }
+    ~LeiturasDoDocumento() {
+        try {
+            c_.LeiturasNumaTransacao(antes_);
+        } catch (...) {  // an attachment already lost: the reads' transaction went with it
+        }
+    }
+    LeiturasDoDocumento(const LeiturasDoDocumento&) = delete;
+    LeiturasDoDocumento& operator=(const LeiturasDoDocumento&) = delete;
+
+private:
+    db::Connection& c_;
+    bool antes_;
+};
+
+}  // namespace
+
 namespace fs = std::filesystem;
 
 std::string NomeLayout(std::string_view prefixo) { return std::string(prefixo) + kAnoLayoutLicitacao + "_A"; }
@@ -261,7 +288,12 @@ void GeraDocumento(TGeradorLicitacao& gerador, const ArgumentosGeracao& argument
         case InicioBarra::SoConcluidas: run.AvancaProgresso(0, -1, false); break;
         case InicioBarra::Mantem: break;
     }
-    if (!gerador.Escreve(run)) {
+    bool escreveu = false;
+    {
+        LeiturasDoDocumento leituras(run.DM().Conexao);
+        escreveu = gerador.Escreve(run);
+    }
+    if (!escreveu) {
         // nothing to send: the row is done, no file, no message (a failed query keeps its 0)
         if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);
         return;

@@ -446,6 +446,44 @@ TEST_F(Ajustes, ExpressaoDoNumeroDoLote) {
               "1");
 }
 
+// The commitment form's item and lot statements reach the commitment first and its items then (the join
+// written so that the commitment's key cannot drive it); they give what the statements they replaced gave, for
+// every commitment of the fixture, without and with a partition: two items of a bid by item, a branch of the
+// same supplier, another document, no item, an item that matches no product, an item of another partition.
+TEST_F(Ajustes, ItensELotesDoEmpenhoIguaisAsConsultasDeAntes) {
+    // the join the statements had, the commitment's key free to drive it
+    const std::string antes = "INNER JOIN DESPES D ON (D.PK_DESPES = I.FK_DESPES) ";
+    const std::string agora = "INNER JOIN DESPES D ON (D.PK_DESPES + 0 = I.FK_DESPES) ";
+    base->Executa("INSERT INTO DESPESITEM (PK_DESPESITEM, DB, FK_DESPES, CADPRO, ITEM) VALUES (6, 1, 201, 'P002', 2)");
+    base->Executa("INSERT INTO DESPESITEM (PK_DESPESITEM, DB, FK_DESPES, CADPRO, ITEM) VALUES (7, 0, 203, 'P001', 1)");
+    db::Connection c(base->inst->Params(base->inst->FiscalPath()));
+    c.Open();
+    auto numeros = [&c](const std::string& sql, const std::string& pkemp) {
+        db::Query q(c);
+        q.SetSQL(sql);
+        q.ParamByName("PKEMP").SetValue(db::Value(pkemp));
+        q.Open();
+        std::vector<std::string> r;
+        for (q.First(); !q.Eof(); q.Next()) r.push_back(q.FieldByName("NUMERO").IsNull() ? "<null>" : q.FieldByName("NUMERO").AsString());
+        return r;
+    };
+    int comItens = 0;
+    for (const std::string particao : {"", " AND I.DB = 0"}) {
+        for (const auto& nova : {ConsultaItensEmpenhoAjuste(particao), ConsultaLotesEmpenhoAjuste(particao)}) {
+            std::string velha = nova;
+            for (auto p = velha.find(agora); p != std::string::npos; p = velha.find(agora, p)) velha.replace(p, agora.size(), antes);
+            ASSERT_NE(velha, nova);
+            for (const char* pkemp : {"201", "202", "203", "211", "221"}) {
+                const auto r = numeros(nova, pkemp);
+                EXPECT_EQ(r, numeros(velha, pkemp)) << pkemp << particao;
+                comItens += !r.empty();
+            }
+        }
+    }
+    EXPECT_GE(comItens, 12);  // the cases give rows
+    EXPECT_EQ(numeros(ConsultaItensEmpenhoAjuste(" AND I.DB = 0"), "201"), (std::vector<std::string>{"1", "7"}));
+}
+
 // The per-contract statements are prepared once per run: ten more contracts cost six executions each (lots,
 // counts, commitments, publications and the two signatory sides), and no prepare.
 TEST_F(Ajustes, CadaContratoAMaisCustaSoAsExecucoes) {

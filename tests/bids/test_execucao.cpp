@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -441,6 +444,109 @@ TEST_F(Execucao, RegistroSemChaveOuNumeroQueNaoConverteEAchado) {
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
         ASSERT_FALSE(tela().Linhas().empty());
         EXPECT_EQ(tela().Linhas().back().estado, shell::kEstadoErros);
+    }
+}
+
+// The liquidations and the persons read once for every record of the selection give, for each record, the rows
+// the per-record statements they replaced gave it, in their order, without and with a partition: a commitment
+// without a date, a liquidation without a date, two liquidations alike (one row), one that rounds to nothing, one
+// of another partition, of a record of another partition, two records of one ID, two persons of one kind stored
+// against their keys' order, a kind in lower case, a person of a record outside the selection.
+TEST_F(Execucao, LiquidacoesEPessoasLidasUmaVezIguaisAsConsultasPorRegistro) {
+    // the per-record statements as they were run once for every record (and, for the persons, each kind)
+    const std::string liquidacoesPorRegistro =
+        "select distinct v.pkemp, v.numsub, b.nempg, b.datae dtemp, v.datae, "
+        "cast((v.vadem-v.anula) as numeric(14,2)) as vadem from viewliq v "
+        "inner join despes b on b.PK_DESPES  = v.FK_DESPES "
+        "where cast(v.vadem - v.anula as numeric(14,2)) > 0 and v.vadem > 0 and ajusteexec = :ID "
+        "and b.enviou_tce = 'S'";
+    auto pessoasPorRegistro = [](char tipo) {
+        return std::string("select * from ajuste_exec_resp a where tiporesp = '") + tipo + "' and idexec = :ID";
+    };
+    const std::string liq = "INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM, ANULA, FK_DESPES, AJUSTEEXEC) VALUES ";
+    const std::string pessoa = "INSERT INTO AJUSTE_EXEC_RESP (PK_AJUSTE_EXEC_RESP, DB, IDEXEC, TIPORESP, CPF, NOME, CARGO, AREATI) VALUES ";
+    Prepara({"INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, NEMPG, DATAE, VADEM, ANULA, FK_CADLICITACAO, "
+             "ENVIOU_TCE) VALUES (990, 0, 990, 20, 20, 990, NULL, 10, 0, 10, 'S');",
+             liq + "(991, 0, 990, 1, '2025-05-10', 7, 0, 990, 11);", liq + "(992, 0, 401, 30, NULL, 8, 0, 401, 11);",
+             liq + "(993, 0, 401, 20, '2025-05-10', 100.10, 0, 401, 11);",
+             liq + "(994, 0, 401, 31, '2025-05-10', 0.004, 0, 401, 11);",
+             liq + "(995, 0, 401, 32, '2025-05-13', 12, 0, 401, 12);", liq + "(996, 1, 401, 33, '2025-05-14', 13, 0, 401, 14);",
+             "INSERT INTO AJUSTE_MURAVE_EXECUCAO (PK_AJUSTE_MURAVE_EXECUCAO, DB, ID, FK_AJUSTE_MURAVE, ENVIOU_TCE) VALUES "
+             "(957, 0, 11, 20, 'X');",
+             pessoa + "(981, 0, 11, 'R', '1', 'Segundo Recebedor', 'X', NULL);",
+             pessoa + "(980, 0, 11, 'R', '2', 'Terceiro Recebedor', 'Y', 'S');",
+             pessoa + "(982, 0, 11, 'r', '3', 'Tipo Minusculo', 'Z', NULL);",
+             pessoa + "(983, 0, 1, 'R', '4', 'Registro Nao Marcado', 'W', NULL);",
+             pessoa + "(984, 1, 14, 'C', '5', 'Fiscal da Particao 1', 'V', 'N');"});
+    db::Connection c(base->inst->Params(base->inst->FiscalPath()));
+    c.Open();
+    auto linhas = [](db::Query& q, std::initializer_list<const char*> colunas) {
+        std::vector<std::string> r;
+        for (q.First(); !q.Eof(); q.Next()) {
+            std::string l;
+            for (const char* k : colunas) l += (q.FieldByName(k).IsNull() ? std::string("<null>") : q.FieldByName(k).AsString()) + "|";
+            r.push_back(l);
+        }
+        q.Close();
+        return r;
+    };
+    const auto colunasLiquidacao = {"PKEMP", "NUMSUB", "NEMPG", "DTEMP", "DATAE", "VADEM"};
+    const auto colunasPessoa = {"CPF", "NOME", "CARGO", "AREATI"};
+    struct Esperado {
+        int particao;
+        std::multiset<std::string> ids;  // the records selected, by ID
+    } esperados[] = {{-1, {"11", "11", "12", "13", "14"}}, {0, {"11", "11", "12", "13"}}};
+    for (const Esperado& e : esperados) {
+        SCOPED_TRACE(e.particao);
+        // the statements read once: their rows by ID
+        std::map<std::string, std::vector<std::string>> liquidacoes, recebimento, medicao;
+        db::Query nova(c);
+        AbreConsultaExecucao(nova, ConsultaLiquidacoesExecucoes(1, e.particao));
+        for (nova.First(); !nova.Eof(); nova.Next()) {
+            std::string l;
+            for (const char* k : colunasLiquidacao)
+                l += (nova.FieldByName(k).IsNull() ? std::string("<null>") : nova.FieldByName(k).AsString()) + "|";
+            liquidacoes[nova.FieldByName("AJUSTEEXEC").AsString()].push_back(l);
+        }
+        nova.Close();
+        AbreConsultaExecucao(nova, ConsultaResponsaveisExecucoes(1, e.particao));
+        for (nova.First(); !nova.Eof(); nova.Next()) {
+            std::string l;
+            for (const char* k : colunasPessoa)
+                l += (nova.FieldByName(k).IsNull() ? std::string("<null>") : nova.FieldByName(k).AsString()) + "|";
+            (nova.FieldByName("TIPORESP").AsString() == "C" ? medicao : recebimento)[nova.FieldByName("IDEXEC").AsString()]
+                .push_back(l);
+        }
+        nova.Close();
+
+        // the per-record statements, record by record
+        db::Query selecao(c), velha(c);
+        AbreConsultaExecucao(selecao, ConsultaExecucoes(1, e.particao));
+        std::multiset<std::string> ids;
+        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+            const std::string id = selecao.FieldByName("ID").AsString();
+            ids.insert(id);
+            auto porRegistro = [&](const std::string& sql, const char* alias) {
+                TConsultaLic consulta;
+                consulta.sql = sql + CondicaoParticaoExecucao(alias, e.particao);
+                consulta.parametros = {{"ID", db::Value(selecao.FieldByName("ID").AsInt64())}};
+                ParametroParticaoExecucao(consulta, e.particao);
+                AbreConsultaExecucao(velha, consulta);
+                return &velha;
+            };
+            EXPECT_EQ(linhas(*porRegistro(liquidacoesPorRegistro, "v"), colunasLiquidacao), liquidacoes[id]) << id;
+            EXPECT_EQ(linhas(*porRegistro(pessoasPorRegistro('R'), "a"), colunasPessoa), recebimento[id]) << id;
+            EXPECT_EQ(linhas(*porRegistro(pessoasPorRegistro('C'), "a"), colunasPessoa), medicao[id]) << id;
+        }
+        EXPECT_EQ(ids, e.ids);
+        // nothing of a record outside the selection
+        for (const auto* porId : {&liquidacoes, &recebimento, &medicao})
+            for (const auto& [id, lista] : *porId) EXPECT_TRUE(lista.empty() || ids.count(id)) << id;
+        // the cases are there: the record's liquidations (the two alike once, the one of nothing out) and the
+        // persons stored against their keys' order
+        EXPECT_EQ(liquidacoes["11"].size(), e.particao < 0 ? 7u : 6u);
+        ASSERT_EQ(recebimento["11"].size(), e.particao < 0 ? 4u : 3u);
+        EXPECT_NE(recebimento["11"][e.particao < 0 ? 2 : 1].find("Segundo Recebedor"), std::string::npos);
     }
 }
 

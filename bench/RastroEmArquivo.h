@@ -1,0 +1,123 @@
+// The statement trace of a timed run kept out of the run's memory: while it is on, every SELECT and UPDATE the
+// run sends is written, as it comes, to a file of its own (text, bound message, flags); once it is off the
+// statements are read back in order for the bare replay. The process's memory during the run is then the run's
+// own (what test::RastroInstrucoes holds grows with every statement, and would count in the run's peak). The file
+// goes with the object.
+//
+//   bench::RastroEmArquivo rastro(pasta / "rastro.bin");   // on from here
+//   ... the run ...
+//   rastro.Desliga();
+//   for (const auto& i : rastro.Le()) ...
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <type_traits>
+#include <vector>
+
+#include "ReexecucaoBare.h"
+#include "platform/db/Estatisticas.h"
+
+namespace qvor::bench {
+
+class RastroEmArquivo final : public db::IRastreioInstrucoes {
+public:
+    explicit RastroEmArquivo(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {
+        f_ = std::fopen(arquivo_.string().c_str(), "wb");
+        if (!f_) throw std::runtime_error("the trace file cannot be made: " + arquivo_.string());
+        std::setvbuf(f_, nullptr, _IOFBF, 1 << 20);
+        db::DefineRastreio(this);
+    }
+    ~RastroEmArquivo() override {
+        Desliga();
+        std::error_code ec;
+        std::filesystem::remove(arquivo_, ec);
+    }
+    RastroEmArquivo(const RastroEmArquivo&) = delete;
+    RastroEmArquivo& operator=(const RastroEmArquivo&) = delete;
+
+    // Off: nothing more is written, and the file is complete.
+    void Desliga() {
+        if (db::Rastreio() == this) db::DefineRastreio(nullptr);
+        std::lock_guard trava(m_);
+        if (f_) {
+            std::fclose(f_);
+            f_ = nullptr;
+        }
+    }
+
+    void Instrucao(db::InstrucaoRastreada&& i) override {
+        if (i.fim != db::InstrucaoRastreada::FimTransacao::Nenhum || !SelectOuUpdate(i.sql)) return;
+        std::lock_guard trava(m_);
+        if (!f_) return;
+        Texto(i.base);
+        Texto(i.charset);
+        Texto(i.sql);
+        static_assert(std::is_trivially_copyable_v<db::CampoRastreado>);
+        Numero(i.campos.size());
+        std::fwrite(i.campos.data(), sizeof(db::CampoRastreado), i.campos.size(), f_);
+        Numero(i.mensagem.size());
+        std::fwrite(i.mensagem.data(), 1, i.mensagem.size(), f_);
+        Numero(i.linhas);
+        const unsigned char marcas = (i.cursor ? 1 : 0) | (i.blob ? 2 : 0) | (i.falhou ? 4 : 0);
+        std::fwrite(&marcas, 1, 1, f_);
+        ++quantas_;
+    }
+
+    // How many statements were written.
+    std::uint64_t Quantas() const { return quantas_; }
+
+    // The statements written, in order (the trace off).
+    std::vector<db::InstrucaoRastreada> Le() {
+        Desliga();
+        std::vector<db::InstrucaoRastreada> lista;
+        std::FILE* f = std::fopen(arquivo_.string().c_str(), "rb");
+        if (!f) return lista;
+        lista.reserve(quantas_);
+        for (std::uint64_t k = 0; k < quantas_; ++k) {
+            db::InstrucaoRastreada i;
+            bool ok = Texto(f, i.base) && Texto(f, i.charset) && Texto(f, i.sql);
+            std::uint64_t n = 0;
+            ok = ok && Numero(f, n);
+            i.campos.resize(ok ? n : 0);
+            ok = ok && std::fread(i.campos.data(), sizeof(db::CampoRastreado), n, f) == n && Numero(f, n);
+            i.mensagem.resize(ok ? n : 0);
+            ok = ok && std::fread(i.mensagem.data(), 1, n, f) == n && Numero(f, i.linhas);
+            unsigned char marcas = 0;
+            ok = ok && std::fread(&marcas, 1, 1, f) == 1;
+            if (!ok) break;
+            i.cursor = marcas & 1;
+            i.blob = marcas & 2;
+            i.falhou = marcas & 4;
+            lista.push_back(std::move(i));
+        }
+        std::fclose(f);
+        return lista;
+    }
+
+private:
+    void Numero(std::uint64_t n) { std::fwrite(&n, sizeof n, 1, f_); }
+    void Texto(const std::string& s) {
+        Numero(s.size());
+        std::fwrite(s.data(), 1, s.size(), f_);
+    }
+    static bool Numero(std::FILE* f, std::uint64_t& n) { return std::fread(&n, sizeof n, 1, f) == 1; }
+    static bool Texto(std::FILE* f, std::string& s) {
+        std::uint64_t n = 0;
+        if (!Numero(f, n)) return false;
+        s.resize(n);
+        return std::fread(s.data(), 1, n, f) == n;
+    }
+
+    std::filesystem::path arquivo_;
+    std::mutex m_;
+    std::FILE* f_ = nullptr;
+    std::uint64_t quantas_ = 0;
+};
+
+}  // namespace qvor::bench
