@@ -11,9 +11,9 @@
 // targets, SP's 2025 set) against the statements the loaders sent, replayed bare on a copy of the
 // database taken before the run; the state blocks are measured the same way. For the loaders and the
 // batteries the replay ends its transaction where the run ended one (each loader's set is a transaction
-// of its own, and so is each read outside a set: a commit writes its pages through to the disk, so one
-// transaction for the whole replay would be cheaper work than the run's); "ratio" is their time over the
-// replay's (bench/run.sh: at most 1.3 and 1.5), and "bare_over_run" its inverse.
+// of its own, and a commit writes its pages through to the disk: one transaction for the whole replay
+// would be cheaper work than the run's); "ratio" is their time over the replay's (bench/run.sh: at most
+// 1.3 and 1.5), and "bare_over_run" its inverse.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -439,10 +439,11 @@ void MedeBlocosEstados(benchmark::State& state, const std::vector<ExecucaoEstado
     fs::copy_file(inst.FiscalPath(), vazio, fs::copy_options::overwrite_existing);
     qvor::rules::TConfiguracaoVerificacoes cfg;
     cfg.credenciais.usuario = "SYSDBA";
-    double carga = 0, nu = 0;
+    // the best of the iterations for each side (the machine may be shared), each the sum over the years
+    double carga = 1e30, nu = 1e30;
     std::size_t instrucoes = 0;
     for (auto _ : state) {
-        carga = nu = 0;
+        double cargaVez = 0, nuVez = 0;
         instrucoes = 0;
         for (const ExecucaoEstado& e : execucoes)
             for (int ano = e.de; ano <= e.ate; ++ano) {
@@ -477,10 +478,12 @@ void MedeBlocosEstados(benchmark::State& state, const std::vector<ExecucaoEstado
                 const std::vector<qvor::db::InstrucaoRastreada> rastreadas = rastro.Lista(true);
                 const qvor::bench::ResultadoBare b = RodaNaCopia(inst, antes, rastreadas);
                 if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
-                carga += segundos;
-                nu += b.segundos;
+                cargaVez += segundos;
+                nuVez += b.segundos;
                 instrucoes += Instrucoes(rastreadas);
             }
+        carga = std::min(carga, cargaVez);
+        nu = std::min(nu, nuVez);
     }
     state.counters["statements"] = static_cast<double>(instrucoes);
     state.counters["run_s"] = carga;
@@ -593,8 +596,8 @@ BENCHMARK(BM_CaminhoConsultaVinculos)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(BM_FontesFolhaDespesa)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_AplicacaoFolhaDespesa)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_CargaTabelasReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CargaFontesEstados)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_CargaFontesEstadosSeguintes)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BateriasConsistencia)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CargaFontesEstados)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CargaFontesEstadosSeguintes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BateriasConsistencia)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();
