@@ -92,6 +92,13 @@ public:
             r.pulada = true;
             return r;
         }
+        // a transaction started after the run ended one is the replay's work too: timed with the statement
+        const auto inicio = std::chrono::steady_clock::now();
+        struct Mede {
+            std::chrono::steady_clock::time_point t0;
+            double& soma;
+            ~Mede() { soma = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); }
+        } mede{inicio, r.segundos};
         auto& [con, tr] = Para(i);
         IMaster* master = con->Library().Master();
         if (!st_) {
@@ -108,12 +115,6 @@ public:
             }
             return true;
         };
-        const auto inicio = std::chrono::steady_clock::now();
-        struct Mede {
-            std::chrono::steady_clock::time_point t0;
-            double& soma;
-            ~Mede() { soma = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); }
-        } mede{inicio, r.segundos};
         w.init();
         IAttachment* att = con->RawAttachment();
         ITransaction* tra = tr->Raw();

@@ -5,7 +5,8 @@
 // BM_Servidor reads the same rows over the server: through Query, bare, and through Query embedded.
 // BM_AplicacaoLinhas writes 100,000 new rows of the same 10 columns through a query's cached updates
 // (ApplyUpdates, the rows appended beforehand) against the same INSERT (the text the layer sends, its
-// RETURNING of the key included) prepared once and run bare with one message per row, in the same run;
+// RETURNING of the key included) prepared once and run bare with one message per row, in the same run,
+// each side into a new table of its own and the commit left out of both clocks;
 // "ratio" is the bare inserts' time over the apply's (bench/run.sh checks it against 0.8).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -223,17 +224,22 @@ ValoresLinha Valores(int i) {
     return v;
 }
 
-void LimpaAplicadas(Connection& c) {
-    c.ExecuteImmediate("DELETE FROM BENCH_APLICA");
-    Query q(c, "QrLimpa");  // the deleted rows' garbage collected before the next side writes
-    q.SetSQL("SELECT COUNT(*) FROM BENCH_APLICA");
-    q.Open();
+// A new empty table for one side's rows. Each side writes into pages of its own, taken from the end of the
+// file: rows written over the space of rows deleted before cost the engine writes through to the disk
+// in between (thousands, where a fresh table costs a few hundred), far more and far less regularly than
+// either side's own work.
+std::string NovaTabela(Connection& c, int n) {
+    const std::string nome = "BENCH_APLICA_" + std::to_string(n);
+    c.ExecuteImmediate("RECREATE TABLE " + nome +
+                       " (ID INTEGER NOT NULL PRIMARY KEY, GRANDE BIGINT, NOME VARCHAR(40), VALOR NUMERIC(15,2), "
+                       "SIGLA CHAR(4), PEQ SMALLINT, OBS VARCHAR(60))");
+    return nome;
 }
 
 // The rows appended to a query on the empty table (outside the clock), then applied.
-double Aplicacao(Connection& c) {
+double Aplicacao(Connection& c, const std::string& tabela) {
     Query q(c, "QrAplica");
-    q.SetSQL("SELECT ID, GRANDE, NOME, VALOR, SIGLA, PEQ, OBS FROM BENCH_APLICA");
+    q.SetSQL("SELECT ID, GRANDE, NOME, VALOR, SIGLA, PEQ, OBS FROM " + tabela);
     q.Open();
     for (int i = 0; i < kAplicadas; ++i) {
         const ValoresLinha v = Valores(i);
@@ -252,8 +258,8 @@ double Aplicacao(Connection& c) {
     q.SetTransaction(&tr);
     const auto t0 = std::chrono::steady_clock::now();
     const int erros = q.ApplyUpdates(-1);
-    tr.Commit();
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    tr.Commit();
     if (erros != 0) throw std::runtime_error("apply: " + q.UpdateErrors().front().message);
     q.CommitUpdates();
     return s;
@@ -261,13 +267,13 @@ double Aplicacao(Connection& c) {
 
 // The same rows bare: the statements the layer sends (one per set of non-null columns), each prepared
 // once with its message layout, one message filled and executed per row, in one transaction.
-double InsercoesBare(Connection& c) {
+double InsercoesBare(Connection& c, const std::string& tabela) {
     Firebird::IMaster* master = c.Library().Master();
     St st(master);
-    const char* sqls[2] = {
-        "INSERT INTO \"BENCH_APLICA\" (\"ID\", \"GRANDE\", \"NOME\", \"VALOR\", \"SIGLA\", \"PEQ\", \"OBS\") "
+    const std::string sqls[2] = {
+        "INSERT INTO \"" + tabela + "\" (\"ID\", \"GRANDE\", \"NOME\", \"VALOR\", \"SIGLA\", \"PEQ\", \"OBS\") "
         "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING \"ID\"",
-        "INSERT INTO \"BENCH_APLICA\" (\"ID\", \"GRANDE\", \"NOME\", \"VALOR\", \"SIGLA\", \"PEQ\") "
+        "INSERT INTO \"" + tabela + "\" (\"ID\", \"GRANDE\", \"NOME\", \"VALOR\", \"SIGLA\", \"PEQ\") "
         "VALUES (?, ?, ?, ?, ?, ?) RETURNING \"ID\""};
     // the values of each row prepared first, as the layer holds them in its rows
     std::vector<ValoresLinha> linhas;
@@ -281,7 +287,7 @@ double InsercoesBare(Connection& c) {
     std::vector<unsigned char> buf[2], obuf[2];
     unsigned off[2][7], noff[2][7];
     for (int k = 0; k < 2; ++k) {
-        stmt[k] = c.RawAttachment()->prepare(&st.w, tr.Raw(), 0, sqls[k], 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        stmt[k] = c.RawAttachment()->prepare(&st.w, tr.Raw(), 0, sqls[k].c_str(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
         in[k] = stmt[k]->getInputMetadata(&st.w);
         out[k] = stmt[k]->getOutputMetadata(&st.w);
         buf[k].assign(in[k]->getMessageLength(&st.w), 0);
@@ -316,24 +322,22 @@ double InsercoesBare(Connection& c) {
         out[k]->release();
         stmt[k]->free(&st.w);
     }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     tr.Commit();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return s;
 }
 
-// Alternately in each iteration, the table emptied before each side; the best time of each is kept.
+// Alternately in each iteration, each side on a new table of its own; the best time of each is kept. The
+// commit that follows is outside both clocks: it writes the same pages through to the disk for both.
 void BM_AplicacaoLinhas(benchmark::State& state) {
     Connection& c = *F().con;
-    c.ExecuteImmediate(
-        "RECREATE TABLE BENCH_APLICA (ID INTEGER NOT NULL PRIMARY KEY, GRANDE BIGINT, NOME VARCHAR(40), "
-        "VALOR NUMERIC(15,2), SIGLA CHAR(4), PEQ SMALLINT, OBS VARCHAR(60))");
     double bare = 1e30, aplica = 1e30;
+    int n = 0;
     for (auto _ : state) {
-        LimpaAplicadas(c);
-        bare = std::min(bare, InsercoesBare(c));
-        LimpaAplicadas(c);
-        aplica = std::min(aplica, Aplicacao(c));
+        bare = std::min(bare, InsercoesBare(c, NovaTabela(c, ++n)));
+        aplica = std::min(aplica, Aplicacao(c, NovaTabela(c, ++n)));
     }
-    LimpaAplicadas(c);
+    for (int k = 1; k <= n; ++k) c.ExecuteImmediate("DROP TABLE BENCH_APLICA_" + std::to_string(k));
     state.counters["rows"] = kAplicadas;
     state.counters["bare_rows_per_s"] = kAplicadas / bare;
     state.counters["apply_rows_per_s"] = kAplicadas / aplica;
@@ -342,7 +346,7 @@ void BM_AplicacaoLinhas(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_AplicacaoLinhas)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AplicacaoLinhas)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_Servidor)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareFirebirdLoop)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_QueryLayer)->Unit(benchmark::kMillisecond)->MinTime(1.0);

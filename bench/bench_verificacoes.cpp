@@ -10,8 +10,10 @@
 // A third loads the reference tables on an empty fixture (the 2026 national-treasury set, the goals and
 // targets, SP's 2025 set) against the statements the loaders sent, replayed bare on a copy of the
 // database taken before the run; the state blocks are measured the same way. For the loaders and the
-// batteries "ratio" is their time over the replay's (bench/run.sh: at most 1.3 and 1.5), and
-// "bare_over_run" its inverse.
+// batteries the replay ends its transaction where the run ended one (each loader's set is a transaction
+// of its own, and a commit writes its pages through to the disk: one transaction for the whole replay
+// would be cheaper work than the run's); "ratio" is their time over the replay's (bench/run.sh: at most
+// 1.3 and 1.5), and "bare_over_run" its inverse.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -317,6 +319,13 @@ void BM_AplicacaoFolhaDespesa(benchmark::State& state) {
 
 }  // namespace
 
+// The statements of a trace, the transactions' ends left out.
+static std::size_t Instrucoes(const std::vector<qvor::db::InstrucaoRastreada>& lista) {
+    return static_cast<std::size_t>(std::count_if(lista.begin(), lista.end(), [](const qvor::db::InstrucaoRastreada& i) {
+        return i.fim == qvor::db::InstrucaoRastreada::FimTransacao::Nenhum;
+    }));
+}
+
 // The loaders on a fresh copy of the empty fixture each iteration; the best time of each side is kept.
 // The run's statements replayed bare on the copy of the fiscal database taken before the run.
 static qvor::bench::ResultadoBare RodaNaCopia(const qvor::test::TestInstallation& inst, const std::filesystem::path& antes,
@@ -355,16 +364,23 @@ void BM_CargaTabelasReferencia(benchmark::State& state) {
         fs::copy_file(vazio, antes, fs::copy_options::overwrite_existing);
         inst.Fiscal().ExecuteImmediate("UPDATE CADCLI SET MEXER = '2026'");
         inst.CloseAll();
-        qvor::test::RastroInstrucoes rastro;  // on from here
-        const auto t0 = std::chrono::steady_clock::now();
+        qvor::test::RastroInstrucoes rastro;
+        rastro.Desliga();  // on only while the loaders are timed
+        std::chrono::steady_clock::time_point t0, t1;
         {
+            // The program's own connection to the fiscal year stays open while the loaders run (the
+            // national treasury's loader closes the checker's, the goals' loader opens it again), as the
+            // replay's stays open on its copy; the checker is made before the clock, as for SP's set.
+            inst.Fiscal().Open();
             qvor::rules::TVerificacoesCadastro v("1", inst.FiscalPath().string(), inst.ChartPath().string(), false, -1, cfg);
+            rastro.Liga();
+            t0 = std::chrono::steady_clock::now();
             v.ATUALIZA_FONTE_STN();
             v.ATUALIZA_OBJETIVO_META_ODS();
+            t1 = std::chrono::steady_clock::now();
+            rastro.Desliga();
             if (!v.Erros().empty()) state.SkipWithError(v.Erros().c_str());
         }
-        const auto t1 = std::chrono::steady_clock::now();
-        rastro.Desliga();
         // SP's 2025 set: its year on the client record, outside the clock.
         inst.Fiscal().ExecuteImmediate("UPDATE CADCLI SET MEXER = '2025'");
         inst.CloseAll();
@@ -387,12 +403,12 @@ void BM_CargaTabelasReferencia(benchmark::State& state) {
             c.ExecuteImmediate("UPDATE CADCLI SET MEXER = '2026'");
             c.Close();
         }
-        const std::vector<qvor::db::InstrucaoRastreada> rastreadas = rastro.Lista();
+        const std::vector<qvor::db::InstrucaoRastreada> rastreadas = rastro.Lista(true);
         const qvor::bench::ResultadoBare b = RodaNaCopia(inst, antes, rastreadas);
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         carga = std::min(carga, std::chrono::duration<double>(t1 - t0).count() + sp);
         nu = std::min(nu, b.segundos);
-        instrucoes = rastreadas.size();
+        instrucoes = Instrucoes(rastreadas);
         linhas = b.linhas;
     }
     state.counters["statements"] = static_cast<double>(instrucoes);
@@ -423,10 +439,11 @@ void MedeBlocosEstados(benchmark::State& state, const std::vector<ExecucaoEstado
     fs::copy_file(inst.FiscalPath(), vazio, fs::copy_options::overwrite_existing);
     qvor::rules::TConfiguracaoVerificacoes cfg;
     cfg.credenciais.usuario = "SYSDBA";
-    double carga = 0, nu = 0;
+    // the best of the iterations for each side (the machine may be shared), each the sum over the years
+    double carga = 1e30, nu = 1e30;
     std::size_t instrucoes = 0;
     for (auto _ : state) {
-        carga = nu = 0;
+        double cargaVez = 0, nuVez = 0;
         instrucoes = 0;
         for (const ExecucaoEstado& e : execucoes)
             for (int ano = e.de; ano <= e.ate; ++ano) {
@@ -458,13 +475,15 @@ void MedeBlocosEstados(benchmark::State& state, const std::vector<ExecucaoEstado
                     if (!v.Erros().empty()) state.SkipWithError(v.Erros().c_str());
                 }
                 inst.CloseAll();
-                const std::vector<qvor::db::InstrucaoRastreada> rastreadas = rastro.Lista();
+                const std::vector<qvor::db::InstrucaoRastreada> rastreadas = rastro.Lista(true);
                 const qvor::bench::ResultadoBare b = RodaNaCopia(inst, antes, rastreadas);
                 if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
-                carga += segundos;
-                nu += b.segundos;
-                instrucoes += rastreadas.size();
+                cargaVez += segundos;
+                nuVez += b.segundos;
+                instrucoes += Instrucoes(rastreadas);
             }
+        carga = std::min(carga, cargaVez);
+        nu = std::min(nu, nuVez);
     }
     state.counters["statements"] = static_cast<double>(instrucoes);
     state.counters["run_s"] = carga;
@@ -557,12 +576,12 @@ void BM_BateriasConsistencia(benchmark::State& state) {
         rastro.Desliga();
         achados = a.size() + b.size();
         inst.CloseAll();
-        const std::vector<qvor::db::InstrucaoRastreada> rastreadas = rastro.Lista();
+        const std::vector<qvor::db::InstrucaoRastreada> rastreadas = rastro.Lista(true);
         const qvor::bench::ResultadoBare nua = RodaNaCopia(inst, antes, rastreadas);
         if (nua.falhas) state.SkipWithError("a traced statement failed when run bare");
         run = std::min(run, std::chrono::duration<double>(t1 - t0).count());
         nu = std::min(nu, nua.segundos);
-        instrucoes = rastreadas.size();
+        instrucoes = Instrucoes(rastreadas);
     }
     qvor::datamodules::DefinirCaminhosPrograma(nullptr);
     state.counters["statements"] = static_cast<double>(instrucoes);
@@ -577,8 +596,8 @@ BENCHMARK(BM_CaminhoConsultaVinculos)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(BM_FontesFolhaDespesa)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_AplicacaoFolhaDespesa)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_CargaTabelasReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CargaFontesEstados)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_CargaFontesEstadosSeguintes)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BateriasConsistencia)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CargaFontesEstados)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CargaFontesEstadosSeguintes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BateriasConsistencia)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();

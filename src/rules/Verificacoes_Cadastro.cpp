@@ -44,6 +44,10 @@ TVerificacoesCadastro::TVerificacoesCadastro(std::string CodEmpresa, std::string
         // The loaders and checks open their work queries on the same texts again and again: each text is
         // prepared once.
         Conexao->GuardaPreparadas(64);
+        // Their reads outside a set (the presence tests, the client record) share one read-only
+        // transaction instead of starting and committing one each: a transaction started writes the
+        // database header and a commit its pages, each through to the disk.
+        Conexao->LeiturasNumaTransacao(true);
         Conexao->Open();
         conectou_ = true;
         ConexaoPCASP = NovaConexao(StrConnPCASP, configuracao_.credenciais, "ConexaoPCASP");
@@ -107,8 +111,12 @@ void TVerificacoesCadastro::Libera() {
 }
 
 void TVerificacoesCadastro::afterconection(db::Connection& sender) {
-    sender.ExecuteImmediate("EXECUTE PROCEDURE SET_CONTEXTO('_DB', '" + std::to_string(FDB) + "');");
-    sender.ExecuteImmediate("EXECUTE PROCEDURE SET_CONTEXTO('SESSION_LOG', 'N');");
+    // the session's variables, in one transaction (rolled back if one fails)
+    db::Transaction tr(sender);
+    tr.Start();
+    sender.ExecuteImmediate(tr, "EXECUTE PROCEDURE SET_CONTEXTO('_DB', '" + std::to_string(FDB) + "');");
+    sender.ExecuteImmediate(tr, "EXECUTE PROCEDURE SET_CONTEXTO('SESSION_LOG', 'N');");
+    tr.Commit();
     datamodules::CriaLogDB(&sender)->logDesligado();
 }
 

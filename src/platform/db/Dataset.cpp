@@ -894,6 +894,7 @@ void Dataset::ApplyIndexFieldNames() {
         }
         start = end + 1;
     }
+    orderCols_ = cols;
     if (cols.empty()) {
         orderLess_ = nullptr;
         return;
@@ -1038,7 +1039,39 @@ int Dataset::PositionOfRow(int row) const {
 
 void Dataset::SetOrderComparator(std::function<bool(int, int)> less) {
     orderLess_ = std::move(less);
+    orderCols_.clear();
     if (store_) Rebuild(true);
+}
+
+bool Dataset::VisaoDependeDe(int field) const {
+    if (filter_) return true;
+    if (!orderLess_) return false;
+    return orderCols_.empty() || std::find(orderCols_.begin(), orderCols_.end(), field) != orderCols_.end();
+}
+
+bool Dataset::RecolocaSemReordenar(bool inserida, int row) {
+    if (filter_ || !orderLess_) return false;
+    if (inserida) {
+        // the last row of the natural order: after every visible row that does not sort after it
+        const auto it = std::upper_bound(order_.begin(), order_.end(), row, orderLess_);
+        cursor_ = static_cast<int>(it - order_.begin());
+        order_.insert(it, row);
+        return true;
+    }
+    const int pos = PositionOfRow(row);
+    if (pos < 0) return false;
+    const int n = static_cast<int>(order_.size());
+    // strictly between its neighbours it has one place only, whatever the natural order of equal rows
+    if (pos > 0 && !orderLess_(order_[pos - 1], row)) return false;
+    if (pos + 1 < n && !orderLess_(row, order_[pos + 1])) return false;
+    cursor_ = pos;
+    return true;
+}
+
+void Dataset::ReposicionaComoRebuild() {
+    if (cursor_ < 0 || cursor_ >= static_cast<int>(order_.size())) cursor_ = order_.empty() ? -1 : 0;
+    bof_ = cursor_ <= 0;
+    eof_ = order_.empty();
 }
 
 void Dataset::Rebuild(bool keepPosition) {
@@ -1411,6 +1444,9 @@ void Dataset::PostRow() {
     } else if (was == DatasetState::Edit && !filter_ && !orderLess_) {
         // an edited row of an unfiltered, unordered view keeps its place: nothing to rebuild (a loop
         // editing every row stays linear)
+    } else if (insertBefore_ < 0 && RecolocaSemReordenar(was == DatasetState::Insert, row)) {
+        // an ordered view: the row put in its place (a loop appending or editing rows one by one does not
+        // sort them all again each time)
     } else {
         Rebuild(false);
         int pos = PositionOfRow(row);
@@ -1532,18 +1568,22 @@ void Dataset::CommitUpdates() {
     Cancel();
     store_->Mudou();
     auto& nat = store_->natural;
+    bool apagou = false;
     for (size_t i = 0; i < store_->rows.size(); ++i) {
         Row& r = store_->rows[i];
         if (r.dead) continue;
         if (r.status == UpdateStatus::Deleted) {
             r.dead = true;
+            apagou = true;
             nat.erase(std::remove(nat.begin(), nat.end(), static_cast<int>(i)), nat.end());
         }
         r.status = UpdateStatus::Unmodified;
     }
     store_->originals.clear();
     store_->errors.clear();
-    Rebuild(true);
+    // no row gone and no filter (which may look at a row's state): the visible rows stay as they are
+    if (apagou || filter_) Rebuild(true);
+    else ReposicionaComoRebuild();
 }
 
 void Dataset::CancelUpdates() {

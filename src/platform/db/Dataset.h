@@ -307,6 +307,10 @@ protected:
     [[noreturn]] void RaiseFieldNotFound(std::string_view name) const;
     std::string Prefix() const;   // "<name>: " or ""
     void SetOrderComparator(std::function<bool(int, int)> less);  // row indexes of the store
+    // Whether the visible rows' order or choice can depend on the column `field` (a filter, or an order
+    // that takes it or a comparator of the caller's): a change of its value written into a row needs a
+    // Rebuild.
+    bool VisaoDependeDe(int field) const;
     const std::vector<int>& VisibleRows() const { return order_; }
     int CurrentRow() const;       // store index of the current row, -1 when none
     void SetUpdateError(int row, std::string message);
@@ -349,6 +353,12 @@ private:
     int uniRecNo_ = 0;         // forward-only: rows read so far
     std::function<bool(Dataset&)> filter_;
     std::function<bool(int, int)> orderLess_;
+    std::vector<int> orderCols_;   // the columns of the order of SetIndexFieldNames (none: a caller's comparator)
+    // The visible order without a Rebuild: an appended row, or an edited one whose values still sort it
+    // strictly between its neighbours, put where the full stable sort would put it (false: not known).
+    bool RecolocaSemReordenar(bool inserida, int row);
+    // What Rebuild(true) sets when it would give the same order (the cursor on the same row, bof and eof).
+    void ReposicionaComoRebuild();
     std::function<bool(Dataset&)> beforeDelete_;
     std::function<void(Dataset&)> beforeOpen_, afterOpen_, onNewRecord_, beforePost_, afterPost_, beforeClose_,
         afterClose_;

@@ -1379,6 +1379,9 @@ int Query::ApplyUpdates(int maxErrors) {
     bool autoStarted = false;
     Transaction& tr = BeginCommand(autoStarted);
     int errors = 0;
+    // a key read back changed a column the visible order or filter looks at: the visible rows are put in
+    // order again once the keys are in, whatever the apply's end
+    bool reordena = false;
     try {
         if (aplicacao_ && aplicacao_->epoch != connection_->Epoch()) aplicacao_.reset();
         if (!aplicacao_) {
@@ -1640,8 +1643,12 @@ int Query::ApplyUpdates(int maxErrors) {
                         const Slot& s = store.slots[f.returning[k]];
                         const unsigned t = ins.saidaTipo[k], len = ins.saidaTam[k];
                         if (static_cast<short>(t) != s.sqlType || len != s.length || s.sqlType == kSqlBlob) continue;
-                        std::memcpy(r.data + s.offset, f.saida.data() + ins.saidaOff[k],
-                                    s.sqlType == kSqlVarying ? 2 + len : len);
+                        const std::size_t bytes = s.sqlType == kSqlVarying ? 2 + len : len;
+                        if (!reordena && VisaoDependeDe(f.returning[k]) &&
+                            (std::memcmp(r.data + s.offset, f.saida.data() + ins.saidaOff[k], bytes) != 0 ||
+                             std::memcmp(r.data + s.nullOffset, f.saida.data() + ins.saidaNoff[k], 2) != 0))
+                            reordena = true;
+                        std::memcpy(r.data + s.offset, f.saida.data() + ins.saidaOff[k], bytes);
                         std::memcpy(r.data + s.nullOffset, f.saida.data() + ins.saidaNoff[k], 2);
                         store.Mudou();
                     }
@@ -1661,9 +1668,16 @@ int Query::ApplyUpdates(int maxErrors) {
         else PontoAplicacao(*connection_, tr, cache.pontos[1], 1);
     } catch (...) {
         EndCommand(tr, autoStarted, false);
+        if (reordena) {
+            try {
+                Rebuild(true);
+            } catch (...) {
+            }
+        }
         throw;
     }
     EndCommand(tr, autoStarted, errors == 0);
+    if (reordena) Rebuild(true);
     if (errors > 0 && cached_ && onUpdateError_) {
         const std::vector<UpdateError> refused = updateErrors_;
         for (const UpdateError& e : refused) {

@@ -200,6 +200,43 @@ TEST(MemTable, OrderByFieldNamesAndNamedIndexesExcludeEachOther) {
     EXPECT_EQ(Keys(t), (std::vector<int>{8, 9}));
 }
 
+// An ordered view puts each appended or edited row where sorting every row again would, ties in the order
+// the rows came in, and leaves the cursor on it; committing the changes keeps the rows and the cursor.
+TEST(MemTable, AnOrderedViewPlacesEachPostedRowAsAFullSortWould) {
+    MemTable t("cdsItens");
+    Define(t);
+    t.SetIndexFieldNames("NOME");
+    auto ordemCompleta = [&t] {
+        t.SetIndexFieldNames("");
+        t.SetIndexFieldNames("NOME");
+        return Keys(t);
+    };
+    const char* nomes[] = {"Bia", "Ana", "Bia", "Caio", "Ana", "Bia", "Aldo", "Caio", "Bia", "Zé"};
+    for (int i = 0; i < 10; ++i) {
+        Add(t, i + 1, nomes[i], nullptr);
+        EXPECT_EQ(t.FieldByName("PK_ITEM").AsInteger(), i + 1);
+        const std::vector<int> vista = Keys(t);
+        EXPECT_EQ(vista, ordemCompleta()) << "after row " << i + 1;
+    }
+    // the same name, one strictly between its neighbours, one tied with others, one to each end
+    const std::pair<int, const char*> edicoes[] = {{3, "Bia"}, {4, "Beto"}, {7, "Bia"}, {2, "Zz"}, {10, "A"}, {5, "Caio"}};
+    for (const auto& e : edicoes) {
+        ASSERT_TRUE(t.Locate("PK_ITEM", Value(int64_t{e.first})));
+        t.Edit();
+        t.FieldByName("NOME").SetString(e.second);
+        t.Post();
+        EXPECT_EQ(t.FieldByName("PK_ITEM").AsInteger(), e.first);
+        const std::vector<int> vista = Keys(t);
+        EXPECT_EQ(vista, ordemCompleta()) << "after editing row " << e.first;
+    }
+    ASSERT_TRUE(t.Locate("PK_ITEM", Value(int64_t{4})));
+    t.CommitUpdates();
+    EXPECT_EQ(t.FieldByName("PK_ITEM").AsInteger(), 4);
+    EXPECT_FALSE(t.Eof());
+    const std::vector<int> vista = Keys(t);
+    EXPECT_EQ(vista, ordemCompleta());
+}
+
 TEST(MemTable, FieldSettingsRevertAndPostErrors) {
     MemTable t("cdsItens");
     FieldSettings valor;
