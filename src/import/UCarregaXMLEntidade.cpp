@@ -68,6 +68,14 @@ TFrmCarregaXML::TFrmCarregaXML(datamodules::TDM& dm, TModoCarregaXML modo, QWidg
     dados_ = std::make_unique<TdmCarregaXML>(dm, std::move(modo), std::move(percurso), notificador_.get(),
                                              std::move(arquivoMuraveIni), std::move(baseNamespace),
                                              [this] { return escolhePasta ? escolhePasta().toStdString() : std::string(); });
+    // the confirm's storing runs on a worker thread with connections of its own, as the file's preparation
+    // does: the wait window and the main window keep painting, and the boxes come after it, here
+    dados_->emSegundoPlano = [](const std::function<void()>& trabalho) {
+        auto tarefa = std::async(std::launch::async, [&trabalho] { trabalho(); });
+        while (tarefa.wait_for(std::chrono::milliseconds(15)) != std::future_status::ready)
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        tarefa.get();
+    };
     dados_->foco = [this](const std::string& c) {
         QWidget* w = c == "ArqRef" ? static_cast<QWidget*>(ArqRef) : c == "MesRef" ? static_cast<QWidget*>(MesRef)
                    : c == "EdtLocal"                                ? static_cast<QWidget*>(EdtLocal)
