@@ -1001,6 +1001,22 @@ TEST_F(CarregaXML, ALargeConfirmStoresOffTheScreensThreadAndARefusalKeepsTheEarl
             EXPECT_FALSE(form->BtnOk->isEnabled());  // back to idle
         }
     }
+    // the removal of the month runs there too
+    form->BtnExcluirClick();
+    form->ArqRef->setCurrentIndex(2);
+    form->MesRef->setCurrentIndex(2);
+    form->EdtEntidade->setText(QStringLiteral("5"));
+    form->EdtEntidadeExit();
+    dialogos.Limpa();
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    form->BtnOkClick();
+    EXPECT_EQ(dialogos.Ultimo().texto, "Registros do Excluídos com Sucesso!!!");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '03' AND "
+                    "EXERC = '2026'"),
+              0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESCRITOR WHERE DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '03' AND EXERC = '2026' AND "
+                    "TIPO = 'CORRENTE'"),
+              0);
     fs::remove(estragado);
     fs::remove(bom);
 }
