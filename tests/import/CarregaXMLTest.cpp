@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QDialog>
@@ -878,7 +879,13 @@ public:
     int pinturas = 0;
 
 protected:
-    void paintEvent(QPaintEvent*) override { ++pinturas; }
+    void paintEvent(QPaintEvent*) override {
+        ++pinturas;
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xDD, 0xE6, 0xF0));
+        p.drawText(rect().adjusted(16, 16, -16, -16), Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("Janela principal: pintura %1").arg(pinturas));
+    }
 };
 
 // The program's walk, noting where it runs and on which connections.
@@ -954,14 +961,18 @@ TEST_F(CarregaXML, ALargeConfirmStoresOffTheScreensThreadAndARefusalKeepsTheEarl
         const std::string antes = Retrato();
         const int descritores = Conta("SELECT COUNT(*) FROM DESCRITOR");
         int vezes = 0, pinturasAntes = principal.pinturas;
-        bool aguardeVisivel = false;
+        bool aguardeVisivel = false, fotografado = false;
         QTimer relogio;
         QObject::connect(&relogio, &QTimer::timeout, [&] {
             ++vezes;
             principal.update();
             auto* aguarde = shell::TfrmAguardeVista::Atual();
-            aguardeVisivel = aguardeVisivel || (aguarde && aguarde->isVisible());
-            if (vezes == 3 && c.esperado == TResultadoConfirmacao::Gravado) Fotografa("importacao_confirmando.png");
+            const bool visivel = aguarde && aguarde->isVisible();
+            if (visivel && !fotografado && vezes >= 20 && c.esperado == TResultadoConfirmacao::Gravado) {
+                fotografado = true;
+                Fotografa("importacao_confirmando.png");
+            }
+            aguardeVisivel = aguardeVisivel || visivel;
         });
         relogio.start(10);
         dialogos.Limpa();
