@@ -45,16 +45,22 @@ constexpr std::size_t kMaximoMemo = 4 * 1024 * 1024;
 std::string TextoDoMemo(const std::string& copia, bool completa, std::uintmax_t tamanhoArquivo) {
     if (copia.size() <= kMaximoMemo && completa) return copia;
     std::size_t fim = copia.size();
+    TCorteMemo corte;
     if (fim > kMaximoMemo) {
-        fim = copia.rfind('\n', kMaximoMemo);
+        // after a whole record, else a whole line, else a whole character
+        corte = CorteEmFimDeElemento(copia, kMaximoMemo);
+        fim = corte.fim;
         if (fim == std::string::npos || fim < kMaximoMemo / 2) {
-            fim = kMaximoMemo;
-            while (fim > 0 && (static_cast<unsigned char>(copia[fim]) & 0xC0) == 0x80) --fim;
+            corte = {};
+            fim = copia.rfind('\n', kMaximoMemo);
+            if (fim == std::string::npos || fim < kMaximoMemo / 2) {
+                fim = kMaximoMemo;
+                while (fim > 0 && (static_cast<unsigned char>(copia[fim]) & 0xC0) == 0x80) --fim;
+            }
         }
     }
     const std::uintmax_t tamanho = std::max<std::uintmax_t>(tamanhoArquivo, copia.size());
-    return copia.substr(0, fim) + "\n... (arquivo de " + std::to_string((tamanho + 512 * 1024) / (1024 * 1024)) +
-           " MB: só o início é mostrado aqui; a importação lê o arquivo inteiro)\n";
+    return copia.substr(0, fim) + NotaDoCorte(tamanho, corte, "a importação lê o arquivo inteiro");
 }
 
 TFrmCarregaXML::TFrmCarregaXML(datamodules::TDM& dm, TModoCarregaXML modo, QWidget* parent, std::string arquivoMuraveIni,
