@@ -348,7 +348,7 @@ BENCHMARK(BM_ImportacaoTamanhos)->Iterations(1)->UseManualTime()->Unit(benchmark
 
 void BM_VisualizadorTamanhos(benchmark::State& state) {
     Ambiente& a = A();
-    const fs::path fixtures = fs::path(__FILE__).parent_path().parent_path() / "tests" / "monthly" / "xml" / "fixtures";
+    const fs::path fixtures = fs::path(QVOR_TESTS_DIR) / "monthly" / "xml" / "fixtures";
     const fs::path esquemas = fixtures / "esquemas";
     std::string modelo;
     {

@@ -87,7 +87,7 @@ TLeituraEmFluxo LeEmFluxo(const std::string& bytes, const std::function<bool(xml
     xml::GarantaCarregadorSeguro();
     bool convertido = false;
     const std::string texto = xml::NormalizaCodificacao(bytes, &convertido);
-    if (texto.find("<!DOCTYPE") != std::string::npos) return r;
+    if (texto.find("<!DOCTYPE") != std::string::npos || xml::LinhaComAtributosEmExcesso(texto)) return r;
     r.lido = true;
     // the parse's errors reach the reader's handler below (and only it)
     int opcoes = xml::OpcoesLeituraExterna(convertido) & ~(XML_PARSE_NOERROR | XML_PARSE_NOWARNING);

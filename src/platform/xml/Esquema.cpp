@@ -181,8 +181,8 @@ std::vector<AchadoValidacao> EsquemaXML::ValidarTextoEmFluxo(std::string_view by
     GarantaCarregadorSeguro();
     bool convertido = false;
     std::string texto = NormalizaCodificacao(bytes, &convertido);
-    // entity declarations are for the safe parse to refuse or accept
-    if (texto.find("<!DOCTYPE") != std::string::npos) return ValidarTexto(texto);
+    // entity declarations and elements of too many attributes are for the safe parse to refuse or accept
+    if (texto.find("<!DOCTYPE") != std::string::npos || LinhaComAtributosEmExcesso(texto)) return ValidarTexto(texto);
     std::vector<AchadoValidacao> achados;
     // the parse's errors reach the reader's handler below (and only it)
     int opcoes = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
