@@ -9,7 +9,8 @@
 // prints, per size, the preparation's time and peak memory (the file choice: read, parse, root and cleaning),
 // the confirm's time and peak memory (the process's peak resident set, reset before each step), the bare
 // inserts' time and the ratio, then the growth exponents of time and memory between the sizes (1 is linear).
-// QVOR_BENCH_ARVORE=1 holds every size as one parsed tree (as files up to the tree limit are), for comparison.
+// QVOR_BENCH_ARVORE=1 holds every size as one parsed tree (as files up to the tree limit are), for comparison;
+// QVOR_BENCH_SEGUNDO_PLANO=1 stores on a worker thread with connections of its own, as the import screen does.
 // BM_VisualizadorTamanhos prints, for registers documents of the same sizes (the court's fixture's records
 // repeated, valid against its schema), the XML viewer's schema validation and data report (each step's time
 // and the process's peak resident set over the file's size), read as a stream; QVOR_BENCH_ARVORE=1 validates
@@ -27,6 +28,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "DataModules/tdm/BaseDados.h"
@@ -285,6 +288,12 @@ void BM_ImportacaoTamanhos(benchmark::State& state) {
                                                      "http://tribunal.test");
             d->DefineTamanhoMaximo(std::uintmax_t{1} << 40);
             if (const char* v = std::getenv("QVOR_BENCH_ARVORE"); v && *v == '1') d->DefineLimiteArvore(std::uintmax_t{1} << 40);
+            // QVOR_BENCH_SEGUNDO_PLANO=1: the confirm stores on a worker with connections of its own, as the screen does
+            if (const char* v = std::getenv("QVOR_BENCH_SEGUNDO_PLANO"); v && *v == '1')
+                d->emSegundoPlano = [](const std::function<void()>& trabalho) {
+                    std::thread t(trabalho);
+                    t.join();
+                };
             d->FormShow();
             ZeraPico();
             const double residente = PicoBytes();

@@ -441,6 +441,9 @@ void TdmXmlEdit::VisualizaDados(const std::string& arquivo) {
         shell::TAguardeNotificador aguarde(notificador_, "Montando relatório...");
         qrb.ClearFilter();
         if (qrb.IsOpen()) qrb.Close();
+        // filled in the order of the document, then ordered once (an order kept from an earlier report
+        // would order the rows again at each one)
+        qrb.SetIndexFieldNames("");
         // the ledger's carried account and entity end with their document
         dm_.Tag = 0;
         if (emFluxo) {
