@@ -184,9 +184,10 @@ public:
     // shown on the calling thread after it, in their order.
     TResultadoConfirmacao BtnOkClick(const TEscolhasCarregaXML& e);
     bool Executando() const { return executando_; }
-    // Runs the storing on a worker thread and returns when it has ended (the screen keeps painting
-    // meanwhile); the storing then opens connections of its own with the main ones' parameters, in the
-    // same partition and client, and never touches the main data module's connections or shared queries.
+    // Runs the storing on a worker thread and returns when it has ended, the calling thread's events
+    // turning meanwhile (the wait window's texts are shown there; the screen keeps painting); the storing
+    // then opens connections of its own with the main ones' parameters, in the same partition and client,
+    // and never touches the main data module's connections or shared queries.
     std::function<void(const std::function<void()>& trabalho)> emSegundoPlano;
     // The run's connections (the main data module's outside a run on a worker).
     db::Connection& ConexaoExecucao() { return conexoes_.principal ? *conexoes_.principal : ConexaoPrincipal(); }
