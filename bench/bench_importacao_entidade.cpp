@@ -9,7 +9,12 @@
 // prints, per size, the preparation's time and peak memory (the file choice: read, parse, root and cleaning),
 // the confirm's time and peak memory (the process's peak resident set, reset before each step), the bare
 // inserts' time and the ratio, then the growth exponents of time and memory between the sizes (1 is linear).
-// QVOR_BENCH_ARVORE=1 holds every size as one parsed tree (as files up to the tree limit are), for comparison.
+// QVOR_BENCH_ARVORE=1 holds every size as one parsed tree (as files up to the tree limit are), for comparison;
+// QVOR_BENCH_SEGUNDO_PLANO=1 stores on a worker thread with connections of its own, as the import screen does.
+// BM_VisualizadorTamanhos prints, for registers documents of the same sizes (the court's fixture's records
+// repeated, valid against its schema), the XML viewer's schema validation and data report (each step's time
+// and the process's peak resident set over the file's size), read as a stream; QVOR_BENCH_ARVORE=1 validates
+// as one parsed tree, for comparison.
 // BM_PreparoFormas prints the preparation's time for 100 KB files of the shapes that were quadratic (a root
 // tag spread over 100,000 lines, 100,000 empty namespace declarations on one line, one line of 100 KB).
 #include <benchmark/benchmark.h>
@@ -23,12 +28,17 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "DataModules/tdm/BaseDados.h"
 #include "import/PreparaArquivo.h"
 #include "import/RegrasImportacao.h"
 #include "import/UCarregaXMLEntidadeDados.h"
+#include "import/XmlEditDados.h"
+#include "platform/report/SaidaRelatorio.h"
+#include "platform/xml/Esquema.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "support/CaminhosTeste.h"
@@ -278,6 +288,12 @@ void BM_ImportacaoTamanhos(benchmark::State& state) {
                                                      "http://tribunal.test");
             d->DefineTamanhoMaximo(std::uintmax_t{1} << 40);
             if (const char* v = std::getenv("QVOR_BENCH_ARVORE"); v && *v == '1') d->DefineLimiteArvore(std::uintmax_t{1} << 40);
+            // QVOR_BENCH_SEGUNDO_PLANO=1: the confirm stores on a worker with connections of its own, as the screen does
+            if (const char* v = std::getenv("QVOR_BENCH_SEGUNDO_PLANO"); v && *v == '1')
+                d->emSegundoPlano = [](const std::function<void()>& trabalho) {
+                    std::thread t(trabalho);
+                    t.join();
+                };
             d->FormShow();
             ZeraPico();
             const double residente = PicoBytes();
@@ -338,6 +354,70 @@ void BM_ImportacaoTamanhos(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ImportacaoTamanhos)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_VisualizadorTamanhos(benchmark::State& state) {
+    Ambiente& a = A();
+    const fs::path fixtures = fs::path(QVOR_TESTS_DIR) / "monthly" / "xml" / "fixtures";
+    const fs::path esquemas = fixtures / "esquemas";
+    std::string modelo;
+    {
+        std::ifstream in(fixtures / "golden" / "BALANCETE-ISOLADO_2026_03_Cadastros-Contabeis_A.XML", std::ios::binary);
+        std::ostringstream o;
+        o << in.rdbuf();
+        modelo = o.str();
+    }
+    const std::size_t de = modelo.find("<ListaCadastros>") + 16, ate = modelo.find("  </ListaCadastros>");
+    const std::string registros = modelo.substr(de, ate - de);
+    const bool arvore = [] {
+        const char* v = std::getenv("QVOR_BENCH_ARVORE");
+        return v && *v == '1';
+    }();
+    const fs::path ini = a.inst->Root() / "MURAVE_VISOR.INI";
+    std::ofstream(ini, std::ios::binary) << "[PATH]\r\nXSDOFICIAL=" << esquemas.string() << "\r\n";
+    const auto anterior = report::DefineVisualizador([](report::Relatorio&) {});
+    for (auto _ : state) {
+        for (long mb : TamanhosMB()) {
+            const fs::path arquivo = a.inst->Root() / "CADASTROS_GRANDE.XML";
+            {
+                std::ofstream o(arquivo, std::ios::binary);
+                o << modelo.substr(0, de);
+                for (std::uintmax_t escrito = de; escrito < static_cast<std::uintmax_t>(mb) * 1024 * 1024; escrito += registros.size())
+                    o << registros;
+                o << modelo.substr(ate);
+            }
+            const double tamanho = static_cast<double>(fs::file_size(arquivo)) / (1024.0 * 1024.0);
+            const auto esquema = xml::EsquemaXML::Carregar(esquemas, "cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD");
+            ZeraPico();
+            double residente = PicoBytes();
+            auto t0 = std::chrono::steady_clock::now();
+            const auto achados = esquema.ValidarArquivo(arquivo, arvore ? std::uintmax_t{1} << 40 : xml::EsquemaXML::kLimiteArvore);
+            const double valida = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            const double picoValida = (PicoBytes() - residente) / (1024.0 * 1024.0);
+            a.dialogos.Limpa();
+            double relatorio = 0, picoRelatorio = 0;
+            if (!arvore) {
+                importacao::TdmXmlEdit visor(*a.dm, {}, nullptr, ini.string(), (a.inst->Root() / "dados").string() + "/");
+                ZeraPico();
+                residente = PicoBytes();
+                t0 = std::chrono::steady_clock::now();
+                visor.VisualizaDados(arquivo.string());
+                relatorio = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                picoRelatorio = (PicoBytes() - residente) / (1024.0 * 1024.0);
+            }
+            const long linhas = a.dm->Qrb.IsOpen() ? static_cast<long>(a.dm->Qrb.RecordCount()) : 0;
+            a.dm->Qrb.Close();
+            std::fprintf(stderr,
+                         "viewer, %.0f MB: validation%s %.2f s, peak +%.0f MB (%.2f x file, %zu findings); data report %.2f s, peak "
+                         "+%.0f MB (%.2f x file, %ld rows); bound 3 x file + 100 MB = %.0f MB\n",
+                         tamanho, arvore ? " as a tree" : " as a stream", valida, picoValida, picoValida / tamanho, achados.size(),
+                         relatorio, picoRelatorio, picoRelatorio / tamanho, linhas, 3 * tamanho + 100);
+            fs::remove(arquivo);
+        }
+        state.SetIterationTime(1);
+    }
+    report::DefineVisualizador(anterior);
+}
+BENCHMARK(BM_VisualizadorTamanhos)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PreparoFormas(benchmark::State& state) {
     const std::string espalhada = "<CadastrosContabeis\n" + std::string(100000, '\n') + "><a>1</a></CadastrosContabeis>";

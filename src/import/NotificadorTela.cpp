@@ -1,6 +1,7 @@
 #include "import/NotificadorTela.h"
 
 #include <QApplication>
+#include <QThread>
 
 #include "shell/forms/UAguardeVista.h"
 #include "shell/messages/Mensagens.h"
@@ -11,7 +12,8 @@ void TNotificadorTela::MostraAviso(const std::string& texto) { shell::MensagemOK
 
 void TNotificadorTela::MostraAguarde(const std::string& texto) {
     shell::TfrmAguardeVista::Abre(QString::fromStdString(texto));
-    QApplication::processEvents();
+    // from a worker the window is shown on the screen's thread, which keeps painting
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) QApplication::processEvents();
 }
 
 void TNotificadorTela::FechaAguarde() { shell::TfrmAguardeVista::Fecha(); }

@@ -191,7 +191,7 @@ void TPercursoPrograma::Inicia(TdmCarregaXML& d) {
     tipo_ = static_cast<TTipoArquivo>(d.Escolhas().tipo);
     ano_ = d.AnoFiscal();
     anterior_ = d.Modo().AnoAnterior();
-    particao_ = dm_->CADCLI ? dm_->CADCLI->DB() : -1;
+    particao_ = dm_->CADCLI ? dm_->CADCLI->DB() : -1;  // read only: no run changes the partition
     mes_ = MesDoisDigitos(d.Escolhas().mes);
     tabela_.clear();
     pendentes_ = 0;
@@ -550,16 +550,8 @@ void TPercursoPrograma::Descritor(const TNo& n) {
 
 void TPercursoPrograma::Entidade(const std::string& valor) {
     const std::string escolhida = os::Aparar(d_->Escolhas().entidade);
-    auto& q = dm_->QrAux;
-    q.Close();
+    datamodules::TQueryPrograma q(d_->ConexaoExecucao(), "QrAux");
     q.SetTransaction(&d_->Transacao());
-    struct Fecha {
-        datamodules::TQueryPrograma& q;
-        ~Fecha() {
-            q.Close();
-            q.SetTransaction(nullptr);
-        }
-    } fecha{q};
     const auto codigo = xml::ConverteInteiro(valor);
     if (!codigo) {
         d_->Rejeita("A Entidade do Descritor (gen:Entidade) não é um número: '" + valor + "'!!!");
@@ -567,7 +559,7 @@ void TPercursoPrograma::Entidade(const std::string& valor) {
     }
     if (d_->CONJUNTO) {
         // a joint package: its own entity must be a body of this client; the chosen entity's rows are kept
-        q.SetSQL("select EMPRESA from TABEMPRESA where CODMURAVE = :CODMURAVE" + dm_->FiltraDB("", "and"));
+        q.SetSQL("select EMPRESA from TABEMPRESA where CODMURAVE = :CODMURAVE" + d_->FiltraDB("", "and"));
         q.ParamByName("CODMURAVE").SetString(std::to_string(*codigo));
         q.Open();
         const bool daCliente = !q.Eof();
@@ -576,14 +568,14 @@ void TPercursoPrograma::Entidade(const std::string& valor) {
             d_->Rejeita("Código da Entidade do Murave não Encontrada!!!");
             return;
         }
-        q.SetSQL("select EMPRESA, CODMURAVE from TABEMPRESA where EMPRESA = :EMPRESA" + dm_->FiltraDB("", "and"));
+        q.SetSQL("select EMPRESA, CODMURAVE from TABEMPRESA where EMPRESA = :EMPRESA" + d_->FiltraDB("", "and"));
         q.ParamByName("EMPRESA").SetString(escolhida);
         q.Open();
         d_->ENTIDADEMURAVE = q.Eof() ? 0 : xml::LeInteiro(q.FieldByName("CODMURAVE").AsString(), xml::LeituraInteiro::Tolerante);
         d_->ENTIDADEQVOR = xml::LeInteiro(escolhida, xml::LeituraInteiro::Estrita);
         return;
     }
-    q.SetSQL("select EMPRESA, CODMURAVE from TABEMPRESA where CODMURAVE = :CODMURAVE" + dm_->FiltraDB("", "and"));
+    q.SetSQL("select EMPRESA, CODMURAVE from TABEMPRESA where CODMURAVE = :CODMURAVE" + d_->FiltraDB("", "and"));
     q.ParamByName("CODMURAVE").SetString(std::to_string(*codigo));
     q.Open();
     if (q.Eof()) {
@@ -609,7 +601,7 @@ void TPercursoPrograma::AbreTabela(const std::string& tabela, const char* chave)
     q.Close();
     q.SetTransaction(&d_->Transacao());
     // an empty result with the table's columns
-    q.SetSQL("SELECT * FROM " + tabela + " WHERE " + chave + " = -1" + dm_->FiltraDB("", "AND"));
+    q.SetSQL("SELECT * FROM " + tabela + " WHERE " + chave + " = -1" + d_->FiltraDB("", "AND"));
     q.Open();
     tabela_ = tabela;
 }
@@ -687,8 +679,9 @@ bool TPercursoPrograma::Lanca() {
     if (d_->ENTIDADEMURAVE != d_->ENTIDADE_MURAVE_PADRAO) return false;
     if (!planoAnterior_) {
         // the chart of the year before, once per run, for the client's state
-        if (!dm_->plano.IsOpen()) dm_->plano.Open();
-        datamodules::TQueryPrograma q(dm_->plano, "CdsPCasp");
+        db::Connection& plano = d_->PlanoExecucao();
+        if (!plano.IsOpen()) plano.Open();
+        datamodules::TQueryPrograma q(plano, "CdsPCasp");
         q.SetSQL("select * from plano_tce where uf = :UF and ano = :ANO ");
         q.ParamByName("UF").SetString(d_->EST);
         q.ParamByName("ANO").SetString(std::to_string(ano_ - 1));
@@ -788,7 +781,7 @@ void TPercursoPrograma::ConversoesCorrente() {
         Campo("CODIGOAPLICACAO")
             .SetString(grupo.empty() || grupo == "001"
                            ? std::string("1100000")
-                           : grupo + monthly::balancete::RETORNA_DETALHE_VINCULO(*dm_, grupo, t("VINCODIGO"), false));
+                           : grupo + d_->DetalheVinculo(grupo, t("VINCODIGO")));
     }
 }
 
@@ -850,7 +843,7 @@ bool TPercursoPrograma::Invertida() {
     if (conta.empty()) return false;
     if (conta != contaInversao_) {
         contaInversao_ = conta;
-        inverte_ = dm_->InverteOrigemCorrelacao(conta, d_->EST, d_->ANO_ATUAL, "N") == "S";
+        inverte_ = d_->InverteOrigemCorrelacao(conta, d_->EST, d_->ANO_ATUAL) == "S";
     }
     return inverte_;
 }
@@ -891,7 +884,7 @@ void TPercursoPrograma::DefineColuna(const TRegra& r, const std::string& valor) 
             // the previous year's account, and the current one it corresponds to
             Campo("CONTA_ANTERIOR").SetString(conta);
             if (ano_ < 2014 && ano_ != 2013) Campo(r.coluna).SetString(conta);
-            else if (ano_ >= 2014) Campo(r.coluna).SetString(dm_->ContaCorrelacionada(conta, d_->EST, d_->ANO_ATUAL, "N"));
+            else if (ano_ >= 2014) Campo(r.coluna).SetString(d_->ContaCorrelacionada(conta, d_->EST, d_->ANO_ATUAL));
             break;
         }
         case TConversao::Receita: Campo(r.coluna).SetString(anterior_ ? Receita(valor) : valor); break;
@@ -906,7 +899,7 @@ std::string TPercursoPrograma::Receita(const std::string& texto) {
         codigo += "00";
         if (codigo.size() >= 8 && codigo[7] == '9') codigo = codigo.substr(0, 7) + "3" + "00";
     }
-    return Primeiros(dm_->Retorna_codre_correlacao(codigo, false, ano_ >= 2023), 8);
+    return Primeiros(d_->Retorna_codre_correlacao(codigo, ano_ >= 2023), 8);
 }
 
 std::string TPercursoPrograma::Categoria(const std::string& texto) {
@@ -916,9 +909,9 @@ std::string TPercursoPrograma::Categoria(const std::string& texto) {
 
 void TPercursoPrograma::DomicilioFixo() {
     if (!ent_) {
-        datamodules::TQueryPrograma q(dm_->Conexao, "CdsEnt");
+        datamodules::TQueryPrograma q(d_->ConexaoExecucao(), "CdsEnt");
         q.SetTransaction(&d_->Transacao());
-        q.SetSQL("select TIPO, ADM from TABEMPRESA where EMPRESA = :empresa" + dm_->FiltraDB("", "and"));
+        q.SetSQL("select TIPO, ADM from TABEMPRESA where EMPRESA = :empresa" + d_->FiltraDB("", "and"));
         q.ParamByName("empresa").SetInteger(d_->ENTIDADEQVOR);
         q.Open();
         auto t = [&q](const char* c) {
@@ -933,17 +926,17 @@ void TPercursoPrograma::DomicilioFixo() {
 
 void TPercursoPrograma::CarregaCatecDePara() {
     if (catecDePara_) return;
-    dm_->AbreCliente();
     std::map<std::string, std::string> m;
+    db::Connection& pcasp = d_->PCASPExecucao();
     struct Fecha {
-        datamodules::TDM& dm;
+        db::Connection& c;
         ~Fecha() {
-            dm.CdsPCasp.Close();
-            dm.ConexaoPCASP.Close();
+            try { c.Close(); } catch (...) {}
         }
-    } fecha{*dm_};
-    auto& q = dm_->CdsPCasp;
-    q.Close();
+    } fecha{pcasp};
+    if (!d_->ConexoesProprias()) dm_->CdsPCasp.Close();
+    if (!pcasp.IsOpen()) pcasp.Open();
+    datamodules::TQueryPrograma q(pcasp, "CdsPCasp");
     q.SetSQL("select a.* from correlacao_despesa a where uf = 'SP' and ano = :ANO ");
     q.ParamByName("ANO").SetString(std::to_string(ano_));
     q.Open();

@@ -1,5 +1,6 @@
 #include "import/PreparaArquivo.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -240,6 +241,79 @@ std::string AjustaSeparadorDecimal(std::string_view valor, bool anoAnterior) {
         for (char& c : r)
             if (c == '.') c = ',';
     return r;
+}
+
+TCorteMemo CorteEmFimDeElemento(std::string_view t, std::size_t limite) {
+    TCorteMemo melhor, qualquer;
+    const std::size_t n = std::min(limite, t.size());
+    int profundidade = 0, linha = 1;
+    std::size_t i = 0, contadas = 0;  // the line breaks before `contadas` are in `linha`
+    auto marca = [&](TCorteMemo& c, std::size_t fim, std::string_view nome) {
+        for (; contadas < fim; ++contadas)
+            if (t[contadas] == '\n') ++linha;
+        c.fim = fim;
+        c.elemento = std::string(nome);
+        c.linha = linha;
+    };
+    auto ate = [&](std::size_t de, std::string_view fim) -> std::size_t {
+        const std::size_t p = t.find(fim, de);
+        return p == std::string_view::npos || p + fim.size() > n ? std::string_view::npos : p + fim.size();
+    };
+    while (i < n) {
+        const std::size_t lt = t.find('<', i);
+        if (lt == std::string_view::npos || lt + 1 >= n) break;
+        std::size_t depois;
+        if (t.compare(lt, 4, "<!--") == 0) depois = ate(lt + 4, "-->");
+        else if (t.compare(lt, 9, "<![CDATA[") == 0) depois = ate(lt + 9, "]]>");
+        else if (t[lt + 1] == '?') depois = ate(lt + 2, "?>");
+        else if (t[lt + 1] == '!') depois = ate(lt + 2, ">");
+        else {
+            // a tag: its end is the first ">" outside quotes
+            std::size_t j = lt + 1;
+            char aspas = 0;
+            for (; j < n; ++j) {
+                const char c = t[j];
+                if (aspas) {
+                    if (c == aspas) aspas = 0;
+                } else if (c == '"' || c == '\'') {
+                    aspas = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            if (j >= n) break;
+            const bool fecha = t[lt + 1] == '/';
+            const bool vazio = !fecha && t[j - 1] == '/';
+            const std::size_t inicioNome = lt + 1 + (fecha ? 1 : 0);
+            std::size_t fimNome = inicioNome;
+            while (fimNome < j && t[fimNome] != '/' && t[fimNome] != ' ' && t[fimNome] != '\t' && t[fimNome] != '\r' &&
+                   t[fimNome] != '\n')
+                ++fimNome;
+            const std::string_view nome = t.substr(inicioNome, fimNome - inicioNome);
+            if (fecha) {
+                --profundidade;
+                marca(qualquer, j + 1, nome);
+                if (profundidade <= 2) marca(melhor, j + 1, nome);
+            } else if (vazio) {
+                marca(qualquer, j + 1, nome);
+                if (profundidade <= 2) marca(melhor, j + 1, nome);
+            } else {
+                ++profundidade;
+            }
+            depois = j + 1;
+        }
+        if (depois == std::string_view::npos) break;
+        i = depois;
+    }
+    return melhor.fim != std::string_view::npos ? melhor : qualquer;
+}
+
+std::string NotaDoCorte(std::uintmax_t tamanhoArquivo, const TCorteMemo& corte, const std::string& quemLeTudo) {
+    std::string r = "\n... (arquivo de " + std::to_string((tamanhoArquivo + 512 * 1024) / (1024 * 1024)) +
+                    " MB: só o início é mostrado aqui";
+    if (corte.fim != std::string_view::npos)
+        r += ", até o fim do elemento " + corte.elemento + " (linha " + std::to_string(corte.linha) + ")";
+    return r + "; " + quemLeTudo + ")\n";
 }
 
 }  // namespace qvor::importacao

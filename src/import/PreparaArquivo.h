@@ -6,6 +6,7 @@
 // dropped, a bare "&" that starts no reference written "E"). The line rewrite that earlier versions applied
 // to the text (AlteraTopoXml, NormalizaCopia, LimpaCopia) stays for comparison with their results. Also the
 // two conversions the element mapper uses. No widgets, no database.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -130,5 +131,18 @@ void RemoveNamespacesVazios(xml::TXMLDocument& documento);
 // its name begins with one of the family roots (in their fixed order); its other attributes go, the
 // declarations of other prefixes stay (the elements below may use them). Answers whether it was replaced.
 bool NormalizaRaiz(xml::TXMLDocument& documento, int anoFiscal, std::string_view baseNamespace);
+
+// Where the beginning of a large text is cut for a memo: just after the last end tag, within its first
+// `limite` bytes, of an element at record level or above (at most two levels below the root: a record of a
+// record list, the descriptor), else of any element; `npos` when none ends there. `elemento` takes that
+// element's name and `linha` the line (1-based) of its end tag.
+struct TCorteMemo {
+    std::size_t fim = std::string_view::npos;
+    std::string elemento;
+    int linha = 0;
+};
+TCorteMemo CorteEmFimDeElemento(std::string_view texto, std::size_t limite);
+// The note after a memo's beginning: the file's size and, when the cut falls after an element, which one.
+std::string NotaDoCorte(std::uintmax_t tamanhoArquivo, const TCorteMemo& corte, const std::string& quemLeTudo);
 
 }  // namespace qvor::importacao

@@ -45,16 +45,22 @@ constexpr std::size_t kMaximoMemo = 4 * 1024 * 1024;
 std::string TextoDoMemo(const std::string& copia, bool completa, std::uintmax_t tamanhoArquivo) {
     if (copia.size() <= kMaximoMemo && completa) return copia;
     std::size_t fim = copia.size();
+    TCorteMemo corte;
     if (fim > kMaximoMemo) {
-        fim = copia.rfind('\n', kMaximoMemo);
+        // after a whole record, else a whole line, else a whole character
+        corte = CorteEmFimDeElemento(copia, kMaximoMemo);
+        fim = corte.fim;
         if (fim == std::string::npos || fim < kMaximoMemo / 2) {
-            fim = kMaximoMemo;
-            while (fim > 0 && (static_cast<unsigned char>(copia[fim]) & 0xC0) == 0x80) --fim;
+            corte = {};
+            fim = copia.rfind('\n', kMaximoMemo);
+            if (fim == std::string::npos || fim < kMaximoMemo / 2) {
+                fim = kMaximoMemo;
+                while (fim > 0 && (static_cast<unsigned char>(copia[fim]) & 0xC0) == 0x80) --fim;
+            }
         }
     }
     const std::uintmax_t tamanho = std::max<std::uintmax_t>(tamanhoArquivo, copia.size());
-    return copia.substr(0, fim) + "\n... (arquivo de " + std::to_string((tamanho + 512 * 1024) / (1024 * 1024)) +
-           " MB: só o início é mostrado aqui; a importação lê o arquivo inteiro)\n";
+    return copia.substr(0, fim) + NotaDoCorte(tamanho, corte, "a importação lê o arquivo inteiro");
 }
 
 TFrmCarregaXML::TFrmCarregaXML(datamodules::TDM& dm, TModoCarregaXML modo, QWidget* parent, std::string arquivoMuraveIni,
@@ -68,6 +74,14 @@ TFrmCarregaXML::TFrmCarregaXML(datamodules::TDM& dm, TModoCarregaXML modo, QWidg
     dados_ = std::make_unique<TdmCarregaXML>(dm, std::move(modo), std::move(percurso), notificador_.get(),
                                              std::move(arquivoMuraveIni), std::move(baseNamespace),
                                              [this] { return escolhePasta ? escolhePasta().toStdString() : std::string(); });
+    // the confirm's storing runs on a worker thread with connections of its own, as the file's preparation
+    // does: the wait window and the main window keep painting, and the boxes come after it, here
+    dados_->emSegundoPlano = [](const std::function<void()>& trabalho) {
+        auto tarefa = std::async(std::launch::async, [&trabalho] { trabalho(); });
+        while (tarefa.wait_for(std::chrono::milliseconds(15)) != std::future_status::ready)
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        tarefa.get();
+    };
     dados_->foco = [this](const std::string& c) {
         QWidget* w = c == "ArqRef" ? static_cast<QWidget*>(ArqRef) : c == "MesRef" ? static_cast<QWidget*>(MesRef)
                    : c == "EdtLocal"                                ? static_cast<QWidget*>(EdtLocal)

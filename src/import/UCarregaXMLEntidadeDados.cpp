@@ -6,7 +6,9 @@
 
 #include "DataModules/UQVORCommit.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "DataModules/tdm/ConexaoPropria.h"
 #include "import/RegrasImportacao.h"
+#include "monthly/balancete/udmBalanceteVinculo.h"
 #include "import/XmlEditDados.h"
 #include "platform/os/Caminho.h"
 #include "platform/xml/LeituraSegura.h"
@@ -106,6 +108,7 @@ TdmCarregaXML::TdmCarregaXML(datamodules::TDM& dm, TModoCarregaXML modo, std::un
 TdmCarregaXML::~TdmCarregaXML() = default;
 
 int TdmCarregaXML::AnoFiscal() {
+    if (anoExecucao_) return *anoExecucao_;
     dm_.AbreCliente();
     if (!dm_.QrCliente.IsOpen()) return 0;
     try {
@@ -271,15 +274,16 @@ std::array<bool, 14> TdmCarregaXML::StatusXML(const std::string& Entidade, TTipo
 
 bool TdmCarregaXML::VERIFICA_CATEC(const std::string& catec) {
     if (!CdsCatec) {
-        auto& q = dm_.CdsPCasp;
+        db::Connection& pcasp = PCASPExecucao();
         struct Fecha {
-            datamodules::TDM& dm;
+            db::Connection& c;
             ~Fecha() {
-                dm.CdsPCasp.Close();
-                dm.ConexaoPCASP.Close();
+                try { c.Close(); } catch (...) {}
             }
-        } fecha{dm_};
-        q.Close();
+        } fecha{pcasp};
+        if (!ConexoesProprias()) dm_.CdsPCasp.Close();
+        if (!pcasp.IsOpen()) pcasp.Open();
+        datamodules::TQueryPrograma q(pcasp, "CdsPCasp");
         q.SetSQL("select SUBSTRING(A.CATEC FROM 1 FOR 8) as catec,a.tipo, a.excluido, a.permite_restos from tabcatec a "
                  "where uf = 'SP' and ano = :ANO ");
         q.ParamByName("ANO").SetString(std::to_string(AnoFiscal()));
@@ -355,9 +359,73 @@ void TdmCarregaXML::Prepara() {
     recusa_.clear();
     GRAVAR = true;
     dm_.Retorna_codre_correlacao("-1", true, false);
+    ufReceita_ = dm_.PCASP_OBJ ? dm_.PCASP_OBJ->GetUFReceita() : std::string();
+    correlacaoReceita_.reset();
     dm_.AbreCliente();
     EST = dm_.QrCliente.FieldByName("EST").AsString();
     ANO_ATUAL = dm_.QrCliente.FieldByName("MEXER").AsString();
+}
+
+std::string TdmCarregaXML::FiltraDB(const std::string& alias, const std::string& conj) const { return dm_.FiltraDB(alias, conj); }
+
+db::Connection& TdmCarregaXML::ConexaoPrincipal() { return dm_.Conexao; }
+db::Connection& TdmCarregaXML::ConexaoPCASPPrincipal() { return dm_.ConexaoPCASP; }
+db::Connection& TdmCarregaXML::PlanoPrincipal() { return dm_.plano; }
+
+std::string TdmCarregaXML::Retorna_codre_correlacao(const std::string& codre, bool mantem) {
+    if (!ConexoesProprias()) return dm_.Retorna_codre_correlacao(codre, false, mantem);
+    if (!correlacaoReceita_) correlacaoReceita_ = datamodules::LeCorrelacaoReceita(PCASPExecucao(), ufReceita_, ANO_ATUAL);
+    std::string digitos;
+    for (char c : codre)
+        if (c >= '0' && c <= '9') digitos += c;
+    const auto it = correlacaoReceita_->find(digitos);
+    if (it != correlacaoReceita_->end()) return it->second;
+    return mantem ? digitos : std::string();
+}
+
+std::string TdmCarregaXML::InverteOrigemCorrelacao(const std::string& conta, const std::string& uf, const std::string& ano) {
+    if (!ConexoesProprias()) return dm_.InverteOrigemCorrelacao(conta, uf, ano, "N");
+    if (!correlacao_) correlacao_ = std::make_unique<datamodules::TQueryPrograma>(PlanoExecucao(), "cdsCorrelacao");
+    return datamodules::InverteOrigemCorrelacao(PlanoExecucao(), *correlacao_, conta, uf, ano, "N");
+}
+
+std::string TdmCarregaXML::ContaCorrelacionada(const std::string& conta, const std::string& uf, const std::string& ano) {
+    if (!ConexoesProprias()) return dm_.ContaCorrelacionada(conta, uf, ano, "N");
+    if (!correlacao_) correlacao_ = std::make_unique<datamodules::TQueryPrograma>(PlanoExecucao(), "cdsCorrelacao");
+    return datamodules::ContaCorrelacionada(PlanoExecucao(), *correlacao_, conta, uf, ano, "N");
+}
+
+std::string TdmCarregaXML::DetalheVinculo(const std::string& grupo, const std::string& codigo) {
+    if (!ConexoesProprias() || !cliente_) return monthly::balancete::RETORNA_DETALHE_VINCULO(dm_, grupo, codigo, false);
+    if (os::Aparar(grupo).empty() || os::Aparar(codigo).empty()) return {};
+    return monthly::balancete::RETORNA_DETALHE_VINCULO(ConexaoExecucao(), *cliente_, dm_.CADCLI ? dm_.CADCLI->DB() : -1, grupo,
+                                                       codigo, false);
+}
+
+void TdmCarregaXML::Diz(std::string texto, ui::TipoDialogo tipo, std::string titulo) {
+    if (guardaAvisos_) {
+        avisos_.push_back({std::move(texto), tipo, std::move(titulo)});
+        return;
+    }
+    shell::MostraDialogoPadrao(texto, tipo, ui::Botoes{ui::Botao::OK}, ui::Botao::OK, titulo);
+}
+
+void TdmCarregaXML::MostraAvisos() {
+    std::vector<TAvisoConfirmacao> avisos;
+    avisos.swap(avisos_);
+    for (const auto& a : avisos) shell::MostraDialogoPadrao(a.texto, a.tipo, ui::Botoes{ui::Botao::OK}, ui::Botao::OK, a.titulo);
+}
+
+// The chart connections a confirm used, closed as it ends.
+void TdmCarregaXML::FechaPlano() {
+    if (ConexoesProprias()) {
+        correlacao_.reset();
+        conexoes_.plano->Close();
+        return;
+    }
+    dm_.CdsPCasp.Close();
+    dm_.ConexaoPCASP.Close();
+    dm_.plano.Close();
 }
 
 void TdmCarregaXML::NovaLinha(const std::string& campoChave) {
@@ -391,7 +459,7 @@ void TdmCarregaXML::Aguarde(const std::string& texto) {
 
 void TdmCarregaXML::Rejeita(const std::string& texto) {
     if (notificador_) notificador_->FechaAguarde();
-    Caixa(texto);
+    Diz(texto);
     if (QRB.IsOpen()) {
         if (QRB.State() == db::DatasetState::Insert || QRB.State() == db::DatasetState::Edit) QRB.Cancel();
         QRB.CancelUpdates();
@@ -406,16 +474,21 @@ void TdmCarregaXML::AceitaRaiz() {
 }
 
 void TdmCarregaXML::APAGA_TABELA(db::Transaction& tr) {
-    dm_.QrCliente.Close();
-    dm_.AbreCliente();
     const std::string E = os::Aparar(escolhas_.entidade);
     const std::string MM = MesDoisDigitos(escolhas_.mes);
-    int ano = dm_.QrCliente.FieldByName("MEXER").AsInteger();
+    int ano = 0;
+    if (anoExecucao_) {
+        ano = *anoExecucao_;  // read afresh before the storing
+    } else {
+        dm_.QrCliente.Close();
+        dm_.AbreCliente();
+        ano = dm_.QrCliente.FieldByName("MEXER").AsInteger();
+    }
     if (modo_.AnoAnterior()) --ano;
     const std::string Y = std::to_string(ano);
     const std::string db = dm_.FiltraDB("", "AND");
     auto executa = [&](const std::string& sql, bool comAno) {
-        datamodules::TQueryPrograma q(dm_.Conexao, "SQL");
+        datamodules::TQueryPrograma q(tr.GetConnection(), "SQL");
         q.SetTransaction(&tr);
         q.SetSQL(sql + db);
         if (auto* p = q.FindParam("ENTIDADE")) p->SetString(E);
@@ -454,6 +527,8 @@ TResultadoConfirmacao TdmCarregaXML::BtnOkClick(const TEscolhasCarregaXML& e) {
             d.QRB.SetTransaction(nullptr);
             d.CdsDescritor.SetTransaction(nullptr);
             d.transacao_.reset();
+            d.anoExecucao_.reset();
+            d.guardaAvisos_ = false;
             d.executando_ = false;
         }
     } fim{*this};
@@ -499,23 +574,7 @@ TResultadoConfirmacao TdmCarregaXML::BtnOkClick(const TEscolhasCarregaXML& e) {
         if (!Confirma("Deseja realmente excluir os registros de " + tipoTexto + " referente ao mês de " + mesTexto +
                       " pertencente a entidade " + e.nomeEntidade + "?"))
             return TResultadoConfirmacao::Recusado;
-        transacao_ = std::make_unique<db::Transaction>(dm_.Conexao);
-        try {
-            dm_.Conexao.EnsureOpen();
-            transacao_->Start();
-            APAGA_TABELA(*transacao_);
-        } catch (const std::exception&) {
-            Caixa("Erro ao Excluir os Registros!!!", ui::TipoDialogo::Erro);
-            transacao_->Rollback();
-        }
-        try {
-            Fecha(false, resultado);
-        } catch (const std::exception& ex) {
-            transacao_->Rollback();
-            Caixa(shell::TraduzErroDados(ex.what()), ui::TipoDialogo::Erro);
-            resultado = TResultadoConfirmacao::Falhou;
-        }
-        transacao_.reset();
+        Grava(false, resultado);
         return resultado;
     }
     if (e.OPERACAO != "I") return TResultadoConfirmacao::Recusado;
@@ -534,30 +593,141 @@ TResultadoConfirmacao TdmCarregaXML::BtnOkClick(const TEscolhasCarregaXML& e) {
     if (tipo == TTipoArquivo::Cadastros && !ArquivoDoMes(e.caminho, e.mes))
         return recusa("Arquivo XML não é referente ao Mês Selecionado!!!", "MesRef");
 
-    transacao_ = std::make_unique<db::Transaction>(dm_.Conexao);
+    Grava(true, resultado);
+    return resultado;
+}
+
+// The storing of a confirm, its boxes kept and shown after it: on a worker with connections of its own when
+// the screen runs it there, else here on the main data module's.
+void TdmCarregaXML::Grava(bool importacao, TResultadoConfirmacao& resultado) {
+    resultado = TResultadoConfirmacao::Falhou;
+    // the year as the removal reads it, afresh, for the whole run
+    dm_.QrCliente.Close();
+    dm_.AbreCliente();
+    try {
+        anoExecucao_ = dm_.QrCliente.IsOpen() && !dm_.QrCliente.Eof() ? dm_.QrCliente.FieldByName("MEXER").AsInteger() : 0;
+    } catch (...) {
+        anoExecucao_ = 0;
+    }
+    avisos_.clear();
+    guardaAvisos_ = true;
+    if (!emSegundoPlano) {
+        Armazena(importacao, resultado);
+    } else {
+        GravaComConexoesProprias(importacao, resultado);
+    }
+    guardaAvisos_ = false;
+    MostraAvisos();
+}
+
+void TdmCarregaXML::GravaComConexoesProprias(bool importacao, TResultadoConfirmacao& resultado) {
+    // the run's connections take the main ones' settings (the chart's as its last connect left them; the
+    // confirm's preparation has just connected it)
+    db::ConnectionParams paramsPrincipal = dm_.Conexao.Params();
+    db::ConnectionParams paramsPlano = dm_.ConexaoPCASP.Params();
+    if (paramsPlano.database.empty()) paramsPlano = dm_.plano.Params();
+    // nothing left open on them is committed when they close
+    paramsPrincipal.commitOnClose = paramsPlano.commitOnClose = false;
+    auto principal = std::make_unique<db::Connection>(paramsPrincipal);
+    principal->SetName("ConexaoImportacao");
+    auto plano = std::make_unique<db::Connection>(paramsPlano);
+    plano->SetName("ConexaoPCASPImportacao");
+    cliente_ = std::make_unique<monthly::balancete::TRegistroCliente>(monthly::balancete::LeRegistroCliente(dm_));
+    conexoes_ = {principal.get(), plano.get()};
+    QRB.Close();
+    QRB.SetConnection(principal.get());
+    CdsDescritor.Close();
+    CdsDescritor.SetConnection(principal.get());
+    CdsCatec.reset();  // read again on the run's chart connection
+    struct Volta {
+        TdmCarregaXML& d;
+        ~Volta() {
+            d.QRB.SetTransaction(nullptr);
+            d.CdsDescritor.SetTransaction(nullptr);
+            d.QRB.SetConnection(&d.dm_.Conexao);
+            d.CdsDescritor.SetConnection(&d.dm_.Conexao);
+            d.correlacao_.reset();
+            d.correlacaoReceita_.reset();
+            d.cliente_.reset();
+            d.conexoes_ = {};
+        }
+    } volta{*this};
+    std::string falha;
+    emSegundoPlano([&] {
+        try {
+            Armazena(importacao, resultado);
+        } catch (const std::exception& ex) {
+            falha = ex.what();
+        } catch (...) {
+            falha = "Erro desconhecido ao gravar os registros do XML.";
+        }
+        // the run's transaction has ended; its connections are let go on this thread
+        transacao_.reset();
+        QRB.Close();
+        CdsDescritor.Close();
+        correlacao_.reset();
+        for (db::Connection* c : {conexoes_.principal, conexoes_.plano}) try {
+                c->Close();
+            } catch (...) {
+            }
+    });
+    if (!falha.empty()) {
+        resultado = TResultadoConfirmacao::Falhou;
+        Diz(shell::TraduzErroDados(falha), ui::TipoDialogo::Erro);
+    }
+}
+
+// The removal of the month's earlier load and, for an import, the walk, in one transaction on the run's
+// connection, then DESCRITOR and the commit (Fecha).
+void TdmCarregaXML::Armazena(bool importacao, TResultadoConfirmacao& resultado) {
+    db::Connection& conexao = ConexaoExecucao();
+    transacao_ = std::make_unique<db::Transaction>(conexao);
+    if (!importacao) {
+        try {
+            conexao.EnsureOpen();
+            transacao_->Start();
+            APAGA_TABELA(*transacao_);
+        } catch (const std::exception&) {
+            Diz("Erro ao Excluir os Registros!!!", ui::TipoDialogo::Erro);
+            transacao_->Rollback();
+        }
+        try {
+            Fecha(false, resultado);
+        } catch (const std::exception& ex) {
+            transacao_->Rollback();
+            Diz(shell::TraduzErroDados(ex.what()), ui::TipoDialogo::Erro);
+            resultado = TResultadoConfirmacao::Falhou;
+        }
+        transacao_.reset();
+        return;
+    }
+    const auto tipo = static_cast<TTipoArquivo>(escolhas_.tipo);
     try {
         shell::TAguardeNotificador aguarde(notificador_, "Carregando XML...");
         QRB.Close();
-        dm_.Conexao.EnsureOpen();
+        conexao.EnsureOpen();
         transacao_->Start();
         if (percurso_ && documento_) percurso_->PERCORRE_XML(*this, *documento_);
         else if (percurso_ && emPartes_) percurso_->PERCORRE_PARTES(*this, *emPartes_);
         else SITUACAO = 99;
         if (tipo == TTipoArquivo::Cadastros) {
-            dm_.CdsPCasp.Close();
-            dm_.cdsPcaspAux.Close();
-            dm_.ConexaoPCASP.Close();
+            if (ConexoesProprias()) {
+                conexoes_.plano->Close();
+            } else {
+                dm_.CdsPCasp.Close();
+                dm_.cdsPcaspAux.Close();
+                dm_.ConexaoPCASP.Close();
+            }
         }
         if (SITUACAO == 99) transacao_->Rollback();  // the document was rejected: nothing of it stays
         Fecha(true, resultado);
     } catch (const std::exception& ex) {
         transacao_->Rollback();
         QRB.CancelUpdates();
-        Caixa(shell::TraduzErroDados(ex.what()), ui::TipoDialogo::Erro);
+        Diz(shell::TraduzErroDados(ex.what()), ui::TipoDialogo::Erro);
         resultado = TResultadoConfirmacao::Falhou;
     }
     transacao_.reset();
-    return resultado;
 }
 
 // The closing step, only while the confirm's transaction is open: the DESCRITOR row of the month replaced
@@ -572,7 +742,7 @@ void TdmCarregaXML::Fecha(bool importacao, TResultadoConfirmacao& resultado) {
     const std::string MM = MesDoisDigitos(escolhas_.mes);
     const std::string entidade = os::Aparar(escolhas_.entidade);
     {
-        datamodules::TQueryPrograma q(dm_.Conexao, "SQL");
+        datamodules::TQueryPrograma q(ConexaoExecucao(), "SQL");
         q.SetTransaction(transacao_.get());
         q.SetSQL("DELETE FROM DESCRITOR WHERE ENTIDADE_QVOR = :ENTIDADE AND MES = :MES AND EXERC = :EXERC AND TIPO = :TIPO " +
                  dm_.FiltraDB("", "AND"));
@@ -601,8 +771,8 @@ void TdmCarregaXML::Fecha(bool importacao, TResultadoConfirmacao& resultado) {
         const int erros = CdsDescritor.ApplyUpdates(-1);
         if (erros > 0)
             for (const auto& u : CdsDescritor.UpdateErrors())
-                shell::MostraDialogoPadrao("Atenção: O seguinte erro ocorreu: \n\n" + shell::TraduzErroDados(u.message) + "\n\nOperação Cancelada !!!",
-                                           ui::TipoDialogo::Informacao, ui::Botoes{ui::Botao::OK}, ui::Botao::OK);
+                Diz("Atenção: O seguinte erro ocorreu: \n\n" + shell::TraduzErroDados(u.message) + "\n\nOperação Cancelada !!!",
+                    ui::TipoDialogo::Informacao, "");
         ERROR += erros;
     }
     if (ERROR == 0) {
@@ -612,31 +782,27 @@ void TdmCarregaXML::Fecha(bool importacao, TResultadoConfirmacao& resultado) {
         QRB.Close();
         if (tipo == TTipoArquivo::ContasContabeis) try {
             datamodules::TQVORCommit::New()->ExecutarSql(
-                dm_.Conexao,
+                ConexaoExecucao(),
                 {"update conpla_tce_mes b set b.isf=(select identificador_sup_finan from conpla_tce a where a.balco=b.balco and "
                  "a.db = b.db) where b.isf is null and (b.balco like '1%' or b.balco like '2%') " +
                  dm_.FiltraDB("b", "and")},
                 false);
         } catch (const std::exception& ex) {
             // the import itself is committed; the fill runs again with the next ledger import
-            Caixa(ex.what(), ui::TipoDialogo::Erro);
+            Diz(ex.what(), ui::TipoDialogo::Erro);
         }
-        dm_.CdsPCasp.Close();
-        dm_.ConexaoPCASP.Close();
-        dm_.plano.Close();
+        FechaPlano();
         resultado = TResultadoConfirmacao::Gravado;
-        Caixa(importacao ? "Registros do XML Gravados com Sucesso!!!" : "Registros do Excluídos com Sucesso!!!",
-              ui::TipoDialogo::Informacao);
+        Diz(importacao ? "Registros do XML Gravados com Sucesso!!!" : "Registros do Excluídos com Sucesso!!!",
+            ui::TipoDialogo::Informacao);
     } else {
-        dm_.CdsPCasp.Close();
-        dm_.ConexaoPCASP.Close();
-        dm_.plano.Close();
+        FechaPlano();
         transacao_->Rollback();
         CdsDescritor.CancelUpdates();
         CdsDescritor.Close();
         QRB.CancelUpdates();
-        if (!recusa_.empty()) Caixa(recusa_, ui::TipoDialogo::Erro);
-        Caixa("Erro ao Gravar os Registros do XML!!!", ui::TipoDialogo::Erro);
+        if (!recusa_.empty()) Diz(recusa_, ui::TipoDialogo::Erro);
+        Diz("Erro ao Gravar os Registros do XML!!!", ui::TipoDialogo::Erro);
     }
 }
 

@@ -18,11 +18,15 @@
 #include "DataModules/UInterceptadores.h"
 #include "import/PreparaArquivo.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/dialogos/Dialogos.h"
 #include "platform/xml/Documento.h"
 #include "shell/Notificador.h"
 
 namespace qvor::datamodules {
 class TDM;
+}
+namespace qvor::monthly::balancete {
+struct TRegistroCliente;
 }
 
 namespace qvor::importacao {
@@ -60,7 +64,8 @@ public:
 // The walk of the document's records into the staging tables. It runs inside the confirm's transaction
 // (TdmCarregaXML::Transacao()): once it accepts the root it calls AceitaRaiz (which removes the month's
 // earlier load), appends rows through NovaLinha/GravaLinhas and sets EXERC; a rejected document sets
-// SITUACAO to 99 (the confirm then rolls back).
+// SITUACAO to 99 (the confirm then rolls back). It may run on a worker thread: it reads the database only
+// through the run's connections (ConexaoExecucao, PCASPExecucao, PlanoExecucao) and touches no widget.
 class IPercursoImportacao {
 public:
     virtual ~IPercursoImportacao() = default;
@@ -87,6 +92,20 @@ constexpr std::uintmax_t kTamanhoMaximoPadraoMB = 100;
 // Files up to this size are held as one parsed tree from the file choice to the confirm; larger ones are
 // read piece by piece, so the import holds about the file's text and one record at a time.
 constexpr std::uintmax_t kLimiteArvorePadrao = 4 * 1024 * 1024;
+
+// The connections a confirm stores on: the main data module's, or a worker's own (made from their
+// parameters, closed when the run ends).
+struct TConexoesExecucao {
+    db::Connection* principal = nullptr;
+    db::Connection* plano = nullptr;  // the chart database (the main data module reaches it as ConexaoPCASP and `plano`)
+};
+
+// A box of a confirm's storing, shown on the screen's thread once the storing has ended.
+struct TAvisoConfirmacao {
+    std::string texto;
+    ui::TipoDialogo tipo = ui::TipoDialogo::Aviso;
+    std::string titulo;
+};
 
 // How a confirm ended.
 enum class TResultadoConfirmacao {
@@ -159,9 +178,32 @@ public:
     };
     std::optional<TEntidade> LocalizaEntidade(const std::string& codigo);
 
-    // The confirm.
+    // The confirm. The checks and questions run on the calling thread; the storing (the removal of the
+    // month's earlier load, the walk, DESCRITOR and the commit or rollback) runs through `emSegundoPlano`
+    // when set, else on the calling thread on the main data module's connections. Its boxes are kept and
+    // shown on the calling thread after it, in their order.
     TResultadoConfirmacao BtnOkClick(const TEscolhasCarregaXML& e);
     bool Executando() const { return executando_; }
+    // Runs the storing on a worker thread and returns when it has ended, the calling thread's events
+    // turning meanwhile (the wait window's texts are shown there; the screen keeps painting); the storing
+    // then opens connections of its own with the main ones' parameters, in the same partition and client,
+    // and never touches the main data module's connections or shared queries.
+    std::function<void(const std::function<void()>& trabalho)> emSegundoPlano;
+    // The run's connections (the main data module's outside a run on a worker).
+    db::Connection& ConexaoExecucao() { return conexoes_.principal ? *conexoes_.principal : ConexaoPrincipal(); }
+    db::Connection& PCASPExecucao() { return conexoes_.plano ? *conexoes_.plano : ConexaoPCASPPrincipal(); }
+    db::Connection& PlanoExecucao() { return conexoes_.plano ? *conexoes_.plano : PlanoPrincipal(); }
+    bool ConexoesProprias() const { return conexoes_.principal != nullptr; }
+    // The partition condition of the current client (the main data module's, which no run changes).
+    std::string FiltraDB(const std::string& alias = {}, const std::string& conj = {}) const;
+    // The chart's correlations as the main data module gives them (TDM::Retorna_codre_correlacao,
+    // InverteOrigemCorrelacao, ContaCorrelacionada), read on the run's chart connection.
+    std::string Retorna_codre_correlacao(const std::string& codre, bool mantem);
+    std::string InverteOrigemCorrelacao(const std::string& conta, const std::string& uf, const std::string& ano);
+    std::string ContaCorrelacionada(const std::string& conta, const std::string& uf, const std::string& ano);
+    // The court's detail code of a resource link (monthly::balancete::RETORNA_DETALHE_VINCULO), on the run's
+    // connection with the client record read before the run.
+    std::string DetalheVinculo(const std::string& grupo, const std::string& codigo);
 
     // For the walk: the confirm's transaction, the choices, the removal of the month's earlier load.
     db::Transaction& Transacao() { return *transacao_; }
@@ -205,6 +247,15 @@ public:
 private:
     void Prepara();
     void Fecha(bool importacao, TResultadoConfirmacao& resultado);
+    void Grava(bool importacao, TResultadoConfirmacao& resultado);
+    void GravaComConexoesProprias(bool importacao, TResultadoConfirmacao& resultado);
+    void Armazena(bool importacao, TResultadoConfirmacao& resultado);
+    void Diz(std::string texto, ui::TipoDialogo tipo = ui::TipoDialogo::Aviso, std::string titulo = "Atenção");
+    void MostraAvisos();
+    void FechaPlano();
+    db::Connection& ConexaoPrincipal();
+    db::Connection& ConexaoPCASPPrincipal();
+    db::Connection& PlanoPrincipal();
     std::string ArquivoIni() const;
 
     datamodules::TDM& dm_;
@@ -233,6 +284,14 @@ private:
     std::unique_ptr<db::Transaction> transacao_;
     TEscolhasCarregaXML escolhas_;
     bool executando_ = false;
+    TConexoesExecucao conexoes_;
+    std::vector<TAvisoConfirmacao> avisos_;  // the storing's boxes, shown after it
+    bool guardaAvisos_ = false;
+    std::optional<int> anoExecucao_;         // the fiscal year read before the storing
+    std::string ufReceita_;                  // the state of the revenue correlation, read before the storing
+    std::optional<std::map<std::string, std::string>> correlacaoReceita_;  // a run's own
+    std::unique_ptr<datamodules::TQueryPrograma> correlacao_;             // a run's own, on its chart connection
+    std::unique_ptr<monthly::balancete::TRegistroCliente> cliente_;       // a run's own, read before it
 };
 
 }  // namespace qvor::importacao

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <functional>
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
@@ -68,6 +70,91 @@ struct FiltroTemporario {
     ~FiltroTemporario() { d.ClearFilter(); }
 };
 
+// A large file read as a stream over its text, never as a whole tree: the schema reference its root gives
+// (as ReferenciaEsquema reads it) and its first fault of form. `elemento` sees each element as the reader
+// meets it and answers true when it took the element's subtree (expanded, then skipped); the nodes behind
+// the reader are freed as it goes. A text with a document type declaration is not read here (`lido` false):
+// its entities are for the safe parse to refuse or accept.
+struct TLeituraEmFluxo {
+    bool lido = false;
+    bool ok = true;
+    xml::AchadoValidacao falha;
+    std::string ref;
+};
+
+TLeituraEmFluxo LeEmFluxo(const std::string& bytes, const std::function<bool(xmlTextReaderPtr)>& elemento = {}) {
+    TLeituraEmFluxo r;
+    xml::GarantaCarregadorSeguro();
+    bool convertido = false;
+    const std::string texto = xml::NormalizaCodificacao(bytes, &convertido);
+    if (texto.find("<!DOCTYPE") != std::string::npos || xml::LinhaComAtributosEmExcesso(texto)) return r;
+    r.lido = true;
+    // the parse's errors reach the reader's handler below (and only it)
+    int opcoes = xml::OpcoesLeituraExterna(convertido) & ~(XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlTextReaderPtr leitor =
+        xmlReaderForMemory(texto.data(), static_cast<int>(texto.size()), nullptr, convertido ? "UTF-8" : nullptr, opcoes);
+    if (!leitor) throw std::bad_alloc();
+    struct Libera {
+        xmlTextReaderPtr l;
+        ~Libera() { xmlFreeTextReader(l); }
+    } libera{leitor};
+    xmlTextReaderSetStructuredErrorHandler(
+        leitor,
+        [](void* dados, xmlErrorPtr erro) {
+            // the last fault, as the parse of the whole text tells it
+            auto* r = static_cast<TLeituraEmFluxo*>(dados);
+            if (!erro || erro->level < XML_ERR_ERROR) return;
+            r->ok = false;
+            std::string m = erro->message ? erro->message : "documento XML inválido";
+            while (!m.empty() && (m.back() == '\n' || m.back() == '\r' || m.back() == ' ')) m.pop_back();
+            r->falha = xml::AchadoValidacao{erro->line, erro->int2, m};
+        },
+        &r);
+    bool raiz = true;
+    int lido = xmlTextReaderRead(leitor);
+    while (lido == 1) {
+        if (xmlTextReaderNodeType(leitor) != XML_READER_TYPE_ELEMENT) {
+            lido = xmlTextReaderRead(leitor);
+            continue;
+        }
+        if (raiz) {
+            raiz = false;
+            auto atributo = [leitor](const char* nome) {
+                xmlChar* v = xmlTextReaderGetAttributeNs(leitor, reinterpret_cast<const xmlChar*>(nome),
+                                                         reinterpret_cast<const xmlChar*>(kInstanciaEsquema));
+                std::string t = v ? reinterpret_cast<const char*>(v) : "";
+                xmlFree(v);
+                return t;
+            };
+            std::istringstream pares(atributo("schemaLocation"));
+            std::vector<std::string> partes;
+            for (std::string p; pares >> p;) partes.push_back(p);
+            r.ref = partes.size() >= 2 ? partes[1] : partes.size() == 1 ? partes[0] : os::Aparar(atributo("noNamespaceSchemaLocation"));
+        }
+        lido = elemento && elemento(leitor) ? xmlTextReaderNext(leitor) : xmlTextReaderRead(leitor);
+    }
+    if (lido < 0 && r.ok) {
+        r.ok = false;
+        r.falha = xml::AchadoValidacao{0, 0, "documento XML inválido"};
+    }
+    if (!r.ok) r.ref.clear();
+    return r;
+}
+
+// An element whose children are the records of the viewer's data reports (as the flattening names them).
+bool TemRegistros(const xmlNode* no) {
+    std::string n = no->ns && no->ns->prefix ? std::string(reinterpret_cast<const char*>(no->ns->prefix)) + ":" : std::string();
+    n = os::Maiusculas(n + reinterpret_cast<const char*>(no->name));
+    return n == "CONTASCORRENTES" || n == "LISTACADASTROS" || n == "MOVIMENTOMENSAL" || n == "PPAINICIAL" || n == "LDOINICIAL" ||
+           n == "LOAINICIAL";
+}
+
+bool Grande(const std::string& arquivo) {
+    std::error_code ec;
+    const auto t = fs::file_size(arquivo, ec);
+    return !ec && t > xml::EsquemaXML::kLimiteArvore;
+}
+
 }  // namespace
 
 TAnaliseXML AnalisaTextoXML(const std::string& texto) {
@@ -84,6 +171,15 @@ TAnaliseXML AnalisaTextoXML(const std::string& texto) {
         if (const auto p = r.motivo.find(posicao); p != std::string::npos) r.motivo = r.motivo.substr(p + posicao.size());
     }
     return r;
+}
+
+TAnaliseXML AnalisaArquivoEmFluxo(const std::string& arquivo) {
+    const auto bytes = LeArquivo(arquivo);
+    if (!bytes) return TAnaliseXML{false, 0, 0, "arquivo não encontrado"};
+    const TLeituraEmFluxo f = LeEmFluxo(*bytes);
+    if (!f.lido) return AnalisaTextoXML(*bytes);
+    if (f.ok) return {};
+    return TAnaliseXML{false, f.falha.linha, f.falha.coluna, f.falha.mensagem};
 }
 
 std::string ReferenciaEsquema(const xml::TXMLDocument& documento) {
@@ -239,20 +335,30 @@ std::optional<TdmXmlEdit::TPosicao> TdmXmlEdit::ValidaArquivo(const std::string&
     const std::string raiz = RETORNA_CAMINHO_MURAVE();
     const xml::TXMLDocument* documento = nullptr;
     std::optional<xml::AchadoValidacao> falhaLeitura;
+    std::string ref;
     {
         shell::TAguardeNotificador aguarde(notificador_, "Carregando Arquivo...");
-        try {
-            documento = &CarregaDocumento(arquivo);
-        } catch (const xml::ErroLeituraXML&) {
-            // a file that is not well formed is told as the finding of its validation
-            const auto bytes = LeArquivo(arquivo);
-            const auto a = AnalisaTextoXML(bytes ? *bytes : std::string());
-            falhaLeitura = xml::AchadoValidacao{a.linha, a.coluna, a.motivo};
+        // a large file is read as a stream, never as a whole tree
+        TLeituraEmFluxo fluxo;
+        if (Grande(arquivo))
+            if (const auto bytes = LeArquivo(arquivo)) fluxo = LeEmFluxo(*bytes);
+        if (fluxo.lido) {
+            if (!fluxo.ok) falhaLeitura = fluxo.falha;
+            ref = fluxo.ref;
+        } else {
+            try {
+                documento = &CarregaDocumento(arquivo);
+                ref = ReferenciaEsquema(*documento);
+            } catch (const xml::ErroLeituraXML&) {
+                // a file that is not well formed is told as the finding of its validation
+                const auto bytes = LeArquivo(arquivo);
+                const auto a = AnalisaTextoXML(bytes ? *bytes : std::string());
+                falhaLeitura = xml::AchadoValidacao{a.linha, a.coluna, a.motivo};
+            }
         }
     }
     const std::string ns = NAME(arquivo);  // the schema's namespace key; the validator takes it from the schema
     (void)ns;
-    const std::string ref = documento ? ReferenciaEsquema(*documento) : std::string();
 
     std::optional<xml::EsquemaXML> esquema;
     if (!ref.empty()) {
@@ -294,20 +400,36 @@ std::optional<TdmXmlEdit::TPosicao> TdmXmlEdit::ValidaArquivo(const std::string&
         return std::nullopt;
     }
     const auto& a = achados.front();
-    const auto bytes = LeArquivo(arquivo);
-    const std::string texto = bytes ? xml::NormalizaCodificacao(*bytes) : std::string();
-    Aviso(MensagemArquivoInvalido(a.linha, a.coluna, a.mensagem, LinhaDoTexto(texto, a.linha)));
+    std::string linha;
+    if (const auto bytes = LeArquivo(arquivo)) linha = LinhaDoTexto(xml::NormalizaCodificacao(*bytes), a.linha);
+    Aviso(MensagemArquivoInvalido(a.linha, a.coluna, a.mensagem, linha));
     return TPosicao{a.linha, a.coluna};
 }
 
 void TdmXmlEdit::VisualizaDados(const std::string& arquivo) {
     RETORNA_CAMINHO_MURAVE();  // not used here, but asked for as the validation does
     const xml::TXMLDocument* documento = nullptr;
+    // a large file is read as a stream: each record is flattened as the reader meets it, never as a whole tree
+    std::optional<std::string> emFluxo;
+    std::string referencia;
     {
         shell::TAguardeNotificador aguarde(notificador_, "Carregando Arquivo...");
-        documento = &CarregaDocumento(arquivo);
+        if (Grande(arquivo)) {
+            emFluxo = LeArquivo(arquivo);
+            TLeituraEmFluxo fluxo = emFluxo ? LeEmFluxo(*emFluxo) : TLeituraEmFluxo{};
+            if (fluxo.lido && !fluxo.ok)
+                throw xml::ErroLeituraXML("Documento XML inválido (linha " + std::to_string(fluxo.falha.linha) + ", coluna " +
+                                              std::to_string(fluxo.falha.coluna) + "): " + fluxo.falha.mensagem,
+                                          fluxo.falha.linha, fluxo.falha.coluna);
+            if (!fluxo.lido) emFluxo.reset();
+            referencia = fluxo.ref;
+        }
+        if (!emFluxo) {
+            documento = &CarregaDocumento(arquivo);
+            referencia = ReferenciaEsquema(*documento);
+        }
     }
-    const std::string ref = os::Maiusculas(ReferenciaEsquema(*documento));
+    const std::string ref = os::Maiusculas(referencia);
     auto& rel = dm_.RelatoriosXML;
     rel.DefineArquivo(arquivo);
     if (!ArquivoExiste(arquivo)) {
@@ -319,9 +441,24 @@ void TdmXmlEdit::VisualizaDados(const std::string& arquivo) {
         shell::TAguardeNotificador aguarde(notificador_, "Montando relatório...");
         qrb.ClearFilter();
         if (qrb.IsOpen()) qrb.Close();
+        // filled in the order of the document, then ordered once (an order kept from an earlier report
+        // would order the rows again at each one)
+        qrb.SetIndexFieldNames("");
         // the ledger's carried account and entity end with their document
         dm_.Tag = 0;
-        dm_.NoXMLParaTexto(xmlDocGetRootElement(documento->Raw()));
+        if (emFluxo) {
+            // the elements whose parent holds records, each flattened whole as the tree walk would
+            LeEmFluxo(*emFluxo, [this](xmlTextReaderPtr l) {
+                xmlNode* no = xmlTextReaderCurrentNode(l);
+                if (!no || !no->parent || no->parent->type != XML_ELEMENT_NODE || !TemRegistros(no->parent)) return false;
+                xmlNode* inteiro = xmlTextReaderExpand(l);
+                if (!inteiro) return false;
+                dm_.NoXMLParaTexto(inteiro);
+                return true;
+            });
+        } else {
+            dm_.NoXMLParaTexto(xmlDocGetRootElement(documento->Raw()));
+        }
         if (!qrb.IsOpen()) datamodules::DefineCamposXML(qrb);  // a document without records prints empty
         qrb.SetIndexFieldNames(ordem);
     };

@@ -29,6 +29,8 @@ struct TAnaliseXML {
 };
 // Parses the text as any outside document (no network, DTD or entity).
 TAnaliseXML AnalisaTextoXML(const std::string& texto);
+// The same for a file read as a stream (no tree), as the viewer checks a large file.
+TAnaliseXML AnalisaArquivoEmFluxo(const std::string& arquivo);
 
 // The schema reference of a document: the location that its root's xsi:schemaLocation gives (the second
 // token of its pair; the only token when there is one), else xsi:noNamespaceSchemaLocation; "" when none.

@@ -19,7 +19,9 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "DataModules/tdm/Layouts.h"
@@ -52,6 +54,36 @@ QString TextoDoArquivo(const std::string& arquivo) {
     s << in.rdbuf();
     // a UTF-16 file (with its byte-order mark) is shown as the text it is
     return QString::fromUtf8(xml::NormalizaCodificacao(DecodificaUtf16(s.str())));
+}
+
+// The beginning of a file over the memo's limit, cut after the end of an element and said so; none for a
+// smaller file (it is shown whole).
+constexpr std::uintmax_t kMaximoMemoArquivo = 4 * 1024 * 1024;
+
+std::optional<QString> InicioDeArquivoGrande(const std::string& arquivo) {
+    std::error_code ec;
+    const auto tamanho = fs::file_size(arquivo, ec);
+    if (ec || tamanho <= kMaximoMemoArquivo) return std::nullopt;
+    std::ifstream in(arquivo, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(kMaximoMemoArquivo), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+        bytes.resize(bytes.size() & ~static_cast<std::size_t>(1));  // whole UTF-16 units
+    std::string texto = DecodificaUtf16(bytes);
+    // up to a tag's end, which no multi-byte character holds, before the encoding is made UTF-8
+    const auto ultimo = texto.rfind('>');
+    if (ultimo != std::string::npos) texto.resize(ultimo + 1);
+    texto = xml::NormalizaCodificacao(texto);
+    TCorteMemo corte = CorteEmFimDeElemento(texto, texto.size());
+    std::size_t fim = corte.fim;
+    if (fim == std::string::npos) {
+        fim = texto.rfind('\n');
+        if (fim == std::string::npos) fim = texto.size();
+    }
+    texto.resize(fim);
+    texto += NotaDoCorte(tamanho, corte, "a validação e o relatório leem o arquivo inteiro");
+    return QString::fromUtf8(texto);
 }
 
 }  // namespace
@@ -300,6 +332,18 @@ void TFormXmlEdit::CarregaArquivo() {
         return;
     }
     shell::TAguardeNotificador aguarde(notificador_.get(), "Carregando Arquivo...");
+    arquivoGrande_.clear();
+    if (auto inicio = InicioDeArquivoGrande(arquivo)) {
+        // a large file: its beginning up to an element's end, never one line of the whole file
+        arquivoGrande_ = arquivo;
+        textoCompleto_.clear();
+        // as the memo holds it (its line breaks), known before the memo's change checks it
+        memoCortado_ = TextoParaMemo(*inicio);
+        memoCortado_.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        memoCortado_.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        MemoXml->setPlainText(memoCortado_);
+        return;
+    }
     const QString texto = TextoDoArquivo(arquivo);
     const QString memo = TextoParaMemo(texto);
     // the parse check reads the file's own text when the memo shows it cut
@@ -321,8 +365,10 @@ void TFormXmlEdit::MemoXmlChange() {
     BarPn1->setText(QStringLiteral("OK"));
     BarPn2->clear();
     const QString mostrado = MemoXml->toPlainText();
-    const TAnaliseXML a =
-        AnalisaTextoXML((!textoCompleto_.isEmpty() && mostrado == memoCortado_ ? textoCompleto_ : mostrado).toStdString());
+    const bool doArquivo = !memoCortado_.isEmpty() && mostrado == memoCortado_;
+    const TAnaliseXML a = doArquivo && !arquivoGrande_.empty()
+                              ? AnalisaArquivoEmFluxo(arquivoGrande_)
+                              : AnalisaTextoXML((doArquivo && !textoCompleto_.isEmpty() ? textoCompleto_ : mostrado).toStdString());
     if (a.ok) return;
     BarPn1->setText(QStringLiteral("Error in: %1.%2").arg(a.linha).arg(a.coluna));
     const QTextBlock b = MemoXml->document()->findBlockByNumber(a.linha - 1);
@@ -407,7 +453,8 @@ bool TFormXmlEdit::PageControl1Changing(int NewIndex) {
 void TFormXmlEdit::BtnAtualizarClick() {
     if (!ArquivoExiste()) return;
     lblArquivo->setText(EditXmlFile->currentText());
-    XmlBrowser->setPlainText(TextoDoArquivo(Arquivo()));
+    const auto inicio = InicioDeArquivoGrande(Arquivo());
+    XmlBrowser->setPlainText(inicio ? TextoParaMemo(*inicio) : TextoDoArquivo(Arquivo()));
 }
 
 void TFormXmlEdit::AbreFerramenta(const QString& arquivo) {

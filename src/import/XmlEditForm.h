@@ -89,6 +89,7 @@ protected:
 
 private:
     QString textoCompleto_, memoCortado_;  // the file's text and the memo's, when the memo shows long lines cut
+    std::string arquivoGrande_;             // a large file whose beginning only the memo shows (checked as a stream)
     void CarregaArquivo();
     void AbreFerramenta(const QString& arquivo);
     std::string Arquivo() const;

@@ -1,13 +1,16 @@
 // The entity import's confirm on the real engine, for any document: it either refuses, with a message, and
 // leaves the month's earlier load and DESCRITOR exactly as they were, or it stores rows of the chosen
-// entity, month and year only and a DESCRITOR row that says so. The first byte chooses the kind; the rest
+// entity, month and year only and a DESCRITOR row that says so; and the same confirm run as the screen runs
+// it, on a worker with connections of its own, ends the same way. The first byte chooses the kind; the rest
 // is the file.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "DataModules/tdm/BaseDados.h"
 #include "Entradas.h"
@@ -118,13 +121,16 @@ Ambiente& O() {
 
 }  // namespace
 
-int ImportacaoGravacao(const std::uint8_t* dados, std::size_t tamanho) {
-    if (tamanho == 0) return 0;
-    auto& a = O();
-    const auto tipo = static_cast<TTipoArquivo>(dados[0] % 3);
-    const fs::path arquivo = a.pasta / "MARCO_fuzz.xml";
-    std::ofstream(arquivo, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(dados + 1),
-                                                                     static_cast<std::streamsize>(tamanho - 1));
+namespace {
+
+struct Desfecho {
+    TResultadoConfirmacao r = TResultadoConfirmacao::Recusado;
+    std::string ultima;  // the last box
+};
+
+// One confirm of the file from the month's earlier load, its outcome checked; on the calling thread with the
+// main data module's connections, or, as the screen runs it, on a worker with connections of its own.
+Desfecho Confirma(Ambiente& a, TTipoArquivo tipo, const fs::path& arquivo, bool segundoPlano) {
     a.CargaAnterior();
     const std::string antes = a.Retrato();
 
@@ -132,6 +138,11 @@ int ImportacaoGravacao(const std::uint8_t* dados, std::size_t tamanho) {
     dialogos.respostaPadrao = ui::ResultadoModal::Sim;
     ui::ApresentadorTemporario apresentador(dialogos);
     TdmCarregaXML d(*a.dm, {}, CriaPercursoPrograma(), nullptr, a.ini.string(), "http://tribunal.test");
+    if (segundoPlano)
+        d.emSegundoPlano = [](const std::function<void()>& trabalho) {
+            std::thread t(trabalho);
+            t.join();
+        };
     d.FormShow();
     TEscolhasCarregaXML e;
     e.OPERACAO = "I";
@@ -144,14 +155,15 @@ int ImportacaoGravacao(const std::uint8_t* dados, std::size_t tamanho) {
     const auto pedidos = dialogos.Pedidos();
     // QVOR_FUZZ_RASTRO=1: each outcome on the error output (to see what a seed does)
     if (const char* r2 = std::getenv("QVOR_FUZZ_RASTRO"); r2 && *r2 == '1')
-        std::fprintf(stderr, "importacao_gravacao: tipo %d, %s: %s\n", static_cast<int>(tipo),
+        std::fprintf(stderr, "importacao_gravacao: tipo %d%s, %s: %s\n", static_cast<int>(tipo), segundoPlano ? " (segundo plano)" : "",
                      r == TResultadoConfirmacao::Gravado ? "gravado" : "recusado", pedidos.empty() ? "" : pedidos.back().texto.c_str());
+    Desfecho desfecho{r, pedidos.empty() ? std::string() : pedidos.back().texto};
     if (r != TResultadoConfirmacao::Gravado) {
         if (pedidos.empty() || pedidos.back().texto.empty()) Quebrou("uma importação recusada não disse por quê");
         if (pedidos.back().texto.find(" is not ") != std::string::npos || pedidos.back().texto.find("exceeds") != std::string::npos)
             Quebrou("a mensagem da recusa está em inglês: " + pedidos.back().texto);
         if (a.Retrato() != antes) Quebrou("uma importação recusada mudou a carga anterior do mês");
-        return 0;
+        return desfecho;
     }
     if (pedidos.empty() || pedidos.back().texto != "Registros do XML Gravados com Sucesso!!!") Quebrou("sucesso sem a mensagem de sucesso");
     // the DESCRITOR row of the chosen entity, month and kind, and the rows of no other entity or month
@@ -183,6 +195,23 @@ int ImportacaoGravacao(const std::uint8_t* dados, std::size_t tamanho) {
     if (a.Linhas("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE ENTIDADE_QVOR = 6").front() != "1" ||
         a.Linhas("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE UG = 6").front() != "1")
         Quebrou("a importação apagou linhas de outra entidade");
+    return desfecho;
+}
+
+}  // namespace
+
+int ImportacaoGravacao(const std::uint8_t* dados, std::size_t tamanho) {
+    if (tamanho == 0) return 0;
+    auto& a = O();
+    const auto tipo = static_cast<TTipoArquivo>(dados[0] % 3);
+    const fs::path arquivo = a.pasta / "MARCO_fuzz.xml";
+    std::ofstream(arquivo, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(dados + 1),
+                                                                     static_cast<std::streamsize>(tamanho - 1));
+    // the screen's worker stores what the calling thread stores, and says the same
+    const Desfecho aqui = Confirma(a, tipo, arquivo, false);
+    const Desfecho trabalhador = Confirma(a, tipo, arquivo, true);
+    if (aqui.r != trabalhador.r || aqui.ultima != trabalhador.ultima)
+        Quebrou("a confirmação num segundo plano terminou de outro modo: '" + aqui.ultima + "' / '" + trabalhador.ultima + "'");
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -219,6 +220,14 @@ int VisualizadorXml(const std::uint8_t* dados, std::size_t tamanho) {
     }
     importacao::NamespaceDoTexto(texto);
     importacao::LinhaDoTexto(texto, a.linha);
+    // the check of a large file, read as a stream, agrees
+    const std::filesystem::path arquivo =
+        std::filesystem::temp_directory_path() / ("qvor_fuzz_visor_" + std::to_string(::getpid()) + ".xml");
+    std::ofstream(arquivo, std::ios::binary).write(texto.data(), static_cast<std::streamsize>(texto.size()));
+    const importacao::TAnaliseXML f = importacao::AnalisaArquivoEmFluxo(arquivo.string());
+    std::error_code ec;
+    std::filesystem::remove(arquivo, ec);
+    if (f.ok != a.ok) Quebrou("a leitura em fluxo discorda da análise do texto");
     return 0;
 }
 
@@ -294,7 +303,12 @@ int LeitorPlanejamento(const std::uint8_t* dados, std::size_t tamanho) {
 
 int EsquemaXml(const std::uint8_t* dados, std::size_t tamanho) {
     static const xml::EsquemaXML esquema = xml::EsquemaXML::Carregar(PastaEsquemaXml(), "doc.xsd");
-    for (const auto& a : esquema.ValidarTexto(Texto(dados, tamanho))) (void)a.mensagem.size();
+    const auto arvore = esquema.ValidarTexto(Texto(dados, tamanho));
+    for (const auto& a : arvore) (void)a.mensagem.size();
+    // read as a stream (as a large file is) it is valid exactly when the tree is, and a schema's first
+    // finding is the tree's
+    const auto fluxo = esquema.ValidarTextoEmFluxo(Texto(dados, tamanho));
+    if (arvore.empty() != fluxo.empty()) Quebrou("a validação em fluxo discorda da validação da árvore");
     return 0;
 }
 

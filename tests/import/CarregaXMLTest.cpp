@@ -8,11 +8,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -644,12 +646,19 @@ TEST_F(CarregaXML, EntitySearchAndTypedCodeLookUp) {
 TEST_F(CarregaXML, DuringAConfirmTheScreenNeitherStartsAnotherNorCloses) {
     struct Percurso final : IPercursoImportacao {
         TFrmCarregaXML* f = nullptr;
-        bool botoes = true, fechou = true;
+        bool botoes = true, fechou = true, naTela = true;
         void PERCORRE_XML(TdmCarregaXML& d, const xml::TXMLDocument&) override {
-            botoes = f->BtnOk->isEnabled() || f->BtnCancel->isEnabled();
-            f->BtnCancelClick();
-            f->reject();
-            fechou = !f->isVisible();
+            // the walk runs on a worker: the screen is asked on its own thread
+            naTela = QThread::currentThread() == QCoreApplication::instance()->thread();
+            QMetaObject::invokeMethod(
+                f,
+                [this] {
+                    botoes = f->BtnOk->isEnabled() || f->BtnCancel->isEnabled();
+                    f->BtnCancelClick();
+                    f->reject();
+                    fechou = !f->isVisible();
+                },
+                naTela ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
             d.SITUACAO = 99;
         }
     };
@@ -669,6 +678,7 @@ TEST_F(CarregaXML, DuringAConfirmTheScreenNeitherStartsAnotherNorCloses) {
     dialogos.Limpa();
     dialogos.Responde(ui::ResultadoModal::Sim);
     form->BtnOkClick();
+    EXPECT_FALSE(percurso->naTela);
     EXPECT_FALSE(percurso->botoes);
     EXPECT_FALSE(percurso->fechou);
     EXPECT_TRUE(form->isVisible());
@@ -847,6 +857,179 @@ TEST_F(CarregaXML, ALargeFileIsPreparedOffTheScreenAndADocumentWithoutDescriptor
     EXPECT_NE(textos[1].find("Arquivo XML sem o Descritor"), std::string::npos) << textos[1];
     EXPECT_TRUE(form->BtnOk->isEnabled());
     fs::remove(f);
+}
+
+// The boxes, noting the thread that asks for each and how often the screen's timer had turned by the first.
+struct DialogosNaTela final : ui::IDialogos {
+    ui::IDialogos& alvo;
+    const int& vezes;
+    bool foraDaTela = false;
+    int vezesNaPrimeira = -1;
+    DialogosNaTela(ui::IDialogos& a, const int& v) : alvo(a), vezes(v) {}
+    ui::ResultadoModal Mostrar(const ui::PedidoDialogo& p) override {
+        foraDaTela = foraDaTela || QThread::currentThread() != QCoreApplication::instance()->thread();
+        if (vezesNaPrimeira < 0 && p.tipo != ui::TipoDialogo::Confirmacao) vezesNaPrimeira = vezes;
+        return alvo.Mostrar(p);
+    }
+};
+
+// A stand-in for the main window: it counts its paints.
+class JanelaContada : public QWidget {
+public:
+    int pinturas = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++pinturas;
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xDD, 0xE6, 0xF0));
+        p.drawText(rect().adjusted(16, 16, -16, -16), Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("Janela principal: pintura %1").arg(pinturas));
+    }
+};
+
+// The program's walk, noting where it runs and on which connections.
+struct PercursoObservado final : IPercursoImportacao {
+    std::unique_ptr<IPercursoImportacao> programa = CriaPercursoPrograma();
+    datamodules::TDM* dm = nullptr;
+    bool naTela = true, conexaoPrincipal = true;
+    void Nota(TdmCarregaXML& d) {
+        naTela = QThread::currentThread() == QCoreApplication::instance()->thread();
+        conexaoPrincipal = &d.ConexaoExecucao() == &dm->Conexao || &d.PCASPExecucao() == &dm->ConexaoPCASP ||
+                           &d.PlanoExecucao() == &dm->plano || !d.ConexoesProprias();
+    }
+    void PERCORRE_XML(TdmCarregaXML& d, const xml::TXMLDocument& x) override {
+        Nota(d);
+        programa->PERCORRE_XML(d, x);
+    }
+    void PERCORRE_PARTES(TdmCarregaXML& d, const TTextoPreparado& t) override {
+        Nota(d);
+        programa->PERCORRE_PARTES(d, t);
+    }
+};
+
+// A large confirm stores on a worker thread with connections of its own: the screen's timers fire and the
+// main window paints meanwhile, the boxes come after it on the screen's thread; a document refused after
+// the month's earlier load was removed (a bad value in its last record) leaves that load and DESCRITOR
+// exactly as they were, and a good one replaces them.
+TEST_F(CarregaXML, ALargeConfirmStoresOffTheScreensThreadAndARefusalKeepsTheEarlierLoad) {
+    auto p = std::make_unique<PercursoObservado>();
+    PercursoObservado* percurso = p.get();
+    percurso->dm = dm.get();
+    form = std::make_unique<TFrmCarregaXML>(*dm, TModoCarregaXML{}, nullptr, ini.string(), kBase, std::move(p));
+    JanelaContada principal;
+    principal.setWindowTitle(QStringLiteral("Janela principal"));
+    principal.setGeometry(0, 0, 1280, 800);
+    principal.show();
+    form->resize(900, 620);
+    form->move(190, 90);
+    form->show();
+    form->btnincluirClick();
+    form->ArqRef->setCurrentIndex(2);
+    form->MesRef->setCurrentIndex(2);
+    form->EdtEntidade->setText(QStringLiteral("5"));
+    form->EdtEntidadeExit();
+    constexpr int kRegistros = 30000;
+    auto escreve = [&](const fs::path& f, bool estragado) {
+        std::ofstream o(f, std::ios::binary);
+        o << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<DetalheMovimentoMensal xmlns:gen=\"g\">\n<Descritor>\n"
+             "<gen:AnoExercicio>2026</gen:AnoExercicio>\n<gen:TipoDocumento>BALANCETE-ISOLADO-CONTA-CORRENTE</gen:TipoDocumento>\n"
+             "<gen:Entidade>50</gen:Entidade>\n<gen:MesExercicio>3</gen:MesExercicio>\n</Descritor>\n<ContasCorrentes>\n";
+        for (int i = 0; i < kRegistros; ++i)
+            o << "<DisponibilidadeFinanceira><Entidade>50</Entidade><ContaContabil>" << 111110100 + i % 50
+              << "</ContaContabil><MovimentoContabil><SaldoInicial>" << i << ".25</SaldoInicial><NatInicial>"
+              << (estragado && i == kRegistros - 1 ? "DDD" : "D") << "</NatInicial></MovimentoContabil></DisponibilidadeFinanceira>\n";
+        o << "</ContasCorrentes>\n</DetalheMovimentoMensal>\n";
+    };
+    const fs::path estragado = pasta / "CORRENTES_ESTRAGADO.XML", bom = pasta / "CORRENTES_MARCO.XML";
+    escreve(estragado, true);
+    escreve(bom, false);
+    ASSERT_GT(fs::file_size(bom), kLimiteArvorePadrao);  // read piece by piece
+    struct Caso {
+        const fs::path* arquivo;
+        TResultadoConfirmacao esperado;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {&estragado, TResultadoConfirmacao::Falhou, "NatInicial"},
+        {&bom, TResultadoConfirmacao::Gravado, "Registros do XML Gravados com Sucesso!!!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo->filename().string());
+        form->escolheArquivo = [&](const QString&) { return QString::fromStdString(c.arquivo->string()); };
+        form->btnlocalClick();
+        const std::string antes = Retrato();
+        const int descritores = Conta("SELECT COUNT(*) FROM DESCRITOR");
+        int vezes = 0, pinturasAntes = principal.pinturas;
+        bool aguardeVisivel = false, fotografado = false;
+        QTimer relogio;
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            ++vezes;
+            principal.update();
+            auto* aguarde = shell::TfrmAguardeVista::Atual();
+            const bool visivel = aguarde && aguarde->isVisible();
+            if (visivel && !fotografado && vezes >= 20 && c.esperado == TResultadoConfirmacao::Gravado) {
+                fotografado = true;
+                Fotografa("importacao_confirmando.png");
+            }
+            aguardeVisivel = aguardeVisivel || visivel;
+        });
+        relogio.start(10);
+        dialogos.Limpa();
+        dialogos.Responde(ui::ResultadoModal::Sim);
+        // the boxes come on the screen's thread, once the storing is over (the timer has turned meanwhile)
+        DialogosNaTela caixas(dialogos, vezes);
+        {
+            ui::ApresentadorTemporario vigia(caixas);
+            form->BtnOkClick();
+        }
+        relogio.stop();
+        EXPECT_FALSE(caixas.foraDaTela);
+        EXPECT_GE(caixas.vezesNaPrimeira, 3);
+        EXPECT_FALSE(percurso->naTela);
+        EXPECT_FALSE(percurso->conexaoPrincipal);
+        EXPECT_GE(vezes, 3);
+        EXPECT_GE(principal.pinturas - pinturasAntes, 2);
+        EXPECT_TRUE(aguardeVisivel);
+        ASSERT_FALSE(dialogos.Pedidos().empty());
+        EXPECT_NE(dialogos.Ultimo().texto.find(c.mensagem), std::string::npos) << dialogos.Ultimo().texto;
+        if (c.esperado == TResultadoConfirmacao::Falhou) {
+            EXPECT_EQ(Retrato(), antes);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESCRITOR"), descritores);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESCRITOR WHERE DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '03' AND EXERC = '2026' "
+                            "AND TIPO = 'CORRENTE'"),
+                      1);
+            EXPECT_TRUE(form->BtnOk->isEnabled());  // the choices stay for another try
+        } else {
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '03' AND "
+                            "EXERC = '2026'"),
+                      kRegistros);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESCRITOR WHERE DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '03' AND EXERC = '2026' AND "
+                            "TIPO = 'CORRENTE'"),
+                      1);
+            // the other partition's and the other entity's rows stay
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE DB = 1 OR ENTIDADE_QVOR = 6"), 2);
+            EXPECT_FALSE(form->BtnOk->isEnabled());  // back to idle
+        }
+    }
+    // the removal of the month runs there too
+    form->BtnExcluirClick();
+    form->ArqRef->setCurrentIndex(2);
+    form->MesRef->setCurrentIndex(2);
+    form->EdtEntidade->setText(QStringLiteral("5"));
+    form->EdtEntidadeExit();
+    dialogos.Limpa();
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    form->BtnOkClick();
+    EXPECT_EQ(dialogos.Ultimo().texto, "Registros do Excluídos com Sucesso!!!");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '03' AND "
+                    "EXERC = '2026'"),
+              0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESCRITOR WHERE DB = 0 AND ENTIDADE_QVOR = 5 AND MES = '03' AND EXERC = '2026' AND "
+                    "TIPO = 'CORRENTE'"),
+              0);
+    fs::remove(estragado);
+    fs::remove(bom);
 }
 
 }  // namespace

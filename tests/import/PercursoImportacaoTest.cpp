@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <thread>
 #include <sstream>
 
 #include "DataModules/tdm/BaseDados.h"
@@ -129,7 +131,14 @@ protected:
     TdmCarregaXML& Dados(TModoCarregaXML modo = {}) {
         dados.reset();
         dados = std::make_unique<TdmCarregaXML>(*dm, modo, CriaPercursoPrograma(), nullptr, ini.string(), "http://tribunal.test");
-        if (GetParam()) dados->DefineLimiteArvore(0);  // every file read piece by piece, never as a whole tree
+        if (GetParam()) {
+            dados->DefineLimiteArvore(0);  // every file read piece by piece, never as a whole tree
+            // and stored as the screen stores it: on a worker with connections of its own
+            dados->emSegundoPlano = [](const std::function<void()>& trabalho) {
+                std::thread t(trabalho);
+                t.join();
+            };
+        }
         dados->FormShow();
         return *dados;
     }
@@ -196,7 +205,8 @@ protected:
 
 test::TestInstallation* PercursoImportacao::inst_ = nullptr;
 
-// Every case twice: the document held as one tree, and read piece by piece as a large file is.
+// Every case twice: the document held as one tree and stored on the calling thread, and read piece by piece
+// and stored on a worker with connections of its own, as the screen does with a large file.
 INSTANTIATE_TEST_SUITE_P(Leitura, PercursoImportacao, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "EmPartes" : "Arvore"; });
 

@@ -3,6 +3,8 @@
 // sink, and the screen offscreen with the scripted presenter.
 #include <gtest/gtest.h>
 
+#include <libxml/tree.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -17,6 +19,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -30,11 +33,14 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "DataModules/tdm/Layouts.h"
 #include "DataModules/tdm/PacoteDados.h"
+#include "import/PreparaArquivo.h"
 #include "import/XmlEditDados.h"
 #include "import/XmlEditForm.h"
 #include "platform/db/DateTime.h"
 #include "platform/report/Relatorio.h"
 #include "platform/report/SaidaRelatorio.h"
+#include "platform/xml/Esquema.h"
+#include "platform/xml/LeituraSegura.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/widgets/RotinasWidgets.h"
 #include "support/CaminhosTeste.h"
@@ -618,3 +624,115 @@ TEST_F(XmlEdit, TheSchemaFolderDialogNamesWhatItAsks) {
     EXPECT_EQ(titulo.toStdString(), "Selecione a pasta dos esquemas XSD do Murave");
     EXPECT_TRUE(dePasta);
 }
+
+namespace {
+
+// A registers document over the streaming limit: its records repeated; `troca` changes the last record's
+// operation (a value the schema refuses).
+std::string CadastrosGrandes(const std::string& troca = {}) {
+    const std::string texto = Le(kCadastros);
+    const std::size_t de = texto.find("<ListaCadastros>") + 16, ate = texto.find("  </ListaCadastros>");
+    const std::string registros = texto.substr(de, ate - de);
+    std::string r = texto.substr(0, de);
+    while (r.size() < xml::EsquemaXML::kLimiteArvore + 1024 * 1024) r += registros;
+    if (!troca.empty()) {
+        const std::string inclusao = "<OperacaoCadastro>INCLUSAO</OperacaoCadastro>";
+        r.replace(r.rfind(inclusao), inclusao.size(), "<OperacaoCadastro>" + troca + "</OperacaoCadastro>");
+    }
+    return r + texto.substr(ate);
+}
+
+// The flattened rows in the report's order, as one text per row.
+std::vector<std::string> LinhasAchatadas(db::Dataset& q) {
+    std::vector<std::string> r;
+    for (q.First(); !q.Eof(); q.Next())
+        r.push_back(q.FieldByName("TAG").AsString() + "|" + q.FieldByName("CAMPOS").AsString() + "|" +
+                    q.FieldByName("CORRENTE").AsString() + "|" + q.FieldByName("CONTA").AsString());
+    return r;
+}
+
+// A large file is validated, checked, flattened and shown as a stream, never as a whole tree: the findings
+// and the rows are those of the whole-tree reading of the same bytes, and the memo shows its beginning up to
+// a record's end, saying so.
+TEST_F(XmlEdit, ALargeFileIsReadAsAStreamWithTheFindingsAndRowsOfTheTree) {
+    const fs::path grande = pasta / "CADASTROS_GRANDE.XML", violado = pasta / "CADASTROS_GRANDE_VIOLADO.XML",
+                   malformado = pasta / "CADASTROS_GRANDE_MALFORMADO.XML";
+    const std::string bom = CadastrosGrandes(), ruim = CadastrosGrandes("NADA");
+    const std::string quebrado = bom.substr(0, bom.size() - 200) + "<a>" + bom.substr(bom.size() - 200);
+    Escreve(grande, bom);
+    Escreve(violado, ruim);
+    Escreve(malformado, quebrado);
+    ASSERT_GT(fs::file_size(grande), xml::EsquemaXML::kLimiteArvore);
+
+    // the schema's findings, read as a stream and as a tree
+    const auto esquema = xml::EsquemaXML::Carregar(kEsquemas, "cadcontabeis/MURAVE_CADASTROSCONTABEIS_2026_A.XSD");
+    EXPECT_TRUE(esquema.ValidarTextoEmFluxo(bom).empty());
+    {
+        const auto arvore = esquema.ValidarTexto(ruim), fluxo = esquema.ValidarTextoEmFluxo(ruim);
+        ASSERT_FALSE(arvore.empty());
+        ASSERT_FALSE(fluxo.empty());
+        EXPECT_EQ(fluxo.front().linha, arvore.front().linha);
+        EXPECT_EQ(fluxo.front().coluna, arvore.front().coluna);
+        EXPECT_EQ(fluxo.front().mensagem, arvore.front().mensagem);
+    }
+    const int linhaRuim = esquema.ValidarTexto(ruim).front().linha;
+    // a fault of form: the stream stops at it (the whole-text parse tells the premature end after it)
+    const int linhaQuebra = static_cast<int>(std::count(quebrado.begin(), quebrado.begin() + (bom.size() - 200), '\n')) + 1;
+    const auto falhaFluxo = esquema.ValidarTextoEmFluxo(quebrado);
+    ASSERT_EQ(falhaFluxo.size(), 1u);
+    EXPECT_EQ(falhaFluxo.front().linha, linhaQuebra);
+    EXPECT_FALSE(falhaFluxo.front().mensagem.empty());
+
+    // the viewer's validation: the family's schema found from the root read as a stream
+    auto& d = Dados();
+    EXPECT_FALSE(d.ValidaArquivo(grande.string()));
+    EXPECT_EQ(dialogos.Ultimo().texto, "Arquivo validado!");
+    const auto posicao = d.ValidaArquivo(violado.string());
+    ASSERT_TRUE(posicao);
+    EXPECT_EQ(posicao->linha, linhaRuim);
+    EXPECT_NE(dialogos.Ultimo().texto.find("LINHA:" + std::to_string(linhaRuim)), std::string::npos) << dialogos.Ultimo().texto;
+    EXPECT_NE(dialogos.Ultimo().texto.find("NADA"), std::string::npos) << dialogos.Ultimo().texto;  // the line's text
+    EXPECT_EQ(d.Documento(), nullptr);  // no tree was built
+
+    // the data report: the rows of the tree's flattening
+    d.VisualizaDados(grande.string());
+    ASSERT_EQ(impressoes.size(), 1u);
+    EXPECT_EQ(impressoes[0].layout, "CADASTROS");
+    const auto linhasFluxo = LinhasAchatadas(dm->Qrb);
+    EXPECT_GT(linhasFluxo.size(), 1000u);
+    EXPECT_EQ(d.Documento(), nullptr);
+    {
+        const xml::TXMLDocument doc = xml::LerArquivoExterno(grande.string());
+        dm->Qrb.ClearFilter();
+        dm->Qrb.Close();
+        dm->Tag = 0;
+        dm->NoXMLParaTexto(xmlDocGetRootElement(doc.Raw()));
+        dm->Qrb.SetIndexFieldNames("TAG;CAMPOS;CORRENTE");
+        EXPECT_TRUE(LinhasAchatadas(dm->Qrb) == linhasFluxo);
+    }
+
+    // the memo: the beginning up to a record's end and a note; the parse check reads the file as a stream
+    auto& f = Form();
+    f.show();
+    f.EditXmlFile->setEditText(QString::fromStdString(grande.string()));
+    f.EditXmlFileClick();
+    const std::string memo = f.MemoXml->toPlainText().toStdString();
+    EXPECT_LT(memo.size(), xml::EsquemaXML::kLimiteArvore + 1000);
+    const auto nota = memo.find("\n... (arquivo de " + std::to_string((fs::file_size(grande) + 512 * 1024) / (1024 * 1024)) +
+                                " MB: só o início é mostrado aqui, até o fim do elemento ");
+    ASSERT_NE(nota, std::string::npos) << memo.substr(memo.size() - 300);
+    const std::string antes = memo.substr(0, nota);
+    const std::string ultimoFim = antes.substr(antes.rfind("</"));
+    EXPECT_NE(memo.find("elemento " + ultimoFim.substr(2, ultimoFim.size() - 3) + " (linha "), std::string::npos) << ultimoFim;
+    std::string semCR = bom;
+    semCR.erase(std::remove(semCR.begin(), semCR.end(), '\r'), semCR.end());
+    EXPECT_NE(semCR.find(antes.substr(antes.size() - 2000)), std::string::npos);  // the file's own text
+    EXPECT_EQ(f.BarPn1->text().toStdString(), "OK");
+    f.EditXmlFile->setEditText(QString::fromStdString(malformado.string()));
+    f.EditXmlFileClick();
+    EXPECT_EQ(f.BarPn1->text().toStdString().rfind("Error in: " + std::to_string(linhaQuebra) + ".", 0), 0u)
+        << f.BarPn1->text().toStdString();
+    for (const auto& arquivo : {grande, violado, malformado}) fs::remove(arquivo);
+}
+
+}  // namespace

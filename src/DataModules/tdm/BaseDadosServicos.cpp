@@ -12,6 +12,7 @@
 
 #include "DataModules/UQVORCommit.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "DataModules/tdm/ConexaoPropria.h"
 #include "platform/db/DateTime.h"
 #include "platform/os/Caminho.h"
 #include "shell/messages/Mensagens.h"
@@ -338,23 +339,30 @@ std::string TDM::Retorna_codre_correlacao(const std::string& codre, bool recarre
     if (!_CdsCorReceita) {
         AbreCliente();
         const std::string ano = QrCliente.Eof() ? std::string() : QrCliente.FieldByName("MEXER").AsString();
-        std::map<std::string, std::string> mapa;
-        Fecha f{CdsPCasp};
-        if (!ConexaoPCASP.IsOpen()) ConexaoPCASP.Open();
         CdsPCasp.Close();
-        AtribuiSQL(CdsPCasp, "select codre_atual, codre_ant from correlacao_receita where uf = :UF and ano = :ANO ");
-        CdsPCasp.ParamByName("UF").SetString(PCASP_OBJ ? PCASP_OBJ->GetUFReceita() : std::string());
-        CdsPCasp.ParamByName("ANO").SetString(ano);
-        CdsPCasp.Open();
-        for (CdsPCasp.First(); !CdsPCasp.Eof(); CdsPCasp.Next())
-            mapa.emplace(CdsPCasp.FieldByName("CODRE_ANT").AsString(), CdsPCasp.FieldByName("CODRE_ATUAL").AsString());
-        CdsPCasp.Close();
-        ConexaoPCASP.Close();
-        _CdsCorReceita = std::move(mapa);
+        struct FechaPlano {
+            db::Connection& c;
+            ~FechaPlano() {
+                try { c.Close(); } catch (...) {}
+            }
+        } fecha{ConexaoPCASP};
+        _CdsCorReceita = LeCorrelacaoReceita(ConexaoPCASP, PCASP_OBJ ? PCASP_OBJ->GetUFReceita() : std::string(), ano);
     }
     const auto it = _CdsCorReceita->find(digitos);
     if (it != _CdsCorReceita->end()) return it->second;
     return mantem ? digitos : std::string();
+}
+
+std::map<std::string, std::string> LeCorrelacaoReceita(db::Connection& pcasp, const std::string& uf, const std::string& ano) {
+    std::map<std::string, std::string> mapa;
+    if (!pcasp.IsOpen()) pcasp.Open();
+    TQueryPrograma q(pcasp, "CdsPCasp");
+    AtribuiSQL(q, "select codre_atual, codre_ant from correlacao_receita where uf = :UF and ano = :ANO ");
+    q.ParamByName("UF").SetString(uf);
+    q.ParamByName("ANO").SetString(ano);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) mapa.emplace(q.FieldByName("CODRE_ANT").AsString(), q.FieldByName("CODRE_ATUAL").AsString());
+    return mapa;
 }
 
 namespace {
@@ -370,22 +378,32 @@ void AbreCorrelacao(db::Connection& plano, db::Query& q, const std::string& uf, 
 
 }  // namespace
 
+std::string InverteOrigemCorrelacao(db::Connection& plano, db::Query& q, const std::string& conta, const std::string& uf,
+                                    const std::string& ano, const std::string& pula) {
+    if (os::Aparar(conta).empty() || pula == "S") return "N";
+    AbreCorrelacao(plano, q, uf, ano);
+    q.ClearFilter();
+    if (q.IsEmpty()) return "N";
+    if (!q.Locate("CONTAANTERIOR", db::Value(os::Aparar(conta)))) return "N";
+    return q.FieldByName("INVERTE_ORIGEM").AsString() == "S" ? "S" : "N";
+}
+
+std::string ContaCorrelacionada(db::Connection& plano, db::Query& q, const std::string& conta, const std::string& uf,
+                                const std::string& ano, const std::string& pula) {
+    if (pula == "S") return conta;
+    AbreCorrelacao(plano, q, uf, ano);
+    if (q.Locate("CONTAANTERIOR", db::Value(conta))) return q.FieldByName("CONTAATUAL").AsString();
+    return std::atoi(ano.c_str()) < 2014 ? std::string("NAO_ECONTRADO") : conta;
+}
+
 std::string TDM::InverteOrigemCorrelacao(const std::string& conta, const std::string& uf, const std::string& ano,
                                          const std::string& pula) {
-    if (os::Aparar(conta).empty() || pula == "S") return "N";
-    AbreCorrelacao(plano, cdsCorrelacao, uf, ano);
-    cdsCorrelacao.ClearFilter();
-    if (cdsCorrelacao.IsEmpty()) return "N";
-    if (!cdsCorrelacao.Locate("CONTAANTERIOR", db::Value(os::Aparar(conta)))) return "N";
-    return cdsCorrelacao.FieldByName("INVERTE_ORIGEM").AsString() == "S" ? "S" : "N";
+    return datamodules::InverteOrigemCorrelacao(plano, cdsCorrelacao, conta, uf, ano, pula);
 }
 
 std::string TDM::ContaCorrelacionada(const std::string& conta, const std::string& uf, const std::string& ano,
                                      const std::string& pula) {
-    if (pula == "S") return conta;
-    AbreCorrelacao(plano, cdsCorrelacao, uf, ano);
-    if (cdsCorrelacao.Locate("CONTAANTERIOR", db::Value(conta))) return cdsCorrelacao.FieldByName("CONTAATUAL").AsString();
-    return std::atoi(ano.c_str()) < 2014 ? std::string("NAO_ECONTRADO") : conta;
+    return datamodules::ContaCorrelacionada(plano, cdsCorrelacao, conta, uf, ano, pula);
 }
 
 namespace {

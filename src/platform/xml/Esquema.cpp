@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xmlschemas.h>
 
 #include <fstream>
@@ -41,9 +42,10 @@ void ColetaMensagemEsquema(void* dados, xmlErrorPtr erro) {
     *texto += Limpa(erro->message);
 }
 
-// Column of the element's start tag in its line of the text (1-based), for findings on element nodes.
-int ColunaDoElemento(std::string_view texto, int linha, const xmlNode* no) {
-    if (linha <= 0 || !no || no->type != XML_ELEMENT_NODE || !no->name) return 0;
+// Column of a start tag of the element `nome` (with its prefix, or, when `localQualquerPrefixo`, a local
+// name under any prefix) in its line of the text (1-based); 0 when the line holds none.
+int ColunaDoNome(std::string_view texto, int linha, const std::string& nome, bool localQualquerPrefixo) {
+    if (linha <= 0 || nome.empty()) return 0;
     std::size_t inicio = 0;
     for (int l = 1; l < linha; ++l) {
         inicio = texto.find('\n', inicio);
@@ -52,15 +54,41 @@ int ColunaDoElemento(std::string_view texto, int linha, const xmlNode* no) {
     }
     auto fim = texto.find('\n', inicio);
     std::string_view conteudo = texto.substr(inicio, fim == std::string_view::npos ? texto.size() - inicio : fim - inicio);
-    std::string nome = reinterpret_cast<const char*>(no->name);
-    if (no->ns && no->ns->prefix) nome = std::string(reinterpret_cast<const char*>(no->ns->prefix)) + ":" + nome;
-    for (std::size_t p = conteudo.find("<" + nome); p != std::string_view::npos; p = conteudo.find("<" + nome, p + 1)) {
-        std::size_t depois = p + 1 + nome.size();
-        if (depois >= conteudo.size() || conteudo[depois] == '>' || conteudo[depois] == '/' ||
-            conteudo[depois] == ' ' || conteudo[depois] == '\t' || conteudo[depois] == '\r')
-            return static_cast<int>(p) + 1;
+    auto termina = [&conteudo](std::size_t depois) {
+        return depois >= conteudo.size() || conteudo[depois] == '>' || conteudo[depois] == '/' || conteudo[depois] == ' ' ||
+               conteudo[depois] == '\t' || conteudo[depois] == '\r';
+    };
+    for (std::size_t p = conteudo.find("<" + nome); p != std::string_view::npos; p = conteudo.find("<" + nome, p + 1))
+        if (termina(p + 1 + nome.size())) return static_cast<int>(p) + 1;
+    if (!localQualquerPrefixo) return 0;
+    for (std::size_t p = conteudo.find(":" + nome); p != std::string_view::npos; p = conteudo.find(":" + nome, p + 1)) {
+        if (!termina(p + 1 + nome.size())) continue;
+        std::size_t q = p;
+        while (q > 0 && conteudo[q - 1] != '<' && conteudo[q - 1] != ' ' && conteudo[q - 1] != '>' && conteudo[q - 1] != '/') --q;
+        if (q > 0 && conteudo[q - 1] == '<') return static_cast<int>(q);
     }
     return 0;
+}
+
+// Column of the element's start tag in its line of the text (1-based), for findings on element nodes.
+int ColunaDoElemento(std::string_view texto, int linha, const xmlNode* no) {
+    if (linha <= 0 || !no || no->type != XML_ELEMENT_NODE || !no->name) return 0;
+    std::string nome = reinterpret_cast<const char*>(no->name);
+    if (no->ns && no->ns->prefix) nome = std::string(reinterpret_cast<const char*>(no->ns->prefix)) + ":" + nome;
+    return ColunaDoNome(texto, linha, nome, false);
+}
+
+// The local name of the element a schema message names ("Element '{ns}Nome': ..."); "" when none.
+std::string ElementoDaMensagem(const std::string& m) {
+    const std::string marca = "Element '";
+    const auto p = m.find(marca);
+    if (p == std::string::npos) return {};
+    auto fim = m.find('\'', p + marca.size());
+    if (fim == std::string::npos) return {};
+    std::string nome = m.substr(p + marca.size(), fim - p - marca.size());
+    if (const auto f = nome.rfind('}'); f != std::string::npos) nome = nome.substr(f + 1);
+    if (const auto c = nome.rfind(':'); c != std::string::npos) nome = nome.substr(c + 1);
+    return nome;
 }
 
 }  // namespace
@@ -149,11 +177,81 @@ std::vector<AchadoValidacao> EsquemaXML::Validar(const TXMLDocument& documento) 
     return ValidarTexto(documento.Texto());
 }
 
-std::vector<AchadoValidacao> EsquemaXML::ValidarArquivo(const std::filesystem::path& arquivo) const {
+std::vector<AchadoValidacao> EsquemaXML::ValidarTextoEmFluxo(std::string_view bytes) const {
+    GarantaCarregadorSeguro();
+    bool convertido = false;
+    std::string texto = NormalizaCodificacao(bytes, &convertido);
+    // entity declarations and elements of too many attributes are for the safe parse to refuse or accept
+    if (texto.find("<!DOCTYPE") != std::string::npos || LinhaComAtributosEmExcesso(texto)) return ValidarTexto(texto);
+    std::vector<AchadoValidacao> achados;
+    // the parse's errors reach the reader's handler below (and only it)
+    int opcoes = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
+    if (convertido) opcoes |= XML_PARSE_IGNORE_ENC;
+    xmlTextReaderPtr leitor = xmlReaderForMemory(texto.data(), static_cast<int>(texto.size()), nullptr,
+                                                 convertido ? "UTF-8" : nullptr, opcoes);
+    if (!leitor) throw std::bad_alloc();
+    xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(impl_->esquema);
+    if (!vctxt) {
+        xmlFreeTextReader(leitor);
+        throw std::bad_alloc();
+    }
+    struct ContextoFluxo {
+        std::vector<AchadoValidacao>* lista;
+        std::string_view texto;
+    } contexto{&achados, texto};
+    // the parse's and the schema's findings come through the reader; a schema finding's element is the
+    // reader's node
+    xmlTextReaderSetStructuredErrorHandler(
+        leitor,
+        [](void* dados, xmlErrorPtr erro) {
+            auto* c = static_cast<ContextoFluxo*>(dados);
+            if (!erro || erro->level < XML_ERR_ERROR) return;
+            ColetaErro(c->lista, erro);
+            if (erro->domain == XML_FROM_PARSER || c->lista->empty() || c->lista->back().coluna != 0) return;
+            // a streamed element is named by the message (the parser is ahead of the reader's node)
+            auto& a = c->lista->back();
+            a.coluna = erro->node ? ColunaDoElemento(c->texto, a.linha, static_cast<xmlNode*>(erro->node))
+                                  : ColunaDoNome(c->texto, a.linha, ElementoDaMensagem(a.mensagem), true);
+        },
+        &contexto);
+    int r = xmlTextReaderSchemaValidateCtxt(leitor, vctxt, 0);
+    if (r == 0) {
+        while ((r = xmlTextReaderRead(leitor)) == 1) {
+        }
+        if (r == 0 && xmlTextReaderIsValid(leitor) != 1 && achados.empty())
+            achados.push_back({0, 0, "Documento XML inválido para o esquema."});
+    }
+    xmlFreeTextReader(leitor);
+    xmlSchemaFreeValidCtxt(vctxt);
+    if (r < 0) {
+        // not well formed: its fault alone, as the parse of the whole text tells it, read again as a plain stream
+        achados.clear();
+        xmlTextReaderPtr simples = xmlReaderForMemory(texto.data(), static_cast<int>(texto.size()), nullptr,
+                                                      convertido ? "UTF-8" : nullptr, opcoes);
+        if (!simples) throw std::bad_alloc();
+        xmlTextReaderSetStructuredErrorHandler(
+            simples,
+            [](void* dados, xmlErrorPtr erro) {
+                // the last fault, as the parse of the whole text tells it
+                auto* lista = static_cast<std::vector<AchadoValidacao>*>(dados);
+                if (!erro || erro->level < XML_ERR_ERROR) return;
+                lista->clear();
+                ColetaErro(lista, erro);
+            },
+            &achados);
+        while (xmlTextReaderRead(simples) == 1) {
+        }
+        xmlFreeTextReader(simples);
+        if (achados.empty()) achados.push_back({0, 0, "documento XML inválido"});
+    }
+    return achados;
+}
+
+std::vector<AchadoValidacao> EsquemaXML::ValidarArquivo(const std::filesystem::path& arquivo, std::uintmax_t limiteArvore) const {
     std::ifstream in(arquivo, std::ios::binary);
     if (!in) throw std::runtime_error("Não foi possível abrir o arquivo " + arquivo.string() + ".");
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ValidarTexto(bytes);
+    return bytes.size() > limiteArvore ? ValidarTextoEmFluxo(bytes) : ValidarTexto(bytes);
 }
 
 }  // namespace qvor::xml

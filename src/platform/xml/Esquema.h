@@ -2,6 +2,7 @@
 // findings carry the line and column of the validated text.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -39,8 +40,13 @@ public:
     std::vector<AchadoValidacao> ValidarTexto(std::string_view texto) const;
     // Validates a document built in memory as its serialized text (nodes built in memory have no lines).
     std::vector<AchadoValidacao> Validar(const TXMLDocument& documento) const;
-    // Validates a file's bytes.
-    std::vector<AchadoValidacao> ValidarArquivo(const std::filesystem::path& arquivo) const;
+    // The same read as a stream (no tree: about the text's size in memory, for a large file); a text with a
+    // document type declaration is validated as above, by the safe parse. The findings are those of the
+    // parse and the schema, in the document's order.
+    std::vector<AchadoValidacao> ValidarTextoEmFluxo(std::string_view texto) const;
+    // Validates a file's bytes (as a stream when the file is larger than `limiteArvore`).
+    static constexpr std::uintmax_t kLimiteArvore = 4 * 1024 * 1024;
+    std::vector<AchadoValidacao> ValidarArquivo(const std::filesystem::path& arquivo, std::uintmax_t limiteArvore = kLimiteArvore) const;
 
 private:
     struct Impl;

@@ -236,6 +236,8 @@ std::optional<int> LinhaComAtributosDemais(std::string_view t) {
 
 }  // namespace
 
+std::optional<int> LinhaComAtributosEmExcesso(std::string_view texto) { return LinhaComAtributosDemais(texto); }
+
 ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const char* nome, const char* codificacao) {
     return AnalisaTextoSeguro(texto, opcoes, nome, codificacao, nullptr);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,9 @@ struct GanchosAnalise {
 };
 ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const char* nome, const char* codificacao,
                                     GanchosAnalise* ganchos);
+// The line of the first element with more attributes than the shared parser accepts (it refuses such a
+// document before parsing it); none when every element is within the limit. For the readers that stream.
+std::optional<int> LinhaComAtributosEmExcesso(std::string_view texto);
 // The options and encoding LerDocumentoExterno parses with, for a text that NormalizaCodificacao gave
 // (`convertido`: its answer).
 int OpcoesLeituraExterna(bool convertido);
