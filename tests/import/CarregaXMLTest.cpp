@@ -279,6 +279,15 @@ protected:
         return e;
     }
 
+    // A new import on the shown screen: the file kind (by its row), March, entity 5.
+    void NovaImportacao(int tipo) {
+        form->btnincluirClick();
+        form->ArqRef->setCurrentIndex(tipo);
+        form->MesRef->setCurrentIndex(2);
+        form->EdtEntidade->setText(QStringLiteral("5"));
+        form->EdtEntidadeExit();
+    }
+
     static test::TestInstallation* inst_;
     ui::ApresentadorRoteirizado dialogos;
     std::unique_ptr<ui::ApresentadorTemporario> apresentador_;
@@ -667,11 +676,7 @@ TEST_F(CarregaXML, DuringAConfirmTheScreenNeitherStartsAnotherNorCloses) {
     form = std::make_unique<TFrmCarregaXML>(*dm, TModoCarregaXML{}, nullptr, ini.string(), kBase, std::move(p));
     percurso->f = form.get();
     form->show();
-    form->btnincluirClick();
-    form->ArqRef->setCurrentIndex(0);
-    form->MesRef->setCurrentIndex(2);
-    form->EdtEntidade->setText(QStringLiteral("5"));
-    form->EdtEntidadeExit();
+    NovaImportacao(0);
     form->escolheArquivo = [&](const QString&) { return QString::fromStdString(ArquivoMarco().string()); };
     form->btnlocalClick();
     const std::string antes = Retrato();
@@ -793,11 +798,7 @@ TEST_F(CarregaXML, ALargeFileIsPreparedOffTheScreenAndADocumentWithoutDescriptor
     form->resize(900, 620);
     form->move(40, 40);
     form->show();
-    form->btnincluirClick();
-    form->ArqRef->setCurrentIndex(2);
-    form->MesRef->setCurrentIndex(2);
-    form->EdtEntidade->setText(QStringLiteral("5"));
-    form->EdtEntidadeExit();
+    NovaImportacao(2);
     EXPECT_EQ(form->LblTamanho->text().toStdString(), "Tamanho máximo do arquivo: 100 MB");
     // a large document without a descriptor
     const fs::path f = pasta / "CORRENTES_SEM_DESCRITOR.XML";
@@ -924,11 +925,7 @@ TEST_F(CarregaXML, ALargeConfirmStoresOffTheScreensThreadAndARefusalKeepsTheEarl
     form->resize(900, 620);
     form->move(190, 90);
     form->show();
-    form->btnincluirClick();
-    form->ArqRef->setCurrentIndex(2);
-    form->MesRef->setCurrentIndex(2);
-    form->EdtEntidade->setText(QStringLiteral("5"));
-    form->EdtEntidadeExit();
+    NovaImportacao(2);
     constexpr int kRegistros = 30000;
     auto escreve = [&](const fs::path& f, bool estragado) {
         std::ofstream o(f, std::ios::binary);
