@@ -98,6 +98,12 @@ void VerificaDialogo(QWidget& d, const std::string& nome) {
     QApplication::processEvents();
     ASSERT_NE(d.screen(), nullptr);
     const QRect area = d.screen()->availableGeometry();
+    // under a window manager the dialog's frame and its place come a moment after it is shown
+    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+        for (int i = 0; i < 150 && !(d.frameGeometry() != d.geometry() && area.contains(d.frameGeometry())); ++i) {
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     EXPECT_TRUE(area.contains(d.frameGeometry())) << d.frameGeometry().x() << "," << d.frameGeometry().y() << " "
                                                   << d.frameGeometry().width() << "×" << d.frameGeometry().height();
     const QSize minimo = d.minimumSize().expandedTo(d.minimumSizeHint());
