@@ -80,6 +80,7 @@ inline void MedeGeradorLicitacao(benchmark::State& state, test::TestInstallation
         amb.tela = &tela;
         amb.lista = &lista;
         test::RastroInstrucoes rastro;  // on from here
+        rastro.ComBlobs(true);          // the file log's bytes are written again bare
         const auto t0 = std::chrono::steady_clock::now();
         gera(a, amb);
         const double execucao = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

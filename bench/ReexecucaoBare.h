@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -46,7 +48,7 @@ struct InstrucaoBare {
     double segundos = 0;
     long long linhas = 0;
     bool falhou = false;
-    bool pulada = false;  // a blob parameter (its id is valid only in the run's transaction): not replayed
+    bool pulada = false;  // a blob parameter whose bytes the trace did not keep: not replayed
     std::string erro;     // the server's message of a failure
 };
 
@@ -88,7 +90,10 @@ public:
             r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
             return r;
         }
-        if (i.blob) {
+        // a blob id is valid only in the run's transaction: the replay writes its own blobs with the traced
+        // bytes (timed with the statement) or, without them, leaves the statement out
+        const bool blobsProprios = i.blob && i.blobs.size() == i.campos.size();
+        if (i.blob && !blobsProprios) {
             r.pulada = true;
             return r;
         }
@@ -154,6 +159,41 @@ public:
         const unsigned nOut = out ? out->getCount(&w) : 0;
         if (nOut) saida_.resize(out->getMessageLength(&w));
         void* buf = i.mensagem.empty() ? nullptr : const_cast<unsigned char*>(i.mensagem.data());
+        if (blobsProprios) {
+            mensagem_ = i.mensagem;
+            for (std::size_t k = 0; k < i.campos.size(); ++k) {
+                const db::CampoRastreado& c = i.campos[k];
+                if ((c.tipo & ~1u) != SQL_BLOB) continue;
+                std::int16_t nulo = 0;
+                std::memcpy(&nulo, mensagem_.data() + c.deslocamentoNulo, sizeof nulo);
+                if (nulo) continue;
+                ISC_QUAD id{};
+                IBlob* b = att->createBlob(&w, tra, &id, 0, nullptr);
+                if (falhou()) {
+                    r.falhou = true;
+                    return r;
+                }
+                const std::string& bytes = i.blobs[k];
+                for (std::size_t pos = 0; pos < bytes.size() && !falhou();) {
+                    const unsigned n = static_cast<unsigned>(std::min<std::size_t>(32768, bytes.size() - pos));
+                    b->putSegment(&w, n, bytes.data() + pos);
+                    pos += n;
+                }
+                if (falhou()) {
+                    b->release();
+                    r.falhou = true;
+                    return r;
+                }
+                b->close(&w);
+                if (falhou()) {
+                    b->release();
+                    r.falhou = true;
+                    return r;
+                }
+                std::memcpy(mensagem_.data() + c.deslocamento, &id, sizeof id);
+            }
+            buf = mensagem_.data();
+        }
         if (i.cursor) {
             IResultSet* rs = s->openCursor(&w, tra, in, buf, out, 0);
             if (!falhou()) {
@@ -215,6 +255,7 @@ private:
     std::map<std::string, Firebird::IStatement*> preparados_;
     std::map<std::string, Firebird::IMessageMetadata*> entradas_;
     std::vector<unsigned char> saida_;
+    std::vector<unsigned char> mensagem_;  // a traced message with the replay's own blob ids
     Firebird::IStatus* st_ = nullptr;
     std::unique_ptr<Firebird::CheckStatusWrapper> w_;
 };

@@ -31,6 +31,9 @@ public:
     }
 
     void Instrucao(db::InstrucaoRastreada&& i) override;
+    // With true, each statement keeps its blob parameters' bytes (for a replay that writes them again).
+    void ComBlobs(bool guarda) { guardaBlobs_ = guarda; }
+    bool GuardaBlobs() const override { return guardaBlobs_; }
 
     // Every entry, the transactions' ends among them, in the order they came.
     std::vector<Entrada> Entradas() const;
@@ -45,6 +48,7 @@ public:
 private:
     mutable std::mutex m_;
     std::vector<Entrada> entradas_;
+    bool guardaBlobs_ = false;
 };
 
 }  // namespace qvor::test

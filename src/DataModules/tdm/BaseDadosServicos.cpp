@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,11 +90,7 @@ bool TDM::MURAVE4_CARREGA_ARQ(const std::string& arquivo, db::TDateTime data, db
     if (!CdsArqMurave.IsOpen()) return true;
     db::Transaction propria(Conexao);
     try {
-        std::ifstream in(arquivo, std::ios::binary);
-        if (!in) throw std::runtime_error("Arquivo não encontrado: " + arquivo);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        const std::string conteudo = bytes.str();
+        if (!std::ifstream(arquivo, std::ios::binary)) throw std::runtime_error("Arquivo não encontrado: " + arquivo);
         db::Transaction& t = tr ? *tr : propria;
         if (!tr) propria.Start();
         // the file's bytes are stored once, and every record the file carried gets its log row naming them
@@ -126,7 +121,8 @@ bool TDM::MURAVE4_CARREGA_ARQ(const std::string& arquivo, db::TDateTime data, db
             db::Query q(Conexao, "QrArqMuraveConteudo");
             q.SetTransaction(&t);
             q.SetSQL("INSERT INTO MURAVE4_ARQUIVOS_CONTEUDO (ARQUIVO) VALUES (:ARQUIVO) RETURNING CODIGO");
-            q.ParamByName("ARQUIVO").SetBytes(conteudo);
+            // read from the file as it is stored, never held whole (a batch's file can be large)
+            q.ParamByName("ARQUIVO").SetBytesDeArquivo(arquivo);
             q.Open();
             const std::int64_t codigoConteudo = q.FieldByName("CODIGO").AsInt64();
             q.Close();

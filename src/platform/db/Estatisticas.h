@@ -36,6 +36,9 @@ struct InstrucaoRastreada {
     bool cursor = false;                  // run as a cursor (a SELECT): its rows fetched
     std::uint64_t linhas = 0;             // rows fetched (cursor) or affected
     bool blob = false;                    // a parameter is a blob (its id is valid only in its transaction)
+    // The bytes of each blob parameter as written, by field (empty for the others), when the observer keeps
+    // them (IRastreioInstrucoes::GuardaBlobs): a replay then writes its own blobs with them.
+    std::vector<std::string> blobs;
     bool falhou = false;                  // the server refused it (a caller that goes on after the error)
     // Not a statement but the end of a transaction of the connection (no text): a replay ends its own there.
     enum class FimTransacao : unsigned char { Nenhum, Commit, Rollback } fim = FimTransacao::Nenhum;
@@ -45,6 +48,8 @@ class IRastreioInstrucoes {
 public:
     virtual ~IRastreioInstrucoes() = default;
     virtual void Instrucao(InstrucaoRastreada&& instrucao) = 0;
+    // True: the statements come with their blob parameters' bytes (a copy of each, made as it is written).
+    virtual bool GuardaBlobs() const { return false; }
 };
 
 // Installs the observer (null: off). Not owned; it must outlive every statement run while installed.

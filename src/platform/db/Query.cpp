@@ -6,6 +6,7 @@
 #include <cctype>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -236,6 +237,8 @@ std::string TextOf(const Value& v) {
 struct Message {
     IMessageMetadata* meta = nullptr;
     std::vector<unsigned char> buffer;
+    // the blob parameters' bytes by field, kept only for a trace that asks for them (moved into it)
+    mutable std::vector<std::string> blobs;
     ~Message() {
         if (meta) meta->release();
     }
@@ -255,6 +258,42 @@ ISC_QUAD WriteBlob(Connection& con, Transaction& tr, std::string_view bytes) {
             con.Raise(st.raw);
         }
         pos += n;
+    }
+    blob->close(&st.wrapper);
+    if (st.Failed()) {
+        blob->release();
+        con.Raise(st.raw);
+    }
+    return id;
+}
+
+// A file's bytes written to a new blob piece by piece; `copia`, when given, gets them too (for the trace).
+ISC_QUAD WriteBlobDeArquivo(Connection& con, Transaction& tr, const std::string& arquivo, std::string* copia) {
+    std::FILE* f = std::fopen(arquivo.c_str(), "rb");
+    if (!f) throw DbError(DbErrorKind::Usage, "Não foi possível ler o arquivo " + arquivo);
+    struct Fecha {
+        std::FILE* f;
+        ~Fecha() { std::fclose(f); }
+    } fecha{f};
+    Status st(con.Library().Master());
+    ISC_QUAD id{};
+    IBlob* blob = con.RawAttachment()->createBlob(&st.wrapper, tr.Raw(), &id, 0, nullptr);
+    if (st.Failed()) con.Raise(st.raw);
+    char buf[32768];
+    for (;;) {
+        const std::size_t n = std::fread(buf, 1, sizeof buf, f);
+        if (n == 0) break;
+        if (copia) copia->append(buf, n);
+        blob->putSegment(&st.wrapper, static_cast<unsigned>(n), buf);
+        if (st.Failed()) {
+            blob->release();
+            con.Raise(st.raw);
+        }
+    }
+    if (std::ferror(f)) {
+        blob->cancel(&st.wrapper);
+        if (st.Failed()) blob->release();
+        throw DbError(DbErrorKind::Usage, "Não foi possível ler o arquivo " + arquivo);
     }
     blob->close(&st.wrapper);
     if (st.Failed()) {
@@ -687,6 +726,7 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
     std::vector<CampoEntrada>& campos = lay.camposExecucao;
     prep.resize(n);
     campos.resize(n);
+    msg.blobs.clear();
     for (unsigned k = 0; k < n; ++k) {
         const Param& p = *params.at(static_cast<size_t>(order.at(k)));
         const Value& v = p.GetValue();
@@ -710,10 +750,25 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
             continue;
         }
         pr.null = false;
+        if (!p.ArquivoBytes().empty() && dt != SQL_BLOB)
+            throw DbError(DbErrorKind::Usage, "parameter " + p.Name() + ": a file's bytes bind to a blob only");
+        if (dt == SQL_BLOB && !p.ArquivoBytes().empty()) {
+            const IRastreioInstrucoes* r = Rastreio();
+            const bool guarda = r && r->GuardaBlobs();
+            if (guarda) msg.blobs.resize(n);
+            pr.blob = WriteBlobDeArquivo(con, tr, p.ArquivoBytes(), guarda ? &msg.blobs[k] : nullptr);
+            pr.type = SQL_BLOB;
+            c.tipo = CampoEntrada::Blob;
+            continue;
+        }
         if (dt == SQL_BLOB) {
             std::string bytes = TextOf(v);
             if (std::holds_alternative<std::string>(v) && !p.IsRaw() && lay.subtipo[k] == 1) bytes = con.ToWire(bytes);
             pr.blob = WriteBlob(con, tr, bytes);
+            if (const IRastreioInstrucoes* r = Rastreio(); r && r->GuardaBlobs()) {
+                msg.blobs.resize(n);
+                msg.blobs[k] = std::move(bytes);
+            }
             pr.type = SQL_BLOB;
             c.tipo = CampoEntrada::Blob;
             continue;
@@ -915,6 +970,7 @@ void Rastreia(IRastreioInstrucoes& r, Connection& con, const std::string& textoN
         i.campos = campos;
         i.blob = std::any_of(i.campos.begin(), i.campos.end(), [](const CampoRastreado& c) { return (c.tipo & ~1u) == SQL_BLOB; });
         i.mensagem = in.buffer;
+        if (i.blob) i.blobs = std::move(in.blobs);
     }
     r.Instrucao(std::move(i));
 }

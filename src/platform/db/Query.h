@@ -67,22 +67,27 @@ namespace qvor::db {
 class Param {
 public:
     const std::string& Name() const { return name_; }
-    void Clear() { value_ = std::monostate{}; raw_ = false; }
+    void Clear() { value_ = std::monostate{}; Marca(); }
     void SetNull() { Clear(); }
-    void SetString(std::string_view utf8) { AssignText(utf8); raw_ = false; }
-    void SetBytes(std::string_view raw) { AssignText(raw); raw_ = true; }
-    void SetInteger(int64_t v) { value_ = v; raw_ = false; }
+    void SetString(std::string_view utf8) { AssignText(utf8); Marca(); }
+    void SetBytes(std::string_view raw) { AssignText(raw); Marca(true); }
+    // The bytes of a file, for a blob parameter: read as the statement runs and written to the blob piece by
+    // piece, never held whole (a file that cannot be read fails the statement).
+    void SetBytesDeArquivo(std::string arquivo) { value_ = std::string(); Marca(true); arquivo_ = std::move(arquivo); }
+    void SetInteger(int64_t v) { value_ = v; Marca(); }
     void SetInt(int64_t v) { SetInteger(v); }
     void SetInt64(int64_t v) { SetInteger(v); }
-    void SetFloat(double v) { value_ = v; raw_ = false; }
-    void SetDecimal(const Decimal& v) { value_ = v; raw_ = false; }
-    void SetDate(TDateTime v) { value_ = DateValue{v, false}; raw_ = false; }
-    void SetDateTime(TDateTime v) { value_ = DateValue{v, true}; raw_ = false; }
-    void SetBoolean(bool v) { value_ = v; raw_ = false; }
-    void SetValue(const Value& v) { value_ = v; raw_ = false; }
+    void SetFloat(double v) { value_ = v; Marca(); }
+    void SetDecimal(const Decimal& v) { value_ = v; Marca(); }
+    void SetDate(TDateTime v) { value_ = DateValue{v, false}; Marca(); }
+    void SetDateTime(TDateTime v) { value_ = DateValue{v, true}; Marca(); }
+    void SetBoolean(bool v) { value_ = v; Marca(); }
+    void SetValue(const Value& v) { value_ = v; Marca(); }
     bool IsNull() const { return qvor::db::IsNull(value_); }
     const Value& GetValue() const { return value_; }
     bool IsRaw() const { return raw_; }
+    // The file whose bytes the parameter carries (SetBytesDeArquivo); empty for any other value.
+    const std::string& ArquivoBytes() const { return arquivo_; }
 
 private:
     friend class Query;
@@ -93,9 +98,14 @@ private:
         if (auto* s = std::get_if<std::string>(&value_)) s->assign(t.data(), t.size());
         else value_ = std::string(t);
     }
+    void Marca(bool raw = false) {
+        raw_ = raw;
+        arquivo_.clear();
+    }
     std::string name_;
     Value value_;
     bool raw_ = false;
+    std::string arquivo_;
 };
 
 struct UpdateError {

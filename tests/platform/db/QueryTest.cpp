@@ -1,12 +1,17 @@
 // Queries: parameters, typed fields, text, cached updates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/db/Estatisticas.h"
 #include "platform/db/Query.h"
@@ -63,6 +68,8 @@ TestInstallation* QueryTest::inst_ = nullptr;
 struct Coleta final : IRastreioInstrucoes {
     std::vector<InstrucaoRastreada> lista;
     std::vector<InstrucaoRastreada::FimTransacao> fins;
+    bool blobs = false;
+    bool GuardaBlobs() const override { return blobs; }
     void Instrucao(InstrucaoRastreada&& i) override {
         if (i.fim != InstrucaoRastreada::FimTransacao::Nenhum)
             fins.push_back(i.fim);
@@ -655,6 +662,83 @@ TEST_F(QueryTest, StatementTraceKeepsTextValuesAndRows) {
     // the statements that started their own transaction ended it, committed
     ASSERT_FALSE(coleta.fins.empty());
     for (const auto f : coleta.fins) EXPECT_EQ(f, InstrucaoRastreada::FimTransacao::Commit);
+}
+
+// A trace that keeps blob bytes gets each blob parameter's bytes as written (the text in the connection's
+// characters, binary bytes whole), by field, nothing for the other fields; any other trace only the flag.
+TEST_F(QueryTest, StatementTraceKeepsBlobBytesWhenAsked) {
+    const std::string binario = std::string("\0\x01\xff", 3) + std::string(70000, 'b');
+    for (const bool guarda : {true, false}) {
+        Coleta coleta;
+        coleta.blobs = guarda;
+        DefineRastreio(&coleta);
+        Query ins(C());
+        ins.SetSQL("INSERT INTO TIPOS (ID, TEXTO, DADOS, NOME) VALUES (:ID, :TEXTO, :DADOS, :NOME)");
+        ins.ParamByName("ID").SetInteger(guarda ? 90 : 91);
+        ins.ParamByName("TEXTO").SetString("Conceição");
+        ins.ParamByName("DADOS").SetBytes(binario);
+        ins.ParamByName("NOME").SetNull();
+        ins.ExecSQL();
+        DefineRastreio(nullptr);
+        const auto e = std::find_if(coleta.lista.begin(), coleta.lista.end(),
+                                    [](const InstrucaoRastreada& x) { return x.sql.rfind("INSERT INTO TIPOS", 0) == 0; });
+        ASSERT_NE(e, coleta.lista.end());
+        const InstrucaoRastreada& i = *e;
+        EXPECT_TRUE(i.blob);
+        if (!guarda) {
+            EXPECT_TRUE(i.blobs.empty());
+            continue;
+        }
+        ASSERT_EQ(i.blobs.size(), i.campos.size());
+        EXPECT_EQ(i.blobs, (std::vector<std::string>{"", C().ToWire("Conceição"), binario, ""}));
+    }
+    C().ExecuteImmediate("DELETE FROM TIPOS WHERE ID IN (90, 91)");
+}
+
+// A blob bound from a file stores the file's bytes whole (and a trace that keeps blobs gets them); a file that
+// cannot be read fails the statement and stores nothing, and a file bound to a non-blob parameter is refused.
+TEST_F(QueryTest, FileBytesBindToABlob) {
+    const auto arquivo = std::filesystem::temp_directory_path() / ("qvor_blob_" + std::to_string(::getpid()) + ".bin");
+    std::string bytes;
+    for (int k = 0; k < 200000; ++k) bytes += static_cast<char>(k * 7 % 256);
+    {
+        std::ofstream f(arquivo, std::ios::binary);
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    Coleta coleta;
+    coleta.blobs = true;
+    DefineRastreio(&coleta);
+    Query ins(C());
+    ins.SetSQL("INSERT INTO TIPOS (ID, DADOS) VALUES (:ID, :DADOS)");
+    ins.ParamByName("ID").SetInteger(92);
+    ins.ParamByName("DADOS").SetBytesDeArquivo(arquivo.string());
+    ins.ExecSQL();
+    DefineRastreio(nullptr);
+    const auto e = std::find_if(coleta.lista.begin(), coleta.lista.end(),
+                                [](const InstrucaoRastreada& x) { return x.sql.rfind("INSERT INTO TIPOS", 0) == 0; });
+    ASSERT_NE(e, coleta.lista.end());
+    ASSERT_EQ(e->blobs.size(), 2u);
+    EXPECT_TRUE(e->blobs[1] == bytes);
+
+    ins.ParamByName("ID").SetInteger(93);
+    ins.ParamByName("DADOS").SetBytesDeArquivo((arquivo.string() + ".nenhum"));
+    EXPECT_THROW(ins.ExecSQL(), DbError);
+    ins.ParamByName("DADOS").SetBytes("x");  // any other value forgets the file
+    EXPECT_TRUE(ins.ParamByName("DADOS").ArquivoBytes().empty());
+    Query nome(C());
+    nome.SetSQL("UPDATE TIPOS SET NOME = :NOME WHERE ID = 92");
+    nome.ParamByName("NOME").SetBytesDeArquivo(arquivo.string());
+    EXPECT_THROW(nome.ExecSQL(), DbError);
+
+    Query q(C());
+    q.SetSQL("SELECT ID, DADOS, NOME FROM TIPOS WHERE ID IN (92, 93)");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_TRUE(q.FieldByName("DADOS").AsBytes() == bytes);
+    EXPECT_TRUE(q.FieldByName("NOME").IsNull());
+    q.Close();
+    C().ExecuteImmediate("DELETE FROM TIPOS WHERE ID = 92");
+    std::filesystem::remove(arquivo);
 }
 
 // One statement run again and again: each execution binds its own values, whatever the previous one bound
