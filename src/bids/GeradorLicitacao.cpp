@@ -217,7 +217,7 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
     std::string nome = desc_.nomeBase;
     fs::path caminho;
     bool temporario = false;
-    std::vector<std::string> auditoria;
+    std::int64_t loteGerado = 0;
     // the file goes in place under the publishing journal, the earlier one kept aside until the commit; a
     // stop between them is finished by the next run on the folder (a document written ahead has held the
     // folder since its walk began)
@@ -230,6 +230,7 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
         tr.Start();
         TContadoresEnvio numeros(tr, Particao());
         const std::int64_t lote = numeros.Proximo(desc_.lote);
+        loteGerado = lote;
         const std::string& base = desc_.nomeBase;
         nome = base.substr(0, base.size() >= 4 ? base.size() - 4 : 0) + "_LT" + std::to_string(lote) + ".XML";
         caminho = fs::path(args_.pasta) / nome;
@@ -248,7 +249,7 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
                 salvador->Prepara(Documento, caminho);
 
             etapa = Etapa::Registro;
-            auditoria = Registro.Aplica(tr, *dm.CADCLI, lote);
+            Registro.Executa(tr, *dm.CADCLI, lote);
 
             etapa = Etapa::Copias;
             if (!arquivos_.empty()) {
@@ -303,8 +304,11 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
         Caixa("Erro ao Gerar o xml " + nome + "!", ui::TipoDialogo::Erro);
         throw;
     }
-    // committed: the audit lines, the register emptied, the file in place
-    for (const std::string& texto : auditoria) datamodules::GravaLog(usuario, texto, datamodules::TAcao::acSQL);
+    // committed: the audit lines (made again from the register's rows, one at a time), the register emptied,
+    // the file in place
+    Registro.ParaCadaAuditoria(*dm.CADCLI, loteGerado, [&usuario](const std::string& texto) {
+        datamodules::GravaLog(usuario, texto, datamodules::TAcao::acSQL);
+    });
     Registro.Limpa();
     arquivos_.clear();
     gerado_ = caminho;
