@@ -90,6 +90,8 @@ bool EscreveLicitacoes(TExecucaoLicitacao& run, const FormaDocumentoLicitacao& f
         s.numlic = run.QrGeral.FieldByName("NUMLIC").AsValue();
         s.proclic = run.QrGeral.FieldByName("PROCLIC").AsString();
         s.registro = novoRegistro(*raiz);
+        // the bids before this one are whole: a document written ahead hands them over now
+        qvor::xml::DescarregaAnteriores(*s.registro);
         grava();
         MarcaLicitacaoEnviada(run);
     }

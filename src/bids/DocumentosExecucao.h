@@ -78,6 +78,8 @@ public:
 
 protected:
     TGeradorExecucaoContrato(DocumentoExecucao documento, std::string baseNamespace);
+    // The generator hands each entry over as it starts the next (TDescricaoGerador::escreveAntes).
+    void EscreveAntes() { d_.escreveAntes = true; }
 
     // Binds the root, declares the default namespace (with its blank) and ns1 to ns3, the schema location, and
     // fills the Descritor: the layout year, the document type, the entity's court code, the municipality and

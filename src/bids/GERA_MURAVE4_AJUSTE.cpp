@@ -628,6 +628,7 @@ TGeradorAjuste::TGeradorAjuste(std::string instrumento, std::string baseNamespac
     d_.lote = ContadorEnvio::LoteAjuste;
     d_.usuario = [](datamodules::TDM& dm) { return dm.GetQVOR_Usuario(); };
     d_.mensagemRegistro = kErroRegistrarEnvioCurto;
+    d_.escreveAntes = true;
 }
 
 bool TGeradorAjuste::Escreve(TExecucaoLicitacao& run) {
@@ -652,7 +653,9 @@ bool TGeradorAjuste::Escreve(TExecucaoLicitacao& run) {
     auto itens = raiz.ArrayAjuste();
     for (q.First(); !q.Eof(); q.Next()) {
         try {
-            escrita.EscreveAjuste(itens.Add());
+            auto item = itens.Add();
+            qvor::xml::DescarregaAnteriores(item);
+            escrita.EscreveAjuste(item);
         } catch (const ValorInvalido& v) {
             // a stored value that does not convert is the adjustment's finding, not the end of the run
             run.AdicionaErro(std::string(contrato ? "Contrato" : "Empenho") + ": O campo \"" + v.campo + "\" (\"" +

@@ -51,7 +51,9 @@ TConsultaLic ConsultaDocumentosFiscais(std::int64_t entidade, int particao) {
 }
 
 TGeradorDocumentoFiscal::TGeradorDocumentoFiscal(std::string baseNamespace)
-    : TGeradorExecucaoContrato(DocumentoExecucao::DocumentoFiscal, std::move(baseNamespace)) {}
+    : TGeradorExecucaoContrato(DocumentoExecucao::DocumentoFiscal, std::move(baseNamespace)) {
+    EscreveAntes();
+}
 
 bool TGeradorDocumentoFiscal::Escreve(TExecucaoLicitacao& run) {
     db::Query& q = run.QrGeral;
@@ -67,6 +69,7 @@ bool TGeradorDocumentoFiscal::Escreve(TExecucaoLicitacao& run) {
         const std::string numsub = q.FieldByName("NUMSUB").AsString();
         const std::string nempg = q.FieldByName("NEMPG").AsString();
         auto item = itens.Add();
+        qvor::xml::DescarregaAnteriores(item);
         // an empty or broken adjustment number ends the run with the conversion error
         item.SetCodigoAjuste(Inteiro64Contrato(q.FieldByName("NUMAJUSTE").AsString()));
         auto doc = item.DocFiscal();

@@ -27,6 +27,7 @@ TGeradorEmpenhoContrato::TGeradorEmpenhoContrato(std::string baseNamespace) : ba
     d_.lote = ContadorEnvio::LoteEmpenho;
     d_.usuario = [](datamodules::TDM& dm) { return dm.GetQVOR_Usuario(); };
     d_.mensagemRegistro = kErroRegistrarEnvioCurto;
+    d_.escreveAntes = true;
 }
 
 TConsultaLic ConsultaEmpenhosContrato(const std::string& empresa, const std::string& filtroParticao) {
@@ -73,6 +74,7 @@ bool TGeradorEmpenhoContrato::Escreve(TExecucaoLicitacao& run) {
         const std::string pkemp = q.FieldByName("PKEMP").AsString();
         const std::string nota = q.FieldByName("NUMNOTAEMPENHO").AsString();
         auto item = itens.Add();
+        qvor::xml::DescarregaAnteriores(item);
         // an empty or broken adjustment number ends the run with the conversion error
         item.SetCodigoAjuste(Inteiro64Contrato(q.FieldByName("NUMAJUSTE").AsString()));
         auto empenho = item.Empenho();

@@ -360,7 +360,9 @@ TConsultaLic ConsultaResponsaveisExecucoes(std::int64_t entidade, int particao) 
 }
 
 TGeradorExecucao::TGeradorExecucao(std::string baseNamespace)
-    : TGeradorExecucaoContrato(DocumentoExecucao::Execucao, std::move(baseNamespace)) {}
+    : TGeradorExecucaoContrato(DocumentoExecucao::Execucao, std::move(baseNamespace)) {
+    EscreveAntes();
+}
 
 bool TGeradorExecucao::Escreve(TExecucaoLicitacao& run) {
     db::Query& q = run.QrGeral;
@@ -409,6 +411,7 @@ bool TGeradorExecucao::Escreve(TExecucaoLicitacao& run) {
         const Registro r{run, q, q.FieldByName("ID").AsInt64(), q.FieldByName("ID").AsString(),
                          q.FieldByName("NUMAJUSTE").AsString(), dados};
         auto entrada = entradas.Add();
+        qvor::xml::DescarregaAnteriores(entrada);
         entrada.SetCodigoAjuste(*codigoAjuste);
         const RegrasComum regras = Regras(tipo);
         switch (tipo) {

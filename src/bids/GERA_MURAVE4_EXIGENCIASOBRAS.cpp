@@ -93,7 +93,9 @@ TConsultaLic ConsultaLicencasObra(const std::string& sequencial, int particao) {
 }
 
 TGeradorExigenciasObras::TGeradorExigenciasObras(std::string baseNamespace)
-    : TGeradorExecucaoContrato(DocumentoExecucao::ExigenciasObras, std::move(baseNamespace)) {}
+    : TGeradorExecucaoContrato(DocumentoExecucao::ExigenciasObras, std::move(baseNamespace)) {
+    EscreveAntes();
+}
 
 bool TGeradorExigenciasObras::Escreve(TExecucaoLicitacao& run) {
     auto raiz = PreparaDocumento<X::TXMLExigenciasObras>(run);
@@ -139,6 +141,7 @@ bool TGeradorExigenciasObras::Escreve(TExecucaoLicitacao& run) {
         };
 
         auto item = itens.Add();
+        qvor::xml::DescarregaAnteriores(item);
         const db::Field& ajuste = q.FieldByName("NUMAJUSTE");
         if (Informado(ajuste)) {
             item.SetCodigoAjuste(Inteiro64Contrato(ajuste.AsString()));

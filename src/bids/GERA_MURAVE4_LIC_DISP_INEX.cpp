@@ -148,7 +148,9 @@ void ContextoDispensa::GravaRegistro() {
 }  // namespace dispensa
 
 TGeradorDispensa::TGeradorDispensa(OpcoesDispensa opcoes)
-    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseDispensa, kFamiliaDispensa)), opcoes_(std::move(opcoes)) {}
+    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseDispensa, kFamiliaDispensa)), opcoes_(std::move(opcoes)) {
+    descricao_.escreveAntes = true;
+}
 
 bool TGeradorDispensa::Escreve(TExecucaoLicitacao& run) {
     run.Documento.SetEmptyElementsOpen(true);

@@ -503,7 +503,9 @@ void TExecucaoRegNao1::GravaSituacao() {
 }  // namespace regnao1
 
 TGeradorLicRegNao1::TGeradorLicRegNao1(OpcoesLicRegNao1 opcoes)
-    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegNao1, kFamiliaLicRegNao1)), opcoes_(std::move(opcoes)) {}
+    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegNao1, kFamiliaLicRegNao1)), opcoes_(std::move(opcoes)) {
+    descricao_.escreveAntes = true;
+}
 
 bool TGeradorLicRegNao1::Escreve(TExecucaoLicitacao& run) {
     run.Documento.SetEmptyElementsOpen(true);

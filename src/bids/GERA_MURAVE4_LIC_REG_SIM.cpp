@@ -235,7 +235,9 @@ void TExecucaoRegSim::GravaAutorizacao() {
 }  // namespace regsim
 
 TGeradorLicRegSim::TGeradorLicRegSim(OpcoesLicRegSim opcoes)
-    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegSim, kFamiliaLicRegSim)), opcoes_(std::move(opcoes)) {}
+    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegSim, kFamiliaLicRegSim)), opcoes_(std::move(opcoes)) {
+    descricao_.escreveAntes = true;
+}
 
 bool TGeradorLicRegSim::Escreve(TExecucaoLicitacao& run) {
     FormaDocumentoLicitacao f;

@@ -73,7 +73,9 @@ TConsultaLic ConsultaRetencaoPrevidenciaria(const std::string& pkemp, const std:
 }
 
 TGeradorPagamento::TGeradorPagamento(std::string baseNamespace)
-    : TGeradorExecucaoContrato(DocumentoExecucao::Pagamento, std::move(baseNamespace)) {}
+    : TGeradorExecucaoContrato(DocumentoExecucao::Pagamento, std::move(baseNamespace)) {
+    EscreveAntes();
+}
 
 bool TGeradorPagamento::Escreve(TExecucaoLicitacao& run) {
     db::Query& q = run.QrGeral;
@@ -90,6 +92,7 @@ bool TGeradorPagamento::Escreve(TExecucaoLicitacao& run) {
         const std::string numsub = q.FieldByName("NUMSUB").AsString();
         const std::string nempg = q.FieldByName("NEMPG").AsString();
         auto item = itens.Add();
+        qvor::xml::DescarregaAnteriores(item);
         // an empty or broken adjustment number ends the run with the conversion error
         item.SetCodigoAjuste(Inteiro64Contrato(q.FieldByName("NUMAJUSTE").AsString()));
         auto pagto = item.Pagto();

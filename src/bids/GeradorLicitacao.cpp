@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 
 #include "DataModules/UCadCli.h"
@@ -158,10 +159,43 @@ bool TExecucaoLicitacao::AbreConsulta(const std::string& descricao, const TConsu
 
 void TExecucaoLicitacao::AdicionaArquivo(LinhaArquivoRegistro linha) { arquivos_.push_back(std::move(linha)); }
 
+shell::ISalvadorArquivoXML& TExecucaoLicitacao::Salvador() {
+    if (amb_.salvador) return *amb_.salvador;
+    if (!salvadorProprio_) salvadorProprio_ = std::make_unique<shell::TSalvadorArquivoXMLShell>(amb_.salvamento, desc_.familia);
+    return *salvadorProprio_;
+}
+
+void TExecucaoLicitacao::IniciaEscritaAntecipada() {
+    if (!desc_.escreveAntes || antecipado_) return;
+    // the folder held and cleared before the run's own file is there
+    arquivosAntecipados_ = std::make_unique<shell::TArquivosDaExecucao>(true);
+    shell::RemoveTemporariosAbandonados(args_.pasta, &DM().Conexao);
+    const std::string& base = desc_.nomeBase;
+    const fs::path provisorio = fs::path(args_.pasta) / (base.substr(0, base.size() >= 4 ? base.size() - 4 : 0) +
+                                                         "_EM_CURSO_" + shell::NovoIdPublicacao() + ".XML");
+    try {
+        antecipado_ = Salvador().Antecipa(provisorio);
+    } catch (const std::exception&) {
+        // the file cannot be made now (a missing folder): the document goes whole, and its save reports that
+        antecipado_.reset();
+    }
+    if (!antecipado_) {
+        arquivosAntecipados_.reset();
+        return;
+    }
+    Documento.IniciaDescarga(*antecipado_);
+}
+
+void TExecucaoLicitacao::DescartaAntecipado() noexcept {
+    antecipado_.reset();
+    arquivosAntecipados_.reset();
+}
+
 void TExecucaoLicitacao::Conclui(TGeradorLicitacao& gerador) {
     if (erros_) {
-        // no file, no mark; the pending file-log rows go
+        // no file, no mark; the pending file-log rows and the file written ahead go
         arquivos_.clear();
+        DescartaAntecipado();
         if (desc_.paginas) Tela().MostraAba(1);
         if (!desc_.mensagemErros.empty()) Caixa(desc_.mensagemErros, ui::TipoDialogo::Aviso);
         return;
@@ -173,12 +207,7 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
     datamodules::TDM& dm = DM();
     if (!dm.CADCLI) throw std::logic_error("TExecucaoLicitacao: o cadastro do cliente não foi criado");
     const std::string usuario = UsuarioDaExecucao(desc_, dm);
-    std::unique_ptr<shell::ISalvadorArquivoXML> proprio;
-    shell::ISalvadorArquivoXML* salvador = amb_.salvador;
-    if (!salvador) {
-        proprio = std::make_unique<shell::TSalvadorArquivoXMLShell>(amb_.salvamento, desc_.familia);
-        salvador = proprio.get();
-    }
+    shell::ISalvadorArquivoXML* salvador = &Salvador();
     std::vector<ContadorEnvio> contadores{desc_.lote};
     contadores.insert(contadores.end(), desc_.contadoresConclusao.begin(), desc_.contadoresConclusao.end());
 
@@ -188,16 +217,20 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
     std::string nome = desc_.nomeBase;
     fs::path caminho;
     bool temporario = false;
-    std::vector<std::string> auditoria;
+    std::int64_t loteGerado = 0;
     // the file goes in place under the publishing journal, the earlier one kept aside until the commit; a
-    // stop between them is finished by the next run on the folder
-    shell::TArquivosDaExecucao arquivos(true);
+    // stop between them is finished by the next run on the folder (a document written ahead has held the
+    // folder since its walk began)
+    std::optional<shell::TArquivosDaExecucao> proprios;
+    if (!arquivosAntecipados_) proprios.emplace(true);
+    shell::TArquivosDaExecucao& arquivos = arquivosAntecipados_ ? *arquivosAntecipados_ : *proprios;
     shell::RemoveTemporariosAbandonados(args_.pasta, &dm.Conexao);
     try {
         TContadoresEnvio::Reserva(tr, contadores);
         tr.Start();
         TContadoresEnvio numeros(tr, Particao());
         const std::int64_t lote = numeros.Proximo(desc_.lote);
+        loteGerado = lote;
         const std::string& base = desc_.nomeBase;
         nome = base.substr(0, base.size() >= 4 ? base.size() - 4 : 0) + "_LT" + std::to_string(lote) + ".XML";
         caminho = fs::path(args_.pasta) / nome;
@@ -210,10 +243,13 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
             shell::TAguardeNotificador aguarde(amb_.notificador, kSalvandoArquivo);
             etapa = Etapa::Gravacao;
             temporario = true;
-            salvador->Prepara(Documento, caminho);
+            if (antecipado_)
+                antecipado_->Prepara(Documento, caminho);
+            else
+                salvador->Prepara(Documento, caminho);
 
             etapa = Etapa::Registro;
-            auditoria = Registro.Aplica(tr, *dm.CADCLI, lote);
+            Registro.Executa(tr, *dm.CADCLI, lote);
 
             etapa = Etapa::Copias;
             if (!arquivos_.empty()) {
@@ -244,6 +280,7 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
             tr.Commit();
         }
         arquivos.Confirma();
+        DescartaAntecipado();
     } catch (const std::exception& e) {
         if (tr.IsActive()) tr.Rollback();
         if (dm.CdsArqMurave.IsOpen()) {
@@ -253,6 +290,7 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
         if (temporario) salvador->Descarta(caminho);
         // a file already renamed goes and the earlier one comes back
         arquivos.Desfaz();
+        DescartaAntecipado();
         arquivos_.clear();
         EstadoLinha(shell::kEstadoErros);
         Tela().AdicionaLinhaMemo(std::string("ERRO: ") + e.what());
@@ -266,8 +304,11 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
         Caixa("Erro ao Gerar o xml " + nome + "!", ui::TipoDialogo::Erro);
         throw;
     }
-    // committed: the audit lines, the register emptied, the file in place
-    for (const std::string& texto : auditoria) datamodules::GravaLog(usuario, texto, datamodules::TAcao::acSQL);
+    // committed: the audit lines (made again from the register's rows, one at a time), the register emptied,
+    // the file in place
+    Registro.ParaCadaAuditoria(*dm.CADCLI, loteGerado, [&usuario](const std::string& texto) {
+        datamodules::GravaLog(usuario, texto, datamodules::TAcao::acSQL);
+    });
     Registro.Limpa();
     arquivos_.clear();
     gerado_ = caminho;
@@ -288,6 +329,7 @@ void GeraDocumento(TGeradorLicitacao& gerador, const ArgumentosGeracao& argument
         case InicioBarra::SoConcluidas: run.AvancaProgresso(0, -1, false); break;
         case InicioBarra::Mantem: break;
     }
+    run.IniciaEscritaAntecipada();
     bool escreveu = false;
     {
         LeiturasDoDocumento leituras(run.DM().Conexao);

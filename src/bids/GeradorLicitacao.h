@@ -23,6 +23,15 @@
 // the rename over the final name, the commit; any
 // failure rolls all back, removes the temporary file and keeps the earlier file. Everything runs on the
 // calling (main) thread.
+//
+// A generator that writes ahead (TDescricaoGerador::escreveAntes) has its document's text written while it walks,
+// by the saver (ISalvadorArquivoXML::Antecipa), to a file of a provisional name in the output folder
+// ("<base name less its last four characters>_EM_CURSO_<id>.XML.tmp"); the completion writes the rest of the text
+// and moves the file to "<name>.tmp", and goes on as above. The run holds the folder (the publishing journal's
+// lock file) from before that file is made, so that no other run takes it for an abandoned one, and clears the
+// temporary files stopped runs left there first; a run stopped by force while it walks leaves its file to the
+// next run's clearing. A saver that cannot write ahead, or a folder where the file cannot be made, keeps the
+// whole document to the completion.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -123,6 +132,10 @@ struct TDescricaoGerador {
     // When set, the box of a failed send register is made from the database's message (before mensagemRegistro).
     std::function<std::string(const std::string& erro)> textoRegistro;
     InicioBarra inicioBarra = InicioBarra::Zera;
+    // The document is written ahead while the generator walks its records: the generator hands each record
+    // over with xml::DescarregaAnteriores as it starts the next one, so that the tree holds the record being
+    // written only, and nothing (its completion hook included) changes a record once the next one has begun.
+    bool escreveAntes = false;
 };
 
 class TGeradorLicitacao {
@@ -204,8 +217,15 @@ public:
     // The path of the file the last completion stored (empty when none).
     const std::filesystem::path& ArquivoGerado() const { return gerado_; }
 
+    // Starts writing the document ahead when the generator does so and the saver can (GeraDocumento calls it
+    // before the generator's steps).
+    void IniciaEscritaAntecipada();
+    bool EscreveAntes() const { return antecipado_ != nullptr; }
+
 private:
     void ConcluiSemErros(TGeradorLicitacao& gerador);
+    shell::ISalvadorArquivoXML& Salvador();
+    void DescartaAntecipado() noexcept;
 
     const TDescricaoGerador& desc_;
     ArgumentosGeracao args_;
@@ -218,6 +238,11 @@ private:
     shell::EstadoBarra barra_;
     std::vector<LinhaArquivoRegistro> arquivos_;
     std::filesystem::path gerado_;
+    std::unique_ptr<shell::ISalvadorArquivoXML> salvadorProprio_;  // the shell's, when the caller gave none
+    // While the document is written ahead: the run's files, holding the output folder from the walk's start
+    // to the completion's end, and the file being written.
+    std::unique_ptr<shell::TArquivosDaExecucao> arquivosAntecipados_;
+    std::unique_ptr<shell::IArquivoXMLAntecipado> antecipado_;
 };
 
 // The whole run of a generator: step 1 (label = base name, bar at 0, register empty), the generator's own

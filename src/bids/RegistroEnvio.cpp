@@ -99,32 +99,40 @@ void TRegistroEnvio::MarcaEnviado(DestinoEnvio destino, std::vector<std::string>
     Adiciona({destino, std::move(chaves), CampoEnvio::Lote, {}, true});
 }
 
+namespace {
+
+ComandoRegistro ComandoDaLinha(const LinhaRegistro& l, datamodules::TCadCli& cadCli, std::int64_t lote) {
+    const DescritorEnvio& d = Descritor(l.destino);
+    ComandoRegistro c;
+    const std::string tabela = d.tabela;
+    c.sql = "update " + tabela + " set " + ColunaEnvio(l.destino, l.campo) + " = :CAMPOVALOR";
+    if (tabela == "CADLICITACAO") c.sql += ", CADLIC = 'S' ";
+    c.parametros.emplace_back("CAMPOVALOR", l.valorDoLote && l.valor.empty() ? std::to_string(lote) : l.valor);
+    for (std::size_t i = 0; i < l.chaves.size(); ++i) {
+        c.sql += std::string(i == 0 ? " where " : " AND ") + d.chaves[i] + " = :" + kParametrosChave[i];
+        c.parametros.emplace_back(kParametrosChave[i], l.chaves[i]);
+    }
+    c.sql += cadCli.FiltraDB(tabela, "AND");
+    c.auditoria = TextoComValores(c.sql, c.parametros);
+    return c;
+}
+
+}  // namespace
+
 std::vector<ComandoRegistro> TRegistroEnvio::Comandos(datamodules::TCadCli& cadCli, std::int64_t lote) const {
     std::vector<ComandoRegistro> r;
     r.reserve(linhas_.size());
-    for (const LinhaRegistro& l : linhas_) {
-        const DescritorEnvio& d = Descritor(l.destino);
-        ComandoRegistro c;
-        const std::string tabela = d.tabela;
-        c.sql = "update " + tabela + " set " + ColunaEnvio(l.destino, l.campo) + " = :CAMPOVALOR";
-        if (tabela == "CADLICITACAO") c.sql += ", CADLIC = 'S' ";
-        c.parametros.emplace_back("CAMPOVALOR", l.valorDoLote && l.valor.empty() ? std::to_string(lote) : l.valor);
-        for (std::size_t i = 0; i < l.chaves.size(); ++i) {
-            c.sql += std::string(i == 0 ? " where " : " AND ") + d.chaves[i] + " = :" + kParametrosChave[i];
-            c.parametros.emplace_back(kParametrosChave[i], l.chaves[i]);
-        }
-        c.sql += cadCli.FiltraDB(tabela, "AND");
-        c.auditoria = TextoComValores(c.sql, c.parametros);
-        r.push_back(std::move(c));
-    }
+    for (const LinhaRegistro& l : linhas_) r.push_back(ComandoDaLinha(l, cadCli, lote));
     return r;
 }
 
-std::vector<std::string> TRegistroEnvio::Aplica(db::Transaction& tr, datamodules::TCadCli& cadCli, std::int64_t lote) const {
-    std::vector<std::string> auditoria;
-    // one statement per text, prepared once and run for every row that uses it
+void TRegistroEnvio::Executa(db::Transaction& tr, datamodules::TCadCli& cadCli, std::int64_t lote,
+                             std::vector<std::string>* auditoria) const {
+    // one statement per text, prepared once and run for every row that uses it; each row's command is made as
+    // it runs, so that a long register holds no more than its rows
     std::map<std::string, std::unique_ptr<db::Query>> preparadas;
-    for (const ComandoRegistro& c : Comandos(cadCli, lote)) {
+    for (const LinhaRegistro& l : linhas_) {
+        ComandoRegistro c = ComandoDaLinha(l, cadCli, lote);
         std::unique_ptr<db::Query>& q = preparadas[c.sql];
         if (!q) {
             q = std::make_unique<db::Query>(tr.GetConnection(), "SQL");
@@ -133,9 +141,20 @@ std::vector<std::string> TRegistroEnvio::Aplica(db::Transaction& tr, datamodules
         }
         for (const auto& [nome, valor] : c.parametros) q->ParamByName(nome).SetString(valor);
         q->ExecSQL();
-        auditoria.push_back(c.auditoria);
+        if (auditoria) auditoria->push_back(std::move(c.auditoria));
     }
+}
+
+std::vector<std::string> TRegistroEnvio::Aplica(db::Transaction& tr, datamodules::TCadCli& cadCli, std::int64_t lote) const {
+    std::vector<std::string> auditoria;
+    auditoria.reserve(linhas_.size());
+    Executa(tr, cadCli, lote, &auditoria);
     return auditoria;
+}
+
+void TRegistroEnvio::ParaCadaAuditoria(datamodules::TCadCli& cadCli, std::int64_t lote,
+                                       const std::function<void(const std::string&)>& f) const {
+    for (const LinhaRegistro& l : linhas_) f(ComandoDaLinha(l, cadCli, lote).auditoria);
 }
 
 std::string TextoComValores(const std::string& sql, const std::vector<std::pair<std::string, std::string>>& valores) {

@@ -15,6 +15,7 @@
 // Batch numbers (and the court codes numbered the same way) are taken by TContadoresEnvio inside the
 // transaction that uses them, after ReservaNumeracao of their tables (see DataModules/UNumeracao.h).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -141,6 +142,13 @@ public:
     // Runs every statement in `tr` (active, the caller's), in the order of the rows; answers the audit texts.
     // Raises on the first failure; the caller rolls back.
     std::vector<std::string> Aplica(db::Transaction& tr, datamodules::TCadCli& cadCli, std::int64_t lote) const;
+    // The same, the audit texts added to `auditoria` when given.
+    void Executa(db::Transaction& tr, datamodules::TCadCli& cadCli, std::int64_t lote,
+                 std::vector<std::string>* auditoria = nullptr) const;
+    // The audit text of each row's statement, in the order of the rows, made one at a time (for a long register
+    // whose texts are written after its commit).
+    void ParaCadaAuditoria(datamodules::TCadCli& cadCli, std::int64_t lote,
+                           const std::function<void(const std::string&)>& f) const;
 
 private:
     std::vector<LinhaRegistro> linhas_;

@@ -1,8 +1,62 @@
 #include "shell/SalvadorArquivoXML.h"
 
+#include <exception>
+
 #include "platform/xml/Documento.h"
 
 namespace qvor::shell {
+
+namespace {
+
+// The shared saver's writer on a provisional name. A failed piece is kept and raised by Prepara, naming the
+// final file as a whole-document save would.
+class TArquivoAntecipadoShell final : public IArquivoXMLAntecipado {
+public:
+    TArquivoAntecipadoShell(const std::filesystem::path& provisorio, const std::string& familia,
+                            const OpcoesSalvaArquivoXML& opcoes)
+        : gravador_(provisorio, familia, opcoes) {}
+
+    void Escreve(std::string_view trecho) override {
+        if (erro_) return;
+        try {
+            gravador_.Escreve(trecho);
+        } catch (...) {
+            erro_ = std::current_exception();
+        }
+    }
+
+    void Prepara(const qvor::xml::TXMLDocument& documento, const std::filesystem::path& arquivo) override {
+        try {
+            if (!erro_) documento.EscreveTexto(*this);
+            if (erro_) std::rethrow_exception(erro_);
+            const std::filesystem::path feito = gravador_.Prepara();
+            std::error_code ec;
+            std::filesystem::rename(feito, arquivo.string() + ".tmp", ec);
+            if (ec) throw ErroArquivo("Não foi possível gravar o arquivo " + arquivo.string() + ": " + ec.message());
+            // the writer has nothing left of its own to remove; the moved file is the caller's (Conclui or
+            // Descarta) once this answers
+            gravador_.MantemTemporario();
+        } catch (const ErroArquivo& e) {
+            throw ErroArquivo(TrocaNome(e.what(), gravador_.Arquivo().string(), arquivo.string()));
+        }
+    }
+
+private:
+    static std::string TrocaNome(std::string texto, const std::string& de, const std::string& para) {
+        for (std::size_t p = texto.find(de); p != std::string::npos; p = texto.find(de, p + para.size()))
+            texto.replace(p, de.size(), para);
+        return texto;
+    }
+
+    TGravadorArquivoXML gravador_;
+    std::exception_ptr erro_;
+};
+
+}  // namespace
+
+std::unique_ptr<IArquivoXMLAntecipado> TSalvadorArquivoXMLShell::Antecipa(const std::filesystem::path& provisorio) {
+    return std::make_unique<TArquivoAntecipadoShell>(provisorio, familia_, opcoes_);
+}
 
 void TSalvadorArquivoXMLShell::Prepara(const qvor::xml::TXMLDocument& documento, const std::filesystem::path& arquivo) {
     struct Saida final : qvor::xml::ISaidaTexto {

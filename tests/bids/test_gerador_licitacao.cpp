@@ -3,6 +3,7 @@
 // failed save, rename or hook leaves no file, mark, number or stored copy, and the earlier file whole).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -51,7 +52,12 @@ public:
         for (run.QrGeral.First(); !run.QrGeral.Eof(); run.QrGeral.Next()) {
             run.AvancaProgresso(0, 0, true);
             const std::string numlic = run.QrGeral.FieldByName("NUMLIC").AsString();
-            raiz.AddChild("Licitacao").SetText(numlic);
+            // the tree as the record starts: the records not yet handed over
+            noRaiz.push_back(raiz.ChildNodeCount());
+            auto item = raiz.AddChild("Licitacao");
+            qvor::xml::DescarregaAnteriores(item);
+            item.SetText(numlic);
+            if (aCadaRegistro) aCadaRegistro(static_cast<int>(noRaiz.size()));
             if (numlic == erroEm) run.AdicionaErro("Licitação sem objeto: " + numlic);
             run.Registro.MarcaEnviado(DestinoEnvio::Licitacao, {numlic}, run.Hoje());
             run.Registro.MarcaEnviado(DestinoEnvio::LicitacaoCadastro, {numlic}, run.Hoje());
@@ -68,7 +74,17 @@ public:
     std::string erroEm;
     TConsultaLic consulta;
     std::function<void(TConclusaoLicitacao&)> gancho;
+    std::function<void(int)> aCadaRegistro;  // after the n-th record's element is made
+    std::vector<std::size_t> noRaiz;         // the root's children as each record starts
 };
+
+// The temporary files ("*.tmp") of a folder.
+std::vector<fs::path> Temporarios(const fs::path& pasta) {
+    std::vector<fs::path> r;
+    for (const auto& f : fs::directory_iterator(pasta))
+        if (f.path().extension() == ".tmp" && f.path().filename().string().rfind(".qvor-", 0) != 0) r.push_back(f.path());
+    return r;
+}
 
 class Gerador : public ::testing::Test {
 protected:
@@ -244,6 +260,33 @@ TEST_F(Gerador, ARefusedRenameLeavesNoMarkNoCopyNoTemporaryAndTheEarlierFile) {
     EXPECT_EQ(tela.Memo(), std::vector<std::string>{"ERRO: renomear recusado"});
 }
 
+// Written ahead, the tree holds at each record's start only the record before it (handed over then), the text
+// goes to a temporary file of the folder while the walk runs, and the file is byte for byte the one written whole.
+TEST_F(Gerador, WrittenAheadTheTreeHoldsTheCurrentRecordOnlyAndTheFileIsTheWholeOne) {
+    std::string inteiro;
+    for (const bool antes : {false, true}) {
+        SCOPED_TRACE(antes ? "written ahead" : "whole");
+        TGeradorTeste g;
+        g.d_.escreveAntes = antes;
+        // every bid, whatever its marks: both runs write the same records
+        g.consulta.sql = "SELECT NUMLIC FROM CADLICITACAO ORDER BY PK_CADLICITACAO";
+        std::vector<std::size_t> temporarios;
+        g.aCadaRegistro = [&](int) { temporarios.push_back(Temporarios(pasta).size()); };
+        Gera(g);
+        ASSERT_GE(g.noRaiz.size(), 4u);
+        EXPECT_EQ(*std::max_element(g.noRaiz.begin(), g.noRaiz.end()), antes ? 1u : g.noRaiz.size() - 1);
+        EXPECT_EQ(temporarios, std::vector<std::size_t>(g.noRaiz.size(), antes ? 1u : 0u));
+        const fs::path arquivo = pasta / (antes ? "MURAVE4_0_TESTE_LT2.XML" : "MURAVE4_0_TESTE_LT1.XML");
+        ASSERT_TRUE(fs::is_regular_file(arquivo));
+        if (antes)
+            EXPECT_EQ(LeArquivo(arquivo), inteiro);
+        else
+            inteiro = LeArquivo(arquivo);
+        EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), antes ? 2 : 1);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), static_cast<int>(g.noRaiz.size()) * (antes ? 2 : 1));
+    }
+}
+
 // A failure before the batch number exists names the document's base name.
 TEST_F(Gerador, AFailureBeforeTheBatchNumberNamesTheBaseName) {
     base->Executa("ALTER TABLE CADLICITACAO ALTER COLUMN LOTEENVIO_TCE TO LOTEENVIO_TCE_FORA");
@@ -389,6 +432,61 @@ TEST_F(GeradorMorte, Auxiliar) {
     Gera(g);
     ADD_FAILURE() << "the run never reached " << momento;
     test::MorreAgora();
+}
+
+TEST_F(GeradorMorte, AuxiliarCaminhada) {
+    if (!std::getenv("QVOR_MORTE_CAMINHADA")) GTEST_SKIP() << "only as the kill test's helper process";
+    Prepara({});
+    TGeradorTeste g;
+    g.d_.escreveAntes = true;
+    g.aCadaRegistro = [](int n) {
+        if (n == 3) test::MorreAgora();
+    };
+    Gera(g);
+    ADD_FAILURE() << "the run never reached its third record";
+    test::MorreAgora();
+}
+
+// Killed, or failing, while its document is written ahead: no output, the marks as before; the file in progress
+// a killed run leaves goes with the next run on the folder.
+TEST_F(GeradorMorte, StoppedWhileWritingAheadLeavesNoFileAndTheNextRunClearsIt) {
+    Prepara({});
+    const Estado antes = Le(pasta, base->inst->Fiscal());
+    const fs::path caso = base->inst->Root() / "caso-caminhada";
+    fs::create_directories(caso / "tmp");
+    const char* cache = std::getenv("QVOR_DB_TEMPLATE_CACHE");
+    const std::string modelos =
+        cache && *cache ? cache : (fs::temp_directory_path() / ("qvor-db-templates-" + std::to_string(::getuid()))).string();
+    test::EsperaMortoAForca(test::ExecutaAuxiliar(
+        "GeradorMorte.AuxiliarCaminhada",
+        {{"QVOR_MORTE_CAMINHADA", "1"}, {"TMPDIR", (caso / "tmp").string()}, {"QVOR_DB_TEMPLATE_CACHE", modelos}},
+        caso / "filho.log"));
+    fs::path raiz;
+    for (const auto& e : fs::directory_iterator(caso / "tmp"))
+        if (e.path().filename().string().rfind("qvor-inst-", 0) == 0) raiz = e.path();
+    ASSERT_FALSE(raiz.empty());
+    const fs::path pastaFilho = raiz / fs::relative(pasta, base->inst->Root());
+    {
+        db::Connection c(base->inst->Params(raiz / fs::relative(base->inst->FiscalPath(), base->inst->Root())));
+        c.Open();
+        EXPECT_TRUE(Le(pastaFilho, c) == antes);
+        ASSERT_EQ(Temporarios(pastaFilho).size(), 1u);
+        EXPECT_NE(Temporarios(pastaFilho)[0].filename().string().find("_EM_CURSO_"), std::string::npos);
+        // the start of the next run on the folder
+        shell::RemoveTemporariosAbandonados(pastaFilho, &c);
+        EXPECT_TRUE(fs::is_empty(pastaFilho));
+        c.Close();
+    }
+    fs::remove_all(caso);
+
+    TGeradorTeste g;
+    g.d_.escreveAntes = true;
+    g.aCadaRegistro = [](int n) {
+        if (n == 2) throw std::runtime_error("falha na caminhada");
+    };
+    EXPECT_THROW(Gera(g), std::runtime_error);
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_TRUE(Le(pasta, base->inst->Fiscal()) == antes);
 }
 
 // Killed after the journal, after moving the earlier file aside, after the rename, before the commit and

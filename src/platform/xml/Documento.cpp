@@ -763,6 +763,15 @@ void TXMLDocument::IniciaDescarga(ISaidaTexto& saida) {
 
 bool TXMLDocument::EmDescarga() const { return descarga_ != nullptr; }
 
+void TXMLDocument::SetEmptyElementsOpen(bool abertos) {
+    if (descarga_) {
+        if (descarga_->cabecaEscrita && descarga_->vaziosAbertos != abertos)
+            throw std::logic_error("O modo dos elementos vazios mudou depois de gravado antecipadamente o documento XML.");
+        descarga_->vaziosAbertos = abertos;
+    }
+    vaziosAbertos_ = abertos;
+}
+
 void TXMLDocument::EscreveTexto(ISaidaTexto& saida) const {
     if (!descarga_ || !descarga_->cabecaEscrita) {
         saida.Escreve(Declaracao(doc_));

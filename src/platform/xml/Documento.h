@@ -235,9 +235,9 @@ public:
     void SetEncoding(std::string_view codificacao) { codificacao_ = std::string(codificacao); }
     const std::string& Encoding() const { return codificacao_; }
     // Empty elements written as an opening and a closing tag ("<a></a>") rather than "<a/>", in every text of
-    // the document (the bid documents' saver renames tags only in that form). Off by default; set it before
-    // IniciaDescarga.
-    void SetEmptyElementsOpen(bool abertos) { vaziosAbertos_ = abertos; }
+    // the document (the bid documents' saver renames tags only in that form). Off by default; while the document
+    // is written ahead, set it before the first item is handed over.
+    void SetEmptyElementsOpen(bool abertos);
     bool EmptyElementsOpen() const { return vaziosAbertos_; }
 
     // The document element, or an invalid node when there is none.
