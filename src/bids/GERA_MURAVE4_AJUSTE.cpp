@@ -198,6 +198,9 @@ private:
     void PreparaContratos() {
         if (contratos_) return;
         db::Connection& c = Conexao();
+        // The per-record look-ups below order by the table's key written "+ 0": the engine then finds the
+        // record's few rows by its index on the filter and sorts them, instead of walking the key's whole index
+        // for every record (the same rows in the same order; the key is unique).
         contratos_ = std::make_unique<Preparada>(
             c,
             "SELECT A.PK_CONTRATOS, A.CODIGO AS CONTRATO, SUBSTRING(A.CODIGO FROM 1 FOR 4) AS NUMCONTRATO, "
@@ -212,7 +215,7 @@ private:
             "INNER JOIN DESFOR B ON (B.PK_DESFOR = A.FK_CODIF) "
             "LEFT JOIN DESFOR G ON (G.PK_DESFOR = (SELECT FIRST 1 R.FK_DESFOR FROM CONTRATOS_RESPONSAVEL R "
             "WHERE R.DB = A.DB AND R.NUMERO = A.CODIGO AND R.TIPO = 'G' ORDER BY R.CODIGO DESC)) "
-            "WHERE A.FK_AJUSTE_MURAVE = :AJUSTE" + Particao("A") + " ORDER BY A.PK_CONTRATOS");
+            "WHERE A.FK_AJUSTE_MURAVE = :AJUSTE" + Particao("A") + " ORDER BY A.PK_CONTRATOS + 0");
         const std::string numero = ExpressaoNumeroLote("CP", "LI");
         const std::string itens =
             "FROM CONTRATOSITEMLICIT I "
@@ -246,11 +249,11 @@ private:
         publicacoes_ = std::make_unique<Preparada>(
             c, "SELECT CASE WHEN P.VEICPUB = 15 THEN 3 ELSE P.VEICPUB END AS VEICULOPUBLICACAO, P.DTPUB AS PUBLICACAODATA, "
                "P.DESCR AS PUBLICACAODESCRICAO, P.PUBVEIOFICIAL AS PUBLICACAOOFICIAL FROM CONTRATOS_PUBLICACOES P "
-               "WHERE P.FK_CONTRATOS = :CONTRATO AND P.TIPO = 'C'" + Particao("P") + " ORDER BY P.PK_CONTRATOS_PUBLICACOES");
+               "WHERE P.FK_CONTRATOS = :CONTRATO AND P.TIPO = 'C'" + Particao("P") + " ORDER BY P.PK_CONTRATOS_PUBLICACOES + 0");
         assinantesContrato_ = std::make_unique<Preparada>(
             c, "SELECT S.CPF, S.NOME, S.EMAILPRO, S.EMAILPES, UPPER(COALESCE(S.ASSINATURA, 'N')) AS ASSINATURA FROM CPFCONTRATOS S "
                "WHERE S.FK_CONTRATOS = :CONTRATO AND S.TIPO = 'C' AND S.TIPOASSINATURA = :LADO" + Particao("S") +
-                   " ORDER BY S.PK_CPFCONTRATOS");
+                   " ORDER BY S.PK_CPFCONTRATOS + 0");
     }
 
     void Contratos(A::TXMLArrayAjuste_t item) {
@@ -451,7 +454,7 @@ private:
         assinantesEmpenho_ = std::make_unique<Preparada>(
             c, "SELECT S.CPF, S.NOME, S.EMAILPRO, S.EMAILPES, UPPER(COALESCE(S.ASSINATURA, 'N')) AS ASSINATURA FROM CPFCONTRATOS S "
                "WHERE S.PKEMP = :PKEMP AND S.TIPO = 'E' AND S.TIPOASSINATURA = :LADO" + Particao("S") +
-                   " ORDER BY S.PK_CPFCONTRATOS");
+                   " ORDER BY S.PK_CPFCONTRATOS + 0");
     }
 
     void Empenhos(A::TXMLArrayAjuste_t item) {

@@ -50,13 +50,15 @@ struct TGeradorTermoAditivo::Consultas {
             "AND COALESCE(NULLIF(TRIM(AD.ENVIOU_TCE), ''), 'N') = 'X' AND CAST(A.VADEM - A.ANULA AS DECIMAL(18,2)) > 0 "
             "AND A.CONTRATO = :CONTRATO AND A.TERMO = :TERMO AND B.EMPRESA = :EMPRESA" +
             run.FiltraDB("A", "AND") + " ORDER BY A.NEMPG");
+        // ordered by the key "+ 0": the amendment's few rows found by their index and sorted, not the key's whole
+        // index walked for every amendment
         publicacoes.SetSQL("SELECT P.VEICPUB, P.DTPUB, P.DESCR, P.PUBVEIOFICIAL FROM CONTRATOS_PUBLICACOES P "
                            "WHERE P.CONTRATO = :CONTRATO AND P.CODADIT = :CODADIT AND P.TIPO = 'A'" +
-                           run.FiltraDB("P", "AND") + " ORDER BY P.PK_CONTRATOS_PUBLICACOES");
+                           run.FiltraDB("P", "AND") + " ORDER BY P.PK_CONTRATOS_PUBLICACOES + 0");
         assinantes.SetSQL("SELECT S.CPF, S.NOME, S.EMAILPRO, S.EMAILPES, COALESCE(S.ASSINATURA, 'N') AS ASSINATURA "
                           "FROM CPFCONTRATOS S WHERE S.TIPO = 'A' AND S.CONTRATO = :CONTRATO AND S.CODADIT = :CODADIT "
                           "AND S.TIPOASSINATURA = :LADO" +
-                          run.FiltraDB("S", "AND") + " ORDER BY S.PK_CPFCONTRATOS");
+                          run.FiltraDB("S", "AND") + " ORDER BY S.PK_CPFCONTRATOS + 0");
     }
     db::Query notas, publicacoes, assinantes;
 };

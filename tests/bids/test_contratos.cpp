@@ -4,6 +4,7 @@
 // leave nothing behind; the shared conversions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "bids/GERA_MURAVE4_TERMOADITIVO.h"
 #include "bids/bindings/MURAVE4_EMPENHO_2021_A.h"
 #include "bids/InstalacaoLicitacoes.h"
+#include "platform/db/Script.h"
 #include "platform/os/Ambiente.h"
 #include "platform/os/ErroConversao.h"
 #include "platform/xml/Esquema.h"
@@ -375,4 +377,91 @@ TEST_F(Contratos, BarraDoDocumento) {
         run.AvancaProgresso(p.concluidas, p.total, p.passo);
         EXPECT_EQ(tela.EstadoDaBarra(shell::Barra::Progresso), p.depois) << p.concluidas << " " << p.total;
     }
+}
+
+// The contract documents' send marks reach their record by an index, not by reading their whole table per
+// record (a year's batch would grow with its square); the index script run again on a database that has them
+// changes nothing. The per-record signatory, publication and contract look-ups, ordered by the key "+ 0", find
+// their rows by the filter's index instead of walking the key's whole index, and give the rows the old texts
+// gave, in the same order (rows stored out of key order, several per record, another partition's, other kinds).
+TEST(IndicesContratos, MarcasEConsultasPorRegistroUsamIndice) {
+    const auto opcoes = test::DefaultInstallationOptions();
+    test::TestInstallation inst(opcoes);
+    db::Connection& c = inst.Fiscal();
+    auto linhas = [&c](const std::string& sql, const std::vector<std::pair<std::string, db::Value>>& valores = {}) {
+        db::Query q(c);
+        q.SetSQL(sql);
+        for (const auto& v : valores) q.ParamByName(v.first).SetValue(v.second);
+        q.Open();
+        std::string r;
+        for (; !q.Eof(); q.Next()) {
+            for (int k = 0; k < q.FieldCount(); ++k) r += q.FieldAt(k).AsString() + "|";
+            r += "\n";
+        }
+        return r;
+    };
+    const std::string antes = linhas("SELECT COUNT(*) FROM RDB$INDICES");
+    db::RunScriptFile(c, opcoes.scriptsDir / "fiscal" / "899_indices_contratos_envio.sql");
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM RDB$INDICES"), antes);
+    for (const char* sql : {"update DESPES set ENVIOU_TCE = :V where PKEMP = :K AND DESPES.DB = 0",
+                            "update AJUSTE_MURAVE set ENVIOU = :V where CODAJUSTE = :K AND AJUSTE_MURAVE.DB = 0",
+                            "update CONTRATOSADITAMENTO set ENVIOU_TCE = :V where CODIGO = :K AND CONTRATOSADITAMENTO.DB = 0"}) {
+        db::Query q(c);
+        q.SetSQL(sql);
+        const std::string plano = q.Plano();
+        EXPECT_NE(plano.find("INDEX (IX_"), std::string::npos) << sql << "\n" << plano;
+        EXPECT_EQ(plano.find("NATURAL"), std::string::npos) << sql << "\n" << plano;
+    }
+
+    c.ExecuteImmediate(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 40) DO BEGIN "
+        "INSERT INTO CPFCONTRATOS (PK_CPFCONTRATOS, DB, FK_CONTRATOS, CONTRATO, CODADIT, PKEMP, TIPO, TIPOASSINATURA, CPF) "
+        "VALUES (1000 - :I * 7, MOD(:I, 5) / 4, MOD(:I, 3), 'C' || MOD(:I, 3), MOD(:I, 2), MOD(:I, 4), "
+        "SUBSTRING('ACE' FROM MOD(:I, 3) + 1 FOR 1), IIF(MOD(:I, 7) = 0, 'F', 'E'), 'P' || :I); "
+        "INSERT INTO CONTRATOS_PUBLICACOES (PK_CONTRATOS_PUBLICACOES, DB, FK_CONTRATOS, CONTRATO, CODADIT, TIPO, DESCR) "
+        "VALUES (500 + MOD(:I * 13, 41), MOD(:I, 5) / 4, MOD(:I, 3), 'C' || MOD(:I, 3), MOD(:I, 2), "
+        "IIF(MOD(:I, 2) = 0, 'A', 'C'), 'D' || :I); "
+        "I = I + 1; END END");
+    struct Caso {
+        std::string antiga, nova;
+        std::vector<std::pair<std::string, db::Value>> valores;
+    };
+    const std::string assinantes = "SELECT S.CPF, S.NOME FROM CPFCONTRATOS S ";
+    const std::string publicacoes = "SELECT P.DESCR, P.TIPO FROM CONTRATOS_PUBLICACOES P ";
+    std::vector<Caso> casos;
+    for (int db = 0; db <= 1; ++db) {
+        const std::string part = " AND S.DB = " + std::to_string(db);
+        const std::string partP = " AND P.DB = " + std::to_string(db);
+        for (int k = 0; k <= 3; ++k) {
+            const db::Value chave(static_cast<std::int64_t>(k));
+            const db::Value contrato(std::string("C") + std::to_string(k % 3));
+            const db::Value adit(std::to_string(k % 2));
+            for (const char* lado : {"E", "F"}) {
+                const db::Value l{std::string(lado)};
+                casos.push_back({assinantes + "WHERE S.FK_CONTRATOS = :C AND S.TIPO = 'C' AND S.TIPOASSINATURA = :L" + part +
+                                     " ORDER BY S.PK_CPFCONTRATOS", "", {{"C", chave}, {"L", l}}});
+                casos.push_back({assinantes + "WHERE S.PKEMP = :P AND S.TIPO = 'E' AND S.TIPOASSINATURA = :L" + part +
+                                     " ORDER BY S.PK_CPFCONTRATOS", "", {{"P", chave}, {"L", l}}});
+                casos.push_back({assinantes + "WHERE S.TIPO = 'A' AND S.CONTRATO = :C AND S.CODADIT = :A AND S.TIPOASSINATURA = :L" +
+                                     part + " ORDER BY S.PK_CPFCONTRATOS", "", {{"C", contrato}, {"A", adit}, {"L", l}}});
+            }
+            casos.push_back({publicacoes + "WHERE P.FK_CONTRATOS = :C AND P.TIPO = 'C'" + partP +
+                                 " ORDER BY P.PK_CONTRATOS_PUBLICACOES", "", {{"C", chave}}});
+            casos.push_back({publicacoes + "WHERE P.CONTRATO = :C AND P.CODADIT = :A AND P.TIPO = 'A'" + partP +
+                                 " ORDER BY P.PK_CONTRATOS_PUBLICACOES", "", {{"C", contrato}, {"A", adit}}});
+        }
+    }
+    int comLinhas = 0;
+    for (Caso& caso : casos) {
+        caso.nova = caso.antiga + " + 0";
+        const std::string antigas = linhas(caso.antiga, caso.valores);
+        EXPECT_EQ(linhas(caso.nova, caso.valores), antigas) << caso.antiga;
+        comLinhas += std::count(antigas.begin(), antigas.end(), '\n') > 1;
+        db::Query q(c);
+        q.SetSQL(caso.nova);
+        const std::string plano = q.Plano();
+        EXPECT_EQ(plano.find("ORDER RDB$PRIMARY"), std::string::npos) << caso.nova << "\n" << plano;
+        EXPECT_EQ(plano.find("NATURAL"), std::string::npos) << caso.nova << "\n" << plano;
+    }
+    EXPECT_GT(comLinhas, 10);  // the cases order several rows each
 }
