@@ -1,9 +1,8 @@
--- Indexes for the contract and execution documents' per-record reads and send marks: every record sent gets its
--- status, date and batch written by the record's key (a commitment by PKEMP, a settlement or fiscal document by
--- PKEMP and NUMSUB, an adjustment by CODAJUSTE, an amendment by CODIGO, an execution by ID), and its signatories
--- and publications are read by the contract, the amendment or the note. Without them each of those statements
--- reads its whole table, and a batch grows with the square of its size. Created only when the table and its
--- columns exist and no index of the table already starts with the same columns.
+-- Indexes for the contract and execution documents' send marks: every record sent gets its status, date and batch
+-- written by the record's key (a commitment by PKEMP, a settlement or fiscal document by PKEMP and NUMSUB, an
+-- adjustment by CODAJUSTE, an amendment by CODIGO, an execution by ID). Without them each of those updates reads
+-- its whole table, and a batch grows with the square of its size. Created only when the table and its
+-- columns exist and no index of the table already starts with the key's first column.
 SET TERM ^ ;
 
 EXECUTE BLOCK AS
@@ -19,11 +18,7 @@ BEGIN
         UNION ALL SELECT 'IX_AJUSTE_MURAVE_EXECUCAO_ID', 'AJUSTE_MURAVE_EXECUCAO', 'ID', '' FROM RDB$DATABASE
         UNION ALL SELECT 'IX_NOTA_PKEMP_NUMSUB', 'NOTA', 'PKEMP', 'NUMSUB' FROM RDB$DATABASE
         UNION ALL SELECT 'IX_VIEWLIQ_DOCFISCAL_PKEMP', 'VIEWLIQ_DOCFISCAL', 'PKEMP', 'NUMSUB' FROM RDB$DATABASE
-        UNION ALL SELECT 'IX_DESSUB_PKEMP_NUMSUB', 'DESSUB', 'PKEMP', 'NUMSUB' FROM RDB$DATABASE
-        UNION ALL SELECT 'IX_CPFCONTRATOS_CONTRATO_ADIT', 'CPFCONTRATOS', 'CONTRATO', 'CODADIT' FROM RDB$DATABASE
-        UNION ALL SELECT 'IX_CPFCONTRATOS_PKEMP', 'CPFCONTRATOS', 'PKEMP', '' FROM RDB$DATABASE
-        UNION ALL SELECT 'IX_CPFCONTRATOS_FK_CONTRATOS', 'CPFCONTRATOS', 'FK_CONTRATOS', '' FROM RDB$DATABASE
-        UNION ALL SELECT 'IX_CONTRATOS_PUBLICACOES_FK', 'CONTRATOS_PUBLICACOES', 'FK_CONTRATOS', '' FROM RDB$DATABASE)
+        UNION ALL SELECT 'IX_DESSUB_PKEMP_NUMSUB', 'DESSUB', 'PKEMP', 'NUMSUB' FROM RDB$DATABASE)
       INTO :INDICE, :TABELA, :C1, :C2 DO
   BEGIN
     IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :INDICE)
