@@ -841,4 +841,13 @@ void SalvaArquivoXML(const std::vector<std::string>& linhas, const std::filesyst
     ConcluiArquivoXML(arquivo, opcoes);
 }
 
+void TGravacaoEmCurso::Escreve(std::string_view trecho) {
+    if (erro_) return;
+    try {
+        gravador_.Escreve(trecho);
+    } catch (...) {
+        erro_ = std::current_exception();
+    }
+}
+
 }  // namespace qvor::shell

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -231,6 +232,24 @@ private:
     std::string buffer_;
     bool preparado_ = false;
     bool concluido_ = false;
+};
+
+// A document file fed while the document is still being built: the first piece that fails is kept, what follows
+// is not written, and LevantaErro raises it where the save reports its failure.
+class TGravacaoEmCurso {
+public:
+    TGravacaoEmCurso(std::filesystem::path arquivo, std::string familia, const OpcoesSalvaArquivoXML& opcoes = {})
+        : gravador_(std::move(arquivo), std::move(familia), opcoes) {}
+    void Escreve(std::string_view trecho);
+    bool Falhou() const { return static_cast<bool>(erro_); }
+    void LevantaErro() const {
+        if (erro_) std::rethrow_exception(erro_);
+    }
+    TGravadorArquivoXML& Gravador() { return gravador_; }
+
+private:
+    TGravadorArquivoXML gravador_;
+    std::exception_ptr erro_;
 };
 
 // Builds and writes the document, then records it in the recent-files list (errors there ignored).

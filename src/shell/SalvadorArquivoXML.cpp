@@ -14,30 +14,24 @@ class TArquivoAntecipadoShell final : public IArquivoXMLAntecipado {
 public:
     TArquivoAntecipadoShell(const std::filesystem::path& provisorio, const std::string& familia,
                             const OpcoesSalvaArquivoXML& opcoes)
-        : gravador_(provisorio, familia, opcoes) {}
+        : gravacao_(provisorio, familia, opcoes) {}
 
-    void Escreve(std::string_view trecho) override {
-        if (erro_) return;
-        try {
-            gravador_.Escreve(trecho);
-        } catch (...) {
-            erro_ = std::current_exception();
-        }
-    }
+    void Escreve(std::string_view trecho) override { gravacao_.Escreve(trecho); }
 
     void Prepara(const qvor::xml::TXMLDocument& documento, const std::filesystem::path& arquivo) override {
+        TGravadorArquivoXML& gravador = gravacao_.Gravador();
         try {
-            if (!erro_) documento.EscreveTexto(*this);
-            if (erro_) std::rethrow_exception(erro_);
-            const std::filesystem::path feito = gravador_.Prepara();
+            if (!gravacao_.Falhou()) documento.EscreveTexto(*this);
+            gravacao_.LevantaErro();
+            const std::filesystem::path feito = gravador.Prepara();
             std::error_code ec;
             std::filesystem::rename(feito, arquivo.string() + ".tmp", ec);
             if (ec) throw ErroArquivo("Não foi possível gravar o arquivo " + arquivo.string() + ": " + ec.message());
             // the writer has nothing left of its own to remove; the moved file is the caller's (Conclui or
             // Descarta) once this answers
-            gravador_.MantemTemporario();
+            gravador.MantemTemporario();
         } catch (const ErroArquivo& e) {
-            throw ErroArquivo(TrocaNome(e.what(), gravador_.Arquivo().string(), arquivo.string()));
+            throw ErroArquivo(TrocaNome(e.what(), gravador.Arquivo().string(), arquivo.string()));
         }
     }
 
@@ -48,8 +42,7 @@ private:
         return texto;
     }
 
-    TGravadorArquivoXML gravador_;
-    std::exception_ptr erro_;
+    TGravacaoEmCurso gravacao_;
 };
 
 }  // namespace

@@ -29,23 +29,15 @@ private:
     public:
         ArquivoEmCurso(const std::filesystem::path& arquivo, const std::string& tag,
                        const qvor::shell::OpcoesSalvaArquivoXML& opcoes)
-            : gravador_(arquivo, tag, opcoes) {}
-        void Escreve(std::string_view trecho) override {
-            if (erro_) return;
-            try {
-                gravador_.Escreve(trecho);
-            } catch (...) {
-                erro_ = std::current_exception();
-            }
-        }
+            : gravacao_(arquivo, tag, opcoes) {}
+        void Escreve(std::string_view trecho) override { gravacao_.Escreve(trecho); }
         void Conclui() override {
-            if (erro_) std::rethrow_exception(erro_);
-            gravador_.Conclui();
+            gravacao_.LevantaErro();
+            gravacao_.Gravador().Conclui();
         }
 
     private:
-        qvor::shell::TGravadorArquivoXML gravador_;
-        std::exception_ptr erro_;
+        qvor::shell::TGravacaoEmCurso gravacao_;
     };
 
     qvor::shell::OpcoesSalvaArquivoXML opcoes_;
