@@ -10,8 +10,9 @@
 #   -o  where each run's JSON and log are kept (default: a temporary folder)
 #   bench ...  only these (names as bench_db or db); default every bench built
 #
-# A bench not built (its libraries or the tests' installation off) is listed as such. The aims are those of
-# the benches' work: "<=" for a time ratio (ours over bare), ">=" for a rate ratio (ours over bare).
+# A bench not built (its libraries or the tests' installation off) is listed as such. Each row's aim is of the
+# row's own kind: "<=" for a time ratio (ours over bare), ">=" for a rate ratio (ours over bare); a bench's aim
+# given as a time bound is read as the same bound in rate for its rows that measure rows per second.
 #
 # With the monthly package, at either size, two rows of its process peak memory at 100,000 and at 1,000,000
 # journal lines (ours: the peak at 1,000,000, bare: at 100,000, ratio: the growth): embedded, the engine and
@@ -136,16 +137,18 @@ while IFS='|' read -r bench var cheio menor meta expoente menorexp; do
         # one line per benchmark of the run: work, ours, bare, ratio, peak MiB (the bench's own when it
         # measures it, else the process's), run number
         jq -r --arg b "$bench" --arg mem "${mem:-0}" --arg meta "$meta" --arg k "$k" '
-            def primeiro($ns): . as $o | [ $ns[] | $o[.] | select(. != null) ] | first;
+            def chave($ns): . as $o | [ $ns[] | select($o[.] != null) ] | first;
             .benchmarks[] | select(.run_type != "aggregate") |
+            chave(["run_s","package_s","gerar_s","builder_s","part_s","module_s","visao_s","busca_s",
+                   "importacao_s","load_s","computation_s","launch_s","salvar_rows_per_s",
+                   "apply_rows_per_s","query_rows_per_s","road_rows_per_s","embedded_query_rows_per_s"]) as $c |
             [ ($b + "/" + (.name | sub("^BM_"; ""))),
-              (primeiro(["run_s","package_s","gerar_s","builder_s","part_s","module_s","visao_s","busca_s",
-                         "importacao_s","load_s","computation_s","launch_s","salvar_rows_per_s",
-                         "apply_rows_per_s","query_rows_per_s","road_rows_per_s","embedded_query_rows_per_s"]) // ""),
-              (primeiro(["bare_s","bare_rows_per_s"]) // ""),
+              (if $c != null then .[$c] else "" end),
+              (.[chave(["bare_s","bare_rows_per_s"]) // "-"] // ""),
               (.ratio // .ratio_layer_over_bare // ""),
               (.peak_MiB // (($mem | tonumber) / 1024)),
-              $meta, $k ] | @tsv' "$base.json" |
+              $meta, $k,
+              (if $c != null and ($c | endswith("_per_s")) then "rate" else "time" end) ] | @tsv' "$base.json" |
             awk -F'\t' -v OFS='\t' -v metas="$metas_linhas" '
                 BEGIN { n = split(metas, m, "\n"); for (i = 1; i <= n; i++) if (m[i] != "") { split(m[i], p, "|"); pre[p[1]] = p[2] } }
                 { for (w in pre) if (index($1, w) == 1) $6 = pre[w]; print }' >> "$linhas"
@@ -226,6 +229,18 @@ fi
 
 # The median of each column over the runs, then the aim.
 awk -F'\t' '
+    # A row whose measure is a rate (rows per second) has a rate ratio (ours over bare, higher is better), a row
+    # whose measure is a time a time ratio (lower is better): an aim of the other kind, given for the whole
+    # bench, is turned into the same bound of the row'"'"'s own kind (a time within 1.2 of bare is a rate of at
+    # least 1 / 1.2 of bare).
+    function aim_do_tipo(a, tipo,   op, v) {
+        if (a == "" || tipo == "") return a
+        op = substr(a, 1, 2); v = substr(a, 3) + 0
+        if (v <= 0) return a
+        if (tipo == "rate" && op == "<=") return sprintf(">=%.3g", 1 / v)
+        if (tipo == "time" && op == ">=") return sprintf("<=%.3g", 1 / v)
+        return a
+    }
     function mediana(s,   n, a, i, j, t) {
         n = split(s, a, " ")
         for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] + 0 < a[i] + 0) { t = a[i]; a[i] = a[j]; a[j] = t }
@@ -233,7 +248,7 @@ awk -F'\t' '
         return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
     }
     {
-        if (!($1 in visto)) { ordem[++n] = $1; visto[$1] = 1; meta[$1] = $6 }
+        if (!($1 in visto)) { ordem[++n] = $1; visto[$1] = 1; meta[$1] = aim_do_tipo($6, $8) }
         if ($2 ~ /^\(/) { nota[$1] = $2; next }
         if ($2 != "") ours[$1] = ours[$1] " " $2
         if ($3 != "") bare[$1] = bare[$1] " " $3
