@@ -112,7 +112,7 @@ TEST(TrataExcecaoAplicacao, MessagesByCodeThenByText) {
         {"campo obrigatório", Erro(OrigemErro::BibliotecaDados, "Field 'NOME' must have a value"),
          {Atencao("O Campo 'NOME' deve ser preenchido!!")}},
         {"campo requerido", Erro(OrigemErro::AcessoDados, "Field value required. Field: 'CODIGO' da tabela X"),
-         {Atencao("O Campo 'CODIGO' deve ser preenchido!!")}},
+         {Atencao("O Campo 'CODIGO' da tabela X deve ser preenchido!!")}},
         {"dataset fechado", Erro(OrigemErro::BibliotecaDados, "Cannot perform this operation on a closed dataset"),
          {Atencao("Um Arquivo utilizado por esta janela não está Aberto!!")}},
         {"fora de edição", Erro(OrigemErro::BibliotecaDados, "QrX: Dataset not in edit or insert mode"),
@@ -145,6 +145,37 @@ TEST(TrataExcecaoAplicacao, MessagesByCodeThenByText) {
         TratamentoErro t = TrataExcecaoAplicacao(c.erro, Ctx());
         EXPECT_EQ(t.mensagens, c.esperado);
         EXPECT_FALSE(t.recuperaConexao);
+    }
+}
+
+// The data-access tests in their order, each row on a message that only it matches.
+TEST(TrataExcecaoAplicacao, DataAccessTestsTable) {
+    const std::string longo = "Field value required. Field: 'CODIGO_DO_CONVENIO_ESTADUAL' da tabela CONVENIOS_DO_ESTADO";
+    const std::pair<std::string, std::string> casos[] = {
+        {"Master has detail records. Cannot delete or modify.",
+         "Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) cadastro(s).\r\rVerifique e tente "
+         "novamente..."},
+        {"'32/01/2026' is not a valid date", "Data inválida, favor redigitá-la."},
+        {"Record locked by another user", "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\r"
+                                          "Verifique, ou tente mais tarde."},
+        {"Record/Key deleted", "Este registro foi excluído por outro usuário!!"},
+        // the text after "Field: ", q + 27 characters of it (q = 23 here), kept as written
+        {longo, "O Campo " + longo.substr(29, 50) + " deve ser preenchido!!"},
+        {"Field value required", "O Campo value required deve ser preenchido!!"},
+        {"There is no default printer currently selected", "ATENÇÃO! Não existe impressora instala ou definida como padrão."},
+        {"Table does not exist. File: C:\\DADOS\\X.DB", "O Arquivo não existe. -> C:\\DADOS\\X.DB"},
+        {"Cannot focus a disabled or invisible window", "Não é possível focar uma janela invisível ou inexistente!!"},
+        {"Operation not allowed on an empty dataset", "Operação inválida em uma tabela vazia!!"},
+        {"Circular datalinks are not allowed", "Ocorreu um Circular Datalink!!"},
+        {"'1x' is not a valid floating point value", "Número inválido favor redigitá-lo!"},
+        {"Invalid input value. Use escape key to abandon changes",
+         "Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo anterior"},
+        {"qualquer outra coisa", "qualquer outra coisa"},
+    };
+    for (const auto& [m, esperado] : casos) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(TrataExcecaoAplicacao(Erro(OrigemErro::AcessoDados, m), Ctx()).mensagens,
+                  std::vector<MensagemErro>{Atencao(esperado)});
     }
 }
 
