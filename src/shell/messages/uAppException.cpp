@@ -214,9 +214,14 @@ std::string CampoObrigatorio(const ErroAplicacao& e, long p) {
 std::string CampoRequerido(const ErroAplicacao& e) {
     const std::string& m = e.mensagem;
     if (!e.campo.empty()) return "O Campo '" + e.campo + "' deve ser preenchido!!";
-    // the text from just after "Field: " (q is 0 without it), at most q + 27 characters of it, as written
-    const long q = Pos("Field:", m);
-    return "O Campo " + Copia(m, q + 7, q + 27) + " deve ser preenchido!!";
+    long q = Pos("Field:", m);
+    if (q == 0) return m;
+    // the field name, from just after "Field: " up to its closing quote
+    std::size_t inicio = static_cast<std::size_t>(q - 1 + 7);
+    if (inicio >= m.size()) return m;
+    std::size_t fecha = m.find_first_of("'\"", inicio + 1);
+    std::string campo = fecha == std::string::npos ? m.substr(inicio) : m.substr(inicio, fecha - inicio + 1);
+    return "O Campo " + campo + " deve ser preenchido!!";
 }
 
 const std::map<long, std::pair<std::string, bool>>& TabelaCodigos() {

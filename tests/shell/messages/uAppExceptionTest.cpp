@@ -112,7 +112,7 @@ TEST(TrataExcecaoAplicacao, MessagesByCodeThenByText) {
         {"campo obrigatório", Erro(OrigemErro::BibliotecaDados, "Field 'NOME' must have a value"),
          {Atencao("O Campo 'NOME' deve ser preenchido!!")}},
         {"campo requerido", Erro(OrigemErro::AcessoDados, "Field value required. Field: 'CODIGO' da tabela X"),
-         {Atencao("O Campo 'CODIGO' da tabela X deve ser preenchido!!")}},
+         {Atencao("O Campo 'CODIGO' deve ser preenchido!!")}},
         {"dataset fechado", Erro(OrigemErro::BibliotecaDados, "Cannot perform this operation on a closed dataset"),
          {Atencao("Um Arquivo utilizado por esta janela não está Aberto!!")}},
         {"fora de edição", Erro(OrigemErro::BibliotecaDados, "QrX: Dataset not in edit or insert mode"),
@@ -159,9 +159,9 @@ TEST(TrataExcecaoAplicacao, DataAccessTestsTable) {
         {"Record locked by another user", "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\r"
                                           "Verifique, ou tente mais tarde."},
         {"Record/Key deleted", "Este registro foi excluído por outro usuário!!"},
-        // the text after "Field: ", q + 27 characters of it (q = 23 here), kept as written
-        {longo, "O Campo " + longo.substr(29, 50) + " deve ser preenchido!!"},
-        {"Field value required", "O Campo value required deve ser preenchido!!"},
+        // the field name after "Field: ", up to its closing quote, however long
+        {longo, "O Campo 'CODIGO_DO_CONVENIO_ESTADUAL' deve ser preenchido!!"},
+        {"Field value required", "Field value required"},
         {"There is no default printer currently selected", "ATENÇÃO! Não existe impressora instala ou definida como padrão."},
         {"Table does not exist. File: C:\\DADOS\\X.DB", "O Arquivo não existe. -> C:\\DADOS\\X.DB"},
         {"Cannot focus a disabled or invisible window", "Não é possível focar uma janela invisível ou inexistente!!"},
