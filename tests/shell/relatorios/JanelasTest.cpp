@@ -61,6 +61,42 @@ TEST(JanelasTest, EscolhaDeColunasRecusaNenhumaMarcada) {
     EXPECT_TRUE(itens[1].second);
 }
 
+// The print-time chooser cannot be closed without a selection (neither by "&Confirmar" nor by the close box);
+// clicking an entry closes it with that entry.
+TEST(JanelasTest, EscolhaDeLayoutSoFechaComSelecao) {
+    ui::ApresentadorRoteirizado apresentador;
+    ui::ApresentadorTemporario guarda(apresentador);
+    int passos = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        auto* lista = w->findChild<QTreeWidget*>("lvRelatorios");
+        ASSERT_NE(lista, nullptr);
+        if (passos == 0) {
+            Botao(w, "&Confirmar")->click();  // refused, stays open
+            passos = 1;
+        } else if (passos == 1) {
+            w->close();  // refused as well
+            passos = 2;
+        } else if (passos == 2) {
+            EXPECT_TRUE(w->isVisible());
+            lista->setCurrentItem(lista->topLevelItem(1));
+            emit lista->itemClicked(lista->topLevelItem(1), 0);
+            passos = 3;
+        }
+    });
+    timer.start();
+    const int escolhida = InteracaoAtual().EscolheLayout({{"Primeiro", "01/02/2026 10:00"}, {"Segundo", "02/02/2026 11:00"}});
+    timer.stop();
+    EXPECT_EQ(escolhida, 1);
+    ASSERT_EQ(apresentador.Quantidade(), 2u);
+    EXPECT_EQ(apresentador.Ultimo().texto, "Selecione um layout deseja usar para imprimir!");
+    EXPECT_EQ(apresentador.Ultimo().titulo, "Atenção");
+    EXPECT_EQ(apresentador.Ultimo().tipo, ui::TipoDialogo::Informacao);
+}
+
 // The layout editor has the "Visualizar Impressão" tab the message before it names, at the top left: it
 // shows the pages with the values typed; cancelling leaves the report as it came, confirming keeps them.
 TEST(JanelasTest, EditorDeLayoutComAbaVisualizarImpressao) {
