@@ -6,6 +6,7 @@
 #include "shell/relatorios/UGerenciadorLayouts.h"
 #include "support/TestInstallation.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -164,6 +165,44 @@ TEST(JanelasTest, GerenciadorListaESai) {
     MostraGerenciador(g);
     EXPECT_EQ(linhas, 1);
     EXPECT_EQ(titulo.toStdString(), "Gerênciador de Relatórios");
+}
+
+// The manager acts on a row the user picked: the row the list makes current when it takes the focus is not
+// selected, so "&Padrão" marks nothing and "Salvar em Arquivo" asks for a selection.
+TEST(JanelasTest, GerenciadorSoAgeNaLinhaEscolhida) {
+    qvor::test::TestInstallation inst;
+    ContextoRelatorios ctx;
+    ctx.conexao = &inst.Fiscal();
+    ui::ApresentadorRoteirizado apresentador;
+    ui::ApresentadorTemporario guarda(apresentador);
+    qvor::report::Relatorio r;
+    r.nome = "Relatorio";
+    r.AdicionaBanda(qvor::report::TipoBanda::Cabecalho, 10);
+    TArmazemLayouts armazem(ctx, VarianteLayouts::Grade);
+    armazem.Inclui("FrmJanela", "Relatorio", "Variante A", qvor::report::SalvaLayout(r));
+    TGerenciadorLayouts g(armazem, "FrmJanela", "", r, r);
+    bool corrente = false;
+    QTimer::singleShot(50, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        auto* lista = w->findChild<QTreeWidget*>("lvRelatorios");
+        ASSERT_NE(lista, nullptr);
+        lista->setCurrentIndex(lista->model()->index(0, 0));
+        lista->selectionModel()->clearSelection();  // current, as after the focus, but not chosen
+        corrente = lista->currentItem() != nullptr;
+        Botao(w, "&Padrão")->click();
+        for (QAction* a : w->findChildren<QAction*>())
+            if (a->text() == "Salvar em Arquivo") a->trigger();
+        Botao(w, "Sair (Esc)")->click();
+    });
+    MostraGerenciador(g);
+    EXPECT_TRUE(corrente);
+    const auto linhas = armazem.Lista("FrmJanela", "Relatorio");
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_NE(linhas[0].padrao, "S");
+    ASSERT_GE(apresentador.Quantidade(), 1u);
+    EXPECT_EQ(apresentador.Ultimo().texto, "Selecione um Relatório");
+    EXPECT_EQ(apresentador.Ultimo().titulo, "Validação");
 }
 
 TEST(JanelasTest, GerenciadorDaGradeTeclasF1EEsc) {
