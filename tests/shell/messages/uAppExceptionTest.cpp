@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
+#include "platform/os/ErroConversao.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,13 @@ TEST(TrataExcecaoAplicacao, StructuredKindOfTheLayerComesFirst) {
     EXPECT_EQ(fb.codigo, 335544665);
     EXPECT_EQ(TrataExcecaoAplicacao(fb, Ctx()).mensagens,
               std::vector<MensagemErro>{Atencao("Chave Primária já existente. Regitro não pode ser duplicado")});
+    // the program's own whole-number readers raise a conversion error, shown as one
+    ErroAplicacao conv = ErroDaExcecao(qvor::os::ErroConversao("ab", "'ab' não é um valor inteiro válido"));
+    EXPECT_EQ(conv.origem, OrigemErro::Conversao);
+    EXPECT_EQ(TrataExcecaoAplicacao(conv, Ctx()).mensagens,
+              std::vector<MensagemErro>{Atencao("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro "
+                                                "da faixa permitida! O seguinte Erro Ocorreu:'ab' não é um valor inteiro "
+                                                "válido")});
     ErroAplicacao s = ErroDaExcecao(std::runtime_error("falhou"));
     EXPECT_EQ(s.origem, OrigemErro::Outro);
     EXPECT_EQ(s.mensagem, "falhou");
