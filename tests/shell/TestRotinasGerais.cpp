@@ -83,6 +83,15 @@ TEST(RotinasGerais, VersaoDoPrograma) {
               v);
 }
 
+// The court's agreement-type code for every code of the table (an SP client from 2020).
+TEST(RotinasGerais, TipoConvenioMuraveTabelaInteira) {
+    const char* tribunal[] = {"00", "01", "02", "03", "04", "05", "06", "09", "09", "08", "07", "11", "10", "13", "12"};
+    for (int codigo = 0; codigo <= 14; ++codigo)
+        EXPECT_EQ(TipoConvenioMurave(std::to_string(codigo), "SP", 2021), tribunal[codigo]) << codigo;
+    EXPECT_EQ(TipoConvenioMurave("-1", "SP", 2021), "");
+    EXPECT_EQ(TipoConvenioMurave("7", "sp", 2021), "7");  // the state is compared exactly
+}
+
 TEST(RotinasGerais, ErrosDeConversao) {
     EXPECT_THROW(FormataCodigoNumerico("7a", 2026), ErroConversao);
     EXPECT_THROW(TipoConvenioMurave("x", "SP", 2020), ErroConversao);

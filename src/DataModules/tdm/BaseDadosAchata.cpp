@@ -1,8 +1,12 @@
 // Flattening of an XML document into the rows of the viewer's data reports.
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "DataModules/tdm/BaseDados.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/Errors.h"
 #include "platform/os/Caminho.h"
 
 namespace qvor::datamodules {
@@ -97,27 +101,45 @@ void TDM::NoXMLParaTexto(xmlNode* no) {
             }
             return s.substr(0, i);
         };
-        auto dinheiro = [](db::Field& f, const std::string& texto, bool negativo) {
-            const auto v = db::Decimal::TryParse(os::Aparar(texto));
-            if (v) f.SetDecimal(negativo ? -*v : *v);
+        // an amount is read with the decimal point (a comma also accepted); an empty text leaves the field
+        // empty, a text that is no amount is a conversion error, never an empty or partial value; the
+        // entity is a whole number. Everything is read before the row is appended.
+        auto dinheiro = [](const std::string& texto, bool negativo) -> std::optional<db::Decimal> {
+            std::string t = os::Aparar(texto);
+            if (t.empty()) return std::nullopt;
+            auto v = db::Decimal::TryParse(t);
+            if (!v) {
+                std::string comPonto = t;
+                std::replace(comPonto.begin(), comPonto.end(), ',', '.');
+                v = db::Decimal::TryParse(comPonto);
+            }
+            if (!v) throw db::DbError(db::DbErrorKind::TypeConversion, "'" + t + "' is not a valid floating point value");
+            return negativo ? -*v : *v;
+        };
+        std::optional<int64_t> entidade;
+        if (const std::string t = os::Aparar(e.entidade); !t.empty()) {
+            const auto d = db::Decimal::TryParse(t);
+            if (!d || d->Scale() != 0) throw db::DbError(db::DbErrorKind::TypeConversion, "'" + t + "' is not a valid integer value");
+            entidade = d->Mantissa();
+        }
+        const auto credito = dinheiro(e.credito, false), debito = dinheiro(e.debito, false),
+                   saldoInicial = dinheiro(e.saldoInicial, e.natInicial != "C"),
+                   saldoFinal = dinheiro(e.saldoFinal, e.natFinal != "C");
+        auto poe = [this](const char* campo, const std::optional<db::Decimal>& v) {
+            if (v) Qrb.FieldByName(campo).SetDecimal(*v);
         };
         Qrb.Append();
-        if (!os::Aparar(e.entidade).empty()) {
-            try {
-                Qrb.FieldByName("ENTIDADE").SetInteger(std::stoll(os::Aparar(e.entidade)));
-            } catch (...) {
-            }
-        }
+        if (entidade) Qrb.FieldByName("ENTIDADE").SetInteger(*entidade);
         Qrb.FieldByName("CONTA").SetString(corta(e.conta, 20));
         Qrb.FieldByName("CORRENTE").SetString(corta(e.corrente, 200));
         Qrb.FieldByName("CAMPOS").SetString(corta(e.campos, 200));
         Qrb.FieldByName("TAG").SetString(corta(e.tag, 80));
         Qrb.FieldByName("NATINICIAL").SetString(corta(e.natInicial, 1));
         Qrb.FieldByName("NATFINAL").SetString(corta(e.natFinal, 1));
-        dinheiro(Qrb.FieldByName("CREDI"), e.credito, false);
-        dinheiro(Qrb.FieldByName("DEBIT"), e.debito, false);
-        dinheiro(Qrb.FieldByName("SALDOINICIAL"), e.saldoInicial, e.natInicial != "C");
-        dinheiro(Qrb.FieldByName("SALDOATUAL"), e.saldoFinal, e.natFinal != "C");
+        poe("CREDI", credito);
+        poe("DEBIT", debito);
+        poe("SALDOINICIAL", saldoInicial);
+        poe("SALDOATUAL", saldoFinal);
         Qrb.Post();
     }
     for (xmlNode* f = no->children; f; f = f->next) NoXMLParaTexto(f);

@@ -4,6 +4,7 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/balancete/udmBalanceteMURAVE.h"
 #include "platform/db/Query.h"
+#include "shell/RotinasGerais.h"
 
 namespace qvor::monthly::balancete {
 
@@ -17,8 +18,10 @@ std::string RETORNA_DETALHE_VINCULO(db::Connection& conexao, const TRegistroClie
                                     const std::string& grupo, const std::string& codigo, bool remap) {
     if (Branco(grupo) || Branco(codigo)) return {};
     if (cliente.EST != "SP") return {};
+    // the fiscal year is a whole number: any other text is a conversion error, not an empty code
     const std::optional<long long> ano = InteiroDe(cliente.MEXER);
-    if (!ano || *ano <= 2020) return {};
+    if (!ano) throw shell::ErroInteiroInvalido(cliente.MEXER);
+    if (*ano <= 2020) return {};
     if (*ano >= 2027) return codigo;
     if (!remap && codigo.size() >= 4) return codigo;
     if (remap) {

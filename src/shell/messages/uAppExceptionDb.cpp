@@ -3,6 +3,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
+#include "platform/os/ErroConversao.h"
 
 #include <typeinfo>
 
@@ -44,6 +45,12 @@ ErroAplicacao ErroDaExcecao(const std::exception& e) {
         }
         r.origem = OrigemErro::BibliotecaDados;
         r.tipo = TipoDe(d->Kind());
+        return r;
+    }
+    // the program's own readers of whole numbers raise the conversion error of the run-time library's kind
+    if (dynamic_cast<const os::ErroConversao*>(&e)) {
+        r.classe = "ErroConversao";
+        r.origem = OrigemErro::Conversao;
         return r;
     }
     r.classe = typeid(e).name();

@@ -73,8 +73,14 @@ public:
         connect(lista, &QTreeWidget::itemClicked, this, [this] { accept(); });
         resize(600, 300);
     }
+    // The entry the user picked: a selected row (the view makes its first row current when it takes the
+    // focus, which is no choice of the user's).
+    QTreeWidgetItem* Escolhido() const {
+        const auto itens = lista->selectedItems();
+        return itens.isEmpty() ? nullptr : itens.front();
+    }
     void Confirma() {
-        if (!lista->currentItem()) {
+        if (!Escolhido()) {
             MostraDialogoPadrao("Selecione um layout deseja usar para imprimir!", ui::TipoDialogo::Informacao,
                                 {ui::Botao::OK}, ui::Botao::OK, "Atenção");
             return;
@@ -275,7 +281,7 @@ public:
     int EscolheLayout(const std::vector<EntradaEscolha>& entradas) override {
         TFRelatorioImp dlg(entradas);
         dlg.exec();
-        return dlg.lista->currentItem() ? dlg.lista->indexOfTopLevelItem(dlg.lista->currentItem()) : 0;
+        return dlg.Escolhido() ? dlg.lista->indexOfTopLevelItem(dlg.Escolhido()) : 0;
     }
     bool EscolheColunas(std::vector<std::pair<std::string, bool>>& itens) override {
         TfrmColunasDBGrid dlg(itens);

@@ -151,7 +151,10 @@ private:
         return false;
     }
     void Executa(void (TGerenciadorLayouts::*acao)()) {
-        int sel = lista_->currentItem() ? lista_->indexOfTopLevelItem(lista_->currentItem()) : -1;
+        // a row the user picked (click or keys select it); the row the list makes current when it takes
+        // the focus is no choice
+        const auto escolhidos = lista_->selectedItems();
+        int sel = escolhidos.isEmpty() ? -1 : lista_->indexOfTopLevelItem(escolhidos.front());
         try {
             if (sel != g_.Selecionada() && sel >= 0) g_.Seleciona(sel);
             (g_.*acao)();

@@ -393,12 +393,21 @@ void TFrmParametrosMurave::Mostra() {
     marca(prevrec_, "VINC_PREVRECORC_MURAVE", "S");
 }
 
-void TFrmParametrosMurave::Grava() {
+void TFrmParametrosMurave::Grava(bool confirmando) {
     auto& q = dados_.Consulta();
     if (q.State() != db::DatasetState::Edit) return;
     const QString pref = edPref_->text().trimmed();
-    if (pref.isEmpty()) q.FieldByName("PREF_MURAVE").Clear();
-    else q.FieldByName("PREF_MURAVE").SetInteger(pref.toLongLong());
+    if (pref.isEmpty()) {
+        q.FieldByName("PREF_MURAVE").Clear();
+    } else {
+        // The code is a whole number: a text that is not one is refused (the record stays in edit
+        // mode and nothing is saved), never written as 0.
+        try {
+            q.FieldByName("PREF_MURAVE").SetInteger(StrToInt(pref.toStdString()));
+        } catch (const ErroConversao&) {
+            if (confirmando) throw;
+        }
+    }
     auto grava = [&](QRadioButton** par, const char* campo, const char* a, const char* b) {
         if (par[0]->isChecked()) q.FieldByName(campo).SetString(a);
         else if (par[1]->isChecked()) q.FieldByName(campo).SetString(b);
@@ -438,7 +447,7 @@ void TFrmParametrosMurave::Alterar() {
 }
 
 void TFrmParametrosMurave::Confirmar() {
-    Grava();
+    Grava(true);
     if (dados_.Confirmar()) {
         Mostra();
         SomenteLeitura(true);
@@ -447,7 +456,7 @@ void TFrmParametrosMurave::Confirmar() {
 
 void TFrmParametrosMurave::Fechar() {
     if (dados_.Editando()) {
-        Grava();
+        Grava(false);
         dados_.Cancelar();
         SomenteLeitura(true);
         return;

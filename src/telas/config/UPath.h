@@ -117,7 +117,9 @@ protected:
 private:
     void SomenteLeitura(bool leitura);
     void Mostra();
-    void Grava();
+    // Writes the controls into the record; confirmando: a code that is not a whole number raises
+    // ErroConversao (otherwise it is left as it was).
+    void Grava(bool confirmando);
     TParametrosMuraveDados dados_;
     std::function<void()> reabreCliente_;
     QLineEdit* edPref_ = nullptr;

@@ -249,6 +249,37 @@ TEST_F(BaseDadosTDM, Correlations) {
     EXPECT_EQ(dm->Retorna_codre_correlacao("9.9", false, true), "99");
 }
 
+// Every key of the current-account balance statement groups by its own columns, after "UG,CONDIA_TCE.BALCO,".
+TEST_F(BaseDadosTDM, CurrentAccountBalanceSqlGroupsEachKeyByItsColumns) {
+    const std::string l7 = "CDCATEC,UO,UE,CDFUNCAO,CDSUBFUNCAO,CDPROGRAMA,CDPROJATIV,FONGRUPO,VINGRUPO,VINCODIGO";
+    const std::string l33 = "FONGRUPO,VINGRUPO,VINCODIGO,ORGAOCONCESSOR,ORGAORECEBEDOR,MES";
+    const std::string doc = "UO,UE,DATA_XML,ANO_DOC,NDOC";
+    const std::string conv = "ANO_CONV,NUMCONV,DATA_XML,FORN_TIPO,FORN_IDENT";
+    const std::pair<const char*, std::string> casos[] = {
+        {"(1)", "FONGRUPO,VINGRUPO,VINCODIGO"}, {"(2)", "BANCO,AGENCIA,DVAGENCIA,CONTA_XML,DVCONTA_XML"},
+        {"(3)", "FORN_TIPO,FORN_IDENT"}, {"(4)", "CODRE"}, {"(5)", "CODRE,FONGRUPO,VINGRUPO,VINCODIGO"},
+        {"(6)", "CODRE,FONGRUPO,VINGRUPO,VINCODIGO,MES"}, {"(7)", l7}, {"(27)", l7}, {"(8)", l7 + ",DATA_XML"},
+        {"(9)", l7 + ",DATA_XML,ANO_DOC,NDOC,TPEM_NDOC,LICIT,NUMLIC,REGIMEDESPESA,FORN_TIPO,FORN_IDENT"},
+        {"(10)", doc}, {"(11)", doc}, {"(14)", doc}, {"(15)", doc}, {"(16)", doc}, {"(17)", doc}, {"(29)", doc},
+        {"(12)", "FONGRUPO,VINGRUPO,VINCODIGO,GRUPO_DES,MES"}, {"(18)", "CODRE,FONGRUPO,VINGRUPO,DATA_XML"},
+        {"(19)", doc + ",FORN_TIPO,FORN_IDENT,AD_PERIODO"}, {"(20)", doc + ",FORN_TIPO,FORN_IDENT"},
+        {"(21)", doc + ",FORN_TIPO,FORN_IDENT"}, {"(22)", conv}, {"(23)", conv}, {"(24)", conv},
+        {"(25)", "ANO_CONTRATO,NUMCONTRATO,FORN_TIPO,FORN_IDENT"}, {"(26)", l7 + ",PROCESSO,DATA_XML"},
+        {"(28)", "CDCATEC,UO,UE,NDOC,ANO_DOC"}, {"(30)", "ORGAORECEBEDOR"},
+        {"(31)", "CDFUNCAO,CDSUBFUNCAO,CDPROGRAMA,CDPROJATIV,FONGRUPO,VINGRUPO,VINCODIGO"}, {"(32)", "ORGAOCONCESSOR"},
+        {"(33)", l33}, {"(34)", l33 + ",ANO_DOC,CODCONTRIBUICAO"},
+        {"(35)", "FONGRUPO,VINGRUPO,VINCODIGO,ANO_CONTRATO,NUMCONTRATO,FORN_TIPO,FORN_IDENT,DATA_XML"},
+    };
+    for (const auto& [chave, colunas] : casos) {
+        const std::string g = "UG,CONDIA_TCE.BALCO," + colunas;
+        const std::string s = dm->SQLSaldoContaCorrente(chave, "", 0, "", false, "");
+        EXPECT_EQ(s.substr(0, 7 + g.size() + 1), "SELECT " + g + ",") << chave;
+        const std::string fim = " GROUP BY " + g;
+        ASSERT_GE(s.size(), fim.size()) << chave;
+        EXPECT_EQ(s.substr(s.size() - fim.size()), fim) << chave;
+    }
+}
+
 TEST_F(BaseDadosTDM, CurrentAccountBalanceSql) {
     const std::string s20 = dm->SQLSaldoContaCorrente("(20)", "", 0, "", false, "");
     const std::string s21 = dm->SQLSaldoContaCorrente("(21)", "", 0, "", false, "");
@@ -406,6 +437,44 @@ TEST_F(BaseDadosTDM, FlatteningForTheDataReports) {
         EXPECT_EQ(report::ProcuraItem(*r, "CLNT1")->texto, "CLIENTE") << r->nome;
     }
     EXPECT_EQ(&dm->ppDBPipeline2.GetDataset(), &dm->Qrb);
+}
+
+// A value of a record that does not convert stops the flattening with the conversion error; no row is
+// added with an empty or partial value. A decimal comma is read as the point.
+TEST_F(BaseDadosTDM, FlatteningRefusesValuesThatDoNotConvert) {
+    auto achata = [&](const std::string& registro) {
+        const std::string xml = "<?xml version=\"1.0\"?><doc><CONTASCORRENTES>" + registro + "</CONTASCORRENTES></doc>";
+        xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "t.xml", nullptr, XML_PARSE_NONET);
+        EXPECT_NE(doc, nullptr);
+        struct Libera {
+            xmlDoc* d;
+            ~Libera() { xmlFreeDoc(d); }
+        } libera{doc};
+        dm->NoXMLParaTexto(xmlDocGetRootElement(doc));
+    };
+    const char* ruins[] = {
+        "<REG><ENTIDADE>3x</ENTIDADE></REG>",
+        "<REG><ENTIDADE>3.5</ENTIDADE></REG>",
+        "<REG><NATINICIAL>D</NATINICIAL><SALDOINICIAL>12a</SALDOINICIAL></REG>",
+        "<REG><MOVIMENTOCREDITO>1.2.3</MOVIMENTOCREDITO></REG>",
+        "<REG><MOVIMENTODEBITO>--5</MOVIMENTODEBITO></REG>",
+        "<REG><NATFINAL>C</NATFINAL><SALDOFINAL>R$ 7</SALDOFINAL></REG>",
+    };
+    for (const char* r : ruins) {
+        SCOPED_TRACE(r);
+        try {
+            achata(r);
+            ADD_FAILURE() << "no conversion error";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.Kind(), db::DbErrorKind::TypeConversion);
+        }
+        EXPECT_NE(dm->Qrb.State(), db::DatasetState::Insert);
+    }
+    if (dm->Qrb.IsOpen()) dm->Qrb.Close();
+    achata("<REG><ENTIDADE> 12 </ENTIDADE><NATINICIAL>D</NATINICIAL><SALDOINICIAL>1,5</SALDOINICIAL></REG>");
+    ASSERT_EQ(dm->Qrb.RecordCount(), 1);
+    EXPECT_EQ(dm->Qrb.FieldByName("ENTIDADE").AsInteger(), 12);
+    EXPECT_EQ(dm->Qrb.FieldByName("SALDOINICIAL").AsDecimal(), db::Decimal::Parse("-1.5"));
 }
 
 TEST_F(BaseDadosTDM, OtherConnectionsFindTheirDatabases) {

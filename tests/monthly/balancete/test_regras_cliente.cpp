@@ -12,6 +12,7 @@
 #include "monthly/balancete/uIPCASP.h"
 #include "monthly/balancete/udmBalanceteVinculo.h"
 #include "platform/db/Query.h"
+#include "platform/os/ErroConversao.h"
 #include "support/TestInstallation.h"
 #include "support/balancete/FixtureBalancete.h"
 
@@ -120,6 +121,11 @@ TEST_F(RegrasCliente, DetalheVinculo) {
         EXPECT_EQ(RETORNA_DETALHE_VINCULO(fechada, TRegistroCliente{c.est, c.ano}, 0, c.grupo, c.codigo, c.remap),
                   c.esperado)
             << c.est << c.ano << " " << c.grupo << "/" << c.codigo;
+    // a fiscal year that is no whole number is a conversion error, also where the code would come back unchanged
+    for (const char* ano : {"20x5", "", "2025.0"})
+        EXPECT_THROW(RETORNA_DETALHE_VINCULO(fechada, TRegistroCliente{"SP", ano}, 0, "100", "0001", false),
+                     qvor::os::ErroConversao)
+            << ano;
     // a short code is asked of the database procedure, its values bound
     EXPECT_EQ(RETORNA_DETALHE_VINCULO(con, TRegistroCliente{"SP", "2025"}, 0, "100", "01", false), "001");
     EXPECT_EQ(RETORNA_DETALHE_VINCULO(con, TRegistroCliente{"SP", "2025"}, -1, "100", "1'", false), "01'");

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
+#include "platform/os/ErroConversao.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,37 @@ TEST(TrataExcecaoAplicacao, MessagesByCodeThenByText) {
     }
 }
 
+// The data-access tests in their order, each row on a message that only it matches.
+TEST(TrataExcecaoAplicacao, DataAccessTestsTable) {
+    const std::string longo = "Field value required. Field: 'CODIGO_DO_CONVENIO_ESTADUAL' da tabela CONVENIOS_DO_ESTADO";
+    const std::pair<std::string, std::string> casos[] = {
+        {"Master has detail records. Cannot delete or modify.",
+         "Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) cadastro(s).\r\rVerifique e tente "
+         "novamente..."},
+        {"'32/01/2026' is not a valid date", "Data inválida, favor redigitá-la."},
+        {"Record locked by another user", "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\r"
+                                          "Verifique, ou tente mais tarde."},
+        {"Record/Key deleted", "Este registro foi excluído por outro usuário!!"},
+        // the field name after "Field: ", up to its closing quote, however long
+        {longo, "O Campo 'CODIGO_DO_CONVENIO_ESTADUAL' deve ser preenchido!!"},
+        {"Field value required", "Field value required"},
+        {"There is no default printer currently selected", "ATENÇÃO! Não existe impressora instala ou definida como padrão."},
+        {"Table does not exist. File: C:\\DADOS\\X.DB", "O Arquivo não existe. -> C:\\DADOS\\X.DB"},
+        {"Cannot focus a disabled or invisible window", "Não é possível focar uma janela invisível ou inexistente!!"},
+        {"Operation not allowed on an empty dataset", "Operação inválida em uma tabela vazia!!"},
+        {"Circular datalinks are not allowed", "Ocorreu um Circular Datalink!!"},
+        {"'1x' is not a valid floating point value", "Número inválido favor redigitá-lo!"},
+        {"Invalid input value. Use escape key to abandon changes",
+         "Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo anterior"},
+        {"qualquer outra coisa", "qualquer outra coisa"},
+    };
+    for (const auto& [m, esperado] : casos) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(TrataExcecaoAplicacao(Erro(OrigemErro::AcessoDados, m), Ctx()).mensagens,
+                  std::vector<MensagemErro>{Atencao(esperado)});
+    }
+}
+
 TEST(TrataExcecaoAplicacao, StructuredKindOfTheLayerComesFirst) {
     ErroAplicacao e = Erro(OrigemErro::BibliotecaDados, "qualquer texto");
     e.tipo = TipoErroDados::DatasetFechado;
@@ -168,6 +200,13 @@ TEST(TrataExcecaoAplicacao, StructuredKindOfTheLayerComesFirst) {
     EXPECT_EQ(fb.codigo, 335544665);
     EXPECT_EQ(TrataExcecaoAplicacao(fb, Ctx()).mensagens,
               std::vector<MensagemErro>{Atencao("Chave Primária já existente. Regitro não pode ser duplicado")});
+    // the program's own whole-number readers raise a conversion error, shown as one
+    ErroAplicacao conv = ErroDaExcecao(qvor::os::ErroConversao("ab", "'ab' não é um valor inteiro válido"));
+    EXPECT_EQ(conv.origem, OrigemErro::Conversao);
+    EXPECT_EQ(TrataExcecaoAplicacao(conv, Ctx()).mensagens,
+              std::vector<MensagemErro>{Atencao("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro "
+                                                "da faixa permitida! O seguinte Erro Ocorreu:'ab' não é um valor inteiro "
+                                                "válido")});
     ErroAplicacao s = ErroDaExcecao(std::runtime_error("falhou"));
     EXPECT_EQ(s.origem, OrigemErro::Outro);
     EXPECT_EQ(s.mensagem, "falhou");

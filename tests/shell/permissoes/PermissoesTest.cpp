@@ -234,6 +234,9 @@ TEST_F(Permissoes, EditorParentRowsAndSave) {
     dialogos.Responde(ui::ResultadoModal::Nao);
     f.lstUsuarios->setCurrentRow(0);
     EXPECT_EQ(f.IndiceAtual(), 2);
+    for (const char* t : {"Permissões do MURAVE", "Há alterações que ainda não foram salvas para o usuário selecionado.",
+                          "Descartar as alterações?"})
+        EXPECT_NE(dialogos.Ultimo().texto.find(t), std::string::npos) << t << "\n" << dialogos.Ultimo().texto;
     dialogos.Limpa();
     f.btnSalvarClick();
     EXPECT_FALSE(f.Alterado());

@@ -6,6 +6,7 @@
 #include "shell/relatorios/UGerenciadorLayouts.h"
 #include "support/TestInstallation.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -59,6 +60,42 @@ TEST(JanelasTest, EscolhaDeColunasRecusaNenhumaMarcada) {
     EXPECT_EQ(apresentador.Ultimo().texto, "Marque pelo menos uma coluna para exibir!");
     EXPECT_FALSE(itens[0].second);
     EXPECT_TRUE(itens[1].second);
+}
+
+// The print-time chooser cannot be closed without a selection (neither by "&Confirmar" nor by the close box);
+// clicking an entry closes it with that entry.
+TEST(JanelasTest, EscolhaDeLayoutSoFechaComSelecao) {
+    ui::ApresentadorRoteirizado apresentador;
+    ui::ApresentadorTemporario guarda(apresentador);
+    int passos = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        auto* lista = w->findChild<QTreeWidget*>("lvRelatorios");
+        ASSERT_NE(lista, nullptr);
+        if (passos == 0) {
+            Botao(w, "&Confirmar")->click();  // refused, stays open
+            passos = 1;
+        } else if (passos == 1) {
+            w->close();  // refused as well
+            passos = 2;
+        } else if (passos == 2) {
+            EXPECT_TRUE(w->isVisible());
+            lista->setCurrentItem(lista->topLevelItem(1));
+            emit lista->itemClicked(lista->topLevelItem(1), 0);
+            passos = 3;
+        }
+    });
+    timer.start();
+    const int escolhida = InteracaoAtual().EscolheLayout({{"Primeiro", "01/02/2026 10:00"}, {"Segundo", "02/02/2026 11:00"}});
+    timer.stop();
+    EXPECT_EQ(escolhida, 1);
+    ASSERT_EQ(apresentador.Quantidade(), 2u);
+    EXPECT_EQ(apresentador.Ultimo().texto, "Selecione um layout deseja usar para imprimir!");
+    EXPECT_EQ(apresentador.Ultimo().titulo, "Atenção");
+    EXPECT_EQ(apresentador.Ultimo().tipo, ui::TipoDialogo::Informacao);
 }
 
 // The layout editor has the "Visualizar Impressão" tab the message before it names, at the top left: it
@@ -128,6 +165,44 @@ TEST(JanelasTest, GerenciadorListaESai) {
     MostraGerenciador(g);
     EXPECT_EQ(linhas, 1);
     EXPECT_EQ(titulo.toStdString(), "Gerênciador de Relatórios");
+}
+
+// The manager acts on a row the user picked: the row the list makes current when it takes the focus is not
+// selected, so "&Padrão" marks nothing and "Salvar em Arquivo" asks for a selection.
+TEST(JanelasTest, GerenciadorSoAgeNaLinhaEscolhida) {
+    qvor::test::TestInstallation inst;
+    ContextoRelatorios ctx;
+    ctx.conexao = &inst.Fiscal();
+    ui::ApresentadorRoteirizado apresentador;
+    ui::ApresentadorTemporario guarda(apresentador);
+    qvor::report::Relatorio r;
+    r.nome = "Relatorio";
+    r.AdicionaBanda(qvor::report::TipoBanda::Cabecalho, 10);
+    TArmazemLayouts armazem(ctx, VarianteLayouts::Grade);
+    armazem.Inclui("FrmJanela", "Relatorio", "Variante A", qvor::report::SalvaLayout(r));
+    TGerenciadorLayouts g(armazem, "FrmJanela", "", r, r);
+    bool corrente = false;
+    QTimer::singleShot(50, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        auto* lista = w->findChild<QTreeWidget*>("lvRelatorios");
+        ASSERT_NE(lista, nullptr);
+        lista->setCurrentIndex(lista->model()->index(0, 0));
+        lista->selectionModel()->clearSelection();  // current, as after the focus, but not chosen
+        corrente = lista->currentItem() != nullptr;
+        Botao(w, "&Padrão")->click();
+        for (QAction* a : w->findChildren<QAction*>())
+            if (a->text() == "Salvar em Arquivo") a->trigger();
+        Botao(w, "Sair (Esc)")->click();
+    });
+    MostraGerenciador(g);
+    EXPECT_TRUE(corrente);
+    const auto linhas = armazem.Lista("FrmJanela", "Relatorio");
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_NE(linhas[0].padrao, "S");
+    ASSERT_GE(apresentador.Quantidade(), 1u);
+    EXPECT_EQ(apresentador.Ultimo().texto, "Selecione um Relatório");
+    EXPECT_EQ(apresentador.Ultimo().titulo, "Validação");
 }
 
 TEST(JanelasTest, GerenciadorDaGradeTeclasF1EEsc) {

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/os/ErroConversao.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "telas/config/UPath.h"
 #include "support/TestInstallation.h"
@@ -267,6 +268,32 @@ TEST_F(ParametrosTest, ConfirmarGravaERecusaMostraOErro) {
     p.Confirmar();
     EXPECT_FALSE(p.Dados().Editando());
     EXPECT_EQ(Pref(), "8");
+}
+
+TEST_F(ParametrosTest, CodigoQueNaoEhNumeroRecusadoSemGravar) {
+    qvor::ui::ApresentadorRoteirizado ap;
+    qvor::ui::ApresentadorTemporario temp(ap);
+    TFrmParametrosMurave p(inst.Fiscal(), {});
+    p.FormShow();
+    p.Alterar();
+    p.EdPrefeitura()->setText("7");
+    p.Confirmar();
+    ASSERT_EQ(Pref(), "7");
+    for (const char* ruim : {"ab", "1x", "-"}) {
+        SCOPED_TRACE(ruim);
+        p.Alterar();
+        p.EdPrefeitura()->setText(ruim);
+        try {
+            p.Confirmar();
+            ADD_FAILURE() << "no conversion error";
+        } catch (const qvor::os::ErroConversao& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("'") + ruim + "' não é um valor inteiro válido");
+        }
+        EXPECT_TRUE(p.Dados().Editando());
+        EXPECT_EQ(Pref(), "7");
+        p.Fechar();  // cancel: leaves the record as it was
+    }
+    EXPECT_EQ(Pref(), "7");
 }
 
 }  // namespace
