@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/os/Caminho.h"
+#include "platform/xml/Documento.h"
 #include "shell/NamespaceTribunal.h"
 
 namespace qvor::importacao {
@@ -207,15 +208,12 @@ bool ArquivoDoMes(std::string_view caminho, int mes) {
 std::string RETORNA_APLICACAO(std::string_view CODIGO, int anoFiscal) {
     const std::string codigo = os::Aparar(CODIGO);
     if (codigo.empty()) return {};
-    // the integer of the trimmed characters from the fourth on (at most `n` of them); an empty text is 0
+    // the integer of the trimmed characters from the fourth on (at most `n` of them); an empty text is 0, a
+    // text that is no whole number is the conversion error (the import stops, nothing is stored)
     auto numero = [&](std::size_t n) -> long {
         const std::string t = codigo.size() > 3 ? os::Aparar(codigo.substr(3, n)) : std::string();
         if (t.empty()) return 0;
-        try {
-            return std::stol(t);
-        } catch (...) {
-            return 0;
-        }
+        return xml::LeInteiro(t, xml::LeituraInteiro::Estrita);
     };
     auto digitos = [](long n, int largura) {
         char b[32];

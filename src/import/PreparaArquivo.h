@@ -57,7 +57,8 @@ std::string LimpaCopia(std::string_view copia);
 // else the month's list text with "Ç" as "C" ("MARCO"; the whole "14º ENCERRAMENTO FINAL" for 14).
 bool ArquivoDoMes(std::string_view caminho, int mes);
 
-// The application code normalised by fiscal year (empty for a blank code).
+// The application code normalised by fiscal year (empty for a blank code). The digits after the group that
+// it reads must be a whole number, else the conversion error (os::ErroConversao).
 std::string RETORNA_APLICACAO(std::string_view CODIGO, int anoFiscal);
 // Every "." of an amount written "," in the previous-year mode; the text unchanged otherwise.
 std::string AjustaSeparadorDecimal(std::string_view valor, bool anoAnterior);

@@ -11,6 +11,7 @@
 #include "monthly/balancete/udmBalanceteVinculo.h"
 #include "import/XmlEditDados.h"
 #include "platform/os/Caminho.h"
+#include "platform/xml/Documento.h"
 #include "platform/xml/LeituraSegura.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/messages/TraducaoErrosDados.h"
@@ -552,12 +553,9 @@ TResultadoConfirmacao TdmCarregaXML::BtnOkClick(const TEscolhasCarregaXML& e) {
             q.ParamByName("EMPRESA").SetString(entidade);
             q.Open();
             if (!q.Eof()) {
+                // the whole code read as a whole number: "12A" is no court code 12 (refused as no code at all)
                 const auto& f = q.FieldByName("CODMURAVE");
-                try {
-                    ENTIDADE_MURAVE_PADRAO = f.IsNull() ? 0 : std::stoi(os::Aparar(f.AsString()));
-                } catch (...) {
-                    ENTIDADE_MURAVE_PADRAO = 0;
-                }
+                ENTIDADE_MURAVE_PADRAO = f.IsNull() ? 0 : xml::ConverteInteiro(os::Aparar(f.AsString())).value_or(0);
                 incorporado = q.FieldByName("INCORPORADO").IsNull() ? "" : q.FieldByName("INCORPORADO").AsString();
             }
         }

@@ -38,6 +38,7 @@
 #include "planning/LeitorPlanejamento.h"
 #include "platform/json/Json.h"
 #include "platform/os/Ambiente.h"
+#include "platform/os/ErroConversao.h"
 #include "platform/os/Ini.h"
 #include "monthly/GeracaoMensal.h"
 #include "platform/os/Rede.h"
@@ -250,8 +251,13 @@ int ImportacaoEntidade(const std::uint8_t* dados, std::size_t tamanho) {
     if (!a.ok && (a.linha < 0 || a.coluna < 0)) Quebrou("posição negativa de um erro de leitura");
     importacao::MensagemArquivoInvalido(a.linha, a.coluna, a.motivo, importacao::LinhaDoTexto(copia, a.linha));
     for (int mes = 0; mes <= 15; ++mes) importacao::ArquivoDoMes(bytes, mes);
-    importacao::RETORNA_APLICACAO(bytes.substr(0, 16), 2026);
-    importacao::RETORNA_APLICACAO(bytes.substr(0, 16), 2020);
+    for (int ano : {2026, 2020}) {
+        try {
+            importacao::RETORNA_APLICACAO(bytes.substr(0, 16), ano);
+        } catch (const os::ErroConversao&) {
+            // a code whose digits are no whole number: refused, as the import refuses it
+        }
+    }
     // the preparation on the parsed document: a prepared copy is the same document when read again
     const auto p = importacao::PreparaCopia(bytes, 2026, "https://t.example/\"<&");
     if (p.documento) {

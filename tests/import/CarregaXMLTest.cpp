@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,7 @@
 #include "import/UCarregaXMLEntidade.h"
 #include "import/UCarregaXMLEntidadeDados.h"
 #include "platform/db/Query.h"
+#include "platform/os/ErroConversao.h"
 #include "platform/ui/ApresentadorQt.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/forms/UAguardeVista.h"
@@ -68,6 +70,13 @@ TEST(PreparaArquivo, ApplicationCodesByFiscalYear) {
         {"1105", 2020, "110005"},     {"11000000", 2020, "11000000"},
     };
     for (const auto& c : casos) EXPECT_EQ(RETORNA_APLICACAO(c.codigo, c.ano), c.esperado) << c.codigo << " " << c.ano;
+    // the digits after the group are read as a whole number: a code that holds something else is refused with
+    // the conversion error, never stored as another code (a letter read as 0, "1X" read as 1)
+    const std::pair<const char*, int> recusados[] = {{"110A", 2026}, {"1101X", 2026}, {"110-X", 2026},
+                                                     {"110X", 2020}, {"11012X3", 2020}};
+    for (const auto& [codigo, ano] : recusados)
+        EXPECT_THROW(RETORNA_APLICACAO(codigo, ano), qvor::os::ErroConversao) << codigo << " " << ano;
+    EXPECT_EQ(RETORNA_APLICACAO("110 1", 2026), "1100001");  // the characters read are trimmed first
     EXPECT_EQ(AjustaSeparadorDecimal("1234.56", true), "1234,56");
     EXPECT_EQ(AjustaSeparadorDecimal("1234.56", false), "1234.56");
 }
@@ -374,11 +383,19 @@ TEST_F(CarregaXML, RefusalsLeaveEveryTableAsItWas) {
         {com(Escolhas("I", 0, 3, arquivo), [](auto& e) { e.entidade = "  "; }), {}, "Informe a Entidade do QVOR!!!"},
         {com(Escolhas("I", 0, 3, arquivo), [](auto& e) { e.entidade = "7"; }), {}, "Informe o Código do Murave para a Entidade 7 !!!"},
         {com(Escolhas("I", 0, 3, arquivo), [](auto& e) { e.entidade = "99"; }), {}, "Informe o Código do Murave para a Entidade 99 !!!"},
+        // a court code that is no whole number is no code: never read as its leading digits
+        {com(Escolhas("I", 0, 3, arquivo), [](auto& e) { e.entidade = "8"; }), {}, "Informe o Código do Murave para a Entidade 8 !!!"},
         {Escolhas("I", 2, 3, ""), {}, "Informe o Arquivo XML de CONTAS CORRENTES!!!"},
         {Escolhas("I", 0, 3, abril.string()), {ui::ResultadoModal::Sim}, "Arquivo XML não é referente ao Mês Selecionado!!!"},
         {Escolhas("I", 0, 3, arquivo), {ui::ResultadoModal::Nao}, ""},
         {Escolhas("E", 0, 3), {ui::ResultadoModal::Nao}, ""},
     };
+    Executa("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE, CODMURAVE) VALUES "
+            "(8, 0, 8, 'CONSORCIO', 2, 'S', '8A')");
+    struct Remove {
+        std::function<void()> f;
+        ~Remove() { f(); }
+    } remove{[this] { Executa("DELETE FROM TABEMPRESA WHERE PK_TABEMPRESA = 8"); }};
     int chamadas = 0;
     auto& d = Dados({}, [&](TdmCarregaXML&) { ++chamadas; });
     std::vector<std::string> focos;
@@ -398,7 +415,8 @@ TEST_F(CarregaXML, RefusalsLeaveEveryTableAsItWas) {
         EXPECT_EQ(Retrato(), antes) << c.mensagem;
     }
     EXPECT_EQ(chamadas, 0);
-    EXPECT_EQ(focos, (std::vector<std::string>{"ArqRef", "MesRef", "EdtEntidade", "EdtEntidade", "EdtEntidade", "EdtLocal", "MesRef"}));
+    EXPECT_EQ(focos, (std::vector<std::string>{"ArqRef", "MesRef", "EdtEntidade", "EdtEntidade", "EdtEntidade", "EdtEntidade",
+                                               "EdtLocal", "MesRef"}));
 }
 
 TEST_F(CarregaXML, MonthMarkersReadTheEntitysLoadsOfThePartition) {

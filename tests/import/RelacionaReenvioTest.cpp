@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
 #include "DataModules/tdm/BaseDados.h"
 #include "import/URelacionaReenvio.h"
@@ -137,9 +138,17 @@ TEST_F(RelacionaReenvio, ListsAndMarksOneRowByItsKey) {
     ASSERT_EQ(form->RzMes->count(), 13);
     EXPECT_EQ(form->RzMes->itemText(12).toStdString(), "Encerramento");
     ASSERT_EQ(form->COMBOTIPO->count(), 9);
-    const std::pair<int, const char*> tabelas[] = {{0, "ZMV_CAD_FORNECEDOR"}, {1, "ZMV_CAD_GENERICA"}, {7, "ZMV_CAD_ADCONTRATO"},
-                                                   {8, "ZMV_CAD_ADCONVENIO"}};
-    for (const auto& [i, t] : tabelas) EXPECT_EQ(std::string(TiposRelacionaReenvio()[static_cast<std::size_t>(i)].tabela), t);
+    // every type's caption, in its place, and its table
+    const std::pair<const char*, const char*> tipos[] = {
+        {"CADASTRO DE FORNECEDORES", "ZMV_CAD_FORNECEDOR"},  {"CADASTRO DE INSCRIÇÃO GENÉRICA", "ZMV_CAD_GENERICA"},
+        {"CADASTRO DE CONTRATOS", "ZMV_CAD_CONTRATOINICIAL"}, {"CADASTRO DE CONVÊNIOS", "ZMV_CAD_CONVENIOINICIAL"},
+        {"CÓDIGOS DE APLICAÇÃO", "ZMV_CAD_APLICACAO"},       {"DOMÍCILIO BANCÁRIO", "ZMV_CAD_BANCARIO"},
+        {"HISTÓRICO DE EMPENHOS", "ZMV_CAD_HISTORICO"},       {"ADITAMENTOS DE CONTRATO", "ZMV_CAD_ADCONTRATO"},
+        {"ADITAMENTOS DE CONVÊNIO", "ZMV_CAD_ADCONVENIO"}};
+    for (std::size_t i = 0; i < std::size(tipos); ++i) {
+        EXPECT_EQ(form->COMBOTIPO->itemText(static_cast<int>(i)).toStdString(), tipos[i].first) << i;
+        EXPECT_EQ(std::string(TiposRelacionaReenvio()[i].tabela), tipos[i].second) << i;
+    }
 
     // only the type chosen: the grid stays as it was
     form->COMBOTIPO->setCurrentIndex(0);

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "MURAVE/Fase4/RegrasSelecao.h"
+#include "MURAVE/Geradores/Fase4/Auxiliares.h"
 #include "MURAVE/Mappers/Fase4/Empenho.h"
 #include "platform/json/Json.h"
 #include "MURAVE/Fase4/StatusEnvio.h"
@@ -164,7 +165,8 @@ bool TDmMuraveFase4Geracao::ApontamentoRN023Ajuste(db::Connection& conexao, cons
         q.SetSQL(
             "SELECT FIRST 1 CLP.SITUACAO AS SIT_LICITACAO, CPNCP.SITUACAO AS SIT_CONTRATO, CLIC.PROCLIC,\n"
             "  CASE WHEN CLP.SITUACAO = '1' THEN REPLACE(REPLACE(REPLACE(COALESCE(TE.CGC, ''), '/', ''), '.', ''), '-', '')"
-            " || '1' || LPAD(CAST(COALESCE(CLP.SEQUENCIAL, 0) AS VARCHAR(10)), 6, '0') || COALESCE(CAST(CL.ANO AS VARCHAR(4)), '')"
+            " || '1' || " + geradores::fase4::SqlZerosAEsquerda("COALESCE(CLP.SEQUENCIAL, 0)", 6) +
+            " || COALESCE(CAST(CL.ANO AS VARCHAR(4)), '')"
             " ELSE CLIC.PROCLIC END AS REFERENCIA\n"
             "FROM AJUSTE_MURAVE AA\n"
             "LEFT JOIN CADLICITACAO CLIC ON CLIC.PK_CADLICITACAO = AA.FK_CADLICITACAO" + P(p, "CLIC") + "\n"

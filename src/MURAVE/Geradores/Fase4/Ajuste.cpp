@@ -258,7 +258,7 @@ TGeradorFase4Ajuste::TAtaRegistro TGeradorFase4Ajuste::AtaRegistroPreco(const st
     if (pkCadlic <= 0) return r;
     auto q = NovaQuery();
     const std::string pncp = SqlNumeroPncp(SqlCnpjEntidade(*this, "CL.EMPRESA"), "1", "CLP.SEQUENCIAL", "CL.ANO") +
-                             " || LPAD(CAST(COALESCE(CLP.SEQUENCIAL_ATA, 1) AS VARCHAR(6)), 6, '0')";
+                             " || " + SqlZerosAEsquerda("COALESCE(CLP.SEQUENCIAL_ATA, 1)", 6);
     q->SetSQL("SELECT FIRST 1 CL.REGISTROPRECO, CLP.SITUACAO, IIF(CLP.SITUACAO = '1', " + pncp +
               ", CL.CONTROLE_ATA_RP) AS CODIGO_ATA FROM CADLIC CL LEFT JOIN CADLIC_PNCP CLP ON CLP.FK_CADLIC = "
               "CL.PK_CADLIC WHERE CL.PK_CADLIC = :PK" + FiltraDB("CL", "AND") +

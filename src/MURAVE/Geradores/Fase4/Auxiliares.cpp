@@ -29,10 +29,14 @@ std::string SqlCnpjEntidade(const TGeradorFase4Nucleo& g, const std::string& emp
            "WHERE TE.EMPRESA = " + empresa + g.FiltraDB("TE", "AND") + ")";
 }
 
+std::string SqlZerosAEsquerda(const std::string& expressao, int largura) {
+    const std::string texto = "CAST(" + expressao + " AS VARCHAR(20))", n = std::to_string(largura);
+    return "IIF(CHAR_LENGTH(" + texto + ") < " + n + ", LPAD(" + texto + ", " + n + ", '0'), " + texto + ")";
+}
+
 std::string SqlNumeroPncp(const std::string& cnpj, const char* tipo, const std::string& sequencial,
                           const std::string& ano) {
-    return cnpj + " || '" + tipo + "' || LPAD(CAST(" + sequencial + " AS VARCHAR(6)), 6, '0') || LPAD(CAST(" + ano +
-           " AS VARCHAR(4)), 4, '0')";
+    return cnpj + " || '" + tipo + "' || " + SqlZerosAEsquerda(sequencial, 6) + " || " + SqlZerosAEsquerda(ano, 4);
 }
 
 }  // namespace qvor::murave::geradores::fase4

@@ -17,8 +17,11 @@ class TGeradorFase4Nucleo;
 
 // SQL of the tax number of the entity `empresa` (an SQL expression) without "/", "." and "-".
 std::string SqlCnpjEntidade(const TGeradorFase4Nucleo& g, const std::string& empresa);
+// SQL of an integer expression as text with zeros on the left up to `largura` characters; a longer value
+// keeps every digit (LPAD alone would cut it).
+std::string SqlZerosAEsquerda(const std::string& expressao, int largura);
 // SQL of a national-portal control number: the tax number, the kind digit ("1" a bid, "2" a contract),
-// the sequence padded to 6 and the 4-digit year (SQL expressions).
+// the sequence padded to 6 and the year padded to 4, neither ever cut (SQL expressions).
 std::string SqlNumeroPncp(const std::string& cnpj, const char* tipo, const std::string& sequencial,
                           const std::string& ano);
 

@@ -39,6 +39,16 @@ TEST_F(GeradorAta, AtaCompletaConfereComOArquivoEOEsquema) {
     EXPECT_EQ(log, (std::vector<std::string>{"Ata C 1"}));
 }
 
+// The portal's sequences are padded to six digits and never cut: a longer one keeps every digit.
+TEST_F(GeradorAta, SequenciasDoPortalComMaisDeSeisDigitos) {
+    Sql("UPDATE CADLIC_PNCP SET SEQUENCIAL = 1234567, SEQUENCIAL_ATA = 7654321");
+    auto a = Gera();
+    for (const auto& e : erros) ADD_FAILURE() << e.mensagem;
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->descritor->codigoEdital, "12345678000190112345672026");
+    EXPECT_EQ(a->descritor->codigoAta, "123456780001901123456720267654321");
+}
+
 TEST_F(GeradorAta, ItensDesconsideradosECodigoSemPortal) {
     Sql("UPDATE CADPRO_STATUS SET ACEITO = 'F' WHERE ITEMP = 1");
     Sql("UPDATE CADLIC_PNCP SET SITUACAO = '0'");

@@ -116,6 +116,11 @@ TEST_F(PrecedenciaFase4, RN023PeloParametro) {
     // the accepted Edital's code wins over the reference; the contract in the PNCP gives nothing
     Exec("DELETE FROM CONFIG_QVOR WHERE PARAMETRO = 'FASE4_SEM_PNCP'");
     Exec("INSERT INTO CONFIG_QVOR (DB, MODULO, PARAMETRO, VALOR) VALUES (0, 'MURAVE', 'FASE4_SEM_PNCP', 'N')");
+    // a sequence of more than six digits is written whole in the reference, never cut to six
+    Exec("UPDATE CADLIC_PNCP SET SEQUENCIAL = 1234567");
+    EXPECT_NE(Msg(geracao->RN023Ajuste(ctx, "2026000077")).find("(edital 12345678000195112345672026)"), std::string::npos)
+        << Msg(geracao->RN023Ajuste(ctx, "2026000077"));
+    Exec("UPDATE CADLIC_PNCP SET SEQUENCIAL = 7");
     Doc(Lote(2), "Edital", "000123/26", "Validado", "2026-03-01 10:00:00", "ED-ACEITO");
     EXPECT_NE(Msg(geracao->RN023Ajuste(ctx, "2026000077")).find("(edital ED-ACEITO)"), std::string::npos);
     Exec("INSERT INTO CONTRATOS_PNCP (FK_CONTRATOS, SITUACAO) VALUES (77, '2')");

@@ -1,5 +1,7 @@
 #include "FixtureSelecao.h"
 
+#include <algorithm>
+
 #include "MURAVE/Fase4/FiltroSql.h"
 
 using namespace qvor;
@@ -231,6 +233,49 @@ TEST_F(SelecaoFase4, ExercicioForaDaFaixaELotes) {
     EXPECT_EQ(dm->TipoDocumentoDaAba(&dm->mmtblAjustes), "Ajuste");
     EXPECT_EQ(dm->TipoDocumentoDaAba(&dm->mmtblBuscaLotes), "");
     EXPECT_EQ(dm->UltimaConsulta(&dm->mmtblEmpenhos), "");
+}
+
+// Every entry of the status and situation lists: a status entry keeps the records whose live document's
+// status begins with the entry's first letter, "Não enviado" those without one; a situation entry keeps the
+// processes whose COMP is the situation's code.
+TEST_F(SelecaoFase4, CadaEntradaDasListasDeStatusESituacao) {
+    const char* statusDoc[] = {"Gerado", "Recebido", "Armazenado", "Manual", nullptr, "Invalido"};
+    const int lote = Lote(2);
+    for (int k = 1; k <= 6; ++k) {
+        const std::string proc = "00012" + std::to_string(k) + "/26";
+        Processo(k, proc, "2026-03-1" + std::to_string(k));
+        Exec("UPDATE CADLIC SET COMP = '" + std::to_string(k + 1) + "' WHERE PK_CADLIC = " + std::to_string(k));
+        if (statusDoc[k - 1]) Doc(lote, "Edital", proc, statusDoc[k - 1]);
+    }
+    dm->_MostrarAguardando = true;
+    ListaTeste status(ListaStatusFiltro());
+    dm->_FiltrosEdital._cbbStatus = &status;
+    auto lista = [&] {
+        dm->BuscaEditais("1");
+        auto r = Coluna(dm->mmtblEditais, "PROCLIC");
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    using L = std::vector<std::string>;
+    const std::pair<int, L> porStatus[] = {{0, L{"000121/26", "000122/26", "000123/26", "000124/26", "000125/26", "000126/26"}},
+                                           {1, L{"000125/26", "000126/26"}}, {2, L{}},
+                                           {3, L{"000121/26"}}, {4, L{"000122/26"}},
+                                           {5, L{"000123/26"}}, {6, L{"000124/26"}}};
+    for (const auto& [i, esperada] : porStatus) {
+        status.i = i;
+        EXPECT_EQ(lista(), esperada) << status.Texto();
+    }
+    status.i = 0;
+    ListaTeste situacao(ListaSituacaoFiltro());
+    dm->_FiltrosEdital._cbbSituacao = &situacao;
+    const std::pair<int, const char*> porSituacao[] = {{1, "000121/26"}, {2, "000122/26"}, {3, "000123/26"},
+                                                       {4, "000124/26"}, {5, "000125/26"}, {6, "000126/26"}};
+    for (const auto& [i, proc] : porSituacao) {
+        situacao.i = i;
+        EXPECT_EQ(lista(), L{proc}) << situacao.Texto();
+    }
+    situacao.i = 0;
+    EXPECT_EQ(lista().size(), 6u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -340,6 +341,42 @@ TEST_F(SelecaoTela, MenusEVerificacaoSemMarcas) {
         ASSERT_EQ(dialogos.Quantidade(), 1u);
         EXPECT_NE(dialogos.Ultimo().texto.find("Marque ao menos um documento nas abas antes de verificar."),
                   std::string::npos);
+    });
+}
+
+// The grid menu's own query copy: before a tab was searched it says so and copies nothing; after the
+// search it copies the tab's last statement with its filter values written in. The menu's record items
+// follow the tab's current row.
+TEST_F(SelecaoTela, CopiarConsultaEItensDoMenuDaGrade) {
+    TFrmMuraveFase4Selecao f(Contexto());
+    f._entidade = "1";
+    QApplication::clipboard()->setText(QStringLiteral("antes"));
+    f.CopiarConsulta(0);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Esta aba ainda não foi pesquisada.");
+    EXPECT_EQ(dialogos.Ultimo().titulo, "Copiar consulta");
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "antes");
+    Modal(f, [&] {
+        dm->_FiltrosEdital._cbbStatus->SelecionaTexto("Todos");
+        f.Pesquisar(0);
+        const std::string sql = dm->UltimaConsulta(&dm->mmtblEditais);
+        ASSERT_FALSE(sql.empty());
+        EXPECT_NE(sql.find("CL.EMPRESA = 1"), std::string::npos);  // the entity written in, not a parameter
+        dialogos.Limpa();
+        f.CopiarConsulta(0);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), sql);
+        ASSERT_EQ(dialogos.Quantidade(), 1u);
+        const auto& aviso = dialogos.Ultimo();
+        EXPECT_NE((aviso.titulo + " " + aviso.texto).find("Copiar consulta"), std::string::npos);
+        EXPECT_NE(aviso.texto.find("A consulta desta aba foi copiada para a área de transferência, com os filtros "
+                                   "aplicados."),
+                  std::string::npos);
+        // the record items: enabled over a row, disabled over an empty tab
+        for (const auto& [aba, comLinha] : {std::pair{0, true}, std::pair{4, false}}) {
+            QMenu* m = f.MenuGrade(aba);
+            ASSERT_NE(m, nullptr);
+            emit m->aboutToShow();
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(m->actions()[i]->isEnabled(), comLinha) << aba << " " << i;
+        }
     });
 }
 
