@@ -44,6 +44,14 @@ std::string Linha(const std::string& texto, const std::string& trecho) {
     return texto.substr(inicio, texto.find('\n', p) + 1 - inicio);
 }
 
+// The lines from the one that holds the first `abre` to the one that holds the first `fecha` after it.
+std::string Bloco(const std::string& texto, const std::string& abre, const std::string& fecha) {
+    const auto p = texto.find(abre);
+    if (p == std::string::npos) return abre;
+    const auto inicio = texto.rfind('\n', p) + 1;
+    return texto.substr(inicio, texto.find('\n', texto.find(fecha, p)) + 1 - inicio);
+}
+
 // The line before the one that holds `trecho`.
 std::string LinhaAntes(const std::string& texto, const std::string& trecho) {
     const auto p = texto.find(trecho);
@@ -81,10 +89,8 @@ TEST(EsquemasLicitacao, WhatTheCourtRefusesIsRefused) {
     const std::string codigo = Linha(todas, "<ns3:CodigoLicitacao>");
     const std::string lotes = Linha(todas, "<ns3:QuantidadeLotes>");
     const std::string municipio = Linha(todas, "<ns2:Municipio>");
-    // the first record's declaration that funds exist, its lines whole
-    const auto recursos = todas.rfind('\n', todas.find("<ns3:ExistenciaRecursosSim>")) + 1;
-    const std::string recursosSim =
-        todas.substr(recursos, todas.find('\n', todas.find("</ns3:ExistenciaRecursosSim>")) + 1 - recursos);
+    const std::string recursosSim = Bloco(todas, "<ns3:ExistenciaRecursosSim>", "</ns3:ExistenciaRecursosSim>");
+    const std::string lotesLicitante = Bloco(todas, "<ns1:LicitanteLoteItens>", "</ns1:LicitanteLoteItens>");
     const std::string situacao = Linha(todas, "<ns3:SituacaoLicitacao>");
     // the document line of the first quotation of an item
     const std::string cnpj = LinhaAntes(todas, "<ns1:ValorUnitario>12.30000");
@@ -116,6 +122,10 @@ TEST(EsquemasLicitacao, WhatTheCourtRefusesIsRefused) {
            "<ns2:TipoDocumento><"}}},
         {"quotation without its party's document", kTodasModalidades,
          {{cnpj, ""}}},
+        {"appeal without its date", kTodasModalidades, {{Linha(todas, "<ns1:RecursoDtImpetracao>"), ""}}},
+        {"bidder without its lots", kTodasModalidades, {{lotesLicitante, ""}}},
+        {"publication without its date", kTodasModalidades, {{Linha(todas, "<ns1:PublicacaoData>"), ""}}},
+        {"edital without its number", kTodasModalidades, {{Linha(todas, "<ns1:EditalNumero>"), ""}}},
         {"direct contracting without the justification's answer", kContratacaoDireta, {{justificativa, ""}}},
         {"direct contracting's authorisation without the resolution", kContratacaoDireta, {{resolucao, ""}}},
         // patterns and types
@@ -158,5 +168,37 @@ TEST(EsquemasLicitacao, WhatTheCourtRefusesIsRefused) {
         const std::string texto = Aplica(ehTodas ? todas : direta, c.trocas);
         EXPECT_TRUE(texto != (ehTodas ? todas : direta)) << c.oQue;
         EXPECT_FALSE((ehTodas ? esquemaTodas : esquemaDireta).ValidarTexto(texto).empty()) << c.oQue;
+    }
+}
+
+// The adhesion, payments and amendment documents write their dates as "YYYY-MM-DD" too: a time zone or a time of
+// day after the date is refused, as the date day first.
+TEST(EsquemasLicitacao, TheOtherDocumentsTakeTheirDatesWithoutZoneOrTime) {
+    const fs::path bids = fs::path(QVOR_TESTS_DIR) / "bids";
+    struct Arquivo {
+        fs::path pasta, esquema, arquivo;
+        std::string data;
+    } arquivos[] = {
+        {bids / "fixtures" / "esquemas" / "regsim", "MURAVE4_LIC_REG_SIM_2026_A.XSD", kGolden / "MURAVE4_0_REGISTRO_PRECO_LT1.XML",
+         "<ns2:DataCriacaoXML>2026-09-04<"},
+        {bids / "esquemas", "pagamento/MURAVE4_PAGAMENTO_2026_A.XSD", bids / "gabaritos" / "MURAVE4_PAGAMENTO_LT7.XML",
+         "<ns1:NotaFiscalPagtoDt>2025-04-10<"},
+        {bids / "esquemas", "termoaditivo/MURAVE4_TERMOADITIVO_2026_A.XSD", bids / "gabaritos" / "MURAVE4_TERMOADITIVO_LT1.XML",
+         "<ns2:DataCriacaoXML>2026-09-04<"},
+    };
+    for (const Arquivo& a : arquivos) {
+        SCOPED_TRACE(a.arquivo.filename().string());
+        const auto esquema = xml::EsquemaXML::Carregar(a.pasta, a.esquema);
+        const std::string texto = test::LeArquivo(a.arquivo);
+        EXPECT_TRUE(esquema.ValidarTexto(texto).empty());
+        const std::string inicio = a.data.substr(0, a.data.find('>') + 1);
+        const std::string data = a.data.substr(inicio.size(), 10);
+        for (const std::string& ruim : {data + "Z", data + "-03:00", data + "T00:00:00", data.substr(8, 2) + "/" +
+                                                                                      data.substr(5, 2) + "/" + data.substr(0, 4)}) {
+            std::string t = texto;
+            ASSERT_NE(t.find(a.data), std::string::npos);
+            t.replace(t.find(a.data), a.data.size(), inicio + ruim + "<");
+            EXPECT_FALSE(esquema.ValidarTexto(t).empty()) << ruim;
+        }
     }
 }
