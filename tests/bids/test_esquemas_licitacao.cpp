@@ -137,6 +137,10 @@ TEST(EsquemasLicitacao, WhatTheCourtRefusesIsRefused) {
         {"direct contracting without the justification's answer", kContratacaoDireta, {{justificativa, ""}}},
         {"direct contracting's authorisation without the resolution", kContratacaoDireta, {{resolucao, ""}}},
         {"direct contracting without its court code", kContratacaoDireta, {{Linha(direta, "<ns3:CodigoLicitacao>"), ""}}},
+        {"direct-contracting lot without its classification", kContratacaoDireta,
+         {{Bloco(direta, "<ns1:ClassificacaoEconomica>", "</ns1:ClassificacaoEconomica>"), ""}}},
+        {"direct-contracting works lot without its place", kContratacaoDireta,
+         {{Bloco(direta, "<ns1:LocalizacaoObra>", "</ns1:LocalizacaoObra>"), ""}}},
         {"direct contracting without its bid data", kContratacaoDireta,
          {{Bloco(direta, "<ns3:DadosLicitacao>", "</ns3:DadosLicitacao>"), ""}}},
         // patterns and types
