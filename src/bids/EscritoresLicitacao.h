@@ -42,13 +42,14 @@ void GravaClassificacaoEconomica(Execucao& s, Classificacao c, db::Query& q, con
     }
 }
 
-// One price quotation: the document by its kind ("02" CPF, "01" CNPJ, any other OutroDoc), unit value and
-// quantity at five decimals, the unit, the date or "0001-01-01" and its finding.
+// One price quotation: the document by its kind ("02" CPF, "01" CNPJ, any other OutroDoc; the kind trimmed, or
+// compared as read with `tipoComoLido`), unit value and quantity at five decimals, the unit, the date or
+// "0001-01-01" and its finding.
 template <typename Execucao, typename Orcamento>
 void GravaOrcamentoCotacao(Execucao& s, Orcamento o, const std::string& documento, const std::string& codtip,
                            const db::Decimal& valorUnitario, const db::Decimal& quantidade, const std::string& unidade,
-                           std::optional<db::TDateTime> data) {
-    const std::string tipo = shell::Trim(codtip);
+                           std::optional<db::TDateTime> data, bool tipoComoLido = false) {
+    const std::string tipo = tipoComoLido ? codtip : shell::Trim(codtip);
     if (tipo == "02")
         o.SetCPF(documento);
     else if (tipo == "01")
@@ -352,10 +353,17 @@ void GravaItensDoLote(Execucao& s, Lote lote, bool comCotacao, db::Query& q, con
             classifica(item->ClassificacaoEconomica(), q);
             if (!comCotacao) item->SetOrcamentoItemNao("N");
         }
-        if (comCotacao)
+        if (comCotacao) {
+            // a run that refuses a quotation without quantity says so through its own reader
+            db::Decimal quantidade;
+            if constexpr (requires { s.QuantidadeCotacao(q); })
+                quantidade = s.QuantidadeCotacao(q);
+            else
+                quantidade = Execucao::Numero(q, "Quantidade");
             s.GravaOrcamentoItem(*item, s.Documento(Execucao::Fornecedor(q, "CODIF")), Execucao::Texto(q, "CODTIP"),
-                                 Execucao::Data(q, "DTORC"), Execucao::Texto(q, "UnidadeMedida"),
-                                 Execucao::Numero(q, "Quantidade"), Execucao::Numero(q, "VLRUNI"));
+                                 Execucao::Data(q, "DTORC"), Execucao::Texto(q, "UnidadeMedida"), quantidade,
+                                 Execucao::Numero(q, "VLRUNI"));
+        }
     }
 }
 

@@ -55,6 +55,13 @@ std::string TExecucaoRegNao1::Documento(const DadosFornecedor& f) {
     return d.documento;
 }
 
+db::Decimal TExecucaoRegNao1::QuantidadeCotacao(db::Query& q) const {
+    if (!Nulo(q, "Quantidade")) return Numero(q, "Quantidade");
+    throw os::ErroConversao("", "A \"Quantidade\" da cotação do fornecedor com código \"" + Aparado(q, "CODIF") +
+                                    "\" não está informada e não pode ser convertida em número para o Processo "
+                                    "Licitatório: " + proclic);
+}
+
 // ---- the bid ----
 
 void TExecucaoRegNao1::GravaLicitacao() {

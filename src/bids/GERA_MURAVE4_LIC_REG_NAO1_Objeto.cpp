@@ -154,7 +154,8 @@ template <typename Orcamento>
 void TExecucaoRegNao1::GravaOrcamento(Orcamento o, const std::string& documento, const std::string& codtip,
                                       const db::Decimal& valorUnitario, const db::Decimal& quantidade,
                                       const std::string& unidade, std::optional<db::TDateTime> data) {
-    GravaOrcamentoCotacao(*this, o, documento, codtip, valorUnitario, quantidade, unidade, data);
+    // the document kind as read: " 1" or "1 " is no "01"
+    GravaOrcamentoCotacao(*this, o, documento, codtip, valorUnitario, quantidade, unidade, data, true);
 }
 
 void TExecucaoRegNao1::GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento,
@@ -224,7 +225,7 @@ void TExecucaoRegNao1::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
         for (const int n : doLote) {
             q.SetRecNo(n);
             GravaOrcamentoLoteObra(lote, Documento(Fornecedor(q, "CODIF")), Texto(q, "CODTIP"), Data(q, "DTORC"),
-                                   Texto(q, "UnidadeMedida"), Numero(q, "Quantidade"), Numero(q, "VLRUNI"));
+                                   Texto(q, "UnidadeMedida"), QuantidadeCotacao(q), Numero(q, "VLRUNI"));
         }
         return;
     }
@@ -243,8 +244,10 @@ void TExecucaoRegNao1::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
         q.SetRecNo(n);
         const db::Decimal quantidade = shell::ArredondaValor(Numero(q, "Quantidade"), 5);
         const db::Decimal unitario = shell::ArredondaValor(Numero(q, "VLRUNI"), 5);
+        // a party's group keeps its supplier's values trimmed
         DadosFornecedor f = Fornecedor(q, "CODIF");
-        const std::string numero = shell::Trim(f.numero);
+        for (std::string* v : {&f.codigo, &f.codtip, &f.numero, &f.estrangeiro, &f.documentoEstrangeiro}) *v = shell::Trim(*v);
+        const std::string numero = f.numero;
         linhas.push_back(Linha{InteiroDeDigitos(Texto(q, "SESSAO")), InteiroDeDigitos(Texto(q, "NumeroLote")),
                                InteiroDeDigitos(Texto(q, "ITEMP")), InteiroDeDigitos(Texto(q, "CODIF")),
                                numero.empty() ? "\x01" + shell::Trim(f.codigo) : numero, std::move(f), Data(q, "DTORC"),

@@ -331,9 +331,13 @@ void GeraDocumento(TGeradorLicitacao& gerador, const ArgumentosGeracao& argument
     }
     run.IniciaEscritaAntecipada();
     bool escreveu = false;
-    {
+    try {
         LeiturasDoDocumento leituras(run.DM().Conexao);
         escreveu = gerador.Escreve(run);
+    } catch (const std::exception& e) {
+        // a value that does not convert, a detail query that fails: the run's log says so, then the driver
+        run.AdicionaErro(std::string("ERRO: ") + e.what());
+        throw;
     }
     if (!escreveu) {
         // nothing to send: the row is done, no file, no message (a failed query keeps its 0)

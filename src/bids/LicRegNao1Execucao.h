@@ -59,6 +59,9 @@ public:
     std::string DataOu(db::Query& q, const char* coluna, const std::string& texto);
     // The quoting party's document, with its finding (an empty number is none).
     std::string Documento(const DadosFornecedor& f);
+    // The quantity of a quotation row passed on as it stands (an item's quotation, a works lot's judged by item):
+    // a missing one is no number and ends the run (os::ErroConversao naming the supplier and the bid).
+    db::Decimal QuantidadeCotacao(db::Query& q) const;
     // The document of a bidder, partner or appellant row (messages A and B name `colunaCodigo`).
     std::string DocumentoLicitante(db::Query& q, const char* colunaCodigo);
 

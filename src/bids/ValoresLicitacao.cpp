@@ -109,12 +109,6 @@ std::string NaoSeEnquadra(const DadosFornecedor& f) {
 
 }  // namespace
 
-DocumentoFornecedor RegraDocumentoCotante(const DadosFornecedor& f) {
-    DocumentoFornecedor d = RegraDocumentoFornecedor(f);
-    if (d.erro.empty() && d.documento.empty()) return {"0", NaoSeEnquadra(f)};
-    return d;
-}
-
 namespace {
 
 DocumentoFornecedor Regra(const DadosFornecedor& f, bool comoGravado) {
@@ -136,5 +130,11 @@ DocumentoFornecedor Regra(const DadosFornecedor& f, bool comoGravado) {
 DocumentoFornecedor RegraDocumentoFornecedor(const DadosFornecedor& f) { return Regra(f, false); }
 
 DocumentoFornecedor RegraDocumentoFornecedorComoGravado(const DadosFornecedor& f) { return Regra(f, true); }
+
+DocumentoFornecedor RegraDocumentoCotante(const DadosFornecedor& f) {
+    DocumentoFornecedor d = Regra(f, true);
+    if (d.erro.empty() && shell::Trim(d.documento).empty()) return {"0", NaoSeEnquadra(f)};
+    return d;
+}
 
 }  // namespace qvor::bids

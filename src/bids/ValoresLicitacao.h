@@ -67,8 +67,9 @@ DocumentoFornecedor RegraDocumentoFornecedor(const DadosFornecedor& f);
 // followed by CODTIP as stored (a kind with blanks in it is outside the list), and MURAVE_NUMERO and the
 // foreign document go into the file as stored.
 DocumentoFornecedor RegraDocumentoFornecedorComoGravado(const DadosFornecedor& f);
-// The same rule for a quoting party or an appellant, where an empty document is no document either: a supplier
-// of kind 1 or 2 whose MURAVE_NUMERO is empty gets "0" and the "não se enquadra nos tipos" finding.
+// The same rule for a quoting party of the all-modalities document, as stored too (the kind, MURAVE_NUMERO and
+// the foreign document as read), where an empty document is no document either: a supplier of kind 1 or 2
+// whose MURAVE_NUMERO is blank gets "0" and the "não se enquadra nos tipos" finding.
 DocumentoFornecedor RegraDocumentoCotante(const DadosFornecedor& f);
 
 }  // namespace qvor::bids

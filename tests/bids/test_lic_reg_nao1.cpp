@@ -12,6 +12,7 @@
 #include "bids/GeracaoLicitacaoTeste.h"
 #include "bids/InstalacaoLicitacoes.h"
 #include "bids/ValoresLicitacao.h"
+#include "platform/os/ErroConversao.h"
 #include "platform/xml/Esquema.h"
 #include "shell/RelatorioExecucaoMemoria.h"
 #include "shell/SalvaArquivoXML.h"
@@ -335,6 +336,58 @@ TEST_F(LicRegNao1, AFailedSaveMarksNothing) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (41, 42) AND ENVIOU_TCE = 'X'"), 2);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLIC WHERE NUMLIC IN (41, 42) AND ENVIOTCE = 'S'"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+}
+
+// A quoting party as its register holds it: number, foreign document and kind as read in each quotation of an
+// item; a works lot judged by lot groups its parties on their trimmed values, and writes those.
+TEST_F(LicRegNao1, AQuotingPartyIsWrittenAsRead) {
+    const std::string p41 = "41/2026";
+    const std::string naoSeEnquadra = "Licitação: Rever o cadastro do fornecedor com código \"42\", não se enquadra nos tipos: "
+                                      "\"CNPJ\", \"CPF\" ou \"Documento Estrangeiro\" para o Processo Licitatório: " + p41;
+    struct Caso {
+        std::string mudanca, linha;
+        std::vector<std::string> tem, naoTem;
+    } casos[] = {
+        {"UPDATE DESFOR SET MURAVE_NUMERO = ' 11444777000161' WHERE CODIF = 41", "",
+         {"<ns1:CNPJ> 11444777000161</ns1:CNPJ>\n<ns1:ValorUnitario>12.30000</ns1:ValorUnitario>",
+          "<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:ValorUnitario>24.00000</ns1:ValorUnitario>"},
+         {"<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:ValorUnitario>12.30000"}},
+        {"UPDATE DESFOR SET CODTIP = '03', ESTRANGEIRO = 'S', ESTRANGEIRO_DOC = ' P-123 ' WHERE CODIF = 42", "",
+         {"<ns1:OutroDoc> P-123 </ns1:OutroDoc>\n<ns1:ValorUnitario>13.00000</ns1:ValorUnitario>"},
+         {"<ns1:OutroDoc>P-123</ns1:OutroDoc>"}},
+        // "0" and "2 " is no whole number: a kind of its own, as for the bidder
+        {"UPDATE DESFOR SET CODTIP = '2 ' WHERE CODIF = 42", naoSeEnquadra,
+         {"<ns1:OutroDoc>0</ns1:OutroDoc>\n<ns1:ValorUnitario>13.00000</ns1:ValorUnitario>"},
+         {"<ns1:OutroDoc>11144477735</ns1:OutroDoc>\n<ns1:ValorUnitario>13.00000"}},
+        {"UPDATE DESFOR SET MURAVE_NUMERO = '22333444000105 ' WHERE CODIF = 43", "",
+         {"<ns1:CNPJ>22333444000105</ns1:CNPJ>\n<ns1:ValorUnitario>20.00000</ns1:ValorUnitario>"}, {}},
+    };
+    for (auto& c : casos) {
+        Prepara({c.mudanca});
+        const std::string doc = Documento();
+        if (c.linha.empty()) {
+            EXPECT_TRUE(tela->Memo().empty()) << c.mudanca << ::testing::PrintToString(tela->Memo());
+        } else {
+            EXPECT_TRUE(NoMemo(c.linha)) << c.mudanca << ::testing::PrintToString(tela->Memo());
+        }
+        for (const auto& t : c.tem) EXPECT_TRUE(Tem(doc, t)) << c.mudanca << ": " << t;
+        for (const auto& t : c.naoTem) EXPECT_FALSE(Tem(doc, t)) << c.mudanca << ": " << t;
+    }
+}
+
+// An item's quotation without quantity is no number: the run ends with its line in the log, no file and no mark.
+TEST_F(LicRegNao1, AQuotationWithoutQuantityEndsTheRun) {
+    Prepara({"UPDATE CADPROLIC SET QUAN1 = NULL WHERE PK_CADPROLIC = 41"});
+    EXPECT_THROW(Gera(), os::ErroConversao);
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_TRUE(NoMemo("ERRO: A \"Quantidade\" da cotação do fornecedor com código \"41\" não está informada e não pode "
+                       "ser convertida em número para o Processo Licitatório: 41/2026"))
+        << ::testing::PrintToString(tela->Memo());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (41, 42) AND ENVIOU_TCE = 'X'"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLIC WHERE NUMLIC IN (41, 42) AND ENVIOTCE = 'S'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+    ASSERT_EQ(tela->Linhas().size(), 1u);
+    EXPECT_EQ(tela->Linhas()[0].estado, shell::kEstadoErros);
 }
 
 TEST(LicRegNao1Valores, AgreementNumbersAreDigitStrings) {

@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "demo/EsquemasDemo.h"
 #include "DataModules/tdm/Layouts.h"
 #include "DataModules/tdm/PacoteDados.h"
 #include "import/PreparaArquivo.h"
@@ -269,6 +270,36 @@ TEST_F(XmlEdit, ValidationAgainstTheFamilysSchema) {
     Escreve(semRef, "<?xml version=\"1.0\"?>\n<Qualquer><a>1</a></Qualquer>\n");
     EXPECT_FALSE(d.ValidaArquivo(semRef.string()));
     EXPECT_EQ(dialogos.Ultimo().texto, "Arquivo validado!");
+}
+
+// The bid family's schema as the demo installs it: the all-modalities golden file passes; with its descriptor
+// date written day first, or a bid record without its court code, "Validar XML" says the file is invalid.
+TEST_F(XmlEdit, TheBidFamilysSchemaRefusesWhatTheCourtRefuses) {
+    const fs::path xsd = pasta / "xsd";
+    demo::InstalaEsquemas(QVOR_TESTS_DIR, xsd, "http://tribunal.test");
+    Escreve(ini, "[PATH]\r\nXSDOFICIAL=" + xsd.string() + "\r\n");
+    const fs::path golden = fs::path(QVOR_TESTS_DIR) / "bids" / "fixtures" / "golden" / "MURAVE4_1_LICITACAO_LT42.XML";
+    const std::string texto = Le(golden);
+    auto& d = Dados();
+    EXPECT_FALSE(d.ValidaArquivo(golden.string()));
+    EXPECT_EQ(dialogos.Ultimo().texto, "Arquivo validado!");
+
+    const std::string data = "<ns2:DataCriacaoXML>2026-09-04</ns2:DataCriacaoXML>";
+    const auto p = texto.find("<ns3:CodigoLicitacao>");
+    ASSERT_NE(texto.find(data), std::string::npos);
+    ASSERT_NE(p, std::string::npos);
+    const auto inicio = texto.rfind('\n', p) + 1;
+    const std::string semCodigo = texto.substr(0, inicio) + texto.substr(texto.find('\n', p) + 1);
+    std::string diaPrimeiro = texto;
+    diaPrimeiro.replace(diaPrimeiro.find(data), data.size(), "<ns2:DataCriacaoXML>28/12/2026</ns2:DataCriacaoXML>");
+    for (const auto& [nome, violado] : {std::pair<std::string, std::string>{"data.xml", diaPrimeiro}, {"codigo.xml", semCodigo}}) {
+        SCOPED_TRACE(nome);
+        Escreve(pasta / nome, violado);
+        dialogos.Limpa();
+        EXPECT_TRUE(d.ValidaArquivo((pasta / nome).string()));
+        ASSERT_EQ(dialogos.Pedidos().size(), 1u);
+        EXPECT_EQ(dialogos.Ultimo().texto.rfind("Arquivo inválido! \rLINHA:", 0), 0u) << dialogos.Ultimo().texto;
+    }
 }
 
 TEST_F(XmlEdit, AParserErrorGivesItsLineAndColumnLessTwo) {

@@ -293,10 +293,14 @@ TEST(LicitacaoTodasModalidades, BlocosDoProcedimentoELicitantes) {
 
 namespace {
 
-void Orcamento(TXMLOrcamentoLoteSim_t_tag o, const char* cnpj) {
-    o.SetCPF("");
-    o.SetCNPJ(cnpj);
-    o.SetOutroDoc("");
+// A quotation of a lot by a party of the given kind ("CPF", "CNPJ" or another document).
+void Orcamento(TXMLOrcamentoLoteSim_t_tag o, const std::string& tipo, const char* documento) {
+    if (tipo == "CPF")
+        o.SetCPF(documento);
+    else if (tipo == "CNPJ")
+        o.SetCNPJ(documento);
+    else
+        o.SetOutroDoc(documento);
     o.SetValorUnitario("12.50000");
     o.SetQuantidade("100.00000");
     o.SetUnidadeMedida("UN");
@@ -321,10 +325,11 @@ void Edital(TXMLEdital_t_tag e, const char* numero) {
 
 void Classificacao(TXMLClassificacaoEconomica_t_tag c, bool outros) {
     c.SetTipoClassificacaoEconomica(outros ? 2 : 1);
-    c.SetCodigoClassificacaoEconomica("339030");
     if (outros) {
         c.ClassificacaoEconomicaOutros().SetCodigoClassificacaoEconomicaOutros("99");
         c.ClassificacaoEconomicaOutros().SetDescricaoClassificacaoEconomicaOutros("Material de consumo diverso");
+    } else {
+        c.SetCodigoClassificacaoEconomica("339030");
     }
 }
 
@@ -366,6 +371,7 @@ void Licitantes(Lista lista) {
     ex.LicitanteSocio();  // read and left empty
     ex.SetLicitanteAdministrador("Hans Müller");
     ex.SetLicitanteDeclaracaoMicroEmpresa_PequenoPorte("N");
+    LoteLicitante(ex.LicitanteLoteItens().Add(), 2, 4);
 }
 
 void Convidados(TXMLLicitanteConvite lista) {
@@ -381,7 +387,8 @@ void Convidados(TXMLLicitanteConvite lista) {
     Socios(pj.LicitanteSocio());
     pj.SetLicitanteAdministrador("Carlos Lima");
     pj.SetLicitanteDeclaracaoMicroEmpresa_PequenoPorte("N");
-    pj.SetIdentificacaoLicitante(2);  // no lot: it follows the base's last element written
+    LoteLicitante(pj.LicitanteLoteItens().Add(), 2, 2);
+    pj.SetIdentificacaoLicitante(2);
     auto ex = lista.LicitanteConviteEstrangeiro().Add();
     ex.SetOutroDoc("AR-12");
     ex.SetRazaoSocial("Sur SRL");
@@ -393,19 +400,18 @@ void Convidados(TXMLLicitanteConvite lista) {
 }
 
 void Recurso(TXMLRecurso_t_tag r, int resultado) {
-    r.SetCPF("");
     r.SetCNPJ("11222333000181");
-    r.SetOutroDoc("");
     r.SetRecursoDtImpetracao("2026-02-20");
     r.SetRecursoPrazoLegal("S");
     r.SetRecursoResultado(resultado);
 }
 
 void Indice(TXMLIndiceEconomico_t_tag i, bool outro) {
-    i.SetIndiceEconomico_Tipo(outro ? 9 : 1);
     if (outro) {
         i.IndiceEconomicoOutro_Tipo().SetOutro(1);
         i.IndiceEconomicoOutro_Tipo().SetDescricao("Endividamento geral");
+    } else {
+        i.SetIndiceEconomico_Tipo(1);
     }
     i.SetIndiceEconomico_ItemEdital("8.2");
     i.SetIndiceEconomico_Valor("1.50");
@@ -518,17 +524,16 @@ void MontaDocumento(Documento& d) {
     loteTi.SetUnidadeMedida("UN");
     loteTi.SetTipoExecucao("1");
     Classificacao(loteTi.ClassificacaoEconomica(), true);
-    Orcamento(loteTi.OrcamentoLoteSim().Add(), "11222333000181");
-    Orcamento(loteTi.OrcamentoLoteSim().Add(), "11444777000161");
+    Orcamento(loteTi.OrcamentoLoteSim().Add(), "CNPJ", "11222333000181");
+    Orcamento(loteTi.OrcamentoLoteSim().Add(), "CPF", "11144477735");
+    Orcamento(loteTi.OrcamentoLoteSim().Add(), "OutroDoc", "PASS-778812");
     auto item = loteTi.LoteCompostoItensSim().Add();
     item.SetProduto("Monitor 24\"");
     item.SetQuantidade("40.00000");
     item.SetUnidadeMedida("UN");
     Classificacao(item.ClassificacaoEconomica(), false);
     auto oi = item.OrcamentoItemSim().Add();
-    oi.SetCPF("");
     oi.SetCNPJ("11222333000181");
-    oi.SetOutroDoc("");
     oi.SetValorUnitario("899.90000");
     oi.SetQuantidade("40.00000");
     oi.SetUnidadeMedida("UN");
@@ -549,7 +554,11 @@ void MontaDocumento(Documento& d) {
     Licitantes(conc.Licitante());
     auto tomada = r1.TomadaPrecos();
     tomada.SetModalidadeLicitacao("2");
-    tomada.Licitante().LicitanteCPF().Add().SetCPF("11144477735");
+    auto tomadaCpf = tomada.Licitante().LicitanteCPF().Add();
+    tomadaCpf.SetCPF("11144477735");
+    tomadaCpf.SetNome("Ana Lúcia");
+    tomadaCpf.SetLicitanteDeclaracaoMicroEmpresa_PequenoPorte("S");
+    LoteLicitante(tomadaCpf.LicitanteLoteItens().Add(), 1, 6);
     auto convite = r1.Convite();
     convite.SetModalidadeLicitacao("3");
     Convidados(convite.Licitante());
@@ -585,21 +594,18 @@ void MontaDocumento(Documento& d) {
     at.SetAtestadoEditalItem("6.1");
     at.SetAtestadoDescricao("Fornecimento anterior");
     at.SetAtestadoPercentual("50.00");
-    at.SetAtestadoQuantidade("20.00000");
+    at.SetAtestadoQuantidade("20.00");
     Indice(r1.IndiceEconomico().Add(), false);
     Indice(r1.IndiceEconomico().Add(), true);
     Tributos(r1);
     auto sem = r1.JulgamentoSemInversao();
-    sem.SetNaoExisteAtaAberturaDocumentosHabilitacao("N");
+    // each minutes answered one way: there with its date, or not
     sem.ExisteAtaAberturaDocumentosHabilitacao().SetExisteData("S");
     sem.ExisteAtaAberturaDocumentosHabilitacao().SetData("2026-02-02");
     sem.SetNaoExisteAtaJulgamentoDocumentosHabilitacao("N");
-    sem.ExisteAtaJulgamentoDocumentosHabilitacao().SetExisteData("S");
-    sem.ExisteAtaJulgamentoDocumentosHabilitacao().SetData("2026-02-03");
     sem.SetNaoExisteAtaAberturaJulgamentoPropostas("N");
-    sem.ExisteAtaAberturaJulgamentoPropostas().SetData("2026-02-04");
-    sem.SetNaoExisteAtaJulgamentoPropostas("N");
     sem.ExisteAtaJulgamentoPropostas().SetExisteData("S");
+    sem.ExisteAtaJulgamentoPropostas().SetData("2026-02-04");
     sem.SetQuadroComparativoAberturaProposta("S");
     Recurso(r1.Recurso().Add(), 1);
     r1.SetSessaoPublica("S");
@@ -659,7 +665,7 @@ void MontaDocumento(Documento& d) {
     local.SetLocalObraServico("Rua das Flores, 100");
     local.SetLatitude("-23.550520");
     local.SetLongitude("-46.633308");
-    Orcamento(lo.OrcamentoLoteSim().Add(), "11222333000181");
+    Orcamento(lo.OrcamentoLoteSim().Add(), "CNPJ", "11222333000181");
     Edital(obras.Edital(), "4/2026");
     auto visita = obras.VistaTecnica();
     visita.SetVTecQtidadeEmpresas(3);
@@ -671,14 +677,26 @@ void MontaDocumento(Documento& d) {
     auto pe = r2.PregaoEletronico();
     pe.SetModalidadeLicitacao("5");
     pe.SetNaturezaLicitacao(1);
-    pe.Licitante().LicitanteCNPJ().Add().SetCNPJ("11444777000161");
+    auto peCnpj = pe.Licitante().LicitanteCNPJ().Add();
+    peCnpj.SetCNPJ("11444777000161");
+    peCnpj.SetRazaoSocial("Papelaria Boa Vista Ltda");
+    peCnpj.SetLicitanteDeclaracaoMicroEmpresa_PequenoPorte("N");
+    LoteLicitante(peCnpj.LicitanteLoteItens().Add(), 1, 2);
     auto pp = r2.PregaoPresencial();
     pp.SetModalidadeLicitacao("6");
     pp.SetNaturezaLicitacao(2);
-    pp.Licitante().LicitanteEstrangeiro().Add().SetOutroDoc("UY-1");
+    auto ppEstrangeiro = pp.Licitante().LicitanteEstrangeiro().Add();
+    ppEstrangeiro.SetOutroDoc("UY-1");
+    ppEstrangeiro.SetRazaoSocial("Rio de la Plata SA");
+    ppEstrangeiro.SetLicitanteDeclaracaoMicroEmpresa_PequenoPorte("N");
+    LoteLicitante(ppEstrangeiro.LicitanteLoteItens().Add(), 2, 2);
     auto rdc = r2.ContrratacaoRDC();
     rdc.SetModalidadeLicitacao("7");
-    rdc.Licitante().LicitanteCPF().Add().SetNome("Pedro Álvares");
+    auto rdcCpf = rdc.Licitante().LicitanteCPF().Add();
+    rdcCpf.SetCPF("52998224725");
+    rdcCpf.SetNome("Pedro Álvares");
+    rdcCpf.SetLicitanteDeclaracaoMicroEmpresa_PequenoPorte("N");
+    LoteLicitante(rdcCpf.LicitanteLoteItens().Add(), 1, 6);
     auto outras = r2.Outras();
     outras.SetModalidadeLicitacao("9");
     outras.SetModalidadeLicitacaoOutros("Concurso");
@@ -696,20 +714,25 @@ void MontaDocumento(Documento& d) {
     a17.SetMedidasCompensacao("N");
     a17.SetPrevisaoPpaLdo("S");
     r2.SetLRFNaoSeEnquadra("N");
+    r2.SetParecerTecnicoJuridico("S");
     r2.SetData_EntregaPropostaNao("N");
     Tributos(r2);
     auto com2 = r2.JulgamentoComInversao();
-    com2.SetNaoExisteAtaAberturaJulgamentoPropostas("N");
     com2.ExisteAtaAberturaJulgamentoPropostas().SetExisteData("S");
     com2.ExisteAtaAberturaJulgamentoPropostas().SetData("2026-03-02");
     com2.SetNaoExisteAtaJulgamentoPropostas("N");
-    com2.ExisteAtaJulgamentoPropostas().SetData("2026-03-03");
-    com2.SetNaoExisteAtaAberturaJulgamentoDocumentosHabilitacao("N");
     com2.ExisteAtaAberturaJulgamentoDocumentosHabilitacao().SetExisteData("S");
+    com2.ExisteAtaAberturaJulgamentoDocumentosHabilitacao().SetData("2026-03-03");
     com2.SetQuadroComparativoAberturaProposta("N");
+    r2.SetSessaoPublica("N");
     r2.SetHomologacao_PublicacaoNao("N");
     r2.SetAdjudicacaoNao("N");
+    auto aut2 = r2.Autorizacao();
+    aut2.SetExisteAutorizacao_SecretEstadual_DL41165_96("NA");
+    aut2.SetExisteAutorizacao_Resolucao7_2014("S");
     r2.SetSituacaoLicitacao(2);
+    r2.SetDtSituacaoLicitacao("2026-03-10");
+    r2.SetDescricaoSituacaoLicitacao("Deserta");
 }
 
 }  // namespace
@@ -733,7 +756,8 @@ TEST(LicitacaoTodasModalidades, DocumentoCompletoValidaEIgualAoGolden) {
     if (std::getenv("QVOR_ATUALIZA_GOLDEN")) std::ofstream(golden, std::ios::binary) << bytes;
     EXPECT_EQ(bytes, LeArquivo(golden));
 
-    // two elements of the second record swapped: the schema's order refuses it at the moved line
+    // two elements of the second record swapped: the schema refuses it at the first moved line, where the number of
+    // lots now stands before the record's mandatory answer on funds
     std::string trocado = bytes;
     const std::string a = "<ns3:ExistenciaRecursosNao>N</ns3:ExistenciaRecursosNao>";
     const std::string b = "<ns3:QuantidadeLotes>2</ns3:QuantidadeLotes>";
@@ -743,7 +767,7 @@ TEST(LicitacaoTodasModalidades, DocumentoCompletoValidaEIgualAoGolden) {
     ASSERT_LT(pa, pb);
     trocado.replace(pb, b.size(), a);
     trocado.replace(pa, a.size(), b);
-    const int linha = 1 + static_cast<int>(std::count(trocado.begin(), trocado.begin() + static_cast<std::ptrdiff_t>(pb), '\n'));
+    const int linha = 1 + static_cast<int>(std::count(trocado.begin(), trocado.begin() + static_cast<std::ptrdiff_t>(pa), '\n'));
     const auto achados = esquema.ValidarTexto(trocado);
     ASSERT_FALSE(achados.empty());
     EXPECT_EQ(achados.front().linha, linha) << achados.front().mensagem;
