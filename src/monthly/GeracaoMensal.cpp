@@ -194,10 +194,13 @@ bool TGeracaoMensal::VerificaVersoes() {
     q.ParamByName("REF").SetString(dm_.MesTexto());
     q.ParamByName("TIPO").SetString(mes <= 12 ? "ROTINA" : "FINAL");
     q.Open();
-    const long long evento = (q.Eof() || q.FieldAt(0).IsNull()) ? 0 : q.FieldAt(0).AsInt64();
+    // no row, or no version on it, counts as 0; the message shows the version as recorded (nothing then)
+    const bool semVersao = q.Eof() || q.FieldAt(0).IsNull();
+    const long long evento = semVersao ? 0 : q.FieldAt(0).AsInt64();
     if (evento < 2665) {
         Informacao("Lançamento de Rotina do Mês efetuada com uma versão desatualizada dos Eventos Contábeis (vrs. lançada " +
-                   std::to_string(evento) + ")!!!\r\rAtualização dos Eventos Contábeis necessária é a vrs 2665 ou superior.");
+                   (semVersao ? std::string() : std::to_string(evento)) +
+                   ")!!!\r\rAtualização dos Eventos Contábeis necessária é a vrs 2665 ou superior.");
         return false;
     }
     return true;

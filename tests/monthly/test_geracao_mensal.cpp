@@ -206,6 +206,36 @@ TEST_F(Geracao, OpeningVersionAsDottedParts) {
     }
 }
 
+TEST_F(Geracao, EventsVersionOfTheMonth) {
+    const auto falha = [](const std::string& versao) {
+        return "Lançamento de Rotina do Mês efetuada com uma versão desatualizada dos Eventos Contábeis (vrs. lançada " +
+               versao + ")!!!\r\rAtualização dos Eventos Contábeis necessária é a vrs 2665 ou superior.";
+    };
+    Executa("INSERT INTO PCASP_LOG (PK_PCASP_LOG, DB, SEQ, REF, VRS_EVENTO, TIPO_LANC) VALUES (20, 0, 2, '04', 2664, 'ROTINA')");
+    Executa("INSERT INTO PCASP_LOG (PK_PCASP_LOG, DB, SEQ, REF, VRS_EVENTO, TIPO_LANC) VALUES (21, 0, 1, '06', 2665, 'ROTINA')");
+    Executa("INSERT INTO PCASP_LOG (PK_PCASP_LOG, DB, SEQ, REF, VRS_EVENTO, TIPO_LANC) VALUES (22, 0, 2, '06', NULL, 'ROTINA')");
+    const struct {
+        int mes;
+        std::string mensagem;
+    } casos[] = {
+        {3, ""},                // 2665 passes
+        {4, falha("2664")},     // one below
+        {5, falha("")},         // no row of the month: version 0, nothing shown
+        {6, falha("")},         // the newest row has no version
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mes);
+        pedido.ComboMesIndex = c.mes - 1;
+        dialogos.Limpa();
+        Roda();
+        ASSERT_FALSE(Textos().empty());
+        if (c.mensagem.empty())
+            EXPECT_NE(Textos().front().rfind("Lançamento de Rotina do Mês", 0), 0u) << Textos().front();
+        else
+            EXPECT_EQ(Textos().front(), c.mensagem);
+    }
+}
+
 TEST_F(Geracao, PreCheckMessages) {
     {
         SCOPED_TRACE("entity without court code");

@@ -77,6 +77,13 @@ int Inteiro(const std::string& texto) {
     }
 }
 
+// The court code of a row's entity: 0 when the entity has none (null or blank); a code that is not a whole
+// number cannot be converted and ends the document.
+int CodigoTribunal(db::Field& f) {
+    if (f.IsNull()) return 0;
+    const std::string t = shell::Trim(f.AsString());
+    return t.empty() ? 0 : shell::StrToInt(t);
+}
 
 // The frame's messages through the monthly module's boxes.
 class NotificadorMensais final : public shell::INotificador {
@@ -477,7 +484,7 @@ ResultadoContasContabeis ContasContabeis(TdmMensais& m, const OpcoesContasContab
             auto item = documento.raiz.MovimentoMensal().Add();
             auto codigo = qvor::xml::ComoFilho<xml::UContasContabeis::TXMLCodigoContabil_t>(item, item.AddChild("CodigoContabil"));
             codigo.SetContaContabil(balco);
-            codigo.SetEntidadeCtb(qr.FieldByName("COD").IsNull() ? 0 : Inteiro(qr.FieldByName("COD").AsString()));
+            codigo.SetEntidadeCtb(CodigoTribunal(qr.FieldByName("COD")));
             auto movimento =
                 qvor::xml::ComoFilho<xml::UContasContabeis::TXMLMovimentoContabil_t>(item, item.AddChild("MovimentoContabil"));
             movimento.SetSaldoInicial(ValorDocumento(S.Sign() < 0 ? -S : S));

@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <optional>
 
 #include "DataModules/tdm/BaseDados.h"
 #include "DataModules/tdm/Layouts.h"
@@ -801,13 +802,17 @@ void Tfrmmensais::EditempresaExit() {
              dmMensais_->FiltraDB("TABEMPRESA", " AND "));
     bool achou = false;
     std::string nome;
+    // the whole code as typed: one that is no entity number (too long for one) finds no entity
+    std::optional<int> numero;
     try {
-        q.ParamByName("EMPRESA").SetInteger(std::stoll(codigo.substr(0, 9)));
+        numero = shell::StrToInt(codigo);
+    } catch (const shell::ErroConversao&) {
+    }
+    if (numero) {
+        q.ParamByName("EMPRESA").SetInteger(*numero);
         q.Open();
         achou = !q.Eof();
         if (achou) nome = Texto(q.FieldAt(1));
-    } catch (const std::invalid_argument&) {
-    } catch (const std::out_of_range&) {
     }
     if (achou) {
         PnlNENTIDADE_->show();

@@ -235,6 +235,21 @@ TEST_F(ContasContabeis, SaldoInicialQueNaoFechaUmaMensagemArquivoGravadoComErros
     EXPECT_EQ(tela.Linhas().back().estado, monthly::kEstadoErros);
 }
 
+TEST_F(ContasContabeis, CodigoDoTribunalQueNaoEInteiroEncerraODocumentoSemArquivo) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "12A");
+    fx->Conta("111110100", "A", "", "D").Conta("211110100", "A", "", "C");
+    Linha(3, 1, "111110100", "100", "0", "0", "100");
+    Linha(3, 1, "211110100", "-100", "0", "0", "-100");
+    Abre(3);
+    auto r = Gera();
+    EXPECT_FALSE(r.gravado);
+    EXPECT_FALSE(std::filesystem::exists(pasta.Caminho() / "BALANCETE-ISOLADO_2026_03_Março_CONTA-CONTABIL_A.XML"));
+    ASSERT_FALSE(mensais->LinhasMemo().empty());
+    EXPECT_EQ(mensais->LinhasMemo().back().rfind("ERRO: ", 0), 0u) << mensais->LinhasMemo().back();
+    EXPECT_NE(mensais->LinhasMemo().back().find("12A"), std::string::npos) << mensais->LinhasMemo().back();
+    EXPECT_EQ(tela.Linhas().back().estado, monthly::kEstadoErros);
+}
+
 TEST_F(ContasContabeis, MesSemBalanceteRecalculaSemPerguntarPeloServicoDoModulo) {
     fx->Cliente("SP").Entidade(1, "PREFEITURA", "12").ContaAnalitica("111110101");
     fx->Lancamento(1, "111110101", "F", "40.00", "0", "2026-03-10", 1);

@@ -981,6 +981,22 @@ TEST_F(ContasCorrentes, AppropriationChangesAreComparedWithTheStoredMonthByTheir
     EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_ALTERACAODOTACAO WHERE MES = '03' AND SALDOINICIAL = 10"), "2");
 }
 
+// The nature of a staged balance: by its sign, and for a zero balance by the account's first digit (empty past 8).
+TEST(NaturezaSaldo, SinalOuPrimeiroDigitoDaConta) {
+    const struct {
+        const char* conta;
+        const char* valor;
+        const char* natureza;
+    } casos[] = {
+        {"211110100", "0.01", "D"}, {"111110100", "-0.01", "C"}, {"111", "0", "D"}, {"211", "0", "C"},
+        {"311", "0", "D"},          {"411", "0", "C"},           {"511", "0", "D"}, {"611", "0", "C"},
+        {"711", "0", "D"},          {"811", "0", "C"},           {"911", "0", ""},  {"", "0", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(cco::NaturezaSaldo(c.conta, db::Decimal::Parse(c.valor)), c.natureza) << c.conta << "/" << c.valor;
+    EXPECT_EQ(cco::ValorAbsoluto(db::Decimal::Parse("-12.34")).ToString(2), "12.34");
+}
+
 // The builder deletes a staged month and emits it (by entity, code and key) with the engine walking the staging
 // table's month index: no sort of the month's rows, whose memory would grow with them. The texts are the
 // builder's, for the joint and the isolated package, with and without the partition condition.

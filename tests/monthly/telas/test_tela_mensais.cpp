@@ -359,6 +359,22 @@ TEST_F(TelaMensais, EntityChoice) {
     EXPECT_FALSE(tela->PnlNENTIDADE()->isVisible());
 }
 
+TEST_F(TelaMensais, EntityCodeIsLookedUpWhole) {
+    Executa("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE) VALUES (9, 0, 123456789, 'CONSORCIO', 2, 'S')");
+    AbreTela();
+    Tipo(0);
+    const struct {
+        const char* digitado;
+        const char* entidade;
+    } casos[] = {{"123456789", "123456789"}, {"1234567891", ""}, {"99999999999", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        tela->Editempresa()->setText(QString::fromLatin1(c.digitado));
+        tela->EditempresaExit();
+        EXPECT_EQ(tela->ENTIDADE(), c.entidade);
+    }
+}
+
 TEST_F(TelaMensais, RunOffTheMainThreadShowsProgressAndCancels) {
     AbreTela();
     Tipo(0);
