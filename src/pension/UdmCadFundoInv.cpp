@@ -32,6 +32,14 @@ bool Vazio(db::Dataset& ds, const char* campo) {
 
 std::string Texto(db::Dataset& ds, const char* campo) { return shell::Trim(ds.FieldByName(campo).AsString()); }
 
+// The number of characters of a text (UTF-8), not of its bytes: "AÇ" is two.
+std::size_t Caracteres(const std::string& t) {
+    std::size_t n = 0;
+    for (unsigned char c : t)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 void Aviso(const std::string& texto) { shell::MostraMensagem(texto, TipoDialogo::Aviso, {Botao::OK}); }
 void Informa(const std::string& texto) { shell::MostraMensagem(texto, TipoDialogo::Informacao, {Botao::OK}); }
 
@@ -415,7 +423,7 @@ std::optional<TFalhaFundo> TdmCadFundoInv::Verificar() {
     if (tpId.empty()) return falha("Campo \"Tipo de Identificação\" deve ser informado!!!", "TPIDENTIFICACAO");
     if (tpId == "I" || tpId == "O") {
         if (Vazio(f, "NRIDENTIFICACAO")) return falha("Campo \"Número de Identificação\" deve ser informado!!!", "NRIDENTIFICACAO");
-        if (shell::Trim(f.FieldByName("NRIDENTIFICACAO").AsString()).size() < 3)
+        if (Caracteres(shell::Trim(f.FieldByName("NRIDENTIFICACAO").AsString())) < 3)
             return falha("Campo \"Número de Identificação\" deve ter no mínimo 3 caracteres!!!", "NRIDENTIFICACAO");
     }
     if (ClassificacaoExigeBenchmark(renda) && Vazio(f, "BENCHMARK"))
@@ -426,7 +434,7 @@ std::optional<TFalhaFundo> TdmCadFundoInv::Verificar() {
         {"SUBCLASSE", "Campo \"Subclasse\" deve ter no mínimo 3 caracteres!!!"}};
     for (const auto& [c, m] : minimos) {
         const std::string t = Texto(f, c);
-        if (!t.empty() && t.size() < 3) return falha(m, c);
+        if (!t.empty() && Caracteres(t) < 3) return falha(m, c);
     }
     const std::pair<const char*, const char*> envio[] = {
         {"EMPRESA", "Campo \"Entidade\" deve ser informado!!!"},

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "shell/RotinasGerais.h"
 #include "telas/relatorios/RelatorioErros.h"
 #include "platform/db/Connection.h"
 
@@ -113,7 +114,8 @@ bool TdmInicial::Codigo(datamodules::TQueryPrograma& q, const char* campo, const
         if (f.IsNull() || Apara(f.AsString()) != valor) continue;
         const auto& c = q.FieldByName("CODMURAVE");
         const std::string texto = c.IsNull() ? std::string() : Apara(c.AsString());
-        codigo = texto.empty() ? 0 : std::atoi(texto.c_str());
+        // an empty code reads as 0; any other text must be a whole number (the conversion error otherwise)
+        codigo = texto.empty() ? 0 : shell::StrToInt(texto);
         return true;
     }
     return false;

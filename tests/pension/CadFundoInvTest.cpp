@@ -103,6 +103,12 @@ TEST_F(CadFundoInv, VerificacoesDoSalvamentoEmOrdem) {
          -1, "PRAZORESGATEDT"},
         {"isin curto", [](auto& c) { Define(c.CdsFundo, "TPIDENTIFICACAO", "I"); Define(c.CdsFundo, "NRIDENTIFICACAO", "AB"); },
          "Campo \"Número de Identificação\" deve ter no mínimo 3 caracteres!!!", -1, "NRIDENTIFICACAO"},
+        // lengths count characters, not bytes: two accented letters are two characters
+        {"isin de duas letras acentuadas",
+         [](auto& c) { Define(c.CdsFundo, "TPIDENTIFICACAO", "O"); Define(c.CdsFundo, "NRIDENTIFICACAO", "ÃÇ"); },
+         "Campo \"Número de Identificação\" deve ter no mínimo 3 caracteres!!!", -1, "NRIDENTIFICACAO"},
+        {"subclasse acentuada curta", [](auto& c) { Define(c.CdsFundo, "SUBCLASSE", "AÇ"); },
+         "Campo \"Subclasse\" deve ter no mínimo 3 caracteres!!!", -1, "SUBCLASSE"},
         {"benchmark", [](auto& c) { Define(c.CdsFundo, "BENCHMARK", ""); }, "Campo Benchmark deve ser preenchido!!!", -1,
          "BENCHMARK"},
         {"classe curta", [](auto& c) { Define(c.CdsFundo, "CLASSE", "AB"); }, "Campo \"Classe\" deve ter no mínimo 3 caracteres!!!",

@@ -8,6 +8,7 @@
 
 #include "DataModules/tdm/BaseDados.h"
 #include "planning/udmInicial.h"
+#include "shell/RotinasGerais.h"
 #include "platform/db/Query.h"
 #include "platform/report/RenderizaRelatorio.h"
 #include "platform/report/SaidaRelatorio.h"
@@ -120,6 +121,26 @@ TEST_F(DmInicial, VerificaCodtceCompletaSoAsMetasSemCodigoDaParticao) {
     // every goal coded: nothing is written (a second run sends no UPDATE)
     m->VERIFICA_CODTCE();
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM PPA_METAS WHERE CODTCE IS NULL AND DB = 0"), "0");
+}
+
+TEST_F(DmInicial, CodigoDoTribunalQueNaoEInteiroEOErroDeConversao) {
+    // a court code must be a whole number: its leading digits or a 0 would write another body's code
+    const struct {
+        const char* tabela;
+        const char* onde;
+        bool (planning::TdmInicial::*consulta)(const std::string&, int&);
+        const char* chave;
+    } casos[] = {{"TABEMPRESA", "PK_TABEMPRESA = 1", &planning::TdmInicial::CodigoEntidade, "1"},
+                 {"TABORGAO", "PK_TABORGAO = 1", &planning::TdmInicial::CodigoUO, "0201"}};
+    for (const auto& c : casos) {
+        for (const char* codigo : {"10A", "X", "1.5"}) {
+            Executa(std::string("UPDATE ") + c.tabela + " SET CODMURAVE = '" + codigo + "' WHERE " + c.onde);
+            m->cdsEntidade.Close();
+            m->cds_UO.Close();
+            int lido = -1;
+            EXPECT_THROW((m.get()->*c.consulta)(c.chave, lido), shell::ErroConversao) << c.tabela << " " << codigo;
+        }
+    }
 }
 
 TEST_F(DmInicial, ConsultasDaParticaoSoEditamLinhasExistentes) {

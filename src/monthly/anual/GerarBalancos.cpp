@@ -29,9 +29,11 @@ bool SoDigitos(const std::string& t) {
     return !t.empty() && t.size() <= 9 && t.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// A court code as a whole number: an empty code is 0; any other text that is not a whole number is the
+// conversion error (never 0 or another entity's code).
 int Inteiro(const std::string& t) {
     const std::string v = shell::Trim(t);
-    return SoDigitos(v) ? std::stoi(v) : 0;
+    return v.empty() ? 0 : shell::StrToInt(v);
 }
 
 db::Decimal Zero() { return db::Decimal::FromInt(0); }

@@ -335,8 +335,11 @@ int TdmAuxiliar::RETORNA_ENTIDADE(const std::string& E) {
     if (e.empty() || e == "0") return 0;
     for (cdsEntidade.First(); !cdsEntidade.Eof(); cdsEntidade.Next()) {
         if (cdsEntidade.FieldByName("EMPRESA").AsString() == e) {
-            const std::string cod = shell::Trim(cdsEntidade.FieldByName("CODMURAVE").AsString());
-            return SoDigitos(cod) && cod.size() <= 9 ? std::stoi(cod) : 0;
+            // An empty code reads as 0; any other text must be a whole number (the conversion error
+            // otherwise, never another entity's 0).
+            auto& f = cdsEntidade.FieldByName("CODMURAVE");
+            const std::string cod = f.IsNull() ? std::string() : shell::Trim(f.AsString());
+            return cod.empty() ? 0 : shell::StrToInt(cod);
         }
     }
     return 0;

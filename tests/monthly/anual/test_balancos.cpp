@@ -21,6 +21,7 @@
 #include "monthly/anual/udmAuxiliar.h"
 #include "monthly/xml/SalvadorXMLShell.h"
 #include "platform/xml/Esquema.h"
+#include "shell/RotinasGerais.h"
 #include "shell/SalvaArquivoXML.h"
 #include "support/mensais/ExecucaoMensalTeste.h"
 
@@ -223,6 +224,15 @@ TEST_F(Balancos, SelecoesDeEntidades) {
         EXPECT_TRUE(Contem(j, "<bal:TotalVariacoesAtivas>40.00</bal:TotalVariacoesAtivas>")) << j;
         Valida(t.Arquivo(kConjunto));
     }
+}
+
+// A court code that is not a whole number stops the run with the conversion error: no block is written
+// with the code 0 and no file is saved.
+TEST_F(Balancos, CodigoDoTribunalQueNaoEInteiroParaAGeracao) {
+    Prepara("", {{1, "PREFEITURA", "12"}, {2, "CAMARA", "13A"}});
+    Fecha();
+    EXPECT_THROW(Roda(1, ""), shell::ErroConversao);
+    EXPECT_FALSE(std::filesystem::exists(t.Arquivo(kConjunto)));
 }
 
 // "Cancelar" during the blocks ends the run with "Operação Cancelada!!!" and saves nothing; a failed save

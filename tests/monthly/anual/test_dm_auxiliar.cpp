@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "monthly/anual/udmAuxiliar.h"
+#include "shell/RotinasGerais.h"
 #include "support/mensais/ExecucaoMensalTeste.h"
 
 using namespace qvor;
@@ -134,6 +135,15 @@ TEST_F(DmAuxiliar, RetornaEntidadeNomeDoMesEBancos) {
     EXPECT_EQ(aux->RETORNA_ENTIDADE("1"), 12);
     EXPECT_EQ(aux->RETORNA_ENTIDADE("3"), 14);  // through its plan action
     for (const char* e : {"0", "", "2", "99"}) EXPECT_EQ(aux->RETORNA_ENTIDADE(e), 0) << e;
+    // a court code that is not a whole number is the conversion error, never the code 0 or its leading digits
+    for (const char* codigo : {"12A", "X7", "99999999999"}) {
+        Executa(std::string("UPDATE TABEMPRESA SET CODMURAVE = '") + codigo + "' WHERE EMPRESA = 1");
+        aux->cdsEntidade.Close();
+        EXPECT_THROW(aux->RETORNA_ENTIDADE("1"), shell::ErroConversao) << codigo;
+    }
+    Executa("UPDATE TABEMPRESA SET CODMURAVE = NULL WHERE EMPRESA = 1");
+    aux->cdsEntidade.Close();
+    EXPECT_EQ(aux->RETORNA_ENTIDADE("1"), 0);
 
     const std::vector<std::pair<int, std::string>> meses = {{1, "JANEIRO"}, {3, "MARCO"}, {12, "DEZEMBRO"},
                                                             {13, "ENCERRAMENTO"}, {0, ""}, {14, ""}};

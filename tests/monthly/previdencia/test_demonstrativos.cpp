@@ -474,6 +474,24 @@ TEST_F(Demonstrativos, DezembroSemMovimentoGravaADeclaracaoNegativa) {
 
 // The instalment documents asked for in June: that month in the file name and the descriptor, an empty
 // period name in the messages.
+// The period names of the DREI and instalment messages, every row of their tables: the last month of a
+// period names it, any other month (and a month written without its zero) names nothing.
+TEST(NomesDosPeriodos, TrimestresEQuadrimestres) {
+    const std::vector<std::pair<std::string, std::string>> trimestres = {
+        {"03", "1º Trimestre"}, {"06", "2º Trimestre"}, {"09", "3º Trimestre"}, {"12", "4º Trimestre"},
+        {"04", ""},             {"3", ""},              {"", ""}};
+    for (const auto& [mes, nome] : trimestres) EXPECT_EQ(P::NomeTrimestre(mes), nome) << mes;
+    const std::vector<std::pair<std::string, std::string>> quadrimestres = {
+        {"04", "1º Quadrimestre"}, {"08", "2º Quadrimestre"}, {"12", "3º Quadrimestre"},
+        {"03", ""},                {"4", ""},                {"", ""}};
+    for (const auto& [mes, nome] : quadrimestres) EXPECT_EQ(P::NomeQuadrimestre(mes), nome) << mes;
+    EXPECT_EQ(P::SemDREI("09"), "Valores do DREI não foram definidos para o 3º Trimestre, clique no botão "
+                                "\"Previdência\" > \"Rentabilidade de Investimentos (DREI)\" e informe");
+    EXPECT_EQ(P::SemCadastroParcelamentos("04"),
+              "Cadastro de Parcelamentos não foram definidos para o 1º Quadrimestre, clique no botão \"Previdência\" > "
+              "\"Parcelamentos com RPPS\" > \"Cadastro\" e informe");
+}
+
 TEST_F(Demonstrativos, ParcelamentosForaDosQuadrimestres) {
     t.Abre(6);
     auto r = P::CadParcRPPS(*t.mensais, "06", Opcoes());

@@ -13,6 +13,7 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "planning/FabricaGeradores.h"
 #include "planning/ldo/GeradorLDO.h"
+#include "planning/ldo/MURAVE_LDO_INICIAL_2011_A.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
@@ -476,6 +477,21 @@ TEST_F(GeradorLDOAtualizadaTeste, SemDividasEAnoForaDoPlano) {
     EXPECT_EQ(grav.chamadas.back().rfind("erro Erro LDO Atualizada: ", 0), 0u) << grav.chamadas.back();
     EXPECT_EQ(grav.chamadas[grav.chamadas.size() - 2], "fim");
     EXPECT_EQ(grav.chamadas[grav.chamadas.size() - 3], "inicio Sumário LDO 1");
+}
+
+// The initial LDO's binding reads its whole numbers through the value conversion: an empty element or a
+// text that is no number is the conversion error, never 0.
+TEST(VinculoLDOInicial, InteirosLidosComErroDeConversao) {
+    namespace ini = qvor::planning::bindings::MURAVE_LDO_INICIAL_2011_A;
+    qvor::xml::TXMLDocument documento;
+    auto raiz = qvor::xml::GetDocBinding<ini::TXMLLDOInicial_t>(documento, "LDOInicial");
+    auto d = raiz.Descritor();
+    d.SetAnoExercicio(2026);
+    EXPECT_EQ(d.AnoExercicio(), 2026);
+    for (const char* texto : {"", "ABCD", "20X6"}) {
+        d.WriteText("gen:AnoExercicio", texto);
+        EXPECT_THROW((void)d.AnoExercicio(), qvor::xml::ErroConversao) << "[" << texto << "]";
+    }
 }
 
 }  // namespace

@@ -845,8 +845,20 @@ TEST_F(TelaInicial, CadastroODSComAsMetasDosProgramas) {
     std::ifstream g(golden, std::ios::binary);
     EXPECT_EQ(texto, std::string((std::istreambuf_iterator<char>(g)), std::istreambuf_iterator<char>()));
 
-    Executa("UPDATE PPA_CADASTRO SET ANOINI = 2026 WHERE PK_PPA_CADASTRO = 1");
-    EXPECT_EQ(roda(1, 0).find("CicloOrcamento"), std::string::npos);
+    // the cycle table's edges: 2006 opens the first cycle, 2025 closes the fifth, a year outside writes none
+    const struct {
+        int anoInicio;
+        const char* ciclo;  // nullptr: no element
+    } ciclos[] = {{2005, nullptr}, {2006, "1"}, {2009, "1"}, {2010, "2"}, {2025, "5"}, {2026, nullptr}};
+    for (const auto& c : ciclos) {
+        Executa("UPDATE PPA_CADASTRO SET ANOINI = " + std::to_string(c.anoInicio) + " WHERE PK_PPA_CADASTRO = 1");
+        const std::string t = roda(1, 0);
+        if (c.ciclo)
+            EXPECT_NE(t.find(std::string("<gen:CicloOrcamento>") + c.ciclo + "</gen:CicloOrcamento>"), std::string::npos)
+                << c.anoInicio;
+        else
+            EXPECT_EQ(t.find("CicloOrcamento"), std::string::npos) << c.anoInicio;
+    }
 }
 
 }  // namespace
