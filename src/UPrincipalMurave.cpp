@@ -508,9 +508,12 @@ void TFrmPrincipalMurave::HabilitaBotoes() {
         if (auto* g = Grupo(QStringLiteral("RzGroupCadastro"))) g->setMinimumHeight(108);
         if (auto* b = Botao(QStringLiteral("BtnPermissoes"))) b->setVisible(true);
     }
+    // each guarded button follows its right as it stands now: a right taken away greys it, one given back
+    // lights it again (while a run holds the buttons off they stay off; the run's end applies the rights)
     for (const auto& g : kGuardas)
-        if (!shell::permissoes::PodePermissao(g.chave))
-            if (auto* b = Botao(QString::fromLatin1(g.botao))) b->setEnabled(false);
+        if (auto* b = Botao(QString::fromLatin1(g.botao)))
+            b->setEnabled(!execucaoAtiva_ && shell::permissoes::PodePermissao(g.chave));
+    DesabilitaCompras();
 }
 
 void TFrmPrincipalMurave::DesabilitaCompras() {
@@ -520,16 +523,14 @@ void TFrmPrincipalMurave::DesabilitaCompras() {
 }
 
 void TFrmPrincipalMurave::HabilitaBotoesExecucao(bool habilita) {
+    execucaoAtiva_ = !habilita;
     static const char* const kBotoesExecucao[] = {"BTNCONFIG", "BtnPlanejamento", "btnMovimentos", "BtnLicit",
                                                   "BtnContasAnuais", "btnFaseIV", "BtnFaseV", "BtnAbrirArq",
                                                   "BtnSiteMurave", "BtnInstrucoes", "BtnColetor", "btnsair"};
     for (const char* nome : kBotoesExecucao)
         if (auto* b = Botao(QString::fromLatin1(nome))) b->setEnabled(habilita);
     // back on with the refusals kept: the permissions' and the purchasing program's
-    if (habilita) {
-        HabilitaBotoes();
-        DesabilitaCompras();
-    }
+    if (habilita) HabilitaBotoes();
 }
 
 void TFrmPrincipalMurave::AtualizaCicloPPA() {
@@ -589,6 +590,8 @@ void TFrmPrincipalMurave::BTNCONFIGClick() {
 void TFrmPrincipalMurave::BtnPermissoesClick() {
     // a modal editor over the working window, which stays (a run under way goes on)
     shell::permissoes::AbrirPermissoesMurave(this);
+    // what was saved there holds at once for the buttons of this window too
+    HabilitaBotoes();
 }
 
 void TFrmPrincipalMurave::BtnPlanejamentoClick() {
