@@ -53,6 +53,7 @@
 #include "shell/messages/QVORMsg.h"
 #include "shell/permissoes/uDmMuravePermissao.h"
 #include "shell/relatorios/ContextoRelatorios.h"
+#include "shell/relatorios/UExportaPlanilha.h"
 #include "shell/relatorios/UTranspWeb.h"
 #include "shell/relatorios/udmFuncDBGrid.h"
 
@@ -283,6 +284,8 @@ bool TPrograma::Arranca() {
     RecuperaPublicacoesDoCliente(*dm_);
     // the grid functions (created with the first use, here in the start-up order)
     shell::relatorios::dmFuncDBGrid();
+    // every report's preview offers its PDF save and spreadsheet export from the first one on
+    shell::relatorios::InstalaExportadorPlanilha();
     using namespace murave::servicos;
     modulos_.push_back(std::make_unique<TDmBalanceteMURAVE>());
     modulos_.push_back(std::make_unique<TDmMuraveFase5>(ContextoFase5(*dm_)));

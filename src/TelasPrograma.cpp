@@ -51,6 +51,7 @@
 #include "pension/URIRPP.h"
 #include "planning/telas/Uinicial.h"
 #include "platform/os/Ini.h"
+#include "shell/messages/Mensagens.h"
 #include "shell/permissoes/uDmMuravePermissao.h"
 #include "telas/config/MuraveIni.h"
 #include "telas/config/UPath.h"
@@ -62,6 +63,27 @@
 #include <QVBoxLayout>
 
 namespace qvor::app {
+
+void AbreTelaModal(QWidget* dono, const std::string& classe) {
+    QDialog d(dono);
+    d.setObjectName(QString::fromStdString(classe));
+    d.setWindowTitle(QString::fromUtf8(murave::telas::TituloTela(classe).c_str()));
+    auto* v = new QVBoxLayout(&d);
+    QWidget* tela = murave::telas::CriaTela(classe, &d);
+    if (!tela || dynamic_cast<murave::telas::TTelaProvisoria*>(tela)) {
+        // no screen of that class in this program: said in a box, never an empty window
+        delete tela;
+        const QString titulo = d.windowTitle().isEmpty() ? QString::fromStdString(classe) : d.windowTitle();
+        shell::MostraMensagem(murave::telas::TTelaProvisoria::Texto(QString::fromStdString(classe), titulo).toStdString(),
+                              ui::TipoDialogo::Aviso, {ui::Botao::OK});
+        return;
+    }
+    // a screen that the main window does not open names the window itself
+    if (d.windowTitle().isEmpty()) d.setWindowTitle(tela->windowTitle());
+    v->addWidget(tela);
+    d.exec();
+}
+
 namespace {
 
 std::string ArquivoMuraveIni() { return datamodules::CaminhoArquivoIni("MURAVE.INI") + "MURAVE.INI"; }
@@ -85,20 +107,6 @@ QWidget* CriaTfrmpath(datamodules::TDM& dm, QWidget* parent) {
     // the entity query gets its text (with the client's partition) when it is opened
     dm.AbreCdsEntidade();
     return new shell::Tfrmpath(dm.Conexao, {&dm.CdsEntidade, &dm.CDS_UO, &dm.CDS_UE}, std::move(c), parent);
-}
-
-// A screen of another area opened modally from a working screen: its own when built, else its placeholder.
-void AbreTelaModal(QWidget* dono, const std::string& classe) {
-    QDialog d(dono);
-    d.setObjectName(QString::fromStdString(classe));
-    d.setWindowTitle(QString::fromUtf8(murave::telas::TituloTela(classe).c_str()));
-    auto* v = new QVBoxLayout(&d);
-    QWidget* tela = murave::telas::CriaTela(classe, &d);
-    if (!tela) tela = new murave::telas::TTelaProvisoria(QString::fromStdString(classe), d.windowTitle(), &d);
-    // a screen that the main window does not open names the window itself
-    if (d.windowTitle().isEmpty()) d.setWindowTitle(tela->windowTitle());
-    v->addWidget(tela);
-    d.exec();
 }
 
 // A dialog screen opened by its class inside the modal window of AbreTelaModal: closing the screen closes
@@ -339,7 +347,7 @@ bool AbreSelecaoFase4(datamodules::TDM& dm, QWidget* dono, const std::string& em
 
 // The Fase 4 generation screen over the start-up's generation module: the run on a copy of the main
 // connection with the client's partition, the user's login, the client's section of MURAVE.INI; the
-// selection screen modal over the selection module, the batch list through its placeholder until it is built.
+// selection screen modal over the selection module, the batch list in a modal window.
 QWidget* CriaTFrmMuraveFase4Geracao(datamodules::TDM& dm, QWidget* parent) {
     murave::telas::TContextoTelaFase4 c;
     c.dm = murave::servicos::TDmMuraveFase4Geracao::Instancia();
@@ -521,7 +529,7 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
         return DentroDaJanela(new importacao::TFrmRelacionaReenvio(dm, parent), parent);
     });
     // the Fase 5 selection, modal over the generation screen: its searches on the main connection with the
-    // client's partition and entity; the batch search window is a placeholder until it is built
+    // client's partition and entity
     murave::servicos::DefineAbreSelecaoFase5([&dm](murave::servicos::TDmMuraveFase5Selecao& selecao,
                                                    const std::string& empresaQel, const std::string& empresaQvor) {
         selecao.DefineContexto(ContextoSelecaoFase5(dm));

@@ -1,8 +1,10 @@
 #pragma once
 // The working screens this program has, registered with the screen registry in one place at start-up,
-// so that the main window's buttons open the real screens; a screen not built yet keeps its placeholder.
+// so that the main window's buttons and the working screens open the real screens.
 #include <string>
 #include <vector>
+
+class QWidget;
 
 namespace qvor::datamodules {
 class TDM;
@@ -17,5 +19,9 @@ const std::vector<std::string>& TelasConstruidas();
 void RegistraTelasPrograma(datamodules::TDM& dm);
 // Takes them out again (the program's end, before the main data module is freed).
 void RemoveTelasPrograma();
+
+// A screen of another area opened modally from a working screen by its class; a class this program has no
+// screen of is said in a box.
+void AbreTelaModal(QWidget* dono, const std::string& classe);
 
 }  // namespace qvor::app

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -97,6 +98,36 @@ constexpr Guarda kGuardas[] = {
     {"BtnFaseV", "MURAVE_F5", "abrir a Fase V"},
     {"BtnColetor", "MURAVE_COLETOR", "abrir o Coletor MURAVE"},
     {"BtnSiteMurave", "MURAVE_SITE", "consultar a situação do envio no site do MURAVE"},
+};
+
+// Watches a working window and the work area: whenever the window's content can no longer shrink to the
+// work area (its content grew, the area shrank), the content moves into a scroll area and the window is
+// maximized again, so that its last line stays within reach.
+class TVigiaRolagem : public QObject {
+public:
+    TVigiaRolagem(QMdiSubWindow* janela, QWidget* tela, QWidget* area) : QObject(janela), janela_(janela), tela_(tela), area_(area) {
+        tela->installEventFilter(this);
+        area->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if ((o == tela_ && e->type() == QEvent::LayoutRequest) || (o == area_ && e->type() == QEvent::Resize))
+            if (!pendente_) {
+                pendente_ = true;
+                QTimer::singleShot(0, this, [this] { Confere(); });
+            }
+        return false;
+    }
+
+private:
+    void Confere() {
+        pendente_ = false;
+        if (!tela_ || !area_ || !janela_ || !janela_->isMaximized()) return;
+        const QSize moldura = janela_->size() - tela_->size();
+        if (shell::ConteudoEmRolagem(*tela_, area_->size() - moldura.expandedTo(QSize(0, 0)))) janela_->showMaximized();
+    }
+    QPointer<QMdiSubWindow> janela_;
+    QPointer<QWidget> tela_, area_;
+    bool pendente_ = false;
 };
 
 bool Pode(const char* botao) {
@@ -454,6 +485,8 @@ void TFrmPrincipalMurave::AbreFilho(const std::string& classe) {
         // a screen whose content cannot shrink to the work area scrolls there, every control within reach
         const QSize moldura = s->size() - tela->size();
         if (shell::ConteudoEmRolagem(*tela, area_->viewport()->size() - moldura.expandedTo(QSize(0, 0)))) s->showMaximized();
+        // and so later too, when its content grows or the work area shrinks
+        new TVigiaRolagem(s, tela, area_->viewport());
         area_->setActiveSubWindow(s);
     }
     setUpdatesEnabled(true);
@@ -508,9 +541,12 @@ void TFrmPrincipalMurave::HabilitaBotoes() {
         if (auto* g = Grupo(QStringLiteral("RzGroupCadastro"))) g->setMinimumHeight(108);
         if (auto* b = Botao(QStringLiteral("BtnPermissoes"))) b->setVisible(true);
     }
+    // each guarded button follows its right as it stands now: a right taken away greys it, one given back
+    // lights it again (while a run holds the buttons off they stay off; the run's end applies the rights)
     for (const auto& g : kGuardas)
-        if (!shell::permissoes::PodePermissao(g.chave))
-            if (auto* b = Botao(QString::fromLatin1(g.botao))) b->setEnabled(false);
+        if (auto* b = Botao(QString::fromLatin1(g.botao)))
+            b->setEnabled(!execucaoAtiva_ && shell::permissoes::PodePermissao(g.chave));
+    DesabilitaCompras();
 }
 
 void TFrmPrincipalMurave::DesabilitaCompras() {
@@ -520,16 +556,14 @@ void TFrmPrincipalMurave::DesabilitaCompras() {
 }
 
 void TFrmPrincipalMurave::HabilitaBotoesExecucao(bool habilita) {
+    execucaoAtiva_ = !habilita;
     static const char* const kBotoesExecucao[] = {"BTNCONFIG", "BtnPlanejamento", "btnMovimentos", "BtnLicit",
                                                   "BtnContasAnuais", "btnFaseIV", "BtnFaseV", "BtnAbrirArq",
                                                   "BtnSiteMurave", "BtnInstrucoes", "BtnColetor", "btnsair"};
     for (const char* nome : kBotoesExecucao)
         if (auto* b = Botao(QString::fromLatin1(nome))) b->setEnabled(habilita);
     // back on with the refusals kept: the permissions' and the purchasing program's
-    if (habilita) {
-        HabilitaBotoes();
-        DesabilitaCompras();
-    }
+    if (habilita) HabilitaBotoes();
 }
 
 void TFrmPrincipalMurave::AtualizaCicloPPA() {
@@ -589,6 +623,8 @@ void TFrmPrincipalMurave::BTNCONFIGClick() {
 void TFrmPrincipalMurave::BtnPermissoesClick() {
     // a modal editor over the working window, which stays (a run under way goes on)
     shell::permissoes::AbrirPermissoesMurave(this);
+    // what was saved there holds at once for the buttons of this window too
+    HabilitaBotoes();
 }
 
 void TFrmPrincipalMurave::BtnPlanejamentoClick() {

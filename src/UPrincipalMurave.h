@@ -118,6 +118,7 @@ private:
     std::vector<GrupoBarra*> grupos_;
     bool mostrado_ = false;
     bool destruindo_ = false;
+    bool execucaoAtiva_ = false;  // a run holds the buttons off (HabilitaBotoesExecucao)
     QTimer* esperaFechar_ = nullptr;  // closing under a run: tries again until the screen lets go
     // The wait window and notices of the submission runs and of the integrations' calls.
     std::unique_ptr<murave::servicos::TAvisosServicoTela> avisosServicos_;

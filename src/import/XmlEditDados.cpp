@@ -22,6 +22,7 @@
 #include "platform/xml/LeituraSegura.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/messages/TraducaoErrosDados.h"
+#include "shell/relatorios/UExportaPlanilha.h"
 #include "telas/config/MuraveIni.h"
 
 namespace qvor::importacao {
@@ -463,6 +464,8 @@ void TdmXmlEdit::VisualizaDados(const std::string& arquivo) {
         qrb.SetIndexFieldNames(ordem);
     };
     auto contem = [&ref](const char* t) { return ref.find(t) != std::string::npos; };
+    // the preview offers its PDF save and its spreadsheet export, as every report's does
+    shell::relatorios::InstalaExportadorPlanilha();
 
     if (contem("CADASTROSCONTABEIS")) {
         preenche("TAG;CAMPOS;CORRENTE");

@@ -936,6 +936,8 @@ ResultadoGeracao TGeracaoMensal::GerarXML() {
 
     if (dm_.CANCELA()) {
         arquivos.Desfaz();
+        // nothing of the run stays: both bars are empty again, not where the cancel found them
+        for (Barra b : {Barra::Progresso, Barra::Progtotal}) dm_.atualizaProgressBar(b, 0, 1, false, false);
         dm_.TimerAtivo(false);
         dm_.MsgDialog("Operação cancelada pelo usuário!", kAtencao, ui::TipoDialogo::Aviso);
         return ResultadoGeracao::Cancelado;

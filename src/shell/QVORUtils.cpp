@@ -2,6 +2,7 @@
 
 #include "shell/RotinasGerais.h"
 #include "shell/SalvaArquivoXML.h"
+#include "shell/Utf8Interno.h"
 
 #include "platform/db/Dataset.h"
 
@@ -159,9 +160,18 @@ qvor::db::TDateTime TQVORUtil::StrToDateTimeFmt(std::string_view texto, std::str
 }
 
 std::string TQVORUtil::MemoryStreamToString(std::istream& fluxo) {
+    // the whole content, from its first byte, whatever the position; the position stays where it was
+    fluxo.clear();
+    const std::istream::pos_type posicao = fluxo.tellg();
+    const bool posicionavel = posicao != std::istream::pos_type(-1);
+    if (posicionavel) fluxo.seekg(0, std::ios::beg);
     std::string r;
     char buf[8192];
     while (fluxo.read(buf, sizeof buf) || fluxo.gcount() > 0) r.append(buf, static_cast<std::size_t>(fluxo.gcount()));
+    if (posicionavel) {
+        fluxo.clear();
+        fluxo.seekg(posicao);
+    }
     return r;
 }
 
@@ -187,6 +197,39 @@ std::string TQVORUtil::MD5Bytes(std::string_view bytes) {
     ctx.Adiciona(bytes.data(), bytes.size());
     return ctx.Final();
 }
+
+namespace {
+
+char32_t Maiuscula(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - 32;
+    if (c < 0xE0) return c;
+    if (c <= 0xFE) return c == 0xF7 ? c : c - 0x20;   // à to þ, but the division sign
+    if (c == 0xFF) return 0x178;                        // ÿ
+    if (c <= 0x17F) {
+        // Latin Extended-A: capital and small letters in pairs, the small one odd, but for the runs
+        // Ĺ..ň and Ź..ž where it is even
+        if (c == 0x131) return U'I';                    // dotless i
+        if (c == 0x138 || c == 0x149 || c == 0x17F) return c;
+        const bool parPequenoPar = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if (parPequenoPar) return (c % 2 == 0) ? c - 1 : c;
+        return (c % 2 == 1) ? c - 1 : c;
+    }
+    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 0x20;   // α to ω (final sigma stays)
+    if (c >= 0x430 && c <= 0x44F) return c - 0x20;                 // а to я
+    if (c >= 0x450 && c <= 0x45F) return c - 0x50;                 // ѐ to џ
+    return c;
+}
+
+// The text in upper case letter by letter, accented letters included ("Código" -> "CÓDIGO"): Latin letters
+// with their accents, Greek and Cyrillic; "ß" and every other character stay.
+std::string MaiusculasTexto(std::string_view texto) {
+    std::string saida;
+    saida.reserve(texto.size());
+    for (char32_t c : detalhe::DecodificaUtf8(texto)) detalhe::AnexaUtf8(saida, Maiuscula(c));
+    return saida;
+}
+
+}  // namespace
 
 std::string TQVORUtil::DataSetToCSV(qvor::db::Dataset* dataset, const Legendas* legendas) {
     if (dataset == nullptr || !dataset->IsOpen() || dataset->IsEmpty()) return {};
@@ -220,7 +263,7 @@ std::string TQVORUtil::DataSetToCSV(qvor::db::Dataset* dataset, const Legendas* 
     std::string texto;
     for (int i = 0; i < n; ++i) {
         std::string legenda;
-        if (entra(i, &legenda)) texto += maiusculas(legenda) + ";";
+        if (entra(i, &legenda)) texto += MaiusculasTexto(legenda) + ";";
     }
     texto += "\r\n";
     for (dataset->First(); !dataset->Eof(); dataset->Next()) {

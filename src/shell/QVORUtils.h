@@ -36,7 +36,8 @@ public:
     // The date of `texto` read by `layout` (letters D, M and Y with separators, e.g. "DD/MM/YYYY" or
     // "DDMMYY"); a two-digit year 50 or less is 20xx, otherwise 19xx. Never raises: any failure gives 0.
     static qvor::db::TDateTime StrToDateTimeFmt(std::string_view texto, std::string_view layout);
-    // The bytes of a stream, unchanged.
+    // The stream's whole content, byte for byte, from its first byte whatever its position (a stream that
+    // cannot be positioned: what is left of it); the position is kept.
     static std::string MemoryStreamToString(std::istream& fluxo);
     // MD5 (RFC 1321) as 32 upper-case hexadecimal digits: of a file's content (raises
     // std::filesystem::filesystem_error when it cannot be read), of the rest of a stream, of bytes.

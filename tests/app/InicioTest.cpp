@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,6 +29,7 @@
 #include "shell/forms/Analytics.h"
 #include "shell/RotinasGerais.h"
 #include "shell/messages/QVORMsg.h"
+#include "shell/permissoes/uMuravePermissaoCatalogo.h"
 #include "shell/relatorios/ContextoRelatorios.h"
 #include "support/RastroInstrucoes.h"
 #include "support/TestInstallation.h"
@@ -78,6 +83,14 @@ protected:
     static void Nega(test::TestInstallation& inst, int pk, const std::string& chave) {
         db::Query q(inst.Fiscal());
         q.SetSQL("INSERT INTO PERMISSAO (DB, OPCAO, MODULO, CAD, FK_SENHA) VALUES (0, :O, 'MURAVE', 'N', :PK)");
+        q.ParamByName("O").SetString(chave);
+        q.ParamByName("PK").SetInteger(pk);
+        q.ExecSQL();
+    }
+
+    static void Concede(test::TestInstallation& inst, int pk, const std::string& chave) {
+        db::Query q(inst.Fiscal());
+        q.SetSQL("INSERT INTO PERMISSAO (DB, OPCAO, MODULO, CAD, FK_SENHA) VALUES (0, :O, 'MURAVE', 'S', :PK)");
         q.ParamByName("O").SetString(chave);
         q.ParamByName("PK").SetInteger(pk);
         q.ExecSQL();
@@ -553,4 +566,70 @@ TEST_F(Inicio, MainConnectionGoesOnWithTheDatabaseTestAttachedAhead) {
         }
         datamodules::DefinirCaminhosPrograma(nullptr);
     }
+}
+
+// The rights saved in the permission editor hold at once on the main window's buttons: a right taken away
+// greys its button, one given back lights it again, without starting the program anew.
+TEST_F(Inicio, PermissoesSalvasValemNaHoraNosBotoes) {
+    test::TestInstallation inst(Opcoes());
+    Usuario(inst, 7, 0, "1234", "ana");
+    Concede(inst, 7, "MURAVE_PERMISSOES");  // she edits the permissions
+    {
+        // she uses this program (the 19th right of her register), so that the editor lists her
+        db::Query q(inst.Fiscal());
+        q.SetSQL("UPDATE SENHA SET PERMISSAO = :P WHERE PK_SENHA = 7");
+        q.ParamByName("P").SetBytes(Cifra(std::string(18, 'N') + "S"));
+        q.ExecSQL();
+    }
+    Nega(inst, 7, "MURAVE_F4");
+    Nega(inst, 7, "MURAVE_COLETOR");
+    inst.CloseAll();
+    Prepara(inst);
+    app::TPrograma p({{"X", "1234"}, nullptr});
+    ASSERT_TRUE(p.Inicia()) << dialogos.Ultimo().texto;
+    auto& w = *p.Principal();
+    w.show();
+    struct Caso {
+        const char* botao;
+        const char* chave;
+        bool antes;   // enabled before the editor
+        bool marca;   // the right as saved
+    };
+    const Caso casos[] = {{"btnFaseIV", "MURAVE_F4", false, true},
+                          {"BtnColetor", "MURAVE_COLETOR", false, false},
+                          {"BtnLicit", "MURAVE_LICITACOES", true, false},
+                          {"BtnAbrirArq", "MURAVE_ABRIRXML", true, true}};
+    for (const Caso& c : casos) EXPECT_EQ(w.Botao(c.botao)->isEnabled(), c.antes) << c.botao;
+    ASSERT_TRUE(w.Botao("BtnPermissoes")->isVisible());
+    bool salvo = false;
+    QTimer editor;
+    editor.setInterval(20);
+    QObject::connect(&editor, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        editor.stop();
+        auto* usuarios = d->findChild<QListWidget*>(QStringLiteral("lstUsuarios"));
+        auto* opcoes = d->findChild<QListWidget*>(QStringLiteral("clbOpcoes"));
+        auto* salvar = d->findChild<QPushButton*>(QStringLiteral("btnSalvar"));
+        if (usuarios && opcoes && salvar) {
+            for (int i = 0; i < usuarios->count(); ++i)
+                if (usuarios->item(i)->text().contains(QStringLiteral("ana"))) {
+                    usuarios->setCurrentRow(-1);   // chosen as by a click, also when the list starts on her
+                    usuarios->setCurrentRow(i);
+                }
+            const auto& catalogo = shell::permissoes::CatalogoPermissoes();
+            for (const Caso& c : casos)
+                for (std::size_t r = 0; r < catalogo.size(); ++r)
+                    if (std::string(catalogo[r].chave) == c.chave)
+                        opcoes->item(static_cast<int>(r))->setCheckState(c.marca ? Qt::Checked : Qt::Unchecked);
+            salvo = salvar->isEnabled();
+            salvar->click();
+        }
+        d->done(QDialog::Rejected);
+    });
+    editor.start();
+    w.Botao("BtnPermissoes")->click();
+    editor.stop();
+    ASSERT_TRUE(salvo) << dialogos.Ultimo().texto;
+    for (const Caso& c : casos) EXPECT_EQ(w.Botao(c.botao)->isEnabled(), c.marca) << c.botao;
 }

@@ -234,6 +234,62 @@ TEST_F(JanelaPrincipal, EveryButtonOpensItsScreen) {
     }
 }
 
+// Every screen a working screen opens by its class (through the program's modal opener) is a real screen of
+// this program, never a placeholder; a class the program has no screen of is said in a box, not an empty window.
+TEST_F(JanelaPrincipal, EveryScreenAWorkingScreenNamesOpensForReal) {
+    struct Aberta {
+        const char* quem;     // the working screen that names it
+        const char* classe;
+    };
+    const Aberta abertas[] = {
+        {"Tfrmmensais (pacote conjunto)", "TFrmReenvioEntidade"},
+        {"TFrmReenvioEntidade", "TFrmRelacionaReenvio"},
+        {"Tfrmmensais", "TFrmCarregaXML"},
+        {"TFrmMuraveFase4Geracao", "TFrmMuraveFase4"},
+        {"TFrmMuraveFase4", "TFrmMuraveFase4Geracao"},
+        {"TFrmMuraveFase4Geracao", "TFrmMuraveFase4Selecao"},
+        {"TFrmMuraveFase5Geracao", "TfrmMuraveFase5AnaliseGeral"},
+        {"TFrmMuraveFase5Geracao", "TFrmMuraveFase5"},
+    };
+    for (const Aberta& a : abertas) {
+        SCOPED_TRACE(std::string(a.quem) + " -> " + a.classe);
+        dialogos.Limpa();
+        std::set<std::string> vistas;
+        bool provisoria = false;
+        QTimer fecha;
+        fecha.setInterval(20);
+        QObject::connect(&fecha, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            vistas.insert(d->objectName().toStdString());
+            for (QWidget* c : d->findChildren<QWidget*>())
+                provisoria = provisoria || dynamic_cast<murave::telas::TTelaProvisoria*>(c) != nullptr;
+            d->done(QDialog::Rejected);
+        });
+        fecha.start();
+        app::AbreTelaModal(w, a.classe);
+        fecha.stop();
+        EXPECT_TRUE(vistas.count(a.classe)) << "nenhuma janela " << a.classe;
+        EXPECT_FALSE(provisoria);
+        for (const auto& p : dialogos.Pedidos())
+            EXPECT_EQ(p.texto.find("ainda não está disponível"), std::string::npos) << p.texto;
+    }
+    // a class without a screen: a box that names it, no window
+    dialogos.Limpa();
+    bool janela = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            janela = true;
+            d->done(QDialog::Rejected);
+        }
+    });
+    app::AbreTelaModal(w, "TFrmQueNaoExiste");
+    QApplication::processEvents();
+    EXPECT_FALSE(janela);
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "A tela TFrmQueNaoExiste (TFrmQueNaoExiste) ainda não está disponível nesta versão.");
+}
+
 TEST_F(JanelaPrincipal, PermissionsOverTheConfigurationScreen) {
     w->Botao("BTNCONFIG")->click();
     ASSERT_EQ(TituloFilho().toStdString(), "Configurações Iniciais");

@@ -396,40 +396,63 @@ TEST_F(TamanhoTelas, TheXmlViewerFindingBoxIsReadable) {
     EXPECT_TRUE(visto);
 }
 
-// The menu's "≡" pressed twice (captions hidden, then shown again) with the monthly screen open: the work
-// area comes back to its size and the screen's last line (its bottom widgets) is still wholly shown.
+// The menu's "≡" pressed twice (captions hidden, then shown again) with the monthly screen open, with and
+// without the pension options shown: the work area comes back to its size and the screen's last line (its
+// bottom widgets, "Salvar XML em ..." among them) is still wholly shown.
 TEST_F(TamanhoTelas, TheMonthlyScreenKeepsItsLastLineAfterTheMenuToggledTwice) {
-    auto* m = Mensal();
-    ASSERT_NE(m, nullptr);
-    QApplication::processEvents();
-    const QSize antes = w->Area()->viewport()->size();
-    auto* menu = w->findChild<QToolButton*>(QStringLiteral("RzMenuAmburguer"));
-    ASSERT_NE(menu, nullptr);
-    for (int vez = 0; vez < 2; ++vez) {
-        menu->click();
+    struct Caso {
+        const char* nome;
+        bool previdencia;   // the pension documents' item ticked: their six options shown
+    };
+    for (const Caso& k : {Caso{"sem_previdencia", false}, Caso{"com_previdencia", true}}) {
+        SCOPED_TRACE(k.nome);
+        auto* m = Mensal();
+        ASSERT_NE(m, nullptr);
+        if (k.previdencia) m->RzCheckList1()->item(5)->setCheckState(Qt::Checked);
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        if (k.previdencia) {
+            ASSERT_NE(m->findChild<QWidget*>(QStringLiteral("CkMovParc")), nullptr);
+            ASSERT_TRUE(m->findChild<QWidget*>(QStringLiteral("CkMovParc"))->isVisibleTo(m));
+        }
+        const QSize antes = w->Area()->viewport()->size();
+        auto* menu = w->findChild<QToolButton*>(QStringLiteral("RzMenuAmburguer"));
+        ASSERT_NE(menu, nullptr);
+        for (int vez = 0; vez < 2; ++vez) {
+            menu->click();
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            // under a window manager the new sizes come a moment later
+            if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+                for (int i = 0; i < 10; ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    QApplication::processEvents();
+                }
+        }
+        QMdiSubWindow* s = w->Area()->activeSubWindow();
+        ASSERT_NE(s, nullptr);
+        QWidget* tela = s->widget();
+        const QSize vista = w->Area()->viewport()->size();
+        EXPECT_EQ(vista, antes);
+        const QRect visivel(tela->mapFrom(w->Area()->viewport(), QPoint(0, 0)), vista);
+        std::string cortados;
+        bool diretorio = false;
+        for (QWidget* c : tela->findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(tela) || c->window() != tela->window() || c->width() == 0 || c->height() == 0) continue;
+            if (!qobject_cast<QLabel*>(c) && !qobject_cast<QAbstractButton*>(c) && !qobject_cast<QLineEdit*>(c) &&
+                !qobject_cast<QComboBox*>(c))
+                continue;
+            bool rolavel = false;
+            for (QWidget* p = c->parentWidget(); p && p != tela; p = p->parentWidget())
+                rolavel = rolavel || qobject_cast<QAbstractScrollArea*>(p) != nullptr;
+            if (auto* l = qobject_cast<QLabel*>(c); l && l->text().startsWith(QStringLiteral(" Salvar XML em")))
+                diretorio = true;
+            if (rolavel) continue;
+            const QRect r(c->mapTo(tela, QPoint(0, 0)), c->size());
+            if (!visivel.contains(r))
+                cortados += " " + std::string(c->metaObject()->className()) + " " + c->objectName().toStdString() + " (" +
+                            std::to_string(r.bottom()) + " > " + std::to_string(visivel.bottom()) + ")";
+        }
+        EXPECT_TRUE(diretorio);
+        EXPECT_EQ(cortados, "");
+        Retrata(*w, std::string("mensal_apos_menu_duas_vezes_") + k.nome);
     }
-    QMdiSubWindow* s = w->Area()->activeSubWindow();
-    ASSERT_NE(s, nullptr);
-    QWidget* tela = s->widget();
-    const QSize vista = w->Area()->viewport()->size();
-    EXPECT_EQ(vista, antes);
-    const QRect visivel(tela->mapFrom(w->Area()->viewport(), QPoint(0, 0)), vista);
-    std::string cortados;
-    for (QWidget* c : tela->findChildren<QWidget*>()) {
-        if (!c->isVisibleTo(tela) || c->window() != tela->window() || c->width() == 0 || c->height() == 0) continue;
-        if (!qobject_cast<QLabel*>(c) && !qobject_cast<QAbstractButton*>(c) && !qobject_cast<QLineEdit*>(c) &&
-            !qobject_cast<QComboBox*>(c))
-            continue;
-        bool rolavel = false;
-        for (QWidget* p = c->parentWidget(); p && p != tela; p = p->parentWidget())
-            rolavel = rolavel || qobject_cast<QAbstractScrollArea*>(p) != nullptr;
-        if (rolavel) continue;
-        const QRect r(c->mapTo(tela, QPoint(0, 0)), c->size());
-        if (!visivel.contains(r))
-            cortados += " " + std::string(c->metaObject()->className()) + " " + c->objectName().toStdString() + " (" +
-                        std::to_string(r.bottom()) + " > " + std::to_string(visivel.bottom()) + ")";
-    }
-    EXPECT_EQ(cortados, "");
-    Retrata(*w, "mensal_apos_menu_duas_vezes");
 }

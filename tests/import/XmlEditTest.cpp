@@ -2,6 +2,9 @@
 // validation against the schema tree of the monthly generators' tests, the data report read from a print
 // sink, and the screen offscreen with the scripted presenter.
 #include <gtest/gtest.h>
+#include <QAction>
+#include <QDialog>
+#include <QToolBar>
 
 #include <libxml/tree.h>
 
@@ -470,6 +473,34 @@ TEST_F(XmlEdit, TheDataReportOfEachFamily) {
     d.VisualizaDados(conc.string());
     EXPECT_EQ(impressoes.size(), 5u);
     EXPECT_EQ(dialogos.Ultimo().texto, "O arquivo " + conc.string() + " não é do tipo esperado!");
+}
+
+// The data report's preview offers "Salvar em PDF" and "Exportar para Planilha" from the first report the
+// program shows (no other report previewed before it).
+TEST_F(XmlEdit, TheDataReportPreviewOffersPdfAndSpreadsheet) {
+    auto& d = Dados();
+    // as a program that has shown no report yet: nothing installed, the real preview
+    auto pdf = report::DefineSalvarPdfNaVisualizacao(nullptr);
+    auto exporta = report::DefineExportacaoNaVisualizacao(nullptr);
+    auto visualizador = report::DefineVisualizador(nullptr);
+    QStringList acoes;
+    QTimer fecha;
+    fecha.setInterval(20);
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+        auto* previa = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!previa) return;
+        for (QToolBar* barra : previa->findChildren<QToolBar*>())
+            for (QAction* a : barra->actions()) acoes << a->text();
+        previa->done(QDialog::Rejected);
+    });
+    fecha.start();
+    d.VisualizaDados(kCadastros.string());
+    fecha.stop();
+    report::DefineVisualizador(visualizador);
+    report::DefineExportacaoNaVisualizacao(exporta);
+    report::DefineSalvarPdfNaVisualizacao(pdf);
+    for (const char* a : {"Salvar em PDF", "Exportar para Planilha"})
+        EXPECT_TRUE(acoes.contains(QString::fromUtf8(a))) << a << ": " << acoes.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(XmlEdit, TheScreenLoadsSearchesAndGuardsItsTab) {

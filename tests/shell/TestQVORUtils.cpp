@@ -57,6 +57,18 @@ TEST(QVORUtil, Textos) {
     EXPECT_EQ(TStringObject("abc").StringValue(), "abc");
 }
 
+// The whole content whatever the stream's position, the position kept; bytes above 127 and NULs unchanged.
+TEST(QVORUtil, MemoryStreamToStringDevolveOConteudoInteiro) {
+    const std::string conteudo("ab\0c\xE9\xFF" "fim", 8);
+    for (std::streamoff posicao : {std::streamoff(0), std::streamoff(3), std::streamoff(8)}) {
+        SCOPED_TRACE(posicao);
+        std::istringstream fluxo(conteudo);
+        fluxo.seekg(posicao);
+        EXPECT_EQ(TQVORUtil::MemoryStreamToString(fluxo), conteudo);
+        EXPECT_EQ(fluxo.tellg(), std::istream::pos_type(posicao));
+    }
+}
+
 TEST(QVORUtil, GUID) {
     const std::string a = TQVORUtil::GerarGUID(false);
     const std::string b = TQVORUtil::GerarGUID(true);
@@ -116,6 +128,20 @@ TEST_F(CsvDeTabela, ColunasLinhasESeparadores) {
     tabela.First();
     EXPECT_EQ(TQVORUtil::DataSetToCSV(&tabela, &legendas), "NOME DO CREDOR;\r\nAna Maria;\r\nBia;\r\n");
     EXPECT_EQ(TQVORUtil::DataSetToCSV(nullptr), "");
+
+    // captions in upper case letter by letter, accents included
+    struct Caso {
+        const char* legenda;
+        const char* cabecalho;
+    };
+    for (const Caso& c : {Caso{"Código", "CÓDIGO;"}, Caso{"Razão social", "RAZÃO SOCIAL;"},
+                          Caso{"Nº da ação", "Nº DA AÇÃO;"}, Caso{"Município ü ñ ø", "MUNICÍPIO Ü Ñ Ø;"},
+                          Caso{"straße", "STRAßE;"}}) {
+        const TQVORUtil::Legendas l{{"NOME", c.legenda}};
+        tabela.First();
+        const std::string csv = TQVORUtil::DataSetToCSV(&tabela, &l);
+        EXPECT_EQ(csv.substr(0, csv.find("\r\n")), c.cabecalho);
+    }
 
     teste::PastaTemporaria pasta;
     const auto arquivo = pasta.Caminho() / "sub" / "lista.csv";

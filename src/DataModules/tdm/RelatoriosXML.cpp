@@ -100,7 +100,7 @@ struct CabecalhoValor {
     double deslocamento, largura;
 };
 constexpr CabecalhoValor kCabecalhosValores[] = {
-    {"SALDO INICIAL", 0, 38}, {"DÉBITO", 43, 33}, {"CRÉDITO", 81, 33}, {"SALDO FINAL", 119, 33}};
+    {"SALDO INICIAL", 5, 33}, {"DÉBITO", 43, 33}, {"CRÉDITO", 81, 33}, {"SALDO FINAL", 119, 33}};
 // Account codes have up to 20 characters.
 constexpr double kLarguraConta = 34;
 

@@ -41,6 +41,22 @@ int Inteiro(const std::string& t) {
     return SoDigitos(v) && v.size() <= 9 ? std::stoi(v) : 0;
 }
 
+// A code the document writes as a whole number (a court code, a debt type): a missing one counts as 0;
+// any other text that is not a whole number is a conversion error, which ends the run before the file.
+int Codigo(const std::string& t) {
+    const std::string v = shell::Trim(t);
+    return v.empty() ? 0 : shell::StrToInt(v);
+}
+
+// The register's debt number left-padded with zeros to six digits (a longer number is kept whole), "/"
+// and its year; empty without a number.
+std::string NumeroDivida(db::Field& numero, db::Field& ano) {
+    if (numero.IsNull()) return {};
+    std::string n = shell::Trim(Texto(numero));
+    if (n.size() < 6) n.insert(0, 6 - n.size(), '0');
+    return n + "/" + shell::Trim(Texto(ano));
+}
+
 // A date column as "YYYY-MM-DD"; empty for a null date (never the zero date).
 std::string Data(db::Field& f) {
     if (f.IsNull()) return {};
@@ -279,15 +295,43 @@ void TExecucaoAnual::GerarMapaPrecatorios() {
             k_.MsgDialog(kEntidadesSemCodigoMurave, kAtencao, ui::TipoDialogo::Aviso);
             return;
         }
-        entidadeTribunal = Inteiro(CODMURAVE);
-        condicao = " AND C.CODMURAVE = :CODMURAVE ";
-        parametros.emplace_back("CODMURAVE", db::Value(CODMURAVE));
+        entidadeTribunal = Codigo(CODMURAVE);
+        // every entity whose court code is that number ("012" and "12" alike); the codes are compared as
+        // numbers here, so that a code of another entity that is not one leaves it out instead of failing
+        std::vector<int64_t> entidades;
+        {
+            db::Query q(c, "qPrecatoriosMesmoCodigo");
+            q.SetSQL("SELECT TABEMPRESA.EMPRESA, TABEMPRESA.CODMURAVE FROM TABEMPRESA WHERE TABEMPRESA.CODMURAVE IS NOT NULL" +
+                     k_.FiltraDB("TABEMPRESA", "AND") + " ORDER BY TABEMPRESA.EMPRESA");
+            q.Open();
+            for (; !q.Eof(); q.Next()) {
+                const std::string codigo = shell::Trim(Texto(q.FieldByName("CODMURAVE")));
+                int valor = 0;
+                try {
+                    valor = shell::StrToInt(codigo);
+                } catch (const shell::ErroConversao&) {
+                    continue;
+                }
+                if (!codigo.empty() && valor == entidadeTribunal) entidades.push_back(q.FieldByName("EMPRESA").AsInt64());
+            }
+        }
+        if (entidades.empty()) {
+            condicao = " AND 1 = 0 ";
+        } else {
+            condicao = " AND C.EMPRESA IN (";
+            for (std::size_t k = 0; k < entidades.size(); ++k) {
+                const std::string nome = "EMPRESA_" + std::to_string(k);
+                condicao += (k ? ", :" : ":") + nome;
+                parametros.emplace_back(nome, db::Value(entidades[k]));
+            }
+            condicao += ") ";
+        }
     } else if (TipoIndex == 0) {
         db::Query q(c, "qPrecatoriosCodigo");
         q.SetSQL("SELECT TABEMPRESA.CODMURAVE FROM TABEMPRESA WHERE EMPRESA = :EMPRESA" + k_.FiltraDB("TABEMPRESA", "AND"));
         q.ParamByName("EMPRESA").SetInteger(std::stoll(ENTIDADE));
         q.Open();
-        if (!q.Eof()) entidadeTribunal = Inteiro(Texto(q.FieldByName("CODMURAVE")));
+        if (!q.Eof()) entidadeTribunal = Codigo(Texto(q.FieldByName("CODMURAVE")));
         condicao = " AND C.EMPRESA = :EMPRESA ";
         parametros.emplace_back("EMPRESA", db::Value(static_cast<int64_t>(std::stoll(ENTIDADE))));
     } else {
@@ -299,7 +343,7 @@ void TExecucaoAnual::GerarMapaPrecatorios() {
                  " ORDER BY TABEMPRESA.EMPRESA");
         q.ParamByName("EMPRESA_CLIENTE").SetInteger(SoDigitos(EMPRESA_CLIENTE) ? std::stoll(EMPRESA_CLIENTE) : -1);
         q.Open();
-        if (!q.Eof()) entidadeTribunal = Inteiro(Texto(q.FieldByName("CODMURAVE")));
+        if (!q.Eof()) entidadeTribunal = Codigo(Texto(q.FieldByName("CODMURAVE")));
         condicao = " AND (C.EMPRESA = :EMPRESA_CLIENTE OR (C.TIPO = 1) OR (C.GERA_MURAVE = 'S')) ";
         parametros.emplace_back("EMPRESA_CLIENTE",
                                 db::Value(static_cast<int64_t>(SoDigitos(EMPRESA_CLIENTE) ? std::stoll(EMPRESA_CLIENTE) : -1)));
@@ -342,7 +386,7 @@ void TExecucaoAnual::GerarMapaPrecatorios() {
                condicoes + pz + "), 0)";
     };
     const std::string s =
-        "SELECT A.PKDIV, LPAD(CAST(A.NDIV AS VARCHAR(10)), 6, '0') || '/' || COALESCE(CAST(A.ANODIV AS VARCHAR(4)), '') AS NDIVIDA, "
+        "SELECT A.PKDIV, A.NDIV, A.ANODIV, "
         "A.COD_TCE AS NPRECAT, B.NOME AS BENEFICIARIO, "
         "COALESCE(NULLIF(TRIM(A.TIPO_TCE), ''), '0') AS TIPOPRECAT, A.PROC_JUD_NUM AS NACAO, "
         "A.DT_PROC_JUD AS DTAJUIZAMENTO, A.DT_APRES_JUD AS DATAAPRESENTACAO, A.SALDO_INICIAL AS VLRORIGINAL, " +
@@ -373,7 +417,7 @@ void TExecucaoAnual::GerarMapaPrecatorios() {
     // 9
     auto lista = raiz.Precatorio();
     for (q.First(); !q.Eof(); q.Next()) {
-        Insere("Número Dívida QVOR: " + Texto(q.FieldByName("NDIVIDA")));
+        Insere("Número Dívida QVOR: " + NumeroDivida(q.FieldByName("NDIV"), q.FieldByName("ANODIV")));
         ok();
         auto p = lista.Add();
         const std::string nacao = Texto(q.FieldByName("NACAO"));
@@ -392,7 +436,7 @@ void TExecucaoAnual::GerarMapaPrecatorios() {
         if (!shell::Trim(nprecat).empty()) ok(); else Erro("Número do Precatório Murave não Informado!!!" + entre);
 
         const std::string tipo = shell::Trim(Texto(q.FieldByName("TIPOPRECAT")));
-        const int codigoTipo = Inteiro(tipo);
+        const int codigoTipo = Codigo(tipo);
         p.SetTipoPrecatorio(codigoTipo);
         Insere("Tipo Precatório: " + DescricaoTipoPrecatorio(codigoTipo));
         if (!tipo.empty() && tipo != "0") ok(); else Erro("Tipo de Precatório Murave não Informado!!!" + entre);

@@ -181,6 +181,8 @@ struct ConfiguracaoPlanilha {
     // "ecText" (labels, data fields, sums, counts, variables), "ecRichText" (memos), "ecImage"; empty: all.
     std::vector<std::string> componentes;
     bool abrirAposExportar = false;
+    // The name of a grid print's sheet and of the file the export proposes; empty: the report's name.
+    std::string nome;
     // Grid prints: one row per record with these columns under a row of captions, instead of the
     // layout's items.
     std::vector<ColunaPlanilha> colunas;

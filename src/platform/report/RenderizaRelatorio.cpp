@@ -75,6 +75,16 @@ class Paginador {
 public:
     Paginador(Relatorio& r, bool planilha) : r_(r), k_(r.ParaMm(1)), planilha_(planilha) {}
 
+    // Sheets: their page variables tell the printed pages, `pagina[i]` being the page (from 1) where
+    // record i prints and `total` the number of printed pages.
+    void NumeracaoImpressa(std::vector<int> pagina, int total) {
+        paginaImpressa_ = std::move(pagina);
+        totalImpresso_ = total;
+    }
+    // After Executa: per record, the page (from 1) where it printed; and the number of pages.
+    const std::vector<int>& PaginaDosRegistros() const { return paginaDoRegistro_; }
+    int TotalPaginas() const { return totalPaginas_; }
+
     std::vector<Pagina> Executa() {
         int n = r_.dados ? r_.dados->Registros() : 1;
         int posicao = r_.dados ? r_.dados->Posicao() : 0;
@@ -111,6 +121,7 @@ public:
                 }
                 if (detalhe) ImprimeCorpo(*detalhe);
                 registroPagina_.back() = i + 1;
+                paginaDoRegistro_.push_back(static_cast<int>(paginas_.size()));
             }
             if (!quebras_.empty()) {   // some group began (there are records and groups)
                 Posiciona(n - 1);
@@ -120,7 +131,9 @@ public:
         if (sumario) ImprimeCorpo(*sumario);
         FechaPagina();
         if (r_.dados) r_.dados->Restaura(posicao);
+        registros_ = n;
         ResolveVariaveis();
+        totalPaginas_ = static_cast<int>(paginas_.size());
         return std::move(paginas_);
     }
 
@@ -331,6 +344,7 @@ private:
 
     void Desenha(const Banda& b, double altura, double x0 = -1) {
         if (x0 < 0) x0 = r_.margemMm;
+        bandaAtual_ = &b;
         bool par = ++impressoes_[&b] % 2 == 0;
         for (const Item& i : b.itens) DesenhaItem(i, x0, y_, altura, par);
         y_ += altura;
@@ -385,7 +399,10 @@ private:
         case TipoItem::Variavel:
             d.tipo = Desenho::Tipo::Texto;
             d.origem = TipoItem::Variavel;
-            variaveis_.push_back({paginas_.size() - 1, p.desenhos.size(), i.variavel});
+            // the record the variable belongs to: the page footer's is the last one printed above it,
+            // any other band's the next one to print
+            variaveis_.push_back({paginas_.size() - 1, p.desenhos.size(), i.variavel,
+                                  bandaAtual_ == rodape_ ? registroPagina_.back() - 1 : registroPagina_.back()});
             p.desenhos.push_back(d);
             return;
         default: break;
@@ -418,23 +435,56 @@ private:
 
     void ResolveVariaveis() {
         QDateTime agora = QDateTime::currentDateTime();
+        agora.setTime(QTime(agora.time().hour(), agora.time().minute()));
+        if (!r_.dataHoraFixa.empty()) {
+            const QString fixa = QString::fromStdString(r_.dataHoraFixa);
+            QDateTime lida = QDateTime::fromString(fixa, QStringLiteral("dd/MM/yyyy hh:mm"));
+            if (!lida.isValid()) lida = QDateTime(QDate::fromString(fixa.left(10), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+            if (lida.isValid()) agora = lida;
+        }
         std::string data = agora.toString("dd/MM/yyyy").toStdString();
         std::string hora = agora.toString("hh:mm").toStdString();
         if (!r_.dataHoraFixa.empty()) {
             data = r_.dataHoraFixa.substr(0, 10);
             hora = r_.dataHoraFixa.size() > 11 ? r_.dataHoraFixa.substr(11) : std::string();
         }
-        int total = static_cast<int>(paginas_.size());
+        // the date-time serial (days from 30 December 1899), for outputs that keep the value
+        const bool dataValida = agora.date().isValid();
+        const double dia = dataValida ? static_cast<double>(QDate(1899, 12, 30).daysTo(agora.date())) : 0;
+        const double fracao = agora.time().msecsSinceStartOfDay() / 86400000.0;
+        // sheets tell the printed pages when they are known; pages count themselves
+        const bool impressas = planilha_ && totalImpresso_ > 0;
+        int total = impressas ? totalImpresso_ : static_cast<int>(paginas_.size());
         for (const auto& v : variaveis_) {
             Desenho& d = paginas_[v.pagina].desenhos[v.indice];
             int numero = static_cast<int>(v.pagina) + 1;
+            if (impressas) {
+                const int registro = std::clamp(v.registro, 0, std::max(registros_ - 1, 0));
+                numero = static_cast<std::size_t>(registro) < paginaImpressa_.size() ? paginaImpressa_[registro] : 1;
+            }
             switch (v.variavel) {
             case Variavel::DescricaoPaginas:
                 d.texto = "Página " + std::to_string(numero) + " de " + std::to_string(total);
                 break;
-            case Variavel::DataHora: d.texto = data + " " + hora; break;
-            case Variavel::Data: d.texto = data; break;
-            case Variavel::Hora: d.texto = hora; break;
+            case Variavel::DataHora:
+                d.texto = data + " " + hora;
+                if (dataValida) {
+                    d.tempo = ValorCampo::Tempo::DataHora;
+                    d.numero = dia + fracao;
+                }
+                break;
+            case Variavel::Data:
+                d.texto = data;
+                if (dataValida) {
+                    d.tempo = ValorCampo::Tempo::Data;
+                    d.numero = dia;
+                }
+                break;
+            case Variavel::Hora:
+                d.texto = hora;
+                d.tempo = ValorCampo::Tempo::Hora;
+                d.numero = fracao;
+                break;
             case Variavel::NumeroPagina: d.texto = std::to_string(numero); break;
             case Variavel::Registros:
                 d.texto = registroPagina_[v.pagina] > 0 ? std::to_string(registroPagina_[v.pagina]) + " registro(s)"
@@ -447,6 +497,7 @@ private:
     struct RefVariavel {
         std::size_t pagina, indice;
         Variavel variavel;
+        int registro;   // the record the band printed for
     };
 
     Relatorio& r_;
@@ -456,6 +507,12 @@ private:
     std::vector<Pagina> paginas_;
     std::vector<RefVariavel> variaveis_;
     std::vector<int> registroPagina_;   // per page: the last record printed so far
+    std::vector<int> paginaDoRegistro_;  // per record: the page (from 1) where it printed
+    std::vector<int> paginaImpressa_;    // sheets: the same of the printed layout
+    int totalImpresso_ = 0;              // sheets: the printed layout's number of pages (0: unknown)
+    int totalPaginas_ = 0;
+    int registros_ = 0;
+    const Banda* bandaAtual_ = nullptr;
     Totais totais_;
     const Banda* cabecalho_ = nullptr;
     const Banda* rodape_ = nullptr;
@@ -497,7 +554,14 @@ double AlturaTextoMm(const Fonte& f, const std::string& texto, double larguraMm,
 
 std::vector<Pagina> PaginaRelatorio(Relatorio& r) { return Paginador(r, false).Executa(); }
 
-std::vector<Pagina> FolhasPlanilha(Relatorio& r) { return Paginador(r, true).Executa(); }
+std::vector<Pagina> FolhasPlanilha(Relatorio& r) {
+    // the printed layout first, for the pages the sheets' page variables tell
+    Paginador impresso(r, false);
+    impresso.Executa();
+    Paginador folhas(r, true);
+    folhas.NumeracaoImpressa(impresso.PaginaDosRegistros(), impresso.TotalPaginas());
+    return folhas.Executa();
+}
 
 namespace {
 

@@ -33,7 +33,8 @@ struct Desenho {
     std::string item;          // the item's name
     // Texts: the kind of item that printed them, and the value behind the text for outputs that keep
     // types (spreadsheets): numbers of data fields, sums and counts (`numerico`, with the item's display
-    // format), dates and times of data fields (`tempo`, `numero` the date-time serial).
+    // format), dates and times of data fields and of the print's date and time variables (`tempo`, `numero`
+    // the date-time serial).
     TipoItem origem = TipoItem::Rotulo;
     bool numerico = false;
     bool inteiro = false;
@@ -52,8 +53,9 @@ std::vector<Pagina> PaginaRelatorio(Relatorio& r);
 // The report laid out for a spreadsheet: no page breaks, one "page" per sheet. Without groups one sheet
 // named after the report; with groups one sheet per occurrence of the outermost group, named after its
 // value. Each sheet begins with the page header and ends with the page footer; the title follows the
-// first sheet's header (as on the first page) and the summary closes the last sheet. Page variables count
-// sheets.
+// first sheet's header (as on the first page) and the summary closes the last sheet. Page variables tell
+// the printed report's pages, as its preview shows them: the page where the band's record prints, of the
+// printed pages.
 std::vector<Pagina> FolhasPlanilha(Relatorio& r);
 // Paints the pages on the device: A4 in the report's orientation, no device margins.
 int RenderizaRelatorio(Relatorio& r, QPagedPaintDevice& dispositivo);

@@ -371,6 +371,7 @@ private:
     void EscreveGrade() {
         std::string nome = r_.nome;
         if (const Item* t = ProcuraItem(r_, "Titulo"); t && !t->texto.empty()) nome = t->texto;
+        if (!r_.planilha.nome.empty()) nome = r_.planilha.nome;
         lxw_worksheet* ws = NovaFolha(nome);
         const auto& cols = r_.planilha.colunas;
         if (cols.size() > LXW_COL_MAX)

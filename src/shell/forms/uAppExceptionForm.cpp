@@ -2,7 +2,12 @@
 
 #include "shell/messages/TextosPortugues.h"
 
+#include <QDateTime>
+#include <QEvent>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -37,6 +42,40 @@ public:
         std::string r = TraduzTextoBiblioteca(texto, c);
         if (r == texto) return {};
         return QString::fromStdString(r);
+    }
+};
+
+// The file dialogs' list in Portuguese: a folder's type is "Pasta", a file's "Arquivo <suffix>", and the
+// modification date reads "28/12/2026 14:35" (Qt's catalogues leave these to the system's locale).
+class TArquivosEmPortugues : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& indice, int papel) const override {
+        if (papel == Qt::DisplayRole && (indice.column() == 2 || indice.column() == 3))
+            if (auto* arquivos = qobject_cast<QFileSystemModel*>(sourceModel())) {
+                const QModelIndex origem = mapToSource(indice);
+                const QFileInfo info = arquivos->fileInfo(origem);
+                if (indice.column() == 3)
+                    return QLocale(QLocale::Portuguese, QLocale::Brazil)
+                        .toString(arquivos->lastModified(origem), QStringLiteral("dd/MM/yyyy HH:mm"));
+                if (arquivos->isDir(origem) && !info.isRoot()) return QStringLiteral("Pasta");
+                if (info.isFile())
+                    return info.suffix().isEmpty() ? QStringLiteral("Arquivo") : QStringLiteral("Arquivo ") + info.suffix();
+            }
+        return QIdentityProxyModel::data(indice, papel);
+    }
+};
+
+// Every file dialog the program opens (its own widgets, never the platform's) gets the Portuguese list as it
+// is shown for the first time.
+class TDialogosArquivoPortugues : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Show)
+            if (auto* d = qobject_cast<QFileDialog*>(objeto); d && !d->proxyModel() && d->findChild<QFileSystemModel*>())
+                d->setProxyModel(new TArquivosEmPortugues(d));
+        return false;
     }
 };
 
@@ -114,6 +153,9 @@ void InstalaTextosPortugues() {
     auto* t = new TTraducaoPortugues;
     t->setParent(app);
     instalado = QCoreApplication::installTranslator(t);
+    // the file dialogs are Qt's own, so that they speak Portuguese whatever the desktop
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+    app->installEventFilter(new TDialogosArquivoPortugues(app));
 }
 
 }  // namespace qvor::shell

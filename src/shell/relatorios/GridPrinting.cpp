@@ -170,6 +170,9 @@ void TDMGridPrintingRB::GerarImpressaoGrid(TDBGrid& grid, const std::string& tit
     report::Relatorio& r = rel_;
     r = report::Relatorio();
     r.nome = "ppReportGrid";
+    // the spreadsheet's sheet and the file the exports propose bear the print's title (not the stand-in
+    // text of a grid registered without one)
+    if (titulo.rfind('<', 0) != 0) r.planilha.nome = titulo;
     r.DefineOrientacao(report::Orientacao::Paisagem);
     r.margemMm = 6.35;
     r.unidade = report::Unidade::Polegada;

@@ -9,6 +9,7 @@
 #include "shell/SalvaArquivoXML.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/Interacao.h"
+#include "shell/relatorios/TextoRelatorios.h"
 
 #include <QDesktopServices>
 #include <QSettings>
@@ -20,6 +21,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -107,6 +109,16 @@ void ExportaFonte(report::Relatorio& relatorio, report::IFonteDados& fonte, cons
     GravaArquivoAtomico(destino, "\xEF\xBB\xBF" + texto);
 }
 
+// The file name an export proposes: the name the report gives its spreadsheet, else its own name, else
+// "Relatorio"; characters no file name may hold become "_".
+std::string NomeProposto(const report::Relatorio& relatorio) {
+    std::string nome = !relatorio.planilha.nome.empty() ? relatorio.planilha.nome : relatorio.nome;
+    for (char& c : nome)
+        if (static_cast<unsigned char>(c) < 32 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+    nome = Apara(nome);
+    return nome.empty() ? std::string("Relatorio") : nome;
+}
+
 }  // namespace
 
 void ExportaPlanilha(report::Relatorio& relatorio, const std::string& arquivo) {
@@ -173,7 +185,7 @@ void ExportaXlsx(report::Relatorio& relatorio, const std::string& arquivo, const
 bool ExportaPlanilhaInterativa(report::Relatorio& relatorio, const ContextoRelatorios& ctx) {
     std::string pasta = ctx.pastaPlanilha ? ctx.pastaPlanilha() : PastaPlanilhaGuardada();
     if (!pasta.empty() && pasta.back() != '/' && pasta.back() != '\\') pasta += '/';
-    const std::string proposto = pasta + (relatorio.nome.empty() ? std::string("Relatorio") : relatorio.nome) + ".xlsx";
+    const std::string proposto = pasta + NomeProposto(relatorio) + ".xlsx";
     std::optional<std::string> arquivo = InteracaoAtual().ArquivoSalvar(kFiltroPlanilha, proposto);
     if (!arquivo || arquivo->empty()) return false;
     if (std::filesystem::path(*arquivo).extension().empty()) *arquivo += ".xlsx";
@@ -195,6 +207,9 @@ bool ExportaPlanilhaInterativa(report::Relatorio& relatorio, const ContextoRelat
             MostraMensagem("A planilha foi gravada em " + *arquivo +
                                ", mas nenhum programa está associado a este tipo de arquivo para abri-la.",
                            ui::TipoDialogo::Informacao, {ui::Botao::OK});
+    } else {
+        // a report that does not open its spreadsheet says where it went
+        MostraMensagem("A planilha foi gravada em " + *arquivo + ".", ui::TipoDialogo::Informacao, {ui::Botao::OK});
     }
     return true;
 }
@@ -228,7 +243,7 @@ bool AbreComProgramaPadrao(const std::string& arquivo) {
 bool SalvaPdfInterativo(report::Relatorio& relatorio, const ContextoRelatorios& ctx) {
     std::string pasta = ctx.pastaSaida ? ctx.pastaSaida() : std::string();
     if (!pasta.empty() && pasta.back() != '/' && pasta.back() != '\\') pasta += '/';
-    const std::string proposto = pasta + (relatorio.nome.empty() ? std::string("Relatorio") : relatorio.nome) + ".pdf";
+    const std::string proposto = pasta + NomeProposto(relatorio) + ".pdf";
     std::optional<std::string> arquivo = InteracaoAtual().ArquivoSalvar("Arquivo PDF|*.pdf|Todos (*.*)|*.*", proposto);
     if (!arquivo || arquivo->empty()) return false;
     try {

@@ -64,9 +64,12 @@ Item& Linha(Banda& b, double topo, double largura) {
 
 }  // namespace
 
-bool ImprimeListaDBGrid(db::Dataset& dados, const std::vector<ColunaGrid>& colunas, DonoRelatorios& dono,
-                        const std::string& titulo, int tamFonte, const std::string& nomeLayout, bool semPadrao,
-                        bool imprimir, const ContextoRelatorios& ctx) {
+namespace {
+
+// `nomePlanilha`: the name of the list's sheet and of the file its export proposes.
+bool ImprimeLista(db::Dataset& dados, const std::vector<ColunaGrid>& colunas, DonoRelatorios& dono,
+                  const std::string& titulo, int tamFonte, const std::string& nomeLayout, bool semPadrao,
+                  bool imprimir, const ContextoRelatorios& ctx, const std::string& nomePlanilha) {
     // 1. The font: the printer's, else Arial.
     std::string nomeFonte = tamFonte == 10 ? "Draft 10cpi" : "Roman 20cpi";
     auto fontes = FontesImpressora(ctx);
@@ -107,6 +110,7 @@ bool ImprimeListaDBGrid(db::Dataset& dados, const std::vector<ColunaGrid>& colun
     rel.dispositivoArquivoPadrao = "PDF";
     rel.planilha.componentes = kComponentesPlanilha;
     rel.planilha.abrirAposExportar = true;
+    rel.planilha.nome = nomePlanilha;
 
     // 5. Bands and data.
     Banda& cab = rel.AdicionaBanda(TipoBanda::Cabecalho, 30);
@@ -290,11 +294,24 @@ bool ImprimeListaDBGrid(db::Dataset& dados, const std::vector<ColunaGrid>& colun
     return true;
 }
 
+}  // namespace
+
+bool ImprimeListaDBGrid(db::Dataset& dados, const std::vector<ColunaGrid>& colunas, DonoRelatorios& dono,
+                        const std::string& titulo, int tamFonte, const std::string& nomeLayout, bool semPadrao,
+                        bool imprimir, const ContextoRelatorios& ctx) {
+    return ImprimeLista(dados, colunas, dono, titulo, tamFonte, nomeLayout, semPadrao, imprimir, ctx, titulo);
+}
+
 bool ImprimeListaDBGrid(TDBGrid& grade, DonoRelatorios& dono, const std::string& titulo, int tamFonte,
                         const std::string& nomeLayout, bool semPadrao, bool imprimir, const ContextoRelatorios& ctx) {
     if (!grade.Dataset()) return false;
-    return ImprimeListaDBGrid(*grade.Dataset(), grade.Colunas(), dono, titulo, tamFonte, nomeLayout, semPadrao,
-                              imprimir, ctx);
+    // a list printed without a title takes its sheet's name from the screen that shows the grid (the
+    // nearest one with a title)
+    std::string nome = titulo;
+    for (QWidget* w = grade.parentWidget(); Apara(nome).empty() && w; w = w->parentWidget())
+        nome = w->windowTitle().toStdString();
+    return ImprimeLista(*grade.Dataset(), grade.Colunas(), dono, titulo, tamFonte, nomeLayout, semPadrao, imprimir, ctx,
+                        Apara(nome));
 }
 
 void AgrupaDetalheRelatorio(report::Relatorio& r) {

@@ -167,8 +167,9 @@ void TdmFuncDBGrid::addFuncDBGrid(QWidget* frm, TDBGrid* dbGrid) {
     QMenu* menu = dbGrid->popupMenu;
     QString dica = QString::fromStdString(form + "." + grid);
     auto adiciona = [&](const char* legenda) {
+        // a separator is a bare line: no text, which some styles would print beside it
+        if (std::string(legenda) == "-") return menu->addSeparator();
         QAction* a = menu->addAction(QString::fromUtf8(legenda));
-        if (std::string(legenda) == "-") a->setSeparator(true);
         a->setStatusTip(dica);
         QObject::connect(a, &QAction::triggered, frm, [this, a] { ExecutarFuncaoGrid(a); });
         return a;

@@ -322,3 +322,34 @@ TEST_F(RelatoriosXMLTest, ImagemDaPaginaPintaOSombreamento) {
 }
 
 }  // namespace
+
+// Each amount's heading stands over its amount's column, on paper and in the spreadsheet (where a cell's
+// column is its left edge): "SALDO INICIAL" over the initial balance, not over the nature letter beside it.
+TEST_F(RelatoriosXMLTest, CabecalhosSobreAsColunasDosValores) {
+    struct Coluna {
+        const char* cabecalho;
+        const char* campo;
+    };
+    const Coluna colunas[] = {{"SALDO INICIAL", "SALDOINICIAL"}, {"DÉBITO", "DEBIT"}, {"CRÉDITO", "CREDI"},
+                              {"SALDO FINAL", "SALDOATUAL"}};
+    int conferidos = 0;
+    for (Relatorio* r : rel.Relatorios()) {
+        SCOPED_TRACE(r->nome);
+        for (const auto& paginas : {report::PaginaRelatorio(*r), report::FolhasPlanilha(*r)}) {
+            for (const Coluna& c : colunas) {
+                SCOPED_TRACE(c.cabecalho);
+                const Desenho* cabecalho = nullptr;
+                const Desenho* valor = nullptr;
+                for (const Desenho& d : paginas.at(0).desenhos) {
+                    if (!cabecalho && d.tipo == Desenho::Tipo::Texto && d.texto == c.cabecalho) cabecalho = &d;
+                    if (!valor && d.tipo == Desenho::Tipo::Texto && d.item == c.campo) valor = &d;
+                }
+                if (!cabecalho || !valor) continue;   // a layout without that column
+                ++conferidos;
+                EXPECT_NEAR(cabecalho->x, valor->x, 0.01);
+                EXPECT_NEAR(cabecalho->x + cabecalho->largura, valor->x + valor->largura, 0.01);
+            }
+        }
+    }
+    EXPECT_GE(conferidos, 8);
+}

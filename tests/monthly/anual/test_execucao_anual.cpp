@@ -16,6 +16,7 @@
 #include "monthly/anual/MURAVE_PRECATORIOS_2020_A.h"
 #include "monthly/anual/udmAuxiliar.h"
 #include "monthly/xml/SalvadorXMLShell.h"
+#include "platform/os/ErroConversao.h"
 #include "platform/xml/Esquema.h"
 #include "shell/SalvaArquivoXML.h"
 #include "support/mensais/ExecucaoMensalTeste.h"
@@ -250,6 +251,138 @@ TEST_F(ExecucaoAnual, PrecatoriosComValoresEVerificacoes) {
     // the run summary holds the map's rows, the descriptor's left out
     ASSERT_FALSE(resumo.empty());
     EXPECT_EQ(resumo.front().second, "Número Dívida QVOR: 000007/2020");
+}
+
+// Every datum a debt must have: a debt missing one is still written, its row gets the status of errors and
+// the error log the datum's line, in the order of the debts; the overdue value counts the movements up to
+// the year of the instalments that fall due in it.
+TEST_F(ExecucaoAnual, CadaDadoEmFaltaDaDividaTemSuaLinhaNoLog) {
+    Credor(10, "'CREDOR'");
+    const std::string entre = " Entre no Módulo Contas > Cadatros Auxiliares > Dívida e informe";
+    struct Caso {
+        const char* coluna;    // the column the debt has empty
+        const char* linha;     // its file-list row
+        std::string mensagem;  // its error-log line
+    };
+    const std::vector<Caso> casos = {
+        {"DT_PROC_JUD", "Data Ajuizamento: |0", "Número de Ajuizamento não Informado!!!" + entre},
+        {"COD_TCE", "N.Precatório Murave: |0", "Número do Precatório Murave não Informado!!!" + entre},
+        {"CODIF", "Beneficiário: |0", "Beneficíario não Informado!!!" + entre},
+    };
+    for (std::size_t k = 0; k < casos.size(); ++k) {
+        const int pk = static_cast<int>(k) + 1;
+        Divida(pk, 1, "'3'", "'A" + std::to_string(pk) + "'", "'2020-07-01'", "10");
+        t.Executa(std::string("UPDATE DIVIDA SET ") + casos[k].coluna + " = NULL WHERE PKDIV = " + std::to_string(pk));
+    }
+    // the overdue value of the last debt: 100 of 2025 and 50 of 2026 on an instalment due in 2026; neither a
+    // movement of 2027 nor one on an instalment due in 2027 counts
+    Divida(9, 1, "'3'", "'A9'", "'2020-07-01'", "10");
+    Movimento(91, 9, "2026-06-30", "2025-03-01", 2, "100");
+    Movimento(91, 9, "2026-06-30", "2026-03-01", 2, "50");
+    Movimento(91, 9, "2026-06-30", "2027-01-10", 2, "30");
+    Movimento(92, 9, "2027-03-01", "2026-04-01", 2, "70");
+    EXPECT_EQ(Roda(Mapa()), A::ResultadoAnual::ComErros);
+    const auto arquivo = t.Arquivo(kArquivoIsolado);
+    const std::string x = Le(arquivo);
+    Valida(arquivo);
+    std::vector<std::string> esperado;
+    for (const auto& c : casos) esperado.push_back(c.mensagem);
+    EXPECT_EQ(t.Memo(), esperado);
+    const auto l = Linhas();
+    for (const auto& c : casos)
+        EXPECT_NE(std::find(l.begin(), l.end(), std::string(c.linha)), l.end()) << c.linha;
+    EXPECT_TRUE(Contem(x, "<prec:NomeBeneficiario></prec:NomeBeneficiario>") || Contem(x, "<prec:NomeBeneficiario/>")) << x;
+    const auto ultimo = x.rfind("<prec:Precatorio>");
+    ASSERT_NE(ultimo, std::string::npos);
+    EXPECT_TRUE(Contem(x.substr(ultimo), "<prec:ValorVencido>150.00</prec:ValorVencido>")) << x.substr(ultimo);
+    EXPECT_TRUE(Contem(x.substr(ultimo), "<prec:ValorAtualMonetaria>120.00</prec:ValorAtualMonetaria>")) << x.substr(ultimo);
+}
+
+// The debt number is padded to six digits, never cut: a longer number stands whole in the list and in the
+// run summary.
+TEST_F(ExecucaoAnual, NumeroDaDividaNaoECortadoEmSeisDigitos) {
+    Credor(10, "'CREDOR'");
+    struct Caso {
+        int ndiv;
+        const char* mostrado;
+    };
+    const Caso casos[] = {{7, "000007/2020"}, {123456, "123456/2020"}, {1234567, "1234567/2020"}};
+    int pk = 0;
+    for (const Caso& c : casos) {
+        Divida(++pk, 1, "'3'", "'A'", "'2020-07-01'", "10");
+        t.Executa("UPDATE DIVIDA SET NDIV = " + std::to_string(c.ndiv) + " WHERE PKDIV = " + std::to_string(pk));
+    }
+    Roda(Mapa());
+    const auto l = Linhas();
+    std::vector<std::string> noResumo;
+    for (const auto& [estado, texto] : resumo)
+        if (texto.rfind("Número Dívida QVOR: ", 0) == 0) noResumo.push_back(texto);
+    std::vector<std::string> esperado;
+    for (const Caso& c : casos) {
+        const std::string linha = std::string("Número Dívida QVOR: ") + c.mostrado;
+        EXPECT_NE(std::find(l.begin(), l.end(), linha + "|1"), l.end()) << linha;
+        esperado.push_back(linha);
+    }
+    EXPECT_EQ(noResumo, esperado);
+}
+
+// A court code or a debt type that is not a whole number is a conversion error: the run ends with it, no file
+// is written and no success is said; a missing code counts as 0.
+TEST_F(ExecucaoAnual, CodigoOuTipoQueNaoEInteiroEncerraARodadaSemArquivo) {
+    struct Caso {
+        const char* nome;
+        const char* tipoBalanco;  // the client's balance kind ('G': the court code groups the entities)
+        const char* codigo;       // the entity's court code
+        const char* tipo;         // the debt's type
+        const char* lido;         // the text the error names
+    };
+    const Caso casos[] = {
+        {"tipo da dívida", "N", "12", "'X'", "X"},
+        {"código da entidade", "N", "12A", "'3'", "12A"},
+        {"código compartilhado", "G", "12A", "'3'", "12A"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        t.NovaInstalacao();
+        t.fx->Cliente("SP").Entidade(1, "PREFEITURA", k.codigo);
+        t.Executa(std::string("UPDATE CADCLI SET ZMV_TIPOBALANC = '") + k.tipoBalanco + "'");
+        t.Abre(1);
+        Ini(true, true);
+        Credor(10, "'CREDOR'");
+        Divida(1, 1, k.tipo, "'A1'", "'2020-07-01'", "10");
+        try {
+            Roda(Mapa());
+            ADD_FAILURE() << "a rodada terminou sem o erro de conversão";
+        } catch (const os::ErroConversao& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("'") + k.lido + "' não é um valor inteiro válido");
+        }
+        EXPECT_FALSE(std::filesystem::exists(t.Arquivo(kArquivoIsolado)));
+        const auto textos = t.Textos();
+        EXPECT_EQ(std::find(textos.begin(), textos.end(), std::string(A::kArquivosGerados)), textos.end());
+    }
+}
+
+// Where the court code groups the entities, the map lists the debts of every entity whose code is the same
+// number ("012" is 12); an entity of another code, or of a code that is no number, stays out.
+TEST_F(ExecucaoAnual, CodigoCompartilhadoComparadoComoNumero) {
+    t.NovaInstalacao();
+    t.fx->Cliente("SP").Entidade(1, "PREFEITURA", "12").Entidade(2, "CAMARA", "012").Entidade(3, "FUNDO", "13");
+    t.Executa("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODMURAVE) VALUES (-1, 0, 4, 'OUTRA', 'ABC')");
+    t.Executa("UPDATE CADCLI SET ZMV_TIPOBALANC = 'G'");
+    t.Abre(1);
+    Ini(true, true);
+    Credor(10, "'CREDOR'");
+    for (int e = 1; e <= 4; ++e) Divida(e, e, "'3'", "'A'", "'2020-07-01'", "10");
+    Roda(Mapa());
+    const std::string x = Le(t.Arquivo(kArquivoIsolado));
+    EXPECT_TRUE(Contem(x, "<gen:Entidade>12</gen:Entidade>")) << x;
+    struct Esperado {
+        const char* numero;
+        bool listado;
+    };
+    for (const Esperado& e : {Esperado{"PRC-1", true}, Esperado{"PRC-2", true}, Esperado{"PRC-3", false},
+                              Esperado{"PRC-4", false}})
+        EXPECT_EQ(Contem(x, std::string("<prec:NumPrecatorio>") + e.numero + "<"), e.listado) << e.numero;
 }
 
 // The joint map lists the debts of the entities of the joint list; the first one gives the court code.

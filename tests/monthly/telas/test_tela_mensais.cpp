@@ -411,6 +411,12 @@ TEST_F(TelaMensais, RunOffTheMainThreadShowsProgressAndCancels) {
     EXPECT_FALSE(tela->Timer1()->isActive());
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR"), 0);
     EXPECT_EQ(Trava(1), "28/02/2026");
+    // nothing was written: neither bar stays where the cancel found it (the step bar was at 2 of 4)
+    for (QProgressBar* b : {tela->ProgTotal(), tela->progresso()}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_EQ(b->value(), 0);
+        EXPECT_GT(b->maximum(), 0);   // empty, not a busy bar
+    }
 }
 
 TEST_F(TelaMensais, ScreenFreedUnderARunStopsItFirst) {

@@ -142,6 +142,12 @@ TEST_F(FuncDBGridTest, MenuELayoutDaGrade) {
                                          "Adicionar / Remover Colunas", "Sempre Utilizar Padrão", "Restaurar Padrão",
                                          "-", "Imprimir Modificando Layout", "Imprimir", "-", "Alterar Layout"};
     EXPECT_EQ(Legendas(), esperado);   // one item of its own: no leading separator
+    // a separator is a bare line: no text for a style to print beside it
+    for (QAction* a : grid->popupMenu->actions()) {
+        if (a->isSeparator()) {
+            EXPECT_EQ(a->text(), QString());
+        }
+    }
     ASSERT_NE(Item("Sempre Utilizar Padrão"), nullptr);
     EXPECT_TRUE(Item("Sempre Utilizar Padrão")->isChecked());
 

@@ -4,6 +4,7 @@
 #include "platform/db/DateTime.h"
 #include "platform/db/MemTable.h"
 #include "platform/report/SaidaRelatorio.h"
+#include "platform/report/RenderizaRelatorio.h"
 #include "platform/report/SaidaXlsx.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "Apoio.h"
@@ -13,6 +14,7 @@
 #include "shell/relatorios/UExportaPlanilha.h"
 #include "shell/relatorios/UImprimeListaDBGrid.h"
 #include "shell/relatorios/UImprimeRelatorio.h"
+#include "shell/relatorios/TDBGrid.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -21,12 +23,17 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QScreen>
+#include <QRegularExpression>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <chrono>
+#include <thread>
 
 using namespace qvor::shell::relatorios;
 using namespace qvor::report;
@@ -243,7 +250,7 @@ TEST_F(RelatorioCredores, CadaCidadeEmUmaFolhaComTiposFormatosImagemEPropriedade
         {"Belém", "B6", "n", "", 99.9, "#,##0.00", false},
         {"Belém", "A8", "s", "Total da cidade", 0, "General", false},
         {"Belém", "B8", "n", "", 1334.4, "#,##0.00", false},
-        {"Belém", "A9", "s", "Página 1 de 2", 0, "General", false},        // the page footer counts sheets
+        {"Belém", "A9", "s", "Página 1 de 1", 0, "General", false},        // the page footer tells printed pages
         {"São Paulo", "A1", "s", "Nome", 0, "General", false},
         {"São Paulo", "A2", "s", "São Paulo", 0, "General", true},
         {"São Paulo", "A3", "s", "Conceição Müller", 0, "General", false},
@@ -254,7 +261,7 @@ TEST_F(RelatorioCredores, CadaCidadeEmUmaFolhaComTiposFormatosImagemEPropriedade
         {"São Paulo", "B6", "n", "", 1000000.25, "#,##0.00", false},
         {"São Paulo", "A7", "s", "Total Geral", 0, "General", false},       // the summary, on the last sheet only
         {"São Paulo", "B7", "n", "", 1001334.65, "#,##0.00", false},
-        {"São Paulo", "A8", "s", "Página 2 de 2", 0, "General", false},
+        {"São Paulo", "A8", "s", "Página 1 de 1", 0, "General", false},
     };
     for (const Esperada& e : esperadas) {
         SCOPED_TRACE(std::string(e.folha) + "!" + e.celula);
@@ -269,6 +276,66 @@ TEST_F(RelatorioCredores, CadaCidadeEmUmaFolhaComTiposFormatosImagemEPropriedade
     }
     EXPECT_EQ(x.Folha("Belém").celulas.count("A10"), 0u);
     EXPECT_EQ(x.Folha("São Paulo").celulas.count("A9"), 0u);
+}
+
+// The sheets' page footer tells the pages of the printed report, as its preview does (the page where the
+// sheet's last record prints, of the printed pages), not the sheets; the print date is a date cell.
+TEST_F(RelatorioCredores, RodapeDasFolhasContaAsPaginasImpressasEADataEUmaData) {
+    for (int i = 0; i < 80; ++i) {
+        t.Append();
+        t.FieldByName("CIDADE").SetString("São Paulo");
+        t.FieldByName("NOME").SetString("Credor " + std::to_string(i));
+        t.FieldByName("VALOR").SetFloat(i);
+        t.FieldByName("DATA").SetDate(db::EncodeDate(2026, 4, 1));
+        t.FieldByName("QTD").SetInteger(1);
+        t.FieldByName("OBS").SetString("-");
+        t.Post();
+    }
+    Banda& rod = *r.BandaDe(TipoBanda::Rodape);
+    Item& data = rod.Adiciona(TipoItem::Variavel);
+    data.variavel = Variavel::DataHora;
+    data.esquerda = 110;
+    data.largura = 30;
+    data.altura = 4;
+    r.dataHoraFixa = "28/12/2026 14:35";
+    const auto impresso = PaginaRelatorio(r);
+    const int impressas = static_cast<int>(impresso.size());
+    ASSERT_GE(impressas, 3);
+    // the printed page of a record's name
+    auto paginaDe = [&impresso](const std::string& nome) {
+        for (std::size_t p = 0; p < impresso.size(); ++p) {
+            const auto textos = TextosDaPagina(impresso[p]);
+            if (std::find(textos.begin(), textos.end(), nome) != textos.end()) return static_cast<int>(p) + 1;
+        }
+        return 0;
+    };
+    const fs::path arquivo = pasta / "paginas.xlsx";
+    ExportaXlsx(r, arquivo.string(), ctx);
+    const XlsxLido x = LeXlsx(arquivo.string());
+    ASSERT_EQ(x.folhas.size(), 2u);
+    struct Esperada {
+        const char* folha;
+        int pagina;
+    };
+    ASSERT_GT(paginaDe("Credor 79"), 1);
+    for (const Esperada& e : {Esperada{"Belém", paginaDe("Ângela Simões")}, Esperada{"São Paulo", paginaDe("Credor 79")}}) {
+        SCOPED_TRACE(e.folha);
+        std::vector<std::string> paginas;
+        std::vector<const qvor::shell::relatorios::teste::CelulaLida*> datas;
+        for (const auto& [onde, c] : x.Folha(e.folha).celulas) {
+            if (c.texto.rfind("Página ", 0) == 0) paginas.push_back(c.texto);
+            if (c.formato.find("yyyy") != std::string::npos && c.tipo == "n" && c.numero > 46000) datas.push_back(&c);
+        }
+        EXPECT_EQ(paginas, std::vector<std::string>{"Página " + std::to_string(e.pagina) + " de " +
+                                                    std::to_string(impressas)});
+        bool achou = false;
+        for (const auto* c : datas)
+            if (c->formato == "dd/mm/yyyy hh:mm:ss") {
+                achou = true;
+                EXPECT_NEAR(c->numero, db::EncodeDateTime(2026, 12, 28, 14, 35, 0, 0), 1e-6);
+            }
+        EXPECT_TRUE(achou) << "a data da impressão não é uma célula de data";
+    }
 }
 
 TEST_F(RelatorioCredores, OsComponentesDoRelatorioEscolhemOQueVaiParaAPlanilha) {
@@ -362,6 +429,92 @@ TEST_F(PlanilhaXlsxTest, ImpressaoDaGradeExportaAsColunasVisiveis) {
     EXPECT_EQ(f.celulas.count("C4"), 0u);   // an empty value, an empty cell
     EXPECT_EQ(f.celulas.at("D4").formato, "dd/mm/yyyy");
     EXPECT_DOUBLE_EQ(f.celulas.at("D4").numero, db::EncodeDate(2026, 1, 3));
+}
+
+// A grid's list is exported under the grid's title: its sheet and the file the export proposes; a list printed
+// without a title (the grid menu's) takes the title of the screen that shows the grid.
+TEST_F(PlanilhaXlsxTest, ListaDaGradeTomaOTituloNaFolhaENoArquivoProposto) {
+    qvor::ui::ApresentadorRoteirizado apresentador;
+    qvor::ui::ApresentadorTemporario guardaApresentador(apresentador);
+    teste::InteracaoRoteirizada interacao;
+    InteracaoTemporaria guardaInteracao(interacao);
+    db::MemTable t{"cdsGrade"};
+    t.AddField("NOME", db::FieldType::String, 40);
+    t.CreateDataSet();
+    t.Append();
+    t.FieldByName("NOME").SetString("Ana");
+    t.Post();
+    ctx.fontesImpressora = [] { return std::vector<std::string>{"Arial"}; };
+    QWidget tela;
+    tela.setWindowTitle(QString::fromUtf8("Fornecedores do Mês"));
+    TDBGrid grade(QStringLiteral("DBGrid1"), &tela);
+    grade.DefineDataset(&t);
+    grade.DefineColunas({{"NOME", "Nome", 120, true}});
+    struct Caso {
+        const char* nome;
+        std::function<bool(DonoRelatorios&)> imprime;
+        std::string esperado;
+    };
+    const Caso casos[] = {
+        {"com título",
+         [&](DonoRelatorios& d) { return ImprimeListaDBGrid(t, grade.Colunas(), d, "Empenhos do Mês", 8, "F", true, false, ctx); },
+         "Empenhos do Mês"},
+        {"sem título, pelo menu da grade",
+         [&](DonoRelatorios& d) { return ImprimeListaDBGrid(grade, d, "", 8, "F", true, false, ctx); }, "Fornecedores do Mês"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        DonoRelatorios dono;
+        ASSERT_TRUE(c.imprime(dono));
+        Relatorio* rel = dono.Procura("Relatorio");
+        ASSERT_NE(rel, nullptr);
+        interacao.arquivo.reset();
+        interacao.propostos.clear();
+        EXPECT_FALSE(ExportaPlanilhaInterativa(*rel, ctx));   // Cancel
+        ASSERT_EQ(interacao.propostos.size(), 1u);
+        EXPECT_EQ(interacao.propostos[0], c.esperado + ".xlsx");
+        const fs::path arquivo = pasta / "lista.xlsx";
+        ExportaXlsx(*rel, arquivo.string(), ctx);
+        const XlsxLido x = LeXlsx(arquivo.string());
+        ASSERT_EQ(x.folhas.size(), 1u);
+        EXPECT_EQ(x.folhas[0].nome, c.esperado);
+    }
+}
+
+// A report that does not open its spreadsheet after the export says where it was written.
+TEST_F(PlanilhaXlsxTest, ExportacaoSemAbrirDizOndeGravou) {
+    qvor::ui::ApresentadorRoteirizado apresentador;
+    qvor::ui::ApresentadorTemporario guardaApresentador(apresentador);
+    teste::InteracaoRoteirizada interacao;
+    InteracaoTemporaria guardaInteracao(interacao);
+    Relatorio r;
+    r.nome = "Dados";
+    Banda& det = r.AdicionaBanda(TipoBanda::Detalhe, 5);
+    Item& memo = det.Adiciona(TipoItem::Memo);
+    memo.campo = "LINHAS";
+    memo.largura = 190;
+    memo.altura = 5;
+    class Linhas final : public IFonteDados {
+    public:
+        int Registros() override { return 1; }
+        void Posiciona(int) override {}
+        ValorCampo Valor(const std::string&) override {
+            ValorCampo v;
+            v.nulo = false;
+            v.texto = "linha";
+            return v;
+        }
+        int Posicao() override { return 0; }
+        void Restaura(int) override {}
+    } linhas;
+    r.dados = &linhas;
+    const fs::path arquivo = pasta / "dados.xlsx";
+    interacao.arquivo = arquivo.string();
+    EXPECT_TRUE(ExportaPlanilhaInterativa(r, ctx));
+    EXPECT_TRUE(abertos.empty());
+    ASSERT_EQ(apresentador.Pedidos().size(), 1u);
+    EXPECT_EQ(apresentador.Ultimo().texto, "A planilha foi gravada em " + arquivo.string() + ".");
+    EXPECT_EQ(apresentador.Ultimo().tipo, qvor::ui::TipoDialogo::Informacao);
 }
 
 // A report over a source of its own (the generation screens' error list): one record with the log's lines.
@@ -478,6 +631,36 @@ TEST_F(PlanilhaXlsxTest, DialogoDaExportacaoMostraOsTiposDePlanilha) {
     EXPECT_EQ(d->defaultSuffix(), QStringLiteral("xlsx"));
     if (auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
         EXPECT_EQ(nome->text(), QStringLiteral("Balancete.xlsx"));
+    }
+    // the list in Portuguese: the kind of each entry and its date as "dd/mm/aaaa hh:mm"
+    {
+        d->setViewMode(QFileDialog::Detail);
+        auto* lista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(lista, nullptr);
+        QAbstractItemModel* m = lista->model();
+        auto linha = [&](const QString& nome) {
+            for (int i = 0; i < 200; ++i) {
+                QApplication::processEvents();
+                const QModelIndex raiz = lista->rootIndex();
+                for (int r = 0; r < m->rowCount(raiz); ++r)
+                    if (m->index(r, 0, raiz).data().toString() == nome) return m->index(r, 0, raiz);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return QModelIndex();
+        };
+        struct Entrada {
+            const char* nome;
+            const char* tipo;
+        };
+        for (const Entrada& e : {Entrada{"Exportadas", "Pasta"}, Entrada{"Balancete 2025.xlsx", "Arquivo xlsx"}}) {
+            SCOPED_TRACE(e.nome);
+            const QModelIndex i = linha(QString::fromUtf8(e.nome));
+            ASSERT_TRUE(i.isValid());
+            EXPECT_EQ(i.siblingAtColumn(2).data().toString(), QString::fromUtf8(e.tipo));
+            const QString data = i.siblingAtColumn(3).data().toString();
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$")).match(data).hasMatch())
+                << data.toStdString();
+        }
     }
     // QVOR_CAPTURA_TELA: the whole screen with the list of types open, for a look by eye
     if (const char* saida = std::getenv("QVOR_CAPTURA_TELA"); saida && QGuiApplication::primaryScreen()) {
