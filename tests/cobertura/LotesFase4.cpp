@@ -78,6 +78,9 @@ void LotesFase4NaOrdem(const ProgramaFase4& p, const std::array<int, 5>& esperad
     cs.particao = 0;
     TDmMuraveFase4Selecao selecao(std::move(cs));
     selecao.SetAmbiente(p.ambiente);
+    selecao.Programa.arquivoMuraveIni = p.muraveIni.string();
+    selecao.Programa.cnpjCliente = p.cnpjCliente;
+    selecao.Programa.relogio = p.hoje;
     TDmMuraveFase4Geracao geracao(selecao);
     PainelGravador painel;
     painel.cnpj = p.cnpjEntidade;
@@ -101,7 +104,13 @@ void LotesFase4NaOrdem(const ProgramaFase4& p, const std::array<int, 5>& esperad
         EXPECT_EQ(tabela.RecordCount(), esperados[k]) << "candidates";
         selecao.SelecionarTodos(&tabela, true);
         // the pre-check and the run judge alike: every marked record passes both
-        EXPECT_EQ(selecao.VerificarConformidadeSelecionados("1"), 0) << selecao.ResumoConformidade();
+        EXPECT_EQ(selecao.VerificarConformidadeSelecionados("1"), 0) << selecao.ResumoConformidade() << "\n" << [&] {
+            std::string m;
+            db::MemTable& r = selecao.ResultadoConformidade();
+            for (r.First(); !r.Eof(); r.Next())
+                m += r.FieldByName("DOCUMENTO").AsString() + ": " + r.FieldByName("MENSAGEM").AsString() + "\n";
+            return m;
+        }();
         painel.tipos = {};
         painel.tipos[k] = true;
         painel.nos.clear();
@@ -143,6 +152,7 @@ void LotesFase4NaOrdem(const ProgramaFase4& p, const std::array<int, 5>& esperad
         if (aoLote) aoLote(k, documentos);
         // the court stored them: the next kind may go
         con.ExecuteImmediate("UPDATE ZMV_FASE4_LOTE_DOC SET STATUS = 'Armazenado' WHERE STATUS = 'Gerado'");
+        selecao.SelecionarTodos(&tabela, false);
     }
 }
 
