@@ -1485,8 +1485,12 @@ bool TdmSelecaoLicit::DesbloqueiaEmpenho() {
     const bool vazio = !c.IsOpen() || c.IsEmpty();
     const std::string p = dm_.FiltraDB("", "AND");
     const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_DESPES").AsValue();
-    // the batch of the commitments tab: its own commitments, never those sent with a contract or an amendment
-    const std::string proprios = " AND COALESCE(D.ENVIO_TIPO_TCE, '') NOT IN ('C', 'A')";
+    // The batch of the commitments tab: its own commitments, never those sent with a contract or an amendment,
+    // nor those a commitment adjustment sent ("E" too) in its batch of the same number.
+    const std::string proprios =
+        " AND COALESCE(D.ENVIO_TIPO_TCE, '') NOT IN ('C', 'A') AND NOT (COALESCE(D.ENVIO_TIPO_TCE, '') = 'E' AND "
+        "EXISTS (SELECT 1 FROM AJUSTE_MURAVE AJ WHERE AJ.PK_AJUSTE_MURAVE = D.FK_AJUSTE_MURAVE AND AJ.INSTRUMENTO = "
+        "'E' AND TRIM(AJ.LOTEENVIO_TCE) = :LOTE" + dm_.FiltraDB("AJ", "AND") + "))";
     Desbloqueio d;
     d.tipo = TipoSelecao::Empenho;
     d.naoEnviado = "Empenho não Enviado ao TCE!!!";

@@ -43,7 +43,9 @@
 #include "MURAVE/servicos/uDmMuraveFase5Selecao.h"
 #include "MURAVE/telas/TelasMurave.h"
 #include "MURAVE/telas/geracao/UFrmMuraveFase4Geracao.h"
+#include "MURAVE/telas/lotes/UFrmMuraveFase4.h"
 #include "MURAVE/telas/selecao/UFrmMuraveFase4Selecao.h"
+#include "shell/messages/Mensagens.h"
 #include "shell/relatorios/TDBGrid.h"
 #include "bids/telas/ULicitacao.h"
 #include "MURAVE/telas/fase5/UFrmMuraveFase5Geracao.h"
@@ -483,7 +485,21 @@ TEST_F(JanelaPrincipal, TheFase4RunOnTheDemoCandidatesComesToItsEnd) {
     }
     for (const auto& d : dialogos.Pedidos()) ADD_FAILURE() << d.texto;
     dialogos.Limpa();
-    dialogos.respostaPadrao = ui::ResultadoModal::Nao;  // no send now
+    // the batch is sent at once: yes to the question, and the court's login as the user gives it
+    dialogos.respostaPadrao = ui::ResultadoModal::Nao;
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    int logins = 0;
+    QTimer login;
+    login.setInterval(20);
+    QObject::connect(&login, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<murave::telas::TFrmMuraveFase4Login*>(QApplication::activeModalWidget())) {
+            ++logins;
+            d->Email()->setText(QStringLiteral("contador@municipio.example"));
+            d->Senha()->setText(QStringLiteral("senha-de-teste"));
+            d->Confirmar();
+        }
+    });
+    login.start();
     auto* geracao = murave::servicos::TDmMuraveFase4Geracao::Instancia();
     ASSERT_NE(geracao, nullptr);
     tela->BotaoGerar()->click();
@@ -507,29 +523,28 @@ TEST_F(JanelaPrincipal, TheFase4RunOnTheDemoCandidatesComesToItsEnd) {
         }
         for (const auto& d : dialogos.Pedidos()) std::cout << "> " << d.texto << "\n";
     }
-    // The commitment is stored and sent without its value and creditor members, and so it fails the schema it
-    // is sent under: the run shows that on the Empenho and saves no batch.
-    ASSERT_FALSE(dialogos.Pedidos().empty());
-    EXPECT_EQ(dialogos.Ultimo().texto, "Os arquivos gerados contém erros, analise os erros e gere novamente!\rO lote "
-                                       "não será salvo!");
-    EXPECT_FALSE(tela->Arvore()
-                     ->findItems(QStringLiteral("Empenho como é gravado e enviado no lote"),
-                                 Qt::MatchStartsWith | Qt::MatchRecursive)
-                     .isEmpty());
-    // Without the commitments every document passes its schema and rules: the batch is saved (and not sent:
-    // the answer is no).
-    tela->Tipos()->item(4)->setCheckState(Qt::Unchecked);
-    dialogos.Limpa();
-    tela->BotaoGerar()->click();
-    const auto fim2 = std::chrono::steady_clock::now() + std::chrono::seconds(300);
-    while (geracao->Trabalhando() && std::chrono::steady_clock::now() < fim2) {
-        QApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Every document passed its schema and rules, the commitment as a whole: the batch of the five kinds is
+    // saved. The demo has no court address: the send stops before the first document with the error that names
+    // the setting, and every document stays ready to send.
+    login.stop();
+    EXPECT_EQ(logins, 1);
+    const std::vector<ui::PedidoDialogo> pedidos = dialogos.Pedidos();
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[0].texto, "O lote de envio 9105 foi salvo com sucesso!" + shell::QuebraLinha() +
+                                    "Deseja enviar o lote agora?");
+    EXPECT_EQ(pedidos[1].tipo, ui::TipoDialogo::Erro);
+    EXPECT_EQ(pedidos[1].texto,
+              "Erro ao enviar o documento: O endereço do serviço MURAVE do ambiente de Homologação não está "
+              "configurado: informe-o no QVOR.INI, seção [MURAVE], chave URL_Piloto.\r\n\r\nNenhum documento foi "
+              "enviado: todos continuam prontos para envio (\"Gerado\").");
+    {
+        db::Query t(inst.Fiscal());
+        t.SetSQL("SELECT COUNT(*) AS N FROM ZMV_FASE4_LOTE_DOC D JOIN ZMV_FASE4_LOTE_ENVIO E ON "
+                 "E.PK_ZMV_FASE4_LOTE_ENVIO = D.FK_ZMV_FASE4_LOTE_ENVIO WHERE E.CODIGO = 9105 AND "
+                 "(D.STATUS <> 'Gerado' OR D.DTENVIO IS NOT NULL OR D.MENSAGEM IS NOT NULL)");
+        t.Open();
+        EXPECT_EQ(t.FieldByName("N").AsInteger(), 0);
     }
-    ASSERT_FALSE(geracao->Trabalhando());
-    QApplication::processEvents();
-    ASSERT_FALSE(dialogos.Pedidos().empty());
-    EXPECT_EQ(dialogos.Ultimo().texto.rfind("O lote de envio 9105 foi salvo com sucesso!", 0), 0u) << dialogos.Ultimo().texto;
     db::Query q(inst.Fiscal());
     q.SetSQL("SELECT LIST(D.TIPO || ' ' || D.PROCLIC, ', ') AS DOCS FROM ZMV_FASE4_LOTE_DOC D JOIN ZMV_FASE4_LOTE_ENVIO E "
              "ON E.PK_ZMV_FASE4_LOTE_ENVIO = D.FK_ZMV_FASE4_LOTE_ENVIO WHERE E.CODIGO = 9105 AND E.AMBIENTE = 1 AND "
@@ -538,7 +553,7 @@ TEST_F(JanelaPrincipal, TheFase4RunOnTheDemoCandidatesComesToItsEnd) {
     std::string editais = "Edital 000031/26";
     for (int n = 117; n >= 100; --n) editais += ", Edital 000" + std::to_string(n) + "/26";
     EXPECT_EQ(q.FieldByName("DOCS").AsString(), editais + ", Licitacao 000022/26, Ata 000015/26, Ajuste 2026009102, "
-                                                          "Ajuste 20265030, Ajuste 20265029");
+                                                          "Ajuste 20265030, Ajuste 20265029, Empenho 9101/2026");
 }
 
 // The bid screen opens with the price-registration-by-adhesion row ready and the rows still to be built off.
@@ -778,6 +793,44 @@ TEST_F(JanelaPrincipal, GroupBarCaptionsShownWhole) {
         EXPECT_LE(grupo->geometry().right(), w->findChild<QWidget*>("barra")->contentsRect().right()) << g;
     }
     EXPECT_EQ(vistos, 12);
+}
+
+// The Fase 4 batch list names the entity of the demo's seeded batches as of a saved one ("1 - " and its name),
+// and the entity filter finds them.
+TEST_F(JanelaPrincipal, TheFase4BatchListNamesTheEntityOfTheSeededBatches) {
+    w->Botao("btnFaseIV")->click();
+    QApplication::processEvents();
+    QWidget* geracao = w->FilhoAtivo();
+    ASSERT_NE(geracao, nullptr);
+    auto* lotes = geracao->findChild<QPushButton*>(QStringLiteral("btnLotesGerados"));
+    ASSERT_NE(lotes, nullptr);
+    const std::string entidade = "1 - PREFEITURA MUNICIPAL DE VALE DO SABIÁ";
+    std::vector<std::string> entidades, filtradas;
+    bool achou = false;
+    auto coluna = [](QTableView* g, const QString& titulo) {
+        std::vector<std::string> r;
+        QAbstractItemModel* m = g->model();
+        for (int c = 0; m && c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == titulo)
+                for (int l = 0; l < m->rowCount(); ++l) r.push_back(m->index(l, c).data().toString().toStdString());
+        return r;
+    };
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        if (auto* f = d->findChild<murave::telas::TFrmMuraveFase4*>()) {
+            achou = true;
+            entidades = coluna(f->DBGrid1(), QStringLiteral("Entidade"));
+            f->cbbEntidade()->setCurrentIndex(f->cbbEntidade()->findText(QString::fromStdString(entidade)));
+            f->btnPesquisarClick();
+            filtradas = coluna(f->DBGrid1(), QStringLiteral("Entidade"));
+        }
+        d->done(QDialog::Rejected);
+    });
+    lotes->click();
+    ASSERT_TRUE(achou);
+    EXPECT_EQ(entidades, std::vector<std::string>(4, entidade));
+    EXPECT_EQ(filtradas, std::vector<std::string>(4, entidade));
 }
 
 TEST_F(JanelaPrincipal, TheFase5BatchListOpensFromTheGenerationScreen) {

@@ -607,15 +607,16 @@ TEST_F(PacoteDemo, OsLotesDaFase4DoAnoSemAchado) {
     // demo's own: 4 notices, 3 bids (not the open one), 1 minute, 2 adjustments and 1 commitment
     dialogos.Limpa();
     test::LotesFase4NaOrdem(programa, {18 + 4, 18 + 3, 6 + 1, 31 + 2, 30 + 1});
-    // each kind's batch saved under the next number after the demo's four, and nothing else said; the
-    // commitments, stored and sent without the value and creditor members their schema requires, are shown
-    // as failing it and give no batch
+    // each kind: the conformity pre-check passes every marked record, and the batch, the commitments' too, saves
+    // under the next number after the demo's four; nothing else is said
     const std::vector<std::string> textos = Textos();
-    ASSERT_EQ(textos.size(), 5u) << ::testing::PrintToString(textos);
-    for (size_t k = 0; k < 4; ++k)
-        EXPECT_NE(textos[k].find("O lote de envio " + std::to_string(9105 + k) + " foi salvo com sucesso!"),
-                  std::string::npos) << textos[k];
-    EXPECT_EQ(textos[4], "Os arquivos gerados contém erros, analise os erros e gere novamente!\rO lote não será salvo!");
+    ASSERT_EQ(textos.size(), 10u) << ::testing::PrintToString(textos);
+    for (size_t k = 0; k < 5; ++k) {
+        EXPECT_NE(textos[2 * k].find("documento(s) marcado(s) passaram nas validações da geração."), std::string::npos)
+            << textos[2 * k];
+        EXPECT_NE(textos[2 * k + 1].find("O lote de envio " + std::to_string(9105 + k) + " foi salvo com sucesso!"),
+                  std::string::npos) << textos[2 * k + 1];
+    }
 }
 
 // The run reads its clock once, at its start: begun at 23:59:59 on 31 January, with every later read of its

@@ -325,3 +325,285 @@ TEST_F(SelecaoCadastros, Pesquisas) {
 }
 
 }  // namespace
+
+// ---- unlocking, kind by kind: the refusals, the questions and exactly which rows each answer resets ----
+
+namespace {
+
+// A row's send state as "status|date|batch" (commitments and liquidations add a fourth part: the document
+// they went with, or the liquidation's fiscal-document status); "-" for an empty column, "d" for a date.
+struct Estado {
+    const char* linha;  // "DESPES 305": table (or OBRA for the works columns of an adjustment) and key
+    const char* valor;
+};
+
+std::string SqlEstado(const std::string& linha) {
+    const auto blank = linha.find(' ');
+    const std::string tabela = linha.substr(0, blank), pk = linha.substr(blank + 1);
+    struct Colunas {
+        const char* tabela;
+        const char* real;
+        const char* chave;
+        std::vector<const char*> colunas;
+    };
+    static const Colunas todas[] = {
+        {"DESPES", "DESPES", "PK_DESPES", {"ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE", "ENVIO_TIPO_TCE"}},
+        {"AJUSTE", "AJUSTE_MURAVE", "PK_AJUSTE_MURAVE", {"ENVIOU", "DTENVIO", "LOTEENVIO_TCE"}},
+        {"OBRA", "AJUSTE_MURAVE", "PK_AJUSTE_MURAVE", {"ENVIOU_TCE_CADOBRA", "DTENVIO_TCE_CADOBRA", "LOTEENVIO_TCE_CADOBRA"}},
+        {"ADITAMENTO", "CONTRATOSADITAMENTO", "PK_CONTRATOSADITAMENTO", {"ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"}},
+        {"EXECUCAO", "AJUSTE_MURAVE_EXECUCAO", "PK_AJUSTE_MURAVE_EXECUCAO", {"ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"}},
+        {"LIQUIDACAO", "DESLIQ", "PK_DESLIQ", {"ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE", "ENVIOU_DOC_TCE"}},
+    };
+    for (const Colunas& c : todas) {
+        if (tabela != c.tabela) continue;
+        std::string sql = "SELECT ";
+        for (size_t i = 0; i < c.colunas.size(); ++i) {
+            const std::string col = c.colunas[i];
+            if (i) sql += " || '|' || ";
+            if (col.rfind("DT", 0) == 0)
+                sql += "IIF(" + col + " IS NULL, '-', 'd')";
+            else
+                sql += "COALESCE(NULLIF(TRIM(CAST(" + col + " AS VARCHAR(100))), ''), '-')";
+        }
+        return sql + " FROM " + c.real + " WHERE " + c.chave + " = " + pk;
+    }
+    ADD_FAILURE() << "unknown row " << linha;
+    return {};
+}
+
+struct CasoDesbloqueio {
+    const char* nome;
+    std::vector<std::string> preparo;  // statements run on the fixture first
+    TipoSelecao tipo;
+    const char* chave;
+    int pk;
+    std::vector<ui::ResultadoModal> respostas;
+    bool resultado;
+    std::string mensagem;  // MsgErro
+    std::vector<std::string> perguntas;
+    std::vector<Estado> depois;
+};
+
+std::vector<std::string> Mais(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+constexpr auto Sim = ui::ResultadoModal::Sim;
+constexpr auto Nao = ui::ResultadoModal::Nao;
+const std::string kNaoPermitido = "Desbloqueio não permitido!!!\r";
+
+}  // namespace
+
+class DesbloqueioPorTipo : public SelecaoCadastros {
+protected:
+    bool Desbloqueia(TipoSelecao t) {
+        switch (t) {
+            case TipoSelecao::Licitacao: return Sel().DesbloqueiaLicitacao();
+            case TipoSelecao::Ajuste: return Sel().DesbloqueiaAjuste();
+            case TipoSelecao::Empenho: return Sel().DesbloqueiaEmpenho();
+            case TipoSelecao::Aditivo: return Sel().DesbloqueiaAditivo();
+            case TipoSelecao::RegObra: return Sel().DesbloqueiaRegObra();
+            case TipoSelecao::Exec: return Sel().DesbloqueiaExec();
+            case TipoSelecao::DocFiscal: return Sel().DesbloqueiaDocFiscal();
+            case TipoSelecao::Pag: return Sel().DesbloqueiaPagamento();
+        }
+        return false;
+    }
+    void Roda(const std::vector<CasoDesbloqueio>& casos) {
+        for (const CasoDesbloqueio& c : casos) {
+            SCOPED_TRACE(c.nome);
+            sel.reset();
+            SetUp();  // every case on the fixture as it stands
+            for (const std::string& sql : c.preparo) inst->Executa(sql);
+            Vai(c.tipo, c.chave, c.pk);
+            inst->dialogos.Limpa();
+            for (auto r : c.respostas) inst->dialogos.Responde(r);
+            EXPECT_EQ(Desbloqueia(c.tipo), c.resultado) << Sel().MsgErro;
+            EXPECT_EQ(Sel().MsgErro, c.mensagem);
+            std::vector<std::string> perguntas;
+            for (const auto& p : inst->dialogos.Pedidos()) perguntas.push_back(p.texto);
+            EXPECT_EQ(perguntas, c.perguntas);
+            for (const Estado& e : c.depois) EXPECT_EQ(Campo(SqlEstado(e.linha)), e.valor) << e.linha;
+        }
+    }
+};
+
+// Amendments: only the commitments sent with the amendment document ("A") follow it; those marked as sent by
+// hand together with it, and commitments of other kinds carrying the same number, keep theirs.
+TEST_F(DesbloqueioPorTipo, Aditamentos) {
+    const std::vector<std::string> um = {
+        "UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = 'S', DTENVIO_TCE = '2026-03-10', LOTEENVIO_TCE = 3 "
+        "WHERE PK_CONTRATOSADITAMENTO = 451",
+        "UPDATE DESPES SET ENVIOU_TCE = 'S', DTENVIO_TCE = '2026-03-10', LOTEENVIO_TCE = 3, ENVIO_TIPO_TCE = 'A' "
+        "WHERE PK_DESPES = 308",
+        // marked by hand with the amendment; and a commitment document's commitment of batch 3
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, DATAE, VADEM, ANULA, FK_DESDIS, FK_DESFOR, FK_CADLICITACAO, "
+        "FK_CONTRATOS, CONTRATO, TERMO, FK_CONTRATOSADITAMENTO, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE) VALUES (313, 0, "
+        "1031, 31, '2026-03-06', 50, 0, 1, 1, 112, 401, '0001/26', '00001/26', 451, 'S', '2026-03-10', 3)",
+        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, DATAE, VADEM, ANULA, FK_DESDIS, FK_DESFOR, FK_CADLICITACAO, "
+        "FK_CONTRATOS, CONTRATO, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE, ENVIO_TIPO_TCE) VALUES (314, 0, 1032, 32, "
+        "'2026-02-16', 60, 0, 1, 1, 112, 401, '0001/26', 'S', '2026-03-10', 3, 'E')"};
+    const std::vector<std::string> dois = Mais(
+        um, {"INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, FK_CONTRATOS, CODIGO, CONTRATO, TERMO, DTLAN, "
+             "ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE) VALUES (452, 0, 401, 2, '0001/26', '00002/26', '2026-03-07', 'S', "
+             "'2026-03-10', 3)",
+             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, DATAE, VADEM, ANULA, FK_DESDIS, FK_DESFOR, "
+             "FK_CADLICITACAO, FK_CONTRATOS, CONTRATO, TERMO, FK_CONTRATOSADITAMENTO, ENVIOU_TCE, DTENVIO_TCE, "
+             "LOTEENVIO_TCE, ENVIO_TIPO_TCE) VALUES (315, 0, 1033, 33, '2026-03-08', 70, 0, 1, 1, 112, 401, '0001/26', "
+             "'00002/26', 452, 'S', '2026-03-10', 3, 'A')"});
+    const std::string lote = "Deseja desbloquear os \"2\" aditamentos do Lote de Geração Número \"3\"?";
+    const std::string apenas = "Deseja desbloquear apenas o aditamento \"00001/26\" selecionado?";
+    const auto A = TipoSelecao::Aditivo;
+    const char* k = "PK_CONTRATOSADITAMENTO";
+    Roda({
+        {"não enviado", {}, A, k, 451, {}, false, "Termo Aditivo não Enviado ao TCE!!!", {}, {{"ADITAMENTO 451", "-|-|-"}}},
+        {"sozinho no lote", um, A, k, 451, {}, true, "", {},
+         {{"ADITAMENTO 451", "N|-|-"}, {"DESPES 308", "N|-|-|-"}, {"DESPES 313", "S|d|3|-"}, {"DESPES 314", "S|d|3|E"}}},
+        {"o lote", dois, A, k, 451, {Sim}, true, "", {lote},
+         {{"ADITAMENTO 451", "-|-|-"}, {"ADITAMENTO 452", "-|-|-"}, {"DESPES 308", "-|-|-|A"}, {"DESPES 315", "-|-|-|A"},
+          {"DESPES 313", "S|d|3|-"}, {"DESPES 314", "S|d|3|E"}}},
+        {"só o selecionado", dois, A, k, 451, {Nao, Sim}, true, "", {lote, apenas},
+         {{"ADITAMENTO 451", "N|-|-"}, {"ADITAMENTO 452", "S|d|3"}, {"DESPES 308", "N|-|-|-"}, {"DESPES 315", "S|d|3|A"},
+          {"DESPES 313", "S|d|3|-"}}},
+        {"nenhum", dois, A, k, 451, {Nao, Nao}, true, "", {lote, apenas},
+         {{"ADITAMENTO 451", "S|d|3"}, {"DESPES 308", "S|d|3|A"}}},
+    });
+}
+
+// Works registers: their own three columns on the adjustment; the adjustment's send and another batch of the
+// same number stay.
+TEST_F(DesbloqueioPorTipo, RegistrosDeObra) {
+    const std::string obra = "UPDATE AJUSTE_MURAVE SET ENVIOU_TCE_CADOBRA = 'S', DTENVIO_TCE_CADOBRA = '2026-04-05', "
+                             "LOTEENVIO_TCE_CADOBRA = 4 WHERE PK_AJUSTE_MURAVE ";
+    const std::vector<std::string> um = {obra + "= 201"};
+    const std::vector<std::string> dois = {
+        obra + "IN (201, 202)",
+        "UPDATE AJUSTE_MURAVE SET ENVIOU = 'S', DTENVIO = '2026-03-01', LOTEENVIO_TCE = '4' WHERE PK_AJUSTE_MURAVE = 203"};
+    const std::string lote = "Deseja desbloquear os  \"2\" registros de obras do Lote de Geração Número \"4\"?";
+    const auto O = TipoSelecao::RegObra;
+    const char* k = "PK_CADOBRA";
+    Roda({
+        {"não enviado", {}, O, k, 471, {}, false, "Registro de Obra não Enviado ao TCE!!!", {}, {}},
+        {"sozinho no lote", um, O, k, 471, {}, true, "", {}, {{"OBRA 201", "-|-|-"}, {"AJUSTE 201", "S|d|5"}}},
+        {"o lote", dois, O, k, 471, {Sim}, true, "", {lote},
+         {{"OBRA 201", "-|-|-"}, {"OBRA 202", "-|-|-"}, {"AJUSTE 201", "S|d|5"}, {"AJUSTE 203", "S|d|4"}}},
+        {"só o selecionado", dois, O, k, 471, {Nao, Sim}, true, "",
+         {lote, "Deseja desbloquear apenas a obra \"7\" selecionado?"}, {{"OBRA 201", "-|-|-"}, {"OBRA 202", "S|d|4"}}},
+    });
+}
+
+// Executions: refused while an invoice of their liquidations is sent; the batch takes the liquidations sent with
+// its executions, not a fiscal-document batch of the same number.
+TEST_F(DesbloqueioPorTipo, ExecucoesDoAjuste) {
+    const std::vector<std::string> semNota = {"UPDATE NOTA SET ENVIOU_TCE = NULL WHERE PK_NOTA = 703"};
+    const std::vector<std::string> lote = Mais(
+        semNota,
+        {"UPDATE AJUSTE_MURAVE_EXECUCAO SET ENVIOU_TCE = 'S', DTENVIO_TCE = '2026-04-01', LOTEENVIO_TCE = 7 "
+         "WHERE PK_AJUSTE_MURAVE_EXECUCAO = 502",
+         "INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM, ANULA, FK_DESPES, ENVIOU_DOC_TCE, "
+         "DTENVIO_DOC_TCE, LOTEENVIO_TCE) VALUES (604, 0, 1015, 4, '2026-03-13', 20, 0, 301, 'S', '2026-04-10', 7)"});
+    const std::string pergunta = "Deseja desbloquear os \"2\" execuções do ajuste do Lote de Geração Número \"7\"?";
+    const std::string notas = kNaoPermitido + "Existem Notas Fiscais enviadas ao TCE!!!";
+    const auto E = TipoSelecao::Exec;
+    const char* k = "PK_AJUSTE_MURAVE_EXECUCAO";
+    Roda({
+        {"não enviada", {}, E, k, 501, {}, false, "Execução do Ajuste não Enviado ao TCE!!!", {}, {}},
+        {"nota fiscal enviada", {}, E, k, 503, {}, false, notas, {}, {{"EXECUCAO 503", "S|d|7"}, {"LIQUIDACAO 601", "S|d|7|-"}}},
+        {"sozinha no lote", semNota, E, k, 503, {}, true, "", {},
+         {{"EXECUCAO 503", "N|-|-"}, {"LIQUIDACAO 601", "N|-|-|-"}, {"LIQUIDACAO 602", "N|-|-|-"},
+          {"LIQUIDACAO 603", "N|-|-|S"}}},
+        {"o lote", lote, E, k, 503, {Sim}, true, "", {pergunta},
+         {{"EXECUCAO 502", "-|-|-"}, {"EXECUCAO 503", "-|-|-"}, {"LIQUIDACAO 601", "N|-|-|-"},
+          {"LIQUIDACAO 602", "N|-|-|-"}, {"LIQUIDACAO 603", "S|d|9|S"}, {"LIQUIDACAO 604", "-|-|7|S"}}},
+        {"o lote com a nota de outra execução enviada",
+         Mais(lote, {"UPDATE NOTA SET ENVIOU_TCE = 'S' WHERE PK_NOTA = 703"}), E, k, 502, {Sim}, false, notas, {pergunta},
+         {{"EXECUCAO 502", "S|d|7"}, {"EXECUCAO 503", "S|d|7"}, {"LIQUIDACAO 601", "S|d|7|-"}}},
+        {"só a selecionada", lote, E, k, 503, {Nao, Sim}, true, "",
+         {pergunta, "Deseja desbloquear apenas a execução do ajuste \"3\" selecionado?"},
+         {{"EXECUCAO 503", "N|-|-"}, {"EXECUCAO 502", "S|d|7"}, {"LIQUIDACAO 601", "N|-|-|-"}, {"LIQUIDACAO 604", "-|-|7|S"}}},
+    });
+}
+
+// Adjustments: the four dependant checks in their order, then the resets of a contract and of a commitment
+// adjustment, with the commitments sent with them ("C" or "E") and nothing of a commitments' batch of that number.
+TEST_F(DesbloqueioPorTipo, Ajustes) {
+    const std::vector<std::string> semLiquidacoes = {"UPDATE DESLIQ SET ENVIOU_TCE = 'N' WHERE PK_DESLIQ IN (601, 602, 603)"};
+    const std::vector<std::string> contrato =
+        Mais(semLiquidacoes, {"UPDATE DESPES SET ENVIOU_TCE = 'N' WHERE PK_DESPES IN (305, 306)"});
+    const std::vector<std::string> contratos = Mais(
+        contrato,
+        {"UPDATE AJUSTE_MURAVE SET ENVIOU = 'S', DTENVIO = '2026-03-01', LOTEENVIO_TCE = '5' WHERE PK_AJUSTE_MURAVE = 202",
+         "UPDATE DESPES SET ENVIOU_TCE = 'S', DTENVIO_TCE = '2026-03-01', LOTEENVIO_TCE = 5, ENVIO_TIPO_TCE = 'C' "
+         "WHERE PK_DESPES = 309",
+         // a commitment document's commitment of contract 402 in the commitments' batch 5
+         "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, DATAE, VADEM, ANULA, FK_DESDIS, FK_DESFOR, FK_CADLICITACAO, "
+         "FK_CONTRATOS, CONTRATO, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE, ENVIO_TIPO_TCE) VALUES (316, 0, 1030, 30, "
+         "'2026-02-20', 100, 0, 1, 1, 101, 402, '0002/26', 'S', '2026-03-05', 5, 'E')"});
+    const std::vector<std::string> empenho = {
+        "UPDATE AJUSTE_MURAVE SET ENVIOU = 'S', DTENVIO = '2026-03-03', LOTEENVIO_TCE = '6' WHERE PK_AJUSTE_MURAVE = 204",
+        "UPDATE DESPES SET ENVIOU_TCE = 'S', DTENVIO_TCE = '2026-03-03', LOTEENVIO_TCE = 6, ENVIO_TIPO_TCE = 'E' "
+        "WHERE PK_DESPES = 304"};
+    const std::vector<std::string> liquidacaoDoEmpenho = Mais(
+        empenho,
+        {"INSERT INTO AJUSTE_MURAVE_EXECUCAO (PK_AJUSTE_MURAVE_EXECUCAO, DB, ID, FK_AJUSTE_MURAVE, CODAJUSTE, SITUACAO, "
+         "NUMEROMEDICAO, HOUVEMEDICAO, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE) VALUES (504, 0, 4, 204, 204, '1', 1, 'N', "
+         "'S', '2026-04-01', 8)",
+         "INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM, ANULA, FK_DESPES, FK_AJUSTE_MURAVE_EXECUCAO, "
+         "AJUSTEEXEC, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE) VALUES (605, 0, 1018, 1, '2026-03-15', 100, 0, 304, 504, 4, "
+         "'S', '2026-04-01', 8)"});
+    const std::string lote = "Deseja desbloquear os \"2\" ajuste - contrato/empenho do Lote de Geração Número \"5\"?";
+    const std::string apenas = "Deseja desbloquear apenas o ajuste - contrato/empenho \"2026000201\" selecionado?";
+    const std::string empenhos = kNaoPermitido + "Existem Empenhos enviados ao TCE!!!";
+    const auto J = TipoSelecao::Ajuste;
+    const char* k = "PK_AJUSTE_MURAVE";
+    Roda({
+        {"aditamento enviado", {"UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = 'S' WHERE PK_CONTRATOSADITAMENTO = 451"}, J,
+         k, 201, {}, false, kNaoPermitido + "Existem Aditamentos enviados ao TCE!!!", {}, {{"AJUSTE 201", "S|d|5"}}},
+        {"liquidação enviada pelo vínculo do próprio empenho", liquidacaoDoEmpenho, J, k, 204, {}, false,
+         kNaoPermitido + "Existem Liquidações enviadas ao TCE!!!\rEmpenho: 18/1\r", {}, {{"AJUSTE 204", "S|d|6"}}},
+        {"empenho do contrato enviado no documento de empenho", semLiquidacoes, J, k, 201, {}, false, empenhos, {},
+         {{"AJUSTE 201", "S|d|5"}, {"DESPES 301", "S|d|5|C"}}},
+        {"empenho do contrato marcado à mão", Mais(semLiquidacoes, {"UPDATE DESPES SET ENVIOU_TCE = 'N' WHERE PK_DESPES = 305"}),
+         J, k, 201, {}, false, empenhos, {}, {{"AJUSTE 201", "S|d|5"}}},
+        {"contrato sozinho no lote", contrato, J, k, 201, {}, true, "", {},
+         {{"AJUSTE 201", "N|-|-"}, {"DESPES 301", "N|-|5|-"}, {"DESPES 305", "N|d|5|E"}}},
+        {"lote de contratos", contratos, J, k, 201, {Sim}, true, "", {lote},
+         {{"AJUSTE 201", "N|-|-"}, {"AJUSTE 202", "N|-|-"}, {"DESPES 301", "N|-|5|-"}, {"DESPES 309", "N|-|5|-"},
+          {"DESPES 316", "S|d|5|E"}}},
+        {"só o contrato selecionado", contratos, J, k, 201, {Nao, Sim}, true, "", {lote, apenas},
+         {{"AJUSTE 201", "N|-|-"}, {"AJUSTE 202", "S|d|5"}, {"DESPES 301", "N|-|5|-"}, {"DESPES 309", "S|d|5|C"}}},
+        {"nenhum contrato", contratos, J, k, 201, {Nao, Nao}, true, "", {lote, apenas},
+         {{"AJUSTE 201", "S|d|5"}, {"DESPES 301", "S|d|5|C"}}},
+        {"ajuste de empenho", empenho, J, k, 204, {}, true, "", {}, {{"AJUSTE 204", "N|-|-"}, {"DESPES 304", "N|-|6|-"}}},
+    });
+}
+
+// The commitments tab's batch is its own commitments: a commitment adjustment's batch of the same number marks
+// its commitments "E" as well, and neither counts them, nor is refused by their liquidations, nor resets them.
+TEST_F(DesbloqueioPorTipo, EmpenhosDoLoteSemOsDoAjusteDeEmpenho) {
+    const std::vector<std::string> ajuste = {
+        "UPDATE AJUSTE_MURAVE SET ENVIOU = 'S', DTENVIO = '2026-03-03', LOTEENVIO_TCE = '5' WHERE PK_AJUSTE_MURAVE = 204",
+        "UPDATE DESPES SET ENVIOU_TCE = 'S', DTENVIO_TCE = '2026-03-03', LOTEENVIO_TCE = 5, ENVIO_TIPO_TCE = 'E' "
+        "WHERE PK_DESPES = 304"};
+    const std::vector<std::string> liquidada = Mais(
+        ajuste,
+        {"INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, NUMSUB, DATAE, VADEM, ANULA, FK_DESPES, ENVIOU_TCE, DTENVIO_TCE, "
+         "LOTEENVIO_TCE) VALUES (605, 0, 1018, 1, '2026-03-15', 100, 0, 304, 'S', '2026-04-01', 8)"});
+    const std::string lote = "Deseja desbloquear os \"2\" empenhos do Lote de Geração Número \"5\"?";
+    const auto M = TipoSelecao::Empenho;
+    const char* k = "PK_DESPES";
+    Roda({
+        {"o lote", ajuste, M, k, 305, {Sim}, true, "", {lote},
+         {{"DESPES 305", "-|-|-|E"}, {"DESPES 306", "-|-|-|-"}, {"DESPES 304", "S|d|5|E"}, {"DESPES 301", "S|d|5|C"},
+          {"AJUSTE 204", "S|d|5"}}},
+        {"o lote, com a liquidação do ajuste de empenho enviada", liquidada, M, k, 305, {Sim}, true, "", {lote},
+         {{"DESPES 305", "-|-|-|E"}, {"DESPES 304", "S|d|5|E"}}},
+        {"o lote com uma liquidação sua enviada",
+         Mais(ajuste, {"UPDATE DESLIQ SET FK_DESPES = 306 WHERE PK_DESLIQ = 601"}), M, k, 305, {Sim}, false,
+         kNaoPermitido + "Existem Liquidações enviadas ao TCE!!!", {lote}, {{"DESPES 305", "S|d|5|E"}}},
+        {"só o selecionado", ajuste, M, k, 305, {Nao, Sim}, true, "",
+         {lote, "Deseja desbloquear apenas o empenho \"19\" selecionado?"},
+         {{"DESPES 305", "N|-|-|-"}, {"DESPES 306", "S|d|5|-"}, {"DESPES 304", "S|d|5|E"}}},
+    });
+}

@@ -78,6 +78,9 @@ void LotesFase4NaOrdem(const ProgramaFase4& p, const std::array<int, 5>& esperad
     cs.particao = 0;
     TDmMuraveFase4Selecao selecao(std::move(cs));
     selecao.SetAmbiente(p.ambiente);
+    selecao.Programa.arquivoMuraveIni = p.muraveIni.string();
+    selecao.Programa.cnpjCliente = p.cnpjCliente;
+    selecao.Programa.relogio = p.hoje;
     TDmMuraveFase4Geracao geracao(selecao);
     PainelGravador painel;
     painel.cnpj = p.cnpjEntidade;
@@ -100,49 +103,21 @@ void LotesFase4NaOrdem(const ProgramaFase4& p, const std::array<int, 5>& esperad
         db::MemTable& tabela = selecao.Tabela(static_cast<int>(k));
         EXPECT_EQ(tabela.RecordCount(), esperados[k]) << "candidates";
         selecao.SelecionarTodos(&tabela, true);
-        const std::vector<std::string> selecionados = selecao._Empenhos.Chaves;
+        // the pre-check and the run judge alike: every marked record passes both
+        EXPECT_EQ(selecao.VerificarConformidadeSelecionados("1"), 0) << selecao.ResumoConformidade() << "\n" << [&] {
+            std::string m;
+            db::MemTable& r = selecao.ResultadoConformidade();
+            for (r.First(); !r.Eof(); r.Next())
+                m += r.FieldByName("DOCUMENTO").AsString() + ": " + r.FieldByName("MENSAGEM").AsString() + "\n";
+            return m;
+        }();
         painel.tipos = {};
         painel.tipos[k] = true;
         painel.nos.clear();
         geracao.Gerar();
         geracao.AguardaTermino();
-        // The commitment is stored and sent without its value and creditor members, which its schema requires:
-        // the run says so on every commitment (and on nothing else), and saves no batch of them.
-        const std::string doEnviado = "Empenho como é gravado e enviado no lote";
-        std::size_t achadosDoEnviado = 0;
-        for (const auto& n : painel.nos) {
-            if (!n.achado) continue;
-            if (k == 4 && n.achado->ErrorMessage().rfind(doEnviado, 0) == 0) {
-                ++achadosDoEnviado;
-                continue;
-            }
-            ADD_FAILURE() << n.texto << ": " << n.achado->ErrorMessage();
-        }
-        if (k == 4) {
-            EXPECT_GE(achadosDoEnviado, selecionados.size()) << "findings of the commitments as sent";
-            EXPECT_TRUE(Guardados(con, tipo).empty()) << "no batch of commitments";
-            murave::geradores::fase4::TGeradorFase4Empenho gEmpenho(con, {}, {}, 0);
-            gEmpenho.DefinirRelogio(p.hoje);
-            const json::JsonPtr esquemaTeste = EsquemaFase4DosTestes(tipo);
-            std::vector<json::JsonPtr> documentos;
-            EXPECT_EQ(static_cast<int>(selecionados.size()), esperados[k]) << "commitments selected";
-            for (const std::string& chave : selecionados) {
-                SCOPED_TRACE(chave);
-                // the whole document the run checked passes the schema; the one that would be sent does not
-                auto gerado = gEmpenho.GerarJSON(p.siafi, "1", chave, p.codigoEntidade, p.ambiente, false);
-                ASSERT_NE(gerado, nullptr);
-                ValidaFase4(tipos[k].esquema, esquemaTeste.get(), *gerado, tipo);
-                auto semOpcionais = gerado->Clone();
-                murave::mappers::fase4::TEmpenhoFase4Mapper::RemoverMembrosOpcionais(semOpcionais.get());
-                jsonschema::IValidationResultPtr r;
-                jsonschema::JsonSchema::Validate(*murave::models::fase4::EsquemaFase4(tipos[k].esquema), *semOpcionais,
-                                                 0, r);
-                EXPECT_FALSE(r->IsValid());
-                documentos.push_back(std::move(gerado));
-            }
-            if (aoLote) aoLote(k, documentos);
-            continue;
-        }
+        for (const auto& n : painel.nos)
+            if (n.achado) ADD_FAILURE() << n.texto << ": " << n.achado->ErrorMessage();
 
         const auto guardados = Guardados(con, tipo);
         const json::JsonPtr esquemaTeste = EsquemaFase4DosTestes(tipo);
@@ -177,6 +152,7 @@ void LotesFase4NaOrdem(const ProgramaFase4& p, const std::array<int, 5>& esperad
         if (aoLote) aoLote(k, documentos);
         // the court stored them: the next kind may go
         con.ExecuteImmediate("UPDATE ZMV_FASE4_LOTE_DOC SET STATUS = 'Armazenado' WHERE STATUS = 'Gerado'");
+        selecao.SelecionarTodos(&tabela, false);
     }
 }
 

@@ -35,6 +35,7 @@ std::string CifradoHex(const std::string& texto) {
 //   000031/26  electronic auction, cleaning services: open, its notice still to send.
 // Every value is above the UFESP cut of the selection; suppliers carry valid CNPJs; every notice has its PDF.
 // The commitment goes into March's journal beside the municipality's own (EmpenhosNoDiario).
+// The four batches the court already holds carry the entity's name and CNPJ, as a saved batch does.
 constexpr const char* kSqlLicitacoesFase4 = R"SQL(
 UPDATE TABEMPRESA SET CGC = CNPJ WHERE DB = 0 AND CGC IS NULL;
 INSERT INTO MODLIC (PK_MODLIC, CODMOD, DESCMOD, DESCMODLEI, DISPUTA, PORTALCOMPRAS) VALUES (9101, 6, 'Pregão Eletrônico', 'Pregão', 'S', 'S');
@@ -221,6 +222,9 @@ INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENV
   VALUES (9105, 0, 9103, 'Ajuste', 2, '2026009101', '1122233300018120000042026', 'HML-2026-0420-0002', '2026-04-20 10:05:00', 'Armazenado', '2026-04-20 15:00:00', '2026009101');
 INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, CODIGO, PROCLIC, COD_DOC, PROTOCOLO, DTENVIO, STATUS, DTSTATUS)
   VALUES (9106, 0, 9104, 'Edital', 1, '000022/26', '1122233300018110000222026', 'HML-2026-0512-0001', '2026-05-12 10:05:00', 'Armazenado', '2026-05-12 16:00:00');
+UPDATE ZMV_FASE4_LOTE_ENVIO L SET L.EMPRESA_NOME = (SELECT FIRST 1 T.NOME FROM TABEMPRESA T WHERE T.DB = 0 AND T.EMPRESA = L.EMPRESA),
+  L.EMPRESA_CNPJ = (SELECT FIRST 1 T.CGC FROM TABEMPRESA T WHERE T.DB = 0 AND T.EMPRESA = L.EMPRESA)
+  WHERE L.PK_ZMV_FASE4_LOTE_ENVIO BETWEEN 9101 AND 9104;
 )SQL";
 
 // November's movement of the pension fund's investment funds (the synthetic year leaves that month without

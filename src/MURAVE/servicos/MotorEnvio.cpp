@@ -281,6 +281,18 @@ void TMURAVEServicoEnvio::AtualizaDataSets() {
     }
 }
 
+std::string MensagemEnvioComRecusas(int recebidos, int recusados) {
+    const std::string resumo =
+        recebidos == 0 ? "Nenhum documento foi recebido pelo Tribunal de Contas: " + std::to_string(recusados) +
+                             " documento(s) recusado(s)."
+                       : "Envio concluído com recusas: " + std::to_string(recebidos) +
+                             " documento(s) recebido(s) pelo Tribunal de Contas e " + std::to_string(recusados) +
+                             " recusado(s).";
+    return resumo +
+           "\r\nOs recusados ficaram com o status \"Invalido\": o motivo de cada recusa está na coluna \"Info.\" do "
+           "documento, ao visualizar o lote em \"Lotes Gerados\".";
+}
+
 void TMURAVEServicoEnvio::ProcessaEnvio(integracao::TIntegracaoMURAVE& murave, const std::vector<int64_t>& chaves,
                                         const TParametrosEnvio& p, IAvisosServico& avisos) {
     try {
@@ -374,7 +386,10 @@ void TMURAVEServicoEnvio::ProcessaEnvio(integracao::TIntegracaoMURAVE& murave, c
             if (!c.gravado) AtualizaStatusConvenio(Transacao(), c.convenio, c.entidade, c.status, p.particao);
         ConfirmaTransacao();
         AtualizaDataSets();
-        avisa(TipoNotificacao::Informacao, "Todos os documentos foram enviados!");
+        if (recusados.empty())
+            avisa(TipoNotificacao::Informacao, "Todos os documentos foram enviados!");
+        else
+            avisa(TipoNotificacao::Aviso, MensagemEnvioComRecusas(aceitos, static_cast<int>(recusados.size())));
     } catch (const std::exception& e) {
         try {
             DesfazTransacao();

@@ -46,6 +46,10 @@ inline constexpr const char* kCorVermelha = "DC3545";
 // by an empty line; lines joined by CR LF, trailing white space removed.
 std::string FormataDocumento(const integracao::murave::TDocumento& documento);
 
+// The closing notice of a send in which the court refused some of the documents: how many it took, how
+// many it refused, and where the reasons are. A send with no refusal ends "Todos os documentos foram enviados!".
+std::string MensagemEnvioComRecusas(int recebidos, int recusados);
+
 // A document the court accepted whose record could not be written: kept for the screens and named
 // in the run's error notice, so that its protocol is never lost.
 struct TEnvioNaoGravado {

@@ -294,8 +294,8 @@ std::optional<TError> TDmMuraveFase4Geracao::SalvarLote(db::Connection& conexao,
                              " caracteres e não cabe no lote de envio. Nada foi gravado.");
             Linha l{kTipos[k], codigo, chave, {}, {}};
             if (k == 4) {
-                // the value and creditor members are neither stored nor sent; the run checked this reduced
-                // document against the schema it is sent under as well as the whole one
+                // the value and creditor members were checked on the whole document by the run; they are
+                // neither stored nor sent
                 auto copia = it->second->Clone();
                 mappers::fase4::TEmpenhoFase4Mapper::RemoverMembrosOpcionais(copia.get());
                 l.codDoc = chave;

@@ -11,7 +11,6 @@
 #include "MURAVE/Geradores/Fase4/Edital.h"
 #include "MURAVE/Geradores/Fase4/Empenho.h"
 #include "MURAVE/Geradores/Fase4/Licitacao.h"
-#include "MURAVE/Mappers/Fase4/Empenho.h"
 #include "MURAVE/Models/Fase4/Esquemas.h"
 #include "MURAVE/Types/JsonMarshal.h"
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
@@ -78,11 +77,6 @@ IErrorPtr AchadoSimples(const std::string& mensagem, const std::string& dica = {
 }
 
 std::string Aparado(const std::string& s) { return os::Aparar(s); }
-
-// The findings of the commitment as the batch sends it.
-constexpr const char* kPrefixoEmpenhoEnviado =
-    "Empenho como é gravado e enviado no lote (sem valorTotal, tipoPessoa, niCredorFornecedor, nomeCredorFornecedor, "
-    "codigoNaturezaDespesa e fonteRecurso): ";
 
 }  // namespace
 
@@ -353,19 +347,6 @@ struct TDmMuraveFase4Geracao::Execucao : TExecucaoGeracao {
             ValidaNoSchemaDoTipo(static_cast<int>(k), *valor, &CustomHints(), r);
             if (r && !r->IsValid())
                 for (const auto& e : r->Errors()) achado(e);
-            if (k == 4 && valor->IsObject()) {
-                // The batch stores and sends the commitment without its value and creditor members: what is
-                // sent is checked against the schema it is sent under as well, so a schema that cannot take it
-                // is a finding here, before any batch is saved or sent.
-                auto enviado = valor->Clone();
-                mappers::fase4::TEmpenhoFase4Mapper::RemoverMembrosOpcionais(enviado.get());
-                jsonschema::IValidationResultPtr re;
-                ValidaNoSchemaDoTipo(4, *enviado, &CustomHints(), re);
-                if (re && !re->IsValid())
-                    for (const auto& e : re->Errors())
-                        achado(AchadoSimples(std::string(kPrefixoEmpenhoEnviado) + e->ErrorMessage(), e->CustomHint(),
-                                             valor.get()));
-            }
             if (valor->IsObject()) {
                 fase4::TApontamentos conf;
                 fase4::ValidarConformidade(valor.get(), static_cast<int>(k), conf, fase4::FormatoConformidade(), *hoje);

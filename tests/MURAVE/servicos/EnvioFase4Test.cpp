@@ -73,12 +73,54 @@ TEST_F(EnvioFase4, AceitosRecebidosERecusadoInvalido) {
     EXPECT_EQ(Le(5).status, "Gerado");  // key of another partition: not pending here
     EXPECT_EQ(Envios(), 3);             // the key given twice went once
     ASSERT_EQ(gravador.avisos.size(), 1u);
-    EXPECT_EQ(gravador.avisos[0].first, TipoNotificacao::Informacao);
-    EXPECT_EQ(gravador.avisos[0].second, "Todos os documentos foram enviados!");
+    EXPECT_EQ(gravador.avisos[0].first, TipoNotificacao::Aviso);
+    EXPECT_EQ(gravador.avisos[0].second.rfind("Envio concluído com recusas: 2 documento(s) recebido(s) pelo Tribunal "
+                                              "de Contas e 1 recusado(s).", 0),
+              0u) << gravador.avisos[0].second;
     EXPECT_EQ(gravador.abertas, 1);
     EXPECT_EQ(gravador.fechadas, 1);
     EXPECT_EQ(atualizacoes4, 1);
     EXPECT_EQ(atualizacoes5, 0);
+}
+
+// The closing notice says what the court did: the words that all went only when every document was taken;
+// otherwise how many were taken, how many refused (left "Invalido") and where to read why.
+TEST_F(EnvioFase4, AvisoFinalContaRecebidosERecusados) {
+    const std::string onde = "\r\nOs recusados ficaram com o status \"Invalido\": o motivo de cada recusa está na "
+                             "coluna \"Info.\" do documento, ao visualizar o lote em \"Lotes Gerados\".";
+    struct Caso {
+        const char* nome;
+        std::vector<RespostaSimulada> respostas;
+        TipoNotificacao tipo;
+        std::string texto;
+        std::vector<std::string> status;
+    };
+    const Caso casos[] = {
+        {"todos recebidos", {Aceito("P-1"), Aceito("P-2"), Aceito("P-3")}, TipoNotificacao::Informacao,
+         "Todos os documentos foram enviados!", {"Recebido", "Recebido", "Recebido"}},
+        {"um recusado", {Aceito("P-1"), Aceito("P-2"), Recusado(400)}, TipoNotificacao::Aviso,
+         "Envio concluído com recusas: 2 documento(s) recebido(s) pelo Tribunal de Contas e 1 recusado(s)." + onde,
+         {"Recebido", "Recebido", "Invalido"}},
+        {"dois recusados", {Recusado(404), Aceito("P-2"), Recusado(400)}, TipoNotificacao::Aviso,
+         "Envio concluído com recusas: 1 documento(s) recebido(s) pelo Tribunal de Contas e 2 recusado(s)." + onde,
+         {"Invalido", "Recebido", "Invalido"}},
+        {"todos recusados", {Recusado(400), Recusado(400), Recusado(422)}, TipoNotificacao::Aviso,
+         "Nenhum documento foi recebido pelo Tribunal de Contas: 3 documento(s) recusado(s)." + onde,
+         {"Invalido", "Invalido", "Invalido"}},
+    };
+    LoginOk();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa("UPDATE ZMV_FASE4_LOTE_DOC SET STATUS = 'Gerado', PROTOCOLO = NULL, MENSAGEM = NULL WHERE "
+                "PK_ZMV_FASE4_LOTE_DOC IN (1, 2, 3)");
+        gravador.avisos.clear();
+        servidor.Roteiro("POST", kLicitacao, c.respostas);
+        servico->ProcessaEnvio(*murave, {1, 2, 3}, parametros, gravador);
+        EXPECT_EQ((std::vector<std::string>{Le(1).status, Le(2).status, Le(3).status}), c.status);
+        ASSERT_EQ(gravador.avisos.size(), 1u);
+        EXPECT_EQ(gravador.avisos[0].first, c.tipo);
+        EXPECT_EQ(gravador.avisos[0].second, c.texto);
+    }
 }
 
 TEST_F(EnvioFase4, RecusaDeAcessoParaORunMasGuardaOAceito) {
@@ -141,7 +183,10 @@ TEST_F(EnvioFase4, RespostaDuvidosaFicaInvalidaEORunSegue) {
         EXPECT_FALSE(Le(pk).mensagem.empty()) << pk;
     }
     ASSERT_EQ(gravador.avisos.size(), 1u);
-    EXPECT_EQ(gravador.avisos[0].first, TipoNotificacao::Informacao);
+    EXPECT_EQ(gravador.avisos[0].first, TipoNotificacao::Aviso);
+    EXPECT_EQ(gravador.avisos[0].second.rfind("Nenhum documento foi recebido pelo Tribunal de Contas: 4 documento(s) "
+                                              "recusado(s).", 0),
+              0u) << gravador.avisos[0].second;
 }
 
 TEST_F(EnvioFase4, SemPendentes) {

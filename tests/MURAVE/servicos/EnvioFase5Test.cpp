@@ -91,7 +91,11 @@ TEST_F(EnvioFase5, EnvioMarcaOConvenio) {
     EXPECT_EQ(StatusConvenio(9), "X");
     EXPECT_EQ(StatusConvenio(10), "X");
     ASSERT_EQ(gravador.avisos.size(), 1u);
-    EXPECT_EQ(gravador.avisos[0].second, "Todos os documentos foram enviados!");
+    EXPECT_EQ(gravador.avisos[0].first, TipoNotificacao::Aviso);
+    EXPECT_EQ(gravador.avisos[0].second.rfind("Envio concluído com recusas: 2 documento(s) recebido(s) pelo Tribunal "
+                                              "de Contas e 1 recusado(s).\r\nOs recusados ficaram com o status "
+                                              "\"Invalido\"", 0),
+              0u) << gravador.avisos[0].second;
     EXPECT_EQ(atualizacoes5, 1);
     EXPECT_EQ(atualizacoes4, 0);
 }

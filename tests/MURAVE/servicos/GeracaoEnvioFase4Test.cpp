@@ -279,41 +279,61 @@ TEST_F(GeracaoEnvioFase4, AtaEEmpenhoNumaExecucaoReal) {
     selecao->_Empenhos.Chaves = {"123/2026"};
     painel.tipos = {false, false, true, false, true};
     Roda();
-    // The batch stores and sends the commitment without the six members its schema requires four of: the
-    // document as it would be sent fails that schema, which the run shows on the Empenho before anything is
-    // saved; the complete document itself passes.
-    const std::string prefixo = "Empenho como é gravado e enviado no lote (sem valorTotal, tipoPessoa, "
-                                "niCredorFornecedor, nomeCredorFornecedor, codigoNaturezaDespesa e fonteRecurso): ";
-    std::string doEnviado;  // what the findings say after their prefix
-    for (const auto& n : painel.nos)
-        if (n.imagem == 2 && n.achado) {
-            const std::string m = n.achado->ErrorMessage();
-            EXPECT_EQ(m.rfind(prefixo, 0), 0u) << n.texto << ": " << m;
-            if (m.rfind(prefixo, 0) == 0) doEnviado += m.substr(prefixo.size()) + "\n";
-        }
-    for (const char* m : {"valorTotal", "tipoPessoa", "niCredorFornecedor", "nomeCredorFornecedor"})
-        EXPECT_NE(doEnviado.find(m), std::string::npos) << m << "\n" << doEnviado;
-    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM ZMV_FASE4_LOTE_ENVIO WHERE PK_ZMV_FASE4_LOTE_ENVIO <> 900"),
-              std::vector<std::string>{"0"});
-    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM ZMV_FASE4_LOTE_DOC WHERE FK_ZMV_FASE4_LOTE_ENVIO <> 900"),
-              std::vector<std::string>{"0"});
-
-    // The Ata alone: saved with its document as generated, valid in its schema.
-    selecao->_Atas.Chaves = {"123/2026"};
-    selecao->_Empenhos.Chaves.clear();
-    painel.tipos = {false, false, true, false, false};
-    painel.nos.clear();
-    Roda();
     for (const auto& n : painel.nos)
         EXPECT_NE(n.imagem, 2) << n.texto << ": " << (n.achado ? n.achado->ErrorMessage() : "");
+    EXPECT_EQ(painel.Filhos(-1), "Ata[0];Empenho[0];");
     EXPECT_EQ(Coluna("SELECT TIPO, CODIGO, STATUS FROM ZMV_FASE4_LOTE_DOC WHERE FK_ZMV_FASE4_LOTE_ENVIO <> 900 ORDER BY "
                      "TIPO"),
-              (std::vector<std::string>{"Ata|1|Gerado"}));
+              (std::vector<std::string>{"Ata|1|Gerado", "Empenho|1|Gerado"}));
+    // the stored Empenho lacks the six members the service does not take; the Ata keeps its document as generated
+    EXPECT_EQ(Coluna("SELECT CODIGO FROM ZMV_FASE4_LOTE_ENVIO WHERE PK_ZMV_FASE4_LOTE_ENVIO <> 900"),
+              std::vector<std::string>{"1"});
+    const auto empenho =
+        json::Parse(Coluna("SELECT JSON FROM ZMV_FASE4_LOTE_DOC WHERE TIPO = 'Empenho' AND CODIGO = 1").at(0));
+    EXPECT_NE(empenho->Find("descritor"), nullptr);
+    for (const char* m : {"valorTotal", "tipoPessoa", "niCredorFornecedor", "nomeCredorFornecedor",
+                          "codigoNaturezaDespesa", "fonteRecurso"})
+        EXPECT_EQ(empenho->Find(m), nullptr) << m;
     const auto ata =
         json::Parse(Coluna("SELECT JSON FROM ZMV_FASE4_LOTE_DOC WHERE TIPO = 'Ata' AND CODIGO = 1").at(0));
     jsonschema::IValidationResultPtr r;
     jsonschema::JsonSchema::Validate(*murave::models::fase4::EsquemaFase4("SCHEMA_ATA"), *ata, 0, r);
     EXPECT_TRUE(r->IsValid());
+
+    // The commitment saved and sent at once: the court receives it as it was stored, without those members.
+    podeEnviar = true;
+    selecao->_Atas.Chaves.clear();
+    selecao->_Empenhos.Chaves = {"123/2026"};
+    painel.tipos = {false, false, false, false, true};
+    painel.nos.clear();
+    dialogos.Limpa();
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    LoginOk();
+    const std::string rota = "/producao/recepcao-fase-4/f4/enviar-empenho";
+    servidor.Roteiro("POST", rota, Aceito("P-E1"));
+    Roda();
+    for (const auto& n : painel.nos)
+        EXPECT_NE(n.imagem, 2) << n.texto << ": " << (n.achado ? n.achado->ErrorMessage() : "");
+    EXPECT_EQ(Coluna("SELECT D.STATUS, D.PROTOCOLO FROM ZMV_FASE4_LOTE_DOC D JOIN ZMV_FASE4_LOTE_ENVIO E ON "
+                     "E.PK_ZMV_FASE4_LOTE_ENVIO = D.FK_ZMV_FASE4_LOTE_ENVIO WHERE E.CODIGO = 2"),
+              std::vector<std::string>{"Recebido|P-E1"});
+    const std::string guardado = Coluna("SELECT D.JSON FROM ZMV_FASE4_LOTE_DOC D JOIN ZMV_FASE4_LOTE_ENVIO E ON "
+                                        "E.PK_ZMV_FASE4_LOTE_ENVIO = D.FK_ZMV_FASE4_LOTE_ENVIO WHERE E.CODIGO = 2")
+                                     .at(0);
+    std::vector<test::PedidoRecebido> envios;
+    for (const auto& p : servidor.Pedidos())
+        if (p.caminho == rota) envios.push_back(p);
+    ASSERT_EQ(envios.size(), 1u);
+    const test::ParteRecebida* parte = envios[0].Parte("documentoJSON");
+    ASSERT_NE(parte, nullptr);
+    EXPECT_EQ(parte->conteudo, guardado);
+    const auto enviado = json::Parse(parte->conteudo);
+    for (const char* m : {"descritor", "codigoContrato", "dataEmissaoEmpenho"}) EXPECT_NE(enviado->Find(m), nullptr) << m;
+    for (const char* m : {"valorTotal", "tipoPessoa", "niCredorFornecedor", "nomeCredorFornecedor",
+                          "codigoNaturezaDespesa", "fonteRecurso"})
+        EXPECT_EQ(enviado->Find(m), nullptr) << m;
+    ASSERT_FALSE(gravador.avisos.empty());
+    EXPECT_EQ(gravador.avisos.back().second, "Todos os documentos foram enviados!");
 }
 
 TEST_F(GeracaoEnvioFase4, EditalSemPdfPelaModalidade) {

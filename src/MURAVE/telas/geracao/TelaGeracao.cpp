@@ -91,6 +91,12 @@ TFrmMuraveGeracao::TFrmMuraveGeracao(const std::vector<std::string>& tipos, int 
     arvore_ = new QTreeWidget(paginas_);
     arvore_->setObjectName(QStringLiteral("tvErros"));
     arvore_->setHeaderHidden(true);
+    // A finding is read whole: the column takes the width of its longest line and the tree scrolls sideways
+    // instead of cutting the text at its right edge.
+    arvore_->header()->setStretchLastSection(false);
+    arvore_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    arvore_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    arvore_->setTextElideMode(Qt::ElideNone);
     paginas_->addTab(objetos_, QStringLiteral("Objetos"));
     paginas_->addTab(arvore_, QStringLiteral("Erros"));
 
@@ -244,8 +250,11 @@ int TFrmMuraveGeracao::AdicionaNo(int pai, const std::string& texto, int imagem,
     item->setText(0, Q(texto));
     item->setIcon(0, IconeArvore(imagem));
     item->setData(0, Qt::UserRole, achado ? static_cast<int>(achados_.size()) : -1);
+    // the tool tip holds the whole text too, and a finding's message when its line shows only the path
+    QString dica = Q(texto);
+    if (achado && achado->ErrorMessage() != texto) dica += QStringLiteral("\n") + Q(achado->ErrorMessage());
+    item->setToolTip(0, dica);
     if (achado) {
-        item->setToolTip(0, Q(achado->ErrorMessage()));
         achados_.push_back(std::move(achado));
     }
     if (item->parent()) item->parent()->setExpanded(true);

@@ -180,7 +180,9 @@ TEST_F(EnvioSemTribunal, TribunalAlcancadoAvisaDepoisDaEspera) {
     EXPECT_EQ(Le("ZMV_FASE4_LOTE_DOC", 3).status, "Recebido");
     if (!murave::servicos::TAvisosServicoTela::BalaoDisponivel()) {
         ASSERT_EQ(dialogos.Quantidade(), 1u);
-        EXPECT_EQ(dialogos.Ultimo().texto, "Todos os documentos foram enviados!");
+        EXPECT_EQ(dialogos.Ultimo().texto.rfind("Envio concluído com recusas: 2 documento(s) recebido(s) pelo "
+                                                "Tribunal de Contas e 1 recusado(s).", 0),
+                  0u) << dialogos.Ultimo().texto;
         EXPECT_FALSE(dialogos.comEspera.at(0));
     }
 }

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QStyle>
 #include <QTableWidget>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -25,6 +27,7 @@
 #include "MURAVE/servicos/uDmMuraveFase4ErroDetalhes.h"
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
 #include "MURAVE/telas/geracao/UFrmMuraveFase4Geracao.h"
+#include "jsonschema/Validation.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "support/TestInstallation.h"
@@ -235,3 +238,33 @@ TEST_F(GeracaoTela, InformacoesEscapamAMensagemEMarcamManual) {
 }
 
 }  // namespace
+
+// A finding longer than the tree is wide is shown whole: the column takes the text's width and the tree
+// scrolls sideways (nothing elided at its right edge), and its tool tip holds the whole text and message.
+TEST_F(GeracaoTela, AchadoLongoApareceInteiro) {
+    TFrmMuraveFase4Geracao f(Contexto());
+    f.resize(700, 500);
+    f.show();
+    f.Paginas()->setCurrentIndex(1);
+    const std::string longo =
+        "#/descritor/codigoContrato: O identificador do contrato (codigoContrato) é obrigatório para emissão de "
+        "empenho vinculado; informe-o no cadastro do contrato e gere o documento novamente (fim do texto)";
+    auto e = std::make_shared<jsonschema::TError>();
+    e->ErrorMessage("Mensagem do achado, mostrada no detalhe");
+    const int tipo = f.AdicionaNo(-1, "Empenho", 1, nullptr);
+    const int doc = f.AdicionaNo(tipo, "9101/2026", 1, nullptr);
+    f.AdicionaNo(doc, longo, 2, e);
+    QApplication::processEvents();
+    QTreeWidget* t = f.Arvore();
+    QTreeWidgetItem* item = t->topLevelItem(0)->child(0)->child(0);
+    ASSERT_NE(item, nullptr);
+    const QRect r = t->visualItemRect(item);
+    const int largura = t->fontMetrics().horizontalAdvance(item->text(0));
+    EXPECT_GT(largura, t->viewport()->width()) << "the text is meant to be wider than the tree";
+    EXPECT_GE(t->header()->sectionSize(0), largura) << "the column cuts the text";
+    EXPECT_GE(r.width(), largura);
+    EXPECT_GT(t->horizontalScrollBar()->maximum(), 0) << "the tree scrolls sideways to the rest of the text";
+    EXPECT_EQ(item->toolTip(0).toStdString(), longo + "\nMensagem do achado, mostrada no detalhe");
+    EXPECT_EQ(t->topLevelItem(0)->toolTip(0).toStdString(), "Empenho");
+    if (const char* pasta = std::getenv("QVOR_TELAS_PNG")) f.grab().save(QString::fromUtf8(pasta) + "/geracao_achado_longo.png");
+}
