@@ -359,8 +359,9 @@ void AnotaFalha(const std::filesystem::path& arquivo, const std::string& motivo,
     AnotaFalha(arquivo, motivo, erro);
     throw ErroArquivo("Não foi possível gravar o arquivo " + arquivo.string() + ": " + motivo);
 }
+// (said as the user reads it: the disk full, the folder read-only, ...)
 [[noreturn]] void FalhaGravacaoErrno(const std::filesystem::path& arquivo, int erro) {
-    FalhaGravacao(arquivo, std::strerror(erro), erro);
+    FalhaGravacao(arquivo, MotivoDoErro(erro), erro);
 }
 
 }  // namespace
