@@ -310,16 +310,21 @@ void TDiarioAberto::Encerra() noexcept {
 // ---- the run's lock file -------------------------------------------------------------------------------
 
 TExecucaoNaPasta::TExecucaoNaPasta(const fs::path& pasta) : pasta_(pasta) {
-    arquivo_ = (pasta.empty() ? fs::path(".") : pasta) /
-               (std::string(kPrefixoExecucao) + NovoIdPublicacao() + std::string(kSufixoExecucao));
-    fd_ = ::open(arquivo_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd_ >= 0 && !Trava(fd_, true)) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-    if (fd_ < 0) {
+    // made under another name and held before it takes its own, so that another run's sweep never finds it
+    // under its name unheld; one that sweep took away before it was held is made again
+    for (int tentativa = 0; tentativa < 3 && fd_ < 0; ++tentativa) {
+        arquivo_ = (pasta.empty() ? fs::path(".") : pasta) /
+                   (std::string(kPrefixoExecucao) + NovoIdPublicacao() + std::string(kSufixoExecucao));
+        const fs::path novo = Com(arquivo_, kSufixoNovo);
+        const int fd = ::open(novo.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) break;  // a folder that takes no lock file: the run goes on without it
+        if (Trava(fd, true) && ::rename(novo.c_str(), arquivo_.c_str()) == 0) {
+            fd_ = fd;
+            break;
+        }
+        ::close(fd);
         std::error_code ec;
-        fs::remove(arquivo_, ec);  // a folder that takes no lock file: the run goes on without it
+        fs::remove(novo, ec);
     }
 }
 
@@ -475,7 +480,9 @@ void RemoveTravasLivres(const fs::path& pasta) {
     std::vector<fs::path> travas;
     for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
         const std::string nome = it->path().filename().string();
-        if (Comeca(nome, kPrefixoExecucao) && Termina(nome, kSufixoExecucao)) travas.push_back(it->path());
+        if (Comeca(nome, kPrefixoExecucao) &&
+            (Termina(nome, kSufixoExecucao) || Termina(nome, std::string(kSufixoExecucao) + std::string(kSufixoNovo))))
+            travas.push_back(it->path());
     }
     for (const fs::path& p : travas) {
         int fd = -1;
@@ -618,7 +625,8 @@ bool HaExecucaoViva(const fs::path& pastaDada, const fs::path& propria) noexcept
         std::vector<fs::path> travas;
         for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
             const std::string nome = it->path().filename().string();
-            if ((Comeca(nome, kPrefixoExecucao) && Termina(nome, kSufixoExecucao)) ||
+            if ((Comeca(nome, kPrefixoExecucao) &&
+                 (Termina(nome, kSufixoExecucao) || Termina(nome, std::string(kSufixoExecucao) + std::string(kSufixoNovo)))) ||
                 (Comeca(nome, kPrefixoDiario) && Termina(nome, kSufixoDiario)))
                 travas.push_back(it->path());
         }

@@ -159,6 +159,8 @@ TEST(DiarioPublicacao, ARecuperacaoRemoveATravaQueNinguemSegura) {
     ::waitpid(filho, &estado, 0);
     ASSERT_EQ(Nomes(pasta.Caminho()).size(), 1u);
     EXPECT_EQ(Nomes(pasta.Caminho()).front().rfind(".qvor-execucao-", 0), 0u);
+    // (and one a run stopped before it held it under its name)
+    std::ofstream(pasta.Caminho() / ".qvor-execucao-00ff.tmp.novo");
     TExecucaoNaPasta viva(pasta.Caminho());
     ASSERT_FALSE(viva.Arquivo().empty());
     EXPECT_TRUE(RecuperaPublicacoes(pasta.Caminho(), nullptr));
