@@ -5,6 +5,7 @@
 #include "shell/SalvaArquivoXML.h"
 
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -131,10 +132,9 @@ std::optional<DiarioPublicacao> LeDiarioPublicacao(std::string_view texto) {
         std::string_view resto = l.substr(4);
         if (comNumero) {
             const std::size_t fim = resto.find(' ');
-            if (fim == 0 || fim == std::string_view::npos || fim > 20) return std::nullopt;
-            for (char c : resto.substr(0, fim))
-                if (c < '0' || c > '9') return std::nullopt;
-            e.numero = std::stoull(std::string(resto.substr(0, fim)));
+            if (fim == 0 || fim == std::string_view::npos) return std::nullopt;
+            const auto [fimNumero, erro] = std::from_chars(resto.data(), resto.data() + fim, e.numero);
+            if (erro != std::errc() || fimNumero != resto.data() + fim) return std::nullopt;
             resto.remove_prefix(fim + 1);
         }
         e.nome = std::string(resto);

@@ -65,6 +65,7 @@ TEST(DiarioPublicacao, TextoLidoDeVoltaERecusadoQuandoNaoEInteiro) {
                                     cabeca + "* 0 A.XML\nfim\n", cabeca + "+ 2 A.XML\nfim\n",
                                     cabeca2 + "+ 0 A.XML\nfim\n", cabeca2 + "+ 0 12x A.XML\nfim\n",
                                     cabeca2 + "+ 0 7 ../A.XML\nfim\n",
+                                    cabeca2 + "+ 0 99999999999999999999 A.XML\nfim\n", cabeca2 + "+ 0 -1 A.XML\nfim\n",
                                     std::string("QVOR PUBLICACAO 1\nid ../x\nbanco \nmarcas 0\nfim\n"),
                                     std::string("QVOR PUBLICACAO 1\nid 00ff\nbanco \nmarcas 0\nfim")})
         EXPECT_FALSE(LeDiarioPublicacao(ruim)) << ruim;
