@@ -239,7 +239,6 @@ std::string ProvaGravacaoNaPasta(const fs::path& pastaDada) {
         if (n != 1) erro = n < 0 ? errno : ENOSPC;
         break;
     }
-    if (erro == 0 && ::fsync(fd) != 0) erro = errno;
     if (::close(fd) != 0 && erro == 0) erro = errno;
     if (::unlink(prova.c_str()) != 0 && erro == 0) erro = errno;
     return erro == 0 ? std::string() : MotivoDoErro(erro);

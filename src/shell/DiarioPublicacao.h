@@ -131,7 +131,7 @@ bool RecuperaPublicacoes(const std::filesystem::path& pasta, db::Connection* con
 // not counted.
 bool HaExecucaoViva(const std::filesystem::path& pasta, const std::filesystem::path& propria = {}) noexcept;
 
-// Tries whether files can be made in `pasta`: a probe file created, written, synced and removed. Empty when
+// Tries whether files can be made in `pasta`: a probe file created, written, closed and removed. Empty when
 // it can; else what failed, for the user (in Portuguese: the disk full, the folder read-only, no permission).
 std::string ProvaGravacaoNaPasta(const std::filesystem::path& pasta);
 // A system error number as the user reads it.
