@@ -1,6 +1,7 @@
 #include "monthly/GeracaoMensal.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -371,6 +372,13 @@ bool TGeracaoMensal::PreChecagens() {
             return false;
         }
         shell::VerificaDiretorio(dm_.CAM, true);
+    }
+    // the folder must take files: tried with a probe file before the run changes anything
+    if (const std::string motivo = shell::ProvaGravacaoNaPasta(dm_.CAM); !motivo.empty()) {
+        Aviso("Não é possível gravar na pasta " + dm_.CAM + ", onde serão salvos os arquivos XML (" + motivo +
+              ")! Nada foi alterado. Verifique a pasta (ou escolha outra na opção \"Configurações Iniciais\") e gere "
+              "novamente.");
+        return false;
     }
     // 13
     dm_.limpaTela();
@@ -886,6 +894,14 @@ bool TGeracaoMensal::ConcluiPacote(shell::TArquivosDaExecucao& arquivos, bool li
         guarda.Commit();
     } catch (const std::exception& e) {
         arquivos.Desfaz();
+        if (ConexaoCaiu()) {
+            ConexaoPerdida(arquivos);
+            return false;
+        }
+        if (arquivos.Falha()) {
+            FalhaDeArquivo(arquivos);
+            return false;
+        }
         dm_.TimerAtivo(false);
         const std::string texto = std::string("Não foi possível concluir a geração dos arquivos: ") + e.what();
         dm_.adicionaLinhaMemo("ERRO: " + texto);
@@ -895,6 +911,41 @@ bool TGeracaoMensal::ConcluiPacote(shell::TArquivosDaExecucao& arquivos, bool li
     }
     arquivos.Confirma();
     return true;
+}
+
+bool TGeracaoMensal::ConexaoCaiu() const { return dm_.Conexao().IsLost(); }
+
+ResultadoGeracao TGeracaoMensal::FalhaDeArquivo(shell::TArquivosDaExecucao& arquivos) {
+    arquivos.Desfaz();
+    desfeito_ = true;
+    const auto& f = *arquivos.Falha();
+    const int e = f.erro;
+    const std::string nome = f.arquivo.filename().string();
+    const std::string texto =
+        (e == ENOSPC || e == EDQUOT
+             ? "O disco da pasta " + dm_.CAM + " está cheio: não foi possível gravar o arquivo " + nome + "."
+             : "Não foi possível gravar o arquivo " + nome + " na pasta " + dm_.CAM + " (" +
+                   (e != 0 ? shell::MotivoDoErro(e) : f.motivo) + ").") +
+        " Nada foi alterado: os arquivos e os registros do mês ficaram como estavam antes da geração." +
+        (e == ENOSPC || e == EDQUOT ? " Libere espaço no disco e gere novamente." : " Corrija o problema e gere novamente.");
+    dm_.TimerAtivo(false);
+    dm_.adicionaLinhaMemo("ERRO: " + texto);
+    dm_.MsgDialog(texto, kAtencao, ui::TipoDialogo::Aviso);
+    dm_.ControlaAba(1);
+    return ResultadoGeracao::Desfeito;
+}
+
+ResultadoGeracao TGeracaoMensal::ConexaoPerdida(shell::TArquivosDaExecucao& arquivos) {
+    arquivos.Desfaz();
+    desfeito_ = true;
+    const std::string texto =
+        "A conexão com o servidor do banco de dados foi perdida durante a geração. Nada desta geração foi gravado: "
+        "os arquivos e os registros do mês ficaram como estavam. Verifique a rede e o servidor e gere novamente.";
+    dm_.TimerAtivo(false);
+    dm_.adicionaLinhaMemo("ERRO: " + texto);
+    dm_.MsgDialog(texto, kAtencao, ui::TipoDialogo::Erro);
+    dm_.ControlaAba(1);
+    return ResultadoGeracao::Desfeito;
 }
 
 ResultadoGeracao TGeracaoMensal::GerarXML() {
@@ -917,22 +968,41 @@ ResultadoGeracao TGeracaoMensal::GerarXML() {
             db::LiberaMemoriaOciosa();  // the package's largest moment is not kept for the next one
         }
     };
-    dm_.TimerAtivo(true);
-    if (esc_.habilitaBotoesPrincipal) esc_.habilitaBotoesPrincipal(false);
-    dm_.mostraBotaoGerar(false);
-    Restaura restaura{*this};
     // One unit of work: the documents wait under their temporary names and the writers' marks wait too,
     // until the end of the run writes the rows, the marks and the files together (see ConcluiPacote). A
     // cancel, a failure or a stop before that leaves the folder and the records as they were.
     shell::TArquivosDaExecucao arquivos(true);
     apagar_.clear();
+    // what stopped runs left is finished, and the folder is this run's (its lock file); a run of another
+    // window or workstation working there now refuses this one before it writes anything
     shell::RemoveTemporariosAbandonados(dm_.CAM, &dm_.Conexao());
+    arquivos.MarcaPasta(dm_.CAM);
+    if (shell::HaExecucaoViva(dm_.CAM, arquivos.TravaDaPasta(dm_.CAM))) {
+        arquivos.Desfaz();
+        Aviso("O pacote deste mês está sendo gerado em outra janela ou estação de trabalho (pasta " + dm_.CAM +
+              "). Nada foi alterado. Aguarde o fim daquela geração e gere novamente.");
+        return ResultadoGeracao::Ocupada;
+    }
+    dm_.TimerAtivo(true);
+    if (esc_.habilitaBotoesPrincipal) esc_.habilitaBotoesPrincipal(false);
+    dm_.mostraBotaoGerar(false);
+    Restaura restaura{*this};
 
     try {
         PassosDocumentos();
     } catch (const AbortoSilencioso&) {
         return ResultadoGeracao::Interrompido;
+    } catch (const datamodules::TConexaoPerdida&) {
+        return ConexaoPerdida(arquivos);
+    } catch (const std::exception&) {
+        // a writer's failure leaves the run (and goes to the screen), unless it is one of the whole run
+        if (ConexaoCaiu()) return ConexaoPerdida(arquivos);
+        if (arquivos.Falha()) return FalhaDeArquivo(arquivos);
+        throw;
     }
+    // a file not written, or the database server gone: no finding about a document, the run is undone whole
+    if (ConexaoCaiu()) return ConexaoPerdida(arquivos);
+    if (arquivos.Falha()) return FalhaDeArquivo(arquivos);
 
     if (dm_.CANCELA()) {
         arquivos.Desfaz();
@@ -944,7 +1014,7 @@ ResultadoGeracao TGeracaoMensal::GerarXML() {
     }
     std::string textoTrava;
     if (!dm_.MemoVazio()) {
-        if (!ConcluiPacote(arquivos, false, textoTrava)) return ResultadoGeracao::ComErros;
+        if (!ConcluiPacote(arquivos, false, textoTrava)) return desfeito_ ? ResultadoGeracao::Desfeito : ResultadoGeracao::ComErros;
         dm_.TimerAtivo(false);
         dm_.MsgDialog("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!", kAtencao, ui::TipoDialogo::Aviso);
         dm_.ControlaAba(1);
@@ -952,7 +1022,7 @@ ResultadoGeracao TGeracaoMensal::GerarXML() {
         return ResultadoGeracao::ComErros;
     }
     dm_.AtualizaCliente();
-    if (!ConcluiPacote(arquivos, true, textoTrava)) return ResultadoGeracao::ComErros;
+    if (!ConcluiPacote(arquivos, true, textoTrava)) return desfeito_ ? ResultadoGeracao::Desfeito : ResultadoGeracao::ComErros;
     dm_.TimerAtivo(false);
     dm_.MsgDialog("Arquivos gerados com sucesso!", kAtencao, ui::TipoDialogo::Informacao);
     dm_.MostraTravaDiario(textoTrava);

@@ -101,6 +101,9 @@ enum class ResultadoGeracao {
     ComErros,      // "Arquivos gerados, verifique os erros encontrados na aba "Log Erros"!"
     Sucesso,       // "Arquivos gerados com sucesso!"
     Interrompido,  // a step stopped the whole run after its own message (outdated diary version)
+    Desfeito,      // a file could not be written or the database server was lost: the run undone whole,
+                   // its message shown (nothing of the run kept)
+    Ocupada,       // another window or workstation is generating in the output folder: refused, nothing done
 };
 
 class TGeracaoMensal {
@@ -113,6 +116,12 @@ public:
 
 private:
     bool PreChecagens();
+    // The ends of a run that is undone whole: a file of the run not written (the disk full, ...), the
+    // connection to the database server lost.
+    ResultadoGeracao FalhaDeArquivo(shell::TArquivosDaExecucao& arquivos);
+    ResultadoGeracao ConexaoPerdida(shell::TArquivosDaExecucao& arquivos);
+    bool ConexaoCaiu() const;
+    bool desfeito_ = false;  // the run was undone whole by one of those
     bool VerificaVersoes();
     bool RemoveEncerramentosForaDeData();
     bool VerificaLancamentos();

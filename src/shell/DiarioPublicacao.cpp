@@ -5,17 +5,22 @@
 #include "shell/SalvaArquivoXML.h"
 
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <system_error>
 
+#include <algorithm>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qvor::shell {
@@ -23,7 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kCabecalho = "QVOR PUBLICACAO 1";
+constexpr std::string_view kCabecalho = "QVOR PUBLICACAO 2";  // each new file's number too
+constexpr std::string_view kCabecalhoPrimeiro = "QVOR PUBLICACAO 1";
 constexpr std::string_view kPrefixoDiario = ".qvor-publicacao-";
 constexpr std::string_view kSufixoDiario = ".diario";
 constexpr std::string_view kSufixoNovo = ".novo";
@@ -60,7 +66,8 @@ bool Trava(int fd, bool escrita) {
     return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
 }
 
-[[noreturn]] void Falha(const fs::path& arquivo, const std::string& motivo) {
+[[noreturn]] void Falha(const fs::path& arquivo, const std::string& motivo, int erro = 0) {
+    if (TArquivosDaExecucao* aberta = TArquivosDaExecucao::Aberta()) aberta->AnotaFalhaDeArquivo(arquivo, motivo, erro);
     throw ErroArquivo("Não foi possível gravar o arquivo " + arquivo.string() + ": " + motivo);
 }
 
@@ -92,7 +99,7 @@ std::string EscreveDiarioPublicacao(const DiarioPublicacao& d) {
     std::string t(kCabecalho);
     t += "\nid " + d.id + "\nbanco " + d.banco + "\nmarcas " + (d.marcas ? "1" : "0") + "\n";
     for (const EntradaDiario& e : d.entradas)
-        t += std::string(e.remove ? "- " : "+ ") + (e.anterior ? "1 " : "0 ") + e.nome + "\n";
+        t += std::string(e.remove ? "- " : "+ ") + (e.anterior ? "1 " : "0 ") + std::to_string(e.numero) + " " + e.nome + "\n";
     t += "fim\n";
     return t;
 }
@@ -105,7 +112,9 @@ std::optional<DiarioPublicacao> LeDiarioPublicacao(std::string_view texto) {
         linhas.push_back(texto.substr(0, fim));
         texto.remove_prefix(fim + 1);
     }
-    if (linhas.size() < 5 || linhas.front() != kCabecalho || linhas.back() != "fim") return std::nullopt;
+    if (linhas.size() < 5 || (linhas.front() != kCabecalho && linhas.front() != kCabecalhoPrimeiro) || linhas.back() != "fim")
+        return std::nullopt;
+    const bool comNumero = linhas.front() == kCabecalho;
     DiarioPublicacao d;
     if (!Comeca(linhas[1], "id ") || !Comeca(linhas[2], "banco ") || !Comeca(linhas[3], "marcas ")) return std::nullopt;
     d.id = std::string(linhas[1].substr(3));
@@ -120,7 +129,15 @@ std::optional<DiarioPublicacao> LeDiarioPublicacao(std::string_view texto) {
         EntradaDiario e;
         e.remove = l[0] == '-';
         e.anterior = l[2] == '1';
-        e.nome = std::string(l.substr(4));
+        std::string_view resto = l.substr(4);
+        if (comNumero) {
+            const std::size_t fim = resto.find(' ');
+            if (fim == 0 || fim == std::string_view::npos) return std::nullopt;
+            const auto [fimNumero, erro] = std::from_chars(resto.data(), resto.data() + fim, e.numero);
+            if (erro != std::errc() || fimNumero != resto.data() + fim) return std::nullopt;
+            resto.remove_prefix(fim + 1);
+        }
+        e.nome = std::string(resto);
         if (!NomeSimples(e.nome)) return std::nullopt;
         d.entradas.push_back(std::move(e));
     }
@@ -134,14 +151,97 @@ void SincronizaPasta(const fs::path& pasta) noexcept {
     ::close(fd);
 }
 
-std::string NovoIdPublicacao() {
+std::string MarcaDaPasta(const fs::path& pasta) {
+    std::error_code ec;
+    fs::path canonica = fs::weakly_canonical(pasta.empty() ? fs::path(".") : pasta, ec);
+    if (ec) canonica = fs::absolute(pasta.empty() ? fs::path(".") : pasta, ec);
+    std::string nome = canonica.string();
+    while (nome.size() > 1 && nome.back() == '/') nome.pop_back();
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : nome) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char texto[20];
+    std::snprintf(texto, sizeof texto, "%016llx", static_cast<unsigned long long>(h));
+    return texto;
+}
+
+std::string NovoIdPublicacao(const fs::path& pasta) {
     static std::mutex m;
     static std::mt19937_64 gerador{std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32)};
-    std::lock_guard<std::mutex> l(m);
-    char texto[40];
-    std::snprintf(texto, sizeof texto, "%016llx%016llx", static_cast<unsigned long long>(gerador()),
-                  static_cast<unsigned long long>(gerador()));
-    return texto;
+    std::string id;
+    {
+        std::lock_guard<std::mutex> l(m);
+        char texto[40];
+        // (the process number mixed in: a forked process that goes on with the same generator draws other ids)
+        std::snprintf(texto, sizeof texto, "%016llx%016llx",
+                      static_cast<unsigned long long>(gerador() ^ static_cast<std::uint64_t>(::getpid())),
+                      static_cast<unsigned long long>(gerador()));
+        id = texto;
+    }
+    if (!pasta.empty()) id += MarcaDaPasta(pasta);
+    return id;
+}
+
+std::string IdentidadeBanco(db::Connection& conexao, db::Transaction* tr) noexcept {
+    try {
+        std::optional<db::Transaction> propria;
+        std::optional<db::TransactionGuard> guarda;
+        if (!tr) {
+            propria.emplace(conexao);
+            guarda.emplace(*propria);
+            tr = &*propria;
+        }
+        db::Query q(conexao);
+        q.SetTransaction(tr);
+        q.SetSQL("SELECT MON$DATABASE_NAME, CAST(MON$CREATION_DATE AS VARCHAR(24)) FROM MON$DATABASE");
+        q.Open();
+        std::string r;
+        if (!q.Eof() && !q.FieldAt(0).IsNull()) {
+            std::string nome = q.FieldAt(0).AsString();
+            while (!nome.empty() && nome.back() == ' ') nome.pop_back();
+            r = "arquivo=" + nome + "|criado=" + (q.FieldAt(1).IsNull() ? std::string() : q.FieldAt(1).AsString());
+        }
+        q.Close();
+        if (guarda) guarda->Commit();
+        for (char c : r)
+            if (c == '\n' || c == '\r') return {};
+        return r;
+    } catch (...) {
+        return {};
+    }
+}
+
+std::string MotivoDoErro(int erro) {
+    switch (erro) {
+        case ENOSPC:
+        case EDQUOT: return "o disco está cheio";
+        case EROFS: return "a pasta está num disco somente de leitura";
+        case EACCES:
+        case EPERM: return "sem permissão de gravação na pasta";
+        case ENOENT: return "a pasta não existe";
+        case EIO: return "erro de leitura ou gravação no disco";
+        default: return std::strerror(erro);
+    }
+}
+
+std::string ProvaGravacaoNaPasta(const fs::path& pastaDada) {
+    const fs::path pasta = pastaDada.empty() ? fs::path(".") : pastaDada;
+    const fs::path prova = pasta / (".qvor-prova-gravacao-" + NovoIdPublicacao() + ".tmp");
+    const int fd = ::open(prova.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return MotivoDoErro(errno);
+    int erro = 0;
+    const char byte = '\n';
+    for (;;) {
+        const ssize_t n = ::write(fd, &byte, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n != 1) erro = n < 0 ? errno : ENOSPC;
+        break;
+    }
+    if (::close(fd) != 0 && erro == 0) erro = errno;
+    if (::unlink(prova.c_str()) != 0 && erro == 0) erro = errno;
+    return erro == 0 ? std::string() : MotivoDoErro(erro);
 }
 
 // ---- the journal held by a run -------------------------------------------------------------------------
@@ -174,25 +274,25 @@ TDiarioAberto TDiarioAberto::Grava(const fs::path& pasta, const DiarioPublicacao
     const fs::path novo = Com(r.arquivo_, kSufixoNovo);
     // written under another name and held before it takes its own: a journal is never seen unheld and half
     r.fd_ = ::open(novo.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (r.fd_ < 0) Falha(r.arquivo_, std::strerror(errno));
-    auto falha = [&](const std::string& motivo) {
+    if (r.fd_ < 0) Falha(r.arquivo_, std::strerror(errno), errno);
+    auto falha = [&](int erro) {
         std::error_code ec;
         fs::remove(novo, ec);
-        Falha(r.arquivo_, motivo);
+        Falha(r.arquivo_, std::strerror(erro), erro);
     };
-    if (!Trava(r.fd_, true)) falha(std::strerror(errno));
+    if (!Trava(r.fd_, true)) falha(errno);
     const std::string texto = EscreveDiarioPublicacao(d);
     std::size_t escrito = 0;
     while (escrito < texto.size()) {
         const ssize_t n = ::write(r.fd_, texto.data() + escrito, texto.size() - escrito);
         if (n < 0) {
             if (errno == EINTR) continue;
-            falha(std::strerror(errno));
+            falha(errno);
         }
         escrito += static_cast<std::size_t>(n);
     }
-    if (::fsync(r.fd_) != 0) falha(std::strerror(errno));
-    if (::rename(novo.c_str(), r.arquivo_.c_str()) != 0) falha(std::strerror(errno));
+    if (::fsync(r.fd_) != 0) falha(errno);
+    if (::rename(novo.c_str(), r.arquivo_.c_str()) != 0) falha(errno);
     SincronizaPasta(base);
     return r;
 }
@@ -209,16 +309,21 @@ void TDiarioAberto::Encerra() noexcept {
 // ---- the run's lock file -------------------------------------------------------------------------------
 
 TExecucaoNaPasta::TExecucaoNaPasta(const fs::path& pasta) : pasta_(pasta) {
-    arquivo_ = (pasta.empty() ? fs::path(".") : pasta) /
-               (std::string(kPrefixoExecucao) + NovoIdPublicacao() + std::string(kSufixoExecucao));
-    fd_ = ::open(arquivo_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd_ >= 0 && !Trava(fd_, true)) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-    if (fd_ < 0) {
+    // made under another name and held before it takes its own, so that another run's sweep never finds it
+    // under its name unheld; one that sweep took away before it was held is made again
+    for (int tentativa = 0; tentativa < 3 && fd_ < 0; ++tentativa) {
+        arquivo_ = (pasta.empty() ? fs::path(".") : pasta) /
+                   (std::string(kPrefixoExecucao) + NovoIdPublicacao() + std::string(kSufixoExecucao));
+        const fs::path novo = Com(arquivo_, kSufixoNovo);
+        const int fd = ::open(novo.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) break;  // a folder that takes no lock file: the run goes on without it
+        if (Trava(fd, true) && ::rename(novo.c_str(), arquivo_.c_str()) == 0) {
+            fd_ = fd;
+            break;
+        }
+        ::close(fd);
         std::error_code ec;
-        fs::remove(arquivo_, ec);  // a folder that takes no lock file: the run goes on without it
+        fs::remove(novo, ec);
     }
 }
 
@@ -287,6 +392,22 @@ void Remove(const fs::path& p) {
     std::error_code ec;
     fs::remove(p, ec);
 }
+// The file's number (inode), 0 when it is not there.
+unsigned long long Numero(const fs::path& p) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) return 0;
+    return static_cast<unsigned long long>(st.st_ino);
+}
+// Whether the file under the name is the publication's own new file (for a journal that names its number),
+// or at least, for one that does not, some file.
+bool DaPublicacao(const fs::path& p, const EntradaDiario& e) {
+    if (e.numero == 0) return Existe(p);
+    return Numero(p) == e.numero;
+}
+// A file stands under the name that the publication did not put there: a later publication's.
+bool DeOutraPublicacao(const fs::path& p, const EntradaDiario& e) {
+    return e.numero != 0 && Existe(p) && Numero(p) != e.numero;
+}
 
 // The publication carried to its end: every new file in place, the earlier copies gone.
 void Completa(const fs::path& pasta, const DiarioPublicacao& d) {
@@ -299,8 +420,11 @@ void Completa(const fs::path& pasta, const DiarioPublicacao& d) {
             continue;
         }
         const fs::path temporario = Com(arquivo, ".tmp");
-        if (Existe(temporario)) Renomeia(temporario, arquivo);
-        Remove(anterior);
+        // (a temporary file of the name that is not the publication's belongs to a later run)
+        if (DaPublicacao(temporario, e)) Renomeia(temporario, arquivo);
+        // the earlier copy is this publication's only while its new file stands there (a later publication
+        // over the name moved that one aside under the same name)
+        if (!DeOutraPublicacao(arquivo, e)) Remove(anterior);
     }
 }
 
@@ -309,13 +433,16 @@ void Desfaz(const fs::path& pasta, const DiarioPublicacao& d) {
     for (auto it = d.entradas.rbegin(); it != d.entradas.rend(); ++it) {
         const fs::path arquivo = pasta / it->nome;
         const fs::path anterior = Com(arquivo, ".anterior");
+        // a file a later publication put under the name stays, and so does what that one moved aside
+        const bool outra = !it->remove && DeOutraPublicacao(arquivo, *it);
         if (it->anterior) {
             // moved aside by the run (none stood there when the journal was written): back over the new one
-            if (Existe(anterior)) Renomeia(anterior, arquivo);
-        } else if (!it->remove) {
+            if (!outra && Existe(anterior)) Renomeia(anterior, arquivo);
+        } else if (!it->remove && !outra && (it->numero == 0 || DaPublicacao(arquivo, *it))) {
             Remove(arquivo);
         }
-        if (!it->remove) Remove(Com(arquivo, ".tmp"));
+        const fs::path temporario = Com(arquivo, ".tmp");
+        if (!it->remove && (it->numero == 0 || DaPublicacao(temporario, *it))) Remove(temporario);
     }
 }
 
@@ -344,9 +471,62 @@ std::string LeTexto(int fd) {
 
 enum class Estado { Livre, Viva, Sumiu, Erro };
 
+Estado Abre(const fs::path& arquivo, int& fd, bool escrita = true);
+
+// The lock files of runs that stopped (no one holds them) go.
+void RemoveTravasLivres(const fs::path& pasta) {
+    std::error_code ec;
+    std::vector<fs::path> travas;
+    for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
+        const std::string nome = it->path().filename().string();
+        if (Comeca(nome, kPrefixoExecucao) &&
+            (Termina(nome, kSufixoExecucao) || Termina(nome, std::string(kSufixoExecucao) + std::string(kSufixoNovo))))
+            travas.push_back(it->path());
+    }
+    for (const fs::path& p : travas) {
+        int fd = -1;
+        if (Abre(p, fd) == Estado::Livre) {
+            Remove(p);
+            ::close(fd);
+        }
+    }
+}
+
+// The id rows of publications whose files all went to `pasta` (their ids end with its mark) and whose journal
+// is no longer there: the run stopped between removing its journal and its row. (A live run's row is not yet
+// committed while its journal is being written, and the journal stands until after its commit.)
+void EsqueceRegistrosSemDiario(const fs::path& pasta, db::Connection& conexao) noexcept {
+    try {
+        const std::string marca = MarcaDaPasta(pasta);
+        std::vector<std::string> ids;
+        {
+            db::Transaction tr(conexao);
+            db::TransactionGuard guarda(tr);
+            db::Query q(conexao);
+            q.SetTransaction(&tr);
+            q.SetSQL("SELECT ID FROM PUBLICACAO_ARQUIVOS");
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) {
+                std::string id = q.FieldAt(0).AsString();
+                while (!id.empty() && id.back() == ' ') id.pop_back();
+                if (id.size() == 32 + marca.size() && Termina(id, marca)) ids.push_back(id);
+            }
+            q.Close();
+            guarda.Commit();
+        }
+        for (const std::string& id : ids) {
+            const fs::path diario = pasta / (std::string(kPrefixoDiario) + id + std::string(kSufixoDiario));
+            if (Existe(diario) || Existe(Com(diario, kSufixoNovo))) continue;
+            EsqueceRegistroPublicacao(conexao, id);
+        }
+    } catch (...) {
+        // the rows wait for the next recovery
+    }
+}
+
 // A file of the folder opened and locked (for writing: to work on it; for reading: to look whether a run
 // holds it): Livre with the fd set when no live run holds it.
-Estado Abre(const fs::path& arquivo, int& fd, bool escrita = true) {
+Estado Abre(const fs::path& arquivo, int& fd, bool escrita) {
     fd = ::open(arquivo.c_str(), (escrita ? O_RDWR : O_RDONLY) | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? Estado::Sumiu : Estado::Erro;
     if (!Trava(fd, escrita)) {
@@ -382,7 +562,16 @@ bool RecuperaPublicacoes(const fs::path& pastaDada, db::Connection* conexao) noe
                 ::close(fd);
             }
         }
-        for (const fs::path& p : diarios) {
+        // oldest first: a later publication over the same names is finished after an earlier one
+        std::vector<std::pair<fs::file_time_type, fs::path>> porIdade;
+        for (const fs::path& p : diarios) porIdade.emplace_back(fs::last_write_time(p, ec), p);
+        std::sort(porIdade.begin(), porIdade.end());
+        std::optional<std::string> identidadeLida;
+        auto identidade = [&]() -> const std::optional<std::string>& {
+            if (!identidadeLida && conexao) identidadeLida = IdentidadeBanco(*conexao);
+            return identidadeLida;
+        };
+        for (const auto& [idade, p] : porIdade) {
             int fd = -1;
             const Estado estado = Abre(p, fd);
             if (estado == Estado::Sumiu) continue;  // its run ended it meanwhile
@@ -398,7 +587,8 @@ bool RecuperaPublicacoes(const fs::path& pastaDada, db::Connection* conexao) noe
             }
             std::optional<bool> completa = true;
             if (d->marcas) {
-                if (conexao && MesmoBanco(conexao->Params().database, d->banco))
+                if (conexao && identidade().has_value() &&
+                    ((!identidade()->empty() && *identidade() == d->banco) || MesmoBanco(conexao->Params().database, d->banco)))
                     completa = Registrada(*conexao, d->id);
                 else
                     completa = std::nullopt;
@@ -418,13 +608,15 @@ bool RecuperaPublicacoes(const fs::path& pastaDada, db::Connection* conexao) noe
             ::close(fd);
             if (d->marcas && *completa) EsqueceRegistroPublicacao(*conexao, d->id);
         }
+        RemoveTravasLivres(pasta);
+        if (conexao) EsqueceRegistrosSemDiario(pasta, *conexao);
     } catch (...) {
         return false;
     }
     return limpa;
 }
 
-bool HaExecucaoViva(const fs::path& pastaDada) noexcept {
+bool HaExecucaoViva(const fs::path& pastaDada, const fs::path& propria) noexcept {
     const fs::path pasta = pastaDada.empty() ? fs::path(".") : pastaDada;
     bool viva = false;
     try {
@@ -432,11 +624,13 @@ bool HaExecucaoViva(const fs::path& pastaDada) noexcept {
         std::vector<fs::path> travas;
         for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
             const std::string nome = it->path().filename().string();
-            if ((Comeca(nome, kPrefixoExecucao) && Termina(nome, kSufixoExecucao)) ||
+            if ((Comeca(nome, kPrefixoExecucao) &&
+                 (Termina(nome, kSufixoExecucao) || Termina(nome, std::string(kSufixoExecucao) + std::string(kSufixoNovo)))) ||
                 (Comeca(nome, kPrefixoDiario) && Termina(nome, kSufixoDiario)))
                 travas.push_back(it->path());
         }
         for (const fs::path& p : travas) {
+            if (!propria.empty() && p.filename() == propria.filename()) continue;
             int fd = -1;
             const Estado e = Abre(p, fd, false);
             if (e == Estado::Viva || e == Estado::Erro) {

@@ -32,14 +32,27 @@ struct EntradaDiario {
     std::string nome;
     bool remove = false;    // taken away (no new file)
     bool anterior = false;  // an earlier file of the name stood there when the journal was written
+    // The file number (inode) of the new file, which the rename keeps: a file of the name with another number
+    // was put there by someone else (a later publication) and is never touched by this journal's recovery.
+    // 0: not known (a journal of the first layout), the name alone decides.
+    unsigned long long numero = 0;
 };
 
 struct DiarioPublicacao {
     std::string id;
-    std::string banco;     // the database whose transaction holds the marks (empty: none)
+    // The database whose transaction holds the marks (empty: none), by the engine's own name of its file and
+    // its creation moment (IdentidadeBanco), which every spelling of its server shares; a journal of the first
+    // layout holds the connection's path.
+    std::string banco;
     bool marcas = false;   // the id goes into PUBLICACAO_ARQUIVOS with the marks
     std::vector<EntradaDiario> entradas;
 };
+
+// The database's identity as the engine names it (file name and creation moment); empty when it cannot be
+// read. `tr`: a transaction of `conexao` to read it in (nullptr: one of its own).
+std::string IdentidadeBanco(db::Connection& conexao, db::Transaction* tr = nullptr) noexcept;
+// The mark of a folder in the ids of the publications whose files all go there (see NovoIdPublicacao).
+std::string MarcaDaPasta(const std::filesystem::path& pasta);
 
 // The journal's text, and back (nullopt for a text that is not a whole journal, or names a file outside
 // its folder).
@@ -88,14 +101,18 @@ public:
     TExecucaoNaPasta(const TExecucaoNaPasta&) = delete;
     TExecucaoNaPasta& operator=(const TExecucaoNaPasta&) = delete;
     const std::filesystem::path& Pasta() const { return pasta_; }
+    // The lock file (empty when the folder took none).
+    std::filesystem::path Arquivo() const { return fd_ >= 0 ? arquivo_ : std::filesystem::path(); }
 
 private:
     std::filesystem::path pasta_, arquivo_;
     int fd_ = -1;
 };
 
-// A new unique id for a publication.
-std::string NovoIdPublicacao();
+// A new unique id for a publication; `pasta`: the one folder all its files go to (empty: several), whose mark
+// then ends the id, so that the recovery of that folder can tell the id's row of a publication whose journal is
+// gone.
+std::string NovoIdPublicacao(const std::filesystem::path& pasta = {});
 // Inserts the id in the transaction of the marks; and removes it once the journal is gone (errors ignored).
 void RegistraPublicacao(db::Transaction& tr, const std::string& id);
 void EsqueceRegistroPublicacao(db::Connection& conexao, const std::string& id) noexcept;
@@ -105,9 +122,19 @@ void SincronizaPasta(const std::filesystem::path& pasta) noexcept;
 
 // Finishes the publications stopped runs left in `pasta` (see above); a journal with marks is judged on
 // `conexao` when it is the journal's database, and left as it is otherwise, as is a journal a live run holds.
-// Answers whether the folder has no unfinished publication left. Errors are not raised.
+// The journals are finished oldest first, and none takes away or puts back a file over one a later
+// publication put in place. The lock files no run holds go, and so do, on `conexao`, the id rows of this
+// folder's publications whose journal is gone (a run stopped after it removed its journal). Answers whether the
+// folder has no unfinished publication left. Errors are not raised.
 bool RecuperaPublicacoes(const std::filesystem::path& pasta, db::Connection* conexao) noexcept;
-// Whether a live run holds a lock file or a journal in `pasta`.
-bool HaExecucaoViva(const std::filesystem::path& pasta) noexcept;
+// Whether a live run holds a lock file or a journal in `pasta`; `propria`: the asking run's own lock file,
+// not counted.
+bool HaExecucaoViva(const std::filesystem::path& pasta, const std::filesystem::path& propria = {}) noexcept;
+
+// Tries whether files can be made in `pasta`: a probe file created, written, closed and removed. Empty when
+// it can; else what failed, for the user (in Portuguese: the disk full, the folder read-only, no permission).
+std::string ProvaGravacaoNaPasta(const std::filesystem::path& pasta);
+// A system error number as the user reads it.
+std::string MotivoDoErro(int erro);
 
 }  // namespace qvor::shell

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qvor::shell {
@@ -348,9 +349,19 @@ std::filesystem::path NomeTemporario(const std::filesystem::path& arquivo) {
     return std::filesystem::path(arquivo.string() + ".tmp");
 }
 
-[[noreturn]] void FalhaGravacao(const std::filesystem::path& arquivo, const std::string& motivo) {
+// A file of the run that could not be written, synced or renamed: the open run keeps the first such failure.
+void AnotaFalha(const std::filesystem::path& arquivo, const std::string& motivo, int erro) {
+    if (TArquivosDaExecucao* aberta = TArquivosDaExecucao::Aberta()) aberta->AnotaFalhaDeArquivo(arquivo, motivo, erro);
+}
+
+[[noreturn]] void FalhaGravacao(const std::filesystem::path& arquivo, const std::string& motivo, int erro = 0) {
     DescartaTemporario(arquivo);
+    AnotaFalha(arquivo, motivo, erro);
     throw ErroArquivo("Não foi possível gravar o arquivo " + arquivo.string() + ": " + motivo);
+}
+// (said as the user reads it: the disk full, the folder read-only, ...)
+[[noreturn]] void FalhaGravacaoErrno(const std::filesystem::path& arquivo, int erro) {
+    FalhaGravacao(arquivo, MotivoDoErro(erro), erro);
 }
 
 }  // namespace
@@ -369,24 +380,24 @@ std::filesystem::path GravaTemporario(const std::filesystem::path& arquivo, std:
     if (!fs::is_directory(pasta, ec)) FalhaGravacao(arquivo, "a pasta " + pasta.string() + " não existe.");
 
     const int fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) FalhaGravacao(arquivo, std::strerror(errno));
+    if (fd < 0) FalhaGravacaoErrno(arquivo, errno);
     std::size_t escrito = 0;
     while (escrito < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + escrito, bytes.size() - escrito);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const std::string motivo = std::strerror(errno);
+            const int erro = errno;
             ::close(fd);
-            FalhaGravacao(arquivo, motivo);
+            FalhaGravacaoErrno(arquivo, erro);
         }
         escrito += static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0) {
-        const std::string motivo = std::strerror(errno);
+        const int erro = errno;
         ::close(fd);
-        FalhaGravacao(arquivo, motivo);
+        FalhaGravacaoErrno(arquivo, erro);
     }
-    if (::close(fd) != 0) FalhaGravacao(arquivo, std::strerror(errno));
+    if (::close(fd) != 0) FalhaGravacaoErrno(arquivo, errno);
     return temporario;
 }
 
@@ -422,7 +433,7 @@ void TArquivosDaExecucao::Guarda(const std::filesystem::path& arquivo) {
         fs::remove(e.anterior, ec);
         ec.clear();
         fs::rename(arquivo, e.anterior, ec);
-        if (ec) FalhaGravacao(arquivo, ec.message());
+        if (ec) FalhaGravacao(arquivo, ec.message(), ec.value());
     }
     entradas_.push_back(std::move(e));
 }
@@ -469,27 +480,45 @@ bool TArquivosDaExecucao::MarcouPasta(const std::filesystem::path& pasta) const 
     return false;
 }
 
+std::filesystem::path TArquivosDaExecucao::TravaDaPasta(const std::filesystem::path& pasta) const {
+    for (const auto& p : pastas_)
+        if (p->Pasta() == pasta) return p->Arquivo();
+    return {};
+}
+
+void TArquivosDaExecucao::AnotaFalhaDeArquivo(const std::filesystem::path& arquivo, const std::string& motivo, int erro) {
+    if (falha_) return;
+    falha_ = FalhaDeArquivo{arquivo, motivo, erro};
+}
+
 void TArquivosDaExecucao::AbreDiarios(db::Transaction* marcas) {
     namespace fs = std::filesystem;
-    id_ = NovoIdPublicacao();
-    if (marcas) {
-        RegistraPublicacao(*marcas, id_);
-        conexao_ = &marcas->GetConnection();
-    }
     // the files by folder, in the run's order; an earlier copy no run of this one made goes first, so that
     // "<name>.anterior" then always is this publication's
     std::vector<std::pair<fs::path, DiarioPublicacao>> porPasta;
     for (const Adiado& a : adiados_) {
         const fs::path pasta = a.arquivo.parent_path();
+        if (std::find_if(porPasta.begin(), porPasta.end(), [&](const auto& p) { return p.first == pasta; }) == porPasta.end())
+            porPasta.emplace_back(pasta, DiarioPublicacao{});
+    }
+    // (the id of a publication into one folder carries that folder's mark)
+    id_ = NovoIdPublicacao(porPasta.size() == 1 ? porPasta.front().first : fs::path());
+    std::string banco;
+    if (marcas) {
+        RegistraPublicacao(*marcas, id_);
+        conexao_ = &marcas->GetConnection();
+        // the database as the engine names it: a recovery through another spelling of the server knows it
+        banco = IdentidadeBanco(*conexao_, marcas);
+        if (banco.empty()) banco = conexao_->Params().database;
+    }
+    for (auto& [pasta, d] : porPasta) {
+        d.id = id_;
+        d.marcas = marcas != nullptr;
+        d.banco = banco;
+    }
+    for (const Adiado& a : adiados_) {
+        const fs::path pasta = a.arquivo.parent_path();
         auto it = std::find_if(porPasta.begin(), porPasta.end(), [&](const auto& p) { return p.first == pasta; });
-        if (it == porPasta.end()) {
-            DiarioPublicacao d;
-            d.id = id_;
-            d.marcas = marcas != nullptr;
-            if (marcas) d.banco = conexao_->Params().database;
-            porPasta.emplace_back(pasta, std::move(d));
-            it = std::prev(porPasta.end());
-        }
         bool guardado = false;
         for (const Entrada& e : entradas_) guardado = guardado || e.arquivo == a.arquivo;
         std::error_code ec;
@@ -499,6 +528,10 @@ void TArquivosDaExecucao::AbreDiarios(db::Transaction* marcas) {
         e.nome = a.arquivo.filename().string();
         e.remove = a.remove;
         e.anterior = fs::exists(a.arquivo, ec);
+        if (!a.remove) {
+            struct stat st {};
+            if (::stat(NomeTemporario(a.arquivo).c_str(), &st) == 0) e.numero = static_cast<unsigned long long>(st.st_ino);
+        }
         it->second.entradas.push_back(std::move(e));
     }
     for (const auto& [pasta, d] : porPasta) diarios_.push_back(TDiarioAberto::Grava(pasta, d));
@@ -523,7 +556,10 @@ void TArquivosDaExecucao::Publica(db::Transaction* marcas) {
             if (!a.remove) {
                 std::error_code ec;
                 std::filesystem::rename(NomeTemporario(a.arquivo), a.arquivo, ec);
-                if (ec) throw ErroArquivo("Não foi possível gravar o arquivo " + a.arquivo.string() + ": " + ec.message());
+                if (ec) {
+                    AnotaFalha(a.arquivo, ec.message(), ec.value());
+                    throw ErroArquivo("Não foi possível gravar o arquivo " + a.arquivo.string() + ": " + ec.message());
+                }
             }
             GanchoPublicacao(MomentoPublicacao::Renomeado, ++renomeados);
         }
@@ -638,8 +674,10 @@ void PromoveTemporario(const std::filesystem::path& arquivo) {
             FalhaGravacao(arquivo, "o arquivo temporário não existe.");
         // a folder in the file's place fails this document now, as the rename would, not the whole run at its end
         if (std::filesystem::is_directory(arquivo, ec)) {
+            // (a finding about this document's name, not a failure of the disk: not noted on the run)
             DescartaTemporario(arquivo);
-            FalhaGravacao(arquivo, std::make_error_code(std::errc::is_a_directory).message());
+            throw ErroArquivo("Não foi possível gravar o arquivo " + arquivo.string() + ": " +
+                              std::make_error_code(std::errc::is_a_directory).message());
         }
         aberta->Adia(arquivo);
         return;
@@ -647,7 +685,7 @@ void PromoveTemporario(const std::filesystem::path& arquivo) {
     if (aberta) aberta->Guarda(arquivo);
     std::error_code ec;
     std::filesystem::rename(NomeTemporario(arquivo), arquivo, ec);
-    if (ec) FalhaGravacao(arquivo, ec.message());
+    if (ec) FalhaGravacao(arquivo, ec.message(), ec.value());
 }
 
 void GravaArquivoAtomico(const std::filesystem::path& arquivo, std::string_view bytes) {
@@ -664,7 +702,7 @@ void EscreveTudo(int fd, std::string_view bytes, const std::filesystem::path& ar
         const ssize_t n = ::write(fd, bytes.data() + escrito, bytes.size() - escrito);
         if (n < 0) {
             if (errno == EINTR) continue;
-            FalhaGravacao(arquivo, std::strerror(errno));
+            FalhaGravacaoErrno(arquivo, errno);
         }
         escrito += static_cast<std::size_t>(n);
     }
@@ -680,7 +718,7 @@ TGravadorArquivoXML::TGravadorArquivoXML(std::filesystem::path arquivo, std::str
     std::error_code ec;
     if (!fs::is_directory(pasta, ec)) FalhaGravacao(arquivo_, "a pasta " + pasta.string() + " não existe.");
     fd_ = ::open(NomeTemporario(arquivo_).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) FalhaGravacao(arquivo_, std::strerror(errno));
+    if (fd_ < 0) FalhaGravacaoErrno(arquivo_, errno);
     buffer_.reserve(kTamanhoBuffer + 4096);
 }
 
@@ -794,10 +832,10 @@ std::filesystem::path TGravadorArquivoXML::Prepara() {
             parcial_.clear();
         }
         Descarrega();
-        if (::fsync(fd_) != 0) FalhaGravacao(arquivo_, std::strerror(errno));
+        if (::fsync(fd_) != 0) FalhaGravacaoErrno(arquivo_, errno);
         const int fd = fd_;
         fd_ = -1;
-        if (::close(fd) != 0) FalhaGravacao(arquivo_, std::strerror(errno));
+        if (::close(fd) != 0) FalhaGravacaoErrno(arquivo_, errno);
         preparado_ = true;
     }
     return NomeTemporario(arquivo_);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -151,6 +152,18 @@ public:
     // The run works in `pasta`: a lock file there tells other runs that its temporary files are in use.
     void MarcaPasta(const std::filesystem::path& pasta);
     bool MarcouPasta(const std::filesystem::path& pasta) const;
+    // The run's lock file in `pasta` (empty: none).
+    std::filesystem::path TravaDaPasta(const std::filesystem::path& pasta) const;
+
+    // A file of the run that could not be written, synced or renamed (the disk full, the folder gone or
+    // read-only): no finding about a document, the whole run must be undone. The first one is kept.
+    struct FalhaDeArquivo {
+        std::filesystem::path arquivo;
+        std::string motivo;  // the system's text
+        int erro = 0;        // the system's error number (0: not known)
+    };
+    void AnotaFalhaDeArquivo(const std::filesystem::path& arquivo, const std::string& motivo, int erro);
+    const std::optional<FalhaDeArquivo>& Falha() const { return falha_; }
 
 private:
     struct Entrada {
@@ -167,6 +180,7 @@ private:
     std::vector<std::function<void(db::Transaction&)>> marcas_;
     std::vector<TDiarioAberto> diarios_;
     std::vector<std::unique_ptr<TExecucaoNaPasta>> pastas_;
+    std::optional<FalhaDeArquivo> falha_;
     std::string id_;
     db::Connection* conexao_ = nullptr;  // where the id went (nullptr: a publication without marks)
     void AbreDiarios(db::Transaction* marcas);

@@ -26,7 +26,11 @@ public:
             const std::filesystem::path feito = gravador.Prepara();
             std::error_code ec;
             std::filesystem::rename(feito, arquivo.string() + ".tmp", ec);
-            if (ec) throw ErroArquivo("Não foi possível gravar o arquivo " + arquivo.string() + ": " + ec.message());
+            if (ec) {
+                if (TArquivosDaExecucao* aberta = TArquivosDaExecucao::Aberta())
+                    aberta->AnotaFalhaDeArquivo(arquivo, ec.message(), ec.value());
+                throw ErroArquivo("Não foi possível gravar o arquivo " + arquivo.string() + ": " + ec.message());
+            }
             // the writer has nothing left of its own to remove; the moved file is the caller's (Conclui or
             // Descarta) once this answers
             gravador.MantemTemporario();

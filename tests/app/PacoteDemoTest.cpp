@@ -30,6 +30,7 @@
 
 #include <csignal>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
@@ -723,6 +724,42 @@ TEST_F(PacoteDemo, ReexecucaoCanceladaGuardaOMesArmazenado) {
         for (const auto& f : fs::directory_iterator(PastaXml())) restos.push_back(f.path().filename().string());
         EXPECT_EQ(restos.size(), kArquivos.size()) << "left in the folder";
     }
+}
+
+// The disk fills up part-way through a re-run of a stored month (the folder on a small file system with 400 KB
+// free beside the stored files): no finding about a document, the run is undone whole: the stored month's files
+// byte for byte and nothing else in the folder, its rows, marks and locks as they were, and the message says the
+// disk is full and that nothing was changed. (Needs root to mount the small file system; skipped otherwise.)
+TEST_F(PacoteDemo, DiscoCheioNaReexecucaoGuardaOMesArmazenado) {
+    ASSERT_EQ(Gera(), monthly::ResultadoGeracao::Sucesso);
+    Executa("UPDATE DESCRITOR SET BRESANTO = 'X'");
+    const Estado armazenado = Le();
+    ASSERT_EQ(armazenado.Nomes(), kArquivos);
+    const fs::path guardados = pasta_.Caminho() / "armazenados";
+    fs::copy(PastaXml(), guardados);
+    std::uintmax_t ocupado = 0;
+    for (const auto& [nome, bytes] : armazenado.arquivos) ocupado += (bytes.size() + 4095) / 4096 * 4096;
+    const std::string tamanho = "size=" + std::to_string(ocupado / 1024 + 400) + "k";
+    if (::mount("tmpfs", PastaXml().c_str(), "tmpfs", 0, tamanho.c_str()) != 0)
+        GTEST_SKIP() << "sem permissão para montar um sistema de arquivos pequeno";
+    struct Desmonta {
+        fs::path pasta;
+        ~Desmonta() { ::umount2(pasta.c_str(), MNT_DETACH); }
+    } desmonta{PastaXml()};
+    for (const auto& f : fs::directory_iterator(guardados)) fs::copy_file(f.path(), PastaXml() / f.path().filename());
+    ASSERT_TRUE(Le().arquivos == armazenado.arquivos);
+    dialogos.Limpa();
+    EXPECT_EQ(Gera(), monthly::ResultadoGeracao::Desfeito) << ::testing::PrintToString(tela->memoria.Memo());
+    ASSERT_FALSE(Textos().empty());
+    EXPECT_NE(Textos().back().find("O disco da pasta " + PastaXml().string() + " está cheio"), std::string::npos) << Textos().back();
+    EXPECT_NE(Textos().back().find("Nada foi alterado"), std::string::npos) << Textos().back();
+    for (const auto& t : Textos()) EXPECT_EQ(t.find("Log Erros"), std::string::npos) << t;
+    const Estado depois = Le();
+    EXPECT_TRUE(depois.arquivos == armazenado.arquivos) << "the stored files byte for byte";
+    EXPECT_EQ(Nomes(PastaXml()), kArquivos) << "nothing of the run left in the folder";
+    EXPECT_EQ(depois.descritor, armazenado.descritor);
+    EXPECT_EQ(depois.conciliacao, armazenado.conciliacao);
+    EXPECT_EQ(depois.travas, armazenado.travas);
 }
 
 // The helper process of the kill tests: the run the parent names (QVOR_MORTE_GERADOR) on the folder it

@@ -3,8 +3,17 @@
 // outcome, the DESCRITOR rows and the lock move.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <thread>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "support/CaminhosTeste.h"
 #include "DataModules/UCaminhos.h"
@@ -16,7 +25,12 @@
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/SalvaArquivoXML.h"
+#include "support/ConsultaTeste.h"
+#include "support/MorteAForca.h"
+#include "support/ProcessoTeste.h"
 #include "support/TestInstallation.h"
+#include "support/TestServer.h"
+#include "shell/DiarioPublicacao.h"
 
 using namespace qvor;
 using monthly::ResultadoGeracao;
@@ -39,7 +53,21 @@ struct Escritores final : monthly::IEscritorCadastros, monthly::IEscritorContasC
         chamadas.push_back(nome);
         if (nome == comErro) dm.adicionaLinhaMemo("ERRO: dado inválido");
         if (nome == cancela) dm.PedeCancelamento();
+        const std::string escritor = nome.substr(0, nome.find(' '));
+        if (antes.count(escritor)) antes[escritor](dm);
+        if (const auto a = grava.find(escritor); a != grava.end()) {
+            // as the program's writers do: a failure of the save is a line of the error memo
+            try {
+                shell::SalvaArquivoXML({"<a>" + std::string(a->second.second, 'x') + "</a>"}, a->second.first, "");
+            } catch (const std::exception& e) {
+                dm.adicionaLinhaMemo(std::string("ERRO: ") + e.what());
+            }
+        }
     }
+    // the writer (by its name's first word) that saves a document of the given size to the file
+    std::map<std::string, std::pair<std::filesystem::path, std::size_t>> grava;
+    // what a writer does first (by its name's first word)
+    std::map<std::string, std::function<void(monthly::TdmMensais&)>> antes;
     void cadastros(monthly::TdmMensais& dm, const std::string& r) override { Anota(dm, "cadastros " + r); }
     void ContasContabeis(monthly::TdmMensais& dm, const std::string& f) override {
         Anota(dm, "ContasContabeis " + f);
@@ -626,4 +654,407 @@ TEST_F(Geracao, PartialClosingCrossCheckListsDetailWithBalance) {
     esc.chamadas.clear();
     EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);
     EXPECT_TRUE(tela.Memo().empty());
+}
+
+// ---- faults beyond a kill: the folder, the disk, a second run, the database server -----------------------
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder mounted over for a test (needs root: where mounting is refused, the test says so and skips).
+class Montagem {
+public:
+    // `pasta` seen read-only (a bind mount of itself)
+    static std::unique_ptr<Montagem> SomenteLeitura(const fs::path& pasta) {
+        if (::mount(pasta.c_str(), pasta.c_str(), nullptr, MS_BIND, nullptr) != 0) return nullptr;
+        auto m = std::unique_ptr<Montagem>(new Montagem(pasta));
+        if (::mount(nullptr, pasta.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) return nullptr;
+        return m;
+    }
+    // a small empty file system of `tamanho` in place of `pasta`
+    static std::unique_ptr<Montagem> Pequena(const fs::path& pasta, const std::string& tamanho) {
+        if (::mount("tmpfs", pasta.c_str(), "tmpfs", 0, ("size=" + tamanho).c_str()) != 0) return nullptr;
+        return std::unique_ptr<Montagem>(new Montagem(pasta));
+    }
+    ~Montagem() { ::umount2(pasta_.c_str(), MNT_DETACH); }
+
+private:
+    explicit Montagem(fs::path pasta) : pasta_(std::move(pasta)) {}
+    fs::path pasta_;
+};
+
+// What a run may change here: every file of the output folder (its bytes, temporary and lock files included)
+// and the generated-document rows.
+struct Situacao {
+    std::map<std::string, std::string> arquivos;
+    std::string descritor;
+    bool operator==(const Situacao&) const = default;
+};
+
+std::string Descreve(const Situacao& s) {
+    std::string r;
+    for (const auto& [nome, bytes] : s.arquivos) r += nome + " (" + std::to_string(bytes.size()) + " bytes)\n";
+    return r + s.descritor;
+}
+
+}  // namespace
+
+class GeracaoFalhas : public Geracao {
+protected:
+    fs::path Saida() const { return pasta / "2026"; }
+    Situacao Le() {
+        Situacao s;
+        for (const auto& e : fs::directory_iterator(Saida())) s.arquivos[e.path().filename().string()] = LeArquivo(e.path());
+        db::Query q(dm->Conexao);
+        q.SetSQL("SELECT ENTIDADE_QVOR, MES, EXERC, TIPO, COALESCE(BRESANTO, '-'), COALESCE(ARMAZENADO, '-') FROM DESCRITOR "
+                 "ORDER BY ENTIDADE_QVOR, MES, TIPO");
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            for (int i = 0; i < q.FieldCount(); ++i) s.descritor += q.FieldAt(i).AsString() + "|";
+            s.descritor += "\n";
+        }
+        return s;
+    }
+    // The month stored by an earlier run: its files (their own bytes) and its rows, marked so that a mix shows.
+    void MesArmazenado(const std::vector<std::pair<std::string, std::string>>& tipos) {
+        Executa("DELETE FROM DESCRITOR");
+        int pk = 800;
+        for (const auto& [tipo, arquivo] : tipos) {
+            Executa("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO, BRESANTO) VALUES (" +
+                    std::to_string(pk++) + ", 0, 1, '03', '2026', '" + tipo + "', 'X')");
+            std::ofstream(Saida() / arquivo, std::ios::binary) << "armazenado: " << arquivo;
+        }
+    }
+};
+
+// A read-only output folder: the run is refused before it changes anything, saying which folder and why; the
+// stored month keeps its files and its rows.
+TEST_F(GeracaoFalhas, PastaSomenteLeituraRecusadaAntesDeMudarQualquerCoisa) {
+    MesArmazenado({{"CADASTRO", "CAD.XML"}, {"CONTABIL", "BAL.XML"}});
+    auto ro = Montagem::SomenteLeitura(Saida());
+    if (!ro) GTEST_SKIP() << "sem permissão para montar a pasta somente de leitura";
+    esc.grava["cadastros"] = {Saida() / "CAD.XML", 10};
+    esc.grava["ContasContabeis"] = {Saida() / "BAL.XML", 10};
+    pedido.ckCadContabeisChecked = true;
+    const Situacao antes = Le();
+    dialogos.Limpa();
+    EXPECT_EQ(Roda(), ResultadoGeracao::PreCondicao);
+    ASSERT_EQ(Textos().size(), 1u) << ::testing::PrintToString(Textos());
+    EXPECT_NE(Textos()[0].find("Não é possível gravar na pasta " + Saida().string()), std::string::npos) << Textos()[0];
+    EXPECT_NE(Textos()[0].find("somente de leitura"), std::string::npos) << Textos()[0];
+    EXPECT_TRUE(esc.chamadas.empty()) << ::testing::PrintToString(esc.chamadas);
+    const Situacao depois = Le();
+    EXPECT_TRUE(depois == antes) << Descreve(depois);
+}
+
+// The disk fills up part-way through a re-run (400 KB free, the third document larger): no finding about a
+// document, the run is undone whole: the stored month's files byte for byte, its rows as they were, nothing of
+// the run left; the message says the disk is full and that nothing was changed (no "Log Erros" end).
+TEST_F(GeracaoFalhas, DiscoCheioNoMeioDesfazAExecucaoInteira) {
+    auto pequena = Montagem::Pequena(Saida(), "400k");
+    if (!pequena) GTEST_SKIP() << "sem permissão para montar um sistema de arquivos pequeno";
+    MesArmazenado({{"CADASTRO", "CAD.XML"}, {"CONTABIL", "BAL.XML"}, {"CONCILIA", "CONC.XML"}});
+    esc.grava["cadastros"] = {Saida() / "CAD.XML", 1000};
+    esc.grava["ContasContabeis"] = {Saida() / "BAL.XML", 1000};
+    esc.grava["Conciliacao"] = {Saida() / "CONC.XML", 2u << 20};
+    pedido.ckCadContabeisChecked = pedido.ckConciBancariaChecked = true;
+    const Situacao antes = Le();
+    dialogos.Limpa();
+    EXPECT_EQ(Roda(), ResultadoGeracao::Desfeito);
+    ASSERT_FALSE(Textos().empty());
+    const std::string fim = Textos().back();
+    EXPECT_NE(fim.find("O disco da pasta " + Saida().string() + " está cheio"), std::string::npos) << fim;
+    EXPECT_NE(fim.find("CONC.XML"), std::string::npos) << fim;
+    EXPECT_NE(fim.find("Nada foi alterado"), std::string::npos) << fim;
+    for (const auto& t : Textos()) EXPECT_EQ(t.find("Log Erros"), std::string::npos) << t;
+    const Situacao depois = Le();
+    EXPECT_TRUE(depois == antes) << Descreve(depois);
+    EXPECT_EQ(Trava(1), "28/02/2026");
+    // with room again the same run ends whole
+    esc.grava["Conciliacao"] = {Saida() / "CONC.XML", 1000};
+    tela.LimpaTela();
+    EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso) << ::testing::PrintToString(tela.Memo());
+    const Situacao inteira = Le();
+    EXPECT_EQ(inteira.arquivos.size(), 3u) << Descreve(inteira);
+    EXPECT_EQ(inteira.descritor.find("|X|"), std::string::npos) << inteira.descritor;
+}
+
+// A journal left by a run stopped before its commit, which no recovery judged, and a later publication over the
+// same names committed meanwhile: the recovery that then takes the old journal back leaves the later files.
+TEST_F(GeracaoFalhas, DiarioAntigoNaoDesfazOQueUmaPublicacaoPosteriorPos) {
+    const fs::path p = Saida();
+    std::ofstream(p / "A.XML", std::ios::binary) << "velho A";
+    // the stopped run: A moved aside and both new files in place, its id never committed
+    std::ofstream(p / "A.XML.tmp", std::ios::binary) << "primeira A";
+    std::ofstream(p / "B.XML.tmp", std::ios::binary) << "primeira B";
+    shell::DiarioPublicacao d;
+    d.id = shell::NovoIdPublicacao(p);
+    d.banco = shell::IdentidadeBanco(dm->Conexao);
+    ASSERT_FALSE(d.banco.empty());
+    d.marcas = true;
+    d.entradas = {{"A.XML", false, true, 0}, {"B.XML", false, false, 0}};
+    {
+        struct stat a {}, b {};
+        ASSERT_EQ(::stat((p / "A.XML.tmp").c_str(), &a), 0);
+        ASSERT_EQ(::stat((p / "B.XML.tmp").c_str(), &b), 0);
+        d.entradas[0].numero = a.st_ino;
+        d.entradas[1].numero = b.st_ino;
+    }
+    std::ofstream(p / (".qvor-publicacao-" + d.id + ".diario"), std::ios::binary) << shell::EscreveDiarioPublicacao(d);
+    fs::rename(p / "A.XML", p / "A.XML.anterior");
+    fs::rename(p / "A.XML.tmp", p / "A.XML");
+    fs::rename(p / "B.XML.tmp", p / "B.XML");
+    // the later publication, with its marks, committed (it found no database to judge the old journal on)
+    {
+        shell::TArquivosDaExecucao arquivos(true);
+        shell::GravaArquivoAtomico(p / "A.XML", "segunda A");
+        shell::GravaArquivoAtomico(p / "B.XML", "segunda B");
+        db::Transaction tr(dm->Conexao);
+        db::TransactionGuard guarda(tr);
+        arquivos.Publica(&tr);
+        guarda.Commit();
+        arquivos.Confirma();
+    }
+    EXPECT_TRUE(shell::RecuperaPublicacoes(p, &dm->Conexao));
+    const Situacao s = Le();
+    EXPECT_EQ(s.arquivos, (std::map<std::string, std::string>{{"A.XML", "segunda A"}, {"B.XML", "segunda B"}})) << Descreve(s);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PUBLICACAO_ARQUIVOS"), 0);
+}
+
+// A run stopped right after it removed its journal leaves its committed id row: the folder's recovery removes
+// it (a row of a publication into another folder stays).
+TEST_F(GeracaoFalhas, RegistroSemDiarioRemovidoPelaRecuperacao) {
+    const std::string daqui = shell::NovoIdPublicacao(Saida()), dali = shell::NovoIdPublicacao(pasta / "outra");
+    const std::string comDiario = shell::NovoIdPublicacao(Saida());
+    for (const auto& id : {daqui, dali, comDiario}) Executa("INSERT INTO PUBLICACAO_ARQUIVOS (ID) VALUES ('" + id + "')");
+    // (a journal still there, held by a live run, keeps its row)
+    shell::DiarioPublicacao d;
+    d.id = comDiario;
+    d.marcas = true;
+    d.banco = shell::IdentidadeBanco(dm->Conexao);
+    d.entradas = {{"A.XML", false, false, 0}};
+    auto viva = shell::TDiarioAberto::Grava(Saida(), d);
+    shell::RecuperaPublicacoes(Saida(), &dm->Conexao);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PUBLICACAO_ARQUIVOS WHERE ID = '" + daqui + "'"), 0);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PUBLICACAO_ARQUIVOS WHERE ID = '" + dali + "'"), 1);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PUBLICACAO_ARQUIVOS WHERE ID = '" + comDiario + "'"), 1);
+    viva.Encerra();
+}
+
+// ---- the databases on a Firebird server ---------------------------------------------------------------
+
+namespace {
+
+// The installation reached through a server, as a workstation reaches it (QVOR.INI in server mode).
+void EscreveIniServidor(const test::TestInstallation& inst, const test::TestServer& s) {
+    std::ofstream(inst.IniPath(), std::ios::trunc)
+        << "[QVOR]\nAno=" << inst.Year() << "\nServidor=" << s.HostPorta() << "\nSO_Servidor=LINUX\n"
+        << "Caminho_Base_Dados=" << inst.RootText() << "\nDiretorio_Servidor=" << inst.RootText() << "\n"
+        << "Usuario_Base=" << s.Config().usuario << "\nSenha_Base=" << s.Config().senha << "\n";
+}
+
+bool EsperaArquivo(const fs::path& p, int segundos) {
+    for (int i = 0; i < segundos * 50; ++i) {
+        if (fs::exists(p)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+}  // namespace
+
+class GeracaoServidor : public GeracaoFalhas {
+protected:
+    void SetUp() override {
+        if (!test::ServidorTesteConfigurado()) GTEST_SKIP() << "servidor Firebird de teste não iniciado";
+        GeracaoFalhas::SetUp();
+        srv.emplace(*test::ServidorTesteConfigurado());
+        NoServidor(*srv);
+    }
+    // The program's data modules again, now through the server `s`.
+    void NoServidor(const test::TestServer& s) {
+        mensais.reset();
+        dm.reset();
+        inst->CloseAll();
+        EscreveIniServidor(*inst, s);
+        dm = std::make_unique<datamodules::TDM>();
+        ASSERT_EQ(dm->Conexao.Params().database, s.Alvo(inst->FiscalPath()));
+        mensais = std::make_unique<monthly::TdmMensais>(*dm);
+        mensais->DefineTela(&tela);
+        mensais->ArquivoMuraveIni = ini.string();
+        dialogos.Limpa();
+    }
+    std::optional<test::TestServer> srv;
+};
+
+// The helpers of the server tests, run by them as processes of their own (another workstation).
+//  - Execucao: a whole run of the ledger balance (QVOR_FILHO_RAIZ the installation) that, once inside the
+//    writer, says so (the file "dentro" in QVOR_FILHO_SINAL) and waits for "continua" there;
+//  - PublicaSemConfirmar: two files published with marks through QVOR_FILHO_ALVO (a spelling of the server),
+//    killed before the commit.
+TEST(GeracaoServidorFilho, Execucao) {
+    const char* raiz = std::getenv("QVOR_FILHO_RAIZ");
+    const char* sinal = std::getenv("QVOR_FILHO_SINAL");
+    if (!raiz || !sinal) GTEST_SKIP() << "only as a server test's helper process";
+    datamodules::ContextoCaminhos ctx = datamodules::ContextoDoProcesso({}, false);
+    ctx.caminhoExecutavel = (fs::path(raiz) / "murave").string();
+    ctx.instalaTelaExcecao = nullptr;
+    datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+    ui::ApresentadorRoteirizado dialogos;
+    ui::ApresentadorTemporario apresentador(dialogos);
+    monthly::RelatorioExecucaoMemoria tela;
+    {
+        datamodules::TDM dm;
+        monthly::TdmMensais mensais(dm);
+        mensais.DefineTela(&tela);
+        mensais.ArquivoMuraveIni = (fs::path(raiz) / "MURAVE.INI").string();
+        monthly::PedidoGeracao p;
+        p.ENTIDADE = "1";
+        p.CNPJ_CLI = "1";
+        p.ComboMesIndex = 2;
+        p.ComboTipoIndex = 0;
+        p.ckContaContabilChecked = true;
+        Escritores esc;
+        esc.grava["ContasContabeis"] = {fs::path(raiz) / "saida" / "2026" / "BAL.XML", 100};
+        esc.antes["ContasContabeis"] = [&](monthly::TdmMensais&) {
+            std::ofstream(fs::path(sinal) / "dentro") << "1";
+            EsperaArquivo(fs::path(sinal) / "continua", 120);
+        };
+        monthly::AplicaPedido(mensais, p);
+        EXPECT_EQ(monthly::TGeracaoMensal(mensais, esc.Todos()).GerarXML(), ResultadoGeracao::Sucesso)
+            << ::testing::PrintToString(tela.Memo()) << ::testing::PrintToString(dialogos.Pedidos().size());
+    }
+    datamodules::DefinirCaminhosPrograma(nullptr);
+}
+
+TEST(GeracaoServidorFilho, PublicaSemConfirmar) {
+    const char* alvo = std::getenv("QVOR_FILHO_ALVO");
+    const char* pasta = std::getenv("QVOR_FILHO_PASTA");
+    const auto cfg = test::ServidorTesteConfigurado();
+    if (!alvo || !pasta || !cfg) GTEST_SKIP() << "only as a server test's helper process";
+    db::ConnectionParams params = test::TestServer(*cfg).Params("x");
+    params.database = alvo;
+    db::Connection c(params);
+    c.Open();
+    shell::TArquivosDaExecucao arquivos(true);
+    shell::GravaArquivoAtomico(fs::path(pasta) / "A.XML", "primeira A");
+    shell::GravaArquivoAtomico(fs::path(pasta) / "B.XML", "primeira B");
+    db::Transaction tr(c);
+    tr.Start();
+    arquivos.Publica(&tr);
+    test::MorreAgora();
+}
+
+// Two runs of one month on one folder at once, the databases on the server (two workstations): the second is
+// refused before it writes anything, saying that the package is being generated elsewhere; the first ends
+// whole, and the folder holds its files and nothing else.
+TEST_F(GeracaoServidor, SegundaExecucaoNaPastaDeUmaExecucaoVivaERecusada) {
+    MesArmazenado({{"CONTABIL", "BAL.XML"}});
+    const fs::path sinal = inst->Root() / "sinal";
+    fs::create_directories(sinal);
+    const Situacao antes = Le();
+    test::Processo outra({test::ExecutavelAtual(), "--gtest_filter=GeracaoServidorFilho.Execucao"},
+                         {"QVOR_FILHO_RAIZ=" + inst->Root().string(), "QVOR_FILHO_SINAL=" + sinal.string()});
+    ASSERT_TRUE(EsperaArquivo(sinal / "dentro", 120)) << "the other workstation's run never reached its writer";
+    // this workstation's run of the same month, on the same folder
+    esc.grava["ContasContabeis"] = {Saida() / "BAL.XML", 50};
+    EXPECT_EQ(Roda(), ResultadoGeracao::Ocupada);
+    ASSERT_EQ(Textos().size(), 1u) << ::testing::PrintToString(Textos());
+    EXPECT_NE(Textos()[0].find("O pacote deste mês está sendo gerado em outra janela ou estação de trabalho"), std::string::npos)
+        << Textos()[0];
+    EXPECT_TRUE(esc.chamadas.empty()) << ::testing::PrintToString(esc.chamadas);
+    // nothing of it in the folder: the stored file as it was, beside the other run's lock (and nothing else)
+    const Situacao durante = Le();
+    EXPECT_EQ(durante.descritor, antes.descritor);
+    EXPECT_EQ(durante.arquivos.at("BAL.XML"), antes.arquivos.at("BAL.XML"));
+    std::ofstream(sinal / "continua") << "1";
+    const auto estado = outra.Espera(std::chrono::seconds(180));
+    ASSERT_TRUE(estado.has_value());
+    EXPECT_TRUE(WIFEXITED(*estado) && WEXITSTATUS(*estado) == 0) << *estado;
+    const Situacao depois = Le();
+    ASSERT_EQ(depois.arquivos.size(), 1u) << Descreve(depois);
+    EXPECT_NE(depois.arquivos.at("BAL.XML").find("<a>xxxx"), std::string::npos);
+    EXPECT_EQ(depois.descritor, "1|03|2026|CONTABIL|-|N|\n");
+}
+
+// A run through the server at 127.0.0.1 stopped before its commit; the next run names the server localhost:
+// its recovery judges the journal by the database it names (taken back), then it publishes and commits over
+// the same names; the next start through 127.0.0.1 keeps that run's files.
+TEST_F(GeracaoServidor, DiarioJulgadoPorQualquerGrafiaDoServidor) {
+    const fs::path p = Saida();
+    std::ofstream(p / "A.XML", std::ios::binary) << "velho A";
+    const std::string ip = srv->Alvo(inst->FiscalPath());
+    ASSERT_EQ(ip.rfind("127.0.0.1/", 0), 0u) << ip;
+    const std::string nome = "localhost" + ip.substr(std::string("127.0.0.1").size());
+    const int estado = test::ExecutaAuxiliar("GeracaoServidorFilho.PublicaSemConfirmar",
+                                             {{"QVOR_FILHO_ALVO", ip}, {"QVOR_FILHO_PASTA", p.string()}}, inst->Root() / "filho.log");
+    test::EsperaMortoAForca(estado);
+    ASSERT_EQ(LeArquivo(p / "A.XML"), "primeira A");
+    db::ConnectionParams porNome = srv->Params(inst->FiscalPath());
+    porNome.database = nome;
+    db::Connection segunda(porNome);
+    segunda.Open();
+    shell::RemoveTemporariosAbandonados(p, &segunda);
+    EXPECT_EQ(Le().arquivos, (std::map<std::string, std::string>{{"A.XML", "velho A"}})) << Descreve(Le());
+    {
+        shell::TArquivosDaExecucao arquivos(true);
+        shell::GravaArquivoAtomico(p / "A.XML", "segunda A");
+        shell::GravaArquivoAtomico(p / "B.XML", "segunda B");
+        db::Transaction tr(segunda);
+        db::TransactionGuard guarda(tr);
+        arquivos.Publica(&tr);
+        guarda.Commit();
+        arquivos.Confirma();
+    }
+    segunda.Close();
+    db::ConnectionParams porIp = srv->Params(inst->FiscalPath());
+    db::Connection primeira(porIp);
+    primeira.Open();
+    EXPECT_TRUE(shell::RecuperaPublicacoes(p, &primeira));
+    EXPECT_EQ(Le().arquivos, (std::map<std::string, std::string>{{"A.XML", "segunda A"}, {"B.XML", "segunda B"}}))
+        << Descreve(Le());
+    EXPECT_EQ(test::PrimeiroValor(primeira, "SELECT COUNT(*) FROM PUBLICACAO_ARQUIVOS"), "0");
+}
+
+// The database server stopped in the middle of a run: nothing of the run is kept, and the user is told that the
+// connection to the server was lost and to try again (not the start-up's "database not found").
+class GeracaoServidorPerdido : public GeracaoServidor {
+protected:
+    void SetUp() override {
+        if (!test::ServidorTesteConfigurado()) GTEST_SKIP() << "servidor Firebird de teste não iniciado";
+        GeracaoFalhas::SetUp();
+        privado.emplace();
+        NoServidor(privado->Servidor());
+    }
+    std::optional<test::ServidorPrivado> privado;
+};
+
+TEST_F(GeracaoServidorPerdido, ServidorParadoNoMeioNadaFicaEAMensagemDizQueAConexaoCaiu) {
+    MesArmazenado({{"CONTABIL", "BAL.XML"}, {"CONCILIA", "CONC.XML"}});
+    esc.grava["ContasContabeis"] = {Saida() / "BAL.XML", 50};
+    esc.antes["Conciliacao"] = [&](monthly::TdmMensais& m) {
+        privado->Parar();
+        // the writer's next read fails, as the program's writers report it
+        try {
+            db::Query q(m.Conexao());
+            q.SetSQL("SELECT COUNT(*) FROM DESCRITOR");
+            q.Open();
+        } catch (const std::exception& e) {
+            m.adicionaLinhaMemo(std::string("ERRO: ") + e.what());
+        }
+    };
+    pedido.ckConciBancariaChecked = true;
+    const Situacao antes = Le();
+    dialogos.Limpa();
+    EXPECT_EQ(Roda(), ResultadoGeracao::Desfeito);
+    ASSERT_FALSE(Textos().empty());
+    EXPECT_EQ(Textos().back(), "A conexão com o servidor do banco de dados foi perdida durante a geração. Nada desta "
+                               "geração foi gravado: os arquivos e os registros do mês ficaram como estavam. Verifique a "
+                               "rede e o servidor e gere novamente.");
+    for (const auto& t : Textos()) EXPECT_EQ(t.find("Base de Dados do sistema não encontrada"), std::string::npos) << t;
+    privado->Iniciar();
+    NoServidor(privado->Servidor());
+    const Situacao depois = Le();
+    EXPECT_TRUE(depois == antes) << Descreve(depois);
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,11 +49,23 @@ TEST(DiarioPublicacao, TextoLidoDeVoltaERecusadoQuandoNaoEInteiro) {
     EXPECT_EQ(lido->entradas[2].nome, "C D.XML");
     EXPECT_TRUE(lido->entradas[1].remove);
     EXPECT_FALSE(lido->entradas[2].anterior);
+    // each new file's number goes with it; a journal of the first layout (no numbers) is still read
+    d.entradas[0].numero = 1234567;
+    ASSERT_TRUE(LeDiarioPublicacao(EscreveDiarioPublicacao(d)));
+    EXPECT_EQ(LeDiarioPublicacao(EscreveDiarioPublicacao(d))->entradas[0].numero, 1234567u);
+    const auto primeiro = LeDiarioPublicacao("QVOR PUBLICACAO 1\nid 00ff\nbanco \nmarcas 0\n+ 1 C D.XML\nfim\n");
+    ASSERT_TRUE(primeiro);
+    EXPECT_EQ(primeiro->entradas[0].nome, "C D.XML");
+    EXPECT_EQ(primeiro->entradas[0].numero, 0u);
     const std::string cabeca = "QVOR PUBLICACAO 1\nid 00ff\nbanco \nmarcas 0\n";
+    const std::string cabeca2 = "QVOR PUBLICACAO 2\nid 00ff\nbanco \nmarcas 0\n";
     for (const std::string& ruim : {texto.substr(0, texto.size() - 4),        // cut before its end
                                     cabeca + "+ 0 ../FORA.XML\nfim\n",       // outside the folder
                                     cabeca + "+ 0 sub/A.XML\nfim\n", cabeca + "+ 0 ..\nfim\n",
                                     cabeca + "* 0 A.XML\nfim\n", cabeca + "+ 2 A.XML\nfim\n",
+                                    cabeca2 + "+ 0 A.XML\nfim\n", cabeca2 + "+ 0 12x A.XML\nfim\n",
+                                    cabeca2 + "+ 0 7 ../A.XML\nfim\n",
+                                    cabeca2 + "+ 0 99999999999999999999 A.XML\nfim\n", cabeca2 + "+ 0 -1 A.XML\nfim\n",
                                     std::string("QVOR PUBLICACAO 1\nid ../x\nbanco \nmarcas 0\nfim\n"),
                                     std::string("QVOR PUBLICACAO 1\nid 00ff\nbanco \nmarcas 0\nfim")})
         EXPECT_FALSE(LeDiarioPublicacao(ruim)) << ruim;
@@ -131,6 +145,37 @@ TEST(DiarioPublicacao, AVarreduraDeixaOsTemporariosDeUmaRodadaViva) {
     }
     RemoveTemporariosAbandonados(pasta.Caminho());
     EXPECT_TRUE(Nomes(pasta.Caminho()).empty()) << Nomes(pasta.Caminho()).size();
+}
+
+// The lock file of a run that stopped by force (nobody holds it) goes with the recovery of its folder, not only
+// with the next run there; a live run's stays.
+TEST(DiarioPublicacao, ARecuperacaoRemoveATravaQueNinguemSegura) {
+    PastaTemporaria pasta;
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        new TExecucaoNaPasta(pasta.Caminho());  // held until the process ends, never removed
+        ::_exit(0);
+    }
+    int estado = 0;
+    ::waitpid(filho, &estado, 0);
+    ASSERT_EQ(Nomes(pasta.Caminho()).size(), 1u);
+    EXPECT_EQ(Nomes(pasta.Caminho()).front().rfind(".qvor-execucao-", 0), 0u);
+    // (and one a run stopped before it held it under its name)
+    std::ofstream(pasta.Caminho() / ".qvor-execucao-00ff.tmp.novo");
+    TExecucaoNaPasta viva(pasta.Caminho());
+    ASSERT_FALSE(viva.Arquivo().empty());
+    EXPECT_TRUE(RecuperaPublicacoes(pasta.Caminho(), nullptr));
+    EXPECT_EQ(Nomes(pasta.Caminho()), std::vector<std::string>{viva.Arquivo().filename().string()});
+}
+
+// A folder that takes files passes the probe (which leaves nothing); one that does not names why.
+TEST(DiarioPublicacao, AProvaDeGravacaoDizPorQueAPastaNaoRecebeArquivos) {
+    PastaTemporaria pasta;
+    EXPECT_EQ(ProvaGravacaoNaPasta(pasta.Caminho()), "");
+    EXPECT_TRUE(Nomes(pasta.Caminho()).empty());
+    EXPECT_EQ(ProvaGravacaoNaPasta(pasta.Caminho() / "nao-existe"), "a pasta não existe");
+    EXPECT_EQ(MotivoDoErro(ENOSPC), "o disco está cheio");
+    EXPECT_EQ(MotivoDoErro(EROFS), "a pasta está num disco somente de leitura");
 }
 
 }  // namespace

@@ -345,12 +345,15 @@ void TDM::ConexaoBeforeConnect(db::Connection& c) {
     c.EmprestaLigacaoDe(nullptr);
     testeAberto_.reset();
     if (!TomaTesteAntecipado(arquivo, testeAberto_) && !TestaConexaoBase(arquivo, "D", testeAberto_)) {
+        // the start-up's text is for the start-up: a database found then and not reached now is a lost connection
+        if (baseEncontrada_) throw TConexaoPerdida("A conexão com o servidor do banco de dados foi perdida.");
         const std::string msg = "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.";
         Caixa(msg, ui::TipoDialogo::Erro, "Erro na Base de Dados");
         throw TFimPrograma(msg);
     }
     db::ConnectionParams p =
         ParametrosConexaoPrograma(CaminhoBaseDados("B") + "QVOR" + g.AnoExercicio + ".FDB", Credenciais());
+    baseEncontrada_ = true;
     p.trimChar = true;
     // the program's role, as the other connections name it: the rights the program alone needs (altering
     // the fund sequences) are the role's; a database without the role connects as before

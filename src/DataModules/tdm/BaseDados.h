@@ -49,6 +49,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Raised when the fiscal year's database cannot be reached again after start-up found it (the server stopped
+// or the network fell): nothing has been shown; whoever was working tells the user what it means for its work.
+class TConexaoPerdida : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 struct TCliente {
     std::string CGC, CLNT1, CLNT2, CLNT3, CID, ENDERE, MEXER;
     int32_t EMPRESA = 0;
@@ -351,6 +358,7 @@ private:
     // the database test's connection of the connect under way, held until that connection has attached
     // the database (or the next connect's test), so that the engine opens the file once for both
     std::unique_ptr<db::Connection> testeAberto_;
+    bool baseEncontrada_ = false;  // start-up found the fiscal year's database (later failures are a lost connection)
     std::unique_ptr<db::Connection> planoArranque_;  // see TOpcoesTDM::mantemPlanoNoArranque
     // start-up: that attachment, made on a thread of its own once the main connection is open
     std::unique_ptr<db::LigacaoAntecipada> planoAntecipado_;
