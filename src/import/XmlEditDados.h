@@ -98,6 +98,8 @@ public:
 
 private:
     const xml::TXMLDocument& CarregaDocumento(const std::string& arquivo);
+    // Whether the file may be read: a regular file within the size limit; otherwise the refusal is told.
+    bool ArquivoLegivel(const std::string& arquivo);
     std::string ArquivoIni() const;
     std::string EscolheEsquema(const std::string& ausente, std::string& pasta);
 
