@@ -240,12 +240,31 @@ std::string TrechoDaLinha(const std::string& textoLinha, int coluna) {
 }
 }  // namespace
 
+namespace {
+// A piece of a file shown in a message only when it is text: a piece holding a NUL or another control
+// character (a binary file, a pseudo-file of the system) is not shown at all.
+std::string TextoMostravel(const std::string& trecho) {
+    for (const unsigned char c : trecho)
+        if ((c < 0x20 && c != '\t') || c == 0x7F) return {};
+    return trecho;
+}
+}  // namespace
+
 std::string MensagemArquivoInvalido(int linha, int coluna, const std::string& motivo, const std::string& textoLinha) {
     const std::string q = shell::QuebraLinha();
     // the parser's column is 1-based; the box counts from the first character, never below it
     return "Arquivo inválido! " + q + "LINHA:" + std::to_string(linha) + q + "CARACTER NA POSIÇÃO:" +
            std::to_string(std::max(coluna - 2, 1)) + q + "CAUSA DO ERRO:" + shell::TraduzErroDados(motivo) +
-           TrechoDaLinha(textoLinha, coluna);
+           TextoMostravel(TrechoDaLinha(textoLinha, coluna));
+}
+
+std::string MensagemValorNaoConferido(int linha, int coluna, const std::string& motivo, const std::string& textoLinha) {
+    const std::string q = shell::QuebraLinha();
+    return "Arquivo não validado por inteiro! " + q + "LINHA:" + std::to_string(linha) + q + "CARACTER NA POSIÇÃO:" +
+           std::to_string(std::max(coluna - 2, 1)) + q +
+           "CAUSA:o valor desta linha não pôde ser conferido com o padrão (pattern) do esquema: o validador desistiu dele "
+           "por ser longo ou complexo demais. Isso não quer dizer que o arquivo seja inválido, mas o valor e o restante do "
+           "arquivo não foram conferidos (" + motivo + ")" + TextoMostravel(TrechoDaLinha(textoLinha, coluna));
 }
 
 TdmXmlEdit::TdmXmlEdit(datamodules::TDM& dm, TDialogos dialogos, shell::INotificador* notificador,
@@ -414,8 +433,13 @@ std::optional<TdmXmlEdit::TPosicao> TdmXmlEdit::ValidaArquivo(const std::string&
     const auto& a = achados.front();
     std::string linha;
     if (const auto bytes = LeArquivo(arquivo, shell::TamanhoMaximoXmlExterno(ArquivoIni()))) linha = LinhaDoTexto(xml::NormalizaCodificacao(*bytes), a.linha);
+    if (a.naoConferido) {
+        // the validator gave up on a value: that value (and what follows it) is unchecked, not invalid
+        Aviso(MensagemValorNaoConferido(a.linha, a.coluna, a.mensagem, linha));
+        return TPosicao{a.linha, a.coluna, a.mensagem, true};
+    }
     Aviso(MensagemArquivoInvalido(a.linha, a.coluna, a.mensagem, linha));
-    return TPosicao{a.linha, a.coluna};
+    return TPosicao{a.linha, a.coluna, a.mensagem, false};
 }
 
 void TdmXmlEdit::VisualizaDados(const std::string& arquivo) {

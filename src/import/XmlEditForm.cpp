@@ -421,7 +421,16 @@ void TFormXmlEdit::BtnValidarXMLClick() {
     }
     try {
         const auto posicao = dados_->ValidaArquivo(Arquivo());
-        if (posicao) Find(MemoXml, posicao->linha - 1, posicao->coluna - 3);
+        if (posicao) {
+            // the status line tells the validation's finding, never "OK" under a file that failed it
+            BarPn1->setText((posicao->naoConferido ? QStringLiteral("Não conferido: %1.%2") : QStringLiteral("Error in: %1.%2"))
+                                .arg(posicao->linha)
+                                .arg(posicao->coluna));
+            const QTextBlock b = MemoXml->document()->findBlockByNumber(posicao->linha - 1);
+            BarPn2->setText((b.isValid() ? b.text() : QString()) + QStringLiteral(": ") + QString::fromStdString(posicao->motivo));
+            BarPn2->setToolTip(BarPn2->text());
+            Find(MemoXml, posicao->linha - 1, posicao->coluna - 3);
+        }
     } catch (const std::exception& e) {
         shell::MensagemOK(e.what(), ui::TipoDialogo::Erro);
     }

@@ -45,7 +45,7 @@ struct Ambiente {
     std::unique_ptr<datamodules::TDM> dm;
     fs::path pasta, ini;
     std::vector<std::string> tabelas;  // every table an import of any kind writes
-    std::set<std::string> comEntidadeMurave;  // those of them with the body's court code (ENTIDADE_MURAVE)
+    std::set<std::string> comEntidadeMurave;  // those of them whose ENTIDADE_MURAVE is the body's court code
 
     Ambiente() {
         auto o = test::DefaultInstallationOptions();
@@ -69,8 +69,13 @@ struct Ambiente {
         for (const auto& t : TiposCadastro()) tabelas.push_back(t.tabela);
         for (const auto& t : TiposCorrente()) tabelas.push_back(t.tabela);
         tabelas.push_back("CONPLA_TCE_MES");
+        // the registers' rows carry the descriptor's entity, the current accounts' that of their Entidade
+        // element (the budget records' column holds their organ: not compared)
+        std::set<std::string> orgao;
+        for (const auto& t : TiposCorrente())
+            if (t.entidadeOrgao) orgao.insert(t.tabela);
         for (const auto& t : Linhas("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME = 'ENTIDADE_MURAVE'"))
-            comEntidadeMurave.insert(t);
+            if (!orgao.count(t)) comEntidadeMurave.insert(t);
     }
     void Executa(const std::string& sql) {
         db::Query q(dm->Conexao);

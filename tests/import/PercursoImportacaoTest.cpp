@@ -733,22 +733,25 @@ TEST_P(PercursoImportacao, AnIsolatedDocumentStoresNoOtherBodysRecordAndReadsEve
         {"entidade repetida com o mesmo valor", Documento(repete("gen:Entidade", " 12 ")), ""},
         {"registro sem entidade", Documento(Descr(), "<DisponibilidadeFinanceira><ContaContabil>3</ContaContabil></DisponibilidadeFinanceira>"), ""},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const fs::path f = pasta / "isolado.xml";
-        std::ofstream(f, std::ios::binary | std::ios::trunc) << c.texto;
-        const auto r = Importa(f, TTipoArquivo::ContasCorrentes, 3);
-        const auto t = Textos();
-        ASSERT_EQ(t.size(), 2u);  // the confirmation, then the one outcome
-        if (c.mensagem.empty()) {
-            EXPECT_EQ(r, TResultadoConfirmacao::Gravado);
-            EXPECT_EQ(t[1], "Registros do XML Gravados com Sucesso!!!");
-            EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE ENTIDADE_MURAVE IS NOT NULL AND ENTIDADE_MURAVE <> 12"), "0");
-            CargaAnterior();
-            continue;
+    // the refusals first, each from the same earlier load; then the documents that are stored
+    for (const bool gravados : {false, true})
+        for (const auto& c : casos) {
+            if (c.mensagem.empty() != gravados) continue;
+            SCOPED_TRACE(c.nome);
+            const fs::path f = pasta / "isolado.xml";
+            std::ofstream(f, std::ios::binary | std::ios::trunc) << c.texto;
+            const auto r = Importa(f, TTipoArquivo::ContasCorrentes, 3);
+            const auto t = Textos();
+            ASSERT_EQ(t.size(), 2u);  // the confirmation, then the one outcome
+            if (gravados) {
+                EXPECT_EQ(r, TResultadoConfirmacao::Gravado);
+                EXPECT_EQ(t[1], "Registros do XML Gravados com Sucesso!!!");
+                EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE ENTIDADE_MURAVE <> 12"), "0");
+                EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE CONTACONTABIL = 'ANTES'"), "0");
+                continue;
+            }
+            EXPECT_EQ(r, TResultadoConfirmacao::Falhou);
+            EXPECT_EQ(t[1], c.mensagem);
+            EXPECT_EQ(Retrato(), antes);
         }
-        EXPECT_EQ(r, TResultadoConfirmacao::Falhou);
-        EXPECT_EQ(t[1], c.mensagem);
-        EXPECT_EQ(Retrato(), antes);
-    }
 }
