@@ -216,6 +216,8 @@ std::vector<AchadoValidacao> EsquemaXML::ValidarTextoEmFluxo(std::string_view by
         [](void* dados, xmlErrorPtr erro) {
             auto* c = static_cast<ContextoFluxo*>(dados);
             if (!erro || erro->level < XML_ERR_ERROR) return;
+            // of the namespace remarks only an undeclared prefix is a fault, as for the tree
+            if (erro->domain == XML_FROM_NAMESPACE && erro->code != XML_NS_ERR_UNDEFINED_NAMESPACE) return;
             ColetaErro(c->lista, erro);
             if (erro->domain == XML_FROM_PARSER || c->lista->empty() || c->lista->back().coluna != 0) return;
             // a streamed element is named by the message (the parser is ahead of the reader's node)

@@ -274,8 +274,12 @@ void EscolhaFalha::Anota(const _xmlError* erro) {
     if (!erro || erro->level < XML_ERR_ERROR) return;
     Falha f{erro->line, erro->int2, erro->code, erro->domain, Limpa(erro->message ? erro->message : "")};
     if (erro->domain == XML_FROM_NAMESPACE) {
-        if (!temNamespace_) namespace_ = std::move(f);
-        temNamespace_ = true;
+        // a prefix used and not declared; the parser's other namespace remarks (a colon in a processing
+        // instruction's name, an unusual namespace name) leave the document as it reads
+        if (erro->code == XML_NS_ERR_UNDEFINED_NAMESPACE && !temNamespace_) {
+            namespace_ = std::move(f);
+            temNamespace_ = true;
+        }
         return;
     }
     if (!temLimite_ && (erro->code == XML_ERR_NO_MEMORY || Contem(f.mensagem, "Excessive depth"))) {

@@ -28,7 +28,8 @@ std::string MotivoLeitura(int codigo, int dominio, std::string_view original, in
 // complains about what it did not read, or a fault that the parser's "error in element content" follows.
 class EscolhaFalha {
 public:
-    // Takes note of one fault (warnings are ignored); namespace faults are kept apart (see Namespace).
+    // Takes note of one fault (warnings are ignored); an undeclared prefix is kept apart (TemNamespace), the
+    // parser's other namespace remarks are not faults of the document's form.
     void Anota(const _xmlError* erro);
     bool Tem() const { return temUltima_; }
     int Linha() const;
