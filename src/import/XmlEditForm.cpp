@@ -27,6 +27,7 @@
 #include "DataModules/tdm/Layouts.h"
 #include "import/PreparaArquivo.h"
 #include "platform/os/Ambiente.h"
+#include "platform/os/LeituraArquivo.h"
 #include "platform/xml/LeituraSegura.h"
 #include "shell/forms/UAguardeVista.h"
 #include "shell/messages/Mensagens.h"
@@ -330,6 +331,14 @@ void TFormXmlEdit::CarregaArquivo() {
     if (!fs::is_regular_file(arquivo, ec)) {
         Aviso("O Arquivo \"" + arquivo + "\" não existe ou não foi encontrado no caminho especificado!");
         return;
+    }
+    // a pseudo-file of the system (it reports no size and still has bytes) is not shown
+    if (fs::file_size(arquivo, ec) == 0 && !ec) {
+        const os::LeituraArquivo l = os::LeArquivoComum(arquivo, std::uintmax_t(1) << 20);
+        if (l.situacao == os::SituacaoLeitura::NaoComum) {
+            Aviso(os::MensagemLeituraArquivo(l, arquivo, std::uintmax_t(1) << 20));
+            return;
+        }
     }
     shell::TAguardeNotificador aguarde(notificador_.get(), "Carregando Arquivo...");
     arquivoGrande_.clear();

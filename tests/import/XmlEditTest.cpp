@@ -865,4 +865,11 @@ TEST_F(XmlEdit, AValueThePatternCheckGivesUpOnIsNotCheckedAndOnlyRegularFilesAre
             EXPECT_EQ(dialogos.Ultimo().texto.find("PATH="), std::string::npos);
         }
     }
+    // nor shown by the screen
+    dialogos.Limpa();
+    form.EditXmlFile->setEditText(QString::fromStdString(ambiente.string()));
+    form.EditXmlFileClick();
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto.rfind("O arquivo " + ambiente.string() + " não é um arquivo comum", 0), 0u) << dialogos.Ultimo().texto;
+    EXPECT_EQ(form.MemoXml->toPlainText().toStdString().find("PATH="), std::string::npos);
 }
