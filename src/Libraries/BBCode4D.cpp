@@ -330,11 +330,13 @@ int TBBCode4D::NumeroFonte(const std::string& nome) {
     return it->second;
 }
 
+// The number of a colour of the table (1-based, the table's first entry being RTF's automatic one), by one
+// look-up as the fonts.
 int TBBCode4D::NumeroCor(const TBBCodeCor& cor) {
-    for (std::size_t i = 0; i < FColors.size(); ++i)
-        if (FColors[i] == cor) return static_cast<int>(i + 1);
-    FColors.push_back(cor);
-    return static_cast<int>(FColors.size());
+    const std::uint32_t chave = (std::uint32_t(cor.Red) << 16) | (std::uint32_t(cor.Green) << 8) | std::uint32_t(cor.Blue);
+    const auto [it, nova] = FIndiceCores.emplace(chave, static_cast<int>(FColors.size()) + 1);
+    if (nova) FColors.push_back(cor);
+    return it->second;
 }
 
 // RTF's reserved characters escaped and the line feeds made paragraph marks.
@@ -354,6 +356,7 @@ void TBBCode4D::Converte() {
         FFonts.clear();
         FIndiceFontes.clear();
         FColors.clear();
+        FIndiceCores.clear();
         TBBCodeCor preto;
         BBCodeCor("#000000", preto);
         estado.Cor = NumeroCor(preto);

@@ -67,6 +67,7 @@ private:
     std::vector<std::string> FFonts;
     std::unordered_map<std::string, int> FIndiceFontes;  // a font's name in lower case: its number in FFonts
     std::vector<TBBCodeCor> FColors;
+    std::unordered_map<std::uint32_t, int> FIndiceCores;  // a colour's red, green and blue: its number in the table
     std::size_t FTrabalho = 0;
 };
 

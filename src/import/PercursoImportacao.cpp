@@ -418,7 +418,8 @@ bool TPercursoPrograma::VerificaDocumento(const xmlNode* raiz, const xmlNode* de
                     "ser conferidos!!!");
         return false;
     }
-    // the descriptor's values: the first text element of each name within it
+    // the descriptor's values: each text element within it; an element that decides whose month this is
+    // (entity, year, month, kind of package) and stands twice with two values leaves it undecided
     std::map<std::string, std::string> valores;
     std::vector<const xmlNode*> pilha{descritor_};
     while (!pilha.empty()) {
@@ -428,7 +429,16 @@ bool TPercursoPrograma::VerificaDocumento(const xmlNode* raiz, const xmlNode* de
         for (const xmlNode* c = no->children; c; c = c->next)
             if (c->type == XML_ELEMENT_NODE) filhos.push_back(c);
         for (auto it = filhos.rbegin(); it != filhos.rend(); ++it) pilha.push_back(*it);
-        if (no != descritor_ && ElementoTexto(no)) valores.emplace(Maiusculas(NomeExato(no)), os::Aparar(Valor(no)));
+        if (no == descritor_ || !ElementoTexto(no)) continue;
+        const std::string nome = Maiusculas(NomeExato(no)), v = os::Aparar(Valor(no));
+        const auto [it, novo] = valores.emplace(nome, v);
+        const bool decide = nome == "GEN:ANOEXERCICIO" || nome == "GEN:MESEXERCICIO" || nome == "GEN:ENTIDADE" || nome == "GEN:TIPODOCUMENTO";
+        if (!novo && decide && it->second != v) {
+            d_->Rejeita("O Descritor do arquivo XML repete o elemento " + NomeExato(no) + " com outro valor (" + Citado(it->second) +
+                        " e " + Citado(v) + ", linha " + std::to_string(Linha(no)) +
+                        "): nada foi importado e a carga anterior do mês foi mantida!!!");
+            return false;
+        }
     }
     auto valor = [&](const char* nome) {
         const auto it = valores.find(nome);
@@ -717,6 +727,15 @@ void TPercursoPrograma::RegraCorrente(const TNo& n) {
     ColunasDoPercurso(false);
     if (d_->CONJUNTO && Campo("ENTIDADE_MURAVE").AsInteger() != d_->ENTIDADE_MURAVE_PADRAO) {
         d_->QRB.Cancel();  // another entity of the joint package
+        return;
+    }
+    // a document of one body holds that body's records only: a record naming another body (its Entidade; the
+    // budget records name their organ in its place) is never stored under it
+    if (!d_->CONJUNTO && !tipo->entidadeOrgao && !Campo("ENTIDADE_MURAVE").IsNull() &&
+        Campo("ENTIDADE_MURAVE").AsInteger() != d_->ENTIDADEMURAVE) {
+        d_->Rejeita("O registro " + n.exato + " (linha " + std::to_string(Linha(n.no)) + ") é da entidade " +
+                    std::to_string(Campo("ENTIDADE_MURAVE").AsInteger()) + " do Murave, mas o Descritor do arquivo é da entidade " +
+                    std::to_string(d_->ENTIDADEMURAVE) + ": nada foi importado e a carga anterior do mês foi mantida!!!");
         return;
     }
     ConversoesCorrente();

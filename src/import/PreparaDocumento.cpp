@@ -407,7 +407,8 @@ TCopiaPreparada PreparaCopiaTomando(std::string&& bytes, int anoFiscal, std::str
         const std::string posicao = "(linha " + std::to_string(e.Linha()) + ", coluna " + std::to_string(e.Coluna()) + "): ";
         if (const auto p = motivo.find(posicao); p != std::string::npos) motivo = motivo.substr(p + posicao.size());
         r.motivo = shell::TraduzErroDados(motivo);
-        r.texto = xml::NormalizaCodificacao(texto);
+        // a file with NUL bytes is no text: nothing of it is shown
+        if (texto.find('\0') == std::string::npos) r.texto = xml::NormalizaCodificacao(texto);
     }
     return r;
 }
@@ -467,7 +468,7 @@ TCopiaPreparada PreparaCopiaEmPartes(std::string&& bytes, int anoFiscal, std::st
         r.linha = a.linha;
         r.coluna = a.coluna;
         r.motivo = shell::TraduzErroDados(a.mensagem);
-        r.texto = std::move(preparado->texto);
+        if (preparado->texto.find('\0') == std::string::npos) r.texto = std::move(preparado->texto);  // else no text
         r.textoCompleto = true;
         return r;
     }

@@ -11,6 +11,7 @@
 #include "monthly/balancete/udmBalanceteVinculo.h"
 #include "import/XmlEditDados.h"
 #include "platform/os/Caminho.h"
+#include "platform/os/LeituraArquivo.h"
 #include "platform/xml/Documento.h"
 #include "platform/xml/LeituraSegura.h"
 #include "shell/messages/Mensagens.h"
@@ -40,27 +41,6 @@ bool ArquivoExiste(const std::string& p) {
     return !p.empty() && fs::is_regular_file(p, ec);
 }
 
-std::optional<std::string> LeArquivo(const std::string& caminho) {
-    // read straight into one string of the file's size (a stream buffer would hold a second copy)
-    std::ifstream in(caminho, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::error_code ec;
-    const auto tamanho = fs::file_size(caminho, ec);
-    std::string r;
-    if (!ec) {
-        r.resize(static_cast<std::size_t>(tamanho));
-        in.read(r.data(), static_cast<std::streamsize>(r.size()));
-        r.resize(static_cast<std::size_t>(in.gcount()));
-        if (in.gcount() == static_cast<std::streamsize>(tamanho)) {
-            char extra;
-            if (!in.get(extra)) return r;  // the whole file
-            r += extra;
-        }
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return r + s.str();
-}
 
 const std::string kSqlResto =
     "select coalesce(A.NEMPG_XML, A.NEMPG) NEMPG, coalesce(C.TIPO, '00') as CONVENIO_TIPO,  coalesce(D.TIPOCO, "
@@ -153,31 +133,21 @@ std::string TdmCarregaXML::ArquivoIni() const {
 
 std::uintmax_t TdmCarregaXML::TamanhoMaximo() const {
     if (tamanhoMaximo_) return *tamanhoMaximo_;
-    std::uintmax_t mb = kTamanhoMaximoPadraoMB;
-    if (const auto ini = os::ArquivoIni::Ler(ArquivoIni())) {
-        const std::string t = os::Aparar(ini->LerTexto("XML", "TAMANHO_MAXIMO_IMPORTACAO_MB", ""));
-        if (!t.empty() && t.size() < 9 && t.find_first_not_of("0123456789") == std::string::npos && std::stoul(t) > 0)
-            mb = std::stoul(t);
-    }
-    return mb * 1024 * 1024;
+    return shell::TamanhoMaximoXmlExterno(ArquivoIni());
 }
 
 TArquivoPreparado TdmCarregaXML::LePrepara(const std::string& caminho, int anoFiscal, const std::string& baseNamespace,
                                            std::uintmax_t tamanhoMaximo, std::uintmax_t limiteArvore) {
     TArquivoPreparado r;
-    std::error_code ec;
-    if (!fs::is_regular_file(caminho, ec)) return r;
-    r.tamanho = fs::file_size(caminho, ec);
-    if (ec) return r;
-    if (r.tamanho > tamanhoMaximo) {
-        r.grandeDemais = true;  // refused before it is read
-        return r;
-    }
-    auto bytes = LeArquivo(caminho);
-    if (!bytes) return r;
+    // kind and size before any byte is read
+    os::LeituraArquivo l = os::LeArquivoComum(caminho, tamanhoMaximo);
+    r.tamanho = l.tamanho;
+    r.grandeDemais = l.situacao == os::SituacaoLeitura::GrandeDemais;
+    r.naoComum = l.situacao == os::SituacaoLeitura::NaoComum;
+    if (!l.Lido()) return r;
     r.lido = true;
-    r.copia = r.tamanho > limiteArvore ? PreparaCopiaEmPartes(std::move(*bytes), anoFiscal, baseNamespace, caminho)
-                                       : PreparaCopiaTomando(std::move(*bytes), anoFiscal, baseNamespace, caminho);
+    r.copia = r.tamanho > limiteArvore ? PreparaCopiaEmPartes(std::move(l.bytes), anoFiscal, baseNamespace, caminho)
+                                       : PreparaCopiaTomando(std::move(l.bytes), anoFiscal, baseNamespace, caminho);
     return r;
 }
 
@@ -190,8 +160,15 @@ std::string TdmCarregaXML::MensagemGrandeDemais(const std::string& caminho, std:
 
 std::optional<std::string> TdmCarregaXML::AdotaArquivo(const std::string& caminho, TArquivoPreparado p) {
     LimpaArquivo();
+    leituraRecusada_ = p.grandeDemais || p.naoComum;
     if (p.grandeDemais) {
         Caixa(MensagemGrandeDemais(caminho, p.tamanho, TamanhoMaximo()));
+        return std::nullopt;
+    }
+    if (p.naoComum) {
+        os::LeituraArquivo l;
+        l.situacao = os::SituacaoLeitura::NaoComum;
+        Caixa(os::MensagemLeituraArquivo(l, caminho, TamanhoMaximo()));
         return std::nullopt;
     }
     if (!p.lido) return std::nullopt;
@@ -231,14 +208,17 @@ bool TdmCarregaXML::Valida_xml(const std::string& Caminho) {
     }
     // a file chosen outside the file button is read now, as the button would (a file too large says so)
     if (arquivoCopia_ != Caminho) {
-        std::error_code ec;
-        const auto tamanho = fs::file_size(Caminho, ec);
-        if (!ec && tamanho > TamanhoMaximo()) {
-            Caixa(MensagemGrandeDemais(Caminho, tamanho, TamanhoMaximo()));
+        const os::LeituraArquivo l = os::ConfereArquivoComum(Caminho, TamanhoMaximo());
+        if (l.situacao == os::SituacaoLeitura::GrandeDemais) {
+            Caixa(MensagemGrandeDemais(Caminho, l.tamanho, TamanhoMaximo()));
+            return false;
+        }
+        if (l.situacao == os::SituacaoLeitura::NaoComum) {
+            Caixa(os::MensagemLeituraArquivo(l, Caminho, TamanhoMaximo()));
             return false;
         }
         if (!CarregaArquivo(Caminho)) {
-            Caixa("Arquivo Xml não Encontrado!");
+            if (!leituraRecusada_) Caixa("Arquivo Xml não Encontrado!");  // a refusal of its kind or size is told already
             return false;
         }
     }

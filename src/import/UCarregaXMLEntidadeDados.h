@@ -82,12 +82,13 @@ std::unique_ptr<IPercursoImportacao> CriaPercursoPrograma();
 struct TArquivoPreparado {
     bool lido = false;
     bool grandeDemais = false;  // over the limit: refused before it was read
+    bool naoComum = false;      // no regular file (a device, a FIFO, a pseudo-file of the system): nothing of it is shown
     std::uintmax_t tamanho = 0;
     TCopiaPreparada copia;
 };
 
 // The size limit of a chosen file when MURAVE.INI ([XML] TAMANHO_MAXIMO_IMPORTACAO_MB) names none.
-constexpr std::uintmax_t kTamanhoMaximoPadraoMB = 100;
+constexpr std::uintmax_t kTamanhoMaximoPadraoMB = 100;  // as shell::kTamanhoMaximoXmlPadraoMB
 
 // Files up to this size are held as one parsed tree from the file choice to the confirm; larger ones are
 // read piece by piece, so the import holds about the file's text and one record at a time.
@@ -277,6 +278,7 @@ private:
     bool copiaCompleta_ = true;
     std::string recusa_;  // the first row the database refused in this run, told before the failure
     std::uintmax_t tamanhoArquivo_ = 0;
+    bool leituraRecusada_ = false;  // the last file was refused for its kind or size, with its message
     struct TCatec {
         std::string tipo, excluido, permiteRestos;
     };

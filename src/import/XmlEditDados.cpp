@@ -16,10 +16,12 @@
 #include "import/FamiliasEsquema.h"
 #include "platform/os/Ambiente.h"
 #include "platform/os/Caminho.h"
+#include "platform/os/LeituraArquivo.h"
 #include "platform/os/Ini.h"
 #include "platform/report/SaidaRelatorio.h"
 #include "platform/xml/Esquema.h"
 #include "platform/xml/LeituraSegura.h"
+#include "platform/xml/MotivosLeitura.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/messages/TraducaoErrosDados.h"
 #include "shell/relatorios/UExportaPlanilha.h"
@@ -34,12 +36,11 @@ constexpr const char* kInstanciaEsquema = "http://www.w3.org/2001/XMLSchema-inst
 
 void Aviso(const std::string& texto) { shell::MensagemOK(texto, ui::TipoDialogo::Aviso); }
 
-std::optional<std::string> LeArquivo(const std::string& caminho) {
-    std::ifstream in(caminho, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+// A file's bytes after its kind and size are checked (a device, a FIFO or a file over the limit is never read).
+std::optional<std::string> LeArquivo(const std::string& caminho, std::uintmax_t maximo = shell::kTamanhoMaximoXmlPadraoMB << 20) {
+    os::LeituraArquivo l = os::LeArquivoComum(caminho, maximo);
+    if (!l.Lido()) return std::nullopt;
+    return std::move(l.bytes);
 }
 
 std::string AtributoInstancia(xmlNode* raiz, const char* nome) {
@@ -99,18 +100,10 @@ TLeituraEmFluxo LeEmFluxo(const std::string& bytes, const std::function<bool(xml
         xmlTextReaderPtr l;
         ~Libera() { xmlFreeTextReader(l); }
     } libera{leitor};
+    // the fault the parse of the whole text tells (in Portuguese), else the first namespace fault
+    xml::EscolhaFalha falhas;
     xmlTextReaderSetStructuredErrorHandler(
-        leitor,
-        [](void* dados, xmlErrorPtr erro) {
-            // the last fault, as the parse of the whole text tells it
-            auto* r = static_cast<TLeituraEmFluxo*>(dados);
-            if (!erro || erro->level < XML_ERR_ERROR) return;
-            r->ok = false;
-            std::string m = erro->message ? erro->message : "documento XML inválido";
-            while (!m.empty() && (m.back() == '\n' || m.back() == '\r' || m.back() == ' ')) m.pop_back();
-            r->falha = xml::AchadoValidacao{erro->line, erro->int2, m};
-        },
-        &r);
+        leitor, [](void* dados, xmlErrorPtr erro) { static_cast<xml::EscolhaFalha*>(dados)->Anota(erro); }, &falhas);
     bool raiz = true;
     int lido = xmlTextReaderRead(leitor);
     while (lido == 1) {
@@ -134,7 +127,13 @@ TLeituraEmFluxo LeEmFluxo(const std::string& bytes, const std::function<bool(xml
         }
         lido = elemento && elemento(leitor) ? xmlTextReaderNext(leitor) : xmlTextReaderRead(leitor);
     }
-    if (lido < 0 && r.ok) {
+    if (falhas.Tem()) {
+        r.ok = false;
+        r.falha = xml::AchadoValidacao{falhas.Linha(), falhas.Coluna(), falhas.Motivo()};
+    } else if (falhas.TemNamespace()) {
+        r.ok = false;
+        r.falha = xml::AchadoValidacao{falhas.LinhaNamespace(), falhas.ColunaNamespace(), falhas.MotivoNamespace()};
+    } else if (lido < 0) {
         r.ok = false;
         r.falha = xml::AchadoValidacao{0, 0, "documento XML inválido"};
     }
@@ -161,7 +160,7 @@ bool Grande(const std::string& arquivo) {
 TAnaliseXML AnalisaTextoXML(const std::string& texto) {
     TAnaliseXML r;
     try {
-        xml::LerDocumentoExterno(texto);
+        xml::LerDocumentoExternoComNamespaces(texto);  // a viewer holds a document to the namespace rules
     } catch (const xml::ErroLeituraXML& e) {
         r.ok = false;
         r.linha = e.Linha();
@@ -242,12 +241,31 @@ std::string TrechoDaLinha(const std::string& textoLinha, int coluna) {
 }
 }  // namespace
 
+namespace {
+// A piece of a file shown in a message only when it is text: a piece holding a NUL or another control
+// character (a binary file, a pseudo-file of the system) is not shown at all.
+std::string TextoMostravel(const std::string& trecho) {
+    for (const unsigned char c : trecho)
+        if ((c < 0x20 && c != '\t') || c == 0x7F) return {};
+    return trecho;
+}
+}  // namespace
+
 std::string MensagemArquivoInvalido(int linha, int coluna, const std::string& motivo, const std::string& textoLinha) {
     const std::string q = shell::QuebraLinha();
     // the parser's column is 1-based; the box counts from the first character, never below it
     return "Arquivo inválido! " + q + "LINHA:" + std::to_string(linha) + q + "CARACTER NA POSIÇÃO:" +
            std::to_string(std::max(coluna - 2, 1)) + q + "CAUSA DO ERRO:" + shell::TraduzErroDados(motivo) +
-           TrechoDaLinha(textoLinha, coluna);
+           TextoMostravel(TrechoDaLinha(textoLinha, coluna));
+}
+
+std::string MensagemValorNaoConferido(int linha, int coluna, const std::string& motivo, const std::string& textoLinha) {
+    const std::string q = shell::QuebraLinha();
+    return "Arquivo não validado por inteiro! " + q + "LINHA:" + std::to_string(linha) + q + "CARACTER NA POSIÇÃO:" +
+           std::to_string(std::max(coluna - 2, 1)) + q +
+           "CAUSA:o valor desta linha não pôde ser conferido com o padrão (pattern) do esquema: o validador desistiu dele "
+           "por ser longo ou complexo demais. Isso não quer dizer que o arquivo seja inválido, mas o valor e o restante do "
+           "arquivo não foram conferidos (" + motivo + ")" + TextoMostravel(TrechoDaLinha(textoLinha, coluna));
 }
 
 TdmXmlEdit::TdmXmlEdit(datamodules::TDM& dm, TDialogos dialogos, shell::INotificador* notificador,
@@ -319,7 +337,9 @@ const xml::TXMLDocument& TdmXmlEdit::CarregaDocumento(const std::string& arquivo
     if (!documento_ || arquivoDocumento_ != arquivo) {
         documento_.reset();
         arquivoDocumento_.clear();
-        documento_ = std::make_unique<xml::TXMLDocument>(xml::LerArquivoExterno(arquivo));
+        const auto bytes = LeArquivo(arquivo, shell::TamanhoMaximoXmlExterno(ArquivoIni()));
+        if (!bytes) throw std::runtime_error("Não foi possível abrir o arquivo " + arquivo + ".");
+        documento_ = std::make_unique<xml::TXMLDocument>(xml::LerDocumentoExternoComNamespaces(*bytes, arquivo));
         arquivoDocumento_ = arquivo;
     }
     return *documento_;
@@ -332,7 +352,18 @@ std::string TdmXmlEdit::EscolheEsquema(const std::string& ausente, std::string& 
     return escolhido;
 }
 
+bool TdmXmlEdit::ArquivoLegivel(const std::string& arquivo) {
+    // kind and size before any byte is read; a pseudo-file that reports no size is found by its reading
+    const std::uintmax_t maximo = shell::TamanhoMaximoXmlExterno(ArquivoIni());
+    os::LeituraArquivo l = os::ConfereArquivoComum(arquivo, maximo);
+    if (l.Lido() && l.tamanho == 0) l = os::LeArquivoComum(arquivo, maximo);
+    if (l.Lido()) return true;
+    Aviso(os::MensagemLeituraArquivo(l, arquivo, maximo));
+    return false;
+}
+
 std::optional<TdmXmlEdit::TPosicao> TdmXmlEdit::ValidaArquivo(const std::string& arquivo) {
+    if (!ArquivoLegivel(arquivo)) return std::nullopt;
     const std::string raiz = RETORNA_CAMINHO_MURAVE();
     const xml::TXMLDocument* documento = nullptr;
     std::optional<xml::AchadoValidacao> falhaLeitura;
@@ -342,7 +373,7 @@ std::optional<TdmXmlEdit::TPosicao> TdmXmlEdit::ValidaArquivo(const std::string&
         // a large file is read as a stream, never as a whole tree
         TLeituraEmFluxo fluxo;
         if (Grande(arquivo))
-            if (const auto bytes = LeArquivo(arquivo)) fluxo = LeEmFluxo(*bytes);
+            if (const auto bytes = LeArquivo(arquivo, shell::TamanhoMaximoXmlExterno(ArquivoIni()))) fluxo = LeEmFluxo(*bytes);
         if (fluxo.lido) {
             if (!fluxo.ok) falhaLeitura = fluxo.falha;
             ref = fluxo.ref;
@@ -352,7 +383,7 @@ std::optional<TdmXmlEdit::TPosicao> TdmXmlEdit::ValidaArquivo(const std::string&
                 ref = ReferenciaEsquema(*documento);
             } catch (const xml::ErroLeituraXML&) {
                 // a file that is not well formed is told as the finding of its validation
-                const auto bytes = LeArquivo(arquivo);
+                const auto bytes = LeArquivo(arquivo, shell::TamanhoMaximoXmlExterno(ArquivoIni()));
                 const auto a = AnalisaTextoXML(bytes ? *bytes : std::string());
                 falhaLeitura = xml::AchadoValidacao{a.linha, a.coluna, a.motivo};
             }
@@ -402,12 +433,18 @@ std::optional<TdmXmlEdit::TPosicao> TdmXmlEdit::ValidaArquivo(const std::string&
     }
     const auto& a = achados.front();
     std::string linha;
-    if (const auto bytes = LeArquivo(arquivo)) linha = LinhaDoTexto(xml::NormalizaCodificacao(*bytes), a.linha);
+    if (const auto bytes = LeArquivo(arquivo, shell::TamanhoMaximoXmlExterno(ArquivoIni()))) linha = LinhaDoTexto(xml::NormalizaCodificacao(*bytes), a.linha);
+    if (a.naoConferido) {
+        // the validator gave up on a value: that value (and what follows it) is unchecked, not invalid
+        Aviso(MensagemValorNaoConferido(a.linha, a.coluna, a.mensagem, linha));
+        return TPosicao{a.linha, a.coluna, a.mensagem, true};
+    }
     Aviso(MensagemArquivoInvalido(a.linha, a.coluna, a.mensagem, linha));
-    return TPosicao{a.linha, a.coluna};
+    return TPosicao{a.linha, a.coluna, a.mensagem, false};
 }
 
 void TdmXmlEdit::VisualizaDados(const std::string& arquivo) {
+    if (!ArquivoLegivel(arquivo)) return;
     RETORNA_CAMINHO_MURAVE();  // not used here, but asked for as the validation does
     const xml::TXMLDocument* documento = nullptr;
     // a large file is read as a stream: each record is flattened as the reader meets it, never as a whole tree
@@ -416,7 +453,7 @@ void TdmXmlEdit::VisualizaDados(const std::string& arquivo) {
     {
         shell::TAguardeNotificador aguarde(notificador_, "Carregando Arquivo...");
         if (Grande(arquivo)) {
-            emFluxo = LeArquivo(arquivo);
+            emFluxo = LeArquivo(arquivo, shell::TamanhoMaximoXmlExterno(ArquivoIni()));
             TLeituraEmFluxo fluxo = emFluxo ? LeEmFluxo(*emFluxo) : TLeituraEmFluxo{};
             if (fluxo.lido && !fluxo.ok)
                 throw xml::ErroLeituraXML("Documento XML inválido (linha " + std::to_string(fluxo.falha.linha) + ", coluna " +

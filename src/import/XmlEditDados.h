@@ -45,8 +45,11 @@ std::string NamespaceDoTexto(const std::string& texto);
 // Line `linha` (1-based) of a text, without its line break ("" when the text is shorter).
 std::string LinhaDoTexto(const std::string& texto, int linha);
 
-// The message of a validation finding: the four lines of the invalid-file box.
+// The message of a validation finding: the four lines of the invalid-file box. The line's text is left out
+// when it is no text (a NUL or another control character in it).
 std::string MensagemArquivoInvalido(int linha, int coluna, const std::string& motivo, const std::string& textoLinha);
+// The message of a value the validator gave up on (its pattern check ran out of its limits).
+std::string MensagemValorNaoConferido(int linha, int coluna, const std::string& motivo, const std::string& textoLinha);
 
 // The court's schema folder of MURAVE.INI (the file `arquivoIni`): "" when the file does not exist; the
 // configured folder when it exists; else the user is asked for it (escolhePasta, "" when cancelled) and
@@ -87,6 +90,8 @@ public:
     struct TPosicao {
         int linha = 0;
         int coluna = 0;
+        std::string motivo;         // the finding's reason
+        bool naoConferido = false;  // the validator gave up on the value there (not an invalid file)
     };
     std::optional<TPosicao> ValidaArquivo(const std::string& arquivo);
 
@@ -98,6 +103,8 @@ public:
 
 private:
     const xml::TXMLDocument& CarregaDocumento(const std::string& arquivo);
+    // Whether the file may be read: a regular file within the size limit; otherwise the refusal is told.
+    bool ArquivoLegivel(const std::string& arquivo);
     std::string ArquivoIni() const;
     std::string EscolheEsquema(const std::string& ausente, std::string& pasta);
 

@@ -27,6 +27,7 @@
 #include "DataModules/tdm/Layouts.h"
 #include "import/PreparaArquivo.h"
 #include "platform/os/Ambiente.h"
+#include "platform/os/LeituraArquivo.h"
 #include "platform/xml/LeituraSegura.h"
 #include "shell/forms/UAguardeVista.h"
 #include "shell/messages/Mensagens.h"
@@ -331,6 +332,14 @@ void TFormXmlEdit::CarregaArquivo() {
         Aviso("O Arquivo \"" + arquivo + "\" não existe ou não foi encontrado no caminho especificado!");
         return;
     }
+    // a pseudo-file of the system (it reports no size and still has bytes) is not shown
+    if (fs::file_size(arquivo, ec) == 0 && !ec) {
+        const os::LeituraArquivo l = os::LeArquivoComum(arquivo, std::uintmax_t(1) << 20);
+        if (l.situacao == os::SituacaoLeitura::NaoComum) {
+            Aviso(os::MensagemLeituraArquivo(l, arquivo, std::uintmax_t(1) << 20));
+            return;
+        }
+    }
     shell::TAguardeNotificador aguarde(notificador_.get(), "Carregando Arquivo...");
     arquivoGrande_.clear();
     if (auto inicio = InicioDeArquivoGrande(arquivo)) {
@@ -421,7 +430,16 @@ void TFormXmlEdit::BtnValidarXMLClick() {
     }
     try {
         const auto posicao = dados_->ValidaArquivo(Arquivo());
-        if (posicao) Find(MemoXml, posicao->linha - 1, posicao->coluna - 3);
+        if (posicao) {
+            // the status line tells the validation's finding, never "OK" under a file that failed it
+            BarPn1->setText((posicao->naoConferido ? QStringLiteral("Não conferido: %1.%2") : QStringLiteral("Error in: %1.%2"))
+                                .arg(posicao->linha)
+                                .arg(posicao->coluna));
+            const QTextBlock b = MemoXml->document()->findBlockByNumber(posicao->linha - 1);
+            BarPn2->setText((b.isValid() ? b.text() : QString()) + QStringLiteral(": ") + QString::fromStdString(posicao->motivo));
+            BarPn2->setToolTip(BarPn2->text());
+            Find(MemoXml, posicao->linha - 1, posicao->coluna - 3);
+        }
     } catch (const std::exception& e) {
         shell::MensagemOK(e.what(), ui::TipoDialogo::Erro);
     }

@@ -56,6 +56,10 @@ std::string Minusculas(std::string s) {
 
 // The body as a message: an answer cut by the HTTP client says so at its end.
 std::string CorpoDaMensagem(const http::Resposta& r) {
+    if (r.corpo.empty() && r.bytesDescartados == 0) return "Resposta inválida do MURAVE: a resposta veio vazia.";
+    if (r.leituraInterrompida)
+        return r.corpo + "\r\n\r\n(resposta do MURAVE cortada: mais de " + std::to_string(r.bytesDescartados) +
+               " bytes além dos primeiros " + std::to_string(r.corpo.size()) + " foram descartados e o restante não foi lido)";
     if (r.bytesDescartados == 0) return r.corpo;
     return r.corpo + "\r\n\r\n(resposta do MURAVE cortada: " + std::to_string(r.bytesDescartados) +
            " bytes além dos primeiros " + std::to_string(r.corpo.size()) + " foram descartados)";
@@ -189,8 +193,14 @@ void TIntegracaoMURAVE::Login(const std::string& email, const std::string& senha
     TAuth auth;
     const auto j = r.status == 200 ? RespostaJSON(r.corpo) : nullptr;
     try {
-        if (!j || !Ler(*j, auth) || auth.access_token.empty())
-            throw ErroMurave("Login - Status Code " + std::to_string(r.status));
+        if (!j || !Ler(*j, auth) || auth.access_token.empty()) {
+            // an answer of the login's status that is no login answer says what it lacks
+            if (r.status != 200) throw ErroMurave("Login - Status Code " + std::to_string(r.status));
+            throw ErroMurave("Login - Status Code 200\r\nResposta inválida do MURAVE: " +
+                             std::string(r.corpo.find_first_not_of(" \t\r\n") == std::string::npos ? "a resposta do login veio vazia."
+                                         : !j ? "a resposta do login não é JSON."
+                                              : "a resposta do login não traz o token de acesso (access_token)."));
+        }
     } catch (const ErroRespostaMurave& e) {
         throw ErroMurave("Login - Status Code " + std::to_string(r.status) + "\r\n" + e.what());
     }

@@ -1,5 +1,7 @@
 #include "planning/LeitorPlanejamento.h"
 
+#include "platform/os/LeituraArquivo.h"
+
 #include <libxml/tree.h>
 
 #include <cctype>
@@ -80,7 +82,6 @@ bool TemFilhoElemento(const xmlNode* n) {
 // Limits of a document: beyond them the file is refused with its own message, before memory or time
 // grow with a hostile file. Real documents nest items two deep, have a dozen item paths and a few dozen
 // values per item.
-constexpr std::size_t kTamanhoMaximo = std::size_t(32) << 20;
 constexpr int kNiveisItens = 4;
 constexpr std::size_t kTabelasMaximas = 24;
 constexpr std::size_t kCamposMaximos = 1000;
@@ -317,22 +318,19 @@ void TLeitorPlanejamento::Fecha() {
     tabelas_.clear();
 }
 
-void TLeitorPlanejamento::Le(const std::filesystem::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    if (!in) {
-        Fecha();
-        throw ErroLeituraPlanejamento("Não foi possível abrir o arquivo " + arquivo.string());
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    LeTexto(s.str());
+void TLeitorPlanejamento::Le(const std::filesystem::path& arquivo, std::uintmax_t maximo) {
+    Fecha();
+    // kind and size before any byte is read: a device or a FIFO is never read, a large file never held
+    os::LeituraArquivo l = os::LeArquivoComum(arquivo, maximo);
+    if (!l.Lido()) throw ErroLeituraPlanejamento(os::MensagemLeituraArquivo(l, arquivo.string(), maximo));
+    LeTexto(l.bytes, maximo);
 }
 
-void TLeitorPlanejamento::LeTexto(const std::string& bytes) {
+void TLeitorPlanejamento::LeTexto(const std::string& bytes, std::uintmax_t maximo) {
     Fecha();
-    if (bytes.size() > kTamanhoMaximo)
-        throw ErroLeituraPlanejamento("O arquivo tem " + std::to_string(bytes.size() >> 20) + " MB; o visualizador lê arquivos de até " +
-                                      std::to_string(kTamanhoMaximo >> 20) + " MB.");
+    if (bytes.size() > maximo)
+        throw ErroLeituraPlanejamento("O arquivo tem " + std::to_string((bytes.size() + (1 << 20) - 1) >> 20) +
+                                      " MB; o visualizador lê arquivos de até " + std::to_string(maximo >> 20) + " MB.");
     xml::TXMLDocument doc;
     try {
         doc = xml::LerDocumentoExterno(bytes);

@@ -12,6 +12,7 @@
 // that cannot be read raises ErroLeituraPlanejamento and leaves the tables closed.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -39,10 +40,13 @@ public:
     static std::string ArquivoTransformacao(TipoArquivoPlanejamento tipo);
     static std::string TipoDocumentoExigido(TipoArquivoPlanejamento tipo);
 
-    // Reads a file (replacing what was read before); ErroLeituraPlanejamento when it cannot be read.
-    void Le(const std::filesystem::path& arquivo);
+    // The largest file read when the caller names no limit (the screen gives the setting of MURAVE.INI).
+    static constexpr std::uintmax_t kTamanhoMaximoPadrao = std::uintmax_t(100) << 20;
+    // Reads a file (replacing what was read before); ErroLeituraPlanejamento when it cannot be read. Only a
+    // regular file of at most `maximo` bytes is read; anything else is refused before any byte of it is.
+    void Le(const std::filesystem::path& arquivo, std::uintmax_t maximo = kTamanhoMaximoPadrao);
     // Reads a document's bytes.
-    void LeTexto(const std::string& bytes);
+    void LeTexto(const std::string& bytes, std::uintmax_t maximo = kTamanhoMaximoPadrao);
     void Fecha();
     bool Aberto() const { return cabecalho_.IsOpen(); }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -192,6 +194,39 @@ TEST(TBBCode4D, FontesDistintasEmTempoLinear) {
     // the same name in another case is the same font
     auto b = TBBCode4D::ParseBBCode("[font=Arial]a[/font][font=ARIAL]b[/font][font=calibri]c[/font]");
     EXPECT_EQ(b->Fonts(), (std::vector<std::string>{"Calibri", "Arial"}));
+}
+
+// The colour table likewise: one look-up per tag, and a colour met again (by name or by value) keeps its number.
+TEST(TBBCode4D, CoresDistintasEmTempoLinear) {
+    auto texto = [](int cores) {
+        std::string r;
+        char hexa[8];
+        for (int i = 1; i <= cores; ++i) {
+            std::snprintf(hexa, sizeof hexa, "#%06X", i);
+            r += std::string("[color=") + hexa + "]a[/color]";
+        }
+        return r;
+    };
+    auto melhor = [](const std::string& bbcode, std::size_t coresEsperadas) {
+        double menor = 1e30;
+        for (int vez = 0; vez < 3; ++vez) {
+            const auto ini = std::chrono::steady_clock::now();
+            auto b = TBBCode4D::ParseBBCode(bbcode);
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - ini).count();
+            EXPECT_EQ(b->Colors().size(), coresEsperadas);
+            menor = std::min(menor, s);
+        }
+        return menor;
+    };
+    const std::string pequeno = texto(10000), grande = texto(40000);
+    ASSERT_LT(grande.size(), std::size_t(1) << 20);
+    const double tPequeno = melhor(pequeno, 10001), tGrande = melhor(grande, 40001);
+    EXPECT_LT(tGrande / tPequeno, 8.0) << tPequeno << " s, " << tGrande << " s";
+    auto b = TBBCode4D::ParseBBCode("[color=#FF0000]a[/color][color=red]b[/color][color=#000000]c[/color][color=#00FF00]d[/color]");
+    ASSERT_EQ(b->Colors().size(), 3u);  // black first, then red and green once each
+    EXPECT_NE(b->RichText().find("\\cf2 a\\cf1 "), std::string::npos) << b->RichText();
+    EXPECT_NE(b->RichText().find("\\cf2 b\\cf1 "), std::string::npos) << b->RichText();
+    EXPECT_NE(b->RichText().find("\\cf3 d\\cf1 "), std::string::npos) << b->RichText();
 }
 
 }  // namespace

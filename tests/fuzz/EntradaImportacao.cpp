@@ -9,6 +9,7 @@
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -44,6 +45,7 @@ struct Ambiente {
     std::unique_ptr<datamodules::TDM> dm;
     fs::path pasta, ini;
     std::vector<std::string> tabelas;  // every table an import of any kind writes
+    std::set<std::string> comEntidadeMurave;  // those of them whose ENTIDADE_MURAVE is the body's court code
 
     Ambiente() {
         auto o = test::DefaultInstallationOptions();
@@ -67,6 +69,13 @@ struct Ambiente {
         for (const auto& t : TiposCadastro()) tabelas.push_back(t.tabela);
         for (const auto& t : TiposCorrente()) tabelas.push_back(t.tabela);
         tabelas.push_back("CONPLA_TCE_MES");
+        // the registers' rows carry the descriptor's entity, the current accounts' that of their Entidade
+        // element (the budget records' column holds their organ: not compared)
+        std::set<std::string> orgao;
+        for (const auto& t : TiposCorrente())
+            if (t.entidadeOrgao) orgao.insert(t.tabela);
+        for (const auto& t : Linhas("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME = 'ENTIDADE_MURAVE'"))
+            if (!orgao.count(t)) comEntidadeMurave.insert(t);
     }
     void Executa(const std::string& sql) {
         db::Query q(dm->Conexao);
@@ -188,6 +197,10 @@ Desfecho Confirma(Ambiente& a, TTipoArquivo tipo, const fs::path& arquivo, bool 
                         .empty()) {
             Quebrou("linha de " + t + " de outra entidade, mês ou exercício");
         }
+        // the body's court code of every stored row is the chosen entity's (12), whatever the document's records say
+        if (a.comEntidadeMurave.count(t) &&
+            !a.Linhas("SELECT PK_" + t + " FROM " + t + " WHERE " + nova + " AND ENTIDADE_MURAVE IS NOT NULL AND ENTIDADE_MURAVE <> 12").empty())
+            Quebrou("linha de " + t + " gravada com o código do Murave de outra entidade");
         novas += std::stol(fora.front());
     }
     if (novas == 0) Quebrou("sucesso sem nenhuma linha gravada");

@@ -695,3 +695,63 @@ TEST_P(PercursoImportacao, AValueThatCannotBeStoredIsNamedInPortuguese) {
         EXPECT_EQ(Retrato(), antes);
     }
 }
+
+TEST_P(PercursoImportacao, AnIsolatedDocumentStoresNoOtherBodysRecordAndReadsEveryDescriptorElement) {
+    CargaAnterior();
+    const std::string antes = Retrato();
+    auto registro = [](const char* entidade, const char* conta) {
+        return std::string("<DisponibilidadeFinanceira><Entidade>") + entidade + "</Entidade><ContaContabil>" + conta +
+               "</ContaContabil></DisponibilidadeFinanceira>\n";
+    };
+    std::string muitos;
+    for (int i = 0; i < 3000; ++i) muitos += registro("12", "111110100");
+    const std::string duplo = Descr();
+    auto repete = [&](const std::string& elemento, const std::string& valor) {
+        const std::string fim = "</" + elemento + ">\n";
+        const auto p = duplo.find(fim) + fim.size();
+        return duplo.substr(0, p) + "<" + elemento + ">" + valor + fim + duplo.substr(p);
+    };
+    const std::string mantida = ": nada foi importado e a carga anterior do mês foi mantida!!!";
+    struct Caso {
+        const char* nome;
+        std::string texto;
+        std::string mensagem;  // empty: stored
+    };
+    const std::vector<Caso> casos = {
+        {"um registro de outra entidade", Documento(Descr(), registro("12", "1") + registro("13", "2")),
+         "O registro DisponibilidadeFinanceira (linha 12) é da entidade 13 do Murave, mas o Descritor do arquivo é da entidade 12" +
+             mantida},
+        {"o último de muitos de outra entidade", Documento(Descr(), muitos + registro("13", "2")),
+         "O registro DisponibilidadeFinanceira (linha 3011) é da entidade 13 do Murave, mas o Descritor do arquivo é da entidade 12" +
+             mantida},
+        {"entidade repetida com outro valor", Documento(repete("gen:Entidade", "13")),
+         "O Descritor do arquivo XML repete o elemento gen:Entidade com outro valor ('12' e '13', linha 7)" + mantida},
+        {"mês repetido com outro valor", Documento(repete("gen:MesExercicio", "7")),
+         "O Descritor do arquivo XML repete o elemento gen:MesExercicio com outro valor ('3' e '7', linha 8)" + mantida},
+        {"ano repetido com outro valor", Documento(repete("gen:AnoExercicio", "2019")),
+         "O Descritor do arquivo XML repete o elemento gen:AnoExercicio com outro valor ('2026' e '2019', linha 5)" + mantida},
+        {"entidade repetida com o mesmo valor", Documento(repete("gen:Entidade", " 12 ")), ""},
+        {"registro sem entidade", Documento(Descr(), "<DisponibilidadeFinanceira><ContaContabil>3</ContaContabil></DisponibilidadeFinanceira>"), ""},
+    };
+    // the refusals first, each from the same earlier load; then the documents that are stored
+    for (const bool gravados : {false, true})
+        for (const auto& c : casos) {
+            if (c.mensagem.empty() != gravados) continue;
+            SCOPED_TRACE(c.nome);
+            const fs::path f = pasta / "isolado.xml";
+            std::ofstream(f, std::ios::binary | std::ios::trunc) << c.texto;
+            const auto r = Importa(f, TTipoArquivo::ContasCorrentes, 3);
+            const auto t = Textos();
+            ASSERT_EQ(t.size(), 2u);  // the confirmation, then the one outcome
+            if (gravados) {
+                EXPECT_EQ(r, TResultadoConfirmacao::Gravado);
+                EXPECT_EQ(t[1], "Registros do XML Gravados com Sucesso!!!");
+                EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE ENTIDADE_MURAVE <> 12"), "0");
+                EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE CONTACONTABIL = 'ANTES'"), "0");
+                continue;
+            }
+            EXPECT_EQ(r, TResultadoConfirmacao::Falhou);
+            EXPECT_EQ(t[1], c.mensagem);
+            EXPECT_EQ(Retrato(), antes);
+        }
+}

@@ -31,6 +31,7 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "DataModules/tdm/BaseDados.h"
@@ -798,3 +799,139 @@ TEST_F(XmlEdit, ALargeFileIsReadAsAStreamWithTheFindingsAndRowsOfTheTree) {
 }
 
 }  // namespace
+
+// "Validar XML" gives one verdict whatever the file's size: the same document small and padded past the
+// size from which it is read as a stream. An undeclared namespace prefix breaks the namespace rules and
+// content after the document's end (NUL bytes included) is content, both refused in Portuguese; the status
+// line then shows the finding, not "OK".
+TEST_F(XmlEdit, OneVerdictAtEverySize) {
+    std::string enchimento;
+    while (enchimento.size() <= xml::EsquemaXML::kLimiteArvore) enchimento += "<Item><Valor>1234567890</Valor></Item>\n";
+    auto documento = [&](const std::string& corpo, bool grande) {
+        return "<?xml version=\"1.0\"?>\n<Doc>\n" + corpo + (grande ? enchimento : std::string()) + "</Doc>\n";
+    };
+    struct Caso {
+        const char* nome;
+        std::string corpo, depois;
+        std::string causa;  // empty: valid
+    };
+    const Caso casos[] = {
+        {"prefixo não declarado", "<gen:Entidade>12</gen:Entidade>\n", "",
+         "CAUSA DO ERRO:prefixo de namespace gen não declarado (elemento Entidade)"},
+        {"bytes nulos depois do fim", "<Entidade>12</Entidade>\n", std::string(64, '\0'),
+         "CAUSA DO ERRO:há conteúdo depois do fim do documento"},
+        {"bem formado", "<Entidade>12</Entidade>\n", "", ""},
+    };
+    for (const auto& c : casos)
+        for (const bool grande : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (grande ? ", grande" : ", pequeno"));
+            const fs::path f = pasta / (grande ? "grande.xml" : "pequeno.xml");
+            Escreve(f, documento(c.corpo, grande) + c.depois);
+            ASSERT_EQ(fs::file_size(f) > xml::EsquemaXML::kLimiteArvore, grande);
+            dialogos.Limpa();
+            const auto posicao = Dados().ValidaArquivo(f.string());
+            ASSERT_EQ(dialogos.Quantidade(), 1u);
+            const std::string msg = dialogos.Ultimo().texto;
+            if (c.causa.empty()) {
+                EXPECT_FALSE(posicao);
+                EXPECT_EQ(msg, "Arquivo validado!");
+                continue;
+            }
+            ASSERT_TRUE(posicao);
+            EXPECT_EQ(msg.rfind("Arquivo inválido! ", 0), 0u) << msg;
+            EXPECT_NE(msg.find(c.causa), std::string::npos) << msg;
+            EXPECT_EQ(msg.find('\0'), std::string::npos);
+            // the viewer's own parse check agrees, and the screen's status line tells the finding
+            EXPECT_FALSE(AnalisaArquivoEmFluxo(f.string()).ok);
+            EXPECT_FALSE(AnalisaTextoXML(documento(c.corpo, grande) + c.depois).ok);
+        }
+    auto& form = Form();
+    form.show();
+    const fs::path f = pasta / "pequeno.xml";
+    Escreve(f, documento(casos[0].corpo, false));
+    form.EditXmlFile->setEditText(QString::fromStdString(f.string()));
+    form.EditXmlFileClick();
+    form.BtnValidarXMLClick();
+    EXPECT_EQ(form.BarPn1->text().toStdString(), "Error in: 3.14");
+    EXPECT_NE(form.BarPn2->text().toStdString().find("prefixo de namespace gen"), std::string::npos) << form.BarPn2->text().toStdString();
+}
+
+// A schema's finding keeps the validator's reason; where its pattern check gives up on a value the user is
+// told that value could not be checked, not that the file is invalid; a file that is no regular file is
+// neither read nor validated.
+TEST_F(XmlEdit, AValueThePatternCheckGivesUpOnIsNotCheckedAndOnlyRegularFilesAreRead) {
+    const fs::path esquemas = pasta / "esquemas";
+    Escreve(esquemas / "padrao.xsd",
+            "<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+            "<xs:element name=\"Doc\"><xs:complexType><xs:sequence><xs:element name=\"V\" maxOccurs=\"unbounded\">"
+            "<xs:simpleType><xs:restriction base=\"xs:string\"><xs:pattern value=\".*.*.*.*x\"/></xs:restriction></xs:simpleType>"
+            "</xs:element></xs:sequence></xs:complexType></xs:element>\n</xs:schema>\n");
+    Escreve(ini, "[PATH]\r\nXSDOFICIAL=" + esquemas.string() + "\r\n");
+    auto documento = [&](const std::string& valor) {
+        return std::string("<?xml version=\"1.0\"?>\n<Doc ") + kXsi + " xsi:noNamespaceSchemaLocation=\"" +
+               (esquemas / "padrao.xsd").string() + "\">\n<V>" + valor + "</V>\n</Doc>\n";
+    };
+    struct Caso {
+        const char* nome;
+        std::string valor, inicio, causa;
+    };
+    const Caso casos[] = {
+        {"longo demais para o padrão", std::string(1000, 'a'), "Arquivo não validado por inteiro! \rLINHA:3",
+         "não pôde ser conferido com o padrão (pattern)"},
+        {"fora do padrão", "abc", "Arquivo inválido! \rLINHA:3", "CAUSA DO ERRO:Element 'V': [facet 'pattern']"},
+        {"no padrão", "abcx", "Arquivo validado!", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const fs::path f = pasta / "padrao.xml";
+        Escreve(f, documento(c.valor));
+        dialogos.Limpa();
+        const auto posicao = Dados().ValidaArquivo(f.string());
+        ASSERT_EQ(dialogos.Quantidade(), 1u);
+        EXPECT_EQ(dialogos.Ultimo().texto.rfind(c.inicio, 0), 0u) << dialogos.Ultimo().texto;
+        EXPECT_NE(dialogos.Ultimo().texto.find(c.causa), std::string::npos) << dialogos.Ultimo().texto;
+        EXPECT_EQ(static_cast<bool>(posicao), !c.causa.empty());
+        if (posicao) {
+            EXPECT_EQ(posicao->naoConferido, c.causa.find("pattern)") != std::string::npos);
+        }
+    }
+    // a well-formed file the schema refuses: the status line leaves its "OK" for the validation's finding
+    const fs::path fora = pasta / "fora.xml";
+    Escreve(fora, documento("abc"));
+    auto& form = Form();
+    form.show();
+    form.EditXmlFile->setEditText(QString::fromStdString(fora.string()));
+    form.EditXmlFileClick();
+    ASSERT_EQ(form.BarPn1->text().toStdString(), "OK");
+    form.BtnValidarXMLClick();
+    EXPECT_EQ(form.BarPn1->text().toStdString().rfind("Error in: 3.", 0), 0u) << form.BarPn1->text().toStdString();
+    EXPECT_NE(form.BarPn2->text().toStdString().find("[facet 'pattern']"), std::string::npos) << form.BarPn2->text().toStdString();
+
+    // a device, a FIFO and a pseudo-file of the system: refused before they are read (nothing of them shown)
+    const fs::path zero = pasta / "zero.xml", fila = pasta / "fila.xml", ambiente = pasta / "ambiente.xml";
+    fs::create_symlink("/dev/zero", zero);
+    fs::create_symlink("/proc/self/environ", ambiente);
+    ASSERT_EQ(::mkfifo(fila.c_str(), 0600), 0);
+    for (const fs::path& f : {zero, fila, ambiente}) {
+        SCOPED_TRACE(f.string());
+        for (const bool validar : {true, false}) {
+            dialogos.Limpa();
+            if (validar) {
+                EXPECT_FALSE(Dados().ValidaArquivo(f.string()));
+            } else {
+                Dados().VisualizaDados(f.string());
+            }
+            ASSERT_EQ(dialogos.Quantidade(), 1u);
+            EXPECT_EQ(dialogos.Ultimo().texto.rfind("O arquivo " + f.string() + " não é um arquivo comum", 0), 0u)
+                << dialogos.Ultimo().texto;
+            EXPECT_EQ(dialogos.Ultimo().texto.find("PATH="), std::string::npos);
+        }
+    }
+    // nor shown by the screen
+    dialogos.Limpa();
+    form.EditXmlFile->setEditText(QString::fromStdString(ambiente.string()));
+    form.EditXmlFileClick();
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto.rfind("O arquivo " + ambiente.string() + " não é um arquivo comum", 0), 0u) << dialogos.Ultimo().texto;
+    EXPECT_EQ(form.MemoXml->toPlainText().toStdString().find("PATH="), std::string::npos);
+}

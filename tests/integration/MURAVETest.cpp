@@ -184,9 +184,16 @@ TEST_F(ClienteMurave, FalhasDoLogin) {
         EXPECT_EQ(ErroDe([&] { murave->Ata(kEmail, kSenha, "{}", 2); }), k.mensagem) << k.status;
         EXPECT_EQ(murave->Cache(kEmail), nullptr);
     }
-    LoginResponde("producao", Json(200, "envio", "{\"protocolo\":\"sem token\"}"));
-    EXPECT_EQ(ErroDe([&] { murave->Ata(kEmail, kSenha, "{}", 2); }), "Login - Status Code 200");
-    EXPECT_EQ(murave->Cache(kEmail), nullptr);
+    // an answer of status 200 that is no login answer says what is wrong with it
+    for (const auto& [resposta, motivo] : std::vector<std::pair<RespostaSimulada, std::string>>{
+             {Json(200, "envio", "{\"protocolo\":\"sem token\"}"), "a resposta do login não traz o token de acesso (access_token)."},
+             {Texto(200, ""), "a resposta do login veio vazia."},
+             {Texto(200, "<html>manutenção</html>"), "a resposta do login não é JSON."}}) {
+        LoginResponde("producao", resposta);
+        EXPECT_EQ(ErroDe([&] { murave->Ata(kEmail, kSenha, "{}", 2); }),
+                  "Login - Status Code 200" + kCRLF + "Resposta inválida do MURAVE: " + motivo);
+        EXPECT_EQ(murave->Cache(kEmail), nullptr);
+    }
 
     servidor.LimpaPedidos();
     EXPECT_EQ(ErroDe([&] { murave->Ata(kEmail, "   ", "{}", 2); }), "Login - Senha está vazia");

@@ -1,5 +1,6 @@
 #include "planning/telas/UVisualizaPlanejamento.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -14,12 +15,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "DataModules/UCaminhos.h"
 #include "platform/os/FormatoNumero.h"
 #include "platform/ui/ModeloDataset.h"
+#include "shell/forms/UAguardeVista.h"
 #include "shell/messages/Mensagens.h"
+#include "telas/config/MuraveIni.h"
 
 namespace qvor::planning {
 
@@ -308,11 +313,27 @@ void TFrmVisualizaPlanejamento::AbrirArquivoClick(TipoArquivoPlanejamento t) {
         Aviso("Informe o arquivo XML!!!");
         return;
     }
-    try {
-        aba.leitor.Le(std::filesystem::u8path(S(caminho)));
-    } catch (const std::exception& e) {
+    // read and parsed on a worker: the screen keeps painting (and takes no other action) meanwhile; its grids
+    // hold no table of the reader until the reading ends
+    const std::filesystem::path arquivo = std::filesystem::u8path(S(caminho));
+    const std::uintmax_t maximo = tamanhoMaximo ? tamanhoMaximo() : shell::TamanhoMaximoXmlExterno();
+    TLeitorPlanejamento* leitor = &aba.leitor;
+    shell::TfrmAguardeVista::Abre(QStringLiteral("Carregando Arquivo..."));
+    auto tarefa = std::async(std::launch::async, [leitor, arquivo, maximo]() -> std::string {
+        try {
+            leitor->Le(arquivo, maximo);
+            return {};
+        } catch (const std::exception& e) {
+            return e.what()[0] ? e.what() : "Não foi possível ler o arquivo.";
+        }
+    });
+    while (tarefa.wait_for(std::chrono::milliseconds(15)) != std::future_status::ready)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const std::string falha = tarefa.get();
+    shell::TfrmAguardeVista::Fecha();
+    if (!falha.empty()) {
         Limpa(aba);
-        shell::MostraMensagem(e.what(), ui::TipoDialogo::Erro, {ui::Botao::OK});
+        shell::MostraMensagem(falha, ui::TipoDialogo::Erro, {ui::Botao::OK});
         return;
     }
     const std::string exigido = TLeitorPlanejamento::TipoDocumentoExigido(t);

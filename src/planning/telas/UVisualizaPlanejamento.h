@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ public:
 
     // The reference-tables folder (default: the installation's "TD" folder).
     std::function<std::string()> pastaTabelas;
+    // The largest file read, in bytes (empty: the setting of MURAVE.INI, as the import takes it).
+    std::function<std::uintmax_t()> tamanhoMaximo;
     // The file dialog shared by the three tabs (tests answer here); "" when cancelled.
     std::function<QString()> escolheArquivo;
 

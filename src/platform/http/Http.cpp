@@ -80,20 +80,58 @@ const FuncoesCurl* Curl() {
     return funcoes;
 }
 
-// The body, kept up to the limit; what comes after it is counted and dropped.
+// The body, kept up to the limit; what comes after it is counted and dropped, up to a bound of its own: an
+// answer that goes on past it (a chunked answer that never ends, a length beyond reason) is not read on
+// until the time-out but stopped there, its kept part and status as read.
 struct Corpo {
     std::string* texto;
     std::size_t limite;
     std::size_t* descartados;
+    std::size_t maximoLido;
+    bool parado = false;
 };
 
 size_t Escreve(char* dados, size_t tamanho, size_t n, void* destino) {
     auto* c = static_cast<Corpo*>(destino);
     const size_t total = tamanho * n;
     const size_t cabe = c->texto->size() < c->limite ? std::min(total, c->limite - c->texto->size()) : 0;
+    if (total - cabe > 0 && *c->descartados + (total - cabe) > c->maximoLido - std::min(c->maximoLido, c->limite)) {
+        c->parado = true;
+        c->texto->append(dados, cabe);
+        return 0;  // the transfer ends here
+    }
     c->texto->append(dados, cabe);
     *c->descartados += total - cabe;
     return total;
+}
+
+// The Portuguese reason of a failed exchange, libcurl's own text after it.
+std::string MotivoFalha(CURLcode rc, const std::string& original) {
+    const char* motivo = nullptr;
+    switch (rc) {
+        case CURLE_OUT_OF_MEMORY:
+            motivo = "a resposta do servidor não pôde ser lida: um cabeçalho dela passa do tamanho aceito (100 KB) ou falta memória";
+            break;
+        case CURLE_COULDNT_RESOLVE_HOST: motivo = "o endereço do servidor não foi encontrado"; break;
+        case CURLE_COULDNT_RESOLVE_PROXY: motivo = "o endereço do proxy não foi encontrado"; break;
+        case CURLE_COULDNT_CONNECT: motivo = "a conexão com o servidor foi recusada ou não pôde ser feita"; break;
+        case CURLE_OPERATION_TIMEDOUT: motivo = "o servidor não respondeu dentro do tempo limite"; break;
+        case CURLE_GOT_NOTHING: motivo = "o servidor fechou a conexão sem responder"; break;
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_UNSUPPORTED_PROTOCOL: motivo = "a resposta do servidor não é uma resposta HTTP válida"; break;
+        case CURLE_PARTIAL_FILE: motivo = "a resposta do servidor veio incompleta"; break;
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR: motivo = "a conexão com o servidor caiu durante a troca de dados"; break;
+        case CURLE_BAD_CONTENT_ENCODING: motivo = "a resposta do servidor veio numa compressão inválida"; break;
+        case CURLE_TOO_MANY_REDIRECTS: motivo = "o servidor redirecionou o pedido vezes demais"; break;
+        case CURLE_URL_MALFORMAT: motivo = "o endereço do serviço é inválido"; break;
+        case CURLE_PEER_FAILED_VERIFICATION: motivo = "o certificado do servidor não foi aceito"; break;
+        case CURLE_SSL_CONNECT_ERROR: motivo = "a conexão segura (TLS) com o servidor não pôde ser feita"; break;
+        case CURLE_ABORTED_BY_CALLBACK: motivo = "a troca de dados foi interrompida"; break;
+        default: break;
+    }
+    if (!motivo) return original;
+    return std::string(motivo) + (original.empty() ? std::string() : " (" + original + ")");
 }
 
 // A header line's name and value may hold no line break: it would start a header (or a body) of its own.
@@ -418,7 +456,8 @@ Resposta ClienteHttp::UmaVez(const Pedido& pedido, const std::string& url, const
     f->easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
     f->easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
     f->easy_setopt(c, CURLOPT_WRITEFUNCTION, &Escreve);
-    Corpo corpo{&r.corpo, pedido.limiteCorpoBytes, &r.bytesDescartados};
+    Corpo corpo{&r.corpo, pedido.limiteCorpoBytes, &r.bytesDescartados,
+                std::max(pedido.limiteCorpoBytes, std::size_t(1) << 20) * Pedido::kLeituraPorLimite};
     f->easy_setopt(c, CURLOPT_WRITEDATA, &corpo);
     f->easy_setopt(c, CURLOPT_HEADERFUNCTION, &RecebeCabecalho);
     f->easy_setopt(c, CURLOPT_HEADERDATA, &r);
@@ -451,11 +490,14 @@ Resposta ClienteHttp::UmaVez(const Pedido& pedido, const std::string& url, const
     const bool getSimples = metodo == "GET" && !(pedido.corpoNoGet && !pedido.corpo.empty());
     if (metodo != "POST" && !getSimples) f->easy_setopt(c, CURLOPT_CUSTOMREQUEST, metodo.c_str());
     CURLcode rc = f->easy_perform(c);
+    if (rc == CURLE_WRITE_ERROR && corpo.parado) {
+        rc = CURLE_OK;  // stopped by the body's bound: the answer as read
+        r.leituraInterrompida = true;
+    }
     if (rc != CURLE_OK) {
         r.erro = progresso.esgotado ? "Tempo esgotado aguardando a resposta (" +
                                           std::to_string(pedido.tempoLeituraSegundos) + " s)."
-                 : erro[0]           ? std::string(erro)
-                                     : std::string(f->easy_strerror(rc));
+                                    : MotivoFalha(rc, erro[0] ? std::string(erro) : std::string(f->easy_strerror(rc)));
         r.corpo.clear();
         r.bytesDescartados = 0;
         r.cabecalhos.clear();

@@ -68,8 +68,11 @@ struct Pedido {
     bool corpoNoGet = false;          // GET sends corpo as its body
     long tempoConexaoSegundos = 0;    // 0: libcurl's default
     long tempoLeituraSegundos = 0;    // no byte received for this long ends the exchange; 0: off
-    // The answer body kept: bytes beyond it are read and dropped (Resposta::bytesDescartados).
+    // The answer body kept: bytes beyond it are read and dropped (Resposta::bytesDescartados), chunked
+    // answers alike, up to kLeituraPorLimite times the limit (at least that many megabytes): there the
+    // reading stops (Resposta::leituraInterrompida).
     std::size_t limiteCorpoBytes = kLimiteCorpoPadrao;
+    static constexpr std::size_t kLeituraPorLimite = 16;
     // Cookies sent from and kept in this jar (nullptr: no cookies).
     PoteCookies* cookies = nullptr;
     // A proxy "host" with its port (0: the scheme's default) and account; empty host: none.
@@ -90,6 +93,7 @@ struct Resposta {
     std::vector<std::pair<std::string, std::string>> cabecalhos;  // answer headers, in order (last answer)
     std::string erro;         // why the exchange failed (ok false)
     std::size_t bytesDescartados = 0;  // body bytes beyond the request's limit, dropped
+    bool leituraInterrompida = false;  // the body went on past the reading's bound: the rest was not read
     // ok false and the request never reached a server: an address that is not http(s), a host not
     // found, a connection refused or not made in time, a failed TLS handshake.
     bool semConexao = false;

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "platform/xml/LeituraSegura.h"
+#include "platform/xml/MotivosLeitura.h"
 
 namespace qvor::xml {
 
@@ -27,7 +28,10 @@ void ColetaErro(void* dados, xmlErrorPtr erro) {
     AchadoValidacao a;
     a.linha = erro->line;
     a.coluna = erro->int2 > 0 && erro->domain == XML_FROM_PARSER ? erro->int2 : 0;
-    a.mensagem = Limpa(erro->message);
+    const bool leitura = erro->domain == XML_FROM_PARSER || erro->domain == XML_FROM_NAMESPACE || erro->domain == XML_FROM_IO;
+    a.mensagem = leitura ? MotivoLeitura(erro->code, erro->domain, erro->message ? erro->message : "", erro->line) : Limpa(erro->message);
+    a.naoConferido = erro->domain == XML_FROM_SCHEMASV && erro->code == XML_SCHEMAV_INTERNAL &&
+                     a.mensagem.find("pattern") != std::string::npos;
     if (erro->node && erro->domain != XML_FROM_PARSER) {
         auto* no = static_cast<xmlNode*>(erro->node);
         if (no->type == XML_ELEMENT_NODE && a.linha <= 0) a.linha = static_cast<int>(xmlGetLineNo(no));
@@ -145,6 +149,12 @@ std::vector<AchadoValidacao> EsquemaXML::ValidarTexto(std::string_view bytes) co
         achados.push_back({analise.linha, analise.coluna, analise.mensagem});
         return achados;
     }
+    if (!analise.namespacesValidos) {
+        // as the validation read as a stream tells it: the namespace rules come before the schema's
+        xmlFreeDoc(analise.doc);
+        achados.push_back({analise.linhaNamespace, analise.colunaNamespace, analise.mensagemNamespace});
+        return achados;
+    }
     xmlDocPtr doc = analise.doc;
 
     xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(impl_->esquema);
@@ -206,6 +216,8 @@ std::vector<AchadoValidacao> EsquemaXML::ValidarTextoEmFluxo(std::string_view by
         [](void* dados, xmlErrorPtr erro) {
             auto* c = static_cast<ContextoFluxo*>(dados);
             if (!erro || erro->level < XML_ERR_ERROR) return;
+            // of the namespace remarks only an undeclared prefix is a fault, as for the tree
+            if (erro->domain == XML_FROM_NAMESPACE && erro->code != XML_NS_ERR_UNDEFINED_NAMESPACE) return;
             ColetaErro(c->lista, erro);
             if (erro->domain == XML_FROM_PARSER || c->lista->empty() || c->lista->back().coluna != 0) return;
             // a streamed element is named by the message (the parser is ahead of the reader's node)
@@ -229,19 +241,14 @@ std::vector<AchadoValidacao> EsquemaXML::ValidarTextoEmFluxo(std::string_view by
         xmlTextReaderPtr simples = xmlReaderForMemory(texto.data(), static_cast<int>(texto.size()), nullptr,
                                                       convertido ? "UTF-8" : nullptr, opcoes);
         if (!simples) throw std::bad_alloc();
+        EscolhaFalha falhas;  // the fault the parse of the whole text tells
         xmlTextReaderSetStructuredErrorHandler(
-            simples,
-            [](void* dados, xmlErrorPtr erro) {
-                // the last fault, as the parse of the whole text tells it
-                auto* lista = static_cast<std::vector<AchadoValidacao>*>(dados);
-                if (!erro || erro->level < XML_ERR_ERROR) return;
-                lista->clear();
-                ColetaErro(lista, erro);
-            },
-            &achados);
+            simples, [](void* dados, xmlErrorPtr erro) { static_cast<EscolhaFalha*>(dados)->Anota(erro); }, &falhas);
         while (xmlTextReaderRead(simples) == 1) {
         }
         xmlFreeTextReader(simples);
+        if (falhas.Tem()) achados.push_back({falhas.Linha(), falhas.Coluna() > 0 ? falhas.Coluna() : 0, falhas.Motivo()});
+        else if (falhas.TemNamespace()) achados.push_back({falhas.LinhaNamespace(), falhas.ColunaNamespace(), falhas.MotivoNamespace()});
         if (achados.empty()) achados.push_back({0, 0, "documento XML inválido"});
     }
     return achados;

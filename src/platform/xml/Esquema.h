@@ -14,10 +14,14 @@
 
 namespace qvor::xml {
 
+// A fault of form is told in Portuguese (MotivoLeitura); a schema's finding keeps the validator's text.
 struct AchadoValidacao {
     int linha = 0;   // 1-based; 0 when unknown
     int coluna = 0;  // 1-based; 0 when unknown
     std::string mensagem;
+    // The validator gave up on a value (its pattern check ran out of its limits): the value could not be
+    // checked, which does not make the document invalid. The validator checks nothing after it.
+    bool naoConferido = false;
 };
 
 // A schema that could not be loaded (missing, outside its folder, or not a valid schema).
@@ -36,7 +40,8 @@ public:
     ~EsquemaXML();
 
     // Validates a document given as text (parsed safely, as any outside document); parse faults are
-    // findings too. An empty result means the document is valid.
+    // findings too, a namespace prefix used and not declared among them. An empty result means the
+    // document is valid.
     std::vector<AchadoValidacao> ValidarTexto(std::string_view texto) const;
     // Validates a document built in memory as its serialized text (nodes built in memory have no lines).
     std::vector<AchadoValidacao> Validar(const TXMLDocument& documento) const;

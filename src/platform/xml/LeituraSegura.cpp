@@ -5,6 +5,8 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
+#include "platform/xml/MotivosLeitura.h"
+
 #include <algorithm>
 #include <exception>
 #include <cctype>
@@ -111,7 +113,13 @@ struct GuardaEntidades {
     int coluna = 0;
     GanchosAnalise* ganchos = nullptr;
     std::exception_ptr excecao;
+    EscolhaFalha falhas;  // every fault the parser raised
 };
+
+void AnotaFalha(void* ctx, xmlErrorPtr erro) {
+    auto ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    if (auto* g = ctxt ? static_cast<GuardaEntidades*>(ctxt->_private) : nullptr) g->falhas.Anota(erro);
+}
 
 // The tree builder's element events, then the caller's hook.
 void ChamaGancho(xmlParserCtxtPtr ctxt, const std::function<bool(_xmlParserCtxt*, _xmlNode*)>& gancho, xmlNodePtr no) {
@@ -265,6 +273,8 @@ ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const 
     ctxt->sax->entityDecl = EntidadeDeclarada;
     ctxt->sax->reference = EntidadeReferida;
     ctxt->sax->attributeDecl = AtributoDeclarado;
+    ctxt->sax->serror = AnotaFalha;  // handed the parser context (its user data)
+    ctxt->userData = ctxt;
     if (ganchos) {
         guarda.ganchos = ganchos;
         ganchos->parado = false;
@@ -309,15 +319,39 @@ ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const 
         r.coluna = guarda.coluna;
         r.mensagem = guarda.mensagem;
     } else if (!doc || !ctxt->wellFormed) {
-        const xmlError* e = xmlCtxtGetLastError(ctxt);
-        std::string msg = e && e->message ? e->message : "documento XML inválido";
-        while (!msg.empty() && (msg.back() == '\n' || msg.back() == '\r' || msg.back() == ' ')) msg.pop_back();
-        r.linha = e ? e->line : 0;
-        r.coluna = e ? e->int2 : 0;
-        r.mensagem = msg;
+        if (guarda.falhas.Tem()) {
+            r.linha = guarda.falhas.Linha();
+            r.coluna = guarda.falhas.Coluna();
+            r.codigo = guarda.falhas.Codigo();
+            r.mensagem = guarda.falhas.Motivo();
+        } else {
+            const xmlError* e = xmlCtxtGetLastError(ctxt);
+            r.linha = e ? e->line : 0;
+            r.coluna = e ? e->int2 : 0;
+            r.codigo = e ? e->code : 0;
+            r.mensagem = MotivoLeitura(r.codigo, e ? e->domain : 0, e && e->message ? e->message : "", r.linha);
+        }
         if (doc) xmlFreeDoc(doc);
+    } else if (const xmlParserInput* in = ctxt->input;
+               in && ((in->cur && in->end && in->cur < in->end) ||
+                      (ganchos && ganchos->emPedacos &&
+                       texto.find_first_not_of(" \t\r\n", std::min(fonte.lido, texto.size())) != std::string::npos))) {
+        // the parser takes a NUL byte for the end of its input: what follows the document is refused as
+        // any other trailing content
+        r.linha = in->line;
+        r.coluna = in->col;
+        r.codigo = XML_ERR_DOCUMENT_END;
+        const bool nulo = in->cur && in->end && in->cur < in->end && *in->cur == 0;
+        r.mensagem = MotivoLeitura(XML_ERR_DOCUMENT_END, XML_FROM_PARSER, "") + (nulo ? " (bytes nulos)" : "");
+        xmlFreeDoc(doc);
     } else {
         r.doc = doc;
+        if (guarda.falhas.TemNamespace()) {
+            r.namespacesValidos = false;
+            r.linhaNamespace = guarda.falhas.LinhaNamespace();
+            r.colunaNamespace = guarda.falhas.ColunaNamespace();
+            r.mensagemNamespace = guarda.falhas.MotivoNamespace();
+        }
     }
     xmlFreeParserCtxt(ctxt);
     return r;
@@ -378,18 +412,35 @@ std::string NormalizaCodificacao(std::string_view bytes, bool* convertido) {
     return r;
 }
 
-TXMLDocument LerDocumentoExterno(std::string_view bytes, std::string_view nomeDocumento) {
+namespace {
+
+[[noreturn]] void Invalido(int linha, int coluna, const std::string& mensagem) {
+    throw ErroLeituraXML("Documento XML inválido (linha " + std::to_string(linha) + ", coluna " + std::to_string(coluna) +
+                             "): " + mensagem,
+                         linha, coluna);
+}
+
+TXMLDocument LeDocumento(std::string_view bytes, std::string_view nomeDocumento, bool comNamespaces) {
     bool convertido = false;
     std::string texto = NormalizaCodificacao(bytes, &convertido);
     const int opcoes = OpcoesLeituraExterna(convertido);
     std::string nome(nomeDocumento);
     ResultadoAnalise r = AnalisaTextoSeguro(texto, opcoes, nome.empty() ? nullptr : nome.c_str(),
                                             convertido ? "UTF-8" : nullptr);
-    if (!r.doc)
-        throw ErroLeituraXML("Documento XML inválido (linha " + std::to_string(r.linha) + ", coluna " +
-                                 std::to_string(r.coluna) + "): " + r.mensagem,
-                             r.linha, r.coluna);
-    return TXMLDocument(r.doc);
+    if (!r.doc) Invalido(r.linha, r.coluna, r.mensagem);
+    TXMLDocument documento(r.doc);
+    if (comNamespaces && !r.namespacesValidos) Invalido(r.linhaNamespace, r.colunaNamespace, r.mensagemNamespace);
+    return documento;
+}
+
+}  // namespace
+
+TXMLDocument LerDocumentoExterno(std::string_view bytes, std::string_view nomeDocumento) {
+    return LeDocumento(bytes, nomeDocumento, false);
+}
+
+TXMLDocument LerDocumentoExternoComNamespaces(std::string_view bytes, std::string_view nomeDocumento) {
+    return LeDocumento(bytes, nomeDocumento, true);
 }
 
 TXMLDocument LerArquivoExterno(const std::filesystem::path& arquivo) {

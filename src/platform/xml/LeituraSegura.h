@@ -35,12 +35,17 @@ private:
     int coluna_;
 };
 
-// Parses a document from its bytes. A document declared ISO-8859-1 is read with the bytes 0x80 to 0x9F
+// Parses a document from its bytes (ErroLeituraXML, in Portuguese, when it is not well formed; a namespace
+// prefix used and not declared is let through, as the import's preparation gives such names their
+// namespace). A document declared ISO-8859-1 is read with the bytes 0x80 to 0x9F
 // taken as their Windows-1252 characters, since earlier installations wrote those bytes. Blank text between
 // elements is dropped, so that the document's text lines are indented again.
 TXMLDocument LerDocumentoExterno(std::string_view bytes, std::string_view nomeDocumento = {});
 // Parses a file; the file itself is only read.
 TXMLDocument LerArquivoExterno(const std::filesystem::path& arquivo);
+// The same for a reader that holds a document to the namespace rules too: a prefix used and not declared
+// refuses it (ErroLeituraXML with that fault).
+TXMLDocument LerDocumentoExternoComNamespaces(std::string_view bytes, std::string_view nomeDocumento = {});
 
 // The bytes of a document declared ISO-8859-1 converted to UTF-8 (0x80 to 0x9F as Windows-1252);
 // other documents are returned unchanged. Exposed for the readers that parse by themselves.
@@ -51,11 +56,20 @@ std::string NormalizaCodificacao(std::string_view bytes, bool* convertido = null
 // predefined ones is refused (its message in Portuguese), so no entity is ever expanded. On success
 // `doc` is the parsed document (the caller frees it); otherwise `doc` is null and the position and
 // message tell the first fault.
+// The message is in Portuguese (MotivoLeitura), the parser's own text after it in parentheses. Content after
+// the document's end (a NUL byte included) is refused as any other trailing content. A document that is well
+// formed but uses a namespace prefix it never declared is parsed (`doc` set) with `namespacesValidos` false
+// and the first such fault in the `namespace*` fields: each reader decides whether that refuses it.
 struct ResultadoAnalise {
     _xmlDoc* doc = nullptr;
     int linha = 0;
     int coluna = 0;
     std::string mensagem;
+    int codigo = 0;  // the parser's error code (0: none, or a refusal of this reader's own)
+    bool namespacesValidos = true;
+    int linhaNamespace = 0;
+    int colunaNamespace = 0;
+    std::string mensagemNamespace;
 };
 ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const char* nome, const char* codificacao);
 // The same parse with the tree built piece by piece: `inicio` is called once an element's start tag is read

@@ -30,6 +30,16 @@ std::string CAMINHO(const std::string& secao, const std::string& chave, const st
 
 std::string RETORNA_CAMINHO_MURAVE(const std::string& arquivo) { return CAMINHO("PATH", "XSDOFICIAL", arquivo); }
 
+std::uintmax_t TamanhoMaximoXmlExterno(const std::string& arquivo) {
+    std::uintmax_t mb = kTamanhoMaximoXmlPadraoMB;
+    if (const auto ini = os::ArquivoIni::Ler(arquivo.empty() ? CaminhoMuraveIni() : arquivo)) {
+        const std::string t = os::Aparar(ini->LerTexto("XML", "TAMANHO_MAXIMO_IMPORTACAO_MB", ""));
+        if (!t.empty() && t.size() < 9 && t.find_first_not_of("0123456789") == std::string::npos && std::stoul(t) > 0)
+            mb = std::stoul(t);
+    }
+    return mb * 1024 * 1024;
+}
+
 TMuraveIni::TMuraveIni(std::string caminho, std::string cnpj, std::string ano)
     : caminho_(std::move(caminho)), cnpj_(std::move(cnpj)), ano_(std::move(ano)) {}
 

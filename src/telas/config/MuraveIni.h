@@ -3,6 +3,7 @@
 // each fiscal year ("DIR" + year) and the municipality's SIAFI entry; section [PATH] the collector
 // program, its kind and the court's schema folder. Every other line of the file is kept as it was.
 // Also the parameter record of the court (CADCLI) with its read-only and edit states. No widgets.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,6 +38,12 @@ std::string CAMINHO(const std::string& secao, const std::string& chave, const st
 
 // The court's schema folder: [PATH] XSDOFICIAL of MURAVE.INI ("" when not set).
 std::string RETORNA_CAMINHO_MURAVE(const std::string& arquivo = {});
+
+// The largest XML file of another body or of a user's choice that the readers of such files take (the
+// import, the XML viewer, the planning viewer), in bytes: [XML] TAMANHO_MAXIMO_IMPORTACAO_MB of MURAVE.INI
+// (arquivo: that file; empty: CaminhoMuraveIni()), else 100 MB.
+constexpr std::uintmax_t kTamanhoMaximoXmlPadraoMB = 100;
+std::uintmax_t TamanhoMaximoXmlExterno(const std::string& arquivo = {});
 
 class TMuraveIni {
 public:

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "planning/telas/UVisualizaPlanejamento.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/messages/Mensagens.h"
@@ -239,6 +241,41 @@ TEST_F(Visualiza, ArquivoIlegivelOuComEntidadeExterna) {
     Abre(T::LOAAtualizada, pasta / "nao_existe.xml");
     EXPECT_EQ(dialogos.Quantidade(), 1u);
     EXPECT_FALSE(f->Leitor(T::LOAAtualizada).Aberto());
+}
+
+// Kind and size are checked before any byte is read (a device, a FIFO and a pseudo-file of the system are no
+// regular files; the size limit is the import's setting), and nothing of such a file reaches the message.
+TEST_F(Visualiza, OnlyARegularFileWithinTheLimitIsRead) {
+    f->tamanhoMaximo = [] { return std::uintmax_t(1) << 20; };
+    const fs::path grande = Escreve("grande.xml", std::string(kLOAAtualizada) + "<!--" + std::string(2 << 20, 'x') + "-->\n");
+    const fs::path zero = pasta / "zero.xml", ambiente = pasta / "ambiente.xml", fila = pasta / "fila.xml";
+    fs::create_symlink("/dev/zero", zero);
+    fs::create_symlink("/proc/self/environ", ambiente);
+    ASSERT_EQ(::mkfifo(fila.c_str(), 0600), 0);
+    struct Caso {
+        fs::path arquivo;
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {grande, "O arquivo " + grande.string() + " tem 3 MB, mais que o limite de 1 MB: ele não foi lido!"},
+        {zero, "O arquivo " + zero.string() + " não é um arquivo comum"},
+        {fila, "O arquivo " + fila.string() + " não é um arquivo comum"},
+        {ambiente, "O arquivo " + ambiente.string() + " não é um arquivo comum"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo.string());
+        dialogos.Limpa();
+        Abre(T::LOAAtualizada, c.arquivo);
+        ASSERT_EQ(dialogos.Quantidade(), 1u);
+        EXPECT_EQ(dialogos.Ultimo().texto.rfind(c.mensagem, 0), 0u) << dialogos.Ultimo().texto;
+        EXPECT_EQ(dialogos.Ultimo().texto.find("PATH="), std::string::npos);
+        EXPECT_FALSE(f->Leitor(T::LOAAtualizada).Aberto());
+    }
+    // within the limit it is read as always
+    dialogos.Limpa();
+    Abre(T::LOAAtualizada, pasta / "loa_atualizada.xml");
+    EXPECT_EQ(dialogos.Quantidade(), 0u);
+    EXPECT_TRUE(f->Leitor(T::LOAAtualizada).Aberto());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -129,6 +130,75 @@ TEST(Http, ErroDeConexaoRelatado) {
     Resposta r = c.Get(p);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.erro.empty());
+}
+
+// A local server that answers its one request with `inicio` and then, while `chunks`, sends chunks of a
+// kilobyte until the client goes away.
+class ServidorSemFim {
+public:
+    ServidorSemFim(std::string inicio, bool chunks) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t n = sizeof a;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+        porta_ = ntohs(a.sin_port);
+        listen(fd_, 1);
+        th_ = std::thread([this, inicio = std::move(inicio), chunks] {
+            int c = accept(fd_, nullptr, nullptr);
+            if (c < 0) return;
+            char buf[4096];
+            recv(c, buf, sizeof buf, 0);
+            bool vivo = send(c, inicio.data(), inicio.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(inicio.size());
+            const std::string pedaco = "400\r\n" + std::string(1024, 'x') + "\r\n";
+            for (int i = 0; vivo && chunks && i < 10 * 1024 * 1024; ++i)
+                vivo = send(c, pedaco.data(), pedaco.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(pedaco.size());
+            close(c);
+        });
+    }
+    ~ServidorSemFim() {
+        shutdown(fd_, SHUT_RDWR);
+        close(fd_);
+        if (th_.joinable()) th_.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(porta_) + "/"; }
+
+private:
+    int fd_ = -1;
+    int porta_ = 0;
+    std::thread th_;
+};
+
+// An answer past what the client takes: a header of a megabyte is told in Portuguese (not libcurl's "Out of
+// memory"); a chunked body that never ends is read to the body's bound and stopped there, long before the
+// time-out, with its kept part and status.
+TEST(Http, RespostasAlemDoQueOClienteToma) {
+    ClienteHttp c;
+    {
+        ServidorSemFim s("HTTP/1.1 200 OK\r\nX-Grande: " + std::string(1 << 20, 'a') + "\r\nContent-Length: 2\r\n\r\nok", false);
+        Pedido p = P(s.Url());
+        p.tempoLimiteSegundos = 20;
+        const Resposta r = c.Get(p);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.erro.rfind("a resposta do servidor não pôde ser lida: um cabeçalho dela passa do tamanho aceito", 0), 0u) << r.erro;
+    }
+    {
+        ServidorSemFim s("HTTP/1.1 500 Erro\r\nTransfer-Encoding: chunked\r\n\r\n", true);
+        Pedido p = P(s.Url());
+        p.tempoLimiteSegundos = 20;
+        p.limiteCorpoBytes = 64 * 1024;
+        const auto inicio = std::chrono::steady_clock::now();
+        const Resposta r = c.Get(p);
+        const auto segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        ASSERT_TRUE(r.ok) << r.erro;
+        EXPECT_EQ(r.status, 500);
+        EXPECT_TRUE(r.leituraInterrompida);
+        EXPECT_EQ(r.corpo, std::string(64 * 1024, 'x'));
+        EXPECT_GE(r.bytesDescartados, (std::size_t(15) << 20) - 64 * 1024);
+        EXPECT_LT(segundos, 10.0);
+    }
 }
 
 // The HTTP library stays out of a process until it sends its first request; the request then works as

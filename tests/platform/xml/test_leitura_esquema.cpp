@@ -2,6 +2,9 @@
 
 #include "platform/xml/Esquema.h"
 #include "platform/xml/LeituraSegura.h"
+#include "platform/xml/MotivosLeitura.h"
+
+#include <libxml/tree.h>
 #include "platform/xml/PastaTemporaria.h"
 
 using namespace qvor::xml;
@@ -178,4 +181,69 @@ TEST(LeituraSegura, AninhamentoExcessivoEhErroDeLeitura) {
     for (int i = 0; i < 100; ++i) raso += "</a>";
     raso += "</r>";
     EXPECT_NO_THROW(LerDocumentoExterno(raso));
+}
+
+// The parser's reasons reach every reader in Portuguese, from one table by its error code (what the text
+// names kept); the cause of a halted parse is the fault that halted it, not what the parser said after it;
+// content after the document's end, NUL bytes included, is refused; an undeclared prefix refuses the
+// document only for a reader that holds it to the namespace rules.
+TEST(LeituraSegura, OsMotivosDoLeitorEmPortugues) {
+    std::string fundo;
+    for (int i = 0; i < 300; ++i) fundo += "<a>";
+    const std::string textoGrande = "<r>" + std::string(10000010, 'a') + "</r>";
+    struct Caso {
+        const char* nome;
+        std::string texto;
+        bool emPedacos;
+        std::string motivo;  // the reason, whole
+        int linha;
+    };
+    const Caso casos[] = {
+        {"entidade não declarada", "<r>&nbsp;</r>", false,
+         "o documento usa a entidade \"&nbsp;\", que não é declarada; só são aceitas &amp; &lt; &gt; &quot; &apos; e referências numéricas", 1},
+        {"referência a caractere proibido", "<r>&#1;</r>", false, "a referência numérica &#1; indica um caractere que o XML não permite", 1},
+        {"caractere proibido", std::string("<r>\n a\x01z</r>"), false, "caractere inválido no texto: 1", 2},
+        {"níveis demais", fundo, false, "o documento tem elementos aninhados em mais de 256 níveis, o máximo que o leitor de XML aceita", 1},
+        {"texto grande demais", textoGrande, true, "o texto de um elemento passa de 10.000.000 bytes, o maior que o leitor de XML aceita", 1},
+        {"bytes nulos depois do fim", std::string("<r/>\n") + std::string(100, '\0'), false,
+         "há conteúdo depois do fim do documento (bytes nulos)", 2},
+        {"bytes nulos depois do fim, em pedaços", std::string("<r/>\n") + std::string(100, '\0'), true,
+         "há conteúdo depois do fim do documento (bytes nulos)", 2},
+        {"texto depois do fim", "<r/>x", false, "há conteúdo depois do fim do documento", 1},
+        {"tags trocadas", "<r>\n<a></b></r>", false, "a tag de abertura a não combina com a de fechamento b", 2},
+        {"fim inesperado", "<r>\n<a>", false, "fim inesperado do arquivo dentro da tag a (linha 2)", 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        GanchosAnalise g;
+        g.emPedacos = c.emPedacos;
+        const int opcoes = OpcoesLeituraExterna(false);
+        ResultadoAnalise r = c.emPedacos ? AnalisaTextoSeguro(c.texto, opcoes, nullptr, nullptr, &g)
+                                         : AnalisaTextoSeguro(c.texto, opcoes, nullptr, nullptr);
+        EXPECT_EQ(r.doc, nullptr);
+        if (r.doc) xmlFreeDoc(r.doc);
+        EXPECT_EQ(r.mensagem, c.motivo);
+        EXPECT_EQ(r.linha, c.linha);
+        if (!c.emPedacos) {
+            try {
+                LerDocumentoExterno(c.texto);
+                ADD_FAILURE() << "aceito";
+            } catch (const ErroLeituraXML& e) {
+                EXPECT_NE(std::string(e.what()).find(c.motivo), std::string::npos) << e.what();
+            }
+        }
+    }
+    // an unknown fault keeps a Portuguese head, the parser's text after it
+    EXPECT_EQ(MotivoLeitura(99999, 1, "Something new\n"), "o documento XML não está bem formado (Something new)");
+    EXPECT_EQ(MotivoLeitura(5, 1, ""), "há conteúdo depois do fim do documento");
+
+    const std::string prefixo = "<r>\n<gen:a>1</gen:a></r>";
+    EXPECT_NO_THROW(LerDocumentoExterno(prefixo));
+    try {
+        LerDocumentoExternoComNamespaces(prefixo);
+        ADD_FAILURE() << "aceito";
+    } catch (const ErroLeituraXML& e) {
+        EXPECT_EQ(e.Linha(), 2);
+        EXPECT_NE(std::string(e.what()).find("prefixo de namespace gen não declarado (elemento a)"), std::string::npos) << e.what();
+    }
 }
