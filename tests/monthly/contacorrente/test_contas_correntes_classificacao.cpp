@@ -421,6 +421,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "UPDATE CONDIA_TCE SET FORN_TIPO = 'X' WHERE PK_CONDIA_TCE = 2"},
         CasoIlegivel{"GrupoDespesa", 3, kCronograma, "ZMV_CCR_CRODES",
                      "UPDATE CONDIA_TCE SET GRUPO_DES = 'X' WHERE PK_CONDIA_TCE = 2"},
+        CasoIlegivel{"MesCronograma", 3, kCronograma, "ZMV_CCR_CRODES",
+                     "UPDATE CONDIA_TCE SET MES = 'X' WHERE PK_CONDIA_TCE = 2"},
         CasoIlegivel{"FonteArrecadacao", 4, kArrecadacao, "ZMV_CCR_ARRECADACAODIARIA",
                      "UPDATE CONDIA_TCE SET FONGRUPO = 'X' WHERE PK_CONDIA_TCE = 2"},
         CasoIlegivel{"DesdobroSemGrupo", 4, kArrecadacao, "ZMV_CCR_ARRECADACAODIARIA",
@@ -428,7 +430,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoIlegivel{"FontePreEmpenho", 5, kPreEmpenho, "ZMV_CCR_PREEMPENHO",
                      "UPDATE CONDIA_TCE SET FONGRUPO = 'X' WHERE PK_CONDIA_TCE = 2"},
         CasoIlegivel{"FonteDotacao", 5, kDotacao, "ZMV_CCR_DOTACAOUTILIZADA",
-                     "UPDATE CONDIA_TCE SET FONGRUPO = 'X' WHERE PK_CONDIA_TCE = 2"}),
+                     "UPDATE CONDIA_TCE SET FONGRUPO = 'X' WHERE PK_CONDIA_TCE = 2"},
+        CasoIlegivel{"TipoConvenioDotacao", 5, kDotacao, "ZMV_CCR_DOTACAOUTILIZADA",
+                     "UPDATE CONDIA_TCE SET CONVENIO_TIPO = 'X' WHERE PK_CONDIA_TCE = 2"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // The commitments issued send a fixed set of statements: the month is read in bulk and staged through one
