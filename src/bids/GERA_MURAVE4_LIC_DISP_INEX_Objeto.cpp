@@ -192,7 +192,8 @@ void ContextoDispensa::GravaObrasServicosEngenharia() {
         }
     }
     QrAux.Close();
-    GravaVisitaTecnica(*this, b, QrGeral);
+    // the companies that made the visit count, and are owed, only for a closed process
+    GravaVisitaTecnica(*this, b, QrGeral, QuantidadeVisita::SoEncerrada);
 }
 
 void ContextoDispensa::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {

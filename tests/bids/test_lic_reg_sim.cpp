@@ -285,6 +285,14 @@ TEST_F(LicRegSim, NoFundingFlagGivesOnlyTheNoFundsFlag) {
     EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
 }
 
+// The other sources' text: checked trimmed (1 to 100 characters), written as stored.
+TEST_F(LicRegSim, TheOtherSourcesTextIsWrittenAsStored) {
+    Prepara({"UPDATE RECURSOLIC SET DESCROUTROS = '  Doacao de particulares ' WHERE NUMLIC = 32"});
+    const std::string doc = Documento();
+    EXPECT_TRUE(Tem(doc, "<ns1:OutrasFontesDescricao>  Doacao de particulares </ns1:OutrasFontesDescricao>"));
+    EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+}
+
 TEST_F(LicRegSim, AWorksLotOfABidByItemsHasOneQuotationPerRow) {
     Prepara({"UPDATE CADLIC SET DISCR7 = 'Menor Preco Unitario' WHERE NUMLIC = 32",
              "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, LOTELIC, SESSAO) VALUES (33, 0, 32, 2, 2, NULL, 1)",
