@@ -285,12 +285,25 @@ TEST_F(LicRegSim, NoFundingFlagGivesOnlyTheNoFundsFlag) {
     EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
 }
 
-// The other sources' text: checked trimmed (1 to 100 characters), written as stored.
-TEST_F(LicRegSim, TheOtherSourcesTextIsWrittenAsStored) {
-    Prepara({"UPDATE RECURSOLIC SET DESCROUTROS = '  Doacao de particulares ' WHERE NUMLIC = 32"});
-    const std::string doc = Documento();
-    EXPECT_TRUE(Tem(doc, "<ns1:OutrasFontesDescricao>  Doacao de particulares </ns1:OutrasFontesDescricao>"));
-    EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+// Texts checked trimmed and written as stored: the other sources of the funds (1 to 100 characters) and the
+// edital topic of the samples (1 to 20).
+TEST_F(LicRegSim, TextsCheckedTrimmedAreWrittenAsStored) {
+    struct Caso {
+        std::string mudanca, trecho;
+    } casos[] = {
+        {"UPDATE RECURSOLIC SET DESCROUTROS = '  Doacao de particulares ' WHERE NUMLIC = 32",
+         "<ns1:OutrasFontesDescricao>  Doacao de particulares </ns1:OutrasFontesDescricao>"},
+        {"UPDATE CADLIC SET AMOSTRASITEM_TCE = ' Item 5.2 ' WHERE NUMLIC = 31", "<ns1:AmostrasItem> Item 5.2 </ns1:AmostrasItem>"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        Prepara({c.mudanca});
+        tela = std::make_unique<shell::RelatorioExecucaoMemoria>();
+        lista = TListaArquivos();
+        const std::string doc = Documento();
+        EXPECT_TRUE(Tem(doc, c.trecho)) << doc;
+        EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+    }
 }
 
 TEST_F(LicRegSim, AWorksLotOfABidByItemsHasOneQuotationPerRow) {
