@@ -259,26 +259,19 @@ void GravaAmostrasLicitacao(Execucao& s, Bloco bloco, db::Query& q) {
     }
 }
 
-// Whether an empty count of the companies that made the visit is a finding for every bid or only for a closed one.
-enum class QuantidadeVisita { SempreExigida, SoEncerrada };
-
 // The technical visit of a works block from the bid row `q`, when VISTATECNICA is "S": the companies counted only
 // for a closed bid (COMP "3"), the edital topic's number, the days, and the two requirements as stored; each with
-// its placeholder and finding when empty. With `SoEncerrada` a bid that is not closed writes 0 companies without
-// a finding whatever the column holds.
+// its placeholder and finding when empty.
 template <typename Execucao, typename Bloco>
-void GravaVisitaTecnica(Execucao& s, Bloco b, db::Query& q, QuantidadeVisita regra = QuantidadeVisita::SempreExigida) {
+void GravaVisitaTecnica(Execucao& s, Bloco b, db::Query& q) {
     if (Execucao::Aparado(q, "VISTATECNICA") != "S") return;
     auto v = b.VistaTecnica();
-    const bool encerrada = Execucao::Aparado(q, "COMP") == "3";
     const std::string empresas = Digitos(Execucao::Texto(q, "VTecQtidadeEmpresas"));
-    if (regra == QuantidadeVisita::SoEncerrada && !encerrada) {
-        v.SetVTecQtidadeEmpresas(0);
-    } else if (empresas.empty()) {
+    if (empresas.empty()) {
         v.SetVTecQtidadeEmpresas(0);
         s.Vazio("A", "Quantidade de empresa que realizaram visita técnica");
     } else {
-        v.SetVTecQtidadeEmpresas(encerrada ? Execucao::Inteiro32(empresas) : 0);
+        v.SetVTecQtidadeEmpresas(Execucao::Aparado(q, "COMP") == "3" ? Execucao::Inteiro32(empresas) : 0);
     }
     if (Execucao::Aparado(q, "VTecItemEdital").empty()) {
         v.SetVTecItemEdital("0");

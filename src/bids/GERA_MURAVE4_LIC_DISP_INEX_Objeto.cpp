@@ -192,8 +192,7 @@ void ContextoDispensa::GravaObrasServicosEngenharia() {
         }
     }
     QrAux.Close();
-    // the companies that made the visit count, and are owed, only for a closed process
-    GravaVisitaTecnica(*this, b, QrGeral, QuantidadeVisita::SoEncerrada);
+    GravaVisitaTecnica(*this, b, QrGeral);
 }
 
 void ContextoDispensa::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
