@@ -40,9 +40,6 @@ public:
     // writers use it for every lot of the process.
     std::string tipoLic;
 
-    // The "other sources" text of the resources is written as stored, untrimmed.
-    static constexpr bool kOutrasFontesComoLidas = true;
-
     // A finding of the current process: the text followed by its process number.
     void Erro(const std::string& texto) { run.AdicionaErro(texto + proclic); }
     void Vazio(const std::string& artigo, const std::string& oQue) {

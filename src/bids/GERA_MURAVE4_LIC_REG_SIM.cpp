@@ -73,17 +73,8 @@ void TExecucaoRegSim::GravaLicitacao() {
         if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);
     }
 
-    const std::string processo = Aparado(q, "NumeroProcessoAdm");
-    if (processo.empty()) {
-        r.SetNumeroProcessoAdm("0");
-        Vazio("O", "Número do Processo Administrativo");
-    } else if (processo.size() > 8 || processo.find_first_not_of("0123456789") != std::string::npos) {
-        r.SetNumeroProcessoAdm("0");
-        Erro("Licitação: O \"Número do Processo Administrativo\" não pode ser alfanumérico e nem conter mais que 8 dígitos "
-             "para o Processo Licitatório: ");
-    } else {
-        r.SetNumeroProcessoAdm(processo);
-    }
+    // checked trimmed, written as stored
+    GravaNumeroProcessoAdm(*this, q, [&](std::string_view v) { r.SetNumeroProcessoAdm(v); });
 
     auto inteiro = [&](const char* coluna, const std::string& oQue, auto set) {
         const std::string d = Digitos(Texto(q, coluna));

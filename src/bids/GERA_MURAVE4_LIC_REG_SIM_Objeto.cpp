@@ -20,24 +20,10 @@ void TExecucaoRegSim::GravaClassificacao(x::TXMLClassificacaoEconomica_t_tag c, 
     GravaClassificacaoEconomica(*this, c, q);
 }
 
+// The samples: checked trimmed (1 to 20 characters), the topic written as stored.
 template <typename Bloco>
 void TExecucaoRegSim::GravaAmostras(Bloco bloco) {
-    if (Aparado(QrGeral, "POSSUI_AMOSTRA") != "S") {
-        bloco.SetAmostraNao("N");
-        return;
-    }
-    x::TXMLAmostra_t_tag amostra = bloco.Amostra();
-    const std::string item = Aparado(QrGeral, "AmostrasItem");
-    const std::string inicio = "Licitação: O \"Tópico do Item no Edital (Amostras)\" não pode ";
-    if (item.empty()) {
-        amostra.SetAmostrasItem("0");
-        Erro(inicio + "ser vazio para o Processo Licitatório: ");
-    } else if (Caracteres(item) > 20) {
-        amostra.SetAmostrasItem("0");
-        Erro(inicio + "conter mais que 20 caracteres para o Processo Licitatório: ");
-    } else {
-        amostra.SetAmostrasItem(item);
-    }
+    GravaAmostrasLicitacao(*this, bloco, QrGeral);
 }
 
 template <typename Bloco>

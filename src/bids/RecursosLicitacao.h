@@ -6,8 +6,8 @@
 //
 // `Execucao` is a generator's run object: the bid query `QrGeral` on the bid, the scratch query `QrAux` (closed
 // again after each list), `numlic`, `Erro(texto)` and `Vazio(artigo, oQue)` for the findings, `Moeda(valor)` for
-// its money form and the column readers `Texto`, `Aparado`, `Nulo`, `Numero`, `Data`, `Abre`; a run object that
-// declares `kOutrasFontesComoLidas` writes the other-sources description untrimmed.
+// its money form and the column readers `Texto`, `Aparado`, `Nulo`, `Numero`, `Data`, `Abre`. The other-sources
+// description is checked trimmed and written as stored, in every document.
 #include <string>
 
 #include "bids/ValoresLicitacao.h"
@@ -103,11 +103,9 @@ void GravaExistenciaRecursos(Execucao& s, Registro r, db::Query& aux) {
         } else if (Caracteres(descricao) > 100) {
             e.SetOutrasFontesDescricao("0");
             s.Erro(oQue + "não pode conter mais que 100 caracteres para o Processo Licitatório: ");
-        } else if constexpr (requires { Execucao::kOutrasFontesComoLidas; }) {
-            // a document that writes the text as stored (checked trimmed)
-            e.SetOutrasFontesDescricao(Execucao::Texto(q, "OutrasFontesDescricao"));
         } else {
-            e.SetOutrasFontesDescricao(descricao);
+            // checked trimmed, written as stored
+            e.SetOutrasFontesDescricao(Execucao::Texto(q, "OutrasFontesDescricao"));
         }
     }
 

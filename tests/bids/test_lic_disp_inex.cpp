@@ -219,6 +219,13 @@ TEST_F(Dispensa, EachCheckWritesItsStandByValueAndItsFinding) {
          "Licitação: A \"Quantidade de empresa que realizaram visita técnica\" não pode ser vazio para o Processo Licitatório: " +
              p63,
          {"<ns1:VTecQtidadeEmpresas>0</ns1:VTecQtidadeEmpresas>"}, {}},
+        // a process that is not closed writes no companies; an empty count is still its finding
+        {{"UPDATE CADLIC SET COMP = '5' WHERE NUMLIC = 63"}, "",
+         {"<ns3:VistaTecnica>\n<ns1:VTecQtidadeEmpresas>0</ns1:VTecQtidadeEmpresas>"}, {}},
+        {{"UPDATE CADLIC SET COMP = '5', VISITATECQTDEMPRESAS_TCE = NULL WHERE NUMLIC = 63"},
+         "Licitação: A \"Quantidade de empresa que realizaram visita técnica\" não pode ser vazio para o Processo Licitatório: " +
+             p63,
+         {"<ns3:VistaTecnica>\n<ns1:VTecQtidadeEmpresas>0</ns1:VTecQtidadeEmpresas>"}, {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mudancas.front());

@@ -193,6 +193,9 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
         {{"DELETE FROM RECURSOCONVLIC WHERE TIPOCONV = 'E'"},
          "Licitação: Pelo menos um Recurso de Convênio Estadual deve ser informado para o Processo Licitatório: " + p42, {},
          {"TransferenciasConveniosEstaduais"}},
+        // the other sources' text is checked trimmed and written as stored
+        {{"UPDATE RECURSOLIC SET OUTRASFONTE_REC = 'S', DESCROUTROS = '  Doacao de particulares ' WHERE NUMLIC = 41"}, "",
+         {"<ns1:OutrasFontesDescricao>  Doacao de particulares </ns1:OutrasFontesDescricao>"}, {}},
         {{"UPDATE RECURSOLIC SET VALOR = NULL WHERE NUMLIC = 41"},
          "Licitação: O \"Valor da Declaração de Existência de Recursos\" não pode ser vazio para o Processo Licitatório: " + p41,
          {"<ns1:ExistenciaRecursosValor>0</ns1:ExistenciaRecursosValor>"}, {}},

@@ -285,6 +285,28 @@ TEST_F(LicRegSim, NoFundingFlagGivesOnlyTheNoFundsFlag) {
     EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
 }
 
+// Texts checked trimmed and written as stored: the other sources of the funds (1 to 100 characters), the
+// edital topic of the samples (1 to 20) and the administrative process number (digits only, at most 8).
+TEST_F(LicRegSim, TextsCheckedTrimmedAreWrittenAsStored) {
+    struct Caso {
+        std::string mudanca, trecho;
+    } casos[] = {
+        {"UPDATE RECURSOLIC SET DESCROUTROS = '  Doacao de particulares ' WHERE NUMLIC = 32",
+         "<ns1:OutrasFontesDescricao>  Doacao de particulares </ns1:OutrasFontesDescricao>"},
+        {"UPDATE CADLIC SET AMOSTRASITEM_TCE = ' Item 5.2 ' WHERE NUMLIC = 31", "<ns1:AmostrasItem> Item 5.2 </ns1:AmostrasItem>"},
+        {"UPDATE CADLIC SET PROCESSO = ' 123 ' WHERE NUMLIC = 31", "<ns3:NumeroProcessoAdm> 123 </ns3:NumeroProcessoAdm>"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        Prepara({c.mudanca});
+        tela = std::make_unique<shell::RelatorioExecucaoMemoria>();
+        lista = TListaArquivos();
+        const std::string doc = Documento();
+        EXPECT_TRUE(Tem(doc, c.trecho)) << doc;
+        EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+    }
+}
+
 TEST_F(LicRegSim, AWorksLotOfABidByItemsHasOneQuotationPerRow) {
     Prepara({"UPDATE CADLIC SET DISCR7 = 'Menor Preco Unitario' WHERE NUMLIC = 32",
              "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, LOTELIC, SESSAO) VALUES (33, 0, 32, 2, 2, NULL, 1)",
