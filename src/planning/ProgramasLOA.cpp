@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/db/Errors.h"
+#include "platform/os/ErroConversao.h"
 
 namespace qvor::planning {
 
@@ -39,7 +40,7 @@ int CodigoTribunalLOA(const std::string& texto) {
     int v = 0;
     const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), v);
     if (t.empty() || erro != std::errc() || fim != t.data() + t.size())
-        throw std::runtime_error("'" + texto + "' não é um valor inteiro válido");
+        throw os::ErroConversao(texto, "'" + texto + "' não é um valor inteiro válido");
     return v;
 }
 

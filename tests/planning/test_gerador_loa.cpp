@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "planning/ProgramasLOA.h"
 #include "planning/xml/RaizesLOA.h"
 #include "platform/db/Query.h"
+#include "platform/os/ErroConversao.h"
 #include "platform/os/Ambiente.h"
 #include "platform/xml/Esquema.h"
 #include "shell/SalvaArquivoXML.h"
@@ -292,6 +294,36 @@ TEST_F(GeradorLOAInicial, LeiAusenteOuInvalidaEOrcamentoVazio) {
     EXPECT_EQ(achados, (std::vector<Achado>{
                            {"ERRO CRÍTICO: Lei da LOA não cadastrada! .", 0},
                            {"Como Resolver: Módulo Orçamento > Menu (06) - Parâmetros > 06.02 - Orçamentário", 0}}));
+}
+
+// The organ's court code as the programs and actions read it: a whole number is written, a null one as 0,
+// and a text that is not a whole number stops the run with a conversion error and no document.
+TEST_F(GeradorLOAInicial, CodigoDoOrgaoInteiroNuloOuInvalido) {
+    struct Caso {
+        const char* codigo;  // the SQL value of TABORGAO.CODMURAVE
+        const char* escrito;  // nullptr: the conversion error
+    };
+    const Caso casos[] = {{"'21'", "21"}, {"NULL", "0"}, {"'2X'", nullptr}, {"'1.5'", nullptr}, {"'A'", nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        inst->Fiscal().ExecuteImmediate(std::string("UPDATE TABORGAO SET CODMURAVE = ") + c.codigo +
+                                        " WHERE PK_TABORGAO = 1");
+        if (c.escrito) {
+            const std::string doc = Gera(2027);
+            EXPECT_NE(Pos(doc, std::string("<gen:Orgao>101</gen:Orgao>\n        <gen:UO>") + c.escrito + "</gen:UO>"),
+                      std::string::npos);
+            continue;
+        }
+        TGeradorLOA g(inst->Fiscal(), 0, eventos, TOpcoesGerador{kBase, &relogio});
+        try {
+            g.GerarArquivo(2027, 101, "3550");
+            ADD_FAILURE() << "no conversion error";
+        } catch (const os::ErroConversao& e) {
+            const std::string lido = std::string(c.codigo).substr(1, std::strlen(c.codigo) - 2);
+            EXPECT_EQ(e.TextoLido(), lido);
+            EXPECT_EQ(std::string(e.what()), "'" + lido + "' não é um valor inteiro válido");
+        }
+    }
 }
 
 // The program's own generators: the planning screen's LOA initial step takes this generator.

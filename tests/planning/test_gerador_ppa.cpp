@@ -355,6 +355,32 @@ TEST_F(GeradorPPATest, PPAAtualizadoSemLeiDoPPAListaAsAlteradorasEDataDeReferenc
         EXPECT_EQ(db::FormatDateDotted(TGeradorPPAAtualizado::DataReferencia(2026, mes)), data);
 }
 
+// Without a plan cycle the descriptor of the initial and of the updated plan still carries the start year's
+// element, empty.
+TEST_F(GeradorPPATest, SemCicloDoPlanoAnoDeInicioVazio) {
+    Executa("DELETE FROM PLA_CICLOPPA");
+    std::vector<std::string> textos;
+    const auto junta = [&](const TLinhasXML* linhas) {
+        std::string texto;
+        if (linhas)
+            for (const auto& l : *linhas) texto += l + "\n";
+        textos.push_back(texto);
+    };
+    {
+        TGeradorPPA ger(Conexao(), 0, g.Eventos(), Opcoes());
+        junta(ger.GerarArquivo(2026, 101, "3550"));
+    }
+    {
+        TGeradorPPAAtualizado ger(Conexao(), 0, g.Eventos(), Opcoes());
+        junta(ger.GerarArquivo(2026, "04", 101, "3550"));
+    }
+    Executa("INSERT INTO PLA_CICLOPPA (PK_PLA_CICLOPPA, ANO1) VALUES (1, 2026)");
+    for (const auto& texto : textos) {
+        EXPECT_NE(texto.find("<gen:AnoInicioPPA/>"), std::string::npos) << texto.substr(0, 1200);
+        EXPECT_EQ(texto.find("<gen:AnoInicioPPA>"), std::string::npos);
+    }
+}
+
 TEST_F(GeradorPPATest, CodigoNaoInteiroEFalhaDoBanco) {
     Executa("UPDATE TABORGAO SET CODMURAVE = '2X' WHERE PK_TABORGAO = 1");
     {
