@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 
 #include "DataModules/UCadCli.h"
 #include "DataModules/UCaminhos.h"
@@ -23,6 +24,13 @@
 namespace qvor::monthly::balancete {
 
 namespace {
+
+// The client's fiscal year as a number; a year that is not one stops the printing.
+int ExercicioDoCliente(const TRegistroCliente& cli) {
+    const std::optional<long long> ano = InteiroDe(cli.MEXER);
+    if (!ano) throw std::invalid_argument("Exercício inválido: \"" + cli.MEXER + "\"");
+    return static_cast<int>(*ano);
+}
 
 using report::Item;
 using report::TipoItem;
@@ -595,7 +603,7 @@ TSituacaoImpressao TImpressaoBalanceteMURAVE::IMPRIMIR_BALANCETE(
         if (sub) sub->visivel = false;
     }
     const TRegistroCliente cli = LeRegistroCliente(dm_);
-    const int Y = std::atoi(cli.MEXER.c_str());
+    const int Y = ExercicioDoCliente(cli);
     // 5. title and entity caption
     Item* tit2 = report::ProcuraItem(RELATORIO, "Tit2");
     if (tit2) tit2->texto = EhSIGA_BA(cli) ? "Demonstrativo de Contas do Razão - DCR" : COMBOTIPOTEXT;
@@ -717,7 +725,7 @@ TSituacaoImpressao TImpressaoBalanceteMURAVE::IMPRIMIR_BALANCETE_PE_ANX7(
     MostraAssinaturas(RELPEANX7, "ppRegion", "ANX7");
     // before it prints: the annex texts of the fiscal year
     const TRegistroCliente cli = LeRegistroCliente(dm_);
-    const int Y = std::atoi(cli.MEXER.c_str());
+    const int Y = ExercicioDoCliente(cli);
     if (Item* i = report::ProcuraItem(RELPEANX7, "ppAnexoTC")) i->texto = TextoAnexoBalancete(Y, 0);
     if (Item* i = report::ProcuraItem(RELPEANX7, "ppResolucaoPE")) i->texto = TextoAnexoBalancete(Y, 1);
     if (Item* i = report::ProcuraItem(RELPEANX7, "ppLabel28")) i->texto = TextoAnexoBalancete(Y, 2);

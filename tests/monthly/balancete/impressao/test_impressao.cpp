@@ -228,6 +228,31 @@ TEST_F(ImpressaoBalancete, PeAnnex7PrintsTheSummedRowsWithTheYearsTextsAndTheSig
     EXPECT_FALSE(imp->Flags().esquerda);
 }
 
+TEST_F(ImpressaoBalancete, FiscalYearThatIsNoNumberStopsThePrinting) {
+    Prepara("PE", 2023);
+    Marco();
+    dm->VerificaAssinatura("0");
+    db::MemTable& c = dm->CdsAssinatura;
+    c.Append();
+    c.FieldByName("COD_EMPRESA").SetString("0");
+    c.FieldByName("CODLO").SetString("");
+    c.FieldByName("FAZ_ESQUERDA").SetBoolean(false);
+    c.FieldByName("FAZ_CENTRO").SetBoolean(false);
+    c.FieldByName("FAZ_DIREITA").SetBoolean(false);
+    c.Post();
+    c.CommitUpdates();
+    dm->SAVE_XML_DB(c, datamodules::CaminhoBaseDados("D") + "ASSINATURA_RELATORIO.XML");
+    ASSERT_EQ(visao->VISUALIZAR("", 3, kTipoConsolidado, false, "", false, false), TSituacaoVisao::Aberta);
+    // the annex texts go by the fiscal year: one that is no number is not printed as year 0
+    Exec("UPDATE CADCLI SET MEXER = '20X3'");
+    dm->QrCliente.Close();
+    dialogos.Limpa();
+    EXPECT_THROW(imp->IMPRIMIR_BALANCETE_PE_ANX7("", 3, "Março", kTipoConsolidado, "BALANCETE-CONSOLIDADO", false, "",
+                                                 "MUNICIPIO", false, ""),
+                 std::invalid_argument);
+    EXPECT_TRUE(impressos.empty());
+}
+
 TEST_F(ImpressaoBalancete, SemesterCaptionOfAnEntityOfTypeEight) {
     Prepara("GO");
     Marco(14);

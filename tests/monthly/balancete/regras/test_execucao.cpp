@@ -236,5 +236,52 @@ TEST_F(RegrasTeste, AccumulatedYearRunsTheStepsWhoseConditionNamesNoMonth) {
     registro = nullptr;
 }
 
+// The "runs when" column of the catalogue: which steps run for a state, year, chart, month and
+// type (the steps' own inner conditions are theirs).
+TEST_F(RegrasTeste, StepsRunByStateYearChartMonthAndType) {
+    struct Caso {
+        const char* estado;
+        int ano;
+        bool planoPadrao;
+        int mes, tipo;
+        bool origemExtra;
+        std::vector<int> esperado;
+    };
+    const Caso casos[] = {
+        {"SP", 2026, true, 1, 0, false, {1, 2, 3, 4, 6, 7, 8, 10, 11, 12, 13, 15, 16, 18, 19, 20, 22, 26, 27, 29}},
+        {"SP", 2026, true, 3, 0, true, {1, 2, 3, 4, 6, 8, 10, 11, 12, 15, 16, 18, 19, 20, 22, 26, 27, 28, 29}},
+        {"SP", 2019, true, 6, 1, false, {1, 2, 3, 4, 6, 8, 10, 11, 12, 15, 16, 18, 19, 20, 22, 25, 26}},
+        {"SP", 2018, true, 6, 1, false, {1, 2, 3, 4, 6, 8, 11, 12, 15, 16, 18, 19, 20, 22, 25, 26}},
+        {"SP", 2017, true, 6, 1, false, {1, 2, 3, 4, 5, 6, 8, 11, 12, 15, 16, 18, 19, 20, 22, 25, 26}},
+        {"MT", 2016, true, 12, 0, false, {1, 2, 3, 4, 5, 6, 8, 11, 12, 16, 17, 18, 19, 20, 21, 22, 26}},
+        {"MT", 2015, true, 12, 0, false, {1, 2, 3, 4, 5, 6, 8, 9, 11, 12, 16, 17, 18, 19, 20, 21, 22, 26}},
+        {"RO", 2025, true, 13, 0, false, {1, 3, 4, 6, 8, 9, 11, 12, 16, 17, 18, 19, 22, 26}},
+        {"RO", 2025, true, 12, 0, false, {1, 2, 3, 4, 6, 8, 11, 12, 16, 17, 18, 19, 20, 22, 26}},
+        {"PI", 2020, true, 14, 0, false, {1, 3, 4, 6, 8, 11, 12, 14, 16, 17, 18, 19, 20, 22, 26}},
+        {"TO", 2020, true, 14, 0, false, {1, 3, 4, 6, 8, 11, 12, 14, 16, 17, 18, 19, 20, 21, 22, 23, 26}},
+        {"RS", 2026, false, 0, 0, false, {1, 8, 11, 12, 16, 18, 19, 20, 22, 26, 30}},
+    };
+    static std::vector<int>* registro = nullptr;
+    static void (*const gravadores[30])(TContextoRegras&) = {
+#define G(n) [](TContextoRegras&) { registro->push_back(n); }
+        G(1),  G(2),  G(3),  G(4),  G(5),  G(6),  G(7),  G(8),  G(9),  G(10), G(11), G(12), G(13), G(14), G(15),
+        G(16), G(17), G(18), G(19), G(20), G(21), G(22), G(23), G(24), G(25), G(26), G(27), G(28), G(29), G(30)
+#undef G
+    };
+    for (const Caso& c : casos) {
+        Prepara(c.estado, c.ano, c.planoPadrao);
+        std::vector<TPassoRegra> catalogo = CatalogoPassos();
+        ASSERT_EQ(catalogo.size(), 30u);
+        for (size_t i = 0; i < catalogo.size(); ++i) catalogo[i].executa = gravadores[i];
+        std::vector<int> passos;
+        registro = &passos;
+        TPedidoInconsistencias p = Pedido(c.mes, c.tipo);
+        p.AnaliseOrigemExtra = c.origemExtra;
+        Executa(p, [&](TContextoRegras& ctx) { ExecutaCorpoRegras(ctx, catalogo); });
+        EXPECT_EQ(passos, c.esperado) << c.estado << " " << c.ano << " month " << c.mes << " type " << c.tipo;
+        registro = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace qvor::monthly::balancete::regras::teste
