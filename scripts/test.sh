@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test.
+# Installs what is missing, builds and runs every test. The build carries line tables only as its debug
+# information (QVOR_DEBUG_INFO=full scripts/test.sh for the whole of it).
 #   QVOR_SANITIZE=address,undefined scripts/test.sh   builds into build-sanitize/ (or $QVOR_BUILD_DIR)
 #                                                     with those sanitizers and runs the suite under them.
 # A Firebird server of the tests' own (scripts/servidor-teste.sh) runs during the suite, on 127.0.0.1 and a
@@ -9,7 +10,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 if [ -n "${QVOR_SANITIZE:-}" ]; then
   export QVOR_BUILD_DIR=${QVOR_BUILD_DIR:-$root/build-sanitize}
-  bash "$root/scripts/build.sh" -DQVOR_SANITIZE="$QVOR_SANITIZE" -DQVOR_BUILD_BENCH=OFF
+  bash "$root/scripts/build.sh" -DQVOR_SANITIZE="$QVOR_SANITIZE" -DQVOR_BUILD_BENCH=OFF \
+    -DQVOR_DEBUG_INFO="${QVOR_DEBUG_INFO:-lines}"
   # Any finding fails its test. LeakSanitizer is on for the tests that do not run the Firebird engine
   # (scripts/lsan.supp holds the Firebird client's own allocations only); the engine's threads outlive the
   # tests on it, which run with it off (label "firebird").
@@ -17,7 +19,7 @@ if [ -n "${QVOR_SANITIZE:-}" ]; then
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 else
-  bash "$root/scripts/build.sh"
+  bash "$root/scripts/build.sh" -DQVOR_DEBUG_INFO="${QVOR_DEBUG_INFO:-lines}"
 fi
 build=${QVOR_BUILD_DIR:-$root/build}
 servidor="$build/servidor-teste"
