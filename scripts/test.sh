@@ -7,7 +7,10 @@
 # free port; it is stopped on every way out of this script.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+inicio=$SECONDS
 bash "$root/scripts/install-deps.sh"
+echo "Tempo das dependências: $((SECONDS - inicio)) s"
+inicio=$SECONDS
 if [ -n "${QVOR_SANITIZE:-}" ]; then
   export QVOR_BUILD_DIR=${QVOR_BUILD_DIR:-$root/build-sanitize}
   bash "$root/scripts/build.sh" -DQVOR_SANITIZE="$QVOR_SANITIZE" -DQVOR_BUILD_BENCH=OFF \
@@ -21,6 +24,7 @@ if [ -n "${QVOR_SANITIZE:-}" ]; then
 else
   bash "$root/scripts/build.sh" -DQVOR_DEBUG_INFO="${QVOR_DEBUG_INFO:-lines}"
 fi
+echo "Tempo da configuração e da compilação: $((SECONDS - inicio)) s"
 build=${QVOR_BUILD_DIR:-$root/build}
 servidor="$build/servidor-teste"
 trap 'bash "$root/scripts/servidor-teste.sh" stop "$servidor" || true' EXIT
