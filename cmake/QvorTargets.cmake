@@ -42,10 +42,10 @@ function(qvor_test name)
   # GoogleTest's headers, the heaviest part of most test units, parsed once for the whole suite; the header
   # is made as position-independent code, and a unit takes it only when made so too (as Qt's units are anyway).
   # GCC 12 no longer recognises the standard library's code read from a precompiled header as a system
-  # header's, and warns of bounds and reads inside its inlined string copies as it does not otherwise.
+  # header's, and warns of bounds, writes and reads inside its inlined string copies as it does not otherwise.
   if(QVOR_PCH_TESTES)
     target_precompile_headers(${name} REUSE_FROM qvor_test_salto)
-    target_compile_options(${name} PRIVATE -fPIC -Wno-array-bounds -Wno-stringop-overread)
+    target_compile_options(${name} PRIVATE -fPIC -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
   target_compile_definitions(${name} PRIVATE
