@@ -23,7 +23,10 @@ endfunction()
 function(qvor_test_salto target)
   if(NOT TARGET qvor_test_salto)
     add_library(qvor_test_salto OBJECT "${CMAKE_SOURCE_DIR}/tests/support/SaltoDeclarado.cpp")
-    target_link_libraries(qvor_test_salto PRIVATE GTest::gtest)
+    target_link_libraries(qvor_test_salto PRIVATE GTest::gtest GTest::gmock)
+    if(QVOR_PCH_TESTES)
+      target_precompile_headers(qvor_test_salto PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    endif()
   endif()
   target_sources(${target} PRIVATE $<TARGET_OBJECTS:qvor_test_salto>)
 endfunction()
@@ -36,6 +39,14 @@ function(qvor_test name)
   add_executable(${name} ${ARG_SOURCES})
   qvor_test_salto(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # GoogleTest's headers, the heaviest part of most test units, parsed once for the whole suite; the header
+  # is made as position-independent code, and a unit takes it only when made so too (as Qt's units are anyway).
+  # GCC 12 no longer recognises the standard library's code read from a precompiled header as a system
+  # header's, and warns of bounds, writes and reads inside its inlined string copies as it does not otherwise.
+  if(QVOR_PCH_TESTES)
+    target_precompile_headers(${name} REUSE_FROM qvor_test_salto)
+    target_compile_options(${name} PRIVATE -fPIC -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
   target_compile_definitions(${name} PRIVATE
     QVOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test.
+# Installs what is missing, builds and runs every test. The build carries line tables only as its debug
+# information (QVOR_DEBUG_INFO=full scripts/test.sh for the whole of it).
 #   QVOR_SANITIZE=address,undefined scripts/test.sh   builds into build-sanitize/ (or $QVOR_BUILD_DIR)
 #                                                     with those sanitizers and runs the suite under them.
 # A Firebird server of the tests' own (scripts/servidor-teste.sh) runs during the suite, on 127.0.0.1 and a
 # free port; it is stopped on every way out of this script.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+inicio=$SECONDS
 bash "$root/scripts/install-deps.sh"
+echo "Tempo das dependências: $((SECONDS - inicio)) s"
+inicio=$SECONDS
 if [ -n "${QVOR_SANITIZE:-}" ]; then
   export QVOR_BUILD_DIR=${QVOR_BUILD_DIR:-$root/build-sanitize}
-  bash "$root/scripts/build.sh" -DQVOR_SANITIZE="$QVOR_SANITIZE" -DQVOR_BUILD_BENCH=OFF
+  bash "$root/scripts/build.sh" -DQVOR_SANITIZE="$QVOR_SANITIZE" -DQVOR_BUILD_BENCH=OFF \
+    -DQVOR_DEBUG_INFO="${QVOR_DEBUG_INFO:-lines}"
   # Any finding fails its test. LeakSanitizer is on for the tests that do not run the Firebird engine
   # (scripts/lsan.supp holds the Firebird client's own allocations only); the engine's threads outlive the
   # tests on it, which run with it off (label "firebird").
@@ -17,8 +22,9 @@ if [ -n "${QVOR_SANITIZE:-}" ]; then
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 else
-  bash "$root/scripts/build.sh"
+  bash "$root/scripts/build.sh" -DQVOR_DEBUG_INFO="${QVOR_DEBUG_INFO:-lines}"
 fi
+echo "Tempo da configuração e da compilação: $((SECONDS - inicio)) s"
 build=${QVOR_BUILD_DIR:-$root/build}
 servidor="$build/servidor-teste"
 trap 'bash "$root/scripts/servidor-teste.sh" stop "$servidor" || true' EXIT
@@ -29,6 +35,9 @@ else
 fi
 cd "$build"
 jobs=${QVOR_JOBS:-$(nproc)}
+# Most tests wait on the engine's writes to disk more than they compute: a few more of them run at once than
+# there are cores (QVOR_TEST_JOBS sets the number).
+jobs=${QVOR_TEST_JOBS:-$((jobs + (jobs < 4 ? jobs : 4)))}
 if [ -n "${QVOR_SANITIZE:-}" ]; then
   rc=0
   ASAN_OPTIONS="detect_leaks=1:$ASAN_OPTIONS" ctest --output-on-failure -j "$jobs" --timeout 900 -LE firebird || rc=$?

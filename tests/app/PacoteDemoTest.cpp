@@ -286,8 +286,15 @@ protected:
 
 class PacoteDemo : public PacoteDemoBase {
 protected:
-    // The demo built once by the tool; each test works on a copy of its own.
+    // The demo built once by the tool; each test works on a copy of its own. Under CTest the demo is the
+    // run's own, built once by its fixture for every test of the suite (QVOR_DEMO_PRONTO names its folder);
+    // the executable started by hand builds one of its own.
     static void SetUpTestSuite() {
+        if (const char* pronto = std::getenv("QVOR_DEMO_PRONTO"); pronto && *pronto) {
+            pronto_ = pronto;
+            ASSERT_TRUE(fs::is_regular_file(pronto_ / "QVOR.INI")) << "no demo built in " << pronto_;
+            return;
+        }
         modelo_ = std::make_unique<test::PastaTemporaria>();
         const std::string comando = "'" + std::string(QVOR_DEMO_EXE) + "' '" + (modelo_->Caminho() / "demo").string() +
                                     "' > '" + (modelo_->Caminho() / "demo.log").string() + "' 2>&1";
@@ -297,7 +304,7 @@ protected:
 
     void SetUp() override { Prepara("demo"); }
     // A fresh copy of the demo in the test's folder.
-    void Prepara(const std::string& nome) { Copia(modelo_->Caminho() / "demo", nome); }
+    void Prepara(const std::string& nome) { Copia(pronto_.empty() ? modelo_->Caminho() / "demo" : pronto_, nome); }
 
     // The run `gerador` (see Roda) killed at `momentos` moments spread over its messages, on a first run and
     // on a re-run over files and rows of an earlier one, plus once after its end.
@@ -477,6 +484,7 @@ protected:
     }
 
     static inline std::unique_ptr<test::PastaTemporaria> modelo_;
+    static inline fs::path pronto_;
 };
 
 TEST_F(PacoteDemo, JaneiroDaPrefeituraSemAchadoComArquivosValidos) {
