@@ -35,9 +35,10 @@ else
 fi
 cd "$build"
 jobs=${QVOR_JOBS:-$(nproc)}
-# Most tests wait on the engine's writes to disk more than they compute: a few more of them run at once than
-# there are cores (QVOR_TEST_JOBS sets the number).
-jobs=${QVOR_TEST_JOBS:-$((jobs + (jobs < 4 ? jobs : 4)))}
+# Most tests wait on the engine's writes to disk more than they compute: on a machine of few cores twice as
+# many run at once as there are cores; on a larger one, one per core, so that the tests that time a step are
+# not starved (QVOR_TEST_JOBS sets the number).
+jobs=${QVOR_TEST_JOBS:-$((jobs <= 4 ? 2 * jobs : jobs))}
 if [ -n "${QVOR_SANITIZE:-}" ]; then
   rc=0
   ASAN_OPTIONS="detect_leaks=1:$ASAN_OPTIONS" ctest --output-on-failure -j "$jobs" --timeout 900 -LE firebird || rc=$?
