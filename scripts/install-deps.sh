@@ -3,7 +3,7 @@
 #   install-deps.sh --fuzz   also clang with its sanitizer and fuzzer runtimes (what scripts/fuzz.sh needs).
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake ccache pkg-config python3 lld
+  build-essential cmake ccache pkg-config python3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
