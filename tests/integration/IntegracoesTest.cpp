@@ -319,10 +319,14 @@ TEST_F(Registro, EntidadePrincipalRecriaParaAEmpresaDoLancamento) {
     EXPECT_EQ(TIntegracoes::UltimaCriacao()[1], "QXA");
     EXPECT_EQ(TIntegracoes::IntegracaoQXA()->Empresa(), 7);
     EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "QXA8");
+    // no launch company, or one that is not a whole number: the facade is created again for the same company
+    for (const char* lancamento : {"", "7x", "7.5", "X7"}) {
+        empresaLancamento = lancamento;
+        TIntegracoes::Refresh(3, -1);
+        EXPECT_EQ(TIntegracoes::IntegracaoQXA()->Empresa(), 3) << lancamento;
+        EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "entidade_principal") << lancamento;
+    }
     empresaLancamento.clear();
-    TIntegracoes::Refresh(3, -1);
-    EXPECT_EQ(TIntegracoes::IntegracaoQXA()->Empresa(), 3);
-    EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "entidade_principal");
 }
 
 TEST_F(Registro, ImportarSoComAChaveLigada) {
