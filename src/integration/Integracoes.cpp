@@ -712,6 +712,7 @@ void ImportaNaUnidade(Globais& g, Importacao& imp) {
                 q7.Host(ini->LerTexto("QXA", "Servidor"));
                 q7.Integrado(ini->LerTexto("QXA", "INTEGRADO"));
                 for (const char* k : {"PORTACON", "Servidor", "INTEGRADO"}) ini->ApagarChave("QXA", k);
+                ini->ApagarSecao("QXA");
                 imp.Grava(*ini, "Qvor.ini");
             }
         TIntegracaoQXA8& q8 = g.qxa->QXA8();
@@ -770,6 +771,7 @@ void ImportaNaUnidade(Globais& g, Importacao& imp) {
                     for (const char* k : {"TIPO_CONEXAO", "API_PORTA", "API_SERVER", "CaminhoDLLCON", "DLLCON", "PORTACON",
                                           "Caminho_Base_Dados", "Servidor", "SO_Servidor", "Diretorio_Servidor"})
                         ini->ApagarChave(s, k);
+                    ini->ApagarSecao(s);
                 }
                 z->Save(true);
             }
