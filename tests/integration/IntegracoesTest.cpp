@@ -355,6 +355,9 @@ TEST_F(Registro, ImportarMoveAsConfiguracoesAntigas) {
     Insere("INTEGRACAO_ZJK_7", "API_PORTA", "8090", "6");
     Insere("INTEGRACAO_ZJK_7", "TIPO_CONEXAO", "api", "8");
     Insere("INTEGRACAO_ZJK_7", "API_SERVER", "https://zjk8.exemplo/ws", "8");
+    // rows of no company: the settings of every company (-1, stored as null)
+    Insere("INTEGRACAO_ZJK_7", "TIPO_CONEXAO", "banco");
+    Insere("INTEGRACAO_ZJK_7", "Servidor", "pessoal.local");
     Insere("QXA8", "INTEGRADO", "S", "3");
     Insere("QXA8", "URLAPI", "https://qxa8.exemplo", "3");
     Insere("FLUXO", "INTEGRADO", "S");
@@ -369,6 +372,8 @@ TEST_F(Registro, ImportarMoveAsConfiguracoesAntigas) {
     EXPECT_TRUE(Tem(api, "PORT=8090 5")) << ::testing::PrintToString(api);
     EXPECT_TRUE(Tem(api, "PORT=8090 6"));
     EXPECT_TRUE(Tem(api, "PORT=80 8"));
+    EXPECT_TRUE(Tem(Linhas("ZJK"), "TIPO_CONEXAO=banco null")) << ::testing::PrintToString(Linhas("ZJK"));
+    EXPECT_TRUE(Tem(Linhas("ZJK_FB"), "SERVER_NAME=pessoal.local null")) << ::testing::PrintToString(Linhas("ZJK_FB"));
     EXPECT_TRUE(Linhas("INTEGRACAO_ZJK_7").empty());
     EXPECT_TRUE(Linhas("FLUXO").empty());
     EXPECT_TRUE(Tem(Linhas("TARNIVO"), "INTEGRAR=S null"));
