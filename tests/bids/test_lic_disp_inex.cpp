@@ -192,6 +192,9 @@ TEST_F(Dispensa, EachCheckWritesItsStandByValueAndItsFinding) {
          {"<ns1:OrcamentoItemSim>\n<ns1:CNPJ> 11444777000161 </ns1:CNPJ>",
           "<ns1:OrcamentoLoteSim>\n<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:ValorUnitario>27.88046"},
          {"<ns1:OrcamentoItemSim>\n<ns1:CNPJ>11444777000161</ns1:CNPJ>"}},
+        // an item's product is cut to 100 characters
+        {{"UPDATE CADEST SET DISC1 = '" + std::string(130, 'L') + "' WHERE PK_CADEST = 62"}, "",
+         {"<ns1:Produto>" + std::string(100, 'L') + "</ns1:Produto>"}, {}},
         // a quote row's kind is read as stored: with a blank in it the supplier fits no kind
         {{"UPDATE DESFOR SET CODTIP = ' 2' WHERE CODIF = 62"},
          "Licitação: Rever o cadastro do fornecedor com código \"62\", não se enquadra nos tipos: \"CNPJ\", \"CPF\" ou "
