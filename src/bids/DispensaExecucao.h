@@ -53,7 +53,7 @@ public:
     static std::string Moeda(const db::Decimal& valor) { return ValorMoedaQuatroDecimais(valor); }
     // The date of a column, or "0001-01-01" and the finding (the text, then the process number).
     std::string DataOu(db::Query& q, const char* coluna, const std::string& texto);
-    // The supplier document rule with its finding.
+    // The supplier document rule with its finding, on the values as given.
     std::string Documento(const DadosFornecedor& f);
 
     // ---- the process (GERA_MURAVE4_LIC_DISP_INEX.cpp) ----

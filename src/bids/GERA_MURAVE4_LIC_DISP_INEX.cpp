@@ -33,8 +33,10 @@ std::string ContextoDispensa::DataOu(db::Query& q, const char* coluna, const std
     return kDataEspera;
 }
 
+// A quote row's supplier goes in as read (kind, MURAVE_NUMERO and foreign document); a works lot's supplier
+// totals hand in their group's values already trimmed.
 std::string ContextoDispensa::Documento(const DadosFornecedor& f) {
-    DocumentoFornecedor d = RegraDocumentoFornecedor(f);
+    DocumentoFornecedor d = RegraDocumentoFornecedorComoGravado(f);
     if (!d.erro.empty()) Erro(d.erro);
     return d.documento;
 }

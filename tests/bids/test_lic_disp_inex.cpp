@@ -186,6 +186,20 @@ TEST_F(Dispensa, EachCheckWritesItsStandByValueAndItsFinding) {
         {{"UPDATE FCADORC SET DTORC = NULL WHERE ID_CADORC = 61 AND CODIF = 62"},
          "Licitação: A \"Data da Cotação\" não pode ser vazio para o Processo Licitatório: " + p61,
          {"<ns1:DtOrcamento>0001-01-01</ns1:DtOrcamento>"}, {}},
+        // an item's quote carries the supplier's document as read, a works lot's supplier total the group's
+        // trimmed one
+        {{"UPDATE DESFOR SET MURAVE_NUMERO = ' 11444777000161 ' WHERE CODIF = 61"}, "",
+         {"<ns1:OrcamentoItemSim>\n<ns1:CNPJ> 11444777000161 </ns1:CNPJ>",
+          "<ns1:OrcamentoLoteSim>\n<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:ValorUnitario>27.88046"},
+         {"<ns1:OrcamentoItemSim>\n<ns1:CNPJ>11444777000161</ns1:CNPJ>"}},
+        // an item's product is cut to 100 characters
+        {{"UPDATE CADEST SET DISC1 = '" + std::string(130, 'L') + "' WHERE PK_CADEST = 62"}, "",
+         {"<ns1:Produto>" + std::string(100, 'L') + "</ns1:Produto>"}, {}},
+        // a quote row's kind is read as stored: with a blank in it the supplier fits no kind
+        {{"UPDATE DESFOR SET CODTIP = ' 2' WHERE CODIF = 62"},
+         "Licitação: Rever o cadastro do fornecedor com código \"62\", não se enquadra nos tipos: \"CNPJ\", \"CPF\" ou "
+         "\"Documento Estrangeiro\" para o Processo Licitatório: " + p61,
+         {"<ns1:OrcamentoItemSim>\n<ns1:OutroDoc>0</ns1:OutroDoc>"}, {}},
         {{"INSERT INTO PUBLICLIC (PK_PUBLICLIC, DB, FK_CADLIC, NUMLIC, CODPUBL, TIPOPUBL, NOMPUBL) "
           "VALUES (62, 0, 61, 61, 7, 'jornal regional', 'Aviso')"},
          "Licitação: A \"Data da Publicação\" não pode ser vazio para a publicação com código \"7\" do Processo Licitatório: " +

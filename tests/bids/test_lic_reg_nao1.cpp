@@ -239,6 +239,48 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
          "Licitação: O \"Número da Portaria para a Comissão\" não pode ser alfanumérico e nem conter mais que 8 dígitos para "
          "a Comissão código \"3\" do Processo Licitatório: " + p41,
          {"<ns1:NumAtoDesignacao>0</ns1:NumAtoDesignacao>"}, {}},
+        // a designation act's number: digits only, at most 8, written as stored; without any digit it is empty
+        {{"UPDATE COMISSAO SET PORTARIA = ' 4711 '"}, "", {"<ns1:NumAtoDesignacao> 4711 </ns1:NumAtoDesignacao>"}, {}},
+        {{"UPDATE COMISSAO SET PORTARIA = '123456789'"},
+         "Licitação: O \"Número da Portaria para a Comissão\" não pode ser alfanumérico e nem conter mais que 8 dígitos para "
+         "a Comissão código \"3\" do Processo Licitatório: " + p41,
+         {"<ns1:NumAtoDesignacao>0</ns1:NumAtoDesignacao>"}, {}},
+        {{"UPDATE COMISSAO SET PORTARIA = 'ABC'"},
+         "Licitação: O \"Número da Portaria para a Comissão\" não pode ser vazio para a Comissão código \"3\" do Processo "
+         "Licitatório: " + p41,
+         {"<ns1:NumAtoDesignacao>0</ns1:NumAtoDesignacao>"}, {}},
+        // an act not published owes no date; a mandate needs both its dates
+        {{"UPDATE COMISSAO SET ATODESIGNACAO = 'N', DTATODESIGNACAO = NULL"}, "", {}, {"AtoDesignacaoComissaoDt"}},
+        {{"UPDATE COMISSAO SET DTATODESIGNACAO = NULL"},
+         "Licitação: A \"Data da Publicação do Ato de Designação da Comissão\" não pode ser vazio para a Comissão código \"3\" "
+         "do Processo Licitatório: " + p41,
+         {"<ns1:AtoDesignacaoComissaoDt>0001-01-01</ns1:AtoDesignacaoComissaoDt>"}, {}},
+        {{"UPDATE MEMBROS SET DT_FIM_PI = NULL"}, "", {}, {"AtoDesignacaoComissaoInicio", "AtoDesignacaoComissaoFim"}},
+        // no commission: no block and no finding
+        {{"DELETE FROM LICITCOMISS"}, "", {}, {"<ns3:ComissaoLicitacao>"}},
+        // a certificate's description: 100 characters trimmed are written as stored, 101 are too many
+        {{"UPDATE CADPRO_ATESTADODESEMP SET DESCRICAO = ' " + cem + "'"}, "",
+         {"<ns1:AtestadoDescricao> " + cem + "</ns1:AtestadoDescricao>"}, {}},
+        {{"UPDATE CADPRO_ATESTADODESEMP SET DESCRICAO = '" + cem + "y'"},
+         "Licitação: A \"Descrição do Atestado de Desempenho\" não pode conter mais que 100 caracteres para o Item \"1\" do "
+         "Processo Licitatório: " + p41,
+         {"<ns1:AtestadoDescricao>0</ns1:AtestadoDescricao>"}, {}},
+        // without inversion both minutes of the qualification take the one date, each with its finding
+        {{"UPDATE CADLIC SET JULGRECURSOSDT_TCE = NULL WHERE NUMLIC = 41"},
+         "Licitação: A \"Data da ata de julgamento dos documentos de habilitação\" não pode ser vazio para o Processo "
+         "Licitatório: " + p41,
+         {"<ns1:ExisteAtaAberturaDocumentosHabilitacao>\n<ns1:ExisteData>S</ns1:ExisteData>\n<ns1:Data>0001-01-01</ns1:Data>",
+          "<ns1:ExisteAtaJulgamentoDocumentosHabilitacao>\n<ns1:ExisteData>S</ns1:ExisteData>\n<ns1:Data>0001-01-01</ns1:Data>"},
+         {}},
+        // the public session's answer; a homologation not denied owes its date
+        {{"UPDATE CADLIC SET SESSAOPUBLICA_TCE = 's' WHERE NUMLIC = 42"}, "", {"<ns3:SessaoPublica>N</ns3:SessaoPublica>"}, {}},
+        {{"UPDATE CADLIC SET HOUVEPUBLIC_HOM_TCE = NULL WHERE NUMLIC = 42"},
+         "Licitação: A \"Data da publicação (Procedimento comprovação da publicação da homologação)\" não pode ser vazio para o "
+         "Processo Licitatório: " + p42,
+         {"<ns3:Homologacao-PublicacaoDt>0001-01-01</ns3:Homologacao-PublicacaoDt>"}, {}},
+        // an appellant of kind «1» keeps its number but is written as another document
+        {{"UPDATE DESFOR SET CODTIP = '1' WHERE CODIF = 41"}, "", {"<ns3:Recurso>\n<ns1:OutroDoc>11444777000161</ns1:OutroDoc>"},
+         {}},
         {{"UPDATE COMISSAO SET DATA = NULL"},
          "Licitação: A \"Data da Portaria para a Comissão\" não pode ser vazio para a Comissão código \"3\" do Processo "
          "Licitatório: " + p41,
