@@ -1,5 +1,6 @@
 #include "integration/DiOE.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "Libraries/IndyRequest.h"
@@ -36,13 +37,15 @@ json::JsonPtr CorpoExato(libraries::IIndyResponse& r) {
     return std::move(j.value);
 }
 
+// A whole 32-bit number written as a JSON number or a text; anything else ("12abc", 1.5, a number
+// beyond 32 bits) is refused, never read as the digits it begins with.
 int Inteiro(const json::JsonValue* v) {
     if (!v || v->IsNull()) return 0;
     if (v->IsNumber() || v->IsString()) {
-        try {
-            return std::stoi(v->Text());
-        } catch (...) {
-        }
+        const std::string t = v->Text();
+        int r = 0;
+        const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), r);
+        if (!t.empty() && erro == std::errc() && fim == t.data() + t.size()) return r;
     }
     throw ErroDiOE("Valor inteiro inválido na resposta.");
 }

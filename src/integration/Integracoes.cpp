@@ -101,12 +101,15 @@ const os::IRelogio& Relogio(Globais& g) { return g.instalacao.relogio ? *g.insta
 
 std::string Exercicio(Globais& g) { return g.instalacao.exercicio ? g.instalacao.exercicio() : std::string(); }
 
-// The company the launching product handed over, when it is a number; else the registry's.
+// The company the launching product handed over, when it is a whole number; else the registry's (a text
+// such as "7x" is not company 7).
 int EmpresaLancamento(Globais& g) {
     const std::string t = g.instalacao.empresaLancamento ? g.instalacao.empresaLancamento() : std::string();
     if (t.empty()) return g.empresa;
     try {
-        return std::stoi(t);
+        size_t usados = 0;
+        const int empresa = std::stoi(t, &usados);
+        return usados == t.size() ? empresa : g.empresa;
     } catch (...) {
         return g.empresa;
     }
@@ -709,6 +712,7 @@ void ImportaNaUnidade(Globais& g, Importacao& imp) {
                 q7.Host(ini->LerTexto("QXA", "Servidor"));
                 q7.Integrado(ini->LerTexto("QXA", "INTEGRADO"));
                 for (const char* k : {"PORTACON", "Servidor", "INTEGRADO"}) ini->ApagarChave("QXA", k);
+                ini->ApagarSecao("QXA");
                 imp.Grava(*ini, "Qvor.ini");
             }
         TIntegracaoQXA8& q8 = g.qxa->QXA8();
@@ -767,6 +771,7 @@ void ImportaNaUnidade(Globais& g, Importacao& imp) {
                     for (const char* k : {"TIPO_CONEXAO", "API_PORTA", "API_SERVER", "CaminhoDLLCON", "DLLCON", "PORTACON",
                                           "Caminho_Base_Dados", "Servidor", "SO_Servidor", "Diretorio_Servidor"})
                         ini->ApagarChave(s, k);
+                    ini->ApagarSecao(s);
                 }
                 z->Save(true);
             }

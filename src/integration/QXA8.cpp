@@ -150,11 +150,11 @@ std::vector<std::unique_ptr<TDivida>> TIntegracaoQXA8::BuscaDividas(const std::s
         int processo = 0;
         if (v->IsObject()) {
             const json::JsonValue& id = MembroRest(*v, "idProcess");
-            try {
-                processo = std::stoi(TextoRest(id));
-            } catch (...) {
-                throw ErroQXA8("Valor inválido em idProcess: " + TextoRest(id));
-            }
+            // a whole 32-bit number, never the digits a longer text begins with
+            const std::string t = TextoRest(id);
+            const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), processo);
+            if (t.empty() || erro != std::errc() || fim != t.data() + t.size())
+                throw ErroQXA8("Valor inválido em idProcess: " + t);
         }
         if (processo == 0) throw ErroQXA8(TextoErro(v));
         const json::JsonPtr lista = ConsultarProcesso(processo);

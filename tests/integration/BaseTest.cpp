@@ -198,4 +198,9 @@ TEST_F(Integracoes, EnderecoGuardadoPelasConfiguracoes) {
     EXPECT_EQ(fb.DatabaseFile(), "/d/x.fdb");
     fb.Port(0);
     EXPECT_EQ(fb.FullConnStr(), "srv:/d/x.fdb");
+    // port digits beyond 32 bits: the server taken so far, port 0 and no file are kept, then the error
+    EXPECT_THROW(fb.FullConnStr("outro/99999999999:/d/y.fdb"), std::invalid_argument);
+    EXPECT_EQ(fb.ServerName(), "outro");
+    EXPECT_EQ(fb.Port(), 0);
+    EXPECT_EQ(fb.DatabaseFile(), "");
 }

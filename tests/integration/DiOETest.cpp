@@ -76,6 +76,10 @@ TEST_F(DiOE, ListasLidasDoTextoExato) {
         {Simulada(409, "[{\"id\":1}]"), "Ocorreu um erro: The return content is not a valid JSON value."},
         {Simulada(200, "null"), "Ocorreu um erro: The return content is not a valid JSON value."},
         {Simulada(200, "[1]"), "Ocorreu um erro: The input value is not a valid Object"},
+        // an id that is not a whole number is refused, not read as the digits it begins with
+        {Simulada(200, "[{\"id\":\"12abc\"}]"), "Ocorreu um erro: Valor inteiro inválido na resposta."},
+        {Simulada(200, "[{\"id\":1.5}]"), "Ocorreu um erro: Valor inteiro inválido na resposta."},
+        {Simulada(200, "[{\"id\":4294967297}]"), "Ocorreu um erro: Valor inteiro inválido na resposta."},
     };
     for (const auto& c : casos) {
         servidor.Roteiro("GET", "/dioe/api/dioeapi.php/secoes", c.resposta);

@@ -2,6 +2,8 @@
 // facade made again for the launch company, and the import of the older settings.
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -13,6 +15,7 @@
 #include "integration/QXA.h"
 #include "integration/ZJK.h"
 #include "platform/db/Estatisticas.h"
+#include "platform/os/Ini.h"
 #include "support/RastroInstrucoes.h"
 
 using namespace qvor;
@@ -319,10 +322,14 @@ TEST_F(Registro, EntidadePrincipalRecriaParaAEmpresaDoLancamento) {
     EXPECT_EQ(TIntegracoes::UltimaCriacao()[1], "QXA");
     EXPECT_EQ(TIntegracoes::IntegracaoQXA()->Empresa(), 7);
     EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "QXA8");
+    // no launch company, or one that is not a whole number: the facade is created again for the same company
+    for (const char* lancamento : {"", "7x", "7.5", "X7"}) {
+        empresaLancamento = lancamento;
+        TIntegracoes::Refresh(3, -1);
+        EXPECT_EQ(TIntegracoes::IntegracaoQXA()->Empresa(), 3) << lancamento;
+        EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "entidade_principal") << lancamento;
+    }
     empresaLancamento.clear();
-    TIntegracoes::Refresh(3, -1);
-    EXPECT_EQ(TIntegracoes::IntegracaoQXA()->Empresa(), 3);
-    EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "entidade_principal");
 }
 
 TEST_F(Registro, ImportarSoComAChaveLigada) {
@@ -348,6 +355,9 @@ TEST_F(Registro, ImportarMoveAsConfiguracoesAntigas) {
     Insere("INTEGRACAO_ZJK_7", "API_PORTA", "8090", "6");
     Insere("INTEGRACAO_ZJK_7", "TIPO_CONEXAO", "api", "8");
     Insere("INTEGRACAO_ZJK_7", "API_SERVER", "https://zjk8.exemplo/ws", "8");
+    // rows of no company: the settings of every company (-1, stored as null)
+    Insere("INTEGRACAO_ZJK_7", "TIPO_CONEXAO", "banco");
+    Insere("INTEGRACAO_ZJK_7", "Servidor", "pessoal.local");
     Insere("QXA8", "INTEGRADO", "S", "3");
     Insere("QXA8", "URLAPI", "https://qxa8.exemplo", "3");
     Insere("FLUXO", "INTEGRADO", "S");
@@ -362,6 +372,8 @@ TEST_F(Registro, ImportarMoveAsConfiguracoesAntigas) {
     EXPECT_TRUE(Tem(api, "PORT=8090 5")) << ::testing::PrintToString(api);
     EXPECT_TRUE(Tem(api, "PORT=8090 6"));
     EXPECT_TRUE(Tem(api, "PORT=80 8"));
+    EXPECT_TRUE(Tem(Linhas("ZJK"), "TIPO_CONEXAO=banco null")) << ::testing::PrintToString(Linhas("ZJK"));
+    EXPECT_TRUE(Tem(Linhas("ZJK_FB"), "SERVER_NAME=pessoal.local null")) << ::testing::PrintToString(Linhas("ZJK_FB"));
     EXPECT_TRUE(Linhas("INTEGRACAO_ZJK_7").empty());
     EXPECT_TRUE(Linhas("FLUXO").empty());
     EXPECT_TRUE(Tem(Linhas("TARNIVO"), "INTEGRAR=S null"));
@@ -387,6 +399,74 @@ TEST_F(Registro, ImportarPortalAnexosEServicoWeb) {
     EXPECT_TRUE(Tem(Linhas("QVOR_WS"), "FULL_URL=https://ws.exemplo/servico null")) << ::testing::PrintToString(Linhas("QVOR_WS"));
     for (const char* antigo : {"EDITAL_WEB", "DB_ANEXOS", "WS_QVOR"}) EXPECT_TRUE(Linhas(antigo).empty()) << antigo;
     EXPECT_EQ(ValorConfig(), "N");
+}
+
+// Without old rows the import reads QVOR.INI (and ComprasEdital.ini beside it): the procurement portal, the
+// attachments, revenue version 7 and the personnel product of every company; the file keeps only what the
+// import does not take.
+TEST_F(Registro, ImportarSemLinhasAntigasLeOArquivo) {
+    Config("S");
+    Config("S", "ANEXOS", "USA_FILESERVER");
+    for (int empresa : {4, 5})
+        inst.Fiscal().ExecuteImmediate("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (" +
+                                       std::to_string(9000 + empresa) + ", 0, " + std::to_string(empresa) + ", 'E')");
+    const std::string ini = inst.IniPath().string();
+    auto arquivo = os::ArquivoIni::Ler(ini);
+    ASSERT_TRUE(arquivo);
+    arquivo->EscreverTexto("QVOR", "Servidor", "arquivos.local/3055");
+    arquivo->EscreverTexto("QVOR", "Caminho_Base_Dados_Anexos", "/dados/anexos");
+    arquivo->EscreverTexto("QVOR", "Diretorio_Servidor", "/srv");
+    arquivo->EscreverTexto("QXA", "PORTACON", "3070");
+    arquivo->EscreverTexto("QXA", "Servidor", "receita.local");
+    arquivo->EscreverTexto("QXA", "INTEGRADO", "S");
+    arquivo->EscreverTexto("QXA", "Antiga", "x");
+    arquivo->EscreverTexto("INTEGRACAO_ZJK_7_4", "TIPO_CONEXAO", "banco");
+    arquivo->EscreverTexto("INTEGRACAO_ZJK_7_4", "Servidor", "pessoal.local");
+    arquivo->EscreverTexto("INTEGRACAO_ZJK_7_4", "PORTACON", "3051");
+    arquivo->EscreverTexto("INTEGRACAO_ZJK_7_4", "Caminho_Base_Dados", "/zjk/");
+    arquivo->EscreverTexto("INTEGRACAO_ZJK_7_4", "CaminhoDLLCON", "/opt/fb/");
+    arquivo->EscreverTexto("INTEGRACAO_ZJK_7_4", "DLLCON", "libfbclient.so");
+    arquivo->EscreverTexto("INTEGRACAO_ZJK_7_5", "TIPO_CONEXAO", "api");
+    arquivo->EscreverTexto("INTEGRACAO_ZJK_7_5", "API_SERVER", "https://zjk5.exemplo/ws");
+    arquivo->EscreverTexto("INTEGRACAO_ZJK_7_5", "API_PORTA", "8091");
+    arquivo->EscreverTexto("INTEGRACAO_ZJK_7_5", "SO_Servidor", "linux");
+    ASSERT_TRUE(arquivo->Salvar(ini));
+    const auto edital = inst.IniPath().parent_path() / "ComprasEdital.ini";
+    std::ofstream(edital) << "[WebSocketServer]\r\nAuxPort=8099\r\n";
+
+    TIntegracoes::Refresh(3, -1);
+    TIntegracoes::Importar();
+
+    EXPECT_TRUE(Tem(Linhas("PORTAL_COMPRAS"), "PORT=8099 null")) << ::testing::PrintToString(Linhas("PORTAL_COMPRAS"));
+    EXPECT_FALSE(std::filesystem::exists(edital));
+    const auto anexos = Linhas("ANEXOS");
+    EXPECT_TRUE(Tem(anexos, "SERVER_NAME=arquivos.local null")) << ::testing::PrintToString(anexos);
+    EXPECT_TRUE(Tem(anexos, "PORT=3055 null"));
+    EXPECT_TRUE(Tem(anexos, "DATABASE_FILE=/dados/anexos/FILESERVER.FDB null"));
+    const auto qxa7 = Linhas("QXA7");
+    EXPECT_TRUE(Tem(qxa7, "HOST=receita.local 3")) << ::testing::PrintToString(qxa7);
+    EXPECT_TRUE(Tem(qxa7, "PORT=3070 3"));
+    EXPECT_TRUE(Tem(Linhas("QXA"), "VERSAO_QXA=QXA75 3")) << ::testing::PrintToString(Linhas("QXA"));
+    const auto zjk = Linhas("ZJK");
+    EXPECT_TRUE(Tem(zjk, "TIPO_CONEXAO=banco 4")) << ::testing::PrintToString(zjk);
+    EXPECT_TRUE(Tem(zjk, "TIPO_CONEXAO=api 5"));
+    const auto local = Linhas("ZJK_FB");
+    EXPECT_TRUE(Tem(local, "SERVER_NAME=pessoal.local 4")) << ::testing::PrintToString(local);
+    EXPECT_TRUE(Tem(local, "PORT=3051 4"));
+    EXPECT_TRUE(Tem(local, "DATABASE_FILE=/zjk/ZJK.FDB 4"));
+    EXPECT_TRUE(Tem(local, "DLL_FILE=/opt/fb/libfbclient.so 4"));
+    const auto api = Linhas("ZJK_API");
+    EXPECT_TRUE(Tem(api, "FULL_URL=https://zjk5.exemplo:8091/ws 5")) << ::testing::PrintToString(api);
+    EXPECT_TRUE(Tem(api, "PORT=8091 5"));
+    EXPECT_EQ(ValorConfig(), "N");
+
+    // the file: the attachments' server key stays, the other keys taken and the two products' sections go
+    const auto depois = os::ArquivoIni::Ler(ini);
+    ASSERT_TRUE(depois);
+    EXPECT_EQ(depois->LerTexto("QVOR", "Servidor"), "arquivos.local/3055");
+    EXPECT_FALSE(depois->ExisteChave("QVOR", "Caminho_Base_Dados_Anexos"));
+    EXPECT_FALSE(depois->ExisteChave("QVOR", "Diretorio_Servidor"));
+    for (const char* secao : {"QXA", "INTEGRACAO_ZJK_7_4", "INTEGRACAO_ZJK_7_5"}) EXPECT_FALSE(depois->ExisteSecao(secao)) << secao;
 }
 
 // The import is one unit of work: a write that fails in any section (here a trigger refusing the rows of

@@ -118,6 +118,9 @@ TEST_F(QXA8, LoginRecusadoEDividasSemProcesso) {
         {Responde(500, "[{\"error\":\"Documento inválido\"}]"), "Ocorreu um erro: Documento inválido"},
         {Responde(200, "[{\"error\""), "Ocorreu um erro: Erro ao retornar os dados da rota"},
         {Responde(200, "{}"), "Ocorreu um erro: Value 'idProcess' not found"},
+        // a process number that is not a whole 32-bit number is refused, never polled as its first digits
+        {Responde(200, "{\"idProcess\":\"77abc\"}"), "Ocorreu um erro: Valor inválido em idProcess: 77abc"},
+        {Responde(200, "{\"idProcess\":77.5}"), "Ocorreu um erro: Valor inválido em idProcess: 77.5"},
     };
     for (const auto& c : dividas) {
         servidor.Roteiro("GET", "/qxa8/api/qxa/financeiro/parcelas/debitos", c.resposta);

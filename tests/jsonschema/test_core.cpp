@@ -1,6 +1,8 @@
 // Entry point, walker rules and the helpers of the validator.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "ValidateHelper.h"
 #include "jsonschema/Utils.h"
 
@@ -186,4 +188,55 @@ TEST(Walker, ExplodingSchemaStopsWithAnError) {
     EXPECT_THROW(JsonSchema::Validate(*s, *d, 4, r), EJsonSchemaError);
     SetMaxEvaluationSteps(saved);
     EXPECT_EQ(r, nullptr);
+}
+
+TEST(Validate, EveryDraftIdentifierInBothSpellings) {
+    const char* const ids[4] = {"json-schema.org/draft-06/schema", "json-schema.org/draft-07/schema",
+                                "json-schema.org/draft/2019-09/schema", "json-schema.org/draft/2020-12/schema"};
+    for (int d = 1; d <= 4; ++d)
+        for (const char* scheme : {"https://", "http://"})
+            for (const char* end : {"", "#", "/", "/#"}) {
+                const std::string uri = std::string(scheme) + ids[d - 1] + end;
+                EXPECT_EQ(DraftFromMetaSchemaUri(uri), d) << uri;
+                EXPECT_EQ(DraftFromMetaSchemaUri(uri + "x"), 0) << uri;
+            }
+    for (int d = 1; d <= 4; ++d) EXPECT_EQ(MetaSchemaUriFromDraft(d), std::string("https://") + ids[d - 1]);
+}
+
+TEST(Walker, VocabulariesOf2019) {
+    const std::string v = "https://json-schema.org/draft/2019-09/vocab/";
+    const std::string validation = "\"" + v + "validation\":true";
+    // Each vocabulary of the standard may be required, in any letter case; the validation vocabulary stays on.
+    for (const char* name : {"core", "applicator", "validation", "meta-data", "format", "content", "hyper-schema"})
+        for (bool upper : {false, true}) {
+            std::string id = v + name;
+            if (upper)
+                for (auto& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            Check c(R"({"$vocabulary":{")" + id + "\":true," + validation + R"(},"type":"string"})", "1", 3);
+            EXPECT_EQ(c.Kinds(), "vetInvalidType@#@#/type ") << id;
+        }
+    struct Case {
+        const char* vocabulary;
+        const char* kinds;
+    };
+    const Case cases[] = {
+        // The validation vocabulary named in capitals is the same vocabulary.
+        {R"({"HTTPS://JSON-SCHEMA.ORG/DRAFT/2019-09/VOCAB/VALIDATION":true})", "vetInvalidType@#@#/type "},
+        // Declared false, or with a value that is not a boolean: silenced.
+        {R"({"https://json-schema.org/draft/2019-09/vocab/validation":false})", ""},
+        {R"({"https://json-schema.org/draft/2019-09/vocab/validation":"true"})", ""},
+        // An unknown vocabulary: a finding when required, nothing when optional or not a boolean.
+        {R"({"https://json-schema.org/draft/2019-09/vocab/unknown":true,
+             "https://json-schema.org/draft/2019-09/vocab/validation":true})",
+         "vetUnsupportedVocabulary@#@# vetInvalidType@#@#/type "},
+        {R"({"urn:x":false,"urn:y":1,"https://json-schema.org/draft/2019-09/vocab/validation":true})",
+         "vetInvalidType@#@#/type "},
+    };
+    for (const Case& c : cases) {
+        Check k(std::string(R"({"$vocabulary":)") + c.vocabulary + R"(,"type":"string"})", "1", 3, nullptr, lang_enUS);
+        EXPECT_EQ(k.Kinds(), c.kinds) << c.vocabulary;
+    }
+    Check unknown(R"({"$vocabulary":{"urn:y":true}})", "1", 3, nullptr, lang_enUS);
+    ASSERT_EQ(unknown.errors.size(), 1u);
+    EXPECT_EQ(unknown.errors[0]->ErrorMessage(), "The required vocabulary \"urn:y\" is not supported.");
 }

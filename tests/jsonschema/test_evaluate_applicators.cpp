@@ -306,3 +306,47 @@ TEST_F(LocalFolderTest, LinksLeavingTheFolderAreRefused) {
     EXPECT_EQ(r.Count(vetUnresolvedReference), 1u) << r.Kinds();
     std::filesystem::remove_all(outside);
 }
+
+// What the registry files and what a reference then finds: an "id" beside "$id" resolves against the base that
+// "$id" set; the definitions beside a "$ref" that hides its siblings are indexed all the same; an anchor declared
+// twice names the later node; a reference to a document found nowhere is an unresolved reference.
+TEST(References, IdentifiersAndAnchorsAsIndexed) {
+    struct Case {
+        const char* schema;
+        const char* data;
+        int draft;
+        const char* kinds;
+        const char* unresolved;  // the reference quoted by the unresolved-reference finding, or nullptr
+    };
+    const Case cases[] = {
+        {R"({"$id":"http://x/a/","id":"b/","properties":{"p":{"$ref":"#/definitions/d"}},
+            "definitions":{"d":{"type":"string"}}})",
+         R"({"p":1})", 2, "vetUnresolvedReference@#.p@#/properties/p ", "http://x/a/b/#/definitions/d"},
+        // Draft-06 applies "id" in document order, after "properties" has run under the base of "$id".
+        {R"({"$id":"http://x/a/","id":"b/","properties":{"p":{"$ref":"#/definitions/d"}},
+            "definitions":{"d":{"type":"string"}}})",
+         R"({"p":1})", 1, "vetInvalidType@#.p@http://x/a/#/definitions/d/type ", nullptr},
+        {R"({"$id":"http://x/a/","id":"b/","dependencies":{"p":{"properties":{"p":{"$ref":"#/definitions/d"}}}},
+            "definitions":{"d":{"type":"string"}}})",
+         R"({"p":1})", 1, "vetUnresolvedReference@#.p@#/dependencies/p/properties/p ", "http://x/a/b/#/definitions/d"},
+        {R"({"$id":"http://x/a/","properties":{"p":{"$ref":"#/definitions/d"}},"definitions":{"d":{"type":"string"}}})",
+         R"({"p":1})", 2, "vetInvalidType@#.p@http://x/a/#/definitions/d/type ", nullptr},
+        {R"({"properties":{"p":{"$ref":"#foo","definitions":{"a":{"$id":"#foo","type":"string"}}}}})", R"({"p":1})", 2,
+         "vetInvalidType@#.p@*#foo/type ", nullptr},
+        {R"({"properties":{"p":{"$ref":"#x"}},
+            "$defs":{"a":{"$anchor":"x","type":"string"},"b":{"$anchor":"x","type":"number"}}})",
+         R"({"p":"s"})", 4, "vetInvalidType@#.p@*#x/type ", nullptr},
+        {R"({"properties":{"p":{"$ref":"http://nowhere.invalid/s.json#/a"}}})", R"({"p":1})", 2,
+         "vetUnresolvedReference@#.p@#/properties/p ", "http://nowhere.invalid/s.json#/a"},
+    };
+    for (const Case& c : cases) {
+        Check k(c.schema, c.data, c.draft, nullptr, lang_enUS);
+        std::string kinds = k.Kinds();
+        // The run's own "urn:uuid:" base is written as "*".
+        for (std::size_t p; (p = kinds.find("urn:uuid:")) != std::string::npos;) kinds.replace(p, 9 + 36, "*");
+        EXPECT_EQ(kinds, c.kinds) << c.schema;
+        if (c.unresolved && !k.errors.empty()) {
+            EXPECT_EQ(k.errors[0]->ErrorMessage(), std::string("Could not find the reference \"") + c.unresolved + "\".");
+        }
+    }
+}

@@ -229,6 +229,12 @@ void ArquivoIni::ApagarChave(std::string_view secao, std::string_view chave) {
     if (l.chave != npos) linhas_.erase(linhas_.begin() + static_cast<std::ptrdiff_t>(l.chave));
 }
 
+void ArquivoIni::ApagarSecao(std::string_view secao) {
+    const auto l = Procurar(secao, {});
+    if (l.secao != npos)
+        linhas_.erase(linhas_.begin() + static_cast<std::ptrdiff_t>(l.secao), linhas_.begin() + static_cast<std::ptrdiff_t>(l.fim));
+}
+
 std::string ArquivoIni::Bytes() const {
     std::string texto;
     const char* fim = crlf_ ? "\r\n" : "\n";

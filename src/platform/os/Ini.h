@@ -37,6 +37,8 @@ public:
     // section, otherwise adds the section at the end of the file.
     void EscreverTexto(std::string_view secao, std::string_view chave, std::string_view valor);
     void ApagarChave(std::string_view secao, std::string_view chave);
+    // Removes a section: its header and every line up to the next section (the first of duplicates).
+    void ApagarSecao(std::string_view secao);
 
     // The file's bytes, in the encoding and with the line ends it was read with (CR LF for a new file).
     std::string Bytes() const;

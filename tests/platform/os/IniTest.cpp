@@ -34,6 +34,16 @@ TEST(ArquivoIni, WritingKeepsEveryOtherLine) {
               "\r\n[Extra]\r\nChave=v\r\n");
 }
 
+TEST(ArquivoIni, RemovingASectionTakesItsLinesOnly) {
+    auto ini = ArquivoIni::DeBytes("[QVOR]\r\nAno=2026\r\n[qxa]\r\nPORTACON=3063\r\n; nota\r\nOutra=1\r\n[Extra]\r\nX=1\r\n");
+    ini.ApagarSecao("QXA");
+    ini.ApagarSecao("Nenhuma");
+    EXPECT_FALSE(ini.ExisteSecao("QXA"));
+    EXPECT_EQ(ini.Bytes(), "[QVOR]\r\nAno=2026\r\n[Extra]\r\nX=1\r\n");
+    ini.ApagarSecao("Extra");  // the last section, to the end of the file
+    EXPECT_EQ(ini.Bytes(), "[QVOR]\r\nAno=2026\r\n");
+}
+
 TEST(ArquivoIni, NewFileAndLineEndsAreKept) {
     ArquivoIni novo;
     novo.EscreverTexto("QVOR", "Ano", "2026");
