@@ -115,6 +115,18 @@ std::optional<Dia> FimDoMesPrestacao(int ano, int mes) {
     return UltimoDiaDoMes(year{ano} / month{static_cast<unsigned>(mes)} / 1);
 }
 
+std::optional<Dia> FimDoMesDoDescritor(const JsonValue* descritor) {
+    const auto ano = LerInteiroFase5(descritor, "ano");
+    const auto mes = LerInteiroFase5(descritor, "mes");
+    return ano && mes ? FimDoMesPrestacao(*ano, *mes) : std::nullopt;
+}
+
+std::optional<TPeriodoPrestacao> PeriodoDoDescritor(const JsonValue* descritor) {
+    const auto ano = LerInteiroFase5(descritor, "ano");
+    const auto mes = LerInteiroFase5(descritor, "mes");
+    return ano && mes ? PeriodoPrestacao(*ano, *mes) : std::nullopt;
+}
+
 std::optional<TPeriodoPrestacao> PeriodoPrestacao(int ano, int mes) {
     const auto fim = FimDoMesPrestacao(ano, mes);
     if (!fim) return std::nullopt;

@@ -66,6 +66,9 @@ std::optional<Dia> FimDoMesPrestacao(int ano, int mes);
 // calendar, so month 2 starts on 1 November of the year before) to the last day of month "mes".
 // Nothing when the month is outside 1 to 12.
 std::optional<TPeriodoPrestacao> PeriodoPrestacao(int ano, int mes);
+// The same, of the descriptor's "ano" and "mes" (whole numbers): nothing when either is absent.
+std::optional<Dia> FimDoMesDoDescritor(const JsonValue* descritor);
+std::optional<TPeriodoPrestacao> PeriodoDoDescritor(const JsonValue* descritor);
 
 // --- Checker base --------------------------------------------------------------------------------------
 // Pushes a scope on construction and pops it on every way out.
@@ -101,6 +104,18 @@ protected:
     void Regra(const char* numero) { FParent.UpdateNumeroRegra(numero); }
     void Erro(const std::string& mensagem, const std::string& caminho, const std::string& dica) {
         FParent.AddError(mensagem, caminho, dica);
+    }
+    // The walk of a list: FCount is each member's index, a member that is not an object is counted and
+    // passed over, and each object is the current node while its rules run.
+    template <class Regras>
+    void ParaCadaObjeto(const JsonValue* lista, Regras&& regras) {
+        FCount = -1;
+        for (const auto& item : lista->Items()) {
+            ++FCount;
+            if (!item->IsObject()) continue;
+            FParent.UpdateCurrentNode(item.get());
+            regras(item.get());
+        }
     }
 
     IFase5ValidacoesConformidade& FParent;

@@ -138,10 +138,7 @@ void TFase5ValidacaoTermoRelacaoBensCedidos::ValidarRegras() {
 bool TFase5ValidacaoPrestacaoContasEntidadeBeneficiaria::ValidateRNXXX() {
     Regra("XXX");
     if (FPeriodo) return true;
-    const JsonValue* d = FParent.Descritor();
-    const auto ano = LerInteiroFase5(d, "ano");
-    const auto mes = LerInteiroFase5(d, "mes");
-    if (ano && mes) FPeriodo = PeriodoPrestacao(*ano, *mes);
+    FPeriodo = PeriodoDoDescritor(FParent.Descritor());
     if (!FPeriodo) {
         Erro("Não foi possível obter o ano/mês do descritor para validar a prestação de contas da entidade.",
              "#.descritor", kDicaErroInterno);

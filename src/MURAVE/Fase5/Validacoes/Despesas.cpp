@@ -55,6 +55,16 @@ std::string CaminhoElemento(const char* membro, int indice, const char* resto) {
 
 bool EmBrancoMembro(const JsonValue* objeto, const char* nome) { return EmBranco(LerComoTexto(objeto, nome)); }
 
+// The finding of a creditor whose document number is not a valid CPF (type 1) or CNPJ (type 2); deQuem names
+// the creditor in it.
+std::optional<std::string> DocumentoInvalido(const JsonValue* credor, const std::string& deQuem) {
+    const auto tipo = LerInteiroFase5(credor, "documento_tipo");
+    const std::string numero = TextoChave(credor, "documento_numero");
+    if (tipo == 1 && !IsCPFValido(numero)) return "O CPF " + Q(numero) + " " + deQuem + " é inválido.";
+    if (tipo == 2 && !IsCNPJValido(numero)) return "O CNPJ " + Q(numero) + " " + deQuem + " é inválido.";
+    return std::nullopt;
+}
+
 }  // namespace
 
 // --- Contracts -----------------------------------------------------------------------------------------
@@ -77,13 +87,9 @@ bool TFase5ValidacaoContratos::ValidateRNXXXElemento() {
 }
 
 void TFase5ValidacaoContratos::ValidarRegras() {
-    FCount = -1;
-    for (const auto& item : FParent.Contratos()->Items()) {
-        ++FCount;
-        if (!item->IsObject()) continue;
-        FElemento = item.get();
-        FParent.UpdateCurrentNode(FElemento);
-        if (!ValidateRNXXXElemento()) continue;
+    ParaCadaObjeto(FParent.Contratos(), [this](const JsonValue* elemento) {
+        FElemento = elemento;
+        if (!ValidateRNXXXElemento()) return;
         FNumero = TextoChave(FElemento, "numero");
         ValidateRN001();
         ValidateRN002();
@@ -94,7 +100,7 @@ void TFase5ValidacaoContratos::ValidarRegras() {
         ValidateRN007();
         ValidateRN008();
         ValidateRN009();
-    }
+    });
 }
 
 void TFase5ValidacaoContratos::ValidateRN001() {
@@ -110,13 +116,8 @@ void TFase5ValidacaoContratos::ValidateRN001() {
 
 void TFase5ValidacaoContratos::ValidateRN002() {
     Regra("002");
-    const JsonValue* credor = MembroFase5(FElemento, "credor");
-    const auto tipo = LerInteiroFase5(credor, "documento_tipo");
-    const std::string numero = TextoChave(credor, "documento_numero");
-    if (tipo == 1 && !IsCPFValido(numero))
-        Erro("O CPF " + Q(numero) + " do credor é inválido.", Caminho(".documento_numero"), kDicaContratoDocumento);
-    else if (tipo == 2 && !IsCNPJValido(numero))
-        Erro("O CNPJ " + Q(numero) + " do credor é inválido.", Caminho(".documento_numero"), kDicaContratoDocumento);
+    if (const auto erro = DocumentoInvalido(MembroFase5(FElemento, "credor"), "do credor"))
+        Erro(*erro, Caminho(".documento_numero"), kDicaContratoDocumento);
 }
 
 void TFase5ValidacaoContratos::ValidateRN003() {
@@ -229,10 +230,7 @@ bool TFase5ValidacaoDocumentosFiscais::ValidateRNXXXElemento() {
         return false;
     }
     if (!FFimPeriodo) {
-        const JsonValue* d = FParent.Descritor();
-        const auto ano = LerInteiroFase5(d, "ano");
-        const auto mes = LerInteiroFase5(d, "mes");
-        FFimPeriodo = ano && mes ? FimDoMesPrestacao(*ano, *mes) : std::nullopt;
+        FFimPeriodo = FimDoMesDoDescritor(FParent.Descritor());
         if (!FFimPeriodo) {
             Erro("Não foi possível obter o ano/mês do descritor para validar as datas dos documentos fiscais.",
                  "#.descritor", kDicaErroInterno);
@@ -243,13 +241,9 @@ bool TFase5ValidacaoDocumentosFiscais::ValidateRNXXXElemento() {
 }
 
 void TFase5ValidacaoDocumentosFiscais::ValidarRegras() {
-    FCount = -1;
-    for (const auto& item : FParent.DocumentosFiscais()->Items()) {
-        ++FCount;
-        if (!item->IsObject()) continue;
-        FElemento = item.get();
-        FParent.UpdateCurrentNode(FElemento);
-        if (!ValidateRNXXXElemento()) continue;
+    ParaCadaObjeto(FParent.DocumentosFiscais(), [this](const JsonValue* elemento) {
+        FElemento = elemento;
+        if (!ValidateRNXXXElemento()) return;
         FCredor = LerObjetoFase5(FElemento, "credor");
         FNumero = TextoChave(FElemento, "numero");
         ValidateRN001();
@@ -261,7 +255,7 @@ void TFase5ValidacaoDocumentosFiscais::ValidarRegras() {
         ValidateRN005();
         ValidateRN006();
         ValidateRN007();
-    }
+    });
 }
 
 void TFase5ValidacaoDocumentosFiscais::ValidateRN001() {
@@ -277,14 +271,8 @@ void TFase5ValidacaoDocumentosFiscais::ValidateRN001() {
 
 void TFase5ValidacaoDocumentosFiscais::ValidateRN002() {
     Regra("002");
-    const auto tipo = LerInteiroFase5(FCredor, "documento_tipo");
-    const std::string numero = TextoChave(FCredor, "documento_numero");
-    if (tipo == 1 && !IsCPFValido(numero))
-        Erro("O CPF " + Q(numero) + " do credor do documento fiscal é inválido.", Caminho(".credor.documento_numero"),
-             kDicaDocDocumento);
-    else if (tipo == 2 && !IsCNPJValido(numero))
-        Erro("O CNPJ " + Q(numero) + " do credor do documento fiscal é inválido.",
-             Caminho(".credor.documento_numero"), kDicaDocDocumento);
+    if (const auto erro = DocumentoInvalido(FCredor, "do credor do documento fiscal"))
+        Erro(*erro, Caminho(".credor.documento_numero"), kDicaDocDocumento);
 }
 
 void TFase5ValidacaoDocumentosFiscais::ValidateRN003() {
@@ -314,15 +302,9 @@ void TFase5ValidacaoDocumentosFiscais::ValidateRN004() {
     if (MembroFase5(credor, "documento_tipo") == nullptr)
         Erro("O tipo de documento do credor do contrato associado ao documento fiscal é obrigatório.",
              Caminho(".identificacao_contrato.identificacao_credor.documento_tipo"), kDicaDocContrato);
-    const auto tipo = LerInteiroFase5(credor, "documento_tipo");
-    const std::string numero = TextoChave(credor, "documento_numero");
-    const char* caminho = ".identificacao_contrato.identificacao_credor.documento_numero";
-    if (tipo == 1 && !IsCPFValido(numero))
-        Erro("O CPF " + Q(numero) + " do credor do contrato associado ao documento fiscal é inválido.",
-             Caminho(caminho), kDicaDocContratoDocumento);
-    else if (tipo == 2 && !IsCNPJValido(numero))
-        Erro("O CNPJ " + Q(numero) + " do credor do contrato associado ao documento fiscal é inválido.",
-             Caminho(caminho), kDicaDocContratoDocumento);
+    if (const auto erro = DocumentoInvalido(credor, "do credor do contrato associado ao documento fiscal"))
+        Erro(*erro, Caminho(".identificacao_contrato.identificacao_credor.documento_numero"),
+             kDicaDocContratoDocumento);
 }
 
 void TFase5ValidacaoDocumentosFiscais::ValidateRN005() {
@@ -381,10 +363,7 @@ bool TFase5ValidacaoPagamentos::ValidateRNXXXElemento() {
         return false;
     }
     if (!FFimPeriodo) {
-        const JsonValue* d = FParent.Descritor();
-        const auto ano = LerInteiroFase5(d, "ano");
-        const auto mes = LerInteiroFase5(d, "mes");
-        const auto periodo = ano && mes ? PeriodoPrestacao(*ano, *mes) : std::nullopt;
+        const auto periodo = PeriodoDoDescritor(FParent.Descritor());
         if (!periodo) {
             Erro("Não foi possível obter o ano/mês do descritor para validar as datas dos pagamentos.", "#.descritor",
                  kDicaErroInterno);
@@ -397,19 +376,15 @@ bool TFase5ValidacaoPagamentos::ValidateRNXXXElemento() {
 }
 
 void TFase5ValidacaoPagamentos::ValidarRegras() {
-    FCount = -1;
-    for (const auto& item : FParent.Pagamentos()->Items()) {
-        ++FCount;
-        if (!item->IsObject()) continue;
-        FElemento = item.get();
-        FParent.UpdateCurrentNode(FElemento);
-        if (!ValidateRNXXXElemento()) continue;
+    ParaCadaObjeto(FParent.Pagamentos(), [this](const JsonValue* elemento) {
+        FElemento = elemento;
+        if (!ValidateRNXXXElemento()) return;
         FDocumento = MembroFase5(FElemento, "identificacao_documento_fiscal");
         ValidateRN001();
         ValidateRN002();
         ValidateRN003();
         ValidateRN004();
-    }
+    });
 }
 
 void TFase5ValidacaoPagamentos::ValidateRN001() {
@@ -440,15 +415,8 @@ void TFase5ValidacaoPagamentos::ValidateRN002() {
     if (MembroFase5(credor, "documento_tipo") == nullptr)
         Erro("O tipo de documento do credor do documento fiscal associado ao pagamento é obrigatório.",
              Caminho(".identificacao_documento_fiscal.identificacao_credor.documento_tipo"), kDicaPagCredor);
-    const auto tipo = LerInteiroFase5(credor, "documento_tipo");
-    const std::string numero = TextoChave(credor, "documento_numero");
-    const char* caminho = ".identificacao_documento_fiscal.identificacao_credor.documento_numero";
-    if (tipo == 1 && !IsCPFValido(numero))
-        Erro("O CPF " + Q(numero) + " do credor do documento fiscal associado ao pagamento é inválido.",
-             Caminho(caminho), kDicaPagCPF);
-    else if (tipo == 2 && !IsCNPJValido(numero))
-        Erro("O CNPJ " + Q(numero) + " do credor do documento fiscal associado ao pagamento é inválido.",
-             Caminho(caminho), kDicaPagCPF);
+    if (const auto erro = DocumentoInvalido(credor, "do credor do documento fiscal associado ao pagamento"))
+        Erro(*erro, Caminho(".identificacao_documento_fiscal.identificacao_credor.documento_numero"), kDicaPagCPF);
 }
 
 void TFase5ValidacaoPagamentos::ValidateRN003() {

@@ -19,26 +19,19 @@ TChave ChaveEmpenho(const JsonValue* objeto) {
 bool TFase5ValidacaoEmpenhos::ValidateRNXXX() {
     Regra("XXX");
     if (FFimPeriodo) return true;
-    const JsonValue* d = FParent.Descritor();
-    const auto ano = LerInteiroFase5(d, "ano");
-    const auto mes = LerInteiroFase5(d, "mes");
-    FFimPeriodo = ano && mes ? FimDoMesPrestacao(*ano, *mes) : std::nullopt;
+    FFimPeriodo = FimDoMesDoDescritor(FParent.Descritor());
     if (FFimPeriodo) return true;
     Erro("Não foi possível obter o ano/mês do descritor para validar os empenhos.", "#.descritor", kDicaErroInterno);
     return false;
 }
 
 void TFase5ValidacaoEmpenhos::ValidarRegras() {
-    FCount = -1;
-    for (const auto& item : FParent.Empenhos()->Items()) {
-        ++FCount;
-        if (!item->IsObject()) continue;
-        FParent.UpdateCurrentNode(item.get());
-        ValidateRN001(item.get());
+    ParaCadaObjeto(FParent.Empenhos(), [&](const JsonValue* e) {
+        ValidateRN001(e);
         ValidateRN002();
-        ValidateRN003(item.get());
-        ValidateRN004(item.get());
-    }
+        ValidateRN003(e);
+        ValidateRN004(e);
+    });
 }
 
 void TFase5ValidacaoEmpenhos::ValidateRN001(const JsonValue* e) {

@@ -22,12 +22,6 @@ const char* const kFolha = "9999";
 
 std::string Q(const std::string& s) { return "\"" + s + "\""; }
 
-std::optional<TPeriodoPrestacao> Periodo(const JsonValue* descritor) {
-    const auto ano = LerInteiroFase5(descritor, "ano");
-    const auto mes = LerInteiroFase5(descritor, "mes");
-    return ano && mes ? PeriodoPrestacao(*ano, *mes) : std::nullopt;
-}
-
 // Number, creditor type and creditor number (the creditor from "identificacao_credor", else "credor"),
 // and for the payroll number a date as the fourth part.
 TChave ChaveDocumento(const JsonValue* doc, const std::string& data) {
@@ -44,7 +38,7 @@ TChave ChaveDocumento(const JsonValue* doc, const std::string& data) {
 
 bool TFase5ValidacaoDescontos::ValidateRNXXX() {
     Regra("XXX");
-    const auto periodo = Periodo(FParent.Descritor());
+    const auto periodo = PeriodoDoDescritor(FParent.Descritor());
     if (!periodo) {
         Erro("Não foi possível obter o ano/mês do descritor para validar os descontos.", "#.descritor",
              kDicaErroInterno);
@@ -56,15 +50,11 @@ bool TFase5ValidacaoDescontos::ValidateRNXXX() {
 }
 
 void TFase5ValidacaoDescontos::ValidarRegras() {
-    FCount = -1;
-    for (const auto& item : FParent.Descontos()->Items()) {
-        ++FCount;
-        if (!item->IsObject()) continue;
-        FParent.UpdateCurrentNode(item.get());
-        ValidateRN001(item.get());
-        ValidateRN002(item.get());
-        ValidateRN003(item.get());
-    }
+    ParaCadaObjeto(FParent.Descontos(), [&](const JsonValue* e) {
+        ValidateRN001(e);
+        ValidateRN002(e);
+        ValidateRN003(e);
+    });
 }
 
 void TFase5ValidacaoDescontos::ValidateRN001(const JsonValue* e) {
@@ -107,7 +97,7 @@ void TFase5ValidacaoDescontos::ValidateRN003(const JsonValue* e) {
 
 bool TFase5ValidacaoDevolucoes::ValidateRNXXX() {
     Regra("XXX");
-    const auto periodo = Periodo(FParent.Descritor());
+    const auto periodo = PeriodoDoDescritor(FParent.Descritor());
     if (!periodo) {
         Erro("Não foi possível obter o ano/mês do descritor para validar as devoluções.", "#.descritor",
              kDicaErroInterno);
@@ -119,15 +109,11 @@ bool TFase5ValidacaoDevolucoes::ValidateRNXXX() {
 }
 
 void TFase5ValidacaoDevolucoes::ValidarRegras() {
-    FCount = -1;
-    for (const auto& item : FParent.Devolucoes()->Items()) {
-        ++FCount;
-        if (!item->IsObject()) continue;
-        FParent.UpdateCurrentNode(item.get());
-        ValidateRN001(item.get());
-        ValidateRN002(item.get());
-        ValidateRN003(item.get());
-    }
+    ParaCadaObjeto(FParent.Devolucoes(), [&](const JsonValue* e) {
+        ValidateRN001(e);
+        ValidateRN002(e);
+        ValidateRN003(e);
+    });
 }
 
 void TFase5ValidacaoDevolucoes::ValidateRN001(const JsonValue* e) {
@@ -168,10 +154,7 @@ void TFase5ValidacaoDevolucoes::ValidateRN003(const JsonValue* e) {
 
 bool TFase5ValidacaoGlosas::ValidateRNXXX() {
     Regra("XXX");
-    const JsonValue* d = FParent.Descritor();
-    const auto ano = LerInteiroFase5(d, "ano");
-    const auto mes = LerInteiroFase5(d, "mes");
-    const auto fim = ano && mes ? FimDoMesPrestacao(*ano, *mes) : std::nullopt;
+    const auto fim = FimDoMesDoDescritor(FParent.Descritor());
     if (!fim) {
         Erro("Não foi possível obter o ano/mês do descritor para validar as glosas.", "#.descritor", kDicaErroInterno);
         return false;

@@ -100,15 +100,11 @@ void TFase5ValidacaoParecerConclusivo::ValidarRegras() {
         return;
     }
     if (!ValidateRN002(declaracoes)) return;
-    FCount = -1;
-    for (const auto& item : declaracoes->Items()) {
-        ++FCount;
-        if (!item->IsObject()) continue;
-        FParent.UpdateCurrentNode(item.get());
-        ValidateRN003(item.get());
-        ValidateRN004(item.get());
-        ValidateRN005(item.get());
-    }
+    ParaCadaObjeto(declaracoes, [&](const JsonValue* e) {
+        ValidateRN003(e);
+        ValidateRN004(e);
+        ValidateRN005(e);
+    });
 }
 
 bool TFase5ValidacaoParecerConclusivo::ValidateRN002(const JsonValue* declaracoes) {

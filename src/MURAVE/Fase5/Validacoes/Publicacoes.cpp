@@ -188,16 +188,12 @@ bool TFase5ValidacaoPublicacoesParecerAta::TemTipo(int t) const {
 }
 
 void TFase5ValidacaoPublicacoesParecerAta::ValidarRegras() {
-    FCount = -1;
-    for (const auto& item : MembroSecao()->Items()) {
-        ++FCount;
-        if (!item->IsObject()) continue;
-        FParent.UpdateCurrentNode(item.get());
-        if (!ValidateRN001(item.get())) continue;
-        ValidateRN007(item.get());
-        ValidateRN008(item.get());
-        ValidateRN005(item.get());
-    }
+    ParaCadaObjeto(MembroSecao(), [&](const JsonValue* e) {
+        if (!ValidateRN001(e)) return;
+        ValidateRN007(e);
+        ValidateRN008(e);
+        ValidateRN005(e);
+    });
     const auto tipo = FParent.TipoDocumento();
     Regra("002");
     if (tipo == TFase5DocumentoTipo::dtContratoGestao) {

@@ -55,10 +55,7 @@ void Percorrer(IFase5ValidacoesConformidade& pai, int& contador, const char* suf
 
 bool TFase5ValidacaoRelacaoBens::ValidateRNXXX() {
     Regra("XXX");
-    const JsonValue* d = FParent.Descritor();
-    const auto ano = LerInteiroFase5(d, "ano");
-    const auto mes = LerInteiroFase5(d, "mes");
-    const auto periodo = ano && mes ? PeriodoPrestacao(*ano, *mes) : std::nullopt;
+    const auto periodo = PeriodoDoDescritor(FParent.Descritor());
     if (!periodo) {
         Erro("Não foi possível obter o ano/mês do descritor para validar as datas da relação de bens.", "#.descritor",
              kDicaErroInterno);

@@ -23,16 +23,13 @@ const char* const kDicaPagamento =
 
 bool TFase5ValidacaoRelacaoEmpregados::ValidateRNXXX() {
     Regra("XXX");
-    const JsonValue* d = FParent.Descritor();
-    const auto ano = LerInteiroFase5(d, "ano");
-    const auto mes = LerInteiroFase5(d, "mes");
-    const auto fim = ano && mes ? FimDoMesPrestacao(*ano, *mes) : std::nullopt;
+    const auto fim = FimDoMesDoDescritor(FParent.Descritor());
     if (!fim) {
         Erro("Não foi possível obter o ano/mês do descritor para validar as datas dos empregados.", "#.descritor",
              kDicaErroInterno);
         return false;
     }
-    FAno = *ano;
+    FAno = static_cast<int>(fim->year());
     FFimPeriodo = *fim;
     return true;
 }

@@ -30,16 +30,13 @@ bool TFase5ValidacaoRelacaoServidores::ValidateRNXXX() {
              "#.servidores_cedidos", kDicaErroInterno);
         return false;
     }
-    const JsonValue* d = FParent.Descritor();
-    const auto ano = LerInteiroFase5(d, "ano");
-    const auto mes = LerInteiroFase5(d, "mes");
-    const auto periodo = ano && mes ? PeriodoPrestacao(*ano, *mes) : std::nullopt;
+    const auto periodo = PeriodoDoDescritor(FParent.Descritor());
     if (!periodo) {
         Erro("Não foi possível obter o ano/mês do descritor para validar a relação de servidores.", "#.descritor",
              kDicaErroInterno);
         return false;
     }
-    FAnoPeriodo = *ano;
+    FAnoPeriodo = static_cast<int>(periodo->fim.year());
     FInicioPeriodo = periodo->inicio;
     FFimPeriodo = periodo->fim;
     return true;

@@ -24,10 +24,7 @@ bool TFase5ValidacaoRepasses::ValidateRNXXX() {
     Regra("XXX");
     FCount = -1;
     if (FFimPeriodo) return true;
-    const JsonValue* d = FParent.Descritor();
-    const auto ano = LerInteiroFase5(d, "ano");
-    const auto mes = LerInteiroFase5(d, "mes");
-    FFimPeriodo = ano && mes ? FimDoMesPrestacao(*ano, *mes) : std::nullopt;
+    FFimPeriodo = FimDoMesDoDescritor(FParent.Descritor());
     if (FFimPeriodo) return true;
     Erro("Não foi possível obter o ano/mês do descritor para validar os repasses.", "#.descritor", kDicaErroInterno);
     return false;

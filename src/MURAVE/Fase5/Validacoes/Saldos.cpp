@@ -20,8 +20,6 @@ const char* const kDicaDocumentoData =
 
 std::string Q(const std::string& s) { return "\"" + s + "\""; }
 
-std::optional<int> Ler(const JsonValue* descritor, const char* nome) { return LerInteiroFase5(descritor, nome); }
-
 TChave ChaveRepasse(const JsonValue* e) {
     return {TextoChave(e, "data_prevista"), TextoChave(e, "data_repasse"), TextoChave(e, "fonte_recurso_tipo")};
 }
@@ -49,13 +47,9 @@ bool TFase5ValidacaoDisponibilidades::ValidateRNXXX() {
 }
 
 void TFase5ValidacaoDisponibilidades::ValidarRegras() {
-    FCount = -1;
-    for (const auto& item : FSaldos->Items()) {
-        ++FCount;
-        if (!item->IsObject()) continue;
-        FParent.UpdateCurrentNode(item.get());
-        ValidateRN001(item.get());
-    }
+    ParaCadaObjeto(FSaldos, [&](const JsonValue* e) {
+        ValidateRN001(e);
+    });
 }
 
 void TFase5ValidacaoDisponibilidades::ValidateRN001(const JsonValue* s) {
@@ -71,10 +65,7 @@ void TFase5ValidacaoDisponibilidades::ValidateRN001(const JsonValue* s) {
 
 bool TFase5ValidacaoReceitas::ValidateRNXXX() {
     Regra("XXX");
-    const JsonValue* d = FParent.Descritor();
-    const auto ano = Ler(d, "ano");
-    const auto mes = Ler(d, "mes");
-    const auto periodo = ano && mes ? PeriodoPrestacao(*ano, *mes) : std::nullopt;
+    const auto periodo = PeriodoDoDescritor(FParent.Descritor());
     if (!periodo) {
         Erro("Não foi possível obter o ano/mês do descritor para validar as datas das receitas.", "#.descritor",
              kDicaErroInterno);
@@ -88,14 +79,10 @@ bool TFase5ValidacaoReceitas::ValidateRNXXX() {
 void TFase5ValidacaoReceitas::ValidarRegras() {
     const JsonValue* lista = LerListaFase5(FParent.Receitas(), "repasses_recebidos");
     if (lista == nullptr) return;
-    FCount = -1;
-    for (const auto& item : lista->Items()) {
-        ++FCount;
-        if (!item->IsObject()) continue;
-        FParent.UpdateCurrentNode(item.get());
-        ValidateRN001(item.get());
-        ValidateRN002(item.get());
-    }
+    ParaCadaObjeto(lista, [&](const JsonValue* e) {
+        ValidateRN001(e);
+        ValidateRN002(e);
+    });
 }
 
 void TFase5ValidacaoReceitas::ValidateRN001(const JsonValue* r) {
@@ -129,16 +116,14 @@ void TFase5ValidacaoReceitas::ValidateRN002(const JsonValue* r) {
 
 bool TFase5ValidacaoAjustesSaldo::ValidateRNXXX() {
     Regra("XXX");
-    const JsonValue* d = FParent.Descritor();
-    const auto ano = Ler(d, "ano");
-    const auto mes = Ler(d, "mes");
-    const auto fim = ano && mes ? FimDoMesPrestacao(*ano, *mes) : std::nullopt;
+    const auto fim = FimDoMesDoDescritor(FParent.Descritor());
     if (!fim) {
         Erro("Não foi possível obter o ano/mês do descritor para validar os ajustes de saldo.", "#.descritor",
              kDicaErroInterno);
         return false;
     }
-    FInicioPeriodo = *mes == 12 ? std::chrono::year{*ano} / std::chrono::January / 1 : PrimeiroDiaDoMes(*fim);
+    FInicioPeriodo =
+        fim->month() == std::chrono::December ? fim->year() / std::chrono::January / 1 : PrimeiroDiaDoMes(*fim);
     return true;
 }
 
@@ -151,13 +136,7 @@ void TFase5ValidacaoAjustesSaldo::ValidarRegras() {
     auto percorrer = [&](const char* nome, auto&& regras) {
         const JsonValue* lista = LerListaFase5(secao, nome);
         if (lista == nullptr) return;
-        FCount = -1;
-        for (const auto& item : lista->Items()) {
-            ++FCount;
-            if (!item->IsObject()) continue;
-            FParent.UpdateCurrentNode(item.get());
-            regras(item.get());
-        }
+        ParaCadaObjeto(lista, regras);
     };
     percorrer("retificacao_repasses", [&](const JsonValue* e) {
         ValidateRN001();
