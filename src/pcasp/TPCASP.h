@@ -121,7 +121,7 @@ public:
     // Read-only context for rules built on top of the service.
     const std::string& Estado() const { return FEstado; }
     const std::string& Exercicio() const { return FExercicio; }
-    int Ano() const;  // fiscal year as a number; raises EPCASPErro when it is not one
+    int Ano() const;  // fiscal year as a number; raises the conversion error when it is not one
     int DB() const { return FDB; }
     bool PCASPAtivo() const { return FPCASPAtivo; }
     const std::string& FiltroFonte() const { return FFiltroFonte; }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "pcasp/PCASPUF.h"
+#include "platform/os/ErroConversao.h"
 
 namespace qvor::pcasp {
 
@@ -58,7 +59,7 @@ int InteiroDoTexto(std::string_view s) {
     int valor = 0;
     const auto r = std::from_chars(t.data(), t.data() + t.size(), valor);
     if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) {
-        throw EPCASPErro("'" + std::string(s) + "' não é um valor inteiro válido.");
+        throw os::ErroConversao(s, "'" + std::string(s) + "' não é um valor inteiro válido");
     }
     return valor;
 }

@@ -15,7 +15,8 @@ std::string SubstituiTodos(std::string s, std::string_view de, std::string_view 
 std::string Trecho(std::string_view s, size_t inicio, size_t n);
 
 // A fiscal-year text as a whole number (optional sign and digits, surrounding blanks allowed);
-// anything else raises EPCASPErro.
+// anything else raises the platform's conversion error (os::ErroConversao), as every other reader
+// of whole numbers does.
 int InteiroDoTexto(std::string_view s);
 
 // Digits only (and not empty).

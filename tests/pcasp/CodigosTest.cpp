@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/ErroConversao.h"
+
 #include <memory>
 
 #include "AcessoFalso.h"
@@ -87,7 +89,7 @@ TEST(TCodreTest, ComprimentoPorEstadoEAno) {
     }
     EXPECT_EQ(TamanhoCodreUF(TPCASPUF::UfAL, 2017), 16);
     EXPECT_EQ(TamanhoCodreUF(TPCASPUF::UfAL, 2018), 14);
-    EXPECT_THROW(codigo.ToString(TPCASPUF::UfSP, "20x6"), EPCASPErro);
+    EXPECT_THROW(codigo.ToString(TPCASPUF::UfSP, "20x6"), qvor::os::ErroConversao);
 }
 
 TEST(IndiceUFTest, SubdesdobroPadraoDeCadaEstado) {

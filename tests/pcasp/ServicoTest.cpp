@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/ErroConversao.h"
+
 #include <memory>
 
 #include "AcessoFalso.h"
@@ -79,7 +81,23 @@ TEST(LayoutEstadoTest, EstadoEAnoDecidemOsLayouts) {
     }
     // States with no year rule never convert the year.
     EXPECT_NO_THROW(CalculaLayoutEstado("SC", "xx", {}));
-    EXPECT_THROW(CalculaLayoutEstado("RJ", "xx", {}), EPCASPErro);
+    EXPECT_THROW(CalculaLayoutEstado("RJ", "xx", {}), qvor::os::ErroConversao);
+}
+
+// A fiscal year that is not a whole number raises the conversion error every reader of whole
+// numbers raises (so the error screen shows its conversion message), not the library's own error.
+TEST(ConstrucaoTest, AnoQueNaoEhNumeroLevantaOErroDeConversao) {
+    for (const char* uf : {"MG", "MA", "RJ"}) {
+        Instalacao inst;
+        auto acesso = inst.Acesso();
+        try {
+            TPCASP::Create(uf, "20x6", acesso, -1);
+            FAIL() << uf << ": a construção deveria falhar";
+        } catch (const qvor::os::ErroConversao& e) {
+            EXPECT_STREQ(e.what(), "'20x6' não é um valor inteiro válido") << uf;
+            EXPECT_EQ(e.TextoLido(), "20x6") << uf;
+        }
+    }
 }
 
 TEST(ConstrucaoTest, VariosClientesSemParticaoFalha) {

@@ -9,7 +9,7 @@
 //
 // The answer never clears the result first (except Mato Grosso do Sul from 2024, which answers an
 // empty text to every request its table does not cover). A fiscal year that is not a whole number
-// raises EPCASPErro exactly where the state's rules read the year.
+// raises the conversion error (os::ErroConversao) exactly where the state's rules read the year.
 
 #include <string>
 #include <string_view>

@@ -24,7 +24,7 @@ struct TContextoMSC {
     // Receives the failures that an operation swallows by design; stderr when empty.
     std::function<void(const std::string&)> RegistraErro;
 
-    int Ano() const;  // the fiscal year as a number; raises EPCASPErro when it is not one
+    int Ano() const;  // the fiscal year as a number; raises the conversion error when it is not one
     void Registra(const std::string& mensagem) const;
 };
 

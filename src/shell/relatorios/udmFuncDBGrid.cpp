@@ -345,16 +345,24 @@ void TdmFuncDBGrid::Somar(TDBGrid& grid) {
     if (!inteiro && t != db::FieldType::Float && t != db::FieldType::Decimal) return;
     std::string campo = f->Name();
     int guarda = ds->RecNo();
+    // NUMERIC columns are summed as fixed-point decimals: a binary floating sum of large amounts loses cents.
+    const bool decimal = t == db::FieldType::Decimal;
     int64_t somaInteira = 0;
     double soma = 0;
+    db::Decimal somaDecimal;
     for (ds->First(); !ds->Eof(); ds->Next()) {
         db::Field& v = ds->FieldByName(campo);
         if (inteiro) somaInteira += v.AsInt64();
-        else soma += v.AsFloat();
+        else if (decimal) {
+            if (!v.IsNull()) somaDecimal += v.AsDecimal();
+        } else soma += v.AsFloat();
     }
     if (guarda > 0) ds->SetRecNo(guarda);
+    const os::FormatoNumero& exibicao = os::FormatoNumero::Exibicao();
     std::string texto = "A soma da coluna é: " +
-                        (inteiro ? std::to_string(somaInteira) : os::FormatoNumero::Exibicao().Formatar(soma, "#,0.00"));
+                        (inteiro    ? std::to_string(somaInteira)
+                         : decimal ? exibicao.FormatarDecimal(somaDecimal.ToString(), "#,0.00")
+                                   : exibicao.Formatar(soma, "#,0.00"));
     MostraMensagem(texto, ui::TipoDialogo::Informacao, {ui::Botao::OK});
 }
 

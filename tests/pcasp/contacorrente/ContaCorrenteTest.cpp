@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/ErroConversao.h"
+
 #include <cctype>
 #include <ostream>
 
@@ -372,7 +374,7 @@ TEST(AnoInvalido, ErroSoOndeOEstadoLeOAno) {
         bool falhou = false;
         try {
             GetCamposContaCorrente({c.uf, "20x5", ""}, c.tipo, c.parte, r);
-        } catch (const EPCASPErro&) {
+        } catch (const qvor::os::ErroConversao&) {
             falhou = true;
         }
         EXPECT_EQ(falhou, c.falha) << c.uf << " " << c.tipo << " " << c.parte;
@@ -380,7 +382,7 @@ TEST(AnoInvalido, ErroSoOndeOEstadoLeOAno) {
     }
     // Roraima's earlier form, then the error
     TResultadoContaCorrente r;
-    EXPECT_THROW(GetCamposContaCorrente({"RR", "x", ""}, 1, "A", r), EPCASPErro);
+    EXPECT_THROW(GetCamposContaCorrente({"RR", "x", ""}, 1, "A", r), qvor::os::ErroConversao);
     EXPECT_EQ(std::get<TCamposChave>(r), (TCamposChave{"UG", "BALCO", "FONGRUPO", "ISF"}));
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/ErroConversao.h"
+
 #include "Comum.h"
 #include "pcasp/PCASPUF.h"
 
@@ -152,7 +154,7 @@ TEST(LeituraDoAno, CadaFormaLeOAnoOndeDeve) {
         bool falhou = false;
         try {
             ExecutaTabela(t, {"XX", "20x1", ""}, c.tipo, c.parte, r);
-        } catch (const EPCASPErro&) {
+        } catch (const qvor::os::ErroConversao&) {
             falhou = true;
         }
         std::string depois;
@@ -173,7 +175,7 @@ TEST(LeituraDoAno, AnoAposALetraAEVazioDesde) {
     t.linhas.push_back({.tipos = "11", .anos = "2020 on", .S = "BALCO"});
     t.anoAposLetraA = {11};
     TResultadoContaCorrente r = std::string(kAnterior);
-    EXPECT_THROW(ExecutaTabela(t, {"XX", "ano", ""}, 11, "A", r), EPCASPErro);
+    EXPECT_THROW(ExecutaTabela(t, {"XX", "ano", ""}, 11, "A", r), qvor::os::ErroConversao);
     EXPECT_EQ(std::get<TCamposChave>(r), TCamposChave{"UG"});
 
     auto v = Exemplo(TLeituraAno::Inicio);

@@ -1,6 +1,8 @@
 // The MSC complement fragments: which fragment each kind, letter, year and state gets.
 #include <gtest/gtest.h>
 
+#include "platform/os/ErroConversao.h"
+
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -112,7 +114,7 @@ TEST(ComplementoMSCTipoEntidade, AnosEChaves) {
                   " LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.UG ");
     }
     const TContextoMSC ruim{"20x4", "SP", "SP", {}, {}};
-    EXPECT_THROW(ComplementoMSCTipoEntidade(ruim, 1, "S"), EPCASPErro);
+    EXPECT_THROW(ComplementoMSCTipoEntidade(ruim, 1, "S"), qvor::os::ErroConversao);
 }
 
 TEST(ComplementoMSCTipoEntidade, FonteDoTipo2PorAno) {

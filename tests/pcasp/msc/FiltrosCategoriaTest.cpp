@@ -147,5 +147,52 @@ TEST(EnsinoSaude, ListaDeNumeros) {
     EXPECT_EQ(FiltroEnsinoSaude(c, "A", "B", kEnsinoSaudeMarcados, &vazia), "");
 }
 
+
+// Each year band of the source and programme conditions that are built from their lists: a piece
+// the band must hold and one it must not (over the first alias A or the second B).
+TEST(EnsinoSaude, FaixasDeAnoDasFontes) {
+    struct Caso {
+        int categoria;
+        const char* ano;
+        const char* tem;
+        const char* naoTem;
+    };
+    const Caso casos[] = {
+        {0, "2021", "(B.FONTE_STN LIKE '1.111%') OR (B.FONTE_STN LIKE '_.001%' AND B.TIPO_MSC = 'ED')", "COMPFR"},
+        {0, "2022", "(B.TIPO_QVOR IN ('CR')) )", "B.FONTE_STN"},
+        {1, "2019", "(A.FONTE_STN LIKE '_.111%') OR (A.FONTE_STN LIKE '_.001%' AND A.TIPO_MSC = 'ED')", "1.111%"},
+        {1, "2020", "(A.FONTE_STN LIKE '1.111%')", "'_.111%'"},
+        {1, "2022", "(A.FONTE_STN LIKE '_.500%' OR A.FONTE_STN LIKE '_.502%' OR A.FONTE_STN LIKE '_.503%') AND COALESCE(A.COMPFR_STN,0) = 1001", "111%"},
+        {2, "2024", "(A.CFPRO LIKE '12.361%' OR A.CFPRO LIKE '12.366%' OR ((A.CFPRO LIKE '12.367%' OR A.CFPRO LIKE '12.368%' OR A.CFPRO LIKE '12.122%' OR A.CFPRO LIKE '12.272%') AND A.TIPO_QVOR = 'EF'))", "12.365%"},
+        {3, "2019", "(A.FUNCAO = '12' AND (A.FONTE_STN LIKE '_.120%' OR", "SUBFUNCAO"},
+        {3, "2019", "((A.BALCO LIKE '3211%') AND B.CFPRO_ANT LIKE '12%' AND (B.FONTE_STN LIKE '_.120%'", "SUBSTRING"},
+        {3, "2020", "A.SUBFUNCAO NOT IN ('361','365','366','367','368','122','272') AND A.FONTE_STN LIKE '1.111%') OR (A.FONTE_STN LIKE '1.001%' AND A.TIPO_MSC = 'ED')", "'EM'"},
+        {3, "2020", "(B.CFPRO_ANT LIKE '12%' AND SUBSTRING(B.CFPRO_ANT FROM 4 FOR 3) NOT IN ('361','365','366','367','368','122','272') AND B.FONTE_STN LIKE '1.111%') OR (B.FONTE_STN LIKE '1.001%' AND B.TIPO_MSC = 'ED')", "_.550%"},
+        {3, "2021", "A.FONTE_STN LIKE '_.190%') OR (A.FONTE_STN LIKE '_.001%' AND COALESCE(A.TIPO_MSC,'N') = 'N'))", "_.550%"},
+        {3, "2021", "(B.CFPRO_ANT LIKE '12%' AND SUBSTRING(B.CFPRO_ANT FROM 4 FOR 3) IN ('362','363','364'))", "B.FUNCAO"},
+        {3, "2022", "B.FONTE_STN LIKE '_.599%')", "_.001%"},
+        {5, "2020", "(A.FONTE_STN LIKE '_.112%' OR A.FONTE_STN LIKE '_.114%' OR A.FONTE_STN LIKE '_.116.0060%' OR A.FONTE_STN LIKE '_.117.0060%')", "_.118%"},
+        {5, "2021", "A.FONTE_STN LIKE '_.117.0060%' OR A.FONTE_STN LIKE '_.118%' OR A.FONTE_STN LIKE '_.129.0060%')", "_.54%"},
+        {6, "2022", "(B.FONTE_STN LIKE '_.54%' AND COALESCE(B.COMPFR_STN,0) = 1070)", "1071"},
+        {8, "2020", "(A.FONTE_STN LIKE '_.113%' OR A.FONTE_STN LIKE '_.115%' OR A.FONTE_STN LIKE '_.116.0040%' OR A.FONTE_STN LIKE '_.117.0040%')", "_.119%"},
+        {8, "2021", "A.FONTE_STN LIKE '_.119%' OR A.FONTE_STN LIKE '_.129.0040%')", "_.54%"},
+        {11, "2019", "(A.funcao = '10' AND ((A.FONTE_STN LIKE '_.211%') OR (A.FONTE_STN LIKE '_.001%' AND A.tipo_msc = 'SD')))", "1.211%"},
+        {11, "2021", "(A.BALCO LIKE '3211%' AND B.CFPRO_ANT LIKE '10%' AND ((B.FONTE_STN LIKE '1.211%') OR (B.FONTE_STN LIKE '1.001%' AND B.tipo_msc = 'SD')))", "_.211%"},
+        {11, "2022", "(A.FONTE_STN LIKE '1.500%' OR A.FONTE_STN LIKE '1.502%' OR A.FONTE_STN LIKE '1.503%') AND COALESCE(A.COMPFR_STN,0) = 1002", "'1.211%'"},
+        {12, "2019", "A.fonte_stn LIKE '_.290%')", "2.211%"},
+        {12, "2020", "A.fonte_stn like '2.211%' OR A.fonte_stn like '_.560%' OR (A.fonte_stn like '2.001%' AND coalesce(A.tipo_msc, 'N') = 'SD')", "B.fonte_stn like '_.560%'"},
+        {12, "2021", "B.cfpro_ant like '10%' AND (", "B.fonte_stn like '_.560%'"},
+        {12, "2022", "(B.fonte_stn LIKE '_.600%' OR", "_.212%"},
+        {13, "2021", "(A.FUNCAO IS NOT NULL AND ((A.fonte_stn LIKE '_.001%' OR A.fonte_stn LIKE '_.090%' OR A.fonte_stn LIKE '_.910%') AND coalesce(A.tipo_msc, 'N') = 'N'))", "_.880%"},
+        {13, "2022", "(A.BALCO LIKE '3211%' AND (B.fonte_stn LIKE '_.50_%' OR B.fonte_stn LIKE '_.880%'))", "_.910%"},
+        {15, "2024", "(A.BALCO LIKE '3211%' and B.compfr_stn = '3120')", "3110"},
+    };
+    for (const auto& c : casos) {
+        const std::string t = CondicaoEnsinoSaude(c.categoria, "A", "B", Ctx(c.ano));
+        EXPECT_TRUE(Contem(t, c.tem)) << c.categoria << " " << c.ano << ": " << t;
+        EXPECT_FALSE(Contem(t, c.naoTem)) << c.categoria << " " << c.ano << ": " << t;
+    }
+}
+
 }  // namespace
 }  // namespace qvor::pcasp::msc

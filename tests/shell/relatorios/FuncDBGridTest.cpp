@@ -89,6 +89,25 @@ TEST_F(FuncDBGridTest, SomarInteiroEFlutuante) {
     EXPECT_EQ(apresentador.Quantidade(), 0u);
 }
 
+// A NUMERIC column is summed to the cent, also where a binary floating sum of the same amounts is off by a
+// cent (three times 45,035,996,273,704.95 comes out as ...114,86 in a double).
+TEST_F(FuncDBGridTest, SomarColunaDecimalSemPerderCentavos) {
+    db::MemTable valores{"cdsValores"};
+    valores.AddField("SALDO", db::FieldType::Decimal, 0, false, 18, 2);
+    valores.CreateDataSet();
+    for (const char* v : std::initializer_list<const char*>{"45035996273704.95", "45035996273704.95", nullptr, "45035996273704.95"}) {
+        valores.Append();
+        if (v) valores.FieldByName("SALDO").SetDecimal(db::Decimal::Parse(v));  // the third row stays null
+        valores.Post();
+    }
+    auto* grade = new TDBGrid("DBGrid2", &form);
+    grade->DefineDataset(&valores);
+    grade->DefineColunas({{"SALDO", "Saldo", 120}});
+    grade->SelecionaColuna(0);
+    dm.ExecutarFuncao(&form, *grade, "Somar");
+    EXPECT_EQ(apresentador.Ultimo().texto, "A soma da coluna é: 135.107.988.821.114,85");
+}
+
 TEST_F(FuncDBGridTest, CelulasUsamOFormatoDoCampo) {
     auto* modelo = grid->model();
     auto celula = [&](int linha, int coluna) { return modelo->index(linha, coluna).data().toString().toStdString(); };

@@ -253,6 +253,64 @@ TEST_F(RegrasTeste, DiaryAgainstLiquidationsAndPaymentsOfSp) {
     EXPECT_EQ(tela.memo[4], "-> DIFERENÇA = 1,00");
 }
 
+// The payables totals of the modules: a processed record adds its amount to the processed total, any
+// other to the unprocessed one; with the year's commitments counted (December of some states) a budget
+// record of the year adds its processed and unprocessed parts. Both blocks show the amounts with their
+// signs and set the payables error.
+TEST_F(RegrasTeste, DiaryAgainstModulesPayablesByRecordKind) {
+    Prepara("MG", 2026, false);
+    Conta("632100000", "RP PROCESSADO", "C");
+    Conta("631100000", "RP NAO PROCESSADO", "C");
+    Exec("CREATE TABLE APAGAR_TESTE (FICHA INTEGER, APAGAR NUMERIC(14,2), PROCESSADO NUMERIC(14,2), "
+         "NPROCESSADO NUMERIC(14,2))");
+    Exec("ALTER PROCEDURE CALCULA_APAGAR (DATA VARCHAR(10)) RETURNS (FICHA INTEGER, APAGAR NUMERIC(14,2), "
+         "PROCESSADO NUMERIC(14,2), NPROCESSADO NUMERIC(14,2)) AS BEGIN FOR SELECT FICHA, APAGAR, PROCESSADO, "
+         "NPROCESSADO FROM APAGAR_TESTE INTO :FICHA, :APAGAR, :PROCESSADO, :NPROCESSADO DO SUSPEND; END");
+    // processed, unprocessed (no flag) and a budget record of the year
+    Exec("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (1, 0, 40, 1, 'S', '321100000', 'S')");
+    Exec("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (2, 0, 41, 1, 'S', '321100000', NULL)");
+    Exec("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (3, 0, 42, 1, 'N', '339039000', 'S')");
+    Exec("INSERT INTO APAGAR_TESTE VALUES (40, 100.00, 0, 0)");
+    Exec("INSERT INTO APAGAR_TESTE VALUES (41, 30.00, 0, 0)");
+    Exec("INSERT INTO APAGAR_TESTE VALUES (42, 999.00, 7.00, 5.00)");
+    Linha(5, 1, "632100000", "0", "0", "0", "-100.00");
+    Linha(5, 1, "631100000", "0", "0", "0", "-30.00");
+    auto confere = [&](bool inscricao) {
+        tela = {};
+        bool erroRestos = false;
+        Executa(Pedido(5), Apos([&](TContextoRegras& ctx) {
+                    ctx.vInscricaoRestosMes12 = inscricao;
+                    CONFERE_DIARIO_MODULOS(ctx, 5, 0);
+                    erroRestos = ctx.ERRO_SALDO_RESTOS;
+                }));
+        return erroRestos;
+    };
+    EXPECT_FALSE(confere(false)) << ::testing::PrintToString(tela.memo);
+    EXPECT_TRUE(tela.memo.empty());
+    EXPECT_TRUE(confere(true));
+    EXPECT_EQ(tela.memo, (std::vector<std::string>{
+                             "************* RESTOS A PAGAR PROCESSADOS ->ERRO NO SALDO FINAL ******************",
+                             "-> O SALDO FINAL DOS RESTOS A PAGAR PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO SALDO APAGAR "
+                             "DOS RESTOS A PAGAR PROCESSADOS MAIS O SALDO PROCESSADO APAGAR DOS EMPENHOS DO EXERÍCIO NO "
+                             "MÓDULO CONTAS",
+                             "-> SALDO FINAL NO MÊS 05 DE RP PROCESSADO DIÁRIO => 100,00",
+                             "-> SALDO FINAL EM 31.05.2026 DE RP PROCESSADO CONTAS => 107,00",
+                             "-> DIFERENÇA = 7,00",
+                             "OBS: Tire o relatório de situação dos restos a pagar em 31.05.2026 no módulo contas e "
+                             "confronte com o saldo final da conta 632000000 do balancete do Mês 05",
+                             " ",
+                             "************* RESTOS A PAGAR NÃO PROCESSADOS -> ERRO NO SALDO FINAL ******************",
+                             "-> O SALDO FINAL DOS RESTOS A PAGAR NÃO PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO SALDO "
+                             "DOS RESTOS A PAGAR NÃO PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS",
+                             "-> SALDO FINAL  NO MÊS 05 DE RP NÃO PROCESSADO DIÁRIO => 30,00",
+                             "-> SALDO FINAL EM 31.05.2026 DE RP NÃO PROCESSADO CONTAS => 35,00",
+                             "-> DIFERENÇA = 5,00",
+                             "OBS: Tire o relatório de situação dos restos a pagar da ficha de RP não processado em "
+                             "31.05.2026 no módulo contas e confronte com o saldo final da conta "
+                             "631100000/63120000 /63130000 /63170000 do balancete do 05",
+                             " "}));
+}
+
 TEST_F(RegrasTeste, DecemberLeavesOutTheClosingLinesOfZera195) {
     Prepara("MG", 2026, false);
     Conta("631300000", "RP NAO PROCESSADO", "C");
