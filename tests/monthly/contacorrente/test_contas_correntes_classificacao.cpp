@@ -268,6 +268,27 @@ TEST_F(ContasCorrentesClassificacao, ScheduleWithTheSwitchKeysTheApplicationCode
     EXPECT_EQ(codigos, 1u);
 }
 
+// The account and the application code go to the file as staged: a journal account with a trailing blank
+// keeps it, and a group of blanks followed by the detail stays a code with its blanks (the empty group is
+// an empty key, logged, and the row is still staged and written).
+TEST_F(ContasCorrentesClassificacao, ScheduleKeepsTheAccountAndTheCodeAsRead) {
+    Monta({"UPDATE CADCLI SET VINC_CRODES_MURAVE = 'S'",
+           Diario(1, "821140000 ", "2026-03-10", {{"CREDI", "10"}, {"VINGRUPO", "'   '"}, {"VINCODIGO_DET", "'001'"}})},
+          3);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Linhas("SELECT CONTACONTABIL, CODIGOAPLICACAO, MOVIMENTOCREDITO FROM ZMV_CCR_CRODES WHERE MES = '03'"),
+              (std::vector<std::string>{"821140000 |   001|10|"}));
+    EXPECT_EQ(Estado("(12)CronogramaDesembolsoMensal"), monthly::kEstadoErros);
+    Valida(*arquivo);
+    const std::string bytes = Le(*arquivo);
+    const size_t item = bytes.find("<CronogramaDesembolsoMensal>");
+    ASSERT_NE(item, std::string::npos);
+    const std::string texto = bytes.substr(item, bytes.find("</CronogramaDesembolsoMensal>") - item);
+    EXPECT_NE(texto.find("<CodigoAplicacao>   001</CodigoAplicacao>"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("<ContaContabil>821140000 </ContaContabil>"), std::string::npos) << texto;
+}
+
 // Month 13: a schedule account whose balance is zero while its schedule months are not.
 TEST_F(ContasCorrentesClassificacao, ThirteenthMonthListsTheScheduleOfAZeroBalanceAccount) {
     Monta({Diario(1, kCronograma, "2026-03-10", {{"CREDI", "100"}}),
