@@ -542,7 +542,7 @@ DescritorTipo TipoArrecadacaoDiaria() {
         v.entidade = r.entidadeMurave;
         v.classificacaoEconomicaReceita = r.Texto(sClassificacao);
         v.fonteRecursos = r.Texto(sFonte);
-        v.codigoAplicacao = shell::Trim(r.Texto(sCodigo));
+        v.codigoAplicacao = r.Texto(sCodigo);  // left out when blank, else as staged
         v.mesDia = r.Texto(sDia);
         v.contaContabil = r.contaContabil;
         v.movimento = MovimentoDaLinha(r);

@@ -859,6 +859,33 @@ TEST_F(ContasCorrentes, AppropriationChangesKeyTheActAndDropTheCodeOfTheListedAc
     // the empty decree year is written as staged, though the court's schema wants one character at least
 }
 
+// The application code goes to the file as staged: a group of blanks followed by the detail keeps its blanks
+// in every type that writes the code (it is left out only when blank).
+TEST_F(ContasCorrentes, ApplicationCodeIsWrittenAsStaged) {
+    Monta(Com(kDotacao, {kContaReceita, kContaPrevisao,
+                         "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('522190300', 0, 'D', 'N', 8);",
+                         "UPDATE CADCLI SET VINC_MURAVE = 'S', VINC_PREVRECORC_MURAVE = 'S'",
+                         Lanca({1, "112110100", "'1'", "'   '", "'0001'", "'1112500100'"}),
+                         Lanca({2, "521110100", "'1'", "'   '", "'0001'", "'1112500100'", "'3'"}),
+                         LancaDotacao({3, "522190100", "'   '", "'0001'"}),
+                         LancaAlteracao({4, "522190300", "'   '", "'0001'", "'5'", "'2026'", "'10'"}),
+                         "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+                         "VINCODIGO_DET, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (5, 0, 1, '821110100', '2026-03-10', 4, "
+                         "10, 0, '1', '   ', '0001', 5, '10', '1', 'HISTORICO')"}),
+          kReceitasValidas);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    const std::string xml = Le(*arquivo);
+    for (const std::string elemento : {"DisponibilidadeFinanceira", "ReceitaArrecadar", "PrevisaoReceitaOrcamentaria", "DotacaoOrcamentaria",
+                                       "AlteracaoDotacaoOrcamentaria"}) {
+        const size_t inicio = xml.find("<" + elemento + ">");
+        ASSERT_NE(inicio, std::string::npos) << elemento;
+        const std::string item = xml.substr(inicio, xml.find("</" + elemento + ">", inicio) - inicio);
+        EXPECT_NE(item.find("<CodigoAplicacao>   0001</CodigoAplicacao>"), std::string::npos) << item;
+    }
+    ValidaContasCorrentes(*arquivo);
+}
+
 // A change without a decree has an empty key that the listing never shows: alone, it leaves the status generated.
 TEST_F(ContasCorrentes, AppropriationChangeWithoutDecreeAloneKeepsTheStatusGenerated) {
     Monta(Com(kAlteracao, {LancaAlteracao({1, "522190300", "'999'", "'999'", "NULL", "NULL", "'10'"})}));

@@ -273,8 +273,9 @@ TEST_F(ContasCorrentesClassificacao, ScheduleWithTheSwitchKeysTheApplicationCode
 // an empty key, logged, and the row is still staged and written).
 TEST_F(ContasCorrentesClassificacao, ScheduleKeepsTheAccountAndTheCodeAsRead) {
     Monta({"UPDATE CADCLI SET VINC_CRODES_MURAVE = 'S'",
-           Diario(1, "821140000 ", "2026-03-10", {{"CREDI", "10"}, {"VINGRUPO", "'   '"}, {"VINCODIGO_DET", "'001'"}})},
-          3);
+           Diario(1, "821140000 ", "2026-03-10", {{"CREDI", "10"}, {"VINGRUPO", "'   '"}, {"VINCODIGO_DET", "'001'"}}),
+           Diario(2, kArrecadacao, "2026-03-10", {{"CREDI", "10"}, {"VINGRUPO", "'   '"}, {"VINCODIGO_DET", "'001'"}})},
+          kTodasAsPartes);
     auto arquivo = Gera();
     ASSERT_TRUE(arquivo);
     EXPECT_EQ(Linhas("SELECT CONTACONTABIL, CODIGOAPLICACAO, MOVIMENTOCREDITO FROM ZMV_CCR_CRODES WHERE MES = '03'"),
@@ -287,6 +288,10 @@ TEST_F(ContasCorrentesClassificacao, ScheduleKeepsTheAccountAndTheCodeAsRead) {
     const std::string texto = bytes.substr(item, bytes.find("</CronogramaDesembolsoMensal>") - item);
     EXPECT_NE(texto.find("<CodigoAplicacao>   001</CodigoAplicacao>"), std::string::npos) << texto;
     EXPECT_NE(texto.find("<ContaContabil>821140000 </ContaContabil>"), std::string::npos) << texto;
+    const size_t diaria = bytes.find("<ArrecadacaoDiaria>");
+    ASSERT_NE(diaria, std::string::npos);
+    const std::string arrecadacao = bytes.substr(diaria, bytes.find("</ArrecadacaoDiaria>") - diaria);
+    EXPECT_NE(arrecadacao.find("<CodigoAplicacao>   001</CodigoAplicacao>"), std::string::npos) << arrecadacao;
 }
 
 // Month 13: a schedule account whose balance is zero while its schedule months are not.
