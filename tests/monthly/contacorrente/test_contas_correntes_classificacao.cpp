@@ -273,11 +273,10 @@ TEST_F(ContasCorrentesClassificacao, ScheduleWithTheSwitchKeysTheApplicationCode
 // an empty key, logged, and the row is still staged and written).
 TEST_F(ContasCorrentesClassificacao, ScheduleKeepsTheAccountAndTheCodeAsRead) {
     Monta({"UPDATE CADCLI SET VINC_CRODES_MURAVE = 'S'",
-           Diario(1, "821140000 ", "2026-03-10", {{"CREDI", "10"}, {"VINGRUPO", "'   '"}, {"VINCODIGO_DET", "'001'"}}),
-           Diario(2, kArrecadacao, "2026-03-10", {{"CREDI", "10"}, {"VINGRUPO", "'   '"}, {"VINCODIGO_DET", "'001'"}})},
-          kTodasAsPartes);
+           Diario(1, "821140000 ", "2026-03-10", {{"CREDI", "10"}, {"VINGRUPO", "'   '"}, {"VINCODIGO_DET", "'001'"}})},
+          3);
     auto arquivo = Gera();
-    ASSERT_TRUE(arquivo);
+    ASSERT_TRUE(arquivo) << testing::PrintToString(Memo());
     EXPECT_EQ(Linhas("SELECT CONTACONTABIL, CODIGOAPLICACAO, MOVIMENTOCREDITO FROM ZMV_CCR_CRODES WHERE MES = '03'"),
               (std::vector<std::string>{"821140000 |   001|10|"}));
     EXPECT_EQ(Estado("(12)CronogramaDesembolsoMensal"), monthly::kEstadoErros);
@@ -288,9 +287,15 @@ TEST_F(ContasCorrentesClassificacao, ScheduleKeepsTheAccountAndTheCodeAsRead) {
     const std::string texto = bytes.substr(item, bytes.find("</CronogramaDesembolsoMensal>") - item);
     EXPECT_NE(texto.find("<CodigoAplicacao>   001</CodigoAplicacao>"), std::string::npos) << texto;
     EXPECT_NE(texto.find("<ContaContabil>821140000 </ContaContabil>"), std::string::npos) << texto;
-    const size_t diaria = bytes.find("<ArrecadacaoDiaria>");
-    ASSERT_NE(diaria, std::string::npos);
-    const std::string arrecadacao = bytes.substr(diaria, bytes.find("</ArrecadacaoDiaria>") - diaria);
+
+    // the daily collection (part 4) writes its code the same way
+    Monta({Diario(2, kArrecadacao, "2026-03-10", {{"CREDI", "10"}, {"VINGRUPO", "'   '"}, {"VINCODIGO_DET", "'001'"}})}, 4);
+    arquivo = Gera();
+    ASSERT_TRUE(arquivo) << testing::PrintToString(Memo());
+    const std::string parte4 = Le(*arquivo);
+    const size_t diaria = parte4.find("<ArrecadacaoDiaria>");
+    ASSERT_NE(diaria, std::string::npos) << parte4;
+    const std::string arrecadacao = parte4.substr(diaria, parte4.find("</ArrecadacaoDiaria>") - diaria);
     EXPECT_NE(arrecadacao.find("<CodigoAplicacao>   001</CodigoAplicacao>"), std::string::npos) << arrecadacao;
 }
 
