@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/db/Query.h"
+#include "shell/RotinasGerais.h"
 
 namespace qvor::planning {
 
@@ -632,7 +633,7 @@ void TGeradorCadastro::EtapaAcoes() {
             auto gov = a.AcaoGoverno();
             int numero = 0;
             if (!LeInteiro(l.projativ, numero))
-                throw std::runtime_error("'" + l.projativ + "' is not a valid integer value");
+                throw shell::ErroInteiroInvalido(l.projativ);
             gov.SetNumeroAcao(numero);
             gov.SetTipoAcao(l.tipo);
             a.SetNomeAcao(TextoLimitadoCadastro(l.nome, 100));
@@ -741,7 +742,7 @@ void TGeradorCadastro::EtapaIndicadores() {
                     auto i = c.Indicador().Add();
                     int numero = 0;
                     if (!LeInteiro(l.numero, numero))
-                        throw std::runtime_error("'" + l.numero + "' is not a valid integer value");
+                        throw shell::ErroInteiroInvalido(l.numero);
                     i.SetCodigoIndicador(numero);
                     i.SetNomeIndicador(TextoLimitadoCadastro(l.nome, 100));
                     i.SetUnidadeMedida(TextoLimitadoCadastro(l.unidade, 100));

@@ -8,6 +8,7 @@
 #include "planning/xml/MURAVE_PPA_INICIAL_2014_A.h"
 #include "platform/db/Query.h"
 #include "platform/os/FormatoNumero.h"
+#include "shell/RotinasGerais.h"
 
 namespace qvor::planning {
 
@@ -169,7 +170,7 @@ int TGeradorPPABase::CodigoTribunal(const std::string& texto, const char* mensag
     }
     const auto v = qvor::xml::ConverteInteiro(aparado);
     if (!v || aparado.find_first_not_of("+-0123456789") != std::string::npos)
-        throw qvor::xml::ErroConversao(aparado, qvor::xml::MensagemErroConversao(aparado));
+        throw shell::ErroInteiroInvalido(aparado);
     return *v;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "shell/RotinasGerais.h"
 
 namespace qvor::planning::apoio {
 
@@ -33,10 +34,12 @@ inline bool CodigoNumerico(const std::string& s, long long& v) {
     return true;
 }
 
-// Sets an integer field from a court code; an empty or non-numeric code leaves it null.
+// Sets an integer field from a court code: a missing (blank) code leaves it null; any other text must be a
+// whole number (the conversion error otherwise, never a field left empty as if the code were missing).
 inline void DefineCodigo(db::MemTable& t, const char* campo, const std::string& codigo) {
-    long long v = 0;
-    if (CodigoNumerico(codigo, v)) t.FieldByName(campo).SetInteger(v);
+    const std::string v = shell::Trim(codigo);
+    if (v.empty()) return;
+    t.FieldByName(campo).SetInteger(shell::StrToInt(v));
 }
 
 inline void Campos(db::MemTable& t, std::initializer_list<std::pair<const char*, db::FieldType>> campos) {

@@ -17,6 +17,7 @@
 #include "platform/db/DateTime.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
+#include "platform/os/ErroConversao.h"
 #include "platform/xml/Esquema.h"
 #include "shell/SalvaArquivoXML.h"
 #include "support/ConsultaTeste.h"
@@ -354,7 +355,14 @@ TEST_F(GeradorCadastroTeste, ExcecaoNaEtapaDeAcoesChegaAoChamadorSemEtapaDeIndic
             "FK_TABPROGRAMA, PROGRAMA, PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, ANO1_FINAL) VALUES "
             "(30, 'A', '31.12.2026', 0, 'S', 1, '0001', 'X1', '1', 'Código errado', 10)");
     TGeradorCadastro g(inst->Fiscal(), 0, Eventos(), TOpcoesGerador{kBase, &relogio});
-    EXPECT_THROW(g.GerarArquivo(2026, 101, "3550", TTipoGeracaoCadastro::tgQuadrimestral, 3), std::exception);
+    // the conversion error in the planning documents' words, with the text read
+    try {
+        g.GerarArquivo(2026, 101, "3550", TTipoGeracaoCadastro::tgQuadrimestral, 3);
+        ADD_FAILURE() << "no conversion error";
+    } catch (const os::ErroConversao& e) {
+        EXPECT_EQ(e.TextoLido(), "X1");
+        EXPECT_STREQ(e.what(), "'X1' não é um valor inteiro válido");
+    }
     auto acoes = std::find(chamadas.begin(), chamadas.end(), "inicio Ações 1");
     ASSERT_NE(acoes, chamadas.end());
     EXPECT_EQ(std::find(chamadas.begin(), chamadas.end(), "inicio Cadastro Indicadores 0"), chamadas.end());

@@ -385,14 +385,19 @@ TEST_F(GeradorPPATest, CodigoNaoInteiroEFalhaDoBanco) {
     Executa("UPDATE TABORGAO SET CODMURAVE = '2X' WHERE PK_TABORGAO = 1");
     {
         TGeradorPPA ger(Conexao(), 0, g.Eventos(), Opcoes());
-        EXPECT_THROW(ger.GerarArquivo(2026, 101, "3550"), xml::ErroConversao);
+        try {
+            ger.GerarArquivo(2026, 101, "3550");
+            ADD_FAILURE() << "no conversion error";
+        } catch (const xml::ErroConversao& e) {
+            EXPECT_STREQ(e.what(), "'2X' não é um valor inteiro válido");
+        }
     }
     {
         Gravador gc;
         TGeradorPPAAtualizado ger(Conexao(), 0, gc.Eventos(), Opcoes());
         EXPECT_EQ(ger.GerarArquivo(2026, "04", 101, "3550"), nullptr);
         ASSERT_FALSE(gc.erros.empty());
-        EXPECT_EQ(gc.erros.back().first, "Erro fatal: " + xml::MensagemErroConversao("2X"));
+        EXPECT_EQ(gc.erros.back().first, "Erro fatal: '2X' não é um valor inteiro válido");
     }
     Executa("UPDATE TABORGAO SET CODMURAVE = ' 21 ' WHERE PK_TABORGAO = 1");
     // a database failure: a column the descriptor reads is gone

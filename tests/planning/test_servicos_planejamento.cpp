@@ -11,6 +11,7 @@
 
 #include "DataModules/tdm/BaseDados.h"
 #include "planning/udmInicial.h"
+#include "shell/RotinasGerais.h"
 #include "platform/db/Query.h"
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
@@ -341,6 +342,19 @@ TEST_F(ServicosPlanejamento, AcoesDasDiretrizesNoInicioDoExercicio) {
                                         "1.020101.04.122.0003.2002|104|0.0000|7.0000|101|020101"}));
     EXPECT_EQ(Sumario("QTDDADOSACAO"), "4.0000");
     EXPECT_EQ(Sumario("TOTALACAO"), "72.0000");
+}
+
+// A court code put into an integer field: a blank one leaves the field empty, any other text must be a whole
+// number (the conversion error, not an empty field that reads as a missing code).
+TEST_F(ServicosPlanejamento, CodigoDoTribunalNosCamposInteiros) {
+    SemeiaPlano();
+    Executa("UPDATE TABORGAO SET CODMURAVE = '2X' WHERE PK_TABORGAO = 1");
+    EXPECT_THROW(m->RETORNA_DADOSACAO("PPA", "A", "2026", "08"), shell::ErroConversao);
+    Executa("UPDATE TABORGAO SET CODMURAVE = '  ' WHERE PK_TABORGAO = 1");
+    m->RETORNA_DADOSACAO("PPA", "A", "2026", "08");
+    m->CdsDadosAcao.First();
+    EXPECT_TRUE(m->CdsDadosAcao.FieldByName("UO").IsNull());
+    EXPECT_EQ(m->CdsDadosAcao.FieldByName("UE").AsInteger(), 211);
 }
 
 TEST_F(ServicosPlanejamento, ProgramasDasDiretrizesEDoOrcamentoInicial) {

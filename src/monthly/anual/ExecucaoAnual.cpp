@@ -162,7 +162,8 @@ bool TExecucaoAnual::PreVerificacoes(const PedidoAnual& pedido) {
         q.SetSQL("SELECT CODMURAVE FROM TABEMPRESA WHERE EMPRESA = :EMPRESA " + k_.FiltraDB("TABEMPRESA", "AND"));
         q.ParamByName("EMPRESA").SetInteger(std::stoll(ENTIDADE));
         q.Open();
-        if (!q.Eof()) CODMURAVE = shell::Trim(Texto(q.FieldByName("CODMURAVE")));
+        // as stored: the entities sharing it are found by comparing the texts, blanks and all
+        if (!q.Eof()) CODMURAVE = Texto(q.FieldByName("CODMURAVE"));
     }
     // 6
     {
@@ -289,7 +290,7 @@ void TExecucaoAnual::GerarMapaPrecatorios() {
     ParametrosSQL parametros;
     int entidadeTribunal = 0;
     if (GERA_CODIGO_MURAVE && TipoIndex == 0) {
-        if (CODMURAVE.empty()) {
+        if (shell::Trim(CODMURAVE).empty()) {
             k_.Insere("Descritor", kEstadoPreenchendo);
             Erro(std::string("ERRO: ") + kEntidadesSemCodigoMurave);
             k_.MsgDialog(kEntidadesSemCodigoMurave, kAtencao, ui::TipoDialogo::Aviso);

@@ -164,7 +164,10 @@ void GerarBalancos(TExecucaoAnual& run) {
         }
         q.Open();
         for (; !q.Eof(); q.Next()) {
-            Bloco b{Texto(q.FieldByName("EMPRESA")), Texto(q.FieldByName("CODMURAVE")), Texto(q.FieldByName("NOME"))};
+            // the court code as stored: the block's entities are those whose code is the same text
+            auto& codigo = q.FieldByName("CODMURAVE");
+            Bloco b{Texto(q.FieldByName("EMPRESA")), codigo.IsNull() ? std::string() : codigo.AsString(),
+                    Texto(q.FieldByName("NOME"))};
             if (!conjunto && agrupa && !blocos.empty()) {
                 blocos.front().nomes += " e " + b.nomes;  // the whole selection is one block
                 continue;

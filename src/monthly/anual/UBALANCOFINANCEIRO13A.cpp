@@ -72,8 +72,8 @@ void TFRMBALANCOFINANCEIRO13A::Calcula(const EntidadeAnexo13A& entidade, int ano
     std::string F;
     std::string nome, valor;
     if (porCodigoTribunal) {
-        valor = shell::Trim(entidade.CODMURAVE);
-        if (valor.empty()) throw std::invalid_argument("Código Murave da entidade não informado.");
+        valor = entidade.CODMURAVE;  // compared as stored, blanks and all
+        if (shell::Trim(valor).empty()) throw std::invalid_argument("Código Murave da entidade não informado.");
         F = " AND EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA = CONDIA_TCE.UG AND Z.CODMURAVE = "
             ":CODMURAVE" + D("Z") + ") ";
         nome = "CODMURAVE";

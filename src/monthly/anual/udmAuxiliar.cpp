@@ -72,7 +72,7 @@ std::string TdmAuxiliar::Filtro(ComandoAnual& c, const FiltroEntidade& f) {
             return " AND TABEMPRESA.EMPRESA = :ENTIDADE ";
         case FiltroEntidade::Tipo::CodigoTribunal:
             if (v.empty()) throw std::invalid_argument("Código Murave da entidade não informado.");
-            liga("CODMURAVE", db::Value(v));
+            liga("CODMURAVE", db::Value(f.valor));  // compared as stored, blanks and all
             return " AND TABEMPRESA.CODMURAVE = :CODMURAVE ";
     }
     return {};

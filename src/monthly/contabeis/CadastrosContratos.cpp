@@ -24,7 +24,7 @@ constexpr int kModalidadeDesconhecida = 0;
 }  // namespace
 
 int ModalidadeLicitacao(const std::string& modali) {
-    const std::string texto = os::Maiusculas(shell::Trim(modali));
+    const std::string texto = os::Maiusculas(modali);  // a text of blanks is not empty: it matches nothing
     if (texto.empty()) return kModalidadeVazia;
     for (const auto& m : kModalidades)
         if (texto.find(m.contem) != std::string::npos) return m.codigo;

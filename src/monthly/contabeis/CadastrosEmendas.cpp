@@ -146,7 +146,7 @@ void Escritor::Emendas() {
         auto item = Lista().EmendasParlamentares().Add();
         ++elementos;
 
-        const std::string ambito = Primeiros(Aparado(t, "ESFERA_ORIGEM"), 1);
+        const std::string ambito = Primeiros(Texto(t, "ESFERA_ORIGEM"), 1);  // a leading blank is no scope
         item.SetAmbitoEmenda(ambito);
         confere(ambito, "Erro: Campo Esfera Origem da emenda esta Inválido. (Emenda: ");
         const std::string tipo = TipoEmenda(Aparado(t, "TIPO_EMENDA"), Aparado(t, "TIPO_TRANSFERENCIA"));

@@ -70,8 +70,9 @@ void Escritor::Historicos() {
         ++elementos;
         try {
             auto numero = item.NumeroEmpenho();
-            const std::string nempgXml = Aparado(t, "NEMPG_XML");
-            numero.SetNumero(nempgXml.empty() ? shell::Trim(nempg) : nempgXml);
+            // the court's number as typed when there is one, else the commitment number
+            const std::string nempgXml = Texto(t, "NEMPG_XML");
+            numero.SetNumero(shell::TextoEmBranco(nempgXml) ? shell::Trim(nempg) : nempgXml);
             int anoEmpenho = 0, mes = 0, dia = 0;
             if (t.FieldByName("DT_INSERIR").IsNull())
                 throw std::invalid_argument("O empenho não possui data.");

@@ -390,7 +390,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                     const int a4 = shell::StrToInt(ex), m2 = shell::StrToInt(me);
                     const db::TDateTime d = m2 >= 13 ? db::EncodeDate(a4, 12, 31) : db::EncodeDate(a4, m2, 1);
                     if (d < referencia) vistas.insert({-a4, -m2, e});
-                    Chave k{Texto(ex), Texto(me), Texto(shell::Trim(s->FieldByName("CONTACONTABIL").AsString())),
+                    Chave k{Texto(ex), Texto(me), Texto(s->FieldByName("CONTACONTABIL").AsString()),
                             tipo.armazenadoSemEntidade ? Texto() : Texto(std::to_string(e))};
                     for (size_t j = 0; j < comparadas; ++j) k.push_back(Le(*s, tipo.colunasStaging[j]));
                     armazenado[k] = s->FieldByName("SALDOFINAL").IsNull() ? db::Decimal()
@@ -466,8 +466,8 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             r.mes = mesTexto;
             r.exerc = ctx.Exercicio;
             if (!tipo.derivaChaves(*this, l, r)) chaveVazia = true;
-            r.contaContabil = shell::Trim(l.conta);
-            if (tipo.contaVaziaSemTrim ? l.conta.empty() : r.contaContabil.empty()) chaveVazia = true;
+            r.contaContabil = l.conta;  // as the journal holds it; only the empty-key test looks past blanks
+            if (tipo.contaVaziaSemTrim ? l.conta.empty() : shell::Trim(l.conta).empty()) chaveVazia = true;
 
             const Chave k = chaveDiario(l);
             const bool pula = tipo.pulaAnteriorMesmaChave && chaveAnterior && *chaveAnterior == k;

@@ -450,7 +450,7 @@ DescritorTipo CronogramaDesembolsoMensal(bool comCodigo) {
         v.grupoDespesa = Inteiro(r.Texto(sGrupo));
         v.fonteRecursos = r.Texto(sFonte);
         const std::string aplicacao = comCodigo ? r.Texto(2) : std::string();
-        v.codigoAplicacao = shell::Trim(aplicacao);
+        v.codigoAplicacao = aplicacao;  // left out when blank, else as staged
         v.mes = Inteiro(r.Texto(sMes));
         v.contaContabil = r.contaContabil;
         v.movimento = MovimentoDaLinha(r);
@@ -542,7 +542,7 @@ DescritorTipo TipoArrecadacaoDiaria() {
         v.entidade = r.entidadeMurave;
         v.classificacaoEconomicaReceita = r.Texto(sClassificacao);
         v.fonteRecursos = r.Texto(sFonte);
-        v.codigoAplicacao = shell::Trim(r.Texto(sCodigo));
+        v.codigoAplicacao = r.Texto(sCodigo);  // left out when blank, else as staged
         v.mesDia = r.Texto(sDia);
         v.contaContabil = r.contaContabil;
         v.movimento = MovimentoDaLinha(r);

@@ -157,7 +157,7 @@ DescritorTipo DotacaoOrcamentaria(bool comCodigo, bool conversao) {
         v.funcional = {r.Texto(sFuncao), r.Texto(sSubFuncao), r.Texto(sPrograma), r.Texto(sAcao)};
         v.classificacaoEconomicaDespesa = r.Texto(sClassificacao);
         v.fonteRecursos = r.Texto(sFonte);
-        v.codigoAplicacao = shell::Trim(r.Texto(sCodigo));
+        v.codigoAplicacao = r.Texto(sCodigo);  // left out when blank or zeros, else as staged
         v.contaContabil = r.contaContabil;
         v.movimento = MovimentoDaLinha(r);
         cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
@@ -358,7 +358,7 @@ DescritorTipo AlteracaoDotacaoOrcamentaria(bool comCodigo, bool conversao) {
         v.funcional = {r.Texto(tFuncao), r.Texto(tSubFuncao), r.Texto(tPrograma), r.Texto(tAcao)};
         v.classificacaoEconomicaDespesa = r.Texto(tClassificacao);
         v.fonteRecursos = r.Texto(tFonte);
-        v.codigoAplicacao = shell::Trim(r.Texto(tCodigo));
+        v.codigoAplicacao = r.Texto(tCodigo);  // left out when blank or zeros, else as staged
         v.numeroLei = r.Texto(tLei);
         v.anoLei = r.Texto(tAnoLei);
         v.numeroDecreto = r.Texto(tDecreto);

@@ -123,7 +123,7 @@ DescritorTipo Tipo1() {
         cc::ItemDisponibilidadeFinanceira v;
         v.entidade = r.entidadeMurave;
         v.fonteRecursos = r.Texto(0);
-        v.codigoAplicacao = shell::Trim(r.Texto(1));
+        v.codigoAplicacao = r.Texto(1);  // left out when blank, else as staged
         v.contaContabil = r.contaContabil;
         v.movimento = Movimento(r);
         cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);

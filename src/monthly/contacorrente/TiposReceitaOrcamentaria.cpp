@@ -83,7 +83,7 @@ DescritorTipo ReceitaArrecadar(bool comCodigo) {
         v.classificacaoEconomicaReceita = r.Texto(0);
         v.fonteRecursos = r.Texto(1);
         const std::string codigo = comCodigo ? r.Texto(2) : std::string();
-        v.codigoAplicacao = shell::Trim(codigo);
+        v.codigoAplicacao = codigo;  // left out when blank, else as staged
         v.contaContabil = r.contaContabil;
         v.movimento = MovimentoDaLinha(r);
         cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
@@ -170,7 +170,7 @@ DescritorTipo PrevisaoReceitaOrcamentaria(bool comCodigo) {
         v.classificacaoEconomicaReceita = r.Texto(0);
         v.fonteRecursos = r.Texto(1);
         const std::string codigo = comCodigo ? r.Texto(2) : std::string();
-        v.codigoAplicacao = shell::Trim(codigo);
+        v.codigoAplicacao = codigo;  // left out when blank, else as staged
         v.mes = shell::StrToInt(r.Texto(sMes).empty() ? "0" : r.Texto(sMes));
         v.contaContabil = r.contaContabil;
         v.movimento = MovimentoDaLinha(r);

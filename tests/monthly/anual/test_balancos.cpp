@@ -226,6 +226,22 @@ TEST_F(Balancos, SelecoesDeEntidades) {
     }
 }
 
+// A shared court code stored with a leading blank: the entities sharing it are those whose code is the same
+// text, so the block holds A and B (not C, whose code has no blank) and the document still writes 12.
+TEST_F(Balancos, CodigoCompartilhadoComparadoComoGuardado) {
+    Prepara("G", {{1, "A", " 12"}, {2, "B", " 12"}, {3, "C", "12"}});
+    Fecha();
+    for (int e = 1; e <= 3; ++e) t.fx->Lancamento(e, "411110100", "", "0", std::to_string(e * e * 10), "2026-05-10", 5);
+    Roda(0, "2");
+    const std::string x = Le(t.Arquivo(kIsolado));
+    EXPECT_EQ(Conta(x, "<bal:BalancosEntidade>"), 1u) << x;
+    EXPECT_TRUE(Contem(x, "<bal:EntidadeCtb>12</bal:EntidadeCtb>")) << x;
+    EXPECT_TRUE(Contem(x, "<bal:TotalVariacoesAtivas>50.00</bal:TotalVariacoesAtivas>")) << x;  // 10 + 40
+    const auto l = Linhas();
+    EXPECT_NE(std::find(l.begin(), l.end(), "Entidade(s): A e B"), l.end());
+    Valida(t.Arquivo(kIsolado));
+}
+
 // A court code that is not a whole number stops the run with the conversion error: no block is written
 // with the code 0 and no file is saved.
 TEST_F(Balancos, CodigoDoTribunalQueNaoEInteiroParaAGeracao) {

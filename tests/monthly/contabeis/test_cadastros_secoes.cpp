@@ -188,7 +188,7 @@ TEST(ModalidadeLicitacao, PrimeiraPalavraEncontrada) {
         {"PREGÃO ELETRÔNICO", 7}, {"pregao presencial", 7}, {"DISPENSA DE LICITACAO", 5}, {"DISPENSA ART. 24", 5},
         {"INEXIGIBILIDADE", 6},   {"CONCORRENCIA", 4},      {"CONCURSO", 1},              {"CONVITE", 2},
         {"TOMADA DE PRECOS", 3},  {"BEC", 8},               {"LEILAO", 11},               {"", 9},
-        {"OUTROS", 9},            {"CREDENCIAMENTO", 0}};
+        {"OUTROS", 9},            {"CREDENCIAMENTO", 0},    {"   ", 0}};
     for (const auto& [texto, codigo] : casos) EXPECT_EQ(monthly::cadcontabeis::ModalidadeLicitacao(texto), codigo) << texto;
     EXPECT_TRUE(monthly::cadcontabeis::SemLicitacao(5));
     EXPECT_FALSE(monthly::cadcontabeis::SemLicitacao(0));
@@ -369,6 +369,17 @@ TEST_F(SecoesComDespesa, HistoricosContratoNaoEncontradoEHistoricoCurto) {
     EXPECT_TRUE(Contem(memo, "ERRO: MÓDULO CONTAS- EMPENHO - 16 OR->ERRO: HISTÓRICO DO EMPENHO DEVE POSSUIR MAIS DE 10 "
                              "CARACTERES -> CURTO"));
     EXPECT_EQ(LinhaDe("HistoricoEmpenho")->estado, monthly::kEstadoErros);
+}
+
+TEST_F(SecoesComDespesa, HistoricosNumeroDoTribunalComoDigitado) {
+    Ficha();
+    // The court's number is written as typed, blanks and all; one made of blanks only gives way to NEMPG.
+    Empenho(1, 15, "2026-04-12", "'AQUISIÇÃO DE MATERIAL DE EXPEDIENTE'", {{"NEMPG_XML", "' 15/A '"}});
+    Empenho(2, 16, "2026-04-13", "'AQUISIÇÃO DE MATERIAL DE LIMPEZA'", {{"NEMPG_XML", "'   '"}});
+    Abre(4);
+    const std::string texto = Documento(Gera());
+    EXPECT_NE(texto.find("<NumeroEmpenho>\r\n        <gen:Numero> 15/A </gen:Numero>"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("<NumeroEmpenho>\r\n        <gen:Numero>16</gen:Numero>"), std::string::npos) << texto;
 }
 
 TEST_F(SecoesComDespesa, ConveniosNovosChecagensENumeroAno) {
@@ -556,7 +567,7 @@ TEST_F(Emendas, JanelaDeAbril2026DoisAutoresECodigoRepetido) {
 TEST_F(Emendas, ChecagensDoAutorObjetoETipo) {
     Base();
     Emenda(1, "7", 1, 22, {{"TIPO_EMENDA", "'INDIVIDUAL'"}, {"TIPO_TRANSFERENCIA", "'FINALIDADE'"}, {"FUNDLEGAL", "'X'"},
-                          {"OBJETO", "'CURTO'"}, {"DESTINACAO", "1"}});
+                          {"OBJETO", "'CURTO'"}, {"DESTINACAO", "1"}, {"ESFERA_ORIGEM", "' FEDERAL'"}});
     Autor(1, 1, "CURTO");
     Diario(1, "2026-05-10", {{"VINGRUPO", "'800'"}, {"VINCODIGO", "'002'"}});
     Abre(5);
@@ -564,12 +575,15 @@ TEST_F(Emendas, ChecagensDoAutorObjetoETipo) {
     auto r = Gera();
     ASSERT_TRUE(r.gravado);
     const std::string texto = Le(r.arquivo);
-    EXPECT_NE(texto.find("<TipoEmenda>2</TipoEmenda>\r\n      <FundamentoLegal/>"), std::string::npos)
+    // The scope is the first character as stored: a leading blank gives a blank scope, written and logged.
+    EXPECT_NE(texto.find("<AmbitoEmenda> </AmbitoEmenda>\r\n      <TipoEmenda>2</TipoEmenda>\r\n      <FundamentoLegal/>"),
+              std::string::npos)
         << texto;
     EXPECT_NE(texto.find("<DestinacaoEmenda>C</DestinacaoEmenda>\r\n      <AberturaContaBancaria>N</AberturaContaBancaria>"),
               std::string::npos);
     EXPECT_EQ(mensais->LinhasMemo(),
-              (std::vector<std::string>{"Erro: Campo Tipo de Fundamento Legal da emenda esta Inválido. (Emenda: 7/2026)",
+              (std::vector<std::string>{"Erro: Campo Esfera Origem da emenda esta Inválido. (Emenda: 7/2026)",
+                                        "Erro: Campo Tipo de Fundamento Legal da emenda esta Inválido. (Emenda: 7/2026)",
                                         "Erro: O proponente da emenda deve ter pelo menos 10 caracteres. (Emenda: 7/2026)",
                                         "Erro: O Objeto da emenda deve ter pelo menos 10 caracteres. (Emenda: 7/2026)"}))
         << testing::PrintToString(mensais->LinhasMemo());

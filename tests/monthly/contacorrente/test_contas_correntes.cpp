@@ -859,6 +859,53 @@ TEST_F(ContasCorrentes, AppropriationChangesKeyTheActAndDropTheCodeOfTheListedAc
     // the empty decree year is written as staged, though the court's schema wants one character at least
 }
 
+// The application code goes to the file as staged (it is left out only when blank): a joint package writes
+// another entity's stored rows of the month, and a code stored with a trailing blank keeps it in every type.
+TEST_F(ContasCorrentes, ApplicationCodeIsWrittenAsStaged) {
+    struct Caso {
+        const char* tabela;
+        const char* colunas;  // the type's own key columns and their values
+        const char* valores;
+        const char* elemento;
+    };
+    const Caso casos[] = {
+        {"ZMV_CCR_DISPONIBILIDADE", "FONTERECURSOS", "'01'", "DisponibilidadeFinanceira"},
+        {"ZMV_CCR_ARRECRECEITA", "CLASSIFICACAO, FONTERECURSOS", "'11125001', '01'", "ReceitaArrecadar"},
+        {"ZMV_CCR_PREVRECORC", "CLASSIFICACAO, FONTERECURSOS, MESPREV", "'11125001', '01', 3", "PrevisaoReceitaOrcamentaria"},
+        {"ZMV_CCR_DOTACAOORC", "ORGAO, UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS",
+         "12, 34, 56, '04', '122', '0001', '2001', '33903900', '01'", "DotacaoOrcamentaria"},
+        {"ZMV_CCR_ALTERACAODOTACAO",
+         "ORGAO, UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, DATAALTERACAO, DECRETONUM, "
+         "DECRETOANO, LEINUMERO, LEIANO",
+         "12, 34, 56, '04', '122', '0001', '2001', '33903900', '01', '2026-03-15', '5', '2026', '10', '2026'",
+         "AlteracaoDotacaoOrcamentaria"},
+    };
+    std::vector<std::string> sql{"UPDATE CADCLI SET VINC_MURAVE = 'S', VINC_PREVRECORC_MURAVE = 'S'"};
+    int pk = 700;
+    for (const auto& c : casos)
+        sql.push_back(std::string("INSERT INTO ") + c.tabela + " (PK_" + c.tabela +
+                      ", DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, CODIGO, " + c.colunas +
+                      ", CODIGOAPLICACAO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, "
+                      "SALDOFINAL, NATFINAL) VALUES (" + std::to_string(pk++) + ", 0, 2, 20, '03', '2026', 0, " +
+                      c.valores + ", '1100000 ', '821110100', 0, 'C', 0, 0, 5, 'C')");
+    Monta(sql);
+    m->CONJUNTO = true;
+    m->ComboTipoIndex = 1;
+    m->GERA_ISOLADO = false;
+    for (int p = 2; p <= 7; ++p) tela->memoria.MarcaParte(p, false);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo) << testing::PrintToString(Memo());
+    const std::string xml = Le(*arquivo);
+    for (const auto& c : casos) {
+        const std::string elemento = c.elemento;
+        const size_t inicio = xml.find("<" + elemento + ">");
+        ASSERT_NE(inicio, std::string::npos) << elemento << "\n" << xml;
+        const std::string item = xml.substr(inicio, xml.find("</" + elemento + ">", inicio) - inicio);
+        EXPECT_NE(item.find("<CodigoAplicacao>1100000 </CodigoAplicacao>"), std::string::npos) << item;
+    }
+    ValidaContasCorrentes(*arquivo);
+}
+
 // A change without a decree has an empty key that the listing never shows: alone, it leaves the status generated.
 TEST_F(ContasCorrentes, AppropriationChangeWithoutDecreeAloneKeepsTheStatusGenerated) {
     Monta(Com(kAlteracao, {LancaAlteracao({1, "522190300", "'999'", "'999'", "NULL", "NULL", "'10'"})}));

@@ -268,6 +268,61 @@ TEST_F(ContasCorrentesClassificacao, ScheduleWithTheSwitchKeysTheApplicationCode
     EXPECT_EQ(codigos, 1u);
 }
 
+// The account goes to the staging row and the file as the journal holds it, a trailing blank included (the
+// chart matches it all the same).
+TEST_F(ContasCorrentesClassificacao, ScheduleKeepsTheAccountAsRead) {
+    Monta({Diario(1, "821140000 ", "2026-03-10", {{"CREDI", "10"}})}, 3);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo) << testing::PrintToString(Memo());
+    EXPECT_EQ(Linhas("SELECT CONTACONTABIL, MOVIMENTOCREDITO FROM ZMV_CCR_CRODES WHERE MES = '03'"),
+              (std::vector<std::string>{"821140000 |10|"}));
+    Valida(*arquivo);
+    EXPECT_NE(Le(*arquivo).find("<ContaContabil>821140000 </ContaContabil>"), std::string::npos);
+}
+
+// A joint package writes another entity's stored rows of the month: the schedule's and the daily collection's
+// application code as stored, a trailing blank included (it is left out only when blank).
+TEST_F(ContasCorrentesClassificacao, StoredApplicationCodeIsWrittenAsStaged) {
+    struct Caso {
+        int parte;
+        const char* tabela;
+        const char* colunas;
+        const char* valores;
+        const char* conta;
+        const char* elemento;
+    };
+    const Caso casos[] = {
+        {3, "ZMV_CCR_CRODES", "GRUPODESPESA, FONTERECURSOS, MESCRODES", "3, '01', 4", kCronograma,
+         "CronogramaDesembolsoMensal"},
+        {4, "ZMV_CCR_ARRECADACAODIARIA", "CLASSIFICACAO, MESDIA, FONTERECURSOS", "'1.1.1.2.50.0.1', '2026-03-10', '01'",
+         kArrecadacao, "ArrecadacaoDiaria"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.elemento);
+        Monta({"UPDATE CADCLI SET VINC_CRODES_MURAVE = 'S'",
+               std::string("INSERT INTO ") + c.tabela + " (PK_" + c.tabela +
+                   ", DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, CODIGO, " + c.colunas +
+                   ", CODIGOAPLICACAO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, "
+                   "SALDOFINAL, NATFINAL) VALUES (800, 0, 2, 20, '03', '2026', 0, " + c.valores + ", '1000001 ', '" +
+                   c.conta + "', 0, 'C', 0, 0, 5, 'C')"},
+              c.parte);
+        m->CONJUNTO = true;
+        m->ComboTipoIndex = 1;
+        m->GERA_ISOLADO = false;
+        auto arquivo = Gera();
+        ASSERT_TRUE(arquivo) << testing::PrintToString(Memo());
+        const std::string xml = Le(*arquivo);
+        const std::string e = c.elemento;
+        const size_t inicio = xml.find("<" + e + ">");
+        ASSERT_NE(inicio, std::string::npos) << xml;
+        const std::string item = xml.substr(inicio, xml.find("</" + e + ">", inicio) - inicio);
+        EXPECT_NE(item.find("<CodigoAplicacao>1000001 </CodigoAplicacao>"), std::string::npos) << item;
+        Valida(*arquivo);
+        apresentador.reset();
+        TearDown();
+    }
+}
+
 // Month 13: a schedule account whose balance is zero while its schedule months are not.
 TEST_F(ContasCorrentesClassificacao, ThirteenthMonthListsTheScheduleOfAZeroBalanceAccount) {
     Monta({Diario(1, kCronograma, "2026-03-10", {{"CREDI", "100"}}),
