@@ -141,12 +141,8 @@ bool Pode(const char* botao) {
 const std::string& CNPJCliente() { return g_cnpjCliente; }
 
 int CicloPPA(const std::string& mexer) {
-    int ano = 0;
-    try {
-        ano = shell::StrToInt(mexer);
-    } catch (...) {
-        return 0;
-    }
+    // a fiscal year that is not a number has no cycle: the conversion error stops the update
+    const int ano = shell::StrToInt(shell::Trim(mexer));
     if (ano < 2006 || ano > 2029) return 0;
     return (ano - 2006) / 4 + 1;
 }

@@ -31,7 +31,8 @@ namespace qvor::app {
 // The client's tax number, set when the main window is shown (the working screens' MURAVE.INI section).
 const std::string& CNPJCliente();
 
-// The multi-year-plan cycle of a fiscal year: 1 for 2006-2009 ... 6 for 2026-2029, 0 otherwise.
+// The multi-year-plan cycle of a fiscal year: 1 for 2006-2009 ... 6 for 2026-2029, 0 for any other year; a
+// text that is not a whole number raises the conversion error (shell::ErroConversao).
 int CicloPPA(const std::string& mexer);
 
 // The width of the left panel: with the menu labels shown 170, or what the widest caption needs in the

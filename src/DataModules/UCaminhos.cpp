@@ -1,6 +1,7 @@
 #include "DataModules/UCaminhos.h"
 
 #include "DataModules/UInterceptadores.h"
+#include "platform/os/ErroConversao.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -24,7 +25,8 @@ int ParaInteiro(const std::string& texto) {
     for (size_t k = i; k < texto.size(); ++k)
         if (texto[k] < '0' || texto[k] > '9') ok = false;
     if (ok && texto.size() - i <= 9) return std::stoi(texto);
-    throw ErroCaminho("'" + texto + "' não é um valor inteiro válido");
+    // a year or a kind suffix that is not a number is a conversion error, as every whole-number reader raises
+    throw os::ErroConversao(texto, "'" + texto + "' não é um valor inteiro válido");
 }
 
 bool Comeca(const std::string& k, const char* prefixo) { return k.rfind(prefixo, 0) == 0; }

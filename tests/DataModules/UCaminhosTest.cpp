@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DataModules/UCaminhos.h"
+#include "platform/os/ErroConversao.h"
 
 using namespace qvor;
 using datamodules::ContextoCaminhos;
@@ -124,7 +125,13 @@ TEST(CaminhoBaseDados, Failures) {
     e.fs.RecusarCriacao("Z:\\");
     auto c = e.Caminhos();
     EXPECT_EQ(c.CaminhoBaseDados("B"), "Z:\\dados\\ARQ20x6\\");  // no arithmetic: the year as written
-    EXPECT_THROW(c.CaminhoBaseDados("BA"), ErroCaminho);
+    // a year that is not a number, where the kind counts years, is a conversion error (not a folder error)
+    try {
+        c.CaminhoBaseDados("BA");
+        FAIL();
+    } catch (const qvor::os::ErroConversao& erro) {
+        EXPECT_STREQ(erro.what(), "'20x6' não é um valor inteiro válido");
+    }
     try {
         c.CaminhoBaseDados("RTM");
         FAIL();
@@ -133,7 +140,7 @@ TEST(CaminhoBaseDados, Failures) {
     }
     Estacao s;
     s.Qvor(std::string(kServidor) + "");
-    EXPECT_THROW(s.Caminhos().CaminhoBaseDados("BAX"), ErroCaminho);
+    EXPECT_THROW(s.Caminhos().CaminhoBaseDados("BAX"), qvor::os::ErroConversao);
 }
 
 TEST(CaminhoArquivoIni, ProfileFolderOnlyForTheFileItHolds) {

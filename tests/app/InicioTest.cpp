@@ -353,6 +353,35 @@ TEST_F(Inicio, MissingDatabaseEndsTheProgram) {
     EXPECT_EQ(dialogos.Ultimo().titulo, "Erro na Base de Dados");
 }
 
+// A fiscal year of QVOR.INI that is not a number, even with a database of that name in place, stops the
+// start with the conversion error: no layout year (and no layout name) is made of it.
+TEST_F(Inicio, FiscalYearThatIsNoNumberEndsTheStart) {
+    test::TestInstallation inst(Opcoes());
+    inst.CloseAll();
+    {
+        std::ifstream in(inst.IniPath());
+        std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const auto pos = ini.find("=2026");
+        ASSERT_NE(pos, std::string::npos) << ini;
+        ini.replace(pos, 5, "=2026x");
+        std::ofstream(inst.IniPath(), std::ios::binary | std::ios::trunc) << ini;
+        const auto pasta = inst.Root() / "ARQ2026x";
+        std::filesystem::create_directories(pasta);
+        std::filesystem::copy_file(inst.FiscalPath(), pasta / "QVOR2026x.FDB");
+    }
+    Prepara(inst);
+    app::TPrograma p({{}, nullptr});
+    EXPECT_FALSE(p.Inicia());
+    // the creation's connect and the version gate's both meet it; each shows the conversion-error message
+    ASSERT_EQ(dialogos.Quantidade(), 2u);
+    for (const auto& d : dialogos.Pedidos()) {
+        EXPECT_EQ(d.texto.rfind("Data ou Número Inválido.", 0), 0u) << d.texto;
+        EXPECT_NE(d.texto.find("'2026x' não é um valor inteiro válido"), std::string::npos) << d.texto;
+    }
+    EXPECT_NE(datamodules::GlobaisBaseDados().AnoLayout, "2026x");
+}
+
 TEST_F(Inicio, ComprasLeavesFiveButtonsDisabled) {
     test::TestInstallation inst(Opcoes());
     Usuario(inst, 1, 0, "MASTERCODE", "MASTER");  // unrestricted by its login
@@ -453,12 +482,30 @@ TEST_F(Inicio, ClientRowIsReadOnceAtStartFromTheUsersPartitionAndAgainAfterEachR
     EXPECT_EQ(p.DM()->Cliente().CLNT1, "CLIENTE UM");
 }
 
+// A client row whose fiscal year is not a number stops the plan-cycle update with the conversion error: the
+// stored cycle is left as it was, never overwritten with 0.
+TEST_F(Inicio, PlanCycleOfAFiscalYearThatIsNoNumberIsAConversionError) {
+    test::TestInstallation inst(Opcoes(18546, {"INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC, CID, CICLO_PPA) "
+                                               "VALUES (1, 0, 1, 'PREFEITURA DE TESTE', '20X6', 'MG', '11.222.333/0001-81', 'TESTE', 5);"}));
+    inst.CloseAll();
+    Prepara(inst);
+    app::TPrograma p({{"X", "1234"}, nullptr});
+    ASSERT_TRUE(p.Inicia()) << dialogos.Ultimo().texto;
+    EXPECT_THROW(p.Principal()->AtualizaCicloPPA(), shell::ErroConversao);
+    db::Query q(p.DM()->Conexao);
+    q.SetSQL("SELECT CICLO_PPA FROM CADCLI");
+    q.Open();
+    EXPECT_EQ(q.FieldAt(0).AsInteger(), 5);
+}
+
 TEST(CicloPPA, ByFiscalYear) {
     struct {
         const char* ano;
         int ciclo;
-    } casos[] = {{"2005", 0}, {"2006", 1}, {"2009", 1}, {"2010", 2}, {"2017", 3}, {"2026", 6}, {"2029", 6}, {"2030", 0}, {"", 0}};
+    } casos[] = {{"2005", 0}, {"2006", 1}, {"2009", 1}, {"2010", 2}, {"2017", 3}, {"2026", 6}, {"2029", 6}, {"2030", 0}};
     for (const auto& c : casos) EXPECT_EQ(app::CicloPPA(c.ano), c.ciclo) << c.ano;
+    // a fiscal year that is not a number is no year "of any other" cycle: it does not convert
+    for (const char* ano : {"", "20X6", "ABCD", "2026.0"}) EXPECT_THROW(app::CicloPPA(ano), shell::ErroConversao) << ano;
     EXPECT_EQ(app::LarguraBarra(true, 500), 170);
     EXPECT_EQ(app::LarguraBarra(true, 500, 150), 170);
     EXPECT_EQ(app::LarguraBarra(true, 500, 197), 197);

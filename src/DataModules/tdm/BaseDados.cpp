@@ -19,6 +19,7 @@
 #include "rules/Verificacoes_Cadastro.h"
 #include "shell/Notificador.h"
 #include "shell/EvCriptografa.h"
+#include "shell/RotinasGerais.h"
 #include "shell/messages/Mensagens.h"
 
 namespace qvor::datamodules {
@@ -359,6 +360,9 @@ void TDM::ConexaoBeforeConnect(db::Connection& c) {
     // the fund sequences) are the role's; a database without the role connects as before
     p.role = "RoleName";
     c.Params() = p;
+    // the layout year compares the fiscal year as a number: one that is not a number stops the connect with
+    // the conversion error, before any layout name is made from it
+    (void)shell::StrToInt(g.AnoExercicio);
     // the connect takes the test's open attachment (the same attachment parameters) instead of attaching again
     c.EmprestaLigacaoDe(testeAberto_.get());
     g.AnoLayout = CalculaAnoLayout(g.AnoExercicio);
@@ -393,7 +397,8 @@ void TDM::ConexaoPCASPBeforeConnect(db::Connection& c, const char* anoPadrao, co
 
 void TDM::ConexaoAntBeforeConnect(db::Connection& c) {
     AbreCliente();
-    const int ano = QrCliente.Eof() ? 0 : std::atoi(QrCliente.FieldByName("MEXER").AsString().c_str());
+    // the client row's fiscal year as a number (one that is not a number is the conversion error, never year 0)
+    const int ano = QrCliente.Eof() ? 0 : shell::StrToInt(shell::Trim(QrCliente.FieldByName("MEXER").AsString()));
     db::ConnectionParams p =
         ParametrosConexaoPrograma(CaminhoBancoAnterior(ano), Credenciais());
     p.role = "RoleName";

@@ -6,6 +6,7 @@
 #include "DataModules/UCaminhos.h"
 #include "platform/os/Caminho.h"
 #include "platform/os/Ini.h"
+#include "shell/RotinasGerais.h"
 
 namespace qvor::shell {
 
@@ -60,9 +61,10 @@ ConfiguracaoPath TMuraveIni::Carrega(const std::function<std::string()>& pastaPa
         c.xsdOficial = ini->LerTexto("PATH", "XSDOFICIAL");
         c.coletorTipo = ini->LerTexto("PATH", "COLETORTIPO", "NOVO") == "ANTIGO" ? "ANTIGO" : "NOVO";
         c.siafiCodigo = ini->LerTexto(cnpj_, "SIAFI_CODIGO");
+        // a position that is not a whole number selects no municipality (never the number it begins with)
         try {
-            c.siafiItem = std::stoi(ini->LerTexto(cnpj_, "SIAFI_ITEM", "-1"));
-        } catch (const std::exception&) {
+            c.siafiItem = StrToInt(ini->LerTexto(cnpj_, "SIAFI_ITEM", "-1"));
+        } catch (const ErroConversao&) {
             c.siafiItem = -1;
         }
     }

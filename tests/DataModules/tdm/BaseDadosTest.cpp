@@ -14,6 +14,7 @@
 #include "DataModules/tdm/PacoteDados.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/Query.h"
+#include "platform/os/ErroConversao.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "rules/Verificacoes_Cadastro.h"
 #include "shell/Notificador.h"
@@ -475,6 +476,21 @@ TEST_F(BaseDadosTDM, FlatteningRefusesValuesThatDoNotConvert) {
     ASSERT_EQ(dm->Qrb.RecordCount(), 1);
     EXPECT_EQ(dm->Qrb.FieldByName("ENTIDADE").AsInteger(), 12);
     EXPECT_EQ(dm->Qrb.FieldByName("SALDOINICIAL").AsDecimal(), db::Decimal::Parse("-1.5"));
+}
+
+// The previous year's database is named by the client row's fiscal year less one: a year that is not a
+// number is a conversion error before any attach, not a database "QVOR-1.FDB" or "QVOR19.FDB".
+TEST_F(BaseDadosTDM, PreviousYearOfAFiscalYearThatIsNoNumberIsAConversionError) {
+    for (const char* mexer : {"20X6", "ABCD"}) {
+        {
+            db::Query q(dm->Conexao);
+            q.SetSQL(std::string("UPDATE CADCLI SET MEXER = '") + mexer + "'");
+            q.ExecSQL();
+        }
+        dm->QrCliente.Close();
+        EXPECT_THROW(dm->ConexaoAnt.Open(), qvor::os::ErroConversao) << mexer;
+        EXPECT_FALSE(dm->ConexaoAnt.IsOpen()) << mexer;
+    }
 }
 
 TEST_F(BaseDadosTDM, OtherConnectionsFindTheirDatabases) {

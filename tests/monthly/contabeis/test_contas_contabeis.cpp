@@ -217,6 +217,63 @@ TEST_F(ContasContabeis, ConjuntoUmaLinhaPorCodigoDoTribunalDepoisDaSoma) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PCASP_LOG WHERE REF = '03' AND TIPO_LANC = 'XML_CONTABIL'"), 1);
 }
 
+// Grouping by court code: the isolated package sums the entities of the chosen code per account; the joint
+// one sums every entity per code, each account's sum over all of them (code 0) first.
+TEST_F(ContasContabeis, AgrupadoPeloCodigoDoTribunalSomaAsEntidadesDoCodigo) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "10").Entidade(2, "FUNDO", "10").Entidade(3, "CAMARA", "20");
+    fx->Conta("111110100", "A", "", "D").Conta("211110100", "A", "", "C");
+    Linha(3, 1, "111110100", "100", "10", "30", "120");
+    Linha(3, 1, "211110100", "-100", "30", "10", "-120");
+    Linha(3, 2, "111110100", "50", "5", "15", "60");
+    Linha(3, 2, "211110100", "-50", "15", "5", "-60");
+    Linha(3, 3, "111110100", "7", "1", "2", "8");
+    Linha(3, 3, "211110100", "-7", "2", "1", "-8");
+    auto item = [](const char* conta, const char* codigo, const char* si, const char* ni, const char* cr,
+                   const char* db, const char* sf, const char* nf) {
+        return std::string("<ContaContabil>") + conta + "</ContaContabil>\r\n      <EntidadeCtb>" + codigo +
+               "</EntidadeCtb>\r\n    </CodigoContabil>\r\n    <MovimentoContabil>\r\n      <SaldoInicial>" + si +
+               "</SaldoInicial>\r\n      <NatInicial>" + ni + "</NatInicial>\r\n      <MovimentoCredito>" + cr +
+               "</MovimentoCredito>\r\n      <MovimentoDebito>" + db + "</MovimentoDebito>\r\n      <SaldoFinal>" +
+               sf + "</SaldoFinal>\r\n      <NatFinal>" + nf + "</NatFinal>";
+    };
+    const struct {
+        int tipo;
+        std::vector<std::string> itens;  // in the file's order
+    } casos[] = {
+        {0,
+         {item("111110100", "10", "150.00", "D", "15.00", "45.00", "180.00", "D"),
+          item("211110100", "10", "150.00", "C", "45.00", "15.00", "180.00", "C")}},
+        {1,
+         {item("111110100", "0", "157.00", "D", "16.00", "47.00", "188.00", "D"),
+          item("111110100", "10", "150.00", "D", "15.00", "45.00", "180.00", "D"),
+          item("111110100", "20", "7.00", "D", "1.00", "2.00", "8.00", "D"),
+          item("211110100", "0", "157.00", "C", "47.00", "16.00", "188.00", "C"),
+          item("211110100", "10", "150.00", "C", "45.00", "15.00", "180.00", "C"),
+          item("211110100", "20", "7.00", "C", "2.00", "1.00", "8.00", "C")}},
+    };
+    for (const auto& c : casos) {
+        mensais.reset();
+        dm.reset();
+        Abre(3, c.tipo);
+        mensais->GERA_CODIGO_MURAVE = true;
+        mensais->CODMURAVE = "10";
+        mensais->TCE = "10";
+        auto r = Gera();
+        ASSERT_TRUE(r.gravado) << c.tipo << testing::PrintToString(mensais->LinhasMemo());
+        EXPECT_FALSE(r.erros) << c.tipo;
+        EXPECT_EQ(r.itens, static_cast<int>(c.itens.size())) << c.tipo;
+        const std::string texto = Le(r.arquivo);
+        Valida(texto);
+        std::size_t antes = 0;
+        for (const auto& i : c.itens) {
+            const auto p = texto.find(i);
+            ASSERT_NE(p, std::string::npos) << c.tipo << "\n" << i << "\n" << texto;
+            EXPECT_LT(antes, p) << c.tipo << "\n" << i;
+            antes = p;
+        }
+    }
+}
+
 TEST_F(ContasContabeis, SaldoInicialQueNaoFechaUmaMensagemArquivoGravadoComErros) {
     MarcoIsolado();
     Linha(3, 1, "211110100", "-5", "7", "0", "-12");

@@ -42,6 +42,22 @@ protected:
     void TearDown() override { fs::remove_all(pasta); }
 };
 
+// The municipality's list position is a whole number or none: a value that only begins with digits selects
+// no municipality, as an unreadable one does, so that saving the screen never writes another town's code.
+TEST_F(MuraveIniTest, PosicaoDoMunicipioSoComoNumeroInteiro) {
+    const struct {
+        const char* valor;
+        int item;
+    } casos[] = {{"SIAFI_ITEM=2\r\n", 2}, {"SIAFI_ITEM=-1\r\n", -1}, {"SIAFI_ITEM= 7 \r\n", 7},
+                 {"SIAFI_ITEM=12abc\r\n", -1}, {"SIAFI_ITEM=1.5\r\n", -1}, {"SIAFI_ITEM=abc\r\n", -1},
+                 {"SIAFI_ITEM=\r\n", -1}, {"", -1}};
+    for (const auto& c : casos) {
+        Escreve(ini, std::string("[12345678000199]\r\n") + c.valor);
+        TMuraveIni m(ini.string(), "12345678000199", "2026");
+        EXPECT_EQ(m.Carrega({}).siafiItem, c.item) << c.valor;
+    }
+}
+
 TEST_F(MuraveIniTest, IdaEVoltaMantemAsOutrasLinhas) {
     Escreve(ini,
             "; configuracao do coletor\r\n[OUTRA]\r\nCHAVE=valor\r\n\r\n[12345678000199]\r\nDIR2025=C:\\XML2025\\\r\n"
