@@ -278,9 +278,11 @@ TEST_F(Registro, RefreshLeNaCopiaAntecipadaSoComOsMesmosParametros) {
         const auto l0 = ligacoes();
         TIntegracoes::AntecipaLigacaoCarga(copia);
         if (mesma) {
-            // the copy's thread is done once its statement is there to see
+            // the copy's thread is done once its statement is there to see (its attachment can take
+            // seconds on a loaded machine)
             int64_t preparadas = 0;
-            for (int i = 0; i < 500 && preparadas == 0; ++i) {
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (preparadas == 0 && std::chrono::steady_clock::now() < limite) {
                 db::Query q(vigia);
                 q.SetSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
                          "MON$SQL_TEXT STARTING WITH 'SELECT I.CAMPO, I.VALOR FROM INTEGRACAO'");
