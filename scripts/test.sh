@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test. The build carries line tables only as its debug
-# information (QVOR_DEBUG_INFO=full scripts/test.sh for the whole of it).
+# information (QVOR_DEBUG_INFO=full scripts/test.sh for the whole of it) and compiles the units in batches
+# (QVOR_UNITY=OFF scripts/test.sh for one compiler run per unit).
 #   QVOR_SANITIZE=address,undefined scripts/test.sh   builds into build-sanitize/ (or $QVOR_BUILD_DIR)
 #                                                     with those sanitizers and runs the suite under them.
 # A Firebird server of the tests' own (scripts/servidor-teste.sh) runs during the suite, on 127.0.0.1 and a
@@ -14,7 +15,7 @@ inicio=$SECONDS
 if [ -n "${QVOR_SANITIZE:-}" ]; then
   export QVOR_BUILD_DIR=${QVOR_BUILD_DIR:-$root/build-sanitize}
   bash "$root/scripts/build.sh" -DQVOR_SANITIZE="$QVOR_SANITIZE" -DQVOR_BUILD_BENCH=OFF \
-    -DQVOR_DEBUG_INFO="${QVOR_DEBUG_INFO:-lines}"
+    -DQVOR_DEBUG_INFO="${QVOR_DEBUG_INFO:-lines}" -DQVOR_UNITY="${QVOR_UNITY:-ON}"
   # Any finding fails its test. LeakSanitizer is on for the tests that do not run the Firebird engine
   # (scripts/lsan.supp holds the Firebird client's own allocations only); the engine's threads outlive the
   # tests on it, which run with it off (label "firebird").
@@ -22,7 +23,7 @@ if [ -n "${QVOR_SANITIZE:-}" ]; then
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 else
-  bash "$root/scripts/build.sh" -DQVOR_DEBUG_INFO="${QVOR_DEBUG_INFO:-lines}"
+  bash "$root/scripts/build.sh" -DQVOR_DEBUG_INFO="${QVOR_DEBUG_INFO:-lines}" -DQVOR_UNITY="${QVOR_UNITY:-ON}"
 fi
 echo "Tempo da configuração e da compilação: $((SECONDS - inicio)) s"
 build=${QVOR_BUILD_DIR:-$root/build}

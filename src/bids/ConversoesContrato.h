@@ -21,12 +21,12 @@ inline constexpr const char* kNamespaceXsiContrato = "http://www.w3.org/2001/XML
 // blank, the blank being part of the value), ns1 "tagcomum", ns2 "generico", ns3 the word's namespace without
 // the blank; then xsi:schemaLocation: the ns3 namespace, a blank, "file:../", the word, "/", the layout name and
 // ".XSD". `base` is the court's host origin (MURAVE.INI [XML] NAMESPACE_BASE).
-void DeclaraNamespacesContrato(xml::TXMLNode raiz, std::string_view base, std::string_view palavra,
-                               std::string_view layout);
+void DeclaraNamespacesContrato(qvor::xml::TXMLNode raiz, std::string_view base, std::string_view palavra,
+                                     std::string_view layout);
 
 // The same declarations with the words of ns1, ns2 and ns3 given (one of them `palavra`, the document's own).
-void DeclaraNamespacesDocumento(xml::TXMLNode raiz, std::string_view base, std::string_view palavra,
-                                std::string_view layout, const std::array<std::string_view, 3>& prefixos);
+void DeclaraNamespacesDocumento(qvor::xml::TXMLNode raiz, std::string_view base, std::string_view palavra,
+                                      std::string_view layout, const std::array<std::string_view, 3>& prefixos);
 
 // The layout year written as AnoExercicio (whatever the fiscal year of the database).
 int AnoExercicioContrato();

@@ -86,7 +86,7 @@ protected:
     // the run's date.
     template <class Raiz>
     Raiz PreparaDocumento(TExecucaoLicitacao& run) const {
-        auto raiz = xml::GetDocBinding<Raiz>(run.Documento, documento_.raiz);
+        auto raiz = qvor::xml::GetDocBinding<Raiz>(run.Documento, documento_.raiz);
         DeclaraNamespacesDocumento(raiz, base_, documento_.caminho, run.Argumentos().layout,
                                    {documento_.prefixos[0], documento_.prefixos[1], documento_.prefixos[2]});
         auto descritor = raiz.Descritor();

@@ -21,6 +21,10 @@ function(qvor_xml_bindings out_var prefix)
       COMMENT "Generating XML bindings ${modulo}"
       VERBATIM)
     list(APPEND fontes "${h}" "${cpp}")
+    # Each binding lives in a namespace of its own: those of one target share a batch of the unity build.
+    if(QVOR_UNITY)
+      set_source_files_properties("${cpp}" PROPERTIES UNITY_GROUP "ligacoes")
+    endif()
   endforeach()
   set(${out_var} "${fontes}" PARENT_SCOPE)
 endfunction()
