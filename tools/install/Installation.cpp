@@ -144,14 +144,27 @@ InstallationPaths BuildInstallation(const fs::path& rootIn, const InstallationOp
     auto step = [&] {
         if (o.betweenSteps) o.betweenSteps();
     };
-    Make(paths.fiscal, fiscalScripts, o);
-    step();
-    if (o.previousYear) {
-        Make(paths.previous, fiscalScripts, o);
+    if (!o.copyFrom.empty()) {
+        const fs::path origem = fs::absolute(o.copyFrom).lexically_normal();
+        if (origem == root) throw std::runtime_error("A instalação não pode ser copiada sobre si mesma: " + root.string());
+        for (const fs::path& db : {paths.fiscal, paths.previous, paths.chart}) {
+            if (db.empty()) continue;
+            const fs::path de = origem / fs::relative(db, root);
+            if (!fs::is_regular_file(de)) throw std::runtime_error("Banco de dados não encontrado: " + de.string());
+            fs::create_directories(db.parent_path());
+            fs::copy_file(de, db, fs::copy_options::overwrite_existing);
+            step();
+        }
+    } else {
+        Make(paths.fiscal, fiscalScripts, o);
+        step();
+        if (o.previousYear) {
+            Make(paths.previous, fiscalScripts, o);
+            step();
+        }
+        Make(paths.chart, chartScripts, o);
         step();
     }
-    Make(paths.chart, chartScripts, o);
-    step();
 
     auto fill = [&](const fs::path& db, bool chart, const std::vector<std::string>& extra, const char* name) {
         Connection c(EmbeddedParams(db, o.clientLibrary));
@@ -169,10 +182,12 @@ InstallationPaths BuildInstallation(const fs::path& rootIn, const InstallationOp
         RunExtra(c, extra, name);
         c.Close();
     };
-    fill(paths.fiscal, false, o.fiscalSql, "fiscalSql");
-    if (o.previousYear) fill(paths.previous, false, o.previousSql, "previousSql");
-    fill(paths.chart, true, o.chartSql, "chartSql");
-    if (o.seed) {
+    if (o.copyFrom.empty()) {
+        fill(paths.fiscal, false, o.fiscalSql, "fiscalSql");
+        if (o.previousYear) fill(paths.previous, false, o.previousSql, "previousSql");
+        fill(paths.chart, true, o.chartSql, "chartSql");
+    }
+    if (o.seed && o.copyFrom.empty()) {
         Connection fiscal(EmbeddedParams(paths.fiscal, o.clientLibrary)), chart(EmbeddedParams(paths.chart, o.clientLibrary));
         fiscal.Open();
         chart.Open();

@@ -40,6 +40,10 @@ struct InstallationOptions {
     std::string clientLibrary = qvor::db::kDefaultClientLibrary;
     // Reuse template copies of the script-built databases within the process (much faster).
     bool useTemplates = true;
+    // A folder holding an installation built earlier from these very options: its databases are copied
+    // instead of built (scripts, extra SQL and seed are not run again); QVOR.INI and the further files are
+    // written as for a built one.
+    std::filesystem::path copyFrom;
     // The folder QVOR.INI names as Caminho_Base_Dados (empty: the folder built), for an installation
     // built in one folder and then moved to this one.
     std::filesystem::path iniRoot;

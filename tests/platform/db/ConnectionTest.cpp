@@ -202,6 +202,47 @@ TEST(Installation, CreatesTheThreeDatabasesAndTheIni) {
     EXPECT_EQ(Count(again.Fiscal(), "SELECT COUNT(*) FROM SENHA"), 0);
 }
 
+// An installation copied from one built before holds that one's rows (neither the extra SQL nor the seed runs
+// again), in databases of its own, with its own QVOR.INI and further files; a folder without the databases is
+// refused.
+TEST(Installation, ACopiedInstallationHoldsTheBuiltOnesRowsInDatabasesOfItsOwn) {
+    auto o = qvor::test::DefaultInstallationOptions();
+    o.fiscalSql.push_back("INSERT INTO CADCLI (PK_CADCLI, DB, CLNT1, MEXER) VALUES (1, 0, 'CLIENTE', '2026')");
+    int semeado = 0;
+    o.seed = [&semeado](Connection& fiscal, Connection&) {
+        ++semeado;
+        fiscal.ExecuteImmediate("INSERT INTO SENHA (PK_SENHA, LOGIN) VALUES (-7, 'X')");
+    };
+    o.files.push_back({std::filesystem::path("TABDEF") / "AUX.txt", "auxiliar"});
+    TestInstallation modelo(o);
+    modelo.CloseAll();
+    ASSERT_EQ(semeado, 1);
+    o.copyFrom = modelo.Root();
+    TestInstallation copia(o);
+    EXPECT_EQ(semeado, 1);
+    EXPECT_NE(copia.Root(), modelo.Root());
+    EXPECT_EQ(Count(copia.Fiscal(), "SELECT COUNT(*) FROM CADCLI"), 1);
+    EXPECT_EQ(Count(copia.Fiscal(), "SELECT COUNT(*) FROM SENHA"), 1);
+    EXPECT_EQ(Count(copia.Fiscal(), "SELECT COUNT(*) FROM VERSAO"), 1);
+    EXPECT_EQ(Count(copia.Previous(), "SELECT COUNT(*) FROM VERSAO"), 1);
+    EXPECT_EQ(Count(copia.Chart(), "SELECT COUNT(*) FROM VERSAO"), 1);
+    std::ifstream ini(copia.IniPath());
+    const std::string texto((std::istreambuf_iterator<char>(ini)), {});
+    EXPECT_NE(texto.find("Caminho_Base_Dados=" + copia.RootText() + "\n"), std::string::npos) << texto;
+    std::ifstream aux(copia.Root() / "TABDEF" / "AUX.txt");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(aux)), {}), "auxiliar");
+    // the copy's writes stay in it
+    copia.Fiscal().ExecuteImmediate("DELETE FROM CADCLI");
+    copia.CloseAll();
+    EXPECT_EQ(Count(modelo.Fiscal(), "SELECT COUNT(*) FROM CADCLI"), 1);
+    modelo.CloseAll();
+
+    auto semBancos = o;
+    semBancos.copyFrom = qvor::test::MakeTempFolder();
+    EXPECT_THROW(TestInstallation{semBancos}, std::runtime_error);
+    std::filesystem::remove_all(semBancos.copyFrom);
+}
+
 // Altering a sequence (the fund register's previous-year import) is the program's role's right, not
 // everyone's: the program's user with its role may, the same user without the role and another user with
 // the role's name may not.
