@@ -319,6 +319,68 @@ TEST_F(LicRegSim, AWorksLotOfABidByItemsHasOneQuotationPerRow) {
                          "<ns1:UnidadeMedida>M3</ns1:UnidadeMedida>"));
 }
 
+// Whole numbers read from digits: with no digit the placeholder and the finding; beyond 32 bits no number at
+// all, and the run ends with the value in its log, without a file and without marks (never a cut or zero value).
+TEST_F(LicRegSim, AWholeNumberThatDoesNotFitEndsTheRun) {
+    struct Caso {
+        std::vector<std::string> mudancas;
+        std::string lido;      // the digits the run's error names ("" the run goes on)
+        std::string mensagem;  // the finding when the run goes on ("" none)
+        std::string trecho;    // what the document then has
+    };
+    const std::string ata = "Licitação: O \"Número Controle Ata\" não pode ser vazio para o Processo Licitatório: 31/2026";
+    const std::string lote = "12345678901";
+    const std::vector<Caso> casos = {
+        {{"UPDATE CADLIC SET CONTROLE_ATA_RP = '12345678901' WHERE NUMLIC = 31"}, "12345678901", "", ""},
+        {{"UPDATE CADLIC SET CONTROLE_ATA_RP = 'Ata 123456789012345678901' WHERE NUMLIC = 31"}, "123456789012345678901", "", ""},
+        {{"UPDATE CADLIC SET CONTROLE_ATA_RP = 'sem ata' WHERE NUMLIC = 31"}, "", ata, "<ns3:NumAtaRegPreco>0</ns3:NumAtaRegPreco>"},
+        {{"UPDATE CADLIC SET CONTROLE_ATA_RP = NULL WHERE NUMLIC = 31"}, "", ata, "<ns3:NumAtaRegPreco>0</ns3:NumAtaRegPreco>"},
+        {{"UPDATE CADLIC SET CONTROLE_ATA_RP = ' 2147483647 ' WHERE NUMLIC = 31"}, "", "",
+         "<ns3:NumAtaRegPreco>2147483647</ns3:NumAtaRegPreco>"},
+        {{"UPDATE CADLIC SET CONTROLE_ATA_RP = '2147483648' WHERE NUMLIC = 31"}, "2147483648", "", ""},
+        {{"ALTER TABLE CADLIC ALTER PROCESSO_ANO TYPE BIGINT", "UPDATE CADLIC SET PROCESSO_ANO = 20260000001 WHERE NUMLIC = 31"},
+         "20260000001", "", ""},
+        // the works lot of bid 32
+        {{"UPDATE CADLOTELIC SET LOTELIC = '" + lote + "' WHERE PK_CADLOTELIC = 31",
+          "UPDATE CADPROLIC SET LOTELIC = '" + lote + "' WHERE NUMLIC = 32",
+          "UPDATE CADPRO_STATUS SET LOTELIC = '" + lote + "' WHERE PK_CADPRO_STATUS = 32"},
+         lote, "", ""},
+        {{"UPDATE CADLIC SET VISITATECITEM_TCE = '99999999999999999999' WHERE NUMLIC = 32"}, "99999999999999999999", "", ""},
+        // a works kind under a heading takes any code: the code as written
+        {{"UPDATE INFOBRAS_TP_LIC SET DESCTOPICO_INFOBRAS_TP = 'Construção, reforma ou ampliação de:', "
+          "COD_INFOBRAS_TP_TCE = '4294967300' WHERE PK_INFOBRAS_TP_LIC = 1"},
+         "4294967300", "", ""},
+        // the funds of bid 32: a state agreement's year, a financing contract's year
+        {{"ALTER TABLE RECURSOCONVLIC ALTER ANOCONV TYPE BIGINT",
+          "UPDATE RECURSOCONVLIC SET ANOCONV = 20250000001 WHERE PK_RECURSOCONVLIC = 1"},
+         "20250000001", "", ""},
+        {{"ALTER TABLE RECURSOFINANLIC ALTER ANOCONTRATO TYPE BIGINT",
+          "UPDATE RECURSOFINANLIC SET ANOCONTRATO = 20260000001 WHERE PK_RECURSOFINANLIC = 1"},
+         "20260000001", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mudancas.back());
+        Prepara(c.mudancas);
+        tela = std::make_unique<shell::RelatorioExecucaoMemoria>();
+        lista = TListaArquivos();
+        if (c.lido.empty()) {
+            const std::string doc = Documento();
+            if (c.mensagem.empty())
+                EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+            else
+                EXPECT_TRUE(NoMemo(c.mensagem)) << ::testing::PrintToString(tela->Memo());
+            EXPECT_TRUE(Tem(doc, c.trecho)) << c.trecho;
+            continue;
+        }
+        EXPECT_THROW(Gera(), std::runtime_error);
+        EXPECT_TRUE(NoMemo("ERRO: '" + c.lido + "' is not a valid integer value")) << ::testing::PrintToString(tela->Memo());
+        EXPECT_TRUE(fs::is_empty(pasta));
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (31, 32) AND ENVIOU_TCE = 'X'"), 2);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLIC WHERE NUMLIC IN (31, 32) AND ENVIOTCE = 'S'"), 0);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+    }
+}
+
 TEST_F(LicRegSim, TheInformationTechnologyBlockAnswersEachQuestionAndReportsTheEmptyOnes) {
     Prepara({"UPDATE CADLIC SET TIPOOBJETOTCE = 'Compras e serviços de TI', TI_FINALIDADEEQUIP_TCE = 'S', "
              "TI_COMPATCOMPUSISTEMAS_TCE = 'x', TI_PEDSUBEQUIPANTIGOS_TCE = 'N', TI_DESCRICAOTECNICA_TCE = 'S', "
