@@ -319,6 +319,25 @@ TEST_F(LicRegSim, AWorksLotOfABidByItemsHasOneQuotationPerRow) {
                          "<ns1:UnidadeMedida>M3</ns1:UnidadeMedida>"));
 }
 
+// A lot-divided works lot quoted by two parties: the rows come item by item, each party's rows are brought
+// together, so each party gets one quotation with its own total and the date of its own last row.
+TEST_F(LicRegSim, AWorksLotQuotedByTwoPartiesHasOneQuotationPerParty) {
+    Prepara({"INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (34, 0, 32, 1, 32, 2.2)",
+             "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (35, 0, 32, 2, 32, 1.3)",
+             "INSERT INTO FCADORC (PK_FCADORC, DB, ID_CADORC, CODIF, DTORC) VALUES (33, 0, 32, 32, '2026-03-05')"});
+    const std::string doc = Documento();
+    EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+    const std::string fim = "</ns1:ValorUnitario>\n<ns1:Quantidade>1.00000</ns1:Quantidade>\n"
+                            "<ns1:UnidadeMedida>LOTE</ns1:UnidadeMedida>\n<ns1:DtOrcamento>";
+    EXPECT_TRUE(Tem(doc, "<ns1:OrcamentoLoteSim>\n<ns1:CNPJ>11222333000181</ns1:CNPJ>\n<ns1:ValorUnitario>28.30000" + fim +
+                             "2026-03-02</ns1:DtOrcamento>\n</ns1:OrcamentoLoteSim>\n<ns1:OrcamentoLoteSim>\n"
+                             "<ns1:CPF>12345678909</ns1:CPF>\n<ns1:ValorUnitario>25.90000" + fim + "2026-03-05</"))
+        << doc;
+    std::size_t n = 0;
+    for (auto p = doc.find("<ns1:OrcamentoLoteSim>"); p != std::string::npos; p = doc.find("<ns1:OrcamentoLoteSim>", p + 1)) ++n;
+    EXPECT_EQ(n, 2u);
+}
+
 // Whole numbers read from digits: with no digit the placeholder and the finding; beyond 32 bits no number at
 // all, and the run ends with the value in its log, without a file and without marks (never a cut or zero value).
 TEST_F(LicRegSim, AWholeNumberThatDoesNotFitEndsTheRun) {
