@@ -1,5 +1,6 @@
 #include "bids/ConversoesContrato.h"
 
+#include <limits>
 #include <string>
 
 #include "DataModules/tdm/Layouts.h"
@@ -34,7 +35,7 @@ int GrupoFonteContrato(const db::Field& grupo) {
     if (grupo.IsNull()) return 0;
     const std::string texto = grupo.AsString();
     if (texto.find_first_not_of(" \t") == std::string::npos) return 0;
-    return static_cast<int>(Inteiro64Contrato(texto));
+    return Inteiro32Contrato(texto);
 }
 
 std::string ValorContrato(const db::Decimal& valor) {
@@ -48,6 +49,13 @@ std::int64_t Inteiro64Contrato(std::string_view texto) {
     while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
     if (auto v = qvor::xml::ConverteInteiro64(t)) return *v;
     throw os::ErroConversao(texto, qvor::xml::MensagemErroConversao(texto));
+}
+
+int Inteiro32Contrato(std::string_view texto) {
+    const std::int64_t v = Inteiro64Contrato(texto);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw os::ErroConversao(texto, qvor::xml::MensagemErroConversao(texto));
+    return static_cast<int>(v);
 }
 
 std::string PrimeirosCaracteres(std::string_view texto, std::size_t limite) {

@@ -47,6 +47,8 @@ std::string DataContrato(db::TDateTime data);
 // A whole number of up to 64 bits (blanks around and a sign allowed); os::ErroConversao for an empty text or
 // anything else.
 std::int64_t Inteiro64Contrato(std::string_view texto);
+// The same read into 32 bits: a value beyond them is no number either (os::ErroConversao), never a cut one.
+int Inteiro32Contrato(std::string_view texto);
 
 // The first `limite` characters (not bytes) of a UTF-8 text.
 std::string PrimeirosCaracteres(std::string_view texto, std::size_t limite);

@@ -165,9 +165,13 @@ void GravaTiposObra(Execucao& s, Lote lote, db::Query& q, const TConsultaLic& co
     }
     auto tipos = lote.TipoObraServicoEng();
     for (q.First(); !q.Eof(); q.Next()) {
-        const std::int64_t codigo = InteiroDeDigitos(Execucao::Texto(q, "COD_INFOBRAS_TP_TCE"));
-        const auto valor = static_cast<int>(codigo);
-        switch (ListaDaObra(shell::Trim(minusculas(Execucao::Texto(q, "DESCTOPICO_INFOBRAS_TP"))), codigo)) {
+        const std::string codigo = Execucao::Texto(q, "COD_INFOBRAS_TP_TCE");
+        const ListaObra lista = ListaDaObra(shell::Trim(minusculas(Execucao::Texto(q, "DESCTOPICO_INFOBRAS_TP"))),
+                                            InteiroDeDigitos(codigo));
+        if (lista == ListaObra::Nenhuma) continue;
+        // the code written: beyond 32 bits it is no code, which raises and ends the run
+        const int valor = Inteiro32DeDigitos(codigo);
+        switch (lista) {
             case ListaObra::Assessorias: tipos.AssessoriasConsultoriasTecnicas().Add(valor); break;
             case ListaObra::Auditoria: tipos.AuditoriaObrasServicosEngenharia().Add(valor); break;
             case ListaObra::Conserto: tipos.ConsertoInstalacaoManutencaoEm().Add(valor); break;

@@ -40,6 +40,15 @@ std::int64_t Inteiro(const std::string& texto, const char* campo) {
     }
 }
 
+// The same for a field written in 32 bits: a wider value is no whole number either.
+int Inteiro32(const std::string& texto, const char* campo) {
+    try {
+        return Inteiro32Contrato(texto);
+    } catch (const os::ErroConversao&) {
+        throw ValorInvalido{campo, texto};
+    }
+}
+
 std::string Valor(db::Query& q, const char* campo) {
     const db::Field& f = q.FieldByName(campo);
     return ValorContrato(f.IsNull() ? db::Decimal() : f.AsDecimal());
@@ -142,7 +151,7 @@ private:
                                   "outro Orgão. >> Processo: " + processo);
             auto outro = item.LicitacaoProprioOrgaoNao();
             outro.SetMunicipio(municipio);
-            if (!Branco(orgao)) outro.SetEntidade(static_cast<int>(Inteiro(shell::Trim(orgao), "Orgão de Origem")));
+            if (!Branco(orgao)) outro.SetEntidade(Inteiro32(shell::Trim(orgao), "Orgão de Origem"));
             codigo = Texto(q, "CODTCE_OUTRO_ORGAO");
         } else {
             item.SetLicitacaoProprioOrgaoSim("S");
@@ -281,7 +290,7 @@ private:
 
         const std::string xml = Texto(k, "CONTRATO_XML");
         c.SetNumContrato(Branco(xml) ? Texto(k, "NUMCONTRATO") : xml);
-        c.SetAnoContrato(static_cast<int>(Inteiro(shell::Trim(Texto(k, "ANOCONTRATO")), "Ano do Contrato")));
+        c.SetAnoContrato(Inteiro32(shell::Trim(Texto(k, "ANOCONTRATO")), "Ano do Contrato"));
         c.SetValorContrato(Valor(k, "VALORCONTRATO"));
         const std::string objeto = Texto(k, "OBJETOCONTRATO");
         if (Branco(objeto)) {

@@ -188,7 +188,7 @@ bool TGeradorExigenciasObras::Escreve(TExecucaoLicitacao& run) {
                 auto licenca = licencas.Add();
                 const std::string codigo = shell::Trim(shell::SoNumeros(l.FieldByName("TIPO_LICENCIAMENTO").AsString()));
                 if (!codigo.empty()) {
-                    licenca.SetTipoLicenciamento(static_cast<int>(Inteiro64Contrato("0" + codigo)));
+                    licenca.SetTipoLicenciamento(Inteiro32Contrato("0" + codigo));
                 } else {
                     licenca.SetTipoLicenciamento(0);
                     run.AdicionaErro(MensagemFalta(kLeadLicenca, "Tipo de Licenciamento", kVazio, sequencial));

@@ -79,7 +79,7 @@ void TExecucaoRegSim::GravaLicitacao() {
     auto inteiro = [&](const char* coluna, const std::string& oQue, auto set) {
         const std::string d = Digitos(Texto(q, coluna));
         if (d.empty()) Vazio("O", oQue);
-        set(static_cast<int>(InteiroDeDigitos(d)));
+        set(Inteiro32(d));
     };
     auto texto = [&](const char* coluna, const std::string& artigo, const std::string& oQue, auto set) {
         GravaTextoOuZero(*this, q, coluna, artigo, oQue, set);

@@ -13,7 +13,7 @@ namespace qvor::bids::regsim {
 int TExecucaoRegSim::ObjetoLicitacao() {
     const std::string d = Digitos(Texto(QrGeral, "ObjetoLicitacao"));
     if (d.empty()) Vazio("O", "Objeto da licitação");
-    return static_cast<int>(InteiroDeDigitos(d));
+    return Inteiro32(d);
 }
 
 void TExecucaoRegSim::GravaClassificacao(x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) {
@@ -35,7 +35,7 @@ void TExecucaoRegSim::GravaLotesNaoObra(Bloco bloco) {
     }
     for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
         x::TXMLLoteNaoObra_t_tag lote = bloco.Lote().Add();
-        lote.SetNumeroLote(static_cast<int>(InteiroDeDigitos(Texto(QrAux, "NumeroLote"))));
+        lote.SetNumeroLote(Inteiro32(Texto(QrAux, "NumeroLote")));
         lote.SetDescricaoLote(CortaAparado(Texto(QrAux, "DescricaoLote"), 1000));
         lote.SetQuantidade(ValorCincoDecimais(Numero(QrAux, "Quantidade")));
         lote.SetUnidadeMedida(Aparado(QrAux, "UnidadeMedida"));
@@ -102,12 +102,12 @@ void TExecucaoRegSim::GravaObrasServicosEngenharia() {
         for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
             const db::Value itemp = QrAux.FieldByName("ITEMP").AsValue();
             x::TXMLLoteObra_t_tag lote = b.Lote().Add();
-            lote.SetNumeroLote(static_cast<int>(InteiroDeDigitos(Texto(QrAux, "NumeroLote"))));
+            lote.SetNumeroLote(Inteiro32(Texto(QrAux, "NumeroLote")));
             lote.SetDescricaoLote(CortaAparado(Texto(QrAux, "DescricaoLote"), 1000));
             const std::string execucao = Digitos(Texto(QrAux, "TipoExecucao"));
             if (execucao.empty())
                 Erro("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o Processo Licitatório: ");
-            lote.SetTipoExecucao(static_cast<int>(InteiroDeDigitos(execucao)));
+            lote.SetTipoExecucao(Inteiro32(execucao));
             GravaClassificacao(lote.ClassificacaoEconomica(), QrAux);
 
             // the kinds of work of the lot
@@ -135,7 +135,7 @@ void TExecucaoRegSim::GravaObrasServicosEngenharia() {
     if (Aparado(QrGeral, "COMP") == "3") {
         const std::string d = Digitos(Texto(QrGeral, "VTecQtidadeEmpresas"));
         if (d.empty()) Vazio("A", "Quantidade de empresa que realizaram visita técnica");
-        empresas = static_cast<int>(InteiroDeDigitos(d));
+        empresas = Inteiro32(d);
     }
     v.SetVTecQtidadeEmpresas(empresas);
     const std::string itemEdital = Digitos(Texto(QrGeral, "VTecItemEdital"));
@@ -143,11 +143,11 @@ void TExecucaoRegSim::GravaObrasServicosEngenharia() {
         v.SetVTecItemEdital("0");
         Vazio("O", "Tópico do item no edital da visita técnica");
     } else {
-        v.SetVTecItemEdital(std::to_string(InteiroDeDigitos(itemEdital)));
+        v.SetVTecItemEdital(std::to_string(Inteiro32(itemEdital)));
     }
     const std::string prazo = Digitos(Texto(QrGeral, "VTecPrazoEmDias"));
     if (prazo.empty()) Vazio("O", "Prazo (em dias) para a realização da visita técnica");
-    v.SetVTecPrazoEmDias(static_cast<int>(InteiroDeDigitos(prazo)));
+    v.SetVTecPrazoEmDias(Inteiro32(prazo));
     auto comoEsta = [&](const char* coluna, const char* mensagem, auto set) {
         const std::string t = Texto(QrGeral, coluna);
         if (shell::Trim(t).empty()) {

@@ -122,7 +122,7 @@ bool TGeradorTermoAditivo::Escreve(TExecucaoLicitacao& run) {
     semCodigo_.clear();
     db::Query& q = run.QrGeral;
     const std::string& mexer = run.DM().Cliente().MEXER;
-    const int ano = mexer.empty() ? 0 : static_cast<int>(Inteiro64Contrato(mexer));
+    const int ano = mexer.empty() ? 0 : Inteiro32Contrato(mexer);
     if (!run.AbreConsulta("Termo Aditivo", ConsultaTermosAditivos(run.Argumentos().empresa, ano, run.FiltraDB("AD", "AND")),
                           q) ||
         q.IsEmpty())
@@ -189,7 +189,7 @@ void TGeradorTermoAditivo::EscreveAditamento(TExecucaoLicitacao& run, Consultas&
         erro("Termo Aditivo: Descrição do Termo Aditivo não informado: - Contrato: ", kSolucaoAditamento, true);
 
     const std::string tipoTexto = Apara(Texto(q, "TIPOTADITIVO"));
-    const int tipo = tipoTexto.empty() ? 0 : static_cast<int>(Inteiro64Contrato(tipoTexto));
+    const int tipo = tipoTexto.empty() ? 0 : Inteiro32Contrato(tipoTexto);
     auto tipoItem = item.TermoAditivoTipo().Add();
     if (tipo == 99) {
         auto outros = tipoItem.TAditivoOutros();

@@ -56,6 +56,9 @@ public:
     static std::optional<db::TDateTime> Data(db::Query& q, const char* coluna);
     static DadosFornecedor Fornecedor(db::Query& q, const char* colunaCodigo);
 
+    // The number of a column: "0" and its digits as 32 bits (0 without digits); more than 32 bits raise,
+    // which ends the run without a file.
+    static int Inteiro32(const std::string& texto) { return Inteiro32DeDigitos(texto); }
     // Money as this document writes it: "0.00".
     static std::string Moeda(const db::Decimal& valor) { return ValorMoeda(valor); }
     // The date of a column, or "0001-01-01" and the "A \"<o quê>\" não pode ser vazio" finding.

@@ -7,7 +7,8 @@
 // `Execucao` is a generator's run object: the bid query `QrGeral` on the bid, the scratch query `QrAux` (closed
 // again after each list), `numlic`, `Erro(texto)` and `Vazio(artigo, oQue)` for the findings, `Moeda(valor)` for
 // its money form and the column readers `Texto`, `Aparado`, `Nulo`, `Numero`, `Data`, `Abre`. The other-sources
-// description is checked trimmed and written as stored, in every document.
+// description is checked trimmed and written as stored, in every document. A year beyond 32 bits is no year: it
+// raises and ends the run without a file.
 #include <string>
 
 #include "bids/ValoresLicitacao.h"
@@ -70,7 +71,7 @@ void GravaExistenciaRecursos(Execucao& s, Registro r, db::Query& aux) {
             }
             const std::string anoDigitos = Digitos(Execucao::Texto(aux, colAno.c_str()));
             if (anoDigitos.empty()) s.Vazio("O", "Ano" + oQue);
-            const int ano = static_cast<int>(InteiroDeDigitos(anoDigitos));
+            const int ano = Inteiro32DeDigitos(anoDigitos);
             const std::string repasse = moeda(aux, colRepasse.c_str(), "Valor do Repasse" + oQue);
             const std::string contrapartida = moeda(aux, colContrapartida.c_str(), "Valor da Contapartida" + oQue);
             if (ehFederal) {
@@ -127,7 +128,7 @@ void GravaExistenciaRecursos(Execucao& s, Registro r, db::Query& aux) {
                 f.SetContratoFinanciamentoNum(contrato.empty() ? "0" : contrato);
                 const std::string ano = Digitos(Execucao::Texto(aux, "ContratoFinanciamentoAno"));
                 if (ano.empty()) s.Vazio("O", "Ano do Contrato de Financiamento" + oQueDeclaracao);
-                f.SetContratoFinanciamentoAno(static_cast<int>(InteiroDeDigitos(ano)));
+                f.SetContratoFinanciamentoAno(Inteiro32DeDigitos(ano));
                 f.SetRepasseContratoFinanciamentoValor(
                     moeda(aux, "RepasseContratoFinancValor", "Valor do Repasse de Financiamento" + oQueDeclaracao));
             }

@@ -205,6 +205,42 @@ TEST_F(Contratos, NumeroDeAjusteQueNaoENumeroParaARodadaSemNada) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
 }
 
+// A source group or an amendment kind beyond 32 bits is no number: the run ends with the value in its log,
+// without a file or marks, instead of writing the cut value (4294967387 would read as 91, 4294967310 as 14).
+TEST_F(Contratos, NumeroAlemDeTrintaEDoisBitsParaARodada) {
+    struct Caso {
+        const char* altera;
+        bool termo;
+        const char* lido;
+    } casos[] = {
+        {"UPDATE DESPES SET FRG = '2147483647' WHERE PKEMP = 101", false, ""},
+        {"UPDATE DESPES SET FRG = '4294967387' WHERE PKEMP = 101", false, "4294967387"},
+        // the commitment without a group of its own takes its allocation's
+        {"UPDATE DESDIS SET FONGRUPO = '9999999999' WHERE PK_DESDIS = 20", false, "9999999999"},
+        {"UPDATE CONTRATOSADITAMENTO SET TIPO_TCE = '4294967310' WHERE CODIGO = 1", true, "4294967310"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.altera);
+        Prepara({c.altera});
+        if (*c.lido == '\0') {
+            GeraEmpenho();
+            EXPECT_TRUE(tela.Memo().empty()) << ::testing::PrintToString(tela.Memo());  // the first case
+            const std::string texto = LeArquivo(pasta / "MURAVE4_EMPENHO_LT7.XML");
+            EXPECT_NE(texto.find("<ns1:FonteRecursos>2147483647</ns1:FonteRecursos>"), std::string::npos);
+            continue;
+        }
+        EXPECT_THROW(c.termo ? GeraTermo() : GeraEmpenho(), os::ErroConversao);
+        const std::string linha = std::string("ERRO: '") + c.lido + "' is not a valid integer value";
+        const auto memo = tela.Memo();
+        EXPECT_NE(std::find(memo.begin(), memo.end(), linha), memo.end())
+            << ::testing::PrintToString(memo);
+        EXPECT_TRUE(fs::is_empty(pasta));
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S'"), 1);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONTRATOSADITAMENTO WHERE CODIGO IN (1, 2, 3) AND ENVIOU_TCE = 'S'"), 0);
+    }
+}
+
 TEST_F(Contratos, EmpenhoSemDataEUmAchadoQueBloqueia) {
     base->Executa("UPDATE DESPES SET DATAE = NULL WHERE PKEMP = 102");
     GeraEmpenho();

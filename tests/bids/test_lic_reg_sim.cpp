@@ -319,6 +319,87 @@ TEST_F(LicRegSim, AWorksLotOfABidByItemsHasOneQuotationPerRow) {
                          "<ns1:UnidadeMedida>M3</ns1:UnidadeMedida>"));
 }
 
+// A lot-divided works lot quoted by two parties: the rows come item by item, each party's rows are brought
+// together, so each party gets one quotation with its own total and the date of its own last row.
+TEST_F(LicRegSim, AWorksLotQuotedByTwoPartiesHasOneQuotationPerParty) {
+    Prepara({"INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (34, 0, 32, 1, 32, 2.2)",
+             "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (35, 0, 32, 2, 32, 1.3)",
+             "INSERT INTO FCADORC (PK_FCADORC, DB, ID_CADORC, CODIF, DTORC) VALUES (33, 0, 32, 32, '2026-03-05')"});
+    const std::string doc = Documento();
+    EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+    const std::string fim = "</ns1:ValorUnitario>\n<ns1:Quantidade>1.00000</ns1:Quantidade>\n"
+                            "<ns1:UnidadeMedida>LOTE</ns1:UnidadeMedida>\n<ns1:DtOrcamento>";
+    EXPECT_TRUE(Tem(doc, "<ns1:OrcamentoLoteSim>\n<ns1:CNPJ>11222333000181</ns1:CNPJ>\n<ns1:ValorUnitario>28.30000" + fim +
+                             "2026-03-02</ns1:DtOrcamento>\n</ns1:OrcamentoLoteSim>\n<ns1:OrcamentoLoteSim>\n"
+                             "<ns1:CPF>12345678909</ns1:CPF>\n<ns1:ValorUnitario>25.90000" + fim + "2026-03-05</"))
+        << doc;
+    std::size_t n = 0;
+    for (auto p = doc.find("<ns1:OrcamentoLoteSim>"); p != std::string::npos; p = doc.find("<ns1:OrcamentoLoteSim>", p + 1)) ++n;
+    EXPECT_EQ(n, 2u);
+}
+
+// Whole numbers read from digits: with no digit the placeholder and the finding; beyond 32 bits no number at
+// all, and the run ends with the value in its log, without a file and without marks (never a cut or zero value).
+TEST_F(LicRegSim, AWholeNumberThatDoesNotFitEndsTheRun) {
+    struct Caso {
+        std::vector<std::string> mudancas;
+        std::string lido;      // the digits the run's error names ("" the run goes on)
+        std::string mensagem;  // the finding when the run goes on ("" none)
+        std::string trecho;    // what the document then has
+    };
+    const std::string ata = "Licitação: O \"Número Controle Ata\" não pode ser vazio para o Processo Licitatório: 31/2026";
+    const std::string lote = "12345678901";
+    const std::vector<Caso> casos = {
+        {{"UPDATE CADLIC SET CONTROLE_ATA_RP = '12345678901' WHERE NUMLIC = 31"}, "12345678901", "", ""},
+        {{"UPDATE CADLIC SET CONTROLE_ATA_RP = 'Ata 123456789012345678901' WHERE NUMLIC = 31"}, "123456789012345678901", "", ""},
+        {{"UPDATE CADLIC SET CONTROLE_ATA_RP = 'sem ata' WHERE NUMLIC = 31"}, "", ata, "<ns3:NumAtaRegPreco>0</ns3:NumAtaRegPreco>"},
+        {{"UPDATE CADLIC SET CONTROLE_ATA_RP = NULL WHERE NUMLIC = 31"}, "", ata, "<ns3:NumAtaRegPreco>0</ns3:NumAtaRegPreco>"},
+        {{"UPDATE CADLIC SET CONTROLE_ATA_RP = ' 2147483647 ' WHERE NUMLIC = 31"}, "", "",
+         "<ns3:NumAtaRegPreco>2147483647</ns3:NumAtaRegPreco>"},
+        {{"UPDATE CADLIC SET CONTROLE_ATA_RP = '2147483648' WHERE NUMLIC = 31"}, "2147483648", "", ""},
+        {{"ALTER TABLE CADLIC ALTER PROCESSO_ANO TYPE BIGINT", "UPDATE CADLIC SET PROCESSO_ANO = 20260000001 WHERE NUMLIC = 31"},
+         "20260000001", "", ""},
+        // the works lot of bid 32
+        {{"UPDATE CADLOTELIC SET LOTELIC = '" + lote + "' WHERE PK_CADLOTELIC = 31",
+          "UPDATE CADPROLIC SET LOTELIC = '" + lote + "' WHERE NUMLIC = 32",
+          "UPDATE CADPRO_STATUS SET LOTELIC = '" + lote + "' WHERE PK_CADPRO_STATUS = 32"},
+         lote, "", ""},
+        {{"UPDATE CADLIC SET VISITATECITEM_TCE = '99999999999999999999' WHERE NUMLIC = 32"}, "99999999999999999999", "", ""},
+        // a works kind under a heading takes any code: the code as written
+        {{"UPDATE INFOBRAS_TP_LIC SET DESCTOPICO_INFOBRAS_TP = 'Construção, reforma ou ampliação de:', "
+          "COD_INFOBRAS_TP_TCE = '4294967300' WHERE PK_INFOBRAS_TP_LIC = 1"},
+         "4294967300", "", ""},
+        // the funds of bid 32: a state agreement's year, a financing contract's year
+        {{"ALTER TABLE RECURSOCONVLIC ALTER ANOCONV TYPE BIGINT",
+          "UPDATE RECURSOCONVLIC SET ANOCONV = 20250000001 WHERE PK_RECURSOCONVLIC = 1"},
+         "20250000001", "", ""},
+        {{"ALTER TABLE RECURSOFINANLIC ALTER ANOCONTRATO TYPE BIGINT",
+          "UPDATE RECURSOFINANLIC SET ANOCONTRATO = 20260000001 WHERE PK_RECURSOFINANLIC = 1"},
+         "20260000001", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mudancas.back());
+        Prepara(c.mudancas);
+        tela = std::make_unique<shell::RelatorioExecucaoMemoria>();
+        lista = TListaArquivos();
+        if (c.lido.empty()) {
+            const std::string doc = Documento();
+            if (c.mensagem.empty())
+                EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+            else
+                EXPECT_TRUE(NoMemo(c.mensagem)) << ::testing::PrintToString(tela->Memo());
+            EXPECT_TRUE(Tem(doc, c.trecho)) << c.trecho;
+            continue;
+        }
+        EXPECT_THROW(Gera(), std::runtime_error);
+        EXPECT_TRUE(NoMemo("ERRO: '" + c.lido + "' is not a valid integer value")) << ::testing::PrintToString(tela->Memo());
+        EXPECT_TRUE(fs::is_empty(pasta));
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLICITACAO WHERE NUMLIC IN (31, 32) AND ENVIOU_TCE = 'X'"), 2);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLIC WHERE NUMLIC IN (31, 32) AND ENVIOTCE = 'S'"), 0);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+    }
+}
+
 TEST_F(LicRegSim, TheInformationTechnologyBlockAnswersEachQuestionAndReportsTheEmptyOnes) {
     Prepara({"UPDATE CADLIC SET TIPOOBJETOTCE = 'Compras e serviços de TI', TI_FINALIDADEEQUIP_TCE = 'S', "
              "TI_COMPATCOMPUSISTEMAS_TCE = 'x', TI_PEDSUBEQUIPANTIGOS_TCE = 'N', TI_DESCRICAOTECNICA_TCE = 'S', "
