@@ -47,9 +47,9 @@ TDescricaoGerador DescricaoGeradorExecucao(DocumentoExecucao documento) {
 }
 
 std::int64_t EntidadeExecucao(const std::string& empresa) {
-    const std::string digitos = shell::SoNumeros(empresa);
-    if (digitos.empty() || digitos.size() > 18) return -1;
-    return std::stoll(digitos);
+    const std::string codigo = shell::Trim(empresa);
+    if (codigo.empty()) return -1;
+    return shell::StrToInt(codigo);  // a code that is not a whole number is refused, never read in part
 }
 
 std::string CondicaoParticaoExecucao(std::string_view alias, int particao) {

@@ -46,8 +46,8 @@ const DescritorDocumentoExecucao& Descritor(DocumentoExecucao documento);
 // a carriage return and the database's message; the others "Erro ao registrar o Envio!!!").
 TDescricaoGerador DescricaoGeradorExecucao(DocumentoExecucao documento);
 
-// The entity code typed on the screen as the selections bind it: its number, -1 when it holds none (so that
-// nothing matches).
+// The entity code typed on the screen as the selections bind it: its number, -1 when it is blank (so that
+// nothing matches); a code that is not a whole number raises the conversion error, as the database does.
 std::int64_t EntidadeExecucao(const std::string& empresa);
 
 // The partition condition " AND <alias>.DB = :DB " of a statement (empty without partition, below 0) and its value.

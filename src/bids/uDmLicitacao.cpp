@@ -14,8 +14,9 @@ std::string TdmLicitacao::TextoLocEmpresa() const {
 }
 
 std::optional<EntidadeLicitacao> TdmLicitacao::Entidade(const std::string& codigo) const {
-    const std::string digitos = shell::SoNumeros(codigo);
-    if (digitos.empty() || digitos.size() > 9) return std::nullopt;
+    // a code that is not a whole number names no entity: it is never read in part
+    const std::string digitos = shell::Trim(codigo);
+    if (digitos.empty() || digitos.size() > 9 || shell::SoNumeros(digitos) != digitos) return std::nullopt;
     db::Query q(dm_.Conexao, "qrEntidade");
     q.SetSQL("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA AND (GERA_MURAVE = 'S' OR EMPRESA = "
              "(SELECT FIRST 1 CADCLI.EMPRESA FROM CADCLI" + dm_.FiltraDB("CADCLI", "WHERE") + "))" +

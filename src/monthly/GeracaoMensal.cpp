@@ -286,7 +286,8 @@ bool TGeracaoMensal::PreChecagens() {
         q.SetSQL("SELECT CODMURAVE FROM TABEMPRESA WHERE EMPRESA = :E" + dm_.FiltraDB("", " AND "));
         q.ParamByName("E").SetInteger(shell::StrToInt(shell::Trim(dm_.ENTIDADE)));
         q.Open();
-        if (!q.Eof() && !q.FieldAt(0).IsNull()) dm_.CODMURAVE = shell::Trim(q.FieldAt(0).AsString());
+        // the court code as stored: the package's entities are those whose code is the same text
+        if (!q.Eof() && !q.FieldAt(0).IsNull()) dm_.CODMURAVE = q.FieldAt(0).AsString();
     }
     const bool contabeis = dm_.ckContaContabilChecked || dm_.ckContaCorrenteChecked;
     // 3
@@ -554,7 +555,7 @@ bool TGeracaoMensal::VerificaArmazenados() {
         LigaParametrosEntidade(q);
         q.Open();
         if (!q.Eof() && esc_.armazenado)
-            esc_.armazenado->Mostra(dm_, dm_.MesTexto(), q.FieldAt(0).IsNull() ? "" : shell::Trim(q.FieldAt(0).AsString()),
+            esc_.armazenado->Mostra(dm_, dm_.MesTexto(), q.FieldAt(0).IsNull() ? "" : q.FieldAt(0).AsString(),
                                     dm_.CONJUNTO);
     }
     {
@@ -782,7 +783,7 @@ void TGeracaoMensal::VerificaDetalhamentoEncerramento() {
         if (porEntidade) q.ParamByName("ENTIDADE").SetInteger(entidade);
         q.Open();
         for (q.First(); !q.Eof(); q.Next())
-            zeradas.emplace_back(q.FieldAt(0).IsNull() ? "" : shell::Trim(q.FieldAt(0).AsString()),
+            zeradas.emplace_back(q.FieldAt(0).IsNull() ? "" : q.FieldAt(0).AsString(),
                                  q.FieldAt(1).IsNull() ? 0 : q.FieldAt(1).AsInteger());
     }
     if (zeradas.empty()) return;
@@ -798,7 +799,7 @@ void TGeracaoMensal::VerificaDetalhamentoEncerramento() {
         if (porEntidade) q.ParamByName("ENTIDADE").SetInteger(entidade);
         q.Open();
         for (q.First(); !q.Eof(); q.Next())
-            comSaldo.emplace(q.FieldAt(0).IsNull() ? "" : shell::Trim(q.FieldAt(0).AsString()),
+            comSaldo.emplace(q.FieldAt(0).IsNull() ? "" : q.FieldAt(0).AsString(),
                              q.FieldAt(1).IsNull() ? 0 : q.FieldAt(1).AsInteger());
         for (const auto& conta : zeradas) {
             if (!comSaldo.count(conta)) continue;

@@ -694,8 +694,13 @@ void TGeradorCadastro::EtapaIndicadores() {
                 Parametros(*q);
                 Percorre(*q, [&](db::Query& r) {
                     const std::string p = Texto(r, "PROGRAMA");
-                    if (!programas.count(p) || conhecidos.count(Apara(Texto(r, "NUMINDMOV")))) return;
-                    novos[p].push_back({p, Texto(r, "NUMINDMOV"), TextoLimitadoCadastro(Texto(r, "INDICADOR_NOME"), 100),
+                    const std::string numero = Texto(r, "NUMINDMOV");
+                    if (!programas.count(p) || conhecidos.count(Apara(numero))) return;
+                    // the table keeps the number as an integer: a text that is not one is refused there, while a
+                    // missing number leaves the field empty (read as 0)
+                    int valor = 0;
+                    if (!Apara(numero).empty() && !LeInteiro(numero, valor)) throw shell::ErroInteiroInvalido(numero);
+                    novos[p].push_back({p, numero, TextoLimitadoCadastro(Texto(r, "INDICADOR_NOME"), 100),
                                         TextoLimitadoCadastro(Texto(r, "UNIMEDIDA_NOME"), 100)});
                 });
             }

@@ -16,6 +16,7 @@
 #include "bids/bindings/MURAVE4_DOCUMENTOFISCAL_2021_A.h"
 #include "bids/bindings/MURAVE4_EXIGENCIASOBRAS_2021_A.h"
 #include "bids/bindings/MURAVE4_PAGAMENTO_2021_A.h"
+#include "platform/os/ErroConversao.h"
 #include "shell/RelatorioExecucaoMemoria.h"
 
 using namespace qvor;
@@ -554,4 +555,14 @@ TEST(DocumentosExecucao, DescritoresEEntidade) {
     EXPECT_FALSE(Descritor(ContadorEnvio::LoteDocumentoFiscal).todaTabela);
     EXPECT_EQ(EntidadeExecucao(" 12 "), 12);
     EXPECT_EQ(EntidadeExecucao(""), -1);
+    // a code that is not a whole number is refused, never read in part
+    for (const char* texto : {"12a", "1 2", "1.2", "99999999999"}) {
+        SCOPED_TRACE(texto);
+        try {
+            EntidadeExecucao(texto);
+            ADD_FAILURE() << "no conversion error";
+        } catch (const os::ErroConversao& e) {
+            EXPECT_EQ(e.TextoLido(), texto);
+        }
+    }
 }

@@ -3,6 +3,7 @@
 // outcome, the DESCRITOR rows and the lock move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -397,6 +398,25 @@ TEST_F(Geracao, CourtCodeModeRecordsOneRowPerEntityInOneSave) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR WHERE PK_DESCRITOR = 500 AND ENTIDADE_QVOR = 3 AND BRESANTO = 'S' "
                        "AND ARMAZENADO = 'S'"), 1);
     EXPECT_EQ(Trava(2), "31/03/2026");
+}
+
+// The chosen entity's court code is compared as stored: a leading blank makes another code than "20", while the
+// database's comparison ignores trailing blanks.
+TEST_F(Geracao, CourtCodeModeTakesTheCodeAsStored) {
+    Executa("UPDATE CADCLI SET ZMV_TIPOBALANC = 'G'");
+    Executa("UPDATE TABEMPRESA SET CODMURAVE = ' 20' WHERE EMPRESA = 2");
+    Executa("UPDATE TABEMPRESA SET CODMURAVE = ' 20  ' WHERE EMPRESA = 3");
+    Executa("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO, ARMAZENADO) "
+            "VALUES (500, 0, 3, '02', '2026', 'CONTABIL', 'S')");
+    pedido.ENTIDADE = "2";
+    pedido.ckContaCorrenteChecked = true;
+    EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);
+    // the stored-months dialog gets the code of the earlier month's entity as stored
+    EXPECT_NE(std::find(esc.chamadas.begin(), esc.chamadas.end(), "Armazenado 03  20  "), esc.chamadas.end())
+        << testing::PrintToString(esc.chamadas);
+    EXPECT_EQ(Texto("SELECT LIST(ENTIDADE_QVOR, ',') FROM (SELECT ENTIDADE_QVOR FROM DESCRITOR WHERE TIPO = 'CONTABIL' "
+                    "AND MES = '03' ORDER BY ENTIDADE_QVOR)"),
+              "2,3");
 }
 
 TEST_F(Geracao, CancelDuringLedgerStep) {

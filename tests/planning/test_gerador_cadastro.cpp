@@ -371,6 +371,42 @@ TEST_F(GeradorCadastroTeste, ExcecaoNaEtapaDeAcoesChegaAoChamadorSemEtapaDeIndic
     EXPECT_EQ(chamadas[chamadas.size() - 2], "fim");
 }
 
+// A listing of the plan that gives the indicator number as text: a new indicator whose number is not a number is
+// refused by the four-monthly step, as the re-send step refuses it; the step still closes.
+TEST_F(GeradorCadastroTeste, IndicadorNovoSemNumeroValidoEncerraAEtapa) {
+    Executa("ALTER PROCEDURE PLA_PPA_LISTA_METAS (TIPO_LISTA VARCHAR(1), DATA_LISTA VARCHAR(10), CODPROGRAMA VARCHAR(10) = NULL) "
+            "RETURNS (DB INTEGER, PROGRAMA VARCHAR(10), NUMINDMOV VARCHAR(12), INDICADOR_NOME VARCHAR(250), "
+            "UNIMEDIDA_NOME VARCHAR(100), PK_PLA_PPAINDICADOR BIGINT) AS BEGIN "
+            "FOR SELECT D.DB, D.PROGRAMA, IIF(D.NUMINDMOV = 66, '6a', CAST(D.NUMINDMOV AS VARCHAR(12))), D.INDICADOR_NOME, "
+            "D.UNIMEDIDA_NOME, D.PK_PLA_PPAINDICADOR FROM PLA_PPA_LISTA_METAS_DADOS D WHERE D.TIPO_LISTA = :TIPO_LISTA "
+            "AND D.DATA_LISTA = COALESCE(:DATA_LISTA, '') AND (:CODPROGRAMA IS NULL OR D.PROGRAMA = :CODPROGRAMA) "
+            "ORDER BY D.PK_PLA_PPA_LISTA_METAS_DADOS "
+            "INTO :DB, :PROGRAMA, :NUMINDMOV, :INDICADOR_NOME, :UNIMEDIDA_NOME, :PK_PLA_PPAINDICADOR DO SUSPEND; END");
+    // program 0001 in the plan on 30 April and on 31 August, with the indicator 5 before and the new "6a"
+    const char* acoes = "INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, "
+                        "PPA, FK_TABPROGRAMA, PROGRAMA, PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, PRODUTO_NOME, "
+                        "UNIMEDIDA_NOME, ANO1_FINAL) VALUES ";
+    Executa(std::string(acoes) + "(22, 'A', '30.04.2026', 0, 'S', 1, '0001', '1001', '1', 'Construção de UBS', 'UBS', 'Unidade', 100)");
+    Executa(std::string(acoes) + "(23, 'A', '31.08.2026', 0, 'S', 1, '0001', '1001', '1', 'Construção de UBS', 'UBS', 'Unidade', 100)");
+    const char* metas = "INSERT INTO PLA_PPA_LISTA_METAS_DADOS (PK_PLA_PPA_LISTA_METAS_DADOS, TIPO_LISTA, DATA_LISTA, DB, "
+                        "PROGRAMA, NUMINDMOV, INDICADOR_NOME, UNIMEDIDA_NOME) VALUES ";
+    Executa(std::string(metas) + "(21, 'A', '30.04.2026', 0, '0001', 5, 'Taxa de cobertura', 'Percentual')");
+    Executa(std::string(metas) + "(22, 'A', '31.08.2026', 0, '0001', 5, 'Taxa de cobertura', 'Percentual')");
+    Executa(std::string(metas) + "(23, 'A', '31.08.2026', 0, '0001', 66, 'Novo indicador', 'Unidade')");
+    chamadas.clear();
+    TGeradorCadastro g(inst->Fiscal(), 0, Eventos(), TOpcoesGerador{kBase, &relogio});
+    try {
+        g.GerarArquivo(2026, 101, "3550", TTipoGeracaoCadastro::tgQuadrimestral, 2);
+        ADD_FAILURE() << "no conversion error";
+    } catch (const os::ErroConversao& e) {
+        EXPECT_EQ(e.TextoLido(), "6a");
+        EXPECT_STREQ(e.what(), "'6a' não é um valor inteiro válido");
+    }
+    EXPECT_EQ(std::find(chamadas.begin(), chamadas.end(), "inicio Cadastro Indicadores 1"), chamadas.end());
+    ASSERT_FALSE(chamadas.empty());
+    EXPECT_EQ(chamadas.back(), "fim");
+}
+
 // ---- the action statement against its earlier correlated form ----
 
 // The action statement as it was first written: the indicator and unit of each budget row looked up by a

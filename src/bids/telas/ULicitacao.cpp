@@ -416,10 +416,9 @@ void TFrmLicitacao::Executa() {
         Aviso("Selecione um dos arquivos que deseja gerar!");
         return;
     }
-    // 9. the entity's court code
-    const std::string digitos = shell::SoNumeros(empresa);
-    const int codigoEntidade =
-        digitos.empty() || digitos.size() > 9 ? 0 : murave::servicos::CodigoMuraveEntidade(dm.Conexao, particao, std::stoll(digitos));
+    // 9. the entity's court code, looked up by the typed code: a code that is not a whole number is refused (the
+    // conversion error ends the run before anything is cleared), never read in part
+    const int codigoEntidade = murave::servicos::CodigoMuraveEntidade(dm.Conexao, particao, shell::StrToInt(empresa));
     // 10. the file log, the error log and the total bar
     RzPageControl1_->setCurrentIndex(0);
     ProgTotal_->setRange(0, marcados);

@@ -29,6 +29,12 @@ std::string SemSeparadores(const std::string& texto) {
     return s;
 }
 
+// A stored text as the database compares it with a literal: trailing blanks do not count, leading ones do.
+std::string SemBrancosFinais(std::string texto) {
+    while (!texto.empty() && texto.back() == ' ') texto.pop_back();
+    return texto;
+}
+
 std::string TipoEmenda(const std::string& tipo, const std::string& transferencia) {
     if (tipo == "INDIVIDUAL" && transferencia == "ESPECIAL") return "1";
     if (tipo == "INDIVIDUAL" && (transferencia == "FINALIDADE" || transferencia == "ORCAMENTARIA")) return "2";
@@ -149,10 +155,11 @@ void Escritor::Emendas() {
         const std::string ambito = Primeiros(Texto(t, "ESFERA_ORIGEM"), 1);  // a leading blank is no scope
         item.SetAmbitoEmenda(ambito);
         confere(ambito, "Erro: Campo Esfera Origem da emenda esta Inválido. (Emenda: ");
-        const std::string tipo = TipoEmenda(Aparado(t, "TIPO_EMENDA"), Aparado(t, "TIPO_TRANSFERENCIA"));
+        const std::string tipo =
+            TipoEmenda(SemBrancosFinais(Texto(t, "TIPO_EMENDA")), SemBrancosFinais(Texto(t, "TIPO_TRANSFERENCIA")));
         item.SetTipoEmenda(tipo.empty() ? 0 : static_cast<int>(InteiroObrigatorio(tipo)));
         confere(tipo, "Erro: Campo Tipo de Emenda e/ou Tipo de Transferência esta Inválido. (Emenda: ");
-        const std::string fundamento = FundamentoLegal(Aparado(t, "FUNDLEGAL"));
+        const std::string fundamento = FundamentoLegal(SemBrancosFinais(Texto(t, "FUNDLEGAL")));
         item.SetFundamentoLegal(fundamento);
         confere(fundamento, "Erro: Campo Tipo de Fundamento Legal da emenda esta Inválido. (Emenda: ");
         const std::string proponente = Texto(t, "PROPONENTE");

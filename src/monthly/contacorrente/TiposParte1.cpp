@@ -376,8 +376,9 @@ DescritorTipo Tipo4() {
     d.antes = NormalizaCodigosReceita;
     d.derivaChaves = [](TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r) {
         r.chaves.assign(1, std::string());
-        const std::string codigo = T(l.chaves[0]);
-        if (codigo.empty()) return false;
+        // the revenue code as read: blanks included, it is looked up and reported as the diary holds it
+        const std::string codigo = l.chaves[0].value_or("");
+        if (shell::Trim(codigo).empty()) return false;
         if (!g.M().DEVOLVE_CODRE(codigo) && g.M().Mes() <= 13) {
             g.M().adicionaLinhaMemo("(4)IDENTIFICADORRECEITAS - Alerta Indicativo: Código de Receita " + codigo +
                                     " não pertence ao ementário do Exercício (ver lançamentos da Conta Contábil " +

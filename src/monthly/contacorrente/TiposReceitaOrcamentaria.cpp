@@ -43,8 +43,9 @@ DescritorTipo ReceitaArrecadar(bool comCodigo) {
     d.derivaChaves = [comCodigo, receita](TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r) {
         bool ok = true;
         r.chaves.assign(comCodigo ? 3 : 2, std::string());
-        const std::string codigo = T(l.chaves[receita]);
-        if (codigo.empty()) {
+        // the revenue code as read: blanks included, it is looked up and reported as the diary holds it
+        const std::string codigo = l.chaves[receita].value_or("");
+        if (shell::Trim(codigo).empty()) {
             ok = false;
         } else if (!g.M().DEVOLVE_CODRE(codigo)) {
             g.M().adicionaLinhaMemo("(5)RECEITAARRECADAR - ERRO: FICHA DA RECEITA - CODIGO DE RECEITA " + codigo +
@@ -123,8 +124,9 @@ DescritorTipo PrevisaoReceitaOrcamentaria(bool comCodigo) {
     d.derivaChaves = [=](TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r) {
         bool ok = true;
         r.chaves.assign(comCodigo ? 4 : 3, std::string());
-        const std::string codigo = T(l.chaves[iReceita]);
-        if (codigo.empty()) ok = false;
+        // the revenue code as read: blanks included, it is looked up and reported as the diary holds it
+        const std::string codigo = l.chaves[iReceita].value_or("");
+        if (shell::Trim(codigo).empty()) ok = false;
         // the list is asked about an empty code as well
         if (!g.M().DEVOLVE_CODRE(codigo)) {
             g.M().adicionaLinhaMemo("(6)PREVISAORECEITAORCAMENTARIA - ERRO: FICHA DA RECEITA- CODIGO DE RECEITA " +

@@ -22,6 +22,7 @@
 #include "bids/GERA_MURAVE4_AJUSTE.h"
 #include "bids/InstalacaoLicitacoes.h"
 #include "bids/telas/ULicitacao.h"
+#include "platform/os/ErroConversao.h"
 #include "support/qt/AmbienteQt.h"
 
 using namespace qvor;
@@ -142,6 +143,28 @@ TEST_F(TelaLicitacao, TheEntityEditLooksTheEntityUp) {
     Entidade("");
     tela->BtnSelecaoClick();
     EXPECT_EQ(Textos(), std::vector<std::string>{"Entidade não Informada!!!"});
+}
+
+// A pasted code that is not a whole number (the key filter lets no letter in) names no entity, and a run with it
+// ends on the conversion error before anything is cleared or generated: "1a" is never read as entity 1.
+TEST_F(TelaLicitacao, AnEntityCodeThatIsNotANumberIsNeverReadInPart) {
+    Abre();
+    Entidade("1a");
+    EXPECT_TRUE(tela->labelempresa()->text().isEmpty());
+    EXPECT_TRUE(EmpresaSelecionada().empty());
+    EXPECT_EQ(pesquisas, 1);
+    tela->Marca(11, true);
+    tela->Memo1()->setPlainText(QStringLiteral("anterior"));
+    try {
+        tela->btngerarClick();
+        ADD_FAILURE() << "no conversion error";
+    } catch (const os::ErroConversao& e) {
+        EXPECT_EQ(e.TextoLido(), "1a");
+    }
+    EXPECT_TRUE(chamadas.empty());
+    EXPECT_EQ(tela->Memo1()->toPlainText().toStdString(), "anterior");
+    EXPECT_FALSE(tela->Executando());
+    EXPECT_TRUE(tela->BtnGerar()->isEnabled());
 }
 
 TEST_F(TelaLicitacao, TheChecksEndTheRunInTheirOrder) {

@@ -4,6 +4,7 @@
 // month against its golden file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -587,6 +588,51 @@ TEST_F(Emendas, ChecagensDoAutorObjetoETipo) {
                                         "Erro: O proponente da emenda deve ter pelo menos 10 caracteres. (Emenda: 7/2026)",
                                         "Erro: O Objeto da emenda deve ter pelo menos 10 caracteres. (Emenda: 7/2026)"}))
         << testing::PrintToString(mensais->LinhasMemo());
+}
+
+// The kind of amendment and of transfer are compared as the database compares texts: trailing blanks do not count,
+// a leading blank gives no kind.
+TEST_F(Emendas, TipoDaEmendaIgnoraSoOsBrancosFinais) {
+    Base();
+    struct Caso {
+        const char* tipo;
+        const char* transferencia;
+        int esperado;  // 0: no kind, logged
+    };
+    const Caso casos[] = {
+        {"'INDIVIDUAL  '", "'ESPECIAL '", 1}, {"'INDIVIDUAL'", "'ORCAMENTARIA  '", 2}, {"'BANCADA '", "NULL", 3},
+        {"' INDIVIDUAL'", "'ESPECIAL'", 0},   {"'INDIVIDUAL'", "' FINALIDADE'", 0},     {"' RELATOR'", "NULL", 0},
+    };
+    int k = 0;
+    for (const Caso& c : casos) {
+        ++k;
+        const std::string codigo = "'00" + std::to_string(k) + "'";
+        Insere("VINCODIGO", {{"PK_VINCODIGO", std::to_string(30 + k)}, {"VINGRUPO", "'801'"}, {"VINCODIGO", codigo},
+                             {"VINCODIGONOME", "'EMENDA ESTADUAL'"}});
+        Emenda(k, std::to_string(k), k, 30 + k, {{"TIPO_EMENDA", c.tipo}, {"TIPO_TRANSFERENCIA", c.transferencia}});
+        Autor(k, k, "DEPUTADO JOAO EXEMPLO");
+        Diario(k, "2026-05-10", {{"VINGRUPO", "'801'"}, {"VINCODIGO", codigo}});
+    }
+    Abre(5);
+    mensais->ComboMesIndex = 4;
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado);
+    const std::string texto = Le(r.arquivo);
+    const auto memo = mensais->LinhasMemo();
+    k = 0;
+    for (const Caso& c : casos) {
+        ++k;
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.transferencia);
+        EXPECT_NE(texto.find("<TipoEmenda>" + std::to_string(c.esperado) + "</TipoEmenda>\r\n"
+                             "      <FundamentoLegal>Lei</FundamentoLegal>\r\n"
+                             "      <ParlamentarProponente>DEPUTADO JOAO EXEMPLO</ParlamentarProponente>\r\n"
+                             "      <NumeroEmenda>" + std::to_string(k) + "</NumeroEmenda>"),
+                  std::string::npos)
+            << texto;
+        const std::string erro = "Erro: Campo Tipo de Emenda e/ou Tipo de Transferência esta Inválido. (Emenda: " +
+                                 std::to_string(k) + "/2026)";
+        EXPECT_EQ(std::count(memo.begin(), memo.end(), erro), c.esperado == 0 ? 1 : 0) << testing::PrintToString(memo);
+    }
 }
 
 // ---- the whole document of a fixture month ----

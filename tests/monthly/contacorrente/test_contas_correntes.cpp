@@ -661,6 +661,39 @@ TEST_F(ContasCorrentes, RevenueCodeOutsideTheListIsLoggedInEveryMonth) {
     }
 }
 
+// The three revenue types look the code up and report it as the diary holds it: a leading blank makes a valid code
+// unknown, and trailing blanks stay in the line. Neither code has a point or a tenth character, so neither is
+// normalised first.
+TEST_F(ContasCorrentes, RevenueCodesAreCheckedAndReportedAsRead) {
+    Monta({kContaReceita, kContaPrevisao,
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('621100000', 0, 'D', 'N', 4);",
+           Lanca({1, "621100000", "'1'", "NULL", "NULL", "' 11125001'"}),
+           Lanca({2, "621100000", "'1'", "NULL", "NULL", "'99999999 '"}),
+           Lanca({3, "112110100", "'1'", "NULL", "NULL", "' 11125001'"}),
+           Lanca({4, "112110100", "'1'", "NULL", "NULL", "'99999999 '"}),
+           Lanca({5, "521110100", "'1'", "NULL", "NULL", "' 11125001'", "'3'"}),
+           Lanca({6, "521110100", "'1'", "NULL", "NULL", "'99999999 '", "'3'"})},
+          kReceitasValidas);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    const auto memo = Memo();
+    for (const char* codigo : {" 11125001", "99999999 "}) {
+        SCOPED_TRACE(codigo);
+        const std::string c = codigo;
+        for (const std::string& linha :
+             {"(4)IDENTIFICADORRECEITAS - Alerta Indicativo: Código de Receita " + c +
+                  " não pertence ao ementário do Exercício (ver lançamentos da Conta Contábil 621100000) ",
+              "(5)RECEITAARRECADAR - ERRO: FICHA DA RECEITA - CODIGO DE RECEITA " + c + " INVÁLIDO PARA MURAVE",
+              "(6)PREVISAORECEITAORCAMENTARIA - ERRO: FICHA DA RECEITA- CODIGO DE RECEITA " + c + " INVÁLIDO PARA MURAVE"})
+            EXPECT_EQ(std::count(memo.begin(), memo.end(), linha), 1) << linha << "\n" << MemoTexto();
+    }
+    for (const char* tabela : {"ZMV_CCR_IDENTRECEITA", "ZMV_CCR_ARRECRECEITA", "ZMV_CCR_PREVRECORC"})
+        EXPECT_EQ(Um(std::string("SELECT LIST('[' || CLASSIFICACAO || ']', ' ') FROM (SELECT CLASSIFICACAO FROM ") + tabela +
+                     " WHERE MES = '03' ORDER BY CLASSIFICACAO)"),
+                  "[ 11125001] [99999999 ]")
+            << tabela;
+}
+
 // The forecast month is the diary line's own. A code of ten characters or more reaches the forecast already
 // normalised by the revenue identifiers of the same part (eight digits).
 TEST_F(ContasCorrentes, RevenueForecastKeepsItsOwnMonth) {
