@@ -79,11 +79,20 @@ TEST(TBCrypt4D, CadeiasNaoInterpretaveisECustoFora) {
                                     std::string("$2a$04$") + sal22.substr(0, 21),
                                     std::string("$2a$04$") + sal22.substr(0, 21) + "$" + std::string(31, 'a'),
                                     std::string("$3a$04$") + sal22 + std::string(31, 'a'),
-                                    std::string("$2a$04$"), std::string("curto")}) {
+                                    std::string("$2a$04$"), std::string("curto"),
+                                    // the enhanced form: a version outside its list, a cost below 4, a short salt
+                                    std::string("$bcrypt-sha256$2x,4$") + sal22 + "$" + std::string(31, 'a'),
+                                    std::string("$bcrypt-sha256$2b,3$") + sal22 + "$" + std::string(31, 'a'),
+                                    std::string("$bcrypt-sha256$2b,4$") + sal22.substr(0, 21) + "$" + std::string(31, 'a')}) {
         EXPECT_FALSE(TBCrypt4D::TryParseHashString(ruim, p)) << ruim;
         EXPECT_THROW(TBCrypt4D::CheckPassword("x", ruim), EBCryptException);
         EXPECT_TRUE(TBCrypt4D::PasswordRehashNeeded(ruim));
     }
+    // The enhanced form's prefix is read without regard to case.
+    const std::string realcada = TBCrypt4D::EnhancedHashPassword("x", 4);
+    EXPECT_TRUE(TBCrypt4D::TryParseHashString("$BCRYPT-SHA256$" + realcada.substr(15), p));
+    EXPECT_TRUE(p.enhanced);
+    EXPECT_EQ(p.custo, 4);
     try {
         TBCrypt4D::HashPassword("x", 3);
         FAIL();
@@ -95,8 +104,17 @@ TEST(TBCrypt4D, CadeiasNaoInterpretaveisECustoFora) {
 }
 
 TEST(TBCrypt4D, FormaRealcadaPreHashComSha256) {
-    // SHA-256 of "abc" followed by its terminating zero byte, in standard Base64.
-    EXPECT_EQ(TBCrypt4D::Prehash256("abc").size(), 44u);
+    // SHA-256 of the prepared bytes (NFKC, UTF-8, the terminating zero byte; none for an empty password), in
+    // standard Base64 with padding.
+    const struct {
+        const char* senha;
+        const char* esperado;
+    } preHashes[] = {
+        {"abc", "3BEUzQdJFL2HLMH5oj7JEOoiA7x5d5qy4X2iV4KmJPw="},
+        {"", "47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU="},
+        {"\xEF\xAC\x81", "gQ8x5a4hERZ3D2I03uBAaI+ItVj+UqVTOjp8ojYGiZg="},  // the ligature as "fi"
+    };
+    for (const auto& c : preHashes) EXPECT_EQ(TBCrypt4D::Prehash256(c.senha), c.esperado) << c.senha;
     const std::string e = TBCrypt4D::EnhancedHashPassword("frase longa de teste", 4);
     EXPECT_EQ(e.rfind("$bcrypt-sha256$2b,4$", 0), 0u);
     EXPECT_TRUE(TBCrypt4D::CheckPassword("frase longa de teste", e));
