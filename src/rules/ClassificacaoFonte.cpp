@@ -155,7 +155,7 @@ const TTabelaFaixas& TabelaCodigoFR() {
 TVerificacoesCadastro::TEscolhaCodigoFR& TVerificacoesCadastro::EscolhaCodigoFR(const char* verificacao,
                                                                                  const TTabelaFaixas& tabela) {
     for (TEscolhaCodigoFR& e : escolhasCodigoFR_)
-        if (e.tabela == &tabela && std::strcmp(e.verificacao, verificacao) == 0) return e;
+        if (e.tabela == &tabela && (e.verificacao == verificacao || std::strcmp(e.verificacao, verificacao) == 0)) return e;
     TEscolhaCodigoFR& e = escolhasCodigoFR_.emplace_back();
     e.verificacao = verificacao;
     e.tabela = &tabela;
@@ -164,8 +164,9 @@ TVerificacoesCadastro::TEscolhaCodigoFR& TVerificacoesCadastro::EscolhaCodigoFR(
 
 bool TVerificacoesCadastro::JulgaCodigoFR(const char* verificacao, const TTabelaFaixas& tabela, const std::string& X,
                                           bool vazioAntes, const RegraPropria& propria) {
-    if (!tabela.TemEstado(UF)) return true;
     TEscolhaCodigoFR& e = EscolhaCodigoFR(verificacao, tabela);
+    if (!e.temEstado) e.temEstado = tabela.TemEstado(UF);
+    if (!*e.temEstado) return true;
     if (!e.leitura) {
         const TLeituraCodigo& l = Leitura(verificacao, UF, [&] { return Ano(); });
         e.mexer = l.leAparado ? Trim(Mexer) : Mexer;
@@ -205,7 +206,8 @@ bool TVerificacoesCadastro::JulgaCodigoFR(const char* verificacao, const TTabela
     }
     const TFaixaRegra* l = e.faixa;
     if (!l) return true;
-    const std::string lido = leitura.leAparado ? Trim(codigo) : codigo;
+    std::string aparado;
+    const std::string& lido = leitura.leAparado ? (aparado = Trim(codigo)) : codigo;
     if (vazio) {
         if (l->vazio == RespostaVazio::Aceito) return true;
         if (l->vazio == RespostaVazio::Recusado) return false;

@@ -317,6 +317,7 @@ private:
     struct TEscolhaCodigoFR {
         const char* verificacao = nullptr;
         const TTabelaFaixas* tabela = nullptr;
+        std::optional<bool> temEstado;              // whether the table names the client's state
         const TLeituraCodigo* leitura = nullptr;
         std::string mexer;                          // the year as the reading reads it
         std::optional<std::optional<bool>> vazio;   // the empty code's answer given before the year
