@@ -103,6 +103,9 @@ struct TNo {
     explicit TNo(const xmlNode* n)
         : no(n), exato(NomeExato(n)), nome(Maiusculas(exato)), paiExato(NomeExato(n->parent)), pai(Maiusculas(paiExato)),
           texto(ElementoTexto(n)) {}
+    // a child element of the element `p` describes: its parent's names are p's
+    TNo(const xmlNode* n, const TNo& p)
+        : no(n), exato(NomeExato(n)), nome(Maiusculas(exato)), paiExato(p.exato), pai(p.nome), texto(ElementoTexto(n)) {}
 };
 
 // How many written rows wait in the work query before they are applied together.
@@ -140,6 +143,7 @@ private:
 
     // The mapper.
     void CARREGA_VALOR(const xmlNode* no);
+    void CARREGA_VALOR(const TNo& n);
     void Aplica(const TTipoRegistro& tipo, const TNo& n);
     void Define(const TRegra& r, const TNo& n);
     void DefineColuna(const TRegra& r, const std::string& valor);
@@ -808,7 +812,12 @@ void TPercursoPrograma::ConversoesCorrente() {
 
 void TPercursoPrograma::CARREGA_VALOR(const xmlNode* no) {
     if (!no || no->type != XML_ELEMENT_NODE) return;
-    const TNo n(no);
+    CARREGA_VALOR(TNo(no));
+}
+
+// The element and, below it, its elements (each told its parent's names, not read again).
+void TPercursoPrograma::CARREGA_VALOR(const TNo& n) {
+    const xmlNode* no = n.no;
     if (d_->TAGMASTER == "LISTACADASTROS") {
         for (const auto& t : TiposCadastro())
             if (d_->TAGPAI == t.elemento || (t.gatilho && n.exato == t.gatilho)) Aplica(t, n);
@@ -821,7 +830,8 @@ void TPercursoPrograma::CARREGA_VALOR(const xmlNode* no) {
             if (n.texto && anterior_ && ano_ == 2018 && d_->TAGPAI == "DOMICILIOBANCARIO") DomicilioFixo();
         }
     }
-    for (const xmlNode* c = no->children; c; c = c->next) CARREGA_VALOR(c);
+    for (const xmlNode* c = no->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE) CARREGA_VALOR(TNo(c, n));
 }
 
 void TPercursoPrograma::Aplica(const TTipoRegistro& tipo, const TNo& n) {

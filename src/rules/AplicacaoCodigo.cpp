@@ -1,4 +1,6 @@
 // Whether the court of the client's state accepts an application code (group and code within the group).
+#include <string_view>
+
 #include "rules/DadosRegras.h"
 #include "rules/Verificacoes_Cadastro.h"
 
@@ -35,7 +37,7 @@ const std::vector<TEspeciaisSP>& EspeciaisSP() {
 namespace {
 
 // The row of one of the state's other lists ("zero code refused", "groups" ...) holding the year.
-const TFaixaRegra* ListaDoEstado(const std::string& uf, const std::string& lista, int ano) {
+const TFaixaRegra* ListaDoEstado(std::string_view uf, std::string_view lista, int ano) {
     return TabelaAplicacaoEstados().Escolhe(uf, ano, [&](const TFaixaRegra& l) { return l.condicao == lista; });
 }
 
@@ -47,9 +49,9 @@ bool NaLista(const TFaixaRegra& l, const std::string& texto) {
     return l.AceitaValor(LeInteiro(texto));
 }
 
-bool AplicacaoSP(int ano, const std::string& grupo, const std::string& codigo, bool invalidaZero, bool restos) {
-    const std::string grupoAparado = Trim(grupo);
-    const std::string codigoAparado = Trim(codigo);
+// `grupoAparado` and `codigoAparado`: the group and the code trimmed.
+bool AplicacaoSP(int ano, const std::string& grupo, const std::string& codigo, const std::string& grupoAparado,
+                 const std::string& codigoAparado, bool invalidaZero, bool restos) {
     // Up to 2018 the group is read trimmed; from 2019 as passed.
     const int g = LeInteiro(ano <= 2018 ? grupoAparado : grupo);
     const TTabelaFaixas& grupos = TabelaAplicacaoGruposSP();
@@ -137,10 +139,13 @@ bool AplicacaoRR(int ano, const std::string& grupo) {
 bool TVerificacoesCadastro::VALIDA_APLICACAO(const std::string& VINGRUPO, const std::string& VINCODIGO,
                                              bool INVALIDAVINCODIGOZERO, bool ARestos) {
     if (UF != "SP" && UF != "ES" && UF != "RN" && UF != "RR") return true;
-    if (Trim(VINGRUPO).empty() || Trim(VINCODIGO).empty()) return false;
+    const std::string grupoAparado = Trim(VINGRUPO);
+    if (grupoAparado.empty()) return false;
+    const std::string codigoAparado = Trim(VINCODIGO);
+    if (codigoAparado.empty()) return false;
     if (UF == "ES") return AplicacaoES(VINGRUPO, VINCODIGO);
     const int ano = Ano();
-    if (UF == "SP") return AplicacaoSP(ano, VINGRUPO, VINCODIGO, INVALIDAVINCODIGOZERO, ARestos);
+    if (UF == "SP") return AplicacaoSP(ano, VINGRUPO, VINCODIGO, grupoAparado, codigoAparado, INVALIDAVINCODIGOZERO, ARestos);
     if (UF == "RN") return AplicacaoRN(ano, VINGRUPO, VINCODIGO);
     return AplicacaoRR(ano, VINGRUPO);
 }

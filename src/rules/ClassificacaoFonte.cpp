@@ -1,6 +1,7 @@
 // Whether the court of the client's state accepts a use identifier, a source group or a source code in
 // the fiscal year, and a function or a sub-function: rule tables of this folder's data files, applied as
 // each state reads the code (LeituraCodigoFR).
+#include <cstring>
 #include <stdexcept>
 
 #include "rules/DadosRegras.h"
@@ -151,35 +152,62 @@ const TTabelaFaixas& TabelaCodigoFR() {
     return t;
 }
 
+TVerificacoesCadastro::TEscolhaCodigoFR& TVerificacoesCadastro::EscolhaCodigoFR(const char* verificacao,
+                                                                                 const TTabelaFaixas& tabela) {
+    for (TEscolhaCodigoFR& e : escolhasCodigoFR_)
+        if (e.tabela == &tabela && (e.verificacao == verificacao || std::strcmp(e.verificacao, verificacao) == 0)) return e;
+    TEscolhaCodigoFR& e = escolhasCodigoFR_.emplace_back();
+    e.verificacao = verificacao;
+    e.tabela = &tabela;
+    return e;
+}
+
 bool TVerificacoesCadastro::JulgaCodigoFR(const char* verificacao, const TTabelaFaixas& tabela, const std::string& X,
                                           bool vazioAntes, const RegraPropria& propria) {
-    if (!tabela.TemEstado(UF)) return true;
-    const TLeituraCodigo& leitura = Leitura(verificacao, UF, [&] { return Ano(); });
-    const std::string mexer = leitura.leAparado ? Trim(Mexer) : Mexer;
-    std::string codigo = X;
+    TEscolhaCodigoFR& e = EscolhaCodigoFR(verificacao, tabela);
+    if (!e.temEstado) e.temEstado = tabela.TemEstado(UF);
+    if (!*e.temEstado) return true;
+    if (!e.leitura) {
+        const TLeituraCodigo& l = Leitura(verificacao, UF, [&] { return Ano(); });
+        e.mexer = l.leAparado ? Trim(Mexer) : Mexer;
+        e.leitura = &l;
+    }
+    const TLeituraCodigo& leitura = *e.leitura;
+    const std::string& mexer = e.mexer;
+    std::string menosUm;
+    const std::string* codigoLido = &X;
     bool vazio = false;
     switch (leitura.vazio) {
         case TesteVazio::TextoVazio: vazio = X.empty(); break;
         case TesteVazio::Aparado: vazio = Trim(X).empty(); break;
         case TesteVazio::AparadoComoMenosUm:
-            if (Trim(X).empty()) codigo = "-1";
+            if (Trim(X).empty()) codigoLido = &(menosUm = "-1");
             break;
         case TesteVazio::Nenhum: break;
     }
-    const auto aplica = PlanoPadrao(VUtilizaPlanoPadrao);
+    const std::string& codigo = *codigoLido;
     if (vazio && vazioAntes) {
-        std::optional<RespostaVazio> igual;
-        bool iguais = true;
-        for (const TFaixaRegra* l : tabela.DoEstado(UF)) {
-            if (!aplica(*l)) continue;
-            if (!igual) igual = l->vazio;
-            iguais = iguais && l->vazio == *igual && l->vazio != RespostaVazio::ErroConversao;
+        if (!e.vazio) {
+            const auto aplica = PlanoPadrao(VUtilizaPlanoPadrao);
+            std::optional<RespostaVazio> igual;
+            bool iguais = true;
+            for (const TFaixaRegra* l : tabela.DoEstado(UF)) {
+                if (!aplica(*l)) continue;
+                if (!igual) igual = l->vazio;
+                iguais = iguais && l->vazio == *igual && l->vazio != RespostaVazio::ErroConversao;
+            }
+            e.vazio = igual && iguais ? std::optional<bool>(*igual == RespostaVazio::Aceito) : std::nullopt;
         }
-        if (igual && iguais) return *igual == RespostaVazio::Aceito;
+        if (*e.vazio) return **e.vazio;
     }
-    const TFaixaRegra* l = EscolheFaixa(tabela, UF, mexer, leitura, aplica);
+    if (!e.faixaEscolhida) {
+        e.faixa = EscolheFaixa(tabela, UF, mexer, leitura, PlanoPadrao(VUtilizaPlanoPadrao));
+        e.faixaEscolhida = true;
+    }
+    const TFaixaRegra* l = e.faixa;
     if (!l) return true;
-    const std::string lido = leitura.leAparado ? Trim(codigo) : codigo;
+    std::string aparado;
+    const std::string& lido = leitura.leAparado ? (aparado = Trim(codigo)) : codigo;
     if (vazio) {
         if (l->vazio == RespostaVazio::Aceito) return true;
         if (l->vazio == RespostaVazio::Recusado) return false;

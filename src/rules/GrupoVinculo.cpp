@@ -27,9 +27,14 @@ bool TVerificacoesCadastro::VERIFICA_GRUPO_VINCULO(const std::string& X, bool AR
         if (l.condicao == "ARestos false") return !ARestos;
         return false;
     };
-    std::vector<const TFaixaRegra*> faixas;
-    for (const TFaixaRegra* l : tabela.DoEstado(UF))
-        if (aplica(*l)) faixas.push_back(l);
+    TEscolhaGrupoVinculo& escolha = escolhasGrupoVinculo_[ARestos ? 1 : 0];
+    if (!escolha.faixasLidas) {
+        escolha.faixas.clear();
+        for (const TFaixaRegra* l : tabela.DoEstado(UF))
+            if (aplica(*l)) escolha.faixas.push_back(l);
+        escolha.faixasLidas = true;
+    }
+    const std::vector<const TFaixaRegra*>& faixas = escolha.faixas;
     auto responde = [&](const TFaixaRegra& l) -> bool {
         if (l.aceitaPara == "the chamber" && Verifica_CamaraTirvelMG()) return true;
         if (vazio) {
@@ -70,7 +75,11 @@ bool TVerificacoesCadastro::VERIFICA_GRUPO_VINCULO(const std::string& X, bool AR
             if (todas) return true;
         }
     }
-    const TFaixaRegra* l = escolhe(Ano());
+    if (!escolha.faixaEscolhida) {
+        escolha.faixa = escolhe(Ano());
+        escolha.faixaEscolhida = true;
+    }
+    const TFaixaRegra* l = escolha.faixa;
     return l ? responde(*l) : true;
 }
 

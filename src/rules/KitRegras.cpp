@@ -579,19 +579,23 @@ TTabelaFaixas TTabelaFaixas::Le(const char* dados, std::string_view nome, TLayou
         leitor.Regra(l, l.textoRegra);
         t.linhas_.push_back(std::move(l));
     }
+    t.Indexa();
     return t;
 }
 
-bool TTabelaFaixas::TemEstado(std::string_view uf) const {
-    return !uf.empty() && std::any_of(linhas_.begin(), linhas_.end(), [&](const TFaixaRegra& l) { return l.estado == uf; });
+void TTabelaFaixas::Indexa() {
+    porEstado_.clear();
+    for (const auto& l : linhas_) porEstado_[l.estado].push_back(&l);
 }
 
-std::vector<const TFaixaRegra*> TTabelaFaixas::DoEstado(std::string_view uf) const {
-    const std::string alvo = TemEstado(uf) ? std::string(uf) : std::string();
-    std::vector<const TFaixaRegra*> r;
-    for (const auto& l : linhas_)
-        if (l.estado == alvo) r.push_back(&l);
-    return r;
+bool TTabelaFaixas::TemEstado(std::string_view uf) const {
+    return !uf.empty() && porEstado_.find(uf) != porEstado_.end();
+}
+
+const std::vector<const TFaixaRegra*>& TTabelaFaixas::DoEstado(std::string_view uf) const {
+    static const std::vector<const TFaixaRegra*> nenhuma;
+    const auto i = porEstado_.find(TemEstado(uf) ? uf : std::string_view());
+    return i == porEstado_.end() ? nenhuma : i->second;
 }
 
 const TFaixaRegra* TTabelaFaixas::Escolhe(std::string_view uf, int ano,

@@ -125,6 +125,20 @@ struct TLayoutTabela {
 
 class TTabelaFaixas {
 public:
+    TTabelaFaixas() = default;
+    // a copy indexes its own rows; a move keeps the rows where they are
+    TTabelaFaixas(const TTabelaFaixas& o) : nome_(o.nome_), linhas_(o.linhas_) { Indexa(); }
+    TTabelaFaixas(TTabelaFaixas&&) noexcept = default;
+    TTabelaFaixas& operator=(const TTabelaFaixas& o) {
+        if (this != &o) {
+            nome_ = o.nome_;
+            linhas_ = o.linhas_;
+            Indexa();
+        }
+        return *this;
+    }
+    TTabelaFaixas& operator=(TTabelaFaixas&&) noexcept = default;
+
     // Reads the lines of a data file (tab-separated; '#' lines are comments).
     static TTabelaFaixas Le(const char* dados, std::string_view nome, TLayoutTabela layout = {});
 
@@ -133,15 +147,20 @@ public:
     // Whether the table names the state (the "any other" row does not count).
     bool TemEstado(std::string_view uf) const;
     // The rows of the state, in table order; those of "any other" when the table does not name it.
-    std::vector<const TFaixaRegra*> DoEstado(std::string_view uf) const;
+    const std::vector<const TFaixaRegra*>& DoEstado(std::string_view uf) const;
     // The first row of the state whose range holds the year and for which `aplica` (when given) is
     // true; nullptr when none.
     const TFaixaRegra* Escolhe(std::string_view uf, int ano,
                                const std::function<bool(const TFaixaRegra&)>& aplica = {}) const;
 
 private:
+    void Indexa();
+
     std::string nome_;
     std::vector<TFaixaRegra> linhas_;
+    // the rows of each state the table names, in table order ("any other" under the empty text): the
+    // checks ask for them once per code they judge
+    std::map<std::string, std::vector<const TFaixaRegra*>, std::less<>> porEstado_;
 };
 
 // --- data files -----------------------------------------------------------------------------------

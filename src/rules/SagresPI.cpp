@@ -1,6 +1,7 @@
 // Piauí: the auxiliary table of SAGRES, the court's audit system: which sources a source complement
 // admits, and which application-code groups a source admits.
 #include <stdexcept>
+#include <string_view>
 
 #include "rules/DadosRegras.h"
 #include "rules/Verificacoes_Cadastro.h"
@@ -134,9 +135,13 @@ bool TVerificacoesCadastro::VALIDA_COMPL_FONTE_SAGRES_PI(const std::string& FONG
             case RegraSagres::Nenhuma: break;
         }
     }
-    if (!aceito)
-        MSG = "Conforme tabela auxiliar do SAGRES as possíveis combinações corretas para o complemento de fonte \"" +
-              complemento + "\" seriam apenas as Fontes " + lista;
+    if (!aceito) {
+        static constexpr std::string_view kInicio =
+            "Conforme tabela auxiliar do SAGRES as possíveis combinações corretas para o complemento de fonte \"";
+        static constexpr std::string_view kMeio = "\" seriam apenas as Fontes ";
+        MSG.reserve(kInicio.size() + complemento.size() + kMeio.size() + lista.size());
+        MSG.append(kInicio).append(complemento).append(kMeio).append(lista);
+    }
     return aceito;
 }
 
@@ -224,9 +229,14 @@ bool TVerificacoesCadastro::VALIDA_VINGRUPO_SAGRES_PI(const std::string& FONGRUP
     bool aceito = false;
     if (celula)
         aceito = celula->regra == RegraSagres::Qualquer || celula->grupos.count(LeInteiro(Trim(VINGRUPO))) > 0;
-    if (!aceito)
-        MSG = "Conforme tabela auxiliar do SAGRES as possíveis combinações corretas para a Fonte \"" + FONGRUPO +
-              "\" seriam apenas os grupos de código de aplicação " + (celula ? celula->textoLista : std::string());
+    if (!aceito) {
+        static constexpr std::string_view kInicio =
+            "Conforme tabela auxiliar do SAGRES as possíveis combinações corretas para a Fonte \"";
+        static constexpr std::string_view kMeio = "\" seriam apenas os grupos de código de aplicação ";
+        const std::string_view lista = celula ? std::string_view(celula->textoLista) : std::string_view();
+        MSG.reserve(kInicio.size() + FONGRUPO.size() + kMeio.size() + lista.size());
+        MSG.append(kInicio).append(FONGRUPO).append(kMeio).append(lista);
+    }
     return aceito;
 }
 

@@ -38,6 +38,7 @@ namespace qvor::rules {
 
 class TTabelaFaixas;
 struct TFaixaRegra;
+struct TLeituraCodigo;
 
 // What the installation gives the checker besides the databases.
 struct TConfiguracaoVerificacoes {
@@ -310,6 +311,28 @@ private:
     bool VUtilizaPlanoPadrao = false;
     std::string _PARAMETRO_CONTROLE_EXTRA;
     std::optional<std::set<std::string>> cacheFonteSTN_;
+    // What a check of source-classification codes or of application-code groups found for this client,
+    // whose state, year and chart do not change: found at its first code, kept for the next ones (a
+    // step that raised is tried again, and raises again).
+    struct TEscolhaCodigoFR {
+        const char* verificacao = nullptr;
+        const TTabelaFaixas* tabela = nullptr;
+        std::optional<bool> temEstado;              // whether the table names the client's state
+        const TLeituraCodigo* leitura = nullptr;
+        std::string mexer;                          // the year as the reading reads it
+        std::optional<std::optional<bool>> vazio;   // the empty code's answer given before the year
+        bool faixaEscolhida = false;
+        const TFaixaRegra* faixa = nullptr;         // the row for the year (none: accepted)
+    };
+    std::vector<TEscolhaCodigoFR> escolhasCodigoFR_;
+    TEscolhaCodigoFR& EscolhaCodigoFR(const char* verificacao, const TTabelaFaixas& tabela);
+    struct TEscolhaGrupoVinculo {
+        bool faixasLidas = false;
+        std::vector<const TFaixaRegra*> faixas;  // the state's rows that apply
+        bool faixaEscolhida = false;
+        const TFaixaRegra* faixa = nullptr;      // the row for the year
+    };
+    TEscolhaGrupoVinculo escolhasGrupoVinculo_[2];  // by ARestos
 };
 
 }  // namespace qvor::rules

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -108,6 +109,45 @@ TEST(TabelaFaixas, ExpandsReferencesAndChecksWrittenCounts) {
     EXPECT_THROW(TTabelaFaixas::Le("PI\t2014\taccepted\tas 2013\n", "t"), std::logic_error);
     EXPECT_THROW(TTabelaFaixas::Le("2019\t1, 2 (3 entries)\n", "t", {false, false}), std::logic_error);
     EXPECT_THROW(TTabelaFaixas::Le("PI\t2014\taccepted\n", "t"), std::logic_error);
+}
+
+// The rows of a state, in table order, are those of "any other" for a state the table does not name; a
+// copy answers with its own rows, and a moved table with the rows it took.
+TEST(TabelaFaixas, RowsOfAStateInTableOrderInCopiesToo) {
+    const char* dados =
+        "PI\t2014\taccepted\t1\n"
+        "any other\tevery year\taccepted\t2\n"
+        "RR\t2014\taccepted\t3\n"
+        "PI\t2015\taccepted\t4\n"
+        "any other\t2020\taccepted\t5\n";
+    auto valores = [](const std::vector<const TFaixaRegra*>& linhas) {
+        std::vector<int64_t> r;
+        for (const TFaixaRegra* l : linhas) r.push_back(l->valores.Valores().front());
+        return r;
+    };
+    auto confere = [&](const TTabelaFaixas& t) {
+        EXPECT_EQ(valores(t.DoEstado("PI")), (std::vector<int64_t>{1, 4}));
+        EXPECT_EQ(valores(t.DoEstado("RR")), (std::vector<int64_t>{3}));
+        EXPECT_EQ(valores(t.DoEstado("BA")), (std::vector<int64_t>{2, 5}));
+        EXPECT_EQ(valores(t.DoEstado("")), (std::vector<int64_t>{2, 5}));
+        EXPECT_TRUE(t.TemEstado("PI"));
+        EXPECT_FALSE(t.TemEstado("BA"));
+        EXPECT_FALSE(t.TemEstado(""));
+        for (const TFaixaRegra* l : t.DoEstado("PI")) {
+            EXPECT_GE(l, t.Linhas().data());
+            EXPECT_LT(l, t.Linhas().data() + t.Linhas().size());
+        }
+    };
+    auto original = std::make_unique<TTabelaFaixas>(TTabelaFaixas::Le(dados, "t"));
+    const TTabelaFaixas copia = *original;
+    TTabelaFaixas atribuida;
+    atribuida = *original;
+    original.reset();
+    confere(copia);
+    confere(atribuida);
+    TTabelaFaixas movida = std::move(atribuida);
+    confere(movida);
+    EXPECT_TRUE(TTabelaFaixas::Le("PI\t2014\taccepted\t1\n", "t").DoEstado("BA").empty());
 }
 
 TEST(TabelaFaixas, ARowWithAConditionRefersToItsOwnListFirst) {

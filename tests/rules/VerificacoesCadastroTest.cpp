@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "VerificacoesTeste.h"
 #include "platform/db/Query.h"
@@ -126,6 +128,32 @@ TEST_F(Verificacoes, ApplicationCodeGroupAcceptance) {
         EXPECT_EQ(erro, c.erro);
         if (!*c.erro) {
             EXPECT_EQ(r, c.aceito);
+        }
+    }
+    // One checker asked every code of its client, with and without ARestos, forwards and then backwards,
+    // answers each as a fresh one does (an error every time).
+    std::vector<const Caso*> feitos;
+    for (const Caso& grupo : casos) {
+        auto mesmoCliente = [&](const Caso& c) {
+            return std::string(c.uf) == grupo.uf && std::string(c.ano) == grupo.ano && c.planoPadrao == grupo.planoPadrao;
+        };
+        if (std::any_of(feitos.begin(), feitos.end(), [&](const Caso* c) { return mesmoCliente(*c); })) continue;
+        feitos.push_back(&grupo);
+        std::vector<const Caso*> doCliente;
+        for (const Caso& c : casos)
+            if (mesmoCliente(c)) doCliente.push_back(&c);
+        for (std::size_t k = doCliente.size(); k-- > 0;) doCliente.push_back(doCliente[k]);
+        Cliente(grupo.uf, grupo.ano);
+        auto v = Cria(-1, grupo.planoPadrao);
+        for (const Caso* c : doCliente) {
+            SCOPED_TRACE(std::string("one checker: ") + c->uf + " " + c->ano + " '" + c->codigo + "'" +
+                         (c->restos ? " restos" : ""));
+            bool r = false;
+            const std::string erro = ErroDe([&] { r = v->VERIFICA_GRUPO_VINCULO(c->codigo, c->restos); });
+            EXPECT_EQ(erro, c->erro);
+            if (!*c->erro) {
+                EXPECT_EQ(r, c->aceito);
+            }
         }
     }
 }
@@ -546,6 +574,42 @@ TEST_F(Verificacoes, SourceClassificationFunctionAndSubFunctionCodes) {
         EXPECT_EQ(erro, c.erro);
         if (!*c.erro) {
             EXPECT_EQ(r, c.aceito);
+        }
+    }
+    // One checker asked every code of its client, forwards and then backwards, answers each as a fresh
+    // one does: what a check found for the client's state and year stays its own, and an error comes
+    // back every time it is asked.
+    std::vector<const Caso*> feitos;
+    for (const Caso& grupo : casos) {
+        auto mesmoCliente = [&](const Caso& c) {
+            return std::string(c.uf) == grupo.uf && std::string(c.ano) == grupo.ano && c.planoPadrao == grupo.planoPadrao;
+        };
+        if (std::any_of(feitos.begin(), feitos.end(), [&](const Caso* c) { return mesmoCliente(*c); })) continue;
+        feitos.push_back(&grupo);
+        std::vector<const Caso*> doCliente;
+        for (const Caso& c : casos)
+            if (mesmoCliente(c)) doCliente.push_back(&c);
+        for (std::size_t k = doCliente.size(); k-- > 0;) doCliente.push_back(doCliente[k]);
+        Cliente(grupo.uf, grupo.ano);
+        auto v = Cria(-1, grupo.planoPadrao);
+        for (const Caso* c : doCliente) {
+            SCOPED_TRACE(std::string("one checker: ") + std::to_string(c->verificacao) + " " + c->uf + " " + c->ano + " '" +
+                         c->codigo + "' " + c->anoSubfuncao);
+            bool r = false;
+            const std::string erro = ErroDe([&] {
+                switch (c->verificacao) {
+                    case IdUso: r = v->VALIDA_IDUSO_FR(c->codigo); break;
+                    case Grupo: r = v->VALIDA_GRUPO_FR(c->codigo); break;
+                    case Codigo: r = v->VALIDA_CODIGO_FR(c->codigo); break;
+                    case Fonro: r = v->VALIDA_FONRO_FR(c->codigo); break;
+                    case Funcao: r = v->VALIDA_FUNCAO(c->codigo); break;
+                    case Subfuncao: r = v->VALIDA_SUBFUNCAO(c->codigo, c->anoSubfuncao); break;
+                }
+            });
+            EXPECT_EQ(erro, c->erro);
+            if (!*c->erro) {
+                EXPECT_EQ(r, c->aceito);
+            }
         }
     }
 }
