@@ -126,15 +126,19 @@ const TdmMensais::Cliente& TdmMensais::DadosCliente() const {
     q.Open();
     Cliente c;
     if (!q.IsEmpty()) {
-        const std::string ano = shell::Trim(q.FieldByName("MEXER").AsString());
-        c.exercicio = SoDigitos(ano) ? shell::StrToInt(ano) : 0;
+        c.exercicio = shell::Trim(q.FieldByName("MEXER").AsString());
         c.estado = shell::Trim(q.FieldByName("EST").AsString());
     }
     cliente_ = c;
     return *cliente_;
 }
 
-int TdmMensais::Exercicio() const { return DadosCliente().exercicio; }
+int TdmMensais::Exercicio() const {
+    // the fiscal year is read as a whole number: one that is not a number stops with the conversion error
+    // (no year 0 going on into dates and file names); no client record is year 0
+    const std::optional<std::string>& ano = DadosCliente().exercicio;
+    return ano ? shell::StrToInt(*ano) : 0;
+}
 
 std::string TdmMensais::FiltraDB(const std::string& alias, const std::string& conj) const {
     return dm_.CADCLI ? dm_.CADCLI->FiltraDB(alias, conj) : std::string();

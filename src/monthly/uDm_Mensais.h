@@ -106,8 +106,8 @@ public:
     // The month number (index + 1) and as two digits.
     int Mes() const { return ComboMesIndex + 1; }
     std::string MesTexto() const;
-    // The fiscal year of the client record as a number (0 when unknown); read once, again after
-    // AtualizaCliente (the start of each run).
+    // The fiscal year of the client record as a number (0 without a client record; a year that is not a
+    // whole number raises the conversion error); read once, again after AtualizaCliente (the start of each run).
     int Exercicio() const;
     void AtualizaCliente();
 
@@ -268,7 +268,7 @@ private:
     int linhasArquivo_ = 0;
 
     struct Cliente {
-        int exercicio = 0;
+        std::optional<std::string> exercicio;   // MEXER as read; none without a client record
         std::string estado;
     };
     mutable std::optional<Cliente> cliente_;

@@ -539,6 +539,33 @@ TEST_F(Mensais, DocumentLogRowsCarryTheirKindAsText) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PCASP_LOG WHERE REF = '03' AND TIPO_LANC = 'XML_CORRENTE' AND EMPRESA = 1"), 1);
 }
 
+// The client record's fiscal year is read as a whole number: one that is not a number is the conversion
+// error the other readers of whole numbers raise (not year 0 going on into the run's dates and names).
+TEST_F(Mensais, FiscalYearThatIsNoNumberIsAConversionError) {
+    struct Caso {
+        const char* mexer;
+        int ano;  // 0: the conversion error
+    } casos[] = {{"2026", 2026}, {"2013", 2013}, {"20X6", 0}, {"ABCD", 0}, {"", 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mexer);
+        Executa(std::string("UPDATE CADCLI SET MEXER = '") + c.mexer + "'");
+        mensais->AtualizaCliente();
+        if (c.ano) {
+            EXPECT_EQ(mensais->Exercicio(), c.ano);
+            continue;
+        }
+        try {
+            (void)mensais->Exercicio();
+            ADD_FAILURE() << "no error";
+        } catch (const os::ErroConversao& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("'") + c.mexer + "' não é um valor inteiro válido");
+        }
+    }
+    Executa("DELETE FROM CADCLI");
+    mensais->AtualizaCliente();
+    EXPECT_EQ(mensais->Exercicio(), 0);  // no client record
+}
+
 // ---- the diary lock ---------------------------------------------------------------------------------------
 
 TEST_F(Mensais, DiaryLockMovesForwardToTheMonthsLastDay) {

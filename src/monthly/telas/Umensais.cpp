@@ -915,7 +915,10 @@ void Tfrmmensais::BtngerarClick() {
     p.CNPJ_CLI = dm.QrCliente.Eof() ? std::string() : Texto(dm.QrCliente.FieldByName("CGC"));
     LBLREF_ = S(RzMes_->currentText()) + "/" + mexer;
     // 2
-    p.AnoLayout = datamodules::CalculaAnoLayout(mexer);
+    // the layout year and names are the main module's, made from the fiscal year it connected to (a client
+    // record's year is not read again here)
+    p.AnoLayout = datamodules::GlobaisBaseDados().AnoLayout;
+    if (p.AnoLayout.empty()) p.AnoLayout = datamodules::CalculaAnoLayout(mexer);
     for (const char* prefixo : kPrefixosLayout) p.NomesLayout.push_back(prefixo + p.AnoLayout + "_A");
     // 3, 4
     p.ENTIDADE = m.ENTIDADE;

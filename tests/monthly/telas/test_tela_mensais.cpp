@@ -70,7 +70,11 @@ private:
 // A ledger-balance writer that fills its row and waits until the test lets it go (or the user cancels).
 struct EscritorLento final : monthly::IEscritorContasContabeis {
     std::atomic<bool> comecou{false}, libera{false};
+    std::string anoLayout;                // the layout year and names the run was handed
+    std::vector<std::string> nomesLayout;
     void ContasContabeis(monthly::TdmMensais& dm, const std::string&) override {
+        anoLayout = dm.AnoLayout;
+        nomesLayout = dm.NomesLayout;
         dm.alteraLabel("CONTA-CONTABIL");
         dm.Insere("Balancete Contábil", monthly::kEstadoPreenchendo);
         dm.atualizaProgressBar(monthly::Barra::Progresso, 2, 4, false, false);
@@ -464,6 +468,43 @@ TEST_F(TelaMensais, CleanRunRecordsOnItsOwnConnection) {
     EXPECT_EQ(tela->UltimoResultado(), ResultadoGeracao::PreCondicao);
     EXPECT_EQ(Textos(), std::vector<std::string>{"Selecione a Entidade para Gerar o Movimento Isolado!!!"});
     EXPECT_TRUE(tela->BtnGerar()->isEnabled());
+}
+
+// The run takes the layout year and names that the main module made from the fiscal year it connected to
+// (the client record's year is not turned into a layout year again); a client record's year that is not a
+// number ends the run with the conversion error, nothing recorded.
+TEST_F(TelaMensais, LayoutYearIsTheMainModulesAndAYearThatIsNoNumberStopsTheRun) {
+    AbreTela();
+    // the main module's layout year stands apart from the client record's 2026 here
+    auto& globais = datamodules::GlobaisBaseDados();
+    ASSERT_EQ(globais.AnoLayout, "2026");
+    struct Restaura {
+        std::string& ano;
+        std::string antes;
+        ~Restaura() { ano = antes; }
+    } restaura{globais.AnoLayout, globais.AnoLayout};
+    globais.AnoLayout = "2031";
+    Tipo(0);
+    Mes(2);
+    Clica(2);
+    lento.libera = true;
+    tela->BtngerarClick();
+    ASSERT_TRUE(Espera([&] { return !tela->Executando(); }));
+    EXPECT_EQ(tela->UltimoResultado(), ResultadoGeracao::Sucesso) << ::testing::PrintToString(Textos());
+    EXPECT_EQ(lento.anoLayout, "2031");
+    ASSERT_EQ(lento.nomesLayout.size(), 9u);
+    EXPECT_EQ(lento.nomesLayout.front(), "MURAVE_CONTASCORRENTES_2031_A");
+    EXPECT_EQ(lento.nomesLayout.back(), "MURAVE_CONCILIACOESBANCARIASMENSAIS_2031_A");
+
+    Executa("DELETE FROM DESCRITOR");
+    Executa("UPDATE CADCLI SET MEXER = '20X6'");
+    dialogos.Limpa();
+    lento.comecou = false;
+    tela->BtngerarClick();
+    ASSERT_TRUE(Espera([&] { return !tela->Executando(); }));
+    EXPECT_NE(tela->UltimoResultado(), ResultadoGeracao::Sucesso);
+    EXPECT_EQ(Textos(), std::vector<std::string>{"'20X6' não é um valor inteiro válido"});
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR"), 0);
 }
 
 // The isolated package of the city hall would replace another entity's file of the month (the court's

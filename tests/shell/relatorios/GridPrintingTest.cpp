@@ -110,6 +110,35 @@ TEST_F(GridPrintingTest, FormularioQuebraLinhasEGradeParaNaLargura) {
     for (Item* i : TodosItens(*form.Relatorio().BandaDe(TipoBanda::Detalhe))) nForm += i->tipo == TipoItem::CampoDados;
     EXPECT_EQ(nForm, 20);
     EXPECT_GT(form.Relatorio().BandaDe(TipoBanda::Detalhe)->altura, 0.5);
+    {
+        // 2 in columns from 0.08 by 2.05: five fit across the 11.19 in, so four lines of one row height each;
+        // the first line at 0.02, each further one at the detail height reached, the value under its caption
+        const double legenda = AlturaLinhaMm({"Arial", 7, true, false}) / 25.4;
+        const double linha = legenda + 0.07 + AlturaLinhaMm({"Arial", 8, false, false}) / 25.4 + 0.12;
+        Banda& det = *form.Relatorio().BandaDe(TipoBanda::Detalhe);
+        EXPECT_NEAR(det.altura, 4 * linha, 1e-9);
+        EXPECT_FALSE(det.alturaDinamica);
+        std::vector<Item*> legendas, valores;
+        for (Item* i : TodosItens(det)) {
+            if (i->tipo == TipoItem::Rotulo) legendas.push_back(i);
+            if (i->tipo == TipoItem::CampoDados) valores.push_back(i);
+        }
+        ASSERT_EQ(legendas.size(), 20u);
+        ASSERT_EQ(valores.size(), 20u);
+        for (std::size_t k = 0; k < 20; ++k) {
+            SCOPED_TRACE(k);
+            const double topo = k < 5 ? 0.02 : static_cast<double>(k / 5) * linha;
+            EXPECT_NEAR(legendas[k]->esquerda, 0.08 + static_cast<double>(k % 5) * 2.05, 1e-9);
+            EXPECT_NEAR(legendas[k]->topo, topo, 1e-9);
+            EXPECT_EQ(legendas[k]->texto, "Nome");
+            EXPECT_NEAR(valores[k]->esquerda, legendas[k]->esquerda, 1e-9);
+            EXPECT_NEAR(valores[k]->topo, topo + legenda + 0.02, 1e-9);
+            EXPECT_DOUBLE_EQ(valores[k]->largura, 2);
+        }
+        // the column-title strip is hidden and its height taken off the header
+        for (Item* i : TodosItens(*form.Relatorio().BandaDe(TipoBanda::Cabecalho)))
+            if (i->nome == "ppHeaderShapeGrid") EXPECT_FALSE(i->visivel);
+    }
     TDMGridPrintingRB grade(ctx);
     grade.FEsquemaImpressao = TGridPrintingEsquemaEnum::GRID;
     grade.GerarImpressaoGrid(*grid, "", "");
@@ -134,6 +163,74 @@ TEST_F(GridPrintingTest, PrecondicoesDaImpressao) {
     } catch (const ErroGridPrinting& e) {
         EXPECT_STREQ(e.what(), "Dataset da grid está vazio!");
     }
+    // a grid whose data source has no dataset open to read
+    db::MemTable fechada{"cdsFechada"};
+    TDBGrid semDataset("G2");
+    semDataset.DefineDataset(&fechada);
+    try {
+        rb.GerarImpressaoGrid(semDataset, "", "");
+        ADD_FAILURE();
+    } catch (const ErroGridPrinting& e) {
+        EXPECT_STREQ(e.what(), "Não informado dataset da grid!");
+    }
+}
+
+// The grid scheme: a text of more than 50 characters prints in an italic memo as high as the record that
+// stretches; every column printed has its title in the header's strip over its value; a total sits on the
+// line of "Totalização" over its column.
+TEST_F(GridPrintingTest, GradeMemoTitulosNaFaixaETotalSobASuaColuna) {
+    grid->Colunas().back().visivel = true;   // OBS, 200 characters
+    TDMGridPrintingRB rb(ctx);
+    rb.FEsquemaImpressao = TGridPrintingEsquemaEnum::GRID;
+    rb.GerarImpressaoGrid(*grid, "Titulo", "Parametros");
+    Relatorio& r = rb.Relatorio();
+    Banda& det = *r.BandaDe(TipoBanda::Detalhe);
+    std::map<std::string, Item*> valores;
+    for (Item* i : TodosItens(det))
+        if (i->tipo == TipoItem::CampoDados || i->tipo == TipoItem::Memo) valores[i->campo] = i;
+    ASSERT_EQ(valores.size(), 5u);
+    Item* memo = valores.at("OBS");
+    EXPECT_EQ(memo->tipo, TipoItem::Memo);
+    EXPECT_EQ(memo->fonte.nome, "Arial");
+    EXPECT_DOUBLE_EQ(memo->fonte.tamanho, 7);
+    EXPECT_TRUE(memo->fonte.italico);
+    EXPECT_TRUE(memo->estica);
+    EXPECT_DOUBLE_EQ(memo->altura, det.altura);
+    EXPECT_EQ(valores.at("NOME")->tipo, TipoItem::CampoDados);   // 40 characters: a plain value
+
+    Item* faixa = nullptr;
+    std::map<std::string, Item*> titulos;
+    for (Item* i : TodosItens(*r.BandaDe(TipoBanda::Cabecalho))) {
+        if (i->nome == "ppHeaderShapeGrid") faixa = i;
+        if (i->tipo == TipoItem::Rotulo) titulos[i->texto] = i;
+    }
+    ASSERT_NE(faixa, nullptr);
+    EXPECT_TRUE(faixa->visivel);
+    const std::pair<const char*, const char*> colunas[] = {
+        {"Nome", "NOME"}, {"Qtd", "QTD"}, {"Valor", "VALOR"}, {"Saldo", "SALDO"}, {"Obs", "OBS"}};
+    for (auto [titulo, campo] : colunas) {
+        SCOPED_TRACE(titulo);
+        ASSERT_TRUE(titulos.count(titulo));
+        const Item& l = *titulos.at(titulo);
+        EXPECT_DOUBLE_EQ(l.esquerda, valores.at(campo)->esquerda);
+        EXPECT_DOUBLE_EQ(l.largura, valores.at(campo)->largura);
+        EXPECT_DOUBLE_EQ(l.topo, faixa->topo + 0.04);
+        EXPECT_DOUBLE_EQ(l.altura, faixa->altura - 0.08);
+        EXPECT_TRUE(l.quebraLinha);
+    }
+
+    Item* totalizacao = nullptr;
+    Item* soma = nullptr;
+    for (Item* i : TodosItens(*r.BandaDe(TipoBanda::Sumario))) {
+        if (i->texto == "Totalização") totalizacao = i;
+        if (i->tipo == TipoItem::Soma) soma = i;
+    }
+    ASSERT_NE(totalizacao, nullptr);
+    ASSERT_NE(soma, nullptr);
+    EXPECT_EQ(soma->campo, "VALOR");
+    EXPECT_DOUBLE_EQ(soma->topo, totalizacao->topo);
+    EXPECT_DOUBLE_EQ(soma->esquerda, valores.at("VALOR")->esquerda);
+    EXPECT_DOUBLE_EQ(soma->largura, valores.at("VALOR")->largura);
 }
 
 TEST_F(GridPrintingTest, PopupEImagemVinculadosAGradeRegistrada) {

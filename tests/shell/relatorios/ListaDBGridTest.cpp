@@ -124,6 +124,78 @@ TEST_F(ListaTest, LarguraTotalDecideAOrientacao) {
     }
 }
 
+// Columns past the usable width go on further lines of 5 mm, in the captions, the values and the sums:
+// eight floating-point columns 40 mm wide turn the page (8 x 43 = 344 > 195), so W = 282 and six columns fit
+// on a line (the 7th would end at 298).
+TEST_F(ListaTest, ColunasAlemDaLarguraQuebramEmLinhasDe5) {
+    std::vector<ColunaGrid> cols;
+    for (int i = 0; i < 8; ++i) cols.push_back({"VALOR", "Valor", 40});
+    DonoRelatorios dono;
+    ASSERT_TRUE(ImprimeListaDBGrid(t, cols, dono, "", 8, "X", true, false, ctx));
+    Relatorio& r = *dono.Procura("Relatorio");
+    ASSERT_EQ(r.orientacao, Orientacao::Paisagem);
+    const double W = r.LarguraPapel() - 15;
+    ASSERT_DOUBLE_EQ(W, 282);
+
+    struct Pos { double topo, esquerda; };
+    const Pos esperadas[] = {{0, 0}, {0, 43}, {0, 86}, {0, 129}, {0, 172}, {0, 215}, {5, 0}, {5, 43}};
+    std::vector<Item*> legendas, valores;
+    Item* linhaCab = nullptr;
+    for (Item* i : Itens(r, TipoBanda::Cabecalho)) {
+        if (i->tipo == TipoItem::Rotulo && i->texto == "Valor") legendas.push_back(i);
+        if (i->tipo == TipoItem::Linha) linhaCab = i;
+    }
+    for (Item* i : Itens(r, TipoBanda::Detalhe))
+        if (i->tipo == TipoItem::CampoDados) valores.push_back(i);
+    ASSERT_EQ(legendas.size(), 8u);
+    ASSERT_EQ(valores.size(), 8u);
+    for (std::size_t k = 0; k < 8; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_DOUBLE_EQ(legendas[k]->topo, 20 + esperadas[k].topo);
+        EXPECT_DOUBLE_EQ(legendas[k]->esquerda, esperadas[k].esquerda);
+        EXPECT_DOUBLE_EQ(valores[k]->topo, 0.5 + esperadas[k].topo);
+        EXPECT_DOUBLE_EQ(valores[k]->esquerda, esperadas[k].esquerda);
+        EXPECT_EQ(valores[k]->alinhamento, Alinhamento::Direita);
+        EXPECT_EQ(valores[k]->formato, ",0.00");
+    }
+    EXPECT_DOUBLE_EQ(r.BandaDe(TipoBanda::Cabecalho)->altura, 35);
+    ASSERT_NE(linhaCab, nullptr);
+    EXPECT_DOUBLE_EQ(linhaCab->topo, 35 - 0.25);   // the line follows the header's growth
+    EXPECT_DOUBLE_EQ(r.BandaDe(TipoBanda::Detalhe)->altura, 10.5);
+
+    // The sums: each "   Total (Valor): " with its 28 mm sum 0.5 after it, the next 5 after the sum; a sum
+    // that would reach past W - 34 from its left starts a line of its own at 1, 5 lower, the band 5 higher.
+    std::vector<Item*> rotulos, somas;
+    for (Item* i : Itens(r, TipoBanda::Sumario)) {
+        if (i->tipo == TipoItem::Rotulo && i->texto == "   Total (Valor): ") rotulos.push_back(i);
+        if (i->tipo == TipoItem::Soma) somas.push_back(i);
+    }
+    ASSERT_EQ(rotulos.size(), 8u);
+    ASSERT_EQ(somas.size(), 8u);
+    int linhas = 1;
+    for (std::size_t k = 0; k < 8; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_DOUBLE_EQ(somas[k]->topo, rotulos[k]->topo);
+        EXPECT_DOUBLE_EQ(somas[k]->largura, 28);
+        EXPECT_NEAR(somas[k]->esquerda, rotulos[k]->Direita() + 0.5, 1e-9);
+        if (k == 0) {
+            EXPECT_DOUBLE_EQ(rotulos[k]->topo, 2);
+            continue;
+        }
+        const double x = somas[k - 1]->Direita() + 5;
+        if (x + 40 + 3 + 28 + 3 > W) {
+            ++linhas;
+            EXPECT_DOUBLE_EQ(rotulos[k]->esquerda, 1);
+            EXPECT_DOUBLE_EQ(rotulos[k]->topo, rotulos[k - 1]->topo + 5);
+        } else {
+            EXPECT_NEAR(rotulos[k]->esquerda, x, 1e-9);
+            EXPECT_DOUBLE_EQ(rotulos[k]->topo, rotulos[k - 1]->topo);
+        }
+    }
+    EXPECT_GE(linhas, 2);
+    EXPECT_DOUBLE_EQ(r.BandaDe(TipoBanda::Sumario)->altura, 10 + 5 * (linhas - 1));
+}
+
 TEST_F(ListaTest, LimiteDe250Colunas) {
     for (int n : {250, 251}) {
         std::vector<ColunaGrid> cols(n, ColunaGrid{"QTD", "Q", 10});
