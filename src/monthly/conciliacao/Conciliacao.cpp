@@ -341,6 +341,13 @@ void Execucao::Staging() {
         " ORDER BY P.GRUPO, P.DTLAN, P.CHEQN";
     db::Query qi(m_.Conexao(), "qConciliaPendencias");
     qi.SetSQL(cp.texto);
+    // the staged item's fields, looked up once (not per item)
+    struct CamposMov {
+        db::Field &pk, &db, &codmov, &conta, &exerc, &mes, &tipo, &data, &historico, &valor;
+    } fm{mov.FieldByName("PK_ZMV_CONCILIAMOV"), mov.FieldByName("DB"),        mov.FieldByName("CODMOV"),
+         mov.FieldByName("CONTA_QVOR"),         mov.FieldByName("EXERC"),     mov.FieldByName("MES"),
+         mov.FieldByName("TIPO_TAG"),           mov.FieldByName("DATA"),      mov.FieldByName("HISTORICO"),
+         mov.FieldByName("VALOR")};
 
     for (const std::string& conta : selecionadas_) {
         m_.ProcessaMensagens();
@@ -386,31 +393,39 @@ void Execucao::Staging() {
         qi.ParamByName("DTFIM").SetDate(dtfim_);
         qi.ParamByName("CONTA").SetString(conta);
         qi.Open();
+        // the item's fields of this open, looked up once (not per item)
+        db::Field &fGrupo = qi.FieldByName("GRUPO"), &fNome = qi.FieldByName("NOME"),
+                  &fNomeGrupo = qi.FieldByName("NOMEGRUPO"), &fCheque = qi.FieldByName("CHEQN"),
+                  &fOrdpg = qi.FieldByName("ORDPG"), &fNtransf = qi.FieldByName("NTRANSF"),
+                  &fInsmf = qi.FieldByName("INSMF"), &fOrigem = qi.FieldByName("CONTAORIGEM"),
+                  &fDestino = qi.FieldByName("CONTADESTINO"), &fXmlOrigem = qi.FieldByName("XML_ORIGEM"),
+                  &fXmlDestino = qi.FieldByName("XML_DESTINO"), &fOrdemSeq = qi.FieldByName("ORDPGSEQ"),
+                  &fValor = qi.FieldByName("VALOR"), &fDtlan = qi.FieldByName("DTLAN");
         for (qi.First(); !qi.Eof(); qi.Next()) {
             m_.ProcessaMensagens();
             if (Cancelou()) {
                 r_.cancelado = true;
                 return;
             }
-            const int grupo = qi.FieldByName("GRUPO").AsInteger();
+            const int grupo = fGrupo.AsInteger();
             DadosHistorico h;
-            h.temNome = !qi.FieldByName("NOME").IsNull();
-            h.nome = Texto(qi.FieldByName("NOME"));
-            h.nomeGrupo = Texto(qi.FieldByName("NOMEGRUPO"));
-            h.temCheque = !qi.FieldByName("CHEQN").IsNull();
-            h.cheque = Texto(qi.FieldByName("CHEQN"));
-            h.ordpg = qi.FieldByName("ORDPG").IsNull() ? 0 : qi.FieldByName("ORDPG").AsInt64();
-            h.ntransf = qi.FieldByName("NTRANSF").IsNull() ? 0 : qi.FieldByName("NTRANSF").AsInt64();
-            h.temInsmf = !qi.FieldByName("INSMF").IsNull();
-            h.insmf = Texto(qi.FieldByName("INSMF"));
-            h.contaOrigem = Texto(qi.FieldByName("CONTAORIGEM"));
-            h.contaDestino = Texto(qi.FieldByName("CONTADESTINO"));
-            h.temXmlOrigem = !qi.FieldByName("XML_ORIGEM").IsNull();
-            h.xmlOrigem = Texto(qi.FieldByName("XML_ORIGEM"));
-            h.temXmlDestino = !qi.FieldByName("XML_DESTINO").IsNull();
-            h.xmlDestino = Texto(qi.FieldByName("XML_DESTINO"));
-            h.temOrdemSeq = !qi.FieldByName("ORDPGSEQ").IsNull();
-            h.ordemSeq = Texto(qi.FieldByName("ORDPGSEQ"));
+            h.temNome = !fNome.IsNull();
+            h.nome = Texto(fNome);
+            h.nomeGrupo = Texto(fNomeGrupo);
+            h.temCheque = !fCheque.IsNull();
+            h.cheque = Texto(fCheque);
+            h.ordpg = fOrdpg.IsNull() ? 0 : fOrdpg.AsInt64();
+            h.ntransf = fNtransf.IsNull() ? 0 : fNtransf.AsInt64();
+            h.temInsmf = !fInsmf.IsNull();
+            h.insmf = Texto(fInsmf);
+            h.contaOrigem = Texto(fOrigem);
+            h.contaDestino = Texto(fDestino);
+            h.temXmlOrigem = !fXmlOrigem.IsNull();
+            h.xmlOrigem = Texto(fXmlOrigem);
+            h.temXmlDestino = !fXmlDestino.IsNull();
+            h.xmlDestino = Texto(fXmlDestino);
+            h.temOrdemSeq = !fOrdemSeq.IsNull();
+            h.ordemSeq = Texto(fOrdemSeq);
             const std::string historico = HistoricoPendencia(h);
             int tipo = TipoPendencia(grupo);
             if (tipo == 0) {
@@ -420,22 +435,22 @@ void Execucao::Staging() {
                 m_.alteraStatusXML(kEstadoErros);
                 continue;
             }
-            db::Decimal valor = qi.FieldByName("VALOR").IsNull() ? db::Decimal() : qi.FieldByName("VALOR").AsDecimal();
+            db::Decimal valor = fValor.IsNull() ? db::Decimal() : fValor.AsDecimal();
             if (valor.Sign() < 0) {
                 tipo = tipo == 1 ? 2 : tipo == 2 ? 1 : tipo == 3 ? 4 : 3;
                 valor = -valor;
             }
             mov.Append();
-            mov.FieldByName("PK_ZMV_CONCILIAMOV").SetNull();
-            mov.FieldByName("DB").SetInteger(db);
-            mov.FieldByName("CODMOV").SetInteger(0);
-            mov.FieldByName("CONTA_QVOR").SetString(conta);
-            mov.FieldByName("EXERC").SetString(anoTexto_);
-            mov.FieldByName("MES").SetString(mm_);
-            mov.FieldByName("TIPO_TAG").SetInteger(tipo);
-            if (!qi.FieldByName("DTLAN").IsNull()) mov.FieldByName("DATA").SetDate(qi.FieldByName("DTLAN").AsDate());
-            mov.FieldByName("HISTORICO").SetString(Corta(historico, kTamanhoHistorico));
-            mov.FieldByName("VALOR").SetDecimal(valor);
+            fm.pk.SetNull();
+            fm.db.SetInteger(db);
+            fm.codmov.SetInteger(0);
+            fm.conta.SetString(conta);
+            fm.exerc.SetString(anoTexto_);
+            fm.mes.SetString(mm_);
+            fm.tipo.SetInteger(tipo);
+            if (!fDtlan.IsNull()) fm.data.SetDate(fDtlan.AsDate());
+            fm.historico.SetString(Corta(historico, kTamanhoHistorico));
+            fm.valor.SetDecimal(valor);
             mov.Post();
             ++linhasMov;
         }

@@ -631,6 +631,7 @@ struct Query::LayoutEntrada {
     unsigned n = 0;
     std::vector<unsigned> tipo, charset, length;
     std::vector<int> subtipo, escala;
+    std::vector<unsigned char> nulavel;  // the server takes a null there in its own description
     std::vector<Campo> campos;  // the layout of `meta`
     // One parameter's value as it goes into the message (kept between executions, so that a statement run
     // again and again reuses its room).
@@ -713,6 +714,7 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
             l->length.push_back(l->descrita->getLength(&st.wrapper, k));
             l->subtipo.push_back(l->descrita->getSubType(&st.wrapper, k));
             l->escala.push_back(l->descrita->getScale(&st.wrapper, k));
+            l->nulavel.push_back(l->descrita->isNullable(&st.wrapper, k) ? 1 : 0);
         }
         if (st.Failed()) con.Raise(st.raw);
         layout = std::move(l);
@@ -817,11 +819,8 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
             describe(pr.type, dv->withTime ? 8 : 4, 0);
         }
     }
-    const bool nova = !lay.meta || campos != lay.campos;
+    bool nova = !lay.meta || campos != lay.campos;
     if (nova) {
-        if (lay.meta) lay.meta->release();
-        lay.meta = nullptr;
-        lay.campos = campos;
         // values that all take the statement's own description travel in its own message, as a bare
         // execution's do (the server then maps no other layout onto the statement's)
         bool descrito = true;
@@ -837,12 +836,19 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
                     descrito = c.sqlType == lay.tipo[k] && c.length == lay.length[k] && c.scale == lay.escala[k];
                     break;
             }
-            descrito = descrito && lay.descrita->isNullable(&st.wrapper, k);
+            descrito = descrito && lay.nulavel[k];
         }
-        if (st.Failed()) con.Raise(st.raw);
-        if (descrito) {
-            lay.descrita->addRef();
-            lay.meta = lay.descrita;
+        lay.campos = campos;
+        if (descrito && lay.meta == lay.descrita) {
+            // other values null than the last time, in the same message: its offsets and its trace stay
+            nova = false;
+        } else {
+            if (lay.meta) lay.meta->release();
+            lay.meta = nullptr;
+            if (descrito) {
+                lay.descrita->addRef();
+                lay.meta = lay.descrita;
+            }
         }
     }
     if (nova && !lay.meta) {

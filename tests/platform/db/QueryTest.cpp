@@ -797,6 +797,61 @@ TEST_F(QueryTest, StatementRunAgainBindsEachExecutionsValues) {
     }
 }
 
+// One statement run again and again with a different parameter null each time, and now and then with a value
+// that needs a message of its own (a double for the numeric parameter): every row keeps each of its values in
+// its own column, and the trace of each execution reads back the values bound to it.
+TEST_F(QueryTest, StatementRunAgainWithOtherValuesNullKeepsEachValueInItsColumn) {
+    struct Caso {
+        Value db, valor;
+        std::string nome;
+        std::vector<std::string> guardado;  // DB, NOME, VALOR as read back ("NULL" for a null)
+        std::vector<std::string> rastro;    // the traced values; empty: not checked
+    };
+    const std::vector<Caso> casos = {
+        {Value(int64_t(1)), Value(Decimal::Parse("1.25")), "a", {"1", "a", "1.25"}, {"1", "a", "1.25", "1"}},
+        {Value(), Value(Decimal::Parse("2.50")), "bb", {"NULL", "bb", "2.50"}, {"NULL", "bb", "2.50", "2"}},
+        {Value(int64_t(3)), Value(), "c", {"3", "c", "NULL"}, {"3", "c", "NULL", "3"}},
+        {Value(int64_t(4)), Value(4.5), "d", {"4", "d", "4.50"}, {}},
+        {Value(), Value(Decimal::Parse("5.75")), "e", {"NULL", "e", "5.75"}, {"NULL", "e", "5.75", "5"}},
+        {Value(int64_t(6)), Value(), "", {"6", "", "NULL"}, {"6", "", "NULL", "6"}},
+        {Value(), Value(), "g", {"NULL", "g", "NULL"}, {"NULL", "g", "NULL", "7"}},
+    };
+    Coleta coleta;
+    DefineRastreio(&coleta);
+    Query ins(C());
+    // (a block's input takes a null in each of its parameters, as the server describes them)
+    ins.SetSQL("EXECUTE BLOCK (DB TYPE OF COLUMN ITENS.DB = :DB, NOME TYPE OF COLUMN ITENS.NOME = :NOME, "
+               "VALOR TYPE OF COLUMN ITENS.VALOR = :VALOR, CODIGO TYPE OF COLUMN ITENS.CODIGO = :CODIGO) AS BEGIN "
+               "INSERT INTO ITENS (PK_ITENS, DB, NOME, VALOR, CODIGO) VALUES (-1, :DB, :NOME, :VALOR, :CODIGO); END");
+    int codigo = 0;
+    for (const Caso& c : casos) {
+        ins.ParamByName("DB").SetValue(c.db);
+        ins.ParamByName("NOME").SetString(c.nome);
+        ins.ParamByName("VALOR").SetValue(c.valor);
+        ins.ParamByName("CODIGO").SetInteger(++codigo);
+        ins.ExecSQL();
+    }
+    DefineRastreio(nullptr);
+    ASSERT_EQ(coleta.lista.size(), casos.size());
+    for (size_t k = 0; k < casos.size(); ++k) {
+        if (!casos[k].rastro.empty()) {
+            EXPECT_EQ(ValoresRastreados(coleta.lista[k]), casos[k].rastro) << k;
+        }
+    }
+
+    Query q(C());
+    q.SetSQL("SELECT DB, NOME, VALOR FROM ITENS ORDER BY CODIGO");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), static_cast<int>(casos.size()));
+    auto texto = [](Field& f) { return f.IsNull() ? std::string("NULL") : f.AsString(); };
+    for (const Caso& c : casos) {
+        const std::vector<std::string> lido = {texto(q.FieldAt(0)), texto(q.FieldAt(1)),
+                                               q.FieldAt(2).IsNull() ? "NULL" : q.FieldAt(2).AsDecimal().ToString(2)};
+        EXPECT_EQ(lido, c.guardado) << c.nome;
+        q.Next();
+    }
+}
+
 // A connection that keeps its prepared statements: a query built anew for the same text takes the kept
 // statement (no second prepare), at most the limit is kept, and DDL through the connection releases them
 // first (a kept statement reading a table would make its drop fail as "in use").
