@@ -5,6 +5,7 @@
 #include "monthly/balancete/Previdencia.h"
 #include "monthly/balancete/uIPCASP.h"
 #include "platform/os/Caminho.h"
+#include "shell/RotinasGerais.h"
 #include "shell/messages/Mensagens.h"
 
 namespace qvor::monthly::balancete {
@@ -51,7 +52,8 @@ void TDmBalanceteDetalha::FormShow() {
         for (q.First(); !q.Eof(); q.Next()) especificacoes_.push_back(q.FieldAt(0).AsString());
     }
     std::string X;
-    if (EhSIGFIS_RJ(cli) && std::atoi(cli.MEXER.c_str()) > 2021) {
+    // the fiscal year as a whole number: one that is not a number is the conversion error, never year 0
+    if (EhSIGFIS_RJ(cli) && shell::StrToInt(shell::Trim(cli.MEXER)) > 2021) {
         const IQVORPrevidenciaPtr prev = TQVORPrevidencia::New(cadcli);
         X = " OR ( " + prev->GetContasRPPSSemISF({TRPPSContas::TRCFinanceiro, TRPPSContas::TRCPermanente}, "A", true) + ")";
     }

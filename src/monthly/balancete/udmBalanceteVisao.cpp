@@ -131,7 +131,9 @@ TSituacaoVisao TVisaoBalanceteMURAVE::VISUALIZAR(const std::string& ENTIDADE, in
     int M = RzMesITEMINDEX;
     std::string G;  // the group condition on CTM.UG
     dm_.AbreCliente();
-    const int Y = dm_.QrCliente.Eof() ? 0 : std::atoi(dm_.QrCliente.FieldByName("MEXER").AsString().c_str());
+    // the fiscal year as a whole number: one that is not a number is the conversion error, never year 0
+    const int Y =
+        dm_.QrCliente.Eof() ? 0 : shell::StrToInt(shell::Trim(dm_.QrCliente.FieldByName("MEXER").AsString()));
 
     const std::string dbCT = cli.FiltraDB("CT", "AND");
     const std::string dbCTM = cli.FiltraDB("CTM", "AND");

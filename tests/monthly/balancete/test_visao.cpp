@@ -18,6 +18,7 @@
 #include "monthly/balancete/udmBalanceteVisao.h"
 #include "pcasp/IPCASP.h"
 #include "platform/db/Query.h"
+#include "shell/RotinasGerais.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "support/TestInstallation.h"
 #include "support/balancete/FixtureBalancete.h"
@@ -214,6 +215,13 @@ TEST_F(VisaoBalancete, OpeningOrLoadedClosing) {
     EXPECT_EQ(visao->qryBalancete.FieldByName("MES").AsInteger(), 0);
     const size_t antes = runs.size();
     EXPECT_EQ(visao->VISUALIZAR("1", 0, kTipoIsolado, false, "", false, false), TSituacaoVisao::Cancelada);
+    EXPECT_EQ(runs.size(), antes);
+    // a fiscal year that is not a number is the conversion error, not a year before 2010 that asks
+    Exec("UPDATE CADCLI SET MEXER = '20X3'");
+    dm->QrCliente.Close();
+    dialogos.Limpa();
+    EXPECT_THROW(visao->VISUALIZAR("1", 0, kTipoIsolado, false, "", false, false), shell::ErroConversao);
+    EXPECT_EQ(dialogos.Quantidade(), 0u);
     EXPECT_EQ(runs.size(), antes);
 }
 

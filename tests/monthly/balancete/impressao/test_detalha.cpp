@@ -4,6 +4,7 @@
 
 #include "FixtureImpressao.h"
 #include "monthly/balancete/uDmBalanceteDetalha.h"
+#include "shell/RotinasGerais.h"
 
 using namespace qvor;
 using namespace qvor::monthly::balancete;
@@ -103,6 +104,29 @@ TEST_F(DetalhaBalancete, ChoosingAnAccountAlreadyChosenRaisesAndKeepsTheEarlierS
     const std::vector<std::string> escolhidas = Contas(d.cdsdetalha);
     EXPECT_TRUE(std::find(escolhidas.begin(), escolhidas.end(), "639100000") != escolhidas.end());
     EXPECT_EQ(escolhidas.size(), 6u);
+}
+
+TEST_F(DetalhaBalancete, RjFromTwentyTwentyTwoAlsoOffersThePensionFundInvestmentsAndReadsTheYearAsANumber) {
+    // 114110101 (kind 7) is a pension-fund investment account of the financial plan
+    const struct {
+        const char* mexer;
+        bool oferece;
+    } casos[] = {{"2021", false}, {"2022", true}, {"2026", true}};
+    Instala("RJ");
+    for (const auto& c : casos) {
+        Exec(std::string("UPDATE CADCLI SET MEXER = '") + c.mexer + "'");
+        dm->QrCliente.Close();
+        TDmBalanceteDetalha d(*dm);
+        Exec("DELETE FROM BALANCETE_DETALHA");
+        d.FormShow();
+        const std::vector<std::string> contas = Contas(d.CDSNAODETALHA);
+        EXPECT_EQ(std::find(contas.begin(), contas.end(), "114110101") != contas.end(), c.oferece) << c.mexer;
+    }
+    // a fiscal year that is not a number stops the screen instead of being read as year 20
+    Exec("UPDATE CADCLI SET MEXER = '20X3'");
+    dm->QrCliente.Close();
+    TDmBalanceteDetalha d(*dm);
+    EXPECT_THROW(d.FormShow(), shell::ErroConversao);
 }
 
 }  // namespace
