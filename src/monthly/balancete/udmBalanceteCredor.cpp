@@ -30,7 +30,12 @@ void Informa(const std::string& texto) {
     shell::MostraMensagem(texto, ui::TipoDialogo::Informacao, {ui::Botao::OK});
 }
 
-int Ano(const TRegistroCliente& cli) { return std::atoi(cli.MEXER.c_str()); }
+// The fiscal year as a whole number: one that is not a number is the conversion error, never year 0 (a
+// database without its client record has none).
+int Ano(const TRegistroCliente& cli) {
+    const std::string ano = shell::Trim(cli.MEXER);
+    return ano.empty() ? 0 : shell::StrToInt(ano);
+}
 
 // One kind of current account: its TAG test, its CORRENTE expression and its join.
 struct TRamo {

@@ -143,6 +143,11 @@ TEST_F(CredorBalancete, RefusalsAndStopsLoadNothing) {
               "Não foi encontrado nenhum lançamento de finalização! Portanto não será possível calcular o balancete!");
     EXPECT_FALSE(credor->cdsCredor.IsOpen());
     EXPECT_FALSE(credor->SQLCREDORMOV.IsOpen());
+    // a fiscal year that is not a number is the conversion error, not a window of year 20
+    Exec("UPDATE CADCLI SET MEXER = '20X6'");
+    dm->QrCliente.Close();
+    EXPECT_THROW(credor->CARREGA_SQL_CREDOR("1", 1, kTipoIsolado, false, "", ""), shell::ErroConversao);
+    EXPECT_FALSE(credor->SqlCredor.IsOpen());
 }
 
 }  // namespace
