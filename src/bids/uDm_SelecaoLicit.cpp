@@ -358,6 +358,7 @@ void TdmSelecaoLicit::Recarrega() {
 
 // ---- marks ----
 
+// The bid keeps its own mark: it writes the bid register's copy with it, in one transaction.
 bool TdmSelecaoLicit::AtualizaStatusLicitacao(const std::string& Campo) {
     const char* status = ColunaEnvio(DestinoEnvio::Licitacao, CampoEnvio::Status);
     if (!CdsLic.IsOpen() || CdsLic.IsEmpty() || Campo != status) return true;
@@ -409,20 +410,58 @@ namespace qvor::bids {
 
 namespace {
 
-// The status, date and batch columns a kind writes on its own table, from the frame's descriptor.
-DestinoEnvio DestinoDe(TipoSelecao t) {
-    switch (t) {
-        case TipoSelecao::Licitacao: return DestinoEnvio::Licitacao;
-        case TipoSelecao::Ajuste: return DestinoEnvio::Ajuste;
-        case TipoSelecao::Aditivo: return DestinoEnvio::Aditamento;
-        case TipoSelecao::Empenho: return DestinoEnvio::Empenho;
-        case TipoSelecao::RegObra: return DestinoEnvio::RegistroObra;
-        case TipoSelecao::Exec: return DestinoEnvio::Execucao;
-        case TipoSelecao::DocFiscal: return DestinoEnvio::DocumentoFiscal;
-        case TipoSelecao::Pag: return DestinoEnvio::Pagamento;
-    }
-    return DestinoEnvio::Licitacao;
-}
+// One kind of record of the selection: where its candidates and counter live, its key, the register columns it
+// writes (from the frame's descriptor) and the texts of its manual send and its unlock.
+struct Especie {
+    db::MemTable TdmSelecaoLicit::*cds;
+    std::int32_t TdmSelecaoLicit::*contador;
+    const char* chave;
+    DestinoEnvio destino;
+    void (TdmSelecaoLicit::*detalhe)();  // reloads the detail rows that follow the current row, or none
+    const char* jaEnviado;               // the manual send's refusal
+    ContadorEnvio lote;                  // the manual send's batch
+    const char* naoEnviado;              // the unlock's refusal
+    const char* abertura;                // the batch question: its opening ...
+    const char* frase;                   // ... and the records it names
+    const char* unico;                   // the single question: the record ...
+    const char* campoUnico;              // ... and the column that identifies it (none: the kind words it itself)
+};
+
+// In the order of TipoSelecao.
+const Especie kEspecies[] = {
+    {&TdmSelecaoLicit::CdsLic, &TdmSelecaoLicit::vContLic, "PK_CADLICITACAO", DestinoEnvio::Licitacao, nullptr,
+     "Licitação já Enviada ao TCE!!!", ContadorEnvio::LoteLicitacao, "Licitação não Enviada ao TCE!!!",
+     "Deseja desbloquear os ", "processos licitatórios", "o processo licitatório", "PROCLIC"},
+    {&TdmSelecaoLicit::CdsAjuste, &TdmSelecaoLicit::vContAjuste, "PK_AJUSTE_MURAVE", DestinoEnvio::Ajuste,
+     &TdmSelecaoLicit::CdsAjusteAfterScroll, "Ajuste de Contrato/Empenho já Enviado ao TCE!!!",
+     ContadorEnvio::LoteAjuste, "Ajuste não Enviado ao TCE!!!", "Deseja desbloquear os ", "ajuste - contrato/empenho",
+     "o ajuste - contrato/empenho", "NUMAJUSTE"},
+    {&TdmSelecaoLicit::CdsAditivo, &TdmSelecaoLicit::vContAdt, "PK_CONTRATOSADITAMENTO", DestinoEnvio::Aditamento,
+     &TdmSelecaoLicit::CdsAditivoAfterScroll, "Aditamento já Enviado ao TCE!!!", ContadorEnvio::LoteAditamento,
+     "Termo Aditivo não Enviado ao TCE!!!", "Deseja desbloquear os ", "aditamentos", "o aditamento", "TERMO"},
+    {&TdmSelecaoLicit::CdsEmpenho, &TdmSelecaoLicit::vContEmp, "PK_DESPES", DestinoEnvio::Empenho, nullptr,
+     "Empenho já Enviado ao TCE!!!", ContadorEnvio::LoteEmpenho, "Empenho não Enviado ao TCE!!!",
+     "Deseja desbloquear os ", "empenhos", "o empenho", "NEMPG"},
+    // the works register's question has always had two spaces after its opening
+    {&TdmSelecaoLicit::CdsRegObra, &TdmSelecaoLicit::vContObra, "PK_AJUSTE_MURAVE", DestinoEnvio::RegistroObra,
+     nullptr, "Obra já Enviada ao TCE!!!", ContadorEnvio::LoteRegistroObra,
+     "Registro de Obra não Enviado ao TCE!!!", "Deseja desbloquear os  ", "registros de obras", "a obra",
+     "SEQUENCIAL"},
+    {&TdmSelecaoLicit::CdsExec, &TdmSelecaoLicit::vContExec, "PK_AJUSTE_MURAVE_EXECUCAO", DestinoEnvio::Execucao,
+     &TdmSelecaoLicit::CdsExecAfterScroll, "Execução já Enviada ao TCE!!!", ContadorEnvio::LoteExecucao,
+     "Execução do Ajuste não Enviado ao TCE!!!", "Deseja desbloquear os ", "execuções do ajuste",
+     "a execução do ajuste", "ID"},
+    {&TdmSelecaoLicit::CdsDocFiscal, &TdmSelecaoLicit::vContDoc, "PK_VIEWLIQ", DestinoEnvio::DocumentoFiscal, nullptr,
+     "Documento Fiscal já Enviado ao TCE!!!", ContadorEnvio::LoteDocumentoFiscal,
+     "Documento Fiscal não Enviado ao TCE!!!", "Deseja desbloquear os ", "documentos fiscais", "o documento",
+     "DOCUMENTO"},
+    {&TdmSelecaoLicit::CdsPag, &TdmSelecaoLicit::vContPag, "PK_DESSUB", DestinoEnvio::Pagamento, nullptr,
+     "Pagamento já Enviado ao TCE!!!", ContadorEnvio::LotePagamentoManual, "Pagamento não Enviado ao TCE!!!",
+     "Deseja desbloquear os ", "pagamentos", "o pagamento do empenho:", nullptr},
+};
+
+const Especie& De(TipoSelecao t) { return kEspecies[static_cast<int>(t)]; }
+DestinoEnvio DestinoDe(TipoSelecao t) { return De(t).destino; }
 
 bool NaoEnviado(const std::string& s) {
     const std::string t = Trim(s);
@@ -442,6 +481,8 @@ Predicado CondicaoEstado(const std::string& escolha, const char* status,
 // The conditions of the filled fields of a search, built before anything changes (an unreadable date raises).
 class Condicoes {
 public:
+    // the state choice first
+    explicit Condicoes(Predicado estado) { lista.push_back(std::move(estado)); }
     void Igual(const char* campo, const std::string& texto) {
         if (NumeroInformado(texto)) lista.push_back(CampoIgual(campo, Trim(texto)));
     }
@@ -503,49 +544,13 @@ std::string Situacoes() {
 
 }  // namespace
 
-db::MemTable& TdmSelecaoLicit::Cds(TipoSelecao t) {
-    switch (t) {
-        case TipoSelecao::Licitacao: return CdsLic;
-        case TipoSelecao::Ajuste: return CdsAjuste;
-        case TipoSelecao::Aditivo: return CdsAditivo;
-        case TipoSelecao::Empenho: return CdsEmpenho;
-        case TipoSelecao::RegObra: return CdsRegObra;
-        case TipoSelecao::Exec: return CdsExec;
-        case TipoSelecao::DocFiscal: return CdsDocFiscal;
-        case TipoSelecao::Pag: return CdsPag;
-    }
-    return CdsLic;
-}
+db::MemTable& TdmSelecaoLicit::Cds(TipoSelecao t) { return this->*De(t).cds; }
 
 const char* TdmSelecaoLicit::ColunaStatus(TipoSelecao t) { return ColunaEnvio(DestinoDe(t), CampoEnvio::Status); }
 
-std::int32_t& TdmSelecaoLicit::Contador(TipoSelecao t) {
-    switch (t) {
-        case TipoSelecao::Licitacao: return vContLic;
-        case TipoSelecao::Ajuste: return vContAjuste;
-        case TipoSelecao::Aditivo: return vContAdt;
-        case TipoSelecao::Empenho: return vContEmp;
-        case TipoSelecao::RegObra: return vContObra;
-        case TipoSelecao::Exec: return vContExec;
-        case TipoSelecao::DocFiscal: return vContDoc;
-        case TipoSelecao::Pag: return vContPag;
-    }
-    return vContLic;
-}
+std::int32_t& TdmSelecaoLicit::Contador(TipoSelecao t) { return this->*De(t).contador; }
 
-const char* TdmSelecaoLicit::Chave(TipoSelecao t) const {
-    switch (t) {
-        case TipoSelecao::Licitacao: return "PK_CADLICITACAO";
-        case TipoSelecao::Ajuste: return "PK_AJUSTE_MURAVE";
-        case TipoSelecao::Aditivo: return "PK_CONTRATOSADITAMENTO";
-        case TipoSelecao::Empenho: return "PK_DESPES";
-        case TipoSelecao::RegObra: return "PK_AJUSTE_MURAVE";
-        case TipoSelecao::Exec: return "PK_AJUSTE_MURAVE_EXECUCAO";
-        case TipoSelecao::DocFiscal: return "PK_VIEWLIQ";
-        case TipoSelecao::Pag: return "PK_DESSUB";
-    }
-    return "";
-}
+const char* TdmSelecaoLicit::Chave(TipoSelecao t) const { return De(t).chave; }
 
 std::string TdmSelecaoLicit::MesmaParticao(const char* a, const char* b) const {
     if (Particao() < 0) return {};
@@ -807,9 +812,7 @@ void TdmSelecaoLicit::Abre(TipoSelecao t) {
     }
     if (filtros_[static_cast<int>(t)]) cds.SetFilter(filtros_[static_cast<int>(t)]);
     cds.First();
-    if (t == TipoSelecao::Ajuste) CdsAjusteAfterScroll();
-    if (t == TipoSelecao::Aditivo) CdsAditivoAfterScroll();
-    if (t == TipoSelecao::Exec) CdsExecAfterScroll();
+    if (De(t).detalhe) (this->*De(t).detalhe)();
 }
 
 void TdmSelecaoLicit::Filtra(TipoSelecao t, std::function<bool(db::Dataset&)> filtro) {
@@ -818,9 +821,7 @@ void TdmSelecaoLicit::Filtra(TipoSelecao t, std::function<bool(db::Dataset&)> fi
     if (!cds.IsOpen()) return;
     cds.SetFilter(filtros_[static_cast<int>(t)]);
     cds.First();
-    if (t == TipoSelecao::Ajuste) CdsAjusteAfterScroll();
-    if (t == TipoSelecao::Aditivo) CdsAditivoAfterScroll();
-    if (t == TipoSelecao::Exec) CdsExecAfterScroll();
+    if (De(t).detalhe) (this->*De(t).detalhe)();
 }
 
 void TdmSelecaoLicit::Inicializa(TipoSelecao t) {
@@ -854,9 +855,7 @@ void TdmSelecaoLicit::Recarrega(TipoSelecao t) {
             (t != TipoSelecao::RegObra || cds.FieldByName("PK_CADOBRA").AsValue() == obra))
             break;
     if (cds.Eof()) cds.First();
-    if (t == TipoSelecao::Ajuste) CdsAjusteAfterScroll();
-    if (t == TipoSelecao::Aditivo) CdsAditivoAfterScroll();
-    if (t == TipoSelecao::Exec) CdsExecAfterScroll();
+    if (De(t).detalhe) (this->*De(t).detalhe)();
 }
 
 // ---- detail rows ----
@@ -1028,27 +1027,41 @@ void Executa(db::Connection& c, db::Transaction& tr, const std::string& sql,
     q.ExecSQL();
 }
 db::Value V(const std::string& s) { return db::Value(s); }
+// The status, date and batch of the current row's own record.
+std::string SqlEnviado(DestinoEnvio d, const char* chave, const std::string& particao, const char* outras = "") {
+    return std::string("UPDATE ") + Descritor(d).tabela + " SET " + ColunaEnvio(d, CampoEnvio::Status) + " = 'S', " +
+           ColunaEnvio(d, CampoEnvio::Data) + " = :DATA, " + ColunaEnvio(d, CampoEnvio::Lote) + " = :LOTE" + outras + " WHERE " +
+           chave + " = :PK" + particao;
+}
+// Marks the current row of kind `t` as sent, with the date and batch.
+void EnviaProprio(db::Connection& c, db::Transaction& tr, db::Dataset& cds, TipoSelecao t, const std::string& particao,
+                  const std::string& lote, const std::string& hoje, const char* outras = "") {
+    Executa(c, tr, SqlEnviado(De(t).destino, De(t).chave, particao, outras),
+            {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", cds.FieldByName(De(t).chave).AsValue()}});
+}
 }  // namespace
 
 bool TdmSelecaoLicit::Bloqueia(
-    TipoSelecao t, const char* recusa, ContadorEnvio contador,
-    const std::function<void(db::Transaction&, const std::string&, const std::string&)>& escreve) {
+    TipoSelecao t, const std::function<void(db::Transaction&, const std::string&, const std::string&)>& escreve) {
     LimparMsgs();
     db::MemTable& cds = Cds(t);
     if (!cds.IsOpen() || cds.IsEmpty()) return true;
     const char* status = t == TipoSelecao::DocFiscal ? "ENVIOU_TCE" : ColunaStatus(t);  // the document's own status
     if (Trim(Texto(cds, status)) == "S") {
-        MsgErro = recusa;
+        MsgErro = De(t).jaEnviado;
         return false;
     }
     bool ok = true;
     try {
         db::Transaction tr(dm_.Conexao);
-        TContadoresEnvio::Reserva(tr, {contador});
+        TContadoresEnvio::Reserva(tr, {De(t).lote});
         tr.Start();
         TContadoresEnvio contadores(tr, Particao());
-        const std::string lote = std::to_string(contadores.Proximo(contador));
-        escreve(tr, lote, Hoje());
+        const std::string lote = std::to_string(contadores.Proximo(De(t).lote));
+        if (escreve)
+            escreve(tr, lote, Hoje());
+        else
+            EnviaProprio(dm_.Conexao, tr, cds, t, dm_.FiltraDB("", "AND"), lote, Hoje());
         tr.Commit();
     } catch (const std::exception& e) {
         MsgErro = MensagemFalha(e);
@@ -1058,65 +1071,28 @@ bool TdmSelecaoLicit::Bloqueia(
     return ok;
 }
 
-namespace {
-// The status, date and batch of the current row's own record.
-std::string SqlEnviado(DestinoEnvio d, const char* chave, const std::string& particao, const char* outras = "") {
-    return std::string("UPDATE ") + Descritor(d).tabela + " SET " + ColunaEnvio(d, CampoEnvio::Status) + " = 'S', " +
-           ColunaEnvio(d, CampoEnvio::Data) + " = :DATA, " + ColunaEnvio(d, CampoEnvio::Lote) + " = :LOTE" + outras + " WHERE " +
-           chave + " = :PK" + particao;
-}
-}  // namespace
-
 bool TdmSelecaoLicit::BloqueiaLicitacao() {
-    return Bloqueia(TipoSelecao::Licitacao, "Licitação já Enviada ao TCE!!!", ContadorEnvio::LoteLicitacao,
+    return Bloqueia(TipoSelecao::Licitacao,
                     [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
+                        // the bid register's copy first, then the bid, which records that its copy was written
                         const std::string pkCadlic = Trim(Texto(CdsLic, "PK_CADLIC"));
                         const std::string p = dm_.FiltraDB("", "AND");
                         if (!pkCadlic.empty())
                             Executa(dm_.Conexao, tr, SqlEnviado(DestinoEnvio::LicitacaoCadastro, "PK_CADLIC", p),
                                     {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", V(pkCadlic)}});
-                        Executa(dm_.Conexao, tr,
-                                SqlEnviado(DestinoEnvio::Licitacao, "PK_CADLICITACAO", p,
-                                           pkCadlic.empty() ? "" : ", CADLIC = 'S'"),
-                                {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", CdsLic.FieldByName("PK_CADLICITACAO").AsValue()}});
+                        EnviaProprio(dm_.Conexao, tr, CdsLic, TipoSelecao::Licitacao, p, lote, hoje,
+                                     pkCadlic.empty() ? "" : ", CADLIC = 'S'");
                     });
 }
 
-bool TdmSelecaoLicit::BloqueiaAjuste() {
-    return Bloqueia(TipoSelecao::Ajuste, "Ajuste de Contrato/Empenho já Enviado ao TCE!!!", ContadorEnvio::LoteAjuste,
-                    [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
-                        Executa(dm_.Conexao, tr, SqlEnviado(DestinoDe(TipoSelecao::Ajuste), "PK_AJUSTE_MURAVE", dm_.FiltraDB("", "AND")),
-                                {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", CdsAjuste.FieldByName("PK_AJUSTE_MURAVE").AsValue()}});
-                    });
-}
-
-bool TdmSelecaoLicit::BloqueiaEmp() {
-    return Bloqueia(TipoSelecao::Empenho, "Empenho já Enviado ao TCE!!!", ContadorEnvio::LoteEmpenho,
-                    [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
-                        Executa(dm_.Conexao, tr, SqlEnviado(DestinoDe(TipoSelecao::Empenho), "PK_DESPES", dm_.FiltraDB("", "AND")),
-                                {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", CdsEmpenho.FieldByName("PK_DESPES").AsValue()}});
-                    });
-}
-
-bool TdmSelecaoLicit::BloqueiaObra() {
-    return Bloqueia(TipoSelecao::RegObra, "Obra já Enviada ao TCE!!!", ContadorEnvio::LoteRegistroObra,
-                    [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
-                        Executa(dm_.Conexao, tr, SqlEnviado(DestinoDe(TipoSelecao::RegObra), "PK_AJUSTE_MURAVE", dm_.FiltraDB("", "AND")),
-                                {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", CdsRegObra.FieldByName("PK_AJUSTE_MURAVE").AsValue()}});
-                    });
-}
-
-bool TdmSelecaoLicit::BloqueiaPag() {
-    return Bloqueia(TipoSelecao::Pag, "Pagamento já Enviado ao TCE!!!", ContadorEnvio::LotePagamentoManual,
-                    [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
-                        Executa(dm_.Conexao, tr, SqlEnviado(DestinoDe(TipoSelecao::Pag), "PK_DESSUB", dm_.FiltraDB("", "AND")),
-                                {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", CdsPag.FieldByName("PK_DESSUB").AsValue()}});
-                    });
-}
-
+// The kinds that write only their own record.
+bool TdmSelecaoLicit::BloqueiaAjuste() { return Bloqueia(TipoSelecao::Ajuste); }
+bool TdmSelecaoLicit::BloqueiaEmp() { return Bloqueia(TipoSelecao::Empenho); }
+bool TdmSelecaoLicit::BloqueiaObra() { return Bloqueia(TipoSelecao::RegObra); }
+bool TdmSelecaoLicit::BloqueiaPag() { return Bloqueia(TipoSelecao::Pag); }
 bool TdmSelecaoLicit::BloqueiaAdt() {
     return Bloqueia(
-        TipoSelecao::Aditivo, "Aditamento já Enviado ao TCE!!!", ContadorEnvio::LoteAditamento,
+        TipoSelecao::Aditivo,
         [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
             const std::string contrato = Trim(Texto(CdsAditivo, "CONTRATO")), termo = Trim(Texto(CdsAditivo, "TERMO"));
             if (!contrato.empty() && !termo.empty())
@@ -1135,15 +1111,12 @@ bool TdmSelecaoLicit::BloqueiaAdt() {
                             dm_.FiltraDB("CT", "AND") + ") "
                         "AND ROUND(D.VADEM - COALESCE(D.ANULA, 0), 2) > 0" + dm_.FiltraDB("D", "AND"),
                         {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"CONTRATO", V(contrato)}, {"TERMO", V(termo)}});
-            Executa(dm_.Conexao, tr,
-                    SqlEnviado(DestinoDe(TipoSelecao::Aditivo), "PK_CONTRATOSADITAMENTO", dm_.FiltraDB("", "AND")),
-                    {{"DATA", V(hoje)}, {"LOTE", V(lote)},
-                     {"PK", CdsAditivo.FieldByName("PK_CONTRATOSADITAMENTO").AsValue()}});
+            EnviaProprio(dm_.Conexao, tr, CdsAditivo, TipoSelecao::Aditivo, dm_.FiltraDB("", "AND"), lote, hoje);
         });
 }
 
 bool TdmSelecaoLicit::BloqueiaExec() {
-    return Bloqueia(TipoSelecao::Exec, "Execução já Enviada ao TCE!!!", ContadorEnvio::LoteExecucao,
+    return Bloqueia(TipoSelecao::Exec,
                     [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
                         if (CdsExecLiq.IsOpen())
                             for (CdsExecLiq.First(); !CdsExecLiq.Eof(); CdsExecLiq.Next())
@@ -1151,10 +1124,7 @@ bool TdmSelecaoLicit::BloqueiaExec() {
                                         SqlEnviado(DestinoEnvio::LiquidacaoExecucao, "PK_VIEWLIQ", dm_.FiltraDB("", "AND")),
                                         {{"DATA", V(hoje)}, {"LOTE", V(lote)},
                                          {"PK", CdsExecLiq.FieldByName("PK_VIEWLIQ").AsValue()}});
-                        Executa(dm_.Conexao, tr,
-                                SqlEnviado(DestinoDe(TipoSelecao::Exec), "PK_AJUSTE_MURAVE_EXECUCAO", dm_.FiltraDB("", "AND")),
-                                {{"DATA", V(hoje)}, {"LOTE", V(lote)},
-                                 {"PK", CdsExec.FieldByName("PK_AJUSTE_MURAVE_EXECUCAO").AsValue()}});
+                        EnviaProprio(dm_.Conexao, tr, CdsExec, TipoSelecao::Exec, dm_.FiltraDB("", "AND"), lote, hoje);
                     });
 }
 
@@ -1164,8 +1134,7 @@ bool TdmSelecaoLicit::BloqueiaDoc() {
         LimparMsgs();
         return true;
     }
-    return Bloqueia(TipoSelecao::DocFiscal, "Documento Fiscal já Enviado ao TCE!!!",
-                    ContadorEnvio::LoteDocumentoFiscal,
+    return Bloqueia(TipoSelecao::DocFiscal,
                     [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
                         const db::Value pkemp = V(Trim(Texto(CdsDocFiscal, "PKEMP"))),
                                         numsub = V(Trim(Texto(CdsDocFiscal, "NUMSUB"))),
@@ -1179,15 +1148,41 @@ bool TdmSelecaoLicit::BloqueiaDoc() {
                                 "UPDATE VIEWLIQ_DOCFISCAL SET ENVIOU_TCE = 'S', DTENVIO_TCE = :DATA, "
                                 "LOTEENVIO_TCE = :LOTE WHERE FK_VIEWLIQ = :PK" + p,
                                 {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", pk}});
-                        Executa(dm_.Conexao, tr, SqlEnviado(DestinoDe(TipoSelecao::DocFiscal), "PK_VIEWLIQ", p),
-                                {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", pk}});
+                        EnviaProprio(dm_.Conexao, tr, CdsDocFiscal, TipoSelecao::DocFiscal, p, lote, hoje);
                     });
 }
 
 
 // ---- unlocking ----
 
+namespace {
+// The current row's value of a column; null on an empty view.
+db::Value Atual(db::MemTable& c, const char* campo) {
+    return !c.IsOpen() || c.IsEmpty() ? db::Value() : c.FieldByName(campo).AsValue();
+}
+// The current row's text of a column; empty on an empty view.
+std::string TextoAtual(db::MemTable& c, const char* campo) {
+    return !c.IsOpen() || c.IsEmpty() ? std::string() : Texto(c, campo);
+}
+std::string PerguntaUnica(const char* registro, const std::string& identificacao) {
+    return std::string("Deseja desbloquear apenas ") + registro + " \"" + identificacao + "\" selecionado?";
+}
+// Takes a record's send back: its status to `status` ("NULL" or "'N'"), its date and batch to null; `resto` is
+// the WHERE (and any column written after the batch).
+std::string SqlDesfaz(DestinoEnvio d, const char* status, const std::string& resto) {
+    return std::string("UPDATE ") + Descritor(d).tabela + " SET " + ColunaEnvio(d, CampoEnvio::Status) + " = " +
+           status + ", " + ColunaEnvio(d, CampoEnvio::Data) + " = NULL, " + ColunaEnvio(d, CampoEnvio::Lote) +
+           " = NULL" + resto;
+}
+}  // namespace
+
+// The unlock of one kind: the texts from the kinds' table, the checks and resets its own.
 struct TdmSelecaoLicit::Desbloqueio {
+    Desbloqueio(TdmSelecaoLicit& s, TipoSelecao t)
+        : tipo(t), naoEnviado(De(t).naoEnviado), colunaLote(ColunaEnvio(De(t).destino, CampoEnvio::Lote)),
+          abertura(De(t).abertura), frase(De(t).frase) {
+        if (De(t).campoUnico) perguntaUnica = PerguntaUnica(De(t).unico, TextoAtual(s.Cds(t), De(t).campoUnico));
+    }
     TipoSelecao tipo;
     const char* naoEnviado;                      // the row is not sent
     std::function<std::string()> dependente;     // the refusal of a sent dependant, or empty
@@ -1283,15 +1278,11 @@ db::Value Entidade(const std::string& empresa) {
 }  // namespace
 
 bool TdmSelecaoLicit::DesbloqueiaLicitacao() {
-    db::MemTable& c = CdsLic;
-    const bool vazio = !c.IsOpen() || c.IsEmpty();
-    const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_CADLICITACAO").AsValue();
-    const std::string pkCadlic = vazio ? std::string() : Trim(Texto(c, "PK_CADLIC"));
+    const db::Value pk = Atual(CdsLic, "PK_CADLICITACAO");
+    const std::string pkCadlic = Trim(TextoAtual(CdsLic, "PK_CADLIC"));
     const std::string p = dm_.FiltraDB("", "AND");
     const std::string ajustes = "Existem Ajustes - Contrato/Empenho enviados ao TCE!!!";
-    Desbloqueio d;
-    d.tipo = TipoSelecao::Licitacao;
-    d.naoEnviado = "Licitação não Enviada ao TCE!!!";
+    Desbloqueio d(*this, TipoSelecao::Licitacao);
     d.dependente = [this, pk, ajustes]() -> std::string {
         if (Existe(dm_.Conexao,
                    "SELECT FIRST 1 A.PK_AJUSTE_MURAVE FROM AJUSTE_MURAVE A WHERE A.FK_CADLICITACAO = :PK "
@@ -1300,10 +1291,7 @@ bool TdmSelecaoLicit::DesbloqueiaLicitacao() {
             return NaoPermitido(ajustes);
         return {};
     };
-    d.colunaLote = "LOTEENVIO_TCE";
     d.tabelaConta = "CADLICITACAO WHERE LOTEENVIO_TCE = :LOTE" + p;
-    d.abertura = "Deseja desbloquear os ";
-    d.frase = "processos licitatórios";
     d.checaLote = [this, ajustes](const std::string& lote) -> std::string {
         db::Query q(dm_.Conexao, "QrAtualiza");
         q.SetSQL("SELECT FIRST 1 C.PROCLIC FROM AJUSTE_MURAVE A "
@@ -1316,27 +1304,22 @@ bool TdmSelecaoLicit::DesbloqueiaLicitacao() {
         if (q.Eof()) return {};
         return "Processo Licitatório: " + Texto(q, "PROCLIC") + Cr() + NaoPermitido(ajustes);
     };
+    // the bid's reset writes CADLIC = 'S' before its send columns, the single one after them
     d.resetLote = [this, p](db::Transaction& tr, const std::string& lote) {
         Executa(dm_.Conexao, tr,
                 "UPDATE CADLICITACAO SET CADLIC = 'S', ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
                 "WHERE LOTEENVIO_TCE = :LOTE" + p,
                 {{"LOTE", V(lote)}});
-        Executa(dm_.Conexao, tr,
-                "UPDATE CADLIC SET ENVIOTCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE = :LOTE" +
-                    p,
+        Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::LicitacaoCadastro, "NULL", " WHERE LOTEENVIO_TCE = :LOTE" + p),
                 {{"LOTE", V(lote)}});
     };
-    d.perguntaUnica = "Deseja desbloquear apenas o processo licitatório \"" + (vazio ? "" : Texto(c, "PROCLIC")) +
-                      "\" selecionado?";
     d.resetUnico = [this, p, pk, pkCadlic](db::Transaction& tr) {
         Executa(dm_.Conexao, tr,
-                std::string("UPDATE CADLICITACAO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL") +
-                    (pkCadlic.empty() ? "" : ", CADLIC = 'S'") + " WHERE PK_CADLICITACAO = :PK" + p,
+                SqlDesfaz(DestinoEnvio::Licitacao, "NULL",
+                          std::string(pkCadlic.empty() ? "" : ", CADLIC = 'S'") + " WHERE PK_CADLICITACAO = :PK" + p),
                 {{"PK", pk}});
         if (!pkCadlic.empty())
-            Executa(dm_.Conexao, tr,
-                    "UPDATE CADLIC SET ENVIOTCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE PK_CADLIC = :PK" +
-                        p,
+            Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::LicitacaoCadastro, "NULL", " WHERE PK_CADLIC = :PK" + p),
                     {{"PK", V(pkCadlic)}});
     };
     return Desbloqueia(d);
@@ -1345,7 +1328,7 @@ bool TdmSelecaoLicit::DesbloqueiaLicitacao() {
 bool TdmSelecaoLicit::DesbloqueiaAjuste() {
     db::MemTable& c = CdsAjuste;
     const bool vazio = !c.IsOpen() || c.IsEmpty();
-    const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_AJUSTE_MURAVE").AsValue();
+    const db::Value pk = Atual(c, "PK_AJUSTE_MURAVE");
     const bool contrato = !vazio && os::Maiusculas(Trim(Texto(c, "NOMEINSTR"))).rfind("C", 0) == 0;
     const std::string p = dm_.FiltraDB("", "AND");
     // the key of the adjustment's first contract, read before the questions
@@ -1357,9 +1340,7 @@ bool TdmSelecaoLicit::DesbloqueiaAjuste() {
         q.Open();
         if (!q.Eof()) primeiroContrato = q.FieldByName("PK_CONTRATOS").AsValue();
     }
-    Desbloqueio d;
-    d.tipo = TipoSelecao::Ajuste;
-    d.naoEnviado = "Ajuste não Enviado ao TCE!!!";
+    Desbloqueio d(*this, TipoSelecao::Ajuste);
     d.dependente = [this, pk]() -> std::string {
         if (Existe(dm_.Conexao,
                    "SELECT FIRST 1 T.PK_CONTRATOSADITAMENTO FROM CONTRATOSADITAMENTO T JOIN CONTRATOS CT ON "
@@ -1397,10 +1378,7 @@ bool TdmSelecaoLicit::DesbloqueiaAjuste() {
             return NaoPermitido("Existem Empenhos enviados ao TCE!!!");
         return {};
     };
-    d.colunaLote = "LOTEENVIO_TCE";
     d.tabelaConta = "AJUSTE_MURAVE WHERE LOTEENVIO_TCE = :LOTE" + p;
-    d.abertura = "Deseja desbloquear os ";
-    d.frase = "ajuste - contrato/empenho";
     const std::string tipoEnvio = contrato ? "C" : "E";
     d.resetLote = [this, p, contrato, tipoEnvio](db::Transaction& tr, const std::string& lote) {
         // the commitments sent with the batch's adjustments first, while the adjustments still carry the batch
@@ -1414,17 +1392,11 @@ bool TdmSelecaoLicit::DesbloqueiaAjuste() {
                                            "WHERE A.LOTEENVIO_TCE = :LOTE" + dm_.FiltraDB("A", "AND") + ")") +
                     dm_.FiltraDB("D", "AND"),
                 {{"LOTE", V(lote)}, {"TIPO", V(tipoEnvio)}});
-        Executa(dm_.Conexao, tr,
-                "UPDATE AJUSTE_MURAVE SET ENVIOU = 'N', DTENVIO = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE LOTEENVIO_TCE = :LOTE" + p,
+        Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::Ajuste, "'N'", " WHERE LOTEENVIO_TCE = :LOTE" + p),
                 {{"LOTE", V(lote)}});
     };
-    d.perguntaUnica = "Deseja desbloquear apenas o ajuste - contrato/empenho \"" + (vazio ? "" : Texto(c, "NUMAJUSTE")) +
-                      "\" selecionado?";
     d.resetUnico = [this, p, pk, contrato, primeiroContrato, tipoEnvio](db::Transaction& tr) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE AJUSTE_MURAVE SET ENVIOU = 'N', DTENVIO = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE PK_AJUSTE_MURAVE = :PK" + p,
+        Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::Ajuste, "'N'", " WHERE PK_AJUSTE_MURAVE = :PK" + p),
                 {{"PK", pk}});
         Executa(dm_.Conexao, tr,
                 std::string("UPDATE DESPES SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL WHERE ") +
@@ -1436,21 +1408,14 @@ bool TdmSelecaoLicit::DesbloqueiaAjuste() {
 }
 
 bool TdmSelecaoLicit::DesbloqueiaAditivo() {
-    db::MemTable& c = CdsAditivo;
-    const bool vazio = !c.IsOpen() || c.IsEmpty();
     const std::string p = dm_.FiltraDB("", "AND");
-    Desbloqueio d;
-    d.tipo = TipoSelecao::Aditivo;
-    d.naoEnviado = "Termo Aditivo não Enviado ao TCE!!!";
-    d.colunaLote = "LOTEENVIO_TCE";
+    Desbloqueio d(*this, TipoSelecao::Aditivo);
     d.tabelaConta = "CONTRATOSADITAMENTO T JOIN CONTRATOS CT ON CT.PK_CONTRATOS = T.FK_CONTRATOS" +
                     MesmaParticao("CT", "T") +
                     " JOIN CADLICITACAO CL ON CL.PK_CADLICITACAO = CT.FK_CADLICITACAO" + MesmaParticao("CL", "T") +
                     " JOIN AJUSTE_MURAVE A ON A.PK_AJUSTE_MURAVE = CT.FK_AJUSTE_MURAVE AND A.FK_CADLICITACAO = "
                     "CT.FK_CADLICITACAO" + MesmaParticao("A", "T") + " WHERE T.LOTEENVIO_TCE = :LOTE" +
                     dm_.FiltraDB("T", "AND");
-    d.abertura = "Deseja desbloquear os ";
-    d.frase = "aditamentos";
     d.resetLote = [this, p](db::Transaction& tr, const std::string& lote) {
         Executa(dm_.Conexao, tr,
                 "UPDATE DESPES D SET D.ENVIOU_TCE = NULL, D.DTENVIO_TCE = NULL, D.LOTEENVIO_TCE = NULL "
@@ -1458,19 +1423,14 @@ bool TdmSelecaoLicit::DesbloqueiaAditivo() {
                 "T.PK_CONTRATOSADITAMENTO FROM CONTRATOSADITAMENTO T WHERE T.LOTEENVIO_TCE = :LOTE" +
                     dm_.FiltraDB("T", "AND") + ")" + dm_.FiltraDB("D", "AND"),
                 {{"LOTE", V(lote)}});
-        Executa(dm_.Conexao, tr,
-                "UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE LOTEENVIO_TCE = :LOTE" + p,
+        Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::Aditamento, "NULL", " WHERE LOTEENVIO_TCE = :LOTE" + p),
                 {{"LOTE", V(lote)}});
     };
-    d.perguntaUnica = "Deseja desbloquear apenas o aditamento \"" + (vazio ? "" : Texto(c, "TERMO")) + "\" selecionado?";
-    const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_CONTRATOSADITAMENTO").AsValue();
-    const db::Value pkContrato = vazio ? db::Value() : c.FieldByName("PK_CONTRATOS").AsValue();
+    const db::Value pk = Atual(CdsAditivo, "PK_CONTRATOSADITAMENTO");
+    const db::Value pkContrato = Atual(CdsAditivo, "PK_CONTRATOS");
     d.resetUnico = [this, p, pk, pkContrato](db::Transaction& tr) {
         Executa(dm_.Conexao, tr,
-                "UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE PK_CONTRATOSADITAMENTO = :PK" + p,
-                {{"PK", pk}});
+                SqlDesfaz(DestinoEnvio::Aditamento, "'N'", " WHERE PK_CONTRATOSADITAMENTO = :PK" + p), {{"PK", pk}});
         Executa(dm_.Conexao, tr,
                 "UPDATE DESPES SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL, LOTEENVIO_TCE = NULL "
                 "WHERE FK_CONTRATOS = :CT AND FK_CONTRATOSADITAMENTO = :PK AND ENVIOU_TCE = 'S' "
@@ -1481,38 +1441,29 @@ bool TdmSelecaoLicit::DesbloqueiaAditivo() {
 }
 
 bool TdmSelecaoLicit::DesbloqueiaEmpenho() {
-    db::MemTable& c = CdsEmpenho;
-    const bool vazio = !c.IsOpen() || c.IsEmpty();
     const std::string p = dm_.FiltraDB("", "AND");
-    const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_DESPES").AsValue();
+    const db::Value pk = Atual(CdsEmpenho, "PK_DESPES");
     // The batch of the commitments tab: its own commitments, never those sent with a contract or an amendment,
     // nor those a commitment adjustment sent ("E" too) in its batch of the same number.
     const std::string proprios =
         " AND COALESCE(D.ENVIO_TIPO_TCE, '') NOT IN ('C', 'A') AND NOT (COALESCE(D.ENVIO_TIPO_TCE, '') = 'E' AND "
         "EXISTS (SELECT 1 FROM AJUSTE_MURAVE AJ WHERE AJ.PK_AJUSTE_MURAVE = D.FK_AJUSTE_MURAVE AND AJ.INSTRUMENTO = "
         "'E' AND TRIM(AJ.LOTEENVIO_TCE) = :LOTE" + dm_.FiltraDB("AJ", "AND") + "))";
-    Desbloqueio d;
-    d.tipo = TipoSelecao::Empenho;
-    d.naoEnviado = "Empenho não Enviado ao TCE!!!";
-    d.dependente = [this, pk]() -> std::string {
-        if (Existe(dm_.Conexao,
-                   "SELECT FIRST 1 L.PK_VIEWLIQ FROM VIEWLIQ L JOIN DESPES D ON D.PK_DESPES = L.FK_DESPES" +
-                       MesmaParticao("D", "L") + " JOIN DESDIS DD ON DD.PK_DESDIS = D.FK_DESDIS" +
-                       MesmaParticao("DD", "L") + " WHERE L.FK_DESPES = :PK AND L.ENVIOU_TCE = 'S'" +
-                       dm_.FiltraDB("L", "AND"),
+    // the commitment's liquidations sent: of the row, or of the batch
+    const std::string liquidacoes =
+        "SELECT FIRST 1 L.PK_VIEWLIQ FROM VIEWLIQ L JOIN DESPES D ON D.PK_DESPES = L.FK_DESPES" +
+        MesmaParticao("D", "L") + " JOIN DESDIS DD ON DD.PK_DESDIS = D.FK_DESDIS" + MesmaParticao("DD", "L");
+    Desbloqueio d(*this, TipoSelecao::Empenho);
+    d.dependente = [this, pk, liquidacoes]() -> std::string {
+        if (Existe(dm_.Conexao, liquidacoes + " WHERE L.FK_DESPES = :PK AND L.ENVIOU_TCE = 'S'" + dm_.FiltraDB("L", "AND"),
                    {{"PK", pk}}))
             return NaoPermitido("Existem Liquidações enviadas ao TCE!!!");
         return {};
     };
-    d.colunaLote = "LOTEENVIO_TCE";
     d.tabelaConta = "DESPES D WHERE D.LOTEENVIO_TCE = :LOTE" + proprios + dm_.FiltraDB("D", "AND");
-    d.abertura = "Deseja desbloquear os ";
-    d.frase = "empenhos";
-    d.checaLote = [this, proprios](const std::string& lote) -> std::string {
+    d.checaLote = [this, proprios, liquidacoes](const std::string& lote) -> std::string {
         if (Existe(dm_.Conexao,
-                   "SELECT FIRST 1 L.PK_VIEWLIQ FROM VIEWLIQ L JOIN DESPES D ON D.PK_DESPES = L.FK_DESPES" +
-                       MesmaParticao("D", "L") + " JOIN DESDIS DD ON DD.PK_DESDIS = D.FK_DESDIS" +
-                       MesmaParticao("DD", "L") + " WHERE D.LOTEENVIO_TCE = :LOTE AND L.ENVIOU_TCE = 'S'" + proprios +
+                   liquidacoes + " WHERE D.LOTEENVIO_TCE = :LOTE AND L.ENVIOU_TCE = 'S'" + proprios +
                        dm_.FiltraDB("L", "AND"),
                    {{"LOTE", V(lote)}}))
             return NaoPermitido("Existem Liquidações enviadas ao TCE!!!");
@@ -1524,7 +1475,6 @@ bool TdmSelecaoLicit::DesbloqueiaEmpenho() {
                 "WHERE D.LOTEENVIO_TCE = :LOTE" + proprios + dm_.FiltraDB("D", "AND"),
                 {{"LOTE", V(lote)}});
     };
-    d.perguntaUnica = "Deseja desbloquear apenas o empenho \"" + (vazio ? "" : Texto(c, "NEMPG")) + "\" selecionado?";
     d.resetUnico = [this, p, pk](db::Transaction& tr) {
         Executa(dm_.Conexao, tr,
                 "UPDATE DESPES SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL, LOTEENVIO_TCE = NULL "
@@ -1535,56 +1485,39 @@ bool TdmSelecaoLicit::DesbloqueiaEmpenho() {
 }
 
 bool TdmSelecaoLicit::DesbloqueiaRegObra() {
-    db::MemTable& c = CdsRegObra;
-    const bool vazio = !c.IsOpen() || c.IsEmpty();
     const std::string p = dm_.FiltraDB("", "AND");
-    const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_AJUSTE_MURAVE").AsValue();
-    Desbloqueio d;
-    d.tipo = TipoSelecao::RegObra;
-    d.naoEnviado = "Registro de Obra não Enviado ao TCE!!!";
-    d.colunaLote = "LOTEENVIO_TCE_CADOBRA";
+    const db::Value pk = Atual(CdsRegObra, "PK_AJUSTE_MURAVE");
+    Desbloqueio d(*this, TipoSelecao::RegObra);
     d.tabelaConta = "AJUSTE_MURAVE WHERE LOTEENVIO_TCE_CADOBRA = :LOTE" + p;
-    d.abertura = "Deseja desbloquear os  ";
-    d.frase = "registros de obras";
+    // the works register takes its status back to null for the single row too
     d.resetLote = [this, p](db::Transaction& tr, const std::string& lote) {
         Executa(dm_.Conexao, tr,
-                "UPDATE AJUSTE_MURAVE SET ENVIOU_TCE_CADOBRA = NULL, DTENVIO_TCE_CADOBRA = NULL, "
-                "LOTEENVIO_TCE_CADOBRA = NULL WHERE LOTEENVIO_TCE_CADOBRA = :LOTE" + p,
+                SqlDesfaz(DestinoEnvio::RegistroObra, "NULL", " WHERE LOTEENVIO_TCE_CADOBRA = :LOTE" + p),
                 {{"LOTE", V(lote)}});
     };
-    d.perguntaUnica = "Deseja desbloquear apenas a obra \"" + (vazio ? "" : Texto(c, "SEQUENCIAL")) + "\" selecionado?";
     d.resetUnico = [this, p, pk](db::Transaction& tr) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE AJUSTE_MURAVE SET ENVIOU_TCE_CADOBRA = NULL, DTENVIO_TCE_CADOBRA = NULL, "
-                "LOTEENVIO_TCE_CADOBRA = NULL WHERE PK_AJUSTE_MURAVE = :PK" + p,
+        Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::RegistroObra, "NULL", " WHERE PK_AJUSTE_MURAVE = :PK" + p),
                 {{"PK", pk}});
     };
     return Desbloqueia(d);
 }
 
 bool TdmSelecaoLicit::DesbloqueiaExec() {
-    db::MemTable& c = CdsExec;
-    const bool vazio = !c.IsOpen() || c.IsEmpty();
     const std::string p = dm_.FiltraDB("", "AND");
-    const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_AJUSTE_MURAVE_EXECUCAO").AsValue();
-    const db::Value id = vazio ? db::Value() : c.FieldByName("ID").AsValue();
+    const db::Value pk = Atual(CdsExec, "PK_AJUSTE_MURAVE_EXECUCAO");
+    const db::Value id = Atual(CdsExec, "ID");
     const std::string notas = "SELECT FIRST 1 N.PK_NOTA FROM NOTA N JOIN VIEWLIQ L ON L.PKEMP = N.PKEMP AND "
                               "L.NUMSUB = N.NUMSUB AND L.DB = N.DB JOIN DESPES D ON D.PK_DESPES = L.FK_DESPES" +
                               MesmaParticao("D", "N") + " JOIN DESDIS DD ON DD.PK_DESDIS = D.FK_DESDIS" +
                               MesmaParticao("DD", "N");
-    Desbloqueio d;
-    d.tipo = TipoSelecao::Exec;
-    d.naoEnviado = "Execução do Ajuste não Enviado ao TCE!!!";
+    Desbloqueio d(*this, TipoSelecao::Exec);
     d.dependente = [this, notas, id]() -> std::string {
         if (Existe(dm_.Conexao, notas + " WHERE L.AJUSTEEXEC = :ID AND N.ENVIOU_TCE = 'S'" + dm_.FiltraDB("N", "AND"),
                    {{"ID", id}}))
             return NaoPermitido("Existem Notas Fiscais enviadas ao TCE!!!");
         return {};
     };
-    d.colunaLote = "LOTEENVIO_TCE";
     d.tabelaConta = "AJUSTE_MURAVE_EXECUCAO WHERE LOTEENVIO_TCE = :LOTE" + p;
-    d.abertura = "Deseja desbloquear os ";
-    d.frase = "execuções do ajuste";
     d.checaLote = [this, notas](const std::string& lote) -> std::string {
         if (Existe(dm_.Conexao,
                    notas + " JOIN AJUSTE_MURAVE_EXECUCAO E ON E.PK_AJUSTE_MURAVE_EXECUCAO = "
@@ -1602,21 +1535,13 @@ bool TdmSelecaoLicit::DesbloqueiaExec() {
                 "E.PK_AJUSTE_MURAVE_EXECUCAO FROM AJUSTE_MURAVE_EXECUCAO E WHERE E.LOTEENVIO_TCE = :LOTE" +
                     dm_.FiltraDB("E", "AND") + ")" + dm_.FiltraDB("L", "AND"),
                 {{"LOTE", V(lote)}});
-        Executa(dm_.Conexao, tr,
-                "UPDATE AJUSTE_MURAVE_EXECUCAO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE LOTEENVIO_TCE = :LOTE" + p,
+        Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::Execucao, "NULL", " WHERE LOTEENVIO_TCE = :LOTE" + p),
                 {{"LOTE", V(lote)}});
     };
-    d.perguntaUnica =
-        "Deseja desbloquear apenas a execução do ajuste \"" + (vazio ? "" : Texto(c, "ID")) + "\" selecionado?";
     d.resetUnico = [this, p, pk, id](db::Transaction& tr) {
         Executa(dm_.Conexao, tr,
-                "UPDATE AJUSTE_MURAVE_EXECUCAO SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE PK_AJUSTE_MURAVE_EXECUCAO = :PK" + p,
-                {{"PK", pk}});
-        Executa(dm_.Conexao, tr,
-                "UPDATE VIEWLIQ SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE AJUSTEEXEC = :ID" +
-                    p,
+                SqlDesfaz(DestinoEnvio::Execucao, "'N'", " WHERE PK_AJUSTE_MURAVE_EXECUCAO = :PK" + p), {{"PK", pk}});
+        Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::LiquidacaoExecucao, "'N'", " WHERE AJUSTEEXEC = :ID" + p),
                 {{"ID", id}});
     };
     return Desbloqueia(d);
@@ -1626,7 +1551,7 @@ bool TdmSelecaoLicit::DesbloqueiaDocFiscal() {
     db::MemTable& c = CdsDocFiscal;
     const bool vazio = !c.IsOpen() || c.IsEmpty();
     const std::string p = dm_.FiltraDB("", "AND");
-    const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_VIEWLIQ").AsValue();
+    const db::Value pk = Atual(c, "PK_VIEWLIQ");
     const db::Value pkemp = vazio ? db::Value() : V(Trim(Texto(c, "PKEMP")));
     const db::Value numsub = vazio ? db::Value() : V(Trim(Texto(c, "NUMSUB")));
     // the liquidations whose invoice or other document carries the batch
@@ -1634,9 +1559,7 @@ bool TdmSelecaoLicit::DesbloqueiaDocFiscal() {
         "(EXISTS (SELECT 1 FROM NOTA N WHERE N.PKEMP = L.PKEMP AND N.NUMSUB = L.NUMSUB AND N.DB = L.DB AND "
         "N.LOTEENVIO_TCE = :LOTE) OR EXISTS (SELECT 1 FROM VIEWLIQ_DOCFISCAL V WHERE V.FK_VIEWLIQ = L.PK_VIEWLIQ AND "
         "V.LOTEENVIO_TCE = :LOTE" + dm_.FiltraDB("V", "AND") + "))";
-    Desbloqueio d;
-    d.tipo = TipoSelecao::DocFiscal;
-    d.naoEnviado = "Documento Fiscal não Enviado ao TCE!!!";
+    Desbloqueio d(*this, TipoSelecao::DocFiscal);
     const std::string pagamentos = NaoPermitido("Existem Pagamentos deste Documento Fiscal enviados ao TCE!!!");
     d.dependente = [this, pk, pagamentos]() -> std::string {
         if (Existe(dm_.Conexao,
@@ -1646,7 +1569,6 @@ bool TdmSelecaoLicit::DesbloqueiaDocFiscal() {
             return pagamentos;
         return {};
     };
-    d.colunaLote = "LOTEENVIO_TCE";
     {
         std::string u;
         for (int i = 0; i < 4; ++i) {
@@ -1667,8 +1589,6 @@ bool TdmSelecaoLicit::DesbloqueiaDocFiscal() {
         }
         d.tabelaConta = "(" + u + ") X";
     }
-    d.abertura = "Deseja desbloquear os ";
-    d.frase = "documentos fiscais";
     d.checaLote = [this, doLote, pagamentos](const std::string& lote) -> std::string {
         if (Existe(dm_.Conexao,
                    "SELECT FIRST 1 S.PK_DESSUB FROM DESSUB S JOIN VIEWLIQ L ON L.PK_VIEWLIQ = S.FK_VIEWLIQ" +
@@ -1682,54 +1602,35 @@ bool TdmSelecaoLicit::DesbloqueiaDocFiscal() {
                 "UPDATE VIEWLIQ L SET L.ENVIOU_DOC_TCE = NULL, L.DTENVIO_DOC_TCE = NULL, L.LOTEENVIO_TCE = NULL "
                 "WHERE L.LOTEENVIO_TCE = :LOTE AND " + doLote + dm_.FiltraDB("L", "AND"),
                 {{"LOTE", V(lote)}});
-        for (const char* tabela : {"NOTA", "VIEWLIQ_DOCFISCAL"})
-            Executa(dm_.Conexao, tr,
-                    std::string("UPDATE ") + tabela +
-                        " SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE = :LOTE" + p,
+        for (DestinoEnvio documento : {DestinoEnvio::Nota, DestinoEnvio::DocumentoFiscalLiq})
+            Executa(dm_.Conexao, tr, SqlDesfaz(documento, "NULL", " WHERE LOTEENVIO_TCE = :LOTE" + p),
                     {{"LOTE", V(lote)}});
     };
-    d.perguntaUnica =
-        "Deseja desbloquear apenas o documento \"" + (vazio ? "" : Texto(c, "DOCUMENTO")) + "\" selecionado?";
     d.resetUnico = [this, p, pk, pkemp, numsub](db::Transaction& tr) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE VIEWLIQ SET ENVIOU_DOC_TCE = 'N', DTENVIO_DOC_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE PK_VIEWLIQ = :PK" + p,
+        Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::DocumentoFiscal, "'N'", " WHERE PK_VIEWLIQ = :PK" + p),
                 {{"PK", pk}});
         Executa(dm_.Conexao, tr,
-                "UPDATE NOTA SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE PKEMP = :PKEMP AND NUMSUB = :NUMSUB" + p,
+                SqlDesfaz(DestinoEnvio::Nota, "'N'", " WHERE PKEMP = :PKEMP AND NUMSUB = :NUMSUB" + p),
                 {{"PKEMP", pkemp}, {"NUMSUB", numsub}});
         Executa(dm_.Conexao, tr,
-                "UPDATE VIEWLIQ_DOCFISCAL SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE FK_VIEWLIQ = :PK" + p,
-                {{"PK", pk}});
+                SqlDesfaz(DestinoEnvio::DocumentoFiscalLiq, "'N'", " WHERE FK_VIEWLIQ = :PK" + p), {{"PK", pk}});
     };
     return Desbloqueia(d);
 }
 
 bool TdmSelecaoLicit::DesbloqueiaPagamento() {
-    db::MemTable& c = CdsPag;
-    const bool vazio = !c.IsOpen() || c.IsEmpty();
     const std::string p = dm_.FiltraDB("", "AND");
-    const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_DESSUB").AsValue();
-    Desbloqueio d;
-    d.tipo = TipoSelecao::Pag;
-    d.naoEnviado = "Pagamento não Enviado ao TCE!!!";
-    d.colunaLote = "LOTEENVIO_TCE";
+    const db::Value pk = Atual(CdsPag, "PK_DESSUB");
+    Desbloqueio d(*this, TipoSelecao::Pag);
     d.tabelaConta = "DESSUB WHERE LOTEENVIO_TCE = :LOTE" + p;
-    d.abertura = "Deseja desbloquear os ";
-    d.frase = "pagamentos";
     d.resetLote = [this, p](db::Transaction& tr, const std::string& lote) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE DESSUB SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE = :LOTE" +
-                    p,
+        Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::Pagamento, "NULL", " WHERE LOTEENVIO_TCE = :LOTE" + p),
                 {{"LOTE", V(lote)}});
     };
-    d.perguntaUnica = "Deseja desbloquear apenas o pagamento do empenho: \"" + (vazio ? "" : Texto(c, "NEMPG")) +
-                      ", parcela: " + (vazio ? "" : Texto(c, "NUMSUB")) + "\" selecionado?";
+    d.perguntaUnica = PerguntaUnica(De(TipoSelecao::Pag).unico,
+                                    TextoAtual(CdsPag, "NEMPG") + ", parcela: " + TextoAtual(CdsPag, "NUMSUB"));
     d.resetUnico = [this, p, pk](db::Transaction& tr) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE DESSUB SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE PK_DESSUB = :PK" + p,
+        Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::Pagamento, "'N'", " WHERE PK_DESSUB = :PK" + p),
                 {{"PK", pk}});
     };
     return Desbloqueia(d);
@@ -1738,8 +1639,7 @@ bool TdmSelecaoLicit::DesbloqueiaPagamento() {
 // ---- searches ----
 
 void TdmSelecaoLicit::Pesquisa_ajuste(const FiltroAjuste& f) {
-    Condicoes c;
-    c.lista.push_back(CondicaoEstado(f.ajustenaoenviado, "ENVIOU", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    Condicoes c(CondicaoEstado(f.ajustenaoenviado, "ENVIOU", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     c.Igual("NOMEINSTR", f.Instrumento);
     c.Igual("PROCLIC", f.ProcLic);
     c.Contem("NUMINSTRUMENTO", f.Instrum);
@@ -1751,8 +1651,7 @@ void TdmSelecaoLicit::Pesquisa_ajuste(const FiltroAjuste& f) {
 }
 
 void TdmSelecaoLicit::Pesquisa_empenho(const FiltroEmpenho& f) {
-    Condicoes c;
-    c.lista.push_back(CondicaoEstado(f.empenhonaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    Condicoes c(CondicaoEstado(f.empenhonaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     c.Igual("CONTRATO", f.ContratoEmp);
     c.Igual("PROCLIC", f.LicitEmp);
     c.Datas("DTENVIO_TCE", f.dtEnvioDe, f.dtEnvioAte);
@@ -1763,8 +1662,7 @@ void TdmSelecaoLicit::Pesquisa_empenho(const FiltroEmpenho& f) {
 }
 
 void TdmSelecaoLicit::Pesquisa_aditivo(const FiltroAditivo& f) {
-    Condicoes c;
-    c.lista.push_back(CondicaoEstado(f.aditivonaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    Condicoes c(CondicaoEstado(f.aditivonaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     c.Igual("CONTRATO", f.ContratoAdt);
     c.Igual("PROCLIC", f.ProcLicAdt);
     c.Igual("TERMO", f.TermoAdt);
@@ -1776,9 +1674,7 @@ void TdmSelecaoLicit::Pesquisa_aditivo(const FiltroAditivo& f) {
 }
 
 void TdmSelecaoLicit::Pesquisa_obra(const FiltroObra& f) {
-    Condicoes c;
-    c.lista.push_back(
-        CondicaoEstado(f.obranaoenviado, "ENVIOU_TCE_CADOBRA", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    Condicoes c(CondicaoEstado(f.obranaoenviado, "ENVIOU_TCE_CADOBRA", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     c.Igual("NOMEINSTR", f.NomeInstr);
     c.Igual("PROCLIC", f.Proclic);
     c.Igual("NUMINSTRUMENTO", f.NumInstrumento);
@@ -1790,8 +1686,7 @@ void TdmSelecaoLicit::Pesquisa_obra(const FiltroObra& f) {
 }
 
 void TdmSelecaoLicit::Pesquisa_exec(const FiltroExec& f) {
-    Condicoes c;
-    c.lista.push_back(CondicaoEstado(f.ExecNaoEnviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    Condicoes c(CondicaoEstado(f.ExecNaoEnviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     c.Contem("INSTRUMENTO", f.InstrExec);
     c.Igual("NUMEROMEDICAO", f.medicao);
     c.Igual("PROCLIC", f.ProcLicExec);
@@ -1806,9 +1701,7 @@ void TdmSelecaoLicit::Pesquisa_exec(const FiltroExec& f) {
 }
 
 void TdmSelecaoLicit::Pesquisa_doc(const FiltroDoc& f) {
-    Condicoes c;
-    c.lista.push_back(
-        CondicaoEstado(f.docnaoenviado, "ENVIOU_DOC_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    Condicoes c(CondicaoEstado(f.docnaoenviado, "ENVIOU_DOC_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     if (f.ckEnviou_tce_execChecked) c.lista.push_back(CampoIgual("ENVIOU_TCE_EXEC", "S"));
     c.Igual("PROCLIC", f.LicDoc);
     c.Igual("NEMPG", f.EmpDoc);
@@ -1825,8 +1718,7 @@ void TdmSelecaoLicit::Pesquisa_doc(const FiltroDoc& f) {
 }
 
 void TdmSelecaoLicit::Pesquisa_pag(const FiltroPag& f) {
-    Condicoes c;
-    c.lista.push_back(CondicaoEstado(f.pagnaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    Condicoes c(CondicaoEstado(f.pagnaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     c.Igual("PROCLIC", f.ProcPag);
     c.Igual("NEMPG", f.EmpPag);
     c.Igual("CONTRATO", f.ContratoPag);
@@ -1840,9 +1732,7 @@ void TdmSelecaoLicit::Pesquisa_pag(const FiltroPag& f) {
 }
 
 void TdmSelecaoLicit::Pesquisa_licitacao(const FiltroLicitacao& f) {
-    Condicoes c;
-    c.lista.push_back(
-        CondicaoEstado(f.licitacaonaoenviada, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    Condicoes c(CondicaoEstado(f.licitacaonaoenviada, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     if (f.CkRegPrecoChecked) c.lista.push_back(CampoIgual("REGISTROPRECO", "S"));
     if (f.CkChamamentoChecked) c.lista.push_back(CampoIgual("CHAMADAPUB", "S"));
     if (f.CkCaronaChecked) c.lista.push_back(CampoIgual("CARONA", "S"));
