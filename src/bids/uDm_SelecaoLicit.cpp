@@ -4,6 +4,7 @@
 #include <exception>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -419,6 +420,32 @@ public:
     std::vector<Predicado> lista;
 };
 
+// One field of a search panel: the rule that compares it, the column and the field (two for a date range).
+enum class Regra { Igual, NumeroIgual, Contem, ComecaCom, Datas, Lote };
+template <class F>
+struct CampoBusca {
+    Regra regra;
+    const char* coluna;
+    std::string F::*valor;
+    std::string F::*ate = nullptr;  // Regra::Datas: the end of the range (`valor` its start)
+};
+
+// The conditions of a panel's fields, in the order given.
+template <class F>
+void Campos(Condicoes& c, const F& f, std::initializer_list<CampoBusca<F>> campos) {
+    for (const CampoBusca<F>& x : campos) {
+        const std::string& v = f.*x.valor;
+        switch (x.regra) {
+            case Regra::Igual: c.Igual(x.coluna, v); break;
+            case Regra::NumeroIgual: c.NumeroIgual(x.coluna, v); break;
+            case Regra::Contem: c.Contem(x.coluna, v); break;
+            case Regra::ComecaCom: c.ComecaCom(x.coluna, v); break;
+            case Regra::Datas: c.Datas(x.coluna, v, f.*x.ate); break;
+            case Regra::Lote: c.Lote(x.coluna, v); break;
+        }
+    }
+}
+
 std::string Situacoes() {
     static const char* const s[][2] = {{"1", "01 - Em Execução"},
                                        {"2", "02 - Suspenso (Paralisado)"},
@@ -805,96 +832,92 @@ void TdmSelecaoLicit::CdsAditivoAfterScroll() {
 
 // ---- searches ----
 
+// Each kind's search is its panel's fields, in the panel's order.
 void TdmSelecaoLicit::Pesquisa_ajuste(const FiltroAjuste& f) {
+    using F = FiltroAjuste;
     Condicoes c(CondicaoEstado(f.ajustenaoenviado, "ENVIOU", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
-    c.Igual("NOMEINSTR", f.Instrumento);
-    c.Igual("PROCLIC", f.ProcLic);
-    c.Contem("NUMINSTRUMENTO", f.Instrum);
-    c.Datas("DTENVIO", f.dtEnvioDe, f.dtEnvioAte);
-    c.Igual("NUMAJUSTE", f.edCodAjuste);
-    c.Lote("LOTEENVIO_TCE", f.LoteEnvioAjuste);
-    c.Datas("DTPREVISAO_ENVIO", f.DtPrevisaoEnvioDe, f.DtPrevisaoEnvioAte);
+    Campos<F>(c, f,
+              {{Regra::Igual, "NOMEINSTR", &F::Instrumento}, {Regra::Igual, "PROCLIC", &F::ProcLic},
+               {Regra::Contem, "NUMINSTRUMENTO", &F::Instrum}, {Regra::Datas, "DTENVIO", &F::dtEnvioDe, &F::dtEnvioAte},
+               {Regra::Igual, "NUMAJUSTE", &F::edCodAjuste}, {Regra::Lote, "LOTEENVIO_TCE", &F::LoteEnvioAjuste},
+               {Regra::Datas, "DTPREVISAO_ENVIO", &F::DtPrevisaoEnvioDe, &F::DtPrevisaoEnvioAte}});
     Filtra(TipoSelecao::Ajuste, c.Todas());
 }
 
 void TdmSelecaoLicit::Pesquisa_empenho(const FiltroEmpenho& f) {
+    using F = FiltroEmpenho;
     Condicoes c(CondicaoEstado(f.empenhonaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
-    c.Igual("CONTRATO", f.ContratoEmp);
-    c.Igual("PROCLIC", f.LicitEmp);
-    c.Datas("DTENVIO_TCE", f.dtEnvioDe, f.dtEnvioAte);
-    c.Igual("NUMAJUSTE", f.edCodAjusteEmp);
-    c.Lote("LOTEENVIO_TCE", f.LoteEnvioEmp);
-    c.Datas("DTPREVISAO_ENVIO", f.DtPrevisaoEnvioDe, f.DtPrevisaoEnvioAte);
+    Campos<F>(c, f,
+              {{Regra::Igual, "CONTRATO", &F::ContratoEmp}, {Regra::Igual, "PROCLIC", &F::LicitEmp},
+               {Regra::Datas, "DTENVIO_TCE", &F::dtEnvioDe, &F::dtEnvioAte},
+               {Regra::Igual, "NUMAJUSTE", &F::edCodAjusteEmp}, {Regra::Lote, "LOTEENVIO_TCE", &F::LoteEnvioEmp},
+               {Regra::Datas, "DTPREVISAO_ENVIO", &F::DtPrevisaoEnvioDe, &F::DtPrevisaoEnvioAte}});
     Filtra(TipoSelecao::Empenho, c.Todas());
 }
 
 void TdmSelecaoLicit::Pesquisa_aditivo(const FiltroAditivo& f) {
+    using F = FiltroAditivo;
     Condicoes c(CondicaoEstado(f.aditivonaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
-    c.Igual("CONTRATO", f.ContratoAdt);
-    c.Igual("PROCLIC", f.ProcLicAdt);
-    c.Igual("TERMO", f.TermoAdt);
-    c.Datas("DTENVIO_TCE", f.dtEnvioDe, f.dtEnvioAte);
-    c.Igual("NUMAJUSTE", f.edCodAjusteAdt);
-    c.Lote("LOTEENVIO_TCE", f.LoteEnvioAdt);
-    c.Datas("DTPREVISAO_ENVIO", f.DtPrevisaoEnvioDe, f.DtPrevisaoEnvioAte);
+    Campos<F>(c, f,
+              {{Regra::Igual, "CONTRATO", &F::ContratoAdt}, {Regra::Igual, "PROCLIC", &F::ProcLicAdt},
+               {Regra::Igual, "TERMO", &F::TermoAdt}, {Regra::Datas, "DTENVIO_TCE", &F::dtEnvioDe, &F::dtEnvioAte},
+               {Regra::Igual, "NUMAJUSTE", &F::edCodAjusteAdt}, {Regra::Lote, "LOTEENVIO_TCE", &F::LoteEnvioAdt},
+               {Regra::Datas, "DTPREVISAO_ENVIO", &F::DtPrevisaoEnvioDe, &F::DtPrevisaoEnvioAte}});
     Filtra(TipoSelecao::Aditivo, c.Todas());
 }
 
 void TdmSelecaoLicit::Pesquisa_obra(const FiltroObra& f) {
-    Condicoes c(CondicaoEstado(f.obranaoenviado, "ENVIOU_TCE_CADOBRA", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
-    c.Igual("NOMEINSTR", f.NomeInstr);
-    c.Igual("PROCLIC", f.Proclic);
-    c.Igual("NUMINSTRUMENTO", f.NumInstrumento);
-    c.Datas("DTENVIO_TCE_CADOBRA", f.dtEnvioDe, f.dtEnvioAte);
-    c.Igual("NUMAJUSTE", f.edCodAjusteObra);
-    c.Lote("LOTEENVIO_TCE_CADOBRA", f.LoteEnvioObra);
-    c.Datas("DTPREVISAO_ENVIO", f.DtPrevisaoEnvioDe, f.DtPrevisaoEnvioAte);
+    using F = FiltroObra;
+    Condicoes c(
+        CondicaoEstado(f.obranaoenviado, "ENVIOU_TCE_CADOBRA", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    Campos<F>(c, f,
+              {{Regra::Igual, "NOMEINSTR", &F::NomeInstr}, {Regra::Igual, "PROCLIC", &F::Proclic},
+               {Regra::Igual, "NUMINSTRUMENTO", &F::NumInstrumento},
+               {Regra::Datas, "DTENVIO_TCE_CADOBRA", &F::dtEnvioDe, &F::dtEnvioAte},
+               {Regra::Igual, "NUMAJUSTE", &F::edCodAjusteObra},
+               {Regra::Lote, "LOTEENVIO_TCE_CADOBRA", &F::LoteEnvioObra},
+               {Regra::Datas, "DTPREVISAO_ENVIO", &F::DtPrevisaoEnvioDe, &F::DtPrevisaoEnvioAte}});
     Filtra(TipoSelecao::RegObra, c.Todas());
 }
 
 void TdmSelecaoLicit::Pesquisa_exec(const FiltroExec& f) {
+    using F = FiltroExec;
     Condicoes c(CondicaoEstado(f.ExecNaoEnviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
-    c.Contem("INSTRUMENTO", f.InstrExec);
-    c.Igual("NUMEROMEDICAO", f.medicao);
-    c.Igual("PROCLIC", f.ProcLicExec);
-    c.Igual("NUMINSTRUMENTO", f.NumInstrExec);
-    c.Contem("FORNECEDOR", f.fornec);
-    c.Datas("DTENVIO_TCE", f.dtEnvioDe, f.dtEnvioAte);
-    c.Igual("NUMAJUSTE", f.edCodAjusteExec);
-    c.Igual("ID", f.edCodExec);
-    c.Lote("LOTEENVIO_TCE", f.LoteEnvioExec);
-    c.Datas("DTPREVISAO_ENVIO", f.DtPrevisaoEnvioDe, f.DtPrevisaoEnvioAte);
+    Campos<F>(c, f,
+              {{Regra::Contem, "INSTRUMENTO", &F::InstrExec}, {Regra::Igual, "NUMEROMEDICAO", &F::medicao},
+               {Regra::Igual, "PROCLIC", &F::ProcLicExec}, {Regra::Igual, "NUMINSTRUMENTO", &F::NumInstrExec},
+               {Regra::Contem, "FORNECEDOR", &F::fornec}, {Regra::Datas, "DTENVIO_TCE", &F::dtEnvioDe, &F::dtEnvioAte},
+               {Regra::Igual, "NUMAJUSTE", &F::edCodAjusteExec}, {Regra::Igual, "ID", &F::edCodExec},
+               {Regra::Lote, "LOTEENVIO_TCE", &F::LoteEnvioExec},
+               {Regra::Datas, "DTPREVISAO_ENVIO", &F::DtPrevisaoEnvioDe, &F::DtPrevisaoEnvioAte}});
     Filtra(TipoSelecao::Exec, c.Todas());
 }
 
 void TdmSelecaoLicit::Pesquisa_doc(const FiltroDoc& f) {
+    using F = FiltroDoc;
     Condicoes c(CondicaoEstado(f.docnaoenviado, "ENVIOU_DOC_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     if (f.ckEnviou_tce_execChecked) c.lista.push_back(CampoIgual("ENVIOU_TCE_EXEC", "S"));
-    c.Igual("PROCLIC", f.LicDoc);
-    c.Igual("NEMPG", f.EmpDoc);
-    c.Igual("CONTRATO", f.ContratoDoc);
-    c.ComecaCom("CODLO", f.codlo);
-    c.Datas("DTENVIO_DOC_TCE", f.dtEnvioDe, f.dtEnvioAte);
-    c.NumeroIgual("NUMEROMEDICAO", f.medicao);
-    c.Contem("DOCUMENTO", f.nroDoc);
-    c.Igual("NUMAJUSTE", f.edCodAjusteDoc);
-    c.Igual("AJUSTEEXEC", f.edCodAjusteExecDoc);
-    c.Lote("LOTEENVIO_TCE", f.LoteEnvioDoc);
-    c.Datas("DTPREVISAO_ENVIO", f.DtPrevisaoEnvioDe, f.DtPrevisaoEnvioAte);
+    Campos<F>(c, f,
+              {{Regra::Igual, "PROCLIC", &F::LicDoc}, {Regra::Igual, "NEMPG", &F::EmpDoc},
+               {Regra::Igual, "CONTRATO", &F::ContratoDoc}, {Regra::ComecaCom, "CODLO", &F::codlo},
+               {Regra::Datas, "DTENVIO_DOC_TCE", &F::dtEnvioDe, &F::dtEnvioAte},
+               {Regra::NumeroIgual, "NUMEROMEDICAO", &F::medicao}, {Regra::Contem, "DOCUMENTO", &F::nroDoc},
+               {Regra::Igual, "NUMAJUSTE", &F::edCodAjusteDoc}, {Regra::Igual, "AJUSTEEXEC", &F::edCodAjusteExecDoc},
+               {Regra::Lote, "LOTEENVIO_TCE", &F::LoteEnvioDoc},
+               {Regra::Datas, "DTPREVISAO_ENVIO", &F::DtPrevisaoEnvioDe, &F::DtPrevisaoEnvioAte}});
     Filtra(TipoSelecao::DocFiscal, c.Todas());
 }
 
 void TdmSelecaoLicit::Pesquisa_pag(const FiltroPag& f) {
+    using F = FiltroPag;
     Condicoes c(CondicaoEstado(f.pagnaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
-    c.Igual("PROCLIC", f.ProcPag);
-    c.Igual("NEMPG", f.EmpPag);
-    c.Igual("CONTRATO", f.ContratoPag);
-    c.Datas("DTPAGO", f.depag, f.atepag);
-    c.Datas("DTENVIO_TCE", f.dtEnvioDe, f.dtEnvioAte);
-    c.Igual("NUMAJUSTE", f.edCodAjustePag);
-    c.Igual("AJUSTEEXEC", f.edCodAjusteExecPag);
-    c.Lote("LOTEENVIO_TCE", f.LoteEnvioPag);
-    c.Datas("DTPREVISAO_ENVIO", f.DtPrevisaoEnvioDe, f.DtPrevisaoEnvioAte);
+    Campos<F>(c, f,
+              {{Regra::Igual, "PROCLIC", &F::ProcPag}, {Regra::Igual, "NEMPG", &F::EmpPag},
+               {Regra::Igual, "CONTRATO", &F::ContratoPag}, {Regra::Datas, "DTPAGO", &F::depag, &F::atepag},
+               {Regra::Datas, "DTENVIO_TCE", &F::dtEnvioDe, &F::dtEnvioAte},
+               {Regra::Igual, "NUMAJUSTE", &F::edCodAjustePag}, {Regra::Igual, "AJUSTEEXEC", &F::edCodAjusteExecPag},
+               {Regra::Lote, "LOTEENVIO_TCE", &F::LoteEnvioPag},
+               {Regra::Datas, "DTPREVISAO_ENVIO", &F::DtPrevisaoEnvioDe, &F::DtPrevisaoEnvioAte}});
     Filtra(TipoSelecao::Pag, c.Todas());
 }
 
