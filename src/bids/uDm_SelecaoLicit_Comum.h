@@ -83,7 +83,7 @@ inline DestinoEnvio DestinoDe(TipoSelecao t) { return De(t).destino; }
 
 // Runs one statement in `tr` with its values bound.
 inline void Executa(db::Connection& c, db::Transaction& tr, const std::string& sql,
-             const std::vector<std::pair<const char*, db::Value>>& valores) {
+                    const std::vector<std::pair<const char*, db::Value>>& valores) {
     db::Query q(c, "sqlAtualiza");
     q.SetTransaction(&tr);
     q.SetSQL(sql);

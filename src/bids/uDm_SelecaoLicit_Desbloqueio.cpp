@@ -59,7 +59,26 @@ struct TdmSelecaoLicit::Desbloqueio {
     std::function<void(db::Transaction&, const std::string&)> resetLote;
     std::string perguntaUnica;                   // the single question (opening, quotes, identification)
     std::function<void(db::Transaction&)> resetUnico;
+    // For a kind whose unlock writes only its own record: the batch's rows, or the current one by its key, with the
+    // status back to `statusLote` or `statusUnico`.
+    void SoProprio(TdmSelecaoLicit& s, const char* statusLote, const char* statusUnico);
 };
+
+void TdmSelecaoLicit::Desbloqueio::SoProprio(TdmSelecaoLicit& s, const char* statusLote, const char* statusUnico) {
+    const std::string p = s.dm_.FiltraDB("", "AND");
+    const DestinoEnvio destino = De(tipo).destino;
+    const char* chave = De(tipo).chave;
+    const std::string doLote = std::string(" WHERE ") + colunaLote + " = :LOTE" + p;
+    tabelaConta = Descritor(destino).tabela + doLote;
+    resetLote = [&s, destino, statusLote, doLote](db::Transaction& tr, const std::string& lote) {
+        Executa(s.dm_.Conexao, tr, SqlDesfaz(destino, statusLote, doLote), {{"LOTE", V(lote)}});
+    };
+    const db::Value pk = Atual(s.Cds(tipo), chave);
+    resetUnico = [&s, destino, statusUnico, chave, p, pk](db::Transaction& tr) {
+        Executa(s.dm_.Conexao, tr, SqlDesfaz(destino, statusUnico, std::string(" WHERE ") + chave + " = :PK" + p),
+                {{"PK", pk}});
+    };
+}
 
 bool TdmSelecaoLicit::Desbloqueia(const Desbloqueio& d) {
     LimparMsgs();
@@ -350,20 +369,8 @@ bool TdmSelecaoLicit::DesbloqueiaEmpenho() {
 }
 
 bool TdmSelecaoLicit::DesbloqueiaRegObra() {
-    const std::string p = dm_.FiltraDB("", "AND");
-    const db::Value pk = Atual(CdsRegObra, "PK_AJUSTE_MURAVE");
     Desbloqueio d(*this, TipoSelecao::RegObra);
-    d.tabelaConta = "AJUSTE_MURAVE WHERE LOTEENVIO_TCE_CADOBRA = :LOTE" + p;
-    // the works register takes its status back to null for the single row too
-    d.resetLote = [this, p](db::Transaction& tr, const std::string& lote) {
-        Executa(dm_.Conexao, tr,
-                SqlDesfaz(DestinoEnvio::RegistroObra, "NULL", " WHERE LOTEENVIO_TCE_CADOBRA = :LOTE" + p),
-                {{"LOTE", V(lote)}});
-    };
-    d.resetUnico = [this, p, pk](db::Transaction& tr) {
-        Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::RegistroObra, "NULL", " WHERE PK_AJUSTE_MURAVE = :PK" + p),
-                {{"PK", pk}});
-    };
+    d.SoProprio(*this, "NULL", "NULL");  // the works register takes its status back to null for the single row too
     return Desbloqueia(d);
 }
 
@@ -484,20 +491,10 @@ bool TdmSelecaoLicit::DesbloqueiaDocFiscal() {
 }
 
 bool TdmSelecaoLicit::DesbloqueiaPagamento() {
-    const std::string p = dm_.FiltraDB("", "AND");
-    const db::Value pk = Atual(CdsPag, "PK_DESSUB");
     Desbloqueio d(*this, TipoSelecao::Pag);
-    d.tabelaConta = "DESSUB WHERE LOTEENVIO_TCE = :LOTE" + p;
-    d.resetLote = [this, p](db::Transaction& tr, const std::string& lote) {
-        Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::Pagamento, "NULL", " WHERE LOTEENVIO_TCE = :LOTE" + p),
-                {{"LOTE", V(lote)}});
-    };
+    d.SoProprio(*this, "NULL", "'N'");
     d.perguntaUnica = PerguntaUnica(De(TipoSelecao::Pag).unico,
                                     TextoAtual(CdsPag, "NEMPG") + ", parcela: " + TextoAtual(CdsPag, "NUMSUB"));
-    d.resetUnico = [this, p, pk](db::Transaction& tr) {
-        Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::Pagamento, "'N'", " WHERE PK_DESSUB = :PK" + p),
-                {{"PK", pk}});
-    };
     return Desbloqueia(d);
 }
 

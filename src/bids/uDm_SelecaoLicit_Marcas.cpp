@@ -59,8 +59,6 @@ bool TdmSelecaoLicit::AtualizaStatusLicitacao(const std::string& Campo) {
     return true;
 }
 
-// ---- marks ----
-
 bool TdmSelecaoLicit::Marcavel(TipoSelecao t, const std::string& Campo) const {
     auto& self = const_cast<TdmSelecaoLicit&>(*this);
     db::MemTable& cds = self.Cds(t);
