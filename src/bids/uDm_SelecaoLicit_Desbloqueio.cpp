@@ -301,6 +301,7 @@ bool TdmSelecaoLicit::DesbloqueiaAditivo() {
                     "CT.FK_CADLICITACAO" + MesmaParticao("A", "T") + " WHERE T.LOTEENVIO_TCE = :LOTE" +
                     dm_.FiltraDB("T", "AND");
     d.resetLote = [this, p](db::Transaction& tr, const std::string& lote) {
+        // like the executions' liquidations below, but amendment-sent commitments only, their status back to null
         Executa(dm_.Conexao, tr,
                 "UPDATE DESPES D SET D.ENVIOU_TCE = NULL, D.DTENVIO_TCE = NULL, D.LOTEENVIO_TCE = NULL "
                 "WHERE D.LOTEENVIO_TCE = :LOTE AND D.ENVIO_TIPO_TCE = 'A' AND D.FK_CONTRATOSADITAMENTO IN (SELECT "
