@@ -4,6 +4,7 @@
 #include <exception>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "DataModules/UNumeracao.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "bids/RegistroEnvio.h"
+#include "bids/uDm_SelecaoLicit_Comum.h"
 #include "bids/uMURAVE_LicSQL.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
@@ -20,18 +22,15 @@
 #include "shell/RotinasGerais.h"
 #include "shell/messages/Mensagens.h"
 
+// The record selection's reading: the UFESP values and holidays, the candidates of every kind with their
+// deadlines, the detail rows and the searches. Marks and manual sends are in uDm_SelecaoLicit_Marcas.cpp, the
+// unlocks in uDm_SelecaoLicit_Desbloqueio.cpp.
+
 namespace qvor::bids {
 
+using namespace selecao;
+
 namespace {
-
-using shell::Trim;
-
-std::string Cr() { return shell::QuebraLinha(); }
-
-std::string Texto(db::Dataset& ds, const char* campo) {
-    db::Field& f = ds.FieldByName(campo);
-    return f.IsNull() ? std::string() : f.AsString();
-}
 
 db::TDateTime Data(int a, int m, int d) { return db::EncodeDate(a, m, d); }
 
@@ -107,10 +106,6 @@ Predicado ValorEntre(const char* campo, double de, double ate) {
 const char* const kSituacoes[][2] = {{"0", "INICIADA"},  {"1", "ABERTA"},     {"2", "CLASSIFICADA"},
                                      {"3", "ENCERRADA"}, {"4", "ANULADA"},    {"5", "DESERTA"},
                                      {"6", "FRACASSADA"}, {"7", "REVOGADA"}};
-
-std::string MensagemFalha(const std::exception& e) {
-    return "Erro:" + std::string(e.what()) + Cr() + Cr() + "Operação Cancelada!";
-}
 
 }  // namespace
 
@@ -356,73 +351,7 @@ void TdmSelecaoLicit::Recarrega() {
     if (!std::holds_alternative<std::monostate>(chave)) CdsLic.Locate("PK_CADLICITACAO", chave);
 }
 
-// ---- marks ----
-
-bool TdmSelecaoLicit::AtualizaStatusLicitacao(const std::string& Campo) {
-    const char* status = ColunaEnvio(DestinoEnvio::Licitacao, CampoEnvio::Status);
-    if (!CdsLic.IsOpen() || CdsLic.IsEmpty() || Campo != status) return true;
-    const std::string atual = Trim(Texto(CdsLic, status));
-    if (atual == "S") return true;
-    const bool marca = atual != "X";
-    if (marca && vContLic + 1 > kLimiteSelecao) return false;
-    const std::string novo = marca ? "X" : "N";
-    const db::Value pk = CdsLic.FieldByName("PK_CADLICITACAO").AsValue();
-    const std::string pkCadlic = Trim(Texto(CdsLic, "PK_CADLIC"));
-
-    db::Transaction tr(dm_.Conexao);
-    db::TransactionGuard g(tr);
-    db::Query q(dm_.Conexao, "sqlAtualiza");
-    q.SetTransaction(&tr);
-    q.SetSQL(std::string("UPDATE ") + Descritor(DestinoEnvio::Licitacao).tabela + " SET " + status +
-             " = :STATUS, CADLIC = 'S' WHERE PK_CADLICITACAO = :PK" + dm_.FiltraDB("", "AND"));
-    q.ParamByName("STATUS").SetString(novo);
-    q.ParamByName("PK").SetValue(pk);
-    q.ExecSQL();
-    if (!pkCadlic.empty()) {
-        q.SetSQL(std::string("UPDATE ") + Descritor(DestinoEnvio::LicitacaoCadastro).tabela + " SET " +
-                 ColunaEnvio(DestinoEnvio::LicitacaoCadastro, CampoEnvio::Status) +
-                 " = :STATUS WHERE PK_CADLIC = :PK" + dm_.FiltraDB("", "AND"));
-        q.ParamByName("STATUS").SetString(novo);
-        q.ParamByName("PK").SetString(pkCadlic);
-        q.ExecSQL();
-    }
-    g.Commit();
-
-    CdsLic.Edit();
-    CdsLic.FieldByName(status).SetString(novo);
-    if (!pkCadlic.empty()) CdsLic.FieldByName("CADLIC").SetString("S");
-    CdsLic.Post();
-    CdsLic.CommitUpdates();
-    vContLic += marca ? 1 : -1;
-    return true;
-}
-
-// ---- manual sending ----
-
-// ---- searches ----
-
-}  // namespace qvor::bids
-
-// ======== the seven other kinds ========
-
-namespace qvor::bids {
-
 namespace {
-
-// The status, date and batch columns a kind writes on its own table, from the frame's descriptor.
-DestinoEnvio DestinoDe(TipoSelecao t) {
-    switch (t) {
-        case TipoSelecao::Licitacao: return DestinoEnvio::Licitacao;
-        case TipoSelecao::Ajuste: return DestinoEnvio::Ajuste;
-        case TipoSelecao::Aditivo: return DestinoEnvio::Aditamento;
-        case TipoSelecao::Empenho: return DestinoEnvio::Empenho;
-        case TipoSelecao::RegObra: return DestinoEnvio::RegistroObra;
-        case TipoSelecao::Exec: return DestinoEnvio::Execucao;
-        case TipoSelecao::DocFiscal: return DestinoEnvio::DocumentoFiscal;
-        case TipoSelecao::Pag: return DestinoEnvio::Pagamento;
-    }
-    return DestinoEnvio::Licitacao;
-}
 
 bool NaoEnviado(const std::string& s) {
     const std::string t = Trim(s);
@@ -442,6 +371,8 @@ Predicado CondicaoEstado(const std::string& escolha, const char* status,
 // The conditions of the filled fields of a search, built before anything changes (an unreadable date raises).
 class Condicoes {
 public:
+    // the state choice first
+    explicit Condicoes(Predicado estado) { lista.push_back(std::move(estado)); }
     void Igual(const char* campo, const std::string& texto) {
         if (NumeroInformado(texto)) lista.push_back(CampoIgual(campo, Trim(texto)));
     }
@@ -489,6 +420,32 @@ public:
     std::vector<Predicado> lista;
 };
 
+// One field of a search panel: the rule that compares it, the column and the field (two for a date range).
+enum class Regra { Igual, NumeroIgual, Contem, ComecaCom, Datas, Lote };
+template <class F>
+struct CampoBusca {
+    Regra regra;
+    const char* coluna;
+    std::string F::*valor;
+    std::string F::*ate = nullptr;  // Regra::Datas: the end of the range (`valor` its start)
+};
+
+// The conditions of a panel's fields, in the order given.
+template <class F>
+void Campos(Condicoes& c, const F& f, std::initializer_list<CampoBusca<F>> campos) {
+    for (const CampoBusca<F>& x : campos) {
+        const std::string& v = f.*x.valor;
+        switch (x.regra) {
+            case Regra::Igual: c.Igual(x.coluna, v); break;
+            case Regra::NumeroIgual: c.NumeroIgual(x.coluna, v); break;
+            case Regra::Contem: c.Contem(x.coluna, v); break;
+            case Regra::ComecaCom: c.ComecaCom(x.coluna, v); break;
+            case Regra::Datas: c.Datas(x.coluna, v, f.*x.ate); break;
+            case Regra::Lote: c.Lote(x.coluna, v); break;
+        }
+    }
+}
+
 std::string Situacoes() {
     static const char* const s[][2] = {{"1", "01 - Em Execução"},
                                        {"2", "02 - Suspenso (Paralisado)"},
@@ -503,49 +460,13 @@ std::string Situacoes() {
 
 }  // namespace
 
-db::MemTable& TdmSelecaoLicit::Cds(TipoSelecao t) {
-    switch (t) {
-        case TipoSelecao::Licitacao: return CdsLic;
-        case TipoSelecao::Ajuste: return CdsAjuste;
-        case TipoSelecao::Aditivo: return CdsAditivo;
-        case TipoSelecao::Empenho: return CdsEmpenho;
-        case TipoSelecao::RegObra: return CdsRegObra;
-        case TipoSelecao::Exec: return CdsExec;
-        case TipoSelecao::DocFiscal: return CdsDocFiscal;
-        case TipoSelecao::Pag: return CdsPag;
-    }
-    return CdsLic;
-}
+db::MemTable& TdmSelecaoLicit::Cds(TipoSelecao t) { return this->*De(t).cds; }
 
 const char* TdmSelecaoLicit::ColunaStatus(TipoSelecao t) { return ColunaEnvio(DestinoDe(t), CampoEnvio::Status); }
 
-std::int32_t& TdmSelecaoLicit::Contador(TipoSelecao t) {
-    switch (t) {
-        case TipoSelecao::Licitacao: return vContLic;
-        case TipoSelecao::Ajuste: return vContAjuste;
-        case TipoSelecao::Aditivo: return vContAdt;
-        case TipoSelecao::Empenho: return vContEmp;
-        case TipoSelecao::RegObra: return vContObra;
-        case TipoSelecao::Exec: return vContExec;
-        case TipoSelecao::DocFiscal: return vContDoc;
-        case TipoSelecao::Pag: return vContPag;
-    }
-    return vContLic;
-}
+std::int32_t& TdmSelecaoLicit::Contador(TipoSelecao t) { return this->*De(t).contador; }
 
-const char* TdmSelecaoLicit::Chave(TipoSelecao t) const {
-    switch (t) {
-        case TipoSelecao::Licitacao: return "PK_CADLICITACAO";
-        case TipoSelecao::Ajuste: return "PK_AJUSTE_MURAVE";
-        case TipoSelecao::Aditivo: return "PK_CONTRATOSADITAMENTO";
-        case TipoSelecao::Empenho: return "PK_DESPES";
-        case TipoSelecao::RegObra: return "PK_AJUSTE_MURAVE";
-        case TipoSelecao::Exec: return "PK_AJUSTE_MURAVE_EXECUCAO";
-        case TipoSelecao::DocFiscal: return "PK_VIEWLIQ";
-        case TipoSelecao::Pag: return "PK_DESSUB";
-    }
-    return "";
-}
+const char* TdmSelecaoLicit::Chave(TipoSelecao t) const { return De(t).chave; }
 
 std::string TdmSelecaoLicit::MesmaParticao(const char* a, const char* b) const {
     if (Particao() < 0) return {};
@@ -807,9 +728,7 @@ void TdmSelecaoLicit::Abre(TipoSelecao t) {
     }
     if (filtros_[static_cast<int>(t)]) cds.SetFilter(filtros_[static_cast<int>(t)]);
     cds.First();
-    if (t == TipoSelecao::Ajuste) CdsAjusteAfterScroll();
-    if (t == TipoSelecao::Aditivo) CdsAditivoAfterScroll();
-    if (t == TipoSelecao::Exec) CdsExecAfterScroll();
+    if (De(t).detalhe) (this->*De(t).detalhe)();
 }
 
 void TdmSelecaoLicit::Filtra(TipoSelecao t, std::function<bool(db::Dataset&)> filtro) {
@@ -818,9 +737,7 @@ void TdmSelecaoLicit::Filtra(TipoSelecao t, std::function<bool(db::Dataset&)> fi
     if (!cds.IsOpen()) return;
     cds.SetFilter(filtros_[static_cast<int>(t)]);
     cds.First();
-    if (t == TipoSelecao::Ajuste) CdsAjusteAfterScroll();
-    if (t == TipoSelecao::Aditivo) CdsAditivoAfterScroll();
-    if (t == TipoSelecao::Exec) CdsExecAfterScroll();
+    if (De(t).detalhe) (this->*De(t).detalhe)();
 }
 
 void TdmSelecaoLicit::Inicializa(TipoSelecao t) {
@@ -854,9 +771,7 @@ void TdmSelecaoLicit::Recarrega(TipoSelecao t) {
             (t != TipoSelecao::RegObra || cds.FieldByName("PK_CADOBRA").AsValue() == obra))
             break;
     if (cds.Eof()) cds.First();
-    if (t == TipoSelecao::Ajuste) CdsAjusteAfterScroll();
-    if (t == TipoSelecao::Aditivo) CdsAditivoAfterScroll();
-    if (t == TipoSelecao::Exec) CdsExecAfterScroll();
+    if (De(t).detalhe) (this->*De(t).detalhe)();
 }
 
 // ---- detail rows ----
@@ -915,934 +830,99 @@ void TdmSelecaoLicit::CdsAditivoAfterScroll() {
     CdsTermoEmp.CopyFrom(q);
 }
 
-// ---- marks ----
-
-bool TdmSelecaoLicit::Marcavel(TipoSelecao t, const std::string& Campo) const {
-    auto& self = const_cast<TdmSelecaoLicit&>(*this);
-    db::MemTable& cds = self.Cds(t);
-    const char* status = ColunaStatus(t);
-    return cds.IsOpen() && !cds.IsEmpty() && Campo == status && Trim(Texto(cds, status)) != "S";
-}
-
-bool TdmSelecaoLicit::AtualizaStatus(TipoSelecao t, const std::string& Campo, bool grava) {
-    if (!Marcavel(t, Campo)) return true;
-    const bool marca = Trim(Texto(Cds(t), ColunaStatus(t))) != "X";
-    if (marca && Contador(t) + 1 > kLimiteSelecao) return false;
-    if (grava) GravaMarca(t, marca ? "X" : "N");
-    return true;
-}
-
-void TdmSelecaoLicit::GravaMarca(TipoSelecao t, const std::string& novo) {
-    db::MemTable& cds = Cds(t);
-    const char* status = ColunaStatus(t);
-    const bool eraMarcado = Trim(Texto(cds, status)) == "X";
-    const db::Value pk = cds.FieldByName(Chave(t)).AsValue();
-    db::Transaction tr(dm_.Conexao);
-    db::TransactionGuard g(tr);
-    db::Query q(dm_.Conexao, "sqlAtualiza");
-    q.SetTransaction(&tr);
-    q.SetSQL(std::string("UPDATE ") + Descritor(DestinoDe(t)).tabela + " SET " + status + " = :STATUS WHERE " +
-             Chave(t) + " = :PK" + dm_.FiltraDB("", "AND"));
-    q.ParamByName("STATUS").SetString(novo);
-    q.ParamByName("PK").SetValue(pk);
-    q.ExecSQL();
-    g.Commit();
-    cds.Edit();
-    cds.FieldByName(status).SetString(novo);
-    cds.Post();
-    cds.CommitUpdates();
-    const bool marcado = novo == "X";
-    if (marcado && !eraMarcado) ++Contador(t);
-    if (!marcado && eraMarcado) --Contador(t);
-}
-
-bool TdmSelecaoLicit::AtualizaStatusAjuste(const std::string& Campo) {
-    if (Marcavel(TipoSelecao::Ajuste, Campo) && Trim(Texto(CdsAjuste, "ENVIOU")) != "X") {
-        CdsAjusteAfterScroll();
-        const std::string apto = Trim(Texto(CdsAjuste, "APTO_A_ENVIAR"));
-        std::string msg;
-        if (os::Maiusculas(Trim(Texto(CdsAjuste, "NOMEINSTR"))) == "CONTRATO" &&
-            (!CdsAjusteEmp.IsOpen() || CdsAjusteEmp.IsEmpty()))
-            msg = "A prestação de contas do ajuste de instrumento CONTRATO deve ser feito apenas quando existir "
-                  "EMPENHO já realizado";
-        else if (apto == "E")
-            msg = "O ajuste não pode ser selecionado pois a licitação precisa ser enviada ao tribunal de contas antes "
-                  "do ajuste";
-        else if (apto == "D")
-            msg = "O ajuste do tipo Empenho não pode ser selecionado pois não tem nenhum empenho vinculado";
-        else if (apto == "V")
-            msg = "O ajuste do tipo Empenho não pode ser selecionado pois o valor do empenho deve ser maior que zero";
-        else if (apto == "C")
-            msg = "O ajuste do tipo contrato não pode ser selecionado pois não tem nenhum contrato vinculado";
-        else if (apto == "L")
-            msg = "O ajuste do tipo contrato não pode ser selecionado pois não tem nenhuma licitação gerada pelo "
-                  "contrato";
-        if (!msg.empty()) {
-            shell::MostraMensagem(msg, ui::TipoDialogo::Informacao, {ui::Botao::OK});
-            return true;
-        }
-    }
-    return AtualizaStatus(TipoSelecao::Ajuste, Campo, true);
-}
-bool TdmSelecaoLicit::AtualizaStatusEmpenho(const std::string& Campo) {
-    return AtualizaStatus(TipoSelecao::Empenho, Campo, true);
-}
-bool TdmSelecaoLicit::AtualizaStatusAditivo(const std::string& Campo) {
-    return AtualizaStatus(TipoSelecao::Aditivo, Campo, true);
-}
-bool TdmSelecaoLicit::AtualizaStatusRegObra(const std::string& Campo) {
-    return AtualizaStatus(TipoSelecao::RegObra, Campo, true);
-}
-bool TdmSelecaoLicit::AtualizaStatusPag(const std::string& Campo) { return AtualizaStatus(TipoSelecao::Pag, Campo, true); }
-bool TdmSelecaoLicit::AtualizaStatusExec(const std::string& Campo) {
-    return AtualizaStatus(TipoSelecao::Exec, Campo, false);
-}
-bool TdmSelecaoLicit::AtualizaStatusDoc(const std::string& Campo) {
-    return AtualizaStatus(TipoSelecao::DocFiscal, Campo, false);
-}
-
-std::int64_t TdmSelecaoLicit::DocumentosDaLiquidacao(const std::string& pkemp, const std::string& numsub) {
-    std::int64_t total = 0;
-    for (const char* tabela : {"NOTA", "VIEWLIQ_DOCFISCAL"}) {
-        db::Query q(dm_.Conexao, "QrAtualiza");
-        q.SetSQL(std::string("SELECT COUNT(*) AS QTD FROM ") + tabela + " WHERE PKEMP = :PKEMP AND NUMSUB = :NUMSUB" +
-                 dm_.FiltraDB("", "AND"));
-        q.ParamByName("PKEMP").SetString(pkemp);
-        q.ParamByName("NUMSUB").SetString(numsub);
-        q.Open();
-        total += q.FieldByName("QTD").AsInt64();
-    }
-    return total;
-}
-
-// ---- manual sending ----
-
-namespace {
-// Runs one statement in `tr` with its values bound.
-void Executa(db::Connection& c, db::Transaction& tr, const std::string& sql,
-             const std::vector<std::pair<const char*, db::Value>>& valores) {
-    db::Query q(c, "sqlAtualiza");
-    q.SetTransaction(&tr);
-    q.SetSQL(sql);
-    for (const auto& [nome, v] : valores) q.ParamByName(nome).SetValue(v);
-    q.ExecSQL();
-}
-db::Value V(const std::string& s) { return db::Value(s); }
-}  // namespace
-
-bool TdmSelecaoLicit::Bloqueia(
-    TipoSelecao t, const char* recusa, ContadorEnvio contador,
-    const std::function<void(db::Transaction&, const std::string&, const std::string&)>& escreve) {
-    LimparMsgs();
-    db::MemTable& cds = Cds(t);
-    if (!cds.IsOpen() || cds.IsEmpty()) return true;
-    const char* status = t == TipoSelecao::DocFiscal ? "ENVIOU_TCE" : ColunaStatus(t);  // the document's own status
-    if (Trim(Texto(cds, status)) == "S") {
-        MsgErro = recusa;
-        return false;
-    }
-    bool ok = true;
-    try {
-        db::Transaction tr(dm_.Conexao);
-        TContadoresEnvio::Reserva(tr, {contador});
-        tr.Start();
-        TContadoresEnvio contadores(tr, Particao());
-        const std::string lote = std::to_string(contadores.Proximo(contador));
-        escreve(tr, lote, Hoje());
-        tr.Commit();
-    } catch (const std::exception& e) {
-        MsgErro = MensagemFalha(e);
-        ok = false;
-    }
-    Recarrega(t);
-    return ok;
-}
-
-namespace {
-// The status, date and batch of the current row's own record.
-std::string SqlEnviado(DestinoEnvio d, const char* chave, const std::string& particao, const char* outras = "") {
-    return std::string("UPDATE ") + Descritor(d).tabela + " SET " + ColunaEnvio(d, CampoEnvio::Status) + " = 'S', " +
-           ColunaEnvio(d, CampoEnvio::Data) + " = :DATA, " + ColunaEnvio(d, CampoEnvio::Lote) + " = :LOTE" + outras + " WHERE " +
-           chave + " = :PK" + particao;
-}
-}  // namespace
-
-bool TdmSelecaoLicit::BloqueiaLicitacao() {
-    return Bloqueia(TipoSelecao::Licitacao, "Licitação já Enviada ao TCE!!!", ContadorEnvio::LoteLicitacao,
-                    [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
-                        const std::string pkCadlic = Trim(Texto(CdsLic, "PK_CADLIC"));
-                        const std::string p = dm_.FiltraDB("", "AND");
-                        if (!pkCadlic.empty())
-                            Executa(dm_.Conexao, tr, SqlEnviado(DestinoEnvio::LicitacaoCadastro, "PK_CADLIC", p),
-                                    {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", V(pkCadlic)}});
-                        Executa(dm_.Conexao, tr,
-                                SqlEnviado(DestinoEnvio::Licitacao, "PK_CADLICITACAO", p,
-                                           pkCadlic.empty() ? "" : ", CADLIC = 'S'"),
-                                {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", CdsLic.FieldByName("PK_CADLICITACAO").AsValue()}});
-                    });
-}
-
-bool TdmSelecaoLicit::BloqueiaAjuste() {
-    return Bloqueia(TipoSelecao::Ajuste, "Ajuste de Contrato/Empenho já Enviado ao TCE!!!", ContadorEnvio::LoteAjuste,
-                    [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
-                        Executa(dm_.Conexao, tr, SqlEnviado(DestinoDe(TipoSelecao::Ajuste), "PK_AJUSTE_MURAVE", dm_.FiltraDB("", "AND")),
-                                {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", CdsAjuste.FieldByName("PK_AJUSTE_MURAVE").AsValue()}});
-                    });
-}
-
-bool TdmSelecaoLicit::BloqueiaEmp() {
-    return Bloqueia(TipoSelecao::Empenho, "Empenho já Enviado ao TCE!!!", ContadorEnvio::LoteEmpenho,
-                    [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
-                        Executa(dm_.Conexao, tr, SqlEnviado(DestinoDe(TipoSelecao::Empenho), "PK_DESPES", dm_.FiltraDB("", "AND")),
-                                {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", CdsEmpenho.FieldByName("PK_DESPES").AsValue()}});
-                    });
-}
-
-bool TdmSelecaoLicit::BloqueiaObra() {
-    return Bloqueia(TipoSelecao::RegObra, "Obra já Enviada ao TCE!!!", ContadorEnvio::LoteRegistroObra,
-                    [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
-                        Executa(dm_.Conexao, tr, SqlEnviado(DestinoDe(TipoSelecao::RegObra), "PK_AJUSTE_MURAVE", dm_.FiltraDB("", "AND")),
-                                {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", CdsRegObra.FieldByName("PK_AJUSTE_MURAVE").AsValue()}});
-                    });
-}
-
-bool TdmSelecaoLicit::BloqueiaPag() {
-    return Bloqueia(TipoSelecao::Pag, "Pagamento já Enviado ao TCE!!!", ContadorEnvio::LotePagamentoManual,
-                    [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
-                        Executa(dm_.Conexao, tr, SqlEnviado(DestinoDe(TipoSelecao::Pag), "PK_DESSUB", dm_.FiltraDB("", "AND")),
-                                {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", CdsPag.FieldByName("PK_DESSUB").AsValue()}});
-                    });
-}
-
-bool TdmSelecaoLicit::BloqueiaAdt() {
-    return Bloqueia(
-        TipoSelecao::Aditivo, "Aditamento já Enviado ao TCE!!!", ContadorEnvio::LoteAditamento,
-        [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
-            const std::string contrato = Trim(Texto(CdsAditivo, "CONTRATO")), termo = Trim(Texto(CdsAditivo, "TERMO"));
-            if (!contrato.empty() && !termo.empty())
-                Executa(dm_.Conexao, tr,
-                        "UPDATE DESPES D SET D.ENVIOU_TCE = 'S', D.DTENVIO_TCE = :DATA, D.LOTEENVIO_TCE = :LOTE "
-                        "WHERE TRIM(D.CONTRATO) = :CONTRATO AND TRIM(D.TERMO) = :TERMO "
-                        "AND COALESCE(TRIM(D.ENVIOU_TCE), 'N') IN ('N', '') "
-                        "AND EXISTS (SELECT 1 FROM CADLICITACAO CL WHERE CL.PK_CADLICITACAO = D.FK_CADLICITACAO "
-                        "AND CL.ENVIOU_TCE = 'S'" + dm_.FiltraDB("CL", "AND") + ") "
-                        "AND NOT EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO T WHERE T.PK_CONTRATOSADITAMENTO = "
-                        "D.FK_CONTRATOSADITAMENTO AND T.ENVIOU_TCE = 'S'" + dm_.FiltraDB("T", "AND") + ") "
-                        "AND EXISTS (SELECT 1 FROM DESDIS DD WHERE DD.PK_DESDIS = D.FK_DESDIS" +
-                            dm_.FiltraDB("DD", "AND") + ") "
-                        "AND EXISTS (SELECT 1 FROM CONTRATOS CT JOIN AJUSTE_MURAVE A ON A.PK_AJUSTE_MURAVE = "
-                        "CT.FK_AJUSTE_MURAVE WHERE CT.PK_CONTRATOS = D.FK_CONTRATOS AND A.INSTRUMENTO = 'C'" +
-                            dm_.FiltraDB("CT", "AND") + ") "
-                        "AND ROUND(D.VADEM - COALESCE(D.ANULA, 0), 2) > 0" + dm_.FiltraDB("D", "AND"),
-                        {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"CONTRATO", V(contrato)}, {"TERMO", V(termo)}});
-            Executa(dm_.Conexao, tr,
-                    SqlEnviado(DestinoDe(TipoSelecao::Aditivo), "PK_CONTRATOSADITAMENTO", dm_.FiltraDB("", "AND")),
-                    {{"DATA", V(hoje)}, {"LOTE", V(lote)},
-                     {"PK", CdsAditivo.FieldByName("PK_CONTRATOSADITAMENTO").AsValue()}});
-        });
-}
-
-bool TdmSelecaoLicit::BloqueiaExec() {
-    return Bloqueia(TipoSelecao::Exec, "Execução já Enviada ao TCE!!!", ContadorEnvio::LoteExecucao,
-                    [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
-                        if (CdsExecLiq.IsOpen())
-                            for (CdsExecLiq.First(); !CdsExecLiq.Eof(); CdsExecLiq.Next())
-                                Executa(dm_.Conexao, tr,
-                                        SqlEnviado(DestinoEnvio::LiquidacaoExecucao, "PK_VIEWLIQ", dm_.FiltraDB("", "AND")),
-                                        {{"DATA", V(hoje)}, {"LOTE", V(lote)},
-                                         {"PK", CdsExecLiq.FieldByName("PK_VIEWLIQ").AsValue()}});
-                        Executa(dm_.Conexao, tr,
-                                SqlEnviado(DestinoDe(TipoSelecao::Exec), "PK_AJUSTE_MURAVE_EXECUCAO", dm_.FiltraDB("", "AND")),
-                                {{"DATA", V(hoje)}, {"LOTE", V(lote)},
-                                 {"PK", CdsExec.FieldByName("PK_AJUSTE_MURAVE_EXECUCAO").AsValue()}});
-                    });
-}
-
-bool TdmSelecaoLicit::BloqueiaDoc() {
-    if (CdsDocFiscal.IsOpen() && !CdsDocFiscal.IsEmpty() &&
-        (Trim(Texto(CdsDocFiscal, "PKEMP")).empty() || Trim(Texto(CdsDocFiscal, "NUMSUB")).empty())) {
-        LimparMsgs();
-        return true;
-    }
-    return Bloqueia(TipoSelecao::DocFiscal, "Documento Fiscal já Enviado ao TCE!!!",
-                    ContadorEnvio::LoteDocumentoFiscal,
-                    [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
-                        const db::Value pkemp = V(Trim(Texto(CdsDocFiscal, "PKEMP"))),
-                                        numsub = V(Trim(Texto(CdsDocFiscal, "NUMSUB"))),
-                                        pk = CdsDocFiscal.FieldByName("PK_VIEWLIQ").AsValue();
-                        const std::string p = dm_.FiltraDB("", "AND");
-                        Executa(dm_.Conexao, tr,
-                                "UPDATE NOTA SET ENVIOU_TCE = 'S', DTENVIO_TCE = :DATA, LOTEENVIO_TCE = :LOTE "
-                                "WHERE PKEMP = :PKEMP AND NUMSUB = :NUMSUB" + p,
-                                {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PKEMP", pkemp}, {"NUMSUB", numsub}});
-                        Executa(dm_.Conexao, tr,
-                                "UPDATE VIEWLIQ_DOCFISCAL SET ENVIOU_TCE = 'S', DTENVIO_TCE = :DATA, "
-                                "LOTEENVIO_TCE = :LOTE WHERE FK_VIEWLIQ = :PK" + p,
-                                {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", pk}});
-                        Executa(dm_.Conexao, tr, SqlEnviado(DestinoDe(TipoSelecao::DocFiscal), "PK_VIEWLIQ", p),
-                                {{"DATA", V(hoje)}, {"LOTE", V(lote)}, {"PK", pk}});
-                    });
-}
-
-
-// ---- unlocking ----
-
-struct TdmSelecaoLicit::Desbloqueio {
-    TipoSelecao tipo;
-    const char* naoEnviado;                      // the row is not sent
-    std::function<std::string()> dependente;     // the refusal of a sent dependant, or empty
-    const char* colunaLote;                      // the row's batch column
-    std::string tabelaConta;                     // FROM and WHERE of the batch count (":LOTE" the batch)
-    std::string abertura;                        // "Deseja desbloquear os "
-    const char* frase;                           // "processos licitatórios"
-    std::function<std::string(const std::string&)> checaLote;  // the batch's refusal, or empty
-    std::function<void(db::Transaction&, const std::string&)> resetLote;
-    std::string perguntaUnica;                   // the single question (opening, quotes, identification)
-    std::function<void(db::Transaction&)> resetUnico;
-};
-
-bool TdmSelecaoLicit::Desbloqueia(const Desbloqueio& d) {
-    LimparMsgs();
-    db::MemTable& cds = Cds(d.tipo);
-    if (!cds.IsOpen() || cds.IsEmpty() || Trim(Texto(cds, ColunaStatus(d.tipo))) != "S") {
-        MsgErro = d.naoEnviado;
-        return false;
-    }
-    if (d.dependente) {
-        const std::string m = d.dependente();
-        if (!m.empty()) {
-            MsgErro = m;
-            return false;
-        }
-    }
-    const std::string lote = Trim(Texto(cds, d.colunaLote));
-    bool emLote = false;
-    if (!lote.empty()) {
-        db::Query q(dm_.Conexao, "cdsBusca_1");
-        q.SetSQL("SELECT COUNT(*) AS QTD FROM " + d.tabelaConta);
-        q.ParamByName("LOTE").SetString(lote);
-        q.Open();
-        const std::int64_t qtd = q.FieldByName("QTD").AsInt64();
-        if (qtd >= 2) {
-            const std::string pergunta = d.abertura + "\"" + std::to_string(qtd) + "\" " + d.frase +
-                                         " do Lote de Geração Número \"" + lote + "\"?";
-            if (shell::PerguntaMensagem(pergunta, ui::TipoDialogo::Confirmacao, {ui::Botao::Sim, ui::Botao::Nao},
-                                        ui::Botao::Nao) == ui::ResultadoModal::Sim)
-                emLote = true;
-            else if (shell::PerguntaMensagem(d.perguntaUnica, ui::TipoDialogo::Confirmacao,
-                                             {ui::Botao::Sim, ui::Botao::Nao},
-                                             ui::Botao::Nao) != ui::ResultadoModal::Sim)
-                return true;
-        }
-    }
-    if (emLote && d.checaLote) {
-        const std::string m = d.checaLote(lote);
-        if (!m.empty()) {
-            MsgErro = m;
-            return false;
-        }
-    }
-    bool ok = true;
-    try {
-        db::Transaction tr(dm_.Conexao);
-        db::TransactionGuard g(tr);
-        if (emLote)
-            d.resetLote(tr, lote);
-        else
-            d.resetUnico(tr);
-        g.Commit();
-    } catch (const std::exception& e) {
-        MsgErro = MensagemFalha(e);
-        ok = false;
-    }
-    Recarrega(d.tipo);
-    return ok;
-}
-
-namespace {
-std::string NaoPermitido(const std::string& segunda) { return "Desbloqueio não permitido!!!" + Cr() + segunda; }
-}  // namespace
-
-// The first row of a check (its fields by name), or none.
-namespace {
-bool Existe(db::Connection& c, const std::string& sql, const std::vector<std::pair<const char*, db::Value>>& valores,
-            std::vector<std::string>* linhas = nullptr) {
-    db::Query q(c, "FDAux");
-    q.SetSQL(sql);
-    for (const auto& [nome, v] : valores) q.ParamByName(nome).SetValue(v);
-    q.Open();
-    if (linhas)
-        for (q.First(); !q.Eof(); q.Next())
-            linhas->push_back("Empenho: " + Texto(q, "NEMPG") + "/" + Texto(q, "NUMSUB") + Cr());
-    return !q.IsEmpty();
-}
-db::Value Entidade(const std::string& empresa) {
-    const std::string e = shell::SoNumeros(empresa);
-    return db::Value(static_cast<std::int64_t>(e.empty() || e.size() > 18 ? -1 : std::stoll(e)));
-}
-}  // namespace
-
-bool TdmSelecaoLicit::DesbloqueiaLicitacao() {
-    db::MemTable& c = CdsLic;
-    const bool vazio = !c.IsOpen() || c.IsEmpty();
-    const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_CADLICITACAO").AsValue();
-    const std::string pkCadlic = vazio ? std::string() : Trim(Texto(c, "PK_CADLIC"));
-    const std::string p = dm_.FiltraDB("", "AND");
-    const std::string ajustes = "Existem Ajustes - Contrato/Empenho enviados ao TCE!!!";
-    Desbloqueio d;
-    d.tipo = TipoSelecao::Licitacao;
-    d.naoEnviado = "Licitação não Enviada ao TCE!!!";
-    d.dependente = [this, pk, ajustes]() -> std::string {
-        if (Existe(dm_.Conexao,
-                   "SELECT FIRST 1 A.PK_AJUSTE_MURAVE FROM AJUSTE_MURAVE A WHERE A.FK_CADLICITACAO = :PK "
-                   "AND A.ENVIOU = 'S'" + dm_.FiltraDB("A", "AND"),
-                   {{"PK", pk}}))
-            return NaoPermitido(ajustes);
-        return {};
-    };
-    d.colunaLote = "LOTEENVIO_TCE";
-    d.tabelaConta = "CADLICITACAO WHERE LOTEENVIO_TCE = :LOTE" + p;
-    d.abertura = "Deseja desbloquear os ";
-    d.frase = "processos licitatórios";
-    d.checaLote = [this, ajustes](const std::string& lote) -> std::string {
-        db::Query q(dm_.Conexao, "QrAtualiza");
-        q.SetSQL("SELECT FIRST 1 C.PROCLIC FROM AJUSTE_MURAVE A "
-                 "JOIN CADLICITACAO CL ON CL.PK_CADLICITACAO = A.FK_CADLICITACAO "
-                 "LEFT JOIN CADLIC C ON C.PK_CADLIC = CL.FK_CADLIC "
-                 "WHERE CL.LOTEENVIO_TCE = :LOTE AND A.ENVIOU = 'S'" + dm_.FiltraDB("CL", "AND") +
-                 dm_.FiltraDB("A", "AND"));
-        q.ParamByName("LOTE").SetString(lote);
-        q.Open();
-        if (q.Eof()) return {};
-        return "Processo Licitatório: " + Texto(q, "PROCLIC") + Cr() + NaoPermitido(ajustes);
-    };
-    d.resetLote = [this, p](db::Transaction& tr, const std::string& lote) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE CADLICITACAO SET CADLIC = 'S', ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE LOTEENVIO_TCE = :LOTE" + p,
-                {{"LOTE", V(lote)}});
-        Executa(dm_.Conexao, tr,
-                "UPDATE CADLIC SET ENVIOTCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE = :LOTE" +
-                    p,
-                {{"LOTE", V(lote)}});
-    };
-    d.perguntaUnica = "Deseja desbloquear apenas o processo licitatório \"" + (vazio ? "" : Texto(c, "PROCLIC")) +
-                      "\" selecionado?";
-    d.resetUnico = [this, p, pk, pkCadlic](db::Transaction& tr) {
-        Executa(dm_.Conexao, tr,
-                std::string("UPDATE CADLICITACAO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL") +
-                    (pkCadlic.empty() ? "" : ", CADLIC = 'S'") + " WHERE PK_CADLICITACAO = :PK" + p,
-                {{"PK", pk}});
-        if (!pkCadlic.empty())
-            Executa(dm_.Conexao, tr,
-                    "UPDATE CADLIC SET ENVIOTCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE PK_CADLIC = :PK" +
-                        p,
-                    {{"PK", V(pkCadlic)}});
-    };
-    return Desbloqueia(d);
-}
-
-bool TdmSelecaoLicit::DesbloqueiaAjuste() {
-    db::MemTable& c = CdsAjuste;
-    const bool vazio = !c.IsOpen() || c.IsEmpty();
-    const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_AJUSTE_MURAVE").AsValue();
-    const bool contrato = !vazio && os::Maiusculas(Trim(Texto(c, "NOMEINSTR"))).rfind("C", 0) == 0;
-    const std::string p = dm_.FiltraDB("", "AND");
-    // the key of the adjustment's first contract, read before the questions
-    db::Value primeiroContrato;
-    if (!vazio && contrato) {
-        db::Query q(dm_.Conexao, "sqlBusca");
-        q.SetSQL("SELECT FIRST 1 PK_CONTRATOS FROM CONTRATOS WHERE FK_AJUSTE_MURAVE = :PK" + p);
-        q.ParamByName("PK").SetValue(pk);
-        q.Open();
-        if (!q.Eof()) primeiroContrato = q.FieldByName("PK_CONTRATOS").AsValue();
-    }
-    Desbloqueio d;
-    d.tipo = TipoSelecao::Ajuste;
-    d.naoEnviado = "Ajuste não Enviado ao TCE!!!";
-    d.dependente = [this, pk]() -> std::string {
-        if (Existe(dm_.Conexao,
-                   "SELECT FIRST 1 T.PK_CONTRATOSADITAMENTO FROM CONTRATOSADITAMENTO T JOIN CONTRATOS CT ON "
-                   "CT.PK_CONTRATOS = T.FK_CONTRATOS" + MesmaParticao("CT", "T") +
-                       " WHERE CT.FK_AJUSTE_MURAVE = :PK AND CT.EMPRESA = :EMPRESA AND T.ENVIOU_TCE = 'S'" +
-                       dm_.FiltraDB("T", "AND"),
-                   {{"PK", pk}, {"EMPRESA", Entidade(_empresa)}}))
-            return NaoPermitido("Existem Aditamentos enviados ao TCE!!!");
-        for (const char* ligacao : {"JOIN CONTRATOS CT ON CT.PK_CONTRATOS = D.FK_CONTRATOS AND CT.FK_AJUSTE_MURAVE = :PK "
-                                    "JOIN AJUSTE_MURAVE A ON A.PK_AJUSTE_MURAVE = CT.FK_AJUSTE_MURAVE",
-                                    "JOIN AJUSTE_MURAVE A ON A.PK_AJUSTE_MURAVE = D.FK_AJUSTE_MURAVE "
-                                    "AND D.FK_AJUSTE_MURAVE = :PK"}) {
-            std::vector<std::string> linhas;
-            Existe(dm_.Conexao,
-                   std::string("SELECT D.NEMPG, L.NUMSUB FROM VIEWLIQ L JOIN DESPES D ON D.PK_DESPES = L.FK_DESPES") +
-                       MesmaParticao("D", "L") + " JOIN DESDIS DD ON DD.PK_DESDIS = D.FK_DESDIS " + ligacao +
-                       " JOIN CADLICITACAO CL ON CL.PK_CADLICITACAO = D.FK_CADLICITACAO "
-                       "JOIN AJUSTE_MURAVE_EXECUCAO E ON E.PK_AJUSTE_MURAVE_EXECUCAO = L.FK_AJUSTE_MURAVE_EXECUCAO "
-                       "WHERE CL.ENVIOU_TCE = 'S' AND A.ENVIOU = 'S' AND D.ENVIOU_TCE = 'S' AND L.ENVIOU_TCE = 'S' "
-                       "AND E.ENVIOU_TCE = 'S'" + dm_.FiltraDB("L", "AND"),
-                   {{"PK", pk}}, &linhas);
-            if (!linhas.empty()) {
-                std::string m = NaoPermitido("Existem Liquidações enviadas ao TCE!!!") + Cr();
-                for (const auto& l : linhas) m += l;
-                return m;
-            }
-        }
-        if (Existe(dm_.Conexao,
-                   "SELECT FIRST 1 D.PK_DESPES FROM DESPES D JOIN DESDIS DD ON DD.PK_DESDIS = D.FK_DESDIS" +
-                       MesmaParticao("DD", "D") + " JOIN CONTRATOS CT ON CT.PK_CONTRATOS = D.FK_CONTRATOS" +
-                       MesmaParticao("CT", "D") +
-                       " WHERE CT.FK_AJUSTE_MURAVE = :PK AND DD.EMPRESA = :EMPRESA AND D.ENVIOU_TCE = 'S' "
-                       "AND COALESCE(NULLIF(TRIM(D.ENVIO_TIPO_TCE), ''), 'A') <> 'C'" + dm_.FiltraDB("D", "AND"),
-                   {{"PK", pk}, {"EMPRESA", Entidade(_empresa)}}))
-            return NaoPermitido("Existem Empenhos enviados ao TCE!!!");
-        return {};
-    };
-    d.colunaLote = "LOTEENVIO_TCE";
-    d.tabelaConta = "AJUSTE_MURAVE WHERE LOTEENVIO_TCE = :LOTE" + p;
-    d.abertura = "Deseja desbloquear os ";
-    d.frase = "ajuste - contrato/empenho";
-    const std::string tipoEnvio = contrato ? "C" : "E";
-    d.resetLote = [this, p, contrato, tipoEnvio](db::Transaction& tr, const std::string& lote) {
-        // the commitments sent with the batch's adjustments first, while the adjustments still carry the batch
-        Executa(dm_.Conexao, tr,
-                "UPDATE DESPES D SET D.ENVIOU_TCE = 'N', D.DTENVIO_TCE = NULL, D.ENVIO_TIPO_TCE = NULL "
-                "WHERE D.ENVIOU_TCE = 'S' AND D.LOTEENVIO_TCE = :LOTE AND D.ENVIO_TIPO_TCE = :TIPO AND " +
-                    std::string(contrato ? "D.FK_CONTRATOS IN (SELECT CT.PK_CONTRATOS FROM CONTRATOS CT JOIN "
-                                           "AJUSTE_MURAVE A ON A.PK_AJUSTE_MURAVE = CT.FK_AJUSTE_MURAVE WHERE "
-                                           "A.LOTEENVIO_TCE = :LOTE" + dm_.FiltraDB("A", "AND") + ")"
-                                         : "D.FK_AJUSTE_MURAVE IN (SELECT A.PK_AJUSTE_MURAVE FROM AJUSTE_MURAVE A "
-                                           "WHERE A.LOTEENVIO_TCE = :LOTE" + dm_.FiltraDB("A", "AND") + ")") +
-                    dm_.FiltraDB("D", "AND"),
-                {{"LOTE", V(lote)}, {"TIPO", V(tipoEnvio)}});
-        Executa(dm_.Conexao, tr,
-                "UPDATE AJUSTE_MURAVE SET ENVIOU = 'N', DTENVIO = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE LOTEENVIO_TCE = :LOTE" + p,
-                {{"LOTE", V(lote)}});
-    };
-    d.perguntaUnica = "Deseja desbloquear apenas o ajuste - contrato/empenho \"" + (vazio ? "" : Texto(c, "NUMAJUSTE")) +
-                      "\" selecionado?";
-    d.resetUnico = [this, p, pk, contrato, primeiroContrato, tipoEnvio](db::Transaction& tr) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE AJUSTE_MURAVE SET ENVIOU = 'N', DTENVIO = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE PK_AJUSTE_MURAVE = :PK" + p,
-                {{"PK", pk}});
-        Executa(dm_.Conexao, tr,
-                std::string("UPDATE DESPES SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL WHERE ") +
-                    (contrato ? "FK_CONTRATOS" : "FK_AJUSTE_MURAVE") +
-                    " = :PK AND ENVIOU_TCE = 'S' AND ENVIO_TIPO_TCE = :TIPO" + p,
-                {{"PK", contrato ? primeiroContrato : pk}, {"TIPO", V(tipoEnvio)}});
-    };
-    return Desbloqueia(d);
-}
-
-bool TdmSelecaoLicit::DesbloqueiaAditivo() {
-    db::MemTable& c = CdsAditivo;
-    const bool vazio = !c.IsOpen() || c.IsEmpty();
-    const std::string p = dm_.FiltraDB("", "AND");
-    Desbloqueio d;
-    d.tipo = TipoSelecao::Aditivo;
-    d.naoEnviado = "Termo Aditivo não Enviado ao TCE!!!";
-    d.colunaLote = "LOTEENVIO_TCE";
-    d.tabelaConta = "CONTRATOSADITAMENTO T JOIN CONTRATOS CT ON CT.PK_CONTRATOS = T.FK_CONTRATOS" +
-                    MesmaParticao("CT", "T") +
-                    " JOIN CADLICITACAO CL ON CL.PK_CADLICITACAO = CT.FK_CADLICITACAO" + MesmaParticao("CL", "T") +
-                    " JOIN AJUSTE_MURAVE A ON A.PK_AJUSTE_MURAVE = CT.FK_AJUSTE_MURAVE AND A.FK_CADLICITACAO = "
-                    "CT.FK_CADLICITACAO" + MesmaParticao("A", "T") + " WHERE T.LOTEENVIO_TCE = :LOTE" +
-                    dm_.FiltraDB("T", "AND");
-    d.abertura = "Deseja desbloquear os ";
-    d.frase = "aditamentos";
-    d.resetLote = [this, p](db::Transaction& tr, const std::string& lote) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE DESPES D SET D.ENVIOU_TCE = NULL, D.DTENVIO_TCE = NULL, D.LOTEENVIO_TCE = NULL "
-                "WHERE D.LOTEENVIO_TCE = :LOTE AND D.ENVIO_TIPO_TCE = 'A' AND D.FK_CONTRATOSADITAMENTO IN (SELECT "
-                "T.PK_CONTRATOSADITAMENTO FROM CONTRATOSADITAMENTO T WHERE T.LOTEENVIO_TCE = :LOTE" +
-                    dm_.FiltraDB("T", "AND") + ")" + dm_.FiltraDB("D", "AND"),
-                {{"LOTE", V(lote)}});
-        Executa(dm_.Conexao, tr,
-                "UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE LOTEENVIO_TCE = :LOTE" + p,
-                {{"LOTE", V(lote)}});
-    };
-    d.perguntaUnica = "Deseja desbloquear apenas o aditamento \"" + (vazio ? "" : Texto(c, "TERMO")) + "\" selecionado?";
-    const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_CONTRATOSADITAMENTO").AsValue();
-    const db::Value pkContrato = vazio ? db::Value() : c.FieldByName("PK_CONTRATOS").AsValue();
-    d.resetUnico = [this, p, pk, pkContrato](db::Transaction& tr) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE CONTRATOSADITAMENTO SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE PK_CONTRATOSADITAMENTO = :PK" + p,
-                {{"PK", pk}});
-        Executa(dm_.Conexao, tr,
-                "UPDATE DESPES SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE FK_CONTRATOS = :CT AND FK_CONTRATOSADITAMENTO = :PK AND ENVIOU_TCE = 'S' "
-                "AND ENVIO_TIPO_TCE = 'A'" + p,
-                {{"CT", pkContrato}, {"PK", pk}});
-    };
-    return Desbloqueia(d);
-}
-
-bool TdmSelecaoLicit::DesbloqueiaEmpenho() {
-    db::MemTable& c = CdsEmpenho;
-    const bool vazio = !c.IsOpen() || c.IsEmpty();
-    const std::string p = dm_.FiltraDB("", "AND");
-    const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_DESPES").AsValue();
-    // The batch of the commitments tab: its own commitments, never those sent with a contract or an amendment,
-    // nor those a commitment adjustment sent ("E" too) in its batch of the same number.
-    const std::string proprios =
-        " AND COALESCE(D.ENVIO_TIPO_TCE, '') NOT IN ('C', 'A') AND NOT (COALESCE(D.ENVIO_TIPO_TCE, '') = 'E' AND "
-        "EXISTS (SELECT 1 FROM AJUSTE_MURAVE AJ WHERE AJ.PK_AJUSTE_MURAVE = D.FK_AJUSTE_MURAVE AND AJ.INSTRUMENTO = "
-        "'E' AND TRIM(AJ.LOTEENVIO_TCE) = :LOTE" + dm_.FiltraDB("AJ", "AND") + "))";
-    Desbloqueio d;
-    d.tipo = TipoSelecao::Empenho;
-    d.naoEnviado = "Empenho não Enviado ao TCE!!!";
-    d.dependente = [this, pk]() -> std::string {
-        if (Existe(dm_.Conexao,
-                   "SELECT FIRST 1 L.PK_VIEWLIQ FROM VIEWLIQ L JOIN DESPES D ON D.PK_DESPES = L.FK_DESPES" +
-                       MesmaParticao("D", "L") + " JOIN DESDIS DD ON DD.PK_DESDIS = D.FK_DESDIS" +
-                       MesmaParticao("DD", "L") + " WHERE L.FK_DESPES = :PK AND L.ENVIOU_TCE = 'S'" +
-                       dm_.FiltraDB("L", "AND"),
-                   {{"PK", pk}}))
-            return NaoPermitido("Existem Liquidações enviadas ao TCE!!!");
-        return {};
-    };
-    d.colunaLote = "LOTEENVIO_TCE";
-    d.tabelaConta = "DESPES D WHERE D.LOTEENVIO_TCE = :LOTE" + proprios + dm_.FiltraDB("D", "AND");
-    d.abertura = "Deseja desbloquear os ";
-    d.frase = "empenhos";
-    d.checaLote = [this, proprios](const std::string& lote) -> std::string {
-        if (Existe(dm_.Conexao,
-                   "SELECT FIRST 1 L.PK_VIEWLIQ FROM VIEWLIQ L JOIN DESPES D ON D.PK_DESPES = L.FK_DESPES" +
-                       MesmaParticao("D", "L") + " JOIN DESDIS DD ON DD.PK_DESDIS = D.FK_DESDIS" +
-                       MesmaParticao("DD", "L") + " WHERE D.LOTEENVIO_TCE = :LOTE AND L.ENVIOU_TCE = 'S'" + proprios +
-                       dm_.FiltraDB("L", "AND"),
-                   {{"LOTE", V(lote)}}))
-            return NaoPermitido("Existem Liquidações enviadas ao TCE!!!");
-        return {};
-    };
-    d.resetLote = [this, proprios](db::Transaction& tr, const std::string& lote) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE DESPES D SET D.ENVIOU_TCE = NULL, D.DTENVIO_TCE = NULL, D.LOTEENVIO_TCE = NULL "
-                "WHERE D.LOTEENVIO_TCE = :LOTE" + proprios + dm_.FiltraDB("D", "AND"),
-                {{"LOTE", V(lote)}});
-    };
-    d.perguntaUnica = "Deseja desbloquear apenas o empenho \"" + (vazio ? "" : Texto(c, "NEMPG")) + "\" selecionado?";
-    d.resetUnico = [this, p, pk](db::Transaction& tr) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE DESPES SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, ENVIO_TIPO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE PK_DESPES = :PK" + p,
-                {{"PK", pk}});
-    };
-    return Desbloqueia(d);
-}
-
-bool TdmSelecaoLicit::DesbloqueiaRegObra() {
-    db::MemTable& c = CdsRegObra;
-    const bool vazio = !c.IsOpen() || c.IsEmpty();
-    const std::string p = dm_.FiltraDB("", "AND");
-    const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_AJUSTE_MURAVE").AsValue();
-    Desbloqueio d;
-    d.tipo = TipoSelecao::RegObra;
-    d.naoEnviado = "Registro de Obra não Enviado ao TCE!!!";
-    d.colunaLote = "LOTEENVIO_TCE_CADOBRA";
-    d.tabelaConta = "AJUSTE_MURAVE WHERE LOTEENVIO_TCE_CADOBRA = :LOTE" + p;
-    d.abertura = "Deseja desbloquear os  ";
-    d.frase = "registros de obras";
-    d.resetLote = [this, p](db::Transaction& tr, const std::string& lote) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE AJUSTE_MURAVE SET ENVIOU_TCE_CADOBRA = NULL, DTENVIO_TCE_CADOBRA = NULL, "
-                "LOTEENVIO_TCE_CADOBRA = NULL WHERE LOTEENVIO_TCE_CADOBRA = :LOTE" + p,
-                {{"LOTE", V(lote)}});
-    };
-    d.perguntaUnica = "Deseja desbloquear apenas a obra \"" + (vazio ? "" : Texto(c, "SEQUENCIAL")) + "\" selecionado?";
-    d.resetUnico = [this, p, pk](db::Transaction& tr) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE AJUSTE_MURAVE SET ENVIOU_TCE_CADOBRA = NULL, DTENVIO_TCE_CADOBRA = NULL, "
-                "LOTEENVIO_TCE_CADOBRA = NULL WHERE PK_AJUSTE_MURAVE = :PK" + p,
-                {{"PK", pk}});
-    };
-    return Desbloqueia(d);
-}
-
-bool TdmSelecaoLicit::DesbloqueiaExec() {
-    db::MemTable& c = CdsExec;
-    const bool vazio = !c.IsOpen() || c.IsEmpty();
-    const std::string p = dm_.FiltraDB("", "AND");
-    const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_AJUSTE_MURAVE_EXECUCAO").AsValue();
-    const db::Value id = vazio ? db::Value() : c.FieldByName("ID").AsValue();
-    const std::string notas = "SELECT FIRST 1 N.PK_NOTA FROM NOTA N JOIN VIEWLIQ L ON L.PKEMP = N.PKEMP AND "
-                              "L.NUMSUB = N.NUMSUB AND L.DB = N.DB JOIN DESPES D ON D.PK_DESPES = L.FK_DESPES" +
-                              MesmaParticao("D", "N") + " JOIN DESDIS DD ON DD.PK_DESDIS = D.FK_DESDIS" +
-                              MesmaParticao("DD", "N");
-    Desbloqueio d;
-    d.tipo = TipoSelecao::Exec;
-    d.naoEnviado = "Execução do Ajuste não Enviado ao TCE!!!";
-    d.dependente = [this, notas, id]() -> std::string {
-        if (Existe(dm_.Conexao, notas + " WHERE L.AJUSTEEXEC = :ID AND N.ENVIOU_TCE = 'S'" + dm_.FiltraDB("N", "AND"),
-                   {{"ID", id}}))
-            return NaoPermitido("Existem Notas Fiscais enviadas ao TCE!!!");
-        return {};
-    };
-    d.colunaLote = "LOTEENVIO_TCE";
-    d.tabelaConta = "AJUSTE_MURAVE_EXECUCAO WHERE LOTEENVIO_TCE = :LOTE" + p;
-    d.abertura = "Deseja desbloquear os ";
-    d.frase = "execuções do ajuste";
-    d.checaLote = [this, notas](const std::string& lote) -> std::string {
-        if (Existe(dm_.Conexao,
-                   notas + " JOIN AJUSTE_MURAVE_EXECUCAO E ON E.PK_AJUSTE_MURAVE_EXECUCAO = "
-                           "L.FK_AJUSTE_MURAVE_EXECUCAO" + MesmaParticao("E", "N") +
-                       " WHERE E.LOTEENVIO_TCE = :LOTE AND N.ENVIOU_TCE = 'S'" + dm_.FiltraDB("N", "AND"),
-                   {{"LOTE", V(lote)}}))
-            return NaoPermitido("Existem Notas Fiscais enviadas ao TCE!!!");
-        return {};
-    };
-    d.resetLote = [this, p](db::Transaction& tr, const std::string& lote) {
-        // the liquidations sent with the batch's executions, not those of a fiscal-document batch of that number
-        Executa(dm_.Conexao, tr,
-                "UPDATE VIEWLIQ L SET L.ENVIOU_TCE = 'N', L.DTENVIO_TCE = NULL, L.LOTEENVIO_TCE = NULL "
-                "WHERE L.LOTEENVIO_TCE = :LOTE AND L.FK_AJUSTE_MURAVE_EXECUCAO IN (SELECT "
-                "E.PK_AJUSTE_MURAVE_EXECUCAO FROM AJUSTE_MURAVE_EXECUCAO E WHERE E.LOTEENVIO_TCE = :LOTE" +
-                    dm_.FiltraDB("E", "AND") + ")" + dm_.FiltraDB("L", "AND"),
-                {{"LOTE", V(lote)}});
-        Executa(dm_.Conexao, tr,
-                "UPDATE AJUSTE_MURAVE_EXECUCAO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE LOTEENVIO_TCE = :LOTE" + p,
-                {{"LOTE", V(lote)}});
-    };
-    d.perguntaUnica =
-        "Deseja desbloquear apenas a execução do ajuste \"" + (vazio ? "" : Texto(c, "ID")) + "\" selecionado?";
-    d.resetUnico = [this, p, pk, id](db::Transaction& tr) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE AJUSTE_MURAVE_EXECUCAO SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE PK_AJUSTE_MURAVE_EXECUCAO = :PK" + p,
-                {{"PK", pk}});
-        Executa(dm_.Conexao, tr,
-                "UPDATE VIEWLIQ SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE AJUSTEEXEC = :ID" +
-                    p,
-                {{"ID", id}});
-    };
-    return Desbloqueia(d);
-}
-
-bool TdmSelecaoLicit::DesbloqueiaDocFiscal() {
-    db::MemTable& c = CdsDocFiscal;
-    const bool vazio = !c.IsOpen() || c.IsEmpty();
-    const std::string p = dm_.FiltraDB("", "AND");
-    const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_VIEWLIQ").AsValue();
-    const db::Value pkemp = vazio ? db::Value() : V(Trim(Texto(c, "PKEMP")));
-    const db::Value numsub = vazio ? db::Value() : V(Trim(Texto(c, "NUMSUB")));
-    // the liquidations whose invoice or other document carries the batch
-    const std::string doLote =
-        "(EXISTS (SELECT 1 FROM NOTA N WHERE N.PKEMP = L.PKEMP AND N.NUMSUB = L.NUMSUB AND N.DB = L.DB AND "
-        "N.LOTEENVIO_TCE = :LOTE) OR EXISTS (SELECT 1 FROM VIEWLIQ_DOCFISCAL V WHERE V.FK_VIEWLIQ = L.PK_VIEWLIQ AND "
-        "V.LOTEENVIO_TCE = :LOTE" + dm_.FiltraDB("V", "AND") + "))";
-    Desbloqueio d;
-    d.tipo = TipoSelecao::DocFiscal;
-    d.naoEnviado = "Documento Fiscal não Enviado ao TCE!!!";
-    const std::string pagamentos = NaoPermitido("Existem Pagamentos deste Documento Fiscal enviados ao TCE!!!");
-    d.dependente = [this, pk, pagamentos]() -> std::string {
-        if (Existe(dm_.Conexao,
-                   "SELECT FIRST 1 S.PK_DESSUB FROM DESSUB S WHERE S.FK_VIEWLIQ = :PK AND S.ENVIOU_TCE = 'S'" +
-                       dm_.FiltraDB("S", "AND"),
-                   {{"PK", pk}}))
-            return pagamentos;
-        return {};
-    };
-    d.colunaLote = "LOTEENVIO_TCE";
-    {
-        std::string u;
-        for (int i = 0; i < 4; ++i) {
-            const bool nota = i % 2 == 0, contrato = i < 2;
-            u += std::string(i ? " UNION ALL " : "") + "SELECT N.PK_" + (nota ? "NOTA" : "VIEWLIQ_DOCFISCAL") +
-                 " AS K FROM " + (nota ? "NOTA N JOIN VIEWLIQ L ON L.PKEMP = N.PKEMP AND L.NUMSUB = N.NUMSUB AND "
-                                          "L.DB = N.DB"
-                                       : "VIEWLIQ_DOCFISCAL N JOIN VIEWLIQ L ON L.PK_VIEWLIQ = N.FK_VIEWLIQ") +
-                 " JOIN DESPES D ON D.PK_DESPES = L.FK_DESPES" + MesmaParticao("D", "N") +
-                 " JOIN CADLICITACAO CL ON CL.PK_CADLICITACAO = D.FK_CADLICITACAO" + MesmaParticao("CL", "N") +
-                 " JOIN DESDIS DD ON DD.PK_DESDIS = D.FK_DESDIS" + MesmaParticao("DD", "N") +
-                 (contrato ? " JOIN CONTRATOS CT ON CT.PK_CONTRATOS = D.FK_CONTRATOS" + MesmaParticao("CT", "N") +
-                                 " JOIN AJUSTE_MURAVE A ON A.PK_AJUSTE_MURAVE = CT.FK_AJUSTE_MURAVE"
-                           : std::string(" JOIN AJUSTE_MURAVE A ON A.PK_AJUSTE_MURAVE = D.FK_AJUSTE_MURAVE")) +
-                 MesmaParticao("A", "N") +
-                 " LEFT JOIN AJUSTE_MURAVE_EXECUCAO E ON E.PK_AJUSTE_MURAVE_EXECUCAO = L.FK_AJUSTE_MURAVE_EXECUCAO" +
-                 " WHERE N.LOTEENVIO_TCE = :LOTE" + dm_.FiltraDB("N", "AND");
-        }
-        d.tabelaConta = "(" + u + ") X";
-    }
-    d.abertura = "Deseja desbloquear os ";
-    d.frase = "documentos fiscais";
-    d.checaLote = [this, doLote, pagamentos](const std::string& lote) -> std::string {
-        if (Existe(dm_.Conexao,
-                   "SELECT FIRST 1 S.PK_DESSUB FROM DESSUB S JOIN VIEWLIQ L ON L.PK_VIEWLIQ = S.FK_VIEWLIQ" +
-                       MesmaParticao("L", "S") + " WHERE S.ENVIOU_TCE = 'S' AND " + doLote + dm_.FiltraDB("S", "AND"),
-                   {{"LOTE", V(lote)}}))
-            return pagamentos;
-        return {};
-    };
-    d.resetLote = [this, p, doLote](db::Transaction& tr, const std::string& lote) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE VIEWLIQ L SET L.ENVIOU_DOC_TCE = NULL, L.DTENVIO_DOC_TCE = NULL, L.LOTEENVIO_TCE = NULL "
-                "WHERE L.LOTEENVIO_TCE = :LOTE AND " + doLote + dm_.FiltraDB("L", "AND"),
-                {{"LOTE", V(lote)}});
-        for (const char* tabela : {"NOTA", "VIEWLIQ_DOCFISCAL"})
-            Executa(dm_.Conexao, tr,
-                    std::string("UPDATE ") + tabela +
-                        " SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE = :LOTE" + p,
-                    {{"LOTE", V(lote)}});
-    };
-    d.perguntaUnica =
-        "Deseja desbloquear apenas o documento \"" + (vazio ? "" : Texto(c, "DOCUMENTO")) + "\" selecionado?";
-    d.resetUnico = [this, p, pk, pkemp, numsub](db::Transaction& tr) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE VIEWLIQ SET ENVIOU_DOC_TCE = 'N', DTENVIO_DOC_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE PK_VIEWLIQ = :PK" + p,
-                {{"PK", pk}});
-        Executa(dm_.Conexao, tr,
-                "UPDATE NOTA SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE PKEMP = :PKEMP AND NUMSUB = :NUMSUB" + p,
-                {{"PKEMP", pkemp}, {"NUMSUB", numsub}});
-        Executa(dm_.Conexao, tr,
-                "UPDATE VIEWLIQ_DOCFISCAL SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE FK_VIEWLIQ = :PK" + p,
-                {{"PK", pk}});
-    };
-    return Desbloqueia(d);
-}
-
-bool TdmSelecaoLicit::DesbloqueiaPagamento() {
-    db::MemTable& c = CdsPag;
-    const bool vazio = !c.IsOpen() || c.IsEmpty();
-    const std::string p = dm_.FiltraDB("", "AND");
-    const db::Value pk = vazio ? db::Value() : c.FieldByName("PK_DESSUB").AsValue();
-    Desbloqueio d;
-    d.tipo = TipoSelecao::Pag;
-    d.naoEnviado = "Pagamento não Enviado ao TCE!!!";
-    d.colunaLote = "LOTEENVIO_TCE";
-    d.tabelaConta = "DESSUB WHERE LOTEENVIO_TCE = :LOTE" + p;
-    d.abertura = "Deseja desbloquear os ";
-    d.frase = "pagamentos";
-    d.resetLote = [this, p](db::Transaction& tr, const std::string& lote) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE DESSUB SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE LOTEENVIO_TCE = :LOTE" +
-                    p,
-                {{"LOTE", V(lote)}});
-    };
-    d.perguntaUnica = "Deseja desbloquear apenas o pagamento do empenho: \"" + (vazio ? "" : Texto(c, "NEMPG")) +
-                      ", parcela: " + (vazio ? "" : Texto(c, "NUMSUB")) + "\" selecionado?";
-    d.resetUnico = [this, p, pk](db::Transaction& tr) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE DESSUB SET ENVIOU_TCE = 'N', DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL WHERE PK_DESSUB = :PK" + p,
-                {{"PK", pk}});
-    };
-    return Desbloqueia(d);
-}
-
 // ---- searches ----
 
+// Each kind's search is its panel's fields, in the panel's order.
 void TdmSelecaoLicit::Pesquisa_ajuste(const FiltroAjuste& f) {
-    Condicoes c;
-    c.lista.push_back(CondicaoEstado(f.ajustenaoenviado, "ENVIOU", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
-    c.Igual("NOMEINSTR", f.Instrumento);
-    c.Igual("PROCLIC", f.ProcLic);
-    c.Contem("NUMINSTRUMENTO", f.Instrum);
-    c.Datas("DTENVIO", f.dtEnvioDe, f.dtEnvioAte);
-    c.Igual("NUMAJUSTE", f.edCodAjuste);
-    c.Lote("LOTEENVIO_TCE", f.LoteEnvioAjuste);
-    c.Datas("DTPREVISAO_ENVIO", f.DtPrevisaoEnvioDe, f.DtPrevisaoEnvioAte);
+    using F = FiltroAjuste;
+    Condicoes c(CondicaoEstado(f.ajustenaoenviado, "ENVIOU", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    Campos<F>(c, f,
+              {{Regra::Igual, "NOMEINSTR", &F::Instrumento}, {Regra::Igual, "PROCLIC", &F::ProcLic},
+               {Regra::Contem, "NUMINSTRUMENTO", &F::Instrum}, {Regra::Datas, "DTENVIO", &F::dtEnvioDe, &F::dtEnvioAte},
+               {Regra::Igual, "NUMAJUSTE", &F::edCodAjuste}, {Regra::Lote, "LOTEENVIO_TCE", &F::LoteEnvioAjuste},
+               {Regra::Datas, "DTPREVISAO_ENVIO", &F::DtPrevisaoEnvioDe, &F::DtPrevisaoEnvioAte}});
     Filtra(TipoSelecao::Ajuste, c.Todas());
 }
 
 void TdmSelecaoLicit::Pesquisa_empenho(const FiltroEmpenho& f) {
-    Condicoes c;
-    c.lista.push_back(CondicaoEstado(f.empenhonaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
-    c.Igual("CONTRATO", f.ContratoEmp);
-    c.Igual("PROCLIC", f.LicitEmp);
-    c.Datas("DTENVIO_TCE", f.dtEnvioDe, f.dtEnvioAte);
-    c.Igual("NUMAJUSTE", f.edCodAjusteEmp);
-    c.Lote("LOTEENVIO_TCE", f.LoteEnvioEmp);
-    c.Datas("DTPREVISAO_ENVIO", f.DtPrevisaoEnvioDe, f.DtPrevisaoEnvioAte);
+    using F = FiltroEmpenho;
+    Condicoes c(CondicaoEstado(f.empenhonaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    Campos<F>(c, f,
+              {{Regra::Igual, "CONTRATO", &F::ContratoEmp}, {Regra::Igual, "PROCLIC", &F::LicitEmp},
+               {Regra::Datas, "DTENVIO_TCE", &F::dtEnvioDe, &F::dtEnvioAte},
+               {Regra::Igual, "NUMAJUSTE", &F::edCodAjusteEmp}, {Regra::Lote, "LOTEENVIO_TCE", &F::LoteEnvioEmp},
+               {Regra::Datas, "DTPREVISAO_ENVIO", &F::DtPrevisaoEnvioDe, &F::DtPrevisaoEnvioAte}});
     Filtra(TipoSelecao::Empenho, c.Todas());
 }
 
 void TdmSelecaoLicit::Pesquisa_aditivo(const FiltroAditivo& f) {
-    Condicoes c;
-    c.lista.push_back(CondicaoEstado(f.aditivonaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
-    c.Igual("CONTRATO", f.ContratoAdt);
-    c.Igual("PROCLIC", f.ProcLicAdt);
-    c.Igual("TERMO", f.TermoAdt);
-    c.Datas("DTENVIO_TCE", f.dtEnvioDe, f.dtEnvioAte);
-    c.Igual("NUMAJUSTE", f.edCodAjusteAdt);
-    c.Lote("LOTEENVIO_TCE", f.LoteEnvioAdt);
-    c.Datas("DTPREVISAO_ENVIO", f.DtPrevisaoEnvioDe, f.DtPrevisaoEnvioAte);
+    using F = FiltroAditivo;
+    Condicoes c(CondicaoEstado(f.aditivonaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    Campos<F>(c, f,
+              {{Regra::Igual, "CONTRATO", &F::ContratoAdt}, {Regra::Igual, "PROCLIC", &F::ProcLicAdt},
+               {Regra::Igual, "TERMO", &F::TermoAdt}, {Regra::Datas, "DTENVIO_TCE", &F::dtEnvioDe, &F::dtEnvioAte},
+               {Regra::Igual, "NUMAJUSTE", &F::edCodAjusteAdt}, {Regra::Lote, "LOTEENVIO_TCE", &F::LoteEnvioAdt},
+               {Regra::Datas, "DTPREVISAO_ENVIO", &F::DtPrevisaoEnvioDe, &F::DtPrevisaoEnvioAte}});
     Filtra(TipoSelecao::Aditivo, c.Todas());
 }
 
 void TdmSelecaoLicit::Pesquisa_obra(const FiltroObra& f) {
-    Condicoes c;
-    c.lista.push_back(
+    using F = FiltroObra;
+    Condicoes c(
         CondicaoEstado(f.obranaoenviado, "ENVIOU_TCE_CADOBRA", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
-    c.Igual("NOMEINSTR", f.NomeInstr);
-    c.Igual("PROCLIC", f.Proclic);
-    c.Igual("NUMINSTRUMENTO", f.NumInstrumento);
-    c.Datas("DTENVIO_TCE_CADOBRA", f.dtEnvioDe, f.dtEnvioAte);
-    c.Igual("NUMAJUSTE", f.edCodAjusteObra);
-    c.Lote("LOTEENVIO_TCE_CADOBRA", f.LoteEnvioObra);
-    c.Datas("DTPREVISAO_ENVIO", f.DtPrevisaoEnvioDe, f.DtPrevisaoEnvioAte);
+    Campos<F>(c, f,
+              {{Regra::Igual, "NOMEINSTR", &F::NomeInstr}, {Regra::Igual, "PROCLIC", &F::Proclic},
+               {Regra::Igual, "NUMINSTRUMENTO", &F::NumInstrumento},
+               {Regra::Datas, "DTENVIO_TCE_CADOBRA", &F::dtEnvioDe, &F::dtEnvioAte},
+               {Regra::Igual, "NUMAJUSTE", &F::edCodAjusteObra},
+               {Regra::Lote, "LOTEENVIO_TCE_CADOBRA", &F::LoteEnvioObra},
+               {Regra::Datas, "DTPREVISAO_ENVIO", &F::DtPrevisaoEnvioDe, &F::DtPrevisaoEnvioAte}});
     Filtra(TipoSelecao::RegObra, c.Todas());
 }
 
 void TdmSelecaoLicit::Pesquisa_exec(const FiltroExec& f) {
-    Condicoes c;
-    c.lista.push_back(CondicaoEstado(f.ExecNaoEnviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
-    c.Contem("INSTRUMENTO", f.InstrExec);
-    c.Igual("NUMEROMEDICAO", f.medicao);
-    c.Igual("PROCLIC", f.ProcLicExec);
-    c.Igual("NUMINSTRUMENTO", f.NumInstrExec);
-    c.Contem("FORNECEDOR", f.fornec);
-    c.Datas("DTENVIO_TCE", f.dtEnvioDe, f.dtEnvioAte);
-    c.Igual("NUMAJUSTE", f.edCodAjusteExec);
-    c.Igual("ID", f.edCodExec);
-    c.Lote("LOTEENVIO_TCE", f.LoteEnvioExec);
-    c.Datas("DTPREVISAO_ENVIO", f.DtPrevisaoEnvioDe, f.DtPrevisaoEnvioAte);
+    using F = FiltroExec;
+    Condicoes c(CondicaoEstado(f.ExecNaoEnviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    Campos<F>(c, f,
+              {{Regra::Contem, "INSTRUMENTO", &F::InstrExec}, {Regra::Igual, "NUMEROMEDICAO", &F::medicao},
+               {Regra::Igual, "PROCLIC", &F::ProcLicExec}, {Regra::Igual, "NUMINSTRUMENTO", &F::NumInstrExec},
+               {Regra::Contem, "FORNECEDOR", &F::fornec}, {Regra::Datas, "DTENVIO_TCE", &F::dtEnvioDe, &F::dtEnvioAte},
+               {Regra::Igual, "NUMAJUSTE", &F::edCodAjusteExec}, {Regra::Igual, "ID", &F::edCodExec},
+               {Regra::Lote, "LOTEENVIO_TCE", &F::LoteEnvioExec},
+               {Regra::Datas, "DTPREVISAO_ENVIO", &F::DtPrevisaoEnvioDe, &F::DtPrevisaoEnvioAte}});
     Filtra(TipoSelecao::Exec, c.Todas());
 }
 
 void TdmSelecaoLicit::Pesquisa_doc(const FiltroDoc& f) {
-    Condicoes c;
-    c.lista.push_back(
-        CondicaoEstado(f.docnaoenviado, "ENVIOU_DOC_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    using F = FiltroDoc;
+    Condicoes c(CondicaoEstado(f.docnaoenviado, "ENVIOU_DOC_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     if (f.ckEnviou_tce_execChecked) c.lista.push_back(CampoIgual("ENVIOU_TCE_EXEC", "S"));
-    c.Igual("PROCLIC", f.LicDoc);
-    c.Igual("NEMPG", f.EmpDoc);
-    c.Igual("CONTRATO", f.ContratoDoc);
-    c.ComecaCom("CODLO", f.codlo);
-    c.Datas("DTENVIO_DOC_TCE", f.dtEnvioDe, f.dtEnvioAte);
-    c.NumeroIgual("NUMEROMEDICAO", f.medicao);
-    c.Contem("DOCUMENTO", f.nroDoc);
-    c.Igual("NUMAJUSTE", f.edCodAjusteDoc);
-    c.Igual("AJUSTEEXEC", f.edCodAjusteExecDoc);
-    c.Lote("LOTEENVIO_TCE", f.LoteEnvioDoc);
-    c.Datas("DTPREVISAO_ENVIO", f.DtPrevisaoEnvioDe, f.DtPrevisaoEnvioAte);
+    Campos<F>(c, f,
+              {{Regra::Igual, "PROCLIC", &F::LicDoc}, {Regra::Igual, "NEMPG", &F::EmpDoc},
+               {Regra::Igual, "CONTRATO", &F::ContratoDoc}, {Regra::ComecaCom, "CODLO", &F::codlo},
+               {Regra::Datas, "DTENVIO_DOC_TCE", &F::dtEnvioDe, &F::dtEnvioAte},
+               {Regra::NumeroIgual, "NUMEROMEDICAO", &F::medicao}, {Regra::Contem, "DOCUMENTO", &F::nroDoc},
+               {Regra::Igual, "NUMAJUSTE", &F::edCodAjusteDoc}, {Regra::Igual, "AJUSTEEXEC", &F::edCodAjusteExecDoc},
+               {Regra::Lote, "LOTEENVIO_TCE", &F::LoteEnvioDoc},
+               {Regra::Datas, "DTPREVISAO_ENVIO", &F::DtPrevisaoEnvioDe, &F::DtPrevisaoEnvioAte}});
     Filtra(TipoSelecao::DocFiscal, c.Todas());
 }
 
 void TdmSelecaoLicit::Pesquisa_pag(const FiltroPag& f) {
-    Condicoes c;
-    c.lista.push_back(CondicaoEstado(f.pagnaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
-    c.Igual("PROCLIC", f.ProcPag);
-    c.Igual("NEMPG", f.EmpPag);
-    c.Igual("CONTRATO", f.ContratoPag);
-    c.Datas("DTPAGO", f.depag, f.atepag);
-    c.Datas("DTENVIO_TCE", f.dtEnvioDe, f.dtEnvioAte);
-    c.Igual("NUMAJUSTE", f.edCodAjustePag);
-    c.Igual("AJUSTEEXEC", f.edCodAjusteExecPag);
-    c.Lote("LOTEENVIO_TCE", f.LoteEnvioPag);
-    c.Datas("DTPREVISAO_ENVIO", f.DtPrevisaoEnvioDe, f.DtPrevisaoEnvioAte);
+    using F = FiltroPag;
+    Condicoes c(CondicaoEstado(f.pagnaoenviado, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    Campos<F>(c, f,
+              {{Regra::Igual, "PROCLIC", &F::ProcPag}, {Regra::Igual, "NEMPG", &F::EmpPag},
+               {Regra::Igual, "CONTRATO", &F::ContratoPag}, {Regra::Datas, "DTPAGO", &F::depag, &F::atepag},
+               {Regra::Datas, "DTENVIO_TCE", &F::dtEnvioDe, &F::dtEnvioAte},
+               {Regra::Igual, "NUMAJUSTE", &F::edCodAjustePag}, {Regra::Igual, "AJUSTEEXEC", &F::edCodAjusteExecPag},
+               {Regra::Lote, "LOTEENVIO_TCE", &F::LoteEnvioPag},
+               {Regra::Datas, "DTPREVISAO_ENVIO", &F::DtPrevisaoEnvioDe, &F::DtPrevisaoEnvioAte}});
     Filtra(TipoSelecao::Pag, c.Todas());
 }
 
 void TdmSelecaoLicit::Pesquisa_licitacao(const FiltroLicitacao& f) {
-    Condicoes c;
-    c.lista.push_back(
-        CondicaoEstado(f.licitacaonaoenviada, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
+    Condicoes c(CondicaoEstado(f.licitacaonaoenviada, "ENVIOU_TCE", [this](db::Dataset& ds) { return DaEmpresa(ds); }));
     if (f.CkRegPrecoChecked) c.lista.push_back(CampoIgual("REGISTROPRECO", "S"));
     if (f.CkChamamentoChecked) c.lista.push_back(CampoIgual("CHAMADAPUB", "S"));
     if (f.CkCaronaChecked) c.lista.push_back(CampoIgual("CARONA", "S"));
@@ -1881,3 +961,4 @@ void TdmSelecaoLicit::Pesquisa_licitacao(const FiltroLicitacao& f) {
 }
 
 }  // namespace qvor::bids
+

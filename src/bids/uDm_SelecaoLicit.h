@@ -216,9 +216,10 @@ private:
     const char* Chave(TipoSelecao tipo) const;
     bool Marcavel(TipoSelecao tipo, const std::string& Campo) const;
     bool AtualizaStatus(TipoSelecao tipo, const std::string& Campo, bool grava);
-    // The manual send of the current row: `escreve` writes the rows in the transaction with the batch number.
-    bool Bloqueia(TipoSelecao tipo, const char* recusa, ContadorEnvio contador,
-                  const std::function<void(db::Transaction&, const std::string& lote, const std::string& hoje)>& escreve);
+    // The manual send of the current row: `escreve` writes the rows in the transaction with the batch number
+    // (none: the row's own record only).
+    bool Bloqueia(TipoSelecao tipo,
+                  const std::function<void(db::Transaction&, const std::string& lote, const std::string& hoje)>& escreve = {});
     // The unlock of the current row: the status check, the batch count and questions, then `lote` or `unico`.
     struct Desbloqueio;
     bool Desbloqueia(const Desbloqueio& d);
