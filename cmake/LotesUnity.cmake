@@ -173,11 +173,13 @@ qvor_lote(bids 1
   src/bids/GERA_MURAVE4_LIC_DISP_INEX_Objeto.cpp
   src/bids/GERA_MURAVE4_LIC_REG_SIM_Objeto.cpp
   src/bids/RegistroEnvio.cpp
+  src/bids/uDm_SelecaoLicit_Desbloqueio.cpp
 )
 qvor_lote(bids 2
   src/bids/GERA_MURAVE4_EXIGENCIASOBRAS.cpp
   src/bids/GERA_MURAVE4_LIC_REG_NAO1.cpp
   src/bids/GERA_MURAVE4_LIC_REG_NAO1_Modalidade.cpp
+  src/bids/uDm_SelecaoLicit_Marcas.cpp
 )
 qvor_lote(bids 3
   src/bids/GERA_MURAVE4_LIC_REG_NAO1_Objeto.cpp
