@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "FixtureImpressao.h"
+#include "shell/RotinasGerais.h"
 
 using namespace qvor;
 using namespace qvor::monthly::balancete;
