@@ -745,8 +745,9 @@ void TGeradorCadastro::EtapaIndicadores() {
                 c.SetNumeroPrograma(p);
                 for (const auto& l : it->second) {
                     auto i = c.Indicador().Add();
+                    // a missing number reads as 0; a text that is not a whole number is refused
                     int numero = 0;
-                    if (!LeInteiro(l.numero, numero))
+                    if (!Apara(l.numero).empty() && !LeInteiro(l.numero, numero))
                         throw shell::ErroInteiroInvalido(l.numero);
                     i.SetCodigoIndicador(numero);
                     i.SetNomeIndicador(TextoLimitadoCadastro(l.nome, 100));

@@ -407,6 +407,36 @@ TEST_F(GeradorCadastroTeste, IndicadorNovoSemNumeroValidoEncerraAEtapa) {
     EXPECT_EQ(chamadas.back(), "fim");
 }
 
+// A new indicator of the four-monthly run and a marked indicator of the re-send run without a number: both are
+// written with the number 0 and the run goes on.
+TEST_F(GeradorCadastroTeste, IndicadorSemNumeroEscritoComZeroNasDuasFormas) {
+    const char* acoes = "INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, "
+                        "PPA, FK_TABPROGRAMA, PROGRAMA, PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, PRODUTO_NOME, "
+                        "UNIMEDIDA_NOME, ANO1_FINAL) VALUES ";
+    Executa(std::string(acoes) + "(22, 'A', '30.04.2026', 0, 'S', 1, '0001', '1001', '1', 'Construção de UBS', 'UBS', 'Unidade', 100)");
+    Executa(std::string(acoes) + "(23, 'A', '31.08.2026', 0, 'S', 1, '0001', '1001', '1', 'Construção de UBS', 'UBS', 'Unidade', 100)");
+    const char* metas = "INSERT INTO PLA_PPA_LISTA_METAS_DADOS (PK_PLA_PPA_LISTA_METAS_DADOS, TIPO_LISTA, DATA_LISTA, DB, "
+                        "PROGRAMA, NUMINDMOV, INDICADOR_NOME, UNIMEDIDA_NOME, PK_PLA_PPAINDICADOR) VALUES ";
+    Executa(std::string(metas) + "(21, 'A', '30.04.2026', 0, '0001', 5, 'Taxa de cobertura', 'Percentual', NULL)");
+    Executa(std::string(metas) + "(22, 'A', '31.08.2026', 0, '0001', 5, 'Taxa de cobertura', 'Percentual', NULL)");
+    Executa(std::string(metas) + "(23, 'A', '31.08.2026', 0, '0001', NULL, 'Novo indicador', 'Unidade', NULL)");
+    Executa(std::string(metas) + "(24, 'A', '31.12.2026', 0, '0001', NULL, 'Novo indicador', 'Unidade', 9)");
+    Executa("INSERT INTO PLA_PPAINDICADOR (PK_PLA_PPAINDICADOR, DB, REENVIO) VALUES (9, 0, 'S')");
+    const struct {
+        TTipoGeracaoCadastro tipo;
+        int quadrimestre;
+    } casos[] = {{TTipoGeracaoCadastro::tgQuadrimestral, 2}, {TTipoGeracaoCadastro::tgReenvio, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.quadrimestre);
+        const std::string texto = Gera(c.tipo, c.quadrimestre);
+        EXPECT_EQ(Conta(texto, "<CadastroIndicadores>"), 1u) << texto;
+        EXPECT_NE(texto.find("<CadastroIndicadores><NumeroPrograma>0001</NumeroPrograma><Indicador><CodigoIndicador>0"
+                             "</CodigoIndicador><NomeIndicador>Novo indicador</NomeIndicador>"),
+                  std::string::npos)
+            << texto;
+    }
+}
+
 // ---- the action statement against its earlier correlated form ----
 
 // The action statement as it was first written: the indicator and unit of each budget row looked up by a

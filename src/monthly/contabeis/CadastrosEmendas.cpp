@@ -214,11 +214,15 @@ void Escritor::Emendas() {
         confere(destinacao, "Erro: Campo Tipo de Destinação da emenda esta Inválido. (Emenda: ");
         item.SetAberturaContaBancaria(Aparado(t, "ABERTURACONTABANCARIA"));
 
-        const std::string grupo = Aparado(t, "VINGRUPO");
-        const std::string codigo = Aparado(t, "VINCODIGO");
-        const std::string detalhe = Aparado(t, "VINCODIGO_DET");
-        item.SetCodigoAplicacao(grupo + detalhe);
-        if (grupo.empty() || detalhe.empty()) {
+        // the code and the lines carry the group and codes as stored; the other amendments are compared on
+        // the trimmed values, as the appropriations were read
+        const std::string grupoLido = Texto(t, "VINGRUPO");
+        const std::string codigoLido = Texto(t, "VINCODIGO");
+        const std::string detalhe = Texto(t, "VINCODIGO_DET");
+        const std::string grupo = shell::Trim(grupoLido);
+        const std::string codigo = shell::Trim(codigoLido);
+        item.SetCodigoAplicacao(grupoLido + detalhe);
+        if (grupo.empty() || shell::Trim(detalhe).empty()) {
             Erro("Erro: Código de Aplicação da Dotação da emenda esta Inválido. (Emenda: " + sufixo);
         } else {
             if (codigos.size() > 1)
@@ -229,7 +233,8 @@ void Escritor::Emendas() {
                 for (const auto& o : lista)
                     if (o.temCodigo && o.grupo == grupo && o.codigo == codigo) outra = true;
             }
-            if (outra) Erro("Erro: Existe mais de uma emenda para o mesmo código de aplicação (" + grupo + "." + codigo + ")");
+            if (outra) Erro("Erro: Existe mais de uma emenda para o mesmo código de aplicação (" + grupoLido + "." +
+                               codigoLido + ")");
         }
         item.SetOperacaoCadastro(Operacao(t));
         m_.atualizaProgressBar(Barra::Progresso, linha, -1, false, false);

@@ -376,13 +376,14 @@ DescritorTipo Tipo4() {
     d.antes = NormalizaCodigosReceita;
     d.derivaChaves = [](TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r) {
         r.chaves.assign(1, std::string());
-        // the revenue code as read: blanks included, it is looked up and reported as the diary holds it
+        // the revenue code as read: blanks included, it is looked up and reported as the diary holds it, and the
+        // alert names the account as the diary holds it too
         const std::string codigo = l.chaves[0].value_or("");
         if (shell::Trim(codigo).empty()) return false;
         if (!g.M().DEVOLVE_CODRE(codigo) && g.M().Mes() <= 13) {
             g.M().adicionaLinhaMemo("(4)IDENTIFICADORRECEITAS - Alerta Indicativo: Código de Receita " + codigo +
                                     " não pertence ao ementário do Exercício (ver lançamentos da Conta Contábil " +
-                                    shell::Trim(l.conta) + ") ");
+                                    l.conta + ") ");
             g.M().adicionaLinhaMemo(
                 "Solução: Efetue o ajuste transferindo o saldo para uma receita pertencente ao ementário do exercício "
                 "(módulo Diário Razão: menu > Lançamento de Rotina > Verificação e Ajustes de Saldos - Identificador de "

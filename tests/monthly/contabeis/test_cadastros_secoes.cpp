@@ -590,6 +590,31 @@ TEST_F(Emendas, ChecagensDoAutorObjetoETipo) {
         << testing::PrintToString(mensais->LinhasMemo());
 }
 
+// The application code and the line of an application code shared by two amendments carry the group and code of the
+// first appropriation as stored, blanks included.
+TEST_F(Emendas, CodigoDeAplicacaoComoGravado) {
+    Base();
+    Insere("VINCODIGO", {{"PK_VINCODIGO", "24"}, {"VINGRUPO", "'80 '"}, {"VINCODIGO", "'001'"}, {"VINCODIGONOME", "'GRUPO CURTO'"}});
+    Emenda(1, "8", 1, 24);  // the first appropriation: group "80 "
+    Insere("EP_DOTACAO", {{"PK_EP_DOTACAO", "5"}, {"FK_EP_EMENDA", "1"}, {"FK_VINCODIGO", "21"}, {"FK_TABFUNCAO", "1"},
+                          {"FK_TABSUBFUNCAO", "1"}});
+    Autor(1, 1, "DEPUTADO JOAO EXEMPLO");
+    Emenda(2, "9", 2, 24);  // not selected: its only group is no amendment group
+    Diario(1, "2026-05-10", {{"VINGRUPO", "'800'"}, {"VINCODIGO", "'001'"}});
+    Abre(5);
+    mensais->ComboMesIndex = 4;
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado);
+    const std::string texto = Le(r.arquivo);
+    EXPECT_EQ(Ocorrencias(texto, "<EmendasParlamentares>"), 1) << texto;
+    EXPECT_NE(texto.find("<CodigoAplicacao>80 001</CodigoAplicacao>"), std::string::npos) << texto;
+    EXPECT_EQ(mensais->LinhasMemo(),
+              (std::vector<std::string>{
+                  "Erro: Não é permitido mais de um Código de Aplicação na Dotação para a emenda. (Emenda: 8/2026)",
+                  "Erro: Existe mais de uma emenda para o mesmo código de aplicação (80 .001)"}))
+        << testing::PrintToString(mensais->LinhasMemo());
+}
+
 // The kind of amendment and of transfer are compared as the database compares texts: trailing blanks do not count,
 // a leading blank gives no kind.
 TEST_F(Emendas, TipoDaEmendaIgnoraSoOsBrancosFinais) {

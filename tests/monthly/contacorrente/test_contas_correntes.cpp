@@ -694,6 +694,27 @@ TEST_F(ContasCorrentes, RevenueCodesAreCheckedAndReportedAsRead) {
             << tabela;
 }
 
+// The revenue-list alert names the account as the diary holds it, blanks included.
+TEST_F(ContasCorrentes, RevenueAlertNamesTheAccountAsRead) {
+    const char* contas[] = {" 621100000", "621100009 "};
+    std::vector<std::string> sql;
+    int pk = 0;
+    for (const char* conta : contas) {
+        sql.push_back(std::string("INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('") + conta +
+                      "', 0, 'D', 'N', 4);");
+        sql.push_back(Lanca({++pk, conta, "'1'", "NULL", "NULL", "'99999999'"}));
+    }
+    Monta(sql, kReceitasValidas);
+    Gera();
+    const auto memo = Memo();
+    for (const char* conta : contas) {
+        SCOPED_TRACE(conta);
+        const std::string linha = "(4)IDENTIFICADORRECEITAS - Alerta Indicativo: Código de Receita 99999999 não pertence ao "
+                                  "ementário do Exercício (ver lançamentos da Conta Contábil " + std::string(conta) + ") ";
+        EXPECT_EQ(std::count(memo.begin(), memo.end(), linha), 1) << MemoTexto();
+    }
+}
+
 // The forecast month is the diary line's own. A code of ten characters or more reaches the forecast already
 // normalised by the revenue identifiers of the same part (eight digits).
 TEST_F(ContasCorrentes, RevenueForecastKeepsItsOwnMonth) {
