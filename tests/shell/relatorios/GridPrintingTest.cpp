@@ -136,8 +136,11 @@ TEST_F(GridPrintingTest, FormularioQuebraLinhasEGradeParaNaLargura) {
             EXPECT_DOUBLE_EQ(valores[k]->largura, 2);
         }
         // the column-title strip is hidden and its height taken off the header
-        for (Item* i : TodosItens(*form.Relatorio().BandaDe(TipoBanda::Cabecalho)))
-            if (i->nome == "ppHeaderShapeGrid") EXPECT_FALSE(i->visivel);
+        for (Item* i : TodosItens(*form.Relatorio().BandaDe(TipoBanda::Cabecalho))) {
+            if (i->nome == "ppHeaderShapeGrid") {
+                EXPECT_FALSE(i->visivel);
+            }
+        }
     }
     TDMGridPrintingRB grade(ctx);
     grade.FEsquemaImpressao = TGridPrintingEsquemaEnum::GRID;
