@@ -172,6 +172,21 @@ protected:
     }
     void Executa(const std::string& sql) { inst->Fiscal().ExecuteImmediate(sql); }
 
+    static constexpr const char* kMetas =
+        "INSERT INTO PLA_PPA_LISTA_METAS_DADOS (PK_PLA_PPA_LISTA_METAS_DADOS, TIPO_LISTA, DATA_LISTA, DB, PROGRAMA, "
+        "NUMINDMOV, INDICADOR_NOME, UNIMEDIDA_NOME) VALUES ";
+    // Program 0001 in the plan on 30 April and on 31 August, with its indicator 5 on both dates.
+    void ProgramaComOIndicador5() {
+        const std::string acoes =
+            "INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, PPA, "
+            "FK_TABPROGRAMA, PROGRAMA, PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, PRODUTO_NOME, UNIMEDIDA_NOME, ANO1_FINAL) "
+            "VALUES ";
+        Executa(acoes + "(22, 'A', '30.04.2026', 0, 'S', 1, '0001', '1001', '1', 'Construção de UBS', 'UBS', 'Unidade', 100)");
+        Executa(acoes + "(23, 'A', '31.08.2026', 0, 'S', 1, '0001', '1001', '1', 'Construção de UBS', 'UBS', 'Unidade', 100)");
+        Executa(std::string(kMetas) + "(21, 'A', '30.04.2026', 0, '0001', 5, 'Taxa de cobertura', 'Percentual')");
+        Executa(std::string(kMetas) + "(22, 'A', '31.08.2026', 0, '0001', 5, 'Taxa de cobertura', 'Percentual')");
+    }
+
     TEventosCadastro Eventos() {
         TEventosCadastro e;
         e.OnInicioEtapa = [this](const std::string& etapa, int n) { chamadas.push_back("inicio " + etapa + " " + std::to_string(n)); };
@@ -383,16 +398,8 @@ TEST_F(GeradorCadastroTeste, IndicadorNovoSemNumeroValidoEncerraAEtapa) {
             "ORDER BY D.PK_PLA_PPA_LISTA_METAS_DADOS "
             "INTO :DB, :PROGRAMA, :NUMINDMOV, :INDICADOR_NOME, :UNIMEDIDA_NOME, :PK_PLA_PPAINDICADOR DO SUSPEND; END");
     // program 0001 in the plan on 30 April and on 31 August, with the indicator 5 before and the new "6a"
-    const char* acoes = "INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, "
-                        "PPA, FK_TABPROGRAMA, PROGRAMA, PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, PRODUTO_NOME, "
-                        "UNIMEDIDA_NOME, ANO1_FINAL) VALUES ";
-    Executa(std::string(acoes) + "(22, 'A', '30.04.2026', 0, 'S', 1, '0001', '1001', '1', 'Construção de UBS', 'UBS', 'Unidade', 100)");
-    Executa(std::string(acoes) + "(23, 'A', '31.08.2026', 0, 'S', 1, '0001', '1001', '1', 'Construção de UBS', 'UBS', 'Unidade', 100)");
-    const char* metas = "INSERT INTO PLA_PPA_LISTA_METAS_DADOS (PK_PLA_PPA_LISTA_METAS_DADOS, TIPO_LISTA, DATA_LISTA, DB, "
-                        "PROGRAMA, NUMINDMOV, INDICADOR_NOME, UNIMEDIDA_NOME) VALUES ";
-    Executa(std::string(metas) + "(21, 'A', '30.04.2026', 0, '0001', 5, 'Taxa de cobertura', 'Percentual')");
-    Executa(std::string(metas) + "(22, 'A', '31.08.2026', 0, '0001', 5, 'Taxa de cobertura', 'Percentual')");
-    Executa(std::string(metas) + "(23, 'A', '31.08.2026', 0, '0001', 66, 'Novo indicador', 'Unidade')");
+    ProgramaComOIndicador5();
+    Executa(std::string(kMetas) + "(23, 'A', '31.08.2026', 0, '0001', 66, 'Novo indicador', 'Unidade')");
     chamadas.clear();
     TGeradorCadastro g(inst->Fiscal(), 0, Eventos(), TOpcoesGerador{kBase, &relogio});
     try {
@@ -410,15 +417,9 @@ TEST_F(GeradorCadastroTeste, IndicadorNovoSemNumeroValidoEncerraAEtapa) {
 // A new indicator of the four-monthly run and a marked indicator of the re-send run without a number: both are
 // written with the number 0 and the run goes on.
 TEST_F(GeradorCadastroTeste, IndicadorSemNumeroEscritoComZeroNasDuasFormas) {
-    const char* acoes = "INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, "
-                        "PPA, FK_TABPROGRAMA, PROGRAMA, PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, PRODUTO_NOME, "
-                        "UNIMEDIDA_NOME, ANO1_FINAL) VALUES ";
-    Executa(std::string(acoes) + "(22, 'A', '30.04.2026', 0, 'S', 1, '0001', '1001', '1', 'Construção de UBS', 'UBS', 'Unidade', 100)");
-    Executa(std::string(acoes) + "(23, 'A', '31.08.2026', 0, 'S', 1, '0001', '1001', '1', 'Construção de UBS', 'UBS', 'Unidade', 100)");
+    ProgramaComOIndicador5();
     const char* metas = "INSERT INTO PLA_PPA_LISTA_METAS_DADOS (PK_PLA_PPA_LISTA_METAS_DADOS, TIPO_LISTA, DATA_LISTA, DB, "
                         "PROGRAMA, NUMINDMOV, INDICADOR_NOME, UNIMEDIDA_NOME, PK_PLA_PPAINDICADOR) VALUES ";
-    Executa(std::string(metas) + "(21, 'A', '30.04.2026', 0, '0001', 5, 'Taxa de cobertura', 'Percentual', NULL)");
-    Executa(std::string(metas) + "(22, 'A', '31.08.2026', 0, '0001', 5, 'Taxa de cobertura', 'Percentual', NULL)");
     Executa(std::string(metas) + "(23, 'A', '31.08.2026', 0, '0001', NULL, 'Novo indicador', 'Unidade', NULL)");
     Executa(std::string(metas) + "(24, 'A', '31.12.2026', 0, '0001', NULL, 'Novo indicador', 'Unidade', 9)");
     Executa("INSERT INTO PLA_PPAINDICADOR (PK_PLA_PPAINDICADOR, DB, REENVIO) VALUES (9, 0, 'S')");
