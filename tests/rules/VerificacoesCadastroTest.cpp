@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VerificacoesTeste.h"
@@ -13,6 +14,25 @@
 
 namespace qvor::rules {
 namespace {
+
+// The cases of each client (the same state, year and chart), each client once: its cases in table order and then
+// backwards, for one checker to answer them all.
+template <class Caso, std::size_t N>
+std::vector<std::pair<const Caso*, std::vector<const Caso*>>> CasosPorClienteIdaEVolta(const Caso (&casos)[N]) {
+    std::vector<std::pair<const Caso*, std::vector<const Caso*>>> r;
+    for (const Caso& grupo : casos) {
+        auto mesmoCliente = [&](const Caso& c) {
+            return std::string(c.uf) == grupo.uf && std::string(c.ano) == grupo.ano && c.planoPadrao == grupo.planoPadrao;
+        };
+        if (std::any_of(r.begin(), r.end(), [&](const auto& feito) { return mesmoCliente(*feito.first); })) continue;
+        std::vector<const Caso*> doCliente;
+        for (const Caso& c : casos)
+            if (mesmoCliente(c)) doCliente.push_back(&c);
+        for (std::size_t k = doCliente.size(); k-- > 0;) doCliente.push_back(doCliente[k]);
+        r.emplace_back(&grupo, std::move(doCliente));
+    }
+    return r;
+}
 
 TEST_F(Verificacoes, CreationReadsTheClientAndSetsTheSessionContext) {
     auto v = Cria();
@@ -132,19 +152,9 @@ TEST_F(Verificacoes, ApplicationCodeGroupAcceptance) {
     }
     // One checker asked every code of its client, with and without ARestos, forwards and then backwards,
     // answers each as a fresh one does (an error every time).
-    std::vector<const Caso*> feitos;
-    for (const Caso& grupo : casos) {
-        auto mesmoCliente = [&](const Caso& c) {
-            return std::string(c.uf) == grupo.uf && std::string(c.ano) == grupo.ano && c.planoPadrao == grupo.planoPadrao;
-        };
-        if (std::any_of(feitos.begin(), feitos.end(), [&](const Caso* c) { return mesmoCliente(*c); })) continue;
-        feitos.push_back(&grupo);
-        std::vector<const Caso*> doCliente;
-        for (const Caso& c : casos)
-            if (mesmoCliente(c)) doCliente.push_back(&c);
-        for (std::size_t k = doCliente.size(); k-- > 0;) doCliente.push_back(doCliente[k]);
-        Cliente(grupo.uf, grupo.ano);
-        auto v = Cria(-1, grupo.planoPadrao);
+    for (const auto& [grupo, doCliente] : CasosPorClienteIdaEVolta(casos)) {
+        Cliente(grupo->uf, grupo->ano);
+        auto v = Cria(-1, grupo->planoPadrao);
         for (const Caso* c : doCliente) {
             SCOPED_TRACE(std::string("one checker: ") + c->uf + " " + c->ano + " '" + c->codigo + "'" +
                          (c->restos ? " restos" : ""));
@@ -579,19 +589,9 @@ TEST_F(Verificacoes, SourceClassificationFunctionAndSubFunctionCodes) {
     // One checker asked every code of its client, forwards and then backwards, answers each as a fresh
     // one does: what a check found for the client's state and year stays its own, and an error comes
     // back every time it is asked.
-    std::vector<const Caso*> feitos;
-    for (const Caso& grupo : casos) {
-        auto mesmoCliente = [&](const Caso& c) {
-            return std::string(c.uf) == grupo.uf && std::string(c.ano) == grupo.ano && c.planoPadrao == grupo.planoPadrao;
-        };
-        if (std::any_of(feitos.begin(), feitos.end(), [&](const Caso* c) { return mesmoCliente(*c); })) continue;
-        feitos.push_back(&grupo);
-        std::vector<const Caso*> doCliente;
-        for (const Caso& c : casos)
-            if (mesmoCliente(c)) doCliente.push_back(&c);
-        for (std::size_t k = doCliente.size(); k-- > 0;) doCliente.push_back(doCliente[k]);
-        Cliente(grupo.uf, grupo.ano);
-        auto v = Cria(-1, grupo.planoPadrao);
+    for (const auto& [grupo, doCliente] : CasosPorClienteIdaEVolta(casos)) {
+        Cliente(grupo->uf, grupo->ano);
+        auto v = Cria(-1, grupo->planoPadrao);
         for (const Caso* c : doCliente) {
             SCOPED_TRACE(std::string("one checker: ") + std::to_string(c->verificacao) + " " + c->uf + " " + c->ano + " '" +
                          c->codigo + "' " + c->anoSubfuncao);
