@@ -13,12 +13,6 @@
 
 namespace qvor::bids {
 
-namespace {
-
-constexpr const char* kDataEspera = "0001-01-01";
-
-}  // namespace
-
 namespace dispensa {
 
 ContextoDispensa::ContextoDispensa(TExecucaoLicitacao& run)
@@ -28,17 +22,13 @@ ContextoDispensa::ContextoDispensa(TExecucaoLicitacao& run)
       QrTiposObra(run.DM().Conexao, "QrTiposObra"), QrLocais(run.DM().Conexao, "QrLocais") {}
 
 std::string ContextoDispensa::DataOu(db::Query& q, const char* coluna, const std::string& texto) {
-    if (auto d = Data(q, coluna)) return DataDocumento(*d);
-    Erro(texto);
-    return kDataEspera;
+    return DataOuAchado(*this, q, coluna, texto);
 }
 
 // A quote row's supplier goes in as read (kind, MURAVE_NUMERO and foreign document); a works lot's supplier
 // totals hand in their group's values already trimmed.
 std::string ContextoDispensa::Documento(const DadosFornecedor& f) {
-    DocumentoFornecedor d = RegraDocumentoFornecedorComoGravado(f);
-    if (!d.erro.empty()) Erro(d.erro);
-    return d.documento;
+    return DocumentoComAchado(*this, RegraDocumentoFornecedorComoGravado(f));
 }
 
 void ContextoDispensa::GravaRegistro() {
@@ -75,13 +65,8 @@ void ContextoDispensa::GravaRegistro() {
         *this, q, [&] { return r.Artigo16(); }, [&] { return r.Artigo17(); }, [&] { r.SetNaoSeEnquadra("S"); });
 
     // legal opinion and public hearing
-    const std::string parecer = Texto(q, "ParecerTecnicoJuridico");
-    if (shell::Trim(parecer).empty()) {
-        r.SetExisteParecerTecnicoJuridico("N");
-        Vazio("O", "Parecer técnico-jurídico");
-    } else {
-        r.SetExisteParecerTecnicoJuridico(parecer);
-    }
+    GravaTextoOu(*this, q, "ParecerTecnicoJuridico", "N", "O", "Parecer técnico-jurídico",
+                 [&](std::string_view v) { r.SetExisteParecerTecnicoJuridico(v); });
     if (Aparado(q, "AudienciaPublica") != "S")
         r.SetAudienciaPublicaProcLicNao("N");
     else

@@ -44,15 +44,11 @@ int TExecucaoRegNao1::Inteiro(db::Query& q, const char* coluna) {
 }
 
 std::string TExecucaoRegNao1::DataOu(db::Query& q, const char* coluna, const std::string& texto) {
-    if (auto d = Data(q, coluna)) return DataDocumento(*d);
-    Erro(texto);
-    return kDataEspera;
+    return DataOuAchado(*this, q, coluna, texto);
 }
 
 std::string TExecucaoRegNao1::Documento(const DadosFornecedor& f) {
-    DocumentoFornecedor d = RegraDocumentoCotante(f);
-    if (!d.erro.empty()) Erro(d.erro);
-    return d.documento;
+    return DocumentoComAchado(*this, RegraDocumentoCotante(f));
 }
 
 db::Decimal TExecucaoRegNao1::QuantidadeCotacao(db::Query& q) const {
@@ -122,31 +118,12 @@ void TExecucaoRegNao1::GravaCabecalho() {
     db::Query& q = QrGeral;
     r.SetLicitacaoPossuiParticipantes(Texto(q, "LicitacaoPossuiParticipantes"));
 
-    // a court code beyond 64 bits counts as none
-    const std::string codigo = Digitos(Texto(q, "CodigoLicitacao"));
-    const std::int64_t valorCodigo = InteiroDeDigitos(codigo);
-    if (codigo.empty() || (valorCodigo == 0 && codigo.find_first_not_of('0') != std::string::npos)) {
-        r.SetCodigoLicitacao(0);
-        Vazio("O", "Código da Licitação do Tribunal");
-    } else {
-        r.SetCodigoLicitacao(valorCodigo);
-        // the row shows the bid read; a finding already shown keeps its mark
-        if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);
-    }
-
-    GravaNumeroProcessoAdm(*this, q, [&](std::string_view v) { r.SetNumeroProcessoAdm(v); });
-
-    auto ano = [&](const char* coluna, const std::string& oQue, auto set) {
-        const std::string d = Digitos(Texto(q, coluna));
-        if (d.empty()) Vazio("O", oQue);
-        set(Inteiro32(d));
-    };
+    GravaProcessoLicitacao(*this, r, q);
     auto texto = [&](const char* coluna, const std::string& artigo, const std::string& oQue, auto set) {
         GravaTextoOuZero(*this, q, coluna, artigo, oQue, set);
     };
-    ano("AnoProcessoAdm", "Ano do Processo Administrativo", [&](int v) { r.SetAnoProcessoAdm(v); });
     texto("NumeroLicitacao", "O", "Número da Modalidade", [&](std::string_view v) { r.SetNumeroLicitacao(v); });
-    ano("AnoLicitacao", "Ano do Processo Licitatório", [&](int v) { r.SetAnoLicitacao(v); });
+    GravaNumeroOuVazio(*this, q, "AnoLicitacao", "Ano do Processo Licitatório", [&](int v) { r.SetAnoLicitacao(v); });
     r.SetLei13121(Texto(q, "Lei13121"));
     texto("DescricaoObjeto", "O", "Objeto", [&](std::string_view v) { r.SetDescricaoObjeto(v); });
     texto("JustificativaContratacao", "A", "Justificativa para Contratação",
@@ -179,13 +156,8 @@ void TExecucaoRegNao1::GravaLRF() {
 void TExecucaoRegNao1::GravaParecerAudienciaDatas() {
     x::TXMLRegistroPrecosNao1_t r = *registro;
     db::Query& q = QrGeral;
-    const std::string parecer = Texto(q, "ParecerTecnicoJuridico");
-    if (shell::Trim(parecer).empty()) {
-        r.SetParecerTecnicoJuridico("N");
-        Vazio("O", "Parecer técnico-jurídico");
-    } else {
-        r.SetParecerTecnicoJuridico(parecer);
-    }
+    GravaTextoOu(*this, q, "ParecerTecnicoJuridico", "N", "O", "Parecer técnico-jurídico",
+                 [&](std::string_view v) { r.SetParecerTecnicoJuridico(v); });
     if (Aparado(q, "AudienciaPublica") == "S")
         r.SetAudienciaPublicaDt(DataOu(q, "AudienciaPublicaDt",
                                        "Licitação: A \"Data da audiência pública\" não pode ser vazio para o Processo "
@@ -348,23 +320,13 @@ void TExecucaoRegNao1::GravaIndices() {
             if (tipo == 8) {
                 x::TXMLTipoIndiceEconomicoOutro_t_tag outro = i.IndiceEconomicoOutro_Tipo();
                 outro.SetOutro(8);
-                const std::string descricao = Texto(QrAux, "DESCROUTROS");
-                if (shell::Trim(descricao).empty()) {
-                    outro.SetDescricao("0");
-                    Vazio("A", "Descrição do Outro Índice Econômico");
-                } else {
-                    outro.SetDescricao(descricao);
-                }
+                GravaTextoOuZero(*this, QrAux, "DESCROUTROS", "A", "Descrição do Outro Índice Econômico",
+                                 [&](std::string_view v) { outro.SetDescricao(v); });
             } else {
                 i.SetIndiceEconomico_Tipo(tipo);
             }
-            const std::string item = Texto(QrAux, "IndiceEconomicoItemEdital");
-            if (shell::Trim(item).empty()) {
-                i.SetIndiceEconomico_ItemEdital("0");
-                Vazio("O", "Tópico do Item no Edital do Índice Econômico");
-            } else {
-                i.SetIndiceEconomico_ItemEdital(item);
-            }
+            GravaTextoOuZero(*this, QrAux, "IndiceEconomicoItemEdital", "O", "Tópico do Item no Edital do Índice Econômico",
+                             [&](std::string_view v) { i.SetIndiceEconomico_ItemEdital(v); });
             if (Aparado(QrAux, "IndiceEconomicoValor").empty()) {
                 i.SetIndiceEconomico_Valor("0");
                 Vazio("O", "Valor do Índice Econômico");

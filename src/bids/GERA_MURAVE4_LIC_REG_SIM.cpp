@@ -50,9 +50,7 @@ std::string TExecucaoRegSim::DataOuErro(db::Query& q, const char* coluna, const 
 }
 
 std::string TExecucaoRegSim::Documento(const DadosFornecedor& f) {
-    DocumentoFornecedor d = RegraDocumentoFornecedor(f);
-    if (!d.erro.empty()) Erro(d.erro);
-    return d.documento;
+    return DocumentoComAchado(*this, RegraDocumentoFornecedor(f));
 }
 
 // ---- the bid ----
@@ -62,30 +60,11 @@ void TExecucaoRegSim::GravaLicitacao() {
     db::Query& q = QrGeral;
     r.SetLicitacaoPossuiParticipantes(Texto(q, "LicitacaoPossuiParticipantes"));
 
-    const std::string codigo = Digitos(Texto(q, "CodigoLicitacao"));
-    const std::int64_t valorCodigo = InteiroDeDigitos(codigo);
-    if (codigo.empty() || (valorCodigo == 0 && codigo.find_first_not_of('0') != std::string::npos)) {
-        r.SetCodigoLicitacao(0);
-        Vazio("O", "Código da Licitação do Tribunal");
-    } else {
-        r.SetCodigoLicitacao(valorCodigo);
-        // the row shows the bid read; a finding already shown keeps its mark
-        if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);
-    }
-
-    // checked trimmed, written as stored
-    GravaNumeroProcessoAdm(*this, q, [&](std::string_view v) { r.SetNumeroProcessoAdm(v); });
-
-    auto inteiro = [&](const char* coluna, const std::string& oQue, auto set) {
-        const std::string d = Digitos(Texto(q, coluna));
-        if (d.empty()) Vazio("O", oQue);
-        set(Inteiro32(d));
-    };
+    GravaProcessoLicitacao(*this, r, q);
     auto texto = [&](const char* coluna, const std::string& artigo, const std::string& oQue, auto set) {
         GravaTextoOuZero(*this, q, coluna, artigo, oQue, set);
     };
-    inteiro("AnoProcessoAdm", "Ano do Processo Administrativo", [&](int v) { r.SetAnoProcessoAdm(v); });
-    inteiro("NumAtaRegPreco", "Número Controle Ata", [&](int v) { r.SetNumAtaRegPreco(v); });
+    GravaNumeroOuVazio(*this, q, "NumAtaRegPreco", "Número Controle Ata", [&](int v) { r.SetNumAtaRegPreco(v); });
     r.SetDtAtaRegPreco(DataOuErro(q, "DtAtaRegPreco", "Data de Homologação"));
     texto("NomeDetentor", "O", "Nome do Órgão Detentor", [&](std::string_view v) { r.SetNomeDetentor(v); });
     texto("NumeroLicitacao", "O", "Número da Modalidade", [&](std::string_view v) { r.SetNumeroLicitacao(v); });
@@ -136,13 +115,8 @@ void TExecucaoRegSim::GravaLRF() {
     GravaLRFLicitacao(
         *this, q, [&] { return r.LRF_Artigo16(); }, [&] { return r.LRF_Artigo17(); }, [&] { r.SetLRF_NaoSeEnquadra("S"); });
 
-    const std::string parecer = Texto(q, "ParecerTecnicoJuridico");
-    if (shell::Trim(parecer).empty()) {
-        r.SetParecerTecnicoJuridico("N");
-        Vazio("O", "Parecer técnico-jurídico");
-    } else {
-        r.SetParecerTecnicoJuridico(parecer);
-    }
+    GravaTextoOu(*this, q, "ParecerTecnicoJuridico", "N", "O", "Parecer técnico-jurídico",
+                 [&](std::string_view v) { r.SetParecerTecnicoJuridico(v); });
     if (Aparado(q, "AudienciaPublica") != "S")
         r.SetAudienciaPublicaNao("N");
     else
@@ -155,17 +129,8 @@ void TExecucaoRegSim::GravaSocios(Licitante licitante) {
     if (!Abre(QrAux2, TMURAVE_LicSQL::sql_forSociosAdministradoresLic(numlic, QrAux.FieldByName("CODIF").AsValue()))) {
         Erro("Licitação: Informe os sócios do fornecedor com código \"" + codigo + "\"" + kParaProcesso);
     } else {
-        x::TXMLLicitanteSocio_t_tag socios = licitante.LicitanteSocio();
-        for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
-            const std::string documento = Documento(Fornecedor(QrAux2, "CODIF_SOCIO"));
-            const std::string tipo = Aparado(QrAux2, "CODTIP");
-            if (tipo == "01")
-                socios.CNPJ().Add(documento);
-            else if (tipo == "02")
-                socios.CPF().Add(documento);
-            else
-                socios.OutroDoc().Add(documento);
-        }
+        GravaSociosLicitante<TExecucaoRegSim>(licitante.LicitanteSocio(), QrAux2,
+                                              [&](db::Query& q) { return Documento(Fornecedor(q, "CODIF_SOCIO")); });
     }
     QrAux2.Close();
     const std::string administrador = Aparado(QrAux, "MURAVE_NUMERO_ADMIN");
