@@ -94,6 +94,42 @@ void GravaOrcamentoEm(Execucao& s, Lista lista, const std::string& documento, co
                           Execucao::kTipoCotacaoComoLido);
 }
 
+// The quantity of a quotation row: through the run's own reader where it has one (a run that refuses a
+// quotation without quantity says so there), else as read.
+template <typename Execucao>
+db::Decimal QuantidadeDaCotacao(Execucao& s, db::Query& q) {
+    if constexpr (requires { s.QuantidadeCotacao(q); })
+        return s.QuantidadeCotacao(q);
+    else
+        return Execucao::Numero(q, "Quantidade");
+}
+
+// The quotations of a works lot judged item by item: one per row `linhas` of `q` (TCotacoesLicitacao).
+template <typename Execucao, typename Lote>
+void GravaOrcamentosPorItem(Execucao& s, Lote lote, db::Query& q, const std::vector<int>& linhas) {
+    for (const int n : linhas) {
+        q.SetRecNo(n);
+        GravaOrcamentoEm(s, lote.OrcamentoLoteSim(), s.Documento(Execucao::Fornecedor(q, "CODIF")), Execucao::Texto(q, "CODTIP"),
+                         Execucao::Data(q, "DTORC"), Execucao::Texto(q, "UnidadeMedida"), QuantidadeDaCotacao(s, q),
+                         Execucao::Numero(q, "VLRUNI"));
+    }
+}
+
+// The quotations of a works lot judged by lot, from `linhas` in their order (each with its `fornecedor`, `data`
+// and `valor`): the values summed while the next row is of the same party (`mesmaParte(next, row)`), then one
+// quotation with the document, kind and date of the party's last row, unit "LOTE", quantity 1 and the total.
+template <typename Execucao, typename Lote, typename Linha, typename MesmaParte>
+void GravaOrcamentosPorParte(Execucao& s, Lote lote, const std::vector<Linha>& linhas, MesmaParte mesmaParte) {
+    db::Decimal total(0, 5);
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        total += linhas[i].valor;
+        if (i + 1 < linhas.size() && mesmaParte(linhas[i + 1], linhas[i])) continue;
+        GravaOrcamentoEm(s, lote.OrcamentoLoteSim(), s.Documento(linhas[i].fornecedor), linhas[i].fornecedor.codtip,
+                         linhas[i].data, "LOTE", db::Decimal::FromInt(1), total);
+        total = db::Decimal(0, 5);
+    }
+}
+
 // The locations of a works lot, from the rows of `q` (sql_localizacaoObrasLic); its finding when there is none.
 template <typename Execucao, typename Lote>
 void GravaLocalizacoesObra(Execucao& s, Lote lote, db::Query& q, const TConsultaLic& consulta) {
@@ -408,12 +444,7 @@ void GravaItensDoLote(Execucao& s, Lote lote, bool comCotacao, db::Query& q, con
             if (!comCotacao) item->SetOrcamentoItemNao("N");
         }
         if (comCotacao) {
-            // a run that refuses a quotation without quantity says so through its own reader
-            db::Decimal quantidade;
-            if constexpr (requires { s.QuantidadeCotacao(q); })
-                quantidade = s.QuantidadeCotacao(q);
-            else
-                quantidade = Execucao::Numero(q, "Quantidade");
+            const db::Decimal quantidade = QuantidadeDaCotacao(s, q);
             GravaOrcamentoEm(s, item->OrcamentoItemSim(), s.Documento(Execucao::Fornecedor(q, "CODIF")),
                              Execucao::Texto(q, "CODTIP"), Execucao::Data(q, "DTORC"), Execucao::Texto(q, "UnidadeMedida"),
                              quantidade, Execucao::Numero(q, "VLRUNI"));

@@ -135,18 +135,12 @@ void ContextoDispensa::GravaRegistro() {
 }  // namespace dispensa
 
 TGeradorDispensa::TGeradorDispensa(OpcoesDispensa opcoes)
-    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseDispensa, kFamiliaDispensa)), opcoes_(std::move(opcoes)) {
-    descricao_.escreveAntes = true;
-}
+    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseDispensa, kFamiliaDispensa)), opcoes_(std::move(opcoes)) {}
 
 bool TGeradorDispensa::Escreve(TExecucaoLicitacao& run) {
     run.Documento.SetEmptyElementsOpen(true);
-    FormaDocumentoLicitacao f;
-    f.baseNamespace = opcoes_.baseNamespace;
-    f.palavra = "licitacao3";
-    f.layout = run.Argumentos().layout.empty() ? NomeLayout(kPrefixoLayoutDispensa) : run.Argumentos().layout;
-    f.tipoDocumento = kLicRegistroPrecosNaoContratacaoDireta;
-    f.descricao = kDescricaoDispensa;
+    FormaDocumentoLicitacao f = FormaLicitacao(run, opcoes_.baseNamespace, "licitacao3", kLicRegistroPrecosNaoContratacaoDireta, kDescricaoDispensa);
+    if (f.layout.empty()) f.layout = NomeLayout(kPrefixoLayoutDispensa);
     f.brancoNoPadrao = true;
     dispensa::ContextoDispensa s(run);
     // the whole walk reads in one read-only transaction of its own, not one per statement

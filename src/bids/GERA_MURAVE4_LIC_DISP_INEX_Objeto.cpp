@@ -131,16 +131,13 @@ void ContextoDispensa::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
     q.SetRecNo(doLote.front());
     const std::string tipo = Aparado(q, "TIPO");
     if (tipo == "ITEM") {
-        for (const int n : doLote) {
-            q.SetRecNo(n);
-            GravaOrcamentoEm(*this, lote.OrcamentoLoteSim(), Documento(Fornecedor(q, "CODIF")), Texto(q, "CODTIP"), Data(q, "DTORC"),
-                                   Texto(q, "UnidadeMedida"), Numero(q, "Quantidade"), Numero(q, "VLRUNI"));
-        }
+        GravaOrcamentosPorItem(*this, lote, q, doLote);
         return;
     }
     if (tipo != "GLOBAL" && tipo != "LOTE") return;
     // one quote per supplier: the rows in memory ordered by bid, session, lot, item and supplier; a group is the
-    // run of rows of one supplier document
+    // run of rows of one supplier document (a row without one is not a party of its own, as the other bid
+    // documents take it)
     struct Linha {
         std::int64_t numlic, sessao, lote, itemp, codif;
         DadosFornecedor fornecedor;

@@ -472,18 +472,12 @@ void TExecucaoRegNao1::GravaSituacao() {
 }  // namespace regnao1
 
 TGeradorLicRegNao1::TGeradorLicRegNao1(OpcoesLicRegNao1 opcoes)
-    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegNao1, kFamiliaLicRegNao1)), opcoes_(std::move(opcoes)) {
-    descricao_.escreveAntes = true;
-}
+    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegNao1, kFamiliaLicRegNao1)), opcoes_(std::move(opcoes)) {}
 
 bool TGeradorLicRegNao1::Escreve(TExecucaoLicitacao& run) {
     run.Documento.SetEmptyElementsOpen(true);
-    FormaDocumentoLicitacao f;
-    f.baseNamespace = opcoes_.baseNamespace;
-    f.palavra = "licitacao1";
-    f.layout = run.Argumentos().layout.empty() ? NomeLayout(kPrefixoLayoutLicRegNao1) : run.Argumentos().layout;
-    f.tipoDocumento = kLicRegistroPrecosNaoTodasModalidades;
-    f.descricao = kDescricaoLicRegNao1;
+    FormaDocumentoLicitacao f = FormaLicitacao(run, opcoes_.baseNamespace, "licitacao1", kLicRegistroPrecosNaoTodasModalidades, kDescricaoLicRegNao1);
+    if (f.layout.empty()) f.layout = NomeLayout(kPrefixoLayoutLicRegNao1);
     regnao1::TExecucaoRegNao1 s(run);
     return EscreveLicitacoes<regnao1::x::TXMLLicitacao>(
         run, f, s, [](auto raiz) { return raiz.RegistroPrecosNao1().Add(); }, [&] {

@@ -121,11 +121,7 @@ void TExecucaoRegNao1::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
     const std::string tipo = Aparado(q, "TIPO");
     if (tipo == "ITEM") {
         // judged item by item: one quotation per row
-        for (const int n : doLote) {
-            q.SetRecNo(n);
-            GravaOrcamentoEm(*this, lote.OrcamentoLoteSim(), Documento(Fornecedor(q, "CODIF")), Texto(q, "CODTIP"), Data(q, "DTORC"),
-                                   Texto(q, "UnidadeMedida"), QuantidadeCotacao(q), Numero(q, "VLRUNI"));
-        }
+        GravaOrcamentosPorItem(*this, lote, q, doLote);
         return;
     }
     if (tipo != "GLOBAL" && tipo != "LOTE") return;
@@ -155,15 +151,8 @@ void TExecucaoRegNao1::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
     std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
         return std::tie(a.sessao, a.lote, a.itemp, a.codigo) < std::tie(b.sessao, b.lote, b.itemp, b.codigo);
     });
-    db::Decimal total(0, 5);
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        total += linhas[i].valor;
-        if (i + 1 < linhas.size() && linhas[i + 1].parte == linhas[i].parte) continue;
-        // the party ends: its document, kind and the date of its last row
-        GravaOrcamentoEm(*this, lote.OrcamentoLoteSim(), Documento(linhas[i].fornecedor), linhas[i].fornecedor.codtip, linhas[i].data, "LOTE",
-                               db::Decimal::FromInt(1), total);
-        total = db::Decimal(0, 5);
-    }
+    // the party ends at its last row
+    GravaOrcamentosPorParte(*this, lote, linhas, [](const Linha& a, const Linha& b) { return a.parte == b.parte; });
 }
 
 }  // namespace qvor::bids::regnao1

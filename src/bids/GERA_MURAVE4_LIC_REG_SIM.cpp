@@ -191,19 +191,13 @@ void TExecucaoRegSim::GravaAutorizacao() {
 }  // namespace regsim
 
 TGeradorLicRegSim::TGeradorLicRegSim(OpcoesLicRegSim opcoes)
-    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegSim, kFamiliaLicRegSim)), opcoes_(std::move(opcoes)) {
-    descricao_.escreveAntes = true;
-}
+    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegSim, kFamiliaLicRegSim)), opcoes_(std::move(opcoes)) {}
 
 bool TGeradorLicRegSim::Escreve(TExecucaoLicitacao& run) {
-    FormaDocumentoLicitacao f;
-    f.baseNamespace = opcoes_.baseNamespace;
-    f.palavra = "licitacao0";
-    f.layout = run.Argumentos().layout;
+    FormaDocumentoLicitacao f =
+        FormaLicitacao(run, opcoes_.baseNamespace, "licitacao0", kLicRegistroPrecosSimTodasModalidades, kDescricaoLicRegSim);
     if (f.layout.empty()) f.layout = datamodules::GlobaisBaseDados().Layout("LayoutLicRegSim");
     if (f.layout.empty()) f.layout = NomeLayout(kPrefixoLayoutLicRegSim);
-    f.tipoDocumento = kLicRegistroPrecosSimTodasModalidades;
-    f.descricao = kDescricaoLicRegSim;
     regsim::TExecucaoRegSim s(run);
     return EscreveLicitacoes<regsim::x::TXMLLicitacao>(
         run, f, s, [](auto raiz) { return raiz.RegistroPrecosSim().Add(); }, [&] {

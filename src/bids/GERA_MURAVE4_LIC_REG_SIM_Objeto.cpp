@@ -69,11 +69,7 @@ void TExecucaoRegSim::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
     if (doLote.empty()) return;
     db::Query& q = cotacoes.Consulta();
     if (tipoLic == "ITEM") {
-        for (const int n : doLote) {
-            q.SetRecNo(n);
-            GravaOrcamentoEm(*this, lote.OrcamentoLoteSim(), Documento(Fornecedor(q, "CODIF")), Texto(q, "CODTIP"), Data(q, "DTORC"),
-                                   Texto(q, "UnidadeMedida"), Numero(q, "Quantidade"), Numero(q, "VLRUNI"));
-        }
+        GravaOrcamentosPorItem(*this, lote, q, doLote);
         return;
     }
     if (tipoLic != "GLOBAL" && tipoLic != "LOTE") return;
@@ -94,15 +90,8 @@ void TExecucaoRegSim::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
                                Data(q, "DTORC"), shell::ArredondaValor(quantidade * unitario, 5)});
     }
     std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) { return a.codigo < b.codigo; });
-    db::Decimal total(0, 5);
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        total += linhas[i].valor;
-        if (i + 1 < linhas.size() && linhas[i + 1].numero == linhas[i].numero) continue;
-        // the group ends: its document, kind and the date of its last row
-        GravaOrcamentoEm(*this, lote.OrcamentoLoteSim(), Documento(linhas[i].fornecedor), linhas[i].fornecedor.codtip, linhas[i].data, "LOTE",
-                               db::Decimal::FromInt(1), total);
-        total = db::Decimal(0, 5);
-    }
+    // the group ends at its last row
+    GravaOrcamentosPorParte(*this, lote, linhas, [](const Linha& a, const Linha& b) { return a.numero == b.numero; });
 }
 
 }  // namespace qvor::bids::regsim
