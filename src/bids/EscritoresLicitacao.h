@@ -460,6 +460,34 @@ int ObjetoDaLicitacao(Execucao& s, db::Query& q) {
     return Execucao::Inteiro32(d);
 }
 
+// The object block the bid row `q` names in COMPRA (purchases and services, of information technology, or
+// works; none for another value), with its finding when empty.
+template <typename Execucao>
+void GravaBlocoObjeto(Execucao& s, db::Query& q) {
+    const std::string objeto = Execucao::Aparado(q, "COMPRA");
+    if (objeto.empty()) s.Vazio("O", "Tipo de Objeto");
+    if (objeto == "COMPRASERVICOS")
+        s.GravaComprasServicos();
+    else if (objeto == "COMPRASERVICOSTI")
+        s.GravaComprasServicosTI();
+    else if (objeto == "OBRA")
+        s.GravaObrasServicosEngenharia();
+}
+
+// The quotations of a works lot from its rows `doLote` of `q`, as the kind of the first row (TIPO) judges them:
+// item by item ("ITEM") written here; true when they are judged by lot ("GLOBAL", "LOTE") for the caller to group.
+template <typename Execucao, typename Lote>
+bool OrcamentosDoLotePorParte(Execucao& s, Lote lote, db::Query& q, const std::vector<int>& doLote) {
+    if (doLote.empty()) return false;
+    q.SetRecNo(doLote.front());
+    const std::string tipo = Execucao::Aparado(q, "TIPO");
+    if (tipo == "ITEM") {
+        GravaOrcamentosPorItem(s, lote, q, doLote);
+        return false;
+    }
+    return tipo == "GLOBAL" || tipo == "LOTE";
+}
+
 // The fields of the lot row `q` before its quotations: number, description (1,000 characters), a purchase lot's
 // quantity and unit, the kind of execution (a works lot's as a number, a purchase lot's "0" when empty) with its
 // finding when empty, and the classification (`nomeOutros` as GravaClassificacaoEconomica takes it).
@@ -594,6 +622,18 @@ template <typename Execucao, typename Set>
 void GravaTextoOuZero(Execucao& s, db::Query& q, const char* coluna, const std::string& artigo, const std::string& oQue,
                       Set set) {
     GravaTextoOu(s, q, coluna, "0", artigo, oQue, set);
+}
+
+// The legal opinion of the bid row `q` as stored ("N" and its finding when blank), then the public hearing: when
+// AudienciaPublica is "S" its date ("0001-01-01" and its finding when empty) through `data`, else `semAudiencia()`.
+template <typename Execucao, typename Parecer, typename Data, typename SemAudiencia>
+void GravaParecerAudiencia(Execucao& s, db::Query& q, Parecer parecer, Data data, SemAudiencia semAudiencia) {
+    GravaTextoOu(s, q, "ParecerTecnicoJuridico", "N", "O", "Parecer técnico-jurídico", parecer);
+    if (Execucao::Aparado(q, "AudienciaPublica") == "S")
+        data(DataOuAchado(s, q, "AudienciaPublicaDt",
+                          "Licitação: A \"Data da audiência pública\" não pode ser vazio para o Processo Licitatório: "));
+    else
+        semAudiencia();
 }
 
 // The court's code of the bid row `q` through `set`: 0 and its finding when it is empty, or zero written with

@@ -36,14 +36,7 @@ void ContextoDispensa::GravaRegistro() {
     db::Query& q = QrGeral;
 
     // the object block, the item's first child
-    const std::string objeto = Aparado(q, "COMPRA");
-    if (objeto.empty()) Vazio("O", "Tipo de Objeto");
-    if (objeto == "COMPRASERVICOS")
-        GravaComprasServicos();
-    else if (objeto == "COMPRASERVICOSTI")
-        GravaComprasServicosTI();
-    else if (objeto == "OBRA")
-        GravaObrasServicosEngenharia();
+    GravaBlocoObjeto(*this, q);
 
     // ratification
     if (Aparado(q, "PublicacaoAtoRatificacao") == "S") {
@@ -65,13 +58,9 @@ void ContextoDispensa::GravaRegistro() {
         *this, q, [&] { return r.Artigo16(); }, [&] { return r.Artigo17(); }, [&] { r.SetNaoSeEnquadra("S"); });
 
     // legal opinion and public hearing
-    GravaTextoOu(*this, q, "ParecerTecnicoJuridico", "N", "O", "Parecer técnico-jurídico",
-                 [&](std::string_view v) { r.SetExisteParecerTecnicoJuridico(v); });
-    if (Aparado(q, "AudienciaPublica") != "S")
-        r.SetAudienciaPublicaProcLicNao("N");
-    else
-        r.SetAudienciaPublicaProcLicDt(DataOu(
-            q, "AudienciaPublicaDt", "Licitação: A \"Data da audiência pública\" não pode ser vazio para o Processo Licitatório: "));
+    GravaParecerAudiencia(
+        *this, q, [&](std::string_view v) { r.SetExisteParecerTecnicoJuridico(v); },
+        [&](const std::string& v) { r.SetAudienciaPublicaProcLicDt(v); }, [&] { r.SetAudienciaPublicaProcLicNao("N"); });
 
     // the legal basis
     const std::string modalidade = Aparado(q, "MODLICITACAO");

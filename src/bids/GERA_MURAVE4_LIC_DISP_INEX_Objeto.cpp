@@ -126,15 +126,8 @@ void ContextoDispensa::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
 void ContextoDispensa::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
     const std::vector<int> doLote =
         cotacoes.Linhas(Abre, "", tipoLic, QrAux.FieldByName("NUMLIC").AsValue(), QrAux.FieldByName("ITEMP").AsValue());
-    if (doLote.empty()) return;
     db::Query& q = cotacoes.Consulta();
-    q.SetRecNo(doLote.front());
-    const std::string tipo = Aparado(q, "TIPO");
-    if (tipo == "ITEM") {
-        GravaOrcamentosPorItem(*this, lote, q, doLote);
-        return;
-    }
-    if (tipo != "GLOBAL" && tipo != "LOTE") return;
+    if (!OrcamentosDoLotePorParte(*this, lote, q, doLote)) return;
     // one quote per supplier: the rows in memory ordered by bid, session, lot, item and supplier; a group is the
     // run of rows of one supplier document (a row without one is not a party of its own, as the other bid
     // documents take it)

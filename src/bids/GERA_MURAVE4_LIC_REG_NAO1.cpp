@@ -74,14 +74,7 @@ void TExecucaoRegNao1::GravaLicitacao() {
         Erro("Licitação: Os Itens ou Lotes devem ser informados para o Processo Licitatório: ");
     }
 
-    const std::string objeto = Aparado(QrGeral, "COMPRA");
-    if (objeto.empty()) Vazio("O", "Tipo de Objeto");
-    if (objeto == "COMPRASERVICOS")
-        GravaComprasServicos();
-    else if (objeto == "COMPRASERVICOSTI")
-        GravaComprasServicosTI();
-    else if (objeto == "OBRA")
-        GravaObrasServicosEngenharia();
+    GravaBlocoObjeto(*this, QrGeral);
 
     const std::string modalidade = Aparado(QrGeral, "MODLICITACAO");
     if (modalidade.empty()) Vazio("O", "Enquadramento / Modalidade");
@@ -156,12 +149,10 @@ void TExecucaoRegNao1::GravaLRF() {
 void TExecucaoRegNao1::GravaParecerAudienciaDatas() {
     x::TXMLRegistroPrecosNao1_t r = *registro;
     db::Query& q = QrGeral;
-    GravaTextoOu(*this, q, "ParecerTecnicoJuridico", "N", "O", "Parecer técnico-jurídico",
-                 [&](std::string_view v) { r.SetParecerTecnicoJuridico(v); });
-    if (Aparado(q, "AudienciaPublica") == "S")
-        r.SetAudienciaPublicaDt(DataOu(q, "AudienciaPublicaDt",
-                                       "Licitação: A \"Data da audiência pública\" não pode ser vazio para o Processo "
-                                       "Licitatório: "));
+    // without a hearing this document writes no marker
+    GravaParecerAudiencia(
+        *this, q, [&](std::string_view v) { r.SetParecerTecnicoJuridico(v); },
+        [&](const std::string& v) { r.SetAudienciaPublicaDt(v); }, [] {});
 
     // a revoked bid leaves its empty dates out
     const bool revogada = Aparado(q, "SituacaoLicitacao") == "4";

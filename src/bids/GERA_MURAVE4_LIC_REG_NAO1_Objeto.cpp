@@ -115,16 +115,8 @@ void TExecucaoRegNao1::GravaObrasServicosEngenharia() {
 
 void TExecucaoRegNao1::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
     const std::vector<int> doLote = cotacoes.Linhas(Abre, "", tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue());
-    if (doLote.empty()) return;
     db::Query& q = cotacoes.Consulta();
-    q.SetRecNo(doLote.front());
-    const std::string tipo = Aparado(q, "TIPO");
-    if (tipo == "ITEM") {
-        // judged item by item: one quotation per row
-        GravaOrcamentosPorItem(*this, lote, q, doLote);
-        return;
-    }
-    if (tipo != "GLOBAL" && tipo != "LOTE") return;
+    if (!OrcamentosDoLotePorParte(*this, lote, q, doLote)) return;
     // judged by lot: one quotation per quoting party, the rows in lot, item and supplier order; a party is its
     // document number, or its supplier code while it has none
     struct Linha {

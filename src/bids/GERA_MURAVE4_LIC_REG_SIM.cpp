@@ -91,15 +91,7 @@ void TExecucaoRegSim::GravaLicitacao() {
           [&](std::string_view v) { r.SetJustificativaContratacao(v); });
     r.SetSubcontratacao(Texto(q, "Subcontratacao"));
 
-    const std::string objeto = Aparado(q, "COMPRA");
-    if (objeto == "COMPRASERVICOS")
-        GravaComprasServicos();
-    else if (objeto == "COMPRASERVICOSTI")
-        GravaComprasServicosTI();
-    else if (objeto == "OBRA")
-        GravaObrasServicosEngenharia();
-    else if (objeto.empty())
-        Vazio("O", "Tipo de Objeto");
+    GravaBlocoObjeto(*this, q);
 
     GravaRecursos();
     GravaLRF();
@@ -115,12 +107,9 @@ void TExecucaoRegSim::GravaLRF() {
     GravaLRFLicitacao(
         *this, q, [&] { return r.LRF_Artigo16(); }, [&] { return r.LRF_Artigo17(); }, [&] { r.SetLRF_NaoSeEnquadra("S"); });
 
-    GravaTextoOu(*this, q, "ParecerTecnicoJuridico", "N", "O", "Parecer técnico-jurídico",
-                 [&](std::string_view v) { r.SetParecerTecnicoJuridico(v); });
-    if (Aparado(q, "AudienciaPublica") != "S")
-        r.SetAudienciaPublicaNao("N");
-    else
-        r.SetAudienciaPublica_Dt(DataOuErro(q, "AudienciaPublicaDt", "Data da audiência pública"));
+    GravaParecerAudiencia(
+        *this, q, [&](std::string_view v) { r.SetParecerTecnicoJuridico(v); },
+        [&](const std::string& v) { r.SetAudienciaPublica_Dt(v); }, [&] { r.SetAudienciaPublicaNao("N"); });
 }
 
 template <typename Licitante>
