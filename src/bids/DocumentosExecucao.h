@@ -72,6 +72,17 @@ std::string DataExigidaExecucao(TExecucaoLicitacao& run, const db::Field& data, 
 int MedicaoExecucao(const db::Field& medicao);
 std::string ValorExecucao(const db::Field& valor);
 
+// The measurement and the commitment of a liquidation's entry block `b` from the row `q`: the commitment's
+// number and its date read from `colunaData` (null: the finding `semData`).
+template <class Bloco>
+void GravaEmpenhoExecucao(TExecucaoLicitacao& run, Bloco b, db::Query& q, const char* colunaData, const std::string& nempg,
+                          const std::string& semData) {
+    b.SetMedicaoNumero(MedicaoExecucao(q.FieldByName("NUMEROMEDICAO")));
+    b.SetNotaEmpenhoNumero(nempg);
+    b.SetNotaEmpenhoDataEmissao(DataExigidaExecucao(run, q.FieldByName(colunaData), semData));
+    b.SetDocumentoFiscalNumero(q.FieldByName("DOCUMENTO").AsString());
+}
+
 class TGeradorExecucaoContrato : public TGeradorLicitacao {
 public:
     const TDescricaoGerador& Descricao() const override { return d_; }

@@ -63,11 +63,7 @@ bool TGeradorDocumentoFiscal::Escreve(TExecucaoLicitacao& run) {
         {DestinoEnvio::DocumentoFiscal, DestinoEnvio::Nota, DestinoEnvio::DocumentoFiscalLiq},
         [&](auto item, db::Query& q, const std::string& nempg, const std::string& numsub) {
             auto doc = item.DocFiscal();
-            doc.SetMedicaoNumero(MedicaoExecucao(q.FieldByName("NUMEROMEDICAO")));
-            doc.SetNotaEmpenhoNumero(nempg);
-            doc.SetNotaEmpenhoDataEmissao(
-                DataExigidaExecucao(run, q.FieldByName("DTEMPENHO"), SemData("Data da Nota de Empenho", nempg, numsub)));
-            doc.SetDocumentoFiscalNumero(q.FieldByName("DOCUMENTO").AsString());
+            GravaEmpenhoExecucao(run, doc, q, "DTEMPENHO", nempg, SemData("Data da Nota de Empenho", nempg, numsub));
             doc.SetDocumentoFiscalUF(q.FieldByName("UF_ORIGEM").AsString());
             doc.SetDocumentoFiscalValor(ValorExecucao(q.FieldByName("VALORDOC")));
             doc.SetDocumentoFiscalDataEmissao(DataExigidaExecucao(

@@ -83,11 +83,7 @@ bool TGeradorPagamento::Escreve(TExecucaoLicitacao& run) {
         [](auto raiz) { return raiz.ArrayPagamento(); }, {DestinoEnvio::Pagamento},
         [&](auto item, db::Query& q, const std::string& nempg, const std::string& numsub) {
             auto pagto = item.Pagto();
-            pagto.SetMedicaoNumero(MedicaoExecucao(q.FieldByName("NUMEROMEDICAO")));
-            pagto.SetNotaEmpenhoNumero(nempg);
-            pagto.SetNotaEmpenhoDataEmissao(
-                DataExigidaExecucao(run, q.FieldByName("DATAEMP"), SemData("Data da Nota de Empenho", nempg, numsub)));
-            pagto.SetDocumentoFiscalNumero(q.FieldByName("DOCUMENTO").AsString());
+            GravaEmpenhoExecucao(run, pagto, q, "DATAEMP", nempg, SemData("Data da Nota de Empenho", nempg, numsub));
             pagto.SetDocumentoFiscalDataEmissao(DataExigidaExecucao(
                 run, q.FieldByName("DTDOCUMENTO"), SemData("Data de Emissão do Documento Fiscal", nempg, numsub)));
             pagto.SetDocumentoFiscalUF(q.FieldByName("UF_ORIGEM").AsString());
