@@ -6,6 +6,7 @@
 #include "DataModules/UCaminhos.h"
 #include "DataModules/UQVORCommit.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "pension/EstadoCampos.h"
 #include "pension/LeiautesFundos.h"
 #include "pension/ClassificacaoFundos.h"
 #include "pension/UPesqTipoTodosDados.h"
@@ -26,11 +27,6 @@ using ui::TipoDialogo;
 
 constexpr const char* kMascaraCnpj = "AA.AAA.AAA/AAAA-99;1;_";
 
-bool Vazio(db::Dataset& ds, const char* campo) {
-    db::Field& f = ds.FieldByName(campo);
-    return f.IsNull() || shell::Trim(f.AsString()).empty();
-}
-
 std::string Texto(db::Dataset& ds, const char* campo) { return shell::Trim(ds.FieldByName(campo).AsString()); }
 
 // The number of characters of a text (UTF-8), not of its bytes: "AÇ" is two.
@@ -43,10 +39,6 @@ std::size_t Caracteres(const std::string& t) {
 
 void Aviso(const std::string& texto) { shell::MostraMensagem(texto, TipoDialogo::Aviso, {Botao::OK}); }
 void Informa(const std::string& texto) { shell::MostraMensagem(texto, TipoDialogo::Informacao, {Botao::OK}); }
-
-bool EmEdicao(db::Dataset& ds) {
-    return ds.State() == db::DatasetState::Edit || ds.State() == db::DatasetState::Insert;
-}
 
 void GaranteEdicao(db::Dataset& ds) {
     if (ds.IsOpen() && ds.State() == db::DatasetState::Browse && !ds.IsEmpty()) ds.Edit();
