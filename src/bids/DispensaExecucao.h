@@ -39,6 +39,8 @@ public:
     // The lot kind ("LOTE", "GLOBAL" or "ITEM"), read once per process by the object block for its lots; the lot
     // writers use it for every lot of the process.
     std::string tipoLic;
+    // A quotation's document kind is compared trimmed.
+    static constexpr bool kTipoCotacaoComoLido = false;
 
     // A finding of the current process: the text followed by its process number.
     void Erro(const std::string& texto) { run.AdicionaErro(texto + proclic); }
@@ -65,27 +67,12 @@ public:
     void GravaObrasServicosEngenharia();
     void GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote);
     void GravaLotesObra(x::TXMLLoteObra_t_tag lote);
-    void GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento, const std::string& codtip,
-                            std::optional<db::TDateTime> data, const std::string& unidade, const db::Decimal& quantidade,
-                            const db::Decimal& valorUnitario);
-    void GravaOrcamentoLoteObra(x::TXMLLoteObra_t_tag lote, const std::string& documento, const std::string& codtip,
-                                std::optional<db::TDateTime> data, const std::string& unidade,
-                                const db::Decimal& quantidade, const db::Decimal& valorUnitario);
 
 private:
     template <typename Bloco>
     void GravaDadosLicitacao(Bloco bloco, int objeto);
-    int ObjetoLicitacao();
     // Reads the process's lot kind into tipoLic.
     std::string LeTipoLic(db::Query& q);
-    template <typename Bloco>
-    void GravaLotesNaoObra(Bloco bloco);
-    template <typename Lote>
-    void GravaLote(Lote lote);
-    // the budget classification of a lot (the other-classification block in the tag-common namespace) or of a
-    // composite item (the block bare)
-    template <typename Classificacao>
-    void GravaClassificacao(Classificacao c, db::Query& q, bool noItem);
 };
 
 }  // namespace qvor::bids::dispensa

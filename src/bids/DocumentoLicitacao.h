@@ -24,6 +24,18 @@ struct FormaDocumentoLicitacao {
     bool brancoNoPadrao = false;  // the default namespace's value ends in a blank
 };
 
+// The form with the run's layout as given (empty when the screen named none).
+inline FormaDocumentoLicitacao FormaLicitacao(TExecucaoLicitacao& run, const std::string& baseNamespace, const char* palavra,
+                                              const char* tipoDocumento, const char* descricao) {
+    FormaDocumentoLicitacao f;
+    f.baseNamespace = baseNamespace;
+    f.palavra = palavra;
+    f.layout = run.Argumentos().layout;
+    f.tipoDocumento = tipoDocumento;
+    f.descricao = descricao;
+    return f;
+}
+
 // The root and descriptor written, the bid query open on its first row; nothing when the query failed (shown,
 // the row keeps its mark) or holds no row (closed).
 template <typename Raiz>
@@ -65,9 +77,10 @@ inline void MarcaLicitacaoEnviada(TExecucaoLicitacao& run) {
 }
 
 // What the three generators describe alike: the base name and family tag, the frame's two messages, the
-// file-log table and the bid batch counter.
+// file-log table and the bid batch counter; each hands a record over as it starts the next.
 inline TDescricaoGerador DescricaoDocumentoLicitacao(std::string nomeBase, std::string familia) {
     TDescricaoGerador d;
+    d.escreveAntes = true;
     d.nomeBase = std::move(nomeBase);
     d.familia = std::move(familia);
     d.mensagemErros = kErroGerarOsArquivos;

@@ -14,6 +14,7 @@
 //       }
 //   };
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,17 @@ std::string DataExigidaExecucao(TExecucaoLicitacao& run, const db::Field& data, 
 int MedicaoExecucao(const db::Field& medicao);
 std::string ValorExecucao(const db::Field& valor);
 
+// The measurement and the commitment of a liquidation's entry block `b` from the row `q`: the commitment's
+// number and its date read from `colunaData` (null: the finding `semData`).
+template <class Bloco>
+void GravaEmpenhoExecucao(TExecucaoLicitacao& run, Bloco b, db::Query& q, const char* colunaData, const std::string& nempg,
+                          const std::string& semData) {
+    b.SetMedicaoNumero(MedicaoExecucao(q.FieldByName("NUMEROMEDICAO")));
+    b.SetNotaEmpenhoNumero(nempg);
+    b.SetNotaEmpenhoDataEmissao(DataExigidaExecucao(run, q.FieldByName(colunaData), semData));
+    b.SetDocumentoFiscalNumero(q.FieldByName("DOCUMENTO").AsString());
+}
+
 class TGeradorExecucaoContrato : public TGeradorLicitacao {
 public:
     const TDescricaoGerador& Descricao() const override { return d_; }
@@ -96,6 +108,40 @@ protected:
         descritor.SetMunicipio(run.Argumentos().municipio);
         descritor.SetDataCriacaoXML(DataContrato(run.Agora()));
         return raiz;
+    }
+
+    // The entries of a liquidation's document (fiscal documents, payments): the selection `consulta` opened in
+    // QrGeral (false when it fails or has no row), then per row one entry of `entradas(root)` written ahead, with
+    // its adjustment number and what `bloco(entry, row, nempg, numsub)` writes; each of `destinos` marked sent for
+    // the row's commitment and sub-commitment, its stored copy and a step of the bar; the row shown generated
+    // when no finding was shown.
+    template <class Raiz, class Entradas, class Bloco>
+    bool EscreveEntradasLiquidacao(TExecucaoLicitacao& run, const TConsultaLic& consulta, Entradas entradas,
+                                   std::initializer_list<DestinoEnvio> destinos, Bloco bloco) const {
+        db::Query& q = run.QrGeral;
+        if (!run.AbreConsulta(documento_.descricao, consulta, q) || q.IsEmpty()) return false;
+        auto raiz = PreparaDocumento<Raiz>(run);
+        auto itens = entradas(raiz);
+        for (q.First(); !q.Eof(); q.Next()) {
+            const std::string pkemp = q.FieldByName("PKEMP").AsString();
+            const std::string numsub = q.FieldByName("NUMSUB").AsString();
+            const std::string nempg = q.FieldByName("NEMPG").AsString();
+            auto item = itens.Add();
+            qvor::xml::DescarregaAnteriores(item);
+            // an empty or broken adjustment number ends the run with the conversion error
+            item.SetCodigoAjuste(Inteiro64Contrato(q.FieldByName("NUMAJUSTE").AsString()));
+            bloco(item, q, nempg, numsub);
+            for (DestinoEnvio destino : destinos) {
+                run.Registro.Adiciona({destino, {pkemp, numsub}, CampoEnvio::Data, run.Hoje()});
+                run.Registro.Adiciona({destino, {pkemp, numsub}, CampoEnvio::Status, "S"});
+                run.Registro.Adiciona({destino, {pkemp, numsub}, CampoEnvio::Lote, {}, true});
+            }
+            run.AdicionaArquivo(LinhaArquivoRegistro{pkemp, numsub, {}});
+            run.AvancaProgresso(0, 0, true);
+        }
+        if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);
+        q.Close();
+        return true;
     }
 
 private:

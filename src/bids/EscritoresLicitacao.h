@@ -9,14 +9,31 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bids/ValoresLicitacao.h"
 #include "bids/uMURAVE_LicSQL.h"
 #include "platform/db/Query.h"
+#include "shell/RelatorioExecucao.h"
 #include "shell/RotinasGerais.h"
 
 namespace qvor::bids {
+
+// The document a supplier rule gave, its finding (if any) raised in the run.
+template <typename Execucao>
+std::string DocumentoComAchado(Execucao& s, const DocumentoFornecedor& d) {
+    if (!d.erro.empty()) s.Erro(d.erro);
+    return d.documento;
+}
+
+// The date of a column as "YYYY-MM-DD", or "0001-01-01" and the finding `texto`.
+template <typename Execucao>
+std::string DataOuAchado(Execucao& s, db::Query& q, const char* coluna, const std::string& texto) {
+    if (auto d = Execucao::Data(q, coluna)) return DataDocumento(*d);
+    s.Erro(texto);
+    return "0001-01-01";
+}
 
 // Kind 2; the extra-budget form with code "88888888" when EXTRA is "S"; else the economic element, "0" and its
 // finding when empty. With `nomeOutros` the extra-budget block is added as a new child of that name (a bare name
@@ -64,6 +81,52 @@ void GravaOrcamentoCotacao(Execucao& s, Orcamento o, const std::string& document
     } else {
         o.SetDtOrcamento("0001-01-01");
         s.Vazio("A", "Data da Cotação");
+    }
+}
+
+// One quotation added to `lista` (a composite item's or a works lot's), the document kind compared as the run's
+// document does (`Execucao::kTipoCotacaoComoLido`).
+template <typename Execucao, typename Lista>
+void GravaOrcamentoEm(Execucao& s, Lista lista, const std::string& documento, const std::string& codtip,
+                      std::optional<db::TDateTime> data, const std::string& unidade, const db::Decimal& quantidade,
+                      const db::Decimal& valorUnitario) {
+    GravaOrcamentoCotacao(s, lista.Add(), documento, codtip, valorUnitario, quantidade, unidade, data,
+                          Execucao::kTipoCotacaoComoLido);
+}
+
+// The quantity of a quotation row: through the run's own reader where it has one (a run that refuses a
+// quotation without quantity says so there), else as read.
+template <typename Execucao>
+db::Decimal QuantidadeDaCotacao(Execucao& s, db::Query& q) {
+    if constexpr (requires { s.QuantidadeCotacao(q); })
+        return s.QuantidadeCotacao(q);
+    else
+        return Execucao::Numero(q, "Quantidade");
+}
+
+// The quotations of a works lot judged item by item: one per row `linhas` of `q` (TCotacoesLicitacao).
+template <typename Execucao, typename Lote>
+void GravaOrcamentosPorItem(Execucao& s, Lote lote, db::Query& q, const std::vector<int>& linhas) {
+    for (const int n : linhas) {
+        q.SetRecNo(n);
+        GravaOrcamentoEm(s, lote.OrcamentoLoteSim(), s.Documento(Execucao::Fornecedor(q, "CODIF")), Execucao::Texto(q, "CODTIP"),
+                         Execucao::Data(q, "DTORC"), Execucao::Texto(q, "UnidadeMedida"), QuantidadeDaCotacao(s, q),
+                         Execucao::Numero(q, "VLRUNI"));
+    }
+}
+
+// The quotations of a works lot judged by lot, from `linhas` in their order (each with its `fornecedor`, `data`
+// and `valor`): the values summed while the next row is of the same party (`mesmaParte(next, row)`), then one
+// quotation with the document, kind and date of the party's last row, unit "LOTE", quantity 1 and the total.
+template <typename Execucao, typename Lote, typename Linha, typename MesmaParte>
+void GravaOrcamentosPorParte(Execucao& s, Lote lote, const std::vector<Linha>& linhas, MesmaParte mesmaParte) {
+    db::Decimal total(0, 5);
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        total += linhas[i].valor;
+        if (i + 1 < linhas.size() && mesmaParte(linhas[i + 1], linhas[i])) continue;
+        GravaOrcamentoEm(s, lote.OrcamentoLoteSim(), s.Documento(linhas[i].fornecedor), linhas[i].fornecedor.codtip,
+                         linhas[i].data, "LOTE", db::Decimal::FromInt(1), total);
+        total = db::Decimal(0, 5);
     }
 }
 
@@ -139,6 +202,22 @@ void GravaLotesDoLicitante(Execucao& s, Licitante licitante) {
     }
     final.Close();
     proposta.Close();
+}
+
+// The partners of a bidder from the rows of `q` (sql_forSociosAdministradoresLic): each one's document
+// (`documento(q)`) in the list of its kind (CODTIP "01" CNPJ, "02" CPF, any other OutroDoc).
+template <typename Execucao, typename Socios, typename Documento>
+void GravaSociosLicitante(Socios socios, db::Query& q, Documento documento) {
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::string d = documento(q);
+        const std::string tipo = Execucao::Aparado(q, "CODTIP");
+        if (tipo == "01")
+            socios.CNPJ().Add(d);
+        else if (tipo == "02")
+            socios.CPF().Add(d);
+        else
+            socios.OutroDoc().Add(d);
+    }
 }
 
 // The court's lists of works kinds, and the list of a works-kind row (its lowered, trimmed topic and its code);
@@ -263,26 +342,10 @@ void GravaAmostrasLicitacao(Execucao& s, Bloco bloco, db::Query& q) {
     }
 }
 
-// The technical visit of a works block from the bid row `q`, when VISTATECNICA is "S": the companies counted only
-// for a closed bid (COMP "3"), the edital topic's number, the days, and the two requirements as stored; each with
-// its placeholder and finding when empty.
-template <typename Execucao, typename Bloco>
-void GravaVisitaTecnica(Execucao& s, Bloco b, db::Query& q) {
-    if (Execucao::Aparado(q, "VISTATECNICA") != "S") return;
-    auto v = b.VistaTecnica();
-    const std::string empresas = Digitos(Execucao::Texto(q, "VTecQtidadeEmpresas"));
-    if (empresas.empty()) {
-        v.SetVTecQtidadeEmpresas(0);
-        s.Vazio("A", "Quantidade de empresa que realizaram visita técnica");
-    } else {
-        v.SetVTecQtidadeEmpresas(Execucao::Aparado(q, "COMP") == "3" ? Execucao::Inteiro32(empresas) : 0);
-    }
-    if (Execucao::Aparado(q, "VTecItemEdital").empty()) {
-        v.SetVTecItemEdital("0");
-        s.Vazio("O", "Tópico do item no edital da visita técnica");
-    } else {
-        v.SetVTecItemEdital(std::to_string(Execucao::Inteiro32(Execucao::Texto(q, "VTecItemEdital"))));
-    }
+// The days and the two requirements of a technical visit `v` from the bid row `q`: the days with their finding
+// when empty, each requirement as stored, or "N" and its finding when blank.
+template <typename Execucao, typename Visita>
+void GravaPrazoExigenciasVisita(Execucao& s, Visita v, db::Query& q) {
     const std::string prazo = Digitos(Execucao::Texto(q, "VTecPrazoEmDias"));
     if (prazo.empty()) s.Vazio("O", "Prazo (em dias) para a realização da visita técnica");
     v.SetVTecPrazoEmDias(Execucao::Inteiro32(prazo));
@@ -303,6 +366,29 @@ void GravaVisitaTecnica(Execucao& s, Bloco b, db::Query& q) {
              "Licitação: \"Há exigência de visto do CREA/SP para empresas sediadas em outros estados\" não pode ser vazio "
              "para o Processo Licitatório: ",
              [&](std::string_view t) { v.SetVTecExigeCREA_SP(t); });
+}
+
+// The technical visit of a works block from the bid row `q`, when VISTATECNICA is "S": the companies counted only
+// for a closed bid (COMP "3"), the edital topic's number, the days, and the two requirements as stored; each with
+// its placeholder and finding when empty.
+template <typename Execucao, typename Bloco>
+void GravaVisitaTecnica(Execucao& s, Bloco b, db::Query& q) {
+    if (Execucao::Aparado(q, "VISTATECNICA") != "S") return;
+    auto v = b.VistaTecnica();
+    const std::string empresas = Digitos(Execucao::Texto(q, "VTecQtidadeEmpresas"));
+    if (empresas.empty()) {
+        v.SetVTecQtidadeEmpresas(0);
+        s.Vazio("A", "Quantidade de empresa que realizaram visita técnica");
+    } else {
+        v.SetVTecQtidadeEmpresas(Execucao::Aparado(q, "COMP") == "3" ? Execucao::Inteiro32(empresas) : 0);
+    }
+    if (Execucao::Aparado(q, "VTecItemEdital").empty()) {
+        v.SetVTecItemEdital("0");
+        s.Vazio("O", "Tópico do item no edital da visita técnica");
+    } else {
+        v.SetVTecItemEdital(std::to_string(Execucao::Inteiro32(Execucao::Texto(q, "VTecItemEdital"))));
+    }
+    GravaPrazoExigenciasVisita(s, v, q);
 }
 
 // The kind of expense under the fiscal-responsibility law from the bid row `q` (LRF "16", "17" or "NE"): the
@@ -338,7 +424,7 @@ void GravaLRFLicitacao(Execucao& s, db::Query& q, Artigo16 artigo16, Artigo17 ar
 // The items of a purchase lot from its quotation rows (sql_loteItemFichaCotacao), the rows `linhas` of `q`
 // (TCotacoesLicitacao): one composite item per trimmed ITEM with its cleaned product (100 characters), quantity,
 // unit and the classification that `classifica(item's classification, q)` writes; without quotes the item's "N"
-// marker, with quotes one quote per row through `s.GravaOrcamentoItem` with the document of `s.Documento`.
+// marker, with quotes one quote per row (GravaOrcamentoEm) with the document of `s.Documento`.
 template <typename Execucao, typename Lote, typename Classifica>
 void GravaItensDoLote(Execucao& s, Lote lote, bool comCotacao, db::Query& q, const std::vector<int>& linhas,
                       Classifica classifica) {
@@ -358,17 +444,146 @@ void GravaItensDoLote(Execucao& s, Lote lote, bool comCotacao, db::Query& q, con
             if (!comCotacao) item->SetOrcamentoItemNao("N");
         }
         if (comCotacao) {
-            // a run that refuses a quotation without quantity says so through its own reader
-            db::Decimal quantidade;
-            if constexpr (requires { s.QuantidadeCotacao(q); })
-                quantidade = s.QuantidadeCotacao(q);
-            else
-                quantidade = Execucao::Numero(q, "Quantidade");
-            s.GravaOrcamentoItem(*item, s.Documento(Execucao::Fornecedor(q, "CODIF")), Execucao::Texto(q, "CODTIP"),
-                                 Execucao::Data(q, "DTORC"), Execucao::Texto(q, "UnidadeMedida"), quantidade,
-                                 Execucao::Numero(q, "VLRUNI"));
+            const db::Decimal quantidade = QuantidadeDaCotacao(s, q);
+            GravaOrcamentoEm(s, item->OrcamentoItemSim(), s.Documento(Execucao::Fornecedor(q, "CODIF")),
+                             Execucao::Texto(q, "CODTIP"), Execucao::Data(q, "DTORC"), Execucao::Texto(q, "UnidadeMedida"),
+                             quantidade, Execucao::Numero(q, "VLRUNI"));
         }
     }
+}
+
+// The object number of the bid row `q` (ObjetoLicitacao's digits as 32 bits), with its finding when it has none.
+template <typename Execucao>
+int ObjetoDaLicitacao(Execucao& s, db::Query& q) {
+    const std::string d = Digitos(Execucao::Texto(q, "ObjetoLicitacao"));
+    if (d.empty()) s.Vazio("O", "Objeto da licitação");
+    return Execucao::Inteiro32(d);
+}
+
+// The object block the bid row `q` names in COMPRA (purchases and services, of information technology, or
+// works; none for another value), with its finding when empty.
+template <typename Execucao>
+void GravaBlocoObjeto(Execucao& s, db::Query& q) {
+    const std::string objeto = Execucao::Aparado(q, "COMPRA");
+    if (objeto.empty()) s.Vazio("O", "Tipo de Objeto");
+    if (objeto == "COMPRASERVICOS")
+        s.GravaComprasServicos();
+    else if (objeto == "COMPRASERVICOSTI")
+        s.GravaComprasServicosTI();
+    else if (objeto == "OBRA")
+        s.GravaObrasServicosEngenharia();
+}
+
+// The quotations of a works lot from its rows `doLote` of `q`, as the kind of the first row (TIPO) judges them:
+// item by item ("ITEM") written here; true when they are judged by lot ("GLOBAL", "LOTE") for the caller to group.
+template <typename Execucao, typename Lote>
+bool OrcamentosDoLotePorParte(Execucao& s, Lote lote, db::Query& q, const std::vector<int>& doLote) {
+    if (doLote.empty()) return false;
+    q.SetRecNo(doLote.front());
+    const std::string tipo = Execucao::Aparado(q, "TIPO");
+    if (tipo == "ITEM") {
+        GravaOrcamentosPorItem(s, lote, q, doLote);
+        return false;
+    }
+    return tipo == "GLOBAL" || tipo == "LOTE";
+}
+
+// The fields of the lot row `q` before its quotations: number, description (1,000 characters), a purchase lot's
+// quantity and unit, the kind of execution (a works lot's as a number, a purchase lot's "0" when empty) with its
+// finding when empty, and the classification (`nomeOutros` as GravaClassificacaoEconomica takes it).
+template <typename Execucao, typename Lote>
+void GravaCabecalhoLote(Execucao& s, Lote lote, db::Query& q, const char* nomeOutros) {
+    constexpr bool compra = requires { lote.SetQuantidade(std::string_view{}); };
+    lote.SetNumeroLote(Execucao::Inteiro32(Execucao::Texto(q, "NumeroLote")));
+    lote.SetDescricaoLote(CortaAparado(Execucao::Texto(q, "DescricaoLote"), 1000));
+    if constexpr (compra) {
+        lote.SetQuantidade(ValorCincoDecimais(Execucao::Numero(q, "Quantidade")));
+        lote.SetUnidadeMedida(Execucao::Aparado(q, "UnidadeMedida"));
+    }
+    const std::string execucao = Digitos(Execucao::Texto(q, "TipoExecucao"));
+    if (execucao.empty())
+        s.Erro("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o Processo Licitatório: ");
+    if constexpr (compra)
+        lote.SetTipoExecucao(execucao.empty() ? "0" : execucao);
+    else
+        lote.SetTipoExecucao(Execucao::Inteiro32(execucao));
+    GravaClassificacaoEconomica(s, lote.ClassificacaoEconomica(), q, nomeOutros);
+}
+
+// The lots of a purchase block, one per lot row of `s.QrAux` (sql_loteItemFicha of `s.tipoLic`): its fields, the
+// "N" lot-quotation marker and its items through `s.GravaLotesItens`; the finding when there is none.
+template <typename Execucao, typename Bloco>
+void GravaLotesCompra(Execucao& s, Bloco bloco, const char* nomeOutros = nullptr) {
+    db::Query& q = s.QrAux;
+    if (!Execucao::Abre(q, TMURAVE_LicSQL::sql_loteItemFicha(s.tipoLic, s.numlic))) {
+        s.Erro("Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: ");
+    } else {
+        for (q.First(); !q.Eof(); q.Next()) {
+            auto lote = bloco.Lote().Add();
+            GravaCabecalhoLote(s, lote, q, nomeOutros);
+            lote.SetOrcamentoLoteNao("N");
+            s.GravaLotesItens(lote);
+        }
+    }
+    q.Close();
+}
+
+// How a document reads its works lots: the queries of a lot's works kinds and locations, how it lowers a works
+// topic, whether a lot row has quotations, whether the finding of one without names its item trimmed, and the
+// classification's `nomeOutros`.
+struct FormaLotesObra {
+    db::Query& tipos;
+    db::Query& locais;
+    MinusculasTopico minusculas;
+    bool (*comCotacao)(db::Query& lote);
+    bool itemAparado = false;
+    const char* nomeOutros = nullptr;
+};
+
+// The lots of a works block, one per lot row of `s.QrAux` (sql_loteItemFicha of `s.tipoLic`): its fields, works
+// kinds and locations, and its quotations through `s.GravaLotesObra`, or the "N" marker and the finding naming
+// the item; the finding when there is no lot.
+template <typename Execucao, typename Bloco>
+void GravaLotesObraBloco(Execucao& s, Bloco b, const FormaLotesObra& forma) {
+    db::Query& q = s.QrAux;
+    if (!Execucao::Abre(q, TMURAVE_LicSQL::sql_loteItemFicha(s.tipoLic, s.numlic))) {
+        s.Erro("Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: ");
+    } else {
+        for (q.First(); !q.Eof(); q.Next()) {
+            const db::Value itemp = q.FieldByName("ITEMP").AsValue();
+            auto lote = b.Lote().Add();
+            GravaCabecalhoLote(s, lote, q, forma.nomeOutros);
+            GravaTiposObra(s, lote, forma.tipos, TMURAVE_LicSQL::sql_infoObrasLic(s.numlic, itemp), forma.minusculas);
+            GravaLocalizacoesObra(s, lote, forma.locais, TMURAVE_LicSQL::sql_localizacaoObrasLic(s.numlic, itemp));
+            if (forma.comCotacao(q)) {
+                s.GravaLotesObra(lote);
+            } else {
+                lote.SetOrcamentoLoteNao("N");
+                s.Erro("Licitação: O item \"" + (forma.itemAparado ? Execucao::Aparado(q, "ITEMP") : Execucao::Texto(q, "ITEMP")) +
+                       "\" não possuí cotação informada para o Processo Licitatório: ");
+            }
+        }
+    }
+    q.Close();
+}
+
+// A number column of the row `q` through `set`: its digits as 32 bits (0 without digits), with the finding
+// ("O oQue") when it has none.
+template <typename Execucao, typename Set>
+void GravaNumeroOuVazio(Execucao& s, db::Query& q, const char* coluna, const std::string& oQue, Set set) {
+    const std::string d = Digitos(Execucao::Texto(q, coluna));
+    if (d.empty()) s.Vazio("O", oQue);
+    set(Execucao::Inteiro32(d));
+}
+
+// The items of the purchase lot row of `s.QrAux` from its quotation rows of the bid `numlic` (those with quotes
+// when `comCotacao`), each item classified with `nomeOutros` as GravaClassificacaoEconomica takes it.
+template <typename Execucao, typename Lote>
+void GravaItensLoteCompra(Execucao& s, Lote lote, bool comCotacao, const db::Value& numlic, const char* nomeOutros) {
+    GravaItensDoLote(s, lote, comCotacao, s.cotacoes.Consulta(),
+                     s.cotacoes.Linhas(Execucao::Abre, comCotacao ? "S" : "N", s.tipoLic, numlic,
+                                       s.QrAux.FieldByName("ITEMP").AsValue()),
+                     [&](auto c, db::Query& q) { GravaClassificacaoEconomica(s, c, q, nomeOutros); });
 }
 
 // The administrative process number of the bid row `q` as stored, through `set`; "0" and its finding when it is
@@ -389,17 +604,61 @@ void GravaNumeroProcessoAdm(Execucao& s, db::Query& q, Set set) {
     }
 }
 
-// A text column of the row `q` as stored, through `set`; "0" and its finding ("artigo oQue") when it is blank.
+// A text column of the row `q` as stored, through `set`; `marca` and its finding ("artigo oQue") when it is blank.
 template <typename Execucao, typename Set>
-void GravaTextoOuZero(Execucao& s, db::Query& q, const char* coluna, const std::string& artigo, const std::string& oQue,
-                      Set set) {
+void GravaTextoOu(Execucao& s, db::Query& q, const char* coluna, const char* marca, const std::string& artigo,
+                  const std::string& oQue, Set set) {
     const std::string t = Execucao::Texto(q, coluna);
     if (shell::Trim(t).empty()) {
-        set("0");
+        set(marca);
         s.Vazio(artigo, oQue);
     } else {
         set(t);
     }
+}
+
+// The same with "0".
+template <typename Execucao, typename Set>
+void GravaTextoOuZero(Execucao& s, db::Query& q, const char* coluna, const std::string& artigo, const std::string& oQue,
+                      Set set) {
+    GravaTextoOu(s, q, coluna, "0", artigo, oQue, set);
+}
+
+// The legal opinion of the bid row `q` as stored ("N" and its finding when blank), then the public hearing: when
+// AudienciaPublica is "S" its date ("0001-01-01" and its finding when empty) through `data`, else `semAudiencia()`.
+template <typename Execucao, typename Parecer, typename Data, typename SemAudiencia>
+void GravaParecerAudiencia(Execucao& s, db::Query& q, Parecer parecer, Data data, SemAudiencia semAudiencia) {
+    GravaTextoOu(s, q, "ParecerTecnicoJuridico", "N", "O", "Parecer técnico-jurídico", parecer);
+    if (Execucao::Aparado(q, "AudienciaPublica") == "S")
+        data(DataOuAchado(s, q, "AudienciaPublicaDt",
+                          "Licitação: A \"Data da audiência pública\" não pode ser vazio para o Processo Licitatório: "));
+    else
+        semAudiencia();
+}
+
+// The court's code of the bid row `q` through `set`: 0 and its finding when it is empty, or zero written with
+// other digits (beyond 64 bits); otherwise its value, and the run's row shows the bid read (a finding already
+// shown keeps its mark).
+template <typename Execucao, typename Set>
+void GravaCodigoLicitacao(Execucao& s, db::Query& q, Set set) {
+    const std::string codigo = Digitos(Execucao::Texto(q, "CodigoLicitacao"));
+    const std::int64_t valor = InteiroDeDigitos(codigo);
+    if (codigo.empty() || (valor == 0 && codigo.find_first_not_of('0') != std::string::npos)) {
+        set(0);
+        s.Vazio("O", "Código da Licitação do Tribunal");
+    } else {
+        set(valor);
+        if (!s.run.Erros()) s.run.EstadoLinha(shell::kEstadoGerado);
+    }
+}
+
+// The court's code, the administrative process number and its year of the bid row `q`, into the record `r`.
+template <typename Execucao, typename Registro>
+void GravaProcessoLicitacao(Execucao& s, Registro r, db::Query& q) {
+    GravaCodigoLicitacao(s, q, [&](std::int64_t v) { r.SetCodigoLicitacao(v); });
+    // checked trimmed, written as stored
+    GravaNumeroProcessoAdm(s, q, [&](std::string_view v) { r.SetNumeroProcessoAdm(v); });
+    GravaNumeroOuVazio(s, q, "AnoProcessoAdm", "Ano do Processo Administrativo", [&](int v) { r.SetAnoProcessoAdm(v); });
 }
 
 }  // namespace qvor::bids

@@ -56,45 +56,19 @@ TGeradorDocumentoFiscal::TGeradorDocumentoFiscal(std::string baseNamespace)
 }
 
 bool TGeradorDocumentoFiscal::Escreve(TExecucaoLicitacao& run) {
-    db::Query& q = run.QrGeral;
-    if (!run.AbreConsulta(Documento().descricao,
-                          ConsultaDocumentosFiscais(EntidadeExecucao(run.Argumentos().empresa), run.Particao()), q) ||
-        q.IsEmpty())
-        return false;
-
-    auto raiz = PreparaDocumento<F::TXMLDocumentoFiscal>(run);
-    auto itens = raiz.ArrayDocumentoFiscal();
-    for (q.First(); !q.Eof(); q.Next()) {
-        const std::string pkemp = q.FieldByName("PKEMP").AsString();
-        const std::string numsub = q.FieldByName("NUMSUB").AsString();
-        const std::string nempg = q.FieldByName("NEMPG").AsString();
-        auto item = itens.Add();
-        qvor::xml::DescarregaAnteriores(item);
-        // an empty or broken adjustment number ends the run with the conversion error
-        item.SetCodigoAjuste(Inteiro64Contrato(q.FieldByName("NUMAJUSTE").AsString()));
-        auto doc = item.DocFiscal();
-        doc.SetMedicaoNumero(MedicaoExecucao(q.FieldByName("NUMEROMEDICAO")));
-        doc.SetNotaEmpenhoNumero(nempg);
-        doc.SetNotaEmpenhoDataEmissao(
-            DataExigidaExecucao(run, q.FieldByName("DTEMPENHO"), SemData("Data da Nota de Empenho", nempg, numsub)));
-        doc.SetDocumentoFiscalNumero(q.FieldByName("DOCUMENTO").AsString());
-        doc.SetDocumentoFiscalUF(q.FieldByName("UF_ORIGEM").AsString());
-        doc.SetDocumentoFiscalValor(ValorExecucao(q.FieldByName("VALORDOC")));
-        doc.SetDocumentoFiscalDataEmissao(DataExigidaExecucao(
-            run, q.FieldByName("DTDOC"), SemData("Data de Emissão do Documento Fiscal", nempg, numsub)));
-
+    return EscreveEntradasLiquidacao<F::TXMLDocumentoFiscal>(
+        run, ConsultaDocumentosFiscais(EntidadeExecucao(run.Argumentos().empresa), run.Particao()),
+        [](auto raiz) { return raiz.ArrayDocumentoFiscal(); },
         // both fiscal-document tables: the one that does not hold the row matches nothing
-        for (DestinoEnvio destino : {DestinoEnvio::DocumentoFiscal, DestinoEnvio::Nota, DestinoEnvio::DocumentoFiscalLiq}) {
-            run.Registro.Adiciona({destino, {pkemp, numsub}, CampoEnvio::Data, run.Hoje()});
-            run.Registro.Adiciona({destino, {pkemp, numsub}, CampoEnvio::Status, "S"});
-            run.Registro.Adiciona({destino, {pkemp, numsub}, CampoEnvio::Lote, {}, true});
-        }
-        run.AdicionaArquivo(LinhaArquivoRegistro{pkemp, numsub, {}});
-        run.AvancaProgresso(0, 0, true);
-    }
-    if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);
-    q.Close();
-    return true;
+        {DestinoEnvio::DocumentoFiscal, DestinoEnvio::Nota, DestinoEnvio::DocumentoFiscalLiq},
+        [&](auto item, db::Query& q, const std::string& nempg, const std::string& numsub) {
+            auto doc = item.DocFiscal();
+            GravaEmpenhoExecucao(run, doc, q, "DTEMPENHO", nempg, SemData("Data da Nota de Empenho", nempg, numsub));
+            doc.SetDocumentoFiscalUF(q.FieldByName("UF_ORIGEM").AsString());
+            doc.SetDocumentoFiscalValor(ValorExecucao(q.FieldByName("VALORDOC")));
+            doc.SetDocumentoFiscalDataEmissao(DataExigidaExecucao(
+                run, q.FieldByName("DTDOC"), SemData("Data de Emissão do Documento Fiscal", nempg, numsub)));
+        });
 }
 
 void GERA_XML_DOCUMENTOFISCAL(const ArgumentosGeracao& argumentos, const AmbienteGeracao& ambiente,

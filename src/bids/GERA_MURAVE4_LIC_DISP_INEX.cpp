@@ -13,12 +13,6 @@
 
 namespace qvor::bids {
 
-namespace {
-
-constexpr const char* kDataEspera = "0001-01-01";
-
-}  // namespace
-
 namespace dispensa {
 
 ContextoDispensa::ContextoDispensa(TExecucaoLicitacao& run)
@@ -28,17 +22,13 @@ ContextoDispensa::ContextoDispensa(TExecucaoLicitacao& run)
       QrTiposObra(run.DM().Conexao, "QrTiposObra"), QrLocais(run.DM().Conexao, "QrLocais") {}
 
 std::string ContextoDispensa::DataOu(db::Query& q, const char* coluna, const std::string& texto) {
-    if (auto d = Data(q, coluna)) return DataDocumento(*d);
-    Erro(texto);
-    return kDataEspera;
+    return DataOuAchado(*this, q, coluna, texto);
 }
 
 // A quote row's supplier goes in as read (kind, MURAVE_NUMERO and foreign document); a works lot's supplier
 // totals hand in their group's values already trimmed.
 std::string ContextoDispensa::Documento(const DadosFornecedor& f) {
-    DocumentoFornecedor d = RegraDocumentoFornecedorComoGravado(f);
-    if (!d.erro.empty()) Erro(d.erro);
-    return d.documento;
+    return DocumentoComAchado(*this, RegraDocumentoFornecedorComoGravado(f));
 }
 
 void ContextoDispensa::GravaRegistro() {
@@ -46,14 +36,7 @@ void ContextoDispensa::GravaRegistro() {
     db::Query& q = QrGeral;
 
     // the object block, the item's first child
-    const std::string objeto = Aparado(q, "COMPRA");
-    if (objeto.empty()) Vazio("O", "Tipo de Objeto");
-    if (objeto == "COMPRASERVICOS")
-        GravaComprasServicos();
-    else if (objeto == "COMPRASERVICOSTI")
-        GravaComprasServicosTI();
-    else if (objeto == "OBRA")
-        GravaObrasServicosEngenharia();
+    GravaBlocoObjeto(*this, q);
 
     // ratification
     if (Aparado(q, "PublicacaoAtoRatificacao") == "S") {
@@ -75,18 +58,9 @@ void ContextoDispensa::GravaRegistro() {
         *this, q, [&] { return r.Artigo16(); }, [&] { return r.Artigo17(); }, [&] { r.SetNaoSeEnquadra("S"); });
 
     // legal opinion and public hearing
-    const std::string parecer = Texto(q, "ParecerTecnicoJuridico");
-    if (shell::Trim(parecer).empty()) {
-        r.SetExisteParecerTecnicoJuridico("N");
-        Vazio("O", "Parecer técnico-jurídico");
-    } else {
-        r.SetExisteParecerTecnicoJuridico(parecer);
-    }
-    if (Aparado(q, "AudienciaPublica") != "S")
-        r.SetAudienciaPublicaProcLicNao("N");
-    else
-        r.SetAudienciaPublicaProcLicDt(DataOu(
-            q, "AudienciaPublicaDt", "Licitação: A \"Data da audiência pública\" não pode ser vazio para o Processo Licitatório: "));
+    GravaParecerAudiencia(
+        *this, q, [&](std::string_view v) { r.SetExisteParecerTecnicoJuridico(v); },
+        [&](const std::string& v) { r.SetAudienciaPublicaProcLicDt(v); }, [&] { r.SetAudienciaPublicaProcLicNao("N"); });
 
     // the legal basis
     const std::string modalidade = Aparado(q, "MODLICITACAO");
@@ -150,18 +124,12 @@ void ContextoDispensa::GravaRegistro() {
 }  // namespace dispensa
 
 TGeradorDispensa::TGeradorDispensa(OpcoesDispensa opcoes)
-    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseDispensa, kFamiliaDispensa)), opcoes_(std::move(opcoes)) {
-    descricao_.escreveAntes = true;
-}
+    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseDispensa, kFamiliaDispensa)), opcoes_(std::move(opcoes)) {}
 
 bool TGeradorDispensa::Escreve(TExecucaoLicitacao& run) {
     run.Documento.SetEmptyElementsOpen(true);
-    FormaDocumentoLicitacao f;
-    f.baseNamespace = opcoes_.baseNamespace;
-    f.palavra = "licitacao3";
-    f.layout = run.Argumentos().layout.empty() ? NomeLayout(kPrefixoLayoutDispensa) : run.Argumentos().layout;
-    f.tipoDocumento = kLicRegistroPrecosNaoContratacaoDireta;
-    f.descricao = kDescricaoDispensa;
+    FormaDocumentoLicitacao f = FormaLicitacao(run, opcoes_.baseNamespace, "licitacao3", kLicRegistroPrecosNaoContratacaoDireta, kDescricaoDispensa);
+    if (f.layout.empty()) f.layout = NomeLayout(kPrefixoLayoutDispensa);
     f.brancoNoPadrao = true;
     dispensa::ContextoDispensa s(run);
     // the whole walk reads in one read-only transaction of its own, not one per statement

@@ -3,7 +3,6 @@
 // classification, items and quotes, works kinds and locations, and the samples or the technical visit.
 #include <algorithm>
 #include <tuple>
-#include <type_traits>
 #include <vector>
 
 #include "bids/DispensaExecucao.h"
@@ -12,28 +11,11 @@
 
 namespace qvor::bids::dispensa {
 
-namespace {
-
-constexpr const char* kParaProcesso = " para o Processo Licitatório: ";
-
-}  // namespace
-
-int ContextoDispensa::ObjetoLicitacao() {
-    const std::string d = Digitos(Texto(QrGeral, "ObjetoLicitacao"));
-    if (d.empty()) Vazio("O", "Objeto da licitação");
-    return Inteiro32(d);
-}
-
 std::string ContextoDispensa::LeTipoLic(db::Query& q) {
     tipoLic.clear();
     if (Abre(q, TMURAVE_LicSQL::sql_tipoLic(numlic))) tipoLic = Texto(q, "TIPOLIC");
     q.Close();
     return tipoLic;
-}
-
-template <typename Classificacao>
-void ContextoDispensa::GravaClassificacao(Classificacao c, db::Query& q, bool noItem) {
-    GravaClassificacaoEconomica(*this, c, q, noItem ? "ClassificacaoEconomicaOutros" : "ns1:ClassificacaoEconomicaOutros");
 }
 
 template <typename Bloco>
@@ -42,19 +24,7 @@ void ContextoDispensa::GravaDadosLicitacao(Bloco bloco, int objeto) {
     x::TXMLDadosLicitacao_t d = bloco.DadosLicitacao();
     db::Query& q = QrGeral;
 
-    // a court code beyond 64 bits counts as none
-    const std::string codigo = Digitos(Texto(q, "CodigoLicitacao"));
-    const std::int64_t valorCodigo = InteiroDeDigitos(codigo);
-    if (codigo.empty() || (valorCodigo == 0 && codigo.find_first_not_of('0') != std::string::npos))
-        Vazio("O", "Código da Licitação do Tribunal");
-    d.SetCodigoLicitacao(valorCodigo);
-    // the row shows the process read; a finding already shown keeps its mark
-    if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);
-
-    GravaNumeroProcessoAdm(*this, q, [&](std::string_view v) { d.SetNumeroProcessoAdm(v); });
-    const std::string ano = Digitos(Texto(q, "AnoProcessoAdm"));
-    if (ano.empty()) Vazio("O", "Ano do Processo Administrativo");
-    d.SetAnoProcessoAdm(Inteiro32(ano));
+    GravaProcessoLicitacao(*this, d, q);
 
     const std::string lotes = Aparado(q, "QuantidadeLotes");
     const int quantidade = lotes.empty() ? 0 : Inteiro32(lotes);
@@ -108,45 +78,11 @@ void ContextoDispensa::GravaDadosLicitacao(Bloco bloco, int objeto) {
     d.SetSubcontratacao(Texto(q, "Subcontratacao"));
 }
 
-// The fields of one lot row of QrAux common to both lot kinds, up to its classification.
-template <typename Lote>
-void ContextoDispensa::GravaLote(Lote lote) {
-    lote.SetNumeroLote(Inteiro32(Texto(QrAux, "NumeroLote")));
-    lote.SetDescricaoLote(CortaAparado(Texto(QrAux, "DescricaoLote"), 1000));
-    const std::string execucao = Digitos(Texto(QrAux, "TipoExecucao"));
-    if constexpr (requires { lote.SetQuantidade(std::string_view{}); }) {
-        lote.SetQuantidade(ValorCincoDecimais(Numero(QrAux, "Quantidade")));
-        lote.SetUnidadeMedida(Aparado(QrAux, "UnidadeMedida"));
-    }
-    if (execucao.empty())
-        Erro("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o Processo Licitatório: ");
-    if constexpr (std::is_same_v<Lote, x::TXMLLoteObra_t_tag>)
-        lote.SetTipoExecucao(Inteiro32(execucao));
-    else
-        lote.SetTipoExecucao(execucao.empty() ? "0" : execucao);
-    GravaClassificacao(lote.ClassificacaoEconomica(), QrAux, false);
-}
-
-template <typename Bloco>
-void ContextoDispensa::GravaLotesNaoObra(Bloco bloco) {
-    const std::string tipo = LeTipoLic(QrTipoLic);
-    if (!Abre(QrAux, TMURAVE_LicSQL::sql_loteItemFicha(tipo, numlic))) {
-        Erro("Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: ");
-    } else {
-        for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
-            x::TXMLLoteNaoObra_t_tag lote = bloco.Lote().Add();
-            GravaLote(lote);
-            lote.SetOrcamentoLoteNao("N");
-            GravaLotesItens(lote);
-        }
-    }
-    QrAux.Close();
-}
-
 void ContextoDispensa::GravaComprasServicos() {
     x::TXMLComprasServicos_t b = registro->ComprasServicos();
-    GravaDadosLicitacao(b, ObjetoLicitacao());
-    GravaLotesNaoObra(b);
+    GravaDadosLicitacao(b, ObjetoDaLicitacao(*this, QrGeral));
+    LeTipoLic(QrTipoLic);
+    GravaLotesCompra(*this, b, "ns1:ClassificacaoEconomicaOutros");
     GravaAmostrasLicitacao(*this, b, QrGeral);
 }
 
@@ -157,9 +93,10 @@ void ContextoDispensa::GravaComprasServicosTI() {
         void SetObjetoLicitacao(int v) const { b.SetObjetoLicitacaoTI(v); }
         x::TXMLDadosLicitacao_t DadosLicitacao() const { return b.DadosLicitacao(); }
     };
-    GravaDadosLicitacao(Objeto{b}, ObjetoLicitacao());
+    GravaDadosLicitacao(Objeto{b}, ObjetoDaLicitacao(*this, QrGeral));
     GravaDeclaracoesTI(*this, b, QrGeral);
-    GravaLotesNaoObra(b);
+    LeTipoLic(QrTipoLic);
+    GravaLotesCompra(*this, b, "ns1:ClassificacaoEconomicaOutros");
     GravaAmostrasLicitacao(*this, b, QrGeral);
 }
 
@@ -170,71 +107,30 @@ void ContextoDispensa::GravaObrasServicosEngenharia() {
         void SetObjetoLicitacao(int v) const { b.SetObjetoLicitacaoEN(v); }
         x::TXMLDadosLicitacao_t DadosLicitacao() const { return b.DadosLicitacao(); }
     };
-    GravaDadosLicitacao(Objeto{b}, ObjetoLicitacao());
-    const std::string tipo = LeTipoLic(QrTipoLic);
-    if (!Abre(QrAux, TMURAVE_LicSQL::sql_loteItemFicha(tipo, numlic))) {
-        Erro("Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: ");
-    } else {
-        for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
-            const db::Value itemp = QrAux.FieldByName("ITEMP").AsValue();
-            x::TXMLLoteObra_t_tag lote = b.Lote().Add();
-            GravaLote(lote);
-            // the kinds of work of the lot (only the letters A to Z are lowered)
-            GravaTiposObra(*this, lote, QrTiposObra, TMURAVE_LicSQL::sql_infoObrasLic(numlic, itemp), MinusculasAscii);
-            GravaLocalizacoesObra(*this, lote, QrLocais, TMURAVE_LicSQL::sql_localizacaoObrasLic(numlic, itemp));
-            if (Inteiro32(Texto(QrAux, "TEM_COTACAO")) > 0) {
-                GravaLotesObra(lote);
-            } else {
-                lote.SetOrcamentoLoteNao("N");
-                run.AdicionaErro("Licitação: O item \"" + Texto(QrAux, "ITEMP") + "\" não possuí cotação informada" +
-                                 kParaProcesso + proclic);
-            }
-        }
-    }
-    QrAux.Close();
+    GravaDadosLicitacao(Objeto{b}, ObjetoDaLicitacao(*this, QrGeral));
+    LeTipoLic(QrTipoLic);
+    // the kinds of work of a lot: only the letters A to Z are lowered
+    GravaLotesObraBloco(*this, b,
+                        FormaLotesObra{QrTiposObra, QrLocais, MinusculasAscii,
+                                       [](db::Query& q) { return Inteiro32(Texto(q, "TEM_COTACAO")) > 0; }, false,
+                                       "ns1:ClassificacaoEconomicaOutros"});
     GravaVisitaTecnica(*this, b, QrGeral);
 }
 
+// an item's other classification is a bare child, a lot's one in the tag-common namespace
 void ContextoDispensa::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
-    const bool comCotacao = Inteiro32(Texto(QrAux, "TEM_COTACAO")) > 0;
-    GravaItensDoLote(*this, lote, comCotacao, cotacoes.Consulta(),
-                     cotacoes.Linhas(Abre, comCotacao ? "S" : "N", tipoLic, QrAux.FieldByName("NUMLIC").AsValue(),
-                                     QrAux.FieldByName("ITEMP").AsValue()),
-                     [&](x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) { GravaClassificacao(c, q, true); });
-}
-
-void ContextoDispensa::GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento,
-                                          const std::string& codtip, std::optional<db::TDateTime> data,
-                                          const std::string& unidade, const db::Decimal& quantidade,
-                                          const db::Decimal& valorUnitario) {
-    GravaOrcamentoCotacao(*this, item.OrcamentoItemSim().Add(), documento, codtip, valorUnitario, quantidade, unidade, data);
-}
-
-void ContextoDispensa::GravaOrcamentoLoteObra(x::TXMLLoteObra_t_tag lote, const std::string& documento,
-                                              const std::string& codtip, std::optional<db::TDateTime> data,
-                                              const std::string& unidade, const db::Decimal& quantidade,
-                                              const db::Decimal& valorUnitario) {
-    GravaOrcamentoCotacao(*this, lote.OrcamentoLoteSim().Add(), documento, codtip, valorUnitario, quantidade, unidade, data);
+    GravaItensLoteCompra(*this, lote, Inteiro32(Texto(QrAux, "TEM_COTACAO")) > 0, QrAux.FieldByName("NUMLIC").AsValue(),
+                         "ClassificacaoEconomicaOutros");
 }
 
 void ContextoDispensa::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
     const std::vector<int> doLote =
         cotacoes.Linhas(Abre, "", tipoLic, QrAux.FieldByName("NUMLIC").AsValue(), QrAux.FieldByName("ITEMP").AsValue());
-    if (doLote.empty()) return;
     db::Query& q = cotacoes.Consulta();
-    q.SetRecNo(doLote.front());
-    const std::string tipo = Aparado(q, "TIPO");
-    if (tipo == "ITEM") {
-        for (const int n : doLote) {
-            q.SetRecNo(n);
-            GravaOrcamentoLoteObra(lote, Documento(Fornecedor(q, "CODIF")), Texto(q, "CODTIP"), Data(q, "DTORC"),
-                                   Texto(q, "UnidadeMedida"), Numero(q, "Quantidade"), Numero(q, "VLRUNI"));
-        }
-        return;
-    }
-    if (tipo != "GLOBAL" && tipo != "LOTE") return;
+    if (!OrcamentosDoLotePorParte(*this, lote, q, doLote)) return;
     // one quote per supplier: the rows in memory ordered by bid, session, lot, item and supplier; a group is the
-    // run of rows of one supplier document
+    // run of rows of one supplier document (a row without one is not a party of its own, as the other bid
+    // documents take it)
     struct Linha {
         std::int64_t numlic, sessao, lote, itemp, codif;
         DadosFornecedor fornecedor;
@@ -259,7 +155,7 @@ void ContextoDispensa::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
     std::optional<DadosFornecedor> grupo;
     db::Decimal total(0, 5);
     auto fecha = [&](std::optional<db::TDateTime> data) {
-        GravaOrcamentoLoteObra(lote, Documento(*grupo), grupo->codtip, data, "LOTE", db::Decimal::FromInt(1), total);
+        GravaOrcamentoEm(*this, lote.OrcamentoLoteSim(), Documento(*grupo), grupo->codtip, data, "LOTE", db::Decimal::FromInt(1), total);
     };
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         const Linha& l = linhas[i];

@@ -44,15 +44,11 @@ int TExecucaoRegNao1::Inteiro(db::Query& q, const char* coluna) {
 }
 
 std::string TExecucaoRegNao1::DataOu(db::Query& q, const char* coluna, const std::string& texto) {
-    if (auto d = Data(q, coluna)) return DataDocumento(*d);
-    Erro(texto);
-    return kDataEspera;
+    return DataOuAchado(*this, q, coluna, texto);
 }
 
 std::string TExecucaoRegNao1::Documento(const DadosFornecedor& f) {
-    DocumentoFornecedor d = RegraDocumentoCotante(f);
-    if (!d.erro.empty()) Erro(d.erro);
-    return d.documento;
+    return DocumentoComAchado(*this, RegraDocumentoCotante(f));
 }
 
 db::Decimal TExecucaoRegNao1::QuantidadeCotacao(db::Query& q) const {
@@ -78,14 +74,7 @@ void TExecucaoRegNao1::GravaLicitacao() {
         Erro("Licitação: Os Itens ou Lotes devem ser informados para o Processo Licitatório: ");
     }
 
-    const std::string objeto = Aparado(QrGeral, "COMPRA");
-    if (objeto.empty()) Vazio("O", "Tipo de Objeto");
-    if (objeto == "COMPRASERVICOS")
-        GravaComprasServicos();
-    else if (objeto == "COMPRASERVICOSTI")
-        GravaComprasServicosTI();
-    else if (objeto == "OBRA")
-        GravaObrasServicosEngenharia();
+    GravaBlocoObjeto(*this, QrGeral);
 
     const std::string modalidade = Aparado(QrGeral, "MODLICITACAO");
     if (modalidade.empty()) Vazio("O", "Enquadramento / Modalidade");
@@ -122,31 +111,12 @@ void TExecucaoRegNao1::GravaCabecalho() {
     db::Query& q = QrGeral;
     r.SetLicitacaoPossuiParticipantes(Texto(q, "LicitacaoPossuiParticipantes"));
 
-    // a court code beyond 64 bits counts as none
-    const std::string codigo = Digitos(Texto(q, "CodigoLicitacao"));
-    const std::int64_t valorCodigo = InteiroDeDigitos(codigo);
-    if (codigo.empty() || (valorCodigo == 0 && codigo.find_first_not_of('0') != std::string::npos)) {
-        r.SetCodigoLicitacao(0);
-        Vazio("O", "Código da Licitação do Tribunal");
-    } else {
-        r.SetCodigoLicitacao(valorCodigo);
-        // the row shows the bid read; a finding already shown keeps its mark
-        if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);
-    }
-
-    GravaNumeroProcessoAdm(*this, q, [&](std::string_view v) { r.SetNumeroProcessoAdm(v); });
-
-    auto ano = [&](const char* coluna, const std::string& oQue, auto set) {
-        const std::string d = Digitos(Texto(q, coluna));
-        if (d.empty()) Vazio("O", oQue);
-        set(Inteiro32(d));
-    };
+    GravaProcessoLicitacao(*this, r, q);
     auto texto = [&](const char* coluna, const std::string& artigo, const std::string& oQue, auto set) {
         GravaTextoOuZero(*this, q, coluna, artigo, oQue, set);
     };
-    ano("AnoProcessoAdm", "Ano do Processo Administrativo", [&](int v) { r.SetAnoProcessoAdm(v); });
     texto("NumeroLicitacao", "O", "Número da Modalidade", [&](std::string_view v) { r.SetNumeroLicitacao(v); });
-    ano("AnoLicitacao", "Ano do Processo Licitatório", [&](int v) { r.SetAnoLicitacao(v); });
+    GravaNumeroOuVazio(*this, q, "AnoLicitacao", "Ano do Processo Licitatório", [&](int v) { r.SetAnoLicitacao(v); });
     r.SetLei13121(Texto(q, "Lei13121"));
     texto("DescricaoObjeto", "O", "Objeto", [&](std::string_view v) { r.SetDescricaoObjeto(v); });
     texto("JustificativaContratacao", "A", "Justificativa para Contratação",
@@ -179,17 +149,10 @@ void TExecucaoRegNao1::GravaLRF() {
 void TExecucaoRegNao1::GravaParecerAudienciaDatas() {
     x::TXMLRegistroPrecosNao1_t r = *registro;
     db::Query& q = QrGeral;
-    const std::string parecer = Texto(q, "ParecerTecnicoJuridico");
-    if (shell::Trim(parecer).empty()) {
-        r.SetParecerTecnicoJuridico("N");
-        Vazio("O", "Parecer técnico-jurídico");
-    } else {
-        r.SetParecerTecnicoJuridico(parecer);
-    }
-    if (Aparado(q, "AudienciaPublica") == "S")
-        r.SetAudienciaPublicaDt(DataOu(q, "AudienciaPublicaDt",
-                                       "Licitação: A \"Data da audiência pública\" não pode ser vazio para o Processo "
-                                       "Licitatório: "));
+    // without a hearing this document writes no marker
+    GravaParecerAudiencia(
+        *this, q, [&](std::string_view v) { r.SetParecerTecnicoJuridico(v); },
+        [&](const std::string& v) { r.SetAudienciaPublicaDt(v); }, [] {});
 
     // a revoked bid leaves its empty dates out
     const bool revogada = Aparado(q, "SituacaoLicitacao") == "4";
@@ -348,23 +311,13 @@ void TExecucaoRegNao1::GravaIndices() {
             if (tipo == 8) {
                 x::TXMLTipoIndiceEconomicoOutro_t_tag outro = i.IndiceEconomicoOutro_Tipo();
                 outro.SetOutro(8);
-                const std::string descricao = Texto(QrAux, "DESCROUTROS");
-                if (shell::Trim(descricao).empty()) {
-                    outro.SetDescricao("0");
-                    Vazio("A", "Descrição do Outro Índice Econômico");
-                } else {
-                    outro.SetDescricao(descricao);
-                }
+                GravaTextoOuZero(*this, QrAux, "DESCROUTROS", "A", "Descrição do Outro Índice Econômico",
+                                 [&](std::string_view v) { outro.SetDescricao(v); });
             } else {
                 i.SetIndiceEconomico_Tipo(tipo);
             }
-            const std::string item = Texto(QrAux, "IndiceEconomicoItemEdital");
-            if (shell::Trim(item).empty()) {
-                i.SetIndiceEconomico_ItemEdital("0");
-                Vazio("O", "Tópico do Item no Edital do Índice Econômico");
-            } else {
-                i.SetIndiceEconomico_ItemEdital(item);
-            }
+            GravaTextoOuZero(*this, QrAux, "IndiceEconomicoItemEdital", "O", "Tópico do Item no Edital do Índice Econômico",
+                             [&](std::string_view v) { i.SetIndiceEconomico_ItemEdital(v); });
             if (Aparado(QrAux, "IndiceEconomicoValor").empty()) {
                 i.SetIndiceEconomico_Valor("0");
                 Vazio("O", "Valor do Índice Econômico");
@@ -510,18 +463,12 @@ void TExecucaoRegNao1::GravaSituacao() {
 }  // namespace regnao1
 
 TGeradorLicRegNao1::TGeradorLicRegNao1(OpcoesLicRegNao1 opcoes)
-    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegNao1, kFamiliaLicRegNao1)), opcoes_(std::move(opcoes)) {
-    descricao_.escreveAntes = true;
-}
+    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegNao1, kFamiliaLicRegNao1)), opcoes_(std::move(opcoes)) {}
 
 bool TGeradorLicRegNao1::Escreve(TExecucaoLicitacao& run) {
     run.Documento.SetEmptyElementsOpen(true);
-    FormaDocumentoLicitacao f;
-    f.baseNamespace = opcoes_.baseNamespace;
-    f.palavra = "licitacao1";
-    f.layout = run.Argumentos().layout.empty() ? NomeLayout(kPrefixoLayoutLicRegNao1) : run.Argumentos().layout;
-    f.tipoDocumento = kLicRegistroPrecosNaoTodasModalidades;
-    f.descricao = kDescricaoLicRegNao1;
+    FormaDocumentoLicitacao f = FormaLicitacao(run, opcoes_.baseNamespace, "licitacao1", kLicRegistroPrecosNaoTodasModalidades, kDescricaoLicRegNao1);
+    if (f.layout.empty()) f.layout = NomeLayout(kPrefixoLayoutLicRegNao1);
     regnao1::TExecucaoRegNao1 s(run);
     return EscreveLicitacoes<regnao1::x::TXMLLicitacao>(
         run, f, s, [](auto raiz) { return raiz.RegistroPrecosNao1().Add(); }, [&] {

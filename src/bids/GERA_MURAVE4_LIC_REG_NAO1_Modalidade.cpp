@@ -62,9 +62,7 @@ void TExecucaoRegNao1::GravaContratacaoRDC() {
 }
 
 std::string TExecucaoRegNao1::DocumentoLicitante(db::Query& q, const char* colunaCodigo) {
-    DocumentoFornecedor d = RegraDocumentoFornecedorComoGravado(Fornecedor(q, colunaCodigo));
-    if (!d.erro.empty()) Erro(d.erro);
-    return d.documento;
+    return DocumentoComAchado(*this, RegraDocumentoFornecedorComoGravado(Fornecedor(q, colunaCodigo)));
 }
 
 template <typename Bloco>
@@ -148,17 +146,8 @@ void TExecucaoRegNao1::GravaSocios(Licitante licitante, bool convite, int identi
     if (!Abre(QrAux2, TMURAVE_LicSQL::sql_forSociosAdministradoresLic(numlic, QrAux.FieldByName("CODIF").AsValue()))) {
         if (exigido) run.AdicionaErro("Licitação: Informe os sócios do fornecedor com código \"" + codigo + kParaProcesso + proclic);
     } else {
-        x::TXMLLicitanteSocio_t_tag socios = licitante.LicitanteSocio();
-        for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
-            const std::string documento = DocumentoLicitante(QrAux2, "CODIF_SOCIO");
-            const std::string tipo = Aparado(QrAux2, "CODTIP");
-            if (tipo == "01")
-                socios.CNPJ().Add(documento);
-            else if (tipo == "02")
-                socios.CPF().Add(documento);
-            else
-                socios.OutroDoc().Add(documento);
-        }
+        GravaSociosLicitante<TExecucaoRegNao1>(licitante.LicitanteSocio(), QrAux2,
+                                               [&](db::Query& q) { return DocumentoLicitante(q, "CODIF_SOCIO"); });
     }
     QrAux2.Close();
     const std::string administrador = Texto(QrAux, "MURAVE_NUMERO_ADMIN");

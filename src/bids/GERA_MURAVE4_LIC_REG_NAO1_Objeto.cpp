@@ -11,38 +11,17 @@
 
 namespace qvor::bids::regnao1 {
 
-namespace {
-
-constexpr const char* kParaProcesso = " para o Processo Licitatório: ";
-
-}  // namespace
-
-int TExecucaoRegNao1::ObjetoLicitacao() {
-    const std::string d = Digitos(Texto(QrGeral, "ObjetoLicitacao"));
-    if (d.empty()) Vazio("O", "Objeto da licitação");
-    return Inteiro32(d);
-}
-
 void TExecucaoRegNao1::LeTipoLic() {
     tipoLic.clear();
     if (Abre(QrAux, TMURAVE_LicSQL::sql_tipoLic(numlic))) tipoLic = Aparado(QrAux, "TIPOLIC");
     QrAux.Close();
 }
 
-void TExecucaoRegNao1::GravaClassificacao(x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) {
-    GravaClassificacaoEconomica(*this, c, q);
-}
-
 template <typename Bloco>
 void TExecucaoRegNao1::GravaEdital(Bloco bloco) {
     x::TXMLEdital_t_tag e = bloco.Edital();
-    const std::string numero = Texto(QrGeral, "EditalNumero");
-    if (shell::Trim(numero).empty()) {
-        e.SetEditalNumero("0");
-        Vazio("O", "Número do Processo Licitatório");
-    } else {
-        e.SetEditalNumero(numero);
-    }
+    GravaTextoOuZero(*this, QrGeral, "EditalNumero", "O", "Número do Processo Licitatório",
+                     [&](std::string_view v) { e.SetEditalNumero(v); });
     e.SetEditalDt(DataOu(QrGeral, "EditalDt",
                          "Licitação: A \"Data do Edital / Ratificação\" não pode ser vazio para o Processo Licitatório: "));
 
@@ -75,13 +54,8 @@ void TExecucaoRegNao1::GravaEdital(Bloco bloco) {
     QrAux.Close();
 
     if (Aparado(QrGeral, "GarantiaEdital") != "S") return;
-    const std::string item = Texto(QrGeral, "GarantiaEditalItem");
-    if (shell::Trim(item).empty()) {
-        e.SetGarantiaEditalItem("0");
-        Vazio("O", "Tópico do Item no Edital (Garantia para participação)");
-    } else {
-        e.SetGarantiaEditalItem(item);
-    }
+    GravaTextoOuZero(*this, QrGeral, "GarantiaEditalItem", "O", "Tópico do Item no Edital (Garantia para participação)",
+                     [&](std::string_view v) { e.SetGarantiaEditalItem(v); });
     auto moeda = [&](const char* coluna, const char* oQue, auto set) {
         if (Aparado(QrGeral, coluna).empty()) {
             set("0");
@@ -101,113 +75,38 @@ void TExecucaoRegNao1::GravaAmostras(Bloco bloco) {
     GravaAmostrasLicitacao(*this, bloco, QrGeral);
 }
 
-template <typename Bloco>
-void TExecucaoRegNao1::GravaLotesNaoObra(Bloco bloco) {
-    LeTipoLic();
-    if (!Abre(QrAux, TMURAVE_LicSQL::sql_loteItemFicha(tipoLic, numlic))) {
-        QrAux.Close();
-        Erro("Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: ");
-        return;
-    }
-    for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
-        x::TXMLLoteNaoObra_t_tag lote = bloco.Lote().Add();
-        lote.SetNumeroLote(Inteiro32(Texto(QrAux, "NumeroLote")));
-        lote.SetDescricaoLote(CortaAparado(Texto(QrAux, "DescricaoLote"), 1000));
-        lote.SetQuantidade(ValorCincoDecimais(Numero(QrAux, "Quantidade")));
-        lote.SetUnidadeMedida(Aparado(QrAux, "UnidadeMedida"));
-        const std::string execucao = Digitos(Texto(QrAux, "TipoExecucao"));
-        if (execucao.empty())
-            Erro("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o Processo Licitatório: ");
-        lote.SetTipoExecucao(execucao.empty() ? "0" : execucao);
-        GravaClassificacao(lote.ClassificacaoEconomica(), QrAux);
-        lote.SetOrcamentoLoteNao("N");
-        GravaLotesItens(lote);
-    }
-    QrAux.Close();
-}
-
 void TExecucaoRegNao1::GravaComprasServicos() {
     x::TXMLComprasServicos_t b = registro->ComprasServicos();
-    b.SetObjetoLicitacao(ObjetoLicitacao());
-    GravaLotesNaoObra(b);
+    b.SetObjetoLicitacao(ObjetoDaLicitacao(*this, QrGeral));
+    LeTipoLic();
+    GravaLotesCompra(*this, b);
     GravaEdital(b);
     GravaAmostras(b);
 }
 
 void TExecucaoRegNao1::GravaComprasServicosTI() {
     x::TXMLComprasServicosTI_t b = registro->ComprasServicosTI();
-    b.SetObjetoLicitacaoTI(ObjetoLicitacao());
+    b.SetObjetoLicitacaoTI(ObjetoDaLicitacao(*this, QrGeral));
     GravaDeclaracoesTI(*this, b, QrGeral);
-    GravaLotesNaoObra(b);
+    LeTipoLic();
+    GravaLotesCompra(*this, b);
     GravaEdital(b);
     GravaAmostras(b);
 }
 
 void TExecucaoRegNao1::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
-    const bool comCotacao = Numero(QrAux, "TEM_COTACAO").Sign() > 0;
-    GravaItensDoLote(*this, lote, comCotacao, cotacoes.Consulta(),
-                     cotacoes.Linhas(Abre, comCotacao ? "S" : "N", tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()),
-                     [&](x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) { GravaClassificacao(c, q); });
-}
-
-template <typename Orcamento>
-void TExecucaoRegNao1::GravaOrcamento(Orcamento o, const std::string& documento, const std::string& codtip,
-                                      const db::Decimal& valorUnitario, const db::Decimal& quantidade,
-                                      const std::string& unidade, std::optional<db::TDateTime> data) {
-    // the document kind as read: " 1" or "1 " is no "01"
-    GravaOrcamentoCotacao(*this, o, documento, codtip, valorUnitario, quantidade, unidade, data, true);
-}
-
-void TExecucaoRegNao1::GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento,
-                                          const std::string& codtip, std::optional<db::TDateTime> data,
-                                          const std::string& unidade, const db::Decimal& quantidade,
-                                          const db::Decimal& valorUnitario) {
-    GravaOrcamento(item.OrcamentoItemSim().Add(), documento, codtip, valorUnitario, quantidade, unidade, data);
-}
-
-void TExecucaoRegNao1::GravaOrcamentoLoteObra(x::TXMLLoteObra_t_tag lote, const std::string& documento,
-                                              const std::string& codtip, std::optional<db::TDateTime> data,
-                                              const std::string& unidade, const db::Decimal& quantidade,
-                                              const db::Decimal& valorUnitario) {
-    GravaOrcamento(lote.OrcamentoLoteSim().Add(), documento, codtip, valorUnitario, quantidade, unidade, data);
+    GravaItensLoteCompra(*this, lote, Numero(QrAux, "TEM_COTACAO").Sign() > 0, numlic, nullptr);
 }
 
 void TExecucaoRegNao1::GravaObrasServicosEngenharia() {
     x::TXMLObrasServicosEngenharia_t b = registro->ObrasServicosEngenharia();
-    b.SetObjetoLicitacaoEN(ObjetoLicitacao());
+    b.SetObjetoLicitacaoEN(ObjetoDaLicitacao(*this, QrGeral));
     LeTipoLic();
-    if (!Abre(QrAux, TMURAVE_LicSQL::sql_loteItemFicha(tipoLic, numlic))) {
-        Erro("Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: ");
-    } else {
-        for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
-            const db::Value itemp = QrAux.FieldByName("ITEMP").AsValue();
-            x::TXMLLoteObra_t_tag lote = b.Lote().Add();
-            lote.SetNumeroLote(Inteiro32(Texto(QrAux, "NumeroLote")));
-            lote.SetDescricaoLote(CortaAparado(Texto(QrAux, "DescricaoLote"), 1000));
-            const std::string execucao = Digitos(Texto(QrAux, "TipoExecucao"));
-            if (execucao.empty())
-                Erro("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o Processo Licitatório: ");
-            lote.SetTipoExecucao(Inteiro32(execucao));
-            GravaClassificacao(lote.ClassificacaoEconomica(), QrAux);
-
-            // the kinds of work of the lot (only the letters A to Z are lowered: a topic written in capitals
-            // with "Ç" or "Ã" matches no list)
-            GravaTiposObra(*this, lote, QrAux2, TMURAVE_LicSQL::sql_infoObrasLic(numlic, itemp), MinusculasAscii);
-
-            // the locations of the lot
-            GravaLocalizacoesObra(*this, lote, QrAux2, TMURAVE_LicSQL::sql_localizacaoObrasLic(numlic, itemp));
-
-            // the quotations of the lot
-            if (Numero(QrAux, "TEM_COTACAO") < db::Decimal::FromInt(1)) {
-                lote.SetOrcamentoLoteNao("N");
-                run.AdicionaErro("Licitação: O item \"" + Texto(QrAux, "ITEMP") + "\" não possuí cotação informada" +
-                                 kParaProcesso + proclic);
-            } else {
-                GravaLotesObra(lote);
-            }
-        }
-    }
-    QrAux.Close();
+    // the kinds of work of a lot: only the letters A to Z are lowered (a topic written in capitals with "Ç" or "Ã"
+    // matches no list)
+    GravaLotesObraBloco(*this, b,
+                        FormaLotesObra{QrAux2, QrAux2, MinusculasAscii,
+                                       [](db::Query& q) { return !(Numero(q, "TEM_COTACAO") < db::Decimal::FromInt(1)); }});
     GravaEdital(b);
 
     // the technical visit
@@ -216,20 +115,8 @@ void TExecucaoRegNao1::GravaObrasServicosEngenharia() {
 
 void TExecucaoRegNao1::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
     const std::vector<int> doLote = cotacoes.Linhas(Abre, "", tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue());
-    if (doLote.empty()) return;
     db::Query& q = cotacoes.Consulta();
-    q.SetRecNo(doLote.front());
-    const std::string tipo = Aparado(q, "TIPO");
-    if (tipo == "ITEM") {
-        // judged item by item: one quotation per row
-        for (const int n : doLote) {
-            q.SetRecNo(n);
-            GravaOrcamentoLoteObra(lote, Documento(Fornecedor(q, "CODIF")), Texto(q, "CODTIP"), Data(q, "DTORC"),
-                                   Texto(q, "UnidadeMedida"), QuantidadeCotacao(q), Numero(q, "VLRUNI"));
-        }
-        return;
-    }
-    if (tipo != "GLOBAL" && tipo != "LOTE") return;
+    if (!OrcamentosDoLotePorParte(*this, lote, q, doLote)) return;
     // judged by lot: one quotation per quoting party, the rows in lot, item and supplier order; a party is its
     // document number, or its supplier code while it has none
     struct Linha {
@@ -256,15 +143,8 @@ void TExecucaoRegNao1::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
     std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
         return std::tie(a.sessao, a.lote, a.itemp, a.codigo) < std::tie(b.sessao, b.lote, b.itemp, b.codigo);
     });
-    db::Decimal total(0, 5);
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        total += linhas[i].valor;
-        if (i + 1 < linhas.size() && linhas[i + 1].parte == linhas[i].parte) continue;
-        // the party ends: its document, kind and the date of its last row
-        GravaOrcamentoLoteObra(lote, Documento(linhas[i].fornecedor), linhas[i].fornecedor.codtip, linhas[i].data, "LOTE",
-                               db::Decimal::FromInt(1), total);
-        total = db::Decimal(0, 5);
-    }
+    // the party ends at its last row
+    GravaOrcamentosPorParte(*this, lote, linhas, [](const Linha& a, const Linha& b) { return a.parte == b.parte; });
 }
 
 }  // namespace qvor::bids::regnao1

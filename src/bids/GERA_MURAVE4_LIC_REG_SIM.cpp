@@ -50,9 +50,7 @@ std::string TExecucaoRegSim::DataOuErro(db::Query& q, const char* coluna, const 
 }
 
 std::string TExecucaoRegSim::Documento(const DadosFornecedor& f) {
-    DocumentoFornecedor d = RegraDocumentoFornecedor(f);
-    if (!d.erro.empty()) Erro(d.erro);
-    return d.documento;
+    return DocumentoComAchado(*this, RegraDocumentoFornecedor(f));
 }
 
 // ---- the bid ----
@@ -62,30 +60,11 @@ void TExecucaoRegSim::GravaLicitacao() {
     db::Query& q = QrGeral;
     r.SetLicitacaoPossuiParticipantes(Texto(q, "LicitacaoPossuiParticipantes"));
 
-    const std::string codigo = Digitos(Texto(q, "CodigoLicitacao"));
-    const std::int64_t valorCodigo = InteiroDeDigitos(codigo);
-    if (codigo.empty() || (valorCodigo == 0 && codigo.find_first_not_of('0') != std::string::npos)) {
-        r.SetCodigoLicitacao(0);
-        Vazio("O", "Código da Licitação do Tribunal");
-    } else {
-        r.SetCodigoLicitacao(valorCodigo);
-        // the row shows the bid read; a finding already shown keeps its mark
-        if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);
-    }
-
-    // checked trimmed, written as stored
-    GravaNumeroProcessoAdm(*this, q, [&](std::string_view v) { r.SetNumeroProcessoAdm(v); });
-
-    auto inteiro = [&](const char* coluna, const std::string& oQue, auto set) {
-        const std::string d = Digitos(Texto(q, coluna));
-        if (d.empty()) Vazio("O", oQue);
-        set(Inteiro32(d));
-    };
+    GravaProcessoLicitacao(*this, r, q);
     auto texto = [&](const char* coluna, const std::string& artigo, const std::string& oQue, auto set) {
         GravaTextoOuZero(*this, q, coluna, artigo, oQue, set);
     };
-    inteiro("AnoProcessoAdm", "Ano do Processo Administrativo", [&](int v) { r.SetAnoProcessoAdm(v); });
-    inteiro("NumAtaRegPreco", "Número Controle Ata", [&](int v) { r.SetNumAtaRegPreco(v); });
+    GravaNumeroOuVazio(*this, q, "NumAtaRegPreco", "Número Controle Ata", [&](int v) { r.SetNumAtaRegPreco(v); });
     r.SetDtAtaRegPreco(DataOuErro(q, "DtAtaRegPreco", "Data de Homologação"));
     texto("NomeDetentor", "O", "Nome do Órgão Detentor", [&](std::string_view v) { r.SetNomeDetentor(v); });
     texto("NumeroLicitacao", "O", "Número da Modalidade", [&](std::string_view v) { r.SetNumeroLicitacao(v); });
@@ -112,15 +91,7 @@ void TExecucaoRegSim::GravaLicitacao() {
           [&](std::string_view v) { r.SetJustificativaContratacao(v); });
     r.SetSubcontratacao(Texto(q, "Subcontratacao"));
 
-    const std::string objeto = Aparado(q, "COMPRA");
-    if (objeto == "COMPRASERVICOS")
-        GravaComprasServicos();
-    else if (objeto == "COMPRASERVICOSTI")
-        GravaComprasServicosTI();
-    else if (objeto == "OBRA")
-        GravaObrasServicosEngenharia();
-    else if (objeto.empty())
-        Vazio("O", "Tipo de Objeto");
+    GravaBlocoObjeto(*this, q);
 
     GravaRecursos();
     GravaLRF();
@@ -136,17 +107,9 @@ void TExecucaoRegSim::GravaLRF() {
     GravaLRFLicitacao(
         *this, q, [&] { return r.LRF_Artigo16(); }, [&] { return r.LRF_Artigo17(); }, [&] { r.SetLRF_NaoSeEnquadra("S"); });
 
-    const std::string parecer = Texto(q, "ParecerTecnicoJuridico");
-    if (shell::Trim(parecer).empty()) {
-        r.SetParecerTecnicoJuridico("N");
-        Vazio("O", "Parecer técnico-jurídico");
-    } else {
-        r.SetParecerTecnicoJuridico(parecer);
-    }
-    if (Aparado(q, "AudienciaPublica") != "S")
-        r.SetAudienciaPublicaNao("N");
-    else
-        r.SetAudienciaPublica_Dt(DataOuErro(q, "AudienciaPublicaDt", "Data da audiência pública"));
+    GravaParecerAudiencia(
+        *this, q, [&](std::string_view v) { r.SetParecerTecnicoJuridico(v); },
+        [&](const std::string& v) { r.SetAudienciaPublica_Dt(v); }, [&] { r.SetAudienciaPublicaNao("N"); });
 }
 
 template <typename Licitante>
@@ -155,17 +118,8 @@ void TExecucaoRegSim::GravaSocios(Licitante licitante) {
     if (!Abre(QrAux2, TMURAVE_LicSQL::sql_forSociosAdministradoresLic(numlic, QrAux.FieldByName("CODIF").AsValue()))) {
         Erro("Licitação: Informe os sócios do fornecedor com código \"" + codigo + "\"" + kParaProcesso);
     } else {
-        x::TXMLLicitanteSocio_t_tag socios = licitante.LicitanteSocio();
-        for (QrAux2.First(); !QrAux2.Eof(); QrAux2.Next()) {
-            const std::string documento = Documento(Fornecedor(QrAux2, "CODIF_SOCIO"));
-            const std::string tipo = Aparado(QrAux2, "CODTIP");
-            if (tipo == "01")
-                socios.CNPJ().Add(documento);
-            else if (tipo == "02")
-                socios.CPF().Add(documento);
-            else
-                socios.OutroDoc().Add(documento);
-        }
+        GravaSociosLicitante<TExecucaoRegSim>(licitante.LicitanteSocio(), QrAux2,
+                                              [&](db::Query& q) { return Documento(Fornecedor(q, "CODIF_SOCIO")); });
     }
     QrAux2.Close();
     const std::string administrador = Aparado(QrAux, "MURAVE_NUMERO_ADMIN");
@@ -226,19 +180,13 @@ void TExecucaoRegSim::GravaAutorizacao() {
 }  // namespace regsim
 
 TGeradorLicRegSim::TGeradorLicRegSim(OpcoesLicRegSim opcoes)
-    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegSim, kFamiliaLicRegSim)), opcoes_(std::move(opcoes)) {
-    descricao_.escreveAntes = true;
-}
+    : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegSim, kFamiliaLicRegSim)), opcoes_(std::move(opcoes)) {}
 
 bool TGeradorLicRegSim::Escreve(TExecucaoLicitacao& run) {
-    FormaDocumentoLicitacao f;
-    f.baseNamespace = opcoes_.baseNamespace;
-    f.palavra = "licitacao0";
-    f.layout = run.Argumentos().layout;
+    FormaDocumentoLicitacao f =
+        FormaLicitacao(run, opcoes_.baseNamespace, "licitacao0", kLicRegistroPrecosSimTodasModalidades, kDescricaoLicRegSim);
     if (f.layout.empty()) f.layout = datamodules::GlobaisBaseDados().Layout("LayoutLicRegSim");
     if (f.layout.empty()) f.layout = NomeLayout(kPrefixoLayoutLicRegSim);
-    f.tipoDocumento = kLicRegistroPrecosSimTodasModalidades;
-    f.descricao = kDescricaoLicRegSim;
     regsim::TExecucaoRegSim s(run);
     return EscreveLicitacoes<regsim::x::TXMLLicitacao>(
         run, f, s, [](auto raiz) { return raiz.RegistroPrecosSim().Add(); }, [&] {

@@ -10,125 +10,41 @@
 
 namespace qvor::bids::regsim {
 
-int TExecucaoRegSim::ObjetoLicitacao() {
-    const std::string d = Digitos(Texto(QrGeral, "ObjetoLicitacao"));
-    if (d.empty()) Vazio("O", "Objeto da licitação");
-    return Inteiro32(d);
-}
-
-void TExecucaoRegSim::GravaClassificacao(x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) {
-    GravaClassificacaoEconomica(*this, c, q);
-}
-
 // The samples: checked trimmed (1 to 20 characters), the topic written as stored.
 template <typename Bloco>
 void TExecucaoRegSim::GravaAmostras(Bloco bloco) {
     GravaAmostrasLicitacao(*this, bloco, QrGeral);
 }
 
-template <typename Bloco>
-void TExecucaoRegSim::GravaLotesNaoObra(Bloco bloco) {
-    if (!Abre(QrAux, TMURAVE_LicSQL::sql_loteItemFicha(tipoLic, numlic))) {
-        QrAux.Close();
-        Erro("Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: ");
-        return;
-    }
-    for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
-        x::TXMLLoteNaoObra_t_tag lote = bloco.Lote().Add();
-        lote.SetNumeroLote(Inteiro32(Texto(QrAux, "NumeroLote")));
-        lote.SetDescricaoLote(CortaAparado(Texto(QrAux, "DescricaoLote"), 1000));
-        lote.SetQuantidade(ValorCincoDecimais(Numero(QrAux, "Quantidade")));
-        lote.SetUnidadeMedida(Aparado(QrAux, "UnidadeMedida"));
-        const std::string execucao = Digitos(Texto(QrAux, "TipoExecucao"));
-        if (execucao.empty())
-            Erro("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o Processo Licitatório: ");
-        lote.SetTipoExecucao(execucao.empty() ? "0" : execucao);
-        GravaClassificacao(lote.ClassificacaoEconomica(), QrAux);
-        lote.SetOrcamentoLoteNao("N");
-        GravaLotesItens(lote);
-    }
-    QrAux.Close();
-}
-
 void TExecucaoRegSim::GravaComprasServicos() {
     x::TXMLComprasServicos_t b = registro->ComprasServicos();
-    b.SetObjetoLicitacao(ObjetoLicitacao());
-    GravaLotesNaoObra(b);
+    b.SetObjetoLicitacao(ObjetoDaLicitacao(*this, QrGeral));
+    GravaLotesCompra(*this, b);
     GravaAmostras(b);
 }
 
 void TExecucaoRegSim::GravaComprasServicosTI() {
     x::TXMLComprasServicosTI_t b = registro->ComprasServicosTI();
-    b.SetObjetoLicitacaoTI(ObjetoLicitacao());
+    b.SetObjetoLicitacaoTI(ObjetoDaLicitacao(*this, QrGeral));
     GravaDeclaracoesTI(*this, b, QrGeral);
-    GravaLotesNaoObra(b);
+    GravaLotesCompra(*this, b);
     GravaAmostras(b);
 }
 
 void TExecucaoRegSim::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
-    const bool comCotacao = Numero(QrAux, "TEM_COTACAO").Sign() > 0;
-    GravaItensDoLote(*this, lote, comCotacao, cotacoes.Consulta(),
-                     cotacoes.Linhas(Abre, comCotacao ? "S" : "N", tipoLic, numlic, QrAux.FieldByName("ITEMP").AsValue()),
-                     [&](x::TXMLClassificacaoEconomica_t_tag c, db::Query& q) { GravaClassificacao(c, q); });
-}
-
-template <typename Orcamento>
-void TExecucaoRegSim::GravaOrcamento(Orcamento o, const std::string& documento, const std::string& codtip,
-                                     std::optional<db::TDateTime> data, const std::string& unidade,
-                                     const db::Decimal& quantidade, const db::Decimal& valorUnitario) {
-    GravaOrcamentoCotacao(*this, o, documento, codtip, valorUnitario, quantidade, unidade, data);
-}
-
-void TExecucaoRegSim::GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento,
-                                         const std::string& codtip, std::optional<db::TDateTime> data,
-                                         const std::string& unidade, const db::Decimal& quantidade,
-                                         const db::Decimal& valorUnitario) {
-    GravaOrcamento(item.OrcamentoItemSim().Add(), documento, codtip, data, unidade, quantidade, valorUnitario);
-}
-
-void TExecucaoRegSim::GravaOrcamentoLoteObra(x::TXMLLoteObra_t_tag lote, const std::string& documento,
-                                             const std::string& codtip, std::optional<db::TDateTime> data,
-                                             const std::string& unidade, const db::Decimal& quantidade,
-                                             const db::Decimal& valorUnitario) {
-    GravaOrcamento(lote.OrcamentoLoteSim().Add(), documento, codtip, data, unidade, quantidade, valorUnitario);
+    GravaItensLoteCompra(*this, lote, Numero(QrAux, "TEM_COTACAO").Sign() > 0, numlic, nullptr);
 }
 
 void TExecucaoRegSim::GravaObrasServicosEngenharia() {
     x::TXMLObrasServicosEngenharia_t b = registro->ObrasServicosEngenharia();
-    b.SetObjetoLicitacaoEN(ObjetoLicitacao());
-    if (!Abre(QrAux, TMURAVE_LicSQL::sql_loteItemFicha(tipoLic, numlic))) {
-        Erro("Licitação: Pelo menos um lote / item deve ser informado para o Processo Licitatório: ");
-    } else {
-        for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
-            const db::Value itemp = QrAux.FieldByName("ITEMP").AsValue();
-            x::TXMLLoteObra_t_tag lote = b.Lote().Add();
-            lote.SetNumeroLote(Inteiro32(Texto(QrAux, "NumeroLote")));
-            lote.SetDescricaoLote(CortaAparado(Texto(QrAux, "DescricaoLote"), 1000));
-            const std::string execucao = Digitos(Texto(QrAux, "TipoExecucao"));
-            if (execucao.empty())
-                Erro("Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o Processo Licitatório: ");
-            lote.SetTipoExecucao(Inteiro32(execucao));
-            GravaClassificacao(lote.ClassificacaoEconomica(), QrAux);
+    b.SetObjetoLicitacaoEN(ObjetoDaLicitacao(*this, QrGeral));
+    GravaLotesObraBloco(*this, b,
+                        FormaLotesObra{QrAux2, QrAux2, MinusculasLatinas,
+                                       [](db::Query& q) { return !(Numero(q, "TEM_COTACAO") < db::Decimal::FromInt(1)); },
+                                       true});
 
-            // the kinds of work of the lot
-            GravaTiposObra(*this, lote, QrAux2, TMURAVE_LicSQL::sql_infoObrasLic(numlic, itemp), MinusculasLatinas);
-
-            // the locations of the lot
-            GravaLocalizacoesObra(*this, lote, QrAux2, TMURAVE_LicSQL::sql_localizacaoObrasLic(numlic, itemp));
-
-            // the quotations of the lot
-            if (Numero(QrAux, "TEM_COTACAO") < db::Decimal::FromInt(1)) {
-                lote.SetOrcamentoLoteNao("N");
-                Erro("Licitação: O item \"" + Aparado(QrAux, "ITEMP") + "\" não possuí cotação informada para o Processo "
-                     "Licitatório: ");
-            } else {
-                GravaLotesObra(lote);
-            }
-        }
-    }
-    QrAux.Close();
-
-    // the technical visit
+    // the technical visit: the companies are checked only for a closed bid and the edital topic by its digits,
+    // where the other bid documents check both whatever the bid
     if (Aparado(QrGeral, "VISTATECNICA") != "S") return;
     x::TXMLVistaTecnica_t_tag v = b.VistaTecnica();
     int empresas = 0;
@@ -145,26 +61,7 @@ void TExecucaoRegSim::GravaObrasServicosEngenharia() {
     } else {
         v.SetVTecItemEdital(std::to_string(Inteiro32(itemEdital)));
     }
-    const std::string prazo = Digitos(Texto(QrGeral, "VTecPrazoEmDias"));
-    if (prazo.empty()) Vazio("O", "Prazo (em dias) para a realização da visita técnica");
-    v.SetVTecPrazoEmDias(Inteiro32(prazo));
-    auto comoEsta = [&](const char* coluna, const char* mensagem, auto set) {
-        const std::string t = Texto(QrGeral, coluna);
-        if (shell::Trim(t).empty()) {
-            set("N");
-            Erro(mensagem);
-        } else {
-            set(t);
-        }
-    };
-    comoEsta("VTecExigeCurriculoProfissional",
-             "Licitação: \"Há exigência de apresentação de currículo dos profissionais indicados para a visita técnica\" não "
-             "pode ser vazio para o Processo Licitatório: ",
-             [&](std::string_view t) { v.SetVTecExigeCurriculoProfissional(t); });
-    comoEsta("VTecExigeCREA_SP",
-             "Licitação: \"Há exigência de visto do CREA/SP para empresas sediadas em outros estados\" não pode ser vazio "
-             "para o Processo Licitatório: ",
-             [&](std::string_view t) { v.SetVTecExigeCREA_SP(t); });
+    GravaPrazoExigenciasVisita(*this, v, QrGeral);
 }
 
 void TExecucaoRegSim::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
@@ -172,11 +69,7 @@ void TExecucaoRegSim::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
     if (doLote.empty()) return;
     db::Query& q = cotacoes.Consulta();
     if (tipoLic == "ITEM") {
-        for (const int n : doLote) {
-            q.SetRecNo(n);
-            GravaOrcamentoLoteObra(lote, Documento(Fornecedor(q, "CODIF")), Texto(q, "CODTIP"), Data(q, "DTORC"),
-                                   Texto(q, "UnidadeMedida"), Numero(q, "Quantidade"), Numero(q, "VLRUNI"));
-        }
+        GravaOrcamentosPorItem(*this, lote, q, doLote);
         return;
     }
     if (tipoLic != "GLOBAL" && tipoLic != "LOTE") return;
@@ -197,15 +90,8 @@ void TExecucaoRegSim::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
                                Data(q, "DTORC"), shell::ArredondaValor(quantidade * unitario, 5)});
     }
     std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) { return a.codigo < b.codigo; });
-    db::Decimal total(0, 5);
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        total += linhas[i].valor;
-        if (i + 1 < linhas.size() && linhas[i + 1].numero == linhas[i].numero) continue;
-        // the group ends: its document, kind and the date of its last row
-        GravaOrcamentoLoteObra(lote, Documento(linhas[i].fornecedor), linhas[i].fornecedor.codtip, linhas[i].data, "LOTE",
-                               db::Decimal::FromInt(1), total);
-        total = db::Decimal(0, 5);
-    }
+    // the group ends at its last row
+    GravaOrcamentosPorParte(*this, lote, linhas, [](const Linha& a, const Linha& b) { return a.numero == b.numero; });
 }
 
 }  // namespace qvor::bids::regsim

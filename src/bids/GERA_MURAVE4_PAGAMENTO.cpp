@@ -78,46 +78,20 @@ TGeradorPagamento::TGeradorPagamento(std::string baseNamespace)
 }
 
 bool TGeradorPagamento::Escreve(TExecucaoLicitacao& run) {
-    db::Query& q = run.QrGeral;
-    const int particao = run.Particao();
-    if (!run.AbreConsulta(Documento().descricao,
-                          ConsultaPagamentos(EntidadeExecucao(run.Argumentos().empresa), particao), q) ||
-        q.IsEmpty())
-        return false;
-
-    auto raiz = PreparaDocumento<P::TXMLPagamento>(run);
-    auto itens = raiz.ArrayPagamento();
-    for (q.First(); !q.Eof(); q.Next()) {
-        const std::string pkemp = q.FieldByName("PKEMP").AsString();
-        const std::string numsub = q.FieldByName("NUMSUB").AsString();
-        const std::string nempg = q.FieldByName("NEMPG").AsString();
-        auto item = itens.Add();
-        qvor::xml::DescarregaAnteriores(item);
-        // an empty or broken adjustment number ends the run with the conversion error
-        item.SetCodigoAjuste(Inteiro64Contrato(q.FieldByName("NUMAJUSTE").AsString()));
-        auto pagto = item.Pagto();
-        pagto.SetMedicaoNumero(MedicaoExecucao(q.FieldByName("NUMEROMEDICAO")));
-        pagto.SetNotaEmpenhoNumero(nempg);
-        pagto.SetNotaEmpenhoDataEmissao(
-            DataExigidaExecucao(run, q.FieldByName("DATAEMP"), SemData("Data da Nota de Empenho", nempg, numsub)));
-        pagto.SetDocumentoFiscalNumero(q.FieldByName("DOCUMENTO").AsString());
-        pagto.SetDocumentoFiscalDataEmissao(DataExigidaExecucao(
-            run, q.FieldByName("DTDOCUMENTO"), SemData("Data de Emissão do Documento Fiscal", nempg, numsub)));
-        pagto.SetDocumentoFiscalUF(q.FieldByName("UF_ORIGEM").AsString());
-        pagto.SetNotaFiscalValorPago(ValorExecucao(q.FieldByName("VALORPAGO")));
-        pagto.SetNotaFiscalPagtoDt(
-            DataExigidaExecucao(run, q.FieldByName("DTPAGO"), SemData("Data do Pagamento", nempg, numsub)));
-        pagto.SetRecolhidoEncargosPrevidenciario(q.FieldByName("RECOLHIDO").AsString() == "S" ? "S" : "N");
-
-        run.Registro.Adiciona({DestinoEnvio::Pagamento, {pkemp, numsub}, CampoEnvio::Data, run.Hoje()});
-        run.Registro.Adiciona({DestinoEnvio::Pagamento, {pkemp, numsub}, CampoEnvio::Status, "S"});
-        run.Registro.Adiciona({DestinoEnvio::Pagamento, {pkemp, numsub}, CampoEnvio::Lote, {}, true});
-        run.AdicionaArquivo(LinhaArquivoRegistro{pkemp, numsub, {}});
-        run.AvancaProgresso(0, 0, true);
-    }
-    if (!run.Erros()) run.EstadoLinha(shell::kEstadoGerado);
-    q.Close();
-    return true;
+    return EscreveEntradasLiquidacao<P::TXMLPagamento>(
+        run, ConsultaPagamentos(EntidadeExecucao(run.Argumentos().empresa), run.Particao()),
+        [](auto raiz) { return raiz.ArrayPagamento(); }, {DestinoEnvio::Pagamento},
+        [&](auto item, db::Query& q, const std::string& nempg, const std::string& numsub) {
+            auto pagto = item.Pagto();
+            GravaEmpenhoExecucao(run, pagto, q, "DATAEMP", nempg, SemData("Data da Nota de Empenho", nempg, numsub));
+            pagto.SetDocumentoFiscalDataEmissao(DataExigidaExecucao(
+                run, q.FieldByName("DTDOCUMENTO"), SemData("Data de Emissão do Documento Fiscal", nempg, numsub)));
+            pagto.SetDocumentoFiscalUF(q.FieldByName("UF_ORIGEM").AsString());
+            pagto.SetNotaFiscalValorPago(ValorExecucao(q.FieldByName("VALORPAGO")));
+            pagto.SetNotaFiscalPagtoDt(
+                DataExigidaExecucao(run, q.FieldByName("DTPAGO"), SemData("Data do Pagamento", nempg, numsub)));
+            pagto.SetRecolhidoEncargosPrevidenciario(q.FieldByName("RECOLHIDO").AsString() == "S" ? "S" : "N");
+        });
 }
 
 void GERA_XML_PAGAMENTO(const ArgumentosGeracao& argumentos, const AmbienteGeracao& ambiente,

@@ -31,6 +31,8 @@ public:
     db::Value numlic;     // NUMLIC as the column holds it
     std::string proclic;  // PROCLIC, the end of every finding
     std::string tipoLic;  // "LOTE", "GLOBAL" or "ITEM"
+    // A quotation's document kind is compared as read: " 1" or "1 " is no "01".
+    static constexpr bool kTipoCotacaoComoLido = true;
 
     // A finding of the current bid: the text followed by its process number (form P).
     void Erro(const std::string& texto) { run.AdicionaErro(texto + proclic); }
@@ -85,12 +87,6 @@ public:
     void GravaObrasServicosEngenharia();
     void GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote);
     void GravaLotesObra(x::TXMLLoteObra_t_tag lote);
-    void GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento, const std::string& codtip,
-                            std::optional<db::TDateTime> data, const std::string& unidade, const db::Decimal& quantidade,
-                            const db::Decimal& valorUnitario);
-    void GravaOrcamentoLoteObra(x::TXMLLoteObra_t_tag lote, const std::string& documento, const std::string& codtip,
-                                std::optional<db::TDateTime> data, const std::string& unidade,
-                                const db::Decimal& quantidade, const db::Decimal& valorUnitario);
 
     // ---- the modalities and bidders (GERA_MURAVE4_LIC_REG_NAO1_Modalidade.cpp) ----
     void GravaConcorrencia();
@@ -103,18 +99,11 @@ public:
     void GravaLotesLicitante(Licitante licitante);
 
 private:
-    int ObjetoLicitacao();
     void LeTipoLic();
-    template <typename Bloco>
-    void GravaLotesNaoObra(Bloco bloco);
     template <typename Bloco>
     void GravaEdital(Bloco bloco);
     template <typename Bloco>
     void GravaAmostras(Bloco bloco);
-    void GravaClassificacao(x::TXMLClassificacaoEconomica_t_tag c, db::Query& q);
-    template <typename Orcamento>
-    void GravaOrcamento(Orcamento o, const std::string& documento, const std::string& codtip, const db::Decimal& valorUnitario,
-                        const db::Decimal& quantidade, const std::string& unidade, std::optional<db::TDateTime> data);
     void NaturezaLicitacao(auto bloco);
     template <typename Lista>
     void GravaLicitantes(Lista lista, bool convite);

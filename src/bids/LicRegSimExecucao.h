@@ -36,6 +36,8 @@ public:
     db::Value numlic;     // NUMLIC as the column holds it (text or integer)
     std::string proclic;  // PROCLIC, the end of every finding
     std::string tipoLic;  // "LOTE", "GLOBAL" or "ITEM"
+    // A quotation's document kind is compared trimmed.
+    static constexpr bool kTipoCotacaoComoLido = false;
 
     // A finding of the current bid: the text followed by its process number.
     void Erro(const std::string& texto) { run.AdicionaErro(texto + proclic); }
@@ -82,25 +84,11 @@ public:
     void GravaComprasServicosTI();
     void GravaObrasServicosEngenharia();
     void GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote);
-    void GravaOrcamentoItem(x::TXMLLoteCompostoItensSim_t_tag item, const std::string& documento, const std::string& codtip,
-                            std::optional<db::TDateTime> data, const std::string& unidade, const db::Decimal& quantidade,
-                            const db::Decimal& valorUnitario);
     void GravaLotesObra(x::TXMLLoteObra_t_tag lote);
-    void GravaOrcamentoLoteObra(x::TXMLLoteObra_t_tag lote, const std::string& documento, const std::string& codtip,
-                                std::optional<db::TDateTime> data, const std::string& unidade,
-                                const db::Decimal& quantidade, const db::Decimal& valorUnitario);
 
 private:
     template <typename Bloco>
-    void GravaLotesNaoObra(Bloco bloco);
-    template <typename Bloco>
     void GravaAmostras(Bloco bloco);
-    void GravaClassificacao(x::TXMLClassificacaoEconomica_t_tag c, db::Query& q);
-    template <typename Orcamento>
-    void GravaOrcamento(Orcamento o, const std::string& documento, const std::string& codtip,
-                        std::optional<db::TDateTime> data, const std::string& unidade, const db::Decimal& quantidade,
-                        const db::Decimal& valorUnitario);
-    int ObjetoLicitacao();
 };
 
 // The adhesion document's column readers, for the generators that read their rows as it does (they take them

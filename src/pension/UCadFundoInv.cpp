@@ -1,7 +1,9 @@
 #include "pension/UCadFundoInv.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <utility>
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -106,6 +108,15 @@ void TFrmCadFundoInv::MontaTela() {
         g->addWidget(r, linha, col, 1, span);
         return r;
     };
+    // a row of four captions over a row of four edits, the edits made after the captions
+    auto quatroEdits = [&](const std::array<const char*, 4>& rotulos,
+                           const std::array<std::pair<QLineEdit**, const char*>, 4>& edits) {
+        ++l;
+        for (int i = 0; i < 4; ++i) rotulo(QString::fromUtf8(rotulos[i]), l, i);
+        for (const auto& [e, nome] : edits) *e = Edit(campos, nome);
+        ++l;
+        for (int i = 0; i < 4; ++i) g->addWidget(*edits[i].first, l, i);
+    };
     QStringList atuais;
     for (const auto& c : ClassificacoesAtuais()) atuais << QString::fromStdString(c.texto);
     rotulo(QStringLiteral("Enquadramento Resolução 5272/2025"), l, 0, 4);
@@ -142,18 +153,11 @@ void TFrmCadFundoInv::MontaTela() {
     g->addWidget(EdCnpj, ++l, 0);
     EdNome = Edit(campos, "EdNome");
     g->addWidget(EdNome, l, 1, 1, 3);
-    const char* r1[] = {"Limite % CMN", "% Investido", "% Autorizado", "Patrimônio Liquido"};
-    ++l;
-    for (int i = 0; i < 4; ++i) rotulo(QString::fromUtf8(r1[i]), l, i);
-    EdLimite = Edit(campos, "EdLimite");
-    EdPercInvestido = Edit(campos, "EdPercInvestido");
-    EdPercAutorizado = Edit(campos, "EdPercAutorizado");
-    EdPatrimonio = Edit(campos, "EdPatrimonio");
-    ++l;
-    g->addWidget(EdLimite, l, 0);
-    g->addWidget(EdPercInvestido, l, 1);
-    g->addWidget(EdPercAutorizado, l, 2);
-    g->addWidget(EdPatrimonio, l, 3);
+    quatroEdits({"Limite % CMN", "% Investido", "% Autorizado", "Patrimônio Liquido"},
+                {{{&EdLimite, "EdLimite"},
+                  {&EdPercInvestido, "EdPercInvestido"},
+                  {&EdPercAutorizado, "EdPercAutorizado"},
+                  {&EdPatrimonio, "EdPatrimonio"}}});
     ++l;
     rotulo(QStringLiteral("Qtd. Cotistas"), l, 0);
     rotulo(QStringLiteral("Prazo Resgate por:"), l, 1);
@@ -173,18 +177,8 @@ void TFrmCadFundoInv::MontaTela() {
     hp->addWidget(EdPrazoResgDt);
     g->addLayout(hp, l, 2);
     g->addWidget(EdMoeda, l, 3);
-    ++l;
-    const char* r2[] = {"Data Inicial Aplicação", "Valor Inicial da Aplicação", "Qtd.Inicial Cotas", "Vlr. Inicial Unit. Cota"};
-    for (int i = 0; i < 4; ++i) rotulo(QString::fromUtf8(r2[i]), l, i);
-    EdDtAplic = Edit(campos, "EdDtAplic");
-    EdVlrAplic = Edit(campos, "EdVlrAplic");
-    EdQtdCotas = Edit(campos, "EdQtdCotas");
-    EdVlrCota = Edit(campos, "EdVlrCota");
-    ++l;
-    g->addWidget(EdDtAplic, l, 0);
-    g->addWidget(EdVlrAplic, l, 1);
-    g->addWidget(EdQtdCotas, l, 2);
-    g->addWidget(EdVlrCota, l, 3);
+    quatroEdits({"Data Inicial Aplicação", "Valor Inicial da Aplicação", "Qtd.Inicial Cotas", "Vlr. Inicial Unit. Cota"},
+                {{{&EdDtAplic, "EdDtAplic"}, {&EdVlrAplic, "EdVlrAplic"}, {&EdQtdCotas, "EdQtdCotas"}, {&EdVlrCota, "EdVlrCota"}}});
     ++l;
     rotulo(QStringLiteral("Tipo de Identificação"), l, 0, 2);
     rotulo(QStringLiteral("Número de Identificação"), l, 2, 2);
@@ -195,20 +189,11 @@ void TFrmCadFundoInv::MontaTela() {
     ++l;
     g->addWidget(CBTipoIdentificacao, l, 0, 1, 2);
     g->addWidget(EdNrIdentificacao, l, 2, 1, 2);
-    ++l;
-    rotulo(QStringLiteral("Benchmark"), l, 0);
-    rotulo(QStringLiteral("Classe"), l, 1);
-    rotulo(QStringLiteral("Subclasse"), l, 2);
-    rotulo(QStringLiteral("Observação"), l, 3);
-    EdBenchmark = Edit(campos, "EdBenchmark");
-    EdClasse = Edit(campos, "EdClasse");
-    EdSubclasse = Edit(campos, "EdSubclasse");
-    EdObservacao = Edit(campos, "EdObservacao");
-    ++l;
-    g->addWidget(EdBenchmark, l, 0);
-    g->addWidget(EdClasse, l, 1);
-    g->addWidget(EdSubclasse, l, 2);
-    g->addWidget(EdObservacao, l, 3);
+    quatroEdits({"Benchmark", "Classe", "Subclasse", "Observação"},
+                {{{&EdBenchmark, "EdBenchmark"},
+                  {&EdClasse, "EdClasse"},
+                  {&EdSubclasse, "EdSubclasse"},
+                  {&EdObservacao, "EdObservacao"}}});
     ++l;
     rotulo(QStringLiteral("Entidade"), l, 0);
     rotulo(QStringLiteral("Mês/Ano Envio"), l, 1);

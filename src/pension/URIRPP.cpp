@@ -258,6 +258,8 @@ void TFrmRIRPP::BtnOkClick() {
     shell::MostraMensagem("Registro Salvo com Sucesso!!!", ui::TipoDialogo::Informacao, {ui::Botao::OK});
 }
 
+// Alike the fund register's handlers but not the same: a cancel here undoes in the module first and leaves the
+// grid as it is, and the save shows its own message.
 void TFrmRIRPP::BtnCancelClick() {
     dm_->Cancelar();
     editando_ = false;

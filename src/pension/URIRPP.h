@@ -30,6 +30,7 @@ public:
 
     TdmCadUrirpp& Dados() { return *dm_; }
 
+    // The buttons' handlers, named as on the fund register's screen; each screen does its own work in them.
     void FormShow();
     void BtnIncluirClick();
     void BtnAlterarClick();

@@ -6,6 +6,8 @@
 #include "DataModules/UCaminhos.h"
 #include "DataModules/UQVORCommit.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "pension/EstadoCampos.h"
+#include "pension/LeiautesFundos.h"
 #include "pension/ClassificacaoFundos.h"
 #include "pension/UPesqTipoTodosDados.h"
 #include "platform/report/SaidaRelatorio.h"
@@ -25,11 +27,6 @@ using ui::TipoDialogo;
 
 constexpr const char* kMascaraCnpj = "AA.AAA.AAA/AAAA-99;1;_";
 
-bool Vazio(db::Dataset& ds, const char* campo) {
-    db::Field& f = ds.FieldByName(campo);
-    return f.IsNull() || shell::Trim(f.AsString()).empty();
-}
-
 std::string Texto(db::Dataset& ds, const char* campo) { return shell::Trim(ds.FieldByName(campo).AsString()); }
 
 // The number of characters of a text (UTF-8), not of its bytes: "AÇ" is two.
@@ -42,10 +39,6 @@ std::size_t Caracteres(const std::string& t) {
 
 void Aviso(const std::string& texto) { shell::MostraMensagem(texto, TipoDialogo::Aviso, {Botao::OK}); }
 void Informa(const std::string& texto) { shell::MostraMensagem(texto, TipoDialogo::Informacao, {Botao::OK}); }
-
-bool EmEdicao(db::Dataset& ds) {
-    return ds.State() == db::DatasetState::Edit || ds.State() == db::DatasetState::Insert;
-}
 
 void GaranteEdicao(db::Dataset& ds) {
     if (ds.IsOpen() && ds.State() == db::DatasetState::Browse && !ds.IsEmpty()) ds.Edit();
@@ -573,60 +566,28 @@ void TdmCadFundoInv::AbreRelatorio() {
 
 void TdmCadFundoInv::MontaLayoutPadrao(report::Relatorio& r) {
     using report::TipoBanda;
-    using report::TipoItem;
-    const std::string nome = r.nome;
-    r = report::Relatorio{};
-    r.nome = nome;
-    r.margemMm = 6.35;
+    ReiniciaRelatorio(r);
     dm_.AbreCliente();
-    auto cliente = [this](const char* c) {
-        db::Field* f = dm_.QrCliente.IsOpen() ? dm_.QrCliente.FindField(c) : nullptr;
-        return f ? f->AsString() : std::string();
-    };
-    auto rotulo = [](report::Banda& b, const std::string& texto, double topo, double esq, double larg, bool negrito = false) {
-        report::Item& i = b.Adiciona(TipoItem::Rotulo);
-        i.texto = texto;
-        i.topo = topo;
-        i.esquerda = esq;
-        i.largura = larg;
-        i.altura = 4;
-        i.fonte.negrito = negrito;
-        return &i;
-    };
+    auto cliente = [this](const char* c) { return CampoCliente(dm_, c); };
     report::Banda& cab = r.AdicionaBanda(TipoBanda::Cabecalho, 36);
-    rotulo(cab, cliente("CLNT1"), 2, 30, 130, true)->nome = "lblCliente";
-    rotulo(cab, cliente("ENDERE"), 7, 30, 130)->nome = "lblEndereco";
-    rotulo(cab, cliente("CGC"), 12, 30, 130)->nome = "lblCGC";
-    rotulo(cab, "Exercício: " + cliente("MEXER"), 2, 165, 30);
-    report::Item& pag = cab.Adiciona(TipoItem::Variavel);
-    pag.variavel = report::Variavel::NumeroPagina;
-    pag.topo = 7;
-    pag.esquerda = 165;
-    pag.largura = 30;
-    pag.altura = 4;
-    pag.formato = "pag 00";
-    rotulo(cab, "CADASTRO DE FUNDOS DE INVESTIMENTO", 19, 0, 196, true)->alinhamento = report::Alinhamento::Centro;
+    RotuloBanda(cab, cliente("CLNT1"), 2, 30, 130, true)->nome = "lblCliente";
+    RotuloBanda(cab, cliente("ENDERE"), 7, 30, 130)->nome = "lblEndereco";
+    RotuloBanda(cab, cliente("CGC"), 12, 30, 130)->nome = "lblCGC";
+    RotuloBanda(cab, "Exercício: " + cliente("MEXER"), 2, 165, 30);
+    NumeroPagina(cab);
+    RotuloBanda(cab, "CADASTRO DE FUNDOS DE INVESTIMENTO", 19, 0, 196, true)->alinhamento = report::Alinhamento::Centro;
     const double topoTitulos = 28;
-    rotulo(cab, "Cód. MURAVE", topoTitulos, 0, 20, true);
-    rotulo(cab, "Entidade", topoTitulos, 21, 15, true);
-    rotulo(cab, "CNPJ", topoTitulos, 37, 32, true);
-    rotulo(cab, "Descrição", topoTitulos, 70, 95, true);
-    rotulo(cab, "Valor Inicial Aplicado", topoTitulos, 166, 30, true)->alinhamento = report::Alinhamento::Direita;
+    RotuloBanda(cab, "Cód. MURAVE", topoTitulos, 0, 20, true);
+    RotuloBanda(cab, "Entidade", topoTitulos, 21, 15, true);
+    RotuloBanda(cab, "CNPJ", topoTitulos, 37, 32, true);
+    RotuloBanda(cab, "Descrição", topoTitulos, 70, 95, true);
+    RotuloBanda(cab, "Valor Inicial Aplicado", topoTitulos, 166, 30, true)->alinhamento = report::Alinhamento::Direita;
     report::Banda& det = r.AdicionaBanda(TipoBanda::Detalhe, 5);
-    auto campo = [&det](const char* c, double esq, double larg, const char* formato = "") {
-        report::Item& i = det.Adiciona(TipoItem::CampoDados);
-        i.campo = c;
-        i.esquerda = esq;
-        i.largura = larg;
-        i.altura = 4;
-        i.formato = formato;
-        return &i;
-    };
-    campo("COD_TCE", 0, 20);
-    campo("EMPRESA", 21, 15);
-    campo("CNPJ", 37, 32);
-    campo("NOMEFUNDO", 70, 95);
-    campo("VLRAPLICINICIAL", 166, 30, "#,##0.00")->alinhamento = report::Alinhamento::Direita;
+    CampoBanda(det, "COD_TCE", 0, 20);
+    CampoBanda(det, "EMPRESA", 21, 15);
+    CampoBanda(det, "CNPJ", 37, 32);
+    CampoBanda(det, "NOMEFUNDO", 70, 95);
+    CampoBanda(det, "VLRAPLICINICIAL", 166, 30, "#,##0.00")->alinhamento = report::Alinhamento::Direita;
     r.dados = &fonteRelatorio_;
 }
 

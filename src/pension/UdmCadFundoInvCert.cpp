@@ -2,6 +2,7 @@
 
 #include "DataModules/UQVORCommit.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "pension/EstadoCampos.h"
 #include "shell/RotinasGerais.h"
 #include "shell/messages/Mensagens.h"
 
@@ -10,15 +11,6 @@ namespace qvor::pension {
 namespace {
 
 void Informa(const std::string& t) { shell::MostraMensagem(t, ui::TipoDialogo::Informacao, {ui::Botao::OK}); }
-
-bool Vazio(db::Dataset& ds, const char* campo) {
-    db::Field& f = ds.FieldByName(campo);
-    return f.IsNull() || shell::Trim(f.AsString()).empty();
-}
-
-bool EmEdicao(db::Dataset& ds) {
-    return ds.State() == db::DatasetState::Edit || ds.State() == db::DatasetState::Insert;
-}
 
 }  // namespace
 

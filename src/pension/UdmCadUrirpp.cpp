@@ -3,6 +3,7 @@
 #include "DataModules/UQVORCommit.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "pension/ClassificacaoFundos.h"
+#include "pension/EstadoCampos.h"
 #include "shell/RotinasGerais.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/messages/uAppException.h"
@@ -13,15 +14,6 @@ namespace {
 
 using ui::Botao;
 using ui::TipoDialogo;
-
-bool Vazio(db::Dataset& ds, const char* campo) {
-    db::Field& f = ds.FieldByName(campo);
-    return f.IsNull() || shell::Trim(f.AsString()).empty();
-}
-
-bool EmEdicao(db::Dataset& ds) {
-    return ds.State() == db::DatasetState::Edit || ds.State() == db::DatasetState::Insert;
-}
 
 }  // namespace
 

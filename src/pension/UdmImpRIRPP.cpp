@@ -1,6 +1,7 @@
 #include "pension/UdmImpRIRPP.h"
 
 #include "DataModules/tdm/BaseDados.h"
+#include "pension/LeiautesFundos.h"
 #include "platform/report/SaidaRelatorio.h"
 #include "shell/RotinasGerais.h"
 #include "shell/messages/Mensagens.h"
@@ -31,67 +32,36 @@ void TDM_ImpRIRPP::AbreCDS() {
 void TDM_ImpRIRPP::MontaLayoutPadrao(report::Relatorio& r, const std::string& mes) {
     using report::TipoBanda;
     using report::TipoItem;
-    const std::string nome = r.nome;
-    r = report::Relatorio{};
-    r.nome = nome;
-    r.margemMm = 6.35;
+    ReiniciaRelatorio(r);
     dm_.AbreCliente();
-    auto cliente = [this](const char* c) {
-        db::Field* f = dm_.QrCliente.IsOpen() ? dm_.QrCliente.FindField(c) : nullptr;
-        return f ? f->AsString() : std::string();
-    };
-    auto rotulo = [](report::Banda& b, const std::string& texto, double topo, double esq, double larg, bool negrito = false) {
-        report::Item& i = b.Adiciona(TipoItem::Rotulo);
-        i.texto = texto;
-        i.topo = topo;
-        i.esquerda = esq;
-        i.largura = larg;
-        i.altura = 4;
-        i.fonte.negrito = negrito;
-        return &i;
-    };
+    auto cliente = [this](const char* c) { return CampoCliente(dm_, c); };
     report::Banda& cab = r.AdicionaBanda(TipoBanda::Cabecalho, 36);
-    rotulo(cab, "Exercício: " + cliente("MEXER"), 2, 165, 30);
-    report::Item& pag = cab.Adiciona(TipoItem::Variavel);
-    pag.variavel = report::Variavel::NumeroPagina;
-    pag.topo = 7;
-    pag.esquerda = 165;
-    pag.largura = 30;
-    pag.altura = 4;
-    pag.formato = "pag 00";
-    rotulo(cab, cliente("CLNT1"), 2, 30, 130, true);
-    rotulo(cab, cliente("ENDERE"), 7, 30, 130);
-    rotulo(cab, cliente("CGC"), 12, 30, 130);
-    rotulo(cab, "Movimentações do Fundo de Investimentos do Mês de " + mes, 19, 0, 196, true)->nome = "lblMes";
-    report::Item* consolidado = rotulo(cab, "CONSOLIDADO", 24, 0, 40, true);
+    RotuloBanda(cab, "Exercício: " + cliente("MEXER"), 2, 165, 30);
+    NumeroPagina(cab);
+    RotuloBanda(cab, cliente("CLNT1"), 2, 30, 130, true);
+    RotuloBanda(cab, cliente("ENDERE"), 7, 30, 130);
+    RotuloBanda(cab, cliente("CGC"), 12, 30, 130);
+    RotuloBanda(cab, "Movimentações do Fundo de Investimentos do Mês de " + mes, 19, 0, 196, true)->nome = "lblMes";
+    report::Item* consolidado = RotuloBanda(cab, "CONSOLIDADO", 24, 0, 40, true);
     consolidado->visivel = false;
     const double t = 30;
-    rotulo(cab, "Entidade", t, 0, 12, true);
-    rotulo(cab, "Nome do Fundo", t, 13, 50, true);
-    rotulo(cab, "Doc.", t, 64, 28, true);
+    RotuloBanda(cab, "Entidade", t, 0, 12, true);
+    RotuloBanda(cab, "Nome do Fundo", t, 13, 50, true);
+    RotuloBanda(cab, "Doc.", t, 64, 28, true);
     const char* titulos[] = {"% Investido.", "Resgate", "Reinvest.", "Rend. no Per.", "Tot. Rend.", "Saldo"};
-    for (int i = 0; i < 6; ++i) rotulo(cab, titulos[i], t, 93 + i * 17.2, 17, true)->alinhamento = report::Alinhamento::Direita;
+    for (int i = 0; i < 6; ++i) RotuloBanda(cab, titulos[i], t, 93 + i * 17.2, 17, true)->alinhamento = report::Alinhamento::Direita;
     report::Banda& det = r.AdicionaBanda(TipoBanda::Detalhe, 5);
     report::Item& sombra = det.Adiciona(TipoItem::Forma);
     sombra.largura = 196;
     sombra.altura = 5;
     sombra.alterna = true;
-    auto campo = [&det](const char* c, double esq, double larg, const char* formato = "") {
-        report::Item& i = det.Adiciona(TipoItem::CampoDados);
-        i.campo = c;
-        i.esquerda = esq;
-        i.largura = larg;
-        i.altura = 4;
-        i.formato = formato;
-        return &i;
-    };
-    campo("EMPRESA", 0, 12, "00000");
-    campo("NOMEFUNDO", 13, 50);
-    campo("CNPJ", 64, 28);
+    CampoBanda(det, "EMPRESA", 0, 12, "00000");
+    CampoBanda(det, "NOMEFUNDO", 13, 50);
+    CampoBanda(det, "CNPJ", 64, 28);
     // the total-yield column prints the period's yield: the screen never sets the total
     const char* valores[] = {"PERCINVESTIDO", "RESGATE", "REINVESTIMENTO", "RENDIMENTOPERIODO", "RENDIMENTOPERIODO", "SALDO"};
     for (int i = 0; i < 6; ++i)
-        campo(valores[i], 93 + i * 17.2, 17, "#,0.00;-#,0.00")->alinhamento = report::Alinhamento::Direita;
+        CampoBanda(det, valores[i], 93 + i * 17.2, 17, "#,0.00;-#,0.00")->alinhamento = report::Alinhamento::Direita;
     r.dados = &fonte_;
 }
 

@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 
+#include "pension/EstadoCampos.h"
 #include "platform/db/Dataset.h"
 #include "platform/os/Caminho.h"
 #include "platform/os/FormatoNumero.h"
@@ -16,10 +17,6 @@
 namespace qvor::pension {
 
 namespace {
-
-bool EmEdicao(const db::Dataset& ds) {
-    return ds.State() == db::DatasetState::Edit || ds.State() == db::DatasetState::Insert;
-}
 
 db::Field* Campo(const db::Dataset& ds, const std::string& campo) {
     if (!ds.IsOpen()) return nullptr;

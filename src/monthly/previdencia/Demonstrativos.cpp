@@ -101,10 +101,7 @@ private:
 ResultadoPrevidencia Receita(TdmMensais& m, const std::string& Mes, const OpcoesPrevidencia& opcoes) {
     ResultadoPrevidencia r;
     // 1
-    m.AtualizaCliente();
-    MesDoArgumento(m, Mes);
-    const long long entidade = EntidadeDaExecucao(m);
-    const std::string mm = shell::Trim(Mes);
+    const auto [mes, entidade, mm] = IniciaEscritor(m, Mes);
     db::Query q(m.Conexao(), "qDRPA");
     AbreDoMes(m, q, "ZMV_DRPA", entidade, mm);
     // 2
@@ -115,10 +112,7 @@ ResultadoPrevidencia Receita(TdmMensais& m, const std::string& Mes, const Opcoes
     R::TXMLDRPR_t raiz(quadro.Raiz());
     quadro.IniciaDescritor(raiz.Descritor());
     // 4
-    if (quadro.Cancelou()) {
-        r.cancelado = true;
-        return r;
-    }
+    if (Cancelado(quadro, r)) return r;
     // 5
     auto receitas = raiz.ReceitasPrevidenciarias();
     EscritaDRPR escrita(m, quadro, q);
@@ -137,13 +131,7 @@ ResultadoPrevidencia Receita(TdmMensais& m, const std::string& Mes, const Opcoes
     r.linhas = 1;
     // 7
     m.incrementaProgressBar(Barra::Progresso, 1);
-    if (quadro.Cancelou()) {
-        r.cancelado = true;
-        return r;
-    }
-    quadro.Salva();
-    r.gravado = true;
-    return r;
+    return Conclui(quadro, r);
 }
 
 // ---- the investment-return statement ----
@@ -151,10 +139,7 @@ ResultadoPrevidencia Receita(TdmMensais& m, const std::string& Mes, const Opcoes
 ResultadoPrevidencia Retorno(TdmMensais& m, const std::string& Mes, const OpcoesPrevidencia& opcoes) {
     ResultadoPrevidencia r;
     // 1
-    m.AtualizaCliente();
-    MesDoArgumento(m, Mes);
-    const long long entidade = EntidadeDaExecucao(m);
-    const std::string mm = shell::Trim(Mes);
+    const auto [mes, entidade, mm] = IniciaEscritor(m, Mes);
     db::Query q(m.Conexao(), "qDREI");
     AbreDoMes(m, q, "ZMV_DREI", entidade, mm);
     // 2
@@ -165,10 +150,7 @@ ResultadoPrevidencia Retorno(TdmMensais& m, const std::string& Mes, const Opcoes
     E::TXMLDREI_t raiz(quadro.Raiz());
     quadro.IniciaDescritor(raiz.Descritor());
     // 4
-    if (quadro.Cancelou()) {
-        r.cancelado = true;
-        return r;
-    }
+    if (Cancelado(quadro, r)) return r;
     // 5
     auto evolucao = raiz.RentabilidadeEvolucao();
     m.alteraLabel("     Rentabilidade de Investimento");
@@ -200,13 +182,7 @@ ResultadoPrevidencia Retorno(TdmMensais& m, const std::string& Mes, const Opcoes
     r.linhas = 1;
     // 6
     m.incrementaProgressBar(Barra::Progresso, 1);
-    if (quadro.Cancelou()) {
-        r.cancelado = true;
-        return r;
-    }
-    quadro.Salva();
-    r.gravado = true;
-    return r;
+    return Conclui(quadro, r);
 }
 
 }  // namespace

@@ -222,6 +222,26 @@ ResultadoPrevidencia SemFonte(TdmMensais& mensais, const DocumentoPrevidencia& d
     return r;
 }
 
+bool Cancelado(QuadroPrevidencia& quadro, ResultadoPrevidencia& r) {
+    if (!quadro.Cancelou()) return false;
+    r.cancelado = true;
+    return true;
+}
+
+ResultadoPrevidencia Conclui(QuadroPrevidencia& quadro, ResultadoPrevidencia& r) {
+    if (Cancelado(quadro, r)) return r;
+    quadro.Salva();
+    r.gravado = true;
+    return r;
+}
+
+InicioEscritor IniciaEscritor(TdmMensais& mensais, const std::string& Mes) {
+    mensais.AtualizaCliente();
+    const int mes = MesDoArgumento(mensais, Mes);
+    const long long entidade = EntidadeDaExecucao(mensais);
+    return {mes, entidade, shell::Trim(Mes)};
+}
+
 void RelataFalha(TdmMensais& mensais, const std::exception& e) {
     mensais.alteraStatusXML(kEstadoErros);
     mensais.adicionaLinhaMemo(std::string("ERRO: ") + e.what());

@@ -210,6 +210,20 @@ ResultadoPrevidencia ExecutaEscritor(TdmMensais& mensais, Corpo&& corpo) {
     }
 }
 
+// A writer stopped by the user: true, and the result marked cancelled.
+bool Cancelado(QuadroPrevidencia& quadro, ResultadoPrevidencia& r);
+// The end of a writer: the document saved, unless the user stops it first.
+ResultadoPrevidencia Conclui(QuadroPrevidencia& quadro, ResultadoPrevidencia& r);
+
+// The start of a writer: the client record read again, the month argument checked (its number) and the run's
+// entity; the month as given, trimmed.
+struct InicioEscritor {
+    int mes;
+    long long entidade;
+    std::string mm;
+};
+InicioEscritor IniciaEscritor(TdmMensais& mensais, const std::string& Mes);
+
 // The pension writers' shared look-ups.
 
 // Group mode: the client record's ZMV_TIPOBALANC is "G" (the documents cover every entity sharing the

@@ -384,10 +384,7 @@ namespace {
 ResultadoPrevidencia Cadastro(TdmMensais& m, const std::string& Mes, const std::string& EXERC,
                               const OpcoesPrevidencia& opcoes) {
     ResultadoPrevidencia r;
-    m.AtualizaCliente();
-    MesDoArgumento(m, Mes);  // the month of the run, as two digits
-    const long long entidade = EntidadeDaExecucao(m);
-    const std::string mm = shell::Trim(Mes);
+    const auto [mes, entidade, mm] = IniciaEscritor(m, Mes);  // the month of the run, as two digits
     const std::string exerc = shell::Trim(EXERC);
     const bool grupo = ModoGrupo(m);
 
@@ -415,10 +412,7 @@ ResultadoPrevidencia Cadastro(TdmMensais& m, const std::string& Mes, const std::
                               ps);
     if (!aberta) quadro.MarcaErro();  // reported by the query; not an empty month
     // 5
-    if (quadro.Cancelou()) {
-        r.cancelado = true;
-        return r;
-    }
+    if (Cancelado(quadro, r)) return r;
     const int linhas = aberta ? m.QrGeral.RecordCount() : 0;
     // 6, 7
     if (aberta && linhas > 0) {
@@ -426,10 +420,7 @@ ResultadoPrevidencia Cadastro(TdmMensais& m, const std::string& Mes, const std::
         CarregaProvedores(m, grupo, mm, exerc, entidade, provedores);
         EscritaCadastro escrita(quadro, m.QrGeral, provedores, m.Exercicio());
         for (m.QrGeral.First(); !m.QrGeral.Eof(); m.QrGeral.Next()) {
-            if (quadro.Cancelou()) {
-                r.cancelado = true;
-                return r;
-            }
+            if (Cancelado(quadro, r)) return r;
             const std::string tipo = TextoCampo(m.QrGeral.FieldByName("TIPOENVIO"));
             if (tipo == "I") {
                 escrita.Escreve(raiz.CadastroFundoInvestimento().Add(), true);
@@ -443,10 +434,7 @@ ResultadoPrevidencia Cadastro(TdmMensais& m, const std::string& Mes, const std::
     }
     m.QrGeral.Close();
     // 8
-    if (quadro.Cancelou()) {
-        r.cancelado = true;
-        return r;
-    }
+    if (Cancelado(quadro, r)) return r;
     quadro.AplicaEstado();
     if (!aberta) return r;
     if (linhas == 0) {
@@ -463,10 +451,7 @@ ResultadoPrevidencia Cadastro(TdmMensais& m, const std::string& Mes, const std::
 ResultadoPrevidencia Movimento(TdmMensais& m, const std::string& Mes, const OpcoesPrevidencia& opcoes) {
     ResultadoPrevidencia r;
     // 1
-    m.AtualizaCliente();
-    const int mes = MesDoArgumento(m, Mes);
-    const long long entidade = EntidadeDaExecucao(m);
-    const std::string mm = shell::Trim(Mes);
+    const auto [mes, entidade, mm] = IniciaEscritor(m, Mes);
     const bool grupo = ModoGrupo(m);
 
     // 2. Exactly one certificate row.
@@ -521,10 +506,7 @@ ResultadoPrevidencia Movimento(TdmMensais& m, const std::string& Mes, const Opco
                   m.FiltraDB("C", " AND ") + " ORDER BY A.CODMOV DESC",
               ps);
     // 6
-    if (quadro.Cancelou()) {
-        r.cancelado = true;
-        return r;
-    }
+    if (Cancelado(quadro, r)) return r;
     if (!aberta) return r;  // reported by the query; not a month without movements
     if (m.QrGeral.Eof()) {
         // 7. The negative declaration, which still leaves its line in the error log.
@@ -534,10 +516,7 @@ ResultadoPrevidencia Movimento(TdmMensais& m, const std::string& Mes, const Opco
     } else {
         // 8
         for (m.QrGeral.First(); !m.QrGeral.Eof(); m.QrGeral.Next()) {
-            if (quadro.Cancelou()) {
-                r.cancelado = true;
-                return r;
-            }
+            if (Cancelado(quadro, r)) return r;
             EscreveMovimento(quadro, m.QrGeral, mes, raiz.FundoInvestimento().Add());
             ++r.linhas;
             m.incrementaProgressBar(Barra::Progresso, 1);
@@ -546,13 +525,7 @@ ResultadoPrevidencia Movimento(TdmMensais& m, const std::string& Mes, const Opco
         quadro.AplicaEstado();
     }
     m.QrGeral.Close();
-    if (quadro.Cancelou()) {
-        r.cancelado = true;
-        return r;
-    }
-    quadro.Salva();
-    r.gravado = true;
-    return r;
+    return Conclui(quadro, r);
 }
 
 }  // namespace

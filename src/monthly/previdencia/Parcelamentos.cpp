@@ -38,10 +38,7 @@ std::string DataParcelamento(QuadroPrevidencia& q, db::Field& f, const char* cam
 ResultadoPrevidencia Cadastro(TdmMensais& m, const std::string& Mes, const OpcoesPrevidencia& opcoes) {
     ResultadoPrevidencia r;
     // 1
-    m.AtualizaCliente();
-    MesDoArgumento(m, Mes);
-    const long long entidade = EntidadeDaExecucao(m);
-    const std::string mm = shell::Trim(Mes);
+    const auto [mes, entidade, mm] = IniciaEscritor(m, Mes);
     const std::string exercicio = std::to_string(m.Exercicio());
     db::Query q(m.Conexao(), "qCadastroParcelamentos");
     q.SetSQL("SELECT A.* FROM ZMV_CADDPARC A WHERE A.EMPRESA = :ENT AND SUBSTRING(A.MESENVIO FROM 1 FOR 2) = :MES "
@@ -60,10 +57,7 @@ ResultadoPrevidencia Cadastro(TdmMensais& m, const std::string& Mes, const Opcoe
     quadro.IniciaDescritor(raiz.Descritor());
     m.atualizaProgressBar(Barra::Progresso, 0, q.RecordCount(), false, false);
     // 4
-    if (quadro.Cancelou()) {
-        r.cancelado = true;
-        return r;
-    }
+    if (Cancelado(quadro, r)) return r;
     m.alteraLabel("     Cadastro Parcelamento");
     // 5: every row (not stopped by Cancelar)
     auto informa = [&](const std::string& descricao) { m.Insere(descricao, quadro.Estado()); };
@@ -94,13 +88,7 @@ ResultadoPrevidencia Cadastro(TdmMensais& m, const std::string& Mes, const Opcoe
         ++r.linhas;
     }
     // 6
-    if (quadro.Cancelou()) {
-        r.cancelado = true;
-        return r;
-    }
-    quadro.Salva();
-    r.gravado = true;
-    return r;
+    return Conclui(quadro, r);
 }
 
 // ---- the movements ----
@@ -157,10 +145,7 @@ std::map<long long, std::vector<std::uint32_t>> ParcelasPagas(TdmMensais& m, lon
 ResultadoPrevidencia Movimento(TdmMensais& m, const std::string& Mes, const OpcoesPrevidencia& opcoes) {
     ResultadoPrevidencia r;
     // 1
-    m.AtualizaCliente();
-    MesDoArgumento(m, Mes);
-    const long long entidade = EntidadeDaExecucao(m);
-    const std::string mm = shell::Trim(Mes);
+    const auto [mes, entidade, mm] = IniciaEscritor(m, Mes);
     db::Query q(m.Conexao(), "qMovimentoParcelamentos");
     // the second column is the note's first 1000 characters; A.* repeats the whole note
     q.SetSQL("SELECT B.CODMURAVE, CAST(SUBSTRING(A.OBS FROM 1 FOR 1000) AS VARCHAR(1000)) OBS, A.*" +
@@ -175,10 +160,7 @@ ResultadoPrevidencia Movimento(TdmMensais& m, const std::string& Mes, const Opco
     quadro.IniciaDescritor(raiz.Descritor());
     m.atualizaProgressBar(Barra::Progresso, 0, q.RecordCount(), false, false);
     // 3
-    if (quadro.Cancelou()) {
-        r.cancelado = true;
-        return r;
-    }
+    if (Cancelado(quadro, r)) return r;
     if (q.Eof()) {
         // 4. The negative declaration; nothing goes to the error log.
         m.MsgDialog(MensagemSemMovimentoParcelamentos(mm), "Informação", ui::TipoDialogo::Informacao);
@@ -221,13 +203,7 @@ ResultadoPrevidencia Movimento(TdmMensais& m, const std::string& Mes, const Opco
         }
     }
     // 6
-    if (quadro.Cancelou()) {
-        r.cancelado = true;
-        return r;
-    }
-    quadro.Salva();
-    r.gravado = true;
-    return r;
+    return Conclui(quadro, r);
 }
 
 }  // namespace

@@ -52,15 +52,27 @@ bool EmEdicao(const db::Dataset& ds) {
 std::string Aspas(const std::string& legenda) { return "\"" + legenda + "\""; }
 std::string Erro(const std::exception& e) { return std::string("Erro: ") + e.what(); }
 
+// An operation that failed, with the error the screen shows.
+bool Falha(std::string& FMsg, TipoMsg& FTMsg, std::string mensagem) {
+    FMsg = std::move(mensagem);
+    FTMsg = TipoMsg::Erro;
+    return false;
+}
+
+// A save or removal done, with the message the screen shows.
+bool Feito(std::string& FMsg, TipoMsg& FTMsg, const char* mensagem) {
+    FMsg = mensagem;
+    FTMsg = TipoMsg::Informacao;
+    return true;
+}
+
 // Runs one operation of the registers' screens: an exception becomes the error the screen shows.
 template <class Operacao>
 bool Protegido(std::string& FMsg, TipoMsg& FTMsg, Operacao&& op) {
     try {
         return op();
     } catch (const std::exception& e) {
-        FMsg = Erro(e);
-        FTMsg = TipoMsg::Erro;
-        return false;
+        return Falha(FMsg, FTMsg, Erro(e));
     }
 }
 
@@ -69,6 +81,13 @@ bool Recusa(std::string& FMsg, TipoMsg& FTMsg, std::string mensagem) {
     FMsg = std::move(mensagem);
     FTMsg = TipoMsg::Aviso;
     return false;
+}
+
+// Whether the current record may go: there is one (else the warning) and the user confirms.
+bool ExclusaoConfirmada(db::Dataset& ds, std::string& FMsg, TipoMsg& FTMsg) {
+    if (!ds.IsOpen() || ds.IsEmpty()) return Recusa(FMsg, FTMsg, kSemRegistrosExcluir);
+    return shell::PerguntaMensagem(kPerguntaExcluir, ui::TipoDialogo::Confirmacao, {ui::Botao::Sim, ui::Botao::Nao},
+                                   ui::Botao::Sim) == ui::ResultadoModal::Sim;
 }
 
 int AnoDe(db::Field& f) {
@@ -335,6 +354,13 @@ int TDMPrevidencia::Aplica(db::Query& q) {
     return q.ApplyUpdates(-1);
 }
 
+bool TDMPrevidencia::MesInformado(const char* tabela, db::Dataset& d) {
+    return Contagem(std::string("SELECT COUNT(*) FROM ") + tabela + " WHERE EMPRESA = :EMPRESA AND MESREF = :MESREF" +
+                        FiltraDB("", "AND"),
+                    {{"EMPRESA", db::Value(int64_t{d.FieldByName("EMPRESA").AsInteger()})},
+                     {"MESREF", db::Value(d.FieldByName("MESREF").AsString())}}) > 0;
+}
+
 int TDMPrevidencia::Contagem(const std::string& sql, const std::vector<std::pair<std::string, db::Value>>& params) {
     cdsAux.Close();
     cdsAux.SetSQL(sql);
@@ -347,58 +373,51 @@ int TDMPrevidencia::Contagem(const std::string& sql, const std::vector<std::pair
 
 // ---- lists ------------------------------------------------------------------------------------------
 
+// A list of the entity's rows: `q` reopened with the statement, the entity bound as :EMPRESA.
+void TDMPrevidencia::AbreDaEntidade(db::Query& q, const std::string& sql) {
+    q.Close();
+    q.SetSQL(sql);
+    q.ParamByName("EMPRESA").SetInteger(AEmpresa);
+    q.Open();
+}
+
 void TDMPrevidencia::AbreDrpa() {
-    CdsDrpa.Close();
-    CdsDrpa.SetSQL("SELECT * FROM ZMV_DRPA WHERE EMPRESA=:EMPRESA" + FiltraDB("", "AND") + " ORDER BY MESREF DESC");
-    CdsDrpa.ParamByName("EMPRESA").SetInteger(AEmpresa);
-    CdsDrpa.Open();
+    AbreDaEntidade(CdsDrpa, "SELECT * FROM ZMV_DRPA WHERE EMPRESA=:EMPRESA" + FiltraDB("", "AND") + " ORDER BY MESREF DESC");
 }
 
 void TDMPrevidencia::AbreDREI() {
-    CdsDREI.Close();
-    CdsDREI.SetSQL(
-        "SELECT ZMV_DREI.*, CAST(CASE MESREF WHEN '03' THEN '1º TRIMESTRE' WHEN '06' THEN '2º TRIMESTRE' "
-        "WHEN '09' THEN '3º TRIMESTRE' WHEN '12' THEN '4º TRIMESTRE' END AS VARCHAR(12)) AS REFERENCIA "
-        "FROM ZMV_DREI WHERE EMPRESA=:EMPRESA" + FiltraDB("", "AND") + " ORDER BY MESREF DESC");
-    CdsDREI.ParamByName("EMPRESA").SetInteger(AEmpresa);
-    CdsDREI.Open();
+    AbreDaEntidade(CdsDREI,
+                   "SELECT ZMV_DREI.*, CAST(CASE MESREF WHEN '03' THEN '1º TRIMESTRE' WHEN '06' THEN '2º TRIMESTRE' "
+                   "WHEN '09' THEN '3º TRIMESTRE' WHEN '12' THEN '4º TRIMESTRE' END AS VARCHAR(12)) AS REFERENCIA "
+                   "FROM ZMV_DREI WHERE EMPRESA=:EMPRESA" + FiltraDB("", "AND") + " ORDER BY MESREF DESC");
 }
 
 void TDMPrevidencia::AbreCADDParc() {
-    CdsCADDParc.Close();
-    CdsCADDParc.SetSQL(
-        "SELECT ZMV_CADDPARC.*, CAST(CASE SUBSTRING(MESENVIO FROM 1 FOR 2) "
-        "WHEN '04' THEN '1º QUADRIMESTRE DE ' || SUBSTRING(MESENVIO FROM 4 FOR 4) "
-        "WHEN '08' THEN '2º QUADRIMESTRE DE ' || SUBSTRING(MESENVIO FROM 4 FOR 4) "
-        "WHEN '12' THEN '3º QUADRIMESTRE DE ' || SUBSTRING(MESENVIO FROM 4 FOR 4) END AS VARCHAR(26)) AS REFERENCIA "
-        "FROM ZMV_CADDPARC WHERE EMPRESA=:EMPRESA" + FiltraDB("", "AND") + " ORDER BY MESENVIO DESC, ID");
-    CdsCADDParc.ParamByName("EMPRESA").SetInteger(AEmpresa);
-    CdsCADDParc.Open();
+    AbreDaEntidade(CdsCADDParc,
+                   "SELECT ZMV_CADDPARC.*, CAST(CASE SUBSTRING(MESENVIO FROM 1 FOR 2) "
+                   "WHEN '04' THEN '1º QUADRIMESTRE DE ' || SUBSTRING(MESENVIO FROM 4 FOR 4) "
+                   "WHEN '08' THEN '2º QUADRIMESTRE DE ' || SUBSTRING(MESENVIO FROM 4 FOR 4) "
+                   "WHEN '12' THEN '3º QUADRIMESTRE DE ' || SUBSTRING(MESENVIO FROM 4 FOR 4) END AS VARCHAR(26)) AS REFERENCIA "
+                   "FROM ZMV_CADDPARC WHERE EMPRESA=:EMPRESA" + FiltraDB("", "AND") + " ORDER BY MESENVIO DESC, ID");
 }
 
 void TDMPrevidencia::AbreMovDParc() {
     const bool particao = Particao() >= 0;
-    CdsMovDParc.Close();
-    CdsMovDParc.SetSQL(
-        "SELECT M.ID, M.IDCADPARC, M.MESREF, M.SLDINICIAL, M.JUR_ATU_MON_ANT, M.TOTAPREV, M.JUR_ATU_MON_PREV, "
-        "M.TOTRECEB, M.JUR_ATU_MON_REC, M.JUROS_MULTA_REC, M.SLDFINAL, M.JUR_ATU_MON_SLD, M.OBS, "
-        "M.PK_ZMV_MOVDPARC, M.DB, M.FK_ZMV_CADDPARC, C.CODMURAVE, "
-        "CAST(CASE M.MESREF WHEN '04' THEN '1º QUADRIMESTRE' WHEN '08' THEN '2º QUADRIMESTRE' "
-        "WHEN '12' THEN '3º QUADRIMESTRE' END AS VARCHAR(15)) AS REFERENCIA "
-        "FROM ZMV_MOVDPARC M JOIN ZMV_CADDPARC C ON C.ID = M.IDCADPARC" +
-        std::string(particao ? " AND C.DB = M.DB" : "") + " WHERE C.EMPRESA = :EMPRESA" + FiltraDB("M", "AND") +
-        " ORDER BY M.MESREF DESC, M.IDCADPARC");
-    CdsMovDParc.ParamByName("EMPRESA").SetInteger(AEmpresa);
-    CdsMovDParc.Open();
-    CdsLNumParc.Close();
-    CdsLNumParc.SetSQL(
-        "SELECT ID, CODMURAVE, DTPARC, EMPRESA, CAST('Nº Parcelamento: ' || CODMURAVE || ' - Dt.Parc.: ' || "
-        "COALESCE(LPAD(EXTRACT(DAY FROM DTPARC), 2, '0') || '/' || LPAD(EXTRACT(MONTH FROM DTPARC), 2, '0') || '/' || "
-        "LPAD(EXTRACT(YEAR FROM DTPARC), 4, '0'), '') || ' - Obs: ' || "
-        "COALESCE(SUBSTRING(OBS FROM 1 FOR 500), '') AS VARCHAR(550)) AS PARC "
-        "FROM ZMV_CADDPARC WHERE EMPRESA = :EMPRESA" + FiltraDB("", "AND") + " ORDER BY CODMURAVE");
-    CdsLNumParc.ParamByName("EMPRESA").SetInteger(AEmpresa);
-    CdsLNumParc.Open();
+    AbreDaEntidade(CdsMovDParc,
+                   "SELECT M.ID, M.IDCADPARC, M.MESREF, M.SLDINICIAL, M.JUR_ATU_MON_ANT, M.TOTAPREV, M.JUR_ATU_MON_PREV, "
+                   "M.TOTRECEB, M.JUR_ATU_MON_REC, M.JUROS_MULTA_REC, M.SLDFINAL, M.JUR_ATU_MON_SLD, M.OBS, "
+                   "M.PK_ZMV_MOVDPARC, M.DB, M.FK_ZMV_CADDPARC, C.CODMURAVE, "
+                   "CAST(CASE M.MESREF WHEN '04' THEN '1º QUADRIMESTRE' WHEN '08' THEN '2º QUADRIMESTRE' "
+                   "WHEN '12' THEN '3º QUADRIMESTRE' END AS VARCHAR(15)) AS REFERENCIA "
+                   "FROM ZMV_MOVDPARC M JOIN ZMV_CADDPARC C ON C.ID = M.IDCADPARC" +
+                   std::string(particao ? " AND C.DB = M.DB" : "") + " WHERE C.EMPRESA = :EMPRESA" + FiltraDB("M", "AND") +
+                   " ORDER BY M.MESREF DESC, M.IDCADPARC");
+    AbreDaEntidade(CdsLNumParc,
+                   "SELECT ID, CODMURAVE, DTPARC, EMPRESA, CAST('Nº Parcelamento: ' || CODMURAVE || ' - Dt.Parc.: ' || "
+                   "COALESCE(LPAD(EXTRACT(DAY FROM DTPARC), 2, '0') || '/' || LPAD(EXTRACT(MONTH FROM DTPARC), 2, '0') || '/' || "
+                   "LPAD(EXTRACT(YEAR FROM DTPARC), 4, '0'), '') || ' - Obs: ' || "
+                   "COALESCE(SUBSTRING(OBS FROM 1 FOR 500), '') AS VARCHAR(550)) AS PARC "
+                   "FROM ZMV_CADDPARC WHERE EMPRESA = :EMPRESA" + FiltraDB("", "AND") + " ORDER BY CODMURAVE");
     AbreParcelas();
 }
 
@@ -456,36 +475,28 @@ bool TDMPrevidencia::Grava(db::Query& q, std::string& FMsg, TipoMsg& FTMsg) {
     try {
         if (EmEdicao(q)) q.Post();
         IniciaTransacao();
-        if (Aplica(q) == 0) {
-            ConfirmaTransacao();
-            q.CommitUpdates();
-            FMsg = kSucessoGravar;
-            FTMsg = TipoMsg::Informacao;
-            return true;
-        }
-        DesfazTransacao();
-        FMsg = "Erro ao gravar!";
-        FTMsg = TipoMsg::Erro;
-        return false;
+        return Conclui(Aplica(q), {&q}, kSucessoGravar, "Erro ao gravar!", FMsg, FTMsg);
     } catch (const std::exception& e) {
         DesfazTransacao();
-        FMsg = Erro(e);
-        FTMsg = TipoMsg::Erro;
-        return false;
+        return Falha(FMsg, FTMsg, Erro(e));
     }
+}
+
+bool TDMPrevidencia::Conclui(int recusados, std::initializer_list<db::Query*> consultas, const char* sucesso,
+                             const char* erro, std::string& FMsg, TipoMsg& FTMsg) {
+    if (recusados == 0) {
+        ConfirmaTransacao();
+        for (db::Query* q : consultas) q->CommitUpdates();
+        return Feito(FMsg, FTMsg, sucesso);
+    }
+    DesfazTransacao();
+    return Falha(FMsg, FTMsg, erro);
 }
 
 bool TDMPrevidencia::Excluir(db::Query& q, std::string& FMsg, TipoMsg& FTMsg, bool parcelas) {
     FMsg.clear();
     try {
-        if (!q.IsOpen() || q.IsEmpty()) {
-            FMsg = kSemRegistrosExcluir;
-            FTMsg = TipoMsg::Aviso;
-            return false;
-        }
-        if (shell::PerguntaMensagem(kPerguntaExcluir, ui::TipoDialogo::Confirmacao, {ui::Botao::Sim, ui::Botao::Nao},
-                                    ui::Botao::Sim) != ui::ResultadoModal::Sim)
-            return false;
+        if (!ExclusaoConfirmada(q, FMsg, FTMsg)) return false;
         IniciaTransacao();
         if (parcelas) {
             // the movement's paid instalments go with it
@@ -495,24 +506,13 @@ bool TDMPrevidencia::Excluir(db::Query& q, std::string& FMsg, TipoMsg& FTMsg, bo
             qryPesq.ExecSQL();
         }
         q.Delete();
-        if (Aplica(q) == 0) {
-            ConfirmaTransacao();
-            q.CommitUpdates();
-            FMsg = kSucessoExcluir;
-            FTMsg = TipoMsg::Informacao;
-            return true;
-        }
-        DesfazTransacao();
+        if (Conclui(Aplica(q), {&q}, kSucessoExcluir, "Erro ao Excluir!", FMsg, FTMsg)) return true;
         q.CancelUpdates();
-        FMsg = "Erro ao Excluir!";
-        FTMsg = TipoMsg::Erro;
         return false;
     } catch (const std::exception& e) {
         DesfazTransacao();
         if (q.IsOpen()) q.CancelUpdates();
-        FMsg = Erro(e);
-        FTMsg = TipoMsg::Erro;
-        return false;
+        return Falha(FMsg, FTMsg, Erro(e));
     }
 }
 
@@ -544,9 +544,7 @@ bool TDMPrevidencia::DRPA_Salvar(std::string& FMsg, TipoMsg& FTMsg) {
         if (!Presente(d.FieldByName("EMPRESA"))) return recusa("Entidade deve ser informada!!!");
         if (!Presente(d.FieldByName("MESREF"))) return recusa("Mês de referência deve ser informado!!!");
         const int empresa = d.FieldByName("EMPRESA").AsInteger();
-        if (AOp == "I" &&
-            Contagem("SELECT COUNT(*) FROM ZMV_DRPA WHERE EMPRESA = :EMPRESA AND MESREF = :MESREF" + FiltraDB("", "AND"),
-                     {{"EMPRESA", db::Value(int64_t{empresa})}, {"MESREF", db::Value(d.FieldByName("MESREF").AsString())}}) > 0)
+        if (AOp == "I" && MesInformado("ZMV_DRPA", d))
             return recusa("Mês de referência já informado para a Entidade \"" + std::to_string(empresa) + "\" !!!");
         for (const auto& v : kValoresDrpa) {
             if (!v.salva) continue;
@@ -558,38 +556,25 @@ bool TDMPrevidencia::DRPA_Salvar(std::string& FMsg, TipoMsg& FTMsg) {
             return recusa("Valor de \"Contribuição Patronal Prevista\" informado é inválido!!!");
         if (EmEdicao(CdsDrpa)) CdsDrpa.Post();
         datamodules::TQVORCommit::New()->SalvarQuery({&CdsDrpa}, false);
-        FMsg = kSucessoGravar;
-        FTMsg = TipoMsg::Informacao;
+        Feito(FMsg, FTMsg, kSucessoGravar);
         AbreDrpa();
         return true;
     } catch (const std::exception& e) {
-        FMsg = Erro(e);
-        FTMsg = TipoMsg::Erro;
-        return false;
+        return Falha(FMsg, FTMsg, Erro(e));
     }
 }
 
 bool TDMPrevidencia::DRPA_Excluir(std::string& FMsg, TipoMsg& FTMsg) {
     FMsg.clear();
     try {
-        if (!CdsDrpa.IsOpen() || CdsDrpa.IsEmpty()) {
-            FMsg = kSemRegistrosExcluir;
-            FTMsg = TipoMsg::Aviso;
-            return false;
-        }
-        if (shell::PerguntaMensagem(kPerguntaExcluir, ui::TipoDialogo::Confirmacao, {ui::Botao::Sim, ui::Botao::Nao},
-                                    ui::Botao::Sim) != ui::ResultadoModal::Sim)
-            return false;
+        if (!ExclusaoConfirmada(CdsDrpa, FMsg, FTMsg)) return false;
         CdsDrpa.Delete();
         datamodules::TQVORCommit::New()->SalvarQuery({&CdsDrpa}, false);
-        FMsg = kSucessoExcluir;
-        FTMsg = TipoMsg::Informacao;
+        Feito(FMsg, FTMsg, kSucessoExcluir);
         AbreDrpa();
         return true;
     } catch (const std::exception& e) {
-        FMsg = Erro(e);
-        FTMsg = TipoMsg::Erro;
-        return false;
+        return Falha(FMsg, FTMsg, Erro(e));
     }
 }
 
@@ -641,9 +626,7 @@ bool TDMPrevidencia::DRPA_Importar(const std::string& FMes, std::string& FMsg, T
         return true;
     } catch (const std::exception& e) {
         cdsAux.Close();
-        FMsg = Erro(e);
-        FTMsg = TipoMsg::Erro;
-        return false;
+        return Falha(FMsg, FTMsg, Erro(e));
     }
 }
 
@@ -678,9 +661,7 @@ bool TDMPrevidencia::DREI_Salvar(std::string& FMsg, TipoMsg& FTMsg) {
     auto checa = [&]() -> FalhaCampo {
         if (FalhaCampo f = DREI_ChecaTela()) return f;
         const int empresa = CdsDREI.FieldByName("EMPRESA").AsInteger();
-        if (AOp == "I" &&
-            Contagem("SELECT COUNT(*) FROM ZMV_DREI WHERE EMPRESA = :EMPRESA AND MESREF = :MESREF" + FiltraDB("", "AND"),
-                     {{"EMPRESA", db::Value(int64_t{empresa})}, {"MESREF", db::Value(CdsDREI.FieldByName("MESREF").AsString())}}) > 0)
+        if (AOp == "I" && MesInformado("ZMV_DREI", CdsDREI))
             return {"MESREF", "Período de referência já informado para a Entidade \"" + std::to_string(empresa) + "\" !!!"};
         return {};
     };
@@ -768,11 +749,8 @@ bool TDMPrevidencia::CADDPARC_Salvar(std::string& FMsg, TipoMsg& FTMsg) {
 bool TDMPrevidencia::CADDPARC_ImportaAnoAnt(std::string& FMsg, TipoMsg& FTMsg) {
     FMsg.clear();
     try {
-        if (!ConectaExercicioAnterior()) {
-            FMsg = "Não foi possível conectar com o Banco de Dados do Exercício Anterior!!!";
-            FTMsg = TipoMsg::Aviso;
-            return false;
-        }
+        if (!ConectaExercicioAnterior())
+            return Recusa(FMsg, FTMsg, "Não foi possível conectar com o Banco de Dados do Exercício Anterior!!!");
         if (!CdsCADDParc.IsOpen()) AbreCADDParc();
         cdsAuxAnt.Close();
         cdsAuxAnt.SetSQL(
@@ -795,21 +773,12 @@ bool TDMPrevidencia::CADDPARC_ImportaAnoAnt(std::string& FMsg, TipoMsg& FTMsg) {
             CdsCADDParc.Post();
         }
         IniciaTransacao();
-        if (Aplica(CdsCADDParc) == 0) {
-            ConfirmaTransacao();
-            CdsCADDParc.CommitUpdates();
-            FMsg = "Importação efetuada com sucesso!!!";
-            FTMsg = TipoMsg::Informacao;
-        } else {
-            DesfazTransacao();
-            FMsg = "Erro ao efetuar a importação!!!";
-            FTMsg = TipoMsg::Erro;
-        }
+        Conclui(Aplica(CdsCADDParc), {&CdsCADDParc}, "Importação efetuada com sucesso!!!", "Erro ao efetuar a importação!!!",
+                FMsg, FTMsg);
         AbreCADDParc();
     } catch (const std::exception& e) {
         DesfazTransacao();
-        FMsg = Erro(e);
-        FTMsg = TipoMsg::Erro;
+        Falha(FMsg, FTMsg, Erro(e));
         try {
             AbreCADDParc();
         } catch (...) {
@@ -849,17 +818,13 @@ bool TDMPrevidencia::MOVDPARC_Cancelar(std::string& FMsg, TipoMsg& FTMsg) {
         AbreMovDParc();
         return true;
     } catch (const std::exception& e) {
-        FMsg = Erro(e);
-        FTMsg = TipoMsg::Erro;
-        return false;
+        return Falha(FMsg, FTMsg, Erro(e));
     }
 }
 
 bool TDMPrevidencia::MOVDPARC_InserirParcela(int FParcela, std::string& FMsg, TipoMsg& FTMsg) {
     if (FParcela <= 0) {
-        FMsg = "Número da Parcela informada é inválido!!!";
-        FTMsg = TipoMsg::Aviso;
-        return false;
+        return Recusa(FMsg, FTMsg, "Número da Parcela informada é inválido!!!");
     }
     try {
         if (!CdsMovDParc_Det.IsOpen()) AbreParcelas();
@@ -872,9 +837,7 @@ bool TDMPrevidencia::MOVDPARC_InserirParcela(int FParcela, std::string& FMsg, Ti
         return true;
     } catch (const std::exception& e) {
         if (EmEdicao(CdsMovDParc_Det)) CdsMovDParc_Det.Cancel();
-        FMsg = std::string("Erro ao inserir a Parcela!!!") + e.what();
-        FTMsg = TipoMsg::Erro;
-        return false;
+        return Falha(FMsg, FTMsg, std::string("Erro ao inserir a Parcela!!!") + e.what());
     }
 }
 
@@ -890,16 +853,12 @@ bool TDMPrevidencia::MOVDPARC_InserirParcela(const std::string& texto, std::stri
 bool TDMPrevidencia::MOVDPARC_ExcluirParcela(std::string& FMsg, TipoMsg& FTMsg) {
     try {
         if (!CdsMovDParc_Det.IsOpen() || CdsMovDParc_Det.IsEmpty()) {
-            FMsg = "Não há registros para excluir!!!";
-            FTMsg = TipoMsg::Aviso;
-            return false;
+            return Recusa(FMsg, FTMsg, "Não há registros para excluir!!!");
         }
         CdsMovDParc_Det.Delete();
         return true;
     } catch (const std::exception& e) {
-        FMsg = std::string("Erro ao excluir a Parcela!!!") + e.what();
-        FTMsg = TipoMsg::Erro;
-        return false;
+        return Falha(FMsg, FTMsg, std::string("Erro ao excluir a Parcela!!!") + e.what());
     }
 }
 
@@ -1029,9 +988,7 @@ bool TDMPrevidencia::MOVDPARC_Salvar(std::string& FMsg, TipoMsg& FTMsg) {
         if (!CdsMovDParc_Det.IsOpen()) AbreParcelas();
         if (EmEdicao(CdsMovDParc_Det)) CdsMovDParc_Det.Post();
         if (FalhaCampo f = ChecaMovimento(CdsMovDParc, false, CdsMovDParc_Det.RecordCount())) {
-            FMsg = f.mensagem;
-            FTMsg = TipoMsg::Aviso;
-            return false;
+            return Recusa(FMsg, FTMsg, f.mensagem);
         }
         if (EmEdicao(CdsMovDParc)) {
             if (CdsMovDParc.FieldByName("ID").IsNull()) CdsMovDParc.FieldByName("ID").SetInteger(0);
@@ -1053,26 +1010,14 @@ bool TDMPrevidencia::MOVDPARC_Salvar(std::string& FMsg, TipoMsg& FTMsg) {
                 }
         }
         if (erros == 0) erros = Aplica(CdsMovDParc_Det);
-        if (erros == 0) {
-            ConfirmaTransacao();
-            CdsMovDParc.CommitUpdates();
-            CdsMovDParc_Det.CommitUpdates();
-            FMsg = kSucessoGravar;
-            FTMsg = TipoMsg::Informacao;
-            const int id = CdsMovDParc.FieldByName("ID").AsInteger();
-            AbreMovDParc();
-            if (CdsMovDParc.Locate("ID", db::Value(int64_t{id}))) AbreParcelas();
-            return true;
-        }
-        DesfazTransacao();
-        FMsg = "Erro ao gravar!";
-        FTMsg = TipoMsg::Erro;
-        return false;
+        if (!Conclui(erros, {&CdsMovDParc, &CdsMovDParc_Det}, kSucessoGravar, "Erro ao gravar!", FMsg, FTMsg)) return false;
+        const int id = CdsMovDParc.FieldByName("ID").AsInteger();
+        AbreMovDParc();
+        if (CdsMovDParc.Locate("ID", db::Value(int64_t{id}))) AbreParcelas();
+        return true;
     } catch (const std::exception& e) {
         DesfazTransacao();
-        FMsg = Erro(e);
-        FTMsg = TipoMsg::Erro;
-        return false;
+        return Falha(FMsg, FTMsg, Erro(e));
     }
 }
 

@@ -12,6 +12,7 @@
 // partition in DB, and the pension registers write no audit-log rows.
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,10 @@ private:
     // Applies the cached changes of a query in the module's transaction; the number of refused rows.
     int Aplica(db::Query& q);
     bool Excluir(db::Query& q, std::string& FMsg, TipoMsg& FTMsg, bool parcelas);
+    // The end of a save or removal in the module's transaction: with no refused row, committed with the cached
+    // changes of `consultas` and the `sucesso` message; otherwise undone, with the error `erro`.
+    bool Conclui(int recusados, std::initializer_list<db::Query*> consultas, const char* sucesso, const char* erro,
+                 std::string& FMsg, TipoMsg& FTMsg);
     bool Grava(db::Query& q, std::string& FMsg, TipoMsg& FTMsg);
     bool Alterar(db::Query& q, std::string& FMsg, TipoMsg& FTMsg);
     // Opens the query when closed and appends a row, which `preenche` fills with its defaults.
@@ -126,7 +131,10 @@ private:
     bool SalvaChecado(db::Query& q, const std::function<FalhaCampo()>& checa, void (TDMPrevidencia::*reabre)(),
                       std::string& FMsg, TipoMsg& FTMsg);
     bool Cancelar(db::Query& q);
+    void AbreDaEntidade(db::Query& q, const std::string& sql);
     int Contagem(const std::string& sql, const std::vector<std::pair<std::string, db::Value>>& params);
+    // Whether the entity already has a row of the record's month (EMPRESA and MESREF of `d`) in `tabela`.
+    bool MesInformado(const char* tabela, db::Dataset& d);
 
     datamodules::TDM& dm_;
     db::Transaction transacao_;

@@ -29,12 +29,7 @@ TFrmCadDParc::TFrmCadDParc(datamodules::TDM& dm, QWidget* parent)
     auto* v = new QVBoxLayout(AreaTrabalho);
     auto* g = new QGridLayout;
     int linha = 0;
-    auto campo = [&](const QString& rotulo, QWidget* w, const char* chave) {
-        g->addWidget(new QLabel(rotulo, AreaTrabalho), linha, 0);
-        g->addWidget(w, linha, 1);
-        g->addWidget(Ajuda(AreaTrabalho, chave, rotina), linha, 2, Qt::AlignLeft);
-        ++linha;
-    };
+    auto campo = [&](const QString& rotulo, QWidget* w, const char* chave) { LinhaCampo(g, linha, rotulo, w, chave, rotina); };
     std::vector<std::pair<QString, QString>> periodos;
     for (int ano = 2026; ano >= 2020; --ano)
         for (int q = 1; q <= 3; ++q)
@@ -47,11 +42,7 @@ TFrmCadDParc::TFrmCadDParc(datamodules::TDM& dm, QWidget* parent)
     campo(QStringLiteral("Qtd. Parcelas"), EditInteiro(AreaTrabalho, ds, "QTDPARC"), "CADDPARC_QTD");
     campo(QStringLiteral("Dt.Venc.  1ª Parcela"), EditData(AreaTrabalho, ds, "DTPARCVENC"), "CADDPARC_DATAVENC");
     campo(QStringLiteral("Vlr.Total do Novo Parcelamento"), EditValor(AreaTrabalho, ds, "VLRPARC"), "CADDPARC_VLRNOVOPARC");
-    g->addWidget(new QLabel(QStringLiteral("Observações para o Murave (500 Caracteres)"), AreaTrabalho), linha++, 0, 1, 2);
-    auto* memo = Memo(AreaTrabalho, ds, "OBS", 500);
-    memo->setMaximumHeight(70);
-    g->addWidget(memo, linha, 0, 1, 2);
-    g->addWidget(Ajuda(AreaTrabalho, "CADDPARC_OBS", rotina), linha, 2, Qt::AlignLeft | Qt::AlignBottom);
+    LinhaObservacoes(g, linha, ds, 70, "CADDPARC_OBS", rotina);
     g->setColumnStretch(3, 1);
     v->addLayout(g);
     grade_ = Grade(AreaTrabalho, ds,
@@ -79,65 +70,40 @@ void TFrmCadDParc::Atualiza() {
 }
 
 void TFrmCadDParc::Incluir() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    if (dm_->CADDPARC_Inserir(msg, tipo)) {
+    Executa(&TDMPrevidencia::CADDPARC_Inserir, [this] {
         EstadoEdicao();
         Carrega();
         cbPeriodo_->setFocus();
-    }
-    Mostra(msg, tipo);
+    });
 }
 
 void TFrmCadDParc::Alterar() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    if (dm_->CADDPARC_Alterar(msg, tipo)) {
+    Executa(&TDMPrevidencia::CADDPARC_Alterar, [this] {
         EstadoEdicao();
         Carrega();
         cbPeriodo_->setFocus();
-    }
-    Mostra(msg, tipo);
+    });
 }
 
-void TFrmCadDParc::Excluir() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    dm_->CADDPARC_Excluir(msg, tipo);
-    Atualiza();
-    Mostra(msg, tipo);
-}
+void TFrmCadDParc::Excluir() { Executa(&TDMPrevidencia::CADDPARC_Excluir, [this] { Atualiza(); }, Apos::Sempre); }
 
 void TFrmCadDParc::Confirmar() {
-    if (!Grava()) return;
-    if (FalhaCampo f = dm_->CADDPARC_ChecaTela()) {
-        MostraFalha(f);
-        return;
-    }
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    if (dm_->CADDPARC_Salvar(msg, tipo)) {
-        EstadoNavegacao();
-        Atualiza();
-        BtnIncluir->setFocus();
-    }
-    Mostra(msg, tipo);
+    Confirma(&TDMPrevidencia::CADDPARC_ChecaTela, &TDMPrevidencia::CADDPARC_Salvar, [this] { Atualiza(); });
 }
 
+// a cancelled edit goes back to browsing whatever the module answers, and says nothing
 void TFrmCadDParc::Cancelar() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    dm_->CADDPARC_Cancelar(msg, tipo);
-    EstadoNavegacao();
-    Atualiza();
+    Executa(
+        &TDMPrevidencia::CADDPARC_Cancelar,
+        [this] {
+            EstadoNavegacao();
+            Atualiza();
+        },
+        Apos::Sempre, Aviso::Nunca);
 }
 
 void TFrmCadDParc::ImportaAnoAnterior() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    dm_->CADDPARC_ImportaAnoAnt(msg, tipo);
-    Atualiza();
-    Mostra(msg, tipo);
+    Executa(&TDMPrevidencia::CADDPARC_ImportaAnoAnt, [this] { Atualiza(); }, Apos::Sempre);
 }
 
 }  // namespace qvor::pension

@@ -25,10 +25,7 @@ TFrmCadDREI::TFrmCadDREI(datamodules::TDM& dm, QWidget* parent)
     auto* g = new QGridLayout;
     int linha = 0;
     auto campo = [&](const QString& rotulo, QWidget* w, const char* chave, decltype(drei) rotina) {
-        g->addWidget(new QLabel(rotulo, AreaTrabalho), linha, 0);
-        g->addWidget(w, linha, 1);
-        g->addWidget(Ajuda(AreaTrabalho, chave, rotina), linha, 2, Qt::AlignLeft);
-        ++linha;
+        LinhaCampo(g, linha, rotulo, w, chave, rotina);
     };
     cbPeriodo_ = ListaFixa(AreaTrabalho, ds, "MESREF",
                            {{QStringLiteral("1º TRIMESTRE"), QStringLiteral("03")},
@@ -40,12 +37,7 @@ TFrmCadDREI::TFrmCadDREI(datamodules::TDM& dm, QWidget* parent)
     campo(QStringLiteral("Dt.Aval. Atuarial"), EditData(AreaTrabalho, ds, "DTAVALIACAO"), "DREI_DATA", drei);
     campo(QStringLiteral("Meta de Rentabilidade"), EditValor(AreaTrabalho, ds, "RENTMETA"), "DREI_RENTMETA", drei);
     campo(QStringLiteral("Inflação Acumulada"), EditValor(AreaTrabalho, ds, "INFLACUM"), "DREI_INFLA", drei);
-    g->addWidget(new QLabel(QStringLiteral("Observações para o Murave (500 Caracteres)"), AreaTrabalho), linha++, 0, 1, 2);
-    auto* memo = Memo(AreaTrabalho, ds, "OBS", 500);
-    memo->setMaximumHeight(70);
-    g->addWidget(memo, linha, 0, 1, 2);
-    g->addWidget(Ajuda(AreaTrabalho, "MOVDPARC_OBS", [this](const std::string& k) { return dm_->MOVDPARC_HELP(k); }),
-                 linha, 2, Qt::AlignLeft | Qt::AlignBottom);
+    LinhaObservacoes(g, linha, ds, 70, "MOVDPARC_OBS", [this](const std::string& k) { return dm_->MOVDPARC_HELP(k); });
     g->setColumnStretch(3, 1);
     v->addLayout(g);
     grade_ = Grade(AreaTrabalho, ds,
@@ -72,61 +64,36 @@ void TFrmCadDREI::Atualiza() {
 }
 
 void TFrmCadDREI::Incluir() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    if (dm_->DREI_Inserir(msg, tipo)) {
+    Executa(&TDMPrevidencia::DREI_Inserir, [this] {
         EstadoEdicao();
         Carrega();
         cbPeriodo_->setFocus();
-    }
-    Mostra(msg, tipo);
+    });
 }
 
 void TFrmCadDREI::Alterar() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    if (dm_->DREI_Alterar(msg, tipo)) {
+    Executa(&TDMPrevidencia::DREI_Alterar, [this] {
         EstadoEdicao();
         Carrega();
         cbPeriodo_->setEnabled(false);
         Controle("RENTACUM")->setFocus();
-    }
-    Mostra(msg, tipo);
+    });
 }
 
-void TFrmCadDREI::Excluir() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    dm_->DREI_Excluir(msg, tipo);
-    Atualiza();
-    Mostra(msg, tipo);
-}
+void TFrmCadDREI::Excluir() { Executa(&TDMPrevidencia::DREI_Excluir, [this] { Atualiza(); }, Apos::Sempre); }
 
 void TFrmCadDREI::Confirmar() {
-    if (!Grava()) return;
-    if (FalhaCampo f = dm_->DREI_ChecaTela()) {
-        MostraFalha(f);
-        return;
-    }
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    if (dm_->DREI_Salvar(msg, tipo)) {
-        EstadoNavegacao();
-        Atualiza();
-        BtnIncluir->setFocus();
-    }
-    Mostra(msg, tipo);
+    Confirma(&TDMPrevidencia::DREI_ChecaTela, &TDMPrevidencia::DREI_Salvar, [this] { Atualiza(); });
 }
 
 void TFrmCadDREI::Cancelar() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    if (dm_->DREI_Cancelar(msg, tipo)) {
-        EstadoNavegacao();
-        Atualiza();
-    } else {
-        Mostra(msg, tipo);
-    }
+    Executa(
+        &TDMPrevidencia::DREI_Cancelar,
+        [this] {
+            EstadoNavegacao();
+            Atualiza();
+        },
+        Apos::Sucesso, Aviso::Falha);
 }
 
 }  // namespace qvor::pension

@@ -115,61 +115,36 @@ void TFrmCadDRPA::Atualiza() {
 }
 
 void TFrmCadDRPA::Incluir() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    if (dm_->DRPA_Inserir(msg, tipo)) {
+    Executa(&TDMPrevidencia::DRPA_Inserir, [this] {
         EstadoEdicao();
         Carrega();
         cbMes_->setFocus();
-    }
-    Mostra(msg, tipo);
+    });
 }
 
 void TFrmCadDRPA::Alterar() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    if (dm_->DRPA_Alterar(msg, tipo)) {
+    Executa(&TDMPrevidencia::DRPA_Alterar, [this] {
         EstadoEdicao();
         Carrega();
         cbMes_->setEnabled(false);
         Controle("OBS")->setFocus();
-    }
-    Mostra(msg, tipo);
+    });
 }
 
-void TFrmCadDRPA::Excluir() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    dm_->DRPA_Excluir(msg, tipo);
-    Atualiza();
-    Mostra(msg, tipo);
-}
+void TFrmCadDRPA::Excluir() { Executa(&TDMPrevidencia::DRPA_Excluir, [this] { Atualiza(); }, Apos::Sempre); }
 
 void TFrmCadDRPA::Confirmar() {
-    if (!Grava()) return;
-    if (FalhaCampo f = dm_->DRPA_ChecaTela()) {
-        MostraFalha(f);
-        return;
-    }
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    if (dm_->DRPA_Salvar(msg, tipo)) {
-        EstadoNavegacao();
-        Atualiza();
-        BtnIncluir->setFocus();
-    }
-    Mostra(msg, tipo);
+    Confirma(&TDMPrevidencia::DRPA_ChecaTela, &TDMPrevidencia::DRPA_Salvar, [this] { Atualiza(); });
 }
 
 void TFrmCadDRPA::Cancelar() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    if (dm_->DRPA_Cancelar(msg, tipo)) {
-        EstadoNavegacao();
-        Atualiza();
-    } else {
-        Mostra(msg, tipo);
-    }
+    Executa(
+        &TDMPrevidencia::DRPA_Cancelar,
+        [this] {
+            EstadoNavegacao();
+            Atualiza();
+        },
+        Apos::Sucesso, Aviso::Falha);
 }
 
 void TFrmCadDRPA::Importar() {

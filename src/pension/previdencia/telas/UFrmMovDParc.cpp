@@ -24,12 +24,7 @@ TFrmMovDParc::TFrmMovDParc(datamodules::TDM& dm, QWidget* parent)
     auto* h = new QHBoxLayout;
     auto* g = new QGridLayout;
     int linha = 0;
-    auto campo = [&](const QString& rotulo, QWidget* w, const char* chave) {
-        g->addWidget(new QLabel(rotulo, AreaTrabalho), linha, 0);
-        g->addWidget(w, linha, 1);
-        g->addWidget(Ajuda(AreaTrabalho, chave, rotina), linha, 2, Qt::AlignLeft);
-        ++linha;
-    };
+    auto campo = [&](const QString& rotulo, QWidget* w, const char* chave) { LinhaCampo(g, linha, rotulo, w, chave, rotina); };
     cbPeriodo_ = ListaFixa(AreaTrabalho, ds, "MESREF",
                            {{QStringLiteral("1º QUADRIMESTRE"), QStringLiteral("04")},
                             {QStringLiteral("2º QUADRIMESTRE"), QStringLiteral("08")},
@@ -61,11 +56,7 @@ TFrmMovDParc::TFrmMovDParc(datamodules::TDM& dm, QWidget* parent)
         valores_.push_back(e);
         campo(QString::fromUtf8(c.rotulo), e, c.ajuda);
     }
-    g->addWidget(new QLabel(QStringLiteral("Observações para o Murave (500 Caracteres)"), AreaTrabalho), linha++, 0, 1, 2);
-    auto* memo = Memo(AreaTrabalho, ds, "OBS", 500);
-    memo->setMaximumHeight(60);
-    g->addWidget(memo, linha, 0, 1, 2);
-    g->addWidget(Ajuda(AreaTrabalho, "MOVDPARC_OBS", rotina), linha, 2, Qt::AlignLeft | Qt::AlignBottom);
+    LinhaObservacoes(g, linha, ds, 60, "MOVDPARC_OBS", rotina);
     h->addLayout(g);
 
     auto* pagas = new QGroupBox(QStringLiteral("Parcelas Pagas"), AreaTrabalho);
@@ -162,86 +153,67 @@ void TFrmMovDParc::HabilitaCamposMovimento(bool AAltera) {
 }
 
 void TFrmMovDParc::Incluir() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    if (dm_->MOVDPARC_Inserir(msg, tipo)) {
+    Executa(&TDMPrevidencia::MOVDPARC_Inserir, [this] {
         EstadoEdicao();
         modeloParcelas_->Recarrega();
         Carrega();
         HabilitaCamposMovimento(false);
         cbPeriodo_->setFocus();
-    }
-    Mostra(msg, tipo);
+    });
 }
 
 void TFrmMovDParc::Alterar() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    if (dm_->MOVDPARC_Alterar(msg, tipo)) {
+    Executa(&TDMPrevidencia::MOVDPARC_Alterar, [this] {
         EstadoEdicao();
         Carrega();
         HabilitaCamposMovimento(false);
         gradeParcelas_->setEnabled(true);
         cbPeriodo_->setFocus();
-    }
-    Mostra(msg, tipo);
+    });
 }
 
 void TFrmMovDParc::Excluir() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    dm_->MOVDPARC_Excluir(msg, tipo);
-    CarregaParcelamentos();
-    Atualiza();
-    Mostra(msg, tipo);
+    Executa(
+        &TDMPrevidencia::MOVDPARC_Excluir,
+        [this] {
+            CarregaParcelamentos();
+            Atualiza();
+        },
+        Apos::Sempre);
 }
 
 void TFrmMovDParc::InserirParcela() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    if (dm_->MOVDPARC_InserirParcela(edParcela_->text().toStdString(), msg, tipo)) {
-        modeloParcelas_->Recarrega();
-        edParcela_->clear();
-        edParcela_->setFocus();
-    } else {
-        Mostra(msg, tipo);
-    }
+    const std::string parcela = edParcela_->text().toStdString();
+    Executa([&](std::string& msg, TipoMsg& tipo) { return dm_->MOVDPARC_InserirParcela(parcela, msg, tipo); },
+            [this] {
+                modeloParcelas_->Recarrega();
+                edParcela_->clear();
+                edParcela_->setFocus();
+            },
+            Apos::Sucesso, Aviso::Falha);
 }
 
 void TFrmMovDParc::ExcluirParcela() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    if (dm_->MOVDPARC_ExcluirParcela(msg, tipo)) modeloParcelas_->Recarrega();
-    else Mostra(msg, tipo);
+    Executa(&TDMPrevidencia::MOVDPARC_ExcluirParcela, [this] { modeloParcelas_->Recarrega(); }, Apos::Sucesso,
+            Aviso::Falha);
 }
 
 void TFrmMovDParc::Confirmar() {
-    if (!Grava()) return;
-    if (FalhaCampo f = dm_->MOVDPARC_ChecaTela()) {
-        MostraFalha(f);
-        return;
-    }
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    if (dm_->MOVDPARC_Salvar(msg, tipo)) {
-        EstadoNavegacao();
+    Confirma(&TDMPrevidencia::MOVDPARC_ChecaTela, &TDMPrevidencia::MOVDPARC_Salvar, [this] {
         CarregaParcelamentos();
         Atualiza();
-        BtnIncluir->setFocus();
-    }
-    Mostra(msg, tipo);
+    });
 }
 
 void TFrmMovDParc::Cancelar() {
-    std::string msg;
-    TipoMsg tipo = TipoMsg::Informacao;
-    if (dm_->MOVDPARC_Cancelar(msg, tipo)) {
-        EstadoNavegacao();
-        CarregaParcelamentos();
-        Atualiza();
-    } else {
-        Mostra(msg, tipo);
-    }
+    Executa(
+        &TDMPrevidencia::MOVDPARC_Cancelar,
+        [this] {
+            EstadoNavegacao();
+            CarregaParcelamentos();
+            Atualiza();
+        },
+        Apos::Sucesso, Aviso::Falha);
 }
 
 }  // namespace qvor::pension

@@ -1,6 +1,7 @@
 #include "pension/previdencia/telas/UTelaPrevidencia.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +86,33 @@ void TTelaPrevidencia::Protegido(const std::function<void()>& f) {
     }
 }
 
+void TTelaPrevidencia::Executa(const std::function<bool(std::string&, TipoMsg&)>& acao,
+                               const std::function<void()>& feito, Apos apos, Aviso aviso) {
+    std::string msg;
+    TipoMsg tipo = TipoMsg::Informacao;
+    const bool ok = acao(msg, tipo);
+    if (ok || apos == Apos::Sempre) feito();
+    if (aviso == Aviso::Sempre || (aviso == Aviso::Falha && !ok)) Mostra(msg, tipo);
+}
+
+void TTelaPrevidencia::Executa(AcaoModulo acao, const std::function<void()>& feito, Apos apos, Aviso aviso) {
+    Executa([&](std::string& msg, TipoMsg& tipo) { return ((*dm_).*acao)(msg, tipo); }, feito, apos, aviso);
+}
+
+void TTelaPrevidencia::Confirma(FalhaCampo (TDMPrevidencia::*checa)(), AcaoModulo salva,
+                                const std::function<void()>& atualiza) {
+    if (!Grava()) return;
+    if (FalhaCampo f = ((*dm_).*checa)()) {
+        MostraFalha(f);
+        return;
+    }
+    Executa(salva, [&] {
+        EstadoNavegacao();
+        atualiza();
+        BtnIncluir->setFocus();
+    });
+}
+
 void TTelaPrevidencia::Liga(QWidget* w, db::Dataset& ds, const char* campo, Tipo tipo) {
     w->setObjectName(QStringLiteral("ed") + QLatin1String(campo));
     ligacoes_.push_back(std::make_unique<Ligacao>(Ligacao{w, &ds, campo, tipo}));
@@ -165,6 +193,24 @@ QPushButton* TTelaPrevidencia::Ajuda(QWidget* pai, const std::string& chave,
     });
     ajuda_.push_back(b);
     return b;
+}
+
+void TTelaPrevidencia::LinhaCampo(QGridLayout* g, int& linha, const QString& rotulo, QWidget* w, const char* chave,
+                                  const RotinaAjuda& rotina) {
+    g->addWidget(new QLabel(rotulo, AreaTrabalho), linha, 0);
+    g->addWidget(w, linha, 1);
+    g->addWidget(Ajuda(AreaTrabalho, chave, rotina), linha, 2, Qt::AlignLeft);
+    ++linha;
+}
+
+void TTelaPrevidencia::LinhaObservacoes(QGridLayout* g, int& linha, db::Dataset& ds, int altura, const char* chave,
+                                        const RotinaAjuda& rotina) {
+    g->addWidget(new QLabel(QStringLiteral("Observações para o Murave (500 Caracteres)"), AreaTrabalho), linha++, 0, 1, 2);
+    auto* memo = Memo(AreaTrabalho, ds, "OBS", 500);
+    memo->setMaximumHeight(altura);
+    g->addWidget(memo, linha, 0, 1, 2);
+    g->addWidget(Ajuda(AreaTrabalho, chave, rotina), linha, 2, Qt::AlignLeft | Qt::AlignBottom);
+    ++linha;
 }
 
 QPushButton* TTelaPrevidencia::BotaoAjuda(const std::string& chave) const {

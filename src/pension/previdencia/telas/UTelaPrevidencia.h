@@ -13,6 +13,7 @@
 #include "shell/forms/UFormBase.h"
 
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -60,6 +61,14 @@ protected:
     QPlainTextEdit* Memo(QWidget* pai, db::Dataset& ds, const char* campo, int maximo);
     QPushButton* Ajuda(QWidget* pai, const std::string& chave, std::function<std::string(const std::string&)> rotina);
     QTableView* Grade(QWidget* pai, db::Dataset& ds, std::vector<ui::ColunaGrade> colunas, ui::ModeloDataset*& modelo);
+    using RotinaAjuda = std::function<std::string(const std::string&)>;
+    // A row of a form's grid `g`: the caption, the control and its help button; `linha` moves on.
+    void LinhaCampo(QGridLayout* g, int& linha, const QString& rotulo, QWidget* w, const char* chave,
+                    const RotinaAjuda& rotina);
+    // The record's note (OBS, 500 characters) of `ds` under its caption across two columns, at most `altura`
+    // high, with its help button at the bottom of the third; `linha` moves past it.
+    void LinhaObservacoes(QGridLayout* g, int& linha, db::Dataset& ds, int altura, const char* chave,
+                          const RotinaAjuda& rotina);
 
     // The fields' values into the controls; the controls' text into the fields of datasets being edited
     // (false, with the message shown, when a text is not a value of its field).
@@ -72,6 +81,19 @@ protected:
     void EstadoEdicao();
     // Runs an event's work; an error reaches the application's handler.
     void Protegido(const std::function<void()>& f);
+
+    // An action of the module, with its message and kind: `feito` after it succeeds (or whatever it answers),
+    // and its message shown every time, only when it fails, or never.
+    using AcaoModulo = bool (TDMPrevidencia::*)(std::string& msg, TipoMsg& tipo);
+    enum class Apos { Sucesso, Sempre };
+    enum class Aviso { Sempre, Falha, Nunca };
+    void Executa(const std::function<bool(std::string&, TipoMsg&)>& acao, const std::function<void()>& feito,
+                 Apos apos = Apos::Sucesso, Aviso aviso = Aviso::Sempre);
+    void Executa(AcaoModulo acao, const std::function<void()>& feito, Apos apos = Apos::Sucesso,
+                 Aviso aviso = Aviso::Sempre);
+    // The OK button: the controls into the fields, the screen's check (a failure shown on its field), the save;
+    // after it saved, the browse state, `atualiza` and the focus on Incluir, and its message shown.
+    void Confirma(FalhaCampo (TDMPrevidencia::*checa)(), AcaoModulo salva, const std::function<void()>& atualiza);
     // Reopens the screen's list (on showing).
     virtual void AbreLista() = 0;
 
