@@ -35,6 +35,7 @@
 #include "platform/report/SaidaRelatorio.h"
 #include "shell/RotinasGerais.h"
 #include "shell/messages/Mensagens.h"
+#include "shell/widgets/PassoFoco.h"
 #include "telas/lookups/Localiza.h"
 
 namespace qvor::monthly::anual {
@@ -250,12 +251,8 @@ bool TFrmAnual::eventFilter(QObject* o, QEvent* e) {
             editempresaExit();
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
-                focusNextChild();
-                return true;
-            }
-            if (k->key() == Qt::Key_Up) {
-                focusPreviousChild();
+            if (const int passo = shell::widgets::PassoFoco(k->key())) {
+                focusNextPrevChild(passo > 0);
                 return true;
             }
         }
@@ -360,16 +357,11 @@ void TFrmAnual::btnconsultaPreClick() {
     if (pesquisaEmpresa) {
         ok = pesquisaEmpresa(codigo, nome);
     } else {
-        shell::TFrmPesquisaEmpresa d(ctx_.dm->Conexao, this);
-        auto& c = d.cdsLocEmpresa();
-        c.Close();
-        c.SetSQL("SELECT * FROM TABEMPRESA WHERE " + Candidatas(Particao()));
-        c.Open();
-        if (d.exec() == QDialog::Accepted && !c.Eof()) {
-            ok = true;
-            codigo = Texto(c.FieldByName("EMPRESA"));
-            nome = Texto(c.FieldByName("NOME"));
-        }
+        ok = shell::EscolheEntidade(ctx_.dm->Conexao, this, "SELECT * FROM TABEMPRESA WHERE " + Candidatas(Particao()),
+                                    [&](db::Dataset& c) {
+                                        codigo = Texto(c.FieldByName("EMPRESA"));
+                                        nome = Texto(c.FieldByName("NOME"));
+                                    });
     }
     if (ok) {
         editempresa_->setText(Q(codigo));
