@@ -459,17 +459,9 @@ void Tfrmmensais::FormActivate() {
 }
 
 bool Tfrmmensais::eventFilter(QObject* o, QEvent* e) {
-    if (o == Editempresa_) {
-        if (e->type() == QEvent::FocusOut) {
-            EditempresaExit();
-        } else if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (const int passo = shell::widgets::PassoFoco(k->key())) {
-                focusNextPrevChild(passo > 0);
-                return true;
-            }
-        }
-    }
+    if (o == Editempresa_ && shell::widgets::FiltraEdicaoEntidade(
+                                 e, [this] { EditempresaExit(); }, [this](bool proximo) { focusNextPrevChild(proximo); }))
+        return true;
     return QWidget::eventFilter(o, e);
 }
 

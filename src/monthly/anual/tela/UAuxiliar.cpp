@@ -246,17 +246,9 @@ void TFrmAnual::closeEvent(QCloseEvent* e) {
 }
 
 bool TFrmAnual::eventFilter(QObject* o, QEvent* e) {
-    if (o == editempresa_) {
-        if (e->type() == QEvent::FocusOut) {
-            editempresaExit();
-        } else if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (const int passo = shell::widgets::PassoFoco(k->key())) {
-                focusNextPrevChild(passo > 0);
-                return true;
-            }
-        }
-    }
+    if (o == editempresa_ && shell::widgets::FiltraEdicaoEntidade(
+                                 e, [this] { editempresaExit(); }, [this](bool proximo) { focusNextPrevChild(proximo); }))
+        return true;
     return QWidget::eventFilter(o, e);
 }
 
