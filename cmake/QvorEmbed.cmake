@@ -33,3 +33,25 @@ extern const std::size_t ${ARG_COUNT} = ${index};
 }
 " @ONLY)
 endfunction()
+
+# qvor_embed_texts(OUTPUT <generated.cpp> NAMESPACE <ns> DELIMITER <d> TEXTS <symbol> <file> [<symbol> <file>...])
+# Writes a source file that holds each file's text as `const char* const <symbol>` (a raw string closed by
+# <d>), declared extern as the file that reads it declares it. Changing one of the files reconfigures the build.
+function(qvor_embed_texts)
+  cmake_parse_arguments(ARG "" "OUTPUT;NAMESPACE;DELIMITER" "TEXTS" ${ARGN})
+  set(content "namespace ${ARG_NAMESPACE} {\n")
+  list(LENGTH ARG_TEXTS count)
+  set(index 0)
+  while(index LESS count)
+    list(GET ARG_TEXTS ${index} symbol)
+    math(EXPR index "${index} + 1")
+    list(GET ARG_TEXTS ${index} file)
+    math(EXPR index "${index} + 1")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(READ ${file} text)
+    string(APPEND content "extern const char* const ${symbol};\n"
+                          "const char* const ${symbol} = R\"${ARG_DELIMITER}(${text})${ARG_DELIMITER}\";\n")
+  endwhile()
+  string(APPEND content "}\n")
+  file(CONFIGURE OUTPUT ${ARG_OUTPUT} CONTENT "@content@" @ONLY)
+endfunction()

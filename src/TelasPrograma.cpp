@@ -88,6 +88,12 @@ namespace {
 
 std::string ArquivoMuraveIni() { return datamodules::CaminhoArquivoIni("MURAVE.INI") + "MURAVE.INI"; }
 
+// The client's CNPJ: the start-up's, or the client record's when the start-up gave none.
+std::string CnpjDoCliente(datamodules::TDM& dm) { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); }
+
+// The client's partition: the client record's, or the one the connection started with.
+int ParticaoDoCliente(datamodules::TDM& dm) { return dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial(); }
+
 // The initial configuration screen: MURAVE.INI of this installation, the client's section and fiscal
 // year, and the main data module's court-code queries, which save an edited code themselves.
 QWidget* CriaTfrmpath(datamodules::TDM& dm, QWidget* parent) {
@@ -123,7 +129,7 @@ QWidget* CriaTFrmReenvioEntidade(datamodules::TDM& dm, QWidget* parent) {
     importacao::TContextoReenvioEntidade c;
     c.arquivoMuraveIni = ArquivoMuraveIni();
     if (auto ini = os::ArquivoIni::Ler(c.arquivoMuraveIni)) c.baseNamespace = ini->LerTexto("XML", "NAMESPACE_BASE", "");
-    c.cnpjCliente = [&dm] { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); };
+    c.cnpjCliente = [&dm] { return CnpjDoCliente(dm); };
     c.salvamento.xmlRecentes = [&dm](const std::string& arquivo) { dm.XML_RECENTES(arquivo); };
     auto* f = new importacao::TFrmReenvioEntidade(dm, std::move(c), parent);
     f->abreTela = [](QWidget* dono, const std::string& classe) { AbreTelaModal(dono, classe); };
@@ -136,7 +142,7 @@ QWidget* CriaTfrmmensais(datamodules::TDM& dm, QWidget* parent) {
     monthly::ContextoMensais c;
     c.dm = &dm;
     c.arquivoMuraveIni = ArquivoMuraveIni();
-    c.cnpjCliente = [&dm] { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); };
+    c.cnpjCliente = [&dm] { return CnpjDoCliente(dm); };
     monthly::OpcoesEscritoresPrograma o;
     // the court's namespace base is a setting of the installation
     if (auto ini = os::ArquivoIni::Ler(c.arquivoMuraveIni)) o.baseNamespace = ini->LerTexto("XML", "NAMESPACE_BASE", "");
@@ -206,7 +212,7 @@ QWidget* CriaTFrmAnual(datamodules::TDM& dm, QWidget* parent) {
     monthly::anual::ContextoAnual c;
     c.dm = &dm;
     c.arquivoMuraveIni = ArquivoMuraveIni();
-    c.cnpjCliente = [&dm] { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); };
+    c.cnpjCliente = [&dm] { return CnpjDoCliente(dm); };
     if (auto ini = os::ArquivoIni::Ler(c.arquivoMuraveIni)) c.baseNamespace = ini->LerTexto("XML", "NAMESPACE_BASE", "");
     c.gerarBalancos = monthly::anual::GerarBalancos;
     return new monthly::anual::TFrmAnual(std::move(c), parent);
@@ -242,7 +248,7 @@ QWidget* CriaTFrmLicitacao(datamodules::TDM& dm, QWidget* parent) {
     bids::ContextoLicitacao c;
     c.dm = &dm;
     c.arquivoMuraveIni = ArquivoMuraveIni();
-    c.cnpjCliente = [&dm] { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); };
+    c.cnpjCliente = [&dm] { return CnpjDoCliente(dm); };
     c.terceiroArgumento = dm.Argumento(3);
     c.salvamento.xmlRecentes = [&dm](const std::string& arquivo) { dm.XML_RECENTES(arquivo); };
     // the documents name their namespaces from the court's namespace base of the installation
@@ -313,7 +319,7 @@ QWidget* CriaTfrminicial(datamodules::TDM& dm, QWidget* parent) {
     planning::ContextoInicial c;
     c.dm = &dm;
     c.arquivoMuraveIni = ArquivoMuraveIni();
-    c.cnpjCliente = [&dm] { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); };
+    c.cnpjCliente = [&dm] { return CnpjDoCliente(dm); };
     // the court's namespace base is a setting of the installation
     if (auto ini = os::ArquivoIni::Ler(c.arquivoMuraveIni))
         c.opcoesGerador.baseNamespace = ini->LerTexto("XML", "NAMESPACE_BASE", "");
@@ -333,9 +339,22 @@ murave::telas::TContextoTelaSelecaoFase4 ContextoSelecaoFase4(datamodules::TDM& 
         c.dm->Programa.podeOuAvisa = shell::permissoes::PodeOuAvisaPermissao;
         c.dm->Programa.pode = shell::permissoes::PodePermissao;
         c.dm->Programa.arquivoMuraveIni = ArquivoMuraveIni();
-        c.dm->Programa.cnpjCliente = CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente();
+        c.dm->Programa.cnpjCliente = CnpjDoCliente(dm);
     }
     return c;
+}
+
+// The run settings of both generation screens: a copy of the main connection with the client's partition,
+// the user's login, the client's CNPJ and section of MURAVE.INI, the permission checks.
+template <class Geracao>
+void PreencheGeracao(Geracao& g, datamodules::TDM& dm, const std::string& arquivoMuraveIni) {
+    g.principal = &dm.Conexao;
+    g.particao = ParticaoDoCliente(dm);
+    g.login = dm.GetQVOR_Login();
+    g.cnpjCliente = CnpjDoCliente(dm);
+    g.arquivoMuraveIni = arquivoMuraveIni;
+    g.podeOuAvisa = shell::permissoes::PodeOuAvisaPermissao;
+    g.pode = shell::permissoes::PodePermissao;
 }
 
 bool AbreSelecaoFase4(datamodules::TDM& dm, QWidget* dono, const std::string& empresa, int ambiente) {
@@ -353,13 +372,7 @@ QWidget* CriaTFrmMuraveFase4Geracao(datamodules::TDM& dm, QWidget* parent) {
     c.dm = murave::servicos::TDmMuraveFase4Geracao::Instancia();
     c.erroDetalhes = murave::servicos::TDmMuraveFase4ErroDetalhes::Instancia();
     c.arquivoMuraveIni = ArquivoMuraveIni();
-    c.geracao.principal = &dm.Conexao;
-    c.geracao.particao = dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial();
-    c.geracao.login = dm.GetQVOR_Login();
-    c.geracao.cnpjCliente = CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente();
-    c.geracao.arquivoMuraveIni = c.arquivoMuraveIni;
-    c.geracao.podeOuAvisa = shell::permissoes::PodeOuAvisaPermissao;
-    c.geracao.pode = shell::permissoes::PodePermissao;
+    PreencheGeracao(c.geracao, dm, c.arquivoMuraveIni);
     c.abreSelecao = [&dm](QWidget* dono, const std::string& empresa, int ambiente) {
         return AbreSelecaoFase4(dm, dono, empresa, ambiente);
     };
@@ -376,7 +389,7 @@ QWidget* CriaTFrmMuraveFase4Geracao(datamodules::TDM& dm, QWidget* parent) {
 QWidget* CriaTFrmMuraveFase4(datamodules::TDM& dm, QWidget* parent) {
     auto* modulo = murave::servicos::TDmMuraveFase4::Instancia();
     if (!modulo) return nullptr;
-    const int particao = dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial();
+    const int particao = ParticaoDoCliente(dm);
     auto alvo = std::make_shared<QPointer<QWidget>>();
     murave::servicos::TJanelasLotesFase4 j;
     j.pedeLogin = [alvo] { return murave::telas::TFrmMuraveFase4Login::Pede(ArquivoMuraveIni(), *alvo); };
@@ -412,13 +425,7 @@ QWidget* CriaTFrmMuraveFase5Geracao(datamodules::TDM& dm, QWidget* parent) {
     c.dm = murave::servicos::TDmMuraveFase5Geracao::Instancia();
     c.fase5 = murave::servicos::TDmMuraveFase5::Instancia();
     c.arquivoMuraveIni = ArquivoMuraveIni();
-    c.geracao.principal = &dm.Conexao;
-    c.geracao.particao = dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial();
-    c.geracao.login = dm.GetQVOR_Login();
-    c.geracao.cnpjCliente = CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente();
-    c.geracao.arquivoMuraveIni = c.arquivoMuraveIni;
-    c.geracao.podeOuAvisa = shell::permissoes::PodeOuAvisaPermissao;
-    c.geracao.pode = shell::permissoes::PodePermissao;
+    PreencheGeracao(c.geracao, dm, c.arquivoMuraveIni);
     c.geracao.exercicio = ExercicioCliente(dm);
     c.buscaEntidade = [&dm](QWidget* dono, std::string& empresa, std::string& nome, std::string& cgc) {
         return BuscaEntidadeQVOR(dm, dono, empresa, nome, cgc);
@@ -432,9 +439,9 @@ QWidget* CriaTfrmMuraveFase5AnaliseGeral(datamodules::TDM& dm, QWidget* parent) 
     murave::telas::TContextoTelaAnaliseFase5 c;
     c.dm = murave::servicos::TDmMuraveFase5AnaliseGeral::Instancia();
     c.analise.principal = &dm.Conexao;
-    c.analise.particao = dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial();
+    c.analise.particao = ParticaoDoCliente(dm);
     c.analise.exercicio = ExercicioCliente(dm);
-    c.analise.cnpjCliente = CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente();
+    c.analise.cnpjCliente = CnpjDoCliente(dm);
     c.analise.arquivoMuraveIni = ArquivoMuraveIni();
     c.analise.fase5 = murave::servicos::TDmMuraveFase5::Instancia();
     return new murave::telas::TfrmMuraveFase5AnaliseGeral(std::move(c), parent);
@@ -455,7 +462,7 @@ QWidget* CriaTFrmMuraveFase5(QWidget* parent) {
 void AbreBuscaLotesFase4(datamodules::TDM& dm, db::MemTable& lotes) {
     murave::telas::TFrmMuraveFase4BuscaLote f(murave::telas::DefinicaoBuscaLoteFase4(), lotes, dm.Conexao,
                                               murave::servicos::DefinicaoLotesFase4(),
-                                              dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial(),
+                                              ParticaoDoCliente(dm),
                                               murave::telas::ServicosDocumentoFase4(ArquivoMuraveIni()),
                                               QApplication::activeWindow());
     f.exec();
@@ -465,7 +472,7 @@ void AbreBuscaLotesFase4(datamodules::TDM& dm, db::MemTable& lotes) {
 murave::servicos::TContextoSelecaoFase5 ContextoSelecaoFase5(datamodules::TDM& dm) {
     murave::servicos::TContextoSelecaoFase5 c;
     c.conexao = &dm.Conexao;
-    c.particao = dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial();
+    c.particao = ParticaoDoCliente(dm);
     c.empresaCliente = dm.CADCLI ? dm.CADCLI->Empresa() : std::to_string(dm.Cliente().EMPRESA);
     return c;
 }
@@ -511,7 +518,7 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
     // the XML viewer: the client's section of MURAVE.INI names the open dialog's first folder
     murave::telas::RegistraTela("TFormXmlEdit", [&dm](QWidget* parent) {
         auto* f = new importacao::TFormXmlEdit(dm, parent);
-        f->cnpjCliente = [&dm] { return CNPJCliente().empty() ? dm.Cliente().CGC : CNPJCliente(); };
+        f->cnpjCliente = [&dm] { return CnpjDoCliente(dm); };
         return f;
     });
     murave::telas::RegistraTela("TFrmMuraveFase4Geracao",
@@ -538,7 +545,7 @@ void RegistraTelasPrograma(datamodules::TDM& dm) {
     });
     murave::servicos::DefineAbreBuscaLotesFase5([&dm](murave::servicos::TDmMuraveFase5Selecao&, db::MemTable& lotes) {
         murave::telas::AbreBuscaLotesFase5(QApplication::activeWindow(), lotes, dm.Conexao,
-                                           dm.CADCLI ? dm.CADCLI->DB() : dm.ParticaoInicial());
+                                           ParticaoDoCliente(dm));
     });
     // the Fase 5 document windows: the Fase 5 service, login and information dialogs
     murave::telas::DefineServicosDocumentoFase5([] { return murave::telas::ServicosDocumentoFase5(ArquivoMuraveIni()); });

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "import/RaizesImportacao.h"
 #include "platform/os/Caminho.h"
 #include "platform/xml/Documento.h"
 #include "shell/NamespaceTribunal.h"
@@ -13,52 +14,7 @@ namespace qvor::importacao {
 
 namespace {
 
-// The root markers in the order they are tested (a longer name before its prefix).
-struct Raiz {
-    const char* marcador;
-    const char* elemento;
-    const char* padrao;   // word of the default namespace
-    const char* cadc;     // word of the cadc namespace (nullptr: none)
-    const char* esquema;  // schema file before the year
-    bool anoAnterior;     // the schema of the year before the client record's
-};
-const Raiz kRaizes[] = {
-    {"<BalanceteContabilGeral_14", "BalanceteContabilGeral_14", "dadoscontabeis", "cadcontabeis",
-     "../dadoscontabeis/MURAVE_CONTASCONTABEIS_14_", true},
-    {"<BalanceteContabilGeral_13", "BalanceteContabilGeral_13", "dadoscontabeis", "cadcontabeis",
-     "../dadoscontabeis/MURAVE_CONTASCONTABEIS_13_", false},
-    {"<BalanceteContabilGeral", "BalanceteContabilGeral", "dadoscontabeis", "cadcontabeis",
-     "../dadoscontabeis/MURAVE_CONTASCONTABEIS_", false},
-    {"<DetalheMovimentoMensal_14", "DetalheMovimentoMensal_14", "dadoscontabeis", "cadastroscontabeis",
-     "../dadoscontabeis/MURAVE_CONTASCORRENTES_14_", true},
-    {"<DetalheMovimentoMensal_13", "DetalheMovimentoMensal_13", "dadoscontabeis", "cadastroscontabeis",
-     "../dadoscontabeis/MURAVE_CONTASCORRENTES_13_", false},
-    {"<DetalheMovimentoMensal", "DetalheMovimentoMensal", "dadoscontabeis", "cadastroscontabeis",
-     "../dadoscontabeis/MURAVE_CONTASCORRENTES_", false},
-    {"<CadastrosContabeis", "CadastrosContabeis", "cadastroscontabeis", nullptr,
-     "../cadcontabeis/MURAVE_CADASTROSCONTABEIS_", false},
-};
-
 std::string Aspas(const std::string& t) { return "\"" + t + "\""; }
-
-// Length of the reference that starts at `p` (an "&"), 0 when it starts none.
-std::size_t Referencia(std::string_view t, std::size_t p) {
-    std::size_t i = p + 1;
-    if (i < t.size() && t[i] == '#') {
-        ++i;
-        bool hexa = i < t.size() && (t[i] == 'x' || t[i] == 'X');
-        if (hexa) ++i;
-        const std::size_t inicio = i;
-        while (i < t.size() && (hexa ? std::isxdigit(static_cast<unsigned char>(t[i])) : std::isdigit(static_cast<unsigned char>(t[i]))))
-            ++i;
-        return i > inicio && i < t.size() && t[i] == ';' ? i + 1 - p : 0;
-    }
-    auto inicioNome = [](unsigned char c) { return std::isalpha(c) || c == '_' || c == ':' || c >= 0x80; };
-    auto nome = [&](unsigned char c) { return inicioNome(c) || std::isdigit(c) || c == '.' || c == '-'; };
-    if (i >= t.size() || !inicioNome(static_cast<unsigned char>(t[i]))) return 0;
-    while (i < t.size() && nome(static_cast<unsigned char>(t[i]))) ++i;
-    return i < t.size() && t[i] == ';' ? i + 1 - p : 0;
-}
 
 // Every occurrence replaced, left to right, in one pass (a large document stays linear).
 std::string Substitui(std::string_view t, std::string_view de, std::string_view para) {
@@ -80,6 +36,40 @@ std::string MaiusculasSemCedilha(std::string_view t) {
 }
 
 }  // namespace
+
+std::span<const RaizImportacao> RaizesImportacao() {
+    static const RaizImportacao raizes[] = {
+        {"BalanceteContabilGeral_14", "dadoscontabeis", "cadcontabeis", "../dadoscontabeis/MURAVE_CONTASCONTABEIS_14_", true},
+        {"BalanceteContabilGeral_13", "dadoscontabeis", "cadcontabeis", "../dadoscontabeis/MURAVE_CONTASCONTABEIS_13_", false},
+        {"BalanceteContabilGeral", "dadoscontabeis", "cadcontabeis", "../dadoscontabeis/MURAVE_CONTASCONTABEIS_", false},
+        {"DetalheMovimentoMensal_14", "dadoscontabeis", "cadastroscontabeis", "../dadoscontabeis/MURAVE_CONTASCORRENTES_14_", true},
+        {"DetalheMovimentoMensal_13", "dadoscontabeis", "cadastroscontabeis", "../dadoscontabeis/MURAVE_CONTASCORRENTES_13_", false},
+        {"DetalheMovimentoMensal", "dadoscontabeis", "cadastroscontabeis", "../dadoscontabeis/MURAVE_CONTASCORRENTES_", false},
+        {"CadastrosContabeis", "cadastroscontabeis", nullptr, "../cadcontabeis/MURAVE_CADASTROSCONTABEIS_", false},
+    };
+    return raizes;
+}
+
+std::size_t Referencia(std::string_view t, std::size_t p) {
+    std::size_t i = p + 1;
+    auto digito = [](char c) { return c >= '0' && c <= '9'; };
+    auto hexa = [&](char c) { return digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+    if (i < t.size() && t[i] == '#') {
+        ++i;
+        const bool h = i < t.size() && (t[i] == 'x' || t[i] == 'X');
+        if (h) ++i;
+        const std::size_t inicio = i;
+        while (i < t.size() && (h ? hexa(t[i]) : digito(t[i]))) ++i;
+        return i > inicio && i < t.size() && t[i] == ';' ? i + 1 - p : 0;
+    }
+    auto inicioNome = [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+    };
+    auto nome = [&](unsigned char c) { return inicioNome(c) || digito(static_cast<char>(c)) || c == '.' || c == '-'; };
+    if (i >= t.size() || !inicioNome(static_cast<unsigned char>(t[i]))) return 0;
+    while (i < t.size() && nome(static_cast<unsigned char>(t[i]))) ++i;
+    return i < t.size() && t[i] == ';' ? i + 1 - p : 0;
+}
 
 const std::vector<std::string>& TextosTipoArquivo() {
     static const std::vector<std::string> t = {"CADASTROS CONTÁBEIS", "CONTAS CONTÁBEIS", "CONTAS CORRENTES"};
@@ -134,9 +124,9 @@ bool TemMarcaBresanto(const std::vector<std::string>& linhas) {
 
 bool AlteraTopoXml(std::vector<std::string>& linhas, int anoFiscal, std::string_view baseNamespace) {
     for (std::size_t i = 0; i < linhas.size(); ++i) {
-        const Raiz* raiz = nullptr;
-        for (const Raiz& r : kRaizes)
-            if (linhas[i].find(r.marcador) != std::string::npos) {
+        const RaizImportacao* raiz = nullptr;
+        for (const RaizImportacao& r : RaizesImportacao())
+            if (linhas[i].find(std::string("<") + r.elemento) != std::string::npos) {
                 raiz = &r;
                 break;
             }

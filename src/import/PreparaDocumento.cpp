@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "import/PreparaArquivo.h"
+#include "import/RaizesImportacao.h"
 #include "platform/xml/Documento.h"
 #include "platform/xml/LeituraSegura.h"
 #include "shell/NamespaceTribunal.h"
@@ -19,24 +20,6 @@
 namespace qvor::importacao {
 
 namespace {
-
-struct Raiz {
-    const char* elemento;
-    const char* padrao;   // word of the default namespace
-    const char* cadc;     // word of the cadc namespace (nullptr: none)
-    const char* esquema;  // schema file before the year
-    bool anoAnterior;     // the schema of the year before the client record's
-};
-// In the order they are tested (a longer name before its prefix).
-const Raiz kRaizes[] = {
-    {"BalanceteContabilGeral_14", "dadoscontabeis", "cadcontabeis", "../dadoscontabeis/MURAVE_CONTASCONTABEIS_14_", true},
-    {"BalanceteContabilGeral_13", "dadoscontabeis", "cadcontabeis", "../dadoscontabeis/MURAVE_CONTASCONTABEIS_13_", false},
-    {"BalanceteContabilGeral", "dadoscontabeis", "cadcontabeis", "../dadoscontabeis/MURAVE_CONTASCONTABEIS_", false},
-    {"DetalheMovimentoMensal_14", "dadoscontabeis", "cadastroscontabeis", "../dadoscontabeis/MURAVE_CONTASCORRENTES_14_", true},
-    {"DetalheMovimentoMensal_13", "dadoscontabeis", "cadastroscontabeis", "../dadoscontabeis/MURAVE_CONTASCORRENTES_13_", false},
-    {"DetalheMovimentoMensal", "dadoscontabeis", "cadastroscontabeis", "../dadoscontabeis/MURAVE_CONTASCORRENTES_", false},
-    {"CadastrosContabeis", "cadastroscontabeis", nullptr, "../cadcontabeis/MURAVE_CADASTROSCONTABEIS_", false},
-};
 
 const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
 const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
@@ -59,28 +42,6 @@ void AnexaUtf8(std::string& r, unsigned c) {
         r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         r += static_cast<char>(0x80 | (c & 0x3F));
     }
-}
-
-// Length of the reference that starts at `p` (an "&"), 0 when it starts none.
-std::size_t Referencia(std::string_view t, std::size_t p) {
-    std::size_t i = p + 1;
-    auto digito = [](char c) { return c >= '0' && c <= '9'; };
-    auto hexa = [&](char c) { return digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
-    if (i < t.size() && t[i] == '#') {
-        ++i;
-        const bool h = i < t.size() && (t[i] == 'x' || t[i] == 'X');
-        if (h) ++i;
-        const std::size_t inicio = i;
-        while (i < t.size() && (h ? hexa(t[i]) : digito(t[i]))) ++i;
-        return i > inicio && i < t.size() && t[i] == ';' ? i + 1 - p : 0;
-    }
-    auto inicioNome = [](unsigned char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
-    };
-    auto nome = [&](unsigned char c) { return inicioNome(c) || digito(static_cast<char>(c)) || c == '.' || c == '-'; };
-    if (i >= t.size() || !inicioNome(static_cast<unsigned char>(t[i]))) return 0;
-    while (i < t.size() && nome(static_cast<unsigned char>(t[i]))) ++i;
-    return i < t.size() && t[i] == ';' ? i + 1 - p : 0;
 }
 
 // The element's nearest default-namespace declaration in force (none: no namespace).
@@ -251,7 +212,7 @@ void RemoveNamespacesVaziosDoc(xmlDoc* doc) {
 }
 
 std::string NomeRaizCanonico(const std::string& nome) {
-    for (const Raiz& c : kRaizes)
+    for (const RaizImportacao& c : RaizesImportacao())
         if (nome.compare(0, std::string_view(c.elemento).size(), c.elemento) == 0) return c.elemento;
     return nome;
 }
@@ -266,8 +227,8 @@ bool NormalizaRaizDoc(xmlDoc* doc, int anoFiscal, std::string_view baseNamespace
     xmlNode* raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
     if (!raiz) return false;
     const std::string nome = NomeQualificado(raiz);
-    const Raiz* r = nullptr;
-    for (const Raiz& c : kRaizes)
+    const RaizImportacao* r = nullptr;
+    for (const RaizImportacao& c : RaizesImportacao())
         if (nome.compare(0, std::string_view(c.elemento).size(), c.elemento) == 0) {
             r = &c;
             break;

@@ -558,13 +558,8 @@ void TValidationVisitor::VisitAllOf(const JsonValue& v) {
     std::vector<std::string> props = s.CoveredProperties;
     StringSet collected = s.EvaluatedPropertiesInScope ? *s.EvaluatedPropertiesInScope : StringSet{};
     for (std::size_t i = 0; i < v.Count(); ++i) {
-        const JsonValue* sub = v.Item(i);
-        TScope branch = Branch(s, s.SchemaPath + "/allOf/" + std::to_string(i), sub);
-        auto child = New(sub, s.InstanceNode, s.BaseURI);
-        CopyScopeStack(*child);
-        child->PushScope(branch);
-        child->Walk(sub);
-        TScope popped = child->PopScope();
+        TScope popped;
+        auto child = WalkApart(s, s.SchemaPath + "/allOf/" + std::to_string(i), v.Item(i), popped);
         if (!child->Result()->IsValid()) {
             AddError(vetAllOf, {static_cast<std::int64_t>(i)});
             return;
@@ -595,13 +590,8 @@ void TValidationVisitor::VisitAnyOf(const JsonValue& v) {
     TScope s = CurrentScope();
     bool passed = false;
     for (std::size_t i = 0; i < v.Count(); ++i) {
-        const JsonValue* sub = v.Item(i);
-        TScope branch = Branch(s, s.SchemaPath + "/anyOf/" + std::to_string(i), sub);
-        auto child = New(sub, s.InstanceNode, s.BaseURI);
-        CopyScopeStack(*child);
-        child->PushScope(branch);
-        child->Walk(sub);
-        TScope popped = child->PopScope();
+        TScope popped;
+        auto child = WalkApart(s, s.SchemaPath + "/anyOf/" + std::to_string(i), v.Item(i), popped);
         if (child->Result()->IsValid()) {
             passed = true;
             UnionInto(s.CoveredItems, popped.CoveredItems);
@@ -628,6 +618,7 @@ void TValidationVisitor::VisitOneOf(const JsonValue& v) {
     std::vector<std::string> props;
     StringSet locations;
     for (std::size_t i = 0; i < v.Count(); ++i) {
+        // not WalkApart: a oneOf branch walks alone, without this visitor's levels or evaluated properties
         const JsonValue* sub = v.Item(i);
         TScope branch = Branch(s, s.SchemaPath + "/oneOf/" + std::to_string(i), sub);
         branch.EvaluatedPropertiesInScope.reset();

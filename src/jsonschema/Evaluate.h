@@ -542,6 +542,18 @@ private:
             child.FScopeStack.push_back(std::move(c));
         }
     }
+    // A child visitor on this one's levels walks subschema `sub` at `schemaPath`; answers the child (for its
+    // result) and leaves the level its walk ended on in `popped`.
+    std::unique_ptr<TValidationVisitor> WalkApart(const TScope& s, std::string schemaPath, const JsonValue* sub,
+                                                  TScope& popped) {
+        TScope branch = Branch(s, std::move(schemaPath), sub);
+        auto child = New(sub, s.InstanceNode, s.BaseURI);
+        CopyScopeStack(*child);
+        child->PushScope(branch);
+        child->Walk(sub);
+        popped = child->PopScope();
+        return child;
+    }
     bool IsSilent() const { return FDraft >= 3 && FValidationVocabularySilent; }
     const formats::CompiledPattern& Pattern(const std::string& pattern);
 

@@ -88,6 +88,13 @@ void GravaConjunto(TCargaTabelas& c, const char* dados, const char* arquivo, con
     for (const TChamadaEscritor& ch : ChamadasConjunto(dados, arquivo, conjunto, ano)) Grava(c, ch);
 }
 
+void GravaTabela(TCargaTabelas& c, const char* dados, const char* arquivo, const std::string& sql,
+                 const std::string& ordem, const std::string& conjunto) {
+    AbreTabelaParticao(c, sql, ordem);
+    GravaConjunto(c, dados, arquivo, conjunto, c.Ano());
+    c.FechaTabela();
+}
+
 void GravaGruposFonte(TCargaTabelas& c, const std::vector<TChamadaEscritor>& correntes,
                       const std::vector<TGrupoFonte>& grupos, const std::vector<std::string>& semPrefixo,
                       const std::vector<std::pair<std::string, std::string>>& trocas) {

@@ -210,6 +210,9 @@ std::vector<TChamadaEscritor> ChamadasConjunto(const char* dados, const char* ar
 void Grava(TCargaTabelas& carga, const TChamadaEscritor& chamada);
 // Makes the calls of a set made in the fiscal year.
 void GravaConjunto(TCargaTabelas& carga, const char* dados, const char* arquivo, const std::string& conjunto, int ano);
+// A whole table of the partition (AbreTabelaParticao) given the set's calls of the fiscal year, then closed.
+void GravaTabela(TCargaTabelas& carga, const char* dados, const char* arquivo, const std::string& sql,
+                 const std::string& ordem, const std::string& conjunto);
 
 // The sources of funds of a court that numbers them by group (the first digit) and writes the group's
 // prefix before each text: the calls of the current year's group are written once for every group,

@@ -28,6 +28,17 @@ std::string Limite(const db::Field& campo) {
     return d.Format(d.Scale(), ',', '.');
 }
 
+// The checker's connections closed when a coordinate check ends, on every path.
+struct FechaAoFim {
+    TVerificacoesCadastro& v;
+    ~FechaAoFim() {
+        try {
+            v.FechaConexoes();
+        } catch (...) {
+        }
+    }
+};
+
 }  // namespace
 
 std::string TVerificacoesCadastro::IntervaloCoordenada(const TEixo& eixo, const std::string& codigo) {
@@ -35,15 +46,7 @@ std::string TVerificacoesCadastro::IntervaloCoordenada(const TEixo& eixo, const 
     const std::string cod = Trim(codigo);
     if (cod.empty()) return resultado;
     try {
-        struct Fim {
-            TVerificacoesCadastro& v;
-            ~Fim() {
-                try {
-                    v.FechaConexoes();
-                } catch (...) {
-                }
-            }
-        } fim{*this};
+        const FechaAoFim fim{*this};
         const std::string c = eixo.coluna;
         // In MG the stored range is the negated one: each limit turned round.
         const std::string colunas = UF == "MG" ? " (A." + c + "_MAXIMA * -1) AS " + c + "_MINIMA, (A." + c + "_MINIMA * -1) AS " +
@@ -68,15 +71,7 @@ bool TVerificacoesCadastro::CoordenadaPermitida(const TEixo& eixo, const std::st
     std::string numero = Trim(valor);
     if (cod.empty() || numero.empty()) return true;
     try {
-        struct Fim {
-            TVerificacoesCadastro& v;
-            ~Fim() {
-                try {
-                    v.FechaConexoes();
-                } catch (...) {
-                }
-            }
-        } fim{*this};
+        const FechaAoFim fim{*this};
         for (char& ch : numero)
             if (ch == ',') ch = '.';
         db::Decimal d = db::Decimal::Parse(numero);

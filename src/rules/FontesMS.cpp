@@ -53,37 +53,43 @@ void Desde2023(TCargaTabelas& c) {
     conjunto.Confirma();
 }
 
+// The runs of 2019 to 2022 after the groups', in order: the fiscal years each is tested in, its presence query,
+// the rows it needs and its rows' step and table.
+struct CorridaAno {
+    int de, ate;
+    const char* sql;
+    int minimo;
+    const char* passo;
+    const char* tabela;
+};
+const CorridaAno kCorridas[] = {
+    {2022, 2022, "SELECT 1 FROM FONCODIGO WHERE (FONCODIGO = '59') and upper(FONCODIGODESC) LIKE '%AGS%' ", 1,
+     "fontes 2022", "FONCODIGO"},
+    {2019, 2022,
+     "SELECT 1 FROM FONCODIGO WHERE  FONCODIGO = '54' AND  UPPER(FONCODIGODESC) = 'TRANSFERÊNCIAS FUNDO A FUNDO DE "
+     "RECURSOS DO SUS PROVENIENTES DOS GOVERNOS MUNICIPAIS'",
+     1, "fontes", "FONCODIGO"},
+    {2020, 2020, "SELECT 1 FROM FONCODIGO WHERE FONCODIGO IN ('07', '65', '68')", 3, "fontes 2020", "FONCODIGO"},
+    {2021, 2021,
+     "SELECT 1 FROM FONCODIGO WHERE (FONCODIGO = '18') AND (FONCODIGODESC = 'Transferências do FUNDEB - "
+     "Impostos 70%') ",
+     1, "fontes 2021", "FONCODIGO"},
+    {2019, 2020, "SELECT 1 FROM VINGRUPO WHERE VINGRUPO IN ('038', '075', '076') ", 3, "vinculos 2019", "VINGRUPO"},
+    {2020, 2020,
+     "SELECT 1 FROM VINGRUPO WHERE  VINGRUPO IN ('083', '084', '085', '086', '087', '111', '121', '211', "
+     "'212', '310', '311', '312', '331', '332', '333', '334', '335', '336', '337', '338', '339') ",
+     21, "vinculos 2020", "VINGRUPO"},
+    {2021, 2022,
+     "SELECT 1 FROM VINGRUPO WHERE (VINGRUPO = '036') AND (VINGRUPONOME = 'Remuneração de Depósit Banc - "
+     "FUNDEB 70%') ",
+     1, "vinculos 2021", "VINGRUPO"},
+};
+
 void De2019a2022(TCargaTabelas& c) {
     c.FechaTabela();
     Corrida(c, {"SELECT 1 FROM FONGRUPO WHERE FONGRUPO IN (:G1, :G2)", {"1", "2"}}, 1, "grupos", "FONGRUPO", "FONGRUPO");
-    if (c.Ano() == 2022)
-        Corrida(c, "SELECT 1 FROM FONCODIGO WHERE (FONCODIGO = '59') and upper(FONCODIGODESC) LIKE '%AGS%' ", 1,
-                "fontes 2022", "FONCODIGO", "FONCODIGO");
-    Corrida(c,
-            "SELECT 1 FROM FONCODIGO WHERE  FONCODIGO = '54' AND  UPPER(FONCODIGODESC) = 'TRANSFERÊNCIAS FUNDO A FUNDO DE "
-            "RECURSOS DO SUS PROVENIENTES DOS GOVERNOS MUNICIPAIS'",
-            1, "fontes", "FONCODIGO", "FONCODIGO");
-    if (c.Ano() == 2020)
-        Corrida(c, "SELECT 1 FROM FONCODIGO WHERE FONCODIGO IN ('07', '65', '68')", 3, "fontes 2020", "FONCODIGO",
-                "FONCODIGO");
-    if (c.Ano() == 2021)
-        Corrida(c,
-                "SELECT 1 FROM FONCODIGO WHERE (FONCODIGO = '18') AND (FONCODIGODESC = 'Transferências do FUNDEB - "
-                "Impostos 70%') ",
-                1, "fontes 2021", "FONCODIGO", "FONCODIGO");
-    if (c.Ano() <= 2020)
-        Corrida(c, "SELECT 1 FROM VINGRUPO WHERE VINGRUPO IN ('038', '075', '076') ", 3, "vinculos 2019", "VINGRUPO",
-                "VINGRUPO");
-    if (c.Ano() == 2020)
-        Corrida(c,
-                "SELECT 1 FROM VINGRUPO WHERE  VINGRUPO IN ('083', '084', '085', '086', '087', '111', '121', '211', "
-                "'212', '310', '311', '312', '331', '332', '333', '334', '335', '336', '337', '338', '339') ",
-                21, "vinculos 2020", "VINGRUPO", "VINGRUPO");
-    if (c.Ano() >= 2021)
-        Corrida(c,
-                "SELECT 1 FROM VINGRUPO WHERE (VINGRUPO = '036') AND (VINGRUPONOME = 'Remuneração de Depósit Banc - "
-                "FUNDEB 70%') ",
-                1, "vinculos 2021", "VINGRUPO", "VINGRUPO");
+    for (const CorridaAno& r : kCorridas)
+        if (c.Ano() >= r.de && c.Ano() <= r.ate) Corrida(c, r.sql, r.minimo, r.passo, r.tabela, r.tabela);
 }
 
 }  // namespace

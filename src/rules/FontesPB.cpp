@@ -13,9 +13,7 @@ namespace {
 void Escreve(TCargaTabelas& c, const char* conjunto) { GravaConjunto(c, DadosCargaPB, "CargaPB", conjunto, c.Ano()); }
 
 void Tabela(TCargaTabelas& c, const char* sql, const char* ordem, const char* conjunto) {
-    AbreTabelaParticao(c, sql, ordem);
-    Escreve(c, conjunto);
-    c.FechaTabela();
+    GravaTabela(c, DadosCargaPB, "CargaPB", sql, ordem, conjunto);
 }
 
 void Indicadores(TCargaTabelas& c) { Tabela(c, "SELECT * FROM FONINDUSO ", "FONINDUSO", "indicadores"); }

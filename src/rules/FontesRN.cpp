@@ -12,9 +12,7 @@ namespace {
 void Escreve(TCargaTabelas& c, const char* conjunto) { GravaConjunto(c, DadosCargaRN, "CargaRN", conjunto, c.Ano()); }
 
 void Tabela(TCargaTabelas& c, const char* sql, const char* ordem, const char* conjunto) {
-    AbreTabelaParticao(c, sql, ordem);
-    Escreve(c, conjunto);
-    c.FechaTabela();
+    GravaTabela(c, DadosCargaRN, "CargaRN", sql, ordem, conjunto);
 }
 
 void Indicadores(TCargaTabelas& c) {

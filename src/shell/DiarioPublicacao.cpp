@@ -336,6 +336,23 @@ TExecucaoNaPasta::~TExecucaoNaPasta() {
 
 // ---- the id row ----------------------------------------------------------------------------------------
 
+namespace {
+
+// One statement on the id row in a transaction of its own, committed once `usa(q)` has run it.
+template <class Usa>
+void NoIdProprio(db::Connection& conexao, const char* sql, const std::string& id, Usa usa) {
+    db::Transaction tr(conexao);
+    db::TransactionGuard guarda(tr);
+    db::Query q(conexao);
+    q.SetTransaction(&tr);
+    q.SetSQL(sql);
+    q.ParamByName("ID").SetString(id);
+    usa(q);
+    guarda.Commit();
+}
+
+}  // namespace
+
 void RegistraPublicacao(db::Transaction& tr, const std::string& id) {
     db::Query q(tr.GetConnection());
     q.SetTransaction(&tr);
@@ -346,14 +363,7 @@ void RegistraPublicacao(db::Transaction& tr, const std::string& id) {
 
 void EsqueceRegistroPublicacao(db::Connection& conexao, const std::string& id) noexcept {
     try {
-        db::Transaction tr(conexao);
-        db::TransactionGuard guarda(tr);
-        db::Query q(conexao);
-        q.SetTransaction(&tr);
-        q.SetSQL("DELETE FROM PUBLICACAO_ARQUIVOS WHERE ID = :ID");
-        q.ParamByName("ID").SetString(id);
-        q.ExecSQL();
-        guarda.Commit();
+        NoIdProprio(conexao, "DELETE FROM PUBLICACAO_ARQUIVOS WHERE ID = :ID", id, [](db::Query& q) { q.ExecSQL(); });
     } catch (...) {
         // a row left behind names a publication that is over: nothing reads it but a journal of that id
     }
@@ -364,16 +374,12 @@ namespace {
 // Whether the id is committed: true, false, or nullopt when it cannot be known.
 std::optional<bool> Registrada(db::Connection& conexao, const std::string& id) {
     try {
-        db::Transaction tr(conexao);
-        db::TransactionGuard guarda(tr);
-        db::Query q(conexao);
-        q.SetTransaction(&tr);
-        q.SetSQL("SELECT 1 FROM PUBLICACAO_ARQUIVOS WHERE ID = :ID");
-        q.ParamByName("ID").SetString(id);
-        q.Open();
-        const bool achou = !q.Eof();
-        q.Close();
-        guarda.Commit();
+        bool achou = false;
+        NoIdProprio(conexao, "SELECT 1 FROM PUBLICACAO_ARQUIVOS WHERE ID = :ID", id, [&achou](db::Query& q) {
+            q.Open();
+            achou = !q.Eof();
+            q.Close();
+        });
         return achou;
     } catch (...) {
         return std::nullopt;

@@ -165,18 +165,14 @@ TRegrasLinhaXML::TRegrasLinhaXML(std::string_view familia) {
         troca("<ns3:TAditivoOutros>", "<ns1:TAditivoOutros>");
         troca("</ns3:TAditivoOutros>", "</ns1:TAditivoOutros>");
     }
-    if (contem("RECEITA_PREV")) {
-        troca("<DRPR", "<fi:DRPR");
-        troca("</DRPR>", "</fi:DRPR>");
-    }
-    if (contem("CADASTRO_PARCELAMENTOS_RPPS")) {
-        troca("<CadastrodeParcelamentoscomRPPS", "<fi:CadastrodeParcelamentoscomRPPS");
-        troca("</CadastrodeParcelamentoscomRPPS>", "</fi:CadastrodeParcelamentoscomRPPS>");
-    }
-    if (contem("MOV_PARCELAMENTOS_RPPS")) {
-        troca("<ParcelamentoscomRPPS", "<fi:ParcelamentoscomRPPS");
-        troca("</ParcelamentoscomRPPS>", "</fi:ParcelamentoscomRPPS>");
-    }
+    // the element's start (whatever follows its name) and its end put under the fi prefix
+    auto comPrefixoFi = [&troca](const std::string& nome) {
+        troca("<" + nome, "<fi:" + nome);
+        troca("</" + nome + ">", "</fi:" + nome + ">");
+    };
+    if (contem("RECEITA_PREV")) comPrefixoFi("DRPR");
+    if (contem("CADASTRO_PARCELAMENTOS_RPPS")) comPrefixoFi("CadastrodeParcelamentoscomRPPS");
+    if (contem("MOV_PARCELAMENTOS_RPPS")) comPrefixoFi("ParcelamentoscomRPPS");
     if (contem("PLANEJAMENTO_ODS") || contem("CADASTRO_PLANEJAMENTO")) troca("<NaoAtreladoODS></NaoAtreladoODS>", "<NaoAtreladoODS/>");
 
     const std::string aparada = Trim(familia);

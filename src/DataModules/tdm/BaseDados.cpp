@@ -23,6 +23,11 @@
 #include "shell/messages/Mensagens.h"
 
 namespace qvor::datamodules {
+
+FechaConsulta::~FechaConsulta() {
+    try { q.Close(); } catch (...) {}
+}
+
 namespace {
 
 TDM* g_dm = nullptr;
@@ -76,13 +81,6 @@ bool TomaTesteAntecipado(const std::string& arquivo, std::unique_ptr<db::Connect
 }
 
 // Closes a query on every path.
-struct Fecha {
-    db::Query& q;
-    ~Fecha() {
-        try { q.Close(); } catch (...) {}
-    }
-};
-
 // The checker's notices, each in a box with the OK button.
 class NotificadorMensagemOK final : public shell::INotificador {
 public:
@@ -458,7 +456,7 @@ bool TDM::SalvaEntidadePostada(db::Query& q) { return AplicaAtualizacoes(q) == 0
 
 void TDM::AtualizaCliente() {
     TQueryPrograma q(Conexao, "QrAtualizaCliente");
-    Fecha f{q};
+    FechaConsulta f{q};
     q.SetSQL("SELECT CC.*,                       \r\n       (SELECT FIRST 1 V.NROSCRIPT \r\n        FROM VERSAO V) AS NROSCRIPT\r\nFROM CADCLI CC                     " +
              FiltraDB("CC", "WHERE"));
     q.Open();
@@ -500,7 +498,7 @@ void TDM::IdentificaUsuarioEParticao() {
     std::vector<TUsuarioIdentificado> achados;
     if (!cifrado.empty()) {
         TQueryPrograma q(Conexao, "QrSenha");
-        Fecha f{q};
+        FechaConsulta f{q};
         q.SetSQL("SELECT * FROM SENHA WHERE CODIGO = :CODIGO ORDER BY PK_SENHA");
         q.ParamByName("CODIGO").SetBytes(cifrado);
         q.Open();
@@ -519,7 +517,7 @@ void TDM::IdentificaUsuarioEParticao() {
     std::vector<TClienteParticao> clientes;
     {
         TQueryPrograma q(Conexao, "QrClientes");
-        Fecha f{q};
+        FechaConsulta f{q};
         q.SetSQL("SELECT * FROM CADCLI");
         q.Open();
         const bool temDB = q.FindField("DB") != nullptr;
@@ -710,7 +708,7 @@ std::string LeParametro(db::Query& q, const std::string& filtro, const std::stri
 }  // namespace
 
 std::string TDM::RETORNA_PARAMETRO(const std::string& modulo, const std::string& parametro) {
-    Fecha f{CdsConfig_QVOR};
+    FechaConsulta f{CdsConfig_QVOR};
     return LeParametro(CdsConfig_QVOR, FiltraDB("A", "AND"), modulo, parametro);
 }
 
@@ -841,7 +839,7 @@ bool VerificaVersaoBase(TDM& dm, bool MostraMensagens) {
     auto aviso = [](const std::string& texto) { Caixa(texto, ui::TipoDialogo::Informacao, "Atenção"); };
 
     dm.CdsAux.Close();
-    Fecha fAux{dm.CdsAux};
+    FechaConsulta fAux{dm.CdsAux};
     AtribuiSQL(dm.CdsAux, "SELECT NROSCRIPT FROM VERSAO");
     dm.CdsAux.Open();
     const std::string scriptTexto = dm.CdsAux.Eof() ? std::string() : dm.CdsAux.FieldByName("NROSCRIPT").AsString();

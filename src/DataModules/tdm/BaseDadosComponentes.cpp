@@ -260,6 +260,21 @@ bool PerguntaPublicar(const std::string& pergunta) {
                                       ui::Botao::Nao, "PUBLICAR WEB ?") == ui::ResultadoModal::Sim;
 }
 
+// A report of the accountability group for the transparency portal, of an entity and fiscal year.
+TDM::TPublicacaoWeb PublicacaoPrestacao(std::string entidade, std::string exercicio, const std::string& subgrupo,
+                                        const std::string& codigorel, const std::string& relatorio,
+                                        const std::string& periodo) {
+    TDM::TPublicacaoWeb p;
+    p.entidade = std::move(entidade);
+    p.exercicio = std::move(exercicio);
+    p.grupo = "PRESTACAO";
+    p.subgrupo = subgrupo;
+    p.codigorel = codigorel;
+    p.relatorio = relatorio;
+    p.periodo = periodo;
+    return p;
+}
+
 }  // namespace
 
 bool TDM::SALVA_WEB(const std::string& entidade, const std::string& codigorel, const std::string& subgrupo,
@@ -267,16 +282,11 @@ bool TDM::SALVA_WEB(const std::string& entidade, const std::string& codigorel, c
     if (!PodePublicarWeb || !SalvaRelatorioWeb || !PodePublicarWeb(Conexao)) return false;
     if (!PerguntaPublicar("Deseja publicar ou republicar esse relatório no Portal da Transparência?")) return false;
     AbreCliente();
-    TPublicacaoWeb p;
-    p.entidade = !entidade.empty() ? entidade
-                 : QrCliente.Eof() ? std::string()
-                                   : QrCliente.FieldByName("EMPRESA").AsString();
-    p.exercicio = QrCliente.Eof() ? std::string() : QrCliente.FieldByName("MEXER").AsString();
-    p.grupo = "PRESTACAO";
-    p.subgrupo = subgrupo;
-    p.codigorel = codigorel;
-    p.relatorio = relatorio;
-    p.periodo = periodo;
+    TPublicacaoWeb p = PublicacaoPrestacao(!entidade.empty() ? entidade
+                                           : QrCliente.Eof() ? std::string()
+                                                             : QrCliente.FieldByName("EMPRESA").AsString(),
+                                           QrCliente.Eof() ? std::string() : QrCliente.FieldByName("MEXER").AsString(),
+                                           subgrupo, codigorel, relatorio, periodo);
     p.report = layout;
     return SalvaRelatorioWeb(p);
 }
@@ -288,14 +298,10 @@ bool TDM::SALVA_WEB_TCE(const std::string& subgrupo, const std::string& codigore
             "Deseja publicar ou republicar esse relatório no Portal da Transparência também no menu Prestação de Contas?"))
         return false;
     if (!cdsCabRel.IsOpen()) cdsCabRel.Open();
-    TPublicacaoWeb p;
-    p.entidade = cdsCabRel.Eof() ? std::string() : cdsCabRel.FieldByName("EMPRESA").AsString();
-    p.exercicio = cdsCabRel.Eof() ? std::string() : cdsCabRel.FieldByName("MEXER").AsString();
-    p.grupo = "PRESTACAO";
-    p.subgrupo = subgrupo;
-    p.codigorel = codigorel;
-    p.relatorio = relatorio;
-    p.periodo = periodo;
+    TPublicacaoWeb p =
+        PublicacaoPrestacao(cdsCabRel.Eof() ? std::string() : cdsCabRel.FieldByName("EMPRESA").AsString(),
+                            cdsCabRel.Eof() ? std::string() : cdsCabRel.FieldByName("MEXER").AsString(), subgrupo,
+                            codigorel, relatorio, periodo);
     p.arquivo = arquivoPdf;
     return SalvaRelatorioWeb(p);
 }

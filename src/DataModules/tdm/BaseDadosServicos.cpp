@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "DataModules/UQVORCommit.h"
@@ -18,13 +19,6 @@
 
 namespace qvor::datamodules {
 namespace {
-
-struct Fecha {
-    db::Query& q;
-    ~Fecha() {
-        try { q.Close(); } catch (...) {}
-    }
-};
 
 bool SoDigitos(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -70,6 +64,49 @@ struct NaTransacao {
     ~NaTransacao() { q.SetTransaction(anterior); }
 };
 
+// A lock routine in the caller's transaction or in one of its own (committed at its end, rolled back on a
+// failure): `corpo(aux, atu)` with the module's look-up and update queries, or, for a transaction of another
+// connection (a run on a connection of its own), queries of that connection.
+template <class Corpo>
+auto NaTransacaoDaTrava(TDM& dm, db::Transaction* tr, Corpo corpo) {
+    db::Transaction propria(dm.Conexao);
+    db::Transaction& t = tr ? *tr : propria;
+    try {
+        if (!tr) propria.Start();
+        const bool outra = &t.GetConnection() != &dm.Conexao;
+        db::Query auxPropria(t.GetConnection(), "CdsAuxTrava"), atuPropria(t.GetConnection(), "QrAtualizaTrava");
+        db::Query& aux = outra ? static_cast<db::Query&>(auxPropria) : dm.CdsAux;
+        db::Query& atu = outra ? static_cast<db::Query&>(atuPropria) : dm.QrAtualiza;
+        NaTransacao a(aux, t), u(atu, t);
+        FechaConsulta f{aux};
+        aux.Close();
+        if constexpr (std::is_void_v<decltype(corpo(aux, atu))>) {
+            corpo(aux, atu);
+            if (!tr) propria.Commit();
+        } else {
+            auto resposta = corpo(aux, atu);
+            if (!tr) propria.Commit();
+            return resposta;
+        }
+    } catch (...) {
+        if (propria.IsActive()) propria.Rollback();
+        throw;
+    }
+}
+
+// Opens the lock dates `coluna` of the entities a lock routine touches: all those the client's runs take, or
+// one; answers the condition that picks them (for its update).
+std::string AbreTravas(const TDM& dm, db::Query& aux, const char* coluna, const std::string& empresa, bool todas) {
+    const std::string onde =
+        todas ? " WHERE (GERA_MURAVE = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI" + dm.FiltraDB("CADCLI", "WHERE") +
+                    "))" + dm.FiltraDB("TABEMPRESA", "AND")
+              : " WHERE EMPRESA = :EMPRESA" + dm.FiltraDB("TABEMPRESA", "AND");
+    AtribuiSQL(aux, std::string("SELECT EMPRESA, ") + coluna + " FROM TABEMPRESA" + onde);
+    if (!todas) aux.ParamByName("EMPRESA").SetInteger(Inteiro(empresa, "Código da entidade"));
+    aux.Open();
+    return onde;
+}
+
 }  // namespace
 
 std::string CompletaContaComZeros(const std::string& conta) {
@@ -86,7 +123,7 @@ std::string TDM::Estado() {
 
 bool TDM::MURAVE4_CARREGA_ARQ(const std::string& arquivo, db::TDateTime data, db::TDateTime hora, db::Transaction* tr,
                               std::string* motivo) {
-    Fecha f{CdsArqMurave};
+    FechaConsulta f{CdsArqMurave};
     if (!CdsArqMurave.IsOpen()) return true;
     db::Transaction propria(Conexao);
     try {
@@ -188,7 +225,7 @@ bool TDM::MURAVE4_CARREGA_ARQ(const std::string& arquivo, db::TDateTime data, db
 std::string TDM::UG_MESMO_COD_MURAVE() {
     AbreCliente();
     const std::string propria = QrCliente.Eof() ? std::string() : QrCliente.FieldByName("EMPRESA").AsString();
-    Fecha f{cdsUG};
+    FechaConsulta f{cdsUG};
     cdsUG.Close();
     cdsUG.SetSQL("SELECT * FROM TABEMPRESA" + FiltraDB("TABEMPRESA", "WHERE"));
     cdsUG.Open();
@@ -210,29 +247,8 @@ std::string TDM::LiberaTrava(const std::string& tipo, const std::string& empresa
     const char* coluna = ColunaTrava(tipo);
     if (!coluna) return {};
     auto& salvas = travasSalvas_[tipo == "TDO" ? 1 : 0];
-    db::Transaction propria(Conexao);
-    db::Transaction& t = tr ? *tr : propria;
-    try {
-        if (!tr) propria.Start();
-        // a transaction of another connection (a run on a connection of its own) gets queries of its own
-        const bool outra = &t.GetConnection() != &Conexao;
-        db::Query auxPropria(t.GetConnection(), "CdsAuxTrava"), atuPropria(t.GetConnection(), "QrAtualizaTrava");
-        db::Query& aux = outra ? static_cast<db::Query&>(auxPropria) : CdsAux;
-        db::Query& atu = outra ? static_cast<db::Query&>(atuPropria) : QrAtualiza;
-        NaTransacao a(aux, t), u(atu, t);
-        Fecha f{aux};
-        aux.Close();
-        std::string onde;
-        if (todas) {
-            onde = " WHERE (GERA_MURAVE = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI" + FiltraDB("CADCLI", "WHERE") +
-                   "))" + FiltraDB("TABEMPRESA", "AND");
-            AtribuiSQL(aux, std::string("SELECT EMPRESA, ") + coluna + " FROM TABEMPRESA" + onde);
-        } else {
-            onde = " WHERE EMPRESA = :EMPRESA" + FiltraDB("TABEMPRESA", "AND");
-            AtribuiSQL(aux, std::string("SELECT EMPRESA, ") + coluna + " FROM TABEMPRESA" + onde);
-            aux.ParamByName("EMPRESA").SetInteger(Inteiro(empresa, "Código da entidade"));
-        }
-        aux.Open();
+    return NaTransacaoDaTrava(*this, tr, [&](db::Query& aux, db::Query& atu) {
+        const std::string onde = AbreTravas(*this, aux, coluna, empresa, todas);
         db::TDateTime maior = 0;
         bool algum = false;
         if (todas) salvas.clear();
@@ -250,12 +266,8 @@ std::string TDM::LiberaTrava(const std::string& tipo, const std::string& empresa
             if (!todas) atu.ParamByName("EMPRESA").SetInteger(Inteiro(empresa, "Código da entidade"));
             atu.ExecSQL();
         }
-        if (!tr) propria.Commit();
         return resposta;
-    } catch (...) {
-        if (propria.IsActive()) propria.Rollback();
-        throw;
-    }
+    });
 }
 
 void TDM::RestauraTrava(const std::string& tipo, const std::string& empresa, const std::string& salva, bool todas,
@@ -263,28 +275,9 @@ void TDM::RestauraTrava(const std::string& tipo, const std::string& empresa, con
     const char* coluna = ColunaTrava(tipo);
     if (!coluna) return;
     auto& salvas = travasSalvas_[tipo == "TDO" ? 1 : 0];
-    db::Transaction propria(Conexao);
-    db::Transaction& t = tr ? *tr : propria;
-    try {
-        if (!tr) propria.Start();
-        // a transaction of another connection (a run on a connection of its own) gets queries of its own
-        const bool outra = &t.GetConnection() != &Conexao;
-        db::Query auxPropria(t.GetConnection(), "CdsAuxTrava"), atuPropria(t.GetConnection(), "QrAtualizaTrava");
-        db::Query& aux = outra ? static_cast<db::Query&>(auxPropria) : CdsAux;
-        db::Query& atu = outra ? static_cast<db::Query&>(atuPropria) : QrAtualiza;
-        NaTransacao a(aux, t), u(atu, t);
-        Fecha f{aux};
-        aux.Close();
+    NaTransacaoDaTrava(*this, tr, [&](db::Query& aux, db::Query& atu) {
+        AbreTravas(*this, aux, coluna, empresa, todas);
         const std::string particao = FiltraDB("TABEMPRESA", "AND");
-        if (todas) {
-            AtribuiSQL(aux, std::string("SELECT EMPRESA, ") + coluna +
-                                   " FROM TABEMPRESA WHERE (GERA_MURAVE = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI" +
-                                   FiltraDB("CADCLI", "WHERE") + "))" + particao);
-        } else {
-            AtribuiSQL(aux, std::string("SELECT EMPRESA, ") + coluna + " FROM TABEMPRESA WHERE EMPRESA = :EMPRESA" + particao);
-            aux.ParamByName("EMPRESA").SetInteger(Inteiro(empresa, "Código da entidade"));
-        }
-        aux.Open();
         // the lifted text restores each entity's own date; another date moves each one forward to it
         db::TDateTime maiorSalva = 0;
         for (const auto& [e, d] : salvas)
@@ -322,11 +315,7 @@ void TDM::RestauraTrava(const std::string& tipo, const std::string& empresa, con
             atu.ParamByName("EMPRESA").SetInteger(a.empresa);
             atu.ExecSQL();
         }
-        if (!tr) propria.Commit();
-    } catch (...) {
-        if (propria.IsActive()) propria.Rollback();
-        throw;
-    }
+    });
 }
 
 std::string TDM::Retorna_codre_correlacao(const std::string& codre, bool recarrega, bool mantem) {
@@ -494,7 +483,7 @@ std::string TDM::SQLSaldoContaCorrente(const std::string& chave, const std::stri
             UG_MESMO_COD_MURAVE() + ")";
     std::vector<std::string> condicoes;
     if (somenteZeradas) {
-        Fecha f{CdsAux};
+        FechaConsulta f{CdsAux};
         CdsAux.Close();
         AtribuiSQL(CdsAux,
                    "SELECT CONDIA_TCE.BALCO, CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) AS SALDO FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO WHERE CONPLA_TCE.ESPECIFIC LIKE '%" +
@@ -519,7 +508,7 @@ void TDM::FiltroGrupoEmpresa(const std::string& campo, const std::string& grupo,
         return std::isalnum(c) || c == '_' || c == '.' || c == '$';
     });
     if (!nomeValido) throw std::invalid_argument("Campo inválido: " + campo);
-    Fecha f{QrAux};
+    FechaConsulta f{QrAux};
     QrAux.Close();
     AtribuiSQL(QrAux,
                "SELECT EMPRESA,DESCRICAO from TABEMPREL INNER JOIN TABEMPGRUPO ON TABEMPGRUPO.GRUPO=TABEMPREL.GRUPO" +

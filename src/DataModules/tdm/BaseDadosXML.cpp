@@ -12,13 +12,6 @@
 namespace qvor::datamodules {
 namespace {
 
-struct Fecha {
-    db::Query& q;
-    ~Fecha() {
-        try { q.Close(); } catch (...) {}
-    }
-};
-
 std::optional<std::string> LeArquivo(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     if (!in) return std::nullopt;
@@ -62,7 +55,7 @@ std::optional<std::string> TDM::LeXML_DB(const std::string& arquivo) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(arquivo, ec))
         if (auto bytes = LeArquivo(arquivo)) GravaXML_DB(arquivo, *bytes);
-    Fecha f{cdsXML_DB};
+    FechaConsulta f{cdsXML_DB};
     cdsXML_DB.Close();
     cdsXML_DB.SetSQL("select * from XMLFORFILES where NOMEARQUIVO = :NOME");
     cdsXML_DB.ParamByName("NOME").SetString(NomeXML_DB(arquivo));

@@ -13,6 +13,12 @@ namespace qvor::datamodules {
 
 class TDM;
 
+// Closes a query of the module when the scope that uses it ends (a failure to close is dropped).
+struct FechaConsulta {
+    db::Query& q;
+    ~FechaConsulta();
+};
+
 // A parameter of CONFIG_QVOR ("" when absent), as TDM::RETORNA_PARAMETRO reads it, on `conexao`.
 std::string RetornaParametro(TDM& dm, db::Connection& conexao, const std::string& modulo, const std::string& parametro);
 

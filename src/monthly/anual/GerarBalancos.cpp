@@ -1,6 +1,7 @@
 #include "monthly/anual/GerarBalancos.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <vector>
 
@@ -46,6 +47,15 @@ std::string Elemento(const db::Decimal& v) { return v.Round(4).ToString(2); }
 
 struct Bloco {
     std::string empresa, codmurave, nomes;
+};
+
+// One total of a section: its statement, the block's element it fills and its line in the summary.
+template <class Destino>
+struct Total {
+    void (TdmAuxiliar::*consulta)(const std::string&, const FiltroEntidade&);
+    void (Destino::*escreve)(std::string_view) const;
+    const char* rotulo;
+    const db::Decimal* somaCom = nullptr;  // set: the statement's rows summed plus this; else its one balance
 };
 
 }  // namespace
@@ -252,66 +262,55 @@ void GerarBalancos(TExecucaoAnual& run) {
         const db::Decimal anexoReceita = anexo.TotalReceita();
         const db::Decimal anexoDespesa = anexo.TotalDespesa();
 
+        // a section's totals in order, each read, written to the block and listed
+        auto totais = [&]<class Destino>(const Destino& destino, std::initializer_list<Total<Destino>> linhas) {
+            std::vector<db::Decimal> valores;
+            for (const auto& t : linhas) {
+                (aux.*t.consulta)(Y, filtro);
+                const db::Decimal v = t.somaCom ? somaSaldos() + *t.somaCom : saldo();
+                (destino.*t.escreve)(Elemento(v));
+                linha(t.rotulo, v);
+                valores.push_back(v);
+            }
+            return valores;
+        };
+
         // 13: financial balance
         titulo(6, "BALANÇO FINANCEIRO");
         auto fin = bloco.BalancoFinanceiro();
-        aux.SALDO_ANTERIOR_CONTAS(Y, filtro);
-        db::Decimal v = saldo();
-        fin.SetSaldoExercAnterior(Elemento(v));
-        linha("      Saldo do Exercício Anterior.........: ", v);
-        aux.RECEITA_ORCAMENTARIA(Y, filtro);
-        v = saldo();
-        fin.SetTotalReceitaOrcamentaria(Elemento(v));
-        linha("      Total da Receita Orçamentária.....: ", v);
-        aux.RESTOS_PAGAR_RECEITA(Y, filtro);
-        v = somaSaldos() + anexoReceita;
-        fin.SetTotalReceitaExtraOrcamentaria(Elemento(v));
-        linha("      Total da Receita Extra Orçament..: ", v);
-        aux.DESPESA_ORCAMENTARIA(Y, filtro);
-        v = saldo();
-        fin.SetTotalDespesaOrcamentaria(Elemento(v));
-        linha("      Total da Despesa Orçamentária...: ", v);
-        aux.RESTOS_PAGAR_DESPESA(Y, filtro);
-        v = somaSaldos() + anexoDespesa;
-        fin.SetTotalDespesaExtraOrcamentaria(Elemento(v));
-        linha("      Total da Despesa Extra Orçament: ", v);
-        aux.SALDO_EXERCICIO_SEGUINTE(Y, filtro);
-        v = saldo();
-        fin.SetSaldoExercAtual(Elemento(v));
-        linha("      Saldo Exercício Atual................: ", v);
+        using Fin = decltype(fin);
+        totais(fin, {
+            {&TdmAuxiliar::SALDO_ANTERIOR_CONTAS, &Fin::SetSaldoExercAnterior, "      Saldo do Exercício Anterior.........: "},
+            {&TdmAuxiliar::RECEITA_ORCAMENTARIA, &Fin::SetTotalReceitaOrcamentaria, "      Total da Receita Orçamentária.....: "},
+            {&TdmAuxiliar::RESTOS_PAGAR_RECEITA, &Fin::SetTotalReceitaExtraOrcamentaria,
+             "      Total da Receita Extra Orçament..: ", &anexoReceita},
+            {&TdmAuxiliar::DESPESA_ORCAMENTARIA, &Fin::SetTotalDespesaOrcamentaria, "      Total da Despesa Orçamentária...: "},
+            {&TdmAuxiliar::RESTOS_PAGAR_DESPESA, &Fin::SetTotalDespesaExtraOrcamentaria,
+             "      Total da Despesa Extra Orçament: ", &anexoDespesa},
+            {&TdmAuxiliar::SALDO_EXERCICIO_SEGUINTE, &Fin::SetSaldoExercAtual, "      Saldo Exercício Atual................: "},
+        });
 
         // 14: balance sheet
         titulo(4, "BALANÇO PATRIMONIAL");
         auto pat = bloco.BalancoPatrimonial();
-        aux.ATIVO_FINANCEIRO(Y, filtro);
-        v = saldo();
-        pat.SetTotalAtivoFinanceiro(Elemento(v));
-        linha("      Total Ativo Financeiro...............: ", v);
-        aux.ATIVO_PERMANENTE(Y, filtro);
-        v = saldo();
-        pat.SetTotalAtivoPermanente(Elemento(v));
-        linha("      Total Ativo Permanente.............: ", v);
-        aux.PASSIVO_FINANCEIRO(Y, filtro);
-        v = saldo();
-        pat.SetTotalPassivoFinanceiro(Elemento(v));
-        linha("      Total Passivo Financeiro............: ", v);
-        aux.PASSIVO_PERMANENTE(Y, filtro);
-        v = saldo();
-        pat.SetTotalPassivoPermanente(Elemento(v));
-        linha("      Total Passivo Permanente..........: ", v);
+        using Pat = decltype(pat);
+        totais(pat, {
+            {&TdmAuxiliar::ATIVO_FINANCEIRO, &Pat::SetTotalAtivoFinanceiro, "      Total Ativo Financeiro...............: "},
+            {&TdmAuxiliar::ATIVO_PERMANENTE, &Pat::SetTotalAtivoPermanente, "      Total Ativo Permanente.............: "},
+            {&TdmAuxiliar::PASSIVO_FINANCEIRO, &Pat::SetTotalPassivoFinanceiro, "      Total Passivo Financeiro............: "},
+            {&TdmAuxiliar::PASSIVO_PERMANENTE, &Pat::SetTotalPassivoPermanente, "      Total Passivo Permanente..........: "},
+        });
 
         // 15: equity variations
         titulo(3, "VARIAÇÕES PATRIMONIAIS");
         auto var = bloco.DemVariacoesPatrimoniais();
-        aux.VARIACOES_AUMENTATIVAS_ATIVAS(Y, filtro);
-        const db::Decimal ativas = saldo();
-        var.SetTotalVariacoesAtivas(Elemento(ativas));
-        linha("      Total das Variações Ativas..........: ", ativas);
-        aux.VARIACOES_AUMENTATIVAS_PASSIVA(Y, filtro);
-        const db::Decimal passivas = saldo();
-        var.SetTotalVariacoesPassivas(Elemento(passivas));
-        linha("      Total das Variações Passivas.......: ", passivas);
-        const db::Decimal resultado = ativas - passivas;
+        using Var = decltype(var);
+        const auto variacoes = totais(var, {
+            {&TdmAuxiliar::VARIACOES_AUMENTATIVAS_ATIVAS, &Var::SetTotalVariacoesAtivas, "      Total das Variações Ativas..........: "},
+            {&TdmAuxiliar::VARIACOES_AUMENTATIVAS_PASSIVA, &Var::SetTotalVariacoesPassivas,
+             "      Total das Variações Passivas.......: "},
+        });
+        const db::Decimal resultado = variacoes[0] - variacoes[1];
         var.SetResultadoEconomico(Elemento(resultado));
         linha("      Resultado Econômico................: ", resultado);
     }

@@ -139,39 +139,52 @@ ComandoAnual TdmAuxiliar::Sql_SALDO_ANTERIOR_CONTAS(const std::string& ANO, cons
     return SaldoFinanceiroAte(ANO, filtro, ":DATAINI");
 }
 
-ComandoAnual TdmAuxiliar::Sql_RECEITA_ORCAMENTARIA(const std::string& ANO, const FiltroEntidade& filtro) const {
+ComandoAnual TdmAuxiliar::SaldoDoDiario(const std::string& ANO, const FiltroEntidade& filtro, const char* valor,
+                                        const char* condicao) const {
     ComandoAnual c;
     Datas(c, ANO);
     const std::string F = Filtro(c, filtro);
-    c.texto = "SELECT CAST(SUM(CONDIA_TCE.credi) - SUM(CONDIA_TCE.debit) AS NUMERIC(14,2)) AS SALDO FROM CONDIA_TCE" +
-              std::string(kJuntaEmpresa) +
-              "WHERE (CONDIA_TCE.BALCO LIKE '6212%' or CONDIA_TCE.BALCO LIKE '6213%') AND CONDIA_TCE.IE < 34 "
-              "AND CONDIA_TCE.DATAE <= :DATAFIM " + D("CONDIA_TCE") + D("TABEMPRESA") + F;
+    c.texto = "SELECT CAST(" + std::string(valor) + " AS NUMERIC(14,2)) AS SALDO FROM CONDIA_TCE" + kJuntaEmpresa +
+              "WHERE " + condicao + D("CONDIA_TCE") + D("TABEMPRESA") + F;
     return c;
 }
 
-ComandoAnual TdmAuxiliar::Sql_RESTOS_PAGAR_RECEITA(const std::string& ANO, const FiltroEntidade& filtro) const {
+ComandoAnual TdmAuxiliar::Sql_RECEITA_ORCAMENTARIA(const std::string& ANO, const FiltroEntidade& filtro) const {
+    return SaldoDoDiario(ANO, filtro, "SUM(CONDIA_TCE.credi) - SUM(CONDIA_TCE.debit)",
+                         "(CONDIA_TCE.BALCO LIKE '6212%' or CONDIA_TCE.BALCO LIKE '6213%') AND CONDIA_TCE.IE < 34 "
+                         "AND CONDIA_TCE.DATAE <= :DATAFIM ");
+}
+
+ComandoAnual TdmAuxiliar::SaldosEmPartes(const std::string& ANO, const FiltroEntidade& filtro,
+                                         const Parte (&partes)[3]) const {
     ComandoAnual c;
     Datas(c, ANO);
     const std::string F = Filtro(c, filtro);
     const std::string de = " FROM CONDIA_TCE" + std::string(kJuntaEmpresa) + kJuntaPlano;
     const std::string p = D("CONDIA_TCE") + D("TABEMPRESA") + D("CONPLA_TCE");
-    c.texto =
-        "SELECT CAST(SUM(CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI) AS NUMERIC(14,2)) AS SALDO" + de +
-        "WHERE (CONDIA_TCE.IE<=33) AND (CONDIA_TCE.DATAE >= :DATAINI AND CONDIA_TCE.DATAE <= :DATAFIM) "
-        "AND ((CONDIA_TCE.BALCO LIKE '5317%') OR (CONDIA_TCE.BALCO LIKE '5327%')) " + p + F +
-        "UNION ALL "
-        "SELECT CAST(SUM(CONDIA_TCE.CREDI-CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) AS SALDO" + de +
-        "WHERE (CONDIA_TCE.IE<=33) AND (CONDIA_TCE.DATAE>:DATAINI AND CONDIA_TCE.DATAE <= :DATAFIM) "
-        "AND  (CONPLA_TCE.BALCO LIKE '45112%' or "
-        "CONPLA_TCE.BALCO LIKE '451320201%' or CONPLA_TCE.BALCO LIKE '451320201%'  or CONPLA_TCE.BALCO LIKE '451320202%'  "
-        "or CONPLA_TCE.BALCO LIKE '451320205%' or CONPLA_TCE.BALCO LIKE '451320299%') " + p + F +
-        "UNION ALL "
-        "SELECT CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) AS SALDO" + de +
-        "WHERE (CONDIA_TCE.IE < 34) AND (CONDIA_TCE.DATAE>:DATAINI AND CONDIA_TCE.DATAE <= :DATAFIM) "
-        "AND CONPLA_TCE.BALCO LIKE '21881%' "
-        "AND COALESCE(CONDIA_TCE.ISF,CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) = 'F' " + p + F;
+    for (const Parte& parte : partes) {
+        if (!c.texto.empty()) c.texto += "UNION ALL ";
+        c.texto += "SELECT CAST(SUM(" + std::string(parte.valor) + ") AS NUMERIC(14,2)) AS SALDO" + de + "WHERE " +
+                   parte.condicao + p + F;
+    }
     return c;
+}
+
+ComandoAnual TdmAuxiliar::Sql_RESTOS_PAGAR_RECEITA(const std::string& ANO, const FiltroEntidade& filtro) const {
+    return SaldosEmPartes(
+        ANO, filtro,
+        {{"CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI",
+          "(CONDIA_TCE.IE<=33) AND (CONDIA_TCE.DATAE >= :DATAINI AND CONDIA_TCE.DATAE <= :DATAFIM) "
+          "AND ((CONDIA_TCE.BALCO LIKE '5317%') OR (CONDIA_TCE.BALCO LIKE '5327%')) "},
+         {"CONDIA_TCE.CREDI-CONDIA_TCE.DEBIT",
+          "(CONDIA_TCE.IE<=33) AND (CONDIA_TCE.DATAE>:DATAINI AND CONDIA_TCE.DATAE <= :DATAFIM) "
+          "AND  (CONPLA_TCE.BALCO LIKE '45112%' or "
+          "CONPLA_TCE.BALCO LIKE '451320201%' or CONPLA_TCE.BALCO LIKE '451320201%'  or CONPLA_TCE.BALCO LIKE '451320202%'  "
+          "or CONPLA_TCE.BALCO LIKE '451320205%' or CONPLA_TCE.BALCO LIKE '451320299%') "},
+         {"CONDIA_TCE.CREDI",
+          "(CONDIA_TCE.IE < 34) AND (CONDIA_TCE.DATAE>:DATAINI AND CONDIA_TCE.DATAE <= :DATAFIM) "
+          "AND CONPLA_TCE.BALCO LIKE '21881%' "
+          "AND COALESCE(CONDIA_TCE.ISF,CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) = 'F' "}});
 }
 
 ComandoAnual TdmAuxiliar::Sql_DESPESA_ORCAMENTARIA(const std::string& ANO, const FiltroEntidade& filtro) const {
@@ -191,27 +204,20 @@ ComandoAnual TdmAuxiliar::Sql_DESPESA_ORCAMENTARIA(const std::string& ANO, const
 }
 
 ComandoAnual TdmAuxiliar::Sql_RESTOS_PAGAR_DESPESA(const std::string& ANO, const FiltroEntidade& filtro) const {
-    ComandoAnual c;
-    Datas(c, ANO);
-    const std::string F = Filtro(c, filtro);
-    const std::string de = " FROM CONDIA_TCE" + std::string(kJuntaEmpresa) + kJuntaPlano;
-    const std::string p = D("CONDIA_TCE") + D("TABEMPRESA") + D("CONPLA_TCE");
-    c.texto =
-        "SELECT CAST(SUM(CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI) AS NUMERIC(14,2)) AS SALDO" + de +
-        "WHERE (CONDIA_TCE.IE<=33) AND (CONDIA_TCE.DATAE>:DATAINI AND CONDIA_TCE.DATAE <= :DATAFIM) "
-        "AND (CONPLA_TCE.BALCO LIKE '3511201%' OR CONPLA_TCE.BALCO LIKE '3511202%' OR "
-        "CONPLA_TCE.BALCO LIKE '3511203%' or CONPLA_TCE.BALCO LIKE '3511209%' "
-        "or CONPLA_TCE.BALCO LIKE '3513201%' or CONPLA_TCE.BALCO LIKE '351320201%' "
-        "or CONPLA_TCE.BALCO LIKE '351320202%' or CONPLA_TCE.BALCO LIKE '351320299%') " + p + F +
-        "UNION ALL "
-        "SELECT CAST(SUM(CONDIA_TCE.CREDI-CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) AS SALDO" + de +
-        "WHERE (CONDIA_TCE.IE <= 32) AND (CONDIA_TCE.DATAE >= :DATAINI AND CONDIA_TCE.DATAE<=:DATAFIM) "
-        "AND SUBSTRING(CONDIA_TCE.BALCO FROM 1 FOR 7) IN ('8962102','8962203') " + p + F +
-        "UNION ALL "
-        "SELECT CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) AS SALDO" + de +
-        "WHERE (CONDIA_TCE.DATAE>:DATAINI AND CONDIA_TCE.DATAE <= :DATAFIM) AND CONPLA_TCE.BALCO LIKE '21881%' "
-        "AND CONDIA_TCE.IE < 34 AND COALESCE(CONDIA_TCE.ISF,CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) = 'F' " + p + F;
-    return c;
+    return SaldosEmPartes(
+        ANO, filtro,
+        {{"CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI",
+          "(CONDIA_TCE.IE<=33) AND (CONDIA_TCE.DATAE>:DATAINI AND CONDIA_TCE.DATAE <= :DATAFIM) "
+          "AND (CONPLA_TCE.BALCO LIKE '3511201%' OR CONPLA_TCE.BALCO LIKE '3511202%' OR "
+          "CONPLA_TCE.BALCO LIKE '3511203%' or CONPLA_TCE.BALCO LIKE '3511209%' "
+          "or CONPLA_TCE.BALCO LIKE '3513201%' or CONPLA_TCE.BALCO LIKE '351320201%' "
+          "or CONPLA_TCE.BALCO LIKE '351320202%' or CONPLA_TCE.BALCO LIKE '351320299%') "},
+         {"CONDIA_TCE.CREDI-CONDIA_TCE.DEBIT",
+          "(CONDIA_TCE.IE <= 32) AND (CONDIA_TCE.DATAE >= :DATAINI AND CONDIA_TCE.DATAE<=:DATAFIM) "
+          "AND SUBSTRING(CONDIA_TCE.BALCO FROM 1 FOR 7) IN ('8962102','8962203') "},
+         {"CONDIA_TCE.DEBIT",
+          "(CONDIA_TCE.DATAE>:DATAINI AND CONDIA_TCE.DATAE <= :DATAFIM) AND CONPLA_TCE.BALCO LIKE '21881%' "
+          "AND CONDIA_TCE.IE < 34 AND COALESCE(CONDIA_TCE.ISF,CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) = 'F' "}});
 }
 
 ComandoAnual TdmAuxiliar::Sql_SALDO_EXERCICIO_SEGUINTE(const std::string& ANO, const FiltroEntidade& filtro) const {
@@ -229,24 +235,26 @@ std::string Patrimonio(const std::string& valor, const std::string& contas, cons
 constexpr const char* kHavingAtivo = "HAVING CAST(SUM(CONDIA_TCE.DEBIT - CONDIA_TCE.CREDI) AS NUMERIC(14,2)) <> 0 ";
 }  // namespace
 
-ComandoAnual TdmAuxiliar::Sql_ATIVO_FINANCEIRO(const std::string& ANO, const FiltroEntidade& filtro) const {
+ComandoAnual TdmAuxiliar::SaldoPatrimonial(const std::string& ANO, const FiltroEntidade& filtro, const char* valor,
+                                           const char* contas) const {
     ComandoAnual c;
     Datas(c, ANO);
     const std::string F = Filtro(c, filtro);
-    c.texto = Patrimonio("SUM(CONDIA_TCE.DEBIT - CONDIA_TCE.CREDI)",
-                         "(CONDIA_TCE.BALCO LIKE '1%' AND (COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) = 'F'))",
-                         "(CONDIA_TCE.IE <= 34)", D("CONDIA_TCE") + D("TABEMPRESA") + D("CONPLA_TCE"), F, kHavingAtivo);
+    c.texto = Patrimonio(valor, contas, "(CONDIA_TCE.IE <= 34)", D("CONDIA_TCE") + D("TABEMPRESA") + D("CONPLA_TCE"), F,
+                         kHavingAtivo);
     return c;
 }
 
+ComandoAnual TdmAuxiliar::Sql_ATIVO_FINANCEIRO(const std::string& ANO, const FiltroEntidade& filtro) const {
+    return SaldoPatrimonial(
+        ANO, filtro, "SUM(CONDIA_TCE.DEBIT - CONDIA_TCE.CREDI)",
+        "(CONDIA_TCE.BALCO LIKE '1%' AND (COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) = 'F'))");
+}
+
 ComandoAnual TdmAuxiliar::Sql_ATIVO_PERMANENTE(const std::string& ANO, const FiltroEntidade& filtro) const {
-    ComandoAnual c;
-    Datas(c, ANO);
-    const std::string F = Filtro(c, filtro);
-    c.texto = Patrimonio("SUM(CONDIA_TCE.DEBIT - CONDIA_TCE.CREDI)",
-                         "(CONDIA_TCE.BALCO LIKE '1%' AND (COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) = 'P'))",
-                         "(CONDIA_TCE.IE <= 34)", D("CONDIA_TCE") + D("TABEMPRESA") + D("CONPLA_TCE"), F, kHavingAtivo);
-    return c;
+    return SaldoPatrimonial(
+        ANO, filtro, "SUM(CONDIA_TCE.DEBIT - CONDIA_TCE.CREDI)",
+        "(CONDIA_TCE.BALCO LIKE '1%' AND (COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) = 'P'))");
 }
 
 ComandoAnual TdmAuxiliar::Sql_PASSIVO_FINANCEIRO(const std::string& ANO, const FiltroEntidade& filtro) const {
@@ -267,36 +275,20 @@ ComandoAnual TdmAuxiliar::Sql_PASSIVO_FINANCEIRO(const std::string& ANO, const F
 }
 
 ComandoAnual TdmAuxiliar::Sql_PASSIVO_PERMANENTE(const std::string& ANO, const FiltroEntidade& filtro) const {
-    ComandoAnual c;
-    Datas(c, ANO);
-    const std::string F = Filtro(c, filtro);
-    c.texto = Patrimonio("SUM(CONDIA_TCE.CREDI - CONDIA_TCE.DEBIT)",
-                         "(CONDIA_TCE.BALCO LIKE '2%' AND (COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) = 'P')) "
-                         "AND (CONDIA_TCE.BALCO NOT LIKE '23%')",
-                         "(CONDIA_TCE.IE <= 34)", D("CONDIA_TCE") + D("TABEMPRESA") + D("CONPLA_TCE"), F, kHavingAtivo);
-    return c;
+    return SaldoPatrimonial(
+        ANO, filtro, "SUM(CONDIA_TCE.CREDI - CONDIA_TCE.DEBIT)",
+        "(CONDIA_TCE.BALCO LIKE '2%' AND (COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) = 'P')) "
+        "AND (CONDIA_TCE.BALCO NOT LIKE '23%')");
 }
 
 ComandoAnual TdmAuxiliar::Sql_VARIACOES_AUMENTATIVAS_ATIVAS(const std::string& ANO, const FiltroEntidade& filtro) const {
-    ComandoAnual c;
-    Datas(c, ANO);
-    const std::string F = Filtro(c, filtro);
-    c.texto = "SELECT CAST(SUM(CONDIA_TCE.CREDI - CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) AS SALDO FROM CONDIA_TCE" +
-              std::string(kJuntaEmpresa) +
-              "WHERE (CONDIA_TCE.BALCO LIKE '4%') AND (CONDIA_TCE.IE <= 33) AND (CONDIA_TCE.DATAE <= :DATAFIM) " +
-              D("CONDIA_TCE") + D("TABEMPRESA") + F;
-    return c;
+    return SaldoDoDiario(ANO, filtro, "SUM(CONDIA_TCE.CREDI - CONDIA_TCE.DEBIT)",
+                         "(CONDIA_TCE.BALCO LIKE '4%') AND (CONDIA_TCE.IE <= 33) AND (CONDIA_TCE.DATAE <= :DATAFIM) ");
 }
 
 ComandoAnual TdmAuxiliar::Sql_VARIACOES_AUMENTATIVAS_PASSIVA(const std::string& ANO, const FiltroEntidade& filtro) const {
-    ComandoAnual c;
-    Datas(c, ANO);
-    const std::string F = Filtro(c, filtro);
-    c.texto = "SELECT CAST(SUM(CONDIA_TCE.DEBIT - CONDIA_TCE.CREDI) AS NUMERIC(14,2)) AS SALDO FROM CONDIA_TCE" +
-              std::string(kJuntaEmpresa) +
-              "WHERE (CONDIA_TCE.BALCO LIKE '3%') AND (CONDIA_TCE.IE <= 33) AND (CONDIA_TCE.DATAE <= :DATAFIM) " +
-              D("CONDIA_TCE") + D("TABEMPRESA") + F;
-    return c;
+    return SaldoDoDiario(ANO, filtro, "SUM(CONDIA_TCE.DEBIT - CONDIA_TCE.CREDI)",
+                         "(CONDIA_TCE.BALCO LIKE '3%') AND (CONDIA_TCE.IE <= 33) AND (CONDIA_TCE.DATAE <= :DATAFIM) ");
 }
 
 // ---- the builders ---------------------------------------------------------------------------------

@@ -117,6 +117,18 @@ public:
 private:
     // The financial cash and the 114 accounts' balance up to the date parameter `data` (":DATAINI" or ":DATAFIM").
     ComandoAnual SaldoFinanceiroAte(const std::string& ANO, const FiltroEntidade& filtro, const char* data) const;
+    // Three sums over the journal joined to its entity and the court's chart, one row each (UNION ALL).
+    struct Parte {
+        const char* valor;     // what is summed
+        const char* condicao;  // the rows summed
+    };
+    ComandoAnual SaldosEmPartes(const std::string& ANO, const FiltroEntidade& filtro, const Parte (&partes)[3]) const;
+    // One sum `valor` over the journal joined to its entity, on the rows `condicao` keeps.
+    ComandoAnual SaldoDoDiario(const std::string& ANO, const FiltroEntidade& filtro, const char* valor,
+                               const char* condicao) const;
+    // One sum `valor` over the assets or liabilities `contas`, up to the year's end, when not zero.
+    ComandoAnual SaldoPatrimonial(const std::string& ANO, const FiltroEntidade& filtro, const char* valor,
+                                  const char* contas) const;
     std::string D(const char* alias) const;  // the partition condition of one table, with " AND "
     // The entity condition on TABEMPRESA (" AND ... " or ""), its value bound into `c`.
     static std::string Filtro(ComandoAnual& c, const FiltroEntidade& f);

@@ -128,10 +128,9 @@ void TDmBalanceteDetalha::Remove() {
     Atualiza();
 }
 
-bool TDmBalanceteDetalha::AdicionaTodas() {
-    if (shell::MostraDialogoPadrao("Adicionar todas as contas para detalhamento?", ui::TipoDialogo::Confirmacao,
-                                   ui::Botoes{ui::Botao::Sim, ui::Botao::Nao}, ui::Botao::Nao,
-                                   "Atenção") != ui::ResultadoModal::Sim)
+bool TDmBalanceteDetalha::ExecutaTodas(const char* pergunta, db::Dataset& lista, const std::string& sql) {
+    if (shell::MostraDialogoPadrao(pergunta, ui::TipoDialogo::Confirmacao, ui::Botoes{ui::Botao::Sim, ui::Botao::Nao},
+                                   ui::Botao::Nao, "Atenção") != ui::ResultadoModal::Sim)
         return false;
     struct Atualizador {
         TDmBalanceteDetalha& d;
@@ -139,24 +138,18 @@ bool TDmBalanceteDetalha::AdicionaTodas() {
             try { d.Atualiza(); } catch (...) {}
         }
     } atualiza{*this};
-    for (const std::string& balco : Balcos(CDSNAODETALHA))
-        Executa("insert into BALANCETE_DETALHA (BALCO)  VALUES(:BALCO)", balco);
+    for (const std::string& balco : Balcos(lista)) Executa(sql, balco);
     return true;
 }
 
+bool TDmBalanceteDetalha::AdicionaTodas() {
+    return ExecutaTodas("Adicionar todas as contas para detalhamento?", CDSNAODETALHA,
+                        "insert into BALANCETE_DETALHA (BALCO)  VALUES(:BALCO)");
+}
+
 bool TDmBalanceteDetalha::RemoveTodas() {
-    if (shell::MostraDialogoPadrao("Deseja retirar detalhamento de todas as contas?", ui::TipoDialogo::Confirmacao,
-                                   ui::Botoes{ui::Botao::Sim, ui::Botao::Nao}, ui::Botao::Nao,
-                                   "Atenção") != ui::ResultadoModal::Sim)
-        return false;
-    struct Atualizador {
-        TDmBalanceteDetalha& d;
-        ~Atualizador() {
-            try { d.Atualiza(); } catch (...) {}
-        }
-    } atualiza{*this};
-    for (const std::string& balco : Balcos(cdsdetalha)) Executa("delete from BALANCETE_DETALHA where BALCO=:BALCO", balco);
-    return true;
+    return ExecutaTodas("Deseja retirar detalhamento de todas as contas?", cdsdetalha,
+                        "delete from BALANCETE_DETALHA where BALCO=:BALCO");
 }
 
 }  // namespace qvor::monthly::balancete

@@ -55,6 +55,9 @@ public:
 
 private:
     void Executa(const std::string& sql, const std::string& balco);
+    // After the question `pergunta` is answered yes, `sql` for every account of `lista`; the lists are
+    // reloaded even when one fails. False when the answer is no.
+    bool ExecutaTodas(const char* pergunta, db::Dataset& lista, const std::string& sql);
 
     datamodules::TDM& dm_;
     std::string tipos_;

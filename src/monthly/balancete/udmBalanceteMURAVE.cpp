@@ -386,24 +386,22 @@ void TDmBalanceteMURAVE::GRAVA_CONFIG_MES(int UG, int MES, const std::string& PA
     db::Transaction propria(conexao_);
     db::Transaction& tr = transacao ? *transacao : propria;
     db::TransactionGuard g(tr);
-    db::Query up(conexao_, "CdsAux");
-    up.SetTransaction(&tr);
-    up.SetSQL("UPDATE CONPLA_TCE_MES_CONFIG SET VALOR = :VALOR WHERE UG = :UG AND MES = :MES AND PARAMETRO = :PARAMETRO");
-    up.ParamByName("VALOR").SetString(VALOR);
-    up.ParamByName("UG").SetInteger(UG);
-    up.ParamByName("MES").SetInteger(MES);
-    up.ParamByName("PARAMETRO").SetString(PARAMETRO);
-    up.ExecSQL();
-    if (up.RowsAffected() == 0) {
-        db::Query ins(conexao_, "CdsAux");
-        ins.SetTransaction(&tr);
-        ins.SetSQL("INSERT INTO CONPLA_TCE_MES_CONFIG (UG, MES, PARAMETRO, VALOR) VALUES (:UG, :MES, :PARAMETRO, :VALOR)");
-        ins.ParamByName("UG").SetInteger(UG);
-        ins.ParamByName("MES").SetInteger(MES);
-        ins.ParamByName("PARAMETRO").SetString(PARAMETRO);
-        ins.ParamByName("VALOR").SetString(VALOR);
-        ins.ExecSQL();
-    }
+    // the row's statement with the four values bound; answers the rows it touched
+    auto executa = [&](const char* sql) {
+        db::Query q(conexao_, "CdsAux");
+        q.SetTransaction(&tr);
+        q.SetSQL(sql);
+        q.ParamByName("VALOR").SetString(VALOR);
+        q.ParamByName("UG").SetInteger(UG);
+        q.ParamByName("MES").SetInteger(MES);
+        q.ParamByName("PARAMETRO").SetString(PARAMETRO);
+        q.ExecSQL();
+        return q.RowsAffected();
+    };
+    const char* atualiza =
+        "UPDATE CONPLA_TCE_MES_CONFIG SET VALOR = :VALOR WHERE UG = :UG AND MES = :MES AND PARAMETRO = :PARAMETRO";
+    if (executa(atualiza) == 0)
+        executa("INSERT INTO CONPLA_TCE_MES_CONFIG (UG, MES, PARAMETRO, VALOR) VALUES (:UG, :MES, :PARAMETRO, :VALOR)");
     g.Commit();
 }
 

@@ -303,6 +303,7 @@ void Execucao::Staging() {
     concilia.AddField("SALDO_BANCO", db::FieldType::Decimal, 0, false, 18, 2);
     concilia.AddField("SALDO_CONTABIL", db::FieldType::Decimal, 0, false, 18, 2);
     concilia.CreateDataSet();
+    // the movements have columns of their own (the kind of tag, the date, the history): no shared layout
     db::MemTable mov("FDConciliaMov");
     mov.AddField("PK_ZMV_CONCILIAMOV", db::FieldType::BigInt);
     mov.AddField("DB", db::FieldType::Integer);

@@ -42,6 +42,13 @@ std::string Texto(db::Field& f) { return f.IsNull() ? std::string() : f.AsString
 
 void Informa(const std::string& t) { shell::MostraMensagem(t, ui::TipoDialogo::Informacao, {ui::Botao::OK}); }
 
+// Whether the list has a row to act on; the message `vazia` when it has none.
+bool TemLinha(db::MemTable& lista, const char* vazia) {
+    if (!lista.IsEmpty()) return true;
+    Informa(vazia);
+    return false;
+}
+
 // One change in a transaction of its own.
 void Executa(db::Connection& c, const ComandoSQL& cmd) {
     db::Transaction tr(c);
@@ -96,6 +103,27 @@ TdmContaConciliacao::Referencia TdmContaConciliacao::setDataReferencia() {
 
 namespace {
 
+// The accounts (alias A, its entity B) of the window's entity `ent` (E1), or of every entity sharing its court
+// code with `grupo` (E2), but the 3111 ones (L).
+std::string DaEntidade(ComandoSQL& c, bool grupo, int ent) {
+    const std::string e = c.P("E", static_cast<int64_t>(ent));
+    return (grupo ? "WHERE EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.CODMURAVE = B.CODMURAVE AND Z.EMPRESA = " + e +
+                        " AND Z.DB = A.DB AND Z.EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI WHERE CADCLI.DB = A.DB)) "
+                  : "WHERE A.EMPRESA = " + e + " ") +
+           "AND A.BALCO NOT LIKE '3111%' ";
+}
+
+// The accounts (alias A) open in month m: opened by its end `fim` and closed after it or never, or with payment
+// orders of the month.
+std::string AbertaNoMes(ComandoSQL& c, int m, const std::string& fim,
+                        const std::function<std::string(const std::string&)>& part) {
+    return "AND A.DTLAN <= " + c.P("D", Data(fim)) + " AND (A.DATA_ENCERRA > " + c.P("D", Data(fim)) +
+           " OR A.DATA_ENCERRA IS NULL OR (EXISTS (SELECT FIRST 1 X.PK_ORDCAI FROM ORDCAI X"
+           " INNER JOIN DESCON_DETALHE Y ON Y.PK_DESCON_DETALHE = X.FK_DESCON_DETALHE AND Y.DB = X.DB"
+           " WHERE Y.FK_DESCON = A.PK_DESCON AND EXTRACT(MONTH FROM X.DTLAN) = " + c.P("M", static_cast<int64_t>(m)) +
+           part("X") + "))) ";
+}
+
 // The activity test of an account (alias A) in month m between the dates d1 and d2; condition 8 by the
 // account's detail rows when `viaDetalhe`, otherwise by ORDCAI.CONTA.
 std::string Atividade(ComandoSQL& c, int m, const std::string& d1, const std::string& d2, bool viaDetalhe,
@@ -138,9 +166,7 @@ void TdmContaConciliacao::abre_cds() {
 
 void TdmContaConciliacao::CarregaCandidatas() {
     const int m = Mes();
-    const Cliente cli = LeCliente();
-    const bool g = cli.tipoBalanc == "G";
-    const int ent = shell::StrToInt(shell::Trim(ENTIDADE));
+    const bool g = LeCliente().tipoBalanc == "G";
     auto part = [this](const std::string& a) { return dm_.CADCLI->FiltraDB(a, " AND "); };
     ComandoSQL c;
     // C: the candidates' head.
@@ -153,19 +179,9 @@ void TdmContaConciliacao::CarregaCandidatas() {
               ", A.CONTA) X WHERE X.GRUPO = 5) AS DOUBLE PRECISION) SALDO_CONTABIL FROM DESCON A ";
     // J: the entity join (its partition matched as well).
     c.texto += "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA AND B.DB = A.DB ";
-    if (g)  // E2
-        c.texto += "WHERE EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.CODMURAVE = B.CODMURAVE AND Z.EMPRESA = " +
-                   c.P("E", static_cast<int64_t>(ent)) +
-                   " AND Z.DB = A.DB AND Z.EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI WHERE CADCLI.DB = A.DB)) ";
-    else  // E1
-        c.texto += "WHERE A.EMPRESA = " + c.P("E", static_cast<int64_t>(ent)) + " ";
-    c.texto += "AND A.BALCO NOT LIKE '3111%' ";  // L
+    c.texto += DaEntidade(c, g, shell::StrToInt(shell::Trim(ENTIDADE)));
     // O: open in the month.
-    c.texto += "AND A.DTLAN <= " + c.P("D", Data(DTFIM)) + " AND (A.DATA_ENCERRA > " + c.P("D", Data(DTFIM)) +
-               " OR A.DATA_ENCERRA IS NULL OR (EXISTS (SELECT FIRST 1 X.PK_ORDCAI FROM ORDCAI X"
-               " INNER JOIN DESCON_DETALHE Y ON Y.PK_DESCON_DETALHE = X.FK_DESCON_DETALHE AND Y.DB = X.DB"
-               " WHERE Y.FK_DESCON = A.PK_DESCON AND EXTRACT(MONTH FROM X.DTLAN) = " + c.P("M", static_cast<int64_t>(m)) +
-               part("X") + "))) ";
+    c.texto += AbertaNoMes(c, m, DTFIM, part);
     const std::string G = "AND ((B.GERA_MURAVE = 'S') OR (A.EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI WHERE CADCLI.DB = A.DB))) ";
     if (!g || !ckmovimento) c.texto += G;
     if (ckmovimento) c.texto += Atividade(c, m, DTANTERIOR, DTFIM, false, part);
@@ -173,55 +189,40 @@ void TdmContaConciliacao::CarregaCandidatas() {
                c.P("MES", MES) + part("Y") + ") ";
     c.texto += part("A");
 
-    db::Query q(dm_.Conexao, "CdsConta");
-    q.SetSQL(c.texto);
-    c.Liga(q);
-    q.Open();
-    FDTempConta.Close();
-    FDTempConta.CopyFrom(q);
-    q.Close();
-    FDTempConta.SetFilter(filtroConta_);
-    Ordena(FDTempConta);
+    Preenche(FDTempConta, "CdsConta", c, filtroConta_);
 }
 
 void TdmContaConciliacao::CarregaSelecao() {
     const int m = Mes();
-    const Cliente cli = LeCliente();
-    const bool g = cli.tipoBalanc == "G";
-    const int ent = shell::StrToInt(shell::Trim(ENTIDADE));
+    const bool g = LeCliente().tipoBalanc == "G";
     auto part = [this](const std::string& a) { return dm_.CADCLI->FiltraDB(a, " AND "); };
     ComandoSQL c;
     // S: the selection's head.
     c.texto = "SELECT A.*, CASE WHEN C.SIT = 'E' THEN 'ENVIADO' WHEN C.SIT = 'S' THEN 'SELECIONADO' END AS SITUACAO"
               " FROM DESCON A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA AND B.DB = A.DB"
               " INNER JOIN DESCON_CONCILIA C ON C.FK_DESCON = A.PK_DESCON AND C.DB = A.DB AND C.MES = " + c.P("MES", MES) + " ";
-    if (g)
-        c.texto += "WHERE EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.CODMURAVE = B.CODMURAVE AND Z.EMPRESA = " +
-                   c.P("E", static_cast<int64_t>(ent)) +
-                   " AND Z.DB = A.DB AND Z.EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI WHERE CADCLI.DB = A.DB)) ";
-    else
-        c.texto += "WHERE A.EMPRESA = " + c.P("E", static_cast<int64_t>(ent)) + " ";
-    c.texto += "AND A.BALCO NOT LIKE '3111%' ";
+    c.texto += DaEntidade(c, g, shell::StrToInt(shell::Trim(ENTIDADE)));
     if (g && ckmovimento)
-        c.texto += "AND A.DTLAN <= " + c.P("D", Data(DTFIM)) + " AND (A.DATA_ENCERRA > " + c.P("D", Data(DTFIM)) +
-                   " OR A.DATA_ENCERRA IS NULL OR (EXISTS (SELECT FIRST 1 X.PK_ORDCAI FROM ORDCAI X"
-                   " INNER JOIN DESCON_DETALHE Y ON Y.PK_DESCON_DETALHE = X.FK_DESCON_DETALHE AND Y.DB = X.DB"
-                   " WHERE Y.FK_DESCON = A.PK_DESCON AND EXTRACT(MONTH FROM X.DTLAN) = " +
-                   c.P("M", static_cast<int64_t>(m)) + part("X") + "))) ";
+        c.texto += AbertaNoMes(c, m, DTFIM, part);
     else
         c.texto += "AND ((B.GERA_MURAVE = 'S') OR (A.EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI WHERE CADCLI.DB = A.DB))) ";
     if (ckmovimento) c.texto += Atividade(c, m, DTANTERIOR, DTFIM, false, part);
     c.texto += part("A");
 
-    db::Query q(dm_.Conexao, "CdsSit");
+    Preenche(FDTempSit, "CdsSit", c, filtroSit_);
+}
+
+void TdmContaConciliacao::Preenche(db::MemTable& lista, const char* consulta, const ComandoSQL& c,
+                                   const std::function<bool(db::Dataset&)>& filtro) {
+    db::Query q(dm_.Conexao, consulta);
     q.SetSQL(c.texto);
     c.Liga(q);
     q.Open();
-    FDTempSit.Close();
-    FDTempSit.CopyFrom(q);
+    lista.Close();
+    lista.CopyFrom(q);
     q.Close();
-    FDTempSit.SetFilter(filtroSit_);
-    Ordena(FDTempSit);
+    lista.SetFilter(filtro);
+    Ordena(lista);
 }
 
 void TdmContaConciliacao::Ordena(db::MemTable& t) {
@@ -309,10 +310,7 @@ void TdmContaConciliacao::Insere(int64_t pk) {
 }
 
 void TdmContaConciliacao::AdicionarApenasContasSelecionadaGeracao() {
-    if (FDTempConta.IsEmpty()) {
-        Informa("Não há registros para selecionar!!!");
-        return;
-    }
+    if (!TemLinha(FDTempConta, "Não há registros para selecionar!!!")) return;
     const int64_t pk = FDTempConta.FieldByName("PK_DESCON").AsInt64();
     const std::string conta = Texto(FDTempConta.FieldByName("CONTA"));
     if (!PodeSelecionar(pk, conta, true)) return;
@@ -323,10 +321,7 @@ void TdmContaConciliacao::AdicionarApenasContasSelecionadaGeracao() {
 }
 
 void TdmContaConciliacao::AdicionarTodasContasGeracao() {
-    if (FDTempConta.IsEmpty()) {
-        Informa("Não há registros para selecionar!!!");
-        return;
-    }
+    if (!TemLinha(FDTempConta, "Não há registros para selecionar!!!")) return;
     if (mostraAguarde) mostraAguarde("Aguarde...");
     struct Fim {
         TdmContaConciliacao& d;
@@ -353,10 +348,7 @@ void TdmContaConciliacao::AdicionarTodasContasGeracao() {
 }
 
 void TdmContaConciliacao::RetirarApenasContaSelecionada() {
-    if (FDTempSit.IsEmpty()) {
-        Informa("Não há registros selecionados!!!");
-        return;
-    }
+    if (!TemLinha(FDTempSit, "Não há registros selecionados!!!")) return;
     if (shell::Trim(Texto(FDTempSit.FieldByName("SITUACAO"))) == "ENVIADO") {
         Informa("Registro já enviado ao Murave!!!");
         return;
@@ -372,10 +364,7 @@ void TdmContaConciliacao::RetirarApenasContaSelecionada() {
 }
 
 void TdmContaConciliacao::RetirarTodasContas() {
-    if (FDTempSit.IsEmpty()) {
-        Informa("Não há registros selecionados!!!");
-        return;
-    }
+    if (!TemLinha(FDTempSit, "Não há registros selecionados!!!")) return;
     const Cliente cli = LeCliente();
     const int ent = shell::StrToInt(shell::Trim(ENTIDADE));
     ComandoSQL c;

@@ -20,6 +20,10 @@ class TDM;
 
 namespace qvor::monthly {
 
+namespace conciliacao {
+struct ComandoSQL;
+}
+
 class TdmContaConciliacao {
 public:
     explicit TdmContaConciliacao(datamodules::TDM& dm);
@@ -72,6 +76,10 @@ private:
     bool PodeSelecionar(int64_t pk, const std::string& conta, bool viaDetalhe);
     void Insere(int64_t pk);
     void Ordena(db::MemTable& t);
+    // The rows of the statement `c` (run as the query `consulta`) copied into `lista`, its filter and order
+    // set again.
+    void Preenche(db::MemTable& lista, const char* consulta, const conciliacao::ComandoSQL& c,
+                  const std::function<bool(db::Dataset&)>& filtro);
     int Mes() const;
 
     datamodules::TDM& dm_;

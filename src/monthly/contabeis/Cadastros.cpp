@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "monthly/RelatorioExecucao.h"
+#include "monthly/contabeis/ComumContabeis.h"
 #include "monthly/contabeis/EscritorCadastros.h"
 #include "monthly/uDm_Mensais.h"
 #include "platform/db/DateTime.h"
@@ -28,17 +30,6 @@ const char* const kGruposAplicacao[] = {
     "220", "230", "232", "233", "240", "242", "243", "260", "280", "281", "282", "283", "284", "285", "286",
     "287", "288", "291", "292", "293", "294", "295", "296", "297", "298", "299", "300", "301", "302", "303",
     "304", "305", "307", "308", "309", "312", "400", "500", "700", "800", "801", "802", "803", "900", "901"};
-
-
-class NotificadorCadastros final : public shell::INotificador {
-public:
-    explicit NotificadorCadastros(TdmMensais& m) : m_(m) {}
-    void MostraAviso(const std::string& texto) override { m_.MsgDialog(texto, "", ui::TipoDialogo::Personalizado); }
-    void MostraAguarde(const std::string& texto) override { m_.alteraLabel(texto); }
-
-private:
-    TdmMensais& m_;
-};
 
 }  // namespace
 
@@ -68,12 +59,7 @@ void Escritor::Aplicacoes() {
 
     db::Query detalhe(m_.Conexao(), "qDetalheVinculo");
     detalhe.SetSQL("SELECT FIRST 1 DETALHA_MURAVE FROM MURAVE_VINCULO_DETALHE(:VINGRUPO, :VINCODIGO)");
-    auto& t = m_.FDGeralTemp;
-    int linha = 0;
-    for (t.First(); !t.Eof(); t.Next()) {
-        m_.ProcessaMensagens();
-        if (!m_.CONTINUA()) break;
-        ++linha;
+    Linhas([&](db::MemTable& t, int linha) {
         const std::string grupo = shell::Trim(t.FieldByName("VINGRUPO").AsString());
         const std::string codigoQvor = shell::Trim(t.FieldByName("CODIGO").AsString());
         std::string codigo = shell::Trim(t.FieldByName("DETALHA_MURAVE").AsString());
@@ -87,8 +73,8 @@ void Escritor::Aplicacoes() {
         }
         if (!reenvio_) {
             // The normal form takes the court's groups, a detail code other than 0, and leaves out 260-701 to 703.
-            if (Inteiro(codigo).value_or(0) == 0 || !GrupoCadastroAplicacao(grupo)) continue;
-            if (grupo == "260" && (codigoQvor == "701" || codigoQvor == "702" || codigoQvor == "703")) continue;
+            if (Inteiro(codigo).value_or(0) == 0 || !GrupoCadastroAplicacao(grupo)) return;
+            if (grupo == "260" && (codigoQvor == "701" || codigoQvor == "702" || codigoQvor == "703")) return;
         }
         const bool grupoValido = m_.VERIFICA_CODIGO_APLICACAO(
             grupo, "ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO UTILIZADO EM UMA DAS OPÇÕES RECEITA/DESPESA/CONTA CORRENTE");
@@ -98,7 +84,7 @@ void Escritor::Aplicacoes() {
                 " POIS NÃO É PERMITIDO PELAS REGRAS MURAVE!");
         if (!grupoValido || !desdobroValido) {
             erro_ = true;
-            continue;
+            return;
         }
         auto item = Lista().CodigoAplicacao().Add();
         ++elementos;
@@ -139,25 +125,19 @@ void Escritor::Aplicacoes() {
         }
         item.SetOperacaoCadastro(Operacao(t));
         m_.atualizaProgressBar(Barra::Progresso, linha, -1, false, false);
-    }
-    if (m_.CONJUNTO && conjunto_.Active()) {
-        for (conjunto_.First(); !conjunto_.Eof(); conjunto_.Next()) {
-            auto item = Lista().CodigoAplicacao().Add();
-            ++elementos;
-            const long long g = InteiroObrigatorio(conjunto_.FieldByName("VINGRUPO").AsString());
-            if (g >= 264 && g <= 269) {
-                item.SetCodigoAplicacaoFixoFUNDEB(conjunto_.FieldByName("FIXO").AsString());
-                item.SetCodigoAplicacaoVariavelFUNDEB(conjunto_.FieldByName("VARIAVEL").AsString());
-            } else {
-                item.SetCodigoAplicacaoFixo(conjunto_.FieldByName("FIXO").AsString());
-                item.SetCodigoAplicacaoVariavel(conjunto_.FieldByName("VARIAVEL").AsString());
-            }
-            item.SetNomeCodigoAplicacao(conjunto_.FieldByName("NOME").AsString());
-            item.SetOperacaoCadastro(conjunto_.FieldByName("OPERACAO").AsString());
-            m_.incrementaProgressBar(Barra::Progresso, 1);
+    });
+    Guardados([this] { return Lista().CodigoAplicacao().Add(); }, [&](auto& item, db::Dataset&) {
+        const long long g = InteiroObrigatorio(conjunto_.FieldByName("VINGRUPO").AsString());
+        if (g >= 264 && g <= 269) {
+            item.SetCodigoAplicacaoFixoFUNDEB(conjunto_.FieldByName("FIXO").AsString());
+            item.SetCodigoAplicacaoVariavelFUNDEB(conjunto_.FieldByName("VARIAVEL").AsString());
+        } else {
+            item.SetCodigoAplicacaoFixo(conjunto_.FieldByName("FIXO").AsString());
+            item.SetCodigoAplicacaoVariavel(conjunto_.FieldByName("VARIAVEL").AsString());
         }
-        conjunto_.Close();
-    }
+        item.SetNomeCodigoAplicacao(conjunto_.FieldByName("NOME").AsString());
+        item.SetOperacaoCadastro(conjunto_.FieldByName("OPERACAO").AsString());
+    });
     FimSecao();
 }
 
@@ -203,12 +183,7 @@ void Escritor::Bancarios() {
     // The accounts seen (number, check digit), in the order first seen, with their occurrences.
     std::vector<std::pair<std::string, std::string>> vistas;
     std::map<std::pair<std::string, std::string>, int> quantos;
-    auto& t = m_.FDGeralTemp;
-    int linha = 0;
-    for (t.First(); !t.Eof(); t.Next()) {
-        m_.ProcessaMensagens();
-        if (!m_.CONTINUA()) break;
-        ++linha;
+    Linhas([&](db::MemTable& t, int linha) {
         auto item = Lista().DomicilioBancario().Add();
         ++elementos;
         const std::string recur = t.FieldByName("RECUR").AsString();
@@ -252,30 +227,24 @@ void Escritor::Bancarios() {
         item.SetNomeContaCorrente(shell::RemoveAcentos(recur));
         item.SetOperacaoCadastro(Operacao(t));
         m_.atualizaProgressBar(Barra::Progresso, linha, -1, false, false);
-    }
+    });
     for (const auto& chave : vistas) {
         if (quantos[chave] <= 1) continue;
         Erro("ERRO:CONTA BANCARIA DUPLICADA - CONTA:" + chave.first + " DV:" + chave.second);
         Erro("     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA :" + chave.first);
     }
-    if (m_.CONJUNTO && conjunto_.Active()) {
-        for (conjunto_.First(); !conjunto_.Eof(); conjunto_.Next()) {
-            auto item = Lista().DomicilioBancario().Add();
-            ++elementos;
-            auto texto = [&](const char* coluna) { return conjunto_.FieldByName(coluna).AsString(); };
-            item.SetCodigoBanco(texto("CODIGOBANCO"));
-            item.SetCodigoAgencia(texto("CODIGOAGENCIA"));
-            if (!shell::TextoEmBranco(texto("DVCODIGOAGENCIA"))) item.SetDVCodigoAgencia(texto("DVCODIGOAGENCIA"));
-            item.SetNomeAgencia(texto("NOMEAGENCIA"));
-            item.SetContaCorrente(texto("CONTACORRENTE"));
-            if (!shell::TextoEmBranco(texto("DVCONTACORRENTE"))) item.SetDVContaCorrente(texto("DVCONTACORRENTE"));
-            item.SetTipoContaCorrente(static_cast<int>(InteiroObrigatorio(texto("TIPOCONTACORRENTE"))));
-            item.SetNomeContaCorrente(texto("NOMECONTACORRENTE"));
-            item.SetOperacaoCadastro(texto("OPERACAO"));
-            m_.incrementaProgressBar(Barra::Progresso, 1);
-        }
-        conjunto_.Close();
-    }
+    Guardados([this] { return Lista().DomicilioBancario().Add(); }, [&](auto& item, db::Dataset&) {
+        auto texto = [&](const char* coluna) { return conjunto_.FieldByName(coluna).AsString(); };
+        item.SetCodigoBanco(texto("CODIGOBANCO"));
+        item.SetCodigoAgencia(texto("CODIGOAGENCIA"));
+        if (!shell::TextoEmBranco(texto("DVCODIGOAGENCIA"))) item.SetDVCodigoAgencia(texto("DVCODIGOAGENCIA"));
+        item.SetNomeAgencia(texto("NOMEAGENCIA"));
+        item.SetContaCorrente(texto("CONTACORRENTE"));
+        if (!shell::TextoEmBranco(texto("DVCONTACORRENTE"))) item.SetDVContaCorrente(texto("DVCONTACORRENTE"));
+        item.SetTipoContaCorrente(static_cast<int>(InteiroObrigatorio(texto("TIPOCONTACORRENTE"))));
+        item.SetNomeContaCorrente(texto("NOMECONTACORRENTE"));
+        item.SetOperacaoCadastro(texto("OPERACAO"));
+    });
     FimSecao();
 }
 
@@ -310,11 +279,7 @@ ResultadoCadastros cadastros(TdmMensais& m, const std::string& Reenvio, const Op
 
     m.AtualizaCliente();
     const int ano = m.Exercicio();
-    if (m.ComboMesIndex < 0 || m.ComboMesIndex > 13) {
-        m.MsgDialog("Informe o mês de referência!", "Atenção", ui::TipoDialogo::Aviso);
-        m.adicionaLinhaMemo("ERRO: Informe o mês de referência!");
-        return r;
-    }
+    if (!MesReferenciaInformado(m)) return r;
     const int mes = m.Mes();
     if (mes == 14) {
         const std::string msg = "O arquivo dos cadastros contábeis não é gerado no 14º Encerramento Final!";
@@ -326,9 +291,7 @@ ResultadoCadastros cadastros(TdmMensais& m, const std::string& Reenvio, const Op
     xml::PedidoDocumentoMensal pedido;
     pedido.documento = xml::TDocumentoMensal::Cadastros;
     pedido.mes = mes;
-    pedido.tipoPacote = m.ComboTipoIndex == 0 ? xml::kTipoBalanceteIsolado
-                        : m.ComboTipoIndex >= 1 ? xml::kTipoBalanceteConjunto
-                                                : std::string();
+    pedido.tipoPacote = TipoPacoteEscolhido(m);
     pedido.anoExercicio = ano;
     pedido.anoLayout = m.AnoLayout.empty() ? xml::AnoLayout(ano) : static_cast<int>(Inteiro(m.AnoLayout).value_or(0));
     pedido.entidadeTribunal = static_cast<int>(Inteiro(m.TCE).value_or(0));
@@ -353,38 +316,29 @@ ResultadoCadastros cadastros(TdmMensais& m, const std::string& Reenvio, const Op
 
         if (mes == 1 && !m.CARREGA_XML) m.CORRIGE_DOCUMENTOS_FORNECEDORES();
 
-        cadcontabeis::Escritor escritor(m, reenvio, mes, ano, documento.raiz);
-        if (!m.CONTINUA()) return r;
-        escritor.Aplicacoes();
-        if (!m.CONTINUA()) return r;
-        escritor.Bancarios();
-        escritor.EliminaFornecedoresSemNome();
-        if (!m.CONTINUA()) return r;
-        escritor.Fornecedores();
-        if (!m.CONTINUA()) return r;
-        escritor.Historicos();
-        if (!m.CONTINUA()) return r;
-        escritor.Convenios();
-        if (!m.CONTINUA()) return r;
-        escritor.Contratos();
-        if (!m.CONTINUA()) return r;
-        escritor.AditamentosConvenio();
-        if (!m.CONTINUA()) return r;
-        escritor.AditamentosContrato();
+        using cadcontabeis::Escritor;
+        Escritor escritor(m, reenvio, mes, ano, documento.raiz);
+        // the sections in the document's order, the run asked before each (the suppliers' clean-up goes with
+        // the bank accounts)
+        for (void (Escritor::*secao)() : {&Escritor::Aplicacoes, &Escritor::Bancarios, &Escritor::Fornecedores,
+                                          &Escritor::Historicos, &Escritor::Convenios, &Escritor::Contratos,
+                                          &Escritor::AditamentosConvenio, &Escritor::AditamentosContrato}) {
+            if (!m.CONTINUA()) return r;
+            (escritor.*secao)();
+            if (secao == &Escritor::Bancarios) escritor.EliminaFornecedoresSemNome();
+        }
         if (escritor.EmendasNoMes()) {
             if (!m.CONTINUA()) return r;
             escritor.Emendas();
         }
         r.elementos = escritor.elementos;
 
-        NotificadorCadastros notificador(m);
+        NotificadorContabeis notificador(m);
         auto salvo = xml::SalvaDocumentoMensal(documento.documento, pedido, m.CAM, *o.salvador, notificador, nullptr);
         r.gravado = true;
         r.arquivo = salvo.arquivo;
     } catch (const std::exception& ex) {
-        m.alteraStatusXML(kEstadoErros);
-        m.adicionaLinhaMemo(std::string("ERRO: ") + ex.what());
-        m.MsgDialog(ex.what(), "Atenção", ui::TipoDialogo::Aviso);
+        MostraFalha(m, ex);
     }
     return r;
 }

@@ -140,26 +140,17 @@ void Escritor::Contratos() {
         m_.atualizaProgressBar(Barra::Progresso, linha, -1, false, false);
     }
 
-    if (m_.CONJUNTO && conjunto_.Active()) {
-        for (conjunto_.First(); !conjunto_.Eof(); conjunto_.Next()) {
-            auto& c = conjunto_;
-            auto item = Lista().ContratoInicial().Add();
-            ++elementos;
-            auto numero = item.Numero();
-            numero.SetNumero(Texto(c, "NUMEROCONTRATO"));
-            numero.SetAno(static_cast<int>(InteiroObrigatorio(Texto(c, "ANOCONTRATO"))));
-            item.SetTipoContratacao(static_cast<int>(InteiroObrigatorio(Texto(c, "TIPOCONTRATACAO"))));
-            IdentificacaoGuardada(item.IdentificacaoContratado(), Aparado(c, "TIPODOCUMENTO"), Texto(c, "NUMERODOCUMENTO"));
-            item.SetNumeroProcessoNoOrgao(Texto(c, "NUMEROPROCESSOORGAO"));
-            item.SetObjeto(Texto(c, "OBJETO"));
-            item.SetDataAssinatura(Texto(c, "DATAASSINATURA"));
-            item.SetDataTermino(Texto(c, "DATATERMINO"));
-            item.SetValorContratoInicial(Texto(c, "VALCON"));
-            item.SetOperacaoCadastro(Texto(c, "OPERACAO"));
-            m_.incrementaProgressBar(Barra::Progresso, 1);
-        }
-        conjunto_.Close();
-    }
+    Guardados([this] { return Lista().ContratoInicial().Add(); }, [&](auto& item, db::Dataset& c) {
+        NumeroGuardado(item.Numero(), c, "NUMEROCONTRATO", "ANOCONTRATO");
+        item.SetTipoContratacao(static_cast<int>(InteiroObrigatorio(Texto(c, "TIPOCONTRATACAO"))));
+        IdentificacaoGuardada(item.IdentificacaoContratado(), Aparado(c, "TIPODOCUMENTO"), Texto(c, "NUMERODOCUMENTO"));
+        item.SetNumeroProcessoNoOrgao(Texto(c, "NUMEROPROCESSOORGAO"));
+        item.SetObjeto(Texto(c, "OBJETO"));
+        item.SetDataAssinatura(Texto(c, "DATAASSINATURA"));
+        item.SetDataTermino(Texto(c, "DATATERMINO"));
+        item.SetValorContratoInicial(Texto(c, "VALCON"));
+        item.SetOperacaoCadastro(Texto(c, "OPERACAO"));
+    });
     FimSecao();
 }
 

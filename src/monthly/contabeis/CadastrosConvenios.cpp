@@ -163,30 +163,21 @@ void Escritor::Convenios() {
         m_.atualizaProgressBar(Barra::Progresso, linha, -1, false, false);
     }
 
-    if (m_.CONJUNTO && conjunto_.Active()) {
-        for (conjunto_.First(); !conjunto_.Eof(); conjunto_.Next()) {
-            auto& c = conjunto_;
-            auto item = Lista().ConvenioInicial().Add();
-            ++elementos;
-            auto n = item.Numero();
-            n.SetNumero(Texto(c, "NUMEROCONVENIO"));
-            n.SetAno(static_cast<int>(InteiroObrigatorio(Texto(c, "ANOCONVENIO"))));
-            item.SetTipoConvenio(Texto(c, "TIPOCONVENIO"));
-            item.SetOrgaoConcedente(Texto(c, "ORGAOCONCEDENTE"));
-            IdentificacaoGuardada(item.IdentificacaoFavorecido(), Aparado(c, "TIPODOCUMENTO"), Texto(c, "NUMERODOCUMENTO"));
-            auto legislacao = item.Legislacao();
-            legislacao.SetTipo(static_cast<int>(InteiroObrigatorio(Texto(c, "TIPOLEGISLACAO"))));
-            legislacao.SetNumero(Texto(c, "NUMEROLEGISLACAO"));
-            item.SetNumeroProcessoNoOrgao(Texto(c, "NUMEROPROCESSOORGAO"));
-            item.SetDataAssinatura(Texto(c, "DATAASSINATURA"));
-            item.SetDataTermino(Texto(c, "DATATERMINIO"));
-            item.SetObjeto(Texto(c, "OBJETO"));
-            item.SetValorConvenioInicial(ValorTexto(Texto(c, "VALOR")));
-            item.SetOperacaoCadastro(Texto(c, "OPERACAO"));
-            m_.incrementaProgressBar(Barra::Progresso, 1);
-        }
-        conjunto_.Close();
-    }
+    Guardados([this] { return Lista().ConvenioInicial().Add(); }, [&](auto& item, db::Dataset& c) {
+        NumeroGuardado(item.Numero(), c, "NUMEROCONVENIO", "ANOCONVENIO");
+        item.SetTipoConvenio(Texto(c, "TIPOCONVENIO"));
+        item.SetOrgaoConcedente(Texto(c, "ORGAOCONCEDENTE"));
+        IdentificacaoGuardada(item.IdentificacaoFavorecido(), Aparado(c, "TIPODOCUMENTO"), Texto(c, "NUMERODOCUMENTO"));
+        auto legislacao = item.Legislacao();
+        legislacao.SetTipo(static_cast<int>(InteiroObrigatorio(Texto(c, "TIPOLEGISLACAO"))));
+        legislacao.SetNumero(Texto(c, "NUMEROLEGISLACAO"));
+        item.SetNumeroProcessoNoOrgao(Texto(c, "NUMEROPROCESSOORGAO"));
+        item.SetDataAssinatura(Texto(c, "DATAASSINATURA"));
+        item.SetDataTermino(Texto(c, "DATATERMINIO"));
+        item.SetObjeto(Texto(c, "OBJETO"));
+        item.SetValorConvenioInicial(ValorTexto(Texto(c, "VALOR")));
+        item.SetOperacaoCadastro(Texto(c, "OPERACAO"));
+    });
     FimSecao();
 }
 

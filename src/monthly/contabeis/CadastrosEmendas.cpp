@@ -19,16 +19,6 @@ constexpr int kMesJanelaEmendas = 4;
 // The application-code groups of the parliamentary amendments.
 const std::string kGruposEmenda = "('800', '801', '802', '803', '804', '900', '901', '902', '904')";
 
-std::string SemSeparadores(const std::string& texto) {
-    std::string r;
-    for (char c : texto)
-        if (c != '\x1f') r += c;
-    std::string s;
-    for (char c : r)
-        if (c != '\x1e') s += c;
-    return s;
-}
-
 // A stored text as the database compares it with a literal: trailing blanks do not count, leading ones do.
 std::string SemBrancosFinais(std::string texto) {
     while (!texto.empty() && texto.back() == ' ') texto.pop_back();

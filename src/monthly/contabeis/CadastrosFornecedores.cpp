@@ -73,12 +73,7 @@ void Escritor::Fornecedores() {
     sql += " ORDER BY F.CODIF, F.PK_DESFOR";
     LeSecao("CredorFornecedorDevedor", sql);
 
-    auto& t = m_.FDGeralTemp;
-    int linha = 0;
-    for (t.First(); !t.Eof(); t.Next()) {
-        m_.ProcessaMensagens();
-        if (!m_.CONTINUA()) break;
-        ++linha;
+    Linhas([&](db::MemTable& t, int linha) {
         const std::string codtip = Aparado(t, "CODTIP");
         const std::string codif = Texto(t, "CODIF");
         const std::string nomeOriginal = Texto(t, "NOME");
@@ -105,7 +100,7 @@ void Escritor::Fornecedores() {
             confereNome();
             item.SetOperacaoCadastro(Operacao(t));
             m_.atualizaProgressBar(Barra::Progresso, linha, -1, false, false);
-            continue;
+            return;
         }
 
         auto item = Lista().CredorFornecedorDevedor().Add();
@@ -169,7 +164,7 @@ void Escritor::Fornecedores() {
         item.SetFornecimento(shell::RemoveAcentos(nomeOriginal));
         item.SetOperacaoCadastro(Operacao(t));
         m_.atualizaProgressBar(Barra::Progresso, linha, -1, false, false);
-    }
+    });
 
     if (m_.CONJUNTO && conjunto_.Active()) {
         for (conjunto_.First(); !conjunto_.Eof(); conjunto_.Next()) {

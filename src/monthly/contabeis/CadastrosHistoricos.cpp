@@ -7,21 +7,6 @@
 
 namespace qvor::monthly::cadcontabeis {
 
-namespace {
-
-// The description without the unit and record separators (codes 31 and 30).
-std::string SemSeparadores(std::string texto) {
-    std::string r;
-    for (char c : texto)
-        if (c != '\x1f') r += c;
-    std::string s;
-    for (char c : r)
-        if (c != '\x1e') s += c;
-    return s;
-}
-
-}  // namespace
-
 void Escritor::Historicos() {
     LeConjunto("ZMV_CAD_HISTORICO");
 
@@ -57,12 +42,7 @@ void Escritor::Historicos() {
     }
     LeSecao("HistoricoEmpenho", sql);
 
-    auto& t = m_.FDGeralTemp;
-    int linha = 0;
-    for (t.First(); !t.Eof(); t.Next()) {
-        m_.ProcessaMensagens();
-        if (!m_.CONTINUA()) break;
-        ++linha;
+    Linhas([&](db::MemTable& t, int linha) {
         const std::string nempg = Texto(t, "NEMPG");
         const std::string tpem = Texto(t, "TPEM");
         const std::string produ = Texto(t, "PRODU");
@@ -114,40 +94,31 @@ void Escritor::Historicos() {
                  Primeiros(produ, 100));
         }
         m_.atualizaProgressBar(Barra::Progresso, linha, -1, false, false);
-    }
+    });
 
-    if (m_.CONJUNTO && conjunto_.Active()) {
-        for (conjunto_.First(); !conjunto_.Eof(); conjunto_.Next()) {
-            auto& c = conjunto_;
-            auto item = Lista().HistoricoEmpenho().Add();
-            ++elementos;
-            try {
-                auto numero = item.NumeroEmpenho();
-                numero.SetNumero(Texto(c, "NUMERO"));
-                numero.SetAno(static_cast<int>(InteiroObrigatorio(Texto(c, "ANO"))));
-                if (!shell::TextoEmBranco(Texto(c, "UO")))
-                    item.SetUnidadeOrcamentaria(static_cast<int>(InteiroObrigatorio(Texto(c, "UO"))));
-                if (!shell::TextoEmBranco(Texto(c, "UE")))
-                    item.SetUnidadeExecutora(static_cast<int>(InteiroObrigatorio(Texto(c, "UE"))));
-                const std::string numeroContrato = Texto(c, "NUMEROCONTRATO");
-                const std::string anoContratoGuardado = Texto(c, "ANOCONTRATO");
-                if (!shell::TextoEmBranco(numeroContrato) || !shell::TextoEmBranco(anoContratoGuardado)) {
-                    auto contrato = item.NumeroContrato();
-                    if (!shell::TextoEmBranco(numeroContrato)) contrato.SetNumero(numeroContrato);
-                    if (!shell::TextoEmBranco(anoContratoGuardado))
-                        contrato.SetAno(static_cast<int>(InteiroObrigatorio(anoContratoGuardado)));
-                }
-                item.SetHistorico(Texto(c, "HISTORICO"));
-                item.SetOperacaoCadastro(Texto(c, "OPERACAO"));
-            } catch (const std::exception&) {
-                // A stored row has no description column of its own: its history is shown.
-                Erro("ERRO: MÓDULO CONTAS- EMPENHO - " + Texto(c, "NUMERO") + "/" + Texto(c, "ANO") +
-                     "->ERRO: HISTÓRICO INVÁLIDO -> " + Primeiros(Texto(c, "HISTORICO"), 100));
+    Guardados([this] { return Lista().HistoricoEmpenho().Add(); }, [&](auto& item, db::Dataset& c) {
+        try {
+            NumeroGuardado(item.NumeroEmpenho(), c, "NUMERO", "ANO");
+            if (!shell::TextoEmBranco(Texto(c, "UO")))
+                item.SetUnidadeOrcamentaria(static_cast<int>(InteiroObrigatorio(Texto(c, "UO"))));
+            if (!shell::TextoEmBranco(Texto(c, "UE")))
+                item.SetUnidadeExecutora(static_cast<int>(InteiroObrigatorio(Texto(c, "UE"))));
+            const std::string numeroContrato = Texto(c, "NUMEROCONTRATO");
+            const std::string anoContratoGuardado = Texto(c, "ANOCONTRATO");
+            if (!shell::TextoEmBranco(numeroContrato) || !shell::TextoEmBranco(anoContratoGuardado)) {
+                auto contrato = item.NumeroContrato();
+                if (!shell::TextoEmBranco(numeroContrato)) contrato.SetNumero(numeroContrato);
+                if (!shell::TextoEmBranco(anoContratoGuardado))
+                    contrato.SetAno(static_cast<int>(InteiroObrigatorio(anoContratoGuardado)));
             }
-            m_.incrementaProgressBar(Barra::Progresso, 1);
+            item.SetHistorico(Texto(c, "HISTORICO"));
+            item.SetOperacaoCadastro(Texto(c, "OPERACAO"));
+        } catch (const std::exception&) {
+            // A stored row has no description column of its own: its history is shown.
+            Erro("ERRO: MÓDULO CONTAS- EMPENHO - " + Texto(c, "NUMERO") + "/" + Texto(c, "ANO") +
+                 "->ERRO: HISTÓRICO INVÁLIDO -> " + Primeiros(Texto(c, "HISTORICO"), 100));
         }
-        conjunto_.Close();
-    }
+    });
     FimSecao();
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "monthly/RelatorioExecucao.h"
+#include "monthly/contabeis/ComumContabeis.h"
 #include "monthly/uDm_Mensais.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/Query.h"
@@ -84,17 +85,6 @@ int CodigoTribunal(db::Field& f) {
     const std::string t = shell::Trim(f.AsString());
     return t.empty() ? 0 : shell::StrToInt(t);
 }
-
-// The frame's messages through the monthly module's boxes.
-class NotificadorMensais final : public shell::INotificador {
-public:
-    explicit NotificadorMensais(TdmMensais& m) : m_(m) {}
-    void MostraAviso(const std::string& texto) override { m_.MsgDialog(texto, "", ui::TipoDialogo::Personalizado); }
-    void MostraAguarde(const std::string& texto) override { m_.alteraLabel(texto); }
-
-private:
-    TdmMensais& m_;
-};
 
 bool Pergunta(TdmMensais& m, const std::string& texto, const std::string& titulo) {
     return m.PerguntaDialog(texto, titulo, {ui::Botao::Sim, ui::Botao::Nao}, ui::Botao::Nao,
@@ -271,17 +261,11 @@ ResultadoContasContabeis ContasContabeis(TdmMensais& m, const OpcoesContasContab
     // 1. The fiscal year and the month.
     m.AtualizaCliente();
     const int ano = m.Exercicio();
-    if (m.ComboMesIndex < 0 || m.ComboMesIndex > 13) {
-        m.MsgDialog("Informe o mês de referência!", "Atenção", ui::TipoDialogo::Aviso);
-        m.adicionaLinhaMemo("ERRO: Informe o mês de referência!");
-        return r;
-    }
+    if (!MesReferenciaInformado(m)) return r;
     const int mes = m.Mes();
     const std::string mesTexto = xml::TextoMes(mes);
     const bool conjunto = m.CONJUNTO || m.ComboTipoIndex >= 1;
-    const std::string tipoTexto = m.ComboTipoIndex == 0 ? xml::kTipoBalanceteIsolado
-                                  : m.ComboTipoIndex >= 1 ? xml::kTipoBalanceteConjunto
-                                                          : std::string();
+    const std::string tipoTexto = TipoPacoteEscolhido(m);
 
     Escopo e;
     e.conjunto = conjunto;
@@ -503,14 +487,12 @@ ResultadoContasContabeis ContasContabeis(TdmMensais& m, const OpcoesContasContab
         r.erros = erro;
 
         // 14. The save and the generation log.
-        NotificadorMensais notificador(m);
+        NotificadorContabeis notificador(m);
         auto salvo = xml::SalvaDocumentoMensal(documento.documento, pedido, m.CAM, *o.salvador, notificador, o.registroLog);
         r.gravado = true;
         r.arquivo = salvo.arquivo;
     } catch (const std::exception& ex) {
-        m.alteraStatusXML(kEstadoErros);
-        m.adicionaLinhaMemo(std::string("ERRO: ") + ex.what());
-        m.MsgDialog(ex.what(), "Atenção", ui::TipoDialogo::Aviso);
+        MostraFalha(m, ex);
         r.erros = true;
     }
     return r;

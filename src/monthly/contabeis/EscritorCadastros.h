@@ -76,6 +76,13 @@ inline std::string Valor2(db::Field& campo) {
 inline std::string Texto(db::Dataset& d, const char* coluna) { return d.FieldByName(coluna).AsString(); }
 inline std::string Aparado(db::Dataset& d, const char* coluna) { return shell::Trim(d.FieldByName(coluna).AsString()); }
 inline bool TemDigito(const std::string& texto) { return !shell::SoNumeros(texto).empty(); }
+// A description without the unit and record separators (codes 31 and 30).
+inline std::string SemSeparadores(const std::string& texto) {
+    std::string r;
+    for (char c : texto)
+        if (c != '\x1f' && c != '\x1e') r += c;
+    return r;
+}
 
 // A stored identification of a joint package by its type: "01" CNPJ, "02" CPF, "03" special, any other
 // the generic registration; the type goes into Tipo.
@@ -103,6 +110,13 @@ inline std::string ValorTexto(const std::string& texto) {
     auto d = db::Decimal::TryParse(t);
     if (!d) throw std::invalid_argument("'" + texto + "' is not a valid floating point value");
     return d->ToString(2);
+}
+
+// A stored row's number and year (its columns `colunaNumero` and `colunaAno`) in an element's number.
+template <typename Numero>
+void NumeroGuardado(Numero numero, db::Dataset& c, const char* colunaNumero, const char* colunaAno) {
+    numero.SetNumero(Texto(c, colunaNumero));
+    numero.SetAno(static_cast<int>(InteiroObrigatorio(Texto(c, colunaAno))));
 }
 
 // The bidding modality code of a contract's modality text (upper-cased; the first keyword found wins).
@@ -217,6 +231,31 @@ public:
         conjunto_.Close();
         conjunto_.CopyFrom(m_.FDConjunto);
         m_.FDConjunto.Close();
+    }
+    // The section's rows read by LeSecao, in order while the run goes on: `escreve(row, n)`, n counted from 1 (a
+    // row the section leaves out is returned from early).
+    template <class Escreve>
+    void Linhas(Escreve escreve) {
+        auto& t = m_.FDGeralTemp;
+        int linha = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            m_.ProcessaMensagens();
+            if (!m_.CONTINUA()) break;
+            escreve(t, ++linha);
+        }
+    }
+    // The stored rows of a joint package (LeConjunto's): one element each, added by `novo` and filled by
+    // `preenche(item, row)`; the stored rows are then let go.
+    template <class Novo, class Preenche>
+    void Guardados(Novo novo, Preenche preenche) {
+        if (!m_.CONJUNTO || !conjunto_.Active()) return;
+        for (conjunto_.First(); !conjunto_.Eof(); conjunto_.Next()) {
+            auto item = novo();
+            ++elementos;
+            preenche(item, conjunto_);
+            m_.incrementaProgressBar(Barra::Progresso, 1);
+        }
+        conjunto_.Close();
     }
     void FimSecao() {
         m_.FDGeralTemp.Close();

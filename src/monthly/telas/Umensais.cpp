@@ -43,6 +43,7 @@
 #include "telas/lookups/Localiza.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/UImprimeRelatorio.h"
+#include "shell/widgets/PassoFoco.h"
 #include "telas/relatorios/RelatorioErros.h"
 
 namespace qvor::monthly {
@@ -359,19 +360,10 @@ void Tfrmmensais::MontaTela() {
     paginas_->setObjectName(QStringLiteral("RzPageControl1"));
     paginas_->setTabPosition(QTabWidget::South);
     lstArqs_ = shell::CriaListaArquivos(paginas_);
-    auto* erros = new QWidget(paginas_);
-    auto* ve = new QVBoxLayout(erros);
-    ve->addWidget(new QLabel(QStringLiteral("Erros encontrados"), erros));
-    Memo1_ = new QPlainTextEdit(erros);
-    Memo1_->setObjectName(QStringLiteral("Memo1"));
-    Memo1_->setReadOnly(true);
-    Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ve->addWidget(Memo1_);
-    BtnImprimir_ = new QPushButton(QStringLiteral("&Imprimir Erros"), erros);
-    BtnImprimir_->setObjectName(QStringLiteral("BtnImprimir"));
+    const shell::PaginaErros erros = shell::CriaPaginaErros(paginas_, "Log Erros", "Erros encontrados");
+    Memo1_ = erros.memo;
+    BtnImprimir_ = erros.imprimir;
     connect(BtnImprimir_, &QPushButton::clicked, this, [this] { btnimprimirClick(); });
-    ve->addWidget(BtnImprimir_, 0, Qt::AlignRight);
-    paginas_->addTab(erros, QStringLiteral("Log Erros"));
     v->addWidget(paginas_, 1);
 
     auto* rodape = new QHBoxLayout;
@@ -467,21 +459,9 @@ void Tfrmmensais::FormActivate() {
 }
 
 bool Tfrmmensais::eventFilter(QObject* o, QEvent* e) {
-    if (o == Editempresa_) {
-        if (e->type() == QEvent::FocusOut) {
-            EditempresaExit();
-        } else if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
-                focusNextChild();
-                return true;
-            }
-            if (k->key() == Qt::Key_Up) {
-                focusPreviousChild();
-                return true;
-            }
-        }
-    }
+    if (o == Editempresa_ && shell::widgets::FiltraEdicaoEntidade(
+                                 e, [this] { EditempresaExit(); }, [this](bool proximo) { focusNextPrevChild(proximo); }))
+        return true;
     return QWidget::eventFilter(o, e);
 }
 
@@ -831,17 +811,14 @@ void Tfrmmensais::BtnconsultaPreClick() {
     if (pesquisaEmpresa) {
         ok = pesquisaEmpresa(codigo, nome);
     } else {
-        shell::TFrmPesquisaEmpresa d(ctx_.dm->Conexao, this);
-        auto& c = d.cdsLocEmpresa();
-        c.Close();
-        c.SetSQL("SELECT * FROM TABEMPRESA WHERE (GERA_MURAVE = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))" +
-                 dmMensais_->FiltraDB("TABEMPRESA", " AND "));
-        c.Open();
-        if (d.exec() == QDialog::Accepted && !c.Eof()) {
-            ok = true;
-            codigo = Texto(c.FieldByName("EMPRESA"));
-            nome = Texto(c.FieldByName("NOME"));
-        }
+        ok = shell::EscolheEntidade(
+            ctx_.dm->Conexao, this,
+            "SELECT * FROM TABEMPRESA WHERE (GERA_MURAVE = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))" +
+                dmMensais_->FiltraDB("TABEMPRESA", " AND "),
+            [&](db::Dataset& c) {
+                codigo = Texto(c.FieldByName("EMPRESA"));
+                nome = Texto(c.FieldByName("NOME"));
+            });
     }
     if (ok) {
         Editempresa_->setText(Q(codigo));

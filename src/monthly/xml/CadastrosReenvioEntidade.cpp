@@ -90,6 +90,24 @@ void Tipo(const Progresso& progresso, const char* elemento, const std::vector<Li
     }
 }
 
+// The amendments of agreements and of contracts: the same fields, the amended one's number under its own
+// element (`numeroAditado` gives it).
+template <class Registro, class NumeroAditado>
+void Aditivos(const Progresso& progresso, Lista& lista, const char* elemento,
+              const std::vector<LinhaReenvioAditivo>& linhas, NumeroAditado numeroAditado) {
+    Tipo(progresso, elemento, linhas, [&](const LinhaReenvioAditivo& l) {
+        auto r = lista.Novo<Registro>(elemento);
+        r.SetNumeroTermo(l.numeroTermo);
+        r.SetAnoEmissao(l.anoEmissao);
+        auto n = numeroAditado(r);
+        n.SetNumero(NumeroSemZeros(l.numero));
+        n.SetAno(l.ano);
+        r.SetDescricaoAlteracao(l.descricaoAlteracao);
+        r.SetDataAssinatura(l.dataAssinatura);
+        r.SetOperacaoCadastro(l.operacao);
+    });
+}
+
 }  // namespace
 
 const std::vector<std::string>& MesesReenvioEntidade() {
@@ -238,28 +256,10 @@ DocumentoReenvioEntidade MontaReenvioEntidade(const PedidoReenvioEntidade& p, co
         r.SetDataTermino(l.dataTermino);
         r.SetOperacaoCadastro(l.operacao);
     });
-    Tipo(progresso, "TermosAditivosConvenio", c.aditivosConvenio, [&](const LinhaReenvioAditivo& l) {
-        auto r = lista.Novo<U::TXMLTermosAditivosConvenio_t>("TermosAditivosConvenio");
-        r.SetNumeroTermo(l.numeroTermo);
-        r.SetAnoEmissao(l.anoEmissao);
-        auto n = r.NumeroConvenio();
-        n.SetNumero(NumeroSemZeros(l.numero));
-        n.SetAno(l.ano);
-        r.SetDescricaoAlteracao(l.descricaoAlteracao);
-        r.SetDataAssinatura(l.dataAssinatura);
-        r.SetOperacaoCadastro(l.operacao);
-    });
-    Tipo(progresso, "TermosAditivosContrato", c.aditivosContrato, [&](const LinhaReenvioAditivo& l) {
-        auto r = lista.Novo<U::TXMLTermosAditivosContrato_t>("TermosAditivosContrato");
-        r.SetNumeroTermo(l.numeroTermo);
-        r.SetAnoEmissao(l.anoEmissao);
-        auto n = r.NumeroContrato();
-        n.SetNumero(NumeroSemZeros(l.numero));
-        n.SetAno(l.ano);
-        r.SetDescricaoAlteracao(l.descricaoAlteracao);
-        r.SetDataAssinatura(l.dataAssinatura);
-        r.SetOperacaoCadastro(l.operacao);
-    });
+    Aditivos<U::TXMLTermosAditivosConvenio_t>(progresso, lista, "TermosAditivosConvenio", c.aditivosConvenio,
+                                              [](const auto& r) { return r.NumeroConvenio(); });
+    Aditivos<U::TXMLTermosAditivosContrato_t>(progresso, lista, "TermosAditivosContrato", c.aditivosContrato,
+                                              [](const auto& r) { return r.NumeroContrato(); });
     return {std::move(doc), raiz};
 }
 

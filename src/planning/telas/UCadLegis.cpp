@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "planning/telas/BotoesConfirma.h"
 #include "platform/db/DateTime.h"
 #include "platform/ui/ModeloDataset.h"
 #include "shell/messages/Mensagens.h"
@@ -176,17 +177,7 @@ TFrmCadLegis::TFrmCadLegis(datamodules::TDM& dm, QWidget* parent) : QDialog(pare
                 if (!pendente && atual.row() < q.RecordCount()) q.SetRecNo(atual.row() + 1);
             });
     v->addWidget(Grade, 1);
-    auto* rodape = new QHBoxLayout;
-    rodape->addStretch();
-    BtnOk = new QPushButton("&Confirmar", this);
-    BtnCancel = new QPushButton("Cancela&r", this);
-    BtnOk->setAutoDefault(false);
-    BtnCancel->setAutoDefault(false);
-    connect(BtnOk, &QPushButton::clicked, this, [this] { accept(); });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    rodape->addWidget(BtnOk);
-    rodape->addWidget(BtnCancel);
-    v->addLayout(rodape);
+    v->addLayout(BotoesConfirma(this, BtnOk, BtnCancel));
     resize(800, 420);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/ModeloDataset.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/messages/uAppException.h"
+#include "shell/widgets/PassoFoco.h"
 
 namespace qvor::planning {
 
@@ -86,12 +87,8 @@ TFrmCadPlanej::~TFrmCadPlanej() {
 bool TFrmCadPlanej::eventFilter(QObject* o, QEvent* e) {
     if ((o == COMBOTIPO || o == cbTipo) && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (k == Qt::Key_Up) {
-            focusPreviousChild();
+        if (const int passo = shell::widgets::PassoFoco(k)) {
+            focusNextPrevChild(passo > 0);
             return true;
         }
     }

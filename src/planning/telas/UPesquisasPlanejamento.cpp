@@ -12,6 +12,7 @@
 
 #include "DataModules/tdm/BaseDados.h"
 #include "planning/UCadPlanejDados.h"
+#include "planning/telas/BotoesConfirma.h"
 #include "platform/ui/ModeloDataset.h"
 
 namespace qvor::planning {
@@ -65,17 +66,7 @@ TFrmPesquisaPlanejamento::TFrmPesquisaPlanejamento(datamodules::TDM& dm, const Q
     modelo_ = std::make_unique<ui::ModeloDataset>(consulta_, std::move(cols), ui::CoresConfiguracao(), this);
     ui::LigaGrade(*Grade, *modelo_);
     connect(Grade, &QTableView::doubleClicked, this, [this](const QModelIndex&) { BtnOk->click(); });
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    BtnOk = new QPushButton("&Confirmar", this);
-    BtnCancel = new QPushButton("Cancela&r", this);
-    BtnOk->setAutoDefault(false);
-    BtnCancel->setAutoDefault(false);
-    connect(BtnOk, &QPushButton::clicked, this, [this] { accept(); });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(BtnCancel);
-    v->addLayout(botoes);
+    v->addLayout(BotoesConfirma(this, BtnOk, BtnCancel));
     resize(620, 420);
 }
 

@@ -252,18 +252,10 @@ void Tfrminicial::MontaTela() {
     // every line is one line of text beside its image: the list measures one line for all instead of each
     // line again at every scroll of a run
     lstArqs_->setUniformRowHeights(true);
-    auto* erros = new QWidget(RzPageControl1_);
-    auto* ve = new QVBoxLayout(erros);
-    Memo1_ = new QPlainTextEdit(erros);
-    Memo1_->setObjectName(QStringLiteral("Memo1"));
-    Memo1_->setReadOnly(true);
-    Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ve->addWidget(Memo1_);
-    BtnImprimir_ = new QPushButton(QStringLiteral("&Imprimir Erros"), erros);
-    BtnImprimir_->setObjectName(QStringLiteral("BtnImprimir"));
+    const shell::PaginaErros erros = shell::CriaPaginaErros(RzPageControl1_, "Log Erros/Alertas", nullptr);
+    Memo1_ = erros.memo;
+    BtnImprimir_ = erros.imprimir;
     connect(BtnImprimir_, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    ve->addWidget(BtnImprimir_, 0, Qt::AlignRight);
-    RzPageControl1_->addTab(erros, QStringLiteral("Log Erros/Alertas"));
     v->addWidget(RzPageControl1_, 1);
 
     // the legend of the status icons

@@ -133,13 +133,23 @@ TDateTime FromIscTimestamp(int iscDate, unsigned iscTime) {
     return d >= 0 ? d + t : d - t;
 }
 
-std::string FormatDateBR(TDateTime v) {
+namespace {
+
+// A date's day, month and year through a format that takes them in its own order (`dma`: day first).
+std::string FormataData(TDateTime v, const char* formato, bool dma) {
     int y, m, d;
     DecodeDate(v, y, m, d);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d, m, y);
+    if (dma)
+        std::snprintf(buf, sizeof buf, formato, d, m, y);
+    else
+        std::snprintf(buf, sizeof buf, formato, y, m, d);
     return buf;
 }
+
+}  // namespace
+
+std::string FormatDateBR(TDateTime v) { return FormataData(v, "%02d/%02d/%04d", true); }
 
 std::string FormatDateTimeBR(TDateTime v) {
     int h, mi, s, ms;
@@ -150,13 +160,7 @@ std::string FormatDateTimeBR(TDateTime v) {
     return FormatDateBR(v) + buf;
 }
 
-std::string FormatDateISO(TDateTime v) {
-    int y, m, d;
-    DecodeDate(v, y, m, d);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
-    return buf;
-}
+std::string FormatDateISO(TDateTime v) { return FormataData(v, "%04d-%02d-%02d", false); }
 
 std::string FormatDateTimeISO(TDateTime v) {
     int h, mi, s, ms;
@@ -166,12 +170,6 @@ std::string FormatDateTimeISO(TDateTime v) {
     return FormatDateISO(v) + buf;
 }
 
-std::string FormatDateDotted(TDateTime v) {
-    int y, m, d;
-    DecodeDate(v, y, m, d);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", d, m, y);
-    return buf;
-}
+std::string FormatDateDotted(TDateTime v) { return FormataData(v, "%02d.%02d.%04d", true); }
 
 }  // namespace qvor::db

@@ -1,5 +1,6 @@
 #include "platform/report/SaidaXlsx.h"
 
+#include "platform/os/Marcacao.h"
 #include "platform/report/RenderizaRelatorio.h"
 #include "platform/report/SaidaRelatorio.h"
 
@@ -426,20 +427,6 @@ private:
     std::deque<std::string> imagens_;   // kept until the workbook is written
 };
 
-std::string EscapaXml(const std::string& s) {
-    std::string r;
-    for (char c : s) {
-        switch (c) {
-        case '&': r += "&amp;"; break;
-        case '<': r += "&lt;"; break;
-        case '>': r += "&gt;"; break;
-        case '"': r += "&quot;"; break;
-        default: r += c;
-        }
-    }
-    return r;
-}
-
 // The workbook's application property names the program that wrote it (the writer puts its own).
 bool CarimbaAplicacao(const std::string& arquivo, const std::string& aplicacao) {
     int erro = 0;
@@ -461,7 +448,7 @@ bool CarimbaAplicacao(const std::string& arquivo, const std::string& aplicacao) 
         zip_discard(z);
         return false;
     }
-    xml.replace(ini + abre.size(), fim - ini - abre.size(), EscapaXml(TextoCelula(aplicacao)));
+    xml.replace(ini + abre.size(), fim - ini - abre.size(), os::EscapaMarcacao(TextoCelula(aplicacao)));
     // the source copies the text: libzip reads it when the archive is closed
     zip_source_t* s = zip_source_buffer(z, xml.data(), xml.size(), 0);
     const zip_int64_t indice = zip_name_locate(z, parte, 0);

@@ -133,7 +133,17 @@ std::string MensagemErroConversao(std::string_view textoLido) {
 
 ErroInterface::ErroInterface() : std::logic_error("Interface not supported") {}
 
-std::optional<std::int64_t> ConverteInteiro64(std::string_view texto) {
+namespace {
+
+struct Magnitude {
+    bool negativo;
+    std::uint64_t valor;
+};
+
+// The sign and magnitude of a whole number written with blanks or tabs before it, an optional sign and digits
+// only, the magnitude accumulated without overflow up to its limit (`limiteNegativo` for a negative number);
+// nothing for another text.
+std::optional<Magnitude> LeMagnitude(std::string_view texto, std::uint64_t limitePositivo, std::uint64_t limiteNegativo) {
     std::size_t i = 0;
     while (i < texto.size() && (texto[i] == ' ' || texto[i] == '\t')) ++i;
     bool negativo = false;
@@ -142,8 +152,7 @@ std::optional<std::int64_t> ConverteInteiro64(std::string_view texto) {
         ++i;
     }
     if (i >= texto.size()) return std::nullopt;
-    // The magnitude, up to 2^63 for the most negative value, accumulated without overflow.
-    const std::uint64_t limite = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negativo ? 1 : 0);
+    const std::uint64_t limite = negativo ? limiteNegativo : limitePositivo;
     std::uint64_t valor = 0;
     for (; i < texto.size(); ++i) {
         char c = texto[i];
@@ -152,9 +161,19 @@ std::optional<std::int64_t> ConverteInteiro64(std::string_view texto) {
         if (valor > (limite - d) / 10) return std::nullopt;
         valor = valor * 10 + d;
     }
-    if (!negativo) return static_cast<std::int64_t>(valor);
-    if (valor == limite) return std::numeric_limits<std::int64_t>::min();
-    return -static_cast<std::int64_t>(valor);
+    return Magnitude{negativo, valor};
+}
+
+}  // namespace
+
+std::optional<std::int64_t> ConverteInteiro64(std::string_view texto) {
+    // The magnitude, up to 2^63 for the most negative value.
+    constexpr std::uint64_t kMaximo = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const auto m = LeMagnitude(texto, kMaximo, kMaximo + 1);
+    if (!m) return std::nullopt;
+    if (!m->negativo) return static_cast<std::int64_t>(m->valor);
+    if (m->valor == kMaximo + 1) return std::numeric_limits<std::int64_t>::min();
+    return -static_cast<std::int64_t>(m->valor);
 }
 
 std::optional<int> ConverteInteiro(std::string_view texto) {
@@ -164,27 +183,13 @@ std::optional<int> ConverteInteiro(std::string_view texto) {
 }
 
 std::optional<std::uint32_t> ConverteSemSinal(std::string_view texto) {
-    std::size_t i = 0;
-    while (i < texto.size() && (texto[i] == ' ' || texto[i] == '\t')) ++i;
-    bool negativo = false;
-    if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) {
-        negativo = texto[i] == '-';
-        ++i;
-    }
-    if (i >= texto.size()) return std::nullopt;
-    // Magnitudes up to 2^63 (the 64-bit range), accumulated without overflow.
+    // Magnitudes up to 2^63 (the 64-bit range).
     constexpr std::uint64_t kLimite = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
-    std::uint64_t valor = 0;
-    for (; i < texto.size(); ++i) {
-        char c = texto[i];
-        if (c < '0' || c > '9') return std::nullopt;
-        const auto d = static_cast<std::uint64_t>(c - '0');
-        if (valor > (kLimite - d) / 10) return std::nullopt;
-        valor = valor * 10 + d;
-    }
-    if (!negativo && valor == kLimite) return std::nullopt;
-    if (negativo) valor = ~valor + 1;  // two's complement: the low bits of the negative value
-    return static_cast<std::uint32_t>(valor & 0xFFFFFFFFu);
+    auto m = LeMagnitude(texto, kLimite, kLimite);
+    if (!m) return std::nullopt;
+    if (!m->negativo && m->valor == kLimite) return std::nullopt;
+    if (m->negativo) m->valor = ~m->valor + 1;  // two's complement: the low bits of the negative value
+    return static_cast<std::uint32_t>(m->valor & 0xFFFFFFFFu);
 }
 
 std::uint32_t LeSemSinal(std::string_view texto) {

@@ -611,6 +611,7 @@ void TEvTimeEdit::SetLocale(const QLocale& locale) {
 
 QString TEvTimeEdit::TimeText() const { return Q(regras::FormataHora(hora_, sep_, segundos_)); }
 
+// as the date edit's, but a time is read as typed: no year to complete, no empty value to unmask
 void TEvTimeEdit::SetTimeText(const QString& texto) {
     hora_ = regras::LeHora(texto.toStdString(), sep_);
     Reexibe();

@@ -1,6 +1,7 @@
 #include "shell/messages/QVORMsg.h"
 
 #include "platform/os/Caminho.h"
+#include "platform/os/Marcacao.h"
 #include "shell/messages/ExpressaoRegular.h"
 #include "shell/messages/MessageDlgHTMLUtil.h"
 
@@ -167,20 +168,7 @@ void EscreveDepuracao(const std::string& linha) {
 // ---------------------------------------------------------------------------------------------------------
 // Text helpers
 
-std::string EscapaHTML(const std::string& s) {
-    std::string r;
-    r.reserve(s.size());
-    for (char c : s) {
-        switch (c) {
-            case '&': r += "&amp;"; break;
-            case '<': r += "&lt;"; break;
-            case '>': r += "&gt;"; break;
-            case '"': r += "&quot;"; break;
-            default: r += c;
-        }
-    }
-    return r;
-}
+std::string EscapaHTML(const std::string& s) { return os::EscapaMarcacao(s); }
 
 std::string FiltraMarcacao(const std::string& s) {
     struct Par {

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/os/Caminho.h"
 #include "platform/report/RenderizaRelatorio.h"
+#include "shell/relatorios/UImprimeListaDBGrid.h"
 #include "shell/relatorios/UImprimeRelatorio.h"
 
 #include <QAbstractButton>
@@ -26,29 +27,6 @@ namespace {
 
 std::string Minusculas(const std::string& s) { return QString::fromStdString(s).toLower().toStdString(); }
 using os::Maiusculas;
-
-struct Cliente {
-    std::string nome, endereco, cnpj, exercicio;
-};
-
-Cliente LeCliente(const ContextoRelatorios& ctx) {
-    Cliente c;
-    if (!ctx.conexao) return c;
-    db::Transaction tr(*ctx.conexao);
-    db::TransactionGuard g(tr);
-    db::Query q(*ctx.conexao, "cdsCliente");
-    q.SetTransaction(&tr);
-    q.SetSQL("select * from CADCLI" + ctx.Filtro("", "WHERE"));
-    q.Open();
-    if (!q.IsEmpty()) {
-        c.nome = q.FieldByName("CLNT1").AsString();
-        c.endereco = q.FieldByName("ENDERE").AsString();
-        c.cnpj = q.FieldByName("CGC").AsString();
-        c.exercicio = q.FieldByName("MEXER").AsString();
-    }
-    g.Commit();
-    return c;
-}
 
 constexpr double kMm = 1 / 25.4;   // inches per millimetre
 
@@ -184,7 +162,7 @@ void TDMGridPrintingRB::GerarImpressaoGrid(TDBGrid& grid, const std::string& tit
     const double alturaValor = report::AlturaLinhaMm(arial8) * kMm;
 
     // Header: client, title, parameters and the column-title strip.
-    Cliente cli = LeCliente(ctx_);
+    ClienteRelatorio cli = LeClienteRelatorio(ctx_);
     Banda& cab = r.AdicionaBanda(TipoBanda::Cabecalho, 1.25);
     Banda& det = r.AdicionaBanda(TipoBanda::Detalhe, 0.24);
     Banda& rod = r.AdicionaBanda(TipoBanda::Rodape, 0.4);

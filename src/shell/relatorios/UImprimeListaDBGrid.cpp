@@ -350,19 +350,27 @@ void ImprimeRelatorioDBGrid(report::Relatorio& r) {
     if (posicao > 0 && r.dados) r.dados->Restaura(posicao);
 }
 
-std::string NomeClienteRelatorio(const ContextoRelatorios& ctx) {
-    if (!ctx.conexao) return {};
+ClienteRelatorio LeClienteRelatorio(const ContextoRelatorios& ctx) {
+    ClienteRelatorio c;
+    if (!ctx.conexao) return c;
     db::Transaction tr(*ctx.conexao);
     db::TransactionGuard g(tr);
     db::Query q(*ctx.conexao, "cdsCliente");
     q.SetTransaction(&tr);
     q.SetSQL("select * from CADCLI" + ctx.Filtro("", "WHERE"));
     q.Open();
-    std::string nome = q.IsEmpty() ? std::string() : q.FieldByName("CLNT1").AsString();
+    if (!q.IsEmpty()) {
+        c.nome = q.FieldByName("CLNT1").AsString();
+        c.endereco = q.FieldByName("ENDERE").AsString();
+        c.cnpj = q.FieldByName("CGC").AsString();
+        c.exercicio = q.FieldByName("MEXER").AsString();
+    }
     q.Close();
     g.Commit();
-    return nome;
+    return c;
 }
+
+std::string NomeClienteRelatorio(const ContextoRelatorios& ctx) { return LeClienteRelatorio(ctx).nome; }
 
 ui::ResultadoModal ConfirmaColunas(const std::vector<std::pair<std::string, bool>>& itens) {
     if (itens.empty()) return ui::ResultadoModal::Cancelar;

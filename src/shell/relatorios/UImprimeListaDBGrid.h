@@ -36,6 +36,12 @@ bool ImprimeListaDBGrid(TDBGrid& grade, DonoRelatorios& dono, const std::string&
 void AgrupaDetalheRelatorio(report::Relatorio& r);
 // Previews a report with the list settings (outline on), the data's current record kept.
 void ImprimeRelatorioDBGrid(report::Relatorio& r);
+// The client record's fields of the reports' headers: CLNT1, ENDERE, CGC and MEXER (all empty without a
+// connection or a record).
+struct ClienteRelatorio {
+    std::string nome, endereco, cnpj, exercicio;
+};
+ClienteRelatorio LeClienteRelatorio(const ContextoRelatorios& ctx);
 // CLNT1 of the client record; empty when there is none.
 std::string NomeClienteRelatorio(const ContextoRelatorios& ctx = ContextoAtual());
 

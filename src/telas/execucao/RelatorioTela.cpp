@@ -13,9 +13,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 
 
@@ -67,6 +69,23 @@ QTreeWidget* CriaListaArquivos(QTabWidget* paginas) {
     lista->setColumnWidth(2, 400);
     paginas->addTab(lista, QStringLiteral("Log Arquivos"));
     return lista;
+}
+
+PaginaErros CriaPaginaErros(QTabWidget* paginas, const char* titulo, const char* rotulo) {
+    auto* erros = new QWidget(paginas);
+    auto* ve = new QVBoxLayout(erros);
+    if (rotulo) ve->addWidget(new QLabel(QString::fromUtf8(rotulo), erros));
+    PaginaErros p;
+    p.memo = new QPlainTextEdit(erros);
+    p.memo->setObjectName(QStringLiteral("Memo1"));
+    p.memo->setReadOnly(true);
+    p.memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ve->addWidget(p.memo);
+    p.imprimir = new QPushButton(QStringLiteral("&Imprimir Erros"), erros);
+    p.imprimir->setObjectName(QStringLiteral("BtnImprimir"));
+    ve->addWidget(p.imprimir, 0, Qt::AlignRight);
+    paginas->addTab(erros, QString::fromUtf8(titulo));
+    return p;
 }
 
 QHBoxLayout* CriaLegendaEstados(QWidget* pai, const std::vector<std::pair<int, std::string>>& itens, int espaco) {

@@ -16,6 +16,7 @@ class QObject;
 class QPixmap;
 class QPlainTextEdit;
 class QProgressBar;
+class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QWidget;
@@ -28,6 +29,15 @@ QPixmap ImagemEstado(int estado);
 
 // The file log of a run ("lstArqs": name, records, description), added as the "Log Arquivos" page of `paginas`.
 QTreeWidget* CriaListaArquivos(QTabWidget* paginas);
+
+// The error log of a run, added as the page `titulo` of `paginas`: the text `rotulo` above it (none when
+// null), the memo "Memo1" (read-only, its scroll bar always shown) and, at its bottom right, the button
+// "&Imprimir Erros" ("BtnImprimir") the screen connects.
+struct PaginaErros {
+    QPlainTextEdit* memo = nullptr;
+    QPushButton* imprimir = nullptr;
+};
+PaginaErros CriaPaginaErros(QTabWidget* paginas, const char* titulo, const char* rotulo);
 
 // The legend of the file log's pictures: each state's image and its text, `espaco` pixels between items, then
 // a stretch; the widgets belong to `pai`.

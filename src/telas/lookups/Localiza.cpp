@@ -85,6 +85,18 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(db::Connection& conexao, QWidget* paren
 
 TFrmPesquisaEmpresa::~TFrmPesquisaEmpresa() { cds_.Close(); }
 
+bool EscolheEntidade(db::Connection& conexao, QWidget* dono, const std::string& sql,
+                     const std::function<void(db::Dataset&)>& le) {
+    TFrmPesquisaEmpresa d(conexao, dono);
+    auto& c = d.cdsLocEmpresa();
+    c.Close();
+    c.SetSQL(sql);
+    c.Open();
+    if (d.exec() != QDialog::Accepted || c.Eof()) return false;
+    le(c);
+    return true;
+}
+
 void TFrmPesquisaEmpresa::FormShow() {
     CaptionForm(*this);
     if (!cds_.IsOpen()) cds_.Open();

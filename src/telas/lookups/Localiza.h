@@ -6,6 +6,7 @@
 //   TFrmpesqconta        bank-account search    cdsLocDescon  (CONTA and the other DESCON columns)
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ private:
     QTableView* grade_ = nullptr;
     QPushButton* btnCancelar_ = nullptr;
 };
+
+// Shows the entity search over the entities `sql` selects (EMPRESA and NOME among its columns); when one is
+// chosen, `le` reads its row and the answer is true.
+bool EscolheEntidade(db::Connection& conexao, QWidget* dono, const std::string& sql,
+                     const std::function<void(db::Dataset&)>& le);
 
 class TFrmPesquisaVinculo : public QDialog {
 public:

@@ -35,6 +35,7 @@
 #include "platform/report/SaidaRelatorio.h"
 #include "shell/RotinasGerais.h"
 #include "shell/messages/Mensagens.h"
+#include "shell/widgets/PassoFoco.h"
 #include "telas/lookups/Localiza.h"
 
 namespace qvor::monthly::anual {
@@ -245,21 +246,9 @@ void TFrmAnual::closeEvent(QCloseEvent* e) {
 }
 
 bool TFrmAnual::eventFilter(QObject* o, QEvent* e) {
-    if (o == editempresa_) {
-        if (e->type() == QEvent::FocusOut) {
-            editempresaExit();
-        } else if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
-                focusNextChild();
-                return true;
-            }
-            if (k->key() == Qt::Key_Up) {
-                focusPreviousChild();
-                return true;
-            }
-        }
-    }
+    if (o == editempresa_ && shell::widgets::FiltraEdicaoEntidade(
+                                 e, [this] { editempresaExit(); }, [this](bool proximo) { focusNextPrevChild(proximo); }))
+        return true;
     return QWidget::eventFilter(o, e);
 }
 
@@ -360,16 +349,11 @@ void TFrmAnual::btnconsultaPreClick() {
     if (pesquisaEmpresa) {
         ok = pesquisaEmpresa(codigo, nome);
     } else {
-        shell::TFrmPesquisaEmpresa d(ctx_.dm->Conexao, this);
-        auto& c = d.cdsLocEmpresa();
-        c.Close();
-        c.SetSQL("SELECT * FROM TABEMPRESA WHERE " + Candidatas(Particao()));
-        c.Open();
-        if (d.exec() == QDialog::Accepted && !c.Eof()) {
-            ok = true;
-            codigo = Texto(c.FieldByName("EMPRESA"));
-            nome = Texto(c.FieldByName("NOME"));
-        }
+        ok = shell::EscolheEntidade(ctx_.dm->Conexao, this, "SELECT * FROM TABEMPRESA WHERE " + Candidatas(Particao()),
+                                    [&](db::Dataset& c) {
+                                        codigo = Texto(c.FieldByName("EMPRESA"));
+                                        nome = Texto(c.FieldByName("NOME"));
+                                    });
     }
     if (ok) {
         editempresa_->setText(Q(codigo));

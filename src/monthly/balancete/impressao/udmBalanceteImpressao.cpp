@@ -124,6 +124,32 @@ Item& CampoDados(report::Banda& b, const std::string& nome, const std::string& c
     return i;
 }
 
+// The detail's alternate shading across the page.
+void Sombreado(report::Banda& det, double largura) {
+    Item& s = det.Adiciona(TipoItem::Forma);
+    s.nome = "ppShape1";
+    s.largura = largura;
+    s.altura = 4;
+    s.alterna = true;
+    s.preenchimento = 0xEFEFEF;
+}
+
+// The four balance columns (previous balance, debit, credit, current balance): their titles, right-aligned at
+// `topo` in `tamanho` points, and their fields, each at its (left, width).
+struct Coluna {
+    double esquerda, largura;
+};
+void ColunasSaldos(report::Banda& cab, report::Banda& det, double topo, double tamanho, const Coluna (&c)[4]) {
+    static const char* const titulos[][2] = {
+        {"TIT_INICIAL", "Saldo Anterior"}, {"TIT_DEBITO", "Débito"}, {"TIT_CREDITO", "Crédito"}, {"TIT_FINAL", "Saldo Atual"}};
+    static const char* const campos[][2] = {
+        {"ppinicial", "SALDO_INICIAL"}, {"ppdebito", "DEBIT"}, {"ppcredito", "CREDI"}, {"ppfinal", "SALDO_FINAL"}};
+    for (int i = 0; i < 4; ++i)
+        Rotulo(cab, titulos[i][0], titulos[i][1], topo, c[i].esquerda, c[i].largura, tamanho, true).alinhamento =
+            report::Alinhamento::Direita;
+    for (int i = 0; i < 4; ++i) CampoDados(det, campos[i][0], campos[i][1], c[i].esquerda, c[i].largura, true);
+}
+
 // A signature region: a line and the name, role and CPF beneath it.
 void RegiaoAssinatura(report::Banda& b, const std::string& nome, double esq, double topo) {
     Item& r = b.Adiciona(TipoItem::Regiao);
@@ -266,27 +292,13 @@ void TImpressaoBalanceteMURAVE::MontaRelatorio() {
     Rotulo(cab, "TIT_CONTA", "Conta", y, 0, 22, 6, true);
     Rotulo(cab, "TIT_TITULO", "Título", y, 29.21, 62, 6, true);
     Rotulo(cab, "TIT_CC", "C.C.", y, 92, 10, 6, true);
-    Rotulo(cab, "TIT_INICIAL", "Saldo Anterior", y, 103, 23, 6, true).alinhamento = report::Alinhamento::Direita;
-    Rotulo(cab, "TIT_DEBITO", "Débito", y, 127, 23, 6, true).alinhamento = report::Alinhamento::Direita;
-    Rotulo(cab, "TIT_CREDITO", "Crédito", y, 151, 23, 6, true).alinhamento = report::Alinhamento::Direita;
-    Rotulo(cab, "TIT_FINAL", "Saldo Atual", y, 175, 22, 6, true).alinhamento = report::Alinhamento::Direita;
 
     report::Banda& det = r.AdicionaBanda(report::TipoBanda::Detalhe, 4);
-    {
-        Item& s = det.Adiciona(TipoItem::Forma);
-        s.nome = "ppShape1";
-        s.largura = 197;
-        s.altura = 4;
-        s.alterna = true;
-        s.preenchimento = 0xEFEFEF;
-    }
+    Sombreado(det, 197);
     CampoDados(det, "ppbalco", "BALCO", 0, 28);
     CampoDados(det, "pptit", "TITCO", 29.21, 62);
     CampoDados(det, "ppcc", "CC", 92, 10);
-    CampoDados(det, "ppinicial", "SALDO_INICIAL", 103, 23, true);
-    CampoDados(det, "ppdebito", "DEBIT", 127, 23, true);
-    CampoDados(det, "ppcredito", "CREDI", 151, 23, true);
-    CampoDados(det, "ppfinal", "SALDO_FINAL", 175, 22, true);
+    ColunasSaldos(cab, det, y, 6, {{103, 23}, {127, 23}, {151, 23}, {175, 22}});
     {
         Item& sub = det.Adiciona(TipoItem::SubRelatorio);
         sub.nome = "PPSUBDETALHE";
@@ -396,25 +408,11 @@ void TImpressaoBalanceteMURAVE::MontaAnexo7() {
     const double y = 24;
     Rotulo(cab, "TIT_CONTA", "Conta", y, 0, 30, 7, true);
     Rotulo(cab, "TIT_TITULO", "Título", y, 31, 120, 7, true);
-    Rotulo(cab, "TIT_INICIAL", "Saldo Anterior", y, 152, 32, 7, true).alinhamento = report::Alinhamento::Direita;
-    Rotulo(cab, "TIT_DEBITO", "Débito", y, 185, 32, 7, true).alinhamento = report::Alinhamento::Direita;
-    Rotulo(cab, "TIT_CREDITO", "Crédito", y, 218, 32, 7, true).alinhamento = report::Alinhamento::Direita;
-    Rotulo(cab, "TIT_FINAL", "Saldo Atual", y, 251, 33, 7, true).alinhamento = report::Alinhamento::Direita;
     report::Banda& det = r.AdicionaBanda(report::TipoBanda::Detalhe, 4);
-    {
-        Item& s = det.Adiciona(TipoItem::Forma);
-        s.nome = "ppShape1";
-        s.largura = 284;
-        s.altura = 4;
-        s.alterna = true;
-        s.preenchimento = 0xEFEFEF;
-    }
+    Sombreado(det, 284);
     CampoDados(det, "ppbalco", "BALCO", 0, 30);
     CampoDados(det, "pptit", "TITCO", 31, 120);
-    CampoDados(det, "ppinicial", "SALDO_INICIAL", 152, 32, true);
-    CampoDados(det, "ppdebito", "DEBIT", 185, 32, true);
-    CampoDados(det, "ppcredito", "CREDI", 218, 32, true);
-    CampoDados(det, "ppfinal", "SALDO_FINAL", 251, 33, true);
+    ColunasSaldos(cab, det, y, 7, {{152, 32}, {185, 32}, {218, 32}, {251, 33}});
     det.antesImprimir = [this](report::Banda& b) {
         const bool analitica = visao_.qryBalancete.FieldByName("TIPO").AsString() == "A";
         for (Item& i : b.itens)

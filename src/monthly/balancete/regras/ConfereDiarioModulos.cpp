@@ -41,6 +41,7 @@ db::Decimal TotalModulos(TContextoRegras& ctx, const std::string& sql, db::TDate
     return Valor(ctx.AUX, "TOTAL");
 }
 
+// The texts of a family's block (each family words its own; the block's frame is Compara's).
 struct TBloco {
     std::string titulo, enunciado, rotuloDiario, rotuloModulos, obs;
     std::string prefixoDiario = "-> SALDO FINAL NO MÊS ";
@@ -60,6 +61,14 @@ bool Compara(TContextoRegras& ctx, const TBloco& b, const db::Decimal& D, const 
     ctx.WriteMemo(b.obs);
     ctx.WriteMemo(" ");
     return true;
+}
+
+// A family whose modules' total is one statement: the diary's group (read first) against that total.
+void ConfereTotal(TContextoRegras& ctx, const TBloco& b, const std::string& grupo, bool juntaDB, const std::string& sql,
+                  db::TDateTime dataCorte, const std::string& mesTexto, const std::string& corteTexto) {
+    const db::Decimal D = Diario(ctx, grupo, mesTexto, juntaDB);
+    const db::Decimal M = TotalModulos(ctx, sql, dataCorte);
+    Compara(ctx, b, D, M, false, mesTexto, corteTexto);
 }
 
 }  // namespace
@@ -113,19 +122,20 @@ void CONFERE_DIARIO_MODULOS(TContextoRegras& ctx, int Mes, int Tipo) {
 
     // processed payables
     {
-        TBloco b;
-        b.titulo = "************* RESTOS A PAGAR PROCESSADOS ->ERRO NO SALDO FINAL ******************";
-        b.enunciado = ctx.vInscricaoRestosMes12
-                          ? "-> O SALDO FINAL DOS RESTOS A PAGAR PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO SALDO APAGAR "
-                            "DOS RESTOS A PAGAR PROCESSADOS MAIS O SALDO PROCESSADO APAGAR DOS EMPENHOS DO EXERÍCIO NO "
-                            "MÓDULO CONTAS"
-                          : "-> O SALDO FINAL DOS RESTOS A PAGAR PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO SALDO APAGAR "
-                            "DOS RESTOS A PAGAR PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS";
-        b.rotuloDiario = " DE RP PROCESSADO DIÁRIO => ";
-        b.rotuloModulos = " DE RP PROCESSADO CONTAS => ";
-        b.obs = "OBS: Tire o relatório de situação dos restos a pagar em " + corte +
-                " no módulo contas e confronte com o saldo final da conta " + CompletaConta("632000000") +
-                " do balancete do Mês " + mes;
+        const TBloco b{
+            .titulo = "************* RESTOS A PAGAR PROCESSADOS ->ERRO NO SALDO FINAL ******************",
+            .enunciado = ctx.vInscricaoRestosMes12
+                             ? "-> O SALDO FINAL DOS RESTOS A PAGAR PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO SALDO APAGAR "
+                               "DOS RESTOS A PAGAR PROCESSADOS MAIS O SALDO PROCESSADO APAGAR DOS EMPENHOS DO EXERÍCIO NO "
+                               "MÓDULO CONTAS"
+                             : "-> O SALDO FINAL DOS RESTOS A PAGAR PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO SALDO APAGAR "
+                               "DOS RESTOS A PAGAR PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS",
+            .rotuloDiario = " DE RP PROCESSADO DIÁRIO => ",
+            .rotuloModulos = " DE RP PROCESSADO CONTAS => ",
+            .obs = "OBS: Tire o relatório de situação dos restos a pagar em " + corte +
+                   " no módulo contas e confronte com o saldo final da conta " + CompletaConta("632000000") +
+                   " do balancete do Mês " + mes,
+        };
         const db::Decimal D =
             Diario(ctx, "(((B.BALCO LIKE '63210000%') OR (B.BALCO LIKE '632700%')) )", mes, false);
         if (Compara(ctx, b, D, P, true, mes, corte)) ctx.ERRO_SALDO_RESTOS = true;
@@ -164,38 +174,36 @@ void CONFERE_DIARIO_MODULOS(TContextoRegras& ctx, int Mes, int Tipo) {
             if (i) lista += "/";
             lista += CompletaConta(codigos[i]);
         }
-        TBloco b;
-        b.titulo = "************* RESTOS A PAGAR NÃO PROCESSADOS -> ERRO NO SALDO FINAL ******************";
-        b.enunciado = "-> O SALDO FINAL DOS RESTOS A PAGAR NÃO PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO SALDO DOS "
-                      "RESTOS A PAGAR NÃO PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS";
-        b.prefixoDiario = "-> SALDO FINAL  NO MÊS ";
-        b.rotuloDiario = " DE RP NÃO PROCESSADO DIÁRIO => ";
-        b.rotuloModulos = " DE RP NÃO PROCESSADO CONTAS => ";
-        b.obs = "OBS: Tire o relatório de situação dos restos a pagar da ficha de RP não processado em " + corte +
-                " no módulo contas e confronte com o saldo final da conta " + lista + "do balancete do " + mes;
+        const TBloco b{
+            .titulo = "************* RESTOS A PAGAR NÃO PROCESSADOS -> ERRO NO SALDO FINAL ******************",
+            .enunciado = "-> O SALDO FINAL DOS RESTOS A PAGAR NÃO PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO SALDO DOS "
+                         "RESTOS A PAGAR NÃO PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS",
+            .rotuloDiario = " DE RP NÃO PROCESSADO DIÁRIO => ",
+            .rotuloModulos = " DE RP NÃO PROCESSADO CONTAS => ",
+            .obs = "OBS: Tire o relatório de situação dos restos a pagar da ficha de RP não processado em " + corte +
+                   " no módulo contas e confronte com o saldo final da conta " + lista + "do balancete do " + mes,
+            .prefixoDiario = "-> SALDO FINAL  NO MÊS ",
+        };
         if (Compara(ctx, b, D, N, true, mes, corte)) ctx.ERRO_SALDO_RESTOS = true;
     }
 
     // revenue collected
     {
-        TBloco b;
-        b.titulo = "************* RECEITA ARRECADADA ->ERRO NO SALDO FINAL ******************";
-        b.enunciado = "-> O SALDO FINAL DAS RECEITAS ARRECADADAS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE ARRECADADO DE "
-                      "RECEITAS ATÉ O PERIODO DO MÓDULO CONTAS";
-        b.rotuloDiario = " DE RECEITAS NO DIÁRIO => ";
-        b.rotuloModulos = " DE RECEITAS ARRECADAS NO CONTAS => ";
-        b.obs = "OBS: Tire o Balancete da Receita em " + corte +
-                " no módulo contas e confronte com o saldo final da conta " + CompletaConta("62120000") +
-                " do balancete de verificação do díario no Mês " + mes;
-        const db::Decimal D =
-            Diario(ctx, "((B.BALCO LIKE '6212%' OR B.BALCO LIKE '6213%') AND B.TIPO = 'A')", mes, false);
-        const db::Decimal M = TotalModulos(
-            ctx,
-            "SELECT SUM(RECEIT.VAREC) TOTAL FROM RECEIT  INNER JOIN RECDIS A ON A.FICHA=RECEIT.FICHA WHERE "
-            "A.EXTRA='N' AND RECEIT.DTLAN<=:DATA " +
-                filtroEmpresa + ctx.FiltraDB("RECEIT"),
-            dataCorte);
-        Compara(ctx, b, D, M, false, mes, corte);
+        const TBloco b{
+            .titulo = "************* RECEITA ARRECADADA ->ERRO NO SALDO FINAL ******************",
+            .enunciado = "-> O SALDO FINAL DAS RECEITAS ARRECADADAS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE ARRECADADO DE "
+                         "RECEITAS ATÉ O PERIODO DO MÓDULO CONTAS",
+            .rotuloDiario = " DE RECEITAS NO DIÁRIO => ",
+            .rotuloModulos = " DE RECEITAS ARRECADAS NO CONTAS => ",
+            .obs = "OBS: Tire o Balancete da Receita em " + corte +
+                   " no módulo contas e confronte com o saldo final da conta " + CompletaConta("62120000") +
+                   " do balancete de verificação do díario no Mês " + mes,
+        };
+        ConfereTotal(ctx, b, "((B.BALCO LIKE '6212%' OR B.BALCO LIKE '6213%') AND B.TIPO = 'A')", false,
+                     "SELECT SUM(RECEIT.VAREC) TOTAL FROM RECEIT  INNER JOIN RECDIS A ON A.FICHA=RECEIT.FICHA WHERE "
+                     "A.EXTRA='N' AND RECEIT.DTLAN<=:DATA " +
+                         filtroEmpresa + ctx.FiltraDB("RECEIT"),
+                     dataCorte, mes, corte);
     }
 
     // liquidated expense (standard chart)
@@ -214,48 +222,44 @@ void CONFERE_DIARIO_MODULOS(TContextoRegras& ctx, int Mes, int Tipo) {
             contas = " no módulo contas e confronte o valor liquidado com o saldo final das contas 622920103 e "
                      "622920104 do balancete de verificação do díario no Mês ";
         }
-        TBloco b;
-        b.titulo = "************* LIQUIDAÇÕES -> ERRO NO SALDO FINAL ******************";
-        b.enunciado = "-> O SALDO FINAL DAS LIQUIDAÇÕES DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE DE LIQUIDAÇÕES ATÉ O "
-                      "PERIODO DO MÓDULO CONTAS";
-        b.rotuloDiario = " DE LIQUIDAÇÕES NO DIÁRIO => ";
-        b.rotuloModulos = " DE LIQUIDAÇÕES NO CONTAS => ";
-        b.obs = "OBS: Tire o Balancete da Despesa em " + corte + contas + mes;
-        const db::Decimal D = Diario(ctx, grupo, mes, false);
-        const db::Decimal M = TotalModulos(
-            ctx,
-            "SELECT SUM(VIEWLIQ.VADEM) TOTAL FROM VIEWLIQ  INNER JOIN DESPES ON DESPES.PK_DESPES=VIEWLIQ.FK_DESPES "
-            "INNER JOIN DESDIS A ON A.PK_DESDIS=DESPES.FK_DESDIS WHERE A.EXTRA='N' AND VIEWLIQ.DATAE<=:DATA " +
-                filtroEmpresa + ctx.FiltraDB("VIEWLIQ") + ctx.FiltraDB("DESPES"),
-            dataCorte);
-        Compara(ctx, b, D, M, false, mes, corte);
+        const TBloco b{
+            .titulo = "************* LIQUIDAÇÕES -> ERRO NO SALDO FINAL ******************",
+            .enunciado = "-> O SALDO FINAL DAS LIQUIDAÇÕES DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE DE LIQUIDAÇÕES ATÉ O "
+                         "PERIODO DO MÓDULO CONTAS",
+            .rotuloDiario = " DE LIQUIDAÇÕES NO DIÁRIO => ",
+            .rotuloModulos = " DE LIQUIDAÇÕES NO CONTAS => ",
+            .obs = "OBS: Tire o Balancete da Despesa em " + corte + contas + mes,
+        };
+        ConfereTotal(ctx, b, grupo, false,
+                     "SELECT SUM(VIEWLIQ.VADEM) TOTAL FROM VIEWLIQ  INNER JOIN DESPES ON DESPES.PK_DESPES=VIEWLIQ.FK_DESPES "
+                     "INNER JOIN DESDIS A ON A.PK_DESDIS=DESPES.FK_DESDIS WHERE A.EXTRA='N' AND VIEWLIQ.DATAE<=:DATA " +
+                         filtroEmpresa + ctx.FiltraDB("VIEWLIQ") + ctx.FiltraDB("DESPES"),
+                     dataCorte, mes, corte);
     }
 
     // paid budget expense (SP)
     if (sp) {
-        TBloco b;
-        b.titulo = "************* PAGAMENTOS ORÇAMENTÁRIOS -> ERRO NO SALDO FINAL ******************";
-        b.enunciado = "-> O SALDO FINAL DOS PAGAMENTOS ORÇAMENTÁRIOS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE DE "
-                      "PAGAMENTOS ORÇAMENTÁRIOS ATÉ O PERIODO DO MÓDULO CONTAS";
-        b.rotuloDiario = " DE PAGAMENTOS NO DIÁRIO => ";
-        b.rotuloModulos = " DE PAGAMENTOS NO CONTAS => ";
-        b.obs = "OBS: Tire o Balancete da Despesa em " + corte +
-                (ano < 2018 ? " no módulo contas e confronte o valor PAGO ORÇAMENTÁRIO com o saldo final da conta "
-                              "891120000 do balancete de verificação do díario no Mês "
-                            : " no módulo contas e confronte o valor PAGO ORÇAMENTÁRIO com o saldo final da conta "
-                              "896120000 do balancete de verificação do díario no Mês ") +
-                mes;
+        const TBloco b{
+            .titulo = "************* PAGAMENTOS ORÇAMENTÁRIOS -> ERRO NO SALDO FINAL ******************",
+            .enunciado = "-> O SALDO FINAL DOS PAGAMENTOS ORÇAMENTÁRIOS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE DE "
+                         "PAGAMENTOS ORÇAMENTÁRIOS ATÉ O PERIODO DO MÓDULO CONTAS",
+            .rotuloDiario = " DE PAGAMENTOS NO DIÁRIO => ",
+            .rotuloModulos = " DE PAGAMENTOS NO CONTAS => ",
+            .obs = "OBS: Tire o Balancete da Despesa em " + corte +
+                   (ano < 2018 ? " no módulo contas e confronte o valor PAGO ORÇAMENTÁRIO com o saldo final da conta "
+                                 "891120000 do balancete de verificação do díario no Mês "
+                               : " no módulo contas e confronte o valor PAGO ORÇAMENTÁRIO com o saldo final da conta "
+                                 "896120000 do balancete de verificação do díario no Mês ") +
+                   mes,
+        };
         const std::string grupo = ano < 2018 ? "(B.BALCO LIKE '8911200%' or B.BALCO LIKE '8911900%' )"
                                              : "(B.BALCO LIKE '8961200%' or B.BALCO LIKE '8961900%' )";
-        const db::Decimal D = Diario(ctx, grupo, mes, true);
-        const db::Decimal M = TotalModulos(
-            ctx,
-            "SELECT SUM(VIEWVAPAG.VAPAG) TOTAL FROM VIEWVAPAG  INNER JOIN DESPES ON "
-            "DESPES.PK_DESPES=VIEWVAPAG.FK_DESPES INNER JOIN DESDIS A ON A.PK_DESDIS=DESPES.FK_DESDIS WHERE "
-            "A.EXTRA='N' AND VIEWVAPAG.DTPAG<=:DATA " +
-                filtroEmpresa + ctx.FiltraDB("VIEWVAPAG") + ctx.FiltraDB("DESPES"),
-            dataCorte);
-        Compara(ctx, b, D, M, false, mes, corte);
+        ConfereTotal(ctx, b, grupo, true,
+                     "SELECT SUM(VIEWVAPAG.VAPAG) TOTAL FROM VIEWVAPAG  INNER JOIN DESPES ON "
+                     "DESPES.PK_DESPES=VIEWVAPAG.FK_DESPES INNER JOIN DESDIS A ON A.PK_DESDIS=DESPES.FK_DESDIS WHERE "
+                     "A.EXTRA='N' AND VIEWVAPAG.DTPAG<=:DATA " +
+                         filtroEmpresa + ctx.FiltraDB("VIEWVAPAG") + ctx.FiltraDB("DESPES"),
+                     dataCorte, mes, corte);
     }
 }
 

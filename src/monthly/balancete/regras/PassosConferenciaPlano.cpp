@@ -239,6 +239,7 @@ void Passo20(TContextoRegras& ctx) {
         }
     }
     // 7. availability by resource
+    // (each rule's message block keeps its own layout of blank lines and headings: the blocks stay apart)
     const std::string ativo =
         mt0 ? "((A.BALCO LIKE '1%' OR A.BALCO LIKE '2%') AND " + std::string(kISF_F) +
                   " OR A.BALCO LIKE '6221301%' OR A.BALCO LIKE '6311%') AND A.BALCO NOT LIKE '21891029500'"

@@ -357,32 +357,11 @@ void TFrmContaConciliacao::BtnIncluirSelecionadoClick() {
 void TFrmContaConciliacao::BtnRemoverSelecionadoClick() { Opera([this] { dmConc_->RetirarApenasContaSelecionada(); }); }
 void TFrmContaConciliacao::BtnRemoverTodosClick() { Opera([this] { dmConc_->RetirarTodasContas(); }); }
 
-void TFrmContaConciliacao::DesbloquearSelecionada() {
+template <class Chaves>
+void TFrmContaConciliacao::Desbloqueia(Chaves chaves) {
     shell::TfrmAguardeVista::Abre("Aguarde...");
     DBGrid1->setUpdatesEnabled(false);
-    Opera([this] {
-        struct Fim {
-            TFrmContaConciliacao& f;
-            ~Fim() {
-                f.DBGrid1->setUpdatesEnabled(true);
-                try {
-                    f.dmConc_->abre_cds();
-                } catch (...) {
-                    // the failure of the release is the one shown
-                }
-                shell::TfrmAguardeVista::Fecha();
-            }
-        } fim{*this};
-        db::MemTable& sit = dmConc_->FDTempSit;
-        const int64_t pk = sit.IsOpen() && !sit.IsEmpty() ? sit.FieldByName("PK_DESCON").AsInt64() : 0;
-        dmConc_->DESBLOQUEIA_CONTA(MES, pk);
-    });
-}
-
-void TFrmContaConciliacao::DesbloquearTodas() {
-    shell::TfrmAguardeVista::Abre("Aguarde...");
-    DBGrid1->setUpdatesEnabled(false);
-    Opera([this] {
+    Opera([this, &chaves] {
         struct Fim {
             TFrmContaConciliacao& f;
             ~Fim() {
@@ -395,11 +374,22 @@ void TFrmContaConciliacao::DesbloquearTodas() {
                 shell::TfrmAguardeVista::Fecha();
             }
         } fim{*this};
+        for (int64_t pk : chaves(dmConc_->FDTempSit)) dmConc_->DESBLOQUEIA_CONTA(MES, pk);
+    });
+}
+
+void TFrmContaConciliacao::DesbloquearSelecionada() {
+    Desbloqueia([](db::MemTable& sit) {
+        return std::vector<int64_t>{sit.IsOpen() && !sit.IsEmpty() ? sit.FieldByName("PK_DESCON").AsInt64() : 0};
+    });
+}
+
+void TFrmContaConciliacao::DesbloquearTodas() {
+    Desbloqueia([](db::MemTable& sit) {
         std::vector<int64_t> chaves;
-        db::MemTable& sit = dmConc_->FDTempSit;
         if (sit.IsOpen())
             for (sit.First(); !sit.Eof(); sit.Next()) chaves.push_back(sit.FieldByName("PK_DESCON").AsInt64());
-        for (int64_t pk : chaves) dmConc_->DESBLOQUEIA_CONTA(MES, pk);
+        return chaves;
     });
 }
 

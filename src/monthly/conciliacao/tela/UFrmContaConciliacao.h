@@ -71,6 +71,9 @@ private:
     // Runs an operation; both grids follow their reloaded lists; an error is shown.
     template <class F>
     void Opera(F&& f);
+    // Releases the locked accounts whose keys `chaves(list)` gives, each in turn; the list is reloaded after.
+    template <class Chaves>
+    void Desbloqueia(Chaves chaves);
     void Atualiza();
     void MostraLinha(bool selecao);
 

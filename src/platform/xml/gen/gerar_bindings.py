@@ -91,6 +91,17 @@ CORRESPONDENCIAS = {"qualified": "Qualificado", "qualifiedOrLocal": "Qualificado
 POLITICAS = {"lenient": "Tolerante", "strict": "Estrita"}
 INDICES = {"nodes": "Nos", "items": "Itens"}
 SIMPLE = {"text", "widetext", "integer", "integer64", "unsigned", "attribute", "attribute-integer"}
+# A simple child's accessors: the type read and the type written, the node's reader and writer, whether it is
+# an attribute (named as written, no child matching) and whether it is read by the integer policy.
+ESCALARES = {
+    "text": ("std::string", "std::string_view", "ReadText", "WriteText", False, False),
+    "widetext": ("std::string", "std::string_view", "ReadText", "WriteText", False, False),
+    "integer": ("int", "int", "ReadInteger", "WriteInteger", False, True),
+    "integer64": ("std::int64_t", "std::int64_t", "ReadInteger64", "WriteInteger64", False, True),
+    "unsigned": ("std::uint32_t", "std::uint32_t", "ReadUnsigned", "WriteUnsigned", False, False),
+    "attribute": ("std::string", "std::string_view", "Attribute", "SetAttribute", True, False),
+    "attribute-integer": ("int", "int", "ReadAttributeInteger", "WriteAttributeInteger", True, True),
+}
 # Names of the platform node class that an accessor must not hide.
 RESERVED = {
     "Valido", "Raw", "NodeName", "LocalName", "Prefixo", "NamespaceURI", "Text", "SetText", "ChildNode",
@@ -268,6 +279,7 @@ def gerar(dados, fonte):
 
     # the way an accessor finds its child, as a trailing argument of the node call (none: by qualified name)
     achar = "" if dados["match"] == "qualified" else ", qvor::xml::Correspondencia::" + CORRESPONDENCIAS[dados["match"]]
+    modo = "" if dados["insertIndex"] == "nodes" else ", qvor::xml::IndiceInsercao::" + INDICES[dados["insertIndex"]]
 
     def politica(f):
         return "qvor::xml::LeituraInteiro::" + POLITICAS[f.get("integerRead", dados["integerRead"])]
@@ -301,7 +313,6 @@ def gerar(dados, fonte):
         if "values" in c and c["values"]["kind"] == "item":
             cl = c["values"]["class"]
             item = cstr(c["values"]["item"])
-            modo = "" if dados["insertIndex"] == "nodes" else ", qvor::xml::IndiceInsercao::" + INDICES[dados["insertIndex"]]
             itens = f"qvor::xml::TXMLNodeCollection<{cl}>(qvor::xml::TXMLNode(no_), {item}{modo})"
             leituras += [
                 (f"{cl} Items(std::size_t indice) const;",
@@ -314,7 +325,6 @@ def gerar(dados, fonte):
         elif "values" in c:
             col, arg, res = VALUE_CLASSES[c["values"]["kind"]]
             item = cstr(c["values"]["item"])
-            modo = "" if dados["insertIndex"] == "nodes" else ", qvor::xml::IndiceInsercao::" + INDICES[dados["insertIndex"]]
             valores = f"{col}(qvor::xml::TXMLNode(no_), {item}{modo})"
             leituras += [
                 (f"qvor::xml::TXMLNode Add({arg} valor) const;",
@@ -328,43 +338,21 @@ def gerar(dados, fonte):
             ]
         for f in c["children"]:
             k, acc, el = f["kind"], f["accessor"], f["name"]
-            if k in ("text", "widetext"):
-                leituras.append((f"std::string {acc}() const;",
-                                 f"std::string {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadText({nome_el(el)}{achar}); }}"))
-                escritas.append((f"void Set{acc}(std::string_view valor) const;",
-                                 f"void {nome}::Set{acc}(std::string_view valor) const {{ qvor::xml::TXMLNode(no_).WriteText({nome_el(el)}, valor{achar}); }}"))
-            elif k == "integer":
-                leituras.append((f"int {acc}() const;",
-                                 f"int {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadInteger({nome_el(el)}, {politica(f)}{achar}); }}"))
-                escritas.append((f"void Set{acc}(int valor) const;",
-                                 f"void {nome}::Set{acc}(int valor) const {{ qvor::xml::TXMLNode(no_).WriteInteger({nome_el(el)}, valor{achar}); }}"))
-            elif k == "integer64":
-                leituras.append((f"std::int64_t {acc}() const;",
-                                 f"std::int64_t {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadInteger64({nome_el(el)}, {politica(f)}{achar}); }}"))
-                escritas.append((f"void Set{acc}(std::int64_t valor) const;",
-                                 f"void {nome}::Set{acc}(std::int64_t valor) const {{ qvor::xml::TXMLNode(no_).WriteInteger64({nome_el(el)}, valor{achar}); }}"))
-            elif k == "unsigned":
-                leituras.append((f"std::uint32_t {acc}() const;",
-                                 f"std::uint32_t {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadUnsigned({nome_el(el)}{achar}); }}"))
-                escritas.append((f"void Set{acc}(std::uint32_t valor) const;",
-                                 f"void {nome}::Set{acc}(std::uint32_t valor) const {{ qvor::xml::TXMLNode(no_).WriteUnsigned({nome_el(el)}, valor{achar}); }}"))
-            elif k == "attribute":
-                leituras.append((f"std::string {acc}() const;",
-                                 f"std::string {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).Attribute({cstr(el)}); }}"))
-                escritas.append((f"void Set{acc}(std::string_view valor) const;",
-                                 f"void {nome}::Set{acc}(std::string_view valor) const {{ qvor::xml::TXMLNode(no_).SetAttribute({cstr(el)}, valor); }}"))
-            elif k == "attribute-integer":
-                leituras.append((f"int {acc}() const;",
-                                 f"int {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).ReadAttributeInteger({cstr(el)}, {politica(f)}); }}"))
-                escritas.append((f"void Set{acc}(int valor) const;",
-                                 f"void {nome}::Set{acc}(int valor) const {{ qvor::xml::TXMLNode(no_).WriteAttributeInteger({cstr(el)}, valor); }}"))
+            if k in ESCALARES:
+                lido, escrito, ler, escrever, atributo, com_politica = ESCALARES[k]
+                chave = cstr(el) if atributo else nome_el(el)
+                fim = "" if atributo else achar
+                extra = f", {politica(f)}" if com_politica else ""
+                leituras.append((f"{lido} {acc}() const;",
+                                 f"{lido} {nome}::{acc}() const {{ return qvor::xml::TXMLNode(no_).{ler}({chave}{extra}{fim}); }}"))
+                escritas.append((f"void Set{acc}({escrito} valor) const;",
+                                 f"void {nome}::Set{acc}({escrito} valor) const {{ qvor::xml::TXMLNode(no_).{escrever}({chave}, valor{fim}); }}"))
             elif k == "complex":
                 cl = f["class"]
                 leituras.append((f"{cl} {acc}() const;",
                                  f"{cl} {nome}::{acc}() const {{ return qvor::xml::ComoFilho<{cl}>(*this, qvor::xml::TXMLNode(no_).ChildNode({nome_el(el)}{achar})); }}"))
             elif k in ("list",) or k in VALUE_LISTS:
                 lc = f["list"]
-                modo = "" if dados["insertIndex"] == "nodes" else ", qvor::xml::IndiceInsercao::" + INDICES[dados["insertIndex"]]
                 if "field" in f:
                     campo = f["field"]
                     leituras.append((f"{lc} {campo}() const;",
