@@ -99,6 +99,7 @@ std::optional<QColor> CorGradeLotesFase5(const std::string& campo, const std::st
     return QColor(Qt::black);
 }
 
+// The same screen as the Fase 4 batches', with its own texts, columns, filters and buttons.
 const TDefinicaoTelaLotes& DefinicaoTelaLotesFase5() {
     static const TDefinicaoTelaLotes d{
         "TFrmMuraveFase5",
