@@ -87,6 +87,7 @@ private:
 
 // The skeleton of every section checker: push the section's scope (rule "XXX", the section's member as
 // node), run the pre-check, run the numbered rules only when it passes, pop the scope on every path.
+// The checkers' declarations look alike because each lists its own numbered rules in this one order.
 class TFase5ValidacaoBase : public IFase5Validacao {
 public:
     explicit TFase5ValidacaoBase(IFase5ValidacoesConformidade& AParent) : FParent(AParent) {}
