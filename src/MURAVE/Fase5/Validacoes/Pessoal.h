@@ -15,6 +15,13 @@ inline const char* const kDicaPessoalPeriodo =
 inline const char* const kDicaPessoalPagamento =
     "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Pagamentos -> "
     "(Selecione o Pagamento) -> Alterar -> Corrigir o campo Data.";
+inline const char* const kDicaPessoalCPFPeriodo =
+    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Corrigir os dados "
+    "(CPF e/ou Período de Contrato).";
+inline const char* const kDicaPessoalCBO =
+    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Corrigir o campo CBO.";
+inline const char* const kDicaPessoalCNS =
+    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Corrigir o campo CNS.";
 
 // Each entry of the list "periodos" whose "mes" is a whole number from 1 to 12, as
 // mes(index of the entry, month, first day of that month of "ano").

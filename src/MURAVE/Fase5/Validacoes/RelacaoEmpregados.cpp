@@ -7,13 +7,6 @@ namespace qvor::murave::fase5::validacoes {
 
 using namespace std::chrono;
 
-namespace {
-const char* const kDicaCBO =
-    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Corrigir o campo CBO.";
-const char* const kDicaCNS =
-    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Corrigir o campo CNS.";
-}  // namespace
-
 bool TFase5ValidacaoRelacaoEmpregados::ValidateRNXXX() {
     Regra("XXX");
     const auto fim = FimDoMesOuErro("as datas dos empregados");
@@ -119,7 +112,7 @@ void TFase5ValidacaoRelacaoEmpregados::ValidateRN005() {
     Regra("005");
     if (!FCBO)
         Erro("O CBO é obrigatório. Para estagiários, utilize o código equivalente à função exercida.", Caminho("cbo"),
-             kDicaCBO);
+             kDicaPessoalCBO);
 }
 
 void TFase5ValidacaoRelacaoEmpregados::ValidateRN006() {
@@ -131,11 +124,11 @@ void TFase5ValidacaoRelacaoEmpregados::ValidateRN006() {
     if (!cns)
         Erro("O CNS é obrigatório para o empregado com CPF \"" + FCPF +
                  "\" pois o CBO corresponde a uma ocupação de médico (subgrupo 225).",
-             Caminho("cns"), kDicaCNS);
+             Caminho("cns"), kDicaPessoalCNS);
     const std::string texto = cns.value_or("");
     if (!IsCNSValido(texto))
         Erro("O CNS \"" + texto + "\" do empregado com CPF \"" + FCPF + "\" (CBO de médico) é inválido.", Caminho("cns"),
-             kDicaCNS);
+             kDicaPessoalCNS);
 }
 
 void TFase5ValidacaoRelacaoEmpregados::ValidateRN007() {

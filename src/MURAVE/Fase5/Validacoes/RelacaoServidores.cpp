@@ -7,12 +7,6 @@ namespace qvor::murave::fase5::validacoes {
 
 using namespace std::chrono;
 
-namespace {
-const char* const kDicaCPFPeriodo =
-    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Corrigir os dados "
-    "(CPF e/ou Período de Contrato).";
-}  // namespace
-
 bool TFase5ValidacaoRelacaoServidores::ValidateRNXXX() {
     Regra("XXX");
     const TFase5DocumentoTipo tipo = FParent.TipoDocumento();
@@ -57,7 +51,7 @@ void TFase5ValidacaoRelacaoServidores::ValidateRN001() {
     const std::string inicial = FDataInicial.value_or("");
     if (!FUniqueList.emplace(cpf, inicial).second)
         Erro("O servidor com CPF \"" + cpf + "\" e data inicial de cessão \"" + inicial + "\" está duplicado.",
-             Caminho(""), kDicaCPFPeriodo);
+             Caminho(""), kDicaPessoalCPFPeriodo);
 }
 
 void TFase5ValidacaoRelacaoServidores::ValidateRN002() {
